@@ -1,0 +1,143 @@
+#include "support/TestEnv.h"
+
+#include <QCoreApplication>
+#include <QElapsedTimer>
+#include <QEventLoop>
+
+#include <cctype>
+#include <cmath>
+#include <cstdint>
+#include <cstdlib>
+#include <fstream>
+#include <random>
+#include <stdexcept>
+
+namespace fs = std::filesystem;
+
+namespace orvtest {
+
+namespace {
+
+void setEnv(const char* name, const fs::path& value) { qputenv(name, QByteArray::fromStdString(value.string())); }
+
+void restoreEnv(const char* name, const QByteArray& saved)
+{
+    if (saved.isNull())
+        qunsetenv(name);
+    else
+        qputenv(name, saved);
+}
+
+QByteArray savedEnv(const char* name) { return qEnvironmentVariableIsSet(name) ? qgetenv(name) : QByteArray(); }
+
+}  // namespace
+
+void TempHomeTest::SetUp()
+{
+    std::random_device rd;
+    const auto* info = ::testing::UnitTest::GetInstance()->current_test_info();
+    std::string tag = info ? std::string(info->test_suite_name()) + "." + info->name() : "test";
+    for (char& c : tag)
+        if (!std::isalnum(static_cast<unsigned char>(c))) c = '_';
+    home_ = fs::temp_directory_path() / ("orv-" + tag + "-" + std::to_string(rd()));
+    fs::create_directories(home_ / ".local/share");
+    fs::create_directories(home_ / ".config");
+    fs::create_directories(home_ / ".cache");
+    fs::create_directories(home_ / "Documents");
+    fs::create_directories(home_ / "Desktop");
+    fs::create_directories(home_ / "Music");
+    fs::create_directories(home_ / "runtime");
+    fs::permissions(home_ / "runtime", fs::perms::owner_all);
+    fs::create_directories(scratch());
+
+    savedHome_ = savedEnv("HOME");
+    savedData_ = savedEnv("XDG_DATA_HOME");
+    savedConfig_ = savedEnv("XDG_CONFIG_HOME");
+    savedCache_ = savedEnv("XDG_CACHE_HOME");
+    savedRuntime_ = savedEnv("XDG_RUNTIME_DIR");
+    setEnv("HOME", home_);
+    setEnv("XDG_DATA_HOME", dataHome());
+    setEnv("XDG_CONFIG_HOME", configHome());
+    setEnv("XDG_CACHE_HOME", home_ / ".cache");
+    setEnv("XDG_RUNTIME_DIR", home_ / "runtime");
+}
+
+void TempHomeTest::TearDown()
+{
+    restoreEnv("HOME", savedHome_);
+    restoreEnv("XDG_DATA_HOME", savedData_);
+    restoreEnv("XDG_CONFIG_HOME", savedConfig_);
+    restoreEnv("XDG_CACHE_HOME", savedCache_);
+    restoreEnv("XDG_RUNTIME_DIR", savedRuntime_);
+    std::error_code ec;
+    fs::remove_all(home_, ec);
+}
+
+bool runUntil(const std::function<bool()>& done, std::chrono::milliseconds timeout)
+{
+    QElapsedTimer clock;
+    clock.start();
+    while (!done()) {
+        if (clock.elapsed() >= timeout.count()) return done();
+        QCoreApplication::processEvents(QEventLoop::AllEvents, 5);
+        QCoreApplication::sendPostedEvents();
+    }
+    return true;
+}
+
+void runFor(std::chrono::milliseconds duration)
+{
+    QElapsedTimer clock;
+    clock.start();
+    while (clock.elapsed() < duration.count()) QCoreApplication::processEvents(QEventLoop::AllEvents, 5);
+}
+
+namespace {
+
+void put16(std::ofstream& out, uint16_t v)
+{
+    const char b[2] = {char(v & 0xff), char(v >> 8)};
+    out.write(b, 2);
+}
+
+void put32(std::ofstream& out, uint32_t v)
+{
+    const char b[4] = {char(v & 0xff), char((v >> 8) & 0xff), char((v >> 16) & 0xff), char(v >> 24)};
+    out.write(b, 4);
+}
+
+}  // namespace
+
+void writeWavTone(const fs::path& path, const ToneSpec& spec)
+{
+    const uint32_t frames = static_cast<uint32_t>(spec.seconds * spec.sampleRate);
+    const uint32_t dataBytes = frames * spec.channels * 2;
+    std::ofstream out(path, std::ios::binary);
+    if (!out) throw std::runtime_error("cannot write " + path.string());
+    out.write("RIFF", 4);
+    put32(out, 36 + dataBytes);
+    out.write("WAVEfmt ", 8);
+    put32(out, 16);
+    put16(out, 1);
+    put16(out, static_cast<uint16_t>(spec.channels));
+    put32(out, static_cast<uint32_t>(spec.sampleRate));
+    put32(out, static_cast<uint32_t>(spec.sampleRate * spec.channels * 2));
+    put16(out, static_cast<uint16_t>(spec.channels * 2));
+    put16(out, 16);
+    out.write("data", 4);
+    put32(out, dataBytes);
+    const double step = 2.0 * M_PI * spec.frequency / spec.sampleRate;
+    for (uint32_t i = 0; i < frames; ++i) {
+        const auto s = static_cast<int16_t>(std::lround(std::sin(step * i) * spec.amplitude * 32767.0));
+        for (int c = 0; c < spec.channels; ++c) put16(out, static_cast<uint16_t>(s));
+    }
+}
+
+fs::path fixturesDir()
+{
+    const QByteArray dir = qgetenv("ORV_TEST_FIXTURES");
+    if (!dir.isEmpty()) return fs::path(dir.toStdString());
+    return fs::path(__FILE__).parent_path().parent_path() / "fixtures";
+}
+
+}  // namespace orvtest

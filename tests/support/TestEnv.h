@@ -1,0 +1,53 @@
+#pragma once
+// Shared helpers for every test program: a fresh home per test, running the event loop until a condition,
+// and small generated fixtures.
+
+#include <gtest/gtest.h>
+
+#include <QString>
+
+#include <chrono>
+#include <filesystem>
+#include <functional>
+
+namespace orvtest {
+
+// Gives the test a fresh temporary HOME with its own XDG data, config, cache and documents folders, removed
+// afterwards. Tests that touch user folders derive from it.
+class TempHomeTest : public ::testing::Test {
+protected:
+    void SetUp() override;
+    void TearDown() override;
+
+    std::filesystem::path home() const { return home_; }
+    std::filesystem::path dataHome() const { return home_ / ".local/share"; }
+    std::filesystem::path configHome() const { return home_ / ".config"; }
+    // A scratch folder inside the temporary home.
+    std::filesystem::path scratch() const { return home_ / "scratch"; }
+
+private:
+    std::filesystem::path home_;
+    QByteArray savedHome_, savedData_, savedConfig_, savedCache_, savedRuntime_;
+};
+
+// Runs the event loop until `done` returns true or `timeout` passes; returns whether `done` became true.
+bool runUntil(const std::function<bool()>& done, std::chrono::milliseconds timeout = std::chrono::seconds(5));
+
+// Runs the event loop for the given time.
+void runFor(std::chrono::milliseconds duration);
+
+struct ToneSpec {
+    double seconds = 2.0;
+    int sampleRate = 44100;
+    int channels = 1;
+    double frequency = 440.0;
+    double amplitude = 0.5;  // of full scale
+};
+
+// Writes a 16-bit PCM WAV file holding a sine tone.
+void writeWavTone(const std::filesystem::path& path, const ToneSpec& spec = {});
+
+// Folder of the committed fixtures (tests/fixtures).
+std::filesystem::path fixturesDir();
+
+}  // namespace orvtest
