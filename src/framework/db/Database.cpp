@@ -1,0 +1,258 @@
+#include "framework/db/Database.h"
+
+#include "framework/db/RecordSetBuilder.h"
+#include "framework/db/SqlText.h"
+
+#include <sqlite3.h>
+
+#include <system_error>
+
+namespace fw {
+
+using dbdetail::Connection;
+using dbdetail::SqlValue;
+
+Database::Database() : conn_(std::make_shared<Connection>()) {}
+
+Database::Database(std::filesystem::path file) : DatabaseFile(std::move(file)), conn_(std::make_shared<Connection>())
+{
+}
+
+Database::~Database() { Close(); }
+
+Database::Database(Database&& other) noexcept
+    : DatabaseFile(std::move(other.DatabaseFile)), BusyTimeout(other.BusyTimeout), conn_(std::move(other.conn_)),
+      errorCode_(other.errorCode_), errorMessage_(std::move(other.errorMessage_))
+{
+    other.conn_ = std::make_shared<Connection>();
+}
+
+Database& Database::operator=(Database&& other) noexcept
+{
+    if (this != &other) {
+        Close();
+        DatabaseFile = std::move(other.DatabaseFile);
+        BusyTimeout = other.BusyTimeout;
+        conn_ = std::move(other.conn_);
+        errorCode_ = other.errorCode_;
+        errorMessage_ = std::move(other.errorMessage_);
+        other.conn_ = std::make_shared<Connection>();
+    }
+    return *this;
+}
+
+bool Database::open(bool create)
+{
+    Close();
+    // Record sets and statements of the previous connection keep it (closed); this one starts fresh.
+    conn_ = std::make_shared<Connection>();
+    errorCode_ = 0;
+    errorMessage_.clear();
+    if (DatabaseFile.empty()) {
+        conn_->setError(SQLITE_CANTOPEN, QStringLiteral("No database file is set"));
+        return false;
+    }
+    std::error_code ec;
+    const auto status = std::filesystem::status(DatabaseFile, ec);
+    if (!create && !std::filesystem::exists(status)) {
+        conn_->setError(SQLITE_CANTOPEN, QStringLiteral("The database file does not exist: %1")
+                                             .arg(QString::fromStdString(DatabaseFile.string())));
+        return false;
+    }
+    if (std::filesystem::exists(status) && !std::filesystem::is_regular_file(status)) {
+        conn_->setError(SQLITE_CANTOPEN, QStringLiteral("Not a database file: %1")
+                                             .arg(QString::fromStdString(DatabaseFile.string())));
+        return false;
+    }
+    const QByteArray path = QByteArray::fromStdString(DatabaseFile.string());
+    if (!conn_->open(path, create, BusyTimeout))
+        return false;
+    return true;
+}
+
+bool Database::Connect() { return open(false); }
+bool Database::CreateDatabaseFile() { return open(true); }
+bool Database::IsConnected() const { return conn_ && conn_->isOpen(); }
+
+void Database::Close()
+{
+    if (conn_ && conn_->isOpen()) {
+        conn_->clearError();
+        conn_->close();
+    }
+}
+
+bool Database::SQLExecute(const QString& sql)
+{
+    conn_->clearError();
+    if (!conn_->isOpen()) {
+        conn_->setErrorFromDb(SQLITE_MISUSE);
+        return false;
+    }
+    const QByteArray text = sql.toUtf8();
+    const char* p = text.constData();
+    const char* end = p + text.size();
+    while (p < end) {
+        const char* tail = nullptr;
+        sqlite3_stmt* st = conn_->prepare(p, static_cast<int>(end - p), &tail);
+        if (!st) {
+            if (conn_->errorCode)
+                return false;
+            if (!tail || tail <= p)
+                break;
+            p = tail;  // only blanks or comments
+            continue;
+        }
+        bool skip = false;
+        const bool ok = conn_->beforeRun(st, skip) && (skip || conn_->runToEnd(st));
+        sqlite3_finalize(st);
+        if (!ok)
+            return false;
+        p = tail;
+    }
+    return true;
+}
+
+std::unique_ptr<RecordSet> Database::SQLSelect(const QString& sql)
+{
+    conn_->clearError();
+    if (!conn_->isOpen()) {
+        conn_->setErrorFromDb(SQLITE_MISUSE);
+        return nullptr;
+    }
+    return dbdetail::selectRows(conn_, sql.toUtf8(), nullptr);
+}
+
+std::unique_ptr<PreparedStatement> Database::Prepare(const QString& sql)
+{
+    conn_->clearError();
+    return std::unique_ptr<PreparedStatement>(new PreparedStatement(conn_, sql.toUtf8()));
+}
+
+bool Database::InsertRecord(const QString& table, const DatabaseRecord& record)
+{
+    conn_->clearError();
+    if (!conn_->isOpen()) {
+        conn_->setErrorFromDb(SQLITE_MISUSE);
+        return false;
+    }
+    QByteArray sql = "INSERT INTO " + sqltext::quoteIdentifier(table).toUtf8();
+    const auto& entries = record.entries();
+    if (entries.empty()) {
+        sql += " DEFAULT VALUES";
+    } else {
+        sql += " (";
+        for (std::size_t k = 0; k < entries.size(); ++k) {
+            if (k)
+                sql += ',';
+            sql += sqltext::quoteIdentifier(entries[k].name).toUtf8();
+        }
+        sql += ") VALUES (";
+        for (std::size_t k = 0; k < entries.size(); ++k)
+            sql += k ? ",?" : "?";
+        sql += ')';
+    }
+    sqlite3_stmt* st = conn_->prepare(sql.constData(), static_cast<int>(sql.size()), nullptr);
+    if (!st)
+        return false;
+    for (std::size_t k = 0; k < entries.size(); ++k)
+        dbdetail::bindValue(st, static_cast<int>(k) + 1, entries[k].value);
+    bool skip = false;
+    const bool ok = conn_->beforeRun(st, skip) && conn_->runToEnd(st);
+    sqlite3_finalize(st);
+    return ok;
+}
+
+bool Database::Commit()
+{
+    conn_->clearError();
+    if (!conn_->isOpen()) {
+        conn_->setErrorFromDb(SQLITE_MISUSE);
+        return false;
+    }
+    return conn_->commit();
+}
+
+bool Database::Rollback()
+{
+    conn_->clearError();
+    if (!conn_->isOpen()) {
+        conn_->setErrorFromDb(SQLITE_MISUSE);
+        return false;
+    }
+    return conn_->rollback();
+}
+
+bool Database::InTransaction() const { return conn_->inTransaction(); }
+
+std::unique_ptr<RecordSet> Database::TableSchema()
+{
+    auto rows = SQLSelect(QStringLiteral(
+        "SELECT name AS TableName FROM sqlite_master WHERE type='table' AND name NOT LIKE 'sqlite!_%' ESCAPE '!' "
+        "ORDER BY rowid"));
+    if (!rows)
+        return nullptr;
+    std::vector<std::vector<SqlValue>> out;
+    for (; !rows->EOF_(); rows->MoveNext())
+        out.push_back({SqlValue::text(rows->IdxField(1).StringValue())});
+    return dbdetail::RecordSetBuilder::synthetic({{QStringLiteral("TableName"), 5, false}}, out);
+}
+
+std::unique_ptr<RecordSet> Database::FieldSchema(const QString& table)
+{
+    conn_->clearError();
+    if (!conn_->isOpen()) {
+        conn_->setErrorFromDb(SQLITE_MISUSE);
+        return nullptr;
+    }
+    static const char sql[] = "SELECT name, type, \"notnull\", pk FROM pragma_table_info(?) ORDER BY cid";
+    sqlite3_stmt* st = conn_->prepare(sql, -1, nullptr);
+    if (!st)
+        return nullptr;
+    const QByteArray name = table.toUtf8();
+    sqlite3_bind_text(st, 1, name.constData(), static_cast<int>(name.size()), SQLITE_TRANSIENT);
+    std::vector<std::vector<SqlValue>> out;
+    int rc;
+    while ((rc = sqlite3_step(st)) == SQLITE_ROW) {
+        const char* decl = reinterpret_cast<const char*>(sqlite3_column_text(st, 1));
+        const QByteArray type(decl ? decl : "");
+        int length = 0;
+        const int open = type.indexOf('('), close = type.indexOf(')');
+        if (open >= 0 && close > open)
+        {
+            QByteArray inner = type.mid(open + 1, close - open - 1);
+            const int comma = inner.indexOf(',');
+            length = (comma >= 0 ? inner.left(comma) : inner).trimmed().toInt();
+        }
+        out.push_back({SqlValue::text(QString::fromUtf8(reinterpret_cast<const char*>(sqlite3_column_text(st, 0)))),
+                       SqlValue::integer(dbdetail::fieldTypeFromDeclared(type.constData())),
+                       SqlValue::integer(sqlite3_column_int(st, 3) != 0 ? 1 : 0),
+                       SqlValue::integer(sqlite3_column_int(st, 2) != 0 ? 1 : 0), SqlValue::integer(length)});
+    }
+    if (rc != SQLITE_DONE) {
+        conn_->setErrorFromDb(rc);
+        sqlite3_finalize(st);
+        return nullptr;
+    }
+    sqlite3_finalize(st);
+    if (out.empty()) {
+        conn_->setError(SQLITE_ERROR, QStringLiteral("no such table: %1").arg(table));
+        return nullptr;
+    }
+    return dbdetail::RecordSetBuilder::synthetic({{QStringLiteral("ColumnName"), 5, false},
+                                                  {QStringLiteral("FieldType"), 3, false},
+                                                  {QStringLiteral("IsPrimary"), 12, true},
+                                                  {QStringLiteral("NotNull"), 12, true},
+                                                  {QStringLiteral("Length"), 3, false}},
+                                                 out);
+}
+
+std::int64_t Database::LastRowID() const { return conn_->isOpen() ? sqlite3_last_insert_rowid(conn_->db) : 0; }
+
+bool Database::Error() const { return conn_->errorCode != 0; }
+int Database::ErrorCode() const { return conn_->errorCode; }
+QString Database::ErrorMessage() const { return conn_->errorMessage; }
+
+void Database::CommitAllOpen() { Connection::commitAllOpen(); }
+
+}  // namespace fw

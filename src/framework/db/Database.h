@@ -1,0 +1,84 @@
+#pragma once
+// The embedded single-file database, over SQLite, with the old framework's behaviour:
+// - the first write (any statement that is not a plain read) opens a transaction that Commit ends and Rollback
+//   drops; Close, destruction and a normal quit (exit) commit what is pending, so a forgotten commit loses nothing;
+// - explicit BEGIN/COMMIT/ROLLBACK in SQL text fit in: BEGIN inside the open transaction is a no-op, COMMIT and
+//   ROLLBACK end it (and are no-ops without one); VACUUM/ATTACH/DETACH commit what is pending first;
+// - journal mode DELETE and synchronous FULL: after Commit the file alone is a complete snapshot to copy;
+// - a failed call sets Error/ErrorCode/ErrorMessage (cleared by the next call) and SQLSelect gives nullptr.
+// Every value from a user goes in as a bound parameter (Prepare, InsertRecord); only fixed texts, table names
+// and numeric ids belong in SQL text. One connection, used from one thread: no locks.
+
+#include "framework/db/DatabaseRecord.h"
+#include "framework/db/PreparedStatement.h"
+#include "framework/db/RecordSet.h"
+
+#include <QString>
+
+#include <cstdint>
+#include <filesystem>
+#include <memory>
+
+namespace fw {
+
+class Database {
+public:
+    Database();
+    explicit Database(std::filesystem::path file);
+    ~Database();  // commits what is pending
+    Database(Database&& other) noexcept;
+    Database& operator=(Database&& other) noexcept;
+    Database(const Database&) = delete;
+    Database& operator=(const Database&) = delete;
+
+    // The file (a FolderItem converts to a path).
+    std::filesystem::path DatabaseFile;
+    // How long a statement waits for another connection's lock, in milliseconds (applied at Connect).
+    int BusyTimeout = 2000;
+
+    // Opens the existing file. False with the error set when it is missing or not a database; never creates.
+    bool Connect();
+    // Creates the file, or opens it when it exists. False with the error set on failure.
+    bool CreateDatabaseFile();
+    bool IsConnected() const;
+    // Commits what is pending and closes. Record sets and prepared statements made before stop working.
+    void Close();
+
+    // Runs the statements of sql in turn; stops at the first that fails. True when all ran.
+    bool SQLExecute(const QString& sql);
+    // Rows of the (first) statement of sql, or nullptr with the error set.
+    std::unique_ptr<RecordSet> SQLSelect(const QString& sql);
+    // Never null: a statement whose text does not prepare reports that error when run (and here, on Error()).
+    std::unique_ptr<PreparedStatement> Prepare(const QString& sql);
+    // INSERT INTO "table" ("col",...) VALUES (?,...) with the record's values bound.
+    bool InsertRecord(const QString& table, const DatabaseRecord& record);
+
+    bool Commit();
+    bool Rollback();
+    // Whether a transaction is open (something written and not yet committed or rolled back).
+    bool InTransaction() const;
+
+    // One row per table, column "TableName", in creation order.
+    std::unique_ptr<RecordSet> TableSchema();
+    // One row per column of the table: ColumnName, FieldType (old framework code: 3 integer, 5 varchar/text,
+    // 7 double, 8 date, 12 boolean, 15 blob, 19 int64, 255 unknown...), IsPrimary, NotNull, Length (the n of
+    // varchar(n), else 0). nullptr with the error set when the table does not exist.
+    std::unique_ptr<RecordSet> FieldSchema(const QString& table);
+
+    std::int64_t LastRowID() const;
+
+    bool Error() const;
+    int ErrorCode() const;
+    QString ErrorMessage() const;
+
+    // Commits every open database: called at a normal quit (also installed with atexit).
+    static void CommitAllOpen();
+
+private:
+    bool open(bool create);
+    std::shared_ptr<dbdetail::Connection> conn_;
+    int errorCode_ = 0;  // errors while not connected
+    QString errorMessage_;
+};
+
+}  // namespace fw

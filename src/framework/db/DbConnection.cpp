@@ -1,0 +1,252 @@
+#include "framework/db/DbConnection.h"
+
+#include "framework/db/SqlText.h"
+
+#include <sqlite3.h>
+
+#include <algorithm>
+#include <cstdlib>
+#include <cstring>
+
+namespace fw::dbdetail {
+
+namespace {
+
+// Open connections, for the commit at a normal quit. Never destroyed, so the exit handler can still read it
+// whatever the order of static destruction.
+std::vector<Connection*>& openConnections()
+{
+    static auto* list = new std::vector<Connection*>();
+    return *list;
+}
+
+void commitAtExit() { Connection::commitAllOpen(); }
+
+void registerOpen(Connection* c)
+{
+    static const bool installed = [] { return std::atexit(commitAtExit) == 0; }();
+    (void)installed;
+    openConnections().push_back(c);
+}
+
+void unregisterOpen(Connection* c)
+{
+    auto& list = openConnections();
+    list.erase(std::remove(list.begin(), list.end(), c), list.end());
+}
+
+}  // namespace
+
+int bindValue(sqlite3_stmt* st, int index1, const SqlValue& v)
+{
+    switch (v.kind) {
+    case SqlValue::Kind::Null:
+        return sqlite3_bind_null(st, index1);
+    case SqlValue::Kind::Integer:
+        return sqlite3_bind_int64(st, index1, v.i);
+    case SqlValue::Kind::Double:
+        return sqlite3_bind_double(st, index1, v.d);
+    case SqlValue::Kind::Text:
+        return sqlite3_bind_text(st, index1, v.bytes.constData(), static_cast<int>(v.bytes.size()),
+                                 SQLITE_TRANSIENT);
+    case SqlValue::Kind::Blob:
+        return sqlite3_bind_blob(st, index1, v.bytes.constData(), static_cast<int>(v.bytes.size()),
+                                 SQLITE_TRANSIENT);
+    }
+    return SQLITE_MISUSE;
+}
+
+int fieldTypeFromDeclared(const char* declType)
+{
+    if (!declType || !*declType)
+        return 255;
+    QByteArray t = QByteArray(declType).trimmed().toLower();
+    const int paren = t.indexOf('(');
+    if (paren >= 0)
+        t = t.left(paren).trimmed();
+    struct Entry {
+        const char* name;
+        int code;
+    };
+    static const Entry exact[] = {
+        {"tinyint", 1},   {"byte", 1},      {"smallint", 2},   {"integer", 3},   {"int", 3},
+        {"mediumint", 3}, {"char", 4},      {"character", 4},  {"varchar", 5},   {"text", 5},
+        {"float", 6},     {"double", 7},    {"real", 7},       {"double precision", 7},
+        {"date", 8},      {"time", 9},      {"timestamp", 10}, {"datetime", 10}, {"currency", 11},
+        {"boolean", 12},  {"bool", 12},     {"decimal", 13},   {"numeric", 13},  {"binary", 14},
+        {"blob", 15},     {"longtext", 15}, {"varbinary", 16}, {"picture", 17},  {"string", 18},
+        {"bigint", 19},   {"int64", 19},
+    };
+    for (const Entry& e : exact)
+        if (t == e.name)
+            return e.code;
+    // SQLite's own affinity rules for anything else.
+    if (t.contains("int"))
+        return 3;
+    if (t.contains("char") || t.contains("clob") || t.contains("text"))
+        return 5;
+    if (t.contains("blob"))
+        return 15;
+    if (t.contains("real") || t.contains("floa") || t.contains("doub"))
+        return 7;
+    return 255;
+}
+
+Connection::~Connection() { close(); }
+
+bool Connection::open(const QByteArray& path, bool create, int busyTimeoutMs)
+{
+    close();
+    clearError();
+    const int flags = SQLITE_OPEN_READWRITE | (create ? SQLITE_OPEN_CREATE : 0);
+    sqlite3* handle = nullptr;
+    int rc = sqlite3_open_v2(path.constData(), &handle, flags, nullptr);
+    if (rc != SQLITE_OK) {
+        setError(rc, handle ? QString::fromUtf8(sqlite3_errmsg(handle)) : QString::fromUtf8(sqlite3_errstr(rc)));
+        sqlite3_close_v2(handle);
+        return false;
+    }
+    sqlite3_extended_result_codes(handle, 0);
+    sqlite3_busy_timeout(handle, busyTimeoutMs);
+    db = handle;
+    // A file copy after a commit must be a complete snapshot: no write-ahead log beside the file, and every
+    // commit on disk before it returns. The probe also rejects a file that is not a database.
+    if (!exec("PRAGMA journal_mode=DELETE") || !exec("PRAGMA synchronous=FULL")) {
+        const int code = errorCode;
+        const QString message = errorMessage;
+        sqlite3_close_v2(db);
+        db = nullptr;
+        setError(code, message);
+        return false;
+    }
+    registerOpen(this);
+    return true;
+}
+
+void Connection::close()
+{
+    if (!db)
+        return;
+    if (inTransaction() && !commit())
+        sqlite3_exec(db, "ROLLBACK", nullptr, nullptr, nullptr);
+    for (StatementSlot* slot : slots_) {
+        sqlite3_finalize(slot->stmt);
+        slot->stmt = nullptr;
+    }
+    slots_.clear();
+    sqlite3_close_v2(db);
+    db = nullptr;
+    unregisterOpen(this);
+}
+
+bool Connection::inTransaction() const { return db && sqlite3_get_autocommit(db) == 0; }
+
+void Connection::setErrorFromDb(int rc)
+{
+    if (!db) {
+        setError(rc ? rc : SQLITE_MISUSE, QStringLiteral("The database is not connected"));
+        return;
+    }
+    int code = sqlite3_errcode(db);
+    if (code == SQLITE_OK || code == SQLITE_ROW || code == SQLITE_DONE)
+        code = rc;
+    setError(code, QString::fromUtf8(code == sqlite3_errcode(db) ? sqlite3_errmsg(db) : sqlite3_errstr(code)));
+}
+
+bool Connection::exec(const char* sql)
+{
+    if (!db) {
+        setErrorFromDb(SQLITE_MISUSE);
+        return false;
+    }
+    char* message = nullptr;
+    const int rc = sqlite3_exec(db, sql, nullptr, nullptr, &message);
+    if (rc != SQLITE_OK) {
+        setError(rc, QString::fromUtf8(message ? message : sqlite3_errstr(rc)));
+        sqlite3_free(message);
+        return false;
+    }
+    return true;
+}
+
+bool Connection::commit()
+{
+    if (!inTransaction())
+        return db != nullptr;
+    return exec("COMMIT");
+}
+
+bool Connection::rollback()
+{
+    if (!inTransaction())
+        return db != nullptr;
+    return exec("ROLLBACK");
+}
+
+sqlite3_stmt* Connection::prepare(const char* sql, int len, const char** tail)
+{
+    if (!db) {
+        setErrorFromDb(SQLITE_MISUSE);
+        return nullptr;
+    }
+    sqlite3_stmt* st = nullptr;
+    const int rc = sqlite3_prepare_v2(db, sql, len, &st, tail);
+    if (rc != SQLITE_OK) {
+        setErrorFromDb(rc);
+        sqlite3_finalize(st);
+        return nullptr;
+    }
+    return st;
+}
+
+bool Connection::beforeRun(sqlite3_stmt* st, bool& skip)
+{
+    skip = false;
+    const char* sql = sqlite3_sql(st);
+    const int len = sql ? static_cast<int>(std::strlen(sql)) : 0;
+    switch (sqltext::classify(sql, len)) {
+    case sqltext::Kind::Begin:
+        skip = inTransaction();
+        return true;
+    case sqltext::Kind::Commit:
+    case sqltext::Kind::Rollback:
+        skip = !inTransaction();
+        return true;
+    case sqltext::Kind::Outside:
+        return commit();
+    case sqltext::Kind::Pragma:
+        return true;
+    case sqltext::Kind::Select:
+    case sqltext::Kind::Other:
+        break;
+    }
+    if (!sqlite3_stmt_readonly(st) && !inTransaction())
+        return exec("BEGIN");
+    return true;
+}
+
+bool Connection::runToEnd(sqlite3_stmt* st)
+{
+    int rc;
+    do {
+        rc = sqlite3_step(st);
+    } while (rc == SQLITE_ROW);
+    const bool ok = rc == SQLITE_DONE;
+    if (!ok)
+        setErrorFromDb(rc);
+    sqlite3_reset(st);
+    return ok;
+}
+
+void Connection::release(StatementSlot* slot)
+{
+    slots_.erase(std::remove(slots_.begin(), slots_.end(), slot), slots_.end());
+}
+
+void Connection::commitAllOpen()
+{
+    for (Connection* c : openConnections())
+        c->commit();
+}
+
+}  // namespace fw::dbdetail

@@ -1,0 +1,90 @@
+#pragma once
+// Internal state shared by a Database and the record sets and prepared statements it hands out. They keep the
+// connection alive through a shared pointer; once the database is closed their handle is null and every call
+// on them fails cleanly instead of touching a freed connection.
+
+#include <QByteArray>
+#include <QString>
+
+#include <cstdint>
+#include <memory>
+#include <vector>
+
+struct sqlite3;
+struct sqlite3_stmt;
+
+namespace fw::dbdetail {
+
+// A value on its way into or out of SQLite. Text and blobs keep their bytes (text as UTF-8).
+struct SqlValue {
+    enum class Kind : std::uint8_t { Null, Integer, Double, Text, Blob };
+    Kind kind = Kind::Null;
+    std::int64_t i = 0;
+    double d = 0.0;
+    QByteArray bytes;
+
+    static SqlValue null() { return {}; }
+    static SqlValue integer(std::int64_t v) { SqlValue s; s.kind = Kind::Integer; s.i = v; return s; }
+    static SqlValue real(double v) { SqlValue s; s.kind = Kind::Double; s.d = v; return s; }
+    static SqlValue text(const QString& v) { SqlValue s; s.kind = Kind::Text; s.bytes = v.toUtf8(); return s; }
+    static SqlValue blob(const QByteArray& v) { SqlValue s; s.kind = Kind::Blob; s.bytes = v; return s; }
+};
+
+// Binds v at the 1-based parameter index; returns the SQLite result code.
+int bindValue(sqlite3_stmt* st, int index1, const SqlValue& v);
+
+// The old framework's column type codes (RecordSet.ColumnType, FieldSchema's FieldType).
+int fieldTypeFromDeclared(const char* declType);
+
+struct StatementSlot {
+    sqlite3_stmt* stmt = nullptr;
+};
+
+class Connection {
+public:
+    Connection() = default;
+    ~Connection();
+    Connection(const Connection&) = delete;
+    Connection& operator=(const Connection&) = delete;
+
+    sqlite3* db = nullptr;
+    int errorCode = 0;
+    QString errorMessage;
+
+    // Opens the file (create: allowed to make it). Sets the error and returns false on failure.
+    bool open(const QByteArray& path, bool create, int busyTimeoutMs);
+    // Commits what is pending, finalizes the statements still held and closes.
+    void close();
+    bool isOpen() const { return db != nullptr; }
+    bool inTransaction() const;
+
+    void clearError() { errorCode = 0; errorMessage.clear(); }
+    void setError(int code, const QString& message) { errorCode = code; errorMessage = message; }
+    // Takes the error of the last call on the connection (code rc when the handle has none).
+    void setErrorFromDb(int rc);
+
+    bool exec(const char* sql);  // a fixed statement without parameters or rows
+    bool commit();
+    bool rollback();
+
+    // Prepares the first statement of [sql, sql+len); tail receives where the next one starts.
+    sqlite3_stmt* prepare(const char* sql, int len, const char** tail);
+
+    // Applies the transaction rule before st runs. skip is set when the statement is a no-op here (a BEGIN
+    // inside the open transaction, a COMMIT or ROLLBACK without one).
+    bool beforeRun(sqlite3_stmt* st, bool& skip);
+
+    // Runs st to completion (rows are thrown away). Resets it afterwards.
+    bool runToEnd(sqlite3_stmt* st);
+
+    void adopt(StatementSlot* slot) { slots_.push_back(slot); }
+    void release(StatementSlot* slot);
+
+    // Commits every open connection: the normal-quit path.
+    static void commitAllOpen();
+
+private:
+    std::vector<StatementSlot*> slots_;
+};
+
+}  // namespace fw::dbdetail

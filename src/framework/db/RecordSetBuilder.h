@@ -1,0 +1,33 @@
+#pragma once
+// Internal: makes record sets from a statement (SQLSelect, prepared selects) or from rows computed here
+// (TableSchema, FieldSchema).
+
+#include "framework/db/RecordSet.h"
+
+#include <memory>
+
+namespace fw::dbdetail {
+
+class RecordSetBuilder {
+public:
+    // Steps st to the end into a new record set. Returns nullptr with the connection's error set when a step
+    // fails. When rowidLast is set, the last result column is the rowid of `table` (not shown as a field) and
+    // the record set is editable.
+    static std::unique_ptr<RecordSet> fromStatement(const std::shared_ptr<Connection>& conn, sqlite3_stmt* st,
+                                                    bool rowidLast, const QByteArray& table);
+
+    struct SyntheticColumn {
+        QString name;
+        int fieldType;
+        bool boolean;
+    };
+    static std::unique_ptr<RecordSet> synthetic(const std::vector<SyntheticColumn>& columns,
+                                                const std::vector<std::vector<SqlValue>>& rows);
+};
+
+// Runs a select with the transaction rule and, when it reads a single table, asks for its rowids too so the
+// rows can be edited. Returns nullptr with the error set on failure.
+std::unique_ptr<RecordSet> selectRows(const std::shared_ptr<Connection>& conn, const QByteArray& sql,
+                                      const std::vector<SqlValue>* params);
+
+}  // namespace fw::dbdetail

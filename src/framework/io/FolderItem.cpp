@@ -1,0 +1,353 @@
+#include "framework/io/FolderItem.h"
+
+#include "framework/io/BinaryStream.h"
+#include "framework/io/TextInputStream.h"
+#include "framework/io/TextOutputStream.h"
+
+#include <QDateTime>
+#include <QFileInfo>
+
+#include <algorithm>
+#include <cerrno>
+#include <unistd.h>
+
+namespace fs = std::filesystem;
+
+namespace fw {
+
+namespace {
+
+int codeFor(int e)
+{
+    switch (e) {
+    case 0: return FolderItem::NoError;
+    case ENOENT: return FolderItem::FileNotFound;
+    case EACCES:
+    case EPERM:
+    case EROFS: return FolderItem::AccessDenied;
+    case ENOMEM: return FolderItem::NotEnoughMemory;
+    case EBUSY:
+    case ETXTBSY: return FolderItem::FileInUse;
+    case EINVAL:
+    case ENAMETOOLONG: return FolderItem::InvalidName;
+    default: return FolderItem::OtherError;
+    }
+}
+
+Date toDate(const QDateTime& t)
+{
+    if (!t.isValid())
+        return Date();
+    const QDateTime local = t.toLocalTime();
+    const QDate d = local.date();
+    const QTime tm = local.time();
+    Date out(d.year(), d.month(), d.day(), tm.hour(), tm.minute(), tm.second());
+    out.setTotalSeconds(out.TotalSeconds() + tm.msec() / 1000.0);
+    return out;
+}
+
+}  // namespace
+
+bool FolderItem::fail(int e) const
+{
+    lastErrno_ = e;
+    lastError_ = codeFor(e);
+    return false;
+}
+
+bool FolderItem::ok() const
+{
+    lastErrno_ = 0;
+    lastError_ = NoError;
+    return true;
+}
+
+FolderItem FolderItem::Child(const QString& name) const
+{
+    if (path_.empty() || name.isEmpty() || name.contains(QLatin1Char('/')) || name == QLatin1String(".") ||
+        name == QLatin1String("..") || name.contains(QChar(0))) {
+        fail(EINVAL);
+        return FolderItem();
+    }
+    return FolderItem(path_ / name.toStdString());
+}
+
+FolderItem FolderItem::Parent() const
+{
+    fs::path p = path_.lexically_normal();
+    if (p.has_filename() == false && p.has_parent_path())
+        p = p.parent_path();  // "a/b/" names b
+    if (p == p.root_path() || p.empty())
+        return FolderItem();
+    return FolderItem(p.parent_path());
+}
+
+int FolderItem::Count() const
+{
+    listing_.clear();
+    listed_ = true;
+    std::error_code ec;
+    fs::directory_iterator it(path_, ec), end;
+    if (ec) {
+        fail(ec.value());
+        return 0;
+    }
+    for (; it != end; it.increment(ec)) {
+        if (ec)
+            break;
+        listing_.push_back(it->path());
+    }
+    std::sort(listing_.begin(), listing_.end(),
+              [](const fs::path& a, const fs::path& b) { return a.filename().native() < b.filename().native(); });
+    ok();
+    return static_cast<int>(listing_.size());
+}
+
+FolderItem FolderItem::Item(int index) const
+{
+    if (!listed_)
+        Count();
+    if (index < 1 || index > static_cast<int>(listing_.size())) {
+        fail(ENOENT);
+        return FolderItem();
+    }
+    return FolderItem(listing_[static_cast<std::size_t>(index - 1)]);
+}
+
+bool FolderItem::Exists() const
+{
+    std::error_code ec;
+    return !path_.empty() && fs::exists(fs::symlink_status(path_, ec));
+}
+
+bool FolderItem::Directory() const
+{
+    std::error_code ec;
+    return !path_.empty() && fs::is_directory(path_, ec);
+}
+
+bool FolderItem::Visible() const
+{
+    const std::string name = path_.lexically_normal().filename().string();
+    return name.empty() || name[0] != '.';
+}
+
+QString FolderItem::Name() const
+{
+    fs::path p = path_;
+    if (!p.has_filename() && p.has_parent_path())
+        p = p.parent_path();
+    return QString::fromStdString(p.filename().string());
+}
+
+QString FolderItem::NativePath() const { return QString::fromStdString(path_.string()); }
+
+QString FolderItem::AbsolutePath() const
+{
+    std::error_code ec;
+    const fs::path abs = fs::absolute(path_, ec);
+    return QString::fromStdString((ec ? path_ : abs).string());
+}
+
+QString FolderItem::Extension() const
+{
+    return QString::fromStdString(path_.extension().string());
+}
+
+std::int64_t FolderItem::Length() const
+{
+    std::error_code ec;
+    if (path_.empty() || !fs::is_regular_file(path_, ec))
+        return 0;
+    const auto n = fs::file_size(path_, ec);
+    return ec ? 0 : static_cast<std::int64_t>(n);
+}
+
+Date FolderItem::CreationDate() const
+{
+    const QFileInfo info(NativePath());
+    const QDateTime born = info.birthTime();
+    return toDate(born.isValid() ? born : info.lastModified());
+}
+
+Date FolderItem::ModificationDate() const { return toDate(QFileInfo(NativePath()).lastModified()); }
+
+bool FolderItem::IsReadable() const { return !path_.empty() && ::access(path_.c_str(), R_OK) == 0; }
+
+bool FolderItem::IsWriteable() const { return !path_.empty() && ::access(path_.c_str(), W_OK) == 0; }
+
+bool FolderItem::CreateAsFolder() const
+{
+    if (path_.empty())
+        return fail(EINVAL);
+    std::error_code ec;
+    if (fs::create_directory(path_, ec) || (!ec && fs::is_directory(path_, ec)))
+        return ok();
+    return fail(ec ? ec.value() : EEXIST);
+}
+
+fs::path FolderItem::destinationFor(const FolderItem& destination) const
+{
+    std::error_code ec;
+    if (fs::is_directory(destination.path_, ec))
+        return destination.path_ / Name().toStdString();
+    return destination.path_;
+}
+
+bool FolderItem::CopyFileTo(const FolderItem& destination) const
+{
+    std::error_code ec;
+    if (path_.empty() || destination.path_.empty())
+        return fail(EINVAL);
+    if (!fs::exists(path_, ec))
+        return fail(ENOENT);
+    const fs::path target = destinationFor(destination);
+    if (!fs::exists(target.parent_path().empty() ? fs::path(".") : target.parent_path(), ec)) {
+        lastErrno_ = ENOENT;
+        lastError_ = DestDoesNotExistError;
+        return false;
+    }
+    if (fs::exists(target, ec) && fs::equivalent(path_, target, ec))
+        return fail(EINVAL);
+    if (fs::is_directory(path_, ec))
+        return FolderItem(path_).CopyTree(target) ? ok() : fail(EEXIST);
+    fs::copy_file(path_, target, fs::copy_options::overwrite_existing, ec);
+    return ec ? fail(ec.value()) : ok();
+}
+
+bool FolderItem::MoveFileTo(const FolderItem& destination)
+{
+    std::error_code ec;
+    if (path_.empty() || destination.path_.empty())
+        return fail(EINVAL);
+    if (!fs::exists(fs::symlink_status(path_, ec)))
+        return fail(ENOENT);
+    const fs::path target = destinationFor(destination);
+    fs::rename(path_, target, ec);
+    if (ec == std::errc::cross_device_link) {
+        if (!CopyFileTo(FolderItem(target)))
+            return false;
+        if (fs::is_directory(path_, ec) ? !DeleteTree() : !Delete())
+            return false;
+        ec.clear();
+    }
+    if (ec)
+        return fail(ec.value());
+    path_ = target;
+    listed_ = false;
+    return ok();
+}
+
+bool FolderItem::Delete() const
+{
+    std::error_code ec;
+    if (path_.empty())
+        return fail(EINVAL);
+    if (!fs::remove(path_, ec))
+        return fail(ec ? ec.value() : ENOENT);
+    return ok();
+}
+
+bool FolderItem::CopyTree(const FolderItem& destination) const
+{
+    std::error_code ec;
+    if (path_.empty() || destination.path_.empty())
+        return fail(EINVAL);
+    if (!fs::is_directory(path_, ec))
+        return fail(ENOTDIR);
+    if (fs::exists(fs::symlink_status(destination.path_, ec)))
+        return fail(EEXIST);
+    // Refuse to copy a folder into itself: it would never end.
+    const fs::path from = fs::weakly_canonical(path_, ec);
+    const fs::path to = fs::weakly_canonical(destination.path_, ec);
+    auto [a, b] = std::mismatch(from.begin(), from.end(), to.begin(), to.end());
+    if (a == from.end())
+        return fail(EINVAL);
+    (void)b;
+    fs::copy(path_, destination.path_, fs::copy_options::recursive | fs::copy_options::copy_symlinks, ec);
+    return ec ? fail(ec.value()) : ok();
+}
+
+bool FolderItem::DeleteTree() const
+{
+    std::error_code ec;
+    if (path_.empty())
+        return fail(EINVAL);
+    if (!fs::exists(fs::symlink_status(path_, ec)))
+        return fail(ENOENT);
+    fs::remove_all(path_, ec);
+    return ec ? fail(ec.value()) : ok();
+}
+
+std::unique_ptr<TextOutputStream> FolderItem::CreateTextFile() const
+{
+    int e = 0;
+    auto s = TextOutputStream::Create(path_, &e);
+    s ? ok() : fail(e);
+    return s;
+}
+
+std::unique_ptr<TextOutputStream> FolderItem::AppendToTextFile() const
+{
+    int e = 0;
+    auto s = TextOutputStream::Append(path_, &e);
+    s ? ok() : fail(e);
+    return s;
+}
+
+std::unique_ptr<TextInputStream> FolderItem::OpenAsTextFile() const
+{
+    int e = 0;
+    auto s = TextInputStream::Open(path_, &e);
+    s ? ok() : fail(e);
+    return s;
+}
+
+std::unique_ptr<BinaryStream> FolderItem::CreateBinaryFile() const
+{
+    int e = 0;
+    auto s = BinaryStream::Create(path_, &e);
+    s ? ok() : fail(e);
+    return s;
+}
+
+std::unique_ptr<BinaryStream> FolderItem::OpenAsBinaryFile(bool writeable) const
+{
+    int e = 0;
+    auto s = BinaryStream::Open(path_, writeable, &e);
+    s ? ok() : fail(e);
+    return s;
+}
+
+fs::path resolveInside(const fs::path& folder, const QString& relative)
+{
+    if (folder.empty() || relative.isEmpty() || relative.startsWith(QLatin1Char('/')) ||
+        relative.contains(QChar(0)))
+        return {};
+    fs::path rel;
+    for (const QString& part : relative.split(QLatin1Char('/'), Qt::SkipEmptyParts)) {
+        if (part == QLatin1String("."))
+            continue;
+        if (part == QLatin1String(".."))
+            return {};
+        rel /= part.toStdString();
+    }
+    if (rel.empty())
+        return {};
+    std::error_code ec;
+    const fs::path base = fs::weakly_canonical(fs::absolute(folder, ec), ec);
+    if (ec)
+        return {};
+    const fs::path candidate = folder / rel;
+    // Links are followed where they exist: the real place must still be inside the folder.
+    const fs::path real = fs::weakly_canonical(fs::absolute(candidate, ec), ec);
+    if (ec)
+        return {};
+    auto [a, b] = std::mismatch(base.begin(), base.end(), real.begin(), real.end());
+    (void)b;
+    if (a != base.end() || real == base)
+        return {};
+    return candidate;
+}
+
+}  // namespace fw

@@ -1,0 +1,201 @@
+// Durability: what is committed survives a killed process, what is not is rolled back without corrupting the
+// file, and every ordinary way of ending (Close, destruction, exit) commits.
+
+#include "DbFixture.h"
+
+#include <csignal>
+#include <cstdlib>
+#include <sys/wait.h>
+#include <unistd.h>
+
+namespace fs = std::filesystem;
+using orvtest::DbTest;
+
+namespace {
+
+// Runs body in a child process that never returns into the test.
+template <class F>
+void inChild(F body)
+{
+    const pid_t pid = fork();
+    ASSERT_GE(pid, 0);
+    if (pid == 0) {
+        body();
+        _exit(0);
+    }
+    int status = 0;
+    ASSERT_EQ(waitpid(pid, &status, 0), pid);
+}
+
+QString integrity(const fs::path& path)
+{
+    fw::Database db(path);
+    if (!db.Connect())
+        return "cannot connect: " + db.ErrorMessage();
+    auto rs = db.SQLSelect("PRAGMA integrity_check");
+    return rs ? rs->IdxField(1).StringValue() : db.ErrorMessage();
+}
+
+}  // namespace
+
+TEST_F(DbTest, CommittedRowsSurviveSigkillAndUncommittedOnesVanish)
+{
+    const fs::path path = file();
+    inChild([&] {
+        fw::Database db(path);
+        db.CreateDatabaseFile();
+        db.SQLExecute("create table t (id integer, nom varchar)");
+        for (int i = 1; i <= 3; ++i)
+            db.SQLExecute("insert into t values (" + QString::number(i) + ", 'kept')");
+        db.Commit();
+        for (int i = 4; i <= 50; ++i)
+            db.SQLExecute("insert into t values (" + QString::number(i) + ", 'lost')");
+        std::raise(SIGKILL);
+    });
+    EXPECT_EQ(countRows(path, "t"), 3);
+    EXPECT_EQ(integrity(path), "ok");
+    // The hot journal of the killed writer has been rolled back and removed.
+    fw::Database db(path);
+    ASSERT_TRUE(db.Connect());
+    ASSERT_TRUE(db.SQLExecute("insert into t values (4, 'after')"));
+    db.Close();
+    EXPECT_FALSE(fs::exists(path.string() + "-journal"));
+    EXPECT_EQ(countRows(path, "t"), 4);
+}
+
+TEST_F(DbTest, NormalExitCommitsPendingWrites)
+{
+    const fs::path path = file();
+    inChild([&] {
+        auto* db = new fw::Database(path);  // never deleted: only the exit path can commit it
+        db->CreateDatabaseFile();
+        db->SQLExecute("create table t (id integer)");
+        db->SQLExecute("insert into t values (1)");
+        std::exit(0);
+    });
+    EXPECT_EQ(countRows(path, "t"), 1);
+}
+
+TEST_F(DbTest, CloseAndDestructionCommit)
+{
+    {
+        fw::Database db = open();
+        ASSERT_TRUE(db.SQLExecute("create table t (id integer)"));
+        ASSERT_TRUE(db.SQLExecute("insert into t values (1)"));
+        EXPECT_TRUE(db.InTransaction());
+        db.Close();
+        EXPECT_FALSE(db.IsConnected());
+    }
+    EXPECT_EQ(countRows(file(), "t"), 1);
+    {
+        fw::Database db(file());
+        ASSERT_TRUE(db.Connect());
+        ASSERT_TRUE(db.SQLExecute("insert into t values (2)"));
+    }
+    EXPECT_EQ(countRows(file(), "t"), 2);
+}
+
+TEST_F(DbTest, RollbackDropsEverythingSinceTheLastCommit)
+{
+    fw::Database db = open();
+    ASSERT_TRUE(db.SQLExecute("create table t (id integer)"));
+    ASSERT_TRUE(db.Commit());
+    EXPECT_FALSE(db.InTransaction());
+    ASSERT_TRUE(db.SQLExecute("insert into t values (1); insert into t values (2)"));
+    ASSERT_TRUE(db.Rollback());
+    EXPECT_EQ(db.SQLSelect("select count(*) from t")->IdxField(1).IntegerValue(), 0);
+    // Nothing pending: both are harmless.
+    EXPECT_TRUE(db.Commit());
+    EXPECT_TRUE(db.Rollback());
+}
+
+TEST_F(DbTest, ExplicitTransactionStatementsFitTheImplicitOne)
+{
+    fw::Database db = open();
+    // BEGIN inside the implicit transaction, COMMIT ending it, COMMIT again without one, VACUUM after a write.
+    ASSERT_TRUE(db.SQLExecute("create table t (id integer); BEGIN; insert into t values (1); COMMIT; COMMIT"))
+        << db.ErrorMessage().toStdString();
+    EXPECT_FALSE(db.InTransaction());
+    EXPECT_EQ(countRows(file(), "t"), 1);
+
+    ASSERT_TRUE(db.SQLExecute("BEGIN TRANSACTION"));
+    ASSERT_TRUE(db.SQLExecute("insert into t values (2)"));
+    ASSERT_TRUE(db.SQLExecute("ROLLBACK"));
+    EXPECT_EQ(countRows(file(), "t"), 1);
+
+    ASSERT_TRUE(db.SQLExecute("insert into t values (3)"));
+    ASSERT_TRUE(db.SQLExecute("VACUUM")) << db.ErrorMessage().toStdString();
+    EXPECT_EQ(countRows(file(), "t"), 2);
+}
+
+TEST_F(DbTest, FileCopyAfterCommitIsACompleteSnapshot)
+{
+    fw::Database db = open();
+    ASSERT_TRUE(db.SQLExecute("create table t (id integer, texte varchar)"));
+    for (int i = 0; i < 200; ++i)
+        ASSERT_TRUE(db.SQLExecute("insert into t values (" + QString::number(i) + ", 'x')"));
+    ASSERT_TRUE(db.Commit());
+    auto mode = db.SQLSelect("PRAGMA journal_mode");
+    ASSERT_TRUE(mode);
+    EXPECT_EQ(mode->IdxField(1).StringValue(), "delete");
+    const fs::path copy = scratch() / "snapshot";
+    fs::copy_file(file(), copy);
+    EXPECT_EQ(countRows(copy, "t"), 200);
+    EXPECT_EQ(integrity(copy), "ok");
+}
+
+TEST_F(DbTest, SecondConnectionWaitsForTheLockInsteadOfFailing)
+{
+    fw::Database a = open();
+    ASSERT_TRUE(a.SQLExecute("create table t (id integer)"));
+    ASSERT_TRUE(a.Commit());
+    fw::Database b(file());
+    b.BusyTimeout = 50;
+    ASSERT_TRUE(b.Connect());
+    ASSERT_TRUE(a.SQLExecute("insert into t values (1)"));  // a holds the write lock
+    EXPECT_FALSE(b.SQLExecute("insert into t values (2)"));
+    EXPECT_EQ(b.ErrorCode(), 5);  // busy, after waiting
+    ASSERT_TRUE(a.Commit());
+    EXPECT_TRUE(b.SQLExecute("insert into t values (2)"));
+    EXPECT_TRUE(b.Commit());
+}
+
+TEST_F(DbTest, ConnectNeverCreatesAndRejectsWhatIsNotADatabase)
+{
+    fw::Database db(scratch() / "missing");
+    EXPECT_FALSE(db.Connect());
+    EXPECT_TRUE(db.Error());
+    EXPECT_FALSE(db.ErrorMessage().isEmpty());
+    EXPECT_FALSE(fs::exists(scratch() / "missing"));
+
+    const fs::path junk = scratch() / "junk";
+    {
+        std::FILE* f = std::fopen(junk.c_str(), "wb");
+        std::fputs("this is not a database file, just some text long enough to look like a header", f);
+        std::fclose(f);
+    }
+    fw::Database bad(junk);
+    EXPECT_FALSE(bad.Connect());
+    EXPECT_TRUE(bad.Error());
+
+    fw::Database folder(scratch());
+    EXPECT_FALSE(folder.CreateDatabaseFile());
+
+    fw::Database unset;
+    EXPECT_FALSE(unset.Connect());
+    EXPECT_FALSE(unset.SQLExecute("create table t (id integer)"));
+    EXPECT_EQ(unset.SQLSelect("select 1"), nullptr);
+    EXPECT_TRUE(unset.Error());
+}
+
+TEST_F(DbTest, CreateDatabaseFileOpensAnExistingFile)
+{
+    {
+        fw::Database db = open();
+        ASSERT_TRUE(db.SQLExecute("create table t (id integer); insert into t values (7)"));
+    }
+    fw::Database again = open();
+    auto rs = again.SQLSelect("select id from t");
+    ASSERT_TRUE(rs);
+    EXPECT_EQ(rs->IdxField(1).IntegerValue(), 7);
+}
