@@ -1,0 +1,32 @@
+#pragma once
+// Font names and sizes as the old program states them, turned into the fonts installed here. Sizes are in points
+// at 72 dpi, as on the old Mac: a size of 12 is 12 pixels on every device, whatever its resolution, so that the
+// stored text-box sizes come out the same on screen, in pictures and in print.
+
+#include <QFont>
+#include <QString>
+
+class QPaintDevice;
+
+namespace fw {
+
+// "Arial"/"Helvetica" -> Liberation Sans, "Times"/"Times New Roman" -> Liberation Serif, "Courier"/"Courier New"
+// -> Liberation Mono, "Lucida Grande", "System", "SmallSystem", "" and "0" -> DejaVu Sans (names compared
+// without case). Other names pass through and fontconfig substitutes.
+QString mapFontName(const QString& name);
+
+// The size used when a text size is 0 or less.
+constexpr double kDefaultTextSize = 12.0;
+
+// A font of `pixels` pixels (fractional allowed) for drawing on `device` (nullptr: a 72 dpi picture). Hinting is
+// off so that advances scale linearly and do not depend on the device.
+QFont makeFont(const QString& name, double pixels, bool bold, bool italic, bool underline,
+               const QPaintDevice* device = nullptr);
+
+// A 72 dpi device to measure text on when no painter is at hand.
+const QPaintDevice* metricsDevice();
+
+// Splits a text into lines at CR LF, CR or LF (the old Mac ended lines with CR).
+QStringList splitLines(const QString& text);
+
+}  // namespace fw

@@ -1,0 +1,495 @@
+#include "framework/graphics/Graphics.h"
+
+#include "framework/core/Numbers.h"
+#include "framework/graphics/Fonts.h"
+#include "framework/graphics/Picture.h"
+#include "framework/graphics/TextLayout.h"
+
+#include <QFontMetrics>
+#include <QFontMetricsF>
+#include <QImage>
+#include <QPaintDevice>
+#include <QPainter>
+#include <QPainterPath>
+
+#include <algorithm>
+#include <array>
+
+namespace fw {
+
+Graphics::Graphics(QPaintDevice* device) : device_(device), ownPainter_(std::make_unique<QPainter>()) {}
+
+Graphics::Graphics(QPaintDevice* device, Picture* owner)
+    : device_(device), owner_(owner), ownPainter_(std::make_unique<QPainter>())
+{
+}
+
+Graphics::Graphics(QPainter& painter) : device_(painter.device()), painter_(&painter), borrowed_(true) {}
+
+Graphics::~Graphics()
+{
+    end();
+}
+
+void Graphics::begin()
+{
+    if (painter_)
+        return;
+    if (!device_ || !ownPainter_)
+        return;
+    if (device_->devType() == QInternal::Image) {
+        const auto* im = static_cast<const QImage*>(device_);
+        if (im->isNull())
+            return;
+    }
+    if (!ownPainter_->begin(device_))
+        return;
+    painter_ = ownPainter_.get();
+    painter_->setRenderHint(QPainter::Antialiasing, false);
+    painter_->setRenderHint(QPainter::TextAntialiasing, true);
+    applied_ = {};
+}
+
+void Graphics::end()
+{
+    if (restoreOnEnd_ && painter_) {
+        painter_->restore();
+        restoreOnEnd_ = false;
+        return;
+    }
+    if (borrowed_ || !painter_)
+        return;
+    ownPainter_->end();
+    painter_ = nullptr;
+    applied_ = {};
+}
+
+QPainter& Graphics::painter()
+{
+    begin();
+    if (!painter_) {
+        // A device that cannot be painted (a null image): hand out an inactive painter; Qt ignores its calls.
+        static QPainter inactive;
+        return inactive;
+    }
+    return *painter_;
+}
+
+int Graphics::Width() const
+{
+    if (clipW_ >= 0)
+        return clipW_;
+    return device_ ? device_->width() : 0;
+}
+
+int Graphics::Height() const
+{
+    if (clipH_ >= 0)
+        return clipH_;
+    return device_ ? device_->height() : 0;
+}
+
+std::unique_ptr<Graphics> Graphics::Clip(int x, int y, int w, int h)
+{
+    QPainter& p = painter();
+    std::unique_ptr<Graphics> c(new Graphics(p));
+    c->owner_ = owner_;
+    c->ForeColor = ForeColor;
+    c->PenWidth = PenWidth;
+    c->PenHeight = PenHeight;
+    c->TextFont = TextFont;
+    c->TextSize = TextSize;
+    c->Bold = Bold;
+    c->Italic = Italic;
+    c->Underline = Underline;
+    c->Transparency = Transparency;
+    c->clipX_ = clipX_ + x;
+    c->clipY_ = clipY_ + y;
+    c->clipW_ = std::max(w, 0);
+    c->clipH_ = std::max(h, 0);
+    if (p.isActive()) {
+        p.save();
+        c->restoreOnEnd_ = true;
+        p.translate(x, y);
+        p.setClipRect(QRect(0, 0, c->clipW_, c->clipH_), Qt::IntersectClip);
+    }
+    stateChanged();
+    return c;
+}
+
+void Graphics::touch()
+{
+    if (owner_)
+        owner_->touch();
+}
+
+void Graphics::applyOpacity()
+{
+    const int t = std::clamp(Transparency, 0, 100);
+    if (applied_.transparency != t) {
+        painter_->setOpacity(1.0 - t / 100.0);
+        applied_.transparency = t;
+    }
+}
+
+void Graphics::applyFill()
+{
+    begin();
+    if (!painter_)
+        return;
+    const QRgb rgb = ForeColor.ToArgb32();
+    if (!applied_.valid || applied_.color != rgb) {
+        painter_->setPen(Qt::NoPen);
+        painter_->setBrush(QColor::fromRgba(rgb));
+        applied_.color = rgb;
+        applied_.valid = true;
+    }
+    painter_->setRenderHint(QPainter::Antialiasing, false);
+    applyOpacity();
+}
+
+void Graphics::fillPath(const QPainterPath& path)
+{
+    applyFill();
+    if (!painter_)
+        return;
+    painter_->drawPath(path);
+    touch();
+}
+
+void Graphics::FillRect(int x, int y, int w, int h)
+{
+    if (w <= 0 || h <= 0)
+        return;
+    applyFill();
+    if (!painter_)
+        return;
+    painter_->fillRect(QRect(x, y, w, h), painter_->brush().color());
+    touch();
+}
+
+void Graphics::DrawRect(int x, int y, int w, int h)
+{
+    if (w <= 0 || h <= 0 || PenWidth <= 0 || PenHeight <= 0)
+        return;
+    const int pw = PenWidth, ph = PenHeight;
+    if (2 * pw >= w || 2 * ph >= h) {
+        FillRect(x, y, w, h);
+        return;
+    }
+    // Four bands that do not overlap, so a translucent outline has no darker corners.
+    FillRect(x, y, w, ph);
+    FillRect(x, y + h - ph, w, ph);
+    FillRect(x, y + ph, pw, h - 2 * ph);
+    FillRect(x + w - pw, y + ph, pw, h - 2 * ph);
+}
+
+void Graphics::FillRoundRect(int x, int y, int w, int h, int ovalWidth, int ovalHeight)
+{
+    if (w <= 0 || h <= 0)
+        return;
+    QPainterPath path;
+    path.addRoundedRect(QRectF(x, y, w, h), std::max(ovalWidth, 0) / 2.0, std::max(ovalHeight, 0) / 2.0);
+    fillPath(path);
+}
+
+void Graphics::DrawRoundRect(int x, int y, int w, int h, int ovalWidth, int ovalHeight)
+{
+    if (w <= 0 || h <= 0 || PenWidth <= 0 || PenHeight <= 0)
+        return;
+    const int pw = PenWidth, ph = PenHeight;
+    const double rx = std::max(ovalWidth, 0) / 2.0, ry = std::max(ovalHeight, 0) / 2.0;
+    QPainterPath path;
+    path.setFillRule(Qt::OddEvenFill);
+    path.addRoundedRect(QRectF(x, y, w, h), rx, ry);
+    if (2 * pw < w && 2 * ph < h)
+        path.addRoundedRect(QRectF(x + pw, y + ph, w - 2 * pw, h - 2 * ph), std::max(rx - pw, 0.0),
+                            std::max(ry - ph, 0.0));
+    fillPath(path);
+}
+
+void Graphics::FillOval(int x, int y, int w, int h)
+{
+    if (w <= 0 || h <= 0)
+        return;
+    QPainterPath path;
+    path.addEllipse(QRectF(x, y, w, h));
+    fillPath(path);
+}
+
+void Graphics::DrawOval(int x, int y, int w, int h)
+{
+    if (w <= 0 || h <= 0 || PenWidth <= 0 || PenHeight <= 0)
+        return;
+    const int pw = PenWidth, ph = PenHeight;
+    QPainterPath path;
+    path.setFillRule(Qt::OddEvenFill);
+    path.addEllipse(QRectF(x, y, w, h));
+    if (2 * pw < w && 2 * ph < h)
+        path.addEllipse(QRectF(x + pw, y + ph, w - 2 * pw, h - 2 * ph));
+    fillPath(path);
+}
+
+namespace {
+
+// Convex hull (monotone chain) of the pen rectangle at both ends of a line: the area a rectangular pen sweeps.
+QPolygonF penSweep(int x1, int y1, int x2, int y2, int pw, int ph)
+{
+    std::array<QPointF, 8> p = {QPointF(x1, y1), QPointF(x1 + pw, y1), QPointF(x1 + pw, y1 + ph),
+                                QPointF(x1, y1 + ph), QPointF(x2, y2), QPointF(x2 + pw, y2),
+                                QPointF(x2 + pw, y2 + ph), QPointF(x2, y2 + ph)};
+    std::sort(p.begin(), p.end(), [](const QPointF& a, const QPointF& b) {
+        return a.x() < b.x() || (a.x() == b.x() && a.y() < b.y());
+    });
+    auto cross = [](const QPointF& o, const QPointF& a, const QPointF& b) {
+        return (a.x() - o.x()) * (b.y() - o.y()) - (a.y() - o.y()) * (b.x() - o.x());
+    };
+    std::array<QPointF, 16> h;
+    int k = 0;
+    for (int i = 0; i < 8; ++i) {
+        while (k >= 2 && cross(h[k - 2], h[k - 1], p[i]) <= 0)
+            --k;
+        h[k++] = p[i];
+    }
+    for (int i = 6, t = k + 1; i >= 0; --i) {
+        while (k >= t && cross(h[k - 2], h[k - 1], p[i]) <= 0)
+            --k;
+        h[k++] = p[i];
+    }
+    QPolygonF poly;
+    poly.reserve(k);
+    for (int i = 0; i < k - 1; ++i)
+        poly.append(h[i]);
+    return poly;
+}
+
+}  // namespace
+
+void Graphics::DrawLine(int x1, int y1, int x2, int y2)
+{
+    if (PenWidth <= 0 || PenHeight <= 0)
+        return;
+    if (x1 == x2 || y1 == y2) {
+        // Straight: the pen's rectangle swept along an axis is a rectangle.
+        FillRect(std::min(x1, x2), std::min(y1, y2), std::abs(x2 - x1) + PenWidth, std::abs(y2 - y1) + PenHeight);
+        return;
+    }
+    applyFill();
+    if (!painter_)
+        return;
+    painter_->drawPolygon(penSweep(x1, y1, x2, y2, PenWidth, PenHeight));
+    touch();
+}
+
+namespace {
+
+std::vector<QPointF> oldFormPoints(const std::vector<int>& points)
+{
+    std::vector<QPointF> out;
+    for (size_t i = 1; i + 1 < points.size(); i += 2)
+        out.emplace_back(points[i], points[i + 1]);
+    return out;
+}
+
+}  // namespace
+
+void Graphics::FillPolygon(const std::vector<int>& points)
+{
+    const auto pts = oldFormPoints(points);
+    FillPolygon(QPolygonF(QList<QPointF>(pts.begin(), pts.end())));
+}
+
+void Graphics::DrawPolygon(const std::vector<int>& points)
+{
+    const auto pts = oldFormPoints(points);
+    DrawPolygon(QPolygonF(QList<QPointF>(pts.begin(), pts.end())));
+}
+
+void Graphics::FillPolygon(const QPolygonF& polygon)
+{
+    if (polygon.size() < 3)
+        return;
+    applyFill();
+    if (!painter_)
+        return;
+    painter_->drawPolygon(polygon, Qt::OddEvenFill);
+    touch();
+}
+
+void Graphics::DrawPolygon(const QPolygonF& polygon)
+{
+    const int n = int(polygon.size());
+    if (n == 0)
+        return;
+    if (n == 1) {
+        DrawLine(toInt(polygon[0].x()), toInt(polygon[0].y()), toInt(polygon[0].x()), toInt(polygon[0].y()));
+        return;
+    }
+    for (int i = 0; i < n; ++i) {
+        const QPointF& a = polygon[i];
+        const QPointF& b = polygon[(i + 1) % n];
+        if (n == 2 && i == 1)
+            break;
+        DrawLine(toInt(a.x()), toInt(a.y()), toInt(b.x()), toInt(b.y()));
+    }
+}
+
+void Graphics::ClearRect(int x, int y, int w, int h)
+{
+    if (w <= 0 || h <= 0)
+        return;
+    begin();
+    if (!painter_)
+        return;
+    const double opacity = painter_->opacity();
+    painter_->setOpacity(1.0);
+    painter_->fillRect(QRect(x, y, w, h), Qt::white);
+    painter_->setOpacity(opacity);
+    touch();
+}
+
+QImage* Graphics::targetImage() const
+{
+    if (owner_)
+        return &owner_->image_;
+    if (device_ && device_->devType() == QInternal::Image)
+        return static_cast<QImage*>(device_);
+    return nullptr;
+}
+
+Color Graphics::Pixel(int x, int y)
+{
+    if (clipW_ >= 0 && (x < 0 || y < 0 || x >= clipW_ || y >= clipH_))
+        return Color();
+    x += clipX_;
+    y += clipY_;
+    const QImage* im = targetImage();
+    if (!im || x < 0 || y < 0 || x >= im->width() || y >= im->height())
+        return Color();
+    return fromQColor(im->pixelColor(x, y));
+}
+
+void Graphics::Pixel(int x, int y, const Color& c)
+{
+    if (clipW_ >= 0 && (x < 0 || y < 0 || x >= clipW_ || y >= clipH_))
+        return;
+    QImage* im = targetImage();
+    if (im) {
+        x += clipX_;
+        y += clipY_;
+        if (x < 0 || y < 0 || x >= im->width() || y >= im->height())
+            return;
+        im->setPixelColor(x, y, QColor(c.Red(), c.Green(), c.Blue()));
+        touch();
+        return;
+    }
+    begin();
+    if (!painter_)
+        return;
+    const double opacity = painter_->opacity();
+    painter_->setOpacity(1.0);
+    painter_->fillRect(QRect(x, y, 1, 1), QColor(c.Red(), c.Green(), c.Blue()));
+    painter_->setOpacity(opacity);
+}
+
+// ---- text
+
+QFont Graphics::currentFont()
+{
+    const FontKey key{TextFont, TextSize, Bold, Italic, Underline};
+    if (!fontValid_ || !(key == fontKey_)) {
+        font_ = makeFont(TextFont, TextSize > 0 ? TextSize : kDefaultTextSize, Bold, Italic, Underline, device_);
+        fontKey_ = key;
+        fontValid_ = true;
+    }
+    return font_;
+}
+
+void Graphics::DrawString(const QString& text, double x, double y, double wrapWidth, bool condense)
+{
+    if (text.isEmpty())
+        return;
+    begin();
+    if (!painter_)
+        return;
+    const QFont f = currentFont();
+    painter_->setFont(f);
+    painter_->setPen(toQColor(ForeColor));
+    painter_->setBrush(Qt::NoBrush);
+    applied_.valid = false;
+    applyOpacity();
+    const QFontMetricsF fm(f, device_);
+    const int stride = QFontMetrics(f, device_).lineSpacing();
+    if (condense && wrapWidth > 0) {
+        QString line = splitLines(text).join(QLatin1Char(' '));
+        painter_->drawText(QPointF(x, y), fm.elidedText(line, Qt::ElideRight, wrapWidth));
+    } else {
+        const QStringList lines = layoutLines(text, fm, wrapWidth);
+        double by = y;
+        for (const QString& line : lines) {
+            if (!line.isEmpty())
+                painter_->drawText(QPointF(x, by), line);
+            by += stride;
+        }
+    }
+    touch();
+}
+
+double Graphics::StringWidth(const QString& text)
+{
+    const QFontMetricsF fm(currentFont(), device_);
+    double w = 0;
+    for (const QString& line : splitLines(text))
+        w = std::max(w, fm.horizontalAdvance(line));
+    return w;
+}
+
+double Graphics::StringHeight(const QString& text, double wrapWidth)
+{
+    const QFont f = currentFont();
+    const QFontMetricsF fm(f, device_);
+    return double(layoutLines(text, fm, wrapWidth).size()) * QFontMetrics(f, device_).lineSpacing();
+}
+
+int Graphics::TextAscent()
+{
+    return QFontMetrics(currentFont(), device_).ascent();
+}
+
+int Graphics::TextHeight()
+{
+    return QFontMetrics(currentFont(), device_).lineSpacing();
+}
+
+// ---- pictures
+
+void Graphics::DrawPicture(const Picture& pic, int x, int y)
+{
+    DrawPicture(pic, x, y, pic.Width(), pic.Height(), 0, 0, pic.Width(), pic.Height());
+}
+
+void Graphics::DrawPicture(const Picture& pic, int x, int y, int destW, int destH, int srcX, int srcY, int srcW,
+                           int srcH)
+{
+    if (destW <= 0 || destH <= 0 || srcW <= 0 || srcH <= 0)
+        return;
+    begin();
+    if (!painter_)
+        return;
+    applyOpacity();
+    const QImage& composed = pic.composite();
+    // Drawing a picture into itself: draw from a copy, the buffer being the target.
+    const QImage* target = targetImage();
+    const QImage src = (target && composed.constBits() == target->constBits()) ? composed.copy() : QImage();
+    const QImage& from = src.isNull() ? composed : src;
+    if (destW == srcW && destH == srcH) {
+        painter_->drawImage(QPoint(x, y), from, QRect(srcX, srcY, srcW, srcH));
+    } else {
+        painter_->setRenderHint(QPainter::SmoothPixmapTransform, true);
+        painter_->drawImage(QRectF(x, y, destW, destH), from, QRectF(srcX, srcY, srcW, srcH));
+        painter_->setRenderHint(QPainter::SmoothPixmapTransform, false);
+    }
+    touch();
+}
+
+}  // namespace fw

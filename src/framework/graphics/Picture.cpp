@@ -1,0 +1,305 @@
+#include "framework/graphics/Picture.h"
+
+#include <QFileInfo>
+#include <QImageReader>
+#include <QImageWriter>
+
+#include <algorithm>
+
+namespace fw {
+
+namespace {
+
+QImage normalised(QImage im)
+{
+    if (im.isNull())
+        return im;
+    if (im.hasAlphaChannel()) {
+        if (im.format() != QImage::Format_ARGB32_Premultiplied)
+            im = std::move(im).convertToFormat(QImage::Format_ARGB32_Premultiplied);
+    } else if (im.format() != QImage::Format_RGB32) {
+        im = std::move(im).convertToFormat(QImage::Format_RGB32);
+    }
+    return im;
+}
+
+// Grey level of a mask pixel: 0 black (opaque) ... 255 white (transparent).
+inline int maskGrey(QRgb p)
+{
+    return qGray(p);
+}
+
+// x / 255 rounded, for x in 0..255*255.
+inline int div255(int x)
+{
+    return (x + (x >> 8) + 0x80) >> 8;
+}
+
+}  // namespace
+
+// ---- RGBSurface
+
+Color RGBSurface::Pixel(int x, int y) const
+{
+    const QImage& im = pic_->image_;
+    if (x < 0 || y < 0 || x >= im.width() || y >= im.height())
+        return Color();
+    const QRgb p = reinterpret_cast<const QRgb*>(im.constScanLine(y))[x];
+    if (im.format() == QImage::Format_ARGB32_Premultiplied) {
+        const QRgb u = qUnpremultiply(p);
+        return Color(qRed(u), qGreen(u), qBlue(u), qAlpha(u));
+    }
+    return Color(qRed(p), qGreen(p), qBlue(p));
+}
+
+void RGBSurface::Pixel(int x, int y, const Color& c)
+{
+    QImage& im = pic_->image_;
+    if (x < 0 || y < 0 || x >= im.width() || y >= im.height())
+        return;
+    reinterpret_cast<QRgb*>(im.scanLine(y))[x] = qRgb(c.Red(), c.Green(), c.Blue());
+    pic_->touch();
+}
+
+QRgb* RGBSurface::Row(int y)
+{
+    QImage& im = pic_->image_;
+    if (y < 0 || y >= im.height())
+        return nullptr;
+    pic_->touch();
+    return reinterpret_cast<QRgb*>(im.scanLine(y));
+}
+
+const QRgb* RGBSurface::ConstRow(int y) const
+{
+    const QImage& im = pic_->image_;
+    if (y < 0 || y >= im.height())
+        return nullptr;
+    return reinterpret_cast<const QRgb*>(im.constScanLine(y));
+}
+
+int RGBSurface::Width() const
+{
+    return pic_->Width();
+}
+
+int RGBSurface::Height() const
+{
+    return pic_->Height();
+}
+
+// ---- Picture
+
+Picture::Picture(int width, int height, int depth)
+    : image_(std::max(width, 1), std::max(height, 1), QImage::Format_RGB32), depth_(depth)
+{
+    image_.fill(Qt::white);
+}
+
+Picture::Picture(QImage image) : image_(normalised(std::move(image)))
+{
+    if (image_.isNull()) {
+        image_ = QImage(1, 1, QImage::Format_RGB32);
+        image_.fill(Qt::white);
+    }
+    depth_ = 32;
+}
+
+Picture::~Picture()
+{
+    // The painter goes before the image it paints on.
+    graphics_.reset();
+}
+
+std::shared_ptr<Picture> Picture::Open(const QString& path)
+{
+    QImageReader reader(path);
+    reader.setDecideFormatFromContent(true);
+    reader.setAutoTransform(true);
+    QImage im = reader.read();
+    if (im.isNull())
+        return nullptr;
+    return std::make_shared<Picture>(std::move(im));
+}
+
+bool Picture::Save(const QString& path, const QString& format, int quality, bool withMask)
+{
+    QByteArray fmt = format.trimmed().toUpper().toLatin1();
+    if (fmt.isEmpty())
+        fmt = QFileInfo(path).suffix().toUpper().toLatin1();
+    if (fmt == "JPEG")
+        fmt = "JPG";
+    QImageWriter writer(path, fmt);
+    if (quality >= 0)
+        writer.setQuality(std::clamp(quality, 0, 100));
+    const QImage& out = withMask ? composite() : image_;
+    return writer.write(out);
+}
+
+fw::Graphics& Picture::Graphics()
+{
+    if (!graphics_)
+        graphics_.reset(new fw::Graphics(&image_, this));
+    return *graphics_;
+}
+
+Picture& Picture::Mask()
+{
+    if (!mask_) {
+        mask_ = std::make_unique<Picture>(Width(), Height());
+        mask_->image_.fill(Qt::black);
+    }
+    return *mask_;
+}
+
+void Picture::RemoveMask()
+{
+    mask_.reset();
+}
+
+void Picture::ApplyMask(const Picture& mask)
+{
+    Picture& m = Mask();
+    m.flush();
+    m.image_.fill(Qt::black);
+    const QImage& src = mask.image();
+    const int w = std::min(m.Width(), src.width()), h = std::min(m.Height(), src.height());
+    for (int y = 0; y < h; ++y) {
+        const QRgb* s = reinterpret_cast<const QRgb*>(src.constScanLine(y));
+        QRgb* d = reinterpret_cast<QRgb*>(m.image_.scanLine(y));
+        for (int x = 0; x < w; ++x) {
+            const int g = maskGrey(s[x]);
+            d[x] = qRgb(g, g, g);
+        }
+    }
+    m.touch();
+}
+
+void Picture::Transparent(int value)
+{
+    transparent_ = value;
+}
+
+void Picture::flush() const
+{
+    if (graphics_)
+        graphics_->end();
+}
+
+QImage& Picture::mutableImage()
+{
+    flush();
+    touch();
+    return image_;
+}
+
+QImage Picture::toQImage() const
+{
+    // A copy shares the buffer until written; the painter writes behind Qt's back, so it ends first.
+    flush();
+    return image_;
+}
+
+const QImage& Picture::composite() const
+{
+    const bool hasMask = mask_ != nullptr;
+    const bool whiteClear = transparent_ == 1;
+    if (!hasMask && !whiteClear)
+        return image_;
+    const std::uint64_t mv = hasMask ? mask_->version_ : 0;
+    if (!composite_.isNull() && compositeVersion_ == version_ && compositeMaskVersion_ == mv &&
+        compositeTransparent_ == transparent_ && compositeHasMask_ == hasMask)
+        return composite_;
+
+    const int w = image_.width(), h = image_.height();
+    if (composite_.width() != w || composite_.height() != h ||
+        composite_.format() != QImage::Format_ARGB32_Premultiplied)
+        composite_ = QImage(w, h, QImage::Format_ARGB32_Premultiplied);
+    const bool srcPremul = image_.format() == QImage::Format_ARGB32_Premultiplied;
+    const QImage* maskImage = hasMask ? &mask_->image_ : nullptr;
+    for (int y = 0; y < h; ++y) {
+        const QRgb* s = reinterpret_cast<const QRgb*>(image_.constScanLine(y));
+        const QRgb* m = maskImage && y < maskImage->height()
+                            ? reinterpret_cast<const QRgb*>(maskImage->constScanLine(y))
+                            : nullptr;
+        const int mw = maskImage ? std::min(w, maskImage->width()) : 0;
+        QRgb* d = reinterpret_cast<QRgb*>(composite_.scanLine(y));
+        for (int x = 0; x < w; ++x) {
+            QRgb p = s[x];
+            int a = srcPremul ? qAlpha(p) : 255;
+            if (!srcPremul)
+                p |= 0xff000000u;
+            if (whiteClear && (p & 0x00ffffffu) == 0x00ffffffu && qAlpha(p) == 255) {
+                d[x] = 0;
+                continue;
+            }
+            if (m && x < mw) {
+                const int ma = 255 - maskGrey(m[x]);
+                if (ma != 255) {
+                    // Scale the premultiplied pixel (an opaque one is its own premultiplied form) by the mask.
+                    d[x] = qRgba(div255(qRed(p) * ma), div255(qGreen(p) * ma), div255(qBlue(p) * ma),
+                                 div255(a * ma));
+                    continue;
+                }
+            }
+            d[x] = p;
+        }
+    }
+    compositeVersion_ = version_;
+    compositeMaskVersion_ = mv;
+    compositeTransparent_ = transparent_;
+    compositeHasMask_ = hasMask;
+    return composite_;
+}
+
+std::shared_ptr<Picture> Picture::Clone() const
+{
+    flush();
+    auto copy = std::make_shared<Picture>(image_.copy());
+    copy->depth_ = depth_;
+    copy->transparent_ = transparent_;
+    if (mask_) {
+        mask_->flush();
+        copy->Mask().image_ = mask_->image_.copy();
+    }
+    return copy;
+}
+
+std::shared_ptr<Picture> Picture::Scaled(int width, int height, bool smooth) const
+{
+    width = std::max(width, 1);
+    height = std::max(height, 1);
+    const auto mode = smooth ? Qt::SmoothTransformation : Qt::FastTransformation;
+    auto copy = std::make_shared<Picture>(image_.scaled(width, height, Qt::IgnoreAspectRatio, mode));
+    copy->depth_ = depth_;
+    copy->transparent_ = transparent_;
+    if (mask_)
+        copy->Mask().image_ = mask_->image_.scaled(width, height, Qt::IgnoreAspectRatio, mode);
+    return copy;
+}
+
+std::shared_ptr<Picture> Picture::CopyRect(int x, int y, int w, int h) const
+{
+    const QRect r(x, y, std::max(w, 1), std::max(h, 1));
+    // QImage::copy fills the part outside the picture with 0; the old pictures were white there.
+    QImage part(r.size(), image_.format());
+    part.fill(Qt::white);
+    const QRect inside = r.intersected(image_.rect());
+    for (int yy = inside.top(); yy <= inside.bottom(); ++yy)
+        std::copy_n(reinterpret_cast<const QRgb*>(image_.constScanLine(yy)) + inside.left(), inside.width(),
+                    reinterpret_cast<QRgb*>(part.scanLine(yy - r.top())) + (inside.left() - r.left()));
+    auto copy = std::make_shared<Picture>(std::move(part));
+    copy->depth_ = depth_;
+    copy->transparent_ = transparent_;
+    if (mask_) {
+        QImage m(r.size(), QImage::Format_RGB32);
+        m.fill(Qt::black);
+        for (int yy = inside.top(); yy <= inside.bottom(); ++yy)
+            std::copy_n(reinterpret_cast<const QRgb*>(mask_->image_.constScanLine(yy)) + inside.left(),
+                        inside.width(), reinterpret_cast<QRgb*>(m.scanLine(yy - r.top())) + (inside.left() - r.left()));
+        copy->Mask().image_ = std::move(m);
+    }
+    return copy;
+}
+
+}  // namespace fw

@@ -1,0 +1,120 @@
+#pragma once
+// The old framework's picture: pixels, an optional grey mask (black opaque, white transparent, greys partial) and a
+// flag that makes pure white transparent. One Graphics per picture draws into it and keeps its state.
+// New pictures are opaque white. Pictures are shared objects (std::shared_ptr<Picture>), so they can sit in a
+// Variant or a Dictionary.
+//
+// Drawing a picture uses its composite (pixels + mask + white transparency as one ARGB image), made on first use
+// and kept until the pixels, the mask or the flag change, so a masked picture drawn every frame costs one
+// drawImage.
+
+#include "framework/core/Color.h"
+#include "framework/core/Object.h"
+#include "framework/graphics/Graphics.h"
+
+#include <QImage>
+#include <QString>
+
+#include <cstdint>
+#include <memory>
+
+namespace fw {
+
+class Picture;
+
+// Direct pixel access to a picture. Pixel reads and writes are bounds checked (outside: black, write ignored);
+// rows give raw 32-bit pixels (QRgb, 0xAARRGGBB) of the picture's own pixels without the mask.
+class RGBSurface {
+public:
+    explicit RGBSurface(Picture& pic) : pic_(&pic) {}
+    Color Pixel(int x, int y) const;
+    void Pixel(int x, int y, const Color& c);
+    // Writable row; the picture counts as changed. Take the row again after other drawing into the picture.
+    QRgb* Row(int y);
+    const QRgb* ConstRow(int y) const;
+    int Width() const;
+    int Height() const;
+
+private:
+    Picture* pic_;
+};
+
+class Picture : public Object {
+public:
+    // A white picture; sizes below 1 become 1. Depth is kept and reported; pixels are always 32-bit.
+    Picture(int width, int height, int depth = 32);
+    // Adopts an image (no pixel copy: Qt images share their data until written). Images with an alpha channel keep
+    // it as ARGB32_Premultiplied; others become RGB32.
+    explicit Picture(QImage image);
+    Picture(const Picture&) = delete;
+    Picture& operator=(const Picture&) = delete;
+    ~Picture() override;
+
+    // PNG, JPEG, BMP, GIF, TIFF and what else Qt's plugins read, decided from the content (a ".pct" holding a PNG
+    // opens). nullptr when the file is missing or not a picture.
+    static std::shared_ptr<Picture> Open(const QString& path);
+    // format: "PNG", "JPEG"/"JPG", "BMP" ... (case ignored; empty: from the file suffix). quality 0-100, -1 the
+    // default. Writes the picture's own pixels; with withMask the mask and white transparency go into the alpha
+    // channel (PNG). Returns false when the file cannot be written.
+    bool Save(const QString& path, const QString& format = QString(), int quality = -1, bool withMask = false);
+
+    int Width() const { return image_.width(); }
+    int Height() const { return image_.height(); }
+    int Depth() const { return depth_; }
+
+    // The one Graphics of this picture.
+    fw::Graphics& Graphics();
+    fw::RGBSurface RGBSurface() { return fw::RGBSurface(*this); }
+
+    // The mask, made on first use: a grey picture of the same size, black (all opaque).
+    Picture& Mask();
+    bool HasMask() const { return mask_ != nullptr; }
+    // Drops the mask.
+    void RemoveMask();
+    // Copies a grey picture into the mask from (0, 0) (a mask file loaded beside the picture).
+    void ApplyMask(const Picture& mask);
+
+    // 1: pure white pixels are transparent.
+    int Transparent() const { return transparent_; }
+    void Transparent(int value);
+
+    // Copies. The mask and the flag come along.
+    std::shared_ptr<Picture> Scaled(int width, int height, bool smooth = true) const;
+    std::shared_ptr<Picture> CopyRect(int x, int y, int w, int h) const;
+    std::shared_ptr<Picture> Clone() const;
+
+    // The pixels. image() is the picture's own buffer (no copy); toQImage() is a copy that later drawing into
+    // the picture does not change.
+    const QImage& image() const { return image_; }
+    QImage toQImage() const;
+    // Pixels, mask and white transparency composed (ARGB32_Premultiplied, or the picture's own image when
+    // nothing is transparent). Cached until one of them changes.
+    const QImage& composite() const;
+
+    // A change counter: grows at every change of the pixels (used by caches of derived images).
+    std::uint64_t version() const { return version_; }
+    // Marks the pixels changed (after writing through image bits obtained elsewhere).
+    void touch() { ++version_; }
+
+    // Writable pixels; the picture counts as changed. Ends an active painter first.
+    QImage& mutableImage();
+
+private:
+    friend class fw::RGBSurface;
+    friend class fw::Graphics;
+    void flush() const;  // ends the painter before the buffer is shared or replaced
+
+    QImage image_;
+    int depth_ = 32;
+    int transparent_ = 0;
+    std::uint64_t version_ = 1;
+    std::unique_ptr<fw::Graphics> graphics_;
+    std::unique_ptr<Picture> mask_;
+
+    mutable QImage composite_;
+    mutable std::uint64_t compositeVersion_ = 0, compositeMaskVersion_ = 0;
+    mutable int compositeTransparent_ = -1;
+    mutable bool compositeHasMask_ = false;
+};
+
+}  // namespace fw

@@ -1,0 +1,108 @@
+#include "framework/shapes/CurveShape.h"
+
+#include "framework/core/ColorQt.h"
+#include "framework/core/Exceptions.h"
+
+#include <QPainter>
+#include <QPainterPathStroker>
+
+#include <algorithm>
+
+namespace fw {
+
+namespace {
+
+[[noreturn]] void badIndex(int index)
+{
+    throw OutOfBoundsException(QStringLiteral("CurveShape control point %1 outside 0..1").arg(index));
+}
+
+}  // namespace
+
+double& CurveShape::ControlX(int index)
+{
+    if (index < 0 || index > 1)
+        badIndex(index);
+    return cx_[size_t(index)];
+}
+
+double& CurveShape::ControlY(int index)
+{
+    if (index < 0 || index > 1)
+        badIndex(index);
+    return cy_[size_t(index)];
+}
+
+double CurveShape::ControlX(int index) const
+{
+    if (index < 0 || index > 1)
+        badIndex(index);
+    return cx_[size_t(index)];
+}
+
+double CurveShape::ControlY(int index) const
+{
+    if (index < 0 || index > 1)
+        badIndex(index);
+    return cy_[size_t(index)];
+}
+
+std::shared_ptr<Object2D> CurveShape::Clone() const
+{
+    return std::make_shared<CurveShape>(*this);
+}
+
+void CurveShape::addTo(QPainterPath& path, double dx, double dy) const
+{
+    const QPointF end(X2 - dx, Y2 - dy);
+    const QPointF c0(cx_[0] - dx, cy_[0] - dy), c1(cx_[1] - dx, cy_[1] - dy);
+    switch (Order) {
+    case 1:
+        path.quadTo(c0, end);
+        break;
+    case 2:
+        path.cubicTo(c0, c1, end);
+        break;
+    default:
+        path.lineTo(end);
+        break;
+    }
+}
+
+const QPainterPath& CurveShape::localPath() const
+{
+    const std::array<double, 9> key{X, Y, X2, Y2, double(Order), cx_[0], cy_[0], cx_[1], cy_[1]};
+    if (!pathValid_ || key != pathKey_) {
+        path_.clear();
+        path_.moveTo(0, 0);
+        addTo(path_, X, Y);
+        pathKey_ = key;
+        pathValid_ = true;
+    }
+    return path_;
+}
+
+void CurveShape::paint(ShapePaint& ctx, const QTransform& world) const
+{
+    if (!hasBorder())
+        return;
+    QPainter& p = ctx.painter;
+    p.setWorldTransform(localTransform() * world);
+    p.setOpacity(borderAlpha(ctx));
+    p.setBrush(Qt::NoBrush);
+    p.setPen(QPen(toQColor(BorderColor), BorderWidth, Qt::SolidLine, Qt::FlatCap, Qt::MiterJoin));
+    if (Order != 1 && Order != 2)
+        p.drawLine(QPointF(0, 0), QPointF(X2 - X, Y2 - Y));
+    else
+        p.drawPath(localPath());
+}
+
+bool CurveShape::hitLocal(const QPointF& pt) const
+{
+    QPainterPathStroker s;
+    s.setWidth(std::max(hasBorder() ? BorderWidth : 0.0, 4.0));
+    s.setCapStyle(Qt::RoundCap);
+    return s.createStroke(localPath()).contains(pt);
+}
+
+}  // namespace fw

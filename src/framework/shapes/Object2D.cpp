@@ -1,0 +1,36 @@
+#include "framework/shapes/Object2D.h"
+
+#include <algorithm>
+
+namespace fw {
+
+QTransform Object2D::localTransform() const
+{
+    QTransform t = QTransform::fromTranslate(X, Y);
+    if (Rotation != 0)
+        t.rotateRadians(Rotation);
+    if (Scale != 1)
+        t.scale(Scale, Scale);
+    return t;
+}
+
+double Object2D::fillAlpha(const ShapePaint& ctx) const
+{
+    return std::clamp(Fill, 0.0, 100.0) / 100.0 * ctx.opacity;
+}
+
+double Object2D::borderAlpha(const ShapePaint& ctx) const
+{
+    return std::clamp(Border, 0.0, 100.0) / 100.0 * ctx.opacity;
+}
+
+bool Contains(const Object2D& shape, double x, double y)
+{
+    bool invertible = false;
+    const QTransform inv = shape.localTransform().inverted(&invertible);
+    if (!invertible)
+        return false;
+    return shape.hitLocal(inv.map(QPointF(x, y)));
+}
+
+}  // namespace fw

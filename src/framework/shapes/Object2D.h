@@ -1,0 +1,81 @@
+#pragma once
+// Base of the old framework's vector shapes. Coordinates: x right, y down. A shape has a reference point (X, Y)
+// in its parent's coordinates; Rotation (radians) turns it clockwise on screen (+x toward +y) about that point and
+// Scale enlarges it about that point. Fill and Border are the opacities (0 invisible ... 100 opaque) of the
+// inside and of the outline; the outline is stroked BorderWidth wide, centred on the shape's edge.
+//
+// Defaults of a new shape: Fill 100 in black, Border 0 (no outline) in black, BorderWidth 1, Scale 1.
+// Shapes are held by std::shared_ptr; groups share their children. Drawing (Graphics::DrawObject) is
+// antialiased. Properties are plain members; drawing caches derived geometry and notices changes itself.
+
+#include "framework/core/Color.h"
+#include "framework/core/Object.h"
+
+#include <QPointF>
+#include <QTransform>
+
+#include <memory>
+
+class QPainter;
+class QPaintDevice;
+
+namespace fw {
+
+class Graphics;
+
+// What a shape needs while it is drawn.
+struct ShapePaint {
+    QPainter& painter;
+    const QPaintDevice* device;
+    double opacity;  // of the whole drawing (the painter's opacity when DrawObject began)
+};
+
+class Object2D : public Object {
+public:
+    ~Object2D() override = default;
+
+    double X = 0;
+    double Y = 0;
+    double Rotation = 0;
+    double Scale = 1;
+    double Fill = 100;
+    Color FillColor;
+    double Border = 0;
+    Color BorderColor;
+    double BorderWidth = 1;
+
+    // A copy; groups and figures copy their children, pictures are shared.
+    virtual std::shared_ptr<Object2D> Clone() const = 0;
+
+    // ---- framework internals
+    // Maps the shape's own coordinates (reference point at the origin) into its parent's.
+    virtual QTransform localTransform() const;
+    // Draws with `world` mapping the parent's coordinates to the device.
+    virtual void paint(ShapePaint& ctx, const QTransform& world) const = 0;
+    // Whether a point given in the shape's own coordinates lies on the shape (its area or its outline).
+    virtual bool hitLocal(const QPointF& p) const = 0;
+
+protected:
+    Object2D() = default;
+    Object2D(const Object2D&) = default;
+    Object2D& operator=(const Object2D&) = default;
+
+    // Opacity 0..1 of Fill / Border within the drawing.
+    double fillAlpha(const ShapePaint& ctx) const;
+    double borderAlpha(const ShapePaint& ctx) const;
+    bool hasBorder() const { return Border > 0 && BorderWidth > 0; }
+};
+
+using Object2DPtr = std::shared_ptr<Object2D>;
+
+// Whether the point (x, y) lies on the shape, in the coordinates the shape is drawn in: for a shape drawn with
+// DrawObject(shape, ox, oy), pass the point minus (ox, oy). A group holds the point when a child does. The test
+// is geometric (a shape with Fill 0 still holds its inside); outlines count with half their width, curves with at
+// least 2 pixels either side.
+bool Contains(const Object2D& shape, double x, double y);
+inline bool Contains(const std::shared_ptr<Object2D>& shape, double x, double y)
+{
+    return shape && Contains(*shape, x, y);
+}
+
+}  // namespace fw

@@ -1,0 +1,42 @@
+#include "framework/shapes/PixmapShape.h"
+
+#include "framework/core/ColorQt.h"
+
+#include <QPainter>
+
+namespace fw {
+
+PixmapShape::PixmapShape(const std::shared_ptr<Picture>& image) : Image(image)
+{
+    if (Image) {
+        Width = SourceWidth = Image->Width();
+        Height = SourceHeight = Image->Height();
+    }
+}
+
+std::shared_ptr<Object2D> PixmapShape::Clone() const
+{
+    return std::make_shared<PixmapShape>(*this);
+}
+
+void PixmapShape::paint(ShapePaint& ctx, const QTransform& world) const
+{
+    QPainter& p = ctx.painter;
+    const QRectF dest(-Width / 2, -Height / 2, Width, Height);
+    if (Image && Width != 0 && Height != 0) {
+        const double sw = SourceWidth > 0 ? SourceWidth : Image->Width();
+        const double sh = SourceHeight > 0 ? SourceHeight : Image->Height();
+        p.setWorldTransform(localTransform() * world);
+        p.setOpacity(ctx.opacity);
+        p.drawImage(dest, Image->composite(), QRectF(SourceLeft, SourceTop, sw, sh));
+    }
+    if (hasBorder()) {
+        p.setWorldTransform(localTransform() * world);
+        p.setOpacity(borderAlpha(ctx));
+        p.setBrush(Qt::NoBrush);
+        p.setPen(QPen(toQColor(BorderColor), BorderWidth, Qt::SolidLine, Qt::SquareCap, Qt::MiterJoin));
+        p.drawRect(dest);
+    }
+}
+
+}  // namespace fw

@@ -1,0 +1,35 @@
+// Graphics::DrawObject lives with the shapes: the graphics library knows shapes only by name.
+
+#include "framework/graphics/Graphics.h"
+#include "framework/shapes/Object2D.h"
+
+#include <QPainter>
+
+namespace fw {
+
+void Graphics::DrawObject(const Object2D& shape, double x, double y)
+{
+    begin();
+    if (!painter_)
+        return;
+    QPainter& p = *painter_;
+    applyOpacity();  // the Graphics' Transparency applies to shapes as to everything else
+    // Only what the shapes change is put back, so no painter state is pushed per call.
+    const QTransform saved = p.worldTransform();
+    const double opacity = p.opacity();
+    const QPainter::RenderHints hints = p.renderHints();
+    const QFont font = p.font();
+    p.setRenderHint(QPainter::Antialiasing, true);
+    p.setRenderHint(QPainter::SmoothPixmapTransform, true);
+    ShapePaint ctx{p, device_, opacity};
+    shape.paint(ctx, QTransform::fromTranslate(x, y) * saved);
+    p.setWorldTransform(saved);
+    p.setOpacity(opacity);
+    p.setRenderHints(hints, true);
+    p.setRenderHints(~hints, false);
+    p.setFont(font);
+    stateChanged();
+    touch();
+}
+
+}  // namespace fw

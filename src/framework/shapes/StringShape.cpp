@@ -1,0 +1,76 @@
+#include "framework/shapes/StringShape.h"
+
+#include "framework/core/ColorQt.h"
+#include "framework/graphics/Fonts.h"
+
+#include <QFontMetricsF>
+#include <QPaintDevice>
+#include <QPainter>
+
+#include <algorithm>
+
+namespace fw {
+
+std::shared_ptr<Object2D> StringShape::Clone() const
+{
+    return std::make_shared<StringShape>(*this);
+}
+
+const StringShape::Layout& StringShape::layout(const QPaintDevice* device) const
+{
+    const bool anyDevice = device == nullptr;
+    if (!device)
+        device = metricsDevice();
+    Key key{Text, TextFont, TextSize, Bold, Italic, Underline, device->logicalDpiY()};
+    // Metrics in pixels are the same on every device: measuring reuses a layout made for drawing.
+    if (anyDevice && layoutValid_)
+        key.dpi = key_.dpi;
+    if (layoutValid_ && key == key_)
+        return layout_;
+    layout_.font = makeFont(TextFont, TextSize > 0 ? TextSize : kDefaultTextSize, Bold, Italic, Underline, device);
+    const QFontMetricsF fm(layout_.font, device);
+    layout_.lines = splitLines(Text);
+    layout_.widths.clear();
+    for (const QString& l : layout_.lines)
+        layout_.widths.push_back(fm.horizontalAdvance(l));
+    layout_.ascent = fm.ascent();
+    layout_.descent = fm.descent();
+    layout_.lineSpacing = fm.lineSpacing();
+    key_ = key;
+    layoutValid_ = true;
+    return layout_;
+}
+
+void StringShape::paint(ShapePaint& ctx, const QTransform& world) const
+{
+    if (Text.isEmpty() || Fill <= 0)
+        return;
+    const Layout& l = layout(ctx.device);
+    QPainter& p = ctx.painter;
+    p.setWorldTransform(localTransform() * world);
+    p.setOpacity(fillAlpha(ctx));
+    p.setFont(l.font);
+    p.setPen(toQColor(FillColor));
+    p.setBrush(Qt::NoBrush);
+    double baseline = 0;
+    for (qsizetype i = 0; i < l.lines.size(); ++i) {
+        if (!l.lines[i].isEmpty())
+            p.drawText(QPointF(-l.widths[size_t(i)] / 2, baseline), l.lines[i]);
+        baseline += l.lineSpacing;
+    }
+}
+
+bool StringShape::hitLocal(const QPointF& pt) const
+{
+    if (Text.isEmpty())
+        return false;
+    const Layout& l = layout(nullptr);
+    const double top = -l.ascent;
+    const double bottom = l.descent + l.lineSpacing * double(l.lines.size() - 1);
+    if (pt.y() < top || pt.y() > bottom)
+        return false;
+    const auto line = std::clamp<qsizetype>(qsizetype((pt.y() - top) / l.lineSpacing), 0, l.lines.size() - 1);
+    return std::abs(pt.x()) <= l.widths[size_t(line)] / 2;
+}
+
+}  // namespace fw

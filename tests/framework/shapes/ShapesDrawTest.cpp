@@ -1,0 +1,411 @@
+// Vector shapes drawn into pictures: placement by the reference point, clockwise rotation, opacities, the
+// odd-even fill, text by the centre of its baseline, stretched picture regions with masks, group order.
+
+#include "framework/core/Exceptions.h"
+#include "framework/graphics/Graphics.h"
+#include "framework/graphics/Picture.h"
+#include "framework/shapes/Shapes.h"
+
+#include <gtest/gtest.h>
+
+#include <cmath>
+
+namespace {
+
+using namespace fw;
+
+constexpr double kQuarter = 6.2831853 / 4;  // the program's quarter turn
+
+struct Canvas {
+    Canvas(int w = 100, int h = 100) : pic(w, h) {}
+    Picture pic;
+    Graphics& g() { return pic.Graphics(); }
+    Color at(int x, int y) { return pic.Graphics().Pixel(x, y); }
+    bool inked(int x, int y) { return at(x, y) != Color(255, 255, 255); }
+    QRect ink()
+    {
+        QRect r;
+        for (int y = 0; y < pic.Height(); ++y)
+            for (int x = 0; x < pic.Width(); ++x)
+                if (inked(x, y))
+                    r |= QRect(x, y, 1, 1);
+        return r;
+    }
+};
+
+template <class T>
+std::shared_ptr<T> box(double w, double h, double x = 0, double y = 0)
+{
+    auto s = std::make_shared<T>();
+    s->Width = w;
+    s->Height = h;
+    s->X = x;
+    s->Y = y;
+    return s;
+}
+
+TEST(ShapePlacement, BoxShapesAreCentredOnTheirReferencePoint)
+{
+    const std::shared_ptr<RectShape> shapes[] = {box<RectShape>(20, 10, 5, 3), box<RoundRectShape>(20, 10, 5, 3),
+                                                 box<OvalShape>(20, 10, 5, 3)};
+    for (const auto& s : shapes) {
+        Canvas c;
+        c.g().DrawObject(s, 40, 40);  // centre at (45, 43): spans x 35..55, y 38..48
+        EXPECT_EQ(c.ink(), QRect(QPoint(35, 38), QPoint(54, 47))) << typeid(*s).name();
+        EXPECT_EQ(c.at(45, 43), Color(0, 0, 0));
+    }
+}
+
+TEST(ShapeRotation, PositiveAnglesTurnClockwiseAboutTheReferencePoint)
+{
+    // A 40 x 4 bar whose reference point is its centre, turned a quarter: it stands vertical.
+    Canvas c;
+    auto bar = box<RectShape>(40, 4);
+    bar->Rotation = kQuarter;
+    c.g().DrawObject(bar, 50, 50);
+    const QRect r = c.ink();
+    EXPECT_NEAR(r.width(), 4, 1);
+    EXPECT_NEAR(r.height(), 40, 1);
+    EXPECT_NEAR(r.center().x(), 50, 1);
+
+    // A marker right of a group's origin: a quarter turn clockwise brings it below the origin (+x toward +y).
+    struct Case {
+        double angle;
+        int x, y;  // where the marker's centre lands
+    };
+    for (const Case k : {Case{0, 70, 50}, Case{kQuarter, 50, 70}, Case{-kQuarter, 50, 30},
+                         Case{2 * kQuarter, 30, 50}}) {
+        Canvas d;
+        auto g = std::make_shared<Group2D>();
+        g->Append(box<RectShape>(6, 6, 20, 0));
+        g->Rotation = k.angle;
+        d.g().DrawObject(g, 50, 50);
+        EXPECT_EQ(d.at(k.x, k.y), Color(0, 0, 0)) << k.angle;
+        EXPECT_NEAR(d.ink().center().x(), k.x, 1) << k.angle;
+        EXPECT_NEAR(d.ink().center().y(), k.y, 1) << k.angle;
+    }
+}
+
+TEST(ShapeRotation, ScaleEnlargesAboutTheReferencePoint)
+{
+    Canvas c;
+    auto g = std::make_shared<Group2D>();
+    g->Append(box<RectShape>(10, 10, 10, 0));
+    g->Scale = 2;
+    c.g().DrawObject(g, 30, 50);  // child centre at 30 + 2*10, size 20
+    EXPECT_EQ(c.ink(), QRect(QPoint(40, 40), QPoint(59, 59)));
+}
+
+TEST(ShapeOpacity, FillAndBorderOpacitiesBlendOnTheirOwn)
+{
+    struct Case {
+        double fill, border;
+        int insideGrey;    // expected grey inside (black fill on white)
+        int edgeRed;       // expected green/blue level on the red border (0 = solid red)
+    };
+    for (const Case k : {Case{100, 100, 0, 0}, Case{50, 50, 127, 127}, Case{0, 100, 255, 0},
+                         Case{100, 0, 0, -1}, Case{0, 0, 255, -1}}) {
+        Canvas c;
+        auto r = box<RectShape>(40, 40);
+        r->Fill = k.fill;
+        r->Border = k.border;
+        r->BorderWidth = 4;
+        r->BorderColor = Color(255, 0, 0);
+        c.g().DrawObject(r, 50, 50);
+        EXPECT_NEAR(c.at(50, 50).Red(), k.insideGrey, 2) << k.fill;
+        EXPECT_NEAR(c.at(50, 50).Green(), k.insideGrey, 2) << k.fill;
+        // Outer half of the border: outside the fill.
+        const Color edge = c.at(50, 29);
+        if (k.edgeRed < 0) {
+            EXPECT_EQ(edge, Color(255, 255, 255)) << k.border;
+        } else {
+            EXPECT_EQ(edge.Red(), 255) << k.border;
+            EXPECT_NEAR(edge.Green(), k.edgeRed, 2) << k.border;
+        }
+    }
+}
+
+TEST(FigureFill, ABandCrossedTwiceInOppositeDirectionsStaysEmpty)
+{
+    // Two bands of a double line: outline out along y = +e/2, back along +e/4, out along -e/4, back along -e/2.
+    const float L = 60, e = 16;
+    auto f = std::make_shared<FigureShape>();
+    f->Border = 0;
+    f->AddLine(-L / 2, e / 2, L / 2, e / 2);
+    f->AddLine(L / 2, e / 4, -L / 2, e / 4);
+    f->AddLine(-L / 2, -e / 4, L / 2, -e / 4);
+    f->AddLine(L / 2, -e / 2, -L / 2, -e / 2);
+    Canvas c;
+    c.g().DrawObject(f, 50, 50);
+    EXPECT_EQ(c.at(50, 50 + 6), Color(0, 0, 0));      // lower band (4..8)
+    EXPECT_EQ(c.at(50, 50 - 6), Color(0, 0, 0));      // upper band
+    EXPECT_EQ(c.at(50, 50), Color(255, 255, 255));    // the gap between
+    EXPECT_EQ(c.at(50, 50 + 10), Color(255, 255, 255));
+
+    // A shape traced twice around in the same direction is filled once under odd-even: it is empty.
+    auto twice = std::make_shared<FigureShape>();
+    for (int k = 0; k < 2; ++k) {
+        twice->AddLine(-20, -20, 20, -20);
+        twice->AddLine(20, -20, 20, 20);
+        twice->AddLine(20, 20, -20, 20);
+        twice->AddLine(-20, 20, -20, -20);
+    }
+    Canvas d;
+    d.g().DrawObject(twice, 50, 50);
+    EXPECT_EQ(d.at(50, 50), Color(255, 255, 255));
+}
+
+TEST(FigureFill, OutlineClosesItselfAndARetracedPathEnclosesNothing)
+{
+    auto tri = std::make_shared<FigureShape>();
+    tri->AddLine(0, 0, 40, 0);
+    tri->AddLine(40, 0, 0, 40);  // no closing segment: the figure closes
+    Canvas c;
+    c.g().DrawObject(tri, 10, 10);
+    EXPECT_EQ(c.at(18, 18), Color(0, 0, 0));
+    EXPECT_EQ(c.at(40, 40), Color(255, 255, 255));
+
+    // A free drawing: there and back through the same points, drawn with a border only.
+    auto path = std::make_shared<FigureShape>();
+    const float pts[][2] = {{0, 0}, {40, 10}, {60, 50}, {10, 60}};
+    for (int i = 1; i < 4; ++i)
+        path->AddLine(pts[i - 1][0], pts[i - 1][1], pts[i][0], pts[i][1]);
+    for (int i = 2; i >= 0; --i)
+        path->AddLine(pts[i + 1][0], pts[i + 1][1], pts[i][0], pts[i][1]);
+    path->Border = 100;
+    path->BorderWidth = 2;
+    path->BorderColor = Color(0, 0, 255);
+    Canvas d;
+    d.g().DrawObject(path, 20, 20);
+    EXPECT_EQ(d.at(20 + 35, 20 + 30), Color(255, 255, 255));  // inside the hull: not filled
+    EXPECT_EQ(d.at(20 + 50, 20 + 30).Blue(), 255);            // on the stroke (40,10)-(60,50)
+    EXPECT_LT(d.at(20 + 50, 20 + 30).Red(), 60);
+}
+
+TEST(CurveShape, OrdersAndControlPointsShapeTheStroke)
+{
+    // Curved link side: quadratic from (-40, 20) to (40, 20) with control (0, -60); its middle is at (0, -20).
+    auto c = std::make_shared<CurveShape>(-40, 20, 40, 20);
+    c->ControlX(0) = 0;
+    c->ControlY(0) = -60;
+    c->Order = 1;  // control point set before the order
+    c->Border = 100;
+    c->BorderWidth = 3;
+    Canvas k;
+    k.g().DrawObject(c, 50, 50);
+    EXPECT_EQ(k.at(50, 30), Color(0, 0, 0));
+    EXPECT_EQ(k.at(50, 70), Color(255, 255, 255));  // not the straight chord
+    EXPECT_THROW(c->ControlX(2), OutOfBoundsException);
+
+    // Straight strokes end flat at their ends: a frame from four strokes has square corners and no gaps.
+    Canvas f;
+    auto top = std::make_shared<CurveShape>(-22, -20, 22, -20);
+    auto left = std::make_shared<CurveShape>(-20, -18, -20, 18);
+    for (const auto& s : {top, left}) {
+        s->Border = 100;
+        s->BorderWidth = 4;
+        f.g().DrawObject(s, 50, 50);
+    }
+    EXPECT_EQ(f.at(28, 28), Color(0, 0, 0));        // the corner is covered
+    EXPECT_EQ(f.at(29, 50), Color(0, 0, 0));        // the left stroke
+    EXPECT_EQ(f.at(27, 50), Color(255, 255, 255));
+    EXPECT_EQ(f.at(73, 30), Color(255, 255, 255));  // the top stroke stops at 72
+    EXPECT_EQ(f.ink().left(), 28);
+    EXPECT_EQ(f.ink().right(), 71);
+}
+
+TEST(StringShape, XIsTheHorizontalCentreAndYTheBaseline)
+{
+    for (const double x : {60.0, 100.0}) {
+        Canvas c(200, 100);
+        auto s = std::make_shared<StringShape>("HHHH");
+        s->TextSize = 24;
+        s->TextFont = "Arial";
+        s->X = x;
+        s->Y = 10;
+        s->FillColor = Color(0, 0, 0);
+        c.g().DrawObject(s, 0, 40);  // baseline at 50
+        const QRect r = c.ink();
+        EXPECT_NEAR((r.left() + r.right() + 1) / 2.0, x, 1.5);
+        EXPECT_EQ(r.bottom(), 49);
+    }
+    // Lines of a multi-line text are each centred; the second one stands a line lower.
+    Canvas c(200, 120);
+    auto s = std::make_shared<StringShape>("HH\rHHHHHH");
+    s->TextSize = 20;
+    s->X = 100;
+    s->Y = 30;
+    c.g().DrawObject(s, 0, 0);
+    const QRect all = c.ink();
+    EXPECT_NEAR((all.left() + all.right() + 1) / 2.0, 100, 1.5);
+    EXPECT_GT(all.bottom(), 40);
+    EXPECT_FALSE(c.inked(all.left() + 1, 25));  // first line is narrower
+    EXPECT_EQ(s->TextSize, 20);
+}
+
+TEST(StringShape, FillIsTheTextOpacityAndRotationTurnsAboutTheBaselineCentre)
+{
+    Canvas c(200, 200);
+    auto s = std::make_shared<StringShape>("HHHHHHHH");
+    s->TextSize = 20;
+    s->Rotation = kQuarter;
+    c.g().DrawObject(s, 100, 100);
+    const QRect r = c.ink();
+    EXPECT_GT(r.height(), r.width());  // now vertical
+    EXPECT_NEAR(r.center().y(), 100, 2);
+    EXPECT_GE(r.left(), 99);  // the glyphs stood above the baseline; turned clockwise they lie right of it
+
+    Canvas h(200, 100);
+    auto t = std::make_shared<StringShape>("I");
+    t->TextSize = 60;
+    t->Fill = 50;
+    h.g().DrawObject(t, 100, 80);
+    const QRect ir = h.ink();
+    EXPECT_NEAR(h.at(ir.center().x(), ir.center().y()).Red(), 127, 3);
+}
+
+TEST(PixmapShape, SourceRegionIsStretchedToTheSizeWithItsMask)
+{
+    // Quadrants red, green / blue, black; mask: the green quadrant's right half is transparent.
+    auto pic = std::make_shared<Picture>(20, 20);
+    const Color q[4] = {Color(255, 0, 0), Color(0, 255, 0), Color(0, 0, 255), Color(0, 0, 0)};
+    for (int i = 0; i < 4; ++i) {
+        pic->Graphics().ForeColor = q[i];
+        pic->Graphics().FillRect((i % 2) * 10, (i / 2) * 10, 10, 10);
+    }
+    pic->Mask().Graphics().ForeColor = Color(255, 255, 255);
+    pic->Mask().Graphics().FillRect(15, 0, 5, 10);
+
+    auto px = std::make_shared<PixmapShape>();
+    px->Image = pic;
+    px->SourceLeft = 10;
+    px->SourceTop = 0;
+    px->SourceWidth = 10;
+    px->SourceHeight = 10;
+    px->Width = 60;
+    px->Height = 20;
+    Canvas c;
+    c.g().DrawObject(px, 50, 50);  // spans x 20..80, y 40..60
+    EXPECT_EQ(c.at(30, 50), Color(0, 255, 0));        // left half of the region: opaque green
+    EXPECT_EQ(c.at(21, 41), Color(0, 255, 0));
+    EXPECT_EQ(c.at(70, 50), Color(255, 255, 255));    // masked half shows what is under it
+    EXPECT_EQ(c.at(50, 38), Color(255, 255, 255));    // nothing outside the box
+    EXPECT_EQ(c.at(18, 50), Color(255, 255, 255));
+
+    // The whole picture by default, at its own size.
+    auto whole = std::make_shared<PixmapShape>(pic);
+    EXPECT_EQ(whole->Width, 20);
+    Canvas d;
+    d.g().DrawObject(whole, 50, 50);
+    EXPECT_EQ(d.at(42, 42), Color(255, 0, 0));
+    EXPECT_EQ(d.at(57, 57), Color(0, 0, 0));
+
+    // White transparency of the picture shows too.
+    auto white = std::make_shared<Picture>(10, 10);
+    white->Transparent(1);
+    auto wp = std::make_shared<PixmapShape>(white);
+    Canvas e;
+    e.g().ForeColor = Color(0, 0, 255);
+    e.g().FillRect(0, 0, 100, 100);
+    e.g().DrawObject(wp, 50, 50);
+    EXPECT_EQ(e.at(50, 50), Color(0, 0, 255));
+}
+
+TEST(Group2D, ChildrenDrawInAppendOrderAndShareOneOrigin)
+{
+    auto g = std::make_shared<Group2D>();
+    auto under = box<RectShape>(40, 40);
+    under->FillColor = Color(255, 0, 0);
+    auto over = box<OvalShape>(20, 20, 10, 0);
+    over->FillColor = Color(0, 0, 255);
+    g->Append(under);
+    g->Append(over);
+    g->Append(nullptr);
+    g->Append(g);  // a group never contains itself
+    ASSERT_EQ(g->Count(), 2);
+    EXPECT_EQ(g->Item(1), over);
+    EXPECT_THROW(g->Item(2), OutOfBoundsException);
+    Canvas c;
+    c.g().DrawObject(g, 50, 50);
+    EXPECT_EQ(c.at(60, 50), Color(0, 0, 255));
+    EXPECT_EQ(c.at(35, 50), Color(255, 0, 0));
+
+    // A shape shared by two groups draws in both; removing it from one leaves the other.
+    auto other = std::make_shared<Group2D>();
+    other->Append(over);
+    g->Remove(over);
+    EXPECT_EQ(g->Count(), 1);
+    Canvas d;
+    d.g().DrawObject(g, 50, 50);
+    d.g().DrawObject(other, 20, 20);
+    EXPECT_EQ(d.at(60, 50), Color(255, 0, 0));
+    EXPECT_EQ(d.at(30, 20), Color(0, 0, 255));
+
+    // Nested cycles are refused as well.
+    auto inner = std::make_shared<Group2D>();
+    g->Append(inner);
+    inner->Append(g);
+    EXPECT_EQ(inner->Count(), 0);
+}
+
+TEST(ShapeCaches, ChangesAfterAFirstDrawAreDrawn)
+{
+    auto r = box<RoundRectShape>(10, 10);
+    auto f = std::make_shared<FigureShape>();
+    f->AddLine(0, 0, 10, 0);
+    f->AddLine(10, 0, 10, 10);
+    auto s = std::make_shared<StringShape>("i");
+    {
+        Canvas c;
+        c.g().DrawObject(r, 50, 50);
+        c.g().DrawObject(f, 0, 0);
+        c.g().DrawObject(s, 50, 90);
+    }
+    r->Width = 60;
+    f->Item(1)->X2 = 80;  // segment changed after it was appended
+    f->Item(1)->Y2 = 80;
+    s->Text = "WWWW";
+    Canvas c;
+    c.g().DrawObject(r, 50, 50);
+    EXPECT_EQ(c.at(25, 50), Color(0, 0, 0));
+    Canvas d;
+    d.g().DrawObject(f, 0, 0);
+    EXPECT_EQ(d.at(40, 37), Color(0, 0, 0));
+    Canvas e;
+    e.g().DrawObject(s, 50, 90);
+    EXPECT_GT(e.ink().width(), 20);
+}
+
+TEST(ShapeClone, GroupsCopyTheirChildren)
+{
+    auto g = std::make_shared<Group2D>();
+    g->Append(box<RectShape>(10, 10));
+    g->X = 3;
+    auto copy = std::static_pointer_cast<Group2D>(g->Clone());
+    EXPECT_EQ(copy->X, 3);
+    ASSERT_EQ(copy->Count(), 1);
+    EXPECT_NE(copy->Item(0), g->Item(0));
+    std::static_pointer_cast<RectShape>(copy->Item(0))->Width = 99;
+    EXPECT_EQ(std::static_pointer_cast<RectShape>(g->Item(0))->Width, 10);
+}
+
+TEST(ShapeDrawing, LeavesTheGraphicsStateForTheNextLayer)
+{
+    Canvas c;
+    c.g().ForeColor = Color(0, 255, 0);
+    auto r = box<RectShape>(10, 10);
+    r->Fill = 30;
+    r->Rotation = 0.3;
+    c.g().DrawObject(r, 20, 20);
+    c.g().FillRect(60, 60, 10, 10);  // no transform, opacity or antialiasing left behind
+    EXPECT_EQ(c.at(60, 60), Color(0, 255, 0));
+    EXPECT_EQ(c.at(69, 69), Color(0, 255, 0));
+    EXPECT_EQ(c.at(70, 70), Color(255, 255, 255));
+    // The Graphics' transparency applies to shapes too.
+    Canvas d;
+    d.g().Transparency = 50;
+    d.g().DrawObject(box<RectShape>(10, 10), 50, 50);
+    EXPECT_NEAR(d.at(50, 50).Red(), 127, 2);
+}
+
+}  // namespace
