@@ -1,0 +1,202 @@
+#pragma once
+// A fixed pool of OS threads for pure number-crunching (FFT tiles, frame encoding, waveform peaks). A
+// cooperative thread hands work over and waits for it with fw::await, which gives way meanwhile, so other
+// threads, timers and the user interface keep running:
+//
+//     std::vector<float> peaks(n);
+//     fw::await(fw::WorkerPool::instance().parallelFor(n, [&](std::size_t i) { peaks[i] = peakOf(block(i)); }));
+//
+// Work functions run on other OS threads: they read copies (or data nobody changes until the work is done),
+// write only their own output, and never touch Qt widgets, the model or the database.
+//
+// A Task is the only handle on its work. Destroying it before the work is done (the awaiting thread was
+// killed, or it was never awaited) cancels what has not begun and waits for what has, so work never outlives
+// the stack data it refers to.
+//
+// fw::await inside a thread gives way until the work is done (the thread's State is Waiting meanwhile); it
+// rethrows what the work threw. Outside a thread (the main context, event handlers, nested loops) it blocks,
+// running queued work itself meanwhile; the work never needs the GUI thread, so this cannot deadlock.
+
+#include <atomic>
+#include <condition_variable>
+#include <cstddef>
+#include <deque>
+#include <exception>
+#include <functional>
+#include <memory>
+#include <mutex>
+#include <optional>
+#include <stdexcept>
+#include <thread>
+#include <type_traits>
+#include <utility>
+#include <variant>
+#include <vector>
+
+namespace fw {
+
+namespace detail {
+
+// What a Task waits on.
+class WorkState {
+public:
+    virtual ~WorkState() = default;
+    bool isDone() const { return done.load(std::memory_order_acquire); }
+    // Marks the work done and wakes whoever waits.
+    void finishWork();
+    // Blocks until done, running queued pool work meanwhile.
+    void waitBlocking();
+    // Drops the parts not begun; what runs goes on to its end.
+    virtual void cancel() = 0;
+
+    std::atomic<bool> done{false};
+    std::exception_ptr error;
+};
+
+template <class T>
+class ResultState : public WorkState {
+public:
+    enum : int { Queued, Started, Cancelled };
+    void cancel() override
+    {
+        int expected = Queued;
+        if (phase.compare_exchange_strong(expected, Cancelled)) finishWork();
+    }
+    // The worker claims the work; false when it was cancelled first.
+    bool claim()
+    {
+        int expected = Queued;
+        return phase.compare_exchange_strong(expected, Started);
+    }
+
+    std::atomic<int> phase{Queued};
+    std::conditional_t<std::is_void_v<T>, std::monostate, std::optional<T>> result;
+};
+
+class BatchState : public WorkState {
+public:
+    void cancel() override { stop.store(true); }
+    // Claims and runs chunks until none is left.
+    void runChunks();
+
+    std::function<void(std::size_t)> fn;
+    std::size_t count = 0;
+    std::size_t chunk = 1;
+    std::size_t chunks = 0;
+    std::atomic<std::size_t> next{0};
+    std::atomic<std::size_t> finishedChunks{0};
+    std::atomic<bool> stop{false};
+    std::mutex errorMutex;
+};
+
+// Inside a thread: gives way until s is done. Elsewhere: blocks.
+void awaitState(WorkState& s);
+
+}  // namespace detail
+
+template <class T>
+class Task {
+public:
+    Task() = default;
+    Task(Task&& other) noexcept = default;
+    Task& operator=(Task&& other) noexcept
+    {
+        if (this != &other) {
+            release();
+            state_ = std::move(other.state_);
+        }
+        return *this;
+    }
+    Task(const Task&) = delete;
+    Task& operator=(const Task&) = delete;
+    ~Task() { release(); }
+
+    bool valid() const { return state_ != nullptr; }
+    bool ready() const { return state_ && state_->isDone(); }
+
+private:
+    using State = std::conditional_t<std::is_void_v<T>, detail::WorkState, detail::ResultState<T>>;
+    explicit Task(std::shared_ptr<State> s) : state_(std::move(s)) {}
+    void release()
+    {
+        if (!state_) return;
+        state_->cancel();
+        state_->waitBlocking();
+        state_.reset();
+    }
+
+    std::shared_ptr<State> state_;
+
+    friend class WorkerPool;
+    template <class U>
+    friend U await(Task<U>& task);
+};
+
+class WorkerPool {
+public:
+    // The pool, started on first use with one OS thread per hardware thread.
+    static WorkerPool& instance();
+    ~WorkerPool();
+    WorkerPool(const WorkerPool&) = delete;
+    WorkerPool& operator=(const WorkerPool&) = delete;
+
+    int size() const { return int(workers_.size()); }
+
+    // Runs fn() on a worker; the Task gives its result.
+    template <class F>
+    auto submit(F&& fn) -> Task<std::invoke_result_t<std::decay_t<F>&>>
+    {
+        using R = std::invoke_result_t<std::decay_t<F>&>;
+        auto state = std::make_shared<detail::ResultState<R>>();
+        enqueue([state, f = std::decay_t<F>(std::forward<F>(fn))]() mutable {
+            if (!state->claim()) return;
+            try {
+                if constexpr (std::is_void_v<R>)
+                    f();
+                else
+                    state->result.emplace(f());
+            } catch (...) {
+                state->error = std::current_exception();
+            }
+            state->finishWork();
+        });
+        return Task<R>(std::shared_ptr<typename Task<R>::State>(std::move(state)));
+    }
+
+    // Runs fn(i) for every i in [0, count), spread over the workers. The first exception stops the indices not
+    // yet begun and is rethrown by await.
+    Task<void> parallelFor(std::size_t count, std::function<void(std::size_t)> fn);
+
+    // Runs one queued job on the calling thread; false when the queue is empty.
+    bool runOne();
+
+private:
+    WorkerPool();
+    void enqueue(std::function<void()> job, std::size_t copies = 1);
+    void workerLoop();
+
+    std::mutex mutex_;
+    std::condition_variable wake_;
+    std::deque<std::function<void()>> queue_;
+    std::vector<std::thread> workers_;
+    bool stopping_ = false;
+};
+
+// Waits for the work (see above) and gives its result, or rethrows its exception. The task is spent afterwards.
+template <class T>
+T await(Task<T>& task)
+{
+    if (!task.state_) throw std::invalid_argument("fw::await of an empty task");
+    detail::awaitState(*task.state_);
+    auto state = std::move(task.state_);
+    if (state->error) std::rethrow_exception(state->error);
+    if constexpr (!std::is_void_v<T>) return std::move(*state->result);
+}
+
+template <class T>
+T await(Task<T>&& task)
+{
+    return await(task);
+}
+
+}  // namespace fw

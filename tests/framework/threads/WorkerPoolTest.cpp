@@ -1,0 +1,166 @@
+// Work handed from cooperative threads to the pool of OS threads.
+
+#include "framework/threads/Thread.h"
+#include "framework/threads/Timer.h"
+#include "framework/threads/WorkerPool.h"
+#include "support/TestEnv.h"
+
+#include <gtest/gtest.h>
+
+#include <atomic>
+#include <chrono>
+#include <numeric>
+#include <stdexcept>
+#include <thread>
+#include <vector>
+
+using namespace std::chrono_literals;
+
+TEST(WorkerPool, AwaitInsideAThreadLetsTimersFireMeanwhile)
+{
+    int ticks = 0;
+    fw::Timer timer;
+    timer.Period = 10;
+    timer.Action = [&] { ++ticks; };
+    timer.Mode = 2;
+
+    int result = 0;
+    int ticksWhileWaiting = -1;
+    int stateWhileWaiting = -1;
+    bool done = false;
+    fw::Thread watcher;
+    fw::Thread t;
+    t.Event_Run = [&] {
+        const int before = ticks;
+        auto task = fw::WorkerPool::instance().submit([] {
+            std::this_thread::sleep_for(120ms);
+            return 42;
+        });
+        watcher.Event_Run = [&] {
+            watcher.Sleep(40);
+            stateWhileWaiting = t.State();
+        };
+        watcher.Run();
+        result = fw::await(task);
+        ticksWhileWaiting = ticks - before;
+        EXPECT_FALSE(task.valid());
+        done = true;
+    };
+    t.Run();
+    ASSERT_TRUE(orvtest::runUntil([&] { return done; }, 3s));
+    EXPECT_EQ(result, 42);
+    EXPECT_GE(ticksWhileWaiting, 5);
+    EXPECT_EQ(stateWhileWaiting, fw::Thread::Waiting);
+}
+
+TEST(WorkerPool, ParallelForVisitsEveryIndexOnce)
+{
+    for (std::size_t count : {std::size_t(0), std::size_t(1), std::size_t(7), std::size_t(10007)}) {
+        std::vector<std::atomic<int>> hits(count);
+        std::vector<double> out(count, -1);
+        bool done = false;
+        fw::Thread t;
+        t.Event_Run = [&] {
+            fw::await(fw::WorkerPool::instance().parallelFor(count, [&](std::size_t i) {
+                hits[i].fetch_add(1);
+                out[i] = double(i) * i;
+            }));
+            done = true;
+        };
+        t.Run();
+        ASSERT_TRUE(orvtest::runUntil([&] { return done; }, 3s)) << count;
+        for (std::size_t i = 0; i < count; ++i) {
+            ASSERT_EQ(hits[i].load(), 1) << "index " << i << " of " << count;
+            ASSERT_EQ(out[i], double(i) * i);
+        }
+    }
+}
+
+TEST(WorkerPool, AwaitOnTheMainContextBlocksAndGivesTheResult)
+{
+    std::vector<int> data(5000);
+    std::iota(data.begin(), data.end(), 1);
+    auto& pool = fw::WorkerPool::instance();
+    const long long sum = fw::await(pool.submit([copy = data] { return std::accumulate(copy.begin(), copy.end(), 0LL); }));
+    EXPECT_EQ(sum, 5000LL * 5001 / 2);
+
+    std::vector<int> squares(data.size());
+    fw::await(pool.parallelFor(data.size(), [&](std::size_t i) { squares[i] = data[i] * data[i]; }));
+    EXPECT_EQ(squares[4999], 5000 * 5000);
+    EXPECT_GE(pool.size(), 1);
+}
+
+TEST(WorkerPool, ExceptionsOfTheWorkAreRethrownByAwait)
+{
+    auto& pool = fw::WorkerPool::instance();
+    EXPECT_THROW(fw::await(pool.submit([]() -> int { throw std::runtime_error("bad tile"); })), std::runtime_error);
+
+    std::atomic<int> ran{0};
+    bool caught = false;
+    bool done = false;
+    fw::Thread t;
+    t.Event_Run = [&] {
+        try {
+            fw::await(pool.parallelFor(1000, [&](std::size_t i) {
+                ran.fetch_add(1);
+                if (i == 3) throw std::invalid_argument("index 3");
+            }));
+        } catch (const std::invalid_argument& e) {
+            caught = std::string(e.what()) == "index 3";
+        }
+        done = true;
+    };
+    t.Run();
+    ASSERT_TRUE(orvtest::runUntil([&] { return done; }, 3s));
+    EXPECT_TRUE(caught);
+    EXPECT_GE(ran.load(), 1);
+}
+
+TEST(WorkerPool, KillingAnAwaitingThreadWaitsForWorkThatUsesItsStack)
+{
+    std::atomic<bool> workFinished{false};
+    std::atomic<bool> started{false};
+    bool unwound = false;
+    fw::Thread t;
+    t.Event_Run = [&] {
+        std::vector<int> out(1000, 0);  // the work writes here: it must end before this goes away
+        struct Flag {
+            bool& f;
+            ~Flag() { f = true; }
+        } flag{unwound};
+        auto task = fw::WorkerPool::instance().submit([&] {
+            started = true;
+            std::this_thread::sleep_for(80ms);
+            for (int& v : out) v = 1;
+            workFinished = true;
+        });
+        fw::await(task);
+    };
+    t.Run();
+    ASSERT_TRUE(orvtest::runUntil([&] { return started.load() && t.State() == fw::Thread::Waiting; }, 2s));
+    t.Kill();
+    EXPECT_TRUE(unwound);
+    EXPECT_TRUE(workFinished.load());
+    EXPECT_EQ(t.State(), fw::Thread::NotRunning);
+}
+
+TEST(WorkerPool, ADroppedTaskNeverRunsAfterItsHandleIsGone)
+{
+    auto& pool = fw::WorkerPool::instance();
+    // Fill every worker so the next job stays queued.
+    std::atomic<bool> release{false};
+    std::vector<fw::Task<void>> blockers;
+    for (int i = 0; i < pool.size(); ++i)
+        blockers.push_back(pool.submit([&] {
+            while (!release) std::this_thread::sleep_for(1ms);
+        }));
+    std::atomic<bool> ran{false};
+    {
+        auto dropped = pool.submit([&] { ran = true; });
+    }  // cancelled while queued (or, if a worker got to it first, waited for)
+    const bool ranBeforeRelease = ran.load();
+    release = true;
+    blockers.clear();
+    std::this_thread::sleep_for(10ms);
+    EXPECT_EQ(ran.load(), ranBeforeRelease);
+}
