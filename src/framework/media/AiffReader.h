@@ -1,0 +1,68 @@
+#pragma once
+// Reads AIFF and AIFF-C files ("NONE"/"twos" big-endian, "sowt" little-endian, "fl32" float). The header is
+// walked chunk by chunk (unknown chunks skipped, COMM and SSND in either order); every size is checked against
+// the file, so a damaged file gives an error instead of a read past its data.
+
+#include <QFile>
+#include <QString>
+
+#include <cstdint>
+#include <vector>
+
+namespace fw {
+
+class AiffReader {
+public:
+    AiffReader() = default;
+    explicit AiffReader(const QString& path) { open(path); }
+
+    // Parses the header; false with `errorText` set when the file is no readable AIFF.
+    bool open(const QString& path);
+    void close();
+    bool isOpen() const { return file_.isOpen(); }
+    QString errorText() const { return error_; }
+
+    int channels() const { return channels_; }
+    double sampleRate() const { return rate_; }
+    int sampleSize() const { return bits_; }          // bits per sample as declared
+    int bytesPerSample() const { return bytes_; }
+    std::int64_t frameCount() const { return frames_; }
+    double duration() const { return rate_ > 0 ? double(frames_) / rate_ : 0.0; }
+    bool isAiffC() const { return aifc_; }
+    QByteArray compression() const { return compression_; }  // "NONE" for plain AIFF
+    bool littleEndian() const { return little_; }
+    bool isFloat() const { return float_; }
+    // Where sample frame 0 starts in the file, and the bytes of one frame (for readers that go direct).
+    std::int64_t dataOffset() const { return dataOffset_; }
+    int bytesPerFrame() const { return bytes_ * channels_; }
+
+    // Read interleaved frames [first, first + count) clipped to the file's frames; `out` holds
+    // count * channels values. Return the frames read, or -1 on a read error (see `errorText`).
+    std::int64_t readInt16(std::int64_t first, std::int64_t count, std::int16_t* out);
+    std::int64_t readFloat(std::int64_t first, std::int64_t count, float* out);
+    std::vector<std::int16_t> readInt16(std::int64_t first, std::int64_t count);
+    std::vector<float> readFloat(std::int64_t first, std::int64_t count);
+
+    // The value of an 80-bit IEEE extended number, as AIFF stores its sample rate.
+    static double decodeExtended(const unsigned char in[10]);
+
+private:
+    bool fail(const QString& why);
+    std::int64_t readRaw(std::int64_t first, std::int64_t count);
+
+    QFile file_;
+    QString error_;
+    int channels_ = 0;
+    double rate_ = 0;
+    int bits_ = 0;
+    int bytes_ = 0;
+    std::int64_t frames_ = 0;
+    std::int64_t dataOffset_ = 0;
+    bool aifc_ = false;
+    bool little_ = false;
+    bool float_ = false;
+    QByteArray compression_;
+    std::vector<unsigned char> raw_;  // reused between reads
+};
+
+}  // namespace fw

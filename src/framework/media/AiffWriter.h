@@ -1,0 +1,49 @@
+#pragma once
+// Writes a standard AIFF file (FORM/AIFF, COMM with an 80-bit extended rate, SSND with offset and block size 0,
+// chunks padded to even sizes) of big-endian PCM samples. The file appears under its name only when `finish`
+// succeeds; a failed or abandoned writer leaves nothing behind.
+
+#include "framework/media/FFmpegCommon.h"
+
+#include <QString>
+
+#include <cstdint>
+#include <vector>
+
+namespace fw {
+
+class AiffWriter {
+public:
+    // Sample sizes 8, 16, 24 or 32 bits; 1 to 64 channels; a positive rate.
+    MediaResult open(const QString& path, int channels, double sampleRate, int sampleSize);
+
+    // Appends interleaved frames. 16-bit input is taken as is for a 16-bit file and scaled to other sizes;
+    // 32-bit input is taken as left-justified (full-scale int32) and cut to the file's sample size.
+    MediaResult write(const std::int16_t* interleaved, std::int64_t frames);
+    MediaResult write(const std::int32_t* interleaved, std::int64_t frames);
+
+    // Completes the header and puts the file in place.
+    MediaResult finish();
+    // Drops everything written (also done by the destructor when `finish` was not called).
+    void discard() { out_.discard(); }
+
+    std::int64_t framesWritten() const { return frames_; }
+    int channels() const { return channels_; }
+    int sampleSize() const { return sampleSize_; }
+
+    // The 80-bit IEEE extended encoding of `value`, as AIFF stores sample rates.
+    static void encodeExtended(double value, unsigned char out[10]);
+
+private:
+    MediaResult put(std::int64_t frames);
+    bool writeHeader();
+
+    av::OutputFile out_;
+    int channels_ = 0;
+    int sampleSize_ = 16;
+    double rate_ = 0;
+    std::int64_t frames_ = 0;
+    std::vector<unsigned char> buffer_;
+};
+
+}  // namespace fw

@@ -1,0 +1,333 @@
+#include "framework/media/FFmpegCommon.h"
+
+#include <QFile>
+#include <QFileInfo>
+
+#include <algorithm>
+#include <atomic>
+#include <cerrno>
+#include <cstring>
+#include <fcntl.h>
+#include <sys/stat.h>
+#include <unistd.h>
+
+namespace fw {
+
+QString averrorText(int code)
+{
+    char buf[AV_ERROR_MAX_STRING_SIZE] = {};
+    if (av_strerror(code, buf, sizeof buf) < 0)
+        return QStringLiteral("FFmpeg error %1").arg(code);
+    return QString::fromUtf8(buf);
+}
+
+}  // namespace fw
+
+namespace fw::av {
+
+void OutputFormatDeleter::operator()(AVFormatContext* c) const
+{
+    if (!c)
+        return;
+    if (c->oformat && !(c->oformat->flags & AVFMT_NOFILE) && !(c->flags & AVFMT_FLAG_CUSTOM_IO) && c->pb)
+        avio_closep(&c->pb);
+    avformat_free_context(c);
+}
+
+InputFormatPtr openInput(const QString& path, int* error)
+{
+    AVFormatContext* raw = nullptr;
+    const QByteArray name = path.toUtf8();
+    int r = avformat_open_input(&raw, name.constData(), nullptr, nullptr);
+    if (r < 0) {
+        if (error)
+            *error = r;
+        return {};
+    }
+    InputFormatPtr in(raw);
+    r = avformat_find_stream_info(in.get(), nullptr);
+    if (r < 0) {
+        if (error)
+            *error = r;
+        return {};
+    }
+    return in;
+}
+
+OutputFormatPtr openOutput(const QString& path, const char* formatName, int* error)
+{
+    AVFormatContext* raw = nullptr;
+    const QByteArray name = path.toUtf8();
+    int r = avformat_alloc_output_context2(&raw, nullptr, formatName, name.constData());
+    if (r < 0 || !raw) {
+        if (error)
+            *error = r < 0 ? r : AVERROR(ENOMEM);
+        return {};
+    }
+    OutputFormatPtr out(raw);
+    if (!(out->oformat->flags & AVFMT_NOFILE)) {
+        r = avio_open(&out->pb, name.constData(), AVIO_FLAG_WRITE);
+        if (r < 0) {
+            if (error)
+                *error = r;
+            return {};
+        }
+    }
+    return out;
+}
+
+CodecContextPtr openDecoder(AVFormatContext* in, int index, int* error)
+{
+    auto fail = [error](int r) {
+        if (error)
+            *error = r;
+        return CodecContextPtr();
+    };
+    if (!in || index < 0 || index >= int(in->nb_streams))
+        return fail(AVERROR(EINVAL));
+    const AVCodecParameters* par = in->streams[index]->codecpar;
+    const AVCodec* codec = avcodec_find_decoder(par->codec_id);
+    if (!codec)
+        return fail(AVERROR_DECODER_NOT_FOUND);
+    CodecContextPtr ctx(avcodec_alloc_context3(codec));
+    if (!ctx)
+        return fail(AVERROR(ENOMEM));
+    int r = avcodec_parameters_to_context(ctx.get(), par);
+    if (r < 0)
+        return fail(r);
+    ctx->pkt_timebase = in->streams[index]->time_base;
+    r = avcodec_open2(ctx.get(), codec, nullptr);
+    if (r < 0)
+        return fail(r);
+    return ctx;
+}
+
+}  // namespace fw::av
+
+
+namespace fw::av {
+
+namespace {
+
+std::atomic<std::int64_t> gFailAfter{-1};
+std::atomic<int> gFailErrno{ENOSPC};
+
+mode_t currentUmask()
+{
+    static const mode_t mask = [] {
+        const mode_t m = ::umask(022);
+        ::umask(m);
+        return m;
+    }();
+    return mask;
+}
+
+}  // namespace
+
+MediaResult writeFailure(int errnoValue, const QString& path)
+{
+    const QString why = QString::fromLocal8Bit(std::strerror(errnoValue));
+    if (errnoValue == ENOSPC || errnoValue == EDQUOT || errnoValue == EFBIG)
+        return MediaResult::failure(MediaError::DiskFull,
+                                    QStringLiteral("Not enough space to write %1 (%2)").arg(path, why), errnoValue);
+    return MediaResult::failure(MediaError::WriteFailed, QStringLiteral("Cannot write %1 (%2)").arg(path, why),
+                                errnoValue);
+}
+
+void OutputFile::failWritesAfterForTest(std::int64_t bytes, int errnoValue)
+{
+    gFailErrno = errnoValue;
+    gFailAfter = bytes;
+}
+
+OutputFile::~OutputFile() { discard(); }
+
+MediaResult OutputFile::open(const QString& destination)
+{
+    discard();
+    destination_ = destination;
+    errno_ = 0;
+    size_ = position_ = 0;
+    const QFileInfo info(destination);
+    if (destination.isEmpty() || info.fileName().isEmpty())
+        return MediaResult::failure(MediaError::InvalidArgument, QStringLiteral("No destination file given"));
+    if (info.isDir())
+        return MediaResult::failure(MediaError::WriteFailed,
+                                    QStringLiteral("Cannot write %1 (it is a folder)").arg(destination), EISDIR);
+    QByteArray templ = QFile::encodeName(info.absolutePath() + QLatin1String("/.") + info.fileName() +
+                                         QLatin1String("-XXXXXX.part"));
+    const int fd = ::mkostemps(templ.data(), 5, O_CLOEXEC);
+    if (fd < 0)
+        return writeFailure(errno, destination);
+    ::fchmod(fd, 0666 & ~currentUmask());
+    fd_ = fd;
+    tempPath_ = QFile::decodeName(templ);
+    return MediaResult::success();
+}
+
+bool OutputFile::rawWrite(const void* data, std::size_t size)
+{
+    if (fd_ < 0) {
+        if (!errno_)
+            errno_ = EBADF;
+        return false;
+    }
+    if (errno_)
+        return false;
+    const auto* p = static_cast<const char*>(data);
+    while (size > 0) {
+        std::size_t n = size;
+        const std::int64_t limit = gFailAfter.load(std::memory_order_relaxed);
+        if (limit >= 0) {
+            if (position_ >= limit) {
+                errno_ = gFailErrno;
+                return false;
+            }
+            n = std::min<std::size_t>(n, std::size_t(limit - position_));
+        }
+        const ssize_t w = ::pwrite(fd_, p, n, position_);
+        if (w < 0) {
+            if (errno == EINTR)
+                continue;
+            errno_ = errno;
+            return false;
+        }
+        if (w == 0) {
+            errno_ = ENOSPC;
+            return false;
+        }
+        p += w;
+        size -= std::size_t(w);
+        position_ += w;
+        size_ = std::max(size_, position_);
+    }
+    return true;
+}
+
+bool OutputFile::write(const void* data, std::size_t size) { return rawWrite(data, size); }
+
+bool OutputFile::writeAt(std::int64_t position, const void* data, std::size_t size)
+{
+    const std::int64_t saved = position_;
+    position_ = position;
+    const bool ok = rawWrite(data, size);
+    position_ = saved;
+    return ok;
+}
+
+int OutputFile::aviowrite(void* opaque, std::uint8_t* buf, int size)
+{
+    auto* self = static_cast<OutputFile*>(opaque);
+    if (!self->rawWrite(buf, std::size_t(size)))
+        return AVERROR(self->errno_ ? self->errno_ : EIO);
+    return size;
+}
+
+std::int64_t OutputFile::avioseek(void* opaque, std::int64_t offset, int whence)
+{
+    auto* self = static_cast<OutputFile*>(opaque);
+    switch (whence & ~AVSEEK_FORCE) {
+    case AVSEEK_SIZE:
+        return self->size_;
+    case SEEK_SET:
+        break;
+    case SEEK_CUR:
+        offset += self->position_;
+        break;
+    case SEEK_END:
+        offset += self->size_;
+        break;
+    default:
+        return AVERROR(EINVAL);
+    }
+    if (offset < 0)
+        return AVERROR(EINVAL);
+    self->position_ = offset;
+    return offset;
+}
+
+AVIOContext* OutputFile::avio()
+{
+    if (avio_ || fd_ < 0)
+        return avio_;
+    constexpr int kBuffer = 1 << 18;
+    auto* buffer = static_cast<unsigned char*>(av_malloc(kBuffer));
+    if (!buffer)
+        return nullptr;
+    avio_ = avio_alloc_context(buffer, kBuffer, 1, this, nullptr, &OutputFile::aviowrite, &OutputFile::avioseek);
+    if (!avio_)
+        av_free(buffer);
+    return avio_;
+}
+
+bool OutputFile::attach(AVFormatContext* out)
+{
+    if (!out || !avio())
+        return false;
+    out->pb = avio_;
+    out->flags |= AVFMT_FLAG_CUSTOM_IO;
+    av_freep(&out->url);
+    out->url = av_strdup(QFile::encodeName(destination_).constData());
+    return out->url != nullptr;
+}
+
+MediaResult OutputFile::writeError() const
+{
+    return writeFailure(errno_ ? errno_ : EIO, destination_);
+}
+
+MediaResult OutputFile::commit()
+{
+    if (fd_ < 0)
+        return MediaResult::failure(MediaError::InvalidArgument, QStringLiteral("Output file is not open"));
+    if (avio_) {
+        avio_flush(avio_);
+        if (avio_->error < 0 && !errno_)
+            errno_ = EIO;
+    }
+    if (errno_) {
+        const MediaResult r = writeError();
+        discard();
+        return r;
+    }
+    if (::close(fd_) != 0) {
+        errno_ = errno;
+        fd_ = -1;
+        const MediaResult r = writeError();
+        discard();
+        return r;
+    }
+    fd_ = -1;
+    const QByteArray from = QFile::encodeName(tempPath_);
+    const QByteArray to = QFile::encodeName(destination_);
+    if (::rename(from.constData(), to.constData()) != 0) {
+        errno_ = errno;
+        const MediaResult r = writeError();
+        discard();
+        return r;
+    }
+    tempPath_.clear();
+    if (avio_) {
+        av_freep(&avio_->buffer);
+        avio_context_free(&avio_);
+    }
+    return MediaResult::success();
+}
+
+void OutputFile::discard()
+{
+    if (avio_) {
+        av_freep(&avio_->buffer);
+        avio_context_free(&avio_);
+    }
+    if (fd_ >= 0) {
+        ::close(fd_);
+        fd_ = -1;
+    }
+    if (!tempPath_.isEmpty()) {
+        ::unlink(QFile::encodeName(tempPath_).constData());
+        tempPath_.clear();
+    }
+}
+
+}  // namespace fw::av

@@ -1,0 +1,407 @@
+#include "framework/media/MovieExport.h"
+
+#include "framework/graphics/Picture.h"
+
+extern "C" {
+#include <libavutil/imgutils.h>
+#include <libavutil/opt.h>
+}
+
+#include <QPainter>
+
+#include <algorithm>
+#include <cmath>
+
+namespace fw {
+
+struct MovieExporter::State {
+    MovieExportSettings settings;
+    QString destination;
+    av::OutputFile file;          // declared before `out`, so the muxer is gone before the file
+    av::OutputFormatPtr out;
+    av::CodecContextPtr venc;
+    AVStream* vstream = nullptr;
+    av::FramePtr frame;
+    av::PacketPtr packet;
+    SwsContext* sws = nullptr;
+    QImage scratch;               // opaque copy of pictures with transparency, reused
+    std::unique_ptr<SoundDecoder> sound;
+    AacTrack aac;
+    std::int64_t next = 0;        // index of the next frame
+    bool haveFrame = false;
+    bool failed = false;
+    QString encoder;
+
+    ~State()
+    {
+        if (sws)
+            sws_freeContext(sws);
+    }
+
+    MediaResult fromWrite(const MediaResult& other) const { return file.errorCode() ? file.writeError() : other; }
+
+    MediaResult writePackets()
+    {
+        for (;;) {
+            const int r = avcodec_receive_packet(venc.get(), packet.get());
+            if (r == AVERROR(EAGAIN) || r == AVERROR_EOF)
+                return MediaResult::success();
+            if (r < 0)
+                return MediaResult::failure(MediaError::ConversionFailed,
+                                            QStringLiteral("Video encoding failed (%1)").arg(averrorText(r)), r);
+            av_packet_rescale_ts(packet.get(), venc->time_base, vstream->time_base);
+            packet->stream_index = vstream->index;
+            const int w = av_interleaved_write_frame(out.get(), packet.get());
+            if (w < 0)
+                return fromWrite(MediaResult::failure(MediaError::WriteFailed,
+                                                      QStringLiteral("Cannot write %1 (%2)")
+                                                          .arg(destination, averrorText(w)),
+                                                      w));
+        }
+    }
+
+    MediaResult encodeCurrent()
+    {
+        frame->pts = next++;
+        const int r = avcodec_send_frame(venc.get(), frame.get());
+        if (r < 0)
+            return MediaResult::failure(MediaError::ConversionFailed,
+                                        QStringLiteral("Video encoding failed (%1)").arg(averrorText(r)), r);
+        if (MediaResult e = writePackets(); !e)
+            return e;
+        if (sound)
+            if (MediaResult e = aac.encodeUntil(*sound, double(next) / settings.frameRate); !e)
+                return fromWrite(e);
+        return MediaResult::success();
+    }
+};
+
+namespace {
+
+const AVCodec* encoderFor(MovieCodec codec, int attempt)
+{
+    switch (codec) {
+    case MovieCodec::H264: {
+        if (attempt == 0)
+            return avcodec_find_encoder_by_name("libx264");
+        // Other H.264 encoders (hardware ones may fail to open here), then MPEG-4 Part 2.
+        void* it = nullptr;
+        int n = 0;
+        while (const AVCodec* c = av_codec_iterate(&it)) {
+            if (!av_codec_is_encoder(c) || c->id != AV_CODEC_ID_H264 || qstrcmp(c->name, "libx264") == 0 ||
+                qstrcmp(c->name, "libx264rgb") == 0)
+                continue;
+            if (++n == attempt)
+                return c;
+        }
+        return attempt == n + 1 ? avcodec_find_encoder(AV_CODEC_ID_MPEG4) : nullptr;
+    }
+    case MovieCodec::Mpeg4:
+        return attempt == 0 ? avcodec_find_encoder(AV_CODEC_ID_MPEG4) : nullptr;
+    case MovieCodec::MotionJpeg:
+        return attempt == 0 ? avcodec_find_encoder(AV_CODEC_ID_MJPEG) : nullptr;
+    case MovieCodec::Png:
+        return attempt == 0 ? avcodec_find_encoder(AV_CODEC_ID_PNG) : nullptr;
+    }
+    return nullptr;
+}
+
+av::CodecContextPtr openVideoEncoder(const AVCodec* codec, const MovieExportSettings& s, bool globalHeader)
+{
+    av::CodecContextPtr ctx(avcodec_alloc_context3(codec));
+    if (!ctx)
+        return {};
+    ctx->width = s.width;
+    ctx->height = s.height;
+    const AVRational rate = av_d2q(s.frameRate, 1001000);
+    ctx->framerate = rate;
+    ctx->time_base = av_inv_q(rate);
+    ctx->sample_aspect_ratio = AVRational{1, 1};
+    // A key frame every few seconds keeps scrubbing in the video window quick.
+    ctx->gop_size = std::max(1, int(s.frameRate * 5));
+    if (globalHeader)
+        ctx->flags |= AV_CODEC_FLAG_GLOBAL_HEADER;
+    const int q = std::clamp(s.quality, 0, 100);
+    AVDictionary* opts = nullptr;
+    switch (codec->id) {
+    case AV_CODEC_ID_H264:
+        ctx->pix_fmt = AV_PIX_FMT_YUV420P;
+        if (qstrcmp(codec->name, "libx264") == 0) {
+            av_dict_set(&opts, "crf", QByteArray::number(40.0 - q * 0.23, 'f', 2).constData(), 0);
+            av_dict_set(&opts, "preset", "fast", 0);
+            if (s.iPod) {
+                av_dict_set(&opts, "profile", "baseline", 0);
+                av_dict_set(&opts, "level", "3.0", 0);
+            }
+        } else {
+            ctx->bit_rate = std::int64_t(s.width) * s.height * s.frameRate * (0.05 + q * 0.002);
+            if (s.iPod)
+                ctx->profile = FF_PROFILE_H264_CONSTRAINED_BASELINE;
+        }
+        break;
+    case AV_CODEC_ID_MPEG4:
+    case AV_CODEC_ID_MJPEG:
+        ctx->pix_fmt = codec->id == AV_CODEC_ID_MJPEG ? AV_PIX_FMT_YUVJ420P : AV_PIX_FMT_YUV420P;
+        ctx->flags |= AV_CODEC_FLAG_QSCALE;
+        ctx->global_quality = FF_QP2LAMBDA * (2 + (100 - q) * 29 / 100);
+        if (codec->id == AV_CODEC_ID_MPEG4)
+            ctx->max_b_frames = 0;
+        break;
+    case AV_CODEC_ID_PNG:
+        ctx->pix_fmt = AV_PIX_FMT_RGB24;
+        break;
+    default:
+        break;
+    }
+    const int r = avcodec_open2(ctx.get(), codec, &opts);
+    av_dict_free(&opts);
+    if (r < 0)
+        return {};
+    return ctx;
+}
+
+}  // namespace
+
+MovieExporter::MovieExporter() = default;
+MovieExporter::~MovieExporter() = default;
+
+bool MovieExporter::isOpen() const { return d && d->out && !d->failed; }
+int MovieExporter::width() const { return d ? d->settings.width : 0; }
+int MovieExporter::height() const { return d ? d->settings.height : 0; }
+double MovieExporter::frameRate() const { return d ? d->settings.frameRate : 0.0; }
+std::int64_t MovieExporter::framesWritten() const { return d ? d->next : 0; }
+double MovieExporter::duration() const { return d && d->settings.frameRate > 0 ? d->next / d->settings.frameRate : 0.0; }
+QString MovieExporter::encoderName() const { return d ? d->encoder : QString(); }
+
+void MovieExporter::cancel() { d.reset(); }
+
+MediaResult MovieExporter::open(const QString& destination, const MovieExportSettings& settings)
+{
+    d.reset();
+    auto st = std::make_unique<State>();
+    MovieExportSettings s = settings;
+    if (s.width < 2 || s.height < 2 || s.width > 8192 || s.height > 8192 || !(s.frameRate >= 1.0) ||
+        s.frameRate > 240.0)
+        return MediaResult::failure(MediaError::InvalidArgument,
+                                    QStringLiteral("Unsupported movie format: %1 x %2 at %3 frames per second")
+                                        .arg(s.width)
+                                        .arg(s.height)
+                                        .arg(s.frameRate));
+    if (s.iPod) {
+        s.codec = MovieCodec::H264;
+        s.frameRate = std::min(s.frameRate, 30.0);
+        if (s.width > 640 || s.height > 480) {
+            const double k = std::min(640.0 / s.width, 480.0 / s.height);
+            s.width = std::max(2, int(s.width * k));
+            s.height = std::max(2, int(s.height * k));
+        }
+    }
+    if (s.codec != MovieCodec::Png) {
+        s.width &= ~1;  // 4:2:0 pictures need even sizes
+        s.height &= ~1;
+    }
+    st->settings = s;
+    st->destination = destination;
+
+    if (!s.soundFile.isEmpty()) {
+        st->sound = std::make_unique<SoundDecoder>();
+        if (MediaResult r = st->sound->open(s.soundFile, s.sound.sampleRate, s.sound.channels, AV_SAMPLE_FMT_FLTP); !r)
+            return r;
+        if (MediaResult r = st->sound->setRange(s.soundStart, s.soundDuration); !r)
+            return r;
+    }
+
+    const AVOutputFormat* of = nullptr;
+    if (!s.container.isEmpty()) {
+        of = av_guess_format(s.container.constData(), nullptr, nullptr);
+        if (!of)
+            return MediaResult::failure(MediaError::InvalidArgument,
+                                        QStringLiteral("Unknown movie container %1").arg(QString::fromLatin1(s.container)));
+    } else if (s.iPod) {
+        of = muxerByName(destination, {"ipod", "mp4", "mov"});
+    } else {
+        of = muxerByName(destination, {"mov", "mp4", "ipod", "matroska", "avi"});
+    }
+
+    // The first encoder that opens and that the container stores; QuickTime stores all of them.
+    for (int pass = 0; pass < 2 && !st->venc; ++pass) {
+        if (pass == 1) {
+            if (qstrcmp(of->name, "mov") == 0)
+                break;
+            of = av_guess_format("mov", nullptr, nullptr);
+        }
+        for (int attempt = 0; attempt < 16 && !st->venc; ++attempt) {
+            const AVCodec* codec = encoderFor(s.codec, attempt);
+            if (!codec) {
+                if (attempt > 0)
+                    break;
+                continue;
+            }
+            if (avformat_query_codec(of, codec->id, FF_COMPLIANCE_NORMAL) == 0)
+                continue;
+            st->venc = openVideoEncoder(codec, s, of->flags & AVFMT_GLOBALHEADER);
+            if (st->venc)
+                st->encoder = QString::fromLatin1(codec->name);
+        }
+    }
+    if (!st->venc)
+        return MediaResult::failure(MediaError::EncoderMissing, QStringLiteral("No video encoder for this movie format"));
+
+    if (MediaResult r = st->file.open(destination); !r)
+        return r;
+    AVFormatContext* raw = nullptr;
+    int code = avformat_alloc_output_context2(&raw, of, nullptr, nullptr);
+    st->out.reset(raw);
+    if (code < 0 || !st->out || !st->file.attach(st->out.get()))
+        return MediaResult::failure(MediaError::ConversionFailed, QStringLiteral("Cannot prepare %1").arg(destination),
+                                    code);
+    st->vstream = avformat_new_stream(st->out.get(), nullptr);
+    if (!st->vstream)
+        return MediaResult::failure(MediaError::ConversionFailed, QStringLiteral("Out of memory"), AVERROR(ENOMEM));
+    st->vstream->time_base = st->venc->time_base;
+    st->vstream->avg_frame_rate = st->venc->framerate;
+    st->vstream->sample_aspect_ratio = st->venc->sample_aspect_ratio;
+    avcodec_parameters_from_context(st->vstream->codecpar, st->venc.get());
+    if (st->sound)
+        if (MediaResult r = st->aac.open(st->out.get(), s.sound); !r)
+            return r;
+    for (const auto& [key, value] : s.metadata)
+        av_dict_set(&st->out->metadata, key.constData(), value.toUtf8().constData(), 0);
+
+    code = avformat_write_header(st->out.get(), nullptr);
+    if (code < 0)
+        return st->fromWrite(MediaResult::failure(MediaError::ConversionFailed,
+                                                  QStringLiteral("Cannot write %1 (%2)").arg(destination, averrorText(code)),
+                                                  code));
+    st->frame = av::makeFrame();
+    st->packet = av::makePacket();
+    if (!st->frame || !st->packet)
+        return MediaResult::failure(MediaError::ConversionFailed, QStringLiteral("Out of memory"), AVERROR(ENOMEM));
+    st->frame->format = st->venc->pix_fmt;
+    st->frame->width = s.width;
+    st->frame->height = s.height;
+    code = av_frame_get_buffer(st->frame.get(), 0);
+    if (code < 0)
+        return MediaResult::failure(MediaError::ConversionFailed, QStringLiteral("Out of memory"), code);
+    d = std::move(st);
+    return MediaResult::success();
+}
+
+MediaResult MovieExporter::appendPicture(const QImage& picture)
+{
+    if (!isOpen())
+        return MediaResult::failure(MediaError::InvalidArgument, QStringLiteral("The movie is not open"));
+    if (picture.isNull())
+        return MediaResult::failure(MediaError::InvalidArgument, QStringLiteral("Empty picture"));
+    State& s = *d;
+    const QImage* src = &picture;
+    if (picture.hasAlphaChannel()) {
+        // Transparent parts show the white of a page.
+        if (s.scratch.size() != picture.size())
+            s.scratch = QImage(picture.size(), QImage::Format_RGB32);
+        s.scratch.fill(Qt::white);
+        QPainter p(&s.scratch);
+        p.drawImage(0, 0, picture);
+        p.end();
+        src = &s.scratch;
+    } else if (picture.format() != QImage::Format_RGB32) {
+        s.scratch = picture.convertToFormat(QImage::Format_RGB32);
+        src = &s.scratch;
+    }
+    s.sws = sws_getCachedContext(s.sws, src->width(), src->height(), AV_PIX_FMT_RGB32, s.settings.width,
+                                 s.settings.height, AVPixelFormat(s.frame->format), SWS_BICUBIC, nullptr, nullptr,
+                                 nullptr);
+    if (!s.sws)
+        return MediaResult::failure(MediaError::ConversionFailed, QStringLiteral("Cannot scale the picture"));
+    int r = av_frame_make_writable(s.frame.get());
+    if (r < 0)
+        return MediaResult::failure(MediaError::ConversionFailed, QStringLiteral("Out of memory"), r);
+    const std::uint8_t* planes[1] = {src->constBits()};
+    const int strides[1] = {int(src->bytesPerLine())};
+    sws_scale(s.sws, planes, strides, 0, src->height(), s.frame->data, s.frame->linesize);
+    s.haveFrame = true;
+    MediaResult e = s.encodeCurrent();
+    if (!e)
+        s.failed = true;
+    return e;
+}
+
+MediaResult MovieExporter::appendPicture(const Picture& picture) { return appendPicture(picture.composite()); }
+
+MediaResult MovieExporter::pushPicture(const Picture& picture, double time)
+{
+    return pushPicture(picture.composite(), time);
+}
+
+MediaResult MovieExporter::repeatLast(int count)
+{
+    if (!isOpen())
+        return MediaResult::failure(MediaError::InvalidArgument, QStringLiteral("The movie is not open"));
+    if (!d->haveFrame)
+        return MediaResult::failure(MediaError::InvalidArgument, QStringLiteral("No picture to repeat"));
+    for (int i = 0; i < count; ++i) {
+        MediaResult e = d->encodeCurrent();
+        if (!e) {
+            d->failed = true;
+            return e;
+        }
+    }
+    return MediaResult::success();
+}
+
+MediaResult MovieExporter::pushPicture(const QImage& picture, double time)
+{
+    if (!isOpen())
+        return MediaResult::failure(MediaError::InvalidArgument, QStringLiteral("The movie is not open"));
+    if (!std::isfinite(time) || time < 0)
+        return MediaResult::failure(MediaError::InvalidArgument, QStringLiteral("Invalid picture time"));
+    // Whole frames by truncation; the small allowance absorbs the error of times summed in steps.
+    const std::int64_t index = std::int64_t(time * d->settings.frameRate + 1e-6);
+    if (!d->haveFrame && index > 0) {
+        QImage black(d->settings.width, d->settings.height, QImage::Format_RGB32);
+        black.fill(Qt::black);
+        if (MediaResult e = appendPicture(black); !e)
+            return e;
+    }
+    if (index > d->next)
+        if (MediaResult e = repeatLast(int(index - d->next)); !e)
+            return e;
+    return appendPicture(picture);
+}
+
+MediaResult MovieExporter::finish(const MediaProgress& progress)
+{
+    if (!isOpen())
+        return MediaResult::failure(MediaError::InvalidArgument, QStringLiteral("The movie is not open"));
+    std::unique_ptr<State> st = std::move(d);  // whatever happens, the exporter is closed afterwards
+    State& s = *st;
+    int r = avcodec_send_frame(s.venc.get(), nullptr);
+    if (r < 0 && r != AVERROR_EOF)
+        return MediaResult::failure(MediaError::ConversionFailed, averrorText(r), r);
+    if (MediaResult e = s.writePackets(); !e)
+        return e;
+    if (s.sound) {
+        const double total = s.sound->expectedDuration();
+        while (!s.aac.sourceEnded()) {
+            if (MediaResult e = s.aac.encodeUntil(*s.sound, s.aac.position() + 5.0); !e)
+                return s.fromWrite(e);
+            if (progress && !progress(total > 0 ? std::min(1.0, s.aac.position() / total) : 0.5))
+                return MediaResult::failure(MediaError::Cancelled, QStringLiteral("Export cancelled"));
+        }
+        if (MediaResult e = s.aac.finish(*s.sound); !e)
+            return s.fromWrite(e);
+    }
+    r = av_write_trailer(s.out.get());
+    if (r < 0 || s.file.errorCode())
+        return s.fromWrite(MediaResult::failure(MediaError::ConversionFailed,
+                                                QStringLiteral("Cannot finish %1 (%2)").arg(s.destination, averrorText(r)),
+                                                r));
+    s.out.reset();
+    if (MediaResult e = s.file.commit(); !e)
+        return e;
+    if (progress)
+        progress(1.0);
+    return MediaResult::success();
+}
+
+}  // namespace fw

@@ -1,0 +1,354 @@
+#include "framework/media/SoundConversion.h"
+
+#include "framework/media/AiffWriter.h"
+
+extern "C" {
+#include <libavutil/audio_fifo.h>
+#include <libavutil/opt.h>
+#include <libavutil/samplefmt.h>
+}
+
+#include <QFileInfo>
+
+#include <algorithm>
+#include <cmath>
+#include <vector>
+
+namespace fw {
+
+SoundDecoder::SoundDecoder() = default;
+
+SoundDecoder::~SoundDecoder()
+{
+    if (fifo_)
+        av_audio_fifo_free(fifo_);
+    if (convBuf_) {
+        av_freep(&convBuf_[0]);
+        av_freep(&convBuf_);
+    }
+    av_channel_layout_uninit(&swrInLayout_);
+}
+
+bool SoundDecoder::fail(MediaError e, const QString& text, int code)
+{
+    error_ = MediaResult::failure(e, text, code);
+    return false;
+}
+
+MediaResult SoundDecoder::open(const QString& path, int sampleRate, int channels, AVSampleFormat format)
+{
+    path_ = path;
+    if (sampleRate < 1000 || sampleRate > 768000 || channels < 1 || channels > 64 || format == AV_SAMPLE_FMT_NONE)
+        return MediaResult::failure(MediaError::InvalidArgument, QStringLiteral("Unsupported sound format"));
+    rate_ = sampleRate;
+    channels_ = channels;
+    format_ = format;
+    const QFileInfo info(path);
+    if (!info.exists())
+        return MediaResult::failure(MediaError::Unreadable, QStringLiteral("%1 does not exist").arg(path),
+                                    AVERROR(ENOENT));
+    if (info.isFile() && info.size() == 0)
+        return MediaResult::failure(MediaError::Unreadable, QStringLiteral("%1 is empty").arg(path),
+                                    AVERROR_INVALIDDATA);
+    int code = 0;
+    in_ = av::openInput(path, &code);
+    if (!in_)
+        return MediaResult::failure(MediaError::Unreadable,
+                                    QStringLiteral("%1 cannot be read as a sound or movie (%2)")
+                                        .arg(path, averrorText(code)),
+                                    code);
+    stream_ = av_find_best_stream(in_.get(), AVMEDIA_TYPE_AUDIO, -1, -1, nullptr, 0);
+    if (stream_ < 0)
+        return MediaResult::failure(MediaError::NoSound, QStringLiteral("%1 holds no sound").arg(path), stream_);
+    for (unsigned i = 0; i < in_->nb_streams; ++i)
+        if (int(i) != stream_)
+            in_->streams[i]->discard = AVDISCARD_ALL;  // a movie's pictures are never demuxed for nothing
+    dec_ = av::openDecoder(in_.get(), stream_, &code);
+    if (!dec_)
+        return MediaResult::failure(MediaError::Unreadable,
+                                    QStringLiteral("The sound of %1 cannot be decoded (%2)").arg(path, averrorText(code)),
+                                    code);
+    const AVStream* st = in_->streams[stream_];
+    streamStart_ = st->start_time != AV_NOPTS_VALUE ? double(st->start_time) * av_q2d(st->time_base) : 0.0;
+    packet_ = av::makePacket();
+    frame_ = av::makeFrame();
+    fifo_ = av_audio_fifo_alloc(format_, channels_, 1 << 16);
+    if (!packet_ || !frame_ || !fifo_)
+        return MediaResult::failure(MediaError::ConversionFailed, QStringLiteral("Out of memory"), AVERROR(ENOMEM));
+    error_ = {};
+    return MediaResult::success();
+}
+
+MediaResult SoundDecoder::setRange(double start, double duration)
+{
+    if (!in_)
+        return MediaResult::failure(MediaError::InvalidArgument, QStringLiteral("Sound decoder is not open"));
+    if (!std::isfinite(start) || start < 0 || !std::isfinite(duration))
+        return MediaResult::failure(MediaError::InvalidArgument, QStringLiteral("Invalid time range"));
+    start_ = start;
+    duration_ = duration;
+    remaining_ = duration >= 0 ? std::llround(duration * rate_) : -1;
+    if (start > 0) {
+        const AVStream* st = in_->streams[stream_];
+        const std::int64_t ts = std::llround((streamStart_ + start) / av_q2d(st->time_base));
+        // When seeking fails the decoder reads from the top and drops what lies before the start.
+        if (av_seek_frame(in_.get(), stream_, ts, AVSEEK_FLAG_BACKWARD) >= 0)
+            avcodec_flush_buffers(dec_.get());
+    }
+    firstFrame_ = true;
+    return MediaResult::success();
+}
+
+double SoundDecoder::expectedDuration() const
+{
+    if (!in_)
+        return 0;
+    const AVStream* st = in_->streams[stream_];
+    double total = 0;
+    if (st->duration != AV_NOPTS_VALUE && st->duration > 0)
+        total = double(st->duration) * av_q2d(st->time_base);
+    else if (in_->duration != AV_NOPTS_VALUE && in_->duration > 0)
+        total = double(in_->duration) / AV_TIME_BASE;
+    total = std::max(0.0, total - start_);
+    if (duration_ >= 0)
+        total = total > 0 ? std::min(total, duration_) : duration_;
+    return total;
+}
+
+double SoundDecoder::progress() const
+{
+    if (drained_)
+        return 1.0;
+    const double total = expectedDuration();
+    if (total <= 0)
+        return 0.0;
+    return std::clamp(lastTime_ / total, 0.0, 1.0);
+}
+
+int SoundDecoder::bytesPerFrame() const { return av_get_bytes_per_sample(format_) * channels_; }
+
+bool SoundDecoder::pushFrame(const AVFrame* frame)
+{
+    // (Re)build the resampler for the frame's real format: codec parameters may only be known once decoding.
+    AVChannelLayout inLayout{};
+    if (frame && frame->ch_layout.order != AV_CHANNEL_ORDER_UNSPEC && frame->ch_layout.nb_channels > 0)
+        av_channel_layout_copy(&inLayout, &frame->ch_layout);
+    else if (frame)
+        av_channel_layout_default(&inLayout, frame->ch_layout.nb_channels > 0 ? frame->ch_layout.nb_channels
+                                                                               : dec_->ch_layout.nb_channels);
+    if (frame && (!swr_ || frame->sample_rate != swrInRate_ || frame->format != swrInFormat_ ||
+                  av_channel_layout_compare(&inLayout, &swrInLayout_) != 0)) {
+        if (swr_) {
+            // A format change mid-stream: drain what the old resampler holds first.
+            if (!pushFrame(nullptr)) {
+                av_channel_layout_uninit(&inLayout);
+                return false;
+            }
+        }
+        AVChannelLayout outLayout{};
+        av_channel_layout_default(&outLayout, channels_);
+        SwrContext* raw = nullptr;
+        int r = swr_alloc_set_opts2(&raw, &outLayout, format_, rate_, &inLayout, AVSampleFormat(frame->format),
+                                    frame->sample_rate, 0, nullptr);
+        av_channel_layout_uninit(&outLayout);
+        swr_.reset(raw);
+        if (r >= 0 && inLayout.nb_channels == 1 && channels_ > 1) {
+            // A mono sound goes to every channel at its own level (the default upmix lowers it by 3 dB).
+            double ones[64];
+            std::fill_n(ones, channels_, 1.0);
+            r = swr_set_matrix(swr_.get(), ones, 1);
+        }
+        if (r >= 0)
+            r = swr_init(swr_.get());
+        if (r < 0) {
+            av_channel_layout_uninit(&inLayout);
+            return fail(MediaError::ConversionFailed,
+                        QStringLiteral("Cannot resample the sound of %1 (%2)").arg(path_, averrorText(r)), r);
+        }
+        swrInRate_ = frame->sample_rate;
+        swrInFormat_ = frame->format;
+        av_channel_layout_uninit(&swrInLayout_);
+        av_channel_layout_copy(&swrInLayout_, &inLayout);
+    }
+    av_channel_layout_uninit(&inLayout);
+    if (!swr_)
+        return true;  // flush with nothing decoded
+
+    const int inSamples = frame ? frame->nb_samples : 0;
+    const int capacity = swr_get_out_samples(swr_.get(), inSamples);
+    if (capacity <= 0)
+        return true;
+    if (capacity > convCapacity_) {
+        if (convBuf_) {
+            av_freep(&convBuf_[0]);
+            av_freep(&convBuf_);
+        }
+        int linesize = 0;
+        if (av_samples_alloc_array_and_samples(&convBuf_, &linesize, channels_, capacity, format_, 0) < 0) {
+            convCapacity_ = 0;
+            return fail(MediaError::ConversionFailed, QStringLiteral("Out of memory"), AVERROR(ENOMEM));
+        }
+        convCapacity_ = capacity;
+    }
+    const int got = swr_convert(swr_.get(), convBuf_, capacity,
+                                frame ? const_cast<const std::uint8_t**>(frame->extended_data) : nullptr, inSamples);
+    if (got < 0)
+        return fail(MediaError::ConversionFailed,
+                    QStringLiteral("Cannot resample the sound of %1 (%2)").arg(path_, averrorText(got)), got);
+    int offset = 0;
+    int count = got;
+    if (toDrop_ > 0) {
+        const int drop = int(std::min<std::int64_t>(toDrop_, count));
+        toDrop_ -= drop;
+        offset = drop;
+        count -= drop;
+    }
+    if (count <= 0)
+        return true;
+    const int bps = av_get_bytes_per_sample(format_);
+    const bool planar = av_sample_fmt_is_planar(format_);
+    std::uint8_t* planes[64];
+    for (int c = 0; c < (planar ? channels_ : 1); ++c)
+        planes[c] = convBuf_[c] + std::size_t(offset) * bps * (planar ? 1 : channels_);
+    if (av_audio_fifo_write(fifo_, reinterpret_cast<void**>(planes), count) < count)
+        return fail(MediaError::ConversionFailed, QStringLiteral("Out of memory"), AVERROR(ENOMEM));
+    return true;
+}
+
+bool SoundDecoder::decodePacket(const AVPacket* packet)
+{
+    int r = avcodec_send_packet(dec_.get(), packet);
+    if (r == AVERROR_INVALIDDATA)
+        return true;  // a damaged packet is skipped, as players do
+    if (r < 0 && r != AVERROR_EOF)
+        return fail(MediaError::ConversionFailed,
+                    QStringLiteral("Cannot decode the sound of %1 (%2)").arg(path_, averrorText(r)), r);
+    for (;;) {
+        r = avcodec_receive_frame(dec_.get(), frame_.get());
+        if (r == AVERROR(EAGAIN) || r == AVERROR_EOF)
+            return true;
+        if (r == AVERROR_INVALIDDATA)
+            continue;
+        if (r < 0)
+            return fail(MediaError::ConversionFailed,
+                        QStringLiteral("Cannot decode the sound of %1 (%2)").arg(path_, averrorText(r)), r);
+        if (firstFrame_) {
+            // The first frame after the (seek to the) range start tells how much lies before the start.
+            firstFrame_ = false;
+            const AVStream* st = in_->streams[stream_];
+            const std::int64_t pts = frame_->best_effort_timestamp;
+            if (start_ > 0 && pts != AV_NOPTS_VALUE) {
+                const double t = double(pts) * av_q2d(st->time_base) - streamStart_;
+                toDrop_ = std::max<std::int64_t>(0, std::llround((start_ - t) * rate_));
+            } else if (start_ > 0) {
+                toDrop_ = std::llround(start_ * rate_);
+            }
+        }
+        const bool ok = pushFrame(frame_.get());
+        av_frame_unref(frame_.get());
+        if (!ok)
+            return false;
+    }
+}
+
+bool SoundDecoder::fill(int wanted)
+{
+    while (av_audio_fifo_size(fifo_) < wanted && !drained_) {
+        if (!eof_) {
+            const int r = av_read_frame(in_.get(), packet_.get());
+            if (r == AVERROR_EOF) {
+                eof_ = true;
+            } else if (r < 0) {
+                return fail(MediaError::ConversionFailed,
+                            QStringLiteral("Cannot read %1 (%2)").arg(path_, averrorText(r)), r);
+            } else {
+                bool ok = true;
+                if (packet_->stream_index == stream_) {
+                    const AVStream* st = in_->streams[stream_];
+                    if (packet_->pts != AV_NOPTS_VALUE)
+                        lastTime_ = double(packet_->pts) * av_q2d(st->time_base) - streamStart_ - start_;
+                    ok = decodePacket(packet_.get());
+                }
+                av_packet_unref(packet_.get());
+                if (!ok)
+                    return false;
+                // Stop decoding once the range is covered.
+                if (remaining_ >= 0 && av_audio_fifo_size(fifo_) >= remaining_)
+                    eof_ = true;
+            }
+            continue;
+        }
+        if (!decodePacket(nullptr) || !pushFrame(nullptr))
+            return false;
+        drained_ = true;
+    }
+    return true;
+}
+
+int SoundDecoder::read(std::uint8_t* const* data, int frames)
+{
+    if (!in_ || !error_.ok())
+        return -1;
+    if (remaining_ >= 0)
+        frames = int(std::min<std::int64_t>(frames, remaining_));
+    if (frames <= 0)
+        return 0;
+    if (!fill(frames))
+        return -1;
+    const int n = av_audio_fifo_read(fifo_, reinterpret_cast<void**>(const_cast<std::uint8_t**>(data)), frames);
+    if (n < 0) {
+        fail(MediaError::ConversionFailed, QStringLiteral("Cannot read converted samples"), n);
+        return -1;
+    }
+    if (remaining_ >= 0)
+        remaining_ -= n;
+    return n;
+}
+
+MediaResult convertSoundToAiff(const QString& source, const QString& destination, const SoundFormat& format,
+                               const MediaProgress& progress, double start, double duration)
+{
+    if (format.channels < 1 || format.channels > 64 || format.sampleRate < 1000 || format.sampleRate > 768000 ||
+        (format.sampleSize != 8 && format.sampleSize != 16 && format.sampleSize != 24 && format.sampleSize != 32))
+        return MediaResult::failure(MediaError::InvalidArgument,
+                                    QStringLiteral("Unsupported AIFF format: %1 channels, %2 Hz, %3 bits")
+                                        .arg(format.channels)
+                                        .arg(format.sampleRate)
+                                        .arg(format.sampleSize));
+    const bool wide = format.sampleSize > 16;
+    SoundDecoder dec;
+    if (MediaResult r = dec.open(source, format.sampleRate, format.channels, wide ? AV_SAMPLE_FMT_S32 : AV_SAMPLE_FMT_S16);
+        !r)
+        return r;
+    if (MediaResult r = dec.setRange(start, duration); !r)
+        return r;
+    AiffWriter out;
+    if (MediaResult r = out.open(destination, format.channels, format.sampleRate, format.sampleSize); !r)
+        return r;
+
+    constexpr int kBlock = 1 << 16;  // frames per block: large writes, few callbacks
+    std::vector<std::uint8_t> buffer(std::size_t(kBlock) * dec.bytesPerFrame());
+    std::uint8_t* planes[1] = {buffer.data()};
+    for (;;) {
+        const int n = dec.read(planes, kBlock);
+        if (n < 0)
+            return dec.error();
+        if (n == 0)
+            break;
+        MediaResult w = wide ? out.write(reinterpret_cast<const std::int32_t*>(buffer.data()), n)
+                             : out.write(reinterpret_cast<const std::int16_t*>(buffer.data()), n);
+        if (!w)
+            return w;
+        if (progress && !progress(dec.progress()))
+            return MediaResult::failure(MediaError::Cancelled, QStringLiteral("Conversion cancelled"));
+    }
+    if (out.framesWritten() == 0)
+        return MediaResult::failure(MediaError::NoSound, QStringLiteral("%1 holds no sound samples").arg(source));
+    if (MediaResult r = out.finish(); !r)
+        return r;
+    if (progress)
+        progress(1.0);
+    return MediaResult::success();
+}
+
+}  // namespace fw

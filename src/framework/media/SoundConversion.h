@@ -1,0 +1,90 @@
+#pragma once
+// Sound conversion: the sound of any sound or movie file decoded into a fixed sample format, and written out
+// as an AIFF file. Work goes in large blocks with a progress callback between them, so a cooperative thread
+// can yield (and cancel) inside the callback.
+
+#include "framework/media/FFmpegCommon.h"
+
+#include <QString>
+
+#include <cstdint>
+
+struct AVAudioFifo;
+
+namespace fw {
+
+struct SoundFormat {
+    int sampleRate = 44100;
+    int channels = 2;
+    int sampleSize = 16;  // bits: 8, 16, 24 or 32
+};
+
+// Decodes the main sound stream of a file, resampled and remixed to one rate, channel count and sample
+// format, optionally limited to a time range of the source.
+class SoundDecoder {
+public:
+    SoundDecoder();
+    ~SoundDecoder();
+    SoundDecoder(const SoundDecoder&) = delete;
+    SoundDecoder& operator=(const SoundDecoder&) = delete;
+
+    MediaResult open(const QString& path, int sampleRate, int channels, AVSampleFormat format);
+    // Limits the output to [start, start + duration) seconds of the source; a negative duration reads to
+    // the end. Call after `open` and before the first `read`.
+    MediaResult setRange(double start, double duration = -1.0);
+
+    // Fills up to `frames` frames (one buffer per channel for a planar format, else one interleaved buffer).
+    // Returns the frames given, 0 at the end, -1 on failure (see `error`).
+    int read(std::uint8_t* const* data, int frames);
+
+    MediaResult error() const { return error_; }
+    int sampleRate() const { return rate_; }
+    int channels() const { return channels_; }
+    // Length of what `read` will give in seconds, from the container (0 when it does not say).
+    double expectedDuration() const;
+    // Share of the source range consumed so far (0..1).
+    double progress() const;
+    // Frame size of a packed output buffer in bytes.
+    int bytesPerFrame() const;
+
+private:
+    bool fill(int wanted);
+    bool decodePacket(const AVPacket* packet);
+    bool pushFrame(const AVFrame* frame);
+    bool fail(MediaError e, const QString& text, int code = 0);
+
+    QString path_;
+    av::InputFormatPtr in_;
+    av::CodecContextPtr dec_;
+    av::SwrPtr swr_;
+    av::PacketPtr packet_;
+    av::FramePtr frame_;
+    AVAudioFifo* fifo_ = nullptr;
+    std::uint8_t** convBuf_ = nullptr;  // converted samples of one decoded frame
+    int convCapacity_ = 0;
+    int stream_ = -1;
+    int rate_ = 0;
+    int channels_ = 0;
+    AVSampleFormat format_ = AV_SAMPLE_FMT_NONE;
+    int swrInRate_ = 0;
+    int swrInFormat_ = -1;
+    AVChannelLayout swrInLayout_{};
+    double start_ = 0;
+    double duration_ = -1;
+    double streamStart_ = 0;  // seconds of the stream's first timestamp
+    double lastTime_ = 0;     // seconds (from the range start) of the last packet read
+    bool firstFrame_ = true;
+    std::int64_t toDrop_ = 0;      // output frames before the range start still to drop
+    std::int64_t remaining_ = -1;  // output frames left in the range (-1: unlimited)
+    bool eof_ = false;    // demuxer finished
+    bool drained_ = false;  // decoder and resampler flushed
+    MediaResult error_;
+};
+
+// Converts the sound of `source` (a sound or a movie) to an AIFF file at `destination`. The destination is
+// replaced only on success; on any failure or cancel no file is left behind. `start` and `duration`
+// (seconds, negative duration: to the end) choose a range of the source.
+MediaResult convertSoundToAiff(const QString& source, const QString& destination, const SoundFormat& format = {},
+                               const MediaProgress& progress = {}, double start = 0.0, double duration = -1.0);
+
+}  // namespace fw

@@ -1,0 +1,312 @@
+// Sound conversion to AIFF: formats, movie sound, ranges, errors, full disk and cancel.
+
+#include "ConversionTestTools.h"
+#include "support/TestEnv.h"
+
+#include "framework/media/AiffReader.h"
+#include "framework/media/SoundConversion.h"
+#include "framework/threads/Thread.h"
+
+#include <QTimer>
+
+#include <QFile>
+#include <QFileInfo>
+
+#include <cerrno>
+#include <fstream>
+
+using namespace mconvtest;
+namespace fs = std::filesystem;
+
+namespace {
+
+class ConversionTest : public orvtest::TempHomeTest {
+protected:
+    void TearDown() override
+    {
+        fw::av::OutputFile::failWritesAfterForTest(-1, 0);
+        orvtest::TempHomeTest::TearDown();
+    }
+    fs::path tone(int rate, int channels, double seconds = 1.0, const char* name = "in.wav")
+    {
+        const fs::path p = scratch() / name;
+        orvtest::ToneSpec spec;
+        spec.sampleRate = rate;
+        spec.channels = channels;
+        spec.seconds = seconds;
+        orvtest::writeWavTone(p, spec);
+        return p;
+    }
+};
+
+struct FormatCase {
+    int inRate, inChannels, outRate, outChannels;
+};
+void PrintTo(const FormatCase& c, std::ostream* os)
+{
+    *os << c.inRate << "x" << c.inChannels << " to " << c.outRate << "x" << c.outChannels;
+}
+
+class ConversionFormatTest : public ConversionTest, public ::testing::WithParamInterface<FormatCase> {};
+
+TEST_P(ConversionFormatTest, WritesTheAskedFormatWithTheToneIntact)
+{
+    const FormatCase c = GetParam();
+    const double seconds = 1.0;
+    const fs::path in = tone(c.inRate, c.inChannels, seconds);
+    const fs::path out = scratch() / "out.aif";
+    const fw::MediaResult r = fw::convertSoundToAiff(q(in), q(out), {c.outRate, c.outChannels, 16});
+    ASSERT_TRUE(r.ok()) << r.text.toStdString();
+
+    fw::AiffReader aiff(q(out));
+    ASSERT_TRUE(aiff.isOpen()) << aiff.errorText().toStdString();
+    EXPECT_EQ(aiff.channels(), c.outChannels);
+    EXPECT_EQ(aiff.sampleRate(), c.outRate);
+    EXPECT_EQ(aiff.sampleSize(), 16);
+    EXPECT_NEAR(double(aiff.frameCount()), seconds * c.outRate, 2.0);
+
+    // The tone keeps its pitch (byte order, rate) and its level (remixing) on every channel.
+    const std::vector<std::int16_t> s = aiff.readInt16(0, aiff.frameCount());
+    for (int ch = 0; ch < c.outChannels; ++ch)
+        EXPECT_NEAR(zeroCrossings(s, c.outChannels, ch), 2 * 440 * seconds, 4) << "channel " << ch;
+    EXPECT_NEAR(peak(s), 0.5 * 32767, 0.05 * 32767);
+
+    // Outside readers agree.
+    const QString sox = runTool("sox", {"--i", q(out)});
+    EXPECT_TRUE(sox.contains(QString("Channels       : %1").arg(c.outChannels))) << sox.toStdString();
+    EXPECT_TRUE(sox.contains(QString("Sample Rate    : %1").arg(c.outRate))) << sox.toStdString();
+    EXPECT_TRUE(sox.contains("16-bit")) << sox.toStdString();
+    const QJsonObject st = firstStream(probe(q(out)), "audio");
+    EXPECT_EQ(st["codec_name"].toString(), "pcm_s16be");
+    EXPECT_EQ(st["sample_rate"].toString().toInt(), c.outRate);
+    EXPECT_EQ(st["channels"].toInt(), c.outChannels);
+}
+
+INSTANTIATE_TEST_SUITE_P(MonoStereoRates, ConversionFormatTest,
+                         ::testing::Values(FormatCase{44100, 1, 44100, 2}, FormatCase{44100, 2, 44100, 1},
+                                           FormatCase{44100, 2, 22050, 2}, FormatCase{22050, 1, 44100, 2},
+                                           FormatCase{22050, 2, 22050, 1}, FormatCase{48000, 2, 44100, 2},
+                                           FormatCase{44100, 2, 44100, 2}),
+                         [](const auto& info) {
+                             const FormatCase& c = info.param;
+                             return std::to_string(c.inRate) + "x" + std::to_string(c.inChannels) + "_to_" +
+                                    std::to_string(c.outRate) + "x" + std::to_string(c.outChannels);
+                         });
+
+TEST_F(ConversionTest, ConvertsTheSoundOfAMovie)
+{
+    const QString movie = q(scratch() / "movie.mp4");
+    ASSERT_TRUE(makeMovie(movie, {"-f", "lavfi", "-i", "testsrc=size=160x120:rate=10", "-f", "lavfi", "-i",
+                                  "sine=frequency=440:sample_rate=48000", "-t", "2", "-c:v", "mpeg4", "-c:a", "aac"}));
+    const fs::path out = scratch() / "projetSon.aif";
+    const fw::MediaResult r = fw::convertSoundToAiff(movie, q(out));
+    ASSERT_TRUE(r.ok()) << r.text.toStdString();
+    fw::AiffReader aiff(q(out));
+    ASSERT_TRUE(aiff.isOpen()) << aiff.errorText().toStdString();
+    EXPECT_EQ(aiff.channels(), 2);
+    EXPECT_EQ(aiff.sampleRate(), 44100);
+    // AAC frames may round the end by a frame of 1024 samples.
+    EXPECT_NEAR(aiff.duration(), 2.0, 0.03);
+    const std::vector<std::int16_t> s = aiff.readInt16(4410, 44100);
+    EXPECT_NEAR(zeroCrossings(s, 2, 0), 880, 6);
+}
+
+TEST_F(ConversionTest, ConvertsATimeRangeAndWiderSamples)
+{
+    const fs::path in = tone(44100, 2, 2.0);
+    const fs::path out = scratch() / "range.aif";
+    const fw::MediaResult r = fw::convertSoundToAiff(q(in), q(out), {22050, 1, 24}, {}, 0.5, 1.0);
+    ASSERT_TRUE(r.ok()) << r.text.toStdString();
+    fw::AiffReader aiff(q(out));
+    ASSERT_TRUE(aiff.isOpen()) << aiff.errorText().toStdString();
+    EXPECT_EQ(aiff.sampleSize(), 24);
+    EXPECT_NEAR(double(aiff.frameCount()), 22050, 2);
+    const QJsonObject st = firstStream(probe(q(out)), "audio");
+    EXPECT_EQ(st["codec_name"].toString(), "pcm_s24be");
+}
+
+TEST_F(ConversionTest, ReportsProgressUpToOneAndReplacesAnEarlierFile)
+{
+    const fs::path in = tone(44100, 2, 4.0);
+    const fs::path out = scratch() / "out.aif";
+    { std::ofstream(out) << "old"; }
+    std::vector<double> seen;
+    const fw::MediaResult r = fw::convertSoundToAiff(q(in), q(out), {}, [&](double f) {
+        seen.push_back(f);
+        return true;
+    });
+    ASSERT_TRUE(r.ok()) << r.text.toStdString();
+    ASSERT_GE(seen.size(), 3u);
+    EXPECT_TRUE(std::is_sorted(seen.begin(), seen.end()));
+    EXPECT_DOUBLE_EQ(seen.back(), 1.0);
+    EXPECT_TRUE(fw::AiffReader(q(out)).isOpen());
+    EXPECT_EQ(entries(scratch()), QStringList({"in.wav", "out.aif"}));
+}
+
+TEST_F(ConversionTest, CancelLeavesNoFileAndKeepsTheEarlierOne)
+{
+    const fs::path in = tone(44100, 2, 4.0);
+    const fs::path out = scratch() / "out.aif";
+    { std::ofstream(out) << "old"; }
+    int calls = 0;
+    const fw::MediaResult r = fw::convertSoundToAiff(q(in), q(out), {}, [&](double) { return ++calls < 2; });
+    EXPECT_EQ(r.error, fw::MediaError::Cancelled);
+    EXPECT_EQ(entries(scratch()), QStringList({"in.wav", "out.aif"}));
+    EXPECT_EQ(fs::file_size(out), 3u);
+}
+
+struct ErrorCase {
+    const char* name;
+    std::function<QString(const fs::path&)> makeSource;  // in the scratch folder
+    std::function<QString(const fs::path&)> destination;
+    fw::MediaError expected;
+};
+void PrintTo(const ErrorCase& c, std::ostream* os) { *os << c.name; }
+
+class ConversionErrorTest : public ConversionTest, public ::testing::WithParamInterface<ErrorCase> {};
+
+TEST_P(ConversionErrorTest, FailsClearlyAndLeavesNothing)
+{
+    const ErrorCase& c = GetParam();
+    const fs::path dir = scratch();
+    const QString src = c.makeSource(dir);
+    const QString dest = c.destination(dir);
+    const QStringList before = entries(dir);
+    const fw::MediaResult r = fw::convertSoundToAiff(src, dest);
+    EXPECT_EQ(r.error, c.expected) << r.text.toStdString();
+    EXPECT_FALSE(r.text.isEmpty());
+    EXPECT_FALSE(QFileInfo(dest).isFile());
+    EXPECT_EQ(entries(dir), before);
+}
+
+QString textAsWav(const fs::path& d)
+{
+    std::ofstream(d / "notes.wav") << "These are not samples, only words.\n";
+    return q(d / "notes.wav");
+}
+QString emptyFile(const fs::path& d)
+{
+    std::ofstream(d / "empty.wav");
+    return q(d / "empty.wav");
+}
+QString silentMovie(const fs::path& d)
+{
+    const QString p = q(d / "silent.mp4");
+    makeMovie(p, {"-f", "lavfi", "-i", "testsrc=size=64x48:rate=5", "-t", "1", "-c:v", "mpeg4"});
+    return p;
+}
+QString goodTone(const fs::path& d)
+{
+    orvtest::ToneSpec spec;
+    spec.seconds = 0.5;
+    orvtest::writeWavTone(d / "tone.wav", spec);
+    return q(d / "tone.wav");
+}
+QString outHere(const fs::path& d) { return q(d / "out.aif"); }
+
+INSTANTIATE_TEST_SUITE_P(
+    Sources, ConversionErrorTest,
+    ::testing::Values(
+        ErrorCase{"TextRenamedWav", textAsWav, outHere, fw::MediaError::Unreadable},
+        ErrorCase{"EmptyFile", emptyFile, outHere, fw::MediaError::Unreadable},
+        ErrorCase{"MissingFile", [](const fs::path& d) { return q(d / "nothing.wav"); }, outHere,
+                  fw::MediaError::Unreadable},
+        ErrorCase{"MovieWithoutSound", silentMovie, outHere, fw::MediaError::NoSound},
+        ErrorCase{"MissingFolder", goodTone, [](const fs::path& d) { return q(d / "no/such/out.aif"); },
+                  fw::MediaError::WriteFailed},
+        ErrorCase{"FolderIsAFile", goodTone,
+                  [](const fs::path& d) {
+                      std::ofstream(d / "plain") << "x";
+                      return q(d / "plain/out.aif");
+                  },
+                  fw::MediaError::WriteFailed},
+        ErrorCase{"DestinationIsAFolder", goodTone,
+                  [](const fs::path& d) {
+                      fs::create_directory(d / "out.aif");
+                      return q(d / "out.aif");
+                  },
+                  fw::MediaError::WriteFailed}),
+    [](const auto& info) { return std::string(info.param.name); });
+
+TEST_F(ConversionTest, FullDiskIsReportedAndLeavesNothing)
+{
+    const fs::path in = tone(44100, 2, 2.0);
+    const fs::path out = scratch() / "out.aif";
+    // Fail both inside the first block and on the header patch at the end.
+    for (std::int64_t limit : {std::int64_t(100000), std::int64_t(20)}) {
+        fw::av::OutputFile::failWritesAfterForTest(limit, ENOSPC);
+        const fw::MediaResult r = fw::convertSoundToAiff(q(in), q(out));
+        EXPECT_EQ(r.error, fw::MediaError::DiskFull) << limit << ": " << r.text.toStdString();
+        EXPECT_EQ(r.code, ENOSPC);
+        EXPECT_EQ(entries(scratch()), QStringList({"in.wav"}));
+    }
+}
+
+TEST_F(ConversionTest, FullDiskOnARealSmallFilesystem)
+{
+    const fs::path mnt = scratch() / "small";
+    fs::create_directory(mnt);
+    QProcess mount;
+    mount.start("mount", {"-t", "tmpfs", "-o", "size=256k", "tmpfs", q(mnt)});
+    if (!mount.waitForFinished(5000) || mount.exitCode() != 0)
+        GTEST_SKIP() << "cannot mount a small tmpfs here";
+    const fs::path in = tone(44100, 2, 2.0);
+    const fw::MediaResult r = fw::convertSoundToAiff(q(in), q(mnt / "out.aif"));
+    const QStringList left = entries(mnt);
+    QProcess::execute("umount", {q(mnt)});
+    EXPECT_EQ(r.error, fw::MediaError::DiskFull) << r.text.toStdString();
+    EXPECT_TRUE(left.isEmpty()) << left.join(",").toStdString();
+}
+
+TEST_F(ConversionTest, RejectsUnsupportedFormats)
+{
+    const fs::path in = tone(44100, 1, 0.2);
+    for (fw::SoundFormat f : {fw::SoundFormat{44100, 0, 16}, fw::SoundFormat{44100, 2, 12}, fw::SoundFormat{0, 2, 16}}) {
+        const fw::MediaResult r = fw::convertSoundToAiff(q(in), q(scratch() / "out.aif"), f);
+        EXPECT_EQ(r.error, fw::MediaError::InvalidArgument);
+    }
+    EXPECT_EQ(entries(scratch()), QStringList({"in.wav"}));
+}
+
+TEST_F(ConversionTest, RunsInACooperativeThreadAndAKillLeavesNothing)
+{
+    const fs::path in = tone(44100, 2, 20.0);
+    const fs::path out = scratch() / "out.aif";
+    // A whole conversion: the event loop keeps running between its blocks.
+    fw::Thread thread;
+    fw::MediaResult result = fw::MediaResult::failure(fw::MediaError::InvalidArgument, "not run");
+    bool done = false;
+    int ticks = 0;
+    QTimer timer;
+    QObject::connect(&timer, &QTimer::timeout, [&] { ++ticks; });
+    timer.start(0);
+    thread.Event_Run = [&] {
+        result = fw::convertSoundToAiff(q(in), q(out), {}, [](double) {
+            fw::loopYield();
+            return true;
+        });
+        done = true;
+    };
+    ASSERT_TRUE(thread.Run());
+    ASSERT_TRUE(orvtest::runUntil([&] { return done; }, std::chrono::seconds(20)));
+    EXPECT_TRUE(result.ok()) << result.text.toStdString();
+    EXPECT_GT(ticks, 0);
+    fs::remove(out);
+
+    // Killed inside the callback: the unwind removes the temporary file.
+    int calls = 0;
+    thread.Event_Run = [&] {
+        fw::convertSoundToAiff(q(in), q(out), {}, [&](double) {
+            ++calls;
+            fw::Thread::Current()->Sleep(1);
+            return true;
+        });
+    };
+    ASSERT_TRUE(thread.Run());
+    ASSERT_TRUE(orvtest::runUntil([&] { return calls >= 3; }));
+    thread.Kill();
+    ASSERT_TRUE(orvtest::runUntil([&] { return thread.State() == fw::Thread::NotRunning; }));
+    EXPECT_EQ(entries(scratch()), QStringList({"in.wav"}));
+}
+
+}  // namespace

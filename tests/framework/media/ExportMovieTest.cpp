@@ -1,0 +1,198 @@
+// Movie export: formats, sizes and limits of the portable-player movie, sound range, held frames, cancel
+// and write failures.
+
+#include "ConversionTestTools.h"
+#include "support/TestEnv.h"
+
+#include "framework/media/MovieExport.h"
+
+#include <QColor>
+#include <QImage>
+#include <QPainter>
+
+#include <cerrno>
+
+using namespace mconvtest;
+namespace fs = std::filesystem;
+
+namespace {
+
+class ExportMovieTest : public orvtest::TempHomeTest {
+protected:
+    void TearDown() override
+    {
+        fw::av::OutputFile::failWritesAfterForTest(-1, 0);
+        orvtest::TempHomeTest::TearDown();
+    }
+    static QImage picture(int w, int h, int k)
+    {
+        QImage img(w, h, QImage::Format_RGB32);
+        img.fill(QColor::fromHsv((k * 17) % 360, 200, 220));
+        QPainter p(&img);
+        p.fillRect(k % w, 0, 10, h, Qt::black);
+        return img;
+    }
+    QString tone(double seconds)
+    {
+        const fs::path p = scratch() / "sound.wav";
+        orvtest::ToneSpec spec;
+        spec.seconds = seconds;
+        spec.channels = 2;
+        orvtest::writeWavTone(p, spec);
+        return q(p);
+    }
+};
+
+struct FormatCase {
+    const char* name;
+    const char* file;
+    fw::MovieExportSettings settings;
+    const char* videoCodec;
+    const char* brand;       // the file's major brand
+    int width, height;
+    const char* profile;     // expected H.264 profile, or empty
+};
+void PrintTo(const FormatCase& c, std::ostream* os) { *os << c.name; }
+
+fw::MovieExportSettings settings(int w, int h, fw::MovieCodec codec, bool iPod = false, double fps = 20.0)
+{
+    fw::MovieExportSettings s;
+    s.width = w;
+    s.height = h;
+    s.codec = codec;
+    s.iPod = iPod;
+    s.frameRate = fps;
+    return s;
+}
+
+class ExportFormatTest : public ExportMovieTest, public ::testing::WithParamInterface<FormatCase> {};
+
+TEST_P(ExportFormatTest, WritesAReadableMovieWithSound)
+{
+    const FormatCase& c = GetParam();
+    fw::MovieExportSettings s = c.settings;
+    s.soundFile = tone(3.0);
+    s.soundStart = 0.5;
+    s.soundDuration = 1.0;
+    s.metadata = {{"copyright", "Someone"}, {"comment", "Notes"}};
+    const QString dest = q(scratch() / c.file);
+    fw::MovieExporter movie;
+    ASSERT_TRUE(movie.open(dest, s).ok());
+    const int frames = int(movie.frameRate());  // one second of pictures
+    for (int k = 0; k < frames; ++k)
+        ASSERT_TRUE(movie.appendPicture(picture(s.width, s.height, k)).ok());
+    ASSERT_TRUE(movie.finish().ok());
+
+    const QJsonObject p = probe(dest);
+    EXPECT_EQ(p["format"].toObject()["tags"].toObject()["major_brand"].toString(), c.brand);
+    const QJsonObject v = firstStream(p, "video"), a = firstStream(p, "audio");
+    EXPECT_EQ(v["codec_name"].toString(), c.videoCodec);
+    EXPECT_EQ(v["width"].toInt(), c.width);
+    EXPECT_EQ(v["height"].toInt(), c.height);
+    if (*c.profile)
+        EXPECT_EQ(v["profile"].toString(), c.profile);
+    EXPECT_EQ(v["nb_frames"].toString().toInt(), frames);
+    EXPECT_NEAR(v["duration"].toString().toDouble(), 1.0, 0.06);
+    EXPECT_EQ(a["codec_name"].toString(), "aac");
+    EXPECT_NEAR(a["duration"].toString().toDouble(), 1.0, 0.05);
+    EXPECT_EQ(p["format"].toObject()["tags"].toObject()["copyright"].toString(), "Someone");
+    EXPECT_EQ(entries(scratch()), QStringList({QString(c.file), "sound.wav"}));
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Formats, ExportFormatTest,
+    ::testing::Values(
+        FormatCase{"QuickTimeH264", "plan.mov", settings(320, 240, fw::MovieCodec::H264), "h264", "qt  ", 320, 240,
+                   ""},
+        FormatCase{"Mp4H264OddSize", "plan.mp4", settings(801, 601, fw::MovieCodec::H264), "h264", "isom", 800, 600,
+                   ""},
+        FormatCase{"IPodScaledDown", "plan.m4v", settings(1024, 768, fw::MovieCodec::H264, true, 60.0), "h264",
+                   "M4V ", 640, 480, "Constrained Baseline"},
+        FormatCase{"MotionJpeg", "plan.mov", settings(320, 240, fw::MovieCodec::MotionJpeg), "mjpeg", "qt  ", 320,
+                   240, ""},
+        FormatCase{"Png", "plan.mov", settings(161, 121, fw::MovieCodec::Png), "png", "qt  ", 161, 121, ""},
+        FormatCase{"Mpeg4", "plan.mp4", settings(320, 240, fw::MovieCodec::Mpeg4), "mpeg4", "isom", 320, 240, ""}),
+    [](const auto& info) { return std::string(info.param.name); });
+
+TEST_F(ExportMovieTest, IPodMovieKeepsAtMostThirtyFramesASecond)
+{
+    fw::MovieExporter movie;
+    ASSERT_TRUE(movie.open(q(scratch() / "fast.m4v"), settings(320, 240, fw::MovieCodec::MotionJpeg, true, 60)).ok());
+    EXPECT_EQ(movie.frameRate(), 30.0);
+    EXPECT_EQ(movie.encoderName(), "libx264");
+    movie.cancel();
+    EXPECT_TRUE(entries(scratch()).isEmpty());
+}
+
+TEST_F(ExportMovieTest, PushedPicturesHoldUntilTheNextAndSoundRunsToItsEnd)
+{
+    fw::MovieExportSettings s = settings(160, 120, fw::MovieCodec::H264);
+    s.soundFile = tone(2.0);
+    const QString dest = q(scratch() / "held.mov");
+    fw::MovieExporter movie;
+    ASSERT_TRUE(movie.open(dest, s).ok());
+    // Times summed in steps of 0.05 s, as the frame loop does: 0.3 is just under 6 frames.
+    double t = 0;
+    for (int i = 0; i < 6; ++i)
+        t += 0.05;
+    ASSERT_TRUE(movie.pushPicture(picture(160, 120, 0), 0.0).ok());
+    ASSERT_TRUE(movie.pushPicture(picture(160, 120, 1), t).ok());
+    EXPECT_EQ(movie.framesWritten(), 7);
+    ASSERT_TRUE(movie.repeatLast(13).ok());
+    EXPECT_EQ(movie.framesWritten(), 20);
+    EXPECT_DOUBLE_EQ(movie.duration(), 1.0);
+    ASSERT_TRUE(movie.finish().ok());
+    const QJsonObject p = probe(dest);
+    EXPECT_EQ(firstStream(p, "video")["nb_frames"].toString().toInt(), 20);
+    EXPECT_NEAR(firstStream(p, "audio")["duration"].toString().toDouble(), 2.0, 0.05);
+}
+
+TEST_F(ExportMovieTest, CancelAndFailuresLeaveNoFile)
+{
+    const QString dest = q(scratch() / "movie.mov");
+    {
+        fw::MovieExporter movie;
+        ASSERT_TRUE(movie.open(dest, settings(160, 120, fw::MovieCodec::H264)).ok());
+        ASSERT_TRUE(movie.appendPicture(picture(160, 120, 0)).ok());
+        movie.cancel();
+        EXPECT_FALSE(movie.isOpen());
+        EXPECT_EQ(movie.appendPicture(picture(160, 120, 1)).error, fw::MediaError::InvalidArgument);
+    }
+    {
+        fw::MovieExporter movie;  // dropped without finish
+        ASSERT_TRUE(movie.open(dest, settings(160, 120, fw::MovieCodec::Png)).ok());
+        ASSERT_TRUE(movie.appendPicture(picture(160, 120, 0)).ok());
+    }
+    EXPECT_TRUE(entries(scratch()).isEmpty());
+
+    fw::av::OutputFile::failWritesAfterForTest(20000, ENOSPC);
+    fw::MovieExporter movie;
+    ASSERT_TRUE(movie.open(dest, settings(320, 240, fw::MovieCodec::Png)).ok());
+    fw::MediaResult r;
+    for (int k = 0; k < 40 && r.ok(); ++k)
+        r = movie.appendPicture(picture(320, 240, k));
+    if (r.ok())
+        r = movie.finish();
+    EXPECT_EQ(r.error, fw::MediaError::DiskFull) << r.text.toStdString();
+    EXPECT_EQ(movie.appendPicture(picture(320, 240, 0)).error, fw::MediaError::InvalidArgument);
+    movie.cancel();
+    EXPECT_TRUE(entries(scratch()).isEmpty());
+}
+
+TEST_F(ExportMovieTest, RejectsBadSettingsAndSounds)
+{
+    fw::MovieExporter movie;
+    EXPECT_EQ(movie.open(q(scratch() / "a.mov"), settings(0, 240, fw::MovieCodec::H264)).error,
+              fw::MediaError::InvalidArgument);
+    EXPECT_EQ(movie.open(q(scratch() / "a.mov"), settings(320, 240, fw::MovieCodec::H264, false, 0)).error,
+              fw::MediaError::InvalidArgument);
+    fw::MovieExportSettings s = settings(320, 240, fw::MovieCodec::H264);
+    s.soundFile = q(scratch() / "missing.wav");
+    EXPECT_EQ(movie.open(q(scratch() / "a.mov"), s).error, fw::MediaError::Unreadable);
+    EXPECT_EQ(movie.open(q(scratch() / "no/folder/a.mov"), settings(320, 240, fw::MovieCodec::H264)).error,
+              fw::MediaError::WriteFailed);
+    EXPECT_EQ(movie.finish().error, fw::MediaError::InvalidArgument);
+    EXPECT_TRUE(entries(scratch()).isEmpty());
+}
+
+}  // namespace
