@@ -1,0 +1,33 @@
+#pragma once
+// Power spectrum and window functions over FFTW (single precision).
+//
+// Both functions are safe to call from several threads at once. A plan is made once per transform size and
+// reused; each calling thread keeps its own aligned work buffers, so a steady stream of calls of one size
+// allocates nothing.
+
+namespace fw {
+
+// Window codes, as the settings store them.
+enum WindowCode : int {
+    kWindowRectangle = 0,
+    kWindowBartlett = 1,
+    kWindowHamming = 2,
+    kWindowHanning = 3,
+    kWindowBlackman = 4,
+};
+
+// Writes into out[0 .. count/2 - 1] the power of bin k of in[0 .. count - 1]: Re(X_k)^2 + Im(X_k)^2 of the
+// unnormalised forward transform X_k = sum_j in[j] e^(-2 pi i jk / count). `in` is left unchanged.
+// Any count works; the system uses powers of two. Nothing happens when count < 2 or a pointer is null.
+void PowerSpectrum(int count, const float* in, float* out);
+
+// Multiplies data[0 .. count - 1] in place by the window `code` taken over count points. The windows are
+// symmetric and span count - 1 intervals (both end points included): 1 Bartlett (triangular, 0 at the ends),
+// 2 Hamming, 3 Hanning, 4 Blackman. Code 0, a negative code, a code above 4, count < 1 or a null pointer
+// leave the data unchanged.
+void WindowFunc(int code, int count, float* data);
+
+// The weight of window `code` at point i of count (the factor WindowFunc applies); 1 for unknown codes.
+double WindowWeight(int code, int count, int i);
+
+}  // namespace fw

@@ -1,0 +1,454 @@
+#include "framework/media/AudioOutput.h"
+
+extern "C" {
+#include <libavfilter/buffersink.h>
+#include <libavfilter/buffersrc.h>
+#include <libavutil/opt.h>
+}
+
+#include <QAudioDevice>
+#include <QAudioFormat>
+#include <QAudioSink>
+#include <QFileInfo>
+#include <QIODevice>
+#include <QMediaDevices>
+
+#include <algorithm>
+#include <chrono>
+#include <cmath>
+#include <cstring>
+
+namespace fw {
+
+namespace {
+
+QString fileLabel(const QString& path) { return QFileInfo(path).fileName(); }
+
+}  // namespace
+
+// ---------------------------------------------------------------------------------------------------------
+// AudioRender
+
+std::unique_ptr<AudioRender> AudioRender::open(const QString& path, QString* error) {
+    auto fail = [&](const QString& text) {
+        if (error) *error = text;
+        return std::unique_ptr<AudioRender>();
+    };
+    int code = 0;
+    av::InputFormatPtr format = av::openInput(path, &code);
+    if (!format) return fail(QStringLiteral("Cannot read \"%1\": %2").arg(fileLabel(path), averrorText(code)));
+    const int stream = av_find_best_stream(format.get(), AVMEDIA_TYPE_AUDIO, -1, -1, nullptr, 0);
+    if (stream < 0) return fail(QStringLiteral("\"%1\" holds no sound.").arg(fileLabel(path)));
+    av::CodecContextPtr codec = av::openDecoder(format.get(), stream, &code);
+    if (!codec) return fail(QStringLiteral("Cannot decode the sound of \"%1\": %2").arg(fileLabel(path), averrorText(code)));
+    if (codec->sample_rate <= 0 || codec->ch_layout.nb_channels <= 0)
+        return fail(QStringLiteral("The sound of \"%1\" has no valid format.").arg(fileLabel(path)));
+
+    std::unique_ptr<AudioRender> r(new AudioRender());
+    r->format_ = std::move(format);
+    r->codec_ = std::move(codec);
+    r->stream_ = stream;
+    r->sourceRate_ = r->codec_->sample_rate;
+    r->sourceChannels_ = r->codec_->ch_layout.nb_channels;
+    r->packet_ = av::makePacket();
+    r->decoded_ = av::makeFrame();
+    r->filtered_ = av::makeFrame();
+    if (!r->packet_ || !r->decoded_ || !r->filtered_) return fail(QStringLiteral("Out of memory."));
+    return r;
+}
+
+AudioRender::~AudioRender() = default;
+
+bool AudioRender::start(double seconds, double rate, bool preservePitch, int outRate, int outChannels,
+                        QString* error) {
+    if (!(rate > 0.0) || !std::isfinite(rate) || outRate <= 0 || outChannels < 1 || outChannels > 2) {
+        if (error) *error = QStringLiteral("Invalid playback settings.");
+        return false;
+    }
+    seconds = std::max(0.0, seconds);
+    const AVStream* st = format_->streams[stream_];
+    const int64_t ts = av_rescale_q(static_cast<int64_t>(seconds * AV_TIME_BASE), AV_TIME_BASE_Q, st->time_base) +
+                       (st->start_time != AV_NOPTS_VALUE ? st->start_time : 0);
+    if (av_seek_frame(format_.get(), stream_, ts, AVSEEK_FLAG_BACKWARD) < 0) {
+        // A stream that cannot seek to the time: start over from the beginning and drop what lies before.
+        if (avformat_seek_file(format_.get(), -1, INT64_MIN, 0, 0, 0) < 0)
+            av_seek_frame(format_.get(), -1, 0, AVSEEK_FLAG_BYTE | AVSEEK_FLAG_BACKWARD);
+    }
+    avcodec_flush_buffers(codec_.get());
+    av_frame_unref(decoded_.get());
+    av_frame_unref(filtered_.get());
+    haveFiltered_ = false;
+    filteredOffset_ = 0;
+    inputEnded_ = false;
+    decoderDrained_ = false;
+    finished_ = false;
+    trimUntil_ = seconds;
+    nextSample_ = -1;
+    outChannels_ = outChannels;
+    return buildGraph(rate, preservePitch, outRate, outChannels, error);
+}
+
+bool AudioRender::buildGraph(double rate, bool preservePitch, int outRate, int outChannels, QString* error) {
+    auto fail = [&](const QString& what, int code) {
+        if (error) *error = QStringLiteral("Cannot prepare the sound (%1): %2").arg(what, averrorText(code));
+        graph_.reset();
+        source_ = sink_ = nullptr;
+        return false;
+    };
+    graph_.reset(avfilter_graph_alloc());
+    if (!graph_) return fail(QStringLiteral("graph"), AVERROR(ENOMEM));
+
+    AVChannelLayout layout;
+    if (codec_->ch_layout.order == AV_CHANNEL_ORDER_UNSPEC)
+        av_channel_layout_default(&layout, codec_->ch_layout.nb_channels);
+    else
+        av_channel_layout_copy(&layout, &codec_->ch_layout);
+    char layoutText[128] = {};
+    av_channel_layout_describe(&layout, layoutText, sizeof layoutText);
+    av_channel_layout_uninit(&layout);
+    const QByteArray args = QStringLiteral("time_base=1/%1:sample_rate=%1:sample_fmt=%2:channel_layout=%3")
+                                .arg(sourceRate_)
+                                .arg(QString::fromLatin1(av_get_sample_fmt_name(codec_->sample_fmt)),
+                                     QString::fromLatin1(layoutText))
+                                .toUtf8();
+    int r = avfilter_graph_create_filter(&source_, avfilter_get_by_name("abuffer"), "in", args.constData(), nullptr,
+                                         graph_.get());
+    if (r < 0) return fail(QStringLiteral("source"), r);
+    r = avfilter_graph_create_filter(&sink_, avfilter_get_by_name("abuffersink"), "out", nullptr, nullptr, graph_.get());
+    if (r < 0) return fail(QStringLiteral("sink"), r);
+
+    // The tempo or resampling step, then the device's format. QString::number writes "." always.
+    QStringList steps;
+    if (std::fabs(rate - 1.0) < 1e-9) {
+        steps << QStringLiteral("anull");
+    } else if (preservePitch) {
+        double rest = rate;  // one atempo stage covers 0.5 .. 100
+        while (rest < 0.5) {
+            steps << QStringLiteral("atempo=0.5");
+            rest /= 0.5;
+        }
+        while (rest > 100.0) {
+            steps << QStringLiteral("atempo=100");
+            rest /= 100.0;
+        }
+        steps << QStringLiteral("atempo=%1").arg(QString::number(rest, 'g', 12));
+    } else {
+        // Played as if recorded at another rate: speed and pitch change together.
+        const long long asRate = std::max(1LL, std::llround(sourceRate_ * rate));
+        steps << QStringLiteral("asetrate=%1").arg(asRate);
+    }
+    // A mono sound plays at full level on both sides (the default upmix lowers each by 3 dB).
+    if (sourceChannels_ == 1 && outChannels == 2) steps << QStringLiteral("pan=stereo|c0=c0|c1=c0");
+    steps << QStringLiteral("aresample=%1").arg(outRate)
+          << QStringLiteral("aformat=sample_fmts=flt:channel_layouts=%1")
+                 .arg(outChannels == 1 ? QStringLiteral("mono") : QStringLiteral("stereo"));
+    const QByteArray chain = steps.join(QLatin1Char(',')).toUtf8();
+
+    AVFilterInOut* outputs = avfilter_inout_alloc();
+    AVFilterInOut* inputs = avfilter_inout_alloc();
+    if (!outputs || !inputs) {
+        avfilter_inout_free(&outputs);
+        avfilter_inout_free(&inputs);
+        return fail(QStringLiteral("links"), AVERROR(ENOMEM));
+    }
+    outputs->name = av_strdup("in");
+    outputs->filter_ctx = source_;
+    outputs->pad_idx = 0;
+    outputs->next = nullptr;
+    inputs->name = av_strdup("out");
+    inputs->filter_ctx = sink_;
+    inputs->pad_idx = 0;
+    inputs->next = nullptr;
+    r = avfilter_graph_parse_ptr(graph_.get(), chain.constData(), &inputs, &outputs, nullptr);
+    avfilter_inout_free(&outputs);
+    avfilter_inout_free(&inputs);
+    if (r < 0) return fail(QString::fromUtf8(chain), r);
+    r = avfilter_graph_config(graph_.get(), nullptr);
+    if (r < 0) return fail(QStringLiteral("configuration"), r);
+    return true;
+}
+
+bool AudioRender::feedDecodedFrame() {
+    AVFrame* f = decoded_.get();
+    const int sr = sourceRate_;
+    const AVRational tb = format_->streams[stream_]->time_base;
+    const int64_t startTs = format_->streams[stream_]->start_time;
+    double t0;
+    if (f->best_effort_timestamp != AV_NOPTS_VALUE)
+        t0 = double(f->best_effort_timestamp - (startTs != AV_NOPTS_VALUE ? startTs : 0)) * av_q2d(tb);
+    else
+        t0 = nextSample_ >= 0 ? double(nextSample_) / sr : trimUntil_;
+    const int count = f->nb_samples;
+
+    int drop = 0;
+    if (trimUntil_ >= 0.0 && t0 < trimUntil_) {
+        drop = static_cast<int>(std::llround((trimUntil_ - t0) * sr));
+        if (drop >= count) {
+            av_frame_unref(f);
+            return true;
+        }
+    }
+    if (drop > 0) {
+        // Skip the first samples in place: the frame keeps its buffers, only the views move.
+        const AVSampleFormat fmt = static_cast<AVSampleFormat>(f->format);
+        const int bps = av_get_bytes_per_sample(fmt);
+        const int channels = f->ch_layout.nb_channels;
+        const bool planar = av_sample_fmt_is_planar(fmt);
+        const int planes = planar ? channels : 1;
+        const int step = drop * bps * (planar ? 1 : channels);
+        for (int p = 0; p < planes; ++p) {
+            if (p < AV_NUM_DATA_POINTERS && f->data[p] != f->extended_data[p]) f->data[p] += step;
+            f->extended_data[p] += step;
+        }
+        f->linesize[0] -= step;
+        f->nb_samples = count - drop;
+    }
+    trimUntil_ = -1.0;  // trim only at the start of a run
+    if (nextSample_ < 0) nextSample_ = 0;
+    f->pts = nextSample_;
+    nextSample_ += f->nb_samples;
+    const int r = av_buffersrc_add_frame(source_, f);
+    av_frame_unref(f);
+    return r >= 0;
+}
+
+bool AudioRender::pump() {
+    if (!graph_ || finished_) return false;
+    for (;;) {
+        int r = av_buffersink_get_frame(sink_, filtered_.get());
+        if (r >= 0) {
+            haveFiltered_ = filtered_->nb_samples > 0;
+            filteredOffset_ = 0;
+            if (haveFiltered_) return true;
+            av_frame_unref(filtered_.get());
+            continue;
+        }
+        if (r != AVERROR(EAGAIN) || inputEnded_) {
+            finished_ = true;
+            return false;
+        }
+        // The graph wants input: a decoded frame, or a packet for the decoder, or the end.
+        r = avcodec_receive_frame(codec_.get(), decoded_.get());
+        if (r >= 0) {
+            if (!feedDecodedFrame()) {
+                finished_ = true;
+                return false;
+            }
+            continue;
+        }
+        if (r != AVERROR(EAGAIN) || decoderDrained_) {
+            // Decoder finished (or failed): flush the graph; what it still holds comes out next.
+            if (av_buffersrc_add_frame(source_, nullptr) < 0) finished_ = true;
+            inputEnded_ = true;
+            continue;
+        }
+        r = av_read_frame(format_.get(), packet_.get());
+        if (r < 0) {
+            avcodec_send_packet(codec_.get(), nullptr);
+            decoderDrained_ = true;
+            continue;
+        }
+        if (packet_->stream_index == stream_) avcodec_send_packet(codec_.get(), packet_.get());  // bad packets are skipped
+        av_packet_unref(packet_.get());
+    }
+}
+
+int AudioRender::read(float* dst, int frames) {
+    int done = 0;
+    while (done < frames) {
+        if (!haveFiltered_ && !pump()) break;
+        const int avail = filtered_->nb_samples - filteredOffset_;
+        const int n = std::min(avail, frames - done);
+        const float* src = reinterpret_cast<const float*>(filtered_->data[0]) + size_t(filteredOffset_) * size_t(outChannels_);
+        std::memcpy(dst + size_t(done) * size_t(outChannels_), src, sizeof(float) * size_t(n) * size_t(outChannels_));
+        done += n;
+        filteredOffset_ += n;
+        if (filteredOffset_ >= filtered_->nb_samples) {
+            av_frame_unref(filtered_.get());
+            haveFiltered_ = false;
+        }
+    }
+    return done;
+}
+
+// ---------------------------------------------------------------------------------------------------------
+// FloatRing
+
+FloatRing::FloatRing(size_t capacity) {
+    size_t size = 1;
+    while (size < capacity) size <<= 1;
+    data_.assign(size, 0.0f);
+    mask_ = size - 1;
+}
+
+size_t FloatRing::available() const { return write_.load(std::memory_order_acquire) - read_.load(std::memory_order_acquire); }
+
+size_t FloatRing::push(const float* src, size_t count) {
+    const size_t w = write_.load(std::memory_order_relaxed);
+    const size_t r = read_.load(std::memory_order_acquire);
+    count = std::min(count, capacity() - (w - r));
+    const size_t at = w & mask_;
+    const size_t first = std::min(count, capacity() - at);
+    std::memcpy(data_.data() + at, src, first * sizeof(float));
+    std::memcpy(data_.data(), src + first, (count - first) * sizeof(float));
+    write_.store(w + count, std::memory_order_release);
+    return count;
+}
+
+size_t FloatRing::pop(float* dst, size_t count) {
+    const size_t r = read_.load(std::memory_order_relaxed);
+    const size_t w = write_.load(std::memory_order_acquire);
+    count = std::min(count, w - r);
+    const size_t at = r & mask_;
+    const size_t first = std::min(count, capacity() - at);
+    std::memcpy(dst, data_.data() + at, first * sizeof(float));
+    std::memcpy(dst + first, data_.data(), (count - first) * sizeof(float));
+    read_.store(r + count, std::memory_order_release);
+    return count;
+}
+
+void FloatRing::clear() {
+    read_.store(0);
+    write_.store(0);
+}
+
+// ---------------------------------------------------------------------------------------------------------
+// AudioOutput
+
+// The device pulls from the ring; an empty ring gives nothing (an underrun holds the clock, it does not
+// run ahead of the sound).
+class RingDevice : public QIODevice {
+public:
+    explicit RingDevice(AudioOutput& owner) : owner_(owner) {}
+    bool isSequential() const override { return true; }
+    qint64 bytesAvailable() const override {
+        return qint64(owner_.ringAvailable() * sizeof(float)) + QIODevice::bytesAvailable();
+    }
+
+protected:
+    qint64 readData(char* data, qint64 maxlen) override {
+        const size_t frameBytes = sizeof(float) * size_t(owner_.outChannels_);
+        const size_t floats = size_t(maxlen) / frameBytes * size_t(owner_.outChannels_);
+        return qint64(owner_.pull(reinterpret_cast<float*>(data), floats) * sizeof(float));
+    }
+    qint64 writeData(const char*, qint64) override { return -1; }
+
+private:
+    AudioOutput& owner_;
+};
+
+bool AudioOutput::deviceAvailable() { return !QMediaDevices::defaultAudioOutput().isNull(); }
+
+AudioOutput::AudioOutput(const QString& path) : path_(path) {}
+
+AudioOutput::~AudioOutput() { stop(); }
+
+bool AudioOutput::feed(double seconds, double rate, bool preservePitch, int outRate, int outChannels) {
+    stop();
+    if (!render_) render_ = AudioRender::open(path_);
+    if (!render_) return false;
+    outRate_ = outRate;
+    outChannels_ = outChannels;
+    if (!render_->start(seconds, rate, preservePitch, outRate_, outChannels_)) return false;
+
+    const size_t ringFloats = size_t(outRate_) * size_t(outChannels_) / 2;  // half a second ahead
+    if (!ring_ || ring_->capacity() < ringFloats) ring_ = std::make_unique<FloatRing>(ringFloats);
+    ring_->clear();
+    chunk_.resize(size_t(1024) * size_t(outChannels_));
+    quit_ = false;
+    renderEnded_ = false;
+    thread_ = std::thread([this] { decodeLoop(); });
+    return true;
+}
+
+bool AudioOutput::start(double seconds, double rate, bool preservePitch) {
+    stop();
+    const QAudioDevice deviceInfo = QMediaDevices::defaultAudioOutput();
+    if (deviceInfo.isNull()) return false;
+    if (!render_) render_ = AudioRender::open(path_);
+    if (!render_) return false;
+
+    QAudioFormat format;
+    format.setSampleFormat(QAudioFormat::Float);
+    format.setChannelCount(std::min(2, render_->sourceChannels()));
+    format.setSampleRate(render_->sourceRate());
+    if (!deviceInfo.isFormatSupported(format)) {
+        format.setSampleRate(deviceInfo.preferredFormat().sampleRate());
+        if (!deviceInfo.isFormatSupported(format)) format.setChannelCount(2);
+        if (!deviceInfo.isFormatSupported(format)) return false;
+    }
+    if (!feed(seconds, rate, preservePitch, format.sampleRate(), format.channelCount())) return false;
+
+    // Let the decoder get ahead a little before the device starts pulling.
+    const auto deadline = std::chrono::steady_clock::now() + std::chrono::milliseconds(300);
+    const size_t wanted = size_t(outRate_) * size_t(outChannels_) / 10;
+    while (ring_->available() < wanted && !renderEnded_ && std::chrono::steady_clock::now() < deadline)
+        std::this_thread::sleep_for(std::chrono::milliseconds(2));
+
+    if (!device_) device_ = std::make_unique<RingDevice>(*this);
+    if (!device_->isOpen()) device_->open(QIODevice::ReadOnly);
+    sink_ = std::make_unique<QAudioSink>(deviceInfo, format);
+    sink_->start(device_.get());
+    if (sink_->error() != QAudio::NoError && sink_->error() != QAudio::UnderrunError) {
+        stop();
+        return false;
+    }
+    return true;
+}
+
+void AudioOutput::stop() {
+    if (sink_) {
+        sink_->stop();
+        sink_.reset();
+    }
+    quit_ = true;
+    wake_.notify_all();
+    if (thread_.joinable()) thread_.join();
+    if (ring_) ring_->clear();
+}
+
+void AudioOutput::decodeLoop() {
+    const int frames = int(chunk_.size()) / outChannels_;
+    while (!quit_) {
+        if (ring_->space() >= chunk_.size()) {
+            const int got = render_->read(chunk_.data(), frames);
+            if (got > 0) ring_->push(chunk_.data(), size_t(got) * size_t(outChannels_));
+            if (got < frames) {
+                renderEnded_ = true;
+                break;
+            }
+        } else {
+            std::unique_lock lock(mutex_);
+            wake_.wait_for(lock, std::chrono::milliseconds(20));
+        }
+    }
+}
+
+size_t AudioOutput::pull(float* dst, size_t floats) {
+    if (!ring_) return 0;
+    const size_t got = ring_->pop(dst, floats);
+    const float gain = gain_.load();
+    if (gain != 1.0f)
+        for (size_t i = 0; i < got; ++i) dst[i] = std::clamp(dst[i] * gain, -1.0f, 1.0f);
+    wake_.notify_one();
+    return got;
+}
+
+double AudioOutput::playedSeconds() const {
+    if (!sink_ || outRate_ <= 0) return 0.0;
+    const double consumed = double(sink_->processedUSecs()) / 1e6;
+    const qint64 held = std::max<qint64>(0, sink_->bufferSize() - sink_->bytesFree());
+    const double latency = double(held) / (double(outRate_) * outChannels_ * sizeof(float));
+    return std::max(0.0, consumed - latency);
+}
+
+bool AudioOutput::finished() const {
+    return sink_ && renderEnded_ && ring_->available() == 0 &&
+           (sink_->state() == QAudio::IdleState || sink_->state() == QAudio::StoppedState);
+}
+
+bool AudioOutput::failed() const {
+    return sink_ && sink_->error() != QAudio::NoError && sink_->error() != QAudio::UnderrunError;
+}
+
+}  // namespace fw

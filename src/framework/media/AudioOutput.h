@@ -1,0 +1,140 @@
+#pragma once
+// The sound path of playback: AudioRender decodes a file's sound from a time on, at a rate (tempo through
+// `atempo` when the pitch is kept, resampled otherwise) and delivers interleaved float frames;
+// AudioOutput feeds those frames to the default audio device from a background thread.
+
+#include "framework/media/FFmpegCommon.h"
+
+#include <QString>
+
+#include <atomic>
+#include <condition_variable>
+#include <memory>
+#include <mutex>
+#include <thread>
+#include <vector>
+
+class QAudioSink;
+class QIODevice;
+
+namespace fw {
+
+class AudioRender {
+public:
+    // Opens the best sound stream of `path`; nullptr with a message when there is none or it cannot be
+    // decoded.
+    static std::unique_ptr<AudioRender> open(const QString& path, QString* error = nullptr);
+    ~AudioRender();
+
+    int sourceRate() const { return sourceRate_; }
+    int sourceChannels() const { return sourceChannels_; }
+
+    // Positions the stream at `seconds` (sample-exact where the file allows it) and prepares the output:
+    // `rate` times normal speed (> 0), keeping the pitch through atempo or letting it follow the speed,
+    // as `outChannels` (1 or 2) interleaved floats at `outRate`. False with a message on failure.
+    bool start(double seconds, double rate, bool preservePitch, int outRate, int outChannels,
+               QString* error = nullptr);
+
+    // Writes up to `frames` frames into `dst` (frames × outChannels floats); returns the frames written,
+    // fewer only at the end of the sound (0 once it is over) or after a decoding failure.
+    int read(float* dst, int frames);
+    bool atEnd() const { return finished_; }
+
+private:
+    AudioRender() = default;
+    bool buildGraph(double rate, bool preservePitch, int outRate, int outChannels, QString* error);
+    // Feeds the graph until it has output or the input ends; false when nothing more will come.
+    bool pump();
+    bool feedDecodedFrame();
+
+    av::InputFormatPtr format_;
+    av::CodecContextPtr codec_;
+    av::FilterGraphPtr graph_;
+    av::PacketPtr packet_;
+    av::FramePtr decoded_;
+    av::FramePtr filtered_;
+    AVFilterContext* source_ = nullptr;
+    AVFilterContext* sink_ = nullptr;
+    int stream_ = -1;
+    int sourceRate_ = 0;
+    int sourceChannels_ = 0;
+    int outChannels_ = 2;
+    int filteredOffset_ = 0;      // frames of `filtered_` already delivered
+    bool haveFiltered_ = false;
+    bool inputEnded_ = false;     // the graph has been flushed
+    bool decoderDrained_ = false;
+    bool finished_ = false;
+    double trimUntil_ = 0.0;      // decoded samples before this time are dropped (after a seek)
+    int64_t nextSample_ = 0;      // running count of decoded samples, for frames without timestamps
+};
+
+// Lock-free ring of floats for one writer thread and one reader thread.
+class FloatRing {
+public:
+    explicit FloatRing(size_t capacity);
+    size_t capacity() const { return mask_ + 1; }
+    size_t available() const;  // floats ready to read
+    size_t space() const { return capacity() - available(); }
+    size_t push(const float* src, size_t count);
+    size_t pop(float* dst, size_t count);
+    void clear();  // only while neither side runs
+
+private:
+    std::vector<float> data_;
+    size_t mask_;
+    std::atomic<size_t> read_{0}, write_{0};
+};
+
+class AudioOutput {
+public:
+    // Whether a default audio output device exists.
+    static bool deviceAvailable();
+
+    explicit AudioOutput(const QString& path);
+    ~AudioOutput();
+    AudioOutput(const AudioOutput&) = delete;
+    AudioOutput& operator=(const AudioOutput&) = delete;
+
+    // Plays from `seconds` at `rate`; false when the sound or the device cannot be used (the caller then
+    // runs its wall clock).
+    bool start(double seconds, double rate, bool preservePitch);
+    void stop();
+    bool active() const { return sink_ != nullptr; }
+
+    // Seconds of output the device has played since start (what it consumed less what it still holds).
+    double playedSeconds() const;
+    // The sound ran out and the device has played everything.
+    bool finished() const;
+    // The device reported an error.
+    bool failed() const;
+
+    void setGain(float gain) { gain_.store(gain); }
+
+    // The feeding half of start, without a device: decodes from `seconds` on into the ring on the background
+    // thread. `pull` is what the device reads (gain applied); `drained` tells that everything was pulled.
+    bool feed(double seconds, double rate, bool preservePitch, int outRate, int outChannels);
+    size_t pull(float* dst, size_t floats);
+    bool drained() const { return renderEnded_ && ring_ && ring_->available() == 0; }
+    size_t ringAvailable() const { return ring_ ? ring_->available() : 0; }
+
+private:
+    friend class RingDevice;
+    void decodeLoop();
+
+    QString path_;
+    std::unique_ptr<AudioRender> render_;
+    std::unique_ptr<FloatRing> ring_;
+    std::unique_ptr<QIODevice> device_;
+    std::unique_ptr<QAudioSink> sink_;
+    std::thread thread_;
+    std::mutex mutex_;
+    std::condition_variable wake_;
+    std::vector<float> chunk_;
+    std::atomic<bool> quit_{false};
+    std::atomic<bool> renderEnded_{false};
+    std::atomic<float> gain_{1.0f};
+    int outRate_ = 0;
+    int outChannels_ = 2;
+};
+
+}  // namespace fw

@@ -1,0 +1,217 @@
+#include "framework/media/Movie.h"
+
+#include "framework/core/Numbers.h"
+#include "framework/media/AudioOutput.h"
+#include "framework/media/FFmpegCommon.h"
+#include "framework/media/PlayClock.h"
+#include "framework/media/VideoFrames.h"
+
+#include <QFileInfo>
+
+#include <algorithm>
+#include <cmath>
+#include <limits>
+
+namespace fw {
+
+namespace {
+
+constexpr double kUnitLimit = 2147483647.0;
+
+QString mediaTypeOf(const AVStream* st) {
+    switch (st->codecpar->codec_type) {
+    case AVMEDIA_TYPE_AUDIO: return QStringLiteral("soun");
+    case AVMEDIA_TYPE_VIDEO: return QStringLiteral("vide");
+    case AVMEDIA_TYPE_SUBTITLE: return QStringLiteral("text");
+    default: return QStringLiteral("meta");
+    }
+}
+
+double streamSeconds(const AVStream* st) {
+    if (st->duration == AV_NOPTS_VALUE || st->duration <= 0) return 0.0;
+    return double(st->duration) * av_q2d(st->time_base);
+}
+
+// Length from the packets themselves, for files whose headers give none (raw streams).
+double scanDuration(AVFormatContext* fmt) {
+    av::PacketPtr pkt = av::makePacket();
+    if (!pkt) return 0.0;
+    double end = 0.0;
+    while (av_read_frame(fmt, pkt.get()) >= 0) {
+        const AVStream* st = fmt->streams[pkt->stream_index];
+        const int64_t ts = pkt->pts != AV_NOPTS_VALUE ? pkt->pts : pkt->dts;
+        if (ts != AV_NOPTS_VALUE) {
+            const int64_t start = st->start_time != AV_NOPTS_VALUE ? st->start_time : 0;
+            end = std::max(end, double(ts - start + std::max<int64_t>(0, pkt->duration)) * av_q2d(st->time_base));
+        }
+        av_packet_unref(pkt.get());
+    }
+    return end;
+}
+
+}  // namespace
+
+std::shared_ptr<Movie> Movie::Open(const QString& path, QString* error) {
+    auto fail = [&](const QString& text) {
+        if (error) *error = text;
+        return std::shared_ptr<Movie>();
+    };
+    const QFileInfo info(path);
+    const QString label = info.fileName().isEmpty() ? path : info.fileName();
+    if (path.isEmpty() || !info.exists()) return fail(QStringLiteral("The file \"%1\" does not exist.").arg(label));
+    if (!info.isFile()) return fail(QStringLiteral("\"%1\" is not a file.").arg(label));
+    if (info.size() == 0) return fail(QStringLiteral("The file \"%1\" is empty.").arg(label));
+
+    int code = 0;
+    av::InputFormatPtr format = av::openInput(path, &code);
+    if (!format)
+        return fail(QStringLiteral("\"%1\" is not a sound or movie file that can be read (%2).").arg(label, averrorText(code)));
+
+    std::shared_ptr<Movie> m(new Movie());
+    m->path_ = path;
+    double length = format->duration != AV_NOPTS_VALUE && format->duration > 0 ? double(format->duration) / AV_TIME_BASE : 0.0;
+    int soundRate = 0;
+    bool soundStream = false, videoStream = false;
+    for (unsigned i = 0; i < format->nb_streams; ++i) {
+        const AVStream* st = format->streams[i];
+        if (st->disposition & AV_DISPOSITION_ATTACHED_PIC) continue;  // cover art, not a track
+        MovieTrack t;
+        t.Index = int(m->tracks_.size()) + 1;
+        t.MediaType = mediaTypeOf(st);
+        t.Duration = streamSeconds(st);
+        t.CodecName = QString::fromLatin1(avcodec_get_name(st->codecpar->codec_id));
+        if (st->codecpar->codec_type == AVMEDIA_TYPE_AUDIO) {
+            t.SampleRate = st->codecpar->sample_rate;
+            t.Channels = st->codecpar->ch_layout.nb_channels;
+            soundStream = true;
+        } else if (st->codecpar->codec_type == AVMEDIA_TYPE_VIDEO) {
+            videoStream = true;
+        }
+        length = std::max(length, t.Duration);
+        m->tracks_.push_back(t);
+    }
+    if (!soundStream && !videoStream) return fail(QStringLiteral("\"%1\" holds neither sound nor pictures.").arg(label));
+    if (!(length > 0.0)) length = scanDuration(format.get());
+    format.reset();
+
+    // Prove that what the file claims can be decoded, so that a broken file fails here and not later.
+    QString why;
+    if (soundStream) {
+        std::unique_ptr<AudioRender> probe = AudioRender::open(path, &why);
+        float buffer[2 * 256];
+        if (probe && probe->start(0.0, 1.0, false, probe->sourceRate(), 1, &why) && probe->read(buffer, 256) > 0) {
+            m->hasSound_ = true;
+            soundRate = probe->sourceRate();
+        } else if (why.isEmpty()) {
+            why = QStringLiteral("\"%1\" holds no sound samples.").arg(label);
+        }
+    }
+    if (videoStream) {
+        QString videoWhy;
+        m->frames_ = VideoFrames::open(path, &videoWhy);
+        if (m->frames_ && !m->frames_->frameAt(0.0).isNull()) {
+            m->hasVideo_ = true;
+            m->naturalSize_ = m->frames_->size();
+            m->frameRate_ = m->frames_->frameRate();
+        } else {
+            m->frames_.reset();
+            if (why.isEmpty()) why = videoWhy.isEmpty() ? QStringLiteral("The video of \"%1\" cannot be decoded.").arg(label) : videoWhy;
+        }
+        m->framesTried_ = true;
+    }
+    if (!m->hasSound_ && !m->hasVideo_) return fail(why);
+    if (!(length > 0.0) || !std::isfinite(length)) return fail(QStringLiteral("\"%1\" has no length.").arg(label));
+    m->duration_ = length;
+    for (MovieTrack& t : m->tracks_) {
+        if (t.Duration <= 0.0) t.Duration = length;
+        if (t.MediaType == QLatin1String("vide") && m->hasVideo_) {
+            t.Size = m->naturalSize_;
+            t.FrameRate = m->frameRate_;
+        }
+    }
+
+    if (!m->hasVideo_ && soundRate > 0 && length * soundRate < kUnitLimit / 2) m->timeScale_ = soundRate;
+    m->clock_ = std::make_unique<PlayClock>(m->hasSound_ ? path : QString(), length);
+    m->clock_->setPreservePitch(m->preservePitch_);
+    Movie* raw = m.get();
+    m->clock_->End = [raw] {
+        raw->heldUnits_ = -1;
+        if (raw->End) raw->End();
+    };
+    return m;
+}
+
+Movie::~Movie() = default;
+
+std::int32_t Movie::TimeMBS() const {
+    if (heldUnits_ >= 0 && !clock_->running()) return std::int32_t(heldUnits_);
+    return toInt(clock_->position() * timeScale_);
+}
+
+void Movie::TimeMBS(std::int32_t units) {
+    const std::int64_t held = std::clamp<std::int64_t>(units, 0, DurationMBS());
+    clock_->seek(double(units) / timeScale_);
+    heldUnits_ = clock_->running() ? -1 : held;
+}
+
+void Movie::TimeScaleMBS(std::int32_t unitsPerSecond) {
+    if (unitsPerSecond < 1) return;
+    timeScale_ = unitsPerSecond;
+    heldUnits_ = -1;
+}
+
+std::int32_t Movie::DurationMBS() const { return toInt(duration_ * timeScale_); }
+
+double Movie::Time() const { return clock_->position(); }
+
+void Movie::Time(double seconds) {
+    heldUnits_ = -1;
+    clock_->seek(seconds);
+}
+
+std::int32_t Movie::RateMBS() const { return toInt(clock_->rate() * 65536.0); }
+
+void Movie::RateMBS(std::int32_t rate) {
+    if (rate != 0) heldUnits_ = -1;
+    clock_->setRate(double(rate) / 65536.0);
+}
+
+void Movie::VolumeMBS(std::int32_t volume) {
+    volume_ = volume;
+    clock_->setGain(std::max(0, volume) / 256.0);
+}
+
+void Movie::RateChangesPreservePitchMBS(bool keep) {
+    preservePitch_ = keep;
+    clock_->setPreservePitch(keep);
+}
+
+void Movie::PlayMBS() { RateMBS(65536); }
+
+void Movie::StopMBS() { clock_->setRate(0.0); }
+
+bool Movie::IsPlaying() const { return clock_->running(); }
+
+const MovieTrack* Movie::Track(int index) const {
+    if (index < 1 || index > int(tracks_.size())) return nullptr;
+    return &tracks_[size_t(index - 1)];
+}
+
+const QImage& Movie::FrameImageAt(double seconds) {
+    if (!frames_ && !framesTried_) {
+        framesTried_ = true;
+        if (hasVideo_) frames_ = VideoFrames::open(path_);
+    }
+    if (!frames_) return noFrame_;
+    return frames_->frameAt(seconds);
+}
+
+std::shared_ptr<Picture> Movie::PictureAt(double seconds) {
+    const QImage& frame = FrameImageAt(seconds);
+    if (frame.isNull()) return nullptr;
+    return std::make_shared<Picture>(frame.copy());
+}
+
+bool Movie::UsesAudioDevice() const { return clock_->usingDevice(); }
+
+}  // namespace fw

@@ -1,0 +1,150 @@
+#include "framework/media/PlayClock.h"
+
+#include "framework/media/AudioOutput.h"
+
+#include <QtGlobal>
+
+#include <algorithm>
+#include <atomic>
+#include <cmath>
+
+namespace fw {
+
+namespace {
+
+std::atomic<bool> gForceWallClock{false};
+
+bool environmentForbidsAudio() {
+    const QByteArray v = qgetenv("ORV_NO_AUDIO");
+    return !v.isEmpty() && v != "0";
+}
+
+}  // namespace
+
+void PlayClock::setForceWallClock(bool force) { gForceWallClock = force; }
+
+bool PlayClock::wallClockForced() { return gForceWallClock || environmentForbidsAudio(); }
+
+PlayClock::PlayClock(const QString& soundPath, double duration)
+    : soundPath_(soundPath), duration_(std::isfinite(duration) ? std::max(0.0, duration) : 0.0) {
+    watch_.setInterval(20);
+    QObject::connect(&watch_, &QTimer::timeout, [this] { tick(); });
+}
+
+PlayClock::~PlayClock() {
+    watch_.stop();
+    audio_.reset();
+}
+
+double PlayClock::rawPosition() const {
+    double elapsed;
+    if (audioLive_)
+        elapsed = audio_->playedSeconds();
+    else
+        elapsed = std::chrono::duration<double>(Clock::now() - segWall_).count();
+    return segStart_ + rate_ * elapsed;
+}
+
+double PlayClock::position() const {
+    if (rate_ == 0.0) return lastPosition_;
+    double p = std::clamp(rawPosition(), 0.0, duration_);
+    // The device's count can jitter by a buffer; time never runs against the rate within a segment.
+    if (rate_ > 0.0) p = std::max(p, lastPosition_);
+    else p = std::min(p, lastPosition_);
+    lastPosition_ = p;
+    return p;
+}
+
+bool PlayClock::running() const {
+    if (rate_ == 0.0) return false;
+    const double p = position();
+    return rate_ > 0.0 ? p < duration_ : p > 0.0;
+}
+
+bool PlayClock::usingDevice() const { return audioLive_; }
+
+void PlayClock::seek(double seconds) {
+    if (!std::isfinite(seconds)) seconds = 0.0;
+    seconds = std::clamp(seconds, 0.0, duration_);
+    lastPosition_ = seconds;
+    if (rate_ != 0.0) restartSegment(seconds);
+}
+
+void PlayClock::setRate(double rate) {
+    if (!std::isfinite(rate)) rate = 0.0;
+    if (rate == rate_) return;
+    const double p = position();
+    rate_ = rate;
+    lastPosition_ = p;
+    if (rate_ == 0.0) {
+        watch_.stop();
+        if (audio_) audio_->stop();
+        audioLive_ = false;
+        return;
+    }
+    restartSegment(p);
+    watch_.start();
+}
+
+void PlayClock::setGain(double gain) {
+    gain_ = std::max(0.0, gain);
+    if (audio_) audio_->setGain(float(gain_));
+}
+
+void PlayClock::setPreservePitch(bool keep) {
+    if (keep == preservePitch_) return;
+    preservePitch_ = keep;
+    if (audioLive_) restartSegment(position());
+}
+
+void PlayClock::restartSegment(double from) {
+    segStart_ = from;
+    lastPosition_ = from;
+    segWall_ = Clock::now();
+    startAudio();
+    if (!audioLive_) segWall_ = Clock::now();  // after any failed device start
+}
+
+void PlayClock::startAudio() {
+    audioLive_ = false;
+    if (audio_) audio_->stop();
+    if (rate_ <= 0.0 || soundPath_.isEmpty() || segStart_ >= duration_ || wallClockForced()) return;
+    if (!audioTried_) {
+        audioTried_ = true;
+        if (AudioOutput::deviceAvailable()) audio_ = std::make_unique<AudioOutput>(soundPath_);
+    }
+    if (!audio_) return;
+    audio_->setGain(float(gain_));
+    audioLive_ = audio_->start(segStart_, rate_, preservePitch_);
+}
+
+void PlayClock::tick() {
+    if (rate_ == 0.0) {
+        watch_.stop();
+        return;
+    }
+    bool soundOver = false;
+    if (audioLive_) {
+        if (audio_->failed()) {
+            // The device went away: carry on from here on the wall clock.
+            const double p = position();
+            audio_->stop();
+            audioLive_ = false;
+            segStart_ = p;
+            segWall_ = Clock::now();
+        } else if (audio_->finished()) {
+            soundOver = true;
+        }
+    }
+    const double p = position();
+    const bool atEnd = soundOver || (rate_ > 0.0 ? p >= duration_ : p <= 0.0);
+    if (!atEnd) return;
+    lastPosition_ = rate_ > 0.0 ? duration_ : 0.0;
+    rate_ = 0.0;
+    watch_.stop();
+    if (audio_) audio_->stop();
+    audioLive_ = false;
+    if (End) End();
+}
+
+}  // namespace fw

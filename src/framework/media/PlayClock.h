@@ -1,0 +1,78 @@
+#pragma once
+// The time of a playing movie. With an audio device the time is what the device has played of the sound,
+// so that pictures follow the sound; without one (or when the device fails) a monotonic wall clock advances
+// the time at the rate instead, so the clock behaves the same either way.
+//
+// Rate: 1 is normal speed, 0 holds the time where it is; a negative rate runs the time backwards, silently,
+// down to 0. Reaching the end (or 0 backwards) holds the time there, sets the rate to 0 and raises End.
+// Lives on the thread that made it (the GUI thread); End is raised from its event loop.
+
+#include <QString>
+#include <QTimer>
+
+#include <chrono>
+#include <functional>
+#include <memory>
+
+namespace fw {
+
+class AudioOutput;
+
+class PlayClock {
+public:
+    // `soundPath` empty: a clock without sound.
+    PlayClock(const QString& soundPath, double duration);
+    ~PlayClock();
+    PlayClock(const PlayClock&) = delete;
+    PlayClock& operator=(const PlayClock&) = delete;
+
+    double duration() const { return duration_; }
+    // Seconds from the start, within 0 .. duration.
+    double position() const;
+    // Moves the time; a running clock goes on from there.
+    void seek(double seconds);
+
+    // The rate in force; 0 once the end has been reached.
+    double rate() const { return running() ? rate_ : 0.0; }
+    void setRate(double rate);
+    bool running() const;
+
+    // 1 full, 0 silent (values above 1 amplify, clipped at full scale).
+    void setGain(double gain);
+    bool preservePitch() const { return preservePitch_; }
+    void setPreservePitch(bool keep);
+
+    // Whether the time currently comes from an audio device.
+    bool usingDevice() const;
+
+    // The end (or the start, backwards) was reached while running.
+    std::function<void()> End;
+
+    // Forces the wall clock for every clock made afterwards (tests; also when ORV_NO_AUDIO is set to a
+    // non-empty value other than "0").
+    static void setForceWallClock(bool force);
+    static bool wallClockForced();
+
+private:
+    using Clock = std::chrono::steady_clock;
+    void restartSegment(double from);
+    void startAudio();
+    double rawPosition() const;
+    void tick();
+
+    QString soundPath_;
+    double duration_;
+    double rate_ = 0.0;
+    bool preservePitch_ = true;
+    double gain_ = 1.0;
+    // The running segment: from `segStart_` seconds, begun at `segWall_`.
+    double segStart_ = 0.0;
+    Clock::time_point segWall_;
+    mutable double lastPosition_ = 0.0;
+    std::unique_ptr<AudioOutput> audio_;
+    bool audioTried_ = false;
+    bool audioLive_ = false;
+    QTimer watch_;
+};
+
+}  // namespace fw

@@ -1,0 +1,169 @@
+#include "framework/media/Movie.h"
+#include "framework/media/PlayClock.h"
+
+#include "MovieTestFixtures.h"
+#include "support/TestEnv.h"
+
+#include <gtest/gtest.h>
+
+#include <chrono>
+
+namespace fs = std::filesystem;
+using namespace std::chrono_literals;
+using movietest::qpath;
+
+namespace {
+
+using Clock = std::chrono::steady_clock;
+
+double secondsSince(Clock::time_point t) { return std::chrono::duration<double>(Clock::now() - t).count(); }
+
+// The clock without an audio device: the same on a machine with sound as on one without.
+class PlayClockTest : public orvtest::TempHomeTest {
+protected:
+    void SetUp() override {
+        orvtest::TempHomeTest::SetUp();
+        fw::PlayClock::setForceWallClock(true);
+    }
+    std::shared_ptr<fw::Movie> open(double seconds) {
+        const fs::path p = scratch() / "tone.wav";
+        orvtest::writeWavTone(p, {.seconds = seconds, .sampleRate = 8000});
+        auto m = fw::Movie::Open(qpath(p));
+        if (m) m->TimeScaleMBS(600);
+        return m;
+    }
+};
+
+TEST_F(PlayClockTest, PlayingAdvancesAtTheRate) {
+    auto m = open(10.0);
+    ASSERT_NE(m, nullptr);
+    for (const std::int32_t rate : {65536, 131072, 32768}) {
+        SCOPED_TRACE(rate);
+        m->TimeMBS(600);  // 1 s
+        const auto start = Clock::now();
+        m->RateMBS(rate);  // a non-zero rate makes it run
+        EXPECT_TRUE(m->IsPlaying());
+        EXPECT_EQ(m->RateMBS(), rate);
+        orvtest::runFor(250ms);
+        const double wall = secondsSince(start);
+        const double moved = m->Time() - 1.0;
+        EXPECT_NEAR(moved, wall * rate / 65536.0, 0.03);
+        EXPECT_FALSE(m->UsesAudioDevice());
+        m->StopMBS();
+    }
+}
+
+TEST_F(PlayClockTest, RateChangeWhilePlayingAppliesFromWhereItStands) {
+    auto m = open(10.0);
+    ASSERT_NE(m, nullptr);
+    m->PlayMBS();
+    orvtest::runFor(100ms);
+    const double before = m->Time();
+    const auto change = Clock::now();
+    m->RateMBS(131072);
+    EXPECT_NEAR(m->Time(), before, 0.01);  // no jump at the change
+    orvtest::runFor(150ms);
+    EXPECT_NEAR(m->Time(), before + 2.0 * secondsSince(change), 0.03);
+    EXPECT_EQ(m->RateMBS(), 131072);
+}
+
+TEST_F(PlayClockTest, PauseAndStopHoldTheTime) {
+    auto m = open(10.0);
+    ASSERT_NE(m, nullptr);
+    m->PlayMBS();
+    orvtest::runFor(120ms);
+    m->RateMBS(0);  // pause
+    EXPECT_FALSE(m->IsPlaying());
+    EXPECT_EQ(m->RateMBS(), 0);
+    const std::int32_t held = m->TimeMBS();
+    EXPECT_GT(held, 0);
+    orvtest::runFor(100ms);
+    EXPECT_EQ(m->TimeMBS(), held);
+
+    m->PlayMBS();
+    orvtest::runFor(100ms);
+    m->StopMBS();
+    const std::int32_t stopped = m->TimeMBS();
+    EXPECT_GT(stopped, held);
+    orvtest::runFor(80ms);
+    EXPECT_EQ(m->TimeMBS(), stopped);
+    EXPECT_FALSE(m->IsPlaying());
+
+    // Assigning a rate and stopping at once (a rate slider moved while not playing) never moves the time.
+    m->RateMBS(131072);
+    m->StopMBS();
+    orvtest::runFor(50ms);
+    EXPECT_EQ(m->TimeMBS(), stopped);
+}
+
+TEST_F(PlayClockTest, SeekWhilePlayingGoesOnFromTheNewTime) {
+    auto m = open(10.0);
+    ASSERT_NE(m, nullptr);
+    m->PlayMBS();
+    orvtest::runFor(100ms);
+    const auto seekAt = Clock::now();
+    m->TimeMBS(3000);  // 5 s
+    EXPECT_TRUE(m->IsPlaying());
+    orvtest::runFor(150ms);
+    EXPECT_NEAR(m->Time(), 5.0 + secondsSince(seekAt), 0.03);
+    EXPECT_TRUE(m->IsPlaying());
+    // Back to the start directly, as the stop command does.
+    m->TimeMBS(0);
+    EXPECT_LT(m->Time(), 0.03);
+    EXPECT_TRUE(m->IsPlaying());
+}
+
+TEST_F(PlayClockTest, PlayingToTheEndStopsThereAndTellsOnce) {
+    auto m = open(0.3);
+    ASSERT_NE(m, nullptr);
+    int ends = 0;
+    m->End = [&] { ++ends; };
+    m->TimeMBS(60);  // 0.1 s
+    m->PlayMBS();
+    ASSERT_TRUE(orvtest::runUntil([&] { return ends > 0; }, 2s));
+    orvtest::runFor(60ms);
+    EXPECT_EQ(ends, 1);
+    EXPECT_FALSE(m->IsPlaying());
+    EXPECT_EQ(m->RateMBS(), 0);
+    EXPECT_EQ(m->TimeMBS(), m->DurationMBS());
+    EXPECT_DOUBLE_EQ(m->Time(), m->Duration());
+
+    // A start at the end is not rewound: it ends again at once.
+    m->PlayMBS();
+    EXPECT_FALSE(m->IsPlaying());
+    ASSERT_TRUE(orvtest::runUntil([&] { return ends > 1; }, 1s));
+    EXPECT_EQ(m->TimeMBS(), m->DurationMBS());
+}
+
+TEST_F(PlayClockTest, NegativeRateRunsBackToTheStart) {
+    auto m = open(5.0);
+    ASSERT_NE(m, nullptr);
+    int ends = 0;
+    m->End = [&] { ++ends; };
+    m->TimeMBS(120);  // 0.2 s
+    m->RateMBS(-65536);
+    orvtest::runFor(60ms);
+    EXPECT_LT(m->Time(), 0.2);
+    ASSERT_TRUE(orvtest::runUntil([&] { return ends > 0; }, 2s));
+    EXPECT_EQ(m->TimeMBS(), 0);
+    EXPECT_FALSE(m->IsPlaying());
+}
+
+TEST(PlayClockUnit, ClockWithoutSoundKeepsTimeInRange) {
+    fw::PlayClock clock(QString(), 2.0);
+    EXPECT_EQ(clock.position(), 0.0);
+    clock.seek(-1.0);
+    EXPECT_EQ(clock.position(), 0.0);
+    clock.seek(3.0);
+    EXPECT_EQ(clock.position(), 2.0);
+    clock.seek(1.0);
+    clock.setRate(1.0);
+    EXPECT_TRUE(clock.running());
+    EXPECT_FALSE(clock.usingDevice());
+    clock.setRate(0.0);
+    EXPECT_FALSE(clock.running());
+    EXPECT_GE(clock.position(), 1.0);
+    EXPECT_LT(clock.position(), 1.1);
+}
+
+}  // namespace
