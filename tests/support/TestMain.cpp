@@ -8,6 +8,9 @@
 #include <clocale>
 #include <cstdlib>
 
+// An unanswered dialog in a test is a failure of that test, reported at once instead of a hang.
+extern "C" void orvDialogFailure(const char* message) { ADD_FAILURE() << message; }
+
 int main(int argc, char** argv)
 {
     if (!qEnvironmentVariableIsSet("QT_QPA_PLATFORM"))

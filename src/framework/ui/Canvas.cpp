@@ -1,0 +1,243 @@
+#include "framework/ui/Canvas.h"
+
+#include "framework/graphics/Graphics.h"
+#include "framework/graphics/Picture.h"
+#include "framework/ui/Keyboard.h"
+#include "framework/ui/Menu.h"
+
+#include <QContextMenuEvent>
+#include <QKeyEvent>
+#include <QMouseEvent>
+#include <QPainter>
+#include <QWheelEvent>
+#include <QWidget>
+
+namespace fw {
+
+class CanvasWidget : public QWidget {
+public:
+    explicit CanvasWidget(Canvas* c) : canvas(c)
+    {
+        setFocusPolicy(Qt::NoFocus);
+        setMouseTracking(true);
+    }
+    Canvas* canvas;
+
+protected:
+    void paintEvent(QPaintEvent*) override
+    {
+        fw::Graphics g(this);
+        canvas->paintOn(g);
+        if (hasFocus() && canvas->acceptFocus_ && canvas->useFocusRing_) {
+            QPainter& p = g.painter();
+            p.setPen(QPen(palette().highlight(), 2));
+            p.setBrush(Qt::NoBrush);
+            p.drawRect(rect().adjusted(1, 1, -1, -1));
+            g.stateChanged();
+        }
+    }
+    void mousePressEvent(QMouseEvent* e) override
+    {
+        const QPoint p = e->position().toPoint();
+        if (e->button() == Qt::LeftButton)
+            canvas->onPress(p.x(), p.y());
+        else
+            e->ignore();
+    }
+    void mouseDoubleClickEvent(QMouseEvent* e) override
+    {
+        if (e->button() != Qt::LeftButton) {
+            e->ignore();
+            return;
+        }
+        // The second click is a press like the first, then the double click.
+        const QPoint p = e->position().toPoint();
+        canvas->onPress(p.x(), p.y());
+        if (canvas->DoubleClick)
+            canvas->DoubleClick(p.x(), p.y());
+    }
+    void mouseMoveEvent(QMouseEvent* e) override
+    {
+        const QPoint p = e->position().toPoint();
+        canvas->onMove(p.x(), p.y(), e->buttons() & Qt::LeftButton);
+    }
+    void mouseReleaseEvent(QMouseEvent* e) override
+    {
+        const QPoint p = e->position().toPoint();
+        if (e->button() == Qt::LeftButton)
+            canvas->onRelease(p.x(), p.y());
+    }
+    void wheelEvent(QWheelEvent* e) override
+    {
+        const QPoint p = e->position().toPoint();
+        if (!canvas->onWheel(p.x(), p.y(), e->angleDelta().x(), e->angleDelta().y()))
+            e->ignore();
+    }
+    void contextMenuEvent(QContextMenuEvent* e) override
+    {
+        if (!canvas->ConstructContextualMenu) {
+            e->ignore();
+            return;
+        }
+        canvas->onContextMenu(e->pos().x(), e->pos().y(), e->globalPos().x(), e->globalPos().y());
+    }
+    void keyPressEvent(QKeyEvent* e) override
+    {
+        const QString k = keyText(e);
+        if (k.isEmpty() || !canvas->KeyDown || !canvas->KeyDown(k))
+            e->ignore();
+    }
+    void keyReleaseEvent(QKeyEvent* e) override
+    {
+        const QString k = keyText(e);
+        if (k.isEmpty() || !canvas->KeyUp || !canvas->KeyUp(k))
+            e->ignore();
+    }
+    bool event(QEvent* e) override
+    {
+        // With AcceptTabs the Tab key is the canvas's; without, it only moves the focus on.
+        if (e->type() == QEvent::KeyPress) {
+            auto* k = static_cast<QKeyEvent*>(e);
+            if ((k->key() == Qt::Key_Tab || k->key() == Qt::Key_Backtab) &&
+                !(k->modifiers() & (Qt::ControlModifier | Qt::AltModifier))) {
+                if (canvas->acceptTabs_)
+                    keyPressEvent(k);
+                else
+                    focusNextPrevChild(k->key() == Qt::Key_Tab && !(k->modifiers() & Qt::ShiftModifier));
+                return true;
+            }
+        }
+        return QWidget::event(e);
+    }
+    void focusInEvent(QFocusEvent* e) override
+    {
+        update();
+        QWidget::focusInEvent(e);
+    }
+    void focusOutEvent(QFocusEvent* e) override
+    {
+        update();
+        QWidget::focusOutEvent(e);
+    }
+};
+
+Canvas::Canvas(fw::Window& window, const QString& name, int index) : Control(window, name, index)
+{
+    w_ = new CanvasWidget(this);
+    setWidget(w_);
+}
+
+Canvas::~Canvas() = default;
+
+void Canvas::setBackdrop(std::shared_ptr<fw::Picture> picture)
+{
+    backdrop_ = std::move(picture);
+    Refresh();
+}
+
+void Canvas::setAcceptFocus(bool v)
+{
+    acceptFocus_ = v;
+    if (widget())
+        widget()->setFocusPolicy(v ? Qt::StrongFocus : Qt::NoFocus);
+}
+
+void Canvas::setUseFocusRing(bool v)
+{
+    useFocusRing_ = v;
+    Refresh();
+}
+
+void Canvas::Refresh(bool)
+{
+    if (widget())
+        widget()->update();
+}
+
+void Canvas::RefreshRect(int x, int y, int width, int height, bool)
+{
+    if (widget() && width > 0 && height > 0)
+        widget()->update(x, y, width, height);
+}
+
+void Canvas::repaintNow()
+{
+    if (widget())
+        widget()->repaint();
+}
+
+void Canvas::paintOn(fw::Graphics& g)
+{
+    if (backdrop_)
+        g.DrawPicture(*backdrop_, 0, 0);
+    if (Paint)
+        Paint(g);
+}
+
+void Canvas::DrawInto(fw::Graphics& g, int x, int y)
+{
+    if (Width() <= 0 || Height() <= 0)
+        return;
+    // Painted on its own surface so that Paint sees the canvas's size and origin, then laid on g.
+    auto surface = std::make_shared<fw::Picture>(QImage(Width(), Height(), QImage::Format_ARGB32_Premultiplied));
+    surface->mutableImage().fill(Qt::transparent);
+    paintOn(surface->Graphics());
+    surface->Graphics().end();
+    g.DrawPicture(*surface, x, y);
+}
+
+std::unique_ptr<DragItem> Canvas::NewDragItem(int x, int y, int width, int height)
+{
+    return std::make_unique<DragItem>(widget(), x, y, width, height);
+}
+
+void Canvas::onPress(int x, int y)
+{
+    if (acceptFocus_ && widget())
+        widget()->setFocus(Qt::MouseFocusReason);
+    pressed_ = MouseDown && MouseDown(x, y);
+}
+
+void Canvas::onMove(int x, int y, bool buttonDown)
+{
+    if (pressed_ && buttonDown) {
+        if (MouseDrag)
+            MouseDrag(x, y);
+    }
+}
+
+void Canvas::onRelease(int x, int y)
+{
+    if (!pressed_)
+        return;
+    pressed_ = false;
+    if (MouseUp)
+        MouseUp(x, y);
+}
+
+bool Canvas::onWheel(int x, int y, int angleX, int angleY)
+{
+    if (!MouseWheel)
+        return false;
+    // One step per 120 eighths of a degree; the rest waits for the next event (fine-grained wheels).
+    wheelRestX_ -= angleX;
+    wheelRestY_ -= angleY;
+    const int dx = wheelRestX_ / 120, dy = wheelRestY_ / 120;
+    wheelRestX_ -= dx * 120;
+    wheelRestY_ -= dy * 120;
+    if (dx == 0 && dy == 0)
+        return true;
+    return MouseWheel(x, y, dx, dy);
+}
+
+void Canvas::onContextMenu(int x, int y, int globalX, int globalY)
+{
+    ContextualMenu menu;
+    if (!ConstructContextualMenu(menu, x, y) || menu.Count() == 0)
+        return;
+    MenuItem* hit = menu.PopUp(globalX, globalY);
+    if (hit && ContextualMenuAction)
+        ContextualMenuAction(*hit);
+}
+
+}  // namespace fw

@@ -1,0 +1,91 @@
+#pragma once
+// The old framework's canvas: a control the program draws itself in its Paint event, with the mouse gesture
+// model of the old framework (MouseDown returning true keeps the press, then MouseDrag while the button is
+// held and MouseUp; returning false ends the gesture there), wheel, keys, a backdrop picture drawn before
+// Paint, a contextual menu and drags started from it.
+//
+// Painting: what lies beneath (the window background, controls under it) shows through wherever Paint draws
+// nothing, as on the old composited windows; the Backdrop is drawn at (0, 0) first, then Paint. Qt always
+// paints through a back buffer, so DoubleBuffer is kept only as a property.
+
+#include "framework/ui/Control.h"
+
+#include <QString>
+
+#include <functional>
+#include <memory>
+
+class QWidget;
+
+namespace fw {
+
+class ContextualMenu;
+class Graphics;
+class MenuItem;
+class Picture;
+class CanvasWidget;
+
+class Canvas : public Control {
+public:
+    Canvas(fw::Window& window, const QString& name, int index = -1);
+    ~Canvas() override;
+
+    bool EraseBackground() const { return erase_; }
+    void setEraseBackground(bool v) { erase_ = v; }
+    std::shared_ptr<fw::Picture> Backdrop() const { return backdrop_; }
+    void setBackdrop(std::shared_ptr<fw::Picture> picture);
+    bool DoubleBuffer() const { return doubleBuffer_; }
+    void setDoubleBuffer(bool v) { doubleBuffer_ = v; }
+    bool AcceptFocus() const { return acceptFocus_; }
+    void setAcceptFocus(bool v);
+    bool AcceptTabs() const { return acceptTabs_; }
+    void setAcceptTabs(bool v) { acceptTabs_ = v; }
+    bool UseFocusRing() const { return useFocusRing_; }
+    void setUseFocusRing(bool v);
+
+    // Schedules a repaint of the whole canvas, or of a part of it (canvas coordinates).
+    void Refresh() override { Refresh(true); }
+    void Refresh(bool eraseBackground);
+    void RefreshRect(int x, int y, int width, int height, bool eraseBackground = true);
+    // Paints at once instead of at the next pass of the event loop.
+    void repaintNow();
+
+    // Paints the canvas (backdrop, then Paint) into g with its top left corner at (x, y).
+    void DrawInto(fw::Graphics& g, int x, int y);
+
+    // A drag item starting from the rectangle (x, y, width, height) of the canvas, to fill and Drag().
+    std::unique_ptr<DragItem> NewDragItem(int x, int y, int width, int height);
+
+    // Events (coordinates are the canvas's own).
+    std::function<void(fw::Graphics& g)> Paint;
+    std::function<bool(int x, int y)> MouseDown;
+    std::function<void(int x, int y)> MouseDrag;
+    std::function<void(int x, int y)> MouseUp;
+    std::function<bool(int x, int y, int deltaX, int deltaY)> MouseWheel;  // deltas in wheel steps, down/right > 0
+    std::function<void(int x, int y)> DoubleClick;
+    std::function<bool(const QString& key)> KeyDown;
+    std::function<bool(const QString& key)> KeyUp;
+    // Fill `base` and return true to show it; the chosen item then goes to ContextualMenuAction.
+    std::function<bool(ContextualMenu& base, int x, int y)> ConstructContextualMenu;
+    std::function<bool(MenuItem& hitItem)> ContextualMenuAction;
+
+    // Whether a kept press is in progress (MouseDown returned true and the button is still down).
+    bool pressed() const { return pressed_; }
+
+private:
+    friend class CanvasWidget;
+    void paintOn(fw::Graphics& g);
+    void onPress(int x, int y);
+    void onMove(int x, int y, bool buttonDown);
+    void onRelease(int x, int y);
+    bool onWheel(int x, int y, int angleX, int angleY);
+    void onContextMenu(int x, int y, int globalX, int globalY);
+
+    CanvasWidget* w_;
+    std::shared_ptr<fw::Picture> backdrop_;
+    bool erase_ = true, doubleBuffer_ = false, acceptFocus_ = false, acceptTabs_ = false, useFocusRing_ = true;
+    bool pressed_ = false;
+    int wheelRestX_ = 0, wheelRestY_ = 0;  // eighths of a degree not yet worth a step
+};
+
+}  // namespace fw

@@ -1,0 +1,169 @@
+#pragma once
+// The base of every control placed on a window: a name (and index inside a control array), a place in the
+// window's content coordinates, edge anchors, visibility and enabling that follow the containing control,
+// focus and pointer events, and drop acceptance.
+//
+// Geometry: Left/Top/Width/Height are in the coordinates of the window's content area, also for a control
+// that lies inside a container (group box, tab panel, page panel). Every control's widget is a direct child of
+// the window's content widget; a control made later lies above the ones made before it, so children drawn by
+// their container's side stay visible over it.
+//
+// Containment: `setParent(container, panelIndex)` places a control inside another one. A contained control
+// moves with its container (when the container's Left/Top are set), is hidden with it, disabled with it and,
+// when `PanelIndex` >= 0, shown only while the container shows that page (`isPageShown`). Page indexes are
+// 0-based like a page panel's Value (page n of a panel is PanelIndex n-1); -1 means on no particular page.
+
+#include "framework/ui/DragDrop.h"
+
+#include <QPointer>
+#include <QWidget>
+#include <QRect>
+#include <QString>
+
+#include <functional>
+#include <memory>
+#include <vector>
+
+class QWidget;
+class QEvent;
+class QObject;
+
+namespace fw {
+
+class Window;
+class ControlEventFilter;
+
+class Control : public DropTarget {
+public:
+    // Registers the control in `window` under `name` (case-insensitive lookup) and, when index >= 0, as
+    // element `index` of the control array `name`.
+    Control(fw::Window& window, const QString& name, int index = -1);
+    virtual ~Control();
+
+    Control(const Control&) = delete;
+    Control& operator=(const Control&) = delete;
+
+    const QString& Name() const { return name_; }
+    int Index() const { return index_; }
+    fw::Window* Window() const { return window_; }
+    // The Qt widget the control wraps (nullptr for a control that has none, until a subclass adopts one).
+    QWidget* widget() const;
+
+    int Left() const { return rect_.x(); }
+    int Top() const { return rect_.y(); }
+    int Width() const { return rect_.width(); }
+    int Height() const { return rect_.height(); }
+    void setLeft(int v);
+    void setTop(int v);
+    void setWidth(int v);
+    void setHeight(int v);
+    void setBounds(int left, int top, int width, int height);
+    QRect bounds() const { return rect_; }
+
+    // Own flags; a control is actually shown only when its container chain is shown too (`isShown`).
+    bool Visible() const { return visible_; }
+    void setVisible(bool v);
+    bool Enabled() const { return enabled_; }
+    void setEnabled(bool v);
+    bool isShown() const;          // visible, container chain visible, on the page its container shows
+    bool isEffectivelyEnabled() const;
+
+    const QString& HelpTag() const { return helpTag_; }
+    void setHelpTag(const QString& t);
+
+    // Edge anchors, applied on every resize of the window: locked left and right stretches the width, right
+    // alone moves the control with the right edge, neither keeps its place (same for top and bottom).
+    bool LockLeft() const { return lockLeft_; }
+    bool LockTop() const { return lockTop_; }
+    bool LockRight() const { return lockRight_; }
+    bool LockBottom() const { return lockBottom_; }
+    void setLockLeft(bool v);
+    void setLockTop(bool v);
+    void setLockRight(bool v);
+    void setLockBottom(bool v);
+    void setLocks(bool left, bool top, bool right, bool bottom);
+
+    int TabIndex() const { return tabIndex_; }
+    void setTabIndex(int v);
+
+    Control* Parent() const { return parent_; }
+    // The controls placed inside this one, in creation order of their placing.
+    const std::vector<Control*>& children() const { return children_; }
+    int PanelIndex() const { return panelIndex_; }
+    void setParent(Control* container, int panelIndex = -1);
+    void setPanelIndex(int panelIndex);
+
+    void SetFocus();
+    bool hasFocus() const;
+    // Schedules a repaint of the control.
+    virtual void Refresh();
+
+    // Events.
+    std::function<void()> Open;
+    std::function<void()> Close;
+    std::function<void()> GotFocus;
+    std::function<void()> LostFocus;
+    std::function<void()> MouseEnter;
+    std::function<void()> MouseExit;
+    std::function<void(int x, int y)> MouseMove;  // control coordinates
+
+    // Fires Open once (the window calls it for its controls before its own Open event).
+    void runOpen();
+    bool opened() const { return opened_; }
+    // Fires Close (the window calls it when it closes).
+    void runClose();
+
+    // Containers: whether page `panelIndex` is the one shown (page panels and tab panels override it).
+    virtual bool isPageShown(int panelIndex) const;
+    // Re-applies shown/enabled state to this control and every control inside it; containers call it when
+    // the page they show changes.
+    void updateShownState();
+
+    // Moves the control by the window's resize from (oldW, oldH) to (newW, newH) following its anchors.
+    void applyAnchors(int windowWidth, int windowHeight);
+
+protected:
+    // Adopts the widget the subclass built: it is reparented to the window's content widget and given the
+    // control's geometry, visibility, enabling and help tag; the control keeps watching its focus and pointer
+    // events. The widget is owned by the content widget (deleted with the window) or by this control.
+    void setWidget(QWidget* w);
+    // For subclasses that need more of their widget's events; return true to stop the event.
+    virtual bool widgetEvent(QEvent* event);
+    // Called after the geometry changed (subclasses re-layout).
+    virtual void geometryChanged() {}
+    // Called after shown/enabled state was applied to the widget.
+    virtual void shownStateChanged() {}
+
+    // Drop acceptance goes to the widget.
+    void dropAcceptanceChanged() override;
+    QWidget* dropWidget() const override;
+
+private:
+    friend class ControlEventFilter;
+    friend class fw::Window;
+    bool filterEvent(QEvent* event);
+    void applyGeometry();
+    void moveBy(int dx, int dy);
+    void rememberAnchorReference();
+    void detachFromWindow();
+
+    fw::Window* window_;
+    QString name_;
+    int index_;
+    QPointer<QWidget> widget_;
+    std::unique_ptr<ControlEventFilter> filter_;
+    QRect rect_{0, 0, 80, 22};
+    QRect anchorRect_;  // geometry at the window size below, the base that anchors work from
+    int anchorWinW_ = 0, anchorWinH_ = 0;
+    bool visible_ = true, enabled_ = true;
+    bool lockLeft_ = true, lockTop_ = true, lockRight_ = false, lockBottom_ = false;
+    QString helpTag_;
+    int tabIndex_ = 0;
+    Control* parent_ = nullptr;
+    std::vector<Control*> children_;
+    int panelIndex_ = -1;
+    bool opened_ = false, closed_ = false;
+    bool applyingAnchors_ = false;
+};
+
+}  // namespace fw

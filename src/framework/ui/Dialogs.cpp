@@ -1,0 +1,1011 @@
+#include "framework/ui/Dialogs.h"
+
+#include "framework/graphics/Graphics.h"
+#include "framework/ui/Window.h"
+
+#include <QAbstractButton>
+#include <QApplication>
+#include <QColorDialog>
+#include <QDir>
+#include <QPageSetupDialog>
+#include <QPainter>
+#include <QPrintDialog>
+#include <QPrinter>
+#include <QFileDialog>
+#include <QMessageBox>
+#include <QPushButton>
+#include <QRegularExpression>
+#include <QStandardPaths>
+#include <QWidget>
+
+#include <cstdio>
+#include <deque>
+
+// A program (the test harness) may define this to hear of every dialog failure without linking a hook.
+extern "C" __attribute__((weak)) void orvDialogFailure(const char* message);
+
+namespace fw {
+
+// ---------------------------------------------------------------------------------------------------------
+// File types
+
+namespace {
+
+// Files here carry no type codes: the usual extensions of the codes the program names.
+QStringList extensionsForMacType(const QString& macType)
+{
+    const QString t = macType.trimmed().toUpper();
+    if (t == "AIFF" || t == "AIFC") return {"aif", "aiff", "aifc"};
+    if (t == "WAVE") return {"wav"};
+    if (t == "MPG3") return {"mp3"};
+    if (t == "ULAW") return {"au", "snd"};
+    if (t == "PICT") return {"pct", "pict"};
+    if (t == "JPEG") return {"jpg", "jpeg"};
+    if (t == "GIFF") return {"gif"};
+    if (t == "PNGF") return {"png"};
+    if (t == "BMP" || t == "BMPF") return {"bmp"};
+    if (t == "TEXT") return {"txt"};
+    if (t == "MOOV") return {"mov"};
+    return {};
+}
+
+}  // namespace
+
+QStringList FileType::extensionList() const
+{
+    QStringList out;
+    for (QString e : Extensions.split(QRegularExpression("[\\s,;]+"), Qt::SkipEmptyParts)) {
+        while (e.startsWith('.')) e.remove(0, 1);
+        e = e.toLower();
+        if (!e.isEmpty() && !out.contains(e)) out << e;
+    }
+    if (out.isEmpty()) out = extensionsForMacType(MacType);
+    return out;
+}
+
+bool FileType::isFolderType() const
+{
+    return MacType.compare("fold", Qt::CaseInsensitive) == 0;
+}
+
+bool FileType::matches(const std::filesystem::path& path) const
+{
+    std::error_code ec;
+    const bool isDir = std::filesystem::is_directory(path, ec);
+    if (isDir != isFolderType()) {
+        // A path that does not exist yet (a save target) is judged by its name only.
+        if (std::filesystem::exists(path, ec)) return false;
+    }
+    QString name = QString::fromStdString(path.filename().string());
+    if (name.isEmpty()) name = QString::fromStdString(path.parent_path().filename().string());
+    const QStringList exts = extensionList();
+    if (exts.isEmpty()) return !isFolderType() || isDir;
+    for (const QString& e : exts)
+        if (name.endsWith("." + e, Qt::CaseInsensitive) && name.size() > e.size() + 1) return true;
+    return false;
+}
+
+void FileTypeSet::Append(const FileType& type)
+{
+    for (FileType& t : types_) {
+        if (t.Name.compare(type.Name, Qt::CaseInsensitive) == 0) {
+            t = type;
+            return;
+        }
+    }
+    types_.push_back(type);
+}
+
+const FileType* FileTypeSet::find(const QString& name) const
+{
+    for (const FileType& t : types_)
+        if (t.Name.compare(name.trimmed(), Qt::CaseInsensitive) == 0) return &t;
+    return nullptr;
+}
+
+QString FileTypeSet::All() const
+{
+    QString out;
+    for (const FileType& t : types_) out += t.Name + ";";
+    return out;
+}
+
+FileTypeSet& registeredFileTypes()
+{
+    static FileTypeSet set;
+    return set;
+}
+
+void registerFileType(const FileType& type)
+{
+    registeredFileTypes().Append(type);
+}
+
+std::vector<FileType> resolveFilter(const QString& filter)
+{
+    std::vector<FileType> out;
+    for (const QString& name : filter.split(';', Qt::SkipEmptyParts)) {
+        if (const FileType* t = registeredFileTypes().find(name)) out.push_back(*t);
+    }
+    return out;
+}
+
+bool filterAccepts(const QString& filter, const std::filesystem::path& path)
+{
+    if (filter.trimmed().isEmpty()) return true;
+    for (const FileType& t : resolveFilter(filter))
+        if (t.matches(path)) return true;
+    return false;
+}
+
+// ---------------------------------------------------------------------------------------------------------
+// The service
+
+QString dialogKindName(DialogKind kind)
+{
+    switch (kind) {
+    case DialogKind::Message: return "message";
+    case DialogKind::OpenFile: return "open file";
+    case DialogKind::SaveFile: return "save file";
+    case DialogKind::SelectFolder: return "select folder";
+    case DialogKind::Color: return "colour";
+    case DialogKind::PageSetup: return "page setup";
+    case DialogKind::Print: return "print";
+    }
+    return "dialog";
+}
+
+DialogAnswer DialogAnswer::pressButton(int msgBoxCode)
+{
+    DialogAnswer a;
+    a.type = Type::ButtonCode;
+    a.code = msgBoxCode;
+    return a;
+}
+
+DialogAnswer DialogAnswer::press(DialogButton button)
+{
+    DialogAnswer a;
+    a.type = Type::ButtonRole;
+    a.role = button;
+    return a;
+}
+
+DialogAnswer DialogAnswer::pressCaption(const QString& caption)
+{
+    DialogAnswer a;
+    a.type = Type::ButtonCaption;
+    a.caption = caption;
+    return a;
+}
+
+DialogAnswer DialogAnswer::choosePath(const std::filesystem::path& path)
+{
+    DialogAnswer a;
+    a.type = Type::Path;
+    a.path = path;
+    return a;
+}
+
+DialogAnswer DialogAnswer::chooseColor(const QColor& color)
+{
+    DialogAnswer a;
+    a.type = Type::Color;
+    a.color = color;
+    return a;
+}
+
+DialogAnswer DialogAnswer::accept()
+{
+    DialogAnswer a;
+    a.type = Type::Accept;
+    return a;
+}
+
+DialogAnswer DialogAnswer::printTo(const std::filesystem::path& pdf)
+{
+    DialogAnswer a;
+    a.type = Type::Accept;
+    a.path = pdf;
+    return a;
+}
+
+DialogAnswer DialogAnswer::cancel()
+{
+    return DialogAnswer{};
+}
+
+namespace {
+
+struct ServiceState {
+    std::deque<DialogAnswer> queue;
+    std::vector<DialogRecord> history;
+    QStringList failures;
+    int unanswered = 0;
+    std::optional<bool> testMode;
+    DialogService::FailureHook hook;
+};
+
+ServiceState& state()
+{
+    static ServiceState s;
+    return s;
+}
+
+void fail(const QString& message)
+{
+    ServiceState& s = state();
+    s.failures << message;
+    std::fprintf(stderr, "dialog failure: %s\n", message.toLocal8Bit().constData());
+    if (s.hook) s.hook(message);
+    if (orvDialogFailure) orvDialogFailure(message.toUtf8().constData());
+}
+
+QString describe(const DialogRecord& r)
+{
+    QString d = dialogKindName(r.kind) + " dialog";
+    if (!r.title.isEmpty()) d += " \"" + r.title + "\"";
+    if (!r.text.isEmpty()) d += ": " + r.text;
+    if (!r.buttons.isEmpty()) d += " [" + r.buttons.join(", ") + "]";
+    return d;
+}
+
+}  // namespace
+
+void DialogService::answerNext(const DialogAnswer& answer)
+{
+    state().queue.push_back(answer);
+}
+
+std::size_t DialogService::pendingAnswers()
+{
+    return state().queue.size();
+}
+
+bool DialogService::testMode()
+{
+    if (state().testMode) return *state().testMode;
+    static const bool offscreen = qgetenv("QT_QPA_PLATFORM").startsWith("offscreen");
+    return offscreen || QGuiApplication::platformName() == "offscreen";
+}
+
+void DialogService::setTestMode(std::optional<bool> on)
+{
+    state().testMode = on;
+}
+
+int DialogService::unansweredCount()
+{
+    return state().unanswered;
+}
+
+const QStringList& DialogService::failures()
+{
+    return state().failures;
+}
+
+const std::vector<DialogRecord>& DialogService::history()
+{
+    return state().history;
+}
+
+const DialogRecord* DialogService::lastRecord()
+{
+    return state().history.empty() ? nullptr : &state().history.back();
+}
+
+void DialogService::setFailureHook(FailureHook hook)
+{
+    state().hook = std::move(hook);
+}
+
+void DialogService::reset()
+{
+    ServiceState& s = state();
+    s.queue.clear();
+    s.history.clear();
+    s.failures.clear();
+    s.unanswered = 0;
+}
+
+std::optional<DialogAnswer> DialogService::take(DialogRecord record)
+{
+    ServiceState& s = state();
+    if (!s.queue.empty()) {
+        record.answered = true;
+        s.history.push_back(std::move(record));
+        DialogAnswer a = s.queue.front();
+        s.queue.pop_front();
+        return a;
+    }
+    record.answered = false;
+    const QString what = describe(record);
+    s.history.push_back(std::move(record));
+    if (!testMode()) return std::nullopt;
+    ++s.unanswered;
+    fail("unanswered " + what);
+    setLastResult("cancel");
+    return DialogAnswer::cancel();
+}
+
+void DialogService::setLastResult(const QString& result)
+{
+    if (!state().history.empty()) state().history.back().result = result;
+}
+
+void DialogService::mismatch(const QString& message)
+{
+    const DialogRecord* r = lastRecord();
+    fail(message + (r ? " (" + describe(*r) + ")" : QString()));
+    setLastResult("cancel");
+}
+
+namespace {
+
+bool expectType(const DialogAnswer& a, std::initializer_list<DialogAnswer::Type> types, const char* wanted)
+{
+    for (DialogAnswer::Type t : types)
+        if (a.type == t) return true;
+    DialogService::mismatch(QString("reply does not fit: expected %1").arg(wanted));
+    return false;
+}
+
+QWidget* defaultParent()
+{
+    return QApplication::activeWindow();
+}
+
+}  // namespace
+
+// ---------------------------------------------------------------------------------------------------------
+// Message boxes
+
+namespace {
+
+struct BoxButton {
+    int code;
+    QString caption;
+    QMessageBox::ButtonRole role;
+};
+
+std::vector<BoxButton> msgBoxButtons(int set)
+{
+    using R = QMessageBox::ButtonRole;
+    switch (set) {
+    case 1: return {{1, "OK", R::AcceptRole}, {2, "Cancel", R::RejectRole}};
+    case 2: return {{3, "Abort", R::RejectRole}, {4, "Retry", R::AcceptRole}, {5, "Ignore", R::AcceptRole}};
+    case 3: return {{6, "Yes", R::YesRole}, {7, "No", R::NoRole}, {2, "Cancel", R::RejectRole}};
+    case 4: return {{6, "Yes", R::YesRole}, {7, "No", R::NoRole}};
+    case 5: return {{4, "Retry", R::AcceptRole}, {2, "Cancel", R::RejectRole}};
+    default: return {{1, "OK", R::AcceptRole}};
+    }
+}
+
+// What Esc gives: Cancel when there is one, else No, else Abort, else OK.
+int msgBoxEscape(const std::vector<BoxButton>& buttons)
+{
+    for (int wanted : {2, 7, 3, 1})
+        for (const BoxButton& b : buttons)
+            if (b.code == wanted) return wanted;
+    return buttons.front().code;
+}
+
+// Messages are plain text (a file name with "<" must not turn into markup); the old Mac broke lines with CR.
+QString shownText(QString text)
+{
+    text.replace("\r\n", "\n");
+    text.replace('\r', '\n');
+    return text;
+}
+
+QMessageBox::Icon qtIcon(int kind)
+{
+    switch (kind) {
+    case 0: return QMessageBox::Information;
+    case 1: return QMessageBox::Warning;
+    case 2: return QMessageBox::Critical;
+    case 3: return QMessageBox::Question;
+    default: return QMessageBox::NoIcon;
+    }
+}
+
+}  // namespace
+
+int MsgBox(const QString& text, int buttons, const QString& title)
+{
+    const std::vector<BoxButton> set = msgBoxButtons(buttons & 0x7);
+    int icon = -1;
+    switch (buttons & 0x70) {
+    case 16: icon = 2; break;
+    case 32: icon = 3; break;
+    case 48: icon = 1; break;
+    case 64: icon = 0; break;
+    default: break;
+    }
+    const std::size_t defaultIndex = std::min<std::size_t>((buttons >> 8) & 0x3, set.size() - 1);
+
+    DialogRecord rec;
+    rec.kind = DialogKind::Message;
+    rec.title = title;
+    rec.text = text;
+    rec.icon = icon;
+    for (const BoxButton& b : set) rec.buttons << b.caption;
+
+    auto captionOf = [&](int code) {
+        for (const BoxButton& b : set)
+            if (b.code == code) return b.caption;
+        return QString();
+    };
+
+    if (std::optional<DialogAnswer> a = DialogService::take(rec)) {
+        int code = 0;
+        if (a->type == DialogAnswer::Type::Cancel) {
+            code = msgBoxEscape(set);
+        } else if (a->type == DialogAnswer::Type::ButtonCode) {
+            if (!captionOf(a->code).isEmpty()) code = a->code;
+        } else if (a->type == DialogAnswer::Type::ButtonCaption) {
+            for (const BoxButton& b : set)
+                if (b.caption.compare(a->caption, Qt::CaseInsensitive) == 0) code = b.code;
+        } else {
+            expectType(*a, {DialogAnswer::Type::ButtonCode}, "a button");
+            return msgBoxEscape(set);
+        }
+        if (code == 0) {
+            DialogService::mismatch("reply names a button the message box does not have");
+            return msgBoxEscape(set);
+        }
+        DialogService::setLastResult(captionOf(code));
+        return code;
+    }
+
+    QMessageBox box(qtIcon(icon), title, shownText(text), QMessageBox::NoButton, defaultParent());
+    box.setTextFormat(Qt::PlainText);
+    std::vector<std::pair<QAbstractButton*, int>> made;
+    for (std::size_t i = 0; i < set.size(); ++i) {
+        QPushButton* b = box.addButton(set[i].caption, set[i].role);
+        made.emplace_back(b, set[i].code);
+        if (i == defaultIndex) box.setDefaultButton(b);
+        if (set[i].code == msgBoxEscape(set)) box.setEscapeButton(b);
+    }
+    box.exec();
+    int code = msgBoxEscape(set);
+    for (auto& [b, c] : made)
+        if (box.clickedButton() == b) code = c;
+    DialogService::setLastResult(captionOf(code));
+    return code;
+}
+
+MessageDialog::MessageDialog()
+{
+    ActionButton.Caption = "OK";
+    ActionButton.Default = true;
+    CancelButton.Caption = "Cancel";
+    CancelButton.Visible = false;
+    CancelButton.Cancel = true;
+    AlternateActionButton.Caption = "Don't Save";
+    AlternateActionButton.Visible = false;
+}
+
+MessageDialogButton* MessageDialog::ShowModal()
+{
+    return run(defaultParent(), false);
+}
+
+MessageDialogButton* MessageDialog::ShowModalWithin(QWidget* parent)
+{
+    return run(parent, true);
+}
+
+MessageDialogButton* MessageDialog::ShowModalWithin(Window& window)
+{
+    return run(window.widget(), true);
+}
+
+MessageDialogButton* MessageDialog::byRole(DialogButton role)
+{
+    switch (role) {
+    case DialogButton::Action: return &ActionButton;
+    case DialogButton::Cancel: return &CancelButton;
+    case DialogButton::Alternate: return &AlternateActionButton;
+    }
+    return &ActionButton;
+}
+
+// Esc presses the visible button marked Cancel; with none, the dialog gives its cancel button back (as a
+// dialog closed without a choice), never the action.
+MessageDialogButton* MessageDialog::cancelTarget()
+{
+    for (MessageDialogButton* b : {&CancelButton, &AlternateActionButton, &ActionButton})
+        if (b->Visible && b->Cancel) return b;
+    return &CancelButton;
+}
+
+MessageDialogButton* MessageDialog::run(QWidget* parent, bool sheet)
+{
+    // Shown in the platform's order: action, then alternate, then cancel.
+    std::vector<MessageDialogButton*> shown;
+    for (MessageDialogButton* b : {&ActionButton, &AlternateActionButton, &CancelButton})
+        if (b->Visible) shown.push_back(b);
+
+    DialogRecord rec;
+    rec.kind = DialogKind::Message;
+    rec.title = Title;
+    rec.text = Message;
+    rec.explanation = Explanation;
+    rec.icon = Icon;
+    for (MessageDialogButton* b : shown) rec.buttons << b->Caption;
+
+    if (std::optional<DialogAnswer> a = DialogService::take(rec)) {
+        MessageDialogButton* pressed = nullptr;
+        switch (a->type) {
+        case DialogAnswer::Type::Cancel: pressed = cancelTarget(); break;
+        case DialogAnswer::Type::ButtonRole: pressed = byRole(a->role); break;
+        case DialogAnswer::Type::ButtonCaption:
+            for (MessageDialogButton* b : shown)
+                if (b->Caption.compare(a->caption, Qt::CaseInsensitive) == 0) pressed = b;
+            break;
+        case DialogAnswer::Type::ButtonCode:
+            // MsgBox codes map to the roles: OK/Yes the action, Cancel the cancel, No the alternate.
+            if (a->code == 1 || a->code == 6) pressed = &ActionButton;
+            else if (a->code == 2) pressed = &CancelButton;
+            else if (a->code == 7) pressed = &AlternateActionButton;
+            break;
+        default: expectType(*a, {DialogAnswer::Type::ButtonRole}, "a button"); return cancelTarget();
+        }
+        if (a->type != DialogAnswer::Type::Cancel && (!pressed || !pressed->Visible)) {
+            DialogService::mismatch("reply presses a button the message dialog does not show");
+            return cancelTarget();
+        }
+        DialogService::setLastResult(pressed->Caption);
+        return pressed;
+    }
+
+    QMessageBox box(qtIcon(Icon), Title, shownText(Message), QMessageBox::NoButton, parent);
+    box.setTextFormat(Qt::PlainText);
+    // The informative line guesses its format; an explicit rich text of the escaped words shows them as written.
+    if (!Explanation.isEmpty())
+        box.setInformativeText("<qt>" + shownText(Explanation).toHtmlEscaped().replace('\n', "<br>") + "</qt>");
+    if (sheet && parent) box.setWindowModality(Qt::WindowModal);
+    std::vector<std::pair<QAbstractButton*, MessageDialogButton*>> made;
+    for (MessageDialogButton* b : shown) {
+        const QMessageBox::ButtonRole role = b == &ActionButton ? QMessageBox::AcceptRole
+                                             : b == &CancelButton ? QMessageBox::RejectRole
+                                                                  : QMessageBox::DestructiveRole;
+        QPushButton* qb = box.addButton(b->Caption, role);
+        made.emplace_back(qb, b);
+        if (b->Default) box.setDefaultButton(qb);
+        if (b->Cancel) box.setEscapeButton(qb);
+    }
+    box.exec();
+    MessageDialogButton* pressed = cancelTarget();
+    for (auto& [qb, b] : made)
+        if (box.clickedButton() == qb) pressed = b;
+    DialogService::setLastResult(pressed->Caption);
+    return pressed;
+}
+
+// ---------------------------------------------------------------------------------------------------------
+// File and folder choosers
+
+namespace {
+
+QString qtNameFilter(const QString& filter)
+{
+    QStringList parts;
+    QStringList all;
+    for (const FileType& t : resolveFilter(filter)) {
+        QStringList globs;
+        for (const QString& e : t.extensionList()) globs << "*." + e;
+        if (globs.isEmpty()) globs << "*";
+        all << globs;
+        parts << QString("%1 (%2)").arg(t.Name, globs.join(' '));
+    }
+    if (parts.size() > 1) parts.prepend(QString("All (%1)").arg(all.join(' ')));
+    return parts.join(";;");
+}
+
+bool filterHasFolderType(const QString& filter)
+{
+    for (const FileType& t : resolveFilter(filter))
+        if (t.isFolderType()) return true;
+    return false;
+}
+
+QString startFolder(const std::filesystem::path& p)
+{
+    if (!p.empty()) return QString::fromStdString(p.string());
+    return QStandardPaths::writableLocation(QStandardPaths::DesktopLocation);
+}
+
+// Takes a queued path reply for a chooser; nullopt when cancelled or not fitting.
+std::optional<std::optional<FolderItem>> queuedPath(DialogRecord rec)
+{
+    std::optional<DialogAnswer> a = DialogService::take(std::move(rec));
+    if (!a) return std::nullopt;  // show the real dialog
+    if (a->type == DialogAnswer::Type::Cancel) {
+        DialogService::setLastResult("cancel");
+        return std::optional<FolderItem>{};
+    }
+    if (!expectType(*a, {DialogAnswer::Type::Path}, "a path") || a->path.empty())
+        return std::optional<FolderItem>{};
+    DialogService::setLastResult(QString::fromStdString(a->path.string()));
+    return std::optional<FolderItem>{FolderItem(a->path)};
+}
+
+std::optional<FolderItem> fromQt(const QString& chosen)
+{
+    if (chosen.isEmpty()) {
+        DialogService::setLastResult("cancel");
+        return std::nullopt;
+    }
+    DialogService::setLastResult(chosen);
+    return FolderItem(std::filesystem::path(chosen.toStdString()));
+}
+
+}  // namespace
+
+std::optional<FolderItem> OpenDialog::ShowModal()
+{
+    return ShowModalWithin(defaultParent());
+}
+
+std::optional<FolderItem> OpenDialog::ShowModalWithin(Window& window)
+{
+    return ShowModalWithin(window.widget());
+}
+
+std::optional<FolderItem> OpenDialog::ShowModalWithin(QWidget* parent)
+{
+    DialogRecord rec;
+    rec.kind = DialogKind::OpenFile;
+    rec.title = Title;
+    rec.text = PromptText;
+    rec.filter = Filter;
+    rec.initialDirectory = InitialDirectory;
+    if (auto q = queuedPath(rec)) {
+        // The real dialog offers only what the filter admits.
+        if (*q && !filterAccepts(Filter, (*q)->path())) {
+            DialogService::mismatch("chosen path is not admitted by the filter \"" + Filter + "\"");
+            return std::nullopt;
+        }
+        return *q;
+    }
+
+    QFileDialog dlg(parent, Title.isEmpty() ? PromptText : Title, startFolder(InitialDirectory));
+    dlg.setAcceptMode(QFileDialog::AcceptOpen);
+    if (!PromptText.isEmpty()) dlg.setLabelText(QFileDialog::Accept, QObject::tr("Open"));
+    if (filterHasFolderType(Filter)) {
+        // Packages are folders: choose the folder itself.
+        dlg.setFileMode(QFileDialog::Directory);
+        dlg.setOption(QFileDialog::ShowDirsOnly, true);
+    } else {
+        dlg.setFileMode(QFileDialog::ExistingFile);
+        const QString nf = qtNameFilter(Filter);
+        if (!nf.isEmpty()) dlg.setNameFilter(nf);
+    }
+    for (;;) {
+        if (dlg.exec() != QDialog::Accepted || dlg.selectedFiles().isEmpty()) return fromQt(QString());
+        const QString chosen = dlg.selectedFiles().front();
+        if (filterAccepts(Filter, chosen.toStdString())) return fromQt(chosen);
+    }
+}
+
+std::optional<FolderItem> SaveAsDialog::ShowModal()
+{
+    return ShowModalWithin(defaultParent());
+}
+
+std::optional<FolderItem> SaveAsDialog::ShowModalWithin(Window& window)
+{
+    return ShowModalWithin(window.widget());
+}
+
+std::optional<FolderItem> SaveAsDialog::ShowModalWithin(QWidget* parent)
+{
+    DialogRecord rec;
+    rec.kind = DialogKind::SaveFile;
+    rec.title = Title;
+    rec.text = PromptText;
+    rec.filter = Filter;
+    rec.suggestedName = SuggestedFileName;
+    rec.initialDirectory = InitialDirectory;
+    if (auto q = queuedPath(rec)) return *q;
+
+    QFileDialog dlg(parent, Title.isEmpty() ? PromptText : Title, startFolder(InitialDirectory));
+    dlg.setAcceptMode(QFileDialog::AcceptSave);
+    dlg.setFileMode(QFileDialog::AnyFile);
+    const QString nf = qtNameFilter(Filter);
+    if (!nf.isEmpty()) dlg.setNameFilter(nf);
+    if (!SuggestedFileName.isEmpty()) dlg.selectFile(SuggestedFileName);
+    if (dlg.exec() != QDialog::Accepted || dlg.selectedFiles().isEmpty()) return fromQt(QString());
+    return fromQt(dlg.selectedFiles().front());
+}
+
+std::optional<FolderItem> SelectFolderDialog::ShowModal()
+{
+    return ShowModalWithin(defaultParent());
+}
+
+std::optional<FolderItem> SelectFolderDialog::ShowModalWithin(Window& window)
+{
+    return ShowModalWithin(window.widget());
+}
+
+std::optional<FolderItem> SelectFolderDialog::ShowModalWithin(QWidget* parent)
+{
+    DialogRecord rec;
+    rec.kind = DialogKind::SelectFolder;
+    rec.title = Title;
+    rec.text = PromptText;
+    rec.initialDirectory = InitialDirectory;
+    if (auto q = queuedPath(rec)) return *q;
+
+    const QString chosen = QFileDialog::getExistingDirectory(parent, Title.isEmpty() ? PromptText : Title,
+                                                             startFolder(InitialDirectory));
+    return fromQt(chosen);
+}
+
+std::optional<FolderItem> GetOpenFolderItem(const QString& filter)
+{
+    OpenDialog d;
+    d.Filter = filter;
+    return d.ShowModal();
+}
+
+std::optional<FolderItem> GetSaveFolderItem(const QString& filter, const QString& defaultName)
+{
+    SaveAsDialog d;
+    d.Filter = filter;
+    d.SuggestedFileName = defaultName;
+    return d.ShowModal();
+}
+
+std::optional<FolderItem> SelectFolder()
+{
+    SelectFolderDialog d;
+    return d.ShowModal();
+}
+
+// ---------------------------------------------------------------------------------------------------------
+// Colour picker
+
+bool SelectColor(Color& color, const QString& prompt)
+{
+    QColor c = toQColor(color);
+    if (!SelectColor(c, prompt)) return false;
+    color = fromQColor(c);
+    return true;
+}
+
+bool SelectColor(QColor& color, const QString& prompt)
+{
+    DialogRecord rec;
+    rec.kind = DialogKind::Color;
+    rec.text = prompt;
+    rec.result = color.name();
+    if (std::optional<DialogAnswer> a = DialogService::take(rec)) {
+        if (a->type == DialogAnswer::Type::Cancel) {
+            DialogService::setLastResult("cancel");
+            return false;
+        }
+        if (!expectType(*a, {DialogAnswer::Type::Color}, "a colour") || !a->color.isValid()) return false;
+        color = a->color;
+        DialogService::setLastResult(color.name());
+        return true;
+    }
+    const QColor chosen = QColorDialog::getColor(color, defaultParent(), prompt);
+    if (!chosen.isValid()) {
+        DialogService::setLastResult("cancel");
+        return false;
+    }
+    color = chosen;
+    DialogService::setLastResult(color.name());
+    return true;
+}
+
+}  // namespace fw
+
+// ---------------------------------------------------------------------------------------------------------
+// Printing
+
+namespace fw {
+
+namespace {
+
+QRectF pointsRect(const QPrinter& p, bool paper)
+{
+    const QPageLayout l = p.pageLayout();
+    return paper ? l.fullRect(QPageLayout::Point) : l.paintRect(QPageLayout::Point);
+}
+
+}  // namespace
+
+PrinterSetup::PrinterSetup() : printer_(std::make_unique<QPrinter>(QPrinter::HighResolution))
+{
+    printer_->setPageSize(QPageSize(QPageSize::A4));
+    printer_->setPageMargins(QMarginsF(18, 18, 18, 18), QPageLayout::Point);
+}
+
+PrinterSetup::~PrinterSetup() = default;
+
+QPrinter& PrinterSetup::printer()
+{
+    return *printer_;
+}
+
+bool PrinterSetup::PageSetupDialog()
+{
+    DialogRecord rec;
+    rec.kind = DialogKind::PageSetup;
+    if (std::optional<DialogAnswer> a = DialogService::take(rec)) {
+        if (a->type == DialogAnswer::Type::Cancel) {
+            DialogService::setLastResult("cancel");
+            return false;
+        }
+        if (!expectType(*a, {DialogAnswer::Type::Accept}, "accept or cancel")) return false;
+        DialogService::setLastResult("accept");
+        return true;
+    }
+    QPageSetupDialog dlg(printer_.get(), defaultParent());
+    const bool ok = dlg.exec() == QDialog::Accepted;
+    DialogService::setLastResult(ok ? "accept" : "cancel");
+    return ok;
+}
+
+// "size=<QPageSize id>;landscape=0|1;margins=l,t,r,b" (points).
+QString PrinterSetup::SetupString() const
+{
+    const QPageLayout l = printer_->pageLayout();
+    const QMarginsF m = l.margins(QPageLayout::Point);
+    auto num = [](double v) { return QString::number(v, 'g', 10); };
+    return QString("size=%1;landscape=%2;margins=%3,%4,%5,%6")
+        .arg(int(l.pageSize().id()))
+        .arg(l.orientation() == QPageLayout::Landscape ? 1 : 0)
+        .arg(num(m.left()), num(m.top()), num(m.right()), num(m.bottom()));
+}
+
+void PrinterSetup::setSetupString(const QString& text)
+{
+    int size = -1, landscape = -1;
+    std::optional<QMarginsF> margins;
+    for (const QString& part : text.split(';', Qt::SkipEmptyParts)) {
+        const QString key = part.section('=', 0, 0).trimmed().toLower();
+        const QString value = part.section('=', 1).trimmed();
+        bool ok = false;
+        if (key == "size") {
+            const int v = value.toInt(&ok);
+            if (ok && v >= 0 && v <= int(QPageSize::LastPageSize) && v != int(QPageSize::Custom)) size = v;
+        } else if (key == "landscape") {
+            const int v = value.toInt(&ok);
+            if (ok && (v == 0 || v == 1)) landscape = v;
+        } else if (key == "margins") {
+            const QStringList n = value.split(',');
+            if (n.size() == 4) {
+                double m[4];
+                bool all = true;
+                for (int i = 0; i < 4; ++i) {
+                    m[i] = n[i].toDouble(&ok);  // QString::toDouble always reads "."
+                    all = all && ok && m[i] >= 0 && m[i] < 1000;
+                }
+                if (all) margins = QMarginsF(m[0], m[1], m[2], m[3]);
+            }
+        }
+    }
+    if (size >= 0) printer_->setPageSize(QPageSize(QPageSize::PageSizeId(size)));
+    if (landscape >= 0) printer_->setPageOrientation(landscape ? QPageLayout::Landscape : QPageLayout::Portrait);
+    if (margins) printer_->setPageMargins(*margins, QPageLayout::Point);
+}
+
+bool PrinterSetup::Landscape() const
+{
+    return printer_->pageLayout().orientation() == QPageLayout::Landscape;
+}
+
+void PrinterSetup::setLandscape(bool on)
+{
+    printer_->setPageOrientation(on ? QPageLayout::Landscape : QPageLayout::Portrait);
+}
+
+int PrinterSetup::PageWidth() const { return int(pointsRect(*printer_, true).width()); }
+int PrinterSetup::PageHeight() const { return int(pointsRect(*printer_, true).height()); }
+int PrinterSetup::PageLeft() const { return -int(pointsRect(*printer_, false).left()); }
+int PrinterSetup::PageTop() const { return -int(pointsRect(*printer_, false).top()); }
+int PrinterSetup::Width() const { return int(pointsRect(*printer_, false).width()); }
+int PrinterSetup::Height() const { return int(pointsRect(*printer_, false).height()); }
+
+struct PrintJob::State {
+    QPainter painter;
+    std::shared_ptr<Graphics> graphics;
+};
+
+namespace {
+
+// The drawing state over the job's painter.
+std::shared_ptr<Graphics> makePrintGraphics(QPainter& painter, const QPageLayout&)
+{
+    return std::make_shared<Graphics>(painter);
+}
+
+}  // namespace
+
+PrintJob::PrintJob() : state_(std::make_unique<State>()) {}
+
+PrintJob::~PrintJob()
+{
+    Close();
+}
+
+// Pages are drawn in points (72 per inch) from the top left of the printable area, as the old framework's
+// printer graphics did.
+bool PrintJob::begin(std::unique_ptr<QPrinter> printer)
+{
+    printer_ = std::move(printer);
+    // 72 dpi: the device's own size is then the printable area in points, which Graphics reports.
+    printer_->setResolution(72);
+    if (!state_->painter.begin(printer_.get())) return false;
+    state_->graphics = makePrintGraphics(state_->painter, printer_->pageLayout());
+    pages_ = 1;
+    return true;
+}
+
+Graphics& PrintJob::graphics()
+{
+    return *state_->graphics;
+}
+
+QPainter& PrintJob::painter()
+{
+    return state_->painter;
+}
+
+void PrintJob::NextPage()
+{
+    if (!state_->painter.isActive()) return;
+    printer_->newPage();
+    ++pages_;
+}
+
+void PrintJob::Close()
+{
+    if (!state_ || !state_->painter.isActive()) return;
+    state_->graphics.reset();
+    state_->painter.end();
+}
+
+std::unique_ptr<PrintJob> OpenPrinterDialog(PrinterSetup* setup, QWidget* parent)
+{
+    auto printer = std::make_unique<QPrinter>(QPrinter::HighResolution);
+    if (setup) printer->setPageLayout(setup->printer().pageLayout());
+
+    DialogRecord rec;
+    rec.kind = DialogKind::Print;
+    if (std::optional<DialogAnswer> a = DialogService::take(rec)) {
+        if (a->type == DialogAnswer::Type::Cancel) {
+            DialogService::setLastResult("cancel");
+            return nullptr;
+        }
+        if (!expectType(*a, {DialogAnswer::Type::Accept}, "accept or cancel")) return nullptr;
+        // Answered pages go to a PDF file, never to a real printer.
+        std::filesystem::path pdf = a->path;
+        if (pdf.empty()) {
+            static int printed = 0;
+            pdf = std::filesystem::path(QDir::tempPath().toStdString()) /
+                  QString("orvalune-print-%1-%2.pdf").arg(QCoreApplication::applicationPid()).arg(++printed).toStdString();
+        }
+        printer->setOutputFormat(QPrinter::PdfFormat);
+        printer->setOutputFileName(QString::fromStdString(pdf.string()));
+        DialogService::setLastResult(QString::fromStdString(pdf.string()));
+    } else {
+        QPrintDialog dlg(printer.get(), parent ? parent : defaultParent());
+        if (dlg.exec() != QDialog::Accepted) {
+            DialogService::setLastResult("cancel");
+            return nullptr;
+        }
+        DialogService::setLastResult("accept");
+    }
+    std::unique_ptr<PrintJob> job(new PrintJob());
+    if (!job->begin(std::move(printer))) return nullptr;
+    return job;
+}
+
+}  // namespace fw

@@ -1,0 +1,346 @@
+#include "framework/ui/EditField.h"
+
+#include "framework/ui/ControlSignals.h"
+
+#include "framework/core/ColorQt.h"
+#include "framework/graphics/Fonts.h"
+#include "framework/ui/Keyboard.h"
+
+#include <QKeyEvent>
+#include <QLineEdit>
+#include <QPlainTextEdit>
+#include <QTextBlock>
+#include <QTextCursor>
+
+#include <algorithm>
+
+namespace fw {
+
+namespace {
+
+QString normalizeLines(QString text)
+{
+    text.replace("\r\n", "\n");
+    text.replace('\r', '\n');
+    return text;
+}
+
+// Selections the field's owner sets are not the user's: no SelChange for them.
+struct SelectionByCode {
+    explicit SelectionByCode(int& depth) : depth_(depth) { ++depth_; }
+    ~SelectionByCode() { --depth_; }
+    int& depth_;
+};
+
+}  // namespace
+
+EditField::EditField(fw::Window& window, const QString& name, int index, bool multiline)
+    : Control(window, name, index), multiline_(multiline)
+{
+    build(QString());
+}
+
+QLineEdit* EditField::lineEdit() const
+{
+    return multiline_ ? nullptr : static_cast<QLineEdit*>(widget());
+}
+
+QPlainTextEdit* EditField::textEdit() const
+{
+    return multiline_ ? static_cast<QPlainTextEdit*>(widget()) : nullptr;
+}
+
+void EditField::build(const QString& text)
+{
+    if (multiline_) {
+        auto* e = new QPlainTextEdit();
+        e->setPlainText(text);
+        QObject::connect(e, &QPlainTextEdit::textChanged, [this] { textChanged(); });
+        QObject::connect(e, &QPlainTextEdit::cursorPositionChanged, [this] { selectionMoved(); });
+        QObject::connect(e, &QPlainTextEdit::selectionChanged, [this] { selectionMoved(); });
+        setWidget(e);
+    } else {
+        auto* e = new QLineEdit();
+        QString one = text;
+        e->setText(one.replace('\n', ' '));
+        QObject::connect(e, &QLineEdit::textChanged, [this] { textChanged(); });
+        QObject::connect(e, &QLineEdit::cursorPositionChanged, [this] { selectionMoved(); });
+        QObject::connect(e, &QLineEdit::selectionChanged, [this] { selectionMoved(); });
+        setWidget(e);
+    }
+    applySettings();
+}
+
+void EditField::applySettings()
+{
+    const QFont f = makeFont(font_, size_ > 0 ? size_ : kDefaultTextSize, bold_, false, false, widget());
+    Qt::Alignment h = align_ == 2 ? Qt::AlignHCenter : align_ == 3 ? Qt::AlignRight : Qt::AlignLeft;
+    QPalette p = widget()->palette();
+    p.setColor(QPalette::Text, toQColor(color_));
+    widget()->setPalette(p);
+    widget()->setFont(f);
+    if (QLineEdit* e = lineEdit()) {
+        e->setReadOnly(readOnly_);
+        e->setEchoMode(password_ ? QLineEdit::Password : QLineEdit::Normal);
+        const QString text = e->text();
+        e->setInputMask(qtInputMask(mask_));
+        if (!mask_.isEmpty()) {
+            e->setText(text);
+            // Typing starts after what is there, not after the mask's blanks.
+            e->setCursorPosition(int(e->text().size()));
+        }
+        e->setMaxLength(limit_ > 0 ? limit_ : 32767);
+        e->setAlignment(h | Qt::AlignVCenter);
+    } else if (QPlainTextEdit* t = textEdit()) {
+        t->setReadOnly(readOnly_);
+        // Read-only text stays selectable and copyable.
+        if (readOnly_)
+            t->setTextInteractionFlags(Qt::TextSelectableByMouse | Qt::TextSelectableByKeyboard);
+        QTextOption o = t->document()->defaultTextOption();
+        o.setAlignment(h);
+        t->document()->setDefaultTextOption(o);
+        textChanged();  // applies the limit
+    }
+}
+
+QString EditField::Text() const
+{
+    if (QLineEdit* e = lineEdit()) return e->text();
+    return textEdit()->toPlainText();
+}
+
+void EditField::setText(const QString& text)
+{
+    const SelectionByCode byCode(settingSelection_);
+    const QString t = normalizeLines(text);
+    if (QLineEdit* e = lineEdit()) {
+        QString one = t;
+        one.replace('\n', ' ');
+        e->setText(one);
+    } else {
+        textEdit()->setPlainText(t);
+    }
+}
+
+void EditField::AppendText(const QString& text)
+{
+    const SelectionByCode byCode(settingSelection_);
+    if (QLineEdit* e = lineEdit()) {
+        e->setText(e->text() + text);
+        return;
+    }
+    QTextCursor c(textEdit()->document());
+    c.movePosition(QTextCursor::End);
+    c.insertText(normalizeLines(text));
+}
+
+void EditField::setMultiline(bool v)
+{
+    if (v == multiline_) return;
+    const QString text = Text();
+    multiline_ = v;
+    build(text);
+}
+
+void EditField::setReadOnly(bool v)
+{
+    readOnly_ = v;
+    applySettings();
+}
+
+void EditField::setPassword(bool v)
+{
+    password_ = v;
+    applySettings();
+}
+
+void EditField::setMask(const QString& mask)
+{
+    mask_ = mask;
+    applySettings();
+}
+
+void EditField::setLimitText(int n)
+{
+    limit_ = std::max(0, n);
+    applySettings();
+}
+
+void EditField::setTextFont(const QString& name)
+{
+    font_ = name;
+    applySettings();
+}
+
+void EditField::setTextSize(double size)
+{
+    size_ = size;
+    applySettings();
+}
+
+void EditField::setBold(bool v)
+{
+    bold_ = v;
+    applySettings();
+}
+
+void EditField::setTextColor(const Color& c)
+{
+    color_ = c;
+    applySettings();
+}
+
+void EditField::setAlignment(int a)
+{
+    align_ = a;
+    applySettings();
+}
+
+int EditField::SelStart() const
+{
+    if (QLineEdit* e = lineEdit()) return e->hasSelectedText() ? e->selectionStart() : e->cursorPosition();
+    return textEdit()->textCursor().selectionStart();
+}
+
+void EditField::setSelStart(int pos)
+{
+    const SelectionByCode byCode(settingSelection_);
+    const int n = Text().size();
+    pos = std::clamp(pos, 0, n);
+    if (QLineEdit* e = lineEdit()) {
+        e->deselect();
+        e->setCursorPosition(pos);
+        return;
+    }
+    QTextCursor c = textEdit()->textCursor();
+    c.setPosition(pos);
+    textEdit()->setTextCursor(c);
+}
+
+int EditField::SelLength() const
+{
+    if (QLineEdit* e = lineEdit()) return e->selectedText().size();
+    const QTextCursor c = textEdit()->textCursor();
+    return c.selectionEnd() - c.selectionStart();
+}
+
+void EditField::setSelLength(int len)
+{
+    const SelectionByCode byCode(settingSelection_);
+    const int start = SelStart();
+    const int end = std::clamp(start + std::max(0, len), start, int(Text().size()));
+    if (QLineEdit* e = lineEdit()) {
+        e->setSelection(start, end - start);
+        return;
+    }
+    QTextCursor c = textEdit()->textCursor();
+    c.setPosition(start);
+    c.setPosition(end, QTextCursor::KeepAnchor);
+    textEdit()->setTextCursor(c);
+}
+
+QString EditField::SelText() const
+{
+    if (QLineEdit* e = lineEdit()) return e->selectedText();
+    // Qt gives paragraph separators inside a selection.
+    return textEdit()->textCursor().selectedText().replace(QChar::ParagraphSeparator, '\n');
+}
+
+void EditField::setSelText(const QString& text)
+{
+    const SelectionByCode byCode(settingSelection_);
+    if (QLineEdit* e = lineEdit()) {
+        e->insert(text);
+        return;
+    }
+    QTextCursor c = textEdit()->textCursor();
+    c.insertText(normalizeLines(text));
+    textEdit()->setTextCursor(c);
+}
+
+void EditField::SelectAll()
+{
+    const SelectionByCode byCode(settingSelection_);
+    if (QLineEdit* e = lineEdit()) e->selectAll();
+    else textEdit()->selectAll();
+}
+
+void EditField::textChanged()
+{
+    if (limiting_) return;
+    if (QPlainTextEdit* t = textEdit(); t && limit_ > 0 && t->toPlainText().size() > limit_) {
+        // Keep the first LimitText characters; the change that overflowed is cut.
+        limiting_ = true;
+        QTextCursor c(t->document());
+        c.setPosition(limit_);
+        c.movePosition(QTextCursor::End, QTextCursor::KeepAnchor);
+        c.removeSelectedText();
+        limiting_ = false;
+    }
+    if (TextChange) TextChange();
+}
+
+void EditField::selectionMoved()
+{
+    if (limiting_) return;
+    // Qt reports the caret and the selection apart; one change of either is one SelChange.
+    const std::pair<int, int> now{SelStart(), SelLength()};
+    if (settingSelection_) {
+        lastSelection_ = now;
+        return;
+    }
+    if (now == lastSelection_) return;
+    lastSelection_ = now;
+    if (SelChange) SelChange();
+}
+
+bool EditField::widgetEvent(QEvent* event)
+{
+    if (event->type() == QEvent::KeyPress && KeyDown) {
+        auto* k = static_cast<QKeyEvent*>(event);
+        const QString key = keyText(k);
+        if (!key.isEmpty() && KeyDown(key)) return true;
+    }
+    return false;
+}
+
+QString EditField::qtInputMask(const QString& oldMask)
+{
+    if (oldMask.isEmpty()) return QString();
+    static const QString qtMeta = "AaNnXx90Dd#HhBb><!\\[]{};";
+    QString out;
+    for (int i = 0; i < oldMask.size(); ++i) {
+        const QChar c = oldMask[i];
+        switch (c.unicode()) {
+        case '#': out += '#'; break;
+        case '0': out += '9'; break;
+        case '9': out += '0'; break;
+        case 'L': out += 'A'; break;
+        case '?': out += 'a'; break;
+        case 'A': out += 'N'; break;
+        case 'a': out += 'n'; break;
+        case '&': out += 'X'; break;
+        case 'C': out += 'x'; break;
+        case '>': out += '>'; break;
+        case '<': out += '<'; break;
+        case '\\':
+            if (i + 1 < oldMask.size()) {
+                const QChar lit = oldMask[++i];
+                if (qtMeta.contains(lit)) out += '\\';
+                out += lit;
+            }
+            break;
+        default:
+            if (qtMeta.contains(c)) out += '\\';
+            out += c;
+        }
+    }
+    return out;
+}
+
+EditField::~EditField()
+{
+    silenceWidget(widget());
+}
+
+}  // namespace fw

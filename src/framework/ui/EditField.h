@@ -1,0 +1,104 @@
+#pragma once
+// A text field of one line or several. KeyDown sees each key first (the old key text: the character, or
+// the control characters of special keys, see fw::keyText) and swallows it by returning true. TextChange
+// fires whenever the text changes, by typing or by code. Selection positions count characters from 0.
+//
+// Mask uses the old framework's characters: # digit, sign or blank (optional), 0 digit (required), 9 digit
+// (optional), L letter (required), ? letter (optional), A alphanumeric (required), a alphanumeric (optional),
+// & any character (required), C any character (optional), > upper case, < lower case, \ takes the next
+// character literally; other characters are literals. "" removes the mask. Single-line fields only.
+//
+// Line ends: texts set with CR, LF or CR LF; Text gives LF.
+
+#include <QWidget>  // complete type for Control.h
+
+#include "framework/core/Color.h"
+#include "framework/ui/Control.h"
+
+#include <QString>
+
+#include <functional>
+#include <utility>
+
+class QLineEdit;
+class QPlainTextEdit;
+
+namespace fw {
+
+class EditField : public Control {
+public:
+    EditField(fw::Window& window, const QString& name, int index = -1, bool multiline = false);
+    ~EditField() override;
+
+    QString Text() const;
+    void setText(const QString& text);
+    void AppendText(const QString& text);
+
+    bool Multiline() const { return multiline_; }
+    void setMultiline(bool v);  // rebuilds the widget, keeping text and settings
+    bool ReadOnly() const { return readOnly_; }
+    void setReadOnly(bool v);
+    bool Password() const { return password_; }
+    void setPassword(bool v);
+    QString Mask() const { return mask_; }
+    void setMask(const QString& mask);
+    // Most characters the field takes; 0 for no limit. Longer texts set by code are cut too.
+    int LimitText() const { return limit_; }
+    void setLimitText(int n);
+
+    int SelStart() const;
+    void setSelStart(int pos);  // collapses the selection there
+    int SelLength() const;
+    void setSelLength(int n);   // from SelStart
+    QString SelText() const;
+    void setSelText(const QString& text);  // replaces the selection
+    void SelectAll();
+
+    QString TextFont() const { return font_; }
+    void setTextFont(const QString& name);
+    double TextSize() const { return size_; }
+    void setTextSize(double size);
+    bool Bold() const { return bold_; }
+    void setBold(bool v);
+    Color TextColor() const { return color_; }
+    void setTextColor(const Color& c);
+    int Alignment() const { return align_; }  // 0 default, 1 left, 2 centre, 3 right
+    void setAlignment(int a);
+
+    std::function<void()> TextChange;
+    // The user moved the caret or changed the selection (click, drag, keys); not fired for selections set
+    // by code (SelStart, SelLength, SelText, SelectAll, Text).
+    std::function<void()> SelChange;
+    std::function<bool(const QString& key)> KeyDown;
+    // LostFocus and GotFocus: see Control.
+
+    QLineEdit* lineEdit() const;          // single-line fields
+    QPlainTextEdit* textEdit() const;     // multi-line fields
+
+    // The Qt input mask for an old mask.
+    static QString qtInputMask(const QString& oldMask);
+
+protected:
+    bool widgetEvent(QEvent* event) override;
+
+private:
+    void build(const QString& text);
+    void applySettings();
+    void textChanged();
+    void selectionMoved();
+
+    bool multiline_ = false;
+    bool readOnly_ = false, password_ = false;
+    QString mask_;
+    int limit_ = 0;
+    QString font_ = "System";
+    double size_ = 0;
+    bool bold_ = false;
+    Color color_;
+    int align_ = 0;
+    bool limiting_ = false;
+    int settingSelection_ = 0;
+    std::pair<int, int> lastSelection_{0, 0};
+};
+
+}  // namespace fw

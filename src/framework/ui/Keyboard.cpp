@@ -1,0 +1,244 @@
+#include "framework/ui/Keyboard.h"
+
+#include <QCoreApplication>
+#include <QCursor>
+#include <QKeyEvent>
+#include <QMouseEvent>
+#include <QSet>
+
+namespace fw {
+
+namespace {
+
+struct MacKey {
+    int mac;
+    int qt;
+};
+
+// Old Mac virtual key codes (ANSI layout) and the Qt keys they stand for.
+constexpr MacKey kMacKeys[] = {
+    {0x00, Qt::Key_A}, {0x01, Qt::Key_S}, {0x02, Qt::Key_D}, {0x03, Qt::Key_F}, {0x04, Qt::Key_H},
+    {0x05, Qt::Key_G}, {0x06, Qt::Key_Z}, {0x07, Qt::Key_X}, {0x08, Qt::Key_C}, {0x09, Qt::Key_V},
+    {0x0B, Qt::Key_B}, {0x0C, Qt::Key_Q}, {0x0D, Qt::Key_W}, {0x0E, Qt::Key_E}, {0x0F, Qt::Key_R},
+    {0x10, Qt::Key_Y}, {0x11, Qt::Key_T}, {0x12, Qt::Key_1}, {0x13, Qt::Key_2}, {0x14, Qt::Key_3},
+    {0x15, Qt::Key_4}, {0x16, Qt::Key_6}, {0x17, Qt::Key_5}, {0x18, Qt::Key_Equal}, {0x19, Qt::Key_9},
+    {0x1A, Qt::Key_7}, {0x1B, Qt::Key_Minus}, {0x1C, Qt::Key_8}, {0x1D, Qt::Key_0},
+    {0x1E, Qt::Key_BracketRight}, {0x1F, Qt::Key_O}, {0x20, Qt::Key_U}, {0x21, Qt::Key_BracketLeft},
+    {0x22, Qt::Key_I}, {0x23, Qt::Key_P}, {0x24, Qt::Key_Return}, {0x25, Qt::Key_L}, {0x26, Qt::Key_J},
+    {0x27, Qt::Key_Apostrophe}, {0x28, Qt::Key_K}, {0x29, Qt::Key_Semicolon}, {0x2A, Qt::Key_Backslash},
+    {0x2B, Qt::Key_Comma}, {0x2C, Qt::Key_Slash}, {0x2D, Qt::Key_N}, {0x2E, Qt::Key_M},
+    {0x2F, Qt::Key_Period}, {0x30, Qt::Key_Tab}, {0x31, Qt::Key_Space}, {0x32, Qt::Key_QuoteLeft},
+    {0x33, Qt::Key_Backspace}, {0x35, Qt::Key_Escape}, {0x37, Qt::Key_Control}, {0x38, Qt::Key_Shift},
+    {0x39, Qt::Key_CapsLock}, {0x3A, Qt::Key_Alt}, {0x3B, Qt::Key_Meta}, {0x41, Qt::Key_Period},
+    {0x43, Qt::Key_Asterisk}, {0x45, Qt::Key_Plus}, {0x47, Qt::Key_Clear}, {0x4B, Qt::Key_Slash},
+    {0x4C, Qt::Key_Enter}, {0x4E, Qt::Key_Minus}, {0x51, Qt::Key_Equal}, {0x52, Qt::Key_0},
+    {0x53, Qt::Key_1}, {0x54, Qt::Key_2}, {0x55, Qt::Key_3}, {0x56, Qt::Key_4}, {0x57, Qt::Key_5},
+    {0x58, Qt::Key_6}, {0x59, Qt::Key_7}, {0x5B, Qt::Key_8}, {0x5C, Qt::Key_9}, {0x60, Qt::Key_F5},
+    {0x61, Qt::Key_F6}, {0x62, Qt::Key_F7}, {0x63, Qt::Key_F3}, {0x64, Qt::Key_F8}, {0x65, Qt::Key_F9},
+    {0x67, Qt::Key_F11}, {0x6D, Qt::Key_F10}, {0x6F, Qt::Key_F12}, {0x72, Qt::Key_Help},
+    {0x73, Qt::Key_Home}, {0x74, Qt::Key_PageUp}, {0x75, Qt::Key_Delete}, {0x76, Qt::Key_F4},
+    {0x77, Qt::Key_End}, {0x78, Qt::Key_F2}, {0x79, Qt::Key_PageDown}, {0x7A, Qt::Key_F1},
+    {0x7B, Qt::Key_Left}, {0x7C, Qt::Key_Right}, {0x7D, Qt::Key_Down}, {0x7E, Qt::Key_Up},
+};
+
+class KeyTracker : public QObject {
+public:
+    QSet<int> held;
+    bool shift = false, ctrl = false, alt = false, meta = false;
+    bool button = false;
+    bool havePos = false;
+    QPoint pos;
+
+    void takeModifiers(Qt::KeyboardModifiers m)
+    {
+        shift = m & Qt::ShiftModifier;
+        ctrl = m & Qt::ControlModifier;
+        alt = m & Qt::AltModifier;
+        meta = m & Qt::MetaModifier;
+    }
+
+    bool eventFilter(QObject* watched, QEvent* e) override
+    {
+        // Events reach the filter once per receiving object; only widgets and windows matter here.
+        if (!watched->isWidgetType() && !watched->isWindowType())
+            return false;
+        switch (e->type()) {
+        case QEvent::KeyPress:
+        case QEvent::KeyRelease: {
+            auto* k = static_cast<QKeyEvent*>(e);
+            const bool press = e->type() == QEvent::KeyPress;
+            takeModifiers(k->modifiers());
+            // A modifier key's own event may or may not carry its bit; its press or release decides.
+            switch (k->key()) {
+            case Qt::Key_Shift: shift = press; break;
+            case Qt::Key_Control: ctrl = press; break;
+            case Qt::Key_Alt: alt = press; break;
+            case Qt::Key_Meta: meta = press; break;
+            default: break;
+            }
+            if (!k->isAutoRepeat()) {
+                if (press)
+                    held.insert(k->key());
+                else
+                    held.remove(k->key());
+            }
+            break;
+        }
+        case QEvent::MouseButtonPress:
+        case QEvent::MouseButtonDblClick:
+        case QEvent::MouseButtonRelease:
+        case QEvent::MouseMove: {
+            auto* m = static_cast<QMouseEvent*>(e);
+            takeModifiers(m->modifiers());
+            button = m->buttons() & Qt::LeftButton;
+            pos = m->globalPosition().toPoint();
+            havePos = true;
+            break;
+        }
+        case QEvent::ApplicationDeactivate:
+            held.clear();
+            shift = ctrl = alt = meta = button = false;
+            break;
+        default:
+            break;
+        }
+        return false;
+    }
+};
+
+KeyTracker*& trackerPtr()
+{
+    static KeyTracker* t = nullptr;
+    return t;
+}
+
+KeyTracker& tracker()
+{
+    Keyboard::install();
+    static KeyTracker fallback;
+    return trackerPtr() ? *trackerPtr() : fallback;
+}
+
+void startTracker()
+{
+    Keyboard::install();
+}
+Q_COREAPP_STARTUP_FUNCTION(startTracker)
+
+}  // namespace
+
+void Keyboard::install()
+{
+    if (trackerPtr() || !QCoreApplication::instance())
+        return;
+    auto* t = new KeyTracker;
+    t->setParent(QCoreApplication::instance());
+    QCoreApplication::instance()->installEventFilter(t);
+    trackerPtr() = t;
+}
+
+void Keyboard::reset()
+{
+    KeyTracker& t = tracker();
+    t.held.clear();
+    t.shift = t.ctrl = t.alt = t.meta = t.button = false;
+}
+
+bool Keyboard::AsyncShiftKey()
+{
+    return tracker().shift;
+}
+bool Keyboard::AsyncCommandKey()
+{
+    return tracker().ctrl;
+}
+bool Keyboard::AsyncOptionKey()
+{
+    return tracker().alt;
+}
+bool Keyboard::AsyncControlKey()
+{
+    return tracker().meta;
+}
+
+int qtKeyForMacKeyCode(int macKeyCode)
+{
+    for (const MacKey& k : kMacKeys)
+        if (k.mac == macKeyCode)
+            return k.qt;
+    return 0;
+}
+
+bool Keyboard::AsyncKeyDown(int macKeyCode)
+{
+    const int qt = qtKeyForMacKeyCode(macKeyCode);
+    if (qt == 0)
+        return false;
+    KeyTracker& t = tracker();
+    switch (qt) {
+    case Qt::Key_Shift: return t.shift;
+    case Qt::Key_Control: return t.ctrl;
+    case Qt::Key_Alt: return t.alt;
+    case Qt::Key_Meta: return t.meta;
+    default: return t.held.contains(qt);
+    }
+}
+
+QString keyText(const QKeyEvent* e)
+{
+    switch (e->key()) {
+    case Qt::Key_Left: return QString(QChar(28));
+    case Qt::Key_Right: return QString(QChar(29));
+    case Qt::Key_Up: return QString(QChar(30));
+    case Qt::Key_Down: return QString(QChar(31));
+    case Qt::Key_Return: return QString(QChar(13));
+    case Qt::Key_Enter: return QString(QChar(3));
+    case Qt::Key_Backspace: return QString(QChar(8));
+    case Qt::Key_Delete: return QString(QChar(127));
+    case Qt::Key_Escape: return QString(QChar(27));
+    case Qt::Key_Tab: return QString(QChar(9));
+    case Qt::Key_Home: return QString(QChar(1));
+    case Qt::Key_End: return QString(QChar(4));
+    case Qt::Key_PageUp: return QString(QChar(11));
+    case Qt::Key_PageDown: return QString(QChar(12));
+    case Qt::Key_Shift:
+    case Qt::Key_Control:
+    case Qt::Key_Alt:
+    case Qt::Key_Meta:
+    case Qt::Key_CapsLock:
+        return QString();
+    default:
+        break;
+    }
+    if (!e->text().isEmpty())
+        return e->text();
+    // Shortcut chords (Ctrl+letter) may carry no text: the key's own character stands in.
+    if (e->key() >= Qt::Key_Space && e->key() <= Qt::Key_AsciiTilde) {
+        QChar c(e->key());
+        return (e->modifiers() & Qt::ShiftModifier) ? QString(c) : QString(c.toLower());
+    }
+    return QString();
+}
+
+namespace System {
+
+bool MouseDown()
+{
+    return tracker().button;
+}
+
+int MouseX()
+{
+    KeyTracker& t = tracker();
+    return t.havePos ? t.pos.x() : QCursor::pos().x();
+}
+
+int MouseY()
+{
+    KeyTracker& t = tracker();
+    return t.havePos ? t.pos.y() : QCursor::pos().y();
+}
+
+}  // namespace System
+
+}  // namespace fw

@@ -1,0 +1,604 @@
+#include "framework/ui/Menu.h"
+
+#include "framework/ui/Window.h"
+
+#include <QAction>
+#include <QApplication>
+#include <QCursor>
+#include <QHash>
+#include <QKeyEvent>
+#include <QMenu>
+#include <QMenuBar>
+
+#include <algorithm>
+#include <deque>
+
+namespace fw {
+
+namespace {
+
+QString displayText(const QString& t)
+{
+    QString s = t;
+    s.replace(QLatin1Char('&'), QLatin1String("&&"));
+    return s;
+}
+
+QHash<QString, MenuHandlers::Handler>& handlers()
+{
+    static QHash<QString, MenuHandlers::Handler> h;
+    return h;
+}
+
+std::function<void()>& appEnabler()
+{
+    static std::function<void()> f;
+    return f;
+}
+
+}  // namespace
+
+QKeySequence shortcutFromText(const QString& text)
+{
+    const QString t = text.trimmed();
+    if (t.isEmpty())
+        return {};
+    // Split on + or -, but a trailing "-" or "+" is the key itself ("Cmd--").
+    QStringList parts;
+    QString cur;
+    for (int i = 0; i < t.size(); ++i) {
+        const QChar c = t[i];
+        if ((c == u'+' || c == u'-') && !cur.isEmpty()) {
+            parts << cur;
+            cur.clear();
+        } else {
+            cur += c;
+        }
+    }
+    if (!cur.isEmpty())
+        parts << cur;
+    if (parts.isEmpty())
+        return {};
+    QString key = parts.takeLast().trimmed();
+    Qt::KeyboardModifiers mods;
+    for (const QString& p : parts) {
+        const QString m = p.trimmed().toLower();
+        if (m == u"cmd" || m == u"command" || m == u"ctrl")
+            mods |= Qt::ControlModifier;
+        else if (m == u"shift")
+            mods |= Qt::ShiftModifier;
+        else if (m == u"option" || m == u"opt" || m == u"alt")
+            mods |= Qt::AltModifier;
+        else if (m == u"control")
+            mods |= Qt::MetaModifier;
+        else
+            return {};
+    }
+    if (parts.isEmpty() && key.size() == 1)
+        mods |= Qt::ControlModifier;  // a bare key means Cmd+key
+    QKeySequence k(key.size() == 1 ? key.toUpper() : key);
+    if (k.isEmpty() || k.count() != 1)
+        return {};
+    return QKeySequence(QKeyCombination(mods, k[0].key()));
+}
+
+// ---- MenuItem ----
+
+MenuItem::MenuItem(const QString& text, const QString& name) : text_(text), name_(name)
+{
+    action_ = new QAction();
+    QObject::connect(action_, &QAction::triggered, action_, [this] {
+        // A Qt shortcut or a click: the item obeys only if the enabling pass leaves it enabled.
+        if (MenuBar* bar = ownerBar()) {
+            bar->runEnablingPass();
+            for (MenuItem* p = this; p; p = p->parent_)
+                if (!p->enabled_ || !p->visible_)
+                    return;
+        }
+        choose();
+    });
+    syncAction();
+}
+
+MenuItem::~MenuItem()
+{
+    children_.clear();
+    delete menu_;
+    delete action_;
+}
+
+MenuBar* MenuItem::ownerBar() const
+{
+    const MenuItem* p = this;
+    while (p->parent_)
+        p = p->parent_;
+    return p->bar_;
+}
+
+void MenuItem::syncAction()
+{
+    QAction* a = action();
+    a->setText(displayText(text_));
+    a->setSeparator(isSeparator());
+    a->setObjectName(name_);
+    a->setEnabled(enabled_);
+    a->setVisible(visible_);
+    a->setCheckable(checked_);
+    a->setChecked(checked_);
+    // The shortcut is registered on the plain action only; a submenu parent carries none.
+    if (!menu_)
+        a->setShortcut(keys_);
+    if (menu_)
+        menu_->setTitle(displayText(text_));
+}
+
+void MenuItem::setText(const QString& text)
+{
+    const bool wasSep = isSeparator();
+    text_ = text;
+    syncAction();
+    if (wasSep != isSeparator() && parent_)
+        parent_->rebuild();
+}
+
+void MenuItem::setName(const QString& name)
+{
+    name_ = name;
+    syncAction();
+}
+
+void MenuItem::setKeyboardShortcut(const QString& shortcut)
+{
+    shortcut_ = shortcut;
+    keys_ = shortcutFromText(shortcut);
+    syncAction();
+}
+
+void MenuItem::setEnabled(bool v)
+{
+    enabled_ = v;
+    action()->setEnabled(v);
+}
+
+void MenuItem::setChecked(bool v)
+{
+    checked_ = v;
+    action()->setCheckable(v || checked_);
+    action()->setChecked(v);
+}
+
+void MenuItem::setVisible(bool v)
+{
+    visible_ = v;
+    action()->setVisible(v);
+}
+
+QAction* MenuItem::action() const
+{
+    return menu_ ? menu_->menuAction() : action_;
+}
+
+void MenuItem::ensureMenu()
+{
+    if (menu_)
+        return;
+    menu_ = new QMenu();
+    menu_->setObjectName(name_);
+    QObject::connect(menu_, &QMenu::aboutToShow, menu_, [this] {
+        if (MenuBar* bar = ownerBar())
+            bar->runEnablingPass();
+    });
+    syncAction();
+    if (parent_)
+        parent_->rebuild();
+    else if (MenuBar* bar = ownerBar())
+        bar->rebuild();
+}
+
+void MenuItem::rebuild()
+{
+    if (!menu_)
+        return;
+    menu_->clear();
+    for (auto& c : children_)
+        menu_->addAction(c->action());
+}
+
+MenuItem& MenuItem::Append(std::unique_ptr<MenuItem> item)
+{
+    return Insert(Count(), std::move(item));
+}
+
+MenuItem& MenuItem::Append(const QString& text, const QString& name)
+{
+    return Append(std::make_unique<MenuItem>(text, name));
+}
+
+MenuItem& MenuItem::AppendSeparator()
+{
+    return Append(std::make_unique<MenuItem>(QStringLiteral("-")));
+}
+
+MenuItem& MenuItem::Insert(int index, std::unique_ptr<MenuItem> item)
+{
+    index = std::clamp(index, 0, Count());
+    MenuItem& ref = *item;
+    item->parent_ = this;
+    item->bar_ = nullptr;
+    children_.insert(children_.begin() + index, std::move(item));
+    if (!menu_)
+        ensureMenu();  // rebuilds
+    rebuild();
+    return ref;
+}
+
+void MenuItem::Remove(int index)
+{
+    Take(index);
+}
+
+std::unique_ptr<MenuItem> MenuItem::Take(int index)
+{
+    if (index < 0 || index >= Count())
+        return nullptr;
+    std::unique_ptr<MenuItem> out = std::move(children_[size_t(index)]);
+    children_.erase(children_.begin() + index);
+    out->parent_ = nullptr;
+    rebuild();
+    return out;
+}
+
+MenuItem* MenuItem::Item(int index) const
+{
+    if (index < 0 || index >= Count())
+        return nullptr;
+    return children_[size_t(index)].get();
+}
+
+MenuItem* MenuItem::Child(const QString& name) const
+{
+    for (auto& c : children_)
+        if (c->name_ == name)
+            return c.get();
+    for (auto& c : children_)
+        if (MenuItem* m = c->Child(name))
+            return m;
+    return nullptr;
+}
+
+int MenuItem::indexOf(const MenuItem* child) const
+{
+    for (size_t i = 0; i < children_.size(); ++i)
+        if (children_[i].get() == child)
+            return int(i);
+    return -1;
+}
+
+bool MenuItem::choose()
+{
+    if (Action && Action())
+        return true;
+    // Commands bound by name belong to menu bars; a contextual menu answers through its owner's event.
+    if (name_.isEmpty() || !ownerBar())
+        return false;
+    return MenuHandlers::invoke(name_);
+}
+
+void MenuItem::forEach(const std::function<void(MenuItem&)>& fn)
+{
+    fn(*this);
+    for (size_t i = 0; i < children_.size(); ++i)
+        children_[i]->forEach(fn);
+}
+
+// ---- MenuBar ----
+
+MenuBar::MenuBar() = default;
+
+MenuBar::~MenuBar()
+{
+    for (Host& h : hosts_)
+        if (h.bar) {
+            h.bar->clear();
+            delete h.bar.data();
+        }
+    menus_.clear();
+}
+
+MenuItem& MenuBar::Append(std::unique_ptr<MenuItem> menu)
+{
+    return Insert(Count(), std::move(menu));
+}
+
+MenuItem& MenuBar::Append(const QString& text, const QString& name)
+{
+    return Append(std::make_unique<MenuItem>(text, name));
+}
+
+MenuItem& MenuBar::Insert(int index, std::unique_ptr<MenuItem> menu)
+{
+    index = std::clamp(index, 0, Count());
+    MenuItem& ref = *menu;
+    menu->parent_ = nullptr;
+    menu->bar_ = this;
+    menu->ensureMenu();
+    menus_.insert(menus_.begin() + index, std::move(menu));
+    rebuild();
+    return ref;
+}
+
+void MenuBar::Remove(int index)
+{
+    if (index < 0 || index >= Count())
+        return;
+    menus_.erase(menus_.begin() + index);
+    rebuild();
+}
+
+MenuItem* MenuBar::Item(int index) const
+{
+    if (index < 0 || index >= Count())
+        return nullptr;
+    return menus_[size_t(index)].get();
+}
+
+MenuItem* MenuBar::Child(const QString& name) const
+{
+    for (auto& m : menus_)
+        if (m->Name() == name)
+            return m.get();
+    for (auto& m : menus_)
+        if (MenuItem* c = m->Child(name))
+            return c;
+    return nullptr;
+}
+
+void MenuBar::forEach(const std::function<void(MenuItem&)>& fn)
+{
+    for (size_t i = 0; i < menus_.size(); ++i)
+        menus_[i]->forEach(fn);
+}
+
+void MenuBar::rebuild()
+{
+    for (Host& h : hosts_) {
+        if (!h.bar)
+            continue;
+        h.bar->clear();
+        for (auto& m : menus_)
+            h.bar->addAction(m->action());
+    }
+}
+
+QMenuBar* MenuBar::attachTo(fw::Window* w)
+{
+    if (QMenuBar* existing = widgetFor(w))
+        return existing;
+    auto* bar = new QMenuBar(w ? w->widget() : nullptr);
+    bar->setNativeMenuBar(false);
+    hosts_.push_back({w, bar});
+    for (auto& m : menus_)
+        bar->addAction(m->action());
+    return bar;
+}
+
+void MenuBar::detachFrom(fw::Window* w)
+{
+    for (auto it = hosts_.begin(); it != hosts_.end(); ++it)
+        if (it->window == w) {
+            if (it->bar) {
+                it->bar->clear();
+                delete it->bar.data();
+            }
+            hosts_.erase(it);
+            return;
+        }
+}
+
+QMenuBar* MenuBar::widgetFor(const fw::Window* w) const
+{
+    for (const Host& h : hosts_)
+        if (h.window == w)
+            return h.bar;
+    return nullptr;
+}
+
+void MenuBar::runEnablingPass()
+{
+    forEach([](MenuItem& m) { m.setEnabled(m.AutoEnable()); });
+    fw::Window* front = fw::Window::fromWidget(QApplication::activeWindow());
+    if (!front)
+        front = fw::Window::frontmost();
+    if (front && front->EnableMenuItems)
+        front->EnableMenuItems();
+    MenuHandlers::runEnableMenuItems();
+}
+
+bool MenuBar::triggerShortcut(const QKeySequence& keys)
+{
+    if (keys.isEmpty())
+        return false;
+    runEnablingPass();
+    MenuItem* found = nullptr;
+    forEach([&](MenuItem& m) {
+        if (!found && !m.isSeparator() && m.Count() == 0 && m.keySequence() == keys)
+            found = &m;
+    });
+    if (!found)
+        return false;
+    for (MenuItem* p = found; p; p = p->Parent())
+        if (!p->Enabled() || !p->Visible())
+            return true;  // the shortcut is the item's even while it is off: nothing else gets it
+    found->choose();
+    return true;
+}
+
+bool MenuBar::handleShortcut(const QKeyEvent* e)
+{
+    const Qt::KeyboardModifiers mods =
+        e->modifiers() & (Qt::ControlModifier | Qt::ShiftModifier | Qt::AltModifier | Qt::MetaModifier);
+    if (!(mods & (Qt::ControlModifier | Qt::MetaModifier | Qt::AltModifier)))
+        return false;
+    int key = e->key();
+    if (key == Qt::Key_unknown || key == 0 || key == Qt::Key_Control || key == Qt::Key_Shift ||
+        key == Qt::Key_Alt || key == Qt::Key_Meta)
+        return false;
+    return triggerShortcut(QKeySequence(QKeyCombination(mods, Qt::Key(key))));
+}
+
+// ---- MenuHandlers ----
+
+void MenuHandlers::bind(const QString& itemName, Handler handler)
+{
+    handlers().insert(itemName, std::move(handler));
+}
+
+void MenuHandlers::unbind(const QString& itemName)
+{
+    handlers().remove(itemName);
+}
+
+bool MenuHandlers::isBound(const QString& itemName)
+{
+    return handlers().contains(itemName);
+}
+
+bool MenuHandlers::invoke(const QString& itemName)
+{
+    auto it = handlers().constFind(itemName);
+    if (it == handlers().constEnd() || !*it)
+        return false;
+    Handler h = *it;  // the handler may rebind its own name
+    return h();
+}
+
+void MenuHandlers::clear()
+{
+    handlers().clear();
+    appEnabler() = nullptr;
+}
+
+void MenuHandlers::setEnableMenuItems(std::function<void()> fn)
+{
+    appEnabler() = std::move(fn);
+}
+
+void MenuHandlers::runEnableMenuItems()
+{
+    if (appEnabler())
+        appEnabler()();
+}
+
+// ---- ContextualMenu ----
+
+namespace {
+
+std::deque<QString>& answers()
+{
+    static std::deque<QString> q;
+    return q;
+}
+
+int& unanswered()
+{
+    static int n = 0;
+    return n;
+}
+
+int& testModeSetting()
+{
+    static int m = -1;
+    return m;
+}
+
+MenuItem* findByNameOrText(MenuItem& root, const QString& key)
+{
+    MenuItem* byName = nullptr;
+    MenuItem* byText = nullptr;
+    root.forEach([&](MenuItem& m) {
+        if (&m == &root || m.isSeparator() || m.Count() > 0)
+            return;
+        if (!byName && !m.Name().isEmpty() && m.Name() == key)
+            byName = &m;
+        if (!byText && m.Text() == key)
+            byText = &m;
+    });
+    return byName ? byName : byText;
+}
+
+}  // namespace
+
+ContextualMenu::ContextualMenu() : MenuItem(QString(), QString())
+{
+    ensureMenu();
+}
+
+ContextualMenu::~ContextualMenu() = default;
+
+void ContextualMenu::answerNext(const QString& itemNameOrText)
+{
+    answers().push_back(itemNameOrText);
+}
+
+int ContextualMenu::pendingAnswers()
+{
+    return int(answers().size());
+}
+
+int ContextualMenu::unansweredCount()
+{
+    return unanswered();
+}
+
+void ContextualMenu::resetAnswers()
+{
+    answers().clear();
+    unanswered() = 0;
+}
+
+void ContextualMenu::setTestMode(int mode)
+{
+    testModeSetting() = mode;
+}
+
+bool ContextualMenu::testMode()
+{
+    if (testModeSetting() >= 0)
+        return testModeSetting() == 1;
+    return QGuiApplication::platformName() == QLatin1String("offscreen");
+}
+
+MenuItem* ContextualMenu::PopUp()
+{
+    const QPoint p = QCursor::pos();
+    return PopUp(p.x(), p.y());
+}
+
+MenuItem* ContextualMenu::PopUp(int screenX, int screenY)
+{
+    MenuItem* chosen = nullptr;
+    if (!answers().empty()) {
+        const QString key = answers().front();
+        answers().pop_front();
+        chosen = key.isEmpty() ? nullptr : findByNameOrText(*this, key);
+        if (chosen && !chosen->Enabled())
+            chosen = nullptr;
+    } else if (testMode()) {
+        ++unanswered();
+        return nullptr;
+    } else {
+        QAction* a = menu()->exec(QPoint(screenX, screenY));
+        if (a)
+            forEach([&](MenuItem& m) {
+                if (!chosen && m.action() == a)
+                    chosen = &m;
+            });
+        // exec already fired the action's triggered signal, which ran choose().
+        return chosen;
+    }
+    if (chosen)
+        chosen->choose();
+    return chosen;
+}
+
+}  // namespace fw

@@ -1,0 +1,197 @@
+#pragma once
+// Menus as the old framework had them: a tree of MenuItems addressed by Name at any depth, commands bound to
+// item names in one application registry, and an enabling pass (AutoEnable, then the front window's
+// EnableMenuItems, then the application's) that runs before a menu shows and before a shortcut is obeyed.
+//
+// Shortcut texts are the old ones: modifier names and a key joined by "+" or "-" ("Cmd+Q", "Cmd+Shift+S",
+// "Cmd-S"); Cmd is Ctrl here, Option is Alt, Control is Meta. A bare letter means Cmd+letter, as on the Mac.
+//
+// One MenuBar may serve several windows: each window it is given to gets its own QMenuBar showing the same
+// menus.
+
+#include <QKeySequence>
+#include <QList>
+#include <QPointer>
+#include <QString>
+#include <QStringList>
+#include "framework/core/Variant.h"
+
+#include <functional>
+#include <memory>
+#include <vector>
+
+class QAction;
+class QKeyEvent;
+class QMenu;
+class QMenuBar;
+class QWidget;
+
+namespace fw {
+
+class Window;
+class MenuBar;
+
+// Turns an old shortcut text into a key sequence (empty when the text is empty or not understood).
+QKeySequence shortcutFromText(const QString& text);
+
+class MenuItem {
+public:
+    explicit MenuItem(const QString& text = QString(), const QString& name = QString());
+    virtual ~MenuItem();
+
+    MenuItem(const MenuItem&) = delete;
+    MenuItem& operator=(const MenuItem&) = delete;
+
+    const QString& Text() const { return text_; }
+    void setText(const QString& text);
+    const QString& Name() const { return name_; }
+    void setName(const QString& name);
+    bool isSeparator() const { return text_ == QLatin1String("-"); }
+
+    const QString& KeyboardShortcut() const { return shortcut_; }
+    void setKeyboardShortcut(const QString& shortcut);
+    QKeySequence keySequence() const { return keys_; }
+
+    bool Enabled() const { return enabled_; }
+    void setEnabled(bool v);
+    bool AutoEnable() const { return autoEnable_; }
+    void setAutoEnable(bool v) { autoEnable_ = v; }
+    bool Checked() const { return checked_; }
+    void setChecked(bool v);
+    bool Visible() const { return visible_; }
+    void setVisible(bool v);
+    fw::Variant Tag;
+
+    // Children (a menu's items, a submenu's items).
+    MenuItem& Append(std::unique_ptr<MenuItem> item);
+    MenuItem& Append(const QString& text, const QString& name = QString());
+    MenuItem& AppendSeparator();
+    MenuItem& Insert(int index, std::unique_ptr<MenuItem> item);
+    // Removes (and destroys) the child at index; out of range does nothing.
+    void Remove(int index);
+    // Detaches the child at index and hands it back.
+    std::unique_ptr<MenuItem> Take(int index);
+    int Count() const { return int(children_.size()); }
+    MenuItem* Item(int index) const;
+    // The item of that name at any depth below this one (exact comparison, case included), or nullptr.
+    MenuItem* Child(const QString& name) const;
+    MenuItem* Parent() const { return parent_; }
+    int indexOf(const MenuItem* child) const;
+
+    // Chosen by the user: the item's own Action event, then the handler bound to its name. Returns whether
+    // something handled it.
+    std::function<bool()> Action;
+    bool choose();
+
+    // The Qt objects (the QMenu exists once the item has children).
+    QAction* action() const;
+    QMenu* menu() const { return menu_; }
+
+    // Visits this item and every item below it, depth first.
+    void forEach(const std::function<void(MenuItem&)>& fn);
+
+protected:
+    // The menu bar or contextual menu this item belongs to (found through its parents).
+    virtual MenuBar* ownerBar() const;
+
+private:
+    friend class MenuBar;
+    friend class ContextualMenu;
+    void ensureMenu();
+    void rebuild();
+    void syncAction();
+
+    QString text_, name_, shortcut_;
+    QKeySequence keys_;
+    bool enabled_ = true, autoEnable_ = true, checked_ = false, visible_ = true;
+    MenuItem* parent_ = nullptr;
+    MenuBar* bar_ = nullptr;  // set on the root items of a bar
+    std::vector<std::unique_ptr<MenuItem>> children_;
+    QAction* action_ = nullptr;
+    QMenu* menu_ = nullptr;
+};
+
+class MenuBar {
+public:
+    MenuBar();
+    virtual ~MenuBar();
+
+    MenuBar(const MenuBar&) = delete;
+    MenuBar& operator=(const MenuBar&) = delete;
+
+    // Menus of the bar.
+    MenuItem& Append(std::unique_ptr<MenuItem> menu);
+    MenuItem& Append(const QString& text, const QString& name = QString());
+    MenuItem& Insert(int index, std::unique_ptr<MenuItem> menu);
+    void Remove(int index);
+    int Count() const { return int(menus_.size()); }
+    MenuItem* Item(int index) const;
+    // Any item of the bar by name, at any depth.
+    MenuItem* Child(const QString& name) const;
+
+    // The enabling pass: every item takes its AutoEnable state, then the front window's EnableMenuItems
+    // and the application's run, and the menus show the result.
+    void runEnablingPass();
+    // Obeys a shortcut: runs the enabling pass, then chooses the enabled item with that shortcut. Returns
+    // whether an item took it.
+    bool triggerShortcut(const QKeySequence& keys);
+    bool handleShortcut(const QKeyEvent* e);
+
+    // Window side: the QMenuBar shown in `w` (made on first use).
+    QMenuBar* attachTo(fw::Window* w);
+    void detachFrom(fw::Window* w);
+    QMenuBar* widgetFor(const fw::Window* w) const;
+
+    void forEach(const std::function<void(MenuItem&)>& fn);
+    // Called by items when the tree changed.
+    void rebuild();
+
+private:
+    friend class MenuItem;
+    struct Host {
+        fw::Window* window;
+        QPointer<QMenuBar> bar;
+    };
+    std::vector<std::unique_ptr<MenuItem>> menus_;
+    std::vector<Host> hosts_;
+    fw::Window* passWindow_ = nullptr;
+};
+
+// The application's registry of menu commands by item name (exact comparison), and its enabling event.
+class MenuHandlers {
+public:
+    using Handler = std::function<bool()>;
+    static void bind(const QString& itemName, Handler handler);
+    static void unbind(const QString& itemName);
+    static bool isBound(const QString& itemName);
+    // Runs the handler bound to the name; false when none is bound or it did not handle the command.
+    static bool invoke(const QString& itemName);
+    static void clear();
+    // The application's enabling event, run after the front window's.
+    static void setEnableMenuItems(std::function<void()> fn);
+    static void runEnableMenuItems();
+};
+
+// A menu built on the fly and shown at the pointer. In tests the choice is answered in advance
+// (`answerNext` with an item's Name or Text, or an empty text to dismiss); in test mode a PopUp with no
+// answer queued returns nullptr at once and is counted, never waiting for a user.
+class ContextualMenu : public MenuItem {
+public:
+    ContextualMenu();
+    ~ContextualMenu() override;
+
+    // Shows the menu at the pointer (or at the given screen point) and returns the chosen item, nullptr
+    // when dismissed. The chosen item's Action event runs too.
+    MenuItem* PopUp();
+    MenuItem* PopUp(int screenX, int screenY);
+
+    static void answerNext(const QString& itemNameOrText);
+    static int pendingAnswers();
+    static int unansweredCount();
+    static void resetAnswers();
+    // Test mode: automatic under the offscreen platform; can be forced either way.
+    static void setTestMode(int mode);  // -1 automatic, 0 off, 1 on
+    static bool testMode();
+};
+
+}  // namespace fw

@@ -1,0 +1,166 @@
+#include "framework/ui/PopupMenu.h"
+
+#include "framework/ui/ControlSignals.h"
+
+#include <QComboBox>
+#include <QLineEdit>
+#include <QRegularExpression>
+
+namespace fw {
+
+PopupMenu::PopupMenu(fw::Window& window, const QString& name, int index) : Control(window, name, index)
+{
+    build(false);
+}
+
+PopupMenu::PopupMenu(fw::Window& window, const QString& name, int index, bool editable)
+    : Control(window, name, index)
+{
+    build(editable);
+}
+
+void PopupMenu::build(bool editable)
+{
+    auto* c = new QComboBox();
+    c->setEditable(editable);
+    if (editable) c->setInsertPolicy(QComboBox::NoInsert);
+    c->setMaxVisibleItems(30);
+    QObject::connect(c, QOverload<int>::of(&QComboBox::activated), [this](int row) { userChose(row); });
+    setWidget(c);
+    showIndex();
+}
+
+QComboBox* PopupMenu::combo() const
+{
+    return static_cast<QComboBox*>(widget());
+}
+
+void PopupMenu::showIndex()
+{
+    QComboBox* c = combo();
+    const bool b = c->blockSignals(true);
+    if (c->currentIndex() != index_) {
+        // An editable combo box keeps its text when its row changes to none.
+        const QString text = c->isEditable() ? c->currentText() : QString();
+        c->setCurrentIndex(index_);
+        if (c->isEditable() && index_ < 0) c->setEditText(text);
+    }
+    c->blockSignals(b);
+    afterIndexShown();
+}
+
+void PopupMenu::AddRow(const QString& text)
+{
+    InsertRow(ListCount(), text);
+}
+
+void PopupMenu::AddRows(const QStringList& texts)
+{
+    for (const QString& t : texts) AddRow(t);
+}
+
+void PopupMenu::InsertRow(int row, const QString& text)
+{
+    row = std::clamp(row, 0, ListCount());
+    QComboBox* c = combo();
+    const bool b = c->blockSignals(true);
+    const QString edit = c->isEditable() ? c->currentText() : QString();
+    c->insertItem(row, text);
+    if (c->isEditable()) c->setEditText(edit);
+    c->blockSignals(b);
+    tags_.insert(tags_.begin() + row, Variant());
+    if (index_ >= row) ++index_;  // the chosen row stays chosen
+    showIndex();
+}
+
+void PopupMenu::RemoveRow(int row)
+{
+    if (row < 0 || row >= ListCount()) return;
+    QComboBox* c = combo();
+    const bool b = c->blockSignals(true);
+    const QString edit = c->isEditable() ? c->currentText() : QString();
+    c->removeItem(row);
+    if (c->isEditable()) c->setEditText(edit);
+    c->blockSignals(b);
+    tags_.erase(tags_.begin() + row);
+    if (index_ == row) {
+        index_ = -1;
+        showIndex();
+        if (Change) Change();
+        return;
+    }
+    if (index_ > row) --index_;
+    showIndex();
+}
+
+void PopupMenu::DeleteAllRows()
+{
+    QComboBox* c = combo();
+    const bool b = c->blockSignals(true);
+    const QString edit = c->isEditable() ? c->currentText() : QString();
+    c->clear();
+    if (c->isEditable()) c->setEditText(edit);
+    c->blockSignals(b);
+    tags_.clear();
+    const bool had = index_ != -1;
+    index_ = -1;
+    showIndex();
+    if (had && Change) Change();
+}
+
+void PopupMenu::setInitialValue(const QString& rows)
+{
+    DeleteAllRows();
+    static const QRegularExpression breaks("\r\n|\r|\n");
+    AddRows(rows.split(breaks));
+}
+
+QString PopupMenu::List(int row) const
+{
+    if (row < 0 || row >= ListCount()) return QString();
+    return combo()->itemText(row);
+}
+
+void PopupMenu::setList(int row, const QString& text)
+{
+    if (row < 0 || row >= ListCount()) return;
+    combo()->setItemText(row, text);
+}
+
+Variant PopupMenu::RowTag(int row) const
+{
+    if (row < 0 || row >= ListCount()) return Variant();
+    return tags_[std::size_t(row)];
+}
+
+void PopupMenu::setRowTag(int row, const Variant& tag)
+{
+    if (row < 0 || row >= ListCount()) return;
+    tags_[std::size_t(row)] = tag;
+}
+
+void PopupMenu::setListIndex(int row)
+{
+    if (row < 0 || row >= ListCount()) row = -1;
+    if (row == index_) return;
+    index_ = row;
+    showIndex();
+    if (Change) Change();
+}
+
+QString PopupMenu::Text() const
+{
+    return List(index_);
+}
+
+void PopupMenu::userChose(int row)
+{
+    setListIndex(row);
+}
+
+PopupMenu::~PopupMenu()
+{
+    silenceWidget(widget());
+}
+
+}  // namespace fw

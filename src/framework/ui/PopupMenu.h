@@ -1,0 +1,65 @@
+#pragma once
+// A pop-up menu of text rows. Rows and ListIndex count from 0; ListIndex -1 means no row chosen (a new menu,
+// after DeleteAllRows, after removing the chosen row). Adding rows never chooses one. Change fires whenever
+// ListIndex changes, by the user or by code.
+
+#include <QWidget>  // complete type for Control.h
+
+#include "framework/core/Variant.h"
+#include "framework/ui/Control.h"
+
+#include <QString>
+#include <QStringList>
+
+#include <functional>
+#include <vector>
+
+class QComboBox;
+
+namespace fw {
+
+class PopupMenu : public Control {
+public:
+    PopupMenu(fw::Window& window, const QString& name, int index = -1);
+    ~PopupMenu() override;
+
+    void AddRow(const QString& text);
+    // Adds each text as a row.
+    void AddRows(const QStringList& texts);
+    // Inserts before `row` (a row at or past the end appends).
+    void InsertRow(int row, const QString& text);
+    void RemoveRow(int row);
+    void DeleteAllRows();
+    // Design-time rows: the texts separated by line breaks (CR, LF or CR LF), replacing the rows there were.
+    void setInitialValue(const QString& rows);
+    int ListCount() const { return int(tags_.size()); }
+
+    QString List(int row) const;  // "" out of range
+    void setList(int row, const QString& text);
+    Variant RowTag(int row) const;  // nil out of range
+    void setRowTag(int row, const Variant& tag);
+
+    int ListIndex() const { return index_; }
+    void setListIndex(int row);  // out of range: -1
+    // The chosen row's text ("" with none); a combo box gives its edited text.
+    virtual QString Text() const;
+
+    std::function<void()> Change;
+
+    QComboBox* combo() const;
+
+protected:
+    PopupMenu(fw::Window& window, const QString& name, int index, bool editable);
+    // Shows index_ in the widget without signals.
+    void showIndex();
+    virtual void afterIndexShown() {}
+
+private:
+    void build(bool editable);
+    void userChose(int row);
+
+    std::vector<Variant> tags_;
+    int index_ = -1;
+};
+
+}  // namespace fw

@@ -1,0 +1,41 @@
+#pragma once
+// A radio button. Buttons with the same container (and page of it) form one group: turning one on turns the
+// others off. Action fires on the button that is turned on, by a click or by code.
+
+#include <QWidget>  // complete type for Control.h
+
+#include "framework/ui/Control.h"
+
+#include <QString>
+
+#include <functional>
+
+class QRadioButton;
+
+namespace fw {
+
+class RadioButton : public Control {
+public:
+    RadioButton(fw::Window& window, const QString& name, int index = -1);
+    ~RadioButton() override;
+
+    QString Caption() const;
+    void setCaption(const QString& caption);
+
+    bool Value() const { return value_; }
+    // Setting true turns the group's other buttons off; setting false leaves the group with none on.
+    void setValue(bool v);
+
+    void Push();
+
+    std::function<void()> Action;
+
+    QRadioButton* button() const;
+
+private:
+    void apply();
+    bool sameGroup(const RadioButton& other) const;
+    bool value_ = false;
+};
+
+}  // namespace fw

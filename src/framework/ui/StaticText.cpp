@@ -1,0 +1,130 @@
+#include "framework/ui/StaticText.h"
+
+#include "framework/core/ColorQt.h"
+#include "framework/graphics/Fonts.h"
+
+#include <QLabel>
+#include <QMouseEvent>
+
+namespace fw {
+
+StaticText::StaticText(fw::Window& window, const QString& name, int index) : Control(window, name, index)
+{
+    auto* l = new QLabel();
+    l->setTextFormat(Qt::PlainText);
+    l->setAutoFillBackground(false);
+    setWidget(l);
+    applyFont();
+    applyLook();
+}
+
+QLabel* StaticText::label() const
+{
+    return static_cast<QLabel*>(widget());
+}
+
+void StaticText::setText(const QString& text)
+{
+    text_ = text;
+    // The old Mac ended lines with CR.
+    QString shown = text;
+    shown.replace("\r\n", "\n").replace('\r', '\n');
+    label()->setText(shown);
+}
+
+void StaticText::setTextFont(const QString& name)
+{
+    font_ = name;
+    applyFont();
+}
+
+void StaticText::setTextSize(double size)
+{
+    size_ = size;
+    applyFont();
+}
+
+void StaticText::setBold(bool v)
+{
+    bold_ = v;
+    applyFont();
+}
+
+void StaticText::setItalic(bool v)
+{
+    italic_ = v;
+    applyFont();
+}
+
+void StaticText::setUnderline(bool v)
+{
+    underline_ = v;
+    applyFont();
+}
+
+void StaticText::setTextAlign(int align)
+{
+    align_ = align;
+    applyLook();
+}
+
+void StaticText::setTextColor(const Color& c)
+{
+    color_ = c;
+    applyLook();
+}
+
+void StaticText::setMultiline(bool v)
+{
+    multiline_ = v;
+    applyLook();
+}
+
+void StaticText::setHasBackColor(bool v)
+{
+    hasBack_ = v;
+    applyLook();
+}
+
+void StaticText::setBackColor(const Color& c)
+{
+    back_ = c;
+    applyLook();
+}
+
+void StaticText::applyFont()
+{
+    label()->setFont(makeFont(font_, size_ > 0 ? size_ : kDefaultTextSize, bold_, italic_, underline_, label()));
+}
+
+void StaticText::applyLook()
+{
+    Qt::Alignment h = Qt::AlignLeft;
+    if (align_ == 2) h = Qt::AlignHCenter;
+    else if (align_ == 3) h = Qt::AlignRight;
+    label()->setAlignment(h | (multiline_ ? Qt::AlignTop : Qt::AlignVCenter));
+    label()->setWordWrap(multiline_);
+    QPalette p = label()->palette();
+    p.setColor(QPalette::WindowText, toQColor(color_));
+    p.setColor(QPalette::Window, toQColor(back_));
+    label()->setPalette(p);
+    label()->setAutoFillBackground(hasBack_);
+}
+
+bool StaticText::widgetEvent(QEvent* event)
+{
+    if (event->type() == QEvent::MouseButtonPress && MouseDown) {
+        const QPoint p = static_cast<QMouseEvent*>(event)->position().toPoint();
+        pressed_ = MouseDown(p.x(), p.y());
+        return pressed_;
+    }
+    if (event->type() == QEvent::MouseButtonRelease && pressed_) {
+        pressed_ = false;
+        const QPoint p = static_cast<QMouseEvent*>(event)->position().toPoint();
+        if (MouseUp) MouseUp(p.x(), p.y());
+        return true;
+    }
+    return false;
+}
+
+}  // namespace fw

@@ -1,0 +1,72 @@
+#pragma once
+// A label. Text sizes are points at 72 dpi (pixels), 0 the system size. TextAlign 0 default (left), 1 left,
+// 2 centre, 3 right. Single-line labels clip their text; Multiline ones wrap at words.
+
+#include <QWidget>  // complete type for Control.h
+
+#include "framework/core/Color.h"
+#include "framework/ui/Control.h"
+
+#include <QString>
+
+#include <functional>
+
+class QLabel;
+
+namespace fw {
+
+class StaticText : public Control {
+public:
+    StaticText(fw::Window& window, const QString& name, int index = -1);
+
+    QString Text() const { return text_; }
+    void setText(const QString& text);
+
+    QString TextFont() const { return font_; }
+    void setTextFont(const QString& name);
+    double TextSize() const { return size_; }
+    void setTextSize(double size);
+    bool Bold() const { return bold_; }
+    void setBold(bool v);
+    bool Italic() const { return italic_; }
+    void setItalic(bool v);
+    bool Underline() const { return underline_; }
+    void setUnderline(bool v);
+    int TextAlign() const { return align_; }
+    void setTextAlign(int align);
+    Color TextColor() const { return color_; }
+    void setTextColor(const Color& c);
+    bool Multiline() const { return multiline_; }
+    void setMultiline(bool v);
+    // Background: drawn only when HasBackColor (labels are transparent by default).
+    bool HasBackColor() const { return hasBack_; }
+    void setHasBackColor(bool v);
+    Color BackColor() const { return back_; }
+    void setBackColor(const Color& c);
+
+    // Clicks on the label (x, y in its coordinates); true keeps the press.
+    std::function<bool(int x, int y)> MouseDown;
+    std::function<void(int x, int y)> MouseUp;
+
+    QLabel* label() const;
+
+protected:
+    bool widgetEvent(QEvent* event) override;
+
+private:
+    void applyFont();
+    void applyLook();
+
+    QString text_;
+    QString font_ = "System";
+    double size_ = 0;
+    bool bold_ = false, italic_ = false, underline_ = false;
+    int align_ = 0;
+    Color color_;
+    bool multiline_ = false;
+    bool hasBack_ = false;
+    Color back_{255, 255, 255};
+    bool pressed_ = false;
+};
+
+}  // namespace fw

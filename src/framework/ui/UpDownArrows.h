@@ -1,0 +1,33 @@
+#pragma once
+// A pair of small arrows, up over down. Up and Down fire on each press, and repeat while held.
+
+#include <QWidget>  // complete type for Control.h
+
+#include "framework/ui/Control.h"
+
+#include <functional>
+
+class QToolButton;
+
+namespace fw {
+
+class UpDownArrows : public Control {
+public:
+    UpDownArrows(fw::Window& window, const QString& name, int index = -1);
+    ~UpDownArrows() override;
+
+    std::function<void()> Up;
+    std::function<void()> Down;
+
+    QToolButton* upButton() const { return up_; }
+    QToolButton* downButton() const { return down_; }
+
+protected:
+    void geometryChanged() override;
+
+private:
+    QToolButton* up_ = nullptr;
+    QToolButton* down_ = nullptr;
+};
+
+}  // namespace fw

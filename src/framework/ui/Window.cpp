@@ -1,0 +1,890 @@
+#include "framework/ui/Window.h"
+
+#include "framework/core/ColorQt.h"
+#include "framework/ui/Control.h"
+#include "framework/ui/Keyboard.h"
+#include "framework/ui/Menu.h"
+#include "framework/ui/Toolbar.h"
+#include "framework/graphics/Graphics.h"
+#include "framework/graphics/Picture.h"
+
+#include <QApplication>
+#include <QCloseEvent>
+#include <QEventLoop>
+#include <QKeyEvent>
+#include <QMenuBar>
+#include <QMouseEvent>
+#include <QPainter>
+#include <QPointer>
+#include <QToolBar>
+#include <QWidget>
+#include <QWindow>
+
+#include <algorithm>
+
+namespace fw {
+
+namespace {
+
+// Every live window, oldest first.
+std::vector<Window*>& allWindows()
+{
+    static std::vector<Window*> list;
+    return list;
+}
+
+// The window whose Activate ran last and whose Deactivate has not run yet.
+Window*& activeWindowNow()
+{
+    static Window* w = nullptr;
+    return w;
+}
+
+// Deletes a closed window once control is back in the event loop that closed it.
+class WindowReaper : public QObject {
+public:
+    explicit WindowReaper(Window* w) : w_(w) {}
+    ~WindowReaper() override { delete w_; }
+
+private:
+    Window* w_;
+};
+
+}  // namespace
+
+class WindowFrameWidget : public QWidget {
+public:
+    explicit WindowFrameWidget(Window* w) : QWidget(nullptr), win(w) { setAttribute(Qt::WA_DeleteOnClose, false); }
+    Window* win;
+
+protected:
+    void resizeEvent(QResizeEvent*) override { win->frameResized(); }
+    void moveEvent(QMoveEvent*) override { win->frameMoved(); }
+    void closeEvent(QCloseEvent* e) override
+    {
+        if (win->frameCloseRequested())
+            e->accept();
+        else
+            e->ignore();
+    }
+    void changeEvent(QEvent* e) override
+    {
+        if (e->type() == QEvent::ActivationChange)
+            win->frameActivated(isActiveWindow());
+        QWidget::changeEvent(e);
+    }
+    void keyPressEvent(QKeyEvent* e) override
+    {
+        if (!win->contentKey(e, true))
+            QWidget::keyPressEvent(e);
+    }
+    void keyReleaseEvent(QKeyEvent* e) override
+    {
+        if (!win->contentKey(e, false))
+            QWidget::keyReleaseEvent(e);
+    }
+};
+
+class WindowContentWidget : public QWidget {
+public:
+    WindowContentWidget(Window* w, QWidget* parent) : QWidget(parent), win(w)
+    {
+        setMouseTracking(true);
+        // A click on the background leaves the keyboard focus where it is, as on the old windows.
+        setFocusPolicy(Qt::NoFocus);
+    }
+    Window* win;
+
+protected:
+    void paintEvent(QPaintEvent*) override { win->paintContent(this); }
+    void mousePressEvent(QMouseEvent* e) override
+    {
+        if (!win->contentMouse(e))
+            QWidget::mousePressEvent(e);
+    }
+    void mouseMoveEvent(QMouseEvent* e) override
+    {
+        if (!win->contentMouse(e))
+            QWidget::mouseMoveEvent(e);
+    }
+    void mouseReleaseEvent(QMouseEvent* e) override
+    {
+        if (!win->contentMouse(e))
+            QWidget::mouseReleaseEvent(e);
+    }
+    bool event(QEvent* e) override
+    {
+        switch (e->type()) {
+        case QEvent::DragEnter:
+        case QEvent::DragMove:
+        case QEvent::DragLeave:
+        case QEvent::Drop:
+            if (win->acceptsAnyDrop() && win->handleDragEvent(e))
+                return true;
+            break;
+        default:
+            break;
+        }
+        return QWidget::event(e);
+    }
+};
+
+Window::Window(int frame) : frame_(frame)
+{
+    frame_w_ = new WindowFrameWidget(this);
+    content_ = new WindowContentWidget(this, frame_w_);
+    applyFlags();
+    applySizeLimits();
+    resizeFrameToContent();
+    allWindows().push_back(this);
+}
+
+Window::~Window()
+{
+    *alive_ = false;
+    if (activeWindowNow() == this)
+        activeWindowNow() = nullptr;
+    quitModalLoops();
+    noteClosed();
+    auto& all = allWindows();
+    all.erase(std::remove(all.begin(), all.end(), this), all.end());
+    for (Window* w : all)
+        if (w->sheetParent_ == this)
+            w->sheetParent_ = nullptr;
+    owned_.clear();
+    for (fw::Control* c : controls_)
+        c->detachFromWindow();
+    controls_.clear();
+    byName_.clear();
+    delete frame_w_;
+}
+
+QWidget* Window::widget() const
+{
+    return frame_w_;
+}
+
+QWidget* Window::content() const
+{
+    return content_;
+}
+
+int Window::barsHeight() const
+{
+    int h = 0;
+    if (menuBarWidget_ && !menuBarWidget_->isHidden())
+        h += menuBarWidget_->sizeHint().height();
+    if (toolbarWidget_ && !toolbarWidget_->isHidden())
+        h += toolbarWidget_->sizeHint().height();
+    return h;
+}
+
+void Window::layoutFrame()
+{
+    int y = 0;
+    const int w = frame_w_->width();
+    if (menuBarWidget_ && !menuBarWidget_->isHidden()) {
+        int h = menuBarWidget_->sizeHint().height();
+        menuBarWidget_->setGeometry(0, y, w, h);
+        y += h;
+    }
+    if (toolbarWidget_ && !toolbarWidget_->isHidden()) {
+        int h = toolbarWidget_->sizeHint().height();
+        toolbarWidget_->setGeometry(0, y, w, h);
+        y += h;
+    }
+    content_->setGeometry(0, y, w, std::max(0, frame_w_->height() - y));
+}
+
+void Window::resizeFrameToContent()
+{
+    applySizeLimits();
+    const int bars = barsHeight();
+    if (positionSet_)
+        frame_w_->setGeometry(left_, top_ - bars, width_, height_ + bars);
+    else
+        frame_w_->resize(width_, height_ + bars);
+    layoutFrame();
+    frameResized();
+}
+
+void Window::frameResized()
+{
+    layoutFrame();
+    width_ = content_->width();
+    height_ = content_->height();
+    if (width_ == notifiedW_ && height_ == notifiedH_)
+        return;
+    notifiedW_ = width_;
+    notifiedH_ = height_;
+    for (fw::Control* c : controls_)
+        c->applyAnchors(width_, height_);
+    if (Resizing)
+        Resizing();
+    if (Resized)
+        Resized();
+}
+
+void Window::frameMoved()
+{
+    if (frame_w_->isVisible()) {
+        QPoint p = frame_w_->geometry().topLeft();
+        left_ = p.x();
+        top_ = p.y() + barsHeight();
+    }
+    if (Moved)
+        Moved();
+}
+
+void Window::frameActivated(bool active)
+{
+    // Qt may tell the new window before the old one; the old framework deactivates first.
+    Window*& now = activeWindowNow();
+    if (active) {
+        if (now == this)
+            return;
+        if (Window* old = now) {
+            now = nullptr;
+            if (old->Deactivate)
+                old->Deactivate();
+        }
+        now = this;
+        if (Activate)
+            Activate();
+    } else if (now == this) {
+        now = nullptr;
+        if (Deactivate)
+            Deactivate();
+    }
+}
+
+int Window::Left() const
+{
+    if (frame_w_->isVisible())
+        return frame_w_->geometry().x();
+    return left_;
+}
+
+int Window::Top() const
+{
+    if (frame_w_->isVisible())
+        return frame_w_->geometry().y() + barsHeight();
+    return top_;
+}
+
+void Window::setLeft(int v)
+{
+    if (!positionSet_)
+        top_ = Top();
+    left_ = v;
+    positionSet_ = true;
+    resizeFrameToContent();
+}
+
+void Window::setTop(int v)
+{
+    if (!positionSet_)
+        left_ = Left();
+    top_ = v;
+    positionSet_ = true;
+    resizeFrameToContent();
+}
+
+void Window::setWidth(int v)
+{
+    setSize(v, height_);
+}
+
+void Window::setHeight(int v)
+{
+    setSize(width_, v);
+}
+
+void Window::setSize(int w, int h)
+{
+    width_ = std::clamp(w, minW_, std::max(minW_, maxW_));
+    height_ = std::clamp(h, minH_, std::max(minH_, maxH_));
+    if (positionSet_ || frame_w_->isVisible()) {
+        left_ = Left();
+        top_ = Top();
+        positionSet_ = true;
+    }
+    resizeFrameToContent();
+}
+
+void Window::setBounds(int left, int top, int width, int height)
+{
+    left_ = left;
+    top_ = top;
+    positionSet_ = true;
+    setSize(width, height);
+}
+
+void Window::setFrame(int frame)
+{
+    frame_ = frame;
+    applyFlags();
+}
+
+bool Window::isModalKind() const
+{
+    return frame_ == FrameMovableModal || frame_ == FrameModalDialog || frame_ == FramePlainBox ||
+           frame_ == FrameShadowedBox || frame_ == FrameSheet;
+}
+
+void Window::applyFlags()
+{
+    Qt::WindowFlags f;
+    switch (frame_) {
+    case FrameMovableModal:
+    case FrameModelessDialog:
+        f = Qt::Dialog;
+        break;
+    case FrameModalDialog:
+    case FramePlainBox:
+    case FrameShadowedBox:
+        f = Qt::Dialog | Qt::FramelessWindowHint;
+        break;
+    case FrameFloating:
+        f = Qt::Tool;
+        break;
+    case FrameGlobalFloating:
+        f = Qt::Tool | Qt::WindowStaysOnTopHint;
+        break;
+    case FrameSheet:
+        f = Qt::Sheet;
+        break;
+    default:
+        f = Qt::Window;
+        break;
+    }
+    if (!(f & Qt::FramelessWindowHint)) {
+        f |= Qt::CustomizeWindowHint | Qt::WindowTitleHint | Qt::WindowSystemMenuHint;
+        if (closeButton_)
+            f |= Qt::WindowCloseButtonHint;
+        if (minimizeButton_ && frame_ == FrameDocument)
+            f |= Qt::WindowMinimizeButtonHint;
+        if (maximizeButton_ && resizeable_ && frame_ == FrameDocument)
+            f |= Qt::WindowMaximizeButtonHint;
+    }
+    const bool wasVisible = frame_w_->isVisible();
+    frame_w_->setWindowFlags(f);
+    if (wasVisible)
+        frame_w_->show();
+}
+
+void Window::applySizeLimits()
+{
+    const int bars = barsHeight();
+    if (resizeable_) {
+        frame_w_->setMinimumSize(minW_, minH_ + bars);
+        frame_w_->setMaximumSize(std::max(minW_, maxW_), std::max(minH_, maxH_) + bars);
+    } else {
+        frame_w_->setMinimumSize(width_, height_ + bars);
+        frame_w_->setMaximumSize(width_, height_ + bars);
+    }
+}
+
+QString Window::Title() const
+{
+    return frame_w_->windowTitle();
+}
+
+void Window::setTitle(const QString& title)
+{
+    frame_w_->setWindowTitle(title);
+}
+
+void Window::setBackColor(const fw::Color& c)
+{
+    backColor_ = c;
+    content_->update();
+}
+
+void Window::setHasBackColor(bool v)
+{
+    hasBackColor_ = v;
+    content_->update();
+}
+
+void Window::setBackdrop(std::shared_ptr<fw::Picture> picture)
+{
+    backdrop_ = std::move(picture);
+    content_->update();
+}
+
+void Window::setMinWidth(int v)
+{
+    minW_ = std::max(0, v);
+    setSize(width_, height_);
+}
+void Window::setMinHeight(int v)
+{
+    minH_ = std::max(0, v);
+    setSize(width_, height_);
+}
+void Window::setMaxWidth(int v)
+{
+    maxW_ = std::max(0, v);
+    setSize(width_, height_);
+}
+void Window::setMaxHeight(int v)
+{
+    maxH_ = std::max(0, v);
+    setSize(width_, height_);
+}
+
+void Window::setResizeable(bool v)
+{
+    resizeable_ = v;
+    applySizeLimits();
+    applyFlags();
+}
+
+void Window::setCloseButton(bool v)
+{
+    closeButton_ = v;
+    applyFlags();
+}
+void Window::setMinimizeButton(bool v)
+{
+    minimizeButton_ = v;
+    applyFlags();
+}
+void Window::setMaximizeButton(bool v)
+{
+    maximizeButton_ = v;
+    applyFlags();
+}
+
+void Window::setFullScreen(bool v)
+{
+    fullScreen_ = v;
+    if (!frame_w_->isVisible())
+        return;
+    if (v)
+        frame_w_->showFullScreen();
+    else
+        frame_w_->showNormal();
+    frameResized();
+}
+
+double Window::Opacity() const
+{
+    return frame_w_->windowOpacity();
+}
+
+void Window::setOpacity(double v)
+{
+    frame_w_->setWindowOpacity(std::clamp(v, 0.0, 1.0));
+}
+
+bool Window::Visible() const
+{
+    return frame_w_->isVisible();
+}
+
+void Window::setVisible(bool v)
+{
+    if (v)
+        Show();
+    else
+        Hide();
+}
+
+namespace {
+// The offscreen platform (tests, CI) cannot raise windows and says so on every call.
+void raiseFrame(QWidget* w)
+{
+    static const bool canRaise = QGuiApplication::platformName() != QLatin1String("offscreen");
+    if (canRaise)
+        w->raise();
+    w->activateWindow();
+}
+}  // namespace
+
+void Window::attachSheetTo(fw::Window* parent)
+{
+    // A sheet belongs to a window (its transient parent, not its owner: either may be destroyed first).
+    if (!parent || parent == this)
+        return;
+    frame_w_->winId();
+    parent->widget()->winId();
+    if (QWindow* mine = frame_w_->windowHandle())
+        mine->setTransientParent(parent->widget()->windowHandle());
+}
+
+void Window::showFrame(bool modal)
+{
+    if (frame_ == FrameSheet || (modal && sheetParent_)) {
+        if (!sheetParent_)
+            for (Window* w : windows())
+                if (w != this && w->Visible()) {
+                    sheetParent_ = w;
+                    break;
+                }
+        attachSheetTo(sheetParent_);
+        frame_w_->setWindowModality(sheetParent_ ? Qt::WindowModal : Qt::ApplicationModal);
+    } else if (modal || isModalKind()) {
+        frame_w_->setWindowModality(Qt::ApplicationModal);
+    }
+    resizeFrameToContent();
+    applyTabOrder();
+    if (fullScreen_)
+        frame_w_->showFullScreen();
+    else
+        frame_w_->show();
+    raiseFrame(frame_w_);
+    frameResized();
+}
+
+void Window::Show()
+{
+    if (closed_)
+        return;
+    runOpen();
+    if (closed_)  // Open may close it
+        return;
+    if (!frame_w_->isVisible())
+        showFrame(false);
+    else
+        raiseFrame(frame_w_);
+}
+
+void Window::ShowModalWithin(fw::Window& parent)
+{
+    if (&parent != this)
+        sheetParent_ = &parent;
+    ShowModal();
+}
+
+void Window::ShowModal()
+{
+    if (closed_)
+        return;
+    runOpen();
+    if (closed_)
+        return;
+    if (!frame_w_->isVisible())
+        showFrame(true);
+    std::weak_ptr<bool> alive = alive_;
+    QEventLoop loop;
+    modalLoops_.push_back(&loop);
+    loop.exec(QEventLoop::DialogExec);
+    if (alive.expired())
+        return;
+    modalLoops_.erase(std::remove(modalLoops_.begin(), modalLoops_.end(), &loop), modalLoops_.end());
+}
+
+void Window::quitModalLoops()
+{
+    for (QEventLoop* l : modalLoops_)
+        l->quit();
+}
+
+void Window::Hide()
+{
+    frame_w_->hide();
+    if (!isModalKind())
+        frame_w_->setWindowModality(Qt::NonModal);
+    quitModalLoops();
+}
+
+void Window::activate()
+{
+    if (!frame_w_->isVisible())
+        return;
+    raiseFrame(frame_w_);
+    QApplication::setActiveWindow(frame_w_);
+}
+
+bool Window::frameCloseRequested()
+{
+    return Close();
+}
+
+bool Window::closeAllForQuit()
+{
+    for (Window* w : windows())
+        if (!w->Close(true))
+            return false;
+    return true;
+}
+
+bool Window::Close(bool appQuitting)
+{
+    if (closed_)
+        return true;
+    if (closing_)
+        return false;
+    closing_ = true;
+    if (CancelClose && CancelClose(appQuitting)) {
+        closing_ = false;
+        return false;
+    }
+    std::weak_ptr<bool> alive = alive_;
+    for (size_t i = 0; i < controls_.size(); ++i)
+        controls_[i]->runClose();
+    if (Event_Close)
+        Event_Close();
+    if (alive.expired())
+        return true;
+    closed_ = true;
+    closing_ = false;
+    frame_w_->hide();
+    quitModalLoops();
+    noteClosed();
+    if (deleteOnClose_)
+        (new WindowReaper(this))->deleteLater();
+    return true;
+}
+
+void Window::noteClosed()
+{
+    auto hooks = std::move(closedHooks);
+    closedHooks.clear();
+    for (auto& h : hooks)
+        h();
+}
+
+void Window::runOpen()
+{
+    if (opened_)
+        return;
+    opened_ = true;
+    for (size_t i = 0; i < controls_.size(); ++i)
+        controls_[i]->runOpen();
+    if (Open)
+        Open();
+}
+
+void Window::registerControl(fw::Control* c)
+{
+    controls_.push_back(c);
+    byName_[c->Name().toLower()].push_back(c);
+}
+
+void Window::unregisterControl(fw::Control* c)
+{
+    controls_.erase(std::remove(controls_.begin(), controls_.end(), c), controls_.end());
+    auto it = byName_.find(c->Name().toLower());
+    if (it != byName_.end()) {
+        it->removeAll(c);
+        if (it->isEmpty())
+            byName_.erase(it);
+    }
+}
+
+fw::Control* Window::control(const QString& name) const
+{
+    auto it = byName_.constFind(name.toLower());
+    if (it == byName_.constEnd() || it->isEmpty())
+        return nullptr;
+    return it->first();
+}
+
+fw::Control* Window::control(const QString& name, int index) const
+{
+    auto it = byName_.constFind(name.toLower());
+    if (it == byName_.constEnd())
+        return nullptr;
+    for (fw::Control* c : *it)
+        if (c->Index() == index)
+            return c;
+    return nullptr;
+}
+
+QList<fw::Control*> Window::controlArray(const QString& name) const
+{
+    QList<fw::Control*> out;
+    auto it = byName_.constFind(name.toLower());
+    if (it == byName_.constEnd())
+        return out;
+    for (fw::Control* c : *it)
+        if (c->Index() >= 0)
+            out.push_back(c);
+    std::sort(out.begin(), out.end(), [](fw::Control* a, fw::Control* b) { return a->Index() < b->Index(); });
+    return out;
+}
+
+fw::Control* Window::Control(int i) const
+{
+    if (i < 0 || i >= int(controls_.size()))
+        return nullptr;
+    return controls_[size_t(i)];
+}
+
+void Window::applyTabOrder()
+{
+    std::vector<fw::Control*> order;
+    for (fw::Control* c : controls_)
+        if (c->widget() && (c->widget()->focusPolicy() & Qt::TabFocus))
+            order.push_back(c);
+    std::stable_sort(order.begin(), order.end(),
+                     [](fw::Control* a, fw::Control* b) { return a->TabIndex() < b->TabIndex(); });
+    for (size_t i = 1; i < order.size(); ++i)
+        QWidget::setTabOrder(order[i - 1]->widget(), order[i]->widget());
+    // A window that opens gives the focus to the first control of its order.
+    if (!order.empty() && !frame_w_->isVisible() && !frame_w_->focusWidget())
+        order.front()->widget()->setFocus(Qt::TabFocusReason);
+}
+
+fw::Control* Window::focusControl() const
+{
+    QWidget* f = QApplication::focusWidget();
+    for (; f; f = f->parentWidget())
+        for (fw::Control* c : controls_)
+            if (c->widget() == f)
+                return c;
+    return nullptr;
+}
+
+fw::MenuBar* Window::menuBar() const
+{
+    return menuBarWidget_.isNull() ? nullptr : menuBar_;
+}
+
+fw::Toolbar* Window::toolbar() const
+{
+    return toolbarWidget_.isNull() ? nullptr : toolbar_;
+}
+
+void Window::setMenuBar(fw::MenuBar* bar)
+{
+    if (menuBar_ == bar)
+        return;
+    if (menuBar())
+        menuBar_->detachFrom(this);
+    menuBar_ = bar;
+    menuBarWidget_ = bar ? bar->attachTo(this) : nullptr;
+    if (menuBarWidget_) {
+        menuBarWidget_->setParent(frame_w_);
+        menuBarWidget_->show();
+    }
+    resizeFrameToContent();
+}
+
+void Window::setToolbar(fw::Toolbar* bar)
+{
+    if (toolbarWidget_) {
+        toolbarWidget_->hide();
+        toolbarWidget_->setParent(nullptr);
+    }
+    toolbar_ = bar;
+    toolbarWidget_ = bar ? bar->widget() : nullptr;
+    if (toolbarWidget_) {
+        bar->widget()->setParent(frame_w_);
+        bar->widget()->show();
+        bar->runOpen();
+    }
+    resizeFrameToContent();
+}
+
+void Window::Refresh()
+{
+    content_->update();
+}
+
+void Window::paintContent(QWidget* target)
+{
+    QPainter painter(target);
+    if (hasBackColor_)
+        painter.fillRect(target->rect(), fw::toQColor(backColor_));
+    else
+        painter.fillRect(target->rect(), target->palette().window());
+    if (backdrop_ || Paint) {
+        fw::Graphics g(painter);
+        if (backdrop_)
+            g.DrawPicture(*backdrop_, 0, 0);
+        if (Paint)
+            Paint(g);
+    }
+}
+
+bool Window::contentMouse(QMouseEvent* e)
+{
+    const QPoint p = e->position().toPoint();
+    switch (e->type()) {
+    case QEvent::MouseButtonPress:
+        if (e->button() != Qt::LeftButton)
+            return false;
+        mousePressed_ = MouseDown && MouseDown(p.x(), p.y());
+        return mousePressed_;
+    case QEvent::MouseMove:
+        if (mousePressed_) {
+            if (MouseDrag)
+                MouseDrag(p.x(), p.y());
+            return true;
+        }
+        if (MouseMove)
+            MouseMove(p.x(), p.y());
+        return bool(MouseMove);
+    case QEvent::MouseButtonRelease:
+        if (e->button() != Qt::LeftButton || !mousePressed_)
+            return false;
+        mousePressed_ = false;
+        if (MouseUp)
+            MouseUp(p.x(), p.y());
+        return true;
+    default:
+        return false;
+    }
+}
+
+bool Window::contentKey(QKeyEvent* e, bool press)
+{
+    if (press && menuBar() && menuBar_->handleShortcut(e))
+        return true;
+    const QString key = keyText(e);
+    if (key.isEmpty())
+        return false;
+    if (press)
+        return KeyDown && KeyDown(key);
+    return KeyUp && KeyUp(key);
+}
+
+void Window::dropAcceptanceChanged()
+{
+    content_->setAcceptDrops(acceptsAnyDrop());
+}
+
+QWidget* Window::dropWidget() const
+{
+    return content_;
+}
+
+QList<Window*> Window::windows()
+{
+    QList<Window*> out;
+    for (Window* w : allWindows())
+        if (!w->closed_)
+            out.push_back(w);
+    // Active first, then visible ones, newest first among equals.
+    std::reverse(out.begin(), out.end());
+    std::stable_sort(out.begin(), out.end(), [](Window* a, Window* b) {
+        auto rank = [](Window* w) { return w->widget()->isActiveWindow() ? 0 : (w->Visible() ? 1 : 2); };
+        return rank(a) < rank(b);
+    });
+    return out;
+}
+
+Window* Window::frontmost()
+{
+    for (Window* w : windows())
+        if (w->Visible())
+            return w;
+    return nullptr;
+}
+
+Window* Window::fromWidget(const QWidget* w)
+{
+    if (!w)
+        return nullptr;
+    const QWidget* top = w->window();
+    for (Window* win : allWindows())
+        if (win->frame_w_ == top)
+            return win;
+    return nullptr;
+}
+
+}  // namespace fw

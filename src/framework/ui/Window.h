@@ -1,0 +1,310 @@
+#pragma once
+// A window as the old framework had it: a top-level frame whose geometry is that of its content area (frame,
+// menu bar and toolbar excluded), a frame kind, a background, size limits, a registry of its controls by
+// name and by control array, and the window events.
+//
+// Lifecycle: a window is created hidden. `Open` fires once, before it first shows (or at creation for an
+// implicit instance), after the Open events of its controls. `Close()` (or the close box) asks `CancelClose`,
+// fires the controls' Close events and the window's, and hides it; a window created by the framework
+// (implicit instance, `setDeleteOnClose(true)`) is then destroyed once control returns to the event loop.
+//
+// Note for subclasses: inside a class derived from Window, `Control` names the member function below; write
+// `fw::Control` for the type.
+
+#include "framework/core/Color.h"
+#include "framework/ui/DragDrop.h"
+
+#include <QColor>
+#include <QtGlobal>
+#include <QHash>
+#include <QList>
+#include <QPointer>
+#include <QString>
+
+#include <functional>
+#include <memory>
+#include <vector>
+
+class QWidget;
+class QEventLoop;
+class QKeyEvent;
+class QMouseEvent;
+class QMenuBar;
+
+namespace fw {
+
+class Control;
+class Graphics;
+class Picture;
+class MenuBar;
+class Toolbar;
+class WindowFrameWidget;
+class WindowContentWidget;
+
+// Frame kinds, numbered as the old framework.
+enum WindowFrame {
+    FrameDocument = 0,
+    FrameMovableModal = 1,
+    FrameModalDialog = 2,
+    FrameFloating = 3,
+    FramePlainBox = 4,
+    FrameShadowedBox = 5,
+    FrameRounded = 6,
+    FrameGlobalFloating = 7,
+    FrameSheet = 8,
+    FrameMetal = 9,
+    FrameDrawer = 10,
+    FrameModelessDialog = 11,
+};
+
+class Window : public DropTarget {
+public:
+    explicit Window(int frame = FrameDocument);
+    virtual ~Window();
+
+    Window(const Window&) = delete;
+    Window& operator=(const Window&) = delete;
+
+    // The top-level widget, and the content widget every control's widget lives in.
+    QWidget* widget() const;
+    QWidget* content() const;
+
+    // Content geometry in screen coordinates, frame excluded.
+    int Left() const;
+    int Top() const;
+    int Width() const { return width_; }
+    int Height() const { return height_; }
+    void setLeft(int v);
+    void setTop(int v);
+    void setWidth(int v);
+    void setHeight(int v);
+    void setSize(int width, int height);
+    void setBounds(int left, int top, int width, int height);
+
+    int Frame() const { return frame_; }
+    void setFrame(int frame);
+    bool isModalKind() const;
+
+    QString Title() const;
+    void setTitle(const QString& title);
+
+    fw::Color BackColor() const { return backColor_; }
+    void setBackColor(const fw::Color& c);
+    bool HasBackColor() const { return hasBackColor_; }
+    void setHasBackColor(bool v);
+    // Picture drawn at the content's top left corner over the background colour, under Paint.
+    std::shared_ptr<fw::Picture> Backdrop() const { return backdrop_; }
+    void setBackdrop(std::shared_ptr<fw::Picture> picture);
+
+    int MinWidth() const { return minW_; }
+    int MinHeight() const { return minH_; }
+    int MaxWidth() const { return maxW_; }
+    int MaxHeight() const { return maxH_; }
+    void setMinWidth(int v);
+    void setMinHeight(int v);
+    void setMaxWidth(int v);
+    void setMaxHeight(int v);
+    bool Resizeable() const { return resizeable_; }
+    void setResizeable(bool v);
+
+    bool CloseButton() const { return closeButton_; }
+    void setCloseButton(bool v);
+    bool MinimizeButton() const { return minimizeButton_; }
+    void setMinimizeButton(bool v);
+    bool MaximizeButton() const { return maximizeButton_; }
+    void setMaximizeButton(bool v);
+
+    // Full screen: the window covers its screen (menu bar included) while shown.
+    bool FullScreen() const { return fullScreen_; }
+    void setFullScreen(bool v);
+    // Whole-window opacity, 0 (clear) to 1 (opaque); without a compositor it has no visible effect.
+    double Opacity() const;
+    void setOpacity(double v);
+
+    bool Visible() const;
+    void setVisible(bool v);
+    void Show();
+    // Shows the window modally and returns once it is hidden or closed (a nested event loop).
+    void ShowModal();
+    // The same as a sheet of `parent`: only that window is blocked.
+    void ShowModalWithin(fw::Window& parent);
+    void Hide();
+    // Closes the window (CancelClose, told whether the application is quitting, may keep it open); returns
+    // true when it closed.
+    bool Close(bool appQuitting = false);
+    // Closes every window, front to back, for the application's quit; false as soon as one refuses.
+    static bool closeAllForQuit();
+    bool isClosed() const { return closed_; }
+    // Brings the window to the front and makes it active.
+    void activate();
+
+    // Destroy the window once it is closed (the framework owns it).
+    void setDeleteOnClose(bool v) { deleteOnClose_ = v; }
+    bool deleteOnClose() const { return deleteOnClose_; }
+
+    // Fires the controls' Open events then the window's, once.
+    void runOpen();
+    bool opened() const { return opened_; }
+
+    // Control registry.
+    fw::Control* control(const QString& name) const;
+    fw::Control* control(const QString& name, int index) const;
+    int ControlCount() const { return int(controls_.size()); }
+    fw::Control* Control(int i) const;
+    // Elements of a control array, by index (gaps skipped).
+    QList<fw::Control*> controlArray(const QString& name) const;
+    // Takes ownership of a control made at run time (control array clones and the like).
+    template <class T> T& own(std::unique_ptr<T> c)
+    {
+        T& ref = *c;
+        owned_.push_back(std::move(c));
+        return ref;
+    }
+    // Orders keyboard focus by the controls' TabIndex (creation order among equals); done when the window
+    // shows, again on demand after TabIndex changes.
+    void applyTabOrder();
+    // The control with keyboard focus, if any.
+    fw::Control* focusControl() const;
+
+    // Null once the bar itself is gone.
+    fw::MenuBar* menuBar() const;
+    void setMenuBar(fw::MenuBar* bar);
+    fw::Toolbar* toolbar() const;
+    void setToolbar(fw::Toolbar* bar);
+
+    // Repaints the background.
+    void Refresh();
+
+    // Events.
+    std::function<void()> Open;
+    std::function<bool(bool appQuitting)> CancelClose;  // true keeps the window open
+    std::function<void()> Event_Close;
+    std::function<void()> Resizing;
+    std::function<void()> Resized;
+    std::function<void()> Moved;
+    std::function<void()> Activate;
+    std::function<void()> Deactivate;
+    std::function<bool(const QString& key)> KeyDown;  // true when handled
+    std::function<bool(const QString& key)> KeyUp;
+    std::function<bool(int x, int y)> MouseDown;     // true keeps the press (MouseDrag, MouseUp follow)
+    std::function<void(int x, int y)> MouseDrag;
+    std::function<void(int x, int y)> MouseUp;
+    std::function<void(int x, int y)> MouseMove;
+    std::function<void(fw::Graphics& g)> Paint;
+    std::function<void()> EnableMenuItems;
+
+    // All windows that exist and are not closed, front to back (the active window first).
+    static QList<Window*> windows();
+    static Window* frontmost();
+    // The window a widget belongs to.
+    static Window* fromWidget(const QWidget* w);
+
+    // Height taken by the menu bar and toolbar above the content.
+    int barsHeight() const;
+
+    // Internal: called by the frame and content widgets.
+    void frameResized();
+    void frameMoved();
+    void frameActivated(bool active);
+    bool frameCloseRequested();  // false keeps it open
+    void paintContent(QWidget* target);
+    bool contentMouse(QMouseEvent* e);
+    bool contentKey(QKeyEvent* e, bool press);
+    void layoutFrame();
+
+protected:
+    void dropAcceptanceChanged() override;
+    QWidget* dropWidget() const override;
+
+private:
+    friend class fw::Control;
+    void registerControl(fw::Control* c);
+    void unregisterControl(fw::Control* c);
+    void applyFlags();
+    void applySizeLimits();
+    void quitModalLoops();
+    void resizeFrameToContent();
+    void noteClosed();
+    void attachSheetTo(fw::Window* parent);
+    void showFrame(bool modal);
+
+    WindowFrameWidget* frame_w_ = nullptr;
+    WindowContentWidget* content_ = nullptr;
+    int frame_ = FrameDocument;
+    int width_ = 300, height_ = 300;
+    int notifiedW_ = 300, notifiedH_ = 300;
+    bool positionSet_ = false;
+    int left_ = 0, top_ = 0;
+    fw::Color backColor_ = fw::Color(255, 255, 255);
+    bool hasBackColor_ = false;
+    std::shared_ptr<fw::Picture> backdrop_;
+    int minW_ = 64, minH_ = 64, maxW_ = 32000, maxH_ = 32000;
+    bool resizeable_ = true;
+    bool fullScreen_ = false;
+    bool closeButton_ = true, minimizeButton_ = true, maximizeButton_ = true;
+    bool opened_ = false, closed_ = false, closing_ = false;
+    bool deleteOnClose_ = false;
+    bool mousePressed_ = false;
+    std::vector<fw::Control*> controls_;
+    QHash<QString, QList<fw::Control*>> byName_;  // lower-case name
+    std::vector<std::unique_ptr<fw::Control>> owned_;
+    fw::MenuBar* menuBar_ = nullptr;
+    QPointer<QWidget> menuBarWidget_;
+    fw::Toolbar* toolbar_ = nullptr;
+    QPointer<QWidget> toolbarWidget_;
+    std::vector<QEventLoop*> modalLoops_;
+    fw::Window* sheetParent_ = nullptr;  // checked against the live windows before use
+    std::shared_ptr<bool> alive_ = std::make_shared<bool>(true);
+
+public:
+    // Internal: hooks run when the window closes (the implicit instance forgets it).
+    std::vector<std::function<void()>> closedHooks;
+};
+
+// The implicit instance of a window class: `instance()` creates it hidden on first use, runs its Open event
+// and returns it; `isOpen()` asks without creating; closing it destroys it, so the next `instance()` builds a
+// new one. Use it by putting FW_IMPLICIT_INSTANCE(WinX) in the class body.
+template <class T>
+class ImplicitInstance {
+public:
+    static T& get()
+    {
+        if (!ptr_) {
+            // The window's own construction can not reach its implicit instance (it does not exist yet).
+            if (building_)
+                qFatal("implicit instance used while its window is being built");
+            building_ = true;
+            T* w = nullptr;
+            try {
+                w = new T();
+            } catch (...) {
+                building_ = false;
+                throw;
+            }
+            building_ = false;
+            ptr_ = w;
+            w->setDeleteOnClose(true);
+            w->closedHooks.push_back([w] {
+                if (ptr_ == w)
+                    ptr_ = nullptr;
+            });
+            w->runOpen();
+        }
+        return *ptr_;
+    }
+    static bool isOpen() { return ptr_ != nullptr; }
+    static T* peek() { return ptr_; }
+
+private:
+    static inline T* ptr_ = nullptr;
+    static inline bool building_ = false;
+};
+
+}  // namespace fw
+
+#define FW_IMPLICIT_INSTANCE(Cls)                                             \
+public:                                                                       \
+    static Cls& instance() { return ::fw::ImplicitInstance<Cls>::get(); }     \
+    static bool isOpen() { return ::fw::ImplicitInstance<Cls>::isOpen(); }    \
+                                                                              \
+private:

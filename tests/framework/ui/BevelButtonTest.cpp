@@ -1,0 +1,77 @@
+#include "framework/graphics/Picture.h"
+#include "framework/ui/BevelButton.h"
+
+#include "ControlTestKit.h"
+
+#include <QMenu>
+#include <QToolButton>
+
+namespace {
+
+using uitest::UiControls;
+
+TEST_F(UiControls, BevelButtonTypesAndValue)
+{
+    struct Case {
+        int type;
+        std::vector<bool> valuesAfterClicks;
+    };
+    const Case cases[] = {
+        {fw::BevelButton::TypeButton, {false, false, false}},
+        {fw::BevelButton::TypeToggle, {true, false, true}},
+        {fw::BevelButton::TypeSticky, {true, true, true}},
+    };
+    for (const Case& c : cases) {
+        fw::BevelButton b(*window, "BevelButton91");
+        b.setBounds(0, 506, 24, 20);
+        b.setButtonType(c.type);
+        int actions = 0;
+        b.Action = [&] { ++actions; };
+        for (bool expected : c.valuesAfterClicks) {
+            uitest::clickCentre(b.button());
+            EXPECT_EQ(b.Value(), expected) << c.type;
+            EXPECT_EQ(b.button()->isChecked(), expected) << c.type;
+        }
+        EXPECT_EQ(actions, 3);
+        b.setValue(false);  // by code: no Action
+        EXPECT_EQ(actions, 3);
+    }
+}
+
+TEST_F(UiControls, BevelButtonMenuChoiceSetsMenuValue)
+{
+    fw::BevelButton b(*window, "b");
+    b.setHasMenu(1);
+    b.AddRow("Rectangle");
+    b.AddSeparator();
+    b.AddRow("Ovale");
+    int actions = 0;
+    b.Action = [&] { ++actions; };
+    EXPECT_EQ(b.MenuValue(), -1);
+    b.Push();  // shows the menu, no Action yet, no modal loop
+    EXPECT_EQ(actions, 0);
+    ASSERT_EQ(b.menu()->actions().size(), 3);
+    b.menu()->actions()[2]->trigger();
+    EXPECT_EQ(b.MenuValue(), 2);
+    EXPECT_EQ(actions, 1);
+    b.chooseMenuRow(1);  // the separator
+    EXPECT_EQ(b.MenuValue(), 2);
+    b.DeleteAllRows();
+    EXPECT_EQ(b.MenuCount(), 0);
+    EXPECT_EQ(b.MenuValue(), -1);
+}
+
+TEST_F(UiControls, BevelButtonShowsItsIcon)
+{
+    fw::BevelButton b(*window, "b");
+    auto icon = std::make_shared<fw::Picture>(16, 12);
+    b.setIcon(icon);
+    EXPECT_EQ(b.button()->iconSize(), QSize(16, 12));
+    EXPECT_EQ(b.button()->toolButtonStyle(), Qt::ToolButtonIconOnly);
+    b.setCaption("Go");
+    EXPECT_EQ(b.button()->toolButtonStyle(), Qt::ToolButtonTextBesideIcon);
+    b.setIcon(nullptr);
+    EXPECT_TRUE(b.button()->icon().isNull());
+}
+
+}  // namespace

@@ -1,0 +1,227 @@
+// Canvas: the mouse gesture model, wheel and keys, painting checked by pixels, backdrop order, contextual menus.
+
+#include "framework/graphics/Graphics.h"
+#include "framework/graphics/Picture.h"
+#include "framework/ui/Canvas.h"
+#include "framework/ui/Menu.h"
+#include "framework/ui/Window.h"
+
+#include "WinTestEvents.h"
+#include "support/TestEnv.h"
+
+#include <QContextMenuEvent>
+#include <QCoreApplication>
+
+#include <gtest/gtest.h>
+
+#include <memory>
+#include <string>
+#include <vector>
+
+namespace {
+
+std::string pt(const char* what, int x, int y)
+{
+    return std::string(what) + " " + std::to_string(x) + "," + std::to_string(y);
+}
+
+class CanvasTest : public ::testing::Test {
+protected:
+    void SetUp() override
+    {
+        win.setSize(300, 200);
+        canvas.setBounds(20, 30, 100, 80);
+        canvas.MouseDown = [this](int x, int y) {
+            log.push_back(pt("down", x, y));
+            return keepPress;
+        };
+        canvas.MouseDrag = [this](int x, int y) { log.push_back(pt("drag", x, y)); };
+        canvas.MouseUp = [this](int x, int y) { log.push_back(pt("up", x, y)); };
+        canvas.MouseMove = [this](int x, int y) { log.push_back(pt("move", x, y)); };
+        win.Show();
+    }
+    void TearDown() override { win.Close(); }
+
+    QWidget* w() { return canvas.widget(); }
+
+    fw::Window win;
+    fw::Canvas canvas{win, "cPlan"};
+    std::vector<std::string> log;
+    bool keepPress = false;
+};
+
+TEST_F(CanvasTest, MouseDownFalseEndsTheGesture)
+{
+    keepPress = false;
+    wintest::press(w(), {5, 6});
+    wintest::drag(w(), {7, 8});
+    wintest::release(w(), {9, 10});
+    wintest::hover(w(), {11, 12});
+    EXPECT_EQ(log, (std::vector<std::string>{"down 5,6", "move 11,12"}));
+    EXPECT_FALSE(canvas.pressed());
+}
+
+TEST_F(CanvasTest, MouseDownTrueThenDragThenUp)
+{
+    keepPress = true;
+    wintest::press(w(), {5, 6});
+    EXPECT_TRUE(canvas.pressed());
+    wintest::drag(w(), {7, 8});
+    wintest::drag(w(), {-3, 90});  // outside the canvas: still the canvas's drag, in its coordinates
+    wintest::release(w(), {-3, 90});
+    wintest::drag(w(), {1, 1});  // a move with a stale button state after the gesture is no drag
+    EXPECT_EQ(log, (std::vector<std::string>{"down 5,6", "drag 7,8", "drag -3,90", "up -3,90"}));
+    EXPECT_FALSE(canvas.pressed());
+}
+
+TEST_F(CanvasTest, DoubleClickComesAfterTheSecondPress)
+{
+    keepPress = true;
+    canvas.DoubleClick = [this](int x, int y) { log.push_back(pt("double", x, y)); };
+    wintest::click(w(), {4, 4});
+    wintest::mouse(w(), QEvent::MouseButtonDblClick, {4, 4}, Qt::LeftButton, Qt::LeftButton);
+    wintest::release(w(), {4, 4});
+    EXPECT_EQ(log, (std::vector<std::string>{"down 4,4", "up 4,4", "down 4,4", "double 4,4", "up 4,4"}));
+}
+
+TEST_F(CanvasTest, WheelStepsAndKeys)
+{
+    std::vector<std::string> got;
+    canvas.MouseWheel = [&](int x, int y, int dx, int dy) {
+        got.push_back(pt("wheel", x, y) + " " + std::to_string(dx) + "," + std::to_string(dy));
+        return true;
+    };
+    wintest::wheel(w(), {10, 10}, {0, -120});  // toward the user: scroll down, positive
+    wintest::wheel(w(), {10, 10}, {0, 60});    // half a step up: nothing yet
+    wintest::wheel(w(), {10, 10}, {0, 60});    // the other half
+    wintest::wheel(w(), {10, 10}, {240, 0});
+    EXPECT_EQ(got, (std::vector<std::string>{"wheel 10,10 0,1", "wheel 10,10 0,-1", "wheel 10,10 -2,0"}));
+
+    QString handledKey;
+    QString windowKey;
+    canvas.KeyDown = [&](const QString& k) {
+        if (k == QLatin1String("a")) {
+            handledKey = k;
+            return true;
+        }
+        return false;
+    };
+    win.KeyDown = [&](const QString& k) {
+        windowKey = k;
+        return true;
+    };
+    canvas.setAcceptFocus(true);
+    canvas.SetFocus();
+    wintest::typeKey(w(), Qt::Key_A, Qt::NoModifier, "a");
+    EXPECT_EQ(handledKey, "a");
+    EXPECT_TRUE(windowKey.isEmpty()) << "a handled key stops at the canvas";
+    wintest::typeKey(w(), Qt::Key_Up);
+    EXPECT_EQ(windowKey, QString(QChar(30))) << "an unhandled key goes on to the window";
+
+    // Tab moves the focus on, unless the canvas takes tabs.
+    QString tabKey;
+    canvas.KeyDown = [&](const QString& k) {
+        tabKey = k;
+        return true;
+    };
+    wintest::typeKey(w(), Qt::Key_Tab, Qt::NoModifier, "\t");
+    EXPECT_TRUE(tabKey.isEmpty());
+    canvas.SetFocus();
+    canvas.setAcceptTabs(true);
+    wintest::typeKey(w(), Qt::Key_Tab, Qt::NoModifier, "\t");
+    EXPECT_EQ(tabKey, QString(QChar(9)));
+}
+
+TEST_F(CanvasTest, PaintIsCheckedByPixelsAndDrawnOverTheBackdrop)
+{
+    // Backdrop: left half red, right half blue; Paint then fills a green square in the middle.
+    auto backdrop = std::make_shared<fw::Picture>(100, 80);
+    backdrop->Graphics().ForeColor = fw::Color(255, 0, 0);
+    backdrop->Graphics().FillRect(0, 0, 50, 80);
+    backdrop->Graphics().ForeColor = fw::Color(0, 0, 255);
+    backdrop->Graphics().FillRect(50, 0, 50, 80);
+    canvas.setBackdrop(backdrop);
+    int paintedWidth = 0, paintedHeight = 0;
+    canvas.Paint = [&](fw::Graphics& g) {
+        paintedWidth = g.Width();
+        paintedHeight = g.Height();
+        g.ForeColor = fw::Color(0, 255, 0);
+        g.FillRect(40, 30, 20, 20);
+    };
+
+    fw::Picture out(140, 120);
+    canvas.DrawInto(out.Graphics(), 10, 20);
+    EXPECT_EQ(paintedWidth, 100) << "Paint sees the canvas's own size";
+    EXPECT_EQ(paintedHeight, 80);
+
+    struct Probe {
+        int x, y;
+        fw::Color expected;
+    };
+    const Probe probes[] = {
+        {10, 20, fw::Color(255, 0, 0)},      // canvas (0,0): backdrop left half
+        {109, 99, fw::Color(0, 0, 255)},     // canvas (99,79): backdrop right half
+        {50, 50, fw::Color(0, 255, 0)},      // canvas (40,30): Paint over the backdrop
+        {69, 69, fw::Color(0, 255, 0)},      // canvas (59,49)
+        {70, 70, fw::Color(0, 0, 255)},      // just outside the square
+        {9, 19, fw::Color(255, 255, 255)},   // outside the canvas: the picture untouched
+        {110, 100, fw::Color(255, 255, 255)},
+    };
+    for (const Probe& p : probes) {
+        const fw::Color c = out.Graphics().Pixel(p.x, p.y);
+        EXPECT_EQ(c.ToText(), p.expected.ToText()) << "at " << p.x << "," << p.y;
+    }
+}
+
+TEST_F(CanvasTest, ScreenPaintShowsThroughWhereNothingIsDrawn)
+{
+    win.setHasBackColor(true);
+    win.setBackColor(fw::Color(0xE8, 0xE8, 0xE8));
+    canvas.Paint = [](fw::Graphics& g) {
+        g.ForeColor = fw::Color(0, 0, 0);
+        g.FillRect(0, 0, 10, 10);
+    };
+    QImage shot = win.content()->grab().toImage();
+    EXPECT_EQ(QColor(shot.pixel(20, 30)), QColor(0, 0, 0)) << "the canvas's own drawing";
+    EXPECT_EQ(QColor(shot.pixel(50, 60)), QColor(0xE8, 0xE8, 0xE8)) << "the window background through it";
+}
+
+TEST_F(CanvasTest, ContextualMenuIsAnsweredInAdvance)
+{
+    fw::ContextualMenu::resetAnswers();
+    int builtAtX = -1;
+    QString hit;
+    canvas.ConstructContextualMenu = [&](fw::ContextualMenu& base, int x, int) {
+        builtAtX = x;
+        base.Append("Copier", "mCopier");
+        base.AppendSeparator();
+        base.Append("Coller", "mColler").setEnabled(false);
+        return true;
+    };
+    canvas.ContextualMenuAction = [&](fw::MenuItem& item) {
+        hit = item.Name();
+        return true;
+    };
+    auto rightClick = [this] {
+        QContextMenuEvent e(QContextMenuEvent::Mouse, QPoint(12, 13), w()->mapToGlobal(QPoint(12, 13)));
+        QCoreApplication::sendEvent(w(), &e);
+    };
+
+    fw::ContextualMenu::answerNext("Copier");
+    rightClick();
+    EXPECT_EQ(builtAtX, 12);
+    EXPECT_EQ(hit, "mCopier");
+
+    hit.clear();
+    fw::ContextualMenu::answerNext("mColler");  // disabled: nothing is chosen
+    rightClick();
+    EXPECT_TRUE(hit.isEmpty());
+
+    const int before = fw::ContextualMenu::unansweredCount();
+    rightClick();  // no answer queued: fails at once instead of waiting for a user
+    EXPECT_EQ(fw::ContextualMenu::unansweredCount(), before + 1);
+    EXPECT_TRUE(hit.isEmpty());
+    fw::ContextualMenu::resetAnswers();
+}
+
+}  // namespace

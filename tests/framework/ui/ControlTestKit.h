@@ -1,0 +1,85 @@
+#pragma once
+// Helpers for the control tests: a plain host window, and mouse and key events sent the way Qt delivers them.
+
+#include "framework/ui/Window.h"
+
+#include "QtPrinters.h"
+#include "support/TestEnv.h"
+
+#include <gtest/gtest.h>
+
+#include <QApplication>
+#include <QKeyEvent>
+#include <QMouseEvent>
+#include <QString>
+#include <QWidget>
+
+#include <memory>
+#include <ostream>
+
+
+namespace uitest {
+
+// A shown window to place controls on.
+class UiControls : public ::testing::Test {
+protected:
+    void SetUp() override
+    {
+        window = std::make_unique<fw::Window>();
+        window->setSize(600, 400);
+        window->Show();
+    }
+    void TearDown() override { window.reset(); }
+
+    std::unique_ptr<fw::Window> window;
+};
+
+// Press and release of the left button at (x, y) of the widget.
+inline void click(QWidget* w, QPoint p)
+{
+    const QPointF local(p);
+    const QPointF global = w->mapToGlobal(local);
+    QMouseEvent press(QEvent::MouseButtonPress, local, global, Qt::LeftButton, Qt::LeftButton, Qt::NoModifier);
+    QCoreApplication::sendEvent(w, &press);
+    QMouseEvent release(QEvent::MouseButtonRelease, local, global, Qt::LeftButton, Qt::NoButton, Qt::NoModifier);
+    QCoreApplication::sendEvent(w, &release);
+}
+
+// The box of a check box or radio button (which is what takes the click when there is no caption).
+inline void clickIndicator(QWidget* w)
+{
+    click(w, QPoint(7, w->height() / 2));
+}
+
+inline void doubleClick(QWidget* w, QPoint p)
+{
+    click(w, p);
+    const QPointF local(p);
+    const QPointF global = w->mapToGlobal(local);
+    QMouseEvent dbl(QEvent::MouseButtonDblClick, local, global, Qt::LeftButton, Qt::LeftButton, Qt::NoModifier);
+    QCoreApplication::sendEvent(w, &dbl);
+    QMouseEvent release(QEvent::MouseButtonRelease, local, global, Qt::LeftButton, Qt::NoButton, Qt::NoModifier);
+    QCoreApplication::sendEvent(w, &release);
+}
+
+inline void clickCentre(QWidget* w)
+{
+    click(w, w->rect().center());
+}
+
+// A key press and release; text defaults to the character of printable keys.
+inline bool key(QWidget* w, int qtKey, const QString& text = QString(), Qt::KeyboardModifiers mods = Qt::NoModifier)
+{
+    QKeyEvent press(QEvent::KeyPress, qtKey, mods, text);
+    QCoreApplication::sendEvent(w, &press);
+    QKeyEvent release(QEvent::KeyRelease, qtKey, mods, text);
+    QCoreApplication::sendEvent(w, &release);
+    return press.isAccepted();
+}
+
+inline void type(QWidget* w, const QString& text)
+{
+    for (QChar c : text) key(w, c.toUpper().unicode(), QString(c));
+}
+
+}  // namespace uitest

@@ -1,0 +1,381 @@
+#include "framework/graphics/Graphics.h"
+#include "framework/ui/Dialogs.h"
+
+#include "support/TestEnv.h"
+
+#include "QtPrinters.h"
+
+#include <gtest/gtest.h>
+
+#include <QAbstractButton>
+#include <QApplication>
+#include <QElapsedTimer>
+#include <QMessageBox>
+#include <QTimer>
+
+#include <fstream>
+
+using fw::DialogAnswer;
+using fw::DialogButton;
+using fw::DialogKind;
+using fw::DialogService;
+
+namespace {
+
+// Every test starts with an empty service; a failure the test did not expect fails the test.
+class DialogsTest : public orvtest::TempHomeTest {
+protected:
+    void SetUp() override
+    {
+        TempHomeTest::SetUp();
+        DialogService::reset();
+        DialogService::setTestMode(std::nullopt);
+        DialogService::setFailureHook([this](const QString& m) {
+            if (expectFailures_) caught_ << m;
+            else ADD_FAILURE() << m.toStdString();
+        });
+    }
+    void TearDown() override
+    {
+        EXPECT_EQ(DialogService::pendingAnswers(), 0u) << "a queued reply was never used";
+        DialogService::setFailureHook({});
+        DialogService::reset();
+        TempHomeTest::TearDown();
+    }
+    void expectFailures() { expectFailures_ = true; }
+
+    QStringList caught_;
+
+private:
+    bool expectFailures_ = false;
+};
+
+TEST_F(DialogsTest, OffscreenPlatformMeansTestMode)
+{
+    EXPECT_TRUE(DialogService::testMode());
+    DialogService::setTestMode(false);
+    EXPECT_FALSE(DialogService::testMode());
+    DialogService::setTestMode(std::nullopt);
+    EXPECT_TRUE(DialogService::testMode());
+}
+
+// MsgBox button sets and the codes each reply gives.
+TEST_F(DialogsTest, MsgBoxReturnsOldCodes)
+{
+    struct Case {
+        int buttons;
+        DialogAnswer answer;
+        int expected;
+        QStringList shown;
+    };
+    const Case cases[] = {
+        {0, DialogAnswer::pressButton(1), 1, {"OK"}},
+        {0, DialogAnswer::cancel(), 1, {"OK"}},
+        {1, DialogAnswer::pressButton(2), 2, {"OK", "Cancel"}},
+        {1 + 48, DialogAnswer::cancel(), 2, {"OK", "Cancel"}},
+        {2, DialogAnswer::pressCaption("retry"), 4, {"Abort", "Retry", "Ignore"}},
+        {2, DialogAnswer::cancel(), 3, {"Abort", "Retry", "Ignore"}},
+        {3 + 32 + 256, DialogAnswer::pressButton(7), 7, {"Yes", "No", "Cancel"}},
+        {3, DialogAnswer::cancel(), 2, {"Yes", "No", "Cancel"}},
+        {4, DialogAnswer::pressButton(6), 6, {"Yes", "No"}},
+        {4, DialogAnswer::cancel(), 7, {"Yes", "No"}},
+        {5, DialogAnswer::pressCaption("Retry"), 4, {"Retry", "Cancel"}},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.buttons);
+        DialogService::answerNext(c.answer);
+        EXPECT_EQ(fw::MsgBox("Question ?", c.buttons, "Titre"), c.expected);
+        const fw::DialogRecord* r = DialogService::lastRecord();
+        ASSERT_NE(r, nullptr);
+        EXPECT_EQ(r->kind, DialogKind::Message);
+        EXPECT_EQ(r->text, "Question ?");
+        EXPECT_EQ(r->title, "Titre");
+        EXPECT_EQ(r->buttons, c.shown);
+        EXPECT_TRUE(r->answered);
+    }
+    EXPECT_EQ(DialogService::history().size(), std::size(cases));
+    EXPECT_EQ(DialogService::history()[3].icon, 1);  // 48: caution
+    EXPECT_EQ(DialogService::history()[6].icon, 3);  // 32: question
+}
+
+TEST_F(DialogsTest, UnansweredDialogsFailAtOnceAndActCancelled)
+{
+    expectFailures();
+    QElapsedTimer clock;
+    clock.start();
+
+    EXPECT_EQ(fw::MsgBox("Supprimer ?", 4), 7);
+    fw::MessageDialog d;
+    d.Message = "Enregistrer ?";
+    d.CancelButton.Visible = true;
+    EXPECT_EQ(d.ShowModal(), &d.CancelButton);
+    EXPECT_FALSE(fw::GetOpenFolderItem("").has_value());
+    EXPECT_FALSE(fw::GetSaveFolderItem("", "a.txt").has_value());
+    EXPECT_FALSE(fw::SelectFolder().has_value());
+    QColor c(Qt::red);
+    EXPECT_FALSE(fw::SelectColor(c, "Couleur"));
+    EXPECT_EQ(c, QColor(Qt::red));
+    fw::PrinterSetup ps;
+    EXPECT_FALSE(ps.PageSetupDialog());
+    EXPECT_EQ(fw::OpenPrinterDialog(&ps), nullptr);
+
+    EXPECT_LT(clock.elapsed(), 2000);
+    EXPECT_EQ(DialogService::unansweredCount(), 8);
+    ASSERT_EQ(caught_.size(), 8);
+    EXPECT_TRUE(caught_[0].contains("Supprimer ?")) << caught_[0].toStdString();
+    EXPECT_TRUE(caught_[1].contains("Enregistrer ?"));
+    for (const fw::DialogRecord& r : DialogService::history()) EXPECT_FALSE(r.answered);
+}
+
+TEST_F(DialogsTest, MessageDialogAnswersByRoleCaptionAndCode)
+{
+    struct Case {
+        DialogAnswer answer;
+        int expected;  // 0 action, 1 cancel, 2 alternate
+    };
+    const Case cases[] = {
+        {DialogAnswer::press(DialogButton::Action), 0},
+        {DialogAnswer::press(DialogButton::Alternate), 2},
+        {DialogAnswer::pressCaption("annuler"), 1},
+        {DialogAnswer::pressButton(7), 2},
+        {DialogAnswer::cancel(), 1},
+    };
+    for (const Case& c : cases) {
+        fw::MessageDialog d;
+        d.Icon = 1;
+        d.Message = "Enregistrer les modifications ?";
+        d.Explanation = "Elles seront perdues sinon.";
+        d.ActionButton.Caption = "Enregistrer";
+        d.CancelButton.Caption = "Annuler";
+        d.CancelButton.Visible = true;
+        d.AlternateActionButton.Caption = "Ne pas enregistrer";
+        d.AlternateActionButton.Visible = true;
+        fw::MessageDialogButton* all[] = {&d.ActionButton, &d.CancelButton, &d.AlternateActionButton};
+        DialogService::answerNext(c.answer);
+        EXPECT_EQ(d.ShowModal(), all[c.expected]);
+        const fw::DialogRecord* r = DialogService::lastRecord();
+        EXPECT_EQ(r->explanation, "Elles seront perdues sinon.");
+        EXPECT_EQ(r->buttons, QStringList({"Enregistrer", "Ne pas enregistrer", "Annuler"}));
+        EXPECT_EQ(r->result, all[c.expected]->Caption);
+        EXPECT_EQ(r->icon, 1);
+    }
+}
+
+// Replies that the real dialog could not have given are failures, not silent successes.
+TEST_F(DialogsTest, RepliesThatDoNotFitAreFailures)
+{
+    expectFailures();
+    DialogService::answerNext(DialogAnswer::pressButton(6));  // Yes on an OK box
+    EXPECT_EQ(fw::MsgBox("Info"), 1);
+    fw::MessageDialog d;  // cancel button hidden
+    DialogService::answerNext(DialogAnswer::press(DialogButton::Cancel));
+    EXPECT_EQ(d.ShowModal(), &d.CancelButton);
+    DialogService::answerNext(DialogAnswer::chooseColor(Qt::blue));  // colour for a file
+    EXPECT_FALSE(fw::GetOpenFolderItem("").has_value());
+    DialogService::answerNext(DialogAnswer::choosePath("/tmp/x"));  // path for a colour
+    QColor c(Qt::green);
+    EXPECT_FALSE(fw::SelectColor(c, ""));
+    EXPECT_EQ(c, QColor(Qt::green));
+    EXPECT_EQ(caught_.size(), 4);
+    EXPECT_EQ(DialogService::unansweredCount(), 0);
+}
+
+TEST_F(DialogsTest, ChoosersReturnQueuedPathsAndRecordWhatTheyAsked)
+{
+    const auto target = scratch() / "export.txt";
+    fw::SaveAsDialog s;
+    s.Title = "Exportation";
+    s.PromptText = "Choisissez un emplacement";
+    s.SuggestedFileName = "projet";
+    s.InitialDirectory = home();
+    DialogService::answerNext(DialogAnswer::choosePath(target));
+    EXPECT_EQ(s.ShowModal(), fw::FolderItem(target));
+    const fw::DialogRecord* r = DialogService::lastRecord();
+    EXPECT_EQ(r->kind, DialogKind::SaveFile);
+    EXPECT_EQ(r->title, "Exportation");
+    EXPECT_EQ(r->text, "Choisissez un emplacement");
+    EXPECT_EQ(r->suggestedName, "projet");
+    EXPECT_EQ(r->initialDirectory, home());
+
+    DialogService::answerNext(DialogAnswer::choosePath(home()));
+    EXPECT_EQ(fw::SelectFolder(), fw::FolderItem(home()));
+    EXPECT_EQ(DialogService::lastRecord()->kind, DialogKind::SelectFolder);
+
+    DialogService::answerNext(DialogAnswer::cancel());
+    EXPECT_FALSE(fw::GetSaveFolderItem("", "a").has_value());
+    EXPECT_EQ(DialogService::lastRecord()->result, "cancel");
+}
+
+class FileTypesTest : public DialogsTest {
+protected:
+    void SetUp() override
+    {
+        DialogsTest::SetUp();
+        for (const fw::FileType& t : std::initializer_list<fw::FileType>{
+                 {"aiff", "AIFF", "????", "", ""},
+                 {"wav", "WAVE", "????", "", ""},
+                 {"pict", "PICT", "????", ".pct", ""},
+                 {"jpg", "JPEG", "????", ".jpg", ""},
+                 {"png", "PNGf", "????", ".png", ""},
+                 {"Orvalune", "fold", "MACS", "orvalune", ""},
+                 {"MLA", "????", "????", ".xml .mlx", ""},
+             })
+            fw::registerFileType(t);
+        std::filesystem::create_directories(scratch() / "a.orvalune");
+        std::filesystem::create_directories(scratch() / "b.xml");
+        for (const char* f : {"s.aif", "s.WAV", "p.pct", "p.JPG", "p.png", "m.xml", "m.mlx", "x.orvalune",
+                              "n.txt"})
+            std::ofstream(scratch() / f) << "x";
+    }
+};
+
+TEST_F(FileTypesTest, FiltersAdmitTheirTypesByExtension)
+{
+    struct Case {
+        const char* filter;
+        const char* name;
+        bool admitted;
+    };
+    const Case cases[] = {
+        {"pict;jpg;gif;png;bmp;", "p.pct", true},
+        {"pict;jpg;gif;png;bmp;", "p.JPG", true},
+        {"pict;jpg;gif;png;bmp;", "p.png", true},
+        {"pict;jpg;gif;png;bmp;", "n.txt", false},
+        {"Orvalune;", "a.orvalune", true},
+        {"Orvalune;", "x.orvalune", false},  // a plain file is no package
+        {"orvalune;", "a.orvalune", true},
+        {"MLA;", "m.xml", true},
+        {"MLA;", "m.mlx", true},
+        {"MLA;", "b.xml", false},  // a folder is no ML Annotation file
+        {"MLA;", "p.png", false},
+        {"aiff;wav;", "s.aif", true},  // sound types have no extension: known from their type code
+        {"aiff;wav;", "s.WAV", true},
+        {"", "n.txt", true},
+        {"unknown;", "n.txt", false},
+    };
+    for (const Case& c : cases)
+        EXPECT_EQ(fw::filterAccepts(c.filter, scratch() / c.name), c.admitted) << c.filter << " " << c.name;
+}
+
+TEST_F(FileTypesTest, SetsListTheirTypesInOrder)
+{
+    fw::FileTypeSet images;
+    images.Append({"pict", "PICT", "????", ".pct", ""});
+    images.Append({"jpg", "JPEG", "????", ".jpg", ""});
+    images.Append({"JPG", "JPEG", "????", ".jpeg", ""});  // same name: replaces
+    EXPECT_EQ(images.All(), "pict;JPG;");
+    EXPECT_EQ(images.Count(), 2u);
+    EXPECT_EQ(images.find("jpg")->Extensions, ".jpeg");
+    EXPECT_EQ(images.find("none"), nullptr);
+    EXPECT_EQ(fw::FileType({"MLA", "????", "????", ".xml .mlx", ""}).extensionList(), QStringList({"xml", "mlx"}));
+}
+
+TEST_F(FileTypesTest, OpenDialogRefusesAPathItsFilterWouldHide)
+{
+    fw::OpenDialog d;
+    d.Filter = "Orvalune;";
+    d.Title = "Ouvrir un projet";
+    DialogService::answerNext(DialogAnswer::choosePath(scratch() / "a.orvalune"));
+    EXPECT_EQ(d.ShowModal(), fw::FolderItem(scratch() / "a.orvalune"));
+    EXPECT_EQ(DialogService::lastRecord()->filter, "Orvalune;");
+
+    expectFailures();
+    DialogService::answerNext(DialogAnswer::choosePath(scratch() / "n.txt"));
+    EXPECT_FALSE(d.ShowModal().has_value());
+    EXPECT_EQ(caught_.size(), 1);
+}
+
+TEST_F(DialogsTest, SelectColorStoresTheChoiceOnlyWhenConfirmed)
+{
+    QColor c(10, 20, 30);
+    DialogService::answerNext(DialogAnswer::chooseColor(QColor(200, 100, 50)));
+    EXPECT_TRUE(fw::SelectColor(c, "Couleur de fond"));
+    EXPECT_EQ(c, QColor(200, 100, 50));
+    EXPECT_EQ(DialogService::lastRecord()->text, "Couleur de fond");
+    DialogService::answerNext(DialogAnswer::cancel());
+    EXPECT_FALSE(fw::SelectColor(c, ""));
+    EXPECT_EQ(c, QColor(200, 100, 50));
+}
+
+}  // namespace
+
+namespace {
+
+TEST_F(DialogsTest, PageSetupKeepsItsSettingsAsText)
+{
+    fw::PrinterSetup ps;
+    EXPECT_EQ(ps.PageWidth(), 595);  // A4 in points
+    EXPECT_EQ(ps.PageHeight(), 842);
+    EXPECT_EQ(ps.Width(), 595 - 36);
+    EXPECT_EQ(ps.PageLeft(), -18);
+    ps.setLandscape(true);
+    EXPECT_EQ(ps.PageWidth(), 842);
+    const QString saved = ps.SetupString();
+
+    fw::PrinterSetup other;
+    other.setSetupString(saved);
+    EXPECT_TRUE(other.Landscape());
+    EXPECT_EQ(other.Width(), ps.Width());
+    other.setSetupString("size=9999;landscape=7;margins=1,2;junk");  // nothing usable: unchanged
+    EXPECT_EQ(other.SetupString(), saved);
+
+    DialogService::answerNext(DialogAnswer::accept());
+    EXPECT_TRUE(other.PageSetupDialog());
+    DialogService::answerNext(DialogAnswer::cancel());
+    EXPECT_FALSE(other.PageSetupDialog());
+}
+
+TEST_F(DialogsTest, AnsweredPrintDialogPrintsPagesToAPdf)
+{
+    const auto pdf = scratch() / "pages.pdf";
+    std::filesystem::create_directories(scratch());
+    fw::PrinterSetup ps;
+    DialogService::answerNext(DialogAnswer::printTo(pdf));
+    std::unique_ptr<fw::PrintJob> job = fw::OpenPrinterDialog(&ps);
+    ASSERT_NE(job, nullptr);
+    EXPECT_EQ(job->graphics().Width(), ps.Width());  // points
+    EXPECT_EQ(job->graphics().Height(), ps.Height());
+    job->graphics().ForeColor = fw::Color(255, 0, 0);
+    job->graphics().FillRect(10, 10, 100, 50);
+    job->NextPage();
+    job->graphics().DrawString("page 2", 20, 40);
+    EXPECT_EQ(job->PageCount(), 2);
+    job.reset();
+    std::ifstream in(pdf, std::ios::binary);
+    std::string head(4, '\0');
+    in.read(head.data(), 4);
+    EXPECT_EQ(head, "%PDF");
+
+    DialogService::answerNext(DialogAnswer::cancel());
+    EXPECT_EQ(fw::OpenPrinterDialog(&ps), nullptr);
+    EXPECT_EQ(DialogService::lastRecord()->kind, DialogKind::Print);
+}
+
+}  // namespace
+
+namespace {
+
+// Outside test mode the real box shows; here a timer reads it and presses a button, as a user would.
+TEST_F(DialogsTest, RealMessageBoxShowsPlainTextAndReturnsThePressedButton)
+{
+    DialogService::setTestMode(false);
+    QString shown;
+    Qt::TextFormat format = Qt::RichText;
+    QTimer::singleShot(0, [&] {
+        auto* box = qobject_cast<QMessageBox*>(QApplication::activeModalWidget());
+        ASSERT_NE(box, nullptr);
+        shown = box->text();
+        format = box->textFormat();
+        for (QAbstractButton* b : box->buttons())
+            if (b->text() == "No") b->click();
+    });
+    EXPECT_EQ(fw::MsgBox("Nom <b>x</b>\rinvalide", 4), 7);
+    DialogService::setTestMode(std::nullopt);
+    EXPECT_EQ(shown, "Nom <b>x</b>\ninvalide");
+    EXPECT_EQ(format, Qt::PlainText);
+    EXPECT_EQ(DialogService::lastRecord()->result, "No");
+    EXPECT_FALSE(DialogService::lastRecord()->answered);
+    EXPECT_EQ(DialogService::unansweredCount(), 0);
+}
+
+}  // namespace

@@ -1,0 +1,131 @@
+#include "framework/ui/EditField.h"
+
+#include "ControlTestKit.h"
+
+#include <QLineEdit>
+#include <QPlainTextEdit>
+
+namespace {
+
+using uitest::UiControls;
+
+TEST(EditFieldMask, OldMaskCharactersBecomeQtMasks)
+{
+    struct Case {
+        const char* oldMask;
+        const char* qt;
+    };
+    const Case cases[] = {
+        {"", ""},           {"###", "###"},       {"00:00", "99:99"}, {"99", "00"},  {"LL??", "AAaa"},
+        {"Aa&C", "NnXx"},   {">L<??", ">A<aa"},   {"\\#0", "\\#9"},    {"(9) x", "(0) \\x"},
+        {"HB!;", "\\H\\B\\!\\;"},
+    };
+    for (const Case& c : cases) EXPECT_EQ(fw::EditField::qtInputMask(c.oldMask), QString(c.qt)) << c.oldMask;
+}
+
+TEST_F(UiControls, EditFieldMaskTakesOnlyDigitsUpToItsLength)
+{
+    fw::EditField f(*window, "EditField1");
+    f.setBounds(198, 289, 45, 20);
+    f.setMask("###");
+    f.SetFocus();
+    uitest::type(f.lineEdit(), "4a25");
+    EXPECT_EQ(f.Text().trimmed(), "425");
+    f.setText("");
+    EXPECT_EQ(f.Text().trimmed(), "");
+    f.setMask("");
+    f.setText("abc");
+    EXPECT_EQ(f.Text(), "abc");
+}
+
+TEST_F(UiControls, EditFieldKeyDownCanSwallowKeys)
+{
+    for (bool multiline : {false, true}) {
+        fw::EditField f(*window, "f", -1, multiline);
+        QWidget* w = f.widget();
+        QStringList seen;
+        f.KeyDown = [&](const QString& key) {
+            seen << key;
+            return key == "x" || key == QString(QChar(28));  // no x, no left arrow
+        };
+        uitest::type(w, "axb");
+        uitest::key(w, Qt::Key_Left);
+        uitest::key(w, Qt::Key_Backspace);
+        EXPECT_EQ(f.Text(), "a") << multiline;
+        EXPECT_EQ(seen, QStringList({"a", "x", "b", QString(QChar(28)), QString(QChar(8))}));
+    }
+}
+
+TEST_F(UiControls, EditFieldTextChangeFollowsTypingAndCode)
+{
+    fw::EditField f(*window, "f");
+    int changes = 0;
+    f.TextChange = [&] { ++changes; };
+    f.setText("12");
+    uitest::type(f.lineEdit(), "3");
+    EXPECT_EQ(f.Text(), "123");
+    EXPECT_EQ(changes, 2);
+}
+
+TEST_F(UiControls, EditFieldSelChangeReportsOnlyTheUsersSelections)
+{
+    for (bool multiline : {false, true}) {
+        SCOPED_TRACE(multiline);
+        fw::EditField f(*window, "EditField421", -1, multiline);
+        f.setText("00:01:02");
+        std::vector<std::pair<int, int>> seen;
+        f.SelChange = [&] {
+            seen.push_back({f.SelStart(), f.SelLength()});
+            f.setSelStart(f.SelStart() / 3 * 3);  // snap to a part, as a time field does
+            f.setSelLength(2);
+        };
+        f.setSelStart(0);
+        uitest::key(f.widget(), Qt::Key_Right);
+        uitest::key(f.widget(), Qt::Key_Right, QString(), Qt::ShiftModifier);
+        EXPECT_EQ(seen, (std::vector<std::pair<int, int>>{{1, 0}, {0, 3}})) << multiline;
+        EXPECT_EQ(f.SelText(), "00");
+    }
+}
+
+TEST_F(UiControls, EditFieldSelectionAndLimit)
+{
+    for (bool multiline : {false, true}) {
+        SCOPED_TRACE(multiline);
+        fw::EditField f(*window, "f", -1, multiline);
+        f.setText("Bonjour monde");
+        f.setSelStart(3);
+        f.setSelLength(4);
+        EXPECT_EQ(f.SelStart(), 3);
+        EXPECT_EQ(f.SelLength(), 4);
+        EXPECT_EQ(f.SelText(), "jour");
+        f.setSelText("soir");
+        EXPECT_EQ(f.Text(), "Bonsoir monde");
+        f.setSelStart(100);
+        EXPECT_EQ(f.SelStart(), 13);
+        f.setLimitText(5);
+        f.setText("abcdefgh");
+        EXPECT_EQ(f.Text(), "abcde");
+    }
+}
+
+TEST_F(UiControls, EditFieldLinesReadOnlyAndPassword)
+{
+    fw::EditField f(*window, "f", -1, true);
+    f.setText("un\rdeux\r\ntrois");
+    EXPECT_EQ(f.Text(), "un\ndeux\ntrois");
+    f.setReadOnly(true);
+    uitest::type(f.widget(), "z");
+    EXPECT_EQ(f.Text(), "un\ndeux\ntrois");
+    f.setMultiline(false);  // keeps text and settings
+    EXPECT_NE(f.lineEdit(), nullptr);
+    EXPECT_EQ(f.Text(), "un deux trois");
+    EXPECT_TRUE(f.lineEdit()->isReadOnly());
+
+    fw::EditField p(*window, "p");
+    p.setPassword(true);
+    p.setText("secret");
+    EXPECT_EQ(p.lineEdit()->echoMode(), QLineEdit::Password);
+    EXPECT_EQ(p.Text(), "secret");
+}
+
+}  // namespace

@@ -1,0 +1,125 @@
+// Keyboard and pointer queries fed by the events the application receives.
+
+#include "framework/ui/Keyboard.h"
+#include "framework/ui/Window.h"
+
+#include "WinTestEvents.h"
+
+#include <gtest/gtest.h>
+
+namespace {
+
+class KeyboardTest : public ::testing::Test {
+protected:
+    void SetUp() override
+    {
+        fw::Keyboard::install();
+        fw::Keyboard::reset();
+        win.setSize(200, 100);
+        win.Show();
+    }
+    void TearDown() override
+    {
+        fw::Keyboard::reset();
+        win.Close();
+    }
+    QWidget* target() { return win.content(); }
+    fw::Window win;
+};
+
+struct ModifierCase {
+    int key;
+    Qt::KeyboardModifier modifier;
+    bool (*query)();
+    const char* name;
+};
+
+TEST_F(KeyboardTest, ModifierQueriesFollowPressAndRelease)
+{
+    const ModifierCase cases[] = {
+        {Qt::Key_Shift, Qt::ShiftModifier, &fw::Keyboard::AsyncShiftKey, "Shift"},
+        {Qt::Key_Control, Qt::ControlModifier, &fw::Keyboard::AsyncCommandKey, "Command (Ctrl)"},
+        {Qt::Key_Alt, Qt::AltModifier, &fw::Keyboard::AsyncOptionKey, "Option (Alt)"},
+        {Qt::Key_Meta, Qt::MetaModifier, &fw::Keyboard::AsyncControlKey, "Control (Meta)"},
+    };
+    for (const ModifierCase& c : cases) {
+        SCOPED_TRACE(c.name);
+        EXPECT_FALSE(c.query());
+        wintest::key(target(), QEvent::KeyPress, c.key, c.modifier);
+        EXPECT_TRUE(c.query());
+        // Platforms differ on whether a modifier's own release carries its bit: the release decides.
+        wintest::key(target(), QEvent::KeyRelease, c.key, c.modifier);
+        EXPECT_FALSE(c.query());
+    }
+    // Modifiers held during another event count too (a shift-click).
+    wintest::press(target(), {5, 5}, Qt::ShiftModifier | Qt::ControlModifier);
+    EXPECT_TRUE(fw::Keyboard::AsyncShiftKey());
+    EXPECT_TRUE(fw::Keyboard::AsyncCommandKey());
+    EXPECT_FALSE(fw::Keyboard::AsyncOptionKey());
+    wintest::release(target(), {5, 5});
+}
+
+TEST_F(KeyboardTest, KeyDownByOldMacCode)
+{
+    struct Case {
+        int mac;
+        int qt;
+    };
+    const Case cases[] = {{0x7B, Qt::Key_Left}, {0x7C, Qt::Key_Right}, {0x7D, Qt::Key_Down},
+                          {0x7E, Qt::Key_Up},   {0x31, Qt::Key_Space}, {0x24, Qt::Key_Return},
+                          {0x35, Qt::Key_Escape}, {0x33, Qt::Key_Backspace}, {0x00, Qt::Key_A},
+                          {0x2E, Qt::Key_M},    {0x12, Qt::Key_1},     {0x7A, Qt::Key_F1}};
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.mac);
+        EXPECT_EQ(fw::qtKeyForMacKeyCode(c.mac), c.qt);
+        EXPECT_FALSE(fw::Keyboard::AsyncKeyDown(c.mac));
+        wintest::key(target(), QEvent::KeyPress, c.qt);
+        EXPECT_TRUE(fw::Keyboard::AsyncKeyDown(c.mac));
+        // Auto-repeat releases do not let go of the key.
+        QKeyEvent repeat(QEvent::KeyRelease, c.qt, Qt::NoModifier, QString(), true);
+        QCoreApplication::sendEvent(target(), &repeat);
+        EXPECT_TRUE(fw::Keyboard::AsyncKeyDown(c.mac));
+        wintest::key(target(), QEvent::KeyRelease, c.qt);
+        EXPECT_FALSE(fw::Keyboard::AsyncKeyDown(c.mac));
+    }
+    EXPECT_EQ(fw::qtKeyForMacKeyCode(0x0A), 0) << "a code outside the table";
+    EXPECT_FALSE(fw::Keyboard::AsyncKeyDown(0x0A));
+    EXPECT_FALSE(fw::Keyboard::AsyncKeyDown(-1));
+}
+
+TEST_F(KeyboardTest, MouseButtonAndPointerPosition)
+{
+    wintest::press(target(), {12, 34});
+    EXPECT_TRUE(fw::System::MouseDown());
+    const QPoint global = target()->mapToGlobal(QPoint(12, 34));
+    EXPECT_EQ(fw::System::MouseX(), global.x());
+    EXPECT_EQ(fw::System::MouseY(), global.y());
+    wintest::drag(target(), {20, 40});
+    EXPECT_TRUE(fw::System::MouseDown());
+    EXPECT_EQ(fw::System::MouseX(), target()->mapToGlobal(QPoint(20, 40)).x());
+    wintest::release(target(), {20, 40});
+    EXPECT_FALSE(fw::System::MouseDown());
+}
+
+TEST(KeyText, SpecialKeysUseTheOldControlCharacters)
+{
+    struct Case {
+        int key;
+        QString text;
+        int expected;  // first character, or -1 for an empty key text
+    };
+    const Case cases[] = {{Qt::Key_Left, {}, 28},     {Qt::Key_Right, {}, 29},   {Qt::Key_Up, {}, 30},
+                          {Qt::Key_Down, {}, 31},     {Qt::Key_Return, "\r", 13}, {Qt::Key_Enter, "\r", 3},
+                          {Qt::Key_Backspace, {}, 8}, {Qt::Key_Delete, {}, 127}, {Qt::Key_Escape, {}, 27},
+                          {Qt::Key_Tab, "\t", 9},     {Qt::Key_A, "a", 'a'},     {Qt::Key_Shift, {}, -1}};
+    for (const Case& c : cases) {
+        QKeyEvent e(QEvent::KeyPress, c.key, Qt::NoModifier, c.text);
+        const QString t = fw::keyText(&e);
+        if (c.expected < 0)
+            EXPECT_TRUE(t.isEmpty()) << c.key;
+        else
+            EXPECT_EQ(t, QString(QChar(c.expected))) << c.key;
+    }
+}
+
+}  // namespace

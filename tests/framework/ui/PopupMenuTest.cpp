@@ -1,0 +1,86 @@
+#include "framework/ui/ComboBox.h"
+#include "framework/ui/PopupMenu.h"
+
+#include "ControlTestKit.h"
+
+#include <QComboBox>
+
+namespace {
+
+using uitest::UiControls;
+
+TEST_F(UiControls, PopupMenuRowsIndexesAndTags)
+{
+    fw::PopupMenu m(*window, "PopupMenu13");
+    EXPECT_EQ(m.ListIndex(), -1);
+    EXPECT_EQ(m.Text(), "");
+    m.AddRows({"un", "deux", "trois"});
+    EXPECT_EQ(m.ListIndex(), -1);  // adding never chooses
+    EXPECT_EQ(m.combo()->currentIndex(), -1);
+    EXPECT_EQ(m.ListCount(), 3);
+    m.setRowTag(1, fw::Variant(42));
+    m.setRowTag(2, fw::Variant("t"));
+    EXPECT_EQ(m.RowTag(1).IntegerValue(), 42);
+    EXPECT_EQ(m.RowTag(2).StringValue(), "t");
+    EXPECT_TRUE(m.RowTag(0).IsNull());
+    EXPECT_TRUE(m.RowTag(9).IsNull());
+    EXPECT_EQ(m.List(9), "");
+
+    m.setListIndex(2);
+    m.InsertRow(0, "zéro");  // the chosen row stays chosen
+    EXPECT_EQ(m.ListIndex(), 3);
+    EXPECT_EQ(m.Text(), "trois");
+    EXPECT_EQ(m.RowTag(3).StringValue(), "t");
+    m.RemoveRow(0);
+    EXPECT_EQ(m.ListIndex(), 2);
+    m.setListIndex(7);
+    EXPECT_EQ(m.ListIndex(), -1);
+}
+
+TEST_F(UiControls, PopupMenuChangeFiresWhenListIndexChanges)
+{
+    fw::PopupMenu m(*window, "m");
+    m.AddRows({"a", "b", "c"});
+    std::vector<int> seen;
+    m.Change = [&] { seen.push_back(m.ListIndex()); };
+    m.setListIndex(1);
+    m.setListIndex(1);  // same row: no change
+    m.combo()->activated(2);  // the user's choice
+    m.RemoveRow(2);           // the chosen row goes
+    m.setListIndex(0);
+    m.DeleteAllRows();
+    EXPECT_EQ(seen, (std::vector<int>{1, 2, -1, 0, -1}));
+    EXPECT_EQ(m.ListCount(), 0);
+}
+
+TEST_F(UiControls, PopupMenuInitialValueGivesOneRowPerLine)
+{
+    fw::PopupMenu m(*window, "PopupMenu11");
+    m.AddRow("old");
+    m.setInitialValue("Do\rRé\r\nMi\nFa");
+    EXPECT_EQ(m.ListCount(), 4);
+    EXPECT_EQ(m.List(1), "Ré");
+    EXPECT_EQ(m.List(3), "Fa");
+    m.setListIndex(0);
+    EXPECT_EQ(m.Text(), "Do");
+}
+
+TEST_F(UiControls, ComboBoxTextIsEditableAndFollowsChoices)
+{
+    fw::ComboBox c(*window, "c");
+    c.AddRows({"10", "20"});
+    int textChanges = 0, changes = 0;
+    c.TextChange = [&] { ++textChanges; };
+    c.Change = [&] { ++changes; };
+    c.setText("15");
+    EXPECT_EQ(c.Text(), "15");
+    EXPECT_EQ(c.ListIndex(), -1);
+    c.setListIndex(1);
+    EXPECT_EQ(c.Text(), "20");
+    c.AddRow("30");  // adding keeps the text
+    EXPECT_EQ(c.Text(), "20");
+    EXPECT_EQ(changes, 1);
+    EXPECT_EQ(textChanges, 2);
+}
+
+}  // namespace

@@ -1,0 +1,47 @@
+#include "framework/ui/ProgressBar.h"
+#include "framework/ui/ProgressWheel.h"
+
+#include "ControlTestKit.h"
+
+#include <QProgressBar>
+
+namespace {
+
+using uitest::UiControls;
+
+TEST_F(UiControls, ProgressBarMaximumZeroIsIndeterminate)
+{
+    fw::ProgressBar p(*window, "ProgressBar1");
+    p.setMaximum(200);
+    p.setValue(50);
+    EXPECT_EQ(p.bar()->value(), 50);
+    p.setValue(300);
+    EXPECT_EQ(p.Value(), 200);
+    p.setMaximum(0);
+    EXPECT_TRUE(p.isIndeterminate());
+    EXPECT_EQ(p.bar()->minimum(), 0);
+    EXPECT_EQ(p.bar()->maximum(), 0);  // Qt's busy bar
+    p.setMaximum(100);
+    EXPECT_EQ(p.Value(), 100);
+    p.setMaximum(-3);
+    EXPECT_EQ(p.Maximum(), 0);
+}
+
+TEST_F(UiControls, ProgressWheelTurnsOnlyWhileShown)
+{
+    fw::ProgressWheel w(*window, "wheel");
+    w.setBounds(10, 10, 16, 16);
+    EXPECT_TRUE(w.isSpinning());
+    const int start = w.step();
+    EXPECT_TRUE(orvtest::runUntil([&] { return w.step() != start; }, std::chrono::seconds(2)));
+    w.setVisible(false);
+    EXPECT_FALSE(w.isSpinning());
+    w.setVisible(true);
+    EXPECT_TRUE(w.isSpinning());
+    window->Hide();
+    EXPECT_FALSE(w.isSpinning());
+    window->Show();
+    EXPECT_TRUE(w.isSpinning());
+}
+
+}  // namespace

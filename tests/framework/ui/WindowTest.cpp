@@ -1,0 +1,499 @@
+// Windows: implicit instances, the control registry, anchors, containers, modality and closing.
+
+#include "framework/ui/Control.h"
+#include "framework/ui/Menu.h"
+#include "framework/ui/Window.h"
+
+#include "WinTestEvents.h"
+#include "support/TestEnv.h"
+
+#include <QCoreApplication>
+#include <QMenuBar>
+#include <QTimer>
+#include <QWidget>
+#include <QWindow>
+
+#include <gtest/gtest.h>
+
+#include <chrono>
+#include <memory>
+#include <ostream>
+#include <string>
+#include <vector>
+
+using namespace std::chrono_literals;
+
+namespace {
+
+// A plain control with a bare widget.
+class Plain : public fw::Control {
+public:
+    Plain(fw::Window& w, const QString& name, int index = -1) : fw::Control(w, name, index)
+    {
+        setWidget(new QWidget());
+    }
+};
+
+// A container that shows one page at a time.
+class Pages : public Plain {
+public:
+    using Plain::Plain;
+    int value = 0;
+    bool isPageShown(int panelIndex) const override { return panelIndex < 0 || panelIndex == value; }
+    void show(int v)
+    {
+        value = v;
+        updateShownState();
+    }
+};
+
+struct Trace {
+    static std::vector<std::string>& log()
+    {
+        static std::vector<std::string> l;
+        return l;
+    }
+    static int& destroyed()
+    {
+        static int n = 0;
+        return n;
+    }
+};
+
+class WinProbe : public fw::Window {
+    FW_IMPLICIT_INSTANCE(WinProbe)
+public:
+    WinProbe() : button(*this, "PushButton1")
+    {
+        button.Open = [] { Trace::log().push_back("control open"); };
+        button.Close = [] { Trace::log().push_back("control close"); };
+        Open = [this] {
+            Trace::log().push_back(Visible() ? "open visible" : "open hidden");
+        };
+        Event_Close = [] { Trace::log().push_back("window close"); };
+    }
+    ~WinProbe() override { ++Trace::destroyed(); }
+    Plain button;
+};
+
+class WindowTest : public ::testing::Test {
+protected:
+    void SetUp() override
+    {
+        Trace::log().clear();
+        Trace::destroyed() = 0;
+    }
+    void TearDown() override
+    {
+        if (WinProbe::isOpen())
+            WinProbe::instance().Close();
+        QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
+    }
+};
+
+TEST_F(WindowTest, ImplicitInstanceCreatesHiddenRunsOpenFirstAndIsRebuiltAfterClose)
+{
+    EXPECT_FALSE(WinProbe::isOpen());
+    WinProbe& first = WinProbe::instance();
+    EXPECT_TRUE(WinProbe::isOpen());
+    EXPECT_FALSE(first.Visible());
+    EXPECT_EQ(Trace::log(), (std::vector<std::string>{"control open", "open hidden"}));
+    EXPECT_EQ(&WinProbe::instance(), &first) << "a second use returns the same window";
+    EXPECT_EQ(Trace::log().size(), 2u) << "Open runs once";
+
+    first.Show();
+    EXPECT_TRUE(first.Visible());
+    EXPECT_TRUE(first.Close());
+    EXPECT_FALSE(WinProbe::isOpen()) << "closed at once, destroyed when the event loop gets back";
+    EXPECT_EQ(Trace::destroyed(), 0);
+    EXPECT_EQ(Trace::log(), (std::vector<std::string>{"control open", "open hidden", "control close",
+                                                      "window close"}));
+    QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
+    EXPECT_EQ(Trace::destroyed(), 1);
+
+    Trace::log().clear();
+    WinProbe& second = WinProbe::instance();
+    EXPECT_EQ(Trace::log(), (std::vector<std::string>{"control open", "open hidden"})) << "a new window";
+    EXPECT_FALSE(second.Visible());
+}
+
+TEST_F(WindowTest, CancelCloseKeepsTheWindowOpen)
+{
+    WinProbe& w = WinProbe::instance();
+    bool refuse = true;
+    w.CancelClose = [&refuse](bool) { return refuse; };
+    w.Show();
+    EXPECT_FALSE(w.Close());
+    EXPECT_TRUE(w.Visible());
+    EXPECT_TRUE(WinProbe::isOpen());
+    // The close box goes the same way.
+    EXPECT_FALSE(w.widget()->close());
+    EXPECT_TRUE(WinProbe::isOpen());
+    refuse = false;
+    EXPECT_TRUE(w.widget()->close());
+    EXPECT_FALSE(WinProbe::isOpen());
+}
+
+TEST_F(WindowTest, RegistryFindsControlsByNameIgnoringCaseAndArraysByIndex)
+{
+    fw::Window w;
+    Plain popup(w, "PopupMenu13");
+    Plain b0(w, "Bouton", 0);
+    Plain b3(w, "Bouton", 3);
+    auto extra = std::make_unique<Plain>(w, "Bouton", 1);
+    Plain* b1 = extra.get();
+    w.own(std::move(extra));
+
+    EXPECT_EQ(w.control("popupmenu13"), &popup);
+    EXPECT_EQ(w.control("POPUPMENU13"), &popup);
+    EXPECT_EQ(w.control("PopupMenu1"), nullptr);
+    EXPECT_EQ(w.control("Bouton", 3), &b3);
+    EXPECT_EQ(w.control("bouton", 1), b1);
+    EXPECT_EQ(w.control("Bouton", 2), nullptr);
+    EXPECT_EQ(w.controlArray("Bouton"), (QList<fw::Control*>{&b0, b1, &b3}));
+    ASSERT_EQ(w.ControlCount(), 4);
+    EXPECT_EQ(w.Control(0), &popup) << "creation order";
+    EXPECT_EQ(w.Control(3), b1);
+    EXPECT_EQ(w.Control(4), nullptr);
+    EXPECT_EQ(popup.widget()->parentWidget(), w.content());
+    EXPECT_EQ(popup.Window(), &w);
+
+    {
+        Plain temporary(w, "Temp");
+        EXPECT_EQ(w.ControlCount(), 5);
+    }
+    EXPECT_EQ(w.ControlCount(), 4) << "a destroyed control leaves the registry";
+    EXPECT_EQ(w.control("Temp"), nullptr);
+}
+
+struct AnchorCase {
+    const char* name;
+    bool left, top, right, bottom;
+    QRect expected;  // after the window grows by 100 x 50
+};
+
+void PrintTo(const AnchorCase& c, std::ostream* os)
+{
+    *os << c.name;
+}
+
+class AnchorTest : public ::testing::TestWithParam<AnchorCase> {};
+
+TEST_P(AnchorTest, ControlFollowsTheLockedEdges)
+{
+    const AnchorCase& c = GetParam();
+    fw::Window w;
+    w.setSize(400, 300);
+    Plain p(w, "Canvas1");
+    p.setBounds(50, 60, 100, 40);
+    p.setLocks(c.left, c.top, c.right, c.bottom);
+
+    w.setSize(500, 350);
+    EXPECT_EQ(p.bounds(), c.expected);
+    EXPECT_EQ(p.widget()->geometry(), c.expected);
+
+    w.setSize(400, 300);
+    EXPECT_EQ(p.bounds(), QRect(50, 60, 100, 40)) << "back to the design size, back to the design place";
+
+    // Shrinking far below the design size never gives a negative size.
+    w.setMinWidth(10);
+    w.setMinHeight(10);
+    w.setSize(20, 20);
+    EXPECT_GE(p.Width(), 0);
+    EXPECT_GE(p.Height(), 0);
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Locks, AnchorTest,
+    ::testing::Values(AnchorCase{"LeftTop", true, true, false, false, QRect(50, 60, 100, 40)},
+                      AnchorCase{"None", false, false, false, false, QRect(50, 60, 100, 40)},
+                      AnchorCase{"LeftTopRight", true, true, true, false, QRect(50, 60, 200, 40)},
+                      AnchorCase{"TopRight", false, true, true, false, QRect(150, 60, 100, 40)},
+                      AnchorCase{"LeftBottom", true, false, false, true, QRect(50, 110, 100, 40)},
+                      AnchorCase{"RightBottom", false, false, true, true, QRect(150, 110, 100, 40)},
+                      AnchorCase{"All", true, true, true, true, QRect(50, 60, 200, 90)},
+                      AnchorCase{"LeftRightBottom", true, false, true, true, QRect(50, 110, 200, 40)}),
+    [](const auto& info) { return std::string(info.param.name); });
+
+TEST(WindowGeometry, SizeStaysWithinLimitsAndExcludesTheMenuBar)
+{
+    fw::Window w;
+    w.setMinWidth(300);
+    w.setMinHeight(200);
+    w.setMaxWidth(600);
+    w.setMaxHeight(400);
+    w.setSize(1000, 1000);
+    EXPECT_EQ(w.Width(), 600);
+    EXPECT_EQ(w.Height(), 400);
+    w.setSize(10, 10);
+    EXPECT_EQ(w.Width(), 300);
+    EXPECT_EQ(w.Height(), 200);
+
+    fw::MenuBar bar;
+    bar.Append("Fichier", "FileMenu").Append("Quitter", "FileQuit");
+    w.setMenuBar(&bar);
+    w.setBounds(100, 120, 500, 300);
+    w.Show();
+    EXPECT_EQ(w.Width(), 500);
+    EXPECT_EQ(w.Height(), 300) << "content height, menu bar excluded";
+    EXPECT_GT(w.barsHeight(), 0);
+    EXPECT_EQ(w.widget()->height(), 300 + w.barsHeight());
+    EXPECT_EQ(w.content()->mapToGlobal(QPoint(0, 0)), QPoint(w.Left(), w.Top()));
+    EXPECT_EQ(QPoint(w.Left(), w.Top()), QPoint(100, 120));
+
+    int moved = 0;
+    w.Moved = [&] { ++moved; };
+    w.setLeft(150);
+    w.setTop(90);
+    EXPECT_EQ(QPoint(w.Left(), w.Top()), QPoint(150, 90));
+    EXPECT_EQ(w.content()->mapToGlobal(QPoint(0, 0)), QPoint(150, 90));
+    EXPECT_GE(moved, 1);
+
+    int resized = 0;
+    w.Resized = [&] { ++resized; };
+    w.setWidth(550);
+    EXPECT_EQ(resized, 1);
+    w.setWidth(550);
+    EXPECT_EQ(resized, 1) << "no event without a change";
+    w.Close();
+}
+
+TEST(WindowGeometry, NotResizeableKeepsItsSize)
+{
+    fw::Window w(fw::FrameModalDialog);
+    w.setSize(414, 78);
+    w.setResizeable(false);
+    w.Show();
+    w.widget()->resize(600, 600);
+    EXPECT_EQ(w.Width(), 414);
+    EXPECT_EQ(w.Height(), 78);
+    EXPECT_TRUE(w.widget()->windowFlags() & Qt::FramelessWindowHint) << "a modal dialog has no title bar";
+    w.Close();
+}
+
+TEST(WindowContainers, ContainedControlsMoveHideAndFollowPages)
+{
+    fw::Window w;
+    w.setSize(400, 300);
+    Pages panel(w, "PagePanel4");
+    panel.setBounds(40, 0, 300, 200);
+    Plain onPage0(w, "cPlan");
+    onPage0.setBounds(45, 1, 100, 100);
+    onPage0.setParent(&panel, 0);
+    Plain onPage1(w, "cGraphique");
+    onPage1.setBounds(44, 0, 100, 100);
+    onPage1.setParent(&panel, 1);
+    Plain nested(w, "inner");
+    nested.setBounds(50, 10, 10, 10);
+    nested.setParent(&onPage0);
+    w.Show();
+
+    EXPECT_TRUE(onPage0.isShown());
+    EXPECT_FALSE(onPage1.isShown());
+    EXPECT_FALSE(onPage1.widget()->isVisible());
+    EXPECT_TRUE(nested.widget()->isVisible());
+
+    panel.show(1);
+    EXPECT_FALSE(onPage0.widget()->isVisible());
+    EXPECT_FALSE(nested.widget()->isVisible()) << "hidden with its container";
+    EXPECT_TRUE(onPage1.widget()->isVisible());
+    EXPECT_TRUE(onPage0.Visible()) << "its own flag is unchanged";
+
+    panel.setLeft(60);
+    EXPECT_EQ(onPage0.Left(), 65) << "moves with its container";
+    EXPECT_EQ(nested.Left(), 70) << "and with its container's container";
+
+    panel.setEnabled(false);
+    EXPECT_FALSE(onPage1.widget()->isEnabled());
+    EXPECT_TRUE(onPage1.Enabled());
+    panel.setEnabled(true);
+    EXPECT_TRUE(onPage1.widget()->isEnabled());
+
+    nested.setParent(&nested);
+    EXPECT_EQ(nested.Parent(), &onPage0) << "a control can not contain itself";
+    w.Close();
+}
+
+TEST(WindowModal, ShowModalReturnsAfterHideFromATimer)
+{
+    fw::Window w(fw::FrameMovableModal);
+    bool opened = false;
+    w.Open = [&] { opened = true; };
+    QTimer::singleShot(20, [&] {
+        EXPECT_TRUE(w.Visible());
+        w.Hide();
+    });
+    w.ShowModal();
+    EXPECT_TRUE(opened);
+    EXPECT_FALSE(w.Visible());
+}
+
+class Doomed : public fw::Window {
+public:
+    explicit Doomed(bool* gone) : fw::Window(fw::FrameModalDialog), gone_(gone) { setDeleteOnClose(true); }
+    ~Doomed() override { *gone_ = true; }
+
+private:
+    bool* gone_;
+};
+
+TEST(WindowModal, ShowModalReturnsWhenTheWindowClosesAndIsDestroyedAfterwards)
+{
+    bool gone = false;
+    auto* w = new Doomed(&gone);
+    QTimer::singleShot(20, [w] { w->Close(); });
+    w->ShowModal();  // returns without touching the window again
+    EXPECT_FALSE(fw::Window::windows().contains(w));
+    QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
+    EXPECT_TRUE(gone);
+}
+
+TEST(WindowFrames, FrameKindsMapToWindowTypesAndModality)
+{
+    struct Case {
+        int frame;
+        Qt::WindowType type;
+        bool modal, titleBar;
+    };
+    const Case cases[] = {
+        {fw::FrameDocument, Qt::Window, false, true},       {fw::FrameMovableModal, Qt::Dialog, true, true},
+        {fw::FrameModalDialog, Qt::Dialog, true, false},    {fw::FrameFloating, Qt::Tool, false, true},
+        {fw::FramePlainBox, Qt::Dialog, true, false},       {fw::FrameShadowedBox, Qt::Dialog, true, false},
+        {fw::FrameGlobalFloating, Qt::Tool, false, true},   {fw::FrameSheet, Qt::Sheet, true, true},
+        {fw::FrameModelessDialog, Qt::Dialog, false, true},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.frame);
+        fw::Window w(c.frame);
+        EXPECT_EQ(w.widget()->windowType(), c.type);
+        EXPECT_EQ(w.isModalKind(), c.modal);
+        EXPECT_EQ(!(w.widget()->windowFlags() & Qt::FramelessWindowHint), c.titleBar);
+    }
+    fw::Window floating(fw::FrameGlobalFloating);
+    EXPECT_TRUE(floating.widget()->windowFlags() & Qt::WindowStaysOnTopHint);
+    fw::Window noClose;
+    noClose.setCloseButton(false);
+    EXPECT_FALSE(noClose.widget()->windowFlags() & Qt::WindowCloseButtonHint);
+}
+
+TEST(WindowControls, FocusPointerEventsHelpTagAndTabOrder)
+{
+    fw::Window w;
+    w.setSize(300, 200);
+    Plain a(w, "EditField1"), b(w, "EditField2"), c(w, "EditField3");
+    for (Plain* p : {&a, &b, &c})
+        p->widget()->setFocusPolicy(Qt::StrongFocus);
+    a.setTabIndex(2);
+    b.setTabIndex(0);
+    c.setTabIndex(1);
+    std::vector<std::string> log;
+    a.GotFocus = [&] { log.push_back("a got"); };
+    a.LostFocus = [&] { log.push_back("a lost"); };
+    b.GotFocus = [&] { log.push_back("b got"); };
+    a.MouseEnter = [&] { log.push_back("a enter"); };
+    a.MouseExit = [&] { log.push_back("a exit"); };
+    a.MouseMove = [&](int x, int y) { log.push_back("a move " + std::to_string(x) + "," + std::to_string(y)); };
+    a.setHelpTag("Nom de l'annotation");
+    w.Show();
+    w.activate();
+    EXPECT_EQ(w.focusControl(), &b) << "activation focuses the first control of the tab order";
+    log.clear();
+
+    EXPECT_EQ(a.widget()->toolTip(), "Nom de l'annotation");
+    auto nextTab = [](QWidget* x) {
+        do
+            x = x->nextInFocusChain();
+        while (!(x->focusPolicy() & Qt::TabFocus));
+        return x;
+    };
+    EXPECT_EQ(nextTab(b.widget()), c.widget()) << "TabIndex 0, 1, 2";
+    EXPECT_EQ(nextTab(c.widget()), a.widget());
+    EXPECT_EQ(nextTab(a.widget()), b.widget());
+
+    a.SetFocus();
+    EXPECT_TRUE(a.hasFocus());
+    EXPECT_EQ(w.focusControl(), &a);
+    b.SetFocus();
+    QEvent enter(QEvent::Enter), leave(QEvent::Leave);
+    QCoreApplication::sendEvent(a.widget(), &enter);
+    wintest::hover(a.widget(), {3, 4});
+    QCoreApplication::sendEvent(a.widget(), &leave);
+    EXPECT_EQ(log, (std::vector<std::string>{"a got", "a lost", "b got", "a enter", "a move 3,4", "a exit"}));
+    w.Close();
+}
+
+TEST(WindowEvents, ActivationMovesBetweenWindows)
+{
+    fw::Window a, b;
+    std::vector<std::string> log;
+    a.Activate = [&] { log.push_back("a activate"); };
+    a.Deactivate = [&] { log.push_back("a deactivate"); };
+    b.Activate = [&] { log.push_back("b activate"); };
+    a.Show();
+    b.Show();
+    a.activate();
+    log.clear();
+    b.activate();
+    EXPECT_EQ(log, (std::vector<std::string>{"a deactivate", "b activate"}));
+    EXPECT_EQ(fw::Window::frontmost(), &b);
+    EXPECT_EQ(fw::Window::fromWidget(b.content()), &b);
+    a.Close();
+    b.Close();
+}
+
+TEST(WindowEvents, BackgroundMouseAndKeysReachTheWindow)
+{
+    fw::Window w;
+    w.setSize(200, 200);
+    std::vector<std::string> log;
+    bool keep = false;
+    w.MouseDown = [&](int x, int y) {
+        log.push_back("down " + std::to_string(x) + "," + std::to_string(y));
+        return keep;
+    };
+    w.MouseDrag = [&](int x, int y) { log.push_back("drag " + std::to_string(x) + "," + std::to_string(y)); };
+    w.MouseUp = [&](int x, int y) { log.push_back("up " + std::to_string(x) + "," + std::to_string(y)); };
+    w.KeyDown = [&](const QString& k) {
+        log.push_back("key " + std::to_string(k.isEmpty() ? 0 : k[0].unicode()));
+        return true;
+    };
+    w.Show();
+
+    QWidget* c = w.content();
+    wintest::press(c, {10, 20});
+    wintest::drag(c, {15, 25});
+    wintest::release(c, {15, 25});
+    keep = true;
+    wintest::press(c, {1, 2});
+    wintest::drag(c, {3, 4});
+    wintest::release(c, {5, 6});
+    wintest::typeKey(c, Qt::Key_Left);
+    wintest::typeKey(c, Qt::Key_Return);
+    EXPECT_EQ(log, (std::vector<std::string>{"down 10,20", "down 1,2", "drag 3,4", "up 5,6", "key 28",
+                                             "key 13"}));
+    w.Close();
+}
+
+}  // namespace
+
+namespace {
+
+TEST(WindowModal, SheetBlocksOnlyItsParentWindow)
+{
+    fw::Window parent, other, sheet(fw::FrameSheet);
+    parent.Show();
+    other.Show();
+    QTimer::singleShot(20, [&] {
+        EXPECT_TRUE(sheet.Visible());
+        EXPECT_EQ(sheet.widget()->windowModality(), Qt::WindowModal);
+        ASSERT_NE(sheet.widget()->windowHandle(), nullptr);
+        EXPECT_EQ(sheet.widget()->windowHandle()->transientParent(), parent.widget()->windowHandle());
+        sheet.Hide();
+    });
+    sheet.ShowModalWithin(parent);
+    EXPECT_FALSE(sheet.Visible());
+    parent.Close();
+    other.Close();
+}
+
+}  // namespace
