@@ -237,8 +237,11 @@ void fail(const QString& message)
     ServiceState& s = state();
     s.failures << message;
     std::fprintf(stderr, "dialog failure: %s\n", message.toLocal8Bit().constData());
-    if (s.hook) s.hook(message);
-    if (orvDialogFailure) orvDialogFailure(message.toUtf8().constData());
+    // A test that watches failures itself sets a hook; otherwise the test program's reporter (if linked) sees it.
+    if (s.hook)
+        s.hook(message);
+    else if (orvDialogFailure)
+        orvDialogFailure(message.toUtf8().constData());
 }
 
 QString describe(const DialogRecord& r)
