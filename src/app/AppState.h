@@ -1,0 +1,134 @@
+#pragma once
+// What the application object keeps for the whole run, with the initial values every part of the program
+// relies on. Id-keyed arrays (preferences, swatches, pictures by id, the picture libraries) have no fixed
+// bound: see IdArray. The small arrays of view state keep their fixed sizes.
+
+#include "app/CrashMarker.h"
+#include "app/IdArray.h"
+
+#include "framework/core/Color.h"
+#include "framework/core/Variant.h"
+#include "framework/db/Database.h"
+#include "framework/io/FolderItem.h"
+
+#include <QString>
+
+#include <array>
+#include <memory>
+#include <vector>
+
+namespace fw {
+class BinaryStream;
+class MemoryBlock;
+class Movie;
+class Picture;
+}  // namespace fw
+class MyAppleRemote;
+
+using PictureRef = std::shared_ptr<fw::Picture>;
+
+struct AppState {
+    // Application-wide stores.
+    std::shared_ptr<fw::Database> dbPref;      // "preferences" of the data folder
+    IdArray<QString> preferences;              // entry id - 1 holds pref row id
+    IdArray<fw::Color> paletteCouleur;         // entry id - 1 holds couleurs row id (black when unset)
+    bool InitPref = false;                     // reset asked: the quit deletes "preferences"
+    std::shared_ptr<fw::Database> dbFonctions; // "fonctions" with the set-class table
+    std::shared_ptr<fw::Database> dbLibrary;   // "biblio", the global annotation library
+    IdArray<PictureRef> imageLib;              // global library pictures, from index 1
+    IdArray<QString> imageLibId;               // "numFichier-image" of the picture at the same index
+    int libImageEtat = 0;                      // highest index filled in imageLib
+    IdArray<QString> biblioImagesCategories;   // names of the shipped picture libraries, by c
+    IdGrid<QString> biblioImagesNom;           // (e, c): picture names
+    IdGrid<QString> biblioImagesPict;          // (e, c): absolute paths of the picture files
+    IdGrid<int> biblioImagesPictW;             // (e, c): stored widths
+    IdGrid<int> biblioImagesPictH;             // (e, c): stored heights
+    IdGrid<PictureRef> biblioImagesThumb;      // (e, c): 49 by 49 thumbnails
+    IdArray<int> biblioImagesNbr;              // index of the last picture of each library
+    int biblioImageCatNbr = -1;                // index of the last library; -1 when none
+    bool biblioImagePresente = false;          // a shipped picture was loaded
+
+    // The open project.
+    fw::FolderItem CheminProjet;
+    std::shared_ptr<fw::Database> dbProjet;
+    QString numFichier;
+    QString protection;
+    bool Verouillage = false;
+    QString MDP;  // the lock's password, only ever as "salt$hash" (see PasswordHash.h)
+    bool chargement = false;
+    bool WinGenOpen = false;
+    bool nouveau = false;
+
+    // Sound, movie and waveform.
+    std::shared_ptr<fw::Movie> m;
+    double dureeMax = 0.0;
+    bool video = false;
+    fw::FolderItem cheminVideo;
+    fw::FolderItem cheminAudio;
+    PictureRef mPicture;
+    PictureRef mPictureSimple;
+    std::shared_ptr<fw::BinaryStream> ReadFromFile;
+    int longueurMax = 0;
+    int normalize = 0;
+
+    // Pictures of the open project, by picture id.
+    IdArray<PictureRef> image;
+    IdArray<PictureRef> imageFond;
+    IdArray<PictureRef> imageTumb;
+    IdArray<PictureRef> imageNote;
+
+    // Time selection and copy buffers.
+    std::array<double, 3> boucle{};
+    std::array<double, 3> debutFin{};
+    bool debutFinActive = false;
+    std::array<double, 8> selectionCopie{};
+    std::array<int, 4> copieStyle{};
+    int curseurBuffer = 0;
+    int quiALeFocus = 0;
+
+    // View state shared by the windows.
+    int outil = -1;
+    std::array<bool, 6> eyeScenario{};
+    std::array<bool, 6> lockScenario{};
+    int eyeAnno = 0;
+    int eyeFct = 0;
+    bool graphique = false;
+    int dernierCalqueSelect = 1;
+    bool espaceAffichage = false;
+    bool MusicXMLPresent = false;
+    std::array<PictureRef, 3> fleche{};  // 0 green, 1 orange arrow marks (24 by 24); 2 unused
+    std::array<fw::Variant, 3> proprAnnoPrecedente{};
+
+    // Full screen, exports and auxiliary windows.
+    bool guidesPE = false;
+    std::array<QString, 11> preferencePE{};
+    std::array<QString, 5> exportAffichage{};
+    std::array<int, 5> winVideoCoor{};
+    bool videoAffichage = false;
+    bool AffWinMedia = false;
+    bool affWinFonction = false;
+
+    // Undo.
+    int historiquePosition = -1;
+    int historiqueMax = 0;
+
+    // Sonogram.
+    bool sonnaAffichage = false;
+    bool SonnaDisponible = false;
+    int SonnaTaillePage = 0;
+    int SonnaLimite = 15;
+    double SonnaFiltre = 0.0;
+    int memPrefSonna = 0;
+    std::array<int, 3> sonnaAffAnnoFct{};
+    std::vector<PictureRef> imageSonagramme;
+    std::vector<PictureRef> sonaFond;
+    QString dossierSonaCalculEnCours;
+    QString dossierSonaAffiche;
+
+    // The application itself.
+    bool activation = true;
+    bool NotificationFlag = false;
+    std::shared_ptr<fw::MemoryBlock> NotificationHandle;
+    std::shared_ptr<MyAppleRemote> AppleR;
+    std::unique_ptr<ImFrezze> VerifyMyFrezz;  // crash marker, made first at start-up
+};

@@ -1,0 +1,51 @@
+#pragma once
+// The preferences database "preferences" of the data folder: table pref (one row per preference, ids 1 to 30),
+// fichiers (projects created) and couleurs (the 12 swatch colours). A preference lives in its pref row and in
+// App.preferences entry id - 1; both are written together (ecrire).
+
+#include "framework/core/Color.h"
+#include "framework/io/FolderItem.h"
+
+#include <QString>
+
+#include <vector>
+
+struct AppState;
+
+namespace PrefsStore {
+
+struct PrefDefault {
+    int id;
+    QString valeur;
+};
+
+// The rows of pref as a new file holds them, ids 1 to 30 in ascending order.
+const std::vector<PrefDefault>& defautsPref();
+// The colours of couleurs rows 1 to 12, in ascending order.
+const std::vector<fw::Color>& defautsCouleurs();
+// Default text of pref row id; empty for an unknown id.
+QString defaut(int id);
+
+// Start-up step: opens "preferences" in `dossier` (loading it by id and adding any missing row with its
+// default), or creates it with every default row. Leaves the connection in state.dbPref, the values in
+// state.preferences and state.paletteCouleur. Never shows a message: a file that cannot be opened leaves an
+// unconnected connection and the defaults in memory only.
+void ouvrir(AppState& state, const fw::FolderItem& dossier);
+
+// Writes one preference: its pref row (selected by id, edited, updated; inserted when missing), committed, and
+// its App.preferences entry. False when the database refused the write (the entry is still set).
+bool ecrire(AppState& state, int id, const QString& valeur);
+
+// Writes swatch colour id (1 to 12 and beyond): its couleurs row, committed, and App.paletteCouleur id - 1.
+bool ecrireCouleur(AppState& state, int id, const fw::Color& couleur);
+
+// Records a project just created in fichiers (id 1, its package path and its name), committed.
+bool ajouterFichier(AppState& state, const QString& chemin, const QString& nom);
+
+// Reads pref row id from the database (the sonogram rows 24 to 28 and 30 are read this way): its text, or
+// empty when the row is missing or the database is not open.
+QString lire(AppState& state, int id);
+// The same read as an integer (0 when missing).
+int lireEntier(AppState& state, int id);
+
+}  // namespace PrefsStore

@@ -1,0 +1,29 @@
+#pragma once
+// The window steps of start-up, quit and preference saving. The windows they show (splash WinInit, start
+// window WinOpen, main window WinGen) belong to the window folders: each step is one function here, filled in
+// where that window lands, so that the sequence in App stays whole and testable without windows.
+
+#include <QSize>
+
+namespace StartupHooks {
+
+// Minimum screen: 1024 by 768 pixels.
+bool ecranSuffisant(const QSize& ecran);
+// Size of the main screen (screen 0); an empty size when there is none.
+QSize tailleEcranPrincipal();
+
+// Stop box with tradGeneral::Tavert1, one OK button and no title, shown when the screen is too small.
+void avertirEcranTropPetit();
+// Shows the splash window WinInit and repaints its progress bar ProgressBar1.
+void afficherSplash();
+// Repaints ProgressBar1 at once; a maximum >= 0 sets its maximum, a value >= 0 its value.
+void progression(int valeur = -1, int maximum = -1);
+// Shows the start window WinOpen.
+void afficherFenetreOuverture();
+// Closes WinInit.
+void fermerSplash();
+// After the preferences were saved: repaints the main window's cPlan and cScenario, erasing them first, when
+// the main window is open; nothing otherwise.
+void rafraichirApresPreferences();
+
+}  // namespace StartupHooks
