@@ -20,6 +20,22 @@ namespace tradWinInit { const texts::Module& moduleTable(); }
 namespace tradMenuWinGen { const texts::Module& moduleTable(); }
 namespace tradWinFonction { const texts::Module& moduleTable(); }
 namespace tradWinPrefs { const texts::Module& moduleTable(); }
+namespace tradWinOpen { const texts::Module& moduleTable(); }
+namespace tradExporter { const texts::Module& moduleTable(); }
+namespace tradWinExportData { const texts::Module& moduleTable(); }
+namespace tradWinAnalyse { const texts::Module& moduleTable(); }
+namespace tradWinImage { const texts::Module& moduleTable(); }
+namespace tradWinShortcut { const texts::Module& moduleTable(); }
+namespace tradWinPE { const texts::Module& moduleTable(); }
+namespace tradCalque { const texts::Module& moduleTable(); }
+namespace tradWinInfo { const texts::Module& moduleTable(); }
+namespace tradWinCateBiblio { const texts::Module& moduleTable(); }
+namespace tradWinLien { const texts::Module& moduleTable(); }
+namespace tradMultimedia { const texts::Module& moduleTable(); }
+namespace tradWinSona { const texts::Module& moduleTable(); }
+namespace tradWinFctAvance { const texts::Module& moduleTable(); }
+namespace tradWinGraphAnavce { const texts::Module& moduleTable(); }
+namespace tradWinRapport { const texts::Module& moduleTable(); }
 
 namespace texts {
 
@@ -32,7 +48,12 @@ std::array<const Module*, kModuleCount> collect()
         &tradWinEspace::moduleTable(),   &tradWinLicence::moduleTable(), &tradWinGen::moduleTable(),
         &tradWinMarqueur::moduleTable(), &tradWinMAJ::moduleTable(),     &tradInspecteur::moduleTable(),
         &tradWinInit::moduleTable(),     &tradMenuWinGen::moduleTable(), &tradWinFonction::moduleTable(),
-        &tradWinPrefs::moduleTable(),
+        &tradWinPrefs::moduleTable(),       &tradWinOpen::moduleTable(),        &tradExporter::moduleTable(),
+        &tradWinExportData::moduleTable(),  &tradWinAnalyse::moduleTable(),     &tradWinImage::moduleTable(),
+        &tradWinShortcut::moduleTable(),    &tradWinPE::moduleTable(),          &tradCalque::moduleTable(),
+        &tradWinInfo::moduleTable(),        &tradWinCateBiblio::moduleTable(),  &tradWinLien::moduleTable(),
+        &tradMultimedia::moduleTable(),     &tradWinSona::moduleTable(),        &tradWinFctAvance::moduleTable(),
+        &tradWinGraphAnavce::moduleTable(), &tradWinRapport::moduleTable(),
     };
     static_assert(std::size(listed) == kModuleCount, "every module id needs its table listed here");
     std::array<const Module*, kModuleCount> byId{};

@@ -24,6 +24,22 @@ enum class ModuleId {
     tradMenuWinGen,
     tradWinFonction,
     tradWinPrefs,
+    tradWinOpen,
+    tradExporter,
+    tradWinExportData,
+    tradWinAnalyse,
+    tradWinImage,
+    tradWinShortcut,
+    tradWinPE,
+    tradCalque,
+    tradWinInfo,
+    tradWinCateBiblio,
+    tradWinLien,
+    tradMultimedia,
+    tradWinSona,
+    tradWinFctAvance,
+    tradWinGraphAnavce,
+    tradWinRapport,
     count
 };
 

@@ -1,6 +1,5 @@
 #pragma once
 // Texts of the splash window WinInit.
-// Only the texts other areas need so far; the rest of the module joins this table later.
 
 #include <QString>
 

@@ -9,6 +9,7 @@ namespace {
 constexpr texts::ModuleId kId = texts::ModuleId::tradWinPrefs;
 
 constexpr texts::Text kTexts[] = {
+    // Captions of the preferences window.
     {"Tp2", u"Couleur des sélections"},
     {"Tp4", u"Couleur de la tête de lecture"},
     {"Tp5", u"Couleur des diapositives"},
@@ -30,6 +31,21 @@ constexpr texts::Text kTexts[] = {
     {"Tp37", u"Afficher le nom sans transparence"},
     {"Tp39", u"Dans le cas d'un projet vidéo, affichage de la vidéo"},
     {"Tp53", u"Sonagramme : basculer automatiquement les annotations en affichage par page"},
+    // Sonogram settings; five of them also serve the start window's sonogram page.
+    {"Tp41", u"Type de fenêtre"},
+    {"Tp42", u"Qualité"},
+    {"Tp43", u"Gain"},
+    {"Tp44", u"Durée de chaque page"},
+    {"Tp46", u"Niveaux de gris"},
+    {"Tp47", u"Classique"},
+    {"Tp48", u"Feu"},
+    {"Tp49", u"Réglages par défaut"},
+    {"Tp50", u"Marine"},
+    {"Tp51", u"Rouge"},
+    {"Tp54", u"Basse qualité"},
+    {"Tp55", u"Qualité normale"},
+    {"Tp56", u"Haute qualité"},
+    {"Tp58", u"Arc en ciel"},
 };
 
 }  // namespace
@@ -61,5 +77,19 @@ ORV_TEXT(Tp36)
 ORV_TEXT(Tp37)
 ORV_TEXT(Tp39)
 ORV_TEXT(Tp53)
+ORV_TEXT(Tp41)
+ORV_TEXT(Tp42)
+ORV_TEXT(Tp43)
+ORV_TEXT(Tp44)
+ORV_TEXT(Tp46)
+ORV_TEXT(Tp47)
+ORV_TEXT(Tp48)
+ORV_TEXT(Tp49)
+ORV_TEXT(Tp50)
+ORV_TEXT(Tp51)
+ORV_TEXT(Tp54)
+ORV_TEXT(Tp55)
+ORV_TEXT(Tp56)
+ORV_TEXT(Tp58)
 
 }  // namespace tradWinPrefs

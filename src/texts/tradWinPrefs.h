@@ -1,6 +1,5 @@
 #pragma once
-// Texts of the preferences dialog WinPrefs.
-// Only the texts other areas need so far; the rest of the module joins this table later.
+// Texts of the preferences dialog WinPrefs and of the sonogram settings.
 
 #include <QString>
 
@@ -27,5 +26,19 @@ QString Tp36();
 QString Tp37();
 QString Tp39();
 QString Tp53();
+QString Tp41();
+QString Tp42();
+QString Tp43();
+QString Tp44();
+QString Tp46();
+QString Tp47();
+QString Tp48();
+QString Tp49();
+QString Tp50();
+QString Tp51();
+QString Tp54();
+QString Tp55();
+QString Tp56();
+QString Tp58();
 
 }  // namespace tradWinPrefs

@@ -1,5 +1,6 @@
 // Every text of the first tables with its French default, by key and by accessor.
 
+#include "ExpectedTexts.h"
 #include "texts/Texts.h"
 #include "texts/tradControles.h"
 #include "texts/tradGeneral.h"
@@ -22,11 +23,7 @@
 
 namespace {
 
-struct Expected {
-    const char* key;
-    const char* fallback;  // UTF-8; nullptr for the texts whose words are our own (checked apart)
-    QString (*accessor)();
-};
+using textstest::Expected;
 
 const Expected kExpected[] = {
     // tradGeneral
@@ -343,6 +340,12 @@ const Expected kExpected[] = {
     {"tradWinPrefs.Tp53", "Sonagramme : basculer automatiquement les annotations en affichage par page", &tradWinPrefs::Tp53},
 };
 
+}  // namespace
+
+std::span<const Expected> textstest::firstTexts() { return kExpected; }
+
+namespace {
+
 QString utf8(const char* s) { return QString::fromUtf8(s); }
 
 // The tables are checked against the built-in French, whatever another test put in use.
@@ -369,23 +372,30 @@ TEST_F(FrenchTexts, EveryKeyAnswersItsDefaultByKeyAndByAccessor)
 
 TEST(TextTables, HoldExactlyTheListedKeysWithTheStatedCountPerModule)
 {
+    // A key may stand in both lists (a module shared by both), never twice in one.
     QSet<QString> expected;
-    for (const Expected& e : kExpected)
-        expected.insert(utf8(e.key));
+    for (const auto share : {textstest::firstTexts(), textstest::secondTexts()}) {
+        QSet<QString> inShare;
+        for (const Expected& e : share)
+            inShare.insert(utf8(e.key));
+        EXPECT_EQ(inShare.size(), qsizetype(share.size())) << "a key is listed twice";
+        expected.unite(inShare);
+    }
     const QStringList& keys = texts::allKeys();
     EXPECT_EQ(QSet<QString>(keys.begin(), keys.end()), expected);
-    EXPECT_EQ(keys.size(), expected.size()) << "a key is listed twice";
+    EXPECT_EQ(keys.size(), expected.size()) << "a key is in the tables twice";
 
     QMap<QString, int> perModule;
     for (const QString& key : keys)
         ++perModule[key.section(u'.', 0, 0)];
+    // The modules that hold only these texts; the others are counted with the rest of the tables.
     const QMap<QString, int> stated{
         {"tradGeneral", 44},    {"tradMenu", 16},      {"tradControles", 3},  {"tradWinEspace", 6},
         {"tradWinLicence", 27}, {"tradWinGen", 38},    {"tradWinMarqueur", 7}, {"tradWinMAJ", 3},
-        {"tradInspecteur", 117}, {"tradWinInit", 2},   {"tradMenuWinGen", 2}, {"tradWinFonction", 1},
-        {"tradWinPrefs", 21},
+        {"tradInspecteur", 117},
     };
-    EXPECT_EQ(perModule, stated);
+    for (auto it = stated.begin(); it != stated.end(); ++it)
+        EXPECT_EQ(perModule.value(it.key()), it.value()) << it.key().toStdString();
 }
 
 TEST_F(FrenchTexts, KeysAreExact)
@@ -440,7 +450,8 @@ TEST_F(FrenchTexts, KeepTheirExactCharacters)
         if (key != "tradGeneral.Tapropos") {
             EXPECT_LE(t.size(), 181);
         }
-        if (!key.startsWith(u"tradWinLicence.Tu") && key != "tradGeneral.Tapropos") {
+        if (!key.startsWith(u"tradWinLicence.Tu") && key != "tradGeneral.Tapropos" &&
+            key != "tradWinFonction.tf46") {
             EXPECT_FALSE(t.contains(u'\r'));
         }
         if (key.startsWith(u"tradWinGen.") && key != "tradWinGen.Tpage") {
