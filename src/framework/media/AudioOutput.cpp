@@ -9,9 +9,11 @@ extern "C" {
 #include <QAudioDevice>
 #include <QAudioFormat>
 #include <QAudioSink>
+#include <QCoreApplication>
 #include <QFileInfo>
 #include <QIODevice>
 #include <QMediaDevices>
+#include <QThread>
 
 #include <algorithm>
 #include <chrono>
@@ -315,8 +317,20 @@ void FloatRing::clear() {
 // ---------------------------------------------------------------------------------------------------------
 // AudioOutput
 
-// The device pulls from the ring; an empty ring gives nothing (an underrun holds the clock, it does not
-// run ahead of the sound).
+namespace {
+
+// Before the first sound comes out a device may take a while (an idle server sink wakes up late); once it
+// plays, this long without progress while sound waits means it stopped consuming.
+constexpr double kFirstSoundWait = 3.0;
+constexpr double kStallLimit = 1.0;
+constexpr qint64 kDeviceBufferUSecs = 150000;
+
+}  // namespace
+
+// The device pulls from the ring. An empty ring gives nothing while the decoder is behind (an underrun holds
+// the clock, it does not run ahead of the sound) and readyRead wakes the device when sound is there again.
+// After the last frame it gives one buffer of silence, so that a device which waits for a full buffer
+// before it starts still plays the tail, and then reports the end.
 class RingDevice : public QIODevice {
 public:
     explicit RingDevice(AudioOutput& owner) : owner_(owner) {}
@@ -324,12 +338,28 @@ public:
     qint64 bytesAvailable() const override {
         return qint64(owner_.ringAvailable() * sizeof(float)) + QIODevice::bytesAvailable();
     }
+    bool atEnd() const override { return owner_.drained() && owner_.padLeft_ == 0; }
 
 protected:
     qint64 readData(char* data, qint64 maxlen) override {
-        const size_t frameBytes = sizeof(float) * size_t(owner_.outChannels_);
-        const size_t floats = size_t(maxlen) / frameBytes * size_t(owner_.outChannels_);
-        return qint64(owner_.pull(reinterpret_cast<float*>(data), floats) * sizeof(float));
+        const size_t frameFloats = size_t(owner_.outChannels_);
+        const size_t floats = size_t(maxlen) / (sizeof(float) * frameFloats) * frameFloats;
+        float* dst = reinterpret_cast<float*>(data);
+        // Read the end flag first: sound pushed before it was raised is then surely in the ring.
+        const bool ended = owner_.renderEnded_.load();
+        size_t got = owner_.pull(dst, floats);
+        if (got < floats && ended && owner_.ringAvailable() == 0) {
+            const size_t pad = std::min(floats - got, owner_.padLeft_);
+            std::fill(dst + got, dst + got + pad, 0.0f);
+            owner_.padLeft_ -= pad;
+            got += pad;
+        } else if (got == 0) {
+            owner_.starved_ = true;
+            // The decoder may have pushed or ended just before the flag was up: then wake now.
+            if ((owner_.renderEnded_ || owner_.ringAvailable() > 0) && owner_.starved_.exchange(false))
+                QMetaObject::invokeMethod(this, [this] { emit readyRead(); }, Qt::QueuedConnection);
+        }
+        return qint64(got * sizeof(float));
     }
     qint64 writeData(const char*, qint64) override { return -1; }
 
@@ -341,7 +371,17 @@ bool AudioOutput::deviceAvailable() { return !QMediaDevices::defaultAudioOutput(
 
 AudioOutput::AudioOutput(const QString& path) : path_(path) {}
 
-AudioOutput::~AudioOutput() { stop(); }
+AudioOutput::~AudioOutput() {
+    stop();
+    // Destroying a sink runs the event loop in some backends: leave that to the loop itself rather than
+    // re-entering whoever is destroying this.
+    if (sink_) {
+        if (QCoreApplication::instance() && QThread::currentThread() == QCoreApplication::instance()->thread())
+            sink_.release()->deleteLater();
+        else
+            sink_.reset();
+    }
+}
 
 bool AudioOutput::feed(double seconds, double rate, bool preservePitch, int outRate, int outChannels) {
     stop();
@@ -357,6 +397,9 @@ bool AudioOutput::feed(double seconds, double rate, bool preservePitch, int outR
     chunk_.resize(size_t(1024) * size_t(outChannels_));
     quit_ = false;
     renderEnded_ = false;
+    starved_ = false;
+    pulledFloats_ = 0;
+    padLeft_ = 0;
     thread_ = std::thread([this] { decodeLoop(); });
     return true;
 }
@@ -377,6 +420,8 @@ bool AudioOutput::start(double seconds, double rate, bool preservePitch) {
         if (!deviceInfo.isFormatSupported(format)) format.setChannelCount(2);
         if (!deviceInfo.isFormatSupported(format)) return false;
     }
+    // Made before the feeding starts: the feeding thread wakes it after an underrun.
+    if (!device_) device_ = std::make_unique<RingDevice>(*this);
     if (!feed(seconds, rate, preservePitch, format.sampleRate(), format.channelCount())) return false;
 
     // Let the decoder get ahead a little before the device starts pulling.
@@ -385,11 +430,27 @@ bool AudioOutput::start(double seconds, double rate, bool preservePitch) {
     while (ring_->available() < wanted && !renderEnded_ && std::chrono::steady_clock::now() < deadline)
         std::this_thread::sleep_for(std::chrono::milliseconds(2));
 
-    if (!device_) device_ = std::make_unique<RingDevice>(*this);
-    if (!device_->isOpen()) device_->open(QIODevice::ReadOnly);
-    sink_ = std::make_unique<QAudioSink>(deviceInfo, format);
+    // Unbuffered and opened afresh: a read-ahead buffer would hold sound of the previous run.
+    if (device_->isOpen()) device_->close();
+    device_->open(QIODevice::ReadOnly | QIODevice::Unbuffered);
+    if (sink_ && (sink_->format() != format || sink_->error() == QAudio::FatalError)) {
+        sink_->stop();
+        sink_.release()->deleteLater();
+    }
+    if (!sink_) sink_ = std::make_unique<QAudioSink>(deviceInfo, format);
+    // Asked afresh for every run: a reused sink would otherwise ask for what the server granted last time,
+    // which shrinks run after run until the server waits for more than the sink ever pulls.
+    const qsizetype buffer = qsizetype(format.bytesForDuration(kDeviceBufferUSecs));
+    sink_->setBufferSize(buffer);
+    sinkLive_ = true;
+    padLeft_ = size_t(std::max<qsizetype>(buffer, outRate_ * outChannels_ * qsizetype(sizeof(float)) / 5)) / sizeof(float);
+    padLeft_ -= padLeft_ % size_t(outChannels_);
+    lastPlayed_ = 0.0;
+    lastProcessed_ = -1;
+    playing_ = false;
+    progressWall_ = sinkStartWall_ = std::chrono::steady_clock::now();
     sink_->start(device_.get());
-    if (sink_->error() != QAudio::NoError && sink_->error() != QAudio::UnderrunError) {
+    if (failed()) {
         stop();
         return false;
     }
@@ -397,10 +458,11 @@ bool AudioOutput::start(double seconds, double rate, bool preservePitch) {
 }
 
 void AudioOutput::stop() {
-    if (sink_) {
+    if (sink_ && sinkLive_) {
+        lastPlayed_ = playedSeconds();
         sink_->stop();
-        sink_.reset();
     }
+    sinkLive_ = false;
     quit_ = true;
     wake_.notify_all();
     if (thread_.joinable()) thread_.join();
@@ -409,14 +471,21 @@ void AudioOutput::stop() {
 
 void AudioOutput::decodeLoop() {
     const int frames = int(chunk_.size()) / outChannels_;
+    auto wakeDevice = [this] {
+        // Queued to the device's thread; dropped if the device is gone by then.
+        if (QIODevice* d = device_.get(); d && starved_.exchange(false))
+            QMetaObject::invokeMethod(d, [d] { emit d->readyRead(); }, Qt::QueuedConnection);
+    };
     while (!quit_) {
         if (ring_->space() >= chunk_.size()) {
             const int got = render_->read(chunk_.data(), frames);
             if (got > 0) ring_->push(chunk_.data(), size_t(got) * size_t(outChannels_));
             if (got < frames) {
                 renderEnded_ = true;
+                wakeDevice();
                 break;
             }
+            wakeDevice();
         } else {
             std::unique_lock lock(mutex_);
             wake_.wait_for(lock, std::chrono::milliseconds(20));
@@ -430,25 +499,52 @@ size_t AudioOutput::pull(float* dst, size_t floats) {
     const float gain = gain_.load();
     if (gain != 1.0f)
         for (size_t i = 0; i < got; ++i) dst[i] = std::clamp(dst[i] * gain, -1.0f, 1.0f);
+    pulledFloats_ += got;
     wake_.notify_one();
     return got;
 }
 
+double AudioOutput::pulledSeconds() const {
+    return outRate_ > 0 ? double(pulledFloats_) / (double(outRate_) * outChannels_) : 0.0;
+}
+
 double AudioOutput::playedSeconds() const {
-    if (!sink_ || outRate_ <= 0) return 0.0;
-    const double consumed = double(sink_->processedUSecs()) / 1e6;
-    const qint64 held = std::max<qint64>(0, sink_->bufferSize() - sink_->bytesFree());
-    const double latency = double(held) / (double(outRate_) * outChannels_ * sizeof(float));
-    return std::max(0.0, consumed - latency);
+    if (!sink_ || !sinkLive_ || outRate_ <= 0) return lastPlayed_;
+    const QAudio::Error error = sink_->error();
+    if (sink_->state() == QAudio::StoppedState || (error != QAudio::NoError && error != QAudio::UnderrunError))
+        return lastPlayed_;
+    // The pulse backend's count is already the played position (what the server read less the latency of
+    // its sink), so nothing buffered is taken off again. It extrapolates between timing updates and can run
+    // ahead: never past real time since the start nor past the sound handed over (the silence after the
+    // end does not count).
+    const qint64 processed = sink_->processedUSecs();
+    const auto now = std::chrono::steady_clock::now();
+    if (processed != lastProcessed_) {
+        if (lastProcessed_ >= 0 && processed > lastProcessed_) playing_ = true;
+        lastProcessed_ = processed;
+        progressWall_ = now;
+    }
+    const double sinceStart = std::chrono::duration<double>(now - sinkStartWall_).count();
+    const double played = std::min({double(processed) / 1e6, pulledSeconds(), sinceStart});
+    lastPlayed_ = std::max(lastPlayed_, played);
+    return lastPlayed_;
 }
 
 bool AudioOutput::finished() const {
-    return sink_ && renderEnded_ && ring_->available() == 0 &&
-           (sink_->state() == QAudio::IdleState || sink_->state() == QAudio::StoppedState);
+    if (!sink_ || !sinkLive_ || !renderEnded_ || !ring_ || ring_->available() != 0) return false;
+    return playedSeconds() >= pulledSeconds() - 1e-3;
 }
 
 bool AudioOutput::failed() const {
-    return sink_ && sink_->error() != QAudio::NoError && sink_->error() != QAudio::UnderrunError;
+    if (!sink_ || !sinkLive_) return false;
+    const QAudio::Error error = sink_->error();
+    if (error != QAudio::NoError && error != QAudio::UnderrunError) return true;
+    if (sink_->state() == QAudio::StoppedState) return true;  // stopped by the backend, not by us
+    // A device that stopped consuming while sound waits (its stream was lost without an error).
+    playedSeconds();
+    if (!ring_ || ring_->available() == 0 || finished()) return false;
+    const double still = std::chrono::duration<double>(std::chrono::steady_clock::now() - progressWall_).count();
+    return still > (playing_ ? kStallLimit : kFirstSoundWait);
 }
 
 }  // namespace fw

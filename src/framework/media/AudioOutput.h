@@ -8,6 +8,7 @@
 #include <QString>
 
 #include <atomic>
+#include <chrono>
 #include <condition_variable>
 #include <memory>
 #include <mutex>
@@ -99,13 +100,14 @@ public:
     // runs its wall clock).
     bool start(double seconds, double rate, bool preservePitch);
     void stop();
-    bool active() const { return sink_ != nullptr; }
+    bool active() const { return sinkLive_; }
 
-    // Seconds of output the device has played since start (what it consumed less what it still holds).
+    // Seconds of output the device has played since start; never decreases, and holds its last value once
+    // the device stops or fails.
     double playedSeconds() const;
     // The sound ran out and the device has played everything.
     bool finished() const;
-    // The device reported an error.
+    // The device reported an error, was stopped by its backend, or stopped consuming.
     bool failed() const;
 
     void setGain(float gain) { gain_.store(gain); }
@@ -120,6 +122,7 @@ public:
 private:
     friend class RingDevice;
     void decodeLoop();
+    double pulledSeconds() const;  // sound frames handed to the device, as seconds of output
 
     QString path_;
     std::unique_ptr<AudioRender> render_;
@@ -133,8 +136,18 @@ private:
     std::atomic<bool> quit_{false};
     std::atomic<bool> renderEnded_{false};
     std::atomic<float> gain_{1.0f};
+    std::atomic<bool> starved_{false};  // the device found the ring empty and waits for readyRead
     int outRate_ = 0;
     int outChannels_ = 2;
+    // Device side (GUI thread).
+    bool sinkLive_ = false;
+    size_t pulledFloats_ = 0;
+    size_t padLeft_ = 0;  // floats of silence still to give after the end
+    mutable double lastPlayed_ = 0.0;
+    mutable qint64 lastProcessed_ = -1;
+    mutable bool playing_ = false;  // the device's count has moved since start
+    mutable std::chrono::steady_clock::time_point progressWall_;
+    std::chrono::steady_clock::time_point sinkStartWall_;
 };
 
 }  // namespace fw

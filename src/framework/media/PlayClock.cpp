@@ -123,21 +123,17 @@ void PlayClock::tick() {
         watch_.stop();
         return;
     }
-    bool soundOver = false;
-    if (audioLive_) {
-        if (audio_->failed()) {
-            // The device went away: carry on from here on the wall clock.
-            const double p = position();
-            audio_->stop();
-            audioLive_ = false;
-            segStart_ = p;
-            segWall_ = Clock::now();
-        } else if (audio_->finished()) {
-            soundOver = true;
-        }
+    if (audioLive_ && (audio_->failed() || audio_->finished())) {
+        // The device went away, or the sound is over before the movie (the time ends a little past the last
+        // sample, or pictures run on): carry on from here on the wall clock.
+        const double p = position();
+        audio_->stop();
+        audioLive_ = false;
+        segStart_ = p;
+        segWall_ = Clock::now();
     }
     const double p = position();
-    const bool atEnd = soundOver || (rate_ > 0.0 ? p >= duration_ : p <= 0.0);
+    const bool atEnd = rate_ > 0.0 ? p >= duration_ : p <= 0.0;
     if (!atEnd) return;
     lastPosition_ = rate_ > 0.0 ? duration_ : 0.0;
     rate_ = 0.0;

@@ -1,0 +1,270 @@
+// The play clock on a real audio device: the same behaviour as the wall clock, with the time taken from what
+// the device has played. Skipped where no output device exists.
+
+#include "framework/media/AudioOutput.h"
+#include "framework/media/Movie.h"
+#include "framework/media/PlayClock.h"
+
+#include "MovieTestFixtures.h"
+#include "support/TestEnv.h"
+
+#include <gtest/gtest.h>
+
+#include <chrono>
+#include <functional>
+
+namespace fs = std::filesystem;
+using namespace std::chrono_literals;
+using movietest::qpath;
+
+namespace {
+
+using Clock = std::chrono::steady_clock;
+
+double secondsSince(Clock::time_point t) { return std::chrono::duration<double>(Clock::now() - t).count(); }
+
+class AudioDeviceTest : public orvtest::TempHomeTest {
+protected:
+    void SetUp() override {
+        // Asked before the fixture replaces the runtime folder, where a per-user sound server is found.
+        const bool device = fw::AudioOutput::deviceAvailable();
+        orvtest::TempHomeTest::SetUp();
+        forced_ = fw::PlayClock::wallClockForced();
+        fw::PlayClock::setForceWallClock(false);
+        if (!device) GTEST_SKIP() << "no audio output device";
+        if (fw::PlayClock::wallClockForced()) GTEST_SKIP() << "audio turned off by ORV_NO_AUDIO";
+    }
+    void TearDown() override {
+        fw::PlayClock::setForceWallClock(forced_);
+        orvtest::TempHomeTest::TearDown();
+    }
+
+    fs::path tone(double seconds, int rate = 44100, int channels = 1) {
+        const fs::path p = scratch() / "tone.wav";
+        orvtest::writeWavTone(p, {.seconds = seconds, .sampleRate = rate, .channels = channels});
+        return p;
+    }
+    std::shared_ptr<fw::Movie> open(double seconds, int channels = 1) {
+        auto m = fw::Movie::Open(qpath(tone(seconds, 44100, channels)));
+        if (m) m->TimeScaleMBS(600);
+        return m;
+    }
+
+    // Runs the event loop until the time has moved past `from` (a device may take a while to start: an
+    // idle server sink wakes up late) while checking on every turn that it never goes back. Before the
+    // device really plays, its count may move by up to a buffer and hold: to measure a rate, wait for more.
+    bool runUntilMovedPast(fw::Movie& m, double from, double& last) {
+        return orvtest::runUntil(
+            [&] {
+                const double t = m.Time();
+                EXPECT_GE(t, last - 1e-9) << "time went back";
+                last = t;
+                return t > from + 0.005;
+            },
+            5s);
+    }
+    // Runs the event loop for `span` checking that the time never goes back; returns the last time seen.
+    double runWatching(fw::Movie& m, std::chrono::milliseconds span, double last) {
+        const auto until = Clock::now() + span;
+        while (Clock::now() < until) {
+            orvtest::runFor(5ms);
+            const double t = m.Time();
+            EXPECT_GE(t, last - 1e-9) << "time went back";
+            last = t;
+        }
+        return last;
+    }
+
+    bool forced_ = false;
+};
+
+TEST_F(AudioDeviceTest, PlaysOnTheDeviceAtTheRate) {
+    auto m = open(8.0, 2);
+    ASSERT_NE(m, nullptr);
+    struct Case { std::int32_t rate; bool keepPitch; };
+    for (const Case c : {Case{65536, true}, Case{131072, true}, Case{32768, true}, Case{131072, false},
+                         Case{32768, false}}) {
+        SCOPED_TRACE(testing::Message() << "rate " << c.rate / 65536.0 << (c.keepPitch ? " keeping" : " shifting") << " pitch");
+        m->RateChangesPreservePitchMBS(c.keepPitch);
+        m->TimeMBS(600);  // 1 s
+        m->RateMBS(c.rate);
+        EXPECT_TRUE(m->UsesAudioDevice());
+        EXPECT_TRUE(m->IsPlaying());
+        EXPECT_EQ(m->RateMBS(), c.rate);
+        double last = m->Time();
+        EXPECT_NEAR(last, 1.0, 0.02);
+        const double rate = c.rate / 65536.0;
+        ASSERT_TRUE(runUntilMovedPast(*m, 1.0 + 0.2 * rate, last));
+        const double t0 = m->Time();
+        const auto w0 = Clock::now();
+        last = runWatching(*m, 300ms, t0);
+        EXPECT_NEAR(last - t0, secondsSince(w0) * rate, 0.03 + 0.03 * rate);
+        EXPECT_TRUE(m->UsesAudioDevice());
+        m->StopMBS();
+    }
+}
+
+TEST_F(AudioDeviceTest, PauseStopAndSeekBehaveAsOnTheWallClock) {
+    auto m = open(10.0);
+    ASSERT_NE(m, nullptr);
+    m->PlayMBS();
+    double last = 0.0;
+    ASSERT_TRUE(runUntilMovedPast(*m, 0.0, last));
+    last = runWatching(*m, 100ms, last);
+
+    m->RateMBS(0);  // pause
+    EXPECT_FALSE(m->IsPlaying());
+    EXPECT_FALSE(m->UsesAudioDevice());
+    const std::int32_t held = m->TimeMBS();
+    EXPECT_GE(m->Time(), last - 1e-9);
+    orvtest::runFor(100ms);
+    EXPECT_EQ(m->TimeMBS(), held);
+
+    // Playing on goes on from the held time, never before it.
+    m->PlayMBS();
+    last = m->Time();
+    EXPECT_NEAR(last, held / 600.0, 1.0 / 600);
+    ASSERT_TRUE(runUntilMovedPast(*m, last, last));
+    m->StopMBS();
+    const std::int32_t stopped = m->TimeMBS();
+    EXPECT_GT(stopped, held);
+    orvtest::runFor(80ms);
+    EXPECT_EQ(m->TimeMBS(), stopped);
+    EXPECT_FALSE(m->IsPlaying());
+    m->RateMBS(131072);  // a rate set and taken back at once never moves the time
+    m->StopMBS();
+    orvtest::runFor(50ms);
+    EXPECT_EQ(m->TimeMBS(), stopped);
+
+    // Seeking while playing: on from the new time, forwards and back.
+    m->PlayMBS();
+    for (const double to : {5.0, 2.0, 0.0}) {
+        SCOPED_TRACE(to);
+        const auto seekAt = Clock::now();
+        m->Time(to);
+        EXPECT_TRUE(m->IsPlaying());
+        EXPECT_TRUE(m->UsesAudioDevice());
+        last = m->Time();
+        EXPECT_NEAR(last, to, 0.01);
+        ASSERT_TRUE(runUntilMovedPast(*m, to + 0.2, last));
+        last = runWatching(*m, 50ms, last);
+        EXPECT_LE(last, to + secondsSince(seekAt) + 0.02);  // never ahead of the wall clock
+    }
+}
+
+// Every change while playing takes effect from where the time stands: no jump either way, the device in use.
+TEST_F(AudioDeviceTest, ChangesWhilePlayingKeepTheTimeContinuous) {
+    auto m = open(10.0, 2);
+    ASSERT_NE(m, nullptr);
+    m->PlayMBS();
+    double last = 0.0;
+    ASSERT_TRUE(runUntilMovedPast(*m, 0.0, last));
+    struct Step { const char* what; std::function<void()> apply; double rate; };
+    const Step steps[] = {
+        {"double speed", [&] { m->RateMBS(131072); }, 2.0},
+        {"pitch follows", [&] { m->RateChangesPreservePitchMBS(false); }, 2.0},
+        {"half speed", [&] { m->RateMBS(32768); }, 0.5},
+        {"pitch kept", [&] { m->RateChangesPreservePitchMBS(true); }, 0.5},
+        {"silent", [&] { m->VolumeMBS(0); }, 0.5},
+        {"amplified", [&] { m->VolumeMBS(512); }, 0.5},
+        {"normal", [&] { m->RateMBS(65536); }, 1.0},
+    };
+    for (const Step& s : steps) {
+        SCOPED_TRACE(s.what);
+        const double before = m->Time();
+        s.apply();
+        const double after = m->Time();
+        EXPECT_GE(after, before - 1e-9);
+        EXPECT_LE(after, before + 0.02);
+        EXPECT_TRUE(m->UsesAudioDevice());
+        EXPECT_DOUBLE_EQ(m->RateMBS() / 65536.0, s.rate);
+        last = after;
+        ASSERT_TRUE(runUntilMovedPast(*m, after, last));
+        last = runWatching(*m, 60ms, last);
+    }
+}
+
+TEST_F(AudioDeviceTest, PlayingToTheEndStopsThereAndTellsOnce) {
+    auto m = open(0.6);
+    ASSERT_NE(m, nullptr);
+    int ends = 0;
+    m->End = [&] { ++ends; };
+    // From well before the end, and from closer to it than a device buffer holds.
+    for (const double from : {0.2, 0.55}) {
+        SCOPED_TRACE(from);
+        ends = 0;
+        m->Time(from);
+        const auto start = Clock::now();
+        m->PlayMBS();
+        EXPECT_TRUE(m->UsesAudioDevice());
+        double last = m->Time();
+        ASSERT_TRUE(orvtest::runUntil(
+            [&] {
+                const double t = m->Time();
+                EXPECT_GE(t, last - 1e-9) << "time went back";
+                last = t;
+                return ends > 0;
+            },
+            5s));
+        // Not before the sound could have been played.
+        EXPECT_GE(secondsSince(start), m->Duration() - from - 0.02);
+        orvtest::runFor(60ms);
+        EXPECT_EQ(ends, 1);
+        EXPECT_FALSE(m->IsPlaying());
+        EXPECT_FALSE(m->UsesAudioDevice());
+        EXPECT_EQ(m->RateMBS(), 0);
+        EXPECT_EQ(m->TimeMBS(), m->DurationMBS());
+        EXPECT_DOUBLE_EQ(m->Time(), m->Duration());
+    }
+    // A start at the end is not rewound: it ends again at once.
+    m->PlayMBS();
+    EXPECT_FALSE(m->IsPlaying());
+    ASSERT_TRUE(orvtest::runUntil([&] { return ends > 1; }, 1s));
+    EXPECT_EQ(m->TimeMBS(), m->DurationMBS());
+}
+
+TEST_F(AudioDeviceTest, BackwardsRunsSilentlyOnTheWallClock) {
+    auto m = open(5.0);
+    ASSERT_NE(m, nullptr);
+    int ends = 0;
+    m->End = [&] { ++ends; };
+    m->TimeMBS(120);  // 0.2 s
+    m->RateMBS(-65536);
+    EXPECT_FALSE(m->UsesAudioDevice());
+    ASSERT_TRUE(orvtest::runUntil([&] { return ends > 0; }, 2s));
+    EXPECT_EQ(m->TimeMBS(), 0);
+    // Forwards again from the start uses the device.
+    m->PlayMBS();
+    EXPECT_TRUE(m->UsesAudioDevice());
+    m->StopMBS();
+}
+
+// The output alone: what it reports played follows the device and ends with the sound, started again and again.
+TEST_F(AudioDeviceTest, OutputReportsWhatTheDevicePlayed) {
+    fw::AudioOutput out(qpath(tone(1.0, 22050)));
+    for (const double from : {0.6, 0.5, 0.9}) {
+        SCOPED_TRACE(from);
+        const auto start = Clock::now();
+        ASSERT_TRUE(out.start(from, 1.0, true));
+        EXPECT_TRUE(out.active());
+        double last = 0.0;
+        ASSERT_TRUE(orvtest::runUntil(
+            [&] {
+                const double p = out.playedSeconds();
+                EXPECT_GE(p, last);
+                EXPECT_LE(p, secondsSince(start) + 0.005);  // never ahead of real time
+                last = p;
+                EXPECT_FALSE(out.failed());
+                return out.finished();
+            },
+            5s));
+        EXPECT_NEAR(out.playedSeconds(), 1.0 - from, 0.005);
+        EXPECT_GE(secondsSince(start), 1.0 - from - 0.01);
+        orvtest::runFor(30ms);
+        EXPECT_NEAR(out.playedSeconds(), 1.0 - from, 0.005);  // the silence after the end does not count
+        out.stop();
+        EXPECT_FALSE(out.active());
+    }
+}
+
+}  // namespace
