@@ -2,6 +2,7 @@
 
 #include "framework/graphics/Graphics.h"
 #include "framework/graphics/Picture.h"
+#include "framework/threads/Thread.h"
 #include "framework/ui/Keyboard.h"
 #include "framework/ui/Menu.h"
 
@@ -168,6 +169,9 @@ void Canvas::repaintNow()
 
 void Canvas::paintOn(fw::Graphics& g)
 {
+    // A paint can run on a thread's stack (a repaint asked from a thread): it must never give way with the
+    // painter open, so it runs as event code.
+    fw::EventScope eventCode;
     if (backdrop_)
         g.DrawPicture(*backdrop_, 0, 0);
     if (Paint)
