@@ -34,11 +34,32 @@ void OutputFormatDeleter::operator()(AVFormatContext* c) const
     avformat_free_context(c);
 }
 
+namespace {
+
+// The libraries report through our own errors; their console chatter helps no user.
+void quietLibraries()
+{
+    static const bool done = [] {
+        av_log_set_level(AV_LOG_FATAL);
+        return true;
+    }();
+    (void)done;
+}
+
+}  // namespace
+
 InputFormatPtr openInput(const QString& path, int* error)
 {
+    quietLibraries();
     AVFormatContext* raw = nullptr;
-    const QByteArray name = path.toUtf8();
-    int r = avformat_open_input(&raw, name.constData(), nullptr, nullptr);
+    // "file:" first, so that a colon in a file name never reads as a protocol.
+    const QByteArray name = "file:" + path.toUtf8();
+    // Paths come from users and from project data: only local files, never a network address or another
+    // protocol (concat:, subfile:, http:...) hidden in a stored path.
+    AVDictionary* options = nullptr;
+    av_dict_set(&options, "protocol_whitelist", "file", 0);
+    int r = avformat_open_input(&raw, name.constData(), nullptr, &options);
+    av_dict_free(&options);
     if (r < 0) {
         if (error)
             *error = r;
@@ -56,6 +77,7 @@ InputFormatPtr openInput(const QString& path, int* error)
 
 OutputFormatPtr openOutput(const QString& path, const char* formatName, int* error)
 {
+    quietLibraries();
     AVFormatContext* raw = nullptr;
     const QByteArray name = path.toUtf8();
     int r = avformat_alloc_output_context2(&raw, nullptr, formatName, name.constData());
