@@ -86,7 +86,7 @@ TEST_F(AiffReaderTest, ExtendedRatesRoundTrip)
 TEST_F(AiffReaderTest, ReadsWhatTheWriterWroteAtEverySampleSize)
 {
     for (int bits : {8, 16, 24, 32}) {
-        const QString p = q(scratch() / ("w" + std::to_string(bits) + ".aif"));
+        const QString p = q(scratch() / QStringLiteral("w%1.aif").arg(bits).toStdString());
         fw::AiffWriter w;
         ASSERT_TRUE(w.open(p, 2, 22050, bits).ok());
         std::vector<std::int16_t> in;

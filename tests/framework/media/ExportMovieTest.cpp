@@ -89,8 +89,9 @@ TEST_P(ExportFormatTest, WritesAReadableMovieWithSound)
     EXPECT_EQ(v["codec_name"].toString(), c.videoCodec);
     EXPECT_EQ(v["width"].toInt(), c.width);
     EXPECT_EQ(v["height"].toInt(), c.height);
-    if (*c.profile)
+    if (*c.profile) {
         EXPECT_EQ(v["profile"].toString(), c.profile);
+    }
     EXPECT_EQ(v["nb_frames"].toString().toInt(), frames);
     EXPECT_NEAR(v["duration"].toString().toDouble(), 1.0, 0.06);
     EXPECT_EQ(a["codec_name"].toString(), "aac");
