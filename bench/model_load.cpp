@@ -1,0 +1,127 @@
+// Loading a project of 500 slides and 20,000 annotations (plus cursors, markers, functions) into the model,
+// side by side with `sqlite3 base .dump` on the same file; best of three runs each, and their ratio.
+
+#include "app/App.h"
+#include "framework/db/Database.h"
+#include "project/ProjectSchema.h"
+#include "project/dict.h"
+
+#include <QApplication>
+#include <QProcess>
+#include <QString>
+#include <QTemporaryDir>
+
+#include <algorithm>
+#include <chrono>
+#include <cstdio>
+#include <memory>
+
+namespace {
+
+constexpr int kSlides = 500;
+constexpr int kAnnotationsPerSlide = 40;
+constexpr int kRuns = 3;
+
+using Clock = std::chrono::steady_clock;
+double secondsSince(Clock::time_point start) { return std::chrono::duration<double>(Clock::now() - start).count(); }
+
+bool build(fw::Database& db)
+{
+    if (!projet::creerTables(db) || !projet::insererLignesParDefaut(db) || !projet::addDbSonagramme(db)) return false;
+    auto slide = db.Prepare(QStringLiteral(
+        "insert into diapositives (id,nom,couleurFond,imageVisible,image,debut,imageX,imageY,imageW,imageH,imageWo,"
+        "imageHo,zoom,verouillage,commentaire,contraste) values (?,?,'&hFFFFFF',0,0,?,0,0,0,0,0,0,?,0,'',50)"));
+    int annoId = 0;
+    for (int s = 2; s <= kSlides; ++s) {
+        slide->Bind(0, s);
+        slide->Bind(1, QStringLiteral("Diapositive %1").arg(s));
+        slide->Bind(2, s * 4.0);
+        slide->Bind(3, 40 + s % 20);
+        if (!slide->SQLExecute()) return false;
+    }
+    for (int s = 1; s <= kSlides; ++s) {
+        if (!projet::addDbAnnotation(db, s)) return false;
+        auto anno = db.Prepare(QStringLiteral(
+                                   "insert into d%1 values (?,?,1,100,120,200,80,?,?,'rectangle','&h00FF00','&h000000',"
+                                   "2,10,0,80,'Arial',4,0,0,0,0,1,1,?,0,0,0,0,0,0,0,?,0,0,1,1,1,1,0,0,0,0,0,0,'')")
+                                   .arg(s));
+        for (int a = 0; a < kAnnotationsPerSlide; ++a) {
+            ++annoId;
+            anno->Bind(0, annoId);
+            anno->Bind(1, QStringLiteral("Annotation %1").arg(annoId));
+            anno->Bind(2, a * 0.1);
+            anno->Bind(3, a * 0.1 + 2.0);
+            anno->Bind(4, 1 + a % 5);
+            anno->Bind(5, QStringLiteral("texte de l'annotation %1").arg(annoId));
+            if (!anno->SQLExecute()) return false;
+        }
+    }
+    auto cur = db.Prepare(QStringLiteral("insert into curseur values (?,?,10,10,110,60,100,50,'&h0000FF',1,0,50,0)"));
+    auto mar = db.Prepare(
+        QStringLiteral("insert into marqueurs values (?,?,?,'&hFF0000','',1,0,'','','',0,3000,0,0,1,0,'')"));
+    auto fct = db.Prepare(QStringLiteral(
+        "insert into fonctions (id,nom,fonction,debut,fin,diapositive,annotation,couleurT,couleurF) "
+        "values (?,'V',4,?,?,?,-1,'&hFF0000','&hEEEEEE')"));
+    for (int i = 1; i <= 1000; ++i) {
+        cur->Bind(0, i);
+        cur->Bind(1, i * 2.0);
+        mar->Bind(0, i);
+        mar->Bind(1, QStringLiteral("M%1").arg(i));
+        mar->Bind(2, i * 2.0);
+        fct->Bind(0, i);
+        fct->Bind(1, i * 1.0);
+        fct->Bind(2, i + 1.0);
+        fct->Bind(3, 1 + i % kSlides);
+        if (!cur->SQLExecute() || !mar->SQLExecute() || !fct->SQLExecute()) return false;
+    }
+    return db.Commit();
+}
+
+}  // namespace
+
+int main(int argc, char** argv)
+{
+    if (qEnvironmentVariableIsEmpty("QT_QPA_PLATFORM")) qputenv("QT_QPA_PLATFORM", "offscreen");
+    QApplication qapp(argc, argv);  // the application object makes its menus
+    QTemporaryDir dir;
+    const QString file = dir.filePath(QStringLiteral("base"));
+    App::create();
+    auto db = std::make_shared<fw::Database>(file.toStdString());
+    if (!db->CreateDatabaseFile() || !build(*db)) {
+        std::fprintf(stderr, "could not build the project: %s\n", qPrintable(db->ErrorMessage()));
+        return 1;
+    }
+    app().dbProjet = db;
+
+    double load = 1e9;
+    for (int run = 0; run < kRuns; ++run) {
+        dict::suppressionDict();
+        const auto t0 = Clock::now();
+        dict::chargementDict();
+        load = std::min(load, secondsSince(t0));
+    }
+    std::printf("model: %zu slides, %zu annotations, %zu cursors, %zu functions\n", dict::diapoListe.size(),
+                dict::annoListe.size(), dict::curseurListe.size(), dict::fonctionListe.size());
+
+    double dump = 1e9;
+    for (int run = 0; run < kRuns; ++run) {
+        QProcess p;
+        p.setStandardOutputFile(QProcess::nullDevice());
+        const auto t0 = Clock::now();
+        p.start(QStringLiteral("sqlite3"), {file, QStringLiteral(".dump")});
+        if (!p.waitForFinished(120000) || p.exitCode() != 0) {
+            std::fprintf(stderr, "sqlite3 .dump did not run\n");
+            dump = 0;
+            break;
+        }
+        dump = std::min(dump, secondsSince(t0));
+    }
+
+    std::printf("chargementDict      %8.3f s\n", load);
+    std::printf("sqlite3 base .dump  %8.3f s\n", dump);
+    if (dump > 0) std::printf("ratio               %8.2f (at most 3 wanted)\n", load / dump);
+    dict::suppressionDict();
+    app().dbProjet.reset();
+    App::destroy();
+    return 0;
+}

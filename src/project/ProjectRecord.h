@@ -1,0 +1,206 @@
+#pragma once
+// The containers of the in-memory project model.
+//
+// Record: one loaded row, keyed like the old property dictionary (key n = column n of the table's create
+// statement; annotations also key 0 = their slide). A typed vector indexed by key: reading a key is one index,
+// a key never set reads as nil.
+// IdStore: records (or anything) keyed by row id with no fixed bound; ids only grow, so an array bounded at 999
+// or 9999 would lose rows. A missing id reads as the empty value and a read never inserts.
+// ShapeDict: insertion-ordered map id -> vector group, the per-slide shape dictionaries and the function
+// shapes. Each entry remembers the scale its group was built for.
+// ShapeStore: per slide id (0 = the sonogram) an optional ShapeDict ("the element is empty" = no dictionary).
+
+#include "framework/core/Variant.h"
+#include "framework/shapes/Group2D.h"
+
+#include <cstddef>
+#include <unordered_map>
+#include <utility>
+#include <vector>
+
+namespace dict {
+
+class Record {
+public:
+    Record() = default;
+
+    // The value of a key, nil when the key was never set.
+    const fw::Variant& operator[](int key) const
+    {
+        return key >= first_ && key < int(values_.size()) ? values_[std::size_t(key)] : nil();
+    }
+    const fw::Variant& Value(int key) const { return (*this)[key]; }
+    // Keys from the lowest set one to the highest set one are present (a gap reads as nil).
+    bool HasKey(int key) const { return key >= first_ && key < int(values_.size()); }
+    int Count() const { return values_.empty() ? 0 : int(values_.size()) - first_; }
+    bool empty() const { return values_.empty(); }
+
+    void setValue(int key, fw::Variant value) { ref(key) = std::move(value); }
+    // Writable value of a key, added (nil) when missing. Negative keys are not keys of a record.
+    fw::Variant& ref(int key)
+    {
+        if (key < 0) {
+            static thread_local fw::Variant sink;
+            sink = fw::Variant();
+            return sink;
+        }
+        if (values_.empty()) first_ = key;
+        if (key < first_) first_ = key;
+        if (key >= int(values_.size())) values_.resize(std::size_t(key) + 1);
+        return values_[std::size_t(key)];
+    }
+    void reserve(int highestKey) { values_.reserve(std::size_t(highestKey) + 1); }
+    void Clear()
+    {
+        values_.clear();
+        first_ = 0;
+    }
+
+    // Shortcuts with the Variant's conversions, for the model's own readers.
+    int integer(int key) const { return (*this)[key].IntegerValue(); }
+    double real(int key) const { return (*this)[key].DoubleValue(); }
+    bool boolean(int key) const { return (*this)[key].BooleanValue(); }
+    QString text(int key) const { return (*this)[key].StringValue(); }
+
+private:
+    static const fw::Variant& nil()
+    {
+        static const fw::Variant v;
+        return v;
+    }
+    std::vector<fw::Variant> values_;  // index = key
+    int first_ = 0;
+};
+
+template <class T>
+class IdStore {
+public:
+    // The entry, or the empty value when the id was never stored.
+    const T& operator[](int id) const
+    {
+        const auto it = entries_.find(id);
+        return it == entries_.end() ? empty() : it->second;
+    }
+    const T* find(int id) const
+    {
+        const auto it = entries_.find(id);
+        return it == entries_.end() ? nullptr : &it->second;
+    }
+    T* find(int id)
+    {
+        const auto it = entries_.find(id);
+        return it == entries_.end() ? nullptr : &it->second;
+    }
+    bool has(int id) const { return entries_.count(id) != 0; }
+    // Writable entry, made empty when missing.
+    T& ref(int id) { return entries_[id]; }
+    // A new entry at id, replacing what was there.
+    T& fresh(int id) { return entries_[id] = T{}; }
+    void set(int id, T value) { entries_[id] = std::move(value); }
+    void remove(int id) { entries_.erase(id); }
+    void clear() { entries_.clear(); }
+    void reserve(std::size_t n) { entries_.reserve(n); }
+    int count() const { return int(entries_.size()); }
+
+    // Unordered walk over what is stored.
+    auto begin() const { return entries_.begin(); }
+    auto end() const { return entries_.end(); }
+
+private:
+    static const T& empty()
+    {
+        static const T value{};
+        return value;
+    }
+    std::unordered_map<int, T> entries_;
+};
+
+class ShapeDict {
+public:
+    struct Entry {
+        int id = 0;
+        fw::Group2DPtr groupe;
+        double echelle = 1.0;  // zoom factor x size factor the group was built for
+    };
+
+    int Count() const { return int(entries_.size()); }
+    bool HasKey(int id) const { return index_.count(id) != 0; }
+    // The group of an id, null when none.
+    fw::Group2DPtr Value(int id) const
+    {
+        const Entry* e = entry(id);
+        return e ? e->groupe : nullptr;
+    }
+    const Entry* entry(int id) const
+    {
+        const auto it = index_.find(id);
+        return it == index_.end() ? nullptr : &entries_[it->second];
+    }
+    // Replaces the group of an id in its place, or adds it at the end.
+    void setValue(int id, fw::Group2DPtr groupe, double echelle = 1.0)
+    {
+        const auto it = index_.find(id);
+        if (it != index_.end()) {
+            entries_[it->second].groupe = std::move(groupe);
+            entries_[it->second].echelle = echelle;
+            return;
+        }
+        index_.emplace(id, entries_.size());
+        entries_.push_back({id, std::move(groupe), echelle});
+    }
+    bool Remove(int id)
+    {
+        const auto it = index_.find(id);
+        if (it == index_.end()) return false;
+        const std::size_t at = it->second;
+        entries_.erase(entries_.begin() + std::ptrdiff_t(at));
+        index_.erase(it);
+        for (auto& [key, pos] : index_)
+            if (pos > at) --pos;
+        return true;
+    }
+    void Clear()
+    {
+        entries_.clear();
+        index_.clear();
+    }
+    // 0-based position in insertion order; callers stay within 0..Count()-1.
+    int Key(int position) const { return entries_[std::size_t(position)].id; }
+    const Entry& At(int position) const { return entries_[std::size_t(position)]; }
+
+    auto begin() const { return entries_.begin(); }
+    auto end() const { return entries_.end(); }
+
+private:
+    std::vector<Entry> entries_;
+    std::unordered_map<int, std::size_t> index_;
+};
+
+class ShapeStore {
+public:
+    // The dictionary of a slide, null when the element is empty.
+    ShapeDict* at(int slide)
+    {
+        const auto it = slides_.find(slide);
+        return it == slides_.end() ? nullptr : &it->second;
+    }
+    const ShapeDict* at(int slide) const
+    {
+        const auto it = slides_.find(slide);
+        return it == slides_.end() ? nullptr : &it->second;
+    }
+    bool has(int slide) const { return slides_.count(slide) != 0; }
+    // A new empty dictionary at a slide, replacing what was there.
+    ShapeDict& fresh(int slide) { return slides_[slide] = ShapeDict{}; }
+    // The slide's dictionary, made empty when missing.
+    ShapeDict& ref(int slide) { return slides_[slide]; }
+    // The element becomes empty.
+    void drop(int slide) { slides_.erase(slide); }
+    void clear() { slides_.clear(); }
+    int count() const { return int(slides_.size()); }
+
+private:
+    std::unordered_map<int, ShapeDict> slides_;
+};
+
+}  // namespace dict

@@ -1,0 +1,195 @@
+// Loading a project database into the model and clearing it.
+
+#include "DictTestFixture.h"
+
+#include <QString>
+
+#include <algorithm>
+#include <vector>
+
+namespace {
+
+using dicttest::DictProjectTest;
+using Ids = std::vector<int>;
+
+// A project with a row or a few in every loaded table; slide 3's annotation table is missing.
+class DictLoad : public DictProjectTest {
+protected:
+    void SetUp() override
+    {
+        DictProjectTest::SetUp();
+        ajouterDiapo(5, 12.5, 70);
+        exec("insert into diapositives (id,nom,debut,zoom) values (3,'sans table',30.0,50)");
+        ajouterDiapo(12000, 40.0, 20);  // ids have no upper bound
+        ajouterAnno("d5", 20, 0.5, 2.0, 3, 0.0);
+        ajouterAnno("d1", 21, 1.0, 4.0, 1, 0.0, false);
+        ajouterAnno("d5", 22, 1.5, 3.0, 2, 0.0);
+        ajouterAnno("d12000", 123456, 0.0, 1.0, 1, 0.0);
+        ajouterAnno("sonagramme", 30, 10.0, 11.0, 1, -1.0);
+        exec("insert into fonctions (id,nom,fonction,debut,fin,diapositive,annotation,couleurT) "
+             "values (7,'V7',4,1.0,2.0,5,-1,'&hFF0000'), (8,'I',1,0,1,77,-1,'&h000000'), "
+             "(10001,'IV',2,0,1,1,20,'&h000000')");
+        exec("insert into curseur (id,date,couleur,visible) values (9,5.0,'&h0000FF',1),(4,1.0,'&h0000FF',0),"
+             "(6,3.0,'&h0000FF',1)");
+        exec("insert into marqueurs (id,nom,date,couleur,type) values (2,'M2',3.5,'&hFF00FF',1),(1,'M1',1.5,'',2)");
+        exec("insert into rapports (id,valeur,couleur) values (3,'2:1','&h112233')");
+        exec("insert into guides (id,sens,position,sona) values (2,1,100,0),(5,2,300,1)");
+        exec("insert into postit (id,diapo,x,y,texte,sona,date) values (4,1,10,20,'note',0,2.5)");
+        exec("insert into espace (id,tableau) values (20,'175;175;0;true@200;180;1;false@210;190;2;true'),"
+             "(22,'175;175;0;true')");
+        exec("insert into multimedia (id,x,y,date,couleur,type,chemin,diapo) values (3,1,2,0.5,'&h000000',1,'a.png',1)");
+        ASSERT_TRUE(db->Commit());
+    }
+};
+
+TEST_F(DictLoad, RecordsListsAndShapesFollowTheTables)
+{
+    dict::chargementDict();
+
+    EXPECT_EQ(dict::diapoListe, (Ids{1, 5, 3, 12000}));
+    // Slide by slide in slide order, each table in row order, then the sonogram's.
+    EXPECT_EQ(dict::annoListe, (Ids{21, 20, 22, 123456, 30}));
+    EXPECT_EQ(dict::fonctionListe, (Ids{7, 8, 10001}));
+    EXPECT_EQ(dict::curseurListe, (Ids{9, 4, 6}));
+    EXPECT_EQ(dict::marqueurListe, (Ids{2, 1}));
+    EXPECT_EQ(dict::listeRapport, (Ids{3}));
+    EXPECT_EQ(dict::listeGuide, (Ids{2, 5}));
+    EXPECT_EQ(dict::noteListe, (Ids{4}));
+    EXPECT_EQ(dict::multiListe, (Ids{3}));
+
+    // Stored values as the database gives them: texts stay texts (colours too), times doubles.
+    const dict::Record& slide5 = dict::dProprietes[5];
+    EXPECT_EQ(slide5.Count(), 16);
+    EXPECT_EQ(slide5[2].StringValue(), "D5");
+    EXPECT_EQ(slide5[3].Type(), fw::Variant::TypeString);
+    EXPECT_DOUBLE_EQ(slide5[6].DoubleValue(), 12.5);
+    EXPECT_EQ(slide5[13].IntegerValue(), 70);
+
+    const dict::Record& a = dict::aProprietes[22];
+    EXPECT_EQ(a[0].IntegerValue(), 5);
+    EXPECT_EQ(a.Count(), 47);  // keys 0..46
+    EXPECT_EQ(a[10].StringValue(), "rectangle");
+    EXPECT_EQ(a[8].Type(), fw::Variant::TypeDouble);
+    EXPECT_EQ(dict::aProprietes[123456][0].IntegerValue(), 12000);
+    EXPECT_EQ(dict::aProprietes[30][0].IntegerValue(), 0);
+    EXPECT_FALSE(dict::aProprietes[21][23].BooleanValue());  // hidden rows are loaded like the others
+
+    // Layers are the converted ones: id integer, name text, visible boolean.
+    const dict::Record& layer = dict::calquePropr[3];
+    EXPECT_EQ(layer.Count(), 3);
+    EXPECT_EQ(layer[1].Type(), fw::Variant::TypeInteger);
+    EXPECT_EQ(layer[3].Type(), fw::Variant::TypeBoolean);
+    EXPECT_EQ(dict::fFonctionGlobale.count(), 50);
+    EXPECT_EQ(dict::fFctVisible[50].Count(), 2);
+    EXPECT_EQ(dict::fFctAvancees[0].Count(), 11);
+    EXPECT_EQ(dict::graphiques[9].Count(), 14);
+    EXPECT_EQ(dict::fProprietes[10001][2].StringValue(), "IV");
+    EXPECT_EQ(dict::cProprietes[4].Count(), 13);
+    EXPECT_DOUBLE_EQ(dict::mProprietes[1][3].DoubleValue(), 1.5);
+    EXPECT_EQ(dict::rPropriete[3][2].StringValue(), "2:1");
+    EXPECT_TRUE(dict::gProprietes[5][4].BooleanValue());
+    EXPECT_EQ(dict::nProprietes[4][5].StringValue(), "note");
+    EXPECT_EQ(dict::multiProprietes[3][7].StringValue(), "a.png");
+
+    // Motion paths: one key per key point, and nothing else.
+    EXPECT_EQ(dict::eProprietes[20].Count(), 3);
+    EXPECT_FALSE(dict::eProprietes[20].HasKey(0));
+    EXPECT_EQ(dict::eProprietes[20][2].StringValue(), "200;180;1;false");
+    EXPECT_EQ(dict::eProprietes[22].Count(), 1);
+    EXPECT_EQ(dict::eProprietes[22][1].StringValue(), "175;175;0;true");
+
+    // Index 0: the sonogram's empty record and dictionaries.
+    ASSERT_TRUE(dict::dProprietes.has(0));
+    EXPECT_TRUE(dict::dProprietes[0].empty());
+    ASSERT_NE(dict::aShape.at(0), nullptr);
+    ASSERT_NE(dict::aShapeMasque.at(0), nullptr);
+
+    // Every annotation and function has its group, at its slide's zoom (the plan is 1024 by 768 here).
+    for (int slide : {1, 5, 3, 12000}) {
+        EXPECT_NE(dict::aShape.at(slide), nullptr) << slide;
+        EXPECT_NE(dict::aShapeMasque.at(slide), nullptr) << slide;
+    }
+    EXPECT_EQ(dict::aShape.at(3)->Count(), 0);
+    ASSERT_TRUE(dict::aShape.at(5)->HasKey(22));
+    EXPECT_DOUBLE_EQ(dict::aShape.at(5)->entry(22)->echelle, 3.0);  // zoom 70
+    EXPECT_TRUE(dict::aShape.at(1)->HasKey(21));
+    EXPECT_DOUBLE_EQ(dict::aShape.at(12000)->entry(123456)->echelle, 20 / 66.66 + 0.25);
+    ASSERT_TRUE(dict::aShape.at(0)->HasKey(30));
+    EXPECT_DOUBLE_EQ(dict::aShape.at(0)->entry(30)->echelle, 1.0);
+    EXPECT_EQ(dict::aShapeMasque.at(5)->Count(), 0);  // display options off: no mask groups
+    ASSERT_EQ(dict::fShape.Count(), 3);
+    EXPECT_DOUBLE_EQ(dict::fShape.entry(7)->echelle, 3.0);    // slide 5 at zoom 70
+    EXPECT_DOUBLE_EQ(dict::fShape.entry(8)->echelle, 1.0);    // slide 77 does not exist: 1:1
+    EXPECT_DOUBLE_EQ(dict::fShape.entry(10001)->echelle, 1.0);
+}
+
+TEST_F(DictLoad, MaskOptionsGiveTheSlideAnnotationsTheirMaskGroups)
+{
+    dict::vueGen().masqueCouleur = [] { return true; };
+    dict::chargementDict();
+    EXPECT_TRUE(dict::aShapeMasque.at(5)->HasKey(20));
+    EXPECT_TRUE(dict::aShapeMasque.at(5)->HasKey(22));
+    EXPECT_TRUE(dict::aShape.at(5)->HasKey(22));
+    // The sonogram's annotations are loaded after the mask pass.
+    EXPECT_FALSE(dict::aShapeMasque.at(0)->HasKey(30));
+}
+
+TEST_F(DictLoad, ClearingEmptiesListsAndShapesAndAReloadMirrorsTheDatabase)
+{
+    dict::chargementDict();
+    dict::curseurActuelSuivant(2.0);
+    dict::listeAnno(1.0, 1, 0.0);
+    dict::listeFonctions(5);
+    ASSERT_NE(dict::curseurActuel, -1);
+    ASSERT_FALSE(dict::aAffich.empty());
+
+    dict::suppressionDict();
+    for (const Ids* l : {&dict::diapoListe, &dict::annoListe, &dict::fonctionListe, &dict::curseurListe,
+                         &dict::marqueurListe, &dict::listeRapport, &dict::listeGuide, &dict::noteListe,
+                         &dict::multiListe, &dict::aAffich, &dict::fAffich})
+        EXPECT_TRUE(l->empty());
+    EXPECT_EQ(dict::curseurActuel, -1);
+    EXPECT_EQ(dict::curseurSuivant, -1);
+    EXPECT_EQ(dict::fShape.Count(), 0);
+    for (int slide : {1, 5, 3, 12000}) EXPECT_EQ(dict::aShape.at(slide), nullptr) << slide;
+    EXPECT_NE(dict::aShape.at(0), nullptr);
+
+    // Undo after a guide and a cursor were deleted: the restored tables, each id once.
+    exec("delete from guides where id=2");
+    exec("delete from curseur");
+    ASSERT_TRUE(db->Commit());
+    dict::chargementDict();
+    EXPECT_EQ(dict::listeGuide, (Ids{5}));
+    EXPECT_FALSE(dict::gProprietes.has(2));
+    EXPECT_TRUE(dict::curseurListe.empty());
+    EXPECT_EQ(dict::annoListe.size(), 5u);
+}
+
+TEST_F(DictLoad, LoadingTwiceListsEveryIdOnce)
+{
+    dict::chargementDict();
+    dict::chargementDict();
+    EXPECT_EQ(dict::annoListe, (Ids{21, 20, 22, 123456, 30}));
+    EXPECT_EQ(dict::diapoListe, (Ids{1, 5, 3, 12000}));
+    EXPECT_EQ(dict::curseurListe, (Ids{9, 4, 6}));
+}
+
+// A later schema with more columns loads without the extra ones; an empty project leaves the lists empty.
+TEST_F(DictProjectTest, ExtraColumnsAreNotLoadedAndEmptyTablesGiveEmptyLists)
+{
+    exec("alter table guides add column epaisseur integer");
+    exec("insert into guides (id,sens,position,sona,epaisseur) values (1,1,5,0,9)");
+    exec("drop table sonagramme");
+    ASSERT_TRUE(db->Commit());
+    dict::chargementDict();
+    EXPECT_EQ(dict::gProprietes[1].Count(), 4);
+    EXPECT_FALSE(dict::gProprietes[1].HasKey(5));
+    EXPECT_EQ(dict::diapoListe, (Ids{1}));
+    EXPECT_TRUE(dict::annoListe.empty());
+    EXPECT_TRUE(dict::curseurListe.empty());
+    EXPECT_TRUE(dict::fonctionListe.empty());
+    EXPECT_NE(dict::aShape.at(0), nullptr);
+    EXPECT_NE(dict::aShape.at(1), nullptr);
+}
+
+}  // namespace
