@@ -1,0 +1,103 @@
+// The waveform data file of a 10-minute 44.1 kHz stereo 16-bit AIFF, side by side with one plain decoding pass of
+// the same file by `ffmpeg -i IN -f null -` (the least any tool must do to look at every sample); then the
+// 32000 by 150 waveform picture and its small copy drawn from the result. Best of three runs each.
+
+#include "framework/io/BinaryStream.h"
+#include "framework/media/AiffWriter.h"
+#include "project/Waveform.h"
+#include "project/WaveformPicture.h"
+
+#include <QGuiApplication>
+#include <QProcess>
+#include <QTemporaryDir>
+
+#include <algorithm>
+#include <chrono>
+#include <cmath>
+#include <cstdint>
+#include <cstdio>
+#include <numbers>
+#include <vector>
+
+namespace {
+
+constexpr int kRate = 44100;
+constexpr int kSeconds = 600;
+constexpr int kRuns = 3;
+
+using Clock = std::chrono::steady_clock;
+
+double secondsSince(Clock::time_point start) { return std::chrono::duration<double>(Clock::now() - start).count(); }
+
+bool writeAiff(const QString& path)
+{
+    fw::AiffWriter w;
+    if (!w.open(path, 2, kRate, 16))
+        return false;
+    std::vector<std::int16_t> block(2 * kRate);
+    for (int s = 0; s < kSeconds; ++s) {
+        for (int i = 0; i < kRate; ++i) {
+            const double t = double(s) + double(i) / kRate;
+            const double env = 0.5 + 0.5 * std::sin(2 * std::numbers::pi * t / 37.0);
+            block[2 * i] = std::int16_t(30000 * env * std::sin(2 * std::numbers::pi * 440.0 * t));
+            block[2 * i + 1] = std::int16_t(30000 * env * std::sin(2 * std::numbers::pi * 331.0 * t));
+        }
+        if (!w.write(block.data(), kRate))
+            return false;
+    }
+    return bool(w.finish());
+}
+
+}  // namespace
+
+int main(int argc, char** argv)
+{
+    if (qEnvironmentVariableIsEmpty("QT_QPA_PLATFORM"))
+        qputenv("QT_QPA_PLATFORM", "offscreen");
+    QGuiApplication app(argc, argv);
+    QTemporaryDir dir;
+    if (!dir.isValid()) {
+        std::fprintf(stderr, "no temporary folder\n");
+        return 1;
+    }
+    const QString in = dir.filePath("projetSon.aif");
+    const QString wf = dir.filePath("projetSon.wf");
+    if (!writeAiff(in)) {
+        std::fprintf(stderr, "cannot write %s\n", qPrintable(in));
+        return 1;
+    }
+
+    double bestOurs = 1e30, bestTheirs = 1e30, bestPicture = 1e30;
+    projet::WaveformResult res;
+    for (int run = 0; run < kRuns; ++run) {
+        auto start = Clock::now();
+        res = projet::ecrireWaveform(in, wf);
+        bestOurs = std::min(bestOurs, secondsSince(start));
+        if (!res.ok) {
+            std::fprintf(stderr, "waveform failed: %s\n", qPrintable(res.errorText));
+            return 1;
+        }
+
+        start = Clock::now();
+        QProcess ff;
+        ff.start("ffmpeg", {"-hide_banner", "-loglevel", "error", "-i", in, "-f", "null", "-"});
+        if (!ff.waitForFinished(300000) || ff.exitCode() != 0) {
+            std::fprintf(stderr, "ffmpeg failed: %s\n", ff.readAllStandardError().constData());
+            return 1;
+        }
+        bestTheirs = std::min(bestTheirs, secondsSince(start));
+
+        start = Clock::now();
+        auto stream = fw::BinaryStream::Open(wf.toStdString());
+        auto big = projet::dessinWaveform(*stream, res.longueurMax);
+        auto small = projet::reductionWaveform(*big);
+        bestPicture = std::min(bestPicture, secondsSince(start));
+    }
+
+    std::printf("waveform: %d s of 44.1 kHz stereo 16-bit AIFF\n", kSeconds);
+    std::printf("  projet::ecrireWaveform      %8.3f s  (%lld records)\n", bestOurs, (long long)res.records);
+    std::printf("  ffmpeg -i IN -f null -      %8.3f s  (decode only)\n", bestTheirs);
+    std::printf("  ratio ours/ffmpeg           %8.2f\n", bestOurs / bestTheirs);
+    std::printf("  pictures 32000x150 + small  %8.3f s\n", bestPicture);
+    return 0;
+}

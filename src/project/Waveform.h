@@ -1,0 +1,62 @@
+#pragma once
+// The waveform data file SONS/projetSon.wf: the project sound reduced, in one pass, to 12-byte records
+// (record number as signed 64-bit, upper and lower level as signed 16-bit, most significant byte first; no
+// header). Levels: the high-order byte b of a sample, read unsigned, gives b + 255 below 128 (zero and above,
+// 255..382) and b itself from 128 on (negative, 128..255); 255 is silence.
+//
+// A record sums up nine steps; each step takes one frame, its first channel feeding the upper level and its
+// second channel (the first again for a mono sound) the lower level. A step spans four frames at 44,100 Hz and
+// the same time at any other rate (step s starts at frame floor(s x 4 x rate / 44100)), so a record always
+// covers 36/44100 s of sound; below 11,025 Hz a step is one frame. Only complete records are written: a sound of N frames at 44.1 kHz gives
+// floor(N / 36) records. The sound is read through fw::AiffReader, so any header layout, sample size, channel
+// count or rate the header declares is taken as it is.
+
+#include "framework/io/FolderItem.h"
+
+#include <QString>
+
+#include <cstdint>
+#include <functional>
+#include <vector>
+
+namespace projet {
+
+inline constexpr int kOctetsEnregistrementWF = 12;
+
+// Percent done, 0..100, called when it changes; the caller's thread moves its progress bar and yields there.
+using ProgressionWF = std::function<void(int percent)>;
+
+struct NiveauxWF {
+    std::int16_t haut = 0;  // largest first-channel level of the record (128..382)
+    std::int16_t bas = 255; // smallest second-channel level, 255 when all are above (128..255)
+    friend bool operator==(const NiveauxWF&, const NiveauxWF&) = default;
+};
+
+struct WaveformResult {
+    bool ok = false;
+    QString errorText;          // why it failed (the sound unreadable, the file not writable)
+    std::int64_t records = 0;   // records written
+    int longueurMax = 0;        // number of the last record (records - 1), 0 when there is none
+};
+
+// Level of one sample, from its high-order byte.
+int niveauEchantillon(std::int16_t sample);
+
+// First frame of step `step` for a sound at `sampleRate`.
+std::int64_t trameEtape(std::int64_t step, double sampleRate);
+
+// Reads the AIFF sound `aiffPath` and writes the waveform file `wfPath` anew. On failure nothing is left at
+// `wfPath`. An empty or very short sound gives an empty file and ok.
+WaveformResult ecrireWaveform(const QString& aiffPath, const QString& wfPath, const ProgressionWF& progress = {});
+
+// The file of a package: <package>/SONS/projetSon.wf.
+fw::FolderItem fichierWaveform(const fw::FolderItem& package);
+
+// The creation step: writes the waveform file of `package` from the project sound `son` (the package's
+// SONS/projetSon.aif or the temporary conversion) and sets app().longueurMax from the result.
+WaveformResult creationWF(const fw::FolderItem& package, const fw::FolderItem& son, const ProgressionWF& progress = {});
+
+// Every record of a waveform file, in order (its levels; the record numbers are skipped as every reader does).
+std::vector<NiveauxWF> lireWaveform(const QString& wfPath);
+
+}  // namespace projet

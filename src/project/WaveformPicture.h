@@ -1,0 +1,70 @@
+#pragma once
+// The waveform pictures drawn from the waveform data file (see Waveform.h): the 32000 by 150 picture of the
+// whole sound and its 1773 by 150 small copy, which the package keeps as SONS/projetSon.pct.
+//
+// The large picture: white, a grey (150, 150, 150) centre line on row 87, and 128,000 steps, four a column
+// (step i in column i / 4), each drawing grey vertical lines from row 87 to the rows of one record's upper and
+// lower levels. Step 1 draws record 0 and step i from 2 on record floor((i - 2) x longueurMax / 128000), so a
+// long sound is sampled and a short one repeated. Level to row: whole part of 208 - level x 180 / 383.
+
+#include "app/AppState.h"
+#include "framework/io/FolderItem.h"
+
+#include <QString>
+
+#include <functional>
+#include <memory>
+
+namespace fw {
+class BinaryStream;
+class Database;
+}  // namespace fw
+
+namespace projet {
+
+inline constexpr int kLargeurWF = 32000;
+inline constexpr int kHauteurWF = 150;
+inline constexpr int kLargeurWFSimple = 1773;
+inline constexpr int kLigneCentreWF = 87;
+inline constexpr int kEtapesWF = 4 * kLargeurWF;
+
+// Percent done (whole part of i x 100 / 128000), called when it changes; the caller yields there.
+using ProgressionDessinWF = std::function<void(int percent)>;
+
+// Row of a level.
+int ligneNiveau(int level);
+
+// Draws the large picture from the records of `wf` (read from its current position, then repositioned step by
+// step as above; the stream is left where the last step put it). Record indexes beyond the file are held to
+// its last record, and a file without records gives the background and the centre line alone.
+PictureRef dessinWaveform(fw::BinaryStream& wf, int longueurMax, const ProgressionDessinWF& progress = {});
+
+// The small copy: each of its columns holds the darkest pixel of each row over the columns of `grand` it
+// covers, so that no line of the waveform is lost in the reduction.
+PictureRef reductionWaveform(const fw::Picture& grand, int largeur = kLargeurWFSimple);
+
+// The small picture file of a package: <package>/SONS/projetSon.pct.
+fw::FolderItem fichierWaveformSimple(const fw::FolderItem& package);
+
+// Inserts `info` row 98 (the project's movie) with `valeur`; not committed (the last creation step commits).
+bool insererInfoFilm(fw::Database& db, const QString& valeur);
+
+struct DessinWFResult {
+    bool ok = false;
+    QString errorText;
+    std::shared_ptr<fw::BinaryStream> ReadFromFile;  // open on the waveform file
+    PictureRef mPicture;
+    PictureRef mPictureSimple;
+};
+
+// Opens `wfFile`, draws both pictures and saves the small one at `pctFile`. The pictures are made even when
+// the file cannot be opened (then without records), so the project can go on; ok tells whether all went well.
+DessinWFResult dessinerPictures(const fw::FolderItem& wfFile, const fw::FolderItem& pctFile, int longueurMax,
+                                const ProgressionDessinWF& progress = {});
+
+// The creation step over the application state: draws from the package's waveform file with
+// app().longueurMax, sets app().ReadFromFile, app().mPicture and app().mPictureSimple, saves SONS/projetSon.pct
+// and, for a project without movie (app().video false), inserts the empty info row 98 into app().dbProjet.
+DessinWFResult dessinWF(const fw::FolderItem& package, const ProgressionDessinWF& progress = {});
+
+}  // namespace projet
