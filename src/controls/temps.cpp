@@ -1,0 +1,160 @@
+#include "controls/temps.h"
+
+#include "framework/core/Numbers.h"
+#include "framework/core/Text.h"
+
+#include <cmath>
+#include <cstdint>
+#include <optional>
+
+namespace {
+
+QString deuxChiffres(std::int64_t n)
+{
+    return n >= 0 && n < 10 ? QStringLiteral("0") + fw::Str(n) : fw::Str(n);
+}
+
+int valeurPartie(const QString& text, int start, int length)
+{
+    return fw::toInt(fw::Val(text.mid(start, length)));
+}
+
+}  // namespace
+
+temps::temps(fw::Window& window, const QString& name, int index) : fw::EditField(window, name, index)
+{
+    fw::EditField::SelChange = [this] { temps_SelChange(); };
+}
+
+temps::Parts temps::parts(const QString& text)
+{
+    // Two minute digits by default (the fixed positions); a first colon further on means longer minutes.
+    Parts p;
+    const int colon = int(text.indexOf(QLatin1Char(':')));
+    if (colon > 2) {
+        p.minutesLength = colon;
+        p.seconds = colon + 1;
+        p.hundredths = colon + 4;
+    }
+    return p;
+}
+
+void temps::temps_SelChange()
+{
+    const QString text = Text();
+    const Parts p = parts(text);
+    const int s = SelStart();
+    // Only the start decides. A caret just after the first colon stands before the seconds: it takes them.
+    int start, length = 2;
+    if (s <= p.minutesLength) {
+        start = p.minutes;
+        length = p.minutesLength;
+    } else if (s <= p.hundredths) {
+        start = p.seconds;
+    } else {
+        start = p.hundredths;
+    }
+    setSelStart(start);
+    setSelLength(length);
+}
+
+void temps::up() { step(true); }
+void temps::down() { step(false); }
+
+void temps::step(bool isUp)
+{
+    if (SelLength() == 0) return;
+    const QString text = Text();
+    const Parts p = parts(text);
+    const QString mm = text.mid(p.minutes, p.minutesLength);
+    const QString ss = text.mid(p.seconds, 2);
+    const QString cc = text.mid(p.hundredths, 2);
+    const int M = valeurPartie(text, p.minutes, p.minutesLength);
+    const int S = valeurPartie(text, p.seconds, 2);
+    const int C = valeurPartie(text, p.hundredths, 2);
+
+    enum Part { Minutes, Seconds, Hundredths };
+    Part part;
+    const int start = SelStart();
+    if (start == p.minutes) part = Minutes;
+    else if (start == p.seconds) part = Seconds;
+    else if (start == p.hundredths) part = Hundredths;
+    else return;
+
+    struct Result {
+        QString m, s, c;
+    };
+    std::optional<Result> r;
+    const auto n = [](int v) { return deuxChiffres(v); };
+    if (isUp) {
+        switch (part) {
+        case Minutes:
+            if (M < 59) r = Result{n(M + 1), ss, cc};
+            break;
+        case Seconds:
+            if (S < 59) r = Result{mm, n(S + 1), cc};
+            else if (S == 59 && M < 59) r = Result{n(M + 1), n(0), cc};
+            break;
+        case Hundredths:
+            if (C < 99) r = Result{mm, ss, n(C + 1)};
+            else if (C == 99 && S < 59) r = Result{mm, n(S + 1), n(0)};
+            else if (C == 99 && S == 59 && M < 59) r = Result{n(M + 1), n(0), n(0)};
+            break;
+        }
+    } else {
+        switch (part) {
+        case Minutes:
+            if (M > 0) r = Result{n(M - 1), ss, cc};
+            break;
+        case Seconds:
+            if (S > 0) r = Result{mm, n(S - 1), cc};
+            else if (S == 0 && M > 0) r = Result{n(M - 1), n(59), cc};
+            break;
+        case Hundredths:
+            if (C > 0) r = Result{mm, ss, n(C - 1)};
+            else if (C == 0 && S > 0) r = Result{mm, n(S - 1), n(99)};
+            else if (C == 0 && S == 0 && M > 0) r = Result{n(M - 1), n(59), n(99)};
+            break;
+        }
+    }
+    if (!r) return;
+
+    const QString now = r->m + QLatin1Char(':') + r->s + QLatin1Char(':') + r->c;
+    setText(now);
+    // The stepped part stays selected, where it now lies (minutes may have lost a digit).
+    const Parts q = parts(now);
+    switch (part) {
+    case Minutes:
+        setSelStart(q.minutes);
+        setSelLength(q.minutesLength);
+        break;
+    case Seconds:
+        setSelStart(q.seconds);
+        setSelLength(2);
+        break;
+    case Hundredths:
+        setSelStart(q.hundredths);
+        setSelLength(2);
+        break;
+    }
+}
+
+QString temps::depuisSecondes(double seconds)
+{
+    if (!(seconds > 0)) seconds = 0;  // negative and NaN
+    // Whole hundredths first: 62.07 s is 6206.999... hundredths in binary, and must still show 62.07.
+    const auto total = std::int64_t(std::floor(seconds * 100.0 + 1e-6));
+    const std::int64_t m = total / 6000;
+    const std::int64_t s = (total % 6000) / 100;
+    const std::int64_t c = total % 100;
+    return deuxChiffres(m) + QLatin1Char(':') + deuxChiffres(s) + QLatin1Char(':') + deuxChiffres(c);
+}
+
+double temps::enSecondes(const QString& text)
+{
+    const Parts p = parts(text);
+    const int m = valeurPartie(text, p.minutes, p.minutesLength);
+    const int s = valeurPartie(text, p.seconds, 2);
+    const int c = valeurPartie(text, p.hundredths, 2);
+    return m * 60.0 + s + c / 100.0;
+}
