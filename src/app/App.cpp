@@ -4,36 +4,80 @@
 #include "app/DataFolders.h"
 #include "app/FunctionsStore.h"
 #include "app/LibraryStore.h"
+#include "app/MenuWinGen.h"
+#include "app/MyAppleRemote.h"
 #include "app/PasswordHash.h"
 #include "app/PrefsStore.h"
 #include "app/ShippedLibraries.h"
 #include "app/StartupHooks.h"
+#include "dialogs/WinApropos.h"
+#include "mainwindow/WinGen.h"
+#include "dialogs/WinPrefs.h"
+#include "project/Historique.h"
+#include "project/NouveauOuvrir.h"
+#include "project/QuickLook.h"
+#include "project/SaveAs.h"
+#include "project/Impression.h"
+#include "project/WinOpen.h"
 
 #include "framework/core/MemoryBlock.h"
 #include "framework/graphics/Picture.h"
 #include "framework/io/BinaryStream.h"
 #include "framework/media/Movie.h"
 #include "framework/ui/Dialogs.h"
+#include "framework/ui/Window.h"
 
 #include <QCoreApplication>
+#include <QTimer>
 
 #include <cassert>
+#include <set>
 
 namespace {
 std::unique_ptr<App> theApp;
-}
 
-App::App() = default;
-App::~App() = default;
+// Closes every window for the quit, front to back, looking at the list afresh after each close (a closing
+// window may open or close others). A refusal stops there unless `force`; returns whether all closed.
+bool fermerFenetres(bool force)
+{
+    std::set<fw::Window*> essayees;
+    bool toutes = true;
+    for (;;) {
+        fw::Window* suivante = nullptr;
+        for (fw::Window* w : fw::Window::windows())
+            if (!essayees.count(w)) {
+                suivante = w;
+                break;
+            }
+        if (!suivante) return toutes;
+        essayees.insert(suivante);
+        if (!suivante->Close(true)) {
+            toutes = false;
+            if (!force) return false;
+        }
+    }
+}
+}  // namespace
+
+App::App() : menuBar_(std::make_unique<MenuWinGen>()) { MenuWinGen::lierCommandes(*this); }
+
+App::~App() { MenuWinGen::delierCommandes(); }
 
 void App::Event_Open()
 {
     if (opened_) return;
     opened_ = true;
+    // The splash lets the event loop run once to come up on screen: a quit arriving then waits for the end.
+    enOuverture_ = true;
+    struct FinOuverture {
+        bool& drapeau;
+        ~FinOuverture() { drapeau = false; }
+    } fin{enOuverture_};
 
     armerMarqueur();
     if (!verifierEcran()) {
         StartupHooks::avertirEcranTropPetit();
+        enOuverture_ = false;  // this quit is the start's own
         Quit();
         return;
     }
@@ -46,6 +90,7 @@ void App::Event_Open()
     ouvrirFonctions();
     ouvrirBibliotheques();
     creerFleches();
+    creerTelecommande();
     StartupHooks::afficherFenetreOuverture();
     StartupHooks::fermerSplash();
 }
@@ -55,6 +100,7 @@ void App::Event_Close()
     if (closed_) return;
     closed_ = true;
 
+    if (AppleR) AppleR->stopListening();
     DataFolders::supprimerTemporaire(DataFolders::kTexteMiseAJour);
     m.reset();
     DataFolders::supprimerTemporaire(DataFolders::kSonProjet);
@@ -70,10 +116,48 @@ void App::Event_Deactivate()
     ExportationTerminee(false);
 }
 
-void App::Quit()
+void App::Event_OpenDocument(const fw::FolderItem& item)
 {
+    if (WinGenOpen && WinGen::isOpen()) WinGen::instance().Close();
+    WinOpen& w = WinOpen::instance();
+    w.PagePanel1.setValue(2);  // the opening-progress page
+    w.Show();
+    w.f = item;
+    CheminProjet = item;
+    w.testFichier();
+}
+
+void App::Quit(bool force)
+{
+    if (enOuverture_) {
+        QTimer::singleShot(0, [force] {
+            if (App::exists()) app().Quit(force);
+        });
+        return;
+    }
+    if (!fermerFenetres(force) && !force) return;
     Event_Close();
     QCoreApplication::quit();
+}
+
+bool App::_Mapropos_Action()
+{
+    WinApropos& w = WinApropos::instance();
+    w.Show();
+    w.activate();
+    return false;
+}
+
+bool App::_preferences_Action()
+{
+    afficherPreferences();
+    return false;
+}
+
+bool App::_FileQuit_Action()
+{
+    Quit();
+    return true;
 }
 
 void App::armerMarqueur() { VerifyMyFrezz = std::make_unique<ImFrezze>(QStringLiteral("MyExample")); }
@@ -109,6 +193,9 @@ void App::ouvrirBibliotheques()
 
 void App::creerFleches() { ArrowMarks::creer(fleche); }
 
+// Made here, listened to by the main window when it opens.
+void App::creerTelecommande() { AppleR = std::make_shared<MyAppleRemote>(); }
+
 void App::fermerBases()
 {
     for (auto* db : {&dbPref, &dbFonctions, &dbLibrary})
@@ -138,15 +225,16 @@ void App::messageAlert(const QString& text, const QString& place, int kind)
     d.ShowModal();
 }
 
-void App::ExportationTerminee(bool installer)
-{
-    if (installer) {
-        NotificationFlag = true;
-        return;
-    }
-    if (NotificationHandle && NotificationFlag) NotificationHandle.reset();
-    NotificationFlag = false;
-}
+void App::ExportationTerminee(bool installer) { projet::ExportationTerminee(installer); }
+
+bool App::addHistorique() { return historique::addHistorique(); }
+bool App::historiqueRetour() { return historique::historiqueRetour(); }
+bool App::historiqueRetablir() { return historique::historiqueRetablir(); }
+void App::supprHistorique() { historique::supprHistorique(); }
+bool App::enregistrerSous() { return projet::enregistrerSous(); }
+bool App::imprimer() { return projet::imprimer(); }
+bool App::MAJQuicklook(const fw::FolderItem& dossier) { return projet::MAJQuicklook(dossier); }
+void App::nouveauOuvrir() { projet::nouveauOuvrir(); }
 
 void App::definirMDP(const QString& motDePasse) { MDP = PasswordHash::hacher(motDePasse); }
 
@@ -162,6 +250,8 @@ App& App::create()
 void App::destroy()
 {
     if (!theApp) return;
+    // As at the end of a run: the windows go before the quit handler (none may keep the run alive now).
+    if (!theApp->closed_) fermerFenetres(true);
     theApp->Event_Close();
     theApp.reset();
 }

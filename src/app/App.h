@@ -8,6 +8,8 @@
 
 #include <memory>
 
+class MenuWinGen;
+
 class App : public AppState {
 public:
     App();
@@ -16,16 +18,30 @@ public:
     App& operator=(const App&) = delete;
 
     // Start-up, run once when the event loop is about to start: crash marker, screen check, splash, leftover
-    // temporary files, data folder, preferences, functions database, libraries, arrow marks, start window.
+    // temporary files, data folder, preferences, functions database, libraries, arrow marks, remote, start
+    // window, splash closed.
     void Event_Open();
-    // Shut-down, run once when the program quits: temporary files removed, movie released, the global
-    // databases closed (committing what is pending), a requested preferences reset carried out.
+    // Shut-down, run once when the program quits: remote stopped, temporary files removed, movie released, the
+    // global databases closed (committing what is pending), a requested preferences reset carried out.
     void Event_Close();
     void Event_Activate();
     void Event_Deactivate();
+    // A project package opened from outside (the desktop, or a path given on the command line): the main
+    // window closes first when a project is open, then the start window opens the package on its opening page.
+    void Event_OpenDocument(const fw::FolderItem& item);
 
-    // Ends the run: Event_Close, then leaves the event loop.
-    void Quit();
+    // Ends the run: every window closes (one may refuse, which cancels the quit unless `force`), Event_Close,
+    // then the event loop ends. A termination signal quits with force. Asked while Event_Open runs (the
+    // splash lets the loop turn once), the quit waits until the start is done.
+    void Quit(bool force = false);
+
+    // Menu commands (bound by name through MenuWinGen). Each returns whether it handled the command.
+    bool _Mapropos_Action();     // the about box, brought to the front when open
+    bool _preferences_Action();  // the preferences dialog, brought to the front when open
+    bool _FileQuit_Action();     // quits
+
+    // The application's menu bar, made with the object.
+    MenuWinGen& menuBar() { return *menuBar_; }
 
     // The one message box of the program: kind 0 error (stop icon), 1 warning (caution), 2 note; any other
     // kind keeps the dialog's default icon. One button, "Fermer". `place` is the explanation under the text,
@@ -34,6 +50,17 @@ public:
 
     // End-of-export notice while the program is in the background: true installs it, false removes it.
     void ExportationTerminee(bool installer);
+
+    // Undo history by snapshots of the project database, Save As, printing, the preview pictures and the
+    // New/Open command (their work lives with the project model).
+    bool addHistorique();
+    bool historiqueRetour();
+    bool historiqueRetablir();
+    void supprHistorique();
+    bool enregistrerSous();
+    bool imprimer();
+    bool MAJQuicklook(const fw::FolderItem& dossier);
+    void nouveauOuvrir();
 
     // The project lock's password: kept only as a salted hash in MDP.
     void definirMDP(const QString& motDePasse);
@@ -48,6 +75,7 @@ public:
     void ouvrirFonctions();
     void ouvrirBibliotheques();
     void creerFleches();
+    void creerTelecommande();
     // The steps of quit after the temporary files: close the global databases, honour a reset.
     void fermerBases();
     void reinitialiserSiDemande();
@@ -68,7 +96,9 @@ public:
     static bool exists();
 
 private:
+    std::unique_ptr<MenuWinGen> menuBar_;
     bool opened_ = false;
+    bool enOuverture_ = false;
     bool closed_ = false;
 };
 

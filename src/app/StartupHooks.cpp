@@ -1,30 +1,71 @@
 #include "app/StartupHooks.h"
 
+#include "dialogs/WinInit.h"
+#include "mainwindow/WinGen.h"
 #include "texts/tradGeneral.h"
+#include "project/WinOpen.h"
 
 #include "framework/ui/Dialogs.h"
 
+#include <QCoreApplication>
 #include <QGuiApplication>
 #include <QScreen>
 
 namespace StartupHooks {
 
+namespace {
+std::optional<QSize> tailleSimulee;
+}
+
 bool ecranSuffisant(const QSize& ecran) { return ecran.width() >= 1024 && ecran.height() >= 768; }
 
 QSize tailleEcranPrincipal()
 {
+    if (tailleSimulee) return *tailleSimulee;
     const QScreen* screen = QGuiApplication::primaryScreen();
     return screen ? screen->size() : QSize();
 }
 
+void simulerTailleEcran(std::optional<QSize> taille) { tailleSimulee = taille; }
+
 // Stop icon (16), a single OK button (0), no title.
 void avertirEcranTropPetit() { fw::MsgBox(tradGeneral::Tavert1(), 16, QString()); }
 
-// The window folders fill these in; until then there is no window to show.
-void afficherSplash() {}
-void progression(int, int) {}
-void afficherFenetreOuverture() {}
-void fermerSplash() {}
-void rafraichirApresPreferences() {}
+void afficherSplash()
+{
+    WinInit& w = WinInit::instance();
+    w.Show();
+    // Let the window system map it before the start's work holds the main thread; no input is taken.
+    QCoreApplication::processEvents(QEventLoop::ExcludeUserInputEvents);
+    w.repeindreProgression();
+}
+
+void progression(int valeur, int maximum)
+{
+    if (!WinInit::isOpen()) return;
+    WinInit& w = WinInit::instance();
+    if (maximum >= 0) w.ProgressBar1.setMaximum(maximum);
+    if (valeur >= 0) w.ProgressBar1.setValue(valeur);
+    w.repeindreProgression();
+}
+
+void afficherFenetreOuverture()
+{
+    WinOpen::instance().Show();
+}
+
+void fermerSplash()
+{
+    if (WinInit::isOpen()) WinInit::instance().Close();
+}
+
+void rafraichirApresPreferences()
+{
+    // Only a main window that is open: none is made for this.
+    if (!WinGen::isOpen()) return;
+    WinGen& w = WinGen::instance();
+    w.cPlan.Refresh(true);
+    w.cScenario.Refresh(true);
+}
 
 }  // namespace StartupHooks

@@ -1,0 +1,52 @@
+#include "dialogs/WinInit.h"
+
+#include "dialogs/ImagesDialogues.h"
+#include "texts/tradWinInit.h"
+
+#include <QProgressBar>
+
+WinInit::WinInit()
+    : fw::Window(fw::FrameModalDialog), ProgressBar1(*this, "ProgressBar1"), StaticText1(*this, "StaticText1")
+{
+    Layout();
+    CreateControls();
+}
+
+void WinInit::Layout()
+{
+    setBackdrop(ImagesDialogues::fondInit());
+    setFrame(fw::FrameModalDialog);
+    setTitle(QStringLiteral("Orvalune"));
+    setHasBackColor(true);
+    setBackColor(fw::Color(232, 232, 232));
+    setResizeable(false);
+    setMinWidth(64);
+    setMinHeight(64);
+    setMaxWidth(32000);
+    setMaxHeight(32000);
+    setSize(414, 78);
+}
+
+void WinInit::CreateControls() { _CreateControls0(); }
+
+void WinInit::_CreateControls0()
+{
+    ProgressBar1.setBounds(20, 44, 374, 20);
+    ProgressBar1.setLocks(false, false, false, false);
+    ProgressBar1.setMaximum(0);
+    ProgressBar1.setValue(0);
+    ProgressBar1.setTabIndex(0);
+
+    StaticText1.setBounds(20, 12, 374, 20);
+    StaticText1.setLocks(false, false, false, false);
+    StaticText1.setText(tradWinInit::Tinit1());
+    StaticText1.setTextAlign(2);
+    StaticText1.setTextColor(fw::Color(0, 0, 0));
+    StaticText1.setMultiline(false);
+    StaticText1.setTabIndex(1);
+}
+
+void WinInit::repeindreProgression()
+{
+    if (ProgressBar1.bar()) ProgressBar1.bar()->repaint();
+}

@@ -1,0 +1,26 @@
+#pragma once
+// The splash window: a backdrop, one line of text and a progress bar under it, shown while the program starts
+// and while the main window closes a project. It has no behaviour of its own: whoever shows it drives it and
+// closes it (closing destroys it; the next use builds a fresh one reading "Initialisation").
+
+#include "framework/ui/ProgressBar.h"
+#include "framework/ui/StaticText.h"
+#include "framework/ui/Window.h"
+
+class WinInit : public fw::Window {
+    FW_IMPLICIT_INSTANCE(WinInit)
+public:
+    WinInit();
+
+    fw::ProgressBar ProgressBar1;
+    fw::StaticText StaticText1;
+
+    // Repaints the progress bar now, not at the next pass of the event loop, so that it stays alive while the
+    // caller's work runs on the main thread.
+    void repeindreProgression();
+
+private:
+    void Layout();
+    void CreateControls();
+    void _CreateControls0();
+};

@@ -1,0 +1,119 @@
+#pragma once
+// The start window: the first window after the splash and the only way into a project. It shows one page of
+// PagePanel1 at a time (0 start, 1 creation progress, 2 opening progress, 3 sound choice, 4 iTunes library,
+// 5 ML Annotation import, 6 video project; 11 pages, 7 to 10 empty) and carries, as members, the threads that
+// create and open projects. The pages that choose a new project's file set the properties below, disable
+// the quit button and start convertSon; the chain then runs convertSon -> creationProjet -> creationWF ->
+// (later steps), each thread starting the next by name (demarrerThread).
+//
+// This file holds the frame, the progress pages and the creation chain's first two threads; the pages of the
+// start, sound-choice, iTunes, ML Annotation and video steps are added here by the start window's layout.
+
+#include "framework/io/BinaryStream.h"
+#include "framework/io/FolderItem.h"
+#include "framework/threads/Thread.h"
+#include "framework/ui/Canvas.h"
+#include "framework/ui/GroupBox.h"
+#include "framework/ui/PagePanel.h"
+#include "framework/ui/ProgressBar.h"
+#include "framework/ui/PushButton.h"
+#include "framework/ui/StaticText.h"
+#include "framework/ui/Window.h"
+
+#include <QString>
+
+#include <memory>
+#include <utility>
+#include <vector>
+
+namespace fw {
+struct MediaResult;
+class Picture;
+}  // namespace fw
+
+class WinOpen : public fw::Window {
+    FW_IMPLICIT_INSTANCE(WinOpen)
+public:
+    WinOpen();
+    ~WinOpen() override;
+
+    // ---- Pages.
+    fw::PagePanel PagePanel1;
+    // Page 0: the quit button (a plain push button until the drawn button lands).
+    fw::PushButton PlasticButtonClass1;
+    // Page 1: creation progress.
+    fw::StaticText StaticText41;
+    fw::GroupBox GroupBox2;
+    fw::StaticText StaticText3;
+    fw::ProgressBar ProgressBar1;
+    std::vector<std::unique_ptr<fw::Canvas>> bulleCrea;      // members 0..6, 6 hidden
+    std::vector<std::unique_ptr<fw::StaticText>> infoCrea;   // members 0..6, 6 hidden
+    // Page 2: opening progress.
+    fw::StaticText StaticText40;
+    fw::GroupBox GroupBox1;
+    fw::StaticText StaticText32;
+    fw::ProgressBar ProgressBar2;
+    std::vector<std::unique_ptr<fw::Canvas>> bulleOuv;       // members 0..5
+    std::vector<std::unique_ptr<fw::StaticText>> infoOuv;    // members 0..5
+
+    // ---- What the pages hand to the creation and opening threads.
+    fw::FolderItem f;       // the package to create (parent folder and full name), or the one to open
+    fw::FolderItem fson;    // the sound or movie a new project is made from
+    fw::FolderItem ftemp;   // the working AIFF "projetSon.aif" in the run's temporary folder (convertSon)
+    fw::FolderItem fvideo;  // the movie of a new video project
+    fw::FolderItem fmla;    // the ML Annotation project file chosen for import
+    std::shared_ptr<fw::BinaryStream> readFile;  // the project's AIFF opened for reading, for creationWF
+    QString fsonName;       // name of a sound read where it lies
+    QString fsonTaille;     // its size in bytes, decimal text
+    bool MLA = false;       // the project receives an ML Annotation import
+    bool importSon = true;  // true: the sound is copied into the package; false: read where it lies
+    int positionBulle = 0;  // next creation step of the bubbles
+    // Page a failed sound conversion returns to, so that the user can choose again: 3 the sound choice
+    // (default); the video page sets 6, the ML Annotation page 5, before starting convertSon.
+    int pageRetour = 3;
+
+    // ---- Steps.
+    // Advances the creation bubbles by one (current picture on bubble positionBulle, done on the one before,
+    // label black). Past the last bubble it only counts.
+    void bulleCreation();
+    // Shows opening step n (0..5) current and every earlier one done.
+    void bulleOuverture(int n);
+
+    // Opens the package in f: App.dbProjet on its base. A base that can not be opened (or holds no settings
+    // table) shows the numbered error and the start page. Then ouvrirProjetConnecte.
+    void testFichier();
+
+    // ---- Threads, started by name.
+    fw::Thread* thread(const QString& name) const;
+    // Looks the thread up by name (case-blind), stops it in case it runs and starts it. This is the one way
+    // a step of the chain starts the next. False for an unknown name.
+    bool demarrerThread(const QString& name);
+
+    // Handlers.
+    void Event_Open();
+    void PagePanel1_Change();
+    void PlasticButtonClass1_Action();
+    void bulleCrea_Open();
+    void bulleOuv_Open();
+    void convertSon_Run();       // WinOpenConvertSon.cpp
+    void creationProjet_Run();   // WinOpenCreationProjet.cpp
+    // The waveform step of creation. Starts from creationProjet with f, importSon, ftemp and readFile (open
+    // over the project's AIFF) set, App.m open and its duration in info row 71. Empty until that step lands.
+    void creationWF_Run();
+    // What testFichier does once base is connected (licence check, then the media check and the loading
+    // threads). Empty until the opening lands.
+    void ouvrirProjetConnecte();
+
+    // Threads of the window (declared last: they stop before the controls they touch go).
+    fw::Thread convertSon;
+    fw::Thread creationProjet;
+    fw::Thread creationWF;
+
+private:
+    void Layout();
+    void CreateControls();
+    void creerPagesProgression();
+    void echecConversion(const fw::MediaResult& r);
+
+    std::vector<std::pair<QString, fw::Thread*>> threads_;
+};

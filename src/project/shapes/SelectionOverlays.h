@@ -1,0 +1,30 @@
+#pragma once
+// The editing overlays drawn over the selected annotation, built anew at every paint from the model and the
+// main window's editing state (handed in as arguments), and dropped after drawing. Positions are canvas pixels
+// relative to where the painter puts the group. The main window's methods of the same names forward here.
+
+#include "framework/core/Color.h"
+#include "framework/shapes/Group2D.h"
+
+#include <array>
+
+namespace dict {
+
+// Preference row 1 as a colour (RGB(79, 128, 255) when no application object holds preferences).
+fw::Color couleurSelection();
+// Fill of a handle that is not highlighted.
+inline constexpr fw::Color kPoigneeRepos = fw::Color::RGB(250, 250, 250);
+
+// Frame of a W x H box centred on the origin with its corner handles (1 top left ... 4 bottom left) as the
+// annotation's kind allows; handle annoClicAngle is filled with the selection colour.
+fw::Group2DPtr dessinAnnoSelection(int W, int H, int index, int annoClicAngle);
+// One handle per vertex of a polygon at its scaled slide position; vertex polygoneAngle highlighted.
+fw::Group2DPtr dessinAnnoPolySelection(int index, double facteurZoom, int polygoneAngle);
+// The frame of a free drawing: the box enlarged by half the border width m on every side.
+fw::Group2DPtr dessinAnnoDessinSelection(int index, int m, int W, int H);
+// Black bands at 70 % around the rubber band outilsSelection (unscaled) times z, over a window WW x WH.
+fw::Group2DPtr dessinSelectionPlan(double z, const std::array<int, 4>& outilsSelection, int WW, int WH);
+// The 8 x 8 tip handle of a speech bubble, centred on the origin; filled while annoClicAngle is 5.
+fw::Group2DPtr dessinAnnoSelectionBulle(int annoClicAngle);
+
+}  // namespace dict

@@ -1,0 +1,236 @@
+#include "StoresFixture.h"
+
+#include "app/MenuWinGen.h"
+#include "app/MyAppleRemote.h"
+#include "app/PrefsStore.h"
+#include "app/SignauxArret.h"
+#include "app/StartupHooks.h"
+#include "dialogs/WinApropos.h"
+#include "dialogs/WinInit.h"
+#include "dialogs/WinPrefs.h"
+#include "mainwindow/WinGen.h"
+#include "project/WinOpen.h"
+#include "texts/tradGeneral.h"
+#include "texts/tradMenu.h"
+#include "texts/tradMenuWinGen.h"
+#include "texts/tradWinOpen.h"
+
+#include "framework/ui/Dialogs.h"
+#include "framework/ui/Menu.h"
+
+#include <QCoreApplication>
+#include <QTimer>
+
+#include <csignal>
+
+namespace {
+
+using orvtest::StoresTest;
+
+class StartupWindows : public StoresTest {
+protected:
+    void SetUp() override
+    {
+        StoresTest::SetUp();
+        fw::DialogService::reset();
+    }
+    void TearDown() override
+    {
+        App::destroy();
+        orvtest::runFor(std::chrono::milliseconds(1));  // closed windows are destroyed
+        StartupHooks::simulerTailleEcran(std::nullopt);
+        EXPECT_EQ(fw::DialogService::unansweredCount(), 0);
+        fw::DialogService::reset();
+        StoresTest::TearDown();
+    }
+
+    static bool startWindowShown() { return WinOpen::isOpen() && WinOpen::instance().Visible(); }
+};
+
+TEST_F(StartupWindows, AFreshStartShowsTheSplashFirstAndEndsOnTheStartWindow)
+{
+    std::filesystem::remove_all(dataHome());
+    // Runs inside the start, once the splash has come up: what exists at that moment.
+    bool splashUp = false, storesYet = true;
+    QTimer::singleShot(0, [&] {
+        splashUp = WinInit::isOpen() && WinInit::instance().Visible();
+        storesYet = std::filesystem::exists(data() / "preferences");
+    });
+    App& a = start();
+    EXPECT_TRUE(splashUp);
+    EXPECT_FALSE(storesYet) << "the stores come after the splash";
+    EXPECT_FALSE(WinInit::isOpen()) << "the splash closes at the end";
+    for (const char* f : {"preferences", "fonctions", "biblio"})
+        EXPECT_TRUE(std::filesystem::exists(data() / f)) << f;
+    EXPECT_TRUE(a.dbPref->IsConnected());
+    EXPECT_NE(a.AppleR, nullptr);
+    EXPECT_FALSE(a.AppleR->isListening()) << "the main window starts it";
+    EXPECT_TRUE(startWindowShown());
+    EXPECT_EQ(readAll(marker()), QByteArray(1, 1));
+    EXPECT_EQ(fw::DialogService::history().size(), 0u);
+}
+
+TEST_F(StartupWindows, ASecondStartOpensTheStoresAndShowsTheStartWindowAgain)
+{
+    ASSERT_TRUE(PrefsStore::ecrire(start(), 8, "7.5"));
+    quit();
+    orvtest::runFor(std::chrono::milliseconds(1));
+    EXPECT_FALSE(startWindowShown()) << "quitting closed every window";
+    App& a = start();
+    EXPECT_EQ(a.preferences[7], "7.5");  // kept from the first run
+    EXPECT_FALSE(a.dernierLancementInterrompu());
+    EXPECT_FALSE(WinInit::isOpen());
+    EXPECT_TRUE(startWindowShown());
+}
+
+TEST_F(StartupWindows, ASmallScreenStopsTheStartWithItsMessage)
+{
+    const QSize screens[] = {{1023, 768}, {1024, 767}};
+    for (const QSize& screen : screens) {
+        SCOPED_TRACE(screen.width());
+        fw::DialogService::reset();
+        StartupHooks::simulerTailleEcran(screen);
+        bool splashEver = false;
+        QTimer::singleShot(0, [&] { splashEver = WinInit::isOpen(); });
+        fw::DialogService::answerNext(fw::DialogAnswer::pressButton(1));
+        App& a = start();
+        const fw::DialogRecord* r = fw::DialogService::lastRecord();
+        ASSERT_NE(r, nullptr);
+        EXPECT_EQ(r->text, tradGeneral::Tavert1());
+        EXPECT_EQ(r->icon, 2);  // stop
+        EXPECT_EQ(r->buttons, QStringList{"OK"});
+        EXPECT_EQ(r->title, "");
+        EXPECT_TRUE(a.isClosed());
+        EXPECT_EQ(a.dbPref, nullptr) << "no store is opened";
+        EXPECT_FALSE(std::filesystem::exists(data() / "preferences"));
+        orvtest::runFor(std::chrono::milliseconds(1));
+        EXPECT_FALSE(splashEver);
+        EXPECT_FALSE(WinInit::isOpen());
+        EXPECT_FALSE(startWindowShown());
+        quit();
+        EXPECT_EQ(readAll(marker()), QByteArray(1, 0)) << "a normal end";
+    }
+}
+
+TEST_F(StartupWindows, TheMenuBarHoldsTheApplicationCommandsBoundByName)
+{
+    App& a = App::create();
+    struct Item {
+        const char* name;
+        QString text;
+    };
+    const Item items[] = {{"Mapropos", tradMenuWinGen::Tapropos()},
+                          {"preferences", tradMenu::Tpreferences()},
+                          {"FileQuit", tradWinOpen::Tquitter()}};
+    for (const Item& it : items) {
+        fw::MenuItem* item = a.menuBar().Child(it.name);
+        ASSERT_NE(item, nullptr) << it.name;
+        EXPECT_EQ(item->Text(), it.text) << it.name;
+        EXPECT_TRUE(fw::MenuHandlers::isBound(it.name)) << it.name;
+    }
+    EXPECT_EQ(a.menuBar().Child("preferences")->Text(), QString::fromUtf8("Préférences"));
+    EXPECT_EQ(a.menuBar().Child("FileQuit")->keySequence(), fw::shortcutFromText("Cmd+Q"));
+    ASSERT_EQ(MenuWinGen::commandes().size(), 3u);
+
+    // Choosing an item shows its window, once.
+    a.menuBar().Child("Mapropos")->choose();
+    EXPECT_TRUE(WinApropos::isOpen());
+    EXPECT_TRUE(WinApropos::instance().Visible());
+    EXPECT_FALSE(fw::MenuHandlers::invoke("preferences"));
+    ASSERT_TRUE(WinPrefs::isOpen());
+    WinPrefs* prefs = &WinPrefs::instance();
+    EXPECT_TRUE(prefs->Visible());
+    a.menuBar().Child("preferences")->choose();
+    EXPECT_EQ(&WinPrefs::instance(), prefs);
+
+    App::destroy();
+    for (const Item& it : items) EXPECT_FALSE(fw::MenuHandlers::isBound(it.name)) << it.name;
+}
+
+TEST_F(StartupWindows, ADocumentFromOutsideClosesTheOpenProjectAndGoesToTheOpeningPage)
+{
+    App& a = start();
+    // A package whose base holds the settings table goes on into the opening, on the opening page.
+    const auto good = scratch() / "Bon.orvalune";
+    std::filesystem::create_directories(good);
+    {
+        fw::Database base(good / "base");
+        ASSERT_TRUE(base.CreateDatabaseFile());
+        base.SQLExecute("create table info (id integer, valeur varchar)");
+        base.SQLExecute("insert into info values (92, '')");
+        base.Commit();
+    }
+    WinGen::instance().Show();
+    ASSERT_TRUE(a.WinGenOpen);
+    a.Event_OpenDocument(fw::FolderItem(good));
+    EXPECT_FALSE(WinGen::isOpen()) << "the open project's window closes first";
+    EXPECT_FALSE(a.WinGenOpen);
+    ASSERT_TRUE(WinOpen::isOpen());
+    EXPECT_EQ(WinOpen::instance().f.path(), good);
+    EXPECT_EQ(a.CheminProjet.path(), good);
+    EXPECT_EQ(WinOpen::instance().PagePanel1.Value(), 2);
+    EXPECT_TRUE(WinOpen::instance().Visible());
+    EXPECT_TRUE(fw::DialogService::history().empty());
+
+    // A package that is not one: the opening says so, with the start window still there.
+    const auto bad = scratch() / "Absent.orvalune";
+    fw::DialogService::answerNext(fw::DialogAnswer::pressButton(1));
+    a.Event_OpenDocument(fw::FolderItem(bad));
+    EXPECT_EQ(a.CheminProjet.path(), bad);
+    ASSERT_EQ(fw::DialogService::history().size(), 1u);
+    EXPECT_TRUE(fw::DialogService::history()[0].text.startsWith(tradGeneral::Terreur()));
+    EXPECT_TRUE(startWindowShown());
+}
+
+TEST_F(StartupWindows, QuittingClosesEveryWindowThenTheStores)
+{
+    App& a = start();
+    a._Mapropos_Action();
+    ASSERT_TRUE(WinApropos::isOpen());
+    a.dbPref->SQLExecute("insert into fichiers values (1,'/x/P.orvalune','P')");
+    QTimer::singleShot(0, [] { fw::MenuHandlers::invoke("FileQuit"); });
+    QTimer::singleShot(3000, [] { QCoreApplication::exit(3); });  // a safety net, never reached
+    EXPECT_EQ(QCoreApplication::exec(), 0);
+    EXPECT_TRUE(a.isClosed());
+    EXPECT_FALSE(WinApropos::isOpen());
+    EXPECT_FALSE(startWindowShown());
+    EXPECT_FALSE(a.dbPref->IsConnected());
+    EXPECT_EQ(rows(*open(data() / "preferences"), "select nom from fichiers")[0][0], "P");
+}
+
+TEST_F(StartupWindows, AQuitArrivingWhileTheSplashComesUpWaitsForTheEndOfTheStart)
+{
+    App& a = App::create();
+    bool quitAsked = false;
+    QTimer::singleShot(0, [&] {  // runs in the pass of the loop that brings the splash up
+        quitAsked = true;
+        a.Quit(true);
+    });
+    a.Event_Open();
+    ASSERT_TRUE(quitAsked);
+    EXPECT_FALSE(a.isClosed()) << "the start ran whole";
+    EXPECT_TRUE(a.dbLibrary->IsConnected());
+    EXPECT_TRUE(startWindowShown());
+
+    QTimer::singleShot(3000, [] { QCoreApplication::exit(3); });
+    EXPECT_EQ(QCoreApplication::exec(), 0) << "then the quit was carried out";
+    EXPECT_TRUE(a.isClosed());
+    EXPECT_FALSE(a.dbPref->IsConnected());
+    EXPECT_FALSE(startWindowShown());
+}
+
+TEST_F(StartupWindows, ATerminationSignalIsACleanQuit)
+{
+    ASSERT_TRUE(SignauxArret::installer());
+    App& a = start();
+    QTimer::singleShot(0, [] { std::raise(SIGTERM); });
+    QTimer::singleShot(3000, [] { QCoreApplication::exit(3); });
+    const int status = QCoreApplication::exec();
+    SignauxArret::retirer();
+    EXPECT_EQ(status, 0);
+    EXPECT_TRUE(a.isClosed());
+    EXPECT_FALSE(a.dbPref->IsConnected());
+    quit();
+    EXPECT_EQ(readAll(marker()), QByteArray(1, 0));
+}
+}  // namespace
