@@ -16,6 +16,9 @@
 
 #include <filesystem>
 #include <memory>
+#include <ostream>
+
+inline void PrintTo(const QString& s, std::ostream* os) { *os << '"' << s.toStdString() << '"'; }
 
 namespace upgradetest {
 
