@@ -46,13 +46,20 @@ void createAnno(int idDiapo, int idAnno, int zoom, bool couleurMasque, bool tran
         bool figure;    // fills the call's figure
         bool absolu;    // laid out in slide coordinates (label placed on the box)
     };
+    // In the order the kinds are tried; the first match runs alone.
     static const Entree kinds[] = {
-        {QStringLiteral("rectangle"), brancheRectangle, false, false}, {QStringLiteral("oval"), brancheOval, false, false},
-        {QStringLiteral("polygone"), branchePolygone, true, true},     {QStringLiteral("dessin"), brancheDessin, true, true},
-        {QStringLiteral("texte"), brancheTexte, false, false},         {QStringLiteral("ligne"), brancheLigne, false, false},
-        {QStringLiteral("liaison"), brancheLiaison, false, false},     {QStringLiteral("image"), brancheImage, false, false},
-        {QStringLiteral("imagePlus"), brancheImagePlus, false, false}, {QStringLiteral("note"), brancheNote, false, false},
-        {QStringLiteral("bulle"), brancheBulle, false, false},         {QStringLiteral("bezier"), brancheBezier, true, true},
+        {QStringLiteral("rectangle"), brancheRectangle, false, false},
+        {QStringLiteral("oval"), brancheOval, false, false},
+        {QStringLiteral("polygone"), branchePolygone, true, true},
+        {QStringLiteral("dessin"), brancheDessin, true, true},
+        {QStringLiteral("texte"), brancheTexte, false, false},
+        {QStringLiteral("ligne"), brancheLigne, false, false},
+        {QStringLiteral("liaison"), brancheLiaison, false, false},
+        {QStringLiteral("image"), brancheImage, false, false},
+        {QStringLiteral("imagePlus"), brancheImagePlus, false, false},
+        {QStringLiteral("note"), brancheNote, false, false},
+        {QStringLiteral("bulle"), brancheBulle, false, false},
+        {QStringLiteral("bezier"), brancheBezier, true, true},
     };
     bool absolu = false;
     for (const Entree& k : kinds) {
