@@ -72,14 +72,29 @@ WinOpen::WinOpen()
       StaticText40(*this, "StaticText40"),
       GroupBox1(*this, "GroupBox1"),
       StaticText32(*this, "StaticText32"),
-      ProgressBar2(*this, "ProgressBar2")
+      ProgressBar2(*this, "ProgressBar2"),
+      disparition(*this, "disparition")
 {
     threads_ = {{QStringLiteral("convertSon"), &convertSon},
                 {QStringLiteral("creationProjet"), &creationProjet},
-                {QStringLiteral("creationWF"), &creationWF}};
+                {QStringLiteral("creationWF"), &creationWF},
+                {QStringLiteral("dessinWF"), &dessinWF},
+                {QStringLiteral("video"), &video},
+                {QStringLiteral("creationFin"), &creationFin},
+                {QStringLiteral("importMLA"), &importMLA},
+                {QStringLiteral("ouvConvertSon"), &ouvConvertSon},
+                {QStringLiteral("ouvSon"), &ouvSon},
+                {QStringLiteral("OuvDessinWF"), &OuvDessinWF}};
     convertSon.Event_Run = [this] { convertSon_Run(); };
     creationProjet.Event_Run = [this] { creationProjet_Run(); };
     creationWF.Event_Run = [this] { creationWF_Run(); };
+    dessinWF.Event_Run = [this] { dessinWF_Run(); };
+    video.Event_Run = [this] { video_Run(); };
+    creationFin.Event_Run = [this] { creationFin_Run(); };
+    importMLA.Event_Run = [this] { importMLA_Run(); };
+    ouvConvertSon.Event_Run = [this] { ouvConvertSon_Run(); };
+    ouvSon.Event_Run = [this] { ouvSon_Run(); };
+    OuvDessinWF.Event_Run = [this] { OuvDessinWF_Run(); };
 
     Layout();
     CreateControls();
@@ -89,6 +104,13 @@ WinOpen::WinOpen()
 WinOpen::~WinOpen()
 {
     // The threads go first (they touch the controls); killing them unwinds their stacks here.
+    OuvDessinWF.Kill();
+    ouvSon.Kill();
+    ouvConvertSon.Kill();
+    importMLA.Kill();
+    creationFin.Kill();
+    video.Kill();
+    dessinWF.Kill();
     creationWF.Kill();
     creationProjet.Kill();
     convertSon.Kill();
@@ -122,6 +144,10 @@ void WinOpen::CreateControls()
     PlasticButtonClass1.setParent(&PagePanel1, 0);
 
     creerPagesProgression();
+
+    disparition.Period = 10;
+    disparition.Mode = 0;  // started by the end of creation
+    disparition.Action = [this] { disparition_Action(); };
 
     // Handlers after the settings, so that setting them raises no event.
     PagePanel1.Change = [this] { PagePanel1_Change(); };
@@ -258,6 +284,18 @@ void WinOpen::bulleCreation()
     positionBulle = p + 1;
 }
 
+void WinOpen::reinitialiserCreation()
+{
+    positionBulle = 0;
+    for (auto& b : bulleCrea) {
+        b->setBackdrop(bulleGrise());
+        repeindre(*b);
+    }
+    for (auto& t : infoCrea) t->setTextColor(kGrisEtape);
+    ProgressBar1.setMaximum(0);
+    ProgressBar1.setValue(0);
+}
+
 void WinOpen::bulleOuverture(int n)
 {
     if (n < 0 || n >= int(bulleOuv.size())) return;
@@ -303,6 +341,3 @@ void WinOpen::testFichier()
     ouvrirProjetConnecte();
 }
 
-void WinOpen::ouvrirProjetConnecte() {}
-
-void WinOpen::creationWF_Run() {}

@@ -4,7 +4,8 @@
 // 5 ML Annotation import, 6 video project; 11 pages, 7 to 10 empty) and carries, as members, the threads that
 // create and open projects. The pages that choose a new project's file set the properties below, disable
 // the quit button and start convertSon; the chain then runs convertSon -> creationProjet -> creationWF ->
-// (later steps), each thread starting the next by name (demarrerThread).
+// dessinWF -> video (a video project) -> creationFin -> importMLA (when asked), each thread starting the next
+// by name (demarrerThread); the last hands over to WinGen through the fade-out `disparition`.
 //
 // This file holds the frame, the progress pages and the creation chain's first two threads; the pages of the
 // start, sound-choice, iTunes, ML Annotation and video steps are added here by the start window's layout.
@@ -19,6 +20,7 @@
 #include "framework/ui/PushButton.h"
 #include "framework/ui/StaticText.h"
 #include "framework/ui/Window.h"
+#include "framework/ui/WindowTimer.h"
 
 #include <QString>
 
@@ -55,6 +57,9 @@ public:
     fw::ProgressBar ProgressBar2;
     std::vector<std::unique_ptr<fw::Canvas>> bulleOuv;       // members 0..5
     std::vector<std::unique_ptr<fw::StaticText>> infoOuv;    // members 0..5
+    // The fade-out that hands over to the main window: each tick lowers the opacity by 0.1; at 0 it starts
+    // WinGen's appearance, repaints its scenario and hides this window, ready for the next project.
+    fw::WindowTimer disparition;
 
     // ---- What the pages hand to the creation and opening threads.
     fw::FolderItem f;       // the package to create (parent folder and full name), or the one to open
@@ -83,6 +88,20 @@ public:
     // table) shows the numbered error and the start page. Then ouvrirProjetConnecte.
     void testFichier();
 
+    // The creation page as a new window shows it: no bubble reached, grey labels, bar at 0.
+    void reinitialiserCreation();
+    // What a creation that stops after creationProjet undoes: the package removed with its recent-projects
+    // row, the model emptied, the project's sound, streams and pictures released, the working AIFF deleted.
+    void abandonCreation();
+    // A step of the chain failed: abandonCreation, the numbered error ("Erreur n° <numero> (WinOpen.<etape>)",
+    // `detail` under it), then the start page with the quit button enabled.
+    void echecCreation(int numero, const QString& etape, const QString& detail);
+    // The hand-over once the project is complete: model marked loaded, the first undo snapshot, the working
+    // AIFF deleted when the package holds its copy, the fade-out to the main window started.
+    void transmettreFenetrePrincipale();
+    // Largest scenario zoom: floor(32000 / (screen width - 275)), or the whole seconds of the sound when fewer.
+    static int maximumZoomScenario(int largeurEcran, double dureeMax);
+
     // ---- Threads, started by name.
     fw::Thread* thread(const QString& name) const;
     // Looks the thread up by name (case-blind), stops it in case it runs and starts it. This is the one way
@@ -95,19 +114,37 @@ public:
     void PlasticButtonClass1_Action();
     void bulleCrea_Open();
     void bulleOuv_Open();
+    void disparition_Action();   // WinOpenCreationFin.cpp
     void convertSon_Run();       // WinOpenConvertSon.cpp
     void creationProjet_Run();   // WinOpenCreationProjet.cpp
     // The waveform step of creation. Starts from creationProjet with f, importSon, ftemp and readFile (open
     // over the project's AIFF) set, App.m open and its duration in info row 71. Empty until that step lands.
-    void creationWF_Run();
+    void creationWF_Run();       // WinOpenCreationFin.cpp
+    // The rest of the creation chain: the waveform picture, the movie copy of a video project, the last
+    // info rows and the hand-over to the main window; importMLA is the call point of the ML Annotation import.
+    void dessinWF_Run();         // WinOpenCreationFin.cpp
+    void video_Run();            // WinOpenCreationFin.cpp
+    void creationFin_Run();      // WinOpenCreationFin.cpp
+    void importMLA_Run();        // WinOpenCreationFin.cpp
+    // The opening chain of an existing project.
+    void ouvConvertSon_Run();    // WinOpenOuverture.cpp
+    void ouvSon_Run();           // WinOpenOuverture.cpp
+    void OuvDessinWF_Run();      // WinOpenOuverture.cpp
     // What testFichier does once base is connected (licence check, then the media check and the loading
-    // threads). Empty until the opening lands.
+    // threads). WinOpenOuverture.cpp.
     void ouvrirProjetConnecte();
 
     // Threads of the window (declared last: they stop before the controls they touch go).
     fw::Thread convertSon;
     fw::Thread creationProjet;
     fw::Thread creationWF;
+    fw::Thread dessinWF;
+    fw::Thread video;
+    fw::Thread creationFin;
+    fw::Thread importMLA;
+    fw::Thread ouvConvertSon;
+    fw::Thread ouvSon;
+    fw::Thread OuvDessinWF;
 
 private:
     void Layout();

@@ -81,6 +81,8 @@ bool runUntil(const std::function<bool()>& done, std::chrono::milliseconds timeo
         if (clock.elapsed() >= timeout.count()) return done();
         QCoreApplication::processEvents(QEventLoop::AllEvents, 5);
         QCoreApplication::sendPostedEvents();
+        // A real event loop deletes closed windows between passes; processEvents alone never does.
+        QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
     }
     return true;
 }
@@ -89,7 +91,10 @@ void runFor(std::chrono::milliseconds duration)
 {
     QElapsedTimer clock;
     clock.start();
-    while (clock.elapsed() < duration.count()) QCoreApplication::processEvents(QEventLoop::AllEvents, 5);
+    while (clock.elapsed() < duration.count()) {
+        QCoreApplication::processEvents(QEventLoop::AllEvents, 5);
+        QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
+    }
 }
 
 namespace {

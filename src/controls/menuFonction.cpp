@@ -1,0 +1,133 @@
+#include "controls/menuFonction.h"
+
+#include "framework/core/Numbers.h"
+#include "framework/graphics/Graphics.h"
+#include "framework/threads/Thread.h"
+
+#include <cmath>
+
+menuFonction::menuFonction(fw::Window& window, const QString& name, int index)
+    : fw::Canvas(window, name, index)
+{
+    fw::Canvas::Paint = [this](fw::Graphics& g) { mf_Paint(g); };
+    fw::Control::MouseMove = [this](int x, int y) { mf_MouseMove(x, y); };
+    fw::Control::MouseExit = [this] { mf_MouseExit(); };
+}
+
+menuFonction::~menuFonction() = default;
+
+int menuFonction::contentHeight() const
+{
+    const int n = rowCount();
+    return n == 0 ? 0 : (n - 1) * kRowStep + kRowHeight;
+}
+
+int menuFonction::rowAt(int y) const
+{
+    return int(std::floor(double(y + decalage) / kRowStep));
+}
+
+void menuFonction::addrow(const QString& text, int value, int value2)
+{
+    rowTexte.append(text);
+    rowValeur.push_back(value);
+    rowValeur2.push_back(value2);
+    Refresh(true);
+}
+
+void menuFonction::MouseClic(int y)
+{
+    const int k = rowAt(y);
+    if (k < 0 || k >= rowCount())
+        return;
+    selection = k;
+    selectionValeur = rowValeur[size_t(k)];
+    selectionValeur2 = rowValeur2[size_t(k)];
+    Refresh(true);
+}
+
+void menuFonction::choixMenu(int value)
+{
+    for (int i = 0; i < rowCount(); ++i) {
+        if (rowValeur[size_t(i)] == value) {
+            selection = i;
+            Refresh(true);
+            return;
+        }
+    }
+}
+
+void menuFonction::DeleteAllRows()
+{
+    rowTexte.clear();
+    rowValeur.clear();
+    rowValeur2.clear();
+    // Indexes and an offset left from a longer list would point at the wrong rows of the next one (and a list
+    // that fits never recomputes its offset).
+    selection = -1;
+    survol = -1;
+    decalage = 0;
+    Refresh(true);
+}
+
+void menuFonction::mf_MouseMove(int, int y)
+{
+    survol = rowAt(y);
+    MousePosY = y;
+    Refresh(true);
+}
+
+void menuFonction::mf_MouseExit()
+{
+    survol = -1;
+    Refresh(true);
+}
+
+void menuFonction::updateDecalage()
+{
+    const int h = Height();
+    const int c = contentHeight();
+    const int m = MousePosY;
+    if (m <= kZone) {
+        decalage = 0;
+    } else if (m < h - kZone) {
+        if (c > h)
+            decalage = fw::toInt(double((m - kZone) * (c - h)) / double(h - 2 * kZone));
+    } else if (c > h) {
+        decalage = c - h;
+    }
+}
+
+void menuFonction::mf_Paint(fw::Graphics& g)
+{
+    updateDecalage();
+    const int w = Width();
+    const int cx = fw::toInt(w / 2.0);
+    for (int i = 0; i < rowCount(); ++i) {
+        const int top = i * kRowStep - decalage;
+        bool bar = true;
+        if (i == survol && i != selection)
+            g.ForeColor = fw::Color(0x80, 0x80, 0x80);
+        else if (i == selection)
+            g.ForeColor = fw::Color(0, 0, 0xFF);
+        else if (fond)
+            g.ForeColor = couleurFond;
+        else
+            bar = false;
+        if (bar) {
+            if (fond)
+                g.FillRect(0, top, w, kRowHeight);
+            else
+                g.FillRoundRect(0, top, w, kRowHeight, 16, 16);
+        }
+
+        g.ForeColor = fw::Color(255, 255, 255);
+        g.TextFont = QStringLiteral("System");
+        g.TextSize = 12;
+        g.Bold = true;
+        // rowTexte is public: a window that shortened it alone gets blank rows, not a crash.
+        const QString text = i < rowTexte.size() ? rowTexte.at(i) : QString();
+        g.DrawString(text, cx - g.StringWidth(text) / 2.0, top + 14);
+        fw::loopYield();
+    }
+}

@@ -1,0 +1,61 @@
+#pragma once
+// The function choice list: a column of rows (a text and two values each), 22 pixels high every 26 pixels, with
+// a grey hover bar that follows the pointer, a blue selected row, and scrolling driven by the pointer's height
+// when the rows do not fit: the top 22 pixels show the first row, the bottom 22 the last, and in between the
+// offset runs linearly. The window forwards presses through MouseClic; the list raises no event.
+//
+// fond true draws every row as a square-cornered bar in couleurFond; fond false draws only the hover and the
+// selection, with rounded corners, and leaves the other texts on the window's background.
+
+#include "framework/core/Color.h"
+#include "framework/ui/Canvas.h"
+
+#include <QString>
+#include <QStringList>
+
+#include <vector>
+
+class menuFonction : public fw::Canvas {
+public:
+    menuFonction(fw::Window& window, const QString& name, int index = -1);
+    ~menuFonction() override;
+
+    static constexpr int kRowHeight = 22;
+    static constexpr int kRowStep = 26;
+    static constexpr int kZone = 22;
+
+    QStringList rowTexte;
+    int selection = -1;
+    int selectionValeur = 0;
+    int selectionValeur2 = 0;
+    bool fond = false;
+    fw::Color couleurFond{0, 0, 0};
+
+    void addrow(const QString& text, int value, int value2);
+    // Selects the row under the height y (the gap under a row belongs to it); outside the rows nothing changes.
+    void MouseClic(int y);
+    // Selects the first row whose first value is `value`; none: nothing changes.
+    void choixMenu(int value);
+    // Empties the list; hover, selection and scroll start afresh.
+    void DeleteAllRows();
+
+    int rowCount() const { return int(rowValeur.size()); }
+    int survolIndex() const { return survol; }
+    // The scroll offset the last paint used.
+    int decalageCourant() const { return decalage; }
+    // Height of the content: the bottom of the last row.
+    int contentHeight() const;
+
+private:
+    void mf_Paint(fw::Graphics& g);
+    void mf_MouseMove(int x, int y);
+    void mf_MouseExit();
+    void updateDecalage();
+    int rowAt(int y) const;
+
+    std::vector<int> rowValeur;
+    std::vector<int> rowValeur2;
+    int survol = -1;
+    int MousePosY = -1;
+    int decalage = 0;
+};

@@ -1,0 +1,137 @@
+// A user's first project, end to end: the program starts, a project is made from a tone through the start
+// window, the main window comes up, one setting is edited and undone, and closing the main window leads back
+// to the start window with the package complete on disk.
+
+#include "support/TestEnv.h"
+
+#include "app/App.h"
+#include "app/DataFolders.h"
+#include "app/StartupHooks.h"
+#include "mainwindow/WinGen.h"
+#include "project/WinOpen.h"
+#include "project/dict.h"
+
+#include "framework/core/Numbers.h"
+#include "framework/db/Database.h"
+#include "framework/db/PreparedStatement.h"
+#include "framework/ui/Dialogs.h"
+
+#include <QSize>
+
+#include <filesystem>
+
+namespace fs = std::filesystem;
+using namespace std::chrono_literals;
+
+namespace {
+
+QString q(const fs::path& p) { return QString::fromStdString(p.string()); }
+
+QString info(fw::Database& db, int id)
+{
+    auto rs = db.SQLSelect(QStringLiteral("select valeur from info where id=") + QString::number(id));
+    return rs && !rs->EOF_() ? rs->IdxField(1).StringValue() : QStringLiteral("<none>");
+}
+
+class CreateProject : public orvtest::TempHomeTest {
+protected:
+    void SetUp() override
+    {
+        TempHomeTest::SetUp();
+        qputenv("ORV_NO_AUDIO", "1");
+        fw::DialogService::reset();
+        StartupHooks::simulerTailleEcran(QSize(1280, 800));
+    }
+    void TearDown() override
+    {
+        App::destroy();
+        orvtest::runFor(5ms);
+        StartupHooks::simulerTailleEcran(std::nullopt);
+        EXPECT_EQ(fw::DialogService::unansweredCount(), 0);
+        fw::DialogService::reset();
+        TempHomeTest::TearDown();
+    }
+};
+
+TEST_F(CreateProject, FromAToneToTheMainWindowEditUndoAndBack)
+{
+    App& a = App::create();
+    a.Event_Open();
+    ASSERT_TRUE(WinOpen::isOpen() && WinOpen::instance().Visible());
+
+    const fs::path ton = scratch() / "ton.wav";
+    fs::create_directories(scratch());
+    orvtest::ToneSpec spec;
+    spec.seconds = 3.0;
+    orvtest::writeWavTone(ton, spec);
+    const fs::path package = scratch() / "Concert.v2.orvalune";
+
+    // What the sound-choice page sets before it starts the chain.
+    WinOpen& w = WinOpen::instance();
+    w.f = fw::FolderItem(package);
+    w.fson = fw::FolderItem(ton);
+    w.importSon = true;
+    w.fsonName = q(ton.filename());
+    w.fsonTaille = QString::number(fs::file_size(ton));
+    w.PagePanel1.setValue(3);
+    w.PlasticButtonClass1.setEnabled(false);
+    ASSERT_TRUE(w.demarrerThread(QStringLiteral("convertSon")));
+
+    ASSERT_TRUE(orvtest::runUntil(
+        [&] { return WinGen::isOpen() && WinGen::instance().Visible() && !w.Visible() && w.disparition.mode() == 0; },
+        30s));
+    EXPECT_TRUE(fw::DialogService::history().empty());
+    EXPECT_TRUE(a.chargement);
+    EXPECT_TRUE(a.WinGenOpen);
+    EXPECT_EQ(a.historiquePosition, 0);
+
+    // One edit of a setting, committed, then its snapshot; undo brings the first state back.
+    ASSERT_TRUE(a.dbProjet && a.dbProjet->IsConnected());
+    const QString auteur = info(*a.dbProjet, 53);
+    auto st = a.dbProjet->Prepare(QStringLiteral("update info set valeur=? where id=53"));
+    ASSERT_TRUE(st);
+    ASSERT_TRUE(st->SQLExecute(QStringLiteral("Quelqu'un d'autre")));
+    ASSERT_TRUE(a.dbProjet->Commit());
+    EXPECT_TRUE(a.addHistorique());
+    EXPECT_EQ(a.historiquePosition, 1);
+    EXPECT_TRUE(fs::is_regular_file(package / "TEMP/1"));
+    EXPECT_TRUE(a.historiqueRetour());
+    EXPECT_EQ(a.historiquePosition, 0);
+    EXPECT_EQ(info(*a.dbProjet, 53), auteur);
+    EXPECT_EQ(dict::diapoListe, std::vector<int>{1});
+
+    // Closing the main window: snapshots gone, model emptied, the start window back on its first page.
+    WinGen::instance().Close();
+    orvtest::runFor(5ms);
+    EXPECT_TRUE(dict::diapoListe.empty());
+    EXPECT_FALSE(a.WinGenOpen);
+    ASSERT_TRUE(WinOpen::isOpen());
+    EXPECT_TRUE(WinOpen::instance().Visible());
+    EXPECT_EQ(WinOpen::instance().PagePanel1.Value(), 0);
+    EXPECT_TRUE(WinOpen::instance().PlasticButtonClass1.Enabled());
+
+    // The package as it stays on disk.
+    for (const char* fichier : {"base", "Contents/PkgInfo", "SONS/projetSon.aif", "SONS/projetSon.wf",
+                                "SONS/projetSon.pct", "Quicklook/Thumbnail.jpg"})
+        EXPECT_TRUE(fs::is_regular_file(package / fichier)) << fichier;
+    EXPECT_TRUE(fs::is_empty(package / "TEMP"));
+    EXPECT_FALSE(fs::exists(fs::path(DataFolders::dossierTemporaire().path()) / "projetSon.aif"));
+    fw::Database base(package / "base");
+    ASSERT_TRUE(base.Connect());
+    EXPECT_EQ(info(base, 3), QStringLiteral("true"));
+    EXPECT_NEAR(fw::Val(info(base, 2)), 3.0, 0.05);
+    EXPECT_EQ(info(base, 4), info(base, 2));
+    EXPECT_EQ(info(base, 53), auteur);
+    EXPECT_EQ(info(base, 98), QString());
+
+    // The recent projects: one row, named up to the first ".".
+    auto rs = a.dbPref->SQLSelect(QStringLiteral("select id, chemin, nom from fichiers"));
+    ASSERT_TRUE(rs && !rs->EOF_());
+    EXPECT_EQ(rs->IdxField(1).IntegerValue(), 1);
+    EXPECT_EQ(rs->IdxField(2).StringValue(), q(package));
+    EXPECT_EQ(rs->IdxField(3).StringValue(), QStringLiteral("Concert"));
+    rs->MoveNext();
+    EXPECT_TRUE(rs->EOF_());
+}
+
+}  // namespace

@@ -1,0 +1,175 @@
+// A project made by the creation chain, edited, closed and opened again from the recent-projects menu: the model
+// read back is the model that was there before closing.
+
+#include "support/TestEnv.h"
+
+#include "app/App.h"
+#include "app/DataFolders.h"
+#include "app/PrefsStore.h"
+#include "mainwindow/WinGen.h"
+#include "project/ProjectSchema.h"
+#include "project/WinOpen.h"
+#include "project/dict.h"
+#include "project/ouverture/Recents.h"
+
+#include "framework/db/Database.h"
+#include "framework/ui/Dialogs.h"
+#include "framework/ui/Menu.h"
+
+#include <gtest/gtest.h>
+
+#include <filesystem>
+#include <map>
+
+namespace {
+
+namespace fs = std::filesystem;
+using namespace std::chrono_literals;
+
+QString q(const fs::path& p) { return QString::fromStdString(p.string()); }
+
+// The model as comparable text: every record of the stores the opening loads, and the id lists.
+std::map<std::string, QString> instantane()
+{
+    std::map<std::string, QString> m;
+    const auto magasin = [&](const char* nom, const dict::IdStore<dict::Record>& s) {
+        for (const auto& [id, rec] : s) {
+            QString t;
+            for (int k = 0; k <= rec.Count() + 1; ++k)
+                if (rec.HasKey(k)) t += QString::number(k) + QLatin1Char('=') + rec[k].StringValue() + QLatin1Char('|');
+            m[std::string(nom) + "#" + std::to_string(id)] = t;
+        }
+    };
+    magasin("diapo", dict::dProprietes);
+    magasin("anno", dict::aProprietes);
+    magasin("calque", dict::calquePropr);
+    magasin("fctGlobale", dict::fFonctionGlobale);
+    magasin("fctVisible", dict::fFctVisible);
+    magasin("fctAvancees", dict::fFctAvancees);
+    magasin("fonction", dict::fProprietes);
+    magasin("curseur", dict::cProprietes);
+    magasin("marqueur", dict::mProprietes);
+    magasin("graphique", dict::graphiques);
+    magasin("espace", dict::eProprietes);
+    const auto liste = [&](const char* nom, const std::vector<int>& v) {
+        QString t;
+        for (int id : v) t += QString::number(id) + QLatin1Char(',');
+        m[nom] = t;
+    };
+    liste("diapoListe", dict::diapoListe);
+    liste("annoListe", dict::annoListe);
+    liste("curseurListe", dict::curseurListe);
+    liste("marqueurListe", dict::marqueurListe);
+    liste("fonctionListe", dict::fonctionListe);
+    return m;
+}
+
+class Reouverture : public orvtest::TempHomeTest {
+protected:
+    void SetUp() override
+    {
+        TempHomeTest::SetUp();
+        qputenv("ORV_NO_AUDIO", "1");
+        fw::DialogService::reset();
+        fs::create_directories(scratch());
+        App& a = App::create();
+        ASSERT_TRUE(DataFolders::creerDossierDonnees());
+        a.dossierDonnees = DataFolders::dossierDonnees();
+        PrefsStore::ouvrir(a, a.dossierDonnees);
+        a.ouvrirBibliotheques();
+    }
+    void TearDown() override
+    {
+        if (WinGen::isOpen()) WinGen::instance().Close();
+        if (WinOpen::isOpen()) WinOpen::instance().Close();
+        orvtest::runFor(5ms);
+        App::destroy();
+        fw::DialogService::reset();
+        TempHomeTest::TearDown();
+    }
+};
+
+TEST_F(Reouverture, ModelReadBackEqualsTheModelBeforeClosing)
+{
+    App& a = app();
+    const fs::path ton = scratch() / "ton.wav";
+    orvtest::ToneSpec tonalite;
+    tonalite.seconds = 2.0;
+    orvtest::writeWavTone(ton, tonalite);
+    const fs::path package = scratch() / "Reprise.orvalune";
+
+    // Creation, as the sound-choice page starts it; the chain is followed up to its waveform step.
+    {
+        WinOpen& w = WinOpen::instance();
+        w.f = fw::FolderItem(package);
+        w.fson = fw::FolderItem(ton);
+        w.importSon = true;
+        w.fsonName = q(ton.filename());
+        w.fsonTaille = QString::number(fs::file_size(ton));
+        bool atteint = false;
+        w.creationWF.Event_Run = [&] { atteint = true; };
+        ASSERT_TRUE(w.demarrerThread(QStringLiteral("convertSon")));
+        ASSERT_TRUE(orvtest::runUntil([&] { return atteint; }, 20s));
+        ASSERT_TRUE(orvtest::runUntil([&] { return w.creationProjet.State() == fw::Thread::NotRunning; }, 5s));
+        ASSERT_TRUE(fs::exists(package / "base"));
+    }
+
+    // Some work on the project: a slide, annotations, a cursor and a marker, written as editing writes them.
+    fw::Database& db = *a.dbProjet;
+    ASSERT_TRUE(db.SQLExecute(QStringLiteral(
+        "insert into diapositives (id,nom,couleurFond,imageVisible,image,debut,imageX,imageY,imageW,imageH,"
+        "imageWo,imageHo,zoom,verouillage,commentaire,contraste) values (2,'Deux','&hFFFFFF',0,0,1.0,0,0,0,0,0,0,"
+        "50,0,'',100);")));
+    ASSERT_TRUE(projet::addDbAnnotation(db, 2));
+    ASSERT_TRUE(db.SQLExecute(QStringLiteral(
+        "insert into d1 (id,nom,x,y,w,h,x2,y2,debut,fin,type,couleurFond,visible,calque,niveau,texte) values "
+        "(1,'a',10,20,30,40,40,60,0.0,1.5,'rectangle','&hFF0000',1,1,1,'');"
+        "insert into d2 (id,nom,x,y,w,h,x2,y2,debut,fin,type,couleurFond,visible,calque,niveau,texte) values "
+        "(2,'b',5,6,7,8,12,14,1.0,2.0,'texte','&h00FF00',1,1,2,'Bonjour');"
+        "insert into espace (id,tableau) values (1,'175;175;0;true');"
+        "insert into espace (id,tableau) values (2,'175;175;0;true@100;120;0.5;false');"
+        "insert into curseur (id,date,x,y,x2,y2,largeur,hauteur,couleur,visible,interpole,transparence,alignement)"
+        " values (1,0.5,1,2,11,22,10,20,'&h0000FF',1,0,0,0);"
+        "insert into marqueurs (id,nom,date,couleur,commentaire,type,position,url,file,son,debutSon,finSon,"
+        "dureeAc,duree,visible,automatique,video) values (1,'m',0.25,'&h000000','',1,0,'','','',0,0,0,0,1,0,'');")))
+        << db.ErrorMessage().toStdString();
+    ASSERT_TRUE(db.Commit());
+    dict::suppressionDict();
+    dict::chargementDict();
+    const auto avant = instantane();
+    ASSERT_EQ(avant.at("diapoListe"), QStringLiteral("1,2,"));
+    ASSERT_EQ(avant.at("annoListe"), QStringLiteral("1,2,"));
+    for (const char* cle : {"anno#2", "curseur#1", "marqueur#1", "espace#2", "diapo#2", "fctVisible#50"})
+        ASSERT_TRUE(avant.count(cle) && !avant.at(cle).isEmpty()) << cle;
+
+    // Closed: the start window gone, the connection and the model released.
+    WinOpen::instance().Close();
+    a.m.reset();
+    a.dbProjet->Close();
+    a.dbProjet.reset();
+    dict::suppressionDict();
+    a.chargement = false;
+    ASSERT_TRUE(dict::diapoListe.empty());
+
+    // Reopened from the recent-projects menu.
+    fw::MenuItem menu;
+    ASSERT_TRUE(projet::construireMenuRecents(menu));
+    ASSERT_EQ(menu.Count(), 1);
+    ASSERT_EQ(menu.Item(0)->Text(), QStringLiteral("Reprise"));
+    WinOpen& w = WinOpen::instance();
+    ASSERT_TRUE(projet::ouvrirProjetRecent(w, menu.Item(0)->Text()));
+    ASSERT_TRUE(orvtest::runUntil([] { return app().chargement && !WinOpen::isOpen(); }, 20s))
+        << (fw::DialogService::lastRecord() ? fw::DialogService::lastRecord()->text.toStdString() : "");
+    EXPECT_TRUE(fw::DialogService::history().empty());
+    EXPECT_TRUE(WinGen::isOpen());
+
+    const auto apres = instantane();
+    for (const auto& [cle, valeur] : avant) {
+        const auto it = apres.find(cle);
+        ASSERT_NE(it, apres.end()) << cle;
+        EXPECT_EQ(it->second, valeur) << cle;
+    }
+    EXPECT_EQ(apres.size(), avant.size());
+}
+
+}  // namespace
