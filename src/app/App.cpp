@@ -252,7 +252,11 @@ void App::destroy()
     if (!theApp) return;
     // As at the end of a run: the windows go before the quit handler (none may keep the run alive now).
     if (!theApp->closed_) fermerFenetres(true);
+    // Closed windows are deleted now, while the application object still exists: their destructors stop the
+    // threads placed on them, which must never run again against a destroyed application.
+    QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
     theApp->Event_Close();
+    QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
     theApp.reset();
 }
 

@@ -103,6 +103,11 @@ WinOpen::WinOpen()
 
 WinOpen::~WinOpen()
 {
+    // A creation step started but not yet begun has no stack to unwind, so its own clean-up never runs: a
+    // creation still under way when the window goes is undone here.
+    bool creationEnCours = false;
+    for (fw::Thread* t : {&convertSon, &creationProjet, &creationWF, &dessinWF, &video, &creationFin})
+        creationEnCours = creationEnCours || t->State() != fw::Thread::NotRunning;
     // The threads go first (they touch the controls); killing them unwinds their stacks here.
     OuvDessinWF.Kill();
     ouvSon.Kill();
@@ -114,6 +119,7 @@ WinOpen::~WinOpen()
     creationWF.Kill();
     creationProjet.Kill();
     convertSon.Kill();
+    if (creationEnCours && App::exists() && f.IsValid() && f.Exists()) abandonCreation();
 }
 
 void WinOpen::Layout()
