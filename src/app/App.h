@@ -39,6 +39,44 @@ public:
     bool _Mapropos_Action();     // the about box, brought to the front when open
     bool _preferences_Action();  // the preferences dialog, brought to the front when open
     bool _FileQuit_Action();     // quits
+    // ---- The other menu commands, in binding order (bodies in Commandes*.cpp). Each returns false; those that
+    // reach the project or the main window do nothing while no project is open.
+    // The enabling pass, run before the menus show and before a shortcut is obeyed (MenuEnabling.cpp).
+    void Event_EnableMenuItems();
+    bool _raccourcis_Action(); bool _manuel_Action();
+    bool _site_Action(); bool _MsupprGuides_Action();
+    bool _MaffPleinEcran_Action(); bool _MaffScenario_Action();
+    bool _MaffDiapo_Action(); bool _McurseurPrec_Action();
+    bool _McurseurSuiv_Action(); bool _MdiapoAdd_Action();
+    bool _MdiapoPrec_Action(); bool _MdiapoSuivante_Action();
+    bool _Mlecture_Action(); bool _Mmanuel_Action();
+    bool _MmarqueurAdd_Action(); bool _MmarqueurPrec_Action();
+    bool _MmarqueurSuiv_Action(); bool _Mraccourcis_Action();
+    bool _Msite_Action(); bool _Mstop_Action();
+    bool _Mnouveau_Action(); bool _Msupprimer_Action();
+    bool _Mimprimer_Action(); bool _Mexporter_Action();
+    bool _MaffversPleinEcran_Action(); bool _Mcopier_Action();
+    bool _Mcoller_Action(); bool _addimage_Action();
+    bool _MafficheGuides_Action(); bool _Minfo_Action();
+    bool _MimportBiblio_Action(); bool _mediaA_Action();
+    bool _Mannuler_Action(); bool _Mretablir_Action();
+    bool _mGraphic_Action(); bool _mCurseurAdd_Action();
+    bool _mAffMaqueur_Action(); bool _mAffFonction_Action();
+    bool _mAffAnno_Action(); bool _mAffCurseur_Action();
+    bool _mAffImage_Action(); bool _mExtrait_Action();
+    bool _mGotoCurseur_Action(); bool _mBiblio_Action();
+    bool _mAjBiblio_Action(); bool _mInterpo_Action();
+    bool _mMarqueurEC_Action(); bool _mCurseurRapide_Action();
+    bool _mMail_Action(); bool _mSuivi_Action();
+    bool _mCalques_Action(); bool _mRapport_Action();
+    bool _mEnrSous_Action(); bool _mBiblioImage_Action();
+    bool _mNav_Action(); bool _mPartition1_Action();
+    bool _mMP32_Action(); bool _mSupprimer2_Action();
+    bool _mNouveaute_Action(); bool _mExporterG_Action();
+    bool _mDidacticiel_Action(); bool _mVideo_Action();
+    bool _mDebogue_Action(); bool _mSonagram_Action();
+    bool _mEditSona_Action(); bool _mStatistiques_Action();
+    bool _mOutilEspace_Action();
 
     // The application's menu bar, made with the object.
     MenuWinGen& menuBar() { return *menuBar_; }

@@ -1,30 +1,191 @@
 #include "app/MenuWinGen.h"
 
 #include "app/App.h"
+#include "app/TypesFichiers.h"
 #include "texts/tradGeneral.h"
+#include "texts/tradInspecteur.h"
 #include "texts/tradMenu.h"
 #include "texts/tradMenuWinGen.h"
+#include "texts/tradWinGen.h"
 #include "texts/tradWinOpen.h"
 
-MenuWinGen::MenuWinGen() { menuApplication(); }
+#include <QAction>
 
-void MenuWinGen::menuApplication()
+namespace {
+
+// One item of a menu: appended with its name, caption and shortcut.
+fw::MenuItem& item(fw::MenuItem& parent, const QString& text, const char* name, const char* shortcut = nullptr)
 {
-    fw::MenuItem& menu = Append(tradGeneral::Tnom(), QStringLiteral("AppleMenu"));
-    menu.Append(tradMenuWinGen::Tapropos(), QStringLiteral("Mapropos"));
-    menu.AppendSeparator();
-    menu.Append(tradMenu::Tpreferences(), QStringLiteral("preferences"));
-    menu.AppendSeparator();
-    menu.Append(tradWinOpen::Tquitter(), QStringLiteral("FileQuit")).setKeyboardShortcut(QStringLiteral("Cmd+Q"));
+    fw::MenuItem& m = parent.Append(text, QString::fromLatin1(name));
+    // Only the three application-menu items move there; no caption is guessed into that menu.
+    if (QAction* a = m.action()) a->setMenuRole(QAction::NoRole);
+    if (shortcut) m.setKeyboardShortcut(QString::fromLatin1(shortcut));
+    return m;
+}
+
+void separateur(fw::MenuItem& parent, const char* name)
+{
+    parent.Append(QStringLiteral("-"), QString::fromLatin1(name));
+}
+
+void role(fw::MenuItem& m, QAction::MenuRole r)
+{
+    if (QAction* a = m.action()) a->setMenuRole(r);
+}
+
+}  // namespace
+
+MenuWinGen::MenuWinGen()
+{
+    // The file types come before the application object; the bar is the first thing that object makes.
+    TypesFichiers::construire();
+    Untitled0();
+    Untitled1();
+    Untitled2();
+    Untitled3();
+    Untitled4();
+    Untitled5();
+}
+
+void MenuWinGen::Untitled0()
+{
+    fw::MenuItem& m = Append(tradInspecteur::Tbiblio2(), QStringLiteral("FileMenu"));
+    role(item(m, tradWinOpen::Tquitter(), "FileQuit", "Cmd+Q"), QAction::QuitRole);
+    role(item(m, tradMenu::Tpreferences(), "preferences"), QAction::PreferencesRole);
+    role(item(m, tradMenuWinGen::Tapropos(), "Mapropos"), QAction::AboutRole);
+    item(m, tradMenu::Tnouveau(), "Mnouveau", "Cmd+N");
+    separateur(m, "UntitledSeparator12");
+    item(m, tradMenuWinGen::Tss(), "mEnrSous", "Cmd+Shift+S");
+    separateur(m, "UntitledSeparator2");
+    item(m, tradMenuWinGen::tf3(), "Mexporter", "Cmd+E");
+    item(m, tradMenuWinGen::tf8(), "mExporterG", "Cmd+G");
+    separateur(m, "UntitledSeparator3");
+    item(m, tradMenu::Timprimer(), "Mimprimer", "Cmd+P");
+}
+
+void MenuWinGen::Untitled1()
+{
+    fw::MenuItem& m = Append(tradMenuWinGen::Tedition(), QStringLiteral("EditMenu"));
+    item(m, tradGeneral::Tannuler(), "Mannuler", "Cmd+Z").setAutoEnable(false);
+    item(m, tradMenuWinGen::Te4(), "Mretablir", "Cmd+R").setAutoEnable(false);
+    separateur(m, "UntitledSeparator1");
+    item(m, tradMenuWinGen::Tcopier(), "Mcopier", "Cmd+C");
+    item(m, tradMenuWinGen::Tcoller(), "Mcoller", "Cmd+V");
+    item(m, tradGeneral::Tsupprimer(), "Msupprimer", "Cmd+X");
+    separateur(m, "UntitledSeparator4");
+    item(m, tradMenuWinGen::Te1(), "MdiapoAdd", "Cmd+D");
+    fw::MenuItem& curseur = item(m, tradWinGen::Tcurseur(), "mCurseur");
+    item(curseur, tradMenuWinGen::Te5(), "mCurseurAdd", "Cmd+U");
+    item(curseur, tradMenuWinGen::Tcurs2(), "mCurseurRapide");
+    item(m, tradMenuWinGen::Te2(), "MmarqueurAdd", "Cmd+M");
+    separateur(m, "UntitledSeparator11");
+    item(m, tradMenu::Timage(), "addimage", "Cmd+I");
+    item(m, tradWinGen::TmodifierCalque(), "mCalques");
+    item(m, tradMenuWinGen::Tmr(), "mRapport");
+    separateur(m, "UntitledSeparator7");
+    item(m, tradMenuWinGen::TajBiblio(), "mAjBiblio");
+    separateur(m, "UntitledSeparator16");
+    item(m, tradMenu::Tplan3(), "mEditSona");
+}
+
+void MenuWinGen::Untitled2()
+{
+    fw::MenuItem& m = Append(tradMenu::Tnav(), QStringLiteral("navigation"));
+    item(m, tradMenuWinGen::Tn1(), "Mlecture");
+    item(m, tradMenu::TMenuStop(), "Mstop");
+    separateur(m, "UntitledSeparator13");
+    item(m, tradMenu::Tnav(), "mNav");
+    separateur(m, "UntitledSeparator0");
+    item(m, tradMenuWinGen::Tgoto1(), "mGotoCurseur");
+    item(m, tradMenuWinGen::TmarqueurEC(), "mMarqueurEC");
+    separateur(m, "UntitledSeparator10");
+    item(m, tradInspecteur::Ta4(), "MdiapoSuivante");
+    item(m, tradInspecteur::Ta1(), "MdiapoPrec");
+    item(m, tradInspecteur::Ta6(), "MmarqueurSuiv");
+    item(m, tradInspecteur::Ta3(), "MmarqueurPrec");
+    item(m, tradInspecteur::Ta5(), "McurseurSuiv");
+    item(m, tradInspecteur::Ta2(), "McurseurPrec");
+}
+
+void MenuWinGen::Untitled3()
+{
+    fw::MenuItem& m = Append(tradMenu::Taffichage(), QStringLiteral("affichage"));
+    item(m, tradMenuWinGen::Taff7(), "mAffMaqueur");
+    item(m, tradMenuWinGen::Taff20(), "mAffFonction");
+    item(m, tradMenuWinGen::Taff19(), "mAffAnno");
+    item(m, tradMenuWinGen::Taff13(), "mAffCurseur");
+    item(m, tradMenuWinGen::Taff15(), "mAffImage");
+    separateur(m, "UntitledSeparator9");
+    item(m, tradMenuWinGen::Text1(), "mExtrait");
+    separateur(m, "UntitledSeparator8");
+    item(m, tradWinGen::Tdiapositive(), "MaffDiapo");
+    item(m, tradWinGen::Tscenario(), "MaffScenario");
+    item(m, tradMenuWinGen::Tinterpo(), "mInterpo");
+    fw::MenuItem& guides = item(m, tradInspecteur::Tguides(), "tradMenuWinGenTaff1tradMenuWinGenTg1");
+    item(guides, tradMenuWinGen::Tg2(), "MafficheGuides");
+    item(guides, tradMenuWinGen::Tg4(), "MsupprGuides");
+    item(m, tradMenu::Tbiblio(), "mBiblio");
+    item(m, tradMenu::TbiblioImage(), "mBiblioImage");
+    item(m, tradMenu::Tanalyse(), "mGraphic");
+    item(m, tradMenu::Tplan3(), "mSonagram");
+    // Fixed text, not looked up. No command bears this name: the motion-path window is mOutilEspace's, and
+    // choosing this item opens it too (see commandes()).
+    item(m, QStringLiteral("Espace"), "tradMenuWinGenTaff1Espace");
+    separateur(m, "UntitledSeparator6");
+    item(m, tradMenuWinGen::Tinfo(), "Minfo");
+    item(m, tradMenuWinGen::Tm1(), "mediaA");
+    separateur(m, "UntitledSeparator");
+    item(m, tradMenuWinGen::Taff5(), "MaffversPleinEcran");
+    separateur(m, "UntitledSeparator14");
+    item(m, tradMenuWinGen::Tmovie(), "mVideo");
+}
+
+void MenuWinGen::Untitled4()
+{
+    fw::MenuItem& m = Append(tradMenuWinGen::Tres1(), QStringLiteral("mRessources"));
+    item(m, tradMenuWinGen::Tres2(), "mPartition1");
+    item(m, tradMenuWinGen::Tres3(), "mMP32");
+}
+
+void MenuWinGen::Untitled5()
+{
+    fw::MenuItem& m = Append(tradMenuWinGen::Taide(), QStringLiteral("MAide"));
+    item(m, tradMenuWinGen::Tmanuel(), "Mmanuel");
+    item(m, tradMenuWinGen::Taide2(), "mNouveaute");
+    item(m, tradGeneral::Tsuiv(), "mSuivi");
+    item(m, tradMenuWinGen::Traccourcis(), "Mraccourcis");
+    separateur(m, "UntitledSeparator15");
+    item(m, tradGeneral::Tdebug(), "mDebogue");
+    separateur(m, "UntitledSeparator5");
+    item(m, tradMenuWinGen::Tsite(), "Msite");
+    item(m, tradMenuWinGen::Tdidact(), "mDidacticiel");
+    item(m, QStringLiteral("Envoyer un rapport de bogue par Internet"), "mMail");
 }
 
 const std::vector<MenuWinGen::Commande>& MenuWinGen::commandes()
 {
+#define ORV_CMD(n) {QStringLiteral(#n), &App::_##n##_Action}
     static const std::vector<Commande> table = {
-        {QStringLiteral("Mapropos"), &App::_Mapropos_Action},
-        {QStringLiteral("preferences"), &App::_preferences_Action},
-        {QStringLiteral("FileQuit"), &App::_FileQuit_Action},
+        ORV_CMD(Mapropos),       ORV_CMD(raccourcis),     ORV_CMD(manuel),        ORV_CMD(site),
+        ORV_CMD(preferences),    ORV_CMD(MsupprGuides),   ORV_CMD(MaffPleinEcran), ORV_CMD(MaffScenario),
+        ORV_CMD(MaffDiapo),      ORV_CMD(FileQuit),       ORV_CMD(McurseurPrec),  ORV_CMD(McurseurSuiv),
+        ORV_CMD(MdiapoAdd),      ORV_CMD(MdiapoPrec),     ORV_CMD(MdiapoSuivante), ORV_CMD(Mlecture),
+        ORV_CMD(Mmanuel),        ORV_CMD(MmarqueurAdd),   ORV_CMD(MmarqueurPrec), ORV_CMD(MmarqueurSuiv),
+        ORV_CMD(Mraccourcis),    ORV_CMD(Msite),          ORV_CMD(Mstop),         ORV_CMD(Mnouveau),
+        ORV_CMD(Msupprimer),     ORV_CMD(Mimprimer),      ORV_CMD(Mexporter),     ORV_CMD(MaffversPleinEcran),
+        ORV_CMD(Mcopier),        ORV_CMD(Mcoller),        ORV_CMD(addimage),      ORV_CMD(MafficheGuides),
+        ORV_CMD(Minfo),          ORV_CMD(MimportBiblio),  ORV_CMD(mediaA),        ORV_CMD(Mannuler),
+        ORV_CMD(Mretablir),      ORV_CMD(mGraphic),       ORV_CMD(mCurseurAdd),   ORV_CMD(mAffMaqueur),
+        ORV_CMD(mAffFonction),   ORV_CMD(mAffAnno),       ORV_CMD(mAffCurseur),   ORV_CMD(mAffImage),
+        ORV_CMD(mExtrait),       ORV_CMD(mGotoCurseur),   ORV_CMD(mBiblio),       ORV_CMD(mAjBiblio),
+        ORV_CMD(mInterpo),       ORV_CMD(mMarqueurEC),    ORV_CMD(mCurseurRapide), ORV_CMD(mMail),
+        ORV_CMD(mSuivi),         ORV_CMD(mCalques),       ORV_CMD(mRapport),      ORV_CMD(mEnrSous),
+        ORV_CMD(mBiblioImage),   ORV_CMD(mNav),           ORV_CMD(mPartition1),   ORV_CMD(mMP32),
+        ORV_CMD(mSupprimer2),    ORV_CMD(mNouveaute),     ORV_CMD(mExporterG),    ORV_CMD(mDidacticiel),
+        ORV_CMD(mVideo),         ORV_CMD(mDebogue),       ORV_CMD(mSonagram),     ORV_CMD(mEditSona),
+        ORV_CMD(mStatistiques),  ORV_CMD(mOutilEspace),
     };
+#undef ORV_CMD
     return table;
 }
 
@@ -32,9 +193,15 @@ void MenuWinGen::lierCommandes(App& application)
 {
     for (const Commande& c : commandes())
         fw::MenuHandlers::bind(c.nom, [&application, h = c.handler] { return (application.*h)(); });
+    // The "Espace" item has no command of its own; it opens the motion-path window like mOutilEspace.
+    fw::MenuHandlers::bind(QStringLiteral("tradMenuWinGenTaff1Espace"),
+                           [&application] { return application._mOutilEspace_Action(); });
+    fw::MenuHandlers::setEnableMenuItems([&application] { application.Event_EnableMenuItems(); });
 }
 
 void MenuWinGen::delierCommandes()
 {
     for (const Commande& c : commandes()) fw::MenuHandlers::unbind(c.nom);
+    fw::MenuHandlers::unbind(QStringLiteral("tradMenuWinGenTaff1Espace"));
+    fw::MenuHandlers::setEnableMenuItems({});
 }

@@ -3,8 +3,8 @@
 // named as its handler App::_<name>_Action, and the table of commands (commandes()) binds each name to its
 // handler in the application's registry, so that any window showing the bar reaches the same commands.
 //
-// Here the application menu (about, preferences, quit), the menu the Mac keeps under the program's name; the
-// other menus of the main window join the bar with their commands.
+// Six menus: FileMenu, EditMenu, navigation, affichage, mRessources, MAide. The about, preferences and quit
+// items sit in FileMenu and take their Qt menu roles, so a platform with an application menu shows them there.
 
 #include "framework/ui/Menu.h"
 
@@ -22,13 +22,24 @@ public:
         QString nom;                 // the item's Name
         bool (App::*handler)();      // App::_<nom>_Action
     };
-    // Every command of the bar with its handler.
+    // Every command of the bar with its handler, in binding order (70 names).
     static const std::vector<Commande>& commandes();
 
-    // Binds every command to its handler on `application`; unbinds them again.
+    // Binds every command to its handler on `application`, and the application's enabling pass; unbinds them.
     static void lierCommandes(App& application);
     static void delierCommandes();
 
 private:
-    void menuApplication();
+    void Untitled0();  // FileMenu
+    void Untitled1();  // EditMenu
+    void Untitled2();  // navigation
+    void Untitled3();  // affichage
+    void Untitled4();  // mRessources
+    void Untitled5();  // MAide
+};
+
+// The start window's bar: no menus at all.
+class MenuWinOpen : public fw::MenuBar {
+public:
+    MenuWinOpen() = default;
 };

@@ -130,7 +130,7 @@ TEST_F(StartupWindows, TheMenuBarHoldsTheApplicationCommandsBoundByName)
     }
     EXPECT_EQ(a.menuBar().Child("preferences")->Text(), QString::fromUtf8("Préférences"));
     EXPECT_EQ(a.menuBar().Child("FileQuit")->keySequence(), fw::shortcutFromText("Cmd+Q"));
-    ASSERT_EQ(MenuWinGen::commandes().size(), 3u);
+    ASSERT_EQ(MenuWinGen::commandes().size(), 70u);
 
     // Choosing an item shows its window, once.
     a.menuBar().Child("Mapropos")->choose();

@@ -1,0 +1,33 @@
+#pragma once
+// What the menu commands share: whether a project is open in the main window, the ways out to the desktop
+// (web pages, documents) that tests replace, the web addresses of the deployment and the documentation files.
+
+#include <QString>
+#include <QStringList>
+#include <QUrl>
+
+#include <functional>
+
+namespace commandes {
+
+// A project is open in the main window. Commands that reach the project or the main window test it first, so
+// that no command creates a main window without a project.
+bool projetOuvert();
+
+// Opens a web page / a document with the desktop's application. Tests assign their own.
+std::function<void(const QUrl&)>& ouvrirAdresse();
+std::function<void(const QString& chemin)>& ouvrirDocument();
+
+// The four web pages, by role. Settings of the deployment: [adresses] of Orvalune/adresses.ini in the
+// configuration folder, else the built-in defaults.
+enum class Page { Site, PageProgramme, Ressources, Didacticiel };
+QUrl adresse(Page role);
+
+// The folders searched for the manual and the release notes: beside the program, then its share folder.
+QStringList dossiersDocumentation();
+// Tests point the search elsewhere (empty list: the usual folders again).
+void setDossiersDocumentation(const QStringList& dossiers);
+// The file of that name in the documentation folders, names compared in Unicode normal form C; empty when none.
+QString trouverDocument(const QString& nom);
+
+}  // namespace commandes

@@ -1,0 +1,179 @@
+#include "app/MenuEnabling.h"
+
+#include "app/App.h"
+#include "app/MenuWinGen.h"
+#include "mainwindow/EtatGen.h"
+#include "project/dict.h"
+#include "texts/tradInspecteur.h"
+#include "texts/tradMenu.h"
+#include "texts/tradMenuWinGen.h"
+
+#include "framework/core/Variant.h"
+#include "framework/db/Database.h"
+#include "framework/ui/Menu.h"
+
+#include <QClipboard>
+#include <QGuiApplication>
+#include <QMimeData>
+
+namespace {
+
+void activer(fw::MenuBar& bar, const char* nom, bool on)
+{
+    if (fw::MenuItem* m = bar.Child(QString::fromLatin1(nom))) m->setEnabled(on);
+}
+
+void legende(fw::MenuBar& bar, const char* nom, const QString& texte)
+{
+    if (texte.isEmpty()) return;
+    fw::MenuItem* m = bar.Child(QString::fromLatin1(nom));
+    if (m && m->Text() != texte) m->setText(texte);
+}
+
+bool aUneLigne(fw::Database& db, const char* sql)
+{
+    auto rs = db.SQLSelect(QString::fromLatin1(sql));
+    return rs && !rs->EOF_();
+}
+
+}  // namespace
+
+QString legendeMarqueurs(bool affiches) { return affiches ? tradMenuWinGen::Taff7() : tradMenuWinGen::Taff6(); }
+
+QString legendeFonctions(bool affichees, int eyeFct)
+{
+    if (!affichees) return tradMenuWinGen::Taff8();
+    if (eyeFct == 0) return tradMenuWinGen::Taff20();
+    if (eyeFct == 1) return tradMenuWinGen::Taff9();
+    return QString();
+}
+
+QString legendeAnnotations(int eyeAnno)
+{
+    switch (eyeAnno) {
+    case 0: return tradMenuWinGen::Taff10();
+    case 1: return tradMenuWinGen::Taff19();
+    case 2: return tradMenuWinGen::Taff16();
+    case 3: return tradMenuWinGen::Taff11();
+    default: return QString();
+    }
+}
+
+QString legendeCurseurs(bool affiches) { return affiches ? tradMenuWinGen::Taff13() : tradMenuWinGen::Taff12(); }
+QString legendeImages(bool affichees) { return affichees ? tradMenuWinGen::Taff15() : tradMenuWinGen::Taff14(); }
+QString legendeGuides(bool affiches) { return affiches ? tradMenuWinGen::Tg3() : tradMenuWinGen::Tg2(); }
+
+void appliquerEnabling(const EtatMenus& e, fw::MenuBar& bar)
+{
+    if (!e.winGenOpen) return;
+
+    activer(bar, "Mexporter", !e.graphique);
+    activer(bar, "mExporterG", e.graphique);
+    activer(bar, "mBiblioImage", e.biblioImagePresente);
+
+    // The current marker: any marker at or before the play time. Without markers the item keeps its state.
+    if (!e.datesMarqueurs.empty()) {
+        bool trouve = false;
+        for (double d : e.datesMarqueurs)
+            if (d <= e.tempsLecture) {
+                trouve = true;
+                break;
+            }
+        activer(bar, "mMarqueurEC", trouve);
+    }
+
+    activer(bar, "Mannuler", e.historiquePosition >= 1);
+    activer(bar, "Mretablir", e.historiquePosition < e.historiqueMax);
+    activer(bar, "mAjBiblio", e.annoSelect > 0);
+    activer(bar, "mGotoCurseur", e.zoomScenario >= 2);
+    legende(bar, "mExtrait", e.debutFinActive ? tradMenuWinGen::Text2() : tradMenuWinGen::Text1());
+    activer(bar, "Mcopier", e.annoSelect > 0 || e.outilsSelectionOk);
+    activer(bar, "Mcoller", e.copieRemplie || e.pressePapiersTexte);
+    legende(bar, "Mlecture", e.lecture ? tradMenu::TMenuPause() : tradMenuWinGen::Tn1());
+    activer(bar, "Mstop", e.tempsLecture > 0);
+    activer(bar, "MdiapoAdd", e.tempsLecture > 0);
+    activer(bar, "MmarqueurAdd", e.tempsLecture > 0);
+    activer(bar, "MsupprGuides", e.guidesPresents);
+    activer(bar, "Msupprimer",
+            e.curseurSelect > 0 || e.diapoClic > 0 || e.marqueurClic > 0 || e.annoSelect > 0 || e.fonctionSelect > 0);
+    activer(bar, "mVideo", e.video);
+
+    if (e.verouillage)
+        for (const char* nom : {"mEnrSous", "Mexporter", "mExporterG", "EditMenu", "mBiblio", "mBiblioImage", "mediaA"})
+            activer(bar, nom, false);
+
+    activer(bar, "mSonagram", e.sonnaDisponible);
+
+    if (e.sonnaAffichage)
+        for (const char* nom : {"MdiapoAdd", "mCurseurAdd", "mCurseurRapide", "MmarqueurAdd", "addimage"})
+            activer(bar, nom, false);
+
+    if (e.graphique)
+        for (const char* nom : {"Mannuler", "Mretablir", "Mcopier", "Mcoller", "Msupprimer", "mCalques", "mAjBiblio",
+                                "MdiapoAdd", "mCurseurAdd", "mCurseurRapide", "MmarqueurAdd", "addimage"})
+            activer(bar, nom, false);
+
+    activer(bar, "mEditSona", !e.dessinFormeEnCours);
+
+    legende(bar, "MdiapoSuivante", e.sonnaAffichage ? tradMenuWinGen::Tn13() : tradInspecteur::Ta4());
+    legende(bar, "MdiapoPrec", e.sonnaAffichage ? tradMenuWinGen::Tn14() : tradInspecteur::Ta1());
+
+    // The display toggles' captions follow the settings, also right after a project opened with others.
+    legende(bar, "mAffMaqueur", legendeMarqueurs(e.marqueursAffiches));
+    legende(bar, "mAffFonction", legendeFonctions(e.fonctionsAffichees, e.eyeFct));
+    legende(bar, "mAffAnno", legendeAnnotations(e.eyeAnno));
+    legende(bar, "mAffCurseur", legendeCurseurs(e.curseursAffiches));
+    legende(bar, "mAffImage", legendeImages(e.imagesAffichees));
+    legende(bar, "MafficheGuides", legendeGuides(e.guidesAffiches));
+}
+
+EtatMenus etatMenusCourant()
+{
+    EtatMenus e;
+    if (!App::exists()) return e;
+    const App& a = app();
+    const EtatGen& g = etatGen();
+    e.winGenOpen = a.WinGenOpen;
+    e.graphique = a.graphique;
+    e.biblioImagePresente = a.biblioImagePresente;
+    e.historiquePosition = a.historiquePosition;
+    e.historiqueMax = a.historiqueMax;
+    e.debutFinActive = a.debutFinActive;
+    e.video = a.video;
+    e.verouillage = a.Verouillage;
+    e.sonnaDisponible = a.SonnaDisponible;
+    e.sonnaAffichage = a.sonnaAffichage;
+    e.annoSelect = g.annoSelect;
+    e.curseurSelect = g.curseurSelect;
+    e.diapoClic = g.diapoClic;
+    e.marqueurClic = g.marqueurClic;
+    e.fonctionSelect = g.fonctionSelect;
+    e.outilsSelectionOk = g.outilsSelectionOk;
+    e.lecture = g.lecture;
+    e.dessinFormeEnCours = g.dessinFormeEnCours;
+    e.zoomScenario = g.zoomScenario;
+    e.marqueursAffiches = a.eyeScenario[0];
+    e.fonctionsAffichees = a.eyeScenario[1];
+    e.eyeFct = a.eyeFct;
+    e.eyeAnno = a.eyeAnno;
+    e.curseursAffiches = a.eyeScenario[3];
+    e.imagesAffichees = a.eyeScenario[4];
+    e.guidesAffiches = g.CheckBox38;
+    if (!e.winGenOpen) return e;
+
+    e.tempsLecture = dict::soundPlayerPosition(-1);
+    e.datesMarqueurs.reserve(dict::marqueurListe.size());
+    for (int id : dict::marqueurListe) {
+        e.datesMarqueurs.push_back(dict::mProprietes[id].real(3));
+    }
+    if (a.dbProjet) {
+        e.copieRemplie = aUneLigne(*a.dbProjet, "select id from copie");
+        e.guidesPresents = aUneLigne(*a.dbProjet, "select id from guides");
+    }
+    if (!e.copieRemplie)
+        if (const QClipboard* c = QGuiApplication::clipboard())
+            if (const QMimeData* m = c->mimeData()) e.pressePapiersTexte = m->hasText() && !c->text().isEmpty();
+    return e;
+}
+
+void App::Event_EnableMenuItems() { appliquerEnabling(etatMenusCourant(), menuBar()); }

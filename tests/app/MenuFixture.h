@@ -1,0 +1,87 @@
+#pragma once
+// An open project for the menu tests: a package made by the schema functions, connected as app().dbProjet,
+// loaded into the model, with the main window open (hidden) and its first undo snapshot taken.
+
+#include "app/App.h"
+#include "app/MenuWinGen.h"
+#include "mainwindow/EtatGen.h"
+#include "mainwindow/WinGen.h"
+#include "project/ProjectSchema.h"
+#include "project/dict.h"
+#include "support/TestEnv.h"
+
+#include "framework/db/Database.h"
+#include "framework/ui/Dialogs.h"
+
+#include <filesystem>
+#include <memory>
+
+namespace orvtest {
+
+class MenuProjetTest : public TempHomeTest {
+protected:
+    void SetUp() override
+    {
+        TempHomeTest::SetUp();
+        fw::DialogService::reset();
+        reinitialiserEtatGen();
+        App::create();
+        paquet = scratch() / "Menus.orvalune";
+        for (const char* d : {"", "Contents", "SONS", "IMAGES", "TEMP", "VIDEO", "MEDIAS", "Quicklook"})
+            std::filesystem::create_directories(paquet / d);
+        auto db = std::make_shared<fw::Database>(paquet / "base");
+        ASSERT_TRUE(db->CreateDatabaseFile());
+        projet::InfoContexte ctx;
+        ctx.utilisateur = "essai";
+        ASSERT_TRUE(projet::creerTables(*db));
+        ASSERT_TRUE(projet::insererInfo(*db, ctx));
+        ASSERT_TRUE(projet::insererLignesParDefaut(*db));
+        ASSERT_TRUE(projet::addDbAnnotation(*db, 1));
+        ASSERT_TRUE(projet::addDbSonagramme(*db));
+        ASSERT_TRUE(db->Commit());
+        app().dbProjet = db;
+        app().CheminProjet = fw::FolderItem(paquet);
+        dict::chargementDict();
+        // The settings as the opening reads them.
+        App& a = app();
+        a.eyeScenario[0] = info(69) == "true";
+        a.eyeScenario[1] = info(15) == "true";
+        a.eyeScenario[3] = info(14) == "true";
+        a.eyeScenario[4] = info(10) == "true";
+        a.eyeAnno = info(12).toInt();
+        etatGen().diapo = 1;
+        etatGen().CheckBox38 = info(47) == "true";
+        WinGen::instance();
+        ASSERT_TRUE(a.WinGenOpen);
+        a.addHistorique();
+    }
+
+    void TearDown() override
+    {
+        App::destroy();
+        reinitialiserEtatGen();
+        EXPECT_EQ(fw::DialogService::unansweredCount(), 0);
+        fw::DialogService::reset();
+        TempHomeTest::TearDown();
+    }
+
+    fw::Database& db() { return *app().dbProjet; }
+    QString valeur(const QString& sql)
+    {
+        auto rs = db().SQLSelect(sql);
+        return rs && !rs->EOF_() ? rs->IdxField(1).StringValue() : QStringLiteral("<none>");
+    }
+    QString info(int id) { return valeur(QStringLiteral("select valeur from info where id=%1").arg(id)); }
+    int compte(const QString& table) { return valeur("select count(*) from " + table).toInt(); }
+    void executer(const QString& sql)
+    {
+        ASSERT_TRUE(db().SQLExecute(sql)) << db().ErrorMessage().toStdString();
+        ASSERT_TRUE(db().Commit());
+    }
+    QString legende(const char* nom) { return app().menuBar().Child(nom)->Text(); }
+    bool choisir(const char* nom) { return fw::MenuHandlers::invoke(QString::fromLatin1(nom)); }
+
+    std::filesystem::path paquet;
+};
+
+}  // namespace orvtest
