@@ -1,0 +1,134 @@
+#pragma once
+// The main window's inspector: the page panel PagePanel1 on the right of WinGen and the inspector controls of
+// the window's first and ninth creation steps (the first controls of the annotation, text and link pages; the
+// last of the function, global function display, chart and multimedia pages). The layout is data (one row per
+// control, in creation order); the members keep the controls' own names and register in the window by name.
+//
+// Construct it as a member of WinGen: it creates and places every control at once. Places are the design's,
+// given for a 1024 x 692 content; built in a window of another size they are put where following the window's
+// edges from the design size would have put them, so the window's frame may be set before or after.
+
+#include "controls/AquaButton.h"
+#include "controls/SmartColorWell.h"
+#include "controls/SuperSlider.h"
+
+#include "framework/ui/Canvas.h"
+#include "framework/ui/CheckBox.h"
+#include "framework/ui/EditField.h"
+#include "framework/ui/PagePanel.h"
+#include "framework/ui/PopupMenu.h"
+#include "framework/ui/StaticText.h"
+#include "framework/ui/UpDownArrows.h"
+
+#include <QString>
+
+#include <span>
+
+class WinGen;
+
+namespace fw {
+class Graphics;
+class Window;
+}  // namespace fw
+
+// A small filled triangle pointing one way (Facing: 0 right, 1 left, 2 up, 3 down), drawn in the control.
+class PopupArrowCanvas : public fw::Canvas {
+public:
+    PopupArrowCanvas(fw::Window& window, const QString& name, int index = -1);
+    int Facing() const { return facing_; }
+    void setFacing(int f);
+
+private:
+    void dessiner(fw::Graphics& g);
+    int facing_ = 0;
+};
+
+struct WinGenInspecteur {
+    explicit WinGenInspecteur(WinGen& w);
+    // The same layout in another window (the tests' own).
+    explicit WinGenInspecteur(fw::Window& w);
+    WinGenInspecteur(const WinGenInspecteur&) = delete;
+    WinGenInspecteur& operator=(const WinGenInspecteur&) = delete;
+
+    // The design size the layout rows are given for.
+    static constexpr int largeurDessin = 1024;
+    static constexpr int hauteurDessin = 692;
+
+    enum class Genre { Panneau, Label, Texte, Popup, Couleur, Slider, Fleches, Case, Aqua, FlecheMenu };
+
+    // One control of the layout. Positions are window content coordinates at the design size; page is the
+    // page of PagePanel1 counted from 1 (0: on the window itself); suit lists the window edges followed
+    // ("LTRB" letters). The last columns are the settings of the kinds that have them.
+    struct Ligne {
+        int no;  // place in the window's creation sequence
+        const char* nom;
+        Genre genre;
+        int left, top, width, height;
+        int page;
+        const char* suit;
+        bool cache, desactive;
+        QString (*texte)();  // label text or caption, from the text lookup
+        bool gras;
+        int minimum, maximum, valeur;  // sliders
+        bool inverse;                  // slider running from Maximum to Minimum
+        bool coche;                    // check box Value
+        int extra;                     // page panel: page count; pop-up arrow: Facing
+        const char16_t* lignes;        // pop-up menu rows, one per line
+    };
+    // The rows, in creation order.
+    static std::span<const Ligne> disposition();
+
+    // PagePanel1's Change: the page shown changed (the inspector's own handling joins it with its issue).
+    void PagePanel1_Change();
+    // PopupMenu2's Open: the system's font families, sorted.
+    void PopupMenu2_Open();
+
+private:
+    fw::Window& w_;
+
+public:
+    // Step 1: the panel and the first controls of pages 2, 3 and 4.
+    fw::PagePanel PagePanel1{w_, "PagePanel1"};
+    fw::StaticText StaticText4{w_, "StaticText4"};
+    fw::StaticText StaticText5{w_, "StaticText5"};
+    fw::StaticText StaticText6{w_, "StaticText6"};
+    fw::StaticText StaticText7{w_, "StaticText7"};
+    fw::StaticText StaticText9{w_, "StaticText9"};
+    fw::StaticText StaticText10{w_, "StaticText10"};
+    fw::StaticText StaticText11{w_, "StaticText11"};
+    fw::StaticText StaticText12{w_, "StaticText12"};
+    fw::StaticText StaticText13{w_, "StaticText13"};
+    fw::StaticText StaticText14{w_, "StaticText14"};
+    fw::EditField EditField1{w_, "EditField1"};
+    fw::PopupMenu PopupMenu1{w_, "PopupMenu1"};
+    SmartColorWell SmartColorWell1{w_, "SmartColorWell1"};
+    SmartColorWell SmartColorWell2{w_, "SmartColorWell2"};
+    SuperSlider SuperSlider5{w_, "SuperSlider5"};
+    SuperSlider SuperSlider6{w_, "SuperSlider6"};
+    SuperSlider SuperSlider7{w_, "SuperSlider7"};
+    fw::StaticText StaticText15{w_, "StaticText15"};
+    fw::StaticText StaticText16{w_, "StaticText16"};
+    fw::UpDownArrows UpDownArrows1{w_, "UpDownArrows1"};
+    fw::UpDownArrows UpDownArrows2{w_, "UpDownArrows2"};
+    fw::StaticText StaticText17{w_, "StaticText17"};
+    fw::PopupMenu PopupMenu2{w_, "PopupMenu2"};
+    // Step 9: the last controls of pages 8, 16, 18 and 22.
+    SmartColorWell SmartColorWell27{w_, "SmartColorWell27"};
+    fw::StaticText StaticText166{w_, "StaticText166"};
+    fw::StaticText StaticText167{w_, "StaticText167"};
+    fw::StaticText StaticText168{w_, "StaticText168"};
+    fw::EditField EditField51{w_, "EditField51"};
+    fw::PopupMenu PopupMenu14{w_, "PopupMenu14"};
+    fw::StaticText StaticText8{w_, "StaticText8"};
+    fw::CheckBox CheckBox63{w_, "CheckBox63"};
+    SuperSlider SuperSlider21{w_, "SuperSlider21"};
+    AquaButton AquaButton49{w_, "AquaButton49"};
+    AquaButton AquaButton51{w_, "AquaButton51"};
+    PopupArrowCanvas PopupArrow4{w_, "PopupArrow4"};
+    AquaButton AquaButton50{w_, "AquaButton50"};
+    fw::PopupMenu PopupMenu15{w_, "PopupMenu15"};
+    fw::CheckBox CheckBox23{w_, "CheckBox23"};
+private:
+    void creer(int premier, int dernier);
+    void appliquer(const Ligne& l);
+};
