@@ -9,6 +9,8 @@
 #include "project/dict.h"
 #include "project/shapes/AnnoBuilder.h"
 
+#include "BenchTools.h"
+
 #include <QApplication>
 #include <QFont>
 #include <QImage>
@@ -16,7 +18,6 @@
 #include <QPainterPath>
 
 #include <algorithm>
-#include <chrono>
 #include <cmath>
 #include <cstdio>
 #include <vector>
@@ -27,8 +28,8 @@ constexpr int kAnnotations = 500;
 constexpr int kFrames = 20;
 constexpr int kRuns = 3;
 
-using Clock = std::chrono::steady_clock;
-double secondsSince(Clock::time_point start) { return std::chrono::duration<double>(Clock::now() - start).count(); }
+using bench::Clock;
+using bench::secondsSince;
 
 const char* const kKinds[] = {"rectangle", "oval", "texte", "ligne", "liaison", "bulle", "polygone", "bezier"};
 

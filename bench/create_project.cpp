@@ -11,21 +11,17 @@
 #include "framework/threads/Thread.h"
 #include "framework/ui/Dialogs.h"
 
+#include "BenchTools.h"
+
 #include <QApplication>
 #include <QDir>
 #include <QElapsedTimer>
 #include <QEventLoop>
-#include <QProcess>
 #include <QTemporaryDir>
 #include <QTimer>
 
-#include <chrono>
-#include <cmath>
 #include <cstdint>
 #include <cstdio>
-#include <fstream>
-#include <numbers>
-#include <vector>
 
 namespace {
 
@@ -33,42 +29,8 @@ constexpr int kRate = 44100;
 constexpr int kSeconds = 600;
 constexpr int kRuns = 3;
 
-using Clock = std::chrono::steady_clock;
-
-double secondsSince(Clock::time_point start) { return std::chrono::duration<double>(Clock::now() - start).count(); }
-
-void put32(std::ofstream& o, std::uint32_t v) { o.write(reinterpret_cast<const char*>(&v), 4); }
-void put16(std::ofstream& o, std::uint16_t v) { o.write(reinterpret_cast<const char*>(&v), 2); }
-
-// A 16-bit stereo WAV: two tones a hertz apart, one per channel.
-bool writeWav(const QString& path)
-{
-    std::ofstream o(path.toStdString(), std::ios::binary);
-    const std::uint32_t frames = std::uint32_t(kRate) * kSeconds;
-    const std::uint32_t data = frames * 4;
-    o.write("RIFF", 4);
-    put32(o, 36 + data);
-    o.write("WAVEfmt ", 8);
-    put32(o, 16);
-    put16(o, 1);
-    put16(o, 2);
-    put32(o, kRate);
-    put32(o, kRate * 4);
-    put16(o, 4);
-    put16(o, 16);
-    o.write("data", 4);
-    put32(o, data);
-    std::vector<std::int16_t> block(2 * kRate);
-    for (int s = 0; s < kSeconds; ++s) {
-        for (int i = 0; i < kRate; ++i) {
-            const double t = double(s) + double(i) / kRate;
-            block[2 * i] = std::int16_t(12000 * std::sin(2 * std::numbers::pi * 440.0 * t));
-            block[2 * i + 1] = std::int16_t(12000 * std::sin(2 * std::numbers::pi * 441.0 * t));
-        }
-        o.write(reinterpret_cast<const char*>(block.data()), std::streamsize(block.size() * 2));
-    }
-    return bool(o);
-}
+using bench::Clock;
+using bench::secondsSince;
 
 // One creation, timed from the confirming button to the start of the waveform step.
 bool creer(const QString& wav, const QString& package, double& secondes)
@@ -121,7 +83,7 @@ int main(int argc, char** argv)
 
     const QString in = dir.filePath("in.wav");
     const QString theirs = dir.filePath("ffmpeg.aif");
-    if (!writeWav(in)) {
+    if (!bench::writeToneWav(in, kRate, kSeconds)) {
         std::fprintf(stderr, "cannot write %s\n", qPrintable(in));
         return 1;
     }
@@ -143,12 +105,8 @@ int main(int argc, char** argv)
         }
 
         const auto start = Clock::now();
-        QProcess ff;
-        ff.start("ffmpeg", {"-hide_banner", "-loglevel", "error", "-y", "-i", in, theirs});
-        if (!ff.waitForFinished(300000) || ff.exitCode() != 0) {
-            std::fprintf(stderr, "ffmpeg failed: %s\n", ff.readAllStandardError().constData());
+        if (!bench::runFfmpeg({"-y", "-i", in, theirs}))
             return 1;
-        }
         bestTheirs = std::min(bestTheirs, secondsSince(start));
     }
 

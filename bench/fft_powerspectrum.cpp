@@ -3,10 +3,11 @@
 
 #include "framework/dsp/FFT.h"
 
+#include "BenchTools.h"
+
 #include <fftw3.h>
 
 #include <algorithm>
-#include <chrono>
 #include <cmath>
 #include <cstdio>
 #include <cstring>
@@ -21,11 +22,8 @@ constexpr int kSeconds = 600;
 constexpr int kPoints = 2048;
 constexpr int kRuns = 3;
 
-using Clock = std::chrono::steady_clock;
-
-double secondsSince(Clock::time_point start) {
-    return std::chrono::duration<double>(Clock::now() - start).count();
-}
+using bench::Clock;
+using bench::secondsSince;
 
 }  // namespace
 

@@ -6,13 +6,14 @@
 #include "project/ProjectSchema.h"
 #include "project/dict.h"
 
+#include "BenchTools.h"
+
 #include <QApplication>
 #include <QProcess>
 #include <QString>
 #include <QTemporaryDir>
 
 #include <algorithm>
-#include <chrono>
 #include <cstdio>
 #include <memory>
 
@@ -22,8 +23,8 @@ constexpr int kSlides = 500;
 constexpr int kAnnotationsPerSlide = 40;
 constexpr int kRuns = 3;
 
-using Clock = std::chrono::steady_clock;
-double secondsSince(Clock::time_point start) { return std::chrono::duration<double>(Clock::now() - start).count(); }
+using bench::Clock;
+using bench::secondsSince;
 
 bool build(fw::Database& db)
 {

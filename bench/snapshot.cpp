@@ -7,11 +7,12 @@
 
 #include "framework/db/Database.h"
 
+#include "BenchTools.h"
+
 #include <QApplication>
 #include <QTemporaryDir>
 
 #include <algorithm>
-#include <chrono>
 #include <cstdio>
 #include <filesystem>
 #include <memory>
@@ -23,8 +24,8 @@ namespace {
 constexpr int kRuns = 7;
 constexpr std::int64_t kTaille = 20LL * 1024 * 1024;
 
-using Clock = std::chrono::steady_clock;
-double secondsSince(Clock::time_point start) { return std::chrono::duration<double>(Clock::now() - start).count(); }
+using bench::Clock;
+using bench::secondsSince;
 
 // A project database grown to about 20 MB with annotation rows.
 bool fabriquerBase(const fs::path& base)

@@ -11,6 +11,8 @@
 
 #include "framework/ui/Window.h"
 
+#include "BenchTools.h"
+
 #include <QApplication>
 #include <QDir>
 #include <QElapsedTimer>
@@ -27,7 +29,7 @@ namespace {
 
 constexpr int kRuns = 7;
 
-using Clock = std::chrono::steady_clock;
+using bench::Clock;
 
 void useHome(const QString& home)
 {

@@ -7,12 +7,12 @@
 #include "project/Waveform.h"
 #include "project/WaveformPicture.h"
 
+#include "BenchTools.h"
+
 #include <QGuiApplication>
-#include <QProcess>
 #include <QTemporaryDir>
 
 #include <algorithm>
-#include <chrono>
 #include <cmath>
 #include <cstdint>
 #include <cstdio>
@@ -25,9 +25,8 @@ constexpr int kRate = 44100;
 constexpr int kSeconds = 600;
 constexpr int kRuns = 3;
 
-using Clock = std::chrono::steady_clock;
-
-double secondsSince(Clock::time_point start) { return std::chrono::duration<double>(Clock::now() - start).count(); }
+using bench::Clock;
+using bench::secondsSince;
 
 bool writeAiff(const QString& path)
 {
@@ -79,12 +78,8 @@ int main(int argc, char** argv)
         }
 
         start = Clock::now();
-        QProcess ff;
-        ff.start("ffmpeg", {"-hide_banner", "-loglevel", "error", "-i", in, "-f", "null", "-"});
-        if (!ff.waitForFinished(300000) || ff.exitCode() != 0) {
-            std::fprintf(stderr, "ffmpeg failed: %s\n", ff.readAllStandardError().constData());
+        if (!bench::runFfmpeg({"-i", in, "-f", "null", "-"}))
             return 1;
-        }
         bestTheirs = std::min(bestTheirs, secondsSince(start));
 
         start = Clock::now();

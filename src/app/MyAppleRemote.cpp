@@ -1,5 +1,9 @@
 #include "app/MyAppleRemote.h"
 
+#include "app/CommandesOutils.h"
+#include "mainwindow/EtatGen.h"
+#include "mainwindow/ObjetsTemps.h"
+
 #include <QApplication>
 #include <QCoreApplication>
 #include <QGuiApplication>
@@ -35,7 +39,22 @@ private:
 
 }  // namespace
 
-MyAppleRemote::MyAppleRemote() = default;
+MyAppleRemote::MyAppleRemote() : ButtonPressed(&MyAppleRemote::boutonPresse) {}
+
+bool MyAppleRemote::boutonPresse(int bouton)
+{
+    // Listening goes on after the main window closed: reaching for it now would make a new, empty one.
+    if (!commandes::projetOuvert()) return false;
+    switch (bouton) {
+    case PlayPause:
+        objetsTemps::controleLecture(etatGen().lecture ? QStringLiteral("pause") : QStringLiteral("play"));
+        return true;
+    case Stop: objetsTemps::controleLecture(QStringLiteral("stop")); return true;
+    case Suivant: objetsTemps::diapoSuivante(); return true;
+    case Precedent: objetsTemps::diapoPrecedente(); return true;
+    default: return false;
+    }
+}
 
 MyAppleRemote::~MyAppleRemote() { stopListening(); }
 

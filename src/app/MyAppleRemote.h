@@ -25,8 +25,13 @@ public:
     void stopListening();
     bool isListening() const { return filter_ != nullptr; }
 
-    // A button was pressed; true when handled (the key is then not delivered further).
+    // A button was pressed; true when handled (the key is then not delivered further). Starts as
+    // boutonPresse; tests and other owners may assign their own.
     std::function<bool(int bouton)> ButtonPressed;
+
+    // The program's handling: play/pause, stop, next and previous slide of the open project. With no project
+    // open in the main window the press is ignored (false), so it never creates an empty main window.
+    static bool boutonPresse(int bouton);
 
     // The button of a Qt key code, 0 for any other key.
     static int boutonDeTouche(int qtKey);

@@ -1,121 +1,81 @@
 #include "mainwindow/WinGen.h"
 
 #include "app/App.h"
-#include "app/MenuWinGen.h"
-#include "app/MyAppleRemote.h"
 #include "dialogs/WinInit.h"
-#include "texts/tradGeneral.h"
-#include "texts/tradWinInit.h"
 #include "project/Historique.h"
-#include "project/QuickLook.h"
-#include "project/WinOpen.h"
 #include "project/dict.h"
+#include "texts/tradGeneral.h"
 
 #include "framework/graphics/Graphics.h"
 #include "framework/ui/Dialogs.h"
 
-WinGen::WinGen() : fw::Window(fw::FrameDocument), cPlan(*this, "cPlan"), cScenario(*this, "cScenario"),
-                   apparition(*this, "apparition")
+WinGen::WinGen()
 {
-    Layout();
     CreateControls();
+    brancherOutils();
 }
 
-WinGen::~WinGen() = default;
-
-void WinGen::Layout()
+WinGen::~WinGen()
 {
-    setTitle(QStringLiteral("Orvalune"));
-    setMenuBar(&app().menuBar());
-    setHasBackColor(true);
-    setBackColor(fw::Color(232, 232, 232));
-    setMinWidth(1000);
-    setMinHeight(700);
-    setSize(1000, 700);
-    Open = [this] { Event_Open(); };
-    CancelClose = [this](bool appQuitting) { return CancelClose_(appQuitting); };
-    fw::Window::Event_Close = [this] { Event_Close(); };
+    // The project commands' call point must not outlive the window.
+    projet::vueCommandes().fondu = nullptr;
 }
 
-void WinGen::CreateControls()
+void WinGen::brancherOutils()
 {
-    cPlan.setBounds(0, 0, 1000, 560);
-    cPlan.setLocks(true, true, true, true);
-    cPlan.setEraseBackground(true);
-    cPlan.Paint = [this](fw::Graphics& g) { cPlan_Paint(g); };
+    PagePanel4.Change = [this] { PagePanel4_Change(); };
+    palette.disparition.Action = [this] { disparition_Action(); };
+    projet::vueCommandes().fondu = [this] { palette.disparition.Mode = 2; };
 
-    cScenario.setBounds(0, 560, 1000, 140);
-    cScenario.setLocks(true, false, true, true);
-    cScenario.setEraseBackground(true);
-    cScenario.Paint = [this](fw::Graphics& g) { cScenario_Paint(g); };
+    tbWinGen& bar = palette.tbWinGen1;
+    bar.Action = [this](fw::ToolItem& item) { tbWinGen1_Action(item); };
+    bar.DropDownMenuAction = [this](fw::ToolItem& item, fw::MenuItem& choisi) {
+        tbWinGen1_DropDownMenuAction(item, choisi);
+    };
+    bar.Open = [this] { tbWinGen1_Open(); };
+    // The palette put the toolbar in before this window's handlers existed: its Open has run empty.
+    if (!bar.item(QStringLiteral("ToolItem21"))) tbWinGen1_Open();
 
-    apparition.Period = 1;
-    apparition.Mode = 0;  // started by the start window's fade-out
-    apparition.Action = [this] { apparition_Action(); };
+    auto champ = ::champRecherche();
+    champ->TextAccepted = [this] { recherche_.SearchFieldToolbarItem1_TextAccepted(); };
+    champ->Cancel = [this] { recherche_.SearchFieldToolbarItem1_Cancel(); };
+    champRecherche_ = champ.get();
+    bar.Append(std::move(champ));
+
+    recherche_.vue.texte = [this] { return champRecherche_->Text(); };
+    recherche_.vue.changerTexte = [this](const QString& t) { champRecherche_->setText(t); };
+    recherche_.vue.oterFocus = [this] { cScenario.SetFocus(); };
+    recherche_.vue.rafraichir = [this] {
+        cScenario.Refresh();
+        redessincPlan = true;
+        cPlan.Refresh();
+        lcurseur.Refresh();
+    };
+    recherche_.vue.reconstruireFormes = [] { dict::MAJAnnoFonctions(-1, -1); };
+
+    miseAJour_.nouvelleVersion = [this](const QString& notes) {
+        if (nouvelleVersion) nouvelleVersion(notes);
+    };
 }
 
-void WinGen::Event_Open()
+void WinGen::Event_Activate()
 {
-    App& a = app();
-    a.WinGenOpen = true;
-    if (a.AppleR && a.AppleR->isRemoteAvailable()) a.AppleR->startListening();
+    redessincPlan = true;
+    for (fw::Control* c : {static_cast<fw::Control*>(&cPlan), static_cast<fw::Control*>(&cScenario),
+                           static_cast<fw::Control*>(&zoomDiapo), static_cast<fw::Control*>(&zoomScenario)})
+        c->Refresh();
 }
 
-bool WinGen::CancelClose_(bool appQuitting)
+void WinGen::Event_Deactivate()
 {
-    fermetureParQuitter_ = appQuitting;
-    return false;
+    redessincPlan = true;
+    cPlan.Refresh();
+    cScenario.Refresh();
 }
 
-void WinGen::Event_Close()
+void WinGen::Event_Moved()
 {
-    WinInit& splash = WinInit::instance();
-    splash.Show();
-    splash.StaticText1.setText(tradWinInit::Tinit3());
-
-    App& a = app();
-    // The preview pictures, then the history (snapshots deleted), then the model emptied.
-    if (a.dbProjet && a.CheminProjet.Exists()) projet::MAJQuicklook(a.CheminProjet);
-    historique::fermetureProjet();
-    dict::suppressionDict();
-    projet::reinitialiserVueCommandes();
-    if (a.dbProjet) {
-        a.dbProjet->Close();  // commits what is pending
-        a.dbProjet.reset();
-    }
-    a.WinGenOpen = false;
-
-    if (WinInit::isOpen()) WinInit::instance().Close();
-    // A quit closes every window: the start window is not brought back for it.
-    if (!fermetureParQuitter_) WinOpen::instance().Show();
-}
-
-void WinGen::apparition_Action()
-{
-    if (Opacity() >= 1.0) return;
-    setOpacity(1.0);
-
-    // The last run did not end normally: offer to send a report. The marker is left as it is, so the question
-    // comes at every appearance of this run.
-    const App& a = app();
-    if (a.VerifyMyFrezz && a.VerifyMyFrezz->Stat) {
-        fw::MessageDialog d;
-        d.Icon = 1;  // caution
-        d.Message = tradGeneral::Tbog1();
-        d.Explanation = tradGeneral::Tbog2();
-        d.ActionButton.Caption = tradGeneral::Tbog3();
-        d.CancelButton.Caption = tradGeneral::Tbog4();
-        d.CancelButton.Visible = true;
-        if (d.ShowModal() == &d.ActionButton) afficherRapportErreur();
-    }
-    // The update check (preference 13) starts here with its own issue.
-
-    apparition.Mode = 0;
-}
-
-void WinGen::afficherRapportErreur()
-{
-    // The error-report window WinFeedback is shown here once it exists.
+    // The hint palette follows the window once it exists with its own issue (WinGen.WinInfoOpen).
 }
 
 void WinGen::cPlan_Paint(fw::Graphics& g)

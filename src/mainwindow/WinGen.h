@@ -1,47 +1,189 @@
 #pragma once
-// The main project window. Here its frame: the accessor, the plan and scenario canvases (reached by name and
-// repainted on request), the appearance timer with the question after an unclean end, its closing, which
-// hands the run back to the start window, and the two time-text functions. Its areas, inspector and tools
-// join it with their own issues.
+// The main project window. The frame: its state, its opening (the project's sound becomes the clock of the
+// system), its closing (settings written back, temporary files removed, the start window back), the view
+// area and the time line with its row heads, and its resizing, which keeps the 4:3 sheets. The inspector and
+// the tools are members of their own, created after the frame's controls.
 
+#include "controls/SuperSlider.h"
+#include "mainwindow/MiseAJour.h"
+#include "mainwindow/Recherche.h"
+#include "mainwindow/WinGenInspecteur.h"
+#include "mainwindow/WinGenPalette.h"
+#include "mainwindow/WinGenState.h"
+
+#include "framework/core/Color.h"
+#include "framework/ui/BevelButton.h"
 #include "framework/ui/Canvas.h"
+#include "framework/ui/PagePanel.h"
+#include "framework/ui/ScrollBar.h"
 #include "framework/ui/Window.h"
 #include "framework/ui/WindowTimer.h"
 
+#include <QRect>
 #include <QString>
 
-class WinGen : public fw::Window {
+#include <functional>
+#include <initializer_list>
+#include <span>
+
+// A filled rectangle with a border (the grey surrounds and white sheets, the time line's frame).
+class WinGenRectangle : public fw::Canvas {
+public:
+    WinGenRectangle(fw::Window& w, const QString& name);
+    fw::Color FillColor{255, 255, 255};
+    int BorderWidth = 0;
+    fw::Color TopLeftColor{0, 0, 0};
+    fw::Color BottomRightColor{0, 0, 0};
+};
+
+class WinGen : public fw::Window, public WinGenState {
     FW_IMPLICIT_INSTANCE(WinGen)
+    void Layout();
+    // The frame comes first, before any control is placed, so that every control is placed at the design size.
+    bool cadrePret_ = (Layout(), true);
+
 public:
     WinGen();
     ~WinGen() override;
 
-    fw::Canvas cPlan;
-    fw::Canvas cScenario;
-    fw::WindowTimer apparition;
+    // One control of the frame's layout at the design size (window content coordinates). conteneur is the
+    // containing control ("" for the window); page is the page of PagePanel4 counted from 1 (0: none);
+    // suit lists the window edges followed ("LTRB" letters).
+    enum class Genre { Panneau, Rectangle, Canvas, Slider, Defilement, Bouton };
+    struct Ligne {
+        int no;
+        const char* nom;
+        Genre genre;
+        int left, top, width, height;
+        const char* conteneur;
+        int page;
+        const char* suit;
+        bool cache, desactive;
+    };
+    static std::span<const Ligne> disposition();
 
-    // The window's closing (run by Close): splash with the clean-up text, project database closed,
-    // App.WinGenOpen false, splash closed, start window shown again (not when the program is quitting).
+    // Where the opening puts the window on a screen of that size: left 0, top 100, width and height capped
+    // at 1422 and 968 (height screen − 100 when the screen is at most 968 high), then kept within the
+    // window's limits.
+    static QRect placementOuverture(int largeurEcran, int hauteurEcran);
+
+    // View area (creation step 1).
+    fw::PagePanel PagePanel4{*this, "PagePanel4"};
+    WinGenRectangle fondGris{*this, "fondGris"};
+    WinGenRectangle fondBlanc{*this, "fondBlanc"};
+    fw::Canvas cPlan{*this, "cPlan"};
+    fw::Canvas cGraphique{*this, "cGraphique"};
+    SuperSlider zoomGraphique{*this, "zoomGraphique"};
+    fw::Canvas Canvas45{*this, "Canvas45"};
+    fw::Canvas Canvas46{*this, "Canvas46"};
+    fw::ScrollBar ScrollBar2{*this, "ScrollBar2"};
+    WinGenRectangle fondGris1{*this, "fondGris1"};
+    WinGenRectangle fondBlanc2{*this, "fondBlanc2"};
+    fw::Canvas cSonagramme{*this, "cSonagramme"};
+    // Row heads: lock switches, then display switches.
+    fw::Canvas Canvas2{*this, "Canvas2"};
+    fw::Canvas Canvas3{*this, "Canvas3"};
+    fw::Canvas Canvas4{*this, "Canvas4"};
+    fw::Canvas Canvas5{*this, "Canvas5"};
+    fw::Canvas Canvas6{*this, "Canvas6"};
+    fw::Canvas Canvas24{*this, "Canvas24"};
+    fw::Canvas Canvas25{*this, "Canvas25"};
+    fw::Canvas Canvas26{*this, "Canvas26"};
+    fw::Canvas Canvas27{*this, "Canvas27"};
+    fw::Canvas Canvas7{*this, "Canvas7"};
+    // The time line.
+    WinGenRectangle scenarioFond{*this, "scenarioFond"};
+    fw::Canvas cScenario{*this, "cScenario"};
+    fw::Canvas lcurseur{*this, "lcurseur"};
+    // Later steps: scroll bar, slide zoom, row pictures and buttons, time-line zoom, zoom pictures.
+    fw::ScrollBar ScrollBar1{*this, "ScrollBar1"};
+    SuperSlider zoomDiapo{*this, "zoomDiapo"};
+    fw::Canvas cFonction{*this, "cFonction"};
+    fw::Canvas cAnno{*this, "cAnno"};
+    fw::BevelButton BevelButton91{*this, "BevelButton91"};
+    fw::BevelButton BevelButton92{*this, "BevelButton92"};
+    fw::BevelButton BevelButton93{*this, "BevelButton93"};
+    fw::BevelButton BevelButton94{*this, "BevelButton94"};
+    fw::BevelButton BevelButton96{*this, "BevelButton96"};
+    fw::BevelButton BevelButton104{*this, "BevelButton104"};
+    SuperSlider zoomScenario{*this, "zoomScenario"};
+    fw::Canvas Canvas40{*this, "Canvas40"};
+    fw::Canvas Canvas41{*this, "Canvas41"};
+    fw::Canvas Canvas42{*this, "Canvas42"};
+    fw::Canvas Canvas43{*this, "Canvas43"};
+
+    fw::WindowTimer apparition{*this, "apparition"};
+
+    // The other areas, created after the frame's own controls: inspector pages, then tools and timers.
+    WinGenInspecteur inspecteur{*this};
+    WinGenPalette palette{*this};
+    // The toolbar search (its thread is the palette's tsearch) and the update check.
+    Recherche recherche_{palette.tsearch};
+    MiseAJour miseAJour_;
+
+    // The window's closing (run by Close): palettes closed, splash with the clean-up text, settings written
+    // back (info rows 52, 7, 8), temporary files, snapshots and unused pictures removed, model emptied,
+    // database closed, App.WinGenOpen false, start window shown again after New or Open.
     void Event_Close();
+    // Live step and final pass of a change of size: the 4:3 sheets and inspector page 1's lists.
+    void Event_Resizing();
+    void Event_Resized();
+    void Event_Activate();
+    void Event_Deactivate();
+    void Event_Moved();
 
-    // Completes the appearance once the window is not yet fully opaque: opaque at once, the question after an
-    // unclean end of the last run, then the timer stops.
+    // Fade-in tick: time line redrawn and window shown; the first tick that finds the window not yet opaque
+    // makes it opaque at once, asks about an unclean end of the last run, restarts the time line's backdrop,
+    // starts the update check (preference 13) and stops the timer.
     void apparition_Action();
+    // Fade-out tick: waveform thread stopped, video window closed, opacity lowered by 0.025; the first tick
+    // that finds it at 0 or below closes the window.
+    void disparition_Action();
+
+    // View page change: the chart view disables the slide zoom, the tool palette and its arrows.
+    void PagePanel4_Change();
+    // Toolbar clicks by item name; the view drop-down's choices by the chosen entry's text.
+    void tbWinGen1_Action(fw::ToolItem& item);
+    void tbWinGen1_DropDownMenuAction(fw::ToolItem& item, fw::MenuItem& choisi);
+    void tbWinGen1_Open();
+    // The view drop-down at toolbar position 8, rebuilt whole (replace: the previous one goes first).
+    void MAJMenuPlanGraphique(bool replace, bool withSona);
+    // The search field of the toolbar (after its last item).
+    fw::SearchFieldItem* champRecherche() const { return champRecherche_; }
+    // Raised with the release-notes address when the update check finds a newer version (the new-version
+    // window once it exists).
+    std::function<void(const QString& notes)> nouvelleVersion;
 
     // Seconds as "mm:ss:cc" (5.0 -> "00:05:00", 75.5 -> "01:15:50").
     static QString timeDoubleString(double t);
     // "mm:ss:cc" as seconds; each part is read as a leading number cut to a whole one, nothing readable is 0.
     static double timeStringDouble(const QString& s);
 
+    // True when the opening found no playable sound: the window closes itself at once and the start window
+    // is back (the rest of the system needs SoundPlayer for as long as the window is open).
+    bool ouvertureEchouee() const { return ouvertureEchouee_; }
+
 private:
-    void Layout();
     void CreateControls();
+    void creerVue();
+    void appliquer(const Ligne& l);
     void Event_Open();
+    bool ouvrirSon();
+    void placerFeuilles();
+    void placerListesInspecteur();
+    void placerFeuilleSonagramme();
+    void ecrireInfosFermeture();
+    void supprimerImagesInutilisees();
     bool CancelClose_(bool appQuitting);
     void cPlan_Paint(fw::Graphics& g);
     void cScenario_Paint(fw::Graphics& g);
     // The error-report window, when the user agreed to send a report.
     void afficherRapportErreur();
 
+    void brancherOutils();
+    void etatBoutons(std::initializer_list<int> actifs, std::initializer_list<int> inactifs);
+
+    fw::SearchFieldItem* champRecherche_ = nullptr;
     bool fermetureParQuitter_ = false;
+    bool ouvertureEchouee_ = false;
 };

@@ -109,7 +109,9 @@ bool insererFctAvancees(fw::Database& db) {
     return db.InsertRecord(S("fctAvancees"), r);
 }
 
-bool insererSonaListe(fw::Database& db) {
+bool insererSonaListe(fw::Database& db) { return insererSonaListe(db, 0); }
+
+bool insererSonaListe(fw::Database& db, int couleur) {
     fw::DatabaseRecord r;
     r.IntegerColumn(S("id")) = 1;
     r.Column(S("nom")) = S("Sonagramme 1");
@@ -118,7 +120,7 @@ bool insererSonaListe(fw::Database& db) {
     r.IntegerColumn(S("gain")) = 10;
     r.IntegerColumn(S("limite")) = 15;
     r.IntegerColumn(S("taillepage")) = 60;
-    r.IntegerColumn(S("couleur")) = 0;
+    r.IntegerColumn(S("couleur")) = couleur;
     r.BooleanColumn(S("termine")) = false;
     return db.InsertRecord(S("sonaListe"), r);
 }

@@ -17,6 +17,7 @@ bool insererFctVisible(fw::Database& db);       // kinds 1..50 visible
 bool insererGraphiques(fw::Database& db);       // chart settings 1..9, all alike
 bool insererFctAvancees(fw::Database& db);      // the one row, id 0
 bool insererSonaListe(fw::Database& db);        // sonogram 1, not yet computed
+bool insererSonaListe(fw::Database& db, int couleur);  // the same in colour scheme couleur
 
 // The default rows of the table (name matched without case): true for a table that starts empty.
 bool insererLignesDe(fw::Database& db, const QString& table);

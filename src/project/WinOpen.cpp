@@ -73,6 +73,7 @@ WinOpen::WinOpen()
       GroupBox1(*this, "GroupBox1"),
       StaticText32(*this, "StaticText32"),
       ProgressBar2(*this, "ProgressBar2"),
+      apparition(*this, "apparition"),
       disparition(*this, "disparition")
 {
     threads_ = {{QStringLiteral("convertSon"), &convertSon},
@@ -137,6 +138,7 @@ void WinOpen::Layout()
     setMinimizeButton(true);
     setMaximizeButton(false);
     setSize(600, 436);
+    setBackdrop(image(QStringLiteral("WinOpenImage")));
 }
 
 void WinOpen::CreateControls()
@@ -145,19 +147,18 @@ void WinOpen::CreateControls()
     PagePanel1.setPageCount(11);
     PagePanel1.setValue(0);
 
-    PlasticButtonClass1.setCaption(tradWinOpen::Tquitter());
-    PlasticButtonClass1.setBounds(499, 398, 82, 22);
-    PlasticButtonClass1.setParent(&PagePanel1, 0);
-
+    creerControlesPages();
     creerPagesProgression();
 
+    apparition.Period = 1;
+    apparition.Mode = 0;
+    apparition.Action = [this] { apparition_Action(); };
     disparition.Period = 10;
     disparition.Mode = 0;  // started by the end of creation
     disparition.Action = [this] { disparition_Action(); };
 
     // Handlers after the settings, so that setting them raises no event.
     PagePanel1.Change = [this] { PagePanel1_Change(); };
-    PlasticButtonClass1.Action = [this] { PlasticButtonClass1_Action(); };
 }
 
 void WinOpen::creerPagesProgression()
@@ -250,8 +251,6 @@ void WinOpen::Event_Open()
     setLeft(int((double(taille.width()) - Width()) / 2.0));
     setTop(int((double(taille.height()) - Height() - 22.0) / 2.0));
 }
-
-void WinOpen::PagePanel1_Change() { Refresh(); }
 
 void WinOpen::PlasticButtonClass1_Action()
 {

@@ -7,20 +7,28 @@
 // dessinWF -> video (a video project) -> creationFin -> importMLA (when asked), each thread starting the next
 // by name (demarrerThread); the last hands over to WinGen through the fade-out `disparition`.
 //
-// This file holds the frame, the progress pages and the creation chain's first two threads; the pages of the
-// start, sound-choice, iTunes, ML Annotation and video steps are added here by the start window's layout.
+// WinOpen.cpp holds the frame and the progress pages, WinOpenPages.cpp the start, sound-choice and video
+// pages (and the layout of the ML Annotation page), WinOpenDecor.cpp the pictures and the page backdrops; the
+// iTunes page is the member `itunes`; the threads' bodies are in WinOpenConvertSon/CreationProjet/CreationFin/
+// Ouverture.cpp.
 
 #include "framework/io/BinaryStream.h"
 #include "framework/io/FolderItem.h"
 #include "framework/threads/Thread.h"
+#include "controls/PlasticButtonClass.h"
+#include "framework/ui/BevelButton.h"
 #include "framework/ui/Canvas.h"
+#include "framework/ui/CheckBox.h"
+#include "framework/ui/EditField.h"
+#include "framework/ui/ListBox.h"
 #include "framework/ui/GroupBox.h"
 #include "framework/ui/PagePanel.h"
 #include "framework/ui/ProgressBar.h"
-#include "framework/ui/PushButton.h"
+#include "framework/ui/RadioButton.h"
 #include "framework/ui/StaticText.h"
 #include "framework/ui/Window.h"
 #include "framework/ui/WindowTimer.h"
+#include "project/WinOpenITunes.h"
 
 #include <QString>
 
@@ -29,9 +37,21 @@
 #include <vector>
 
 namespace fw {
+class MenuItem;
 struct MediaResult;
 class Picture;
 }  // namespace fw
+
+// The start page's quit button: the drawn push button, whose look follows its enabled state whoever sets it
+// (the creation and opening threads assign Enabled directly).
+class BoutonQuitter : public PlasticButtonClass {
+public:
+    using PlasticButtonClass::PlasticButtonClass;
+    QString Caption() const { return PlasticButtonClass::Caption; }
+
+protected:
+    void shownStateChanged() override;
+};
 
 class WinOpen : public fw::Window {
     FW_IMPLICIT_INSTANCE(WinOpen)
@@ -41,8 +61,51 @@ public:
 
     // ---- Pages.
     fw::PagePanel PagePanel1;
-    // Page 0: the quit button (a plain push button until the drawn button lands).
-    fw::PushButton PlasticButtonClass1;
+    // Page 0, start: new project, new video project, open project, quit.
+    fw::BevelButton BevelButton1{*this, "BevelButton1"};
+    fw::StaticText StaticText1{*this, "StaticText1"};
+    fw::BevelButton BevelButton18{*this, "BevelButton18"};
+    fw::StaticText StaticText26{*this, "StaticText26"};
+    fw::BevelButton BevelButton2{*this, "BevelButton2"};
+    fw::StaticText StaticText2{*this, "StaticText2"};
+    // A clear canvas over StaticText26 that gives the label its contextual menu of recent projects (labels
+    // have no menu of their own here); it draws nothing, so the label shows through.
+    fw::Canvas zoneMenuRecents{*this, "zoneMenuRecents"};
+    BoutonQuitter PlasticButtonClass1;
+    // Page 3, sound choice.
+    fw::StaticText StaticText5{*this, "StaticText5"};
+    fw::RadioButton RadioButton1{*this, "RadioButton1"};
+    fw::BevelButton BevelButton3{*this, "BevelButton3"};
+    fw::RadioButton RadioButton2{*this, "RadioButton2"};
+    fw::BevelButton BevelButton6{*this, "BevelButton6"};
+    fw::BevelButton BevelButton7{*this, "BevelButton7"};
+    fw::BevelButton BevelButton5{*this, "BevelButton5"};
+    // Page 5, ML Annotation import (laid out here; its import handlers belong to the import).
+    fw::StaticText StaticText22{*this, "StaticText22"};
+    fw::StaticText StaticText6{*this, "StaticText6"};
+    fw::EditField EditField1{*this, "EditField1"};
+    fw::StaticText StaticText19{*this, "StaticText19"};
+    fw::ListBox ListBox1{*this, "ListBox1"};
+    fw::StaticText StaticText20{*this, "StaticText20"};
+    fw::BevelButton BevelButton13{*this, "BevelButton13"};
+    fw::BevelButton BevelButton12{*this, "BevelButton12"};
+    // On the window, outside its content: the ML Annotation import button and the list of linked paths.
+    fw::BevelButton BevelButton11{*this, "BevelButton11"};
+    fw::ListBox ListBox2{*this, "ListBox2"};
+    // Page 6, video project.
+    fw::StaticText StaticText23{*this, "StaticText23"};
+    fw::RadioButton RadioButton3{*this, "RadioButton3"};
+    fw::RadioButton RadioButton4{*this, "RadioButton4"};
+    fw::StaticText StaticText24{*this, "StaticText24"};
+    fw::BevelButton BevelButton15{*this, "BevelButton15"};
+    fw::StaticText StaticText25{*this, "StaticText25"};
+    fw::CheckBox CheckBox1{*this, "CheckBox1"};
+    fw::BevelButton BevelButton16{*this, "BevelButton16"};
+    fw::BevelButton BevelButton14{*this, "BevelButton14"};
+    fw::BevelButton BevelButton17{*this, "BevelButton17"};
+    // The design labels every page but the progress ones carries (title, subtitle, credit line, version),
+    // made from the layout table; reached by name (control("StaticText12")).
+    std::vector<std::unique_ptr<fw::StaticText>> decor;
     // Page 1: creation progress.
     fw::StaticText StaticText41;
     fw::GroupBox GroupBox2;
@@ -57,6 +120,11 @@ public:
     fw::ProgressBar ProgressBar2;
     std::vector<std::unique_ptr<fw::Canvas>> bulleOuv;       // members 0..5
     std::vector<std::unique_ptr<fw::StaticText>> infoOuv;    // members 0..5
+    // Page 4: the iTunes library browser; its controls are made by this member on PagePanel1's page 4, so it
+    // stands after PagePanel1 and before anything that refers to its controls.
+    WinOpenITunes itunes{*this};
+    // The fade-in: each tick adds 0.025 to the opacity up to 1. Nothing starts it: the window shows opaque.
+    fw::WindowTimer apparition;
     // The fade-out that hands over to the main window: each tick lowers the opacity by 0.1; at 0 it starts
     // WinGen's appearance, repaints its scenario and hides this window, ready for the next project.
     fw::WindowTimer disparition;
@@ -102,6 +170,12 @@ public:
     // Largest scenario zoom: floor(32000 / (screen width - 275)), or the whole seconds of the sound when fewer.
     static int maximumZoomScenario(int largeurEcran, double dureeMax);
 
+    // Starts a creation from the hand-over above: the bubbles and bar as new (a creation that failed before in
+    // this window left them advanced), the quit button disabled, then convertSon (which turns to page 1).
+    void demarrerCreation();
+    // The video page's "Continuer" is usable only with an accepted movie and a usable sound source.
+    bool choixVideoComplet() const;
+
     // ---- Threads, started by name.
     fw::Thread* thread(const QString& name) const;
     // Looks the thread up by name (case-blind), stops it in case it runs and starts it. This is the one way
@@ -112,6 +186,30 @@ public:
     void Event_Open();
     void PagePanel1_Change();
     void PlasticButtonClass1_Action();
+    void apparition_Action();      // WinOpenDecor.cpp
+    // Start page and the "Annuler" of pages 3 and 6 (WinOpenPages.cpp).
+    void BevelButton1_Open();
+    void BevelButton2_Open();
+    void BevelButton18_Open();
+    void BevelButton1_Action();
+    void BevelButton18_Action();
+    void BevelButton2_Action();
+    void BevelButton5_Action();
+    bool StaticText26_ConstructContextualMenu(fw::MenuItem& base);
+    bool StaticText26_ContextualMenuAction(fw::MenuItem& hitItem);
+    void BevelButton14_Action();
+    void BevelButton13_Action();
+    // Sound choice page.
+    void RadioButton1_Action();
+    void RadioButton2_Action();
+    void BevelButton3_Action();
+    void BevelButton6_Action();
+    // Video page.
+    void BevelButton15_Action();
+    void CheckBox1_Action();
+    void BevelButton16_Action();
+    void BevelButton17_Action();
+    void version_Open(fw::StaticText& t);
     void bulleCrea_Open();
     void bulleOuv_Open();
     void disparition_Action();   // WinOpenCreationFin.cpp
@@ -146,7 +244,15 @@ public:
     fw::Thread ouvSon;
     fw::Thread OuvDessinWF;
 
+    // The window's pictures, drawn once for the run (WinOpenDecor.cpp): "WinOpenImage", "WinOpenImageB",
+    // "fichierO1" to "fichierO3", "tickVert", "esclamRouge"; nullptr for another name.
+    static std::shared_ptr<fw::Picture> image(const QString& name);
+
 private:
+    void creerControlesPages();  // WinOpenPages.cpp
+    bool filmAccepte_ = false;      // fvideo opened as a movie
+    bool autreSonAccepte_ = false;  // fson (BevelButton16) opened as a movie
+    void majContinuer();
     void Layout();
     void CreateControls();
     void creerPagesProgression();

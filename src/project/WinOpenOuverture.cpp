@@ -120,15 +120,19 @@ bool verifierFilm(WinOpen& w, fw::Database& db)
     const std::optional<QString> ligne98 = projet::lireInfo(db, 98);
     if (!ligne98 || ligne98->isEmpty()) return true;
     const QString ancien = *ligne98;
-    w.fvideo = fichierAbsolu(ancien);
-    if (w.fvideo.IsValid()) return true;
-
-    const fw::FolderItem dansVideo = a.CheminProjet.Child(QStringLiteral("VIDEO")).Child(nomDuChemin(ancien));
+    // The package's own copy first: a package copied elsewhere keeps an absolute path into the first package,
+    // which still exists, and would go on using that one's movie.
+    const QString nom = nomDuChemin(ancien);
+    const fw::FolderItem dansVideo = nom.isEmpty() || nom == QLatin1String(".") || nom == QLatin1String("..")
+                                         ? fw::FolderItem()
+                                         : a.CheminProjet.Child(QStringLiteral("VIDEO")).Child(nom);
     if (dansVideo.IsValid() && dansVideo.Exists() && !dansVideo.Directory()) {
         w.fvideo = dansVideo;
-        projet::ecrireInfo(db, 98, dansVideo.AbsolutePath());
+        if (ancien != dansVideo.AbsolutePath()) projet::ecrireInfo(db, 98, dansVideo.AbsolutePath());
         return true;
     }
+    w.fvideo = fichierAbsolu(ancien);
+    if (w.fvideo.IsValid()) return true;
 
     fw::MsgBox(tradWinOpen::Tson7() + kCR + kCR + ancien, 48, QString());
     const std::optional<fw::FolderItem> choix = choisirFichier(tradWinOpen::TchoixVideo(), tradInspecteur::Tmark7());
@@ -190,8 +194,12 @@ void WinOpen::ouvrirProjetConnecte()
     fw::Database& db = *a.dbProjet;
 
     // Only "true" asks for the licence; a project without the row, or with any other text, opens directly.
+    // Refusing the licence closes this project only: back to the start page, where another can be chosen.
     if (projet::lectureDrapeau(info(db, 92)) && !licenceAcceptee(db)) {
-        a.Quit();
+        db.Close();
+        a.dbProjet = std::make_shared<fw::Database>();
+        a.CheminProjet = fw::FolderItem();
+        abandon(*this);
         return;
     }
     if (!verifierFilm(*this, db)) {

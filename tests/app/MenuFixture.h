@@ -8,6 +8,7 @@
 #include "mainwindow/WinGen.h"
 #include "project/ProjectSchema.h"
 #include "project/dict.h"
+#include "support/ProjectFixtures.h"
 #include "support/TestEnv.h"
 
 #include "framework/db/Database.h"
@@ -27,21 +28,7 @@ protected:
         reinitialiserEtatGen();
         App::create();
         paquet = scratch() / "Menus.orvalune";
-        for (const char* d : {"", "Contents", "SONS", "IMAGES", "TEMP", "VIDEO", "MEDIAS", "Quicklook"})
-            std::filesystem::create_directories(paquet / d);
-        auto db = std::make_shared<fw::Database>(paquet / "base");
-        ASSERT_TRUE(db->CreateDatabaseFile());
-        projet::InfoContexte ctx;
-        ctx.utilisateur = "essai";
-        ASSERT_TRUE(projet::creerTables(*db));
-        ASSERT_TRUE(projet::insererInfo(*db, ctx));
-        ASSERT_TRUE(projet::insererLignesParDefaut(*db));
-        ASSERT_TRUE(projet::addDbAnnotation(*db, 1));
-        ASSERT_TRUE(projet::addDbSonagramme(*db));
-        ASSERT_TRUE(db->Commit());
-        app().dbProjet = db;
-        app().CheminProjet = fw::FolderItem(paquet);
-        dict::chargementDict();
+        ASSERT_NO_FATAL_FAILURE(connecterProjetEssai(paquet));
         // The settings as the opening reads them.
         App& a = app();
         a.eyeScenario[0] = info(69) == "true";

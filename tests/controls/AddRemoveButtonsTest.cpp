@@ -1,5 +1,6 @@
 #include "controls/AddRemoveButtons.h"
 
+#include "support/ControlHost.h"
 #include "support/TestEnv.h"
 
 #include "framework/graphics/Graphics.h"
@@ -35,17 +36,9 @@ protected:
         win.reset();
     }
 
-    void mouse(QEvent::Type type, int x, int y, Qt::MouseButtons buttons)
-    {
-        QWidget* w = b->widget();
-        const QPointF p(x, y);
-        QMouseEvent e(type, p, w->mapToGlobal(p), type == QEvent::MouseMove ? Qt::NoButton : Qt::LeftButton,
-                      buttons, Qt::NoModifier);
-        QCoreApplication::sendEvent(w, &e);
-    }
-    void press(int x, int y) { mouse(QEvent::MouseButtonPress, x, y, Qt::LeftButton); }
-    void drag(int x, int y) { mouse(QEvent::MouseMove, x, y, Qt::LeftButton); }
-    void release(int x, int y) { mouse(QEvent::MouseButtonRelease, x, y, Qt::NoButton); }
+    void press(int x, int y) { orvtest::sendMouse(b->widget(), QEvent::MouseButtonPress, x, y); }
+    void drag(int x, int y) { orvtest::sendMouse(b->widget(), QEvent::MouseMove, x, y); }
+    void release(int x, int y) { orvtest::sendMouse(b->widget(), QEvent::MouseButtonRelease, x, y); }
     void click(int x, int y)
     {
         press(x, y);

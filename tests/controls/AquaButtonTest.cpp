@@ -1,5 +1,6 @@
 #include "controls/AquaButton.h"
 
+#include "support/ControlHost.h"
 #include "support/TestEnv.h"
 
 #include "framework/graphics/Graphics.h"
@@ -18,17 +19,7 @@
 
 namespace {
 
-// Counts the paints a widget receives.
-class PaintCounter : public QObject {
-public:
-    int paints = 0;
-    bool eventFilter(QObject*, QEvent* e) override
-    {
-        if (e->type() == QEvent::Paint)
-            ++paints;
-        return false;
-    }
-};
+using orvtest::PaintCounter;
 
 class Aqua : public ::testing::Test {
 protected:
@@ -63,17 +54,9 @@ protected:
         settle();
         return counter.paints;
     }
-    void mouse(QEvent::Type type, int x, int y)
-    {
-        const Qt::MouseButtons held = type == QEvent::MouseButtonRelease ? Qt::NoButton : Qt::LeftButton;
-        const Qt::MouseButton button = type == QEvent::MouseMove ? Qt::NoButton : Qt::LeftButton;
-        QWidget* w = btn->widget();
-        QMouseEvent e(type, QPointF(x, y), QPointF(w->mapToGlobal(QPoint(x, y))), button, held, Qt::NoModifier);
-        QCoreApplication::sendEvent(w, &e);
-    }
-    void press(int x, int y) { mouse(QEvent::MouseButtonPress, x, y); }
-    void drag(int x, int y) { mouse(QEvent::MouseMove, x, y); }
-    void release(int x, int y) { mouse(QEvent::MouseButtonRelease, x, y); }
+    void press(int x, int y) { orvtest::sendMouse(btn->widget(), QEvent::MouseButtonPress, x, y); }
+    void drag(int x, int y) { orvtest::sendMouse(btn->widget(), QEvent::MouseMove, x, y); }
+    void release(int x, int y) { orvtest::sendMouse(btn->widget(), QEvent::MouseButtonRelease, x, y); }
 
     // The button as it paints now, on white.
     std::shared_ptr<fw::Picture> render()

@@ -1,4 +1,6 @@
 #include "controls/FWCheckbox.h"
+
+#include "support/ControlHost.h"
 #include "controls/FWPushbutton.h"
 
 #include "framework/graphics/Graphics.h"
@@ -15,14 +17,6 @@
 namespace {
 
 using PicturePtr = std::shared_ptr<fw::Picture>;
-
-void mouse(QWidget* w, QEvent::Type type, int x, int y)
-{
-    const Qt::MouseButtons held = type == QEvent::MouseButtonRelease ? Qt::NoButton : Qt::LeftButton;
-    const Qt::MouseButton button = type == QEvent::MouseMove ? Qt::NoButton : Qt::LeftButton;
-    QMouseEvent e(type, QPointF(x, y), QPointF(w->mapToGlobal(QPoint(x, y))), button, held, Qt::NoModifier);
-    QCoreApplication::sendEvent(w, &e);
-}
 
 int maskAt(const PicturePtr& p, int x, int y) { return p->Mask().RGBSurface().Pixel(x, y).Red(); }
 fw::Color at(const PicturePtr& p, int x, int y) { return p->RGBSurface().Pixel(x, y); }
@@ -58,14 +52,14 @@ protected:
         btn.reset();
         win.reset();
     }
-    void press(int x, int y) { mouse(btn->widget(), QEvent::MouseButtonPress, x, y); }
-    void release(int x, int y) { mouse(btn->widget(), QEvent::MouseButtonRelease, x, y); }
+    void press(int x, int y) { orvtest::sendMouse(btn->widget(), QEvent::MouseButtonPress, x, y); }
+    void release(int x, int y) { orvtest::sendMouse(btn->widget(), QEvent::MouseButtonRelease, x, y); }
     // The face shown while held (pressed, read, then released outside).
     PicturePtr heldFace()
     {
         press(5, 5);
         auto f = btn->shownPicture();
-        mouse(btn->widget(), QEvent::MouseMove, 200, 5);
+        orvtest::sendMouse(btn->widget(), QEvent::MouseMove, 200, 5);
         release(200, 5);
         return f;
     }

@@ -1,5 +1,6 @@
 #include "controls/FWPopup.h"
 
+#include "support/ControlHost.h"
 #include "support/TestEnv.h"
 
 #include "framework/graphics/Graphics.h"
@@ -18,16 +19,7 @@ namespace {
 
 const QString CR(QChar(13));
 
-class PaintCounter : public QObject {
-public:
-    int paints = 0;
-    bool eventFilter(QObject*, QEvent* e) override
-    {
-        if (e->type() == QEvent::Paint)
-            ++paints;
-        return false;
-    }
-};
+using orvtest::PaintCounter;
 
 class Popup : public ::testing::Test {
 protected:

@@ -1,4 +1,6 @@
 #include "controls/HelpButton.h"
+
+#include "support/ControlHost.h"
 #include "controls/buttonMacOSX.h"
 
 #include "framework/graphics/Graphics.h"
@@ -13,14 +15,6 @@
 #include <memory>
 
 namespace {
-
-void mouse(QWidget* w, QEvent::Type type, int x, int y)
-{
-    const Qt::MouseButtons held = type == QEvent::MouseButtonRelease ? Qt::NoButton : Qt::LeftButton;
-    const Qt::MouseButton button = type == QEvent::MouseMove ? Qt::NoButton : Qt::LeftButton;
-    QMouseEvent e(type, QPointF(x, y), QPointF(w->mapToGlobal(QPoint(x, y))), button, held, Qt::NoModifier);
-    QCoreApplication::sendEvent(w, &e);
-}
 
 class Help : public ::testing::Test {
 protected:
@@ -41,9 +35,9 @@ protected:
         help.reset();
         win.reset();
     }
-    void press(int x, int y) { mouse(help->widget(), QEvent::MouseButtonPress, x, y); }
-    void drag(int x, int y) { mouse(help->widget(), QEvent::MouseMove, x, y); }
-    void release(int x, int y) { mouse(help->widget(), QEvent::MouseButtonRelease, x, y); }
+    void press(int x, int y) { orvtest::sendMouse(help->widget(), QEvent::MouseButtonPress, x, y); }
+    void drag(int x, int y) { orvtest::sendMouse(help->widget(), QEvent::MouseMove, x, y); }
+    void release(int x, int y) { orvtest::sendMouse(help->widget(), QEvent::MouseButtonRelease, x, y); }
 
     // The colour the button paints at a point of the disc clear of the question mark.
     fw::Color disc()

@@ -1,5 +1,7 @@
 #include "controls/canvasbutton.h"
 
+#include "support/ControlHost.h"
+
 #include "framework/graphics/Graphics.h"
 #include "framework/graphics/Picture.h"
 #include "framework/ui/Window.h"
@@ -17,14 +19,6 @@
 namespace {
 
 using PicturePtr = std::shared_ptr<fw::Picture>;
-
-void mouse(QWidget* w, QEvent::Type type, int x, int y)
-{
-    const Qt::MouseButtons held = type == QEvent::MouseButtonRelease ? Qt::NoButton : Qt::LeftButton;
-    const Qt::MouseButton button = type == QEvent::MouseMove ? Qt::NoButton : Qt::LeftButton;
-    QMouseEvent e(type, QPointF(x, y), QPointF(w->mapToGlobal(QPoint(x, y))), button, held, Qt::NoModifier);
-    QCoreApplication::sendEvent(w, &e);
-}
 
 PicturePtr solid(const fw::Color& c, int w = 40, int h = 20)
 {
@@ -73,9 +67,9 @@ protected:
         auto it = byPic.find(btn->shownPicture().get());
         return it == byPic.end() ? "?" : it->second;
     }
-    void press(int x, int y) { mouse(btn->widget(), QEvent::MouseButtonPress, x, y); }
-    void drag(int x, int y) { mouse(btn->widget(), QEvent::MouseMove, x, y); }
-    void release(int x, int y) { mouse(btn->widget(), QEvent::MouseButtonRelease, x, y); }
+    void press(int x, int y) { orvtest::sendMouse(btn->widget(), QEvent::MouseButtonPress, x, y); }
+    void drag(int x, int y) { orvtest::sendMouse(btn->widget(), QEvent::MouseMove, x, y); }
+    void release(int x, int y) { orvtest::sendMouse(btn->widget(), QEvent::MouseButtonRelease, x, y); }
 
     std::unique_ptr<fw::Window> win;
     std::unique_ptr<canvasbutton> btn;

@@ -2,6 +2,7 @@
 // window, the main window comes up, one setting is edited and undone, and closing the main window leads back
 // to the start window with the package complete on disk.
 
+#include "support/ProjectFixtures.h"
 #include "support/TestEnv.h"
 
 #include "app/App.h"
@@ -25,13 +26,8 @@ using namespace std::chrono_literals;
 
 namespace {
 
-QString q(const fs::path& p) { return QString::fromStdString(p.string()); }
-
-QString info(fw::Database& db, int id)
-{
-    auto rs = db.SQLSelect(QStringLiteral("select valeur from info where id=") + QString::number(id));
-    return rs && !rs->EOF_() ? rs->IdxField(1).StringValue() : QStringLiteral("<none>");
-}
+using orvtest::info;
+using orvtest::q;
 
 class CreateProject : public orvtest::TempHomeTest {
 protected:
@@ -67,12 +63,7 @@ TEST_F(CreateProject, FromAToneToTheMainWindowEditUndoAndBack)
     const fs::path package = scratch() / "Concert.v2.orvalune";
 
     // What the sound-choice page sets before it starts the chain.
-    WinOpen& w = WinOpen::instance();
-    w.f = fw::FolderItem(package);
-    w.fson = fw::FolderItem(ton);
-    w.importSon = true;
-    w.fsonName = q(ton.filename());
-    w.fsonTaille = QString::number(fs::file_size(ton));
+    WinOpen& w = orvtest::choisirSon(package, ton, true);
     w.PagePanel1.setValue(3);
     w.PlasticButtonClass1.setEnabled(false);
     ASSERT_TRUE(w.demarrerThread(QStringLiteral("convertSon")));

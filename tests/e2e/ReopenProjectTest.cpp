@@ -1,6 +1,7 @@
 // A project made by the creation chain, edited, closed and opened again from the recent-projects menu: the model
 // read back is the model that was there before closing.
 
+#include "support/ProjectFixtures.h"
 #include "support/TestEnv.h"
 
 #include "app/App.h"
@@ -26,7 +27,7 @@ namespace {
 namespace fs = std::filesystem;
 using namespace std::chrono_literals;
 
-QString q(const fs::path& p) { return QString::fromStdString(p.string()); }
+using orvtest::q;
 
 // The model as comparable text: every record of the stores the opening loads, and the id lists.
 std::map<std::string, QString> instantane()
@@ -69,22 +70,11 @@ protected:
     void SetUp() override
     {
         TempHomeTest::SetUp();
-        qputenv("ORV_NO_AUDIO", "1");
-        fw::DialogService::reset();
-        fs::create_directories(scratch());
-        App& a = App::create();
-        ASSERT_TRUE(DataFolders::creerDossierDonnees());
-        a.dossierDonnees = DataFolders::dossierDonnees();
-        PrefsStore::ouvrir(a, a.dossierDonnees);
-        a.ouvrirBibliotheques();
+        ASSERT_NO_FATAL_FAILURE(orvtest::demarrerApp(scratch(), true));
     }
     void TearDown() override
     {
-        if (WinGen::isOpen()) WinGen::instance().Close();
-        if (WinOpen::isOpen()) WinOpen::instance().Close();
-        orvtest::runFor(5ms);
-        App::destroy();
-        fw::DialogService::reset();
+        orvtest::fermerApp();
         TempHomeTest::TearDown();
     }
 };
@@ -100,12 +90,7 @@ TEST_F(Reouverture, ModelReadBackEqualsTheModelBeforeClosing)
 
     // Creation, as the sound-choice page starts it; the chain is followed up to its waveform step.
     {
-        WinOpen& w = WinOpen::instance();
-        w.f = fw::FolderItem(package);
-        w.fson = fw::FolderItem(ton);
-        w.importSon = true;
-        w.fsonName = q(ton.filename());
-        w.fsonTaille = QString::number(fs::file_size(ton));
+        WinOpen& w = orvtest::choisirSon(package, ton, true);
         bool atteint = false;
         w.creationWF.Event_Run = [&] { atteint = true; };
         ASSERT_TRUE(w.demarrerThread(QStringLiteral("convertSon")));

@@ -1,6 +1,7 @@
 // The whole creation chain on the start window, from a generated tone or a small movie to the main window:
 // the waveform files, the last info rows, the movie copy, the hand-over, and what a failing step undoes.
 
+#include "support/ProjectFixtures.h"
 #include "support/TestEnv.h"
 
 #include "app/App.h"
@@ -29,13 +30,8 @@ using namespace std::chrono_literals;
 
 namespace {
 
-QString q(const fs::path& p) { return QString::fromStdString(p.string()); }
-
-QString info(fw::Database& db, int id)
-{
-    auto rs = db.SQLSelect(QStringLiteral("select valeur from info where id=") + QString::number(id));
-    return rs && !rs->EOF_() ? rs->IdxField(1).StringValue() : QStringLiteral("<none>");
-}
+using orvtest::info;
+using orvtest::q;
 
 int fichiersListes()
 {
@@ -56,12 +52,7 @@ protected:
     void SetUp() override
     {
         TempHomeTest::SetUp();
-        qputenv("ORV_NO_AUDIO", "1");
-        fw::DialogService::reset();
-        fs::create_directories(scratch());
-        App& a = App::create();
-        ASSERT_TRUE(DataFolders::creerDossierDonnees());
-        PrefsStore::ouvrir(a, DataFolders::dossierDonnees());
+        ASSERT_NO_FATAL_FAILURE(orvtest::demarrerApp(scratch(), false));
         ton = scratch() / "ton.wav";
         orvtest::ToneSpec tonalite;
         tonalite.seconds = 3.0;
@@ -73,9 +64,7 @@ protected:
         if (WinGen::isOpen()) WinGen::instance().Close();
         if (WinOpen::isOpen()) WinOpen::instance().Close();
         detruireFenetresFermees();
-        orvtest::runFor(5ms);
-        App::destroy();
-        fw::DialogService::reset();
+        orvtest::fermerApp();
         TempHomeTest::TearDown();
     }
 
@@ -85,13 +74,8 @@ protected:
     // The window as the sound-choice (or video) page leaves it before starting the chain.
     WinOpen& preparer(const fs::path& son, bool importer, bool video = false)
     {
-        WinOpen& w = WinOpen::instance();
-        w.Show();
-        w.f = fw::FolderItem(package);
-        w.fson = fw::FolderItem(son);
-        w.importSon = importer;
-        w.fsonName = q(son.filename());
-        w.fsonTaille = QString::number(fs::file_size(son));
+        WinOpen::instance().Show();
+        WinOpen& w = orvtest::choisirSon(package, son, importer);
         if (video) w.fvideo = fw::FolderItem(son);
         app().video = video;
         w.PagePanel1.setValue(video ? 6 : 3);

@@ -1,6 +1,7 @@
 // The creation chain of a new project on the start window: convertSon then creationProjet, driven the way the
 // sound-choice page drives them, up to the point where the waveform step starts.
 
+#include "support/ProjectFixtures.h"
 #include "support/TestEnv.h"
 
 #include "app/App.h"
@@ -31,25 +32,15 @@ using namespace std::chrono_literals;
 
 namespace {
 
-QString q(const fs::path& p) { return QString::fromStdString(p.string()); }
-
-QString info(fw::Database& db, int id)
-{
-    auto rs = db.SQLSelect(QStringLiteral("select valeur from info where id=") + QString::number(id));
-    return rs && !rs->EOF_() ? rs->IdxField(1).StringValue() : QStringLiteral("<none>");
-}
+using orvtest::info;
+using orvtest::q;
 
 class Creation : public orvtest::TempHomeTest {
 protected:
     void SetUp() override
     {
         TempHomeTest::SetUp();
-        qputenv("ORV_NO_AUDIO", "1");
-        fw::DialogService::reset();
-        fs::create_directories(scratch());
-        App& a = App::create();
-        ASSERT_TRUE(DataFolders::creerDossierDonnees());
-        PrefsStore::ouvrir(a, DataFolders::dossierDonnees());
+        ASSERT_NO_FATAL_FAILURE(orvtest::demarrerApp(scratch(), false));
         ton = scratch() / "ton.wav";
         orvtest::ToneSpec tonalite;
         tonalite.seconds = 3.0;
@@ -60,10 +51,7 @@ protected:
     }
     void TearDown() override
     {
-        if (WinOpen::isOpen()) WinOpen::instance().Close();
-        orvtest::runFor(5ms);
-        App::destroy();
-        fw::DialogService::reset();
+        orvtest::fermerApp();
         TempHomeTest::TearDown();
     }
 
@@ -71,12 +59,7 @@ protected:
     // by a marker so that the test sees the chain arrive there.
     WinOpen& preparer(const fs::path& son, bool importer)
     {
-        WinOpen& w = WinOpen::instance();
-        w.f = fw::FolderItem(package);
-        w.fson = fw::FolderItem(son);
-        w.importSon = importer;
-        w.fsonName = q(son.filename());
-        w.fsonTaille = QString::number(fs::exists(son) ? fs::file_size(son) : 0);
+        WinOpen& w = orvtest::choisirSon(package, son, importer);
         w.PagePanel1.setValue(3);
         w.PlasticButtonClass1.setEnabled(false);
         w.creationWF.Event_Run = [this] { atteint = true; };

@@ -1,31 +1,17 @@
 #include "framework/ui/CheckBox.h"
 
+#include "framework/ui/ClickRoutedButton.h"
 #include "framework/ui/ControlSignals.h"
 
 #include <QCheckBox>
 
 namespace fw {
 
-namespace {
-
-class OldCheckBox : public QCheckBox {
-public:
-    std::function<void()> clickedNext;
-
-protected:
-    // The state change of a click goes through the control, so that it keeps the old cycle.
-    void nextCheckState() override
-    {
-        if (clickedNext) clickedNext();
-    }
-};
-
-}  // namespace
-
 CheckBox::CheckBox(fw::Window& window, const QString& name, int index) : Control(window, name, index)
 {
-    auto* b = new OldCheckBox();
+    auto* b = new ClickRoutedButton<QCheckBox>();
     b->setTristate(true);
+    // The state change of a click goes through the control, so that it keeps the old cycle.
     b->clickedNext = [this] { setState(state_ == Checked ? Unchecked : Checked); };
     setWidget(b);
 }

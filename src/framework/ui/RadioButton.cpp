@@ -1,5 +1,6 @@
 #include "framework/ui/RadioButton.h"
 
+#include "framework/ui/ClickRoutedButton.h"
 #include "framework/ui/ControlSignals.h"
 
 #include "framework/ui/Window.h"
@@ -8,27 +9,12 @@
 
 namespace fw {
 
-namespace {
-
-class OldRadioButton : public QRadioButton {
-public:
-    std::function<void()> clickedNext;
-
-protected:
-    // A click only ever turns a radio button on.
-    void nextCheckState() override
-    {
-        if (clickedNext) clickedNext();
-    }
-};
-
-}  // namespace
-
 RadioButton::RadioButton(fw::Window& window, const QString& name, int index) : Control(window, name, index)
 {
-    auto* b = new OldRadioButton();
+    auto* b = new ClickRoutedButton<QRadioButton>();
     // Every control's widget shares the content widget as parent, so Qt's grouping would join them all.
     b->setAutoExclusive(false);
+    // A click only ever turns a radio button on.
     b->clickedNext = [this] { setValue(true); };
     setWidget(b);
 }

@@ -31,21 +31,6 @@ std::shared_ptr<fw::FigureShape> guide(int x1, int y1, int x2, int y2, const fw:
     return f;
 }
 
-std::shared_ptr<fw::OvalShape> poignee(int x, int y, const fw::Color& sel, bool allumee)
-{
-    auto o = std::make_shared<fw::OvalShape>();
-    o->Width = 6;
-    o->Height = 6;
-    o->BorderColor = sel;
-    o->FillColor = allumee ? sel : kPoigneeRepos;
-    o->X = x;
-    o->Y = y;
-    o->BorderWidth = 2;
-    o->Fill = 100;
-    o->Border = 100;
-    return o;
-}
-
 }  // namespace
 
 fw::Group2DPtr dessinAnnoBezierSelection(int index, double z, int bezierAngle, int bezierControl)
@@ -80,9 +65,9 @@ fw::Group2DPtr dessinAnnoBezierSelection(int index, double z, int bezierAngle, i
         const bool actif = bezierAngle == i;
         if (c1) g->Append(guide(p.px, p.py, p.c1x, p.c1y, sel));
         if (c2) g->Append(guide(p.px, p.py, p.c2x, p.c2y, sel));
-        g->Append(poignee(p.px, p.py, sel, actif));
-        if (c1) g->Append(poignee(p.c1x, p.c1y, sel, actif && bezierControl == 1));
-        if (c2) g->Append(poignee(p.c2x, p.c2y, sel, actif && bezierControl == 2));
+        g->Append(poigneeSelection(6, p.px, p.py, sel, actif));
+        if (c1) g->Append(poigneeSelection(6, p.c1x, p.c1y, sel, actif && bezierControl == 1));
+        if (c2) g->Append(poigneeSelection(6, p.c2x, p.c2y, sel, actif && bezierControl == 2));
     }
     return g;
 }

@@ -24,9 +24,7 @@ fw::Color couleurSelection()
     return fw::Variant(app().preferences[0]).ColorValue();
 }
 
-namespace {
-
-std::shared_ptr<fw::OvalShape> poignee(double taille, double x, double y, const fw::Color& sel, bool allumee)
+std::shared_ptr<fw::OvalShape> poigneeSelection(double taille, double x, double y, const fw::Color& sel, bool allumee)
 {
     auto o = std::make_shared<fw::OvalShape>();
     o->Width = taille;
@@ -40,6 +38,8 @@ std::shared_ptr<fw::OvalShape> poignee(double taille, double x, double y, const 
     o->Border = 100;
     return o;
 }
+
+namespace {
 
 std::shared_ptr<fw::RoundRectShape> cadre(double w, double h, const fw::Color& sel)
 {
@@ -76,7 +76,7 @@ fw::Group2DPtr dessinAnnoSelection(int W, int H, int index, int annoClicAngle)
     } coins[4] = {{gauche, haut, !unCoin}, {droite, haut, !unCoin}, {droite, bas, !texte}, {gauche, bas, !unCoin}};
     for (int k = 1; k <= 4; ++k) {
         const auto& c = coins[k - 1];
-        if (c.montre) g->Append(poignee(8, c.x, c.y, sel, annoClicAngle == k));
+        if (c.montre) g->Append(poigneeSelection(8, c.x, c.y, sel, annoClicAngle == k));
     }
     return g;
 }
@@ -93,7 +93,8 @@ fw::Group2DPtr dessinAnnoPolySelection(int index, double facteurZoom, int polygo
     for (const QString& entree : texte.split(u';')) {
         double x = 0, y = 0;
         if (lirePoint(entree, x, y))
-            g->Append(poignee(6, fw::toInt(x * facteurZoom), fw::toInt(y * facteurZoom), sel, polygoneAngle == i));
+            g->Append(poigneeSelection(6, fw::toInt(x * facteurZoom), fw::toInt(y * facteurZoom), sel,
+                                       polygoneAngle == i));
         ++i;
     }
     return g;
@@ -133,7 +134,7 @@ fw::Group2DPtr dessinSelectionPlan(double z, const std::array<int, 4>& s, int WW
 fw::Group2DPtr dessinAnnoSelectionBulle(int annoClicAngle)
 {
     auto g = std::make_shared<fw::Group2D>();
-    g->Append(poignee(8, 0, 0, couleurSelection(), annoClicAngle == 5));
+    g->Append(poigneeSelection(8, 0, 0, couleurSelection(), annoClicAngle == 5));
     return g;
 }
 

@@ -7,6 +7,11 @@
 #include "framework/shapes/Group2D.h"
 
 #include <array>
+#include <memory>
+
+namespace fw {
+class OvalShape;
+}
 
 namespace dict {
 
@@ -14,6 +19,8 @@ namespace dict {
 fw::Color couleurSelection();
 // Fill of a handle that is not highlighted.
 inline constexpr fw::Color kPoigneeRepos = fw::Color::RGB(250, 250, 250);
+// A round handle of diameter taille at (x, y), filled with the selection colour when allumee.
+std::shared_ptr<fw::OvalShape> poigneeSelection(double taille, double x, double y, const fw::Color& sel, bool allumee);
 
 // Frame of a W x H box centred on the origin with its corner handles (1 top left ... 4 bottom left) as the
 // annotation's kind allows; handle annoClicAngle is filled with the selection colour.

@@ -29,21 +29,6 @@ std::vector<int> idsDiapositives(fw::Database& db, bool& ok) {
     return ids;
 }
 
-bool insererSonaListeOuverture(fw::Database& db) {
-    fw::DatabaseRecord r;
-    r.IntegerColumn(S("id")) = 1;
-    r.Column(S("nom")) = S("Sonagramme 1");
-    r.IntegerColumn(S("fenetrage")) = 0;
-    r.IntegerColumn(S("taille")) = 1;
-    r.IntegerColumn(S("gain")) = 10;
-    r.IntegerColumn(S("limite")) = 15;
-    r.IntegerColumn(S("taillepage")) = 60;
-    // Colour scheme 1 for the sonogram an upgraded project gains (a new project's starts at 0).
-    r.IntegerColumn(S("couleur")) = 1;
-    r.BooleanColumn(S("termine")) = false;
-    return db.InsertRecord(S("sonaListe"), r);
-}
-
 // The table's columns read once, then only the missing ones altered in.
 bool completerColonnes(fw::Database& db, const QString& table, const QString& instruction) {
     auto rs = db.FieldSchema(table);
@@ -88,7 +73,8 @@ bool mettreAJourTables(fw::Database& db, const fw::FolderItem& dossierProjet) {
     if (!ajouterColonne(db, S("postit"), S("date"), S("double"))) return false;
 
     if (!tableExiste(db, S("sonaListe"))) {
-        if (!creerTable(db, S("sonaListe")) || !insererSonaListeOuverture(db)) return false;
+        // Colour scheme 1 for the sonogram an upgraded project gains (a new project's starts at 0).
+        if (!creerTable(db, S("sonaListe")) || !insererSonaListe(db, 1)) return false;
         creerDossier(dossierProjet, S("SONS"));
         creerDossier(dossierProjet.IsValid() ? dossierProjet.Child(S("SONS")) : fw::FolderItem(), S("1"));
     }

@@ -6,6 +6,7 @@
 #include "framework/media/PlayClock.h"
 
 #include "MovieTestFixtures.h"
+#include "support/PlayClockChecks.h"
 #include "support/TestEnv.h"
 
 #include <gtest/gtest.h>
@@ -208,19 +209,10 @@ TEST_F(AudioDeviceTest, PlayingToTheEndStopsThereAndTellsOnce) {
             5s));
         // Not before the sound could have been played.
         EXPECT_GE(secondsSince(start), m->Duration() - from - 0.02);
-        orvtest::runFor(60ms);
-        EXPECT_EQ(ends, 1);
-        EXPECT_FALSE(m->IsPlaying());
+        orvtest::expectStoppedAtTheEnd(*m, ends);
         EXPECT_FALSE(m->UsesAudioDevice());
-        EXPECT_EQ(m->RateMBS(), 0);
-        EXPECT_EQ(m->TimeMBS(), m->DurationMBS());
-        EXPECT_DOUBLE_EQ(m->Time(), m->Duration());
     }
-    // A start at the end is not rewound: it ends again at once.
-    m->PlayMBS();
-    EXPECT_FALSE(m->IsPlaying());
-    ASSERT_TRUE(orvtest::runUntil([&] { return ends > 1; }, 1s));
-    EXPECT_EQ(m->TimeMBS(), m->DurationMBS());
+    orvtest::expectPlayAtTheEndEndsAgain(*m, ends);
 }
 
 TEST_F(AudioDeviceTest, BackwardsRunsSilentlyOnTheWallClock) {

@@ -2,6 +2,7 @@
 #include "framework/media/PlayClock.h"
 
 #include "MovieTestFixtures.h"
+#include "support/PlayClockChecks.h"
 #include "support/TestEnv.h"
 
 #include <gtest/gtest.h>
@@ -121,18 +122,8 @@ TEST_F(PlayClockTest, PlayingToTheEndStopsThereAndTellsOnce) {
     m->TimeMBS(60);  // 0.1 s
     m->PlayMBS();
     ASSERT_TRUE(orvtest::runUntil([&] { return ends > 0; }, 2s));
-    orvtest::runFor(60ms);
-    EXPECT_EQ(ends, 1);
-    EXPECT_FALSE(m->IsPlaying());
-    EXPECT_EQ(m->RateMBS(), 0);
-    EXPECT_EQ(m->TimeMBS(), m->DurationMBS());
-    EXPECT_DOUBLE_EQ(m->Time(), m->Duration());
-
-    // A start at the end is not rewound: it ends again at once.
-    m->PlayMBS();
-    EXPECT_FALSE(m->IsPlaying());
-    ASSERT_TRUE(orvtest::runUntil([&] { return ends > 1; }, 1s));
-    EXPECT_EQ(m->TimeMBS(), m->DurationMBS());
+    orvtest::expectStoppedAtTheEnd(*m, ends);
+    orvtest::expectPlayAtTheEndEndsAgain(*m, ends);
 }
 
 TEST_F(PlayClockTest, NegativeRateRunsBackToTheStart) {

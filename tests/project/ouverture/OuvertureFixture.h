@@ -2,6 +2,7 @@
 // A project package made in the test (schema functions and a converted AIFF, as creation leaves it), and the
 // opening chain driven from the start window until it has ended one way or the other.
 
+#include "support/ProjectFixtures.h"
 #include "support/TestEnv.h"
 
 #include "app/App.h"
@@ -28,21 +29,12 @@ namespace orvtest {
 namespace fs = std::filesystem;
 using namespace std::chrono_literals;
 
-inline QString q(const fs::path& p) { return QString::fromStdString(p.string()); }
-
 class Ouverture : public TempHomeTest {
 protected:
     void SetUp() override
     {
         TempHomeTest::SetUp();
-        qputenv("ORV_NO_AUDIO", "1");
-        fw::DialogService::reset();
-        fs::create_directories(scratch());
-        App& a = App::create();
-        ASSERT_TRUE(DataFolders::creerDossierDonnees());
-        a.dossierDonnees = DataFolders::dossierDonnees();
-        PrefsStore::ouvrir(a, a.dossierDonnees);
-        a.ouvrirBibliotheques();
+        ASSERT_NO_FATAL_FAILURE(demarrerApp(scratch(), true));
         ton = scratch() / "ton.wav";
         ToneSpec tonalite;
         tonalite.seconds = 2.0;
@@ -52,11 +44,7 @@ protected:
     }
     void TearDown() override
     {
-        if (WinGen::isOpen()) WinGen::instance().Close();
-        if (WinOpen::isOpen()) WinOpen::instance().Close();
-        runFor(5ms);
-        App::destroy();
-        fw::DialogService::reset();
+        fermerApp();
         TempHomeTest::TearDown();
     }
 

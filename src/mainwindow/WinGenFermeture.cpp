@@ -1,0 +1,135 @@
+// The closing of the main window: the few settings held in memory are written back, temporary files, undo
+// snapshots and unused pictures are removed, the model is emptied and the start window comes back.
+
+#include "mainwindow/WinGen.h"
+
+#include "app/App.h"
+#include "app/DataFolders.h"
+#include "dialogs/WinInit.h"
+#include "import/WinEspace.h"
+#include "project/Historique.h"
+#include "project/QuickLook.h"
+#include "project/WinOpen.h"
+#include "project/dict.h"
+#include "texts/tradWinInit.h"
+
+#include "framework/core/Numbers.h"
+#include "framework/db/Database.h"
+#include "framework/db/PreparedStatement.h"
+#include "framework/db/RecordSet.h"
+#include "framework/io/FolderItem.h"
+#include "framework/threads/Thread.h"
+
+#include <QDateTime>
+
+namespace {
+
+// One info row's value, as a bound parameter, committed on its own. A missing row is created, so that the
+// next opening finds it.
+void ecrireInfo(fw::Database& db, int id, const QString& valeur)
+{
+    auto rs = db.SQLSelect(QStringLiteral("select id from info where id=%1").arg(id));
+    const bool existe = rs && !rs->EOF_();
+    rs.reset();
+    auto st = db.Prepare(existe ? QStringLiteral("update info set valeur=? where id=?")
+                                : QStringLiteral("insert into info (valeur, id) values (?, ?)"));
+    if (st) st->SQLExecute(fw::Variant(valeur), fw::Variant(id));
+    db.Commit();
+}
+
+}  // namespace
+
+bool WinGen::CancelClose_(bool appQuitting)
+{
+    fermetureParQuitter_ = appQuitting;
+    return false;
+}
+
+void WinGen::ecrireInfosFermeture()
+{
+    App& a = app();
+    if (!a.dbProjet || !a.dbProjet->IsConnected()) return;
+    fw::Database& db = *a.dbProjet;
+    ecrireInfo(db, 52, QDateTime::currentDateTime().toString(QStringLiteral("yyyy-MM-dd HH:mm:ss")));
+    ecrireInfo(db, 7, fw::Str(a.boucle[0]));
+    ecrireInfo(db, 8, fw::Str(a.boucle[1]));
+}
+
+void WinGen::supprimerImagesInutilisees()
+{
+    App& a = app();
+    if (!a.dbProjet || !a.dbProjet->IsConnected()) return;
+    fw::Database& db = *a.dbProjet;
+    auto rs = db.SQLSelect(QStringLiteral("select * from supprImage"));
+    if (!rs || rs->EOF_()) return;
+    const std::filesystem::path images = std::filesystem::path(a.CheminProjet.NativePath().toStdString()) / "IMAGES";
+    while (!rs->EOF_()) {
+        // The name comes from the project: only a file inside IMAGES is ever deleted.
+        const std::filesystem::path f = fw::resolveInside(images, rs->IdxField(1).StringValue());
+        if (!f.empty()) {
+            const fw::FolderItem fichier(f);
+            if (fichier.Exists()) fichier.Delete();
+        }
+        rs->MoveNext();
+        fw::loopYield();
+    }
+    rs.reset();
+    db.SQLExecute(QStringLiteral("delete from supprImage"));
+    // Committed now, so that a reopened project does not list pictures that are gone.
+    db.Commit();
+}
+
+void WinGen::Event_Close()
+{
+    App& a = app();
+    if (a.espaceAffichage && WinEspace::isOpen()) WinEspace::instance().Close();
+    // The hint and function palettes close here once they exist with their own issues.
+
+    WinInit& splash = WinInit::instance();
+    splash.Show();
+    splash.StaticText1.setText(tradWinInit::Tinit3());
+
+    // A window whose opening failed showed nothing: the project keeps its date, loop and previews.
+    const bool projetOuvert = a.dbProjet && a.dbProjet->IsConnected() && !ouvertureEchouee_;
+    if (projetOuvert && a.CheminProjet.Exists()) projet::MAJQuicklook(a.CheminProjet.Child(QStringLiteral("Quicklook")));
+    a.sonnaAffichage = false;
+    a.SonnaDisponible = false;
+    for (int i = 0; i <= 4; ++i) a.lockScenario[std::size_t(i)] = false;
+
+    if (projetOuvert) ecrireInfosFermeture();
+    a.m.reset();
+
+    for (int id : dict::diapoListe) {
+        const dict::Record* r = dict::dProprietes.find(id);
+        const int image = r ? r->integer(5) : 0;
+        if (image > 0) a.imageFond.remove(image);
+        fw::loopYield();
+    }
+
+    DataFolders::supprimerTemporaire(DataFolders::kTexteMiseAJour);
+    DataFolders::supprimerTemporaire(DataFolders::kSonProjet);
+    if (a.CheminProjet.IsValid()) {
+        const fw::FolderItem tmp = a.CheminProjet.Child(QStringLiteral("tmp.txt"));
+        if (tmp.Exists()) tmp.Delete();
+    }
+    historique::fermetureProjet();  // undo snapshots deleted
+    supprimerImagesInutilisees();
+
+    dict::suppressionDict();
+    projet::reinitialiserVueCommandes();
+    a.chargement = false;
+    a.historiquePosition = 0;
+    if (a.dbProjet) {
+        a.dbProjet->Close();  // commits what is pending
+        a.dbProjet.reset();
+    }
+    SoundPlayer.reset();
+
+    if (WinInit::isOpen()) WinInit::instance().Close();
+    a.WinGenOpen = false;
+
+    // The start window comes back (after New or Open, and after any other close, so that the run always has
+    // a window); a quit closes every window and leaves it hidden.
+    if (!fermetureParQuitter_) WinOpen::instance().Show();
+    a.nouveau = false;
+}

@@ -1,0 +1,73 @@
+// The window's fade-in after the start window has gone, with the question about an unclean end of the last
+// run, and its fade-out before it closes for New or Open. Without a compositor the opacity is only kept, not
+// shown: the steps still count down to the closing.
+
+#include "mainwindow/WinGen.h"
+
+#include "app/App.h"
+#include "app/CrashMarker.h"
+#include "dialogs/WinFeedback.h"
+#include "dialogs/WinVideo.h"
+#include "texts/tradGeneral.h"
+
+#include "framework/core/Text.h"
+#include "framework/ui/Dialogs.h"
+
+void WinGen::apparition_Action()
+{
+    cScenario.Refresh();
+    Show();
+    if (Opacity() >= 1.0) return;
+
+    // Once: opaque in one step, then the start-up work of the view.
+    setOpacity(1.0);
+    zoomDiapo.setVisible(true);
+    zoomScenario.Refresh();
+    zoomDiapo.Refresh();
+
+    // The last run did not end normally: offer to send a report. The marker is left as it is, so the question
+    // comes at every appearance of this run.
+    App& a = app();
+    if (a.VerifyMyFrezz && a.VerifyMyFrezz->Stat) {
+        fw::MessageDialog d;
+        d.Icon = 1;  // caution
+        d.Message = tradGeneral::Tbog1();
+        d.Explanation = tradGeneral::Tbog2();
+        d.ActionButton.Caption = tradGeneral::Tbog3();
+        d.CancelButton.Caption = tradGeneral::Tbog4();
+        d.CancelButton.Visible = true;
+        if (d.ShowModal() == &d.ActionButton) afficherRapportErreur();
+        // The window may have been closed while the question was open.
+        if (isClosed()) return;
+    }
+
+    palette.mPictureCalcul.Kill();
+    palette.mPictureCalcul.Run();
+    if (fw::textEquals(a.preferences[12], QStringLiteral("true"))) miseAJour_.lancer();
+
+    Show();
+    Refresh();
+    zoomDiapo.Refresh();
+    apparition.Mode = 0;
+}
+
+void WinGen::afficherRapportErreur() { WinFeedback::instance().Show(); }
+
+void WinGen::disparition_Action()
+{
+    if (isClosed()) return;
+    palette.dessinWF.Kill();
+    App& a = app();
+    if (a.video) {
+        a.video = false;
+        if (WinVideo::isOpen()) WinVideo::instance().Close();
+    }
+    const double t = Opacity();
+    if (t > 0.0) {
+        setOpacity(double(float(t - 0.025)));
+    } else {
+        // Closed once: the timer lives until the window is destroyed.
+        palette.disparition.Mode = 0;
+        Close();
+    }
+}

@@ -1,0 +1,81 @@
+// The opening of the main window: the project's sound becomes the clock of the system, the window is placed
+// for the screen and starts transparent for its fade-in.
+
+#include "mainwindow/WinGen.h"
+
+#include "app/App.h"
+#include "app/MyAppleRemote.h"
+#include "project/WinOpen.h"
+#include "texts/tradWinOpen.h"
+
+#include "framework/media/Movie.h"
+
+#include <QGuiApplication>
+#include <QScreen>
+#include <QTimer>
+
+#include <algorithm>
+
+QRect WinGen::placementOuverture(int largeurEcran, int hauteurEcran)
+{
+    const int w = largeurEcran <= 1422 ? largeurEcran : 1422;
+    const int h = hauteurEcran <= 968 ? hauteurEcran - 100 : 968;
+    // Within the window's limits: a small screen still gets the design size rather than squeezed sheets.
+    return QRect(0, 100, std::clamp(w, 1024, 1422), std::clamp(h, 692, 968));
+}
+
+bool WinGen::ouvrirSon()
+{
+    App& a = app();
+    const fw::FolderItem son = WinOpen::isOpen() ? WinOpen::instance().ftemp : fw::FolderItem();
+    // No sound named at all: a window made outside the opening chain, which has no clock and plays nothing.
+    if (!son.IsValid()) return true;
+    if (son.Exists()) SoundPlayer = fw::Movie::Open(son.NativePath());
+    if (!SoundPlayer) return false;
+    SoundPlayer->RateChangesPreservePitchMBS(true);
+    a.cheminAudio = son;
+    return true;
+}
+
+void WinGen::Event_Open()
+{
+    App& a = app();
+    if (!ouvrirSon()) {
+        // Nothing of the window works without its clock: say so and go back to the start window. The close is
+        // left to the event loop, because the accessor that runs this handler still returns the window.
+        ouvertureEchouee_ = true;
+        a.messageAlert(tradWinOpen::Tson4(), QStringLiteral("WinGen.Event_Open"), 0);
+        a.nouveau = true;
+        QTimer::singleShot(0, qApp, [] {
+            if (WinGen::isOpen()) WinGen::instance().Close();
+        });
+        return;
+    }
+
+    // The unified title-and-toolbar look and the toolbar button of the title bar have no counterpart here:
+    // the window keeps the toolkit's ordinary document frame.
+    a.WinGenOpen = true;
+
+    QString titre = a.CheminProjet.AbsolutePath();
+    if (titre.endsWith(QLatin1Char('/'))) titre.chop(1);
+    setTitle(titre);
+
+    setOpacity(0.0);  // raised by the fade-in
+
+    const QScreen* ecran = QGuiApplication::primaryScreen();
+    const QRect e = ecran ? ecran->geometry() : QRect(0, 0, 1024, 768);
+    const QRect p = placementOuverture(e.width(), e.height());
+    setBounds(p.left(), p.top(), p.width(), p.height());
+    Event_Resized();  // the sheets get their fitted place also when the size did not change
+
+    palette.mPictureCalcul.Kill();
+    palette.mPictureCalcul.Run();
+
+    if (a.AppleR && a.AppleR->isRemoteAvailable()) a.AppleR->startListening();
+
+    static const char16_t* const notes[] = {u"do",  u"do#", u"ré",   u"ré#", u"mi",  u"fa",
+                                            u"fa#", u"sol", u"sol#", u"la",  u"la#", u"si"};
+    for (int i = 0; i < 12; ++i) hauteurNotes[i] = QString::fromUtf16(notes[i]);
+    for (int i = 0; i < 11; ++i) hauteurNotesNum[i] = i - 2;
+    // The search field of the toolbar and the hidden function palette join the window with their own issues.
+}

@@ -1,0 +1,141 @@
+// The frame of the main window and the controls of its view area and time line.
+
+#include "mainwindow/WinGen.h"
+
+#include "app/App.h"
+#include "app/MenuWinGen.h"
+
+#include "framework/graphics/Graphics.h"
+
+#include <cstring>
+
+WinGenRectangle::WinGenRectangle(fw::Window& w, const QString& name) : fw::Canvas(w, name)
+{
+    Paint = [this](fw::Graphics& g) {
+        g.ForeColor = FillColor;
+        g.FillRect(0, 0, Width(), Height());
+        if (BorderWidth <= 0) return;
+        const int b = BorderWidth;
+        g.ForeColor = TopLeftColor;
+        g.FillRect(0, 0, Width(), b);
+        g.FillRect(0, 0, b, Height());
+        g.ForeColor = BottomRightColor;
+        g.FillRect(0, Height() - b, Width(), b);
+        g.FillRect(Width() - b, 0, b, Height());
+    };
+}
+
+void WinGen::Layout()
+{
+    setMenuBar(&app().menuBar());
+    setFrame(fw::FrameDocument);
+    setMinWidth(1024);
+    setMinHeight(692);
+    setMaxWidth(1422);
+    setMaxHeight(968);
+    setSize(1024, 692);
+    setHasBackColor(true);
+    setBackColor(fw::Color(0xE8, 0xE8, 0xE8));
+    setTitle(QString());
+    setFullScreen(false);
+    // No close box: the window is closed by its fade-out, by New or Open, or by quitting.
+    setCloseButton(false);
+    setResizeable(true);
+    setMaximizeButton(true);
+    setMinimizeButton(true);
+
+    Open = [this] { Event_Open(); };
+    CancelClose = [this](bool appQuitting) { return CancelClose_(appQuitting); };
+    fw::Window::Event_Close = [this] { Event_Close(); };
+    Resizing = [this] { Event_Resizing(); };
+    Resized = [this] { Event_Resized(); };
+    Activate = [this] { Event_Activate(); };
+    Deactivate = [this] { Event_Deactivate(); };
+    Moved = [this] { Event_Moved(); };
+}
+
+void WinGen::appliquer(const Ligne& l)
+{
+    fw::Control* c = control(QString::fromLatin1(l.nom));
+    if (!c) return;
+    c->setBounds(l.left, l.top, l.width, l.height);
+    if (*l.conteneur) {
+        fw::Control* parent = control(QString::fromLatin1(l.conteneur));
+        // A page mark counts on the page panel itself; inside another control the page comes with it.
+        const bool surPanneau = std::strcmp(l.conteneur, "PagePanel4") == 0;
+        if (parent) c->setParent(parent, surPanneau && l.page > 0 ? l.page - 1 : -1);
+    }
+    const char* s = l.suit;
+    c->setLocks(std::strchr(s, 'L') != nullptr, std::strchr(s, 'T') != nullptr, std::strchr(s, 'R') != nullptr,
+                std::strchr(s, 'B') != nullptr);
+    if (l.cache) c->setVisible(false);
+    if (l.desactive) c->setEnabled(false);
+}
+
+void WinGen::creerVue()
+{
+    PagePanel4.setPageCount(3);
+    PagePanel4.setValue(0);
+
+    for (WinGenRectangle* r : {&fondGris, &fondGris1}) {
+        r->FillColor = fw::Color(0xC8, 0xC8, 0xC8);
+        r->TopLeftColor = r->BottomRightColor = fw::Color(0xAF, 0xAF, 0xAF);
+    }
+    scenarioFond.BorderWidth = 1;
+    scenarioFond.TopLeftColor = scenarioFond.BottomRightColor = fw::Color(0xAF, 0xAF, 0xAF);
+
+    zoomGraphique.Minimum = 1;
+    zoomGraphique.Maximum = 10;
+    zoomGraphique.value = 1;
+    zoomDiapo.Minimum = 0;
+    zoomDiapo.Maximum = 100;
+    zoomDiapo.value = 50;
+    zoomDiapo.reverseDirection = true;
+    zoomScenario.Minimum = 1;
+    zoomScenario.Maximum = 100;
+    zoomScenario.value = 1;
+    for (SuperSlider* s : {&zoomGraphique, &zoomDiapo, &zoomScenario}) {
+        s->small = true;
+        s->LiveScroll = true;
+        s->Round = true;
+    }
+
+    for (fw::ScrollBar* b : {&ScrollBar2, &ScrollBar1}) {
+        b->setMinimum(0);
+        b->setMaximum(100);
+        b->setValue(0);
+        b->setLineStep(1);
+        b->setPageStep(110);
+        b->setLiveScroll(true);
+    }
+
+    BevelButton91.setButtonType(1);  // toggle: excerpt selection
+    for (fw::BevelButton* b :
+         {&BevelButton91, &BevelButton92, &BevelButton93, &BevelButton94, &BevelButton96, &BevelButton104}) {
+        b->setCaption(QString());
+        b->setCaptionAlign(3);
+        b->setCaptionPlacement(1);
+        b->setBevel(0);
+        b->setHasMenu(0);
+        b->setValue(false);
+        b->setTextFont(QStringLiteral("System"));
+        b->setTextSize(0);
+    }
+    for (fw::Canvas* c : std::initializer_list<fw::Canvas*>{&fondGris, &fondBlanc, &cPlan, &cGraphique, &fondGris1, &fondBlanc2, &cSonagramme,
+                          &scenarioFond, &cScenario, &lcurseur})
+        c->setEraseBackground(true);
+
+    for (const Ligne& l : disposition()) appliquer(l);
+
+    cPlan.Paint = [this](fw::Graphics& g) { cPlan_Paint(g); };
+    cScenario.Paint = [this](fw::Graphics& g) { cScenario_Paint(g); };
+}
+
+void WinGen::CreateControls()
+{
+    creerVue();
+
+    apparition.Period = 1;
+    apparition.Mode = 0;  // started by the start window's fade-out
+    apparition.Action = [this] { apparition_Action(); };
+}

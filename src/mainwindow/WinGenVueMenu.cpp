@@ -1,0 +1,61 @@
+// The view drop-down's choices: slides, sonogram or charts, with the toolbar buttons that serve in each.
+
+#include "mainwindow/WinGen.h"
+
+#include "app/App.h"
+#include "mainwindow/EtatGen.h"
+#include "mainwindow/ObjetsTemps.h"
+#include "project/Historique.h"
+#include "texts/tradMenu.h"
+#include "texts/tradWinGen.h"
+
+#include "framework/ui/Menu.h"
+
+void WinGen::etatBoutons(std::initializer_list<int> actifs, std::initializer_list<int> inactifs)
+{
+    const tbWinGen& bar = palette.tbWinGen1;
+    for (int p : actifs)
+        if (fw::ToolItem* i = bar.Item(p)) i->setEnabled(true);
+    for (int p : inactifs)
+        if (fw::ToolItem* i = bar.Item(p)) i->setEnabled(false);
+}
+
+void WinGen::tbWinGen1_DropDownMenuAction(fw::ToolItem& item, fw::MenuItem& choisi)
+{
+    if (item.Name() != QLatin1String("ToolItem21")) return;
+    App& a = app();
+    EtatGen& e = etatGen();
+    // The entries carry no tag: they are told apart by their texts, looked up now in the current language.
+    const QString texte = choisi.Text();
+    if (texte == tradWinGen::Trech3()) {
+        etatBoutons({0, 2, 4, 5, 6, 8, 9, 10, 11, 12, 13}, {});
+        a.outil = -1;
+        PagePanel4.setValue(0);
+        gen::setPagePanel1(0);
+        a.graphique = false;
+        objetsTemps::AffSonagramme(false);
+        PagePanel4.setValue(e.PagePanel4);
+    } else if (texte == tradMenu::Tplan3()) {
+        etatBoutons({0, 2, 8, 9, 10, 11, 12, 13}, {4, 5, 6});
+        a.outil = -1;
+        SonagrammeEnCours = -1;
+        e.SonagrammeEnCours = -1;
+        if (auto& calcul = projet::vueCommandes().calculSonagramme) calcul(-1, false);
+        gen::setPagePanel1(0);
+        a.graphique = false;
+        objetsTemps::AffSonagramme(true);
+        PagePanel4.setValue(e.PagePanel4);
+    } else if (texte == tradMenu::Tanalyse()) {
+        etatBoutons({0, 2, 8}, {4, 5, 6, 9, 10, 11, 12, 13});
+        a.outil = -1;
+        a.memPrefSonna = a.eyeAnno;
+        PagePanel4.setValue(1);
+        gen::setPagePanel1(17);
+        a.graphique = true;
+        annoSelect = e.annoSelect = 0;
+        fonctionSelect = e.fonctionSelect = -1;
+        curseurSelect = e.curseurSelect = -1;
+        diapoClic = e.diapoClic = 0;
+        cScenario.Refresh();
+    }
+}

@@ -1,0 +1,53 @@
+// The view page's change, the toolbar's clicks and the view drop-down it holds at position 8.
+
+#include "mainwindow/WinGen.h"
+
+#include "app/App.h"
+#include "import/WinImage.h"
+#include "library/OperationsBiblio.h"
+#include "mainwindow/EtatGen.h"
+#include "mainwindow/ObjetsTemps.h"
+
+void WinGen::PagePanel4_Change()
+{
+    // Only the charts leave the slide tools without use; the sonogram keeps them as the slides do.
+    const bool actif = PagePanel4.Value() != 1;
+    etatGen().PagePanel4 = PagePanel4.Value();
+    zoomDiapo.setEnabled(actif);
+    palette.PagePanel3.setEnabled(actif);
+    palette.Canvas35.setEnabled(actif);
+    palette.Canvas36.setEnabled(actif);
+}
+
+void WinGen::tbWinGen1_Action(fw::ToolItem& item)
+{
+    const QString& nom = item.Name();
+    if (nom == QLatin1String("ToolItem1")) {
+        app().nouveauOuvrir();
+    } else if (nom == QLatin1String("ToolItem2")) {
+        objetsTemps::affMarqueurBouton();
+    } else if (nom == QLatin1String("ToolItem3")) {
+        WinImage::instance().Show();
+    } else if (nom == QLatin1String("ToolItem8")) {
+        objetsTemps::aCurseurRapide();
+    } else if (nom == QLatin1String("ToolItem19")) {
+        gen::setPagePanel1(9);
+    } else if (nom == QLatin1String("ToolItem5")) {
+        gen::repeindre("Canvas34");
+        gen::setPagePanel1(16);
+    } else if (nom == QLatin1String("ToolItem17")) {
+        gen::setPagePanel1(14);
+        if (annoSelect > 0 && libraryOK) biblio::addLibrary(annoSelect);
+    } else if (nom == QLatin1String("ToolItem7")) {
+        gen::setPagePanel1(0);
+    } else if (nom == QLatin1String("ToolItem15")) {
+        objetsTemps::pleinEcran();
+    }
+}
+
+void WinGen::tbWinGen1_Open() { MAJMenuPlanGraphique(false, false); }
+
+void WinGen::MAJMenuPlanGraphique(bool replace, bool withSona)
+{
+    vueDeroulante(palette.tbWinGen1, replace, withSona);
+}

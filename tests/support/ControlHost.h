@@ -1,0 +1,37 @@
+#pragma once
+// What the control tests share around the control they host in a window: mouse events sent straight to its
+// widget, and a count of the paints a widget receives. Header-only, Qt Widgets alone.
+
+#include <QCoreApplication>
+#include <QEvent>
+#include <QMouseEvent>
+#include <QObject>
+#include <QPoint>
+#include <QPointF>
+#include <QWidget>
+
+namespace orvtest {
+
+// A left-button mouse event at (x, y) in the widget's coordinates; the button is held from the press until the
+// release, as a user's click or drag holds it.
+inline void sendMouse(QWidget* w, QEvent::Type type, int x, int y)
+{
+    const Qt::MouseButtons held = type == QEvent::MouseButtonRelease ? Qt::NoButton : Qt::LeftButton;
+    const Qt::MouseButton button = type == QEvent::MouseMove ? Qt::NoButton : Qt::LeftButton;
+    QMouseEvent e(type, QPointF(x, y), QPointF(w->mapToGlobal(QPoint(x, y))), button, held, Qt::NoModifier);
+    QCoreApplication::sendEvent(w, &e);
+}
+
+// Counts the paints a widget receives (install it as the widget's event filter).
+class PaintCounter : public QObject {
+public:
+    int paints = 0;
+    bool eventFilter(QObject*, QEvent* e) override
+    {
+        if (e->type() == QEvent::Paint)
+            ++paints;
+        return false;
+    }
+};
+
+}  // namespace orvtest

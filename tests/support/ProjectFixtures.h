@@ -1,0 +1,103 @@
+#pragma once
+// What the program's project tests share: the application object as start-up leaves it, its windows closed
+// and destroyed again, the start window set up for the creation chain, and a small package made by the schema
+// functions and connected as the open project. Header-only: it needs the program library, so only the program's
+// test folders include it.
+
+#include "support/TestEnv.h"
+
+#include "app/App.h"
+#include "app/DataFolders.h"
+#include "app/PrefsStore.h"
+#include "mainwindow/WinGen.h"
+#include "project/ProjectSchema.h"
+#include "project/WinOpen.h"
+#include "project/dict.h"
+
+#include "framework/db/Database.h"
+#include "framework/ui/Dialogs.h"
+
+#include <gtest/gtest.h>
+
+#include <QString>
+
+#include <chrono>
+#include <filesystem>
+#include <memory>
+
+namespace orvtest {
+
+inline QString q(const std::filesystem::path& p) { return QString::fromStdString(p.string()); }
+
+// Row `id` of a project's info table, "<none>" when it is missing.
+inline QString info(fw::Database& db, int id)
+{
+    auto rs = db.SQLSelect(QStringLiteral("select valeur from info where id=") + QString::number(id));
+    return rs && !rs->EOF_() ? rs->IdxField(1).StringValue() : QStringLiteral("<none>");
+}
+
+// No sound device, no dialog left over, the scratch folder, then the application object with its data folder
+// and preference store; `bibliotheques` also records the data folder and opens the shipped libraries.
+// Call through ASSERT_NO_FATAL_FAILURE.
+inline void demarrerApp(const std::filesystem::path& scratch, bool bibliotheques)
+{
+    qputenv("ORV_NO_AUDIO", "1");
+    fw::DialogService::reset();
+    std::filesystem::create_directories(scratch);
+    App& a = App::create();
+    ASSERT_TRUE(DataFolders::creerDossierDonnees());
+    if (bibliotheques) {
+        a.dossierDonnees = DataFolders::dossierDonnees();
+        PrefsStore::ouvrir(a, a.dossierDonnees);
+        a.ouvrirBibliotheques();
+    } else {
+        PrefsStore::ouvrir(a, DataFolders::dossierDonnees());
+    }
+}
+
+// The main and start windows closed, the loop turned once for what they leave, the application object gone.
+inline void fermerApp()
+{
+    if (WinGen::isOpen()) WinGen::instance().Close();
+    if (WinOpen::isOpen()) WinOpen::instance().Close();
+    runFor(std::chrono::milliseconds(5));
+    App::destroy();
+    fw::DialogService::reset();
+}
+
+// The start window as the sound-choice page leaves it before it starts the creation chain: the package to make
+// and the sound it is made from, imported into the package or read where it lies.
+inline WinOpen& choisirSon(const std::filesystem::path& package, const std::filesystem::path& son, bool importer)
+{
+    namespace fs = std::filesystem;
+    WinOpen& w = WinOpen::instance();
+    w.f = fw::FolderItem(package);
+    w.fson = fw::FolderItem(son);
+    w.importSon = importer;
+    w.fsonName = q(son.filename());
+    w.fsonTaille = QString::number(fs::exists(son) ? fs::file_size(son) : 0);
+    return w;
+}
+
+// A package at `paquet` with its folders and a base made by the schema functions (user "essai"), connected as
+// app().dbProjet and loaded into the model. Call through ASSERT_NO_FATAL_FAILURE.
+inline void connecterProjetEssai(const std::filesystem::path& paquet)
+{
+    for (const char* d : {"", "Contents", "SONS", "IMAGES", "TEMP", "VIDEO", "MEDIAS", "Quicklook"})
+        std::filesystem::create_directories(paquet / d);
+    auto db = std::make_shared<fw::Database>(paquet / "base");
+    ASSERT_TRUE(db->CreateDatabaseFile());
+    projet::InfoContexte ctx;
+    ctx.utilisateur = "essai";
+    ASSERT_TRUE(projet::creerTables(*db));
+    ASSERT_TRUE(projet::insererInfo(*db, ctx));
+    ASSERT_TRUE(projet::insererLignesParDefaut(*db));
+    ASSERT_TRUE(projet::addDbAnnotation(*db, 1));
+    ASSERT_TRUE(projet::addDbSonagramme(*db));
+    ASSERT_TRUE(db->Commit());
+    app().dbProjet = db;
+    app().CheminProjet = fw::FolderItem(paquet);
+    dict::chargementDict();
+}
+
+}  // namespace orvtest
