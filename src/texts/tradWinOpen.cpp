@@ -9,7 +9,7 @@ namespace {
 constexpr texts::ModuleId kId = texts::ModuleId::tradWinOpen;
 
 // The development credit of the start window, above the version line.
-constexpr char16_t kCopy[] = u"Conception et développement : l'équipe Orvalune";
+constexpr char16_t kCopy[] = u"© l'équipe Orvalune";
 
 constexpr texts::Text kTexts[] = {
     {"TnouveauProjet", u"Nouveau projet.orvalune"},

@@ -763,7 +763,7 @@ TEST_F(FrenchTables, KeepTheirExactCharacters)
     EXPECT_FALSE(credit.isEmpty());
     EXPECT_FALSE(credit.contains(u'\r'));
     EXPECT_TRUE(credit.contains(u"Orvalune"));
-    EXPECT_LE(credit.size(), 60);
+    EXPECT_LE(credit.size(), 30);  // it stands in a narrow label of the start page
 }
 
 TEST_F(FrenchTables, SharedDefaultsStayTwoTexts)
