@@ -4,10 +4,8 @@
 #include "dialogs/WinInit.h"
 #include "project/Historique.h"
 #include "project/dict.h"
-#include "texts/tradGeneral.h"
 
 #include "framework/graphics/Graphics.h"
-#include "framework/ui/Dialogs.h"
 
 WinGen::WinGen()
 {

@@ -1,0 +1,88 @@
+// The main window's search field drives the search over the open project: accepting its text searches and
+// writes the count behind it, clearing it stops the filter and empties the field.
+
+#include "app/StoresFixture.h"
+#include "mainwindow/WinGen.h"
+#include "project/ProjectSchema.h"
+#include "project/dict.h"
+
+#include "framework/db/Database.h"
+#include "framework/ui/Dialogs.h"
+
+#include <gtest/gtest.h>
+
+namespace {
+
+using namespace std::chrono_literals;
+
+class WinGenRecherche : public orvtest::StoresTest {
+protected:
+    void SetUp() override
+    {
+        StoresTest::SetUp();
+        qputenv("ORV_NO_AUDIO", "1");
+        fw::DialogService::reset();
+        start();
+        std::filesystem::create_directories(scratch());
+        db = std::make_shared<fw::Database>(scratch() / "base");
+        ASSERT_TRUE(db->CreateDatabaseFile());
+        ASSERT_TRUE(projet::creerTables(*db));
+        ASSERT_TRUE(projet::insererInfo(*db, projet::InfoContexte{}));
+        ASSERT_TRUE(projet::addDbAnnotation(*db, 1));
+        for (const char* sql : {
+                 "insert into diapositives (id, nom, commentaire) values (1, 'Ouverture', 'thème en mi')",
+                 "insert into diapositives (id, nom, commentaire) values (2, 'Coda', null)",
+                 "insert into marqueurs (id, nom) values (5, 'Thème B')",
+                 "insert into d1 (id, nom, texte, note) values (140, 'flèche', '10,20', 'le theme')",
+             })
+            ASSERT_TRUE(db->SQLExecute(QString::fromUtf8(sql))) << sql;
+        ASSERT_TRUE(db->Commit());
+        app().dbProjet = db;
+        dict::chargementDict();
+    }
+    void TearDown() override
+    {
+        App::destroy();
+        orvtest::runFor(1ms);
+        dict::suppressionDict();
+        if (db) db->Close();
+        EXPECT_EQ(fw::DialogService::unansweredCount(), 0);
+        fw::DialogService::reset();
+        StoresTest::TearDown();
+    }
+    std::shared_ptr<fw::Database> db;
+};
+
+TEST_F(WinGenRecherche, TheFieldSearchesTheProjectAndClearingStopsTheFilter)
+{
+    WinGen& w = WinGen::instance();
+    fw::SearchFieldItem* champ = w.champRecherche();
+    ASSERT_NE(champ, nullptr);
+    ASSERT_TRUE(champ->TextAccepted && champ->Cancel);
+
+    struct Cas { const char* texte; const char* resultat; const char* champ; };
+    const Cas cas[] = {
+        {"thème", "d1,m5,", "thème  (2)"},  // the marker's capital T is found too
+        {"theme", "a140,", "theme  (1)"},
+        {"introuvable", "", "introuvable  (0)"},
+    };
+    for (const Cas& c : cas) {
+        champ->setText(QString::fromUtf8(c.texte));
+        champ->TextAccepted();
+        ASSERT_TRUE(orvtest::runUntil([&] { return !w.recherche_.enCours(); }, 2s)) << c.texte;
+        EXPECT_TRUE(w.recherche_.recherche);
+        EXPECT_EQ(w.recherche_.resultatRecherche, QString::fromUtf8(c.resultat)) << c.texte;
+        EXPECT_EQ(champ->Text(), QString::fromUtf8(c.champ));
+    }
+
+    champ->setText(QStringLiteral("theme"));
+    champ->TextAccepted();
+    champ->Cancel();
+    EXPECT_FALSE(w.recherche_.enCours());
+    EXPECT_FALSE(w.recherche_.recherche);
+    EXPECT_EQ(champ->Text(), QString());
+    orvtest::runFor(20ms);
+    EXPECT_EQ(champ->Text(), QString()) << "a cancelled search writes no count";
+}
+
+}  // namespace
