@@ -142,7 +142,7 @@ fs::path fixturesDir()
 {
     const QByteArray dir = qgetenv("ORV_TEST_FIXTURES");
     if (!dir.isEmpty()) return fs::path(dir.toStdString());
-    return fs::path(__FILE__).parent_path().parent_path() / "fixtures";
+    return fs::path(ORV_SOURCE_DIR) / "tests" / "fixtures";
 }
 
 }  // namespace orvtest
