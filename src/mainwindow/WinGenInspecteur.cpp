@@ -2,6 +2,7 @@
 
 #include "mainwindow/EtatGen.h"
 #include "mainwindow/WinGen.h"
+#include "mainwindow/WinGenPlacement.h"
 
 #include "framework/core/Color.h"
 #include "framework/graphics/Graphics.h"
@@ -87,10 +88,7 @@ void WinGenInspecteur::appliquer(const Ligne& l)
 
     // Placed where following the window's edges from the design size puts the control.
     const int dx = w_.Width() - largeurDessin, dy = w_.Height() - hauteurDessin;
-    const int left = l.left + (R && !L ? dx : 0), width = l.width + (R && L ? dx : 0);
-    const int top = l.top + (B && !T ? dy : 0), height = l.height + (B && T ? dy : 0);
-    c->setBounds(left, top, std::max(0, width), std::max(0, height));
-    c->setLocks(L, T, R, B);
+    gen::placerDepuisDessin(*c, l.left, l.top, l.width, l.height, L, T, R, B, dx, dy);
     c->setVisible(!l.cache);
     c->setEnabled(!l.desactive);
 

@@ -1,6 +1,7 @@
 #include "mainwindow/WinGenPalette.h"
 
 #include "mainwindow/WinGen.h"
+#include "mainwindow/WinGenPlacement.h"
 
 #include "framework/core/Color.h"
 #include "framework/graphics/Graphics.h"
@@ -155,10 +156,7 @@ void WinGenPalette::appliquer(const Ligne& l)
     const bool L = std::strchr(l.suit, 'L'), T = std::strchr(l.suit, 'T');
     const bool R = std::strchr(l.suit, 'R'), B = std::strchr(l.suit, 'B');
     const int dx = w_.Width() - largeurDessin, dy = w_.Height() - hauteurDessin;
-    const int left = l.left + (R && !L ? dx : 0), width = l.width + (R && L ? dx : 0);
-    const int top = l.top + (B && !T ? dy : 0), height = l.height + (B && T ? dy : 0);
-    c->setBounds(left, top, std::max(0, width), std::max(0, height));
-    c->setLocks(L, T, R, B);
+    gen::placerDepuisDessin(*c, l.left, l.top, l.width, l.height, L, T, R, B, dx, dy);
     c->setVisible(!l.cache);
     c->setEnabled(!l.desactive);
     c->setHelpTag(QString());

@@ -39,7 +39,7 @@ const dict::ShapeDict* groupesDe(int diapo)
     return masque ? dict::aShapeMasque.at(diapo) : dict::aShape.at(diapo);
 }
 
-// The clock text of Part 0.15 when the main window does not give its own: mm:ss:cc, each part on two digits
+// The clock text of the main window when it does not give its own: mm:ss:cc, each part on two digits
 // at least, minutes unbounded.
 QString texteTemps(double t)
 {
