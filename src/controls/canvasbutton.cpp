@@ -23,23 +23,7 @@ Table makeTable(int (*fn)(int))
 }
 
 // The same table on red, green and blue of every pixel of the picture's own pixels (not its mask).
-void transformChannels(fw::Picture& pic, const Table& t)
-{
-    QImage& im = pic.mutableImage();
-    const bool alpha = im.hasAlphaChannel();
-    if (alpha && im.format() != QImage::Format_ARGB32)
-        im = im.convertToFormat(QImage::Format_ARGB32);  // straight colours, so the table sees true values
-    for (int y = 0; y < im.height(); ++y) {
-        auto* row = reinterpret_cast<QRgb*>(im.scanLine(y));
-        for (int x = 0; x < im.width(); ++x) {
-            const QRgb p = row[x];
-            row[x] = qRgba(t[size_t(qRed(p))], t[size_t(qGreen(p))], t[size_t(qBlue(p))], alpha ? qAlpha(p) : 255);
-        }
-    }
-    if (alpha)
-        im = im.convertToFormat(QImage::Format_ARGB32_Premultiplied);
-    pic.touch();
-}
+void transformChannels(fw::Picture& pic, const Table& t) { pic.RGBSurface().Transform(t); }
 
 // The pixels and the mask of `from`, unblended.
 std::shared_ptr<fw::Picture> exactCopy(const fw::Picture& from)

@@ -88,6 +88,26 @@ int RGBSurface::Height() const
     return pic_->Height();
 }
 
+void RGBSurface::Transform(const ChannelTable& red, const ChannelTable& green, const ChannelTable& blue)
+{
+    QImage& im = pic_->image_;
+    const bool alpha = im.hasAlphaChannel();
+    if (alpha)
+        im.convertTo(QImage::Format_ARGB32);  // straight colours, so the tables see true values
+    else if (im.format() != QImage::Format_RGB32)
+        im.convertTo(QImage::Format_RGB32);
+    for (int y = 0; y < im.height(); ++y) {
+        auto* row = reinterpret_cast<QRgb*>(im.scanLine(y));
+        for (int x = 0; x < im.width(); ++x) {
+            const QRgb c = row[x];
+            row[x] = qRgba(red[qRed(c)], green[qGreen(c)], blue[qBlue(c)], alpha ? qAlpha(c) : 255);
+        }
+    }
+    if (alpha)
+        im.convertTo(QImage::Format_ARGB32_Premultiplied);
+    pic_->touch();
+}
+
 // ---- Picture
 
 Picture::Picture(int width, int height, int depth)

@@ -15,6 +15,7 @@
 #include <QImage>
 #include <QString>
 
+#include <array>
 #include <cstdint>
 #include <memory>
 
@@ -34,6 +35,12 @@ public:
     const QRgb* ConstRow(int y) const;
     int Width() const;
     int Height() const;
+
+    // Every pixel's red, green and blue through its channel's table (the old RGBSurface.Transform); alpha is kept,
+    // and partly transparent pixels are mapped on their straight colours.
+    using ChannelTable = std::array<std::uint8_t, 256>;
+    void Transform(const ChannelTable& red, const ChannelTable& green, const ChannelTable& blue);
+    void Transform(const ChannelTable& all) { Transform(all, all, all); }
 
 private:
     Picture* pic_;

@@ -56,21 +56,7 @@ std::shared_ptr<fw::Picture> changerContraste(const fw::Picture& source, double 
 {
     std::shared_ptr<fw::Picture> p = source.Clone();
     if (xr == 1.0 && xg == 1.0 && xb == 1.0) return p;
-    const auto tr = tableContraste(xr), tg = tableContraste(xg), tb = tableContraste(xb);
-    QImage& img = p->mutableImage();
-    const bool alpha = img.hasAlphaChannel();
-    // Work on straight colours so that partly transparent pixels keep their alpha.
-    if (alpha) img.convertTo(QImage::Format_ARGB32);
-    else if (img.format() != QImage::Format_RGB32) img.convertTo(QImage::Format_RGB32);
-    for (int y = 0; y < img.height(); ++y) {
-        auto* row = reinterpret_cast<QRgb*>(img.scanLine(y));
-        for (int x = 0; x < img.width(); ++x) {
-            const QRgb c = row[x];
-            row[x] = qRgba(tr[qRed(c)], tg[qGreen(c)], tb[qBlue(c)], qAlpha(c));
-        }
-    }
-    if (alpha) img.convertTo(QImage::Format_ARGB32_Premultiplied);
-    p->touch();
+    p->RGBSurface().Transform(tableContraste(xr), tableContraste(xg), tableContraste(xb));
     return p;
 }
 

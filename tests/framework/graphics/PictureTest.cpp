@@ -250,4 +250,30 @@ TEST_F(PictureFiles, SaveWithMaskWritesAlpha)
     EXPECT_EQ(qAlpha(im.pixel(25, 5)), 0);
 }
 
+TEST(PictureTransform, MapsEachChannelThroughItsTableAndKeepsAlpha)
+{
+    fw::RGBSurface::ChannelTable inverse{}, half{}, same{};
+    for (int i = 0; i < 256; ++i) {
+        inverse[i] = std::uint8_t(255 - i);
+        half[i] = std::uint8_t(i / 2);
+        same[i] = std::uint8_t(i);
+    }
+    Picture opaque(2, 1);
+    opaque.RGBSurface().Pixel(0, 0, Color(10, 200, 40));
+    opaque.RGBSurface().Transform(inverse, half, same);
+    EXPECT_EQ(opaque.RGBSurface().Pixel(0, 0), Color(245, 100, 40));
+    EXPECT_EQ(opaque.RGBSurface().Pixel(1, 0), Color(0, 127, 255));  // white
+
+    // A half-transparent pixel is mapped on its straight colour and keeps its alpha.
+    QImage im(1, 1, QImage::Format_ARGB32);
+    im.setPixel(0, 0, qRgba(200, 100, 50, 128));
+    Picture translucent(im);
+    translucent.RGBSurface().Transform(half);
+    const QRgb p = translucent.image().convertToFormat(QImage::Format_ARGB32).pixel(0, 0);
+    EXPECT_EQ(qAlpha(p), 128);
+    EXPECT_NEAR(qRed(p), 100, 1);
+    EXPECT_NEAR(qGreen(p), 50, 1);
+    EXPECT_NEAR(qBlue(p), 25, 1);
+}
+
 }  // namespace
