@@ -1,5 +1,7 @@
 #include "mainwindow/WinGen.h"
 
+#include "controls/temps.h"
+
 #include "framework/core/Numbers.h"
 
 #include <algorithm>
@@ -7,27 +9,12 @@
 
 namespace {
 
-QString deuxChiffres(double v)
-{
-    const QString n = QString::number(static_cast<long long>(fw::toInt64(v)));
-    return v < 10 ? QStringLiteral("0") + n : n;
-}
-
 // The leading number of a part, cut to a whole number; nothing readable is 0.
 double partie(const QString& texte) { return fw::toInt(fw::Val(texte)); }
 
 }  // namespace
 
-QString WinGen::timeDoubleString(double t)
-{
-    const double minutes = std::floor(t / 60);
-    const double secondes = std::floor(t - 60 * minutes);
-    // The fraction times 100 lands just under a whole number for most times (0.29 gives 28.999...): a
-    // millionth of a hundredth is added before cutting, and the cut never reaches the next second.
-    const double centiemes = std::min(99.0, std::floor((t - secondes - 60 * minutes) * 100 + 1e-6));
-    return deuxChiffres(minutes) + QLatin1Char(':') + deuxChiffres(secondes) + QLatin1Char(':') +
-           deuxChiffres(centiemes);
-}
+QString WinGen::timeDoubleString(double t) { return temps::depuisSecondes(t); }
 
 double WinGen::timeStringDouble(const QString& s)
 {

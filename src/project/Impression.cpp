@@ -1,5 +1,7 @@
 #include "project/Impression.h"
 
+#include "controls/temps.h"
+
 #include "app/App.h"
 #include "project/Historique.h"
 #include "project/dict.h"
@@ -39,17 +41,11 @@ const dict::ShapeDict* groupesDe(int diapo)
     return masque ? dict::aShapeMasque.at(diapo) : dict::aShape.at(diapo);
 }
 
-// The clock text of the main window when it does not give its own: mm:ss:cc, each part on two digits
-// at least, minutes unbounded.
+// The clock text of the main window, or the same rule when no main window gives its own.
 QString texteTemps(double t)
 {
     const auto& v = vueCommandes();
-    if (v.texteTemps) return v.texteTemps(t);
-    const double m = std::floor(t / 60);
-    const double s = std::floor(t - 60 * m);
-    const double c = std::floor((t - 60 * m - s) * 100);
-    auto deux = [](double n) { return (n < 10 ? QStringLiteral("0") : QString()) + QString::number(qint64(n)); };
-    return deux(m) + ':' + deux(s) + ':' + deux(c);
+    return v.texteTemps ? v.texteTemps(t) : temps::depuisSecondes(t);
 }
 
 fw::StringShapePtr texte(const QString& contenu, double taille)

@@ -1,5 +1,7 @@
 #include "project/ouverture/ReglagesFenetre.h"
 
+#include "controls/temps.h"
+
 #include "app/App.h"
 #include "project/WinOpen.h"
 #include "project/ouverture/Images.h"
@@ -62,16 +64,8 @@ void date(int id, QString& cible)
             loc.toString(d.time(), QLocale::LongFormat);
 }
 
-QString deuxChiffres(double v) { return QString::number(static_cast<long long>(v)).rightJustified(2, '0'); }
-
 // Seconds as "mm:ss:cc", the main window's time text.
-QString texteTemps(double t)
-{
-    const double minutes = std::floor(t / 60);
-    const double secondes = std::floor(t - 60 * minutes);
-    const double centiemes = std::min(99.0, std::floor((t - secondes - 60 * minutes) * 100 + 1e-6));
-    return deuxChiffres(minutes) + ':' + deuxChiffres(secondes) + ':' + deuxChiffres(centiemes);
-}
+QString texteTemps(double t) { return temps::depuisSecondes(t); }
 
 void avancerProgression()
 {
