@@ -610,18 +610,7 @@ protected:
 
 TEST_F(FrenchTables, EveryKeyAnswersItsDefaultByKeyAndByAccessor)
 {
-    for (const Expected& e : kExpected) {
-        SCOPED_TRACE(e.key);
-        const QString key = utf8(e.key);
-        ASSERT_TRUE(texts::contains(key));
-        const QString byKey = texts::lookup(key);
-        EXPECT_EQ(e.accessor(), byKey);
-        EXPECT_EQ(texts::frenchDefault(key), byKey);
-        EXPECT_FALSE(byKey.isEmpty());
-        if (e.fallback != nullptr) {
-            EXPECT_EQ(byKey, utf8(e.fallback));
-        }
-    }
+    textstest::expectEveryKeyAnswersItsDefault(kExpected);
 }
 
 TEST(TextTables2, ModulesHoldTheirStatedCountsAndTheSetIsWhole)
