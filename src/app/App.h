@@ -103,6 +103,9 @@ public:
     // The project lock's password: kept only as a salted hash in MDP.
     void definirMDP(const QString& motDePasse);
     bool verifierMDP(const QString& motDePasse) const;
+    // The open project is locked against editing. Every road that changes the project (presses, drops, keys,
+    // commands) asks this first and does nothing while it holds; reading, playing and presenting stay open.
+    bool editionVerrouillee() const { return Verouillage && WinGenOpen; }
 
     // The steps of start-up, in the order Event_Open runs them (public so that each can be checked alone).
     void armerMarqueur();

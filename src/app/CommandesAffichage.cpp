@@ -11,6 +11,7 @@
 #include "mainwindow/EtatGen.h"
 #include "mainwindow/ObjetsTemps.h"
 #include "mainwindow/WinGen.h"
+#include "project/ProjectSettingsDefaults.h"
 
 using commandes::projetOuvert;
 
@@ -20,8 +21,7 @@ namespace {
 void ecrireInfo(int ligne, const QString& valeur)
 {
     fw::Database& db = *app().dbProjet;
-    auto st = db.Prepare(QStringLiteral("update info set valeur=? where id=%1").arg(ligne));
-    if (st) st->SQLExecute(valeur);
+    projet::ecrireLigneInfo(db, ligne, valeur);
     db.Commit();
 }
 
@@ -200,6 +200,11 @@ bool App::_Minfo_Action()
 {
     if (!projetOuvert()) return false;
     etatGen().AquaButton46 = !Verouillage;
+    if (WinGen::isOpen()) {
+        AquaButton& licence = WinGen::instance().inspecteur.AquaButton46;
+        licence.setIsEnabled(!Verouillage);
+        licence.Refresh();
+    }
     gen::setPagePanel1(13);
     return false;
 }

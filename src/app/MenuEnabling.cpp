@@ -13,6 +13,7 @@
 #include "framework/ui/Menu.h"
 
 #include <QClipboard>
+#include <algorithm>
 #include <QGuiApplication>
 #include <QMimeData>
 
@@ -99,8 +100,8 @@ void appliquerEnabling(const EtatMenus& e, fw::MenuBar& bar)
     activer(bar, "mVideo", e.video);
 
     if (e.verouillage)
-        for (const char* nom : {"mEnrSous", "Mexporter", "mExporterG", "EditMenu", "mBiblio", "mBiblioImage", "mediaA"})
-            activer(bar, nom, false);
+        for (const QString& nom : menusVerrouilles())
+            if (fw::MenuItem* m = bar.Child(nom)) m->setEnabled(false);
 
     activer(bar, "mSonagram", e.sonnaDisponible);
 
@@ -125,6 +126,30 @@ void appliquerEnabling(const EtatMenus& e, fw::MenuBar& bar)
     legende(bar, "mAffCurseur", legendeCurseurs(e.curseursAffiches));
     legende(bar, "mAffImage", legendeImages(e.imagesAffichees));
     legende(bar, "MafficheGuides", legendeGuides(e.guidesAffiches));
+}
+
+const std::vector<QString>& menusVerrouilles()
+{
+    static const std::vector<QString> noms = [] {
+        std::vector<QString> v;
+        for (const char* n :
+             {"mEnrSous", "Mexporter", "mExporterG", "EditMenu", "mBiblio", "mBiblioImage", "mediaA", "MsupprGuides"})
+            v.push_back(QString::fromLatin1(n));
+        return v;
+    }();
+    return noms;
+}
+
+bool commandeVerrouillee(const fw::MenuBar& bar, const QString& nom)
+{
+    const auto verrouille = [](const QString& n) {
+        const auto& v = menusVerrouilles();
+        return std::find(v.begin(), v.end(), n) != v.end();
+    };
+    if (verrouille(nom)) return true;
+    for (const fw::MenuItem* m = bar.Child(nom); m; m = m->Parent())
+        if (verrouille(m->Name())) return true;
+    return false;
 }
 
 EtatMenus etatMenusCourant()

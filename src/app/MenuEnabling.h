@@ -48,6 +48,12 @@ struct EtatMenus {
 // them. With the main window closed it changes nothing.
 void appliquerEnabling(const EtatMenus& etat, fw::MenuBar& bar);
 
+// What a locked project turns off: the Edit menu whole, Save As, the exports, the libraries, the media
+// window and the removal of the guides. commandeVerrouillee tells whether the item of that name is one of
+// them or lies inside one (the commands' dispatch refuses it too, whatever road it came by).
+const std::vector<QString>& menusVerrouilles();
+bool commandeVerrouillee(const fw::MenuBar& bar, const QString& nom);
+
 // The record of this moment: the application, the main window, the model, the project database and the
 // clipboard (asked only when the copy table is empty).
 EtatMenus etatMenusCourant();

@@ -1,5 +1,7 @@
 #include "app/MenuWinGen.h"
 
+#include "app/MenuEnabling.h"
+
 #include "app/App.h"
 #include "app/TypesFichiers.h"
 #include "texts/tradGeneral.h"
@@ -191,8 +193,12 @@ const std::vector<MenuWinGen::Commande>& MenuWinGen::commandes()
 
 void MenuWinGen::lierCommandes(App& application)
 {
+    // A locked project refuses its editing commands here too, for roads that skip the enabling pass.
     for (const Commande& c : commandes())
-        fw::MenuHandlers::bind(c.nom, [&application, h = c.handler] { return (application.*h)(); });
+        fw::MenuHandlers::bind(c.nom, [&application, h = c.handler, nom = c.nom] {
+            if (application.editionVerrouillee() && commandeVerrouillee(application.menuBar(), nom)) return true;
+            return (application.*h)();
+        });
     // The "Espace" item has no command of its own; it opens the motion-path window like mOutilEspace.
     fw::MenuHandlers::bind(QStringLiteral("tradMenuWinGenTaff1Espace"),
                            [&application] { return application._mOutilEspace_Action(); });

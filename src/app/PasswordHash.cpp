@@ -5,6 +5,7 @@
 #include <QRandomGenerator>
 
 #include <array>
+#include <cctype>
 
 namespace PasswordHash {
 
@@ -29,13 +30,21 @@ QString hacher(const QString& motDePasse)
     return QString::fromLatin1(salt.toHex() + '$' + digest(salt, motDePasse).toHex());
 }
 
-bool correspond(const QString& stocke, const QString& motDePasse)
+bool estHache(const QString& stocke)
 {
     const int dollar = stocke.indexOf('$');
-    if (dollar <= 0) return false;
+    if (dollar <= 0 || dollar % 2 != 0 || stocke.size() - dollar - 1 != 64) return false;
+    for (int i = 0; i < stocke.size(); ++i)
+        if (i != dollar && (stocke[i].unicode() > 127 || !std::isxdigit(stocke[i].unicode()))) return false;
+    return true;
+}
+
+bool correspond(const QString& stocke, const QString& motDePasse)
+{
+    if (!estHache(stocke)) return false;
+    const int dollar = stocke.indexOf('$');
     const QByteArray salt = QByteArray::fromHex(stocke.left(dollar).toLatin1());
     const QByteArray attendu = QByteArray::fromHex(stocke.mid(dollar + 1).toLatin1());
-    if (salt.isEmpty() || attendu.size() != 32) return false;
     const QByteArray calcule = digest(salt, motDePasse);
     // Compared in constant time.
     unsigned char diff = 0;

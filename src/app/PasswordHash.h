@@ -10,5 +10,7 @@ namespace PasswordHash {
 QString hacher(const QString& motDePasse);
 // Whether the password matches a stored "salt$hash". An empty or malformed stored text matches nothing.
 bool correspond(const QString& stocke, const QString& motDePasse);
+// Whether a stored text has the "salt$hash" form (older projects kept the password itself).
+bool estHache(const QString& stocke);
 
 }  // namespace PasswordHash

@@ -3,6 +3,7 @@
 #include "app/App.h"
 #include "dialogs/WinInit.h"
 #include "project/Historique.h"
+#include "project/ouverture/ReglagesFenetre.h"
 #include "project/dict.h"
 
 #include "framework/graphics/Graphics.h"
@@ -11,17 +12,21 @@ WinGen::WinGen()
 {
     CreateControls();
     brancherOutils();
+    brancherInfoFichier();
+    brancherBoutonsScenario();
 }
 
 WinGen::~WinGen()
 {
     // The project commands' call point must not outlive the window.
     projet::vueCommandes().fondu = nullptr;
+    projet::appliquerReglagesFenetre() = nullptr;
 }
 
 void WinGen::brancherOutils()
 {
     PagePanel4.Change = [this] { PagePanel4_Change(); };
+    palette.dessinWF.Event_Run = [this] { dessinWF_Run(); };
     palette.disparition.Action = [this] { disparition_Action(); };
     projet::vueCommandes().fondu = [this] { palette.disparition.Mode = 2; };
 

@@ -22,6 +22,7 @@
 #include <QRect>
 #include <QString>
 
+#include <array>
 #include <functional>
 #include <initializer_list>
 #include <span>
@@ -153,11 +154,27 @@ public:
     // Raised with the release-notes address when the update check finds a newer version (the new-version
     // window once it exists).
     std::function<void(const QString& notes)> nouvelleVersion;
+    // The licence button's window (the project licence window, once it exists).
+    std::function<void()> ouvrirLicence;
 
     // Seconds as "mm:ss:cc" (5.0 -> "00:05:00", 75.5 -> "01:15:50").
     static QString timeDoubleString(double t);
     // "mm:ss:cc" as seconds; each part is read as a leading number cut to a whole one, nothing readable is 0.
     static double timeStringDouble(const QString& s);
+
+    // The lock for editing put on the window (true) or taken off (false): the toolbar buttons at positions 4,
+    // 5 and 9, the tool palette (its empty last page and no arrows while locked), the scenario's side buttons,
+    // the file-information fields and the licence button; both password fields are emptied and the padlock
+    // shows the state. The password field itself always takes typing.
+    void VerrouillageFenetre(bool verrouille);
+    // The toolbar positions the lock turns off (and keeps off while the view switch turns the others on).
+    static constexpr std::array<int, 3> kPositionsVerrouillees{4, 5, 9};
+    static bool positionVerrouillee(int position);
+    // The padlock of the file-information page: locks the project with the typed password (confirmed), or
+    // unlocks it when the typed password matches; any other click changes nothing.
+    void Canvas44_MouseDown();
+    // The waveform thread's end of pass: the toolbar's project buttons on, then the project's lock again.
+    void finDessinWF();
 
     // True when the opening found no playable sound: the window closes itself at once and the start window
     // is back (the rest of the system needs SoundPlayer for as long as the window is open).
@@ -181,6 +198,9 @@ private:
     void afficherRapportErreur();
 
     void brancherOutils();
+    void brancherInfoFichier();
+    void brancherBoutonsScenario();
+    void dessinWF_Run();
     void etatBoutons(std::initializer_list<int> actifs, std::initializer_list<int> inactifs);
 
     fw::SearchFieldItem* champRecherche_ = nullptr;

@@ -8,6 +8,7 @@
 #include "dialogs/WinInit.h"
 #include "import/WinEspace.h"
 #include "project/Historique.h"
+#include "project/ProjectSettingsDefaults.h"
 #include "project/QuickLook.h"
 #include "project/WinOpen.h"
 #include "project/dict.h"
@@ -24,16 +25,10 @@
 
 namespace {
 
-// One info row's value, as a bound parameter, committed on its own. A missing row is created, so that the
-// next opening finds it.
+// One info row's value, committed on its own.
 void ecrireInfo(fw::Database& db, int id, const QString& valeur)
 {
-    auto rs = db.SQLSelect(QStringLiteral("select id from info where id=%1").arg(id));
-    const bool existe = rs && !rs->EOF_();
-    rs.reset();
-    auto st = db.Prepare(existe ? QStringLiteral("update info set valeur=? where id=?")
-                                : QStringLiteral("insert into info (valeur, id) values (?, ?)"));
-    if (st) st->SQLExecute(fw::Variant(valeur), fw::Variant(id));
+    projet::ecrireLigneInfo(db, id, valeur);
     db.Commit();
 }
 
@@ -119,6 +114,9 @@ void WinGen::Event_Close()
     projet::reinitialiserVueCommandes();
     a.chargement = false;
     a.historiquePosition = 0;
+    // The lock is the project's: the next project starts from its own rows, never from this one's lock.
+    a.Verouillage = false;
+    a.MDP.clear();
     if (a.dbProjet) {
         a.dbProjet->Close();  // commits what is pending
         a.dbProjet.reset();

@@ -13,6 +13,7 @@
 
 #include <algorithm>
 #include <cstring>
+#include <string_view>
 
 PopupArrowCanvas::PopupArrowCanvas(fw::Window& window, const QString& name, int index)
     : fw::Canvas(window, name, index)
@@ -48,6 +49,7 @@ WinGenInspecteur::WinGenInspecteur(fw::Window& w) : w_(w)
     creer(27, 50);
     PagePanel1.Change = [this] { PagePanel1_Change(); };
     PopupMenu2.Open = [this] { PopupMenu2_Open(); };
+    creer(51, 400);
     creer(401, 415);
 }
 
@@ -120,8 +122,8 @@ void WinGenInspecteur::appliquer(const Ligne& l)
     }
     case Genre::Texte: {
         auto& e = static_cast<fw::EditField&>(*c);
-        e.setMultiline(false);
-        e.setPassword(false);
+        e.setMultiline(l.extra == 1);
+        e.setPassword(l.extra == 2);
         e.setReadOnly(false);
         e.setMask(QString());
         e.setLimitText(0);
@@ -174,7 +176,11 @@ void WinGenInspecteur::appliquer(const Ligne& l)
         break;
     }
     case Genre::FlecheMenu: static_cast<PopupArrowCanvas&>(*c).setFacing(l.extra); break;
-    case Genre::Fleches: break;
+    case Genre::Dessin:
+        if (l.nom == std::string_view("Canvas44")) static_cast<fw::Canvas&>(*c).setBackdrop(WinGenPalette::imagePalette(QStringLiteral("TB_Unlock"), 32, 32));
+        break;
+    case Genre::Fleches:
+    case Genre::Separateur: break;
     }
 }
 

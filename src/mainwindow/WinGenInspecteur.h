@@ -17,6 +17,7 @@
 #include "framework/ui/EditField.h"
 #include "framework/ui/PagePanel.h"
 #include "framework/ui/PopupMenu.h"
+#include "framework/ui/Separator.h"
 #include "framework/ui/StaticText.h"
 #include "framework/ui/UpDownArrows.h"
 
@@ -54,7 +55,7 @@ struct WinGenInspecteur {
     static constexpr int largeurDessin = 1024;
     static constexpr int hauteurDessin = 692;
 
-    enum class Genre { Panneau, Label, Texte, Popup, Couleur, Slider, Fleches, Case, Aqua, FlecheMenu };
+    enum class Genre { Panneau, Label, Texte, Popup, Couleur, Slider, Fleches, Case, Aqua, FlecheMenu, Dessin, Separateur };
 
     // One control of the layout. Positions are window content coordinates at the design size; page is the
     // page of PagePanel1 counted from 1 (0: on the window itself); suit lists the window edges followed
@@ -72,7 +73,8 @@ struct WinGenInspecteur {
         int minimum, maximum, valeur;  // sliders
         bool inverse;                  // slider running from Maximum to Minimum
         bool coche;                    // check box Value
-        int extra;                     // page panel: page count; pop-up arrow: Facing
+        int extra;                     // page panel: page count; pop-up arrow: Facing; edit field: 1 several
+                                       // lines, 2 password
         const char16_t* lignes;        // pop-up menu rows, one per line
     };
     // The rows, in creation order.
@@ -112,6 +114,30 @@ public:
     fw::UpDownArrows UpDownArrows2{w_, "UpDownArrows2"};
     fw::StaticText StaticText17{w_, "StaticText17"};
     fw::PopupMenu PopupMenu2{w_, "PopupMenu2"};
+    // Step 4: the upper part of page 14, file information.
+    fw::StaticText StaticText43{w_, "StaticText43"};
+    fw::StaticText StaticText70{w_, "StaticText70"};
+    fw::StaticText StaticText71{w_, "StaticText71"};
+    fw::StaticText StaticText72{w_, "StaticText72"};
+    fw::EditField EditField44{w_, "EditField44"};  // author, info row 53
+    fw::StaticText StaticText74{w_, "StaticText74"};
+    fw::EditField EditField46{w_, "EditField46"};  // notes, info row 55
+    fw::StaticText StaticText75{w_, "StaticText75"};
+    fw::StaticText StaticText76{w_, "StaticText76"};
+    fw::StaticText StaticText77{w_, "StaticText77"};
+    // Step 8: the rest of page 14: the linked sound's information, the licence and the file lock.
+    fw::StaticText StaticText156{w_, "StaticText156"};
+    fw::EditField EditField48{w_, "EditField48"};  // sound information, info row 54
+    AquaButton AquaButton46{w_, "AquaButton46"};   // licence
+    fw::StaticText StaticText157{w_, "StaticText157"};
+    fw::EditField EditField49{w_, "EditField49"};  // lock password
+    fw::StaticText StaticText158{w_, "StaticText158"};
+    fw::Separator Separator33{w_, "Separator33"};
+    fw::StaticText StaticText159{w_, "StaticText159"};
+    fw::Separator Separator34{w_, "Separator34"};
+    fw::StaticText StaticText160{w_, "StaticText160"};
+    fw::EditField EditField50{w_, "EditField50"};  // its confirmation
+    fw::Canvas Canvas44{w_, "Canvas44"};           // the padlock, TB_Unlock or TB_Lock
     // Step 9: the last controls of pages 8, 16, 18 and 22.
     SmartColorWell SmartColorWell27{w_, "SmartColorWell27"};
     fw::StaticText StaticText166{w_, "StaticText166"};

@@ -5,10 +5,16 @@
 #include "texts/tradInspecteur.h"
 #include "texts/tradMultimedia.h"
 #include "texts/tradWinAnalyse.h"
+#include "texts/tradWinGen.h"
+#include "texts/tradWinLicence.h"
 
 namespace {
 
 using Genre = WinGenInspecteur::Genre;
+
+// The two dates' design texts, shown until a project's own dates replace them.
+QString dateCreationDessin() { return QStringLiteral("21/01/2007"); }
+QString dateModificationDessin() { return QStringLiteral("22/02/2008"); }
 
 // no, name, kind, left, top, width, height, page, follows, hidden, disabled, text, bold,
 // minimum, maximum, value, reversed, checked, extra, menu rows
@@ -37,6 +43,30 @@ const WinGenInspecteur::Ligne lignes[] = {
     {48, "UpDownArrows2", Genre::Fleches, 990, 177, 13, 23, 2, "", false, false, nullptr, false, 0, 0, 0, false, false, 0, u""},
     {49, "StaticText17", Genre::Label, 786, 59, 43, 20, 3, "", false, false, &tradInspecteur::Tpolice, false, 0, 0, 0, false, false, 0, u""},
     {50, "PopupMenu2", Genre::Popup, 841, 59, 162, 20, 3, "", false, false, nullptr, false, 0, 0, 0, false, false, 0, u""},
+    // Page 14, file information: its upper part (creation step 4), then the linked sound, the licence and the
+    // file lock (step 8). Numbers keep the creation order inside their steps.
+    {190, "StaticText43", Genre::Label, 787, 4, 217, 20, 14, "", false, false, &tradInspecteur::Tinfo1, true, 0, 0, 0, false, false, 0, u""},
+    {191, "StaticText70", Genre::Label, 787, 30, 80, 20, 14, "", false, false, &tradInspecteur::Tinfo2, false, 0, 0, 0, false, false, 0, u""},
+    {192, "StaticText71", Genre::Label, 787, 56, 80, 20, 14, "", false, false, &tradInspecteur::Tinfo3, false, 0, 0, 0, false, false, 0, u""},
+    {193, "StaticText72", Genre::Label, 787, 116, 60, 20, 14, "", false, false, &tradInspecteur::Tinfo4, false, 0, 0, 0, false, false, 0, u""},
+    {194, "EditField44", Genre::Texte, 848, 116, 156, 20, 14, "", false, false, nullptr, false, 0, 0, 0, false, false, 0, u""},
+    {195, "StaticText74", Genre::Label, 786, 145, 100, 20, 14, "", false, false, &tradWinGen::Tinformations, false, 0, 0, 0, false, false, 0, u""},
+    {196, "EditField46", Genre::Texte, 785, 173, 217, 58, 14, "", false, false, nullptr, false, 0, 0, 0, false, false, 1, u""},
+    {197, "StaticText75", Genre::Label, 878, 30, 125, 20, 14, "", false, false, &dateCreationDessin, false, 0, 0, 0, false, false, 0, u""},
+    {198, "StaticText76", Genre::Label, 878, 56, 126, 20, 14, "", false, false, &dateModificationDessin, false, 0, 0, 0, false, false, 0, u""},
+    {199, "StaticText77", Genre::Label, 787, 86, 217, 20, 14, "", false, false, &tradInspecteur::Tinfo7, false, 0, 0, 0, false, false, 0, u""},
+    {380, "StaticText156", Genre::Label, 787, 239, 206, 20, 14, "", false, false, &tradInspecteur::Tinfo8, false, 0, 0, 0, false, false, 0, u""},
+    {381, "EditField48", Genre::Texte, 787, 265, 217, 55, 14, "", false, false, nullptr, false, 0, 0, 0, false, false, 1, u""},
+    {382, "AquaButton46", Genre::Aqua, 788, 351, 215, 20, 14, "", false, false, &tradWinLicence::Tl21, false, 0, 0, 0, false, false, 0, u""},
+    {383, "StaticText157", Genre::Label, 787, 412, 84, 20, 14, "", false, false, &tradInspecteur::Tinfo10, false, 0, 0, 0, false, false, 0, u""},
+    {384, "EditField49", Genre::Texte, 875, 412, 92, 20, 14, "", false, false, nullptr, false, 0, 0, 0, false, false, 2, u""},
+    {385, "StaticText158", Genre::Label, 788, 322, 59, 20, 14, "", false, false, &tradWinLicence::Tl28, true, 0, 0, 0, false, false, 0, u""},
+    {386, "Separator33", Genre::Separateur, 837, 330, 168, 11, 14, "", false, false, nullptr, false, 0, 0, 0, false, false, 0, u""},
+    {387, "StaticText159", Genre::Label, 787, 381, 134, 20, 14, "", false, false, &tradInspecteur::Tinfo9, true, 0, 0, 0, false, false, 0, u""},
+    {388, "Separator34", Genre::Separateur, 921, 389, 83, 11, 14, "", false, false, nullptr, false, 0, 0, 0, false, false, 0, u""},
+    {389, "StaticText160", Genre::Label, 787, 444, 84, 20, 14, "", false, false, &tradInspecteur::Tinfo11, false, 0, 0, 0, false, false, 0, u""},
+    {390, "EditField50", Genre::Texte, 875, 444, 92, 20, 14, "", false, false, nullptr, false, 0, 0, 0, false, false, 2, u""},
+    {391, "Canvas44", Genre::Dessin, 972, 422, 32, 32, 14, "", false, false, nullptr, false, 0, 0, 0, false, false, 0, u""},
     {401, "SmartColorWell27", Genre::Couleur, 860, 102, 30, 20, 22, "", false, false, nullptr, false, 0, 0, 0, false, false, 0, u""},
     {402, "StaticText166", Genre::Label, 787, 102, 61, 20, 22, "", false, false, &tradInspecteur::Tcouleur, false, 0, 0, 0, false, false, 0, u""},
     {403, "StaticText167", Genre::Label, 787, 4, 224, 20, 22, "", false, false, &tradInspecteur::Tmulti1, true, 0, 0, 0, false, false, 0, u""},

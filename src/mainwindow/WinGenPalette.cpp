@@ -1,5 +1,7 @@
 #include "mainwindow/WinGenPalette.h"
 
+#include "app/App.h"
+
 #include "mainwindow/WinGen.h"
 #include "mainwindow/WinGenPlacement.h"
 
@@ -89,6 +91,17 @@ WinGenPalette::WinGenPalette(fw::Window& w) : w_(w)
     RoundRectangle1.BorderWidth = 0;
     RoundRectangle1.BorderColor = fw::Color(0x7F, 0x7F, 0x7F);
     RoundRectangle1.OvalWidth = RoundRectangle1.OvalHeight = 16;
+
+    // The arrows page through the tools, round; a locked project's palette has no pages to step through.
+    const auto pas = [this](int sens) {
+        if (App::exists() && app().editionVerrouillee()) return true;
+        const int page = PagePanel3.Value();
+        if (page < 0 || page >= kPagesOutils) return true;
+        PagePanel3.setValue((page + sens + kPagesOutils) % kPagesOutils);
+        return true;
+    };
+    Canvas35.MouseDown = [pas](int, int) { return pas(-1); };
+    Canvas36.MouseDown = [pas](int, int) { return pas(1); };
 
     tbWinGen1.Open = [this] { tbWinGen1_Open(); };
     tbWinGen1.Action = [this](fw::ToolItem& item) { tbWinGen1_Action(item); };

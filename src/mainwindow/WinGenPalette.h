@@ -69,6 +69,9 @@ struct WinGenPalette {
     static constexpr int hauteurDessin = 692;
     // PagePanel3's pages; the last one, empty, is shown while the window is locked for editing.
     static constexpr int pagesPalette = 11;
+    static constexpr int kPageVerrouillee = pagesPalette - 1;
+    // The arrows step through the tool pages 0 to 3, round.
+    static constexpr int kPagesOutils = 4;
 
     enum class Genre {
         Panneau, Biseau, Couleur, Dessin, Label, Slider, Separateur, Cadre, FlecheMenu, Aqua, Progression,

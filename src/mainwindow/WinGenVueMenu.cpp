@@ -14,8 +14,12 @@
 void WinGen::etatBoutons(std::initializer_list<int> actifs, std::initializer_list<int> inactifs)
 {
     const tbWinGen& bar = palette.tbWinGen1;
-    for (int p : actifs)
+    // A change of view never turns on what the project's lock keeps off.
+    const bool verrouille = app().editionVerrouillee();
+    for (int p : actifs) {
+        if (verrouille && positionVerrouillee(p)) continue;
         if (fw::ToolItem* i = bar.Item(p)) i->setEnabled(true);
+    }
     for (int p : inactifs)
         if (fw::ToolItem* i = bar.Item(p)) i->setEnabled(false);
 }

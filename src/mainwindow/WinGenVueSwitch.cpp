@@ -21,6 +21,8 @@ void WinGen::PagePanel4_Change()
 
 void WinGen::tbWinGen1_Action(fw::ToolItem& item)
 {
+    // A locked project's buttons are off by position; a click that reaches one anyway does nothing.
+    if (app().editionVerrouillee() && positionVerrouillee(palette.tbWinGen1.positionOf(&item))) return;
     const QString& nom = item.Name();
     if (nom == QLatin1String("ToolItem1")) {
         app().nouveauOuvrir();

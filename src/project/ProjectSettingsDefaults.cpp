@@ -222,6 +222,15 @@ bool insererLigneInfo(fw::Database& db, int id, const QString& valeur) {
     return db.InsertRecord(QStringLiteral("info"), r);
 }
 
+bool ecrireLigneInfo(fw::Database& db, int id, const QString& valeur) {
+    auto rs = db.SQLSelect(QStringLiteral("select id from info where id=%1").arg(id));
+    const bool existe = rs && !rs->EOF_();
+    rs.reset();
+    if (!existe) return insererLigneInfo(db, id, valeur);
+    auto st = db.Prepare(QStringLiteral("update info set valeur=? where id=?"));
+    return st && st->SQLExecute(fw::Variant(valeur), fw::Variant(id));
+}
+
 bool insererInfo(fw::Database& db, const InfoContexte& contexte) {
     // One reading of the clock, the account and the number for the whole set: rows 51 and 52 agree.
     const InfoContexte ctx = completerContexte(contexte);

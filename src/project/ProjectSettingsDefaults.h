@@ -21,6 +21,8 @@ inline constexpr int kInfoFinSelection = 71;
 inline constexpr int kInfoNumFichier = 73;
 inline constexpr int kInfoVersion = 90;
 inline constexpr int kInfoVideo = 98;
+inline constexpr int kInfoVerrouillage = 99;
+inline constexpr int kInfoMotDePasse = 100;
 
 // Whether creation writes the row itself (false for 70, 71 and 98, which the creation chain adds later, and for
 // numbers outside 1..110).
@@ -33,6 +35,9 @@ QString valeurInfoParDefaut(int id, const InfoContexte& ctx);
 
 // Inserts one row (id, valeur as text), every value bound. For rows 70, 71, 98 and an older project's missing rows.
 bool insererLigneInfo(fw::Database& db, int id, const QString& valeur);
+// Sets row id's value (bound), adding the row when the project lacks it, so that the next opening finds it.
+// Does not commit.
+bool ecrireLigneInfo(fw::Database& db, int id, const QString& valeur);
 
 // The context as creation fills it once: the date, the account name and the project number are fixed here, so
 // that rows 51, 52 and 73 and the caller's App.numFichier all come from the same values.

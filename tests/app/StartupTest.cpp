@@ -1,6 +1,7 @@
 #include "StoresFixture.h"
 
 #include "app/DataFolders.h"
+#include "app/PasswordHash.h"
 #include "app/PrefsStore.h"
 #include "app/StartupHooks.h"
 
@@ -210,9 +211,11 @@ TEST_F(Startup, TheLockPasswordIsKeptOnlyAsASaltedHash)
     a.definirMDP("s3cret");
     EXPECT_NE(a.MDP, first);  // a fresh salt each time
     EXPECT_TRUE(a.verifierMDP("s3cret"));
-    for (const char* stored : {"", "$", "zz$zz", "00$00"}) {
+    EXPECT_TRUE(PasswordHash::estHache(a.MDP));
+    for (const char* stored : {"", "$", "zz$zz", "00$00", "s3cret", "sel$hash"}) {
         a.MDP = stored;
         EXPECT_FALSE(a.verifierMDP("")) << stored;
+        EXPECT_FALSE(PasswordHash::estHache(a.MDP)) << stored;
     }
     a.definirMDP("");
     EXPECT_TRUE(a.MDP.isEmpty());

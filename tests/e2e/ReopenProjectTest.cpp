@@ -89,15 +89,7 @@ TEST_F(Reouverture, ModelReadBackEqualsTheModelBeforeClosing)
     const fs::path package = scratch() / "Reprise.orvalune";
 
     // Creation, as the sound-choice page starts it; the chain is followed up to its waveform step.
-    {
-        WinOpen& w = orvtest::choisirSon(package, ton, true);
-        bool atteint = false;
-        w.creationWF.Event_Run = [&] { atteint = true; };
-        ASSERT_TRUE(w.demarrerThread(QStringLiteral("convertSon")));
-        ASSERT_TRUE(orvtest::runUntil([&] { return atteint; }, 20s));
-        ASSERT_TRUE(orvtest::runUntil([&] { return w.creationProjet.State() == fw::Thread::NotRunning; }, 5s));
-        ASSERT_TRUE(fs::exists(package / "base"));
-    }
+    ASSERT_NO_FATAL_FAILURE(orvtest::creerParLaChaine(package, ton));
 
     // Some work on the project: a slide, annotations, a cursor and a marker, written as editing writes them.
     fw::Database& db = *a.dbProjet;
@@ -127,26 +119,8 @@ TEST_F(Reouverture, ModelReadBackEqualsTheModelBeforeClosing)
     for (const char* cle : {"anno#2", "curseur#1", "marqueur#1", "espace#2", "diapo#2", "fctVisible#50"})
         ASSERT_TRUE(avant.count(cle) && !avant.at(cle).isEmpty()) << cle;
 
-    // Closed: the start window gone, the connection and the model released.
-    WinOpen::instance().Close();
-    a.m.reset();
-    a.dbProjet->Close();
-    a.dbProjet.reset();
-    dict::suppressionDict();
-    a.chargement = false;
-    ASSERT_TRUE(dict::diapoListe.empty());
-
-    // Reopened from the recent-projects menu.
-    fw::MenuItem menu;
-    ASSERT_TRUE(projet::construireMenuRecents(menu));
-    ASSERT_EQ(menu.Count(), 1);
-    ASSERT_EQ(menu.Item(0)->Text(), QStringLiteral("Reprise"));
-    WinOpen& w = WinOpen::instance();
-    ASSERT_TRUE(projet::ouvrirProjetRecent(w, menu.Item(0)->Text()));
-    ASSERT_TRUE(orvtest::runUntil([] { return app().chargement && !WinOpen::isOpen(); }, 20s))
-        << (fw::DialogService::lastRecord() ? fw::DialogService::lastRecord()->text.toStdString() : "");
-    EXPECT_TRUE(fw::DialogService::history().empty());
-    EXPECT_TRUE(WinGen::isOpen());
+    // Closed, then reopened from the recent-projects menu.
+    ASSERT_NO_FATAL_FAILURE(orvtest::fermerEtRouvrir(QStringLiteral("Reprise")));
 
     const auto apres = instantane();
     for (const auto& [cle, valeur] : avant) {

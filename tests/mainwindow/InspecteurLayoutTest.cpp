@@ -1,4 +1,4 @@
-// The inspector's page panel and the controls of its first and ninth creation steps: names, places, pages,
+// The inspector's page panel and the controls of its first and ninth creation steps and of page 14: names, places, pages,
 // start states and settings; which controls each page shows; how they follow the window's resizing.
 
 #include "app/MenuFixture.h"
@@ -69,6 +69,29 @@ const Attendu attendus[] = {
         {"AquaButton50", 787, 142, 65, 19, 22, true, true, u"Taille"},
         {"PopupMenu15", 787, 181, 217, 20, 18, true, false, u""},
         {"CheckBox23", 914, 421, 102, 20, 18, false, false, u"Thèmatique"},
+        // Page 14, file information.
+        {"StaticText43", 787, 4, 217, 20, 14, true, true, u"INFORMATIONS SUR LE FICHIER"},
+        {"StaticText70", 787, 30, 80, 20, 14, true, true, u"Création :"},
+        {"StaticText71", 787, 56, 80, 20, 14, true, true, u"Modification :"},
+        {"StaticText72", 787, 116, 60, 20, 14, true, true, u"Auteur"},
+        {"EditField44", 848, 116, 156, 20, 14, true, true, u""},
+        {"StaticText74", 786, 145, 100, 20, 14, true, true, u"Informations"},
+        {"EditField46", 785, 173, 217, 58, 14, true, true, u""},
+        {"StaticText75", 878, 30, 125, 20, 14, true, true, u"21/01/2007"},
+        {"StaticText76", 878, 56, 126, 20, 14, true, true, u"22/02/2008"},
+        {"StaticText77", 787, 86, 217, 20, 14, true, true, u"Durée"},
+        {"StaticText156", 787, 239, 206, 20, 14, true, true, u"Informations sur le fichier son lié"},
+        {"EditField48", 787, 265, 217, 55, 14, true, true, u""},
+        {"AquaButton46", 788, 351, 215, 20, 14, true, true, u"Activer/désactiver la licence"},
+        {"StaticText157", 787, 412, 84, 20, 14, true, true, u"Mot de passe"},
+        {"EditField49", 875, 412, 92, 20, 14, true, true, u""},
+        {"StaticText158", 788, 322, 59, 20, 14, true, true, u"Licence"},
+        {"Separator33", 837, 330, 168, 11, 14, true, true, u""},
+        {"StaticText159", 787, 381, 134, 20, 14, true, true, u"Verrouillage du fichier"},
+        {"Separator34", 921, 389, 83, 11, 14, true, true, u""},
+        {"StaticText160", 787, 444, 84, 20, 14, true, true, u"Vérification"},
+        {"EditField50", 875, 444, 92, 20, 14, true, true, u""},
+        {"Canvas44", 972, 422, 32, 32, 14, true, true, u""},
 };
 
 // A window holding the inspector, its frame set before or after the controls are made.
@@ -221,6 +244,18 @@ TEST_F(InspecteurLayout, ControlsStartWithTheirSettings)
     EXPECT_EQ(i.PopupArrow4.Facing(), 2);
     EXPECT_TRUE(i.EditField1.Text().isEmpty());
     EXPECT_FALSE(i.EditField51.Multiline());
+
+    // Page 14: the notes and sound information take several lines, the lock's two fields mask what is typed,
+    // the section titles are bold and the padlock starts open.
+    EXPECT_TRUE(i.EditField46.Multiline() && i.EditField48.Multiline());
+    EXPECT_FALSE(i.EditField44.Multiline() || i.EditField49.Multiline() || i.EditField50.Multiline());
+    EXPECT_TRUE(i.EditField49.Password() && i.EditField50.Password());
+    EXPECT_FALSE(i.EditField44.Password() || i.EditField46.Password() || i.EditField48.Password());
+    EXPECT_TRUE(i.StaticText43.Bold() && i.StaticText158.Bold() && i.StaticText159.Bold());
+    EXPECT_FALSE(i.StaticText157.Bold());
+    EXPECT_TRUE(i.AquaButton46.IsEnabled());
+    ASSERT_NE(i.Canvas44.Backdrop(), nullptr);
+    EXPECT_EQ(i.Canvas44.Backdrop(), WinGenPalette::imagePalette(QStringLiteral("TB_Unlock"), 32, 32));
 }
 
 TEST_F(InspecteurLayout, PageChangesReachTheWindowStateAndTheFontMenuFillsWhenOpened)

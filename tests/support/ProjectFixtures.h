@@ -13,9 +13,11 @@
 #include "project/ProjectSchema.h"
 #include "project/WinOpen.h"
 #include "project/dict.h"
+#include "project/ouverture/Recents.h"
 
 #include "framework/db/Database.h"
 #include "framework/ui/Dialogs.h"
+#include "framework/ui/Menu.h"
 
 #include <gtest/gtest.h>
 
@@ -77,6 +79,46 @@ inline WinOpen& choisirSon(const std::filesystem::path& package, const std::file
     w.fsonName = q(son.filename());
     w.fsonTaille = QString::number(fs::exists(son) ? fs::file_size(son) : 0);
     return w;
+}
+
+// A project made from `son` by the creation chain as the sound-choice page starts it (the sound imported),
+// followed up to its waveform step, which is left out. Call through ASSERT_NO_FATAL_FAILURE.
+inline void creerParLaChaine(const std::filesystem::path& package, const std::filesystem::path& son)
+{
+    using namespace std::chrono_literals;
+    WinOpen& w = choisirSon(package, son, true);
+    bool atteint = false;
+    w.creationWF.Event_Run = [&] { atteint = true; };
+    ASSERT_TRUE(w.demarrerThread(QStringLiteral("convertSon")));
+    ASSERT_TRUE(runUntil([&] { return atteint; }, 20s));
+    ASSERT_TRUE(runUntil([&] { return w.creationProjet.State() == fw::Thread::NotRunning; }, 5s));
+    ASSERT_TRUE(std::filesystem::exists(package / "base"));
+}
+
+// The project the creation chain left open put away (start window gone, connection and model released), then
+// opened again from the recent-projects menu by its name, until the main window holds it. Call through
+// ASSERT_NO_FATAL_FAILURE.
+inline void fermerEtRouvrir(const QString& nom)
+{
+    using namespace std::chrono_literals;
+    App& a = app();
+    WinOpen::instance().Close();
+    a.m.reset();
+    a.dbProjet->Close();
+    a.dbProjet.reset();
+    dict::suppressionDict();
+    a.chargement = false;
+    ASSERT_TRUE(dict::diapoListe.empty());
+
+    fw::MenuItem menu;
+    ASSERT_TRUE(projet::construireMenuRecents(menu));
+    ASSERT_EQ(menu.Count(), 1);
+    ASSERT_EQ(menu.Item(0)->Text(), nom);
+    ASSERT_TRUE(projet::ouvrirProjetRecent(WinOpen::instance(), nom));
+    ASSERT_TRUE(runUntil([] { return app().chargement && !WinOpen::isOpen(); }, 20s))
+        << (fw::DialogService::lastRecord() ? fw::DialogService::lastRecord()->text.toStdString() : "");
+    EXPECT_TRUE(fw::DialogService::history().empty());
+    ASSERT_TRUE(WinGen::isOpen());
 }
 
 // A package at `paquet` with its folders and a base made by the schema functions (user "essai"), connected as

@@ -119,6 +119,10 @@ bool Control::filterEvent(QEvent* event)
     case QEvent::DragMove:
     case QEvent::DragLeave:
     case QEvent::Drop:
+        if (window_ && window_->DropsRefused()) {
+            event->ignore();
+            return true;
+        }
         if (acceptsAnyDrop() && handleDragEvent(event))
             return true;
         break;

@@ -119,6 +119,10 @@ protected:
         case QEvent::DragMove:
         case QEvent::DragLeave:
         case QEvent::Drop:
+            if (win->DropsRefused()) {
+                e->ignore();
+                return true;
+            }
             if (win->acceptsAnyDrop() && win->handleDragEvent(e))
                 return true;
             break;

@@ -121,6 +121,11 @@ public:
     double Opacity() const;
     void setOpacity(double v);
 
+    // While set, the window and every control in it refuse any drag and drop (from this program or others),
+    // whatever they accept otherwise: a window whose document is locked against editing takes nothing in.
+    bool DropsRefused() const { return dropsRefused_; }
+    void setDropsRefused(bool v) { dropsRefused_ = v; }
+
     bool Visible() const;
     void setVisible(bool v);
     void Show();
@@ -241,6 +246,7 @@ private:
     int minW_ = 64, minH_ = 64, maxW_ = 32000, maxH_ = 32000;
     bool resizeable_ = true;
     bool fullScreen_ = false;
+    bool dropsRefused_ = false;
     bool closeButton_ = true, minimizeButton_ = true, maximizeButton_ = true;
     bool opened_ = false, closed_ = false, closing_ = false;
     bool deleteOnClose_ = false;

@@ -106,6 +106,8 @@ void finOuverture(WinOpen& w)
     historique::supprHistorique();
     a.historiquePosition = -1;
     a.historiqueMax = 0;
+    // The project comes back locked or not as it was left.
+    if (WinGen::isOpen()) WinGen::instance().VerrouillageFenetre(a.Verouillage);
 
     etat.readFile = std::shared_ptr<fw::BinaryStream>(fw::BinaryStream::Open(w.ftemp.path()));
 

@@ -3,6 +3,8 @@
 #include "controls/temps.h"
 
 #include "app/App.h"
+#include "app/PasswordHash.h"
+#include "project/ProjectSettingsDefaults.h"
 #include "project/WinOpen.h"
 #include "project/ouverture/Images.h"
 #include "project/ouverture/Video.h"
@@ -46,6 +48,19 @@ void nombre(int id, int& cible)
 void texte(int id, QString& cible)
 {
     if (const auto t = ligne(id)) cible = *t;
+}
+
+// Older projects kept the lock's password itself in row 100: it is replaced by its salted hash at once, in
+// memory and in the file, so that the clear text is gone from the project after its first opening here.
+void migrerMotDePasse()
+{
+    App& a = app();
+    if (a.MDP.isEmpty() || PasswordHash::estHache(a.MDP)) return;
+    a.MDP = PasswordHash::hacher(a.MDP);
+    if (!a.dbProjet) return;
+    // The old text is overwritten in the file too, not only left in its free space.
+    a.dbProjet->SQLExecute(QStringLiteral("PRAGMA secure_delete=ON"));
+    if (projet::ecrireLigneInfo(*a.dbProjet, projet::kInfoMotDePasse, a.MDP)) a.dbProjet->Commit();
 }
 
 // Rows 51 and 52 ("yyyy-MM-dd HH:mm:ss") in the user's short date and long time forms; a text that is no
@@ -133,6 +148,7 @@ void restaurerReglagesFenetre()
     drapeau(88, r.nomsRapports);
     drapeau(99, a.Verouillage);
     texte(100, a.MDP);
+    migrerMotDePasse();
     drapeau(101, r.postits);
     drapeau(102, a.SonnaDisponible);
     nombre(103, a.SonnaTaillePage);

@@ -1,7 +1,8 @@
 #pragma once
 // Opening step: the main window's display and document settings from the project's info rows, kept in a
-// record the main window reads (its controls connect to it), plus the App properties the rows set. Only
-// reads the project database. In the middle of the step the movie is located (videoProjetOuvert).
+// record the main window reads (its controls connect to it), plus the App properties the rows set. It reads
+// the project database and writes only row 100, when an older project kept the lock's password in the clear
+// (replaced by its salted hash). In the middle of the step the movie is located (videoProjetOuvert).
 
 #include <QString>
 

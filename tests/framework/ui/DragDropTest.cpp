@@ -2,6 +2,7 @@
 
 #include "framework/ui/Canvas.h"
 #include "framework/ui/DragDrop.h"
+#include "framework/ui/EditField.h"
 #include "framework/ui/Window.h"
 
 #include "WinTestEvents.h"
@@ -55,6 +56,24 @@ TEST_F(DragDropTest, RawDataDropDeliversPayloadAndPoint)
     EXPECT_EQ(dropped.DropLeft(), 30);
     EXPECT_EQ(dropped.DropTop(), 40);
     EXPECT_EQ(fw::mimeTypeForRawData("creationAnno"), "application/x-orvalune-creationanno");
+}
+
+// A window that refuses drops refuses them for all its controls, whatever they accept, until it takes
+// them again; the window's own drop handler is refused alike.
+TEST_F(DragDropTest, AWindowRefusingDropsRefusesThemForEveryControl)
+{
+    target.AcceptTextDrop();
+    fw::EditField champ(win, "champ");
+    fw::DragItem item;
+    item.setText("texte");
+    win.setDropsRefused(true);
+    EXPECT_EQ(fw::deliverDrop(target, item, 5, 5), -1);
+    EXPECT_EQ(fw::deliverDrop(champ, item, 5, 5), -1) << "not even the edit field's own text drop";
+    EXPECT_EQ(champ.Text(), QString());
+    EXPECT_EQ(drops, 0);
+    win.setDropsRefused(false);
+    EXPECT_EQ(fw::deliverDrop(target, item, 5, 5), fw::DragActionCopy);
+    EXPECT_EQ(drops, 1);
 }
 
 TEST_F(DragDropTest, DropsThatDoNotMatchAreRefused)

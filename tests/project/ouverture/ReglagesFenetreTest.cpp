@@ -4,6 +4,8 @@
 
 #include "project/ouverture/ReglagesFenetre.h"
 
+#include "app/PasswordHash.h"
+
 #include <QDateTime>
 #include <QLocale>
 
@@ -45,7 +47,8 @@ TEST_F(ReglagesFenetreTest, FlagsNumbersAndTextsReachTheRecordAndTheApp)
     ligne(105, QStringLiteral("3"));
     ligne(41, QStringLiteral("protégé"));
     ligne(99, QStringLiteral("TRUE"));
-    ligne(100, QStringLiteral("sel$hash"));
+    const QString empreinte = PasswordHash::hacher(QStringLiteral("mot"));
+    ligne(100, empreinte);
     ligne(102, QStringLiteral("true"));
     ligne(53, QString());
     ligne(55, QStringLiteral("ligne 1\nligne 2"));
@@ -74,7 +77,7 @@ TEST_F(ReglagesFenetreTest, FlagsNumbersAndTextsReachTheRecordAndTheApp)
     EXPECT_EQ(app().sonnaAffAnnoFct[1], 3);
     EXPECT_EQ(app().protection, QStringLiteral("protégé"));
     EXPECT_TRUE(app().Verouillage);
-    EXPECT_EQ(app().MDP, QStringLiteral("sel$hash"));
+    EXPECT_EQ(app().MDP, empreinte);  // a stored hash is kept as it is
     EXPECT_TRUE(app().SonnaDisponible);
     EXPECT_TRUE(r.auteur.isEmpty());
     EXPECT_EQ(r.notes, QStringLiteral("ligne 1\nligne 2"));
@@ -110,6 +113,33 @@ TEST_F(ReglagesFenetreTest, MissingRowsKeepTheirValues)
     EXPECT_EQ(projet::reglagesFenetre().auteur, QStringLiteral("avant"));
     EXPECT_EQ(projet::reglagesFenetre().transparence, 17);
     EXPECT_TRUE(app().Verouillage);
+}
+
+// Older projects kept the password itself: after the opening neither memory nor the file holds it.
+TEST_F(ReglagesFenetreTest, AClearLockPasswordIsHashedInMemoryAndInTheFile)
+{
+    for (const QString& clair : {QStringLiteral("s3cret"), QStringLiteral("ab$cd"), QStringLiteral("éàü mot")}) {
+        SCOPED_TRACE(clair.toStdString());
+        ligne(99, QStringLiteral("true"));
+        ligne(100, clair);
+        db->Commit();
+        projet::restaurerReglagesFenetre();
+        EXPECT_TRUE(PasswordHash::estHache(app().MDP));
+        EXPECT_TRUE(app().verifierMDP(clair));
+        EXPECT_FALSE(app().verifierMDP(clair + QStringLiteral("x")));
+        auto rs = db->SQLSelect(QStringLiteral("select valeur from info where id=100"));
+        ASSERT_TRUE(rs && !rs->EOF_());
+        EXPECT_EQ(rs->IdxField(1).StringValue(), app().MDP);
+        EXPECT_EQ(db->SQLSelect(QStringLiteral("select count(*) from info where id=100"))->IdxField(1).IntegerValue(), 1);
+        // A second opening finds the hash and keeps it.
+        const QString premier = app().MDP;
+        projet::restaurerReglagesFenetre();
+        EXPECT_EQ(app().MDP, premier);
+    }
+    // No password: nothing to hash.
+    ligne(100, QString());
+    projet::restaurerReglagesFenetre();
+    EXPECT_TRUE(app().MDP.isEmpty());
 }
 
 TEST_F(ReglagesFenetreTest, FunctionKindsFollowFctVisible)

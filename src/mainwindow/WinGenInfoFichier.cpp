@@ -1,0 +1,97 @@
+// The inspector's file-information page: the project's author, notes and linked-sound information (each
+// stored in its info row as it is typed), the licence button, and the padlock that locks the project against
+// editing with a password.
+
+#include "mainwindow/WinGen.h"
+
+#include "app/App.h"
+#include "project/ProjectSettingsDefaults.h"
+#include "project/ouverture/ReglagesFenetre.h"
+
+#include "framework/db/Database.h"
+
+namespace {
+
+// The field's text in its info row, committed at once. Nothing while the window fills its controls itself,
+// nor for a locked project.
+void stocker(const WinGen& w, int ligne, const QString& texte)
+{
+    App& a = app();
+    if (w.affBlock || a.editionVerrouillee() || !a.dbProjet) return;
+    if (projet::ecrireLigneInfo(*a.dbProjet, ligne, texte)) a.dbProjet->Commit();
+}
+
+// Rows 99 and 100 together: both written or none.
+bool enregistrerVerrou(bool verrouille, const QString& empreinte)
+{
+    App& a = app();
+    if (!a.dbProjet) return false;
+    fw::Database& db = *a.dbProjet;
+    if (!projet::ecrireLigneInfo(db, projet::kInfoVerrouillage, verrouille ? QStringLiteral("true") : QStringLiteral("false")) ||
+        !projet::ecrireLigneInfo(db, projet::kInfoMotDePasse, empreinte)) {
+        db.Rollback();
+        return false;
+    }
+    return db.Commit();
+}
+
+}  // namespace
+
+void WinGen::brancherInfoFichier()
+{
+    WinGenInspecteur& i = inspecteur;
+    i.EditField44.TextChange = [this] { stocker(*this, 53, inspecteur.EditField44.Text()); };
+    i.EditField46.TextChange = [this] { stocker(*this, 55, inspecteur.EditField46.Text()); };
+    i.EditField48.TextChange = [this] { stocker(*this, 54, inspecteur.EditField48.Text()); };
+    // The Edit menu's paste goes to the field that last took the focus; never to a password field.
+    i.EditField44.GotFocus = [] { app().quiALeFocus = 1; };
+    i.EditField46.GotFocus = [] { app().quiALeFocus = 3; };
+    i.EditField48.GotFocus = [] { app().quiALeFocus = 14; };
+    i.EditField49.GotFocus = [] { app().quiALeFocus = 0; };
+    i.EditField50.GotFocus = [] { app().quiALeFocus = 0; };
+    i.AquaButton46.Action = [this] {
+        if (!app().editionVerrouillee() && ouvrirLicence) ouvrirLicence();
+    };
+    i.Canvas44.MouseDown = [this](int, int) {
+        Canvas44_MouseDown();
+        return false;
+    };
+
+    // The opening's settings step hands its record over: the page shows the project's own facts.
+    projet::appliquerReglagesFenetre() = [this] {
+        const projet::ReglagesFenetre& r = projet::reglagesFenetre();
+        const bool bloque = affBlock;
+        affBlock = true;
+        if (!r.dateCreation.isEmpty()) inspecteur.StaticText75.setText(r.dateCreation);
+        if (!r.dateModification.isEmpty()) inspecteur.StaticText76.setText(r.dateModification);
+        if (!r.duree.isEmpty()) inspecteur.StaticText77.setText(r.duree);
+        inspecteur.EditField44.setText(r.auteur);
+        inspecteur.EditField46.setText(r.notes);
+        inspecteur.EditField48.setText(r.infoSon);
+        affBlock = bloque;
+    };
+}
+
+void WinGen::Canvas44_MouseDown()
+{
+    App& a = app();
+    if (!a.WinGenOpen) return;
+    const QString saisi = inspecteur.EditField49.Text();
+    if (!a.Verouillage) {
+        if (saisi.isEmpty() || saisi != inspecteur.EditField50.Text()) return;
+        a.definirMDP(saisi);
+        // A lock that cannot be stored would be gone at the next opening: the project stays as it was.
+        if (!enregistrerVerrou(true, a.MDP)) {
+            a.MDP.clear();
+            return;
+        }
+        a.Verouillage = true;
+        VerrouillageFenetre(true);
+    } else {
+        if (!a.verifierMDP(saisi)) return;
+        if (!enregistrerVerrou(false, QString())) return;
+        a.Verouillage = false;
+        a.MDP.clear();
+        VerrouillageFenetre(false);
+    }
+}

@@ -1,0 +1,79 @@
+// A project locked by an older version, whose info rows hold the lock's password itself, opened here: it
+// comes back locked, the password is replaced by its hash in the file, and the padlock unlocks it with it.
+
+#include "support/ProjectFixtures.h"
+#include "support/TestEnv.h"
+
+#include "app/App.h"
+#include "app/PasswordHash.h"
+#include "mainwindow/WinGen.h"
+
+#include "framework/db/Database.h"
+
+#include <gtest/gtest.h>
+
+#include <filesystem>
+#include <fstream>
+#include <iterator>
+
+namespace {
+
+namespace fs = std::filesystem;
+
+class ProjetVerrouille : public orvtest::TempHomeTest {
+protected:
+    void SetUp() override
+    {
+        TempHomeTest::SetUp();
+        ASSERT_NO_FATAL_FAILURE(orvtest::demarrerApp(scratch(), true));
+    }
+    void TearDown() override
+    {
+        orvtest::fermerApp();
+        TempHomeTest::TearDown();
+    }
+};
+
+TEST_F(ProjetVerrouille, AnOlderLockComesBackLockedWithItsPasswordHashed)
+{
+    App& a = app();
+    const fs::path ton = scratch() / "ton.wav";
+    orvtest::writeWavTone(ton, {.seconds = 1.0});
+    const fs::path package = scratch() / "Verrou.orvalune";
+    ASSERT_NO_FATAL_FAILURE(orvtest::creerParLaChaine(package, ton));
+
+    // As an older version left it: locked, the password in the clear.
+    fw::Database& db = *a.dbProjet;
+    ASSERT_TRUE(db.SQLExecute("update info set valeur='true' where id=99"));
+    ASSERT_TRUE(db.SQLExecute("update info set valeur='ancien mot' where id=100"));
+    ASSERT_TRUE(db.Commit());
+
+    ASSERT_NO_FATAL_FAILURE(orvtest::fermerEtRouvrir(QStringLiteral("Verrou")));
+    WinGen& g = WinGen::instance();
+    EXPECT_TRUE(a.Verouillage);
+    const QString stocke = orvtest::info(*a.dbProjet, 100);
+    EXPECT_TRUE(PasswordHash::estHache(stocke)) << stocke.toStdString();
+    EXPECT_EQ(stocke, a.MDP);
+    {
+        // Nothing of the clear text is left in the file (the journal is gone after the commit).
+        a.dbProjet->Commit();
+        std::ifstream f(package / "base", std::ios::binary);
+        const std::string octets((std::istreambuf_iterator<char>(f)), std::istreambuf_iterator<char>());
+        ASSERT_FALSE(octets.empty());
+        EXPECT_EQ(octets.find("ancien mot"), std::string::npos);
+    }
+    EXPECT_EQ(g.palette.PagePanel3.Value(), 10);
+    EXPECT_FALSE(g.BevelButton94.Enabled());
+    EXPECT_FALSE(g.inspecteur.EditField44.Enabled());
+    EXPECT_TRUE(g.DropsRefused());
+
+    // The old password unlocks it.
+    g.inspecteur.EditField49.setText(QStringLiteral("ancien mot"));
+    g.inspecteur.Canvas44.MouseDown(5, 5);
+    EXPECT_FALSE(a.Verouillage);
+    EXPECT_EQ(orvtest::info(*a.dbProjet, 99), QStringLiteral("false"));
+    EXPECT_EQ(g.palette.PagePanel3.Value(), 0);
+    EXPECT_TRUE(g.BevelButton94.Enabled());
+}
+
+}  // namespace
