@@ -3,7 +3,7 @@ JOBS  ?= $(shell nproc)
 CMAKE ?= cmake
 GEN    = -G Ninja
 
-.PHONY: all bootstrap build debug run test asan bench clean
+.PHONY: all bootstrap build debug run test asan bench screenshot clean
 
 all: build
 
@@ -34,6 +34,9 @@ bench: bootstrap
 	@$(CMAKE) -S . -B build/bench $(GEN) -DCMAKE_BUILD_TYPE=Release -DORV_BENCH=ON >/dev/null
 	@$(CMAKE) --build build/bench -j $(JOBS)
 	@bench/run build/bench
+
+screenshot:
+	@scripts/screenshot
 
 clean:
 	rm -rf build
