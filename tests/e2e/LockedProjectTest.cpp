@@ -20,19 +20,7 @@ namespace {
 
 namespace fs = std::filesystem;
 
-class ProjetVerrouille : public orvtest::TempHomeTest {
-protected:
-    void SetUp() override
-    {
-        TempHomeTest::SetUp();
-        ASSERT_NO_FATAL_FAILURE(orvtest::demarrerApp(scratch(), true));
-    }
-    void TearDown() override
-    {
-        orvtest::fermerApp();
-        TempHomeTest::TearDown();
-    }
-};
+using ProjetVerrouille = orvtest::AppDemarreeTest;
 
 TEST_F(ProjetVerrouille, AnOlderLockComesBackLockedWithItsPasswordHashed)
 {

@@ -65,19 +65,7 @@ std::map<std::string, QString> instantane()
     return m;
 }
 
-class Reouverture : public orvtest::TempHomeTest {
-protected:
-    void SetUp() override
-    {
-        TempHomeTest::SetUp();
-        ASSERT_NO_FATAL_FAILURE(orvtest::demarrerApp(scratch(), true));
-    }
-    void TearDown() override
-    {
-        orvtest::fermerApp();
-        TempHomeTest::TearDown();
-    }
-};
+using Reouverture = orvtest::AppDemarreeTest;
 
 TEST_F(Reouverture, ModelReadBackEqualsTheModelBeforeClosing)
 {

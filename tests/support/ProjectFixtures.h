@@ -142,4 +142,20 @@ inline void connecterProjetEssai(const std::filesystem::path& paquet)
     dict::chargementDict();
 }
 
+// A test with the application object as start-up leaves it, the shipped libraries open, and everything
+// closed again after it.
+class AppDemarreeTest : public TempHomeTest {
+protected:
+    void SetUp() override
+    {
+        TempHomeTest::SetUp();
+        ASSERT_NO_FATAL_FAILURE(demarrerApp(scratch(), true));
+    }
+    void TearDown() override
+    {
+        fermerApp();
+        TempHomeTest::TearDown();
+    }
+};
+
 }  // namespace orvtest
