@@ -88,7 +88,8 @@ void WinGen::Canvas44_MouseDown()
         a.Verouillage = true;
         VerrouillageFenetre(true);
     } else {
-        if (!a.verifierMDP(saisi)) return;
+        // A lock recorded without a password (a damaged file) opens with an empty field, as it always did.
+        if (a.MDP.isEmpty() ? !saisi.isEmpty() : !a.verifierMDP(saisi)) return;
         if (!enregistrerVerrou(false, QString())) return;
         a.Verouillage = false;
         a.MDP.clear();

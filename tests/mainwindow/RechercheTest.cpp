@@ -80,12 +80,13 @@ protected:
         ASSERT_TRUE(r->enCours());
     }
 
-    // Accepts the text and waits for the search to end.
+    // Accepts the text and waits for the search to end (a search through the long table takes a while in a
+    // sanitized build on a busy machine).
     QString chercher(const QString& texte)
     {
         champ = texte;
         r->SearchFieldToolbarItem1_TextAccepted();
-        EXPECT_TRUE(orvtest::runUntil([this] { return !r->enCours(); }, 2s));
+        EXPECT_TRUE(orvtest::runUntil([this] { return !r->enCours(); }, 15s));
         return r->resultatRecherche;
     }
 

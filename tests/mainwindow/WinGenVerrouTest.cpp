@@ -196,6 +196,16 @@ TEST_F(WinGenVerrou, ALockedProjectRefusesEveryRoadThatChangesIt)
     }
 }
 
+TEST_F(WinGenVerrou, ALockRecordedWithoutAPasswordOpensWithAnEmptyField)
+{
+    verrouiller();
+    app().MDP.clear();  // as a damaged row 100 leaves it
+    cadenas("quelque chose", "");
+    EXPECT_TRUE(app().Verouillage);
+    cadenas("", "");
+    EXPECT_FALSE(app().Verouillage);
+}
+
 TEST_F(WinGenVerrou, TheLockIsTheProjectsAndEndsWithItsWindow)
 {
     verrouiller();
