@@ -3,6 +3,7 @@
 #include "mainwindow/EtatGen.h"
 #include "mainwindow/WinGen.h"
 #include "mainwindow/WinGenPlacement.h"
+#include "mainwindow/WinGenReglages.h"
 
 #include "framework/core/Color.h"
 #include "framework/graphics/Graphics.h"
@@ -72,8 +73,7 @@ void WinGenInspecteur::appliquer(const Ligne& l)
         else if (auto* a = dynamic_cast<AquaButton*>(c)) a->setCaption(t);
     }
 
-    bool L = std::strchr(l.suit, 'L'), T = std::strchr(l.suit, 'T');
-    bool R = std::strchr(l.suit, 'R'), B = std::strchr(l.suit, 'B');
+    auto [L, T, R, B] = gen::bordsSuivis(l.suit);
     if (l.page > 0) {
         c->setParent(&PagePanel1, l.page - 1);
         // Window resizes move no control along with its container, so a control of a page follows the edges
@@ -95,31 +95,16 @@ void WinGenInspecteur::appliquer(const Ligne& l)
     c->setEnabled(!l.desactive);
 
     if (auto* cv = dynamic_cast<fw::Canvas*>(c)) {
-        cv->setAcceptFocus(false);
-        cv->setAcceptTabs(false);
+        gen::reglerCanvas(*cv);
         cv->setUseFocusRing(true);
-        cv->setEraseBackground(true);
     }
 
     switch (l.genre) {
-    case Genre::Panneau: {
-        auto& p = static_cast<fw::PagePanel&>(*c);
-        p.setPageCount(l.extra);
-        p.setValue(0);
+    case Genre::Panneau: gen::reglerPanneau(static_cast<fw::PagePanel&>(*c), l.extra); break;
+    case Genre::Label:
+        gen::reglerLabel(static_cast<fw::StaticText&>(*c), 0, fw::Color(0, 0, 0), false, QStringLiteral("System"), 11,
+                         l.gras);
         break;
-    }
-    case Genre::Label: {
-        auto& s = static_cast<fw::StaticText&>(*c);
-        s.setTextAlign(0);
-        s.setTextColor(fw::Color(0, 0, 0));
-        s.setMultiline(false);
-        s.setTextFont(QStringLiteral("System"));
-        s.setTextSize(11);
-        s.setBold(l.gras);
-        s.setItalic(false);
-        s.setUnderline(false);
-        break;
-    }
     case Genre::Texte: {
         auto& e = static_cast<fw::EditField&>(*c);
         e.setMultiline(l.extra == 1);
@@ -141,40 +126,12 @@ void WinGenInspecteur::appliquer(const Ligne& l)
         m.setListIndex(0);  // none while the menu is empty
         break;
     }
-    case Genre::Couleur: {
-        auto& s = static_cast<SmartColorWell&>(*c);
-        s.Margin = 3;
-        s.AlsoDimColor = false;
-        s.EnableColorDrag = false;
+    case Genre::Couleur: gen::reglerCouleur(static_cast<SmartColorWell&>(*c)); break;
+    case Genre::Slider:
+        gen::reglerCurseur(static_cast<SuperSlider&>(*c), l.minimum, l.maximum, l.valeur, l.inverse);
         break;
-    }
-    case Genre::Slider: {
-        auto& s = static_cast<SuperSlider&>(*c);
-        s.small = true;
-        s.LiveScroll = true;
-        s.Round = true;
-        s.TickMarks = false;
-        s.NumTickMarks = 0;
-        s.PointsDownRight = false;
-        s.AbortOnDragOut = false;
-        s.Minimum = l.minimum;
-        s.Maximum = l.maximum;
-        s.value = l.valeur;
-        s.reverseDirection = l.inverse;
-        break;
-    }
     case Genre::Case: static_cast<fw::CheckBox&>(*c).setValue(l.coche); break;
-    case Genre::Aqua: {
-        auto& a = static_cast<AquaButton&>(*c);
-        a.setBackgroundColor(fw::Color(0xEB, 0xEB, 0xEB));
-        a.setIsEnabled(true);
-        a.TextFont = QStringLiteral("System");
-        a.TextSize = 11;
-        a.Bold = false;
-        a.Italic = false;
-        a.Value = false;
-        break;
-    }
+    case Genre::Aqua: gen::reglerAqua(static_cast<AquaButton&>(*c), QStringLiteral("System"), 11); break;
     case Genre::FlecheMenu: static_cast<PopupArrowCanvas&>(*c).setFacing(l.extra); break;
     case Genre::Dessin:
         if (l.nom == std::string_view("Canvas44")) static_cast<fw::Canvas&>(*c).setBackdrop(WinGenPalette::imagePalette(QStringLiteral("TB_Unlock"), 32, 32));

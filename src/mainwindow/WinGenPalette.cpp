@@ -4,6 +4,7 @@
 
 #include "mainwindow/WinGen.h"
 #include "mainwindow/WinGenPlacement.h"
+#include "mainwindow/WinGenReglages.h"
 
 #include "framework/core/Color.h"
 #include "framework/graphics/Graphics.h"
@@ -166,27 +167,17 @@ void WinGenPalette::appliquer(const Ligne& l)
     if (l.page > 0) c->setParent(&PagePanel3, l.page - 1);
     else if (*l.dans) c->setParent(w_.control(QString::fromLatin1(l.dans)));
 
-    const bool L = std::strchr(l.suit, 'L'), T = std::strchr(l.suit, 'T');
-    const bool R = std::strchr(l.suit, 'R'), B = std::strchr(l.suit, 'B');
+    const gen::Bords b = gen::bordsSuivis(l.suit);
     const int dx = w_.Width() - largeurDessin, dy = w_.Height() - hauteurDessin;
-    gen::placerDepuisDessin(*c, l.left, l.top, l.width, l.height, L, T, R, B, dx, dy);
+    gen::placerDepuisDessin(*c, l.left, l.top, l.width, l.height, b.L, b.T, b.R, b.B, dx, dy);
     c->setVisible(!l.cache);
     c->setEnabled(!l.desactive);
     c->setHelpTag(QString());
 
-    if (auto* cv = dynamic_cast<fw::Canvas*>(c)) {
-        cv->setAcceptFocus(false);
-        cv->setAcceptTabs(false);
-        cv->setEraseBackground(true);
-    }
+    if (auto* cv = dynamic_cast<fw::Canvas*>(c)) gen::reglerCanvas(*cv);
 
     switch (l.genre) {
-    case Genre::Panneau: {
-        auto& p = static_cast<fw::PagePanel&>(*c);
-        p.setPageCount(l.extra);
-        p.setValue(0);
-        break;
-    }
+    case Genre::Panneau: gen::reglerPanneau(static_cast<fw::PagePanel&>(*c), l.extra); break;
     case Genre::Biseau: {
         auto& b = static_cast<fw::BevelButton&>(*c);
         b.setCaption(QString());
@@ -203,60 +194,25 @@ void WinGenPalette::appliquer(const Ligne& l)
         b.Open = [&b, image] { b.setIcon(imagePalette(image, 16, 16)); };
         break;
     }
-    case Genre::Couleur: {
-        auto& s = static_cast<SmartColorWell&>(*c);
-        s.Margin = 3;
-        s.AlsoDimColor = false;
-        s.EnableColorDrag = false;
-        break;
-    }
+    case Genre::Couleur: gen::reglerCouleur(static_cast<SmartColorWell&>(*c)); break;
     case Genre::Dessin:
         if (*l.image) static_cast<fw::Canvas&>(*c).setBackdrop(imagePalette(QString::fromLatin1(l.image), l.width, l.height));
         break;
-    case Genre::Label: {
-        auto& s = static_cast<fw::StaticText&>(*c);
-        s.setTextAlign(l.alignement);
-        s.setTextColor(fw::Color((l.couleur >> 16) & 0xFF, (l.couleur >> 8) & 0xFF, l.couleur & 0xFF));
-        s.setMultiline(l.multiligne);
-        s.setTextFont(QString::fromLatin1(l.police));
-        s.setTextSize(l.taille);
-        s.setBold(l.gras);
-        s.setItalic(false);
-        s.setUnderline(false);
+    case Genre::Label:
+        gen::reglerLabel(static_cast<fw::StaticText&>(*c), l.alignement,
+                         fw::Color((l.couleur >> 16) & 0xFF, (l.couleur >> 8) & 0xFF, l.couleur & 0xFF), l.multiligne,
+                         QString::fromLatin1(l.police), l.taille, l.gras);
         break;
-    }
-    case Genre::Slider: {
-        auto& s = static_cast<SuperSlider&>(*c);
-        s.small = true;
-        s.LiveScroll = true;
-        s.Round = true;
-        s.TickMarks = false;
-        s.NumTickMarks = 0;
-        s.PointsDownRight = false;
-        s.AbortOnDragOut = false;
-        s.reverseDirection = false;
-        s.Minimum = l.minimum;
-        s.Maximum = l.maximum;
-        s.value = l.valeur;
+    case Genre::Slider:
+        gen::reglerCurseur(static_cast<SuperSlider&>(*c), l.minimum, l.maximum, l.valeur, false);
         break;
-    }
     case Genre::Progression: {
         auto& p = static_cast<fw::ProgressBar&>(*c);
         p.setMaximum(l.maximum);
         p.setValue(l.valeur);
         break;
     }
-    case Genre::Aqua: {
-        auto& a = static_cast<AquaButton&>(*c);
-        a.setBackgroundColor(fw::Color(0xEB, 0xEB, 0xEB));
-        a.setIsEnabled(true);
-        a.TextFont = QString::fromLatin1(l.police);
-        a.TextSize = l.taille;
-        a.Bold = false;
-        a.Italic = false;
-        a.Value = false;
-        break;
-    }
+    case Genre::Aqua: gen::reglerAqua(static_cast<AquaButton&>(*c), QString::fromLatin1(l.police), l.taille); break;
     case Genre::FlecheMenu: static_cast<PopupArrowCanvas&>(*c).setFacing(l.extra); break;
     case Genre::Separateur:
     case Genre::Cadre:

@@ -3,6 +3,7 @@
 #include "mainwindow/WinGen.h"
 
 #include "app/App.h"
+#include "mainwindow/WinGenReglages.h"
 #include "app/MenuWinGen.h"
 
 #include "framework/graphics/Graphics.h"
@@ -65,9 +66,8 @@ void WinGen::appliquer(const Ligne& l)
         const bool surPanneau = std::strcmp(l.conteneur, "PagePanel4") == 0;
         if (parent) c->setParent(parent, surPanneau && l.page > 0 ? l.page - 1 : -1);
     }
-    const char* s = l.suit;
-    c->setLocks(std::strchr(s, 'L') != nullptr, std::strchr(s, 'T') != nullptr, std::strchr(s, 'R') != nullptr,
-                std::strchr(s, 'B') != nullptr);
+    const gen::Bords b = gen::bordsSuivis(l.suit);
+    c->setLocks(b.L, b.T, b.R, b.B);
     if (l.cache) c->setVisible(false);
     if (l.desactive) c->setEnabled(false);
 }
