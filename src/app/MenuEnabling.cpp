@@ -13,9 +13,10 @@
 #include "framework/ui/Menu.h"
 
 #include <QClipboard>
-#include <algorithm>
 #include <QGuiApplication>
 #include <QMimeData>
+
+#include <algorithm>
 
 namespace {
 
@@ -130,13 +131,10 @@ void appliquerEnabling(const EtatMenus& e, fw::MenuBar& bar)
 
 const std::vector<QString>& menusVerrouilles()
 {
-    static const std::vector<QString> noms = [] {
-        std::vector<QString> v;
-        for (const char* n :
-             {"mEnrSous", "Mexporter", "mExporterG", "EditMenu", "mBiblio", "mBiblioImage", "mediaA", "MsupprGuides"})
-            v.push_back(QString::fromLatin1(n));
-        return v;
-    }();
+    static const std::vector<QString> noms{QStringLiteral("mEnrSous"),    QStringLiteral("Mexporter"),
+                                           QStringLiteral("mExporterG"),  QStringLiteral("EditMenu"),
+                                           QStringLiteral("mBiblio"),     QStringLiteral("mBiblioImage"),
+                                           QStringLiteral("mediaA"),      QStringLiteral("MsupprGuides")};
     return noms;
 }
 

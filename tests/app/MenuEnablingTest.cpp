@@ -86,9 +86,15 @@ TEST_F(MenuEnablingTable, EachStateEnablesTheItemsItShould)
           {"MdiapoAdd", false}, {"mCurseurAdd", false}, {"mCurseurRapide", false}, {"MmarqueurAdd", false},
           {"addimage", false}, {"Mstop", true}}},
         {"file lock",
-         [](EtatMenus& e) { e.verouillage = true; e.graphique = true; e.biblioImagePresente = true; },
+         [](EtatMenus& e) {
+             e.verouillage = true;
+             e.graphique = true;
+             e.biblioImagePresente = true;
+             e.guidesPresents = true;
+         },
          {{"mEnrSous", false}, {"Mexporter", false}, {"mExporterG", false}, {"EditMenu", false}, {"mBiblio", false},
-          {"mBiblioImage", false}, {"mediaA", false}, {"MaffDiapo", true}}},
+          {"mBiblioImage", false}, {"mediaA", false}, {"MsupprGuides", false}, {"MaffDiapo", true},
+          {"MafficheGuides", true}}},
         {"sonogram mode",
          [](EtatMenus& e) { e.sonnaAffichage = true; e.sonnaDisponible = true; e.tempsLecture = 5; },
          {{"MdiapoAdd", false}, {"mCurseurAdd", false}, {"mCurseurRapide", false}, {"MmarqueurAdd", false},
