@@ -134,6 +134,18 @@ void WinPrefs::_CreateControls0()
         placer(w, page, left, top, 30, 20);
         puits(w);
     };
+    // A transparency row: its title, a field of three digits at xChamp, and "%" after the field.
+    const auto placerTransparence = [&](fw::StaticText& titre, fw::EditField& champ, fw::StaticText& pourcent,
+                                        int page, int top, int largeurTitre, int xChamp, void (WinPrefs::*change)()) {
+        placer(titre, page, 45, top, largeurTitre, 20);
+        etiquette(titre, tradInspecteur::Ttransparence());
+        placer(champ, page, xChamp, top - 2, 45, 20);
+        champ.setMask(QStringLiteral("###"));
+        champ.setTextSize(11);
+        champ.TextChange = [this, change] { (this->*change)(); };
+        placer(pourcent, page, xChamp + 57, top - 1, 100, 20);
+        etiquette(pourcent, QStringLiteral("%"));
+    };
 
     placer(enr, 0, 16, 401, 108, 20);
     enr.setCaption(tradGeneral::Tenregistrer());
@@ -213,14 +225,7 @@ void WinPrefs::_CreateControls0()
     placer(StaticText5, 3, 45, 257, 130, 20);
     etiquette(StaticText5, tradWinPrefs::Tp13());
     placerPuits(SmartColorWell3, 3, 198, 257);
-    placer(StaticText3, 3, 45, 291, 130, 20);
-    etiquette(StaticText3, tradInspecteur::Ttransparence());
-    placer(EditField1, 3, 198, 289, 45, 20);
-    EditField1.setMask(QStringLiteral("###"));
-    EditField1.setTextSize(11);
-    EditField1.TextChange = [this] { EditField1_TextChange(); };
-    placer(StaticText13, 3, 255, 290, 100, 20);
-    etiquette(StaticText13, QStringLiteral("%"));
+    placerTransparence(StaticText3, EditField1, StaticText13, 3, 291, 130, 198, &WinPrefs::EditField1_TextChange);
 
     // Tab 4: cursors.
     placer(CheckBox3, 4, 29, 62, 538, 20);
@@ -230,14 +235,7 @@ void WinPrefs::_CreateControls0()
     placer(StaticText15, 4, 45, 126, 104, 20);
     etiquette(StaticText15, tradInspecteur::TcouleurS());
     placerPuits(SmartColorWell9, 4, 152, 126);
-    placer(StaticText16, 4, 45, 160, 104, 20);
-    etiquette(StaticText16, tradInspecteur::Ttransparence());
-    placer(EditField2, 4, 152, 158, 45, 20);
-    EditField2.setMask(QStringLiteral("###"));
-    EditField2.setTextSize(11);
-    EditField2.TextChange = [this] { EditField2_TextChange(); };
-    placer(StaticText17, 4, 209, 159, 100, 20);
-    etiquette(StaticText17, QStringLiteral("%"));
+    placerTransparence(StaticText16, EditField2, StaticText17, 4, 160, 104, 152, &WinPrefs::EditField2_TextChange);
 
     // Tab 5: markers.
     placer(StaticText19, 5, 29, 62, 326, 20);

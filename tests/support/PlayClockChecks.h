@@ -8,9 +8,31 @@
 
 #include <gtest/gtest.h>
 
+#include <QString>
+
 #include <chrono>
+#include <filesystem>
+#include <memory>
 
 namespace orvtest {
+
+using SteadyClock = std::chrono::steady_clock;
+
+// Wall-clock seconds since t.
+inline double secondsSince(SteadyClock::time_point t)
+{
+    return std::chrono::duration<double>(SteadyClock::now() - t).count();
+}
+
+// A tone of that length written as `file` and opened with the 600 time scale the clock tests count in.
+inline std::shared_ptr<fw::Movie> openTone(const std::filesystem::path& file, double seconds, int sampleRate,
+                                           int channels = 1)
+{
+    writeWavTone(file, {.seconds = seconds, .sampleRate = sampleRate, .channels = channels});
+    auto m = fw::Movie::Open(QString::fromStdString(file.string()));
+    if (m) m->TimeScaleMBS(600);
+    return m;
+}
 
 // A play that has reached the end: told once (`ends` counts End), stopped there, at the very end.
 inline void expectStoppedAtTheEnd(fw::Movie& m, const int& ends)

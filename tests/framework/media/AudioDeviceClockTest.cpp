@@ -20,9 +20,8 @@ using movietest::qpath;
 
 namespace {
 
-using Clock = std::chrono::steady_clock;
-
-double secondsSince(Clock::time_point t) { return std::chrono::duration<double>(Clock::now() - t).count(); }
+using Clock = orvtest::SteadyClock;
+using orvtest::secondsSince;
 
 class AudioDeviceTest : public orvtest::TempHomeTest {
 protected:
@@ -46,9 +45,7 @@ protected:
         return p;
     }
     std::shared_ptr<fw::Movie> open(double seconds, int channels = 1) {
-        auto m = fw::Movie::Open(qpath(tone(seconds, 44100, channels)));
-        if (m) m->TimeScaleMBS(600);
-        return m;
+        return orvtest::openTone(scratch() / "tone.wav", seconds, 44100, channels);
     }
 
     // Runs the event loop until the time has moved past `from` (a device may take a while to start: an

@@ -11,13 +11,11 @@
 
 namespace fs = std::filesystem;
 using namespace std::chrono_literals;
-using movietest::qpath;
 
 namespace {
 
-using Clock = std::chrono::steady_clock;
-
-double secondsSince(Clock::time_point t) { return std::chrono::duration<double>(Clock::now() - t).count(); }
+using Clock = orvtest::SteadyClock;
+using orvtest::secondsSince;
 
 // The clock without an audio device: the same on a machine with sound as on one without.
 class PlayClockTest : public orvtest::TempHomeTest {
@@ -26,13 +24,7 @@ protected:
         orvtest::TempHomeTest::SetUp();
         fw::PlayClock::setForceWallClock(true);
     }
-    std::shared_ptr<fw::Movie> open(double seconds) {
-        const fs::path p = scratch() / "tone.wav";
-        orvtest::writeWavTone(p, {.seconds = seconds, .sampleRate = 8000});
-        auto m = fw::Movie::Open(qpath(p));
-        if (m) m->TimeScaleMBS(600);
-        return m;
-    }
+    std::shared_ptr<fw::Movie> open(double seconds) { return orvtest::openTone(scratch() / "tone.wav", seconds, 8000); }
 };
 
 TEST_F(PlayClockTest, PlayingAdvancesAtTheRate) {
