@@ -25,23 +25,13 @@
 
 namespace {
 
-using orvtest::StoresTest;
 
-class StartupWindows : public StoresTest {
+class StartupWindows : public orvtest::FenetresTest {
 protected:
-    void SetUp() override
-    {
-        StoresTest::SetUp();
-        fw::DialogService::reset();
-    }
     void TearDown() override
     {
-        App::destroy();
-        orvtest::runFor(std::chrono::milliseconds(1));  // closed windows are destroyed
+        FenetresTest::TearDown();
         StartupHooks::simulerTailleEcran(std::nullopt);
-        EXPECT_EQ(fw::DialogService::unansweredCount(), 0);
-        fw::DialogService::reset();
-        StoresTest::TearDown();
     }
 
     static bool startWindowShown() { return WinOpen::isOpen() && WinOpen::instance().Visible(); }

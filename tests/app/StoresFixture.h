@@ -5,9 +5,12 @@
 #include "support/TestEnv.h"
 
 #include "framework/db/Database.h"
+#include "framework/ui/Dialogs.h"
 
 #include <QByteArray>
 #include <QString>
+
+#include <chrono>
 
 #include <filesystem>
 #include <fstream>
@@ -76,6 +79,36 @@ protected:
     {
         std::filesystem::create_directories(file.parent_path());
         std::ofstream(file, std::ios::binary | std::ios::trunc).write(bytes.constData(), bytes.size());
+    }
+};
+
+// Tests of the program's windows: no sound device and no dialog answered ahead; afterwards the application
+// object goes, the loop turns once so that closed windows are destroyed, and no dialog was left unanswered.
+class FenetresTest : public StoresTest {
+protected:
+    void SetUp() override
+    {
+        StoresTest::SetUp();
+        qputenv("ORV_NO_AUDIO", "1");
+        fw::DialogService::reset();
+    }
+    void TearDown() override
+    {
+        App::destroy();
+        runFor(std::chrono::milliseconds(1));
+        EXPECT_EQ(fw::DialogService::unansweredCount(), 0);
+        fw::DialogService::reset();
+        StoresTest::TearDown();
+    }
+};
+
+// The same after the start's non-window steps.
+class FenetresDemarreesTest : public FenetresTest {
+protected:
+    void SetUp() override
+    {
+        FenetresTest::SetUp();
+        start();
     }
 };
 

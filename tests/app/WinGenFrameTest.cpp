@@ -14,24 +14,8 @@
 
 namespace {
 
-using orvtest::StoresTest;
 
-class MainWindowFrame : public StoresTest {
-protected:
-    void SetUp() override
-    {
-        StoresTest::SetUp();
-        fw::DialogService::reset();
-    }
-    void TearDown() override
-    {
-        App::destroy();
-        orvtest::runFor(std::chrono::milliseconds(1));
-        EXPECT_EQ(fw::DialogService::unansweredCount(), 0);
-        fw::DialogService::reset();
-        StoresTest::TearDown();
-    }
-};
+using MainWindowFrame = orvtest::FenetresTest;
 
 TEST(WinGenTime, SecondsAndTimeTextsFollowTheirExamples)
 {

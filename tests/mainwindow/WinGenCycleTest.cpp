@@ -23,14 +23,11 @@ namespace {
 
 namespace fs = std::filesystem;
 
-class WinGenCycle : public orvtest::StoresTest {
+class WinGenCycle : public orvtest::FenetresDemarreesTest {
 protected:
     void SetUp() override
     {
-        StoresTest::SetUp();
-        qputenv("ORV_NO_AUDIO", "1");
-        fw::DialogService::reset();
-        start();
+        FenetresDemarreesTest::SetUp();
         paquet = scratch() / "Projet.orvalune";
         fs::create_directories(paquet / "IMAGES");
         fs::create_directories(paquet / "TEMP");
@@ -46,14 +43,6 @@ protected:
         a.dbProjet = db;
         a.CheminProjet = fw::FolderItem(paquet);
         a.chargement = true;
-    }
-    void TearDown() override
-    {
-        App::destroy();
-        orvtest::runFor(std::chrono::milliseconds(1));
-        EXPECT_EQ(fw::DialogService::unansweredCount(), 0);
-        fw::DialogService::reset();
-        StoresTest::TearDown();
     }
     void sonDuProjet(const fs::path& f) { WinOpen::instance().ftemp = fw::FolderItem(f); }
     static void toucher(const fs::path& f) { writeAll(f, "x"); }

@@ -21,22 +21,8 @@ namespace {
 using namespace std::chrono_literals;
 using orvtest::ServeurLocal;
 
-class WinGenFondus : public orvtest::StoresTest {
+class WinGenFondus : public orvtest::FenetresTest {
 protected:
-    void SetUp() override
-    {
-        StoresTest::SetUp();
-        qputenv("ORV_NO_AUDIO", "1");
-        fw::DialogService::reset();
-    }
-    void TearDown() override
-    {
-        App::destroy();
-        orvtest::runFor(std::chrono::milliseconds(1));
-        EXPECT_EQ(fw::DialogService::unansweredCount(), 0);
-        fw::DialogService::reset();
-        StoresTest::TearDown();
-    }
     // A start after a run that never reached its end: the marker still reads 1.
     void demarrerApresArret()
     {

@@ -15,14 +15,11 @@ namespace {
 
 using namespace std::chrono_literals;
 
-class WinGenRecherche : public orvtest::StoresTest {
+class WinGenRecherche : public orvtest::FenetresDemarreesTest {
 protected:
     void SetUp() override
     {
-        StoresTest::SetUp();
-        qputenv("ORV_NO_AUDIO", "1");
-        fw::DialogService::reset();
-        start();
+        FenetresDemarreesTest::SetUp();
         std::filesystem::create_directories(scratch());
         db = std::make_shared<fw::Database>(scratch() / "base");
         ASSERT_TRUE(db->CreateDatabaseFile());
@@ -46,9 +43,7 @@ protected:
         orvtest::runFor(1ms);
         dict::suppressionDict();
         if (db) db->Close();
-        EXPECT_EQ(fw::DialogService::unansweredCount(), 0);
-        fw::DialogService::reset();
-        StoresTest::TearDown();
+        FenetresDemarreesTest::TearDown();
     }
     std::shared_ptr<fw::Database> db;
 };

@@ -9,23 +9,8 @@
 
 namespace {
 
-class WinGenEtat : public orvtest::StoresTest {
+class WinGenEtat : public orvtest::FenetresDemarreesTest {
 protected:
-    void SetUp() override
-    {
-        StoresTest::SetUp();
-        qputenv("ORV_NO_AUDIO", "1");
-        fw::DialogService::reset();
-        start();
-    }
-    void TearDown() override
-    {
-        App::destroy();
-        orvtest::runFor(std::chrono::milliseconds(1));
-        EXPECT_EQ(fw::DialogService::unansweredCount(), 0);
-        fw::DialogService::reset();
-        StoresTest::TearDown();
-    }
     static void verifierDefauts(const WinGen& w)
     {
         const struct {

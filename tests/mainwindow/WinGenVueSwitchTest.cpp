@@ -14,23 +14,8 @@
 
 namespace {
 
-class WinGenVueSwitch : public orvtest::StoresTest {
+class WinGenVueSwitch : public orvtest::FenetresDemarreesTest {
 protected:
-    void SetUp() override
-    {
-        StoresTest::SetUp();
-        qputenv("ORV_NO_AUDIO", "1");
-        fw::DialogService::reset();
-        start();
-    }
-    void TearDown() override
-    {
-        App::destroy();
-        orvtest::runFor(std::chrono::milliseconds(1));
-        EXPECT_EQ(fw::DialogService::unansweredCount(), 0);
-        fw::DialogService::reset();
-        StoresTest::TearDown();
-    }
     static QStringList entrees(WinGen& w)
     {
         QStringList l;

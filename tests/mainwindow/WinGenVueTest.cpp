@@ -84,23 +84,8 @@ int pageDe(const fw::Control* c)
     return 0;
 }
 
-class WinGenVue : public orvtest::StoresTest {
+class WinGenVue : public orvtest::FenetresDemarreesTest {
 protected:
-    void SetUp() override
-    {
-        StoresTest::SetUp();
-        qputenv("ORV_NO_AUDIO", "1");
-        fw::DialogService::reset();
-        start();
-    }
-    void TearDown() override
-    {
-        App::destroy();
-        orvtest::runFor(std::chrono::milliseconds(1));
-        EXPECT_EQ(fw::DialogService::unansweredCount(), 0);
-        fw::DialogService::reset();
-        StoresTest::TearDown();
-    }
     // The window back at its design size, as the layout rows give it.
     WinGen& aLaTailleDuDessin()
     {
