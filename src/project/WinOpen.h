@@ -257,6 +257,8 @@ private:
     void CreateControls();
     void creerPagesProgression();
     void echecConversion(const fw::MediaResult& r);
+    // The message of a failed conversion, by its kind.
+    QString texteEchecConversion(const fw::MediaResult& r) const;
 
     std::vector<std::pair<QString, fw::Thread*>> threads_;
 };

@@ -42,25 +42,25 @@ void WinOpen::convertSon_Run()
     demarrerThread(QStringLiteral("creationProjet"));
 }
 
-void WinOpen::echecConversion(const fw::MediaResult& r)
+QString WinOpen::texteEchecConversion(const fw::MediaResult& r) const
 {
-    QString texte;
     switch (r.error) {
     case fw::MediaError::Unreadable:
-        texte = QStringLiteral("That file seems to be no movie.") + QChar(13) + QLatin1Char('(') +
-                fson.AbsolutePath() + QLatin1Char(')');
-        break;
+        return QStringLiteral("That file seems to be no movie.") + QChar(13) + QLatin1Char('(') + fson.AbsolutePath() +
+               QLatin1Char(')');
     case fw::MediaError::EncoderMissing:
-        texte = QStringLiteral("Can't open the AIFF Exporter. (") + QString::number(r.code) + QLatin1Char(')');
-        break;
+        return QStringLiteral("Can't open the AIFF Exporter. (") + QString::number(r.code) + QLatin1Char(')');
     case fw::MediaError::NoSound:
     case fw::MediaError::InvalidArgument:
-        texte = QStringLiteral("Can't set sound format: ") + QString::number(r.code);
-        break;
+        return QStringLiteral("Can't set sound format: ") + QString::number(r.code);
     default:  // decoding or writing failed, disk full, cancelled
-        texte = QStringLiteral("Error on converting movie: ") + QString::number(r.code);
-        break;
+        return QStringLiteral("Error on converting movie: ") + QString::number(r.code);
     }
+}
+
+void WinOpen::echecConversion(const fw::MediaResult& r)
+{
+    const QString texte = texteEchecConversion(r);
     // The converter leaves no partial file; an older working file of this name is no longer the project's.
     if (ftemp.Exists()) ftemp.Delete();
     // Back where the file was chosen, with the quit button, so that the user can choose again or leave.

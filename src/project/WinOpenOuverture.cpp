@@ -233,23 +233,7 @@ void WinOpen::ouvConvertSon_Run()
     const fw::MediaResult r = fw::convertSoundToAiff(fson.NativePath(), ftemp.NativePath(), format, progres);
     ProgressBar2.setValue(0);
     if (!r) {
-        QString texte;
-        switch (r.error) {
-        case fw::MediaError::Unreadable:
-            texte = QStringLiteral("That file seems to be no movie.") + kCR + QLatin1Char('(') + fson.AbsolutePath() +
-                    QLatin1Char(')');
-            break;
-        case fw::MediaError::EncoderMissing:
-            texte = QStringLiteral("Can't open the AIFF Exporter. (") + QString::number(r.code) + QLatin1Char(')');
-            break;
-        case fw::MediaError::NoSound:
-        case fw::MediaError::InvalidArgument:
-            texte = QStringLiteral("Can't set sound format: ") + QString::number(r.code);
-            break;
-        default:
-            texte = QStringLiteral("Error on converting movie: ") + QString::number(r.code);
-            break;
-        }
+        const QString texte = texteEchecConversion(r);
         if (ftemp.Exists()) ftemp.Delete();
         fw::MsgBox(texte, 16, QString());
         abandon(*this);
