@@ -179,18 +179,24 @@ void WinOpen::creerPagesProgression()
         t.setTextColor(kGrisEtape);
     };
 
+    // The box of a progress page: its text over a busy bar.
+    const auto cadre = [this](fw::GroupBox& boite, fw::StaticText& texte, fw::ProgressBar& barre, int page,
+                              const QString& libelle, int largeur) {
+        boite.setBounds(260, 151, 320, 105);
+        boite.setParent(&PagePanel1, page);
+        texte.setText(libelle);
+        texte.setBounds(280, 171, largeur, 20);
+        texte.setTextSize(11);
+        texte.setParent(&boite);
+        barre.setBounds(280, 210, 280, 20);
+        barre.setMaximum(0);
+        barre.setValue(0);
+        barre.setParent(&boite);
+    };
+
     // Page 1, creation.
     titre(StaticText41, 1);
-    GroupBox2.setBounds(260, 151, 320, 105);
-    GroupBox2.setParent(&PagePanel1, 1);
-    StaticText3.setText(tradWinOpen::Tcreation());
-    StaticText3.setBounds(280, 171, 288, 20);
-    StaticText3.setTextSize(11);
-    StaticText3.setParent(&GroupBox2);
-    ProgressBar1.setBounds(280, 210, 280, 20);
-    ProgressBar1.setMaximum(0);
-    ProgressBar1.setValue(0);
-    ProgressBar1.setParent(&GroupBox2);
+    cadre(GroupBox2, StaticText3, ProgressBar1, 1, tradWinOpen::Tcreation(), 288);
 
     const QString textesCrea[kBullesCrea] = {tradWinOpen::Tcrea1(), tradWinOpen::Tcrea2(), tradWinOpen::Tcrea3(),
                                              tradWinOpen::Tcrea4(), tradWinOpen::Tcrea5(), tradWinOpen::Tcrea6(),
@@ -215,16 +221,7 @@ void WinOpen::creerPagesProgression()
 
     // Page 2, opening.
     titre(StaticText40, 2);
-    GroupBox1.setBounds(260, 151, 320, 105);
-    GroupBox1.setParent(&PagePanel1, 2);
-    StaticText32.setText(tradWinOpen::Touverture());
-    StaticText32.setBounds(280, 171, 281, 20);
-    StaticText32.setTextSize(11);
-    StaticText32.setParent(&GroupBox1);
-    ProgressBar2.setBounds(280, 210, 280, 20);
-    ProgressBar2.setMaximum(0);
-    ProgressBar2.setValue(0);
-    ProgressBar2.setParent(&GroupBox1);
+    cadre(GroupBox1, StaticText32, ProgressBar2, 2, tradWinOpen::Touverture(), 281);
 
     const QString textesOuv[kBullesOuv] = {tradWinOpen::Touv1(), tradWinOpen::Touv2(), tradWinOpen::Touv6(),
                                            tradWinOpen::Touv7(), tradWinOpen::Tcrea5(), tradWinOpen::Touv9()};
