@@ -1,6 +1,7 @@
 #include "framework/io/BinaryStream.h"
 
 #include "framework/core/MemoryBlock.h"
+#include "framework/io/OpenFile.h"
 
 #include <algorithm>
 #include <bit>
@@ -21,25 +22,14 @@ constexpr std::int64_t kBuffer = 64 * 1024;
 std::unique_ptr<BinaryStream> BinaryStream::openWith(const std::filesystem::path& file, int flags, bool writeable,
                                                      bool atEnd, int* error)
 {
-    if (error)
-        *error = 0;
-    const int fd = ::open(file.c_str(), flags | O_CLOEXEC, 0644);
-    if (fd < 0) {
-        if (error)
-            *error = errno;
+    std::int64_t size = 0;
+    const int fd = detail::openFile(file, flags, &size, error);
+    if (fd < 0)
         return nullptr;
-    }
-    struct stat st {};
-    if (::fstat(fd, &st) != 0 || S_ISDIR(st.st_mode)) {
-        if (error)
-            *error = S_ISDIR(st.st_mode) ? EISDIR : errno;
-        ::close(fd);
-        return nullptr;
-    }
     std::unique_ptr<BinaryStream> s(new BinaryStream());
     s->fd_ = fd;
     s->writeable_ = writeable;
-    s->fileLen_ = st.st_size;
+    s->fileLen_ = size;
     s->pos_ = atEnd ? s->fileLen_ : 0;
     s->buf_.resize(static_cast<std::size_t>(kBuffer));
     return s;

@@ -1,5 +1,7 @@
 #include "framework/io/TextInputStream.h"
 
+#include "framework/io/OpenFile.h"
+
 #include <QFile>
 
 #include <cerrno>
@@ -12,23 +14,12 @@ namespace fw {
 
 std::unique_ptr<TextInputStream> TextInputStream::Open(const std::filesystem::path& file, int* error)
 {
-    if (error)
-        *error = 0;
-    const int fd = ::open(file.c_str(), O_RDONLY | O_CLOEXEC);
-    if (fd < 0) {
-        if (error)
-            *error = errno;
+    std::int64_t size = 0;
+    const int fd = detail::openFile(file, O_RDONLY, &size, error);
+    if (fd < 0)
         return nullptr;
-    }
-    struct stat st {};
-    if (::fstat(fd, &st) != 0 || S_ISDIR(st.st_mode)) {
-        if (error)
-            *error = S_ISDIR(st.st_mode) ? EISDIR : errno;
-        ::close(fd);
-        return nullptr;
-    }
     QByteArray bytes;
-    bytes.reserve(static_cast<qsizetype>(st.st_size));
+    bytes.reserve(static_cast<qsizetype>(size));
     char chunk[65536];
     for (;;) {
         const ssize_t n = ::read(fd, chunk, sizeof chunk);
