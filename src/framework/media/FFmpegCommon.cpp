@@ -146,6 +146,18 @@ mode_t currentUmask()
 
 }  // namespace
 
+MediaResult finishOutput(OutputFormatPtr& out, OutputFile& file, const QString& destination)
+{
+    const int code = av_write_trailer(out.get());
+    if (file.errorCode())
+        return file.writeError();
+    if (code < 0)
+        return MediaResult::failure(MediaError::ConversionFailed,
+                                    QStringLiteral("Cannot finish %1 (%2)").arg(destination, averrorText(code)), code);
+    out.reset();  // the muxer is done with the file before it is renamed into place
+    return file.commit();
+}
+
 MediaResult writeFailure(int errnoValue, const QString& path)
 {
     const QString why = QString::fromLocal8Bit(std::strerror(errnoValue));

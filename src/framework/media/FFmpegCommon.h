@@ -171,6 +171,10 @@ private:
     AVIOContext* avio_ = nullptr;
 };
 
+// The end of a muxed write into `file`: the trailer written, the muxer released, then the file renamed into
+// place. A failed write reports its errno, a failed trailer its FFmpeg code.
+MediaResult finishOutput(OutputFormatPtr& out, OutputFile& file, const QString& destination);
+
 // Maps a write errno to the error kind and text for `path`.
 MediaResult writeFailure(int errnoValue, const QString& path);
 

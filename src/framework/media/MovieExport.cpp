@@ -391,13 +391,7 @@ MediaResult MovieExporter::finish(const MediaProgress& progress)
         if (MediaResult e = s.aac.finish(*s.sound); !e)
             return s.fromWrite(e);
     }
-    r = av_write_trailer(s.out.get());
-    if (r < 0 || s.file.errorCode())
-        return s.fromWrite(MediaResult::failure(MediaError::ConversionFailed,
-                                                QStringLiteral("Cannot finish %1 (%2)").arg(s.destination, averrorText(r)),
-                                                r));
-    s.out.reset();
-    if (MediaResult e = s.file.commit(); !e)
+    if (MediaResult e = finishOutput(s.out, s.file, s.destination); !e)
         return e;
     if (progress)
         progress(1.0);

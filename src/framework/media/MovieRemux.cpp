@@ -203,15 +203,7 @@ MediaResult copyMovieWithoutSound(const QString& source, const QString& destinat
                 return MediaResult::failure(MediaError::Cancelled, QStringLiteral("Copy cancelled"));
         }
     }
-    code = av_write_trailer(out.get());
-    if (code < 0 || file.errorCode()) {
-        if (file.errorCode())
-            return file.writeError();
-        return MediaResult::failure(MediaError::ConversionFailed,
-                                    QStringLiteral("Cannot finish %1 (%2)").arg(destination, averrorText(code)), code);
-    }
-    out.reset();  // the muxer is done with the file before it is renamed into place
-    if (MediaResult r = file.commit(); !r)
+    if (MediaResult r = finishOutput(out, file, destination); !r)
         return r;
     if (progress)
         progress(1.0);

@@ -169,15 +169,7 @@ MediaResult exportSoundAac(const QString& source, const QString& destination, do
         return file.errorCode() ? file.writeError() : r;
     if (track.samples() == 0)
         return MediaResult::failure(MediaError::NoSound, QStringLiteral("%1 holds no sound samples").arg(source));
-    code = av_write_trailer(out.get());
-    if (code < 0 || file.errorCode())
-        return file.errorCode() ? file.writeError()
-                                : MediaResult::failure(MediaError::ConversionFailed,
-                                                       QStringLiteral("Cannot finish %1 (%2)")
-                                                           .arg(destination, averrorText(code)),
-                                                       code);
-    out.reset();
-    if (MediaResult r = file.commit(); !r)
+    if (MediaResult r = finishOutput(out, file, destination); !r)
         return r;
     if (progress)
         progress(1.0);
