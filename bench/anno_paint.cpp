@@ -6,8 +6,8 @@
 #include "framework/graphics/Fonts.h"
 #include "framework/graphics/Picture.h"
 #include "framework/shapes/Shapes.h"
-#include "project/dict.h"
-#include "project/shapes/AnnoBuilder.h"
+#include "model/dict.h"
+#include "model/shapes/AnnoBuilder.h"
 
 #include "BenchTools.h"
 

@@ -5,7 +5,7 @@
 #include "app/App.h"
 #include "app/DataFolders.h"
 #include "app/PrefsStore.h"
-#include "project/WinOpen.h"
+#include "startwindow/WinOpen.h"
 
 #include "framework/media/AiffReader.h"
 #include "framework/threads/Thread.h"

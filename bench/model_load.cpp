@@ -3,8 +3,8 @@
 
 #include "app/App.h"
 #include "framework/db/Database.h"
-#include "project/ProjectSchema.h"
-#include "project/dict.h"
+#include "model/ProjectSchema.h"
+#include "model/dict.h"
 
 #include "BenchTools.h"
 

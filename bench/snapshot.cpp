@@ -2,8 +2,8 @@
 // (std::filesystem::copy_file); best of several runs each, and their ratio.
 
 #include "app/App.h"
-#include "project/Historique.h"
-#include "project/ProjectSchema.h"
+#include "model/Historique.h"
+#include "model/ProjectSchema.h"
 
 #include "framework/db/Database.h"
 

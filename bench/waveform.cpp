@@ -4,8 +4,8 @@
 
 #include "framework/io/BinaryStream.h"
 #include "framework/media/AiffWriter.h"
-#include "project/Waveform.h"
-#include "project/WaveformPicture.h"
+#include "model/Waveform.h"
+#include "model/WaveformPicture.h"
 
 #include "BenchTools.h"
 

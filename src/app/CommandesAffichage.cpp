@@ -7,11 +7,11 @@
 #include "dialogs/WinStat.h"
 #include "dialogs/WinVideo.h"
 #include "import/WinEspace.h"
-#include "mainwindow/EditionAnno.h"
+#include "mainwindow/objects/EditionAnno.h"
 #include "mainwindow/EtatGen.h"
-#include "mainwindow/ObjetsTemps.h"
+#include "mainwindow/objects/ObjetsTemps.h"
 #include "mainwindow/WinGen.h"
-#include "project/ProjectSettingsDefaults.h"
+#include "model/ProjectSettingsDefaults.h"
 
 using commandes::projetOuvert;
 

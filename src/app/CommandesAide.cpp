@@ -5,7 +5,7 @@
 #include "dialogs/WinDb.h"
 #include "dialogs/WinFeedback.h"
 #include "dialogs/WinVersion.h"
-#include "mainwindow/WinShortcut.h"
+#include "dialogs/WinShortcut.h"
 
 namespace {
 

@@ -6,10 +6,10 @@
 #include "functions/SupprFonctions.h"
 #include "import/WinImage.h"
 #include "library/OperationsBiblio.h"
-#include "mainwindow/EditionAnno.h"
+#include "mainwindow/objects/EditionAnno.h"
 #include "mainwindow/EtatGen.h"
-#include "mainwindow/ObjetsTemps.h"
-#include "mainwindow/WinCalque.h"
+#include "mainwindow/objects/ObjetsTemps.h"
+#include "mainwindow/objects/WinCalque.h"
 #include "texts/tradGeneral.h"
 #include "texts/tradMenuWinGen.h"
 

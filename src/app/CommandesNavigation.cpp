@@ -2,7 +2,7 @@
 #include "app/App.h"
 #include "app/CommandesOutils.h"
 #include "mainwindow/EtatGen.h"
-#include "mainwindow/ObjetsTemps.h"
+#include "mainwindow/objects/ObjetsTemps.h"
 
 using commandes::projetOuvert;
 

@@ -3,7 +3,7 @@
 #include "app/App.h"
 #include "app/MenuWinGen.h"
 #include "mainwindow/EtatGen.h"
-#include "project/dict.h"
+#include "model/dict.h"
 #include "texts/tradInspecteur.h"
 #include "texts/tradMenu.h"
 #include "texts/tradMenuWinGen.h"

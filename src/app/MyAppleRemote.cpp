@@ -2,7 +2,7 @@
 
 #include "app/CommandesOutils.h"
 #include "mainwindow/EtatGen.h"
-#include "mainwindow/ObjetsTemps.h"
+#include "mainwindow/objects/ObjetsTemps.h"
 
 #include <QApplication>
 #include <QCoreApplication>

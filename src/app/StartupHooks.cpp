@@ -3,7 +3,7 @@
 #include "dialogs/WinInit.h"
 #include "mainwindow/WinGen.h"
 #include "texts/tradGeneral.h"
-#include "project/WinOpen.h"
+#include "startwindow/WinOpen.h"
 
 #include "framework/ui/Dialogs.h"
 

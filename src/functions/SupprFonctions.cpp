@@ -2,7 +2,7 @@
 
 #include "app/App.h"
 #include "mainwindow/EtatGen.h"
-#include "project/dict.h"
+#include "model/dict.h"
 
 #include <algorithm>
 

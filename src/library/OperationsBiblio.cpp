@@ -2,8 +2,8 @@
 
 #include "app/App.h"
 #include "app/TypesFichiers.h"
-#include "mainwindow/EditionAnno.h"
-#include "mainwindow/ObjetsTemps.h"
+#include "mainwindow/objects/EditionAnno.h"
+#include "mainwindow/objects/ObjetsTemps.h"
 
 #include "framework/ui/Dialogs.h"
 

@@ -2,7 +2,7 @@
 
 #include "app/App.h"
 #include "mainwindow/WinGen.h"
-#include "project/dict.h"
+#include "model/dict.h"
 
 #include "framework/ui/CheckBox.h"
 #include "framework/ui/Control.h"

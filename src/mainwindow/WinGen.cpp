@@ -2,9 +2,9 @@
 
 #include "app/App.h"
 #include "dialogs/WinInit.h"
-#include "project/Historique.h"
-#include "project/ouverture/ReglagesFenetre.h"
-#include "project/dict.h"
+#include "model/Historique.h"
+#include "startwindow/ouverture/ReglagesFenetre.h"
+#include "model/dict.h"
 
 #include "framework/graphics/Graphics.h"
 

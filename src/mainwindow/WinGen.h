@@ -7,7 +7,7 @@
 #include "controls/SuperSlider.h"
 #include "mainwindow/MiseAJour.h"
 #include "mainwindow/Recherche.h"
-#include "mainwindow/WinGenInspecteur.h"
+#include "mainwindow/inspector/WinGenInspecteur.h"
 #include "mainwindow/WinGenPalette.h"
 #include "mainwindow/WinGenState.h"
 

@@ -5,8 +5,8 @@
 #include "mainwindow/WinGen.h"
 
 #include "app/App.h"
-#include "project/ProjectSettingsDefaults.h"
-#include "project/ouverture/ReglagesFenetre.h"
+#include "model/ProjectSettingsDefaults.h"
+#include "startwindow/ouverture/ReglagesFenetre.h"
 
 #include "framework/db/Database.h"
 

@@ -5,7 +5,7 @@
 
 #include "app/App.h"
 #include "app/MyAppleRemote.h"
-#include "project/WinOpen.h"
+#include "startwindow/WinOpen.h"
 #include "texts/tradWinOpen.h"
 
 #include "framework/media/Movie.h"

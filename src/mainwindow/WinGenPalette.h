@@ -17,7 +17,7 @@
 #include "controls/SmartColorWell.h"
 #include "controls/SuperSlider.h"
 #include "controls/buttonMacOSX.h"
-#include "mainwindow/WinGenInspecteur.h"  // PopupArrowCanvas
+#include "mainwindow/inspector/WinGenInspecteur.h"  // PopupArrowCanvas
 
 #include "framework/net/HTTPSocket.h"
 #include "framework/threads/Thread.h"

@@ -4,8 +4,8 @@
 #include "mainwindow/WinGen.h"
 
 #include "app/App.h"
-#include "project/dict.h"
-#include "project/ouverture/Sonagramme.h"
+#include "model/dict.h"
+#include "startwindow/ouverture/Sonagramme.h"
 
 #include <algorithm>
 

@@ -4,8 +4,8 @@
 
 #include "app/App.h"
 #include "mainwindow/EtatGen.h"
-#include "mainwindow/ObjetsTemps.h"
-#include "project/Historique.h"
+#include "mainwindow/objects/ObjetsTemps.h"
+#include "model/Historique.h"
 #include "texts/tradMenu.h"
 #include "texts/tradWinGen.h"
 

@@ -6,7 +6,7 @@
 #include "import/WinImage.h"
 #include "library/OperationsBiblio.h"
 #include "mainwindow/EtatGen.h"
-#include "mainwindow/ObjetsTemps.h"
+#include "mainwindow/objects/ObjetsTemps.h"
 
 void WinGen::PagePanel4_Change()
 {

@@ -3,7 +3,7 @@
 #include "app/CommandesOutils.h"
 #include "dialogs/WinFeedback.h"
 #include "dialogs/WinVersion.h"
-#include "mainwindow/WinShortcut.h"
+#include "dialogs/WinShortcut.h"
 #include "support/TestEnv.h"
 
 #include "framework/ui/Dialogs.h"

@@ -1,7 +1,7 @@
 // Delete, copy and paste: what the selection chooses, one undo step per command, and where a paste goes.
 #include "MenuFixture.h"
 
-#include "mainwindow/ObjetsTemps.h"
+#include "mainwindow/objects/ObjetsTemps.h"
 #include "texts/tradGeneral.h"
 #include "texts/tradMenuWinGen.h"
 

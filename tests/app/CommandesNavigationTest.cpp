@@ -9,9 +9,9 @@
 #include "export/WinExporter.h"
 #include "import/WinEspace.h"
 #include "import/WinImage.h"
-#include "mainwindow/WinCalque.h"
+#include "mainwindow/objects/WinCalque.h"
 #include "render/WinPE.h"
-#include "mainwindow/ObjetsTemps.h"
+#include "mainwindow/objects/ObjetsTemps.h"
 
 #include "framework/graphics/Picture.h"
 #include "framework/media/Movie.h"

@@ -6,8 +6,8 @@
 #include "app/MenuWinGen.h"
 #include "mainwindow/EtatGen.h"
 #include "mainwindow/WinGen.h"
-#include "project/ProjectSchema.h"
-#include "project/dict.h"
+#include "model/ProjectSchema.h"
+#include "model/dict.h"
 #include "support/ProjectFixtures.h"
 #include "support/TestEnv.h"
 

@@ -9,7 +9,7 @@
 #include "dialogs/WinInit.h"
 #include "dialogs/WinPrefs.h"
 #include "mainwindow/WinGen.h"
-#include "project/WinOpen.h"
+#include "startwindow/WinOpen.h"
 #include "texts/tradGeneral.h"
 #include "texts/tradMenu.h"
 #include "texts/tradMenuWinGen.h"

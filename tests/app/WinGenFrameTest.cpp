@@ -5,7 +5,7 @@
 #include "dialogs/WinInit.h"
 #include "framework/ui/WinTestEvents.h"
 #include "mainwindow/WinGen.h"
-#include "project/WinOpen.h"
+#include "startwindow/WinOpen.h"
 #include "texts/tradGeneral.h"
 #include "texts/tradWinInit.h"
 

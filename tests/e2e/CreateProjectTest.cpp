@@ -9,8 +9,8 @@
 #include "app/DataFolders.h"
 #include "app/StartupHooks.h"
 #include "mainwindow/WinGen.h"
-#include "project/WinOpen.h"
-#include "project/dict.h"
+#include "startwindow/WinOpen.h"
+#include "model/dict.h"
 
 #include "framework/core/Numbers.h"
 #include "framework/db/Database.h"

@@ -3,8 +3,8 @@
 #include "mainwindow/Recherche.h"
 
 #include "app/App.h"
-#include "project/ProjectSchema.h"
-#include "project/dict.h"
+#include "model/ProjectSchema.h"
+#include "model/dict.h"
 #include "support/TestEnv.h"
 
 #include "framework/db/Database.h"

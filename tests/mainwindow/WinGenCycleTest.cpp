@@ -4,9 +4,9 @@
 
 #include "app/StoresFixture.h"
 #include "mainwindow/WinGen.h"
-#include "project/ProjectSchema.h"
-#include "project/WinOpen.h"
-#include "project/dict.h"
+#include "model/ProjectSchema.h"
+#include "startwindow/WinOpen.h"
+#include "model/dict.h"
 #include "texts/tradWinOpen.h"
 
 #include "framework/core/Numbers.h"

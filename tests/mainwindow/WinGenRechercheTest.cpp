@@ -3,8 +3,8 @@
 
 #include "app/StoresFixture.h"
 #include "mainwindow/WinGen.h"
-#include "project/ProjectSchema.h"
-#include "project/dict.h"
+#include "model/ProjectSchema.h"
+#include "model/dict.h"
 
 #include "framework/db/Database.h"
 #include "framework/ui/Dialogs.h"

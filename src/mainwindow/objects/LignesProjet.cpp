@@ -1,0 +1,19 @@
+#include "mainwindow/objects/LignesProjet.h"
+
+#include "app/App.h"
+
+namespace lignes {
+
+bool charger(const QString& table, int id, dict::IdStore<dict::Record>& store, int cleZero)
+{
+    if (!App::exists() || !app().dbProjet) return false;
+    auto rs = app().dbProjet->SQLSelect(QStringLiteral("select * from %1 where id=%2").arg(table).arg(id));
+    if (!rs || rs->EOF_()) return false;
+    dict::Record& r = store.fresh(id);
+    r.reserve(rs->FieldCount());
+    if (cleZero >= 0) r.setValue(0, fw::Variant(cleZero));
+    for (int i = 1; i <= rs->FieldCount(); ++i) r.setValue(i, rs->IdxField(i).Value());
+    return true;
+}
+
+}  // namespace lignes

@@ -1,0 +1,250 @@
+#include "model/Historique.h"
+
+#include "app/App.h"
+#include "model/dict.h"
+
+#include <array>
+#include <cstring>
+#include <filesystem>
+#include <fstream>
+#include <string>
+#include <system_error>
+
+namespace fs = std::filesystem;
+
+namespace projet {
+
+VueCommandes& vueCommandes()
+{
+    static VueCommandes vue;
+    return vue;
+}
+
+void reinitialiserVueCommandes() { vueCommandes() = VueCommandes{}; }
+
+}  // namespace projet
+
+namespace historique {
+
+namespace {
+
+// Names beside base while a restore runs: the checked copy of the snapshot, and the old file kept until the
+// restored one has connected.
+constexpr const char* kRestauree = "base.restauree";
+constexpr const char* kPrecedente = "base.precedente";
+
+bool dossierReel(const fs::path& p)
+{
+    std::error_code ec;
+    return fs::is_directory(fs::symlink_status(p, ec));
+}
+
+bool fichierReel(const fs::path& p)
+{
+    std::error_code ec;
+    return fs::is_regular_file(fs::symlink_status(p, ec));
+}
+
+void effacer(const fs::path& p)
+{
+    std::error_code ec;
+    fs::remove(p, ec);
+}
+
+bool existe(const fs::path& p)
+{
+    std::error_code ec;
+    return fs::exists(fs::symlink_status(p, ec));
+}
+
+// A regular file copied to a fresh name: whatever sat at the destination is removed first (a link there is
+// never written through), and a copy shorter than its source counts as failed and is removed.
+bool copierFichier(const fs::path& de, const fs::path& vers)
+{
+    if (!fichierReel(de)) return false;
+    effacer(vers);
+    std::error_code ec;
+    if (!fs::copy_file(de, vers, fs::copy_options::none, ec) || ec) {
+        effacer(vers);
+        return false;
+    }
+    std::error_code e1, e2;
+    if (fs::file_size(de, e1) != fs::file_size(vers, e2) || e1 || e2) {
+        effacer(vers);
+        return false;
+    }
+    return true;
+}
+
+// The header every SQLite database file starts with.
+bool enteteBase(const fs::path& p)
+{
+    static constexpr char kEntete[16] = {'S', 'Q', 'L', 'i', 't', 'e', ' ', 'f',
+                                          'o', 'r', 'm', 'a', 't', ' ', '3', '\0'};
+    std::ifstream in(p, std::ios::binary);
+    std::array<char, 16> lu{};
+    if (!in.read(lu.data(), lu.size())) return false;
+    return std::memcmp(lu.data(), kEntete, sizeof kEntete) == 0;
+}
+
+fs::path paquet() { return app().CheminProjet.path(); }
+
+int diapoCourante()
+{
+    const auto& v = projet::vueCommandes();
+    return v.diapo ? v.diapo() : 0;
+}
+
+// Step 14 of undo and redo: the slide in force at the play position, with its shown sets.
+void recalculerDiapo()
+{
+    const auto& v = projet::vueCommandes();
+    if (v.calculDiapo) v.calculDiapo(dict::soundPlayerPosition(-1));
+}
+
+bool reconnecter(fw::Database& db, const fs::path& base)
+{
+    db.DatabaseFile = base;
+    if (!db.Connect()) return false;
+    // A file that opens but whose tables do not read is no project database.
+    return db.SQLSelect(QStringLiteral("select id from info limit 1")) != nullptr;
+}
+
+// Copies snapshot k back over base. Each step that fails undoes the ones before it, so the project keeps the
+// base it had, connected.
+bool remettre(int k)
+{
+    App& a = app();
+    if (!a.dbProjet || !a.CheminProjet.IsValid()) return false;
+    const fs::path dossier = paquet();
+    const fs::path temp = dossier / "TEMP";
+    if (!dossierReel(temp)) return false;
+    const fs::path instantane = temp / std::to_string(k);
+    // Numbers above the maximum are left from an abandoned branch: never restored.
+    if (k < 0 || k > a.historiqueMax || !fichierReel(instantane)) {
+        recalculerDiapo();
+        return false;
+    }
+
+    const fs::path base = dossier / "base";
+    const fs::path restauree = dossier / kRestauree;
+    const fs::path precedente = dossier / kPrecedente;
+    if (!copierFichier(instantane, restauree) || !enteteBase(restauree)) {
+        effacer(restauree);
+        recalculerDiapo();
+        return false;
+    }
+
+    fw::Database& db = *a.dbProjet;
+    db.Close();
+    // The old base stays reachable under a second name (a link when the file system allows it, else a copy),
+    // so that base is never missing and can come back if the restored file does not connect.
+    effacer(precedente);
+    std::error_code ec;
+    fs::create_hard_link(base, precedente, ec);
+    if (ec && !copierFichier(base, precedente)) {
+        effacer(restauree);
+        reconnecter(db, base);
+        recalculerDiapo();
+        return false;
+    }
+    fs::rename(restauree, base, ec);  // atomic replacement within the package folder
+    if (ec) {
+        effacer(restauree);
+        effacer(precedente);
+        reconnecter(db, base);
+        recalculerDiapo();
+        return false;
+    }
+    if (!reconnecter(db, base)) {
+        db.Close();
+        fs::rename(precedente, base, ec);
+        reconnecter(db, base);
+        recalculerDiapo();
+        return false;
+    }
+    effacer(precedente);
+    a.historiquePosition = k;
+
+    auto& v = projet::vueCommandes();
+    if (v.effacerSelection) v.effacerSelection();
+    if (v.pageInspecteur) v.pageInspecteur(13);  // the project's file information
+    dict::suppressionDict();
+    dict::chargementDict();
+    const double t = dict::soundPlayerPosition(-1);
+    const int diapo = diapoCourante();
+    dict::listeAnno(t, diapo, -1);
+    dict::listeFonctions(diapo);
+    if (!a.sonnaAffichage) {
+        if (v.rafraichirPlan) v.rafraichirPlan();
+    } else if (v.rafraichirSonagramme) {
+        v.rafraichirSonagramme();
+    }
+    if (v.rafraichirScenario) v.rafraichirScenario();
+    recalculerDiapo();
+    return true;
+}
+
+}  // namespace
+
+bool addHistorique()
+{
+    App& a = app();
+    a.historiquePosition += 1;
+    const int n = a.historiquePosition;
+    a.historiqueMax = n;
+    if (!a.CheminProjet.IsValid()) return false;
+
+    // The snapshot must hold the change: what the caller left uncommitted goes in first.
+    if (a.dbProjet && a.dbProjet->IsConnected() && a.dbProjet->InTransaction()) a.dbProjet->Commit();
+
+    const fs::path dossier = paquet();
+    const fs::path temp = dossier / "TEMP";
+    std::error_code ec;
+    if (!existe(temp)) fs::create_directory(temp, ec);
+    if (!dossierReel(temp)) return false;  // a link or a file named TEMP: nothing is written through it
+
+    const fs::path instantane = temp / std::to_string(n);
+    effacer(instantane);
+    if (existe(instantane)) return false;
+    const fs::path copie = temp / "base";
+    if (!copierFichier(dossier / "base", copie)) return false;
+    fs::rename(copie, instantane, ec);
+    if (ec) {
+        effacer(copie);
+        return false;
+    }
+    return true;
+}
+
+bool historiqueRetour() { return remettre(app().historiquePosition - 1); }
+
+bool historiqueRetablir() { return remettre(app().historiquePosition + 1); }
+
+void supprHistorique()
+{
+    App& a = app();
+    if (!a.CheminProjet.IsValid()) return;
+    const fs::path dossier = paquet();
+    effacer(dossier / kRestauree);
+    effacer(dossier / kPrecedente);
+    const fs::path temp = dossier / "TEMP";
+    // Only a real folder is emptied: a link named TEMP would lead the deletion out of the package.
+    if (!dossierReel(temp)) return;
+    std::error_code ec;
+    std::vector<fs::path> entrees;
+    for (fs::directory_iterator it(temp, ec), fin; !ec && it != fin; it.increment(ec)) entrees.push_back(it->path());
+    for (const fs::path& e : entrees) fs::remove_all(e, ec);  // links inside are removed, never followed
+}
+
+void fermetureProjet()
+{
+    supprHistorique();
+    app().historiquePosition = 0;
+}
+
+bool annulerPossible() { return app().historiquePosition > 0; }
+
+bool retablirPossible() { return app().historiquePosition < app().historiqueMax; }
+
+}  // namespace historique

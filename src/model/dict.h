@@ -1,0 +1,161 @@
+#pragma once
+// Module dict: the open project in memory, so that canvases, inspectors, exports and the time line never query
+// the database while they draw. One record per loaded row, keyed by the row's id (no fixed bound: ids only
+// grow); id lists in table order; the prepared vector groups of annotations and functions; and what is shown
+// at the current time. The properties are plain module variables that every subsystem reads and writes in
+// place; editing code keeps table, record, list and shape in step.
+//
+// Threads are cooperative and the model takes no lock; readers that may run while a project is loading test
+// app().chargement first.
+
+#include "model/ProjectRecord.h"
+
+#include <QSize>
+
+#include <array>
+#include <functional>
+#include <vector>
+
+namespace dict {
+
+// ---- Records (key n = column n of the table's create statement), by row id.
+extern IdStore<Record> dProprietes;       // diapositives 1-16; id 0 = the sonogram, an empty record
+extern IdStore<Record> aProprietes;       // every d<N> and sonagramme, 1-46; key 0 = slide id (0 = sonogram)
+extern IdStore<Record> calquePropr;       // calques 1-3 (id integer, nom text, visible boolean)
+extern IdStore<Record> fFonctionGlobale;  // fonctionGlobale 1-9, by kind code
+extern IdStore<Record> fFctVisible;       // fctVisible 1-2, by kind code
+extern IdStore<Record> fFctAvancees;      // fctAvancees 1-11
+extern IdStore<Record> fProprietes;       // fonctions 1-39
+extern IdStore<Record> cProprietes;       // curseur 1-13
+extern IdStore<Record> mProprietes;       // marqueurs 1-17
+extern IdStore<Record> rPropriete;        // rapports 1-3
+extern IdStore<Record> gProprietes;       // guides 1-4
+extern IdStore<Record> graphiques;        // graphiques 1-14
+extern IdStore<Record> nProprietes;       // postit 1-7
+extern IdStore<Record> eProprietes;       // espace, by annotation id: key k = k-th "@" part of `tableau`
+extern IdStore<Record> multiProprietes;   // multimedia 1-14
+extern IdStore<Record> autoProprietes;    // never loaded; 0 flag, 1-3 automation steps
+
+// ---- Id lists, in the order the rows were read, then appended ones (never sorted by time).
+extern std::vector<int> diapoListe;
+extern std::vector<int> annoListe;  // slide by slide in diapoListe order, then the sonogram's
+extern std::vector<int> fonctionListe;
+extern std::vector<int> curseurListe;
+extern std::vector<int> marqueurListe;
+extern std::vector<int> listeRapport;
+extern std::vector<int> listeGuide;
+extern std::vector<int> noteListe;
+extern std::vector<int> multiListe;
+
+// ---- Prepared vector groups.
+extern ShapeStore aShape;           // per slide: annotation id -> group as drawn normally
+extern ShapeStore aShapeMasque;     // per slide: the groups of mask mode (uniform colour or transparency)
+extern ShapeDict fShape;            // function id -> symbol group
+extern ShapeStore aFlashShape;      // the Flash export's sets (filled by the export)
+extern ShapeStore aFlashMaskShape;
+extern ShapeDict fdFlashShape;
+extern ShapeDict fdFlashMaskShape;
+extern ShapeDict fsFlashShape;
+extern ShapeDict fsFlashMaskShape;
+
+// ---- Shown sets and current objects.
+extern std::vector<int> aAffich;      // annotations of one slide shown on the plan, back to front
+extern std::vector<int> aAffichSona;  // sonogram annotations shown, back to front
+extern std::vector<int> fAffich;      // functions shown
+extern int curseurActuel;             // cursor in force at the last curseurActuelSuivant time; -1 none
+extern int curseurSuivant;            // next cursor after that time; -1 none
+extern int hauteurVeltoran;           // scratch of the kind-25 symbol builder
+
+// ---- What the model reads of the main window. The main window assigns these when it opens; unassigned, the
+// defaults say: slide start 0, sonogram page [0, App.SonnaTaillePage], display options off, plan canvas
+// 1024 by 768.
+struct VueGen {
+    std::function<double()> debutDiapoEnCours;                  // WinGen.debutDiapoEnCours
+    std::function<std::array<double, 2>()> datesSonaEnCours;    // WinGen.datesSonaEnCours(0), (1)
+    std::function<bool()> masqueCouleur;                        // WinGen.CheckBox40
+    std::function<bool()> masqueTransparence;                   // WinGen.CheckBox41
+    std::function<QSize()> taillePlan;                          // the canvas showing the plan on screen
+};
+VueGen& vueGen();
+double debutDiapoEnCours();
+std::array<double, 2> datesSonaEnCours();
+bool masqueCouleur();
+bool masqueTransparence();
+QSize taillePlan();
+
+// ---- Loading and clearing.
+// Reads every table of app().dbProjet into the model and builds every shape. The model must be empty (fresh or
+// cleared): the lists are appended to.
+void chargementDict();
+// Empties the lists, the shown sets, the function shapes and each slide's shape dictionary; cursors to -1.
+void suppressionDict();
+
+// ---- Shown at a time.
+// Rebuilds aAffich (annotations of slide s at time t, d = that slide's start, -1 = WinGen.debutDiapoEnCours)
+// and aAffichSona, by app().eyeAnno, level 5 first.
+void listeAnno(double t, int s, double d);
+// Rebuilds fAffich: the functions of slide s, or in sonogram mode those overlapping the page shown.
+void listeFonctions(int s);
+
+// ---- Neighbours in time.
+// Sets curseurActuel (latest date <= t, not before 0) and curseurSuivant (earliest date > t, before the end).
+void curseurActuelSuivant(double t);
+// End of a slide's span: the earliest later slide start, or App.dureeMax.
+double diapoSuivante(int slide);
+// End of a cursor's span: the earliest later cursor date, or App.dureeMax; 0 while no project is loaded.
+double curseurSuivantCalc(int cursor);
+// The slide in force at t: the latest start at or before t; at or before the first start, the first slide.
+// -1 when the project has no slide.
+int diapoEnCours(double t);
+// The first slide starting strictly after t and before the end of the sound; -1 when none.
+int diapoProchaine(double t);
+
+// ---- Time of the project's movie (WinGen.SoundPlayerPosition, which the main window forwards here).
+// Current time in seconds; 0 without movie.
+double tempsCourant();
+// t = -1: tempsCourant(); any other t: t times the movie's time scale (0 without movie). Never moves the movie.
+double soundPlayerPosition(double t);
+
+// ---- Shape scale.
+// Slide zoom 0-100 to its factor: 1 at 50, 1 + (z - 50)/10 above, z/66.66 + 0.25 below.
+double facteurZoom(int zoom);
+// min(w/1024, h/768); -1 and -1 = the plan canvas on screen (taillePlan()).
+double facteurTaille(int largeur, int hauteur);
+// The zoom of a slide's record (key 13); 50 when the slide has no record.
+int zoomDiapo(int slide);
+
+// What the annotation builder is given before its kind branch.
+struct CadreAnno {
+    int idDiapo = 0;
+    int idAnno = 0;
+    int zoom = 50;
+    bool couleurMasque = false;
+    bool transparenceMasque = false;
+    int largeurCible = -1;
+    int hauteurCible = -1;
+    int variante = -1;
+    double echelleCanvas = 1.0;  // size factor
+    double facteurZoom = 1.0;    // 1 on the sonogram
+    double facteurDessin = 1.0;  // lengths in slide coordinates are multiplied by it
+};
+CadreAnno cadreAnno(int idDiapo, int idAnno, int zoom, bool couleurMasque, bool transparenceMasque,
+                    int largeurCible, int hauteurCible, int variante);
+
+// ---- Shape builders: the single call points. Each builds a new group and stores it under the id, replacing
+// an earlier one.
+// Annotation: variante 0 -> aFlashShape, 1 -> aFlashMaskShape, other -> aShapeMasque when a mask option is set,
+// else aShape; the slide's dictionary is made when missing.
+void createAnno(int idDiapo, int idAnno, int zoom, bool couleurMasque, bool transparenceMasque, int largeurCible,
+                int hauteurCible, int variante);
+// Function: output 0 -> fdFlashShape / fsFlashShape (by the sonogram flag), 1 -> the mask sets, other -> fShape.
+void createFonction(int idFonction, int zoom, int largeurCible, int hauteurCible, int sortie, int sonagramme);
+// Every listed annotation again with the plan display options (mask mode).
+void createMasqueAnno();
+
+// ---- Rebuilds after a zoom or size change.
+// One slide's groups after its zoom changed (the annotations that have a group, the slide's functions).
+void modifZoomDiapo(int slide, int zoom);
+// Every function and annotation group for an output size; -1 and -1 = the plan canvas on screen.
+void MAJAnnoFonctions(int largeur, int hauteur);
+
+}  // namespace dict

@@ -1,0 +1,94 @@
+// What is shown at a time: the annotations of the plan and of the sonogram, and the functions.
+//
+// Each rebuild works on local lists and replaces the module's lists at the end, without giving way in
+// between: a cooperative thread that rebuilds for its own time can never interleave with another rebuild.
+
+#include "model/dict.h"
+
+#include "app/App.h"
+
+#include <array>
+
+namespace dict {
+
+namespace {
+
+bool montreDiapo(int mode, double debut, double fin, double t, double d)
+{
+    if (mode < 2) return debut + d <= t && t <= fin + d;
+    if (mode == 2) return debut + d <= t;
+    return mode == 3;
+}
+
+bool montreSona(int mode, double debut, double fin, double t, double S, double E)
+{
+    if (mode < 2) return debut <= t && t <= fin;
+    if (mode == 2) return debut <= t && debut < E && fin > S;
+    if (mode == 3) return debut < E && fin > S;
+    return false;
+}
+
+}  // namespace
+
+void listeAnno(double t, int s, double d)
+{
+    if (d == -1.0) d = debutDiapoEnCours();
+    const int mode = App::exists() ? app().eyeAnno : 0;
+    const auto page = datesSonaEnCours();
+
+    // One walk, sorted into the levels 5..1; within a level the order of annoListe.
+    static std::array<std::vector<int>, 5> plan, sona;
+    for (auto& v : plan) v.clear();
+    for (auto& v : sona) v.clear();
+    if (mode <= 3) {
+        for (const int id : annoListe) {
+            const Record* r = aProprietes.find(id);
+            if (!r) continue;
+            const int niveau = r->integer(25);
+            if (niveau < 1 || niveau > 5) continue;
+            const double debut = r->real(8);
+            const double fin = r->real(9);
+            if ((*r)[26].IntegerValue() != -1) {
+                if (r->integer(0) == s && montreDiapo(mode, debut, fin, t, d)) plan[std::size_t(5 - niveau)].push_back(id);
+            } else if (montreSona(mode, debut, fin, t, page[0], page[1])) {
+                sona[std::size_t(5 - niveau)].push_back(id);
+            }
+        }
+    }
+    aAffich.clear();
+    aAffichSona.clear();
+    for (const auto& v : plan) aAffich.insert(aAffich.end(), v.begin(), v.end());
+    for (const auto& v : sona) aAffichSona.insert(aAffichSona.end(), v.begin(), v.end());
+}
+
+void listeFonctions(int s)
+{
+    const bool sonagramme = App::exists() && app().sonnaAffichage;
+    const auto page = datesSonaEnCours();
+    static std::vector<int> liste;
+    liste.clear();
+    for (const int id : fonctionListe) {
+        const Record* f = fProprietes.find(id);
+        if (!f) continue;
+        if (!sonagramme) {
+            if (f->integer(26) == s) liste.push_back(id);
+            continue;
+        }
+        // Attached to an annotation, a function follows the annotation's times; one whose annotation has no
+        // record (a broken link) falls back on its own.
+        const Record* temps = f;
+        int debutKey = 18, finKey = 19;
+        const int a = f->integer(27);
+        if (a != -1) {
+            if (const Record* anno = aProprietes.find(a)) {
+                temps = anno;
+                debutKey = 8;
+                finKey = 9;
+            }
+        }
+        if (temps->real(finKey) >= page[0] && temps->real(debutKey) < page[1]) liste.push_back(id);
+    }
+    fAffich.assign(liste.begin(), liste.end());
+}
+
+}  // namespace dict

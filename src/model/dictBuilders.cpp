@@ -1,0 +1,118 @@
+// The two shape builders: every annotation group and every function symbol of the program is made here and
+// nowhere else. The annotation kinds are in project/shapes/; the function symbols' branches come with the
+// analysis symbols.
+
+#include "model/dict.h"
+
+#include "app/App.h"
+#include "framework/core/Text.h"
+#include "model/shapes/AnnoBuilder.h"
+
+#include <memory>
+
+namespace dict {
+
+void createAnno(int idDiapo, int idAnno, int zoom, bool couleurMasque, bool transparenceMasque, int largeurCible,
+                int hauteurCible, int variante)
+{
+    const Record* rec = aProprietes.find(idAnno);
+    if (!rec) return;  // nothing to build from
+    const Record& r = *rec;
+    const CadreAnno cadre =
+        cadreAnno(idDiapo, idAnno, zoom, couleurMasque, transparenceMasque, largeurCible, hauteurCible, variante);
+    const double f = cadre.facteurDessin;
+
+    // Colours and opacity of the variant.
+    fw::Color fond, bord;
+    int opacite = 100;
+    if (variante == 0) {
+        fond = r[11].ColorValue();
+        bord = r[12].ColorValue();
+    } else if (variante == 1) {
+        opacite = r.integer(16);
+    } else {
+        const OptionsAnno& o = optionsAnno();
+        fond = couleurMasque ? (o.couleurMasque ? o.couleurMasque() : fw::Color()) : r[11].ColorValue();
+        bord = couleurMasque ? (o.couleurMasque ? o.couleurMasque() : fw::Color()) : r[12].ColorValue();
+        opacite = transparenceMasque ? (o.transparenceMasque ? o.transparenceMasque() : 100) : r.integer(16);
+    }
+
+    auto groupe = std::make_shared<fw::Group2D>();
+    const QString type = r.text(10);
+    using Kind = void (*)(const Branche&);
+    struct Entree {
+        QString nom;
+        Kind branche;
+        bool figure;    // fills the call's figure
+        bool absolu;    // laid out in slide coordinates (label placed on the box)
+    };
+    // In the order the kinds are tried; the first match runs alone.
+    static const Entree kinds[] = {
+        {QStringLiteral("rectangle"), brancheRectangle, false, false},
+        {QStringLiteral("oval"), brancheOval, false, false},
+        {QStringLiteral("polygone"), branchePolygone, true, true},
+        {QStringLiteral("dessin"), brancheDessin, true, true},
+        {QStringLiteral("texte"), brancheTexte, false, false},
+        {QStringLiteral("ligne"), brancheLigne, false, false},
+        {QStringLiteral("liaison"), brancheLiaison, false, false},
+        {QStringLiteral("image"), brancheImage, false, false},
+        {QStringLiteral("imagePlus"), brancheImagePlus, false, false},
+        {QStringLiteral("note"), brancheNote, false, false},
+        {QStringLiteral("bulle"), brancheBulle, false, false},
+        {QStringLiteral("bezier"), brancheBezier, true, true},
+    };
+    bool absolu = false;
+    for (const Entree& k : kinds) {
+        if (!fw::textEquals(type, k.nom)) continue;
+        absolu = k.absolu;
+        const Branche b{r, f, fond, bord, opacite, *groupe,
+                        k.figure ? std::make_shared<fw::FigureShape>() : nullptr, idDiapo, idAnno, variante};
+        k.branche(b);
+        break;
+    }
+
+    // Name label, on top and never turned.
+    const double taille = r.real(3);
+    if (taille > 0) {
+        auto label = std::make_shared<fw::StringShape>();
+        label->FillColor = bord;
+        label->TextFont = QStringLiteral("arial");
+        label->Bold = true;
+        label->TextSize = taille * f;
+        label->Text = r.text(2);
+        if (transparenceMasque) label->Fill = opacite;
+        const double S = label->TextSize;
+        const bool haut = r.real(40) == 0;
+        if (absolu) {
+            label->X = (r.real(4) + r.real(6) / 2.0) * f;
+            label->Y = haut ? r.real(5) * f + S : (r.real(5) + r.real(7) / 2.0) * f + S * 0.3;
+        } else {
+            label->Y = haut ? 0 - (r.real(7) * f) / 2.0 + S : 0 + S * 0.3;
+        }
+        groupe->Append(label);
+    }
+
+    ShapeStore& store = variante == 0   ? aFlashShape
+                        : variante == 1 ? aFlashMaskShape
+                        : (couleurMasque || transparenceMasque) ? aShapeMasque
+                                                                : aShape;
+    store.ref(idDiapo).setValue(idAnno, std::move(groupe), cadre.facteurZoom * cadre.echelleCanvas);
+}
+
+void createFonction(int idFonction, int zoom, int largeurCible, int hauteurCible, int sortie, int sonagramme)
+{
+    if (!fProprietes.has(idFonction)) return;
+    // On the sonogram view the symbols are drawn at 1:1 whatever the slide's zoom.
+    const double k = App::exists() && app().sonnaAffichage ? 1.0 : facteurZoom(zoom);
+    const double echelle = k * facteurTaille(largeurCible, hauteurCible);
+
+    auto groupe = std::make_shared<fw::Group2D>();
+    // Kind branches: to come.
+
+    ShapeDict& store = sortie == 0   ? (sonagramme == 0 ? fdFlashShape : fsFlashShape)
+                       : sortie == 1 ? (sonagramme == 0 ? fdFlashMaskShape : fsFlashMaskShape)
+                                     : fShape;
+    store.setValue(idFonction, std::move(groupe), echelle);
+}
+
+}  // namespace dict

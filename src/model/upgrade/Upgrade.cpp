@@ -1,0 +1,69 @@
+#include "model/upgrade/Upgrade.h"
+
+#include "model/upgrade/UpgradeCommon.h"
+
+#include "framework/db/Database.h"
+
+namespace projet {
+
+namespace {
+
+QString S(const char* t) { return QString::fromLatin1(t); }
+
+bool etapes(fw::Database& db, const OptionsMiseAJour& o, ResultatMiseAJour& r) {
+    if (!maj::tableExiste(db, S("info")) || !maj::tableExiste(db, S("diapositives"))) {
+        r.erreur = S("not a project database: no table info or diapositives");
+        return false;
+    }
+
+    const EtatInfo info = mettreAJourInfo(db, o.contexte);
+    if (!info.ok) return false;
+    r.taillesConverties = info.taillesConverties;
+    if (o.sonnaAffAnnoFct) {
+        (*o.sonnaAffAnnoFct)[0] = 0;
+        (*o.sonnaAffAnnoFct)[1] = 0;
+    }
+
+    if (!mettreAJourTables(db, o.dossierProjet)) return false;
+    if (!deverrouillerDiapositives(db)) return false;
+    if (info.conversionGeometrie) {
+        if (!convertirGeometrie(db)) return false;
+        r.conversionGeometrie = true;
+    }
+    if (!creerEspace(db, o.avancer)) return false;
+
+    OptionsTablesFonctions of;
+    of.dossierProjet = o.dossierProjet;
+    of.avancer = o.avancer;
+    of.avis = o.avis;
+    if (!mettreAJourTablesFonctions(db, of)) return false;
+
+    return completerSchema(db);
+}
+
+}  // namespace
+
+ResultatMiseAJour mettreAJourBase(fw::Database& db, const OptionsMiseAJour& options) {
+    ResultatMiseAJour r;
+    // What the caller left pending is its own: keep it out of a rollback of the upgrade.
+    if (!db.Commit()) {
+        r.erreur = db.ErrorMessage();
+        return r;
+    }
+    try {
+        if (etapes(db, options, r) && db.Commit()) {
+            r.ok = true;
+            return r;
+        }
+    } catch (...) {
+        db.Rollback();
+        throw;
+    }
+    if (r.erreur.isEmpty()) r.erreur = db.ErrorMessage();
+    db.Rollback();
+    r.conversionGeometrie = false;
+    r.taillesConverties = false;
+    return r;
+}
+
+}  // namespace projet

@@ -1,0 +1,345 @@
+#include "startwindow/WinOpen.h"
+
+#include "app/App.h"
+#include "texts/tradGeneral.h"
+#include "texts/tradWinOpen.h"
+
+#include "framework/core/Text.h"
+#include "framework/db/Database.h"
+#include "framework/graphics/Graphics.h"
+#include "framework/graphics/Picture.h"
+#include "framework/media/Movie.h"
+#include "framework/threads/Thread.h"
+#include "framework/ui/Dialogs.h"
+
+#include <QGuiApplication>
+#include <QScreen>
+
+namespace {
+
+constexpr int kBullesCrea = 7;
+constexpr int kBullesOuv = 6;
+
+// The three step pictures, 9 by 9, drawn once and kept for the run; white is transparent.
+std::shared_ptr<fw::Picture> bulle(const fw::Color& couleur, bool coche)
+{
+    auto p = std::make_shared<fw::Picture>(9, 9);
+    fw::Graphics& g = p->Graphics();
+    g.ForeColor = couleur;
+    g.FillOval(0, 0, 9, 9);
+    if (coche) {
+        g.ForeColor = fw::Color(255, 255, 254);  // near white: stays opaque
+        g.DrawLine(2, 4, 4, 6);
+        g.DrawLine(4, 6, 7, 2);
+    }
+    p->Transparent(1);
+    return p;
+}
+const std::shared_ptr<fw::Picture>& bulleGrise()
+{
+    static const auto p = bulle(fw::Color(178, 178, 178), false);
+    return p;
+}
+const std::shared_ptr<fw::Picture>& bulleBleue()
+{
+    static const auto p = bulle(fw::Color(40, 110, 230), false);
+    return p;
+}
+const std::shared_ptr<fw::Picture>& bulleFaite()
+{
+    static const auto p = bulle(fw::Color(60, 160, 70), true);
+    return p;
+}
+
+const fw::Color kGrisEtape(127, 127, 127);
+const fw::Color kNoir(0, 0, 0);
+
+void repeindre(fw::Canvas& c)
+{
+    c.repaintNow();
+}
+
+}  // namespace
+
+WinOpen::WinOpen()
+    : fw::Window(fw::FrameModalDialog),
+      PagePanel1(*this, "PagePanel1"),
+      PlasticButtonClass1(*this, "PlasticButtonClass1"),
+      StaticText41(*this, "StaticText41"),
+      GroupBox2(*this, "GroupBox2"),
+      StaticText3(*this, "StaticText3"),
+      ProgressBar1(*this, "ProgressBar1"),
+      StaticText40(*this, "StaticText40"),
+      GroupBox1(*this, "GroupBox1"),
+      StaticText32(*this, "StaticText32"),
+      ProgressBar2(*this, "ProgressBar2"),
+      apparition(*this, "apparition"),
+      disparition(*this, "disparition")
+{
+    threads_ = {{QStringLiteral("convertSon"), &convertSon},
+                {QStringLiteral("creationProjet"), &creationProjet},
+                {QStringLiteral("creationWF"), &creationWF},
+                {QStringLiteral("dessinWF"), &dessinWF},
+                {QStringLiteral("video"), &video},
+                {QStringLiteral("creationFin"), &creationFin},
+                {QStringLiteral("importMLA"), &importMLA},
+                {QStringLiteral("ouvConvertSon"), &ouvConvertSon},
+                {QStringLiteral("ouvSon"), &ouvSon},
+                {QStringLiteral("OuvDessinWF"), &OuvDessinWF}};
+    convertSon.Event_Run = [this] { convertSon_Run(); };
+    creationProjet.Event_Run = [this] { creationProjet_Run(); };
+    creationWF.Event_Run = [this] { creationWF_Run(); };
+    dessinWF.Event_Run = [this] { dessinWF_Run(); };
+    video.Event_Run = [this] { video_Run(); };
+    creationFin.Event_Run = [this] { creationFin_Run(); };
+    importMLA.Event_Run = [this] { importMLA_Run(); };
+    ouvConvertSon.Event_Run = [this] { ouvConvertSon_Run(); };
+    ouvSon.Event_Run = [this] { ouvSon_Run(); };
+    OuvDessinWF.Event_Run = [this] { OuvDessinWF_Run(); };
+
+    Layout();
+    CreateControls();
+    Open = [this] { Event_Open(); };
+}
+
+WinOpen::~WinOpen()
+{
+    // A creation step started but not yet begun has no stack to unwind, so its own clean-up never runs: a
+    // creation still under way when the window goes is undone here.
+    bool creationEnCours = false;
+    for (fw::Thread* t : {&convertSon, &creationProjet, &creationWF, &dessinWF, &video, &creationFin})
+        creationEnCours = creationEnCours || t->State() != fw::Thread::NotRunning;
+    // The threads go first (they touch the controls); killing them unwinds their stacks here.
+    OuvDessinWF.Kill();
+    ouvSon.Kill();
+    ouvConvertSon.Kill();
+    importMLA.Kill();
+    creationFin.Kill();
+    video.Kill();
+    dessinWF.Kill();
+    creationWF.Kill();
+    creationProjet.Kill();
+    convertSon.Kill();
+    if (creationEnCours && App::exists() && f.IsValid() && f.Exists()) abandonCreation();
+}
+
+void WinOpen::Layout()
+{
+    setFrame(fw::FrameModalDialog);
+    setTitle(QString());
+    setHasBackColor(true);
+    setBackColor(fw::Color(255, 255, 255));
+    setMinWidth(64);
+    setMinHeight(64);
+    setMaxWidth(32000);
+    setMaxHeight(32000);
+    setResizeable(false);
+    setCloseButton(true);
+    setMinimizeButton(true);
+    setMaximizeButton(false);
+    setSize(600, 436);
+    setBackdrop(image(QStringLiteral("WinOpenImage")));
+}
+
+void WinOpen::CreateControls()
+{
+    PagePanel1.setBounds(0, 25, 602, 412);
+    PagePanel1.setPageCount(11);
+    PagePanel1.setValue(0);
+
+    creerControlesPages();
+    creerPagesProgression();
+
+    apparition.Period = 1;
+    apparition.Mode = 0;
+    apparition.Action = [this] { apparition_Action(); };
+    disparition.Period = 10;
+    disparition.Mode = 0;  // started by the end of creation
+    disparition.Action = [this] { disparition_Action(); };
+
+    // Handlers after the settings, so that setting them raises no event.
+    PagePanel1.Change = [this] { PagePanel1_Change(); };
+}
+
+void WinOpen::creerPagesProgression()
+{
+    auto titre = [this](fw::StaticText& t, int page) {
+        t.setText(tradGeneral::Tnom());
+        t.setBounds(101, 57, 161, 29);
+        t.setTextFont(QStringLiteral("arial"));
+        t.setTextSize(20);
+        t.setBold(true);
+        t.setParent(&PagePanel1, page);
+    };
+    auto etape = [](fw::StaticText& t, const QString& texte, int top, int largeur) {
+        t.setText(texte);
+        t.setBounds(41, top, largeur, 20);
+        t.setTextSize(11);
+        t.setBold(true);
+        t.setTextColor(kGrisEtape);
+    };
+
+    // The box of a progress page: its text over a busy bar.
+    const auto cadre = [this](fw::GroupBox& boite, fw::StaticText& texte, fw::ProgressBar& barre, int page,
+                              const QString& libelle, int largeur) {
+        boite.setBounds(260, 151, 320, 105);
+        boite.setParent(&PagePanel1, page);
+        texte.setText(libelle);
+        texte.setBounds(280, 171, largeur, 20);
+        texte.setTextSize(11);
+        texte.setParent(&boite);
+        barre.setBounds(280, 210, 280, 20);
+        barre.setMaximum(0);
+        barre.setValue(0);
+        barre.setParent(&boite);
+    };
+
+    // Page 1, creation.
+    titre(StaticText41, 1);
+    cadre(GroupBox2, StaticText3, ProgressBar1, 1, tradWinOpen::Tcreation(), 288);
+
+    const QString textesCrea[kBullesCrea] = {tradWinOpen::Tcrea1(), tradWinOpen::Tcrea2(), tradWinOpen::Tcrea3(),
+                                             tradWinOpen::Tcrea4(), tradWinOpen::Tcrea5(), tradWinOpen::Tcrea6(),
+                                             tradWinOpen::Tcrea6()};
+    const int topsCrea[kBullesCrea] = {124, 156, 188, 220, 253, 284, 316};
+    const int largeursCrea[kBullesCrea] = {174, 174, 174, 174, 182, 208, 208};
+    for (int i = 0; i < kBullesCrea; ++i) {
+        auto b = std::make_unique<fw::Canvas>(*this, QStringLiteral("bulleCrea"), i);
+        b->setBounds(20, 130 + 32 * i, 9, 9);
+        b->setParent(&PagePanel1, 1);
+        auto t = std::make_unique<fw::StaticText>(*this, QStringLiteral("infoCrea"), i);
+        etape(*t, textesCrea[i], topsCrea[i], largeursCrea[i]);
+        t->setParent(&PagePanel1, 1);
+        if (i == kBullesCrea - 1) {
+            b->setVisible(false);
+            t->setVisible(false);
+        }
+        b->Open = [this] { bulleCrea_Open(); };
+        bulleCrea.push_back(std::move(b));
+        infoCrea.push_back(std::move(t));
+    }
+
+    // Page 2, opening.
+    titre(StaticText40, 2);
+    cadre(GroupBox1, StaticText32, ProgressBar2, 2, tradWinOpen::Touverture(), 281);
+
+    const QString textesOuv[kBullesOuv] = {tradWinOpen::Touv1(), tradWinOpen::Touv2(), tradWinOpen::Touv6(),
+                                           tradWinOpen::Touv7(), tradWinOpen::Tcrea5(), tradWinOpen::Touv9()};
+    const int largeursOuv[kBullesOuv] = {174, 174, 174, 174, 202, 214};
+    for (int i = 0; i < kBullesOuv; ++i) {
+        auto b = std::make_unique<fw::Canvas>(*this, QStringLiteral("bulleOuv"), i);
+        b->setBounds(20, 130 + 32 * i, 9, 9);
+        b->setParent(&PagePanel1, 2);
+        auto t = std::make_unique<fw::StaticText>(*this, QStringLiteral("infoOuv"), i);
+        etape(*t, textesOuv[i], 124 + 32 * i, largeursOuv[i]);
+        t->setParent(&PagePanel1, 2);
+        b->Open = [this] { bulleOuv_Open(); };
+        bulleOuv.push_back(std::move(b));
+        infoOuv.push_back(std::move(t));
+    }
+}
+
+void WinOpen::Event_Open()
+{
+    // Centred, 11 pixels above the exact middle.
+    const QScreen* ecran = QGuiApplication::primaryScreen();
+    if (!ecran) return;
+    const QSize taille = ecran->size();
+    setLeft(int((double(taille.width()) - Width()) / 2.0));
+    setTop(int((double(taille.height()) - Height() - 22.0) / 2.0));
+}
+
+void WinOpen::PlasticButtonClass1_Action()
+{
+    App& a = app();
+    a.m.reset();
+    if (a.dbPref) a.dbPref->Close();
+    a.Quit();
+}
+
+void WinOpen::bulleCrea_Open()
+{
+    for (auto& b : bulleCrea) b->setBackdrop(bulleGrise());
+}
+
+void WinOpen::bulleOuv_Open()
+{
+    for (auto& b : bulleOuv) b->setBackdrop(bulleGrise());
+}
+
+void WinOpen::bulleCreation()
+{
+    const int p = positionBulle;
+    // A creation started again in the same window can run past the last bubble: it only counts then.
+    if (p >= 0 && p < int(bulleCrea.size())) {
+        bulleCrea[std::size_t(p)]->setBackdrop(bulleBleue());
+        repeindre(*bulleCrea[std::size_t(p)]);
+    }
+    if (p > 0 && p - 1 < int(bulleCrea.size())) {
+        bulleCrea[std::size_t(p - 1)]->setBackdrop(bulleFaite());
+        repeindre(*bulleCrea[std::size_t(p - 1)]);
+    }
+    if (p >= 0 && p < int(infoCrea.size())) {
+        infoCrea[std::size_t(p)]->setTextColor(kNoir);
+        infoCrea[std::size_t(p)]->Refresh();
+    }
+    positionBulle = p + 1;
+}
+
+void WinOpen::reinitialiserCreation()
+{
+    positionBulle = 0;
+    for (auto& b : bulleCrea) {
+        b->setBackdrop(bulleGrise());
+        repeindre(*b);
+    }
+    for (auto& t : infoCrea) t->setTextColor(kGrisEtape);
+    ProgressBar1.setMaximum(0);
+    ProgressBar1.setValue(0);
+}
+
+void WinOpen::bulleOuverture(int n)
+{
+    if (n < 0 || n >= int(bulleOuv.size())) return;
+    for (int i = 0; i <= n; ++i) {
+        bulleOuv[std::size_t(i)]->setBackdrop(bulleFaite());
+        repeindre(*bulleOuv[std::size_t(i)]);
+        infoOuv[std::size_t(i)]->setTextColor(kNoir);
+        infoOuv[std::size_t(i)]->Refresh();
+        fw::loopYield();
+    }
+    bulleOuv[std::size_t(n)]->setBackdrop(bulleBleue());
+    repeindre(*bulleOuv[std::size_t(n)]);
+}
+
+fw::Thread* WinOpen::thread(const QString& name) const
+{
+    for (const auto& [nom, t] : threads_)
+        if (fw::textEquals(nom, name)) return t;
+    return nullptr;
+}
+
+bool WinOpen::demarrerThread(const QString& name)
+{
+    fw::Thread* t = thread(name);
+    if (!t) return false;
+    t->Kill();
+    return t->Run();
+}
+
+void WinOpen::testFichier()
+{
+    App& a = app();
+    a.CheminProjet = f;
+    a.dbProjet = std::make_shared<fw::Database>(f.Child(QStringLiteral("base")).path());
+    bool lisible = a.dbProjet->Connect();
+    // A file that opens but is no project (no settings table) is refused the same way.
+    if (lisible) lisible = a.dbProjet->SQLSelect(QStringLiteral("select valeur from info where id=92")) != nullptr;
+    if (!lisible) {
+        fw::MsgBox(tradGeneral::Terreur() + QStringLiteral(" 2 (WinOpen.ouverture)"), 48, QString());
+        PagePanel1.setValue(0);
+        return;
+    }
+    ouvrirProjetConnecte();
+}
+

@@ -1,0 +1,264 @@
+#pragma once
+// The start window: the first window after the splash and the only way into a project. It shows one page of
+// PagePanel1 at a time (0 start, 1 creation progress, 2 opening progress, 3 sound choice, 4 iTunes library,
+// 5 ML Annotation import, 6 video project; 11 pages, 7 to 10 empty) and carries, as members, the threads that
+// create and open projects. The pages that choose a new project's file set the properties below, disable
+// the quit button and start convertSon; the chain then runs convertSon -> creationProjet -> creationWF ->
+// dessinWF -> video (a video project) -> creationFin -> importMLA (when asked), each thread starting the next
+// by name (demarrerThread); the last hands over to WinGen through the fade-out `disparition`.
+//
+// WinOpen.cpp holds the frame and the progress pages, WinOpenPages.cpp the start, sound-choice and video
+// pages (and the layout of the ML Annotation page), WinOpenDecor.cpp the pictures and the page backdrops; the
+// iTunes page is the member `itunes`; the threads' bodies are in WinOpenConvertSon/CreationProjet/CreationFin/
+// Ouverture.cpp.
+
+#include "framework/io/BinaryStream.h"
+#include "framework/io/FolderItem.h"
+#include "framework/threads/Thread.h"
+#include "controls/PlasticButtonClass.h"
+#include "framework/ui/BevelButton.h"
+#include "framework/ui/Canvas.h"
+#include "framework/ui/CheckBox.h"
+#include "framework/ui/EditField.h"
+#include "framework/ui/ListBox.h"
+#include "framework/ui/GroupBox.h"
+#include "framework/ui/PagePanel.h"
+#include "framework/ui/ProgressBar.h"
+#include "framework/ui/RadioButton.h"
+#include "framework/ui/StaticText.h"
+#include "framework/ui/Window.h"
+#include "framework/ui/WindowTimer.h"
+#include "startwindow/WinOpenITunes.h"
+
+#include <QString>
+
+#include <memory>
+#include <utility>
+#include <vector>
+
+namespace fw {
+class MenuItem;
+struct MediaResult;
+class Picture;
+}  // namespace fw
+
+// The start page's quit button: the drawn push button, whose look follows its enabled state whoever sets it
+// (the creation and opening threads assign Enabled directly).
+class BoutonQuitter : public PlasticButtonClass {
+public:
+    using PlasticButtonClass::PlasticButtonClass;
+    QString Caption() const { return PlasticButtonClass::Caption; }
+
+protected:
+    void shownStateChanged() override;
+};
+
+class WinOpen : public fw::Window {
+    FW_IMPLICIT_INSTANCE(WinOpen)
+public:
+    WinOpen();
+    ~WinOpen() override;
+
+    // ---- Pages.
+    fw::PagePanel PagePanel1;
+    // Page 0, start: new project, new video project, open project, quit.
+    fw::BevelButton BevelButton1{*this, "BevelButton1"};
+    fw::StaticText StaticText1{*this, "StaticText1"};
+    fw::BevelButton BevelButton18{*this, "BevelButton18"};
+    fw::StaticText StaticText26{*this, "StaticText26"};
+    fw::BevelButton BevelButton2{*this, "BevelButton2"};
+    fw::StaticText StaticText2{*this, "StaticText2"};
+    // A clear canvas over StaticText26 that gives the label its contextual menu of recent projects (labels
+    // have no menu of their own here); it draws nothing, so the label shows through.
+    fw::Canvas zoneMenuRecents{*this, "zoneMenuRecents"};
+    BoutonQuitter PlasticButtonClass1;
+    // Page 3, sound choice.
+    fw::StaticText StaticText5{*this, "StaticText5"};
+    fw::RadioButton RadioButton1{*this, "RadioButton1"};
+    fw::BevelButton BevelButton3{*this, "BevelButton3"};
+    fw::RadioButton RadioButton2{*this, "RadioButton2"};
+    fw::BevelButton BevelButton6{*this, "BevelButton6"};
+    fw::BevelButton BevelButton7{*this, "BevelButton7"};
+    fw::BevelButton BevelButton5{*this, "BevelButton5"};
+    // Page 5, ML Annotation import (laid out here; its import handlers belong to the import).
+    fw::StaticText StaticText22{*this, "StaticText22"};
+    fw::StaticText StaticText6{*this, "StaticText6"};
+    fw::EditField EditField1{*this, "EditField1"};
+    fw::StaticText StaticText19{*this, "StaticText19"};
+    fw::ListBox ListBox1{*this, "ListBox1"};
+    fw::StaticText StaticText20{*this, "StaticText20"};
+    fw::BevelButton BevelButton13{*this, "BevelButton13"};
+    fw::BevelButton BevelButton12{*this, "BevelButton12"};
+    // On the window, outside its content: the ML Annotation import button and the list of linked paths.
+    fw::BevelButton BevelButton11{*this, "BevelButton11"};
+    fw::ListBox ListBox2{*this, "ListBox2"};
+    // Page 6, video project.
+    fw::StaticText StaticText23{*this, "StaticText23"};
+    fw::RadioButton RadioButton3{*this, "RadioButton3"};
+    fw::RadioButton RadioButton4{*this, "RadioButton4"};
+    fw::StaticText StaticText24{*this, "StaticText24"};
+    fw::BevelButton BevelButton15{*this, "BevelButton15"};
+    fw::StaticText StaticText25{*this, "StaticText25"};
+    fw::CheckBox CheckBox1{*this, "CheckBox1"};
+    fw::BevelButton BevelButton16{*this, "BevelButton16"};
+    fw::BevelButton BevelButton14{*this, "BevelButton14"};
+    fw::BevelButton BevelButton17{*this, "BevelButton17"};
+    // The design labels every page but the progress ones carries (title, subtitle, credit line, version),
+    // made from the layout table; reached by name (control("StaticText12")).
+    std::vector<std::unique_ptr<fw::StaticText>> decor;
+    // Page 1: creation progress.
+    fw::StaticText StaticText41;
+    fw::GroupBox GroupBox2;
+    fw::StaticText StaticText3;
+    fw::ProgressBar ProgressBar1;
+    std::vector<std::unique_ptr<fw::Canvas>> bulleCrea;      // members 0..6, 6 hidden
+    std::vector<std::unique_ptr<fw::StaticText>> infoCrea;   // members 0..6, 6 hidden
+    // Page 2: opening progress.
+    fw::StaticText StaticText40;
+    fw::GroupBox GroupBox1;
+    fw::StaticText StaticText32;
+    fw::ProgressBar ProgressBar2;
+    std::vector<std::unique_ptr<fw::Canvas>> bulleOuv;       // members 0..5
+    std::vector<std::unique_ptr<fw::StaticText>> infoOuv;    // members 0..5
+    // Page 4: the iTunes library browser; its controls are made by this member on PagePanel1's page 4, so it
+    // stands after PagePanel1 and before anything that refers to its controls.
+    WinOpenITunes itunes{*this};
+    // The fade-in: each tick adds 0.025 to the opacity up to 1. Nothing starts it: the window shows opaque.
+    fw::WindowTimer apparition;
+    // The fade-out that hands over to the main window: each tick lowers the opacity by 0.1; at 0 it starts
+    // WinGen's appearance, repaints its scenario and hides this window, ready for the next project.
+    fw::WindowTimer disparition;
+
+    // ---- What the pages hand to the creation and opening threads.
+    fw::FolderItem f;       // the package to create (parent folder and full name), or the one to open
+    fw::FolderItem fson;    // the sound or movie a new project is made from
+    fw::FolderItem ftemp;   // the working AIFF "projetSon.aif" in the run's temporary folder (convertSon)
+    fw::FolderItem fvideo;  // the movie of a new video project
+    fw::FolderItem fmla;    // the ML Annotation project file chosen for import
+    std::shared_ptr<fw::BinaryStream> readFile;  // the project's AIFF opened for reading, for creationWF
+    QString fsonName;       // name of a sound read where it lies
+    QString fsonTaille;     // its size in bytes, decimal text
+    bool MLA = false;       // the project receives an ML Annotation import
+    bool importSon = true;  // true: the sound is copied into the package; false: read where it lies
+    int positionBulle = 0;  // next creation step of the bubbles
+    // Page a failed sound conversion returns to, so that the user can choose again: 3 the sound choice
+    // (default); the video page sets 6, the ML Annotation page 5, before starting convertSon.
+    int pageRetour = 3;
+
+    // ---- Steps.
+    // Advances the creation bubbles by one (current picture on bubble positionBulle, done on the one before,
+    // label black). Past the last bubble it only counts.
+    void bulleCreation();
+    // Shows opening step n (0..5) current and every earlier one done.
+    void bulleOuverture(int n);
+
+    // Opens the package in f: App.dbProjet on its base. A base that can not be opened (or holds no settings
+    // table) shows the numbered error and the start page. Then ouvrirProjetConnecte.
+    void testFichier();
+
+    // The creation page as a new window shows it: no bubble reached, grey labels, bar at 0.
+    void reinitialiserCreation();
+    // What a creation that stops after creationProjet undoes: the package removed with its recent-projects
+    // row, the model emptied, the project's sound, streams and pictures released, the working AIFF deleted.
+    void abandonCreation();
+    // A step of the chain failed: abandonCreation, the numbered error ("Erreur n° <numero> (WinOpen.<etape>)",
+    // `detail` under it), then the start page with the quit button enabled.
+    void echecCreation(int numero, const QString& etape, const QString& detail);
+    // The hand-over once the project is complete: model marked loaded, the first undo snapshot, the working
+    // AIFF deleted when the package holds its copy, the fade-out to the main window started.
+    void transmettreFenetrePrincipale();
+    // Largest scenario zoom: floor(32000 / (screen width - 275)), or the whole seconds of the sound when fewer.
+    static int maximumZoomScenario(int largeurEcran, double dureeMax);
+
+    // Starts a creation from the hand-over above: the bubbles and bar as new (a creation that failed before in
+    // this window left them advanced), the quit button disabled, then convertSon (which turns to page 1).
+    void demarrerCreation();
+    // The video page's "Continuer" is usable only with an accepted movie and a usable sound source.
+    bool choixVideoComplet() const;
+
+    // ---- Threads, started by name.
+    fw::Thread* thread(const QString& name) const;
+    // Looks the thread up by name (case-blind), stops it in case it runs and starts it. This is the one way
+    // a step of the chain starts the next. False for an unknown name.
+    bool demarrerThread(const QString& name);
+
+    // Handlers.
+    void Event_Open();
+    void PagePanel1_Change();
+    void PlasticButtonClass1_Action();
+    void apparition_Action();      // WinOpenDecor.cpp
+    // Start page and the "Annuler" of pages 3 and 6 (WinOpenPages.cpp).
+    void BevelButton1_Open();
+    void BevelButton2_Open();
+    void BevelButton18_Open();
+    void BevelButton1_Action();
+    void BevelButton18_Action();
+    void BevelButton2_Action();
+    void BevelButton5_Action();
+    bool StaticText26_ConstructContextualMenu(fw::MenuItem& base);
+    bool StaticText26_ContextualMenuAction(fw::MenuItem& hitItem);
+    void BevelButton14_Action();
+    void BevelButton13_Action();
+    // Sound choice page.
+    void RadioButton1_Action();
+    void RadioButton2_Action();
+    void BevelButton3_Action();
+    void BevelButton6_Action();
+    // Video page.
+    void BevelButton15_Action();
+    void CheckBox1_Action();
+    void BevelButton16_Action();
+    void BevelButton17_Action();
+    void version_Open(fw::StaticText& t);
+    void bulleCrea_Open();
+    void bulleOuv_Open();
+    void disparition_Action();   // WinOpenCreationFin.cpp
+    void convertSon_Run();       // WinOpenConvertSon.cpp
+    void creationProjet_Run();   // WinOpenCreationProjet.cpp
+    // The waveform step of creation. Starts from creationProjet with f, importSon, ftemp and readFile (open
+    // over the project's AIFF) set, App.m open and its duration in info row 71. Empty until that step lands.
+    void creationWF_Run();       // WinOpenCreationFin.cpp
+    // The rest of the creation chain: the waveform picture, the movie copy of a video project, the last
+    // info rows and the hand-over to the main window; importMLA is the call point of the ML Annotation import.
+    void dessinWF_Run();         // WinOpenCreationFin.cpp
+    void video_Run();            // WinOpenCreationFin.cpp
+    void creationFin_Run();      // WinOpenCreationFin.cpp
+    void importMLA_Run();        // WinOpenCreationFin.cpp
+    // The opening chain of an existing project.
+    void ouvConvertSon_Run();    // WinOpenOuverture.cpp
+    void ouvSon_Run();           // WinOpenOuverture.cpp
+    void OuvDessinWF_Run();      // WinOpenOuverture.cpp
+    // What testFichier does once base is connected (licence check, then the media check and the loading
+    // threads). WinOpenOuverture.cpp.
+    void ouvrirProjetConnecte();
+
+    // Threads of the window (declared last: they stop before the controls they touch go).
+    fw::Thread convertSon;
+    fw::Thread creationProjet;
+    fw::Thread creationWF;
+    fw::Thread dessinWF;
+    fw::Thread video;
+    fw::Thread creationFin;
+    fw::Thread importMLA;
+    fw::Thread ouvConvertSon;
+    fw::Thread ouvSon;
+    fw::Thread OuvDessinWF;
+
+    // The window's pictures, drawn once for the run (WinOpenDecor.cpp): "WinOpenImage", "WinOpenImageB",
+    // "fichierO1" to "fichierO3", "tickVert", "esclamRouge"; nullptr for another name.
+    static std::shared_ptr<fw::Picture> image(const QString& name);
+
+private:
+    void creerControlesPages();  // WinOpenPages.cpp
+    bool filmAccepte_ = false;      // fvideo opened as a movie
+    bool autreSonAccepte_ = false;  // fson (BevelButton16) opened as a movie
+    void majContinuer();
+    void Layout();
+    void CreateControls();
+    void creerPagesProgression();
+    void echecConversion(const fw::MediaResult& r);
+    // The message of a failed conversion, by its kind.
+    QString texteEchecConversion(const fw::MediaResult& r) const;
+
+    std::vector<std::pair<QString, fw::Thread*>> threads_;
+};

@@ -1,0 +1,70 @@
+// First thread of a new project: the chosen sound or movie becomes the working AIFF (16-bit, 44.1 kHz,
+// stereo) in the run's temporary folder, then creationProjet starts.
+
+#include "startwindow/WinOpen.h"
+
+#include "app/DataFolders.h"
+#include "texts/tradWinOpen.h"
+
+#include "framework/core/Numbers.h"
+#include "framework/media/SoundConversion.h"
+#include "framework/threads/Thread.h"
+#include "framework/ui/Dialogs.h"
+
+void WinOpen::convertSon_Run()
+{
+    PagePanel1.setValue(1);
+    bulleCreation();
+    StaticText3.setText(MLA ? QStringLiteral("Importation du fichier ML Annotation en cours...")
+                            : tradWinOpen::Tcreation());
+    Refresh();
+
+    ftemp = DataFolders::dossierTemporaire().Child(DataFolders::kSonProjet);
+
+    // The bar follows the conversion, then goes back to 0 for creationProjet, which counts from there.
+    ProgressBar1.setMaximum(100);
+    ProgressBar1.setValue(0);
+    const fw::MediaProgress progres = [this](double fraction) {
+        ProgressBar1.setValue(fw::toInt(fraction * 100.0));
+        fw::loopYield();
+        return true;
+    };
+    fw::SoundFormat format;
+    format.sampleRate = 44100;
+    format.channels = 2;
+    format.sampleSize = 16;
+    const fw::MediaResult r = fw::convertSoundToAiff(fson.NativePath(), ftemp.NativePath(), format, progres);
+    ProgressBar1.setValue(0);
+    if (!r) {
+        echecConversion(r);
+        return;
+    }
+    demarrerThread(QStringLiteral("creationProjet"));
+}
+
+QString WinOpen::texteEchecConversion(const fw::MediaResult& r) const
+{
+    switch (r.error) {
+    case fw::MediaError::Unreadable:
+        return QStringLiteral("That file seems to be no movie.") + QChar(13) + QLatin1Char('(') + fson.AbsolutePath() +
+               QLatin1Char(')');
+    case fw::MediaError::EncoderMissing:
+        return QStringLiteral("Can't open the AIFF Exporter. (") + QString::number(r.code) + QLatin1Char(')');
+    case fw::MediaError::NoSound:
+    case fw::MediaError::InvalidArgument:
+        return QStringLiteral("Can't set sound format: ") + QString::number(r.code);
+    default:  // decoding or writing failed, disk full, cancelled
+        return QStringLiteral("Error on converting movie: ") + QString::number(r.code);
+    }
+}
+
+void WinOpen::echecConversion(const fw::MediaResult& r)
+{
+    const QString texte = texteEchecConversion(r);
+    // The converter leaves no partial file; an older working file of this name is no longer the project's.
+    if (ftemp.Exists()) ftemp.Delete();
+    // Back where the file was chosen, with the quit button, so that the user can choose again or leave.
+    PlasticButtonClass1.setEnabled(true);
+    fw::MsgBox(texte, 16, QString());
+    PagePanel1.setValue(pageRetour);
+}

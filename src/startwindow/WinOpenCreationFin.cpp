@@ -1,0 +1,264 @@
+// The end of the creation chain, after creationProjet: the waveform file, its pictures, the movie of a video
+// project, the last info rows, then the hand-over to the main window. Each thread starts the next by name.
+//
+// Every step is checked. A step that fails, or is stopped on the way (the window going away), undoes the
+// whole creation: a half-made package is never left behind nor listed among the recent projects.
+
+#include "startwindow/WinOpen.h"
+
+#include "app/App.h"
+#include "mainwindow/WinGen.h"
+#include "model/Historique.h"
+#include "startwindow/MovieCopyStep.h"
+#include "model/Waveform.h"
+#include "model/WaveformPicture.h"
+#include "model/dict.h"
+#include "texts/tradGeneral.h"
+
+#include "framework/core/Numbers.h"
+#include "framework/db/Database.h"
+#include "framework/db/PreparedStatement.h"
+#include "framework/db/RecordSet.h"
+#include "framework/graphics/Picture.h"
+#include "framework/io/BinaryStream.h"
+#include "framework/media/Movie.h"
+#include "framework/threads/Thread.h"
+
+#include <cmath>
+
+namespace {
+
+// Numbered failures of these steps, after creationProjet's 1 to 6.
+enum EchecFin {
+    kWaveform = 7,   // the waveform file can not be written
+    kDessin = 8,     // the waveform picture can not be saved, or row 98 written
+    kVideo = 9,      // the movie's row can not be written
+    kInfo = 10,      // a last info row can not be written
+};
+
+// Held by a step while it runs: unless it hands over to the next step, the creation is undone on the way out
+// (an early return, or the thread killed when the window closes during creation).
+struct Etape {
+    WinOpen& w;
+    bool transmise = false;
+    ~Etape()
+    {
+        if (!transmise && App::exists()) w.abandonCreation();
+    }
+    // The step failed: the creation is undone once, with the message.
+    void echec(int numero, const QString& nom, const QString& detail)
+    {
+        transmise = true;
+        w.echecCreation(numero, nom, detail);
+    }
+};
+
+// One info row edited in place and committed.
+bool ecrireInfo(fw::Database& db, int id, const QString& valeur)
+{
+    auto rs = db.SQLSelect(QStringLiteral("select * from info where id=") + QString::number(id));
+    if (!rs || rs->EOF_()) return false;
+    rs->Edit();
+    rs->IdxField(2).SetStringValue(valeur);
+    if (!rs->Update()) return false;
+    return db.Commit();
+}
+
+// The project's working sound: the package's copy when imported, else the conversion where it lies.
+fw::FolderItem sonDeTravail(const WinOpen& w)
+{
+    return w.importSon ? w.f.Child(QStringLiteral("SONS")).Child(QStringLiteral("projetSon.aif")) : w.ftemp;
+}
+
+}  // namespace
+
+void WinOpen::creationWF_Run()
+{
+    Etape etape{*this};
+    bulleCreation();
+    ProgressBar1.setMaximum(100);
+    ProgressBar1.setValue(0);
+    Refresh();
+
+    const projet::WaveformResult r = projet::creationWF(f, sonDeTravail(*this), [this](int pourcent) {
+        ProgressBar1.setValue(pourcent);
+        fw::loopYield();
+    });
+    if (!r.ok) {
+        etape.echec(kWaveform, QStringLiteral("creationWF"), r.errorText);
+        return;
+    }
+    etape.transmise = true;
+    demarrerThread(QStringLiteral("dessinWF"));
+}
+
+void WinOpen::dessinWF_Run()
+{
+    Etape etape{*this};
+    bulleCreation();
+    const projet::DessinWFResult r = projet::dessinWF(f, [this](int pourcent) {
+        ProgressBar1.setValue(pourcent);
+        fw::loopYield();
+    });
+    if (!r.ok) {
+        etape.echec(kDessin, QStringLiteral("dessinWF"), r.errorText);
+        return;
+    }
+    etape.transmise = true;
+    demarrerThread(app().video ? QStringLiteral("video") : QStringLiteral("creationFin"));
+}
+
+void WinOpen::video_Run()
+{
+    Etape etape{*this};
+    ProgressBar1.setMaximum(0);
+    PagePanel1.Refresh();
+
+    const projet::VideoResult r = projet::video(fvideo, importSon, [](double) {
+        fw::loopYield();
+        return true;
+    });
+    // Without its row the project would not know its movie; a copy that could not be made leaves the movie
+    // read where it lies, which the user is told.
+    App& a = app();
+    auto rs = a.dbProjet ? a.dbProjet->SQLSelect(QStringLiteral("select valeur from info where id=98")) : nullptr;
+    if (!rs || rs->EOF_()) {
+        etape.echec(kVideo, QStringLiteral("video"), r.errorText);
+        return;
+    }
+    if (importSon && !r.importe)
+        a.messageAlert(tradGeneral::Terreur() + QStringLiteral(" %1 (WinOpen.video)").arg(int(kVideo)), r.errorText,
+                       1);
+    etape.transmise = true;
+    demarrerThread(QStringLiteral("creationFin"));
+}
+
+void WinOpen::creationFin_Run()
+{
+    Etape etape{*this};
+    App& a = app();
+    bulleCreation();
+    ProgressBar1.setMaximum(0);
+    Refresh();
+
+    if (!a.dbProjet || !a.m) {
+        etape.echec(kInfo, QStringLiteral("creationFin"), QString());
+        return;
+    }
+    fw::Database& db = *a.dbProjet;
+    const double duree = a.m->Duration();
+    const QString texteDuree = fw::Str(duree);
+    struct Ligne {
+        int id;
+        QString valeur;
+    };
+    const Ligne lignes[] = {{3, QStringLiteral("true")},
+                            {2, texteDuree},
+                            {4, texteDuree},
+                            {40, QString::number(a.longueurMax)},
+                            {41, QString()}};
+    for (const Ligne& l : lignes) {
+        if (!ecrireInfo(db, l.id, l.valeur)) {
+            etape.echec(kInfo, QStringLiteral("creationFin"), db.ErrorMessage());
+            return;
+        }
+    }
+    a.dureeMax = duree;
+    // The recent-projects row was written by creationProjet with its commit.
+
+    etape.transmise = true;
+    if (MLA) {
+        demarrerThread(QStringLiteral("importMLA"));
+        return;
+    }
+    transmettreFenetrePrincipale();
+}
+
+void WinOpen::importMLA_Run()
+{
+    // The import of the chosen ML Annotation project joins here with its own issue; the hand-over follows it.
+    MLA = false;
+    transmettreFenetrePrincipale();
+}
+
+void WinOpen::transmettreFenetrePrincipale()
+{
+    App& a = app();
+    a.chargement = true;
+    WinGen& g = WinGen::instance();  // made hidden on first use
+    g.setOpacity(0.0);
+
+    // The package holds its copy: the conversion is of no more use.
+    if (importSon && ftemp.IsValid() && ftemp.Exists()) ftemp.Delete();
+
+    // The new project's history starts at snapshot 0, whatever an earlier project of the run left in the
+    // position; a snapshot that fails stops nothing.
+    historique::supprHistorique();
+    a.historiquePosition = -1;
+    a.historiqueMax = 0;
+    a.addHistorique();
+
+    disparition.Mode = 2;
+}
+
+void WinOpen::disparition_Action()
+{
+    setOpacity(Opacity() - 0.1);
+    if (Opacity() > 0.0) return;
+    disparition.Mode = 0;
+    WinGen& g = WinGen::instance();
+    g.Show();
+    g.apparition.Mode = 2;
+    g.cScenario.Refresh();
+    // Hidden rather than closed: the window keeps its threads and comes back as new when the project closes.
+    Hide();
+    setOpacity(1.0);
+    reinitialiserCreation();
+    PagePanel1.setValue(0);
+    PlasticButtonClass1.setEnabled(true);
+}
+
+void WinOpen::abandonCreation()
+{
+    App& a = app();
+    readFile.reset();
+    a.m.reset();
+    a.ReadFromFile.reset();
+    a.mPicture.reset();
+    a.mPictureSimple.reset();
+    dict::suppressionDict();
+    a.chargement = false;
+    if (a.dbProjet) {
+        a.dbProjet->Rollback();
+        a.dbProjet->Close();
+        a.dbProjet = std::make_shared<fw::Database>();
+    }
+    // creationProjet listed the package among the recent projects: its row goes with it.
+    if (f.IsValid() && a.dbPref && a.dbPref->IsConnected()) {
+        auto st = a.dbPref->Prepare(QStringLiteral(
+            "delete from fichiers where rowid=(select max(rowid) from fichiers where chemin=?)"));
+        if (st && st->SQLExecute(f.AbsolutePath())) a.dbPref->Commit();
+    }
+    a.CheminProjet = fw::FolderItem();
+    a.video = false;
+    a.cheminVideo = fw::FolderItem();
+    if (f.IsValid() && f.Exists()) f.DeleteTree();
+    if (ftemp.IsValid() && ftemp.Exists()) ftemp.Delete();
+}
+
+void WinOpen::echecCreation(int numero, const QString& etape, const QString& detail)
+{
+    abandonCreation();
+    app().messageAlert(tradGeneral::Terreur() + QStringLiteral(" %1 (WinOpen.%2)").arg(numero).arg(etape), detail, 0);
+    reinitialiserCreation();
+    PagePanel1.setValue(0);
+    PlasticButtonClass1.setEnabled(true);
+}
+
+int WinOpen::maximumZoomScenario(int largeurEcran, double dureeMax)
+{
+    const int secondes = int(std::floor(dureeMax));
+    if (largeurEcran <= 275) return secondes;
+    const int z = int(std::floor(32000.0 / double(largeurEcran - 275)));
+    return z < secondes ? z : secondes;
+}

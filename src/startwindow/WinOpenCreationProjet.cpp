@@ -1,0 +1,246 @@
+// Second thread of a new project: the package on disk, its database with every table and default row, the
+// model loaded, the sound put in place and opened as App.m; then creationWF starts.
+//
+// Package layout (every later step finds its files under these names):
+//   Contents/PkgInfo   "????????" (8 bytes, no line end)
+//   SONS/              projetSon.aif when imported; later the waveform files; SONS/1 the sonogram tiles
+//   IMAGES/ TEMP/ VIDEO/ MEDIAS/
+//   Quicklook/Thumbnail.jpg
+//   base               the project database
+//
+// Every step is checked. A package of the chosen name that already exists is refused, never merged into; a
+// failure after the package folder was made removes what was made, so no half-built project is left.
+
+#include "startwindow/WinOpen.h"
+
+#include "app/App.h"
+#include "app/PrefsStore.h"
+#include "app/Version.h"
+#include "model/NomProjet.h"
+#include "model/ProjectSchema.h"
+#include "model/dict.h"
+#include "texts/tradGeneral.h"
+#include "texts/tradWinOpen.h"
+
+#include "framework/core/Date.h"
+#include "framework/core/Numbers.h"
+#include "framework/core/Text.h"
+#include "framework/db/Database.h"
+#include "framework/db/DatabaseRecord.h"
+#include "framework/graphics/Graphics.h"
+#include "framework/graphics/Picture.h"
+#include "framework/io/BinaryStream.h"
+#include "framework/io/TextOutputStream.h"
+#include "framework/media/Movie.h"
+#include "framework/threads/Thread.h"
+#include "framework/ui/Dialogs.h"
+
+namespace {
+
+// Numbered failures of creation, shown as "Erreur n° <n> (WinOpen.creation)".
+enum EchecCreation {
+    kBase = 1,        // the database file can not be created
+    kExiste = 2,      // something already exists under the chosen name
+    kDossiers = 3,    // a folder or file of the package can not be made
+    kTables = 4,      // a table or a default row can not be written
+    kSon = 5,         // the sound can not be put in place or read
+    kFilm = 6,        // the sound or movie can not be opened for playback
+};
+
+// The Quick Look thumbnail: a picture of our own, drawn once per package (256 by 256).
+bool ecrireVignette(const fw::FolderItem& fichier)
+{
+    fw::Picture p(256, 256);
+    fw::Graphics& g = p.Graphics();
+    g.ForeColor = fw::Color(246, 246, 246);
+    g.FillRect(0, 0, 256, 256);
+    g.ForeColor = fw::Color(40, 110, 230);
+    g.FillRect(0, 196, 256, 60);
+    // A waveform-like row of bars.
+    g.ForeColor = fw::Color(60, 60, 60);
+    for (int i = 0; i < 28; ++i) {
+        const int h = 12 + ((i * 37) % 61);
+        g.FillRect(16 + i * 8, 110 - h / 2, 5, h);
+    }
+    g.ForeColor = fw::Color(255, 255, 255);
+    g.TextFont = QStringLiteral("Helvetica");
+    g.TextSize = 28;
+    g.Bold = true;
+    g.DrawString(QStringLiteral("Orvalune"), 66, 236);
+    return p.Save(fichier.NativePath(), QStringLiteral("JPEG"), 85);
+}
+
+bool ecrirePkgInfo(const fw::FolderItem& fichier)
+{
+    auto s = fichier.CreateBinaryFile();
+    if (!s) return false;
+    s->Write(QByteArrayLiteral("????????"));
+    s->Close();
+    return fichier.Length() == 8;
+}
+
+bool insererInfo(fw::Database& db, int id, const QString& valeur)
+{
+    fw::DatabaseRecord rec;
+    rec.IntegerColumn(QStringLiteral("id")) = id;
+    rec.Column(QStringLiteral("valeur")) = valeur;
+    return db.InsertRecord(QStringLiteral("info"), rec);
+}
+
+// What a run has made, undone when it does not reach its end (a failure, or the thread killed on the way).
+struct Chantier {
+    WinOpen& w;
+    fw::FolderItem package;
+    bool packageCree = false;
+    bool termine = false;
+
+    ~Chantier()
+    {
+        if (!termine) defaire();
+    }
+    void defaire()
+    {
+        termine = true;
+        w.readFile.reset();
+        // The application object may already be gone when the thread is stopped at the end of the run.
+        if (App::exists()) {
+            App& a = app();
+            a.m.reset();
+            if (a.dbProjet) {
+                a.dbProjet->Rollback();
+                a.dbProjet->Close();
+                a.dbProjet = std::make_shared<fw::Database>();
+            }
+            a.CheminProjet = fw::FolderItem();
+        }
+        if (packageCree) package.DeleteTree();
+        // The working AIFF is of no use without its project; a new attempt converts again.
+        if (w.ftemp.IsValid() && w.ftemp.Exists()) w.ftemp.Delete();
+    }
+};
+
+}  // namespace
+
+void WinOpen::creationProjet_Run()
+{
+    App& a = app();
+    Chantier chantier{*this, f};
+
+    // Undoes the run, tells the user and goes back to the start page.
+    auto echec = [&](int numero, const QString& texte = QString()) {
+        chantier.defaire();
+        fw::MsgBox(texte.isEmpty() ? tradGeneral::Terreur() + QStringLiteral(" %1 (WinOpen.creation)").arg(numero)
+                                   : texte,
+                   48, QString());
+        PagePanel1.setValue(0);
+        PlasticButtonClass1.setEnabled(true);
+    };
+    auto avance = [this] { ProgressBar1.setValue(ProgressBar1.Value() + 1); };
+
+    bulleCreation();
+    Refresh();
+    a.CheminProjet = f;
+    ProgressBar1.setMaximum(25);
+    avance();  // 1
+
+    if (!NomProjet::valide(f.Name())) return echec(kDossiers, tradWinOpen::TalertNom());
+    if (f.Exists() || !f.Parent().Directory()) return echec(f.Exists() ? kExiste : kDossiers);
+    if (!f.CreateAsFolder()) return echec(kDossiers);
+    chantier.packageCree = true;
+    avance();  // 2
+
+    const fw::FolderItem contents = f.Child(QStringLiteral("Contents"));
+    if (!contents.CreateAsFolder()) return echec(kDossiers);
+    avance();  // 3
+    if (!ecrirePkgInfo(contents.Child(QStringLiteral("PkgInfo")))) return echec(kDossiers);
+    avance();  // 4
+    const fw::FolderItem sons = f.Child(QStringLiteral("SONS"));
+    if (!sons.CreateAsFolder() || !sons.Child(QStringLiteral("1")).CreateAsFolder()) return echec(kDossiers);
+    avance();  // 5
+    if (!f.Child(QStringLiteral("IMAGES")).CreateAsFolder()) return echec(kDossiers);
+    avance();  // 6
+    for (const char* nom : {"TEMP", "VIDEO", "MEDIAS", "Quicklook"})
+        if (!f.Child(QString::fromLatin1(nom)).CreateAsFolder()) return echec(kDossiers);
+    if (!ecrireVignette(f.Child(QStringLiteral("Quicklook")).Child(QStringLiteral("Thumbnail.jpg"))))
+        return echec(kDossiers);
+    avance();  // 7 (no package icon file: the desktop shows the folder's own)
+
+    a.dbProjet = std::make_shared<fw::Database>(f.Child(QStringLiteral("base")).path());
+    if (!a.dbProjet->CreateDatabaseFile()) return echec(kBase);
+    fw::Database& db = *a.dbProjet;
+    avance();  // 8
+
+    projet::InfoContexte ctx;
+    ctx.fsonName = fsonName;
+    ctx.fsonTaille = fsonTaille;
+    ctx.fsonChemin = fson.NativePath();
+    ctx.importSon = importSon;
+    ctx.MLA = MLA;
+    ctx.video = a.video;
+    const fw::Date maintenant = fw::Date::Now();
+    ctx.date = maintenant;
+    ctx.numFichier = projet::numeroProjet(maintenant);
+    ctx.versionMajeure = Version::kMajeure;
+    ctx.versionMineure = Version::kMineure;
+    ctx.versionCorrective = Version::kCorrectif;
+    if (!projet::creerTable(db, QStringLiteral("info")) || !projet::insererInfo(db, ctx)) return echec(kTables);
+    a.dureeMax = 120.0;
+    a.numFichier = ctx.numFichier;
+    a.eyeScenario[0] = a.eyeScenario[1] = a.eyeScenario[3] = a.eyeScenario[4] = true;
+    a.eyeAnno = 1;
+    a.sonnaAffAnnoFct[0] = a.sonnaAffAnnoFct[1] = 0;
+    avance();  // 9
+
+    // The other tables in their order; the bar moves after each of diapositives .. fctAvancees.
+    bool compter = true;
+    for (const QString& table : projet::tablesDuProjet()) {
+        if (fw::textEquals(table, QStringLiteral("info"))) continue;
+        if (!projet::creerTable(db, table)) return echec(kTables);
+        if (fw::textEquals(table, QStringLiteral("diapositives"))) {
+            avance();  // 10
+            if (!projet::addDbAnnotation(db, 1) || !projet::addDbSonagramme(db)) return echec(kTables);
+        }
+        if (compter) avance();  // 11 .. 26
+        if (fw::textEquals(table, QStringLiteral("fctAvancees"))) compter = false;
+        fw::loopYield();
+    }
+    if (!projet::insererLignesParDefaut(db)) return echec(kTables);
+
+    dict::chargementDict();
+
+    ProgressBar1.setMaximum(0);
+    bulleCreation();
+    Refresh();
+
+    // The sound in place, readable for the waveform step and open for playback.
+    fw::FolderItem sonProjet;
+    fw::FolderItem film;
+    if (importSon) {
+        sonProjet = sons.Child(QStringLiteral("projetSon.aif"));
+        if (!ftemp.CopyFileTo(sonProjet) || !sonProjet.Exists()) return echec(kSon);
+        film = sonProjet;
+    } else {
+        sonProjet = ftemp;
+        film = fson;
+    }
+    readFile = std::shared_ptr<fw::BinaryStream>(fw::BinaryStream::Open(sonProjet.path()));
+    if (!readFile) return echec(kSon);
+    a.m = fw::Movie::Open(film.NativePath());
+    if (!a.m) return echec(kFilm);
+
+    if (!db.SQLExecute(QStringLiteral("update info set valeur='projetSon.aif' where id=5"))) return echec(kTables);
+    a.dureeMax = a.m->Duration();
+    a.debutFin[0] = 0.0;
+    a.debutFin[1] = a.dureeMax;
+    if (!insererInfo(db, 70, QStringLiteral("0")) || !insererInfo(db, 71, fw::Str(a.dureeMax)))
+        return echec(kTables);
+    // One commit for the whole project: until here nothing of it is in base.
+    if (!db.Commit()) return echec(kTables);
+    chantier.termine = true;
+
+    // The recent-projects list names the package up to its first ".".
+    PrefsStore::ajouterFichier(a, f.AbsolutePath(), NomProjet::nomCourt(f.Name()));
+
+    Refresh();
+    demarrerThread(QStringLiteral("creationWF"));
+}

@@ -1,0 +1,317 @@
+// The opening chain of an existing project: what follows testFichier once the base is connected (licence,
+// movie and sound checks), the conversion of a sound kept outside the package, the opening thread and the
+// final step. Every way in (open button, desktop, recent-projects menu) goes through testFichier, so each gets
+// the same checks.
+
+#include "startwindow/WinOpen.h"
+
+#include "app/App.h"
+#include "app/DataFolders.h"
+#include "app/Version.h"
+#include "mainwindow/WinGen.h"
+#include "startwindow/ouverture/FinOuverture.h"
+#include "startwindow/ouverture/Images.h"
+#include "startwindow/ouverture/ReglagesFenetre.h"
+#include "startwindow/ouverture/ReglagesProjet.h"
+#include "startwindow/ouverture/Sonagramme.h"
+#include "model/upgrade/Upgrade.h"
+#include "texts/tradGeneral.h"
+#include "texts/tradInspecteur.h"
+#include "texts/tradWinLicence.h"
+#include "texts/tradWinMarqueur.h"
+#include "texts/tradWinOpen.h"
+
+#include "framework/core/Numbers.h"
+#include "framework/core/Text.h"
+#include "framework/db/Database.h"
+#include "framework/io/SpecialFolder.h"
+#include "framework/media/Movie.h"
+#include "framework/media/SoundConversion.h"
+#include "framework/threads/Thread.h"
+#include "framework/ui/Dialogs.h"
+
+#include <QGuiApplication>
+#include <QScreen>
+
+#include <optional>
+
+namespace {
+
+const QString kCR(QChar(13));
+
+// Numbered failures of the opening, shown as "Erreur n° <n> (WinOpen.ouverture)".
+enum EchecOuverture {
+    kConnexion = 2,  // base does not open as a project database
+    kMiseAJour = 3,  // the upgrade of an older base failed (rolled back)
+    kReglages = 4,   // a settings row the opening reads is missing
+};
+
+QString erreurNumerotee(int n)
+{
+    return tradGeneral::Terreur() + QStringLiteral(" %1 (WinOpen.ouverture)").arg(n);
+}
+
+// The start page again, with its quit button, so that the user can choose another project or leave.
+void abandon(WinOpen& w)
+{
+    w.PagePanel1.setValue(0);
+    w.PlasticButtonClass1.setEnabled(true);
+}
+
+// An absolute stored path naming an existing file; invalid otherwise (a relative text never names a file
+// here: it would depend on the program's working folder).
+fw::FolderItem fichierAbsolu(const QString& chemin)
+{
+    if (chemin.isEmpty()) return {};
+    const fw::FolderItem f{chemin};
+    if (!f.path().is_absolute() || !f.Exists() || f.Directory()) return {};
+    return f;
+}
+
+// The file name of a stored location: after its last "/" (or ":" for a location of the old form).
+QString nomDuChemin(const QString& chemin)
+{
+    const int i = std::max(chemin.lastIndexOf(QLatin1Char('/')), chemin.lastIndexOf(QLatin1Char(':')));
+    return chemin.mid(i + 1);
+}
+
+std::optional<fw::FolderItem> choisirFichier(const QString& invite, const QString& titre)
+{
+    fw::OpenDialog d;
+    d.InitialDirectory = fw::SpecialFolder::Desktop().path();
+    d.PromptText = invite;
+    d.Title = titre;
+    return d.ShowModal();
+}
+
+QString info(fw::Database& db, int id) { return projet::lireInfo(db, id).value_or(QString()); }
+
+// A project under licence: the user accepts it before anything is loaded; refusing quits, as the licence
+// window does. The clause pair comes from rows 93 to 97.
+bool licenceAcceptee(fw::Database& db)
+{
+    const auto drapeau = [&](int id) { return projet::lectureDrapeau(info(db, id)); };
+    const bool commercial = drapeau(93), nonCommercial = drapeau(94);
+    const bool modif = drapeau(95), partage = drapeau(96), sansModif = drapeau(97);
+    int page = -1;
+    if (commercial || nonCommercial) {
+        const int c = commercial ? 0 : 1;
+        if (modif) page = c;
+        else if (partage) page = 2 + c;
+        else if (sansModif) page = 4 + c;
+    }
+    static QString (*const clauses[6])() = {tradWinLicence::Tu1, tradWinLicence::Tu2, tradWinLicence::Tu3,
+                                            tradWinLicence::Tu4, tradWinLicence::Tu5, tradWinLicence::Tu6};
+    fw::MessageDialog d;
+    d.Icon = 1;
+    d.Message = tradWinLicence::Tl9();
+    d.Explanation = (page >= 0 ? clauses[page]() + kCR + kCR : QString()) + tradWinLicence::Tl16();
+    d.ActionButton.Caption = tradWinLicence::Tl17();
+    d.CancelButton.Caption = tradWinOpen::Tquitter();
+    d.CancelButton.Visible = true;
+    return d.ShowModal() == &d.ActionButton;
+}
+
+// The movie of a video project (row 98): where it was, else its name in the package's VIDEO folder (row 98
+// then follows it), else the user locates it. False when the user cancels.
+bool verifierFilm(WinOpen& w, fw::Database& db)
+{
+    App& a = app();
+    const std::optional<QString> ligne98 = projet::lireInfo(db, 98);
+    if (!ligne98 || ligne98->isEmpty()) return true;
+    const QString ancien = *ligne98;
+    // The package's own copy first: a package copied elsewhere keeps an absolute path into the first package,
+    // which still exists, and would go on using that one's movie.
+    const QString nom = nomDuChemin(ancien);
+    const fw::FolderItem dansVideo = nom.isEmpty() || nom == QLatin1String(".") || nom == QLatin1String("..")
+                                         ? fw::FolderItem()
+                                         : a.CheminProjet.Child(QStringLiteral("VIDEO")).Child(nom);
+    if (dansVideo.IsValid() && dansVideo.Exists() && !dansVideo.Directory()) {
+        w.fvideo = dansVideo;
+        if (ancien != dansVideo.AbsolutePath()) projet::ecrireInfo(db, 98, dansVideo.AbsolutePath());
+        return true;
+    }
+    w.fvideo = fichierAbsolu(ancien);
+    if (w.fvideo.IsValid()) return true;
+
+    fw::MsgBox(tradWinOpen::Tson7() + kCR + kCR + ancien, 48, QString());
+    const std::optional<fw::FolderItem> choix = choisirFichier(tradWinOpen::TchoixVideo(), tradInspecteur::Tmark7());
+    if (!choix) return false;
+    w.fvideo = *choix;
+    projet::ecrireInfo(db, 98, choix->AbsolutePath());
+    // The sound was read from the movie itself: it follows the movie.
+    if (fw::textEquals(info(db, 23), ancien)) projet::ecrireInfo(db, 23, choix->AbsolutePath());
+    return true;
+}
+
+// The sound kept outside the package (row 23): the stored file of the stored length (row 61), else the user
+// locates it (rows 23, 61 and 62 then follow the chosen file). Starts the conversion, or ouvSon for a sound
+// inside the package; a cancel abandons the opening.
+void verifierSonEtDemarrer(WinOpen& w, fw::Database& db)
+{
+    const QString chemin = info(db, 23);
+    if (chemin.isEmpty()) {
+        w.demarrerThread(QStringLiteral("ouvSon"));
+        return;
+    }
+    w.fson = fichierAbsolu(chemin);
+    const QString taille = info(db, 61);
+    const double attendue = fw::Val(taille);
+    if (w.fson.IsValid() && double(w.fson.Length()) == attendue) {
+        w.ftemp = w.fson;
+        w.demarrerThread(QStringLiteral("ouvConvertSon"));
+        return;
+    }
+
+    // What was stored beside what was found, one pair a line.
+    QString texte = tradWinOpen::Tson4() + kCR + info(db, 62) + QStringLiteral(" = ") +
+                    (w.fson.IsValid() ? w.fson.Name() : nomDuChemin(chemin)) + kCR + taille + QStringLiteral(" = ") +
+                    QString::number(w.fson.IsValid() ? w.fson.Length() : 0);
+    const QString note = info(db, 91);
+    if (!note.isEmpty()) texte += kCR + kCR + note;
+    fw::MsgBox(texte, 48, QString());
+
+    const std::optional<fw::FolderItem> choix = choisirFichier(tradWinMarqueur::T2(), tradWinOpen::TcreationSon());
+    if (!choix || !choix->Exists() || choix->Directory()) {
+        abandon(w);
+        return;
+    }
+    w.fson = *choix;
+    w.ftemp = w.fson;
+    // Kept at once, so that the project remembers the new place even if the conversion then fails.
+    projet::ecrireInfo(db, 23, w.fson.AbsolutePath());
+    projet::ecrireInfo(db, 61, QString::number(w.fson.Length()));
+    projet::ecrireInfo(db, 62, w.fson.Name());
+    w.demarrerThread(QStringLiteral("ouvConvertSon"));
+}
+
+}  // namespace
+
+void WinOpen::ouvrirProjetConnecte()
+{
+    App& a = app();
+    if (!a.dbProjet) return;
+    fw::Database& db = *a.dbProjet;
+
+    // Only "true" asks for the licence; a project without the row, or with any other text, opens directly.
+    // Refusing the licence closes this project only: back to the start page, where another can be chosen.
+    if (projet::lectureDrapeau(info(db, 92)) && !licenceAcceptee(db)) {
+        db.Close();
+        a.dbProjet = std::make_shared<fw::Database>();
+        a.CheminProjet = fw::FolderItem();
+        abandon(*this);
+        return;
+    }
+    if (!verifierFilm(*this, db)) {
+        abandon(*this);
+        return;
+    }
+    verifierSonEtDemarrer(*this, db);
+}
+
+void WinOpen::ouvConvertSon_Run()
+{
+    ouvConvertSon.Priority = 1;
+    PagePanel1.setValue(2);
+    bulleOuverture(0);
+    Refresh();
+
+    ftemp = DataFolders::dossierTemporaire().Child(DataFolders::kSonProjet);
+    // The same sound format as creation: the project sounds the same whichever way it was opened, and every
+    // reader of the file takes the format from its header anyway.
+    fw::SoundFormat format;
+    format.sampleRate = 44100;
+    format.channels = 2;
+    format.sampleSize = 16;
+    ProgressBar2.setMaximum(100);
+    ProgressBar2.setValue(0);
+    const fw::MediaProgress progres = [this](double fraction) {
+        ProgressBar2.setValue(fw::toInt(fraction * 100.0));
+        fw::loopYield();
+        return true;
+    };
+    const fw::MediaResult r = fw::convertSoundToAiff(fson.NativePath(), ftemp.NativePath(), format, progres);
+    ProgressBar2.setValue(0);
+    if (!r) {
+        const QString texte = texteEchecConversion(r);
+        if (ftemp.Exists()) ftemp.Delete();
+        fw::MsgBox(texte, 16, QString());
+        abandon(*this);
+        return;
+    }
+    demarrerThread(QStringLiteral("ouvSon"));
+}
+
+void WinOpen::ouvSon_Run()
+{
+    ouvSon.Priority = 1;
+    App& a = app();
+    auto avance = [this] { ProgressBar2.setValue(ProgressBar2.Value() + 1); };
+    // Ends the opening in order: the message, the main window (if made) closed, back to the start page.
+    auto echec = [&](const QString& texte) {
+        a.m.reset();
+        a.chargement = false;
+        fw::MsgBox(texte, 48, QString());
+        if (WinGen::isOpen()) WinGen::instance().Close();
+        abandon(*this);
+    };
+
+    PagePanel1.setValue(2);
+    ProgressBar2.setMaximum(14);
+    ProgressBar2.setValue(0);
+    bulleOuverture(1);
+
+    a.CheminProjet = f;
+    a.dbProjet = std::make_shared<fw::Database>(f.Child(QStringLiteral("base")).path());
+    if (!a.dbProjet->Connect()) return echec(erreurNumerotee(kConnexion));
+    fw::Database& db = *a.dbProjet;
+    avance();  // 1
+
+    projet::OptionsMiseAJour options;
+    options.dossierProjet = a.CheminProjet;
+    options.contexte.versionMajeure = Version::kMajeure;
+    options.contexte.versionMineure = Version::kMineure;
+    options.contexte.versionCorrective = Version::kCorrectif;
+    options.avancer = avance;  // 2 .. 8
+    options.sonnaAffAnnoFct = &a.sonnaAffAnnoFct;
+    const projet::ResultatMiseAJour maj = projet::mettreAJourBase(db, options);
+    if (!maj.ok)
+        return echec(erreurNumerotee(kMiseAJour) + (maj.erreur.isEmpty() ? QString() : kCR + maj.erreur));
+
+    if (const int manquante = projet::chargerReglagesProjet(db, a))
+        return echec(erreurNumerotee(kReglages) + kCR + QStringLiteral("info %1").arg(manquante));
+    avance();  // 9
+
+    // The sound: the package's own, or the converted copy of the outside one (ftemp, set by ouvConvertSon).
+    avance();  // 10
+    const std::optional<QString> ligne23 = projet::lireInfo(db, 23);
+    if (!ligne23) return echec(erreurNumerotee(kReglages) + kCR + QStringLiteral("info 23"));
+    if (ligne23->isEmpty())
+        ftemp = a.CheminProjet.Child(QStringLiteral("SONS")).Child(QStringLiteral("projetSon.aif"));
+    a.m = ftemp.Exists() ? fw::Movie::Open(ftemp.NativePath()) : nullptr;
+    if (!a.m) return echec(tradWinOpen::Tson4() + kCR + ftemp.AbsolutePath());
+
+    WinGen& gen = WinGen::instance();
+    a.cheminAudio = ftemp;
+    gen.setOpacity(0.0);
+    gen.Show();
+    a.dureeMax = a.m->Duration();
+    const QScreen* ecran = QGuiApplication::primaryScreen();
+    projet::zoomScenarioMaximum() = projet::maximumZoomScenario(ecran ? ecran->size().width() : 1024, a.dureeMax);
+    avance();  // 11
+    projet::reglagesFenetre().affBlock = true;
+
+    // The window's settings advance the bar to 12 and 13 (the movie located between), end with affBlock false
+    // and make bubble 2 current; the pictures make bubble 3 current before the backgrounds.
+    projet::restaurerReglagesFenetre();
+    projet::chargerImages();
+    projet::chargerPagesSonagramme();
+
+    demarrerThread(QStringLiteral("OuvDessinWF"));
+}
+
+void WinOpen::OuvDessinWF_Run()
+{
+    OuvDessinWF.Priority = 5;
+    projet::finOuverture(*this);
+}

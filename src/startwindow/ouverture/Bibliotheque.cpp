@@ -1,0 +1,181 @@
+#include "startwindow/ouverture/Bibliotheque.h"
+
+#include "app/App.h"
+#include "app/LibraryStore.h"
+#include "startwindow/ouverture/Images.h"
+
+#include "framework/core/Numbers.h"
+#include "framework/core/Text.h"
+#include "framework/db/Database.h"
+#include "framework/graphics/Picture.h"
+#include "framework/io/FolderItem.h"
+#include "framework/threads/Thread.h"
+
+#include <filesystem>
+#include <optional>
+#include <system_error>
+
+namespace projet {
+
+namespace {
+
+constexpr int kColonnesAnnotation = 46;
+
+// The value keeps its stored kind in the global row.
+void copierValeur(fw::DatabaseRecord& rec, const QString& nom, const fw::Variant& v)
+{
+    switch (v.Type()) {
+    case fw::Variant::TypeNil: rec.NullColumn(nom); break;
+    case fw::Variant::TypeInteger:
+    case fw::Variant::TypeInt64:
+    case fw::Variant::TypeBoolean: rec.IntegerColumn(nom) = v; break;
+    case fw::Variant::TypeDouble: rec.DoubleColumn(nom) = v; break;
+    default: rec.Column(nom) = v; break;
+    }
+}
+
+// Takes the next id from biblio pref row 1 and writes it back (not committed).
+std::optional<int> nouvelId(fw::Database& biblio)
+{
+    auto rs = biblio.SQLSelect(QStringLiteral("select valeur from pref where id = 1"));
+    if (!rs || rs->EOF_()) return std::nullopt;
+    const int id = rs->IdxField(1).IntegerValue() + 1;
+    if (!biblio.SQLExecute(QStringLiteral("update pref set valeur=") + fw::Str(id) + QStringLiteral(" where id=1")))
+        return std::nullopt;
+    return id;
+}
+
+// Rows of `fichiers` for the project number; nullopt when the select fails.
+std::optional<int> lignesFichiers(fw::Database& biblio, const QString& numero)
+{
+    auto rs = biblio.Prepare(QStringLiteral("select id from fichiers where numero=?"))->SQLSelect(numero);
+    if (!rs) return std::nullopt;
+    return rs->RecordCount();
+}
+
+bool enregistrerProjet(fw::Database& biblio, const QString& numero)
+{
+    fw::DatabaseRecord rec;
+    rec.IntegerColumn(QStringLiteral("id")) = 1;
+    rec.Column(QStringLiteral("numero")) = numero;
+    return biblio.InsertRecord(QStringLiteral("fichiers"), rec);
+}
+
+// The category of an entry by its name: found, or created with a new id. nullopt on a failed statement.
+std::optional<int> categorieGlobale(fw::Database& biblio, const QString& nom)
+{
+    auto rs = biblio.Prepare(QStringLiteral("select id from categorie where nom=?"))->SQLSelect(nom);
+    if (!rs) return std::nullopt;
+    if (!rs->EOF_()) return rs->IdxField(1).IntegerValue();
+    const std::optional<int> id = nouvelId(biblio);
+    if (!id) return std::nullopt;
+    fw::DatabaseRecord rec;
+    rec.IntegerColumn(QStringLiteral("id")) = *id;
+    rec.Column(QStringLiteral("nom")) = nom;
+    if (!biblio.InsertRecord(QStringLiteral("categorie"), rec)) return std::nullopt;
+    return id;
+}
+
+// A picture entry's file goes to img-biblio once and into the library pictures of the run.
+void copierImage(int image)
+{
+    App& a = app();
+    const fw::FolderItem images = a.CheminProjet.Child(QStringLiteral("IMAGES"));
+    const std::filesystem::path source =
+        images.path().empty() ? std::filesystem::path()
+                              : fw::resolveInside(images.path(), fw::Str(image) + QStringLiteral(".pct"));
+    std::error_code ec;
+    if (source.empty() || !std::filesystem::is_regular_file(source, ec)) {
+        a.messageAlert(QStringLiteral("Le projet a été modifié en dehors de Orvalune"),
+                       QStringLiteral("(App.addLibraryGlobale)"), 1);
+        return;
+    }
+    const QString cle = LibraryStore::cleImage(a.numFichier, image);
+    const fw::FolderItem dossier = LibraryStore::dossierImages(a.dossierDonnees);
+    const std::filesystem::path cible =
+        dossier.path().empty() ? std::filesystem::path()
+                               : fw::resolveInside(dossier.path(), cle + QStringLiteral(".pct"));
+    if (cible.empty()) return;
+    if (!std::filesystem::exists(cible, ec)) {
+        std::filesystem::create_directories(dossier.path(), ec);
+        std::filesystem::copy_file(source, cible, ec);
+    }
+    if (!LibraryStore::imageParCle(a, cle))
+        if (PictureRef pic = fw::Picture::Open(QString::fromStdString(cible.string())))
+            LibraryStore::ajouterImage(a, cle, std::move(pic));
+}
+
+}  // namespace
+
+bool ajouterEntreeGlobale(int idEntree, int categorie, bool enregistrer)
+{
+    App& a = app();
+    if (!a.dbProjet || !a.dbLibrary) return false;
+    fw::Database& biblio = *a.dbLibrary;
+    auto rs = a.dbProjet->SQLSelect(QStringLiteral("select * from library where id=") + fw::Str(idEntree));
+    if (!rs || rs->EOF_()) return false;
+    const std::optional<int> id = nouvelId(biblio);
+    if (!id) return false;
+    if (enregistrer && !biblio.Commit()) return false;
+
+    const bool avecNote = fw::textEquals(a.preferences[16], QStringLiteral("true"));
+    fw::DatabaseRecord rec;
+    const int n = std::min(kColonnesAnnotation, rs->FieldCount());
+    for (int c = 1; c <= n; ++c) {
+        const QString nom = rs->IdxField(c).Name();
+        if (fw::textEquals(nom, QStringLiteral("id"))) rec.IntegerColumn(nom) = *id;
+        else if (fw::textEquals(nom, QStringLiteral("note")) && !avecNote) rec.Column(nom) = QString();
+        else copierValeur(rec, nom, rs->IdxField(c).Value());
+    }
+    rec.IntegerColumn(QStringLiteral("categorie")) = categorie;
+    rec.Column(QStringLiteral("numFichier")) = a.numFichier;
+    if (!biblio.InsertRecord(QStringLiteral("library"), rec)) return false;
+
+    if (fw::textEquals(rs->Field(QStringLiteral("type")).StringValue(), QStringLiteral("image")))
+        copierImage(rs->Field(QStringLiteral("image")).IntegerValue());
+
+    if (enregistrer) {
+        const std::optional<int> deja = lignesFichiers(biblio, a.numFichier);
+        if (deja && *deja == 0 && !enregistrerProjet(biblio, a.numFichier)) return false;
+        return biblio.Commit();
+    }
+    return true;
+}
+
+bool fusionnerBibliotheque()
+{
+    App& a = app();
+    if (!fw::textEquals(a.preferences[5], QStringLiteral("true"))) return false;
+    if (!a.dbProjet || !a.dbLibrary) return false;
+    fw::Database& biblio = *a.dbLibrary;
+
+    const std::optional<int> deja = lignesFichiers(biblio, a.numFichier);
+    if (!deja) return false;
+    if (*deja > 0) return true;
+    auto rs = a.dbProjet->SQLSelect(QStringLiteral("select * from library"));
+    if (!rs) return false;
+
+    // The merge is one transaction of its own: what was pending before is made durable first, and a failed
+    // entry drops the whole merge so that the next opening starts it again from nothing.
+    biblio.Commit();
+    const auto echec = [&biblio] {
+        biblio.Rollback();
+        return false;
+    };
+    if (rs->RecordCount() > 0) progressionOuverture(rs->RecordCount(), -1);
+    for (int i = 1; i <= rs->RecordCount() && !rs->EOF_(); ++i) {
+        progressionOuverture(-1, i);
+        const int idEntree = rs->IdxField(1).IntegerValue();
+        const QString nom = rs->IdxField(47).StringValue();
+        // An entry without a category name (never written so, but possible in an edited file) has none.
+        std::optional<int> categorie = 0;
+        if (nom != QStringLiteral("0") && !nom.isEmpty()) categorie = categorieGlobale(biblio, nom);
+        if (!categorie || !ajouterEntreeGlobale(idEntree, *categorie, false)) return echec();
+        rs->MoveNext();
+        fw::loopYield();
+    }
+    if (!enregistrerProjet(biblio, a.numFichier)) return echec();
+    return biblio.Commit();
+}
+
+}  // namespace projet

@@ -1,0 +1,87 @@
+#include "startwindow/ouverture/ReglagesProjet.h"
+
+#include "app/AppState.h"
+
+#include "framework/core/Numbers.h"
+#include "framework/core/Text.h"
+#include "framework/db/Database.h"
+
+namespace projet {
+
+std::optional<QString> lireInfo(fw::Database& db, int id)
+{
+    auto rs = db.SQLSelect(QStringLiteral("select * from info where id=") + QString::number(id));
+    if (!rs || rs->EOF_()) return std::nullopt;
+    return rs->IdxField(2).StringValue();
+}
+
+bool ecrireInfo(fw::Database& db, int id, const QString& valeur)
+{
+    auto rs = db.SQLSelect(QStringLiteral("select * from info where id=") + QString::number(id));
+    if (!rs) return false;
+    bool ok = false;
+    if (!rs->EOF_()) {
+        rs->Edit();
+        rs->Field(QStringLiteral("valeur")).SetStringValue(valeur);
+        ok = rs->Update();
+    } else {
+        fw::DatabaseRecord rec;
+        rec.IntegerColumn(QStringLiteral("id")) = id;
+        rec.Column(QStringLiteral("valeur")) = valeur;
+        ok = db.InsertRecord(QStringLiteral("info"), rec);
+    }
+    return ok && db.Commit();
+}
+
+double lectureNombre(const QString& valeur) { return fw::Val(valeur); }
+
+bool lectureDrapeau(const QString& valeur) { return fw::textEquals(valeur.trimmed(), QStringLiteral("true")); }
+
+int lectureEntier(const QString& valeur) { return fw::toInt(fw::Val(valeur)); }
+
+int chargerReglagesProjet(fw::Database& db, AppState& a)
+{
+    struct Ligne {
+        int id;
+        void (*poser)(AppState&, const QString&);
+    };
+    static const Ligne lignes[] = {
+        {7, [](AppState& s, const QString& v) { s.boucle[0] = lectureNombre(v); }},
+        {8, [](AppState& s, const QString& v) { s.boucle[1] = lectureNombre(v); }},
+        {64, [](AppState& s, const QString& v) { s.lockScenario[0] = lectureDrapeau(v); }},
+        {65, [](AppState& s, const QString& v) { s.lockScenario[1] = lectureDrapeau(v); }},
+        {66, [](AppState& s, const QString& v) { s.lockScenario[2] = lectureDrapeau(v); }},
+        {67, [](AppState& s, const QString& v) { s.lockScenario[3] = lectureDrapeau(v); }},
+        {68, [](AppState& s, const QString& v) { s.lockScenario[4] = lectureDrapeau(v); }},
+        {69, [](AppState& s, const QString& v) { s.eyeScenario[0] = lectureDrapeau(v); }},
+        {15, [](AppState& s, const QString& v) { s.eyeScenario[1] = lectureDrapeau(v); }},
+        {12, [](AppState& s, const QString& v) { s.eyeAnno = lectureEntier(v); }},
+        {14, [](AppState& s, const QString& v) { s.eyeScenario[3] = lectureDrapeau(v); }},
+        {10, [](AppState& s, const QString& v) { s.eyeScenario[4] = lectureDrapeau(v); }},
+        {70, [](AppState& s, const QString& v) { s.debutFin[0] = lectureNombre(v); }},
+        {71, [](AppState& s, const QString& v) { s.debutFin[1] = lectureNombre(v); }},
+        {73, [](AppState& s, const QString& v) { s.numFichier = v; }},
+    };
+    for (const Ligne& l : lignes) {
+        const std::optional<QString> v = lireInfo(db, l.id);
+        if (!v) return l.id;
+        l.poser(a, *v);
+    }
+    return 0;
+}
+
+int maximumZoomScenario(int largeurEcran, double dureeMax)
+{
+    if (largeurEcran <= 275) return 0;
+    const int z = fw::toInt(32000.0 / double(largeurEcran - 275));
+    const int d = fw::toInt(dureeMax);
+    return z < d ? z : d;
+}
+
+int& zoomScenarioMaximum()
+{
+    static int maximum = 0;
+    return maximum;
+}
+
+}  // namespace projet

@@ -1,0 +1,104 @@
+#include "startwindow/ouverture/Sonagramme.h"
+
+#include "app/App.h"
+#include "model/dict.h"
+#include "startwindow/ouverture/Images.h"
+#include "model/shapes/AnnoBuilder.h"
+
+#include "framework/core/Numbers.h"
+#include "framework/db/Database.h"
+#include "framework/graphics/Picture.h"
+#include "framework/io/FolderItem.h"
+#include "framework/media/Movie.h"
+#include "framework/threads/Thread.h"
+
+namespace projet {
+
+std::function<void()>& positionCurseur()
+{
+    static std::function<void()> f;
+    return f;
+}
+
+int chargerPagesSona()
+{
+    App& a = app();
+    const fw::FolderItem dossier =
+        a.CheminProjet.Child(QStringLiteral("SONS")).Child(QStringLiteral("1"));
+    const bool lisible = !dossier.path().empty() && dossier.Exists();
+    progressionOuverture(lisible ? dossier.Count() : 0, -1);
+    if (!a.SonnaDisponible || !lisible) return 0;
+    int charges = 0;
+    for (int n = 1; n <= dossier.Count(); ++n) {
+        progressionOuverture(-1, n);
+        const fw::FolderItem page = dossier.Child(fw::Str(n) + QStringLiteral(".jpg"));
+        if (page.path().empty() || !page.Exists()) break;
+        // Both arrays end at the page just loaded, set together without giving way in between.
+        a.imageSonagramme.resize(static_cast<std::size_t>(n) + 1);
+        a.sonaFond.resize(static_cast<std::size_t>(n) + 1);
+        a.imageSonagramme[n] = fw::Picture::Open(QString::fromStdString(page.path().string()));
+        a.sonaFond[n] = std::make_shared<fw::Picture>(1024, 768, 32);
+        charges = n;
+        fw::loopYield();
+    }
+    return charges;
+}
+
+bool chargerNotes()
+{
+    App& a = app();
+    if (!a.dbProjet) return false;
+    auto diapos = a.dbProjet->SQLSelect(QStringLiteral("select id from diapositives"));
+    if (!diapos) return false;
+    progressionOuverture(diapos->RecordCount(), -1);
+    for (int i = 1; i <= diapos->RecordCount() && !diapos->EOF_(); ++i) {
+        progressionOuverture(-1, i);
+        const int idDiapo = diapos->IdxField(1).IntegerValue();
+        // The id comes from the database as a number: only a number is composed into the table name.
+        auto notes = a.dbProjet->SQLSelect(QStringLiteral("select x,y,w,h,image,couleurFond,arrondi from d") +
+                                           fw::Str(idDiapo) + QStringLiteral(" where type like 'note'"));
+        if (notes) {
+            for (int j = 1; j <= notes->RecordCount() && !notes->EOF_(); ++j) {
+                dict::creationImageNote(notes->IdxField(1).IntegerValue(), notes->IdxField(2).IntegerValue(),
+                                        notes->IdxField(3).IntegerValue(), notes->IdxField(4).IntegerValue(),
+                                        notes->IdxField(5).IntegerValue(), idDiapo,
+                                        fw::Variant(notes->IdxField(6).StringValue()),
+                                        notes->IdxField(7).IntegerValue(), -1, -1);
+                notes->MoveNext();
+                fw::loopYield();
+            }
+        }
+        diapos->MoveNext();
+        fw::loopYield();
+    }
+    return true;
+}
+
+bool chargerLimiteSona()
+{
+    App& a = app();
+    if (!a.dbProjet) return false;
+    auto rs = a.dbProjet->SQLSelect(QStringLiteral("select limite from sonaListe where id=1"));
+    if (!rs) return false;
+    // No row 1: the limit stays as it was.
+    if (!rs->EOF_()) a.SonnaLimite = rs->IdxField(1).IntegerValue();
+    return true;
+}
+
+void positionDepart()
+{
+    App& a = app();
+    if (a.debutFinActive && a.m) a.m->TimeMBS(fw::toInt(dict::soundPlayerPosition(a.debutFin[0])));
+    if (const auto& f = positionCurseur()) f();
+}
+
+bool chargerPagesSonagramme()
+{
+    chargerPagesSona();
+    bool ok = chargerNotes();
+    ok = chargerLimiteSona() && ok;
+    positionDepart();
+    return ok;
+}
+
+}  // namespace projet

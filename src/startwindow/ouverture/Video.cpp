@@ -1,0 +1,50 @@
+#include "startwindow/ouverture/Video.h"
+
+#include "app/App.h"
+
+#include "framework/db/Database.h"
+#include "framework/io/FolderItem.h"
+
+#include <QDir>
+#include <QFileInfo>
+
+#include <optional>
+
+namespace projet {
+
+namespace {
+
+std::optional<QString> ligneInfo(int id)
+{
+    auto rs = app().dbProjet ? app().dbProjet->SQLSelect(QStringLiteral("select * from info where id=") +
+                                                         QString::number(id))
+                             : nullptr;
+    if (!rs || rs->EOF_()) return std::nullopt;
+    return rs->IdxField(2).StringValue();
+}
+
+// The movie inside the package's VIDEO folder, by the last component of the stored text, so that a stored
+// name can never reach outside the package.
+fw::FolderItem dansVideo(const QString& texte)
+{
+    const fw::FolderItem video = app().CheminProjet.Child(QStringLiteral("VIDEO"));
+    const QString nom = QFileInfo(QDir::fromNativeSeparators(texte)).fileName();
+    if (video.path().empty() || nom.isEmpty()) return {};
+    return fw::FolderItem(fw::resolveInside(video.path(), nom));
+}
+
+}  // namespace
+
+bool videoProjetOuvert()
+{
+    App& a = app();
+    const std::optional<QString> film = ligneInfo(98);
+    if (!film || film->isEmpty()) return a.video;
+    a.video = true;
+    const QString son = ligneInfo(23).value_or(QString());
+    if (son.isEmpty() || !QDir::isAbsolutePath(*film)) a.cheminVideo = dansVideo(*film);
+    else a.cheminVideo = fw::FolderItem(*film);
+    return a.video;
+}
+
+}  // namespace projet

@@ -1,0 +1,332 @@
+// The inspector's page panel and the controls of its first and ninth creation steps and of page 14: names, places, pages,
+// start states and settings; which controls each page shows; how they follow the window's resizing.
+
+#include "app/MenuFixture.h"
+#include "mainwindow/EtatGen.h"
+#include "mainwindow/WinGen.h"
+#include "mainwindow/inspector/WinGenInspecteur.h"
+#include "support/TestEnv.h"
+
+#include "framework/graphics/Graphics.h"
+#include "framework/graphics/Picture.h"
+#include "framework/ui/Window.h"
+
+#include <QFontDatabase>
+#include <QWidget>
+
+#include <gtest/gtest.h>
+
+#include <memory>
+
+namespace {
+
+struct Attendu {
+    const char* nom;
+    int left, top, width, height;
+    int page;  // of PagePanel1, from 1; 0 on the window
+    bool visible, enabled;
+    const char16_t* texte;  // label text or caption in the default language; "" for none
+};
+
+// Written from the layout tables (design size 1024 x 692), independently of the rows the code builds from.
+const Attendu attendus[] = {
+        {"PagePanel1", 775, 1, 249, 505, 0, true, true, u""},
+        {"StaticText4", 787, 4, 217, 20, 2, true, true, u"PROPRIETES"},
+        {"StaticText5", 787, 59, 56, 20, 2, true, true, u"Nom"},
+        {"StaticText6", 787, 461, 101, 20, 2, true, true, u"Rotation"},
+        {"StaticText7", 787, 241, 56, 20, 2, true, true, u"Calque"},
+        {"StaticText9", 787, 328, 79, 20, 2, true, true, u"Couleurs"},
+        {"StaticText10", 787, 147, 74, 20, 2, true, true, u"Début"},
+        {"StaticText11", 788, 177, 100, 20, 2, true, true, u"Fin"},
+        {"StaticText12", 788, 384, 100, 20, 2, true, true, u"Taille bordure"},
+        {"StaticText13", 787, 435, 100, 20, 2, true, true, u"Transparence"},
+        {"StaticText14", 788, 411, 100, 20, 2, true, true, u"Arrondi"},
+        {"EditField1", 844, 58, 160, 20, 2, true, true, u""},
+        {"PopupMenu1", 844, 242, 160, 20, 2, true, true, u""},
+        {"SmartColorWell1", 899, 328, 30, 20, 2, true, true, u""},
+        {"SmartColorWell2", 974, 328, 30, 20, 2, true, true, u""},
+        {"SuperSlider5", 899, 414, 105, 17, 2, true, true, u""},
+        {"SuperSlider6", 899, 389, 105, 17, 2, true, true, u""},
+        {"SuperSlider7", 899, 438, 105, 17, 2, true, true, u""},
+        {"StaticText15", 787, 4, 217, 20, 3, true, true, u"PROPRIETES"},
+        {"StaticText16", 787, 4, 217, 20, 4, true, true, u"PROPRIETES"},
+        {"UpDownArrows1", 990, 147, 13, 23, 2, true, true, u""},
+        {"UpDownArrows2", 990, 177, 13, 23, 2, true, true, u""},
+        {"StaticText17", 786, 59, 43, 20, 3, true, true, u"Police"},
+        {"PopupMenu2", 841, 59, 162, 20, 3, true, true, u""},
+        {"SmartColorWell27", 860, 102, 30, 20, 22, true, true, u""},
+        {"StaticText166", 787, 102, 61, 20, 22, true, true, u"Couleurs"},
+        {"StaticText167", 787, 4, 224, 20, 22, true, true, u"MEDIA SUR LE PLAN GRAPHIQUE"},
+        {"StaticText168", 787, 37, 46, 20, 22, true, true, u"Titre"},
+        {"EditField51", 860, 37, 144, 20, 22, true, true, u""},
+        {"PopupMenu14", 860, 180, 144, 20, 22, true, true, u""},
+        {"StaticText8", 787, 179, 56, 20, 22, true, true, u"Calque"},
+        {"CheckBox63", 860, 70, 144, 20, 22, true, true, u"Afficher le titre"},
+        {"SuperSlider21", 860, 143, 144, 17, 22, true, true, u""},
+        {"AquaButton49", 787, 171, 65, 19, 8, true, true, u"Taille"},
+        {"AquaButton51", 787, 120, 65, 19, 16, true, true, u"Taille"},
+        {"PopupArrow4", 927, 160, 10, 10, 22, true, true, u""},
+        {"AquaButton50", 787, 142, 65, 19, 22, true, true, u"Taille"},
+        {"PopupMenu15", 787, 181, 217, 20, 18, true, false, u""},
+        {"CheckBox23", 914, 421, 102, 20, 18, false, false, u"Thèmatique"},
+        // Page 14, file information.
+        {"StaticText43", 787, 4, 217, 20, 14, true, true, u"INFORMATIONS SUR LE FICHIER"},
+        {"StaticText70", 787, 30, 80, 20, 14, true, true, u"Création :"},
+        {"StaticText71", 787, 56, 80, 20, 14, true, true, u"Modification :"},
+        {"StaticText72", 787, 116, 60, 20, 14, true, true, u"Auteur"},
+        {"EditField44", 848, 116, 156, 20, 14, true, true, u""},
+        {"StaticText74", 786, 145, 100, 20, 14, true, true, u"Informations"},
+        {"EditField46", 785, 173, 217, 58, 14, true, true, u""},
+        {"StaticText75", 878, 30, 125, 20, 14, true, true, u"21/01/2007"},
+        {"StaticText76", 878, 56, 126, 20, 14, true, true, u"22/02/2008"},
+        {"StaticText77", 787, 86, 217, 20, 14, true, true, u"Durée"},
+        {"StaticText156", 787, 239, 206, 20, 14, true, true, u"Informations sur le fichier son lié"},
+        {"EditField48", 787, 265, 217, 55, 14, true, true, u""},
+        {"AquaButton46", 788, 351, 215, 20, 14, true, true, u"Activer/désactiver la licence"},
+        {"StaticText157", 787, 412, 84, 20, 14, true, true, u"Mot de passe"},
+        {"EditField49", 875, 412, 92, 20, 14, true, true, u""},
+        {"StaticText158", 788, 322, 59, 20, 14, true, true, u"Licence"},
+        {"Separator33", 837, 330, 168, 11, 14, true, true, u""},
+        {"StaticText159", 787, 381, 134, 20, 14, true, true, u"Verrouillage du fichier"},
+        {"Separator34", 921, 389, 83, 11, 14, true, true, u""},
+        {"StaticText160", 787, 444, 84, 20, 14, true, true, u"Vérification"},
+        {"EditField50", 875, 444, 92, 20, 14, true, true, u""},
+        {"Canvas44", 972, 422, 32, 32, 14, true, true, u""},
+};
+
+// A window holding the inspector, its frame set before or after the controls are made.
+struct Fenetre : fw::Window {
+    explicit Fenetre(bool tailleAvant)
+    {
+        if (tailleAvant) setSize(1024, 692);
+        inspecteur = std::make_unique<WinGenInspecteur>(static_cast<fw::Window&>(*this));
+        if (!tailleAvant) setSize(1024, 692);
+    }
+    std::unique_ptr<WinGenInspecteur> inspecteur;
+};
+
+QString texteDe(fw::Control* c)
+{
+    if (auto* s = dynamic_cast<fw::StaticText*>(c)) return s->Text();
+    if (auto* b = dynamic_cast<fw::CheckBox*>(c)) return b->Caption();
+    if (auto* a = dynamic_cast<AquaButton*>(c)) return a->Caption();
+    return {};
+}
+
+class InspecteurLayout : public orvtest::TempHomeTest {
+protected:
+    void SetUp() override
+    {
+        TempHomeTest::SetUp();
+        reinitialiserEtatGen();
+    }
+};
+
+TEST_F(InspecteurLayout, EveryControlHasItsNamePlacePageStateAndText)
+{
+    for (bool tailleAvant : {true, false}) {
+        SCOPED_TRACE(tailleAvant ? "frame set first" : "frame set after");
+        Fenetre w(tailleAvant);
+        fw::Control* panneau = w.control("PagePanel1");
+        ASSERT_EQ(panneau, &w.inspecteur->PagePanel1);
+        EXPECT_EQ(w.ControlCount(), int(std::size(attendus)));
+        for (const Attendu& a : attendus) {
+            SCOPED_TRACE(a.nom);
+            fw::Control* c = w.control(QString::fromLatin1(a.nom));
+            ASSERT_NE(c, nullptr);
+            EXPECT_EQ(c->Index(), -1);
+            EXPECT_EQ(c->bounds(), QRect(a.left, a.top, a.width, a.height));
+            EXPECT_EQ(c->Parent(), a.page ? panneau : nullptr);
+            EXPECT_EQ(c->PanelIndex(), a.page ? a.page - 1 : -1);
+            EXPECT_EQ(c->Visible(), a.visible);
+            EXPECT_EQ(c->Enabled(), a.enabled);
+            EXPECT_EQ(texteDe(c), QString::fromUtf16(a.texte));
+        }
+        EXPECT_EQ(w.inspecteur->PagePanel1.PageCount(), 41);
+        EXPECT_EQ(w.inspecteur->PagePanel1.Value(), 0);
+        EXPECT_TRUE(panneau->LockTop() && panneau->LockRight() && panneau->LockBottom() && !panneau->LockLeft());
+    }
+}
+
+TEST_F(InspecteurLayout, ThePanelShowsOnlyTheControlsOfItsPage)
+{
+    Fenetre w(true);
+    fw::PagePanel& p = w.inspecteur->PagePanel1;
+    w.Show();
+    for (int valeur = 0; valeur < 41; ++valeur) {
+        p.setValue(valeur);
+        ASSERT_EQ(p.Value(), valeur);
+        for (const Attendu& a : attendus) {
+            fw::Control* c = w.control(QString::fromLatin1(a.nom));
+            const bool montre = a.visible && (a.page == 0 || a.page == valeur + 1);
+            EXPECT_EQ(c->isShown(), montre) << a.nom << " at Value " << valeur;
+            EXPECT_EQ(c->widget() && c->widget()->isVisible(), montre) << a.nom << " at Value " << valeur;
+        }
+    }
+    // The hidden chart check box stays hidden on its own page.
+    p.setValue(17);
+    EXPECT_FALSE(w.inspecteur->CheckBox23.isShown());
+    EXPECT_TRUE(w.inspecteur->PopupMenu15.isShown());
+}
+
+TEST_F(InspecteurLayout, PageTitlesShareOnePlace)
+{
+    Fenetre w(true);
+    WinGenInspecteur& i = *w.inspecteur;
+    for (fw::StaticText* t : {&i.StaticText4, &i.StaticText15, &i.StaticText16}) {
+        EXPECT_EQ(t->bounds().topLeft(), QPoint(787, 4)) << t->Name().toStdString();
+        EXPECT_TRUE(t->Bold());
+    }
+    EXPECT_TRUE(i.StaticText167.Bold());
+    EXPECT_FALSE(i.StaticText5.Bold());
+    EXPECT_EQ(i.StaticText5.TextSize(), 11);
+    EXPECT_EQ(i.StaticText5.TextFont(), "System");
+}
+
+TEST_F(InspecteurLayout, FollowsTheWindowRightEdgeAndStretchesDown)
+{
+    const std::pair<int, int> tailles[] = {{1124, 692}, {1024, 792}, {1422, 968}, {1024, 692}};
+    Fenetre w(true);
+    w.Show();
+    for (auto [largeur, hauteur] : tailles) {
+        w.setSize(largeur, hauteur);
+        orvtest::runUntil([&] { return w.Width() == largeur && w.Height() == hauteur; },
+                          std::chrono::milliseconds(500));
+        const int dx = largeur - 1024, dy = hauteur - 692;
+        SCOPED_TRACE(testing::Message() << largeur << " x " << hauteur);
+        for (const Attendu& a : attendus) {
+            const QRect r = w.control(QString::fromLatin1(a.nom))->bounds();
+            const QRect voulu = a.page ? QRect(a.left + dx, a.top, a.width, a.height)
+                                       : QRect(a.left + dx, a.top, a.width, a.height + dy);
+            EXPECT_EQ(r, voulu) << a.nom;
+        }
+    }
+}
+
+TEST_F(InspecteurLayout, ControlsStartWithTheirSettings)
+{
+    Fenetre w(true);
+    WinGenInspecteur& i = *w.inspecteur;
+
+    struct Curseur { SuperSlider* s; int min, max, valeur; bool inverse; };
+    for (const Curseur& c : {Curseur{&i.SuperSlider5, 0, 100, 0, false}, Curseur{&i.SuperSlider6, 0, 20, 1, false},
+                             Curseur{&i.SuperSlider7, 0, 100, 0, true}, Curseur{&i.SuperSlider21, 0, 60, 30, false}}) {
+        SCOPED_TRACE(c.s->Name().toStdString());
+        EXPECT_EQ(c.s->Minimum, c.min);
+        EXPECT_EQ(c.s->Maximum, c.max);
+        EXPECT_EQ(c.s->value, c.valeur);
+        EXPECT_EQ(c.s->reverseDirection, c.inverse);
+        EXPECT_TRUE(c.s->small && c.s->LiveScroll && c.s->Round);
+        EXPECT_FALSE(c.s->TickMarks);
+    }
+
+    // The label styles of the chart, in order, the first chosen although the menu is disabled.
+    ASSERT_EQ(i.PopupMenu15.ListCount(), 3);
+    EXPECT_EQ(i.PopupMenu15.List(0), "Texte + Alpha. + Num. (A a1)");
+    EXPECT_EQ(i.PopupMenu15.List(1), "Texte + Alpha. (A a)");
+    EXPECT_EQ(i.PopupMenu15.List(2), "Texte (A)");
+    EXPECT_EQ(i.PopupMenu15.ListIndex(), 0);
+    EXPECT_FALSE(i.PopupMenu15.Enabled());
+    for (fw::PopupMenu* m : {&i.PopupMenu1, &i.PopupMenu2, &i.PopupMenu14})
+        EXPECT_EQ(m->ListCount(), 0) << m->Name().toStdString();
+
+    EXPECT_TRUE(i.CheckBox23.Value());
+    EXPECT_FALSE(i.CheckBox63.Value());
+    for (SmartColorWell* s : {&i.SmartColorWell1, &i.SmartColorWell2, &i.SmartColorWell27}) {
+        EXPECT_EQ(s->Margin, 3);
+        EXPECT_FALSE(s->EnableColorDrag || s->AlsoDimColor);
+    }
+    for (AquaButton* a : {&i.AquaButton49, &i.AquaButton50, &i.AquaButton51}) {
+        EXPECT_EQ(a->BackgroundColor(), fw::Color(0xEB, 0xEB, 0xEB));
+        EXPECT_TRUE(a->IsEnabled());
+        EXPECT_EQ(a->TextSize, 11);
+    }
+    EXPECT_EQ(i.PopupArrow4.Facing(), 2);
+    EXPECT_TRUE(i.EditField1.Text().isEmpty());
+    EXPECT_FALSE(i.EditField51.Multiline());
+
+    // Page 14: the notes and sound information take several lines, the lock's two fields mask what is typed,
+    // the section titles are bold and the padlock starts open.
+    EXPECT_TRUE(i.EditField46.Multiline() && i.EditField48.Multiline());
+    EXPECT_FALSE(i.EditField44.Multiline() || i.EditField49.Multiline() || i.EditField50.Multiline());
+    EXPECT_TRUE(i.EditField49.Password() && i.EditField50.Password());
+    EXPECT_FALSE(i.EditField44.Password() || i.EditField46.Password() || i.EditField48.Password());
+    EXPECT_TRUE(i.StaticText43.Bold() && i.StaticText158.Bold() && i.StaticText159.Bold());
+    EXPECT_FALSE(i.StaticText157.Bold());
+    EXPECT_TRUE(i.AquaButton46.IsEnabled());
+    ASSERT_NE(i.Canvas44.Backdrop(), nullptr);
+    EXPECT_EQ(i.Canvas44.Backdrop(), WinGenPalette::imagePalette(QStringLiteral("TB_Unlock"), 32, 32));
+}
+
+TEST_F(InspecteurLayout, PageChangesReachTheWindowStateAndTheFontMenuFillsWhenOpened)
+{
+    Fenetre w(true);
+    WinGenInspecteur& i = *w.inspecteur;
+    i.PagePanel1.setValue(21);
+    EXPECT_EQ(etatGen().PagePanel1, 21);
+    i.PagePanel1.setValue(1);
+    EXPECT_EQ(etatGen().PagePanel1, 1);
+
+    w.runOpen();
+    const QStringList familles = QFontDatabase::families();
+    ASSERT_EQ(i.PopupMenu2.ListCount(), familles.size());
+    for (int r = 1; r < i.PopupMenu2.ListCount(); ++r)
+        EXPECT_LE(i.PopupMenu2.List(r - 1).compare(i.PopupMenu2.List(r), Qt::CaseInsensitive), 0);
+    if (!familles.isEmpty()) {
+        EXPECT_TRUE(familles.contains(i.PopupMenu2.List(0)));
+    }
+}
+
+TEST_F(InspecteurLayout, PopupArrowPointsTheWayItFaces)
+{
+    Fenetre w(true);
+    PopupArrowCanvas& f = w.inspecteur->PopupArrow4;
+    f.setBounds(f.Left(), f.Top(), 20, 20);
+    // The tip's side is dark in its middle and clear at its corners; the opposite side is dark along its length.
+    struct Cas { int facing; QPoint pointe, coin, base; };
+    for (const Cas& c : {Cas{0, {18, 10}, {18, 1}, {1, 2}}, Cas{1, {1, 10}, {1, 1}, {18, 2}},
+                         Cas{2, {10, 1}, {1, 1}, {2, 18}}, Cas{3, {10, 18}, {1, 18}, {2, 1}}}) {
+        f.setFacing(c.facing);
+        fw::Picture pic(20, 20);
+        pic.Graphics().ForeColor = fw::Color(255, 255, 255);
+        pic.Graphics().FillRect(0, 0, 20, 20);
+        f.DrawInto(pic.Graphics(), 0, 0);
+        fw::RGBSurface px = pic.RGBSurface();
+        const auto sombre = [&](QPoint p) { return px.Pixel(p.x(), p.y()).Red() < 128; };
+        EXPECT_TRUE(sombre(c.pointe)) << c.facing;
+        EXPECT_FALSE(sombre(c.coin)) << c.facing;
+        EXPECT_TRUE(sombre(c.base)) << c.facing;
+    }
+}
+
+// The inspector the main window holds, once it holds one.
+template <class W> WinGenInspecteur* inspecteurDe(W& w)
+{
+    if constexpr (requires { w.inspecteur; })
+        return &w.inspecteur;
+    else
+        return nullptr;
+}
+
+class InspecteurDansWinGen : public orvtest::MenuProjetTest {};
+
+TEST_F(InspecteurDansWinGen, TheMainWindowHoldsEveryControlOnceInItsPlace)
+{
+    WinGen& w = WinGen::instance();
+    WinGenInspecteur* i = inspecteurDe(w);
+    if (!i) GTEST_SKIP() << "the main window holds no inspector yet";
+    const int dx = w.Width() - WinGenInspecteur::largeurDessin, dy = w.Height() - WinGenInspecteur::hauteurDessin;
+    for (const Attendu& a : attendus) {
+        SCOPED_TRACE(a.nom);
+        int fois = 0;
+        for (int k = 0; k < w.ControlCount(); ++k)
+            fois += w.Control(k)->Name().compare(QLatin1String(a.nom), Qt::CaseInsensitive) == 0;
+        EXPECT_EQ(fois, 1);
+        fw::Control* c = w.control(QString::fromLatin1(a.nom));
+        ASSERT_NE(c, nullptr);
+        EXPECT_EQ(c->Parent(), a.page ? static_cast<fw::Control*>(&i->PagePanel1) : nullptr);
+        EXPECT_EQ(c->bounds(), QRect(a.left + dx, a.top, a.width, a.height + (a.page ? 0 : dy)));
+    }
+}
+
+}  // namespace

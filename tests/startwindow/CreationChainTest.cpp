@@ -1,0 +1,291 @@
+// The whole creation chain on the start window, from a generated tone or a small movie to the main window:
+// the waveform files, the last info rows, the movie copy, the hand-over, and what a failing step undoes.
+
+#include "support/ProjectFixtures.h"
+#include "support/TestEnv.h"
+
+#include "app/App.h"
+#include "app/DataFolders.h"
+#include "app/PrefsStore.h"
+#include "mainwindow/WinGen.h"
+#include "startwindow/WinOpen.h"
+#include "model/dict.h"
+#include "texts/tradGeneral.h"
+
+#include "framework/core/Numbers.h"
+#include "framework/db/Database.h"
+#include "framework/graphics/Picture.h"
+#include "framework/media/Movie.h"
+#include "framework/ui/Dialogs.h"
+
+#include <QCoreApplication>
+#include <QEvent>
+#include <QProcess>
+#include <QStringList>
+
+#include <filesystem>
+
+namespace fs = std::filesystem;
+using namespace std::chrono_literals;
+
+namespace {
+
+using orvtest::info;
+using orvtest::q;
+
+int fichiersListes()
+{
+    auto rs = app().dbPref->SQLSelect(QStringLiteral("select count(*) from fichiers"));
+    return rs ? rs->IdxField(1).IntegerValue() : -1;
+}
+
+QStringList types(const fs::path& film)
+{
+    QStringList out;
+    if (auto m = fw::Movie::Open(q(film)))
+        for (const auto& t : m->Tracks()) out << t.MediaType;
+    return out;
+}
+
+class CreationChain : public orvtest::TempHomeTest {
+protected:
+    void SetUp() override
+    {
+        TempHomeTest::SetUp();
+        ASSERT_NO_FATAL_FAILURE(orvtest::demarrerApp(scratch(), false));
+        ton = scratch() / "ton.wav";
+        orvtest::ToneSpec tonalite;
+        tonalite.seconds = 3.0;
+        orvtest::writeWavTone(ton, tonalite);
+        package = scratch() / "Essai.orvalune";
+    }
+    void TearDown() override
+    {
+        if (WinGen::isOpen()) WinGen::instance().Close();
+        if (WinOpen::isOpen()) WinOpen::instance().Close();
+        detruireFenetresFermees();
+        orvtest::fermerApp();
+        TempHomeTest::TearDown();
+    }
+
+    // Closed windows go at the loop's next turn; their threads with them.
+    static void detruireFenetresFermees() { QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete); }
+
+    // The window as the sound-choice (or video) page leaves it before starting the chain.
+    WinOpen& preparer(const fs::path& son, bool importer, bool video = false)
+    {
+        WinOpen::instance().Show();
+        WinOpen& w = orvtest::choisirSon(package, son, importer);
+        if (video) w.fvideo = fw::FolderItem(son);
+        app().video = video;
+        w.PagePanel1.setValue(video ? 6 : 3);
+        w.PlasticButtonClass1.setEnabled(false);
+        return w;
+    }
+    static bool chaineFinie(const WinOpen& w)
+    {
+        for (const fw::Thread* t : {&w.convertSon, &w.creationProjet, &w.creationWF, &w.dessinWF, &w.video,
+                                    &w.creationFin, &w.importMLA})
+            if (t->State() != fw::Thread::NotRunning) return false;
+        return w.disparition.mode() == 0 && (!WinGen::isOpen() || WinGen::instance().apparition.mode() == 0);
+    }
+    // Starts the chain and waits for its end: the main window shown, or the chain stopped on a failure.
+    bool lancer(WinOpen& w)
+    {
+        EXPECT_TRUE(w.demarrerThread(QStringLiteral("convertSon")));
+        return orvtest::runUntil([&] { return chaineFinie(w) && (!w.Visible() || w.PagePanel1.Value() != 1); },
+                                 30s);
+    }
+    static QString dernierMessage()
+    {
+        const fw::DialogRecord* r = fw::DialogService::lastRecord();
+        return r ? r->text : QString();
+    }
+    fs::path tempAiff() const { return fs::path(DataFolders::dossierTemporaire().path()) / "projetSon.aif"; }
+
+    // What a finished creation leaves, common to sound and video projects.
+    void verifierProjetComplet(WinOpen& w, bool importer)
+    {
+        App& a = app();
+        EXPECT_TRUE(fw::DialogService::history().empty()) << dernierMessage().toStdString();
+
+        // The waveform files.
+        ASSERT_TRUE(fs::is_regular_file(package / "SONS/projetSon.wf"));
+        EXPECT_EQ(fs::file_size(package / "SONS/projetSon.wf"), std::uintmax_t(12 * (a.longueurMax + 1)));
+        EXPECT_NEAR(double(a.longueurMax), 3.0 * 44100 / 36, 50);
+        auto pct = fw::Picture::Open(q(package / "SONS/projetSon.pct"));
+        ASSERT_TRUE(pct);
+        EXPECT_EQ(pct->Width(), 1773);
+        EXPECT_EQ(pct->Height(), 150);
+
+        // The last info rows, read afresh from the file (so they were committed).
+        ASSERT_TRUE(a.m);
+        fw::Database base(package / "base");
+        ASSERT_TRUE(base.Connect());
+        EXPECT_EQ(info(base, 3), QStringLiteral("true"));
+        EXPECT_EQ(info(base, 2), fw::Str(a.m->Duration()));
+        EXPECT_EQ(info(base, 4), info(base, 2));
+        EXPECT_NEAR(fw::Val(info(base, 2)), 3.0, 0.05);
+        EXPECT_EQ(info(base, 40), QString::number(a.longueurMax));
+        EXPECT_EQ(info(base, 41), QString());
+        EXPECT_DOUBLE_EQ(a.dureeMax, a.m->Duration());
+
+        // The working AIFF: gone when the package holds its copy, kept when it is the project's sound.
+        EXPECT_EQ(fs::exists(tempAiff()), !importer);
+        EXPECT_EQ(fs::exists(package / "SONS/projetSon.aif"), importer);
+
+        // The hand-over: main window shown, start window hidden and ready for the next project.
+        ASSERT_TRUE(WinGen::isOpen());
+        EXPECT_TRUE(WinGen::instance().Visible());
+        EXPECT_DOUBLE_EQ(WinGen::instance().Opacity(), 1.0);
+        EXPECT_EQ(WinGen::instance().apparition.mode(), 0);
+        EXPECT_FALSE(w.Visible());
+        EXPECT_EQ(w.PagePanel1.Value(), 0);
+        EXPECT_TRUE(w.PlasticButtonClass1.Enabled());
+        EXPECT_EQ(w.positionBulle, 0);
+
+        // The model, the first undo snapshot, and one recent-projects row (creationProjet's).
+        EXPECT_TRUE(a.chargement);
+        EXPECT_EQ(dict::diapoListe, std::vector<int>{1});
+        EXPECT_EQ(a.historiquePosition, 0);
+        EXPECT_TRUE(fs::is_regular_file(package / "TEMP/0"));
+        EXPECT_EQ(fichiersListes(), 1);
+    }
+
+    fs::path ton;
+    fs::path package;
+};
+
+// ---- A sound project, its sound imported or read where it lies.
+
+class ChaineSon : public CreationChain, public ::testing::WithParamInterface<bool> {};
+
+TEST_P(ChaineSon, ReachesTheMainWindowWithEveryFileAndRow)
+{
+    const bool importer = GetParam();
+    WinOpen& w = preparer(ton, importer);
+    ASSERT_TRUE(lancer(w)) << dernierMessage().toStdString();
+    verifierProjetComplet(w, importer);
+
+    fw::Database base(package / "base");
+    ASSERT_TRUE(base.Connect());
+    EXPECT_EQ(info(base, 98), QString());
+    EXPECT_FALSE(app().video);
+}
+
+INSTANTIATE_TEST_SUITE_P(ImportOuLecture, ChaineSon, ::testing::Values(true, false),
+                         [](const auto& p) { return p.param ? "importe" : "luSurPlace"; });
+
+// ---- A video project from a small movie with a picture and a sound track.
+
+class ChaineVideo : public CreationChain, public ::testing::WithParamInterface<bool> {};
+
+TEST_P(ChaineVideo, CopiesTheMovieWithoutSoundOrReadsItInPlace)
+{
+    const bool importer = GetParam();
+    const fs::path film = scratch() / "mon film.v1.mp4";
+    QProcess p;
+    p.start(QStringLiteral("ffmpeg"),
+            {"-y", "-loglevel", "error", "-f", "lavfi", "-i", "testsrc=size=96x64:rate=10", "-f", "lavfi", "-i",
+             "sine=frequency=440", "-t", "3", "-c:v", "mpeg4", "-c:a", "aac", q(film)});
+    ASSERT_TRUE(p.waitForFinished(60000) && p.exitCode() == 0) << p.readAllStandardError().toStdString();
+
+    WinOpen& w = preparer(film, importer, true);
+    ASSERT_TRUE(lancer(w)) << dernierMessage().toStdString();
+    verifierProjetComplet(w, importer);
+
+    App& a = app();
+    fw::Database base(package / "base");
+    ASSERT_TRUE(base.Connect());
+    EXPECT_TRUE(a.video);
+    if (importer) {
+        const fs::path copie = package / "VIDEO" / film.filename();
+        EXPECT_EQ(info(base, 98), q(film.filename()));
+        EXPECT_EQ(a.cheminVideo, fw::FolderItem(copie));
+        EXPECT_EQ(types(copie), QStringList{"vide"});
+    } else {
+        EXPECT_EQ(info(base, 98), q(film));
+        EXPECT_EQ(a.cheminVideo, fw::FolderItem(film));
+        EXPECT_TRUE(fs::is_empty(package / "VIDEO"));
+    }
+    EXPECT_EQ(types(film), (QStringList{"vide", "soun"}));  // the chosen file keeps its sound
+}
+
+INSTANTIATE_TEST_SUITE_P(ImportOuLecture, ChaineVideo, ::testing::Values(true, false),
+                         [](const auto& p) { return p.param ? "importe" : "luSurPlace"; });
+
+// ---- A step that fails, or a creation stopped on the way, leaves no project behind.
+
+TEST_F(CreationChain, FailingStepRemovesThePackageAndReturnsToTheStartPage)
+{
+    struct Cas {
+        const char* obstacle;  // a folder in SONS where the step writes its file
+        QString message;
+    };
+    const Cas cas[] = {
+        {"projetSon.wf", tradGeneral::Terreur() + QStringLiteral(" 7 (WinOpen.creationWF)")},
+        {"projetSon.pct", tradGeneral::Terreur() + QStringLiteral(" 8 (WinOpen.dessinWF)")},
+    };
+    for (const Cas& c : cas) {
+        SCOPED_TRACE(c.obstacle);
+        fw::DialogService::reset();
+        WinOpen& w = preparer(ton, true);
+        // The obstacle appears once creationProjet has made SONS.
+        w.creationWF.Event_Run = [&w, this, &c] {
+            fs::create_directories(package / "SONS" / c.obstacle / "plein");
+            w.creationWF_Run();
+        };
+        fw::DialogService::answerNext(fw::DialogAnswer::pressButton(1));
+        ASSERT_TRUE(lancer(w));
+        EXPECT_EQ(dernierMessage(), c.message);
+        EXPECT_FALSE(fs::exists(package));
+        EXPECT_FALSE(fs::exists(tempAiff()));
+        EXPECT_EQ(fichiersListes(), 0);
+        EXPECT_TRUE(w.Visible());
+        EXPECT_EQ(w.PagePanel1.Value(), 0);
+        EXPECT_TRUE(w.PlasticButtonClass1.Enabled());
+        EXPECT_EQ(w.positionBulle, 0);
+        EXPECT_FALSE(WinGen::isOpen());
+        App& a = app();
+        EXPECT_FALSE(a.chargement);
+        EXPECT_FALSE(a.m);
+        EXPECT_FALSE(a.ReadFromFile);
+        EXPECT_FALSE(w.readFile);
+        EXPECT_FALSE(a.CheminProjet.IsValid());
+        ASSERT_TRUE(a.dbProjet);
+        EXPECT_FALSE(a.dbProjet->IsConnected());
+        EXPECT_TRUE(dict::diapoListe.empty());
+        w.creationWF.Event_Run = [&w] { w.creationWF_Run(); };
+    }
+}
+
+TEST_F(CreationChain, StartWindowClosedDuringTheWaveformPictureLeavesNoPackage)
+{
+    WinOpen& w = preparer(ton, true);
+    ASSERT_TRUE(w.demarrerThread(QStringLiteral("convertSon")));
+    ASSERT_TRUE(orvtest::runUntil([&] { return w.dessinWF.State() != fw::Thread::NotRunning; }, 30s));
+    ASSERT_TRUE(fs::exists(package / "SONS/projetSon.wf"));
+    w.Close();
+    detruireFenetresFermees();
+    EXPECT_FALSE(fs::exists(package));
+    EXPECT_FALSE(fs::exists(tempAiff()));
+    EXPECT_EQ(fichiersListes(), 0);
+    EXPECT_FALSE(WinGen::isOpen());
+}
+
+// ---- The scenario zoom limit of the main window.
+
+TEST(CreationChainZoom, LimitFollowsTheScreenWidthAndTheSoundLength)
+{
+    const struct {
+        int largeur;
+        double duree;
+        int attendu;
+    } cas[] = {
+        {1024, 180.0, 42}, {1024, 10.5, 10}, {1280, 600.0, 31}, {1920, 600.0, 19}, {1024, 0.8, 0}, {200, 7.9, 7},
+    };
+    for (const auto& c : cas)
+        EXPECT_EQ(WinOpen::maximumZoomScenario(c.largeur, c.duree), c.attendu) << c.largeur << " " << c.duree;
+}
+
+}  // namespace

@@ -1,0 +1,204 @@
+// The start window as it is laid out: every control of its pages where it belongs, with its text, shown only
+// on its own page; first states, backdrops by page and the version labels.
+
+#include "support/TestEnv.h"
+
+#include "app/App.h"
+#include "app/Version.h"
+#include "startwindow/WinOpen.h"
+
+#include "framework/ui/Dialogs.h"
+
+namespace {
+
+using namespace std::chrono_literals;
+
+struct Place {
+    const char* nom;
+    int page;
+    int left, top, width, height;
+    const char* texte;  // French text, nullptr when not checked here
+};
+
+// clang-format off
+const Place kPlaces[] = {
+    {"StaticText31", 0, 249, 37, 161, 29, "Orvalune"},
+    {"StaticText15", 0, 249, 70, 327, 20, "Logiciel d'aide à l'analyse musicale"},
+    {"StaticText11", 0, 33, 306, 185, 20, nullptr},
+    {"StaticText12", 0, 33, 330, 161, 20, nullptr},
+    {"StaticText42", 3, 249, 37, 161, 29, "Orvalune"},
+    {"StaticText33", 3, 249, 70, 327, 20, "Logiciel d'aide à l'analyse musicale"},
+    {"StaticText43", 3, 33, 306, 185, 20, nullptr},
+    {"StaticText44", 3, 33, 330, 161, 20, nullptr},
+    {"StaticText45", 4, 249, 37, 161, 29, "Orvalune"},
+    {"StaticText34", 4, 249, 70, 327, 20, "Logiciel d'aide à l'analyse musicale"},
+    {"StaticText46", 4, 33, 306, 185, 20, nullptr},
+    {"StaticText47", 4, 33, 330, 161, 20, nullptr},
+    {"StaticText49", 5, 249, 37, 161, 29, "Orvalune"},
+    {"StaticText48", 5, 249, 70, 327, 20, "Logiciel d'aide à l'analyse musicale"},
+    {"StaticText50", 5, 33, 306, 185, 20, nullptr},
+    {"StaticText51", 5, 33, 330, 161, 20, nullptr},
+    {"StaticText53", 6, 249, 37, 161, 29, "Orvalune"},
+    {"StaticText52", 6, 249, 70, 327, 20, "Logiciel d'aide à l'analyse musicale"},
+    {"StaticText54", 6, 33, 306, 185, 20, nullptr},
+    {"StaticText55", 6, 33, 330, 161, 20, nullptr},
+    {"BevelButton1", 0, 249, 117, 48, 48, nullptr},
+    {"StaticText1", 0, 318, 131, 263, 20, "Nouveau projet"},
+    {"BevelButton18", 0, 249, 177, 48, 48, nullptr},
+    {"StaticText26", 0, 316, 191, 260, 20, "Nouveau projet vidéo"},
+    {"BevelButton2", 0, 249, 237, 48, 48, nullptr},
+    {"StaticText2", 0, 316, 251, 257, 20, "Ouvrir un projet"},
+    {"PlasticButtonClass1", 0, 499, 398, 82, 22, "Quitter"},
+    {"GroupBox2", 1, 260, 151, 320, 105, nullptr},
+    {"StaticText3", 1, 280, 171, 288, 20, "Création du nouveau projet en cours..."},
+    {"ProgressBar1", 1, 280, 210, 280, 20, nullptr},
+    {"GroupBox1", 2, 260, 151, 320, 105, nullptr},
+    {"StaticText32", 2, 280, 171, 281, 20, "Ouverture du projet en cours..."},
+    {"ProgressBar2", 2, 280, 210, 280, 20, nullptr},
+    {"StaticText5", 3, 249, 112, 218, 20, "Vous devez choisir un fichier son"},
+    {"RadioButton1", 3, 249, 149, 229, 20, "Importez un fichier son"},
+    {"BevelButton3", 3, 490, 149, 89, 22, "Choisir"},
+    {"RadioButton2", 3, 249, 181, 229, 20, "Selectionnez un fichier son sans l'importer"},
+    {"BevelButton6", 3, 490, 181, 89, 22, "Choisir"},
+    {"BevelButton7", 3, 249, 217, 229, 22, "Accéder aux bibliothèques iTunes"},
+    {"BevelButton5", 3, 249, 278, 89, 22, "Annuler"},
+    {"StaticText23", 6, 249, 112, 324, 20, "Créer un projet à partir d'une vidéo"},
+    {"RadioButton3", 6, 249, 144, 331, 20, "Importer les fichiers dans le projet"},
+    {"RadioButton4", 6, 249, 176, 331, 20, "Lire les fichiers sans les importer dans le projet"},
+    {"StaticText24", 6, 249, 218, 78, 20, "Piste vidéo"},
+    {"BevelButton15", 6, 339, 218, 241, 22, "Choisissez un fichier vidéo"},
+    {"StaticText25", 6, 249, 254, 78, 20, "Piste audio"},
+    {"CheckBox1", 6, 339, 254, 241, 20, "Utiliser le fichier son de la vidéo"},
+    {"BevelButton16", 6, 339, 285, 241, 22, "Choisissez un autre fichier son"},
+    {"BevelButton14", 6, 249, 334, 89, 22, "Annuler"},
+    {"BevelButton17", 6, 350, 334, 89, 22, "Continuer"},
+    {"StaticText22", 5, 249, 112, 324, 20, "Importer un projet ML Annotation"},
+    {"StaticText6", 5, 249, 146, 98, 20, "Nom du projet"},
+    {"EditField1", 5, 343, 145, 237, 20, nullptr},
+    {"StaticText19", 5, 249, 175, 327, 20, "Liste des fichiers liés au projet"},
+    {"ListBox1", 5, 249, 202, 331, 98, nullptr},
+    {"StaticText20", 5, 249, 312, 331, 26, "Avant de pouvoir importer le projet ML Annotation, vous devez sélectionner les fichiers liés introuvables (point d'exclamation)."},
+    {"BevelButton13", 5, 249, 351, 89, 22, "Annuler"},
+    {"BevelButton12", 5, 350, 351, 82, 22, "Importer"},
+    {"BevelButton11", -1, 249, 451, 48, 48, nullptr},
+    {"ListBox2", -1, 934, 124, 100, 188, nullptr},
+};
+// clang-format on
+
+QString texteDe(fw::Control* c)
+{
+    if (auto* t = dynamic_cast<fw::StaticText*>(c)) return t->Text();
+    if (auto* b = dynamic_cast<fw::BevelButton*>(c)) return b->Caption();
+    if (auto* r = dynamic_cast<fw::RadioButton*>(c)) return r->Caption();
+    if (auto* x = dynamic_cast<fw::CheckBox*>(c)) return x->Caption();
+    if (auto* q = dynamic_cast<BoutonQuitter*>(c)) return q->Caption();
+    return QStringLiteral("<no text>");
+}
+
+class WinOpenLayout : public orvtest::TempHomeTest {
+protected:
+    void SetUp() override
+    {
+        TempHomeTest::SetUp();
+        fw::DialogService::reset();
+        App::create();
+    }
+    void TearDown() override
+    {
+        if (WinOpen::isOpen()) WinOpen::instance().Close();
+        orvtest::runFor(5ms);
+        App::destroy();
+        fw::DialogService::reset();
+        TempHomeTest::TearDown();
+    }
+};
+
+TEST_F(WinOpenLayout, EveryControlAtItsPlaceWithItsTextOnItsPageOnly)
+{
+    WinOpen& w = WinOpen::instance();
+    for (const Place& p : kPlaces) {
+        SCOPED_TRACE(p.nom);
+        fw::Control* c = w.control(QString::fromLatin1(p.nom));
+        ASSERT_NE(c, nullptr);
+        // The drawn quit button takes the height of its face (25) when it opens.
+        const int hauteur = c == &w.PlasticButtonClass1 ? c->Height() : p.height;
+        EXPECT_EQ(c->bounds(), QRect(p.left, p.top, p.width, hauteur));
+        if (p.texte) {
+            EXPECT_EQ(texteDe(c), QString::fromUtf8(p.texte));
+        }
+    }
+    for (int page = 0; page <= 10; ++page) {
+        w.PagePanel1.setValue(page);
+        for (const Place& p : kPlaces) {
+            if (p.page < 0) continue;
+            EXPECT_EQ(w.control(QString::fromLatin1(p.nom))->isShown(), p.page == page) << p.nom << " page " << page;
+        }
+    }
+    // The controls on the window itself lie on no page and out of the 600 x 436 content.
+    for (const Place& p : kPlaces) {
+        if (p.page >= 0) continue;
+        fw::Control* c = w.control(QString::fromLatin1(p.nom));
+        EXPECT_EQ(c->Parent(), nullptr) << p.nom;
+        EXPECT_FALSE(c->bounds().intersects(QRect(0, 0, 600, 436))) << p.nom;
+    }
+}
+
+TEST_F(WinOpenLayout, FirstStatesOfTheChoicePages)
+{
+    WinOpen& w = WinOpen::instance();
+    EXPECT_TRUE(w.RadioButton1.Value());
+    EXPECT_FALSE(w.RadioButton2.Value());
+    EXPECT_TRUE(w.RadioButton3.Value());
+    EXPECT_FALSE(w.RadioButton4.Value());
+    EXPECT_TRUE(w.CheckBox1.Value());
+    for (fw::Control* c : std::initializer_list<fw::Control*>{&w.BevelButton6, &w.BevelButton16, &w.BevelButton17,
+                                                              &w.CheckBox1, &w.BevelButton12})
+        EXPECT_FALSE(c->Enabled()) << c->Name().toStdString();
+    for (fw::Control* c : std::initializer_list<fw::Control*>{&w.BevelButton3, &w.BevelButton7, &w.BevelButton5,
+                                                              &w.BevelButton15, &w.BevelButton14})
+        EXPECT_TRUE(c->Enabled()) << c->Name().toStdString();
+    // Start buttons carry their icons; the video page's choice buttons none.
+    EXPECT_TRUE(w.BevelButton1.Icon() && w.BevelButton2.Icon() && w.BevelButton18.Icon());
+    EXPECT_NE(w.BevelButton1.Icon(), w.BevelButton2.Icon());
+    EXPECT_FALSE(w.BevelButton15.Icon());
+    // Every version label, on pages shown or not, names the running version.
+    for (const char* n : {"StaticText12", "StaticText44", "StaticText47", "StaticText51", "StaticText55"})
+        EXPECT_EQ(texteDe(w.control(QString::fromLatin1(n))), QStringLiteral("version ") + Version::texte()) << n;
+    // Opening raised no page change and no radio action: still the start page, nothing chosen.
+    EXPECT_EQ(w.PagePanel1.Value(), 0);
+    EXPECT_FALSE(w.fson.IsValid());
+}
+
+TEST_F(WinOpenLayout, BackdropFollowsThePageAndTheStartPageClearsTheVideoMarks)
+{
+    WinOpen& w = WinOpen::instance();
+    const auto normal = WinOpen::image(QStringLiteral("WinOpenImage"));
+    const auto progres = WinOpen::image(QStringLiteral("WinOpenImageB"));
+    ASSERT_TRUE(normal && progres);
+    EXPECT_EQ(w.Backdrop(), normal);
+    for (int page : {1, 2, 3, 6, 10, 0}) {
+        w.PagePanel1.setValue(page);
+        EXPECT_EQ(w.Backdrop(), page == 1 || page == 2 ? progres : normal) << page;
+    }
+    const auto tick = WinOpen::image(QStringLiteral("tickVert"));
+    w.PagePanel1.setValue(6);
+    w.BevelButton15.setIcon(tick);
+    w.BevelButton16.setIcon(tick);
+    w.PagePanel1.setValue(3);
+    EXPECT_EQ(w.BevelButton15.Icon(), tick);
+    w.PagePanel1.setValue(0);
+    EXPECT_FALSE(w.BevelButton15.Icon());
+    EXPECT_FALSE(w.BevelButton16.Icon());
+}
+
+TEST_F(WinOpenLayout, QuitButtonLookFollowsEnabledWhoeverSetsIt)
+{
+    WinOpen& w = WinOpen::instance();
+    EXPECT_EQ(w.PlasticButtonClass1.look(), 0);
+    w.PlasticButtonClass1.setEnabled(false);
+    EXPECT_EQ(w.PlasticButtonClass1.look(), 2);
+    w.PlasticButtonClass1.setEnabled(true);
+    EXPECT_EQ(w.PlasticButtonClass1.look(), 0);
+}
+
+}  // namespace

@@ -1,0 +1,200 @@
+// Pictures and slide backgrounds of an opened project, from a package made in the test.
+
+#include "model/DictTestFixture.h"
+
+#include "startwindow/ouverture/Images.h"
+
+#include "framework/graphics/Picture.h"
+#include "framework/ui/Dialogs.h"
+
+#include <QFile>
+#include <QImage>
+
+namespace {
+
+class ImagesOuvertureTest : public dicttest::DictProjectTest {
+protected:
+    void SetUp() override
+    {
+        DictProjectTest::SetUp();
+        std::filesystem::create_directories(scratch() / "IMAGES");
+        app().CheminProjet = fw::FolderItem(scratch());
+        exec(QStringLiteral("delete from diapositives"));
+        fw::DialogService::reset();
+    }
+
+    // A PNG under the package's picture name, one colour.
+    void image(int id, int w, int h, QRgb couleur, bool ligne = true)
+    {
+        QImage img(w, h, QImage::Format_RGB32);
+        img.fill(couleur);
+        ASSERT_TRUE(img.save(QString::fromStdString((scratch() / "IMAGES" / (std::to_string(id) + ".pct")).string()),
+                             "PNG"));
+        if (ligne) exec(QStringLiteral("insert into images (id,largeur,hauteur) values (%1,%2,%3)").arg(id).arg(w).arg(h));
+    }
+
+    struct Diapo {
+        int id = 1, image = 0, x = 0, y = 0, w = 0, h = 0, wo = 0, ho = 0, zoom = 50;
+        bool visible = true;
+        int contraste = 100;
+        QString couleur = QStringLiteral("&h0000FF");
+    };
+    void diapo(const Diapo& d)
+    {
+        exec(QStringLiteral("insert into diapositives (id,couleurFond,image,imageX,imageY,imageW,imageH,imageWo,"
+                            "imageHo,zoom,imageVisible,contraste) values (%1,'%2',%3,%4,%5,%6,%7,%8,%9,%10,%11,%12)")
+                 .arg(d.id)
+                 .arg(d.couleur)
+                 .arg(d.image)
+                 .arg(d.x)
+                 .arg(d.y)
+                 .arg(d.w)
+                 .arg(d.h)
+                 .arg(d.wo)
+                 .arg(d.ho)
+                 .arg(d.zoom)
+                 .arg(d.visible ? 1 : 0)
+                 .arg(d.contraste));
+    }
+
+    static QRgb px(const PictureRef& p, int x, int y) { return p->toQImage().pixel(x, y) & 0xFFFFFF; }
+};
+
+constexpr QRgb kRouge = 0xFF0000, kBleu = 0x0000FF;
+
+TEST_F(ImagesOuvertureTest, PicturesAndThumbnailsLoadByIdWithoutUpperBound)
+{
+    image(3, 640, 480, 0xFF336699);
+    image(1200, 30, 10, 0xFF00FF00);
+    ASSERT_TRUE(projet::chargerImages());
+    for (const auto& [id, w, h, c] : {std::tuple{3, 640, 480, QRgb(0x336699)}, std::tuple{1200, 30, 10, QRgb(0x00FF00)}}) {
+        SCOPED_TRACE(id);
+        ASSERT_TRUE(app().image[id]);
+        EXPECT_EQ(app().image[id]->Width(), w);
+        EXPECT_EQ(app().image[id]->Height(), h);
+        const PictureRef& t = app().imageTumb[id];
+        ASSERT_TRUE(t);
+        EXPECT_EQ(t->Width(), 20);
+        EXPECT_EQ(t->Height(), 20);
+        // Stretched: the whole tile is the picture, corners included.
+        EXPECT_EQ(px(t, 0, 0), c);
+        EXPECT_EQ(px(t, 19, 19), c);
+    }
+    EXPECT_TRUE(fw::DialogService::history().empty());
+}
+
+TEST_F(ImagesOuvertureTest, MissingOrUnreadablePicturesAreReportedOnceAndLeaveNoStaleEntry)
+{
+    exec(QStringLiteral("insert into images (id,largeur,hauteur) values (5,10,10)"));
+    exec(QStringLiteral("insert into images (id,largeur,hauteur) values (2000,10,10)"));
+    {
+        QFile f(QString::fromStdString((scratch() / "IMAGES" / "7.pct").string()));
+        ASSERT_TRUE(f.open(QIODevice::WriteOnly));
+        f.write("PICT? not a picture Qt reads");
+    }
+    exec(QStringLiteral("insert into images (id,largeur,hauteur) values (7,10,10)"));
+    image(8, 4, 4, 0xFFFF0000);
+    // Left over from a project opened before.
+    app().image.set(5, std::make_shared<fw::Picture>(4, 4));
+    app().imageTumb.set(5, std::make_shared<fw::Picture>(20, 20));
+    // A slide naming a missing picture gets its colour alone, no crash.
+    diapo({.id = 1, .image = 5, .w = 100, .h = 100, .wo = 10, .ho = 10});
+
+    fw::DialogService::answerNext(fw::DialogAnswer::press(fw::DialogButton::Action));
+    EXPECT_FALSE(projet::chargerImages());
+
+    ASSERT_EQ(fw::DialogService::history().size(), 1u);
+    const QString texte = fw::DialogService::history().front().text;
+    for (const char* nom : {"IMAGES/5.pct", "IMAGES/2000.pct", "IMAGES/7.pct"})
+        EXPECT_TRUE(texte.contains(QLatin1String(nom))) << nom;
+    EXPECT_FALSE(texte.contains(QLatin1String("IMAGES/8.pct")));
+    for (int id : {5, 7, 2000}) {
+        EXPECT_FALSE(app().image[id]) << id;
+        EXPECT_FALSE(app().imageTumb[id]) << id;
+    }
+    EXPECT_TRUE(app().image[8]);
+    ASSERT_TRUE(app().imageFond[1]);
+    EXPECT_EQ(px(app().imageFond[1], 50, 50), kBleu);
+}
+
+TEST_F(ImagesOuvertureTest, BackgroundsPlaceThePictureAtTheSlideScale)
+{
+    image(3, 100, 100, 0xFFFF0000);
+    struct Cas {
+        const char* nom;
+        int planW, planH, zoom, x, y, w, h;
+        int gauche, haut, droite, bas;  // expected drawn pixels, inclusive
+    };
+    const Cas cas[] = {
+        {"1:1 at 1024x768", 1024, 768, 50, 100, 50, 200, 100, 100, 50, 299, 149},
+        // r = 0.78125, z = 2: s = 1.5625, each edge truncated.
+        {"zoom 60 at 800x600", 800, 600, 60, 100, 50, 200, 100, 156, 78, 156 + 312 - 1, 78 + 156 - 1},
+        // Beyond 1040 by 790 the picture is cut at the edge.
+        {"cut at the edge", 1024, 768, 50, 1000, 700, 200, 200, 1000, 700, 1039, 789},
+    };
+    for (const Cas& c : cas) {
+        SCOPED_TRACE(c.nom);
+        exec(QStringLiteral("delete from diapositives"));
+        diapo({.id = 12, .image = 3, .x = c.x, .y = c.y, .w = c.w, .h = c.h, .wo = 100, .ho = 100, .zoom = c.zoom});
+        ASSERT_TRUE(projet::chargerImagesProjet());
+        ASSERT_TRUE(projet::composerFonds(c.planW, c.planH));
+        const PictureRef& f = app().imageFond[12];
+        ASSERT_TRUE(f);
+        EXPECT_EQ(f->Width(), 1040);
+        EXPECT_EQ(f->Height(), 790);
+        EXPECT_EQ(px(f, c.gauche, c.haut), kRouge);
+        EXPECT_EQ(px(f, c.droite, c.bas), kRouge);
+        if (c.gauche > 0) EXPECT_EQ(px(f, c.gauche - 1, c.haut), kBleu);
+        if (c.haut > 0) EXPECT_EQ(px(f, c.gauche, c.haut - 1), kBleu);
+        if (c.droite < 1039) EXPECT_EQ(px(f, c.droite + 1, c.bas), kBleu);
+        if (c.bas < 789) EXPECT_EQ(px(f, c.droite, c.bas + 1), kBleu);
+    }
+    // The slide's background is keyed by the slide id; the picture stays as loaded.
+    EXPECT_FALSE(app().imageFond[3]);
+    EXPECT_EQ(app().image[3]->Width(), 100);
+}
+
+TEST_F(ImagesOuvertureTest, SlideWithoutVisiblePictureShowsItsColourAlone)
+{
+    image(3, 100, 100, 0xFFFF0000);
+    diapo({.id = 1, .image = 0, .w = 500, .h = 500, .wo = 100, .ho = 100});
+    diapo({.id = 2, .image = 3, .w = 500, .h = 500, .wo = 100, .ho = 100, .visible = false,
+           .couleur = QStringLiteral("&h00ff00")});
+    ASSERT_TRUE(projet::chargerImagesProjet());
+    ASSERT_TRUE(projet::composerFonds(1024, 768));
+    EXPECT_EQ(px(app().imageFond[1], 10, 10), kBleu);
+    EXPECT_EQ(px(app().imageFond[2], 10, 10), QRgb(0x00FF00));
+}
+
+TEST_F(ImagesOuvertureTest, ContrastIsAPerChannelTable)
+{
+    fw::Picture src(2, 1);
+    src.RGBSurface().Pixel(0, 0, fw::Color(100, 100, 100));
+    src.RGBSurface().Pixel(1, 0, fw::Color(200, 10, 128));
+    struct Cas {
+        double xr, xg, xb;
+        QRgb p0, p1;
+    };
+    const Cas cas[] = {
+        {1.0, 1.0, 1.0, qRgb(100, 100, 100), qRgb(200, 10, 128)},
+        // 128 + (v - 128) * x, truncated, kept within 0..255.
+        {2.0, 0.5, 0.0, qRgb(72, 114, 128), qRgb(255, 69, 128)},
+        {1.5, 1.5, 1.5, qRgb(86, 86, 86), qRgb(236, 0, 128)},
+    };
+    for (const Cas& c : cas) {
+        SCOPED_TRACE(c.xr);
+        const auto p = projet::changerContraste(src, c.xr, c.xg, c.xb);
+        EXPECT_EQ(px(p, 0, 0), c.p0 & 0xFFFFFF);
+        EXPECT_EQ(px(p, 1, 0), c.p1 & 0xFFFFFF);
+    }
+    EXPECT_EQ(px(std::shared_ptr<fw::Picture>(src.Clone()), 0, 0), QRgb(qRgb(100, 100, 100) & 0xFFFFFF));
+
+    // A slide with contrast 200 draws its picture through the table.
+    image(4, 10, 10, qRgb(100, 150, 200));
+    diapo({.id = 1, .image = 4, .w = 100, .h = 100, .wo = 10, .ho = 10, .contraste = 200});
+    ASSERT_TRUE(projet::chargerImagesProjet());
+    ASSERT_TRUE(projet::composerFonds(1024, 768));
+    EXPECT_EQ(px(app().imageFond[1], 50, 50), QRgb(qRgb(72, 172, 255) & 0xFFFFFF));
+}
+
+}  // namespace
