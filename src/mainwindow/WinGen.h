@@ -22,10 +22,19 @@
 #include <QRect>
 #include <QString>
 
+#include <memory>
+
 #include <array>
 #include <functional>
 #include <initializer_list>
 #include <span>
+
+namespace projet {
+struct ReglagesFenetre;
+}
+namespace fw {
+class Picture;
+}
 
 // A filled rectangle with a border (the grey surrounds and white sheets, the time line's frame).
 class WinGenRectangle : public fw::Canvas {
@@ -151,8 +160,8 @@ public:
     void MAJMenuPlanGraphique(bool replace, bool withSona);
     // The search field of the toolbar (after its last item).
     fw::SearchFieldItem* champRecherche() const { return champRecherche_; }
-    // Raised with the release-notes address when the update check finds a newer version (the new-version
-    // window once it exists).
+    // Raised with the release-notes address when the update check finds a newer version: shows WinMAJ with
+    // the notes.
     std::function<void(const QString& notes)> nouvelleVersion;
     // The licence button's window (the project licence window, once it exists).
     std::function<void()> ouvrirLicence;
@@ -180,6 +189,43 @@ public:
     // is back (the rest of the system needs SoundPlayer for as long as the window is open).
     bool ouvertureEchouee() const { return ouvertureEchouee_; }
 
+    // ---- The current slide and the play line (playback/WinGenDiapo.cpp).
+    // Reloads aDiapoDate and aDiapoId, in time order, from the project's slides.
+    void aDiapoMAJ();
+    // diapo := the slide at t (the last one starting at or before t; 0 before the first; unchanged without
+    // slides), then the annotations and functions shown at the play time for it.
+    void calculDiapo(double t);
+    // The slide at the play time made current; when it changed (or diapoFonction asks), its zoom, colour,
+    // backdrop and span follow. Repaints nothing.
+    void MdiapoEnCours();
+    // Repaints the plan when the annotations covering the play time changed while playing, or all went.
+    void MannoEnCours();
+    // The play line lcurseur at the play time on the time line, hidden outside the canvas.
+    void positionCurseur();
+    // The project's pictures, ordered by name, into listeImages (the slide page's picture list).
+    void biblioImage();
+    // The sonogram page backgrounds App.sonaFond rebuilt at that size from the computed pages.
+    void enrSonaFond(int largeur, int hauteur);
+
+    // ---- The time line's picture (scenario/WinGenScenario.cpp).
+    // The whole time line as a new picture: waveform band, loop band, ruler and frame; the lanes of the time
+    // objects join it with their own work. imageFormeOnde is accepted and not drawn.
+    std::shared_ptr<fw::Picture> dessinCScenario(int largeur, int hauteur, double tempsLecture,
+                                                 const std::shared_ptr<fw::Picture>& imageFormeOnde, bool modeExport);
+    // A ruler label: minutes "'" seconds, each of at least two digits (1, 30 -> "01'30").
+    static QString convertMinSec(int minutes, int secondes);
+
+    // ---- Display options of the inspector (inspector/WinGenAffichage.cpp).
+    // The settings the opening restored, put into their controls under affBlock (which ends false).
+    void appliquerReglagesFenetre(const projet::ReglagesFenetre& r);
+    // The layers of the project into ListBox1 (their shown flags ticked), written back by nothing meanwhile.
+    void updateListeCalque();
+    // The interpolation button at toolbar position 6 made again with the picture of the state.
+    void MAJBoutonInterpolation(bool active);
+    // The project's file facts on inspector page 14 without writing them back: the dates as the opening shows
+    // them, the author, and the duration line of App.dureeMax.
+    void afficherInfoFichier(const QString& creation, const QString& modification, const QString& auteur);
+
 private:
     void CreateControls();
     void creerVue();
@@ -199,6 +245,11 @@ private:
 
     void brancherOutils();
     void brancherInfoFichier();
+    void brancherAffichage();
+    // The model's and the commands' call points into this window, assigned at creation and cleared when it
+    // goes (WinGenModele.cpp).
+    void brancherModele();
+    void debrancherModele();
     void brancherBoutonsScenario();
     void dessinWF_Run();
     void etatBoutons(std::initializer_list<int> actifs, std::initializer_list<int> inactifs);

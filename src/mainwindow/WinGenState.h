@@ -23,8 +23,10 @@ struct WinGenState {
     int diapo = 0;
     double debutDiapoEnCours = 0.0;
     double finDiapoEnCours = 0.0;
-    std::array<double, 100> aDiapoDate{};
-    std::array<int, 100> aDiapoId{};
+    // The slides' starts and ids in time order (100 entries until the first reload; then N slides and one more).
+    std::vector<double> aDiapoDate = std::vector<double>(100);
+    std::vector<int> aDiapoId = std::vector<int>(100);
+    int nbDiapos = 0;  // N: the entries that describe slides
     std::array<int, 3> initDiapo{};
     std::array<int, 3> premierCur{};
     int curseurEnCours = 0;
@@ -153,4 +155,5 @@ struct WinGenState {
     bool affNote = false;
     bool fonctionRapide = false;
     bool WinAnalyseOpen = false;
+    std::vector<int> listeImages;  // background-picture list of the inspector: the project's picture ids by name
 };

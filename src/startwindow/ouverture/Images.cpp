@@ -52,6 +52,12 @@ void progressionOuverture(int maximum, int valeur)
     if (valeur >= 0) bar.setValue(valeur);
 }
 
+double facteurContraste(int contraste)
+{
+    // Every new slide stores 0: read as a factor it would turn the picture flat grey.
+    return 1.0 + std::clamp(contraste, 0, 100) / 100.0;
+}
+
 std::shared_ptr<fw::Picture> changerContraste(const fw::Picture& source, double xr, double xg, double xb)
 {
     std::shared_ptr<fw::Picture> p = source.Clone();
@@ -109,7 +115,7 @@ bool composerFonds(int largeurPlan, int hauteurPlan)
         if (image > 0 && rs->IdxField(11).BooleanValue()) {
             // A picture that did not load was named by the picture step; the slide shows its colour alone.
             if (const PictureRef& source = a.image[image]) {
-                const double c = rs->IdxField(12).IntegerValue() / 100.0;
+                const double c = facteurContraste(rs->IdxField(12).IntegerValue());
                 // Factor 1 gives the same pixels: no copy of the picture then.
                 const auto p = c == 1.0 ? source : changerContraste(*source, c, c, c);
                 g.DrawPicture(*p, fw::toInt(rs->IdxField(1).IntegerValue() * s),
