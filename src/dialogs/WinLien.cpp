@@ -2,6 +2,7 @@
 
 #include "app/App.h"
 #include "app/Toolbars.h"
+#include "model/ProjectSchema.h"
 #include "texts/tradGeneral.h"
 #include "texts/tradWinLien.h"
 
@@ -71,13 +72,7 @@ bool WinLien::ListBox1_CellClick(int row, int, int, int)
                            QString::number(ListBox1.Cell(row, 2).toInt()));
     if (!rs || rs->EOF_()) return false;
     rs->Edit();
-    int colonne = 0;
-    switch (rs->IdxField(6).IntegerValue()) {
-    case 4: colonne = 9; break;
-    case 5: colonne = 10; break;
-    case 6: colonne = 17; break;
-    default: break;
-    }
+    const int colonne = projet::colonneLienMarqueur(rs->IdxField(6).IntegerValue());
     if (colonne > 0) {
         rs->IdxField(colonne).SetStringValue(choix->AbsolutePath());
         ListBox1.setCell(row, 0, ListBox1.Cell(row, 0) + QStringLiteral(" \u2714"));

@@ -205,11 +205,7 @@ TEST_P(ChaineVideo, CopiesTheMovieWithoutSoundOrReadsItInPlace)
 {
     const bool importer = GetParam();
     const fs::path film = scratch() / "mon film.v1.mp4";
-    QProcess p;
-    p.start(QStringLiteral("ffmpeg"),
-            {"-y", "-loglevel", "error", "-f", "lavfi", "-i", "testsrc=size=96x64:rate=10", "-f", "lavfi", "-i",
-             "sine=frequency=440", "-t", "3", "-c:v", "mpeg4", "-c:a", "aac", q(film)});
-    ASSERT_TRUE(p.waitForFinished(60000) && p.exitCode() == 0) << p.readAllStandardError().toStdString();
+    ASSERT_NO_FATAL_FAILURE(orvtest::ecrireFilm(film, 3));
 
     WinOpen& w = preparer(film, importer, true);
     ASSERT_TRUE(lancer(w)) << dernierMessage().toStdString();

@@ -101,14 +101,9 @@ void WinGen::brancherAffichage()
             cPlan.Refresh();
         };
     };
-    interpolation(i.CheckBox33, 25);
-    interpolation(i.CheckBox26, 26);
-    interpolation(i.CheckBox27, 27);
-    interpolation(i.CheckBox28, 28);
-    interpolation(i.CheckBox29, 29);
-    interpolation(i.CheckBox34, 30);
-    interpolation(i.CheckBox31, 31);
-    interpolation(i.CheckBox32, 32);
+    for (auto [c, ligne] : {std::pair{&i.CheckBox33, 25}, {&i.CheckBox26, 26}, {&i.CheckBox27, 27}, {&i.CheckBox28, 28},
+                            {&i.CheckBox29, 29}, {&i.CheckBox34, 30}, {&i.CheckBox31, 31}, {&i.CheckBox32, 32}})
+        interpolation(*c, ligne);
 
     // Page 11: each box its row, and the time line.
     const auto scenario = [this](fw::CheckBox& c, int ligne) {
@@ -116,15 +111,10 @@ void WinGen::brancherAffichage()
             if (ecrire(*this, ligne, texteBool(c.Value()))) cScenario.Refresh();
         };
     };
-    scenario(i.CheckBox52, 88);
-    scenario(i.CheckBox17, 16);
-    scenario(i.CheckBox12, 17);
-    scenario(i.CheckBox13, 74);
-    scenario(i.CheckBox42, 49);
-    scenario(i.CheckBox48, 75);
-    scenario(i.CheckBox51, 11);
-    scenario(i.CheckBox43, 50);
-    scenario(i.CheckBox49, 76);
+    for (auto [c, ligne] : {std::pair{&i.CheckBox52, 88}, {&i.CheckBox17, 16}, {&i.CheckBox12, 17}, {&i.CheckBox13, 74},
+                            {&i.CheckBox42, 49}, {&i.CheckBox48, 75}, {&i.CheckBox51, 11}, {&i.CheckBox43, 50},
+                            {&i.CheckBox49, 76}})
+        scenario(*c, ligne);
     i.PopupMenu5.Change = [this] {
         if (inspecteur.PopupMenu5.ListIndex() == 2) cScenario.setBackdrop(nullptr);
         palette.mPictureCalcul.Kill();

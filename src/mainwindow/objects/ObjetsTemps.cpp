@@ -82,6 +82,11 @@ void allerA(double secondes)
     if (!App::exists() || !app().m) return;
     app().m->Time(std::max(0.0, secondes));
     dict::curseurActuelSuivant(tempsLecture());
+    // The slide at the new time is current, and the play line stands there.
+    if (WinGen* w = gen::fenetre()) {
+        w->MdiapoEnCours();
+        w->positionCurseur();
+    }
     rafraichir();
 }
 
@@ -105,6 +110,12 @@ void addDiapositive(double debut, int image, int x, int y, int w, int h, bool re
     db->Commit();
     lignes::charger(QStringLiteral("diapositives"), id, dict::dProprietes);
     dict::diapoListe.push_back(id);
+    // The main window's slide table knows the new slide, and the slide at the play time is current.
+    if (WinGen* w = gen::fenetre()) {
+        w->aDiapoMAJ();
+        w->MdiapoEnCours();
+        w->MannoEnCours();
+    }
     if (refresh) {
         rafraichir();
         app().addHistorique();

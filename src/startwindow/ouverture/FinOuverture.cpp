@@ -3,6 +3,7 @@
 #include "app/App.h"
 #include "mainwindow/WinGen.h"
 #include "model/Historique.h"
+#include "model/ProjectSchema.h"
 #include "startwindow/WinOpen.h"
 #include "model/dict.h"
 #include "dialogs/WinLien.h"
@@ -37,13 +38,7 @@ std::vector<LienManquant> chercherLiensManquants(fw::Database& db, const fw::Fol
     auto rs = db.SQLSelect(QStringLiteral("select * from marqueurs where type>3"));
     if (!rs) return manquants;
     for (; !rs->EOF_(); rs->MoveNext()) {
-        int colonne = 0;
-        switch (rs->IdxField(6).IntegerValue()) {
-        case 4: colonne = 9; break;
-        case 5: colonne = 10; break;
-        case 6: colonne = 17; break;
-        default: break;
-        }
+        const int colonne = colonneLienMarqueur(rs->IdxField(6).IntegerValue());
         if (colonne == 0) continue;
         const QString chemin = rs->IdxField(colonne).StringValue();
         if (resoudreLien(package, chemin).IsValid()) continue;
