@@ -178,7 +178,6 @@ void WinOpen::creationFin_Run()
     g.afficherInfoFichier(projet::texteDate(projet::lireInfo(db, 51).value_or(QString())),
                           projet::texteDate(projet::lireInfo(db, 52).value_or(QString())),
                           projet::lireInfo(db, 53).value_or(QString()));
-    g.affBlock = false;
     // The recent-projects row was written by creationProjet with its commit.
 
     etape.transmise = true;

@@ -75,9 +75,9 @@ protected:
     fs::path ton(const char* nom = "ton.wav", double secondes = 3.0)
     {
         const fs::path p = scratch() / nom;
-        ToneSpec spec;
-        spec.seconds = secondes;
-        writeWavTone(p, spec);
+        ToneSpec tonalite;
+        tonalite.seconds = secondes;
+        writeWavTone(p, tonalite);
         return p;
     }
 

@@ -17,10 +17,10 @@ protected:
         qputenv("ORV_NO_AUDIO", "1");
         MenuProjetTest::SetUp();
         const auto son = scratch() / "ton.wav";
-        orvtest::ToneSpec spec;
-        spec.seconds = 30.0;
-        spec.sampleRate = 8000;
-        orvtest::writeWavTone(son, spec);
+        orvtest::ToneSpec tonalite;
+        tonalite.seconds = 30.0;
+        tonalite.sampleRate = 8000;
+        orvtest::writeWavTone(son, tonalite);
         app().m = fw::Movie::Open(QString::fromStdString(son.string()));
         ASSERT_TRUE(app().m);
         app().dureeMax = app().m->Duration();
