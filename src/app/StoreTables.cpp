@@ -3,14 +3,16 @@
 #include "framework/core/Text.h"
 #include "framework/db/Database.h"
 
+#include <QStringList>
+
 namespace StoreTables {
 
-std::optional<QStringList> completer(fw::Database& db, const std::vector<Table>& tables)
+bool completer(fw::Database& db, const std::vector<Table>& tables)
 {
-    if (!db.IsConnected()) return std::nullopt;
+    if (!db.IsConnected()) return false;
     if (db.InTransaction()) db.Commit();
     auto schema = db.TableSchema();
-    if (!schema) return std::nullopt;
+    if (!schema) return false;
     QStringList presentes;
     for (; !schema->EOF_(); schema->MoveNext()) presentes << schema->IdxField(1).StringValue();
     const auto presente = [&](const QString& nom) {
@@ -19,21 +21,20 @@ std::optional<QStringList> completer(fw::Database& db, const std::vector<Table>&
         return false;
     };
 
-    QStringList faites;
+    bool fait = false;
     for (const Table& t : tables) {
         if (presente(t.nom)) continue;
         if (!db.SQLExecute(t.creation) || (t.lignes && !t.lignes(db))) {
             db.Rollback();
-            return std::nullopt;
+            return false;
         }
-        faites << t.nom;
+        fait = true;
     }
-    if (faites.isEmpty()) return faites;
-    if (!db.Commit()) {
+    if (fait && !db.Commit()) {
         db.Rollback();
-        return std::nullopt;
+        return false;
     }
-    return faites;
+    return true;
 }
 
 }  // namespace StoreTables

@@ -4,10 +4,8 @@
 // at any moment leaves the store as it was before or whole, never with a table missing for good.
 
 #include <QString>
-#include <QStringList>
 
 #include <functional>
-#include <optional>
 #include <vector>
 
 namespace fw {
@@ -23,8 +21,8 @@ struct Table {
 };
 
 // Makes every table of `tables` that db lacks, with its first rows, in one transaction committed at the end
-// (what was pending on db is committed first). The names made, in order (empty when none was missing);
-// nullopt, with nothing made, when a statement failed or the tables cannot be listed.
-std::optional<QStringList> completer(fw::Database& db, const std::vector<Table>& tables);
+// (what was pending on db is committed first). False, with nothing made, when a statement failed or the
+// tables cannot be listed.
+bool completer(fw::Database& db, const std::vector<Table>& tables);
 
 }  // namespace StoreTables
