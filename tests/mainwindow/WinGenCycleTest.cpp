@@ -114,8 +114,8 @@ TEST_F(WinGenCycle, OpeningMakesTheSoundTheClockAndClosingWritesBackAndCleansUp)
     EXPECT_TRUE(QDateTime::fromString(info(52), "yyyy-MM-dd HH:mm:ss").isValid()) << info(52).toStdString();
     EXPECT_TRUE(rows(*open(base), "select * from supprImage").empty()) << "emptied and committed";
 
-    EXPECT_FALSE(a.imageFond.has(7)) << "a slide's background picture is released";
-    EXPECT_TRUE(a.imageFond.has(8));
+    EXPECT_FALSE(a.imageFond.has(7)) << "the slides' background pictures are released";
+    EXPECT_FALSE(a.imageFond.has(8));
     EXPECT_TRUE(dict::diapoListe.empty()) << "the model is emptied";
     EXPECT_FALSE(fs::exists(paquet / "tmp.txt"));
     EXPECT_FALSE(fs::exists(paquet / "TEMP" / "1"));

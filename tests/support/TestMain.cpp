@@ -1,5 +1,7 @@
 // Entry of every test program: a headless application with a screen large enough for the program's windows.
 
+#include "support/Enfants.h"
+
 #include <gtest/gtest.h>
 
 #include <QApplication>
@@ -20,5 +22,7 @@ int main(int argc, char** argv)
     qputenv("QT_LOGGING_RULES", "qt.qpa.*=false;qt.multimedia.*=false");
     ::testing::InitGoogleTest(&argc, argv);
     QApplication application(argc, argv);
+    // Run again by one of its own tests as a child process: the child, not the tests.
+    if (const auto code = orvtest::executerEnfantDemande()) return *code;
     return RUN_ALL_TESTS();
 }

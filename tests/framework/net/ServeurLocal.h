@@ -10,10 +10,11 @@ namespace orvtest {
 
 class ServeurLocal {
 public:
-    // reponse empty: accept and never answer.
-    explicit ServeurLocal(QByteArray reponse) : reponse_(std::move(reponse))
+    // reponse empty: accept and never answer. Another loopback address (127.0.0.2) is another host.
+    explicit ServeurLocal(QByteArray reponse, const QHostAddress& adresse = QHostAddress(QHostAddress::LocalHost))
+        : reponse_(std::move(reponse))
     {
-        serveur_.listen(QHostAddress::LocalHost, 0);
+        serveur_.listen(adresse, 0);
         QObject::connect(&serveur_, &QTcpServer::newConnection, &serveur_, [this] {
             while (QTcpSocket* s = serveur_.nextPendingConnection()) {
                 QObject::connect(s, &QTcpSocket::readyRead, s, [this, s] {
@@ -35,7 +36,16 @@ public:
 
     QString url(const char* chemin = "/") const
     {
-        return QStringLiteral("http://127.0.0.1:%1%2").arg(serveur_.serverPort()).arg(QLatin1String(chemin));
+        return QStringLiteral("http://%1:%2%3")
+            .arg(serveur_.serverAddress().toString())
+            .arg(serveur_.serverPort())
+            .arg(QLatin1String(chemin));
+    }
+    // A redirect answer to `cible`.
+    static QByteArray redirection(int status, const QString& cible)
+    {
+        return "HTTP/1.1 " + QByteArray::number(status) + " X\r\nLocation: " + cible.toUtf8() +
+               "\r\nContent-Length: 0\r\nConnection: close\r\n\r\n";
     }
     const QByteArray& requete() const { return requete_; }
 

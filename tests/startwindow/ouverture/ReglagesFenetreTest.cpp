@@ -115,16 +115,29 @@ TEST_F(ReglagesFenetreTest, MissingRowsKeepTheirValues)
     EXPECT_TRUE(app().Verouillage);
 }
 
-// Older projects kept the password itself: after the opening neither memory nor the file holds it.
-TEST_F(ReglagesFenetreTest, AClearLockPasswordIsHashedInMemoryAndInTheFile)
+// Older projects kept the password itself, or one SHA-256 round of it: after the opening neither memory nor
+// the file holds either.
+TEST_F(ReglagesFenetreTest, AnOlderLockPasswordIsHashedInMemoryAndInTheFile)
 {
-    for (const QString& clair : {QStringLiteral("s3cret"), QStringLiteral("ab$cd"), QStringLiteral("éàü mot")}) {
-        SCOPED_TRACE(clair.toStdString());
+    struct Cas {
+        QString stocke, clair;
+    };
+    const Cas cas[] = {
+        {QStringLiteral("s3cret"), QStringLiteral("s3cret")},
+        {QStringLiteral("ab$cd"), QStringLiteral("ab$cd")},
+        {QStringLiteral("éàü mot"), QStringLiteral("éàü mot")},
+        {QStringLiteral("6465666768696a6b6c6d6e6f70717273$"
+                        "6360ba33310c57043a010e8ece936d6ec05f06bf6952f08bff007cec63778170"),
+         QStringLiteral("été")},
+    };
+    for (const auto& [stocke, clair] : cas) {
+        SCOPED_TRACE(stocke.toStdString());
         ligne(99, QStringLiteral("true"));
-        ligne(100, clair);
+        ligne(100, stocke);
         db->Commit();
         projet::restaurerReglagesFenetre();
         EXPECT_TRUE(PasswordHash::estHache(app().MDP));
+        EXPECT_NE(app().MDP, stocke);
         EXPECT_TRUE(app().verifierMDP(clair));
         EXPECT_FALSE(app().verifierMDP(clair + QStringLiteral("x")));
         auto rs = db->SQLSelect(QStringLiteral("select valeur from info where id=100"));
