@@ -181,7 +181,7 @@ public:
     // App.eyeFct and App.eyeAnno (empty: nothing drawn, for an annotation mode out of 0 to 3).
     static QString imageVerrouPiste(int piste);
     static QString imageAffichagePiste(int piste);
-    // The transport's faces: stop always, play or pause by `lecture`.
+    // The transport's faces: stop always, play or pause by whether the project plays (etatGen().lecture).
     void Canvas13_Paint(fw::Graphics& g);
     void Canvas14_Paint(fw::Graphics& g);
 
