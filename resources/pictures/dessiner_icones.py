@@ -164,12 +164,12 @@ icone("mMarkVideo", 32, drapeau(4, 4, BLEU)
 
 icone("image21", 32, paysage(3, 6, 24, 19) + badge_plus(25, 24.5, 5.5))
 
-icone("curseur2", 32, boite_curseur(11, 5, 10, 22))
-icone("curseur1", 32, boite_curseur(9, 5, 10, 22) + '<circle cx="25" cy="24.5" r="5" fill="%s" stroke="%s" stroke-width="1.2"/>' % (ROUGE, PAPIER))
-icone("curseur3", 32, boite_curseur(9, 5, 10, 22)
+icone("curseur2", 32, boite_curseur(10, 5, 12, 22))
+icone("curseur1", 32, boite_curseur(8, 5, 12, 22) + '<circle cx="25" cy="24.5" r="5" fill="%s" stroke="%s" stroke-width="1.2"/>' % (ROUGE, PAPIER))
+icone("curseur3", 32, boite_curseur(8, 5, 12, 22)
       + '<circle cx="25" cy="24.5" r="5.5" fill="%s" stroke="%s" stroke-width="1.2"/><path d="M23.3 22v5M26.7 22v5" stroke="#fff" stroke-width="1.8" stroke-linecap="round"/>'
       % (AMBRE, PAPIER))
-icone("curseur4", 32, boite_curseur(9, 5, 10, 22)
+icone("curseur4", 32, boite_curseur(8, 5, 12, 22)
       + '<circle cx="25" cy="24.5" r="5.5" fill="%s" stroke="%s" stroke-width="1.2"/><path d="M22.3 24.6l2 2 3.6-4" fill="none" stroke="#fff" stroke-width="1.8" stroke-linecap="round" stroke-linejoin="round"/>'
       % (VERT, PAPIER))
 
@@ -394,7 +394,7 @@ icone("littlezoomdude", 16, paysage(4.5, 5.5, 7, 6, 16))
 icone("eye", 20, oeil(10, 10, 8, 3.6))
 icone("eyeN2", 20, oeil(10, 10, 8, 3.6, paupiere=True))
 icone("eyeN3", 20, oeil(9, 10, 7, 3.2) + '<path d="M14.5 15.5H19M17 13.5l2 2-2 2" fill="none" %s/>' % t(20, BLEU, 1.2))
-icone("unlock", 20, '<circle cx="10" cy="10" r="3" fill="%s" %s/>' % (GRIS_C, t(20, GRIS, 1)))
+icone("unlock", 20, '<circle cx="10" cy="10" r="3.4" fill="%s" %s/>' % (GRIS_C, t(20, GRIS, 1.2)))
 icone("lock", 20, cadenas(True, 20, 1.0))
 
 # ---------------------------------------------------------------- transport (32 x 32) and the file lock
