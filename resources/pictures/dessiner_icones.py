@@ -1,6 +1,6 @@
 #!/usr/bin/env python3
 """Writes the program's icons as SVG files, one per picture name, in one style, and the resource list that
-ships them (src/app/images.qrc).
+ships them (src/controls/images.qrc).
 
 Run from this folder: python3 dessiner_icones.py. The SVG files are the sources the program draws from (at the
 size and pixel density each control asks); this script only keeps their style consistent: one ink colour for
@@ -10,7 +10,7 @@ toolbars and transport, 1.1 on the 16 and 20 grids of the palette and the track 
 import os
 
 ICI = os.path.dirname(os.path.abspath(__file__))
-QRC = os.path.join(ICI, "..", "..", "src", "app", "images.qrc")
+QRC = os.path.join(ICI, "..", "..", "src", "controls", "images.qrc")
 
 INK = "#2f3640"       # outlines and dark marks
 GRIS = "#8c96a0"      # inactive, neutral
@@ -404,6 +404,23 @@ icone("play", 32, bouton_rond() + '<path d="M12.5 9.5v13l10.5-6.5Z" fill="%s" %s
 icone("pause", 32, bouton_rond() + '<rect x="10.5" y="10" width="4" height="12" rx="1" fill="%s"/><rect x="17.5" y="10" width="4" height="12" rx="1" fill="%s"/>' % (INK, INK))
 icone("TB_Lock", 32, cadenas(True, 32, 1.6))
 icone("TB_Unlock", 32, cadenas(False, 32, 1.6))
+
+
+# ---------------------------------------------------------------- help button of the licence windows (25 x 25)
+
+def aide(disque, anneau, signe):
+    return ('<circle cx="12.5" cy="12.5" r="11.5" fill="%s"/><circle cx="12.5" cy="12.5" r="9.5" fill="%s"/>'
+            '<path d="M9.2 9.8a3.3 3.3 0 1 1 4.9 2.9c-1.1.6-1.6 1.3-1.6 2.5v.5" fill="none" stroke="%s" stroke-width="2.4" '
+            'stroke-linecap="round" stroke-linejoin="round"/><circle cx="12.5" cy="18.6" r="1.5" fill="%s"/>'
+            % (anneau, disque, signe, signe))
+
+
+MASQUE_AIDE = '<rect width="25" height="25" fill="#ffffff"/><circle cx="12.5" cy="12.5" r="11.5" fill="#000000"/>'
+icone("PurpleHelpButton", 25, aide("#8a5cc8", "#5b348e", PAPIER))
+icone("PurpleHelpButtonPushed", 25, aide("#5e3a92", "#3e2266", "#e0e0e0"))
+icone("PurpleHelpButtonDisabled", 25, aide("#c4bcce", "#a8a0b2", "#f2f2f2"))
+icone("PurpleHelpButtonMask", 25, MASQUE_AIDE)
+icone("PurpleHelpButtonDisabledMask", 25, MASQUE_AIDE)
 
 
 def ecrire():

@@ -1,6 +1,6 @@
 #include "app/Toolbars.h"
 
-#include "app/Images.h"
+#include "controls/Images.h"
 
 #include "texts/tradExporter.h"
 

@@ -1,6 +1,6 @@
 #include "dialogs/WinPrefs.h"
 
-#include "app/Images.h"
+#include "controls/Images.h"
 
 #include "texts/tradGeneral.h"
 #include "texts/tradInspecteur.h"

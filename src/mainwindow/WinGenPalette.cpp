@@ -1,7 +1,7 @@
 #include "mainwindow/WinGenPalette.h"
 
 #include "app/App.h"
-#include "app/Images.h"
+#include "controls/Images.h"
 
 #include "mainwindow/WinGen.h"
 #include "mainwindow/WinGenPlacement.h"

@@ -5,7 +5,7 @@
 #include "mainwindow/WinGen.h"
 
 #include "app/App.h"
-#include "app/Images.h"
+#include "controls/Images.h"
 #include "mainwindow/EtatGen.h"
 
 #include <algorithm>

@@ -7,7 +7,7 @@
 #include "support/TestEnv.h"
 
 #include "app/App.h"
-#include "app/Images.h"
+#include "controls/Images.h"
 #include "export/WinExporter.h"
 #include "import/WinImage.h"
 #include "mainwindow/EtatGen.h"

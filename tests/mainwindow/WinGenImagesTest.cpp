@@ -2,7 +2,7 @@
 // shows, the row-head buttons carry their icons once the window is open, and the zoom ends and row pictures
 // are the backdrops of their canvases.
 
-#include "app/Images.h"
+#include "controls/Images.h"
 #include "app/MenuFixture.h"
 #include "mainwindow/EtatGen.h"
 #include "mainwindow/WinGen.h"

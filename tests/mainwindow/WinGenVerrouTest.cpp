@@ -3,7 +3,7 @@
 // project is locked and open again once it is unlocked.
 
 #include "app/MenuFixture.h"
-#include "app/Images.h"
+#include "controls/Images.h"
 #include "app/PasswordHash.h"
 #include "import/WinImage.h"
 #include "texts/tradWinGen.h"

@@ -1,6 +1,6 @@
 #include "mainwindow/inspector/WinGenInspecteur.h"
 
-#include "app/Images.h"
+#include "controls/Images.h"
 #include "mainwindow/EtatGen.h"
 #include "mainwindow/WinGen.h"
 #include "mainwindow/WinGenPlacement.h"

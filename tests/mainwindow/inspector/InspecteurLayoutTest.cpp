@@ -2,7 +2,7 @@
 // start states and settings; which controls each page shows; how they follow the window's resizing.
 
 #include "app/MenuFixture.h"
-#include "app/Images.h"
+#include "controls/Images.h"
 #include "mainwindow/EtatGen.h"
 #include "mainwindow/WinGen.h"
 #include "mainwindow/inspector/WinGenInspecteur.h"

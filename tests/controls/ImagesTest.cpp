@@ -2,7 +2,7 @@
 // every name the sources and the toolbars ask for is shipped, and a name that is not is reported, never drawn
 // as a stand-in.
 
-#include "app/Images.h"
+#include "controls/Images.h"
 #include "app/Toolbars.h"
 #include "mainwindow/WinGenPalette.h"
 #include "support/TestEnv.h"

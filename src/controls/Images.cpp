@@ -1,4 +1,4 @@
-#include "app/Images.h"
+#include "controls/Images.h"
 
 #include "framework/graphics/Picture.h"
 
