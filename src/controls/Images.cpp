@@ -10,7 +10,6 @@
 #include <QtGlobal>
 
 #include <algorithm>
-#include <cmath>
 
 // At file scope: the macro declares the resource's global initialiser.
 static void registerPictures() { Q_INIT_RESOURCE(images); }
