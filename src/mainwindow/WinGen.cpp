@@ -14,6 +14,7 @@ WinGen::WinGen()
     brancherOutils();
     brancherInfoFichier();
     brancherBoutonsScenario();
+    brancherImages();
 }
 
 WinGen::~WinGen()

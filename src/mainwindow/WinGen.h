@@ -176,6 +176,15 @@ public:
     // The waveform thread's end of pass: the toolbar's project buttons on, then the project's lock again.
     void finDessinWF();
 
+    // The pictures the track rows' switches show: the lock switch of track k (0 markers, 1 functions,
+    // 2 annotations, 3 cursors, 4 slides) by App.lockScenario, the display switch by App.eyeScenario,
+    // App.eyeFct and App.eyeAnno (empty: nothing drawn, for an annotation mode out of 0 to 3).
+    static QString imageVerrouPiste(int piste);
+    static QString imageAffichagePiste(int piste);
+    // The transport's faces: stop always, play or pause by whether the project plays (etatGen().lecture).
+    void Canvas13_Paint(fw::Graphics& g);
+    void Canvas14_Paint(fw::Graphics& g);
+
     // True when the opening found no playable sound: the window closes itself at once and the start window
     // is back (the rest of the system needs SoundPlayer for as long as the window is open).
     bool ouvertureEchouee() const { return ouvertureEchouee_; }
@@ -200,6 +209,8 @@ private:
     void brancherOutils();
     void brancherInfoFichier();
     void brancherBoutonsScenario();
+    // The pictures of the view area, the time line's row heads and the transport (their Paint and Open).
+    void brancherImages();
     void dessinWF_Run();
     void etatBoutons(std::initializer_list<int> actifs, std::initializer_list<int> inactifs);
 

@@ -50,4 +50,7 @@ void writeWavTone(const std::filesystem::path& path, const ToneSpec& spec = {});
 // Folder of the committed fixtures (tests/fixtures).
 std::filesystem::path fixturesDir();
 
+// The repository's own folder (its src/ and resources/).
+std::filesystem::path sourceDir();
+
 }  // namespace orvtest

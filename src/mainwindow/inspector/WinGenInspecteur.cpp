@@ -1,5 +1,6 @@
 #include "mainwindow/inspector/WinGenInspecteur.h"
 
+#include "controls/Images.h"
 #include "mainwindow/EtatGen.h"
 #include "mainwindow/WinGen.h"
 #include "mainwindow/WinGenPlacement.h"
@@ -134,7 +135,7 @@ void WinGenInspecteur::appliquer(const Ligne& l)
     case Genre::Aqua: gen::reglerAqua(static_cast<AquaButton&>(*c), QStringLiteral("System"), 11); break;
     case Genre::FlecheMenu: static_cast<PopupArrowCanvas&>(*c).setFacing(l.extra); break;
     case Genre::Dessin:
-        if (l.nom == std::string_view("Canvas44")) static_cast<fw::Canvas&>(*c).setBackdrop(WinGenPalette::imagePalette(QStringLiteral("TB_Unlock"), 32, 32));
+        if (l.nom == std::string_view("Canvas44")) static_cast<fw::Canvas&>(*c).setBackdrop(images::picture(QStringLiteral("TB_Unlock"), 32, 32));
         break;
     case Genre::Fleches:
     case Genre::Separateur: break;

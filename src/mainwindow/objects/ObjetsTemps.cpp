@@ -295,6 +295,8 @@ void controleLecture(const QString& commande)
         e.lecture = false;
         rafraichir();
     }
+    // The play/pause face offers the other command now.
+    gen::repeindre("Canvas14");
 }
 
 void pleinEcran()

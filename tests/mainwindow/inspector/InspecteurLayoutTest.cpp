@@ -2,6 +2,7 @@
 // start states and settings; which controls each page shows; how they follow the window's resizing.
 
 #include "app/MenuFixture.h"
+#include "controls/Images.h"
 #include "mainwindow/EtatGen.h"
 #include "mainwindow/WinGen.h"
 #include "mainwindow/inspector/WinGenInspecteur.h"
@@ -255,7 +256,7 @@ TEST_F(InspecteurLayout, ControlsStartWithTheirSettings)
     EXPECT_FALSE(i.StaticText157.Bold());
     EXPECT_TRUE(i.AquaButton46.IsEnabled());
     ASSERT_NE(i.Canvas44.Backdrop(), nullptr);
-    EXPECT_EQ(i.Canvas44.Backdrop(), WinGenPalette::imagePalette(QStringLiteral("TB_Unlock"), 32, 32));
+    EXPECT_EQ(i.Canvas44.Backdrop(), images::picture(QStringLiteral("TB_Unlock"), 32, 32));
 }
 
 TEST_F(InspecteurLayout, PageChangesReachTheWindowStateAndTheFontMenuFillsWhenOpened)
