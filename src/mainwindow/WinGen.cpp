@@ -16,6 +16,7 @@ WinGen::WinGen()
     brancherInfoFichier();
     brancherBoutonsScenario();
     brancherPlan();
+    brancherOptionsAffichage();
 }
 
 WinGen::~WinGen()

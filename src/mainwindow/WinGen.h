@@ -217,6 +217,8 @@ private:
     // What the plan's painter and the model read of this window: hooks assigned here, cleared at the close.
     void brancherPlan();
     void debrancherPlan();
+    // The plan display options of the inspector (palette/).
+    void brancherOptionsAffichage();
     void cScenario_Paint(fw::Graphics& g);
     // The error-report window, when the user agreed to send a report.
     void afficherRapportErreur();

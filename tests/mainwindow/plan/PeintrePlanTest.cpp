@@ -196,8 +196,11 @@ TEST_F(PeintrePlan, TheMaskAndTimeRulesHoldAtTheEndsOfTheSpan)
             anno(1, type, 100, 100, 100, 100, kRouge,
                  {{8, c.debut}, {9, c.fin}, {33, QStringLiteral("100,100;200,100;200,200;100,200")}});
             app().eyeAnno = c.mode;
+            // The options as the painter finds them, the shown list kept as it is.
+            w.affBlock = true;
             w.inspecteur.CheckBox40.setValue(c.couleur);
             w.inspecteur.CheckBox41.setValue(c.transparence);
+            w.affBlock = false;
             const fw::Color p = pixel(peindre(), 150, 150);
             EXPECT_TRUE(proche(p, c.masque ? kNoir : kRouge)) << texte(p);
         }

@@ -41,7 +41,7 @@ inline bool proche(const fw::Color& a, const fw::Color& b, int tolerance = 12)
 
 inline std::string texte(const fw::Color& c)
 {
-    return "(" + std::to_string(c.Red()) + ", " + std::to_string(c.Green()) + ", " + std::to_string(c.Blue()) + ")";
+    return QStringLiteral("(%1, %2, %3)").arg(c.Red()).arg(c.Green()).arg(c.Blue()).toStdString();
 }
 
 // What a test sets of the window's selection and view state.
