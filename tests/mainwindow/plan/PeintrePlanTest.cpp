@@ -265,8 +265,8 @@ TEST_F(PeintrePlan, EveryLayerCoversTheLayersBelowIt)
     const QPoint P(300, 300);
     const fw::Color magenta = fw::Color::RGB(200, 0, 200), cyan = fw::Color::RGB(0, 200, 200);
     a.eyeFct = 1;  // symbols without their label tabs
-    const auto postit = imagesPlan::postIt();
-    ASSERT_TRUE(postit);
+    const auto imagePostit = imagesPlan::postIt();
+    ASSERT_TRUE(imagePostit);
 
     struct Couche {
         const char* nom;
@@ -286,77 +286,19 @@ TEST_F(PeintrePlan, EveryLayerCoversTheLayersBelowIt)
          },
          opaque(kRouge)},
         {"annotation", [&] { anno(1, "rectangle", 290, 290, 20, 20, kVert); }, opaque(kVert)},
-        {"function symbol",
-         [&] {
-             dict::Record& f = dict::fProprietes.fresh(1);
-             f.setValue(1, 1);
-             f.setValue(3, 1);
-             f.setValue(20, 300);
-             f.setValue(21, 300);
-             f.setValue(23, 0);
-             f.setValue(27, 0);
-             dict::fFctVisible.fresh(1).setValue(2, true);
-             auto symbole = std::make_shared<fw::Group2D>();
-             auto carre = std::make_shared<fw::RectShape>();
-             carre->Width = carre->Height = 20;
-             carre->FillColor = kBleu;
-             symbole->Append(carre);
-             dict::fShape.setValue(1, symbole);
-             dict::fAffich = {1};
-         },
-         opaque(kBleu)},
-        {"post-it",
-         [&] {
-             dict::Record& n = dict::nProprietes.fresh(1);
-             n.setValue(1, 1);
-             n.setValue(2, 1);
-             n.setValue(3, 290);
-             n.setValue(4, 290);
-             n.setValue(6, false);
-             dict::noteListe = {1};
-         },
-         [&](const fw::Color&) { return postit->RGBSurface().Pixel(10, 10); }},
-        {"multimedia item",
-         [&] {
-             dict::Record& m = dict::multiProprietes.fresh(1);
-             m.setValue(1, 1);
-             m.setValue(2, 300);
-             m.setValue(3, 300);
-             m.setValue(5, magenta);
-             m.setValue(6, 0);
-             m.setValue(10, 1);
-             m.setValue(12, 1);
-             m.setValue(13, false);
-             m.setValue(14, 30);
-             dict::multiListe = {1};
-         },
-         opaque(magenta)},
+        {"function symbol", [&] { fonction(1, 300, 300, 0, 0, 20, kBleu); }, opaque(kBleu)},
+        {"post-it", [&] { postit(1, 1, 290, 290); }, [&](const fw::Color&) { return imagePostit->RGBSurface().Pixel(10, 10); }},
+        {"multimedia item", [&] { media(1, 300, 300, 0, magenta); }, opaque(magenta)},
         {"cursor",
          [&] {
-             dict::Record& k = dict::cProprietes.fresh(1);
-             k.setValue(1, 1);
-             k.setValue(2, 0.0);
-             k.setValue(3, 290);
-             k.setValue(4, 290);
-             k.setValue(7, 20);
-             k.setValue(8, 20);
-             k.setValue(9, cyan);
-             k.setValue(10, true);
-             k.setValue(11, false);
-             k.setValue(12, 100);
-             dict::curseurListe = {1};
+             cle(1, 0.0, 290, 290, 20, 20, cyan, 100, false);
              dict::curseurActuel = 1;
              dict::curseurSuivant = -1;
          },
          opaque(cyan)},
         {"guide",
          [&] {
-             dict::Record& g = dict::gProprietes.fresh(1);
-             g.setValue(1, 1);
-             g.setValue(2, 2);
-             g.setValue(3, 300);
-             g.setValue(4, false);
-             dict::listeGuide = {1};
+             guide(1, 2, 300);
              selectionner({.guides = true});
          },
          opaque(fw::Color::RGB(0, 255, 0))},

@@ -104,14 +104,9 @@ protected:
 
     static dict::Record& diapo(int id, const fw::Color& fond, std::initializer_list<Col> cols = {})
     {
-        dict::Record& r = dict::dProprietes.fresh(id);
-        r.setValue(1, id);
-        r.setValue(3, fond);
-        r.setValue(4, false);
-        r.setValue(5, 0);
-        r.setValue(6, 0.0);
-        for (int k = 7; k <= 12; ++k) r.setValue(k, 0);
-        r.setValue(13, 50);
+        dict::Record& r = fiche(dict::dProprietes, id,
+                                {{3, fond}, {4, false}, {5, 0}, {6, 0.0}, {7, 0}, {8, 0}, {9, 0}, {10, 0}, {11, 0},
+                                 {12, 0}, {13, 50}});
         for (const Col& c : cols) r.setValue(c.first, c.second);
         dict::diapoListe.push_back(id);
         dict::aShape.ref(id);
@@ -120,10 +115,65 @@ protected:
     }
     static void calque(int id, bool visible)
     {
-        dict::Record& r = dict::calquePropr.fresh(id);
+        fiche(dict::calquePropr, id, {{2, QStringLiteral("calque")}, {3, visible}});
+    }
+
+    // A record of a store with its columns, the id in column 1.
+    static dict::Record& fiche(dict::IdStore<dict::Record>& store, int id, std::initializer_list<Col> cols)
+    {
+        dict::Record& r = store.fresh(id);
         r.setValue(1, id);
-        r.setValue(2, QStringLiteral("calque"));
-        r.setValue(3, visible);
+        for (const Col& c : cols) r.setValue(c.first, c.second);
+        return r;
+    }
+    // A square of that side in a colour, centred on its group's origin.
+    static fw::Group2DPtr carre(double cote, const fw::Color& couleur)
+    {
+        auto g = std::make_shared<fw::Group2D>();
+        auto s = std::make_shared<fw::RectShape>();
+        s->Width = s->Height = cote;
+        s->FillColor = couleur;
+        g->Append(s);
+        return g;
+    }
+    // A function of slide 1 of kind 1 (kind 2 is hidden), with a square of `cote` in a colour as its symbol.
+    static dict::Record& fonction(int id, int x, int y, int h, int annotation = 0, double cote = 10,
+                                  const fw::Color& couleur = kRouge)
+    {
+        dict::fFctVisible.fresh(1).setValue(2, true);
+        dict::fFctVisible.fresh(2).setValue(2, false);
+        dict::fShape.setValue(id, carre(cote, couleur));
+        dict::fAffich.push_back(id);
+        return fiche(dict::fProprietes, id, {{3, 1}, {20, x}, {21, y}, {23, h}, {26, 1}, {27, annotation}});
+    }
+    static dict::Record& postit(int id, int diapo, int x, int y, bool sona = false)
+    {
+        dict::noteListe.push_back(id);
+        return fiche(dict::nProprietes, id, {{2, diapo}, {3, x}, {4, y}, {6, sona}});
+    }
+    static dict::Record& media(int id, int x, int y, int type, const fw::Color& couleur,
+                               std::initializer_list<Col> cols = {})
+    {
+        dict::multiListe.push_back(id);
+        dict::Record& m = fiche(dict::multiProprietes, id,
+                                {{2, x}, {3, y}, {5, couleur}, {6, type}, {10, 1}, {11, QStringLiteral("Titre")},
+                                 {12, 1}, {13, false}, {14, 30}});
+        for (const Col& c : cols) m.setValue(c.first, c.second);
+        return m;
+    }
+    // A cursor keyframe, shown.
+    static dict::Record& cle(int id, double date, int x, int y, int w, int h, const fw::Color& couleur,
+                             int transparence = 100, bool interpole = true)
+    {
+        dict::curseurListe.push_back(id);
+        return fiche(dict::cProprietes, id,
+                     {{2, date}, {3, x}, {4, y}, {7, w}, {8, h}, {9, couleur}, {10, true}, {11, interpole},
+                      {12, transparence}});
+    }
+    static dict::Record& guide(int id, int sens, int position, bool sona = false)
+    {
+        dict::listeGuide.push_back(id);
+        return fiche(dict::gProprietes, id, {{2, sens}, {3, position}, {4, sona}});
     }
 
     // An annotation of slide 1 shown at the current time, solid in its colour, without border or name; its
@@ -131,30 +181,10 @@ protected:
     static dict::Record& anno(int id, const QString& type, int x, int y, int w, int h, const fw::Color& couleur,
                               std::initializer_list<Col> cols = {})
     {
-        dict::Record& r = dict::aProprietes.fresh(id);
-        r.setValue(0, 1);
-        r.setValue(1, id);
-        r.setValue(2, QStringLiteral("a%1").arg(id));
-        r.setValue(3, 0);
-        r.setValue(4, x);
-        r.setValue(5, y);
-        r.setValue(6, w);
-        r.setValue(7, h);
-        r.setValue(8, 0.0);
-        r.setValue(9, 10.0);
-        r.setValue(10, type);
-        r.setValue(11, couleur);
-        r.setValue(12, couleur);
-        r.setValue(13, 0);
-        r.setValue(14, 0);
-        r.setValue(15, 0);
-        r.setValue(16, 100);
-        r.setValue(22, false);
-        r.setValue(23, true);
-        r.setValue(24, 1);
-        r.setValue(25, 1);
-        r.setValue(26, 0);
-        r.setValue(40, 0);
+        dict::Record& r = fiche(dict::aProprietes, id,
+                                {{0, 1}, {2, QStringLiteral("a%1").arg(id)}, {3, 0}, {4, x}, {5, y}, {6, w}, {7, h},
+                                 {8, 0.0}, {9, 10.0}, {10, type}, {11, couleur}, {12, couleur}, {13, 0}, {14, 0},
+                                 {15, 0}, {16, 100}, {22, false}, {23, true}, {24, 1}, {25, 1}, {26, 0}, {40, 0}});
         for (const Col& c : cols) r.setValue(c.first, c.second);
         dict::annoListe.push_back(id);
         dict::aAffich.push_back(id);
