@@ -120,11 +120,14 @@ bool estVersion(const QString& nom)
            nom == QLatin1String("StaticText55");
 }
 
+// Sounds are looked for in the Music folder, movies in the Videos folder, projects in Documents (or where the
+// user last went); the Mac's Desktop is rarely where such files are here.
 std::optional<fw::FolderItem> choisirFichier(const QString& invite, const QString& titre,
-                                             const QString& filtre = QString())
+                                             const QString& filtre = QString(),
+                                             const fw::FolderItem& dossier = fw::SpecialFolder::Music())
 {
     fw::OpenDialog d;
-    d.InitialDirectory = fw::SpecialFolder::Desktop().path();
+    d.InitialDirectory = fw::chooserStartFolder(dossier.path());
     d.PromptText = invite;
     d.Title = titre;
     d.Filter = filtre;
@@ -134,7 +137,7 @@ std::optional<fw::FolderItem> choisirFichier(const QString& invite, const QStrin
 std::optional<fw::FolderItem> choisirEmplacement()
 {
     fw::SaveAsDialog d;
-    d.InitialDirectory = fw::SpecialFolder::Desktop().path();
+    d.InitialDirectory = fw::chooserStartFolder(fw::SpecialFolder::Documents().path());
     d.PromptText = tradWinOpen::Tchoisissez();
     d.SuggestedFileName = tradWinOpen::TnouveauProjet();
     d.Title = tradWinOpen::TcreationNouveau();
@@ -273,7 +276,8 @@ void WinOpen::BevelButton18_Action()
 void WinOpen::BevelButton2_Action()
 {
     const std::optional<fw::FolderItem> choix =
-        choisirFichier(tradWinOpen::TchoixFichier(), tradWinOpen::TouvrirProjet(), Orvalune::All());
+        choisirFichier(tradWinOpen::TchoixFichier(), tradWinOpen::TouvrirProjet(), Orvalune::All(),
+                       fw::SpecialFolder::Documents());
     f = choix.value_or(fw::FolderItem());
     if (!choix) return;
     app().CheminProjet = f;
@@ -349,7 +353,8 @@ void WinOpen::majContinuer() { BevelButton17.setEnabled(choixVideoComplet()); }
 
 void WinOpen::BevelButton15_Action()
 {
-    const std::optional<fw::FolderItem> choix = choisirFichier(tradWinMarqueur::T7(), tradInspecteur::Tmark7());
+    const std::optional<fw::FolderItem> choix =
+        choisirFichier(tradWinMarqueur::T7(), tradInspecteur::Tmark7(), QString(), fw::SpecialFolder::Movies());
     fvideo = choix.value_or(fw::FolderItem());
     // A movie chosen again that is cancelled or does not open leaves no accepted movie.
     filmAccepte_ = false;
