@@ -177,6 +177,7 @@ void WinOpen::creerControlesPages()
             b->setCaptionAlign(3);
         } else if (auto* r = dynamic_cast<fw::RadioButton*>(c)) {
             r->setCaption(texte);
+            r->setTextSize(l.taille);
             r->setValue(l.coche);
         } else if (auto* x = dynamic_cast<fw::CheckBox*>(c)) {
             x->setCaption(texte);
@@ -193,6 +194,11 @@ void WinOpen::creerControlesPages()
         c->setVisible(l.visible);
         if (l.page >= 0) c->setParent(&PagePanel1, l.page);
     }
+
+    // The fonts here are wider than those the design was measured in: the two ways of choosing a sound keep
+    // their captions whole and clear of their Choose buttons.
+    RadioButton1.setFitWithin(BevelButton3.Left() - 6 - RadioButton1.Left());
+    RadioButton2.setFitWithin(BevelButton6.Left() - 6 - RadioButton2.Left());
 
     // What the rows do not say of page 5 and of the list kept off the window.
     StaticText20.setMultiline(true);
