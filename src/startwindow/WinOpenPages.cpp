@@ -21,6 +21,7 @@
 #include "framework/ui/ListBox.h"
 #include "framework/ui/Menu.h"
 
+#include <algorithm>
 #include <optional>
 
 namespace {
@@ -196,9 +197,12 @@ void WinOpen::creerControlesPages()
     }
 
     // The fonts here are wider than those the design was measured in: the two ways of choosing a sound keep
-    // their captions whole and clear of their Choose buttons.
+    // their captions whole and clear of their Choose buttons, and the one size of the pair.
     RadioButton1.setFitWithin(BevelButton3.Left() - 6 - RadioButton1.Left());
     RadioButton2.setFitWithin(BevelButton6.Left() - 6 - RadioButton2.Left());
+    const double taille = std::min(RadioButton1.shownTextSize(), RadioButton2.shownTextSize());
+    for (fw::RadioButton* r : {&RadioButton1, &RadioButton2})
+        if (r->shownTextSize() > taille) r->setTextSize(taille);
 
     // What the rows do not say of page 5 and of the list kept off the window.
     StaticText20.setMultiline(true);

@@ -130,7 +130,7 @@ TEST_F(WinOpenLayout, TheWaysOfChoosingASoundShowTheirCaptionsWholeClearOfTheirB
         EXPECT_GE(c.choix->shownTextSize(), 9.0);
         EXPECT_LE(c.choix->shownTextSize(), 11.0);
     }
-    EXPECT_EQ(w.RadioButton1.shownTextSize(), 11.0) << "a caption that fits keeps the design's size";
+    EXPECT_DOUBLE_EQ(w.RadioButton1.shownTextSize(), w.RadioButton2.shownTextSize()) << "one size for the pair";
 }
 
 TEST_F(WinOpenLayout, EveryControlAtItsPlaceWithItsTextOnItsPageOnly)

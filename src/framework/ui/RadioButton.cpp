@@ -39,14 +39,10 @@ void RadioButton::setCaption(const QString& caption)
 void RadioButton::setTextSize(double size)
 {
     size_ = size;
+    shownSize_ = size;
     if (size > 0) button()->setFont(makeFont(QStringLiteral("System"), size, false, false, false, button()));
     else button()->setFont(QFont());
     fit();
-}
-
-double RadioButton::shownTextSize() const
-{
-    return button()->font().pointSizeF() * button()->logicalDpiY() / 72.0;
 }
 
 void RadioButton::setFitWithin(int widest)
@@ -75,6 +71,7 @@ void RadioButton::fit()
     const int mark = b->sizeHint().width() - int(std::ceil(QFontMetricsF(b->font()).horizontalAdvance(caption_)));
     const OneLineFit f = fitOneLine(caption_, size, fontAt, std::max(0, mark), fitWidth_, fitWidest_);
     b->setFont(fontAt(f.size));
+    shownSize_ = f.size;
     b->setText(f.shown);
     setHelpTag(f.shown == caption_ ? QString() : caption_);
     if (f.width != Width()) setWidth(f.width);

@@ -26,7 +26,8 @@ public:
     void setTextSize(double size);
     // As StaticText::setFitWithin: the caption stays whole on its line (TextFit.h).
     void setFitWithin(int widest);
-    double shownTextSize() const;
+    // The size the caption is drawn at (below TextSize when it had to shrink; 0 the system size).
+    double shownTextSize() const { return shownSize_; }
 
     bool Value() const { return value_; }
     // Setting true turns the group's other buttons off; setting false leaves the group with none on.
@@ -44,7 +45,7 @@ private:
     bool sameGroup(const RadioButton& other) const;
     bool value_ = false;
     QString caption_;
-    double size_ = 0;
+    double size_ = 0, shownSize_ = 0;
     int fitWidest_ = 0, fitWidth_ = 0;
 };
 
