@@ -41,14 +41,15 @@ QString StaticText::shownText() const
 
 void StaticText::setFitWithin(int widest)
 {
-    if (fitWidest_ > 0) {  // back to its own width, size and text first
+    if (fitWidest_ > 0) {  // back to its own place, size and text first
         fitWidest_ = 0;
-        if (fitWidth_ != Width()) setWidth(fitWidth_);
+        if (fitWidth_ != Width()) setBounds(fitLeft_, Top(), fitWidth_, Height());
         applyFontAt(size_);
         setText(text_);
         setHelpTag(QString());
     }
     fitWidest_ = widest;
+    fitLeft_ = Left();
     fitWidth_ = Width();
     fit();
 }
@@ -67,7 +68,10 @@ void StaticText::fit()
     applyFontAt(f.size);
     label()->setText(f.shown);
     setHelpTag(f.shown == text_ ? QString() : text_);
-    if (f.width != Width()) setWidth(f.width);
+    if (f.width == Width()) return;
+    // A centred label grows on both sides: its middle is its place.
+    if (align_ == 2) setLeft(fitLeft_ - (f.width - fitWidth_) / 2);
+    setWidth(f.width);
 }
 
 void StaticText::setTextFont(const QString& name)

@@ -5,6 +5,9 @@
 #include "ControlTestKit.h"
 
 #include <QFontMetrics>
+
+#include <cstdlib>
+
 #include <QFrame>
 #include <QGroupBox>
 #include <QLabel>
@@ -83,6 +86,14 @@ TEST_F(UiControls, AFittedLabelTakesItsRoomThenShrinksThenElides)
     EXPECT_EQ(t.Width(), 60);
     EXPECT_EQ(t.shownText(), titre);
     EXPECT_EQ(t.shownTextSize(), 11);
+
+    // A centred label keeps its middle.
+    t.setTextAlign(2);
+    t.setFitWithin(besoin + 40);
+    EXPECT_EQ(t.shownText(), titre);
+    EXPECT_LE(std::abs(t.Left() + t.Width() / 2 - (787 + 30)), 1);
+    t.setFitWithin(0);
+    EXPECT_EQ(t.bounds(), QRect(787, 381, 60, 20));
 }
 
 TEST_F(UiControls, StaticTextClickAnywhereReachesMouseDown)
