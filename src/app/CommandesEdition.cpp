@@ -97,7 +97,7 @@ bool App::_Mcopier_Action()
     }
     // The rubber band wins over a selected annotation; the annotation buffer keeps its row.
     for (int i = 0; i < 4; ++i) selectionCopie[std::size_t(i)] = double(e.outilsSelection[std::size_t(i)]);
-    selectionCopie[5] = gen::facteurZoom();
+    selectionCopie[5] = e.facteurZoom();
     if (!sonnaAffichage) {
         selectionCopie[4] = e.diapo;
         selectionCopie[6] = 1.0;

@@ -1,7 +1,7 @@
 #include "dialogs/WinLien.h"
 
 #include "app/App.h"
-#include "app/Toolbars.h"
+#include "controls/Images.h"
 #include "model/ProjectSchema.h"
 #include "texts/tradGeneral.h"
 #include "texts/tradWinLien.h"
@@ -51,8 +51,7 @@ void WinLien::ajouterLien(const QString& nom, int idMarqueur)
 bool WinLien::ListBox1_CellBackgroundPaint(fw::Graphics& g, int row, int column)
 {
     if (row < ListBox1.ListCount() && column == 1) {
-        static const auto lier = std::make_shared<fw::Picture>(imageOutil(QStringLiteral("lier")).scaled(24, 24));
-        g.DrawPicture(*lier, 0, 0);
+        g.DrawPicture(images::picture(QStringLiteral("lier"), 24, 24), 0, 0);
     }
     return false;
 }

@@ -2,7 +2,6 @@
 
 #include "app/App.h"
 #include "mainwindow/WinGen.h"
-#include "model/dict.h"
 
 namespace gen {
 
@@ -45,8 +44,6 @@ void setCheckBox38(bool on)
     // The box's own Action does the storing and the repaint.
     if (w->inspecteur.CheckBox38.Value() != on) w->inspecteur.CheckBox38.setValue(on);
 }
-
-double facteurZoom() { return dict::facteurTaille(-1, -1) * dict::facteurZoom(dict::zoomDiapo(diapo())); }
 
 void listeImageDeFond()
 {

@@ -21,8 +21,6 @@ void setPagePanel1(int page);
 // committed, the palette's guide buttons follow it, then the plan (or the sonogram) is repainted.
 bool checkBox38();
 void setCheckBox38(bool on);
-// Plan scale: min(canvas width / 1024, canvas height / 768) times the current slide's zoom factor.
-double facteurZoom();
 // Refills the background-picture list (WinGen.biblioImage).
 void listeImageDeFond();
 // Repaints the main window's control of that name when the window is open and has it.

@@ -22,11 +22,10 @@
 #include <QRect>
 #include <QString>
 
-#include <memory>
-
 #include <array>
 #include <functional>
 #include <initializer_list>
+#include <memory>
 #include <span>
 
 namespace projet {
@@ -34,6 +33,9 @@ struct ReglagesFenetre;
 }
 namespace fw {
 class Picture;
+}
+namespace plan {
+struct Memoire;
 }
 
 // A filled rectangle with a border (the grey surrounds and white sheets, the time line's frame).
@@ -185,19 +187,36 @@ public:
     // The waveform thread's end of pass: the toolbar's project buttons on, then the project's lock again.
     void finDessinWF();
 
+    // The pictures the track rows' switches show: the lock switch of track k (0 markers, 1 functions,
+    // 2 annotations, 3 cursors, 4 slides) by App.lockScenario, the display switch by App.eyeScenario,
+    // App.eyeFct and App.eyeAnno (empty: nothing drawn, for an annotation mode out of 0 to 3).
+    static QString imageVerrouPiste(int piste);
+    static QString imageAffichagePiste(int piste);
+    // The transport's faces: stop always, play or pause by whether the project plays (WinGen.lecture).
+    void Canvas13_Paint(fw::Graphics& g);
+    void Canvas14_Paint(fw::Graphics& g);
+    // The plan scale in canvas pixels per slide unit: the slide zoom factor of zoomDiapo's value times
+    // min(W / 1024, H / 768) of the plan canvas.
+    double facteurZoom() const;
+
+    // The slide at the play time (playback/DiapoCourante.cpp): the table of slide starts reloaded from the
+    // database, in time order, one entry more than slides; the slide at a time (the last one starting at or
+    // before it, 0 before the first, unchanged without slides) made WinGen.diapo with the shown annotations and
+    // functions rebuilt; the slide at the play position made current, and, when it changed or diapoFonction asks
+    // for it, its zoom, start and end, colour and background picture set. None of them repaints.
+    void aDiapoMAJ();
+    void calculDiapo(double t);
+    void MdiapoEnCours();
+    // Quick-cursor assistant: for row n of ListBox2, the first other row of the same slide whose place is near
+    // (10 units across, 30 up or down, bounds excluded): its index when it comes before n, -2 when after, -1
+    // when none, when the list is empty or n is not above 0.
+    int CurseurRapideListbox(int n) const;
+
     // True when the opening found no playable sound: the window closes itself at once and the start window
     // is back (the rest of the system needs SoundPlayer for as long as the window is open).
     bool ouvertureEchouee() const { return ouvertureEchouee_; }
 
-    // ---- The current slide and the play line (playback/WinGenDiapo.cpp).
-    // Reloads aDiapoDate and aDiapoId, in time order, from the project's slides.
-    void aDiapoMAJ();
-    // diapo := the slide at t (the last one starting at or before t; 0 before the first; unchanged without
-    // slides), then the annotations and functions shown at the play time for it.
-    void calculDiapo(double t);
-    // The slide at the play time made current; when it changed (or diapoFonction asks), its zoom, colour,
-    // backdrop and span follow. Repaints nothing.
-    void MdiapoEnCours();
+    // ---- The annotations shown and the play line (playback/WinGenDiapo.cpp).
     // Repaints the plan when the annotations covering the play time changed while playing, or all went.
     void MannoEnCours();
     // The play line lcurseur at the play time on the time line, hidden outside the canvas.
@@ -239,6 +258,8 @@ private:
     void supprimerImagesInutilisees();
     bool CancelClose_(bool appQuitting);
     void cPlan_Paint(fw::Graphics& g);
+    // The plan painter's memory between paints.
+    void brancherPlan();
     void cScenario_Paint(fw::Graphics& g);
     // The error-report window, when the user agreed to send a report.
     void afficherRapportErreur();
@@ -251,10 +272,13 @@ private:
     void brancherModele();
     void debrancherModele();
     void brancherBoutonsScenario();
+    // The pictures of the view area, the time line's row heads and the transport (their Paint and Open).
+    void brancherImages();
     void dessinWF_Run();
     void etatBoutons(std::initializer_list<int> actifs, std::initializer_list<int> inactifs);
 
     fw::SearchFieldItem* champRecherche_ = nullptr;
     bool fermetureParQuitter_ = false;
     bool ouvertureEchouee_ = false;
+    std::unique_ptr<plan::Memoire> memoirePlan_;
 };

@@ -23,10 +23,9 @@ struct WinGenState {
     int diapo = 0;
     double debutDiapoEnCours = 0.0;
     double finDiapoEnCours = 0.0;
-    // The slides' starts and ids in time order (100 entries until the first reload; then N slides and one more).
+    // The slides' starts in time order and their ids, one entry more than slides (no bound on their number).
     std::vector<double> aDiapoDate = std::vector<double>(100);
     std::vector<int> aDiapoId = std::vector<int>(100);
-    int nbDiapos = 0;  // N: the entries that describe slides
     std::array<int, 3> initDiapo{};
     std::array<int, 3> premierCur{};
     int curseurEnCours = 0;

@@ -5,6 +5,7 @@
 #include "mainwindow/WinGen.h"
 
 #include "app/App.h"
+#include "controls/Images.h"
 #include "mainwindow/EtatGen.h"
 
 #include <algorithm>
@@ -38,7 +39,7 @@ void WinGen::VerrouillageFenetre(bool verrouille)
     i.AquaButton46.Refresh();
 
     i.Canvas44.setBackdrop(
-        WinGenPalette::imagePalette(verrouille ? QStringLiteral("TB_Lock") : QStringLiteral("TB_Unlock"), 32, 32));
+        images::picture(verrouille ? QStringLiteral("TB_Lock") : QStringLiteral("TB_Unlock"), 32, 32));
 
     // Nothing dropped on the window reaches the project while it is locked.
     setDropsRefused(verrouille);

@@ -61,7 +61,7 @@ TEST_F(FenetrePrincipale, CreationShowsTheProjectsOwnFileFactsOnSlideOne)
     // Slide 1 current, the time line bounded, the marker button off, the sound reader and the sonogram
     // settings there for the sonogram to come.
     EXPECT_EQ(g.diapo, 1);
-    EXPECT_EQ(g.nbDiapos, 1);
+    EXPECT_EQ(g.aDiapoDate.size(), 2u) << "one slide and the entry past it";
     EXPECT_EQ(g.zoomScenario.Maximum, bornesZoom());
     EXPECT_EQ(i.PopupMenu13.ListIndex(), app().sonnaAffAnnoFct[0]);
     EXPECT_FALSE(g.palette.tbWinGen1.Item(tbWinGen::kPositionMarqueur)->Enabled());
@@ -209,7 +209,7 @@ TEST_F(ProjetRouvert, EverySettingReachesItsControlAndTheLastStepsRun)
     EXPECT_EQ(i.PagePanel1.Value(), 13);
     EXPECT_TRUE(g.readFile);
     EXPECT_EQ(g.diapo, 1);
-    EXPECT_EQ(g.nbDiapos, 1);
+    EXPECT_EQ(g.aDiapoDate.size(), 2u) << "one slide and the entry past it";
     ASSERT_TRUE(g.cPlan.Backdrop());
     EXPECT_EQ(g.cPlan.Backdrop(), app().imageFond[1]);
     const QColor pixel = g.cPlan.Backdrop()->toQImage().pixelColor(2, 2);

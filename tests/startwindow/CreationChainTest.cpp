@@ -153,7 +153,7 @@ protected:
         EXPECT_EQ(g.apparition.mode(), 0);
         EXPECT_FALSE(WinOpen::isOpen());
         EXPECT_EQ(g.diapo, 1);
-        EXPECT_EQ(g.nbDiapos, 1);
+        EXPECT_EQ(g.aDiapoDate.size(), 2u) << "one slide and the entry past it";
         EXPECT_EQ(g.inspecteur.PagePanel1.Value(), 13);
         EXPECT_EQ(g.zoomScenario.Maximum, int(std::floor(a.dureeMax))) << "the sound's whole seconds, under the screen's bound";
         EXPECT_FALSE(g.palette.tbWinGen1.Item(tbWinGen::kPositionMarqueur)->Enabled());

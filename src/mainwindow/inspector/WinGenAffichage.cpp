@@ -5,7 +5,7 @@
 #include "mainwindow/WinGen.h"
 
 #include "app/App.h"
-#include "mainwindow/EtatGen.h"
+#include "mainwindow/objects/EditionAnno.h"
 #include "model/ProjectSettingsDefaults.h"
 #include "model/dict.h"
 #include "startwindow/ouverture/ReglagesFenetre.h"
@@ -69,6 +69,12 @@ void WinGen::brancherAffichage()
         vueCourante();
         palette.BevelButton89.setEnabled(inspecteur.CheckBox38.Value());
         palette.BevelButton90.setEnabled(inspecteur.CheckBox38.Value());
+    };
+    // Every guide goes, shown or hidden; the plan's painter enables the button again once guides are drawn.
+    i.AquaButton34.Action = [this] {
+        if (app().editionVerrouillee()) return;
+        editionAnno::supprGuides();
+        inspecteur.AquaButton34.setIsEnabled(false);
     };
     i.CheckBox39.Action = [this, vueCourante] {
         if (ecrire(*this, 101, texteBool(inspecteur.CheckBox39.Value()))) vueCourante();

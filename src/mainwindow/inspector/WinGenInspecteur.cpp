@@ -1,6 +1,7 @@
 #include "mainwindow/inspector/WinGenInspecteur.h"
 
 #include "app/App.h"
+#include "controls/Images.h"
 #include "mainwindow/EtatGen.h"
 #include "mainwindow/WinGen.h"
 #include "mainwindow/WinGenPlacement.h"
@@ -61,6 +62,23 @@ WinGenInspecteur::WinGenInspecteur(fw::Window& w) : w_(w)
     PopupMenu5.setListIndex(0);
     PopupMenu13.AddRows({tradWinLicence::Tl19(), tradWinGen::Taff5(), tradWinGen::Taff6()});
     PopupMenu13.setListIndex(0);
+    garderTextesEntiers();
+}
+
+// The fonts here are wider than those the design was measured in: the file page's dates and its lock heading
+// keep their place and take the room on their right, the panel's edge or the heading's own rule, so that
+// they are read whole.
+void WinGenInspecteur::garderTextesEntiers()
+{
+    const int bord = PagePanel1.Left() + PagePanel1.Width() - 4;
+    for (fw::StaticText* date : {&StaticText75, &StaticText76}) date->setFitWithin(bord - date->Left());
+    const int finTrait = Separator34.Left() + Separator34.Width();
+    StaticText159.setFitWithin(finTrait - 24 - StaticText159.Left());
+    const int debutTrait = StaticText159.Left() + StaticText159.Width();
+    if (debutTrait > Separator34.Left()) {
+        Separator34.setLeft(debutTrait);
+        Separator34.setWidth(finTrait - debutTrait);
+    }
 }
 
 void WinGenInspecteur::creer(int premier, int dernier)
@@ -156,7 +174,7 @@ void WinGenInspecteur::appliquer(const Ligne& l)
     case Genre::Aqua: gen::reglerAqua(static_cast<AquaButton&>(*c), QStringLiteral("System"), 11); break;
     case Genre::FlecheMenu: static_cast<PopupArrowCanvas&>(*c).setFacing(l.extra); break;
     case Genre::Dessin:
-        if (l.nom == std::string_view("Canvas44")) static_cast<fw::Canvas&>(*c).setBackdrop(WinGenPalette::imagePalette(QStringLiteral("TB_Unlock"), 32, 32));
+        if (l.nom == std::string_view("Canvas44")) static_cast<fw::Canvas&>(*c).setBackdrop(images::picture(QStringLiteral("TB_Unlock"), 32, 32));
         break;
     case Genre::Fleches:
     case Genre::Separateur: break;

@@ -119,6 +119,7 @@ public:
     // annotations, the layers and the function kinds shown.
     fw::StaticText StaticText20{w_, "StaticText20"};
     fw::CheckBox CheckBox38{w_, "CheckBox38"};   // guides, info row 47
+    AquaButton AquaButton34{w_, "AquaButton34"};  // deletes every guide
     fw::CheckBox CheckBox39{w_, "CheckBox39"};   // post-its, row 101
     fw::StaticText StaticText61{w_, "StaticText61"};
     fw::CheckBox CheckBox40{w_, "CheckBox40"};   // one mask colour, row 43
@@ -165,6 +166,10 @@ public:
     fw::StaticText StaticText68{w_, "StaticText68"};
     fw::StaticText StaticText162{w_, "StaticText162"};
     fw::PopupMenu PopupMenu13{w_, "PopupMenu13"};  // rows 104 (slides view) and 105 (sonogram view)
+    // Page 21, free drawing: the next stroke's colour, thickness and opacity.
+    SmartColorWell SmartColorWell26{w_, "SmartColorWell26"};
+    SuperSlider SuperSlider19{w_, "SuperSlider19"};
+    SuperSlider SuperSlider20{w_, "SuperSlider20"};
     // Step 4: the upper part of page 14, file information.
     fw::StaticText StaticText43{w_, "StaticText43"};
     fw::StaticText StaticText70{w_, "StaticText70"};
@@ -208,4 +213,5 @@ public:
 private:
     void creer(int premier, int dernier);
     void appliquer(const Ligne& l);
+    void garderTextesEntiers();
 };

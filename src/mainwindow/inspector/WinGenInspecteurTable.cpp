@@ -3,6 +3,7 @@
 #include "mainwindow/inspector/WinGenInspecteur.h"
 
 #include "texts/tradControles.h"
+#include "texts/tradGeneral.h"
 #include "texts/tradInspecteur.h"
 #include "texts/tradMultimedia.h"
 #include "texts/tradWinAnalyse.h"
@@ -47,6 +48,7 @@ const WinGenInspecteur::Ligne lignes[] = {
     // Page 1, display options of the plan (creation steps 1 to 4, interleaved with other pages).
     {51, "StaticText20", Genre::Label, 787, 4, 217, 20, 1, "", false, false, &tradInspecteur::Taffichage, true, 0, 0, 0, false, false, 0, u""},
     {52, "CheckBox38", Genre::Case, 787, 58, 142, 20, 1, "", false, false, &tradInspecteur::Tguides, false, 0, 0, 0, false, true, 0, u""},
+    {300, "AquaButton34", Genre::Aqua, 942, 58, 61, 20, 1, "", false, false, &tradGeneral::Teffacer, false, 0, 0, 0, false, false, 0, u""},
     {53, "CheckBox39", Genre::Case, 787, 85, 142, 20, 1, "", false, false, &tradInspecteur::Tpostit, false, 0, 0, 0, false, true, 0, u""},
     {54, "StaticText61", Genre::Label, 787, 142, 215, 20, 1, "", false, false, &tradInspecteur::Tannotations, true, 0, 0, 0, false, false, 0, u""},
     {55, "SmartColorWell10", Genre::Couleur, 974, 172, 30, 20, 1, "", false, false, nullptr, false, 0, 0, 0, false, false, 0, u""},
@@ -92,6 +94,10 @@ const WinGenInspecteur::Ligne lignes[] = {
     {99, "StaticText98", Genre::Label, 787, 118, 97, 20, 11, "", false, false, &tradInspecteur::TrA, false, 0, 0, 0, false, false, 0, u""},
     {100, "StaticText162", Genre::Label, 787, 358, 214, 35, 11, "", false, false, &tradWinGen::Taff3, false, 0, 0, 0, false, false, 3, u""},
     {101, "PopupMenu13", Genre::Popup, 787, 399, 217, 20, 11, "", false, false, nullptr, false, 0, 0, 0, false, false, 0, u""},
+    // Page 21, free drawing.
+    {320, "SmartColorWell26", Genre::Couleur, 898, 37, 30, 20, 21, "", false, false, nullptr, false, 0, 0, 0, false, false, 0, u""},
+    {321, "SuperSlider19", Genre::Slider, 898, 70, 105, 17, 21, "", false, false, nullptr, false, 1, 20, 2, false, false, 0, u""},
+    {322, "SuperSlider20", Genre::Slider, 899, 101, 105, 17, 21, "", false, false, nullptr, false, 0, 100, 100, true, false, 0, u""},
     // Page 14, file information: its upper part (creation step 4), then the linked sound, the licence and the
     // file lock (step 8). Numbers keep the creation order inside their steps.
     {190, "StaticText43", Genre::Label, 787, 4, 217, 20, 14, "", false, false, &tradInspecteur::Tinfo1, true, 0, 0, 0, false, false, 0, u""},

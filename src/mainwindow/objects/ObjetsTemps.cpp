@@ -310,11 +310,15 @@ void controleLecture(const QString& commande)
             m->StopMBS();
             m->Time(0.0);
         }
+        // The slide at the start is current again.
+        if (w) w->MdiapoEnCours();
         rafraichir();
     } else {
         return;
     }
     if (w) w->lecture = lecture;
+    // The play/pause face offers the other command now.
+    gen::repeindre("Canvas14");
 }
 
 void pleinEcran()

@@ -11,13 +11,11 @@
 #include "startwindow/ouverture/Video.h"
 #include "texts/tradInspecteur.h"
 
+#include "framework/core/Date.h"
 #include "framework/core/Numbers.h"
 #include "framework/core/Text.h"
 #include "framework/db/Database.h"
 #include "framework/threads/Thread.h"
-
-#include <QDateTime>
-#include <QLocale>
 
 #include <cmath>
 #include <optional>
@@ -51,13 +49,15 @@ void texte(int id, QString& cible)
     if (const auto t = ligne(id)) cible = *t;
 }
 
-// Older projects kept the lock's password itself in row 100: it is replaced by its salted hash at once, in
-// memory and in the file, so that the clear text is gone from the project after its first opening here.
+// Older projects kept the lock's password itself in row 100, or one SHA-256 round of it: either is replaced
+// by the current hash at once, in memory and in the file, so that neither is left in the project after its
+// first opening here.
 void migrerMotDePasse()
 {
     App& a = app();
-    if (a.MDP.isEmpty() || PasswordHash::estHache(a.MDP)) return;
-    a.MDP = PasswordHash::hacher(a.MDP);
+    const QString renforce = PasswordHash::renforcer(a.MDP);
+    if (renforce == a.MDP) return;
+    a.MDP = renforce;
     if (!a.dbProjet) return;
     // The old text is overwritten in the file too, not only left in its free space.
     a.dbProjet->SQLExecute(QStringLiteral("PRAGMA secure_delete=ON"));
@@ -87,11 +87,9 @@ ReglagesFenetre& reglagesFenetre()
 
 QString texteDate(const QString& stocke)
 {
-    const QDateTime d = QDateTime::fromString(stocke.trimmed(), QStringLiteral("yyyy-MM-dd HH:mm:ss"));
-    if (!d.isValid()) return stocke;
-    const QLocale loc;
-    return loc.toString(d.date(), QLocale::ShortFormat) + QStringLiteral(" - ") +
-           loc.toString(d.time(), QLocale::LongFormat);
+    fw::Date d;
+    if (!d.setSQLDate(stocke.trimmed())) return stocke;
+    return d.ShortDate() + QStringLiteral(" - ") + d.LongTime();
 }
 
 const std::array<int, 17>& codesFonctionsListe()

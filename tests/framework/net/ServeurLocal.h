@@ -1,8 +1,9 @@
 #pragma once
-// An HTTP server on 127.0.0.1 for the tests: it answers each request with a fixed raw reply, or with the reply
+// An HTTP server on a loopback address for the tests: it answers each request with a fixed raw reply, or with the reply
 // a function gives for the request (an empty one: never, to test timeouts), and remembers what it read.
 
 #include <QByteArray>
+#include <QHostAddress>
 #include <QTcpServer>
 #include <QTcpSocket>
 
@@ -15,11 +16,15 @@ class ServeurLocal {
 public:
     using Repondre = std::function<QByteArray(const QByteArray& requete)>;
 
-    // reponse empty: accept and never answer.
-    explicit ServeurLocal(QByteArray reponse) : ServeurLocal(Repondre([reponse](const QByteArray&) { return reponse; })) {}
-    explicit ServeurLocal(Repondre repondre) : repondre_(std::move(repondre))
+    // reponse empty: accept and never answer. Another loopback address (127.0.0.2) is another host.
+    explicit ServeurLocal(QByteArray reponse, const QHostAddress& adresse = QHostAddress(QHostAddress::LocalHost))
+        : ServeurLocal(Repondre([reponse](const QByteArray&) { return reponse; }), adresse)
     {
-        serveur_.listen(QHostAddress::LocalHost, 0);
+    }
+    explicit ServeurLocal(Repondre repondre, const QHostAddress& adresse = QHostAddress(QHostAddress::LocalHost))
+        : repondre_(std::move(repondre))
+    {
+        serveur_.listen(adresse, 0);
         QObject::connect(&serveur_, &QTcpServer::newConnection, &serveur_, [this] {
             while (QTcpSocket* s = serveur_.nextPendingConnection()) {
                 auto lu = std::make_shared<QByteArray>();
@@ -46,7 +51,16 @@ public:
 
     QString url(const char* chemin = "/") const
     {
-        return QStringLiteral("http://127.0.0.1:%1%2").arg(serveur_.serverPort()).arg(QLatin1String(chemin));
+        return QStringLiteral("http://%1:%2%3")
+            .arg(serveur_.serverAddress().toString())
+            .arg(serveur_.serverPort())
+            .arg(QLatin1String(chemin));
+    }
+    // A redirect answer to `cible`.
+    static QByteArray redirection(int status, const QString& cible)
+    {
+        return "HTTP/1.1 " + QByteArray::number(status) + " X\r\nLocation: " + cible.toUtf8() +
+               "\r\nContent-Length: 0\r\nConnection: close\r\n\r\n";
     }
     const QByteArray& requete() const { return requete_; }
 

@@ -3,6 +3,7 @@
 
 #include "app/App.h"
 #include "app/MenuFixture.h"
+#include "controls/Images.h"
 #include "mainwindow/EtatGen.h"
 #include "mainwindow/WinGen.h"
 #include "mainwindow/inspector/WinGenInspecteur.h"
@@ -18,7 +19,9 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <memory>
+#include <string_view>
 
 namespace {
 
@@ -74,6 +77,7 @@ const Attendu attendus[] = {
         // Page 1, the plan's display options.
         {"StaticText20", 787, 4, 217, 20, 1, true, true, u"AFFICHAGE"},
         {"CheckBox38", 787, 58, 142, 20, 1, true, true, u"Guides"},
+        {"AquaButton34", 942, 58, 61, 20, 1, true, true, u"Effacer"},
         {"CheckBox39", 787, 85, 142, 20, 1, true, true, u"Post-it"},
         {"StaticText61", 787, 142, 215, 20, 1, true, true, u"Affichage de toutes les annotations"},
         {"CheckBox40", 787, 172, 161, 20, 1, true, true, u"Couleur de masque"},
@@ -121,6 +125,10 @@ const Attendu attendus[] = {
         {"StaticText68", 787, 327, 217, 20, 11, true, true, u"Annotations et fonctions"},
         {"StaticText162", 787, 358, 214, 35, 11, true, true, u"Affichage des annotations et des fonctions du sonagramme"},
         {"PopupMenu13", 787, 399, 217, 20, 11, true, true, u""},
+        // Page 21, free drawing.
+        {"SmartColorWell26", 898, 37, 30, 20, 21, true, true, u""},
+        {"SuperSlider19", 898, 70, 105, 17, 21, true, true, u""},
+        {"SuperSlider20", 899, 101, 105, 17, 21, true, true, u""},
         // Page 14, file information.
         {"StaticText43", 787, 4, 217, 20, 14, true, true, u"INFORMATIONS SUR LE FICHIER"},
         {"StaticText70", 787, 30, 80, 20, 14, true, true, u"Création :"},
@@ -157,6 +165,24 @@ struct Fenetre : fw::Window {
     std::unique_ptr<WinGenInspecteur> inspecteur;
 };
 
+// The file page's dates and lock heading keep their place and may take the room on their right so that their
+// text is read whole in the fonts here; the heading's rule then starts after it and keeps its end.
+void attendrePlace(const fw::Window& w, const fw::Control* c, const QRect& voulu, std::string_view nom)
+{
+    if (nom == "StaticText75" || nom == "StaticText76" || nom == "StaticText159") {
+        EXPECT_EQ(c->bounds().topLeft(), voulu.topLeft());
+        EXPECT_EQ(c->Height(), voulu.height());
+        EXPECT_GE(c->Width(), voulu.width());
+    } else if (nom == "Separator34") {
+        const fw::Control* titre = w.control(QStringLiteral("StaticText159"));
+        EXPECT_EQ(c->Left(), std::max(voulu.left(), titre->Left() + titre->Width()));
+        EXPECT_EQ(c->Left() + c->Width(), voulu.right() + 1);
+        EXPECT_EQ(c->Top(), voulu.top());
+    } else {
+        EXPECT_EQ(c->bounds(), voulu);
+    }
+}
+
 QString texteDe(fw::Control* c)
 {
     if (auto* s = dynamic_cast<fw::StaticText*>(c)) return s->Text();
@@ -186,7 +212,7 @@ TEST_F(InspecteurLayout, EveryControlHasItsNamePlacePageStateAndText)
             fw::Control* c = w.control(QString::fromLatin1(a.nom));
             ASSERT_NE(c, nullptr);
             EXPECT_EQ(c->Index(), -1);
-            EXPECT_EQ(c->bounds(), QRect(a.left, a.top, a.width, a.height));
+            attendrePlace(w, c, QRect(a.left, a.top, a.width, a.height), a.nom);
             EXPECT_EQ(c->Parent(), a.page ? panneau : nullptr);
             EXPECT_EQ(c->PanelIndex(), a.page ? a.page - 1 : -1);
             EXPECT_EQ(c->Visible(), a.visible);
@@ -234,6 +260,25 @@ TEST_F(InspecteurLayout, PageTitlesShareOnePlace)
     EXPECT_EQ(i.StaticText5.TextFont(), "System");
 }
 
+TEST_F(InspecteurLayout, TheFilePagesDatesAndLockHeadingAreReadWhole)
+{
+    Fenetre w(true);
+    WinGenInspecteur& i = *w.inspecteur;
+    const int bord = i.PagePanel1.Left() + i.PagePanel1.Width();
+    // A date as the opening writes it, in the longest forms of the numeric dates and times.
+    for (fw::StaticText* date : {&i.StaticText75, &i.StaticText76}) {
+        date->setText(QStringLiteral("28/12/2026 - 23:59:58"));
+        EXPECT_EQ(date->shownText(), date->Text());
+        EXPECT_EQ(date->shownTextSize(), 11);
+        EXPECT_LE(date->Left() + date->Width(), bord);
+        EXPECT_GT(i.EditField44.Top(), date->Top() + date->Height() - 1) << "no overlap with the rows below";
+    }
+    EXPECT_EQ(i.StaticText159.shownText(), QString::fromUtf8("Verrouillage du fichier"));
+    EXPECT_GE(i.StaticText159.shownTextSize(), 10);
+    EXPECT_GE(i.Separator34.Left(), i.StaticText159.Left() + i.StaticText159.Width());
+    EXPECT_GE(i.Separator34.Width(), 24);
+}
+
 TEST_F(InspecteurLayout, FollowsTheWindowRightEdgeAndStretchesDown)
 {
     const std::pair<int, int> tailles[] = {{1124, 692}, {1024, 792}, {1422, 968}, {1024, 692}};
@@ -246,10 +291,10 @@ TEST_F(InspecteurLayout, FollowsTheWindowRightEdgeAndStretchesDown)
         const int dx = largeur - 1024, dy = hauteur - 692;
         SCOPED_TRACE(testing::Message() << largeur << " x " << hauteur);
         for (const Attendu& a : attendus) {
-            const QRect r = w.control(QString::fromLatin1(a.nom))->bounds();
+            SCOPED_TRACE(a.nom);
             const QRect voulu = a.page ? QRect(a.left + dx, a.top, a.width, a.height)
                                        : QRect(a.left + dx, a.top, a.width, a.height + dy);
-            EXPECT_EQ(r, voulu) << a.nom;
+            attendrePlace(w, w.control(QString::fromLatin1(a.nom)), voulu, a.nom);
         }
     }
 }
@@ -327,7 +372,7 @@ TEST_F(InspecteurLayout, ControlsStartWithTheirSettings)
     EXPECT_FALSE(i.StaticText157.Bold());
     EXPECT_TRUE(i.AquaButton46.IsEnabled());
     ASSERT_NE(i.Canvas44.Backdrop(), nullptr);
-    EXPECT_EQ(i.Canvas44.Backdrop(), WinGenPalette::imagePalette(QStringLiteral("TB_Unlock"), 32, 32));
+    EXPECT_EQ(i.Canvas44.Backdrop(), images::picture(QStringLiteral("TB_Unlock"), 32, 32));
 }
 
 TEST_F(InspecteurLayout, PageChangesForgetTheFocusedFieldAndTheFontMenuFillsWhenOpened)
@@ -404,7 +449,7 @@ TEST_F(InspecteurDansWinGen, TheMainWindowHoldsEveryControlOnceInItsPlace)
         // The window's resizing shares page 1's height between its two lists (its own test checks them).
         const bool partage = QString::fromLatin1(a.nom).contains(QRegularExpression("^(ListBox[14]|StaticText94|Separator9)$"));
         if (partage) EXPECT_EQ(c->Left(), a.left + dx);
-        else EXPECT_EQ(c->bounds(), QRect(a.left + dx, a.top, a.width, a.height + (a.page ? 0 : dy)));
+        else attendrePlace(w, c, QRect(a.left + dx, a.top, a.width, a.height + (a.page ? 0 : dy)), a.nom);
     }
 }
 

@@ -54,7 +54,7 @@ TEST_F(DiapoEnCours, TheSlideAtTheTimeIsTheLastStartingAtOrBeforeIt)
 {
     ASSERT_NO_FATAL_FAILURE(quatreDiapos());
     WinGen& w = WinGen::instance();
-    EXPECT_EQ(w.nbDiapos, 4);
+    EXPECT_EQ(w.aDiapoDate.size(), 5u) << "four slides and the entry past them";
     struct Cas {
         double t;
         int diapo;
