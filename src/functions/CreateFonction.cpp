@@ -2,6 +2,7 @@
 // under the function's id. Everything the painters show of a function is built here.
 
 #include "functions/Symboles.h"
+#include "functions/TexteSymbole.h"
 
 #include "app/App.h"
 #include "model/dict.h"
@@ -137,15 +138,9 @@ void createFonction(int idFonction, int zoom, int largeurCible, int hauteurCible
         groupe->Append(objetVeltoran(f.text(4), taille, p, couleur, tailleTexte, ligne));
         break;
     default: {
-        auto texte = std::make_shared<fw::StringShape>();
-        texte->Bold = true;
-        texte->Fill = p;
-        texte->FillColor = versCouleur(couleur);
-        texte->Text = f.text(4);
-        texte->TextFont = genre == 11 || genre == 12 ? fonctions::policeSymboles() : QStringLiteral("Arial");
-        texte->TextSize = 18.0 * s;
-        texte->Y = (double(h) / 2.0) * s;
-        groupe->Append(texte);
+        const QString police = genre == 11 || genre == 12 ? fonctions::policeSymboles() : QStringLiteral("Arial");
+        groupe->Append(fonctions::texteSymbole(police, 18.0 * s, versCouleur(couleur), p, f.text(4), 0,
+                                               (double(h) / 2.0) * s));
     }
     }
 

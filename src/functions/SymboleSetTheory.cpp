@@ -4,6 +4,7 @@
 #include "functions/EnsembleHauteurs.h"
 #include "functions/Pochoirs.h"
 #include "functions/Symboles.h"
+#include "functions/TexteSymbole.h"
 
 #include "model/dict.h"
 
@@ -80,15 +81,8 @@ fw::Group2DPtr objetSetTheory(const QString& nom, const QString& donnees, const 
     int y = 0;
     const auto ligne = [&](const QString& texte) {
         y += hauteurLigne;
-        auto s = std::make_shared<fw::StringShape>();
-        s->TextFont = QStringLiteral("Arial");
-        s->TextSize = tailleTexte;
-        s->FillColor = c;
-        s->Text = texte;
-        s->Bold = true;
-        s->Fill = opacite;
-        s->Y = double(y) - double(hauteurLigne) / 2.0;
-        groupe->Append(s);
+        groupe->Append(fonctions::texteSymbole(QStringLiteral("Arial"), tailleTexte, c, opacite, texte, 0,
+                                               double(y) - double(hauteurLigne) / 2.0));
     };
     if (v[0] && !nom.isEmpty()) ligne(nom);
     if (v[1]) ligne(QStringLiteral("ECH : [") + hauteurs + QLatin1Char(']'));

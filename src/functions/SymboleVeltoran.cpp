@@ -2,6 +2,7 @@
 // centre of the body's first shape. The body's height passes from element to element of one symbol.
 
 #include "functions/Symboles.h"
+#include "functions/TexteSymbole.h"
 
 #include "framework/core/Numbers.h"
 #include "framework/shapes/Shapes.h"
@@ -27,16 +28,7 @@ std::shared_ptr<S> forme(double w, double h, double x, double y, int t, const fw
 
 std::shared_ptr<fw::StringShape> signe(const QString& texte, double x, double y, double s, int t, const fw::Color& c)
 {
-    auto str = std::make_shared<fw::StringShape>();
-    str->TextFont = QStringLiteral("Arial");
-    str->Bold = true;
-    str->TextSize = s;
-    str->FillColor = c;
-    str->Fill = t;
-    str->Text = texte;
-    str->X = x;
-    str->Y = y;
-    return str;
+    return fonctions::texteSymbole(QStringLiteral("Arial"), s, c, t, texte, x, y);
 }
 
 // Tick level of a brightness value, as a fraction of the body's height below its top; < 0 none.

@@ -1,6 +1,7 @@
 // The symbols drawn as lines of text: chord figures, degrees and series forms.
 
 #include "functions/Symboles.h"
+#include "functions/TexteSymbole.h"
 
 #include "framework/shapes/Shapes.h"
 
@@ -12,20 +13,7 @@ namespace dict {
 
 namespace {
 
-// One line of a symbol, bold, in the symbol's colour and opacity.
-std::shared_ptr<fw::StringShape> ligneTexte(const QString& police, double taille, const fw::Color& c, int opacite,
-                                            const QString& texte, double y)
-{
-    auto s = std::make_shared<fw::StringShape>();
-    s->TextFont = police;
-    s->TextSize = taille;
-    s->Text = texte;
-    s->FillColor = c;
-    s->Bold = true;
-    s->Fill = opacite;
-    s->Y = y;
-    return s;
-}
+using fonctions::texteSymbole;
 
 // The figures of each interval by palette code, second to ninth.
 const std::array<QStringList, 7>& figures()
@@ -83,7 +71,7 @@ fw::Group2DPtr objetAccord(const QString& chiffrage, int /*taille*/, int opacite
         if (!ok || code < 0 || code >= rang.size() || champs[n] != QString::number(code)) continue;
         const QString& fig = rang[code];
         const QString texte = fig.size() == 2 ? fig : QStringLiteral("  ") + fig;
-        groupe->Append(ligneTexte(police, tailleTexte, c, opacite, texte, double(y) - double(hauteurLigne) / 2.0));
+        groupe->Append(texteSymbole(police, tailleTexte, c, opacite, texte, 0, double(y) - double(hauteurLigne) / 2.0));
         y += hauteurLigne;
     }
     return groupe;
@@ -98,8 +86,8 @@ fw::Group2DPtr objetDegres(const QString& degre1, const QString& lien, const QSt
     const QString de = QStringLiteral(" de ");
     if (lien == de) {
         const QString texte = degreDessine(degre1, true) + de + degreDessine(degre2, false);
-        groupe->Append(ligneTexte(police, tailleTexte, c, opacite, texte,
-                                  double(hauteurLigne) - double(hauteurLigne) / 2.0));
+        groupe->Append(texteSymbole(police, tailleTexte, c, opacite, texte, 0,
+                                    double(hauteurLigne) - double(hauteurLigne) / 2.0));
         return groupe;
     }
     int y = 0;
@@ -108,7 +96,7 @@ fw::Group2DPtr objetDegres(const QString& degre1, const QString& lien, const QSt
     for (const QString& l : lignes) {
         if (l.isEmpty()) continue;
         y += hauteurLigne;
-        groupe->Append(ligneTexte(police, tailleTexte, c, opacite, l, double(y) - double(hauteurLigne) / 2.0));
+        groupe->Append(texteSymbole(police, tailleTexte, c, opacite, l, 0, double(y) - double(hauteurLigne) / 2.0));
     }
     return groupe;
 }
@@ -121,13 +109,11 @@ fw::Group2DPtr objetSerielle(int forme, int sens, int numero, int /*taille*/, in
     const double H = hauteurLigne, taille = tailleTexte;
     const QString arial = QStringLiteral("Arial");
     const QString fleche = sens == 0 ? QStringLiteral("→") : sens == 1 ? QStringLiteral("←") : QString();
-    groupe->Append(ligneTexte(arial, taille, c, opacite, fleche, 0.2 * H));
-    groupe->Append(ligneTexte(arial, taille, c, opacite, forme == 0 ? QStringLiteral("O") : QStringLiteral("I"),
-                              0.8 * H));
-    auto nombre = ligneTexte(arial, 0.7 * taille, c, opacite,
-                             numero >= 0 ? QString::number(qint64(numero) + 1) : QString(), 1.1 * H);
-    nombre->X = 0.6 * H;
-    groupe->Append(nombre);
+    groupe->Append(texteSymbole(arial, taille, c, opacite, fleche, 0, 0.2 * H));
+    groupe->Append(texteSymbole(arial, taille, c, opacite, forme == 0 ? QStringLiteral("O") : QStringLiteral("I"), 0,
+                                0.8 * H));
+    groupe->Append(texteSymbole(arial, 0.7 * taille, c, opacite,
+                                numero >= 0 ? QString::number(qint64(numero) + 1) : QString(), 0.6 * H, 1.1 * H));
     return groupe;
 }
 
