@@ -5,6 +5,7 @@
 #include "mainwindow/WinGen.h"
 #include "mainwindow/WinGenPlacement.h"
 #include "mainwindow/WinGenReglages.h"
+#include "startwindow/ouverture/ReglagesFenetre.h"
 
 #include "framework/core/Color.h"
 #include "framework/graphics/Graphics.h"
@@ -53,6 +54,23 @@ WinGenInspecteur::WinGenInspecteur(fw::Window& w) : w_(w)
     PopupMenu2.Open = [this] { PopupMenu2_Open(); };
     creer(51, 400);
     creer(401, 415);
+    garderTextesEntiers();
+}
+
+// The fonts here are wider than those the design was measured in: the file page's dates and its lock heading
+// keep their place and take the room on their right, the panel's edge or the heading's own rule, so that
+// they are read whole.
+void WinGenInspecteur::garderTextesEntiers()
+{
+    const int bord = PagePanel1.Left() + PagePanel1.Width() - 4;
+    for (fw::StaticText* date : {&StaticText75, &StaticText76}) date->setFitWithin(bord - date->Left());
+    const int finTrait = Separator34.Left() + Separator34.Width();
+    StaticText159.setFitWithin(finTrait - 24 - StaticText159.Left());
+    const int debutTrait = StaticText159.Left() + StaticText159.Width();
+    if (debutTrait > Separator34.Left()) {
+        Separator34.setLeft(debutTrait);
+        Separator34.setWidth(finTrait - debutTrait);
+    }
 }
 
 void WinGenInspecteur::creer(int premier, int dernier)
@@ -151,4 +169,18 @@ void WinGenInspecteur::PopupMenu2_Open()
               [](const QString& a, const QString& b) { return a.compare(b, Qt::CaseInsensitive) < 0; });
     PopupMenu2.DeleteAllRows();
     PopupMenu2.AddRows(familles);
+}
+
+void WinGenInspecteur::appliquerAffichage(const projet::ReglagesFenetre& r)
+{
+    CheckBox39.setValue(r.postits);
+    CheckBox40.setValue(r.couleurMasque);
+    CheckBox41.setValue(r.transparenceMasque);
+    etatGen().CheckBox38 = r.guides;
+    const std::pair<fw::CheckBox*, bool> interpolation[] = {
+        {&CheckBox33, r.interpolation}, {&CheckBox26, r.interpoX},       {&CheckBox27, r.interpoY},
+        {&CheckBox28, r.interpoW},      {&CheckBox29, r.interpoH},       {&CheckBox34, r.interpoSens},
+        {&CheckBox31, r.interpoCouleur}, {&CheckBox32, r.interpoTransparence},
+    };
+    for (const auto& [boite, valeur] : interpolation) boite->setValue(valeur);
 }
