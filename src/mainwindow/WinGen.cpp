@@ -14,6 +14,8 @@ WinGen::WinGen()
     brancherOutils();
     brancherInfoFichier();
     brancherBoutonsScenario();
+    brancherPlanEdition();
+    brancherMinuteursPlan();
 }
 
 WinGen::~WinGen()

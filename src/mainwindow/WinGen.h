@@ -176,6 +176,46 @@ public:
     // The waveform thread's end of pass: the toolbar's project buttons on, then the project's lock again.
     void finDessinWF();
 
+    // ---- The plan canvas's editing (plan/PlanEdition*.cpp). A press goes to one branch in a fixed order
+    // (free-hand point, vertex of a shape under creation, Option-click vertex insertion, handles of the selected
+    // bubble or Bezier curve, search guard, quick-cursor recording, hit testing of cursor box, post-its, media
+    // items, functions and annotations, then the selection follow-up) and leaves what it grabbed for the drag;
+    // the commit timers write the change once the button is up. While the project is locked nothing is taken.
+    bool cPlan_MouseDown(int x, int y);
+    void cPlan_MouseDrag(int x, int y);
+    void cPlan_MouseUp(int x, int y);
+    void cPlan_MouseMove(int x, int y);
+    void cPlan_MouseExit();
+    void cPlan_Open();
+    bool cPlan_DragOver(int x, int y, fw::DragItem& obj, int action);
+    void cPlan_DropObject(fw::DragItem& obj, int action);
+
+    // The quick-cursor places of ListBox2 (playback/): for row n, the first other row of the same slide whose
+    // place lies within 10 across and 30 down of n's: its index when it comes before n, -2 when after, -1 when
+    // none (and for n below 1).
+    int CurseurRapideListbox(int row) const;
+
+    // Inspector pages brought to the front for a selection (inspector/); filling their fields belongs to the
+    // inspector's own pages.
+    void AffproprAnnotations(int id);
+    void AffproprFonctions(int id, bool flag);
+    void AffProprCurseur(int id);
+    void AffProprDiapo(int id);
+    void AffProprMultimedia(int id);
+
+    // The commit timers of plan edits (palette/): each waits for the mouse button to be up, then writes what
+    // the gesture changed in the model to its table with one undo snapshot, and stops. A gesture that changed
+    // nothing writes nothing and takes no snapshot.
+    void tenrAnno_Action();
+    void tPostitDepla_Action();
+    void tMultiDepla_Action();
+    void tFonctionDeplaPlan_Action();
+    void tCurseurDeplaPlan_Action();
+    void tCurseurDeformPlan_Action();
+    void tenrXY_Action();
+    // Writes at once what a commit timer still waits to write (a new press must not lose the last gesture).
+    void validerDeplacementsPlan();
+
     // True when the opening found no playable sound: the window closes itself at once and the start window
     // is back (the rest of the system needs SoundPlayer for as long as the window is open).
     bool ouvertureEchouee() const { return ouvertureEchouee_; }
@@ -200,6 +240,8 @@ private:
     void brancherOutils();
     void brancherInfoFichier();
     void brancherBoutonsScenario();
+    void brancherPlanEdition();
+    void brancherMinuteursPlan();
     void dessinWF_Run();
     void etatBoutons(std::initializer_list<int> actifs, std::initializer_list<int> inactifs);
 
