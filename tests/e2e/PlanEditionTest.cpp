@@ -1,0 +1,127 @@
+// Editing on the slide, end to end: the program starts, a project is made from a tone through the start window,
+// and on the main window's slide canvas a rectangle tool is dropped, the rectangle is dragged by the mouse and
+// committed, undone, and a locked project takes no more drops.
+
+#include "support/ProjectFixtures.h"
+#include "support/TestEnv.h"
+
+#include "app/App.h"
+#include "app/StartupHooks.h"
+#include "mainwindow/EtatGen.h"
+#include "mainwindow/WinGen.h"
+#include "model/dict.h"
+#include "startwindow/WinOpen.h"
+
+#include "framework/ui/DragDrop.h"
+#include "framework/ui/Keyboard.h"
+#include "framework/ui/Toolbar.h"
+
+#include <QCoreApplication>
+#include <QMouseEvent>
+#include <QSize>
+
+#include <filesystem>
+
+namespace fs = std::filesystem;
+using namespace std::chrono_literals;
+
+namespace {
+
+class PlanEdition : public orvtest::TempHomeTest {
+protected:
+    void SetUp() override
+    {
+        TempHomeTest::SetUp();
+        qputenv("ORV_NO_AUDIO", "1");
+        fw::DialogService::reset();
+        fw::Keyboard::reset();
+        StartupHooks::simulerTailleEcran(QSize(1280, 800));
+    }
+    void TearDown() override
+    {
+        App::destroy();
+        orvtest::runFor(5ms);
+        StartupHooks::simulerTailleEcran(std::nullopt);
+        EXPECT_EQ(fw::DialogService::unansweredCount(), 0);
+        fw::DialogService::reset();
+        TempHomeTest::TearDown();
+    }
+    static void souris(QEvent::Type type, int x, int y, bool bouton)
+    {
+        QWidget* w = WinGen::instance().cPlan.widget();
+        const QPointF p(x, y);
+        QMouseEvent ev(type, p, w->mapToGlobal(p), type == QEvent::MouseMove ? Qt::NoButton : Qt::LeftButton,
+                       bouton ? Qt::LeftButton : Qt::NoButton, Qt::NoModifier);
+        QCoreApplication::sendEvent(w, &ev);
+    }
+    static QString valeur(const QString& sql)
+    {
+        auto rs = app().dbProjet->SQLSelect(sql);
+        return rs && !rs->EOF_() ? rs->IdxField(1).StringValue() : QStringLiteral("<none>");
+    }
+};
+
+TEST_F(PlanEdition, ARectangleDroppedDraggedCommittedUndoneAndTheLockRefusingMore)
+{
+    App& a = App::create();
+    a.Event_Open();
+    const fs::path ton = scratch() / "ton.wav";
+    fs::create_directories(scratch());
+    orvtest::writeWavTone(ton, {.seconds = 2.0});
+    WinOpen& w = orvtest::choisirSon(scratch() / "Plan.orvalune", ton, true);
+    w.PagePanel1.setValue(3);
+    ASSERT_TRUE(w.demarrerThread(QStringLiteral("convertSon")));
+    ASSERT_TRUE(orvtest::runUntil(
+        [&] { return WinGen::isOpen() && WinGen::instance().Visible() && !w.Visible() && w.disparition.mode() == 0; },
+        30s));
+    WinGen& g = WinGen::instance();
+    // The slide under the play head is the one shown.
+    etatGen().diapo = dict::diapoEnCours(dict::soundPlayerPosition(-1));
+    ASSERT_EQ(etatGen().diapo, 1);
+    const double z = gen::facteurZoom();
+    const int depart = a.historiquePosition;
+
+    // The rectangle tool of the palette, dropped on the slide.
+    fw::DragItem outil;
+    outil.setRawData("creationAnno", "2");
+    ASSERT_GE(fw::deliverDrop(g.cPlan, outil, int(100 * z), int(80 * z)), 0);
+    ASSERT_EQ(valeur("select count(*) from d1"), "1");
+    const int id = valeur("select id from d1").toInt();
+    EXPECT_EQ(valeur("select type||','||x||','||y||','||w||','||h from d1"), "rectangle,100,80,150,100");
+    EXPECT_EQ(etatGen().annoSelect, id);
+    EXPECT_EQ(etatGen().PagePanel1, 1) << "the annotation's page of the inspector";
+    EXPECT_EQ(g.inspecteur.PagePanel1.Value(), 1);
+    EXPECT_EQ(a.historiquePosition, depart + 1);
+    EXPECT_NE(std::find(dict::aAffich.begin(), dict::aAffich.end(), id), dict::aAffich.end()) << "shown at once";
+
+    // Pressed and dragged by the mouse: the model follows, the table once the button is up.
+    souris(QEvent::MouseButtonPress, int(150 * z), int(120 * z), true);
+    EXPECT_EQ(g.palette.tbWinGen1.Item(tbWinGen::kPositionBibliotheque)->Icon(), imageOutil("library2"));
+    souris(QEvent::MouseMove, int(170 * z), int(150 * z), true);
+    EXPECT_EQ(dict::aProprietes[id].integer(4), 120);
+    EXPECT_TRUE(g.palette.coordonnees.Text().startsWith("Annotation : "));
+    souris(QEvent::MouseButtonRelease, int(170 * z), int(150 * z), false);
+    ASSERT_TRUE(orvtest::runUntil([&] { return g.palette.tenrAnno.mode() == 0; }));
+    EXPECT_EQ(valeur(QStringLiteral("select x||','||y from d1 where id=%1").arg(id)), "120,110");
+    EXPECT_EQ(a.historiquePosition, depart + 2);
+
+    // Undo brings the dropped place back.
+    ASSERT_TRUE(a.historiqueRetour());
+    EXPECT_EQ(valeur(QStringLiteral("select x||','||y from d1 where id=%1").arg(id)), "100,80");
+
+    // Locked with its password: the window and its slide take nothing in any more.
+    g.inspecteur.EditField49.setText("s3cret");
+    g.inspecteur.EditField50.setText("s3cret");
+    g.inspecteur.Canvas44.MouseDown(5, 5);
+    ASSERT_TRUE(a.Verouillage);
+    EXPECT_LT(fw::deliverDrop(g.cPlan, outil, 300, 300), 0);
+    souris(QEvent::MouseButtonPress, int(110 * z), int(90 * z), true);
+    souris(QEvent::MouseMove, int(200 * z), int(200 * z), true);
+    souris(QEvent::MouseButtonRelease, int(200 * z), int(200 * z), false);
+    EXPECT_EQ(g.palette.tenrAnno.mode(), 0) << "no gesture, nothing waiting to be written";
+    EXPECT_EQ(dict::aProprietes[id].integer(4), 100);
+    EXPECT_EQ(valeur("select count(*) from d1"), "1");
+    EXPECT_EQ(valeur(QStringLiteral("select x||','||y from d1 where id=%1").arg(id)), "100,80");
+}
+
+}  // namespace
