@@ -2,11 +2,11 @@
 // and on the main window's slide canvas a rectangle tool is dropped, the rectangle is dragged by the mouse and
 // committed, undone, and a locked project takes no more drops.
 
+#include "support/ControlHost.h"
 #include "support/ProjectFixtures.h"
 #include "support/TestEnv.h"
 
 #include "app/App.h"
-#include "app/StartupHooks.h"
 #include "mainwindow/EtatGen.h"
 #include "mainwindow/WinGen.h"
 #include "model/dict.h"
@@ -16,9 +16,6 @@
 #include "framework/ui/Keyboard.h"
 #include "framework/ui/Toolbar.h"
 
-#include <QCoreApplication>
-#include <QMouseEvent>
-#include <QSize>
 
 #include <filesystem>
 
@@ -27,32 +24,11 @@ using namespace std::chrono_literals;
 
 namespace {
 
-class PlanEdition : public orvtest::TempHomeTest {
+class PlanEdition : public orvtest::ProgrammeTest {
 protected:
-    void SetUp() override
+    static void souris(QEvent::Type type, int x, int y)
     {
-        TempHomeTest::SetUp();
-        qputenv("ORV_NO_AUDIO", "1");
-        fw::DialogService::reset();
-        fw::Keyboard::reset();
-        StartupHooks::simulerTailleEcran(QSize(1280, 800));
-    }
-    void TearDown() override
-    {
-        App::destroy();
-        orvtest::runFor(5ms);
-        StartupHooks::simulerTailleEcran(std::nullopt);
-        EXPECT_EQ(fw::DialogService::unansweredCount(), 0);
-        fw::DialogService::reset();
-        TempHomeTest::TearDown();
-    }
-    static void souris(QEvent::Type type, int x, int y, bool bouton)
-    {
-        QWidget* w = WinGen::instance().cPlan.widget();
-        const QPointF p(x, y);
-        QMouseEvent ev(type, p, w->mapToGlobal(p), type == QEvent::MouseMove ? Qt::NoButton : Qt::LeftButton,
-                       bouton ? Qt::LeftButton : Qt::NoButton, Qt::NoModifier);
-        QCoreApplication::sendEvent(w, &ev);
+        orvtest::sendMouse(WinGen::instance().cPlan.widget(), type, x, y);
     }
     static QString valeur(const QString& sql)
     {
@@ -95,12 +71,12 @@ TEST_F(PlanEdition, ARectangleDroppedDraggedCommittedUndoneAndTheLockRefusingMor
     EXPECT_NE(std::find(dict::aAffich.begin(), dict::aAffich.end(), id), dict::aAffich.end()) << "shown at once";
 
     // Pressed and dragged by the mouse: the model follows, the table once the button is up.
-    souris(QEvent::MouseButtonPress, int(150 * z), int(120 * z), true);
+    souris(QEvent::MouseButtonPress, int(150 * z), int(120 * z));
     EXPECT_EQ(g.palette.tbWinGen1.Item(tbWinGen::kPositionBibliotheque)->Icon(), imageOutil("library2"));
-    souris(QEvent::MouseMove, int(170 * z), int(150 * z), true);
+    souris(QEvent::MouseMove, int(170 * z), int(150 * z));
     EXPECT_EQ(dict::aProprietes[id].integer(4), 120);
     EXPECT_TRUE(g.palette.coordonnees.Text().startsWith("Annotation : "));
-    souris(QEvent::MouseButtonRelease, int(170 * z), int(150 * z), false);
+    souris(QEvent::MouseButtonRelease, int(170 * z), int(150 * z));
     ASSERT_TRUE(orvtest::runUntil([&] { return g.palette.tenrAnno.mode() == 0; }));
     EXPECT_EQ(valeur(QStringLiteral("select x||','||y from d1 where id=%1").arg(id)), "120,110");
     EXPECT_EQ(a.historiquePosition, depart + 2);
@@ -115,9 +91,9 @@ TEST_F(PlanEdition, ARectangleDroppedDraggedCommittedUndoneAndTheLockRefusingMor
     g.inspecteur.Canvas44.MouseDown(5, 5);
     ASSERT_TRUE(a.Verouillage);
     EXPECT_LT(fw::deliverDrop(g.cPlan, outil, 300, 300), 0);
-    souris(QEvent::MouseButtonPress, int(110 * z), int(90 * z), true);
-    souris(QEvent::MouseMove, int(200 * z), int(200 * z), true);
-    souris(QEvent::MouseButtonRelease, int(200 * z), int(200 * z), false);
+    souris(QEvent::MouseButtonPress, int(110 * z), int(90 * z));
+    souris(QEvent::MouseMove, int(200 * z), int(200 * z));
+    souris(QEvent::MouseButtonRelease, int(200 * z), int(200 * z));
     EXPECT_EQ(g.palette.tenrAnno.mode(), 0) << "no gesture, nothing waiting to be written";
     EXPECT_EQ(dict::aProprietes[id].integer(4), 100);
     EXPECT_EQ(valeur("select count(*) from d1"), "1");

@@ -325,15 +325,24 @@ int addNote(const QString& table, int x, int y)
     return creer(g, table, x, y);
 }
 
-int addPolygone(const QString& table, int x, int y)
+namespace {
+// A shape drawn point by point: its first vertex, a 5-unit box until its creation ends.
+Genre pointParPoint(const QString& type, const QString& nom, const QString& premier)
 {
     Genre g;
-    g.type = QStringLiteral("polygone");
-    g.nom = tradGeneral::Tpolygone();
+    g.type = type;
+    g.nom = nom;
     g.w = g.h = 5;
     g.marge = true;
-    g.colonnes = {{"texte", fw::Str(x) + QLatin1Char(',') + fw::Str(y)}};
-    return creer(g, table, x, y, [x, y](int id) {
+    g.colonnes = {{"texte", premier}};
+    return g;
+}
+}  // namespace
+
+int addPolygone(const QString& table, int x, int y)
+{
+    const QString point = fw::Str(x) + QLatin1Char(',') + fw::Str(y);
+    return creer(pointParPoint(QStringLiteral("polygone"), tradGeneral::Tpolygone(), point), table, x, y, [x, y](int id) {
         if (!WinGen::isOpen()) return;
         WinGen& w = WinGen::instance();
         w.polygoneTableX.assign(1, x);
@@ -344,13 +353,8 @@ int addPolygone(const QString& table, int x, int y)
 
 int addBezier(const QString& table, int x, int y)
 {
-    Genre g;
-    g.type = QStringLiteral("bezier");
-    g.nom = tradGeneral::Tbezier();
-    g.w = g.h = 5;
-    g.marge = true;
-    g.colonnes = {{"texte", fw::Str(x) + QLatin1Char(',') + fw::Str(y) + QStringLiteral("@-40,40@40,40")}};
-    return creer(g, table, x, y, [x, y](int id) {
+    const QString sommet = fw::Str(x) + QLatin1Char(',') + fw::Str(y) + QStringLiteral("@-40,40@40,40");
+    return creer(pointParPoint(QStringLiteral("bezier"), tradGeneral::Tbezier(), sommet), table, x, y, [x, y](int id) {
         if (!WinGen::isOpen()) return;
         WinGen& w = WinGen::instance();
         w.bezierTableX.assign(1, x);

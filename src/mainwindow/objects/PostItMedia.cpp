@@ -41,7 +41,18 @@ double dateSonagramme(int x)
     return double(x * app().SonnaTaillePage) / largeur + dict::datesSonaEnCours()[0];
 }
 
-void repeindreVue() { gen::repeindre(app().sonnaAffichage ? "cSonagramme" : "cPlan"); }
+// After the row of a new post-it or media item: its record and place in the list, the view repainted, one
+// undo snapshot, the new object selected.
+bool apresInsertion(const QString& table, int id, dict::IdStore<dict::Record>& store, std::vector<int>& liste,
+                    std::array<int, 4>& selection)
+{
+    if (!lignes::charger(table, id, store)) return false;
+    liste.push_back(id);
+    gen::repeindre(app().sonnaAffichage ? "cSonagramme" : "cPlan");
+    app().addHistorique();
+    selection[0] = id;
+    return true;
+}
 
 }  // namespace
 
@@ -54,11 +65,8 @@ int addPostIt(int x, int y)
     auto st = db->Prepare(QStringLiteral("insert into postit (id,diapo,x,y,texte,sona,date) values (?,?,?,?,?,?,?)"));
     if (!st || !st->SQLExecute(id, etatGen().diapo, x, y, texte, app().sonnaAffichage, dateSonagramme(x))) return 0;
     db->Commit();
-    if (!lignes::charger(QStringLiteral("postit"), id, dict::nProprietes)) return 0;
-    dict::noteListe.push_back(id);
-    repeindreVue();
-    app().addHistorique();
-    etatGen().postitSelect[0] = id;
+    if (!apresInsertion(QStringLiteral("postit"), id, dict::nProprietes, dict::noteListe, etatGen().postitSelect))
+        return 0;
     if (WinGen::isOpen()) {
         WinPostIt::afficher();
         WinPostIt& w = WinPostIt::instance();
@@ -119,11 +127,9 @@ int addMultimedia(int diapo, int x, int y, double date)
                                QFileInfo(source).fileName(), app().dernierCalqueSelect, false, 30))
         return 0;
     db->Commit();
-    if (!lignes::charger(QStringLiteral("multimedia"), id, dict::multiProprietes)) return 0;
-    dict::multiListe.push_back(id);
-    repeindreVue();
-    app().addHistorique();
-    etatGen().multiSelect[0] = id;
+    if (!apresInsertion(QStringLiteral("multimedia"), id, dict::multiProprietes, dict::multiListe,
+                        etatGen().multiSelect))
+        return 0;
     if (WinGen::isOpen()) WinGen::instance().AffProprMultimedia(id);
     return id;
 }

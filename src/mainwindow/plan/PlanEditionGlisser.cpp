@@ -215,22 +215,16 @@ void WinGen::cPlan_MouseDrag(int x, int y)
         cPlan.Refresh();
         return;
     }
-    if (e.postitSelect[0] > 0) {
-        if (dict::Record* p = dict::nProprietes.find(e.postitSelect[0])) {
-            p->setValue(3, fw::Variant(mx - e.postitSelect[1]));
-            p->setValue(4, fw::Variant(my - e.postitSelect[2]));
+    // A post-it or a media item keeps its grab offset; their commit timers were armed by the press.
+    const auto suivre = [&](const std::array<int, 4>& sel, dict::IdStore<dict::Record>& store, int kx) {
+        if (dict::Record* r = store.find(sel[0])) {
+            r->setValue(kx, fw::Variant(mx - sel[1]));
+            r->setValue(kx + 1, fw::Variant(my - sel[2]));
             cPlan.Refresh();
         }
-        return;
-    }
-    if (e.multiSelect[0] > 0) {
-        if (dict::Record* m = dict::multiProprietes.find(e.multiSelect[0])) {
-            m->setValue(2, fw::Variant(mx - e.multiSelect[1]));
-            m->setValue(3, fw::Variant(my - e.multiSelect[2]));
-            cPlan.Refresh();
-        }
-        return;
-    }
+    };
+    if (e.postitSelect[0] > 0) return suivre(e.postitSelect, dict::nProprietes, 3);
+    if (e.multiSelect[0] > 0) return suivre(e.multiSelect, dict::multiProprietes, 2);
     if (e.PagePanel1 == 5 && !a.lockScenario[4] && !e.outilsSelectionOk && curseurRapide == 0 &&
         !fw::Keyboard::AsyncOptionKey()) {
         // The slide's picture follows the pointer from where it was at the press.

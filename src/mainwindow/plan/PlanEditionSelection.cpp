@@ -18,6 +18,8 @@
 #include "framework/core/Text.h"
 #include "framework/ui/Keyboard.h"
 
+#include <functional>
+
 namespace planEdition {
 
 namespace {
@@ -25,11 +27,21 @@ namespace {
 // Ticks within which a second click on a post-it or a media item opens it.
 constexpr std::int64_t kDoubleClic = 50;
 
-// A second click within the double-click time of the last single click on an item of that kind; element 3
-// keeps that click's tick count (0: none yet).
-bool doubleClic(const std::array<int, 4>& selection)
+// A post-it or a media item taken by the press: its id and grab offset; a second click within the double-click
+// time of the last single click on an item of that kind (element 3 keeps that click's tick count, 0: none yet)
+// opens it, a single click arms its commit timer for a drag that may follow.
+void saisirObjet(std::array<int, 4>& selection, int id, int dx, int dy, fw::WindowTimer& minuteur,
+                 const std::function<void()>& ouvrir)
 {
-    return selection[3] != 0 && fw::Ticks() - selection[3] < kDoubleClic;
+    selection[0] = id;
+    selection[1] = dx;
+    selection[2] = dy;
+    if (selection[3] != 0 && fw::Ticks() - selection[3] < kDoubleClic) {
+        ouvrir();
+    } else {
+        selection[3] = int(fw::Ticks());
+        minuteur.Mode = 2;
+    }
 }
 
 bool curseurTouche(WinGen& w, const Appui& a, int xs, int ys)
@@ -59,15 +71,7 @@ bool postitTouche(WinGen& w, const Appui& a, int xs, int ys)
         if (!p || p->integer(2) != e.diapo) continue;
         const int px = fw::toInt(p->real(3) + a.ox), py = fw::toInt(p->real(4) + a.oy);
         if (!(px < xs && xs < px + 30 / z && py < ys && ys < py + 30 / z)) continue;
-        e.postitSelect[0] = id;
-        e.postitSelect[1] = xs - px;
-        e.postitSelect[2] = ys - py;
-        if (doubleClic(e.postitSelect)) {
-            WinPostIt::afficher();
-        } else {
-            e.postitSelect[3] = int(fw::Ticks());
-            w.palette.tPostitDepla.Mode = 2;
-        }
+        saisirObjet(e.postitSelect, id, xs - px, ys - py, w.palette.tPostitDepla, [] { WinPostIt::afficher(); });
         return true;
     }
     return false;
@@ -85,17 +89,11 @@ bool multiTouche(WinGen& w, const Appui& a, int xs, int ys)
         const int mx = fw::toInt(m->real(2) + a.ox), my = fw::toInt(m->real(3) + a.oy);
         const double demi = fw::toInt((m->integer(14) + 10) / 2.0) / z;
         if (!(mx - demi < xs && xs < mx + demi && my - demi < ys && ys < my + demi)) continue;
-        e.multiSelect[0] = id;
-        e.multiSelect[1] = xs - mx;
-        e.multiSelect[2] = ys - my;
-        if (doubleClic(e.multiSelect)) {
+        saisirObjet(e.multiSelect, id, xs - mx, ys - my, w.palette.tMultiDepla, [] {
             // A new media window for this item, the one open closed first.
             if (App::exists() && app().AffWinMedia && WinMulti::isOpen()) WinMulti::instance().Close();
             WinMulti::instance().Show();
-        } else {
-            e.multiSelect[3] = int(fw::Ticks());
-            w.palette.tMultiDepla.Mode = 2;
-        }
+        });
         return true;
     }
     return false;

@@ -223,18 +223,10 @@ TEST_F(Depot, AFunctionToolOpensThePaletteWhereTheFunctionWillStand)
 TEST_F(Depot, LibraryEntriesAndPicturesArePastedWithOneSnapshot)
 {
     App& a = app();
-    // A global library with one rectangle entry.
-    a.dbLibrary = std::make_shared<fw::Database>(scratch() / "biblio");
-    ASSERT_TRUE(a.dbLibrary->CreateDatabaseFile());
-    ASSERT_TRUE(a.dbLibrary->SQLExecute(
-        "create table library (id integer,nom varchar,affichNom integer,x integer,y integer,w integer,h integer,"
-        "debut double,fin double,type varchar,couleurFond varchar,couleurBord varchar,tailleBord integer,"
-        "arrondi integer,rotation integer,transparence integer,police varchar,tailletexte integer,"
-        "texteGras boolean,texteItalic boolean,texteSouligne boolean,fondTransp boolean,visible boolean,"
-        "calque integer,niveau integer,zoom double,image integer,verouillage boolean,flecheDebut integer,"
-        "flecheFin integer,imageW integer,imageH integer,texte varchar,typeLigne integer,typeLiaison integer,"
-        "coteA boolean,coteB boolean,coteC boolean,coteD boolean,x1 integer,x2 integer,fonction integer,"
-        "y2 integer,flecheMilieu integer,orientation integer,note varchar,categorie integer,numFichier varchar)"));
+    // A global library, made as start-up makes it, with a rectangle entry and a picture entry.
+    a.dossierDonnees = fw::FolderItem(scratch());
+    LibraryStore::ouvrir(a, a.dossierDonnees);
+    ASSERT_TRUE(a.dbLibrary && a.dbLibrary->IsConnected());
     ASSERT_TRUE(a.dbLibrary->SQLExecute(
         "insert into library (id,nom,x,y,w,h,debut,fin,type,couleurFond,visible,calque,niveau,image) values "
         "(15,'modèle',1,2,70,30,3,8,'rectangle','&h123456','true',1,3,0)"));

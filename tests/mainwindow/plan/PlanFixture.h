@@ -4,6 +4,7 @@
 // (so that the keyboard and button state the handlers ask for follows them, Alt standing for Option).
 
 #include "app/MenuFixture.h"
+#include "support/ControlHost.h"
 
 #include "mainwindow/EtatGen.h"
 #include "mainwindow/WinGen.h"
@@ -13,8 +14,6 @@
 #include "framework/ui/DragDrop.h"
 #include "framework/ui/Keyboard.h"
 
-#include <QCoreApplication>
-#include <QMouseEvent>
 #include <QWidget>
 
 #include <chrono>
@@ -38,6 +37,7 @@ protected:
     }
 
     WinGen& g() { return WinGen::instance(); }
+    QWidget* plan() { return g().cPlan.widget(); }
     EtatGen& e() { return etatGen(); }
 
     // The model read again from the tables, as shown at time 0 on slide 1.
@@ -109,18 +109,10 @@ protected:
     QString colonne(int id, const char* col) { return valeur(QStringLiteral("select %1 from d1 where id=%2").arg(QLatin1String(col)).arg(id)); }
 
     // The mouse on the slide canvas, in its pixels; Alt is the Option key.
-    void souris(QEvent::Type type, int x, int y, Qt::KeyboardModifiers m, bool bouton)
-    {
-        QWidget* w = g().cPlan.widget();
-        const QPointF p(x, y);
-        QMouseEvent ev(type, p, w->mapToGlobal(p), type == QEvent::MouseMove ? Qt::NoButton : Qt::LeftButton,
-                       bouton ? Qt::LeftButton : Qt::NoButton, m);
-        QCoreApplication::sendEvent(w, &ev);
-    }
-    void appuyer(int x, int y, Qt::KeyboardModifiers m = {}) { souris(QEvent::MouseButtonPress, x, y, m, true); }
-    void glisser(int x, int y, Qt::KeyboardModifiers m = {}) { souris(QEvent::MouseMove, x, y, m, true); }
-    void relacher(int x, int y, Qt::KeyboardModifiers m = {}) { souris(QEvent::MouseButtonRelease, x, y, m, false); }
-    void survoler(int x, int y, Qt::KeyboardModifiers m = {}) { souris(QEvent::MouseMove, x, y, m, false); }
+    void appuyer(int x, int y, Qt::KeyboardModifiers m = {}) { sendMouse(plan(), QEvent::MouseButtonPress, x, y, m); }
+    void glisser(int x, int y, Qt::KeyboardModifiers m = {}) { sendMouse(plan(), QEvent::MouseMove, x, y, m); }
+    void relacher(int x, int y, Qt::KeyboardModifiers m = {}) { sendMouse(plan(), QEvent::MouseButtonRelease, x, y, m); }
+    void survoler(int x, int y, Qt::KeyboardModifiers m = {}) { sendMouse(plan(), QEvent::MouseMove, x, y, m, true); }
     void cliquer(int x, int y, Qt::KeyboardModifiers m = {})
     {
         appuyer(x, y, m);
