@@ -1,7 +1,7 @@
 #include "dialogs/WinMulti.h"
 
 #include "app/App.h"
-#include "mainwindow/EtatGen.h"
+#include "mainwindow/WinGen.h"
 #include "model/dict.h"
 
 #include "framework/graphics/Graphics.h"
@@ -33,7 +33,7 @@ WinMulti::WinMulti() : fw::Window(fw::FrameFloating)
 
 void WinMulti::charger()
 {
-    item_ = etatGen().multiSelect[0];
+    item_ = WinGen::isOpen() ? WinGen::instance().multiSelect[0] : 0;
     const dict::Record& m = dict::multiProprietes[item_];
     setTitle(m.text(11));
     vue_ = QImage();

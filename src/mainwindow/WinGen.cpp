@@ -14,8 +14,6 @@ WinGen::WinGen()
     brancherOutils();
     brancherInfoFichier();
     brancherBoutonsScenario();
-    brancherPlanEdition();
-    brancherMinuteursPlan();
 }
 
 WinGen::~WinGen()

@@ -149,32 +149,6 @@ public:
     void tbWinGen1_Open();
     // The view drop-down at toolbar position 8, rebuilt whole (replace: the previous one goes first).
     void MAJMenuPlanGraphique(bool replace, bool withSona);
-    // The search field of the toolbar (after its last item).
-    fw::SearchFieldItem* champRecherche() const { return champRecherche_; }
-    // Raised with the release-notes address when the update check finds a newer version (the new-version
-    // window once it exists).
-    std::function<void(const QString& notes)> nouvelleVersion;
-    // The licence button's window (the project licence window, once it exists).
-    std::function<void()> ouvrirLicence;
-
-    // Seconds as "mm:ss:cc" (5.0 -> "00:05:00", 75.5 -> "01:15:50").
-    static QString timeDoubleString(double t);
-    // "mm:ss:cc" as seconds; each part is read as a leading number cut to a whole one, nothing readable is 0.
-    static double timeStringDouble(const QString& s);
-
-    // The lock for editing put on the window (true) or taken off (false): the toolbar buttons at positions 4,
-    // 5 and 9, the tool palette (its empty last page and no arrows while locked), the scenario's side buttons,
-    // the file-information fields and the licence button; both password fields are emptied and the padlock
-    // shows the state. The password field itself always takes typing.
-    void VerrouillageFenetre(bool verrouille);
-    // The toolbar positions the lock turns off (and keeps off while the view switch turns the others on).
-    static constexpr std::array<int, 3> kPositionsVerrouillees{4, 5, 9};
-    static bool positionVerrouillee(int position);
-    // The padlock of the file-information page: locks the project with the typed password (confirmed), or
-    // unlocks it when the typed password matches; any other click changes nothing.
-    void Canvas44_MouseDown();
-    // The waveform thread's end of pass: the toolbar's project buttons on, then the project's lock again.
-    void finDessinWF();
 
     // ---- The plan canvas's editing (plan/PlanEdition*.cpp). A press goes to one branch in a fixed order
     // (free-hand point, vertex of a shape under creation, Option-click vertex insertion, handles of the selected
@@ -215,6 +189,32 @@ public:
     void tenrXY_Action();
     // Writes at once what a commit timer still waits to write (a new press must not lose the last gesture).
     void validerDeplacementsPlan();
+    // The search field of the toolbar (after its last item).
+    fw::SearchFieldItem* champRecherche() const { return champRecherche_; }
+    // Raised with the release-notes address when the update check finds a newer version (the new-version
+    // window once it exists).
+    std::function<void(const QString& notes)> nouvelleVersion;
+    // The licence button's window (the project licence window, once it exists).
+    std::function<void()> ouvrirLicence;
+
+    // Seconds as "mm:ss:cc" (5.0 -> "00:05:00", 75.5 -> "01:15:50").
+    static QString timeDoubleString(double t);
+    // "mm:ss:cc" as seconds; each part is read as a leading number cut to a whole one, nothing readable is 0.
+    static double timeStringDouble(const QString& s);
+
+    // The lock for editing put on the window (true) or taken off (false): the toolbar buttons at positions 4,
+    // 5 and 9, the tool palette (its empty last page and no arrows while locked), the scenario's side buttons,
+    // the file-information fields and the licence button; both password fields are emptied and the padlock
+    // shows the state. The password field itself always takes typing.
+    void VerrouillageFenetre(bool verrouille);
+    // The toolbar positions the lock turns off (and keeps off while the view switch turns the others on).
+    static constexpr std::array<int, 3> kPositionsVerrouillees{4, 5, 9};
+    static bool positionVerrouillee(int position);
+    // The padlock of the file-information page: locks the project with the typed password (confirmed), or
+    // unlocks it when the typed password matches; any other click changes nothing.
+    void Canvas44_MouseDown();
+    // The waveform thread's end of pass: the toolbar's project buttons on, then the project's lock again.
+    void finDessinWF();
 
     // True when the opening found no playable sound: the window closes itself at once and the start window
     // is back (the rest of the system needs SoundPlayer for as long as the window is open).

@@ -44,13 +44,13 @@ double dateSonagramme(int x)
 // After the row of a new post-it or media item: its record and place in the list, the view repainted, one
 // undo snapshot, the new object selected.
 bool apresInsertion(const QString& table, int id, dict::IdStore<dict::Record>& store, std::vector<int>& liste,
-                    std::array<int, 4>& selection)
+                    int& selection)
 {
     if (!lignes::charger(table, id, store)) return false;
     liste.push_back(id);
     gen::repeindre(app().sonnaAffichage ? "cSonagramme" : "cPlan");
     app().addHistorique();
-    selection[0] = id;
+    selection = id;
     return true;
 }
 
@@ -65,7 +65,7 @@ int addPostIt(int x, int y)
     auto st = db->Prepare(QStringLiteral("insert into postit (id,diapo,x,y,texte,sona,date) values (?,?,?,?,?,?,?)"));
     if (!st || !st->SQLExecute(id, etatGen().diapo, x, y, texte, app().sonnaAffichage, dateSonagramme(x))) return 0;
     db->Commit();
-    if (!apresInsertion(QStringLiteral("postit"), id, dict::nProprietes, dict::noteListe, etatGen().postitSelect))
+    if (!apresInsertion(QStringLiteral("postit"), id, dict::nProprietes, dict::noteListe, etatGen().postitSelect[0]))
         return 0;
     if (WinGen::isOpen()) {
         WinPostIt::afficher();
@@ -107,6 +107,7 @@ int addMultimedia(int diapo, int x, int y, double date)
         m.ShowModal();
         return 0;
     }
+    if (!WinGen::isOpen()) return 0;
     const int id = idSuivant(*db, "multimedia");
     // The file kept in the package under the item's id, with its own extension (the media window and the
     // painters read it by its content).
@@ -128,7 +129,7 @@ int addMultimedia(int diapo, int x, int y, double date)
         return 0;
     db->Commit();
     if (!apresInsertion(QStringLiteral("multimedia"), id, dict::multiProprietes, dict::multiListe,
-                        etatGen().multiSelect))
+                        WinGen::instance().multiSelect[0]))
         return 0;
     if (WinGen::isOpen()) WinGen::instance().AffProprMultimedia(id);
     return id;

@@ -147,7 +147,7 @@ void commitPostit(WinGen& w)
 
 void commitMulti(WinGen& w)
 {
-    commitXY(w.palette.tMultiDepla, "multimedia", "x", "y", etatGen().multiSelect[0], dict::multiProprietes, 2, 3,
+    commitXY(w.palette.tMultiDepla, "multimedia", "x", "y", w.multiSelect[0], dict::multiProprietes, 2, 3,
              true);
 }
 

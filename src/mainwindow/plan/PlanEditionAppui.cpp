@@ -41,7 +41,7 @@ void reinitialiserAppui(WinGen& w)
     w.fonctionGlobaleClic = 0;
     w.deplacementDiapo[0] = -1;
     e.postitSelect[0] = 0;
-    e.multiSelect[0] = 0;
+    w.multiSelect[0] = 0;
     w.libraryOK = false;
     w.bezierControl = 0;
 }

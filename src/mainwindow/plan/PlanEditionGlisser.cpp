@@ -216,7 +216,7 @@ void WinGen::cPlan_MouseDrag(int x, int y)
         return;
     }
     // A post-it or a media item keeps its grab offset; their commit timers were armed by the press.
-    const auto suivre = [&](const std::array<int, 4>& sel, dict::IdStore<dict::Record>& store, int kx) {
+    const auto suivre = [&](const auto& sel, dict::IdStore<dict::Record>& store, int kx) {
         if (dict::Record* r = store.find(sel[0])) {
             r->setValue(kx, fw::Variant(mx - sel[1]));
             r->setValue(kx + 1, fw::Variant(my - sel[2]));
@@ -224,7 +224,7 @@ void WinGen::cPlan_MouseDrag(int x, int y)
         }
     };
     if (e.postitSelect[0] > 0) return suivre(e.postitSelect, dict::nProprietes, 3);
-    if (e.multiSelect[0] > 0) return suivre(e.multiSelect, dict::multiProprietes, 2);
+    if (multiSelect[0] > 0) return suivre(multiSelect, dict::multiProprietes, 2);
     if (e.PagePanel1 == 5 && !a.lockScenario[4] && !e.outilsSelectionOk && curseurRapide == 0 &&
         !fw::Keyboard::AsyncOptionKey()) {
         // The slide's picture follows the pointer from where it was at the press.

@@ -30,7 +30,8 @@ constexpr std::int64_t kDoubleClic = 50;
 // A post-it or a media item taken by the press: its id and grab offset; a second click within the double-click
 // time of the last single click on an item of that kind (element 3 keeps that click's tick count, 0: none yet)
 // opens it, a single click arms its commit timer for a drag that may follow.
-void saisirObjet(std::array<int, 4>& selection, int id, int dx, int dy, fw::WindowTimer& minuteur,
+template <std::size_t N>
+void saisirObjet(std::array<int, N>& selection, int id, int dx, int dy, fw::WindowTimer& minuteur,
                  const std::function<void()>& ouvrir)
 {
     selection[0] = id;
@@ -89,7 +90,7 @@ bool multiTouche(WinGen& w, const Appui& a, int xs, int ys)
         const int mx = fw::toInt(m->real(2) + a.ox), my = fw::toInt(m->real(3) + a.oy);
         const double demi = fw::toInt((m->integer(14) + 10) / 2.0) / z;
         if (!(mx - demi < xs && xs < mx + demi && my - demi < ys && ys < my + demi)) continue;
-        saisirObjet(e.multiSelect, id, xs - mx, ys - my, w.palette.tMultiDepla, [] {
+        saisirObjet(w.multiSelect, id, xs - mx, ys - my, w.palette.tMultiDepla, [] {
             // A new media window for this item, the one open closed first.
             if (App::exists() && app().AffWinMedia && WinMulti::isOpen()) WinMulti::instance().Close();
             WinMulti::instance().Show();
@@ -265,9 +266,9 @@ void suiviSelection(WinGen& w, const Appui& a)
         w.AffProprCurseur(e.curseurSelect);
     } else if (e.postitSelect[0] > 0) {
         w.cPlan.Refresh();
-    } else if (e.multiSelect[0] > 0) {
+    } else if (w.multiSelect[0] > 0) {
         w.cPlan.Refresh();
-        w.AffProprMultimedia(e.multiSelect[0]);
+        w.AffProprMultimedia(w.multiSelect[0]);
     } else {
         // Nothing selected: the slide, whose picture a drag moves from here, or with Option a region selection
         // anchored at the press.

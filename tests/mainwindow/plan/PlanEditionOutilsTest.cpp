@@ -2,7 +2,7 @@
 // bucket pastes it once, the alignment toggles line annotations up (one action per click), and a plain
 // selection enables the stacking buttons by the annotation's level.
 
-#include "mainwindow/plan/PlanFixture.h"
+#include "mainwindow/plan/PlanEditionFixture.h"
 
 #include "app/App.h"
 
@@ -10,9 +10,9 @@
 
 namespace {
 
-using Outils = orvtest::PlanTest;
+using PlanOutils = orvtest::PlanEditionTest;
 
-TEST_F(Outils, EyedropperThenPaintBucketPastesOnceOntoTheTopAnnotation)
+TEST_F(PlanOutils, EyedropperThenPaintBucketPastesOnceOntoTheTopAnnotation)
 {
     WinGen& w = g();
     App& a = app();
@@ -45,7 +45,7 @@ TEST_F(Outils, EyedropperThenPaintBucketPastesOnceOntoTheTopAnnotation)
     EXPECT_EQ(colonne(dessous, "couleurFond"), "&h00FF00");
 }
 
-TEST_F(Outils, AlignmentSetsTheReferenceOrAlignsOneAnnotationPerClick)
+TEST_F(PlanOutils, AlignmentSetsTheReferenceOrAlignsOneAnnotationPerClick)
 {
     App& a = app();
     const int reference = anno("rectangle", 100, 100, 60, 40);
@@ -74,7 +74,7 @@ TEST_F(Outils, AlignmentSetsTheReferenceOrAlignsOneAnnotationPerClick)
     EXPECT_FALSE(g().polygoneClick);
 }
 
-TEST_F(Outils, APlainSelectionEnablesTheStackingButtonsByItsLevel)
+TEST_F(PlanOutils, APlainSelectionEnablesTheStackingButtonsByItsLevel)
 {
     WinGen& w = g();
     struct Cas {

@@ -2,7 +2,7 @@
 // vertex an Alt-click inserts into an edge, the handles a press grabs (a bubble's tail, a Bezier vertex and its
 // control points), and the drag and commit that follow.
 
-#include "mainwindow/plan/PlanFixture.h"
+#include "mainwindow/plan/PlanEditionFixture.h"
 
 #include "app/App.h"
 #include "app/ReglagesClavier.h"
@@ -15,9 +15,9 @@
 
 namespace {
 
-using Points = orvtest::PlanTest;
+using PlanPoints = orvtest::PlanEditionTest;
 
-TEST_F(Points, EachPressAppendsOneVertexToTheShapeUnderCreation)
+TEST_F(PlanPoints, EachPressAppendsOneVertexToTheShapeUnderCreation)
 {
     WinGen& w = g();
     const int poly = anno("polygone", 100, 100, 5, 5, "100,100");
@@ -52,7 +52,7 @@ TEST_F(Points, EachPressAppendsOneVertexToTheShapeUnderCreation)
     EXPECT_EQ(e().annoSelect, 0);
 }
 
-TEST_F(Points, AltClickInsertsIntoTheFirstEdgeThatHoldsIt)
+TEST_F(PlanPoints, AltClickInsertsIntoTheFirstEdgeThatHoldsIt)
 {
     WinGen& w = g();
     struct Cas {
@@ -113,7 +113,7 @@ TEST_F(Points, AltClickInsertsIntoTheFirstEdgeThatHoldsIt)
     EXPECT_TRUE(dict::aProprietes[id2].text(33).startsWith("0,0;32,18.666"));
 }
 
-TEST_F(Points, AfterAnInsertionADragWithAltReleasedMovesEveryVertex)
+TEST_F(PlanPoints, AfterAnInsertionADragWithAltReleasedMovesEveryVertex)
 {
     const int id = anno("polygone", 0, 0, 100, 150, "0,0;100,50;50,150");
     cliquer(30, 30);
@@ -129,7 +129,7 @@ TEST_F(Points, AfterAnInsertionADragWithAltReleasedMovesEveryVertex)
     EXPECT_EQ(colonne(id, "y2"), "155");
 }
 
-TEST_F(Points, PointGrabbingAndItsDrag)
+TEST_F(PlanPoints, PointGrabbingAndItsDrag)
 {
     WinGen& w = g();
     const int poly = anno("polygone", 10, 20, 100, 70, "10,20;110,20;60,90");
@@ -154,7 +154,7 @@ TEST_F(Points, PointGrabbingAndItsDrag)
     EXPECT_EQ(instantanes(), avant + 1) << "one gesture, one snapshot";
 }
 
-TEST_F(Points, BezierHandlesFromOneHitEach)
+TEST_F(PlanPoints, BezierHandlesFromOneHitEach)
 {
     WinGen& w = g();
     // Vertex 0's first control point at (60, 140) lies on vertex 1's own point.
@@ -182,7 +182,7 @@ TEST_F(Points, BezierHandlesFromOneHitEach)
     EXPECT_EQ(colonne(bez, "w"), "40");
 }
 
-TEST_F(Points, TheTailOfTheSelectedBubbleAndNoStalePoints)
+TEST_F(PlanPoints, TheTailOfTheSelectedBubbleAndNoStalePoints)
 {
     WinGen& w = g();
     const int poly = anno("polygone", 300, 300, 50, 50, "300,300;350,300;320,350");
@@ -206,7 +206,7 @@ TEST_F(Points, TheTailOfTheSelectedBubbleAndNoStalePoints)
     EXPECT_EQ(colonne(poly, "texte"), "300,300;350,300;320,350");
 }
 
-TEST_F(Points, TheOptionKeyIsASettingWhereTheWindowManagerTakesAlt)
+TEST_F(PlanPoints, TheOptionKeyIsASettingWhereTheWindowManagerTakesAlt)
 {
     WinGen& w = g();
     const QString fichier = clavier::fichierReglages();

@@ -2,7 +2,7 @@
 // top one down), its tolerances, the corner handles, and the follow-up that brings the inspector page of the
 // selection to the front or records what a drag of the slide's picture or a region selection starts from.
 
-#include "mainwindow/plan/PlanFixture.h"
+#include "mainwindow/plan/PlanEditionFixture.h"
 
 #include "app/App.h"
 #include "dialogs/WinMulti.h"
@@ -12,9 +12,9 @@
 
 namespace {
 
-using Selection = orvtest::PlanTest;
+using PlanSelection = orvtest::PlanEditionTest;
 
-TEST_F(Selection, TheFirstObjectInTheFixedOrderTakesThePress)
+TEST_F(PlanSelection, TheFirstObjectInTheFixedOrderTakesThePress)
 {
     WinGen& w = g();
     // All five at one point, each on top of the next in the order of the tests.
@@ -31,7 +31,7 @@ TEST_F(Selection, TheFirstObjectInTheFixedOrderTakesThePress)
     const Cas cas[] = {
         {"delete from curseur", [this] { return e().curseurSelect == 1; }, 8},
         {"delete from postit", [this] { return e().postitSelect[0] == 2; }, -1},
-        {"delete from multimedia", [this] { return e().multiSelect[0] == 3; }, 21},
+        {"delete from multimedia", [this] { return g().multiSelect[0] == 3; }, 21},
         {"delete from fonctions", [this] { return e().fonctionSelect == 7; }, 7},
         {"", [this] { return e().annoSelect > 0; }, 1},
     };
@@ -50,7 +50,7 @@ TEST_F(Selection, TheFirstObjectInTheFixedOrderTakesThePress)
     EXPECT_EQ(w.deplacementDiapo[0], -1) << "a hit leaves the slide's drag state as the reset made it";
 }
 
-TEST_F(Selection, ToleranceOfEachKindAtTheEdges)
+TEST_F(PlanSelection, ToleranceOfEachKindAtTheEdges)
 {
     echelle(60);  // z = 2: pixel = 2 * slide unit
     decalage(10, 5);
@@ -76,7 +76,7 @@ TEST_F(Selection, ToleranceOfEachKindAtTheEdges)
     }
 }
 
-TEST_F(Selection, TheTopAnnotationOfAVisibleLayerIsTaken)
+TEST_F(PlanSelection, TheTopAnnotationOfAVisibleLayerIsTaken)
 {
     const int dessous = anno("rectangle", 100, 100, 80, 80, QString(), 3);
     const int dessus = anno("oval", 120, 120, 80, 80, QString(), 3);
@@ -93,7 +93,7 @@ TEST_F(Selection, TheTopAnnotationOfAVisibleLayerIsTaken)
     EXPECT_NE(e().annoSelect, cache);
 }
 
-TEST_F(Selection, CornerHandlesByKindAndTheGrabRecord)
+TEST_F(PlanSelection, CornerHandlesByKindAndTheGrabRecord)
 {
     WinGen& w = g();
     decalage(10, 10);
@@ -123,7 +123,7 @@ TEST_F(Selection, CornerHandlesByKindAndTheGrabRecord)
     }
 }
 
-TEST_F(Selection, CursorBoxPostItsAndMediaItemsWithTheirRules)
+TEST_F(PlanSelection, CursorBoxPostItsAndMediaItemsWithTheirRules)
 {
     WinGen& w = g();
     echelle(60);  // z = 2
@@ -162,11 +162,11 @@ TEST_F(Selection, CursorBoxPostItsAndMediaItemsWithTheirRules)
     executer("update calques set visible='false' where id=3");
     recharger();
     cliquer(2 * 100, 2 * 100);
-    EXPECT_EQ(e().multiSelect[0], 0);
+    EXPECT_EQ(g().multiSelect[0], 0);
     executer("update calques set visible='true' where id=3");
     recharger();
     cliquer(2 * 100 + 21, 2 * 100);  // 22 pixels half size: 21 in, 22 out
-    EXPECT_EQ(e().multiSelect[0], 8);
+    EXPECT_EQ(g().multiSelect[0], 8);
     EXPECT_EQ(e().PagePanel1, 21);
     cliquer(2 * 100 + 21, 2 * 100);
     ASSERT_TRUE(WinMulti::isOpen());
@@ -175,10 +175,10 @@ TEST_F(Selection, CursorBoxPostItsAndMediaItemsWithTheirRules)
     WinMulti::instance().Close();
     EXPECT_FALSE(app().AffWinMedia);
     cliquer(2 * 100 + 22, 2 * 100);
-    EXPECT_EQ(e().multiSelect[0], 0);
+    EXPECT_EQ(g().multiSelect[0], 0);
 }
 
-TEST_F(Selection, FunctionsByTheirFixedBoxOnlyWhenFreeStandingAndShown)
+TEST_F(PlanSelection, FunctionsByTheirFixedBoxOnlyWhenFreeStandingAndShown)
 {
     WinGen& w = g();
     const int attachee = anno("rectangle", 0, 0, 10, 10);
@@ -202,7 +202,7 @@ TEST_F(Selection, FunctionsByTheirFixedBoxOnlyWhenFreeStandingAndShown)
     EXPECT_EQ(w.fonctionSelectNew[1], 3);
 }
 
-TEST_F(Selection, NothingHitShowsTheSlideAndAltStartsARegionSelection)
+TEST_F(PlanSelection, NothingHitShowsTheSlideAndAltStartsARegionSelection)
 {
     WinGen& w = g();
     echelle(60);

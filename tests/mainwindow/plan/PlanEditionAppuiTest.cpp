@@ -2,7 +2,7 @@
 // of a search and of the quick-cursor assistant, the free-hand points, the places of the assistant, and the
 // lock that refuses every edit.
 
-#include "mainwindow/plan/PlanFixture.h"
+#include "mainwindow/plan/PlanEditionFixture.h"
 
 #include "app/App.h"
 #include "framework/ui/Toolbar.h"
@@ -11,9 +11,9 @@
 
 namespace {
 
-using Appui = orvtest::PlanTest;
+using PlanAppui = orvtest::PlanEditionTest;
 
-TEST_F(Appui, EveryPressStartsFromNothingGrabbedAndEndsInOneBranch)
+TEST_F(PlanAppui, EveryPressStartsFromNothingGrabbedAndEndsInOneBranch)
 {
     WinGen& w = g();
     const int rect = anno("rectangle", 100, 100, 50, 40);
@@ -23,7 +23,7 @@ TEST_F(Appui, EveryPressStartsFromNothingGrabbedAndEndsInOneBranch)
     w.bezierControl = 2;
     w.curseurClicCarre = 9;
     e().fonctionSelect = e().curseurSelect = 4;
-    e().postitSelect[0] = e().multiSelect[0] = 5;
+    e().postitSelect[0] = g().multiSelect[0] = 5;
     e().outilsSelectionOk = true;
     w.libraryOK = true;
     // Free-hand drawing armed: the press only appends its point, even over an annotation.
@@ -41,7 +41,7 @@ TEST_F(Appui, EveryPressStartsFromNothingGrabbedAndEndsInOneBranch)
     EXPECT_EQ(e().fonctionSelect, -1);
     EXPECT_EQ(e().curseurSelect, -1);
     EXPECT_EQ(e().postitSelect[0], 0);
-    EXPECT_EQ(e().multiSelect[0], 0);
+    EXPECT_EQ(g().multiSelect[0], 0);
     EXPECT_FALSE(e().outilsSelectionOk);
     EXPECT_FALSE(w.libraryOK);
     // The stroke ends with the release: a drawing is made and the tool is off.
@@ -63,7 +63,7 @@ TEST_F(Appui, EveryPressStartsFromNothingGrabbedAndEndsInOneBranch)
     EXPECT_EQ(e().annoSelect, -1);
 }
 
-TEST_F(Appui, ASearchSelectsNothingAndTheAssistantRecordsOnlyInItsSecondStep)
+TEST_F(PlanAppui, ASearchSelectsNothingAndTheAssistantRecordsOnlyInItsSecondStep)
 {
     WinGen& w = g();
     const int rect = anno("rectangle", 100, 100, 50, 40);
@@ -83,7 +83,7 @@ TEST_F(Appui, ASearchSelectsNothingAndTheAssistantRecordsOnlyInItsSecondStep)
     EXPECT_EQ(e().annoSelect, -1) << "in step 1 presses are hit-tested";
 }
 
-TEST_F(Appui, QuickCursorPlacesKeepTheirLineAndSnapOntoAnEarlierPlace)
+TEST_F(PlanAppui, QuickCursorPlacesKeepTheirLineAndSnapOntoAnEarlierPlace)
 {
     WinGen& w = g();
     echelle(60);  // z = 2
@@ -122,7 +122,7 @@ TEST_F(Appui, QuickCursorPlacesKeepTheirLineAndSnapOntoAnEarlierPlace)
     EXPECT_EQ(l.Cell(0, 1), "45");
 }
 
-TEST_F(Appui, ALockedProjectTakesNoPressNoDragAndNoDrop)
+TEST_F(PlanAppui, ALockedProjectTakesNoPressNoDragAndNoDrop)
 {
     WinGen& w = g();
     const int rect = anno("rectangle", 100, 100, 50, 40);
@@ -170,7 +170,7 @@ TEST_F(Appui, ALockedProjectTakesNoPressNoDragAndNoDrop)
     EXPECT_EQ(compte("d1"), 2) << "open again once unlocked";
 }
 
-TEST_F(Appui, ThePressHoldsTheBackgroundThreadsUntilItsRelease)
+TEST_F(PlanAppui, ThePressHoldsTheBackgroundThreadsUntilItsRelease)
 {
     WinGen& w = g();
     int tours = 0;

@@ -20,7 +20,7 @@
 
 namespace orvtest {
 
-class PlanTest : public MenuProjetTest {
+class PlanEditionTest : public MenuProjetTest {
 protected:
     void SetUp() override
     {
@@ -28,6 +28,9 @@ protected:
         fw::Keyboard::reset();
         // Black swatches are hard to tell from no colour: give the palette distinct ones.
         for (int i = 0; i < 8; ++i) app().paletteCouleur.set(i, fw::Color(10 * i + 5, 100, 200));
+        // The canvas at the design size of a slide, so that the plan scale is the slide's zoom factor alone.
+        g().cPlan.setBounds(0, 0, 1024, 768);
+        echelle(50);
         recharger();
     }
     void TearDown() override
@@ -49,11 +52,13 @@ protected:
         dict::listeAnno(0.0, 1, -1);
         dict::listeFonctions(1);
     }
-    // The plan scale through slide 1's zoom (50: 1, 55: 1.5, 60: 2) and its picture's offset.
+    // The plan scale through slide 1's zoom (50: 1, 55: 1.5, 60: 2, kept by the slide and shown by the slider)
+    // and its picture's offset.
     void echelle(int zoom)
     {
         executer(QStringLiteral("update diapositives set zoom=%1 where id=1").arg(zoom));
         dict::dProprietes.ref(1).setValue(13, fw::Variant(zoom));
+        g().zoomDiapo.value = zoom;
     }
     void decalage(int ix, int iy)
     {

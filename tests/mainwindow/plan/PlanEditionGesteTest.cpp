@@ -2,7 +2,7 @@
 // the commit after the release writes it with exactly one undo snapshot, none when nothing moved. Then the
 // pointer's read-out and shape while no button is held.
 
-#include "mainwindow/plan/PlanFixture.h"
+#include "mainwindow/plan/PlanEditionFixture.h"
 
 #include "app/App.h"
 #include "mainwindow/plan/PlanEdition.h"
@@ -13,9 +13,9 @@
 
 namespace {
 
-using Geste = orvtest::PlanTest;
+using PlanGeste = orvtest::PlanEditionTest;
 
-TEST_F(Geste, MovingAndResizingAnAnnotationIsOneWriteAndOneSnapshot)
+TEST_F(PlanGeste, MovingAndResizingAnAnnotationIsOneWriteAndOneSnapshot)
 {
     WinGen& w = g();
     const int id = anno("rectangle", 100, 100, 100, 50);
@@ -55,7 +55,7 @@ TEST_F(Geste, MovingAndResizingAnAnnotationIsOneWriteAndOneSnapshot)
     EXPECT_EQ(instantanes(), avant);
 }
 
-TEST_F(Geste, APostItClickedWithoutAMoveWritesNothing)
+TEST_F(PlanGeste, APostItClickedWithoutAMoveWritesNothing)
 {
     postit(1, 100, 100);
     int avant = instantanes();
@@ -72,7 +72,7 @@ TEST_F(Geste, APostItClickedWithoutAMoveWritesNothing)
     EXPECT_EQ(instantanes(), avant + 1);
 }
 
-TEST_F(Geste, FunctionsCursorsAndMediaItemsFollowTheDragAndAreCommittedOnce)
+TEST_F(PlanGeste, FunctionsCursorsAndMediaItemsFollowTheDragAndAreCommittedOnce)
 {
     WinGen& w = g();
     fonction(1, 100, 100);
@@ -108,7 +108,7 @@ TEST_F(Geste, FunctionsCursorsAndMediaItemsFollowTheDragAndAreCommittedOnce)
     app().lockScenario[3] = false;
 
     media(2, 500, 500, 30);
-    etatGen().multiSelect[3] = 0;
+    g().multiSelect[3] = 0;
     avant = instantanes();
     appuyer(502, 503);
     glisser(512, 523);
@@ -118,7 +118,7 @@ TEST_F(Geste, FunctionsCursorsAndMediaItemsFollowTheDragAndAreCommittedOnce)
     EXPECT_EQ(instantanes(), avant + 1);
 }
 
-TEST_F(Geste, TheSlidePictureMovesByTheDragFromItsPlaceAtThePress)
+TEST_F(PlanGeste, TheSlidePictureMovesByTheDragFromItsPlaceAtThePress)
 {
     WinGen& w = g();
     echelle(60);
@@ -135,10 +135,10 @@ TEST_F(Geste, TheSlidePictureMovesByTheDragFromItsPlaceAtThePress)
     EXPECT_EQ(instantanes(), avant + 1);
 }
 
-TEST_F(Geste, TheReadOutWaitsForTheCommitAndThePointerShowsWhatAPressWouldDo)
+TEST_F(PlanGeste, TheReadOutWaitsForTheCommitAndThePointerShowsWhatAPressWouldDo)
 {
     WinGen& w = g();
-    dict::dProprietes.ref(1).setValue(13, fw::Variant(38));  // z = 0.82
+    echelle(38);  // z = 0.82
     const double z = gen::facteurZoom();
     survoler(301, 200);
     EXPECT_EQ(w.palette.coordonnees.Text(),

@@ -2,7 +2,7 @@
 // kinds at the drop point, colours given to what lies under the pointer, library entries and pictures pasted,
 // guides laid and the function palette opened, each change with exactly one undo snapshot.
 
-#include "mainwindow/plan/PlanFixture.h"
+#include "mainwindow/plan/PlanEditionFixture.h"
 
 #include "app/App.h"
 #include "app/LibraryStore.h"
@@ -19,9 +19,9 @@
 
 namespace {
 
-using Depot = orvtest::PlanTest;
+using PlanDepot = orvtest::PlanEditionTest;
 
-TEST_F(Depot, EachToolCreatesItsKindAtTheDropPointWithOneSnapshot)
+TEST_F(PlanDepot, EachToolCreatesItsKindAtTheDropPointWithOneSnapshot)
 {
     WinGen& w = g();
     echelle(60);  // z = 2
@@ -74,7 +74,7 @@ TEST_F(Depot, EachToolCreatesItsKindAtTheDropPointWithOneSnapshot)
     EXPECT_EQ(compte("d1"), n);
 }
 
-TEST_F(Depot, TheDropPointDropsItsFractionsTowardZero)
+TEST_F(PlanDepot, TheDropPointDropsItsFractionsTowardZero)
 {
     echelle(55);  // z = 1.5
     deposer("creationAnno", "2", 100, 100);
@@ -84,7 +84,7 @@ TEST_F(Depot, TheDropPointDropsItsFractionsTowardZero)
     EXPECT_EQ(valeur("select x from d1 order by id desc"), "-3") << "-3.33 toward zero";
 }
 
-TEST_F(Depot, AColourGoesToTheCursorFirstThenTheAnnotationThenTheFunction)
+TEST_F(PlanDepot, AColourGoesToTheCursorFirstThenTheAnnotationThenTheFunction)
 {
     WinGen& w = g();
     app().eyeScenario[1] = app().eyeScenario[3] = true;
@@ -129,7 +129,7 @@ TEST_F(Depot, AColourGoesToTheCursorFirstThenTheAnnotationThenTheFunction)
     EXPECT_EQ(valeur("select count(*) from fonctions where id=10 and couleurAc in (1,'true')"), "0");
 }
 
-TEST_F(Depot, TheDragOverFindsStrictlyInsideAndNeverLeavesAStaleAnnotationForAFunction)
+TEST_F(PlanDepot, TheDragOverFindsStrictlyInsideAndNeverLeavesAStaleAnnotationForAFunction)
 {
     WinGen& w = g();
     const int rect = anno("rectangle", 100, 100, 50, 50);
@@ -165,11 +165,10 @@ TEST_F(Depot, TheDragOverFindsStrictlyInsideAndNeverLeavesAStaleAnnotationForAFu
     EXPECT_EQ(w.dragCouleur[1], -1);
 }
 
-TEST_F(Depot, GuidesAreLaidWhereTheDragShowedThem)
+TEST_F(PlanDepot, GuidesAreLaidWhereTheDragShowedThem)
 {
     WinGen& w = g();
-    echelle(50);
-    dict::dProprietes.ref(1).setValue(13, fw::Variant(48));  // z = 0.97...
+    echelle(48);  // z = 0.97...
     const double z = gen::facteurZoom();
     fw::DragItem vertical;
     vertical.setRawData("guide", "1");
@@ -198,7 +197,7 @@ TEST_F(Depot, GuidesAreLaidWhereTheDragShowedThem)
     EXPECT_EQ(compte("guides"), 2);
 }
 
-TEST_F(Depot, AFunctionToolOpensThePaletteWhereTheFunctionWillStand)
+TEST_F(PlanDepot, AFunctionToolOpensThePaletteWhereTheFunctionWillStand)
 {
     echelle(60);
     decalage(10, 5);
@@ -211,8 +210,7 @@ TEST_F(Depot, AFunctionToolOpensThePaletteWhereTheFunctionWillStand)
     EXPECT_EQ(f.type, 2);
     EXPECT_EQ(f.FWPushbutton2.Caption(), "Ajouter");
     EXPECT_EQ(f.Title(), "Ajouter une fonction");
-    echelle(50);
-    dict::dProprietes.ref(1).setValue(13, fw::Variant(56));  // z = 1.6
+    echelle(56);  // z = 1.6
     deposer("fonction", "1", 100, 60);
     EXPECT_DOUBLE_EQ(f.coordonnees[0], 120 / 1.6 - 10);
     EXPECT_DOUBLE_EQ(f.coordonnees[1], 60 / 1.6 - 5);
@@ -220,7 +218,7 @@ TEST_F(Depot, AFunctionToolOpensThePaletteWhereTheFunctionWillStand)
     EXPECT_EQ(compte("fonctions"), 0) << "nothing is stored before the palette confirms";
 }
 
-TEST_F(Depot, LibraryEntriesAndPicturesArePastedWithOneSnapshot)
+TEST_F(PlanDepot, LibraryEntriesAndPicturesArePastedWithOneSnapshot)
 {
     App& a = app();
     // A global library, made as start-up makes it, with a rectangle entry and a picture entry.
