@@ -17,6 +17,7 @@
 #include "framework/ui/Toolbar.h"
 
 
+#include <cmath>
 #include <filesystem>
 
 namespace fs = std::filesystem;
@@ -55,12 +56,14 @@ TEST_F(PlanEdition, ARectangleDroppedDraggedCommittedUndoneAndTheLockRefusingMor
     etatGen().diapo = dict::diapoEnCours(dict::soundPlayerPosition(-1));
     ASSERT_EQ(etatGen().diapo, 1);
     const double z = gen::facteurZoom();
+    // The pixel whose slide unit is u, whatever the scale.
+    const auto px = [z](int u) { return int(std::ceil(u * z)); };
     const int depart = a.historiquePosition;
 
     // The rectangle tool of the palette, dropped on the slide.
     fw::DragItem outil;
     outil.setRawData("creationAnno", "2");
-    ASSERT_GE(fw::deliverDrop(g.cPlan, outil, int(100 * z), int(80 * z)), 0);
+    ASSERT_GE(fw::deliverDrop(g.cPlan, outil, px(100), px(80)), 0);
     ASSERT_EQ(valeur("select count(*) from d1"), "1");
     const int id = valeur("select id from d1").toInt();
     EXPECT_EQ(valeur("select type||','||x||','||y||','||w||','||h from d1"), "rectangle,100,80,150,100");
@@ -71,12 +74,12 @@ TEST_F(PlanEdition, ARectangleDroppedDraggedCommittedUndoneAndTheLockRefusingMor
     EXPECT_NE(std::find(dict::aAffich.begin(), dict::aAffich.end(), id), dict::aAffich.end()) << "shown at once";
 
     // Pressed and dragged by the mouse: the model follows, the table once the button is up.
-    souris(QEvent::MouseButtonPress, int(150 * z), int(120 * z));
+    souris(QEvent::MouseButtonPress, px(150), px(120));
     EXPECT_EQ(g.palette.tbWinGen1.Item(tbWinGen::kPositionBibliotheque)->Icon(), imageOutil("library2"));
-    souris(QEvent::MouseMove, int(170 * z), int(150 * z));
+    souris(QEvent::MouseMove, px(170), px(150));
     EXPECT_EQ(dict::aProprietes[id].integer(4), 120);
     EXPECT_TRUE(g.palette.coordonnees.Text().startsWith("Annotation : "));
-    souris(QEvent::MouseButtonRelease, int(170 * z), int(150 * z));
+    souris(QEvent::MouseButtonRelease, px(170), px(150));
     ASSERT_TRUE(orvtest::runUntil([&] { return g.palette.tenrAnno.mode() == 0; }));
     EXPECT_EQ(valeur(QStringLiteral("select x||','||y from d1 where id=%1").arg(id)), "120,110");
     EXPECT_EQ(a.historiquePosition, depart + 2);
@@ -91,9 +94,9 @@ TEST_F(PlanEdition, ARectangleDroppedDraggedCommittedUndoneAndTheLockRefusingMor
     g.inspecteur.Canvas44.MouseDown(5, 5);
     ASSERT_TRUE(a.Verouillage);
     EXPECT_LT(fw::deliverDrop(g.cPlan, outil, 300, 300), 0);
-    souris(QEvent::MouseButtonPress, int(110 * z), int(90 * z));
-    souris(QEvent::MouseMove, int(200 * z), int(200 * z));
-    souris(QEvent::MouseButtonRelease, int(200 * z), int(200 * z));
+    souris(QEvent::MouseButtonPress, px(110), px(90));
+    souris(QEvent::MouseMove, px(200), px(200));
+    souris(QEvent::MouseButtonRelease, px(200), px(200));
     EXPECT_EQ(g.palette.tenrAnno.mode(), 0) << "no gesture, nothing waiting to be written";
     EXPECT_EQ(dict::aProprietes[id].integer(4), 100);
     EXPECT_EQ(valeur("select count(*) from d1"), "1");
