@@ -671,6 +671,12 @@ void Window::Hide()
     quitModalLoops();
 }
 
+void Window::SetFocus()
+{
+    if (QWidget* f = frame_w_->focusWidget(); f && f != content_) f->clearFocus();
+    content_->setFocus(Qt::OtherFocusReason);
+}
+
 void Window::activate()
 {
     if (!frame_w_->isVisible())

@@ -162,6 +162,8 @@ public:
     bool isClosed() const { return closed_; }
     // Brings the window to the front and makes it active.
     void activate();
+    // The window takes the keyboard focus itself: no control of it keeps it (keys go to the window's KeyDown).
+    void SetFocus();
 
     // Destroy the window once it is closed (the framework owns it).
     void setDeleteOnClose(bool v) { deleteOnClose_ = v; }
