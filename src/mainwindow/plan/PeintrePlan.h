@@ -123,6 +123,9 @@ bool trouve(const Cadre& c, QChar lettre, int id);
 void leverAnnotation(Cadre& c, int id, double x, double y);
 void leverFonction(Cadre& c, int id, double x, double y);
 
+// Whether the slide's record asks for its picture: it has one (image > 0) and it is visible.
+bool imageMontree(const dict::Record& diapo);
+
 // The steps, in painting order.
 void fondPleinEcran(Cadre& c);           // 4: full-screen fill of a slide without picture
 void fondEtOrigine(Cadre& c);            // 5: live background during a picture move or zoom; the origin

@@ -5,10 +5,13 @@
 
 #include "mainwindow/EtatGen.h"
 #include "mainwindow/objects/CreationAnno.h"
+#include "mainwindow/plan/PlanEdition.h"
 
 void WinGen::cPlan_MouseUp(int, int)
 {
     WinGenPalette& p = palette;
+    // Point-editing flags outlive the gesture only for the selected shape whose points the press recorded.
+    planEdition::oublierPointsPerimes(*this);
     if (dessinFormeEnCours) {
         p.dessinWF.Resume();
         p.StaticText69.setVisible(true);
