@@ -320,6 +320,8 @@ private:
     void brancherImages();
     void brancherPlanEdition();
     void brancherMinuteursPlan();
+    // The palette's drag sources of new objects and guides, and the free-hand toggle (palette/).
+    void brancherOutilsCreation();
     void dessinWF_Run();
     void etatBoutons(std::initializer_list<int> actifs, std::initializer_list<int> inactifs);
 
