@@ -135,7 +135,8 @@ void BevelButton::applyLook()
 
 bool BevelButton::widgetEvent(QEvent* event)
 {
-    if (event->type() != QEvent::MouseButtonPress || !MouseDown) return false;
+    // A disabled button takes no press (its widget would drop it; this filter sees it first).
+    if (event->type() != QEvent::MouseButtonPress || !MouseDown || !isEffectivelyEnabled()) return false;
     auto* e = static_cast<QMouseEvent*>(event);
     if (e->button() != Qt::LeftButton) return false;
     const QPoint p = e->position().toPoint();
