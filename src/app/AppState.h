@@ -6,6 +6,7 @@
 #include "app/CrashMarker.h"
 #include "app/IdArray.h"
 #include "model/FondsDiapos.h"
+#include "sonogram/PagesSonagramme.h"
 
 #include "framework/core/Color.h"
 #include "framework/core/Variant.h"
@@ -121,8 +122,8 @@ struct AppState {
     double SonnaFiltre = 0.0;
     int memPrefSonna = 0;
     std::array<int, 3> sonnaAffAnnoFct{};
-    std::vector<PictureRef> imageSonagramme;
-    std::vector<PictureRef> sonaFond;
+    TuilesSonagramme imageSonagramme;  // by page, read when needed (see PagesSonagramme)
+    FondsSonagramme sonaFond;          // by page at the canvas's size, made when needed
     QString dossierSonaCalculEnCours;
     QString dossierSonaAffiche;
 
