@@ -5,6 +5,7 @@
 #include "model/Historique.h"
 #include "startwindow/ouverture/ReglagesFenetre.h"
 #include "model/dict.h"
+#include "mainwindow/plan/PeintrePlan.h"
 
 #include "framework/graphics/Graphics.h"
 
@@ -14,6 +15,8 @@ WinGen::WinGen()
     brancherOutils();
     brancherInfoFichier();
     brancherBoutonsScenario();
+    brancherPlan();
+    brancherOptionsAffichage();
 }
 
 WinGen::~WinGen()
@@ -21,6 +24,7 @@ WinGen::~WinGen()
     // The project commands' call point must not outlive the window.
     projet::vueCommandes().fondu = nullptr;
     projet::appliquerReglagesFenetre() = nullptr;
+    debrancherPlan();
 }
 
 void WinGen::brancherOutils()
@@ -79,12 +83,6 @@ void WinGen::Event_Deactivate()
 void WinGen::Event_Moved()
 {
     // The hint palette follows the window once it exists with its own issue (WinGen.WinInfoOpen).
-}
-
-void WinGen::cPlan_Paint(fw::Graphics& g)
-{
-    g.ForeColor = fw::Color(255, 255, 255);
-    g.FillRect(0, 0, cPlan.Width(), cPlan.Height());
 }
 
 void WinGen::cScenario_Paint(fw::Graphics& g)

@@ -25,7 +25,12 @@
 #include <array>
 #include <functional>
 #include <initializer_list>
+#include <memory>
 #include <span>
+
+namespace plan {
+struct Memoire;
+}
 
 // A filled rectangle with a border (the grey surrounds and white sheets, the time line's frame).
 class WinGenRectangle : public fw::Canvas {
@@ -176,6 +181,22 @@ public:
     // The waveform thread's end of pass: the toolbar's project buttons on, then the project's lock again.
     void finDessinWF();
 
+    // The plan scale in canvas pixels per slide unit: the slide zoom factor of zoomDiapo's value times
+    // min(W / 1024, H / 768) of the plan canvas.
+    double facteurZoom() const;
+
+    // The slide at the play time (playback/): the table of slide starts reloaded from the database; the slide at
+    // a time made WinGen.diapo with the shown annotations and functions rebuilt; the slide at the play position
+    // made current, and, when it changed or diapoFonction asks for it, its zoom, start and end, colour and
+    // background picture set. None of them repaints.
+    void aDiapoMAJ();
+    void calculDiapo(double t);
+    void MdiapoEnCours();
+    // Quick-cursor assistant: for row n of ListBox2, the first other row of the same slide whose place is near
+    // (10 units across, 30 up or down, bounds excluded): its index when it comes before n, -2 when after, -1
+    // when none, when the list is empty or n is not above 0.
+    int CurseurRapideListbox(int n) const;
+
     // True when the opening found no playable sound: the window closes itself at once and the start window
     // is back (the rest of the system needs SoundPlayer for as long as the window is open).
     bool ouvertureEchouee() const { return ouvertureEchouee_; }
@@ -193,6 +214,11 @@ private:
     void supprimerImagesInutilisees();
     bool CancelClose_(bool appQuitting);
     void cPlan_Paint(fw::Graphics& g);
+    // What the plan's painter and the model read of this window: hooks assigned here, cleared at the close.
+    void brancherPlan();
+    void debrancherPlan();
+    // The plan display options of the inspector (palette/).
+    void brancherOptionsAffichage();
     void cScenario_Paint(fw::Graphics& g);
     // The error-report window, when the user agreed to send a report.
     void afficherRapportErreur();
@@ -206,4 +232,5 @@ private:
     fw::SearchFieldItem* champRecherche_ = nullptr;
     bool fermetureParQuitter_ = false;
     bool ouvertureEchouee_ = false;
+    std::unique_ptr<plan::Memoire> memoirePlan_;
 };

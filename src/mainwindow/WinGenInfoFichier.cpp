@@ -68,6 +68,7 @@ void WinGen::brancherInfoFichier()
         inspecteur.EditField44.setText(r.auteur);
         inspecteur.EditField46.setText(r.notes);
         inspecteur.EditField48.setText(r.infoSon);
+        inspecteur.appliquerAffichage(r);
         affBlock = bloque;
     };
 }

@@ -4,6 +4,7 @@
 #include "mainwindow/WinGen.h"
 #include "mainwindow/WinGenPlacement.h"
 #include "mainwindow/WinGenReglages.h"
+#include "startwindow/ouverture/ReglagesFenetre.h"
 
 #include "framework/core/Color.h"
 #include "framework/graphics/Graphics.h"
@@ -150,4 +151,18 @@ void WinGenInspecteur::PopupMenu2_Open()
               [](const QString& a, const QString& b) { return a.compare(b, Qt::CaseInsensitive) < 0; });
     PopupMenu2.DeleteAllRows();
     PopupMenu2.AddRows(familles);
+}
+
+void WinGenInspecteur::appliquerAffichage(const projet::ReglagesFenetre& r)
+{
+    CheckBox39.setValue(r.postits);
+    CheckBox40.setValue(r.couleurMasque);
+    CheckBox41.setValue(r.transparenceMasque);
+    etatGen().CheckBox38 = r.guides;
+    const std::pair<fw::CheckBox*, bool> interpolation[] = {
+        {&CheckBox33, r.interpolation}, {&CheckBox26, r.interpoX},       {&CheckBox27, r.interpoY},
+        {&CheckBox28, r.interpoW},      {&CheckBox29, r.interpoH},       {&CheckBox34, r.interpoSens},
+        {&CheckBox31, r.interpoCouleur}, {&CheckBox32, r.interpoTransparence},
+    };
+    for (const auto& [boite, valeur] : interpolation) boite->setValue(valeur);
 }

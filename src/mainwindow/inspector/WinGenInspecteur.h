@@ -27,6 +27,10 @@
 
 class WinGen;
 
+namespace projet {
+struct ReglagesFenetre;
+}
+
 namespace fw {
 class Graphics;
 class Window;
@@ -82,6 +86,9 @@ struct WinGenInspecteur {
 
     // PagePanel1's Change: the page shown changed (the inspector's own handling joins it with its issue).
     void PagePanel1_Change();
+    // The display options restored by the opening: post-its, mask options, guides (kept by etatGen() until
+    // its box joins the page) and the cursor interpolation boxes.
+    void appliquerAffichage(const projet::ReglagesFenetre& r);
     // PopupMenu2's Open: the system's font families, sorted.
     void PopupMenu2_Open();
 
@@ -114,6 +121,24 @@ public:
     fw::UpDownArrows UpDownArrows2{w_, "UpDownArrows2"};
     fw::StaticText StaticText17{w_, "StaticText17"};
     fw::PopupMenu PopupMenu2{w_, "PopupMenu2"};
+    // Page 1, display of the plan: the guides' delete button, the post-its, the two mask options.
+    AquaButton AquaButton34{w_, "AquaButton34"};
+    fw::CheckBox CheckBox39{w_, "CheckBox39"};
+    fw::CheckBox CheckBox40{w_, "CheckBox40"};
+    fw::CheckBox CheckBox41{w_, "CheckBox41"};
+    // Page 10, cursor interpolation: on, x, "gauche <- droite", y, width, height, colour, transparency.
+    fw::CheckBox CheckBox33{w_, "CheckBox33"};
+    fw::CheckBox CheckBox26{w_, "CheckBox26"};
+    fw::CheckBox CheckBox34{w_, "CheckBox34"};
+    fw::CheckBox CheckBox27{w_, "CheckBox27"};
+    fw::CheckBox CheckBox28{w_, "CheckBox28"};
+    fw::CheckBox CheckBox29{w_, "CheckBox29"};
+    fw::CheckBox CheckBox31{w_, "CheckBox31"};
+    fw::CheckBox CheckBox32{w_, "CheckBox32"};
+    // Page 21, free drawing: the next stroke's colour, thickness and opacity.
+    SmartColorWell SmartColorWell26{w_, "SmartColorWell26"};
+    SuperSlider SuperSlider19{w_, "SuperSlider19"};
+    SuperSlider SuperSlider20{w_, "SuperSlider20"};
     // Step 4: the upper part of page 14, file information.
     fw::StaticText StaticText43{w_, "StaticText43"};
     fw::StaticText StaticText70{w_, "StaticText70"};

@@ -2,6 +2,8 @@
 
 #include "mainwindow/inspector/WinGenInspecteur.h"
 
+#include "texts/tradControles.h"
+#include "texts/tradGeneral.h"
 #include "texts/tradInspecteur.h"
 #include "texts/tradMultimedia.h"
 #include "texts/tradWinAnalyse.h"
@@ -43,6 +45,22 @@ const WinGenInspecteur::Ligne lignes[] = {
     {48, "UpDownArrows2", Genre::Fleches, 990, 177, 13, 23, 2, "", false, false, nullptr, false, 0, 0, 0, false, false, 0, u""},
     {49, "StaticText17", Genre::Label, 786, 59, 43, 20, 3, "", false, false, &tradInspecteur::Tpolice, false, 0, 0, 0, false, false, 0, u""},
     {50, "PopupMenu2", Genre::Popup, 841, 59, 162, 20, 3, "", false, false, nullptr, false, 0, 0, 0, false, false, 0, u""},
+    // Page 1, display of the plan; page 10, cursor interpolation; page 21, free drawing.
+    {300, "AquaButton34", Genre::Aqua, 942, 58, 61, 20, 1, "", false, false, &tradGeneral::Teffacer, false, 0, 0, 0, false, false, 0, u""},
+    {301, "CheckBox39", Genre::Case, 787, 85, 142, 20, 1, "", false, false, &tradInspecteur::Tpostit, false, 0, 0, 0, false, true, 0, u""},
+    {302, "CheckBox40", Genre::Case, 787, 172, 161, 20, 1, "", false, false, &tradInspecteur::TcouleurAnno, false, 0, 0, 0, false, false, 0, u""},
+    {303, "CheckBox41", Genre::Case, 787, 204, 108, 20, 1, "", false, false, &tradInspecteur::Ttransparence, false, 0, 0, 0, false, false, 0, u""},
+    {310, "CheckBox33", Genre::Case, 787, 29, 217, 20, 10, "", false, false, &tradInspecteur::Tinterpo9, false, 0, 0, 0, false, true, 0, u""},
+    {311, "CheckBox26", Genre::Case, 819, 61, 185, 20, 10, "", false, false, &tradInspecteur::Tinterpo2, false, 0, 0, 0, false, true, 0, u""},
+    {312, "CheckBox34", Genre::Case, 853, 90, 151, 20, 10, "", false, false, &tradInspecteur::Tinterpo10, false, 0, 0, 0, false, false, 0, u""},
+    {313, "CheckBox27", Genre::Case, 819, 123, 185, 20, 10, "", false, false, &tradInspecteur::Tinterpo3, false, 0, 0, 0, false, false, 0, u""},
+    {314, "CheckBox28", Genre::Case, 819, 152, 185, 20, 10, "", false, false, &tradInspecteur::Tinterpo4, false, 0, 0, 0, false, false, 0, u""},
+    {315, "CheckBox29", Genre::Case, 819, 184, 185, 20, 10, "", false, false, &tradControles::Thauteur, false, 0, 0, 0, false, false, 0, u""},
+    {316, "CheckBox31", Genre::Case, 819, 216, 185, 20, 10, "", false, false, &tradInspecteur::TcouleurS, false, 0, 0, 0, false, false, 0, u""},
+    {317, "CheckBox32", Genre::Case, 819, 248, 185, 20, 10, "", false, false, &tradInspecteur::Ttransparence, false, 0, 0, 0, false, false, 0, u""},
+    {320, "SmartColorWell26", Genre::Couleur, 898, 37, 30, 20, 21, "", false, false, nullptr, false, 0, 0, 0, false, false, 0, u""},
+    {321, "SuperSlider19", Genre::Slider, 898, 70, 105, 17, 21, "", false, false, nullptr, false, 1, 20, 2, false, false, 0, u""},
+    {322, "SuperSlider20", Genre::Slider, 899, 101, 105, 17, 21, "", false, false, nullptr, false, 0, 100, 100, true, false, 0, u""},
     // Page 14, file information: its upper part (creation step 4), then the linked sound, the licence and the
     // file lock (step 8). Numbers keep the creation order inside their steps.
     {190, "StaticText43", Genre::Label, 787, 4, 217, 20, 14, "", false, false, &tradInspecteur::Tinfo1, true, 0, 0, 0, false, false, 0, u""},

@@ -2,6 +2,7 @@
 
 #include "app/App.h"
 #include "mainwindow/EtatGen.h"
+#include "mainwindow/WinGen.h"
 #include "mainwindow/objects/LignesProjet.h"
 #include "model/ProjectSchema.h"
 #include "model/dict.h"
@@ -54,6 +55,15 @@ bool existe(fw::Database& db, const char* table, int id)
     return rs && !rs->EOF_();
 }
 
+// The main window's slide table and its current slide follow a change of the slides or of the play time.
+void slideCourante(bool tableChangee)
+{
+    if (!WinGen::isOpen()) return;
+    WinGen& g = WinGen::instance();
+    if (tableChangee) g.aDiapoMAJ();
+    g.MdiapoEnCours();
+}
+
 void rafraichir()
 {
     gen::repeindre("cScenario");
@@ -81,6 +91,7 @@ void allerA(double secondes)
     if (!App::exists() || !app().m) return;
     app().m->Time(std::max(0.0, secondes));
     dict::curseurActuelSuivant(tempsLecture());
+    slideCourante(false);
     rafraichir();
 }
 
@@ -104,6 +115,7 @@ void addDiapositive(double debut, int image, int x, int y, int w, int h, bool re
     db->Commit();
     lignes::charger(QStringLiteral("diapositives"), id, dict::dProprietes);
     dict::diapoListe.push_back(id);
+    slideCourante(true);
     if (refresh) {
         rafraichir();
         app().addHistorique();
@@ -254,6 +266,7 @@ bool supprDiapo(int id, bool historique)
     const double t = tempsLecture();
     e.diapo = dict::diapoEnCours(t);
     dict::listeAnno(t, e.diapo, -1);
+    slideCourante(true);
     gen::setPagePanel1(0);
     if (historique) app().addHistorique();
     rafraichir();
@@ -293,6 +306,7 @@ void controleLecture(const QString& commande)
             m->Time(0.0);
         }
         e.lecture = false;
+        slideCourante(false);
         rafraichir();
     }
 }

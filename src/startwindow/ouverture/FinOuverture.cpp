@@ -120,6 +120,13 @@ void finOuverture(WinOpen& w)
     const int diapo = vue.diapo ? vue.diapo() : dict::diapoEnCours(t);
     dict::listeAnno(t, diapo, -1);
     dict::listeFonctions(diapo);
+    if (WinGen::isOpen()) {
+        // The slide at the play position becomes current with its zoom, colour and background picture.
+        WinGen& g = WinGen::instance();
+        g.aDiapoMAJ();
+        g.diapoFonction = true;
+        g.MdiapoEnCours();
+    }
     if (vue.rafraichirPlan) vue.rafraichirPlan();
     if (vue.rafraichirScenario) vue.rafraichirScenario();
     if (WinGen::isOpen()) {
