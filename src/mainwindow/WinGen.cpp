@@ -16,6 +16,7 @@ WinGen::WinGen()
     brancherInfoFichier();
     brancherBoutonsScenario();
     brancherPlan();
+    brancherSonagramme();
     brancherOptionsAffichage();
 }
 
@@ -25,6 +26,7 @@ WinGen::~WinGen()
     projet::vueCommandes().fondu = nullptr;
     projet::appliquerReglagesFenetre() = nullptr;
     debrancherPlan();
+    debrancherSonagramme();
 }
 
 void WinGen::brancherOutils()

@@ -197,6 +197,24 @@ public:
     // when none, when the list is empty or n is not above 0.
     int CurseurRapideListbox(int n) const;
 
+    // The sonogram view (sonogram/). calculSonagramme: the page of time t (-1: the play position) prepared when
+    // it is not the one shown: its number and dates, the annotations and functions shown, the sonogram
+    // annotations and functions placed on it, the note pictures, and for the play position the canvas backdrop
+    // and a repaint; `flag` repaints the canvas in any case. enrSonaFond: the page backgrounds are for a canvas
+    // of w by h from now on. dessinSona_Run: the computation thread's body with its status controls.
+    // affichageHauteur: the pitch name of a frequency. MAJPolySonaScenario: the selected polygon's box and times
+    // from its points.
+    void calculSonagramme(double t, bool flag);
+    void enrSonaFond(int w, int h);
+    void dessinSona_Run();
+    QString affichageHauteur(int f) const;
+    void MAJPolySonaScenario();
+    // The computation thread held (true) or let go on (false) while the user presses a canvas or plays: its
+    // status controls hidden meanwhile. Nothing happens while no computation runs.
+    void suspendreCalculSona(bool suspendre);
+    // The sonogram canvas painted into g (its Paint event).
+    void cSonagramme_Paint(fw::Graphics& g);
+
     // True when the opening found no playable sound: the window closes itself at once and the start window
     // is back (the rest of the system needs SoundPlayer for as long as the window is open).
     bool ouvertureEchouee() const { return ouvertureEchouee_; }
@@ -219,6 +237,10 @@ private:
     void debrancherPlan();
     // The plan display options of the inspector (palette/).
     void brancherOptionsAffichage();
+    // The sonogram canvas, its computation thread, its cancel button and what the model reads of the sonogram
+    // view: assigned here, cleared at the close.
+    void brancherSonagramme();
+    void debrancherSonagramme();
     void cScenario_Paint(fw::Graphics& g);
     // The error-report window, when the user agreed to send a report.
     void afficherRapportErreur();
@@ -233,4 +255,5 @@ private:
     bool fermetureParQuitter_ = false;
     bool ouvertureEchouee_ = false;
     std::unique_ptr<plan::Memoire> memoirePlan_;
+    std::unique_ptr<plan::Memoire> memoireSonagramme_;
 };

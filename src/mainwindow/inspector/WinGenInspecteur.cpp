@@ -158,6 +158,7 @@ void WinGenInspecteur::appliquerAffichage(const projet::ReglagesFenetre& r)
     CheckBox39.setValue(r.postits);
     CheckBox40.setValue(r.couleurMasque);
     CheckBox41.setValue(r.transparenceMasque);
+    CheckBox62.setValue(r.teteLectureSona);
     etatGen().CheckBox38 = r.guides;
     const std::pair<fw::CheckBox*, bool> interpolation[] = {
         {&CheckBox33, r.interpolation}, {&CheckBox26, r.interpoX},       {&CheckBox27, r.interpoY},

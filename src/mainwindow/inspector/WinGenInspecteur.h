@@ -126,6 +126,8 @@ public:
     fw::CheckBox CheckBox39{w_, "CheckBox39"};
     fw::CheckBox CheckBox40{w_, "CheckBox40"};
     fw::CheckBox CheckBox41{w_, "CheckBox41"};
+    // Page 1, the sonogram's play head (info row 108); enabled in sonogram mode only.
+    fw::CheckBox CheckBox62{w_, "CheckBox62"};
     // Page 10, cursor interpolation: on, x, "gauche <- droite", y, width, height, colour, transparency.
     fw::CheckBox CheckBox33{w_, "CheckBox33"};
     fw::CheckBox CheckBox26{w_, "CheckBox26"};

@@ -50,6 +50,7 @@ const WinGenInspecteur::Ligne lignes[] = {
     {301, "CheckBox39", Genre::Case, 787, 85, 142, 20, 1, "", false, false, &tradInspecteur::Tpostit, false, 0, 0, 0, false, true, 0, u""},
     {302, "CheckBox40", Genre::Case, 787, 172, 161, 20, 1, "", false, false, &tradInspecteur::TcouleurAnno, false, 0, 0, 0, false, false, 0, u""},
     {303, "CheckBox41", Genre::Case, 787, 204, 108, 20, 1, "", false, false, &tradInspecteur::Ttransparence, false, 0, 0, 0, false, false, 0, u""},
+    {304, "CheckBox62", Genre::Case, 787, 236, 217, 20, 1, "", false, true, &tradInspecteur::Tsona7, false, 0, 0, 0, false, true, 0, u""},
     {310, "CheckBox33", Genre::Case, 787, 29, 217, 20, 10, "", false, false, &tradInspecteur::Tinterpo9, false, 0, 0, 0, false, true, 0, u""},
     {311, "CheckBox26", Genre::Case, 819, 61, 185, 20, 10, "", false, false, &tradInspecteur::Tinterpo2, false, 0, 0, 0, false, true, 0, u""},
     {312, "CheckBox34", Genre::Case, 853, 90, 151, 20, 10, "", false, false, &tradInspecteur::Tinterpo10, false, 0, 0, 0, false, false, 0, u""},

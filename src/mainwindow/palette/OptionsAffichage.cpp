@@ -47,6 +47,11 @@ void WinGen::brancherOptionsAffichage()
             repeindre();
         };
     };
+    i.CheckBox62.Action = [this] {
+        if (affBlock) return;
+        stockerDrapeau(108, inspecteur.CheckBox62.Value());
+        cSonagramme.Refresh();
+    };
     i.CheckBox40.Action = masque(i.CheckBox40, 43);
     i.CheckBox41.Action = masque(i.CheckBox41, 45);
 
