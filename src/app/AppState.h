@@ -121,6 +121,7 @@ struct AppState {
     int SonnaLimite = 15;
     double SonnaFiltre = 0.0;
     int memPrefSonna = 0;
+    bool memPrefSonnaGarde = false;  // memPrefSonna holds the mode of the slides, to restore on leaving the sonogram
     std::array<int, 3> sonnaAffAnnoFct{};
     TuilesSonagramme imageSonagramme;  // by page, read when needed (see PagesSonagramme)
     FondsSonagramme sonaFond;          // by page at the canvas's size, made when needed

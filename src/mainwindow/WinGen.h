@@ -209,9 +209,16 @@ public:
     void dessinSona_Run();
     QString affichageHauteur(int f) const;
     void MAJPolySonaScenario();
+    // App.AffSonagramme on the window: the view switched to the sonogram (true) or the slides (false), with the
+    // controls that have a meaning in each, the selection cleared and the annotation display mode saved on the
+    // way in (once, however often the sonogram is asked for) and given back on the way out.
+    void AffSonagramme(bool b);
     // The computation thread held (true) or let go on (false) while the user presses a canvas or plays: its
     // status controls hidden meanwhile. Nothing happens while no computation runs.
     void suspendreCalculSona(bool suspendre);
+    // The playback timer (every 50 ms while the sound plays): in sonogram mode the page of the play position
+    // prepared and the canvas repainted.
+    void tCompteur_Action();
     // The sonogram canvas painted into g (its Paint event).
     void cSonagramme_Paint(fw::Graphics& g);
 

@@ -4,10 +4,14 @@
 #include "mainwindow/EtatGen.h"
 #include "mainwindow/WinGen.h"
 #include "mainwindow/objects/LignesProjet.h"
+#include "model/Historique.h"
 #include "model/ProjectSchema.h"
 #include "model/dict.h"
 #include "render/WinPE.h"
+#include "startwindow/ouverture/Sonagramme.h"
 #include "texts/tradGeneral.h"
+
+#include "framework/core/Numbers.h"
 
 #include "framework/media/Movie.h"
 
@@ -93,6 +97,8 @@ void allerA(double secondes)
     dict::curseurActuelSuivant(tempsLecture());
     slideCourante(false);
     rafraichir();
+    if (app().sonnaAffichage)
+        if (const auto& calcul = projet::vueCommandes().calculSonagramme) calcul(-1.0, true);
 }
 
 void addDiapositive(double debut, int image, int x, int y, int w, int h, bool refresh)
@@ -294,21 +300,34 @@ void controleLecture(const QString& commande)
     if (!App::exists()) return;
     EtatGen& e = etatGen();
     const std::shared_ptr<fw::Movie>& m = app().m;
+    WinGen* g = WinGen::isOpen() ? &WinGen::instance() : nullptr;
     if (commande == QLatin1String("play")) {
         if (m) m->PlayMBS();
         e.lecture = m != nullptr;
-    } else if (commande == QLatin1String("pause")) {
-        if (m) m->StopMBS();
-        e.lecture = false;
-    } else if (commande == QLatin1String("stop")) {
+        // The sonogram computation waits while the sound plays; the views follow the play head.
+        if (g && e.lecture) {
+            g->lecture = true;
+            g->suspendreCalculSona(true);
+            g->palette.tCompteur.Mode = 2;
+        }
+    } else if (commande == QLatin1String("pause") || commande == QLatin1String("stop")) {
         if (m) {
             m->StopMBS();
-            m->Time(0.0);
+            if (commande == QLatin1String("stop")) m->Time(0.0);
         }
         e.lecture = false;
-        slideCourante(false);
-        rafraichir();
+        if (g) {
+            g->lecture = false;
+            g->palette.tCompteur.Mode = 0;
+            g->suspendreCalculSona(false);
+        }
+        if (commande == QLatin1String("stop")) {
+            slideCourante(false);
+            rafraichir();
+        }
     }
+    if (app().sonnaAffichage)
+        if (const auto& calcul = projet::vueCommandes().calculSonagramme) calcul(-1.0, false);
 }
 
 void pleinEcran()
@@ -323,24 +342,36 @@ void pleinEcran()
 void AffSonagramme(bool actif)
 {
     if (!App::exists()) return;
+    if (WinGen::isOpen()) {
+        WinGen::instance().AffSonagramme(actif);
+        return;
+    }
     app().sonnaAffichage = actif;
     etatGen().PagePanel4 = actif ? 2 : 0;
-    gen::repeindre(actif ? "cSonagramme" : "cPlan");
 }
 
 void SonaPageSuivantePrec(bool suivante)
 {
-    if (!App::exists() || !app().m) return;
-    const double page = app().SonnaTaillePage;
-    if (page <= 0) return;
-    EtatGen& e = etatGen();
-    const int n = std::max(0, int(std::floor(tempsLecture() / page)));
-    const int nouvelle = suivante ? n + 1 : n - 1;
-    const double debut = nouvelle * page;
-    if (nouvelle < 0 || debut > app().dureeMax) return;
-    e.SonagrammeEnCours = nouvelle;
-    allerA(debut);
-    gen::repeindre("cSonagramme");
+    if (!App::exists()) return;
+    App& a = app();
+    const int P = a.SonnaTaillePage;
+    // Without a page length or a movie there is no boundary to go to: only the views are brought up to date.
+    if (P >= 1 && a.m) {
+        const double t = tempsLecture();
+        double cible = suivante ? double(P * fw::toInt(std::ceil((t + 0.1) / P)))
+                                : double(P * (fw::toInt(std::ceil(t / P)) - 1));
+        if (a.dureeMax < cible || cible < 0) cible = tempsLecture();
+        a.m->TimeMBS(fw::toInt(dict::soundPlayerPosition(cible)));
+    }
+    const double t = tempsLecture();
+    if (WinGen::isOpen()) WinGen::instance().palette.StaticText1.setText(WinGen::timeDoubleString(t));
+    gotoCurseur();
+    dict::curseurActuelSuivant(t);
+    gen::repeindre("cScenario");
+    if (const auto& f = projet::positionCurseur()) f();
+    // The page of the new position is shown at once, also while playback is paused.
+    if (const auto& calcul = projet::vueCommandes().calculSonagramme) calcul(-1.0, true);
+    else gen::repeindre("cSonagramme");
 }
 
 }  // namespace objetsTemps

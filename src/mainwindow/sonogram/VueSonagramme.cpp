@@ -128,6 +128,13 @@ void WinGen::brancherSonagramme()
     memoireSonagramme_ = std::make_unique<plan::Memoire>();
     cSonagramme.Paint = [this](fw::Graphics& g) { cSonagramme_Paint(g); };
     palette.dessinSona.Event_Run = [this] { dessinSona_Run(); };
+    palette.tCompteur.Action = [this] { tCompteur_Action(); };
+    // A press on the canvas holds the computation until the release.
+    cSonagramme.MouseDown = [this](int, int) {
+        suspendreCalculSona(true);
+        return true;
+    };
+    cSonagramme.MouseUp = [this](int, int) { suspendreCalculSona(false); };
     palette.buttonMacOSX1.MouseDown = [this](int, int) {
         palette.buttonMacOSX1.pressed = true;
         palette.buttonMacOSX1.Refresh();

@@ -74,6 +74,8 @@ const Attendu attendus[] = {
         {"CheckBox39", 787, 85, 142, 20, 1, true, true, u"Post-it"},
         {"CheckBox40", 787, 172, 161, 20, 1, true, true, u"Couleur de masque"},
         {"CheckBox41", 787, 204, 108, 20, 1, true, true, u"Transparence"},
+        // The sonogram's play head: off the slides' view until sonogram mode enables it.
+        {"CheckBox62", 787, 236, 217, 20, 1, true, false, u"Tête de lecture du sonagramme"},
         {"CheckBox33", 787, 29, 217, 20, 10, true, true, u"Activée (*)"},
         {"CheckBox26", 819, 61, 185, 20, 10, true, true, u"Position X"},
         {"CheckBox34", 853, 90, 151, 20, 10, true, true, u"gauche <- droite"},
