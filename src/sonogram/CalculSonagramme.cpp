@@ -17,6 +17,7 @@
 
 #include <algorithm>
 #include <array>
+#include <atomic>
 #include <memory>
 #include <vector>
 
@@ -24,44 +25,21 @@ namespace sonagramme {
 
 namespace {
 
-// Frames read at once between two yields.
-constexpr std::int64_t kTramesParLecture = 1 << 18;
-
-// Each worker's block of samples and its spectrum, reused from block to block.
-struct Brouillon {
+// Each worker's own reader of the sound (opened again for every run) and its scratch, reused from block to block.
+struct Travail {
+    int run = -1;
+    fw::AiffReader son;
+    std::vector<std::int16_t> trames;
     std::vector<float> echantillons;
     std::vector<float> spectre;
+    std::vector<QRgb> colonnes;  // the group's columns, one after the other, top row first
 };
-thread_local Brouillon tBrouillon;
-
-// The blocks drawn on one page and where their samples lie in the page's buffer (in frames).
-struct PageBlocs {
-    std::vector<std::int64_t> blocs;
-    std::vector<std::int64_t> debuts;
-};
+thread_local Travail tTravail;
+// Drawn blocks a worker takes at once.
+constexpr std::size_t kBlocsParGroupe = 32;
+std::atomic<int> gRuns{0};
 
 bool arrete(const Suivi& s) { return s.arret && s.arret(); }
-
-// Reads frames [premiere, premiere + nombre) into `sortie` (nombre * channels values), silence past the end.
-// Gives way between reads; false when the file cannot be read.
-bool lire(fw::AiffReader& son, std::int64_t premiere, std::int64_t nombre, std::int16_t* sortie, const Suivi& s)
-{
-    const int ch = son.channels();
-    std::int64_t fait = 0;
-    while (fait < nombre) {
-        const std::int64_t part = std::min(kTramesParLecture, nombre - fait);
-        std::int64_t lues = 0;
-        if (premiere + fait < son.frameCount()) {
-            lues = son.readInt16(premiere + fait, part, sortie + fait * ch);
-            if (lues < 0) return false;
-        }
-        std::fill(sortie + (fait + lues) * ch, sortie + (fait + part) * ch, std::int16_t(0));
-        fait += part;
-        if (arrete(s)) return true;
-        fw::loopYield();
-    }
-    return true;
-}
 
 }  // namespace
 
@@ -107,92 +85,103 @@ Resultat calculerTuiles(const QString& chemin, const fw::FolderItem& dossier, co
     const auto couleurs = std::make_shared<const TableCouleurs>(r.couleur);
     const float gain = float(r.gain);
     const int ch = son.channels();
+    const std::int64_t trames = son.frameCount();
+    const int run = ++gRuns;
     // Blocks close together are read in one run of frames, far apart one by one.
     const bool contigu = c.S * kTramesParBloc <= 2 * std::int64_t(std::max(n, 1));
+    son.close();
     fw::WorkerPool& pool = fw::WorkerPool::instance();
 
-    std::vector<std::int16_t> trames;
-    std::vector<QRgb> teintes;
+    std::vector<std::int64_t> blocs;
     std::array<int, kLargeurTuile> blocDeX{};
     std::vector<fw::Task<bool>> ecritures;
-    PageBlocs pb;
+    std::atomic<bool> illisible{false};
 
     std::int64_t i = 0;
     for (int page = 1; page <= c.pages; ++page) {
         // The blocks whose time falls on this page: from the first not yet drawn while t < page P.
-        pb.blocs.clear();
-        pb.debuts.clear();
+        blocs.clear();
         const double fin = double(std::int64_t(page) * c.P);
-        for (; i <= c.N && c.temps(i) < fin; i += c.S) pb.blocs.push_back(i);
-        const std::size_t nb = pb.blocs.size();
-
-        if (n > 0 && nb > 0) {
-            if (contigu) {
-                const std::int64_t premiere = pb.blocs.front() * kTramesParBloc;
-                const std::int64_t nombre = pb.blocs.back() * kTramesParBloc + n - premiere;
-                trames.resize(std::size_t(nombre * ch));
-                if (!lire(son, premiere, nombre, trames.data(), suivi)) {
-                    res.erreur = son.errorText();
-                    return res;
-                }
-                for (std::int64_t b : pb.blocs) pb.debuts.push_back(b * kTramesParBloc - premiere);
-            } else {
-                trames.resize(nb * std::size_t(n) * std::size_t(ch));
-                for (std::size_t j = 0; j < nb; ++j) {
-                    const std::int64_t debut = std::int64_t(j) * n;
-                    if (!lire(son, pb.blocs[j] * kTramesParBloc, n, trames.data() + debut * ch, suivi)) {
-                        res.erreur = son.errorText();
-                        return res;
-                    }
-                    pb.debuts.push_back(debut);
-                }
-            }
-            if (arrete(suivi)) break;
-
-            // Every drawn block's column, on all cores.
-            teintes.resize(nb * kHauteurTuile);
-            const std::int16_t* base = trames.data();
-            QRgb* sortie = teintes.data();
-            const std::int64_t* debuts = pb.debuts.data();
-            fw::await(pool.parallelFor(nb, [=](std::size_t j) {
-                Brouillon& b = tBrouillon;
-                b.echantillons.resize(std::size_t(n));
-                b.spectre.resize(std::size_t(n / 2));
-                const std::int16_t* p = base + debuts[j] * ch;
-                for (int s = 0; s < n; ++s) b.echantillons[std::size_t(s)] = echantillon(p[std::size_t(s) * ch], gain);
-                FFT::FFTPowerSpectrum(n, b.echantillons.data(), r.fenetre, b.spectre.data());
-                colonne(*d, *couleurs, b.spectre.data(), sortie + j * kHauteurTuile);
-            }));
-        }
+        for (; i <= c.N && c.temps(i) < fin; i += c.S) blocs.push_back(i);
+        const std::size_t nb = n > 0 ? blocs.size() : 0;
 
         // Each pixel column shows the last block drawn over it; columns no block reaches stay white.
         blocDeX.fill(-1);
-        if (n > 0) {
-            for (std::size_t j = 0; j < nb; ++j) {
-                const int x = c.gauche(pb.blocs[j], pb.blocs.front());
-                for (int k = std::max(0, x); k < std::min(kLargeurTuile, x + c.largeur); ++k) blocDeX[std::size_t(k)] = int(j);
-            }
+        for (std::size_t j = 0; j < nb; ++j) {
+            const int x = c.gauche(blocs[j], blocs.front());
+            for (int k = std::max(0, x); k < std::min(kLargeurTuile, x + c.largeur); ++k) blocDeX[std::size_t(k)] = int(j);
         }
         QImage tuile(kLargeurTuile, kHauteurTuile, QImage::Format_RGB32);
+        tuile.fill(Qt::white);
+
+        // Every drawn block on all cores, a run of neighbouring blocks to an item: their frames read at once
+        // (block by block when they lie far apart), each windowed, transformed, coloured, and written into the
+        // pixel columns it owns (no two blocks own the same column).
         uchar* bits = tuile.bits();
         const qsizetype pas = tuile.bytesPerLine();
-        const QRgb* teinte = teintes.data();
-        const int* colonneDe = blocDeX.data();
-        fw::await(pool.parallelFor(kHauteurTuile, [=](std::size_t y) {
-            auto* ligne = reinterpret_cast<QRgb*>(bits + qsizetype(y) * pas);
-            for (int x = 0; x < kLargeurTuile; ++x) {
-                const int j = colonneDe[x];
-                ligne[x] = j < 0 ? qRgb(255, 255, 255) : teinte[std::size_t(j) * kHauteurTuile + y];
+        const std::int64_t* indexes = blocs.data();
+        const int* proprietaire = blocDeX.data();
+        const std::size_t groupes = (nb + kBlocsParGroupe - 1) / kBlocsParGroupe;
+        fw::await(pool.parallelFor(groupes, [=, &illisible](std::size_t g) {
+            Travail& t = tTravail;
+            if (t.run != run) {
+                t.run = run;
+                if (!t.son.open(chemin)) illisible = true;
+                t.echantillons.resize(std::size_t(n));
+                t.spectre.resize(std::size_t(n / 2));
+            }
+            const std::size_t j0 = g * kBlocsParGroupe, j1 = std::min(nb, j0 + kBlocsParGroupe);
+            // Frames [base, base + etendue) of the group in t.trames, silence past the end of the sound.
+            const auto lire = [&](std::int64_t base, std::int64_t etendue) {
+                t.trames.resize(std::size_t(etendue) * std::size_t(ch));
+                std::int64_t lues = 0;
+                if (base < trames) {
+                    lues = t.son.readInt16(base, etendue, t.trames.data());
+                    if (lues < 0) {
+                        illisible = true;
+                        lues = 0;
+                    }
+                }
+                std::fill(t.trames.begin() + std::ptrdiff_t(lues * ch), t.trames.end(), std::int16_t(0));
+            };
+            std::int64_t base = indexes[j0] * kTramesParBloc;
+            if (contigu) lire(base, indexes[j1 - 1] * kTramesParBloc + n - base);
+            t.colonnes.resize((j1 - j0) * kHauteurTuile);
+            for (std::size_t j = j0; j < j1; ++j) {
+                const std::int64_t premiere = indexes[j] * kTramesParBloc;
+                if (!contigu) {
+                    base = premiere;
+                    lire(base, n);
+                }
+                const std::int16_t* p = t.trames.data() + std::size_t(premiere - base) * std::size_t(ch);
+                for (int s = 0; s < n; ++s) t.echantillons[std::size_t(s)] = echantillon(p[std::size_t(s) * ch], gain);
+                FFT::FFTPowerSpectrum(n, t.echantillons.data(), r.fenetre, t.spectre.data());
+                colonne(*d, *couleurs, t.spectre.data(), t.colonnes.data() + (j - j0) * kHauteurTuile);
+            }
+            // The group's pixel columns side by side, row after row, so that the writes go along the rows.
+            const int xa = std::max(0, c.gauche(indexes[j0], indexes[0]));
+            const int xb = std::min(kLargeurTuile, c.gauche(indexes[j1 - 1], indexes[0]) + c.largeur);
+            const QRgb* source = t.colonnes.data();
+            for (int y = 0; y < kHauteurTuile; ++y) {
+                auto* ligne = reinterpret_cast<QRgb*>(bits + qsizetype(y) * pas);
+                for (int x = xa; x < xb; ++x) {
+                    const int j = proprietaire[x];
+                    if (j >= int(j0) && j < int(j1)) ligne[x] = source[std::size_t(j - int(j0)) * kHauteurTuile + y];
+                }
             }
         }));
+        if (illisible) {
+            res.erreur = QStringLiteral("sound not read");
+            return res;
+        }
 
-        // The tile is encoded and written on a worker while the next page is read.
+        // The tile is encoded and written on a worker while the next page is computed.
         const QString fichier = fichierTuile(dossier, page).NativePath();
         ecritures.push_back(pool.submit([tuile = std::move(tuile), fichier] { return tuile.save(fichier, "JPG", 90); }));
         res.pages = page;
 
         if (suivi.progression) {
-            const std::int64_t dernier = nb > 0 ? pb.blocs.back() : i;
+            const std::int64_t dernier = !blocs.empty() ? blocs.back() : i;
             suivi.progression(c.N > 0 ? fw::toInt(double(dernier * 100) / double(c.N)) : 100);
         }
         if (arrete(suivi)) break;

@@ -43,7 +43,8 @@ struct Resultat {
 // after the last block is left white, a block at or after the last page's end is not drawn. Each drawn block
 // reads n frames from frame 1024 i on (silence past the end), takes the high byte of the first channel's
 // samples (Spectre.h), windows them, and becomes the column of its time. The frequency at the top of the
-// spectrum is half the header's sample rate. Gives way between pages and reads; call it from a thread.
+// spectrum is half the header's sample rate. The blocks of a page are read and transformed on the worker
+// pool, each worker with its own reader of the file; the caller gives way between pages (call it from a thread).
 Resultat calculerTuiles(const QString& son, const fw::FolderItem& dossier, const Reglages& r, const Suivi& suivi);
 
 // The run for the open project: settings read (App.SonnaLimite from row 30), the tiles of app().cheminAudio

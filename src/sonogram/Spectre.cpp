@@ -40,9 +40,11 @@ int tailleBloc(int code)
 
 int niveau(float puissance)
 {
-    const int v = fw::toInt(double(puissance));
-    if (v > 0) return T(255.0 * std::log(double(v)) / 5.54126);
-    return v < 0 ? 0 : v;
+    // The whole part of a power (never negative, at most the largest 32-bit integer), truncated as toInt does;
+    // written out here because it runs for every cell of every column.
+    if (!(puissance >= 1.0f)) return 0;
+    const int v = puissance >= 2147483647.0f ? 2147483647 : static_cast<int>(puissance);
+    return static_cast<int>(255.0 * std::log(double(v)) / 5.54126);
 }
 
 QRgb couleur(int l, int schema)
