@@ -167,6 +167,23 @@ TEST_F(SonagrammeProjet, TheSonogramIsComputedShownAndFollowsPlayback)
     EXPECT_FALSE(g.lecture);
     EXPECT_EQ(g.cSonagramme.Backdrop(), a.sonaFond[3]);
     EXPECT_EQ(g.datesSonaEnCours[0], 20.0);
+
+    // Opened again, the project has its sonogram: the view shows page 1's background from the menu.
+    ASSERT_NO_FATAL_FAILURE(orvtest::fermerEtRouvrir(QStringLiteral("Chant")));
+    WinGen& g2 = WinGen::instance();
+    ASSERT_TRUE(orvtest::runUntil([&] { return g2.Visible() && g2.Opacity() >= 1.0; }, 10s));
+    EXPECT_TRUE(a.SonnaDisponible);
+    EXPECT_TRUE(vueAMenuSonagramme(g2));
+    EXPECT_EQ(a.imageSonagramme.nombre(), 3);
+    EXPECT_EQ(a.imageSonagramme.gardees(), 0);
+    a.m->Time(5.0);
+    a._mSonagram_Action();
+    ASSERT_TRUE(g2.cSonagramme.Backdrop());
+    EXPECT_EQ(g2.cSonagramme.Backdrop()->Width(), g2.cSonagramme.Width());
+    EXPECT_TRUE(orvtest::runUntil([&] {
+        const QImage i = sonagramme();
+        return !i.isNull() && qGray(i.pixel(W / 4, yTon)) < 100 && qGray(i.pixel(W / 4, H / 8)) > 230;
+    }, 5s)) << "page 1 after reopening";
 }
 
 }  // namespace

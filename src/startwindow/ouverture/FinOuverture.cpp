@@ -110,6 +110,11 @@ void finOuverture(WinOpen& w)
     if (WinGen::isOpen()) WinGen::instance().VerrouillageFenetre(a.Verouillage);
 
     etat.readFile = std::shared_ptr<fw::BinaryStream>(fw::BinaryStream::Open(w.ftemp.path()));
+    // The sonogram's page backgrounds are for the canvas that shows them (each is made when first shown).
+    if (a.SonnaDisponible && WinGen::isOpen()) {
+        WinGen& g = WinGen::instance();
+        g.enrSonaFond(g.cSonagramme.Width(), g.cSonagramme.Height());
+    }
 
     VueCommandes& vue = vueCommandes();
     if (vue.pageInspecteur) vue.pageInspecteur(13);
