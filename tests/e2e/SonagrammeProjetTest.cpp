@@ -33,43 +33,10 @@ namespace {
 namespace fs = std::filesystem;
 using namespace std::chrono_literals;
 
-class SonagrammeProjet : public orvtest::TempHomeTest {
+class SonagrammeProjet : public orvtest::ProgrammeTest {
 protected:
-    void SetUp() override
-    {
-        TempHomeTest::SetUp();
-        qputenv("ORV_NO_AUDIO", "1");
-        fw::DialogService::reset();
-    }
-    void TearDown() override
-    {
-        App::destroy();
-        orvtest::runFor(5ms);
-        EXPECT_EQ(fw::DialogService::unansweredCount(), 0);
-        fw::DialogService::reset();
-        TempHomeTest::TearDown();
-    }
-
-    // What the window shows of the sonogram canvas: the window grabbed, the canvas's rectangle cut out of it.
-    static QImage sonagramme()
-    {
-        WinGen& g = WinGen::instance();
-        QWidget* fenetre = g.widget();
-        QWidget* canvas = g.cSonagramme.widget();
-        if (!fenetre || !canvas) return {};
-        const QImage tout = fenetre->grab().toImage();
-        const QPoint coin = canvas->mapTo(fenetre, QPoint(0, 0));
-        const qreal r = tout.devicePixelRatio();
-        return tout.copy(QRect(coin * r, canvas->size() * r)).scaled(canvas->size());
-    }
-    static bool vueAMenuSonagramme(WinGen& g)
-    {
-        fw::ToolItem* vue = g.palette.tbWinGen1.Item(8);
-        if (!vue || !vue->DropDownMenu()) return false;
-        for (int i = 0; i < vue->DropDownMenu()->Count(); ++i)
-            if (vue->DropDownMenu()->Item(i)->Text() == tradMenu::Tplan3()) return true;
-        return false;
-    }
+    // What the window shows of the sonogram canvas.
+    static QImage sonagramme() { return orvtest::vueDe(WinGen::instance().cSonagramme); }
 };
 
 TEST_F(SonagrammeProjet, TheSonogramIsComputedShownAndFollowsPlayback)
@@ -90,7 +57,7 @@ TEST_F(SonagrammeProjet, TheSonogramIsComputedShownAndFollowsPlayback)
     ASSERT_NO_FATAL_FAILURE(orvtest::fermerEtRouvrir(QStringLiteral("Chant")));
     WinGen& g = WinGen::instance();
     ASSERT_TRUE(orvtest::runUntil([&] { return g.Visible() && g.Opacity() >= 1.0; }, 10s));
-    EXPECT_FALSE(vueAMenuSonagramme(g));
+    EXPECT_FALSE(orvtest::vueOffreSonagramme(g));
 
     // The settings: pages of 10 s, the spectrum up to 22 kHz; the button starts the run in the background.
     a._mEditSona_Action();
@@ -106,7 +73,7 @@ TEST_F(SonagrammeProjet, TheSonogramIsComputedShownAndFollowsPlayback)
     EXPECT_EQ(a.SonnaTaillePage, 10);
     EXPECT_EQ(a.imageSonagramme.nombre(), 3);
     for (int p = 1; p <= 3; ++p) EXPECT_TRUE(fs::exists(paquet / "SONS" / "1" / (std::to_string(p) + ".jpg"))) << p;
-    EXPECT_TRUE(vueAMenuSonagramme(g));
+    EXPECT_TRUE(orvtest::vueOffreSonagramme(g));
 
     // Sonogram mode from the menu, at 5 s: page 1 with the tone's band and the play head, nothing above.
     g.inspecteur.CheckBox62.setValue(true);
@@ -173,7 +140,7 @@ TEST_F(SonagrammeProjet, TheSonogramIsComputedShownAndFollowsPlayback)
     WinGen& g2 = WinGen::instance();
     ASSERT_TRUE(orvtest::runUntil([&] { return g2.Visible() && g2.Opacity() >= 1.0; }, 10s));
     EXPECT_TRUE(a.SonnaDisponible);
-    EXPECT_TRUE(vueAMenuSonagramme(g2));
+    EXPECT_TRUE(orvtest::vueOffreSonagramme(g2));
     EXPECT_EQ(a.imageSonagramme.nombre(), 3);
     EXPECT_EQ(a.imageSonagramme.gardees(), 0);
     a.m->Time(5.0);

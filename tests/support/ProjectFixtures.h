@@ -14,6 +14,7 @@
 #include "startwindow/WinOpen.h"
 #include "model/dict.h"
 #include "startwindow/ouverture/Recents.h"
+#include "texts/tradMenu.h"
 
 #include "framework/db/Database.h"
 #include "framework/ui/Dialogs.h"
@@ -21,7 +22,9 @@
 
 #include <gtest/gtest.h>
 
+#include <QImage>
 #include <QString>
+#include <QWidget>
 
 #include <chrono>
 #include <filesystem>
@@ -141,6 +144,49 @@ inline void connecterProjetEssai(const std::filesystem::path& paquet)
     app().CheminProjet = fw::FolderItem(paquet);
     dict::chargementDict();
 }
+
+// What the main window shows of one of its controls: the window grabbed, the control's rectangle cut out of it.
+inline QImage vueDe(fw::Control& controle)
+{
+    if (!WinGen::isOpen()) return {};
+    QWidget* fenetre = WinGen::instance().widget();
+    QWidget* c = controle.widget();
+    if (!fenetre || !c) return {};
+    const QImage tout = fenetre->grab().toImage();
+    const QPoint coin = c->mapTo(fenetre, QPoint(0, 0));
+    const qreal r = tout.devicePixelRatio();
+    return tout.copy(QRect(coin * r, c->size() * r)).scaled(c->size());
+}
+
+// Whether the view drop-down of the main window's toolbar offers the sonogram.
+inline bool vueOffreSonagramme(WinGen& g)
+{
+    fw::ToolItem* vue = g.palette.tbWinGen1.Item(8);
+    if (!vue || !vue->DropDownMenu()) return false;
+    for (int i = 0; i < vue->DropDownMenu()->Count(); ++i)
+        if (vue->DropDownMenu()->Item(i)->Text() == tradMenu::Tplan3()) return true;
+    return false;
+}
+
+// A test that starts the program itself: no sound device, no dialog left over, and afterwards the application
+// object gone with no dialog left unanswered.
+class ProgrammeTest : public TempHomeTest {
+protected:
+    void SetUp() override
+    {
+        TempHomeTest::SetUp();
+        qputenv("ORV_NO_AUDIO", "1");
+        fw::DialogService::reset();
+    }
+    void TearDown() override
+    {
+        App::destroy();
+        runFor(std::chrono::milliseconds(5));
+        EXPECT_EQ(fw::DialogService::unansweredCount(), 0);
+        fw::DialogService::reset();
+        TempHomeTest::TearDown();
+    }
+};
 
 // A test with the application object as start-up leaves it, the shipped libraries open, and everything
 // closed again after it.

@@ -51,14 +51,6 @@ protected:
         AppDemarreeTest::TearDown();
     }
     fs::path paquet() const { return scratch() / "Essai.orvalune"; }
-    static bool menuSonagramme(WinGen& g)
-    {
-        fw::ToolItem* vue = g.palette.tbWinGen1.Item(8);
-        if (!vue || !vue->DropDownMenu()) return false;
-        for (int i = 0; i < vue->DropDownMenu()->Count(); ++i)
-            if (vue->DropDownMenu()->Item(i)->Text() == tradMenu::Tplan3()) return true;
-        return false;
-    }
     // The dialog's start button with a page length.
     static void lancer(int taillePage)
     {
@@ -83,7 +75,7 @@ TEST_F(CalculFenetre, TheDialogStoresItsValuesAndTheRunShowsItsProgressThenTheNe
     EXPECT_FALSE(WinSona::isOpen());
     EXPECT_FALSE(a.SonnaDisponible);
     EXPECT_EQ(a.SonnaLimite, 11);
-    EXPECT_FALSE(menuSonagramme(g));
+    EXPECT_FALSE(orvtest::vueOffreSonagramme(g));
     struct Ligne {
         int id;
         const char* valeur;
@@ -115,7 +107,7 @@ TEST_F(CalculFenetre, TheDialogStoresItsValuesAndTheRunShowsItsProgressThenTheNe
     EXPECT_TRUE(a.SonnaDisponible);
     EXPECT_EQ(a.SonnaTaillePage, 5);
     EXPECT_EQ(a.imageSonagramme.nombre(), 12);
-    EXPECT_TRUE(menuSonagramme(g));
+    EXPECT_TRUE(orvtest::vueOffreSonagramme(g));
     EXPECT_FALSE(g.palette.StaticText69.Visible());
     EXPECT_FALSE(g.palette.ProgressBar1.Visible());
     EXPECT_EQ(g.palette.ProgressBar1.Value(), 0);
@@ -144,7 +136,7 @@ TEST_F(CalculFenetre, TheCancelButtonEndsTheRunAndThePreviousSonogramStays)
     EXPECT_EQ(a.SonnaTaillePage, 20);
     EXPECT_EQ(a.imageSonagramme.nombre(), 3);
     EXPECT_EQ(orvtest::info(*a.dbProjet, 103), QStringLiteral("20"));
-    EXPECT_TRUE(menuSonagramme(g));
+    EXPECT_TRUE(orvtest::vueOffreSonagramme(g));
     EXPECT_FALSE(g.palette.buttonMacOSX1.Visible());
 }
 

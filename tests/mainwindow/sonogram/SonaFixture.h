@@ -83,15 +83,8 @@ protected:
                       {35, wS}, {36, hS}});
     }
 
-    // The sonogram canvas painted as the screen shows it: its backdrop, then its painter, over white.
-    std::shared_ptr<fw::Picture> peindreSona()
-    {
-        WinGen& w = fenetre();
-        auto pic = std::make_shared<fw::Picture>(w.cSonagramme.Width(), w.cSonagramme.Height());
-        w.cSonagramme.DrawInto(pic->Graphics(), 0, 0);
-        pic->Graphics().end();
-        return pic;
-    }
+    // The sonogram canvas painted as the screen shows it.
+    static std::shared_ptr<fw::Picture> peindreSona() { return peindre(fenetre().cSonagramme); }
 
     // A tile of one colour for page p, held in memory as the program's would be after a read.
     static std::shared_ptr<fw::Picture> tuile(int p, const fw::Color& couleur)
