@@ -9,6 +9,7 @@
 #include "app/App.h"
 #include "app/DataFolders.h"
 #include "app/PrefsStore.h"
+#include "app/StartupHooks.h"
 #include "mainwindow/WinGen.h"
 #include "model/ProjectSchema.h"
 #include "startwindow/WinOpen.h"
@@ -23,6 +24,8 @@
 #include <gtest/gtest.h>
 
 #include <QImage>
+#include <QProcess>
+#include <QSize>
 #include <QString>
 #include <QWidget>
 
@@ -82,6 +85,16 @@ inline WinOpen& choisirSon(const std::filesystem::path& package, const std::file
     w.fsonName = q(son.filename());
     w.fsonTaille = QString::number(fs::exists(son) ? fs::file_size(son) : 0);
     return w;
+}
+
+// A small movie with a picture and a sound track (the ffmpeg program). Call through ASSERT_NO_FATAL_FAILURE.
+inline void ecrireFilm(const std::filesystem::path& film, int secondes)
+{
+    QProcess p;
+    p.start(QStringLiteral("ffmpeg"),
+            {"-y", "-loglevel", "error", "-f", "lavfi", "-i", "testsrc=size=96x64:rate=10", "-f", "lavfi", "-i",
+             "sine=frequency=440", "-t", QString::number(secondes), "-c:v", "mpeg4", "-c:a", "aac", q(film)});
+    ASSERT_TRUE(p.waitForFinished(60000) && p.exitCode() == 0) << p.readAllStandardError().toStdString();
 }
 
 // A project made from `son` by the creation chain as the sound-choice page starts it (the sound imported),
@@ -168,26 +181,6 @@ inline bool vueOffreSonagramme(WinGen& g)
     return false;
 }
 
-// A test that starts the program itself: no sound device, no dialog left over, and afterwards the application
-// object gone with no dialog left unanswered.
-class ProgrammeTest : public TempHomeTest {
-protected:
-    void SetUp() override
-    {
-        TempHomeTest::SetUp();
-        qputenv("ORV_NO_AUDIO", "1");
-        fw::DialogService::reset();
-    }
-    void TearDown() override
-    {
-        App::destroy();
-        runFor(std::chrono::milliseconds(5));
-        EXPECT_EQ(fw::DialogService::unansweredCount(), 0);
-        fw::DialogService::reset();
-        TempHomeTest::TearDown();
-    }
-};
-
 // A test with the application object as start-up leaves it, the shipped libraries open, and everything
 // closed again after it.
 class AppDemarreeTest : public TempHomeTest {
@@ -200,6 +193,28 @@ protected:
     void TearDown() override
     {
         fermerApp();
+        TempHomeTest::TearDown();
+    }
+};
+
+// A test that starts the program as main does (App::create, then its Event_Open), with no sound device, a
+// 1280 by 800 screen and no dialog left unanswered; the application object goes after it.
+class ProgrammeTest : public TempHomeTest {
+protected:
+    void SetUp() override
+    {
+        TempHomeTest::SetUp();
+        qputenv("ORV_NO_AUDIO", "1");
+        fw::DialogService::reset();
+        StartupHooks::simulerTailleEcran(QSize(1280, 800));
+    }
+    void TearDown() override
+    {
+        App::destroy();
+        runFor(std::chrono::milliseconds(5));
+        StartupHooks::simulerTailleEcran(std::nullopt);
+        EXPECT_EQ(fw::DialogService::unansweredCount(), 0);
+        fw::DialogService::reset();
         TempHomeTest::TearDown();
     }
 };

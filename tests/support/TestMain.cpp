@@ -12,6 +12,8 @@
 
 // An unanswered dialog in a test is a failure of that test, reported at once instead of a hang.
 extern "C" void orvDialogFailure(const char* message) { ADD_FAILURE() << message; }
+// A picture the program asks for and does not ship is a failure of the test that asked.
+extern "C" void orvPictureMissing(const char* name) { ADD_FAILURE() << "no picture named \"" << name << "\" is shipped"; }
 
 int main(int argc, char** argv)
 {

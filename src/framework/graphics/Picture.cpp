@@ -3,6 +3,8 @@
 #include <QFileInfo>
 #include <QImageReader>
 #include <QImageWriter>
+#include <QPainter>
+#include <QSvgRenderer>
 
 #include <algorithm>
 
@@ -80,12 +82,12 @@ const QRgb* RGBSurface::ConstRow(int y) const
 
 int RGBSurface::Width() const
 {
-    return pic_->Width();
+    return pic_->image_.width();
 }
 
 int RGBSurface::Height() const
 {
-    return pic_->Height();
+    return pic_->image_.height();
 }
 
 void RGBSurface::Transform(const ChannelTable& red, const ChannelTable& green, const ChannelTable& blue)
@@ -123,6 +125,7 @@ Picture::Picture(QImage image) : image_(normalised(std::move(image)))
         image_.fill(Qt::white);
     }
     depth_ = 32;
+    ratio_ = image_.devicePixelRatio() > 0 ? image_.devicePixelRatio() : 1.0;
 }
 
 Picture::~Picture()
@@ -140,6 +143,31 @@ std::shared_ptr<Picture> Picture::Open(const QString& path)
     if (im.isNull())
         return nullptr;
     return std::make_shared<Picture>(std::move(im));
+}
+
+std::shared_ptr<Picture> Picture::OpenVector(const QString& path, int width, int height, double ratio)
+{
+    QSvgRenderer svg(path);
+    if (!svg.isValid() || width < 1 || height < 1)
+        return nullptr;
+    if (!(ratio > 0))
+        ratio = 1.0;
+    QImage im(qMax(1, qRound(width * ratio)), qMax(1, qRound(height * ratio)), QImage::Format_ARGB32_Premultiplied);
+    im.fill(Qt::transparent);
+    {
+        QPainter p(&im);
+        p.setRenderHint(QPainter::Antialiasing);
+        p.setRenderHint(QPainter::SmoothPixmapTransform);
+        svg.render(&p, QRectF(0, 0, im.width(), im.height()));
+    }
+    im.setDevicePixelRatio(ratio);
+    return std::make_shared<Picture>(std::move(im));
+}
+
+QSize Picture::VectorSize(const QString& path)
+{
+    QSvgRenderer svg(path);
+    return svg.isValid() ? svg.defaultSize() : QSize();
 }
 
 bool Picture::Save(const QString& path, const QString& format, int quality, bool withMask)
@@ -166,8 +194,10 @@ fw::Graphics& Picture::Graphics()
 Picture& Picture::Mask()
 {
     if (!mask_) {
-        mask_ = std::make_unique<Picture>(Width(), Height());
+        mask_ = std::make_unique<Picture>(image_.width(), image_.height());
         mask_->image_.fill(Qt::black);
+        mask_->image_.setDevicePixelRatio(ratio_);
+        mask_->ratio_ = ratio_;
     }
     return *mask_;
 }
@@ -183,7 +213,7 @@ void Picture::ApplyMask(const Picture& mask)
     m.flush();
     m.image_.fill(Qt::black);
     const QImage& src = mask.image();
-    const int w = std::min(m.Width(), src.width()), h = std::min(m.Height(), src.height());
+    const int w = std::min(m.image_.width(), src.width()), h = std::min(m.image_.height(), src.height());
     for (int y = 0; y < h; ++y) {
         const QRgb* s = reinterpret_cast<const QRgb*>(src.constScanLine(y));
         QRgb* d = reinterpret_cast<QRgb*>(m.image_.scanLine(y));
@@ -235,6 +265,7 @@ const QImage& Picture::composite() const
     if (composite_.width() != w || composite_.height() != h ||
         composite_.format() != QImage::Format_ARGB32_Premultiplied)
         composite_ = QImage(w, h, QImage::Format_ARGB32_Premultiplied);
+    composite_.setDevicePixelRatio(ratio_);
     const bool srcPremul = image_.format() == QImage::Format_ARGB32_Premultiplied;
     const QImage* maskImage = hasMask ? &mask_->image_ : nullptr;
     for (int y = 0; y < h; ++y) {
@@ -290,17 +321,24 @@ std::shared_ptr<Picture> Picture::Scaled(int width, int height, bool smooth) con
     width = std::max(width, 1);
     height = std::max(height, 1);
     const auto mode = smooth ? Qt::SmoothTransformation : Qt::FastTransformation;
-    auto copy = std::make_shared<Picture>(image_.scaled(width, height, Qt::IgnoreAspectRatio, mode));
+    const int pw = qMax(1, qRound(width * ratio_)), ph = qMax(1, qRound(height * ratio_));
+    QImage im = image_.scaled(pw, ph, Qt::IgnoreAspectRatio, mode);
+    im.setDevicePixelRatio(ratio_);
+    auto copy = std::make_shared<Picture>(std::move(im));
     copy->depth_ = depth_;
     copy->transparent_ = transparent_;
-    if (mask_)
-        copy->Mask().image_ = mask_->image_.scaled(width, height, Qt::IgnoreAspectRatio, mode);
+    if (mask_) {
+        copy->Mask().image_ = mask_->image_.scaled(pw, ph, Qt::IgnoreAspectRatio, mode);
+        copy->Mask().image_.setDevicePixelRatio(ratio_);
+    }
     return copy;
 }
 
 std::shared_ptr<Picture> Picture::CopyRect(int x, int y, int w, int h) const
 {
-    const QRect r(x, y, std::max(w, 1), std::max(h, 1));
+    const QRect r = ratio_ == 1.0 ? QRect(x, y, std::max(w, 1), std::max(h, 1))
+                                  : QRect(qRound(x * ratio_), qRound(y * ratio_), std::max(qRound(w * ratio_), 1),
+                                          std::max(qRound(h * ratio_), 1));
     // QImage::copy fills the part outside the picture with 0; the old pictures were white there.
     QImage part(r.size(), image_.format());
     part.fill(Qt::white);
@@ -308,11 +346,13 @@ std::shared_ptr<Picture> Picture::CopyRect(int x, int y, int w, int h) const
     for (int yy = inside.top(); yy <= inside.bottom(); ++yy)
         std::copy_n(reinterpret_cast<const QRgb*>(image_.constScanLine(yy)) + inside.left(), inside.width(),
                     reinterpret_cast<QRgb*>(part.scanLine(yy - r.top())) + (inside.left() - r.left()));
+    part.setDevicePixelRatio(ratio_);
     auto copy = std::make_shared<Picture>(std::move(part));
     copy->depth_ = depth_;
     copy->transparent_ = transparent_;
     if (mask_) {
         QImage m(r.size(), QImage::Format_RGB32);
+        m.setDevicePixelRatio(ratio_);
         m.fill(Qt::black);
         for (int yy = inside.top(); yy <= inside.bottom(); ++yy)
             std::copy_n(reinterpret_cast<const QRgb*>(mask_->image_.constScanLine(yy)) + inside.left(),

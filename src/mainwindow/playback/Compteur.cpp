@@ -5,11 +5,10 @@
 #include "mainwindow/WinGen.h"
 
 #include "app/App.h"
-#include "mainwindow/EtatGen.h"
 
 void WinGen::tCompteur_Action()
 {
-    if (!App::exists() || !etatGen().lecture) return;
+    if (!App::exists() || !lecture) return;
     if (app().sonnaAffichage) {
         calculSonagramme(-1.0, false);
         cSonagramme.Refresh();

@@ -61,9 +61,8 @@ void outilMasque(WinGen& w)
 void WinGen::AffSonagramme(bool b)
 {
     App& a = app();
-    EtatGen& e = etatGen();
-    affBlock = e.affBlock = true;
-    outilsSelectionOk = e.outilsSelectionOk = false;
+    affBlock = true;
+    outilsSelectionOk = false;
     a.sonnaAffichage = b;
 
     if (b) {
@@ -89,10 +88,11 @@ void WinGen::AffSonagramme(bool b)
     if (auto* titre = dynamic_cast<fw::StaticText*>(control(QStringLiteral("StaticText162"))))
         titre->setText(b ? tradWinGen::Taff2() : tradWinGen::Taff3());
 
-    annoSelect = e.annoSelect = 0;
-    fonctionSelect = e.fonctionSelect = -1;
-    curseurSelect = e.curseurSelect = -1;
-    postitSelect[0] = e.postitSelect[0] = 0;
+    annoSelect = 0;
+    fonctionSelect = -1;
+    curseurSelect = -1;
+    postitSelect[0] = 0;
+    gen::selectionChangee();
     palette.tbWinGen1.changerImage(tbWinGen::kPositionBibliotheque, QStringLiteral("library"));
 
     if (b) {
@@ -105,10 +105,9 @@ void WinGen::AffSonagramme(bool b)
             a.eyeAnno = 3;
             Canvas26.Refresh();
         }
-        SonagrammeEnCours = e.SonagrammeEnCours = -1;
+        SonagrammeEnCours = -1;
         calculSonagramme(-1.0, false);
         PagePanel4.setValue(2);
-        e.PagePanel4 = 2;
         dict::MAJAnnoFonctions(cSonagramme.Width(), cSonagramme.Height());
         cSonagramme.Refresh();
     } else {
@@ -119,7 +118,6 @@ void WinGen::AffSonagramme(bool b)
         Canvas26.Refresh();
         zoomDiapo.Refresh();
         PagePanel4.setValue(0);
-        e.PagePanel4 = 0;
         const double t = dict::soundPlayerPosition(-1);
         dict::listeAnno(t, diapo, -1);
         dict::listeFonctions(diapo);
@@ -127,10 +125,10 @@ void WinGen::AffSonagramme(bool b)
         cPlan.Refresh();
     }
     plan::suivreEspace();
-    affBlock = e.affBlock = false;
+    affBlock = false;
 
     cScenario.Refresh();
-    if (e.lecture) {
+    if (lecture) {
         palette.mPictureCalcul.Kill();
         palette.mPictureCalcul.Run();
     }

@@ -1,13 +1,11 @@
 // The sonogram view of the main window: the page of a time prepared (WinGen.calculSonagramme), its backgrounds
-// made for the canvas's size (WinGen.enrSonaFond), the pitch read-out, a polygon's box and times, and what the
-// rest of the program reads of this view (its hooks), assigned when the window is made.
+// made for the canvas's size (WinGen.enrSonaFond), the pitch read-out, a polygon's box and times, and the
+// canvas's events. What the model reads of this view is among the window's call points (WinGenModele.cpp).
 
 #include "mainwindow/WinGen.h"
 
 #include "app/App.h"
-#include "mainwindow/EtatGen.h"
 #include "mainwindow/plan/PeintrePlan.h"
-#include "model/Historique.h"
 #include "model/dict.h"
 #include "model/shapes/AnnoBuilder.h"
 #include "render/WinPE.h"
@@ -60,7 +58,6 @@ void WinGen::calculSonagramme(double t, bool flag)
 
     if (p != SonagrammeEnCours) {
         SonagrammeEnCours = p;
-        etatGen().SonagrammeEnCours = p;
         if (a.sonnaAffichage) {
             const auto dates = sonagramme::datesPage(p, P);
             datesSonaEnCours[0] = dates[0];
@@ -117,7 +114,7 @@ QString WinGen::affichageHauteur(int f) const { return sonagramme::affichageHaut
 void WinGen::MAJPolySonaScenario()
 {
     if (!App::exists()) return;
-    dict::Record* r = dict::aProprietes.find(etatGen().annoSelect);
+    dict::Record* r = dict::aProprietes.find(annoSelect);
     if (!r) return;
     sonagramme::bornesPolygone(*r, echelle(cSonagramme), app().SonnaTaillePage, cSonagramme.Width(),
                                datesSonaEnCours[0]);
@@ -141,17 +138,4 @@ void WinGen::brancherSonagramme()
         stopSona = true;
         return false;
     };
-
-    projet::VueCommandes& v = projet::vueCommandes();
-    v.calculSonagramme = [this](double t, bool redessiner) { calculSonagramme(t, redessiner); };
-    v.rafraichirSonagramme = [this] { cSonagramme.Refresh(); };
-    dict::vueGen().datesSonaEnCours = [this] { return std::array<double, 2>{datesSonaEnCours[0], datesSonaEnCours[1]}; };
-}
-
-void WinGen::debrancherSonagramme()
-{
-    projet::VueCommandes& v = projet::vueCommandes();
-    v.calculSonagramme = nullptr;
-    v.rafraichirSonagramme = nullptr;
-    dict::vueGen().datesSonaEnCours = nullptr;
 }

@@ -11,6 +11,7 @@
 #include <QFileInfo>
 
 #include <cmath>
+#include <filesystem>
 
 namespace {
 
@@ -277,3 +278,61 @@ TEST(PictureTransform, MapsEachChannelThroughItsTableAndKeepsAlpha)
 }
 
 }  // namespace
+
+// A vector picture: a red left half and a 1-unit blue line across the middle of a 16 x 16 grid, drawn at a
+// density of 1 or 2 device pixels per unit.
+class PictureVector : public orvtest::TempHomeTest {
+protected:
+    QString svg()
+    {
+        const QString path = QString::fromStdString((scratch() / "v.svg").string());
+        std::filesystem::create_directories(scratch());
+        QFile f(path);
+        EXPECT_TRUE(f.open(QIODevice::WriteOnly));
+        f.write("<svg xmlns='http://www.w3.org/2000/svg' width='16' height='16' viewBox='0 0 16 16'>"
+                "<rect x='0' y='0' width='8' height='16' fill='#ff0000'/>"
+                "<rect x='0' y='7.5' width='16' height='1' fill='#0000ff'/></svg>");
+        return path;
+    }
+};
+
+TEST_F(PictureVector, DrawsAtTheAskedSizeAndDensityAndCountsInUnits)
+{
+    const QString path = svg();
+    EXPECT_EQ(Picture::VectorSize(path), QSize(16, 16));
+    const auto simple = Picture::OpenVector(path, 16, 16, 1.0);
+    const auto dense = Picture::OpenVector(path, 16, 16, 2.0);
+    ASSERT_TRUE(simple && dense);
+    EXPECT_EQ(simple->image().size(), QSize(16, 16));
+    EXPECT_EQ(dense->image().size(), QSize(32, 32));
+    EXPECT_EQ(dense->Width(), 16);
+    EXPECT_EQ(dense->Height(), 16);
+    EXPECT_EQ(dense->Ratio(), 2.0);
+    EXPECT_EQ(dense->RGBSurface().Width(), 32);  // pixel access counts pixels
+    // Transparent where the drawing leaves it; the line is two device pixels thick at 2x, one at 1x.
+    EXPECT_EQ(dense->RGBSurface().Pixel(28, 2).Alpha(), 0);
+    EXPECT_EQ(dense->RGBSurface().Pixel(28, 15), Color(0, 0, 255));
+    EXPECT_EQ(dense->RGBSurface().Pixel(28, 16), Color(0, 0, 255));
+    EXPECT_EQ(dense->RGBSurface().Pixel(28, 17).Alpha(), 0);
+
+    // Drawn into a picture of one pixel per unit it covers 16 x 16 units, not 32 x 32.
+    auto target = blueCanvas(40, 40);
+    target->Graphics().ForeColor = Color(255, 255, 255);
+    target->Graphics().FillRect(0, 0, 40, 40);
+    target->Graphics().DrawPicture(*dense, 2, 2);
+    EXPECT_EQ(target->Graphics().Pixel(4, 4), Color(255, 0, 0));
+    EXPECT_EQ(target->Graphics().Pixel(20, 4), Color(255, 255, 255));
+
+    // Copies keep the density and count in units.
+    const auto half = dense->Scaled(8, 8);
+    EXPECT_EQ(half->Width(), 8);
+    EXPECT_EQ(half->image().size(), QSize(16, 16));
+    const auto part = dense->CopyRect(0, 0, 8, 16);
+    EXPECT_EQ(part->Width(), 8);
+    EXPECT_EQ(part->image().size(), QSize(16, 32));
+    EXPECT_EQ(part->RGBSurface().Pixel(4, 4), Color(255, 0, 0));
+    EXPECT_EQ(dense->Clone()->Ratio(), 2.0);
+
+    EXPECT_EQ(Picture::OpenVector(path + ".none", 16, 16), nullptr);
+    EXPECT_FALSE(Picture::VectorSize(path + ".none").isValid());
+}

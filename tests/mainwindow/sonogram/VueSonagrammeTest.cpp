@@ -45,7 +45,6 @@ TEST_F(VueSonagramme, APageIsPreparedOnceWithItsAnnotationsAndFunctionsPlaced)
 
     w.calculSonagramme(12.5, false);
     EXPECT_EQ(w.SonagrammeEnCours, 2);
-    EXPECT_EQ(etatGen().SonagrammeEnCours, 2);
     EXPECT_EQ(w.datesSonaEnCours[0], 10.0);
     EXPECT_EQ(w.datesSonaEnCours[1], 20.0);
     EXPECT_DOUBLE_EQ(a.real(4), 256);
@@ -186,22 +185,20 @@ TEST_F(ModeSonagramme, EachModeHasItsViewControlsAndClearsTheSelection)
     a.sonnaAffAnnoFct = {1, 2, 0};
     for (bool sona : {true, false, true}) {
         SCOPED_TRACE(sona);
-        w.annoSelect = etatGen().annoSelect = 4;
-        etatGen().fonctionSelect = 3;
-        etatGen().postitSelect[0] = 2;
+        w.annoSelect = 4;
+        w.fonctionSelect = 3;
+        w.postitSelect[0] = 2;
         fw::ToolItem* avant = w.palette.tbWinGen1.Item(tbWinGen::kPositionBibliotheque);
         w.AffSonagramme(sona);
         EXPECT_EQ(w.PagePanel4.Value(), sona ? 2 : 0);
-        EXPECT_EQ(etatGen().PagePanel4, sona ? 2 : 0);
         EXPECT_EQ(w.inspecteur.CheckBox62.Enabled(), sona);
         EXPECT_EQ(w.zoomDiapo.Visible(), !sona);
         EXPECT_EQ(w.Canvas42.Visible(), !sona);
         EXPECT_EQ(w.BevelButton94.Enabled(), !sona);
         EXPECT_EQ(w.BevelButton93.Enabled(), !sona);
-        EXPECT_EQ(etatGen().annoSelect, 0);
         EXPECT_EQ(w.annoSelect, 0);
-        EXPECT_EQ(etatGen().fonctionSelect, -1);
-        EXPECT_EQ(etatGen().postitSelect[0], 0);
+        EXPECT_EQ(w.fonctionSelect, -1);
+        EXPECT_EQ(w.postitSelect[0], 0);
         EXPECT_FALSE(w.affBlock);
         fw::ToolItem* apres = w.palette.tbWinGen1.Item(tbWinGen::kPositionBibliotheque);
         EXPECT_NE(apres, avant);
