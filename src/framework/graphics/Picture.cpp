@@ -5,8 +5,15 @@
 #include <QImageWriter>
 
 #include <algorithm>
+#include <atomic>
 
 namespace fw {
+
+std::uint64_t Picture::nextVersion()
+{
+    static std::atomic<std::uint64_t> counter{0};
+    return ++counter;
+}
 
 namespace {
 
