@@ -7,6 +7,7 @@
 #include "startwindow/WinOpen.h"
 
 #include "app/App.h"
+#include "app/DataFolders.h"
 #include "mainwindow/WinGen.h"
 #include "model/Historique.h"
 #include "startwindow/MovieCopyStep.h"
@@ -188,8 +189,10 @@ void WinOpen::transmettreFenetrePrincipale()
     WinGen& g = WinGen::instance();  // made hidden on first use
     g.setOpacity(0.0);
 
-    // The package holds its copy: the conversion is of no more use.
-    if (importSon && ftemp.IsValid() && ftemp.Exists()) ftemp.Delete();
+    // The package holds the sound (creationProjet moved the conversion in); a conversion still lying in the
+    // temporary folder (a move across file systems that could not delete it) goes now.
+    const fw::FolderItem conversion = DataFolders::dossierTemporaire().Child(DataFolders::kSonProjet);
+    if (importSon && conversion.Exists() && !(conversion == ftemp)) conversion.Delete();
 
     // The new project's history starts at snapshot 0, whatever an earlier project of the run left in the
     // position; a snapshot that fails stops nothing.
