@@ -489,15 +489,7 @@ int main(int argc, char** argv)
     std::printf("  one core%s: groups %.3f ms, straight %.3f ms a frame\n", pinned ? "" : " (could not pin)",
                 core.oursMedian() * 1e3, core.theirsMedian() * 1e3);
 
-    bench::Row row;
-    row.wait = wait + QStringLiteral(" on one core");
-    row.reference = reference;
-    row.ours = core.oursMedian();
-    row.theirs = core.theirsMedian();
-    row.goalRatio = 1.3;
-    row.goalAbsolute = 0.010;
-    row.unit = QStringLiteral("ms");
-    bench::report(row);
+    bench::report(wait + QStringLiteral(" on one core"), reference, core, 1.3, QStringLiteral("ms"), 0.010);
     App::destroy();
     return 0;
 }

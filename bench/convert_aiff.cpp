@@ -70,12 +70,6 @@ int main(int argc, char** argv)
     const bool same = sameSamples(ours, theirs);
     std::printf("convert_aiff: %d pairs; the two AIFF files hold %s\n", bench::kPairs,
                 same ? "the same samples" : "DIFFERENT samples");
-    bench::Row row;
-    row.wait = wait;
-    row.reference = reference;
-    row.ours = s.oursMedian();
-    row.theirs = s.theirsMedian();
-    row.goalRatio = 1.0;
-    bench::report(row);
+    bench::report(wait, reference, s, 1.0);
     return same ? 0 : 1;
 }

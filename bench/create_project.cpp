@@ -185,13 +185,7 @@ int main(int argc, char** argv)
         std::printf("create_project, %d min: %lld frames in the project's sound\n", len.minutes,
                     static_cast<long long>(last.frames));
         printSteps(last);
-        bench::Row row;
-        row.wait = wait;
-        row.reference = reference;
-        row.ours = s.oursMedian();
-        row.theirs = s.theirsMedian();
-        row.goalRatio = len.goal;
-        bench::report(row);
+        bench::report(wait, reference, s, len.goal);
     }
 
     // The hour-long piece, once: the converted sound is written into the package once, never held twice.

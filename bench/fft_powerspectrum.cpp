@@ -74,13 +74,8 @@ int main()
 
     std::printf("PowerSpectrum: %d min mono %d Hz, %zu blocks of %d points (checksums %.6g %.6g)\n",
                 kSeconds / 60, kRate, blocks, kPoints, checkA, checkB);
-    bench::Row row;
-    row.wait = QStringLiteral("sonogram FFT, 10 min in blocks of 2048 points");
-    row.reference = QStringLiteral("a bare FFTW loop, same power computation");
-    row.ours = s.oursMedian();
-    row.theirs = s.theirsMedian();
-    row.goalRatio = 1.2;  // the framework's call may cost a little beside the bare loop, no more
-    row.unit = QStringLiteral("ms");
-    bench::report(row);
+    // The framework's call may cost a little beside the bare loop, no more.
+    bench::report(QStringLiteral("sonogram FFT, 10 min in blocks of 2048 points"),
+                  QStringLiteral("a bare FFTW loop, same power computation"), s, 1.2, QStringLiteral("ms"));
     return 0;
 }

@@ -111,12 +111,6 @@ int main(int argc, char** argv)
         bench::reportFailure(wait, reference, QStringLiteral("sqlite3 failed"));
         return 1;
     }
-    bench::Row row;
-    row.wait = wait;
-    row.reference = reference;
-    row.ours = s.oursMedian();
-    row.theirs = s.theirsMedian();
-    row.goalRatio = 1.5;
-    bench::report(row);
+    bench::report(wait, reference, s, 1.5);
     return 0;
 }

@@ -88,13 +88,6 @@ int main(int argc, char** argv)
         return 1;
     }
     std::printf("snapshot: base of %.1f MB, %d pairs\n", mo, bench::kPairs);
-    bench::Row row;
-    row.wait = wait;
-    row.reference = reference;
-    row.ours = s.oursMedian();
-    row.theirs = s.theirsMedian();
-    row.goalRatio = 1.2;
-    row.unit = QStringLiteral("ms");
-    bench::report(row);
+    bench::report(wait, reference, s, 1.2, QStringLiteral("ms"));
     return 0;
 }

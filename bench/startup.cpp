@@ -61,13 +61,6 @@ int main(int argc, char** argv)
         return 1;
     }
     std::printf("startup: whole processes, %d pairs\n", bench::kPairs);
-    bench::Row row;
-    row.wait = wait;
-    row.reference = reference;
-    row.ours = s.oursMedian();
-    row.theirs = s.theirsMedian();
-    row.goalRatio = 2.5;
-    row.unit = QStringLiteral("ms");
-    bench::report(row);
+    bench::report(wait, reference, s, 2.5, QStringLiteral("ms"));
     return 0;
 }

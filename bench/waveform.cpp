@@ -54,12 +54,6 @@ int main(int argc, char** argv)
         return 1;
     }
     std::printf("waveform: %lld records, %d pairs\n", static_cast<long long>(records), bench::kPairs);
-    bench::Row row;
-    row.wait = wait;
-    row.reference = reference;
-    row.ours = s.oursMedian();
-    row.theirs = s.theirsMedian();
-    row.goalRatio = 0.6;
-    bench::report(row);
+    bench::report(wait, reference, s, 0.6);
     return 0;
 }

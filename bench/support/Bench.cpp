@@ -210,6 +210,20 @@ bool report(const Row& r)
     return ok;
 }
 
+bool report(const QString& wait, const QString& reference, const Sides& sides, double goalRatio, const QString& unit,
+            double goalAbsolute)
+{
+    Row row;
+    row.wait = wait;
+    row.reference = reference;
+    row.ours = sides.oursMedian();
+    row.theirs = sides.theirsMedian();
+    row.goalRatio = goalRatio;
+    row.goalAbsolute = goalAbsolute;
+    row.unit = unit;
+    return report(row);
+}
+
 void reportFailure(const QString& wait, const QString& reference, const QString& why)
 {
     std::printf("  %s: did not run: %s\n", qPrintable(wait), qPrintable(why));

@@ -90,6 +90,9 @@ struct Row {
 };
 // Prints the row (and the same in words); returns whether it meets its goal.
 bool report(const Row& row);
+// The row of a side-by-side run: both medians, the goal as the largest ratio (and time) allowed.
+bool report(const QString& wait, const QString& reference, const Sides& sides, double goalRatio,
+            const QString& unit = QStringLiteral("s"), double goalAbsolute = 0);
 // A row whose benchmark could not run.
 void reportFailure(const QString& wait, const QString& reference, const QString& why);
 

@@ -8,6 +8,8 @@
 #include "framework/shapes/ShapeCache.h"
 #include "framework/shapes/Shapes.h"
 
+#include "ShapeTestTools.h"
+
 #include <gtest/gtest.h>
 
 #include <QPainter>
@@ -20,6 +22,7 @@
 namespace {
 
 using namespace fw;
+using shapetest::box;
 
 // The rounding of blending a premultiplied layer instead of each primitive: a level or two per channel.
 constexpr int kRounding = 2;
@@ -57,16 +60,6 @@ std::shared_ptr<Picture> detailedPicture()
     return p;
 }
 
-template <class T>
-std::shared_ptr<T> boxShape(double w, double h, double x = 0, double y = 0)
-{
-    auto s = std::make_shared<T>();
-    s->Width = w;
-    s->Height = h;
-    s->X = x;
-    s->Y = y;
-    return s;
-}
 
 struct Scene {
     const char* name;
@@ -79,7 +72,7 @@ std::vector<Scene> scenes()
     return {
         {"bordered rectangle",
          [] {
-             auto r = boxShape<RectShape>(37.5, 21.25);
+             auto r = box<RectShape>(37.5, 21.25);
              r->FillColor = Color(30, 160, 90);
              r->Fill = 70;
              r->Border = 80;
@@ -91,7 +84,7 @@ std::vector<Scene> scenes()
         {"turned rounded rectangle and oval",
          [] {
              auto g = std::make_shared<Group2D>();
-             auto r = boxShape<RoundRectShape>(50, 30);
+             auto r = box<RoundRectShape>(50, 30);
              r->CornerWidth = r->CornerHeight = 12;
              r->Rotation = 0.7;
              r->Fill = 55;
@@ -99,7 +92,7 @@ std::vector<Scene> scenes()
              r->Border = 100;
              r->BorderWidth = 2.5;
              g->Append(r);
-             auto o = boxShape<OvalShape>(30, 18, 12, -6);
+             auto o = box<OvalShape>(30, 18, 12, -6);
              o->FillColor = Color(40, 40, 220);
              o->Fill = 45;
              g->Append(o);
@@ -190,7 +183,7 @@ std::vector<Scene> scenes()
          [] {
              auto outer = std::make_shared<Group2D>();
              auto inner = std::make_shared<Group2D>();
-             inner->Append(boxShape<OvalShape>(20, 10, 10, 0));
+             inner->Append(box<OvalShape>(20, 10, 10, 0));
              inner->Append(std::make_shared<StringShape>(QStringLiteral("x")));
              inner->Rotation = 0.9;
              inner->Scale = 1.7;
@@ -244,7 +237,7 @@ TEST_F(KeptShapes, AChangeOfAnyPartOrOfAPictureShownIsDrawn)
     auto pic = detailedPicture();
     auto makeGroup = [&] {
         auto g = std::make_shared<Group2D>();
-        g->Append(boxShape<RectShape>(30, 20, -10, 0));
+        g->Append(box<RectShape>(30, 20, -10, 0));
         auto f = std::make_shared<FigureShape>();
         f->AddLine(0, 0, 20, 0);
         f->AddLine(20, 0, 20, 20);
@@ -289,7 +282,7 @@ TEST_F(KeptShapes, AChangeOfAnyPartOrOfAPictureShownIsDrawn)
 
 TEST_F(KeptShapes, ClipsTransformsAndDeviceEdgesAsTheDirectDrawing)
 {
-    auto big = boxShape<OvalShape>(140, 60);
+    auto big = box<OvalShape>(140, 60);
     big->Fill = 60;
     big->FillColor = Color(0, 120, 200);
     big->Border = 100;
@@ -349,7 +342,7 @@ TEST_F(KeptShapes, StayWithinTheirBudgetAndCopiesStartWithoutAPicture)
     setKeptShapeBudget(40 * 1024);
     std::vector<Object2DPtr> shapes;
     for (int i = 0; i < 30; ++i) {
-        auto r = boxShape<RoundRectShape>(40, 30);
+        auto r = box<RoundRectShape>(40, 30);
         r->CornerWidth = r->CornerHeight = 8;
         r->FillColor = Color(i * 8, 100, 200 - i * 5);
         shapes.push_back(r);
@@ -368,7 +361,7 @@ TEST_F(KeptShapes, StayWithinTheirBudgetAndCopiesStartWithoutAPicture)
     setKeptShapeBudget(budget);
 
     // A copy changed after the original was kept draws itself, and the original still draws as it was.
-    auto original = boxShape<RectShape>(30, 30);
+    auto original = box<RectShape>(30, 30);
     original->FillColor = Color(0, 200, 0);
     frames(*original, 50, 50, true, false);
     auto copy = std::static_pointer_cast<RectShape>(original->Clone());
