@@ -288,6 +288,26 @@ TEST_F(PictureFiles, OpenDecidesFromContentAndFailsCleanly)
     ASSERT_NE(opened, nullptr);
     EXPECT_EQ(opened->Width(), 3);
 
+    // Whatever the name: each format is read by its content, those with a signature by their own reader
+    // alone, the others as the content says; a PNG cut short does not open.
+    for (const char* format : {"PNG", "JPEG", "TIFF", "BMP", "WEBP"}) {  // (Qt writes no GIF)
+        SCOPED_TRACE(format);
+        const QString named = dir + "/picture." + (QByteArray(format) == "PNG" ? "jpg" : "png");
+        ASSERT_TRUE(pic.Save(named, format));
+        const auto back = Picture::Open(named);
+        ASSERT_NE(back, nullptr);
+        EXPECT_EQ(back->Width(), 3);
+        EXPECT_EQ(back->Height(), 2);
+    }
+    {
+        QFile png(dir + "/7.pct");
+        ASSERT_TRUE(png.open(QIODevice::ReadOnly));
+        QFile cut(dir + "/cut.png");
+        ASSERT_TRUE(cut.open(QIODevice::WriteOnly));
+        cut.write(png.read(20));
+    }
+    EXPECT_EQ(Picture::Open(dir + "/cut.png"), nullptr);
+
     QFile text(dir + "/fake.png");
     ASSERT_TRUE(text.open(QIODevice::WriteOnly));
     text.write("not a picture at all");
