@@ -1,6 +1,9 @@
 #pragma once
 // Owning holders for FFmpeg objects, so every early return frees what was opened, and the error text of an
 // FFmpeg result code.
+//
+// The program is not linked with the FFmpeg libraries: they load at the first call (FFmpegLibraries.cpp). A
+// function of theirs called for the first time anywhere needs its one line there, or the link fails.
 
 extern "C" {
 #include <libavcodec/avcodec.h>

@@ -200,6 +200,11 @@ TEST_F(ConversionTest, Mp3InPiecesGivesExactlyTheSamplesOfOneDecoding)
         EXPECT_GT(da.size(), 35 * c.rate * 4 * 9 / 10);
         EXPECT_EQ(da.size(), db.size());
         EXPECT_TRUE(da == db);
+        // Cancelled after its first pieces: nothing is left behind.
+        const fw::MediaResult rc =
+            fw::convertSoundToAiff(in, q(scratch() / "cancelled.aif"), {c.rate, 2, 16}, [](double) { return false; });
+        EXPECT_EQ(rc.error, fw::MediaError::Cancelled);
+        EXPECT_EQ(entries(scratch()), QStringList({"in.mp3", "one.aif", "pieces.aif"}));
     }
 }
 
