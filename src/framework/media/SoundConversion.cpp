@@ -417,6 +417,9 @@ std::optional<MediaResult> convertInPieces(const QString& source, AiffWriter& ou
             continue;
         packets.push_back(p.get());
         owned.push_back(std::move(p));
+        // An hour is some 150,000 packets: the caller's thread gives way now and then meanwhile.
+        if (packets.size() % 4096 == 0 && progress && !progress(0.0))
+            return MediaResult::failure(MediaError::Cancelled, QStringLiteral("Conversion cancelled"));
     }
     const std::size_t pieces = (packets.size() + kPiecePackets - 1) / kPiecePackets;
     if (pieces < kFewestPieces)
