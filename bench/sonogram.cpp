@@ -1,9 +1,9 @@
 // The sonogram of a 10-minute stereo sound at the default settings (1024 points, rectangle window, pages of
 // 60 s, 15 kHz at the top): our computation, read from the AIFF file and tiles written, side by side with
 // ffmpeg's showspectrumpic at the same column count and height, and with a bare single-threaded FFTW loop over
-// the same frames (one plan, the samples already in memory, the powers only). One line per comparison: name,
-// ours, reference, ratio, goal. Wall-clock times, the best of several runs: on a busy machine our run, which
-// takes every core, is the one that suffers; its processor time is printed beside them.
+// the same frames (one plan, the samples already in memory, the powers only). Each comparison interleaved, medians,
+// one row of the closing table each. On a busy machine our run, which takes every core, is the one that suffers;
+// its processor time is printed beside them.
 
 #include "sonogram/CalculSonagramme.h"
 #include "sonogram/Spectre.h"
@@ -11,15 +11,13 @@
 #include "framework/media/AiffWriter.h"
 #include "framework/threads/WorkerPool.h"
 
-#include "BenchTools.h"
+#include "support/Bench.h"
 
 #include <fftw3.h>
 
 #include <sys/resource.h>
 
 #include <QCoreApplication>
-#include <QDir>
-#include <QTemporaryDir>
 
 #include <algorithm>
 #include <cmath>
@@ -32,7 +30,6 @@ namespace {
 
 constexpr int kRate = 44100;
 constexpr int kSeconds = 600;
-constexpr int kRuns = 10;
 
 using bench::Clock;
 using bench::secondsSince;
@@ -89,55 +86,52 @@ bool ecrireSon(const QString& chemin, std::vector<std::int16_t>& gauche)
     return w.finish().ok();
 }
 
-void ligne(const char* nom, double nous, double reference, double but)
-{
-    std::printf("%s, %.3f s, %.3f s, %.3f, <= %.1f\n", nom, nous, reference, nous / reference, but);
-}
-
 }  // namespace
 
 int main(int argc, char** argv)
 {
+    bench::Home home(QStringLiteral("sonogram"));
     QCoreApplication app(argc, argv);
-    QTemporaryDir dossier;
-    const QString son = dossier.filePath(QStringLiteral("son.aif"));
+    const QString son = home.filePath(QStringLiteral("son.aif"));
     std::vector<std::int16_t> gauche;
     if (!ecrireSon(son, gauche)) {
-        std::fprintf(stderr, "the sound could not be written\n");
+        bench::reportFailure(QStringLiteral("sonogram, 10 min"), QStringLiteral("ffmpeg showspectrumpic"),
+                             QStringLiteral("the sound could not be written"));
         return 1;
     }
 
     // Ours, at the preferences' defaults.
     const sonagramme::Reglages r;
     const sonagramme::Colonnes c = sonagramme::colonnes(std::int64_t(kRate) * kSeconds, kRate, r.taillePage);
-    const fw::FolderItem tuiles(std::filesystem::path(dossier.filePath(QStringLiteral("tuiles")).toStdString()));
-    double nous = 1e30, processeur = 1e30;
+    const fw::FolderItem tuiles(std::filesystem::path(home.filePath(QStringLiteral("tuiles")).toStdString()));
+    double processeur = 1e30;
     int pages = 0;
-    for (int run = 0; run < kRuns; ++run) {
+    const auto nous = [&] {
         const auto debut = Clock::now();
         const double cpu = tempsProcesseur();
         const sonagramme::Resultat res = sonagramme::calculerTuiles(son, tuiles, r, {});
-        nous = std::min(nous, secondsSince(debut));
+        const double t = secondsSince(debut);
         processeur = std::min(processeur, tempsProcesseur() - cpu);
         if (!res.termine) {
             std::fprintf(stderr, "our run failed: %s\n", qPrintable(res.erreur));
-            return 1;
+            return -1.0;
         }
         pages = res.pages;
-    }
+        return t;
+    };
+    if (nous() < 0) return 1;
 
     // ffmpeg: one picture of the same columns (every page side by side) and height, no legend.
     const int colonnes = pages * sonagramme::kLargeurTuile;
-    const QString image = dossier.filePath(QStringLiteral("ffmpeg.png"));
-    double ffmpeg = 1e30;
-    {
-        const auto debut = Clock::now();
-        if (!bench::runFfmpeg({"-y", "-i", son, "-lavfi",
-                               QStringLiteral("showspectrumpic=s=%1x%2:legend=0").arg(colonnes).arg(sonagramme::kHauteurTuile),
-                               image}))
-            return 1;
-        ffmpeg = std::min(ffmpeg, secondsSince(debut));
-    }
+    const QString image = home.filePath(QStringLiteral("ffmpeg.png"));
+    const QStringList arguments{QStringLiteral("-y"), QStringLiteral("-loglevel"), QStringLiteral("error"),
+                                QStringLiteral("-i"), son, QStringLiteral("-lavfi"),
+                                QStringLiteral("showspectrumpic=s=%1x%2:legend=0")
+                                    .arg(colonnes)
+                                    .arg(sonagramme::kHauteurTuile),
+                                image};
+    const bench::Sides contreFfmpeg =
+        bench::interleave(bench::kPairs, nous, [&] { return bench::timeProcess(QStringLiteral("ffmpeg"), arguments); });
 
     // The bare loop: the blocks ours draws (every S-th, n frames from 1024 i), one plan, the powers only.
     const int n = sonagramme::tailleBloc(r.taille);
@@ -145,8 +139,8 @@ int main(int argc, char** argv)
     fftwf_complex* out = fftwf_alloc_complex(std::size_t(n / 2 + 1));
     fftwf_plan plan = fftwf_plan_dft_r2c_1d(n, in, out, FFTW_MEASURE);
     std::vector<float> spectre(std::size_t(n / 2));
-    double nu = 1e30, controle = 0;
-    for (int run = 0; run < kRuns; ++run) {
+    double controle = 0;
+    const auto nu = [&] {
         const auto debut = Clock::now();
         for (std::int64_t i = 0; i <= c.N; i += c.S) {
             const std::int64_t premiere = i * sonagramme::kTramesParBloc;
@@ -158,18 +152,25 @@ int main(int argc, char** argv)
             for (int k = 0; k < n / 2; ++k) spectre[std::size_t(k)] = out[k][0] * out[k][0] + out[k][1] * out[k][1];
             controle += spectre[40];
         }
-        nu = std::min(nu, secondsSince(debut));
-    }
+        return secondsSince(debut);
+    };
+    const bench::Sides contreBoucle = bench::interleave(bench::kPairs, nous, nu);
     fftwf_destroy_plan(plan);
     fftwf_free(in);
     fftwf_free(out);
 
-    std::fprintf(stderr, "sonogram, %d min stereo %d Hz, %d pages of %d x %d, %lld blocks drawn (best of %d, ffmpeg once; "
-                "ours used %.3f s "
-                "of processor on %d cores; checksum %.3g)\n",
+    std::printf("sonogram, %d min stereo %d Hz, %d pages of %d x %d, %lld blocks drawn; ours used at best %.3f s of "
+                "processor on %d cores (checksum %.3g)\n",
                 kSeconds / 60, kRate, pages, sonagramme::kLargeurTuile, sonagramme::kHauteurTuile,
-                static_cast<long long>(c.N / c.S + 1), kRuns, processeur, fw::WorkerPool::instance().size(), controle);
-    ligne("sonogram vs ffmpeg showspectrumpic", nous, ffmpeg, 0.2);
-    ligne("sonogram vs bare FFTW loop", nous, nu, 1.5);
-    return 0;
+                static_cast<long long>(c.N / c.S + 1), processeur, fw::WorkerPool::instance().size(), controle);
+    const QString attente = QStringLiteral("sonogram of a 10 min sound, tiles written");
+    if (contreFfmpeg.ok)
+        bench::report(attente, QStringLiteral("ffmpeg -lavfi showspectrumpic, same columns and height"), contreFfmpeg, 0.2);
+    else
+        bench::reportFailure(attente, QStringLiteral("ffmpeg -lavfi showspectrumpic"), QStringLiteral("a run failed"));
+    if (contreBoucle.ok)
+        bench::report(attente, QStringLiteral("a bare single-threaded FFTW loop over the same frames"), contreBoucle, 1.5);
+    else
+        bench::reportFailure(attente, QStringLiteral("a bare FFTW loop"), QStringLiteral("a run failed"));
+    return contreFfmpeg.ok && contreBoucle.ok ? 0 : 1;
 }
