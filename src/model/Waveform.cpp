@@ -166,11 +166,16 @@ WaveformResult creationWF(const fw::FolderItem& package, const fw::FolderItem& s
 
 std::vector<NiveauxWF> lireWaveform(const QString& wfPath)
 {
+    // The framework's stream: a FIFO or a device in the file's place is refused, never waited on.
+    auto in = fw::BinaryStream::Open(wfPath.toStdString());
+    if (!in)
+        return {};
+    return niveauxWaveform(in->Read(in->Length()));
+}
+
+std::vector<NiveauxWF> niveauxWaveform(const QByteArray& all)
+{
     std::vector<NiveauxWF> out;
-    QFile f(wfPath);
-    if (!f.open(QIODevice::ReadOnly))
-        return out;
-    const QByteArray all = f.readAll();
     const auto* p = reinterpret_cast<const unsigned char*>(all.constData());
     const qsizetype n = all.size() / kOctetsEnregistrementWF;
     out.reserve(std::size_t(n));

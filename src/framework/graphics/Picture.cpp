@@ -1,5 +1,8 @@
 #include "framework/graphics/Picture.h"
 
+#include "framework/io/OpenFile.h"
+
+#include <QFile>
 #include <QFileInfo>
 #include <QImageReader>
 #include <QImageWriter>
@@ -133,7 +136,16 @@ Picture::~Picture()
 
 std::shared_ptr<Picture> Picture::Open(const QString& path)
 {
-    QImageReader reader(path);
+    // Through the framework's open, so that a FIFO or a device under a picture's name is refused at once.
+    const int fd = detail::openFile(path.toStdString(), O_RDONLY, nullptr, nullptr);
+    if (fd < 0)
+        return nullptr;
+    QFile file;
+    if (!file.open(fd, QIODevice::ReadOnly, QFileDevice::AutoCloseHandle)) {
+        ::close(fd);
+        return nullptr;
+    }
+    QImageReader reader(&file);
     reader.setDecideFormatFromContent(true);
     reader.setAutoTransform(true);
     QImage im = reader.read();
@@ -149,11 +161,22 @@ bool Picture::Save(const QString& path, const QString& format, int quality, bool
         fmt = QFileInfo(path).suffix().toUpper().toLatin1();
     if (fmt == "JPEG")
         fmt = "JPG";
-    QImageWriter writer(path, fmt);
+    // A format no plugin writes leaves the file as it was.
+    if (!QImageWriter::supportedImageFormats().contains(fmt.toLower()))
+        return false;
+    const int fd = detail::openFile(path.toStdString(), O_WRONLY | O_CREAT | O_TRUNC, nullptr, nullptr);
+    if (fd < 0)
+        return false;
+    QFile file;
+    if (!file.open(fd, QIODevice::WriteOnly, QFileDevice::AutoCloseHandle)) {
+        ::close(fd);
+        return false;
+    }
+    QImageWriter writer(&file, fmt);
     if (quality >= 0)
         writer.setQuality(std::clamp(quality, 0, 100));
     const QImage& out = withMask ? composite() : image_;
-    return writer.write(out);
+    return writer.write(out) && file.flush();
 }
 
 fw::Graphics& Picture::Graphics()

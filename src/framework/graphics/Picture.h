@@ -58,11 +58,11 @@ public:
     ~Picture() override;
 
     // PNG, JPEG, BMP, GIF, TIFF and what else Qt's plugins read, decided from the content (a ".pct" holding a PNG
-    // opens). nullptr when the file is missing or not a picture.
+    // opens). nullptr when the file is missing, no regular file (a FIFO, a device) or not a picture.
     static std::shared_ptr<Picture> Open(const QString& path);
     // format: "PNG", "JPEG"/"JPG", "BMP" ... (case ignored; empty: from the file suffix). quality 0-100, -1 the
     // default. Writes the picture's own pixels; with withMask the mask and white transparency go into the alpha
-    // channel (PNG). Returns false when the file cannot be written.
+    // channel (PNG). Returns false when the file cannot be written (a FIFO or a device in its place included).
     bool Save(const QString& path, const QString& format = QString(), int quality = -1, bool withMask = false);
 
     int Width() const { return image_.width(); }

@@ -51,6 +51,14 @@ void quietLibraries()
 InputFormatPtr openInput(const QString& path, int* error)
 {
     quietLibraries();
+    // Regular files only: the demuxers would wait for ever on a FIFO or a device.
+    struct stat st {};
+    const QByteArray local = QFile::encodeName(path);
+    if (::stat(local.constData(), &st) == 0 && !S_ISREG(st.st_mode)) {
+        if (error)
+            *error = AVERROR(S_ISDIR(st.st_mode) ? EISDIR : ENODEV);
+        return {};
+    }
     AVFormatContext* raw = nullptr;
     // "file:" first, so that a colon in a file name never reads as a protocol.
     const QByteArray name = "file:" + path.toUtf8();
