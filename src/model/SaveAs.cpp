@@ -212,7 +212,7 @@ void sonEtFilm(fw::Database& db, const fs::path& ouvert, const fs::path& copie)
     const QString film = lireInfo(db, 98);
     if (!film.isEmpty()) {
         progression();
-        fs::path source = resoudre(film, ouvert / "VIDEO");
+        fs::path source = chemin(film).is_absolute() ? chemin(film) : fw::resolveInside(ouvert, "VIDEO/" + film);
         if (fichierUtilisateur(source)) copierFichier(source, copie / "VIDEO" / source.filename());
         const fs::path nom = chemin(film).filename();
         ecrireInfo(db, 98, texte(nom));

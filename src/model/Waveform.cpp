@@ -71,7 +71,7 @@ std::int64_t trameEtape(std::int64_t step, double sampleRate)
 
 fw::FolderItem fichierWaveform(const fw::FolderItem& package)
 {
-    return package.Child(QStringLiteral("SONS")).Child(QStringLiteral("projetSon.wf"));
+    return fw::itemInside(package, QStringLiteral("SONS/projetSon.wf"));
 }
 
 WaveformResult ecrireWaveform(const QString& aiffPath, const QString& wfPath, const ProgressionWF& progress)
@@ -158,7 +158,12 @@ WaveformResult ecrireWaveform(const QString& aiffPath, const QString& wfPath, co
 
 WaveformResult creationWF(const fw::FolderItem& package, const fw::FolderItem& son, const ProgressionWF& progress)
 {
-    const WaveformResult res = ecrireWaveform(son.AbsolutePath(), fichierWaveform(package).AbsolutePath(), progress);
+    const fw::FolderItem wf = fichierWaveform(package);
+    WaveformResult res;
+    if (wf.IsValid())
+        res = ecrireWaveform(son.AbsolutePath(), wf.AbsolutePath(), progress);
+    else
+        res.errorText = QStringLiteral("%1: SONS leads out of the package").arg(package.AbsolutePath());
     // A new project never keeps an earlier project's count, even when its sound gives no record.
     app().longueurMax = res.longueurMax;
     return res;

@@ -50,7 +50,7 @@ std::int64_t trameEtape(std::int64_t step, double sampleRate);
 // `wfPath`. An empty or very short sound gives an empty file and ok.
 WaveformResult ecrireWaveform(const QString& aiffPath, const QString& wfPath, const ProgressionWF& progress = {});
 
-// The file of a package: <package>/SONS/projetSon.wf.
+// The file of a package: <package>/SONS/projetSon.wf (invalid when SONS leads out of it).
 fw::FolderItem fichierWaveform(const fw::FolderItem& package);
 
 // The creation step: writes the waveform file of `package` from the project sound `son` (the package's

@@ -125,8 +125,8 @@ bool verifierFilm(WinOpen& w, fw::Database& db)
     const QString nom = nomDuChemin(ancien);
     const fw::FolderItem dansVideo = nom.isEmpty() || nom == QLatin1String(".") || nom == QLatin1String("..")
                                          ? fw::FolderItem()
-                                         : a.CheminProjet.Child(QStringLiteral("VIDEO")).Child(nom);
-    if (dansVideo.IsValid() && dansVideo.Exists() && !dansVideo.Directory()) {
+                                         : fw::itemInside(a.CheminProjet, QStringLiteral("VIDEO/") + nom);
+    if (dansVideo.IsValid() && dansVideo.RegularFile()) {
         w.fvideo = dansVideo;
         if (ancien != dansVideo.AbsolutePath()) projet::ecrireInfo(db, 98, dansVideo.AbsolutePath());
         return true;

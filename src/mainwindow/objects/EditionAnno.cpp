@@ -188,12 +188,13 @@ int collerSelection()
     const int x2 = int(std::max(s[0], s[2]) * echelle), y2 = int(std::max(s[1], s[3]) * echelle);
     const QRect zone = QRect(QPoint(x1, y1), QPoint(x2 - 1, y2 - 1)).intersected(image->image().rect());
     if (zone.width() < 1 || zone.height() < 1) return 0;
-    const fw::FolderItem dossier = app().CheminProjet.Child(QStringLiteral("IMAGES"));
     const int idImage = objetsTemps::idSuivant(9);
     if (idImage <= 0) return 0;
     auto decoupe = std::make_shared<fw::Picture>(image->image().copy(zone));
-    const fw::FolderItem fichier = dossier.Child(QString::number(idImage) + QStringLiteral(".pct"));
-    if (!decoupe->Save(fichier.NativePath(), QStringLiteral("PNG"))) {
+    // Written only inside the package: an IMAGES folder that links elsewhere takes no file.
+    const fw::FolderItem fichier =
+        fw::itemInside(app().CheminProjet, QStringLiteral("IMAGES/") + QString::number(idImage) + QStringLiteral(".pct"));
+    if (!fichier.IsValid() || !decoupe->Save(fichier.NativePath(), QStringLiteral("PNG"))) {
         app().messageAlert(tradGeneral::Terreur() + QStringLiteral("2"), QStringLiteral("(App.collerSelection)"), 0);
         return 0;
     }

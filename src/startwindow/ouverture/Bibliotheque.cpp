@@ -80,10 +80,8 @@ std::optional<int> categorieGlobale(fw::Database& biblio, const QString& nom)
 void copierImage(int image)
 {
     App& a = app();
-    const fw::FolderItem images = a.CheminProjet.Child(QStringLiteral("IMAGES"));
     const std::filesystem::path source =
-        images.path().empty() ? std::filesystem::path()
-                              : fw::resolveInside(images.path(), fw::Str(image) + QStringLiteral(".pct"));
+        fw::itemInside(a.CheminProjet, QStringLiteral("IMAGES/") + fw::Str(image) + QStringLiteral(".pct")).path();
     std::error_code ec;
     if (source.empty() || !std::filesystem::is_regular_file(source, ec)) {
         a.messageAlert(QStringLiteral("Le projet a été modifié en dehors de Orvalune"),

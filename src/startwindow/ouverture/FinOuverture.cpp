@@ -70,8 +70,8 @@ std::vector<LienManquant> chercherLiensManquants(fw::Database& db, const fw::Fol
 
 std::shared_ptr<fw::Picture> lireFormeOndeReduite(const fw::FolderItem& package)
 {
-    const fw::FolderItem f = package.Child(QStringLiteral("SONS")).Child(QStringLiteral("projetSon.pct"));
-    if (!f.Exists()) return nullptr;
+    const fw::FolderItem f = fw::itemInside(package, QStringLiteral("SONS/projetSon.pct"));
+    if (!f.IsValid() || !f.Exists()) return nullptr;
     return fw::Picture::Open(f.NativePath());
 }
 

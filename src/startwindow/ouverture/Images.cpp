@@ -24,12 +24,10 @@ constexpr int kVignette = 20;
 constexpr int kFondW = 1040;
 constexpr int kFondH = 790;
 
-// A picture file of the package's IMAGES folder, or an empty path when the name would leave it.
+// A picture file of the package's IMAGES folder, or an empty path when it would leave the package.
 std::filesystem::path fichierImage(int id)
 {
-    const fw::FolderItem images = app().CheminProjet.Child(QStringLiteral("IMAGES"));
-    if (images.path().empty()) return {};
-    return fw::resolveInside(images.path(), fw::Str(id) + QStringLiteral(".pct"));
+    return fw::itemInside(app().CheminProjet, QStringLiteral("IMAGES/") + fw::Str(id) + QStringLiteral(".pct")).path();
 }
 
 std::array<std::uint8_t, 256> tableContraste(double x)

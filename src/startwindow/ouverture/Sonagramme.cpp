@@ -23,9 +23,8 @@ std::function<void()>& positionCurseur()
 int chargerPagesSona()
 {
     App& a = app();
-    const fw::FolderItem dossier =
-        a.CheminProjet.Child(QStringLiteral("SONS")).Child(QStringLiteral("1"));
-    const bool lisible = !dossier.path().empty() && dossier.Exists();
+    const fw::FolderItem dossier = fw::itemInside(a.CheminProjet, QStringLiteral("SONS/1"));
+    const bool lisible = dossier.IsValid() && dossier.Directory();
     progressionOuverture(lisible ? dossier.Count() : 0, -1);
     if (!a.SonnaDisponible || !lisible) return 0;
     int charges = 0;
