@@ -1,12 +1,15 @@
 #include "model/Waveform.h"
 
 #include "app/App.h"
+#include "app/Erreurs.h"
+#include "texts/tradErreurs.h"
 #include "framework/io/BinaryStream.h"
 #include "framework/media/AiffReader.h"
 
 #include <QFile>
 
 #include <algorithm>
+#include <cerrno>
 #include <cmath>
 #include <cstring>
 #include <limits>
@@ -20,6 +23,14 @@ constexpr std::int64_t kTramesEtapeRef = 4;  // frames of a step at the referenc
 constexpr std::int64_t kFrequenceRef = 44100;
 // Records reduced per block read; a block of a 44.1 kHz stereo 16-bit sound is about 1.2 MB.
 constexpr std::int64_t kEnregistrementsParBloc = 8192;
+
+QString raisonEcriture(int err)
+{
+    if (err == ENOSPC) return tradErreurs::TdisquePlein();
+    if (err == EACCES || err == EPERM || err == EROFS) return tradErreurs::TaccesRefuse();
+    if (err == ENODEV || err == EISDIR) return tradErreurs::TpasUnFichier();
+    return tradErreurs::TecritureImpossible();
+}
 
 void mettreBE(char* out, std::uint64_t v, int size)
 {
@@ -90,19 +101,25 @@ WaveformResult ecrireWaveform(const QString& aiffPath, const QString& wfPath, co
     fw::AiffReader son;
     if (!son.open(aiffPath)) {
         res.errorText = son.errorText();
+        res.fichier = aiffPath;
+        res.raison = erreurs::raisonAiff(son);
         return res;
     }
     int err = 0;
     auto out = fw::BinaryStream::Create(wfPath.toStdString(), &err);
     if (!out) {
         res.errorText = QStringLiteral("%1: cannot create (%2)").arg(wfPath, QString::fromLocal8Bit(std::strerror(err)));
+        res.fichier = wfPath;
+        res.raison = raisonEcriture(err);
         return res;
     }
-    auto echec = [&](const QString& why) {
+    auto echec = [&](const QString& why, const QString& fichier, const QString& raison) {
         out->Close();
         QFile::remove(wfPath);
         res = WaveformResult{};
         res.errorText = why;
+        res.fichier = fichier;
+        res.raison = raison;
         return res;
     };
 
@@ -124,7 +141,8 @@ WaveformResult ecrireWaveform(const QString& aiffPath, const QString& wfPath, co
         samples.resize(std::size_t(count * channels));
         const std::int64_t got = son.readInt16(frame0, count, samples.data());
         if (got != count)
-            return echec(got < 0 ? son.errorText() : QStringLiteral("%1: sound shorter than its header says").arg(aiffPath));
+            return echec(got < 0 ? son.errorText() : QStringLiteral("%1: sound shorter than its header says").arg(aiffPath),
+                         aiffPath, got < 0 ? tradErreurs::TaccesRefuse() : tradErreurs::TsonTronque());
 
         bytes.resize(n * kOctetsEnregistrementWF);
         char* o = bytes.data();
@@ -142,11 +160,13 @@ WaveformResult ecrireWaveform(const QString& aiffPath, const QString& wfPath, co
         }
         out->Write(bytes);
         if (out->LastErrorCode() != 0)
-            return echec(QStringLiteral("%1: write failed (%2)").arg(wfPath, QString::fromLocal8Bit(std::strerror(out->LastErrorCode()))));
+            return echec(QStringLiteral("%1: write failed (%2)").arg(wfPath, QString::fromLocal8Bit(std::strerror(out->LastErrorCode()))),
+                         wfPath, raisonEcriture(out->LastErrorCode()));
         avancer(int(double(first + n) * 100.0 / double(total)));
     }
     if (!out->Flush())
-        return echec(QStringLiteral("%1: write failed (%2)").arg(wfPath, QString::fromLocal8Bit(std::strerror(out->LastErrorCode()))));
+        return echec(QStringLiteral("%1: write failed (%2)").arg(wfPath, QString::fromLocal8Bit(std::strerror(out->LastErrorCode()))),
+                     wfPath, raisonEcriture(out->LastErrorCode()));
     out->Close();
 
     res.ok = true;
@@ -162,8 +182,11 @@ WaveformResult creationWF(const fw::FolderItem& package, const fw::FolderItem& s
     WaveformResult res;
     if (wf.IsValid())
         res = ecrireWaveform(son.AbsolutePath(), wf.AbsolutePath(), progress);
-    else
+    else {
         res.errorText = QStringLiteral("%1: SONS leads out of the package").arg(package.AbsolutePath());
+        res.fichier = erreurs::cheminDans(package, QStringLiteral("SONS/projetSon.wf"));
+        res.raison = tradErreurs::ThorsDuProjet();
+    }
     // A new project never keeps an earlier project's count, even when its sound gives no record.
     app().longueurMax = res.longueurMax;
     return res;

@@ -35,7 +35,9 @@ struct NiveauxWF {
 
 struct WaveformResult {
     bool ok = false;
-    QString errorText;          // why it failed (the sound unreadable, the file not writable)
+    QString errorText;          // why it failed (the sound unreadable, the file not writable), for the log
+    QString fichier;            // the file at fault, the sound or the waveform file
+    QString raison;             // what is wrong with it, in the interface language
     std::int64_t records = 0;   // records written
     int longueurMax = 0;        // number of the last record (records - 1), 0 when there is none
 };

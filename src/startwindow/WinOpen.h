@@ -161,9 +161,10 @@ public:
     // What a creation that stops after creationProjet undoes: the package removed with its recent-projects
     // row, the model emptied, the project's sound, streams and pictures released, the working AIFF deleted.
     void abandonCreation();
-    // A step of the chain failed: abandonCreation, the numbered error ("Erreur n° <numero> (WinOpen.<etape>)",
-    // `detail` under it), then the start page with the quit button enabled.
-    void echecCreation(int numero, const QString& etape, const QString& detail);
+    // A step of the chain failed: abandonCreation, the message naming the file and the reason (the numbered
+    // code "WinOpen.<etape>" and `detail` go to the log), then the start page with the quit button enabled.
+    void echecCreation(int numero, const QString& etape, const QString& fichier, const QString& raison,
+                       const QString& detail);
     // The hand-over once the project is complete: model marked loaded, the first undo snapshot, the working
     // AIFF deleted when the package holds its copy, the fade-out to the main window started.
     void transmettreFenetrePrincipale();

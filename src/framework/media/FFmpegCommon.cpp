@@ -21,6 +21,12 @@ QString averrorText(int code)
     return QString::fromUtf8(buf);
 }
 
+int MediaResult::systemError() const
+{
+    // AVERROR(e) is -e for system errors; FFmpeg's own codes are tags far below.
+    return code < 0 && code > -4096 ? AVUNERROR(code) : 0;
+}
+
 }  // namespace fw
 
 namespace fw::av {

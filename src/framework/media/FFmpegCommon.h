@@ -48,6 +48,9 @@ struct MediaResult {
 
     bool ok() const { return error == MediaError::None; }
     explicit operator bool() const { return ok(); }
+    // The errno behind `code` (ENOENT, EACCES, ENODEV for something that is no regular file...), 0 when the
+    // code is FFmpeg's own or none.
+    int systemError() const;
 
     static MediaResult success() { return {}; }
     static MediaResult failure(MediaError e, const QString& text, int code = 0) { return {e, text, code}; }

@@ -1,8 +1,10 @@
 #include "startwindow/ouverture/Images.h"
 
 #include "app/App.h"
+#include "app/Erreurs.h"
 #include "startwindow/WinOpen.h"
 #include "model/dict.h"
+#include "texts/tradErreurs.h"
 
 #include "framework/core/Numbers.h"
 #include "framework/db/Database.h"
@@ -132,11 +134,17 @@ bool chargerImages()
     const QSize plan = dict::taillePlan();
     composerFonds(plan.width(), plan.height());
     if (manquantes.empty()) return true;
-    QStringList noms;
-    for (int id : manquantes) noms << QStringLiteral("IMAGES/") + fw::Str(id) + QStringLiteral(".pct");
-    app().messageAlert(QStringLiteral("Le projet a été modifié en dehors de Orvalune") + QStringLiteral(" :\n") +
-                           noms.join(QStringLiteral(", ")),
-                       QStringLiteral("(WinOpen.ouvSon)"), 1);
+    // Each file with what is wrong with it: missing, no regular file (a FIFO is never read), out of the package
+    // by a link, or no picture.
+    QStringList lignes;
+    for (int id : manquantes) {
+        const std::filesystem::path f = fichierImage(id);
+        const QString raison = erreurs::raisonFichier(f.empty() ? fw::FolderItem() : fw::FolderItem(f));
+        lignes << QStringLiteral("IMAGES/") + fw::Str(id) + QStringLiteral(".pct : ") +
+                      (raison.isEmpty() ? tradErreurs::TpasUneImage() : raison);
+    }
+    app().messageAlert(tradErreurs::TmodifieDehors() + QStringLiteral(" :\n") + lignes.join(QLatin1Char('\n')),
+                       QString(), 1);
     return false;
 }
 

@@ -6,15 +6,18 @@
 #include "model/Historique.h"
 #include "startwindow/ouverture/FinOuverture.h"
 #include "startwindow/ouverture/ReglagesProjet.h"
+#include "texts/tradErreurs.h"
 #include "texts/tradGeneral.h"
 #include "texts/tradWinLicence.h"
 #include "texts/tradWinOpen.h"
 
 #include "framework/core/Text.h"
 #include "framework/media/AiffReader.h"
+#include "framework/media/AiffWriter.h"
 #include "framework/media/Movie.h"
 
 #include <fstream>
+#include <sys/stat.h>
 
 namespace {
 
@@ -173,14 +176,16 @@ TEST_F(OuvertureProjet, MissingMovieIsLocatedOrTheOpeningAbandoned)
     EXPECT_EQ(infoDe(package, 98), q(film));
 }
 
-// Ways in which the opening stops before the model loads: a clear message, the start page with its quit
-// button, no main window left behind.
+// Ways in which the opening stops before the model loads: a message naming the file and what is wrong with
+// it, the start page with its quit button, no main window left behind.
 struct Echec {
     const char* nom;
     void (*preparer)(const fs::path& package, const fs::path& ton);
     bool importer;
     bool annulerDialogue;  // the locate dialog comes and is cancelled
-    const char* debutMessage;
+    QString (*titre)();    // the message's headline
+    QString (*raison)();   // nullptr: the reason is not checked
+    const char* fichier;   // the file named, inside the package ("" none checked)
 };
 
 class OuvertureEchouee : public Ouverture, public ::testing::WithParamInterface<Echec> {};
@@ -200,9 +205,12 @@ TEST_P(OuvertureEchouee, EndsWithAMessageOnTheStartPage)
 
     EXPECT_EQ(fw::DialogService::pendingAnswers(), 0u);
     ASSERT_FALSE(fw::DialogService::history().empty());
-    const QString attendu = QString::fromUtf8(e.debutMessage).isEmpty() ? tradWinOpen::Tson4()
-                                                                         : QString::fromUtf8(e.debutMessage);
-    EXPECT_TRUE(fw::DialogService::history()[0].text.startsWith(attendu)) << messages().toStdString();
+    const QString texte = fw::DialogService::history()[0].text;
+    EXPECT_TRUE(texte.startsWith(e.titre())) << texte.toStdString();
+    if (e.raison) EXPECT_TRUE(texte.endsWith(QChar(13) + e.raison())) << texte.toStdString();
+    if (*e.fichier) EXPECT_TRUE(texte.contains(q(package / e.fichier) + QChar(13))) << texte.toStdString();
+    // No code and no library text reaches the user.
+    EXPECT_FALSE(texte.contains(tradGeneral::Terreur())) << texte.toStdString();
     EXPECT_FALSE(app().chargement);
     EXPECT_FALSE(WinGen::isOpen());
     ASSERT_TRUE(WinOpen::isOpen());
@@ -210,12 +218,27 @@ TEST_P(OuvertureEchouee, EndsWithAMessageOnTheStartPage)
     EXPECT_TRUE(WinOpen::instance().PlasticButtonClass1.Enabled());
 }
 
+// The AIFF of a package with its sample rate field set to `rate`.
+void frequenceAiff(const fs::path& aiff, double rate)
+{
+    std::fstream f(aiff, std::ios::in | std::ios::out | std::ios::binary);
+    const std::string tout((std::istreambuf_iterator<char>(f)), {});
+    const std::size_t comm = tout.find("COMM");
+    ASSERT_NE(comm, std::string::npos);
+    unsigned char e[10];
+    fw::AiffWriter::encodeExtended(rate, e);
+    f.seekp(std::streamoff(comm + 8 + 8));
+    f.write(reinterpret_cast<const char*>(e), 10);
+}
+
 INSTANTIATE_TEST_SUITE_P(
     Cas, OuvertureEchouee,
     ::testing::Values(
-        Echec{"SoundNotLocated", [](const fs::path&, const fs::path& t) { fs::remove(t); }, false, true, ""},
+        Echec{"SoundNotLocated", [](const fs::path&, const fs::path& t) { fs::remove(t); }, false, true,
+              &tradWinOpen::Tson4, nullptr, ""},
         Echec{"SoundOfAnotherLength",
-              [](const fs::path&, const fs::path& t) { std::ofstream(t, std::ios::app) << "x"; }, false, true, ""},
+              [](const fs::path&, const fs::path& t) { std::ofstream(t, std::ios::app) << "x"; }, false, true,
+              &tradWinOpen::Tson4, nullptr, ""},
         Echec{"OutsideFileIsNoSound",
               [](const fs::path& p, const fs::path& t) {
                   const auto n = fs::file_size(t);
@@ -223,16 +246,48 @@ INSTANTIATE_TEST_SUITE_P(
                   std::ofstream(t) << std::string(n, 'z');
                   (void)p;
               },
-              false, false, "That file seems to be no movie."},
+              false, false, &tradErreurs::TconversionImpossible, &tradErreurs::TpasUnSon, ""},
         Echec{"PackageSoundMissing",
               [](const fs::path& p, const fs::path&) { fs::remove(p / "SONS" / "projetSon.aif"); }, true, false,
-              ""},
+              &tradWinOpen::Tson4, &tradErreurs::Tintrouvable, "SONS/projetSon.aif"},
+        // Opened, a FIFO would hold the program before any message, deaf even to SIGTERM.
+        Echec{"PackageSoundIsAFifo",
+              [](const fs::path& p, const fs::path&) {
+                  fs::remove(p / "SONS" / "projetSon.aif");
+                  ASSERT_EQ(::mkfifo((p / "SONS" / "projetSon.aif").c_str(), 0600), 0);
+              },
+              true, false, &tradWinOpen::Tson4, &tradErreurs::TpasUnFichier, "SONS/projetSon.aif"},
+        // A header claiming 1 Hz would make a project of days out of two seconds.
+        Echec{"PackageSoundClaimsOneHertz",
+              [](const fs::path& p, const fs::path&) { frequenceAiff(p / "SONS" / "projetSon.aif", 1.0); }, true,
+              false, &tradWinOpen::Tson4, nullptr, "SONS/projetSon.aif"},
+        Echec{"PackageSoundsFolderLinkedOut",
+              [](const fs::path& p, const fs::path&) {
+                  const fs::path ailleurs = p.parent_path() / "ailleurs";
+                  fs::rename(p / "SONS", ailleurs);
+                  fs::create_directory_symlink(ailleurs, p / "SONS");
+              },
+              true, false, &tradWinOpen::Tson4, &tradErreurs::ThorsDuProjet, "SONS/projetSon.aif"},
         Echec{"BaseIsNoDatabase",
               [](const fs::path& p, const fs::path&) {
                   fs::remove(p / "base");
                   std::ofstream(p / "base") << "not a database";
               },
-              true, false, "Erreur n\xc2\xb0 2 (WinOpen.ouverture)"}),
+              true, false, &tradErreurs::TouvertureImpossible, &tradErreurs::TbaseEndommagee, "base"},
+        Echec{"BaseIsAFifo",
+              [](const fs::path& p, const fs::path&) {
+                  fs::remove(p / "base");
+                  ASSERT_EQ(::mkfifo((p / "base").c_str(), 0600), 0);
+              },
+              true, false, &tradErreurs::TouvertureImpossible, &tradErreurs::TpasUnFichier, "base"},
+        Echec{"BaseWithoutSlides",
+              [](const fs::path& p, const fs::path&) {
+                  fw::Database db(p / "base");
+                  ASSERT_TRUE(db.Connect());
+                  ASSERT_TRUE(db.SQLExecute(QStringLiteral("drop table diapositives")));
+                  db.Commit();
+              },
+              true, false, &tradErreurs::TouvertureImpossible, nullptr, "base"}),
     [](const auto& info) { return std::string(info.param.nom); });
 
 }  // namespace
