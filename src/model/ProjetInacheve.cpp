@@ -38,16 +38,6 @@ bool inscriptible(const fw::FolderItem& f)
     return f.IsValid() && (!std::filesystem::exists(st) || std::filesystem::is_regular_file(st));
 }
 
-Achevement echec(const QString& fichier, const QString& raison, const QString& details = QString())
-{
-    Achevement a;
-    a.ok = false;
-    a.fichier = fichier;
-    a.raison = raison;
-    a.details = details;
-    return a;
-}
-
 }  // namespace
 
 bool marquerProjetComplet(fw::Database& db, double duree, int longueurMax)
@@ -71,12 +61,21 @@ Achevement acheverProjet(fw::Database& db, const fw::FolderItem& package, const 
     const QString nomImage = QStringLiteral("SONS/projetSon.pct");
     const fw::FolderItem wf = fw::itemInside(package, nomWF);
     const fw::FolderItem image = fw::itemInside(package, nomImage);
+    const bool marque = fw::textEquals(ligne(db, kInfoComplet).value_or(QString()).trimmed(), QStringLiteral("true"));
+    auto echec = [&](const QString& fichier, const QString& raison, const QString& details = QString()) {
+        Achevement a;
+        a.ok = false;
+        a.inacheve = !marque;
+        a.fichier = fichier;
+        a.raison = raison;
+        a.details = details;
+        return a;
+    };
     // Something that is no file in their place is named, complete project or not: it is never opened.
     for (const auto& [f, nom] : {std::pair{wf, nomWF}, std::pair{image, nomImage}})
         if (!inscriptible(f)) return echec(erreurs::cheminDans(package, nom), erreurs::raisonFichier(f));
 
     Achevement res;
-    const bool marque = fw::textEquals(ligne(db, kInfoComplet).value_or(QString()).trimmed(), QStringLiteral("true"));
     const int longueurMax = fw::toInt(fw::Val(ligne(db, kInfoLongueurMax).value_or(QStringLiteral("0"))));
     res.longueurMax = longueurMax;
     const std::int64_t longueur = wf.RegularFile() ? wf.Length() : -1;

@@ -23,6 +23,7 @@ bool marquerProjetComplet(fw::Database& db, double duree, int longueurMax);
 struct Achevement {
     bool ok = true;        // the project is complete (as it was, or finished now)
     bool acheve = false;   // it was unfinished and has been finished
+    bool inacheve = false; // ok false: the project was not marked complete (else a file of a complete one failed)
     QString fichier;       // the file that stopped it, as the user knows its path
     QString raison;        // why, in the interface language
     QString details;       // the libraries' text, for the log

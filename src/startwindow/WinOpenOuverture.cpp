@@ -323,7 +323,8 @@ void WinOpen::ouvSon_Run()
         const projet::Achevement fin =
             projet::acheverProjet(db, a.CheminProjet, ftemp, a.m->Duration(), [](int) { fw::loopYield(); });
         if (!fin.ok)
-            return echecFichier(kInacheve, tradErreurs::TprojetInacheve(), fin.fichier, fin.raison, fin.details);
+            return echecFichier(kInacheve, fin.inacheve ? tradErreurs::TprojetInacheve() : tradErreurs::TouvertureImpossible(),
+                                fin.fichier, fin.raison, fin.details);
     }
 
     WinGen& gen = WinGen::instance();

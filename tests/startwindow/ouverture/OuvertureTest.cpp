@@ -3,7 +3,9 @@
 
 #include "OuvertureFixture.h"
 
+#include "app/Erreurs.h"
 #include "model/Historique.h"
+#include "model/Waveform.h"
 #include "startwindow/ouverture/FinOuverture.h"
 #include "startwindow/ouverture/ReglagesProjet.h"
 #include "texts/tradErreurs.h"
@@ -15,6 +17,8 @@
 #include "framework/media/AiffReader.h"
 #include "framework/media/AiffWriter.h"
 #include "framework/media/Movie.h"
+
+#include <QImage>
 
 #include <fstream>
 #include <sys/stat.h>
@@ -174,6 +178,112 @@ TEST_F(OuvertureProjet, MissingMovieIsLocatedOrTheOpeningAbandoned)
     ouvrir(package);
     EXPECT_TRUE(app().chargement) << messages().toStdString();
     EXPECT_EQ(infoDe(package, 98), q(film));
+}
+
+// A creation killed during its waveform steps leaves the project listed, with a short waveform file, no
+// waveform picture and rows 2, 3, 4 and 40 at their placeholders: the opening finishes it from its sound,
+// without a word, and the project is whole afterwards.
+TEST_F(OuvertureProjet, UnfinishedProjectIsFinishedFromItsSound)
+{
+    const fs::path package = creerProjet(QStringLiteral("Inacheve"));
+    std::ofstream(package / "SONS" / "projetSon.wf", std::ios::binary) << std::string(30, '\x7f');
+    executer(package, QStringLiteral("delete from info where id=98"));
+    ASSERT_EQ(infoDe(package, 3), QStringLiteral("false"));
+    ASSERT_EQ(infoDe(package, 40), QStringLiteral("0"));
+
+    ouvrir(package);
+    ASSERT_TRUE(app().chargement) << messages().toStdString();
+    EXPECT_TRUE(fw::DialogService::history().empty()) << messages().toStdString();
+    EXPECT_EQ(infoDe(package, 3), QStringLiteral("true"));
+    EXPECT_NEAR(fw::Val(infoDe(package, 2)), 2.0, 0.05);
+    EXPECT_EQ(infoDe(package, 4), infoDe(package, 2));
+    EXPECT_EQ(infoDe(package, 98), QString());
+    // 2 s at 44.1 kHz: 88200 frames, 36 a record.
+    const int dernier = fw::toInt(fw::Val(infoDe(package, 40)));
+    EXPECT_EQ(dernier, 88200 / 36 - 1);
+    EXPECT_EQ(app().longueurMax, dernier);
+    EXPECT_EQ(fs::file_size(package / "SONS" / "projetSon.wf"), std::uintmax_t(dernier + 1) * 12);
+    ASSERT_TRUE(app().mPictureSimple);
+    EXPECT_EQ(app().mPictureSimple->Width(), 1773);
+
+    // Whole now: the next opening leaves its files as they are.
+    const auto date = fs::last_write_time(package / "SONS" / "projetSon.wf");
+    WinGen::instance().Close();
+    ouvrir(package);
+    ASSERT_TRUE(app().chargement) << messages().toStdString();
+    EXPECT_EQ(fs::last_write_time(package / "SONS" / "projetSon.wf"), date);
+}
+
+// What stands in the way of the waveform files is named: a folder where the waveform file of an unfinished
+// project goes, a FIFO in place of the waveform picture of a complete one (never opened).
+TEST_F(OuvertureProjet, WaveformFilesInTheWayAreNamed)
+{
+    const struct {
+        const char* nom;
+        bool complet;
+        const char* fichier;
+        bool fifo;
+        QString (*titre)();
+    } cas[] = {{"Dossier", false, "SONS/projetSon.wf", false, &tradErreurs::TprojetInacheve},
+               {"Tube", true, "SONS/projetSon.pct", true, &tradErreurs::TouvertureImpossible}};
+    for (const auto& c : cas) {
+        SCOPED_TRACE(c.nom);
+        fw::DialogService::reset();
+        const fs::path package = creerProjet(QString::fromLatin1(c.nom));
+        if (c.complet) {
+            ASSERT_TRUE(projet::ecrireWaveform(q(package / "SONS" / "projetSon.aif"), q(package / "SONS" / "projetSon.wf")).ok);
+            executer(package, QStringLiteral("update info set valeur='true' where id=3"));
+        }
+        if (c.fifo) {
+            ASSERT_EQ(::mkfifo((package / c.fichier).c_str(), 0600), 0);
+        } else {
+            fs::create_directories(package / c.fichier / "plein");
+        }
+        fw::DialogService::answerNext(fw::DialogAnswer::pressButton(1));
+        ouvrir(package);
+        EXPECT_FALSE(app().chargement);
+        ASSERT_EQ(fw::DialogService::history().size(), 1u) << messages().toStdString();
+        EXPECT_EQ(fw::DialogService::history()[0].text,
+                  erreurs::message(c.titre(), q(package / c.fichier), tradErreurs::TpasUnFichier()));
+        EXPECT_TRUE(WinOpen::isOpen());
+    }
+}
+
+// A picture the package holds as a FIFO, or through an IMAGES folder that links out of the package: the
+// opening goes on, never reads it, and names each with its reason.
+TEST_F(OuvertureProjet, PicturesThatAreNoFileOrLeaveThePackageAreNamedAndSkipped)
+{
+    const fs::path package = creerProjet(QStringLiteral("Images"));
+    executer(package, QStringLiteral("insert into images (id,largeur,hauteur) values (3,10,10);"
+                                     "insert into images (id,largeur,hauteur) values (4,10,10)"));
+    ASSERT_EQ(::mkfifo((package / "IMAGES" / "3.pct").c_str(), 0600), 0);
+    fw::DialogService::answerNext(fw::DialogAnswer::press(fw::DialogButton::Action));
+    ouvrir(package);
+    ASSERT_TRUE(app().chargement) << messages().toStdString();
+    ASSERT_EQ(fw::DialogService::history().size(), 1u);
+    const QString texte = fw::DialogService::history()[0].text;
+    EXPECT_TRUE(texte.startsWith(tradErreurs::TmodifieDehors()));
+    EXPECT_TRUE(texte.contains(QStringLiteral("IMAGES/3.pct : ") + tradErreurs::TpasUnFichier())) << texte.toStdString();
+    EXPECT_TRUE(texte.contains(QStringLiteral("IMAGES/4.pct : ") + tradErreurs::Tintrouvable())) << texte.toStdString();
+
+    // IMAGES a link to the user's own pictures: their files are not the project's.
+    const fs::path mesImages = scratch() / "Mes images";
+    fs::create_directories(mesImages);
+    QImage img(4, 4, QImage::Format_RGB32);
+    img.fill(Qt::red);
+    ASSERT_TRUE(img.save(q(mesImages / "4.pct"), "PNG"));
+    fs::remove_all(package / "IMAGES");
+    fs::create_directory_symlink(mesImages, package / "IMAGES");
+    WinGen::instance().Close();
+    fw::DialogService::reset();
+    fw::DialogService::answerNext(fw::DialogAnswer::press(fw::DialogButton::Action));
+    ouvrir(package);
+    ASSERT_TRUE(app().chargement) << messages().toStdString();
+    EXPECT_FALSE(app().image[4]);
+    ASSERT_FALSE(fw::DialogService::history().empty());
+    EXPECT_TRUE(fw::DialogService::history()[0].text.contains(QStringLiteral("IMAGES/4.pct : ") +
+                                                                tradErreurs::ThorsDuProjet()));
+    EXPECT_TRUE(fs::exists(mesImages / "4.pct"));
 }
 
 // Ways in which the opening stops before the model loads: a message naming the file and what is wrong with
