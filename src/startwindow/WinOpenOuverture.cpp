@@ -15,6 +15,7 @@
 #include "startwindow/ouverture/ReglagesFenetre.h"
 #include "startwindow/ouverture/ReglagesProjet.h"
 #include "startwindow/ouverture/Sonagramme.h"
+#include "model/ProjectSchema.h"
 #include "model/ProjetInacheve.h"
 #include "model/upgrade/Upgrade.h"
 #include "texts/tradErreurs.h"
@@ -290,6 +291,14 @@ void WinOpen::ouvSon_Run()
     if (!maj.ok)
         return echecFichier(kMiseAJour, tradErreurs::TouvertureImpossible(), cheminBase,
                             tradErreurs::TmiseAJourImpossible(), maj.erreur);
+
+    // Rows of diapositives that no slide can have (a negative id): every reader leaves them out; the user is
+    // told which, and the project opens without them.
+    if (const QStringList ignorees = projet::diapositivesIgnorees(db); !ignorees.isEmpty()) {
+        QStringList lignes;
+        for (const QString& id : ignorees) lignes << tradErreurs::TidentifiantInvalide().arg(id);
+        fw::MsgBox(erreurs::message(tradErreurs::TdiapositivesIgnorees(), cheminBase, lignes.join(kCR)), 48, QString());
+    }
 
     if (const int manquante = projet::chargerReglagesProjet(db, a))
         return echecFichier(kReglages, tradErreurs::TouvertureImpossible(), cheminBase,

@@ -5,6 +5,7 @@
 #include "startwindow/WinOpen.h"
 #include "model/dict.h"
 #include "texts/tradErreurs.h"
+#include "model/ProjectSchema.h"
 
 #include "framework/core/Numbers.h"
 #include "framework/db/Database.h"
@@ -94,7 +95,7 @@ bool composerFonds(int largeurPlan, int hauteurPlan)
     if (!a.dbProjet) return false;
     auto rs = a.dbProjet->SQLSelect(QStringLiteral(
         "select imageX,imageY,image,imageW,imageH,imageWo,imageHo,couleurFond,id,zoom,imageVisible,contraste "
-        "from diapositives"));
+        "from diapositives where ") + QLatin1String(kDiapositiveValide));
     if (!rs) return false;
     const double r = std::min(largeurPlan / 1024.0, hauteurPlan / 768.0);
     progressionOuverture(rs->RecordCount(), -1);

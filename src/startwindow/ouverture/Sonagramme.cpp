@@ -4,6 +4,7 @@
 #include "model/dict.h"
 #include "startwindow/ouverture/Images.h"
 #include "model/shapes/AnnoBuilder.h"
+#include "model/ProjectSchema.h"
 
 #include "framework/core/Numbers.h"
 #include "framework/db/Database.h"
@@ -47,7 +48,8 @@ bool chargerNotes()
 {
     App& a = app();
     if (!a.dbProjet) return false;
-    auto diapos = a.dbProjet->SQLSelect(QStringLiteral("select id from diapositives"));
+    auto diapos = a.dbProjet->SQLSelect(QStringLiteral("select id from diapositives where ") +
+                                                        QLatin1String(kDiapositiveValide));
     if (!diapos) return false;
     progressionOuverture(diapos->RecordCount(), -1);
     for (int i = 1; i <= diapos->RecordCount() && !diapos->EOF_(); ++i) {

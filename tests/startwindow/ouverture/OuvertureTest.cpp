@@ -286,6 +286,25 @@ TEST_F(OuvertureProjet, PicturesThatAreNoFileOrLeaveThePackageAreNamedAndSkipped
     EXPECT_TRUE(fs::exists(mesImages / "4.pct"));
 }
 
+// A slide row whose id no slide can have (negative, or 0, the sonogram's): the project opens without it, and
+// the user is told which rows were left out.
+TEST_F(OuvertureProjet, SlidesWithAnInvalidIdAreSkippedAndNamed)
+{
+    const fs::path package = creerProjet(QStringLiteral("Negatif"));
+    executer(package, QStringLiteral("insert into diapositives (id, debut, couleurFond, zoom) values (-3, 1.0, '&h000000', 50);"
+                                     "insert into diapositives (id, debut, couleurFond, zoom) values (0, 1.5, '&h000000', 50)"));
+    fw::DialogService::answerNext(fw::DialogAnswer::pressButton(1));
+    ouvrir(package);
+    ASSERT_TRUE(app().chargement) << messages().toStdString();
+    EXPECT_EQ(dict::diapoListe, std::vector<int>{1});
+    ASSERT_EQ(fw::DialogService::history().size(), 1u) << messages().toStdString();
+    const QString texte = fw::DialogService::history()[0].text;
+    EXPECT_TRUE(texte.startsWith(tradErreurs::TdiapositivesIgnorees())) << texte.toStdString();
+    EXPECT_TRUE(texte.contains(tradErreurs::TidentifiantInvalide().arg(-3))) << texte.toStdString();
+    EXPECT_TRUE(texte.contains(tradErreurs::TidentifiantInvalide().arg(0))) << texte.toStdString();
+    EXPECT_TRUE(texte.contains(q(package / "base"))) << texte.toStdString();
+}
+
 // Ways in which the opening stops before the model loads: a message naming the file and what is wrong with
 // it, the start page with its quit button, no main window left behind.
 struct Echec {
