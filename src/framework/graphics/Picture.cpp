@@ -136,14 +136,20 @@ Picture::~Picture()
 
 std::shared_ptr<Picture> Picture::Open(const QString& path)
 {
-    // Through the framework's open, so that a FIFO or a device under a picture's name is refused at once.
-    const int fd = detail::openFile(path.toStdString(), O_RDONLY, nullptr, nullptr);
-    if (fd < 0)
-        return nullptr;
-    QFile file;
-    if (!file.open(fd, QIODevice::ReadOnly, QFileDevice::AutoCloseHandle)) {
-        ::close(fd);
-        return nullptr;
+    // Files go through the framework's open, so that a FIFO or a device under a picture's name is refused at
+    // once; the program's own resources (":/...") are in memory.
+    QFile file(path);
+    if (path.startsWith(QLatin1Char(':'))) {
+        if (!file.open(QIODevice::ReadOnly))
+            return nullptr;
+    } else {
+        const int fd = detail::openFile(path.toStdString(), O_RDONLY, nullptr, nullptr);
+        if (fd < 0)
+            return nullptr;
+        if (!file.open(fd, QIODevice::ReadOnly, QFileDevice::AutoCloseHandle)) {
+            ::close(fd);
+            return nullptr;
+        }
     }
     QImageReader reader(&file);
     reader.setDecideFormatFromContent(true);
