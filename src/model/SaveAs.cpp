@@ -1,8 +1,10 @@
 #include "model/SaveAs.h"
 
 #include "app/App.h"
+#include "app/Erreurs.h"
 #include "model/Historique.h"
 #include "model/QuickLook.h"
+#include "texts/tradErreurs.h"
 #include "texts/tradGeneral.h"
 #include "texts/tradMenuWinGen.h"
 
@@ -223,7 +225,11 @@ void sonEtFilm(fw::Database& db, const fs::path& ouvert, const fs::path& copie)
         if (app().video && !son.isEmpty() && (son == film || memeFichier(sourceSon, source))) {
             sonTraite = true;
             const fw::MediaResult r = convertir(source, copie / "SONS" / "projetSon.aif");
-            if (!r) app().messageAlert("Error on converting movie: " + QString::number(r.code), r.text, 1);
+            if (!r) {
+                erreurs::journal(QStringLiteral("App.enregistrerSous"), r.code, r.text);
+                app().messageAlert(erreurs::message(tradErreurs::TconversionImpossible(), texte(source), erreurs::raisonMedia(r)),
+                                   QString(), 1);
+            }
             ecrireInfo(db, 23, QString());
         }
     }
@@ -240,7 +246,9 @@ void sonEtFilm(fw::Database& db, const fs::path& ouvert, const fs::path& copie)
             copierFichier(source, cible);
         } else if (const fw::MediaResult r = convertir(source, cible); !r) {
             // The copy keeps reading the sound where it lies rather than lose it.
-            app().messageAlert(r.text, QStringLiteral("(App.enregistrerSous)"), 1);
+            erreurs::journal(QStringLiteral("App.enregistrerSous"), r.code, r.text);
+            app().messageAlert(erreurs::message(tradErreurs::TconversionImpossible(), texte(source), erreurs::raisonMedia(r)),
+                               QString(), 1);
             return;
         }
     }

@@ -66,7 +66,8 @@ fw::FolderItem fichierAbsolu(const QString& chemin)
 {
     if (chemin.isEmpty()) return {};
     const fw::FolderItem f{chemin};
-    if (!f.path().is_absolute() || !f.Exists() || f.Directory()) return {};
+    // A FIFO or a device under the stored name is never opened: it counts as not found.
+    if (!f.path().is_absolute() || !f.RegularFile()) return {};
     return f;
 }
 

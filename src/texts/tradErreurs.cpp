@@ -14,6 +14,7 @@ constexpr texts::Text kTexts[] = {
     {"TconversionImpossible", u"Le fichier son ne peut être converti."},
     {"TprojetInacheve", u"La création de ce projet a été interrompue et il ne peut être terminé."},
     {"TmodifieDehors", u"Le projet a été modifié en dehors de Orvalune"},
+    {"TimageNonEnregistree", u"L'image ne peut être enregistrée dans le projet."},
     {"TvideoNonCopiee", u"La vidéo n'a pu être copiée dans le projet ; elle est lue là où elle est."},
     {"TdiapositivesIgnorees", u"Des diapositives du projet ont été ignorées."},
     {"Tintrouvable", u"Fichier introuvable."},
@@ -52,6 +53,7 @@ ORV_TEXT(TcreationImpossible)
 ORV_TEXT(TconversionImpossible)
 ORV_TEXT(TprojetInacheve)
 ORV_TEXT(TmodifieDehors)
+ORV_TEXT(TimageNonEnregistree)
 ORV_TEXT(TvideoNonCopiee)
 ORV_TEXT(TdiapositivesIgnorees)
 ORV_TEXT(Tintrouvable)

@@ -12,6 +12,7 @@ QString TcreationImpossible();
 QString TconversionImpossible();
 QString TprojetInacheve();
 QString TmodifieDehors();
+QString TimageNonEnregistree();
 QString TvideoNonCopiee();
 QString TdiapositivesIgnorees();
 // Reasons.

@@ -18,6 +18,7 @@ constexpr Expected kExpected[] = {
     {"tradErreurs.TconversionImpossible", nullptr, &tradErreurs::TconversionImpossible},
     {"tradErreurs.TprojetInacheve", nullptr, &tradErreurs::TprojetInacheve},
     {"tradErreurs.TmodifieDehors", "Le projet a été modifié en dehors de Orvalune", &tradErreurs::TmodifieDehors},
+    {"tradErreurs.TimageNonEnregistree", nullptr, &tradErreurs::TimageNonEnregistree},
     {"tradErreurs.TvideoNonCopiee", nullptr, &tradErreurs::TvideoNonCopiee},
     {"tradErreurs.TdiapositivesIgnorees", nullptr, &tradErreurs::TdiapositivesIgnorees},
     {"tradErreurs.Tintrouvable", nullptr, &tradErreurs::Tintrouvable},

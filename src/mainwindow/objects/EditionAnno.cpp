@@ -1,10 +1,12 @@
 #include "mainwindow/objects/EditionAnno.h"
 
 #include "app/App.h"
+#include "app/Erreurs.h"
 #include "mainwindow/EtatGen.h"
 #include "mainwindow/objects/LignesProjet.h"
 #include "mainwindow/objects/ObjetsTemps.h"
 #include "model/dict.h"
+#include "texts/tradErreurs.h"
 #include "texts/tradGeneral.h"
 
 #include "framework/graphics/Picture.h"
@@ -195,7 +197,11 @@ int collerSelection()
     const fw::FolderItem fichier =
         fw::itemInside(app().CheminProjet, QStringLiteral("IMAGES/") + QString::number(idImage) + QStringLiteral(".pct"));
     if (!fichier.IsValid() || !decoupe->Save(fichier.NativePath(), QStringLiteral("PNG"))) {
-        app().messageAlert(tradGeneral::Terreur() + QStringLiteral("2"), QStringLiteral("(App.collerSelection)"), 0);
+        const QString nom = QStringLiteral("IMAGES/") + QString::number(idImage) + QStringLiteral(".pct");
+        app().messageAlert(erreurs::message(tradErreurs::TimageNonEnregistree(), erreurs::cheminDans(app().CheminProjet, nom),
+                                            fichier.IsValid() ? tradErreurs::TecritureImpossible()
+                                                              : tradErreurs::ThorsDuProjet()),
+                           QString(), 0);
         return 0;
     }
     const QString nom = s[6] == 1.0 ? QStringLiteral("copie de la diapositive ") + QString::number(source)
