@@ -7,7 +7,6 @@
 
 #include "app/App.h"
 #include "app/CreationInterrompue.h"
-#include "app/StartupHooks.h"
 #include "mainwindow/WinGen.h"
 #include "model/Waveform.h"
 #include "startwindow/WinOpen.h"
@@ -18,8 +17,6 @@
 #include "framework/graphics/Picture.h"
 #include "framework/ui/Dialogs.h"
 #include "framework/ui/Menu.h"
-
-#include <QSize>
 
 #include <filesystem>
 #include <fstream>
@@ -32,32 +29,9 @@ namespace {
 using orvtest::info;
 using orvtest::q;
 
-class CreationInterrompueTest : public orvtest::TempHomeTest {
+class CreationInterrompueTest : public orvtest::ProgrammeTest {
 protected:
-    void SetUp() override
-    {
-        TempHomeTest::SetUp();
-        qputenv("ORV_NO_AUDIO", "1");
-        fw::DialogService::reset();
-        StartupHooks::simulerTailleEcran(QSize(1280, 800));
-        fs::create_directories(scratch());
-    }
-    void TearDown() override
-    {
-        if (App::exists()) App::destroy();
-        orvtest::runFor(5ms);
-        StartupHooks::simulerTailleEcran(std::nullopt);
-        EXPECT_EQ(fw::DialogService::unansweredCount(), 0);
-        fw::DialogService::reset();
-        TempHomeTest::TearDown();
-    }
-    // The program as main starts it.
-    static App& demarrer()
-    {
-        App& a = App::create();
-        a.Event_Open();
-        return a;
-    }
+    static App& demarrer() { return demarrerProgramme(); }
 };
 
 TEST_F(CreationInterrompueTest, TheNextStartRemovesAFolderLeftBeforeTheFirstCommit)
@@ -104,15 +78,11 @@ TEST_F(CreationInterrompueTest, AProjectStoppedInItsWaveformStepsIsFinishedWhenO
 {
     demarrer();
     const fs::path ton = scratch() / "ton.wav";
-    orvtest::ToneSpec spec;
-    spec.seconds = 3.0;
-    orvtest::writeWavTone(ton, spec);
+    orvtest::writeWavTone(ton, {.seconds = 3.0});
     const fs::path package = scratch() / "Coupure.orvalune";
 
     // The creation as the sound-choice page starts it, stopped after a third of its waveform file.
     WinOpen& w = orvtest::choisirSon(package, ton, true);
-    w.PagePanel1.setValue(3);
-    w.PlasticButtonClass1.setEnabled(false);
     bool arrete = false;
     w.creationWF.Event_Run = [&] {
         const fs::path son = package / "SONS" / "projetSon.aif";
@@ -120,7 +90,7 @@ TEST_F(CreationInterrompueTest, AProjectStoppedInItsWaveformStepsIsFinishedWhenO
         fs::resize_file(package / "SONS" / "projetSon.wf", fs::file_size(package / "SONS" / "projetSon.wf") / 3 + 5);
         arrete = true;
     };
-    ASSERT_TRUE(w.demarrerThread(QStringLiteral("convertSon")));
+    ASSERT_NO_FATAL_FAILURE(orvtest::lancerCreation(w));
     ASSERT_TRUE(orvtest::runUntil([&] { return arrete; }, 30s));
     ASSERT_TRUE(orvtest::runUntil([&] { return w.creationWF.State() == fw::Thread::NotRunning; }, 5s));
     {

@@ -9,6 +9,7 @@
 #include "app/App.h"
 #include "app/DataFolders.h"
 #include "app/PrefsStore.h"
+#include "app/StartupHooks.h"
 #include "mainwindow/WinGen.h"
 #include "model/ProjectSchema.h"
 #include "startwindow/WinOpen.h"
@@ -21,6 +22,7 @@
 
 #include <gtest/gtest.h>
 
+#include <QSize>
 #include <QString>
 
 #include <chrono>
@@ -79,6 +81,15 @@ inline WinOpen& choisirSon(const std::filesystem::path& package, const std::file
     w.fsonName = q(son.filename());
     w.fsonTaille = QString::number(fs::exists(son) ? fs::file_size(son) : 0);
     return w;
+}
+
+// The sound-choice page's own start of the chain: its page, the quit button disabled, convertSon. Call through
+// ASSERT_NO_FATAL_FAILURE.
+inline void lancerCreation(WinOpen& w)
+{
+    w.PagePanel1.setValue(3);
+    w.PlasticButtonClass1.setEnabled(false);
+    ASSERT_TRUE(w.demarrerThread(QStringLiteral("convertSon")));
 }
 
 // A project made from `son` by the creation chain as the sound-choice page starts it (the sound imported),
@@ -141,6 +152,35 @@ inline void connecterProjetEssai(const std::filesystem::path& paquet)
     app().CheminProjet = fw::FolderItem(paquet);
     dict::chargementDict();
 }
+
+// A test that starts the program as main does (demarrerProgramme): no sound device, a 1280 by 800 screen, no
+// dialog left over; the application object goes after it, with every dialog answered.
+class ProgrammeTest : public TempHomeTest {
+protected:
+    void SetUp() override
+    {
+        TempHomeTest::SetUp();
+        qputenv("ORV_NO_AUDIO", "1");
+        fw::DialogService::reset();
+        StartupHooks::simulerTailleEcran(QSize(1280, 800));
+        std::filesystem::create_directories(scratch());
+    }
+    void TearDown() override
+    {
+        if (App::exists()) App::destroy();
+        runFor(std::chrono::milliseconds(5));
+        StartupHooks::simulerTailleEcran(std::nullopt);
+        EXPECT_EQ(fw::DialogService::unansweredCount(), 0);
+        fw::DialogService::reset();
+        TempHomeTest::TearDown();
+    }
+    static App& demarrerProgramme()
+    {
+        App& a = App::create();
+        a.Event_Open();
+        return a;
+    }
+};
 
 // A test with the application object as start-up leaves it, the shipped libraries open, and everything
 // closed again after it.
