@@ -329,7 +329,7 @@ bool WinOpen::demarrerThread(const QString& name)
     return t->Run();
 }
 
-void WinOpen::testFichier()
+QString WinOpen::connecterBase()
 {
     App& a = app();
     a.CheminProjet = f;
@@ -337,7 +337,13 @@ void WinOpen::testFichier()
     a.dbProjet = std::make_shared<fw::Database>(base.path());
     const bool connectee = base.RegularFile() && a.dbProjet->Connect();
     // A file that opens but is no project (no settings or slides table) is refused the same way, with its reason.
-    const QString raison = erreurs::raisonBase(base, *a.dbProjet, connectee);
+    return erreurs::raisonBase(base, *a.dbProjet, connectee);
+}
+
+void WinOpen::testFichier()
+{
+    App& a = app();
+    const QString raison = connecterBase();
     if (!raison.isEmpty()) {
         erreurs::journal(QStringLiteral("WinOpen.ouverture"), 2, a.dbProjet->ErrorMessage());
         fw::MsgBox(erreurs::message(tradErreurs::TouvertureImpossible(),

@@ -153,8 +153,11 @@ public:
     void bulleOuverture(int n);
 
     // Opens the package in f: App.dbProjet on its base. A base that can not be opened (or holds no settings
-    // table) shows the numbered error and the start page. Then ouvrirProjetConnecte.
+    // table) is named with the reason, and the start page comes back. Then ouvrirProjetConnecte.
     void testFichier();
+    // App.CheminProjet := f and App.dbProjet connected to f's base; the reason it is no project base (missing,
+    // no regular file, damaged, a table missing), empty when it is one.
+    QString connecterBase();
 
     // The creation page as a new window shows it: no bubble reached, grey labels, bar at 0.
     void reinitialiserCreation();

@@ -265,10 +265,7 @@ void WinOpen::ouvSon_Run()
     ProgressBar2.setValue(0);
     bulleOuverture(1);
 
-    a.CheminProjet = f;
-    const fw::FolderItem base = fw::itemInside(f, QStringLiteral("base"));
-    a.dbProjet = std::make_shared<fw::Database>(base.path());
-    const bool connectee = base.RegularFile() && a.dbProjet->Connect();
+    const QString raisonBase = connecterBase();
     fw::Database& db = *a.dbProjet;
     // Every failure names its file and reason; the code and the libraries' text go to the log.
     auto echecFichier = [&](int code, const QString& titre, const QString& fichier, const QString& raison,
@@ -277,8 +274,8 @@ void WinOpen::ouvSon_Run()
         echec(erreurs::message(titre, fichier, raison));
     };
     const QString cheminBase = erreurs::cheminDans(f, QStringLiteral("base"));
-    if (const QString raison = erreurs::raisonBase(base, db, connectee); !raison.isEmpty())
-        return echecFichier(kConnexion, tradErreurs::TouvertureImpossible(), cheminBase, raison, db.ErrorMessage());
+    if (!raisonBase.isEmpty())
+        return echecFichier(kConnexion, tradErreurs::TouvertureImpossible(), cheminBase, raisonBase, db.ErrorMessage());
     avance();  // 1
 
     projet::OptionsMiseAJour options;
