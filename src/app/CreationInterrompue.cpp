@@ -13,6 +13,11 @@
 #include <string>
 #include <system_error>
 
+#include <cerrno>
+#include <csignal>
+#include <sys/types.h>
+#include <unistd.h>
+
 namespace CreationInterrompue {
 
 namespace {
@@ -52,7 +57,8 @@ void marquer(const fw::FolderItem& package)
     if (!DataFolders::creerDossierDonnees()) return;
     auto out = fichier().CreateTextFile();
     if (!out) return;
-    out->Write(package.AbsolutePath());
+    // The run that makes it first: another run of the program started meanwhile leaves a live creation alone.
+    out->Write(QString::number(::getpid()) + QLatin1Char('\n') + package.AbsolutePath());
     out->Close();
 }
 
@@ -66,8 +72,14 @@ fw::FolderItem nettoyer()
 {
     const fw::FolderItem record = fichier();
     if (!record.RegularFile()) return {};
-    QString chemin;
-    if (auto in = record.OpenAsTextFile()) chemin = in->ReadAll().trimmed();
+    QString texte;
+    if (auto in = record.OpenAsTextFile()) texte = in->ReadAll();
+    const qsizetype fin = texte.indexOf(QLatin1Char('\n'));
+    bool lu = false;
+    const qint64 pid = texte.left(fin).toLongLong(&lu);
+    const QString chemin = texte.mid(fin + 1).trimmed();
+    // Still being made by a run that is alive.
+    if (lu && pid > 0 && pid != ::getpid() && (::kill(pid_t(pid), 0) == 0 || errno == EPERM)) return {};
     effacer();
     const fs::path dossier = chemin.toStdString();
     std::error_code ec;

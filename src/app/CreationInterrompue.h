@@ -8,7 +8,8 @@
 
 namespace CreationInterrompue {
 
-// The record: <data folder>/creation-en-cours, the package's absolute path as UTF-8 text.
+// The record: <data folder>/creation-en-cours, the id of the run that makes the package, a line end, and the
+// package's absolute path, as UTF-8 text.
 fw::FolderItem fichier();
 
 // Records `package` as being made.
@@ -18,8 +19,9 @@ void effacer();
 
 // At start: the recorded package, when it is a real folder holding only what creation makes (Contents, SONS,
 // IMAGES, TEMP, VIDEO, MEDIAS, Quicklook, base and its journal) and no committed project, is removed; a
-// committed one is left for the opening to finish. The record goes in every case. Returns the removed folder
-// (invalid when none).
+// committed one is left for the opening to finish. The record goes in every case, unless the run that made it
+// is still alive (another run of the program creating the project now). Returns the removed folder (invalid
+// when none).
 fw::FolderItem nettoyer();
 
 }  // namespace CreationInterrompue

@@ -72,6 +72,13 @@ TEST_F(CreationInterrompueTest, TheNextStartRemovesAFolderLeftBeforeTheFirstComm
         EXPECT_FALSE(fs::exists(CreationInterrompue::fichier().path()));
         App::destroy();
     }
+
+    // A creation another run of the program is making now (its process alive) is left alone, record and all.
+    fs::create_directories(coupe / "SONS");
+    std::ofstream(CreationInterrompue::fichier().path()) << "1\n" << coupe.string();
+    demarrer();
+    EXPECT_TRUE(fs::exists(coupe));
+    EXPECT_TRUE(fs::exists(CreationInterrompue::fichier().path()));
 }
 
 TEST_F(CreationInterrompueTest, AProjectStoppedInItsWaveformStepsIsFinishedWhenOpened)
