@@ -87,6 +87,7 @@ QString raisonMedia(const fw::MediaResult& r)
         default: return tradErreurs::TpasUnSon();
         }
     case fw::MediaError::NoSound: return tradErreurs::TsansSon();
+    case fw::MediaError::SampleRate: return tradErreurs::TfrequenceHorsLimites().arg(r.code);
     case fw::MediaError::EncoderMissing: return tradErreurs::TconvertisseurManquant();
     case fw::MediaError::DiskFull: return tradErreurs::TdisquePlein();
     case fw::MediaError::WriteFailed: return tradErreurs::TecritureImpossible();

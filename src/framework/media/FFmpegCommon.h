@@ -37,6 +37,7 @@ enum class MediaError {
     EncoderMissing,    // no encoder for the asked format in this FFmpeg
     InvalidArgument,   // a setting out of range, or a call out of order
     Cancelled,         // the progress callback asked to stop
+    SampleRate,        // the source's sound claims a rate no recording has (outside 8 to 384 kHz); code holds it
 };
 
 // Result of a media operation: an error kind, a text for the user and the underlying code (an FFmpeg

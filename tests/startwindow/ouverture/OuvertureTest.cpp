@@ -376,6 +376,19 @@ INSTANTIATE_TEST_SUITE_P(
                   (void)p;
               },
               false, false, &tradErreurs::TconversionImpossible, &tradErreurs::TpasUnSon, ""},
+        // The same header on a sound read in place: its conversion would write gigabytes.
+        Echec{"OutsideSoundClaimsOneHertz",
+              [](const fs::path& p, const fs::path& t) {
+                  const fs::path aiff = t.parent_path() / "ton.aif";
+                  ASSERT_TRUE(fw::convertSoundToAiff(q(t), q(aiff), fw::SoundFormat{}));
+                  fs::rename(aiff, t);
+                  frequenceAiff(t, 1.0);
+                  fw::Database db(p / "base");
+                  ASSERT_TRUE(db.Connect());
+                  ASSERT_TRUE(db.SQLExecute(QStringLiteral("update info set valeur='%1' where id=61").arg(fs::file_size(t))));
+                  db.Commit();
+              },
+              false, false, &tradErreurs::TconversionImpossible, nullptr, ""},
         Echec{"PackageSoundMissing",
               [](const fs::path& p, const fs::path&) { fs::remove(p / "SONS" / "projetSon.aif"); }, true, false,
               &tradWinOpen::Tson4, &tradErreurs::Tintrouvable, "SONS/projetSon.aif"},
