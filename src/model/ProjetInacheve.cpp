@@ -83,14 +83,21 @@ Achevement acheverProjet(fw::Database& db, const fw::FolderItem& package, const 
                           longueur / kOctetsEnregistrementWF >= (longueurMax > 0 ? std::int64_t(longueurMax) + 1 : 0);
     if (marque && wfEntier && image.RegularFile()) return res;
 
+    // What can not be made again stops an unfinished project; a complete one (on a read-only disk, say) opens
+    // without it, as it did, and the log says why.
+    auto manque = [&](const QString& fichier, const QString& raison, const QString& details) {
+        if (!marque) return echec(fichier, raison, details);
+        erreurs::journal(QStringLiteral("projet.acheverProjet"), 0, fichier + QStringLiteral(": ") + details);
+        return res;
+    };
     int dernier = longueurMax;
     if (!marque || !wfEntier) {
         const WaveformResult w = ecrireWaveform(son.AbsolutePath(), wf.AbsolutePath(), progress);
-        if (!w.ok) return echec(w.fichier, w.raison, w.errorText);
+        if (!w.ok) return manque(w.fichier, w.raison, w.errorText);
         dernier = w.longueurMax;
     }
     const DessinWFResult d = dessinerPictures(wf, image, dernier);
-    if (!d.ok) return echec(image.AbsolutePath(), tradErreurs::TecritureImpossible(), d.errorText);
+    if (!d.ok) return manque(image.AbsolutePath(), tradErreurs::TecritureImpossible(), d.errorText);
 
     if (!marque) {
         // The movie's row, which the waveform picture step adds for a sound project (a movie whose copy was
@@ -101,8 +108,8 @@ Achevement acheverProjet(fw::Database& db, const fw::FolderItem& package, const 
                          db.ErrorMessage());
     } else if (dernier != longueurMax) {
         if (!ecrireLigneInfo(db, kInfoLongueurMax, QString::number(dernier)) || !db.Commit())
-            return echec(QString::fromStdString(db.DatabaseFile.string()), tradErreurs::TecritureImpossible(),
-                         db.ErrorMessage());
+            return manque(QString::fromStdString(db.DatabaseFile.string()), tradErreurs::TecritureImpossible(),
+                          db.ErrorMessage());
     }
     res.acheve = true;
     res.longueurMax = dernier;

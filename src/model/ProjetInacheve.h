@@ -34,7 +34,8 @@ struct Achevement {
 // file short of the records row 40 counts, or its waveform picture missing. The waveform file is written
 // again from `son` (the working AIFF), the picture drawn again, rows 98 (empty, when missing), 2, 4, 40, 41
 // and 3 written with `duree` and committed. Files of SONS that are no regular file (a FIFO, a folder) stop it
-// and are named.
+// and are named. A project marked complete whose waveform files can not be made again (a read-only disk)
+// stays as it is: ok, with the reason in the log.
 Achevement acheverProjet(fw::Database& db, const fw::FolderItem& package, const fw::FolderItem& son, double duree,
                          const ProgressionWF& progress = {});
 
