@@ -115,8 +115,7 @@ void WinOpen::video_Run()
     App& a = app();
     auto rs = a.dbProjet ? a.dbProjet->SQLSelect(QStringLiteral("select valeur from info where id=98")) : nullptr;
     if (!rs || rs->EOF_()) {
-        etape.echec(kVideo, QStringLiteral("video"), a.dbProjet ? a.CheminProjet.AbsolutePath() + QStringLiteral("/base")
-                                                                : QString(),
+        etape.echec(kVideo, QStringLiteral("video"), erreurs::cheminDans(f, QStringLiteral("base")),
                     tradErreurs::TecritureImpossible(), r.errorText);
         return;
     }

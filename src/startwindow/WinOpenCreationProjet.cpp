@@ -94,6 +94,7 @@ struct Chantier {
     WinOpen& w;
     fw::FolderItem package;
     bool packageCree = false;
+    bool marque = false;  // recorded as being made (CreationInterrompue)
     bool termine = false;
 
     ~Chantier()
@@ -116,7 +117,7 @@ struct Chantier {
             a.CheminProjet = fw::FolderItem();
         }
         if (packageCree) package.DeleteTree();
-        CreationInterrompue::effacer();
+        if (marque) CreationInterrompue::effacer();
         // The working AIFF is of no use without its project; a new attempt converts again.
         if (w.ftemp.IsValid() && w.ftemp.Exists()) w.ftemp.Delete();
     }
@@ -155,6 +156,7 @@ void WinOpen::creationProjet_Run()
     // Recorded before the folder exists: a run killed before its first commit leaves a folder the next start
     // knows to remove.
     CreationInterrompue::marquer(f);
+    chantier.marque = true;
     if (!f.CreateAsFolder()) return echec(kDossiers, f, ecriture);
     chantier.packageCree = true;
     avance();  // 2
