@@ -5,6 +5,7 @@
 
 #include "app/CrashMarker.h"
 #include "app/IdArray.h"
+#include "model/FondsDiapos.h"
 
 #include "framework/core/Color.h"
 #include "framework/core/Variant.h"
@@ -71,9 +72,9 @@ struct AppState {
     int longueurMax = 0;
     int normalize = 0;
 
-    // Pictures of the open project, by picture id.
+    // Pictures of the open project, by picture id; the slide backgrounds by slide id.
     IdArray<PictureRef> image;
-    IdArray<PictureRef> imageFond;
+    FondsDiapos imageFond;  // by slide id, made when read (see FondsDiapos)
     IdArray<PictureRef> imageTumb;
     IdArray<PictureRef> imageNote;
 

@@ -1,6 +1,7 @@
 #include "app/FunctionsStore.h"
 
 #include "app/ForteTable.h"
+#include "app/StoreTables.h"
 
 #include "framework/db/Database.h"
 
@@ -16,6 +17,19 @@ int lignesForte(fw::Database& db)
     if (!rs || rs->EOF_()) return -1;
     return rs->IdxField(1).IntegerValue();
 }
+
+const QString kCreationForte = QStringLiteral(
+    "create table forte(name varchar,primeForm varchar,icVector varchar,invariance varchar,zMate varchar)");
+
+bool insererForte(fw::Database& db)
+{
+    auto insert = db.Prepare(QStringLiteral(
+        "insert into forte(name,primeForm,icVector,invariance,zMate) values (?,?,?,?,?)"));
+    for (const ForteTable::SetClass& c : ForteTable::classes())
+        if (!insert->SQLExecute(c.name, c.primeForm, c.icVector, c.invariance, c.zMate)) return false;
+    return true;
+}
+
 }  // namespace
 
 bool remplirForte(fw::Database& db)
@@ -23,17 +37,8 @@ bool remplirForte(fw::Database& db)
     // Pending work of the connection, if any, is its own: commit it so the fill can be undone alone.
     if (db.InTransaction()) db.Commit();
     bool ok = true;
-    if (lignesForte(db) < 0)
-        ok = db.SQLExecute(QStringLiteral("create table forte(name varchar,primeForm varchar,icVector varchar,"
-                                          "invariance varchar,zMate varchar)"));
-    ok = ok && db.SQLExecute(QStringLiteral("delete from forte"));
-    auto insert = db.Prepare(QStringLiteral(
-        "insert into forte(name,primeForm,icVector,invariance,zMate) values (?,?,?,?,?)"));
-    for (const ForteTable::SetClass& c : ForteTable::classes()) {
-        if (!ok) break;
-        ok = insert->SQLExecute(c.name, c.primeForm, c.icVector, c.invariance, c.zMate);
-    }
-    insert.reset();
+    if (lignesForte(db) < 0) ok = db.SQLExecute(kCreationForte);
+    ok = ok && db.SQLExecute(QStringLiteral("delete from forte")) && insererForte(db);
     if (!ok || lignesForte(db) != kClassesForte) {
         db.Rollback();
         return false;
@@ -45,13 +50,11 @@ std::shared_ptr<fw::Database> ouvrir(const fw::FolderItem& dossier)
 {
     const fw::FolderItem fichier = dossier.Child(kFichier);
     auto db = std::make_shared<fw::Database>(fichier.path());
-    if (fichier.Exists()) {
-        if (!db->Connect()) return db;
-    } else {
-        if (!db->CreateDatabaseFile()) return db;
-        db->SQLExecute(QStringLiteral("create table fonctions (id integer,nom varchar)"));
-        db->Commit();
-    }
+    if (!(fichier.Exists() ? db->Connect() : db->CreateDatabaseFile())) return db;
+    // Both tables, forte with its classes, in one transaction: a new file and one a kill left short alike.
+    StoreTables::completer(
+        *db, {{QStringLiteral("fonctions"), QStringLiteral("create table fonctions (id integer,nom varchar)"), {}},
+              {QStringLiteral("forte"), kCreationForte, insererForte}});
     if (lignesForte(*db) != kClassesForte) remplirForte(*db);
     return db;
 }

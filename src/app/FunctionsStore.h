@@ -14,8 +14,8 @@ namespace FunctionsStore {
 
 inline constexpr int kClassesForte = 208;
 
-// Start-up step: opens "fonctions" in `dossier` or creates it. A table forte that is missing or does not hold
-// exactly the 208 classes (a first start cut short) is filled again. Returns the connection, unconnected when
+// Start-up step: opens "fonctions" in `dossier` or creates it; a table it lacks is made (forte with its 208
+// classes, one transaction), and a forte that does not hold exactly the 208 classes is filled again. Returns the connection, unconnected when
 // the file could not be opened or created.
 std::shared_ptr<fw::Database> ouvrir(const fw::FolderItem& dossier);
 

@@ -1,6 +1,7 @@
 #include "app/LibraryStore.h"
 
 #include "app/StartupHooks.h"
+#include "app/StoreTables.h"
 
 #include "framework/core/Numbers.h"
 #include "framework/db/Database.h"
@@ -15,34 +16,38 @@ const QString kImages = QStringLiteral("img-biblio");
 const QString kBase = QStringLiteral("lib.orvalune");
 const QString kVignettes = QStringLiteral("VIGNETTES");
 
-void creer(fw::Database& db)
+// The four tables with the rows a new file holds.
+const std::vector<StoreTables::Table>& tables()
 {
-    if (!db.CreateDatabaseFile()) return;
-    db.SQLExecute(QStringLiteral("create table pref (id integer,valeur Integer)"));
-    {
-        fw::DatabaseRecord rec;
-        rec.IntegerColumn(QStringLiteral("id")) = 1;
-        rec.IntegerColumn(QStringLiteral("valeur")) = 1;
-        db.InsertRecord(QStringLiteral("pref"), rec);
-    }
-    db.SQLExecute(QStringLiteral("create table categorie (id integer,nom varchar)"));
-    {
-        fw::DatabaseRecord rec;
-        rec.IntegerColumn(QStringLiteral("id")) = 1;
-        rec.Column(QStringLiteral("nom")) = QStringLiteral("catégorie sans nom");
-        db.InsertRecord(QStringLiteral("categorie"), rec);
-    }
-    db.SQLExecute(QStringLiteral("create table fichiers (id integer,numero varchar)"));
-    db.SQLExecute(QStringLiteral(
-        "create table library (id integer,nom varchar,affichNom integer,x integer,y integer,w integer,h integer,"
-        "debut double,fin double,type varchar,couleurFond varchar,couleurBord varchar,tailleBord integer,"
-        "arrondi integer,rotation integer,transparence integer,police varchar,tailletexte integer,"
-        "texteGras boolean,texteItalic boolean,texteSouligne boolean,fondTransp boolean,visible boolean,"
-        "calque integer,niveau integer,zoom double,image integer,verouillage boolean,flecheDebut integer,"
-        "flecheFin integer,imageW integer,imageH integer,texte varchar,typeLigne integer,typeLiaison integer,"
-        "coteA boolean,coteB boolean,coteC boolean,coteD boolean,x1 integer,x2 integer,fonction integer,"
-        "y2 integer,flecheMilieu integer,orientation integer,note varchar,categorie integer,numFichier varchar)"));
-    db.Commit();
+    static const std::vector<StoreTables::Table> t = {
+        {QStringLiteral("pref"), QStringLiteral("create table pref (id integer,valeur Integer)"),
+         [](fw::Database& db) {
+             fw::DatabaseRecord rec;
+             rec.IntegerColumn(QStringLiteral("id")) = 1;
+             rec.IntegerColumn(QStringLiteral("valeur")) = 1;
+             return db.InsertRecord(QStringLiteral("pref"), rec);
+         }},
+        {QStringLiteral("categorie"), QStringLiteral("create table categorie (id integer,nom varchar)"),
+         [](fw::Database& db) {
+             fw::DatabaseRecord rec;
+             rec.IntegerColumn(QStringLiteral("id")) = 1;
+             rec.Column(QStringLiteral("nom")) = QStringLiteral("catégorie sans nom");
+             return db.InsertRecord(QStringLiteral("categorie"), rec);
+         }},
+        {QStringLiteral("fichiers"), QStringLiteral("create table fichiers (id integer,numero varchar)"), {}},
+        {QStringLiteral("library"),
+         QStringLiteral(
+             "create table library (id integer,nom varchar,affichNom integer,x integer,y integer,w integer,h integer,"
+             "debut double,fin double,type varchar,couleurFond varchar,couleurBord varchar,tailleBord integer,"
+             "arrondi integer,rotation integer,transparence integer,police varchar,tailletexte integer,"
+             "texteGras boolean,texteItalic boolean,texteSouligne boolean,fondTransp boolean,visible boolean,"
+             "calque integer,niveau integer,zoom double,image integer,verouillage boolean,flecheDebut integer,"
+             "flecheFin integer,imageW integer,imageH integer,texte varchar,typeLigne integer,typeLiaison integer,"
+             "coteA boolean,coteB boolean,coteC boolean,coteD boolean,x1 integer,x2 integer,fonction integer,"
+             "y2 integer,flecheMilieu integer,orientation integer,note varchar,categorie integer,numFichier varchar)"),
+         {}},
+    };
+    return t;
 }
 
 void chargerImages(AppState& state, fw::Database& db, const fw::FolderItem& dossier)
@@ -93,10 +98,11 @@ void ouvrir(AppState& state, const fw::FolderItem& dossier)
 {
     const fw::FolderItem fichier = dossier.Child(kFichier);
     state.dbLibrary = std::make_shared<fw::Database>(fichier.path());
-    if (fichier.Exists()) {
-        if (state.dbLibrary->Connect()) chargerImages(state, *state.dbLibrary, dossier);
-    } else {
-        creer(*state.dbLibrary);
+    fw::Database& db = *state.dbLibrary;
+    if (fichier.Exists() ? db.Connect() : db.CreateDatabaseFile()) {
+        // A new file and one a kill left without some table are made whole the same way.
+        StoreTables::completer(db, tables());
+        chargerImages(state, db, dossier);
     }
     StartupHooks::progression();
     const fw::FolderItem images = dossierImages(dossier);

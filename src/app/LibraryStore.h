@@ -13,9 +13,9 @@ namespace LibraryStore {
 
 inline constexpr int kVignette = 49;  // thumbnail tile, pixels
 
-// Start-up step: opens "biblio" in `dossier` and loads the pictures of its picture entries into
-// state.imageLib / imageLibId / libImageEtat, or creates it with its tables and first rows (committed);
-// then makes the picture folder "img-biblio" when missing. No message on failure: state.dbLibrary is then
+// Start-up step: opens "biblio" in `dossier`, or creates it; either way a table it lacks is made with its
+// first rows (one transaction, committed). Then loads the pictures of its picture entries into
+// state.imageLib / imageLibId / libImageEtat and makes the picture folder "img-biblio" when missing. No message on failure: state.dbLibrary is then
 // unconnected and no picture is loaded.
 void ouvrir(AppState& state, const fw::FolderItem& dossier);
 

@@ -1,6 +1,7 @@
 #include "app/PrefsStore.h"
 
 #include "app/AppState.h"
+#include "app/StoreTables.h"
 
 #include "framework/core/Numbers.h"
 #include "framework/db/Database.h"
@@ -41,50 +42,48 @@ void defautsEnMemoire(AppState& state)
     for (int i = 0; i < int(couleurs.size()); ++i) state.paletteCouleur.set(i, couleurs[std::size_t(i)]);
 }
 
-void creer(AppState& state)
+// The three tables with the rows a new file holds.
+const std::vector<StoreTables::Table>& tables()
 {
-    fw::Database& db = *state.dbPref;
-    if (!db.CreateDatabaseFile()) {
-        defautsEnMemoire(state);
-        return;
-    }
-    db.SQLExecute(QStringLiteral("create table pref (id integer,valeur varchar)"));
-    for (const PrefDefault& d : defautsPref()) {
-        insererPref(db, d.id, d.valeur);
-        state.preferences.set(d.id - 1, d.valeur);
-    }
-    db.SQLExecute(QStringLiteral("create table fichiers (id integer,chemin varchar,nom varchar)"));
-    db.SQLExecute(QStringLiteral("create table couleurs (id integer,valeur varchar)"));
-    const auto& couleurs = defautsCouleurs();
-    for (int i = 0; i < int(couleurs.size()); ++i) {
-        fw::DatabaseRecord rec;
-        rec.IntegerColumn(QStringLiteral("id")) = i + 1;
-        rec.Column(QStringLiteral("valeur")) = couleurs[std::size_t(i)].ToText();
-        db.InsertRecord(QStringLiteral("couleurs"), rec);
-        state.paletteCouleur.set(i, couleurs[std::size_t(i)]);
-    }
-    db.Commit();
+    static const std::vector<StoreTables::Table> t = {
+        {QStringLiteral("pref"), QStringLiteral("create table pref (id integer,valeur varchar)"),
+         [](fw::Database& db) {
+             for (const PrefDefault& d : defautsPref())
+                 if (!insererPref(db, d.id, d.valeur)) return false;
+             return true;
+         }},
+        {QStringLiteral("fichiers"), QStringLiteral("create table fichiers (id integer,chemin varchar,nom varchar)"),
+         {}},
+        {QStringLiteral("couleurs"), QStringLiteral("create table couleurs (id integer,valeur varchar)"),
+         [](fw::Database& db) {
+             const auto& couleurs = defautsCouleurs();
+             for (int i = 0; i < int(couleurs.size()); ++i) {
+                 fw::DatabaseRecord rec;
+                 rec.IntegerColumn(QStringLiteral("id")) = i + 1;
+                 rec.Column(QStringLiteral("valeur")) = couleurs[std::size_t(i)].ToText();
+                 if (!db.InsertRecord(QStringLiteral("couleurs"), rec)) return false;
+             }
+             return true;
+         }},
+    };
+    return t;
 }
 
 void charger(AppState& state)
 {
     fw::Database& db = *state.dbPref;
-    if (!db.Connect()) {
-        defautsEnMemoire(state);
-        return;
-    }
     std::set<int> presents;
     auto rs = db.SQLSelect(QStringLiteral("select id,valeur from pref order by id"));
     if (!rs) {
-        // A file without a readable pref table: give it one, then every row below is missing.
-        db.SQLExecute(QStringLiteral("create table pref (id integer,valeur varchar)"));
-    } else {
-        for (; !rs->EOF_(); rs->MoveNext()) {
-            const int id = rs->IdxField(1).IntegerValue();
-            if (id < 1 || presents.count(id)) continue;  // the first row of an id wins
-            presents.insert(id);
-            state.preferences.set(id - 1, rs->IdxField(2).StringValue());
-        }
+        // Not even mended: the run goes on with the defaults.
+        defautsEnMemoire(state);
+        return;
+    }
+    for (; !rs->EOF_(); rs->MoveNext()) {
+        const int id = rs->IdxField(1).IntegerValue();
+        if (id < 1 || presents.count(id)) continue;  // the first row of an id wins
+        presents.insert(id);
+        state.preferences.set(id - 1, rs->IdxField(2).StringValue());
     }
     // Upgrade: every default row the file lacks, whatever the number of rows it holds.
     bool ajoute = false;
@@ -135,10 +134,14 @@ void ouvrir(AppState& state, const fw::FolderItem& dossier)
 {
     const fw::FolderItem fichier = dossier.Child(kFichier);
     state.dbPref = std::make_shared<fw::Database>(fichier.path());
-    if (fichier.Exists())
-        charger(state);
-    else
-        creer(state);
+    fw::Database& db = *state.dbPref;
+    if (!(fichier.Exists() ? db.Connect() : db.CreateDatabaseFile())) {
+        defautsEnMemoire(state);
+        return;
+    }
+    // A new file and one a kill left without some table are made whole the same way.
+    StoreTables::completer(db, tables());
+    charger(state);
 }
 
 bool ecrire(AppState& state, int id, const QString& valeur)

@@ -26,10 +26,11 @@ const std::vector<fw::Color>& defautsCouleurs();
 // Default text of pref row id; empty for an unknown id.
 QString defaut(int id);
 
-// Start-up step: opens "preferences" in `dossier` (loading it by id and adding any missing row with its
-// default), or creates it with every default row. Leaves the connection in state.dbPref, the values in
-// state.preferences and state.paletteCouleur. Never shows a message: a file that cannot be opened leaves an
-// unconnected connection and the defaults in memory only.
+// Start-up step: opens "preferences" in `dossier`, or creates it; either way a table it lacks is made with its
+// default rows (one transaction), then the file is loaded by id and any missing pref row added with its
+// default. Leaves the connection in state.dbPref, the values in state.preferences and state.paletteCouleur.
+// Never shows a message: a file that cannot be opened leaves an unconnected connection and the defaults in
+// memory only.
 void ouvrir(AppState& state, const fw::FolderItem& dossier);
 
 // Writes one preference: its pref row (selected by id, edited, updated; inserted when missing), committed, and

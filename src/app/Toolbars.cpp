@@ -1,5 +1,7 @@
 #include "app/Toolbars.h"
 
+#include "controls/Images.h"
+
 #include "texts/tradExporter.h"
 
 #include "framework/ui/Menu.h"
@@ -7,71 +9,7 @@
 #include "texts/tradWinGen.h"
 #include "texts/tradWinImage.h"
 
-#include <QColor>
-#include <QFile>
-#include <QHash>
-#include <QLinearGradient>
-#include <QPainter>
-#include <QPainterPath>
-
 namespace {
-
-// A picture of the resources when one is shipped under that name, else a drawn face of the button's own
-// colour: the artwork is ours to choose, the name is what the code relies on.
-// The file lock's padlock, closed or open: a grey shackle over a gold body with its keyhole.
-QImage cadenas(bool ferme)
-{
-    QImage img(32, 32, QImage::Format_ARGB32_Premultiplied);
-    img.fill(Qt::transparent);
-    QPainter p(&img);
-    p.setRenderHint(QPainter::Antialiasing);
-    p.setPen(QPen(QColor(110, 110, 115), 3.0));
-    p.setBrush(Qt::NoBrush);
-    // The shackle: closed, both legs reach the body; open, it is lifted and its right leg stands free.
-    const qreal haut = ferme ? 4.0 : 1.0;
-    QPainterPath anse;
-    anse.moveTo(9.5, 16.0);
-    anse.lineTo(9.5, haut + 6.5);
-    anse.arcTo(QRectF(9.5, haut, 13.0, 13.0), 180.0, -180.0);
-    anse.lineTo(22.5, ferme ? 16.0 : haut + 10.0);
-    p.drawPath(anse);
-    QLinearGradient or_(0, 15, 0, 30);
-    or_.setColorAt(0.0, QColor(246, 208, 92));
-    or_.setColorAt(1.0, QColor(196, 148, 34));
-    p.setPen(QPen(QColor(140, 100, 20), 1.0));
-    p.setBrush(or_);
-    p.drawRoundedRect(QRectF(5.5, 15.5, 21.0, 15.0), 3.0, 3.0);
-    p.setPen(Qt::NoPen);
-    p.setBrush(QColor(70, 50, 10));
-    p.drawEllipse(QPointF(16.0, 21.5), 2.3, 2.3);
-    p.drawRect(QRectF(15.0, 22.0, 2.0, 5.0));
-    return img;
-}
-
-QImage dessiner(const QString& nom)
-{
-    const QString chemin = QStringLiteral(":/toolbar/") + nom + QStringLiteral(".png");
-    if (QFile::exists(chemin)) {
-        QImage img(chemin);
-        if (!img.isNull()) return img;
-    }
-    if (nom == QLatin1String("TB_Lock") || nom == QLatin1String("TB_Unlock")) return cadenas(nom == QLatin1String("TB_Lock"));
-    QImage img(32, 32, QImage::Format_ARGB32_Premultiplied);
-    img.fill(Qt::transparent);
-    QPainter p(&img);
-    p.setRenderHint(QPainter::Antialiasing);
-    const uint h = qHash(nom);
-    p.setBrush(QColor::fromHsv(int(h % 360), 110, 200));
-    p.setPen(QColor(90, 90, 90));
-    p.drawRoundedRect(QRectF(2.5, 2.5, 27, 27), 6, 6);
-    p.setPen(Qt::white);
-    QFont f = p.font();
-    f.setPixelSize(13);
-    f.setBold(true);
-    p.setFont(f);
-    p.drawText(QRect(0, 0, 32, 32), Qt::AlignCenter, nom.left(2));
-    return img;
-}
 
 fw::ToolItem* ajouter(fw::Toolbar& bar, std::unique_ptr<fw::ToolItem> item) { return &bar.Append(std::move(item)); }
 
@@ -100,10 +38,7 @@ fw::ToolItem* bascule(fw::Toolbar& bar, const char* nom, const QString& caption,
 
 QImage imageOutil(const QString& nom)
 {
-    static QHash<QString, QImage> cache;
-    auto it = cache.find(nom);
-    if (it == cache.end()) it = cache.insert(nom, dessiner(nom));
-    return *it;
+    return images::image(nom, kTailleOutil, kTailleOutil);
 }
 
 std::unique_ptr<fw::ToolItem> boutonOutil(const QString& nom, const QString& caption, const QString& image,

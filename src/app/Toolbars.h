@@ -9,7 +9,8 @@
 #include <QImage>
 #include <QString>
 
-// The named picture of a toolbar button, made on first use and kept for the run.
+// The named picture of a toolbar button, kTailleOutil units square (images::image).
+constexpr int kTailleOutil = 32;
 QImage imageOutil(const QString& nom);
 
 // A push button as the main toolbar's replacements need it: same name and caption, another picture.

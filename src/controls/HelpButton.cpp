@@ -1,52 +1,13 @@
 #include "controls/HelpButton.h"
 
+#include "controls/Images.h"
+
 #include "framework/graphics/Graphics.h"
 #include "framework/graphics/Picture.h"
 
 #include <QHash>
 
 namespace {
-
-constexpr int kSize = 25;
-
-std::shared_ptr<fw::Picture> drawFace(const fw::Color& disc, const fw::Color& ring, const fw::Color& mark)
-{
-    auto pic = std::make_shared<fw::Picture>(kSize, kSize, 32);
-    fw::Graphics& g = pic->Graphics();
-    g.ForeColor = ring;
-    g.FillOval(1, 1, kSize - 2, kSize - 2);
-    g.ForeColor = disc;
-    g.FillOval(3, 3, kSize - 6, kSize - 6);
-    g.ForeColor = mark;
-    g.TextFont = QStringLiteral("Helvetica");
-    g.TextSize = 15;
-    g.Bold = true;
-    const QString q = QStringLiteral("?");
-    g.DrawString(q, (kSize - g.StringWidth(q)) / 2.0, 18);
-    return pic;
-}
-
-std::shared_ptr<fw::Picture> drawMask()
-{
-    auto pic = std::make_shared<fw::Picture>(kSize, kSize, 32);
-    fw::Graphics& g = pic->Graphics();
-    g.ForeColor = fw::Color(0, 0, 0);
-    g.FillOval(1, 1, kSize - 2, kSize - 2);
-    return pic;
-}
-
-std::shared_ptr<fw::Picture> make(const QString& name)
-{
-    if (name == QLatin1String("PurpleHelpButton"))
-        return drawFace(fw::Color(0x8A, 0x5C, 0xC8), fw::Color(0x5B, 0x34, 0x8E), fw::Color(255, 255, 255));
-    if (name == QLatin1String("PurpleHelpButtonPushed"))
-        return drawFace(fw::Color(0x5E, 0x3A, 0x92), fw::Color(0x3E, 0x22, 0x66), fw::Color(0xE0, 0xE0, 0xE0));
-    if (name == QLatin1String("PurpleHelpButtonDisabled"))
-        return drawFace(fw::Color(0xC4, 0xBC, 0xCE), fw::Color(0xA8, 0xA0, 0xB2), fw::Color(0xF2, 0xF2, 0xF2));
-    if (name == QLatin1String("PurpleHelpButtonMask") || name == QLatin1String("PurpleHelpButtonDisabledMask"))
-        return drawMask();
-    return nullptr;
-}
 
 // A face with its mask applied, made once.
 std::shared_ptr<fw::Picture> face(const QString& name, const QString& maskName)
@@ -69,13 +30,7 @@ std::shared_ptr<fw::Picture> face(const QString& name, const QString& maskName)
 
 std::shared_ptr<fw::Picture> HelpButton::picture(const QString& name)
 {
-    static QHash<QString, std::shared_ptr<fw::Picture>> cache;
-    auto it = cache.find(name);
-    if (it != cache.end())
-        return it.value();
-    auto pic = make(name);
-    cache.insert(name, pic);
-    return pic;
+    return images::picture(name);
 }
 
 HelpButton::HelpButton(fw::Window& window, const QString& name, int index) : fw::Canvas(window, name, index)

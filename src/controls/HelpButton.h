@@ -31,8 +31,8 @@ public:
     bool buttonDown() const { return ButtonDown; }
 
     // The named pictures: "PurpleHelpButton", "PurpleHelpButtonPushed", "PurpleHelpButtonDisabled" and the masks
-    // "PurpleHelpButtonMask", "PurpleHelpButtonDisabledMask" (25 by 25); made once, kept for the run; null for
-    // another name.
+    // "PurpleHelpButtonMask", "PurpleHelpButtonDisabledMask" (25 by 25), from the program's pictures
+    // (images::picture).
     static std::shared_ptr<fw::Picture> picture(const QString& name);
     // The face for the current state, with its mask applied.
     std::shared_ptr<fw::Picture> currentFace() const;

@@ -1,5 +1,7 @@
 #include "dialogs/WinPrefs.h"
 
+#include "controls/Images.h"
+
 #include "texts/tradGeneral.h"
 #include "texts/tradInspecteur.h"
 #include "texts/tradMenu.h"
@@ -9,8 +11,6 @@
 
 #include "framework/graphics/Graphics.h"
 #include "framework/graphics/Picture.h"
-
-#include <QFile>
 
 void afficherPreferences()
 {
@@ -271,22 +271,6 @@ void WinPrefs::_CreateControls1()
 
 void WinPrefs::Canvas1_Paint(fw::Graphics& g)
 {
-    // The half-shown eye of the scenario's display switch, when the resources carry it; drawn otherwise.
-    static const std::shared_ptr<fw::Picture> oeil = [] {
-        std::shared_ptr<fw::Picture> pic;
-        if (QFile::exists(QStringLiteral(":/pictures/eyeN2.png"))) {
-            pic = fw::Picture::Open(QStringLiteral(":/pictures/eyeN2.png"));
-            const auto mask = fw::Picture::Open(QStringLiteral(":/pictures/eyeNMask.png"));
-            if (pic && mask) pic->ApplyMask(*mask);
-        }
-        return pic;
-    }();
-    if (oeil) {
-        g.DrawPicture(*oeil, 0, 0);
-        return;
-    }
-    g.ForeColor = fw::Color(90, 90, 90);
-    g.DrawOval(2, 6, 16, 9);
-    g.ForeColor = fw::Color(150, 150, 150);
-    g.FillOval(7, 7, 6, 6);
+    // The half-shown eye of the scenario's display switch.
+    g.DrawPicture(images::picture(QStringLiteral("eyeN2")), 0, 0);
 }

@@ -25,7 +25,18 @@
 #include <array>
 #include <functional>
 #include <initializer_list>
+#include <memory>
 #include <span>
+
+namespace projet {
+struct ReglagesFenetre;
+}
+namespace fw {
+class Picture;
+}
+namespace plan {
+struct Memoire;
+}
 
 // A filled rectangle with a border (the grey surrounds and white sheets, the time line's frame).
 class WinGenRectangle : public fw::Canvas {
@@ -149,10 +160,46 @@ public:
     void tbWinGen1_Open();
     // The view drop-down at toolbar position 8, rebuilt whole (replace: the previous one goes first).
     void MAJMenuPlanGraphique(bool replace, bool withSona);
+
+    // ---- The plan canvas's editing (plan/PlanEdition*.cpp). A press goes to one branch in a fixed order
+    // (free-hand point, vertex of a shape under creation, Option-click vertex insertion, handles of the selected
+    // bubble or Bezier curve, search guard, quick-cursor recording, hit testing of cursor box, post-its, media
+    // items, functions and annotations, then the selection follow-up) and leaves what it grabbed for the drag;
+    // the commit timers write the change once the button is up. While the project is locked nothing is taken.
+    bool cPlan_MouseDown(int x, int y);
+    void cPlan_MouseDrag(int x, int y);
+    void cPlan_MouseUp(int x, int y);
+    void cPlan_MouseMove(int x, int y);
+    void cPlan_MouseExit();
+    void cPlan_Open();
+    bool cPlan_DragOver(int x, int y, fw::DragItem& obj, int action);
+    void cPlan_DropObject(fw::DragItem& obj, int action);
+
+
+    // Inspector pages brought to the front for a selection (inspector/); filling their fields belongs to the
+    // inspector's own pages.
+    void AffproprAnnotations(int id);
+    void AffproprFonctions(int id, bool flag);
+    void AffProprCurseur(int id);
+    void AffProprDiapo(int id);
+    void AffProprMultimedia(int id);
+
+    // The commit timers of plan edits (palette/): each waits for the mouse button to be up, then writes what
+    // the gesture changed in the model to its table with one undo snapshot, and stops. A gesture that changed
+    // nothing writes nothing and takes no snapshot.
+    void tenrAnno_Action();
+    void tPostitDepla_Action();
+    void tMultiDepla_Action();
+    void tFonctionDeplaPlan_Action();
+    void tCurseurDeplaPlan_Action();
+    void tCurseurDeformPlan_Action();
+    void tenrXY_Action();
+    // Writes at once what a commit timer still waits to write (a new press must not lose the last gesture).
+    void validerDeplacementsPlan();
     // The search field of the toolbar (after its last item).
     fw::SearchFieldItem* champRecherche() const { return champRecherche_; }
-    // Raised with the release-notes address when the update check finds a newer version (the new-version
-    // window once it exists).
+    // Raised with the release-notes address when the update check finds a newer version: shows WinMAJ with
+    // the notes.
     std::function<void(const QString& notes)> nouvelleVersion;
     // The licence button's window (the project licence window, once it exists).
     std::function<void()> ouvrirLicence;
@@ -176,9 +223,63 @@ public:
     // The waveform thread's end of pass: the toolbar's project buttons on, then the project's lock again.
     void finDessinWF();
 
+    // The pictures the track rows' switches show: the lock switch of track k (0 markers, 1 functions,
+    // 2 annotations, 3 cursors, 4 slides) by App.lockScenario, the display switch by App.eyeScenario,
+    // App.eyeFct and App.eyeAnno (empty: nothing drawn, for an annotation mode out of 0 to 3).
+    static QString imageVerrouPiste(int piste);
+    static QString imageAffichagePiste(int piste);
+    // The transport's faces: stop always, play or pause by whether the project plays (WinGen.lecture).
+    void Canvas13_Paint(fw::Graphics& g);
+    void Canvas14_Paint(fw::Graphics& g);
+    // The plan scale in canvas pixels per slide unit: the slide zoom factor of zoomDiapo's value times
+    // min(W / 1024, H / 768) of the plan canvas.
+    double facteurZoom() const;
+
+    // The slide at the play time (playback/DiapoCourante.cpp): the table of slide starts reloaded from the
+    // database, in time order, one entry more than slides; the slide at a time (the last one starting at or
+    // before it, 0 before the first, unchanged without slides) made WinGen.diapo with the shown annotations and
+    // functions rebuilt; the slide at the play position made current, and, when it changed or diapoFonction asks
+    // for it, its zoom, start and end, colour and background picture set. None of them repaints.
+    void aDiapoMAJ();
+    void calculDiapo(double t);
+    void MdiapoEnCours();
+    // Quick-cursor assistant: for row n of ListBox2, the first other row of the same slide whose place is near
+    // (10 units across, 30 up or down, bounds excluded): its index when it comes before n, -2 when after, -1
+    // when none, when the list is empty or n is not above 0.
+    int CurseurRapideListbox(int n) const;
+
     // True when the opening found no playable sound: the window closes itself at once and the start window
     // is back (the rest of the system needs SoundPlayer for as long as the window is open).
     bool ouvertureEchouee() const { return ouvertureEchouee_; }
+
+    // ---- The annotations shown and the play line (playback/WinGenDiapo.cpp).
+    // Repaints the plan when the annotations covering the play time changed while playing, or all went.
+    void MannoEnCours();
+    // The play line lcurseur at the play time on the time line, hidden outside the canvas.
+    void positionCurseur();
+    // The project's pictures, ordered by name, into listeImages (the slide page's picture list).
+    void biblioImage();
+    // The sonogram page backgrounds App.sonaFond rebuilt at that size from the computed pages.
+    void enrSonaFond(int largeur, int hauteur);
+
+    // ---- The time line's picture (scenario/WinGenScenario.cpp).
+    // The whole time line as a new picture: waveform band, loop band, ruler and frame; the lanes of the time
+    // objects join it with their own work. imageFormeOnde is accepted and not drawn.
+    std::shared_ptr<fw::Picture> dessinCScenario(int largeur, int hauteur, double tempsLecture,
+                                                 const std::shared_ptr<fw::Picture>& imageFormeOnde, bool modeExport);
+    // A ruler label: minutes "'" seconds, each of at least two digits (1, 30 -> "01'30").
+    static QString convertMinSec(int minutes, int secondes);
+
+    // ---- Display options of the inspector (inspector/WinGenAffichage.cpp).
+    // The settings the opening restored, put into their controls under affBlock (which ends false).
+    void appliquerReglagesFenetre(const projet::ReglagesFenetre& r);
+    // The layers of the project into ListBox1 (their shown flags ticked), written back by nothing meanwhile.
+    void updateListeCalque();
+    // The interpolation button at toolbar position 6 made again with the picture of the state.
+    void MAJBoutonInterpolation(bool active);
+    // The project's file facts on inspector page 14 without writing them back: the dates as the opening shows
+    // them, the author, and the duration line of App.dureeMax.
+    void afficherInfoFichier(const QString& creation, const QString& modification, const QString& auteur);
 
 private:
     void CreateControls();
@@ -193,17 +294,29 @@ private:
     void supprimerImagesInutilisees();
     bool CancelClose_(bool appQuitting);
     void cPlan_Paint(fw::Graphics& g);
+    // The plan painter's memory between paints.
+    void brancherPlan();
     void cScenario_Paint(fw::Graphics& g);
     // The error-report window, when the user agreed to send a report.
     void afficherRapportErreur();
 
     void brancherOutils();
     void brancherInfoFichier();
+    void brancherAffichage();
+    // The model's and the commands' call points into this window, assigned at creation and cleared when it
+    // goes (WinGenModele.cpp).
+    void brancherModele();
+    void debrancherModele();
     void brancherBoutonsScenario();
+    // The pictures of the view area, the time line's row heads and the transport (their Paint and Open).
+    void brancherImages();
+    void brancherPlanEdition();
+    void brancherMinuteursPlan();
     void dessinWF_Run();
     void etatBoutons(std::initializer_list<int> actifs, std::initializer_list<int> inactifs);
 
     fw::SearchFieldItem* champRecherche_ = nullptr;
     bool fermetureParQuitter_ = false;
     bool ouvertureEchouee_ = false;
+    std::unique_ptr<plan::Memoire> memoirePlan_;
 };

@@ -96,12 +96,8 @@ void WinGen::Event_Close()
     if (projetOuvert) ecrireInfosFermeture();
     a.m.reset();
 
-    for (int id : dict::diapoListe) {
-        const dict::Record* r = dict::dProprietes.find(id);
-        const int image = r ? r->integer(5) : 0;
-        if (image > 0) a.imageFond.remove(image);
-        fw::loopYield();
-    }
+    // Every background goes, whatever its key: none of them may show on a slide of the next project.
+    a.imageFond.clear();
 
     DataFolders::supprimerTemporaire(DataFolders::kTexteMiseAJour);
     DataFolders::supprimerTemporaire(DataFolders::kSonProjet);
@@ -113,7 +109,7 @@ void WinGen::Event_Close()
     supprimerImagesInutilisees();
 
     dict::suppressionDict();
-    projet::reinitialiserVueCommandes();
+    debrancherModele();
     a.chargement = false;
     a.historiquePosition = 0;
     // The lock is the project's: the next project starts from its own rows, never from this one's lock.

@@ -1,6 +1,7 @@
 #include "mainwindow/WinGenPalette.h"
 
 #include "app/App.h"
+#include "controls/Images.h"
 
 #include "mainwindow/WinGen.h"
 #include "mainwindow/WinGenPlacement.h"
@@ -11,8 +12,6 @@
 #include "framework/graphics/Picture.h"
 #include "framework/ui/Menu.h"
 
-#include <QHash>
-#include <QImage>
 #include <QWidget>
 
 #include <algorithm>
@@ -34,18 +33,6 @@ void RoundRectCanvas::dessiner(fw::Graphics& g)
         g.DrawRoundRect(0, 0, Width(), Height(), OvalWidth, OvalHeight);
         g.PenWidth = g.PenHeight = 1;
     }
-}
-
-std::shared_ptr<fw::Picture> WinGenPalette::imagePalette(const QString& nom, int largeur, int hauteur)
-{
-    static QHash<QString, std::shared_ptr<fw::Picture>> cache;
-    const QString cle = nom + QLatin1Char('@') + QString::number(largeur) + QLatin1Char('x') + QString::number(hauteur);
-    auto it = cache.find(cle);
-    if (it == cache.end()) {
-        const QImage img = imageOutil(nom).scaled(largeur, hauteur, Qt::IgnoreAspectRatio, Qt::SmoothTransformation);
-        it = cache.insert(cle, std::make_shared<fw::Picture>(img));
-    }
-    return *it;
 }
 
 WinGenPalette::WinGenPalette(WinGen& w) : WinGenPalette(static_cast<fw::Window&>(w)) {}
@@ -191,12 +178,12 @@ void WinGenPalette::appliquer(const Ligne& l)
         b.setTextSize(0);
         if (QWidget* bw = b.widget()) bw->setFocusPolicy(Qt::NoFocus);
         const QString image = QString::fromLatin1(l.image);
-        b.Open = [&b, image] { b.setIcon(imagePalette(image, 16, 16)); };
+        b.Open = [&b, image] { b.setIcon(images::picture(image, 16, 16)); };
         break;
     }
     case Genre::Couleur: gen::reglerCouleur(static_cast<SmartColorWell&>(*c)); break;
     case Genre::Dessin:
-        if (*l.image) static_cast<fw::Canvas&>(*c).setBackdrop(imagePalette(QString::fromLatin1(l.image), l.width, l.height));
+        if (*l.image) static_cast<fw::Canvas&>(*c).setBackdrop(images::picture(QString::fromLatin1(l.image), l.width, l.height));
         break;
     case Genre::Label:
         gen::reglerLabel(static_cast<fw::StaticText&>(*c), l.alignement,

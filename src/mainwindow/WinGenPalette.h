@@ -118,9 +118,6 @@ struct WinGenPalette {
     static std::span<const LigneMinuteur> minuteurs();
     static std::span<const LigneThread> threads();
 
-    // The palette picture of that name (icons, arrows), made once and kept for the run.
-    static std::shared_ptr<fw::Picture> imagePalette(const QString& nom, int largeur, int hauteur);
-
     fw::WindowTimer& apparition() { return *apparition_; }
     // A timer or thread of the window by name (nullptr when none has it).
     fw::WindowTimer* minuteur(const QString& nom) const;

@@ -23,8 +23,9 @@ struct WinGenState {
     int diapo = 0;
     double debutDiapoEnCours = 0.0;
     double finDiapoEnCours = 0.0;
-    std::array<double, 100> aDiapoDate{};
-    std::array<int, 100> aDiapoId{};
+    // The slides' starts in time order and their ids, one entry more than slides (no bound on their number).
+    std::vector<double> aDiapoDate = std::vector<double>(100);
+    std::vector<int> aDiapoId = std::vector<int>(100);
     std::array<int, 3> initDiapo{};
     std::array<int, 3> premierCur{};
     int curseurEnCours = 0;
@@ -153,4 +154,5 @@ struct WinGenState {
     bool affNote = false;
     bool fonctionRapide = false;
     bool WinAnalyseOpen = false;
+    std::vector<int> listeImages;  // background-picture list of the inspector: the project's picture ids by name
 };

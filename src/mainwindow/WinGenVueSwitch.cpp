@@ -12,7 +12,6 @@ void WinGen::PagePanel4_Change()
 {
     // Only the charts leave the slide tools without use; the sonogram keeps them as the slides do.
     const bool actif = PagePanel4.Value() != 1;
-    etatGen().PagePanel4 = PagePanel4.Value();
     zoomDiapo.setEnabled(actif);
     palette.PagePanel3.setEnabled(actif);
     palette.Canvas35.setEnabled(actif);

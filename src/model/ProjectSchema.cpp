@@ -114,4 +114,14 @@ QStringList diapositivesIgnorees(fw::Database& db)
     return ids;
 }
 
+int colonneLienMarqueur(int type)
+{
+    switch (type) {
+    case 4: return 9;
+    case 5: return 10;
+    case 6: return 17;
+    default: return 0;
+    }
+}
+
 }  // namespace projet

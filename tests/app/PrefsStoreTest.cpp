@@ -145,7 +145,7 @@ TEST_F(PrefsStore, OlderFilesGetEveryMissingRowAndLoadById)
     }
 }
 
-TEST_F(PrefsStore, PaletteLoadsByIdAndKeepsBlackWithoutTheTable)
+TEST_F(PrefsStore, PaletteLoadsByIdAndAMissingTableIsMadeWithItsDefaults)
 {
     makeFile(kPref);
     start();
@@ -158,7 +158,11 @@ TEST_F(PrefsStore, PaletteLoadsByIdAndKeepsBlackWithoutTheTable)
     makeFile(kPref, false);
     start();
     expectEntriesMatch(kPref);
-    for (int i = 0; i < 13; ++i) EXPECT_EQ(app().paletteCouleur[i], fw::Color(0, 0, 0));
+    for (int i = 0; i < 12; ++i) EXPECT_EQ(app().paletteCouleur[i].ToText(), kCouleurs[std::size_t(i)]) << i + 1;
+    EXPECT_EQ(app().paletteCouleur[12], fw::Color(0, 0, 0));
+    quit();
+    auto db = open(file());
+    EXPECT_EQ(rows(*db, "select count(*) from couleurs")[0][0], "12");
 }
 
 TEST_F(PrefsStore, AFileThatIsNoDatabaseLeavesTheDefaultsInMemoryOnly)

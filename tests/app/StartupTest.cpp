@@ -204,7 +204,8 @@ TEST_F(Startup, TheLockPasswordIsKeptOnlyAsASaltedHash)
     App& a = App::create();
     a.definirMDP("s3cret");
     EXPECT_FALSE(a.MDP.contains("s3cret"));
-    EXPECT_TRUE(QRegularExpression("^[0-9a-f]{32}\\$[0-9a-f]{64}$").match(a.MDP).hasMatch()) << a.MDP.toStdString();
+    EXPECT_TRUE(QRegularExpression("^pbkdf2-sha256\\$50000\\$[0-9a-f]{32}\\$[0-9a-f]{64}$").match(a.MDP).hasMatch())
+        << a.MDP.toStdString();
     EXPECT_TRUE(a.verifierMDP("s3cret"));
     for (const char* wrong : {"S3cret", "s3cre", "", "s3cret "}) EXPECT_FALSE(a.verifierMDP(wrong)) << wrong;
     const QString first = a.MDP;

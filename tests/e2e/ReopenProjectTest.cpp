@@ -14,6 +14,7 @@
 #include "startwindow/ouverture/Recents.h"
 
 #include "framework/db/Database.h"
+#include "framework/graphics/Picture.h"
 #include "framework/ui/Dialogs.h"
 #include "framework/ui/Menu.h"
 
@@ -117,6 +118,37 @@ TEST_F(Reouverture, ModelReadBackEqualsTheModelBeforeClosing)
         EXPECT_EQ(it->second, valeur) << cle;
     }
     EXPECT_EQ(apres.size(), avant.size());
+}
+
+// Opening held a 1040 by 790 background for every slide (1.7 GB for 500): now none is made ahead, and each
+// slide read gets its own, a few kept at a time.
+TEST_F(Reouverture, ManySlidesOpenWithoutABackgroundEach)
+{
+    App& a = app();
+    const fs::path ton = scratch() / "ton.wav";
+    orvtest::writeWavTone(ton);
+    ASSERT_NO_FATAL_FAILURE(orvtest::creerParLaChaine(scratch() / "Diapos.orvalune", ton));
+    fw::Database& db = *a.dbProjet;
+    const auto couleur = [](int id) { return QRgb((id * 2654435u) & 0xFFFFFF); };
+    constexpr int kDiapos = 400;
+    for (int id = 2; id <= kDiapos; ++id) {
+        ASSERT_TRUE(db.SQLExecute(QStringLiteral(
+            "insert into diapositives (id,nom,couleurFond,imageVisible,image,debut,imageX,imageY,imageW,imageH,"
+            "imageWo,imageHo,zoom,verouillage,commentaire,contraste) values (%1,'D','&h%2',0,0,%3,0,0,0,0,0,0,"
+            "50,0,'',100)").arg(id).arg(couleur(id), 6, 16, QLatin1Char('0')).arg(id / 1000.0)));
+        ASSERT_TRUE(projet::addDbAnnotation(db, id));
+    }
+    ASSERT_TRUE(db.Commit());
+
+    ASSERT_NO_FATAL_FAILURE(orvtest::fermerEtRouvrir(QStringLiteral("Diapos")));
+    ASSERT_EQ(dict::diapoListe.size(), std::size_t(kDiapos));
+    EXPECT_LE(a.imageFond.count(), FondsDiapos::kGardes);
+    for (int id : {kDiapos, 2, 217, kDiapos}) {
+        const PictureRef fond = a.imageFond[id];
+        ASSERT_TRUE(fond) << id;
+        EXPECT_EQ(fond->toQImage().pixel(300, 300) & 0xFFFFFF, couleur(id)) << id;
+    }
+    EXPECT_LE(a.imageFond.count(), FondsDiapos::kGardes);
 }
 
 }  // namespace

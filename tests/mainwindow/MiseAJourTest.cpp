@@ -136,6 +136,16 @@ TEST_F(MiseAJourTest, NothingIsShownWhenUpToDateOrOnAnyFailure)
     }
 }
 
+TEST_F(MiseAJourTest, ALocalServerCannotSendTheCheckToAnotherHost)
+{
+    // Plain http is allowed to this machine only: a redirect must not carry the request off it.
+    ServeurLocal ailleurs(ServeurLocal::reponse(200, "99.0.0"), QHostAddress(QStringLiteral("127.0.0.2")));
+    ASSERT_TRUE(verifier(ServeurLocal::redirection(302, ailleurs.url("/ORVALUNE/orvalune.html"))));
+    EXPECT_TRUE(requete.startsWith("GET /ORVALUNE/orvalune.html HTTP/1.1\r\n"));
+    EXPECT_TRUE(ailleurs.requete().isEmpty());
+    EXPECT_TRUE(annonces.empty());
+}
+
 TEST_F(MiseAJourTest, TheSettingOffSendsNothing)
 {
     for (const char* p : {"false", "", "vrai"}) {

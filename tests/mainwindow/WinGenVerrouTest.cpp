@@ -3,6 +3,7 @@
 // project is locked and open again once it is unlocked.
 
 #include "app/MenuFixture.h"
+#include "controls/Images.h"
 #include "app/PasswordHash.h"
 #include "import/WinImage.h"
 #include "texts/tradWinGen.h"
@@ -48,7 +49,7 @@ protected:
     bool fermeAffiche() const
     {
         return WinGen::instance().inspecteur.Canvas44.Backdrop() ==
-               WinGenPalette::imagePalette(QStringLiteral("TB_Lock"), 32, 32);
+               images::picture(QStringLiteral("TB_Lock"), 32, 32);
     }
 };
 

@@ -22,6 +22,7 @@
 
 #include <gtest/gtest.h>
 
+#include <QProcess>
 #include <QSize>
 #include <QString>
 
@@ -90,6 +91,16 @@ inline void lancerCreation(WinOpen& w)
     w.PagePanel1.setValue(3);
     w.PlasticButtonClass1.setEnabled(false);
     ASSERT_TRUE(w.demarrerThread(QStringLiteral("convertSon")));
+}
+
+// A small movie with a picture and a sound track (the ffmpeg program). Call through ASSERT_NO_FATAL_FAILURE.
+inline void ecrireFilm(const std::filesystem::path& film, int secondes)
+{
+    QProcess p;
+    p.start(QStringLiteral("ffmpeg"),
+            {"-y", "-loglevel", "error", "-f", "lavfi", "-i", "testsrc=size=96x64:rate=10", "-f", "lavfi", "-i",
+             "sine=frequency=440", "-t", QString::number(secondes), "-c:v", "mpeg4", "-c:a", "aac", q(film)});
+    ASSERT_TRUE(p.waitForFinished(60000) && p.exitCode() == 0) << p.readAllStandardError().toStdString();
 }
 
 // A project made from `son` by the creation chain as the sound-choice page starts it (the sound imported),

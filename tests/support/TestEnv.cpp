@@ -138,6 +138,11 @@ void writeWavTone(const fs::path& path, const ToneSpec& spec)
     }
 }
 
+fs::path sourceDir()
+{
+    return fs::path(ORV_SOURCE_DIR);
+}
+
 fs::path fixturesDir()
 {
     const QByteArray dir = qgetenv("ORV_TEST_FIXTURES");

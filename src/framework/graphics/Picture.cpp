@@ -6,10 +6,19 @@
 #include <QFileInfo>
 #include <QImageReader>
 #include <QImageWriter>
+#include <QPainter>
+#include <QSvgRenderer>
 
 #include <algorithm>
+#include <atomic>
 
 namespace fw {
+
+std::uint64_t Picture::nextVersion()
+{
+    static std::atomic<std::uint64_t> counter{0};
+    return ++counter;
+}
 
 namespace {
 
@@ -83,12 +92,12 @@ const QRgb* RGBSurface::ConstRow(int y) const
 
 int RGBSurface::Width() const
 {
-    return pic_->Width();
+    return pic_->image_.width();
 }
 
 int RGBSurface::Height() const
 {
-    return pic_->Height();
+    return pic_->image_.height();
 }
 
 void RGBSurface::Transform(const ChannelTable& red, const ChannelTable& green, const ChannelTable& blue)
@@ -126,6 +135,7 @@ Picture::Picture(QImage image) : image_(normalised(std::move(image)))
         image_.fill(Qt::white);
     }
     depth_ = 32;
+    ratio_ = image_.devicePixelRatio() > 0 ? image_.devicePixelRatio() : 1.0;
 }
 
 Picture::~Picture()
@@ -134,30 +144,97 @@ Picture::~Picture()
     graphics_.reset();
 }
 
+namespace {
+
+// Opens a picture's file for reading: the program's resources (":/...") are in memory, files go through the
+// framework's open, so that a FIFO or a device under a picture's name is refused at once.
+bool openForReading(const QString& path, QFile& file)
+{
+    file.setFileName(path);
+    if (path.startsWith(QLatin1Char(':')))
+        return file.open(QIODevice::ReadOnly);
+    const int fd = detail::openFile(path.toStdString(), O_RDONLY, nullptr, nullptr);
+    if (fd < 0)
+        return false;
+    if (!file.open(fd, QIODevice::ReadOnly, QFileDevice::AutoCloseHandle)) {
+        ::close(fd);
+        return false;
+    }
+    return true;
+}
+
+// The format a file's first bytes name, for the formats whose signature is unmistakable; empty otherwise. Told
+// the format, the reader goes to that one handler: guessing from the content instead loads every image plugin
+// there is (a dozen libraries), which the first picture read at start-up would pay for.
+QByteArray formatFromSignature(QIODevice& file)
+{
+    const QByteArray head = file.peek(12);
+    if (head.startsWith("\x89PNG\r\n\x1a\n"))
+        return "png";
+    if (head.startsWith("\xff\xd8\xff"))
+        return "jpeg";
+    if (head.startsWith("GIF87a") || head.startsWith("GIF89a"))
+        return "gif";
+    if (head.startsWith(QByteArray("II*\0", 4)) || head.startsWith(QByteArray("MM\0*", 4)))
+        return "tiff";
+    if (head.startsWith("RIFF") && head.mid(8, 4) == "WEBP")
+        return "webp";
+    return {};
+}
+
+// An SVG file's drawing; invalid when the file cannot be read as one.
+void loadSvg(const QString& path, QSvgRenderer& svg)
+{
+    QFile file;
+    if (openForReading(path, file))
+        svg.load(file.readAll());
+}
+
+}  // namespace
+
 std::shared_ptr<Picture> Picture::Open(const QString& path)
 {
-    // Files go through the framework's open, so that a FIFO or a device under a picture's name is refused at
-    // once; the program's own resources (":/...") are in memory.
-    QFile file(path);
-    if (path.startsWith(QLatin1Char(':'))) {
-        if (!file.open(QIODevice::ReadOnly))
-            return nullptr;
-    } else {
-        const int fd = detail::openFile(path.toStdString(), O_RDONLY, nullptr, nullptr);
-        if (fd < 0)
-            return nullptr;
-        if (!file.open(fd, QIODevice::ReadOnly, QFileDevice::AutoCloseHandle)) {
-            ::close(fd);
-            return nullptr;
-        }
-    }
-    QImageReader reader(&file);
-    reader.setDecideFormatFromContent(true);
+    QFile file;
+    if (!openForReading(path, file))
+        return nullptr;
+    const QByteArray format = formatFromSignature(file);
+    QImageReader reader(&file, format);
+    if (format.isEmpty())
+        reader.setDecideFormatFromContent(true);  // whatever the name says: a ".pct" holding a PNG opens
+    else
+        reader.setAutoDetectImageFormat(false);   // that format's handler alone
     reader.setAutoTransform(true);
     QImage im = reader.read();
     if (im.isNull())
         return nullptr;
     return std::make_shared<Picture>(std::move(im));
+}
+
+std::shared_ptr<Picture> Picture::OpenVector(const QString& path, int width, int height, double ratio)
+{
+    QSvgRenderer svg;
+    loadSvg(path, svg);
+    if (!svg.isValid() || width < 1 || height < 1)
+        return nullptr;
+    if (!(ratio > 0))
+        ratio = 1.0;
+    QImage im(qMax(1, qRound(width * ratio)), qMax(1, qRound(height * ratio)), QImage::Format_ARGB32_Premultiplied);
+    im.fill(Qt::transparent);
+    {
+        QPainter p(&im);
+        p.setRenderHint(QPainter::Antialiasing);
+        p.setRenderHint(QPainter::SmoothPixmapTransform);
+        svg.render(&p, QRectF(0, 0, im.width(), im.height()));
+    }
+    im.setDevicePixelRatio(ratio);
+    return std::make_shared<Picture>(std::move(im));
+}
+
+QSize Picture::VectorSize(const QString& path)
+{
+    QSvgRenderer svg;
+    loadSvg(path, svg);
+    return svg.isValid() ? svg.defaultSize() : QSize();
 }
 
 bool Picture::Save(const QString& path, const QString& format, int quality, bool withMask)
@@ -195,8 +272,10 @@ fw::Graphics& Picture::Graphics()
 Picture& Picture::Mask()
 {
     if (!mask_) {
-        mask_ = std::make_unique<Picture>(Width(), Height());
+        mask_ = std::make_unique<Picture>(image_.width(), image_.height());
         mask_->image_.fill(Qt::black);
+        mask_->image_.setDevicePixelRatio(ratio_);
+        mask_->ratio_ = ratio_;
     }
     return *mask_;
 }
@@ -212,7 +291,7 @@ void Picture::ApplyMask(const Picture& mask)
     m.flush();
     m.image_.fill(Qt::black);
     const QImage& src = mask.image();
-    const int w = std::min(m.Width(), src.width()), h = std::min(m.Height(), src.height());
+    const int w = std::min(m.image_.width(), src.width()), h = std::min(m.image_.height(), src.height());
     for (int y = 0; y < h; ++y) {
         const QRgb* s = reinterpret_cast<const QRgb*>(src.constScanLine(y));
         QRgb* d = reinterpret_cast<QRgb*>(m.image_.scanLine(y));
@@ -264,6 +343,7 @@ const QImage& Picture::composite() const
     if (composite_.width() != w || composite_.height() != h ||
         composite_.format() != QImage::Format_ARGB32_Premultiplied)
         composite_ = QImage(w, h, QImage::Format_ARGB32_Premultiplied);
+    composite_.setDevicePixelRatio(ratio_);
     const bool srcPremul = image_.format() == QImage::Format_ARGB32_Premultiplied;
     const QImage* maskImage = hasMask ? &mask_->image_ : nullptr;
     for (int y = 0; y < h; ++y) {
@@ -319,17 +399,24 @@ std::shared_ptr<Picture> Picture::Scaled(int width, int height, bool smooth) con
     width = std::max(width, 1);
     height = std::max(height, 1);
     const auto mode = smooth ? Qt::SmoothTransformation : Qt::FastTransformation;
-    auto copy = std::make_shared<Picture>(image_.scaled(width, height, Qt::IgnoreAspectRatio, mode));
+    const int pw = qMax(1, qRound(width * ratio_)), ph = qMax(1, qRound(height * ratio_));
+    QImage im = image_.scaled(pw, ph, Qt::IgnoreAspectRatio, mode);
+    im.setDevicePixelRatio(ratio_);
+    auto copy = std::make_shared<Picture>(std::move(im));
     copy->depth_ = depth_;
     copy->transparent_ = transparent_;
-    if (mask_)
-        copy->Mask().image_ = mask_->image_.scaled(width, height, Qt::IgnoreAspectRatio, mode);
+    if (mask_) {
+        copy->Mask().image_ = mask_->image_.scaled(pw, ph, Qt::IgnoreAspectRatio, mode);
+        copy->Mask().image_.setDevicePixelRatio(ratio_);
+    }
     return copy;
 }
 
 std::shared_ptr<Picture> Picture::CopyRect(int x, int y, int w, int h) const
 {
-    const QRect r(x, y, std::max(w, 1), std::max(h, 1));
+    const QRect r = ratio_ == 1.0 ? QRect(x, y, std::max(w, 1), std::max(h, 1))
+                                  : QRect(qRound(x * ratio_), qRound(y * ratio_), std::max(qRound(w * ratio_), 1),
+                                          std::max(qRound(h * ratio_), 1));
     // QImage::copy fills the part outside the picture with 0; the old pictures were white there.
     QImage part(r.size(), image_.format());
     part.fill(Qt::white);
@@ -337,11 +424,13 @@ std::shared_ptr<Picture> Picture::CopyRect(int x, int y, int w, int h) const
     for (int yy = inside.top(); yy <= inside.bottom(); ++yy)
         std::copy_n(reinterpret_cast<const QRgb*>(image_.constScanLine(yy)) + inside.left(), inside.width(),
                     reinterpret_cast<QRgb*>(part.scanLine(yy - r.top())) + (inside.left() - r.left()));
+    part.setDevicePixelRatio(ratio_);
     auto copy = std::make_shared<Picture>(std::move(part));
     copy->depth_ = depth_;
     copy->transparent_ = transparent_;
     if (mask_) {
         QImage m(r.size(), QImage::Format_RGB32);
+        m.setDevicePixelRatio(ratio_);
         m.fill(Qt::black);
         for (int yy = inside.top(); yy <= inside.bottom(); ++yy)
             std::copy_n(reinterpret_cast<const QRgb*>(mask_->image_.constScanLine(yy)) + inside.left(),

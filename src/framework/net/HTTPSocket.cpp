@@ -23,6 +23,7 @@ struct HTTPSocket::Impl {
     QList<QNetworkReply::RawHeaderPair> headers;
     bool tooLarge = false;
     bool timedOut = false;
+    bool redirectionRefusee = false;
     unsigned generation = 0;  // a late report of an abandoned request sees another number
 
     void drop()
@@ -43,8 +44,8 @@ struct HTTPSocket::Impl {
 HTTPSocket::HTTPSocket() : d_(std::make_unique<Impl>())
 {
     d_->timer.setSingleShot(true);
-    // A redirect may move within the site or up to https, never down to http.
-    d_->manager.setRedirectPolicy(QNetworkRequest::NoLessSafeRedirectPolicy);
+    // Each redirect is judged in start(): only within the host asked, never down to http.
+    d_->manager.setRedirectPolicy(QNetworkRequest::UserVerifiedRedirectPolicy);
 }
 
 HTTPSocket::~HTTPSocket() { d_->drop(); }
@@ -68,7 +69,7 @@ void HTTPSocket::start(const QString& url, const std::filesystem::path* file)
 {
     d_->drop();
     d_->headers.clear();
-    d_->tooLarge = d_->timedOut = false;
+    d_->tooLarge = d_->timedOut = d_->redirectionRefusee = false;
     d_->url = url;
     d_->file = file ? std::optional<std::filesystem::path>(*file) : std::nullopt;
     status_ = 0;
@@ -92,6 +93,21 @@ void HTTPSocket::start(const QString& url, const std::filesystem::path* file)
     req.setTransferTimeout(0);  // our own timer, so that a timeout is told apart
     QNetworkReply* r = d_->manager.get(req);
     d_->reply = r;
+
+    // An address allowed for one host (plain http to this machine, say) must not carry the request to another:
+    // a redirect is followed only to the host asked, at the same or a safer scheme. Otherwise the redirect
+    // itself is the answer.
+    QObject::connect(r, &QNetworkReply::redirected, r, [this, r, u](const QUrl& vers) {
+        const bool memeHote = vers.host().compare(u.host(), Qt::CaseInsensitive) == 0;
+        const QString avant = u.scheme().toLower(), apres = vers.scheme().toLower();
+        const bool schemaSur = apres == avant || apres == QLatin1String("https");
+        if (memeHote && schemaSur) {
+            emit r->redirectAllowed();
+            return;
+        }
+        d_->redirectionRefusee = true;
+        r->abort();
+    });
 
     QObject::connect(r, &QNetworkReply::readyRead, r, [this, r] {
         const qint64 room = MaxBodySize - d_->body.size();
@@ -120,6 +136,7 @@ void HTTPSocket::start(const QString& url, const std::filesystem::path* file)
         if (d_->timedOut) code = ErrTimeout;
         else if (d_->tooLarge) code = ErrTooLarge;
         else if (!st.isValid() || st.toInt() <= 0) code = ErrNetwork;
+        if (d_->redirectionRefusee) body.clear();  // what the redirect carried is no page of the host asked
         if (code != NoError) {
             error_ = code;
             errorMessage_ = code == ErrTimeout ? QStringLiteral("timed out")

@@ -1,8 +1,9 @@
 #pragma once
 // The old framework's HTTP socket over QNetworkAccessManager: an asynchronous GET whose answer comes back as
 // an event on the main event loop, with its status code, into memory (PageReceived) or into a file
-// (DownloadComplete). Unlike the old socket it always has a timeout, caps the body it keeps, and never follows
-// a redirect to a less safe scheme (https -> http).
+// (DownloadComplete). Unlike the old socket it always has a timeout and caps the body it keeps; it follows a
+// redirect only to the host asked and never to a less safe scheme (https -> http). A redirect elsewhere is
+// not followed: it is the answer, with its 3xx status, its headers (Location) and no body.
 //
 // An answer with a status code, whatever the code (404 too), is an answer: the page events get it and the
 // caller decides. No answer at all (refused, unknown host, TLS failure, timeout, body too large, file not

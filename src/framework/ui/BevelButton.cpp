@@ -115,7 +115,7 @@ void BevelButton::applyLook()
     if (icon_) {
         const QImage& img = icon_->composite();
         b->setIcon(QIcon(QPixmap::fromImage(img)));
-        b->setIconSize(img.size());
+        b->setIconSize(img.deviceIndependentSize().toSize());
     } else {
         b->setIcon(QIcon());
     }

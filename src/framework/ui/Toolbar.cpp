@@ -112,7 +112,7 @@ void ToolItem::sync()
     b->setEnabled(enabled_);
     b->setIcon(icon_.isNull() ? QIcon() : QIcon(QPixmap::fromImage(icon_)));
     if (!icon_.isNull())
-        b->setIconSize(icon_.size());
+        b->setIconSize(icon_.deviceIndependentSize().toSize());
     b->setCheckable(style_ == ToolStyleToggleButton);
     b->setChecked(pushed_);
     if (style_ == ToolStyleDropDown) {
@@ -305,6 +305,8 @@ Toolbar::Toolbar() : bar_(new QToolBar())
     bar_->setMovable(false);
     bar_->setFloatable(false);
     bar_->setToolButtonStyle(Qt::ToolButtonTextUnderIcon);
+    // The old toolbars showed their pictures at 32 x 32; the style's default would shrink them.
+    bar_->setIconSize(QSize(32, 32));
 }
 
 QToolBar* Toolbar::widget() const

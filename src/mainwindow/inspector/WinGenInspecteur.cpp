@@ -1,9 +1,14 @@
 #include "mainwindow/inspector/WinGenInspecteur.h"
 
+#include "app/App.h"
+#include "controls/Images.h"
 #include "mainwindow/EtatGen.h"
 #include "mainwindow/WinGen.h"
 #include "mainwindow/WinGenPlacement.h"
 #include "mainwindow/WinGenReglages.h"
+
+#include "texts/tradWinGen.h"
+#include "texts/tradWinLicence.h"
 
 #include "framework/core/Color.h"
 #include "framework/graphics/Graphics.h"
@@ -52,6 +57,28 @@ WinGenInspecteur::WinGenInspecteur(fw::Window& w) : w_(w)
     PopupMenu2.Open = [this] { PopupMenu2_Open(); };
     creer(51, 400);
     creer(401, 415);
+    // The pop-ups whose rows are localised texts.
+    PopupMenu5.AddRows({tradWinGen::Tpopup1(), tradWinGen::Tpopup2(), tradWinGen::Tpopup3()});
+    PopupMenu5.setListIndex(0);
+    PopupMenu13.AddRows({tradWinLicence::Tl19(), tradWinGen::Taff5(), tradWinGen::Taff6()});
+    PopupMenu13.setListIndex(0);
+    garderTextesEntiers();
+}
+
+// The fonts here are wider than those the design was measured in: the file page's dates and its lock heading
+// keep their place and take the room on their right, the panel's edge or the heading's own rule, so that
+// they are read whole.
+void WinGenInspecteur::garderTextesEntiers()
+{
+    const int bord = PagePanel1.Left() + PagePanel1.Width() - 4;
+    for (fw::StaticText* date : {&StaticText75, &StaticText76}) date->setFitWithin(bord - date->Left());
+    const int finTrait = Separator34.Left() + Separator34.Width();
+    StaticText159.setFitWithin(finTrait - 24 - StaticText159.Left());
+    const int debutTrait = StaticText159.Left() + StaticText159.Width();
+    if (debutTrait > Separator34.Left()) {
+        Separator34.setLeft(debutTrait);
+        Separator34.setWidth(finTrait - debutTrait);
+    }
 }
 
 void WinGenInspecteur::creer(int premier, int dernier)
@@ -102,9 +129,22 @@ void WinGenInspecteur::appliquer(const Ligne& l)
     switch (l.genre) {
     case Genre::Panneau: gen::reglerPanneau(static_cast<fw::PagePanel&>(*c), l.extra); break;
     case Genre::Label:
-        gen::reglerLabel(static_cast<fw::StaticText&>(*c), 0, fw::Color(0, 0, 0), false, QStringLiteral("System"), 11,
-                         l.gras);
+        gen::reglerLabel(static_cast<fw::StaticText&>(*c), l.extra == 2 ? 2 : 0, fw::Color(0, 0, 0), l.extra == 3,
+                         QStringLiteral("System"), 11, l.gras);
         break;
+    case Genre::Liste: {
+        // Three columns: a check box, the name, and the id the handlers read back (no width left for it).
+        auto& liste = static_cast<fw::ListBox&>(*c);
+        liste.setColumnCount(3);
+        liste.setColumnWidths(QStringLiteral("25,200"));
+        liste.setDefaultRowHeight(25);
+        liste.setHasHeading(false);
+        liste.setSelectionType(0);
+        liste.setColumnType(0, 2);  // check box
+        liste.setTextFont(QStringLiteral("System"));
+        liste.setTextSize(11);
+        break;
+    }
     case Genre::Texte: {
         auto& e = static_cast<fw::EditField&>(*c);
         e.setMultiline(l.extra == 1);
@@ -134,14 +174,18 @@ void WinGenInspecteur::appliquer(const Ligne& l)
     case Genre::Aqua: gen::reglerAqua(static_cast<AquaButton&>(*c), QStringLiteral("System"), 11); break;
     case Genre::FlecheMenu: static_cast<PopupArrowCanvas&>(*c).setFacing(l.extra); break;
     case Genre::Dessin:
-        if (l.nom == std::string_view("Canvas44")) static_cast<fw::Canvas&>(*c).setBackdrop(WinGenPalette::imagePalette(QStringLiteral("TB_Unlock"), 32, 32));
+        if (l.nom == std::string_view("Canvas44")) static_cast<fw::Canvas&>(*c).setBackdrop(images::picture(QStringLiteral("TB_Unlock"), 32, 32));
         break;
     case Genre::Fleches:
     case Genre::Separateur: break;
     }
 }
 
-void WinGenInspecteur::PagePanel1_Change() { gen::setPagePanel1(PagePanel1.Value()); }
+void WinGenInspecteur::PagePanel1_Change()
+{
+    // Another page: the Edit menu's paste no longer goes to a field of the page before.
+    if (App::exists()) app().quiALeFocus = 0;
+}
 
 void WinGenInspecteur::PopupMenu2_Open()
 {

@@ -2,6 +2,8 @@
 
 #include "mainwindow/inspector/WinGenInspecteur.h"
 
+#include "texts/tradControles.h"
+#include "texts/tradGeneral.h"
 #include "texts/tradInspecteur.h"
 #include "texts/tradMultimedia.h"
 #include "texts/tradWinAnalyse.h"
@@ -43,6 +45,59 @@ const WinGenInspecteur::Ligne lignes[] = {
     {48, "UpDownArrows2", Genre::Fleches, 990, 177, 13, 23, 2, "", false, false, nullptr, false, 0, 0, 0, false, false, 0, u""},
     {49, "StaticText17", Genre::Label, 786, 59, 43, 20, 3, "", false, false, &tradInspecteur::Tpolice, false, 0, 0, 0, false, false, 0, u""},
     {50, "PopupMenu2", Genre::Popup, 841, 59, 162, 20, 3, "", false, false, nullptr, false, 0, 0, 0, false, false, 0, u""},
+    // Page 1, display options of the plan (creation steps 1 to 4, interleaved with other pages).
+    {51, "StaticText20", Genre::Label, 787, 4, 217, 20, 1, "", false, false, &tradInspecteur::Taffichage, true, 0, 0, 0, false, false, 0, u""},
+    {52, "CheckBox38", Genre::Case, 787, 58, 142, 20, 1, "", false, false, &tradInspecteur::Tguides, false, 0, 0, 0, false, true, 0, u""},
+    {300, "AquaButton34", Genre::Aqua, 942, 58, 61, 20, 1, "", false, false, &tradGeneral::Teffacer, false, 0, 0, 0, false, false, 0, u""},
+    {53, "CheckBox39", Genre::Case, 787, 85, 142, 20, 1, "", false, false, &tradInspecteur::Tpostit, false, 0, 0, 0, false, true, 0, u""},
+    {54, "StaticText61", Genre::Label, 787, 142, 215, 20, 1, "", false, false, &tradInspecteur::Tannotations, true, 0, 0, 0, false, false, 0, u""},
+    {55, "SmartColorWell10", Genre::Couleur, 974, 172, 30, 20, 1, "", false, false, nullptr, false, 0, 0, 0, false, false, 0, u""},
+    {56, "CheckBox40", Genre::Case, 787, 172, 161, 20, 1, "", false, false, &tradInspecteur::TcouleurAnno, false, 0, 0, 0, false, false, 0, u""},
+    {57, "CheckBox41", Genre::Case, 787, 204, 108, 20, 1, "", false, false, &tradInspecteur::Ttransparence, false, 0, 0, 0, false, false, 0, u""},
+    {58, "SuperSlider10", Genre::Slider, 900, 208, 104, 17, 1, "", false, false, nullptr, false, 0, 100, 100, true, false, 0, u""},
+    {59, "StaticText67", Genre::Label, 787, 237, 142, 20, 1, "", false, false, &tradInspecteur::TannoCalque, true, 0, 0, 0, false, false, 0, u""},
+    {60, "ListBox1", Genre::Liste, 787, 269, 217, 88, 1, "", false, false, nullptr, false, 0, 0, 0, false, false, 0, u""},
+    {61, "StaticText94", Genre::Label, 787, 366, 226, 19, 1, "", false, false, &tradInspecteur::TfonctionType, true, 0, 0, 0, false, false, 0, u""},
+    {62, "Separator9", Genre::Separateur, 897, 377, 106, 5, 1, "", false, false, nullptr, false, 0, 0, 0, false, false, 0, u""},
+    {63, "ListBox4", Genre::Liste, 787, 394, 217, 98, 1, "", false, false, nullptr, false, 0, 0, 0, false, false, 0, u""},
+    // Page 10, cursor interpolation.
+    {70, "StaticText56", Genre::Label, 787, 4, 217, 20, 10, "", false, false, &tradInspecteur::Tinterpo1, true, 0, 0, 0, false, false, 0, u""},
+    {71, "CheckBox26", Genre::Case, 819, 61, 185, 20, 10, "", false, false, &tradInspecteur::Tinterpo2, false, 0, 0, 0, false, true, 0, u""},
+    {72, "CheckBox27", Genre::Case, 819, 123, 185, 20, 10, "", false, false, &tradInspecteur::Tinterpo3, false, 0, 0, 0, false, false, 0, u""},
+    {73, "CheckBox28", Genre::Case, 819, 152, 185, 20, 10, "", false, false, &tradInspecteur::Tinterpo4, false, 0, 0, 0, false, false, 0, u""},
+    {74, "CheckBox29", Genre::Case, 819, 184, 185, 20, 10, "", false, false, &tradControles::Thauteur, false, 0, 0, 0, false, false, 0, u""},
+    {75, "CheckBox31", Genre::Case, 819, 216, 185, 20, 10, "", false, false, &tradInspecteur::TcouleurS, false, 0, 0, 0, false, false, 0, u""},
+    {76, "CheckBox32", Genre::Case, 819, 248, 185, 20, 10, "", false, false, &tradInspecteur::Ttransparence, false, 0, 0, 0, false, false, 0, u""},
+    {77, "CheckBox33", Genre::Case, 787, 29, 217, 20, 10, "", false, false, &tradInspecteur::Tinterpo9, false, 0, 0, 0, false, true, 0, u""},
+    {78, "CheckBox34", Genre::Case, 853, 90, 151, 20, 10, "", false, false, &tradInspecteur::Tinterpo10, false, 0, 0, 0, false, false, 0, u""},
+    {79, "StaticText97", Genre::Label, 787, 286, 217, 126, 10, "", false, false, &tradInspecteur::Tavert, false, 0, 0, 0, false, false, 3, u""},
+    // Page 11, scenario display.
+    {80, "CheckBox12", Genre::Case, 954, 146, 21, 20, 11, "", false, false, nullptr, false, 0, 0, 0, false, false, 0, u""},
+    {81, "CheckBox17", Genre::Case, 900, 146, 21, 20, 11, "", false, false, nullptr, false, 0, 0, 0, false, true, 0, u""},
+    {82, "PopupMenu5", Genre::Popup, 787, 58, 217, 20, 11, "", false, false, nullptr, false, 0, 0, 0, false, false, 0, u""},
+    {83, "StaticText21", Genre::Label, 787, 4, 217, 20, 11, "", false, false, &tradInspecteur::Taffichage, true, 0, 0, 0, false, false, 0, u""},
+    {84, "StaticText68", Genre::Label, 787, 327, 217, 20, 11, "", false, false, &tradWinGen::Taff1, true, 0, 0, 0, false, false, 0, u""},
+    {85, "CheckBox42", Genre::Case, 900, 205, 21, 20, 11, "", false, false, nullptr, false, 0, 0, 0, false, false, 0, u""},
+    {86, "CheckBox43", Genre::Case, 900, 265, 21, 20, 11, "", false, false, nullptr, false, 0, 0, 0, false, true, 0, u""},
+    {87, "StaticText87", Genre::Label, 878, 86, 63, 20, 11, "", false, false, &tradInspecteur::Tnoms, false, 0, 0, 0, false, false, 2, u""},
+    {88, "StaticText88", Genre::Label, 936, 86, 56, 20, 11, "", false, false, &tradInspecteur::Tdates, false, 0, 0, 0, false, false, 2, u""},
+    {89, "StaticText89", Genre::Label, 787, 205, 97, 20, 11, "", false, false, &tradWinGen::Trech5, false, 0, 0, 0, false, false, 0, u""},
+    {90, "StaticText90", Genre::Label, 787, 175, 97, 20, 11, "", false, false, &tradWinGen::Trech6, false, 0, 0, 0, false, false, 0, u""},
+    {91, "StaticText91", Genre::Label, 787, 265, 97, 20, 11, "", false, false, &tradWinGen::Trech3, false, 0, 0, 0, false, false, 0, u""},
+    {92, "StaticText92", Genre::Label, 787, 146, 97, 20, 11, "", false, false, &tradWinGen::Trech7, false, 0, 0, 0, false, false, 0, u""},
+    {93, "CheckBox13", Genre::Case, 954, 175, 21, 20, 11, "", false, false, nullptr, false, 0, 0, 0, false, false, 0, u""},
+    {94, "CheckBox48", Genre::Case, 954, 205, 21, 20, 11, "", false, false, nullptr, false, 0, 0, 0, false, false, 0, u""},
+    {95, "CheckBox49", Genre::Case, 954, 265, 21, 20, 11, "", false, false, nullptr, false, 0, 0, 0, false, false, 0, u""},
+    {96, "StaticText93", Genre::Label, 787, 235, 97, 20, 11, "", false, false, &tradWinGen::Trech4, false, 0, 0, 0, false, false, 0, u""},
+    {97, "CheckBox51", Genre::Case, 954, 235, 21, 20, 11, "", false, false, nullptr, false, 0, 0, 0, false, false, 0, u""},
+    {98, "CheckBox52", Genre::Case, 900, 118, 21, 20, 11, "", false, false, nullptr, false, 0, 0, 0, false, true, 0, u""},
+    {99, "StaticText98", Genre::Label, 787, 118, 97, 20, 11, "", false, false, &tradInspecteur::TrA, false, 0, 0, 0, false, false, 0, u""},
+    {100, "StaticText162", Genre::Label, 787, 358, 214, 35, 11, "", false, false, &tradWinGen::Taff3, false, 0, 0, 0, false, false, 3, u""},
+    {101, "PopupMenu13", Genre::Popup, 787, 399, 217, 20, 11, "", false, false, nullptr, false, 0, 0, 0, false, false, 0, u""},
+    // Page 21, free drawing.
+    {320, "SmartColorWell26", Genre::Couleur, 898, 37, 30, 20, 21, "", false, false, nullptr, false, 0, 0, 0, false, false, 0, u""},
+    {321, "SuperSlider19", Genre::Slider, 898, 70, 105, 17, 21, "", false, false, nullptr, false, 1, 20, 2, false, false, 0, u""},
+    {322, "SuperSlider20", Genre::Slider, 899, 101, 105, 17, 21, "", false, false, nullptr, false, 0, 100, 100, true, false, 0, u""},
     // Page 14, file information: its upper part (creation step 4), then the linked sound, the licence and the
     // file lock (step 8). Numbers keep the creation order inside their steps.
     {190, "StaticText43", Genre::Label, 787, 4, 217, 20, 14, "", false, false, &tradInspecteur::Tinfo1, true, 0, 0, 0, false, false, 0, u""},

@@ -5,19 +5,14 @@
 // is open; each row ends with fw::loopYield().
 
 #include "app/AppState.h"
+#include "model/FondsDiapos.h"
 
-#include <memory>
 #include <vector>
-
-namespace fw {
-class Picture;
-}
 
 namespace projet {
 
-// Both steps in order: chargerImagesProjet(), then composerFonds() at the plan canvas's current size
-// (dict::taillePlan()). False when a listed picture could not be read: those pictures are named in one
-// message (kind 1) for the whole opening, and their entries stay empty.
+// Both steps in order: chargerImagesProjet(), then composerFonds(). False when a listed picture could not be
+// read: those pictures are named in one message (kind 1) for the whole opening, and their entries stay empty.
 bool chargerImages();
 
 // Picture step: for every row of `images`, app().image(id) from IMAGES/<id>.pct (read by content: PNG, JPEG
@@ -27,18 +22,10 @@ bool chargerImages();
 // Ids have no upper bound. False when `images` cannot be read.
 bool chargerImagesProjet(std::vector<int>* manquantes = nullptr);
 
-// Background step: for every row of `diapositives`, app().imageFond(slide id) = a 1040 by 790 picture of the
-// slide's colour with its visible picture drawn at imageX/Y, imageW/H times the slide's plan scale
-// (facteurZoom(zoom) x min(largeurPlan/1024, hauteurPlan/768), truncated to whole pixels), from the source
-// rectangle 0, 0, imageWo, imageHo, after the contrast change contraste/100. A slide whose picture is not in
-// app().image gets its colour alone (the picture was reported by the picture step). False when `diapositives`
-// cannot be read.
-bool composerFonds(int largeurPlan, int hauteurPlan);
-
-// The contrast change of a picture: a new picture whose channels go through a per-channel table
-// v' = clamp(128 + (v - 128) * x), x being xr, xg, xb; factor 1 gives the same pixels. Mask and white
-// transparency come along.
-std::shared_ptr<fw::Picture> changerContraste(const fw::Picture& source, double xr, double xg, double xb);
+// Background step: the backgrounds of an earlier project go; each slide's is made when first read,
+// app().imageFond(slide id), at the plan canvas's size then (see FondsDiapos, projet::composerFond). False
+// when `diapositives` cannot be read.
+bool composerFonds();
 
 // The opening bar of the start window (WinOpen.ProgressBar2) when that window is open: a maximum below 0
 // keeps the maximum, a value below 0 keeps the value.

@@ -5,18 +5,17 @@
 #include "app/App.h"
 #include "app/PasswordHash.h"
 #include "model/ProjectSettingsDefaults.h"
+#include "mainwindow/WinGen.h"
 #include "startwindow/WinOpen.h"
 #include "startwindow/ouverture/Images.h"
 #include "startwindow/ouverture/Video.h"
 #include "texts/tradInspecteur.h"
 
+#include "framework/core/Date.h"
 #include "framework/core/Numbers.h"
 #include "framework/core/Text.h"
 #include "framework/db/Database.h"
 #include "framework/threads/Thread.h"
-
-#include <QDateTime>
-#include <QLocale>
 
 #include <cmath>
 #include <optional>
@@ -50,33 +49,24 @@ void texte(int id, QString& cible)
     if (const auto t = ligne(id)) cible = *t;
 }
 
-// Older projects kept the lock's password itself in row 100: it is replaced by its salted hash at once, in
-// memory and in the file, so that the clear text is gone from the project after its first opening here.
+// Older projects kept the lock's password itself in row 100, or one SHA-256 round of it: either is replaced
+// by the current hash at once, in memory and in the file, so that neither is left in the project after its
+// first opening here.
 void migrerMotDePasse()
 {
     App& a = app();
-    if (a.MDP.isEmpty() || PasswordHash::estHache(a.MDP)) return;
-    a.MDP = PasswordHash::hacher(a.MDP);
+    const QString renforce = PasswordHash::renforcer(a.MDP);
+    if (renforce == a.MDP) return;
+    a.MDP = renforce;
     if (!a.dbProjet) return;
     // The old text is overwritten in the file too, not only left in its free space.
     a.dbProjet->SQLExecute(QStringLiteral("PRAGMA secure_delete=ON"));
     if (projet::ecrireLigneInfo(*a.dbProjet, projet::kInfoMotDePasse, a.MDP)) a.dbProjet->Commit();
 }
 
-// Rows 51 and 52 ("yyyy-MM-dd HH:mm:ss") in the user's short date and long time forms; a text that is no
-// date is shown as it is.
 void date(int id, QString& cible)
 {
-    const auto t = ligne(id);
-    if (!t) return;
-    const QDateTime d = QDateTime::fromString(t->trimmed(), QStringLiteral("yyyy-MM-dd HH:mm:ss"));
-    if (!d.isValid()) {
-        cible = *t;
-        return;
-    }
-    const QLocale loc;
-    cible = loc.toString(d.date(), QLocale::ShortFormat) + QStringLiteral(" - ") +
-            loc.toString(d.time(), QLocale::LongFormat);
+    if (const auto t = ligne(id)) cible = texteDate(*t);
 }
 
 // Seconds as "mm:ss:cc", the main window's time text.
@@ -95,10 +85,11 @@ ReglagesFenetre& reglagesFenetre()
     return r;
 }
 
-std::function<void()>& appliquerReglagesFenetre()
+QString texteDate(const QString& stocke)
 {
-    static std::function<void()> f;
-    return f;
+    fw::Date d;
+    if (!d.setSQLDate(stocke.trimmed())) return stocke;
+    return d.ShortDate() + QStringLiteral(" - ") + d.LongTime();
 }
 
 const std::array<int, 17>& codesFonctionsListe()
@@ -111,7 +102,6 @@ void restaurerReglagesFenetre()
 {
     App& a = app();
     ReglagesFenetre& r = reglagesFenetre();
-    r.affBlock = true;
 
     drapeau(11, r.datesCurseurs);
     drapeau(16, r.nomsMarqueurs);
@@ -158,7 +148,6 @@ void restaurerReglagesFenetre()
 
     videoProjetOuvert();
     avancerProgression();
-    r.affBlock = false;
 
     // The list starts as the main window fills it: every kind checked.
     r.fonctionsVisibles.clear();
@@ -170,7 +159,9 @@ void restaurerReglagesFenetre()
         if (rs && !rs->EOF_()) visible = rs->IdxField(1).BooleanValue();
         fw::loopYield();
     }
-    if (const auto& f = appliquerReglagesFenetre()) f();
+    // The controls take the record at once, under the main window's block, which ends with it; the function
+    // list then follows the kinds as read.
+    if (WinGen::isOpen()) WinGen::instance().appliquerReglagesFenetre(r);
     if (WinOpen::isOpen()) WinOpen::instance().bulleOuverture(2);
 }
 

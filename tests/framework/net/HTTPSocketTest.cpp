@@ -6,6 +6,7 @@
 #include "support/TestEnv.h"
 
 #include <QFile>
+#include <QUrl>
 
 #include <gtest/gtest.h>
 
@@ -98,6 +99,39 @@ TEST_F(HTTPSocketTest, FailuresRaiseErrorOnly)
         EXPECT_EQ(issue.erreur, c.code) << c.url.toStdString();
         EXPECT_FALSE(issue.status);
     }
+}
+
+TEST_F(HTTPSocketTest, RedirectsStayOnTheHostAsked)
+{
+    ServeurLocal ailleurs(ServeurLocal::reponse(200, "99.0.0"), QHostAddress(QStringLiteral("127.0.0.2")));
+    ASSERT_TRUE(ailleurs.url().startsWith(QLatin1String("http://127.0.0.2:")));
+    ServeurLocal ici(ServeurLocal::reponse(200, "2.0.0"));
+    struct Cas {
+        const char* nom;
+        QString cible;
+        int status;
+        QByteArray corps;
+    };
+    const Cas cas[] = {
+        {"same host, another port", ici.url("/autre"), 200, "2.0.0"},
+        {"another host", ailleurs.url("/v.txt"), 302, ""},
+        {"the same machine under another name", QStringLiteral("http://localhost:%1/").arg(QUrl(ici.url()).port()),
+         301, ""},
+    };
+    for (const Cas& c : cas) {
+        SCOPED_TRACE(c.nom);
+        ServeurLocal premier(ServeurLocal::redirection(c.status == 200 ? 302 : c.status, c.cible));
+        fw::HTTPSocket s;
+        Issue issue;
+        ecouter(s, issue);
+        s.Get(premier.url("/ORVALUNE/v.txt"));
+        ASSERT_TRUE(orvtest::runUntil([&] { return issue.fini(); }, 3s));
+        EXPECT_FALSE(issue.erreur);
+        EXPECT_EQ(issue.status, c.status);
+        EXPECT_EQ(issue.corps, c.corps);
+        if (c.status != 200) EXPECT_EQ(s.ResponseHeader("location"), c.cible);
+    }
+    EXPECT_TRUE(ailleurs.requete().isEmpty()) << "a request left the host asked";
 }
 
 TEST_F(HTTPSocketTest, DownloadWritesTheFileAndAbandonedRequestsStaySilent)

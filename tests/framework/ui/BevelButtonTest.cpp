@@ -72,6 +72,12 @@ TEST_F(UiControls, BevelButtonShowsItsIcon)
     EXPECT_EQ(b.button()->toolButtonStyle(), Qt::ToolButtonTextBesideIcon);
     b.setIcon(nullptr);
     EXPECT_TRUE(b.button()->icon().isNull());
+
+    // A picture drawn for a high-density screen shows at its size in units, not in pixels.
+    QImage dense(32, 24, QImage::Format_ARGB32_Premultiplied);
+    dense.setDevicePixelRatio(2.0);
+    b.setIcon(std::make_shared<fw::Picture>(dense));
+    EXPECT_EQ(b.button()->iconSize(), QSize(16, 12));
 }
 
 }  // namespace

@@ -89,6 +89,22 @@ TEST_F(ToolbarTest, ReplacingAButtonKeepsItsPlaceAndItsName)
     EXPECT_EQ(clicked, (std::vector<std::string>{"ToolItem2"})) << "a click on the new button is recognised";
 }
 
+TEST_F(ToolbarTest, PicturesShowAtTheirSizeInUnitsWhateverTheirDensity)
+{
+    QImage dense(64, 64, QImage::Format_ARGB32_Premultiplied);
+    dense.fill(Qt::blue);
+    dense.setDevicePixelRatio(2.0);
+    QImage simple(32, 32, QImage::Format_ARGB32_Premultiplied);
+    simple.fill(Qt::blue);
+    for (const QImage& im : {dense, simple}) {
+        fw::ToolItem& b = tb.Replace(0, fw::Toolbar::makeButton("ToolItem1", "Nouveau/Ouvrir", im));
+        auto* button = qobject_cast<QToolButton*>(b.itemWidget());
+        ASSERT_NE(button, nullptr);
+        EXPECT_EQ(button->iconSize(), QSize(32, 32)) << im.devicePixelRatio();
+    }
+    EXPECT_EQ(tb.widget()->iconSize(), QSize(32, 32));
+}
+
 TEST_F(ToolbarTest, ClicksEnablingAndToggles)
 {
     tb.item("ToolItem5")->setEnabled(false);

@@ -1,7 +1,9 @@
 // The inspector's page panel and the controls of its first and ninth creation steps and of page 14: names, places, pages,
 // start states and settings; which controls each page shows; how they follow the window's resizing.
 
+#include "app/App.h"
 #include "app/MenuFixture.h"
+#include "controls/Images.h"
 #include "mainwindow/EtatGen.h"
 #include "mainwindow/WinGen.h"
 #include "mainwindow/inspector/WinGenInspecteur.h"
@@ -12,11 +14,14 @@
 #include "framework/ui/Window.h"
 
 #include <QFontDatabase>
+#include <QRegularExpression>
 #include <QWidget>
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <memory>
+#include <string_view>
 
 namespace {
 
@@ -69,6 +74,61 @@ const Attendu attendus[] = {
         {"AquaButton50", 787, 142, 65, 19, 22, true, true, u"Taille"},
         {"PopupMenu15", 787, 181, 217, 20, 18, true, false, u""},
         {"CheckBox23", 914, 421, 102, 20, 18, false, false, u"Thèmatique"},
+        // Page 1, the plan's display options.
+        {"StaticText20", 787, 4, 217, 20, 1, true, true, u"AFFICHAGE"},
+        {"CheckBox38", 787, 58, 142, 20, 1, true, true, u"Guides"},
+        {"AquaButton34", 942, 58, 61, 20, 1, true, true, u"Effacer"},
+        {"CheckBox39", 787, 85, 142, 20, 1, true, true, u"Post-it"},
+        {"StaticText61", 787, 142, 215, 20, 1, true, true, u"Affichage de toutes les annotations"},
+        {"CheckBox40", 787, 172, 161, 20, 1, true, true, u"Couleur de masque"},
+        {"SmartColorWell10", 974, 172, 30, 20, 1, true, true, u""},
+        {"CheckBox41", 787, 204, 108, 20, 1, true, true, u"Transparence"},
+        {"SuperSlider10", 900, 208, 104, 17, 1, true, true, u""},
+        {"StaticText67", 787, 237, 142, 20, 1, true, true, u"Annotations par calque"},
+        {"ListBox1", 787, 269, 217, 88, 1, true, true, u""},
+        {"StaticText94", 787, 366, 226, 19, 1, true, true, u"Fonctions par type"},
+        {"Separator9", 897, 377, 106, 5, 1, true, true, u""},
+        {"ListBox4", 787, 394, 217, 98, 1, true, true, u""},
+        // Page 10, the cursor's interpolation.
+        {"StaticText56", 787, 4, 217, 20, 10, true, true, u"INTERPOLATION DU CURSEUR"},
+        {"CheckBox33", 787, 29, 217, 20, 10, true, true, u"Activée (*)"},
+        {"CheckBox26", 819, 61, 185, 20, 10, true, true, u"Position X"},
+        {"CheckBox34", 853, 90, 151, 20, 10, true, true, u"gauche <- droite"},
+        {"CheckBox27", 819, 123, 185, 20, 10, true, true, u"Position Y"},
+        {"CheckBox28", 819, 152, 185, 20, 10, true, true, u"Largeur"},
+        {"CheckBox29", 819, 184, 185, 20, 10, true, true, u"Hauteur"},
+        {"CheckBox31", 819, 216, 185, 20, 10, true, true, u"Couleur"},
+        {"CheckBox32", 819, 248, 185, 20, 10, true, true, u"Transparence"},
+        {"StaticText97", 787, 286, 217, 126, 10, true, true,
+         u"(*) Cette option nécessite un ordinateur puissant et une bonne carte graphique pour fonctionner "
+         u"correctement (un processeur Intel Core 2 Duo est conseillé)."},
+        // Page 11, the time line's display.
+        {"StaticText21", 787, 4, 217, 20, 11, true, true, u"AFFICHAGE"},
+        {"PopupMenu5", 787, 58, 217, 20, 11, true, true, u""},
+        {"StaticText87", 878, 86, 63, 20, 11, true, true, u"Noms"},
+        {"StaticText88", 936, 86, 56, 20, 11, true, true, u"Dates"},
+        {"StaticText98", 787, 118, 97, 20, 11, true, true, u"Rapports"},
+        {"CheckBox52", 900, 118, 21, 20, 11, true, true, u""},
+        {"StaticText92", 787, 146, 97, 20, 11, true, true, u"Marqueurs"},
+        {"CheckBox17", 900, 146, 21, 20, 11, true, true, u""},
+        {"CheckBox12", 954, 146, 21, 20, 11, true, true, u""},
+        {"StaticText90", 787, 175, 97, 20, 11, true, true, u"Fonctions"},
+        {"CheckBox13", 954, 175, 21, 20, 11, true, true, u""},
+        {"StaticText89", 787, 205, 97, 20, 11, true, true, u"Annotations"},
+        {"CheckBox42", 900, 205, 21, 20, 11, true, true, u""},
+        {"CheckBox48", 954, 205, 21, 20, 11, true, true, u""},
+        {"StaticText93", 787, 235, 97, 20, 11, true, true, u"Curseurs"},
+        {"CheckBox51", 954, 235, 21, 20, 11, true, true, u""},
+        {"StaticText91", 787, 265, 97, 20, 11, true, true, u"Diapositives"},
+        {"CheckBox43", 900, 265, 21, 20, 11, true, true, u""},
+        {"CheckBox49", 954, 265, 21, 20, 11, true, true, u""},
+        {"StaticText68", 787, 327, 217, 20, 11, true, true, u"Annotations et fonctions"},
+        {"StaticText162", 787, 358, 214, 35, 11, true, true, u"Affichage des annotations et des fonctions du sonagramme"},
+        {"PopupMenu13", 787, 399, 217, 20, 11, true, true, u""},
+        // Page 21, free drawing.
+        {"SmartColorWell26", 898, 37, 30, 20, 21, true, true, u""},
+        {"SuperSlider19", 898, 70, 105, 17, 21, true, true, u""},
+        {"SuperSlider20", 899, 101, 105, 17, 21, true, true, u""},
         // Page 14, file information.
         {"StaticText43", 787, 4, 217, 20, 14, true, true, u"INFORMATIONS SUR LE FICHIER"},
         {"StaticText70", 787, 30, 80, 20, 14, true, true, u"Création :"},
@@ -105,6 +165,24 @@ struct Fenetre : fw::Window {
     std::unique_ptr<WinGenInspecteur> inspecteur;
 };
 
+// The file page's dates and lock heading keep their place and may take the room on their right so that their
+// text is read whole in the fonts here; the heading's rule then starts after it and keeps its end.
+void attendrePlace(const fw::Window& w, const fw::Control* c, const QRect& voulu, std::string_view nom)
+{
+    if (nom == "StaticText75" || nom == "StaticText76" || nom == "StaticText159") {
+        EXPECT_EQ(c->bounds().topLeft(), voulu.topLeft());
+        EXPECT_EQ(c->Height(), voulu.height());
+        EXPECT_GE(c->Width(), voulu.width());
+    } else if (nom == "Separator34") {
+        const fw::Control* titre = w.control(QStringLiteral("StaticText159"));
+        EXPECT_EQ(c->Left(), std::max(voulu.left(), titre->Left() + titre->Width()));
+        EXPECT_EQ(c->Left() + c->Width(), voulu.right() + 1);
+        EXPECT_EQ(c->Top(), voulu.top());
+    } else {
+        EXPECT_EQ(c->bounds(), voulu);
+    }
+}
+
 QString texteDe(fw::Control* c)
 {
     if (auto* s = dynamic_cast<fw::StaticText*>(c)) return s->Text();
@@ -118,7 +196,6 @@ protected:
     void SetUp() override
     {
         TempHomeTest::SetUp();
-        reinitialiserEtatGen();
     }
 };
 
@@ -135,7 +212,7 @@ TEST_F(InspecteurLayout, EveryControlHasItsNamePlacePageStateAndText)
             fw::Control* c = w.control(QString::fromLatin1(a.nom));
             ASSERT_NE(c, nullptr);
             EXPECT_EQ(c->Index(), -1);
-            EXPECT_EQ(c->bounds(), QRect(a.left, a.top, a.width, a.height));
+            attendrePlace(w, c, QRect(a.left, a.top, a.width, a.height), a.nom);
             EXPECT_EQ(c->Parent(), a.page ? panneau : nullptr);
             EXPECT_EQ(c->PanelIndex(), a.page ? a.page - 1 : -1);
             EXPECT_EQ(c->Visible(), a.visible);
@@ -183,6 +260,25 @@ TEST_F(InspecteurLayout, PageTitlesShareOnePlace)
     EXPECT_EQ(i.StaticText5.TextFont(), "System");
 }
 
+TEST_F(InspecteurLayout, TheFilePagesDatesAndLockHeadingAreReadWhole)
+{
+    Fenetre w(true);
+    WinGenInspecteur& i = *w.inspecteur;
+    const int bord = i.PagePanel1.Left() + i.PagePanel1.Width();
+    // A date as the opening writes it, in the longest forms of the numeric dates and times.
+    for (fw::StaticText* date : {&i.StaticText75, &i.StaticText76}) {
+        date->setText(QStringLiteral("28/12/2026 - 23:59:58"));
+        EXPECT_EQ(date->shownText(), date->Text());
+        EXPECT_EQ(date->shownTextSize(), 11);
+        EXPECT_LE(date->Left() + date->Width(), bord);
+        EXPECT_GT(i.EditField44.Top(), date->Top() + date->Height() - 1) << "no overlap with the rows below";
+    }
+    EXPECT_EQ(i.StaticText159.shownText(), QString::fromUtf8("Verrouillage du fichier"));
+    EXPECT_GE(i.StaticText159.shownTextSize(), 10);
+    EXPECT_GE(i.Separator34.Left(), i.StaticText159.Left() + i.StaticText159.Width());
+    EXPECT_GE(i.Separator34.Width(), 24);
+}
+
 TEST_F(InspecteurLayout, FollowsTheWindowRightEdgeAndStretchesDown)
 {
     const std::pair<int, int> tailles[] = {{1124, 692}, {1024, 792}, {1422, 968}, {1024, 692}};
@@ -195,10 +291,10 @@ TEST_F(InspecteurLayout, FollowsTheWindowRightEdgeAndStretchesDown)
         const int dx = largeur - 1024, dy = hauteur - 692;
         SCOPED_TRACE(testing::Message() << largeur << " x " << hauteur);
         for (const Attendu& a : attendus) {
-            const QRect r = w.control(QString::fromLatin1(a.nom))->bounds();
+            SCOPED_TRACE(a.nom);
             const QRect voulu = a.page ? QRect(a.left + dx, a.top, a.width, a.height)
                                        : QRect(a.left + dx, a.top, a.width, a.height + dy);
-            EXPECT_EQ(r, voulu) << a.nom;
+            attendrePlace(w, w.control(QString::fromLatin1(a.nom)), voulu, a.nom);
         }
     }
 }
@@ -242,6 +338,27 @@ TEST_F(InspecteurLayout, ControlsStartWithTheirSettings)
         EXPECT_EQ(a->TextSize, 11);
     }
     EXPECT_EQ(i.PopupArrow4.Facing(), 2);
+
+    // Pages 1, 10 and 11 as a window without a project shows them: guides, post-its, interpolation with its x,
+    // and the names of ratios, markers and slides ticked; the transparency at 100; every function kind shown;
+    // the waveform pop-up on "Tout afficher" and the other view's display on "Ne pas activer".
+    for (fw::CheckBox* c : {&i.CheckBox38, &i.CheckBox39, &i.CheckBox33, &i.CheckBox26, &i.CheckBox17, &i.CheckBox43,
+                            &i.CheckBox52})
+        EXPECT_TRUE(c->Value()) << c->Name().toStdString();
+    for (fw::CheckBox* c : {&i.CheckBox40, &i.CheckBox41, &i.CheckBox27, &i.CheckBox28, &i.CheckBox29, &i.CheckBox31,
+                            &i.CheckBox32, &i.CheckBox34, &i.CheckBox12, &i.CheckBox13, &i.CheckBox42, &i.CheckBox48,
+                            &i.CheckBox49, &i.CheckBox51})
+        EXPECT_FALSE(c->Value()) << c->Name().toStdString();
+    EXPECT_EQ(i.SuperSlider10.value, 100);
+    EXPECT_TRUE(i.SuperSlider10.reverseDirection);
+    EXPECT_TRUE(i.StaticText97.Multiline());
+    EXPECT_EQ(i.StaticText87.TextAlign(), 2);
+    ASSERT_EQ(i.PopupMenu5.ListCount(), 3);
+    EXPECT_EQ(i.PopupMenu5.List(1), QStringLiteral("Forme d'onde"));
+    ASSERT_EQ(i.PopupMenu13.ListCount(), 3);
+    EXPECT_EQ(i.PopupMenu13.List(0), QStringLiteral("Ne pas activer"));
+    EXPECT_EQ(i.PopupMenu13.ListIndex(), 0);
+    EXPECT_EQ(i.ListBox4.ColumnCount(), 3);
     EXPECT_TRUE(i.EditField1.Text().isEmpty());
     EXPECT_FALSE(i.EditField51.Multiline());
 
@@ -255,17 +372,21 @@ TEST_F(InspecteurLayout, ControlsStartWithTheirSettings)
     EXPECT_FALSE(i.StaticText157.Bold());
     EXPECT_TRUE(i.AquaButton46.IsEnabled());
     ASSERT_NE(i.Canvas44.Backdrop(), nullptr);
-    EXPECT_EQ(i.Canvas44.Backdrop(), WinGenPalette::imagePalette(QStringLiteral("TB_Unlock"), 32, 32));
+    EXPECT_EQ(i.Canvas44.Backdrop(), images::picture(QStringLiteral("TB_Unlock"), 32, 32));
 }
 
-TEST_F(InspecteurLayout, PageChangesReachTheWindowStateAndTheFontMenuFillsWhenOpened)
+TEST_F(InspecteurLayout, PageChangesForgetTheFocusedFieldAndTheFontMenuFillsWhenOpened)
 {
     Fenetre w(true);
     WinGenInspecteur& i = *w.inspecteur;
+    App::create();
+    app().quiALeFocus = 3;
     i.PagePanel1.setValue(21);
-    EXPECT_EQ(etatGen().PagePanel1, 21);
-    i.PagePanel1.setValue(1);
-    EXPECT_EQ(etatGen().PagePanel1, 1);
+    EXPECT_EQ(app().quiALeFocus, 0) << "another page forgets the focused field";
+    app().quiALeFocus = 3;
+    i.PagePanel1.setValue(21);
+    EXPECT_EQ(app().quiALeFocus, 3) << "the same page keeps it";
+    App::destroy();
 
     w.runOpen();
     const QStringList familles = QFontDatabase::families();
@@ -325,7 +446,10 @@ TEST_F(InspecteurDansWinGen, TheMainWindowHoldsEveryControlOnceInItsPlace)
         fw::Control* c = w.control(QString::fromLatin1(a.nom));
         ASSERT_NE(c, nullptr);
         EXPECT_EQ(c->Parent(), a.page ? static_cast<fw::Control*>(&i->PagePanel1) : nullptr);
-        EXPECT_EQ(c->bounds(), QRect(a.left + dx, a.top, a.width, a.height + (a.page ? 0 : dy)));
+        // The window's resizing shares page 1's height between its two lists (its own test checks them).
+        const bool partage = QString::fromLatin1(a.nom).contains(QRegularExpression("^(ListBox[14]|StaticText94|Separator9)$"));
+        if (partage) EXPECT_EQ(c->Left(), a.left + dx);
+        else attendrePlace(w, c, QRect(a.left + dx, a.top, a.width, a.height + (a.page ? 0 : dy)), a.nom);
     }
 }
 

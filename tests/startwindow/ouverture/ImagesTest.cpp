@@ -36,7 +36,7 @@ protected:
     struct Diapo {
         int id = 1, image = 0, x = 0, y = 0, w = 0, h = 0, wo = 0, ho = 0, zoom = 50;
         bool visible = true;
-        int contraste = 100;
+        int contraste = 0;
         QString couleur = QStringLiteral("&h0000FF");
     };
     void diapo(const Diapo& d)
@@ -137,8 +137,7 @@ TEST_F(ImagesOuvertureTest, BackgroundsPlaceThePictureAtTheSlideScale)
         exec(QStringLiteral("delete from diapositives"));
         diapo({.id = 12, .image = 3, .x = c.x, .y = c.y, .w = c.w, .h = c.h, .wo = 100, .ho = 100, .zoom = c.zoom});
         ASSERT_TRUE(projet::chargerImagesProjet());
-        ASSERT_TRUE(projet::composerFonds(c.planW, c.planH));
-        const PictureRef& f = app().imageFond[12];
+        const PictureRef f = projet::composerFond(12, c.planW, c.planH);
         ASSERT_TRUE(f);
         EXPECT_EQ(f->Width(), 1040);
         EXPECT_EQ(f->Height(), 790);
@@ -150,7 +149,10 @@ TEST_F(ImagesOuvertureTest, BackgroundsPlaceThePictureAtTheSlideScale)
         if (c.bas < 789) EXPECT_EQ(px(f, c.droite, c.bas + 1), kBleu);
     }
     // The slide's background is keyed by the slide id; the picture stays as loaded.
+    ASSERT_TRUE(projet::composerFonds());
+    EXPECT_TRUE(app().imageFond[12]);
     EXPECT_FALSE(app().imageFond[3]);
+    EXPECT_FALSE(app().imageFond.has(3)) << "an id without a slide takes no room";
     EXPECT_EQ(app().image[3]->Width(), 100);
 }
 
@@ -161,9 +163,41 @@ TEST_F(ImagesOuvertureTest, SlideWithoutVisiblePictureShowsItsColourAlone)
     diapo({.id = 2, .image = 3, .w = 500, .h = 500, .wo = 100, .ho = 100, .visible = false,
            .couleur = QStringLiteral("&h00ff00")});
     ASSERT_TRUE(projet::chargerImagesProjet());
-    ASSERT_TRUE(projet::composerFonds(1024, 768));
+    ASSERT_TRUE(projet::composerFonds());
     EXPECT_EQ(px(app().imageFond[1], 10, 10), kBleu);
     EXPECT_EQ(px(app().imageFond[2], 10, 10), QRgb(0x00FF00));
+}
+
+TEST_F(ImagesOuvertureTest, OnlyTheBackgroundsReadLastAreKept)
+{
+    // Each slide its own colour, so that a background served for the wrong slide shows.
+    const auto couleur = [](int id) { return QRgb((id * 40503u) & 0xFFFFFF); };
+    exec(QStringLiteral("begin"));
+    for (int id = 1; id <= 60; ++id)
+        diapo({.id = id, .couleur = QStringLiteral("&h%1").arg(couleur(id), 6, 16, QLatin1Char('0'))});
+    exec(QStringLiteral("commit"));
+    app().imageFond.set(99, std::make_shared<fw::Picture>(4, 4));  // of a project opened before
+    ASSERT_TRUE(projet::chargerImages());
+    EXPECT_EQ(app().imageFond.count(), 0) << "the opening makes none";
+
+    for (int id = 1; id <= 60; ++id) {
+        ASSERT_EQ(px(app().imageFond[id], 500, 400), couleur(id)) << id;
+        ASSERT_LE(app().imageFond.count(), FondsDiapos::kGardes);
+    }
+    // The slide shown is read again at every paint: the same picture, not a new one.
+    const PictureRef montre = app().imageFond[60];
+    EXPECT_EQ(app().imageFond[60], montre);
+    // A slide read long ago is made again, the same.
+    EXPECT_FALSE(app().imageFond.has(1));
+    EXPECT_EQ(px(app().imageFond[1], 0, 0), couleur(1));
+    // A changed row shows once its background is let go.
+    exec(QStringLiteral("update diapositives set couleurFond='&h00ff00' where id=60"));
+    EXPECT_EQ(px(app().imageFond[60], 0, 0), couleur(60));
+    app().imageFond.remove(60);
+    EXPECT_EQ(px(app().imageFond[60], 0, 0), QRgb(0x00FF00));
+
+    ASSERT_TRUE(projet::composerFonds());
+    EXPECT_EQ(app().imageFond.count(), 0) << "another opening starts afresh";
 }
 
 TEST_F(ImagesOuvertureTest, ContrastIsAPerChannelTable)
@@ -189,12 +223,24 @@ TEST_F(ImagesOuvertureTest, ContrastIsAPerChannelTable)
     }
     EXPECT_EQ(px(std::shared_ptr<fw::Picture>(src.Clone()), 0, 0), QRgb(qRgb(100, 100, 100) & 0xFFFFFF));
 
-    // A slide with contrast 200 draws its picture through the table.
+    // The stored contrast: 0 (every new slide, or no value) draws the picture as it is, 50 and 100 raise it.
     image(4, 10, 10, qRgb(100, 150, 200));
-    diapo({.id = 1, .image = 4, .w = 100, .h = 100, .wo = 10, .ho = 10, .contraste = 200});
-    ASSERT_TRUE(projet::chargerImagesProjet());
-    ASSERT_TRUE(projet::composerFonds(1024, 768));
-    EXPECT_EQ(px(app().imageFond[1], 50, 50), QRgb(qRgb(72, 172, 255) & 0xFFFFFF));
+    struct Fond {
+        int contraste;
+        QRgb attendu;
+    };
+    for (const Fond& f : {Fond{0, qRgb(100, 150, 200)}, Fond{50, qRgb(86, 161, 236)}, Fond{100, qRgb(72, 172, 255)},
+                          Fond{250, qRgb(72, 172, 255)}}) {
+        SCOPED_TRACE(f.contraste);
+        exec(QStringLiteral("delete from diapositives"));
+        diapo({.id = 1, .image = 4, .w = 100, .h = 100, .wo = 10, .ho = 10, .contraste = f.contraste});
+        ASSERT_TRUE(projet::chargerImagesProjet());
+        ASSERT_TRUE(projet::composerFonds());
+        EXPECT_EQ(px(app().imageFond[1], 50, 50), QRgb(f.attendu & 0xFFFFFF));
+    }
+    exec(QStringLiteral("update diapositives set contraste=null"));
+    ASSERT_TRUE(projet::composerFonds());
+    EXPECT_EQ(px(app().imageFond[1], 50, 50), QRgb(qRgb(100, 150, 200) & 0xFFFFFF));
 }
 
 }  // namespace

@@ -23,11 +23,6 @@ protected:
         ASSERT_TRUE(projet::insererInfo(*db, ctx)) << db->ErrorMessage().toStdString();
         projet::reglagesFenetre() = projet::ReglagesFenetre{};
     }
-    void TearDown() override
-    {
-        projet::appliquerReglagesFenetre() = nullptr;
-        DictProjectTest::TearDown();
-    }
     void ligne(int id, const QString& valeur)
     {
         exec(QStringLiteral("delete from info where id=%1").arg(id));
@@ -37,6 +32,7 @@ protected:
 
 TEST_F(ReglagesFenetreTest, FlagsNumbersAndTextsReachTheRecordAndTheApp)
 {
+    QLocale::setDefault(QLocale(QLocale::French, QLocale::France));  // as a French interface leaves it
     ligne(25, QStringLiteral("True"));
     ligne(47, QStringLiteral("false"));
     ligne(85, QStringLiteral("true"));
@@ -56,11 +52,6 @@ TEST_F(ReglagesFenetreTest, FlagsNumbersAndTextsReachTheRecordAndTheApp)
     ligne(51, QStringLiteral("2024-03-05 14:07:09"));
     ligne(52, QStringLiteral("pas une date"));
     app().dureeMax = 125.5;
-    int appels = 0;
-    projet::appliquerReglagesFenetre() = [&appels] {
-        ++appels;
-        EXPECT_FALSE(projet::reglagesFenetre().affBlock);
-    };
 
     projet::restaurerReglagesFenetre();
 
@@ -82,13 +73,10 @@ TEST_F(ReglagesFenetreTest, FlagsNumbersAndTextsReachTheRecordAndTheApp)
     EXPECT_TRUE(r.auteur.isEmpty());
     EXPECT_EQ(r.notes, QStringLiteral("ligne 1\nligne 2"));
     EXPECT_EQ(r.couleurMasqueTexte, QStringLiteral("&h12AB34"));
-    const QLocale loc;
-    EXPECT_EQ(r.dateCreation, loc.toString(QDate(2024, 3, 5), QLocale::ShortFormat) + QStringLiteral(" - ") +
-                                  loc.toString(QTime(14, 7, 9), QLocale::LongFormat));
+    // The short date and the long time, which has its seconds but no time zone.
+    EXPECT_EQ(r.dateCreation, QStringLiteral("05/03/2024 - 14:07:09"));
     EXPECT_EQ(r.dateModification, QStringLiteral("pas une date"));
     EXPECT_EQ(r.duree, QStringLiteral("Durée : 02:05:50"));
-    EXPECT_FALSE(r.affBlock);
-    EXPECT_EQ(appels, 1);
 }
 
 TEST_F(ReglagesFenetreTest, InterpolationOffAndEmptyNumber)
@@ -115,16 +103,29 @@ TEST_F(ReglagesFenetreTest, MissingRowsKeepTheirValues)
     EXPECT_TRUE(app().Verouillage);
 }
 
-// Older projects kept the password itself: after the opening neither memory nor the file holds it.
-TEST_F(ReglagesFenetreTest, AClearLockPasswordIsHashedInMemoryAndInTheFile)
+// Older projects kept the password itself, or one SHA-256 round of it: after the opening neither memory nor
+// the file holds either.
+TEST_F(ReglagesFenetreTest, AnOlderLockPasswordIsHashedInMemoryAndInTheFile)
 {
-    for (const QString& clair : {QStringLiteral("s3cret"), QStringLiteral("ab$cd"), QStringLiteral("éàü mot")}) {
-        SCOPED_TRACE(clair.toStdString());
+    struct Cas {
+        QString stocke, clair;
+    };
+    const Cas cas[] = {
+        {QStringLiteral("s3cret"), QStringLiteral("s3cret")},
+        {QStringLiteral("ab$cd"), QStringLiteral("ab$cd")},
+        {QStringLiteral("éàü mot"), QStringLiteral("éàü mot")},
+        {QStringLiteral("6465666768696a6b6c6d6e6f70717273$"
+                        "6360ba33310c57043a010e8ece936d6ec05f06bf6952f08bff007cec63778170"),
+         QStringLiteral("été")},
+    };
+    for (const auto& [stocke, clair] : cas) {
+        SCOPED_TRACE(stocke.toStdString());
         ligne(99, QStringLiteral("true"));
-        ligne(100, clair);
+        ligne(100, stocke);
         db->Commit();
         projet::restaurerReglagesFenetre();
         EXPECT_TRUE(PasswordHash::estHache(app().MDP));
+        EXPECT_NE(app().MDP, stocke);
         EXPECT_TRUE(app().verifierMDP(clair));
         EXPECT_FALSE(app().verifierMDP(clair + QStringLiteral("x")));
         auto rs = db->SQLSelect(QStringLiteral("select valeur from info where id=100"));

@@ -1,0 +1,137 @@
+// The plan canvas's painter on a slide with 500 annotations shown, side by side with drawing the same 500
+// built groups alone at their places into a picture of the same size: the painter's own cost (its frame,
+// layer tests, shape choice and the empty layers) over the groups'. Best of three runs of 20 frames each.
+
+#include "app/App.h"
+#include "mainwindow/WinGen.h"
+#include "model/dict.h"
+
+#include "framework/core/Text.h"
+#include "framework/graphics/Graphics.h"
+#include "framework/graphics/Picture.h"
+
+#include "BenchTools.h"
+
+#include <QApplication>
+#include <QTemporaryDir>
+
+#include <algorithm>
+#include <cstdio>
+
+namespace {
+
+constexpr int kAnnotations = 500;
+constexpr int kFrames = 20;
+constexpr int kRuns = 3;
+
+using bench::Clock;
+using bench::secondsSince;
+
+const char* const kGenres[] = {"rectangle", "oval", "texte", "ligne", "polygone", "bulle", "liaison", "bezier"};
+
+void remplirModele()
+{
+    dict::Record& d = dict::dProprietes.fresh(1);
+    d.setValue(1, 1);
+    d.setValue(3, QStringLiteral("&hFFFFFF"));
+    d.setValue(13, 50);
+    dict::diapoListe.push_back(1);
+    dict::Record& c = dict::calquePropr.fresh(1);
+    c.setValue(1, 1);
+    c.setValue(3, true);
+    for (int id = 1; id <= kAnnotations; ++id) {
+        dict::Record& r = dict::aProprietes.fresh(id);
+        const int x = (id * 89) % 900, y = (id * 53) % 680;
+        const QString genre = QString::fromLatin1(kGenres[id % 8]);
+        for (const auto& [k, v] : std::initializer_list<std::pair<int, fw::Variant>>{
+                 {0, 1}, {1, id}, {2, QStringLiteral("A%1").arg(id)}, {3, 0}, {4, x}, {5, y}, {6, 80}, {7, 40},
+                 {8, 0.0}, {9, 10.0}, {10, genre}, {11, QStringLiteral("&h3366AA")}, {12, QStringLiteral("&h202060")},
+                 {13, 2}, {14, 6}, {15, 0}, {16, 80}, {17, QStringLiteral("Arial")}, {18, 3}, {22, false},
+                 {23, true}, {24, 1}, {25, 1 + id % 5}, {26, 0}, {31, x + 100}, {32, y + 60}, {40, 0}})
+            r.setValue(k, v);
+        r.setValue(33, genre == "polygone" ? QStringLiteral("%1,%2;%3,%2;%3,%4").arg(x).arg(y).arg(x + 80).arg(y + 40)
+                       : genre == "bezier" ? QStringLiteral("%1,%2@-30,30@30,30;%3,%4@-30,30@30,30")
+                                                 .arg(x).arg(y).arg(x + 80).arg(y + 40)
+                                           : QStringLiteral("note %1").arg(id));
+        dict::annoListe.push_back(id);
+        dict::createAnno(1, id, 50, false, false, -1, -1, -1);
+    }
+    dict::listeAnno(0.0, 1, 0.0);
+}
+
+double peintre(WinGen& w, fw::Picture& pic)
+{
+    const auto start = Clock::now();
+    for (int f = 0; f < kFrames; ++f) {
+        fw::Graphics& g = pic.Graphics();
+        g.ForeColor = fw::Color::RGB(255, 255, 255);
+        g.FillRect(0, 0, pic.Width(), pic.Height());
+        w.cPlan.Paint(g);
+        pic.image();  // ends the frame's painting
+    }
+    return secondsSince(start);
+}
+
+bool pointsSeuls(const QString& genre)
+{
+    return fw::textEquals(genre, QStringLiteral("polygone")) || fw::textEquals(genre, QStringLiteral("dessin")) ||
+           fw::textEquals(genre, QStringLiteral("bezier"));
+}
+
+double groupesSeuls(fw::Picture& pic)
+{
+    const dict::ShapeDict& formes = *dict::aShape.at(1);
+    const auto start = Clock::now();
+    for (int f = 0; f < kFrames; ++f) {
+        fw::Graphics& g = pic.Graphics();
+        g.ForeColor = fw::Color::RGB(255, 255, 255);
+        g.FillRect(0, 0, pic.Width(), pic.Height());
+        for (const int id : dict::aAffich) {
+            const dict::Record& r = dict::aProprietes[id];
+            const fw::Group2D& groupe = *formes.Value(id);
+            if (pointsSeuls(r.text(10))) g.DrawObject(groupe, 0, 0);
+            else g.DrawObject(groupe, r.integer(4) + r.integer(6) / 2, r.integer(5) + r.integer(7) / 2);
+        }
+        pic.image();
+    }
+    return secondsSince(start);
+}
+
+}  // namespace
+
+int main(int argc, char** argv)
+{
+    if (qEnvironmentVariableIsEmpty("QT_QPA_PLATFORM")) qputenv("QT_QPA_PLATFORM", "offscreen");
+    qputenv("ORV_NO_AUDIO", "1");
+    // The program's folders in a home of the run's own.
+    QTemporaryDir maison;
+    for (const char* v : {"HOME", "XDG_DATA_HOME", "XDG_CONFIG_HOME", "XDG_CACHE_HOME"})
+        qputenv(v, maison.path().toUtf8() + "/" + v);
+    QApplication qapp(argc, argv);
+    App& a = App::create();
+    WinGen& w = WinGen::instance();
+    w.cPlan.setBounds(0, 0, 1024, 768);
+    w.zoomDiapo.value = 50;
+    w.diapo = 1;
+    a.chargement = true;
+    a.eyeAnno = 1;
+    a.eyeScenario = {true, true, true, true, true, true};
+    remplirModele();
+
+    fw::Picture pic(1024, 768);
+    peintre(w, pic);  // warm-up: layouts, glyph caches
+    groupesSeuls(pic);
+    double p = 1e9, seuls = 1e9;
+    for (int run = 0; run < kRuns; ++run) {
+        p = std::min(p, peintre(w, pic));
+        seuls = std::min(seuls, groupesSeuls(pic));
+    }
+    const double parImagePeintre = p / kFrames * 1000.0, parImageSeuls = seuls / kFrames * 1000.0;
+    std::printf("plan painter: a slide with %zu annotations shown, 1024 x 768\n", dict::aAffich.size());
+    std::printf("  the painter (WinGen.cPlan_Paint):   %8.3f ms per frame\n", parImagePeintre);
+    std::printf("  their groups alone (DrawObject):    %8.3f ms per frame\n", parImageSeuls);
+    std::printf("  ratio painter / groups: %.2f (target <= 1.3)\n", parImagePeintre / parImageSeuls);
+    a.chargement = false;
+    App::destroy();
+    return 0;
+}

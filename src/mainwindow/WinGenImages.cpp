@@ -1,0 +1,92 @@
+// The pictures of the main window's frame: the zoom ends beside the three zoom sliders, the functions' and
+// annotations' row pictures, the icons of the time line's row-head buttons, the track rows' lock and display
+// switches and the transport's stop and play/pause faces. The switches and faces draw the state they show at
+// every paint; their presses belong to the track and playback code.
+
+#include "mainwindow/WinGen.h"
+
+#include "app/App.h"
+#include "controls/Images.h"
+
+#include "framework/graphics/Graphics.h"
+#include "framework/graphics/Picture.h"
+
+namespace {
+
+// The scenario's tracks in row order, top to bottom.
+constexpr int kPistes = 5;
+
+}  // namespace
+
+QString WinGen::imageVerrouPiste(int piste)
+{
+    const bool verrouille = App::exists() && piste >= 0 && piste < kPistes && app().lockScenario[std::size_t(piste)];
+    return verrouille ? QStringLiteral("lock") : QStringLiteral("unlock");
+}
+
+QString WinGen::imageAffichagePiste(int piste)
+{
+    if (!App::exists() || piste < 0 || piste >= kPistes) return QStringLiteral("unlock");
+    const App& a = app();
+    const auto oeil = [](bool montre) { return montre ? QStringLiteral("eye") : QStringLiteral("unlock"); };
+    switch (piste) {
+    case 1:  // functions: hidden, with their labels, without them
+        if (!a.eyeScenario[1]) return QStringLiteral("unlock");
+        return a.eyeFct == 1 ? QStringLiteral("eyeN2") : QStringLiteral("eye");
+    case 2:  // annotations: hidden, current, until the end, all
+        switch (a.eyeAnno) {
+        case 0: return QStringLiteral("unlock");
+        case 1: return QStringLiteral("eye");
+        case 2: return QStringLiteral("eyeN3");
+        case 3: return QStringLiteral("eyeN2");
+        default: return QString();
+        }
+    default: return oeil(a.eyeScenario[std::size_t(piste)]);
+    }
+}
+
+void WinGen::Canvas13_Paint(fw::Graphics& g)
+{
+    g.DrawPicture(images::picture(QStringLiteral("stop")), 0, 0);
+}
+
+void WinGen::Canvas14_Paint(fw::Graphics& g)
+{
+    g.DrawPicture(images::picture(lecture ? QStringLiteral("pause") : QStringLiteral("play")), 0, 0);
+}
+
+void WinGen::brancherImages()
+{
+    // Canvases whose picture is their backdrop, set once at the canvas's size.
+    const auto fond = [](fw::Canvas& c, const char* nom) {
+        c.setBackdrop(images::picture(QString::fromLatin1(nom), c.Width(), c.Height()));
+    };
+    for (fw::Canvas* c : {&Canvas45, &Canvas40, &Canvas42}) fond(*c, "bigzoomdude");
+    for (fw::Canvas* c : {&Canvas46, &Canvas41, &Canvas43}) fond(*c, "littlezoomdude");
+    fond(cFonction, "oFonction");
+    fond(cAnno, "oAnno");
+
+    // The row-head buttons take their icon when the window opens.
+    const std::pair<fw::BevelButton*, const char*> boutons[] = {
+        {&BevelButton91, "oSelect2"}, {&BevelButton92, "oAddMarqueur"}, {&BevelButton93, "oAddCurseur"},
+        {&BevelButton94, "oAddDiapo2"}, {&BevelButton96, "curseurGo"}, {&BevelButton104, "phi"},
+    };
+    for (const auto& [b, nom] : boutons) {
+        const QString image = QString::fromLatin1(nom);
+        b->Open = [b, image] { b->setIcon(images::picture(image, 16, 16)); };
+    }
+
+    // The switches of the five track rows, markers to slides: lock at left 47, display at left 23.
+    fw::Canvas* const verrous[kPistes] = {&Canvas2, &Canvas3, &Canvas4, &Canvas5, &Canvas6};
+    fw::Canvas* const affichages[kPistes] = {&Canvas24, &Canvas25, &Canvas26, &Canvas27, &Canvas7};
+    for (int k = 0; k < kPistes; ++k) {
+        verrous[k]->Paint = [k](fw::Graphics& g) { g.DrawPicture(images::picture(imageVerrouPiste(k)), 0, 0); };
+        affichages[k]->Paint = [k](fw::Graphics& g) {
+            const QString nom = imageAffichagePiste(k);
+            if (!nom.isEmpty()) g.DrawPicture(images::picture(nom), 0, 0);
+        };
+    }
+
+    palette.Canvas13.Paint = [this](fw::Graphics& g) { Canvas13_Paint(g); };
+    palette.Canvas14.Paint = [this](fw::Graphics& g) { Canvas14_Paint(g); };
+}

@@ -1,0 +1,141 @@
+// The plan painter's frame: the values every layer shares, taken once at the start of a paint; the motion-path
+// window's canvases; the early exit while no project is loaded; then the steps in their order, each behind its
+// guard. Also the window state the painter reads.
+
+#include "mainwindow/plan/PeintrePlan.h"
+
+#include "app/App.h"
+#include "import/WinEspace.h"
+#include "mainwindow/WinGen.h"
+#include "model/dict.h"
+#include "model/shapes/SelectionOverlays.h"
+
+#include "framework/core/Numbers.h"
+#include "framework/graphics/Graphics.h"
+
+#include <algorithm>
+#include <cstdlib>
+
+namespace plan {
+
+int Cadre::px(double x) const { return fw::toInt((x + origineX) * zoomPlan); }
+int Cadre::py(double y) const { return fw::toInt((y + origineY) * zoomPlan); }
+int Cadre::origineXPixel() const { return fw::toInt(origineX * zoomPlan); }
+int Cadre::origineYPixel() const { return fw::toInt(origineY * zoomPlan); }
+
+EtatFenetre etatFenetre(const WinGen& w)
+{
+    EtatFenetre s;
+    s.annoSelect = w.annoSelect;
+    s.fonctionSelect = w.fonctionSelect;
+    s.curseurSelect = w.curseurSelect;
+    s.postitSelect = w.postitSelect[0];
+    s.outilsSelectionOk = w.outilsSelectionOk;
+    std::copy_n(w.outilsSelection.begin(), s.outilsSelection.size(), s.outilsSelection.begin());
+    s.lecture = w.lecture;
+    s.guidesAff = w.guidesAff;
+    s.guides = w.inspecteur.CheckBox38.Value();
+
+    s.polygoneEnCours = w.polygoneEnCours;
+    s.annoClicAngle = w.annoClicAngle;
+    s.polygoneAngle = w.polygoneAngle;
+    s.bezierAngle = w.bezierAngle;
+    s.bezierControl = w.bezierControl;
+    s.dragCouleur = w.dragCouleur;
+    s.multiSelect = w.multiSelect[0];
+    s.curseurClicCarre = w.curseurClicCarre;
+    s.dessinMainLibre = w.dessinMainLibre;
+    s.traitX = &w.DessinMainLibreEnCoursX;
+    s.traitY = &w.DessinMainLibreEnCoursY;
+    s.decalageX = w.positionDiapo[2];
+    s.decalageY = w.positionDiapo[3];
+    s.guideCreat = {w.guideCreat[0], w.guideCreat[1]};
+    s.positionGuide = w.positionGuide;
+    s.curseurRapide = w.curseurRapide;
+    s.curseurRapideDiapo = w.curseurRapideDiapo;
+    s.exportation = w.exportation;
+    s.PE = w.PE;
+
+    // The toolbar search keeps its filter and tokens in its own object.
+    s.recherche = w.recherche_.recherche;
+    s.resultatRecherche = &w.recherche_.resultatRecherche;
+    return s;
+}
+
+const fw::Group2D* formeAnnotation(const Cadre& c, int id, const dict::Record& r)
+{
+    const dict::ShapeDict::Entry* plain = c.formes ? c.formes->entry(id) : nullptr;
+    if (c.masque && app().eyeAnno > 1) {
+        const double t = c.tempsCourant;
+        const double debut = r.real(8) + c.debutDiapo, fin = r.real(9) + c.debutDiapo;
+        if (t < debut || fin < t) {
+            const dict::ShapeDict::Entry* m = c.formesMasque ? c.formesMasque->entry(id) : nullptr;
+            if (m && m->groupe) return m->groupe.get();
+        }
+    }
+    return plain ? plain->groupe.get() : nullptr;
+}
+
+}  // namespace plan
+
+double WinGen::facteurZoom() const
+{
+    if (App::exists() && app().sonnaAffichage)
+        return std::min(cSonagramme.Width() / 1024.0, cSonagramme.Height() / 768.0);
+    return dict::facteurTaille(-1, -1) * dict::facteurZoom(zoomDiapo.value);
+}
+
+void WinGen::cPlan_Paint(fw::Graphics& g)
+{
+    const plan::EtatFenetre etat = plan::etatFenetre(*this);
+    plan::Cadre c(g, *this, etat, *memoirePlan_);
+    c.zoomPlan = facteurZoom();
+    c.tempsCourant = dict::soundPlayerPosition(-1);
+    c.diapoCourante = diapo;
+    c.largeurPlan = cPlan.Width();
+    c.hauteurPlan = cPlan.Height();
+    c.debutDiapo = debutDiapoEnCours;
+    c.valeurZoomDiapo = zoomDiapo.value;
+    c.memoire.groupesRecherche.clear();
+
+    if (!App::exists()) return;
+    const App& a = app();
+
+    // The motion-path editor follows every paint of the plan, also without a project.
+    if (a.espaceAffichage && WinEspace::isOpen())
+        for (const char* nom : {"cEspace", "cTemps"})
+            if (fw::Control* canvas = WinEspace::instance().control(QString::fromLatin1(nom))) canvas->Refresh();
+
+    if (!a.chargement) return;
+
+    c.diapo = dict::dProprietes.find(c.diapoCourante);
+    c.formes = dict::aShape.at(c.diapoCourante);
+    c.formesMasque = dict::aShapeMasque.at(c.diapoCourante);
+    c.masque = inspecteur.CheckBox40.Value() || inspecteur.CheckBox41.Value();
+    c.selection = dict::couleurSelection();
+    plan::preparerRecherche(c);
+
+    if (etat.PE) plan::fondPleinEcran(c);
+    plan::fondEtOrigine(c);
+    if (etat.dessinMainLibre && etat.traitX->size() > 1) plan::traitEnCours(c);
+    if (!dict::aAffich.empty() && a.eyeAnno > 0) {
+        if (a.copieStyle[1] > 0) plan::ligneAlignement(c);
+        plan::annotations(c);
+    }
+    if (!dict::fAffich.empty() && a.eyeScenario[1]) plan::fonctions(c);
+    if (!dict::noteListe.empty() && inspecteur.CheckBox39.Value()) plan::postits(c);
+    if (!dict::multiListe.empty() && a.eyeAnno > 0) plan::multimedia(c);
+    if (a.eyeScenario[3]) plan::curseur(c);
+    if (etat.guides) plan::guides(c);
+    const auto& s = etat.outilsSelection;
+    if (etat.outilsSelectionOk && std::abs(s[2] - s[0]) > 4 && std::abs(s[3] - s[1]) > 4) plan::ombreSelection(c);
+    if (etat.curseurRapide > 1) plan::curseurRapide(c);
+    if (etat.recherche) plan::voileRecherche(c);
+}
+
+void WinGen::brancherPlan()
+{
+    // What the model reads of this window for the plan (the canvas size, the slide's start, the mask options) is
+    // among the window's call points (WinGenModele.cpp).
+    memoirePlan_ = std::make_unique<plan::Memoire>();
+}

@@ -1,0 +1,147 @@
+#pragma once
+// The painter of the plan canvas (WinGen.cPlan_Paint): the current slide at the play time, drawn layer by layer
+// in a fixed order from the model, the application object and the main window's state, never from the
+// database. The frame (PeintrePlan.cpp) takes the values every layer shares once, at the start of a paint; each
+// layer has its own file and draws through the frame.
+//
+// What a paint writes: WinGen.deplacementPlan (the picture's corner during a move), WinGen.curseurRapideNiveau,
+// the enabling of the guides' delete button, and the plain shapes of search hits, rebuilt once per search.
+
+#include "model/ProjectRecord.h"
+
+#include "framework/core/Color.h"
+#include "framework/shapes/Group2D.h"
+#include "framework/shapes/RectShape.h"
+
+#include <QString>
+
+#include <array>
+#include <unordered_map>
+#include <unordered_set>
+#include <vector>
+
+class WinGen;
+
+namespace fw {
+class Graphics;
+}
+
+namespace plan {
+
+// What the painter reads of the main window's state, gathered at the start of a paint from the window's own
+// members and controls, the one store of the selection and the play flag.
+struct EtatFenetre {
+    int annoSelect = 0;
+    int polygoneEnCours = -1;
+    int annoClicAngle = 0;   // handle of the selected annotation held by the mouse
+    int polygoneAngle = -1;  // polygon vertex being edited
+    int bezierAngle = 0, bezierControl = 0;  // Bézier vertex being edited, and its control point
+    std::array<int, 4> dragCouleur{};
+    int fonctionSelect = 0;
+    int postitSelect = 0;
+    int multiSelect = 0;
+    int curseurSelect = 0;
+    int curseurClicCarre = 0;
+    bool dessinMainLibre = false;
+    const std::vector<int>* traitX = nullptr;
+    const std::vector<int>* traitY = nullptr;
+    int decalageX = 0, decalageY = 0;  // positionDiapo(2), (3): a pending move of the slide picture
+    std::array<bool, 2> guideCreat{};  // vertical, horizontal guide being dragged
+    int positionGuide = 0;
+    bool guidesAff = true;
+    bool guides = false;  // the "Guides" display option
+    bool outilsSelectionOk = false;
+    std::array<int, 4> outilsSelection{};
+    int curseurRapide = 0;
+    int curseurRapideDiapo = 0;
+    bool recherche = false;
+    const QString* resultatRecherche = nullptr;
+    bool lecture = false;
+    bool exportation = false;
+    bool PE = false;
+};
+EtatFenetre etatFenetre(const WinGen& w);
+
+// What outlives one paint: the search-hit list's storage, and which hits were rebuilt for the search in force.
+struct Memoire {
+    std::vector<fw::Group2DPtr> groupesRecherche;
+
+    // The search the rebuilt shapes belong to: its result, and the slide, zoom and scale they were built at.
+    QString resultat;
+    int diapo = -1, zoom = -1;
+    double echelle = -1;
+    std::unordered_set<int> annosTrouvees, fonctionsTrouvees;
+    // Rebuilt in this search: id -> the group that lifts the hit above the veil.
+    std::unordered_map<int, fw::Group2DPtr> annosLevees, fonctionsLevees;
+
+    // Shapes drawn at every paint, kept so that a paint during playback allocates none.
+    std::shared_ptr<fw::RectShape> voile, boiteCurseur;
+    std::shared_ptr<fw::RoundRectShape> cadreCurseur;
+    std::shared_ptr<fw::OvalShape> poigneeCurseur;
+    // The functions' label tabs, plain and selected, and the selection colour they were made in.
+    std::array<fw::Group2DPtr, 2> etiquettes;
+    fw::Color couleurEtiquettes;
+};
+
+// The frame values of one paint and what the layers share.
+struct Cadre {
+    Cadre(fw::Graphics& g_, WinGen& w_, const EtatFenetre& etat_, Memoire& memoire_)
+        : g(g_), w(w_), etat(etat_), memoire(memoire_) {}
+    fw::Graphics& g;
+    WinGen& w;
+    const EtatFenetre& etat;
+    Memoire& memoire;
+    double zoomPlan = 1.0;
+    double tempsCourant = 0.0;
+    int diapoCourante = 0;
+    int largeurPlan = 0, hauteurPlan = 0;
+    double debutDiapo = 0.0;
+    int valeurZoomDiapo = 50;
+    // Slide origin in slide units, set by the background step before any layer reads it.
+    double origineX = 0.0, origineY = 0.0;
+    // The current slide's record; null when the slide has none.
+    const dict::Record* diapo = nullptr;
+    // The current slide's shape dictionaries, plain and mask; null when the slide has none.
+    const dict::ShapeDict* formes = nullptr;
+    const dict::ShapeDict* formesMasque = nullptr;
+    bool masque = false;  // a mask option is on ("Couleur de masque" or "Transparence")
+    fw::Color selection;  // preference row 1
+
+    // A slide point's canvas pixel, the fraction dropped.
+    int px(double x) const;
+    int py(double y) const;
+    // The slide origin in canvas pixels, the fraction dropped: where point-list shapes are drawn.
+    int origineXPixel() const;
+    int origineYPixel() const;
+};
+
+// The search veil's bookkeeping at the start of a paint: the hit sets of the search in force, the list emptied.
+void preparerRecherche(Cadre& c);
+// Whether the annotation (lettre 'a') or the function ('f') is a hit of the search in force.
+bool trouve(const Cadre& c, QChar lettre, int id);
+// A hit's plain shape rebuilt once per search, wrapped in a group placed at (x, y) and added to the list.
+void leverAnnotation(Cadre& c, int id, double x, double y);
+void leverFonction(Cadre& c, int id, double x, double y);
+
+// The steps, in painting order.
+void fondPleinEcran(Cadre& c);           // 4: full-screen fill of a slide without picture
+void fondEtOrigine(Cadre& c);            // 5: live background during a picture move or zoom; the origin
+void traitEnCours(Cadre& c);             // 6: free-hand stroke being drawn
+void ligneAlignement(Cadre& c);          // 7a: the alignment tools' reference edge
+void annotations(Cadre& c);              // 7b: the annotation loop, point-list kinds
+void annotationBoite(Cadre& c, int id, const dict::Record& r);  // 7b: box kinds
+void fonctions(Cadre& c);                // 8: musical-function symbols and label tabs
+void postits(Cadre& c);                  // 9
+void multimedia(Cadre& c);               // 10
+void curseur(Cadre& c);                  // 11: the plan cursor between its keyframes
+void guides(Cadre& c);                   // 12
+void ombreSelection(Cadre& c);           // 13: the rubber-band region's shade
+void curseurRapide(Cadre& c);            // 14: the quick-cursor assistant's marks
+void voileRecherche(Cadre& c);           // 15: the search veil and the hits over it
+
+// The shape of an annotation that is not a search hit: in display modes 2 and 3 with a mask option on, the mask
+// outside its span and the plain one inside it, both ends included as the shown list counts them; the plain
+// one otherwise. A missing mask falls back on the plain shape. Null when the plain shape is missing too.
+const fw::Group2D* formeAnnotation(const Cadre& c, int id, const dict::Record& r);
+
+}  // namespace plan

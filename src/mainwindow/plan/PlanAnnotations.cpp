@@ -1,0 +1,84 @@
+// The annotation loop (step 7b) and the point-list kinds, "polygone", "dessin" and "bezier", with their
+// selection outlines. The shapes come ready from the shape cache, built at the canvas's scale with their points
+// relative to the slide origin: this layer only chooses the plain or the mask shape and draws it at the origin.
+// Every other kind is placed by its box (PlanAnnotationsBoite.cpp).
+
+#include "mainwindow/plan/PeintrePlan.h"
+
+#include "mainwindow/WinGen.h"
+#include "model/dict.h"
+#include "model/shapes/BezierOverlay.h"
+#include "model/shapes/SelectionOverlays.h"
+
+#include "framework/core/Numbers.h"
+#include "framework/core/Text.h"
+#include "framework/graphics/Graphics.h"
+
+namespace plan {
+
+namespace {
+
+enum class Genre { Boite, Polygone, Dessin, Bezier };
+
+Genre genre(const QString& type)
+{
+    if (fw::textEquals(type, QStringLiteral("polygone"))) return Genre::Polygone;
+    if (fw::textEquals(type, QStringLiteral("dessin"))) return Genre::Dessin;
+    if (fw::textEquals(type, QStringLiteral("bezier"))) return Genre::Bezier;
+    return Genre::Boite;
+}
+
+// Vertex handles of a polygon, vertices and control points of a curve, or the frame of a free drawing.
+void selection(Cadre& c, int id, const dict::Record& r, Genre g)
+{
+    const EtatFenetre& e = c.etat;
+    const double z = c.zoomPlan;
+    switch (g) {
+    case Genre::Polygone:
+        c.g.DrawObject(*dict::dessinAnnoPolySelection(id, z, e.polygoneAngle), c.origineXPixel(), c.origineYPixel());
+        break;
+    case Genre::Bezier:
+        c.g.DrawObject(*dict::dessinAnnoBezierSelection(id, z, e.bezierAngle, e.bezierControl), c.origineXPixel(),
+                       c.origineYPixel());
+        break;
+    case Genre::Dessin: {
+        const int bx = fw::toInt(r.real(4) + c.origineX), by = fw::toInt(r.real(5) + c.origineY);
+        const int bw = fw::toInt(r.real(6)), bh = fw::toInt(r.real(7));
+        const int pen = fw::toInt(r.real(13) * z);
+        const auto cadre = dict::dessinAnnoDessinSelection(id, pen, fw::toInt(bw * z), fw::toInt(bh * z));
+        c.g.DrawObject(*cadre, fw::toInt((bx + bw / 2.0) * z), fw::toInt((by + bh / 2.0) * z));
+        break;
+    }
+    case Genre::Boite: break;
+    }
+}
+
+}  // namespace
+
+void annotations(Cadre& c)
+{
+    const EtatFenetre& e = c.etat;
+    // The bound is read again at every pass.
+    for (std::size_t i = 0; i < dict::aAffich.size(); ++i) {
+        const int id = dict::aAffich[i];
+        const dict::Record* r = dict::aProprietes.find(id);
+        if (!r) continue;
+        // An annotation on a hidden layer, a layer without its record, or a shape missing from the cache: nothing.
+        const dict::Record* calque = dict::calquePropr.find(r->integer(24));
+        if (!calque || !calque->boolean(3)) continue;
+        if (!c.formes || !c.formes->HasKey(id)) continue;
+        const Genre g = genre(r->text(10));
+        if (g == Genre::Boite) {
+            annotationBoite(c, id, *r);
+            continue;
+        }
+        if (trouve(c, QLatin1Char('a'), id))
+            leverAnnotation(c, id, c.origineX * c.zoomPlan, c.origineY * c.zoomPlan);
+        else if (const fw::Group2D* forme = formeAnnotation(c, id, *r))
+            c.g.DrawObject(*forme, c.origineXPixel(), c.origineYPixel());
+        // A hit's outline stays here, under the veil.
+        if (id == e.annoSelect || id == e.polygoneEnCours || id == e.dragCouleur[1]) selection(c, id, *r, g);
+    }
+}
+
+}  // namespace plan

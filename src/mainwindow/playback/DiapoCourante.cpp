@@ -1,0 +1,109 @@
+// The slide at the play time: the table of slide starts, the slide at a time, and the slide at the play
+// position made current with what depends on it (zoom, start and end, colour and background of the plan).
+// Also the quick-cursor assistant's nearness rule, which the plan's painter and its mouse handler share.
+
+#include "mainwindow/WinGen.h"
+
+#include "app/App.h"
+#include "model/ProjectSchema.h"
+#include "model/dict.h"
+
+#include "framework/core/Numbers.h"
+#include "framework/db/Database.h"
+#include "framework/threads/Thread.h"
+
+#include <algorithm>
+
+namespace {
+
+// The slide's composed background as the plan canvas shows it.
+PictureRef fondCompose(int diapo) { return app().imageFond[diapo]; }
+
+}  // namespace
+
+void WinGen::aDiapoMAJ()
+{
+    if (!App::exists() || !app().dbProjet) return;
+    auto rs = app().dbProjet->SQLSelect(QStringLiteral("select debut,id from diapositives where ") +
+                                        QLatin1String(projet::kDiapositiveValide) +
+                                        QStringLiteral(" order by debut ASC"));
+    if (!rs) return;
+    std::vector<double> dates;
+    std::vector<int> ids;
+    for (; !rs->EOF_(); rs->MoveNext()) {
+        dates.push_back(rs->IdxField(1).DoubleValue());
+        ids.push_back(rs->IdxField(2).IntegerValue());
+        fw::loopYield();
+    }
+    // One entry past the last slide, as the readers expect.
+    dates.push_back(0.0);
+    ids.push_back(0);
+    aDiapoDate = std::move(dates);
+    aDiapoId = std::move(ids);
+}
+
+void WinGen::calculDiapo(double t)
+{
+    const std::size_t n = aDiapoDate.size() - 1;
+    int candidat = 0;
+    for (std::size_t i = 0; i < n; ++i) {
+        if (t < aDiapoDate[i]) {
+            diapo = candidat;
+            break;
+        }
+        candidat = aDiapoId[i];
+        if (i == n - 1) diapo = candidat;
+        fw::loopYield();
+    }
+    dict::listeAnno(dict::soundPlayerPosition(-1), diapo, -1);
+    dict::listeFonctions(diapo);
+}
+
+void WinGen::MdiapoEnCours()
+{
+    if (!App::exists()) return;
+    const App& a = app();
+    const int precedente = diapo;
+    const double t = dict::soundPlayerPosition(-1);
+    calculDiapo(t);
+    if (diapo == precedente && !diapoFonction) return;
+
+    outilsSelectionOk = false;
+    diapoFonction = false;
+    affBlock = true;
+    const dict::Record& r = dict::dProprietes[diapo];
+    palette.BevelButton111.setEnabled(r.integer(5) > 0 || a.sonnaAffichage);
+    zoomDiapo.SetValue(r.integer(13));
+    debutDiapoEnCours = r.real(6);
+    decalageDiapo[0] = r.integer(7);
+    decalageDiapo[1] = r.integer(8);
+    finDiapoEnCours = a.dureeMax;
+    for (std::size_t i = 0; i + 1 < aDiapoDate.size(); ++i) {
+        if (aDiapoDate[i] > debutDiapoEnCours) finDiapoEnCours = std::min(finDiapoEnCours, aDiapoDate[i]);
+        fw::loopYield();
+    }
+    dict::listeAnno(t, diapo, -1);
+    fondBlanc.FillColor = r[3].ColorValue();
+    fondBlanc.Refresh();
+    // In full screen the main window's plan keeps its backdrop; the full-screen canvases come with their window.
+    const bool montre = r.integer(5) > 0 && r.boolean(4) && a.eyeScenario[4];
+    if (!PE) cPlan.setBackdrop(montre ? fondCompose(diapo) : nullptr);
+    affBlock = false;
+    // The slide page of the inspector is refilled by the slide inspector once it exists.
+}
+
+int WinGen::CurseurRapideListbox(int n) const
+{
+    const fw::ListBox& l = palette.ListBox2;
+    if (l.ListCount() == 0 || n <= 0) return -1;
+    const int x = fw::toInt(fw::Val(l.Cell(n, 0))), y = fw::toInt(fw::Val(l.Cell(n, 1)));
+    const QString diapoN = l.Cell(n, 3);
+    for (int i = 0; i < l.ListCount(); ++i) {
+        if (i == n) continue;
+        // Places of other slides are never near, whatever their coordinates.
+        if (fw::Val(l.Cell(i, 3)) != fw::Val(diapoN)) continue;
+        const double c0 = fw::Val(l.Cell(i, 0)), c1 = fw::Val(l.Cell(i, 1));
+        if (c0 - 10 < x && x < c0 + 10 && c1 - 30 < y && y < c1 + 30) return i > n ? -2 : i;
+    }
+    return -1;
+}

@@ -1,0 +1,121 @@
+#include "model/FondsDiapos.h"
+
+#include "app/App.h"
+#include "model/dict.h"
+
+#include "framework/core/Numbers.h"
+#include "framework/db/Database.h"
+#include "framework/graphics/Picture.h"
+
+#include <algorithm>
+#include <array>
+#include <cstdint>
+
+namespace projet {
+
+namespace {
+
+constexpr int kFondW = 1040;
+constexpr int kFondH = 790;
+
+std::array<std::uint8_t, 256> tableContraste(double x)
+{
+    std::array<std::uint8_t, 256> t{};
+    for (int v = 0; v < 256; ++v) {
+        const double r = 128.0 + (v - 128.0) * x;
+        t[v] = static_cast<std::uint8_t>(std::clamp(fw::toInt(r), 0, 255));
+    }
+    return t;
+}
+
+}  // namespace
+
+double facteurContraste(int contraste)
+{
+    // Every new slide stores 0: read as a factor it would turn the picture flat grey.
+    return 1.0 + std::clamp(contraste, 0, 100) / 100.0;
+}
+
+std::shared_ptr<fw::Picture> changerContraste(const fw::Picture& source, double xr, double xg, double xb)
+{
+    std::shared_ptr<fw::Picture> p = source.Clone();
+    if (xr == 1.0 && xg == 1.0 && xb == 1.0) return p;
+    p->RGBSurface().Transform(tableContraste(xr), tableContraste(xg), tableContraste(xb));
+    return p;
+}
+
+std::shared_ptr<fw::Picture> composerFond(int idDiapo, int largeurPlan, int hauteurPlan)
+{
+    if (!App::exists()) return nullptr;
+    App& a = app();
+    if (!a.dbProjet) return nullptr;
+    auto rs = a.dbProjet->SQLSelect(QStringLiteral(
+        "select imageX,imageY,image,imageW,imageH,imageWo,imageHo,couleurFond,zoom,imageVisible,contraste "
+        "from diapositives where id=") + fw::Str(idDiapo));
+    if (!rs || rs->EOF_()) return nullptr;
+    const double s = dict::facteurZoom(rs->IdxField(9).IntegerValue()) *
+                     std::min(largeurPlan / 1024.0, hauteurPlan / 768.0);
+    auto fond = std::make_shared<fw::Picture>(kFondW, kFondH, 32);
+    fw::Graphics& g = fond->Graphics();
+    g.ForeColor = fw::Color::FromText(rs->IdxField(8).StringValue());
+    g.FillRect(0, 0, kFondW, kFondH);
+    const int image = rs->IdxField(3).IntegerValue();
+    if (image > 0 && rs->IdxField(10).BooleanValue()) {
+        // A picture that did not load was named by the opening; the slide shows its colour alone.
+        if (const PictureRef& source = a.image[image]) {
+            const double c = facteurContraste(rs->IdxField(11).IntegerValue());
+            // Factor 1 gives the same pixels: no copy of the picture then.
+            const auto p = c == 1.0 ? source : changerContraste(*source, c, c, c);
+            g.DrawPicture(*p, fw::toInt(rs->IdxField(1).IntegerValue() * s), fw::toInt(rs->IdxField(2).IntegerValue() * s),
+                          fw::toInt(rs->IdxField(4).IntegerValue() * s), fw::toInt(rs->IdxField(5).IntegerValue() * s),
+                          0, 0, rs->IdxField(6).IntegerValue(), rs->IdxField(7).IntegerValue());
+        }
+    }
+    return fond;
+}
+
+}  // namespace projet
+
+std::shared_ptr<fw::Picture> FondsDiapos::operator[](int id) const
+{
+    const QSize taille = dict::taillePlan();
+    const auto it = std::find_if(entrees_.begin(), entrees_.end(), [id](const Entree& e) { return e.id == id; });
+    if (it != entrees_.end()) {
+        // Read again: it moves to the recent end. One made for another size of the canvas is made anew.
+        Entree e = std::move(*it);
+        entrees_.erase(it);
+        if (e.taille != taille) e.image = projet::composerFond(id, taille.width(), taille.height());
+        e.taille = taille;
+        entrees_.push_back(std::move(e));
+        return entrees_.back().image;
+    }
+    auto image = projet::composerFond(id, taille.width(), taille.height());
+    // A slide without a row keeps nothing: an id read by mistake takes no room.
+    if (!image) return nullptr;
+    garder({id, taille, image});
+    return image;
+}
+
+void FondsDiapos::garder(Entree e) const
+{
+    entrees_.push_back(std::move(e));
+    if (int(entrees_.size()) > kGardes) entrees_.erase(entrees_.begin());
+}
+
+void FondsDiapos::set(int id, std::shared_ptr<fw::Picture> image)
+{
+    remove(id);
+    garder({id, dict::taillePlan(), std::move(image)});
+}
+
+void FondsDiapos::remove(int id)
+{
+    std::erase_if(entrees_, [id](const Entree& e) { return e.id == id; });
+}
+
+void FondsDiapos::clear() { entrees_.clear(); }
+
+bool FondsDiapos::has(int id) const
+{
+    return std::any_of(entrees_.begin(), entrees_.end(), [id](const Entree& e) { return e.id == id; });
+}

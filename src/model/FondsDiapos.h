@@ -1,0 +1,67 @@
+#pragma once
+// The slide backgrounds as the plan canvas shows them (App.imageFond): the slide's colour with its picture
+// placed, scaled and contrasted, 1040 by 790 pixels, 3.3 MB each. Holding one per slide made a project of
+// 500 slides take 1.7 GB; here a background is made when it is read and only the last few read are kept,
+// the slide shown and those just before it, so reading the slide shown again costs nothing and any other
+// costs one composition.
+
+#include <QSize>
+
+#include <memory>
+#include <vector>
+
+namespace fw {
+class Picture;
+}
+
+namespace projet {
+
+// Slide id's background at a plan canvas of largeurPlan by hauteurPlan pixels, made from its row of
+// diapositives in app().dbProjet: a 1040 by 790 picture of the slide's colour with its visible picture drawn
+// at imageX/Y, imageW/H times the slide's plan scale (facteurZoom(zoom) x min(largeurPlan/1024,
+// hauteurPlan/768), truncated to whole pixels), from the source rectangle 0, 0, imageWo, imageHo, after the
+// contrast change of facteurContraste(contraste). A picture not in app().image leaves the colour alone. Null
+// without an open project or a row for the slide.
+std::shared_ptr<fw::Picture> composerFond(int idDiapo, int largeurPlan, int hauteurPlan);
+
+// The contrast factor of a slide's stored contrast (0 to 100, empty reads 0): 0 leaves the picture as it is, and
+// the contrast grows towards 100 (factor 2). Values outside the column's range are taken at its ends.
+double facteurContraste(int contraste);
+
+// The contrast change of a picture: a new picture whose channels go through a per-channel table
+// v' = clamp(128 + (v - 128) * x), x being xr, xg, xb; factor 1 gives the same pixels. Mask and white
+// transparency come along.
+std::shared_ptr<fw::Picture> changerContraste(const fw::Picture& source, double xr, double xg, double xb);
+
+}  // namespace projet
+
+class FondsDiapos {
+public:
+    // Backgrounds kept at once.
+    static constexpr int kGardes = 8;
+
+    // Slide id's background at the plan canvas's size now (dict::taillePlan()): the one kept, or made now.
+    // Null when the slide has no row.
+    std::shared_ptr<fw::Picture> operator[](int id) const;
+    // Keeps `image` as slide id's background (until removed, cleared or pushed out by later reads).
+    void set(int id, std::shared_ptr<fw::Picture> image);
+    // The slide's row changed: its background is made again at the next read.
+    void remove(int id);
+    // Every background goes (another project, or none).
+    void clear();
+    // Whether slide id's background is kept now.
+    bool has(int id) const;
+    // How many are kept now.
+    int count() const { return int(entrees_.size()); }
+
+private:
+    struct Entree {
+        int id = 0;
+        QSize taille;  // of the plan canvas it was made for
+        std::shared_ptr<fw::Picture> image;
+    };
+    // Keeps e at the recent end, pushing out the oldest beyond kGardes.
+    void garder(Entree e) const;
+    // The most recently read last.
+    mutable std::vector<Entree> entrees_;
+};

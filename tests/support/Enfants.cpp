@@ -1,0 +1,64 @@
+#include "support/Enfants.h"
+
+#include <QCoreApplication>
+#include <QProcess>
+#include <QProcessEnvironment>
+
+#include <cstdio>
+
+namespace orvtest {
+
+namespace {
+
+constexpr const char* kVariable = "ORVTEST_ENFANT";
+
+std::map<QByteArray, CorpsEnfant>& enfants()
+{
+    static std::map<QByteArray, CorpsEnfant> m;
+    return m;
+}
+
+}  // namespace
+
+int inscrireEnfant(const char* nom, CorpsEnfant corps)
+{
+    enfants()[QByteArray(nom)] = corps;
+    return 0;
+}
+
+std::optional<int> executerEnfantDemande()
+{
+    if (!qEnvironmentVariableIsSet(kVariable)) return std::nullopt;
+    const QByteArray nom = qgetenv(kVariable);
+    const auto it = enfants().find(nom);
+    if (it == enfants().end()) {
+        std::fprintf(stderr, "no child named %s in this test program\n", nom.constData());
+        return 127;
+    }
+    return it->second();
+}
+
+FinEnfant lancerEnfant(const char* nom, const std::map<QString, QString>& environnement,
+                       std::chrono::milliseconds attente)
+{
+    QProcess p;
+    QProcessEnvironment env = QProcessEnvironment::systemEnvironment();
+    env.insert(QString::fromLatin1(kVariable), QString::fromLatin1(nom));
+    for (const auto& [k, v] : environnement) env.insert(k, v);
+    p.setProcessEnvironment(env);
+    p.start(QCoreApplication::applicationFilePath(), {});
+    FinEnfant fin;
+    if (!p.waitForStarted(int(attente.count()))) return fin;
+    fin.fini = p.waitForFinished(int(attente.count()));
+    if (!fin.fini) {
+        p.kill();
+        p.waitForFinished();
+    }
+    fin.crash = p.exitStatus() == QProcess::CrashExit;
+    fin.code = fin.crash ? -1 : p.exitCode();
+    fin.sortie = p.readAllStandardOutput();
+    fin.erreurs = p.readAllStandardError();
+    return fin;
+}
+
+}  // namespace orvtest

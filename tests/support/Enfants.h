@@ -1,0 +1,38 @@
+#pragma once
+// Child processes of a test: the test program runs itself again with ORVTEST_ENFANT=<name>, and instead of its
+// tests it makes the application and runs the body registered under that name (ORVTEST_ENFANT below), exiting
+// with what the body returns. The child inherits the environment (the test's home) with the additions asked.
+
+#include <QByteArray>
+#include <QString>
+
+#include <chrono>
+#include <map>
+#include <optional>
+
+namespace orvtest {
+
+using CorpsEnfant = int (*)();
+// Registers a child body; for ORVTEST_ENFANT, at static initialisation.
+int inscrireEnfant(const char* nom, CorpsEnfant corps);
+// The exit code of the child named by ORVTEST_ENFANT; nullopt when none was asked (the tests run).
+std::optional<int> executerEnfantDemande();
+
+struct FinEnfant {
+    bool fini = false;    // ended within the time given
+    bool crash = false;   // ended by a signal
+    int code = -1;        // exit code when it exited
+    QByteArray sortie;    // standard output
+    QByteArray erreurs;   // standard error
+};
+// Runs child `nom` of this test program and waits for its end (at most `attente`).
+FinEnfant lancerEnfant(const char* nom, const std::map<QString, QString>& environnement = {},
+                       std::chrono::milliseconds attente = std::chrono::seconds(60));
+
+}  // namespace orvtest
+
+#define ORVTEST_ENFANT(nom)                                                              \
+    static int orvtestEnfant_##nom();                                                    \
+    [[maybe_unused]] static const int orvtestEnfantInscrit_##nom =                       \
+        orvtest::inscrireEnfant(#nom, orvtestEnfant_##nom);                              \
+    static int orvtestEnfant_##nom()
