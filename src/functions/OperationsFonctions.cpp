@@ -123,7 +123,8 @@ int AddFonction(const ValeursFonction& v)
     if (a.sonnaAffichage) {
         const int largeur = WinGen::isOpen() ? WinGen::instance().cSonagramme.Width() : 0;
         const double page = double(a.SonnaTaillePage);
-        debut = (largeur > 0 ? v.x * page / double(largeur) : 0.0) + dict::datesSonaEnCours()[0];
+        const double pageDebut = WinGen::isOpen() ? WinGen::instance().datesSonaEnCours[0] : dict::datesSonaEnCours()[0];
+        debut = (largeur > 0 ? v.x * page / double(largeur) : 0.0) + pageDebut;
         fin = debut + 5.0;
     }
 
