@@ -11,6 +11,8 @@
 
 #include "framework/graphics/Graphics.h"
 #include "framework/graphics/Picture.h"
+#include "framework/media/Movie.h"
+#include "framework/media/PlayClock.h"
 
 #include <QCoreApplication>
 #include <QKeyEvent>
@@ -267,6 +269,21 @@ TEST_F(Palette, TheSetNameHasAFocusCodeOfItsOwn)
         champ->GotFocus();
         EXPECT_EQ(app().quiALeFocus, code) << champ->Name().toStdString();
     }
+}
+
+TEST_F(Palette, AnExcerptPlaysItsSpanOfTheProjectSound)
+{
+    fw::PlayClock::setForceWallClock(true);
+    palette::ExtraitSon extrait;
+    EXPECT_FALSE(extrait.jouer(0.0, 1.0)) << "a project without its sound plays nothing";
+    palette::ExtraitSon avecSon;
+    orvtest::writeWavTone(paquet / "SONS" / "projetSon.aif", {.seconds = 2.0});
+    ASSERT_TRUE(avecSon.jouer(0.5, 0.3));
+    EXPECT_TRUE(avecSon.joue());
+    ASSERT_TRUE(orvtest::runUntil([&] { return !avecSon.joue(); }));
+    EXPECT_NEAR(avecSon.film()->Time(), 0.8, 0.1) << "stopped at the span's end";
+    EXPECT_FALSE(avecSon.jouer(0.5, 0.0));
+    fw::PlayClock::setForceWallClock(false);
 }
 
 TEST(PalettePlacement, ThePaletteStaysOnTheScreenUnderThePointer)
