@@ -21,7 +21,6 @@
 
 #include <filesystem>
 
-namespace fs = std::filesystem;
 using namespace std::chrono_literals;
 
 namespace {
@@ -49,17 +48,8 @@ protected:
 
 TEST_F(PaletteFonctions, ComposedAddedDrawnEditedAndClosedWithTheProject)
 {
-    App& a = App::create();
-    a.Event_Open();
-    const fs::path ton = scratch() / "ton.wav";
-    fs::create_directories(scratch());
-    orvtest::writeWavTone(ton, {.seconds = 2.0});
-    WinOpen& w = orvtest::choisirSon(scratch() / "Fonctions.orvalune", ton, true);
-    w.PagePanel1.setValue(3);
-    ASSERT_TRUE(w.demarrerThread(QStringLiteral("convertSon")));
-    ASSERT_TRUE(orvtest::runUntil(
-        [&] { return WinGen::isOpen() && WinGen::instance().Visible() && !w.Visible() && w.disparition.mode() == 0; },
-        30s));
+    ASSERT_NO_FATAL_FAILURE(orvtest::creerDepuisLeDemarrage(scratch() / "Fonctions.orvalune"));
+    App& a = app();
     WinGen& g = WinGen::instance();
     etatGen().diapo = dict::diapoEnCours(dict::soundPlayerPosition(-1));
     ASSERT_EQ(etatGen().diapo, 1);
