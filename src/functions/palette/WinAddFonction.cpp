@@ -87,6 +87,8 @@ void WinAddFonction::creerGroupes()
         }
         rangees_.push_back(std::move(r));
     }
+    // Level 1 is the structure's start choice, and shows so.
+    bouton("S1", 0)->setActiver(true);
 }
 
 void WinAddFonction::remplirPopups()

@@ -110,6 +110,7 @@ TEST_F(Palette, EachPressShowsWhatItRecords)
 
 TEST_F(Palette, StructureButtonsAreCaptionedWithTheirLevel)
 {
+    EXPECT_EQ(etat("S1"), std::make_pair(0, 0)) << "level 1 chosen and shown at first";
     // The second row reads 10 to 18 from the left, and each stores the level it shows.
     for (int c = 0; c < 9; ++c) {
         FWPushbutton* b = p().bouton("S1", 9 + c);
