@@ -26,21 +26,24 @@ struct Boite {
     int w = 0, h = 0;
 };
 
-Boite mesurer(const ValeursFonction& v)
+Boite boite(const ValeursFonction& v)
 {
     const QString& t = libelle(v);
     return {fw::toInt(largeurTexte(t, QStringLiteral("Arial"), 18)),
             fw::toInt(hauteurTexte(t, QStringLiteral("Arial"), 18))};
 }
 
-fw::Graphics& mesureur(const QString& police, int taille)
+// A text's extent as a picture's drawing state measures it.
+template <class Mesure>
+double mesurer(const QString& police, int taille, Mesure mesure)
 {
-    static fw::Picture feuille(1, 1, 32);
+    fw::Picture feuille(1, 1, 32);
     fw::Graphics& g = feuille.Graphics();
     g.TextFont = police;
     g.TextSize = taille;
-    g.Bold = false;
-    return g;
+    const double d = mesure(g);
+    g.end();
+    return d;
 }
 
 int zoomDiapoCourante(fw::Database& db, int diapo)
@@ -48,8 +51,6 @@ int zoomDiapoCourante(fw::Database& db, int diapo)
     auto rs = db.SQLSelect(QStringLiteral("select zoom from diapositives where id=%1").arg(diapo));
     return rs && !rs->EOF_() ? rs->IdxField(1).IntegerValue() : 50;
 }
-
-void repeindre(const char* canvas) { gen::repeindre(canvas); }
 
 // Mode 2 on the slides: the latest function of the same kind (kind 1: of the same level) that starts before
 // t ends at t.
@@ -88,12 +89,12 @@ void lier(fw::Database& db, int annotation, int id, int diapo)
 
 double largeurTexte(const QString& texte, const QString& police, int taille)
 {
-    return mesureur(police, taille).StringWidth(texte);
+    return mesurer(police, taille, [&](fw::Graphics& g) { return g.StringWidth(texte); });
 }
 
 double hauteurTexte(const QString& texte, const QString& police, int taille)
 {
-    return mesureur(police, taille).StringHeight(texte, 999);
+    return mesurer(police, taille, [&](fw::Graphics& g) { return g.StringHeight(texte, 999); });
 }
 
 int AddFonction(const ValeursFonction& v)
@@ -128,7 +129,7 @@ int AddFonction(const ValeursFonction& v)
         fin = debut + 5.0;
     }
 
-    const Boite b = mesurer(v);
+    const Boite b = boite(v);
     const int x = fw::toInt(v.x), y = fw::toInt(v.y);
     const int x2 = fw::toInt(v.x + b.w), y2 = fw::toInt(v.y + b.h);
 
@@ -197,8 +198,8 @@ int AddFonction(const ValeursFonction& v)
     dict::listeFonctions(diapo);
     e.fonctionSelect = id;
     if (WinGen::isOpen()) WinGen::instance().AffproprFonctions(id, true);
-    if (v.type == 1) repeindre("cScenario");
-    else repeindre(a.sonnaAffichage ? "cSonagramme" : "cPlan");
+    if (v.type == 1) gen::repeindre("cScenario");
+    else gen::repeindre(a.sonnaAffichage ? "cSonagramme" : "cPlan");
     a.addHistorique();
     return id;
 }
@@ -222,7 +223,7 @@ int modifFonction(const ValeursFonction& v, int id)
     auto rs = db.SQLSelect(QStringLiteral("select * from fonctions where id=%1").arg(cible));
     if (!rs || rs->EOF_()) return 0;
 
-    const Boite b = mesurer(v);
+    const Boite b = boite(v);
     rs->Edit();
     rs->Field(QStringLiteral("fonction")).SetIntegerValue(v.fonction);
     rs->Field(QStringLiteral("valeurA")).SetStringValue(v.valeurA);
@@ -258,7 +259,7 @@ int modifFonction(const ValeursFonction& v, int id)
     }
     dict::createFonction(cible, zoomDiapoCourante(db, e.diapo), -1, -1, -1, 0);
     app().addHistorique();
-    repeindre("cPlan");
+    gen::repeindre("cPlan");
     return cible;
 }
 

@@ -10,9 +10,9 @@ namespace fonctions {
 struct ValeursFonction {
     int type = 0;       // 1, 2: a new function (without start time, at the play time); 3, 4: an edit
     int fonction = 0;   // kind code
-    QString valeurA;    // the label, measured for the box (kind 10: valeurB)
-    QString valeurB;
-    QString valeurC;
+    QString valeurA{};  // the label, measured for the box (kind 10: valeurB)
+    QString valeurB{};
+    QString valeurC{};
     int valeurD = 0;
     int valeurE = 0;
     int valeurF = 0;
@@ -23,7 +23,7 @@ struct ValeursFonction {
     double x = 0.0;     // box corner: slide units, or sonogram page pixels
     double y = 0.0;
     int idfonction = 0; // the fonctionGlobale row whose colours a new function takes
-    QString recherche;
+    QString recherche{};
 
     bool operator==(const ValeursFonction&) const = default;
 };

@@ -233,12 +233,6 @@ int WinAddFonction::allume(const Groupe& g) const
     return -1;
 }
 
-void WinAddFonction::presser(const Groupe& g, int i)
-{
-    if (g.variante == Variante::Independante) ST10_Action(i);
-    else groupe_Action(g, i);
-}
-
 void WinAddFonction::groupe_Action(const Groupe& g, int i)
 {
     const palette::Bascule b = palette::presser(g, allume(g), i);
@@ -274,8 +268,6 @@ void WinAddFonction::allumerPage(int page)
 }
 
 // ---- Set page.
-
-QString WinAddFonction::positionHorloge(int p) { return fonctions::positionHorloge(p); }
 
 void WinAddFonction::calculNormalForm()
 {

@@ -63,8 +63,6 @@ public:
 
     // The set page's chain on the pitch classes chosen; the clock repaints.
     void calculNormalForm();
-    QString texteAccordRecherche() const { return palette::texteAccordRecherche(etat); }
-    static QString positionHorloge(int p);
     // The member pop-up filled with a category's members, its first chosen (other values: nothing).
     void objetFctPopup(int categorie);
     // Called after each change of the theme fields; there is nothing to compare them with.
@@ -77,8 +75,6 @@ public:
     FWPushbutton* bouton(const char* groupe, int i) const;
     // The lit member of a group, -1 none.
     int allume(const palette::Groupe& g) const;
-    // A press on member i of a group, as a click gives it.
-    void presser(const palette::Groupe& g, int i);
 
     // ---- Controls (created in this order: later ones lie above).
     fw::PagePanel PagePanel1{*this, "PagePanel1"};

@@ -16,7 +16,7 @@ using fonctions::ValeursFonction;
 using palette::EtatPalette;
 
 struct Champs {
-    QString f1, f2, f3, f4, f7;
+    QString f1{}, f2{}, f3{}, f4{}, f7{};
 };
 
 struct Cas {
@@ -333,8 +333,7 @@ TEST(PaletteVocabulaire, TheGroupsAndTheirSlotsAsTheStoredFormRelies)
     // Slots no group writes: the reserved chord slot, the pitch classes, the pop-ups.
     EXPECT_EQ(e.fonction[12], -1);
     for (int s = 27; s <= 38; ++s) EXPECT_EQ(e.fonction[std::size_t(s)], 0);
-    for (int s = 44; s <= 70; ++s)
-        if (s != 46 && s != 56) EXPECT_EQ(e.fonction[std::size_t(s)], 0) << s;
+    for (int s = 44; s <= 70; ++s) EXPECT_EQ(e.fonction[std::size_t(s)], 0) << s;
     // The kind chooser: 17 rows, the spectral page without one, kinds 8 and 9 crossed.
     ASSERT_EQ(palette::choixGenres().size(), 17u);
     for (const palette::LigneChoix& l : palette::choixGenres()) EXPECT_NE(l.page, 25);
