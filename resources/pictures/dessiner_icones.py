@@ -162,6 +162,12 @@ icone("mMarkVideo", 32, drapeau(4, 4, BLEU)
       + '<rect x="16" y="18" width="13" height="10" rx="1.5" fill="%s" %s/><path d="M21 20.5v5l4-2.5Z" fill="%s"/>'
       % (INK, trait(32), PAPIER))
 
+# The missing-file list's locate mark (24 x 24): two chain links.
+icone("lier", 24, '<g transform="rotate(-45 12 12)">'
+      '<rect x="2" y="8.5" width="11" height="7" rx="3.5" fill="none" %s/>'
+      '<rect x="11" y="8.5" width="11" height="7" rx="3.5" fill="none" %s/></g>'
+      % (t(24, INK, 1.8), t(24, BLEU, 1.8)))
+
 icone("image21", 32, paysage(3, 6, 24, 19) + badge_plus(25, 24.5, 5.5))
 
 icone("curseur2", 32, boite_curseur(10, 5, 12, 22))

@@ -103,8 +103,7 @@ int AddFonction(const ValeursFonction& v)
     if (!pdb) return 0;
     fw::Database& db = *pdb;
     App& a = app();
-    EtatGen& e = etatGen();
-    const int diapo = e.diapo;
+    const int diapo = gen::diapo();
 
     auto compteur = db.SQLSelect(QStringLiteral("select * from info where id=20"));
     const int id = (compteur && !compteur->EOF_() ? fw::toInt(fw::Val(compteur->IdxField(2).StringValue())) : 0) + 1;
@@ -196,8 +195,11 @@ int AddFonction(const ValeursFonction& v)
     dict::fonctionListe.push_back(id);
     dict::createFonction(id, zoomDiapoCourante(db, diapo), -1, -1, -1, 0);
     dict::listeFonctions(diapo);
-    e.fonctionSelect = id;
-    if (WinGen::isOpen()) WinGen::instance().AffproprFonctions(id, true);
+    if (WinGen* w = gen::fenetre()) {
+        w->fonctionSelect = id;
+        gen::selectionChangee();
+        w->AffproprFonctions(id, true);
+    }
     if (v.type == 1) gen::repeindre("cScenario");
     else gen::repeindre(a.sonnaAffichage ? "cSonagramme" : "cPlan");
     a.addHistorique();
@@ -209,16 +211,17 @@ int modifFonction(const ValeursFonction& v, int id)
     fw::Database* pdb = base();
     if (!pdb) return 0;
     fw::Database& db = *pdb;
-    EtatGen& e = etatGen();
+    WinGen* w = gen::fenetre();
 
     int cible = 0;
     if (v.type == 4) {
         const QString table =
-            app().sonnaAffichage ? QStringLiteral("sonagramme") : QStringLiteral("d%1").arg(e.diapo);
-        auto rs = db.SQLSelect(QStringLiteral("select fonction from %1 where id=%2").arg(table).arg(e.annoSelect));
+            app().sonnaAffichage ? QStringLiteral("sonagramme") : QStringLiteral("d%1").arg(gen::diapo());
+        const int anno = w ? w->annoSelect : 0;
+        auto rs = db.SQLSelect(QStringLiteral("select fonction from %1 where id=%2").arg(table).arg(anno));
         if (rs && !rs->EOF_()) cible = rs->IdxField(1).IntegerValue();
     } else {
-        cible = id == -1 ? e.fonctionSelect : id;
+        cible = id == -1 ? (w ? w->fonctionSelect : 0) : id;
     }
     auto rs = db.SQLSelect(QStringLiteral("select * from fonctions where id=%1").arg(cible));
     if (!rs || rs->EOF_()) return 0;
@@ -250,14 +253,17 @@ int modifFonction(const ValeursFonction& v, int id)
     }
     db.Commit();
 
-    e.fonctionSelect = cible;
+    if (w) {
+        w->fonctionSelect = cible;
+        gen::selectionChangee();
+    }
     // The sonogram box (keys 33 to 39) is not the palette's: the model keeps its own.
     auto relu = db.SQLSelect(QStringLiteral("select * from fonctions where id=%1").arg(cible));
     if (relu && !relu->EOF_()) {
         dict::Record& f = dict::fProprietes.ref(cible);
         for (int k = 1; k <= 32; ++k) f.setValue(k, relu->IdxField(k).Value());
     }
-    dict::createFonction(cible, zoomDiapoCourante(db, e.diapo), -1, -1, -1, 0);
+    dict::createFonction(cible, zoomDiapoCourante(db, gen::diapo()), -1, -1, -1, 0);
     app().addHistorique();
     gen::repeindre("cPlan");
     return cible;

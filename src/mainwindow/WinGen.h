@@ -28,6 +28,12 @@
 #include <memory>
 #include <span>
 
+namespace projet {
+struct ReglagesFenetre;
+}
+namespace fw {
+class Picture;
+}
 namespace plan {
 struct Memoire;
 }
@@ -195,8 +201,8 @@ public:
     void validerDeplacementsPlan();
     // The search field of the toolbar (after its last item).
     fw::SearchFieldItem* champRecherche() const { return champRecherche_; }
-    // Raised with the release-notes address when the update check finds a newer version (the new-version
-    // window once it exists).
+    // Raised with the release-notes address when the update check finds a newer version: shows WinMAJ with
+    // the notes.
     std::function<void(const QString& notes)> nouvelleVersion;
     // The licence button's window (the project licence window, once it exists).
     std::function<void()> ouvrirLicence;
@@ -225,17 +231,18 @@ public:
     // App.eyeFct and App.eyeAnno (empty: nothing drawn, for an annotation mode out of 0 to 3).
     static QString imageVerrouPiste(int piste);
     static QString imageAffichagePiste(int piste);
-    // The transport's faces: stop always, play or pause by whether the project plays (etatGen().lecture).
+    // The transport's faces: stop always, play or pause by whether the project plays (WinGen.lecture).
     void Canvas13_Paint(fw::Graphics& g);
     void Canvas14_Paint(fw::Graphics& g);
     // The plan scale in canvas pixels per slide unit: the slide zoom factor of zoomDiapo's value times
     // min(W / 1024, H / 768) of the plan canvas.
     double facteurZoom() const;
 
-    // The slide at the play time (playback/): the table of slide starts reloaded from the database; the slide at
-    // a time made WinGen.diapo with the shown annotations and functions rebuilt; the slide at the play position
-    // made current, and, when it changed or diapoFonction asks for it, its zoom, start and end, colour and
-    // background picture set. None of them repaints.
+    // The slide at the play time (playback/DiapoCourante.cpp): the table of slide starts reloaded from the
+    // database, in time order, one entry more than slides; the slide at a time (the last one starting at or
+    // before it, 0 before the first, unchanged without slides) made WinGen.diapo with the shown annotations and
+    // functions rebuilt; the slide at the play position made current, and, when it changed or diapoFonction asks
+    // for it, its zoom, start and end, colour and background picture set. None of them repaints.
     void aDiapoMAJ();
     void calculDiapo(double t);
     void MdiapoEnCours();
@@ -244,9 +251,61 @@ public:
     // when none, when the list is empty or n is not above 0.
     int CurseurRapideListbox(int n) const;
 
+    // The sonogram view (sonogram/). calculSonagramme: the page of time t (-1: the play position) prepared when
+    // it is not the one shown: its number and dates, the annotations and functions shown, the sonogram
+    // annotations and functions placed on it, the note pictures, and for the play position the canvas backdrop
+    // and a repaint; `flag` repaints the canvas in any case. enrSonaFond: the page backgrounds are for a canvas
+    // of w by h from now on. dessinSona_Run: the computation thread's body with its status controls.
+    // affichageHauteur: the pitch name of a frequency. MAJPolySonaScenario: the selected polygon's box and times
+    // from its points.
+    void calculSonagramme(double t, bool flag);
+    void enrSonaFond(int w, int h);
+    void dessinSona_Run();
+    QString affichageHauteur(int f) const;
+    void MAJPolySonaScenario();
+    // App.AffSonagramme on the window: the view switched to the sonogram (true) or the slides (false), with the
+    // controls that have a meaning in each, the selection cleared and the annotation display mode saved on the
+    // way in (once, however often the sonogram is asked for) and given back on the way out.
+    void AffSonagramme(bool b);
+    // The computation thread held (true) or let go on (false) while the user presses a canvas or plays: its
+    // status controls hidden meanwhile. Nothing happens while no computation runs.
+    void suspendreCalculSona(bool suspendre);
+    // The playback timer (every 50 ms while the sound plays): in sonogram mode the page of the play position
+    // prepared and the canvas repainted.
+    void tCompteur_Action();
+    // The sonogram canvas painted into g (its Paint event).
+    void cSonagramme_Paint(fw::Graphics& g);
+
     // True when the opening found no playable sound: the window closes itself at once and the start window
     // is back (the rest of the system needs SoundPlayer for as long as the window is open).
     bool ouvertureEchouee() const { return ouvertureEchouee_; }
+
+    // ---- The annotations shown and the play line (playback/WinGenDiapo.cpp).
+    // Repaints the plan when the annotations covering the play time changed while playing, or all went.
+    void MannoEnCours();
+    // The play line lcurseur at the play time on the time line, hidden outside the canvas.
+    void positionCurseur();
+    // The project's pictures, ordered by name, into listeImages (the slide page's picture list).
+    void biblioImage();
+
+    // ---- The time line's picture (scenario/WinGenScenario.cpp).
+    // The whole time line as a new picture: waveform band, loop band, ruler and frame; the lanes of the time
+    // objects join it with their own work. imageFormeOnde is accepted and not drawn.
+    std::shared_ptr<fw::Picture> dessinCScenario(int largeur, int hauteur, double tempsLecture,
+                                                 const std::shared_ptr<fw::Picture>& imageFormeOnde, bool modeExport);
+    // A ruler label: minutes "'" seconds, each of at least two digits (1, 30 -> "01'30").
+    static QString convertMinSec(int minutes, int secondes);
+
+    // ---- Display options of the inspector (inspector/WinGenAffichage.cpp).
+    // The settings the opening restored, put into their controls under affBlock (which ends false).
+    void appliquerReglagesFenetre(const projet::ReglagesFenetre& r);
+    // The layers of the project into ListBox1 (their shown flags ticked), written back by nothing meanwhile.
+    void updateListeCalque();
+    // The interpolation button at toolbar position 6 made again with the picture of the state.
+    void MAJBoutonInterpolation(bool active);
+    // The project's file facts on inspector page 14 without writing them back: the dates as the opening shows
+    // them, the author, and the duration line of App.dureeMax.
+    void afficherInfoFichier(const QString& creation, const QString& modification, const QString& auteur);
 
 private:
     void CreateControls();
@@ -261,17 +320,21 @@ private:
     void supprimerImagesInutilisees();
     bool CancelClose_(bool appQuitting);
     void cPlan_Paint(fw::Graphics& g);
-    // What the plan's painter and the model read of this window: hooks assigned here, cleared at the close.
+    // The plan painter's memory between paints.
     void brancherPlan();
-    void debrancherPlan();
-    // The plan display options of the inspector (palette/).
-    void brancherOptionsAffichage();
+    // The sonogram canvas's events, its computation thread and its cancel button (sonogram/).
+    void brancherSonagramme();
     void cScenario_Paint(fw::Graphics& g);
     // The error-report window, when the user agreed to send a report.
     void afficherRapportErreur();
 
     void brancherOutils();
     void brancherInfoFichier();
+    void brancherAffichage();
+    // The model's and the commands' call points into this window, assigned at creation and cleared when it
+    // goes (WinGenModele.cpp).
+    void brancherModele();
+    void debrancherModele();
     void brancherBoutonsScenario();
     // The pictures of the view area, the time line's row heads and the transport (their Paint and Open).
     void brancherImages();
@@ -284,4 +347,5 @@ private:
     bool fermetureParQuitter_ = false;
     bool ouvertureEchouee_ = false;
     std::unique_ptr<plan::Memoire> memoirePlan_;
+    std::unique_ptr<plan::Memoire> memoireSonagramme_;
 };

@@ -78,6 +78,10 @@ void WinGen::supprimerImagesInutilisees()
 void WinGen::Event_Close()
 {
     App& a = app();
+    // A sonogram being computed stops here: its unfinished folder goes at the next opening or run, the tiles
+    // shown stay as they were.
+    palette.dessinSona.Kill();
+    dessinSonaEnCours = false;
     if (a.espaceAffichage && WinEspace::isOpen()) WinEspace::instance().Close();
     if (a.affWinFonction && WinAddFonction::isOpen()) WinAddFonction::instance().Close();
     // The hint palette closes here once it exists with its own issue.
@@ -98,6 +102,8 @@ void WinGen::Event_Close()
 
     // Every background goes, whatever its key: none of them may show on a slide of the next project.
     a.imageFond.clear();
+    a.imageSonagramme.clear();
+    a.sonaFond.clear();
 
     DataFolders::supprimerTemporaire(DataFolders::kTexteMiseAJour);
     DataFolders::supprimerTemporaire(DataFolders::kSonProjet);
@@ -109,7 +115,7 @@ void WinGen::Event_Close()
     supprimerImagesInutilisees();
 
     dict::suppressionDict();
-    projet::reinitialiserVueCommandes();
+    debrancherModele();
     a.chargement = false;
     a.historiquePosition = 0;
     // The lock is the project's: the next project starts from its own rows, never from this one's lock.

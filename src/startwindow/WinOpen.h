@@ -125,21 +125,23 @@ public:
     WinOpenITunes itunes{*this};
     // The fade-in: each tick adds 0.025 to the opacity up to 1. Nothing starts it: the window shows opaque.
     fw::WindowTimer apparition;
-    // The fade-out that hands over to the main window: each tick lowers the opacity by 0.1; at 0 it starts
-    // WinGen's appearance, repaints its scenario and hides this window, ready for the next project.
+    // The fade-out that hands over to the main window: each tick lowers the opacity by 0.1; at 0, once the
+    // window's threads have ended, it starts WinGen's appearance, repaints its scenario and closes this window.
     fw::WindowTimer disparition;
 
     // ---- What the pages hand to the creation and opening threads.
     fw::FolderItem f;       // the package to create (parent folder and full name), or the one to open
     fw::FolderItem fson;    // the sound or movie a new project is made from
-    fw::FolderItem ftemp;   // the working AIFF "projetSon.aif" in the run's temporary folder (convertSon)
+    // The project's working AIFF: the conversion "projetSon.aif" in the run's temporary folder (convertSon),
+    // the package's SONS/projetSon.aif once creationProjet moved it in, or the sound an opening found.
+    fw::FolderItem ftemp;
     fw::FolderItem fvideo;  // the movie of a new video project
     fw::FolderItem fmla;    // the ML Annotation project file chosen for import
     std::shared_ptr<fw::BinaryStream> readFile;  // the project's AIFF opened for reading, for creationWF
     QString fsonName;       // name of a sound read where it lies
     QString fsonTaille;     // its size in bytes, decimal text
     bool MLA = false;       // the project receives an ML Annotation import
-    bool importSon = true;  // true: the sound is copied into the package; false: read where it lies
+    bool importSon = true;  // true: the sound is moved into the package; false: read where it lies
     int positionBulle = 0;  // next creation step of the bubbles
     // Page a failed sound conversion returns to, so that the user can choose again: 3 the sound choice
     // (default); the video page sets 6, the ML Annotation page 5, before starting convertSon.
@@ -164,11 +166,9 @@ public:
     // A step of the chain failed: abandonCreation, the numbered error ("Erreur n° <numero> (WinOpen.<etape>)",
     // `detail` under it), then the start page with the quit button enabled.
     void echecCreation(int numero, const QString& etape, const QString& detail);
-    // The hand-over once the project is complete: model marked loaded, the first undo snapshot, the working
-    // AIFF deleted when the package holds its copy, the fade-out to the main window started.
+    // The hand-over once the project is complete: model marked loaded, the first undo snapshot, any working
+    // AIFF left beside an imported sound deleted, the fade-out to the main window started.
     void transmettreFenetrePrincipale();
-    // Largest scenario zoom: floor(32000 / (screen width - 275)), or the whole seconds of the sound when fewer.
-    static int maximumZoomScenario(int largeurEcran, double dureeMax);
 
     // Starts a creation from the hand-over above: the bubbles and bar as new (a creation that failed before in
     // this window left them advanced), the quit button disabled, then convertSon (which turns to page 1).
@@ -261,4 +261,5 @@ private:
     QString texteEchecConversion(const fw::MediaResult& r) const;
 
     std::vector<std::pair<QString, fw::Thread*>> threads_;
+    int pasDisparition_ = 0;
 };

@@ -51,8 +51,8 @@ TEST_F(PaletteFonctions, ComposedAddedDrawnEditedAndClosedWithTheProject)
     ASSERT_NO_FATAL_FAILURE(orvtest::creerDepuisLeDemarrage(scratch() / "Fonctions.orvalune"));
     App& a = app();
     WinGen& g = WinGen::instance();
-    etatGen().diapo = dict::diapoEnCours(dict::soundPlayerPosition(-1));
-    ASSERT_EQ(etatGen().diapo, 1);
+    ASSERT_EQ(g.diapo, dict::diapoEnCours(dict::soundPlayerPosition(-1)));
+    ASSERT_EQ(g.diapo, 1);
 
     // The function tool dropped on the slide: the palette at the pointer, adding.
     fw::DragItem outil;
@@ -76,7 +76,7 @@ TEST_F(PaletteFonctions, ComposedAddedDrawnEditedAndClosedWithTheProject)
     const int id = valeur("select id from fonctions").toInt();
     EXPECT_EQ(valeur("select fonction||','||valeurA||','||valeurD||','||idfonction||','||debut from fonctions"),
               "13,cadence parfaite,1,35,-1.0");
-    EXPECT_EQ(etatGen().fonctionSelect, id);
+    EXPECT_EQ(g.fonctionSelect, id);
     EXPECT_TRUE(dict::fShape.HasKey(id)) << "drawn as its symbol";
     EXPECT_EQ(g.inspecteur.PagePanel1.Value(), 7) << "the function page of the inspector";
 
@@ -92,7 +92,7 @@ TEST_F(PaletteFonctions, ComposedAddedDrawnEditedAndClosedWithTheProject)
               "[0,1,4,6]@4-Z15@4-Z29@(1,3,2,6)@(111111)|0,1,4,6");
 
     // The cadence opened again: its page filled, then changed.
-    etatGen().fonctionSelect = id;
+    g.fonctionSelect = id;
     cliquer(*p.bouton("C13", 6));  // a choice left from another use
     g.affFonction(false);
     ASSERT_TRUE(p.Visible());

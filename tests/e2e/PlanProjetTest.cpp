@@ -34,35 +34,10 @@ bool proche(QRgb a, QRgb b, int tolerance = 16)
            std::abs(qBlue(a) - qBlue(b)) <= tolerance;
 }
 
-class PlanProjet : public orvtest::TempHomeTest {
+class PlanProjet : public orvtest::ProgrammeTest {
 protected:
-    void SetUp() override
-    {
-        TempHomeTest::SetUp();
-        qputenv("ORV_NO_AUDIO", "1");
-        fw::DialogService::reset();
-    }
-    void TearDown() override
-    {
-        App::destroy();
-        orvtest::runFor(5ms);
-        EXPECT_EQ(fw::DialogService::unansweredCount(), 0);
-        fw::DialogService::reset();
-        TempHomeTest::TearDown();
-    }
-
-    // What the window shows of the plan canvas: the window grabbed, the canvas's rectangle cut out of it.
-    static QImage plan()
-    {
-        WinGen& g = WinGen::instance();
-        QWidget* fenetre = g.widget();
-        QWidget* canvas = g.cPlan.widget();
-        if (!fenetre || !canvas) return {};
-        const QImage tout = fenetre->grab().toImage();
-        const QPoint coin = canvas->mapTo(fenetre, QPoint(0, 0));
-        const qreal r = tout.devicePixelRatio();
-        return tout.copy(QRect(coin * r, canvas->size() * r)).scaled(canvas->size());
-    }
+    // What the window shows of the plan canvas.
+    static QImage plan() { return orvtest::vueDe(WinGen::instance().cPlan); }
     // The canvas pixel of a slide point, at the window's own scale.
     static QPoint point(double x, double y)
     {
@@ -91,10 +66,10 @@ TEST_F(PlanProjet, TheSlidePictureAndAnnotationsShowAfterOpeningAndAfterASeek)
     const auto sql = [&](const QString& s) { ASSERT_TRUE(db.SQLExecute(s)) << db.ErrorMessage().toStdString(); };
     sql("insert into images (id,nom,largeur,hauteur,fond) values (1,'page',200,150,1)");
     sql("update diapositives set couleurFond='&hDDDDFF',image=1,imageVisible=1,imageX=100,imageY=50,imageW=400,"
-        "imageH=300,imageWo=200,imageHo=150,contraste=100 where id=1");
+        "imageH=300,imageWo=200,imageHo=150,contraste=0 where id=1");
     sql("insert into diapositives (id,nom,couleurFond,imageVisible,image,debut,imageX,imageY,imageW,imageH,imageWo,"
         "imageHo,zoom,verouillage,commentaire,contraste) values (2,'Deux','&hFFFFFF',0,0,8.0,0,0,0,0,0,0,50,0,'',"
-        "100)");
+        "0)");
     ASSERT_TRUE(projet::addDbAnnotation(db, 2));
     const QString colonnes = QStringLiteral(
         " (id,nom,affichNom,x,y,w,h,debut,fin,type,couleurFond,couleurBord,tailleBord,arrondi,rotation,transparence,"

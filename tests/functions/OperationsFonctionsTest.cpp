@@ -51,7 +51,7 @@ TEST_F(OperationsFonctions, ANewFunctionRow)
     EXPECT_EQ(dict::fProprietes[id].text(4), "cadence rompue");
     EXPECT_EQ(dict::fonctionListe.back(), id);
     EXPECT_TRUE(dict::fShape.HasKey(id));
-    EXPECT_EQ(etatGen().fonctionSelect, id);
+    EXPECT_EQ(WinGen::instance().fonctionSelect, id);
     EXPECT_EQ(app().historiquePosition, avant + 1);
     // A set is measured on its analysis, not its name.
     ValeursFonction ens{.type = 1, .fonction = 10, .valeurA = "x", .valeurB = "[0,4,7]@3-11@@(4,3,5)@(001110)",
@@ -120,7 +120,7 @@ TEST_F(OperationsFonctions, AnEditRewritesOnlyWhatThePaletteEdits)
     dict::chargementDict();
     const QString garde = "nom||','||debut||','||fin||','||x||','||y||','||couleurT||','||xS||','||wS||','||valeurM";
     const QString avant = ligne(id, garde.toUtf8().constData());
-    etatGen().fonctionSelect = id;
+    WinGen::instance().fonctionSelect = id;
     const int pas = app().historiquePosition;
     ValeursFonction v{.type = 3, .fonction = 14, .valeurA = "Un texte bien plus long", .valeurD = 2, .x = 400,
                       .y = 400, .idfonction = 36, .recherche = "L"};
@@ -134,7 +134,7 @@ TEST_F(OperationsFonctions, AnEditRewritesOnlyWhatThePaletteEdits)
     EXPECT_EQ(dict::fProprietes[id].integer(33), 5) << "the sonogram box the model holds stays";
     EXPECT_EQ(app().historiquePosition, pas + 1);
     // Nothing selected: nothing written.
-    etatGen().fonctionSelect = 0;
+    WinGen::instance().fonctionSelect = 0;
     EXPECT_EQ(fonctions::modifFonction(v, -1), 0);
     EXPECT_EQ(app().historiquePosition, pas + 1);
 }

@@ -15,6 +15,7 @@
 #include "startwindow/WinOpen.h"
 #include "model/dict.h"
 #include "startwindow/ouverture/Recents.h"
+#include "texts/tradMenu.h"
 
 #include "framework/db/Database.h"
 #include "framework/ui/Dialogs.h"
@@ -22,8 +23,11 @@
 
 #include <gtest/gtest.h>
 
+#include <QImage>
+#include <QProcess>
 #include <QSize>
 #include <QString>
+#include <QWidget>
 
 #include <chrono>
 #include <filesystem>
@@ -83,6 +87,16 @@ inline WinOpen& choisirSon(const std::filesystem::path& package, const std::file
     return w;
 }
 
+// A small movie with a picture and a sound track (the ffmpeg program). Call through ASSERT_NO_FATAL_FAILURE.
+inline void ecrireFilm(const std::filesystem::path& film, int secondes)
+{
+    QProcess p;
+    p.start(QStringLiteral("ffmpeg"),
+            {"-y", "-loglevel", "error", "-f", "lavfi", "-i", "testsrc=size=96x64:rate=10", "-f", "lavfi", "-i",
+             "sine=frequency=440", "-t", QString::number(secondes), "-c:v", "mpeg4", "-c:a", "aac", q(film)});
+    ASSERT_TRUE(p.waitForFinished(60000) && p.exitCode() == 0) << p.readAllStandardError().toStdString();
+}
+
 // A project made from `son` by the creation chain as the sound-choice page starts it (the sound imported),
 // followed up to its waveform step, which is left out. Call through ASSERT_NO_FATAL_FAILURE.
 inline void creerParLaChaine(const std::filesystem::path& package, const std::filesystem::path& son)
@@ -98,7 +112,7 @@ inline void creerParLaChaine(const std::filesystem::path& package, const std::fi
 }
 
 // Started as main starts it, the program makes the project `paquet` from a 2-second tone through the start
-// window's sound-choice page, until the main window shows and the start window has faded out. Call through
+// window's sound-choice page, until the main window shows and the start window has gone. Call through
 // ASSERT_NO_FATAL_FAILURE.
 inline void creerDepuisLeDemarrage(const std::filesystem::path& paquet)
 {
@@ -111,8 +125,7 @@ inline void creerDepuisLeDemarrage(const std::filesystem::path& paquet)
     w.PagePanel1.setValue(3);
     ASSERT_TRUE(w.demarrerThread(QStringLiteral("convertSon")));
     ASSERT_TRUE(runUntil(
-        [&] { return WinGen::isOpen() && WinGen::instance().Visible() && !w.Visible() && w.disparition.mode() == 0; },
-        30s));
+        [] { return WinGen::isOpen() && WinGen::instance().Visible() && !WinOpen::isOpen(); }, 30s));
 }
 
 // The project the creation chain left open put away (start window gone, connection and model released), then
@@ -160,6 +173,29 @@ inline void connecterProjetEssai(const std::filesystem::path& paquet)
     app().dbProjet = db;
     app().CheminProjet = fw::FolderItem(paquet);
     dict::chargementDict();
+}
+
+// What the main window shows of one of its controls: the window grabbed, the control's rectangle cut out of it.
+inline QImage vueDe(fw::Control& controle)
+{
+    if (!WinGen::isOpen()) return {};
+    QWidget* fenetre = WinGen::instance().widget();
+    QWidget* c = controle.widget();
+    if (!fenetre || !c) return {};
+    const QImage tout = fenetre->grab().toImage();
+    const QPoint coin = c->mapTo(fenetre, QPoint(0, 0));
+    const qreal r = tout.devicePixelRatio();
+    return tout.copy(QRect(coin * r, c->size() * r)).scaled(c->size());
+}
+
+// Whether the view drop-down of the main window's toolbar offers the sonogram.
+inline bool vueOffreSonagramme(WinGen& g)
+{
+    fw::ToolItem* vue = g.palette.tbWinGen1.Item(8);
+    if (!vue || !vue->DropDownMenu()) return false;
+    for (int i = 0; i < vue->DropDownMenu()->Count(); ++i)
+        if (vue->DropDownMenu()->Item(i)->Text() == tradMenu::Tplan3()) return true;
+    return false;
 }
 
 // A test with the application object as start-up leaves it, the shipped libraries open, and everything

@@ -5,7 +5,6 @@
 
 #include "app/App.h"
 #include "functions/OperationsFonctions.h"
-#include "mainwindow/EtatGen.h"
 #include "mainwindow/WinGen.h"
 #include "texts/tradGeneral.h"
 #include "texts/tradWinFonction.h"
@@ -18,11 +17,10 @@ void WinGen::affFonction(bool annotation)
     App& a = app();
     if (!a.dbProjet) return;
     fw::Database& db = *a.dbProjet;
-    const EtatGen& e = etatGen();
-    int id = e.fonctionSelect;
+    int id = fonctionSelect;
     if (annotation) {
-        const QString table = a.sonnaAffichage ? QStringLiteral("sonagramme") : QStringLiteral("d%1").arg(e.diapo);
-        auto rs = db.SQLSelect(QStringLiteral("select fonction from %1 where id=%2").arg(table).arg(e.annoSelect));
+        const QString table = a.sonnaAffichage ? QStringLiteral("sonagramme") : QStringLiteral("d%1").arg(diapo);
+        auto rs = db.SQLSelect(QStringLiteral("select fonction from %1 where id=%2").arg(table).arg(annoSelect));
         if (!rs || rs->EOF_()) return;
         id = rs->IdxField(1).IntegerValue();
     }

@@ -213,7 +213,7 @@ void WinAddFonction::ajout()
     gen::repeindre(App::exists() && app().sonnaAffichage ? "cSonagramme" : "cPlan");
     gen::repeindre("cScenario");
     Hide();
-    if (WinGen::isOpen()) WinGen::instance().AffproprFonctions(etatGen().fonctionSelect, true);
+    if (WinGen* w = gen::fenetre()) w->AffproprFonctions(w->fonctionSelect, true);
 }
 
 // ---- Toggle groups.

@@ -24,7 +24,7 @@ void WinGen::cPlan_MouseUp(int, int)
     if (dessinMainLibre) {
         dessinMainLibre = false;
         p.BevelButton118.setValue(false);
-        creation::addDessinMainLibre(QStringLiteral("d") + QString::number(etatGen().diapo));
+        creation::addDessinMainLibre(QStringLiteral("d") + QString::number(diapo));
     }
 }
 

@@ -3,18 +3,17 @@
 // pictures of the slides, the sonogram's frequency limit and the start position of the movie. Reads
 // app().dbProjet and the package; writes nothing to the project.
 
-#include <functional>
-
 namespace projet {
 
 // The four steps in order (chargerPagesSona, chargerNotes, chargerLimiteSona, positionDepart). False when a
 // step could not read its table (the others still run).
 bool chargerPagesSonagramme();
 
-// Sonogram step. The opening bar's maximum becomes the number of items in SONS/1 (always). With
-// app().SonnaDisponible, pages SONS/1/<n>.jpg for n = 1, 2 ... go to app().imageSonagramme[n] with a blank
-// 1024 by 768 app().sonaFond[n]; the first missing page ends the walk, both arrays then end at the last page
-// loaded (size n + 1, entry 0 unused). A page that is not a picture stays empty. Returns the pages loaded.
+// Sonogram step. The tiles of a replacement that a crash cut short are put back first (see
+// sonagramme::retablirTuiles). The opening bar's maximum becomes the number of items in SONS/1 (always). Both
+// page stores are emptied; with app().SonnaDisponible, the pages SONS/1/<n>.jpg for n = 1, 2 ... are counted
+// up to the first missing one, and app().imageSonagramme reads them when asked (none is read here). Returns the
+// pages counted.
 int chargerPagesSona();
 
 // Note step: for every slide, every row of d<id> of type "note" gets its picture through
@@ -26,10 +25,8 @@ bool chargerNotes();
 bool chargerLimiteSona();
 
 // Position step: with app().debutFinActive the movie app().m goes to app().debutFin[0] (in whole units of its
-// time scale); then the play line follows (positionCurseur). Without a movie nothing moves.
+// time scale); then the play line of the main window follows (WinGen.positionCurseur). Without a movie nothing
+// moves.
 void positionDepart();
-
-// WinGen.positionCurseur: the main window assigns it when it opens; unassigned, nothing is placed.
-std::function<void()>& positionCurseur();
 
 }  // namespace projet

@@ -181,8 +181,8 @@ TEST_F(Palette, TheHandOverAddsOrEditsAndShowsTheFunction)
     cliquer(p().FWPushbutton2);
     EXPECT_EQ(valeur("select fonction||','||valeurA||','||valeurB||','||x||','||y from fonctions"), "9,I12,o,100,50");
     const int id = valeur("select id from fonctions").toInt();
-    EXPECT_EQ(etatGen().fonctionSelect, id);
-    EXPECT_EQ(etatGen().PagePanel1, 7) << "the function page of the inspector";
+    EXPECT_EQ(WinGen::instance().fonctionSelect, id);
+    EXPECT_EQ(gen::pagePanel1(), 7) << "the function page of the inspector";
     EXPECT_TRUE(dict::fShape.HasKey(id)) << "its symbol is built";
 
     // Edited: the same row, its place kept.
@@ -220,7 +220,7 @@ TEST_F(Palette, OpeningAStoredFunctionShowsOnlyItsChoices)
     };
     for (const Cas& c : cas) {
         SCOPED_TRACE(c.f.fonction);
-        etatGen().fonctionSelect = stocker(c.f);
+        WinGen::instance().fonctionSelect = stocker(c.f);
         WinGen::instance().affFonction(false);
         ASSERT_TRUE(p().Visible());
         EXPECT_EQ(p().pageAffichee(), c.page);
@@ -236,7 +236,7 @@ TEST_F(Palette, OpeningAStoredFunctionShowsOnlyItsChoices)
     }
     EXPECT_EQ(p().ECH.Text(), "[0,4,7]") << "the set page computed again from the stored choice";
     // Nothing selected: nothing opens.
-    etatGen().fonctionSelect = 0;
+    WinGen::instance().fonctionSelect = 0;
     WinGen::instance().affFonction(false);
     EXPECT_FALSE(p().Visible());
 }
@@ -244,11 +244,11 @@ TEST_F(Palette, OpeningAStoredFunctionShowsOnlyItsChoices)
 TEST_F(Palette, AnEditedFunctionOfTheSelectedAnnotation)
 {
     executer("insert into d1 (id,nom,type,fonction) values (5,'r','rectangle',0)");
-    etatGen().fonctionSelect = stocker({.fonction = 14, .valeurA = "R", .valeurD = 0, .idfonction = 36});
-    const int id = etatGen().fonctionSelect;
+    WinGen::instance().fonctionSelect = stocker({.fonction = 14, .valeurA = "R", .valeurD = 0, .idfonction = 36});
+    const int id = WinGen::instance().fonctionSelect;
     executer(QStringLiteral("update d1 set fonction=%1 where id=5").arg(id));
-    etatGen().fonctionSelect = 0;
-    etatGen().annoSelect = 5;
+    WinGen::instance().fonctionSelect = 0;
+    WinGen::instance().annoSelect = 5;
     WinGen::instance().affFonction(true);
     ASSERT_TRUE(p().Visible());
     EXPECT_EQ(p().type, 4);
@@ -256,7 +256,7 @@ TEST_F(Palette, AnEditedFunctionOfTheSelectedAnnotation)
     presser("V14", 2);
     p().ajout();
     EXPECT_EQ(valeur(QStringLiteral("select valeurA||','||valeurD from fonctions where id=%1").arg(id)), "L,2");
-    EXPECT_EQ(etatGen().fonctionSelect, id);
+    EXPECT_EQ(WinGen::instance().fonctionSelect, id);
 }
 
 TEST_F(Palette, TheSetNameHasAFocusCodeOfItsOwn)
