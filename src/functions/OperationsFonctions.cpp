@@ -121,10 +121,10 @@ int AddFonction(const ValeursFonction& v)
         terminerPrecedente(db, v, debut);
     }
     if (a.sonnaAffichage) {
-        const int largeur = WinGen::isOpen() ? WinGen::instance().cSonagramme.Width() : 0;
+        const WinGen* w = gen::fenetre();
+        const int largeur = w ? w->cSonagramme.Width() : 0;
         const double page = double(a.SonnaTaillePage);
-        const double pageDebut = WinGen::isOpen() ? WinGen::instance().datesSonaEnCours[0] : dict::datesSonaEnCours()[0];
-        debut = (largeur > 0 ? v.x * page / double(largeur) : 0.0) + pageDebut;
+        debut = (largeur > 0 ? v.x * page / double(largeur) : 0.0) + dict::datesSonaEnCours()[0];
         fin = debut + 5.0;
     }
 
