@@ -6,6 +6,7 @@
 #include "app/App.h"
 #include "app/DataFolders.h"
 #include "dialogs/WinInit.h"
+#include "functions/palette/WinAddFonction.h"
 #include "import/WinEspace.h"
 #include "model/Historique.h"
 #include "model/ProjectSettingsDefaults.h"
@@ -84,7 +85,8 @@ void WinGen::Event_Close()
     palette.dessinSona.Kill();
     dessinSonaEnCours = false;
     if (a.espaceAffichage && WinEspace::isOpen()) WinEspace::instance().Close();
-    // The hint and function palettes close here once they exist with their own issues.
+    if (a.affWinFonction && WinAddFonction::isOpen()) WinAddFonction::instance().Close();
+    // The hint palette closes here once it exists with its own issue.
 
     WinInit& splash = WinInit::instance();
     splash.Show();

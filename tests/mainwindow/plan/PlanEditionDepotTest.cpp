@@ -8,7 +8,7 @@
 #include "app/LibraryStore.h"
 #include "dialogs/WinInfo.h"
 #include "dialogs/WinPostIt.h"
-#include "functions/WinAddFonction.h"
+#include "functions/palette/WinAddFonction.h"
 #include "texts/tradErreurs.h"
 
 #include "framework/graphics/Picture.h"
