@@ -18,6 +18,7 @@ WinGen::WinGen()
     brancherBoutonsScenario();
     brancherImages();
     brancherPlan();
+    brancherSonagramme();
     brancherModele();
 }
 

@@ -62,16 +62,16 @@ public:
     ~Picture() override;
 
     // PNG, JPEG, BMP, GIF, TIFF and what else Qt's plugins read, decided from the content (a ".pct" holding a PNG
-    // opens). nullptr when the file is missing or not a picture.
+    // opens). nullptr when the file is missing, no regular file (a FIFO, a device) or not a picture.
     static std::shared_ptr<Picture> Open(const QString& path);
     // An SVG file drawn at width x height units with `ratio` device pixels per unit (transparent where the
-    // drawing leaves it). nullptr when the file is missing or no valid SVG.
+    // drawing leaves it). nullptr when the file is missing, no regular file or no valid SVG.
     static std::shared_ptr<Picture> OpenVector(const QString& path, int width, int height, double ratio = 1.0);
     // The size an SVG file gives itself (its width and height, else its view box); invalid when unreadable.
     static QSize VectorSize(const QString& path);
     // format: "PNG", "JPEG"/"JPG", "BMP" ... (case ignored; empty: from the file suffix). quality 0-100, -1 the
     // default. Writes the picture's own pixels; with withMask the mask and white transparency go into the alpha
-    // channel (PNG). Returns false when the file cannot be written.
+    // channel (PNG). Returns false when the file cannot be written (a FIFO or a device in its place included).
     bool Save(const QString& path, const QString& format = QString(), int quality = -1, bool withMask = false);
 
     // Size in units.
@@ -110,10 +110,11 @@ public:
     // nothing is transparent). Cached until one of them changes.
     const QImage& composite() const;
 
-    // A change counter: grows at every change of the pixels (used by caches of derived images).
+    // A change counter: grows at every change of the pixels (used by caches of derived images). Versions are
+    // never reused, not even by another picture, so a picture and its version name one content for the run.
     std::uint64_t version() const { return version_; }
     // Marks the pixels changed (after writing through image bits obtained elsewhere).
-    void touch() { ++version_; }
+    void touch() { version_ = nextVersion(); }
 
     // Writable pixels; the picture counts as changed. Ends an active painter first.
     QImage& mutableImage();
@@ -122,14 +123,25 @@ private:
     friend class fw::RGBSurface;
     friend class fw::Graphics;
     void flush() const;  // ends the painter before the buffer is shared or replaced
+    static std::uint64_t nextVersion();
 
     QImage image_;
     int depth_ = 32;
     double ratio_ = 1.0;
     int transparent_ = 0;
-    std::uint64_t version_ = 1;
+    std::uint64_t version_ = nextVersion();
     std::unique_ptr<fw::Graphics> graphics_;
     std::unique_ptr<Picture> mask_;
+
+    // The last stretched copy Graphics::DrawPicture laid down, with what it was made from: made at the second
+    // identical stretch, so that a picture stretched once costs no copy and one stretched every frame is scaled
+    // once.
+    struct Stretch {
+        std::array<double, 9> key{};
+        bool seen = false;
+        QImage image;
+    };
+    mutable Stretch stretch_;
 
     mutable QImage composite_;
     mutable std::uint64_t compositeVersion_ = 0, compositeMaskVersion_ = 0;

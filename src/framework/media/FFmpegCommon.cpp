@@ -21,6 +21,12 @@ QString averrorText(int code)
     return QString::fromUtf8(buf);
 }
 
+int MediaResult::systemError() const
+{
+    // AVERROR(e) is -e for system errors; FFmpeg's own codes are tags far below.
+    return code < 0 && code > -4096 ? AVUNERROR(code) : 0;
+}
+
 }  // namespace fw
 
 namespace fw::av {
@@ -51,6 +57,14 @@ void quietLibraries()
 InputFormatPtr openInput(const QString& path, int* error)
 {
     quietLibraries();
+    // Regular files only: the demuxers would wait for ever on a FIFO or a device.
+    struct stat st {};
+    const QByteArray local = QFile::encodeName(path);
+    if (::stat(local.constData(), &st) == 0 && !S_ISREG(st.st_mode)) {
+        if (error)
+            *error = AVERROR(S_ISDIR(st.st_mode) ? EISDIR : ENODEV);
+        return {};
+    }
     AVFormatContext* raw = nullptr;
     // "file:" first, so that a colon in a file name never reads as a protocol.
     const QByteArray name = "file:" + path.toUtf8();
@@ -100,14 +114,24 @@ OutputFormatPtr openOutput(const QString& path, const char* formatName, int* err
 
 CodecContextPtr openDecoder(AVFormatContext* in, int index, int* error)
 {
+    if (!in || index < 0 || index >= int(in->nb_streams)) {
+        if (error)
+            *error = AVERROR(EINVAL);
+        return CodecContextPtr();
+    }
+    return openDecoder(in->streams[index], error);
+}
+
+CodecContextPtr openDecoder(const AVStream* stream, int* error)
+{
     auto fail = [error](int r) {
         if (error)
             *error = r;
         return CodecContextPtr();
     };
-    if (!in || index < 0 || index >= int(in->nb_streams))
+    if (!stream)
         return fail(AVERROR(EINVAL));
-    const AVCodecParameters* par = in->streams[index]->codecpar;
+    const AVCodecParameters* par = stream->codecpar;
     const AVCodec* codec = avcodec_find_decoder(par->codec_id);
     if (!codec)
         return fail(AVERROR_DECODER_NOT_FOUND);
@@ -117,7 +141,7 @@ CodecContextPtr openDecoder(AVFormatContext* in, int index, int* error)
     int r = avcodec_parameters_to_context(ctx.get(), par);
     if (r < 0)
         return fail(r);
-    ctx->pkt_timebase = in->streams[index]->time_base;
+    ctx->pkt_timebase = stream->time_base;
     r = avcodec_open2(ctx.get(), codec, nullptr);
     if (r < 0)
         return fail(r);

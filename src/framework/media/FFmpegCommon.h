@@ -1,6 +1,9 @@
 #pragma once
 // Owning holders for FFmpeg objects, so every early return frees what was opened, and the error text of an
 // FFmpeg result code.
+//
+// The program is not linked with the FFmpeg libraries: they load at the first call (FFmpegLibraries.cpp). A
+// function of theirs called for the first time anywhere needs its one line there, or the link fails.
 
 extern "C" {
 #include <libavcodec/avcodec.h>
@@ -37,6 +40,7 @@ enum class MediaError {
     EncoderMissing,    // no encoder for the asked format in this FFmpeg
     InvalidArgument,   // a setting out of range, or a call out of order
     Cancelled,         // the progress callback asked to stop
+    SampleRate,        // the source's sound claims a rate no recording has (outside 8 to 384 kHz); code holds it
 };
 
 // Result of a media operation: an error kind, a text for the user and the underlying code (an FFmpeg
@@ -48,6 +52,9 @@ struct MediaResult {
 
     bool ok() const { return error == MediaError::None; }
     explicit operator bool() const { return ok(); }
+    // The errno behind `code` (ENOENT, EACCES, ENODEV for something that is no regular file...), 0 when the
+    // code is FFmpeg's own or none.
+    int systemError() const;
 
     static MediaResult success() { return {}; }
     static MediaResult failure(MediaError e, const QString& text, int code = 0) { return {e, text, code}; }
@@ -113,6 +120,8 @@ OutputFormatPtr openOutput(const QString& path, const char* formatName = nullptr
 
 // Opens a decoder for stream `index` of `in`, with the stream's parameters. Empty holder on failure.
 CodecContextPtr openDecoder(AVFormatContext* in, int index, int* error = nullptr);
+// The same for a stream (its parameters are only read, so that several threads may open decoders of it).
+CodecContextPtr openDecoder(const AVStream* stream, int* error = nullptr);
 
 // A destination written safely: the bytes go to a temporary file in the destination's folder, which
 // `commit` renames over the destination; dropped without a commit, the temporary file is removed, so a failed

@@ -1,13 +1,16 @@
 #include "mainwindow/objects/CreationAnno.h"
 
 #include "app/App.h"
+#include "app/Erreurs.h"
 #include "app/TypesFichiers.h"
 #include "mainwindow/EtatGen.h"
 #include "mainwindow/WinGen.h"
 #include "mainwindow/objects/LignesProjet.h"
 #include "mainwindow/objects/ObjetsTemps.h"
+#include "model/ProjectSchema.h"
 #include "model/dict.h"
 #include "model/shapes/AnnoBuilder.h"
+#include "texts/tradErreurs.h"
 #include "texts/tradGeneral.h"
 #include "texts/tradWinImage.h"
 
@@ -133,7 +136,8 @@ std::pair<double, double> temps(fw::Database& db, const Genre& g, bool sonagramm
         s = rs->IdxField(1).DoubleValue();
     // A slide starting less than 0.1 s after the current one is not the next one.
     double n = app().dureeMax;
-    if (auto st = db.Prepare(QStringLiteral("select debut from diapositives where debut>? order by debut ASC")))
+    if (auto st = db.Prepare(QStringLiteral("select debut from diapositives where debut>? and ") +
+                             QLatin1String(projet::kDiapositiveValide) + QStringLiteral(" order by debut ASC")))
         if (auto rs = st->SQLSelect(s + 0.1); rs && !rs->EOF_()) n = rs->IdxField(1).DoubleValue();
     const double t = objetsTemps::tempsLecture();
     const double duree = g.duree > 0 ? g.duree : fw::Val(pref(8));
@@ -249,11 +253,6 @@ Genre rectangle()
     return g;
 }
 
-// The file of picture id in the package's IMAGES folder.
-fw::FolderItem fichierImage(int id)
-{
-    return app().CheminProjet.Child(QStringLiteral("IMAGES")).Child(QString::number(id) + QStringLiteral(".pct"));
-}
 
 // A picture made a project picture inside the open creation: its id from info row 9 (written back), its file
 // read back as the stored picture, its row of images. `fichier` is the file written, to remove on failure.
@@ -264,11 +263,17 @@ int imageProjet(fw::Database& db, const QImage& image, const QString& nom, std::
     if (image.isNull()) return 0;
     const int id = objetsTemps::idSuivant(9);
     if (id <= 0) return 0;
-    const fw::FolderItem f = fichierImage(id);
     auto picture = std::make_shared<fw::Picture>(image.convertToFormat(QImage::Format_ARGB32));
-    fichier = f;
-    if (!picture->Save(f.NativePath(), QStringLiteral("PNG"))) {
-        app().messageAlert(tradGeneral::Terreur() + QStringLiteral("2"), lieu, 0);
+    // Written only inside the package: an IMAGES folder that links elsewhere takes no file.
+    const QString relatif = QStringLiteral("IMAGES/") + QString::number(id) + QStringLiteral(".pct");
+    const fw::FolderItem f = fw::itemInside(app().CheminProjet, relatif);
+    if (f.IsValid()) fichier = f;
+    if (!f.IsValid() || !picture->Save(f.NativePath(), QStringLiteral("PNG"))) {
+        app().messageAlert(erreurs::message(tradErreurs::TimageNonEnregistree(),
+                                            erreurs::cheminDans(app().CheminProjet, relatif),
+                                            f.IsValid() ? tradErreurs::TecritureImpossible()
+                                                        : tradErreurs::ThorsDuProjet()),
+                           QString(), 0);
         return 0;
     }
     // What the file holds is the stored picture: its size is the one every column takes.
@@ -535,8 +540,10 @@ int addImageAnnotation(const QString& table, int x, int y)
     d.InitialDirectory = fw::chooserStartFolder(fw::SpecialFolder::Pictures().path());
     const auto choisi = d.ShowModal();
     if (!choisi) return 0;
-    const QImage image(choisi->NativePath());
-    // A file that is no picture is refused before anything is written.
+    // Through the framework's open: a FIFO or a device chosen is refused, never waited on. A file that is no
+    // picture is refused before anything is written.
+    const auto ouverte = fw::Picture::Open(choisi->NativePath());
+    const QImage image = ouverte ? ouverte->image() : QImage();
     if (image.isNull()) {
         app().messageAlert(tradWinImage::Ti26(), QStringLiteral("(App.addImageAnnotation)"), 1);
         return 0;
@@ -579,7 +586,8 @@ int addImageSpec(const QString& payload, const QString& table, int x, int y)
                            QStringLiteral("(App.addImageSpec)"), 1);
         return 0;
     }
-    const QImage source(chemin);
+    const auto ouverte = fw::Picture::Open(chemin);
+    const QImage source = ouverte ? ouverte->image() : QImage();
     if (source.isNull()) {
         app().messageAlert(tradWinImage::Ti26(), QStringLiteral("(App.addImageSpec)"), 1);
         return 0;

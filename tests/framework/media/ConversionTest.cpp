@@ -4,8 +4,10 @@
 #include "support/TestEnv.h"
 
 #include "framework/media/AiffReader.h"
+#include "framework/media/AiffWriter.h"
 #include "framework/media/SoundConversion.h"
 #include "framework/threads/Thread.h"
+#include "framework/threads/WorkerPool.h"
 
 #include <QTimer>
 
@@ -155,6 +157,58 @@ TEST_F(ConversionTest, CancelLeavesNoFileAndKeepsTheEarlierOne)
     EXPECT_EQ(fs::file_size(out), 3u);
 }
 
+// MP3 is decoded in pieces side by side: the samples must be exactly those of one decoding from the start (the
+// encoder's delay and padding trimmed the same way, every piece boundary seamless), whatever the bit rate,
+// channels or MPEG version. The reference is a conversion given a range, which always decodes in one go.
+TEST_F(ConversionTest, Mp3InPiecesGivesExactlyTheSamplesOfOneDecoding)
+{
+    if (fw::WorkerPool::instance().size() < 2) GTEST_SKIP() << "one worker: decoded in one go anyway";
+    struct Case {
+        const char* name;
+        QStringList encode;
+        int rate;
+    };
+    const QStringList music{"-f", "lavfi", "-i", "sine=frequency=330:sample_rate=%1:duration=35", "-f", "lavfi",
+                            "-i", "anoisesrc=color=pink:amplitude=0.3:sample_rate=%1:duration=35", "-filter_complex",
+                            "[0][1]amix=inputs=2,aformat=channel_layouts=stereo"};
+    const Case cases[] = {
+        {"stereo VBR MP3", {"-c:a", "libmp3lame", "-q:a", "2"}, 44100},
+        {"mono 32 kbit/s MP3", {"-c:a", "libmp3lame", "-b:a", "32k", "-ac", "1"}, 44100},
+        {"MPEG-2 MP3 at 22.05 kHz", {"-c:a", "libmp3lame", "-b:a", "64k"}, 22050},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        QStringList args;
+        for (const QString& a : music) args << QString(a).replace("%1", QString::number(c.rate));
+        const QString in = q(scratch() / "in.mp3");
+        ASSERT_TRUE(makeMovie(in, args + c.encode));
+        int inPieces = 0, inOneGo = 0;
+        const fs::path a = scratch() / "pieces.aif", b = scratch() / "one.aif";
+        const fw::MediaResult ra = fw::convertSoundToAiff(in, q(a), {c.rate, 2, 16}, [&](double) {
+            ++inPieces;
+            return true;
+        });
+        const fw::MediaResult rb = fw::convertSoundToAiff(in, q(b), {c.rate, 2, 16}, [&](double) {
+            ++inOneGo;
+            return true;
+        }, 0.0, 1e7);
+        ASSERT_TRUE(ra.ok() && rb.ok()) << ra.text.toStdString() << rb.text.toStdString();
+        // Pieces report once per batch of pieces, one decoding once per block: the two ways were taken.
+        EXPECT_LT(inPieces, inOneGo);
+        QFile fa(q(a)), fb(q(b));
+        ASSERT_TRUE(fa.open(QIODevice::ReadOnly) && fb.open(QIODevice::ReadOnly));
+        const QByteArray da = fa.readAll(), db = fb.readAll();
+        EXPECT_GT(da.size(), 35 * c.rate * 4 * 9 / 10);
+        EXPECT_EQ(da.size(), db.size());
+        EXPECT_TRUE(da == db);
+        // Cancelled after its first pieces: nothing is left behind.
+        const fw::MediaResult rc =
+            fw::convertSoundToAiff(in, q(scratch() / "cancelled.aif"), {c.rate, 2, 16}, [](double) { return false; });
+        EXPECT_EQ(rc.error, fw::MediaError::Cancelled);
+        EXPECT_EQ(entries(scratch()), QStringList({"in.mp3", "one.aif", "pieces.aif"}));
+    }
+}
+
 struct ErrorCase {
     const char* name;
     std::function<QString(const fs::path&)> makeSource;  // in the scratch folder
@@ -203,6 +257,15 @@ QString goodTone(const fs::path& d)
     return q(d / "tone.wav");
 }
 QString outHere(const fs::path& d) { return q(d / "out.aif"); }
+// An AIFF whose header claims `rate`: a second of it at 1 Hz is a day of 44.1 kHz output.
+QString aiffAt(const fs::path& d, double rate)
+{
+    const QString p = q(d / "rate.aif");
+    fw::AiffWriter w;
+    std::vector<std::int16_t> s(2 * 4000, 1000);
+    EXPECT_TRUE(w.open(p, 2, rate, 16).ok() && w.write(s.data(), 4000).ok() && w.finish().ok());
+    return p;
+}
 
 INSTANTIATE_TEST_SUITE_P(
     Sources, ConversionErrorTest,
@@ -212,6 +275,10 @@ INSTANTIATE_TEST_SUITE_P(
         ErrorCase{"MissingFile", [](const fs::path& d) { return q(d / "nothing.wav"); }, outHere,
                   fw::MediaError::Unreadable},
         ErrorCase{"MovieWithoutSound", silentMovie, outHere, fw::MediaError::NoSound},
+        ErrorCase{"OneHertzHeader", [](const fs::path& d) { return aiffAt(d, 1.0); }, outHere,
+                  fw::MediaError::SampleRate},
+        ErrorCase{"RateAboveRecordings", [](const fs::path& d) { return aiffAt(d, 400000.0); }, outHere,
+                  fw::MediaError::SampleRate},
         ErrorCase{"MissingFolder", goodTone, [](const fs::path& d) { return q(d / "no/such/out.aif"); },
                   fw::MediaError::WriteFailed},
         ErrorCase{"FolderIsAFile", goodTone,
