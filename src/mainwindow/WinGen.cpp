@@ -6,6 +6,7 @@
 #include "startwindow/ouverture/ReglagesFenetre.h"
 #include "model/dict.h"
 #include "mainwindow/plan/PeintrePlan.h"
+#include "mainwindow/scenario/PeintreScenario.h"
 
 #include "framework/graphics/Graphics.h"
 
@@ -18,6 +19,8 @@ WinGen::WinGen()
     brancherImages();
     brancherPlan();
     brancherOptionsAffichage();
+    brancherScenario();
+    brancherOptionsScenario();
 }
 
 WinGen::~WinGen()
@@ -26,6 +29,7 @@ WinGen::~WinGen()
     projet::vueCommandes().fondu = nullptr;
     projet::appliquerReglagesFenetre() = nullptr;
     debrancherPlan();
+    debrancherScenario();
 }
 
 void WinGen::brancherOutils()
@@ -86,8 +90,3 @@ void WinGen::Event_Moved()
     // The hint palette follows the window once it exists with its own issue (WinGen.WinInfoOpen).
 }
 
-void WinGen::cScenario_Paint(fw::Graphics& g)
-{
-    g.ForeColor = fw::Color(255, 255, 255);
-    g.FillRect(0, 0, cScenario.Width(), cScenario.Height());
-}

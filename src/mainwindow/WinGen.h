@@ -31,6 +31,9 @@
 namespace plan {
 struct Memoire;
 }
+namespace scenario {
+struct Memoire;
+}
 
 // A filled rectangle with a border (the grey surrounds and white sheets, the time line's frame).
 class WinGenRectangle : public fw::Canvas {
@@ -164,6 +167,9 @@ public:
 
     // Seconds as "mm:ss:cc" (5.0 -> "00:05:00", 75.5 -> "01:15:50").
     static QString timeDoubleString(double t);
+    // Minutes and seconds as the ruler labels them: each in decimal, a "0" in front below 10, joined by "'"
+    // (1, 5 -> "01'05"; 105, 0 -> "105'00").
+    static QString convertMinSec(int minutes, int secondes);
     // "mm:ss:cc" as seconds; each part is read as a leading number cut to a whole one, nothing readable is 0.
     static double timeStringDouble(const QString& s);
 
@@ -189,6 +195,9 @@ public:
     // The transport's faces: stop always, play or pause by whether the project plays (etatGen().lecture).
     void Canvas13_Paint(fw::Graphics& g);
     void Canvas14_Paint(fw::Graphics& g);
+    // The play head lcurseur over the time line at the play time (playback/): placed at the canvas's left edge
+    // plus the time's x, shown while it lies on the canvas; its x kept in curseurPosition(1).
+    void positionCurseur();
     // The plan scale in canvas pixels per slide unit: the slide zoom factor of zoomDiapo's value times
     // min(W / 1024, H / 768) of the plan canvas.
     double facteurZoom() const;
@@ -228,6 +237,26 @@ private:
     // The plan display options of the inspector (palette/).
     void brancherOptionsAffichage();
     void cScenario_Paint(fw::Graphics& g);
+    // The time line's own events (scenario/): the wheel scrolls it while zoomed in, a press holds the
+    // background drawings and starts the loop, a drag moves the loop's end, the release resumes the drawings.
+    bool cScenario_MouseWheel(int x, int y, int deltaX, int deltaY);
+    void cScenario_MouseDown(int x, int y);
+    void cScenario_MouseDrag(int x, int y);
+    void cScenario_MouseUp(int x, int y);
+    void zoomScenario_ValueChanged();
+    void ScrollBar1_ValueChanged();
+    void tZoom_Action();
+    // The full waveform scaled into mPictureBuffer for the zoom and scroll in force.
+    void mPictureCalcul_Run();
+    void relancerMPictureCalcul();
+    void brancherScenario();
+    void debrancherScenario();
+    // The scenario display options of the inspector (palette/).
+    void brancherOptionsScenario();
+    void PopupMenu5_Change();
+    void PopupMenu13_Change();
+    // The play head's face (playback/).
+    void lcurseur_Paint(fw::Graphics& g);
     // The error-report window, when the user agreed to send a report.
     void afficherRapportErreur();
 
@@ -243,4 +272,6 @@ private:
     bool fermetureParQuitter_ = false;
     bool ouvertureEchouee_ = false;
     std::unique_ptr<plan::Memoire> memoirePlan_;
+    std::unique_ptr<scenario::Memoire> memoireScenario_;
+    bool boucleEnCours_ = false;  // a press on the time line is setting the loop
 };

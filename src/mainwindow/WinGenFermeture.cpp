@@ -11,6 +11,7 @@
 #include "model/ProjectSettingsDefaults.h"
 #include "model/QuickLook.h"
 #include "startwindow/WinOpen.h"
+#include "model/MusicXML.h"
 #include "model/dict.h"
 #include "texts/tradWinInit.h"
 
@@ -107,6 +108,8 @@ void WinGen::Event_Close()
     supprimerImagesInutilisees();
 
     dict::suppressionDict();
+    MusicXML::vider();
+    a.MusicXMLPresent = false;
     projet::reinitialiserVueCommandes();
     a.chargement = false;
     a.historiquePosition = 0;

@@ -1,5 +1,6 @@
 #include "mainwindow/inspector/WinGenInspecteur.h"
 
+#include "app/App.h"
 #include "controls/Images.h"
 #include "mainwindow/EtatGen.h"
 #include "mainwindow/WinGen.h"
@@ -104,8 +105,8 @@ void WinGenInspecteur::appliquer(const Ligne& l)
     switch (l.genre) {
     case Genre::Panneau: gen::reglerPanneau(static_cast<fw::PagePanel&>(*c), l.extra); break;
     case Genre::Label:
-        gen::reglerLabel(static_cast<fw::StaticText&>(*c), 0, fw::Color(0, 0, 0), false, QStringLiteral("System"), 11,
-                         l.gras);
+        gen::reglerLabel(static_cast<fw::StaticText&>(*c), l.extra == 2 ? 2 : 0, fw::Color(0, 0, 0), l.extra == 1,
+                         QStringLiteral("System"), 11, l.gras);
         break;
     case Genre::Texte: {
         auto& e = static_cast<fw::EditField&>(*c);
@@ -123,7 +124,8 @@ void WinGenInspecteur::appliquer(const Ligne& l)
     }
     case Genre::Popup: {
         auto& m = static_cast<fw::PopupMenu&>(*c);
-        if (*l.lignes) m.setInitialValue(QString::fromUtf16(l.lignes));
+        if (l.texte) m.setInitialValue(l.texte());
+        else if (*l.lignes) m.setInitialValue(QString::fromUtf16(l.lignes));
         else m.DeleteAllRows();
         m.setListIndex(0);  // none while the menu is empty
         break;
@@ -166,4 +168,13 @@ void WinGenInspecteur::appliquerAffichage(const projet::ReglagesFenetre& r)
         {&CheckBox31, r.interpoCouleur}, {&CheckBox32, r.interpoTransparence},
     };
     for (const auto& [boite, valeur] : interpolation) boite->setValue(valeur);
+    const std::pair<fw::CheckBox*, bool> scenario[] = {
+        {&CheckBox51, r.datesCurseurs},    {&CheckBox17, r.nomsMarqueurs},     {&CheckBox12, r.datesMarqueurs},
+        {&CheckBox42, r.nomsAnnotations},  {&CheckBox43, r.nomsDiapositives},  {&CheckBox13, r.datesFonctions},
+        {&CheckBox48, r.datesAnnotations}, {&CheckBox49, r.datesDiapositives}, {&CheckBox52, r.nomsRapports},
+        {&CheckBox61, r.nomsPagesSona},    {&CheckBox50, r.datesPagesSona},
+    };
+    for (const auto& [boite, valeur] : scenario) boite->setValue(valeur);
+    // The slides are shown after an opening: the popup governs the sonogram's annotations.
+    if (App::exists()) PopupMenu13.setListIndex(app().sonnaAffAnnoFct[1]);
 }

@@ -78,7 +78,8 @@ struct WinGenInspecteur {
         bool inverse;                  // slider running from Maximum to Minimum
         bool coche;                    // check box Value
         int extra;                     // page panel: page count; pop-up arrow: Facing; edit field: 1 several
-                                       // lines, 2 password
+                                       // lines, 2 password; label: 1 several lines, 2 centred
+                                       // (a pop-up menu's texte gives its rows, one per line)
         const char16_t* lignes;        // pop-up menu rows, one per line
     };
     // The rows, in creation order.
@@ -87,7 +88,8 @@ struct WinGenInspecteur {
     // PagePanel1's Change: the page shown changed (the inspector's own handling joins it with its issue).
     void PagePanel1_Change();
     // The display options restored by the opening: post-its, mask options, guides (kept by etatGen() until
-    // its box joins the page) and the cursor interpolation boxes.
+    // its box joins the page), the cursor interpolation boxes and the time line's names and dates, and the
+    // annotation popup of the view not shown.
     void appliquerAffichage(const projet::ReglagesFenetre& r);
     // PopupMenu2's Open: the system's font families, sorted.
     void PopupMenu2_Open();
@@ -139,6 +141,33 @@ public:
     SmartColorWell SmartColorWell26{w_, "SmartColorWell26"};
     SuperSlider SuperSlider19{w_, "SuperSlider19"};
     SuperSlider SuperSlider20{w_, "SuperSlider20"};
+    // Page 11, display of the time line: what it draws behind its tracks, names (N) and dates (D) of each
+    // track's items, and how the annotations of the view not shown appear.
+    fw::PopupMenu PopupMenu5{w_, "PopupMenu5"};
+    fw::CheckBox CheckBox52{w_, "CheckBox52"};  // ratios N
+    fw::CheckBox CheckBox17{w_, "CheckBox17"};  // markers N
+    fw::CheckBox CheckBox12{w_, "CheckBox12"};  // markers D
+    fw::CheckBox CheckBox13{w_, "CheckBox13"};  // functions D
+    fw::CheckBox CheckBox42{w_, "CheckBox42"};  // annotations N
+    fw::CheckBox CheckBox48{w_, "CheckBox48"};  // annotations D
+    fw::CheckBox CheckBox51{w_, "CheckBox51"};  // cursors D
+    fw::CheckBox CheckBox43{w_, "CheckBox43"};  // slides N
+    fw::CheckBox CheckBox49{w_, "CheckBox49"};  // slides D
+    fw::CheckBox CheckBox61{w_, "CheckBox61"};  // sonogram pages N
+    fw::CheckBox CheckBox50{w_, "CheckBox50"};  // sonogram pages D
+    fw::StaticText StaticText21{w_, "StaticText21"};
+    fw::StaticText StaticText68{w_, "StaticText68"};
+    fw::StaticText StaticText87{w_, "StaticText87"};
+    fw::StaticText StaticText88{w_, "StaticText88"};
+    fw::StaticText StaticText89{w_, "StaticText89"};
+    fw::StaticText StaticText90{w_, "StaticText90"};
+    fw::StaticText StaticText91{w_, "StaticText91"};
+    fw::StaticText StaticText92{w_, "StaticText92"};
+    fw::StaticText StaticText93{w_, "StaticText93"};
+    fw::StaticText StaticText98{w_, "StaticText98"};
+    fw::StaticText StaticText107{w_, "StaticText107"};
+    fw::StaticText StaticText162{w_, "StaticText162"};
+    fw::PopupMenu PopupMenu13{w_, "PopupMenu13"};
     // Step 4: the upper part of page 14, file information.
     fw::StaticText StaticText43{w_, "StaticText43"};
     fw::StaticText StaticText70{w_, "StaticText70"};

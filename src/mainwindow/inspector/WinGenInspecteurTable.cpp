@@ -5,6 +5,7 @@
 #include "texts/tradControles.h"
 #include "texts/tradGeneral.h"
 #include "texts/tradInspecteur.h"
+#include "texts/tradMenu.h"
 #include "texts/tradMultimedia.h"
 #include "texts/tradWinAnalyse.h"
 #include "texts/tradWinGen.h"
@@ -17,6 +18,16 @@ using Genre = WinGenInspecteur::Genre;
 // The two dates' design texts, shown until a project's own dates replace them.
 QString dateCreationDessin() { return QStringLiteral("21/01/2007"); }
 QString dateModificationDessin() { return QStringLiteral("22/02/2008"); }
+
+// The rows of the time line's two pop-up menus, in the language of the run.
+QString lignesPopupMenu5()
+{
+    return tradWinGen::Tpopup1() + QLatin1Char('\n') + tradWinGen::Tpopup2() + QLatin1Char('\n') + tradWinGen::Tpopup3();
+}
+QString lignesPopupMenu13()
+{
+    return tradWinLicence::Tl19() + QLatin1Char('\n') + tradWinGen::Taff5() + QLatin1Char('\n') + tradWinGen::Taff6();
+}
 
 // no, name, kind, left, top, width, height, page, follows, hidden, disabled, text, bold,
 // minimum, maximum, value, reversed, checked, extra, menu rows
@@ -58,6 +69,34 @@ const WinGenInspecteur::Ligne lignes[] = {
     {315, "CheckBox29", Genre::Case, 819, 184, 185, 20, 10, "", false, false, &tradControles::Thauteur, false, 0, 0, 0, false, false, 0, u""},
     {316, "CheckBox31", Genre::Case, 819, 216, 185, 20, 10, "", false, false, &tradInspecteur::TcouleurS, false, 0, 0, 0, false, false, 0, u""},
     {317, "CheckBox32", Genre::Case, 819, 248, 185, 20, 10, "", false, false, &tradInspecteur::Ttransparence, false, 0, 0, 0, false, false, 0, u""},
+    // Page 11, display of the time line: the backdrop choice, the grid of names and dates by track (its boxes
+    // have no caption: the row label and the column heading name them), then the other view's annotations.
+    {330, "CheckBox12", Genre::Case, 954, 146, 21, 20, 11, "", false, false, nullptr, false, 0, 0, 0, false, false, 0, u""},
+    {331, "CheckBox17", Genre::Case, 900, 146, 21, 20, 11, "", false, false, nullptr, false, 0, 0, 0, false, true, 0, u""},
+    {332, "PopupMenu5", Genre::Popup, 787, 58, 217, 20, 11, "", false, false, &lignesPopupMenu5, false, 0, 0, 0, false, false, 0, u""},
+    {333, "StaticText21", Genre::Label, 787, 4, 217, 20, 11, "", false, false, &tradInspecteur::Taffichage, true, 0, 0, 0, false, false, 0, u""},
+    {334, "StaticText68", Genre::Label, 787, 327, 217, 20, 11, "", false, false, &tradWinGen::Taff1, true, 0, 0, 0, false, false, 0, u""},
+    {335, "CheckBox42", Genre::Case, 900, 205, 21, 20, 11, "", false, false, nullptr, false, 0, 0, 0, false, false, 0, u""},
+    {336, "CheckBox43", Genre::Case, 900, 265, 21, 20, 11, "", false, false, nullptr, false, 0, 0, 0, false, true, 0, u""},
+    {337, "StaticText87", Genre::Label, 878, 86, 63, 20, 11, "", false, false, &tradInspecteur::Tnoms, false, 0, 0, 0, false, false, 2, u""},
+    {338, "StaticText88", Genre::Label, 936, 86, 56, 20, 11, "", false, false, &tradInspecteur::Tdates, false, 0, 0, 0, false, false, 2, u""},
+    {339, "StaticText89", Genre::Label, 787, 205, 97, 20, 11, "", false, false, &tradWinGen::Trech5, false, 0, 0, 0, false, false, 0, u""},
+    {340, "StaticText90", Genre::Label, 787, 175, 97, 20, 11, "", false, false, &tradWinGen::Trech6, false, 0, 0, 0, false, false, 0, u""},
+    {341, "StaticText91", Genre::Label, 787, 265, 97, 20, 11, "", false, false, &tradWinGen::Trech3, false, 0, 0, 0, false, false, 0, u""},
+    {342, "StaticText92", Genre::Label, 787, 146, 97, 20, 11, "", false, false, &tradWinGen::Trech7, false, 0, 0, 0, false, false, 0, u""},
+    {343, "CheckBox13", Genre::Case, 954, 175, 21, 20, 11, "", false, false, nullptr, false, 0, 0, 0, false, false, 0, u""},
+    {344, "CheckBox48", Genre::Case, 954, 205, 21, 20, 11, "", false, false, nullptr, false, 0, 0, 0, false, false, 0, u""},
+    {345, "CheckBox49", Genre::Case, 954, 265, 21, 20, 11, "", false, false, nullptr, false, 0, 0, 0, false, false, 0, u""},
+    {346, "StaticText93", Genre::Label, 787, 235, 97, 20, 11, "", false, false, &tradWinGen::Trech4, false, 0, 0, 0, false, false, 0, u""},
+    {347, "CheckBox51", Genre::Case, 954, 235, 21, 20, 11, "", false, false, nullptr, false, 0, 0, 0, false, false, 0, u""},
+    {348, "CheckBox52", Genre::Case, 900, 118, 21, 20, 11, "", false, false, nullptr, false, 0, 0, 0, false, true, 0, u""},
+    {349, "StaticText98", Genre::Label, 787, 118, 97, 20, 11, "", false, false, &tradInspecteur::TrA, false, 0, 0, 0, false, false, 0, u""},
+    // The sonogram row, enabled only while the sonogram is shown.
+    {350, "StaticText107", Genre::Label, 787, 295, 97, 20, 11, "", false, true, &tradMenu::Tplan3, false, 0, 0, 0, false, false, 0, u""},
+    {351, "CheckBox61", Genre::Case, 900, 295, 21, 20, 11, "", false, true, nullptr, false, 0, 0, 0, false, true, 0, u""},
+    {352, "CheckBox50", Genre::Case, 954, 295, 21, 20, 11, "", false, true, nullptr, false, 0, 0, 0, false, false, 0, u""},
+    {353, "StaticText162", Genre::Label, 787, 352, 217, 30, 11, "", false, false, &tradWinGen::Taff3, false, 0, 0, 0, false, false, 1, u""},
+    {354, "PopupMenu13", Genre::Popup, 787, 386, 217, 20, 11, "", false, false, &lignesPopupMenu13, false, 0, 0, 0, false, false, 0, u""},
     {320, "SmartColorWell26", Genre::Couleur, 898, 37, 30, 20, 21, "", false, false, nullptr, false, 0, 0, 0, false, false, 0, u""},
     {321, "SuperSlider19", Genre::Slider, 898, 70, 105, 17, 21, "", false, false, nullptr, false, 1, 20, 2, false, false, 0, u""},
     {322, "SuperSlider20", Genre::Slider, 899, 101, 105, 17, 21, "", false, false, nullptr, false, 0, 100, 100, true, false, 0, u""},

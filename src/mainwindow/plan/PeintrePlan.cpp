@@ -33,6 +33,9 @@ EtatFenetre etatFenetre(const WinGen& w)
     s.annoSelect = e.annoSelect;
     s.fonctionSelect = e.fonctionSelect;
     s.curseurSelect = e.curseurSelect;
+    s.marqueurClic = e.marqueurClic;
+    s.diapoClic = e.diapoClic;
+    s.pagePanel4 = e.PagePanel4;
     s.postitSelect = e.postitSelect[0];
     s.outilsSelectionOk = e.outilsSelectionOk;
     s.outilsSelection = e.outilsSelection;

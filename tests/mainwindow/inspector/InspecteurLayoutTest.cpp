@@ -109,6 +109,32 @@ const Attendu attendus[] = {
         {"StaticText160", 787, 444, 84, 20, 14, true, true, u"Vérification"},
         {"EditField50", 875, 444, 92, 20, 14, true, true, u""},
         {"Canvas44", 972, 422, 32, 32, 14, true, true, u""},
+        // Page 11, the time line's display; the sonogram row starts disabled.
+        {"CheckBox12", 954, 146, 21, 20, 11, true, true, u""},
+        {"CheckBox17", 900, 146, 21, 20, 11, true, true, u""},
+        {"PopupMenu5", 787, 58, 217, 20, 11, true, true, u""},
+        {"StaticText21", 787, 4, 217, 20, 11, true, true, u"AFFICHAGE"},
+        {"StaticText68", 787, 327, 217, 20, 11, true, true, u"Annotations et fonctions"},
+        {"CheckBox42", 900, 205, 21, 20, 11, true, true, u""},
+        {"CheckBox43", 900, 265, 21, 20, 11, true, true, u""},
+        {"StaticText87", 878, 86, 63, 20, 11, true, true, u"Noms"},
+        {"StaticText88", 936, 86, 56, 20, 11, true, true, u"Dates"},
+        {"StaticText89", 787, 205, 97, 20, 11, true, true, u"Annotations"},
+        {"StaticText90", 787, 175, 97, 20, 11, true, true, u"Fonctions"},
+        {"StaticText91", 787, 265, 97, 20, 11, true, true, u"Diapositives"},
+        {"StaticText92", 787, 146, 97, 20, 11, true, true, u"Marqueurs"},
+        {"CheckBox13", 954, 175, 21, 20, 11, true, true, u""},
+        {"CheckBox48", 954, 205, 21, 20, 11, true, true, u""},
+        {"CheckBox49", 954, 265, 21, 20, 11, true, true, u""},
+        {"StaticText93", 787, 235, 97, 20, 11, true, true, u"Curseurs"},
+        {"CheckBox51", 954, 235, 21, 20, 11, true, true, u""},
+        {"CheckBox52", 900, 118, 21, 20, 11, true, true, u""},
+        {"StaticText98", 787, 118, 97, 20, 11, true, true, u"Rapports"},
+        {"StaticText107", 787, 295, 97, 20, 11, true, false, u"Sonagramme"},
+        {"CheckBox61", 900, 295, 21, 20, 11, true, false, u""},
+        {"CheckBox50", 954, 295, 21, 20, 11, true, false, u""},
+        {"StaticText162", 787, 352, 217, 30, 11, true, true, u"Affichage des annotations et des fonctions du sonagramme"},
+        {"PopupMenu13", 787, 386, 217, 20, 11, true, true, u""},
 };
 
 // A window holding the inspector, its frame set before or after the controls are made.
@@ -184,6 +210,29 @@ TEST_F(InspecteurLayout, ThePanelShowsOnlyTheControlsOfItsPage)
     p.setValue(17);
     EXPECT_FALSE(w.inspecteur->CheckBox23.isShown());
     EXPECT_TRUE(w.inspecteur->PopupMenu15.isShown());
+}
+
+TEST_F(InspecteurLayout, TheTimeLinePageStartsWithItsDesignChoices)
+{
+    Fenetre w(true);
+    WinGenInspecteur& i = *w.inspecteur;
+    const std::pair<fw::PopupMenu*, QStringList> menus[] = {
+        {&i.PopupMenu5, {"Tout afficher", "Forme d'onde", "Sans la forme d'onde"}},
+        {&i.PopupMenu13, {"Ne pas activer", "Afficher en gris", "Afficher normalement"}},
+    };
+    for (const auto& [m, lignes] : menus) {
+        SCOPED_TRACE(m->Name().toStdString());
+        ASSERT_EQ(m->ListCount(), lignes.size());
+        for (int k = 0; k < lignes.size(); ++k) EXPECT_EQ(m->List(k), lignes[k]);
+        EXPECT_EQ(m->ListIndex(), 0);
+    }
+    // Names of markers, slides, sonogram pages and the ratios shown; every date hidden.
+    for (fw::CheckBox* b : {&i.CheckBox17, &i.CheckBox43, &i.CheckBox61, &i.CheckBox52}) EXPECT_TRUE(b->Value());
+    for (fw::CheckBox* b : {&i.CheckBox12, &i.CheckBox13, &i.CheckBox42, &i.CheckBox48, &i.CheckBox51, &i.CheckBox49,
+                            &i.CheckBox50})
+        EXPECT_FALSE(b->Value()) << b->Name().toStdString();
+    EXPECT_EQ(i.StaticText87.TextAlign(), 2);
+    EXPECT_TRUE(i.StaticText162.Multiline());
 }
 
 TEST_F(InspecteurLayout, PageTitlesShareOnePlace)
