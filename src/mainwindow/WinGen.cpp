@@ -25,6 +25,9 @@ WinGen::WinGen()
 
 WinGen::~WinGen()
 {
+    // A closed window goes after the next one may already be made (the next opening's first step): its hooks
+    // are then the new window's, which must keep them.
+    if (const WinGen* suivante = fw::ImplicitInstance<WinGen>::peek(); suivante && suivante != this) return;
     // The project commands' call point must not outlive the window.
     projet::vueCommandes().fondu = nullptr;
     projet::appliquerReglagesFenetre() = nullptr;
