@@ -1,9 +1,10 @@
 # The project's commands (see README.md).
 JOBS  ?= $(shell nproc)
+PREFIX ?= /usr/local
 CMAKE ?= cmake
 GEN    = -G Ninja
 
-.PHONY: all bootstrap build debug run test asan bench screenshot clean
+.PHONY: all bootstrap build debug run install test asan bench screenshot clean
 
 all: build
 
@@ -20,6 +21,16 @@ debug: bootstrap
 
 run: build
 	@build/release/src/orvalune
+
+# The program, its desktop entry, file types and icon under $(PREFIX) (DESTDIR for a staged install). The
+# desktop's databases are brought up to date for a direct install.
+install: build
+	@DESTDIR="$(DESTDIR)" $(CMAKE) --install build/release --prefix "$(PREFIX)"
+	@if [ -z "$(DESTDIR)" ]; then \
+	  if command -v update-mime-database >/dev/null; then update-mime-database "$(PREFIX)/share/mime"; fi; \
+	  if command -v update-desktop-database >/dev/null; then update-desktop-database -q "$(PREFIX)/share/applications"; fi; \
+	  if command -v gtk-update-icon-cache >/dev/null; then gtk-update-icon-cache -qtf "$(PREFIX)/share/icons/hicolor"; fi; \
+	fi
 
 test: build
 	@cd build/release && QT_QPA_PLATFORM=offscreen ctest -j $(JOBS) --output-on-failure --timeout 300

@@ -8,6 +8,7 @@
 #include "app/MyAppleRemote.h"
 #include "app/PasswordHash.h"
 #include "app/PrefsStore.h"
+#include "app/ReglagesClavier.h"
 #include "app/ShippedLibraries.h"
 #include "app/StartupHooks.h"
 #include "dialogs/WinApropos.h"
@@ -86,6 +87,7 @@ void App::Event_Open()
     StartupHooks::progression();
     ouvrirDossierDonnees();
     ouvrirPreferences();
+    clavier::appliquerToucheOption();
     StartupHooks::progression();
     ouvrirFonctions();
     ouvrirBibliotheques();

@@ -1,13 +1,13 @@
 #include "app/CommandesOutils.h"
 
 #include "app/App.h"
+#include "app/DataFolders.h"
 #include "mainwindow/WinGen.h"
 
 #include <QCoreApplication>
 #include <QDesktopServices>
 #include <QDir>
 #include <QSettings>
-#include <QStandardPaths>
 
 namespace commandes {
 
@@ -42,9 +42,7 @@ QUrl adresse(Page role)
                                           "https://www.orvalune.org/ressources/",
                                           "https://www.orvalune.org/didacticiels/"};
     const int i = int(role);
-    const QString fichier = QStandardPaths::writableLocation(QStandardPaths::GenericConfigLocation) +
-                            QStringLiteral("/Orvalune/adresses.ini");
-    QSettings reglages(fichier, QSettings::IniFormat);
+    QSettings reglages(DataFolders::fichierAdresses(), QSettings::IniFormat);
     const QString texte =
         reglages.value(QStringLiteral("adresses/") + QString::fromLatin1(cles[i]), QString::fromLatin1(defauts[i]))
             .toString();

@@ -27,6 +27,8 @@ bool creerDossierDonnees()
 
 fw::FolderItem dossierPreferences() { return fw::SpecialFolder::Preferences().Child(kDossier); }
 
+QString fichierAdresses() { return dossierPreferences().Child(QStringLiteral("adresses.ini")).NativePath(); }
+
 fw::FolderItem dossierTemporaire()
 {
     const QString cache = QStandardPaths::writableLocation(QStandardPaths::GenericCacheLocation);

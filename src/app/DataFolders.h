@@ -13,8 +13,11 @@ namespace DataFolders {
 fw::FolderItem dossierDonnees();
 // Makes the data folder (and its parents) when missing; true when it exists afterwards.
 bool creerDossierDonnees();
-// $XDG_CONFIG_HOME/Orvalune (default ~/.config/Orvalune). May not exist yet.
+// $XDG_CONFIG_HOME/Orvalune (default ~/.config/Orvalune): the crash marker and the web addresses. The
+// preferences database is not here: like the other global stores it lives in the data folder. May not exist yet.
 fw::FolderItem dossierPreferences();
+// adresses.ini of the preferences folder: the web addresses of a deployment ([adresses], one key per page).
+QString fichierAdresses();
 // The folder of the run's temporary files: private to the user ($XDG_CACHE_HOME/Orvalune/tmp, made when
 // missing, owner-only), never a fixed name in the shared system temporary folder, where another account could
 // plant a link under that name. Falls back to the system's temporary folder when there is no cache folder.

@@ -11,7 +11,6 @@
 #include "texts/tradWinGen.h"
 #include "texts/tradWinOpen.h"
 
-#include <QAction>
 
 namespace {
 
@@ -19,8 +18,6 @@ namespace {
 fw::MenuItem& item(fw::MenuItem& parent, const QString& text, const char* name, const char* shortcut = nullptr)
 {
     fw::MenuItem& m = parent.Append(text, QString::fromLatin1(name));
-    // Only the three application-menu items move there; no caption is guessed into that menu.
-    if (QAction* a = m.action()) a->setMenuRole(QAction::NoRole);
     if (shortcut) m.setKeyboardShortcut(QString::fromLatin1(shortcut));
     return m;
 }
@@ -30,10 +27,6 @@ void separateur(fw::MenuItem& parent, const char* name)
     parent.Append(QStringLiteral("-"), QString::fromLatin1(name));
 }
 
-void role(fw::MenuItem& m, QAction::MenuRole r)
-{
-    if (QAction* a = m.action()) a->setMenuRole(r);
-}
 
 }  // namespace
 
@@ -52,9 +45,10 @@ MenuWinGen::MenuWinGen()
 void MenuWinGen::Untitled0()
 {
     fw::MenuItem& m = Append(tradInspecteur::Tbiblio2(), QStringLiteral("FileMenu"));
-    role(item(m, tradWinOpen::Tquitter(), "FileQuit", "Cmd+Q"), QAction::QuitRole);
-    role(item(m, tradMenu::Tpreferences(), "preferences"), QAction::PreferencesRole);
-    role(item(m, tradMenuWinGen::Tapropos(), "Mapropos"), QAction::AboutRole);
+    // Shown at the end of Fichier, Edition and Aide here: the tree keeps them where the Mac wants them.
+    item(m, tradWinOpen::Tquitter(), "FileQuit", "Cmd+Q").setKind(fw::MenuKind::Quit);
+    item(m, tradMenu::Tpreferences(), "preferences").setKind(fw::MenuKind::Preferences);
+    item(m, tradMenuWinGen::Tapropos(), "Mapropos").setKind(fw::MenuKind::About);
     item(m, tradMenu::Tnouveau(), "Mnouveau", "Cmd+N");
     separateur(m, "UntitledSeparator12");
     item(m, tradMenuWinGen::Tss(), "mEnrSous", "Cmd+Shift+S");

@@ -3,13 +3,17 @@
 namespace {
 
 // Fields in the order the types are built: name, extensions, type code, creator; registered once complete.
-void definir(fw::FileType& t, const char* nom, const char* extensions, const char* type, const char* createur)
+// The two kinds of document the desktop hands over carry the MIME type under which resources/desktop declares
+// them (the type codes mean nothing here).
+void definir(fw::FileType& t, const char* nom, const char* extensions, const char* type, const char* createur,
+             const char* mime = "")
 {
     t = fw::FileType{};
     t.Name = QString::fromLatin1(nom);
     t.Extensions = QString::fromLatin1(extensions);
     t.MacType = QString::fromLatin1(type);
     t.MacCreator = QString::fromLatin1(createur);
+    t.MimeType = QString::fromLatin1(mime);
     fw::registerFileType(t);
 }
 
@@ -41,13 +45,13 @@ QString All() { return QStringLiteral("pict;jpg;gif;png;bmp;"); }
 
 namespace Orvalune {
 fw::FileType pOrvalune;
-void construire() { definir(pOrvalune, "Orvalune", "orvalune", "fold", "MACS"); }
+void construire() { definir(pOrvalune, "Orvalune", "orvalune", "fold", "MACS", "application/x-orvalune-project"); }
 QString All() { return QStringLiteral("Orvalune;"); }
 }  // namespace Orvalune
 
 namespace MLAFile {
 fw::FileType pMLA;
-void construire() { definir(pMLA, "MLA", ".xml .mlx", "????", "????"); }
+void construire() { definir(pMLA, "MLA", ".xml .mlx", "????", "????", "application/x-ml-annotation"); }
 QString All() { return QStringLiteral("MLA;"); }
 }  // namespace MLAFile
 

@@ -68,6 +68,7 @@ void WinApropos::_CreateControls0()
     StaticText2.setTextSize(20);
     StaticText2.setTextAlign(2);
     StaticText2.setTextColor(fw::Color(0, 0, 0));
+    StaticText2.setFitWithin(251);  // the name whole in a wider font, still centred, within the version's width
 
     placer(StaticText1, 20, 127, 251, 20);
     StaticText1.setText(QStringLiteral("version ?"));

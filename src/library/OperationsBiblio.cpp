@@ -1,9 +1,17 @@
 #include "library/OperationsBiblio.h"
 
 #include "app/App.h"
+#include "app/LibraryStore.h"
 #include "app/TypesFichiers.h"
+#include "mainwindow/EtatGen.h"
+#include "mainwindow/WinGen.h"
+#include "mainwindow/objects/CreationAnno.h"
 #include "mainwindow/objects/EditionAnno.h"
+#include "mainwindow/objects/LignesProjet.h"
 #include "mainwindow/objects/ObjetsTemps.h"
+#include "model/dict.h"
+
+#include "framework/core/Text.h"
 
 #include "framework/ui/Dialogs.h"
 
@@ -89,6 +97,75 @@ void importBiblio()
         st->SQLExecuteWith(args);
     }
     db.Commit();
+}
+
+int collerLibrary(int idLibrary, int x, int y)
+{
+    if (!App::exists() || !app().dbProjet || !app().dbLibrary || idLibrary <= 0) return 0;
+    App& a = app();
+    fw::Database& db = *a.dbProjet;
+    const bool sonagramme = a.sonnaAffichage;
+    const int diapo = sonagramme ? 0 : etatGen().diapo;
+    if (!sonagramme && diapo <= 0) return 0;
+    const QString cols = QString::fromLatin1(kColonnes);
+    auto lu = a.dbLibrary->SQLSelect(QStringLiteral("select %1,numFichier from library where id=%2").arg(cols).arg(idLibrary));
+    if (!lu || lu->EOF_()) return 0;
+    std::vector<fw::Variant> valeurs;
+    for (int i = 1; i <= 45; ++i) valeurs.push_back(lu->IdxField(i).Value());
+    // Keys of the 45 columns after id: value k - 2 holds column k of the annotation record.
+    const auto colonne = [&valeurs](int k) -> fw::Variant& { return valeurs[std::size_t(k - 2)]; };
+    if (fw::textEquals(colonne(10).StringValue(), QStringLiteral("image"))) {
+        const QString cle = LibraryStore::cleImage(lu->IdxField(46).StringValue(), colonne(27).IntegerValue());
+        const std::filesystem::path fichier =
+            fw::resolveInside(LibraryStore::dossierImages(a.dossierDonnees).path(), cle + QStringLiteral(".pct"));
+        QImage image;
+        if (!fichier.empty()) image.load(QString::fromStdString(fichier.string()));
+        if (image.isNull()) {
+            a.messageAlert(QStringLiteral("Orvalune est incomplet, veuillez réinstaller le logiciel"),
+                           QStringLiteral("(App.collerLibrary)"), 0);
+            return 0;
+        }
+        const int idImage = creation::ajouterImageProjet(image, colonne(2).StringValue());
+        if (idImage <= 0) return 0;
+        colonne(27) = fw::Variant(idImage);
+    }
+    // At the drop point, from the play time for the entry's own length (slide times count from the slide).
+    const double t = objetsTemps::tempsLecture();
+    const double debut = sonagramme ? t : t - dict::dProprietes[diapo].real(6);
+    const double duree = colonne(9).DoubleValue() - colonne(8).DoubleValue();
+    const int w = colonne(6).IntegerValue(), h = colonne(7).IntegerValue();
+    colonne(4) = fw::Variant(x);
+    colonne(5) = fw::Variant(y);
+    colonne(8) = fw::Variant(debut);
+    colonne(9) = fw::Variant(debut + duree);
+    colonne(26) = fw::Variant(sonagramme ? -1.0 : 0.0);
+    colonne(41) = fw::Variant(x + w);
+    colonne(43) = fw::Variant(y + h);
+    colonne(42) = fw::Variant(0);
+    const int id = objetsTemps::idSuivant(21);
+    if (id <= 0) return 0;
+    const QString table = editionAnno::tableCourante();
+    QString marques = QStringLiteral("?");
+    std::vector<fw::PreparedStatement::Arg> args;
+    args.emplace_back(fw::Variant(id));
+    for (const fw::Variant& v : valeurs) {
+        marques += QStringLiteral(",?");
+        args.emplace_back(v);
+    }
+    auto st = db.Prepare(QStringLiteral("insert into %1 (id,%2) values (%3)").arg(table, cols, marques));
+    if (!st || !st->SQLExecuteWith(args)) return 0;
+    db.Commit();
+    creation::CreationAnnoEspace(id);
+    lignes::charger(table, id, dict::aProprietes, diapo);
+    dict::annoListe.push_back(id);
+    dict::createAnno(diapo, id, sonagramme ? 50 : dict::zoomDiapo(diapo), false, false, -1, -1, -1);
+    dict::listeAnno(t, diapo, -1);
+    a.addHistorique();
+    etatGen().annoSelect = id;
+    if (WinGen::isOpen()) WinGen::instance().AffproprAnnotations(id);
+    gen::repeindre(sonagramme ? "cSonagramme" : "cPlan");
+    gen::repeindre("cScenario");
+    return id;
 }
 
 }  // namespace biblio

@@ -14,7 +14,9 @@ struct EtatGen {
     int diapoClic = 0;
     int marqueurClic = 0;
     int fonctionSelect = 0;
-    std::array<int, 2> postitSelect{};
+    // Post-it: 0 the selected one (0 none), 1 and 2 the grab offset, 3 the tick count of the last single click
+    // on a post-it (the double-click memory, kept from click to click).
+    std::array<int, 4> postitSelect{};
     bool outilsSelectionOk = false;
     std::array<int, 4> outilsSelection{};  // corners (x1, y1, x2, y2) in slide coordinates
 

@@ -1,13 +1,13 @@
 #include "mainwindow/MiseAJour.h"
 
 #include "app/App.h"
+#include "app/DataFolders.h"
 #include "app/Version.h"
 
 #include "framework/core/Text.h"
 
 #include <QDir>
 #include <QSettings>
-#include <QStandardPaths>
 #include <QUrl>
 
 #include <algorithm>
@@ -34,9 +34,7 @@ bool MiseAJour::adresseAdmise(const QString& adresse)
 
 QString MiseAJour::serveur()
 {
-    const QString fichier = QStandardPaths::writableLocation(QStandardPaths::GenericConfigLocation) +
-                            QStringLiteral("/Orvalune/adresses.ini");
-    QSettings reglages(fichier, QSettings::IniFormat);
+    QSettings reglages(DataFolders::fichierAdresses(), QSettings::IniFormat);
     QString s = reglages.value(QStringLiteral("adresses/miseAJour")).toString().trimmed();
     while (s.endsWith(QLatin1Char('/'))) s.chop(1);
     return !s.isEmpty() && adresseAdmise(s) ? s : kServeurParDefaut;

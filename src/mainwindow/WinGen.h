@@ -157,6 +157,42 @@ public:
     void tbWinGen1_Open();
     // The view drop-down at toolbar position 8, rebuilt whole (replace: the previous one goes first).
     void MAJMenuPlanGraphique(bool replace, bool withSona);
+
+    // ---- The plan canvas's editing (plan/PlanEdition*.cpp). A press goes to one branch in a fixed order
+    // (free-hand point, vertex of a shape under creation, Option-click vertex insertion, handles of the selected
+    // bubble or Bezier curve, search guard, quick-cursor recording, hit testing of cursor box, post-its, media
+    // items, functions and annotations, then the selection follow-up) and leaves what it grabbed for the drag;
+    // the commit timers write the change once the button is up. While the project is locked nothing is taken.
+    bool cPlan_MouseDown(int x, int y);
+    void cPlan_MouseDrag(int x, int y);
+    void cPlan_MouseUp(int x, int y);
+    void cPlan_MouseMove(int x, int y);
+    void cPlan_MouseExit();
+    void cPlan_Open();
+    bool cPlan_DragOver(int x, int y, fw::DragItem& obj, int action);
+    void cPlan_DropObject(fw::DragItem& obj, int action);
+
+
+    // Inspector pages brought to the front for a selection (inspector/); filling their fields belongs to the
+    // inspector's own pages.
+    void AffproprAnnotations(int id);
+    void AffproprFonctions(int id, bool flag);
+    void AffProprCurseur(int id);
+    void AffProprDiapo(int id);
+    void AffProprMultimedia(int id);
+
+    // The commit timers of plan edits (palette/): each waits for the mouse button to be up, then writes what
+    // the gesture changed in the model to its table with one undo snapshot, and stops. A gesture that changed
+    // nothing writes nothing and takes no snapshot.
+    void tenrAnno_Action();
+    void tPostitDepla_Action();
+    void tMultiDepla_Action();
+    void tFonctionDeplaPlan_Action();
+    void tCurseurDeplaPlan_Action();
+    void tCurseurDeformPlan_Action();
+    void tenrXY_Action();
+    // Writes at once what a commit timer still waits to write (a new press must not lose the last gesture).
+    void validerDeplacementsPlan();
     // The search field of the toolbar (after its last item).
     fw::SearchFieldItem* champRecherche() const { return champRecherche_; }
     // Raised with the release-notes address when the update check finds a newer version (the new-version
@@ -265,6 +301,8 @@ private:
     void brancherBoutonsScenario();
     // The pictures of the view area, the time line's row heads and the transport (their Paint and Open).
     void brancherImages();
+    void brancherPlanEdition();
+    void brancherMinuteursPlan();
     void dessinWF_Run();
     void etatBoutons(std::initializer_list<int> actifs, std::initializer_list<int> inactifs);
 

@@ -62,10 +62,12 @@ void WinGen::Event_Open()
 
     setOpacity(0.0);  // raised by the fade-in
 
+    // The placement made for the Mac, where the menu bar lies at the top of the screen, is kept where the
+    // whole window fits the screen's free area with its own menu bar and toolbar; elsewhere the window takes
+    // the largest size within its limits that fits, and the sheets follow (Event_Resized).
     const QScreen* ecran = QGuiApplication::primaryScreen();
     const QRect e = ecran ? ecran->geometry() : QRect(0, 0, 1024, 768);
-    const QRect p = placementOuverture(e.width(), e.height());
-    setBounds(p.left(), p.top(), p.width(), p.height());
+    placeInside(placementOuverture(e.width(), e.height()));
     Event_Resized();  // the sheets get their fitted place also when the size did not change
 
     palette.mPictureCalcul.Kill();

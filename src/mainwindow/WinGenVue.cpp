@@ -150,6 +150,9 @@ void WinGen::brancherBoutonsScenario()
 void WinGen::CreateControls()
 {
     creerVue();
+    // The slide canvas's editing and the commit timers of its gestures.
+    brancherPlanEdition();
+    brancherMinuteursPlan();
 
     apparition.Period = 1;
     apparition.Mode = 0;  // started by the start window's fade-out

@@ -39,7 +39,7 @@ void WinGen::tbWinGen1_Action(fw::ToolItem& item)
         gen::setPagePanel1(16);
     } else if (nom == QLatin1String("ToolItem17")) {
         gen::setPagePanel1(14);
-        if (annoSelect > 0 && libraryOK) biblio::addLibrary(annoSelect);
+        if (etatGen().annoSelect > 0 && libraryOK) biblio::addLibrary(etatGen().annoSelect);
     } else if (nom == QLatin1String("ToolItem7")) {
         gen::setPagePanel1(0);
     } else if (nom == QLatin1String("ToolItem15")) {

@@ -64,7 +64,6 @@ extern std::vector<int> aAffichSona;  // sonogram annotations shown, back to fro
 extern std::vector<int> fAffich;      // functions shown
 extern int curseurActuel;             // cursor in force at the last curseurActuelSuivant time; -1 none
 extern int curseurSuivant;            // next cursor after that time; -1 none
-extern int hauteurVeltoran;           // scratch of the kind-25 symbol builder
 
 // ---- What the model reads of the main window. The main window assigns these when it opens; unassigned, the
 // defaults say: slide start 0, sonogram page [0, App.SonnaTaillePage], display options off, plan canvas
@@ -147,7 +146,9 @@ CadreAnno cadreAnno(int idDiapo, int idAnno, int zoom, bool couleurMasque, bool 
 // else aShape; the slide's dictionary is made when missing.
 void createAnno(int idDiapo, int idAnno, int zoom, bool couleurMasque, bool transparenceMasque, int largeurCible,
                 int hauteurCible, int variante);
-// Function: output 0 -> fdFlashShape / fsFlashShape (by the sonogram flag), 1 -> the mask sets, other -> fShape.
+// Function (functions/CreateFonction.cpp): output 0 -> fdFlashShape / fsFlashShape (by the sonogram flag), 1 ->
+// the mask sets, other -> fShape. Without its record or its style row nothing is built and the stored symbol
+// stays.
 void createFonction(int idFonction, int zoom, int largeurCible, int hauteurCible, int sortie, int sonagramme);
 // Every listed annotation again with the plan display options (mask mode).
 void createMasqueAnno();

@@ -1,6 +1,5 @@
-// The two shape builders: every annotation group and every function symbol of the program is made here and
-// nowhere else. The annotation kinds are in project/shapes/; the function symbols' branches come with the
-// analysis symbols.
+// The annotation builder: every annotation group of the program is made here and nowhere else. The annotation
+// kinds are in model/shapes/; the function symbols are built in functions/ (dict::createFonction).
 
 #include "model/dict.h"
 
@@ -97,22 +96,6 @@ void createAnno(int idDiapo, int idAnno, int zoom, bool couleurMasque, bool tran
                         : (couleurMasque || transparenceMasque) ? aShapeMasque
                                                                 : aShape;
     store.ref(idDiapo).setValue(idAnno, std::move(groupe), cadre.facteurZoom * cadre.echelleCanvas);
-}
-
-void createFonction(int idFonction, int zoom, int largeurCible, int hauteurCible, int sortie, int sonagramme)
-{
-    if (!fProprietes.has(idFonction)) return;
-    // On the sonogram view the symbols are drawn at 1:1 whatever the slide's zoom.
-    const double k = App::exists() && app().sonnaAffichage ? 1.0 : facteurZoom(zoom);
-    const double echelle = k * facteurTaille(largeurCible, hauteurCible);
-
-    auto groupe = std::make_shared<fw::Group2D>();
-    // Kind branches: to come.
-
-    ShapeDict& store = sortie == 0   ? (sonagramme == 0 ? fdFlashShape : fsFlashShape)
-                       : sortie == 1 ? (sonagramme == 0 ? fdFlashMaskShape : fsFlashMaskShape)
-                                     : fShape;
-    store.setValue(idFonction, std::move(groupe), echelle);
 }
 
 }  // namespace dict

@@ -49,7 +49,6 @@ std::vector<int> aAffichSona;
 std::vector<int> fAffich;
 int curseurActuel = -1;
 int curseurSuivant = -1;
-int hauteurVeltoran = 0;
 
 VueGen& vueGen()
 {

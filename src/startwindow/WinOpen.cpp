@@ -177,6 +177,8 @@ void WinOpen::creerPagesProgression()
         t.setTextSize(11);
         t.setBold(true);
         t.setTextColor(kGrisEtape);
+        // The fonts here are wider than the design's: a step may take the room up to the progress box.
+        t.setFitWithin(254 - 41);
     };
 
     // The box of a progress page: its text over a busy bar.

@@ -75,10 +75,13 @@ QString nomDuChemin(const QString& chemin)
     return chemin.mid(i + 1);
 }
 
-std::optional<fw::FolderItem> choisirFichier(const QString& invite, const QString& titre)
+// A missing movie is looked for from the Videos folder, a missing sound from the Music folder (or where the
+// user last went).
+std::optional<fw::FolderItem> choisirFichier(const QString& invite, const QString& titre,
+                                             const fw::FolderItem& dossier)
 {
     fw::OpenDialog d;
-    d.InitialDirectory = fw::SpecialFolder::Desktop().path();
+    d.InitialDirectory = fw::chooserStartFolder(dossier.path());
     d.PromptText = invite;
     d.Title = titre;
     return d.ShowModal();
@@ -135,7 +138,8 @@ bool verifierFilm(WinOpen& w, fw::Database& db)
     if (w.fvideo.IsValid()) return true;
 
     fw::MsgBox(tradWinOpen::Tson7() + kCR + kCR + ancien, 48, QString());
-    const std::optional<fw::FolderItem> choix = choisirFichier(tradWinOpen::TchoixVideo(), tradInspecteur::Tmark7());
+    const std::optional<fw::FolderItem> choix =
+        choisirFichier(tradWinOpen::TchoixVideo(), tradInspecteur::Tmark7(), fw::SpecialFolder::Movies());
     if (!choix) return false;
     w.fvideo = *choix;
     projet::ecrireInfo(db, 98, choix->AbsolutePath());
@@ -171,7 +175,8 @@ void verifierSonEtDemarrer(WinOpen& w, fw::Database& db)
     if (!note.isEmpty()) texte += kCR + kCR + note;
     fw::MsgBox(texte, 48, QString());
 
-    const std::optional<fw::FolderItem> choix = choisirFichier(tradWinMarqueur::T2(), tradWinOpen::TcreationSon());
+    const std::optional<fw::FolderItem> choix =
+        choisirFichier(tradWinMarqueur::T2(), tradWinOpen::TcreationSon(), fw::SpecialFolder::Music());
     if (!choix || !choix->Exists() || choix->Directory()) {
         abandon(w);
         return;

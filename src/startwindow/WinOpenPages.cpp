@@ -21,6 +21,7 @@
 #include "framework/ui/ListBox.h"
 #include "framework/ui/Menu.h"
 
+#include <algorithm>
 #include <optional>
 
 namespace {
@@ -120,11 +121,14 @@ bool estVersion(const QString& nom)
            nom == QLatin1String("StaticText55");
 }
 
+// Sounds are looked for in the Music folder, movies in the Videos folder, projects in Documents (or where the
+// user last went); the Mac's Desktop is rarely where such files are here.
 std::optional<fw::FolderItem> choisirFichier(const QString& invite, const QString& titre,
-                                             const QString& filtre = QString())
+                                             const QString& filtre = QString(),
+                                             const fw::FolderItem& dossier = fw::SpecialFolder::Music())
 {
     fw::OpenDialog d;
-    d.InitialDirectory = fw::SpecialFolder::Desktop().path();
+    d.InitialDirectory = fw::chooserStartFolder(dossier.path());
     d.PromptText = invite;
     d.Title = titre;
     d.Filter = filtre;
@@ -134,7 +138,7 @@ std::optional<fw::FolderItem> choisirFichier(const QString& invite, const QStrin
 std::optional<fw::FolderItem> choisirEmplacement()
 {
     fw::SaveAsDialog d;
-    d.InitialDirectory = fw::SpecialFolder::Desktop().path();
+    d.InitialDirectory = fw::chooserStartFolder(fw::SpecialFolder::Documents().path());
     d.PromptText = tradWinOpen::Tchoisissez();
     d.SuggestedFileName = tradWinOpen::TnouveauProjet();
     d.Title = tradWinOpen::TcreationNouveau();
@@ -174,6 +178,7 @@ void WinOpen::creerControlesPages()
             b->setCaptionAlign(3);
         } else if (auto* r = dynamic_cast<fw::RadioButton*>(c)) {
             r->setCaption(texte);
+            r->setTextSize(l.taille);
             r->setValue(l.coche);
         } else if (auto* x = dynamic_cast<fw::CheckBox*>(c)) {
             x->setCaption(texte);
@@ -190,6 +195,14 @@ void WinOpen::creerControlesPages()
         c->setVisible(l.visible);
         if (l.page >= 0) c->setParent(&PagePanel1, l.page);
     }
+
+    // The fonts here are wider than those the design was measured in: the two ways of choosing a sound keep
+    // their captions whole and clear of their Choose buttons, and the one size of the pair.
+    RadioButton1.setFitWithin(BevelButton3.Left() - 6 - RadioButton1.Left());
+    RadioButton2.setFitWithin(BevelButton6.Left() - 6 - RadioButton2.Left());
+    const double taille = std::min(RadioButton1.shownTextSize(), RadioButton2.shownTextSize());
+    for (fw::RadioButton* r : {&RadioButton1, &RadioButton2})
+        if (r->shownTextSize() > taille) r->setTextSize(taille);
 
     // What the rows do not say of page 5 and of the list kept off the window.
     StaticText20.setMultiline(true);
@@ -273,7 +286,8 @@ void WinOpen::BevelButton18_Action()
 void WinOpen::BevelButton2_Action()
 {
     const std::optional<fw::FolderItem> choix =
-        choisirFichier(tradWinOpen::TchoixFichier(), tradWinOpen::TouvrirProjet(), Orvalune::All());
+        choisirFichier(tradWinOpen::TchoixFichier(), tradWinOpen::TouvrirProjet(), Orvalune::All(),
+                       fw::SpecialFolder::Documents());
     f = choix.value_or(fw::FolderItem());
     if (!choix) return;
     app().CheminProjet = f;
@@ -349,7 +363,8 @@ void WinOpen::majContinuer() { BevelButton17.setEnabled(choixVideoComplet()); }
 
 void WinOpen::BevelButton15_Action()
 {
-    const std::optional<fw::FolderItem> choix = choisirFichier(tradWinMarqueur::T7(), tradInspecteur::Tmark7());
+    const std::optional<fw::FolderItem> choix =
+        choisirFichier(tradWinMarqueur::T7(), tradInspecteur::Tmark7(), QString(), fw::SpecialFolder::Movies());
     fvideo = choix.value_or(fw::FolderItem());
     // A movie chosen again that is cancelled or does not open leaves no accepted movie.
     filmAccepte_ = false;

@@ -10,6 +10,7 @@
 #include "texts/tradWinOpen.h"
 
 #include <QAction>
+#include <QMenu>
 
 #include <gtest/gtest.h>
 
@@ -178,6 +179,30 @@ TEST_F(MenuBarTest, SixMenusHoldEveryItemAtItsPlaceWithItsCaptionAndShortcut)
     EXPECT_EQ(bar.Child("Msupprimer")->action()->objectName(), "Msupprimer");
     // The start window's bar is empty.
     EXPECT_EQ(MenuWinOpen().Count(), 0);
+}
+
+TEST_F(MenuBarTest, QuitPreferencesAndAboutShowWhereALinuxUserLooksForThem)
+{
+    if (fw::MenuBar::hasApplicationMenu()) GTEST_SKIP() << "the platform has an application menu";
+    MenuWinGen bar;
+    const auto dernier = [&](const char* menu) { return bar.Child(menu)->menu()->actions().back(); };
+    const auto avantDernier = [&](const char* menu) {
+        const auto actions = bar.Child(menu)->menu()->actions();
+        return actions[actions.size() - 2];
+    };
+    EXPECT_EQ(dernier("FileMenu"), bar.Child("FileQuit")->action());
+    EXPECT_EQ(dernier("FileMenu")->shortcut(), QKeySequence(Qt::CTRL | Qt::Key_Q));
+    EXPECT_EQ(dernier("EditMenu"), bar.Child("preferences")->action());
+    EXPECT_EQ(dernier("MAide"), bar.Child("Mapropos")->action());
+    for (const char* menu : {"FileMenu", "EditMenu", "MAide"}) EXPECT_TRUE(avantDernier(menu)->isSeparator()) << menu;
+    // Fichier no longer opens with them: it starts with New/Open.
+    EXPECT_EQ(bar.Child("FileMenu")->menu()->actions().front(), bar.Child("Mnouveau")->action());
+    // No separator of any menu shows a text.
+    bar.forEach([](fw::MenuItem& m) {
+        if (!m.menu()) return;
+        for (QAction* a : m.menu()->actions())
+            EXPECT_TRUE(!a->isSeparator() || a->text().isEmpty()) << m.Name().toStdString();
+    });
 }
 
 TEST_F(MenuBarTest, SeventyNamesAreBoundEachToTheMethodOfItsName)

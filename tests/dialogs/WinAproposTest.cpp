@@ -59,8 +59,17 @@ TEST_F(AboutBox, IsLaidOutAsDesigned)
     ASSERT_EQ(w.ControlCount(), 6);
     for (int i = 0; i < 6; ++i) {
         EXPECT_EQ(w.Control(i)->Name(), order[i].name) << i;
-        EXPECT_EQ(w.Control(i)->bounds(), order[i].bounds) << order[i].name;
+        if (w.Control(i) != &w.StaticText2) {
+            EXPECT_EQ(w.Control(i)->bounds(), order[i].bounds) << order[i].name;
+        }
     }
+    // The name may take more room in the fonts here; it stays whole and centred where it was.
+    const QRect nom = w.StaticText2.bounds();
+    EXPECT_EQ(nom.top(), 96);
+    EXPECT_EQ(nom.height(), 26);
+    EXPECT_GE(nom.width(), 100);
+    EXPECT_LE(std::abs(nom.center().x() - QRect(95, 96, 100, 26).center().x()), 1);
+    EXPECT_EQ(w.StaticText2.shownText(), "Orvalune");
 
     EXPECT_EQ(w.StaticText2.Text(), "Orvalune");
     EXPECT_TRUE(w.StaticText2.Bold());

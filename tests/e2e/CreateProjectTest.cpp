@@ -29,25 +29,7 @@ namespace {
 using orvtest::info;
 using orvtest::q;
 
-class CreateProject : public orvtest::TempHomeTest {
-protected:
-    void SetUp() override
-    {
-        TempHomeTest::SetUp();
-        qputenv("ORV_NO_AUDIO", "1");
-        fw::DialogService::reset();
-        StartupHooks::simulerTailleEcran(QSize(1280, 800));
-    }
-    void TearDown() override
-    {
-        App::destroy();
-        orvtest::runFor(5ms);
-        StartupHooks::simulerTailleEcran(std::nullopt);
-        EXPECT_EQ(fw::DialogService::unansweredCount(), 0);
-        fw::DialogService::reset();
-        TempHomeTest::TearDown();
-    }
-};
+using CreateProject = orvtest::ProgrammeTest;
 
 TEST_F(CreateProject, FromAToneToTheMainWindowEditUndoAndBack)
 {

@@ -1,12 +1,19 @@
-// A picture of the main window with a project open, taken from the display it runs on. Only when
-// ORV_SCREENSHOT names the file to write (scripts/screenshot runs it under a virtual X server).
+// Pictures of the start window, the main window with a project open and the export window, taken from the
+// display they run on. Only when ORV_SCREENSHOT names the folder to write them to (scripts/screenshot runs
+// these tests under a virtual X server).
 
 #include "support/ProjectFixtures.h"
 #include "support/TestEnv.h"
 
 #include "app/App.h"
+#include "app/MenuWinGen.h"
+#include "export/WinExporter.h"
 #include "mainwindow/WinGen.h"
+#include "startwindow/WinOpen.h"
 
+#include "framework/ui/Menu.h"
+
+#include <QDir>
 #include <QGuiApplication>
 #include <QPixmap>
 #include <QScreen>
@@ -25,7 +32,7 @@ class Capture : public orvtest::TempHomeTest {
 protected:
     void SetUp() override
     {
-        if (!qEnvironmentVariableIsSet("ORV_SCREENSHOT")) GTEST_SKIP() << "ORV_SCREENSHOT names no file";
+        if (!qEnvironmentVariableIsSet("ORV_SCREENSHOT")) GTEST_SKIP() << "ORV_SCREENSHOT names no folder";
         TempHomeTest::SetUp();
         ASSERT_NO_FATAL_FAILURE(orvtest::demarrerApp(scratch(), true));
     }
@@ -35,25 +42,64 @@ protected:
         orvtest::fermerApp();
         TempHomeTest::TearDown();
     }
+
+    // A project made from a tone, closed and opened again as a user would, its main window faded in.
+    void ouvrirProjet()
+    {
+        const fs::path ton = scratch() / "Prelude.wav";
+        orvtest::writeWavTone(ton, {.seconds = 20.0});
+        ASSERT_NO_FATAL_FAILURE(orvtest::creerParLaChaine(scratch() / "Prelude.orvalune", ton));
+        ASSERT_NO_FATAL_FAILURE(orvtest::fermerEtRouvrir(QStringLiteral("Prelude")));
+        WinGen& g = WinGen::instance();
+        ASSERT_TRUE(orvtest::runUntil([&] { return g.Visible() && g.Opacity() >= 1.0; }, 10s));
+    }
+
+    // The whole screen, or only the part `fenetre` covers (its frame included).
+    static void enregistrer(const QString& nom, const fw::Window* fenetre = nullptr)
+    {
+        orvtest::runFor(300ms);
+        QScreen* ecran = QGuiApplication::primaryScreen();
+        ASSERT_NE(ecran, nullptr);
+        QPixmap image = ecran->grabWindow(0);
+        if (fenetre) image = image.copy(fenetre->widget()->frameGeometry());
+        ASSERT_FALSE(image.isNull());
+        const QString fichier = QDir(qEnvironmentVariable("ORV_SCREENSHOT")).filePath(nom);
+        ASSERT_TRUE(image.save(fichier, "PNG")) << fichier.toStdString();
+    }
 };
+
+TEST_F(Capture, StartWindow)
+{
+    WinOpen& w = WinOpen::instance();
+    w.Show();
+    ASSERT_TRUE(orvtest::runUntil([&] { return w.Visible(); }, 5s));
+    enregistrer(QStringLiteral("startwindow.png"), &w);
+}
+
+TEST_F(Capture, StartWindowSoundChoice)
+{
+    WinOpen& w = WinOpen::instance();
+    w.PagePanel1.setValue(3);
+    w.Show();
+    ASSERT_TRUE(orvtest::runUntil([&] { return w.Visible(); }, 5s));
+    enregistrer(QStringLiteral("startwindow-sound.png"), &w);
+}
 
 TEST_F(Capture, MainWindowWithAProjectOpen)
 {
-    const fs::path ton = scratch() / "Prelude.wav";
-    orvtest::writeWavTone(ton, {.seconds = 20.0});
-    ASSERT_NO_FATAL_FAILURE(orvtest::creerParLaChaine(scratch() / "Prelude.orvalune", ton));
-    ASSERT_NO_FATAL_FAILURE(orvtest::fermerEtRouvrir(QStringLiteral("Prelude")));
-    WinGen& g = WinGen::instance();
-    ASSERT_TRUE(orvtest::runUntil([&] { return g.Visible() && g.Opacity() >= 1.0; }, 10s));
-    g.inspecteur.PagePanel1.setValue(13);  // the file-information page
-    orvtest::runFor(500ms);
+    ASSERT_NO_FATAL_FAILURE(ouvrirProjet());
+    WinGen::instance().inspecteur.PagePanel1.setValue(13);  // the file-information page
+    enregistrer(QStringLiteral("mainwindow.png"));
+}
 
-    QPixmap image;
-    if (QScreen* ecran = QGuiApplication::primaryScreen()) image = ecran->grabWindow(0);
-    if (image.isNull() && g.widget()) image = g.widget()->window()->grab();
-    ASSERT_FALSE(image.isNull());
-    const QString fichier = qEnvironmentVariable("ORV_SCREENSHOT");
-    ASSERT_TRUE(image.save(fichier, "PNG")) << fichier.toStdString();
+TEST_F(Capture, ExportWindow)
+{
+    ASSERT_NO_FATAL_FAILURE(ouvrirProjet());
+    app().menuBar().Child(QStringLiteral("Mexporter"))->choose();
+    ASSERT_TRUE(WinExporter::isOpen());
+    WinExporter& e = WinExporter::instance();
+    ASSERT_TRUE(orvtest::runUntil([&] { return e.Visible(); }, 5s));
+    enregistrer(QStringLiteral("exportwindow.png"), &e);
 }
 
 }  // namespace

@@ -17,7 +17,11 @@
 
 #include <QDateTime>
 
+#include <QWidget>
+
 #include <gtest/gtest.h>
+
+#include <algorithm>
 
 namespace {
 
@@ -91,8 +95,11 @@ TEST_F(WinGenCycle, OpeningMakesTheSoundTheClockAndClosingWritesBackAndCleansUp)
     EXPECT_TRUE(a.WinGenOpen);
     EXPECT_EQ(w.Title(), a.CheminProjet.AbsolutePath());
     EXPECT_DOUBLE_EQ(w.Opacity(), 0.0) << "transparent until the fade-in";
-    // The test screen is 1680 x 1050.
-    EXPECT_EQ(QRect(w.Left(), w.Top(), w.Width(), w.Height()), QRect(0, 100, 1422, 968));
+    // The test screen is 1680 x 1050, without window decorations. The Mac's top of 100 would put the bottom
+    // under the screen's edge once the window's own menu bar and toolbar are counted: the window moves up.
+    ASSERT_LE(w.barsHeight(), 1050 - 968);
+    EXPECT_EQ(QRect(w.Left(), w.Top(), w.Width(), w.Height()), QRect(0, std::min(100, 1050 - 968), 1422, 968));
+    EXPECT_TRUE(QRect(0, 0, 1680, 1050).contains(w.widget()->frameGeometry()));
     EXPECT_EQ(w.taillePlan[0], 1041) << "the sheets are fitted to the opening's size";
     EXPECT_EQ(w.hauteurNotes[9], "la");
     EXPECT_EQ(w.hauteurNotes[3], QString::fromUtf8("ré#"));

@@ -26,9 +26,9 @@ protected:
         ajouterAnno("d5", 22, 1.5, 3.0, 2, 0.0);
         ajouterAnno("d12000", 123456, 0.0, 1.0, 1, 0.0);
         ajouterAnno("sonagramme", 30, 10.0, 11.0, 1, -1.0);
-        exec("insert into fonctions (id,nom,fonction,debut,fin,diapositive,annotation,couleurT) "
-             "values (7,'V7',4,1.0,2.0,5,-1,'&hFF0000'), (8,'I',1,0,1,77,-1,'&h000000'), "
-             "(10001,'IV',2,0,1,1,20,'&h000000')");
+        exec("insert into fonctions (id,nom,fonction,debut,fin,diapositive,annotation,couleurT,idfonction) "
+             "values (7,'V7',4,1.0,2.0,5,-1,'&hFF0000',21), (8,'I',1,0,1,77,-1,'&h000000',1), "
+             "(10001,'IV',2,0,1,1,20,'&h000000',2)");
         exec("insert into curseur (id,date,couleur,visible) values (9,5.0,'&h0000FF',1),(4,1.0,'&h0000FF',0),"
              "(6,3.0,'&h0000FF',1)");
         exec("insert into marqueurs (id,nom,date,couleur,type) values (2,'M2',3.5,'&hFF00FF',1),(1,'M1',1.5,'',2)");

@@ -86,6 +86,12 @@ protected:
         r.setValue(19, fin);
         r.setValue(26, slide);
         r.setValue(27, annotation);
+        r.setValue(31, 1);  // the style of a new project's row 1
+        if (!dict::fFonctionGlobale.has(1)) {
+            dict::Record& st = dict::fFonctionGlobale.fresh(1);
+            const fw::Variant v[] = {1, "&hFF0000", false, "&hDCDCDC", true, 1, 50, 100, 50};
+            for (int c = 1; c <= 9; ++c) st.setValue(c, v[c - 1]);
+        }
         dict::fonctionListe.push_back(id);
     }
 };

@@ -9,6 +9,8 @@
 
 #include "framework/ui/Dialogs.h"
 
+#include <QRadioButton>
+
 namespace {
 
 using namespace std::chrono_literals;
@@ -113,6 +115,24 @@ protected:
     }
 };
 
+TEST_F(WinOpenLayout, TheWaysOfChoosingASoundShowTheirCaptionsWholeClearOfTheirButtons)
+{
+    WinOpen& w = WinOpen::instance();
+    const struct {
+        fw::RadioButton* choix;
+        fw::BevelButton* bouton;
+    } cas[] = {{&w.RadioButton1, &w.BevelButton3}, {&w.RadioButton2, &w.BevelButton6}};
+    for (const auto& c : cas) {
+        SCOPED_TRACE(c.choix->Name().toStdString());
+        EXPECT_EQ(c.choix->button()->text(), c.choix->Caption()) << "elided";
+        EXPECT_LT(c.choix->Left() + c.choix->Width(), c.bouton->Left());
+        EXPECT_LE(c.choix->button()->sizeHint().width(), c.choix->Width());
+        EXPECT_GE(c.choix->shownTextSize(), 9.0);
+        EXPECT_LE(c.choix->shownTextSize(), 11.0);
+    }
+    EXPECT_DOUBLE_EQ(w.RadioButton1.shownTextSize(), w.RadioButton2.shownTextSize()) << "one size for the pair";
+}
+
 TEST_F(WinOpenLayout, EveryControlAtItsPlaceWithItsTextOnItsPageOnly)
 {
     WinOpen& w = WinOpen::instance();
@@ -122,7 +142,15 @@ TEST_F(WinOpenLayout, EveryControlAtItsPlaceWithItsTextOnItsPageOnly)
         ASSERT_NE(c, nullptr);
         // The drawn quit button takes the height of its face (25) when it opens.
         const int hauteur = c == &w.PlasticButtonClass1 ? c->Height() : p.height;
-        EXPECT_EQ(c->bounds(), QRect(p.left, p.top, p.width, hauteur));
+        if (c == &w.RadioButton1 || c == &w.RadioButton2) {
+            // The ways of choosing a sound may take the room up to their Choose buttons to show their captions.
+            EXPECT_EQ(c->bounds().topLeft(), QPoint(p.left, p.top));
+            EXPECT_EQ(c->Height(), p.height);
+            EXPECT_GE(c->Width(), p.width);
+            EXPECT_LE(c->Left() + c->Width(), w.BevelButton3.Left() - 6);
+        } else {
+            EXPECT_EQ(c->bounds(), QRect(p.left, p.top, p.width, hauteur));
+        }
         if (p.texte) {
             EXPECT_EQ(texteDe(c), QString::fromUtf8(p.texte));
         }

@@ -12,13 +12,14 @@
 
 namespace orvtest {
 
-// A left-button mouse event at (x, y) in the widget's coordinates; the button is held from the press until the
-// release, as a user's click or drag holds it.
-inline void sendMouse(QWidget* w, QEvent::Type type, int x, int y)
+// A left-button mouse event at (x, y) in the widget's coordinates, with the modifier keys held; the button is
+// held from the press until the release, as a user's click or drag holds it (a move with `survol` holds none).
+inline void sendMouse(QWidget* w, QEvent::Type type, int x, int y, Qt::KeyboardModifiers mods = Qt::NoModifier,
+                      bool survol = false)
 {
-    const Qt::MouseButtons held = type == QEvent::MouseButtonRelease ? Qt::NoButton : Qt::LeftButton;
+    const Qt::MouseButtons held = type == QEvent::MouseButtonRelease || survol ? Qt::NoButton : Qt::LeftButton;
     const Qt::MouseButton button = type == QEvent::MouseMove ? Qt::NoButton : Qt::LeftButton;
-    QMouseEvent e(type, QPointF(x, y), QPointF(w->mapToGlobal(QPoint(x, y))), button, held, Qt::NoModifier);
+    QMouseEvent e(type, QPointF(x, y), QPointF(w->mapToGlobal(QPoint(x, y))), button, held, mods);
     QCoreApplication::sendEvent(w, &e);
 }
 

@@ -9,6 +9,7 @@
 #include "app/App.h"
 #include "app/DataFolders.h"
 #include "app/PrefsStore.h"
+#include "app/StartupHooks.h"
 #include "mainwindow/WinGen.h"
 #include "model/ProjectSchema.h"
 #include "startwindow/WinOpen.h"
@@ -21,6 +22,7 @@
 
 #include <gtest/gtest.h>
 
+#include <QSize>
 #include <QString>
 
 #include <chrono>
@@ -154,6 +156,28 @@ protected:
     void TearDown() override
     {
         fermerApp();
+        TempHomeTest::TearDown();
+    }
+};
+
+// A test that starts the program as main does (App::create, then its Event_Open), with no sound device, a
+// 1280 by 800 screen and no dialog left unanswered; the application object goes after it.
+class ProgrammeTest : public TempHomeTest {
+protected:
+    void SetUp() override
+    {
+        TempHomeTest::SetUp();
+        qputenv("ORV_NO_AUDIO", "1");
+        fw::DialogService::reset();
+        StartupHooks::simulerTailleEcran(QSize(1280, 800));
+    }
+    void TearDown() override
+    {
+        App::destroy();
+        runFor(std::chrono::milliseconds(5));
+        StartupHooks::simulerTailleEcran(std::nullopt);
+        EXPECT_EQ(fw::DialogService::unansweredCount(), 0);
+        fw::DialogService::reset();
         TempHomeTest::TearDown();
     }
 };

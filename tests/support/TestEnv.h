@@ -47,6 +47,9 @@ struct ToneSpec {
 // Writes a 16-bit PCM WAV file holding a sine tone.
 void writeWavTone(const std::filesystem::path& path, const ToneSpec& spec = {});
 
+// The project's source folder (the resources the program ships are there).
+std::filesystem::path sourceDir();
+
 // Folder of the committed fixtures (tests/fixtures).
 std::filesystem::path fixturesDir();
 

@@ -162,17 +162,41 @@ bool Date::setSQLDate(const QString& text) {
     return true;
 }
 
-QString Date::ShortDate() const { return QLocale().toString(dateOf(total_), QLocale::ShortFormat); }
-QString Date::LongDate() const { return QLocale().toString(dateOf(total_), QLocale::LongFormat); }
+namespace {
+
+// The C locale speaks no language: its forms would bring English month names, so the numeric forms stand in.
+bool sansLangue(const QLocale& l) { return l.language() == QLocale::C; }
+
+}  // namespace
+
+QString Date::ShortDate() const {
+    const QLocale l;
+    if (sansLangue(l)) return dateOf(total_).toString(QStringLiteral("dd/MM/yyyy"));
+    return l.toString(dateOf(total_), QLocale::ShortFormat);
+}
+
+QString Date::LongDate() const {
+    const QLocale l;
+    if (sansLangue(l)) return dateOf(total_).toString(QStringLiteral("dd/MM/yyyy"));
+    return l.toString(dateOf(total_), QLocale::LongFormat);
+}
 
 QString Date::ShortTime() const {
     const Parts p = parts();
-    return QLocale().toString(QTime(p.hour, p.minute, p.second), QLocale::ShortFormat);
+    const QLocale l;
+    if (sansLangue(l)) return QTime(p.hour, p.minute).toString(QStringLiteral("HH:mm"));
+    return l.toString(QTime(p.hour, p.minute, p.second), QLocale::ShortFormat);
 }
 
 QString Date::LongTime() const {
     const Parts p = parts();
-    return QLocale().toString(QTime(p.hour, p.minute, p.second), QLocale::LongFormat);
+    const QLocale l;
+    if (sansLangue(l)) return QTime(p.hour, p.minute, p.second).toString(QStringLiteral("HH:mm:ss"));
+    // The old long time had the seconds but no time zone ("t" in Qt's long forms).
+    static const QRegularExpression zone(QStringLiteral("\\s*\\bt+\\b\\s*"));
+    QString forme = l.timeFormat(QLocale::LongFormat);
+    forme.replace(zone, QStringLiteral(" "));
+    return l.toString(QTime(p.hour, p.minute, p.second), forme.trimmed());
 }
 
 }  // namespace fw

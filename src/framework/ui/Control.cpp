@@ -77,6 +77,8 @@ void Control::setWidget(QWidget* w)
     w->setAttribute(Qt::WA_Hover, true);
     if (!helpTag_.isEmpty())
         w->setToolTip(helpTag_);
+    if (cursor_ && !cursor_->isStandardArrow())
+        w->setCursor(cursor_->qcursor());
     if (acceptsAnyDrop())
         w->setAcceptDrops(true);
     applyGeometry();
@@ -267,6 +269,17 @@ void Control::setHelpTag(const QString& t)
     helpTag_ = t;
     if (widget_)
         widget_->setToolTip(t);
+}
+
+void Control::setMouseCursor(std::shared_ptr<const fw::MouseCursor> c)
+{
+    if (c == cursor_) return;
+    cursor_ = std::move(c);
+    if (!widget_) return;
+    if (cursor_ && !cursor_->isStandardArrow())
+        widget_->setCursor(cursor_->qcursor());
+    else
+        widget_->unsetCursor();
 }
 
 void Control::setLockLeft(bool v)

@@ -14,6 +14,7 @@
 // 0-based like a page panel's Value (page n of a panel is PanelIndex n-1); -1 means on no particular page.
 
 #include "framework/ui/DragDrop.h"
+#include "framework/ui/MouseCursor.h"
 
 #include <QPointer>
 #include <QWidget>
@@ -70,6 +71,10 @@ public:
 
     const QString& HelpTag() const { return helpTag_; }
     void setHelpTag(const QString& t);
+
+    // The pointer shape shown over the control; null or the standard arrow: the system's arrow.
+    const std::shared_ptr<const fw::MouseCursor>& MouseCursor() const { return cursor_; }
+    void setMouseCursor(std::shared_ptr<const fw::MouseCursor> c);
 
     // Edge anchors, applied on every resize of the window: locked left and right stretches the width, right
     // alone moves the control with the right edge, neither keeps its place (same for top and bottom).
@@ -158,6 +163,7 @@ private:
     bool visible_ = true, enabled_ = true;
     bool lockLeft_ = true, lockTop_ = true, lockRight_ = false, lockBottom_ = false;
     QString helpTag_;
+    std::shared_ptr<const fw::MouseCursor> cursor_;
     int tabIndex_ = 0;
     Control* parent_ = nullptr;
     std::vector<Control*> children_;

@@ -309,6 +309,7 @@ void DialogService::reset()
     s.history.clear();
     s.failures.clear();
     s.unanswered = 0;
+    forgetChooserFolder();
 }
 
 std::optional<DialogAnswer> DialogService::take(DialogRecord record)
@@ -371,16 +372,26 @@ struct BoxButton {
     QMessageBox::ButtonRole role;
 };
 
+// A standard button's caption in the interface's language, as Qt's translations give it, without the
+// keyboard mark ("&Oui" is shown and recorded as "Oui").
+QString standardCaption(const char* source)
+{
+    QString t = QCoreApplication::translate("QPlatformTheme", source);
+    static const QRegularExpression mark(QStringLiteral("&(?!&)"));
+    return t.remove(mark);
+}
+
 std::vector<BoxButton> msgBoxButtons(int set)
 {
     using R = QMessageBox::ButtonRole;
+    const auto b = [](int code, const char* source, R role) { return BoxButton{code, standardCaption(source), role}; };
     switch (set) {
-    case 1: return {{1, "OK", R::AcceptRole}, {2, "Cancel", R::RejectRole}};
-    case 2: return {{3, "Abort", R::RejectRole}, {4, "Retry", R::AcceptRole}, {5, "Ignore", R::AcceptRole}};
-    case 3: return {{6, "Yes", R::YesRole}, {7, "No", R::NoRole}, {2, "Cancel", R::RejectRole}};
-    case 4: return {{6, "Yes", R::YesRole}, {7, "No", R::NoRole}};
-    case 5: return {{4, "Retry", R::AcceptRole}, {2, "Cancel", R::RejectRole}};
-    default: return {{1, "OK", R::AcceptRole}};
+    case 1: return {b(1, "OK", R::AcceptRole), b(2, "Cancel", R::RejectRole)};
+    case 2: return {b(3, "Abort", R::RejectRole), b(4, "Retry", R::AcceptRole), b(5, "Ignore", R::AcceptRole)};
+    case 3: return {b(6, "&Yes", R::YesRole), b(7, "&No", R::NoRole), b(2, "Cancel", R::RejectRole)};
+    case 4: return {b(6, "&Yes", R::YesRole), b(7, "&No", R::NoRole)};
+    case 5: return {b(4, "Retry", R::AcceptRole), b(2, "Cancel", R::RejectRole)};
+    default: return {b(1, "OK", R::AcceptRole)};
     }
 }
 
@@ -480,12 +491,12 @@ int MsgBox(const QString& text, int buttons, const QString& title)
 
 MessageDialog::MessageDialog()
 {
-    ActionButton.Caption = "OK";
+    ActionButton.Caption = standardCaption("OK");
     ActionButton.Default = true;
-    CancelButton.Caption = "Cancel";
+    CancelButton.Caption = standardCaption("Cancel");
     CancelButton.Visible = false;
     CancelButton.Cancel = true;
-    AlternateActionButton.Caption = "Don't Save";
+    AlternateActionButton.Caption = standardCaption("Don't Save");
     AlternateActionButton.Visible = false;
 }
 
@@ -592,18 +603,43 @@ MessageDialogButton* MessageDialog::run(QWidget* parent, bool sheet)
 
 namespace {
 
+std::filesystem::path& lastFolder()
+{
+    static std::filesystem::path p;
+    return p;
+}
+
+}  // namespace
+
+std::filesystem::path chooserStartFolder(const std::filesystem::path& preferred)
+{
+    std::error_code ec;
+    for (const std::filesystem::path& p :
+         {lastFolder(), preferred,
+          std::filesystem::path(QStandardPaths::writableLocation(QStandardPaths::DocumentsLocation).toStdString()),
+          std::filesystem::path(QDir::homePath().toStdString())})
+        if (!p.empty() && std::filesystem::is_directory(p, ec)) return p;
+    return std::filesystem::path(QDir::homePath().toStdString());
+}
+
+void forgetChooserFolder() { lastFolder().clear(); }
+
+namespace {
+
 QString qtNameFilter(const QString& filter)
 {
     QStringList parts;
-    QStringList all;
+    QStringList names, all;
     for (const FileType& t : resolveFilter(filter)) {
         QStringList globs;
         for (const QString& e : t.extensionList()) globs << "*." + e;
         if (globs.isEmpty()) globs << "*";
         all << globs;
+        names << t.Name;
         parts << QString("%1 (%2)").arg(t.Name, globs.join(' '));
     }
-    if (parts.size() > 1) parts.prepend(QString("All (%1)").arg(all.join(' ')));
+    // Every type at once first, named by its types (no word of any language).
+    if (parts.size() > 1) parts.prepend(QString("%1 (%2)").arg(names.join(", "), all.join(' ')));
     return parts.join(";;");
 }
 
@@ -614,10 +650,25 @@ bool filterHasFolderType(const QString& filter)
     return false;
 }
 
-QString startFolder(const std::filesystem::path& p)
+bool isFolder(const std::filesystem::path& p)
 {
-    if (!p.empty()) return QString::fromStdString(p.string());
-    return QStandardPaths::writableLocation(QStandardPaths::DesktopLocation);
+    std::error_code ec;
+    return !p.empty() && std::filesystem::is_directory(p, ec);
+}
+
+// Given a folder that is not there, Qt's chooser would open its parent with the missing name typed in as the
+// file's name: a chooser always opens on a folder that exists.
+std::filesystem::path startFolder(const std::filesystem::path& wanted)
+{
+    if (isFolder(wanted)) return wanted;
+    return chooserStartFolder({});
+}
+
+// The folder the user chose from, where the next chooser of the run opens.
+void noteChosen(const std::filesystem::path& chosen, bool folderItself)
+{
+    const std::filesystem::path folder = folderItself ? chosen : chosen.parent_path();
+    if (isFolder(folder)) lastFolder() = folder;
 }
 
 // Takes a queued path reply for a chooser; nullopt when cancelled or not fitting.
@@ -645,6 +696,13 @@ std::optional<FolderItem> fromQt(const QString& chosen)
     return FolderItem(std::filesystem::path(chosen.toStdString()));
 }
 
+// A chooser's answer, the folder it came from noted for the next chooser.
+std::optional<FolderItem> noted(std::optional<FolderItem> chosen, bool folderItself = false)
+{
+    if (chosen) noteChosen(chosen->path(), folderItself);
+    return chosen;
+}
+
 }  // namespace
 
 std::optional<FolderItem> OpenDialog::ShowModal()
@@ -664,19 +722,19 @@ std::optional<FolderItem> OpenDialog::ShowModalWithin(QWidget* parent)
     rec.title = Title;
     rec.text = PromptText;
     rec.filter = Filter;
-    rec.initialDirectory = InitialDirectory;
+    rec.initialDirectory = startFolder(InitialDirectory);
     if (auto q = queuedPath(rec)) {
         // The real dialog offers only what the filter admits.
         if (*q && !filterAccepts(Filter, (*q)->path())) {
             DialogService::mismatch("chosen path is not admitted by the filter \"" + Filter + "\"");
             return std::nullopt;
         }
-        return *q;
+        return noted(*q);
     }
 
-    QFileDialog dlg(parent, Title.isEmpty() ? PromptText : Title, startFolder(InitialDirectory));
+    QFileDialog dlg(parent, Title.isEmpty() ? PromptText : Title,
+                    QString::fromStdString(rec.initialDirectory.string()));
     dlg.setAcceptMode(QFileDialog::AcceptOpen);
-    if (!PromptText.isEmpty()) dlg.setLabelText(QFileDialog::Accept, QObject::tr("Open"));
     if (filterHasFolderType(Filter)) {
         // Packages are folders: choose the folder itself.
         dlg.setFileMode(QFileDialog::Directory);
@@ -689,7 +747,7 @@ std::optional<FolderItem> OpenDialog::ShowModalWithin(QWidget* parent)
     for (;;) {
         if (dlg.exec() != QDialog::Accepted || dlg.selectedFiles().isEmpty()) return fromQt(QString());
         const QString chosen = dlg.selectedFiles().front();
-        if (filterAccepts(Filter, chosen.toStdString())) return fromQt(chosen);
+        if (filterAccepts(Filter, chosen.toStdString())) return noted(fromQt(chosen));
     }
 }
 
@@ -711,17 +769,22 @@ std::optional<FolderItem> SaveAsDialog::ShowModalWithin(QWidget* parent)
     rec.text = PromptText;
     rec.filter = Filter;
     rec.suggestedName = SuggestedFileName;
-    rec.initialDirectory = InitialDirectory;
-    if (auto q = queuedPath(rec)) return *q;
+    rec.initialDirectory = startFolder(InitialDirectory);
+    if (auto q = queuedPath(rec)) return noted(*q);
 
-    QFileDialog dlg(parent, Title.isEmpty() ? PromptText : Title, startFolder(InitialDirectory));
+    QFileDialog dlg(parent, Title.isEmpty() ? PromptText : Title,
+                    QString::fromStdString(rec.initialDirectory.string()));
     dlg.setAcceptMode(QFileDialog::AcceptSave);
     dlg.setFileMode(QFileDialog::AnyFile);
     const QString nf = qtNameFilter(Filter);
     if (!nf.isEmpty()) dlg.setNameFilter(nf);
+    // A name typed without its extension gets the first one the filter names.
+    const std::vector<FileType> types = resolveFilter(Filter);
+    if (!types.empty() && !types.front().isFolderType() && !types.front().extensionList().isEmpty())
+        dlg.setDefaultSuffix(types.front().extensionList().front());
     if (!SuggestedFileName.isEmpty()) dlg.selectFile(SuggestedFileName);
     if (dlg.exec() != QDialog::Accepted || dlg.selectedFiles().isEmpty()) return fromQt(QString());
-    return fromQt(dlg.selectedFiles().front());
+    return noted(fromQt(dlg.selectedFiles().front()));
 }
 
 std::optional<FolderItem> SelectFolderDialog::ShowModal()
@@ -740,12 +803,12 @@ std::optional<FolderItem> SelectFolderDialog::ShowModalWithin(QWidget* parent)
     rec.kind = DialogKind::SelectFolder;
     rec.title = Title;
     rec.text = PromptText;
-    rec.initialDirectory = InitialDirectory;
-    if (auto q = queuedPath(rec)) return *q;
+    rec.initialDirectory = startFolder(InitialDirectory);
+    if (auto q = queuedPath(rec)) return noted(*q, true);
 
     const QString chosen = QFileDialog::getExistingDirectory(parent, Title.isEmpty() ? PromptText : Title,
-                                                             startFolder(InitialDirectory));
-    return fromQt(chosen);
+                                                             QString::fromStdString(rec.initialDirectory.string()));
+    return noted(fromQt(chosen), true);
 }
 
 std::optional<FolderItem> GetOpenFolderItem(const QString& filter)

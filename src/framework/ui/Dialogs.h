@@ -190,7 +190,16 @@ private:
 };
 
 // ---------------------------------------------------------------------------------------------------------
-// File and folder choosers; each returns the item chosen, nullopt when cancelled.
+// File and folder choosers; each returns the item chosen, nullopt when cancelled. A chooser opens on its
+// InitialDirectory when that folder exists, else where chooserStartFolder() says; it never opens on a folder
+// that is not there (Qt would type the missing name in as the file's name). Each choice is noted: the folder
+// it came from is where chooserStartFolder() sends the next chooser of the run.
+
+// Where a chooser without a folder of its own opens: the last folder chosen from in this run, else
+// `preferred` (the user's Music or Documents folder, say), else Documents, else home; always a folder that exists.
+std::filesystem::path chooserStartFolder(const std::filesystem::path& preferred = {});
+// Forgets the last folder chosen from (DialogService::reset does it too).
+void forgetChooserFolder();
 
 class OpenDialog {
 public:

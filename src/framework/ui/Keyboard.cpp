@@ -152,9 +152,36 @@ bool Keyboard::AsyncCommandKey()
 {
     return tracker().ctrl;
 }
+namespace {
+Qt::KeyboardModifier& toucheOption()
+{
+    static Qt::KeyboardModifier m = Qt::AltModifier;
+    return m;
+}
+}  // namespace
+
+void Keyboard::setOptionModifier(Qt::KeyboardModifier modifier)
+{
+    switch (modifier) {
+    case Qt::AltModifier:
+    case Qt::MetaModifier:
+    case Qt::ControlModifier:
+    case Qt::ShiftModifier: toucheOption() = modifier; break;
+    default: toucheOption() = Qt::AltModifier; break;
+    }
+}
+
+Qt::KeyboardModifier Keyboard::optionModifier() { return toucheOption(); }
+
 bool Keyboard::AsyncOptionKey()
 {
-    return tracker().alt;
+    const KeyTracker& t = tracker();
+    switch (toucheOption()) {
+    case Qt::MetaModifier: return t.meta;
+    case Qt::ControlModifier: return t.ctrl;
+    case Qt::ShiftModifier: return t.shift;
+    default: return t.alt;
+    }
 }
 bool Keyboard::AsyncControlKey()
 {

@@ -5,6 +5,7 @@
 // Command = Ctrl, Option = Alt, Control = Meta (the Super/Windows key).
 
 #include <QString>
+#include <Qt>
 
 class QKeyEvent;
 
@@ -14,11 +15,16 @@ class Keyboard {
 public:
     static bool AsyncShiftKey();
     static bool AsyncCommandKey();  // Ctrl
-    static bool AsyncOptionKey();   // Alt
+    static bool AsyncOptionKey();   // Alt, or the modifier chosen below
     static bool AsyncControlKey();  // Meta
     // A key held down, by its old Mac virtual key code (0x7B-0x7E arrows, 0x31 space, 0x24 return,
     // 0x35 escape, 0x33 delete, letters, digits, function keys...). Unknown codes are never down.
     static bool AsyncKeyDown(int macKeyCode);
+
+    // The key that stands for Option. Alt by default; where the window manager takes Alt-drags for itself, the
+    // program may choose another modifier (Meta, the Super key), read by AsyncOptionKey from then on.
+    static void setOptionModifier(Qt::KeyboardModifier modifier);
+    static Qt::KeyboardModifier optionModifier();
 
     // Installs the tracker (done automatically when the application starts; safe to call again).
     static void install();

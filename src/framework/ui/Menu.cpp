@@ -115,10 +115,28 @@ MenuBar* MenuItem::ownerBar() const
     return p->bar_;
 }
 
+namespace {
+
+QAction::MenuRole roleOf(MenuKind kind)
+{
+    switch (kind) {
+    case MenuKind::Quit: return QAction::QuitRole;
+    case MenuKind::Preferences: return QAction::PreferencesRole;
+    case MenuKind::About: return QAction::AboutRole;
+    case MenuKind::ApplicationMenu: return QAction::ApplicationSpecificRole;
+    case MenuKind::Plain: break;
+    }
+    // Qt's default guesses a role from the caption; only the items said to be of a kind move.
+    return QAction::NoRole;
+}
+
+}  // namespace
+
 void MenuItem::syncAction()
 {
     QAction* a = action();
-    a->setText(displayText(text_));
+    // Some styles draw the text of a separator (as a section title): a separator's "-" is only its mark.
+    a->setText(isSeparator() ? QString() : displayText(text_));
     a->setSeparator(isSeparator());
     a->setObjectName(name_);
     a->setEnabled(enabled_);
@@ -126,10 +144,19 @@ void MenuItem::syncAction()
     a->setCheckable(checked_);
     a->setChecked(checked_);
     // The shortcut is registered on the plain action only; a submenu parent carries none.
+    a->setMenuRole(roleOf(kind_));
     if (!menu_)
         a->setShortcut(keys_);
     if (menu_)
         menu_->setTitle(displayText(text_));
+}
+
+void MenuItem::setKind(MenuKind kind)
+{
+    kind_ = kind;
+    syncAction();
+    if (MenuBar* bar = ownerBar())
+        bar->rebuildMenus();
 }
 
 void MenuItem::setText(const QString& text)
@@ -197,11 +224,25 @@ void MenuItem::ensureMenu()
 
 void MenuItem::rebuild()
 {
+    // Moved items join menus other than their parent: then every menu of the bar is filled again.
+    MenuBar* bar = ownerBar();
+    if (bar && bar->anyMoved())
+        bar->rebuildMenus();
+    else
+        fillMenu();
+}
+
+void MenuItem::fillMenu()
+{
     if (!menu_)
         return;
     menu_->clear();
+    MenuBar* bar = ownerBar();
     for (auto& c : children_)
-        menu_->addAction(c->action());
+        if (!bar || !bar->shownAtEndOf(*c))
+            menu_->addAction(c->action());
+    if (bar && !parent_)
+        bar->appendMovedItems(*this);
 }
 
 MenuItem& MenuItem::Append(std::unique_ptr<MenuItem> item)
@@ -303,6 +344,8 @@ MenuBar::~MenuBar()
             delete h.bar.data();
         }
     menus_.clear();
+    for (auto& s : separators_)
+        delete s.second;
 }
 
 MenuItem& MenuBar::Append(std::unique_ptr<MenuItem> menu)
@@ -323,7 +366,10 @@ MenuItem& MenuBar::Insert(int index, std::unique_ptr<MenuItem> menu)
     menu->bar_ = this;
     menu->ensureMenu();
     menus_.insert(menus_.begin() + index, std::move(menu));
-    rebuild();
+    if (anyMoved())
+        rebuildMenus();  // the last menu, where some items go, may be another now
+    else
+        rebuild();
     return ref;
 }
 
@@ -331,7 +377,87 @@ void MenuBar::Remove(int index)
 {
     if (index < 0 || index >= Count())
         return;
+    const MenuItem* gone = menus_[size_t(index)].get();
+    for (auto it = separators_.begin(); it != separators_.end(); ++it)
+        if (it->first == gone) {
+            delete it->second;
+            separators_.erase(it);
+            break;
+        }
     menus_.erase(menus_.begin() + index);
+    if (anyMoved())
+        rebuildMenus();
+    else
+        rebuild();
+}
+
+bool MenuBar::hasApplicationMenu()
+{
+#ifdef Q_OS_MACOS
+    return true;
+#else
+    return false;
+#endif
+}
+
+const MenuItem* MenuBar::shownAtEndOf(const MenuItem& item) const
+{
+    if (item.kind_ == MenuKind::Plain || hasApplicationMenu() || menus_.empty())
+        return nullptr;
+    const MenuItem* own = &item;
+    while (own->parent_)
+        own = own->parent_;
+    switch (item.kind_) {
+    case MenuKind::Quit:
+        return own;
+    case MenuKind::Preferences:
+        for (auto& m : menus_)
+            if (m->Name() == QLatin1String("EditMenu"))
+                return m.get();
+        return nullptr;
+    default:
+        return menus_.back().get();
+    }
+}
+
+bool MenuBar::anyMoved() const
+{
+    if (hasApplicationMenu())
+        return false;
+    bool found = false;
+    for (auto& m : menus_)
+        m->forEach([&](MenuItem& i) { found = found || i.kind_ != MenuKind::Plain; });
+    return found;
+}
+
+QAction* MenuBar::separatorBefore(const MenuItem& menu)
+{
+    for (auto& s : separators_)
+        if (s.first == &menu)
+            return s.second;
+    auto* a = new QAction();
+    a->setSeparator(true);
+    separators_.emplace_back(&menu, a);
+    return a;
+}
+
+void MenuBar::appendMovedItems(const MenuItem& menu)
+{
+    bool first = true;
+    for (auto& m : menus_)
+        m->forEach([&](MenuItem& i) {
+            if (shownAtEndOf(i) != &menu)
+                return;
+            if (first && !menu.menu_->actions().isEmpty())
+                menu.menu_->addAction(separatorBefore(menu));
+            first = false;
+            menu.menu_->addAction(i.action());
+        });
+}
+
+void MenuBar::rebuildMenus()
+{
+    forEach([](MenuItem& m) { m.fillMenu(); });
     rebuild();
 }
 

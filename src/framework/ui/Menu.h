@@ -8,6 +8,12 @@
 //
 // One MenuBar may serve several windows: each window it is given to gets its own QMenuBar showing the same
 // menus.
+//
+// The Mac application menu's items (quit, preferences, about) keep their place in the tree, as the old
+// framework had them. Where there is no application menu they are shown where users of the desktop look for
+// them: quit at the end of its own menu, preferences at the end of the Edit menu (the one named "EditMenu",
+// the old framework's name; without one they stay in place), about and the other application-menu items at the
+// end of the bar's last menu (Help). Each is set apart from the items above it by a separator.
 
 #include <QKeySequence>
 #include <QList>
@@ -34,6 +40,9 @@ class MenuBar;
 // Turns an old shortcut text into a key sequence (empty when the text is empty or not understood).
 QKeySequence shortcutFromText(const QString& text);
 
+// The kinds of item the old framework had: plain, and the three shown in the Mac application menu.
+enum class MenuKind { Plain, Quit, Preferences, About, ApplicationMenu };
+
 class MenuItem {
 public:
     explicit MenuItem(const QString& text = QString(), const QString& name = QString());
@@ -46,7 +55,11 @@ public:
     void setText(const QString& text);
     const QString& Name() const { return name_; }
     void setName(const QString& name);
+    // A caption of exactly "-" makes a separator, which shows no text.
     bool isSeparator() const { return text_ == QLatin1String("-"); }
+
+    MenuKind Kind() const { return kind_; }
+    void setKind(MenuKind kind);
 
     const QString& KeyboardShortcut() const { return shortcut_; }
     void setKeyboardShortcut(const QString& shortcut);
@@ -99,11 +112,13 @@ private:
     friend class ContextualMenu;
     void ensureMenu();
     void rebuild();
+    void fillMenu();
     void syncAction();
 
     QString text_, name_, shortcut_;
     QKeySequence keys_;
     bool enabled_ = true, autoEnable_ = true, checked_ = false, visible_ = true;
+    MenuKind kind_ = MenuKind::Plain;
     MenuItem* parent_ = nullptr;
     MenuBar* bar_ = nullptr;  // set on the root items of a bar
     std::vector<std::unique_ptr<MenuItem>> children_;
@@ -146,14 +161,25 @@ public:
     // Called by items when the tree changed.
     void rebuild();
 
+    // Whether this platform shows the application-menu items in an application menu of its own (the Mac).
+    static bool hasApplicationMenu();
+    // The menu of the bar that shows `item` at its end, or nullptr when the item shows in its own place.
+    const MenuItem* shownAtEndOf(const MenuItem& item) const;
+
 private:
     friend class MenuItem;
+    void rebuildMenus();
+    void appendMovedItems(const MenuItem& menu);
+    QAction* separatorBefore(const MenuItem& menu);
+    bool anyMoved() const;
     struct Host {
         fw::Window* window;
         QPointer<QMenuBar> bar;
     };
     std::vector<std::unique_ptr<MenuItem>> menus_;
     std::vector<Host> hosts_;
+    // The separators that set the moved items apart, one per menu that shows some.
+    std::vector<std::pair<const MenuItem*, QAction*>> separators_;
     fw::Window* passWindow_ = nullptr;
 };
 

@@ -3,9 +3,14 @@
 #include "framework/ui/ClickRoutedButton.h"
 #include "framework/ui/ControlSignals.h"
 
+#include "framework/graphics/Fonts.h"
+#include "framework/ui/TextFit.h"
 #include "framework/ui/Window.h"
 
+#include <QFontMetricsF>
 #include <QRadioButton>
+
+#include <cmath>
 
 namespace fw {
 
@@ -24,14 +29,52 @@ QRadioButton* RadioButton::button() const
     return static_cast<QRadioButton*>(widget());
 }
 
-QString RadioButton::Caption() const
-{
-    return button()->text();
-}
-
 void RadioButton::setCaption(const QString& caption)
 {
+    caption_ = caption;
     button()->setText(caption);
+    fit();
+}
+
+void RadioButton::setTextSize(double size)
+{
+    size_ = size;
+    shownSize_ = size;
+    if (size > 0) button()->setFont(makeFont(QStringLiteral("System"), size, false, false, false, button()));
+    else button()->setFont(QFont());
+    fit();
+}
+
+void RadioButton::setFitWithin(int widest)
+{
+    if (fitWidest_ > 0) {
+        fitWidest_ = 0;
+        if (fitWidth_ != Width()) setWidth(fitWidth_);
+        setTextSize(size_);
+        setCaption(caption_);
+        setHelpTag(QString());
+    }
+    fitWidest_ = widest;
+    fitWidth_ = Width();
+    fit();
+}
+
+void RadioButton::fit()
+{
+    if (fitWidest_ <= 0) return;
+    QRadioButton* b = button();
+    const double size = size_ > 0 ? size_ : kDefaultTextSize;
+    const auto fontAt = [b](double s) { return makeFont(QStringLiteral("System"), s, false, false, false, b); };
+    // What the button draws beside its caption: its mark and the space after it.
+    b->setFont(fontAt(size));
+    b->setText(caption_);
+    const int mark = b->sizeHint().width() - int(std::ceil(QFontMetricsF(b->font()).horizontalAdvance(caption_)));
+    const OneLineFit f = fitOneLine(caption_, size, fontAt, std::max(0, mark), fitWidth_, fitWidest_);
+    b->setFont(fontAt(f.size));
+    shownSize_ = f.size;
+    b->setText(f.shown);
+    setHelpTag(f.shown == caption_ ? QString() : caption_);
+    if (f.width != Width()) setWidth(f.width);
 }
 
 bool RadioButton::sameGroup(const RadioButton& other) const

@@ -19,8 +19,15 @@ public:
     RadioButton(fw::Window& window, const QString& name, int index = -1);
     ~RadioButton() override;
 
-    QString Caption() const;
+    QString Caption() const { return caption_; }
     void setCaption(const QString& caption);
+    // Caption size in pixels (points at 72 dpi); 0 the system size.
+    double TextSize() const { return size_; }
+    void setTextSize(double size);
+    // As StaticText::setFitWithin: the caption stays whole on its line (TextFit.h).
+    void setFitWithin(int widest);
+    // The size the caption is drawn at (below TextSize when it had to shrink; 0 the system size).
+    double shownTextSize() const { return shownSize_; }
 
     bool Value() const { return value_; }
     // Setting true turns the group's other buttons off; setting false leaves the group with none on.
@@ -34,8 +41,12 @@ public:
 
 private:
     void apply();
+    void fit();
     bool sameGroup(const RadioButton& other) const;
     bool value_ = false;
+    QString caption_;
+    double size_ = 0, shownSize_ = 0;
+    int fitWidest_ = 0, fitWidth_ = 0;
 };
 
 }  // namespace fw

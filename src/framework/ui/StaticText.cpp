@@ -2,6 +2,7 @@
 
 #include "framework/core/ColorQt.h"
 #include "framework/graphics/Fonts.h"
+#include "framework/ui/TextFit.h"
 
 #include <QLabel>
 #include <QMouseEvent>
@@ -30,6 +31,47 @@ void StaticText::setText(const QString& text)
     QString shown = text;
     shown.replace("\r\n", "\n").replace('\r', '\n');
     label()->setText(shown);
+    fit();
+}
+
+QString StaticText::shownText() const
+{
+    return label()->text();
+}
+
+void StaticText::setFitWithin(int widest)
+{
+    if (fitWidest_ > 0) {  // back to its own place, size and text first
+        fitWidest_ = 0;
+        if (fitWidth_ != Width()) setBounds(fitLeft_, Top(), fitWidth_, Height());
+        applyFontAt(size_);
+        setText(text_);
+        setHelpTag(QString());
+    }
+    fitWidest_ = widest;
+    fitLeft_ = Left();
+    fitWidth_ = Width();
+    fit();
+}
+
+void StaticText::fit()
+{
+    if (fitWidest_ <= 0) return;
+    if (multiline_ || text_.contains('\n') || text_.contains('\r')) {
+        applyFontAt(size_);  // wrapped texts are not fitted
+        return;
+    }
+    const double size = size_ > 0 ? size_ : kDefaultTextSize;
+    const OneLineFit f = fitOneLine(
+        text_, size, [this](double s) { return makeFont(font_, s, bold_, italic_, underline_, label()); }, 0,
+        fitWidth_, fitWidest_);
+    applyFontAt(f.size);
+    label()->setText(f.shown);
+    setHelpTag(f.shown == text_ ? QString() : text_);
+    if (f.width == Width()) return;
+    // A centred label grows on both sides: its middle is its place.
+    if (align_ == 2) setLeft(fitLeft_ - (f.width - fitWidth_) / 2);
+    setWidth(f.width);
 }
 
 void StaticText::setTextFont(const QString& name)
@@ -78,6 +120,7 @@ void StaticText::setMultiline(bool v)
 {
     multiline_ = v;
     applyLook();
+    if (fitWidest_ > 0) fit();
 }
 
 void StaticText::setHasBackColor(bool v)
@@ -94,7 +137,14 @@ void StaticText::setBackColor(const Color& c)
 
 void StaticText::applyFont()
 {
-    label()->setFont(makeFont(font_, size_ > 0 ? size_ : kDefaultTextSize, bold_, italic_, underline_, label()));
+    if (fitWidest_ > 0) fit();
+    else applyFontAt(size_);
+}
+
+void StaticText::applyFontAt(double size)
+{
+    shownSize_ = size > 0 ? size : kDefaultTextSize;
+    label()->setFont(makeFont(font_, shownSize_, bold_, italic_, underline_, label()));
 }
 
 void StaticText::applyLook()

@@ -38,6 +38,14 @@ public:
     void setTextColor(const Color& c);
     bool Multiline() const { return multiline_; }
     void setMultiline(bool v);
+    // From now on a single line keeps its text whole: the label grows up to `widest` pixels wide (never
+    // narrower than it is now; to the right, or on both sides when centred), then draws its text smaller,
+    // then elides it, the whole text as its help tag (TextFit.h). 0 turns it off. Text() is always the
+    // whole text.
+    void setFitWithin(int widest);
+    // The text size the label draws at (below TextSize when it had to shrink its text).
+    double shownTextSize() const { return shownSize_; }
+    QString shownText() const;
     // Background: drawn only when HasBackColor (labels are transparent by default).
     bool HasBackColor() const { return hasBack_; }
     void setHasBackColor(bool v);
@@ -55,7 +63,9 @@ protected:
 
 private:
     void applyFont();
+    void applyFontAt(double size);
     void applyLook();
+    void fit();
 
     QString text_;
     QString font_ = "System";
@@ -67,6 +77,8 @@ private:
     bool hasBack_ = false;
     Color back_{255, 255, 255};
     bool pressed_ = false;
+    int fitWidest_ = 0, fitLeft_ = 0, fitWidth_ = 0;
+    double shownSize_ = 0;
 };
 
 }  // namespace fw

@@ -16,6 +16,8 @@
 #include <QMouseEvent>
 #include <QPainter>
 #include <QPointer>
+#include <QScreen>
+#include <QTimer>
 #include <QToolBar>
 #include <QWidget>
 #include <QWindow>
@@ -227,6 +229,7 @@ void Window::frameResized()
         Resizing();
     if (Resized)
         Resized();
+    checkPlacement();
 }
 
 void Window::frameMoved()
@@ -238,6 +241,7 @@ void Window::frameMoved()
     }
     if (Moved)
         Moved();
+    checkPlacement();
 }
 
 void Window::frameActivated(bool active)
@@ -318,10 +322,79 @@ void Window::setSize(int w, int h)
 
 void Window::setBounds(int left, int top, int width, int height)
 {
+    // The size within the limits, at the position asked (setSize keeps where the window is now).
+    width_ = std::clamp(width, minW_, std::max(minW_, maxW_));
+    height_ = std::clamp(height, minH_, std::max(minH_, maxH_));
     left_ = left;
     top_ = top;
     positionSet_ = true;
-    setSize(width, height);
+    resizeFrameToContent();
+}
+
+QRect fitInside(const QRect& wanted, const QMargins& frame, const QRect& area, const QSize& minimum)
+{
+    const int roomW = area.width() - frame.left() - frame.right();
+    const int roomH = area.height() - frame.top() - frame.bottom();
+    const int w = std::max(minimum.width(), std::min(wanted.width(), roomW));
+    const int h = std::max(minimum.height(), std::min(wanted.height(), roomH));
+    // The frame's right or bottom edge pulled in first, then its left or top edge, which wins.
+    const auto place = [](int at, int size, int before, int after, int start, int length) {
+        at = std::min(at, start + length - after - size);
+        return std::max(at, start + before);
+    };
+    return QRect(place(wanted.x(), w, frame.left(), frame.right(), area.x(), area.width()),
+                 place(wanted.y(), h, frame.top(), frame.bottom(), area.y(), area.height()), w, h);
+}
+
+QMargins Window::frameExtents() const
+{
+    QMargins deco;
+    if (const QWindow* mine = frame_w_->windowHandle(); mine && frame_w_->isVisible())
+        deco = mine->frameMargins();
+    if (deco.isNull())
+        for (const Window* w : allWindows())
+            if (w != this && w->Visible() && w->frame_ == FrameDocument)
+                if (const QWindow* other = w->widget()->windowHandle(); other && !other->frameMargins().isNull()) {
+                    deco = other->frameMargins();
+                    break;
+                }
+    return deco + QMargins(0, barsHeight(), 0, 0);
+}
+
+QRect Window::availableArea() const
+{
+    const QScreen* screen = frame_w_->isVisible() && frame_w_->screen() ? frame_w_->screen()
+                                                                        : QGuiApplication::primaryScreen();
+    return screen ? screen->availableGeometry() : QRect(0, 0, 1024, 768);
+}
+
+void Window::placeInside(const QRect& wanted)
+{
+    const QRect r = fitInside(wanted, frameExtents(), availableArea(), QSize(minW_, minH_));
+    setBounds(r.x(), r.y(), r.width(), r.height());
+    placementArmed_ = true;
+    if (frame_w_->isVisible())
+        checkPlacement();
+}
+
+// Once shown, the frame the window system really drew: while the check is armed, every move and resize of
+// the frame (the window system decorating it, a panel appearing) pulls the window in again, never out; it
+// disarms itself once the window system's frame is known, or soon after the window shows.
+void Window::checkPlacement()
+{
+    if (!placementArmed_ || placing_ || !frame_w_->isVisible() || fullScreen_)
+        return;
+    const QWindow* mine = frame_w_->windowHandle();
+    const bool known = mine && !mine->frameMargins().isNull();
+    const QRect now(Left(), Top(), width_, height_);
+    const QRect r = fitInside(now, frameExtents(), availableArea(), QSize(minW_, minH_));
+    if (r != now) {
+        placing_ = true;
+        setBounds(r.x(), r.y(), r.width(), r.height());
+        placing_ = false;
+    }
+    if (known)
+        placementArmed_ = false;
 }
 
 void Window::setFrame(int frame)
@@ -540,6 +613,10 @@ void Window::showFrame(bool modal)
         frame_w_->show();
     raiseFrame(frame_w_);
     frameResized();
+    if (placementArmed_) {
+        checkPlacement();
+        QTimer::singleShot(2000, frame_w_, [this] { placementArmed_ = false; });
+    }
 }
 
 void Window::Show()
@@ -592,6 +669,12 @@ void Window::Hide()
     if (!isModalKind())
         frame_w_->setWindowModality(Qt::NonModal);
     quitModalLoops();
+}
+
+void Window::SetFocus()
+{
+    if (QWidget* f = frame_w_->focusWidget(); f && f != content_) f->clearFocus();
+    content_->setFocus(Qt::OtherFocusReason);
 }
 
 void Window::activate()

@@ -15,6 +15,9 @@
 #include "framework/ui/DragDrop.h"
 
 #include <QColor>
+#include <QMargins>
+#include <QRect>
+#include <QSize>
 #include <QtGlobal>
 #include <QHash>
 #include <QList>
@@ -57,6 +60,11 @@ enum WindowFrame {
     FrameModelessDialog = 11,
 };
 
+// The content rectangle nearest to `wanted` whose frame (the content grown by `frame`) lies inside `area`:
+// `wanted` itself when it fits; otherwise no larger than the room there is (but never below `minimum`), moved
+// in only as far as needed. Where even the minimum does not fit, the frame's top left corner stays inside.
+QRect fitInside(const QRect& wanted, const QMargins& frame, const QRect& area, const QSize& minimum);
+
 class Window : public DropTarget {
 public:
     explicit Window(int frame = FrameDocument);
@@ -80,6 +88,18 @@ public:
     void setHeight(int v);
     void setSize(int width, int height);
     void setBounds(int left, int top, int width, int height);
+
+    // What the frame takes around the content: the window system's title bar and borders (as it reports
+    // them for this window once it shows, before that as it has them for another window of the program) and,
+    // inside the window, the menu bar and toolbar above the content.
+    QMargins frameExtents() const;
+    // The part of the window's screen (the primary screen before it shows) that windows may cover: panels
+    // and docks left out.
+    QRect availableArea() const;
+    // Content geometry set to fitInside(wanted, frameExtents(), availableArea(), minimum size). The window
+    // system tells the real size of its frame only once the window shows: the fit is then checked again, and
+    // the window only ever shrinks or moves in for it.
+    void placeInside(const QRect& wanted);
 
     int Frame() const { return frame_; }
     void setFrame(int frame);
@@ -142,6 +162,8 @@ public:
     bool isClosed() const { return closed_; }
     // Brings the window to the front and makes it active.
     void activate();
+    // The window takes the keyboard focus itself: no control of it keeps it (keys go to the window's KeyDown).
+    void SetFocus();
 
     // Destroy the window once it is closed (the framework owns it).
     void setDeleteOnClose(bool v) { deleteOnClose_ = v; }
@@ -232,6 +254,7 @@ private:
     void noteClosed();
     void attachSheetTo(fw::Window* parent);
     void showFrame(bool modal);
+    void checkPlacement();
 
     WindowFrameWidget* frame_w_ = nullptr;
     WindowContentWidget* content_ = nullptr;
@@ -240,6 +263,7 @@ private:
     int notifiedW_ = 300, notifiedH_ = 300;
     bool positionSet_ = false;
     int left_ = 0, top_ = 0;
+    bool placementArmed_ = false, placing_ = false;
     fw::Color backColor_ = fw::Color(255, 255, 255);
     bool hasBackColor_ = false;
     std::shared_ptr<fw::Picture> backdrop_;

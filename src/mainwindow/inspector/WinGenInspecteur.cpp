@@ -55,6 +55,23 @@ WinGenInspecteur::WinGenInspecteur(fw::Window& w) : w_(w)
     PopupMenu2.Open = [this] { PopupMenu2_Open(); };
     creer(51, 400);
     creer(401, 415);
+    garderTextesEntiers();
+}
+
+// The fonts here are wider than those the design was measured in: the file page's dates and its lock heading
+// keep their place and take the room on their right, the panel's edge or the heading's own rule, so that
+// they are read whole.
+void WinGenInspecteur::garderTextesEntiers()
+{
+    const int bord = PagePanel1.Left() + PagePanel1.Width() - 4;
+    for (fw::StaticText* date : {&StaticText75, &StaticText76}) date->setFitWithin(bord - date->Left());
+    const int finTrait = Separator34.Left() + Separator34.Width();
+    StaticText159.setFitWithin(finTrait - 24 - StaticText159.Left());
+    const int debutTrait = StaticText159.Left() + StaticText159.Width();
+    if (debutTrait > Separator34.Left()) {
+        Separator34.setLeft(debutTrait);
+        Separator34.setWidth(finTrait - debutTrait);
+    }
 }
 
 void WinGenInspecteur::creer(int premier, int dernier)

@@ -211,4 +211,5 @@ public:
 private:
     void creer(int premier, int dernier);
     void appliquer(const Ligne& l);
+    void garderTextesEntiers();
 };

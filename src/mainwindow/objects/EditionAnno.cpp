@@ -2,6 +2,7 @@
 
 #include "app/App.h"
 #include "mainwindow/EtatGen.h"
+#include "mainwindow/objects/CreationAnno.h"
 #include "mainwindow/objects/LignesProjet.h"
 #include "mainwindow/objects/ObjetsTemps.h"
 #include "model/dict.h"
@@ -85,6 +86,134 @@ void supprGuides()
     dict::gProprietes.clear();
     gen::repeindre("cPlan");
     gen::repeindre("cSonagramme");
+}
+
+int addGuide(int sens, int position)
+{
+    fw::Database* db = base();
+    if (!db) return 0;
+    const int id = objetsTemps::idSuivant(38);
+    if (id <= 0) return 0;
+    const bool sona = app().sonnaAffichage;
+    auto st = db->Prepare(QStringLiteral("insert into guides (id,sens,position,sona) values (?,?,?,?)"));
+    if (!st || !st->SQLExecute(id, sens, position, sona)) return 0;
+    db->Commit();
+    dict::listeGuide.push_back(id);
+    dict::Record& r = dict::gProprietes.fresh(id);
+    r.setValue(1, fw::Variant(id));
+    r.setValue(2, fw::Variant(sens));
+    r.setValue(3, fw::Variant(position));
+    r.setValue(4, fw::Variant(sona));
+    gen::repeindre(sona ? "cSonagramme" : "cPlan");
+    app().addHistorique();
+    return id;
+}
+
+namespace {
+
+// The table of the source recorded in App.copieStyle (element 2: 1 the current slide's, 2 the sonogram's).
+QString tableSource()
+{
+    return app().copieStyle[2] == 2 ? QStringLiteral("sonagramme") : QStringLiteral("d%1").arg(etatGen().diapo);
+}
+
+void apresEdition(fw::Database& db)
+{
+    db.Commit();
+    app().addHistorique();
+    gen::repeindre(app().sonnaAffichage ? "cSonagramme" : "cPlan");
+}
+
+}  // namespace
+
+void colleStyle(int cible)
+{
+    fw::Database* db = base();
+    const int source = App::exists() ? app().copieStyle[1] : 0;
+    if (!db || cible <= 0 || source <= 0) return;
+    const int mode = app().copieStyle[0];
+    dict::Record* r = dict::aProprietes.find(cible);
+    if (mode >= 2 && mode <= 4) {
+        // The width, the height or both; the right and bottom edges follow.
+        auto src = db->SQLSelect(QStringLiteral("select w,h from %1 where id=%2").arg(tableSource()).arg(source));
+        auto dst = db->SQLSelect(QStringLiteral("select x,y,w,h,x2,y2 from %1 where id=%2").arg(tableCourante()).arg(cible));
+        if (!src || src->EOF_() || !dst || dst->EOF_()) return;
+        const int w = mode == 3 ? dst->IdxField(3).IntegerValue() : src->IdxField(1).IntegerValue();
+        const int h = mode == 2 ? dst->IdxField(4).IntegerValue() : src->IdxField(2).IntegerValue();
+        const int x = dst->IdxField(1).IntegerValue(), y = dst->IdxField(2).IntegerValue();
+        dst->Edit();
+        dst->IdxField(3).SetIntegerValue(w);
+        dst->IdxField(4).SetIntegerValue(h);
+        dst->IdxField(5).SetIntegerValue(x + w);
+        dst->IdxField(6).SetIntegerValue(y + h);
+        if (!dst->Update()) return;
+        if (r) {
+            r->setValue(6, fw::Variant(w));
+            r->setValue(7, fw::Variant(h));
+            r->setValue(41, fw::Variant(r->integer(4) + w));
+            r->setValue(43, fw::Variant(r->integer(5) + h));
+        }
+    } else {
+        static const char* const kStyle =
+            "couleurFond,couleurBord,tailleBord,arrondi,rotation,transparence,police,tailletexte,texteGras,"
+            "texteItalic,texteSouligne,fondTransp,flecheDebut,flecheFin,typeLigne,typeLiaison,coteA,coteB,coteC,"
+            "coteD,flecheMilieu,orientation";
+        static const int kCles[] = {11, 12, 13, 14, 15, 16, 17, 18, 19, 20, 21, 22,
+                                    29, 30, 34, 35, 36, 37, 38, 39, 44, 45};
+        const QString colonnes = QString::fromLatin1(kStyle);
+        auto src = db->SQLSelect(QStringLiteral("select %1 from %2 where id=%3").arg(colonnes, tableSource()).arg(source));
+        auto dst = db->SQLSelect(QStringLiteral("select %1 from %2 where id=%3").arg(colonnes, tableCourante()).arg(cible));
+        if (!src || src->EOF_() || !dst || dst->EOF_()) return;
+        dst->Edit();
+        for (int i = 1; i <= src->FieldCount(); ++i) {
+            const fw::Variant v = src->IdxField(i).Value();
+            dst->IdxField(i).SetValue(v);
+            if (r) r->setValue(kCles[i - 1], v);
+        }
+        if (!dst->Update()) return;
+    }
+    if (r) dict::createAnno(cleDiapo(), cible, cleDiapo() ? dict::zoomDiapo(cleDiapo()) : 50, false, false, -1, -1, -1);
+    apresEdition(*db);
+    gen::repeindre("cScenario");
+}
+
+void copieAlignement(int id)
+{
+    fw::Database* db = base();
+    if (!db || id <= 0) return;
+    App& a = app();
+    if (a.copieStyle[1] < 1) {
+        a.copieStyle[1] = id;
+        return;
+    }
+    const QString table = tableCourante();
+    auto ref = db->SQLSelect(QStringLiteral("select x,y,w,h from %1 where id=%2").arg(table).arg(a.copieStyle[1]));
+    auto cible = db->SQLSelect(QStringLiteral("select x,y,w,h,x2,y2 from %1 where id=%2").arg(table).arg(id));
+    if (!ref || ref->EOF_() || !cible || cible->EOF_()) return;
+    const int rx = ref->IdxField(1).IntegerValue(), ry = ref->IdxField(2).IntegerValue();
+    const int rw = ref->IdxField(3).IntegerValue(), rh = ref->IdxField(4).IntegerValue();
+    int x = cible->IdxField(1).IntegerValue(), y = cible->IdxField(2).IntegerValue();
+    const int w = cible->IdxField(3).IntegerValue(), h = cible->IdxField(4).IntegerValue();
+    switch (a.outil) {
+    case 6: x = rx; break;
+    case 7: x = rx + rw - w; break;
+    case 8: y = ry; break;
+    case 9: y = ry + rh - h; break;
+    default: return;
+    }
+    cible->Edit();
+    cible->IdxField(1).SetIntegerValue(x);
+    cible->IdxField(2).SetIntegerValue(y);
+    if (a.outil <= 7) cible->IdxField(5).SetIntegerValue(x + w);
+    else cible->IdxField(6).SetIntegerValue(y + h);
+    if (!cible->Update()) return;
+    if (dict::Record* r = dict::aProprietes.find(id)) {
+        r->setValue(4, fw::Variant(x));
+        r->setValue(5, fw::Variant(y));
+        if (a.outil <= 7) r->setValue(41, fw::Variant(x + w));
+        else r->setValue(43, fw::Variant(y + h));
+    }
+    apresEdition(*db);
 }
 
 bool supprAnno(int id, bool historique)
@@ -188,21 +317,11 @@ int collerSelection()
     const int x2 = int(std::max(s[0], s[2]) * echelle), y2 = int(std::max(s[1], s[3]) * echelle);
     const QRect zone = QRect(QPoint(x1, y1), QPoint(x2 - 1, y2 - 1)).intersected(image->image().rect());
     if (zone.width() < 1 || zone.height() < 1) return 0;
-    const fw::FolderItem dossier = app().CheminProjet.Child(QStringLiteral("IMAGES"));
-    const int idImage = objetsTemps::idSuivant(9);
-    if (idImage <= 0) return 0;
-    auto decoupe = std::make_shared<fw::Picture>(image->image().copy(zone));
-    const fw::FolderItem fichier = dossier.Child(QString::number(idImage) + QStringLiteral(".pct"));
-    if (!decoupe->Save(fichier.NativePath(), QStringLiteral("PNG"))) {
-        app().messageAlert(tradGeneral::Terreur() + QStringLiteral("2"), QStringLiteral("(App.collerSelection)"), 0);
-        return 0;
-    }
     const QString nom = s[6] == 1.0 ? QStringLiteral("copie de la diapositive ") + QString::number(source)
                                     : QStringLiteral("copie de la page ") + QString::number(source) +
                                           QStringLiteral(" du sonagramme");
-    auto st = db->Prepare(QStringLiteral("insert into images (id,nom,largeur,hauteur,fond) values (?,?,?,?,'false')"));
-    if (!st || !st->SQLExecute(idImage, nom, zone.width(), zone.height())) return 0;
-    app().image.set(idImage, decoupe);
+    const int idImage = creation::ajouterImageProjet(image->image().copy(zone), nom);
+    if (idImage <= 0) return 0;
     const QString table = tableCourante();
     if (!app().sonnaAffichage && etatGen().diapo <= 0) return 0;
     const int id = objetsTemps::idSuivant(21);

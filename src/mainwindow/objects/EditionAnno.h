@@ -12,6 +12,17 @@ QString tableCourante();
 
 // Every guide deleted, list emptied, plan and sonogram repainted (the caller takes the undo step).
 void supprGuides();
+// A guide of direction sens (1 horizontal, 2 vertical) at `position` (slide units from the canvas's corner) of
+// the view shown: its row (next id from info row 38), the model, the repaint and one undo snapshot. Returns the
+// new id (0: none).
+int addGuide(int sens, int position);
+// The style of the source recorded in App.copieStyle pasted onto the annotation `cible` of the view shown:
+// mode 1 the colours, border, corners, rotation, transparency, font and line settings; 2 the width, 3 the
+// height, 4 both. One commit, one undo step, the views repainted. Nothing when the source or the target is gone.
+void colleStyle(int cible);
+// With no reference in App.copieStyle the annotation becomes it; otherwise it is moved so that its left, right,
+// top or bottom edge (App.outil 6 to 9) lines up with the reference's, with one undo step.
+void copieAlignement(int id);
 // One annotation deleted with its picture, attached function and motion path; `historique` takes an undo step.
 bool supprAnno(int id, bool historique);  // whether it was found
 bool supprPostit(int id, bool historique = true);

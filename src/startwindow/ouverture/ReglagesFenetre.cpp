@@ -10,13 +10,11 @@
 #include "startwindow/ouverture/Video.h"
 #include "texts/tradInspecteur.h"
 
+#include "framework/core/Date.h"
 #include "framework/core/Numbers.h"
 #include "framework/core/Text.h"
 #include "framework/db/Database.h"
 #include "framework/threads/Thread.h"
-
-#include <QDateTime>
-#include <QLocale>
 
 #include <cmath>
 #include <optional>
@@ -71,14 +69,12 @@ void date(int id, QString& cible)
 {
     const auto t = ligne(id);
     if (!t) return;
-    const QDateTime d = QDateTime::fromString(t->trimmed(), QStringLiteral("yyyy-MM-dd HH:mm:ss"));
-    if (!d.isValid()) {
+    fw::Date d;
+    if (!d.setSQLDate(t->trimmed())) {
         cible = *t;
         return;
     }
-    const QLocale loc;
-    cible = loc.toString(d.date(), QLocale::ShortFormat) + QStringLiteral(" - ") +
-            loc.toString(d.time(), QLocale::LongFormat);
+    cible = d.ShortDate() + QStringLiteral(" - ") + d.LongTime();
 }
 
 // Seconds as "mm:ss:cc", the main window's time text.

@@ -12,6 +12,8 @@
 #include <QContextMenuEvent>
 #include <QCoreApplication>
 
+#include <QImage>
+
 #include <gtest/gtest.h>
 
 #include <memory>
@@ -72,6 +74,31 @@ TEST_F(CanvasTest, MouseDownTrueThenDragThenUp)
     wintest::drag(w(), {1, 1});  // a move with a stale button state after the gesture is no drag
     EXPECT_EQ(log, (std::vector<std::string>{"down 5,6", "drag 7,8", "drag -3,90", "up -3,90"}));
     EXPECT_FALSE(canvas.pressed());
+}
+
+TEST_F(CanvasTest, APointerShapeShowsOverTheControlAndTheArrowComesBack)
+{
+    QImage croix(9, 9, QImage::Format_ARGB32_Premultiplied);
+    croix.fill(Qt::black);
+    const auto forme = std::make_shared<fw::MouseCursor>(croix, 4, 4);
+    canvas.setMouseCursor(forme);
+    EXPECT_EQ(canvas.MouseCursor(), forme);
+    EXPECT_EQ(w()->cursor().shape(), Qt::BitmapCursor);
+    EXPECT_EQ(w()->cursor().hotSpot(), QPoint(4, 4));
+    canvas.setMouseCursor(fw::MouseCursor::standardArrow());
+    EXPECT_TRUE(canvas.MouseCursor()->isStandardArrow());
+    EXPECT_FALSE(w()->testAttribute(Qt::WA_SetCursor)) << "the window's own pointer again";
+}
+
+TEST_F(CanvasTest, TheWindowTakesTheKeyboardFocusFromItsControls)
+{
+    win.activate();
+    canvas.setAcceptFocus(true);
+    canvas.SetFocus();
+    ASSERT_TRUE(canvas.hasFocus());
+    win.SetFocus();
+    EXPECT_FALSE(canvas.hasFocus());
+    EXPECT_EQ(win.focusControl(), nullptr);
 }
 
 TEST_F(CanvasTest, DoubleClickComesAfterTheSecondPress)

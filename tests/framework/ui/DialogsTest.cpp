@@ -10,7 +10,10 @@
 #include <QAbstractButton>
 #include <QApplication>
 #include <QElapsedTimer>
+#include <QFileDialog>
+#include <QLineEdit>
 #include <QMessageBox>
+#include <QStandardPaths>
 #include <QTimer>
 
 #include <fstream>
@@ -204,6 +207,80 @@ TEST_F(DialogsTest, ChoosersReturnQueuedPathsAndRecordWhatTheyAsked)
     DialogService::answerNext(DialogAnswer::cancel());
     EXPECT_FALSE(fw::GetSaveFolderItem("", "a").has_value());
     EXPECT_EQ(DialogService::lastRecord()->result, "cancel");
+}
+
+// The folder a chooser of the run opens on when its own is missing, and what it says to Qt's own chooser.
+TEST_F(DialogsTest, ChoosersOpenOnAFolderThatExistsThenWhereTheUserLastChoseFrom)
+{
+    const std::filesystem::path documents =
+        QStandardPaths::writableLocation(QStandardPaths::DocumentsLocation).toStdString();
+    const std::filesystem::path musique = home() / "Musique";
+    std::filesystem::create_directories(documents);
+    std::filesystem::create_directories(musique);
+    const std::filesystem::path absent = home() / "Bureau";
+    ASSERT_FALSE(std::filesystem::exists(absent));
+
+    // Nothing chosen yet: the preferred folder, or Documents when that is missing too.
+    EXPECT_EQ(fw::chooserStartFolder(musique), musique);
+    EXPECT_EQ(fw::chooserStartFolder(home() / "absent"), documents);
+    EXPECT_EQ(fw::chooserStartFolder(), documents);
+
+    // A folder that is not there is never handed on: Qt would type its name in as the file's name.
+    const auto son = scratch() / "sons" / "Prelude.wav";
+    std::filesystem::create_directories(son.parent_path());
+    std::ofstream(son) << "x";
+    fw::OpenDialog d;
+    d.InitialDirectory = absent;
+    DialogService::answerNext(DialogAnswer::choosePath(son));
+    EXPECT_EQ(d.ShowModal(), fw::FolderItem(son));
+    EXPECT_EQ(DialogService::lastRecord()->initialDirectory, documents);
+
+    // The next chooser opens where that choice came from, whatever it prefers; a folder of its own still wins.
+    EXPECT_EQ(fw::chooserStartFolder(musique), son.parent_path());
+    fw::SaveAsDialog s;
+    s.InitialDirectory = scratch();
+    DialogService::answerNext(DialogAnswer::choosePath(musique / "copie"));
+    ASSERT_TRUE(s.ShowModal().has_value());
+    EXPECT_EQ(DialogService::lastRecord()->initialDirectory, scratch());
+    EXPECT_EQ(fw::chooserStartFolder(), musique);
+    // A choice that was cancelled moves nothing; a chosen folder is itself where the next one opens.
+    DialogService::answerNext(DialogAnswer::cancel());
+    EXPECT_FALSE(fw::GetOpenFolderItem("").has_value());
+    EXPECT_EQ(fw::chooserStartFolder(), musique);
+    DialogService::answerNext(DialogAnswer::choosePath(scratch()));
+    EXPECT_TRUE(fw::SelectFolder().has_value());
+    EXPECT_EQ(fw::chooserStartFolder(), scratch());
+
+    DialogService::reset();
+    EXPECT_EQ(fw::chooserStartFolder(musique), musique);
+}
+
+TEST_F(DialogsTest, QtsChooserOpensOnTheFolderWithNoNameTypedIn)
+{
+    const std::filesystem::path documents =
+        QStandardPaths::writableLocation(QStandardPaths::DocumentsLocation).toStdString();
+    std::filesystem::create_directories(documents);
+    DialogService::setTestMode(false);
+    QString dossier, nom, filtres;
+    QTimer::singleShot(0, [&] {
+        auto* dlg = qobject_cast<QFileDialog*>(QApplication::activeModalWidget());
+        if (!dlg) return;
+        dossier = dlg->directory().absolutePath();
+        if (auto* champ = dlg->findChild<QLineEdit*>("fileNameEdit")) nom = champ->text();
+        filtres = dlg->nameFilters().join("|");
+        dlg->reject();
+    });
+    fw::FileType pict{"pict", "PICT", "????", ".pct", ""}, png{"png", "PNGf", "????", ".png", ""};
+    fw::registerFileType(pict);
+    fw::registerFileType(png);
+    fw::OpenDialog d;
+    d.InitialDirectory = home() / "Bureau";
+    d.Filter = "pict;png;";
+    EXPECT_FALSE(d.ShowModal().has_value());
+    EXPECT_EQ(dossier.toStdString(), documents.string());
+    EXPECT_EQ(nom, "");
+    // Filtered by extension; the filter of all the types at once is named by them, in no language.
+    EXPECT_EQ(filtres.toStdString(), "pict, png (*.pct *.png)|pict (*.pct)|png (*.png)");
 }
 
 class FileTypesTest : public DialogsTest {

@@ -59,6 +59,27 @@ TEST_F(KeyboardTest, ModifierQueriesFollowPressAndRelease)
     wintest::release(target(), {5, 5});
 }
 
+TEST_F(KeyboardTest, OptionCanStandForAnotherModifier)
+{
+    struct Cas {
+        Qt::KeyboardModifier option;
+        int touche;
+    };
+    for (const Cas& c : {Cas{Qt::MetaModifier, Qt::Key_Meta}, Cas{Qt::ControlModifier, Qt::Key_Control}}) {
+        fw::Keyboard::setOptionModifier(c.option);
+        wintest::press(target(), {5, 5}, Qt::AltModifier);
+        EXPECT_FALSE(fw::Keyboard::AsyncOptionKey()) << "Alt is no longer Option";
+        wintest::release(target(), {5, 5});
+        wintest::key(target(), QEvent::KeyPress, c.touche, c.option);
+        EXPECT_TRUE(fw::Keyboard::AsyncOptionKey());
+        wintest::key(target(), QEvent::KeyRelease, c.touche, c.option);
+        EXPECT_FALSE(fw::Keyboard::AsyncOptionKey());
+    }
+    // Anything but a modifier key brings Alt back.
+    fw::Keyboard::setOptionModifier(Qt::KeypadModifier);
+    EXPECT_EQ(fw::Keyboard::optionModifier(), Qt::AltModifier);
+}
+
 TEST_F(KeyboardTest, KeyDownByOldMacCode)
 {
     struct Case {

@@ -200,6 +200,71 @@ TEST_F(MenuTest, OneBarServesSeveralWindows)
     EXPECT_EQ(a.menuBar(), &bar);
 }
 
+// The captions of a Qt menu as shown, "|" for a separator.
+QStringList shown(const fw::MenuItem& menu)
+{
+    QStringList out;
+    for (QAction* a : menu.menu()->actions()) out << (a->isSeparator() ? QStringLiteral("|") : a->text());
+    return out;
+}
+
+TEST_F(MenuTest, ApplicationMenuItemsShowWhereTheDesktopPutsThemAndKeepTheirPlaceInTheTree)
+{
+    if (fw::MenuBar::hasApplicationMenu()) GTEST_SKIP() << "the platform has an application menu";
+    fw::MenuItem& file = *bar.Child("FileMenu");
+    file.Insert(1, std::make_unique<fw::MenuItem>("Préférences", "preferences"));
+    file.Insert(2, std::make_unique<fw::MenuItem>("À propos", "Mapropos"));
+    bar.Child("FileQuit")->setKind(fw::MenuKind::Quit);
+    bar.Child("preferences")->setKind(fw::MenuKind::Preferences);
+    bar.Child("Mapropos")->setKind(fw::MenuKind::About);
+    fw::MenuItem& aide = bar.Append("Aide", "MAide");
+    aide.Append("Manuel", "Mmanuel");
+
+    // The tree is the Mac's: the three lead the file menu.
+    EXPECT_EQ(file.Item(0)->Name(), "FileQuit");
+    EXPECT_EQ(file.Item(1)->Name(), "preferences");
+    EXPECT_EQ(file.Item(2)->Name(), "Mapropos");
+    // Shown: quit last in its menu, preferences last in Edit, about last in the last menu (Help).
+    EXPECT_EQ(shown(file), QStringList({"Nouveau/Ouvrir", "|", "Enregistrer sous", "|", "Quitter"}));
+    EXPECT_EQ(shown(*bar.Child("EditMenu")), QStringList({"Annuler", "Curseur", "|", "Préférences"}));
+    EXPECT_EQ(shown(aide), QStringList({"Manuel", "|", "À propos"}));
+    // A menu added later becomes the last one and takes the about item over.
+    fw::MenuItem& autre = bar.Append("Fenêtres", "mFenetres");
+    EXPECT_EQ(shown(aide), QStringList({"Manuel"}));
+    EXPECT_EQ(shown(autre), QStringList({"À propos"}));
+    bar.Remove(bar.Count() - 1);
+    EXPECT_EQ(shown(aide), QStringList({"Manuel", "|", "À propos"}));
+
+    // Where they show, they keep their command and shortcut.
+    int quits = 0;
+    fw::MenuHandlers::bind("FileQuit", [&] { return ++quits > 0; });
+    QAction* quitter = file.menu()->actions().back();
+    EXPECT_EQ(quitter->shortcut(), QKeySequence(Qt::CTRL | Qt::Key_Q));
+    quitter->trigger();
+    EXPECT_EQ(quits, 1);
+    EXPECT_TRUE(bar.triggerShortcut(QKeySequence(Qt::CTRL | Qt::Key_Q)));
+    EXPECT_EQ(quits, 2);
+    EXPECT_EQ(quitter->menuRole(), QAction::QuitRole);
+}
+
+TEST_F(MenuTest, SeparatorsShowNoText)
+{
+    fw::MenuItem& file = *bar.Child("FileMenu");
+    fw::MenuItem& sep = file.Append("-", "UntitledSeparator3");
+    EXPECT_TRUE(sep.isSeparator());
+    EXPECT_EQ(sep.Text(), "-");
+    for (QAction* a : file.menu()->actions())
+        EXPECT_TRUE(!a->isSeparator() || a->text().isEmpty());
+    // A caption that turns an item into a separator, and back.
+    fw::MenuItem& m = *bar.Child("mEnrSous");
+    m.setText("-");
+    EXPECT_TRUE(m.action()->isSeparator());
+    EXPECT_TRUE(m.action()->text().isEmpty());
+    m.setText("Enregistrer");
+    EXPECT_FALSE(m.action()->isSeparator());
+    EXPECT_EQ(m.action()->text(), "Enregistrer");
+}
+
 TEST(MenuLifetime, WindowOutlivingItsMenuBarIsSafe)
 {
     fw::Window w;

@@ -258,6 +258,56 @@ TEST(WindowGeometry, SizeStaysWithinLimitsAndExcludesTheMenuBar)
     w.Close();
 }
 
+TEST(WindowGeometry, FitInsideKeepsWhatFitsAndOtherwiseTakesTheLargestSizeThatFits)
+{
+    const QSize minimum(1024, 692);
+    const struct {
+        const char* cas;
+        QRect voulu;
+        QMargins cadre;
+        QRect zone;
+        QRect attendu;
+    } cas[] = {
+        {"fits: kept", {0, 100, 1422, 968}, {0, 82, 0, 0}, {0, 0, 1920, 1200}, {0, 100, 1422, 968}},
+        {"fits once moved up: same size", {0, 100, 1422, 968}, {0, 82, 0, 0}, {0, 0, 1680, 1050}, {0, 82, 1422, 968}},
+        {"a title bar and a top panel: shorter", {0, 100, 1422, 968}, {1, 119, 1, 1}, {0, 27, 1680, 1023},
+         {1, 146, 1422, 903}},
+        {"a side dock: narrower, moved right", {0, 100, 1422, 968}, {0, 82, 0, 0}, {64, 0, 1216, 1024},
+         {64, 82, 1216, 942}},
+        {"no room for the minimum: the top left corner stays on screen", {0, 100, 1024, 692}, {0, 82, 0, 0},
+         {0, 0, 1024, 600}, {0, 82, 1024, 692}},
+        {"a second screen's area", {1700, 100, 1422, 968}, {0, 82, 0, 0}, {1680, 0, 1920, 1200},
+         {1700, 100, 1422, 968}},
+    };
+    for (const auto& c : cas) EXPECT_EQ(fw::fitInside(c.voulu, c.cadre, c.zone, minimum), c.attendu) << c.cas;
+}
+
+TEST(WindowGeometry, PlaceInsideKeepsTheWholeFrameOnTheScreensFreeArea)
+{
+    fw::Window w;
+    fw::MenuBar bar;
+    bar.Append("Fichier", "FileMenu").Append("Quitter", "FileQuit");
+    w.setMenuBar(&bar);
+    w.setMinWidth(1024);
+    w.setMinHeight(692);
+    w.setMaxWidth(1422);
+    w.setMaxHeight(2000);
+    const QRect zone = w.availableArea();
+    ASSERT_EQ(zone, QRect(0, 0, 1680, 1050)) << "the test screen";
+    EXPECT_EQ(w.frameExtents(), QMargins(0, w.barsHeight(), 0, 0)) << "no window system frame offscreen";
+
+    w.placeInside(QRect(0, 100, 1422, 1200));
+    EXPECT_EQ(QRect(w.Left(), w.Top(), w.Width(), w.Height()),
+              QRect(0, w.barsHeight(), 1422, 1050 - w.barsHeight()));
+    w.Show();
+    EXPECT_TRUE(zone.contains(w.widget()->frameGeometry()));
+    EXPECT_EQ(w.Height(), 1050 - w.barsHeight()) << "shown, the fit is checked but nothing grows";
+    // What fits is left where it was asked for.
+    w.placeInside(QRect(10, 200, 1100, 700));
+    EXPECT_EQ(QRect(w.Left(), w.Top(), w.Width(), w.Height()), QRect(10, 200, 1100, 700));
+    w.Close();
+}
+
 TEST(WindowGeometry, NotResizeableKeepsItsSize)
 {
     fw::Window w(fw::FrameModalDialog);

@@ -17,7 +17,9 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <memory>
+#include <string_view>
 
 namespace {
 
@@ -148,6 +150,24 @@ struct Fenetre : fw::Window {
     std::unique_ptr<WinGenInspecteur> inspecteur;
 };
 
+// The file page's dates and lock heading keep their place and may take the room on their right so that their
+// text is read whole in the fonts here; the heading's rule then starts after it and keeps its end.
+void attendrePlace(const fw::Window& w, const fw::Control* c, const QRect& voulu, std::string_view nom)
+{
+    if (nom == "StaticText75" || nom == "StaticText76" || nom == "StaticText159") {
+        EXPECT_EQ(c->bounds().topLeft(), voulu.topLeft());
+        EXPECT_EQ(c->Height(), voulu.height());
+        EXPECT_GE(c->Width(), voulu.width());
+    } else if (nom == "Separator34") {
+        const fw::Control* titre = w.control(QStringLiteral("StaticText159"));
+        EXPECT_EQ(c->Left(), std::max(voulu.left(), titre->Left() + titre->Width()));
+        EXPECT_EQ(c->Left() + c->Width(), voulu.right() + 1);
+        EXPECT_EQ(c->Top(), voulu.top());
+    } else {
+        EXPECT_EQ(c->bounds(), voulu);
+    }
+}
+
 QString texteDe(fw::Control* c)
 {
     if (auto* s = dynamic_cast<fw::StaticText*>(c)) return s->Text();
@@ -178,7 +198,7 @@ TEST_F(InspecteurLayout, EveryControlHasItsNamePlacePageStateAndText)
             fw::Control* c = w.control(QString::fromLatin1(a.nom));
             ASSERT_NE(c, nullptr);
             EXPECT_EQ(c->Index(), -1);
-            EXPECT_EQ(c->bounds(), QRect(a.left, a.top, a.width, a.height));
+            attendrePlace(w, c, QRect(a.left, a.top, a.width, a.height), a.nom);
             EXPECT_EQ(c->Parent(), a.page ? panneau : nullptr);
             EXPECT_EQ(c->PanelIndex(), a.page ? a.page - 1 : -1);
             EXPECT_EQ(c->Visible(), a.visible);
@@ -249,6 +269,25 @@ TEST_F(InspecteurLayout, PageTitlesShareOnePlace)
     EXPECT_EQ(i.StaticText5.TextFont(), "System");
 }
 
+TEST_F(InspecteurLayout, TheFilePagesDatesAndLockHeadingAreReadWhole)
+{
+    Fenetre w(true);
+    WinGenInspecteur& i = *w.inspecteur;
+    const int bord = i.PagePanel1.Left() + i.PagePanel1.Width();
+    // A date as the opening writes it, in the longest forms of the numeric dates and times.
+    for (fw::StaticText* date : {&i.StaticText75, &i.StaticText76}) {
+        date->setText(QStringLiteral("28/12/2026 - 23:59:58"));
+        EXPECT_EQ(date->shownText(), date->Text());
+        EXPECT_EQ(date->shownTextSize(), 11);
+        EXPECT_LE(date->Left() + date->Width(), bord);
+        EXPECT_GT(i.EditField44.Top(), date->Top() + date->Height() - 1) << "no overlap with the rows below";
+    }
+    EXPECT_EQ(i.StaticText159.shownText(), QString::fromUtf8("Verrouillage du fichier"));
+    EXPECT_GE(i.StaticText159.shownTextSize(), 10);
+    EXPECT_GE(i.Separator34.Left(), i.StaticText159.Left() + i.StaticText159.Width());
+    EXPECT_GE(i.Separator34.Width(), 24);
+}
+
 TEST_F(InspecteurLayout, FollowsTheWindowRightEdgeAndStretchesDown)
 {
     const std::pair<int, int> tailles[] = {{1124, 692}, {1024, 792}, {1422, 968}, {1024, 692}};
@@ -261,10 +300,10 @@ TEST_F(InspecteurLayout, FollowsTheWindowRightEdgeAndStretchesDown)
         const int dx = largeur - 1024, dy = hauteur - 692;
         SCOPED_TRACE(testing::Message() << largeur << " x " << hauteur);
         for (const Attendu& a : attendus) {
-            const QRect r = w.control(QString::fromLatin1(a.nom))->bounds();
+            SCOPED_TRACE(a.nom);
             const QRect voulu = a.page ? QRect(a.left + dx, a.top, a.width, a.height)
                                        : QRect(a.left + dx, a.top, a.width, a.height + dy);
-            EXPECT_EQ(r, voulu) << a.nom;
+            attendrePlace(w, w.control(QString::fromLatin1(a.nom)), voulu, a.nom);
         }
     }
 }
@@ -391,7 +430,7 @@ TEST_F(InspecteurDansWinGen, TheMainWindowHoldsEveryControlOnceInItsPlace)
         fw::Control* c = w.control(QString::fromLatin1(a.nom));
         ASSERT_NE(c, nullptr);
         EXPECT_EQ(c->Parent(), a.page ? static_cast<fw::Control*>(&i->PagePanel1) : nullptr);
-        EXPECT_EQ(c->bounds(), QRect(a.left + dx, a.top, a.width, a.height + (a.page ? 0 : dy)));
+        attendrePlace(w, c, QRect(a.left + dx, a.top, a.width, a.height + (a.page ? 0 : dy)), a.nom);
     }
 }
 

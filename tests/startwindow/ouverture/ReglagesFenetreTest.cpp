@@ -37,6 +37,7 @@ protected:
 
 TEST_F(ReglagesFenetreTest, FlagsNumbersAndTextsReachTheRecordAndTheApp)
 {
+    QLocale::setDefault(QLocale(QLocale::French, QLocale::France));  // as a French interface leaves it
     ligne(25, QStringLiteral("True"));
     ligne(47, QStringLiteral("false"));
     ligne(85, QStringLiteral("true"));
@@ -82,9 +83,8 @@ TEST_F(ReglagesFenetreTest, FlagsNumbersAndTextsReachTheRecordAndTheApp)
     EXPECT_TRUE(r.auteur.isEmpty());
     EXPECT_EQ(r.notes, QStringLiteral("ligne 1\nligne 2"));
     EXPECT_EQ(r.couleurMasqueTexte, QStringLiteral("&h12AB34"));
-    const QLocale loc;
-    EXPECT_EQ(r.dateCreation, loc.toString(QDate(2024, 3, 5), QLocale::ShortFormat) + QStringLiteral(" - ") +
-                                  loc.toString(QTime(14, 7, 9), QLocale::LongFormat));
+    // The short date and the long time, which has its seconds but no time zone.
+    EXPECT_EQ(r.dateCreation, QStringLiteral("05/03/2024 - 14:07:09"));
     EXPECT_EQ(r.dateModification, QStringLiteral("pas une date"));
     EXPECT_EQ(r.duree, QStringLiteral("Durée : 02:05:50"));
     EXPECT_FALSE(r.affBlock);

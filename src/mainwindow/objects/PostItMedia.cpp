@@ -1,0 +1,138 @@
+#include "mainwindow/objects/PostItMedia.h"
+
+#include "app/App.h"
+#include "dialogs/WinPostIt.h"
+#include "mainwindow/EtatGen.h"
+#include "mainwindow/WinGen.h"
+#include "mainwindow/objects/LignesProjet.h"
+#include "model/dict.h"
+#include "texts/tradGeneral.h"
+#include "texts/tradMultimedia.h"
+
+#include "framework/core/Color.h"
+#include "framework/db/Database.h"
+#include "framework/io/FolderItem.h"
+#include "framework/media/Movie.h"
+#include "framework/ui/Dialogs.h"
+
+#include <QFile>
+#include <QFileInfo>
+#include <QImageReader>
+
+#include <filesystem>
+
+namespace medias {
+
+namespace {
+
+fw::Database* base() { return App::exists() && app().dbProjet ? app().dbProjet.get() : nullptr; }
+
+// Highest id of the table plus one (1 for an empty table): these tables have no counter row.
+int idSuivant(fw::Database& db, const char* table)
+{
+    auto rs = db.SQLSelect(QStringLiteral("select id from %1 order by id DESC").arg(QString::fromLatin1(table)));
+    return rs && !rs->EOF_() ? rs->IdxField(1).IntegerValue() + 1 : 1;
+}
+
+// The time under x on the sonogram page shown (the x-th part of the page the canvas covers).
+double dateSonagramme(int x)
+{
+    const int largeur = WinGen::isOpen() ? std::max(1, WinGen::instance().cSonagramme.Width()) : 1024;
+    return double(x * app().SonnaTaillePage) / largeur + dict::datesSonaEnCours()[0];
+}
+
+// After the row of a new post-it or media item: its record and place in the list, the view repainted, one
+// undo snapshot, the new object selected.
+bool apresInsertion(const QString& table, int id, dict::IdStore<dict::Record>& store, std::vector<int>& liste,
+                    int& selection)
+{
+    if (!lignes::charger(table, id, store)) return false;
+    liste.push_back(id);
+    gen::repeindre(app().sonnaAffichage ? "cSonagramme" : "cPlan");
+    app().addHistorique();
+    selection = id;
+    return true;
+}
+
+}  // namespace
+
+int addPostIt(int x, int y)
+{
+    fw::Database* db = base();
+    if (!db) return 0;
+    const int id = idSuivant(*db, "postit");
+    const QString texte = tradGeneral::TentrezTexte();
+    auto st = db->Prepare(QStringLiteral("insert into postit (id,diapo,x,y,texte,sona,date) values (?,?,?,?,?,?,?)"));
+    if (!st || !st->SQLExecute(id, etatGen().diapo, x, y, texte, app().sonnaAffichage, dateSonagramme(x))) return 0;
+    db->Commit();
+    if (!apresInsertion(QStringLiteral("postit"), id, dict::nProprietes, dict::noteListe, etatGen().postitSelect[0]))
+        return 0;
+    if (WinGen::isOpen()) {
+        WinPostIt::afficher();
+        WinPostIt& w = WinPostIt::instance();
+        w.EditField1.setSelStart(0);
+        w.EditField1.setSelLength(int(texte.size()));
+    }
+    return id;
+}
+
+int addMultimedia(int diapo, int x, int y, double date)
+{
+    fw::Database* db = base();
+    if (!db) return 0;
+    fw::OpenDialog d;
+    d.Title = tradMultimedia::Tm2();
+    d.PromptText = tradMultimedia::Tm1();
+    const auto choisi = d.ShowModal();
+    if (!choisi) return 0;
+    const QString source = choisi->NativePath();
+    // A picture, a sound or a movie: what the movie layer reads, or a still picture.
+    int type = 1, w = 0, h = 0;
+    if (auto film = fw::Movie::Open(source)) {
+        if (film->HasVideo()) {
+            type = 2;
+            w = film->MovieWidth();
+            h = film->MovieHeight();
+        }
+        if (film->Duration() < 0.1) type = 3;
+    } else if (QImageReader lecteur(source); lecteur.canRead()) {
+        type = 3;
+        const QSize taille = lecteur.size();
+        w = taille.width();
+        h = taille.height();
+    } else {
+        fw::MessageDialog m;
+        m.Icon = 2;
+        m.Message = tradMultimedia::Tm3();
+        m.ShowModal();
+        return 0;
+    }
+    if (!WinGen::isOpen()) return 0;
+    const int id = idSuivant(*db, "multimedia");
+    // The file kept in the package under the item's id, with its own extension (the media window and the
+    // painters read it by its content).
+    const QString suffixe = QFileInfo(source).suffix();
+    const QString chemin = QString::number(id) + (suffixe.isEmpty() ? QString() : QLatin1Char('.') + suffixe);
+    const std::filesystem::path cible =
+        fw::resolveInside(app().CheminProjet.Child(QStringLiteral("MEDIAS")).path(), chemin);
+    if (cible.empty()) return 0;
+    std::error_code ec;
+    std::filesystem::remove(cible, ec);
+    if (!QFile::copy(source, QString::fromStdString(cible.string()))) {
+        app().messageAlert(tradGeneral::Terreur() + QStringLiteral("4"), QStringLiteral("(App.addMultimedia)"), 0);
+        return 0;
+    }
+    auto st = db->Prepare(QStringLiteral("insert into multimedia (id,x,y,date,couleur,type,chemin,w,h,diapo,titre,"
+                                         "calque,titreVisible,taille) values (?,?,?,?,?,?,?,?,?,?,?,?,?,?)"));
+    if (!st || !st->SQLExecute(id, x, y, date, fw::Color(128, 128, 128).ToText(), type, chemin, w, h, diapo,
+                               QFileInfo(source).fileName(), app().dernierCalqueSelect, false, 30))
+        return 0;
+    db->Commit();
+    if (!apresInsertion(QStringLiteral("multimedia"), id, dict::multiProprietes, dict::multiListe,
+                        WinGen::instance().multiSelect[0]))
+        return 0;
+    if (WinGen::isOpen()) WinGen::instance().AffProprMultimedia(id);
+    return id;
+}
+
+}  // namespace medias

@@ -1,0 +1,243 @@
+// The commit timers of the plan's gestures. A drag changes the model at once and arms its timer (100 ms,
+// repeating); the timer waits until the mouse button is up, then writes what changed to the object's row with
+// one undo snapshot and stops. A gesture that changed nothing (a plain click on a post-it, a resize held below
+// its minimum) writes nothing and takes no snapshot.
+
+#include "mainwindow/WinGen.h"
+
+#include "app/App.h"
+#include "mainwindow/EtatGen.h"
+#include "model/dict.h"
+
+#include "framework/core/Numbers.h"
+#include "framework/core/Text.h"
+#include "framework/db/Database.h"
+#include "framework/ui/Keyboard.h"
+
+#include <algorithm>
+#include <limits>
+
+namespace {
+
+fw::Database* base() { return App::exists() && app().dbProjet ? app().dbProjet.get() : nullptr; }
+
+// The fields of one row that a commit sets: only those that differ are written.
+class Ecriture {
+public:
+    explicit Ecriture(std::unique_ptr<fw::RecordSet> rs) : rs_(std::move(rs)) {}
+    bool ligne() const { return rs_ && !rs_->EOF_(); }
+    void mettre(const QString& champ, const fw::Variant& v)
+    {
+        fw::DatabaseField f = rs_->Field(champ);
+        const bool pareil = v.Type() == fw::Variant::TypeString ? f.StringValue() == v.StringValue()
+                            : v.Type() == fw::Variant::TypeDouble ? f.DoubleValue() == v.DoubleValue()
+                                                                   : f.Int64Value() == v.Int64Value();
+        if (pareil) return;
+        if (!edition_) rs_->Edit();
+        edition_ = true;
+        f.SetValue(v);
+    }
+    // Writes the changed fields, commits and takes the undo snapshot; false when nothing changed.
+    bool valider()
+    {
+        if (!edition_ || !rs_->Update()) return false;
+        app().dbProjet->Commit();
+        app().addHistorique();
+        return true;
+    }
+
+private:
+    std::unique_ptr<fw::RecordSet> rs_;
+    bool edition_ = false;
+};
+
+Ecriture lire(const QString& sql) { return Ecriture(base() ? base()->SQLSelect(sql) : nullptr); }
+
+// The box of a point list in whole numbers: for a Bezier curve from its vertices only.
+struct Boite {
+    int x = 0, y = 0, x2 = 0, y2 = 0;
+};
+Boite boitePoints(const QString& texte)
+{
+    Boite b{std::numeric_limits<int>::max(), std::numeric_limits<int>::max(), std::numeric_limits<int>::min(),
+            std::numeric_limits<int>::min()};
+    bool un = false;
+    for (const QString& sommet : texte.split(QLatin1Char(';'), Qt::SkipEmptyParts)) {
+        const QStringList xy = sommet.section(QLatin1Char('@'), 0, 0).split(QLatin1Char(','));
+        const int x = fw::toInt(fw::Val(xy.value(0))), y = fw::toInt(fw::Val(xy.value(1)));
+        b = {std::min(b.x, x), std::min(b.y, y), std::max(b.x2, x), std::max(b.y2, y)};
+        un = true;
+    }
+    return un ? b : Boite{};
+}
+
+void commitAnno(WinGen& w)
+{
+    w.palette.tenrAnno.Mode = 0;
+    EtatGen& e = etatGen();
+    const int id = e.annoSelect;
+    if (!w.tannEnr || id <= 0 || !base()) {
+        w.tannEnr = false;
+        return;
+    }
+    w.tannEnr = false;
+    const bool sonagramme = app().sonnaAffichage;
+    const int diapo = sonagramme ? 0 : e.diapo;
+    const QString table = sonagramme ? QStringLiteral("sonagramme") : QStringLiteral("d%1").arg(diapo);
+    Ecriture ecr = lire(QStringLiteral("select x,y,w,h,x2,y2,type,image,arrondi,couleurFond,imageW,imageH,texte,"
+                                       "debut,fin from %1 where id=%2").arg(table).arg(id));
+    dict::Record* r = dict::aProprietes.find(id);
+    if (!ecr.ligne() || !r) return;
+    const QString genre = r->text(10);
+    const bool points = fw::textEquals(genre, QStringLiteral("polygone")) ||
+                        fw::textEquals(genre, QStringLiteral("dessin")) || fw::textEquals(genre, QStringLiteral("bezier"));
+    if (points) {
+        // The box follows the points.
+        const Boite b = boitePoints(r->text(33));
+        r->setValue(4, fw::Variant(b.x));
+        r->setValue(5, fw::Variant(b.y));
+        r->setValue(41, fw::Variant(b.x2));
+        r->setValue(43, fw::Variant(b.y2));
+        r->setValue(6, fw::Variant(b.x2 - b.x));
+        r->setValue(7, fw::Variant(b.y2 - b.y));
+        dict::createAnno(diapo, id, sonagramme ? 50 : dict::zoomDiapo(diapo), false, false, -1, -1, -1);
+        ecr.mettre(QStringLiteral("texte"), fw::Variant(r->text(33)));
+    } else {
+        r->setValue(41, fw::Variant(fw::toInt(r->real(4)) + fw::toInt(r->real(6))));
+        r->setValue(43, fw::Variant(fw::toInt(r->real(5)) + fw::toInt(r->real(7))));
+        if (fw::textEquals(genre, QStringLiteral("bulle"))) {
+            ecr.mettre(QStringLiteral("imageW"), fw::Variant(fw::toInt(r->real(31))));
+            ecr.mettre(QStringLiteral("imageH"), fw::Variant(fw::toInt(r->real(32))));
+        }
+    }
+    ecr.mettre(QStringLiteral("x"), fw::Variant(fw::toInt(r->real(4))));
+    ecr.mettre(QStringLiteral("y"), fw::Variant(fw::toInt(r->real(5))));
+    ecr.mettre(QStringLiteral("w"), fw::Variant(fw::toInt(r->real(6))));
+    ecr.mettre(QStringLiteral("h"), fw::Variant(fw::toInt(r->real(7))));
+    ecr.mettre(QStringLiteral("x2"), fw::Variant(r->integer(41)));
+    ecr.mettre(QStringLiteral("y2"), fw::Variant(r->integer(43)));
+    if (!ecr.valider()) return;
+    w.annoClicAngle = 0;
+    w.AffproprAnnotations(id);
+    if (fw::textEquals(genre, QStringLiteral("note")) || fw::textEquals(genre, QStringLiteral("polygone")))
+        gen::repeindre(sonagramme ? "cSonagramme" : "cPlan");
+}
+
+// A position (or size) kept as two columns of a record: written when it moved.
+void commitXY(fw::WindowTimer& t, const char* table, const char* cx, const char* cy, int id,
+              dict::IdStore<dict::Record>& store, int kx, int ky, bool entiers)
+{
+    t.Mode = 0;
+    const dict::Record* r = id > 0 ? store.find(id) : nullptr;
+    if (!r || !base()) return;
+    Ecriture ecr = lire(QStringLiteral("select %1,%2 from %3 where id=%4")
+                            .arg(QLatin1String(cx), QLatin1String(cy), QLatin1String(table))
+                            .arg(id));
+    if (!ecr.ligne()) return;
+    const auto valeur = [&](int k) { return entiers ? fw::Variant(fw::toInt(r->real(k))) : fw::Variant(r->real(k)); };
+    ecr.mettre(QString::fromLatin1(cx), valeur(kx));
+    ecr.mettre(QString::fromLatin1(cy), valeur(ky));
+    ecr.valider();
+}
+
+void commitPostit(WinGen& w)
+{
+    commitXY(w.palette.tPostitDepla, "postit", "x", "y", etatGen().postitSelect[0], dict::nProprietes, 3, 4, true);
+}
+
+void commitMulti(WinGen& w)
+{
+    commitXY(w.palette.tMultiDepla, "multimedia", "x", "y", w.multiSelect[0], dict::multiProprietes, 2, 3,
+             true);
+}
+
+void commitFonction(WinGen& w)
+{
+    commitXY(w.palette.tFonctionDeplaPlan, "fonctions", "x", "y", etatGen().fonctionSelect, dict::fProprietes, 20,
+             21, true);
+}
+
+void commitCurseur(WinGen& w)
+{
+    commitXY(w.palette.tCurseurDeplaPlan, "curseur", "x", "y", etatGen().curseurSelect, dict::cProprietes, 3, 4,
+             true);
+}
+
+void commitCurseurTaille(WinGen& w)
+{
+    commitXY(w.palette.tCurseurDeformPlan, "curseur", "largeur", "hauteur", etatGen().curseurSelect,
+             dict::cProprietes, 7, 8, true);
+}
+
+// The slide's picture where the drag left it; everything placed on the slide follows its offset.
+void commitImage(WinGen& w)
+{
+    w.palette.tenrXY.Mode = 0;
+    if (!w.xyEnr || !base()) return;
+    w.xyEnr = false;
+    const int diapo = etatGen().diapo;
+    dict::Record* d = dict::dProprietes.find(diapo);
+    Ecriture ecr = lire(QStringLiteral("select imageX,imageY from diapositives where id=%1").arg(diapo));
+    if (!d || !ecr.ligne()) return;
+    d->setValue(7, fw::Variant(w.decalageDiapo[0]));
+    d->setValue(8, fw::Variant(w.decalageDiapo[1]));
+    ecr.mettre(QStringLiteral("imageX"), fw::Variant(w.decalageDiapo[0]));
+    ecr.mettre(QStringLiteral("imageY"), fw::Variant(w.decalageDiapo[1]));
+    ecr.valider();
+    w.cPlan.Refresh();
+}
+
+}  // namespace
+
+void WinGen::tenrAnno_Action()
+{
+    if (!fw::System::MouseDown()) commitAnno(*this);
+}
+void WinGen::tPostitDepla_Action()
+{
+    if (!fw::System::MouseDown()) commitPostit(*this);
+}
+void WinGen::tMultiDepla_Action()
+{
+    if (!fw::System::MouseDown()) commitMulti(*this);
+}
+void WinGen::tFonctionDeplaPlan_Action()
+{
+    if (!fw::System::MouseDown()) commitFonction(*this);
+}
+void WinGen::tCurseurDeplaPlan_Action()
+{
+    if (!fw::System::MouseDown()) commitCurseur(*this);
+}
+void WinGen::tCurseurDeformPlan_Action()
+{
+    if (!fw::System::MouseDown()) commitCurseurTaille(*this);
+}
+void WinGen::tenrXY_Action()
+{
+    if (!fw::System::MouseDown()) commitImage(*this);
+}
+
+void WinGen::validerDeplacementsPlan()
+{
+    WinGenPalette& p = palette;
+    if (p.tenrAnno.Mode != 0) commitAnno(*this);
+    if (p.tPostitDepla.Mode != 0) commitPostit(*this);
+    if (p.tMultiDepla.Mode != 0) commitMulti(*this);
+    if (p.tFonctionDeplaPlan.Mode != 0) commitFonction(*this);
+    if (p.tCurseurDeplaPlan.Mode != 0) commitCurseur(*this);
+    if (p.tCurseurDeformPlan.Mode != 0) commitCurseurTaille(*this);
+    if (p.tenrXY.Mode != 0) commitImage(*this);
+}
+
+void WinGen::brancherMinuteursPlan()
+{
+    WinGenPalette& p = palette;
+    p.tenrAnno.Action = [this] { tenrAnno_Action(); };
+    p.tPostitDepla.Action = [this] { tPostitDepla_Action(); };
+    p.tMultiDepla.Action = [this] { tMultiDepla_Action(); };
+    p.tFonctionDeplaPlan.Action = [this] { tFonctionDeplaPlan_Action(); };
+    p.tCurseurDeplaPlan.Action = [this] { tCurseurDeplaPlan_Action(); };
+    p.tCurseurDeformPlan.Action = [this] { tCurseurDeformPlan_Action(); };
+    p.tenrXY.Action = [this] { tenrXY_Action(); };
+}

@@ -1,0 +1,83 @@
+#pragma once
+// What the plan canvas's editing handlers share (the handlers themselves are WinGen's cPlan_* members): the
+// press and its coordinates, the point lists of polygons and Bezier curves, and the branches of a press.
+//
+// Coordinates. The handlers get the pointer in canvas pixels; z is the plan scale (WinGen.facteurZoom, asked
+// afresh at each use) and (ox, oy) the current slide's picture offset (imageX, imageY). Stored positions of a
+// slide's objects are relative to that offset: stored = pixel / z - offset. Whole numbers drop the fraction.
+
+#include "model/ProjectRecord.h"
+
+#include <QString>
+#include <QStringList>
+
+#include <memory>
+
+class WinGen;
+
+namespace fw {
+class MouseCursor;
+}
+
+namespace planEdition {
+
+// The current slide's picture offset; false when the current slide has no record (nothing can be placed).
+bool decalageImage(double& ox, double& oy);
+double zoom();
+// The record of an annotation, null for an id of 0 or less or without a record.
+const dict::Record* anno(int id);
+// The kind of an annotation (column 10 `type`), compared as the system compares texts.
+bool estGenre(int id, const char* genre);
+// The slide zoom the shapes of the plan are built at (WinGen.zoomDiapo).
+int zoomPlan();
+
+// One press of the plan: the point in canvas pixels and the picture offset read for it.
+struct Appui {
+    int x = 0, y = 0;
+    double ox = 0, oy = 0;
+    // The press in whole slide units of the canvas (no picture offset), as the hit tests use it.
+    int xs() const;
+    int ys() const;
+};
+
+// One vertex of a point list: its point and, for a Bezier vertex, its two control offsets. A number missing or
+// not a number reads as 0.
+struct Sommet {
+    double x = 0, y = 0, c1x = 0, c1y = 0, c2x = 0, c2y = 0;
+};
+Sommet lireSommet(const QString& entree);
+// The vertices of a point list ("" gives none).
+QStringList sommets(const QString& texte);
+
+// What a press grabbed of a point-list shape: the vertex (-1 none) and, for a Bezier curve, its handle (0 the
+// vertex, 1 and 2 its control points), both from the same hit.
+struct Prise {
+    int indice = -1;
+    int controle = 0;
+};
+// Records the points of annotation `id` as they are at the press into the origin tables of the main window and
+// returns what the press point (mx, my, whole slide units of the canvas) grabs within 3 pixels; of several
+// points under the press the last in the list wins.
+Prise relevePolygone(WinGen& w, int id, const QString& texte, double ox, double oy, int mx, int my);
+Prise releveBezier(WinGen& w, int id, const QString& texte, double ox, double oy, int mx, int my);
+// The annotation whose points the origin tables hold (0: none): a drag rewrites no other shape's points.
+int annotationReleve();
+
+// ---- Branches of a press (PlanEdition*.cpp).
+void pointMainLibre(WinGen& w, const Appui& a);
+void sommetCreation(WinGen& w, const Appui& a, bool bezier);
+void insertionSommet(WinGen& w, const Appui& a, bool bezier);
+// true when the press took the tail of the selected bubble or a control point of the selected Bezier curve.
+bool queueBulle(WinGen& w, const Appui& a);
+bool poigneeBezier(WinGen& w, const Appui& a);
+void curseurRapide(WinGen& w, const Appui& a);
+// The hit testing from its reset step, through the stages, to the selection follow-up.
+void testsSelection(WinGen& w, const Appui& a);
+void suiviSelection(WinGen& w, const Appui& a);
+
+// The two pointers of the plan: a cross while a shape is drawn point by point, a plus while Option would add a
+// vertex to the selected one.
+std::shared_ptr<const fw::MouseCursor> curseurcroix();
+std::shared_ptr<const fw::MouseCursor> curseurplus();
+
+}  // namespace planEdition

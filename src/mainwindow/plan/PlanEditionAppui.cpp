@@ -1,0 +1,150 @@
+// The press on the plan canvas: the state every press starts from, then one branch chosen in a fixed order.
+
+#include "mainwindow/plan/PlanEdition.h"
+
+#include "app/App.h"
+#include "mainwindow/EtatGen.h"
+#include "mainwindow/WinGen.h"
+
+#include "framework/core/Numbers.h"
+#include "framework/ui/Keyboard.h"
+
+namespace planEdition {
+
+void pointMainLibre(WinGen& w, const Appui& a)
+{
+    const double z = zoom();
+    w.DessinMainLibreEnCoursX.push_back(fw::toInt(a.x / z - a.ox));
+    w.DessinMainLibreEnCoursY.push_back(fw::toInt(a.y / z - a.oy));
+}
+
+}  // namespace planEdition
+
+namespace {
+
+// What a press grabs is for this press alone: nothing grabbed, nothing selected but the annotation (the hit
+// testing clears that one at its own reset).
+void reinitialiserAppui(WinGen& w)
+{
+    EtatGen& e = etatGen();
+    w.annoClicAngle = 0;
+    e.fonctionSelect = -1;
+    w.curseurClicCarre = -1;
+    e.curseurSelect = -1;
+    w.polygoneAngle = -1;
+    w.bezierAngle = -1;
+    w.marqueur = -1;
+    w.curseurClicDrag = 0;
+    w.fonctionClicDrag = 0;
+    e.outilsSelectionOk = false;
+    e.marqueurClic = 0;
+    w.fonctionGlobaleClic = 0;
+    w.deplacementDiapo[0] = -1;
+    e.postitSelect[0] = 0;
+    w.multiSelect[0] = 0;
+    w.libraryOK = false;
+    w.bezierControl = 0;
+}
+
+// The toolbar's library item back to its plain picture: nothing selected can be stored yet.
+void bibliothequeSimple(WinGen& w)
+{
+    tbWinGen& bar = w.palette.tbWinGen1;
+    fw::ToolItem* item = bar.Item(tbWinGen::kPositionBibliotheque);
+    if (item && item->Icon().cacheKey() != imageOutil(QStringLiteral("library")).cacheKey())
+        bar.changerImage(tbWinGen::kPositionBibliotheque, QStringLiteral("library"));
+}
+
+// No background drawing runs while the button is held: the threads wait from the press to its release.
+void suspendreFonds(WinGen& w)
+{
+    WinGenPalette& p = w.palette;
+    if (w.dessinFormeEnCours) {
+        p.dessinWF.Suspend();
+        p.StaticText69.setVisible(false);
+        p.ProgressBar1.setVisible(false);
+    }
+    if (w.dessinSonaEnCours) {
+        p.dessinSona.Suspend();
+        for (fw::Control* c : std::initializer_list<fw::Control*>{&p.StaticText69, &p.ProgressBar1, &p.buttonMacOSX1,
+                                                                   &p.StaticText161})
+            c->setVisible(false);
+    }
+}
+
+}  // namespace
+
+bool WinGen::cPlan_MouseDown(int x, int y)
+{
+    using namespace planEdition;
+    // A project locked against editing takes no gesture on the slide: no selection to drag, no vertex, no
+    // window opened for editing.
+    if (app().editionVerrouillee()) return false;
+    Appui a{x, y};
+    if (!decalageImage(a.ox, a.oy)) return true;
+    // What the last gesture changed is written before this press sets up the next one.
+    validerDeplacementsPlan();
+
+    reinitialiserAppui(*this);
+    bibliothequeSimple(*this);
+    SetFocus();
+    suspendreFonds(*this);
+
+    EtatGen& e = etatGen();
+    if (dessinMainLibre) {
+        pointMainLibre(*this, a);
+        return true;
+    }
+    if (polygoneEnCours > 0) {
+        sommetCreation(*this, a, false);
+        return true;
+    }
+    if (bezierEnCours > 0) {
+        sommetCreation(*this, a, true);
+        return true;
+    }
+    if (polygoneClick && fw::Keyboard::AsyncOptionKey() && estGenre(e.annoSelect, "polygone")) {
+        insertionSommet(*this, a, false);
+        return true;
+    }
+    if (bezierClick && fw::Keyboard::AsyncOptionKey() && estGenre(e.annoSelect, "bezier")) {
+        insertionSommet(*this, a, true);
+        return true;
+    }
+    // The handles of the selected bubble or Bezier curve; a press that misses them is hit-tested at once, past
+    // the search and quick-cursor guards.
+    bool poigneesEssayees = false;
+    if (e.annoSelect > 0 && !recherche && estGenre(e.annoSelect, "bulle")) {
+        if (queueBulle(*this, a)) return true;
+        poigneesEssayees = true;
+    } else if (e.annoSelect > 0 && !recherche && estGenre(e.annoSelect, "bezier")) {
+        if (poigneeBezier(*this, a)) {
+            suiviSelection(*this, a);
+            return true;
+        }
+        poigneesEssayees = true;
+    }
+    if (!poigneesEssayees) {
+        // Nothing is hit or selected while a search filter is active.
+        if (recherche) return true;
+        if (curseurRapide >= 2) {
+            planEdition::curseurRapide(*this, a);
+            return true;
+        }
+    }
+    testsSelection(*this, a);
+    return true;
+}
+
+void WinGen::brancherPlanEdition()
+{
+    cPlan.MouseDown = [this](int x, int y) { return cPlan_MouseDown(x, y); };
+    cPlan.MouseDrag = [this](int x, int y) { cPlan_MouseDrag(x, y); };
+    cPlan.MouseUp = [this](int x, int y) { cPlan_MouseUp(x, y); };
+    cPlan.MouseMove = [this](int x, int y) { cPlan_MouseMove(x, y); };
+    cPlan.MouseExit = [this] { cPlan_MouseExit(); };
+    cPlan.DragOver = [this](int x, int y, fw::DragItem& obj, int action) { return cPlan_DragOver(x, y, obj, action); };
+    cPlan.DropObject = [this](fw::DragItem& obj, int action) { cPlan_DropObject(obj, action); };
+    // The canvas is made with the window: what it accepts is declared once, now.
+    cPlan_Open();
+}

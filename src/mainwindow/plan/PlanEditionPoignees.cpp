@@ -1,0 +1,46 @@
+// Handles of the annotation already selected: the tail tip of a speech bubble, the control points of a Bezier
+// curve. A grab changes no selection and writes nothing; the drag moves the handle.
+
+#include "mainwindow/plan/PlanEdition.h"
+
+#include "mainwindow/EtatGen.h"
+#include "mainwindow/WinGen.h"
+#include "model/dict.h"
+
+#include "framework/core/Numbers.h"
+
+namespace planEdition {
+
+bool queueBulle(WinGen& w, const Appui& a)
+{
+    const dict::Record* r = anno(etatGen().annoSelect);
+    if (!r) return false;
+    const int xs = a.xs(), ys = a.ys();
+    const int tx = fw::toInt(r->real(31) + a.ox), ty = fw::toInt(r->real(32) + a.oy);
+    if (!(xs < tx + 4 && tx - 4 < xs && ys < ty + 4 && ty - 4 < ys)) return false;
+    w.annoClicAngle = 5;
+    // The drag moves the tail, never points of a shape grabbed by an earlier press.
+    w.polygoneClick = false;
+    w.bezierClick = false;
+    w.cPlan.Refresh();
+    return true;
+}
+
+bool poigneeBezier(WinGen& w, const Appui& a)
+{
+    const dict::Record* r = anno(etatGen().annoSelect);
+    if (!r) return false;
+    const int xs = a.xs(), ys = a.ys();
+    const Prise p = releveBezier(w, etatGen().annoSelect, r->text(33), a.ox, a.oy, xs, ys);
+    if (p.indice >= 0) w.bezierAngle = p.indice;
+    if (p.controle <= 0) return false;
+    w.bezierControl = p.controle;
+    w.bezierClick = true;
+    w.polygoneClick = false;
+    w.bezierXY = {xs, ys, 0};
+    w.cPlan.Refresh();
+    w.cScenario.Refresh();
+    return true;
+}
+
+}  // namespace planEdition

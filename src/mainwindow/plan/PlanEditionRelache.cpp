@@ -1,0 +1,37 @@
+// The end of a gesture on the plan (the release), the kinds of drags the canvas takes, and the read-out cleared
+// when the pointer leaves it.
+
+#include "mainwindow/WinGen.h"
+
+#include "mainwindow/EtatGen.h"
+#include "mainwindow/objects/CreationAnno.h"
+
+void WinGen::cPlan_MouseUp(int, int)
+{
+    WinGenPalette& p = palette;
+    if (dessinFormeEnCours) {
+        p.dessinWF.Resume();
+        p.StaticText69.setVisible(true);
+        p.ProgressBar1.setVisible(true);
+    }
+    if (dessinSonaEnCours) {
+        p.dessinSona.Resume();
+        for (fw::Control* c : std::initializer_list<fw::Control*>{&p.StaticText69, &p.ProgressBar1, &p.buttonMacOSX1,
+                                                                   &p.StaticText161})
+            c->setVisible(true);
+    }
+    // A free-hand stroke lasts one gesture: it becomes a drawing and the tool pops up.
+    if (dessinMainLibre) {
+        dessinMainLibre = false;
+        p.BevelButton118.setValue(false);
+        creation::addDessinMainLibre(QStringLiteral("d") + QString::number(etatGen().diapo));
+    }
+}
+
+void WinGen::cPlan_Open()
+{
+    for (const char* type : {"anno", "creationAnno", "couleur", "guide", "fonction", "imagePlus"})
+        cPlan.AcceptRawDataDrop(QString::fromLatin1(type));
+}
+
+void WinGen::cPlan_MouseExit() { palette.coordonnees.setText(QString()); }

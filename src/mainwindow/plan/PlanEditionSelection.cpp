@@ -1,0 +1,296 @@
+// The hit testing of a press, in its fixed order: the current cursor's box, the post-its and the media items of
+// the slide, its free-standing functions, then its annotations from the top one down, with the tool palette's
+// style, alignment and stacking modes and the grabbing of points; then the follow-up that shows the selection
+// in the inspector, or the slide with what a drag of its picture or a region selection starts from.
+
+#include "mainwindow/plan/PlanEdition.h"
+
+#include "app/App.h"
+#include "dialogs/WinMulti.h"
+#include "dialogs/WinPostIt.h"
+#include "mainwindow/EtatGen.h"
+#include "mainwindow/WinGen.h"
+#include "mainwindow/objects/EditionAnno.h"
+#include "model/dict.h"
+
+#include "framework/core/Clock.h"
+#include "framework/core/Numbers.h"
+#include "framework/core/Text.h"
+#include "framework/ui/Keyboard.h"
+
+#include <functional>
+
+namespace planEdition {
+
+namespace {
+
+// Ticks within which a second click on a post-it or a media item opens it.
+constexpr std::int64_t kDoubleClic = 50;
+
+// A post-it or a media item taken by the press: its id and grab offset; a second click within the double-click
+// time of the last single click on an item of that kind (element 3 keeps that click's tick count, 0: none yet)
+// opens it, a single click arms its commit timer for a drag that may follow.
+template <std::size_t N>
+void saisirObjet(std::array<int, N>& selection, int id, int dx, int dy, fw::WindowTimer& minuteur,
+                 const std::function<void()>& ouvrir)
+{
+    selection[0] = id;
+    selection[1] = dx;
+    selection[2] = dy;
+    if (selection[3] != 0 && fw::Ticks() - selection[3] < kDoubleClic) {
+        ouvrir();
+    } else {
+        selection[3] = int(fw::Ticks());
+        minuteur.Mode = 2;
+    }
+}
+
+bool curseurTouche(WinGen& w, const Appui& a, int xs, int ys)
+{
+    if (dict::curseurListe.empty() || dict::curseurActuel < 0) return false;
+    const dict::Record* c = dict::cProprietes.find(dict::curseurActuel);
+    if (!c) return false;
+    const double z = zoom();
+    const int cx = fw::toInt(c->real(3) + a.ox), cy = fw::toInt(c->real(4) + a.oy);
+    const int cw = fw::toInt(c->real(7)), ch = fw::toInt(c->real(8));
+    if (!(cx < xs + 4 && xs - 4 < cx + cw && cy < ys + 4 && ys - 4 < cy + ch)) return false;
+    if ((cx + cw) - 3 / z < xs && (cy + ch) - 3 / z < ys) w.curseurClicCarre = dict::curseurActuel;
+    etatGen().curseurSelect = dict::curseurActuel;
+    w.curseurClicPlan[0] = xs - cx;
+    w.curseurClicPlan[1] = ys - cy;
+    w.cPlan.Refresh();
+    w.cScenario.Refresh();
+    return true;
+}
+
+bool postitTouche(WinGen& w, const Appui& a, int xs, int ys)
+{
+    EtatGen& e = etatGen();
+    const double z = zoom();
+    for (int id : dict::noteListe) {
+        const dict::Record* p = dict::nProprietes.find(id);
+        if (!p || p->integer(2) != e.diapo) continue;
+        const int px = fw::toInt(p->real(3) + a.ox), py = fw::toInt(p->real(4) + a.oy);
+        if (!(px < xs && xs < px + 30 / z && py < ys && ys < py + 30 / z)) continue;
+        saisirObjet(e.postitSelect, id, xs - px, ys - py, w.palette.tPostitDepla, [] { WinPostIt::afficher(); });
+        return true;
+    }
+    return false;
+}
+
+bool multiTouche(WinGen& w, const Appui& a, int xs, int ys)
+{
+    EtatGen& e = etatGen();
+    const double z = zoom();
+    for (int id : dict::multiListe) {
+        const dict::Record* m = dict::multiProprietes.find(id);
+        if (!m || m->integer(10) != e.diapo) continue;
+        const dict::Record* calque = dict::calquePropr.find(m->integer(12));
+        if (!calque || !calque->boolean(3)) continue;
+        const int mx = fw::toInt(m->real(2) + a.ox), my = fw::toInt(m->real(3) + a.oy);
+        const double demi = fw::toInt((m->integer(14) + 10) / 2.0) / z;
+        if (!(mx - demi < xs && xs < mx + demi && my - demi < ys && ys < my + demi)) continue;
+        saisirObjet(w.multiSelect, id, xs - mx, ys - my, w.palette.tMultiDepla, [] {
+            // A new media window for this item, the one open closed first.
+            if (App::exists() && app().AffWinMedia && WinMulti::isOpen()) WinMulti::instance().Close();
+            WinMulti::instance().Show();
+        });
+        return true;
+    }
+    return false;
+}
+
+bool fonctionTouchee(WinGen& w, const Appui& a, int xs, int ys)
+{
+    const double z = zoom();
+    for (int id : dict::fAffich) {
+        const dict::Record* f = dict::fProprietes.find(id);
+        if (!f || f->integer(27) >= 1) continue;
+        const dict::Record* genre = dict::fFctVisible.find(f->integer(3));
+        if (!genre || !genre->boolean(2)) continue;
+        const int fx = fw::toInt(f->real(20) + a.ox), fy = fw::toInt(f->real(21) + a.oy);
+        if (!(fx - 15 / z < xs && xs < fx + 15 / z && fy - 7 / z < ys && ys < fy + 7 / z)) continue;
+        etatGen().fonctionSelect = id;
+        w.fonctionSelectNew[0] = xs - fx;
+        w.fonctionSelectNew[1] = ys - fy;
+        w.cPlan.Refresh();
+        w.cScenario.Refresh();
+        return true;
+    }
+    return false;
+}
+
+// What the scan does after the tool-mode step: select this annotation, try the one beneath, or stop there.
+enum class Suite { Selection, Suivante, Arret };
+
+bool stylable(const QString& genre)
+{
+    return !fw::textEquals(genre, QStringLiteral("imagePlus")) && !fw::textEquals(genre, QStringLiteral("note"));
+}
+
+// The tool palette's mode acting on the annotation hit: style pick, style paste, alignment copy, or the
+// stacking buttons of a plain selection.
+Suite modeOutil(WinGen& w, int id, const dict::Record& r)
+{
+    App& a = app();
+    const QString genre = r.text(10);
+    if (a.outil > 0 && a.outil < 5 && stylable(genre)) {
+        a.copieStyle[0] = a.outil;
+        a.copieStyle[1] = id;
+        w.palette.BevelButton85.setEnabled(true);
+        return Suite::Selection;
+    }
+    if (a.outil == 5 && stylable(genre)) {
+        editionAnno::colleStyle(id);
+        // One paste per press of the paint bucket.
+        a.outil = -1;
+        w.palette.BevelButton85.setValue(false);
+        return Suite::Suivante;
+    }
+    if (a.outil > 5) {
+        // One action per click: the first annotation clicked becomes the reference, each later click aligns
+        // the annotation on top under the pointer, and nothing beneath it.
+        editionAnno::copieAlignement(id);
+        etatGen().annoSelect = -1;
+        return Suite::Arret;
+    }
+    const int niveau = r.integer(25);
+    if (niveau > 1) w.palette.BevelButton76.setEnabled(true);
+    if (niveau < 5) w.palette.BevelButton77.setEnabled(true);
+    return Suite::Selection;
+}
+
+// The handle of a box annotation under the press: 1 to 4 the corners, as far as its kind has them.
+int poignee(const QString& genre, int ax, int ay, int w, int h, int mx, int my)
+{
+    static const char* const kQuatreCoins[] = {"rectangle", "oval", "liaison", "image", "note", "bulle", "tableau"};
+    const bool coinBasDroit = ax + w - 4 < mx + 4 && ay + h - 4 < my + 4;
+    for (const char* k : kQuatreCoins) {
+        if (!fw::textEquals(genre, QString::fromLatin1(k))) continue;
+        if (mx - 4 < ax + 4 && my - 4 < ay + 4) return 1;
+        if (ax + w - 4 < mx + 4 && my - 4 < ay + 4) return 2;
+        if (coinBasDroit) return 3;
+        if (mx - 4 < ax + 4 && ay + h - 4 < my + 4) return 4;
+        return 0;
+    }
+    if (fw::textEquals(genre, QStringLiteral("ligne")) || fw::textEquals(genre, QStringLiteral("imagePlus")))
+        return coinBasDroit ? 3 : 0;
+    return 0;
+}
+
+// The points of a polygon, free drawing or Bezier curve at the press, and the one grabbed if any.
+void saisirPoints(WinGen& w, const Appui& a, int id, const dict::Record& r, int mx, int my)
+{
+    if (fw::textEquals(r.text(10), QStringLiteral("bezier"))) {
+        const Prise p = releveBezier(w, id, r.text(33), a.ox, a.oy, mx, my);
+        if (p.indice >= 0) {
+            w.bezierAngle = p.indice;
+            w.bezierControl = p.controle;
+        }
+        w.bezierClick = true;
+        w.bezierXY = {mx, my, 0};
+    } else {
+        const Prise p = relevePolygone(w, id, r.text(33), a.ox, a.oy, mx, my);
+        if (p.indice >= 0) w.polygoneAngle = p.indice;
+        w.polygoneClick = true;
+        w.polygoneXY = {mx, my, 0};
+    }
+    w.cPlan.Refresh();
+    w.cScenario.Refresh();
+}
+
+void annotationTouchee(WinGen& w, const Appui& a, int mx, int my)
+{
+    EtatGen& e = etatGen();
+    for (int i = int(dict::aAffich.size()) - 1; i >= 0; --i) {
+        const int id = dict::aAffich[std::size_t(i)];
+        const dict::Record* r = dict::aProprietes.find(id);
+        if (!r) continue;
+        const dict::Record* calque = dict::calquePropr.find(r->integer(24));
+        if (!calque || !calque->boolean(3)) continue;
+        const int ax = fw::toInt(r->real(4) + a.ox), ay = fw::toInt(r->real(5) + a.oy);
+        const int aw = r->integer(6), ah = r->integer(7);
+        if (!(ax < mx + 4 && mx - 4 < ax + aw && ay < my + 4 && my - 4 < ay + ah)) continue;
+        e.annoSelect = id;
+        const QString genre = r->text(10);
+        if (stylable(genre)) {
+            w.palette.tbWinGen1.changerImage(tbWinGen::kPositionBibliotheque, QStringLiteral("library2"));
+            w.libraryOK = true;
+        }
+        const Suite suite = modeOutil(w, id, *r);
+        if (suite == Suite::Suivante) continue;
+        if (suite == Suite::Arret) return;
+        if (fw::textEquals(genre, QStringLiteral("polygone")) || fw::textEquals(genre, QStringLiteral("dessin")) ||
+            fw::textEquals(genre, QStringLiteral("bezier"))) {
+            saisirPoints(w, a, id, *r, mx, my);
+            return;
+        }
+        w.annoClicAngle = poignee(genre, ax, ay, aw, ah, mx, my);
+        w.annoSelectPositionNew[0] = mx - ax;
+        w.annoSelectPositionNew[1] = my - ay;
+        w.annoSelectPositionNew[2] = ax;
+        w.annoSelectPositionNew[3] = ay;
+        w.annoSelectPositionNew[4] = ax + aw;
+        w.annoSelectPositionNew[5] = ay + ah;
+        w.annoSelectPositionNew[6] = aw;
+        w.annoSelectPositionNew[7] = ah;
+        w.cPlan.Refresh();
+        w.cScenario.Refresh();
+        return;
+    }
+}
+
+}  // namespace
+
+void testsSelection(WinGen& w, const Appui& a)
+{
+    etatGen().annoSelect = -1;
+    const int xs = a.xs(), ys = a.ys();
+    w.polygoneClick = false;
+    w.bezierClick = false;
+    if (!curseurTouche(w, a, xs, ys) && !postitTouche(w, a, xs, ys) && !multiTouche(w, a, xs, ys) &&
+        !fonctionTouchee(w, a, xs, ys))
+        annotationTouchee(w, a, xs, ys);
+    suiviSelection(w, a);
+}
+
+void suiviSelection(WinGen& w, const Appui& a)
+{
+    EtatGen& e = etatGen();
+    e.diapoClic = 0;
+    if (e.annoSelect > 0) {
+        w.AffproprAnnotations(e.annoSelect);
+    } else if (e.fonctionSelect > 0) {
+        w.AffproprFonctions(e.fonctionSelect, true);
+    } else if (e.curseurSelect > 0) {
+        w.AffProprCurseur(e.curseurSelect);
+    } else if (e.postitSelect[0] > 0) {
+        w.cPlan.Refresh();
+    } else if (w.multiSelect[0] > 0) {
+        w.cPlan.Refresh();
+        w.AffProprMultimedia(w.multiSelect[0]);
+    } else {
+        // Nothing selected: the slide, whose picture a drag moves from here, or with Option a region selection
+        // anchored at the press.
+        w.AffProprDiapo(e.diapo);
+        w.positionDiapo[0] = a.x;
+        w.positionDiapo[1] = a.y;
+        if (const dict::Record* d = dict::dProprietes.find(e.diapo)) {
+            w.positionDiapo[6] = d->integer(7);
+            w.positionDiapo[7] = d->integer(8);
+        }
+        w.deplacementDiapo[0] = a.x;
+        w.deplacementDiapo[1] = a.y;
+        if (fw::Keyboard::AsyncOptionKey()) {
+            const int xs = a.xs(), ys = a.ys();
+            e.outilsSelectionOk = true;
+            e.outilsSelection = {xs, ys, xs, ys};
+        } else {
+            e.outilsSelectionOk = false;
+        }
+        w.cPlan.Refresh();
+        w.cScenario.Refresh();
+    }
+}
+
+}  // namespace planEdition

@@ -1,0 +1,106 @@
+// make install: the program, its desktop entry, the MIME types of the files it opens and its icon under the
+// prefix asked for, and the desktop files agreeing with the file types the program registers.
+
+#include "support/TestEnv.h"
+
+#include "app/TypesFichiers.h"
+
+#include "framework/ui/Dialogs.h"
+
+#include <QFile>
+#include <QProcess>
+#include <QImageReader>
+#include <QXmlStreamReader>
+
+#include <gtest/gtest.h>
+
+#include <filesystem>
+#include <map>
+
+namespace {
+
+namespace fs = std::filesystem;
+
+// The globs of each MIME type a shared-MIME-info package declares.
+std::map<QString, QStringList> globsParType(const fs::path& fichier)
+{
+    QFile f(QString::fromStdString(fichier.string()));
+    if (!f.open(QIODevice::ReadOnly)) return {};
+    std::map<QString, QStringList> out;
+    QXmlStreamReader xml(&f);
+    QString type;
+    while (!xml.atEnd()) {
+        if (xml.readNext() != QXmlStreamReader::StartElement) continue;
+        if (xml.name() == QLatin1String("mime-type")) type = xml.attributes().value("type").toString(), out[type];
+        else if (xml.name() == QLatin1String("glob")) out[type] << xml.attributes().value("pattern").toString();
+    }
+    EXPECT_FALSE(xml.hasError()) << xml.errorString().toStdString();
+    return out;
+}
+
+// The keys of a desktop entry's main group.
+std::map<QString, QString> cles(const fs::path& fichier)
+{
+    QFile f(QString::fromStdString(fichier.string()));
+    EXPECT_TRUE(f.open(QIODevice::ReadOnly | QIODevice::Text));
+    std::map<QString, QString> out;
+    bool principal = false;
+    for (const QString& ligne : QString::fromUtf8(f.readAll()).split('\n')) {
+        if (ligne.startsWith('[')) principal = ligne == QLatin1String("[Desktop Entry]");
+        const int egal = ligne.indexOf('=');
+        if (principal && egal > 0) out[ligne.left(egal)] = ligne.mid(egal + 1);
+    }
+    return out;
+}
+
+class InstallTest : public orvtest::TempHomeTest {};
+
+TEST_F(InstallTest, TheDesktopFilesDeclareTheTypesTheProgramOpens)
+{
+    TypesFichiers::construire();
+    const fs::path bureau = orvtest::sourceDir() / "resources" / "desktop";
+    const auto globs = globsParType(bureau / "orvalune-mime.xml");
+    QStringList types;
+    for (const fw::FileType& t : fw::registeredFileTypes().types()) {
+        if (t.MimeType.isEmpty()) continue;
+        SCOPED_TRACE(t.Name.toStdString());
+        types << t.MimeType;
+        ASSERT_EQ(globs.count(t.MimeType), 1u);
+        QStringList attendus;
+        // Every XML document ends in .xml: that one extension cannot tell an ML Annotation project apart.
+        for (const QString& e : t.extensionList())
+            if (e != QLatin1String("xml")) attendus << QStringLiteral("*.") + e;
+        EXPECT_EQ(globs.at(t.MimeType), attendus);
+    }
+    EXPECT_EQ(types, QStringList({"application/x-orvalune-project", "application/x-ml-annotation"}));
+    EXPECT_EQ(globs.size(), std::size_t(types.size()));
+
+    const auto entree = cles(bureau / "orvalune.desktop");
+    EXPECT_EQ(entree.at("Type"), "Application");
+    EXPECT_EQ(entree.at("Exec"), "orvalune %F");  // packages handed over open as documents
+    EXPECT_EQ(entree.at("Icon"), "orvalune");
+    EXPECT_EQ(entree.at("MimeType"), types.join(';') + ';');
+
+    QImageReader icone(QString::fromStdString((bureau / "orvalune.svg").string()));
+    EXPECT_EQ(icone.format(), "svg");
+    EXPECT_EQ(icone.size(), QSize(256, 256));
+    EXPECT_FALSE(icone.read().isNull());
+}
+
+TEST_F(InstallTest, InstallPutsEverythingUnderThePrefix)
+{
+    const fs::path prefixe = scratch() / "prefixe";
+    QProcess p;
+    p.start(QStringLiteral(ORV_CMAKE), {"--install", ORV_BUILD_DIR, "--prefix", QString::fromStdString(prefixe.string())});
+    ASSERT_TRUE(p.waitForFinished(60000));
+    ASSERT_EQ(p.exitCode(), 0) << p.readAllStandardError().toStdString();
+    for (const char* f : {"bin/orvalune", "share/applications/orvalune.desktop", "share/mime/packages/orvalune.xml",
+                          "share/icons/hicolor/scalable/apps/orvalune.svg"})
+        EXPECT_TRUE(fs::is_regular_file(prefixe / f)) << f;
+    EXPECT_TRUE((fs::status(prefixe / "bin/orvalune").permissions() & fs::perms::owner_exec) != fs::perms::none);
+    // Nothing is written outside the prefix's usual folders.
+    for (const auto& e : fs::directory_iterator(prefixe))
+        EXPECT_TRUE(e.path().filename() == "bin" || e.path().filename() == "share") << e.path();
+}
+
+}  // namespace

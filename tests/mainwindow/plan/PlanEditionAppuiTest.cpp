@@ -1,0 +1,201 @@
+// The press on the slide canvas: what every press resets, the order in which one branch takes it, the guards
+// of a search and of the quick-cursor assistant, the free-hand points, the places of the assistant, and the
+// lock that refuses every edit.
+
+#include "mainwindow/plan/PlanEditionFixture.h"
+
+#include "app/App.h"
+#include "framework/ui/Toolbar.h"
+
+#include <gtest/gtest.h>
+
+namespace {
+
+using PlanAppui = orvtest::PlanEditionTest;
+
+TEST_F(PlanAppui, EveryPressStartsFromNothingGrabbedAndEndsInOneBranch)
+{
+    WinGen& w = g();
+    const int rect = anno("rectangle", 100, 100, 50, 40);
+    // Left from an earlier gesture.
+    w.annoClicAngle = 3;
+    w.polygoneAngle = w.bezierAngle = 7;
+    w.bezierControl = 2;
+    w.curseurClicCarre = 9;
+    e().fonctionSelect = e().curseurSelect = 4;
+    e().postitSelect[0] = g().multiSelect[0] = 5;
+    e().outilsSelectionOk = true;
+    w.libraryOK = true;
+    // Free-hand drawing armed: the press only appends its point, even over an annotation.
+    w.dessinMainLibre = true;
+    w.polygoneEnCours = 99;
+    appuyer(300, 310);
+    EXPECT_EQ(w.DessinMainLibreEnCoursX, std::vector<int>{300});
+    EXPECT_EQ(w.DessinMainLibreEnCoursY, std::vector<int>{310});
+    EXPECT_EQ(e().annoSelect, 0) << "no hit test";
+    EXPECT_EQ(w.annoClicAngle, 0);
+    EXPECT_EQ(w.polygoneAngle, -1);
+    EXPECT_EQ(w.bezierAngle, -1);
+    EXPECT_EQ(w.bezierControl, 0);
+    EXPECT_EQ(w.curseurClicCarre, -1);
+    EXPECT_EQ(e().fonctionSelect, -1);
+    EXPECT_EQ(e().curseurSelect, -1);
+    EXPECT_EQ(e().postitSelect[0], 0);
+    EXPECT_EQ(g().multiSelect[0], 0);
+    EXPECT_FALSE(e().outilsSelectionOk);
+    EXPECT_FALSE(w.libraryOK);
+    // The stroke ends with the release: a drawing is made and the tool is off.
+    relacher(300, 310);
+    EXPECT_FALSE(w.dessinMainLibre);
+    EXPECT_FALSE(w.palette.BevelButton118.Value());
+    EXPECT_TRUE(w.DessinMainLibreEnCoursX.empty());
+    EXPECT_EQ(valeur("select count(*) from d1 where type='dessin'"), "1");
+
+    // A plain press selects the rectangle: the library item becomes the storable one.
+    w.polygoneEnCours = -1;
+    cliquer(120, 110);
+    EXPECT_EQ(e().annoSelect, rect);
+    EXPECT_TRUE(w.libraryOK);
+    EXPECT_EQ(w.palette.tbWinGen1.Item(tbWinGen::kPositionBibliotheque)->Icon(), imageOutil("library2"));
+    // A press on nothing puts the plain item back.
+    cliquer(500, 450);
+    EXPECT_EQ(w.palette.tbWinGen1.Item(tbWinGen::kPositionBibliotheque)->Icon(), imageOutil("library"));
+    EXPECT_EQ(e().annoSelect, -1);
+}
+
+TEST_F(PlanAppui, ASearchSelectsNothingAndTheAssistantRecordsOnlyInItsSecondStep)
+{
+    WinGen& w = g();
+    const int rect = anno("rectangle", 100, 100, 50, 40);
+    cliquer(120, 110);
+    ASSERT_EQ(e().annoSelect, rect);
+    w.recherche = true;
+    cliquer(300, 300);
+    EXPECT_EQ(e().annoSelect, rect) << "the search guard ends the press before the reset";
+    w.recherche = false;
+
+    w.curseurRapide = 3;
+    cliquer(300, 300);
+    EXPECT_EQ(w.palette.ListBox2.ListCount(), 0);
+    EXPECT_EQ(e().annoSelect, rect);
+    w.curseurRapide = 1;
+    cliquer(300, 300);
+    EXPECT_EQ(e().annoSelect, -1) << "in step 1 presses are hit-tested";
+}
+
+TEST_F(PlanAppui, QuickCursorPlacesKeepTheirLineAndSnapOntoAnEarlierPlace)
+{
+    WinGen& w = g();
+    echelle(60);  // z = 2
+    w.curseurRapide = 2;
+    w.curseurRapideAlign = true;
+    w.curseurRapideDebutLigne = 40;  // the starting cursor's y
+    const fw::ListBox& l = w.palette.ListBox2;
+    struct Cas {
+        int x, y;
+        const char *X, *Y;
+        int niveau;
+    };
+    const Cas cas[] = {
+        {101, 301, "51", "40", -1},  // first: the starting cursor's y, x rounded (50.5)
+        {60, 500, "30", "40", -1},   // second: always on the first's line, even left of it
+        {300, 200, "150", "40", -1},
+        {100, 260, "50", "130", -1},  // left of the previous: a new line at its own y
+        {400, 800, "200", "130", -1},
+        {408, 820, "200", "130", 4},  // within 10 across and 30 down of place 4: snapped onto it
+    };
+    for (const Cas& c : cas) {
+        cliquer(c.x, c.y);
+        const int n = l.ListCount() - 1;
+        SCOPED_TRACE(n);
+        EXPECT_EQ(l.Cell(n, 0), c.X);
+        EXPECT_EQ(l.Cell(n, 1), c.Y);
+        EXPECT_EQ(l.Cell(n, 3), "1");
+        EXPECT_EQ(w.curseurRapideNiveau, c.niveau);
+    }
+    EXPECT_EQ(w.curseurRapideNum, 6);
+    // Without the option every place keeps its own y; the rounding is to the nearest.
+    w.palette.ListBox2.DeleteAllRows();
+    w.curseurRapideAlign = false;
+    echelle(50);
+    cliquer(103, 45);
+    EXPECT_EQ(l.Cell(0, 1), "45");
+}
+
+TEST_F(PlanAppui, ALockedProjectTakesNoPressNoDragAndNoDrop)
+{
+    WinGen& w = g();
+    const int rect = anno("rectangle", 100, 100, 50, 40);
+    cliquer(120, 110);
+    ASSERT_EQ(e().annoSelect, rect);
+    const int avant = instantanes();
+    app().Verouillage = true;
+    struct Route {
+        const char* nom;
+        std::function<void()> faire;
+    };
+    const Route routes[] = {
+        {"press and drag", [&] {
+             appuyer(120, 110);
+             glisser(160, 150);
+             relacher(160, 150);
+         }},
+        {"vertex of a shape under creation", [&] {
+             w.polygoneEnCours = rect;
+             cliquer(200, 200);
+             w.polygoneEnCours = -1;
+         }},
+        {"tool drop", [&] { deposer("creationAnno", "2", 300, 300); }},
+        {"colour drop", [&] { deposer("couleur", "1", 120, 110); }},
+        {"guide drop", [&] { deposer("guide", "1", 50, 50); }},
+    };
+    for (const Route& r : routes) {
+        SCOPED_TRACE(r.nom);
+        r.faire();
+        ASSERT_TRUE(commitsFaits());
+        EXPECT_EQ(colonne(rect, "x"), "100");
+        EXPECT_EQ(colonne(rect, "couleurFond"), "&h00FF00");
+        EXPECT_EQ(compte("d1"), 1);
+        EXPECT_EQ(compte("guides"), 0);
+        EXPECT_EQ(instantanes(), avant);
+    }
+    // A drop handed over by another road than the window's is refused by the canvas itself.
+    fw::DragItem item;
+    item.setRawData("creationAnno", "2");
+    item.setDropPoint(QPoint(300, 300));
+    g().cPlan_DropObject(item, 0);
+    EXPECT_EQ(compte("d1"), 1);
+    app().Verouillage = false;
+    deposer("creationAnno", "2", 300, 300);
+    EXPECT_EQ(compte("d1"), 2) << "open again once unlocked";
+}
+
+TEST_F(PlanAppui, ThePressHoldsTheBackgroundThreadsUntilItsRelease)
+{
+    WinGen& w = g();
+    int tours = 0;
+    bool fin = false;
+    w.palette.dessinWF.Event_Run = [&] {
+        w.dessinFormeEnCours = true;
+        while (!fin) {
+            ++tours;
+            w.palette.dessinWF.Sleep(1);
+        }
+        w.dessinFormeEnCours = false;
+    };
+    w.palette.dessinWF.Run();
+    ASSERT_TRUE(orvtest::runUntil([&] { return tours > 2; }));
+    appuyer(400, 400);
+    EXPECT_FALSE(w.palette.StaticText69.Visible());
+    EXPECT_FALSE(w.palette.ProgressBar1.Visible());
+    const int pendant = tours;
+    orvtest::runFor(std::chrono::milliseconds(30));
+    EXPECT_EQ(tours, pendant) << "suspended while the button is held";
+    relacher(400, 400);
+    EXPECT_TRUE(w.palette.StaticText69.Visible());
+    EXPECT_TRUE(orvtest::runUntil([&] { return tours > pendant; }));
+    fin = true;
+    EXPECT_TRUE(orvtest::runUntil([&] { return w.palette.dessinWF.State() == fw::Thread::NotRunning; }));
+}
+
+}  // namespace
