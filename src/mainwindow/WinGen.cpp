@@ -93,3 +93,34 @@ void WinGen::Event_Moved()
     // The hint palette follows the window once it exists with its own issue (WinGen.WinInfoOpen).
 }
 
+void WinGen::suspendreDessinsFond()
+{
+    WinGenPalette& p = palette;
+    if (dessinFormeEnCours) {
+        p.dessinWF.Suspend();
+        p.StaticText69.setVisible(false);
+        p.ProgressBar1.setVisible(false);
+    }
+    if (dessinSonaEnCours) {
+        p.dessinSona.Suspend();
+        for (fw::Control* c : std::initializer_list<fw::Control*>{&p.StaticText69, &p.ProgressBar1, &p.buttonMacOSX1,
+                                                                   &p.StaticText161})
+            c->setVisible(false);
+    }
+}
+
+void WinGen::reprendreDessinsFond()
+{
+    WinGenPalette& p = palette;
+    if (dessinFormeEnCours) {
+        p.dessinWF.Resume();
+        p.StaticText69.setVisible(true);
+        p.ProgressBar1.setVisible(true);
+    }
+    if (dessinSonaEnCours) {
+        p.dessinSona.Resume();
+        for (fw::Control* c : std::initializer_list<fw::Control*>{&p.StaticText69, &p.ProgressBar1, &p.buttonMacOSX1,
+                                                                   &p.StaticText161})
+            c->setVisible(true);
+    }
+}

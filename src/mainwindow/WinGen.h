@@ -231,6 +231,10 @@ public:
     // The transport's faces: stop always, play or pause by whether the project plays (etatGen().lecture).
     void Canvas13_Paint(fw::Graphics& g);
     void Canvas14_Paint(fw::Graphics& g);
+    // The background drawings (waveform, sonogram) held from a press on a canvas to its release, their progress
+    // controls hidden meanwhile; only the threads whose flag says they work.
+    void suspendreDessinsFond();
+    void reprendreDessinsFond();
     // The play head lcurseur over the time line at the play time (playback/): placed at the canvas's left edge
     // plus the time's x, shown while it lies on the canvas; its x kept in curseurPosition(1).
     void positionCurseur();

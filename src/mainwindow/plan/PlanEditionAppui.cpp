@@ -55,23 +55,6 @@ void bibliothequeSimple(WinGen& w)
         bar.changerImage(tbWinGen::kPositionBibliotheque, QStringLiteral("library"));
 }
 
-// No background drawing runs while the button is held: the threads wait from the press to its release.
-void suspendreFonds(WinGen& w)
-{
-    WinGenPalette& p = w.palette;
-    if (w.dessinFormeEnCours) {
-        p.dessinWF.Suspend();
-        p.StaticText69.setVisible(false);
-        p.ProgressBar1.setVisible(false);
-    }
-    if (w.dessinSonaEnCours) {
-        p.dessinSona.Suspend();
-        for (fw::Control* c : std::initializer_list<fw::Control*>{&p.StaticText69, &p.ProgressBar1, &p.buttonMacOSX1,
-                                                                   &p.StaticText161})
-            c->setVisible(false);
-    }
-}
-
 }  // namespace
 
 bool WinGen::cPlan_MouseDown(int x, int y)
@@ -88,7 +71,7 @@ bool WinGen::cPlan_MouseDown(int x, int y)
     reinitialiserAppui(*this);
     bibliothequeSimple(*this);
     SetFocus();
-    suspendreFonds(*this);
+    suspendreDessinsFond();
 
     EtatGen& e = etatGen();
     if (dessinMainLibre) {

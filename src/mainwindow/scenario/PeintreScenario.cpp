@@ -172,18 +172,7 @@ bool WinGen::cScenario_MouseWheel(int, int, int deltaX, int)
 void WinGen::cScenario_MouseDown(int x, int)
 {
     // A drag on the time line is not slowed by the background drawings: they wait for the release.
-    WinGenPalette& p = palette;
-    if (dessinFormeEnCours) {
-        p.dessinWF.Suspend();
-        p.StaticText69.setVisible(false);
-        p.ProgressBar1.setVisible(false);
-    }
-    if (dessinSonaEnCours) {
-        p.dessinSona.Suspend();
-        for (fw::Control* c : std::initializer_list<fw::Control*>{&p.StaticText69, &p.ProgressBar1, &p.buttonMacOSX1,
-                                                                  &p.StaticText161})
-            c->setVisible(false);
-    }
+    suspendreDessinsFond();
     if (!App::exists() || plan::etatFenetre(*this).lecture) return;
     App& a = app();
     const scenario::Geometrie geo = scenario::Geometrie::calculer(cScenario.Width(), cScenario.Height(),
@@ -209,18 +198,7 @@ void WinGen::cScenario_MouseDrag(int x, int)
 void WinGen::cScenario_MouseUp(int, int)
 {
     boucleEnCours_ = false;
-    WinGenPalette& p = palette;
-    if (dessinFormeEnCours) {
-        p.dessinWF.Resume();
-        p.StaticText69.setVisible(true);
-        p.ProgressBar1.setVisible(true);
-    }
-    if (dessinSonaEnCours) {
-        p.dessinSona.Resume();
-        for (fw::Control* c : std::initializer_list<fw::Control*>{&p.StaticText69, &p.ProgressBar1, &p.buttonMacOSX1,
-                                                                  &p.StaticText161})
-            c->setVisible(true);
-    }
+    reprendreDessinsFond();
 }
 
 void WinGen::zoomScenario_ValueChanged()

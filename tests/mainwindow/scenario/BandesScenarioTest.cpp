@@ -4,14 +4,10 @@
 
 #include "mainwindow/scenario/ScenarioFixture.h"
 
-#include "mainwindow/scenario/PeintreScenario.h"
-
 namespace {
 
 using namespace scenariotest;
 using scenario::px;
-
-int xDe(double t) { return px(t * 710 / 600); }
 
 class BandesScenario : public ScenarioTest {};
 
@@ -146,7 +142,9 @@ TEST(RapportScenario, ARatioTextReadsAsAFractionADecimalOrPhi)
         SCOPED_TRACE(c.texte);
         const std::optional<double> v = scenario::valeurRapport(QString::fromUtf8(c.texte));
         ASSERT_EQ(v.has_value(), c.valeur.has_value());
-        if (v) EXPECT_NEAR(*v, *c.valeur, 1e-12);
+        if (v) {
+            EXPECT_NEAR(*v, *c.valeur, 1e-12);
+        }
         EXPECT_EQ(scenario::etiquetteRapport(QString::fromUtf8(c.texte)), QString::fromUtf8(c.etiquette));
     }
 }

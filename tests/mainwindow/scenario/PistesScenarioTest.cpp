@@ -4,15 +4,10 @@
 
 #include "mainwindow/scenario/ScenarioFixture.h"
 
-#include "mainwindow/scenario/PeintreScenario.h"
-
 namespace {
 
 using namespace scenariotest;
 using scenario::px;
-
-// At zoom 1 on 710 pixels a 600-second sound gives 710 / 600 pixels per second.
-int xDe(double t) { return px(t * 710 / 600); }
 
 class PistesScenario : public ScenarioTest {};
 

@@ -10,6 +10,7 @@
 #include "app/App.h"
 #include "mainwindow/EtatGen.h"
 #include "mainwindow/WinGen.h"
+#include "mainwindow/scenario/PeintreScenario.h"
 #include "model/dict.h"
 #include "model/shapes/SelectionOverlays.h"
 
@@ -45,6 +46,9 @@ inline std::string texte(const fw::Color& c)
 {
     return QStringLiteral("(%1, %2, %3)").arg(c.Red()).arg(c.Green()).arg(c.Blue()).toStdString();
 }
+
+// The canvas x of a time with the fixture's start: zoom 1 on 710 pixels, 600 seconds.
+inline int xDe(double t) { return scenario::px(t * 710 / 600); }
 
 class ScenarioTest : public orvtest::FenetresDemarreesTest {
 protected:
