@@ -182,6 +182,11 @@ icone("smarkSon", 14, pastille('<path d="M2.5 5.5h2l3-2.5v8l-3-2.5h-2Z" fill="%s
                                '<path d="M9.5 5c.9.9.9 3.1 0 4" fill="none" %s/>' % (AMBRE, t(14), t(14))))
 icone("smarkvideo", 14, pastille('<rect x="2.5" y="3.5" width="9" height="7" rx="1" fill="%s" %s/>'
                                  '<path d="M6 5.3v3.4L8.8 7Z" fill="%s"/>' % (INK, t(14), PAPIER)))
+# The missing-file list's locate mark (24 x 24): two chain links.
+icone("lier", 24, '<g transform="rotate(-45 12 12)">'
+      '<rect x="2" y="8.5" width="11" height="7" rx="3.5" fill="none" %s/>'
+      '<rect x="11" y="8.5" width="11" height="7" rx="3.5" fill="none" %s/></g>'
+      % (t(24, INK, 1.8), t(24, BLEU, 1.8)))
 
 icone("image21", 32, paysage(3, 6, 24, 19) + badge_plus(25, 24.5, 5.5))
 

@@ -43,6 +43,9 @@ public:
     // reach the project or the main window do nothing while no project is open.
     // The enabling pass, run before the menus show and before a shortcut is obeyed (MenuEnabling.cpp).
     void Event_EnableMenuItems();
+    // The enabling pass asked again for the states of now (the lock, the selection): run once when the event
+    // loop next turns, however many ask before it.
+    void rafraichirMenus();
     bool _raccourcis_Action(); bool _manuel_Action();
     bool _site_Action(); bool _MsupprGuides_Action();
     bool _MaffPleinEcran_Action(); bool _MaffScenario_Action();
@@ -141,6 +144,7 @@ private:
     bool opened_ = false;
     bool enOuverture_ = false;
     bool closed_ = false;
+    bool menusDemandes_ = false;
 };
 
 // The application object of this run.

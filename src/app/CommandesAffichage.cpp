@@ -106,7 +106,7 @@ bool App::_mAffImage_Action()
     bool& affichees = eyeScenario[4];
     affichees = !affichees;
     ecrireInfo(10, texteBool(affichees));
-    WinGen::instance().cPlan.setBackdrop(affichees ? imageFond[etatGen().diapo] : nullptr);
+    WinGen::instance().cPlan.setBackdrop(affichees ? imageFond[gen::diapo()] : nullptr);
     legende("mAffImage", legendeImages(affichees));
     gen::repeindre("Canvas7");
     return false;
@@ -118,7 +118,7 @@ bool App::_mExtrait_Action()
     // The caption follows at the next enabling pass.
     ecrireInfo(85, texteBool(!debutFinActive));
     debutFinActive = !debutFinActive;
-    etatGen().BevelButton91 = debutFinActive;
+    WinGen::instance().BevelButton91.setValue(debutFinActive);
     gen::repeindre("cScenario");
     return false;
 }
@@ -126,15 +126,14 @@ bool App::_mExtrait_Action()
 bool App::_MafficheGuides_Action()
 {
     if (!projetOuvert()) return false;
-    EtatGen& e = etatGen();
-    if (e.CheckBox38) {
+    if (gen::checkBox38()) {
         legende("MafficheGuides", legendeGuides(false));
         gen::setCheckBox38(false);
     } else {
         legende("MafficheGuides", legendeGuides(true));
         gen::setCheckBox38(true);
     }
-    e.redessincPlan = true;
+    WinGen::instance().redessincPlan = true;
     gen::repeindre("cPlan");
     return false;
 }
@@ -142,14 +141,14 @@ bool App::_MafficheGuides_Action()
 bool App::_mGraphic_Action()
 {
     if (!projetOuvert()) return false;
-    EtatGen& e = etatGen();
+    WinGen& w = WinGen::instance();
     if (!graphique) {
-        e.PagePanel4 = 1;
+        w.PagePanel4.setValue(1);
         gen::setPagePanel1(17);
         graphique = true;
     } else {
         // Always back to the plan, also when the sonogram was shown before.
-        e.PagePanel4 = 0;
+        w.PagePanel4.setValue(0);
         gen::setPagePanel1(0);
         graphique = false;
     }
@@ -199,12 +198,9 @@ bool App::_mBiblio_Action()
 bool App::_Minfo_Action()
 {
     if (!projetOuvert()) return false;
-    etatGen().AquaButton46 = !Verouillage;
-    if (WinGen::isOpen()) {
-        AquaButton& licence = WinGen::instance().inspecteur.AquaButton46;
-        licence.setIsEnabled(!Verouillage);
-        licence.Refresh();
-    }
+    AquaButton& licence = WinGen::instance().inspecteur.AquaButton46;
+    licence.setIsEnabled(!Verouillage);
+    licence.Refresh();
     gen::setPagePanel1(13);
     return false;
 }
@@ -215,7 +211,7 @@ bool App::_MsupprGuides_Action()
     editionAnno::supprGuides();
     // The deletion can be undone like any other change.
     addHistorique();
-    etatGen().guidesAff = true;
+    WinGen::instance().guidesAff = true;
     return false;
 }
 
@@ -237,7 +233,7 @@ bool App::_mVideo_Action()
     WinVideo& w = WinVideo::instance();
     w.Show();
     w.chargementVideo(cheminVideo);
-    if (etatGen().lecture) w.Play();
+    if (gen::lecture()) w.Play();
     w.setPosition(objetsTemps::tempsLecture());
     return false;
 }

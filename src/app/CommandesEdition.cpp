@@ -8,6 +8,7 @@
 #include "library/OperationsBiblio.h"
 #include "mainwindow/objects/EditionAnno.h"
 #include "mainwindow/EtatGen.h"
+#include "mainwindow/WinGen.h"
 #include "mainwindow/objects/ObjetsTemps.h"
 #include "mainwindow/objects/WinCalque.h"
 #include "texts/tradGeneral.h"
@@ -70,7 +71,7 @@ bool App::_Msupprimer_Action()
 {
     if (!projetOuvert()) return false;
     // The whole selection goes as one change: one undo step at the end, whatever kinds were selected.
-    EtatGen& e = etatGen();
+    const WinGen& e = WinGen::instance();
     bool supprime = false;
     if (const int id = e.curseurSelect; id > 0) supprime |= objetsTemps::supprCurseur(id, false);
     // The clicked slide is forgotten even when it no longer exists.
@@ -86,7 +87,7 @@ bool App::_Msupprimer_Action()
 bool App::_Mcopier_Action()
 {
     if (!projetOuvert()) return false;
-    const EtatGen& e = etatGen();
+    const WinGen& e = WinGen::instance();
     if (!e.outilsSelectionOk) {
         if (e.annoSelect > 0) {
             editionAnno::copieAnno(e.annoSelect);
@@ -96,7 +97,7 @@ bool App::_Mcopier_Action()
     }
     // The rubber band wins over a selected annotation; the annotation buffer keeps its row.
     for (int i = 0; i < 4; ++i) selectionCopie[std::size_t(i)] = double(e.outilsSelection[std::size_t(i)]);
-    selectionCopie[5] = gen::facteurZoom();
+    selectionCopie[5] = e.facteurZoom();
     if (!sonnaAffichage) {
         selectionCopie[4] = e.diapo;
         selectionCopie[6] = 1.0;
@@ -177,7 +178,7 @@ bool App::_mAjBiblio_Action()
 {
     if (!projetOuvert()) return false;
     gen::setPagePanel1(14);
-    if (etatGen().annoSelect > 0) biblio::addLibrary(etatGen().annoSelect);
+    if (const int id = WinGen::instance().annoSelect; id > 0) biblio::addLibrary(id);
     return false;
 }
 

@@ -8,7 +8,7 @@ using commandes::projetOuvert;
 
 bool App::_Mlecture_Action()
 {
-    if (projetOuvert()) objetsTemps::controleLecture(etatGen().lecture ? QStringLiteral("pause") : QStringLiteral("play"));
+    if (projetOuvert()) objetsTemps::controleLecture(gen::lecture() ? QStringLiteral("pause") : QStringLiteral("play"));
     return false;
 }
 

@@ -3,6 +3,7 @@
 #include "app/App.h"
 #include "app/MenuWinGen.h"
 #include "mainwindow/EtatGen.h"
+#include "mainwindow/WinGen.h"
 #include "model/dict.h"
 #include "texts/tradInspecteur.h"
 #include "texts/tradMenu.h"
@@ -15,6 +16,8 @@
 #include <QClipboard>
 #include <QGuiApplication>
 #include <QMimeData>
+#include <QTimer>
+#include <QApplication>
 
 #include <algorithm>
 
@@ -155,7 +158,6 @@ EtatMenus etatMenusCourant()
     EtatMenus e;
     if (!App::exists()) return e;
     const App& a = app();
-    const EtatGen& g = etatGen();
     e.winGenOpen = a.WinGenOpen;
     e.graphique = a.graphique;
     e.biblioImagePresente = a.biblioImagePresente;
@@ -166,22 +168,24 @@ EtatMenus etatMenusCourant()
     e.verouillage = a.Verouillage;
     e.sonnaDisponible = a.SonnaDisponible;
     e.sonnaAffichage = a.sonnaAffichage;
-    e.annoSelect = g.annoSelect;
-    e.curseurSelect = g.curseurSelect;
-    e.diapoClic = g.diapoClic;
-    e.marqueurClic = g.marqueurClic;
-    e.fonctionSelect = g.fonctionSelect;
-    e.outilsSelectionOk = g.outilsSelectionOk;
-    e.lecture = g.lecture;
-    e.dessinFormeEnCours = g.dessinFormeEnCours;
-    e.zoomScenario = g.zoomScenario;
+    if (const WinGen* g = gen::fenetre()) {
+        e.annoSelect = g->annoSelect;
+        e.curseurSelect = g->curseurSelect;
+        e.diapoClic = g->diapoClic;
+        e.marqueurClic = g->marqueurClic;
+        e.fonctionSelect = g->fonctionSelect;
+        e.outilsSelectionOk = g->outilsSelectionOk;
+        e.lecture = g->lecture;
+        e.dessinFormeEnCours = g->dessinFormeEnCours;
+        e.zoomScenario = g->zoomScenario.value;
+        e.guidesAffiches = g->inspecteur.CheckBox38.Value();
+    }
     e.marqueursAffiches = a.eyeScenario[0];
     e.fonctionsAffichees = a.eyeScenario[1];
     e.eyeFct = a.eyeFct;
     e.eyeAnno = a.eyeAnno;
     e.curseursAffiches = a.eyeScenario[3];
     e.imagesAffichees = a.eyeScenario[4];
-    e.guidesAffiches = g.CheckBox38;
     if (!e.winGenOpen) return e;
 
     e.tempsLecture = dict::soundPlayerPosition(-1);
@@ -200,3 +204,16 @@ EtatMenus etatMenusCourant()
 }
 
 void App::Event_EnableMenuItems() { appliquerEnabling(etatMenusCourant(), menuBar()); }
+
+void App::rafraichirMenus()
+{
+    if (menusDemandes_) return;
+    menusDemandes_ = true;
+    // The whole pass, automatic states first: an item the lock turned off comes back once the lock is gone.
+    QTimer::singleShot(0, qApp, [] {
+        if (!App::exists()) return;
+        App& a = app();
+        a.menusDemandes_ = false;
+        a.menuBar().runEnablingPass();
+    });
+}

@@ -47,7 +47,7 @@ bool MyAppleRemote::boutonPresse(int bouton)
     if (!commandes::projetOuvert()) return false;
     switch (bouton) {
     case PlayPause:
-        objetsTemps::controleLecture(etatGen().lecture ? QStringLiteral("pause") : QStringLiteral("play"));
+        objetsTemps::controleLecture(gen::lecture() ? QStringLiteral("pause") : QStringLiteral("play"));
         return true;
     case Stop: objetsTemps::controleLecture(QStringLiteral("stop")); return true;
     case Suivant: objetsTemps::diapoSuivante(); return true;

@@ -3,6 +3,7 @@
 #include "app/App.h"
 #include "dialogs/Centrage.h"
 #include "mainwindow/EtatGen.h"
+#include "mainwindow/WinGen.h"
 #include "model/dict.h"
 
 #include "framework/db/Database.h"
@@ -22,7 +23,8 @@ void WinPostIt::afficher()
     const bool ouverte = isOpen();
     WinPostIt& w = instance();
     if (!ouverte) placerAuPointeur(w, 0);
-    const int id = etatGen().postitSelect[0];
+    const WinGen* g = gen::fenetre();
+    const int id = g ? g->postitSelect[0] : 0;
     if (id != w.postit_) w.charger(id);
     w.Show();
     w.activate();

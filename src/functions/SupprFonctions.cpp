@@ -2,6 +2,7 @@
 
 #include "app/App.h"
 #include "mainwindow/EtatGen.h"
+#include "mainwindow/WinGen.h"
 #include "model/dict.h"
 
 #include <algorithm>
@@ -23,8 +24,9 @@ bool supprFonctions(int id, bool historique)
     dict::fProprietes.remove(id);
     dict::fShape.Remove(id);
     if (dict::Record* r = dict::aProprietes.find(anno); r && r->integer(42) == id) r->setValue(42, fw::Variant(0));
-    dict::listeFonctions(etatGen().diapo);
-    etatGen().fonctionSelect = 0;
+    dict::listeFonctions(gen::diapo());
+    if (WinGen* w = gen::fenetre()) w->fonctionSelect = 0;
+    gen::selectionChangee();
     gen::setPagePanel1(0);
     if (historique) app().addHistorique();
     gen::repeindre("cScenario");

@@ -105,7 +105,7 @@ int collerLibrary(int idLibrary, int x, int y)
     App& a = app();
     fw::Database& db = *a.dbProjet;
     const bool sonagramme = a.sonnaAffichage;
-    const int diapo = sonagramme ? 0 : etatGen().diapo;
+    const int diapo = sonagramme ? 0 : gen::diapo();
     if (!sonagramme && diapo <= 0) return 0;
     const QString cols = QString::fromLatin1(kColonnes);
     auto lu = a.dbLibrary->SQLSelect(QStringLiteral("select %1,numFichier from library where id=%2").arg(cols).arg(idLibrary));
@@ -161,8 +161,11 @@ int collerLibrary(int idLibrary, int x, int y)
     dict::createAnno(diapo, id, sonagramme ? 50 : dict::zoomDiapo(diapo), false, false, -1, -1, -1);
     dict::listeAnno(t, diapo, -1);
     a.addHistorique();
-    etatGen().annoSelect = id;
-    if (WinGen::isOpen()) WinGen::instance().AffproprAnnotations(id);
+    if (WinGen* w = gen::fenetre()) {
+        w->annoSelect = id;
+        w->AffproprAnnotations(id);
+    }
+    gen::selectionChangee();
     gen::repeindre(sonagramme ? "cSonagramme" : "cPlan");
     gen::repeindre("cScenario");
     return id;

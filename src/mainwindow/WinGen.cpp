@@ -2,8 +2,8 @@
 
 #include "app/App.h"
 #include "dialogs/WinInit.h"
+#include "dialogs/WinMAJ.h"
 #include "model/Historique.h"
-#include "startwindow/ouverture/ReglagesFenetre.h"
 #include "model/dict.h"
 #include "mainwindow/plan/PeintrePlan.h"
 #include "mainwindow/scenario/PeintreScenario.h"
@@ -15,32 +15,22 @@ WinGen::WinGen()
     CreateControls();
     brancherOutils();
     brancherInfoFichier();
+    brancherAffichage();
     brancherBoutonsScenario();
     brancherImages();
     brancherPlan();
-    brancherOptionsAffichage();
     brancherScenario();
-    brancherOptionsScenario();
+    brancherModele();
 }
 
-WinGen::~WinGen()
-{
-    // A closed window goes after the next one may already be made (the next opening's first step): its hooks
-    // are then the new window's, which must keep them.
-    if (const WinGen* suivante = fw::ImplicitInstance<WinGen>::peek(); suivante && suivante != this) return;
-    // The project commands' call point must not outlive the window.
-    projet::vueCommandes().fondu = nullptr;
-    projet::appliquerReglagesFenetre() = nullptr;
-    debrancherPlan();
-    debrancherScenario();
-}
+// The model's call points must not outlive the window.
+WinGen::~WinGen() { debrancherModele(); }
 
 void WinGen::brancherOutils()
 {
     PagePanel4.Change = [this] { PagePanel4_Change(); };
     palette.dessinWF.Event_Run = [this] { dessinWF_Run(); };
     palette.disparition.Action = [this] { disparition_Action(); };
-    projet::vueCommandes().fondu = [this] { palette.disparition.Mode = 2; };
 
     tbWinGen& bar = palette.tbWinGen1;
     bar.Action = [this](fw::ToolItem& item) { tbWinGen1_Action(item); };
@@ -68,6 +58,12 @@ void WinGen::brancherOutils()
     };
     recherche_.vue.reconstruireFormes = [] { dict::MAJAnnoFonctions(-1, -1); };
 
+    // A newer version: the notice, with the release notes (a second answer brings the same window to the front).
+    nouvelleVersion = [](const QString& notes) {
+        WinMAJ& w = WinMAJ::instance();
+        w.Show();
+        w.chargerNotes(notes);
+    };
     miseAJour_.nouvelleVersion = [this](const QString& notes) {
         if (nouvelleVersion) nouvelleVersion(notes);
     };

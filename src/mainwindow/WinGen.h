@@ -28,6 +28,12 @@
 #include <memory>
 #include <span>
 
+namespace projet {
+struct ReglagesFenetre;
+}
+namespace fw {
+class Picture;
+}
 namespace plan {
 struct Memoire;
 }
@@ -195,17 +201,14 @@ public:
     void validerDeplacementsPlan();
     // The search field of the toolbar (after its last item).
     fw::SearchFieldItem* champRecherche() const { return champRecherche_; }
-    // Raised with the release-notes address when the update check finds a newer version (the new-version
-    // window once it exists).
+    // Raised with the release-notes address when the update check finds a newer version: shows WinMAJ with
+    // the notes.
     std::function<void(const QString& notes)> nouvelleVersion;
     // The licence button's window (the project licence window, once it exists).
     std::function<void()> ouvrirLicence;
 
     // Seconds as "mm:ss:cc" (5.0 -> "00:05:00", 75.5 -> "01:15:50").
     static QString timeDoubleString(double t);
-    // Minutes and seconds as the ruler labels them: each in decimal, a "0" in front below 10, joined by "'"
-    // (1, 5 -> "01'05"; 105, 0 -> "105'00").
-    static QString convertMinSec(int minutes, int secondes);
     // "mm:ss:cc" as seconds; each part is read as a leading number cut to a whole one, nothing readable is 0.
     static double timeStringDouble(const QString& s);
 
@@ -228,24 +231,22 @@ public:
     // App.eyeFct and App.eyeAnno (empty: nothing drawn, for an annotation mode out of 0 to 3).
     static QString imageVerrouPiste(int piste);
     static QString imageAffichagePiste(int piste);
-    // The transport's faces: stop always, play or pause by whether the project plays (etatGen().lecture).
+    // The transport's faces: stop always, play or pause by whether the project plays (WinGen.lecture).
     void Canvas13_Paint(fw::Graphics& g);
     void Canvas14_Paint(fw::Graphics& g);
     // The background drawings (waveform, sonogram) held from a press on a canvas to its release, their progress
     // controls hidden meanwhile; only the threads whose flag says they work.
     void suspendreDessinsFond();
     void reprendreDessinsFond();
-    // The play head lcurseur over the time line at the play time (playback/): placed at the canvas's left edge
-    // plus the time's x, shown while it lies on the canvas; its x kept in curseurPosition(1).
-    void positionCurseur();
     // The plan scale in canvas pixels per slide unit: the slide zoom factor of zoomDiapo's value times
     // min(W / 1024, H / 768) of the plan canvas.
     double facteurZoom() const;
 
-    // The slide at the play time (playback/): the table of slide starts reloaded from the database; the slide at
-    // a time made WinGen.diapo with the shown annotations and functions rebuilt; the slide at the play position
-    // made current, and, when it changed or diapoFonction asks for it, its zoom, start and end, colour and
-    // background picture set. None of them repaints.
+    // The slide at the play time (playback/DiapoCourante.cpp): the table of slide starts reloaded from the
+    // database, in time order, one entry more than slides; the slide at a time (the last one starting at or
+    // before it, 0 before the first, unchanged without slides) made WinGen.diapo with the shown annotations and
+    // functions rebuilt; the slide at the play position made current, and, when it changed or diapoFonction asks
+    // for it, its zoom, start and end, colour and background picture set. None of them repaints.
     void aDiapoMAJ();
     void calculDiapo(double t);
     void MdiapoEnCours();
@@ -257,6 +258,35 @@ public:
     // True when the opening found no playable sound: the window closes itself at once and the start window
     // is back (the rest of the system needs SoundPlayer for as long as the window is open).
     bool ouvertureEchouee() const { return ouvertureEchouee_; }
+
+    // ---- The annotations shown and the play line (playback/WinGenDiapo.cpp).
+    // Repaints the plan when the annotations covering the play time changed while playing, or all went.
+    void MannoEnCours();
+    // The play line lcurseur at the play time on the time line, hidden outside the canvas.
+    void positionCurseur();
+    // The project's pictures, ordered by name, into listeImages (the slide page's picture list).
+    void biblioImage();
+    // The sonogram page backgrounds App.sonaFond rebuilt at that size from the computed pages.
+    void enrSonaFond(int largeur, int hauteur);
+
+    // ---- The time line's picture (scenario/WinGenScenario.cpp).
+    // The whole time line as a new picture: waveform band, loop band, ruler and frame; the lanes of the time
+    // objects join it with their own work. imageFormeOnde is accepted and not drawn.
+    std::shared_ptr<fw::Picture> dessinCScenario(int largeur, int hauteur, double tempsLecture,
+                                                 const std::shared_ptr<fw::Picture>& imageFormeOnde, bool modeExport);
+    // A ruler label: minutes "'" seconds, each of at least two digits (1, 30 -> "01'30").
+    static QString convertMinSec(int minutes, int secondes);
+
+    // ---- Display options of the inspector (inspector/WinGenAffichage.cpp).
+    // The settings the opening restored, put into their controls under affBlock (which ends false).
+    void appliquerReglagesFenetre(const projet::ReglagesFenetre& r);
+    // The layers of the project into ListBox1 (their shown flags ticked), written back by nothing meanwhile.
+    void updateListeCalque();
+    // The interpolation button at toolbar position 6 made again with the picture of the state.
+    void MAJBoutonInterpolation(bool active);
+    // The project's file facts on inspector page 14 without writing them back: the dates as the opening shows
+    // them, the author, and the duration line of App.dureeMax.
+    void afficherInfoFichier(const QString& creation, const QString& modification, const QString& auteur);
 
 private:
     void CreateControls();
@@ -271,11 +301,8 @@ private:
     void supprimerImagesInutilisees();
     bool CancelClose_(bool appQuitting);
     void cPlan_Paint(fw::Graphics& g);
-    // What the plan's painter and the model read of this window: hooks assigned here, cleared at the close.
+    // The plan painter's memory between paints.
     void brancherPlan();
-    void debrancherPlan();
-    // The plan display options of the inspector (palette/).
-    void brancherOptionsAffichage();
     void cScenario_Paint(fw::Graphics& g);
     // The time line's own events (scenario/): the wheel scrolls it while zoomed in, a press holds the
     // background drawings and starts the loop, a drag moves the loop's end, the release resumes the drawings.
@@ -290,18 +317,18 @@ private:
     void mPictureCalcul_Run();
     void relancerMPictureCalcul();
     void brancherScenario();
-    void debrancherScenario();
-    // The scenario display options of the inspector (palette/).
-    void brancherOptionsScenario();
-    void PopupMenu5_Change();
-    void PopupMenu13_Change();
-    // The play head's face (playback/).
+    // The play line's face (playback/).
     void lcurseur_Paint(fw::Graphics& g);
     // The error-report window, when the user agreed to send a report.
     void afficherRapportErreur();
 
     void brancherOutils();
     void brancherInfoFichier();
+    void brancherAffichage();
+    // The model's and the commands' call points into this window, assigned at creation and cleared when it
+    // goes (WinGenModele.cpp).
+    void brancherModele();
+    void debrancherModele();
     void brancherBoutonsScenario();
     // The pictures of the view area, the time line's row heads and the transport (their Paint and Open).
     void brancherImages();

@@ -110,7 +110,7 @@ void WinGen::Event_Close()
     dict::suppressionDict();
     MusicXML::vider();
     a.MusicXMLPresent = false;
-    projet::reinitialiserVueCommandes();
+    debrancherModele();
     a.chargement = false;
     a.historiquePosition = 0;
     // The lock is the project's: the next project starts from its own rows, never from this one's lock.

@@ -7,7 +7,6 @@
 
 #include "app/App.h"
 #include "controls/Images.h"
-#include "mainwindow/EtatGen.h"
 
 #include "framework/graphics/Graphics.h"
 #include "framework/graphics/Picture.h"
@@ -53,7 +52,7 @@ void WinGen::Canvas13_Paint(fw::Graphics& g)
 
 void WinGen::Canvas14_Paint(fw::Graphics& g)
 {
-    g.DrawPicture(images::picture(etatGen().lecture ? QStringLiteral("pause") : QStringLiteral("play")), 0, 0);
+    g.DrawPicture(images::picture(lecture ? QStringLiteral("pause") : QStringLiteral("play")), 0, 0);
 }
 
 void WinGen::brancherImages()

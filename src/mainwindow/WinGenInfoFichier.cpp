@@ -6,7 +6,7 @@
 
 #include "app/App.h"
 #include "model/ProjectSettingsDefaults.h"
-#include "startwindow/ouverture/ReglagesFenetre.h"
+#include "texts/tradInspecteur.h"
 
 #include "framework/db/Database.h"
 
@@ -56,21 +56,19 @@ void WinGen::brancherInfoFichier()
         Canvas44_MouseDown();
         return false;
     };
+}
 
-    // The opening's settings step hands its record over: the page shows the project's own facts.
-    projet::appliquerReglagesFenetre() = [this] {
-        const projet::ReglagesFenetre& r = projet::reglagesFenetre();
-        const bool bloque = affBlock;
-        affBlock = true;
-        if (!r.dateCreation.isEmpty()) inspecteur.StaticText75.setText(r.dateCreation);
-        if (!r.dateModification.isEmpty()) inspecteur.StaticText76.setText(r.dateModification);
-        if (!r.duree.isEmpty()) inspecteur.StaticText77.setText(r.duree);
-        inspecteur.EditField44.setText(r.auteur);
-        inspecteur.EditField46.setText(r.notes);
-        inspecteur.EditField48.setText(r.infoSon);
-        inspecteur.appliquerAffichage(r);
-        affBlock = bloque;
-    };
+void WinGen::afficherInfoFichier(const QString& creation, const QString& modification, const QString& auteur)
+{
+    // Filling the fields is no edit: their change handlers write nothing meanwhile.
+    const bool bloque = affBlock;
+    affBlock = true;
+    WinGenInspecteur& i = inspecteur;
+    if (!creation.isEmpty()) i.StaticText75.setText(creation);
+    if (!modification.isEmpty()) i.StaticText76.setText(modification);
+    i.EditField44.setText(auteur);
+    i.StaticText77.setText(tradInspecteur::Tinfo7() + QStringLiteral(" : ") + timeDoubleString(app().dureeMax));
+    affBlock = bloque;
 }
 
 void WinGen::Canvas44_MouseDown()

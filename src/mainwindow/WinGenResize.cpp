@@ -5,7 +5,6 @@
 
 #include "app/App.h"
 #include "model/dict.h"
-#include "startwindow/ouverture/Sonagramme.h"
 
 #include <algorithm>
 
@@ -67,7 +66,7 @@ void WinGen::Event_Resizing()
             cPlan.Refresh();
         }
     }
-    if (projet::positionCurseur()) projet::positionCurseur()();
+    positionCurseur();
 }
 
 void WinGen::Event_Resized()

@@ -154,4 +154,5 @@ struct WinGenState {
     bool affNote = false;
     bool fonctionRapide = false;
     bool WinAnalyseOpen = false;
+    std::vector<int> listeImages;  // background-picture list of the inspector: the project's picture ids by name
 };

@@ -23,9 +23,3 @@ double WinGen::timeStringDouble(const QString& s)
     const double centiemes = partie(s.right(2));
     return minutes * 60 + secondes + centiemes / 100;
 }
-
-QString WinGen::convertMinSec(int minutes, int secondes)
-{
-    const auto deux = [](int n) { return n < 10 ? QStringLiteral("0") + QString::number(n) : QString::number(n); };
-    return deux(minutes) + QLatin1Char('\'') + deux(secondes);
-}

@@ -37,13 +37,14 @@ void WinGen::VerrouillageFenetre(bool verrouille)
 
     i.AquaButton46.setIsEnabled(actif);
     i.AquaButton46.Refresh();
-    etatGen().AquaButton46 = actif;
 
     i.Canvas44.setBackdrop(
         images::picture(verrouille ? QStringLiteral("TB_Lock") : QStringLiteral("TB_Unlock"), 32, 32));
 
     // Nothing dropped on the window reaches the project while it is locked.
     setDropsRefused(verrouille);
+    // The Edit menu and the other locked menus follow at once, in both directions.
+    gen::selectionChangee();
 }
 
 void WinGen::finDessinWF()

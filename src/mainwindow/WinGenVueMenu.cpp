@@ -28,7 +28,6 @@ void WinGen::tbWinGen1_DropDownMenuAction(fw::ToolItem& item, fw::MenuItem& choi
 {
     if (item.Name() != QLatin1String("ToolItem21")) return;
     App& a = app();
-    EtatGen& e = etatGen();
     // The entries carry no tag: they are told apart by their texts, looked up now in the current language.
     const QString texte = choisi.Text();
     if (texte == tradWinGen::Trech3()) {
@@ -38,17 +37,14 @@ void WinGen::tbWinGen1_DropDownMenuAction(fw::ToolItem& item, fw::MenuItem& choi
         gen::setPagePanel1(0);
         a.graphique = false;
         objetsTemps::AffSonagramme(false);
-        PagePanel4.setValue(e.PagePanel4);
     } else if (texte == tradMenu::Tplan3()) {
         etatBoutons({0, 2, 8, 9, 10, 11, 12, 13}, {4, 5, 6});
         a.outil = -1;
         SonagrammeEnCours = -1;
-        e.SonagrammeEnCours = -1;
         if (auto& calcul = projet::vueCommandes().calculSonagramme) calcul(-1, false);
         gen::setPagePanel1(0);
         a.graphique = false;
         objetsTemps::AffSonagramme(true);
-        PagePanel4.setValue(e.PagePanel4);
     } else if (texte == tradMenu::Tanalyse()) {
         etatBoutons({0, 2, 8}, {4, 5, 6, 9, 10, 11, 12, 13});
         a.outil = -1;
@@ -56,10 +52,11 @@ void WinGen::tbWinGen1_DropDownMenuAction(fw::ToolItem& item, fw::MenuItem& choi
         PagePanel4.setValue(1);
         gen::setPagePanel1(17);
         a.graphique = true;
-        annoSelect = e.annoSelect = 0;
-        fonctionSelect = e.fonctionSelect = -1;
-        curseurSelect = e.curseurSelect = -1;
-        diapoClic = e.diapoClic = 0;
+        annoSelect = 0;
+        fonctionSelect = -1;
+        curseurSelect = -1;
+        diapoClic = 0;
+        gen::selectionChangee();
         cScenario.Refresh();
     }
 }

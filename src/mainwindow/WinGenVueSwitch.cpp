@@ -12,7 +12,6 @@ void WinGen::PagePanel4_Change()
 {
     // Only the charts leave the slide tools without use; the sonogram keeps them as the slides do.
     const bool actif = PagePanel4.Value() != 1;
-    etatGen().PagePanel4 = PagePanel4.Value();
     zoomDiapo.setEnabled(actif);
     palette.PagePanel3.setEnabled(actif);
     palette.Canvas35.setEnabled(actif);
@@ -39,7 +38,7 @@ void WinGen::tbWinGen1_Action(fw::ToolItem& item)
         gen::setPagePanel1(16);
     } else if (nom == QLatin1String("ToolItem17")) {
         gen::setPagePanel1(14);
-        if (etatGen().annoSelect > 0 && libraryOK) biblio::addLibrary(etatGen().annoSelect);
+        if (annoSelect > 0 && libraryOK) biblio::addLibrary(annoSelect);
     } else if (nom == QLatin1String("ToolItem7")) {
         gen::setPagePanel1(0);
     } else if (nom == QLatin1String("ToolItem15")) {

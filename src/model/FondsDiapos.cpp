@@ -30,6 +30,12 @@ std::array<std::uint8_t, 256> tableContraste(double x)
 
 }  // namespace
 
+double facteurContraste(int contraste)
+{
+    // Every new slide stores 0: read as a factor it would turn the picture flat grey.
+    return 1.0 + std::clamp(contraste, 0, 100) / 100.0;
+}
+
 std::shared_ptr<fw::Picture> changerContraste(const fw::Picture& source, double xr, double xg, double xb)
 {
     std::shared_ptr<fw::Picture> p = source.Clone();
@@ -57,7 +63,7 @@ std::shared_ptr<fw::Picture> composerFond(int idDiapo, int largeurPlan, int haut
     if (image > 0 && rs->IdxField(10).BooleanValue()) {
         // A picture that did not load was named by the opening; the slide shows its colour alone.
         if (const PictureRef& source = a.image[image]) {
-            const double c = rs->IdxField(11).IntegerValue() / 100.0;
+            const double c = facteurContraste(rs->IdxField(11).IntegerValue());
             // Factor 1 gives the same pixels: no copy of the picture then.
             const auto p = c == 1.0 ? source : changerContraste(*source, c, c, c);
             g.DrawPicture(*p, fw::toInt(rs->IdxField(1).IntegerValue() * s), fw::toInt(rs->IdxField(2).IntegerValue() * s),

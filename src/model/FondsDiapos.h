@@ -20,9 +20,13 @@ namespace projet {
 // diapositives in app().dbProjet: a 1040 by 790 picture of the slide's colour with its visible picture drawn
 // at imageX/Y, imageW/H times the slide's plan scale (facteurZoom(zoom) x min(largeurPlan/1024,
 // hauteurPlan/768), truncated to whole pixels), from the source rectangle 0, 0, imageWo, imageHo, after the
-// contrast change contraste/100. A picture not in app().image leaves the colour alone. Null without an open
-// project or a row for the slide.
+// contrast change of facteurContraste(contraste). A picture not in app().image leaves the colour alone. Null
+// without an open project or a row for the slide.
 std::shared_ptr<fw::Picture> composerFond(int idDiapo, int largeurPlan, int hauteurPlan);
+
+// The contrast factor of a slide's stored contrast (0 to 100, empty reads 0): 0 leaves the picture as it is, and
+// the contrast grows towards 100 (factor 2). Values outside the column's range are taken at its ends.
+double facteurContraste(int contraste);
 
 // The contrast change of a picture: a new picture whose channels go through a per-channel table
 // v' = clamp(128 + (v - 128) * x), x being xr, xg, xb; factor 1 gives the same pixels. Mask and white

@@ -105,4 +105,14 @@ bool addDbSonagramme(fw::Database& db) {
     return db.SQLExecute(QStringLiteral("create table sonagramme") + colonnesAnnotation());
 }
 
+int colonneLienMarqueur(int type)
+{
+    switch (type) {
+    case 4: return 9;
+    case 5: return 10;
+    case 6: return 17;
+    default: return 0;
+    }
+}
+
 }  // namespace projet

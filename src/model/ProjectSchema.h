@@ -79,4 +79,8 @@ QString instructionCreation(const QString& table);
 // The 46 annotation columns, as they follow "create table <name> " (with the parentheses).
 QString colonnesAnnotation();
 
+// The column of `marqueurs` (1-based) that holds the linked path of a marker of that type: 9 `file` (4),
+// 10 `son` (5), 17 `video` (6); 0 for a type with no linked file.
+int colonneLienMarqueur(int type);
+
 }  // namespace projet

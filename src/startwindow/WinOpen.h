@@ -125,8 +125,8 @@ public:
     WinOpenITunes itunes{*this};
     // The fade-in: each tick adds 0.025 to the opacity up to 1. Nothing starts it: the window shows opaque.
     fw::WindowTimer apparition;
-    // The fade-out that hands over to the main window: each tick lowers the opacity by 0.1; at 0 it starts
-    // WinGen's appearance, repaints its scenario and hides this window, ready for the next project.
+    // The fade-out that hands over to the main window: each tick lowers the opacity by 0.1; at 0, once the
+    // window's threads have ended, it starts WinGen's appearance, repaints its scenario and closes this window.
     fw::WindowTimer disparition;
 
     // ---- What the pages hand to the creation and opening threads.
@@ -167,8 +167,6 @@ public:
     // The hand-over once the project is complete: model marked loaded, the first undo snapshot, the working
     // AIFF deleted when the package holds its copy, the fade-out to the main window started.
     void transmettreFenetrePrincipale();
-    // Largest scenario zoom: floor(32000 / (screen width - 275)), or the whole seconds of the sound when fewer.
-    static int maximumZoomScenario(int largeurEcran, double dureeMax);
 
     // Starts a creation from the hand-over above: the bubbles and bar as new (a creation that failed before in
     // this window left them advanced), the quit button disabled, then convertSon (which turns to page 1).
@@ -261,4 +259,5 @@ private:
     QString texteEchecConversion(const fw::MediaResult& r) const;
 
     std::vector<std::pair<QString, fw::Thread*>> threads_;
+    int pasDisparition_ = 0;
 };

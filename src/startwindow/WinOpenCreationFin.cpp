@@ -7,12 +7,17 @@
 #include "startwindow/WinOpen.h"
 
 #include "app/App.h"
+#include "dialogs/WinSona.h"
+#include "dialogs/WinVideo.h"
+#include "mainwindow/EtatGen.h"
 #include "mainwindow/WinGen.h"
 #include "model/Historique.h"
 #include "startwindow/MovieCopyStep.h"
 #include "model/Waveform.h"
 #include "model/WaveformPicture.h"
 #include "model/dict.h"
+#include "startwindow/ouverture/ReglagesFenetre.h"
+#include "startwindow/ouverture/ReglagesProjet.h"
 #include "texts/tradGeneral.h"
 
 #include "framework/core/Numbers.h"
@@ -23,6 +28,9 @@
 #include "framework/io/BinaryStream.h"
 #include "framework/media/Movie.h"
 #include "framework/threads/Thread.h"
+
+#include <QGuiApplication>
+#include <QScreen>
 
 #include <cmath>
 
@@ -164,6 +172,12 @@ void WinOpen::creationFin_Run()
         }
     }
     a.dureeMax = duree;
+    // The file page shows the project's own facts at once: its dates and author as creationProjet wrote them.
+    WinGen& g = WinGen::instance();  // made hidden on first use
+    g.setOpacity(0.0);
+    g.afficherInfoFichier(projet::texteDate(projet::lireInfo(db, 51).value_or(QString())),
+                          projet::texteDate(projet::lireInfo(db, 52).value_or(QString())),
+                          projet::lireInfo(db, 53).value_or(QString()));
     // The recent-projects row was written by creationProjet with its commit.
 
     etape.transmise = true;
@@ -185,9 +199,28 @@ void WinOpen::transmettreFenetrePrincipale()
 {
     App& a = app();
     a.chargement = true;
-    WinGen& g = WinGen::instance();  // made hidden on first use
+    WinGen& g = WinGen::instance();
     g.setOpacity(0.0);
 
+    // The main window on the new project's first slide, with its time line bounded and its file page shown.
+    g.affBlock = true;
+    if (fw::ToolItem* marqueur = g.palette.tbWinGen1.Item(tbWinGen::kPositionMarqueur)) marqueur->setEnabled(false);
+    g.diapo = 1;
+    g.aDiapoMAJ();
+    const QScreen* ecran = QGuiApplication::primaryScreen();
+    g.zoomScenario.Maximum = projet::maximumZoomScenario(ecran ? ecran->size().width() : 1024, a.dureeMax);
+    g.inspecteur.PopupMenu13.setListIndex(a.sonnaAffAnnoFct[0]);
+    g.affBlock = false;
+    gen::setPagePanel1(13);
+
+    disparition.Mode = 2;
+
+    if (a.video) {
+        WinVideo::instance().chargementVideo(a.cheminVideo);
+        g.palette.BevelButton115.setEnabled(true);
+    }
+
+    const fw::FolderItem son = sonDeTravail(*this);
     // The package holds its copy: the conversion is of no more use.
     if (importSon && ftemp.IsValid() && ftemp.Exists()) ftemp.Delete();
 
@@ -198,24 +231,34 @@ void WinOpen::transmettreFenetrePrincipale()
     a.historiqueMax = 0;
     a.addHistorique();
 
-    disparition.Mode = 2;
+    for (fw::Control* c : {static_cast<fw::Control*>(&g.zoomDiapo), static_cast<fw::Control*>(&g.zoomScenario),
+                           static_cast<fw::Control*>(&g.palette.SuperSlider2),
+                           static_cast<fw::Control*>(&g.palette.SuperSlider3)})
+        c->Refresh();
+    // The sonogram computation reads the working sound through it.
+    g.readFile = std::shared_ptr<fw::BinaryStream>(fw::BinaryStream::Open(son.path()));
+    WinSona::instance().Show();
 }
 
 void WinOpen::disparition_Action()
 {
-    setOpacity(Opacity() - 0.1);
-    if (Opacity() > 0.0) return;
+    // Ten steps at most, whatever the platform makes of the opacity.
+    if (Opacity() > 0.0 && ++pasDisparition_ < 10) {
+        setOpacity(std::max(0.0, Opacity() - 0.1));
+        return;
+    }
+    // The chain's last thread may still be on its final steps: the window owns it, so it goes only once the
+    // thread has ended.
+    for (const auto& [nom, t] : threads_)
+        if (t->State() != fw::Thread::NotRunning) return;
     disparition.Mode = 0;
-    WinGen& g = WinGen::instance();
-    g.Show();
-    g.apparition.Mode = 2;
-    g.cScenario.Refresh();
-    // Hidden rather than closed: the window keeps its threads and comes back as new when the project closes.
-    Hide();
-    setOpacity(1.0);
-    reinitialiserCreation();
-    PagePanel1.setValue(0);
-    PlasticButtonClass1.setEnabled(true);
+    if (WinGen::isOpen()) {
+        WinGen& g = WinGen::instance();
+        g.apparition.Mode = 2;
+        g.cScenario.Refresh();
+    }
+    // Closed, not hidden: the next showing is a new window, with none of this one's files, flags or choices.
+    Close();
 }
 
 void WinOpen::abandonCreation()
@@ -253,12 +296,4 @@ void WinOpen::echecCreation(int numero, const QString& etape, const QString& det
     reinitialiserCreation();
     PagePanel1.setValue(0);
     PlasticButtonClass1.setEnabled(true);
-}
-
-int WinOpen::maximumZoomScenario(int largeurEcran, double dureeMax)
-{
-    const int secondes = int(std::floor(dureeMax));
-    if (largeurEcran <= 275) return secondes;
-    const int z = int(std::floor(32000.0 / double(largeurEcran - 275)));
-    return z < secondes ? z : secondes;
 }

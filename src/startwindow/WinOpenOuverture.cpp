@@ -148,9 +148,11 @@ bool verifierFilm(WinOpen& w, fw::Database& db)
     return true;
 }
 
-// The sound kept outside the package (row 23): the stored file of the stored length (row 61), else the user
-// locates it (rows 23, 61 and 62 then follow the chosen file). Starts the conversion, or ouvSon for a sound
-// inside the package; a cancel abandons the opening.
+// The sound kept outside the package (row 23) must be the project's own: the file of the stored name (row 62,
+// letter case ignored) and the stored length (row 61). Otherwise the user is told what was expected beside
+// what was found and locates the file; a chosen file is stored in row 23 at once and checked the same way, so
+// the project is never bound to another sound: rows 61 and 62 stay as creation wrote them. Starts the
+// conversion, or ouvSon for a sound inside the package; a cancel abandons the opening.
 void verifierSonEtDemarrer(WinOpen& w, fw::Database& db)
 {
     const QString chemin = info(db, 23);
@@ -158,35 +160,36 @@ void verifierSonEtDemarrer(WinOpen& w, fw::Database& db)
         w.demarrerThread(QStringLiteral("ouvSon"));
         return;
     }
-    w.fson = fichierAbsolu(chemin);
+    const QString nomAttendu = info(db, 62);
     const QString taille = info(db, 61);
     const double attendue = fw::Val(taille);
-    if (w.fson.IsValid() && double(w.fson.Length()) == attendue) {
-        w.ftemp = w.fson;
-        w.demarrerThread(QStringLiteral("ouvConvertSon"));
-        return;
-    }
+    w.fson = fichierAbsolu(chemin);
+    QString essai = chemin;
+    for (;;) {
+        const bool present = w.fson.IsValid();
+        const QString nom = present ? w.fson.Name() : nomDuChemin(essai);
+        const double longueur = present ? double(w.fson.Length()) : 0.0;
+        if (present && fw::textEquals(nomAttendu, nom) && longueur == attendue) break;
 
-    // What was stored beside what was found, one pair a line.
-    QString texte = tradWinOpen::Tson4() + kCR + info(db, 62) + QStringLiteral(" = ") +
-                    (w.fson.IsValid() ? w.fson.Name() : nomDuChemin(chemin)) + kCR + taille + QStringLiteral(" = ") +
-                    QString::number(w.fson.IsValid() ? w.fson.Length() : 0);
-    const QString note = info(db, 91);
-    if (!note.isEmpty()) texte += kCR + kCR + note;
-    fw::MsgBox(texte, 48, QString());
+        // What was stored beside what was found, one pair a line.
+        QString texte = tradWinOpen::Tson4() + kCR + nomAttendu + QStringLiteral(" = ") + nom + kCR + taille +
+                        QStringLiteral(" = ") + QString::number(present ? w.fson.Length() : 0);
+        const QString note = info(db, 91);
+        if (!note.isEmpty()) texte += kCR + kCR + note;
+        fw::MsgBox(texte, 48, QString());
 
-    const std::optional<fw::FolderItem> choix =
-        choisirFichier(tradWinMarqueur::T2(), tradWinOpen::TcreationSon(), fw::SpecialFolder::Music());
-    if (!choix || !choix->Exists() || choix->Directory()) {
-        abandon(w);
-        return;
+        const std::optional<fw::FolderItem> choix = choisirFichier(tradWinMarqueur::T2(), tradWinOpen::TcreationSon(),
+                                                                    fw::SpecialFolder::Music());
+        if (!choix) {
+            abandon(w);
+            return;
+        }
+        // Kept at once, so that the project remembers the new place even when the check then fails.
+        essai = choix->AbsolutePath();
+        projet::ecrireInfo(db, 23, essai);
+        w.fson = choix->Exists() && !choix->Directory() ? *choix : fw::FolderItem();
     }
-    w.fson = *choix;
     w.ftemp = w.fson;
-    // Kept at once, so that the project remembers the new place even if the conversion then fails.
-    projet::ecrireInfo(db, 23, w.fson.AbsolutePath());
-    projet::ecrireInfo(db, 61, QString::number(w.fson.Length()));
-    projet::ecrireInfo(db, 62, w.fson.Name());
     w.demarrerThread(QStringLiteral("ouvConvertSon"));
 }
 
@@ -302,9 +305,11 @@ void WinOpen::ouvSon_Run()
     gen.Show();
     a.dureeMax = a.m->Duration();
     const QScreen* ecran = QGuiApplication::primaryScreen();
-    projet::zoomScenarioMaximum() = projet::maximumZoomScenario(ecran ? ecran->size().width() : 1024, a.dureeMax);
+    // The field alone: the slider is not redrawn and its value stays.
+    gen.zoomScenario.Maximum = projet::maximumZoomScenario(ecran ? ecran->size().width() : 1024, a.dureeMax);
     avance();  // 11
-    projet::reglagesFenetre().affBlock = true;
+    // Filling the controls from the project is no edit of it.
+    gen.affBlock = true;
 
     // The window's settings advance the bar to 12 and 13 (the movie located between), end with affBlock false
     // and make bubble 2 current; the pictures make bubble 3 current before the backgrounds.

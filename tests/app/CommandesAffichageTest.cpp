@@ -93,7 +93,7 @@ TEST_F(CommandesAffichage, ExcerptGuidesAndChartView)
     // The excerpt: row, flag and button; the caption waits for the next refresh.
     choisir("mExtrait");
     EXPECT_TRUE(app().debutFinActive);
-    EXPECT_TRUE(etatGen().BevelButton91);
+    EXPECT_TRUE(WinGen::instance().BevelButton91.Value());
     EXPECT_EQ(info(85), "true");
     EXPECT_EQ(legende("mExtrait"), tradMenuWinGen::Text1());
     app().menuBar().runEnablingPass();
@@ -103,33 +103,33 @@ TEST_F(CommandesAffichage, ExcerptGuidesAndChartView)
     EXPECT_EQ(info(85), "false");
 
     // Guides: shown in a new project, so the first choice hides them through the check box's handling.
-    ASSERT_TRUE(etatGen().CheckBox38);
+    ASSERT_TRUE(WinGen::instance().inspecteur.CheckBox38.Value());
     choisir("MafficheGuides");
-    EXPECT_FALSE(etatGen().CheckBox38);
+    EXPECT_FALSE(WinGen::instance().inspecteur.CheckBox38.Value());
     EXPECT_EQ(info(47), "false");
     EXPECT_EQ(legende("MafficheGuides"), tradMenuWinGen::Tg2());
-    EXPECT_TRUE(etatGen().redessincPlan);
+    EXPECT_TRUE(WinGen::instance().redessincPlan);
     choisir("MafficheGuides");
-    EXPECT_TRUE(etatGen().CheckBox38);
+    EXPECT_TRUE(WinGen::instance().inspecteur.CheckBox38.Value());
     EXPECT_EQ(info(47), "true");
     EXPECT_EQ(legende("MafficheGuides"), tradMenuWinGen::Tg3());
     // While the window fills its controls the handling does not store.
-    etatGen().affBlock = true;
+    WinGen::instance().affBlock = true;
     choisir("MafficheGuides");
     EXPECT_EQ(info(47), "true");
-    etatGen().affBlock = false;
+    WinGen::instance().affBlock = false;
 
     // The chart view, entered from the sonogram, always comes back to the plan.
     app().sonnaAffichage = true;
-    etatGen().PagePanel4 = 2;
+    WinGen::instance().PagePanel4.setValue(2);
     choisir("mGraphic");
     EXPECT_TRUE(app().graphique);
-    EXPECT_EQ(etatGen().PagePanel4, 1);
-    EXPECT_EQ(etatGen().PagePanel1, 17);
+    EXPECT_EQ(WinGen::instance().PagePanel4.Value(), 1);
+    EXPECT_EQ(gen::pagePanel1(), 17);
     choisir("mGraphic");
     EXPECT_FALSE(app().graphique);
-    EXPECT_EQ(etatGen().PagePanel4, 0);
-    EXPECT_EQ(etatGen().PagePanel1, 0);
+    EXPECT_EQ(WinGen::instance().PagePanel4.Value(), 0);
+    EXPECT_EQ(gen::pagePanel1(), 0);
     EXPECT_TRUE(app().sonnaAffichage);
 }
 
@@ -158,21 +158,21 @@ TEST_F(CommandesAffichage, InspectorPagesAndTheLicenceButton)
         gen::setPagePanel1(3);
         app().quiALeFocus = 5;
         choisir(p.item);
-        EXPECT_EQ(etatGen().PagePanel1, p.page) << p.item;
+        EXPECT_EQ(gen::pagePanel1(), p.page) << p.item;
         EXPECT_EQ(app().quiALeFocus, 0) << "a page change forgets the focused field";
     }
     app().Verouillage = true;
     choisir("Minfo");
-    EXPECT_FALSE(etatGen().AquaButton46);
+    EXPECT_FALSE(WinGen::instance().inspecteur.AquaButton46.IsEnabled());
     app().Verouillage = false;
     choisir("Minfo");
-    EXPECT_TRUE(etatGen().AquaButton46);
+    EXPECT_TRUE(WinGen::instance().inspecteur.AquaButton46.IsEnabled());
 
     // The picture list is refilled by name before its page shows.
     executer("insert into images (id,nom,largeur,hauteur,fond) values (4,'b',1,1,'true')");
     executer("insert into images (id,nom,largeur,hauteur,fond) values (9,'a',1,1,'true')");
     choisir("mediaA");
-    EXPECT_EQ(etatGen().listeImages, (std::vector<int>{9, 4}));
+    EXPECT_EQ(WinGen::instance().listeImages, (std::vector<int>{9, 4}));
 }
 
 class CommandesSansProjet : public orvtest::TempHomeTest {

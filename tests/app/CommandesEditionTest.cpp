@@ -54,14 +54,14 @@ TEST_F(CommandesEdition, DeleteTakesTheWholeSelectionAsOneUndoStep)
     dict::curseurListe.push_back(5);
     dict::marqueurListe.push_back(8);
     app().addHistorique();
-    etatGen().curseurSelect = 5;
-    etatGen().marqueurClic = 8;
+    WinGen::instance().curseurSelect = 5;
+    WinGen::instance().marqueurClic = 8;
     const int depart = etapes();
     choisir("Msupprimer");
     EXPECT_EQ(compte("curseur"), 0);
     EXPECT_EQ(compte("marqueurs"), 0);
-    EXPECT_EQ(etatGen().curseurSelect, 0);
-    EXPECT_EQ(etatGen().marqueurClic, 0);
+    EXPECT_EQ(WinGen::instance().curseurSelect, 0);
+    EXPECT_EQ(WinGen::instance().marqueurClic, 0);
     EXPECT_EQ(etapes(), depart + 1) << "one step for both kinds";
     // One undo brings both back.
     choisir("Mannuler");
@@ -74,19 +74,19 @@ TEST_F(CommandesEdition, ASlideDeletedTwiceIsForgottenAfterTheFirstTime)
     objetsTemps::addDiapositive(4.0, 0, 0, 0, 0, 0, false);
     ASSERT_EQ(compte("diapositives"), 2);
     const int id = valeur("select max(id) from diapositives").toInt();
-    etatGen().diapoClic = id;
+    WinGen::instance().diapoClic = id;
     const int depart = etapes();
     choisir("Msupprimer");
     EXPECT_EQ(compte("diapositives"), 1);
-    EXPECT_EQ(etatGen().diapoClic, 0);
+    EXPECT_EQ(WinGen::instance().diapoClic, 0);
     EXPECT_EQ(etapes(), depart + 1);
     // A stale id handed in again changes nothing and takes no step; the last slide stays.
-    etatGen().diapoClic = id;
+    WinGen::instance().diapoClic = id;
     choisir("Msupprimer");
-    etatGen().diapoClic = 1;
+    WinGen::instance().diapoClic = 1;
     choisir("Msupprimer");
     EXPECT_EQ(compte("diapositives"), 1);
-    EXPECT_EQ(etatGen().diapoClic, 0);
+    EXPECT_EQ(WinGen::instance().diapoClic, 0);
     EXPECT_EQ(etapes(), depart + 1);
 }
 
@@ -96,13 +96,13 @@ TEST_F(CommandesEdition, DeletingAnAnnotationTakesItsPictureAndFunctionAlong)
     executer("insert into fonctions (id,nom,annotation) values (6,'f',2)");
     dict::fonctionListe.push_back(6);
     annotation(2, 3, 6);
-    etatGen().annoSelect = 2;
+    WinGen::instance().annoSelect = 2;
     choisir("Msupprimer");
     EXPECT_EQ(compte("d1"), 0);
     EXPECT_EQ(compte("images"), 0);
     EXPECT_EQ(compte("fonctions"), 0);
     EXPECT_EQ(valeur("select nom from supprImage"), "3.pct");
-    EXPECT_EQ(etatGen().annoSelect, 0);
+    EXPECT_EQ(WinGen::instance().annoSelect, 0);
     EXPECT_TRUE(dict::fonctionListe.empty());
 }
 
@@ -114,7 +114,7 @@ TEST_F(CommandesEdition, CopyChoosesRegionOverAnnotationAndPasteFollowsTheLastCo
     choisir("Mcopier");
     EXPECT_EQ(compte("copie"), 0);
 
-    etatGen().annoSelect = 2;
+    WinGen::instance().annoSelect = 2;
     choisir("Mcopier");
     EXPECT_EQ(valeur("select id from copie"), "1");
     EXPECT_EQ(valeur("select fonction from copie"), "0") << "copied without its function";
@@ -127,13 +127,13 @@ TEST_F(CommandesEdition, CopyChoosesRegionOverAnnotationAndPasteFollowsTheLastCo
     EXPECT_EQ(compte("d1"), 3);
     EXPECT_EQ(compte("copie"), 1);
     EXPECT_EQ(etapes(), depart + 2);
-    EXPECT_GT(etatGen().annoSelect, 2);
+    EXPECT_GT(WinGen::instance().annoSelect, 2);
 
     // A rubber band wins over the selected annotation; the annotation buffer keeps its row.
     auto fond = std::make_shared<fw::Picture>(QImage(200, 100, QImage::Format_RGB32));
     app().imageFond.set(1, fond);
-    etatGen().outilsSelectionOk = true;
-    etatGen().outilsSelection = {50, 40, 10, 20};
+    WinGen::instance().outilsSelectionOk = true;
+    WinGen::instance().outilsSelection = {50, 40, 10, 20};
     choisir("Mcopier");
     EXPECT_EQ(app().selectionCopie[0], 50.0);
     EXPECT_EQ(app().selectionCopie[3], 20.0);
@@ -150,7 +150,7 @@ TEST_F(CommandesEdition, CopyChoosesRegionOverAnnotationAndPasteFollowsTheLastCo
     EXPECT_EQ(compte("d1"), 4);
 
     // A later annotation copy switches Paste back to the annotation.
-    etatGen().outilsSelectionOk = false;
+    WinGen::instance().outilsSelectionOk = false;
     choisir("Mcopier");
     EXPECT_EQ(app().selectionCopie[4], 0.0);
     choisir("Mcoller");
@@ -161,7 +161,7 @@ TEST_F(CommandesEdition, CopyChoosesRegionOverAnnotationAndPasteFollowsTheLastCo
 TEST_F(CommandesEdition, PasteGoesToTheFieldThatHasTheFocusNotToAStaleFocusCode)
 {
     annotation(2);
-    etatGen().annoSelect = 2;
+    WinGen::instance().annoSelect = 2;
     choisir("Mcopier");
     QGuiApplication::clipboard()->setText("collé");
 
@@ -223,10 +223,10 @@ TEST_F(CommandesEdition, GuidesDeletedAllAtOnceCanBeUndone)
     executer("insert into guides (id,sens,position,sona) values (1,0,10,'false')");
     executer("insert into guides (id,sens,position,sona) values (2,1,20,'false')");
     app().addHistorique();
-    etatGen().guidesAff = false;
+    WinGen::instance().guidesAff = false;
     choisir("MsupprGuides");
     EXPECT_EQ(compte("guides"), 0);
-    EXPECT_TRUE(etatGen().guidesAff);
+    EXPECT_TRUE(WinGen::instance().guidesAff);
     choisir("Mannuler");
     EXPECT_EQ(compte("guides"), 2);
     choisir("Mretablir");

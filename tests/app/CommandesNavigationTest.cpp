@@ -50,15 +50,15 @@ protected:
 TEST_F(CommandesNavigation, PlayPausesAndStopGoesBackToZero)
 {
     choisir("Mlecture");
-    EXPECT_TRUE(etatGen().lecture);
+    EXPECT_TRUE(WinGen::instance().lecture);
     EXPECT_TRUE(app().m->IsPlaying());
     choisir("Mlecture");
-    EXPECT_FALSE(etatGen().lecture);
+    EXPECT_FALSE(WinGen::instance().lecture);
     EXPECT_FALSE(app().m->IsPlaying());
     placer(1.2);
     choisir("Mstop");
     EXPECT_DOUBLE_EQ(t(), 0.0);
-    EXPECT_FALSE(etatGen().lecture);
+    EXPECT_FALSE(WinGen::instance().lecture);
 }
 
 TEST_F(CommandesNavigation, SlideStepsMoveBetweenSlidesOrSonogramPages)
@@ -85,7 +85,7 @@ TEST_F(CommandesNavigation, SlideStepsMoveBetweenSlidesOrSonogramPages)
     placer(0.3);
     choisir("MdiapoSuivante");
     EXPECT_DOUBLE_EQ(t(), 1.0);
-    EXPECT_EQ(etatGen().SonagrammeEnCours, 1);
+    EXPECT_EQ(WinGen::instance().SonagrammeEnCours, 1);
     choisir("MdiapoSuivante");
     choisir("MdiapoSuivante");
     EXPECT_LE(t(), app().dureeMax);
@@ -112,7 +112,7 @@ TEST_F(CommandesNavigation, MarkersAndCursorKeysAreAddedAtThePlayTimeAndSteppedT
     placer(1.0);
     choisir("mMarqueurEC");
     EXPECT_DOUBLE_EQ(t(), 0.5);
-    EXPECT_EQ(etatGen().marqueurClic, 1);
+    EXPECT_EQ(WinGen::instance().marqueurClic, 1);
 
     executer("update curseur set x=33, y=44");
     placer(0.8);
@@ -147,10 +147,10 @@ TEST_F(CommandesNavigation, PrintingInChartViewPrintsTheChartAndTheLibraryComman
 
     // No annotation selected: only the library page.
     choisir("mAjBiblio");
-    EXPECT_EQ(etatGen().PagePanel1, 14);
+    EXPECT_EQ(gen::pagePanel1(), 14);
     EXPECT_EQ(compte("library"), 0);
     executer("insert into d1 (id,nom,type) values (3,'a','rectangle')");
-    etatGen().annoSelect = 3;
+    WinGen::instance().annoSelect = 3;
     choisir("mAjBiblio");
     EXPECT_EQ(valeur("select nom from library"), "a");
     EXPECT_EQ(info(72), "1");
@@ -187,7 +187,7 @@ TEST_F(CommandesNavigation, WindowCommandsShowTheirWindowAndTheVideoFollowsThePl
     choisir("Mlecture");
     placer(0.4);
     choisir("MaffversPleinEcran");
-    EXPECT_FALSE(etatGen().lecture);
+    EXPECT_FALSE(WinGen::instance().lecture);
     ASSERT_TRUE(WinPE::isOpen());
     EXPECT_NEAR(WinPE::instance().positionDepart, 0.4, 0.05);
     WinPE::instance().Close();

@@ -25,7 +25,6 @@ protected:
     {
         TempHomeTest::SetUp();
         fw::DialogService::reset();
-        reinitialiserEtatGen();
         App::create();
         paquet = scratch() / "Menus.orvalune";
         ASSERT_NO_FATAL_FAILURE(connecterProjetEssai(paquet));
@@ -36,17 +35,18 @@ protected:
         a.eyeScenario[3] = info(14) == "true";
         a.eyeScenario[4] = info(10) == "true";
         a.eyeAnno = info(12).toInt();
-        etatGen().diapo = 1;
-        etatGen().CheckBox38 = info(47) == "true";
-        WinGen::instance();
+        WinGen& w = WinGen::instance();
         ASSERT_TRUE(a.WinGenOpen);
+        w.diapo = 1;
+        w.affBlock = true;
+        w.inspecteur.CheckBox38.setValue(info(47) == "true");
+        w.affBlock = false;
         a.addHistorique();
     }
 
     void TearDown() override
     {
         App::destroy();
-        reinitialiserEtatGen();
         EXPECT_EQ(fw::DialogService::unansweredCount(), 0);
         fw::DialogService::reset();
         TempHomeTest::TearDown();

@@ -51,7 +51,7 @@ TEST_F(CreateProject, FromAToneToTheMainWindowEditUndoAndBack)
     ASSERT_TRUE(w.demarrerThread(QStringLiteral("convertSon")));
 
     ASSERT_TRUE(orvtest::runUntil(
-        [&] { return WinGen::isOpen() && WinGen::instance().Visible() && !w.Visible() && w.disparition.mode() == 0; },
+        [&] { return WinGen::isOpen() && WinGen::instance().Visible() && !WinOpen::isOpen(); },
         30s));
     EXPECT_TRUE(fw::DialogService::history().empty());
     EXPECT_TRUE(a.chargement);

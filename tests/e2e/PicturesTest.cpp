@@ -10,7 +10,6 @@
 #include "controls/Images.h"
 #include "export/WinExporter.h"
 #include "import/WinImage.h"
-#include "mainwindow/EtatGen.h"
 #include "mainwindow/WinGen.h"
 
 #include <QPixmap>
@@ -36,7 +35,7 @@ protected:
     {
         if (WinExporter::isOpen()) WinExporter::instance().Close();
         if (WinImage::isOpen()) WinImage::instance().Close();
-        etatGen().lecture = false;
+        if (WinGen::isOpen()) WinGen::instance().lecture = false;
         orvtest::fermerApp();
         TempHomeTest::TearDown();
     }
@@ -63,7 +62,7 @@ TEST_F(Pictures, TheWindowsShowOnlyShippedPictures)
     // Every state the switches and the play/pause face draw.
     a.lockScenario.fill(true);
     a.eyeScenario.fill(false);
-    etatGen().lecture = true;
+    g.lecture = true;
     peindre(g);
     a.eyeScenario.fill(true);
     for (int mode = 0; mode < 4; ++mode) {

@@ -49,13 +49,13 @@ TEST_F(PlanEdition, ARectangleDroppedDraggedCommittedUndoneAndTheLockRefusingMor
     w.PagePanel1.setValue(3);
     ASSERT_TRUE(w.demarrerThread(QStringLiteral("convertSon")));
     ASSERT_TRUE(orvtest::runUntil(
-        [&] { return WinGen::isOpen() && WinGen::instance().Visible() && !w.Visible() && w.disparition.mode() == 0; },
+        [] { return WinGen::isOpen() && WinGen::instance().Visible() && !WinOpen::isOpen(); },
         30s));
     WinGen& g = WinGen::instance();
     // The slide under the play head is the one shown.
-    etatGen().diapo = dict::diapoEnCours(dict::soundPlayerPosition(-1));
-    ASSERT_EQ(etatGen().diapo, 1);
-    const double z = gen::facteurZoom();
+    ASSERT_EQ(g.diapo, dict::diapoEnCours(dict::soundPlayerPosition(-1)));
+    ASSERT_EQ(g.diapo, 1);
+    const double z = g.facteurZoom();
     // The pixel whose slide unit is u, whatever the scale.
     const auto px = [z](int u) { return int(std::ceil(u * z)); };
     const int depart = a.historiquePosition;
@@ -67,8 +67,8 @@ TEST_F(PlanEdition, ARectangleDroppedDraggedCommittedUndoneAndTheLockRefusingMor
     ASSERT_EQ(valeur("select count(*) from d1"), "1");
     const int id = valeur("select id from d1").toInt();
     EXPECT_EQ(valeur("select type||','||x||','||y||','||w||','||h from d1"), "rectangle,100,80,150,100");
-    EXPECT_EQ(etatGen().annoSelect, id);
-    EXPECT_EQ(etatGen().PagePanel1, 1) << "the annotation's page of the inspector";
+    EXPECT_EQ(g.annoSelect, id);
+    EXPECT_EQ(gen::pagePanel1(), 1) << "the annotation's page of the inspector";
     EXPECT_EQ(g.inspecteur.PagePanel1.Value(), 1);
     EXPECT_EQ(a.historiquePosition, depart + 1);
     EXPECT_NE(std::find(dict::aAffich.begin(), dict::aAffich.end(), id), dict::aAffich.end()) << "shown at once";

@@ -91,10 +91,10 @@ TEST_F(PlanProjet, TheSlidePictureAndAnnotationsShowAfterOpeningAndAfterASeek)
     const auto sql = [&](const QString& s) { ASSERT_TRUE(db.SQLExecute(s)) << db.ErrorMessage().toStdString(); };
     sql("insert into images (id,nom,largeur,hauteur,fond) values (1,'page',200,150,1)");
     sql("update diapositives set couleurFond='&hDDDDFF',image=1,imageVisible=1,imageX=100,imageY=50,imageW=400,"
-        "imageH=300,imageWo=200,imageHo=150,contraste=100 where id=1");
+        "imageH=300,imageWo=200,imageHo=150,contraste=0 where id=1");
     sql("insert into diapositives (id,nom,couleurFond,imageVisible,image,debut,imageX,imageY,imageW,imageH,imageWo,"
         "imageHo,zoom,verouillage,commentaire,contraste) values (2,'Deux','&hFFFFFF',0,0,8.0,0,0,0,0,0,0,50,0,'',"
-        "100)");
+        "0)");
     ASSERT_TRUE(projet::addDbAnnotation(db, 2));
     const QString colonnes = QStringLiteral(
         " (id,nom,affichNom,x,y,w,h,debut,fin,type,couleurFond,couleurBord,tailleBord,arrondi,rotation,transparence,"

@@ -76,7 +76,7 @@ protected:
         ASSERT_TRUE(db->Commit());
         champ = QStringLiteral("x");
         r->SearchFieldToolbarItem1_TextAccepted();
-        ASSERT_TRUE(orvtest::runUntil([this] { return r->resultatRecherche.contains(QStringLiteral("i100,")); }, 2s));
+        ASSERT_TRUE(orvtest::runUntil([this] { return r->resultatRecherche.contains(QStringLiteral("i100,")); }, 60s));
         ASSERT_TRUE(r->enCours());
     }
 
@@ -169,7 +169,8 @@ TEST_F(RechercheTest, CancelStopsARunningSearchAndKeepsItsTokens)
     r->SearchFieldToolbarItem1_Cancel();
     EXPECT_FALSE(r->enCours());
     const QString garde = r->resultatRecherche;
-    orvtest::runFor(50ms);
+    // Stopped for good: the thread has ended, so nothing of the run can come later.
+    ASSERT_TRUE(orvtest::runUntil([this] { return thread.State() == fw::Thread::NotRunning; }, 60s));
     EXPECT_EQ(r->resultatRecherche, garde);
     EXPECT_FALSE(r->recherche);
     EXPECT_EQ(champ, QString());

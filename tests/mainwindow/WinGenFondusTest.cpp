@@ -4,6 +4,7 @@
 #include "../framework/net/ServeurLocal.h"
 #include "app/StoresFixture.h"
 #include "dialogs/WinFeedback.h"
+#include "dialogs/WinMAJ.h"
 #include "mainwindow/WinGen.h"
 #include "texts/tradGeneral.h"
 
@@ -92,13 +93,13 @@ TEST_F(WinGenFondus, WithPreferenceThirteenTheFadeInStartsTheUpdateCheck)
     ServeurLocal serveur(ServeurLocal::reponse(200, "99.0.0\r\n"));
     reglerServeur(serveur.url(""));
     WinGen& w = WinGen::instance();
-    QString notes;
-    w.nouvelleVersion = [&](const QString& n) { notes = n; };
     apparaitre(w);
     EXPECT_TRUE(fw::DialogService::history().empty());
-    ASSERT_TRUE(orvtest::runUntil([&] { return !notes.isEmpty(); }, 3s));
-    EXPECT_EQ(notes, MiseAJour::adresseNotes());
+    // The window's own notice, with the release notes asked of the same server.
+    ASSERT_TRUE(orvtest::runUntil([] { return WinMAJ::isOpen(); }, 30s));
+    EXPECT_EQ(WinMAJ::instance().adresseNotes(), MiseAJour::adresseNotes());
     EXPECT_TRUE(serveur.requete().contains(MiseAJour::kCheminVersion.toUtf8()));
+    WinMAJ::instance().Close();
 }
 
 TEST_F(WinGenFondus, TheFadeOutStepsDownThenClosesTheWindow)

@@ -4,7 +4,6 @@
 
 #include "controls/Images.h"
 #include "app/MenuFixture.h"
-#include "mainwindow/EtatGen.h"
 #include "mainwindow/WinGen.h"
 
 #include "framework/graphics/Graphics.h"
@@ -88,14 +87,14 @@ TEST_F(WinGenImages, TrackSwitchesDrawThePictureOfTheirState)
 TEST_F(WinGenImages, TransportFacesFollowWhetherTheProjectPlays)
 {
     WinGen& g = WinGen::instance();
-    etatGen().lecture = false;
+    g.lecture = false;
     EXPECT_EQ(peinture(g.palette.Canvas13), attendu("stop", 32, 32));
     EXPECT_EQ(peinture(g.palette.Canvas14), attendu("play", 32, 32));
-    etatGen().lecture = true;
+    g.lecture = true;
     EXPECT_EQ(peinture(g.palette.Canvas13), attendu("stop", 32, 32));
     EXPECT_EQ(peinture(g.palette.Canvas14), attendu("pause", 32, 32));
     EXPECT_NE(attendu("play", 32, 32), attendu("pause", 32, 32));
-    etatGen().lecture = false;
+    g.lecture = false;
 }
 
 TEST_F(WinGenImages, RowHeadButtonsZoomEndsAndRowPicturesCarryTheirPictures)

@@ -100,8 +100,8 @@ TEST_F(WinGenVueSwitch, EachChoiceSetsPagesFlagsAndButtons)
         choisir(w, c.texte);
         const std::string ctx = c.texte.toStdString();
         EXPECT_EQ(w.PagePanel4.Value(), c.page4) << ctx;
-        EXPECT_EQ(etatGen().PagePanel4, c.page4) << ctx;
-        EXPECT_EQ(etatGen().PagePanel1, c.page1) << ctx;
+        EXPECT_EQ(WinGen::instance().PagePanel4.Value(), c.page4) << ctx;
+        EXPECT_EQ(gen::pagePanel1(), c.page1) << ctx;
         EXPECT_EQ(a.sonnaAffichage, c.sonna) << ctx;
         EXPECT_EQ(a.graphique, c.graphique) << ctx;
         EXPECT_EQ(a.outil, -1) << ctx;
@@ -145,11 +145,11 @@ TEST_F(WinGenVueSwitch, ToolbarButtonsTurnTheInspector)
     struct Cas { const char* nom; int page; };
     for (const Cas& c : {Cas{"ToolItem19", 9}, Cas{"ToolItem5", 16}, Cas{"ToolItem17", 14}, Cas{"ToolItem7", 0},
                          Cas{"ToolItem4", 3}, Cas{"ToolItem21", 3}}) {
-        etatGen().PagePanel1 = 3;
+        gen::setPagePanel1(3);
         fw::ToolItem* i = bar.item(QString::fromLatin1(c.nom));
         ASSERT_NE(i, nullptr) << c.nom;
         bar.Action(*i);
-        EXPECT_EQ(etatGen().PagePanel1, c.page) << c.nom;
+        EXPECT_EQ(gen::pagePanel1(), c.page) << c.nom;
     }
 }
 

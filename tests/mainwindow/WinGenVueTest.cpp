@@ -220,12 +220,11 @@ TEST_F(WinGenVue, TheWindowStaysWithinItsLimitsAndTheTimeLineFollowsTheEdges)
 TEST_F(WinGenVue, InspectorPageOneSharesItsHeightBetweenItsTwoLists)
 {
     WinGen& w = WinGen::instance();
-    // The four controls of inspector page 1 the resizing places, as the inspector's pages create them.
-    fw::ListBox liste1(w, "ListBox1");
-    fw::StaticText titre(w, "StaticText94");
-    fw::Separator separateur(w, "Separator9");
-    fw::ListBox liste4(w, "ListBox4");
-    liste1.setBounds(787, 269, 217, 100);
+    // The four controls of inspector page 1 the resizing places.
+    fw::ListBox& liste1 = w.inspecteur.ListBox1;
+    fw::StaticText& titre = w.inspecteur.StaticText94;
+    fw::Separator& separateur = w.inspecteur.Separator9;
+    fw::ListBox& liste4 = w.inspecteur.ListBox4;
     const struct {
         int W, H, h, titreTop, separateurTop, liste4Top;
     } cas[] = {{1024, 692, 91, 368, 379, 397}, {1422, 968, 229, 506, 517, 535}, {1422, 800, 145, 422, 433, 451}};

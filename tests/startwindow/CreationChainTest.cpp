@@ -7,7 +7,10 @@
 #include "app/App.h"
 #include "app/DataFolders.h"
 #include "app/PrefsStore.h"
+#include "dialogs/WinSona.h"
+#include "dialogs/WinVideo.h"
 #include "mainwindow/WinGen.h"
+#include "startwindow/ouverture/ReglagesFenetre.h"
 #include "startwindow/WinOpen.h"
 #include "model/dict.h"
 #include "texts/tradGeneral.h"
@@ -23,6 +26,7 @@
 #include <QProcess>
 #include <QStringList>
 
+#include <cmath>
 #include <filesystem>
 
 namespace fs = std::filesystem;
@@ -87,14 +91,20 @@ protected:
         for (const fw::Thread* t : {&w.convertSon, &w.creationProjet, &w.creationWF, &w.dessinWF, &w.video,
                                     &w.creationFin, &w.importMLA})
             if (t->State() != fw::Thread::NotRunning) return false;
-        return w.disparition.mode() == 0 && (!WinGen::isOpen() || WinGen::instance().apparition.mode() == 0);
+        return w.disparition.mode() == 0;
     }
-    // Starts the chain and waits for its end: the main window shown, or the chain stopped on a failure.
+    // Starts the chain and waits for its end: the start window closed and the main window faded in, or the
+    // chain stopped on a failure.
     bool lancer(WinOpen& w)
     {
         EXPECT_TRUE(w.demarrerThread(QStringLiteral("convertSon")));
-        return orvtest::runUntil([&] { return chaineFinie(w) && (!w.Visible() || w.PagePanel1.Value() != 1); },
-                                 30s);
+        return orvtest::runUntil(
+            [] {
+                if (!WinOpen::isOpen()) return WinGen::isOpen() && WinGen::instance().apparition.mode() == 0;
+                const WinOpen& o = WinOpen::instance();
+                return chaineFinie(o) && o.PagePanel1.Value() != 1;
+            },
+            30s);
     }
     static QString dernierMessage()
     {
@@ -104,7 +114,7 @@ protected:
     fs::path tempAiff() const { return fs::path(DataFolders::dossierTemporaire().path()) / "projetSon.aif"; }
 
     // What a finished creation leaves, common to sound and video projects.
-    void verifierProjetComplet(WinOpen& w, bool importer)
+    void verifierProjetComplet(bool importer)
     {
         App& a = app();
         EXPECT_TRUE(fw::DialogService::history().empty()) << dernierMessage().toStdString();
@@ -134,15 +144,26 @@ protected:
         EXPECT_EQ(fs::exists(tempAiff()), !importer);
         EXPECT_EQ(fs::exists(package / "SONS/projetSon.aif"), importer);
 
-        // The hand-over: main window shown, start window hidden and ready for the next project.
+        // The hand-over: main window shown on slide 1 with the file page, its time line bounded, the sound
+        // reader for the sonogram and the sonogram settings open; the start window closed.
         ASSERT_TRUE(WinGen::isOpen());
-        EXPECT_TRUE(WinGen::instance().Visible());
-        EXPECT_DOUBLE_EQ(WinGen::instance().Opacity(), 1.0);
-        EXPECT_EQ(WinGen::instance().apparition.mode(), 0);
-        EXPECT_FALSE(w.Visible());
-        EXPECT_EQ(w.PagePanel1.Value(), 0);
-        EXPECT_TRUE(w.PlasticButtonClass1.Enabled());
-        EXPECT_EQ(w.positionBulle, 0);
+        WinGen& g = WinGen::instance();
+        EXPECT_TRUE(g.Visible());
+        EXPECT_DOUBLE_EQ(g.Opacity(), 1.0);
+        EXPECT_EQ(g.apparition.mode(), 0);
+        EXPECT_FALSE(WinOpen::isOpen());
+        EXPECT_EQ(g.diapo, 1);
+        EXPECT_EQ(g.aDiapoDate.size(), 2u) << "one slide and the entry past it";
+        EXPECT_EQ(g.inspecteur.PagePanel1.Value(), 13);
+        EXPECT_EQ(g.zoomScenario.Maximum, int(std::floor(a.dureeMax))) << "the sound's whole seconds, under the screen's bound";
+        EXPECT_FALSE(g.palette.tbWinGen1.Item(tbWinGen::kPositionMarqueur)->Enabled());
+        EXPECT_TRUE(g.readFile);
+        EXPECT_TRUE(WinSona::isOpen());
+        EXPECT_EQ(g.inspecteur.StaticText77.Text(), QStringLiteral("Durée : ") + WinGen::timeDoubleString(a.dureeMax));
+        EXPECT_EQ(g.inspecteur.EditField44.Text(), info(base, 53));
+        EXPECT_EQ(g.inspecteur.StaticText75.Text(), projet::texteDate(info(base, 51)));
+        EXPECT_EQ(g.inspecteur.StaticText76.Text(), projet::texteDate(info(base, 52)));
+        EXPECT_EQ(WinVideo::isOpen(), a.video);
 
         // The model, the first undo snapshot, and one recent-projects row (creationProjet's).
         EXPECT_TRUE(a.chargement);
@@ -165,7 +186,7 @@ TEST_P(ChaineSon, ReachesTheMainWindowWithEveryFileAndRow)
     const bool importer = GetParam();
     WinOpen& w = preparer(ton, importer);
     ASSERT_TRUE(lancer(w)) << dernierMessage().toStdString();
-    verifierProjetComplet(w, importer);
+    verifierProjetComplet(importer);
 
     fw::Database base(package / "base");
     ASSERT_TRUE(base.Connect());
@@ -184,15 +205,14 @@ TEST_P(ChaineVideo, CopiesTheMovieWithoutSoundOrReadsItInPlace)
 {
     const bool importer = GetParam();
     const fs::path film = scratch() / "mon film.v1.mp4";
-    QProcess p;
-    p.start(QStringLiteral("ffmpeg"),
-            {"-y", "-loglevel", "error", "-f", "lavfi", "-i", "testsrc=size=96x64:rate=10", "-f", "lavfi", "-i",
-             "sine=frequency=440", "-t", "3", "-c:v", "mpeg4", "-c:a", "aac", q(film)});
-    ASSERT_TRUE(p.waitForFinished(60000) && p.exitCode() == 0) << p.readAllStandardError().toStdString();
+    ASSERT_NO_FATAL_FAILURE(orvtest::ecrireFilm(film, 3));
 
     WinOpen& w = preparer(film, importer, true);
     ASSERT_TRUE(lancer(w)) << dernierMessage().toStdString();
-    verifierProjetComplet(w, importer);
+    verifierProjetComplet(importer);
+    EXPECT_TRUE(WinGen::instance().palette.BevelButton115.Enabled()) << "the video-frame tool";
+    ASSERT_TRUE(WinVideo::isOpen());
+    EXPECT_TRUE(WinVideo::instance().movie) << "the video window holds the movie";
 
     App& a = app();
     fw::Database base(package / "base");
@@ -271,21 +291,6 @@ TEST_F(CreationChain, StartWindowClosedDuringTheWaveformPictureLeavesNoPackage)
     EXPECT_FALSE(fs::exists(tempAiff()));
     EXPECT_EQ(fichiersListes(), 0);
     EXPECT_FALSE(WinGen::isOpen());
-}
-
-// ---- The scenario zoom limit of the main window.
-
-TEST(CreationChainZoom, LimitFollowsTheScreenWidthAndTheSoundLength)
-{
-    const struct {
-        int largeur;
-        double duree;
-        int attendu;
-    } cas[] = {
-        {1024, 180.0, 42}, {1024, 10.5, 10}, {1280, 600.0, 31}, {1920, 600.0, 19}, {1024, 0.8, 0}, {200, 7.9, 7},
-    };
-    for (const auto& c : cas)
-        EXPECT_EQ(WinOpen::maximumZoomScenario(c.largeur, c.duree), c.attendu) << c.largeur << " " << c.duree;
 }
 
 }  // namespace

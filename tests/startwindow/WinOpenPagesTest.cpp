@@ -76,7 +76,7 @@ TEST_P(NouveauProjet, FromAToneThroughTheDialogsToTheMainWindow)
     EXPECT_EQ(w.fsonTaille, importer ? QString() : QString::number(fs::file_size(ton)));
     EXPECT_EQ(DialogService::history().back().filter, QString());
 
-    ASSERT_TRUE(runUntil([&] { return WinGen::isOpen() && WinGen::instance().Visible() && !w.Visible(); }, 30s))
+    ASSERT_TRUE(runUntil([&] { return WinGen::isOpen() && WinGen::instance().Visible() && !WinOpen::isOpen(); }, 30s))
         << messages().toStdString();
     EXPECT_EQ(DialogService::history().size(), 2u) << messages().toStdString();
     EXPECT_TRUE(fs::is_regular_file(package / "base"));

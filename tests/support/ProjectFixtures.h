@@ -22,6 +22,7 @@
 
 #include <gtest/gtest.h>
 
+#include <QProcess>
 #include <QSize>
 #include <QString>
 
@@ -81,6 +82,16 @@ inline WinOpen& choisirSon(const std::filesystem::path& package, const std::file
     w.fsonName = q(son.filename());
     w.fsonTaille = QString::number(fs::exists(son) ? fs::file_size(son) : 0);
     return w;
+}
+
+// A small movie with a picture and a sound track (the ffmpeg program). Call through ASSERT_NO_FATAL_FAILURE.
+inline void ecrireFilm(const std::filesystem::path& film, int secondes)
+{
+    QProcess p;
+    p.start(QStringLiteral("ffmpeg"),
+            {"-y", "-loglevel", "error", "-f", "lavfi", "-i", "testsrc=size=96x64:rate=10", "-f", "lavfi", "-i",
+             "sine=frequency=440", "-t", QString::number(secondes), "-c:v", "mpeg4", "-c:a", "aac", q(film)});
+    ASSERT_TRUE(p.waitForFinished(60000) && p.exitCode() == 0) << p.readAllStandardError().toStdString();
 }
 
 // A project made from `son` by the creation chain as the sound-choice page starts it (the sound imported),

@@ -12,40 +12,41 @@
 namespace {
 // Holds affBlock for one filling.
 struct Remplissage {
-    Remplissage() { etatGen().affBlock = true; }
-    ~Remplissage() { etatGen().affBlock = false; }
+    explicit Remplissage(WinGen& w) : w(w) { w.affBlock = true; }
+    ~Remplissage() { w.affBlock = false; }
+    WinGen& w;
 };
 }  // namespace
 
 void WinGen::AffproprAnnotations(int id)
 {
-    Remplissage r;
+    Remplissage r(*this);
     const bool texte = fw::textEquals(dict::aProprietes[id].text(10), QStringLiteral("texte"));
-    const int page = etatGen().PagePanel1;
+    const int page = inspecteur.PagePanel1.Value();
     if (affNote) gen::setPagePanel1(11);
     else if (!((page == 2 && texte) || (page == 3 && !texte))) gen::setPagePanel1(1);
 }
 
 void WinGen::AffproprFonctions(int, bool)
 {
-    Remplissage r;
+    Remplissage r(*this);
     gen::setPagePanel1(7);
 }
 
 void WinGen::AffProprCurseur(int)
 {
-    Remplissage r;
+    Remplissage r(*this);
     gen::setPagePanel1(8);
 }
 
 void WinGen::AffProprDiapo(int)
 {
-    Remplissage r;
+    Remplissage r(*this);
     if (!app().sonnaAffichage) gen::setPagePanel1(5);
 }
 
 void WinGen::AffProprMultimedia(int)
 {
-    Remplissage r;
+    Remplissage r(*this);
     gen::setPagePanel1(21);
 }

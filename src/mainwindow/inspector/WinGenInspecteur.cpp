@@ -6,7 +6,9 @@
 #include "mainwindow/WinGen.h"
 #include "mainwindow/WinGenPlacement.h"
 #include "mainwindow/WinGenReglages.h"
-#include "startwindow/ouverture/ReglagesFenetre.h"
+
+#include "texts/tradWinGen.h"
+#include "texts/tradWinLicence.h"
 
 #include "framework/core/Color.h"
 #include "framework/graphics/Graphics.h"
@@ -55,6 +57,11 @@ WinGenInspecteur::WinGenInspecteur(fw::Window& w) : w_(w)
     PopupMenu2.Open = [this] { PopupMenu2_Open(); };
     creer(51, 400);
     creer(401, 415);
+    // The pop-ups whose rows are localised texts.
+    PopupMenu5.AddRows({tradWinGen::Tpopup1(), tradWinGen::Tpopup2(), tradWinGen::Tpopup3()});
+    PopupMenu5.setListIndex(0);
+    PopupMenu13.AddRows({tradWinLicence::Tl19(), tradWinGen::Taff5(), tradWinGen::Taff6()});
+    PopupMenu13.setListIndex(0);
     garderTextesEntiers();
 }
 
@@ -122,9 +129,22 @@ void WinGenInspecteur::appliquer(const Ligne& l)
     switch (l.genre) {
     case Genre::Panneau: gen::reglerPanneau(static_cast<fw::PagePanel&>(*c), l.extra); break;
     case Genre::Label:
-        gen::reglerLabel(static_cast<fw::StaticText&>(*c), l.extra == 2 ? 2 : 0, fw::Color(0, 0, 0), l.extra == 1,
+        gen::reglerLabel(static_cast<fw::StaticText&>(*c), l.extra == 2 ? 2 : 0, fw::Color(0, 0, 0), l.extra == 3,
                          QStringLiteral("System"), 11, l.gras);
         break;
+    case Genre::Liste: {
+        // Three columns: a check box, the name, and the id the handlers read back (no width left for it).
+        auto& liste = static_cast<fw::ListBox&>(*c);
+        liste.setColumnCount(3);
+        liste.setColumnWidths(QStringLiteral("25,200"));
+        liste.setDefaultRowHeight(25);
+        liste.setHasHeading(false);
+        liste.setSelectionType(0);
+        liste.setColumnType(0, 2);  // check box
+        liste.setTextFont(QStringLiteral("System"));
+        liste.setTextSize(11);
+        break;
+    }
     case Genre::Texte: {
         auto& e = static_cast<fw::EditField&>(*c);
         e.setMultiline(l.extra == 1);
@@ -141,8 +161,7 @@ void WinGenInspecteur::appliquer(const Ligne& l)
     }
     case Genre::Popup: {
         auto& m = static_cast<fw::PopupMenu&>(*c);
-        if (l.texte) m.setInitialValue(l.texte());
-        else if (*l.lignes) m.setInitialValue(QString::fromUtf16(l.lignes));
+        if (*l.lignes) m.setInitialValue(QString::fromUtf16(l.lignes));
         else m.DeleteAllRows();
         m.setListIndex(0);  // none while the menu is empty
         break;
@@ -162,7 +181,11 @@ void WinGenInspecteur::appliquer(const Ligne& l)
     }
 }
 
-void WinGenInspecteur::PagePanel1_Change() { gen::setPagePanel1(PagePanel1.Value()); }
+void WinGenInspecteur::PagePanel1_Change()
+{
+    // Another page: the Edit menu's paste no longer goes to a field of the page before.
+    if (App::exists()) app().quiALeFocus = 0;
+}
 
 void WinGenInspecteur::PopupMenu2_Open()
 {
@@ -171,27 +194,4 @@ void WinGenInspecteur::PopupMenu2_Open()
               [](const QString& a, const QString& b) { return a.compare(b, Qt::CaseInsensitive) < 0; });
     PopupMenu2.DeleteAllRows();
     PopupMenu2.AddRows(familles);
-}
-
-void WinGenInspecteur::appliquerAffichage(const projet::ReglagesFenetre& r)
-{
-    CheckBox39.setValue(r.postits);
-    CheckBox40.setValue(r.couleurMasque);
-    CheckBox41.setValue(r.transparenceMasque);
-    etatGen().CheckBox38 = r.guides;
-    const std::pair<fw::CheckBox*, bool> interpolation[] = {
-        {&CheckBox33, r.interpolation}, {&CheckBox26, r.interpoX},       {&CheckBox27, r.interpoY},
-        {&CheckBox28, r.interpoW},      {&CheckBox29, r.interpoH},       {&CheckBox34, r.interpoSens},
-        {&CheckBox31, r.interpoCouleur}, {&CheckBox32, r.interpoTransparence},
-    };
-    for (const auto& [boite, valeur] : interpolation) boite->setValue(valeur);
-    const std::pair<fw::CheckBox*, bool> scenario[] = {
-        {&CheckBox51, r.datesCurseurs},    {&CheckBox17, r.nomsMarqueurs},     {&CheckBox12, r.datesMarqueurs},
-        {&CheckBox42, r.nomsAnnotations},  {&CheckBox43, r.nomsDiapositives},  {&CheckBox13, r.datesFonctions},
-        {&CheckBox48, r.datesAnnotations}, {&CheckBox49, r.datesDiapositives}, {&CheckBox52, r.nomsRapports},
-        {&CheckBox61, r.nomsPagesSona},    {&CheckBox50, r.datesPagesSona},
-    };
-    for (const auto& [boite, valeur] : scenario) boite->setValue(valeur);
-    // The slides are shown after an opening: the popup governs the sonogram's annotations.
-    if (App::exists()) PopupMenu13.setListIndex(app().sonnaAffAnnoFct[1]);
 }

@@ -15,6 +15,7 @@
 #include "framework/ui/Canvas.h"
 #include "framework/ui/CheckBox.h"
 #include "framework/ui/EditField.h"
+#include "framework/ui/ListBox.h"
 #include "framework/ui/PagePanel.h"
 #include "framework/ui/PopupMenu.h"
 #include "framework/ui/Separator.h"
@@ -26,10 +27,6 @@
 #include <span>
 
 class WinGen;
-
-namespace projet {
-struct ReglagesFenetre;
-}
 
 namespace fw {
 class Graphics;
@@ -59,7 +56,7 @@ struct WinGenInspecteur {
     static constexpr int largeurDessin = 1024;
     static constexpr int hauteurDessin = 692;
 
-    enum class Genre { Panneau, Label, Texte, Popup, Couleur, Slider, Fleches, Case, Aqua, FlecheMenu, Dessin, Separateur };
+    enum class Genre { Panneau, Label, Texte, Popup, Couleur, Slider, Fleches, Case, Aqua, FlecheMenu, Dessin, Separateur, Liste };
 
     // One control of the layout. Positions are window content coordinates at the design size; page is the
     // page of PagePanel1 counted from 1 (0: on the window itself); suit lists the window edges followed
@@ -78,8 +75,7 @@ struct WinGenInspecteur {
         bool inverse;                  // slider running from Maximum to Minimum
         bool coche;                    // check box Value
         int extra;                     // page panel: page count; pop-up arrow: Facing; edit field: 1 several
-                                       // lines, 2 password; label: 1 several lines, 2 centred
-                                       // (a pop-up menu's texte gives its rows, one per line)
+                                       // lines, 2 password; label: 2 centred, 3 several lines
         const char16_t* lignes;        // pop-up menu rows, one per line
     };
     // The rows, in creation order.
@@ -87,10 +83,6 @@ struct WinGenInspecteur {
 
     // PagePanel1's Change: the page shown changed (the inspector's own handling joins it with its issue).
     void PagePanel1_Change();
-    // The display options restored by the opening: post-its, mask options, guides (kept by etatGen() until
-    // its box joins the page), the cursor interpolation boxes and the time line's names and dates, and the
-    // annotation popup of the view not shown.
-    void appliquerAffichage(const projet::ReglagesFenetre& r);
     // PopupMenu2's Open: the system's font families, sorted.
     void PopupMenu2_Open();
 
@@ -123,12 +115,24 @@ public:
     fw::UpDownArrows UpDownArrows2{w_, "UpDownArrows2"};
     fw::StaticText StaticText17{w_, "StaticText17"};
     fw::PopupMenu PopupMenu2{w_, "PopupMenu2"};
-    // Page 1, display of the plan: the guides' delete button, the post-its, the two mask options.
-    AquaButton AquaButton34{w_, "AquaButton34"};
-    fw::CheckBox CheckBox39{w_, "CheckBox39"};
-    fw::CheckBox CheckBox40{w_, "CheckBox40"};
-    fw::CheckBox CheckBox41{w_, "CheckBox41"};
-    // Page 10, cursor interpolation: on, x, "gauche <- droite", y, width, height, colour, transparency.
+    // Page 1, the plan's display options: guides, post-its, one mask colour and one transparency for all the
+    // annotations, the layers and the function kinds shown.
+    fw::StaticText StaticText20{w_, "StaticText20"};
+    fw::CheckBox CheckBox38{w_, "CheckBox38"};   // guides, info row 47
+    AquaButton AquaButton34{w_, "AquaButton34"};  // deletes every guide
+    fw::CheckBox CheckBox39{w_, "CheckBox39"};   // post-its, row 101
+    fw::StaticText StaticText61{w_, "StaticText61"};
+    fw::CheckBox CheckBox40{w_, "CheckBox40"};   // one mask colour, row 43
+    SmartColorWell SmartColorWell10{w_, "SmartColorWell10"};  // that colour, row 44
+    fw::CheckBox CheckBox41{w_, "CheckBox41"};   // one transparency, row 45
+    SuperSlider SuperSlider10{w_, "SuperSlider10"};  // that transparency, row 46
+    fw::StaticText StaticText67{w_, "StaticText67"};
+    fw::ListBox ListBox1{w_, "ListBox1"};        // the layers
+    fw::StaticText StaticText94{w_, "StaticText94"};
+    fw::Separator Separator9{w_, "Separator9"};
+    fw::ListBox ListBox4{w_, "ListBox4"};        // the function kinds shown (fctVisible)
+    // Page 10, the cursor's interpolation (rows 25 to 32).
+    fw::StaticText StaticText56{w_, "StaticText56"};
     fw::CheckBox CheckBox33{w_, "CheckBox33"};
     fw::CheckBox CheckBox26{w_, "CheckBox26"};
     fw::CheckBox CheckBox34{w_, "CheckBox34"};
@@ -137,37 +141,38 @@ public:
     fw::CheckBox CheckBox29{w_, "CheckBox29"};
     fw::CheckBox CheckBox31{w_, "CheckBox31"};
     fw::CheckBox CheckBox32{w_, "CheckBox32"};
+    fw::StaticText StaticText97{w_, "StaticText97"};
+    // Page 11, the time line's display: the waveform pop-up, names and dates of each track, and how the view
+    // not shown shows its annotations and functions.
+    fw::StaticText StaticText21{w_, "StaticText21"};
+    fw::PopupMenu PopupMenu5{w_, "PopupMenu5"};
+    fw::StaticText StaticText87{w_, "StaticText87"};
+    fw::StaticText StaticText88{w_, "StaticText88"};
+    fw::StaticText StaticText98{w_, "StaticText98"};
+    fw::CheckBox CheckBox52{w_, "CheckBox52"};   // ratios' names, row 88
+    fw::StaticText StaticText92{w_, "StaticText92"};
+    fw::CheckBox CheckBox17{w_, "CheckBox17"};   // markers' names, row 16
+    fw::CheckBox CheckBox12{w_, "CheckBox12"};   // markers' dates, row 17
+    fw::StaticText StaticText90{w_, "StaticText90"};
+    fw::CheckBox CheckBox13{w_, "CheckBox13"};   // functions' dates, row 74
+    fw::StaticText StaticText89{w_, "StaticText89"};
+    fw::CheckBox CheckBox42{w_, "CheckBox42"};   // annotations' names, row 49
+    fw::CheckBox CheckBox48{w_, "CheckBox48"};   // annotations' dates, row 75
+    fw::StaticText StaticText93{w_, "StaticText93"};
+    fw::CheckBox CheckBox51{w_, "CheckBox51"};   // cursors' dates, row 11
+    fw::StaticText StaticText91{w_, "StaticText91"};
+    fw::CheckBox CheckBox43{w_, "CheckBox43"};   // slides' names, row 50
+    fw::CheckBox CheckBox49{w_, "CheckBox49"};   // slides' dates, row 76
+    fw::StaticText StaticText107{w_, "StaticText107"};
+    fw::CheckBox CheckBox61{w_, "CheckBox61"};   // sonogram pages' labels, row 111
+    fw::CheckBox CheckBox50{w_, "CheckBox50"};   // sonogram pages' dates, row 112
+    fw::StaticText StaticText68{w_, "StaticText68"};
+    fw::StaticText StaticText162{w_, "StaticText162"};
+    fw::PopupMenu PopupMenu13{w_, "PopupMenu13"};  // rows 105 (slides view) and 104 (sonogram view)
     // Page 21, free drawing: the next stroke's colour, thickness and opacity.
     SmartColorWell SmartColorWell26{w_, "SmartColorWell26"};
     SuperSlider SuperSlider19{w_, "SuperSlider19"};
     SuperSlider SuperSlider20{w_, "SuperSlider20"};
-    // Page 11, display of the time line: what it draws behind its tracks, names (N) and dates (D) of each
-    // track's items, and how the annotations of the view not shown appear.
-    fw::PopupMenu PopupMenu5{w_, "PopupMenu5"};
-    fw::CheckBox CheckBox52{w_, "CheckBox52"};  // ratios N
-    fw::CheckBox CheckBox17{w_, "CheckBox17"};  // markers N
-    fw::CheckBox CheckBox12{w_, "CheckBox12"};  // markers D
-    fw::CheckBox CheckBox13{w_, "CheckBox13"};  // functions D
-    fw::CheckBox CheckBox42{w_, "CheckBox42"};  // annotations N
-    fw::CheckBox CheckBox48{w_, "CheckBox48"};  // annotations D
-    fw::CheckBox CheckBox51{w_, "CheckBox51"};  // cursors D
-    fw::CheckBox CheckBox43{w_, "CheckBox43"};  // slides N
-    fw::CheckBox CheckBox49{w_, "CheckBox49"};  // slides D
-    fw::CheckBox CheckBox61{w_, "CheckBox61"};  // sonogram pages N
-    fw::CheckBox CheckBox50{w_, "CheckBox50"};  // sonogram pages D
-    fw::StaticText StaticText21{w_, "StaticText21"};
-    fw::StaticText StaticText68{w_, "StaticText68"};
-    fw::StaticText StaticText87{w_, "StaticText87"};
-    fw::StaticText StaticText88{w_, "StaticText88"};
-    fw::StaticText StaticText89{w_, "StaticText89"};
-    fw::StaticText StaticText90{w_, "StaticText90"};
-    fw::StaticText StaticText91{w_, "StaticText91"};
-    fw::StaticText StaticText92{w_, "StaticText92"};
-    fw::StaticText StaticText93{w_, "StaticText93"};
-    fw::StaticText StaticText98{w_, "StaticText98"};
-    fw::StaticText StaticText107{w_, "StaticText107"};
-    fw::StaticText StaticText162{w_, "StaticText162"};
-    fw::PopupMenu PopupMenu13{w_, "PopupMenu13"};
     // Step 4: the upper part of page 14, file information.
     fw::StaticText StaticText43{w_, "StaticText43"};
     fw::StaticText StaticText70{w_, "StaticText70"};

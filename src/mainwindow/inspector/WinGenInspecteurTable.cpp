@@ -19,16 +19,6 @@ using Genre = WinGenInspecteur::Genre;
 QString dateCreationDessin() { return QStringLiteral("21/01/2007"); }
 QString dateModificationDessin() { return QStringLiteral("22/02/2008"); }
 
-// The rows of the time line's two pop-up menus, in the language of the run.
-QString lignesPopupMenu5()
-{
-    return tradWinGen::Tpopup1() + QLatin1Char('\n') + tradWinGen::Tpopup2() + QLatin1Char('\n') + tradWinGen::Tpopup3();
-}
-QString lignesPopupMenu13()
-{
-    return tradWinLicence::Tl19() + QLatin1Char('\n') + tradWinGen::Taff5() + QLatin1Char('\n') + tradWinGen::Taff6();
-}
-
 // no, name, kind, left, top, width, height, page, follows, hidden, disabled, text, bold,
 // minimum, maximum, value, reversed, checked, extra, menu rows
 const WinGenInspecteur::Ligne lignes[] = {
@@ -56,47 +46,60 @@ const WinGenInspecteur::Ligne lignes[] = {
     {48, "UpDownArrows2", Genre::Fleches, 990, 177, 13, 23, 2, "", false, false, nullptr, false, 0, 0, 0, false, false, 0, u""},
     {49, "StaticText17", Genre::Label, 786, 59, 43, 20, 3, "", false, false, &tradInspecteur::Tpolice, false, 0, 0, 0, false, false, 0, u""},
     {50, "PopupMenu2", Genre::Popup, 841, 59, 162, 20, 3, "", false, false, nullptr, false, 0, 0, 0, false, false, 0, u""},
-    // Page 1, display of the plan; page 10, cursor interpolation; page 21, free drawing.
+    // Page 1, display options of the plan (creation steps 1 to 4, interleaved with other pages).
+    {51, "StaticText20", Genre::Label, 787, 4, 217, 20, 1, "", false, false, &tradInspecteur::Taffichage, true, 0, 0, 0, false, false, 0, u""},
+    {52, "CheckBox38", Genre::Case, 787, 58, 142, 20, 1, "", false, false, &tradInspecteur::Tguides, false, 0, 0, 0, false, true, 0, u""},
     {300, "AquaButton34", Genre::Aqua, 942, 58, 61, 20, 1, "", false, false, &tradGeneral::Teffacer, false, 0, 0, 0, false, false, 0, u""},
-    {301, "CheckBox39", Genre::Case, 787, 85, 142, 20, 1, "", false, false, &tradInspecteur::Tpostit, false, 0, 0, 0, false, true, 0, u""},
-    {302, "CheckBox40", Genre::Case, 787, 172, 161, 20, 1, "", false, false, &tradInspecteur::TcouleurAnno, false, 0, 0, 0, false, false, 0, u""},
-    {303, "CheckBox41", Genre::Case, 787, 204, 108, 20, 1, "", false, false, &tradInspecteur::Ttransparence, false, 0, 0, 0, false, false, 0, u""},
-    {310, "CheckBox33", Genre::Case, 787, 29, 217, 20, 10, "", false, false, &tradInspecteur::Tinterpo9, false, 0, 0, 0, false, true, 0, u""},
-    {311, "CheckBox26", Genre::Case, 819, 61, 185, 20, 10, "", false, false, &tradInspecteur::Tinterpo2, false, 0, 0, 0, false, true, 0, u""},
-    {312, "CheckBox34", Genre::Case, 853, 90, 151, 20, 10, "", false, false, &tradInspecteur::Tinterpo10, false, 0, 0, 0, false, false, 0, u""},
-    {313, "CheckBox27", Genre::Case, 819, 123, 185, 20, 10, "", false, false, &tradInspecteur::Tinterpo3, false, 0, 0, 0, false, false, 0, u""},
-    {314, "CheckBox28", Genre::Case, 819, 152, 185, 20, 10, "", false, false, &tradInspecteur::Tinterpo4, false, 0, 0, 0, false, false, 0, u""},
-    {315, "CheckBox29", Genre::Case, 819, 184, 185, 20, 10, "", false, false, &tradControles::Thauteur, false, 0, 0, 0, false, false, 0, u""},
-    {316, "CheckBox31", Genre::Case, 819, 216, 185, 20, 10, "", false, false, &tradInspecteur::TcouleurS, false, 0, 0, 0, false, false, 0, u""},
-    {317, "CheckBox32", Genre::Case, 819, 248, 185, 20, 10, "", false, false, &tradInspecteur::Ttransparence, false, 0, 0, 0, false, false, 0, u""},
-    // Page 11, display of the time line: the backdrop choice, the grid of names and dates by track (its boxes
-    // have no caption: the row label and the column heading name them), then the other view's annotations.
-    {330, "CheckBox12", Genre::Case, 954, 146, 21, 20, 11, "", false, false, nullptr, false, 0, 0, 0, false, false, 0, u""},
-    {331, "CheckBox17", Genre::Case, 900, 146, 21, 20, 11, "", false, false, nullptr, false, 0, 0, 0, false, true, 0, u""},
-    {332, "PopupMenu5", Genre::Popup, 787, 58, 217, 20, 11, "", false, false, &lignesPopupMenu5, false, 0, 0, 0, false, false, 0, u""},
-    {333, "StaticText21", Genre::Label, 787, 4, 217, 20, 11, "", false, false, &tradInspecteur::Taffichage, true, 0, 0, 0, false, false, 0, u""},
-    {334, "StaticText68", Genre::Label, 787, 327, 217, 20, 11, "", false, false, &tradWinGen::Taff1, true, 0, 0, 0, false, false, 0, u""},
-    {335, "CheckBox42", Genre::Case, 900, 205, 21, 20, 11, "", false, false, nullptr, false, 0, 0, 0, false, false, 0, u""},
-    {336, "CheckBox43", Genre::Case, 900, 265, 21, 20, 11, "", false, false, nullptr, false, 0, 0, 0, false, true, 0, u""},
-    {337, "StaticText87", Genre::Label, 878, 86, 63, 20, 11, "", false, false, &tradInspecteur::Tnoms, false, 0, 0, 0, false, false, 2, u""},
-    {338, "StaticText88", Genre::Label, 936, 86, 56, 20, 11, "", false, false, &tradInspecteur::Tdates, false, 0, 0, 0, false, false, 2, u""},
-    {339, "StaticText89", Genre::Label, 787, 205, 97, 20, 11, "", false, false, &tradWinGen::Trech5, false, 0, 0, 0, false, false, 0, u""},
-    {340, "StaticText90", Genre::Label, 787, 175, 97, 20, 11, "", false, false, &tradWinGen::Trech6, false, 0, 0, 0, false, false, 0, u""},
-    {341, "StaticText91", Genre::Label, 787, 265, 97, 20, 11, "", false, false, &tradWinGen::Trech3, false, 0, 0, 0, false, false, 0, u""},
-    {342, "StaticText92", Genre::Label, 787, 146, 97, 20, 11, "", false, false, &tradWinGen::Trech7, false, 0, 0, 0, false, false, 0, u""},
-    {343, "CheckBox13", Genre::Case, 954, 175, 21, 20, 11, "", false, false, nullptr, false, 0, 0, 0, false, false, 0, u""},
-    {344, "CheckBox48", Genre::Case, 954, 205, 21, 20, 11, "", false, false, nullptr, false, 0, 0, 0, false, false, 0, u""},
-    {345, "CheckBox49", Genre::Case, 954, 265, 21, 20, 11, "", false, false, nullptr, false, 0, 0, 0, false, false, 0, u""},
-    {346, "StaticText93", Genre::Label, 787, 235, 97, 20, 11, "", false, false, &tradWinGen::Trech4, false, 0, 0, 0, false, false, 0, u""},
-    {347, "CheckBox51", Genre::Case, 954, 235, 21, 20, 11, "", false, false, nullptr, false, 0, 0, 0, false, false, 0, u""},
-    {348, "CheckBox52", Genre::Case, 900, 118, 21, 20, 11, "", false, false, nullptr, false, 0, 0, 0, false, true, 0, u""},
-    {349, "StaticText98", Genre::Label, 787, 118, 97, 20, 11, "", false, false, &tradInspecteur::TrA, false, 0, 0, 0, false, false, 0, u""},
-    // The sonogram row, enabled only while the sonogram is shown.
-    {350, "StaticText107", Genre::Label, 787, 295, 97, 20, 11, "", false, true, &tradMenu::Tplan3, false, 0, 0, 0, false, false, 0, u""},
-    {351, "CheckBox61", Genre::Case, 900, 295, 21, 20, 11, "", false, true, nullptr, false, 0, 0, 0, false, true, 0, u""},
-    {352, "CheckBox50", Genre::Case, 954, 295, 21, 20, 11, "", false, true, nullptr, false, 0, 0, 0, false, false, 0, u""},
-    {353, "StaticText162", Genre::Label, 787, 352, 217, 30, 11, "", false, false, &tradWinGen::Taff3, false, 0, 0, 0, false, false, 1, u""},
-    {354, "PopupMenu13", Genre::Popup, 787, 386, 217, 20, 11, "", false, false, &lignesPopupMenu13, false, 0, 0, 0, false, false, 0, u""},
+    {53, "CheckBox39", Genre::Case, 787, 85, 142, 20, 1, "", false, false, &tradInspecteur::Tpostit, false, 0, 0, 0, false, true, 0, u""},
+    {54, "StaticText61", Genre::Label, 787, 142, 215, 20, 1, "", false, false, &tradInspecteur::Tannotations, true, 0, 0, 0, false, false, 0, u""},
+    {55, "SmartColorWell10", Genre::Couleur, 974, 172, 30, 20, 1, "", false, false, nullptr, false, 0, 0, 0, false, false, 0, u""},
+    {56, "CheckBox40", Genre::Case, 787, 172, 161, 20, 1, "", false, false, &tradInspecteur::TcouleurAnno, false, 0, 0, 0, false, false, 0, u""},
+    {57, "CheckBox41", Genre::Case, 787, 204, 108, 20, 1, "", false, false, &tradInspecteur::Ttransparence, false, 0, 0, 0, false, false, 0, u""},
+    {58, "SuperSlider10", Genre::Slider, 900, 208, 104, 17, 1, "", false, false, nullptr, false, 0, 100, 100, true, false, 0, u""},
+    {59, "StaticText67", Genre::Label, 787, 237, 142, 20, 1, "", false, false, &tradInspecteur::TannoCalque, true, 0, 0, 0, false, false, 0, u""},
+    {60, "ListBox1", Genre::Liste, 787, 269, 217, 88, 1, "", false, false, nullptr, false, 0, 0, 0, false, false, 0, u""},
+    {61, "StaticText94", Genre::Label, 787, 366, 226, 19, 1, "", false, false, &tradInspecteur::TfonctionType, true, 0, 0, 0, false, false, 0, u""},
+    {62, "Separator9", Genre::Separateur, 897, 377, 106, 5, 1, "", false, false, nullptr, false, 0, 0, 0, false, false, 0, u""},
+    {63, "ListBox4", Genre::Liste, 787, 394, 217, 98, 1, "", false, false, nullptr, false, 0, 0, 0, false, false, 0, u""},
+    // Page 10, cursor interpolation.
+    {70, "StaticText56", Genre::Label, 787, 4, 217, 20, 10, "", false, false, &tradInspecteur::Tinterpo1, true, 0, 0, 0, false, false, 0, u""},
+    {71, "CheckBox26", Genre::Case, 819, 61, 185, 20, 10, "", false, false, &tradInspecteur::Tinterpo2, false, 0, 0, 0, false, true, 0, u""},
+    {72, "CheckBox27", Genre::Case, 819, 123, 185, 20, 10, "", false, false, &tradInspecteur::Tinterpo3, false, 0, 0, 0, false, false, 0, u""},
+    {73, "CheckBox28", Genre::Case, 819, 152, 185, 20, 10, "", false, false, &tradInspecteur::Tinterpo4, false, 0, 0, 0, false, false, 0, u""},
+    {74, "CheckBox29", Genre::Case, 819, 184, 185, 20, 10, "", false, false, &tradControles::Thauteur, false, 0, 0, 0, false, false, 0, u""},
+    {75, "CheckBox31", Genre::Case, 819, 216, 185, 20, 10, "", false, false, &tradInspecteur::TcouleurS, false, 0, 0, 0, false, false, 0, u""},
+    {76, "CheckBox32", Genre::Case, 819, 248, 185, 20, 10, "", false, false, &tradInspecteur::Ttransparence, false, 0, 0, 0, false, false, 0, u""},
+    {77, "CheckBox33", Genre::Case, 787, 29, 217, 20, 10, "", false, false, &tradInspecteur::Tinterpo9, false, 0, 0, 0, false, true, 0, u""},
+    {78, "CheckBox34", Genre::Case, 853, 90, 151, 20, 10, "", false, false, &tradInspecteur::Tinterpo10, false, 0, 0, 0, false, false, 0, u""},
+    {79, "StaticText97", Genre::Label, 787, 286, 217, 126, 10, "", false, false, &tradInspecteur::Tavert, false, 0, 0, 0, false, false, 3, u""},
+    // Page 11, scenario display.
+    {80, "CheckBox12", Genre::Case, 954, 146, 21, 20, 11, "", false, false, nullptr, false, 0, 0, 0, false, false, 0, u""},
+    {81, "CheckBox17", Genre::Case, 900, 146, 21, 20, 11, "", false, false, nullptr, false, 0, 0, 0, false, true, 0, u""},
+    {82, "PopupMenu5", Genre::Popup, 787, 58, 217, 20, 11, "", false, false, nullptr, false, 0, 0, 0, false, false, 0, u""},
+    {83, "StaticText21", Genre::Label, 787, 4, 217, 20, 11, "", false, false, &tradInspecteur::Taffichage, true, 0, 0, 0, false, false, 0, u""},
+    {84, "StaticText68", Genre::Label, 787, 327, 217, 20, 11, "", false, false, &tradWinGen::Taff1, true, 0, 0, 0, false, false, 0, u""},
+    {85, "CheckBox42", Genre::Case, 900, 205, 21, 20, 11, "", false, false, nullptr, false, 0, 0, 0, false, false, 0, u""},
+    {86, "CheckBox43", Genre::Case, 900, 265, 21, 20, 11, "", false, false, nullptr, false, 0, 0, 0, false, true, 0, u""},
+    {87, "StaticText87", Genre::Label, 878, 86, 63, 20, 11, "", false, false, &tradInspecteur::Tnoms, false, 0, 0, 0, false, false, 2, u""},
+    {88, "StaticText88", Genre::Label, 936, 86, 56, 20, 11, "", false, false, &tradInspecteur::Tdates, false, 0, 0, 0, false, false, 2, u""},
+    {89, "StaticText89", Genre::Label, 787, 205, 97, 20, 11, "", false, false, &tradWinGen::Trech5, false, 0, 0, 0, false, false, 0, u""},
+    {90, "StaticText90", Genre::Label, 787, 175, 97, 20, 11, "", false, false, &tradWinGen::Trech6, false, 0, 0, 0, false, false, 0, u""},
+    {91, "StaticText91", Genre::Label, 787, 265, 97, 20, 11, "", false, false, &tradWinGen::Trech3, false, 0, 0, 0, false, false, 0, u""},
+    {92, "StaticText92", Genre::Label, 787, 146, 97, 20, 11, "", false, false, &tradWinGen::Trech7, false, 0, 0, 0, false, false, 0, u""},
+    {93, "CheckBox13", Genre::Case, 954, 175, 21, 20, 11, "", false, false, nullptr, false, 0, 0, 0, false, false, 0, u""},
+    {94, "CheckBox48", Genre::Case, 954, 205, 21, 20, 11, "", false, false, nullptr, false, 0, 0, 0, false, false, 0, u""},
+    {95, "CheckBox49", Genre::Case, 954, 265, 21, 20, 11, "", false, false, nullptr, false, 0, 0, 0, false, false, 0, u""},
+    {96, "StaticText93", Genre::Label, 787, 235, 97, 20, 11, "", false, false, &tradWinGen::Trech4, false, 0, 0, 0, false, false, 0, u""},
+    {97, "CheckBox51", Genre::Case, 954, 235, 21, 20, 11, "", false, false, nullptr, false, 0, 0, 0, false, false, 0, u""},
+    {98, "CheckBox52", Genre::Case, 900, 118, 21, 20, 11, "", false, false, nullptr, false, 0, 0, 0, false, true, 0, u""},
+    {99, "StaticText98", Genre::Label, 787, 118, 97, 20, 11, "", false, false, &tradInspecteur::TrA, false, 0, 0, 0, false, false, 0, u""},
+    {100, "StaticText162", Genre::Label, 787, 358, 214, 35, 11, "", false, false, &tradWinGen::Taff3, false, 0, 0, 0, false, false, 3, u""},
+    {101, "PopupMenu13", Genre::Popup, 787, 399, 217, 20, 11, "", false, false, nullptr, false, 0, 0, 0, false, false, 0, u""},
+    // The sonogram row of the grid, enabled only while the sonogram is shown; its boxes keep rows 111 and 112.
+    {102, "StaticText107", Genre::Label, 787, 295, 97, 20, 11, "", false, true, &tradMenu::Tplan3, false, 0, 0, 0, false, false, 0, u""},
+    {103, "CheckBox61", Genre::Case, 900, 295, 21, 20, 11, "", false, true, nullptr, false, 0, 0, 0, false, true, 0, u""},
+    {104, "CheckBox50", Genre::Case, 954, 295, 21, 20, 11, "", false, true, nullptr, false, 0, 0, 0, false, false, 0, u""},
+    // Page 21, free drawing.
     {320, "SmartColorWell26", Genre::Couleur, 898, 37, 30, 20, 21, "", false, false, nullptr, false, 0, 0, 0, false, false, 0, u""},
     {321, "SuperSlider19", Genre::Slider, 898, 70, 105, 17, 21, "", false, false, nullptr, false, 1, 20, 2, false, false, 0, u""},
     {322, "SuperSlider20", Genre::Slider, 899, 101, 105, 17, 21, "", false, false, nullptr, false, 0, 100, 100, true, false, 0, u""},

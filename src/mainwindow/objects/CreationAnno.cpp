@@ -109,7 +109,7 @@ std::pair<double, double> temps(fw::Database& db, const Genre& g, bool sonagramm
         return {double(x * page) / largeur + p0, double((x + 150) * page) / largeur + p0};
     }
     double s = 0.0;
-    if (auto rs = db.SQLSelect(QStringLiteral("select debut from diapositives where id=%1").arg(etatGen().diapo));
+    if (auto rs = db.SQLSelect(QStringLiteral("select debut from diapositives where id=%1").arg(gen::diapo()));
         rs && !rs->EOF_())
         s = rs->IdxField(1).DoubleValue();
     double n = app().dureeMax;
@@ -164,12 +164,13 @@ int creer(const Genre& g, const QString& table, int x, int y, const std::functio
     if (avantSelection) avantSelection(id);
     app().addHistorique();
 
-    etatGen().annoSelect = id;
-    if (WinGen::isOpen()) {
-        WinGen& w = WinGen::instance();
+    gen::selectionChangee();
+    if (WinGen* fenetre = gen::fenetre()) {
+        WinGen& w = *fenetre;
+        w.annoSelect = id;
         w.AffproprAnnotations(id);
         // Where the pointer lies in the new box, for a drag that would follow.
-        const double z = gen::facteurZoom();
+        const double z = w.facteurZoom();
         const QPoint p = w.cPlan.widget() ? w.cPlan.widget()->mapFromGlobal(QPoint(fw::System::MouseX(),
                                                                                    fw::System::MouseY()))
                                            : QPoint();
@@ -316,7 +317,7 @@ int addNote(const QString& table, int x, int y)
     const int numero = objetsTemps::idSuivant(89);
     if (numero <= 0) return 0;
     const fw::Color rouge(255, 0, 0);
-    dict::creationImageNote(x, y, 150, 100, numero, sonagramme ? 0 : etatGen().diapo, fw::Variant(rouge), 0, -1, -1);
+    dict::creationImageNote(x, y, 150, 100, numero, sonagramme ? 0 : gen::diapo(), fw::Variant(rouge), 0, -1, -1);
     Genre g;
     g.type = QStringLiteral("note");
     g.nom = tradGeneral::Tmasque();

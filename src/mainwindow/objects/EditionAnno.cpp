@@ -2,6 +2,7 @@
 
 #include "app/App.h"
 #include "mainwindow/EtatGen.h"
+#include "mainwindow/WinGen.h"
 #include "mainwindow/objects/CreationAnno.h"
 #include "mainwindow/objects/LignesProjet.h"
 #include "mainwindow/objects/ObjetsTemps.h"
@@ -20,7 +21,7 @@ namespace {
 fw::Database* base() { return App::exists() && app().dbProjet ? app().dbProjet.get() : nullptr; }
 
 // Key 0 of an annotation record: its slide, 0 for the sonogram.
-int cleDiapo() { return app().sonnaAffichage ? 0 : etatGen().diapo; }
+int cleDiapo() { return app().sonnaAffichage ? 0 : gen::diapo(); }
 
 void retirer(std::vector<int>& liste, int id) { liste.erase(std::remove(liste.begin(), liste.end(), id), liste.end()); }
 
@@ -62,8 +63,9 @@ bool effacer(fw::Database& db, const QString& table, int diapo, int id)
 
 void apresSuppression()
 {
-    etatGen().annoSelect = 0;
-    dict::listeAnno(objetsTemps::tempsLecture(), etatGen().diapo, -1);
+    if (WinGen* w = gen::fenetre()) w->annoSelect = 0;
+    gen::selectionChangee();
+    dict::listeAnno(objetsTemps::tempsLecture(), gen::diapo(), -1);
     gen::setPagePanel1(0);
     rafraichirVue();
 }
@@ -73,7 +75,7 @@ void apresSuppression()
 QString tableCourante()
 {
     if (App::exists() && app().sonnaAffichage) return QStringLiteral("sonagramme");
-    return QStringLiteral("d%1").arg(etatGen().diapo);
+    return QStringLiteral("d%1").arg(gen::diapo());
 }
 
 void supprGuides()
@@ -114,7 +116,7 @@ namespace {
 // The table of the source recorded in App.copieStyle (element 2: 1 the current slide's, 2 the sonogram's).
 QString tableSource()
 {
-    return app().copieStyle[2] == 2 ? QStringLiteral("sonagramme") : QStringLiteral("d%1").arg(etatGen().diapo);
+    return app().copieStyle[2] == 2 ? QStringLiteral("sonagramme") : QStringLiteral("d%1").arg(gen::diapo());
 }
 
 void apresEdition(fw::Database& db)
@@ -238,7 +240,8 @@ bool supprPostit(int id, bool historique)
     db->Commit();
     retirer(dict::noteListe, id);
     dict::nProprietes.remove(id);
-    etatGen().postitSelect[0] = 0;
+    if (WinGen* w = gen::fenetre()) w->postitSelect[0] = 0;
+    gen::selectionChangee();
     if (historique) app().addHistorique();
     rafraichirVue();
     return trouve;
@@ -247,7 +250,7 @@ bool supprPostit(int id, bool historique)
 void supprAnnoDiapo()
 {
     fw::Database* db = base();
-    const int diapo = etatGen().diapo;
+    const int diapo = gen::diapo();
     if (!db || diapo <= 0) return;
     const QString table = QStringLiteral("d%1").arg(diapo);
     std::vector<int> ids;
@@ -282,7 +285,7 @@ int collerAnno()
     const double duree = std::max(0.0, rs->IdxField(2).DoubleValue() - rs->IdxField(1).DoubleValue());
     rs.reset();
     const QString table = tableCourante();
-    if (!app().sonnaAffichage && etatGen().diapo <= 0) return 0;
+    if (!app().sonnaAffichage && gen::diapo() <= 0) return 0;
     const int id = objetsTemps::idSuivant(21);
     if (id <= 0) return 0;
     const double t = objetsTemps::tempsLecture();
@@ -292,8 +295,9 @@ int collerAnno()
     db->Commit();
     lignes::charger(table, id, dict::aProprietes, cleDiapo());
     dict::annoListe.push_back(id);
-    etatGen().annoSelect = id;
-    dict::listeAnno(t, etatGen().diapo, -1);
+    if (WinGen* w = gen::fenetre()) w->annoSelect = id;
+    gen::selectionChangee();
+    dict::listeAnno(t, gen::diapo(), -1);
     app().addHistorique();
     gen::setPagePanel1(1);
     rafraichirVue();
@@ -323,7 +327,7 @@ int collerSelection()
     const int idImage = creation::ajouterImageProjet(image->image().copy(zone), nom);
     if (idImage <= 0) return 0;
     const QString table = tableCourante();
-    if (!app().sonnaAffichage && etatGen().diapo <= 0) return 0;
+    if (!app().sonnaAffichage && gen::diapo() <= 0) return 0;
     const int id = objetsTemps::idSuivant(21);
     const double t = objetsTemps::tempsLecture();
     auto ins = db->Prepare(QStringLiteral(
@@ -337,7 +341,7 @@ int collerSelection()
     db->Commit();
     lignes::charger(table, id, dict::aProprietes, cleDiapo());
     dict::annoListe.push_back(id);
-    dict::listeAnno(t, etatGen().diapo, -1);
+    dict::listeAnno(t, gen::diapo(), -1);
     app().addHistorique();
     rafraichirVue();
     return id;

@@ -55,15 +55,6 @@ bool existe(fw::Database& db, const char* table, int id)
     return rs && !rs->EOF_();
 }
 
-// The main window's slide table and its current slide follow a change of the slides or of the play time.
-void slideCourante(bool tableChangee)
-{
-    if (!WinGen::isOpen()) return;
-    WinGen& g = WinGen::instance();
-    if (tableChangee) g.aDiapoMAJ();
-    g.MdiapoEnCours();
-}
-
 void rafraichir()
 {
     gen::repeindre("cScenario");
@@ -91,7 +82,11 @@ void allerA(double secondes)
     if (!App::exists() || !app().m) return;
     app().m->Time(std::max(0.0, secondes));
     dict::curseurActuelSuivant(tempsLecture());
-    slideCourante(false);
+    // The slide at the new time is current, and the play line stands there.
+    if (WinGen* w = gen::fenetre()) {
+        w->MdiapoEnCours();
+        w->positionCurseur();
+    }
     rafraichir();
 }
 
@@ -115,7 +110,12 @@ void addDiapositive(double debut, int image, int x, int y, int w, int h, bool re
     db->Commit();
     lignes::charger(QStringLiteral("diapositives"), id, dict::dProprietes);
     dict::diapoListe.push_back(id);
-    slideCourante(true);
+    // The main window's slide table knows the new slide, and the slide at the play time is current.
+    if (WinGen* w = gen::fenetre()) {
+        w->aDiapoMAJ();
+        w->MdiapoEnCours();
+        w->MannoEnCours();
+    }
     if (refresh) {
         rafraichir();
         app().addHistorique();
@@ -135,7 +135,8 @@ void addmarqueur()
     db->Commit();
     lignes::charger(QStringLiteral("marqueurs"), id, dict::mProprietes);
     dict::marqueurListe.push_back(id);
-    etatGen().marqueurClic = id;
+    if (WinGen* w = gen::fenetre()) w->marqueurClic = id;
+    gen::selectionChangee();
     gen::setPagePanel1(6);
     gen::repeindre("cScenario");
     app().addHistorique();
@@ -207,7 +208,8 @@ void affMarqueurBouton()
         }
     }
     if (id <= 0) return;
-    etatGen().marqueurClic = id;
+    if (WinGen* w = gen::fenetre()) w->marqueurClic = id;
+    gen::selectionChangee();
     allerA(meilleur);
     // A web marker opens its page; only http and https addresses, nothing run from project data.
     const dict::Record& r = dict::mProprietes[id];
@@ -227,7 +229,8 @@ bool supprCurseur(int id, bool historique)
     db->Commit();
     retirer(dict::curseurListe, id);
     dict::cProprietes.remove(id);
-    etatGen().curseurSelect = 0;
+    if (WinGen* w = gen::fenetre()) w->curseurSelect = 0;
+    gen::selectionChangee();
     if (historique) app().addHistorique();
     dict::curseurActuelSuivant(tempsLecture());
     gen::setPagePanel1(0);
@@ -238,9 +241,10 @@ bool supprCurseur(int id, bool historique)
 bool supprDiapo(int id, bool historique)
 {
     fw::Database* db = base();
-    EtatGen& e = etatGen();
+    WinGen* w = gen::fenetre();
     // The clicked slide is forgotten whatever happens: a second Delete must not meet a vanished id.
-    if (e.diapoClic == id) e.diapoClic = 0;
+    if (w && w->diapoClic == id) w->diapoClic = 0;
+    gen::selectionChangee();
     if (!db || dict::diapoListe.size() < 2) return false;
     if (std::find(dict::diapoListe.begin(), dict::diapoListe.end(), id) == dict::diapoListe.end()) return false;
     const bool premier = dict::dProprietes[id].real(6) == 0.0;
@@ -263,10 +267,10 @@ bool supprDiapo(int id, bool historique)
         }
     }
     db->Commit();
-    const double t = tempsLecture();
-    e.diapo = dict::diapoEnCours(t);
-    dict::listeAnno(t, e.diapo, -1);
-    slideCourante(true);
+    if (w) {
+        w->aDiapoMAJ();
+        w->MdiapoEnCours();
+    }
     gen::setPagePanel1(0);
     if (historique) app().addHistorique();
     rafraichir();
@@ -283,7 +287,8 @@ bool supprMarqueur(int id, bool historique)
     retirer(dict::marqueurListe, id);
     dict::mProprietes.remove(id);
     gen::setPagePanel1(0);
-    etatGen().marqueurClic = 0;
+    if (WinGen* w = gen::fenetre()) w->marqueurClic = 0;
+    gen::selectionChangee();
     if (historique) app().addHistorique();
     gen::repeindre("cScenario");
     return trouve;
@@ -292,23 +297,26 @@ bool supprMarqueur(int id, bool historique)
 void controleLecture(const QString& commande)
 {
     if (!App::exists()) return;
-    EtatGen& e = etatGen();
+    WinGen* w = gen::fenetre();
+    bool lecture = false;
     const std::shared_ptr<fw::Movie>& m = app().m;
     if (commande == QLatin1String("play")) {
         if (m) m->PlayMBS();
-        e.lecture = m != nullptr;
+        lecture = m != nullptr;
     } else if (commande == QLatin1String("pause")) {
         if (m) m->StopMBS();
-        e.lecture = false;
     } else if (commande == QLatin1String("stop")) {
         if (m) {
             m->StopMBS();
             m->Time(0.0);
         }
-        e.lecture = false;
-        slideCourante(false);
+        // The slide at the start is current again.
+        if (w) w->MdiapoEnCours();
         rafraichir();
+    } else {
+        return;
     }
+    if (w) w->lecture = lecture;
     // The play/pause face offers the other command now.
     gen::repeindre("Canvas14");
 }
@@ -326,7 +334,7 @@ void AffSonagramme(bool actif)
 {
     if (!App::exists()) return;
     app().sonnaAffichage = actif;
-    etatGen().PagePanel4 = actif ? 2 : 0;
+    if (WinGen* w = gen::fenetre()) w->PagePanel4.setValue(actif ? 2 : 0);
     gen::repeindre(actif ? "cSonagramme" : "cPlan");
 }
 
@@ -335,12 +343,11 @@ void SonaPageSuivantePrec(bool suivante)
     if (!App::exists() || !app().m) return;
     const double page = app().SonnaTaillePage;
     if (page <= 0) return;
-    EtatGen& e = etatGen();
     const int n = std::max(0, int(std::floor(tempsLecture() / page)));
     const int nouvelle = suivante ? n + 1 : n - 1;
     const double debut = nouvelle * page;
     if (nouvelle < 0 || debut > app().dureeMax) return;
-    e.SonagrammeEnCours = nouvelle;
+    if (WinGen* w = gen::fenetre()) w->SonagrammeEnCours = nouvelle;
     allerA(debut);
     gen::repeindre("cSonagramme");
 }

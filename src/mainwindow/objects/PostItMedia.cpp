@@ -44,14 +44,23 @@ double dateSonagramme(int x)
 // After the row of a new post-it or media item: its record and place in the list, the view repainted, one
 // undo snapshot, the new object selected.
 bool apresInsertion(const QString& table, int id, dict::IdStore<dict::Record>& store, std::vector<int>& liste,
-                    int& selection)
+                    int* selection)
 {
     if (!lignes::charger(table, id, store)) return false;
     liste.push_back(id);
     gen::repeindre(app().sonnaAffichage ? "cSonagramme" : "cPlan");
     app().addHistorique();
-    selection = id;
+    if (selection) *selection = id;
+    gen::selectionChangee();
     return true;
+}
+
+// The main window's selection of post-its or of media items; null while no main window is open.
+int* selectionFenetre(bool postit)
+{
+    WinGen* w = gen::fenetre();
+    if (!w) return nullptr;
+    return postit ? &w->postitSelect[0] : &w->multiSelect[0];
 }
 
 }  // namespace
@@ -63,9 +72,9 @@ int addPostIt(int x, int y)
     const int id = idSuivant(*db, "postit");
     const QString texte = tradGeneral::TentrezTexte();
     auto st = db->Prepare(QStringLiteral("insert into postit (id,diapo,x,y,texte,sona,date) values (?,?,?,?,?,?,?)"));
-    if (!st || !st->SQLExecute(id, etatGen().diapo, x, y, texte, app().sonnaAffichage, dateSonagramme(x))) return 0;
+    if (!st || !st->SQLExecute(id, gen::diapo(), x, y, texte, app().sonnaAffichage, dateSonagramme(x))) return 0;
     db->Commit();
-    if (!apresInsertion(QStringLiteral("postit"), id, dict::nProprietes, dict::noteListe, etatGen().postitSelect[0]))
+    if (!apresInsertion(QStringLiteral("postit"), id, dict::nProprietes, dict::noteListe, selectionFenetre(true)))
         return 0;
     if (WinGen::isOpen()) {
         WinPostIt::afficher();
@@ -129,7 +138,7 @@ int addMultimedia(int diapo, int x, int y, double date)
         return 0;
     db->Commit();
     if (!apresInsertion(QStringLiteral("multimedia"), id, dict::multiProprietes, dict::multiListe,
-                        WinGen::instance().multiSelect[0]))
+                        selectionFenetre(false)))
         return 0;
     if (WinGen::isOpen()) WinGen::instance().AffProprMultimedia(id);
     return id;

@@ -74,7 +74,7 @@ Boite boitePoints(const QString& texte)
 void commitAnno(WinGen& w)
 {
     w.palette.tenrAnno.Mode = 0;
-    EtatGen& e = etatGen();
+    WinGen& e = w;
     const int id = e.annoSelect;
     if (!w.tannEnr || id <= 0 || !base()) {
         w.tannEnr = false;
@@ -142,7 +142,7 @@ void commitXY(fw::WindowTimer& t, const char* table, const char* cx, const char*
 
 void commitPostit(WinGen& w)
 {
-    commitXY(w.palette.tPostitDepla, "postit", "x", "y", etatGen().postitSelect[0], dict::nProprietes, 3, 4, true);
+    commitXY(w.palette.tPostitDepla, "postit", "x", "y", w.postitSelect[0], dict::nProprietes, 3, 4, true);
 }
 
 void commitMulti(WinGen& w)
@@ -153,19 +153,19 @@ void commitMulti(WinGen& w)
 
 void commitFonction(WinGen& w)
 {
-    commitXY(w.palette.tFonctionDeplaPlan, "fonctions", "x", "y", etatGen().fonctionSelect, dict::fProprietes, 20,
+    commitXY(w.palette.tFonctionDeplaPlan, "fonctions", "x", "y", w.fonctionSelect, dict::fProprietes, 20,
              21, true);
 }
 
 void commitCurseur(WinGen& w)
 {
-    commitXY(w.palette.tCurseurDeplaPlan, "curseur", "x", "y", etatGen().curseurSelect, dict::cProprietes, 3, 4,
+    commitXY(w.palette.tCurseurDeplaPlan, "curseur", "x", "y", w.curseurSelect, dict::cProprietes, 3, 4,
              true);
 }
 
 void commitCurseurTaille(WinGen& w)
 {
-    commitXY(w.palette.tCurseurDeformPlan, "curseur", "largeur", "hauteur", etatGen().curseurSelect,
+    commitXY(w.palette.tCurseurDeformPlan, "curseur", "largeur", "hauteur", w.curseurSelect,
              dict::cProprietes, 7, 8, true);
 }
 
@@ -175,7 +175,7 @@ void commitImage(WinGen& w)
     w.palette.tenrXY.Mode = 0;
     if (!w.xyEnr || !base()) return;
     w.xyEnr = false;
-    const int diapo = etatGen().diapo;
+    const int diapo = w.diapo;
     dict::Record* d = dict::dProprietes.find(diapo);
     Ecriture ecr = lire(QStringLiteral("select imageX,imageY from diapositives where id=%1").arg(diapo));
     if (!d || !ecr.ligne()) return;

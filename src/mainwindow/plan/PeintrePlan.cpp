@@ -1,13 +1,11 @@
 // The plan painter's frame: the values every layer shares, taken once at the start of a paint; the motion-path
 // window's canvases; the early exit while no project is loaded; then the steps in their order, each behind its
-// guard. Also what the model reads of this window for the plan (its hooks), and the window state the painter
-// reads.
+// guard. Also the window state the painter reads.
 
 #include "mainwindow/plan/PeintrePlan.h"
 
 #include "app/App.h"
 #include "import/WinEspace.h"
-#include "mainwindow/EtatGen.h"
 #include "mainwindow/WinGen.h"
 #include "model/dict.h"
 #include "model/shapes/SelectionOverlays.h"
@@ -27,21 +25,19 @@ int Cadre::origineYPixel() const { return fw::toInt(origineY * zoomPlan); }
 
 EtatFenetre etatFenetre(const WinGen& w)
 {
-    // The commands and the editing code keep the selection in etatGen(); the rest is the window's own.
-    const EtatGen& e = etatGen();
     EtatFenetre s;
-    s.annoSelect = e.annoSelect;
-    s.fonctionSelect = e.fonctionSelect;
-    s.curseurSelect = e.curseurSelect;
-    s.marqueurClic = e.marqueurClic;
-    s.diapoClic = e.diapoClic;
-    s.pagePanel4 = e.PagePanel4;
-    s.postitSelect = e.postitSelect[0];
-    s.outilsSelectionOk = e.outilsSelectionOk;
-    s.outilsSelection = e.outilsSelection;
-    s.lecture = e.lecture;
-    s.guidesAff = e.guidesAff;
-    s.guides = e.CheckBox38;
+    s.annoSelect = w.annoSelect;
+    s.fonctionSelect = w.fonctionSelect;
+    s.curseurSelect = w.curseurSelect;
+    s.marqueurClic = w.marqueurClic;
+    s.diapoClic = w.diapoClic;
+    s.pagePanel4 = w.PagePanel4.Value();
+    s.postitSelect = w.postitSelect[0];
+    s.outilsSelectionOk = w.outilsSelectionOk;
+    std::copy_n(w.outilsSelection.begin(), s.outilsSelection.size(), s.outilsSelection.begin());
+    s.lecture = w.lecture;
+    s.guidesAff = w.guidesAff;
+    s.guides = w.inspecteur.CheckBox38.Value();
 
     s.polygoneEnCours = w.polygoneEnCours;
     s.annoClicAngle = w.annoClicAngle;
@@ -142,21 +138,7 @@ void WinGen::cPlan_Paint(fw::Graphics& g)
 
 void WinGen::brancherPlan()
 {
+    // What the model reads of this window for the plan (the canvas size, the slide's start, the mask options) is
+    // among the window's call points (WinGenModele.cpp).
     memoirePlan_ = std::make_unique<plan::Memoire>();
-    // The shapes are built at the scale of the canvas that shows them, and the shown lists count time from the
-    // current slide's start; the mask options are the plan display page's.
-    dict::VueGen& v = dict::vueGen();
-    v.taillePlan = [this] { return QSize(cPlan.Width(), cPlan.Height()); };
-    v.debutDiapoEnCours = [this] { return debutDiapoEnCours; };
-    v.masqueCouleur = [this] { return inspecteur.CheckBox40.Value(); };
-    v.masqueTransparence = [this] { return inspecteur.CheckBox41.Value(); };
-}
-
-void WinGen::debrancherPlan()
-{
-    dict::VueGen& v = dict::vueGen();
-    v.taillePlan = nullptr;
-    v.debutDiapoEnCours = nullptr;
-    v.masqueCouleur = nullptr;
-    v.masqueTransparence = nullptr;
 }

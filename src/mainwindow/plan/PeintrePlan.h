@@ -28,9 +28,8 @@ class Graphics;
 
 namespace plan {
 
-// What the painter reads of the main window's state, gathered at the start of a paint. The selection is kept
-// both by the window and by the shared state of the commands (etatGen()); this is the one place that knows
-// which of the two each value comes from.
+// What the painter reads of the main window's state, gathered at the start of a paint from the window's own
+// members and controls, the one store of the selection and the play flag.
 struct EtatFenetre {
     int annoSelect = 0;
     int polygoneEnCours = -1;

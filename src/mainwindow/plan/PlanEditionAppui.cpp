@@ -26,7 +26,7 @@ namespace {
 // testing clears that one at its own reset).
 void reinitialiserAppui(WinGen& w)
 {
-    EtatGen& e = etatGen();
+    WinGen& e = w;
     w.annoClicAngle = 0;
     e.fonctionSelect = -1;
     w.curseurClicCarre = -1;
@@ -69,11 +69,13 @@ bool WinGen::cPlan_MouseDown(int x, int y)
     validerDeplacementsPlan();
 
     reinitialiserAppui(*this);
+    // The menus follow what this press selects, once it is handled.
+    gen::selectionChangee();
     bibliothequeSimple(*this);
     SetFocus();
     suspendreDessinsFond();
 
-    EtatGen& e = etatGen();
+    WinGen& e = *this;
     if (dessinMainLibre) {
         pointMainLibre(*this, a);
         return true;

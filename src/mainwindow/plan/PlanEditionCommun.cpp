@@ -13,8 +13,9 @@ namespace planEdition {
 
 bool decalageImage(double& ox, double& oy)
 {
-    const dict::Record* d = dict::dProprietes.find(etatGen().diapo);
-    if (!d || etatGen().diapo <= 0) return false;
+    const int diapo = gen::diapo();
+    const dict::Record* d = dict::dProprietes.find(diapo);
+    if (!d || diapo <= 0) return false;
     ox = d->real(7);
     oy = d->real(8);
     return true;
@@ -30,7 +31,7 @@ bool estGenre(int id, const char* genre)
     return r && fw::textEquals(r->text(10), QString::fromLatin1(genre));
 }
 
-int zoomPlan() { return dict::zoomDiapo(etatGen().diapo); }
+int zoomPlan() { return dict::zoomDiapo(gen::diapo()); }
 
 int Appui::xs() const { return fw::toInt(x / zoom()); }
 int Appui::ys() const { return fw::toInt(y / zoom()); }

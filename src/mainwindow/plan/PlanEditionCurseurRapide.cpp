@@ -27,7 +27,7 @@ void curseurRapide(WinGen& w, const Appui& a)
         w.curseurRapideDebutLigne = fw::toInt(fw::Val(l.Cell(0, 1)));
     }
     l.setCell(n - 1, 1, fw::Str(w.curseurRapideAlign ? w.curseurRapideDebutLigne : py));
-    l.setCell(n - 1, 3, fw::Str(etatGen().diapo));
+    l.setCell(n - 1, 3, fw::Str(w.diapo));
     w.curseurRapideNiveau = w.CurseurRapideListbox(n - 1);
     if (w.curseurRapideNiveau > -1) {
         l.setCell(n - 1, 0, l.Cell(w.curseurRapideNiveau, 0));

@@ -68,7 +68,7 @@ void depotOutil(WinGen& w, const Depot& d, const QString& code)
     case 9: creation::addBulle(d.table, d.x(), d.y()); break;
     case 10: medias::addPostIt(d.x(), d.y()); break;
     case 11: creation::addVideoImage(d.table, d.x(), d.y()); break;
-    case 12: medias::addMultimedia(etatGen().diapo, d.x(), d.y(), -1.0); break;
+    case 12: medias::addMultimedia(w.diapo, d.x(), d.y(), -1.0); break;
     case 13:
         for (auto* t : {&w.bezierTableX, &w.bezierTableY, &w.bezierTableX1, &w.bezierTableY1, &w.bezierTableX2,
                         &w.bezierTableY2})
@@ -105,7 +105,7 @@ void depotCouleur(WinGen& w, const QString& payload)
     if (n < 1 || !a.paletteCouleur.has(n - 1)) return;
     const fw::Color couleur = a.paletteCouleur[n - 1];
     fw::Database& db = *a.dbProjet;
-    EtatGen& e = etatGen();
+    WinGen& e = w;
     auto& cibles = w.dragCouleur;
     int slot = -1;
     std::unique_ptr<fw::RecordSet> rs;
@@ -165,7 +165,7 @@ void WinGen::cPlan_DropObject(fw::DragItem& obj, int)
     d.iy = fw::toInt(oy);
     d.px = obj.DropLeft();
     d.py = obj.DropTop();
-    d.table = QStringLiteral("d") + QString::number(etatGen().diapo);
+    d.table = QStringLiteral("d") + QString::number(diapo);
 
     const QString fonction = donnee(obj, "fonction");
     const QString anno = donnee(obj, "anno");

@@ -25,7 +25,7 @@ QString texteLecture(const QString& mot, double a, double b)
     return mot + QStringLiteral(" : ") + fw::Str(fw::toInt(a)) + QLatin1Char('x') + fw::Str(fw::toInt(b));
 }
 
-void rebatir(int id) { dict::createAnno(etatGen().diapo, id, planEdition::zoomPlan(), false, false, -1, -1, -1); }
+void rebatir(int id) { dict::createAnno(gen::diapo(), id, planEdition::zoomPlan(), false, false, -1, -1, -1); }
 
 // Moving, resizing by a corner, or the tail of a bubble.
 void deplacerAnno(WinGen& w, int id, dict::Record& r, int mx, int my, double ox, double oy)
@@ -159,7 +159,7 @@ void WinGen::cPlan_MouseDrag(int x, int y)
     if (!decalageImage(ox, oy)) return;
     const double z = zoom();
     const int mx = fw::toInt(x / z - ox), my = fw::toInt(y / z - oy);
-    EtatGen& e = etatGen();
+    WinGen& e = *this;
     App& a = app();
 
     if (dessinMainLibre) {
@@ -225,7 +225,7 @@ void WinGen::cPlan_MouseDrag(int x, int y)
     };
     if (e.postitSelect[0] > 0) return suivre(e.postitSelect, dict::nProprietes, 3);
     if (multiSelect[0] > 0) return suivre(multiSelect, dict::multiProprietes, 2);
-    if (e.PagePanel1 == 5 && !a.lockScenario[4] && !e.outilsSelectionOk && curseurRapide == 0 &&
+    if (e.inspecteur.PagePanel1.Value() == 5 && !a.lockScenario[4] && !e.outilsSelectionOk && curseurRapide == 0 &&
         !fw::Keyboard::AsyncOptionKey()) {
         // The slide's picture follows the pointer from where it was at the press.
         positionDiapo[2] = x - positionDiapo[0];

@@ -13,7 +13,7 @@ namespace planEdition {
 
 bool queueBulle(WinGen& w, const Appui& a)
 {
-    const dict::Record* r = anno(etatGen().annoSelect);
+    const dict::Record* r = anno(w.annoSelect);
     if (!r) return false;
     const int xs = a.xs(), ys = a.ys();
     const int tx = fw::toInt(r->real(31) + a.ox), ty = fw::toInt(r->real(32) + a.oy);
@@ -28,10 +28,10 @@ bool queueBulle(WinGen& w, const Appui& a)
 
 bool poigneeBezier(WinGen& w, const Appui& a)
 {
-    const dict::Record* r = anno(etatGen().annoSelect);
+    const dict::Record* r = anno(w.annoSelect);
     if (!r) return false;
     const int xs = a.xs(), ys = a.ys();
-    const Prise p = releveBezier(w, etatGen().annoSelect, r->text(33), a.ox, a.oy, xs, ys);
+    const Prise p = releveBezier(w, w.annoSelect, r->text(33), a.ox, a.oy, xs, ys);
     if (p.indice >= 0) w.bezierAngle = p.indice;
     if (p.controle <= 0) return false;
     w.bezierControl = p.controle;

@@ -58,7 +58,7 @@ void WinGen::cPlan_MouseMove(int x, int y)
         p.coordonnees.setText(fw::Str(fw::toInt(fw::Floor(x / z))) + QLatin1Char('x') +
                               fw::Str(fw::toInt(fw::Floor(y / z))));
     }
-    const bool pasDessin = !estGenre(etatGen().annoSelect, "dessin");
+    const bool pasDessin = !estGenre(annoSelect, "dessin");
     std::shared_ptr<const fw::MouseCursor> forme = fw::MouseCursor::standardArrow();
     if ((polygoneEnCours > 0 || bezierEnCours > 0) && pasDessin) forme = curseurcroix();
     else if ((polygoneClick || bezierClick) && fw::Keyboard::AsyncOptionKey() && pasDessin) forme = curseurplus();

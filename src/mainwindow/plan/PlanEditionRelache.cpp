@@ -13,7 +13,7 @@ void WinGen::cPlan_MouseUp(int, int)
     if (dessinMainLibre) {
         dessinMainLibre = false;
         palette.BevelButton118.setValue(false);
-        creation::addDessinMainLibre(QStringLiteral("d") + QString::number(etatGen().diapo));
+        creation::addDessinMainLibre(QStringLiteral("d") + QString::number(diapo));
     }
 }
 

@@ -55,7 +55,7 @@ bool curseurTouche(WinGen& w, const Appui& a, int xs, int ys)
     const int cw = fw::toInt(c->real(7)), ch = fw::toInt(c->real(8));
     if (!(cx < xs + 4 && xs - 4 < cx + cw && cy < ys + 4 && ys - 4 < cy + ch)) return false;
     if ((cx + cw) - 3 / z < xs && (cy + ch) - 3 / z < ys) w.curseurClicCarre = dict::curseurActuel;
-    etatGen().curseurSelect = dict::curseurActuel;
+    w.curseurSelect = dict::curseurActuel;
     w.curseurClicPlan[0] = xs - cx;
     w.curseurClicPlan[1] = ys - cy;
     w.cPlan.Refresh();
@@ -65,7 +65,7 @@ bool curseurTouche(WinGen& w, const Appui& a, int xs, int ys)
 
 bool postitTouche(WinGen& w, const Appui& a, int xs, int ys)
 {
-    EtatGen& e = etatGen();
+    WinGen& e = w;
     const double z = zoom();
     for (int id : dict::noteListe) {
         const dict::Record* p = dict::nProprietes.find(id);
@@ -80,7 +80,7 @@ bool postitTouche(WinGen& w, const Appui& a, int xs, int ys)
 
 bool multiTouche(WinGen& w, const Appui& a, int xs, int ys)
 {
-    EtatGen& e = etatGen();
+    WinGen& e = w;
     const double z = zoom();
     for (int id : dict::multiListe) {
         const dict::Record* m = dict::multiProprietes.find(id);
@@ -110,7 +110,7 @@ bool fonctionTouchee(WinGen& w, const Appui& a, int xs, int ys)
         if (!genre || !genre->boolean(2)) continue;
         const int fx = fw::toInt(f->real(20) + a.ox), fy = fw::toInt(f->real(21) + a.oy);
         if (!(fx - 15 / z < xs && xs < fx + 15 / z && fy - 7 / z < ys && ys < fy + 7 / z)) continue;
-        etatGen().fonctionSelect = id;
+        w.fonctionSelect = id;
         w.fonctionSelectNew[0] = xs - fx;
         w.fonctionSelectNew[1] = ys - fy;
         w.cPlan.Refresh();
@@ -151,7 +151,7 @@ Suite modeOutil(WinGen& w, int id, const dict::Record& r)
         // One action per click: the first annotation clicked becomes the reference, each later click aligns
         // the annotation on top under the pointer, and nothing beneath it.
         editionAnno::copieAlignement(id);
-        etatGen().annoSelect = -1;
+        w.annoSelect = -1;
         return Suite::Arret;
     }
     const int niveau = r.integer(25);
@@ -201,7 +201,7 @@ void saisirPoints(WinGen& w, const Appui& a, int id, const dict::Record& r, int 
 
 void annotationTouchee(WinGen& w, const Appui& a, int mx, int my)
 {
-    EtatGen& e = etatGen();
+    WinGen& e = w;
     for (int i = int(dict::aAffich.size()) - 1; i >= 0; --i) {
         const int id = dict::aAffich[std::size_t(i)];
         const dict::Record* r = dict::aProprietes.find(id);
@@ -244,7 +244,7 @@ void annotationTouchee(WinGen& w, const Appui& a, int mx, int my)
 
 void testsSelection(WinGen& w, const Appui& a)
 {
-    etatGen().annoSelect = -1;
+    w.annoSelect = -1;
     const int xs = a.xs(), ys = a.ys();
     w.polygoneClick = false;
     w.bezierClick = false;
@@ -256,7 +256,7 @@ void testsSelection(WinGen& w, const Appui& a)
 
 void suiviSelection(WinGen& w, const Appui& a)
 {
-    EtatGen& e = etatGen();
+    WinGen& e = w;
     e.diapoClic = 0;
     if (e.annoSelect > 0) {
         w.AffproprAnnotations(e.annoSelect);

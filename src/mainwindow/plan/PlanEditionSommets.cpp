@@ -26,7 +26,7 @@ void sommetCreation(WinGen& w, const Appui& a, bool bezier)
     const int id = bezier ? w.bezierEnCours : w.polygoneEnCours;
     if (!App::exists() || !app().dbProjet) return;
     fw::Database& db = *app().dbProjet;
-    const int diapo = etatGen().diapo;
+    const int diapo = w.diapo;
     // The point 9 pixels right of and below the one the framework reports.
     const double z = zoom();
     const int vx = fw::toInt((a.x + 9) / z), vy = fw::toInt((a.y + 9) / z);
@@ -54,7 +54,7 @@ void sommetCreation(WinGen& w, const Appui& a, bool bezier)
 
 void insertionSommet(WinGen& w, const Appui& a, bool bezier)
 {
-    const int id = etatGen().annoSelect;
+    const int id = w.annoSelect;
     dict::Record* r = dict::aProprietes.find(id);
     if (!r) return;
     QStringList v = sommets(r->text(33));
@@ -96,7 +96,7 @@ void insertionSommet(WinGen& w, const Appui& a, bool bezier)
         w.tannEnr = true;
         w.palette.tenrAnno.Mode = 2;
     }
-    if (bezier) dict::createAnno(etatGen().diapo, id, zoomPlan(), false, false, -1, -1, -1);
+    if (bezier) dict::createAnno(w.diapo, id, zoomPlan(), false, false, -1, -1, -1);
     w.cPlan.Refresh();
 }
 

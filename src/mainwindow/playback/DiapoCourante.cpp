@@ -5,7 +5,6 @@
 #include "mainwindow/WinGen.h"
 
 #include "app/App.h"
-#include "mainwindow/EtatGen.h"
 #include "model/dict.h"
 
 #include "framework/core/Numbers.h"
@@ -53,8 +52,6 @@ void WinGen::calculDiapo(double t)
         if (i == n - 1) diapo = candidat;
         fw::loopYield();
     }
-    // The commands read the current slide from the shared state.
-    etatGen().diapo = diapo;
     dict::listeAnno(dict::soundPlayerPosition(-1), diapo, -1);
     dict::listeFonctions(diapo);
 }
@@ -69,7 +66,6 @@ void WinGen::MdiapoEnCours()
     if (diapo == precedente && !diapoFonction) return;
 
     outilsSelectionOk = false;
-    etatGen().outilsSelectionOk = false;
     diapoFonction = false;
     affBlock = true;
     const dict::Record& r = dict::dProprietes[diapo];
@@ -90,6 +86,7 @@ void WinGen::MdiapoEnCours()
     const bool montre = r.integer(5) > 0 && r.boolean(4) && a.eyeScenario[4];
     if (!PE) cPlan.setBackdrop(montre ? fondCompose(diapo) : nullptr);
     affBlock = false;
+    // The slide page of the inspector is refilled by the slide inspector once it exists.
 }
 
 int WinGen::CurseurRapideListbox(int n) const

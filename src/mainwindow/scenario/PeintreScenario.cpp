@@ -9,7 +9,6 @@
 #include "mainwindow/Recherche.h"
 #include "mainwindow/WinGen.h"
 #include "model/shapes/SelectionOverlays.h"
-#include "startwindow/ouverture/Sonagramme.h"
 
 #include "framework/core/Text.h"
 #include "framework/graphics/Graphics.h"
@@ -173,7 +172,7 @@ void WinGen::cScenario_MouseDown(int x, int)
 {
     // A drag on the time line is not slowed by the background drawings: they wait for the release.
     suspendreDessinsFond();
-    if (!App::exists() || plan::etatFenetre(*this).lecture) return;
+    if (!App::exists() || lecture) return;
     App& a = app();
     const scenario::Geometrie geo = scenario::Geometrie::calculer(cScenario.Width(), cScenario.Height(),
                                                                   zoomScenario.value, ScrollBar1.Value(), a.dureeMax);
@@ -214,7 +213,6 @@ void WinGen::zoomScenario_ValueChanged()
         ScrollBar1.setValue(0);
         ScrollBar1.setEnabled(false);
     }
-    etatGen().zoomScenario = z;
     cScenario.Refresh();
     // The coarse waveform serves until the gesture ends.
     palette.tZoom.Mode = 2;
@@ -276,7 +274,4 @@ void WinGen::brancherScenario()
     palette.tZoom.Action = [this] { tZoom_Action(); };
     palette.mPictureCalcul.Event_Run = [this] { mPictureCalcul_Run(); };
     lcurseur.Paint = [this](fw::Graphics& g) { lcurseur_Paint(g); };
-    projet::positionCurseur() = [this] { positionCurseur(); };
 }
-
-void WinGen::debrancherScenario() { projet::positionCurseur() = nullptr; }

@@ -38,11 +38,12 @@ void decaler(fw::RecordSet& rs, int ox, int oy, const char* largeur, const char*
     rs.Field(S("y2")).SetIntegerValue(std::int64_t(y) + h);
 }
 
-// The slide shown at time t: the last one starting at or before t; before every slide, the first.
+// The slide of a cursor dated t: the one with the latest start strictly before t (a cursor dated exactly at a
+// slide's start takes the slide before it); when no slide starts before t, the first.
 const Diapo* diapoALaDate(const std::vector<Diapo>& parDebut, double t) {
     if (parDebut.empty()) return nullptr;
-    auto it = std::upper_bound(parDebut.begin(), parDebut.end(), t,
-                               [](double v, const Diapo& d) { return v < d.debut; });
+    auto it = std::lower_bound(parDebut.begin(), parDebut.end(), t,
+                               [](const Diapo& d, double v) { return d.debut < v; });
     return it == parDebut.begin() ? &parDebut.front() : &*(it - 1);
 }
 

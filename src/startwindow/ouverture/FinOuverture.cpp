@@ -3,31 +3,21 @@
 #include "app/App.h"
 #include "mainwindow/WinGen.h"
 #include "model/Historique.h"
+#include "model/ProjectSchema.h"
 #include "startwindow/WinOpen.h"
 #include "model/dict.h"
+#include "dialogs/WinLien.h"
+#include "mainwindow/EtatGen.h"
 #include "startwindow/ouverture/Bibliotheque.h"
 
 #include "framework/db/Database.h"
 #include "framework/graphics/Picture.h"
 #include "framework/io/BinaryStream.h"
 #include "framework/threads/Thread.h"
-#include "framework/threads/Timer.h"
 
 #include <algorithm>
 
 namespace projet {
-
-EtatFinOuverture& etatFinOuverture()
-{
-    static EtatFinOuverture e;
-    return e;
-}
-
-std::function<void(const LienManquant&)>& signalerLienManquant()
-{
-    static std::function<void(const LienManquant&)> f;
-    return f;
-}
 
 fw::FolderItem resoudreLien(const fw::FolderItem& package, const QString& chemin)
 {
@@ -48,13 +38,7 @@ std::vector<LienManquant> chercherLiensManquants(fw::Database& db, const fw::Fol
     auto rs = db.SQLSelect(QStringLiteral("select * from marqueurs where type>3"));
     if (!rs) return manquants;
     for (; !rs->EOF_(); rs->MoveNext()) {
-        int colonne = 0;
-        switch (rs->IdxField(6).IntegerValue()) {
-        case 4: colonne = 9; break;
-        case 5: colonne = 10; break;
-        case 6: colonne = 17; break;
-        default: break;
-        }
+        const int colonne = colonneLienMarqueur(rs->IdxField(6).IntegerValue());
         if (colonne == 0) continue;
         const QString chemin = rs->IdxField(colonne).StringValue();
         if (resoudreLien(package, chemin).IsValid()) continue;
@@ -78,8 +62,6 @@ std::shared_ptr<fw::Picture> lireFormeOndeReduite(const fw::FolderItem& package)
 void finOuverture(WinOpen& w)
 {
     App& a = app();
-    EtatFinOuverture& etat = etatFinOuverture();
-    etat = {};
 
     a.mPictureSimple = lireFormeOndeReduite(a.CheminProjet);
 
@@ -89,11 +71,13 @@ void finOuverture(WinOpen& w)
     // The merge tests the preference (pref row 6) and the project number itself; it never stops the opening.
     fusionnerBibliotheque();
 
-    if (a.dbProjet) {
-        etat.liensManquants = chercherLiensManquants(*a.dbProjet, a.CheminProjet);
-        if (signalerLienManquant())
-            for (const LienManquant& l : etat.liensManquants) signalerLienManquant()(l);
-    }
+    // A missing linked file is no error: the user is shown the list, to locate each file later.
+    if (a.dbProjet)
+        for (const LienManquant& l : chercherLiensManquants(*a.dbProjet, a.CheminProjet)) {
+            WinLien& liens = WinLien::instance();
+            liens.Show();
+            liens.ajouterLien(l.nom, l.idMarqueur);
+        }
 
     w.bulleOuverture(5);
     // The model of an earlier project may still be there (the loader appends).
@@ -106,32 +90,40 @@ void finOuverture(WinOpen& w)
     historique::supprHistorique();
     a.historiquePosition = -1;
     a.historiqueMax = 0;
-    // The project comes back locked or not as it was left.
-    if (WinGen::isOpen()) WinGen::instance().VerrouillageFenetre(a.Verouillage);
 
-    etat.readFile = std::shared_ptr<fw::BinaryStream>(fw::BinaryStream::Open(w.ftemp.path()));
-
-    VueCommandes& vue = vueCommandes();
-    if (vue.pageInspecteur) vue.pageInspecteur(13);
-
-    dict::createMasqueAnno();
-    dict::curseurActuelSuivant(0.0);
-    const double t = dict::soundPlayerPosition(-1);
-    const int diapo = vue.diapo ? vue.diapo() : dict::diapoEnCours(t);
-    dict::listeAnno(t, diapo, -1);
-    dict::listeFonctions(diapo);
     if (WinGen::isOpen()) {
-        // The slide at the play position becomes current with its zoom, colour and background picture.
         WinGen& g = WinGen::instance();
+        // The project comes back locked or not as it was left; the project's buttons wait for the waveform.
+        g.VerrouillageFenetre(a.Verouillage);
+        for (int p : {2, 4, 5, 6, 8, 10, 11, 12})
+            if (fw::ToolItem* i = g.palette.tbWinGen1.Item(p)) i->setEnabled(false);
+        if (a.video) g.palette.BevelButton115.setEnabled(true);
+        if (a.SonnaDisponible) {
+            g.enrSonaFond(g.cSonagramme.Width(), g.cSonagramme.Height());
+            g.MAJMenuPlanGraphique(true, true);
+        }
+        // The sonogram computation reads the project's sound through it.
+        g.readFile = std::shared_ptr<fw::BinaryStream>(fw::BinaryStream::Open(w.ftemp.path()));
+        gen::setPagePanel1(13);
+
+        dict::createMasqueAnno();
+        g.biblioImage();
         g.aDiapoMAJ();
-        g.diapoFonction = true;
         g.MdiapoEnCours();
-    }
-    if (vue.rafraichirPlan) vue.rafraichirPlan();
-    if (vue.rafraichirScenario) vue.rafraichirScenario();
-    if (WinGen::isOpen()) {
-        WinGen::instance().cPlan.Refresh();
-        WinGen::instance().cScenario.Refresh();
+        g.MannoEnCours();
+        // The cursors of time 0, not of the play time: playback recomputes them.
+        dict::curseurActuelSuivant(0.0);
+        const double t = dict::soundPlayerPosition(-1);
+        dict::listeAnno(t, g.diapo, -1);
+        dict::listeFonctions(g.diapo);
+        g.positionCurseur();
+        g.redessincPlan = true;
+        g.cPlan.Refresh();
+
+        g.cScenario.setBackdrop(g.dessinCScenario(g.cScenario.Width(), g.cScenario.Height(),
+                                                  dict::soundPlayerPosition(-1), a.mPicture, false));
+        g.palette.dessinWF.Kill();
+        g.palette.dessinWF.Run();
     }
 
     historique::addHistorique();
@@ -141,31 +133,7 @@ void finOuverture(WinOpen& w)
 
 void fonduOuverture()
 {
-    // Kept for the run (never destroyed after the application object).
-    static fw::Timer* disparition = new fw::Timer;
-    static int pas = 0;
-    pas = 0;
-    disparition->Period = 20;
-    disparition->Action = [] {
-        if (!WinOpen::isOpen()) {
-            disparition->Mode = 0;
-            return;
-        }
-        WinOpen& w = WinOpen::instance();
-        // Ten steps at most, whatever the platform makes of the opacity.
-        if (w.Opacity() > 0.0 && ++pas < 10) {
-            w.setOpacity(std::max(0.0, w.Opacity() - 0.1));
-            return;
-        }
-        disparition->Mode = 0;
-        if (WinGen::isOpen()) {
-            WinGen& g = WinGen::instance();
-            g.apparition.Mode = 2;
-            g.cScenario.Refresh();
-        }
-        w.Close();
-    };
-    disparition->Mode = 2;
+    if (WinOpen::isOpen()) WinOpen::instance().disparition.Mode = 2;
 }
 
 }  // namespace projet

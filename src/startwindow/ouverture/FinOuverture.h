@@ -1,13 +1,13 @@
 #pragma once
 // Last step of the opening (the start window's OuvDessinWF): the reduced waveform picture, the library merge,
-// the markers whose linked file is missing, the model loaded, the undo history started afresh, the views
-// brought to the play time and the hand-over from the start window to the main window.
+// the markers whose linked file is missing listed in WinLien, the model loaded, the undo history started
+// afresh, the main window's toolbar, palette, inspector and views brought to the play time, its waveform
+// thread restarted, and the hand-over from the start window to the main window.
 
 #include "framework/io/FolderItem.h"
 
 #include <QString>
 
-#include <functional>
 #include <memory>
 #include <vector>
 
@@ -28,16 +28,6 @@ struct LienManquant {
     friend bool operator==(const LienManquant&, const LienManquant&) = default;
 };
 
-// What the final step leaves for the main window's parts that connect to it later.
-struct EtatFinOuverture {
-    std::vector<LienManquant> liensManquants;    // this opening's missing linked files, in marker order
-    std::shared_ptr<fw::BinaryStream> readFile;  // WinGen.readFile: read-only over the project's sound file
-};
-EtatFinOuverture& etatFinOuverture();
-
-// WinLien connects here: called once per missing file, in order (show the window, add the row).
-std::function<void(const LienManquant&)>& signalerLienManquant();
-
 // A marker's stored path: an absolute path naming an existing item, else the path taken inside the package
 // (fw::resolveInside: "..", absolute parts and links that leave it are refused). Invalid when neither exists.
 fw::FolderItem resoudreLien(const fw::FolderItem& package, const QString& chemin);
@@ -52,8 +42,7 @@ std::shared_ptr<fw::Picture> lireFormeOndeReduite(const fw::FolderItem& package)
 // The whole step, run by WinOpen::OuvDessinWF_Run. Ends with the start window's fade-out.
 void finOuverture(WinOpen& w);
 
-// The start window fades out (opacity -0.1 a tick), closes, and the main window's fade-in starts. Deferred to
-// the event loop, so a thread of the start window may ask for it.
+// The start window's fade-out (WinOpen.disparition): it closes at its end and the main window's fade-in starts.
 void fonduOuverture();
 
 }  // namespace projet

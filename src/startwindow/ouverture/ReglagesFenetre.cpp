@@ -5,6 +5,7 @@
 #include "app/App.h"
 #include "app/PasswordHash.h"
 #include "model/ProjectSettingsDefaults.h"
+#include "mainwindow/WinGen.h"
 #include "startwindow/WinOpen.h"
 #include "startwindow/ouverture/Images.h"
 #include "startwindow/ouverture/Video.h"
@@ -63,18 +64,9 @@ void migrerMotDePasse()
     if (projet::ecrireLigneInfo(*a.dbProjet, projet::kInfoMotDePasse, a.MDP)) a.dbProjet->Commit();
 }
 
-// Rows 51 and 52 ("yyyy-MM-dd HH:mm:ss") in the user's short date and long time forms; a text that is no
-// date is shown as it is.
 void date(int id, QString& cible)
 {
-    const auto t = ligne(id);
-    if (!t) return;
-    fw::Date d;
-    if (!d.setSQLDate(t->trimmed())) {
-        cible = *t;
-        return;
-    }
-    cible = d.ShortDate() + QStringLiteral(" - ") + d.LongTime();
+    if (const auto t = ligne(id)) cible = texteDate(*t);
 }
 
 // Seconds as "mm:ss:cc", the main window's time text.
@@ -93,10 +85,11 @@ ReglagesFenetre& reglagesFenetre()
     return r;
 }
 
-std::function<void()>& appliquerReglagesFenetre()
+QString texteDate(const QString& stocke)
 {
-    static std::function<void()> f;
-    return f;
+    fw::Date d;
+    if (!d.setSQLDate(stocke.trimmed())) return stocke;
+    return d.ShortDate() + QStringLiteral(" - ") + d.LongTime();
 }
 
 const std::array<int, 17>& codesFonctionsListe()
@@ -109,7 +102,6 @@ void restaurerReglagesFenetre()
 {
     App& a = app();
     ReglagesFenetre& r = reglagesFenetre();
-    r.affBlock = true;
 
     drapeau(11, r.datesCurseurs);
     drapeau(16, r.nomsMarqueurs);
@@ -158,7 +150,6 @@ void restaurerReglagesFenetre()
 
     videoProjetOuvert();
     avancerProgression();
-    r.affBlock = false;
 
     // The list starts as the main window fills it: every kind checked.
     r.fonctionsVisibles.clear();
@@ -170,7 +161,9 @@ void restaurerReglagesFenetre()
         if (rs && !rs->EOF_()) visible = rs->IdxField(1).BooleanValue();
         fw::loopYield();
     }
-    if (const auto& f = appliquerReglagesFenetre()) f();
+    // The controls take the record at once, under the main window's block, which ends with it; the function
+    // list then follows the kinds as read.
+    if (WinGen::isOpen()) WinGen::instance().appliquerReglagesFenetre(r);
     if (WinOpen::isOpen()) WinOpen::instance().bulleOuverture(2);
 }
 

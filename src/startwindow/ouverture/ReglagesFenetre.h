@@ -7,7 +7,6 @@
 #include <QString>
 
 #include <array>
-#include <functional>
 #include <utility>
 #include <vector>
 
@@ -54,23 +53,24 @@ struct ReglagesFenetre {
     // Function kinds shown (ListBox4): code and check, in the list's order (1, 2, 12, 3, 4, 5, 11, 13, 14, 9,
     // 10, 24, 6, 7, 17, 20, 8). A kind with no fctVisible row keeps true.
     std::vector<std::pair<int, bool>> fonctionsVisibles;
-    // WinGen.affBlock while the step runs; false once it is done.
-    bool affBlock = false;
 };
 
 // The record of the open project (one for the run).
 ReglagesFenetre& reglagesFenetre();
 
-// The main window assigns it to copy the record into its controls; called once at the end of the step.
-std::function<void()>& appliquerReglagesFenetre();
+// A date of rows 51 and 52 ("yyyy-MM-dd HH:mm:ss") as the file page shows it: the user's short date, " - ",
+// the long time; a text that is no date is shown as it is.
+QString texteDate(const QString& stocke);
 
 // The kind codes of the function list, in its order.
 const std::array<int, 17>& codesFonctionsListe();
 
 // Reads the rows into the record and into app() (longueurMax 40, protection 41, debutFinActive 85,
 // Verouillage 99, MDP 100, SonnaDisponible 102, SonnaTaillePage 103, sonnaAffAnnoFct[0..1] 104-105), locates
-// the movie, then reads fctVisible for the function list. A missing or unreadable row leaves its value as it
-// was. Flags: "true" in any case is true, anything else false; numbers: leading decimal number, else 0.
+// the movie, then reads fctVisible for the function list, and puts the record into the main window's controls
+// when it is open (WinGen.appliquerReglagesFenetre, which ends WinGen.affBlock). A missing or unreadable row
+// leaves its value as it was. Flags: "true" in any case is true, anything else false; numbers: leading decimal
+// number, else 0.
 void restaurerReglagesFenetre();
 
 }  // namespace projet

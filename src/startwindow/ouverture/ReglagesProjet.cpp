@@ -78,10 +78,4 @@ int maximumZoomScenario(int largeurEcran, double dureeMax)
     return z < d ? z : d;
 }
 
-int& zoomScenarioMaximum()
-{
-    static int maximum = 0;
-    return maximum;
-}
-
 }  // namespace projet

@@ -37,7 +37,4 @@ int chargerReglagesProjet(fw::Database& db, AppState& a);
 // each truncated (0 for a sound under a second; 0 too for a screen of 275 pixels or less).
 int maximumZoomScenario(int largeurEcran, double dureeMax);
 
-// What the opening sets on controls of the main window that connect later: WinGen.zoomScenario.Maximum.
-int& zoomScenarioMaximum();
-
 }  // namespace projet

@@ -1,6 +1,7 @@
 #include "startwindow/ouverture/Sonagramme.h"
 
 #include "app/App.h"
+#include "mainwindow/WinGen.h"
 #include "model/dict.h"
 #include "startwindow/ouverture/Images.h"
 #include "model/shapes/AnnoBuilder.h"
@@ -13,12 +14,6 @@
 #include "framework/threads/Thread.h"
 
 namespace projet {
-
-std::function<void()>& positionCurseur()
-{
-    static std::function<void()> f;
-    return f;
-}
 
 int chargerPagesSona()
 {
@@ -89,7 +84,7 @@ void positionDepart()
 {
     App& a = app();
     if (a.debutFinActive && a.m) a.m->TimeMBS(fw::toInt(dict::soundPlayerPosition(a.debutFin[0])));
-    if (const auto& f = positionCurseur()) f();
+    if (WinGen::isOpen()) WinGen::instance().positionCurseur();
 }
 
 bool chargerPagesSonagramme()

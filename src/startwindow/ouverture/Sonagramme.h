@@ -3,8 +3,6 @@
 // pictures of the slides, the sonogram's frequency limit and the start position of the movie. Reads
 // app().dbProjet and the package; writes nothing to the project.
 
-#include <functional>
-
 namespace projet {
 
 // The four steps in order (chargerPagesSona, chargerNotes, chargerLimiteSona, positionDepart). False when a
@@ -26,10 +24,8 @@ bool chargerNotes();
 bool chargerLimiteSona();
 
 // Position step: with app().debutFinActive the movie app().m goes to app().debutFin[0] (in whole units of its
-// time scale); then the play line follows (positionCurseur). Without a movie nothing moves.
+// time scale); then the play line of the main window follows (WinGen.positionCurseur). Without a movie nothing
+// moves.
 void positionDepart();
-
-// WinGen.positionCurseur: the main window assigns it when it opens; unassigned, nothing is placed.
-std::function<void()>& positionCurseur();
 
 }  // namespace projet

@@ -1,26 +1,41 @@
 #pragma once
-// A one-shot HTTP server on 127.0.0.1 for the tests: it answers each request with a fixed raw reply (or
-// never, to test timeouts) and remembers the request it read.
+// An HTTP server on a loopback address for the tests: it answers each request with a fixed raw reply, or with the reply
+// a function gives for the request (an empty one: never, to test timeouts), and remembers what it read.
 
 #include <QByteArray>
+#include <QHostAddress>
 #include <QTcpServer>
 #include <QTcpSocket>
+
+#include <functional>
+#include <memory>
 
 namespace orvtest {
 
 class ServeurLocal {
 public:
+    using Repondre = std::function<QByteArray(const QByteArray& requete)>;
+
     // reponse empty: accept and never answer. Another loopback address (127.0.0.2) is another host.
     explicit ServeurLocal(QByteArray reponse, const QHostAddress& adresse = QHostAddress(QHostAddress::LocalHost))
-        : reponse_(std::move(reponse))
+        : ServeurLocal(Repondre([reponse](const QByteArray&) { return reponse; }), adresse)
+    {
+    }
+    explicit ServeurLocal(Repondre repondre, const QHostAddress& adresse = QHostAddress(QHostAddress::LocalHost))
+        : repondre_(std::move(repondre))
     {
         serveur_.listen(adresse, 0);
         QObject::connect(&serveur_, &QTcpServer::newConnection, &serveur_, [this] {
             while (QTcpSocket* s = serveur_.nextPendingConnection()) {
-                QObject::connect(s, &QTcpSocket::readyRead, s, [this, s] {
-                    requete_ += s->readAll();
-                    if (!requete_.contains("\r\n\r\n") || reponse_.isEmpty()) return;
-                    s->write(reponse_);
+                auto lu = std::make_shared<QByteArray>();
+                QObject::connect(s, &QTcpSocket::readyRead, s, [this, s, lu] {
+                    const QByteArray octets = s->readAll();
+                    requete_ += octets;
+                    *lu += octets;
+                    if (!lu->contains("\r\n\r\n")) return;
+                    const QByteArray reponse = repondre_(*lu);
+                    if (reponse.isEmpty()) return;
+                    s->write(reponse);
                     s->disconnectFromHost();
                 });
                 QObject::connect(s, &QTcpSocket::disconnected, s, &QObject::deleteLater);
@@ -51,7 +66,7 @@ public:
 
 private:
     QTcpServer serveur_;
-    QByteArray reponse_;
+    Repondre repondre_;
     QByteArray requete_;
 };
 

@@ -18,7 +18,11 @@ using namespace std::chrono_literals;
 
 TEST(WorkerPool, AwaitInsideAThreadLetsTimersFireMeanwhile)
 {
-    int ticks = 0;
+    // The task only finishes once the timer has ticked and the watcher has seen the awaiting thread wait: both
+    // can happen only while the await gives the loop away.
+    constexpr int kTicks = 5;
+    std::atomic<int> ticks{0};
+    std::atomic<bool> seen{false};
     fw::Timer timer;
     timer.Period = 10;
     timer.Action = [&] { ++ticks; };
@@ -32,13 +36,18 @@ TEST(WorkerPool, AwaitInsideAThreadLetsTimersFireMeanwhile)
     fw::Thread t;
     t.Event_Run = [&] {
         const int before = ticks;
-        auto task = fw::WorkerPool::instance().submit([] {
-            std::this_thread::sleep_for(120ms);
+        auto task = fw::WorkerPool::instance().submit([&ticks, &seen, before] {
+            const auto bound = std::chrono::steady_clock::now() + 60s;
+            while (!(seen && ticks - before >= kTicks)) {
+                if (std::chrono::steady_clock::now() > bound) return -1;
+                std::this_thread::sleep_for(1ms);
+            }
             return 42;
         });
         watcher.Event_Run = [&] {
-            watcher.Sleep(40);
+            while (ticks - before < 1) watcher.Sleep(5);
             stateWhileWaiting = t.State();
+            seen = true;
         };
         watcher.Run();
         result = fw::await(task);
@@ -47,9 +56,9 @@ TEST(WorkerPool, AwaitInsideAThreadLetsTimersFireMeanwhile)
         done = true;
     };
     t.Run();
-    ASSERT_TRUE(orvtest::runUntil([&] { return done; }, 3s));
+    ASSERT_TRUE(orvtest::runUntil([&] { return done; }, 90s));
     EXPECT_EQ(result, 42);
-    EXPECT_GE(ticksWhileWaiting, 5);
+    EXPECT_GE(ticksWhileWaiting, kTicks);
     EXPECT_EQ(stateWhileWaiting, fw::Thread::Waiting);
 }
 

@@ -1,6 +1,7 @@
 // The inspector's page panel and the controls of its first and ninth creation steps and of page 14: names, places, pages,
 // start states and settings; which controls each page shows; how they follow the window's resizing.
 
+#include "app/App.h"
 #include "app/MenuFixture.h"
 #include "controls/Images.h"
 #include "mainwindow/EtatGen.h"
@@ -13,6 +14,7 @@
 #include "framework/ui/Window.h"
 
 #include <QFontDatabase>
+#include <QRegularExpression>
 #include <QWidget>
 
 #include <gtest/gtest.h>
@@ -72,11 +74,23 @@ const Attendu attendus[] = {
         {"AquaButton50", 787, 142, 65, 19, 22, true, true, u"Taille"},
         {"PopupMenu15", 787, 181, 217, 20, 18, true, false, u""},
         {"CheckBox23", 914, 421, 102, 20, 18, false, false, u"Thèmatique"},
-        // Page 1, display of the plan; page 10, cursor interpolation; page 21, free drawing.
+        // Page 1, the plan's display options.
+        {"StaticText20", 787, 4, 217, 20, 1, true, true, u"AFFICHAGE"},
+        {"CheckBox38", 787, 58, 142, 20, 1, true, true, u"Guides"},
         {"AquaButton34", 942, 58, 61, 20, 1, true, true, u"Effacer"},
         {"CheckBox39", 787, 85, 142, 20, 1, true, true, u"Post-it"},
+        {"StaticText61", 787, 142, 215, 20, 1, true, true, u"Affichage de toutes les annotations"},
         {"CheckBox40", 787, 172, 161, 20, 1, true, true, u"Couleur de masque"},
+        {"SmartColorWell10", 974, 172, 30, 20, 1, true, true, u""},
         {"CheckBox41", 787, 204, 108, 20, 1, true, true, u"Transparence"},
+        {"SuperSlider10", 900, 208, 104, 17, 1, true, true, u""},
+        {"StaticText67", 787, 237, 142, 20, 1, true, true, u"Annotations par calque"},
+        {"ListBox1", 787, 269, 217, 88, 1, true, true, u""},
+        {"StaticText94", 787, 366, 226, 19, 1, true, true, u"Fonctions par type"},
+        {"Separator9", 897, 377, 106, 5, 1, true, true, u""},
+        {"ListBox4", 787, 394, 217, 98, 1, true, true, u""},
+        // Page 10, the cursor's interpolation.
+        {"StaticText56", 787, 4, 217, 20, 10, true, true, u"INTERPOLATION DU CURSEUR"},
         {"CheckBox33", 787, 29, 217, 20, 10, true, true, u"Activée (*)"},
         {"CheckBox26", 819, 61, 185, 20, 10, true, true, u"Position X"},
         {"CheckBox34", 853, 90, 151, 20, 10, true, true, u"gauche <- droite"},
@@ -85,6 +99,37 @@ const Attendu attendus[] = {
         {"CheckBox29", 819, 184, 185, 20, 10, true, true, u"Hauteur"},
         {"CheckBox31", 819, 216, 185, 20, 10, true, true, u"Couleur"},
         {"CheckBox32", 819, 248, 185, 20, 10, true, true, u"Transparence"},
+        {"StaticText97", 787, 286, 217, 126, 10, true, true,
+         u"(*) Cette option nécessite un ordinateur puissant et une bonne carte graphique pour fonctionner "
+         u"correctement (un processeur Intel Core 2 Duo est conseillé)."},
+        // Page 11, the time line's display.
+        {"StaticText21", 787, 4, 217, 20, 11, true, true, u"AFFICHAGE"},
+        {"PopupMenu5", 787, 58, 217, 20, 11, true, true, u""},
+        {"StaticText87", 878, 86, 63, 20, 11, true, true, u"Noms"},
+        {"StaticText88", 936, 86, 56, 20, 11, true, true, u"Dates"},
+        {"StaticText98", 787, 118, 97, 20, 11, true, true, u"Rapports"},
+        {"CheckBox52", 900, 118, 21, 20, 11, true, true, u""},
+        {"StaticText92", 787, 146, 97, 20, 11, true, true, u"Marqueurs"},
+        {"CheckBox17", 900, 146, 21, 20, 11, true, true, u""},
+        {"CheckBox12", 954, 146, 21, 20, 11, true, true, u""},
+        {"StaticText90", 787, 175, 97, 20, 11, true, true, u"Fonctions"},
+        {"CheckBox13", 954, 175, 21, 20, 11, true, true, u""},
+        {"StaticText89", 787, 205, 97, 20, 11, true, true, u"Annotations"},
+        {"CheckBox42", 900, 205, 21, 20, 11, true, true, u""},
+        {"CheckBox48", 954, 205, 21, 20, 11, true, true, u""},
+        {"StaticText93", 787, 235, 97, 20, 11, true, true, u"Curseurs"},
+        {"CheckBox51", 954, 235, 21, 20, 11, true, true, u""},
+        {"StaticText91", 787, 265, 97, 20, 11, true, true, u"Diapositives"},
+        {"CheckBox43", 900, 265, 21, 20, 11, true, true, u""},
+        {"CheckBox49", 954, 265, 21, 20, 11, true, true, u""},
+        {"StaticText68", 787, 327, 217, 20, 11, true, true, u"Annotations et fonctions"},
+        {"StaticText162", 787, 358, 214, 35, 11, true, true, u"Affichage des annotations et des fonctions du sonagramme"},
+        {"PopupMenu13", 787, 399, 217, 20, 11, true, true, u""},
+        // The sonogram row starts disabled: the slides are shown.
+        {"StaticText107", 787, 295, 97, 20, 11, true, false, u"Sonagramme"},
+        {"CheckBox61", 900, 295, 21, 20, 11, true, false, u""},
+        {"CheckBox50", 954, 295, 21, 20, 11, true, false, u""},
+        // Page 21, free drawing.
         {"SmartColorWell26", 898, 37, 30, 20, 21, true, true, u""},
         {"SuperSlider19", 898, 70, 105, 17, 21, true, true, u""},
         {"SuperSlider20", 899, 101, 105, 17, 21, true, true, u""},
@@ -111,32 +156,6 @@ const Attendu attendus[] = {
         {"StaticText160", 787, 444, 84, 20, 14, true, true, u"Vérification"},
         {"EditField50", 875, 444, 92, 20, 14, true, true, u""},
         {"Canvas44", 972, 422, 32, 32, 14, true, true, u""},
-        // Page 11, the time line's display; the sonogram row starts disabled.
-        {"CheckBox12", 954, 146, 21, 20, 11, true, true, u""},
-        {"CheckBox17", 900, 146, 21, 20, 11, true, true, u""},
-        {"PopupMenu5", 787, 58, 217, 20, 11, true, true, u""},
-        {"StaticText21", 787, 4, 217, 20, 11, true, true, u"AFFICHAGE"},
-        {"StaticText68", 787, 327, 217, 20, 11, true, true, u"Annotations et fonctions"},
-        {"CheckBox42", 900, 205, 21, 20, 11, true, true, u""},
-        {"CheckBox43", 900, 265, 21, 20, 11, true, true, u""},
-        {"StaticText87", 878, 86, 63, 20, 11, true, true, u"Noms"},
-        {"StaticText88", 936, 86, 56, 20, 11, true, true, u"Dates"},
-        {"StaticText89", 787, 205, 97, 20, 11, true, true, u"Annotations"},
-        {"StaticText90", 787, 175, 97, 20, 11, true, true, u"Fonctions"},
-        {"StaticText91", 787, 265, 97, 20, 11, true, true, u"Diapositives"},
-        {"StaticText92", 787, 146, 97, 20, 11, true, true, u"Marqueurs"},
-        {"CheckBox13", 954, 175, 21, 20, 11, true, true, u""},
-        {"CheckBox48", 954, 205, 21, 20, 11, true, true, u""},
-        {"CheckBox49", 954, 265, 21, 20, 11, true, true, u""},
-        {"StaticText93", 787, 235, 97, 20, 11, true, true, u"Curseurs"},
-        {"CheckBox51", 954, 235, 21, 20, 11, true, true, u""},
-        {"CheckBox52", 900, 118, 21, 20, 11, true, true, u""},
-        {"StaticText98", 787, 118, 97, 20, 11, true, true, u"Rapports"},
-        {"StaticText107", 787, 295, 97, 20, 11, true, false, u"Sonagramme"},
-        {"CheckBox61", 900, 295, 21, 20, 11, true, false, u""},
-        {"CheckBox50", 954, 295, 21, 20, 11, true, false, u""},
-        {"StaticText162", 787, 352, 217, 30, 11, true, true, u"Affichage des annotations et des fonctions du sonagramme"},
-        {"PopupMenu13", 787, 386, 217, 20, 11, true, true, u""},
 };
 
 // A window holding the inspector, its frame set before or after the controls are made.
@@ -181,7 +200,6 @@ protected:
     void SetUp() override
     {
         TempHomeTest::SetUp();
-        reinitialiserEtatGen();
     }
 };
 
@@ -230,29 +248,6 @@ TEST_F(InspecteurLayout, ThePanelShowsOnlyTheControlsOfItsPage)
     p.setValue(17);
     EXPECT_FALSE(w.inspecteur->CheckBox23.isShown());
     EXPECT_TRUE(w.inspecteur->PopupMenu15.isShown());
-}
-
-TEST_F(InspecteurLayout, TheTimeLinePageStartsWithItsDesignChoices)
-{
-    Fenetre w(true);
-    WinGenInspecteur& i = *w.inspecteur;
-    const std::pair<fw::PopupMenu*, QStringList> menus[] = {
-        {&i.PopupMenu5, {"Tout afficher", "Forme d'onde", "Sans la forme d'onde"}},
-        {&i.PopupMenu13, {"Ne pas activer", "Afficher en gris", "Afficher normalement"}},
-    };
-    for (const auto& [m, lignes] : menus) {
-        SCOPED_TRACE(m->Name().toStdString());
-        ASSERT_EQ(m->ListCount(), lignes.size());
-        for (int k = 0; k < lignes.size(); ++k) EXPECT_EQ(m->List(k), lignes[k]);
-        EXPECT_EQ(m->ListIndex(), 0);
-    }
-    // Names of markers, slides, sonogram pages and the ratios shown; every date hidden.
-    for (fw::CheckBox* b : {&i.CheckBox17, &i.CheckBox43, &i.CheckBox61, &i.CheckBox52}) EXPECT_TRUE(b->Value());
-    for (fw::CheckBox* b : {&i.CheckBox12, &i.CheckBox13, &i.CheckBox42, &i.CheckBox48, &i.CheckBox51, &i.CheckBox49,
-                            &i.CheckBox50})
-        EXPECT_FALSE(b->Value()) << b->Name().toStdString();
-    EXPECT_EQ(i.StaticText87.TextAlign(), 2);
-    EXPECT_TRUE(i.StaticText162.Multiline());
 }
 
 TEST_F(InspecteurLayout, PageTitlesShareOnePlace)
@@ -347,6 +342,27 @@ TEST_F(InspecteurLayout, ControlsStartWithTheirSettings)
         EXPECT_EQ(a->TextSize, 11);
     }
     EXPECT_EQ(i.PopupArrow4.Facing(), 2);
+
+    // Pages 1, 10 and 11 as a window without a project shows them: guides, post-its, interpolation with its x,
+    // and the names of ratios, markers, slides and sonogram pages ticked; the transparency at 100; every function
+    // kind shown; the waveform pop-up on "Tout afficher" and the other view's display on "Ne pas activer".
+    for (fw::CheckBox* c : {&i.CheckBox38, &i.CheckBox39, &i.CheckBox33, &i.CheckBox26, &i.CheckBox17, &i.CheckBox43,
+                            &i.CheckBox52, &i.CheckBox61})
+        EXPECT_TRUE(c->Value()) << c->Name().toStdString();
+    for (fw::CheckBox* c : {&i.CheckBox40, &i.CheckBox41, &i.CheckBox27, &i.CheckBox28, &i.CheckBox29, &i.CheckBox31,
+                            &i.CheckBox32, &i.CheckBox34, &i.CheckBox12, &i.CheckBox13, &i.CheckBox42, &i.CheckBox48,
+                            &i.CheckBox49, &i.CheckBox51, &i.CheckBox50})
+        EXPECT_FALSE(c->Value()) << c->Name().toStdString();
+    EXPECT_EQ(i.SuperSlider10.value, 100);
+    EXPECT_TRUE(i.SuperSlider10.reverseDirection);
+    EXPECT_TRUE(i.StaticText97.Multiline());
+    EXPECT_EQ(i.StaticText87.TextAlign(), 2);
+    ASSERT_EQ(i.PopupMenu5.ListCount(), 3);
+    EXPECT_EQ(i.PopupMenu5.List(1), QStringLiteral("Forme d'onde"));
+    ASSERT_EQ(i.PopupMenu13.ListCount(), 3);
+    EXPECT_EQ(i.PopupMenu13.List(0), QStringLiteral("Ne pas activer"));
+    EXPECT_EQ(i.PopupMenu13.ListIndex(), 0);
+    EXPECT_EQ(i.ListBox4.ColumnCount(), 3);
     EXPECT_TRUE(i.EditField1.Text().isEmpty());
     EXPECT_FALSE(i.EditField51.Multiline());
 
@@ -363,14 +379,18 @@ TEST_F(InspecteurLayout, ControlsStartWithTheirSettings)
     EXPECT_EQ(i.Canvas44.Backdrop(), images::picture(QStringLiteral("TB_Unlock"), 32, 32));
 }
 
-TEST_F(InspecteurLayout, PageChangesReachTheWindowStateAndTheFontMenuFillsWhenOpened)
+TEST_F(InspecteurLayout, PageChangesForgetTheFocusedFieldAndTheFontMenuFillsWhenOpened)
 {
     Fenetre w(true);
     WinGenInspecteur& i = *w.inspecteur;
+    App::create();
+    app().quiALeFocus = 3;
     i.PagePanel1.setValue(21);
-    EXPECT_EQ(etatGen().PagePanel1, 21);
-    i.PagePanel1.setValue(1);
-    EXPECT_EQ(etatGen().PagePanel1, 1);
+    EXPECT_EQ(app().quiALeFocus, 0) << "another page forgets the focused field";
+    app().quiALeFocus = 3;
+    i.PagePanel1.setValue(21);
+    EXPECT_EQ(app().quiALeFocus, 3) << "the same page keeps it";
+    App::destroy();
 
     w.runOpen();
     const QStringList familles = QFontDatabase::families();
@@ -430,7 +450,10 @@ TEST_F(InspecteurDansWinGen, TheMainWindowHoldsEveryControlOnceInItsPlace)
         fw::Control* c = w.control(QString::fromLatin1(a.nom));
         ASSERT_NE(c, nullptr);
         EXPECT_EQ(c->Parent(), a.page ? static_cast<fw::Control*>(&i->PagePanel1) : nullptr);
-        attendrePlace(w, c, QRect(a.left + dx, a.top, a.width, a.height + (a.page ? 0 : dy)), a.nom);
+        // The window's resizing shares page 1's height between its two lists (its own test checks them).
+        const bool partage = QString::fromLatin1(a.nom).contains(QRegularExpression("^(ListBox[14]|StaticText94|Separator9)$"));
+        if (partage) EXPECT_EQ(c->Left(), a.left + dx);
+        else attendrePlace(w, c, QRect(a.left + dx, a.top, a.width, a.height + (a.page ? 0 : dy)), a.nom);
     }
 }
 

@@ -169,7 +169,7 @@ TEST_F(PlanDepot, GuidesAreLaidWhereTheDragShowedThem)
 {
     WinGen& w = g();
     echelle(48);  // z = 0.97...
-    const double z = gen::facteurZoom();
+    const double z = g().facteurZoom();
     fw::DragItem vertical;
     vertical.setRawData("guide", "1");
     w.guideCreat[0] = true;

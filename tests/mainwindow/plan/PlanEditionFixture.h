@@ -16,6 +16,7 @@
 
 #include <QWidget>
 
+#include <array>
 #include <chrono>
 
 namespace orvtest {
@@ -41,7 +42,13 @@ protected:
 
     WinGen& g() { return WinGen::instance(); }
     QWidget* plan() { return g().cPlan.widget(); }
-    EtatGen& e() { return etatGen(); }
+    WinGen& e() { return WinGen::instance(); }
+    // The rubber band's corners (x1, y1, x2, y2).
+    std::array<int, 4> bande()
+    {
+        const auto& s = e().outilsSelection;
+        return {s[0], s[1], s[2], s[3]};
+    }
 
     // The model read again from the tables, as shown at time 0 on slide 1.
     void recharger()

@@ -31,7 +31,7 @@ TEST_F(PlanGeste, MovingAndResizingAnAnnotationIsOneWriteAndOneSnapshot)
     EXPECT_EQ(colonne(id, "x"), "120");
     EXPECT_EQ(colonne(id, "y2"), "160");
     EXPECT_EQ(instantanes(), avant + 1);
-    EXPECT_EQ(e().PagePanel1, 1);
+    EXPECT_EQ(gen::pagePanel1(), 1);
 
     // The bottom-right corner: the box never gets 10 units or less.
     avant = instantanes();
@@ -63,7 +63,7 @@ TEST_F(PlanGeste, APostItClickedWithoutAMoveWritesNothing)
     ASSERT_TRUE(commitsFaits());
     EXPECT_EQ(instantanes(), avant) << "no change, no snapshot";
     // Far enough in time from the first click not to open it.
-    etatGen().postitSelect[3] = 0;
+    e().postitSelect[3] = 0;
     appuyer(110, 110);
     glisser(140, 150);
     relacher(140, 150);
@@ -125,7 +125,7 @@ TEST_F(PlanGeste, TheSlidePictureMovesByTheDragFromItsPlaceAtThePress)
     decalage(20, 10);
     const int avant = instantanes();
     appuyer(300, 300);
-    ASSERT_EQ(e().PagePanel1, 5);
+    ASSERT_EQ(gen::pagePanel1(), 5);
     glisser(295, 311);
     EXPECT_EQ(w.palette.coordonnees.Text(), "Image de fond : 295x311");
     relacher(295, 311);
@@ -139,7 +139,7 @@ TEST_F(PlanGeste, TheReadOutWaitsForTheCommitAndThePointerShowsWhatAPressWouldDo
 {
     WinGen& w = g();
     echelle(38);  // z = 0.82
-    const double z = gen::facteurZoom();
+    const double z = g().facteurZoom();
     survoler(301, 200);
     EXPECT_EQ(w.palette.coordonnees.Text(),
               QString::number(int(std::floor(301 / z))) + "x" + QString::number(int(std::floor(200 / z))));

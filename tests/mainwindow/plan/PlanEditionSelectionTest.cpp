@@ -37,10 +37,10 @@ TEST_F(PlanSelection, TheFirstObjectInTheFixedOrderTakesThePress)
     };
     for (const Cas& c : cas) {
         SCOPED_TRACE(c.ote);
-        e().PagePanel1 = 30;
+        gen::setPagePanel1(30);
         cliquer(200, 200);
         EXPECT_TRUE(c.selectionne());
-        EXPECT_EQ(e().PagePanel1, c.page < 0 ? 30 : c.page) << "the inspector page of the selection";
+        EXPECT_EQ(gen::pagePanel1(), c.page < 0 ? 30 : c.page) << "the inspector page of the selection";
         EXPECT_EQ(e().diapoClic, 0);
         if (*c.ote) {
             executer(QString::fromLatin1(c.ote));
@@ -167,7 +167,7 @@ TEST_F(PlanSelection, CursorBoxPostItsAndMediaItemsWithTheirRules)
     recharger();
     cliquer(2 * 100 + 21, 2 * 100);  // 22 pixels half size: 21 in, 22 out
     EXPECT_EQ(g().multiSelect[0], 8);
-    EXPECT_EQ(e().PagePanel1, 21);
+    EXPECT_EQ(gen::pagePanel1(), 21);
     cliquer(2 * 100 + 21, 2 * 100);
     ASSERT_TRUE(WinMulti::isOpen());
     EXPECT_TRUE(app().AffWinMedia);
@@ -208,7 +208,7 @@ TEST_F(PlanSelection, NothingHitShowsTheSlideAndAltStartsARegionSelection)
     echelle(60);
     decalage(30, 40);
     cliquer(101, 51);
-    EXPECT_EQ(e().PagePanel1, 5);
+    EXPECT_EQ(gen::pagePanel1(), 5);
     EXPECT_EQ(w.positionDiapo[0], 101);
     EXPECT_EQ(w.positionDiapo[1], 51);
     EXPECT_EQ(w.positionDiapo[6], 30);
@@ -217,12 +217,12 @@ TEST_F(PlanSelection, NothingHitShowsTheSlideAndAltStartsARegionSelection)
     EXPECT_FALSE(e().outilsSelectionOk);
     cliquer(101, 51, Qt::AltModifier);
     EXPECT_TRUE(e().outilsSelectionOk);
-    EXPECT_EQ(e().outilsSelection, (std::array<int, 4>{50, 25, 50, 25})) << "canvas units, no picture offset";
+    EXPECT_EQ(bande(), (std::array<int, 4>{50, 25, 50, 25})) << "canvas units, no picture offset";
     // The drag stretches its second corner; the release leaves it open until the next press.
     appuyer(101, 51, Qt::AltModifier);
     glisser(161, 91, Qt::AltModifier);
     relacher(161, 91, Qt::AltModifier);
-    EXPECT_EQ(e().outilsSelection, (std::array<int, 4>{50, 25, 80, 45}));
+    EXPECT_EQ(bande(), (std::array<int, 4>{50, 25, 80, 45}));
     EXPECT_TRUE(e().outilsSelectionOk);
 }
 

@@ -8,7 +8,6 @@
 #include "model/DictTestFixture.h"
 
 #include "app/App.h"
-#include "mainwindow/EtatGen.h"
 #include "mainwindow/WinGen.h"
 #include "model/dict.h"
 #include "model/shapes/SelectionOverlays.h"
@@ -18,6 +17,7 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <cmath>
 #include <initializer_list>
 #include <memory>
@@ -62,8 +62,8 @@ protected:
     {
         FenetresDemarreesTest::SetUp();
         dicttest::remettreAZero();
-        reinitialiserEtatGen();
         WinGen& w = fenetre();
+        selectionner({});
         w.cPlan.setBounds(0, 0, 1024, 768);
         w.zoomDiapo.value = 50;
         App& a = app();
@@ -80,7 +80,6 @@ protected:
     {
         if (App::exists()) app().chargement = false;
         dicttest::remettreAZero();
-        reinitialiserEtatGen();
         FenetresDemarreesTest::TearDown();
     }
 
@@ -88,15 +87,18 @@ protected:
 
     static void selectionner(const Selection& s)
     {
-        EtatGen& e = etatGen();
-        e.annoSelect = s.annoSelect;
-        e.fonctionSelect = s.fonctionSelect;
-        e.curseurSelect = s.curseurSelect;
-        e.postitSelect[0] = s.postitSelect;
-        e.outilsSelectionOk = s.outilsSelectionOk;
-        e.outilsSelection = s.outilsSelection;
-        e.lecture = s.lecture;
-        e.CheckBox38 = s.guides;
+        WinGen& w = fenetre();
+        w.annoSelect = s.annoSelect;
+        w.fonctionSelect = s.fonctionSelect;
+        w.curseurSelect = s.curseurSelect;
+        w.postitSelect[0] = s.postitSelect;
+        w.outilsSelectionOk = s.outilsSelectionOk;
+        std::copy(s.outilsSelection.begin(), s.outilsSelection.end(), w.outilsSelection.begin());
+        w.lecture = s.lecture;
+        // The box set as the opening sets it: nothing stored, nothing repainted.
+        w.affBlock = true;
+        w.inspecteur.CheckBox38.setValue(s.guides);
+        w.affBlock = false;
     }
 
     // The slide scale: zoom 50 is 1, 55 is 1.5, 60 is 2.

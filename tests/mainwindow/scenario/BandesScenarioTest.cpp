@@ -33,7 +33,7 @@ TEST_F(BandesScenario, SlideBoxesRunToTheNextSlideWithTheirPictureMarkAndColours
     EXPECT_TRUE(dessine(pic, 355 + 27, 132, 355 + 70, 142)) << "its name";
 
     // The clicked slide in the selection colour; during a search light red when found, grey otherwise.
-    etatGen().diapoClic = 2;
+    fenetre().diapoClic = 2;
     EXPECT_TRUE(proche(pixel(peindre(), 650, 130), surBlanc(selection(), 70), 10));
     rechercher(QStringLiteral("d1,"));
     pic = peindre();
@@ -71,7 +71,7 @@ TEST_F(BandesScenario, SonogramPagesFillTheBandByTheView)
 
     // The sonogram view: pages only, full height, four of them for 95.3 s.
     a.sonnaAffichage = true;
-    etatGen().PagePanel4 = 2;
+    fenetre().PagePanel4.setValue(2);
     auto pic = peindre();
     EXPECT_LT(pixel(pic, x(45), 126).Green(), pixel(pic, x(45), 140).Green() - 25) << "the grey border";
     EXPECT_TRUE(proche(pixel(pic, x(45), 140), surBlanc(kGris200, 70), 10));
@@ -85,13 +85,13 @@ TEST_F(BandesScenario, SonogramPagesFillTheBandByTheView)
     a.dureeMax = 95.3;
 
     // The chart view: pages above, slides below, half high each.
-    etatGen().PagePanel4 = 1;
+    fenetre().PagePanel4.setValue(1);
     pic = peindre();
     EXPECT_TRUE(proche(pixel(pic, x(45), 132), surBlanc(kGris200, 70), 10));
     EXPECT_TRUE(proche(pixel(pic, x(45), 147), surBlanc(dict::couleurPreference(3, fw::Color()), 70), 10));
 
     // The slide view while the sonogram mode is still on: neither band.
-    etatGen().PagePanel4 = 0;
+    fenetre().PagePanel4.setValue(0);
     EXPECT_FALSE(dessine(peindre(), 40, 127, 700, 147));
 }
 
@@ -111,7 +111,7 @@ TEST_F(BandesScenario, CursorsRunToTheNextLaterCursorWithTheirMarks)
     EXPECT_FALSE(proche(pixel(pic, xDe(300) - 4, 106), kVert));
     EXPECT_TRUE(proche(pixel(pic, xDe(500), 111), fw::Color::RGB(150, 150, 150))) << "to the end of the sound";
 
-    etatGen().curseurSelect = 4;
+    fenetre().curseurSelect = 4;
     EXPECT_TRUE(proche(pixel(peindre(), xDe(500), 111), selection()));
     rechercher(QStringLiteral("m1,a1,"));  // the search never names cursors: all grey
     pic = peindre();

@@ -61,7 +61,7 @@ TEST_F(CadreScenario, DrawsNothingWhilePlayingOrWithoutAProjectAndTheDisplayChoi
     };
     for (const Cas& c : cas) {
         SCOPED_TRACE(c.nom);
-        etatGen().lecture = c.lecture;
+        fenetre().lecture = c.lecture;
         app().chargement = c.charge;
         options().PopupMenu5.setListIndex(c.affichage);
         const auto pic = peindre();

@@ -34,7 +34,7 @@ TEST_F(PistesScenario, MarkersShowFlagLineKindPictureAndTextsInOneColour)
     EXPECT_FALSE(dessine(pic, x1 + 25, 30, x1 + 70, 40)) << "no name";
 
     // The clicked marker in the selection colour; during a search red or grey like any other.
-    etatGen().marqueurClic = 1;
+    fenetre().marqueurClic = 1;
     EXPECT_TRUE(proche(peindre()->RGBSurface().Pixel(x1 + 11, 37), selection()));
     rechercher(QStringLiteral("m2,"));
     pic = peindre();
@@ -73,7 +73,7 @@ TEST_F(PistesScenario, FunctionsTakeEightLanesInTurnAndTheSelectedOneSpansTheBan
     }
 
     // The selected one keeps its lane for the others and is drawn 21 high over the band, with its handles.
-    etatGen().fonctionSelect = 2;
+    fenetre().fonctionSelect = 2;
     pic = peindre();
     EXPECT_EQ(etendue(pic, xDe(100), 49, 75, couleurs[1]), std::pair(52, 71));
     EXPECT_TRUE(proche(pixel(pic, xDe(80), 62), dict::kPoigneeRepos, 12));
@@ -84,7 +84,7 @@ TEST_F(PistesScenario, FunctionsTakeEightLanesInTurnAndTheSelectedOneSpansTheBan
     app().sonnaAffichage = false;
 
     // During a search the bars are 4 high, red when found, grey otherwise.
-    etatGen().fonctionSelect = 0;
+    fenetre().fonctionSelect = 0;
     rechercher(QStringLiteral("f3,f12,"));
     pic = peindre();
     EXPECT_EQ(etendue(pic, xDe(160), 49, 75, kRouge), std::pair(56, 59));
@@ -147,7 +147,7 @@ TEST_F(PistesScenario, AnnotationsTakeTheirLanesColoursAndTheOtherViewsMode)
     for (const Cas& c : cas) {
         SCOPED_TRACE(testing::Message() << "mode " << c.mode << " view " << c.vue);
         app().sonnaAffAnnoFct[1] = c.mode;
-        etatGen().PagePanel4 = c.vue;
+        fenetre().PagePanel4.setValue(c.vue);
         pic = peindre();
         EXPECT_TRUE(proche(pixel(pic, xDe(150), 77), c.barre));
         EXPECT_TRUE(proche(pixel(pic, xDe(350), c.voie21), kBleu));
@@ -167,7 +167,7 @@ TEST_F(PistesScenario, AnnotationColoursGoByKindAndTheSelectedOneIsDrawnTallOver
     EXPECT_TRUE(proche(pixel(pic, xDe(230), 83), kBleu));
     EXPECT_TRUE(proche(pixel(pic, xDe(330), 86), fw::Color::RGB(220, 220, 220), 3));
 
-    etatGen().annoSelect = 2;
+    fenetre().annoSelect = 2;
     options().CheckBox42.setValue(true);
     pic = peindre();
     EXPECT_EQ(etendue(pic, xDe(130), 74, 100, kVert), std::pair(77, 96));
@@ -177,14 +177,14 @@ TEST_F(PistesScenario, AnnotationColoursGoByKindAndTheSelectedOneIsDrawnTallOver
     EXPECT_TRUE(proche(pixel(pic, xDe(230), 83), kBleu));
 
     // During a search every bar is 4 high, found ones red.
-    etatGen().annoSelect = 0;
+    fenetre().annoSelect = 0;
     rechercher(QStringLiteral("a4,"));
     pic = peindre();
     EXPECT_EQ(etendue(pic, xDe(330), 74, 100, kRouge), std::pair(84, 87));
     EXPECT_EQ(etendue(pic, xDe(30), 74, 100, kGris200), std::pair(75, 78));
 
     app().eyeAnno = 0;
-    etatGen().annoSelect = 1;
+    fenetre().annoSelect = 1;
     EXPECT_FALSE(dessine(peindre(), xDe(10) + 2, 74, xDe(60) - 2, 100)) << "display mode 0: nothing, no overlay";
 }
 

@@ -1,14 +1,13 @@
 #pragma once
 // Paints of the time line from a small model put straight into the module's stores: the main window made as the
 // program makes it (its painter and handlers assigned by the window itself), its time line at 710 by 150 pixels,
-// a loaded project of 600 seconds, every track shown, zoom 1. The selection and view state go through etatGen()
-// as the commands set it.
+// a loaded project of 600 seconds, every track shown, zoom 1, nothing selected. The selection and view state are
+// the window's own members, as the commands set them.
 
 #include "app/StoresFixture.h"
 #include "model/DictTestFixture.h"
 
 #include "app/App.h"
-#include "mainwindow/EtatGen.h"
 #include "mainwindow/WinGen.h"
 #include "mainwindow/scenario/PeintreScenario.h"
 #include "model/dict.h"
@@ -58,9 +57,11 @@ protected:
     {
         FenetresDemarreesTest::SetUp();
         dicttest::remettreAZero();
-        reinitialiserEtatGen();
         WinGen& w = fenetre();
         w.cScenario.setBounds(66, 506, W, H);
+        w.annoSelect = w.fonctionSelect = w.curseurSelect = w.marqueurClic = w.diapoClic = 0;
+        w.lecture = false;
+        w.PagePanel4.setValue(0);
         App& a = app();
         a.chargement = true;
         a.dureeMax = 600;
@@ -76,7 +77,6 @@ protected:
     {
         if (App::exists()) app().chargement = false;
         dicttest::remettreAZero();
-        reinitialiserEtatGen();
         FenetresDemarreesTest::TearDown();
     }
 

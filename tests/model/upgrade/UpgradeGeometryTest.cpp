@@ -49,7 +49,8 @@ protected:
         exec(db, S("insert into fonctions (id,diapositive,x,y,w,h,x2,y2) values "
                    "(1,1,150,80,30,20,180,100),(2,0,150,80,30,20,0,0),(3,9,150,80,30,20,0,0)"));
         exec(db, S("insert into curseur (id,date,x,y,largeur,hauteur,x2,y2) values "
-                   "(1,0,110,60,5,100,0,0),(2,10,110,60,5,100,0,0),(3,5,110,60,5,100,0,0),(4,-1,110,60,5,100,0,0)"));
+                   "(1,0,110,60,5,100,0,0),(2,10,110,60,5,100,0,0),(3,5,110,60,5,100,0,0),(4,-1,110,60,5,100,0,0),"
+                   "(5,12,110,60,5,100,0,0)"));
         ASSERT_TRUE(db.Commit());
         options.dossierProjet = paquet->dossier();
         options.avis = [](const QString&) {};
@@ -85,9 +86,10 @@ TEST_F(UpgradeGeometryTest, PositionsCountFromThePictureCorner) {
         {"fonctions", 2, "150,80,0,0"},  // on no slide
         {"fonctions", 3, "150,80,0,0"},  // on a slide that is gone
         {"curseur", 1, "10,10,15,110"},  // at the first slide's start: that slide
-        {"curseur", 2, "103,57,108,157"},  // exactly at slide 2's start: slide 2
+        {"curseur", 2, "10,10,15,110"},  // exactly at slide 2's start: the slide before it
         {"curseur", 3, "10,10,15,110"},
         {"curseur", 4, "10,10,15,110"},  // before every slide: the first
+        {"curseur", 5, "103,57,108,157"},  // after slide 2's start: slide 2
     };
     for (const Cas& c : cas) EXPECT_EQ(boite(S(c.table), c.id), QStringList{S(c.boite)}) << c.table << " " << c.id;
 

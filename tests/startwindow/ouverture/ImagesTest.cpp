@@ -36,7 +36,7 @@ protected:
     struct Diapo {
         int id = 1, image = 0, x = 0, y = 0, w = 0, h = 0, wo = 0, ho = 0, zoom = 50;
         bool visible = true;
-        int contraste = 100;
+        int contraste = 0;
         QString couleur = QStringLiteral("&h0000FF");
     };
     void diapo(const Diapo& d)
@@ -223,12 +223,24 @@ TEST_F(ImagesOuvertureTest, ContrastIsAPerChannelTable)
     }
     EXPECT_EQ(px(std::shared_ptr<fw::Picture>(src.Clone()), 0, 0), QRgb(qRgb(100, 100, 100) & 0xFFFFFF));
 
-    // A slide with contrast 200 draws its picture through the table.
+    // The stored contrast: 0 (every new slide, or no value) draws the picture as it is, 50 and 100 raise it.
     image(4, 10, 10, qRgb(100, 150, 200));
-    diapo({.id = 1, .image = 4, .w = 100, .h = 100, .wo = 10, .ho = 10, .contraste = 200});
-    ASSERT_TRUE(projet::chargerImagesProjet());
+    struct Fond {
+        int contraste;
+        QRgb attendu;
+    };
+    for (const Fond& f : {Fond{0, qRgb(100, 150, 200)}, Fond{50, qRgb(86, 161, 236)}, Fond{100, qRgb(72, 172, 255)},
+                          Fond{250, qRgb(72, 172, 255)}}) {
+        SCOPED_TRACE(f.contraste);
+        exec(QStringLiteral("delete from diapositives"));
+        diapo({.id = 1, .image = 4, .w = 100, .h = 100, .wo = 10, .ho = 10, .contraste = f.contraste});
+        ASSERT_TRUE(projet::chargerImagesProjet());
+        ASSERT_TRUE(projet::composerFonds());
+        EXPECT_EQ(px(app().imageFond[1], 50, 50), QRgb(f.attendu & 0xFFFFFF));
+    }
+    exec(QStringLiteral("update diapositives set contraste=null"));
     ASSERT_TRUE(projet::composerFonds());
-    EXPECT_EQ(px(app().imageFond[1], 50, 50), QRgb(qRgb(72, 172, 255) & 0xFFFFFF));
+    EXPECT_EQ(px(app().imageFond[1], 50, 50), QRgb(qRgb(100, 150, 200) & 0xFFFFFF));
 }
 
 }  // namespace

@@ -4,6 +4,7 @@
 #include "OuvertureFixture.h"
 
 #include "model/Historique.h"
+#include "dialogs/WinLien.h"
 #include "startwindow/ouverture/FinOuverture.h"
 #include "startwindow/ouverture/ReglagesProjet.h"
 #include "texts/tradGeneral.h"
@@ -66,14 +67,14 @@ TEST_F(OuvertureProjet, OpensIntoAppStateModelHistoryAndMainWindow)
     EXPECT_EQ(a.eyeAnno, 3);
     EXPECT_EQ(a.numFichier, QStringLiteral("2026121901020301"));
     // 32000 / (1680 - 275) = 22 against 2 seconds.
-    EXPECT_EQ(projet::zoomScenarioMaximum(), 2);
+    EXPECT_EQ(WinGen::instance().zoomScenario.Maximum, 2);
     // Model, history, windows.
     EXPECT_EQ(dict::diapoListe, std::vector<int>{1});
     EXPECT_EQ(contenu(package / "TEMP"), std::vector<fs::path>{"0"});
     EXPECT_EQ(a.historiquePosition, 0);
     EXPECT_FALSE(historique::annulerPossible());
-    EXPECT_TRUE(projet::etatFinOuverture().readFile);
-    EXPECT_TRUE(projet::etatFinOuverture().liensManquants.empty());
+    EXPECT_TRUE(WinGen::instance().readFile);
+    EXPECT_FALSE(WinLien::isOpen()) << "no linked file is missing";
     EXPECT_TRUE(WinGen::isOpen());
     EXPECT_TRUE(a.WinGenOpen);
     EXPECT_FALSE(WinOpen::isOpen());
@@ -97,25 +98,60 @@ TEST_F(OuvertureProjet, OutsideSoundIsConvertedToTheTemporaryAiffFirst)
     EXPECT_NEAR(a.dureeMax, 2.0, 0.05);
 }
 
-TEST_F(OuvertureProjet, MissingOutsideSoundIsLocatedAgainAndRemembered)
+TEST_F(OuvertureProjet, MovedOutsideSoundIsLocatedAgainOnlyAsTheProjectsOwn)
 {
     const fs::path package = creerProjet(QStringLiteral("Perdu"), false);
-    const fs::path ailleurs = scratch() / "ailleurs" / "nouveau.wav";
+    const QString longueur = infoDe(package, 61);
+    const fs::path ailleurs = scratch() / "ailleurs" / "TON.WAV";  // the same file, moved, its name in capitals
     fs::create_directories(ailleurs.parent_path());
     fs::rename(ton, ailleurs);
+    // Another sound of another name, then one of the project's name but one byte longer: both refused.
+    const fs::path autre = scratch() / "autre.wav";
+    orvtest::writeWavTone(autre, orvtest::ToneSpec{});
+    const fs::path long1 = scratch() / "long" / "ton.wav";
+    fs::create_directories(long1.parent_path());
+    fs::copy_file(ailleurs, long1);
+    std::ofstream(long1, std::ios::app) << 'x';
 
-    fw::DialogService::answerNext(fw::DialogAnswer::pressButton(1));
-    fw::DialogService::answerNext(fw::DialogAnswer::choosePath(ailleurs));
+    for (const fs::path& choix : {autre, long1, ailleurs}) {
+        fw::DialogService::answerNext(fw::DialogAnswer::pressButton(1));
+        fw::DialogService::answerNext(fw::DialogAnswer::choosePath(choix));
+    }
     ouvrir(package);
 
     ASSERT_TRUE(app().chargement) << messages().toStdString();
-    ASSERT_EQ(fw::DialogService::history().size(), 2u);
-    const fw::DialogRecord& message = fw::DialogService::history()[0];
-    EXPECT_TRUE(message.text.startsWith(tradWinOpen::Tson4()));
-    EXPECT_TRUE(message.text.contains(QStringLiteral("ton.wav = ton.wav")));  // stored name, name found
-    EXPECT_EQ(fw::DialogService::history()[1].kind, fw::DialogKind::OpenFile);
+    const auto& h = fw::DialogService::history();
+    ASSERT_EQ(h.size(), 6u);
+    // Each pass shows what was stored beside what was found: names, then lengths.
+    EXPECT_TRUE(h[0].text.startsWith(tradWinOpen::Tson4()));
+    EXPECT_TRUE(h[0].text.contains(QStringLiteral("ton.wav = ton.wav")));
+    EXPECT_TRUE(h[2].text.contains(QStringLiteral("ton.wav = autre.wav")));
+    EXPECT_TRUE(h[4].text.contains(longueur + QStringLiteral(" = ") + QString::number(fs::file_size(long1))));
+    for (std::size_t k : {1u, 3u, 5u}) EXPECT_EQ(h[k].kind, fw::DialogKind::OpenFile);
+    // The place is remembered; the stored name and length stay the project's own.
     EXPECT_EQ(infoDe(package, 23), q(ailleurs));
-    EXPECT_EQ(infoDe(package, 61), QString::number(fs::file_size(ailleurs)));
+    EXPECT_EQ(infoDe(package, 61), longueur);
+    EXPECT_EQ(infoDe(package, 62), QStringLiteral("ton.wav"));
+}
+
+TEST_F(OuvertureProjet, AnotherSoundCancelledLeavesTheProjectUnopened)
+{
+    const fs::path package = creerProjet(QStringLiteral("Autre"), false);
+    const fs::path autre = scratch() / "autre.wav";
+    orvtest::writeWavTone(autre, orvtest::ToneSpec{});
+    fs::remove(ton);
+    fw::DialogService::answerNext(fw::DialogAnswer::pressButton(1));
+    fw::DialogService::answerNext(fw::DialogAnswer::choosePath(autre));
+    fw::DialogService::answerNext(fw::DialogAnswer::pressButton(1));
+    fw::DialogService::answerNext(fw::DialogAnswer::cancel());
+    WinOpen& w = WinOpen::instance();
+    w.f = fw::FolderItem(package);
+    w.testFichier();
+    EXPECT_FALSE(app().chargement);
+    EXPECT_EQ(w.PagePanel1.Value(), 0);
+    EXPECT_EQ(fw::DialogService::history().size(), 4u);
+    EXPECT_EQ(infoDe(package, 23), q(autre)) << "the place tried is kept";
+    EXPECT_EQ(infoDe(package, 62), QStringLiteral("ton.wav"));
 }
 
 TEST_F(OuvertureProjet, LicensedProjectOpensOnceTheLicenceIsAccepted)

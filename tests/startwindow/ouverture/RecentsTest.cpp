@@ -69,17 +69,24 @@ TEST_F(Recents, ChoiceByBoundNameOpensThroughTheSameChecks)
 {
     const fs::path package = creerProjet(QStringLiteral("L'été"), false);
     creerProjet(QStringLiteral("Autre"));
-    // The outside sound changed: the recent-projects road gets the same sound check as the open button.
+    // The outside sound changed where it lies; the project's own was kept elsewhere. The changed one is refused
+    // however often it is chosen, the kept one is taken.
+    const fs::path garde = scratch() / "garde" / "ton.wav";
+    fs::create_directories(garde.parent_path());
+    fs::copy_file(ton, garde);
     std::ofstream(ton, std::ios::app) << "x";
-    fw::DialogService::answerNext(fw::DialogAnswer::pressButton(1));
-    fw::DialogService::answerNext(fw::DialogAnswer::choosePath(ton));
+    for (const fs::path& choix : {ton, garde}) {
+        fw::DialogService::answerNext(fw::DialogAnswer::pressButton(1));
+        fw::DialogService::answerNext(fw::DialogAnswer::choosePath(choix));
+    }
 
     WinOpen& w = WinOpen::instance();
     ASSERT_TRUE(projet::ouvrirProjetRecent(w, QStringLiteral("L'été")));
     attendreFin();
     EXPECT_EQ(app().CheminProjet.path(), package);
     EXPECT_TRUE(app().chargement) << messages().toStdString();
-    ASSERT_EQ(fw::DialogService::history().size(), 2u);
+    ASSERT_EQ(fw::DialogService::history().size(), 4u);
+    EXPECT_EQ(app().cheminAudio.path().filename(), "projetSon.aif") << "the sound converted from the kept file";
 }
 
 }  // namespace

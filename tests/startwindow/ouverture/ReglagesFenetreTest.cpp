@@ -23,11 +23,6 @@ protected:
         ASSERT_TRUE(projet::insererInfo(*db, ctx)) << db->ErrorMessage().toStdString();
         projet::reglagesFenetre() = projet::ReglagesFenetre{};
     }
-    void TearDown() override
-    {
-        projet::appliquerReglagesFenetre() = nullptr;
-        DictProjectTest::TearDown();
-    }
     void ligne(int id, const QString& valeur)
     {
         exec(QStringLiteral("delete from info where id=%1").arg(id));
@@ -57,11 +52,6 @@ TEST_F(ReglagesFenetreTest, FlagsNumbersAndTextsReachTheRecordAndTheApp)
     ligne(51, QStringLiteral("2024-03-05 14:07:09"));
     ligne(52, QStringLiteral("pas une date"));
     app().dureeMax = 125.5;
-    int appels = 0;
-    projet::appliquerReglagesFenetre() = [&appels] {
-        ++appels;
-        EXPECT_FALSE(projet::reglagesFenetre().affBlock);
-    };
 
     projet::restaurerReglagesFenetre();
 
@@ -87,8 +77,6 @@ TEST_F(ReglagesFenetreTest, FlagsNumbersAndTextsReachTheRecordAndTheApp)
     EXPECT_EQ(r.dateCreation, QStringLiteral("05/03/2024 - 14:07:09"));
     EXPECT_EQ(r.dateModification, QStringLiteral("pas une date"));
     EXPECT_EQ(r.duree, QStringLiteral("Durée : 02:05:50"));
-    EXPECT_FALSE(r.affBlock);
-    EXPECT_EQ(appels, 1);
 }
 
 TEST_F(ReglagesFenetreTest, InterpolationOffAndEmptyNumber)

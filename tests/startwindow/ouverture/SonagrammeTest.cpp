@@ -26,7 +26,6 @@ protected:
     }
     void TearDown() override
     {
-        projet::positionCurseur() = nullptr;
         if (WinOpen::isOpen()) WinOpen::instance().Close();
         if (App::exists()) app().m.reset();
         DictProjectTest::TearDown();
@@ -134,25 +133,20 @@ TEST_F(SonagrammeOuvertureTest, MovieStartsAtTheActiveSelection)
     app().m = fw::Movie::Open(QString::fromStdString((scratch() / "son.wav").string()));
     ASSERT_TRUE(app().m);
     app().m->TimeScaleMBS(600);
-    int appels = 0;
-    projet::positionCurseur() = [&appels] { ++appels; };
 
     app().debutFin = {0.5, 0.8, 0.0};
     app().debutFinActive = false;
     app().m->TimeMBS(60);
     projet::positionDepart();
     EXPECT_EQ(app().m->TimeMBS(), 60);
-    EXPECT_EQ(appels, 1);
 
     app().debutFinActive = true;
     projet::positionDepart();
     EXPECT_EQ(app().m->TimeMBS(), 300);
-    EXPECT_EQ(appels, 2);
 
     // Without a movie nothing moves and nothing breaks.
     app().m.reset();
     projet::positionDepart();
-    EXPECT_EQ(appels, 3);
 }
 
 }  // namespace

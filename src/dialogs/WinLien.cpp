@@ -1,0 +1,87 @@
+#include "dialogs/WinLien.h"
+
+#include "app/App.h"
+#include "controls/Images.h"
+#include "model/ProjectSchema.h"
+#include "texts/tradGeneral.h"
+#include "texts/tradWinLien.h"
+
+#include "framework/db/Database.h"
+#include "framework/graphics/Graphics.h"
+#include "framework/graphics/Picture.h"
+#include "framework/io/SpecialFolder.h"
+#include "framework/ui/Dialogs.h"
+
+WinLien::WinLien() : fw::Window(fw::FrameMovableModal)
+{
+    setTitle(tradWinLien::T4());
+    setSize(446, 359);
+    setResizeable(false);
+    setHasBackColor(true);
+    setBackColor(fw::Color(0xE8, 0xE8, 0xE8));
+
+    ListBox1.setBounds(20, 66, 406, 241);
+    // Column 2 keeps the marker's id for the click; the declared widths leave it out of sight.
+    ListBox1.setColumnCount(3);
+    ListBox1.setColumnWidths(QStringLiteral("300,140"));
+    ListBox1.setHasHeading(false);
+    ListBox1.setDefaultRowHeight(25);
+    ListBox1.setTextFont(QStringLiteral("System"));
+    ListBox1.setTextSize(11);
+    ListBox1.setSelectionType(0);
+    StaticText1.setBounds(20, 14, 406, 47);
+    StaticText1.setMultiline(true);
+    StaticText1.setTextSize(11);
+    StaticText1.setText(tradWinLien::T1());
+    PushButton1.setBounds(20, 319, 80, 20);
+    PushButton1.setCaption(tradGeneral::Tfermer());
+    PushButton1.setDefault(true);
+
+    ListBox1.CellBackgroundPaint = [this](fw::Graphics& g, int r, int c) { return ListBox1_CellBackgroundPaint(g, r, c); };
+    ListBox1.CellClick = [this](int r, int c, int x, int y) { return ListBox1_CellClick(r, c, x, y); };
+    PushButton1.Action = [this] { PushButton1_Action(); };
+}
+
+void WinLien::ajouterLien(const QString& nom, int idMarqueur)
+{
+    ListBox1.AddRow(nom);
+    ListBox1.setCell(ListBox1.ListCount() - 1, 2, QString::number(idMarqueur));
+}
+
+bool WinLien::ListBox1_CellBackgroundPaint(fw::Graphics& g, int row, int column)
+{
+    if (row < ListBox1.ListCount() && column == 1) {
+        g.DrawPicture(images::picture(QStringLiteral("lier"), 24, 24), 0, 0);
+    }
+    return false;
+}
+
+bool WinLien::ListBox1_CellClick(int row, int, int, int)
+{
+    if (row < 0 || row >= ListBox1.ListCount()) return false;
+    fw::OpenDialog d;
+    d.InitialDirectory = fw::SpecialFolder::Desktop().path();
+    d.PromptText = tradWinLien::T2() + ListBox1.Cell(row, 0) + QStringLiteral("' ?");
+    d.Title = tradWinLien::T3();
+    const std::optional<fw::FolderItem> choix = d.ShowModal();
+    if (!choix || !App::exists() || !app().dbProjet) return false;
+    fw::Database& db = *app().dbProjet;
+    // The id is the number the list itself holds: only a number is composed into the statement.
+    auto rs = db.SQLSelect(QStringLiteral("select * from marqueurs where id=") +
+                           QString::number(ListBox1.Cell(row, 2).toInt()));
+    if (!rs || rs->EOF_()) return false;
+    rs->Edit();
+    const int colonne = projet::colonneLienMarqueur(rs->IdxField(6).IntegerValue());
+    if (colonne > 0) {
+        rs->IdxField(colonne).SetStringValue(choix->AbsolutePath());
+        ListBox1.setCell(row, 0, ListBox1.Cell(row, 0) + QStringLiteral(" \u2714"));
+    }
+    if (rs->Update()) db.Commit();
+    return false;
+}
+
+void WinLien::PushButton1_Action()
+{
+    // The marker page refreshes itself here once it exists (inspecteur); the window goes in every case.
+    Close();
+}

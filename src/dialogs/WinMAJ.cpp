@@ -1,0 +1,80 @@
+#include "dialogs/WinMAJ.h"
+
+#include "app/CommandesOutils.h"
+#include "mainwindow/MiseAJour.h"
+#include "texts/tradWinMAJ.h"
+
+#include "framework/graphics/Graphics.h"
+
+#include <QGuiApplication>
+#include <QScreen>
+#include <QUrl>
+
+WinMAJ::WinMAJ() : fw::Window(fw::FrameDocument)
+{
+    setTitle(QString());
+    setSize(623, 493);
+    setResizeable(true);
+    setMinWidth(600);
+    setMinHeight(400);
+    setMaxWidth(1024);
+    setMaxHeight(768);
+    setCloseButton(true);
+    setMinimizeButton(true);
+    setMaximizeButton(false);
+
+    PushButton1.setBounds(20, 453, 116, 20);
+    PushButton1.setLocks(true, false, false, true);
+    PushButton1.setCaption(tradWinMAJ::Tmaj2());
+    PushButton2.setBounds(148, 453, 116, 20);
+    PushButton2.setLocks(true, false, false, true);
+    PushButton2.setCaption(tradWinMAJ::Tmaj3());
+    StaticText1.setBounds(20, 14, 583, 20);
+    StaticText1.setTextSize(11);
+    StaticText1.setBold(true);
+    StaticText1.setText(tradWinMAJ::Tmaj1());
+    HTMLViewer1.setBounds(20, 46, 583, 388);
+    HTMLViewer1.setLocks(true, true, true, true);
+
+    notes_.Timeout = 15000;
+    notes_.MaxBodySize = 1024 * 1024;
+    // Only a page that came is shown; an error page shows what the server said.
+    notes_.PageReceived = [this](const QString&, int, const QByteArray& contenu) {
+        HTMLViewer1.LoadPage(QString::fromUtf8(contenu));
+    };
+    notes_.Error = [](int) {};
+
+    PushButton1.Action = [this] { PushButton1_Action(); };
+    PushButton2.Action = [this] { PushButton2_Action(); };
+    Open = [this] { Event_Open(); };
+    Paint = [this](fw::Graphics& g) { Event_Paint(g); };
+}
+
+void WinMAJ::Event_Open()
+{
+    const QScreen* ecran = QGuiApplication::primaryScreen();
+    if (!ecran) return;
+    setLeft(int((double(ecran->size().width()) - Width()) / 2.0));
+    setTop(int((double(ecran->size().height()) - Height()) / 2.0));
+}
+
+void WinMAJ::Event_Paint(fw::Graphics& g)
+{
+    g.ForeColor = fw::Color(0, 0, 0);
+    g.DrawRect(19, 45, Width() - 38, Height() - 103);
+}
+
+void WinMAJ::chargerNotes(const QString& adresse)
+{
+    adresseNotes_ = adresse;
+    notes_.Get(adresse);
+}
+
+void WinMAJ::PushButton1_Action()
+{
+    // The browser does the download; the program waits for nothing.
+    if (const auto& ouvrir = commandes::ouvrirAdresse()) ouvrir(QUrl(MiseAJour::adresseTelechargement()));
+    Close();
+}
+
+void WinMAJ::PushButton2_Action() { Close(); }

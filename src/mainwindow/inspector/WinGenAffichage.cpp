@@ -1,0 +1,265 @@
+// The display options of inspector pages 1, 10 and 11: each control keeps its setting in its row of the
+// project's info table as it changes, and the views follow at once. While the window fills them itself
+// (affBlock) nothing is written back. The opening's restored settings reach the controls here.
+
+#include "mainwindow/WinGen.h"
+
+#include "app/App.h"
+#include "mainwindow/objects/EditionAnno.h"
+#include "model/ProjectSettingsDefaults.h"
+#include "model/dict.h"
+#include "startwindow/ouverture/ReglagesFenetre.h"
+#include "texts/tradInspecteur.h"
+#include "texts/tradWinFonction.h"
+
+#include "framework/db/Database.h"
+#include "framework/threads/Thread.h"
+
+#include <array>
+
+namespace {
+
+QString texteBool(bool v) { return v ? QStringLiteral("true") : QStringLiteral("false"); }
+
+// The setting's row written and committed; false when nothing may be written (the window fills its controls)
+// or the project refused it.
+bool ecrire(const WinGen& w, int ligne, const QString& valeur)
+{
+    App& a = app();
+    if (w.affBlock || !a.dbProjet) return false;
+    if (!projet::ecrireLigneInfo(*a.dbProjet, ligne, valeur)) return false;
+    a.dbProjet->Commit();
+    return true;
+}
+
+// The names of the function kinds, in the order of the list's codes (projet::codesFonctionsListe).
+const std::array<QString (*)(), 17>& nomsFamilles()
+{
+    static const std::array<QString (*)(), 17> n{
+        &tradWinFonction::Tf1,  &tradWinFonction::Tf2,  &tradWinFonction::Tf57, &tradWinFonction::Tf3,
+        &tradInspecteur::Taccord, &tradWinFonction::Tf5,  &tradWinFonction::Tf54, &tradWinFonction::Tf59,
+        &tradWinFonction::Tf58, &tradWinFonction::Tf33, &tradWinFonction::Tf34, &tradWinFonction::Tf62,
+        &tradWinFonction::Tf6,  &tradWinFonction::Tf7,  &tradWinFonction::Tf60, &tradWinFonction::Tf61,
+        &tradWinFonction::Tf32};
+    return n;
+}
+
+}  // namespace
+
+void WinGen::brancherAffichage()
+{
+    WinGenInspecteur& i = inspecteur;
+    const auto vueCourante = [this] {
+        if (app().sonnaAffichage) {
+            cSonagramme.Refresh();
+        } else {
+            redessincPlan = true;
+            cPlan.Refresh();
+        }
+    };
+    // Masks rebuilt for the new options, then the shown annotations of the play time.
+    const auto masques = [this, vueCourante](bool recalculer) {
+        dict::createMasqueAnno();
+        if (recalculer) dict::listeAnno(dict::soundPlayerPosition(-1), diapo, -1);
+        vueCourante();
+    };
+
+    i.CheckBox38.Action = [this, vueCourante] {
+        if (!ecrire(*this, 47, texteBool(inspecteur.CheckBox38.Value()))) return;
+        vueCourante();
+        palette.BevelButton89.setEnabled(inspecteur.CheckBox38.Value());
+        palette.BevelButton90.setEnabled(inspecteur.CheckBox38.Value());
+    };
+    // Every guide goes, shown or hidden; the plan's painter enables the button again once guides are drawn.
+    i.AquaButton34.Action = [this] {
+        if (app().editionVerrouillee()) return;
+        editionAnno::supprGuides();
+        inspecteur.AquaButton34.setIsEnabled(false);
+    };
+    i.CheckBox39.Action = [this, vueCourante] {
+        if (ecrire(*this, 101, texteBool(inspecteur.CheckBox39.Value()))) vueCourante();
+    };
+    i.CheckBox40.Action = [this, masques] {
+        if (ecrire(*this, 43, texteBool(inspecteur.CheckBox40.Value()))) masques(true);
+    };
+    i.SmartColorWell10.ColorChange = [this, masques](const fw::Color& c) {
+        if (ecrire(*this, 44, c.ToText())) masques(true);
+    };
+    i.CheckBox41.Action = [this, masques] {
+        if (ecrire(*this, 45, texteBool(inspecteur.CheckBox41.Value()))) masques(true);
+    };
+    i.SuperSlider10.ValueChanged = [this, masques] {
+        if (ecrire(*this, 46, QString::number(inspecteur.SuperSlider10.value))) masques(false);
+    };
+
+    // Page 10: each box its row, and the plan; the first one switches the interpolation as a whole.
+    const auto interpolation = [this](fw::CheckBox& c, int ligne) {
+        c.Action = [this, &c, ligne] {
+            if (!ecrire(*this, ligne, texteBool(c.Value()))) return;
+            if (&c == &inspecteur.CheckBox33) {
+                MAJBoutonInterpolation(c.Value());
+                for (fw::CheckBox* b : {&inspecteur.CheckBox26, &inspecteur.CheckBox27, &inspecteur.CheckBox28,
+                                        &inspecteur.CheckBox29, &inspecteur.CheckBox34, &inspecteur.CheckBox31,
+                                        &inspecteur.CheckBox32})
+                    b->setEnabled(c.Value());
+            }
+            redessincPlan = true;
+            cPlan.Refresh();
+        };
+    };
+    for (auto [c, ligne] : {std::pair{&i.CheckBox33, 25}, {&i.CheckBox26, 26}, {&i.CheckBox27, 27}, {&i.CheckBox28, 28},
+                            {&i.CheckBox29, 29}, {&i.CheckBox34, 30}, {&i.CheckBox31, 31}, {&i.CheckBox32, 32}})
+        interpolation(*c, ligne);
+
+    // Page 11: each box its row, and the time line.
+    const auto scenario = [this](fw::CheckBox& c, int ligne) {
+        c.Action = [this, &c, ligne] {
+            if (ecrire(*this, ligne, texteBool(c.Value()))) cScenario.Refresh();
+        };
+    };
+    // The sonogram row has rows of its own: 105 keeps the other view's annotation mode and 106 the sonogram's
+    // folder, which those boxes once overwrote.
+    for (auto [c, ligne] : {std::pair{&i.CheckBox52, 88}, {&i.CheckBox17, 16}, {&i.CheckBox12, 17}, {&i.CheckBox13, 74},
+                            {&i.CheckBox42, 49}, {&i.CheckBox48, 75}, {&i.CheckBox51, 11}, {&i.CheckBox43, 50},
+                            {&i.CheckBox49, 76}, {&i.CheckBox61, projet::kInfoNomsPagesSona},
+                            {&i.CheckBox50, projet::kInfoDatesPagesSona}})
+        scenario(*c, ligne);
+    i.PopupMenu5.Change = [this] {
+        if (inspecteur.PopupMenu5.ListIndex() == 2) cScenario.setBackdrop(nullptr);
+        palette.mPictureCalcul.Kill();
+        palette.mPictureCalcul.Run();
+        cScenario.Refresh();
+    };
+    // How the time line shows the annotations and functions of the view that is not shown: while the sonogram
+    // is shown, the slides' (element 0, row 104); while the slides are, the sonogram's (element 1, row 105).
+    i.PopupMenu13.Change = [this] {
+        App& a = app();
+        const int choix = inspecteur.PopupMenu13.ListIndex();
+        const bool sona = a.sonnaAffichage;
+        if (choix < 0 || !ecrire(*this, sona ? 104 : 105, QString::number(choix))) return;
+        a.sonnaAffAnnoFct[sona ? 0 : 1] = choix;
+        if (lecture) {
+            palette.mPictureCalcul.Kill();
+            palette.mPictureCalcul.Run();
+        }
+        cScenario.Refresh();
+    };
+
+    // The function kinds, all ticked until the opening sets them.
+    for (std::size_t k = 0; k < nomsFamilles().size(); ++k) {
+        i.ListBox4.AddRow(QStringList{QString(), nomsFamilles()[k](), QString::number(projet::codesFonctionsListe()[k])});
+        i.ListBox4.setCellCheck(i.ListBox4.LastIndex(), 0, true);
+    }
+    i.ListBox4.CellAction = [this, vueCourante](int ligne, int colonne) {
+        App& a = app();
+        if (affBlock || colonne != 0 || !a.dbProjet) return;
+        const int code = inspecteur.ListBox4.Cell(ligne, 2).toInt();
+        const bool visible = inspecteur.ListBox4.CellCheck(ligne, 0);
+        auto rs = a.dbProjet->SQLSelect(QStringLiteral("select * from fctVisible where id=") + QString::number(code));
+        if (!rs || rs->EOF_()) return;
+        rs->Edit();
+        rs->IdxField(2).SetBooleanValue(visible);
+        if (!rs->Update()) return;
+        a.dbProjet->Commit();
+        dict::fFctVisible.ref(code).setValue(2, fw::Variant(visible));
+        vueCourante();
+    };
+    // The layers of the project.
+    i.ListBox1.CellAction = [this, vueCourante](int ligne, int colonne) {
+        App& a = app();
+        if (!affBlock && colonne == 0 && a.dbProjet) {
+            const int id = inspecteur.ListBox1.Cell(ligne, 2).toInt();
+            const bool visible = inspecteur.ListBox1.CellCheck(ligne, 0);
+            auto rs = a.dbProjet->SQLSelect(QStringLiteral("select * from calques where id=") + QString::number(id));
+            if (rs && !rs->EOF_()) {
+                rs->Edit();
+                rs->IdxField(3).SetBooleanValue(visible);
+                if (rs->Update()) {
+                    a.dbProjet->Commit();
+                    dict::calquePropr.ref(id).setValue(3, fw::Variant(visible));
+                    Refresh();
+                    vueCourante();
+                }
+            }
+        }
+        inspecteur.SuperSlider10.Refresh();
+    };
+    i.ListBox1.Open = [this] { updateListeCalque(); };
+}
+
+void WinGen::updateListeCalque()
+{
+    App& a = app();
+    fw::ListBox& l = inspecteur.ListBox1;
+    const bool bloque = affBlock;
+    affBlock = true;
+    l.DeleteAllRows();
+    if (a.dbProjet)
+        if (auto rs = a.dbProjet->SQLSelect(QStringLiteral("select id,nom,visible from calques")))
+            for (; !rs->EOF_(); rs->MoveNext()) {
+                l.AddRow(QStringList{QString(), rs->IdxField(2).StringValue(), rs->IdxField(1).StringValue()});
+                l.setCellCheck(l.LastIndex(), 0, rs->IdxField(3).BooleanValue());
+            }
+    affBlock = bloque;
+}
+
+void WinGen::MAJBoutonInterpolation(bool active)
+{
+    palette.tbWinGen1.changerImage(tbWinGen::kPositionInterpolation,
+                                   active ? QStringLiteral("interpo2") : QStringLiteral("interpo3"));
+}
+
+void WinGen::appliquerReglagesFenetre(const projet::ReglagesFenetre& r)
+{
+    WinGenInspecteur& i = inspecteur;
+    affBlock = true;
+    const std::pair<fw::CheckBox*, bool> cases[] = {
+        {&i.CheckBox51, r.datesCurseurs},     {&i.CheckBox17, r.nomsMarqueurs},
+        {&i.CheckBox12, r.datesMarqueurs},    {&i.CheckBox33, r.interpolation},
+        {&i.CheckBox26, r.interpoX},          {&i.CheckBox27, r.interpoY},
+        {&i.CheckBox28, r.interpoW},          {&i.CheckBox29, r.interpoH},
+        {&i.CheckBox34, r.interpoSens},       {&i.CheckBox31, r.interpoCouleur},
+        {&i.CheckBox32, r.interpoTransparence}, {&i.CheckBox40, r.couleurMasque},
+        {&i.CheckBox41, r.transparenceMasque}, {&i.CheckBox38, r.guides},
+        {&i.CheckBox42, r.nomsAnnotations},   {&i.CheckBox43, r.nomsDiapositives},
+        {&i.CheckBox13, r.datesFonctions},    {&i.CheckBox48, r.datesAnnotations},
+        {&i.CheckBox49, r.datesDiapositives}, {&i.CheckBox52, r.nomsRapports},
+        {&i.CheckBox39, r.postits},           {&i.CheckBox61, r.nomsPagesSona},
+        {&i.CheckBox50, r.datesPagesSona},
+    };
+    for (const auto& [c, v] : cases) c->setValue(v);
+    // The slides are shown after an opening: the popup governs the sonogram's annotations.
+    i.PopupMenu13.setListIndex(app().sonnaAffAnnoFct[1]);
+    // The interpolation button shows the project's state; the other boxes of page 10 keep their enabling.
+    MAJBoutonInterpolation(r.interpolation);
+    bool lisible = false;
+    const fw::Color couleur = fw::Color::FromText(r.couleurMasqueTexte, &lisible);
+    if (lisible) i.SmartColorWell10.setColor(couleur);
+    i.SuperSlider10.value = r.transparence;
+    i.SuperSlider10.Refresh();
+    palette.BevelButton89.setEnabled(r.guides);
+    palette.BevelButton90.setEnabled(r.guides);
+    BevelButton91.setValue(r.selectionLecture);
+    afficherInfoFichier(r.dateCreation, r.dateModification, r.auteur);
+    i.EditField46.setText(r.notes);
+    i.EditField48.setText(r.infoSon);
+    // The duration line follows the sound's length, which the opening knows by now.
+    if (!r.duree.isEmpty()) i.StaticText77.setText(r.duree);
+    affBlock = false;
+
+    // The kinds shown: a kind the project does not list keeps its tick. Setting a box is no edit.
+    for (int ligne = 0; ligne < i.ListBox4.ListCount(); ++ligne) {
+        const int code = i.ListBox4.Cell(ligne, 2).toInt();
+        for (const auto& [c, visible] : r.fonctionsVisibles)
+            if (c == code) i.ListBox4.setCellCheck(ligne, 0, visible);
+    }
+}
+
+void WinGen::biblioImage()
+{
+    listeImages.clear();
+    App& a = app();
+    if (!a.dbProjet) return;
+    if (auto rs = a.dbProjet->SQLSelect(QStringLiteral("select id from images order by nom")))
+        for (; !rs->EOF_(); rs->MoveNext()) listeImages.push_back(rs->IdxField(1).IntegerValue());
+}

@@ -1,0 +1,78 @@
+// The visible-annotation change test during playback and the play line on the time line.
+
+#include "mainwindow/WinGen.h"
+
+#include "app/App.h"
+#include "mainwindow/scenario/PeintreScenario.h"
+#include "model/dict.h"
+#include "model/shapes/SelectionOverlays.h"
+
+#include "framework/core/Numbers.h"
+#include "framework/db/Database.h"
+#include "framework/graphics/Graphics.h"
+#include "framework/threads/Thread.h"
+
+#include <algorithm>
+#include <cmath>
+
+void WinGen::MannoEnCours()
+{
+    App& a = app();
+    if (!a.dbProjet || diapo <= 0) return;
+    const double r = dict::soundPlayerPosition(-1) - debutDiapoEnCours;
+    const QString table = QStringLiteral("d") + QString::number(diapo);
+    const QString ou = QStringLiteral(" where debut<=") + fw::Str(r) + QStringLiteral(" and fin>=") + fw::Str(r);
+    double moyenne = 0.0;
+    double somme = 0.0;
+    if (auto rs = a.dbProjet->SQLSelect(QStringLiteral("select avg(id),sum(id) from ") + table + ou); rs && !rs->EOF_()) {
+        moyenne = rs->IdxField(1).DoubleValue();
+        somme = double(rs->IdxField(2).IntegerValue());
+    }
+    int n = 0;
+    double carres = 0.0;
+    if (auto rs = a.dbProjet->SQLSelect(QStringLiteral("select id from ") + table + ou)) {
+        for (; !rs->EOF_(); rs->MoveNext()) {
+            const double e = rs->IdxField(1).IntegerValue() - moyenne;
+            carres += e * e;
+            ++n;
+            fw::loopYield();
+        }
+    }
+    const double k = (n == 0 ? 0.0 : std::sqrt(carres / n)) + somme;
+    const auto repeindrePlan = [this] {
+        redessincPlan = true;
+        cPlan.Refresh();
+    };
+    if (k != stdDevAnno && lecture) {
+        repeindrePlan();
+        stdDevAnno = k;
+    } else if (n == 0 && stdDevAnno > 0) {
+        repeindrePlan();
+        stdDevAnno = 0;
+    }
+}
+
+void WinGen::positionCurseur()
+{
+    const App& a = app();
+    // By the time line's own mapping and rounding, so that the line stands where the tracks put that time.
+    const scenario::Geometrie geo = scenario::Geometrie::calculer(cScenario.Width(), cScenario.Height(),
+                                                                  zoomScenario.value, ScrollBar1.Value(), a.dureeMax);
+    // No sound, no time line to place it on.
+    if (a.dureeMax <= 0 || !geo.placable()) {
+        lcurseur.setVisible(false);
+        return;
+    }
+    const int L = cScenario.Left(), T = cScenario.Top(), W = cScenario.Width();
+    const int x = scenario::px(geo.x(dict::soundPlayerPosition(-1)));
+    lcurseur.setLeft(L + x);
+    lcurseur.setTop(T);
+    lcurseur.setVisible(!(lcurseur.Left() >= L + W - 2 || lcurseur.Left() < L));
+}
+
+// The play line's face: the play-head colour (preference row 2) over its 2-pixel width.
+void WinGen::lcurseur_Paint(fw::Graphics& g)
+{
+    g.ForeColor = dict::couleurPreference(2, fw::Color::RGB(0, 255, 0));
+    g.FillRect(0, 0, lcurseur.Width(), lcurseur.Height());
+}

@@ -1,0 +1,165 @@
+#pragma once
+// The program started as main starts it, and driven as a user drives it: the start window's buttons with the
+// dialogs' answers queued, the toolbar and the menus of the main window, the contextual menu of the recent
+// projects. The update check talks to a server of the test on this machine, never to the network.
+
+#include "../framework/net/ServeurLocal.h"
+#include "support/ProjectFixtures.h"
+#include "support/TestEnv.h"
+
+#include "app/App.h"
+#include "app/MenuWinGen.h"
+#include "app/StartupHooks.h"
+#include "mainwindow/WinGen.h"
+#include "startwindow/WinOpen.h"
+
+#include "framework/db/Database.h"
+#include "framework/ui/Dialogs.h"
+#include "framework/ui/Menu.h"
+
+#include <QContextMenuEvent>
+#include <QCoreApplication>
+#include <QMouseEvent>
+#include <QSettings>
+#include <QStandardPaths>
+#include <QWidget>
+
+#include <gtest/gtest.h>
+
+#include <filesystem>
+#include <memory>
+
+namespace orvtest {
+
+namespace fs = std::filesystem;
+using namespace std::chrono_literals;
+
+class Parcours : public TempHomeTest {
+protected:
+    void SetUp() override
+    {
+        TempHomeTest::SetUp();
+        qputenv("ORV_NO_AUDIO", "1");
+        fw::DialogService::reset();
+        fw::ContextualMenu::resetAnswers();
+        StartupHooks::simulerTailleEcran(QSize(1280, 800));
+        fs::create_directories(scratch());
+        // The update check of every fade-in asks this machine; here it always hears of an older version.
+        serveur = std::make_unique<ServeurLocal>(ServeurLocal::reponse(200, versionServeur()));
+        QSettings(QStandardPaths::writableLocation(QStandardPaths::GenericConfigLocation) +
+                      QStringLiteral("/Orvalune/adresses.ini"),
+                  QSettings::IniFormat)
+            .setValue(QStringLiteral("adresses/miseAJour"), serveur->url(""));
+    }
+    void TearDown() override
+    {
+        App::destroy();
+        runFor(5ms);
+        StartupHooks::simulerTailleEcran(std::nullopt);
+        EXPECT_EQ(fw::DialogService::unansweredCount(), 0) << messages().toStdString();
+        EXPECT_EQ(fw::DialogService::pendingAnswers(), 0u) << "every queued answer was asked for";
+        fw::DialogService::reset();
+        fw::ContextualMenu::resetAnswers();
+        TempHomeTest::TearDown();
+    }
+    virtual QByteArray versionServeur() const { return "0.0.1\r\n"; }
+
+    // App.Event_Open as main runs it: the start window is up.
+    void demarrer()
+    {
+        App& a = App::create();
+        a.Event_Open();
+        ASSERT_TRUE(WinOpen::isOpen() && WinOpen::instance().Visible());
+    }
+
+    fs::path ton(const char* nom = "ton.wav", double secondes = 3.0)
+    {
+        const fs::path p = scratch() / nom;
+        ToneSpec tonalite;
+        tonalite.seconds = secondes;
+        writeWavTone(p, tonalite);
+        return p;
+    }
+
+    // "Nouveau projet" with the package's place, then the sound-choice page's button with the sound: imported
+    // into the package, or read where it lies.
+    void creerParLesPages(const fs::path& package, const fs::path& son, bool importer = true)
+    {
+        WinOpen& w = WinOpen::instance();
+        fw::DialogService::answerNext(fw::DialogAnswer::choosePath(package));
+        w.BevelButton1.Push();
+        ASSERT_EQ(w.PagePanel1.Value(), 3);
+        if (!importer) w.RadioButton2.Push();
+        fw::DialogService::answerNext(fw::DialogAnswer::choosePath(son));
+        (importer ? w.BevelButton3 : w.BevelButton6).Push();
+        ASSERT_NO_FATAL_FAILURE(attendreFenetrePrincipale());
+    }
+
+    // The hand-over done: the start window gone, the main window faded in with the project loaded.
+    static void attendreFenetrePrincipale()
+    {
+        ASSERT_TRUE(runUntil(
+            [] {
+                return !WinOpen::isOpen() && WinGen::isOpen() && WinGen::instance().Visible() &&
+                       WinGen::instance().apparition.mode() == 0 && app().chargement;
+            },
+            60s))
+            << messages().toStdString();
+    }
+
+    // The toolbar's "Nouveau / Ouvrir": the main window fades out and closes, the start window is back.
+    static void fermerParLaBarre()
+    {
+        WinGen& g = WinGen::instance();
+        fw::ToolItem* item = g.palette.tbWinGen1.item(QStringLiteral("ToolItem1"));
+        ASSERT_TRUE(item);
+        item->push();
+        ASSERT_TRUE(runUntil([] { return !WinGen::isOpen() && WinOpen::isOpen() && WinOpen::instance().Visible(); },
+                             30s));
+    }
+
+    // The start page's recent-projects menu, a project chosen in it.
+    static void ouvrirRecent(const QString& nom)
+    {
+        WinOpen& w = WinOpen::instance();
+        QWidget* zone = w.zoneMenuRecents.widget();
+        ASSERT_TRUE(zone);
+        fw::ContextualMenu::answerNext(nom);
+        QContextMenuEvent e(QContextMenuEvent::Mouse, QPoint(5, 5), zone->mapToGlobal(QPoint(5, 5)));
+        QCoreApplication::sendEvent(zone, &e);
+        EXPECT_EQ(fw::ContextualMenu::unansweredCount(), 0);
+    }
+
+    static bool choisir(const char* item) { return fw::MenuHandlers::invoke(QString::fromLatin1(item)); }
+    static fw::MenuItem* menu(const char* nom) { return app().menuBar().Child(QString::fromLatin1(nom)); }
+
+    // A press and release of the left button on a control, as the window system delivers them.
+    static void cliquer(fw::Control& c, QPoint p = QPoint(5, 5))
+    {
+        QWidget* w = c.widget();
+        ASSERT_TRUE(w);
+        const QPointF local(p), global = w->mapToGlobal(local);
+        QMouseEvent press(QEvent::MouseButtonPress, local, global, Qt::LeftButton, Qt::LeftButton, Qt::NoModifier);
+        QCoreApplication::sendEvent(w, &press);
+        QMouseEvent release(QEvent::MouseButtonRelease, local, global, Qt::LeftButton, Qt::NoButton, Qt::NoModifier);
+        QCoreApplication::sendEvent(w, &release);
+    }
+
+    static fw::Database& base() { return *app().dbProjet; }
+    static void executer(const QString& sql)
+    {
+        ASSERT_TRUE(base().SQLExecute(sql)) << base().ErrorMessage().toStdString();
+        ASSERT_TRUE(base().Commit());
+    }
+
+    static QString messages()
+    {
+        QString s;
+        for (const fw::DialogRecord& r : fw::DialogService::history()) s += r.text + QStringLiteral(" | ");
+        return s;
+    }
+
+    std::unique_ptr<ServeurLocal> serveur;
+};
+
+}  // namespace orvtest

@@ -1,0 +1,212 @@
+// The current slide at the play time, the visible-annotation change test and the play line, on an open project
+// with a 30-second sound.
+
+#include "app/MenuFixture.h"
+
+#include "framework/graphics/Picture.h"
+#include "framework/media/Movie.h"
+
+#include <gtest/gtest.h>
+
+namespace {
+
+class DiapoEnCours : public orvtest::MenuProjetTest {
+protected:
+    void SetUp() override
+    {
+        qputenv("ORV_NO_AUDIO", "1");
+        MenuProjetTest::SetUp();
+        const auto son = scratch() / "ton.wav";
+        orvtest::ToneSpec tonalite;
+        tonalite.seconds = 30.0;
+        tonalite.sampleRate = 8000;
+        orvtest::writeWavTone(son, tonalite);
+        app().m = fw::Movie::Open(QString::fromStdString(son.string()));
+        ASSERT_TRUE(app().m);
+        app().dureeMax = app().m->Duration();
+    }
+    void TearDown() override
+    {
+        app().m.reset();
+        MenuProjetTest::TearDown();
+    }
+    // Slides 1 at 0 (already there), 2 and 3 both at 10, 4 at 20; slide 3 red with no picture.
+    void quatreDiapos()
+    {
+        for (int id : {2, 3, 4}) {
+            executer(QStringLiteral("insert into diapositives (id,nom,couleurFond,imageVisible,image,debut,zoom) "
+                                    "values (%1,'d','&h%2',0,0,%3,%4)")
+                         .arg(id)
+                         .arg(id == 3 ? "FF0000" : "FFFFFF")
+                         .arg(id == 4 ? 20 : 10)
+                         .arg(id == 3 ? 70 : 50));
+            ASSERT_TRUE(projet::addDbAnnotation(db(), id));
+        }
+        ASSERT_TRUE(db().Commit());
+        dict::suppressionDict();
+        dict::chargementDict();
+        WinGen::instance().aDiapoMAJ();
+    }
+    void placer(double s) { app().m->Time(s); }
+};
+
+TEST_F(DiapoEnCours, TheSlideAtTheTimeIsTheLastStartingAtOrBeforeIt)
+{
+    ASSERT_NO_FATAL_FAILURE(quatreDiapos());
+    WinGen& w = WinGen::instance();
+    EXPECT_EQ(w.aDiapoDate.size(), 5u) << "four slides and the entry past them";
+    struct Cas {
+        double t;
+        int diapo;
+    };
+    for (const Cas& c : {Cas{0.0, 1}, Cas{9.99, 1}, Cas{10.0, 3}, Cas{15.0, 3}, Cas{20.0, 4}, Cas{29.0, 4}}) {
+        w.calculDiapo(c.t);
+        EXPECT_EQ(w.diapo, c.diapo) << c.t << ": exactly at a start it is current; of equal starts, the later";
+    }
+    // Before the first start (no slide at 0 any more) there is none; without slides it stays as it was.
+    executer(QStringLiteral("update diapositives set debut=5 where id=1"));
+    w.aDiapoMAJ();
+    w.calculDiapo(2.0);
+    EXPECT_EQ(w.diapo, 0);
+    executer(QStringLiteral("delete from diapositives"));
+    w.aDiapoMAJ();
+    w.diapo = 7;
+    w.calculDiapo(2.0);
+    EXPECT_EQ(w.diapo, 7);
+}
+
+TEST_F(DiapoEnCours, AChangeOfSlideSetsItsZoomColourAndSpanOnce)
+{
+    ASSERT_NO_FATAL_FAILURE(quatreDiapos());
+    WinGen& w = WinGen::instance();
+    placer(12.0);
+    w.MdiapoEnCours();
+    EXPECT_EQ(w.diapo, 3);
+    EXPECT_EQ(w.zoomDiapo.value, 70);
+    EXPECT_EQ(w.fondBlanc.FillColor, fw::Color(255, 0, 0));
+    EXPECT_DOUBLE_EQ(w.debutDiapoEnCours, 10.0);
+    EXPECT_DOUBLE_EQ(w.finDiapoEnCours, 20.0) << "the next start strictly later";
+    EXPECT_FALSE(w.affBlock);
+    EXPECT_FALSE(w.cPlan.Backdrop()) << "a slide without picture";
+
+    // The same slide again: only the shown lists; a rubber band stays. A full update is asked for once.
+    w.outilsSelectionOk = true;
+    w.zoomDiapo.value = 55;
+    w.MdiapoEnCours();
+    EXPECT_TRUE(w.outilsSelectionOk);
+    EXPECT_EQ(w.zoomDiapo.value, 55);
+    w.diapoFonction = true;
+    w.MdiapoEnCours();
+    EXPECT_FALSE(w.outilsSelectionOk);
+    EXPECT_FALSE(w.diapoFonction);
+    EXPECT_EQ(w.zoomDiapo.value, 70);
+
+    placer(25.0);
+    w.MdiapoEnCours();
+    EXPECT_EQ(w.diapo, 4);
+    EXPECT_DOUBLE_EQ(w.finDiapoEnCours, app().dureeMax) << "the last slide ends with the sound";
+}
+
+TEST_F(DiapoEnCours, ThePlanIsRepaintedWhenTheVisibleSetChangesWhilePlaying)
+{
+    WinGen& w = WinGen::instance();
+    for (const char* sql : {"insert into d1 (id,debut,fin) values (3,0,5)", "insert into d1 (id,debut,fin) values (5,0,5)",
+                            "insert into d1 (id,debut,fin) values (4,6,9)"})
+        executer(QString::fromLatin1(sql));
+    w.diapo = 1;
+    w.debutDiapoEnCours = 0.0;
+    placer(2.0);
+    // Not playing: a change is not recorded.
+    w.MannoEnCours();
+    EXPECT_DOUBLE_EQ(w.stdDevAnno, 0.0);
+    w.lecture = true;
+    w.MannoEnCours();
+    EXPECT_DOUBLE_EQ(w.stdDevAnno, 9.0) << "{3, 5}: sum 8, deviation 1";
+    placer(7.0);
+    w.MannoEnCours();
+    EXPECT_DOUBLE_EQ(w.stdDevAnno, 4.0);
+    placer(9.5);
+    w.MannoEnCours();
+    EXPECT_DOUBLE_EQ(w.stdDevAnno, 0.0) << "the set became empty";
+    w.lecture = false;
+}
+
+TEST_F(DiapoEnCours, ThePlayLineStandsAtThePlayTimeAndHidesOutsideTheTimeLine)
+{
+    WinGen& w = WinGen::instance();
+    const int L = w.cScenario.Left(), W = w.cScenario.Width();
+    struct Cas {
+        int zoom, scroll;
+        double t;
+        int x;  // -1: hidden
+    };
+    const double D = app().dureeMax;
+    const auto xDe = [&](double t, int z, int s) {
+        const double wz = double(W * z);
+        return int(t * wz / D - s * (wz - W) / 100.0);
+    };
+    for (const Cas& c : {Cas{1, 0, 0.0, 0}, Cas{1, 0, D / 2, xDe(D / 2, 1, 0)}, Cas{1, 0, D, -1},
+                         Cas{4, 100, 1.0, -1}, Cas{4, 50, D / 2, xDe(D / 2, 4, 50)}}) {
+        w.zoomScenario.value = c.zoom;
+        w.ScrollBar1.setValue(c.scroll);
+        placer(c.t);
+        w.positionCurseur();
+        EXPECT_EQ(w.lcurseur.Top(), w.cScenario.Top());
+        if (c.x < 0) {
+            EXPECT_FALSE(w.lcurseur.Visible()) << c.zoom << " " << c.scroll << " " << c.t;
+        } else {
+            EXPECT_TRUE(w.lcurseur.Visible()) << c.t;
+            EXPECT_EQ(w.lcurseur.Left(), L + c.x) << c.t;
+        }
+    }
+}
+
+TEST_F(DiapoEnCours, SonogramPagesGetBackgroundsOfTheCanvasSize)
+{
+    App& a = app();
+    WinGen& w = WinGen::instance();
+    a.SonnaTaillePage = 10;
+    a.imageSonagramme.assign(4, nullptr);
+    for (int p = 1; p <= 3; ++p) {
+        a.imageSonagramme[std::size_t(p)] = std::make_shared<fw::Picture>(1024, 768, 32);
+        a.imageSonagramme[std::size_t(p)]->Graphics().ForeColor = fw::Color(0, 0, 200);
+        a.imageSonagramme[std::size_t(p)]->Graphics().FillRect(0, 0, 1024, 768);
+    }
+    // Without a computed sonogram nothing is built.
+    a.SonnaDisponible = false;
+    w.enrSonaFond(300, 200);
+    EXPECT_TRUE(a.sonaFond.empty());
+    a.SonnaDisponible = true;
+    w.enrSonaFond(300, 200);
+    ASSERT_EQ(a.sonaFond.size(), 4u) << "one page per 10 seconds of 30, from 1";
+    for (std::size_t p = 1; p <= 3; ++p) {
+        ASSERT_TRUE(a.sonaFond[p]);
+        EXPECT_EQ(a.sonaFond[p]->Width(), 300);
+        EXPECT_EQ(a.sonaFond[p]->Height(), 200);
+        EXPECT_EQ(a.sonaFond[p]->toQImage().pixelColor(299, 199), QColor(0, 0, 200)) << "the page fills it";
+    }
+}
+
+TEST_F(DiapoEnCours, TheTimeLinesPictureHasItsRulerLoopAndFrame)
+{
+    WinGen& w = WinGen::instance();
+    EXPECT_EQ(WinGen::convertMinSec(1, 30), QStringLiteral("01'30"));
+    EXPECT_EQ(WinGen::convertMinSec(12, 5), QStringLiteral("12'05"));
+    EXPECT_EQ(WinGen::convertMinSec(0, 0), QStringLiteral("00'00"));
+    EXPECT_EQ(WinGen::convertMinSec(100, 0), QStringLiteral("100'00"));
+
+    app().boucle = {20.0, 5.0, 0.0};
+    w.zoomScenario.value = 1;
+    const auto image = w.dessinCScenario(710, 150, 0.0, nullptr, false);
+    ASSERT_TRUE(image);
+    const QImage img = image->toQImage();
+    EXPECT_EQ(img.size(), QSize(710, 150));
+    const int x5 = int(5.0 * 710 / app().dureeMax), x20 = int(20.0 * 710 / app().dureeMax);
+    const int milieu = (x5 + x20) / 2;
+    EXPECT_EQ(img.pixelColor(milieu, 3), QColor(200, 200, 200)) << "the loop, whatever its order, in the ruler";
+    EXPECT_EQ(img.pixelColor(milieu, 60), QColor(255, 255, 255)) << "and only there";
+    EXPECT_EQ(img.pixelColor(milieu, 25), QColor(175, 175, 175)) << "the ruler's base line";
+    EXPECT_EQ(img.pixelColor(0, 75), QColor(175, 175, 175)) << "the frame";
+}
+
+}  // namespace
