@@ -3,6 +3,8 @@
 
 #include "app/MenuFixture.h"
 
+#include "framework/graphics/Picture.h"
+
 #include <gtest/gtest.h>
 
 namespace {
@@ -25,8 +27,11 @@ TEST_F(Affichage, EachBoxWritesItsOwnRowAndNothingWhileTheWindowFillsIt)
         {&p.CheckBox27, 27}, {&p.CheckBox28, 28}, {&p.CheckBox29, 29}, {&p.CheckBox34, 30}, {&p.CheckBox31, 31},
         {&p.CheckBox32, 32}, {&p.CheckBox40, 43}, {&p.CheckBox41, 45}, {&p.CheckBox38, 47}, {&p.CheckBox42, 49},
         {&p.CheckBox43, 50}, {&p.CheckBox13, 74}, {&p.CheckBox48, 75}, {&p.CheckBox49, 76}, {&p.CheckBox52, 88},
-        {&p.CheckBox39, 101},
+        {&p.CheckBox39, 101}, {&p.CheckBox61, 111}, {&p.CheckBox50, 112},
     };
+    // The sonogram row's boxes have rows of their own: the other view's annotation mode and the sonogram's
+    // folder stay as they are.
+    const QString avant104 = info(104), avant105 = info(105), avant106 = info(106);
     for (const Cas& c : cas) {
         SCOPED_TRACE(c.ligne);
         const QString avant = info(c.ligne);
@@ -37,6 +42,18 @@ TEST_F(Affichage, EachBoxWritesItsOwnRowAndNothingWhileTheWindowFillsIt)
         c.boite->Push();
         EXPECT_EQ(info(c.ligne), c.boite->Value() ? QStringLiteral("true") : QStringLiteral("false"));
     }
+    EXPECT_EQ(info(104), avant104);
+    EXPECT_EQ(info(105), avant105);
+    EXPECT_EQ(info(106), avant106);
+}
+
+TEST_F(Affichage, TheTimeLineWithoutTheWaveformHasNoBackdrop)
+{
+    w().cScenario.setBackdrop(std::make_shared<fw::Picture>(10, 10));
+    i().PopupMenu5.setListIndex(1);
+    EXPECT_NE(w().cScenario.Backdrop(), nullptr);
+    i().PopupMenu5.setListIndex(2);
+    EXPECT_EQ(w().cScenario.Backdrop(), nullptr);
 }
 
 TEST_F(Affichage, InterpolationSwitchesItsButtonAndItsBoxesAndGuidesTheirTools)
