@@ -1,67 +1,75 @@
-// Conversion of a 10-minute 44.1 kHz stereo WAV to a 16-bit stereo AIFF, side by side with
-// `ffmpeg -y -i IN OUT.aif` on the same file; best of three runs each, and their ratio.
+// The sound conversion of a new project alone: a 10-minute MP3 (the music of support/Music.h) decoded into the
+// 16-bit 44.1 kHz stereo AIFF the project keeps, by fw::convertSoundToAiff as the creation calls it, side by
+// side with `ffmpeg -i in.mp3 out.aiff` as a whole process; interleaved, medians. The two files must hold the
+// same samples.
 
 #include "framework/media/AiffReader.h"
 #include "framework/media/SoundConversion.h"
 
-#include "BenchTools.h"
+#include "support/Bench.h"
 
 #include <QCoreApplication>
-#include <QDir>
-#include <QTemporaryDir>
+#include <QFile>
 
-#include <cstdint>
 #include <cstdio>
+#include <vector>
 
 namespace {
 
-constexpr int kRate = 44100;
-constexpr int kSeconds = 600;
-constexpr int kRuns = 3;
-
-using bench::Clock;
-using bench::secondsSince;
+// Whether two AIFF files hold the same frames, sample for sample.
+bool sameSamples(const QString& a, const QString& b)
+{
+    fw::AiffReader x, y;
+    if (!x.open(a) || !y.open(b) || x.frameCount() != y.frameCount() || x.channels() != y.channels()) return false;
+    constexpr std::int64_t kBlock = 1 << 16;
+    std::vector<std::int16_t> p(std::size_t(kBlock) * x.channels()), q(p.size());
+    for (std::int64_t f = 0; f < x.frameCount(); f += kBlock) {
+        const std::int64_t n = std::min(kBlock, x.frameCount() - f);
+        if (x.readInt16(f, n, p.data()) != n || y.readInt16(f, n, q.data()) != n) return false;
+        if (!std::equal(p.begin(), p.begin() + n * x.channels(), q.begin())) return false;
+    }
+    return true;
+}
 
 }  // namespace
 
 int main(int argc, char** argv)
 {
+    bench::Home home(QStringLiteral("convert_aiff"));
     QCoreApplication app(argc, argv);
-    QTemporaryDir dir;
-    if (!dir.isValid()) {
-        std::fprintf(stderr, "no temporary folder\n");
+    const QString wait = QStringLiteral("sound conversion alone, 10-min MP3 to AIFF");
+    const QString reference = QStringLiteral("ffmpeg -i in.mp3 out.aiff");
+    const QString in = bench::musicMp3(10);
+    if (in.isEmpty()) {
+        bench::reportFailure(wait, reference, QStringLiteral("no input"));
         return 1;
     }
-    const QString in = dir.filePath("in.wav");
-    const QString ours = dir.filePath("ours.aif");
-    const QString theirs = dir.filePath("ffmpeg.aif");
-    if (!bench::writeToneWav(in, kRate, kSeconds)) {
-        std::fprintf(stderr, "cannot write %s\n", qPrintable(in));
+    const QString ours = home.filePath(QStringLiteral("ours.aif"));
+    const QString theirs = home.filePath(QStringLiteral("out.aiff"));
+
+    QString failure;
+    const bench::Sides s = bench::interleave(
+        bench::kPairs,
+        [&] {
+            QFile::remove(ours);
+            const auto t0 = bench::Clock::now();
+            const fw::MediaResult r = fw::convertSoundToAiff(in, ours, {44100, 2, 16});
+            const double t = bench::secondsSince(t0);
+            if (!r) failure = r.text;
+            return r ? t : -1.0;
+        },
+        [&] {
+            return bench::timeProcess(QStringLiteral("ffmpeg"), {QStringLiteral("-hide_banner"),
+                                                                 QStringLiteral("-loglevel"), QStringLiteral("error"),
+                                                                 QStringLiteral("-y"), QStringLiteral("-i"), in, theirs});
+        });
+    if (!s.ok) {
+        bench::reportFailure(wait, reference, failure.isEmpty() ? QStringLiteral("ffmpeg failed") : failure);
         return 1;
     }
-
-    double bestOurs = 1e30, bestTheirs = 1e30;
-    for (int run = 0; run < kRuns; ++run) {
-        QFile::remove(ours);
-        auto start = Clock::now();
-        const fw::MediaResult r = fw::convertSoundToAiff(in, ours, {kRate, 2, 16});
-        const double a = secondsSince(start);
-        if (!r) {
-            std::fprintf(stderr, "conversion failed: %s\n", qPrintable(r.text));
-            return 1;
-        }
-        bestOurs = std::min(bestOurs, a);
-
-        start = Clock::now();
-        if (!bench::runFfmpeg({"-y", "-i", in, theirs}))
-            return 1;
-        bestTheirs = std::min(bestTheirs, secondsSince(start));
-    }
-
-    fw::AiffReader a(ours), b(theirs);
-    std::printf("convert_aiff: %d s of 44.1 kHz stereo to 16-bit AIFF\n", kSeconds);
-    std::printf("  fw::convertSoundToAiff  %8.3f s  (%lld frames)\n", bestOurs, (long long)a.frameCount());
-    std::printf("  ffmpeg -i IN OUT.aif    %8.3f s  (%lld frames)\n", bestTheirs, (long long)b.frameCount());
-    std::printf("  ratio ours/ffmpeg       %8.2f  (target at most 1.30)\n", bestOurs / bestTheirs);
-    return 0;
+    const bool same = sameSamples(ours, theirs);
+    std::printf("convert_aiff: %d pairs; the two AIFF files hold %s\n", bench::kPairs,
+                same ? "the same samples" : "DIFFERENT samples");
+    bench::report(wait, reference, s, 1.0);
+    return same ? 0 : 1;
 }

@@ -1,19 +1,17 @@
-// Loading a project of 500 slides and 20,000 annotations (plus cursors, markers, functions) into the model,
-// side by side with `sqlite3 base .dump` on the same file; best of three runs each, and their ratio.
+// Loading a project of 500 slides and 20,000 annotations (with cursors, markers and functions) into the model,
+// as opening a project does (dict::chargementDict on the open base, every annotation's shape built), side by
+// side with `sqlite3 base .dump` on the same file as a whole process; interleaved, medians.
 
 #include "app/App.h"
 #include "framework/db/Database.h"
 #include "model/ProjectSchema.h"
 #include "model/dict.h"
 
-#include "BenchTools.h"
+#include "support/Bench.h"
 
 #include <QApplication>
-#include <QProcess>
 #include <QString>
-#include <QTemporaryDir>
 
-#include <algorithm>
 #include <cstdio>
 #include <memory>
 
@@ -21,8 +19,6 @@ namespace {
 
 constexpr int kSlides = 500;
 constexpr int kAnnotationsPerSlide = 40;
-constexpr int kRuns = 3;
-
 using bench::Clock;
 using bench::secondsSince;
 
@@ -82,47 +78,39 @@ bool build(fw::Database& db)
 
 int main(int argc, char** argv)
 {
-    if (qEnvironmentVariableIsEmpty("QT_QPA_PLATFORM")) qputenv("QT_QPA_PLATFORM", "offscreen");
+    bench::Home home(QStringLiteral("model_load"));
+    bench::useOffscreenScreens();
+    qputenv("ORV_NO_AUDIO", "1");
     QApplication qapp(argc, argv);  // the application object makes its menus
-    QTemporaryDir dir;
-    const QString file = dir.filePath(QStringLiteral("base"));
+    const QString wait = QStringLiteral("model load, 500 slides / 20,000 annotations");
+    const QString reference = QStringLiteral("sqlite3 base .dump");
+    const QString file = home.filePath(QStringLiteral("base"));
     App::create();
     auto db = std::make_shared<fw::Database>(file.toStdString());
     if (!db->CreateDatabaseFile() || !build(*db)) {
-        std::fprintf(stderr, "could not build the project: %s\n", qPrintable(db->ErrorMessage()));
+        bench::reportFailure(wait, reference, QStringLiteral("could not build the project: ") + db->ErrorMessage());
         return 1;
     }
     app().dbProjet = db;
 
-    double load = 1e9;
-    for (int run = 0; run < kRuns; ++run) {
-        dict::suppressionDict();
-        const auto t0 = Clock::now();
-        dict::chargementDict();
-        load = std::min(load, secondsSince(t0));
-    }
+    const bench::Sides s = bench::interleave(
+        bench::kPairs,
+        [&] {
+            dict::suppressionDict();
+            const auto t0 = Clock::now();
+            dict::chargementDict();
+            return secondsSince(t0);
+        },
+        [&] { return bench::timeProcess(QStringLiteral("sqlite3"), {file, QStringLiteral(".dump")}); });
     std::printf("model: %zu slides, %zu annotations, %zu cursors, %zu functions\n", dict::diapoListe.size(),
                 dict::annoListe.size(), dict::curseurListe.size(), dict::fonctionListe.size());
-
-    double dump = 1e9;
-    for (int run = 0; run < kRuns; ++run) {
-        QProcess p;
-        p.setStandardOutputFile(QProcess::nullDevice());
-        const auto t0 = Clock::now();
-        p.start(QStringLiteral("sqlite3"), {file, QStringLiteral(".dump")});
-        if (!p.waitForFinished(120000) || p.exitCode() != 0) {
-            std::fprintf(stderr, "sqlite3 .dump did not run\n");
-            dump = 0;
-            break;
-        }
-        dump = std::min(dump, secondsSince(t0));
-    }
-
-    std::printf("chargementDict      %8.3f s\n", load);
-    std::printf("sqlite3 base .dump  %8.3f s\n", dump);
-    if (dump > 0) std::printf("ratio               %8.2f (at most 3 wanted)\n", load / dump);
     dict::suppressionDict();
     app().dbProjet.reset();
     App::destroy();
+    if (!s.ok) {
+        bench::reportFailure(wait, reference, QStringLiteral("sqlite3 failed"));
+        return 1;
+    }
+    bench::report(wait, reference, s, 1.5);
     return 0;
 }

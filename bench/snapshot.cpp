@@ -1,5 +1,6 @@
-// An undo snapshot of a 20 MB project database, side by side with a plain file copy of the same file
-// (std::filesystem::copy_file); best of several runs each, and their ratio.
+// An undo snapshot of a 20 MB project database as every edit takes it (historique::addHistorique: base copied
+// into the package's TEMP folder), side by side with `cp base TEMP/copy` as a whole process; interleaved,
+// medians. Each snapshot and copy is removed again before the next run, untimed.
 
 #include "app/App.h"
 #include "model/Historique.h"
@@ -7,12 +8,10 @@
 
 #include "framework/db/Database.h"
 
-#include "BenchTools.h"
+#include "support/Bench.h"
 
 #include <QApplication>
-#include <QTemporaryDir>
 
-#include <algorithm>
 #include <cstdio>
 #include <filesystem>
 #include <memory>
@@ -21,7 +20,6 @@ namespace fs = std::filesystem;
 
 namespace {
 
-constexpr int kRuns = 7;
 constexpr std::int64_t kTaille = 20LL * 1024 * 1024;
 
 using bench::Clock;
@@ -48,14 +46,16 @@ bool fabriquerBase(const fs::path& base)
 
 int main(int argc, char** argv)
 {
-    // The application object makes its menus: a headless GUI application.
-    if (!qEnvironmentVariableIsSet("QT_QPA_PLATFORM")) qputenv("QT_QPA_PLATFORM", "offscreen");
-    QApplication qapp(argc, argv);
-    QTemporaryDir dir;
-    const fs::path paquet = fs::path(dir.path().toStdString()) / "Bench.orvalune";
+    bench::Home home(QStringLiteral("snapshot"));
+    bench::useOffscreenScreens();
+    qputenv("ORV_NO_AUDIO", "1");
+    QApplication qapp(argc, argv);  // the application object makes its menus
+    const QString wait = QStringLiteral("undo snapshot of a 20 MB base");
+    const QString reference = QStringLiteral("cp");
+    const fs::path paquet = fs::path(home.path().toStdString()) / "Bench.orvalune";
     fs::create_directories(paquet / "TEMP");
     if (!fabriquerBase(paquet / "base")) {
-        std::fprintf(stderr, "could not build the database\n");
+        bench::reportFailure(wait, reference, QStringLiteral("could not build the database"));
         return 1;
     }
     App& a = App::create();
@@ -63,28 +63,31 @@ int main(int argc, char** argv)
     a.dbProjet = std::make_shared<fw::Database>(paquet / "base");
     if (!a.dbProjet->Connect()) return 1;
 
-    double snapshot = 1e9, copie = 1e9;
-    for (int i = 0; i < kRuns; ++i) {
-        auto t0 = Clock::now();
-        if (!historique::addHistorique()) {
-            std::fprintf(stderr, "snapshot failed\n");
-            return 1;
-        }
-        snapshot = std::min(snapshot, secondsSince(t0));
-
-        const fs::path cible = paquet / "copie";
-        fs::remove(cible);
-        t0 = Clock::now();
-        fs::copy_file(paquet / "base", cible);
-        copie = std::min(copie, secondsSince(t0));
-    }
+    const fs::path copie = paquet / "TEMP" / "copie";
+    const QString base = QString::fromStdString((paquet / "base").string());
+    const bench::Sides s = bench::interleave(
+        bench::kPairs,
+        [&] {
+            const auto t0 = Clock::now();
+            const bool ok = historique::addHistorique();
+            const double t = secondsSince(t0);
+            fs::remove(paquet / "TEMP" / std::to_string(a.historiquePosition));
+            return ok ? t : -1.0;
+        },
+        [&] {
+            const double t = bench::timeProcess(QStringLiteral("cp"), {base, QString::fromStdString(copie.string())});
+            fs::remove(copie);
+            return t;
+        });
     const double mo = double(fs::file_size(paquet / "base")) / (1024.0 * 1024.0);
-    std::printf("base: %.1f MB\n", mo);
-    std::printf("undo snapshot (addHistorique): %8.2f ms\n", snapshot * 1000);
-    std::printf("plain copy (copy_file):        %8.2f ms\n", copie * 1000);
-    std::printf("ratio snapshot / copy: %.2f (target <= 1.5)\n", snapshot / copie);
     historique::supprHistorique();
     a.dbProjet->Close();
     App::destroy();
+    if (!s.ok) {
+        bench::reportFailure(wait, reference, QStringLiteral("a snapshot or a copy failed"));
+        return 1;
+    }
+    std::printf("snapshot: base of %.1f MB, %d pairs\n", mo, bench::kPairs);
+    bench::report(wait, reference, s, 1.2, QStringLiteral("ms"));
     return 0;
 }

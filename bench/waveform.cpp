@@ -1,98 +1,59 @@
-// The waveform data file of a 10-minute 44.1 kHz stereo 16-bit AIFF, side by side with one plain decoding pass of
-// the same file by `ffmpeg -i IN -f null -` (the least any tool must do to look at every sample); then the
-// 32000 by 150 waveform picture and its small copy drawn from the result. Best of three runs each.
+// The waveform steps of a new project for a 10-minute sound: the waveform data file from the project's AIFF
+// (projet::ecrireWaveform, as creationWF runs it) and the pictures drawn from it with the small one saved
+// (projet::dessinerPictures, as dessinWF runs it), side by side with `sox in.aiff -n stat` as a whole process,
+// which also reads every sample once; interleaved, medians.
 
-#include "framework/io/BinaryStream.h"
-#include "framework/media/AiffWriter.h"
+#include "framework/media/SoundConversion.h"
 #include "model/Waveform.h"
 #include "model/WaveformPicture.h"
 
-#include "BenchTools.h"
+#include "support/Bench.h"
 
+#include <QDir>
+#include <QFile>
 #include <QGuiApplication>
-#include <QTemporaryDir>
 
-#include <algorithm>
-#include <cmath>
-#include <cstdint>
 #include <cstdio>
-#include <numbers>
-#include <vector>
-
-namespace {
-
-constexpr int kRate = 44100;
-constexpr int kSeconds = 600;
-constexpr int kRuns = 3;
-
-using bench::Clock;
-using bench::secondsSince;
-
-bool writeAiff(const QString& path)
-{
-    fw::AiffWriter w;
-    if (!w.open(path, 2, kRate, 16))
-        return false;
-    std::vector<std::int16_t> block(2 * kRate);
-    for (int s = 0; s < kSeconds; ++s) {
-        for (int i = 0; i < kRate; ++i) {
-            const double t = double(s) + double(i) / kRate;
-            const double env = 0.5 + 0.5 * std::sin(2 * std::numbers::pi * t / 37.0);
-            block[2 * i] = std::int16_t(30000 * env * std::sin(2 * std::numbers::pi * 440.0 * t));
-            block[2 * i + 1] = std::int16_t(30000 * env * std::sin(2 * std::numbers::pi * 331.0 * t));
-        }
-        if (!w.write(block.data(), kRate))
-            return false;
-    }
-    return bool(w.finish());
-}
-
-}  // namespace
 
 int main(int argc, char** argv)
 {
-    if (qEnvironmentVariableIsEmpty("QT_QPA_PLATFORM"))
-        qputenv("QT_QPA_PLATFORM", "offscreen");
+    bench::Home home(QStringLiteral("waveform"));
+    bench::useOffscreenScreens();
     QGuiApplication app(argc, argv);
-    QTemporaryDir dir;
-    if (!dir.isValid()) {
-        std::fprintf(stderr, "no temporary folder\n");
+    const QString wait = QStringLiteral("waveform for 10 min (data file and pictures)");
+    const QString reference = QStringLiteral("sox in.aiff -n stat");
+    const QString mp3 = bench::musicMp3(10);
+    const QString in = home.filePath(QStringLiteral("projetSon.aif"));
+    if (mp3.isEmpty() || !fw::convertSoundToAiff(mp3, in, {44100, 2, 16})) {
+        bench::reportFailure(wait, reference, QStringLiteral("no input"));
         return 1;
     }
-    const QString in = dir.filePath("projetSon.aif");
-    const QString wf = dir.filePath("projetSon.wf");
-    if (!writeAiff(in)) {
-        std::fprintf(stderr, "cannot write %s\n", qPrintable(in));
+    QDir().mkpath(home.filePath(QStringLiteral("SONS")));
+    const fw::FolderItem wf(home.filePath(QStringLiteral("SONS/projetSon.wf")));
+    const fw::FolderItem pct(home.filePath(QStringLiteral("SONS/projetSon.pct")));
+
+    QString failure;
+    std::int64_t records = 0;
+    const bench::Sides s = bench::interleave(
+        bench::kPairs,
+        [&] {
+            QFile::remove(wf.AbsolutePath());
+            QFile::remove(pct.AbsolutePath());
+            const auto t0 = bench::Clock::now();
+            const projet::WaveformResult r = projet::ecrireWaveform(in, wf.AbsolutePath());
+            const projet::DessinWFResult d = r.ok ? projet::dessinerPictures(wf, pct, r.longueurMax)
+                                                  : projet::DessinWFResult{};
+            const double t = bench::secondsSince(t0);
+            records = r.records;
+            if (!r.ok || !d.ok) failure = r.ok ? d.errorText : r.errorText;
+            return r.ok && d.ok ? t : -1.0;
+        },
+        [&] { return bench::timeProcess(QStringLiteral("sox"), {in, QStringLiteral("-n"), QStringLiteral("stat")}); });
+    if (!s.ok) {
+        bench::reportFailure(wait, reference, failure.isEmpty() ? QStringLiteral("sox failed") : failure);
         return 1;
     }
-
-    double bestOurs = 1e30, bestTheirs = 1e30, bestPicture = 1e30;
-    projet::WaveformResult res;
-    for (int run = 0; run < kRuns; ++run) {
-        auto start = Clock::now();
-        res = projet::ecrireWaveform(in, wf);
-        bestOurs = std::min(bestOurs, secondsSince(start));
-        if (!res.ok) {
-            std::fprintf(stderr, "waveform failed: %s\n", qPrintable(res.errorText));
-            return 1;
-        }
-
-        start = Clock::now();
-        if (!bench::runFfmpeg({"-i", in, "-f", "null", "-"}))
-            return 1;
-        bestTheirs = std::min(bestTheirs, secondsSince(start));
-
-        start = Clock::now();
-        auto stream = fw::BinaryStream::Open(wf.toStdString());
-        auto big = projet::dessinWaveform(*stream, res.longueurMax);
-        auto small = projet::reductionWaveform(*big);
-        bestPicture = std::min(bestPicture, secondsSince(start));
-    }
-
-    std::printf("waveform: %d s of 44.1 kHz stereo 16-bit AIFF\n", kSeconds);
-    std::printf("  projet::ecrireWaveform      %8.3f s  (%lld records)\n", bestOurs, (long long)res.records);
-    std::printf("  ffmpeg -i IN -f null -      %8.3f s  (decode only)\n", bestTheirs);
-    std::printf("  ratio ours/ffmpeg           %8.2f\n", bestOurs / bestTheirs);
-    std::printf("  pictures 32000x150 + small  %8.3f s\n", bestPicture);
+    std::printf("waveform: %lld records, %d pairs\n", static_cast<long long>(records), bench::kPairs);
+    bench::report(wait, reference, s, 0.6);
     return 0;
 }

@@ -1,98 +1,10 @@
 // Entry: the run's language, the framework's application, the application object with its menu bar, the
-// event loop. A termination or interrupt signal (logout, kill, Ctrl+C) ends the run as a normal quit, so
-// that the crash marker records a clean end.
+// event loop (app/Lancement.h). A termination or interrupt signal (logout, kill, Ctrl+C) ends the run as a
+// normal quit, so that the crash marker records a clean end.
 
-#include "app/App.h"
-#include "app/SignauxArret.h"
-#include "texts/Texts.h"
-
-#include "framework/io/FolderItem.h"
-#include "framework/ui/InterfaceLanguage.h"
-
-#include <QApplication>
-#include <QIcon>
-#include <QStringList>
-#include <QTimer>
-
-#include <cstdio>
-#include <cstdlib>
-#include <cstring>
-
-namespace {
-
-// Project packages named on the command line, opened as if the desktop had handed them over.
-QStringList documentsOfCommandLine()
-{
-    QStringList docs;
-    const QStringList args = QCoreApplication::arguments();
-    for (int i = 1; i < args.size(); ++i)
-        if (!args[i].startsWith(QLatin1Char('-'))) docs << args[i];
-    return docs;
-}
-
-constexpr const char* kSansAffichage =
-    "orvalune: no display to open windows on; start it from a desktop session (DISPLAY or WAYLAND_DISPLAY), "
-    "or headless with QT_QPA_PLATFORM=offscreen\n";
-
-// While the toolkit connects to the display, its complaints about a display it cannot reach wait here, and
-// its abort for want of one becomes the one line above: a missing display is a matter of how the program was
-// started, not a crash.
-QtMessageHandler gPrecedent = nullptr;
-bool gConnexion = false;
-
-void pendantConnexion(QtMsgType type, const QMessageLogContext& ctx, const QString& msg)
-{
-    if (gConnexion && type == QtFatalMsg) {
-        std::fputs(kSansAffichage, stderr);
-        std::_Exit(1);
-    }
-    if (gConnexion && ctx.category && std::strncmp(ctx.category, "qt.qpa", 6) == 0) return;
-    if (gPrecedent) gPrecedent(type, ctx, msg);
-}
-
-bool affichageNomme(int argc, char** argv)
-{
-    for (const char* v : {"QT_QPA_PLATFORM", "DISPLAY", "WAYLAND_DISPLAY"})
-        if (!qEnvironmentVariableIsEmpty(v)) return true;
-    for (int i = 1; i < argc; ++i)
-        if (std::strcmp(argv[i], "-platform") == 0) return true;
-    return false;
-}
-
-}  // namespace
+#include "app/Lancement.h"
 
 int main(int argc, char** argv)
 {
-    if (!affichageNomme(argc, argv)) {
-        std::fputs(kSansAffichage, stderr);
-        return 1;
-    }
-    texts::startLanguage();
-
-    gPrecedent = qInstallMessageHandler(pendantConnexion);
-    gConnexion = true;
-    QApplication qtApp(argc, argv);
-    gConnexion = false;
-
-    QApplication::setApplicationName("Orvalune");
-    QApplication::setOrganizationName("Orvalune");
-    // The desktop finds the program's entry (orvalune.desktop), and with it its icon, by this name.
-    QGuiApplication::setDesktopFileName(QStringLiteral("orvalune"));
-    QApplication::setWindowIcon(QIcon(QStringLiteral(":/desktop/orvalune.svg")));
-    QApplication::setQuitOnLastWindowClosed(false);
-    fw::useInterfaceLanguage(texts::currentLanguage());
-    SignauxArret::installer();
-
-    App& application = App::create();
-    QObject::connect(&qtApp, &QCoreApplication::aboutToQuit, [] {
-        if (App::exists()) app().Event_Close();
-    });
-    QTimer::singleShot(0, [&application] {
-        application.Event_Open();
-        if (application.isClosed()) return;  // the start gave up (screen too small)
-        for (const QString& doc : documentsOfCommandLine()) application.Event_OpenDocument(fw::FolderItem(doc));
-    });
-    const int status = QApplication::exec();
-    App::destroy();
-    return status;
+    return Lancement::executer(argc, argv);
 }

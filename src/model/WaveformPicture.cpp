@@ -10,6 +10,7 @@
 #include <algorithm>
 #include <cmath>
 #include <cstring>
+#include <vector>
 
 namespace projet {
 
@@ -20,51 +21,80 @@ int ligneNiveau(int level)
 
 PictureRef dessinWaveform(fw::BinaryStream& wf, int longueurMax, const ProgressionDessinWF& progress)
 {
-    auto pic = std::make_shared<fw::Picture>(kLargeurWF, kHauteurWF, 32);
-    fw::Graphics& g = pic->Graphics();
-    g.ForeColor = fw::Color(255, 255, 255);
-    g.FillRect(0, 0, kLargeurWF, kHauteurWF);
-    g.ForeColor = fw::Color(150, 150, 150);
-    g.PenWidth = 1;
-    g.PenHeight = 1;
-    g.DrawLine(0, kLigneCentreWF, kLargeurWF, kLigneCentreWF);
+    // Each step draws two grey lines from the centre row to its record's rows, in column i / 4, over a white
+    // picture with a grey centre line. Every line holds the centre row, so what a column shows is one band from
+    // the highest to the lowest row its steps reach: the bands are worked out first, then the picture is written
+    // row by row, pixel for pixel what the lines drawn one by one give.
+    std::vector<int> haut(kLargeurWF, kLigneCentreWF), bas(kLargeurWF, kLigneCentreWF);
+    auto marquer = [&](int x, int ya, int yb) {
+        if (x >= kLargeurWF) return;
+        haut[std::size_t(x)] = std::min({haut[std::size_t(x)], ya, yb});
+        bas[std::size_t(x)] = std::max({bas[std::size_t(x)], ya, yb});
+    };
 
     const std::int64_t disponibles = wf.Length() / kOctetsEnregistrementWF;
     const double r = double(std::max(longueurMax, 0)) / double(kEtapesWF);
     int shown = -1;
-    std::int64_t recordLu = -1;
-    int ya = kLigneCentreWF, yb = kLigneCentreWF;
-    for (int i = 1; i <= kEtapesWF; ++i) {
+    auto avancer = [&](int i) {
         const int percent = int(std::int64_t(i) * 100 / kEtapesWF);
         if (percent != shown && progress) {
             shown = percent;
             progress(percent);
         }
-        if (disponibles == 0)
-            continue;
+    };
+    auto enregistrement = [&](std::int64_t i) {
+        return std::min(std::int64_t(std::floor(double(i - 2) * r)), disponibles - 1);
+    };
+    // Levels as rows, big-endian 16-bit at bytes 8 and 10 of a record.
+    auto lignes = [](const char* rec, int& ya, int& yb) {
+        const auto* u = reinterpret_cast<const unsigned char*>(rec);
+        ya = ligneNiveau(std::int16_t((u[8] << 8) | u[9]));
+        yb = ligneNiveau(std::int16_t((u[10] << 8) | u[11]));
+    };
+
+    if (disponibles == 0) {
+        for (int i = 1; i <= kEtapesWF; ++i) avancer(i);
+    } else {
         // Step 1 reads where the stream stands (record 0 of a fresh stream); each step then sets the next.
-        if (i > 1) {
-            const std::int64_t rec = std::min(std::int64_t(std::floor(double(i - 2) * r)), disponibles - 1);
-            wf.setPosition(rec * kOctetsEnregistrementWF);
+        avancer(1);
+        wf.ReadInt64();  // the record number, which no reader uses
+        const int ya1 = ligneNiveau(wf.ReadInt16());
+        const int yb1 = ligneNiveau(wf.ReadInt16());
+        marquer(0, ya1, yb1);
+        // The other steps in blocks: the records a block reaches are read at once.
+        constexpr int kBloc = 4096;
+        QByteArray octets;
+        for (int i0 = 2; i0 <= kEtapesWF; i0 += kBloc) {
+            const int i1 = std::min(kEtapesWF, i0 + kBloc - 1);
+            const std::int64_t premier = enregistrement(i0), dernier = enregistrement(i1);
+            wf.setPosition(premier * kOctetsEnregistrementWF);
+            octets = wf.Read((dernier - premier + 1) * kOctetsEnregistrementWF);
+            for (int i = i0; i <= i1; ++i) {
+                avancer(i);
+                const std::int64_t k = enregistrement(i) - premier;
+                int ya = kLigneCentreWF, yb = kLigneCentreWF;
+                if ((k + 1) * kOctetsEnregistrementWF <= octets.size())
+                    lignes(octets.constData() + k * kOctetsEnregistrementWF, ya, yb);
+                marquer(i / 4, ya, yb);
+            }
         }
-        const std::int64_t rec = wf.Position() / kOctetsEnregistrementWF;
-        if (rec != recordLu || i == 1) {
-            wf.ReadInt64();  // the record number, which no reader uses
-            ya = ligneNiveau(wf.ReadInt16());
-            yb = ligneNiveau(wf.ReadInt16());
-            recordLu = rec;
-        }
-        const int x = i / 4;
-        if (x >= kLargeurWF)
-            continue;
-        g.DrawLine(x, kLigneCentreWF, x, ya);
-        g.DrawLine(x, kLigneCentreWF, x, yb);
-    }
-    if (disponibles > 0) {
         const std::int64_t last = std::min(std::int64_t(std::floor(double(kEtapesWF - 1) * r)), disponibles - 1);
         wf.setPosition(last * kOctetsEnregistrementWF);
     }
-    g.end();
+
+    auto pic = std::make_shared<fw::Picture>(kLargeurWF, kHauteurWF, 32);
+    QImage& im = pic->mutableImage();
+    const QRgb blanc = qRgb(255, 255, 255), gris = qRgb(150, 150, 150);
+    for (int y = 0; y < kHauteurWF; ++y) {
+        auto* row = reinterpret_cast<QRgb*>(im.scanLine(y));
+        if (y == kLigneCentreWF) {
+            std::fill_n(row, kLargeurWF, gris);
+            continue;
+        }
+        for (int x = 0; x < kLargeurWF; ++x)
+            row[x] = haut[std::size_t(x)] <= y && y <= bas[std::size_t(x)] ? gris : blanc;
+    }
+    pic->touch();
     return pic;
 }
 

@@ -132,14 +132,16 @@ public:
     // ---- What the pages hand to the creation and opening threads.
     fw::FolderItem f;       // the package to create (parent folder and full name), or the one to open
     fw::FolderItem fson;    // the sound or movie a new project is made from
-    fw::FolderItem ftemp;   // the working AIFF "projetSon.aif" in the run's temporary folder (convertSon)
+    // The project's working AIFF: the conversion "projetSon.aif" in the run's temporary folder (convertSon),
+    // the package's SONS/projetSon.aif once creationProjet moved it in, or the sound an opening found.
+    fw::FolderItem ftemp;
     fw::FolderItem fvideo;  // the movie of a new video project
     fw::FolderItem fmla;    // the ML Annotation project file chosen for import
     std::shared_ptr<fw::BinaryStream> readFile;  // the project's AIFF opened for reading, for creationWF
     QString fsonName;       // name of a sound read where it lies
     QString fsonTaille;     // its size in bytes, decimal text
     bool MLA = false;       // the project receives an ML Annotation import
-    bool importSon = true;  // true: the sound is copied into the package; false: read where it lies
+    bool importSon = true;  // true: the sound is moved into the package; false: read where it lies
     int positionBulle = 0;  // next creation step of the bubbles
     // Page a failed sound conversion returns to, so that the user can choose again: 3 the sound choice
     // (default); the video page sets 6, the ML Annotation page 5, before starting convertSon.
@@ -164,8 +166,8 @@ public:
     // A step of the chain failed: abandonCreation, the numbered error ("Erreur n° <numero> (WinOpen.<etape>)",
     // `detail` under it), then the start page with the quit button enabled.
     void echecCreation(int numero, const QString& etape, const QString& detail);
-    // The hand-over once the project is complete: model marked loaded, the first undo snapshot, the working
-    // AIFF deleted when the package holds its copy, the fade-out to the main window started.
+    // The hand-over once the project is complete: model marked loaded, the first undo snapshot, any working
+    // AIFF left beside an imported sound deleted, the fade-out to the main window started.
     void transmettreFenetrePrincipale();
 
     // Starts a creation from the hand-over above: the bubbles and bar as new (a creation that failed before in

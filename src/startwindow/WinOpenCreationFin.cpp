@@ -10,6 +10,7 @@
 #include "dialogs/WinSona.h"
 #include "dialogs/WinVideo.h"
 #include "mainwindow/EtatGen.h"
+#include "app/DataFolders.h"
 #include "mainwindow/WinGen.h"
 #include "model/Historique.h"
 #include "startwindow/MovieCopyStep.h"
@@ -221,8 +222,10 @@ void WinOpen::transmettreFenetrePrincipale()
     }
 
     const fw::FolderItem son = sonDeTravail(*this);
-    // The package holds its copy: the conversion is of no more use.
-    if (importSon && ftemp.IsValid() && ftemp.Exists()) ftemp.Delete();
+    // The package holds the sound (creationProjet moved the conversion in); a conversion still lying in the
+    // temporary folder (a move across file systems that could not delete it) goes now.
+    const fw::FolderItem conversion = DataFolders::dossierTemporaire().Child(DataFolders::kSonProjet);
+    if (importSon && conversion.Exists() && !(conversion == ftemp)) conversion.Delete();
 
     // The new project's history starts at snapshot 0, whatever an earlier project of the run left in the
     // position; a snapshot that fails stops nothing.

@@ -3,7 +3,8 @@
 //
 // Package layout (every later step finds its files under these names):
 //   Contents/PkgInfo   "????????" (8 bytes, no line end)
-//   SONS/              projetSon.aif when imported; later the waveform files; SONS/1 the sonogram tiles
+//   SONS/              projetSon.aif when imported (the working AIFF moved in); later the waveform files;
+//                      SONS/1 the sonogram tiles
 //   IMAGES/ TEMP/ VIDEO/ MEDIAS/
 //   Quicklook/Thumbnail.jpg
 //   base               the project database
@@ -216,8 +217,13 @@ void WinOpen::creationProjet_Run()
     fw::FolderItem sonProjet;
     fw::FolderItem film;
     if (importSon) {
+        // Moved, not copied: a renaming on the same file system, so the disk never holds the long sound twice;
+        // on another one it is copied there and the working file goes at once.
         sonProjet = sons.Child(QStringLiteral("projetSon.aif"));
-        if (!ftemp.CopyFileTo(sonProjet) || !sonProjet.Exists()) return echec(kSon);
+        fw::FolderItem travail = ftemp;
+        if (!travail.MoveFileTo(sonProjet) || !sonProjet.Exists()) return echec(kSon);
+        // From here the working sound is the package's, as after an opening (the main window plays it).
+        ftemp = sonProjet;
         film = sonProjet;
     } else {
         sonProjet = ftemp;

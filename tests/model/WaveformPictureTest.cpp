@@ -13,6 +13,7 @@
 #include <QByteArray>
 
 #include <algorithm>
+#include <cmath>
 #include <cstdint>
 #include <utility>
 #include <vector>
@@ -142,6 +143,40 @@ TEST(WaveformPicture, SmallCopyKeepsEveryLine)
     EXPECT_EQ(trait(small, 12), std::make_pair(87, 88));
     EXPECT_EQ(trait(small, 14), std::make_pair(87, 88));
     EXPECT_EQ(trait(small, 1772), std::make_pair(87, 88));
+}
+
+// The picture is the lines drawn one by one, pixel for pixel, whatever the levels (out of range included) and
+// however the steps sample the records.
+TEST(WaveformPicture, IsTheLinesDrawnOneByOne)
+{
+    std::vector<NiveauxWF> recs(9000);
+    std::uint32_t seed = 12345;
+    auto next = [&] { return seed = seed * 1664525u + 1013904223u; };
+    for (auto& r : recs) {
+        r.haut = std::int16_t(128 + int(next() % 255));
+        r.bas = std::int16_t(128 + int(next() % 128));
+    }
+    recs[17] = {std::int16_t(-32768), std::int16_t(32767)};  // rows far outside the picture
+    for (const int longueurMax : {int(recs.size()) - 1, 200000}) {
+        const PictureRef p = dessin(recs, longueurMax);
+        // The drawing as the program once made it, a line at a time.
+        fw::Picture ref(32000, 150, 32);
+        fw::Graphics& g = ref.Graphics();
+        g.ForeColor = fw::Color(255, 255, 255);
+        g.FillRect(0, 0, 32000, 150);
+        g.ForeColor = fw::Color(150, 150, 150);
+        g.DrawLine(0, 87, 32000, 87);
+        const double r = double(longueurMax) / 128000.0;
+        for (int i = 1; i <= 128000; ++i) {
+            const std::size_t k = i == 1 ? 0 : std::min(std::size_t(std::floor(double(i - 2) * r)), recs.size() - 1);
+            const int x = i / 4;
+            if (x >= 32000) continue;
+            g.DrawLine(x, 87, x, projet::ligneNiveau(recs[k].haut));
+            g.DrawLine(x, 87, x, projet::ligneNiveau(recs[k].bas));
+        }
+        g.end();
+        EXPECT_EQ(p->image(), ref.image()) << longueurMax;
+    }
 }
 
 class WaveformPictureStep : public orvtest::TempHomeTest {

@@ -121,7 +121,9 @@ TEST_P(CreationReussie, BuildsThePackageItsBaseAndOpensTheSound)
     EXPECT_DOUBLE_EQ(r.sampleRate(), 44100.0);
     EXPECT_EQ(r.channels(), 2);
     EXPECT_NEAR(double(r.frameCount()), 3.0 * 44100, 0.01 * 44100);
-    EXPECT_EQ(w.ftemp, fw::FolderItem(tempAiff()));
+    // An imported sound is moved into the package, never copied: the disk holds it once.
+    EXPECT_EQ(w.ftemp, fw::FolderItem(aiff));
+    EXPECT_EQ(fs::exists(tempAiff()), !importer);
 
     // Every table, opened afresh from the file (so it was committed).
     App& a = app();

@@ -30,7 +30,8 @@ fftwf_plan sharedPlan(int count) {
     // them while it times the candidates.
     float* in = fftwf_alloc_real(static_cast<size_t>(count));
     fftwf_complex* out = fftwf_alloc_complex(static_cast<size_t>(count / 2 + 1));
-    fftwf_plan plan = fftwf_plan_dft_r2c_1d(count, in, out, FFTW_MEASURE | FFTW_PRESERVE_INPUT);
+    // Free to overwrite its input: FFTW's fastest real transforms do, and callers' blocks are copied in first.
+    fftwf_plan plan = fftwf_plan_dft_r2c_1d(count, in, out, FFTW_MEASURE);
     fftwf_free(in);
     fftwf_free(out);
     table.emplace(count, plan);
@@ -78,14 +79,10 @@ void PowerSpectrum(int count, const float* in, float* out) {
     if (count < 2 || in == nullptr || out == nullptr) return;
     ThreadWork& w = tWork;
     w.prepare(count);
-    // The plan keeps its input intact, so a caller's block with the plan's SIMD alignment is read in place;
-    // any other block is copied to the thread's aligned buffer first.
-    float* src = const_cast<float*>(in);
-    if (fftwf_alignment_of(src) != 0) {
-        std::memcpy(w.in, in, sizeof(float) * static_cast<size_t>(count));
-        src = w.in;
-    }
-    fftwf_execute_dft_r2c(w.plan, src, w.out);
+    // The plan may overwrite its input: the caller's block goes to the thread's aligned buffer first (a copy of
+    // a few kilobytes, far less than what preserving the input costs the transform).
+    std::memcpy(w.in, in, sizeof(float) * static_cast<size_t>(count));
+    fftwf_execute_dft_r2c(w.plan, w.in, w.out);
     const int bins = count / 2;
     for (int k = 0; k < bins; ++k) {
         const float re = w.out[k][0];

@@ -10,10 +10,12 @@
 #include <QImage>
 #include <QPaintDevice>
 #include <QPainter>
+#include <QPaintEngine>
 #include <QPainterPath>
 
 #include <algorithm>
 #include <array>
+#include <cmath>
 
 namespace fw {
 
@@ -490,12 +492,55 @@ void Graphics::DrawPicture(const Picture& pic, int x, int y, int destW, int dest
         painter_->setRenderHint(QPainter::SmoothPixmapTransform, false);
     } else if (destW == srcW && destH == srcH) {
         painter_->drawImage(QPoint(x, y), from, QRect(srcX, srcY, srcW, srcH));
-    } else {
+    } else if (!(src.isNull() && drawKeptStretch(pic, composed, x, y, destW, destH, srcX, srcY, srcW, srcH))) {
         painter_->setRenderHint(QPainter::SmoothPixmapTransform, true);
         painter_->drawImage(QRectF(x, y, destW, destH), from, QRectF(srcX, srcY, srcW, srcH));
         painter_->setRenderHint(QPainter::SmoothPixmapTransform, false);
     }
     touch();
+}
+
+bool Graphics::drawKeptStretch(const Picture& pic, const QImage& composed, int x, int y, int destW, int destH,
+                               int srcX, int srcY, int srcW, int srcH)
+{
+    // Only where the copy lands on whole pixels unchanged: a raster device, no scaling or turning by the painter.
+    QPainter& p = *painter_;
+    const QTransform& t = p.worldTransform();
+    const QPaintEngine* engine = p.paintEngine();
+    if (!engine || engine->type() != QPaintEngine::Raster || p.viewTransformEnabled() ||
+        p.compositionMode() != QPainter::CompositionMode_SourceOver || t.type() > QTransform::TxTranslate ||
+        t.dx() != std::floor(t.dx()) || t.dy() != std::floor(t.dy()) || device_->devicePixelRatio() != 1 ||
+        qint64(destW) * destH > (qint64(16) << 20))
+        return false;
+    const std::array<double, 9> key{double(destW), double(destH), double(srcX), double(srcY), double(srcW),
+                                    double(srcH), double(pic.version_),
+                                    pic.mask_ ? double(pic.mask_->version_) : -1.0, double(pic.transparent_)};
+    Picture::Stretch& s = pic.stretch_;
+    if (!s.seen || s.key != key) {
+        s.key = key;
+        s.seen = true;
+        s.image = QImage();
+        return false;
+    }
+    if (s.image.isNull()) {
+        QImage im(destW, destH,
+                  composed.hasAlphaChannel() ? QImage::Format_ARGB32_Premultiplied : QImage::Format_RGB32);
+        if (im.isNull())
+            return false;
+        im.fill(Qt::transparent);
+        QPainter ip(&im);
+        ip.setCompositionMode(QPainter::CompositionMode_Source);
+        ip.setRenderHint(QPainter::SmoothPixmapTransform, true);
+        ip.drawImage(QRectF(0, 0, destW, destH), composed, QRectF(srcX, srcY, srcW, srcH));
+        ip.end();
+        s.image = std::move(im);
+    }
+    // Laid down as it is: without the smooth hint the engine blends it in one call.
+    const bool smooth = p.testRenderHint(QPainter::SmoothPixmapTransform);
+    p.setRenderHint(QPainter::SmoothPixmapTransform, false);
+    p.drawImage(QPoint(x, y), s.image);
+    p.setRenderHint(QPainter::SmoothPixmapTransform, smooth);
+    return true;
 }
 
 }  // namespace fw

@@ -141,6 +141,10 @@ private:
     void applyOpacity();
     void touch();                // the owning picture changed
     void fillPath(const QPainterPath& path);
+    // DrawPicture's stretch laid down from the copy the picture keeps (Picture::Stretch); false when it must be
+    // drawn directly.
+    bool drawKeptStretch(const Picture& pic, const QImage& composed, int x, int y, int destW, int destH, int srcX,
+                         int srcY, int srcW, int srcH);
     QImage* targetImage() const;
 
     QPaintDevice* device_ = nullptr;

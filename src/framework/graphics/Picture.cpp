@@ -1,5 +1,6 @@
 #include "framework/graphics/Picture.h"
 
+#include <QFile>
 #include <QFileInfo>
 #include <QImageReader>
 #include <QImageWriter>
@@ -7,8 +8,15 @@
 #include <QSvgRenderer>
 
 #include <algorithm>
+#include <atomic>
 
 namespace fw {
+
+std::uint64_t Picture::nextVersion()
+{
+    static std::atomic<std::uint64_t> counter{0};
+    return ++counter;
+}
 
 namespace {
 
@@ -134,10 +142,40 @@ Picture::~Picture()
     graphics_.reset();
 }
 
+namespace {
+
+// The format a file's first bytes name, for the formats whose signature is unmistakable; empty otherwise. Told
+// the format, the reader goes to that one handler: guessing from the content instead loads every image plugin
+// there is (a dozen libraries), which the first picture read at start-up would pay for.
+QByteArray formatFromSignature(const QString& path)
+{
+    QFile f(path);
+    if (!f.open(QIODevice::ReadOnly))
+        return {};
+    const QByteArray head = f.read(12);
+    if (head.startsWith("\x89PNG\r\n\x1a\n"))
+        return "png";
+    if (head.startsWith("\xff\xd8\xff"))
+        return "jpeg";
+    if (head.startsWith("GIF87a") || head.startsWith("GIF89a"))
+        return "gif";
+    if (head.startsWith(QByteArray("II*\0", 4)) || head.startsWith(QByteArray("MM\0*", 4)))
+        return "tiff";
+    if (head.startsWith("RIFF") && head.mid(8, 4) == "WEBP")
+        return "webp";
+    return {};
+}
+
+}  // namespace
+
 std::shared_ptr<Picture> Picture::Open(const QString& path)
 {
-    QImageReader reader(path);
-    reader.setDecideFormatFromContent(true);
+    const QByteArray format = formatFromSignature(path);
+    QImageReader reader(path, format);
+    if (format.isEmpty())
+        reader.setDecideFormatFromContent(true);  // whatever the name says: a ".pct" holding a PNG opens
+    else
+        reader.setAutoDetectImageFormat(false);   // that format's handler alone
     reader.setAutoTransform(true);
     QImage im = reader.read();
     if (im.isNull())

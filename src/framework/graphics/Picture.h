@@ -110,10 +110,11 @@ public:
     // nothing is transparent). Cached until one of them changes.
     const QImage& composite() const;
 
-    // A change counter: grows at every change of the pixels (used by caches of derived images).
+    // A change counter: grows at every change of the pixels (used by caches of derived images). Versions are
+    // never reused, not even by another picture, so a picture and its version name one content for the run.
     std::uint64_t version() const { return version_; }
     // Marks the pixels changed (after writing through image bits obtained elsewhere).
-    void touch() { ++version_; }
+    void touch() { version_ = nextVersion(); }
 
     // Writable pixels; the picture counts as changed. Ends an active painter first.
     QImage& mutableImage();
@@ -122,14 +123,25 @@ private:
     friend class fw::RGBSurface;
     friend class fw::Graphics;
     void flush() const;  // ends the painter before the buffer is shared or replaced
+    static std::uint64_t nextVersion();
 
     QImage image_;
     int depth_ = 32;
     double ratio_ = 1.0;
     int transparent_ = 0;
-    std::uint64_t version_ = 1;
+    std::uint64_t version_ = nextVersion();
     std::unique_ptr<fw::Graphics> graphics_;
     std::unique_ptr<Picture> mask_;
+
+    // The last stretched copy Graphics::DrawPicture laid down, with what it was made from: made at the second
+    // identical stretch, so that a picture stretched once costs no copy and one stretched every frame is scaled
+    // once.
+    struct Stretch {
+        std::array<double, 9> key{};
+        bool seen = false;
+        QImage image;
+    };
+    mutable Stretch stretch_;
 
     mutable QImage composite_;
     mutable std::uint64_t compositeVersion_ = 0, compositeMaskVersion_ = 0;

@@ -100,14 +100,24 @@ OutputFormatPtr openOutput(const QString& path, const char* formatName, int* err
 
 CodecContextPtr openDecoder(AVFormatContext* in, int index, int* error)
 {
+    if (!in || index < 0 || index >= int(in->nb_streams)) {
+        if (error)
+            *error = AVERROR(EINVAL);
+        return CodecContextPtr();
+    }
+    return openDecoder(in->streams[index], error);
+}
+
+CodecContextPtr openDecoder(const AVStream* stream, int* error)
+{
     auto fail = [error](int r) {
         if (error)
             *error = r;
         return CodecContextPtr();
     };
-    if (!in || index < 0 || index >= int(in->nb_streams))
+    if (!stream)
         return fail(AVERROR(EINVAL));
-    const AVCodecParameters* par = in->streams[index]->codecpar;
+    const AVCodecParameters* par = stream->codecpar;
     const AVCodec* codec = avcodec_find_decoder(par->codec_id);
     if (!codec)
         return fail(AVERROR_DECODER_NOT_FOUND);
@@ -117,7 +127,7 @@ CodecContextPtr openDecoder(AVFormatContext* in, int index, int* error)
     int r = avcodec_parameters_to_context(ctx.get(), par);
     if (r < 0)
         return fail(r);
-    ctx->pkt_timebase = in->streams[index]->time_base;
+    ctx->pkt_timebase = stream->time_base;
     r = avcodec_open2(ctx.get(), codec, nullptr);
     if (r < 0)
         return fail(r);

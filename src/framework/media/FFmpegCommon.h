@@ -1,6 +1,9 @@
 #pragma once
 // Owning holders for FFmpeg objects, so every early return frees what was opened, and the error text of an
 // FFmpeg result code.
+//
+// The program is not linked with the FFmpeg libraries: they load at the first call (FFmpegLibraries.cpp). A
+// function of theirs called for the first time anywhere needs its one line there, or the link fails.
 
 extern "C" {
 #include <libavcodec/avcodec.h>
@@ -113,6 +116,8 @@ OutputFormatPtr openOutput(const QString& path, const char* formatName = nullptr
 
 // Opens a decoder for stream `index` of `in`, with the stream's parameters. Empty holder on failure.
 CodecContextPtr openDecoder(AVFormatContext* in, int index, int* error = nullptr);
+// The same for a stream (its parameters are only read, so that several threads may open decoders of it).
+CodecContextPtr openDecoder(const AVStream* stream, int* error = nullptr);
 
 // A destination written safely: the bytes go to a temporary file in the destination's folder, which
 // `commit` renames over the destination; dropped without a commit, the temporary file is removed, so a failed

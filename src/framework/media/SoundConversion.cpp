@@ -1,6 +1,7 @@
 #include "framework/media/SoundConversion.h"
 
 #include "framework/media/AiffWriter.h"
+#include "framework/threads/WorkerPool.h"
 
 extern "C" {
 #include <libavutil/audio_fifo.h>
@@ -11,6 +12,7 @@ extern "C" {
 #include <QFileInfo>
 
 #include <algorithm>
+#include <optional>
 #include <cmath>
 #include <vector>
 
@@ -79,6 +81,35 @@ MediaResult SoundDecoder::open(const QString& path, int sampleRate, int channels
     return MediaResult::success();
 }
 
+MediaResult SoundDecoder::openPackets(const AVFormatContext* in, int index, const std::vector<AVPacket*>& packets,
+                                      std::size_t from, std::size_t keepFrom, std::size_t to, int sampleRate,
+                                      int channels, AVSampleFormat format)
+{
+    if (!in || index < 0 || index >= int(in->nb_streams) || from > keepFrom || keepFrom > to || to > packets.size() ||
+        sampleRate < 1000 || channels < 1 || channels > 64 || format == AV_SAMPLE_FMT_NONE)
+        return MediaResult::failure(MediaError::InvalidArgument, QStringLiteral("Unsupported sound format"));
+    rate_ = sampleRate;
+    channels_ = channels;
+    format_ = format;
+    shared_ = in;
+    stream_ = index;
+    packets_ = &packets;
+    nextIndex_ = from;
+    keepFrom_ = keepFrom;
+    endIndex_ = to;
+    int code = 0;
+    dec_ = av::openDecoder(in->streams[index], &code);
+    if (!dec_)
+        return MediaResult::failure(MediaError::Unreadable,
+                                    QStringLiteral("The sound cannot be decoded (%1)").arg(averrorText(code)), code);
+    frame_ = av::makeFrame();
+    fifo_ = av_audio_fifo_alloc(format_, channels_, 1 << 16);
+    if (!frame_ || !fifo_)
+        return MediaResult::failure(MediaError::ConversionFailed, QStringLiteral("Out of memory"), AVERROR(ENOMEM));
+    error_ = {};
+    return MediaResult::success();
+}
+
 MediaResult SoundDecoder::setRange(double start, double duration)
 {
     if (!in_)
@@ -101,14 +132,14 @@ MediaResult SoundDecoder::setRange(double start, double duration)
 
 double SoundDecoder::expectedDuration() const
 {
-    if (!in_)
+    if (!source())
         return 0;
-    const AVStream* st = in_->streams[stream_];
+    const AVStream* st = source()->streams[stream_];
     double total = 0;
     if (st->duration != AV_NOPTS_VALUE && st->duration > 0)
         total = double(st->duration) * av_q2d(st->time_base);
-    else if (in_->duration != AV_NOPTS_VALUE && in_->duration > 0)
-        total = double(in_->duration) / AV_TIME_BASE;
+    else if (source()->duration != AV_NOPTS_VALUE && source()->duration > 0)
+        total = double(source()->duration) / AV_TIME_BASE;
     total = std::max(0.0, total - start_);
     if (duration_ >= 0)
         total = total > 0 ? std::min(total, duration_) : duration_;
@@ -215,7 +246,7 @@ bool SoundDecoder::pushFrame(const AVFrame* frame)
     return true;
 }
 
-bool SoundDecoder::decodePacket(const AVPacket* packet)
+bool SoundDecoder::decodePacket(const AVPacket* packet, bool keep)
 {
     int r = avcodec_send_packet(dec_.get(), packet);
     if (r == AVERROR_INVALIDDATA)
@@ -232,10 +263,15 @@ bool SoundDecoder::decodePacket(const AVPacket* packet)
         if (r < 0)
             return fail(MediaError::ConversionFailed,
                         QStringLiteral("Cannot decode the sound of %1 (%2)").arg(path_, averrorText(r)), r);
+        if (!keep) {
+            // A packet that only sets the decoder up: its samples are not part of what is asked.
+            av_frame_unref(frame_.get());
+            continue;
+        }
         if (firstFrame_) {
             // The first frame after the (seek to the) range start tells how much lies before the start.
             firstFrame_ = false;
-            const AVStream* st = in_->streams[stream_];
+            const AVStream* st = source()->streams[stream_];
             const std::int64_t pts = frame_->best_effort_timestamp;
             if (start_ > 0 && pts != AV_NOPTS_VALUE) {
                 const double t = double(pts) * av_q2d(st->time_base) - streamStart_;
@@ -251,31 +287,49 @@ bool SoundDecoder::decodePacket(const AVPacket* packet)
     }
 }
 
+bool SoundDecoder::nextPacket(const AVPacket*& packet)
+{
+    packet = nullptr;
+    if (packets_) {
+        if (nextIndex_ < endIndex_)
+            packet = (*packets_)[nextIndex_++];
+        return true;
+    }
+    for (;;) {
+        av_packet_unref(packet_.get());
+        const int r = av_read_frame(in_.get(), packet_.get());
+        if (r == AVERROR_EOF)
+            return true;
+        if (r < 0)
+            return fail(MediaError::ConversionFailed, QStringLiteral("Cannot read %1 (%2)").arg(path_, averrorText(r)),
+                        r);
+        if (packet_->stream_index == stream_) {
+            packet = packet_.get();
+            return true;
+        }
+    }
+}
+
 bool SoundDecoder::fill(int wanted)
 {
     while (av_audio_fifo_size(fifo_) < wanted && !drained_) {
         if (!eof_) {
-            const int r = av_read_frame(in_.get(), packet_.get());
-            if (r == AVERROR_EOF) {
+            const bool keep = !packets_ || nextIndex_ >= keepFrom_;
+            const AVPacket* packet = nullptr;
+            if (!nextPacket(packet))
+                return false;
+            if (!packet) {
                 eof_ = true;
-            } else if (r < 0) {
-                return fail(MediaError::ConversionFailed,
-                            QStringLiteral("Cannot read %1 (%2)").arg(path_, averrorText(r)), r);
-            } else {
-                bool ok = true;
-                if (packet_->stream_index == stream_) {
-                    const AVStream* st = in_->streams[stream_];
-                    if (packet_->pts != AV_NOPTS_VALUE)
-                        lastTime_ = double(packet_->pts) * av_q2d(st->time_base) - streamStart_ - start_;
-                    ok = decodePacket(packet_.get());
-                }
-                av_packet_unref(packet_.get());
-                if (!ok)
-                    return false;
-                // Stop decoding once the range is covered.
-                if (remaining_ >= 0 && av_audio_fifo_size(fifo_) >= remaining_)
-                    eof_ = true;
+                continue;
             }
+            const AVStream* st = source()->streams[stream_];
+            if (packet->pts != AV_NOPTS_VALUE)
+                lastTime_ = double(packet->pts) * av_q2d(st->time_base) - streamStart_ - start_;
+            if (!decodePacket(packet, keep))
+                return false;
+            // Stop decoding once the range is covered.
+            if (remaining_ >= 0 && av_audio_fifo_size(fifo_) >= remaining_)
+                eof_ = true;
             continue;
         }
         if (!decodePacket(nullptr) || !pushFrame(nullptr))
@@ -287,7 +341,7 @@ bool SoundDecoder::fill(int wanted)
 
 int SoundDecoder::read(std::uint8_t* const* data, int frames)
 {
-    if (!in_ || !error_.ok())
+    if (!dec_ || !error_.ok())
         return -1;
     if (remaining_ >= 0)
         frames = int(std::min<std::int64_t>(frames, remaining_));
@@ -305,6 +359,141 @@ int SoundDecoder::read(std::uint8_t* const* data, int frames)
     return n;
 }
 
+namespace {
+
+// The MP3 decoder forgets what lies more than a few frames back (the bit reservoir reaches back 511 bytes, the
+// filter banks a frame), so a piece decoded alone from a few frames before it gives exactly the samples the
+// whole decoding gives there. Pieces are then decoded side by side on the worker pool. (Layer II does not
+// come out the same way from a fresh decoder: it is decoded in one go, as everything else.)
+bool decodesInPieces(AVCodecID id)
+{
+    return id == AV_CODEC_ID_MP3;
+}
+
+constexpr std::size_t kPiecePackets = 384;     // about ten seconds of 1152-sample frames
+constexpr std::size_t kWarmupPackets = 4;      // at least, before a piece
+constexpr std::int64_t kWarmupBytes = 4096;    // and at least this much of the stream (eight reservoirs)
+constexpr std::size_t kFewestPieces = 3;       // shorter sounds are decoded in one go
+
+// The sound of `source` decoded in pieces into `out`; nullopt when it does not lend itself to it (then nothing
+// was written).
+std::optional<MediaResult> convertInPieces(const QString& source, AiffWriter& out, const QString& destination,
+                                           const SoundFormat& format, const MediaProgress& progress)
+{
+    fw::WorkerPool& pool = fw::WorkerPool::instance();
+    if (pool.size() < 2 || format.sampleSize != 16 || format.channels > 2)
+        return std::nullopt;
+    int code = 0;
+    av::InputFormatPtr in = av::openInput(source, &code);
+    if (!in)
+        return std::nullopt;
+    const int stream = av_find_best_stream(in.get(), AVMEDIA_TYPE_AUDIO, -1, -1, nullptr, 0);
+    if (stream < 0)
+        return std::nullopt;
+    const AVCodecParameters* par = in->streams[stream]->codecpar;
+    // The same rate in and out: no resampler, whose filter would carry state from one piece into the next.
+    if (!decodesInPieces(par->codec_id) || par->sample_rate != format.sampleRate || par->ch_layout.nb_channels < 1 ||
+        par->ch_layout.nb_channels > 2)
+        return std::nullopt;
+    for (unsigned i = 0; i < in->nb_streams; ++i)
+        if (int(i) != stream)
+            in->streams[i]->discard = AVDISCARD_ALL;
+
+    // The whole stream demuxed first (a few megabytes a minute), with the side data the demuxer gives (the
+    // encoder's delay on the first packets, its padding on the last).
+    std::vector<av::PacketPtr> owned;
+    std::vector<AVPacket*> packets;
+    for (;;) {
+        av::PacketPtr p = av::makePacket();
+        if (!p)
+            return MediaResult::failure(MediaError::ConversionFailed, QStringLiteral("Out of memory"), AVERROR(ENOMEM));
+        const int r = av_read_frame(in.get(), p.get());
+        if (r == AVERROR_EOF)
+            break;
+        if (r < 0)
+            return MediaResult::failure(MediaError::ConversionFailed,
+                                        QStringLiteral("Cannot read %1 (%2)").arg(source, averrorText(r)), r);
+        if (p->stream_index != stream)
+            continue;
+        packets.push_back(p.get());
+        owned.push_back(std::move(p));
+        // An hour is some 150,000 packets: the caller's thread gives way now and then meanwhile.
+        if (packets.size() % 4096 == 0 && progress && !progress(0.0))
+            return MediaResult::failure(MediaError::Cancelled, QStringLiteral("Conversion cancelled"));
+    }
+    const std::size_t pieces = (packets.size() + kPiecePackets - 1) / kPiecePackets;
+    if (pieces < kFewestPieces)
+        return std::nullopt;
+
+    if (MediaResult r = out.open(destination, format.channels, format.sampleRate, format.sampleSize); !r)
+        return r;
+    // A piece starts decoding a few packets early; those set the decoder up and give nothing.
+    auto firstDecoded = [&](std::size_t begin) {
+        std::size_t from = begin;
+        std::int64_t bytes = 0;
+        while (from > 0 && (begin - from < kWarmupPackets || bytes < kWarmupBytes))
+            bytes += packets[--from]->size;
+        return from;
+    };
+    struct Piece {
+        std::vector<std::int16_t> samples;
+        MediaResult result;
+    };
+    auto decode = [&](Piece& piece, std::size_t index) {
+        piece.samples.clear();
+        const std::size_t begin = index * kPiecePackets;
+        const std::size_t end = std::min(packets.size(), begin + kPiecePackets);
+        SoundDecoder dec;
+        piece.result = dec.openPackets(in.get(), stream, packets, firstDecoded(begin), begin, end, format.sampleRate,
+                                       format.channels, AV_SAMPLE_FMT_S16);
+        if (!piece.result)
+            return;
+        constexpr int kBlock = 1 << 15;
+        for (;;) {
+            const std::size_t at = piece.samples.size();
+            piece.samples.resize(at + std::size_t(kBlock) * format.channels);
+            std::uint8_t* planes[1] = {reinterpret_cast<std::uint8_t*>(piece.samples.data() + at)};
+            const int got = dec.read(planes, kBlock);
+            piece.samples.resize(at + std::size_t(std::max(got, 0)) * format.channels);
+            if (got < 0) {
+                piece.result = dec.error();
+                return;
+            }
+            if (got == 0)
+                return;
+        }
+    };
+    // Batches of pieces, as many as there are workers (up to a few, the writing being one stream): while one
+    // batch is written in order, the next one decodes, and memory stays at two batches whatever the length.
+    const std::size_t batch = std::min<std::size_t>(std::size_t(pool.size()), 8);
+    const std::size_t batches = (pieces + batch - 1) / batch;
+    std::vector<Piece> buffers[2] = {std::vector<Piece>(batch), std::vector<Piece>(batch)};
+    auto start = [&](std::size_t b) {
+        const std::size_t first = b * batch, n = std::min(batch, pieces - first);
+        return pool.parallelFor(n, [&, b, first](std::size_t k) { decode(buffers[b % 2][k], first + k); });
+    };
+    fw::Task<void> running = start(0);
+    for (std::size_t b = 0; b < batches; ++b) {
+        fw::await(running);
+        if (b + 1 < batches)
+            running = start(b + 1);
+        const std::size_t n = std::min(batch, pieces - b * batch);
+        for (std::size_t k = 0; k < n; ++k) {
+            const Piece& piece = buffers[b % 2][k];
+            if (!piece.result)
+                return piece.result;
+            const std::int64_t frames = std::int64_t(piece.samples.size()) / format.channels;
+            if (MediaResult w = out.write(piece.samples.data(), frames); !w)
+                return w;
+        }
+        if (progress && !progress(double(b + 1) / double(batches)))
+            return MediaResult::failure(MediaError::Cancelled, QStringLiteral("Conversion cancelled"));
+    }
+    return MediaResult::success();
+}
+
+}  // namespace
+
 MediaResult convertSoundToAiff(const QString& source, const QString& destination, const SoundFormat& format,
                                const MediaProgress& progress, double start, double duration)
 {
@@ -315,6 +504,21 @@ MediaResult convertSoundToAiff(const QString& source, const QString& destination
                                         .arg(format.channels)
                                         .arg(format.sampleRate)
                                         .arg(format.sampleSize));
+    AiffWriter out;
+    auto finish = [&]() {
+        if (out.framesWritten() == 0)
+            return MediaResult::failure(MediaError::NoSound, QStringLiteral("%1 holds no sound samples").arg(source));
+        if (MediaResult r = out.finish(); !r)
+            return r;
+        if (progress)
+            progress(1.0);
+        return MediaResult::success();
+    };
+    if (start == 0.0 && duration < 0) {
+        if (std::optional<MediaResult> r = convertInPieces(source, out, destination, format, progress))
+            return *r ? finish() : *r;
+    }
+
     const bool wide = format.sampleSize > 16;
     SoundDecoder dec;
     if (MediaResult r = dec.open(source, format.sampleRate, format.channels, wide ? AV_SAMPLE_FMT_S32 : AV_SAMPLE_FMT_S16);
@@ -322,7 +526,6 @@ MediaResult convertSoundToAiff(const QString& source, const QString& destination
         return r;
     if (MediaResult r = dec.setRange(start, duration); !r)
         return r;
-    AiffWriter out;
     if (MediaResult r = out.open(destination, format.channels, format.sampleRate, format.sampleSize); !r)
         return r;
 
@@ -342,13 +545,7 @@ MediaResult convertSoundToAiff(const QString& source, const QString& destination
         if (progress && !progress(dec.progress()))
             return MediaResult::failure(MediaError::Cancelled, QStringLiteral("Conversion cancelled"));
     }
-    if (out.framesWritten() == 0)
-        return MediaResult::failure(MediaError::NoSound, QStringLiteral("%1 holds no sound samples").arg(source));
-    if (MediaResult r = out.finish(); !r)
-        return r;
-    if (progress)
-        progress(1.0);
-    return MediaResult::success();
+    return finish();
 }
 
 }  // namespace fw

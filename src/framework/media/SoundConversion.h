@@ -7,7 +7,9 @@
 
 #include <QString>
 
+#include <cstddef>
 #include <cstdint>
+#include <vector>
 
 struct AVAudioFifo;
 
@@ -29,6 +31,12 @@ public:
     SoundDecoder& operator=(const SoundDecoder&) = delete;
 
     MediaResult open(const QString& path, int sampleRate, int channels, AVSampleFormat format);
+    // Decodes packets [from, to) of stream `index` of `in` (already demuxed, `packets`), giving the samples of
+    // [keepFrom, to) only: the packets before keepFrom set the decoder's state up. `in` and `packets` must
+    // outlive the decoder and stay unchanged; several decoders may share them from several threads.
+    MediaResult openPackets(const AVFormatContext* in, int index, const std::vector<AVPacket*>& packets,
+                            std::size_t from, std::size_t keepFrom, std::size_t to, int sampleRate, int channels,
+                            AVSampleFormat format);
     // Limits the output to [start, start + duration) seconds of the source; a negative duration reads to
     // the end. Call after `open` and before the first `read`.
     MediaResult setRange(double start, double duration = -1.0);
@@ -49,15 +57,22 @@ public:
 
 private:
     bool fill(int wanted);
-    bool decodePacket(const AVPacket* packet);
+    // The next packet of the sound stream (from the file or the list); nullptr at the end; false on failure.
+    bool nextPacket(const AVPacket*& packet);
+    bool decodePacket(const AVPacket* packet, bool keep = true);
     bool pushFrame(const AVFrame* frame);
     bool fail(MediaError e, const QString& text, int code = 0);
 
+    const AVFormatContext* source() const { return in_ ? in_.get() : shared_; }
+
     QString path_;
     av::InputFormatPtr in_;
+    const AVFormatContext* shared_ = nullptr;  // packet mode: the caller's demuxed input
     av::CodecContextPtr dec_;
     av::SwrPtr swr_;
     av::PacketPtr packet_;
+    const std::vector<AVPacket*>* packets_ = nullptr;  // packet mode: the list, and where we are in it
+    std::size_t nextIndex_ = 0, keepFrom_ = 0, endIndex_ = 0;
     av::FramePtr frame_;
     AVAudioFifo* fifo_ = nullptr;
     std::uint8_t** convBuf_ = nullptr;  // converted samples of one decoded frame

@@ -2,6 +2,7 @@
 
 #include "framework/core/ColorQt.h"
 #include "framework/core/Exceptions.h"
+#include "framework/shapes/ShapeCache.h"
 
 #include <QPainter>
 #include <QPainterPathStroker>
@@ -103,6 +104,41 @@ bool CurveShape::hitLocal(const QPointF& pt) const
     s.setWidth(std::max(hasBorder() ? BorderWidth : 0.0, 4.0));
     s.setCapStyle(Qt::RoundCap);
     return s.createStroke(localPath()).contains(pt);
+}
+
+void CurveShape::describeGeometry(ShapeKey& key) const
+{
+    key.add(X);
+    key.add(Y);
+    key.add(X2);
+    key.add(Y2);
+    key.add(double(Order));
+    key.add(cx_[0]);
+    key.add(cy_[0]);
+    key.add(cx_[1]);
+    key.add(cy_[1]);
+}
+
+bool CurveShape::describe(ShapeKey& key) const
+{
+    describeBase(key, 7);
+    describeGeometry(key);
+    return true;
+}
+
+QRectF CurveShape::paintBounds() const
+{
+    if (!hasBorder())
+        return QRectF();
+    // A curve lies within the polygon of its ends and control points.
+    QRectF r(QPointF(0, 0), QPointF(X2 - X, Y2 - Y));
+    r = r.normalized();
+    const int controls = Order == 1 ? 1 : Order == 2 ? 2 : 0;
+    for (int i = 0; i < controls; ++i) {
+        const QPointF c(cx_[size_t(i)] - X, cy_[size_t(i)] - Y);
+        r = r.united(QRectF(c, c));
+    }
+    return r.adjusted(-BorderWidth, -BorderWidth, BorderWidth, BorderWidth);
 }
 
 }  // namespace fw

@@ -35,6 +35,10 @@ public:
     std::shared_ptr<Object2D> Clone() const override;
     void paint(ShapePaint& ctx, const QTransform& world) const override;
     bool hitLocal(const QPointF& p) const override;
+    bool describe(ShapeKey& key) const override;
+    QRectF paintBounds() const override;
+    // The segment's geometry (ends, order, control points) as a key, as FigureShape also describes its segments.
+    void describeGeometry(ShapeKey& key) const;
 
     // Adds this segment to a path whose current point is its start, in the coordinates of the ends shifted by
     // (-dx, -dy).

@@ -2,6 +2,7 @@
 
 #include "framework/core/ColorQt.h"
 #include "framework/core/Exceptions.h"
+#include "framework/shapes/ShapeCache.h"
 
 #include <QPainter>
 #include <QPainterPathStroker>
@@ -124,6 +125,25 @@ bool FigureShape::hitLocal(const QPointF& pt) const
     QPainterPathStroker s;
     s.setWidth(std::max(hasBorder() ? BorderWidth : 0.0, 4.0));
     return s.createStroke(path).contains(pt);
+}
+
+bool FigureShape::describe(ShapeKey& key) const
+{
+    describeBase(key, 8);
+    key.add(double(segments_.size()));
+    for (const auto& s : segments_)
+        s->describeGeometry(key);
+    return true;
+}
+
+QRectF FigureShape::paintBounds() const
+{
+    if (segments_.empty() || (!(Fill > 0) && !hasBorder()))
+        return QRectF();
+    const QRectF r = outline().controlPointRect();
+    // A mitre may reach out twice the pen's width at a sharp corner before Qt cuts it.
+    const double m = hasBorder() ? 2 * BorderWidth : 0;
+    return r.adjusted(-m, -m, m, m);
 }
 
 }  // namespace fw

@@ -29,6 +29,8 @@ public:
     std::shared_ptr<Object2D> Clone() const override;
     void paint(ShapePaint& ctx, const QTransform& world) const override;
     bool hitLocal(const QPointF& p) const override;
+    bool describe(ShapeKey& key) const override;
+    QRectF paintBounds() const override;
 
     // The closed outline in the figure's own coordinates (odd-even fill rule).
     const QPainterPath& outline() const;

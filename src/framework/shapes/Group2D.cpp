@@ -1,6 +1,7 @@
 #include "framework/shapes/Group2D.h"
 
 #include "framework/core/Exceptions.h"
+#include "framework/shapes/ShapeCache.h"
 
 #include <algorithm>
 
@@ -78,6 +79,27 @@ bool Group2D::hitLocal(const QPointF& p) const
         if (Contains(**it, p.x(), p.y()))
             return true;
     return false;
+}
+
+bool Group2D::describe(ShapeKey& key) const
+{
+    describeBase(key, 1);
+    key.add(double(children_.size()));
+    for (const auto& c : children_)
+        if (!c->describe(key))
+            return false;
+    return true;
+}
+
+QRectF Group2D::paintBounds() const
+{
+    QRectF r;
+    for (const auto& c : children_) {
+        const QRectF b = c->paintBounds();
+        if (!b.isNull())
+            r = r.united(c->localTransform().mapRect(b));
+    }
+    return r;
 }
 
 }  // namespace fw

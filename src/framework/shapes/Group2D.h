@@ -28,6 +28,8 @@ public:
     std::shared_ptr<Object2D> Clone() const override;
     void paint(ShapePaint& ctx, const QTransform& world) const override;
     bool hitLocal(const QPointF& p) const override;
+    bool describe(ShapeKey& key) const override;
+    QRectF paintBounds() const override;
 
 private:
     std::vector<std::shared_ptr<Object2D>> children_;

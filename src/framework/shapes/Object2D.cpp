@@ -1,5 +1,7 @@
 #include "framework/shapes/Object2D.h"
 
+#include "framework/shapes/ShapeCache.h"
+
 #include <algorithm>
 
 namespace fw {
@@ -22,6 +24,25 @@ double Object2D::fillAlpha(const ShapePaint& ctx) const
 double Object2D::borderAlpha(const ShapePaint& ctx) const
 {
     return std::clamp(Border, 0.0, 100.0) / 100.0 * ctx.opacity;
+}
+
+bool Object2D::describe(ShapeKey&) const
+{
+    return false;
+}
+
+void Object2D::describeBase(ShapeKey& key, int tag) const
+{
+    key.add(double(tag));
+    key.add(X);
+    key.add(Y);
+    key.add(Rotation);
+    key.add(Scale);
+    key.add(Fill);
+    key.add(FillColor);
+    key.add(Border);
+    key.add(BorderColor);
+    key.add(BorderWidth);
 }
 
 bool Contains(const Object2D& shape, double x, double y)

@@ -12,6 +12,7 @@
 #include "framework/core/Object.h"
 
 #include <QPointF>
+#include <QRectF>
 #include <QTransform>
 
 #include <memory>
@@ -22,6 +23,25 @@ class QPaintDevice;
 namespace fw {
 
 class Graphics;
+struct ShapeKey;
+
+namespace detail {
+class SpriteEntry;
+}
+
+// The kept picture of a drawn shape (ShapeCache.h). A copy of a shape starts without one.
+class SpriteSlot {
+public:
+    SpriteSlot();
+    SpriteSlot(const SpriteSlot&);
+    SpriteSlot& operator=(const SpriteSlot&);
+    ~SpriteSlot();
+    void reset();
+    detail::SpriteEntry& entry();
+
+private:
+    std::unique_ptr<detail::SpriteEntry> entry_;
+};
 
 // What a shape needs while it is drawn.
 struct ShapePaint {
@@ -54,6 +74,13 @@ public:
     virtual void paint(ShapePaint& ctx, const QTransform& world) const = 0;
     // Whether a point given in the shape's own coordinates lies on the shape (its area or its outline).
     virtual bool hitLocal(const QPointF& p) const = 0;
+    // Appends every value that paint depends on to `key` (ShapeCache.h); false when the shape cannot say, and is
+    // then always drawn directly. Shapes of the framework all can.
+    virtual bool describe(ShapeKey& key) const;
+    // A rectangle in the shape's own coordinates holding everything paint draws (outlines, their corners and
+    // glyph overhangs included, before antialiasing); empty when it draws nothing.
+    virtual QRectF paintBounds() const { return QRectF(); }
+    SpriteSlot& spriteSlot() const { return sprite_; }
 
 protected:
     Object2D() = default;
@@ -64,6 +91,11 @@ protected:
     double fillAlpha(const ShapePaint& ctx) const;
     double borderAlpha(const ShapePaint& ctx) const;
     bool hasBorder() const { return Border > 0 && BorderWidth > 0; }
+    // The properties every shape has, after a tag that tells the kinds of shape apart.
+    void describeBase(ShapeKey& key, int tag) const;
+
+private:
+    mutable SpriteSlot sprite_;
 };
 
 using Object2DPtr = std::shared_ptr<Object2D>;

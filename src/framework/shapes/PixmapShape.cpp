@@ -1,6 +1,9 @@
 #include "framework/shapes/PixmapShape.h"
 
 #include "framework/core/ColorQt.h"
+#include "framework/shapes/ShapeCache.h"
+
+#include <cstdint>
 
 #include <QPainter>
 
@@ -37,6 +40,31 @@ void PixmapShape::paint(ShapePaint& ctx, const QTransform& world) const
         p.setPen(QPen(toQColor(BorderColor), BorderWidth, Qt::SolidLine, Qt::SquareCap, Qt::MiterJoin));
         p.drawRect(dest);
     }
+}
+
+bool PixmapShape::describe(ShapeKey& key) const
+{
+    describeBox(key, 5);
+    key.add(SourceLeft);
+    key.add(SourceTop);
+    key.add(SourceWidth);
+    key.add(SourceHeight);
+    // A picture and its version name its content for the whole run (Picture::version).
+    key.add(double(reinterpret_cast<std::uintptr_t>(Image.get())));
+    if (Image) {
+        key.add(double(Image->version()));
+        key.add(double(Image->Transparent()));
+        key.add(Image->HasMask() ? double(Image->Mask().version()) : -1.0);
+    }
+    return true;
+}
+
+QRectF PixmapShape::paintBounds() const
+{
+    const bool picture = Image && Width != 0 && Height != 0;
+    if (!picture && !hasBorder())
+        return QRectF();
+    return boxBounds();
 }
 
 }  // namespace fw

@@ -23,6 +23,8 @@ public:
 
     std::shared_ptr<Object2D> Clone() const override;
     void paint(ShapePaint& ctx, const QTransform& world) const override;
+    bool describe(ShapeKey& key) const override;
+    QRectF paintBounds() const override;
 };
 
 using PixmapShapePtr = std::shared_ptr<PixmapShape>;

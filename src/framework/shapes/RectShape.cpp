@@ -1,6 +1,7 @@
 #include "framework/shapes/RectShape.h"
 
 #include "framework/core/ColorQt.h"
+#include "framework/shapes/ShapeCache.h"
 
 #include <QPainter>
 #include <QPainterPath>
@@ -53,6 +54,33 @@ void RectShape::paint(ShapePaint& ctx, const QTransform& world) const
     }
 }
 
+void RectShape::describeBox(ShapeKey& key, int tag) const
+{
+    describeBase(key, tag);
+    key.add(Width);
+    key.add(Height);
+}
+
+bool RectShape::describe(ShapeKey& key) const
+{
+    describeBox(key, 2);
+    return true;
+}
+
+QRectF RectShape::boxBounds() const
+{
+    const QRectF r = box(Width, Height).normalized();
+    // A mitred corner reaches less than a whole pen width beyond the box.
+    return hasBorder() ? r.adjusted(-BorderWidth, -BorderWidth, BorderWidth, BorderWidth) : r;
+}
+
+QRectF RectShape::paintBounds() const
+{
+    if (!(Fill > 0) && !hasBorder())
+        return QRectF();
+    return boxBounds();
+}
+
 bool RectShape::hitLocal(const QPointF& pt) const
 {
     const double m = hasBorder() ? BorderWidth / 2 : 0;
@@ -64,6 +92,14 @@ bool RectShape::hitLocal(const QPointF& pt) const
 std::shared_ptr<Object2D> RoundRectShape::Clone() const
 {
     return std::make_shared<RoundRectShape>(*this);
+}
+
+bool RoundRectShape::describe(ShapeKey& key) const
+{
+    describeBox(key, 3);
+    key.add(CornerWidth);
+    key.add(CornerHeight);
+    return true;
 }
 
 bool RoundRectShape::hitLocal(const QPointF& pt) const
@@ -109,6 +145,12 @@ void OvalShape::addOutline(QPainterPath& path) const
 void OvalShape::drawGeometry(QPainter& p) const
 {
     p.drawEllipse(box(Width, Height));
+}
+
+bool OvalShape::describe(ShapeKey& key) const
+{
+    describeBox(key, 4);
+    return true;
 }
 
 bool OvalShape::hitLocal(const QPointF& pt) const

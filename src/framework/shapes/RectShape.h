@@ -16,8 +16,14 @@ public:
     std::shared_ptr<Object2D> Clone() const override;
     void paint(ShapePaint& ctx, const QTransform& world) const override;
     bool hitLocal(const QPointF& p) const override;
+    bool describe(ShapeKey& key) const override;
+    QRectF paintBounds() const override;
 
 protected:
+    // The box's properties after the tag of its kind.
+    void describeBox(ShapeKey& key, int tag) const;
+    // The box, its outline's corners included.
+    QRectF boxBounds() const;
     // The outline in the shape's own coordinates.
     virtual void addOutline(QPainterPath& path) const;
     // Draws the fill or the stroke with the painter's current pen and brush.
@@ -33,6 +39,7 @@ public:
 
     std::shared_ptr<Object2D> Clone() const override;
     bool hitLocal(const QPointF& p) const override;
+    bool describe(ShapeKey& key) const override;
 
 protected:
     void addOutline(QPainterPath& path) const override;
@@ -45,6 +52,7 @@ public:
     OvalShape() = default;
     std::shared_ptr<Object2D> Clone() const override;
     bool hitLocal(const QPointF& p) const override;
+    bool describe(ShapeKey& key) const override;
 
 protected:
     void addOutline(QPainterPath& path) const override;

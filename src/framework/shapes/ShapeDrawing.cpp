@@ -2,6 +2,7 @@
 
 #include "framework/graphics/Graphics.h"
 #include "framework/shapes/Object2D.h"
+#include "framework/shapes/ShapeCache.h"
 
 #include <QPainter>
 
@@ -21,8 +22,11 @@ void Graphics::DrawObject(const Object2D& shape, double x, double y)
     const QFont font = p.font();
     p.setRenderHint(QPainter::Antialiasing, true);
     p.setRenderHint(QPainter::SmoothPixmapTransform, true);
-    ShapePaint ctx{p, device_, opacity};
-    shape.paint(ctx, QTransform::fromTranslate(x, y) * saved);
+    const QTransform world = QTransform::fromTranslate(x, y) * saved;
+    if (!detail::drawKept(shape, p, device_, world, opacity)) {
+        ShapePaint ctx{p, device_, opacity};
+        shape.paint(ctx, world);
+    }
     p.setWorldTransform(saved);
     p.setOpacity(opacity);
     p.setRenderHints(hints, true);

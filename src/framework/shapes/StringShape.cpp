@@ -2,6 +2,7 @@
 
 #include "framework/core/ColorQt.h"
 #include "framework/graphics/Fonts.h"
+#include "framework/shapes/ShapeCache.h"
 
 #include <QFontMetricsF>
 #include <QPaintDevice>
@@ -36,6 +37,17 @@ const StringShape::Layout& StringShape::layout(const QPaintDevice* device) const
     layout_.ascent = fm.ascent();
     layout_.descent = fm.descent();
     layout_.lineSpacing = fm.lineSpacing();
+    layout_.ink = QRectF();
+    double baseline = 0;
+    for (qsizetype i = 0; i < layout_.lines.size(); ++i) {
+        const double w = layout_.widths[size_t(i)];
+        // The advance box and the glyphs' own bounds, which overhang it in italics and some letters.
+        QRectF line(-w / 2, baseline - layout_.ascent, w, layout_.ascent + layout_.descent);
+        if (!layout_.lines[i].isEmpty())
+            line = line.united(fm.boundingRect(layout_.lines[i]).translated(-w / 2, baseline));
+        layout_.ink = layout_.ink.united(line);
+        baseline += layout_.lineSpacing;
+    }
     key_ = key;
     layoutValid_ = true;
     return layout_;
@@ -71,6 +83,25 @@ bool StringShape::hitLocal(const QPointF& pt) const
         return false;
     const auto line = std::clamp<qsizetype>(qsizetype((pt.y() - top) / l.lineSpacing), 0, l.lines.size() - 1);
     return std::abs(pt.x()) <= l.widths[size_t(line)] / 2;
+}
+
+bool StringShape::describe(ShapeKey& key) const
+{
+    describeBase(key, 6);
+    key.add(Text);
+    key.add(TextFont);
+    key.add(TextSize);
+    key.add(double(Bold) + 2 * double(Italic) + 4 * double(Underline));
+    return true;
+}
+
+QRectF StringShape::paintBounds() const
+{
+    if (Text.isEmpty() || Fill <= 0)
+        return QRectF();
+    const Layout& l = layout(nullptr);
+    const double margin = std::max(2.0, 0.1 * (TextSize > 0 ? TextSize : kDefaultTextSize));
+    return l.ink.adjusted(-margin, -margin, margin, margin);
 }
 
 }  // namespace fw

@@ -29,6 +29,8 @@ public:
     std::shared_ptr<Object2D> Clone() const override;
     void paint(ShapePaint& ctx, const QTransform& world) const override;
     bool hitLocal(const QPointF& p) const override;
+    bool describe(ShapeKey& key) const override;
+    QRectF paintBounds() const override;
 
     // Layout for a device (nullptr: any, for measuring), cached until a property or the device resolution
     // changes.
@@ -37,6 +39,7 @@ public:
         QStringList lines;
         std::vector<double> widths;
         double ascent = 0, descent = 0, lineSpacing = 0;
+        QRectF ink;  // where the glyphs lie as drawn (lines centred, the first on the baseline y = 0)
     };
     const Layout& layout(const QPaintDevice* device) const;
 

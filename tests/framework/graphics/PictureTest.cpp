@@ -10,8 +10,11 @@
 #include <QFile>
 #include <QFileInfo>
 
+#include <algorithm>
 #include <cmath>
 #include <filesystem>
+#include <cstdlib>
+#include <functional>
 
 namespace {
 
@@ -139,6 +142,62 @@ TEST(PictureDraw, StretchedSourceRegionLandsInTheDestination)
     EXPECT_EQ(c.Pixel(1, 1), Color(255, 255, 255));
 }
 
+// A stretch drawn again as before is laid down from the copy the picture keeps: the same pixels as the first,
+// direct stretch, and a change of the picture, its mask, the size or the region is drawn anew.
+TEST(PictureDraw, AStretchDrawnAgainIsTheSameAndFollowsChanges)
+{
+    auto src = std::make_shared<Picture>(40, 30);
+    for (int y = 0; y < 30; y += 3)
+        for (int x = 0; x < 40; x += 3) {
+            src->Graphics().ForeColor = Color(x * 6, y * 8, 200 - x * 4);
+            src->Graphics().FillRect(x, y, 3, 3);
+        }
+    src->Mask().Graphics().ForeColor = Color(100, 100, 100);
+    src->Mask().Graphics().FillRect(0, 0, 20, 30);
+    Picture canvas(120, 100);
+    auto frame = [&](int w, int h, int sx) {
+        canvas.Graphics().ForeColor = Color(255, 255, 255);
+        canvas.Graphics().FillRect(0, 0, 120, 100);
+        canvas.Graphics().DrawPicture(*src, 7, 5, w, h, sx, 0, 40 - sx, 30);
+        return canvas.toQImage();
+    };
+    auto largest = [](const QImage& a, const QImage& b) {
+        int m = 0;
+        for (int y = 0; y < a.height(); ++y)
+            for (int x = 0; x < a.width(); ++x) {
+                const QRgb p = a.pixel(x, y), q = b.pixel(x, y);
+                m = std::max({m, std::abs(qRed(p) - qRed(q)), std::abs(qGreen(p) - qGreen(q)),
+                              std::abs(qBlue(p) - qBlue(q))});
+            }
+        return m;
+    };
+    const QImage first = frame(97, 61, 0);
+    EXPECT_NE(first.pixel(30, 30), qRgb(255, 255, 255));
+    EXPECT_LE(largest(first, frame(97, 61, 0)), 1);
+    EXPECT_LE(largest(first, frame(97, 61, 0)), 1);
+
+    // Each change: its first frame is drawn directly, the next ones from the copy; both show the change.
+    auto changed = [&](const std::function<void()>& change, int w, int h, int sx) {
+        change();
+        const QImage direct = frame(w, h, sx);
+        EXPECT_LE(largest(direct, frame(w, h, sx)), 1);
+        EXPECT_LE(largest(direct, frame(w, h, sx)), 1);
+        return direct;
+    };
+    const QImage pixels = changed([&] {
+        src->Graphics().ForeColor = Color(0, 0, 0);
+        src->Graphics().FillRect(30, 0, 10, 30);
+    }, 97, 61, 0);
+    EXPECT_EQ(pixels.pixel(100, 30), qRgb(0, 0, 0));
+    const QImage mask = changed([&] {
+        src->Mask().Graphics().ForeColor = Color(255, 255, 255);
+        src->Mask().Graphics().FillRect(30, 0, 10, 30);
+    }, 97, 61, 0);
+    EXPECT_EQ(mask.pixel(100, 30), qRgb(255, 255, 255));
+    const QImage smaller = changed([] {}, 50, 40, 10);
+    EXPECT_EQ(smaller.pixel(80, 30), qRgb(255, 255, 255));
+}
+
 TEST(PictureCopies, ScaledCopyRectAndCloneCarryTheMask)
 {
     const auto pic = maskedRed();
@@ -229,6 +288,26 @@ TEST_F(PictureFiles, OpenDecidesFromContentAndFailsCleanly)
     const auto opened = Picture::Open(dir + "/7.pct");
     ASSERT_NE(opened, nullptr);
     EXPECT_EQ(opened->Width(), 3);
+
+    // Whatever the name: each format is read by its content, those with a signature by their own reader
+    // alone, the others as the content says; a PNG cut short does not open.
+    for (const char* format : {"PNG", "JPEG", "TIFF", "BMP", "WEBP"}) {  // (Qt writes no GIF)
+        SCOPED_TRACE(format);
+        const QString named = dir + "/picture." + (QByteArray(format) == "PNG" ? "jpg" : "png");
+        ASSERT_TRUE(pic.Save(named, format));
+        const auto back = Picture::Open(named);
+        ASSERT_NE(back, nullptr);
+        EXPECT_EQ(back->Width(), 3);
+        EXPECT_EQ(back->Height(), 2);
+    }
+    {
+        QFile png(dir + "/7.pct");
+        ASSERT_TRUE(png.open(QIODevice::ReadOnly));
+        QFile cut(dir + "/cut.png");
+        ASSERT_TRUE(cut.open(QIODevice::WriteOnly));
+        cut.write(png.read(20));
+    }
+    EXPECT_EQ(Picture::Open(dir + "/cut.png"), nullptr);
 
     QFile text(dir + "/fake.png");
     ASSERT_TRUE(text.open(QIODevice::WriteOnly));

@@ -6,6 +6,7 @@
 #include "framework/media/AiffReader.h"
 #include "framework/media/SoundConversion.h"
 #include "framework/threads/Thread.h"
+#include "framework/threads/WorkerPool.h"
 
 #include <QTimer>
 
@@ -153,6 +154,58 @@ TEST_F(ConversionTest, CancelLeavesNoFileAndKeepsTheEarlierOne)
     EXPECT_EQ(r.error, fw::MediaError::Cancelled);
     EXPECT_EQ(entries(scratch()), QStringList({"in.wav", "out.aif"}));
     EXPECT_EQ(fs::file_size(out), 3u);
+}
+
+// MP3 is decoded in pieces side by side: the samples must be exactly those of one decoding from the start (the
+// encoder's delay and padding trimmed the same way, every piece boundary seamless), whatever the bit rate,
+// channels or MPEG version. The reference is a conversion given a range, which always decodes in one go.
+TEST_F(ConversionTest, Mp3InPiecesGivesExactlyTheSamplesOfOneDecoding)
+{
+    if (fw::WorkerPool::instance().size() < 2) GTEST_SKIP() << "one worker: decoded in one go anyway";
+    struct Case {
+        const char* name;
+        QStringList encode;
+        int rate;
+    };
+    const QStringList music{"-f", "lavfi", "-i", "sine=frequency=330:sample_rate=%1:duration=35", "-f", "lavfi",
+                            "-i", "anoisesrc=color=pink:amplitude=0.3:sample_rate=%1:duration=35", "-filter_complex",
+                            "[0][1]amix=inputs=2,aformat=channel_layouts=stereo"};
+    const Case cases[] = {
+        {"stereo VBR MP3", {"-c:a", "libmp3lame", "-q:a", "2"}, 44100},
+        {"mono 32 kbit/s MP3", {"-c:a", "libmp3lame", "-b:a", "32k", "-ac", "1"}, 44100},
+        {"MPEG-2 MP3 at 22.05 kHz", {"-c:a", "libmp3lame", "-b:a", "64k"}, 22050},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        QStringList args;
+        for (const QString& a : music) args << QString(a).replace("%1", QString::number(c.rate));
+        const QString in = q(scratch() / "in.mp3");
+        ASSERT_TRUE(makeMovie(in, args + c.encode));
+        int inPieces = 0, inOneGo = 0;
+        const fs::path a = scratch() / "pieces.aif", b = scratch() / "one.aif";
+        const fw::MediaResult ra = fw::convertSoundToAiff(in, q(a), {c.rate, 2, 16}, [&](double) {
+            ++inPieces;
+            return true;
+        });
+        const fw::MediaResult rb = fw::convertSoundToAiff(in, q(b), {c.rate, 2, 16}, [&](double) {
+            ++inOneGo;
+            return true;
+        }, 0.0, 1e7);
+        ASSERT_TRUE(ra.ok() && rb.ok()) << ra.text.toStdString() << rb.text.toStdString();
+        // Pieces report once per batch of pieces, one decoding once per block: the two ways were taken.
+        EXPECT_LT(inPieces, inOneGo);
+        QFile fa(q(a)), fb(q(b));
+        ASSERT_TRUE(fa.open(QIODevice::ReadOnly) && fb.open(QIODevice::ReadOnly));
+        const QByteArray da = fa.readAll(), db = fb.readAll();
+        EXPECT_GT(da.size(), 35 * c.rate * 4 * 9 / 10);
+        EXPECT_EQ(da.size(), db.size());
+        EXPECT_TRUE(da == db);
+        // Cancelled after its first pieces: nothing is left behind.
+        const fw::MediaResult rc =
+            fw::convertSoundToAiff(in, q(scratch() / "cancelled.aif"), {c.rate, 2, 16}, [](double) { return false; });
+        EXPECT_EQ(rc.error, fw::MediaError::Cancelled);
+        EXPECT_EQ(entries(scratch()), QStringList({"in.mp3", "one.aif", "pieces.aif"}));
+    }
 }
 
 struct ErrorCase {

@@ -6,6 +6,8 @@
 #include "framework/graphics/Picture.h"
 #include "framework/shapes/Shapes.h"
 
+#include "ShapeTestTools.h"
+
 #include <gtest/gtest.h>
 
 #include <cmath>
@@ -33,16 +35,7 @@ struct Canvas {
     }
 };
 
-template <class T>
-std::shared_ptr<T> box(double w, double h, double x = 0, double y = 0)
-{
-    auto s = std::make_shared<T>();
-    s->Width = w;
-    s->Height = h;
-    s->X = x;
-    s->Y = y;
-    return s;
-}
+using shapetest::box;
 
 TEST(ShapePlacement, BoxShapesAreCentredOnTheirReferencePoint)
 {

@@ -1,0 +1,234 @@
+#include "support/Bench.h"
+
+#include "support/Music.h"
+
+#include <QCoreApplication>
+#include <QDir>
+#include <QFile>
+#include <QFileInfo>
+#include <QProcess>
+#include <QTemporaryDir>
+
+#include <sched.h>
+
+#include <algorithm>
+#include <cstdio>
+#include <memory>
+#include <thread>
+
+namespace bench {
+
+namespace {
+
+// A QTemporaryDir per Home, kept here so that the header needs no Qt class beyond QString.
+std::vector<std::unique_ptr<QTemporaryDir>>& homes()
+{
+    static std::vector<std::unique_ptr<QTemporaryDir>> h;
+    return h;
+}
+
+void setEnv(const char* name, const QString& value) { qputenv(name, QFile::encodeName(value)); }
+
+QString programDir()
+{
+    // Before the application object exists, /proc tells where the program lies.
+    const QFileInfo self(QStringLiteral("/proc/self/exe"));
+    return QFileInfo(self.symLinkTarget()).absolutePath();
+}
+
+QString mp3Name(int minutes)
+{
+    // The generator's version is in the name: a changed piece is made anew, never mixed with an old file.
+    return QStringLiteral("music-v1-%1min.mp3").arg(minutes);
+}
+
+// Renders the piece into lame's standard input. Runs on a thread of its own; the process lives on it.
+bool encode(int minutes, const QString& target)
+{
+    const QString part = target + QStringLiteral(".part");
+    QProcess lame;
+    lame.setStandardOutputFile(QProcess::nullDevice());
+    lame.start(QStringLiteral("lame"),
+               {QStringLiteral("--quiet"), QStringLiteral("-r"), QStringLiteral("-s"), QStringLiteral("44.1"),
+                QStringLiteral("--bitwidth"), QStringLiteral("16"), QStringLiteral("--signed"),
+                QStringLiteral("--little-endian"), QStringLiteral("-m"), QStringLiteral("j"), QStringLiteral("-V"),
+                QStringLiteral("2"), QStringLiteral("-"), part});
+    if (!lame.waitForStarted(10000)) {
+        std::fprintf(stderr, "lame does not start\n");
+        return false;
+    }
+    const bool rendered = renderMusic(minutes * 60, [&](const std::int16_t* frames, std::size_t count) {
+        const qint64 bytes = qint64(count) * 4;
+        if (lame.write(reinterpret_cast<const char*>(frames), bytes) != bytes) return false;
+        while (lame.bytesToWrite() > (1 << 20))
+            if (!lame.waitForBytesWritten(60000)) return false;
+        return true;
+    });
+    while (lame.bytesToWrite() > 0)
+        if (!lame.waitForBytesWritten(60000)) break;
+    lame.closeWriteChannel();
+    const bool done = lame.waitForFinished(-1) && lame.exitStatus() == QProcess::NormalExit && lame.exitCode() == 0;
+    if (!rendered || !done) {
+        std::fprintf(stderr, "lame failed for %d minutes: %s\n", minutes, lame.readAllStandardError().constData());
+        QFile::remove(part);
+        return false;
+    }
+    QFile::remove(target);
+    return QFile::rename(part, target);
+}
+
+}  // namespace
+
+QString benchDir()
+{
+    const QString env = qEnvironmentVariable("ORV_BENCH_DIR");
+    if (!env.isEmpty()) return QDir(env).absolutePath();
+    return QDir(programDir() + QStringLiteral("/..")).absolutePath();
+}
+
+QString mediaDir() { return benchDir() + QStringLiteral("/media"); }
+
+Home::Home(const QString& name)
+{
+    const QString base = benchDir() + QStringLiteral("/homes");
+    QDir().mkpath(base);
+    auto dir = std::make_unique<QTemporaryDir>(base + QLatin1Char('/') + name + QStringLiteral("-XXXXXX"));
+    path_ = dir->path();
+    homes().push_back(std::move(dir));
+    for (const char* sub : {".local/share", ".config", ".cache", "runtime", "Desktop", "Music", "Documents"})
+        QDir().mkpath(filePath(QString::fromLatin1(sub)));
+    QFile::setPermissions(filePath(QStringLiteral("runtime")),
+                          QFileDevice::ReadOwner | QFileDevice::WriteOwner | QFileDevice::ExeOwner);
+    setEnv("HOME", path_);
+    setEnv("XDG_DATA_HOME", filePath(QStringLiteral(".local/share")));
+    setEnv("XDG_CONFIG_HOME", filePath(QStringLiteral(".config")));
+    setEnv("XDG_CACHE_HOME", filePath(QStringLiteral(".cache")));
+    setEnv("XDG_RUNTIME_DIR", filePath(QStringLiteral("runtime")));
+}
+
+Home::~Home()
+{
+    auto& h = homes();
+    h.erase(std::remove_if(h.begin(), h.end(), [this](const auto& d) { return d->path() == path_; }), h.end());
+}
+
+void useOffscreenScreens()
+{
+    if (qEnvironmentVariableIsEmpty("QT_QPA_PLATFORM")) qputenv("QT_QPA_PLATFORM", "offscreen");
+    if (qgetenv("QT_QPA_PLATFORM") == "offscreen")
+        qputenv("QT_QPA_PLATFORM", QByteArray("offscreen:configfile=") + ORV_OFFSCREEN_SCREENS);
+    qputenv("QT_LOGGING_RULES", "qt.qpa.*=false;qt.multimedia.*=false");
+}
+
+QString musicMp3(int minutes)
+{
+    QDir().mkpath(mediaDir());
+    const QString target = mediaDir() + QLatin1Char('/') + mp3Name(minutes);
+    if (QFileInfo(target).size() > 0) return target;
+    std::printf("making %s (once)\n", qPrintable(target));
+    std::fflush(stdout);
+    return encode(minutes, target) ? target : QString();
+}
+
+bool makeAllMusic()
+{
+    const int lengths[] = {1, 10, 60};
+    bool ok[3] = {false, false, false};
+    std::vector<std::thread> workers;
+    for (int i = 0; i < 3; ++i) workers.emplace_back([&, i] { ok[i] = !musicMp3(lengths[i]).isEmpty(); });
+    for (auto& w : workers) w.join();
+    return ok[0] && ok[1] && ok[2];
+}
+
+double timeProcess(const QString& program, const QStringList& arguments)
+{
+    QProcess p;
+    p.setStandardOutputFile(QProcess::nullDevice());
+    const auto start = Clock::now();
+    p.start(program, arguments);
+    if (!p.waitForFinished(600000) || p.exitStatus() != QProcess::NormalExit || p.exitCode() != 0) {
+        std::fprintf(stderr, "%s failed: %s\n", qPrintable(program), p.readAllStandardError().constData());
+        return -1;
+    }
+    return secondsSince(start);
+}
+
+bool pinToOneCore()
+{
+    cpu_set_t one;
+    CPU_ZERO(&one);
+    CPU_SET(std::max(0, sched_getcpu()), &one);
+    // Threads made later take their maker's set; those already there (Qt's pools) are moved one by one.
+    bool ok = true;
+    for (const QString& task : QDir(QStringLiteral("/proc/self/task")).entryList(QDir::Dirs | QDir::NoDotAndDotDot))
+        ok = sched_setaffinity(task.toInt(), sizeof one, &one) == 0 && ok;
+    return ok;
+}
+
+double median(std::vector<double> v)
+{
+    if (v.empty()) return 0;
+    std::sort(v.begin(), v.end());
+    const std::size_t n = v.size();
+    return n % 2 ? v[n / 2] : (v[n / 2 - 1] + v[n / 2]) / 2;
+}
+
+Sides interleave(int pairs, const std::function<double()>& ours, const std::function<double()>& theirs)
+{
+    Sides s;
+    if (ours() < 0 || theirs() < 0) return s;
+    for (int i = 0; i < pairs; ++i) {
+        const double a = ours();
+        if (a < 0) return s;
+        const double b = theirs();
+        if (b < 0) return s;
+        s.ours.push_back(a);
+        s.theirs.push_back(b);
+    }
+    s.ok = true;
+    return s;
+}
+
+bool report(const Row& r)
+{
+    const double ratio = r.theirs > 0 ? r.ours / r.theirs : 0;
+    const bool ok = r.check.isEmpty()
+                        ? r.theirs > 0 && ratio <= r.goalRatio && (r.goalAbsolute <= 0 || r.ours <= r.goalAbsolute)
+                        : r.checkHeld;
+    const double k = r.unit == QLatin1String("ms") ? 1000.0 : 1.0;
+    QString goal = r.check.isEmpty() ? QStringLiteral("≤ %1×").arg(r.goalRatio, 0, 'f', 1) : r.check;
+    if (r.goalAbsolute > 0)
+        goal += QStringLiteral(", ≤ %1 %2").arg(r.goalAbsolute * k, 0, 'f', r.unit == QLatin1String("ms") ? 0 : 2)
+                    .arg(r.unit);
+    const QString ours = QStringLiteral("%1 %2").arg(r.ours * k, 0, 'f', 3).arg(r.unit);
+    const QString theirs = QStringLiteral("%1 %2").arg(r.theirs * k, 0, 'f', 3).arg(r.unit);
+    std::printf("  %s: ours %s, %s %s, ratio %.2f (goal %s) %s\n", qPrintable(r.wait), qPrintable(ours),
+                qPrintable(r.reference), qPrintable(theirs), ratio, qPrintable(goal), ok ? "ok" : "MISSES");
+    std::printf("@row\t%s\t%s\t%s\t%s\t%.2f×\t%s\t%s\n", qPrintable(r.wait), qPrintable(ours), qPrintable(r.reference),
+                qPrintable(theirs), ratio, qPrintable(goal), ok ? "ok" : "MISSES");
+    std::fflush(stdout);
+    return ok;
+}
+
+bool report(const QString& wait, const QString& reference, const Sides& sides, double goalRatio, const QString& unit,
+            double goalAbsolute)
+{
+    Row row;
+    row.wait = wait;
+    row.reference = reference;
+    row.ours = sides.oursMedian();
+    row.theirs = sides.theirsMedian();
+    row.goalRatio = goalRatio;
+    row.goalAbsolute = goalAbsolute;
+    row.unit = unit;
+    return report(row);
+}
+
+void reportFailure(const QString& wait, const QString& reference, const QString& why)
+{
+    std::printf("  %s: did not run: %s\n", qPrintable(wait), qPrintable(why));
+    std::printf("@row\t%s\t-\t%s\t-\t-\t-\tFAILED (%s)\n", qPrintable(wait), qPrintable(reference), qPrintable(why));
+    std::fflush(stdout);
+}
+
+}  // namespace bench

@@ -1,0 +1,99 @@
+#pragma once
+// What every benchmark program shares: a home of its own, the inputs made once, the clock, the side-by-side runs
+// (ours and the reference interleaved, A B A B, medians), whole processes timed from start to exit, and the row
+// each program hands to bench/run for the closing table.
+
+#include <QString>
+#include <QStringList>
+
+#include <chrono>
+#include <functional>
+#include <vector>
+
+namespace bench {
+
+using Clock = std::chrono::steady_clock;
+
+inline double secondsSince(Clock::time_point start)
+{
+    return std::chrono::duration<double>(Clock::now() - start).count();
+}
+
+// The build folder the benchmarks run from (ORV_BENCH_DIR, else the folder above the program's own).
+QString benchDir();
+// Where the inputs are made once and kept between runs: <bench dir>/media.
+QString mediaDir();
+
+// HOME, the XDG data, config, cache and runtime folders, Desktop and Music of a fresh folder under
+// <bench dir>/homes, set for this process (and the processes it starts) and removed when the object goes. Made
+// first in main, before any Qt object reads a standard path.
+class Home {
+public:
+    explicit Home(const QString& name);
+    ~Home();
+    Home(const Home&) = delete;
+    Home& operator=(const Home&) = delete;
+    const QString& path() const { return path_; }
+    QString filePath(const QString& name) const { return path_ + QLatin1Char('/') + name; }
+
+private:
+    QString path_;
+};
+
+// The offscreen platform with the screens the tests use (1680 x 1050 at 72 dpi), unless QT_QPA_PLATFORM says
+// otherwise; also for the processes started after it.
+void useOffscreenScreens();
+
+// The music of Music.h encoded by lame (VBR, about 190 kbit/s), made once per length into mediaDir(). Empty
+// when it cannot be made (the reason is on stderr).
+QString musicMp3(int minutes);
+// Makes the three lengths the benchmarks use (1, 10 and 60 minutes) at once, each encoder in its own process.
+bool makeAllMusic();
+
+// A whole process from its start to its exit, in seconds; -1 when it cannot start or fails (its error output
+// goes to stderr). Standard output is dropped.
+double timeProcess(const QString& program, const QStringList& arguments);
+
+double median(std::vector<double> values);
+
+// Keeps this process and every thread it has or starts on the one core it runs on now; false when the system
+// refuses.
+bool pinToOneCore();
+
+// Our side and the reference, each run `pairs` times, interleaved A B A B after one run of each that is not
+// counted (caches, first-use costs). A side returns its seconds, or a negative number when it failed, which
+// stops the runs.
+struct Sides {
+    std::vector<double> ours, theirs;
+    bool ok = false;
+    double oursMedian() const { return median(ours); }
+    double theirsMedian() const { return median(theirs); }
+};
+Sides interleave(int pairs, const std::function<double()>& ours, const std::function<double()>& theirs);
+
+constexpr int kPairs = 7;
+
+// One line of the closing table: the user's wait, our median, the reference and its median, the goal as the
+// largest ratio allowed, and for a goal also in absolute time the largest time allowed (0: none). Times are in
+// seconds; `unit` says how the row shows them ("s" or "ms"). Printed as a line bench/run collects.
+struct Row {
+    QString wait;
+    QString reference;
+    double ours = 0;
+    double theirs = 0;
+    double goalRatio = 0;
+    double goalAbsolute = 0;
+    QString unit = QStringLiteral("s");
+    // A row whose goal is a check rather than a ratio: its words, and whether it held.
+    QString check;
+    bool checkHeld = false;
+};
+// Prints the row (and the same in words); returns whether it meets its goal.
+bool report(const Row& row);
+// The row of a side-by-side run: both medians, the goal as the largest ratio (and time) allowed.
+bool report(const QString& wait, const QString& reference, const Sides& sides, double goalRatio,
+            const QString& unit = QStringLiteral("s"), double goalAbsolute = 0);
+// A row whose benchmark could not run.
+void reportFailure(const QString& wait, const QString& reference, const QString& why);
+
+}  // namespace bench

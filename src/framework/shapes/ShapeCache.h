@@ -1,0 +1,71 @@
+#pragma once
+// Kept pictures of drawn shapes (framework internal). A shape drawn again exactly as before (same geometry,
+// colours, texts, pictures, placement on the device, opacity and painter hints) is laid down as the picture its
+// last drawing made instead of being rasterized again: one image blend instead of many antialiased fills, which
+// Qt's raster engine would otherwise spread over its thread pool for every shape of every frame.
+//
+// The picture is the shape drawn onto a transparent layer at the same position within the pixel grid, then laid
+// with source-over: the same pixels as the direct drawing up to the rounding of the blend. It is made at the
+// second drawing with the same description (a shape drawn only once costs nothing more), kept while the
+// description holds, and dropped when the shape goes or when the pictures of all shapes together pass their
+// memory budget (the least recently drawn first). Only raster painters with an affine transform, no view
+// transform, source-over composition and a device pixel ratio of 1 use it; everything else is drawn directly.
+
+#include "framework/core/Color.h"
+
+#include <QPoint>
+#include <QString>
+#include <QTransform>
+
+#include <cstdint>
+#include <memory>
+#include <vector>
+
+class QPainter;
+class QPaintDevice;
+class QImage;
+
+namespace fw {
+
+class Object2D;
+
+// Everything a shape's drawing depends on, as numbers and texts, compared exactly.
+struct ShapeKey {
+    std::vector<double> numbers;
+    std::vector<QString> texts;
+
+    void clear()
+    {
+        numbers.clear();
+        texts.clear();
+    }
+    void add(double v) { numbers.push_back(v); }
+    void add(const Color& c) { numbers.push_back(double(c.ToArgb32())); }
+    void add(const QString& s) { texts.push_back(s); }
+    void add(const QTransform& t);
+    bool sameAs(const ShapeKey& other) const;
+    // Copies `other` into this key, reusing its storage.
+    void assign(const ShapeKey& other);
+};
+
+namespace detail {
+
+class SpriteEntry;
+
+// Draws `shape` as DrawObject would (`world` maps its parent's coordinates to the device, `opacity` is the
+// drawing's) from its kept picture when it can; false when the caller must draw it directly.
+bool drawKept(const Object2D& shape, QPainter& painter, const QPaintDevice* device, const QTransform& world,
+              double opacity);
+
+}  // namespace detail
+
+// Turns the kept pictures on or off for the whole run (on by default); off drops every kept picture. For tests
+// that compare the two ways of drawing.
+void setShapeKeeping(bool on);
+bool shapeKeeping();
+// Bytes held by kept pictures, and the budget they stay under.
+std::size_t keptShapeBytes();
+std::size_t keptShapeBudget();
+void setKeptShapeBudget(std::size_t bytes);
+
+}  // namespace fw
