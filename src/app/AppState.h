@@ -6,6 +6,7 @@
 #include "app/CrashMarker.h"
 #include "app/IdArray.h"
 #include "model/FondsDiapos.h"
+#include "sonogram/PagesSonagramme.h"
 
 #include "framework/core/Color.h"
 #include "framework/core/Variant.h"
@@ -120,9 +121,10 @@ struct AppState {
     int SonnaLimite = 15;
     double SonnaFiltre = 0.0;
     int memPrefSonna = 0;
+    bool memPrefSonnaGarde = false;  // memPrefSonna holds the mode of the slides, to restore on leaving the sonogram
     std::array<int, 3> sonnaAffAnnoFct{};
-    std::vector<PictureRef> imageSonagramme;
-    std::vector<PictureRef> sonaFond;
+    TuilesSonagramme imageSonagramme;  // by page, read when needed (see PagesSonagramme)
+    FondsSonagramme sonaFond;          // by page at the canvas's size, made when needed
     QString dossierSonaCalculEnCours;
     QString dossierSonaAffiche;
 

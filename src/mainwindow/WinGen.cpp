@@ -20,6 +20,7 @@ WinGen::WinGen()
     brancherImages();
     brancherPlan();
     brancherScenario();
+    brancherSonagramme();
     brancherModele();
 }
 

@@ -255,6 +255,31 @@ public:
     // when none, when the list is empty or n is not above 0.
     int CurseurRapideListbox(int n) const;
 
+    // The sonogram view (sonogram/). calculSonagramme: the page of time t (-1: the play position) prepared when
+    // it is not the one shown: its number and dates, the annotations and functions shown, the sonogram
+    // annotations and functions placed on it, the note pictures, and for the play position the canvas backdrop
+    // and a repaint; `flag` repaints the canvas in any case. enrSonaFond: the page backgrounds are for a canvas
+    // of w by h from now on. dessinSona_Run: the computation thread's body with its status controls.
+    // affichageHauteur: the pitch name of a frequency. MAJPolySonaScenario: the selected polygon's box and times
+    // from its points.
+    void calculSonagramme(double t, bool flag);
+    void enrSonaFond(int w, int h);
+    void dessinSona_Run();
+    QString affichageHauteur(int f) const;
+    void MAJPolySonaScenario();
+    // App.AffSonagramme on the window: the view switched to the sonogram (true) or the slides (false), with the
+    // controls that have a meaning in each, the selection cleared and the annotation display mode saved on the
+    // way in (once, however often the sonogram is asked for) and given back on the way out.
+    void AffSonagramme(bool b);
+    // The computation thread held (true) or let go on (false) while the user presses a canvas or plays: its
+    // status controls hidden meanwhile. Nothing happens while no computation runs.
+    void suspendreCalculSona(bool suspendre);
+    // The playback timer (every 50 ms while the sound plays): in sonogram mode the page of the play position
+    // prepared and the canvas repainted.
+    void tCompteur_Action();
+    // The sonogram canvas painted into g (its Paint event).
+    void cSonagramme_Paint(fw::Graphics& g);
+
     // True when the opening found no playable sound: the window closes itself at once and the start window
     // is back (the rest of the system needs SoundPlayer for as long as the window is open).
     bool ouvertureEchouee() const { return ouvertureEchouee_; }
@@ -266,8 +291,6 @@ public:
     void positionCurseur();
     // The project's pictures, ordered by name, into listeImages (the slide page's picture list).
     void biblioImage();
-    // The sonogram page backgrounds App.sonaFond rebuilt at that size from the computed pages.
-    void enrSonaFond(int largeur, int hauteur);
 
     // ---- The time line's picture (scenario/WinGenScenario.cpp).
     // The whole time line as a new picture: waveform band, loop band, ruler and frame; the lanes of the time
@@ -303,6 +326,8 @@ private:
     void cPlan_Paint(fw::Graphics& g);
     // The plan painter's memory between paints.
     void brancherPlan();
+    // The sonogram canvas's events, its computation thread and its cancel button (sonogram/).
+    void brancherSonagramme();
     void cScenario_Paint(fw::Graphics& g);
     // The time line's own events (scenario/): the wheel scrolls it while zoomed in, a press holds the
     // background drawings and starts the loop, a drag moves the loop's end, the release resumes the drawings.
@@ -343,4 +368,5 @@ private:
     std::unique_ptr<plan::Memoire> memoirePlan_;
     std::unique_ptr<scenario::Memoire> memoireScenario_;
     bool boucleEnCours_ = false;  // a press on the time line is setting the loop
+    std::unique_ptr<plan::Memoire> memoireSonagramme_;
 };

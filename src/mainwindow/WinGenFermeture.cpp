@@ -78,6 +78,10 @@ void WinGen::supprimerImagesInutilisees()
 void WinGen::Event_Close()
 {
     App& a = app();
+    // A sonogram being computed stops here: its unfinished folder goes at the next opening or run, the tiles
+    // shown stay as they were.
+    palette.dessinSona.Kill();
+    dessinSonaEnCours = false;
     if (a.espaceAffichage && WinEspace::isOpen()) WinEspace::instance().Close();
     // The hint and function palettes close here once they exist with their own issues.
 
@@ -97,6 +101,8 @@ void WinGen::Event_Close()
 
     // Every background goes, whatever its key: none of them may show on a slide of the next project.
     a.imageFond.clear();
+    a.imageSonagramme.clear();
+    a.sonaFond.clear();
 
     DataFolders::supprimerTemporaire(DataFolders::kTexteMiseAJour);
     DataFolders::supprimerTemporaire(DataFolders::kSonProjet);

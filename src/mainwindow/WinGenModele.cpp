@@ -1,8 +1,7 @@
 // The model's and the project commands' call points into the main window. The model never includes a window:
 // undo, printing, the preview, the shape builders and the shown sets reach this window through these hooks,
-// assigned when the window is made and cleared when it goes. Those of areas that have no code yet (the plan
-// and sonogram renderers, the sonogram page computation, the wait window) stay unassigned and give the
-// defaults named with them.
+// assigned when the window is made and cleared when it goes. Those of areas that have no code yet (the wait
+// window) stay unassigned and give the defaults named with them.
 
 #include "mainwindow/WinGen.h"
 
@@ -52,6 +51,7 @@ void WinGen::brancherModele()
         cPlan.Refresh();
     };
     v.rafraichirSonagramme = [this] { cSonagramme.Refresh(); };
+    v.calculSonagramme = [this](double t, bool redessiner) { calculSonagramme(t, redessiner); };
     v.rafraichirScenario = [this] { cScenario.Refresh(); };
     v.calculDiapo = [this](double t) { calculDiapo(t); };
     v.guides = [this] { return inspecteur.CheckBox38.Value(); };

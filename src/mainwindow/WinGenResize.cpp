@@ -75,13 +75,13 @@ void WinGen::Event_Resized()
     redimWindowEnCours = false;
     placerFeuilles();
     placerListesInspecteur();
-    // The slide background pictures and the sonogram page pictures are rebuilt at the new scale by their
-    // painters' own code once it joins the window.
-    if (a.SonnaDisponible) {
-        const std::size_t page = std::size_t(std::max(0, SonagrammeEnCours));
-        cSonagramme.setBackdrop(page < a.sonaFond.size() ? a.sonaFond[page] : nullptr);
-    }
+    // The slide background pictures are rebuilt at the new scale by their painter's own code; the sonogram's
+    // page backgrounds are made for the new size of its canvas.
     placerFeuilleSonagramme();
+    if (a.SonnaDisponible) {
+        enrSonaFond(cSonagramme.Width(), cSonagramme.Height());
+        cSonagramme.setBackdrop(a.eyeScenario[4] ? a.sonaFond[SonagrammeEnCours] : nullptr);
+    }
     // The hint palette docks here once it exists (WinInfoOpen).
     if (Visible()) dict::MAJAnnoFonctions(-1, -1);
     zoomDiapo.Refresh();

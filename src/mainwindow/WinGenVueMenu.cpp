@@ -48,7 +48,8 @@ void WinGen::tbWinGen1_DropDownMenuAction(fw::ToolItem& item, fw::MenuItem& choi
     } else if (texte == tradMenu::Tanalyse()) {
         etatBoutons({0, 2, 8}, {4, 5, 6, 9, 10, 11, 12, 13});
         a.outil = -1;
-        a.memPrefSonna = a.eyeAnno;
+        // The mode saved on entering the sonogram is kept for the way back to the slides.
+        if (!a.memPrefSonnaGarde) a.memPrefSonna = a.eyeAnno;
         PagePanel4.setValue(1);
         gen::setPagePanel1(17);
         a.graphique = true;

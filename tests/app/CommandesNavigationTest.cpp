@@ -91,7 +91,9 @@ TEST_F(CommandesNavigation, SlideStepsMoveBetweenSlidesOrSonogramPages)
     EXPECT_LE(t(), app().dureeMax);
     placer(0.5);
     choisir("MdiapoPrec");
-    EXPECT_DOUBLE_EQ(t(), 0.5) << "no page before the first";
+    EXPECT_DOUBLE_EQ(t(), 0.0) << "back to the start of the first page";
+    choisir("MdiapoPrec");
+    EXPECT_DOUBLE_EQ(t(), 0.0) << "no page before the first";
 }
 
 TEST_F(CommandesNavigation, MarkersAndCursorKeysAreAddedAtThePlayTimeAndSteppedThrough)

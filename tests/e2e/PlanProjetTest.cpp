@@ -34,35 +34,10 @@ bool proche(QRgb a, QRgb b, int tolerance = 16)
            std::abs(qBlue(a) - qBlue(b)) <= tolerance;
 }
 
-class PlanProjet : public orvtest::TempHomeTest {
+class PlanProjet : public orvtest::ProgrammeTest {
 protected:
-    void SetUp() override
-    {
-        TempHomeTest::SetUp();
-        qputenv("ORV_NO_AUDIO", "1");
-        fw::DialogService::reset();
-    }
-    void TearDown() override
-    {
-        App::destroy();
-        orvtest::runFor(5ms);
-        EXPECT_EQ(fw::DialogService::unansweredCount(), 0);
-        fw::DialogService::reset();
-        TempHomeTest::TearDown();
-    }
-
-    // What the window shows of the plan canvas: the window grabbed, the canvas's rectangle cut out of it.
-    static QImage plan()
-    {
-        WinGen& g = WinGen::instance();
-        QWidget* fenetre = g.widget();
-        QWidget* canvas = g.cPlan.widget();
-        if (!fenetre || !canvas) return {};
-        const QImage tout = fenetre->grab().toImage();
-        const QPoint coin = canvas->mapTo(fenetre, QPoint(0, 0));
-        const qreal r = tout.devicePixelRatio();
-        return tout.copy(QRect(coin * r, canvas->size() * r)).scaled(canvas->size());
-    }
+    // What the window shows of the plan canvas.
+    static QImage plan() { return orvtest::vueDe(WinGen::instance().cPlan); }
     // The canvas pixel of a slide point, at the window's own scale.
     static QPoint point(double x, double y)
     {

@@ -15,6 +15,7 @@
 #include "startwindow/WinOpen.h"
 #include "model/dict.h"
 #include "startwindow/ouverture/Recents.h"
+#include "texts/tradMenu.h"
 
 #include "framework/db/Database.h"
 #include "framework/ui/Dialogs.h"
@@ -22,9 +23,11 @@
 
 #include <gtest/gtest.h>
 
+#include <QImage>
 #include <QProcess>
 #include <QSize>
 #include <QString>
+#include <QWidget>
 
 #include <chrono>
 #include <filesystem>
@@ -153,6 +156,29 @@ inline void connecterProjetEssai(const std::filesystem::path& paquet)
     app().dbProjet = db;
     app().CheminProjet = fw::FolderItem(paquet);
     dict::chargementDict();
+}
+
+// What the main window shows of one of its controls: the window grabbed, the control's rectangle cut out of it.
+inline QImage vueDe(fw::Control& controle)
+{
+    if (!WinGen::isOpen()) return {};
+    QWidget* fenetre = WinGen::instance().widget();
+    QWidget* c = controle.widget();
+    if (!fenetre || !c) return {};
+    const QImage tout = fenetre->grab().toImage();
+    const QPoint coin = c->mapTo(fenetre, QPoint(0, 0));
+    const qreal r = tout.devicePixelRatio();
+    return tout.copy(QRect(coin * r, c->size() * r)).scaled(c->size());
+}
+
+// Whether the view drop-down of the main window's toolbar offers the sonogram.
+inline bool vueOffreSonagramme(WinGen& g)
+{
+    fw::ToolItem* vue = g.palette.tbWinGen1.Item(8);
+    if (!vue || !vue->DropDownMenu()) return false;
+    for (int i = 0; i < vue->DropDownMenu()->Count(); ++i)
+        if (vue->DropDownMenu()->Item(i)->Text() == tradMenu::Tplan3()) return true;
+    return false;
 }
 
 // A test with the application object as start-up leaves it, the shipped libraries open, and everything

@@ -79,6 +79,10 @@ void WinGen::brancherAffichage()
     i.CheckBox39.Action = [this, vueCourante] {
         if (ecrire(*this, 101, texteBool(inspecteur.CheckBox39.Value()))) vueCourante();
     };
+    // The sonogram's play head: its canvas, whichever view is shown.
+    i.CheckBox62.Action = [this] {
+        if (ecrire(*this, 108, texteBool(inspecteur.CheckBox62.Value()))) cSonagramme.Refresh();
+    };
     i.CheckBox40.Action = [this, masques] {
         if (ecrire(*this, 43, texteBool(inspecteur.CheckBox40.Value()))) masques(true);
     };
@@ -225,7 +229,7 @@ void WinGen::appliquerReglagesFenetre(const projet::ReglagesFenetre& r)
         {&i.CheckBox13, r.datesFonctions},    {&i.CheckBox48, r.datesAnnotations},
         {&i.CheckBox49, r.datesDiapositives}, {&i.CheckBox52, r.nomsRapports},
         {&i.CheckBox39, r.postits},           {&i.CheckBox61, r.nomsPagesSona},
-        {&i.CheckBox50, r.datesPagesSona},
+        {&i.CheckBox50, r.datesPagesSona},    {&i.CheckBox62, r.teteLectureSona},
     };
     for (const auto& [c, v] : cases) c->setValue(v);
     // The slides are shown after an opening: the popup governs the sonogram's annotations.

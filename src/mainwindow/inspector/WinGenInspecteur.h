@@ -121,6 +121,7 @@ public:
     fw::CheckBox CheckBox38{w_, "CheckBox38"};   // guides, info row 47
     AquaButton AquaButton34{w_, "AquaButton34"};  // deletes every guide
     fw::CheckBox CheckBox39{w_, "CheckBox39"};   // post-its, row 101
+    fw::CheckBox CheckBox62{w_, "CheckBox62"};   // the sonogram's play head, row 108; enabled in sonogram mode only
     fw::StaticText StaticText61{w_, "StaticText61"};
     fw::CheckBox CheckBox40{w_, "CheckBox40"};   // one mask colour, row 43
     SmartColorWell SmartColorWell10{w_, "SmartColorWell10"};  // that colour, row 44

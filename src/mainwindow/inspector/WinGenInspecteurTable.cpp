@@ -51,6 +51,7 @@ const WinGenInspecteur::Ligne lignes[] = {
     {52, "CheckBox38", Genre::Case, 787, 58, 142, 20, 1, "", false, false, &tradInspecteur::Tguides, false, 0, 0, 0, false, true, 0, u""},
     {300, "AquaButton34", Genre::Aqua, 942, 58, 61, 20, 1, "", false, false, &tradGeneral::Teffacer, false, 0, 0, 0, false, false, 0, u""},
     {53, "CheckBox39", Genre::Case, 787, 85, 142, 20, 1, "", false, false, &tradInspecteur::Tpostit, false, 0, 0, 0, false, true, 0, u""},
+    {64, "CheckBox62", Genre::Case, 787, 112, 217, 20, 1, "", false, true, &tradInspecteur::Tsona7, false, 0, 0, 0, false, true, 0, u""},
     {54, "StaticText61", Genre::Label, 787, 142, 215, 20, 1, "", false, false, &tradInspecteur::Tannotations, true, 0, 0, 0, false, false, 0, u""},
     {55, "SmartColorWell10", Genre::Couleur, 974, 172, 30, 20, 1, "", false, false, nullptr, false, 0, 0, 0, false, false, 0, u""},
     {56, "CheckBox40", Genre::Case, 787, 172, 161, 20, 1, "", false, false, &tradInspecteur::TcouleurAnno, false, 0, 0, 0, false, false, 0, u""},

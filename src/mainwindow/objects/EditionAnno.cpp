@@ -312,8 +312,8 @@ int collerSelection()
     const int source = int(s[4]);
     PictureRef image;
     if (s[6] == 1.0) image = app().imageFond[source];
-    else if (s[6] == 2.0 && source >= 0 && std::size_t(source) < app().imageSonagramme.size())
-        image = app().imageSonagramme[std::size_t(source)];
+    else if (s[6] == 2.0)
+        image = app().imageSonagramme[source];
     if (!image || image->image().isNull()) return 0;
     // The rectangle in slide coordinates, then in the picture's by the scale held with it.
     const double echelle = s[5] > 0 ? s[5] : 1.0;

@@ -4,10 +4,13 @@
 #include "mainwindow/EtatGen.h"
 #include "mainwindow/WinGen.h"
 #include "mainwindow/objects/LignesProjet.h"
+#include "model/Historique.h"
 #include "model/ProjectSchema.h"
 #include "model/dict.h"
 #include "render/WinPE.h"
 #include "texts/tradGeneral.h"
+
+#include "framework/core/Numbers.h"
 
 #include "framework/media/Movie.h"
 
@@ -88,6 +91,8 @@ void allerA(double secondes)
         w->positionCurseur();
     }
     rafraichir();
+    if (app().sonnaAffichage)
+        if (const auto& calcul = projet::vueCommandes().calculSonagramme) calcul(-1.0, true);
 }
 
 void addDiapositive(double debut, int image, int x, int y, int w, int h, bool refresh)
@@ -316,9 +321,16 @@ void controleLecture(const QString& commande)
     } else {
         return;
     }
-    if (w) w->lecture = lecture;
+    if (w) {
+        w->lecture = lecture;
+        // The sonogram computation waits while the sound plays; the views follow the play head.
+        w->palette.tCompteur.Mode = lecture ? 2 : 0;
+        w->suspendreCalculSona(lecture);
+    }
     // The play/pause face offers the other command now.
     gen::repeindre("Canvas14");
+    if (app().sonnaAffichage)
+        if (const auto& calcul = projet::vueCommandes().calculSonagramme) calcul(-1.0, false);
 }
 
 void pleinEcran()
@@ -333,23 +345,36 @@ void pleinEcran()
 void AffSonagramme(bool actif)
 {
     if (!App::exists()) return;
+    if (WinGen* w = gen::fenetre()) {
+        w->AffSonagramme(actif);
+        return;
+    }
     app().sonnaAffichage = actif;
-    if (WinGen* w = gen::fenetre()) w->PagePanel4.setValue(actif ? 2 : 0);
-    gen::repeindre(actif ? "cSonagramme" : "cPlan");
 }
 
 void SonaPageSuivantePrec(bool suivante)
 {
-    if (!App::exists() || !app().m) return;
-    const double page = app().SonnaTaillePage;
-    if (page <= 0) return;
-    const int n = std::max(0, int(std::floor(tempsLecture() / page)));
-    const int nouvelle = suivante ? n + 1 : n - 1;
-    const double debut = nouvelle * page;
-    if (nouvelle < 0 || debut > app().dureeMax) return;
-    if (WinGen* w = gen::fenetre()) w->SonagrammeEnCours = nouvelle;
-    allerA(debut);
-    gen::repeindre("cSonagramme");
+    if (!App::exists()) return;
+    App& a = app();
+    const int P = a.SonnaTaillePage;
+    // Without a page length or a movie there is no boundary to go to: only the views are brought up to date.
+    if (P >= 1 && a.m) {
+        const double t = tempsLecture();
+        double cible = suivante ? double(P * fw::toInt(std::ceil((t + 0.1) / P)))
+                                : double(P * (fw::toInt(std::ceil(t / P)) - 1));
+        if (a.dureeMax < cible || cible < 0) cible = tempsLecture();
+        a.m->TimeMBS(fw::toInt(dict::soundPlayerPosition(cible)));
+    }
+    const double t = tempsLecture();
+    WinGen* w = gen::fenetre();
+    if (w) w->palette.StaticText1.setText(WinGen::timeDoubleString(t));
+    gotoCurseur();
+    dict::curseurActuelSuivant(t);
+    gen::repeindre("cScenario");
+    if (w) w->positionCurseur();
+    // The page of the new position is shown at once, also while playback is paused.
+    if (const auto& calcul = projet::vueCommandes().calculSonagramme) calcul(-1.0, true);
+    else gen::repeindre("cSonagramme");
 }
 
 }  // namespace objetsTemps

@@ -65,6 +65,13 @@ EtatFenetre etatFenetre(const WinGen& w)
     return s;
 }
 
+void suivreEspace()
+{
+    if (!App::exists() || !app().espaceAffichage || !WinEspace::isOpen()) return;
+    for (const char* nom : {"cEspace", "cTemps"})
+        if (fw::Control* canvas = WinEspace::instance().control(QString::fromLatin1(nom))) canvas->Refresh();
+}
+
 const fw::Group2D* formeAnnotation(const Cadre& c, int id, const dict::Record& r)
 {
     const dict::ShapeDict::Entry* plain = c.formes ? c.formes->entry(id) : nullptr;
@@ -104,10 +111,7 @@ void WinGen::cPlan_Paint(fw::Graphics& g)
     if (!App::exists()) return;
     const App& a = app();
 
-    // The motion-path editor follows every paint of the plan, also without a project.
-    if (a.espaceAffichage && WinEspace::isOpen())
-        for (const char* nom : {"cEspace", "cTemps"})
-            if (fw::Control* canvas = WinEspace::instance().control(QString::fromLatin1(nom))) canvas->Refresh();
+    plan::suivreEspace();
 
     if (!a.chargement) return;
 

@@ -8,6 +8,7 @@
 // the enabling of the guides' delete button, and the plain shapes of search hits, rebuilt once per search.
 
 #include "model/ProjectRecord.h"
+#include "model/dict.h"
 
 #include "framework/core/Color.h"
 #include "framework/shapes/Group2D.h"
@@ -109,6 +110,14 @@ struct Cadre {
     const dict::ShapeDict* formesMasque = nullptr;
     bool masque = false;  // a mask option is on ("Couleur de masque" or "Transparence")
     fw::Color selection;  // preference row 1
+    // The annotations the annotation loop draws, back to front: those of the slide (dict::aAffich), or on the
+    // sonogram canvas those of the page (dict::aAffichSona).
+    const std::vector<int>* annotationsAffichees = &dict::aAffich;
+    // The sonogram canvas paints through the same layers with the page for a slide: slide 0, origin 0, times
+    // from the start of the sound. Its post-its, media and guides are those of the sonogram on the page shown
+    // [debutPage, finPage), and the titles of its media take the scale twice, as its design has them.
+    bool sonagramme = false;
+    double debutPage = 0.0, finPage = 0.0;
 
     // A slide point's canvas pixel, the fraction dropped.
     int px(double x) const;
@@ -116,7 +125,13 @@ struct Cadre {
     // The slide origin in canvas pixels, the fraction dropped: where point-list shapes are drawn.
     int origineXPixel() const;
     int origineYPixel() const;
+    // On the sonogram: whether a time falls on the page shown, its start included and its end not.
+    bool surLaPage(double date) const { return debutPage <= date && date < finPage; }
 };
+
+// The motion-path editor follows every paint of the plan and of the sonogram, also without a project: its two
+// canvases are asked to repaint while it is open.
+void suivreEspace();
 
 // The search veil's bookkeeping at the start of a paint: the hit sets of the search in force, the list emptied.
 void preparerRecherche(Cadre& c);
@@ -125,6 +140,8 @@ bool trouve(const Cadre& c, QChar lettre, int id);
 // A hit's plain shape rebuilt once per search, wrapped in a group placed at (x, y) and added to the list.
 void leverAnnotation(Cadre& c, int id, double x, double y);
 void leverFonction(Cadre& c, int id, double x, double y);
+// A function's label tab, plain or selected, made again only when the selection colour changes.
+const fw::Group2D& etiquette(Cadre& c, bool selectionnee);
 
 // The steps, in painting order.
 void fondPleinEcran(Cadre& c);           // 4: full-screen fill of a slide without picture

@@ -59,8 +59,9 @@ void annotations(Cadre& c)
 {
     const EtatFenetre& e = c.etat;
     // The bound is read again at every pass.
-    for (std::size_t i = 0; i < dict::aAffich.size(); ++i) {
-        const int id = dict::aAffich[i];
+    const std::vector<int>& liste = *c.annotationsAffichees;
+    for (std::size_t i = 0; i < liste.size(); ++i) {
+        const int id = liste[i];
         const dict::Record* r = dict::aProprietes.find(id);
         if (!r) continue;
         // An annotation on a hidden layer, a layer without its record, or a shape missing from the cache: nothing.

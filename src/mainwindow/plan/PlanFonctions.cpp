@@ -16,9 +16,6 @@
 
 namespace plan {
 
-namespace {
-
-// The two tabs, made again only when the selection colour changes.
 const fw::Group2D& etiquette(Cadre& c, bool selectionnee)
 {
     Memoire& m = c.memoire;
@@ -29,8 +26,6 @@ const fw::Group2D& etiquette(Cadre& c, bool selectionnee)
     }
     return *m.etiquettes[selectionnee ? 1 : 0];
 }
-
-}  // namespace
 
 void fonctions(Cadre& c)
 {

@@ -1,6 +1,7 @@
 // The guides of the plan (step 12): straight lines one pixel wide across the whole canvas in the guide colour,
 // placed against the canvas and not against the slide, the one being dragged out of the tool palette first.
-// Sonogram guides are not drawn here but keep the button that deletes the guides enabled.
+// Each canvas draws its own guides (the slides' or the sonogram's); the others keep the button that deletes the
+// guides enabled.
 
 #include "mainwindow/plan/PeintrePlan.h"
 
@@ -27,11 +28,11 @@ void guides(Cadre& c)
     if (c.etat.guideCreat[0]) verticale(enCours);
     if (c.etat.guideCreat[1]) horizontale(enCours);
 
-    if (!c.etat.guidesAff) return;
+    if (!c.sonagramme && !c.etat.guidesAff) return;
     if (!dict::listeGuide.empty()) c.w.inspecteur.AquaButton34.setIsEnabled(true);
     for (std::size_t i = 0; i < dict::listeGuide.size(); ++i) {
         const dict::Record* r = dict::gProprietes.find(dict::listeGuide[i]);
-        if (!r || r->boolean(4)) continue;
+        if (!r || r->boolean(4) != c.sonagramme) continue;
         const int p = fw::toInt(r->real(3) * c.zoomPlan);
         switch (r->integer(2)) {
         case 2: verticale(p); break;

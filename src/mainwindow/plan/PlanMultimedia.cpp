@@ -1,6 +1,7 @@
 // The multimedia items of the current slide (step 10): a rounded square in the item's colour centred on its
 // place, the symbol of its kind over three quarters of it, its title to the right when asked, and a ring in
-// the selection colour around the selected one. Items on a hidden layer are not drawn at all.
+// the selection colour around the selected one. Items on a hidden layer are not drawn at all. On the sonogram
+// canvas, the sonogram's items dated on the page shown.
 
 #include "mainwindow/plan/ImagesPlan.h"
 #include "mainwindow/plan/PeintrePlan.h"
@@ -23,6 +24,7 @@ void multimedia(Cadre& c)
         if (!m || m->integer(10) != c.diapoCourante) continue;
         const dict::Record* calque = dict::calquePropr.find(m->integer(12));
         if (!calque || !calque->boolean(3)) continue;
+        if (c.sonagramme && !c.surLaPage(m->real(4))) continue;
 
         const int x = c.px(m->real(2)), y = c.py(m->real(3));
         const int s = fw::toInt((m->real(14) + 10) * z);
@@ -41,11 +43,14 @@ void multimedia(Cadre& c)
         }
         // The size already holds the zoom: the title's size and its drop below the centre take it once. A title
         // of no size is not drawn (a text size of 0 would mean the default size).
-        if (m->boolean(13) && s > 0) {
+        // On the sonogram the scale enters the title's size and drop a second time.
+        const double zTitre = c.sonagramme ? z : 1.0;
+        const int taille = fw::toInt(s * zTitre);
+        if (m->boolean(13) && taille > 0) {
             g.TextFont = QStringLiteral("Arial");
             g.Bold = true;
-            g.TextSize = s;
-            g.DrawString(m->text(11), fw::toInt(x + 1.25 * h), fw::toInt(y + s / 3.0));
+            g.TextSize = taille;
+            g.DrawString(m->text(11), fw::toInt(x + 1.25 * h), fw::toInt(y + s / 3.0 * zTitre));
         }
     }
 }

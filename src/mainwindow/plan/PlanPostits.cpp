@@ -1,5 +1,5 @@
 // The post-its of the current slide (step 9): each one's picture at its own size, over a mark in the selection
-// colour for the selected one. Sonogram post-its are not drawn here.
+// colour for the selected one. On the sonogram canvas, the sonogram's post-its pinned on the page shown.
 
 #include "mainwindow/plan/ImagesPlan.h"
 #include "mainwindow/plan/PeintrePlan.h"
@@ -18,7 +18,10 @@ void postits(Cadre& c)
     for (std::size_t i = 0; i < dict::noteListe.size(); ++i) {
         const int id = dict::noteListe[i];
         const dict::Record* n = dict::nProprietes.find(id);
-        if (!n || n->boolean(6) || n->integer(2) != c.diapoCourante) continue;
+        if (!n) continue;
+        const bool montre = c.sonagramme ? n->boolean(6) && c.surLaPage(n->real(7))
+                                         : !n->boolean(6) && n->integer(2) == c.diapoCourante;
+        if (!montre) continue;
         const int x = c.px(n->real(3)), y = c.py(n->real(4));
         if (id == c.etat.postitSelect) {
             g.ForeColor = c.selection;

@@ -26,8 +26,7 @@ PictureRef pageSonagramme(int page)
 {
     if (const auto& f = optionsAnno().pageSona) return f(page);
     if (!App::exists()) return nullptr;
-    const auto& pages = app().sonaFond;
-    return page >= 0 && std::size_t(page) < pages.size() ? pages[std::size_t(page)] : nullptr;
+    return app().sonaFond[page];
 }
 
 bool estNote(int id)

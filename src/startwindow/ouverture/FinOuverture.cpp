@@ -98,6 +98,7 @@ void finOuverture(WinOpen& w)
         for (int p : {2, 4, 5, 6, 8, 10, 11, 12})
             if (fw::ToolItem* i = g.palette.tbWinGen1.Item(p)) i->setEnabled(false);
         if (a.video) g.palette.BevelButton115.setEnabled(true);
+        // The sonogram's page backgrounds are for the canvas that shows them (each is made when first shown).
         if (a.SonnaDisponible) {
             g.enrSonaFond(g.cSonagramme.Width(), g.cSonagramme.Height());
             g.MAJMenuPlanGraphique(true, true);

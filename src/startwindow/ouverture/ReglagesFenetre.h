@@ -42,6 +42,7 @@ struct ReglagesFenetre {
     int transparence = 0;            // row 46, SuperSlider10 value (assigned, no change event)
     bool guides = false;             // row 47, CheckBox38; also enables BevelButton89 and BevelButton90
     bool postits = false;            // row 101, CheckBox39
+    bool teteLectureSona = true;     // row 108, CheckBox62
     // File information (page 14).
     QString dateCreation;            // row 51 shown: short date " - " long time (StaticText75); raw if unreadable
     QString dateModification;        // row 52 shown (StaticText76)

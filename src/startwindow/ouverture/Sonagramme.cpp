@@ -5,6 +5,8 @@
 #include "model/dict.h"
 #include "startwindow/ouverture/Images.h"
 #include "model/shapes/AnnoBuilder.h"
+#include "sonogram/CalculSonagramme.h"
+#include "sonogram/PagesSonagramme.h"
 
 #include "framework/core/Numbers.h"
 #include "framework/db/Database.h"
@@ -18,25 +20,24 @@ namespace projet {
 int chargerPagesSona()
 {
     App& a = app();
-    const fw::FolderItem dossier =
-        a.CheminProjet.Child(QStringLiteral("SONS")).Child(QStringLiteral("1"));
+    sonagramme::retablirTuiles();
+    const fw::FolderItem dossier = sonagramme::dossierTuiles();
     const bool lisible = !dossier.path().empty() && dossier.Exists();
     progressionOuverture(lisible ? dossier.Count() : 0, -1);
+    a.imageSonagramme.clear();
+    a.sonaFond.clear();
     if (!a.SonnaDisponible || !lisible) return 0;
-    int charges = 0;
+    // The tiles are only counted: each is read when a view needs it.
+    int pages = 0;
     for (int n = 1; n <= dossier.Count(); ++n) {
         progressionOuverture(-1, n);
-        const fw::FolderItem page = dossier.Child(fw::Str(n) + QStringLiteral(".jpg"));
+        const fw::FolderItem page = sonagramme::fichierTuile(dossier, n);
         if (page.path().empty() || !page.Exists()) break;
-        // Both arrays end at the page just loaded, set together without giving way in between.
-        a.imageSonagramme.resize(static_cast<std::size_t>(n) + 1);
-        a.sonaFond.resize(static_cast<std::size_t>(n) + 1);
-        a.imageSonagramme[n] = fw::Picture::Open(QString::fromStdString(page.path().string()));
-        a.sonaFond[n] = std::make_shared<fw::Picture>(1024, 768, 32);
-        charges = n;
+        pages = n;
         fw::loopYield();
     }
-    return charges;
+    a.imageSonagramme.setNombre(pages);
+    return pages;
 }
 
 bool chargerNotes()

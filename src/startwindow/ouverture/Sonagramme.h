@@ -9,10 +9,11 @@ namespace projet {
 // step could not read its table (the others still run).
 bool chargerPagesSonagramme();
 
-// Sonogram step. The opening bar's maximum becomes the number of items in SONS/1 (always). With
-// app().SonnaDisponible, pages SONS/1/<n>.jpg for n = 1, 2 ... go to app().imageSonagramme[n] with a blank
-// 1024 by 768 app().sonaFond[n]; the first missing page ends the walk, both arrays then end at the last page
-// loaded (size n + 1, entry 0 unused). A page that is not a picture stays empty. Returns the pages loaded.
+// Sonogram step. The tiles of a replacement that a crash cut short are put back first (see
+// sonagramme::retablirTuiles). The opening bar's maximum becomes the number of items in SONS/1 (always). Both
+// page stores are emptied; with app().SonnaDisponible, the pages SONS/1/<n>.jpg for n = 1, 2 ... are counted
+// up to the first missing one, and app().imageSonagramme reads them when asked (none is read here). Returns the
+// pages counted.
 int chargerPagesSona();
 
 // Note step: for every slide, every row of d<id> of type "note" gets its picture through

@@ -79,6 +79,8 @@ const Attendu attendus[] = {
         {"CheckBox38", 787, 58, 142, 20, 1, true, true, u"Guides"},
         {"AquaButton34", 942, 58, 61, 20, 1, true, true, u"Effacer"},
         {"CheckBox39", 787, 85, 142, 20, 1, true, true, u"Post-it"},
+        // The sonogram's play head: off the slides' view until sonogram mode enables it.
+        {"CheckBox62", 787, 112, 217, 20, 1, true, false, u"Tête de lecture du sonagramme"},
         {"StaticText61", 787, 142, 215, 20, 1, true, true, u"Affichage de toutes les annotations"},
         {"CheckBox40", 787, 172, 161, 20, 1, true, true, u"Couleur de masque"},
         {"SmartColorWell10", 974, 172, 30, 20, 1, true, true, u""},

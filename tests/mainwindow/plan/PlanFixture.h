@@ -200,15 +200,15 @@ protected:
         dict::createAnno(1, id, z, true, false, -1, -1, -1);
     }
 
-    // The canvas painted as the screen shows it: its backdrop, then its painter, over white.
-    std::shared_ptr<fw::Picture> peindre()
+    // A canvas painted as the screen shows it: its backdrop, then its painter, over white; the plan's by default.
+    static std::shared_ptr<fw::Picture> peindre(fw::Canvas& canvas)
     {
-        WinGen& w = fenetre();
-        auto pic = std::make_shared<fw::Picture>(w.cPlan.Width(), w.cPlan.Height());
-        w.cPlan.DrawInto(pic->Graphics(), 0, 0);
+        auto pic = std::make_shared<fw::Picture>(canvas.Width(), canvas.Height());
+        canvas.DrawInto(pic->Graphics(), 0, 0);
         pic->Graphics().end();
         return pic;
     }
+    static std::shared_ptr<fw::Picture> peindre() { return peindre(fenetre().cPlan); }
     static fw::Color pixel(const std::shared_ptr<fw::Picture>& pic, int x, int y) { return pic->RGBSurface().Pixel(x, y); }
 
     static fw::Color selection() { return dict::couleurSelection(); }

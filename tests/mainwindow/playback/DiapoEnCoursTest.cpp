@@ -166,11 +166,13 @@ TEST_F(DiapoEnCours, SonogramPagesGetBackgroundsOfTheCanvasSize)
     App& a = app();
     WinGen& w = WinGen::instance();
     a.SonnaTaillePage = 10;
-    a.imageSonagramme.assign(4, nullptr);
+    a.imageSonagramme.clear();
+    a.sonaFond.clear();
     for (int p = 1; p <= 3; ++p) {
-        a.imageSonagramme[std::size_t(p)] = std::make_shared<fw::Picture>(1024, 768, 32);
-        a.imageSonagramme[std::size_t(p)]->Graphics().ForeColor = fw::Color(0, 0, 200);
-        a.imageSonagramme[std::size_t(p)]->Graphics().FillRect(0, 0, 1024, 768);
+        auto tuile = std::make_shared<fw::Picture>(1024, 768, 32);
+        tuile->Graphics().ForeColor = fw::Color(0, 0, 200);
+        tuile->Graphics().FillRect(0, 0, 1024, 768);
+        a.imageSonagramme.set(p, std::move(tuile));
     }
     // Without a computed sonogram nothing is built.
     a.SonnaDisponible = false;
@@ -178,12 +180,13 @@ TEST_F(DiapoEnCours, SonogramPagesGetBackgroundsOfTheCanvasSize)
     EXPECT_TRUE(a.sonaFond.empty());
     a.SonnaDisponible = true;
     w.enrSonaFond(300, 200);
-    ASSERT_EQ(a.sonaFond.size(), 4u) << "one page per 10 seconds of 30, from 1";
-    for (std::size_t p = 1; p <= 3; ++p) {
-        ASSERT_TRUE(a.sonaFond[p]);
-        EXPECT_EQ(a.sonaFond[p]->Width(), 300);
-        EXPECT_EQ(a.sonaFond[p]->Height(), 200);
-        EXPECT_EQ(a.sonaFond[p]->toQImage().pixelColor(299, 199), QColor(0, 0, 200)) << "the page fills it";
+    ASSERT_EQ(a.sonaFond.nombre(), 3) << "one page per 10 seconds of 30, from 1";
+    for (int p = 1; p <= 3; ++p) {
+        const auto fond = a.sonaFond[p];
+        ASSERT_TRUE(fond);
+        EXPECT_EQ(fond->Width(), 300);
+        EXPECT_EQ(fond->Height(), 200);
+        EXPECT_EQ(fond->toQImage().pixelColor(299, 199), QColor(0, 0, 200)) << "the page fills it";
     }
 }
 

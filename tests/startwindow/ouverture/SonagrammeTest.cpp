@@ -45,14 +45,14 @@ protected:
     }
 };
 
-TEST_F(SonagrammeOuvertureTest, PagesLoadUntilTheFirstMissingOne)
+TEST_F(SonagrammeOuvertureTest, PagesAreCountedUntilTheFirstMissingOneAndReadWhenShown)
 {
     struct Cas {
         const char* nom;
         bool disponible;
         std::set<int> presentes;
         int autres;
-        int chargees;  // last page loaded
+        int comptees;  // last page counted
         int maximum;   // progress maximum: items of SONS/1
     };
     const Cas cas[] = {
@@ -69,28 +69,42 @@ TEST_F(SonagrammeOuvertureTest, PagesLoadUntilTheFirstMissingOne)
         for (int n : c.presentes) page(n);
         if (c.autres > 0) autreFichier("notes.txt");
         if (c.autres > 1) autreFichier("x.dat");
-        // What an earlier project left: kept when nothing is loaded.
-        app().imageSonagramme.assign(2, std::make_shared<fw::Picture>(3, 3));
-        app().sonaFond.assign(2, nullptr);
+        // What an earlier project left goes in every case.
+        app().imageSonagramme.set(1, std::make_shared<fw::Picture>(3, 3));
         app().SonnaDisponible = c.disponible;
 
-        EXPECT_EQ(projet::chargerPagesSona(), c.chargees);
+        EXPECT_EQ(projet::chargerPagesSona(), c.comptees);
         EXPECT_EQ(w.ProgressBar2.Maximum(), c.maximum);
-        if (c.chargees == 0) {
-            EXPECT_EQ(app().imageSonagramme.size(), 2u);
-            EXPECT_EQ(app().imageSonagramme[1]->Width(), 3);
-            continue;
+        EXPECT_EQ(app().imageSonagramme.nombre(), c.comptees);
+        // Nothing is read ahead: a page comes from its file when asked, and not beyond the pages counted.
+        EXPECT_EQ(app().imageSonagramme.gardees(), 0);
+        for (int n = 1; n <= c.comptees; ++n) {
+            const auto tuile = app().imageSonagramme[n];
+            ASSERT_TRUE(tuile);
+            EXPECT_EQ(tuile->Width(), 64);
         }
-        ASSERT_EQ(app().imageSonagramme.size(), std::size_t(c.chargees) + 1);
-        ASSERT_EQ(app().sonaFond.size(), std::size_t(c.chargees) + 1);
-        for (int n = 1; n <= c.chargees; ++n) {
-            ASSERT_TRUE(app().imageSonagramme[n]);
-            EXPECT_EQ(app().imageSonagramme[n]->Width(), 64);
-            ASSERT_TRUE(app().sonaFond[n]);
-            EXPECT_EQ(app().sonaFond[n]->Width(), 1024);
-            EXPECT_EQ(app().sonaFond[n]->Height(), 768);
-        }
+        EXPECT_FALSE(app().imageSonagramme[c.comptees + 1]);
+        EXPECT_TRUE(app().sonaFond.empty());
     }
+}
+
+TEST_F(SonagrammeOuvertureTest, TilesOfAReplacementCutShortComeBack)
+{
+    // A crash between the two renames of a completed computation: SONS/1 gone, the previous tiles beside it,
+    // and the unfinished folder of a later run.
+    std::filesystem::remove_all(pages());
+    const auto ancien = scratch() / "SONS" / "1.ancien";
+    std::filesystem::create_directories(ancien);
+    std::filesystem::create_directories(scratch() / "SONS" / "1.calcul");
+    QImage img(64, 32, QImage::Format_RGB32);
+    img.fill(Qt::gray);
+    ASSERT_TRUE(img.save(QString::fromStdString((ancien / "1.jpg").string()), "JPG"));
+    app().SonnaDisponible = true;
+
+    EXPECT_EQ(projet::chargerPagesSona(), 1);
+    EXPECT_TRUE(std::filesystem::exists(pages() / "1.jpg"));
+    EXPECT_FALSE(std::filesystem::exists(ancien));
+    EXPECT_FALSE(std::filesystem::exists(scratch() / "SONS" / "1.calcul"));
 }
 
 TEST_F(SonagrammeOuvertureTest, OnlyNoteRowsGetAPictureAndUnreadableSlidesArePassedOver)

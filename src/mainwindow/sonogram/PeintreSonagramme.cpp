@@ -1,0 +1,87 @@
+// The sonogram painter's frame: the values every layer shares, read once at the start of a paint; the
+// motion-path window's canvases; the page picture during a resize; the early exit while no project is loaded;
+// then the layers in their order, each behind its guard.
+
+#include "mainwindow/sonogram/PeintreSonagramme.h"
+
+#include "app/App.h"
+#include "mainwindow/WinGen.h"
+#include "mainwindow/plan/PeintrePlan.h"
+#include "model/dict.h"
+#include "model/shapes/SelectionOverlays.h"
+
+#include "framework/core/Numbers.h"
+#include "framework/core/Variant.h"
+#include "framework/graphics/Graphics.h"
+#include "framework/graphics/Picture.h"
+
+#include <algorithm>
+#include <cstdlib>
+
+void WinGen::cSonagramme_Paint(fw::Graphics& g)
+{
+    const plan::EtatFenetre etat = plan::etatFenetre(*this);
+    plan::Cadre c(g, *this, etat, *memoireSonagramme_);
+    c.largeurPlan = cSonagramme.Width();
+    c.hauteurPlan = cSonagramme.Height();
+    // In sonogram mode the window's scale is this canvas's; reading it here keeps a paint in slide mode (a
+    // picture of the page for an export) at the canvas's own scale.
+    c.zoomPlan = std::min(c.largeurPlan / 1024.0, c.hauteurPlan / 768.0);
+    c.tempsCourant = dict::soundPlayerPosition(-1);
+    c.diapoCourante = 0;
+    c.debutDiapo = 0.0;
+    c.valeurZoomDiapo = 50;
+    c.annotationsAffichees = &dict::aAffichSona;
+    c.sonagramme = true;
+    c.debutPage = datesSonaEnCours[0];
+    c.finPage = datesSonaEnCours[1];
+    c.memoire.groupesRecherche.clear();
+
+    if (!App::exists()) return;
+    const App& a = app();
+    plan::suivreEspace();
+    if (redimWindowEnCours) sona::pageEnRedimensionnement(c, SonagrammeEnCours);
+    if (!a.chargement) return;
+
+    c.formes = dict::aShape.at(0);
+    c.formesMasque = dict::aShapeMasque.at(0);
+    c.masque = inspecteur.CheckBox40.Value() || inspecteur.CheckBox41.Value();
+    c.selection = dict::couleurSelection();
+    plan::preparerRecherche(c);
+
+    if (etat.dessinMainLibre && etat.traitX->size() > 1) plan::traitEnCours(c);
+    if (!dict::aAffichSona.empty() && a.eyeAnno > 0) {
+        if (a.copieStyle[1] > 0) plan::ligneAlignement(c);
+        plan::annotations(c);
+    }
+    if (!dict::fAffich.empty() && a.eyeScenario[1]) sona::fonctions(c);
+    if (!dict::noteListe.empty() && inspecteur.CheckBox39.Value()) plan::postits(c);
+    if (!dict::multiListe.empty() && a.eyeAnno > 0) plan::multimedia(c);
+    if (inspecteur.CheckBox62.Value()) sona::teteLecture(c, SonagrammeEnCours, a.SonnaTaillePage);
+    if (etat.guides) plan::guides(c);
+    const auto& s = etat.outilsSelection;
+    if (etat.outilsSelectionOk && std::abs(s[2] - s[0]) > 4 && std::abs(s[3] - s[1]) > 4) plan::ombreSelection(c);
+    if (etat.recherche) plan::voileRecherche(c);
+}
+
+namespace sona {
+
+void pageEnRedimensionnement(plan::Cadre& c, int page)
+{
+    const auto tuile = app().imageSonagramme[page];
+    if (!tuile) return;
+    c.g.DrawPicture(*tuile, 0, 0, c.largeurPlan, c.hauteurPlan, 0, 0, 1024, 768);
+}
+
+void teteLecture(plan::Cadre& c, int page, int taillePage)
+{
+    if (taillePage < 1) return;
+    fw::Graphics& g = c.g;
+    const double debut = double(std::int64_t(page - 1) * taillePage);
+    const int x = fw::toInt(((c.tempsCourant - debut) * c.largeurPlan) / taillePage);
+    g.ForeColor = fw::Variant(app().preferences[1]).ColorValue();
+    g.PenWidth = g.PenHeight = 1;
+    g.DrawRect(x, 0, 2, c.hauteurPlan);
+}
+
+}  // namespace sona

@@ -1,0 +1,302 @@
+#include "sonogram/CalculSonagramme.h"
+
+#include "app/App.h"
+#include "app/PrefsStore.h"
+#include "model/ProjectSettingsDefaults.h"
+#include "sonogram/PagesSonagramme.h"
+#include "sonogram/Spectre.h"
+
+#include "framework/core/Numbers.h"
+#include "framework/core/Text.h"
+#include "framework/db/Database.h"
+#include "framework/media/AiffReader.h"
+#include "framework/threads/Thread.h"
+#include "framework/threads/WorkerPool.h"
+
+#include <QImage>
+
+#include <algorithm>
+#include <array>
+#include <atomic>
+#include <memory>
+#include <vector>
+
+namespace sonagramme {
+
+namespace {
+
+// Each worker's own reader of the sound (opened again for every run) and its scratch, reused from block to block.
+struct Travail {
+    int run = -1;
+    fw::AiffReader son;
+    std::vector<std::int16_t> trames;
+    std::vector<float> echantillons;
+    std::vector<float> spectre;
+    std::vector<QRgb> colonnes;  // the group's columns, one after the other, top row first
+};
+thread_local Travail tTravail;
+// Drawn blocks a worker takes at once.
+constexpr std::size_t kBlocsParGroupe = 32;
+std::atomic<int> gRuns{0};
+
+bool arrete(const Suivi& s) { return s.arret && s.arret(); }
+
+}  // namespace
+
+Reglages lireReglages()
+{
+    Reglages r;
+    if (!App::exists()) return r;
+    App& a = app();
+    const auto lu = [&a](int id, auto& valeur, auto conversion) {
+        const QString v = PrefsStore::lire(a, id);
+        if (!v.isEmpty()) valeur = conversion(v);
+    };
+    const auto entier = [](const QString& v) { return fw::toInt(fw::Val(v)); };
+    lu(24, r.taille, entier);
+    lu(25, r.gain, [](const QString& v) { return fw::Val(v) / 5.0; });
+    lu(26, r.couleur, entier);
+    lu(27, r.taillePage, entier);
+    lu(28, r.fenetre, entier);
+    lu(30, r.limite, entier);
+    return r;
+}
+
+Resultat calculerTuiles(const QString& chemin, const fw::FolderItem& dossier, const Reglages& r, const Suivi& suivi)
+{
+    Resultat res;
+    fw::AiffReader son;
+    if (!son.open(chemin) || son.channels() < 1 || !(son.sampleRate() > 0)) {
+        res.erreur = son.errorText().isEmpty() ? QStringLiteral("no sound") : son.errorText();
+        return res;
+    }
+    if (dossier.Exists() && !dossier.DeleteTree()) {
+        res.erreur = QStringLiteral("folder not emptied");
+        return res;
+    }
+    if (!dossier.CreateAsFolder()) {
+        res.erreur = QStringLiteral("folder not made");
+        return res;
+    }
+
+    const int n = tailleBloc(r.taille);
+    const Colonnes c = colonnes(son.frameCount(), son.sampleRate(), r.taillePage);
+    const auto d = std::make_shared<const Disposition>(disposition(n, son.sampleRate() / 2000.0, r.limite));
+    const auto couleurs = std::make_shared<const TableCouleurs>(r.couleur);
+    const float gain = float(r.gain);
+    const int ch = son.channels();
+    const std::int64_t trames = son.frameCount();
+    const int run = ++gRuns;
+    // Blocks close together are read in one run of frames, far apart one by one.
+    const bool contigu = c.S * kTramesParBloc <= 2 * std::int64_t(std::max(n, 1));
+    son.close();
+    fw::WorkerPool& pool = fw::WorkerPool::instance();
+
+    std::vector<std::int64_t> blocs;
+    std::array<int, kLargeurTuile> blocDeX{};
+    std::vector<fw::Task<bool>> ecritures;
+    std::atomic<bool> illisible{false};
+
+    std::int64_t i = 0;
+    for (int page = 1; page <= c.pages; ++page) {
+        // The blocks whose time falls on this page: from the first not yet drawn while t < page P.
+        blocs.clear();
+        const double fin = double(std::int64_t(page) * c.P);
+        for (; i <= c.N && c.temps(i) < fin; i += c.S) blocs.push_back(i);
+        const std::size_t nb = n > 0 ? blocs.size() : 0;
+
+        // Each pixel column shows the last block drawn over it; columns no block reaches stay white.
+        blocDeX.fill(-1);
+        for (std::size_t j = 0; j < nb; ++j) {
+            const int x = c.gauche(blocs[j], blocs.front());
+            for (int k = std::max(0, x); k < std::min(kLargeurTuile, x + c.largeur); ++k) blocDeX[std::size_t(k)] = int(j);
+        }
+        QImage tuile(kLargeurTuile, kHauteurTuile, QImage::Format_RGB32);
+        tuile.fill(Qt::white);
+
+        // Every drawn block on all cores, a run of neighbouring blocks to an item: their frames read at once
+        // (block by block when they lie far apart), each windowed, transformed, coloured, and written into the
+        // pixel columns it owns (no two blocks own the same column).
+        uchar* bits = tuile.bits();
+        const qsizetype pas = tuile.bytesPerLine();
+        const std::int64_t* indexes = blocs.data();
+        const int* proprietaire = blocDeX.data();
+        const std::size_t groupes = (nb + kBlocsParGroupe - 1) / kBlocsParGroupe;
+        fw::await(pool.parallelFor(groupes, [=, &illisible](std::size_t g) {
+            Travail& t = tTravail;
+            if (t.run != run) {
+                t.run = run;
+                if (!t.son.open(chemin)) illisible = true;
+                t.echantillons.resize(std::size_t(n));
+                t.spectre.resize(std::size_t(n / 2));
+            }
+            const std::size_t j0 = g * kBlocsParGroupe, j1 = std::min(nb, j0 + kBlocsParGroupe);
+            // Frames [base, base + etendue) of the group in t.trames, silence past the end of the sound.
+            const auto lire = [&](std::int64_t base, std::int64_t etendue) {
+                t.trames.resize(std::size_t(etendue) * std::size_t(ch));
+                std::int64_t lues = 0;
+                if (base < trames) {
+                    lues = t.son.readInt16(base, etendue, t.trames.data());
+                    if (lues < 0) {
+                        illisible = true;
+                        lues = 0;
+                    }
+                }
+                std::fill(t.trames.begin() + std::ptrdiff_t(lues * ch), t.trames.end(), std::int16_t(0));
+            };
+            std::int64_t base = indexes[j0] * kTramesParBloc;
+            if (contigu) lire(base, indexes[j1 - 1] * kTramesParBloc + n - base);
+            t.colonnes.resize((j1 - j0) * kHauteurTuile);
+            for (std::size_t j = j0; j < j1; ++j) {
+                const std::int64_t premiere = indexes[j] * kTramesParBloc;
+                if (!contigu) {
+                    base = premiere;
+                    lire(base, n);
+                }
+                const std::int16_t* p = t.trames.data() + std::size_t(premiere - base) * std::size_t(ch);
+                for (int s = 0; s < n; ++s) t.echantillons[std::size_t(s)] = echantillon(p[std::size_t(s) * ch], gain);
+                FFT::FFTPowerSpectrum(n, t.echantillons.data(), r.fenetre, t.spectre.data());
+                colonne(*d, *couleurs, t.spectre.data(), t.colonnes.data() + (j - j0) * kHauteurTuile);
+            }
+            // The group's pixel columns side by side, row after row, so that the writes go along the rows.
+            const int xa = std::max(0, c.gauche(indexes[j0], indexes[0]));
+            const int xb = std::min(kLargeurTuile, c.gauche(indexes[j1 - 1], indexes[0]) + c.largeur);
+            const QRgb* source = t.colonnes.data();
+            for (int y = 0; y < kHauteurTuile; ++y) {
+                auto* ligne = reinterpret_cast<QRgb*>(bits + qsizetype(y) * pas);
+                for (int x = xa; x < xb; ++x) {
+                    const int j = proprietaire[x];
+                    if (j >= int(j0) && j < int(j1)) ligne[x] = source[std::size_t(j - int(j0)) * kHauteurTuile + y];
+                }
+            }
+        }));
+        if (illisible) {
+            res.erreur = QStringLiteral("sound not read");
+            return res;
+        }
+
+        // The tile is encoded and written on a worker while the next page is computed.
+        const QString fichier = fichierTuile(dossier, page).NativePath();
+        ecritures.push_back(pool.submit([tuile = std::move(tuile), fichier] { return tuile.save(fichier, "JPG", 90); }));
+        res.pages = page;
+
+        if (suivi.progression) {
+            const std::int64_t dernier = !blocs.empty() ? blocs.back() : i;
+            suivi.progression(c.N > 0 ? fw::toInt(double(dernier * 100) / double(c.N)) : 100);
+        }
+        if (arrete(suivi)) break;
+        fw::loopYield();
+    }
+
+    bool ecrit = true;
+    for (auto& e : ecritures) ecrit = fw::await(e) && ecrit;
+    if (!ecrit) {
+        res.erreur = QStringLiteral("tile not written");
+        return res;
+    }
+    res.termine = res.pages == c.pages && !arrete(suivi);
+    return res;
+}
+
+fw::FolderItem dossierCalcul()
+{
+    const fw::FolderItem t = dossierTuiles();
+    return t.IsValid() ? t.Parent().Child(QStringLiteral("1.calcul")) : fw::FolderItem();
+}
+
+fw::FolderItem dossierAncien()
+{
+    const fw::FolderItem t = dossierTuiles();
+    return t.IsValid() ? t.Parent().Child(QStringLiteral("1.ancien")) : fw::FolderItem();
+}
+
+void retablirTuiles()
+{
+    fw::FolderItem ancien = dossierAncien();
+    const fw::FolderItem tuiles = dossierTuiles();
+    if (!ancien.IsValid()) return;
+    if (ancien.Exists()) {
+        if (!tuiles.Exists()) ancien.MoveFileTo(tuiles);
+        else ancien.DeleteTree();
+    }
+    const fw::FolderItem calcul = dossierCalcul();
+    if (calcul.Exists()) calcul.DeleteTree();
+}
+
+namespace {
+
+// The tiles just computed in place of the previous ones: two renames, the previous folder removed after.
+bool remplacerTuiles()
+{
+    fw::FolderItem tuiles = dossierTuiles();
+    fw::FolderItem ancien = dossierAncien();
+    fw::FolderItem calcul = dossierCalcul();
+    if (ancien.Exists() && !ancien.DeleteTree()) return false;
+    const bool avait = tuiles.Exists();
+    if (avait && !tuiles.MoveFileTo(ancien)) return false;
+    if (!calcul.MoveFileTo(dossierTuiles())) {
+        if (avait) ancien.MoveFileTo(dossierTuiles());
+        return false;
+    }
+    if (avait) ancien.DeleteTree();
+    return true;
+}
+
+bool enregistrer(fw::Database& db, int taillePage, const QString& dossier)
+{
+    bool ok = projet::ecrireLigneInfo(db, 102, QStringLiteral("true"));
+    ok = ok && projet::ecrireLigneInfo(db, 103, fw::Str(taillePage));
+    ok = ok && projet::ecrireLigneInfo(db, 106, dossier);
+    ok = ok && db.SQLExecute(QStringLiteral("update sonaListe set termine='true' where id=1"));
+    if (!ok) {
+        db.Rollback();
+        return false;
+    }
+    return db.Commit();
+}
+
+bool ligneDisponible(fw::Database& db)
+{
+    auto rs = db.SQLSelect(QStringLiteral("select valeur from info where id=102"));
+    return rs && !rs->EOF_() && fw::textEquals(rs->IdxField(1).StringValue(), QStringLiteral("true"));
+}
+
+}  // namespace
+
+Resultat dessinSona(const Suivi& suivi)
+{
+    Resultat res;
+    if (!App::exists()) return res;
+    App& a = app();
+    const Reglages r = lireReglages();
+    a.SonnaLimite = r.limite;
+    const fw::FolderItem calcul = dossierCalcul();
+    if (!a.dbProjet || !calcul.IsValid()) {
+        res.erreur = QStringLiteral("no project");
+        return res;
+    }
+    if (!calcul.Parent().Exists()) calcul.Parent().CreateAsFolder();
+
+    res = calculerTuiles(a.cheminAudio.NativePath(), calcul, r, suivi);
+    if (res.termine && !remplacerTuiles()) {
+        res.termine = false;
+        res.erreur = QStringLiteral("tiles not moved in place");
+    }
+    if (!res.termine) {
+        if (calcul.Exists()) calcul.DeleteTree();
+        // The previous sonogram is still there, as it was.
+        a.SonnaDisponible = a.dbProjet && ligneDisponible(*a.dbProjet) && !a.imageSonagramme.empty();
+        return res;
+    }
+
+    a.dossierSonaAffiche = a.dossierSonaCalculEnCours;
+    const int P = std::max(1, r.taillePage);
+    if (!enregistrer(*a.dbProjet, P, a.dossierSonaAffiche)) res.erreur = a.dbProjet->ErrorMessage();
+    a.SonnaDisponible = true;
+    a.SonnaTaillePage = P;
+    a.imageSonagramme.setNombre(res.pages);
+    a.sonaFond.clear();
+    return res;
+}
+
+}  // namespace sonagramme

@@ -1,0 +1,156 @@
+// The sonogram of a project's sound, as a user gets it: the settings dialog's start button computes it in the
+// background with the main window's progress row, the view switches to it from the menu, its page shows the
+// tone's band, a sonogram annotation and the play head, the next-page command steps to the next page, and
+// playback carries the view across a page boundary. With ORV_SCREENSHOT_SONA naming a file, a picture of the
+// window in sonogram mode is written there.
+
+#include "support/ProjectFixtures.h"
+#include "support/TestEnv.h"
+
+#include "app/App.h"
+#include "dialogs/WinSona.h"
+#include "mainwindow/WinGen.h"
+#include "sonogram/Spectre.h"
+#include "texts/tradMenu.h"
+
+#include "framework/db/Database.h"
+#include "framework/graphics/Picture.h"
+#include "framework/media/Movie.h"
+#include "framework/ui/Menu.h"
+
+#include <QGuiApplication>
+#include <QImage>
+#include <QPixmap>
+#include <QScreen>
+#include <QWidget>
+
+#include <gtest/gtest.h>
+
+#include <filesystem>
+
+namespace {
+
+namespace fs = std::filesystem;
+using namespace std::chrono_literals;
+
+class SonagrammeProjet : public orvtest::ProgrammeTest {
+protected:
+    // What the window shows of the sonogram canvas.
+    static QImage sonagramme() { return orvtest::vueDe(WinGen::instance().cSonagramme); }
+};
+
+TEST_F(SonagrammeProjet, TheSonogramIsComputedShownAndFollowsPlayback)
+{
+    App& a = App::create();
+    a.Event_Open();
+    const fs::path ton = scratch() / "Chant.wav";
+    orvtest::writeWavTone(ton, {.seconds = 25.0, .frequency = 3000.0});
+    const fs::path paquet = scratch() / "Chant.orvalune";
+    ASSERT_NO_FATAL_FAILURE(orvtest::creerParLaChaine(paquet, ton));
+    // A red box on the sonogram from 12 to 14 s, high on the page (page units).
+    ASSERT_TRUE(a.dbProjet->SQLExecute(QStringLiteral(
+        "insert into sonagramme (id,nom,affichNom,x,y,w,h,debut,fin,type,couleurFond,couleurBord,tailleBord,arrondi,"
+        "rotation,transparence,police,tailletexte,texteGras,texteItalic,texteSouligne,fondTransp,visible,calque,"
+        "niveau,zoom,texte) values (1,'s',0,0,100,0,100,12,14,'rectangle','&hFF0000','&hFF0000',0,0,0,100,'Arial',"
+        "3,0,0,0,0,1,1,1,-1,'')")));
+    ASSERT_TRUE(a.dbProjet->Commit());
+    ASSERT_NO_FATAL_FAILURE(orvtest::fermerEtRouvrir(QStringLiteral("Chant")));
+    WinGen& g = WinGen::instance();
+    ASSERT_TRUE(orvtest::runUntil([&] { return g.Visible() && g.Opacity() >= 1.0; }, 10s));
+    EXPECT_FALSE(orvtest::vueOffreSonagramme(g));
+
+    // The settings: pages of 10 s, the spectrum up to 22 kHz; the button starts the run in the background.
+    a._mEditSona_Action();
+    ASSERT_TRUE(WinSona::isOpen());
+    WinSona& reglages = WinSona::instance();
+    reglages.EditField1.setText(QStringLiteral("10"));
+    reglages.Slider2.setValue(22);
+    reglages.PushButton2.Action();
+    EXPECT_FALSE(WinSona::isOpen());
+    EXPECT_TRUE(orvtest::runUntil([&] { return g.dessinSonaEnCours && g.palette.ProgressBar1.Visible(); }, 5s));
+    ASSERT_TRUE(orvtest::runUntil([&] { return a.SonnaDisponible && !g.dessinSonaEnCours; }, 60s));
+    EXPECT_FALSE(g.palette.ProgressBar1.Visible());
+    EXPECT_EQ(a.SonnaTaillePage, 10);
+    EXPECT_EQ(a.imageSonagramme.nombre(), 3);
+    for (int p = 1; p <= 3; ++p) EXPECT_TRUE(fs::exists(paquet / "SONS" / "1" / (std::to_string(p) + ".jpg"))) << p;
+    EXPECT_TRUE(orvtest::vueOffreSonagramme(g));
+
+    // Sonogram mode from the menu, at 5 s: page 1 with the tone's band and the play head, nothing above.
+    g.inspecteur.CheckBox62.setValue(true);
+    a.m->Time(5.0);
+    a._mSonagram_Action();
+    ASSERT_TRUE(a.sonnaAffichage);
+    EXPECT_EQ(g.PagePanel4.Value(), 2);
+    EXPECT_EQ(g.SonagrammeEnCours, 1);
+    const int W = g.cSonagramme.Width(), H = g.cSonagramme.Height();
+    const sonagramme::Disposition d = sonagramme::disposition(1024, 22.05, 22);
+    int ligneTon = -1;
+    const int bin = int(3000 / (44100 / 1024.0) + 0.5);
+    for (int y = 767; y >= 0; --y)
+        if (d.binDeLigne[std::size_t(y)] == bin) ligneTon = y;
+    ASSERT_GE(ligneTon, 0);
+    const int yTon = ligneTon * H / 768;
+    const QRgb tete = fw::Variant(a.preferences[1]).ColorValue().ToArgb32();
+    const auto gris = [](QRgb c) { return qGray(c); };
+    EXPECT_TRUE(orvtest::runUntil([&] {
+        const QImage i = sonagramme();
+        return !i.isNull() && gris(i.pixel(W / 4, yTon)) < 100 && gris(i.pixel(W / 4, H / 8)) > 230 &&
+               qRed(i.pixel(W / 2, H / 2)) == qRed(tete) && qGreen(i.pixel(W / 2, H / 2)) == qGreen(tete);
+    }, 5s)) << "page 1 with its band and the play head at 5 s";
+
+    if (qEnvironmentVariableIsSet("ORV_SCREENSHOT_SONA")) {
+        a.m->Time(13.0);
+        g.calculSonagramme(-1.0, true);
+        orvtest::runFor(300ms);
+        QPixmap image;
+        if (QScreen* ecran = QGuiApplication::primaryScreen()) image = ecran->grabWindow(0);
+        if (image.isNull()) image = g.widget()->window()->grab();
+        ASSERT_TRUE(image.save(qEnvironmentVariable("ORV_SCREENSHOT_SONA"), "PNG"));
+        a.m->Time(5.0);
+        g.calculSonagramme(-1.0, true);
+    }
+
+    // The next-page command: to the end of page 1 (10 s belongs to it, the head at its right edge), then to the
+    // end of page 2, 10 to 20 s, with the box of 12 to 14 s at its place.
+    a._MdiapoSuivante_Action();
+    EXPECT_NEAR(a.m->Time(), 10.0, 1e-3);
+    EXPECT_EQ(g.SonagrammeEnCours, 1);
+    a._MdiapoSuivante_Action();
+    EXPECT_NEAR(a.m->Time(), 20.0, 1e-3);
+    EXPECT_EQ(g.SonagrammeEnCours, 2);
+    const double s = std::min(W / 1024.0, H / 768.0);
+    const QPoint boite(int(((13.0 - 10.0) * W) / 10), int(150 * s));
+    EXPECT_TRUE(orvtest::runUntil([&] {
+        const QImage i = sonagramme();
+        return !i.isNull() && i.pixel(boite) == qRgb(255, 0, 0);
+    }, 5s)) << "the sonogram annotation on page 2";
+
+    // Playback from 19.8 s carries the view onto page 3, its background behind it.
+    a.m->Time(19.8);
+    a._Mlecture_Action();
+    ASSERT_TRUE(g.lecture);
+    EXPECT_TRUE(orvtest::runUntil([&] { return g.SonagrammeEnCours == 3; }, 5s));
+    a._Mlecture_Action();
+    EXPECT_FALSE(g.lecture);
+    EXPECT_EQ(g.cSonagramme.Backdrop(), a.sonaFond[3]);
+    EXPECT_EQ(g.datesSonaEnCours[0], 20.0);
+
+    // Opened again, the project has its sonogram: the view shows page 1's background from the menu.
+    ASSERT_NO_FATAL_FAILURE(orvtest::fermerEtRouvrir(QStringLiteral("Chant")));
+    WinGen& g2 = WinGen::instance();
+    ASSERT_TRUE(orvtest::runUntil([&] { return g2.Visible() && g2.Opacity() >= 1.0; }, 10s));
+    EXPECT_TRUE(a.SonnaDisponible);
+    EXPECT_TRUE(orvtest::vueOffreSonagramme(g2));
+    EXPECT_EQ(a.imageSonagramme.nombre(), 3);
+    EXPECT_EQ(a.imageSonagramme.gardees(), 0);
+    a.m->Time(5.0);
+    a._mSonagram_Action();
+    ASSERT_TRUE(g2.cSonagramme.Backdrop());
+    EXPECT_EQ(g2.cSonagramme.Backdrop()->Width(), g2.cSonagramme.Width());
+    EXPECT_TRUE(orvtest::runUntil([&] {
+        const QImage i = sonagramme();
+        return !i.isNull() && qGray(i.pixel(W / 4, yTon)) < 100 && qGray(i.pixel(W / 4, H / 8)) > 230;
+    }, 5s)) << "page 1 after reopening";
+}
+
+}  // namespace
