@@ -92,32 +92,20 @@ void WinGen::Event_Moved()
 
 void WinGen::suspendreDessinsFond()
 {
-    WinGenPalette& p = palette;
     if (dessinFormeEnCours) {
-        p.dessinWF.Suspend();
-        p.StaticText69.setVisible(false);
-        p.ProgressBar1.setVisible(false);
+        palette.dessinWF.Suspend();
+        palette.StaticText69.setVisible(false);
+        palette.ProgressBar1.setVisible(false);
     }
-    if (dessinSonaEnCours) {
-        p.dessinSona.Suspend();
-        for (fw::Control* c : std::initializer_list<fw::Control*>{&p.StaticText69, &p.ProgressBar1, &p.buttonMacOSX1,
-                                                                   &p.StaticText161})
-            c->setVisible(false);
-    }
+    suspendreCalculSona(true);
 }
 
 void WinGen::reprendreDessinsFond()
 {
-    WinGenPalette& p = palette;
     if (dessinFormeEnCours) {
-        p.dessinWF.Resume();
-        p.StaticText69.setVisible(true);
-        p.ProgressBar1.setVisible(true);
+        palette.dessinWF.Resume();
+        palette.StaticText69.setVisible(true);
+        palette.ProgressBar1.setVisible(true);
     }
-    if (dessinSonaEnCours) {
-        p.dessinSona.Resume();
-        for (fw::Control* c : std::initializer_list<fw::Control*>{&p.StaticText69, &p.ProgressBar1, &p.buttonMacOSX1,
-                                                                   &p.StaticText161})
-            c->setVisible(true);
-    }
+    suspendreCalculSona(false);
 }

@@ -279,6 +279,13 @@ public:
     void tCompteur_Action();
     // The sonogram canvas painted into g (its Paint event).
     void cSonagramme_Paint(fw::Graphics& g);
+    // The current sonogram page (SonagrammeEnCours) in a new picture of largeur x hauteur for printing, the
+    // preview and the exports, page units at `echelle` pixels, at time t: its tile stretched over the picture,
+    // its annotations, function symbols and media, and the play head when CheckBox62 is checked; no editing
+    // overlay. The caller made the page current and built the shapes for the size (dict::MAJAnnoFonctions).
+    // The slide, its start and the zoom are not read (the sonogram's are 0 and 50). The picture is the caller's.
+    std::shared_ptr<fw::Picture> dessinCSonagramme(double t, int diapo, double debut, double echelle, int largeur,
+                                                   int hauteur, int zoom);
 
     // True when the opening found no playable sound: the window closes itself at once and the start window
     // is back (the rest of the system needs SoundPlayer for as long as the window is open).
@@ -369,4 +376,5 @@ private:
     std::unique_ptr<scenario::Memoire> memoireScenario_;
     bool boucleEnCours_ = false;  // a press on the time line is setting the loop
     std::unique_ptr<plan::Memoire> memoireSonagramme_;
+    std::unique_ptr<plan::Memoire> memoireImageSona_;
 };
