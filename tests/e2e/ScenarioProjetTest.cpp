@@ -31,41 +31,12 @@ namespace {
 namespace fs = std::filesystem;
 using namespace std::chrono_literals;
 
-bool proche(QRgb a, QRgb b, int tolerance = 24)
-{
-    return std::abs(qRed(a) - qRed(b)) <= tolerance && std::abs(qGreen(a) - qGreen(b)) <= tolerance &&
-           std::abs(qBlue(a) - qBlue(b)) <= tolerance;
-}
+bool proche(QRgb a, QRgb b) { return orvtest::procheRgb(a, b, 24); }
 
-class ScenarioProjet : public orvtest::TempHomeTest {
+class ScenarioProjet : public orvtest::ProgrammeTest {
 protected:
-    void SetUp() override
-    {
-        TempHomeTest::SetUp();
-        qputenv("ORV_NO_AUDIO", "1");
-        fw::DialogService::reset();
-    }
-    void TearDown() override
-    {
-        App::destroy();
-        orvtest::runFor(5ms);
-        EXPECT_EQ(fw::DialogService::unansweredCount(), 0);
-        fw::DialogService::reset();
-        TempHomeTest::TearDown();
-    }
-
-    // What the window shows of the time line: the window grabbed, the canvas's rectangle cut out of it.
-    static QImage scenario()
-    {
-        WinGen& g = WinGen::instance();
-        QWidget* fenetre = g.widget();
-        QWidget* canvas = g.cScenario.widget();
-        if (!fenetre || !canvas) return {};
-        const QImage tout = fenetre->grab().toImage();
-        const QPoint coin = canvas->mapTo(fenetre, QPoint(0, 0));
-        const qreal r = tout.devicePixelRatio();
-        return tout.copy(QRect(coin * r, canvas->size() * r)).scaled(canvas->size());
-    }
+    // What the window shows of the time line.
+    static QImage scenario() { return orvtest::vueDe(WinGen::instance().cScenario); }
     // The canvas x of a time at the window's own size and zoom.
     static int x(double t)
     {

@@ -4,47 +4,23 @@
 // a loaded project of 600 seconds, every track shown, zoom 1, nothing selected. The selection and view state are
 // the window's own members, as the commands set them.
 
-#include "app/StoresFixture.h"
-#include "model/DictTestFixture.h"
-
-#include "app/App.h"
-#include "mainwindow/WinGen.h"
+#include "mainwindow/plan/PlanFixture.h"
 #include "mainwindow/scenario/PeintreScenario.h"
-#include "model/dict.h"
-#include "model/shapes/SelectionOverlays.h"
 
-#include "framework/graphics/Picture.h"
-
-#include <gtest/gtest.h>
-
-#include <cmath>
-#include <initializer_list>
-#include <memory>
 #include <string>
-#include <utility>
 
 namespace scenariotest {
 
-using Col = std::pair<int, fw::Variant>;
-
-inline constexpr fw::Color kBlanc = fw::Color::RGB(255, 255, 255);
-inline constexpr fw::Color kRouge = fw::Color::RGB(255, 0, 0);
-inline constexpr fw::Color kVert = fw::Color::RGB(0, 160, 0);
-inline constexpr fw::Color kBleu = fw::Color::RGB(0, 0, 255);
-inline constexpr fw::Color kNoir = fw::Color::RGB(0, 0, 0);
+using plantest::Col;
+using plantest::kBlanc;
+using plantest::kBleu;
+using plantest::kNoir;
+using plantest::kRouge;
+using plantest::kVert;
+using plantest::proche;
+using plantest::texte;
 inline constexpr fw::Color kGris200 = fw::Color::RGB(200, 200, 200);
 inline constexpr fw::Color kGris175 = fw::Color::RGB(175, 175, 175);
-
-inline bool proche(const fw::Color& a, const fw::Color& b, int tolerance = 8)
-{
-    return std::abs(a.Red() - b.Red()) <= tolerance && std::abs(a.Green() - b.Green()) <= tolerance &&
-           std::abs(a.Blue() - b.Blue()) <= tolerance;
-}
-
-inline std::string texte(const fw::Color& c)
-{
-    return QStringLiteral("(%1, %2, %3)").arg(c.Red()).arg(c.Green()).arg(c.Blue()).toStdString();
-}
 
 // The canvas x of a time with the fixture's start: zoom 1 on 710 pixels, 600 seconds.
 inline int xDe(double t) { return scenario::px(t * 710 / 600); }
