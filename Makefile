@@ -4,7 +4,7 @@ PREFIX ?= /usr/local
 CMAKE ?= cmake
 GEN    = -G Ninja
 
-.PHONY: all bootstrap build debug run install test asan bench screenshot clean
+.PHONY: all bootstrap build debug run install test asan bench fuzz screenshot clean
 
 all: build
 
@@ -45,6 +45,16 @@ bench: bootstrap
 	@$(CMAKE) -S . -B build/bench $(GEN) -DCMAKE_BUILD_TYPE=Release -DORV_BENCH=ON >/dev/null
 	@$(CMAKE) --build build/bench -j $(JOBS)
 	@bench/run build/bench
+
+# The fuzz targets, built with clang (libFuzzer needs it; every other build stays on GCC) and run a fixed
+# number of inputs each; not part of make test. FUZZ_RUNS scales the counts.
+FUZZ_RUNS ?= 1
+fuzz:
+	@scripts/bootstrap clang libclang-rt-14-dev
+	@$(CMAKE) -S . -B build/fuzz $(GEN) -DCMAKE_BUILD_TYPE=RelWithDebInfo \
+	  -DCMAKE_C_COMPILER=clang -DCMAKE_CXX_COMPILER=clang++ -DORV_FUZZ=ON >/dev/null
+	@$(CMAKE) --build build/fuzz -j $(JOBS)
+	@FUZZ_RUNS=$(FUZZ_RUNS) fuzz/run build/fuzz
 
 screenshot:
 	@scripts/screenshot

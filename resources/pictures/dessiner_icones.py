@@ -449,6 +449,13 @@ icone("PurpleHelpButtonMask", 25, MASQUE_AIDE)
 icone("PurpleHelpButtonDisabledMask", 25, MASQUE_AIDE)
 
 
+# ---------------------------------------------------------------- close box of the floating palettes (13 x 13)
+
+icone("close", 13, '<circle cx="6.5" cy="6.5" r="6" fill="#8c8c8c"/>'
+      '<path d="M4.2 4.2L8.8 8.8M8.8 4.2L4.2 8.8" stroke="#262626" stroke-width="1.6" stroke-linecap="round"/>')
+icone("closeMask", 13, '<rect width="13" height="13" fill="#ffffff"/><circle cx="6.5" cy="6.5" r="6" fill="#000000"/>')
+
+
 def ecrire():
     for nom, (w, h, corps) in sorted(ICONES.items()):
         svg = ('<svg xmlns="http://www.w3.org/2000/svg" width="%s" height="%s" viewBox="0 0 %s %s">%s</svg>\n'

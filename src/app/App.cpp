@@ -1,6 +1,7 @@
 #include "app/App.h"
 
 #include "app/ArrowMarks.h"
+#include "app/CreationInterrompue.h"
 #include "app/DataFolders.h"
 #include "app/FunctionsStore.h"
 #include "app/LibraryStore.h"
@@ -170,6 +171,8 @@ void App::nettoyerTemporaires()
 {
     DataFolders::supprimerTemporaire(DataFolders::kTexteMiseAJour);
     DataFolders::supprimerTemporaire(DataFolders::kSonProjet);
+    // A package half made by a creation the last run did not survive.
+    CreationInterrompue::nettoyer();
 }
 
 void App::ouvrirDossierDonnees()

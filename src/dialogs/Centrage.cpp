@@ -15,11 +15,21 @@ void centrerSurEcran(fw::Window& w)
     w.setTop(r.top() + (r.height() - w.Height()) / 2);
 }
 
+QPoint placementAuPointeur(const QRect& ecran, const QSize& fenetre, const QPoint& souris, int dx)
+{
+    const int bas = ecran.y() + ecran.height(), droite = ecran.x() + ecran.width();
+    const int top = souris.y() + fenetre.height() > bas ? bas - fenetre.height() : souris.y();
+    const int left = souris.x() + fenetre.width() + dx > droite ? droite - fenetre.width() : souris.x() + dx;
+    return {left, top};
+}
+
 void placerAuPointeur(fw::Window& w, int dx)
 {
-    const QScreen* s = QGuiApplication::primaryScreen();
-    const int largeur = s ? s->geometry().width() : 1024, hauteur = s ? s->geometry().height() : 768;
-    const int mx = fw::System::MouseX(), my = fw::System::MouseY();
-    w.setTop(my + w.Height() > hauteur ? hauteur - w.Height() : my);
-    w.setLeft(mx + w.Width() + dx > largeur ? largeur - w.Width() : mx + dx);
+    const QPoint souris(fw::System::MouseX(), fw::System::MouseY());
+    const QScreen* s = QGuiApplication::screenAt(souris);
+    if (!s) s = QGuiApplication::primaryScreen();
+    const QRect ecran = s ? s->geometry() : QRect(0, 0, 1024, 768);
+    const QPoint p = placementAuPointeur(ecran, QSize(w.Width(), w.Height()), souris, dx);
+    w.setTop(p.y());
+    w.setLeft(p.x());
 }

@@ -39,11 +39,11 @@ void WinMulti::charger()
     vue_ = QImage();
     if (!App::exists() || m.empty()) return;
     // The file lives in the package's MEDIAS folder under the name the record keeps.
-    const fw::FolderItem medias = app().CheminProjet.Child(QStringLiteral("MEDIAS"));
-    const std::filesystem::path chemin = fw::resolveInside(medias.path(), m.text(7));
-    if (chemin.empty()) return;
-    const QString fichier = QString::fromStdString(chemin.string());
-    if (m.integer(6) == 3) vue_.load(fichier);
+    const fw::FolderItem item = fw::itemInside(app().CheminProjet, QStringLiteral("MEDIAS/") + m.text(7));
+    if (!item.IsValid()) return;
+    const QString fichier = item.NativePath();
+    if (m.integer(6) == 3)
+        if (const auto picture = fw::Picture::Open(fichier)) vue_ = picture->image();
     if (vue_.isNull())
         if (auto film = fw::Movie::Open(fichier); film && film->HasVideo()) vue_ = film->FrameImageAt(0.0);
     if (vue_.isNull()) return;

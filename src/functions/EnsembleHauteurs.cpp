@@ -82,16 +82,21 @@ std::vector<int> lireHauteurs(const QString& texte)
 
 std::vector<int> formeNormale(const std::vector<int>& hauteurs) { return normale(hauteurs); }
 
+std::vector<int> formeNormaleInversion(const std::vector<int>& hauteurs)
+{
+    if (hauteurs.empty()) return {};
+    std::vector<int> inv;
+    inv.reserve(hauteurs.size());
+    for (int x : normale(hauteurs)) inv.push_back(12 - x);
+    std::sort(inv.begin(), inv.end());
+    return normale(inv);
+}
+
 std::vector<int> formePremiere(const std::vector<int>& hauteurs)
 {
     if (hauteurs.size() < 2) return {};
-    const std::vector<int> nf = normale(hauteurs);
-    std::vector<int> inv;
-    inv.reserve(nf.size());
-    for (int x : nf) inv.push_back(12 - x);
-    std::sort(inv.begin(), inv.end());
-    const std::vector<int> a = depuisZero(nf);
-    const std::vector<int> b = depuisZero(normale(inv));
+    const std::vector<int> a = depuisZero(normale(hauteurs));
+    const std::vector<int> b = depuisZero(formeNormaleInversion(hauteurs));
     for (std::size_t i = 1; i < a.size(); ++i) {
         const int da = a[i] - a[i - 1], db = b[i] - b[i - 1];
         if (da < db) return a;

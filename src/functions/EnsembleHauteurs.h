@@ -21,6 +21,9 @@ std::vector<int> lireHauteurs(const QString& texte);
 // Normal form of a set given ascending: the rotation of smallest span, then of smallest spans to the
 // second-to-last element and so on; among equal ones the first. Empty for an empty set.
 std::vector<int> formeNormale(const std::vector<int>& hauteurs);
+// Normal form of the inversion of the set's normal form: each x made 12 - x (0 becomes 12), ascending, then
+// the normal-form rule. Empty for an empty set.
+std::vector<int> formeNormaleInversion(const std::vector<int>& hauteurs);
 // Prime form (ascending, from 0): of the normal form and of its inversion's, the one whose steps are smaller
 // from the left, the normal form's when equal. Empty for fewer than two pitch classes.
 std::vector<int> formePremiere(const std::vector<int>& hauteurs);

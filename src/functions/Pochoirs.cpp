@@ -27,11 +27,12 @@ struct Cle {
     QString nom;
     int largeur, hauteur;
     quint32 couleur;
+    int sourceLargeur, sourceHauteur;
     bool operator==(const Cle&) const = default;
 };
 size_t qHash(const Cle& c, size_t seed = 0)
 {
-    return qHashMulti(seed, c.nom, c.largeur, c.hauteur, c.couleur);
+    return qHashMulti(seed, c.nom, c.largeur, c.hauteur, c.couleur, c.sourceLargeur, c.sourceHauteur);
 }
 
 }  // namespace
@@ -76,17 +77,24 @@ std::shared_ptr<const fw::Picture> pochoir(const QString& nom)
     return pic;
 }
 
-std::shared_ptr<fw::Picture> pochoirColore(const QString& nom, int largeur, int hauteur, const fw::Color& couleur)
+std::shared_ptr<fw::Picture> pochoirColore(const QString& nom, int largeur, int hauteur, const fw::Color& couleur,
+                                           int sourceLargeur, int sourceHauteur)
 {
     // A colour slider drags through many colours: the store is emptied when it grows past what a project shows.
     static QHash<Cle, std::shared_ptr<fw::Picture>> faits;
-    const Cle cle{nom, largeur, hauteur, couleur.ToArgb32()};
+    const Cle cle{nom, largeur, hauteur, couleur.ToArgb32(), sourceLargeur, sourceHauteur};
     if (const auto it = faits.constFind(cle); it != faits.constEnd()) return *it;
     if (faits.size() >= 512) faits.clear();
 
     auto pic = std::make_shared<fw::Picture>(largeur, hauteur, 32);
     if (!nom.isEmpty())
-        if (const auto s = pochoir(nom)) pic->Mask().Graphics().DrawPicture(*s, 0, 0);
+        if (const auto s = pochoir(nom)) {
+            fw::Graphics& m = pic->Mask().Graphics();
+            if (sourceLargeur > 0 && sourceHauteur > 0)
+                m.DrawPicture(*s, 0, 0, largeur, hauteur, 0, 0, sourceLargeur, sourceHauteur);
+            else
+                m.DrawPicture(*s, 0, 0);
+        }
     fw::Graphics& g = pic->Graphics();
     g.ForeColor = couleur;
     g.FillRect(0, 0, largeur, hauteur);

@@ -18,7 +18,9 @@ namespace fonctions {
 std::shared_ptr<const fw::Picture> pochoir(const QString& nom);
 
 // A largeur x hauteur picture filled with `couleur` whose mask holds the stencil from its top-left corner (a
-// larger stencil is cut). An empty name or a stencil not shipped gives the colour everywhere.
-std::shared_ptr<fw::Picture> pochoirColore(const QString& nom, int largeur, int hauteur, const fw::Color& couleur);
+// larger stencil is cut), or, with a source size, the stencil's source area scaled into the whole mask. An
+// empty name or a stencil not shipped gives the colour everywhere.
+std::shared_ptr<fw::Picture> pochoirColore(const QString& nom, int largeur, int hauteur, const fw::Color& couleur,
+                                           int sourceLargeur = 0, int sourceHauteur = 0);
 
 }  // namespace fonctions

@@ -12,6 +12,7 @@
 #include "model/dict.h"
 
 #include "framework/core/Text.h"
+#include "framework/graphics/Picture.h"
 
 #include "framework/ui/Dialogs.h"
 
@@ -119,7 +120,8 @@ int collerLibrary(int idLibrary, int x, int y)
         const std::filesystem::path fichier =
             fw::resolveInside(LibraryStore::dossierImages(a.dossierDonnees).path(), cle + QStringLiteral(".pct"));
         QImage image;
-        if (!fichier.empty()) image.load(QString::fromStdString(fichier.string()));
+        if (!fichier.empty())
+            if (const auto picture = fw::Picture::Open(QString::fromStdString(fichier.string()))) image = picture->image();
         if (image.isNull()) {
             a.messageAlert(QStringLiteral("Orvalune est incomplet, veuillez réinstaller le logiciel"),
                            QStringLiteral("(App.collerLibrary)"), 0);

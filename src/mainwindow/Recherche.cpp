@@ -1,6 +1,7 @@
 #include "mainwindow/Recherche.h"
 
 #include "app/App.h"
+#include "model/ProjectSchema.h"
 
 #include "framework/db/Database.h"
 #include "framework/threads/Thread.h"
@@ -154,7 +155,8 @@ void Recherche::tsearch_Run()
         chercherTable(*db, QStringLiteral("diapositives"), kDiapos, 2, u'd', motif, plie, n);
         chercherTable(*db, QStringLiteral("marqueurs"), kMarqueurs, 6, u'm', motif, plie, n);
 
-        if (auto diapos = db->SQLSelect(QStringLiteral("select id from diapositives"))) {
+        if (auto diapos = db->SQLSelect(QStringLiteral("select id from diapositives where ") +
+                                                    QLatin1String(projet::kDiapositiveValide))) {
             std::vector<int> ids;
             for (; !diapos->EOF_(); diapos->MoveNext()) ids.push_back(diapos->IdxField(1).IntegerValue());
             for (int id : ids) {

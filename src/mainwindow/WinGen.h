@@ -183,6 +183,9 @@ public:
     // inspector's own pages.
     void AffproprAnnotations(int id);
     void AffproprFonctions(int id, bool flag);
+    // The function palette opened on a stored function to edit it (functions/palette/): with true the function
+    // the selected annotation carries, with false the selected function. Nothing when there is none.
+    void affFonction(bool annotation);
     void AffProprCurseur(int id);
     void AffProprDiapo(int id);
     void AffProprMultimedia(int id);

@@ -6,6 +6,7 @@
 #include "app/App.h"
 #include "app/DataFolders.h"
 #include "dialogs/WinInit.h"
+#include "functions/palette/WinAddFonction.h"
 #include "import/WinEspace.h"
 #include "model/Historique.h"
 #include "model/ProjectSettingsDefaults.h"
@@ -58,14 +59,16 @@ void WinGen::supprimerImagesInutilisees()
     fw::Database& db = *a.dbProjet;
     auto rs = db.SQLSelect(QStringLiteral("select * from supprImage"));
     if (!rs || rs->EOF_()) return;
-    const std::filesystem::path images = std::filesystem::path(a.CheminProjet.NativePath().toStdString()) / "IMAGES";
     while (!rs->EOF_()) {
-        // The name comes from the project: only a file inside IMAGES is ever deleted.
-        const std::filesystem::path f = fw::resolveInside(images, rs->IdxField(1).StringValue());
-        if (!f.empty()) {
-            const fw::FolderItem fichier(f);
-            if (fichier.Exists()) fichier.Delete();
-        }
+        // The name comes from the project: only a file of the package's own IMAGES folder is ever deleted, never
+        // one reached through a link out of the package (IMAGES itself may be one), nor a folder or a link.
+        const QString nom = rs->IdxField(1).StringValue();
+        const fw::FolderItem fichier = nom.contains(QLatin1Char('/'))
+                                           ? fw::FolderItem()
+                                           : fw::itemInside(a.CheminProjet, QStringLiteral("IMAGES/") + nom);
+        std::error_code ec;
+        if (fichier.IsValid() && std::filesystem::is_regular_file(std::filesystem::symlink_status(fichier.path(), ec)))
+            fichier.Delete();
         rs->MoveNext();
         fw::loopYield();
     }
@@ -83,7 +86,8 @@ void WinGen::Event_Close()
     palette.dessinSona.Kill();
     dessinSonaEnCours = false;
     if (a.espaceAffichage && WinEspace::isOpen()) WinEspace::instance().Close();
-    // The hint and function palettes close here once they exist with their own issues.
+    if (a.affWinFonction && WinAddFonction::isOpen()) WinAddFonction::instance().Close();
+    // The hint palette closes here once it exists with its own issue.
 
     WinInit& splash = WinInit::instance();
     splash.Show();

@@ -89,6 +89,10 @@ bool enteteBase(const fs::path& p)
 
 fs::path paquet() { return app().CheminProjet.path(); }
 
+// The package's TEMP by the rule of every package folder (never through a link out of the package); its users
+// also refuse a TEMP that is a link at all.
+fs::path dossierTemp() { return fw::itemInside(app().CheminProjet, QStringLiteral("TEMP")).path(); }
+
 int diapoCourante()
 {
     const auto& v = projet::vueCommandes();
@@ -117,7 +121,7 @@ bool remettre(int k)
     App& a = app();
     if (!a.dbProjet || !a.CheminProjet.IsValid()) return false;
     const fs::path dossier = paquet();
-    const fs::path temp = dossier / "TEMP";
+    const fs::path temp = dossierTemp();
     if (!dossierReel(temp)) return false;
     const fs::path instantane = temp / std::to_string(k);
     // Numbers above the maximum are left from an abandoned branch: never restored.
@@ -199,7 +203,7 @@ bool addHistorique()
     if (a.dbProjet && a.dbProjet->IsConnected() && a.dbProjet->InTransaction()) a.dbProjet->Commit();
 
     const fs::path dossier = paquet();
-    const fs::path temp = dossier / "TEMP";
+    const fs::path temp = dossierTemp();
     std::error_code ec;
     if (!existe(temp)) fs::create_directory(temp, ec);
     if (!dossierReel(temp)) return false;  // a link or a file named TEMP: nothing is written through it
@@ -228,7 +232,7 @@ void supprHistorique()
     const fs::path dossier = paquet();
     effacer(dossier / kRestauree);
     effacer(dossier / kPrecedente);
-    const fs::path temp = dossier / "TEMP";
+    const fs::path temp = dossierTemp();
     // Only a real folder is emptied: a link named TEMP would lead the deletion out of the package.
     if (!dossierReel(temp)) return;
     std::error_code ec;

@@ -105,6 +105,15 @@ bool addDbSonagramme(fw::Database& db) {
     return db.SQLExecute(QStringLiteral("create table sonagramme") + colonnesAnnotation());
 }
 
+QStringList diapositivesIgnorees(fw::Database& db)
+{
+    QStringList ids;
+    auto rs = db.SQLSelect(QStringLiteral("select quote(id) from diapositives where not (") +
+                           QLatin1String(kDiapositiveValide) + QStringLiteral(") or id is null"));
+    for (; rs && !rs->EOF_(); rs->MoveNext()) ids << rs->IdxField(1).StringValue();
+    return ids;
+}
+
 int colonneLienMarqueur(int type)
 {
     switch (type) {

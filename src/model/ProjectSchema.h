@@ -79,6 +79,12 @@ QString instructionCreation(const QString& table);
 // The 46 annotation columns, as they follow "create table <name> " (with the parentheses).
 QString colonnesAnnotation();
 
+// Slides have whole ids from 1 (0 names the sonogram, and the table of a slide is d<id>): a row of
+// `diapositives` with another id is no slide. Every reader of the table adds this condition to its select
+// (" where " + kDiapositiveValide), and the opening names the rows left out (diapositivesIgnorees).
+inline constexpr char kDiapositiveValide[] = "id>0 and id=cast(id as integer)";
+// The ids, as stored, of the rows of `diapositives` that are no slide; empty when the table can not be read.
+QStringList diapositivesIgnorees(fw::Database& db);
 // The column of `marqueurs` (1-based) that holds the linked path of a marker of that type: 9 `file` (4),
 // 10 `son` (5), 17 `video` (6); 0 for a type with no linked file.
 int colonneLienMarqueur(int type);

@@ -4,6 +4,7 @@
 #include "model/Historique.h"
 #include "model/Impression.h"
 #include "model/dict.h"
+#include "model/ProjectSchema.h"
 
 #include "framework/graphics/Graphics.h"
 #include "framework/graphics/Picture.h"
@@ -36,7 +37,8 @@ std::shared_ptr<fw::Picture> apercuPlan()
 {
     App& a = app();
     if (!a.dbProjet) return nullptr;
-    auto rs = a.dbProjet->SQLSelect(QStringLiteral("select * from diapositives order by debut ASC"));
+    auto rs = a.dbProjet->SQLSelect(QStringLiteral("select * from diapositives where ") +
+                                          QLatin1String(kDiapositiveValide) + QStringLiteral(" order by debut ASC"));
     if (!rs || rs->EOF_()) return nullptr;
     const int id = rs->IdxField(1).IntegerValue();
     const double debut = rs->IdxField(6).DoubleValue();

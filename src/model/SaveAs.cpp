@@ -1,8 +1,10 @@
 #include "model/SaveAs.h"
 
 #include "app/App.h"
+#include "app/Erreurs.h"
 #include "model/Historique.h"
 #include "model/QuickLook.h"
+#include "texts/tradErreurs.h"
 #include "texts/tradGeneral.h"
 #include "texts/tradMenuWinGen.h"
 
@@ -212,7 +214,7 @@ void sonEtFilm(fw::Database& db, const fs::path& ouvert, const fs::path& copie)
     const QString film = lireInfo(db, 98);
     if (!film.isEmpty()) {
         progression();
-        fs::path source = resoudre(film, ouvert / "VIDEO");
+        fs::path source = chemin(film).is_absolute() ? chemin(film) : fw::resolveInside(ouvert, "VIDEO/" + film);
         if (fichierUtilisateur(source)) copierFichier(source, copie / "VIDEO" / source.filename());
         const fs::path nom = chemin(film).filename();
         ecrireInfo(db, 98, texte(nom));
@@ -223,7 +225,11 @@ void sonEtFilm(fw::Database& db, const fs::path& ouvert, const fs::path& copie)
         if (app().video && !son.isEmpty() && (son == film || memeFichier(sourceSon, source))) {
             sonTraite = true;
             const fw::MediaResult r = convertir(source, copie / "SONS" / "projetSon.aif");
-            if (!r) app().messageAlert("Error on converting movie: " + QString::number(r.code), r.text, 1);
+            if (!r) {
+                erreurs::journal(QStringLiteral("App.enregistrerSous"), r.code, r.text);
+                app().messageAlert(erreurs::message(tradErreurs::TconversionImpossible(), texte(source), erreurs::raisonMedia(r)),
+                                   QString(), 1);
+            }
             ecrireInfo(db, 23, QString());
         }
     }
@@ -240,7 +246,9 @@ void sonEtFilm(fw::Database& db, const fs::path& ouvert, const fs::path& copie)
             copierFichier(source, cible);
         } else if (const fw::MediaResult r = convertir(source, cible); !r) {
             // The copy keeps reading the sound where it lies rather than lose it.
-            app().messageAlert(r.text, QStringLiteral("(App.enregistrerSous)"), 1);
+            erreurs::journal(QStringLiteral("App.enregistrerSous"), r.code, r.text);
+            app().messageAlert(erreurs::message(tradErreurs::TconversionImpossible(), texte(source), erreurs::raisonMedia(r)),
+                               QString(), 1);
             return;
         }
     }

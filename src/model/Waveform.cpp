@@ -1,12 +1,15 @@
 #include "model/Waveform.h"
 
 #include "app/App.h"
+#include "app/Erreurs.h"
+#include "texts/tradErreurs.h"
 #include "framework/io/BinaryStream.h"
 #include "framework/media/AiffReader.h"
 
 #include <QFile>
 
 #include <algorithm>
+#include <cerrno>
 #include <cmath>
 #include <cstring>
 #include <limits>
@@ -20,6 +23,14 @@ constexpr std::int64_t kTramesEtapeRef = 4;  // frames of a step at the referenc
 constexpr std::int64_t kFrequenceRef = 44100;
 // Records reduced per block read; a block of a 44.1 kHz stereo 16-bit sound is about 1.2 MB.
 constexpr std::int64_t kEnregistrementsParBloc = 8192;
+
+QString raisonEcriture(int err)
+{
+    if (err == ENOSPC) return tradErreurs::TdisquePlein();
+    if (err == EACCES || err == EPERM || err == EROFS) return tradErreurs::TaccesRefuse();
+    if (err == ENODEV || err == EISDIR) return tradErreurs::TpasUnFichier();
+    return tradErreurs::TecritureImpossible();
+}
 
 void mettreBE(char* out, std::uint64_t v, int size)
 {
@@ -71,7 +82,7 @@ std::int64_t trameEtape(std::int64_t step, double sampleRate)
 
 fw::FolderItem fichierWaveform(const fw::FolderItem& package)
 {
-    return package.Child(QStringLiteral("SONS")).Child(QStringLiteral("projetSon.wf"));
+    return fw::itemInside(package, QStringLiteral("SONS/projetSon.wf"));
 }
 
 WaveformResult ecrireWaveform(const QString& aiffPath, const QString& wfPath, const ProgressionWF& progress)
@@ -90,19 +101,25 @@ WaveformResult ecrireWaveform(const QString& aiffPath, const QString& wfPath, co
     fw::AiffReader son;
     if (!son.open(aiffPath)) {
         res.errorText = son.errorText();
+        res.fichier = aiffPath;
+        res.raison = erreurs::raisonAiff(son);
         return res;
     }
     int err = 0;
     auto out = fw::BinaryStream::Create(wfPath.toStdString(), &err);
     if (!out) {
         res.errorText = QStringLiteral("%1: cannot create (%2)").arg(wfPath, QString::fromLocal8Bit(std::strerror(err)));
+        res.fichier = wfPath;
+        res.raison = raisonEcriture(err);
         return res;
     }
-    auto echec = [&](const QString& why) {
+    auto echec = [&](const QString& why, const QString& fichier, const QString& raison) {
         out->Close();
         QFile::remove(wfPath);
         res = WaveformResult{};
         res.errorText = why;
+        res.fichier = fichier;
+        res.raison = raison;
         return res;
     };
 
@@ -124,7 +141,8 @@ WaveformResult ecrireWaveform(const QString& aiffPath, const QString& wfPath, co
         samples.resize(std::size_t(count * channels));
         const std::int64_t got = son.readInt16(frame0, count, samples.data());
         if (got != count)
-            return echec(got < 0 ? son.errorText() : QStringLiteral("%1: sound shorter than its header says").arg(aiffPath));
+            return echec(got < 0 ? son.errorText() : QStringLiteral("%1: sound shorter than its header says").arg(aiffPath),
+                         aiffPath, got < 0 ? tradErreurs::TaccesRefuse() : tradErreurs::TsonTronque());
 
         bytes.resize(n * kOctetsEnregistrementWF);
         char* o = bytes.data();
@@ -142,11 +160,13 @@ WaveformResult ecrireWaveform(const QString& aiffPath, const QString& wfPath, co
         }
         out->Write(bytes);
         if (out->LastErrorCode() != 0)
-            return echec(QStringLiteral("%1: write failed (%2)").arg(wfPath, QString::fromLocal8Bit(std::strerror(out->LastErrorCode()))));
+            return echec(QStringLiteral("%1: write failed (%2)").arg(wfPath, QString::fromLocal8Bit(std::strerror(out->LastErrorCode()))),
+                         wfPath, raisonEcriture(out->LastErrorCode()));
         avancer(int(double(first + n) * 100.0 / double(total)));
     }
     if (!out->Flush())
-        return echec(QStringLiteral("%1: write failed (%2)").arg(wfPath, QString::fromLocal8Bit(std::strerror(out->LastErrorCode()))));
+        return echec(QStringLiteral("%1: write failed (%2)").arg(wfPath, QString::fromLocal8Bit(std::strerror(out->LastErrorCode()))),
+                     wfPath, raisonEcriture(out->LastErrorCode()));
     out->Close();
 
     res.ok = true;
@@ -158,7 +178,15 @@ WaveformResult ecrireWaveform(const QString& aiffPath, const QString& wfPath, co
 
 WaveformResult creationWF(const fw::FolderItem& package, const fw::FolderItem& son, const ProgressionWF& progress)
 {
-    const WaveformResult res = ecrireWaveform(son.AbsolutePath(), fichierWaveform(package).AbsolutePath(), progress);
+    const fw::FolderItem wf = fichierWaveform(package);
+    WaveformResult res;
+    if (wf.IsValid())
+        res = ecrireWaveform(son.AbsolutePath(), wf.AbsolutePath(), progress);
+    else {
+        res.errorText = QStringLiteral("%1: SONS leads out of the package").arg(package.AbsolutePath());
+        res.fichier = erreurs::cheminDans(package, QStringLiteral("SONS/projetSon.wf"));
+        res.raison = tradErreurs::ThorsDuProjet();
+    }
     // A new project never keeps an earlier project's count, even when its sound gives no record.
     app().longueurMax = res.longueurMax;
     return res;
@@ -166,11 +194,16 @@ WaveformResult creationWF(const fw::FolderItem& package, const fw::FolderItem& s
 
 std::vector<NiveauxWF> lireWaveform(const QString& wfPath)
 {
+    // The framework's stream: a FIFO or a device in the file's place is refused, never waited on.
+    auto in = fw::BinaryStream::Open(wfPath.toStdString());
+    if (!in)
+        return {};
+    return niveauxWaveform(in->Read(in->Length()));
+}
+
+std::vector<NiveauxWF> niveauxWaveform(const QByteArray& all)
+{
     std::vector<NiveauxWF> out;
-    QFile f(wfPath);
-    if (!f.open(QIODevice::ReadOnly))
-        return out;
-    const QByteArray all = f.readAll();
     const auto* p = reinterpret_cast<const unsigned char*>(all.constData());
     const qsizetype n = all.size() / kOctetsEnregistrementWF;
     out.reserve(std::size_t(n));

@@ -9,7 +9,8 @@
 // the same time at any other rate (step s starts at frame floor(s x 4 x rate / 44100)), so a record always
 // covers 36/44100 s of sound; below 11,025 Hz a step is one frame. Only complete records are written: a sound of N frames at 44.1 kHz gives
 // floor(N / 36) records. The sound is read through fw::AiffReader, so any header layout, sample size, channel
-// count or rate the header declares is taken as it is.
+// count the header declares is taken as it is; a rate outside 8 to 384 kHz, or a header claiming more frames
+// than the file holds, is refused.
 
 #include "framework/io/FolderItem.h"
 
@@ -34,7 +35,9 @@ struct NiveauxWF {
 
 struct WaveformResult {
     bool ok = false;
-    QString errorText;          // why it failed (the sound unreadable, the file not writable)
+    QString errorText;          // why it failed (the sound unreadable, the file not writable), for the log
+    QString fichier;            // the file at fault, the sound or the waveform file
+    QString raison;             // what is wrong with it, in the interface language
     std::int64_t records = 0;   // records written
     int longueurMax = 0;        // number of the last record (records - 1), 0 when there is none
 };
@@ -49,7 +52,7 @@ std::int64_t trameEtape(std::int64_t step, double sampleRate);
 // `wfPath`. An empty or very short sound gives an empty file and ok.
 WaveformResult ecrireWaveform(const QString& aiffPath, const QString& wfPath, const ProgressionWF& progress = {});
 
-// The file of a package: <package>/SONS/projetSon.wf.
+// The file of a package: <package>/SONS/projetSon.wf (invalid when SONS leads out of it).
 fw::FolderItem fichierWaveform(const fw::FolderItem& package);
 
 // The creation step: writes the waveform file of `package` from the project sound `son` (the package's
@@ -57,6 +60,9 @@ fw::FolderItem fichierWaveform(const fw::FolderItem& package);
 WaveformResult creationWF(const fw::FolderItem& package, const fw::FolderItem& son, const ProgressionWF& progress = {});
 
 // Every record of a waveform file, in order (its levels; the record numbers are skipped as every reader does).
+// Empty when the file cannot be opened as a regular file.
 std::vector<NiveauxWF> lireWaveform(const QString& wfPath);
+// The same from the file's bytes; a trailing part record is left out.
+std::vector<NiveauxWF> niveauxWaveform(const QByteArray& bytes);
 
 }  // namespace projet

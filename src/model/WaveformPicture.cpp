@@ -8,6 +8,7 @@
 #include "model/Waveform.h"
 
 #include <algorithm>
+#include <cerrno>
 #include <cmath>
 #include <cstring>
 #include <vector>
@@ -126,7 +127,7 @@ PictureRef reductionWaveform(const fw::Picture& grand, int largeur)
 
 fw::FolderItem fichierWaveformSimple(const fw::FolderItem& package)
 {
-    return package.Child(QStringLiteral("SONS")).Child(QStringLiteral("projetSon.pct"));
+    return fw::itemInside(package, QStringLiteral("SONS/projetSon.pct"));
 }
 
 bool insererInfoFilm(fw::Database& db, const QString& valeur)
@@ -141,8 +142,9 @@ DessinWFResult dessinerPictures(const fw::FolderItem& wfFile, const fw::FolderIt
                                 const ProgressionDessinWF& progress)
 {
     DessinWFResult res;
-    int err = 0;
-    res.ReadFromFile = fw::BinaryStream::Open(wfFile.path(), false, &err);
+    int err = ENOENT;
+    if (wfFile.IsValid())
+        res.ReadFromFile = fw::BinaryStream::Open(wfFile.path(), false, &err);
     if (res.ReadFromFile) {
         res.mPicture = dessinWaveform(*res.ReadFromFile, longueurMax, progress);
     } else {
@@ -152,7 +154,7 @@ DessinWFResult dessinerPictures(const fw::FolderItem& wfFile, const fw::FolderIt
         res.mPicture = dessinWaveform(empty, 0, progress);
     }
     res.mPictureSimple = reductionWaveform(*res.mPicture);
-    const bool saved = res.mPictureSimple->Save(pctFile.AbsolutePath(), QStringLiteral("PNG"));
+    const bool saved = pctFile.IsValid() && res.mPictureSimple->Save(pctFile.AbsolutePath(), QStringLiteral("PNG"));
     if (!saved && res.errorText.isEmpty())
         res.errorText = QStringLiteral("%1: cannot write").arg(pctFile.AbsolutePath());
     res.ok = res.ReadFromFile && saved;

@@ -43,7 +43,7 @@ PictureRef dessinWaveform(fw::BinaryStream& wf, int longueurMax, const Progressi
 // covers, so that no line of the waveform is lost in the reduction.
 PictureRef reductionWaveform(const fw::Picture& grand, int largeur = kLargeurWFSimple);
 
-// The small picture file of a package: <package>/SONS/projetSon.pct.
+// The small picture file of a package: <package>/SONS/projetSon.pct (invalid when SONS leads out of it).
 fw::FolderItem fichierWaveformSimple(const fw::FolderItem& package);
 
 // Inserts `info` row 98 (the project's movie) with `valeur`; not committed (the last creation step commits).

@@ -3,6 +3,7 @@
 #include "model/dict.h"
 
 #include "app/App.h"
+#include "model/ProjectSchema.h"
 #include "framework/db/Database.h"
 #include "framework/threads/Thread.h"
 
@@ -99,7 +100,7 @@ void chargementDict()
     fShape.Clear();
 
     // Slides, each with its annotations.
-    if (auto rs = lire(db, QStringLiteral("select * from diapositives"))) {
+    if (auto rs = lire(db, QStringLiteral("select * from diapositives where ") + QLatin1String(projet::kDiapositiveValide))) {
         diapoListe.reserve(std::size_t(rs->RecordCount()));
         for (; !rs->EOF_(); rs->MoveNext()) {
             const int id = rs->IdxField(1).IntegerValue();
@@ -174,7 +175,8 @@ void suppressionDict()
     // still has the slide; the sonogram's stays.
     std::vector<int> slides = diapoListe;
     if (App::exists() && app().dbProjet && app().dbProjet->IsConnected()) {
-        if (auto rs = app().dbProjet->SQLSelect(QStringLiteral("select id from diapositives")))
+        if (auto rs = app().dbProjet->SQLSelect(QStringLiteral("select id from diapositives where ") +
+                                                             QLatin1String(projet::kDiapositiveValide)))
             for (; !rs->EOF_(); rs->MoveNext()) slides.push_back(rs->IdxField(1).IntegerValue());
     }
     for (int id : slides)

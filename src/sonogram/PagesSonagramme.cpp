@@ -4,6 +4,7 @@
 #include "sonogram/Spectre.h"
 
 #include "framework/core/Numbers.h"
+#include "framework/io/FolderItem.h"
 #include "framework/graphics/Picture.h"
 #include "framework/threads/WorkerPool.h"
 
@@ -16,7 +17,8 @@ namespace sonagramme {
 fw::FolderItem dossierTuiles()
 {
     if (!App::exists() || !app().CheminProjet.IsValid()) return {};
-    return app().CheminProjet.Child(QStringLiteral("SONS")).Child(QStringLiteral("1"));
+    // Through the package's own folders only: a SONS that links out of the package is no sonogram of it.
+    return fw::itemInside(app().CheminProjet, QStringLiteral("SONS/1"));
 }
 
 fw::FolderItem fichierTuile(const fw::FolderItem& dossier, int page)

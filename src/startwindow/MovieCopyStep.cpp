@@ -15,11 +15,13 @@ VideoResult copieVideo(const fw::FolderItem& fvideo, bool importSon, const fw::F
         const fw::FolderItem copie = dossier.Child(fvideo.Name());
         if (!copie.IsValid()) {
             res.errorText = QStringLiteral("%1: not a usable file name").arg(fvideo.Name());
+            res.copie = fw::MediaResult::failure(fw::MediaError::WriteFailed, res.errorText);
         } else {
             if (!dossier.Exists())
                 dossier.CreateAsFolder();
             const fw::MediaResult m =
                 fw::copyMovieWithoutSound(fvideo.AbsolutePath(), copie.AbsolutePath(), progress, &res.remux);
+            res.copie = m;
             if (m.ok()) {
                 res.importe = true;
                 res.cheminVideo = copie;

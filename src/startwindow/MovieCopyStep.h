@@ -22,6 +22,7 @@ struct VideoResult {
     fw::FolderItem cheminVideo;  // the project's movie (App.cheminVideo)
     QString valeur98;          // what row 98 holds
     QString errorText;         // what went wrong; see ok and importe
+    fw::MediaResult copie;     // the copy's own result (its kind tells the user why it failed)
     fw::RemuxInfo remux;       // what the copy kept and dropped
 };
 

@@ -1,6 +1,8 @@
 #include "startwindow/WinOpen.h"
 
 #include "app/App.h"
+#include "app/Erreurs.h"
+#include "texts/tradErreurs.h"
 #include "texts/tradGeneral.h"
 #include "texts/tradWinOpen.h"
 
@@ -329,16 +331,26 @@ bool WinOpen::demarrerThread(const QString& name)
     return t->Run();
 }
 
-void WinOpen::testFichier()
+QString WinOpen::connecterBase()
 {
     App& a = app();
     a.CheminProjet = f;
-    a.dbProjet = std::make_shared<fw::Database>(f.Child(QStringLiteral("base")).path());
-    bool lisible = a.dbProjet->Connect();
-    // A file that opens but is no project (no settings table) is refused the same way.
-    if (lisible) lisible = a.dbProjet->SQLSelect(QStringLiteral("select valeur from info where id=92")) != nullptr;
-    if (!lisible) {
-        fw::MsgBox(tradGeneral::Terreur() + QStringLiteral(" 2 (WinOpen.ouverture)"), 48, QString());
+    const fw::FolderItem base = fw::itemInside(f, QStringLiteral("base"));
+    a.dbProjet = std::make_shared<fw::Database>(base.path());
+    const bool connectee = base.RegularFile() && a.dbProjet->Connect();
+    // A file that opens but is no project (no settings or slides table) is refused the same way, with its reason.
+    return erreurs::raisonBase(base, *a.dbProjet, connectee);
+}
+
+void WinOpen::testFichier()
+{
+    App& a = app();
+    const QString raison = connecterBase();
+    if (!raison.isEmpty()) {
+        erreurs::journal(QStringLiteral("WinOpen.ouverture"), 2, a.dbProjet->ErrorMessage());
+        fw::MsgBox(erreurs::message(tradErreurs::TouvertureImpossible(),
+                                    erreurs::cheminDans(f, QStringLiteral("base")), raison),
+                   48, QString());
         PagePanel1.setValue(0);
         return;
     }

@@ -155,17 +155,21 @@ public:
     void bulleOuverture(int n);
 
     // Opens the package in f: App.dbProjet on its base. A base that can not be opened (or holds no settings
-    // table) shows the numbered error and the start page. Then ouvrirProjetConnecte.
+    // table) is named with the reason, and the start page comes back. Then ouvrirProjetConnecte.
     void testFichier();
+    // App.CheminProjet := f and App.dbProjet connected to f's base; the reason it is no project base (missing,
+    // no regular file, damaged, a table missing), empty when it is one.
+    QString connecterBase();
 
     // The creation page as a new window shows it: no bubble reached, grey labels, bar at 0.
     void reinitialiserCreation();
     // What a creation that stops after creationProjet undoes: the package removed with its recent-projects
     // row, the model emptied, the project's sound, streams and pictures released, the working AIFF deleted.
     void abandonCreation();
-    // A step of the chain failed: abandonCreation, the numbered error ("Erreur n° <numero> (WinOpen.<etape>)",
-    // `detail` under it), then the start page with the quit button enabled.
-    void echecCreation(int numero, const QString& etape, const QString& detail);
+    // A step of the chain failed: abandonCreation, the message naming the file and the reason (the numbered
+    // code "WinOpen.<etape>" and `detail` go to the log), then the start page with the quit button enabled.
+    void echecCreation(int numero, const QString& etape, const QString& fichier, const QString& raison,
+                       const QString& detail);
     // The hand-over once the project is complete: model marked loaded, the first undo snapshot, any working
     // AIFF left beside an imported sound deleted, the fade-out to the main window started.
     void transmettreFenetrePrincipale();

@@ -4,6 +4,8 @@
 #include "startwindow/WinOpen.h"
 
 #include "app/DataFolders.h"
+#include "app/Erreurs.h"
+#include "texts/tradErreurs.h"
 #include "texts/tradWinOpen.h"
 
 #include "framework/core/Numbers.h"
@@ -44,23 +46,15 @@ void WinOpen::convertSon_Run()
 
 QString WinOpen::texteEchecConversion(const fw::MediaResult& r) const
 {
-    switch (r.error) {
-    case fw::MediaError::Unreadable:
-        return QStringLiteral("That file seems to be no movie.") + QChar(13) + QLatin1Char('(') + fson.AbsolutePath() +
-               QLatin1Char(')');
-    case fw::MediaError::EncoderMissing:
-        return QStringLiteral("Can't open the AIFF Exporter. (") + QString::number(r.code) + QLatin1Char(')');
-    case fw::MediaError::NoSound:
-    case fw::MediaError::InvalidArgument:
-        return QStringLiteral("Can't set sound format: ") + QString::number(r.code);
-    default:  // decoding or writing failed, disk full, cancelled
-        return QStringLiteral("Error on converting movie: ") + QString::number(r.code);
-    }
+    // The chosen file and what is wrong with it (no sound, no sound or movie at all, a full disk); FFmpeg's
+    // own text and code go to the log.
+    return erreurs::message(tradErreurs::TconversionImpossible(), fson.AbsolutePath(), erreurs::raisonMedia(r));
 }
 
 void WinOpen::echecConversion(const fw::MediaResult& r)
 {
     const QString texte = texteEchecConversion(r);
+    erreurs::journal(QStringLiteral("WinOpen.convertSon"), r.code, r.text);
     // The converter leaves no partial file; an older working file of this name is no longer the project's.
     if (ftemp.Exists()) ftemp.Delete();
     // Back where the file was chosen, with the quit button, so that the user can choose again or leave.

@@ -7,19 +7,21 @@
 #include "startwindow/WinOpen.h"
 
 #include "app/App.h"
+#include "app/DataFolders.h"
+#include "app/Erreurs.h"
 #include "dialogs/WinSona.h"
 #include "dialogs/WinVideo.h"
 #include "mainwindow/EtatGen.h"
-#include "app/DataFolders.h"
 #include "mainwindow/WinGen.h"
 #include "model/Historique.h"
+#include "model/ProjetInacheve.h"
 #include "startwindow/MovieCopyStep.h"
 #include "model/Waveform.h"
 #include "model/WaveformPicture.h"
 #include "model/dict.h"
 #include "startwindow/ouverture/ReglagesFenetre.h"
 #include "startwindow/ouverture/ReglagesProjet.h"
-#include "texts/tradGeneral.h"
+#include "texts/tradErreurs.h"
 
 #include "framework/core/Numbers.h"
 #include "framework/db/Database.h"
@@ -54,29 +56,18 @@ struct Etape {
     {
         if (!transmise && App::exists()) w.abandonCreation();
     }
-    // The step failed: the creation is undone once, with the message.
-    void echec(int numero, const QString& nom, const QString& detail)
+    // The step failed: the creation is undone once, with the message naming the file and the reason.
+    void echec(int numero, const QString& nom, const QString& fichier, const QString& raison, const QString& detail)
     {
         transmise = true;
-        w.echecCreation(numero, nom, detail);
+        w.echecCreation(numero, nom, fichier, raison, detail);
     }
 };
-
-// One info row edited in place and committed.
-bool ecrireInfo(fw::Database& db, int id, const QString& valeur)
-{
-    auto rs = db.SQLSelect(QStringLiteral("select * from info where id=") + QString::number(id));
-    if (!rs || rs->EOF_()) return false;
-    rs->Edit();
-    rs->IdxField(2).SetStringValue(valeur);
-    if (!rs->Update()) return false;
-    return db.Commit();
-}
 
 // The project's working sound: the package's copy when imported, else the conversion where it lies.
 fw::FolderItem sonDeTravail(const WinOpen& w)
 {
-    return w.importSon ? w.f.Child(QStringLiteral("SONS")).Child(QStringLiteral("projetSon.aif")) : w.ftemp;
+    return w.importSon ? fw::itemInside(w.f, QStringLiteral("SONS/projetSon.aif")) : w.ftemp;
 }
 
 }  // namespace
@@ -94,7 +85,7 @@ void WinOpen::creationWF_Run()
         fw::loopYield();
     });
     if (!r.ok) {
-        etape.echec(kWaveform, QStringLiteral("creationWF"), r.errorText);
+        etape.echec(kWaveform, QStringLiteral("creationWF"), r.fichier, r.raison, r.errorText);
         return;
     }
     etape.transmise = true;
@@ -110,7 +101,8 @@ void WinOpen::dessinWF_Run()
         fw::loopYield();
     });
     if (!r.ok) {
-        etape.echec(kDessin, QStringLiteral("dessinWF"), r.errorText);
+        etape.echec(kDessin, QStringLiteral("dessinWF"), projet::fichierWaveformSimple(f).AbsolutePath(),
+                    tradErreurs::TecritureImpossible(), r.errorText);
         return;
     }
     etape.transmise = true;
@@ -132,12 +124,15 @@ void WinOpen::video_Run()
     App& a = app();
     auto rs = a.dbProjet ? a.dbProjet->SQLSelect(QStringLiteral("select valeur from info where id=98")) : nullptr;
     if (!rs || rs->EOF_()) {
-        etape.echec(kVideo, QStringLiteral("video"), r.errorText);
+        etape.echec(kVideo, QStringLiteral("video"), erreurs::cheminDans(f, QStringLiteral("base")),
+                    tradErreurs::TecritureImpossible(), r.errorText);
         return;
     }
-    if (importSon && !r.importe)
-        a.messageAlert(tradGeneral::Terreur() + QStringLiteral(" %1 (WinOpen.video)").arg(int(kVideo)), r.errorText,
-                       1);
+    if (importSon && !r.importe) {
+        erreurs::journal(QStringLiteral("WinOpen.video"), kVideo, r.errorText);
+        a.messageAlert(erreurs::message(tradErreurs::TvideoNonCopiee(), fvideo, erreurs::raisonMedia(r.copie)),
+                       QString(), 1);
+    }
     etape.transmise = true;
     demarrerThread(QStringLiteral("creationFin"));
 }
@@ -151,26 +146,18 @@ void WinOpen::creationFin_Run()
     Refresh();
 
     if (!a.dbProjet || !a.m) {
-        etape.echec(kInfo, QStringLiteral("creationFin"), QString());
+        etape.echec(kInfo, QStringLiteral("creationFin"), f.AbsolutePath(), tradErreurs::TecritureImpossible(),
+                    QStringLiteral("no project database or sound"));
         return;
     }
     fw::Database& db = *a.dbProjet;
     const double duree = a.m->Duration();
-    const QString texteDuree = fw::Str(duree);
-    struct Ligne {
-        int id;
-        QString valeur;
-    };
-    const Ligne lignes[] = {{3, QStringLiteral("true")},
-                            {2, texteDuree},
-                            {4, texteDuree},
-                            {40, QString::number(a.longueurMax)},
-                            {41, QString()}};
-    for (const Ligne& l : lignes) {
-        if (!ecrireInfo(db, l.id, l.valeur)) {
-            etape.echec(kInfo, QStringLiteral("creationFin"), db.ErrorMessage());
-            return;
-        }
+    // The rows that depend on the finished sound analysis, and last the mark of a complete project, in one
+    // commit: a creation stopped before it leaves a project the opening knows to finish.
+    if (!projet::marquerProjetComplet(db, duree, a.longueurMax)) {
+        etape.echec(kInfo, QStringLiteral("creationFin"), QString::fromStdString(db.DatabaseFile.string()),
+                    tradErreurs::TecritureImpossible(), db.ErrorMessage());
+        return;
     }
     a.dureeMax = duree;
     // The file page shows the project's own facts at once: its dates and author as creationProjet wrote them.
@@ -292,10 +279,12 @@ void WinOpen::abandonCreation()
     if (ftemp.IsValid() && ftemp.Exists()) ftemp.Delete();
 }
 
-void WinOpen::echecCreation(int numero, const QString& etape, const QString& detail)
+void WinOpen::echecCreation(int numero, const QString& etape, const QString& fichier, const QString& raison,
+                            const QString& detail)
 {
     abandonCreation();
-    app().messageAlert(tradGeneral::Terreur() + QStringLiteral(" %1 (WinOpen.%2)").arg(numero).arg(etape), detail, 0);
+    erreurs::journal(QStringLiteral("WinOpen.") + etape, numero, detail);
+    app().messageAlert(erreurs::message(tradErreurs::TcreationImpossible(), fichier, raison), QString(), 0);
     reinitialiserCreation();
     PagePanel1.setValue(0);
     PlasticButtonClass1.setEnabled(true);

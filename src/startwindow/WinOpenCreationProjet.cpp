@@ -15,12 +15,14 @@
 #include "startwindow/WinOpen.h"
 
 #include "app/App.h"
+#include "app/CreationInterrompue.h"
+#include "app/Erreurs.h"
 #include "app/PrefsStore.h"
 #include "app/Version.h"
 #include "model/NomProjet.h"
 #include "model/ProjectSchema.h"
 #include "model/dict.h"
-#include "texts/tradGeneral.h"
+#include "texts/tradErreurs.h"
 #include "texts/tradWinOpen.h"
 
 #include "framework/core/Date.h"
@@ -38,7 +40,7 @@
 
 namespace {
 
-// Numbered failures of creation, shown as "Erreur n° <n> (WinOpen.creation)".
+// Numbered failures of creation, kept in the log; the user reads the file and the reason.
 enum EchecCreation {
     kBase = 1,        // the database file can not be created
     kExiste = 2,      // something already exists under the chosen name
@@ -93,6 +95,7 @@ struct Chantier {
     WinOpen& w;
     fw::FolderItem package;
     bool packageCree = false;
+    bool marque = false;  // recorded as being made (CreationInterrompue)
     bool termine = false;
 
     ~Chantier()
@@ -115,6 +118,7 @@ struct Chantier {
             a.CheminProjet = fw::FolderItem();
         }
         if (packageCree) package.DeleteTree();
+        if (marque) CreationInterrompue::effacer();
         // The working AIFF is of no use without its project; a new attempt converts again.
         if (w.ftemp.IsValid() && w.ftemp.Exists()) w.ftemp.Delete();
     }
@@ -127,15 +131,18 @@ void WinOpen::creationProjet_Run()
     App& a = app();
     Chantier chantier{*this, f};
 
-    // Undoes the run, tells the user and goes back to the start page.
-    auto echec = [&](int numero, const QString& texte = QString()) {
+    // Undoes the run, tells the user which file failed and why, and goes back to the start page.
+    auto message = [&](const QString& texte) {
         chantier.defaire();
-        fw::MsgBox(texte.isEmpty() ? tradGeneral::Terreur() + QStringLiteral(" %1 (WinOpen.creation)").arg(numero)
-                                   : texte,
-                   48, QString());
+        fw::MsgBox(texte, 48, QString());
         PagePanel1.setValue(0);
         PlasticButtonClass1.setEnabled(true);
     };
+    auto echec = [&](int numero, const fw::FolderItem& fichier, const QString& raison, const QString& details = {}) {
+        erreurs::journal(QStringLiteral("WinOpen.creation"), numero, details);
+        message(erreurs::message(tradErreurs::TcreationImpossible(), fichier, raison));
+    };
+    const QString ecriture = tradErreurs::TecritureImpossible();
     auto avance = [this] { ProgressBar1.setValue(ProgressBar1.Value() + 1); };
 
     bulleCreation();
@@ -144,31 +151,42 @@ void WinOpen::creationProjet_Run()
     ProgressBar1.setMaximum(25);
     avance();  // 1
 
-    if (!NomProjet::valide(f.Name())) return echec(kDossiers, tradWinOpen::TalertNom());
-    if (f.Exists() || !f.Parent().Directory()) return echec(f.Exists() ? kExiste : kDossiers);
-    if (!f.CreateAsFolder()) return echec(kDossiers);
+    if (!NomProjet::valide(f.Name())) return message(tradWinOpen::TalertNom());
+    if (f.Exists()) return echec(kExiste, f, tradErreurs::TnomPris());
+    if (!f.Parent().Directory()) return echec(kDossiers, f.Parent(), erreurs::raisonFichier(f.Parent()));
+    // Recorded before the folder exists: a run killed before its first commit leaves a folder the next start
+    // knows to remove.
+    CreationInterrompue::marquer(f);
+    chantier.marque = true;
+    if (!f.CreateAsFolder()) return echec(kDossiers, f, ecriture);
     chantier.packageCree = true;
     avance();  // 2
 
     const fw::FolderItem contents = f.Child(QStringLiteral("Contents"));
-    if (!contents.CreateAsFolder()) return echec(kDossiers);
+    if (!contents.CreateAsFolder()) return echec(kDossiers, contents, ecriture);
     avance();  // 3
-    if (!ecrirePkgInfo(contents.Child(QStringLiteral("PkgInfo")))) return echec(kDossiers);
+    if (!ecrirePkgInfo(contents.Child(QStringLiteral("PkgInfo"))))
+        return echec(kDossiers, contents.Child(QStringLiteral("PkgInfo")), ecriture);
     avance();  // 4
     const fw::FolderItem sons = f.Child(QStringLiteral("SONS"));
-    if (!sons.CreateAsFolder() || !sons.Child(QStringLiteral("1")).CreateAsFolder()) return echec(kDossiers);
+    if (!sons.CreateAsFolder() || !sons.Child(QStringLiteral("1")).CreateAsFolder())
+        return echec(kDossiers, sons, ecriture);
     avance();  // 5
-    if (!f.Child(QStringLiteral("IMAGES")).CreateAsFolder()) return echec(kDossiers);
+    if (!f.Child(QStringLiteral("IMAGES")).CreateAsFolder())
+        return echec(kDossiers, f.Child(QStringLiteral("IMAGES")), ecriture);
     avance();  // 6
     for (const char* nom : {"TEMP", "VIDEO", "MEDIAS", "Quicklook"})
-        if (!f.Child(QString::fromLatin1(nom)).CreateAsFolder()) return echec(kDossiers);
-    if (!ecrireVignette(f.Child(QStringLiteral("Quicklook")).Child(QStringLiteral("Thumbnail.jpg"))))
-        return echec(kDossiers);
+        if (!f.Child(QString::fromLatin1(nom)).CreateAsFolder())
+            return echec(kDossiers, f.Child(QString::fromLatin1(nom)), ecriture);
+    const fw::FolderItem vignette = f.Child(QStringLiteral("Quicklook")).Child(QStringLiteral("Thumbnail.jpg"));
+    if (!ecrireVignette(vignette)) return echec(kDossiers, vignette, ecriture);
     avance();  // 7 (no package icon file: the desktop shows the folder's own)
 
-    a.dbProjet = std::make_shared<fw::Database>(f.Child(QStringLiteral("base")).path());
-    if (!a.dbProjet->CreateDatabaseFile()) return echec(kBase);
+    const fw::FolderItem base = f.Child(QStringLiteral("base"));
+    a.dbProjet = std::make_shared<fw::Database>(base.path());
+    if (!a.dbProjet->CreateDatabaseFile()) return echec(kBase, base, ecriture, a.dbProjet->ErrorMessage());
     fw::Database& db = *a.dbProjet;
+    auto echecBase = [&] { echec(kTables, base, ecriture, db.ErrorMessage()); };
     avance();  // 8
 
     projet::InfoContexte ctx;
@@ -184,7 +202,7 @@ void WinOpen::creationProjet_Run()
     ctx.versionMajeure = Version::kMajeure;
     ctx.versionMineure = Version::kMineure;
     ctx.versionCorrective = Version::kCorrectif;
-    if (!projet::creerTable(db, QStringLiteral("info")) || !projet::insererInfo(db, ctx)) return echec(kTables);
+    if (!projet::creerTable(db, QStringLiteral("info")) || !projet::insererInfo(db, ctx)) return echecBase();
     a.dureeMax = 120.0;
     a.numFichier = ctx.numFichier;
     a.eyeScenario[0] = a.eyeScenario[1] = a.eyeScenario[3] = a.eyeScenario[4] = true;
@@ -196,16 +214,16 @@ void WinOpen::creationProjet_Run()
     bool compter = true;
     for (const QString& table : projet::tablesDuProjet()) {
         if (fw::textEquals(table, QStringLiteral("info"))) continue;
-        if (!projet::creerTable(db, table)) return echec(kTables);
+        if (!projet::creerTable(db, table)) return echecBase();
         if (fw::textEquals(table, QStringLiteral("diapositives"))) {
             avance();  // 10
-            if (!projet::addDbAnnotation(db, 1) || !projet::addDbSonagramme(db)) return echec(kTables);
+            if (!projet::addDbAnnotation(db, 1) || !projet::addDbSonagramme(db)) return echecBase();
         }
         if (compter) avance();  // 11 .. 26
         if (fw::textEquals(table, QStringLiteral("fctAvancees"))) compter = false;
         fw::loopYield();
     }
-    if (!projet::insererLignesParDefaut(db)) return echec(kTables);
+    if (!projet::insererLignesParDefaut(db)) return echecBase();
 
     dict::chargementDict();
 
@@ -221,7 +239,10 @@ void WinOpen::creationProjet_Run()
         // on another one it is copied there and the working file goes at once.
         sonProjet = sons.Child(QStringLiteral("projetSon.aif"));
         fw::FolderItem travail = ftemp;
-        if (!travail.MoveFileTo(sonProjet) || !sonProjet.Exists()) return echec(kSon);
+        // Only a regular file is moved in: anything else under the working sound's name is named as it is.
+        if (!ftemp.RegularFile() || !travail.MoveFileTo(sonProjet) || !sonProjet.Exists())
+            return echec(kSon, ftemp.RegularFile() ? sonProjet : ftemp,
+                         ftemp.RegularFile() ? ecriture : erreurs::raisonFichier(ftemp));
         // From here the working sound is the package's, as after an opening (the main window plays it).
         ftemp = sonProjet;
         film = sonProjet;
@@ -230,22 +251,24 @@ void WinOpen::creationProjet_Run()
         film = fson;
     }
     readFile = std::shared_ptr<fw::BinaryStream>(fw::BinaryStream::Open(sonProjet.path()));
-    if (!readFile) return echec(kSon);
-    a.m = fw::Movie::Open(film.NativePath());
-    if (!a.m) return echec(kFilm);
+    if (!readFile) return echec(kSon, sonProjet, erreurs::raisonFichier(sonProjet));
+    QString pourquoi;
+    a.m = fw::Movie::Open(film.NativePath(), &pourquoi);
+    if (!a.m) return echec(kFilm, film, tradErreurs::TpasUnSon(), pourquoi);
 
-    if (!db.SQLExecute(QStringLiteral("update info set valeur='projetSon.aif' where id=5"))) return echec(kTables);
+    if (!db.SQLExecute(QStringLiteral("update info set valeur='projetSon.aif' where id=5"))) return echecBase();
     a.dureeMax = a.m->Duration();
     a.debutFin[0] = 0.0;
     a.debutFin[1] = a.dureeMax;
-    if (!insererInfo(db, 70, QStringLiteral("0")) || !insererInfo(db, 71, fw::Str(a.dureeMax)))
-        return echec(kTables);
+    if (!insererInfo(db, 70, QStringLiteral("0")) || !insererInfo(db, 71, fw::Str(a.dureeMax))) return echecBase();
     // One commit for the whole project: until here nothing of it is in base.
-    if (!db.Commit()) return echec(kTables);
+    if (!db.Commit()) return echecBase();
     chantier.termine = true;
 
-    // The recent-projects list names the package up to its first ".".
+    // The recent-projects list names the package up to its first "."; from here on the opening finishes the
+    // project if the rest of the chain does not.
     PrefsStore::ajouterFichier(a, f.AbsolutePath(), NomProjet::nomCourt(f.Name()));
+    CreationInterrompue::effacer();
 
     Refresh();
     demarrerThread(QStringLiteral("creationWF"));

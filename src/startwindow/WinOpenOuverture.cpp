@@ -6,6 +6,7 @@
 #include "startwindow/WinOpen.h"
 
 #include "app/App.h"
+#include "app/Erreurs.h"
 #include "app/DataFolders.h"
 #include "app/Version.h"
 #include "mainwindow/WinGen.h"
@@ -14,7 +15,10 @@
 #include "startwindow/ouverture/ReglagesFenetre.h"
 #include "startwindow/ouverture/ReglagesProjet.h"
 #include "startwindow/ouverture/Sonagramme.h"
+#include "model/ProjectSchema.h"
+#include "model/ProjetInacheve.h"
 #include "model/upgrade/Upgrade.h"
+#include "texts/tradErreurs.h"
 #include "texts/tradGeneral.h"
 #include "texts/tradInspecteur.h"
 #include "texts/tradWinLicence.h"
@@ -25,6 +29,7 @@
 #include "framework/core/Text.h"
 #include "framework/db/Database.h"
 #include "framework/io/SpecialFolder.h"
+#include "framework/media/AiffReader.h"
 #include "framework/media/Movie.h"
 #include "framework/media/SoundConversion.h"
 #include "framework/threads/Thread.h"
@@ -39,17 +44,14 @@ namespace {
 
 const QString kCR(QChar(13));
 
-// Numbered failures of the opening, shown as "Erreur n° <n> (WinOpen.ouverture)".
+// Numbered failures of the opening, kept in the log with their details; the user reads the file and the reason.
 enum EchecOuverture {
     kConnexion = 2,  // base does not open as a project database
     kMiseAJour = 3,  // the upgrade of an older base failed (rolled back)
     kReglages = 4,   // a settings row the opening reads is missing
+    kSon = 5,        // the project's sound can not be read
+    kInacheve = 6,   // an unfinished project could not be finished
 };
-
-QString erreurNumerotee(int n)
-{
-    return tradGeneral::Terreur() + QStringLiteral(" %1 (WinOpen.ouverture)").arg(n);
-}
 
 // The start page again, with its quit button, so that the user can choose another project or leave.
 void abandon(WinOpen& w)
@@ -64,7 +66,8 @@ fw::FolderItem fichierAbsolu(const QString& chemin)
 {
     if (chemin.isEmpty()) return {};
     const fw::FolderItem f{chemin};
-    if (!f.path().is_absolute() || !f.Exists() || f.Directory()) return {};
+    // A FIFO or a device under the stored name is never opened: it counts as not found.
+    if (!f.path().is_absolute() || !f.RegularFile()) return {};
     return f;
 }
 
@@ -128,8 +131,8 @@ bool verifierFilm(WinOpen& w, fw::Database& db)
     const QString nom = nomDuChemin(ancien);
     const fw::FolderItem dansVideo = nom.isEmpty() || nom == QLatin1String(".") || nom == QLatin1String("..")
                                          ? fw::FolderItem()
-                                         : a.CheminProjet.Child(QStringLiteral("VIDEO")).Child(nom);
-    if (dansVideo.IsValid() && dansVideo.Exists() && !dansVideo.Directory()) {
+                                         : fw::itemInside(a.CheminProjet, QStringLiteral("VIDEO/") + nom);
+    if (dansVideo.IsValid() && dansVideo.RegularFile()) {
         w.fvideo = dansVideo;
         if (ancien != dansVideo.AbsolutePath()) projet::ecrireInfo(db, 98, dansVideo.AbsolutePath());
         return true;
@@ -187,7 +190,8 @@ void verifierSonEtDemarrer(WinOpen& w, fw::Database& db)
         // Kept at once, so that the project remembers the new place even when the check then fails.
         essai = choix->AbsolutePath();
         projet::ecrireInfo(db, 23, essai);
-        w.fson = choix->Exists() && !choix->Directory() ? *choix : fw::FolderItem();
+        // A FIFO or a device chosen counts as not found, as under the stored name.
+        w.fson = choix->RegularFile() ? *choix : fw::FolderItem();
     }
     w.ftemp = w.fson;
     w.demarrerThread(QStringLiteral("ouvConvertSon"));
@@ -242,6 +246,7 @@ void WinOpen::ouvConvertSon_Run()
     ProgressBar2.setValue(0);
     if (!r) {
         const QString texte = texteEchecConversion(r);
+        erreurs::journal(QStringLiteral("WinOpen.ouvConvertSon"), r.code, r.text);
         if (ftemp.Exists()) ftemp.Delete();
         fw::MsgBox(texte, 16, QString());
         abandon(*this);
@@ -269,10 +274,17 @@ void WinOpen::ouvSon_Run()
     ProgressBar2.setValue(0);
     bulleOuverture(1);
 
-    a.CheminProjet = f;
-    a.dbProjet = std::make_shared<fw::Database>(f.Child(QStringLiteral("base")).path());
-    if (!a.dbProjet->Connect()) return echec(erreurNumerotee(kConnexion));
+    const QString raisonBase = connecterBase();
     fw::Database& db = *a.dbProjet;
+    // Every failure names its file and reason; the code and the libraries' text go to the log.
+    auto echecFichier = [&](int code, const QString& titre, const QString& fichier, const QString& raison,
+                            const QString& details) {
+        erreurs::journal(QStringLiteral("WinOpen.ouvSon"), code, details);
+        echec(erreurs::message(titre, fichier, raison));
+    };
+    const QString cheminBase = erreurs::cheminDans(f, QStringLiteral("base"));
+    if (!raisonBase.isEmpty())
+        return echecFichier(kConnexion, tradErreurs::TouvertureImpossible(), cheminBase, raisonBase, db.ErrorMessage());
     avance();  // 1
 
     projet::OptionsMiseAJour options;
@@ -284,20 +296,52 @@ void WinOpen::ouvSon_Run()
     options.sonnaAffAnnoFct = &a.sonnaAffAnnoFct;
     const projet::ResultatMiseAJour maj = projet::mettreAJourBase(db, options);
     if (!maj.ok)
-        return echec(erreurNumerotee(kMiseAJour) + (maj.erreur.isEmpty() ? QString() : kCR + maj.erreur));
+        return echecFichier(kMiseAJour, tradErreurs::TouvertureImpossible(), cheminBase,
+                            tradErreurs::TmiseAJourImpossible(), maj.erreur);
+
+    // Rows of diapositives that no slide can have (a negative id): every reader leaves them out; the user is
+    // told which, and the project opens without them.
+    if (const QStringList ignorees = projet::diapositivesIgnorees(db); !ignorees.isEmpty()) {
+        QStringList lignes;
+        for (const QString& id : ignorees) lignes << tradErreurs::TidentifiantInvalide().arg(id);
+        fw::MsgBox(erreurs::message(tradErreurs::TdiapositivesIgnorees(), cheminBase, lignes.join(kCR)), 48, QString());
+    }
 
     if (const int manquante = projet::chargerReglagesProjet(db, a))
-        return echec(erreurNumerotee(kReglages) + kCR + QStringLiteral("info %1").arg(manquante));
+        return echecFichier(kReglages, tradErreurs::TouvertureImpossible(), cheminBase,
+                            tradErreurs::TligneManquante().arg(manquante), QString());
     avance();  // 9
 
     // The sound: the package's own, or the converted copy of the outside one (ftemp, set by ouvConvertSon).
     avance();  // 10
     const std::optional<QString> ligne23 = projet::lireInfo(db, 23);
-    if (!ligne23) return echec(erreurNumerotee(kReglages) + kCR + QStringLiteral("info 23"));
-    if (ligne23->isEmpty())
-        ftemp = a.CheminProjet.Child(QStringLiteral("SONS")).Child(QStringLiteral("projetSon.aif"));
-    a.m = ftemp.Exists() ? fw::Movie::Open(ftemp.NativePath()) : nullptr;
-    if (!a.m) return echec(tradWinOpen::Tson4() + kCR + ftemp.AbsolutePath());
+    if (!ligne23)
+        return echecFichier(kReglages, tradErreurs::TouvertureImpossible(), cheminBase,
+                            tradErreurs::TligneManquante().arg(23), QString());
+    const QString nomSon = QStringLiteral("SONS/projetSon.aif");
+    if (ligne23->isEmpty()) ftemp = fw::itemInside(a.CheminProjet, nomSon);
+    const QString cheminSon = ftemp.IsValid() ? ftemp.AbsolutePath() : erreurs::cheminDans(a.CheminProjet, nomSon);
+    // The header is checked before the sound is opened for playback: a rate no recording has (1 Hz) or more
+    // frames than the file holds would make a project of absurd length.
+    {
+        fw::AiffReader entete;
+        if (!ftemp.IsValid() || !entete.open(ftemp.NativePath()))
+            return echecFichier(kSon, tradWinOpen::Tson4(), cheminSon,
+                                ftemp.IsValid() ? erreurs::raisonAiff(entete) : tradErreurs::ThorsDuProjet(),
+                                entete.errorText());
+    }
+    QString pourquoi;
+    a.m = fw::Movie::Open(ftemp.NativePath(), &pourquoi);
+    if (!a.m) return echecFichier(kSon, tradWinOpen::Tson4(), cheminSon, tradErreurs::TpasUnSon(), pourquoi);
+
+    // A project whose creation was stopped on the way is finished from its sound, or the opening says why not.
+    {
+        const projet::Achevement fin =
+            projet::acheverProjet(db, a.CheminProjet, ftemp, a.m->Duration(), [](int) { fw::loopYield(); });
+        if (!fin.ok)
+            return echecFichier(kInacheve, fin.inacheve ? tradErreurs::TprojetInacheve() : tradErreurs::TouvertureImpossible(),
+                                fin.fichier, fin.raison, fin.details);
+    }
 
     WinGen& gen = WinGen::instance();
     a.cheminAudio = ftemp;

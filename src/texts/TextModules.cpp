@@ -36,6 +36,7 @@ namespace tradWinSona { const texts::Module& moduleTable(); }
 namespace tradWinFctAvance { const texts::Module& moduleTable(); }
 namespace tradWinGraphAnavce { const texts::Module& moduleTable(); }
 namespace tradWinRapport { const texts::Module& moduleTable(); }
+namespace tradErreurs { const texts::Module& moduleTable(); }
 
 namespace texts {
 
@@ -53,7 +54,7 @@ std::array<const Module*, kModuleCount> collect()
         &tradWinShortcut::moduleTable(),    &tradWinPE::moduleTable(),          &tradCalque::moduleTable(),
         &tradWinInfo::moduleTable(),        &tradWinCateBiblio::moduleTable(),  &tradWinLien::moduleTable(),
         &tradMultimedia::moduleTable(),     &tradWinSona::moduleTable(),        &tradWinFctAvance::moduleTable(),
-        &tradWinGraphAnavce::moduleTable(), &tradWinRapport::moduleTable(),
+        &tradWinGraphAnavce::moduleTable(), &tradWinRapport::moduleTable(),     &tradErreurs::moduleTable(),
     };
     static_assert(std::size(listed) == kModuleCount, "every module id needs its table listed here");
     std::array<const Module*, kModuleCount> byId{};

@@ -40,6 +40,7 @@ enum class ModuleId {
     tradWinFctAvance,
     tradWinGraphAnavce,
     tradWinRapport,
+    tradErreurs,  // the program's own: what went wrong with a file, and why
     count
 };
 

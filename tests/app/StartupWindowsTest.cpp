@@ -10,6 +10,7 @@
 #include "dialogs/WinPrefs.h"
 #include "mainwindow/WinGen.h"
 #include "startwindow/WinOpen.h"
+#include "texts/tradErreurs.h"
 #include "texts/tradGeneral.h"
 #include "texts/tradMenu.h"
 #include "texts/tradMenuWinGen.h"
@@ -140,7 +141,7 @@ TEST_F(StartupWindows, TheMenuBarHoldsTheApplicationCommandsBoundByName)
 TEST_F(StartupWindows, ADocumentFromOutsideClosesTheOpenProjectAndGoesToTheOpeningPage)
 {
     App& a = start();
-    // A package whose base holds the settings table goes on into the opening, on the opening page.
+    // A package whose base holds the settings and slides tables goes on into the opening, on the opening page.
     const auto good = scratch() / "Bon.orvalune";
     std::filesystem::create_directories(good);
     {
@@ -148,6 +149,7 @@ TEST_F(StartupWindows, ADocumentFromOutsideClosesTheOpenProjectAndGoesToTheOpeni
         ASSERT_TRUE(base.CreateDatabaseFile());
         base.SQLExecute("create table info (id integer, valeur varchar)");
         base.SQLExecute("insert into info values (92, '')");
+        base.SQLExecute("create table diapositives (id integer)");
         base.Commit();
     }
     WinGen::instance().Show();
@@ -168,7 +170,7 @@ TEST_F(StartupWindows, ADocumentFromOutsideClosesTheOpenProjectAndGoesToTheOpeni
     a.Event_OpenDocument(fw::FolderItem(bad));
     EXPECT_EQ(a.CheminProjet.path(), bad);
     ASSERT_EQ(fw::DialogService::history().size(), 1u);
-    EXPECT_TRUE(fw::DialogService::history()[0].text.startsWith(tradGeneral::Terreur()));
+    EXPECT_TRUE(fw::DialogService::history()[0].text.startsWith(tradErreurs::TouvertureImpossible()));
     EXPECT_TRUE(startWindowShown());
 }
 

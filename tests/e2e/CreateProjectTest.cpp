@@ -7,7 +7,6 @@
 
 #include "app/App.h"
 #include "app/DataFolders.h"
-#include "app/StartupHooks.h"
 #include "mainwindow/WinGen.h"
 #include "startwindow/WinOpen.h"
 #include "model/dict.h"
@@ -16,8 +15,6 @@
 #include "framework/db/Database.h"
 #include "framework/db/PreparedStatement.h"
 #include "framework/ui/Dialogs.h"
-
-#include <QSize>
 
 #include <filesystem>
 
@@ -33,12 +30,10 @@ using CreateProject = orvtest::ProgrammeTest;
 
 TEST_F(CreateProject, FromAToneToTheMainWindowEditUndoAndBack)
 {
-    App& a = App::create();
-    a.Event_Open();
+    App& a = demarrerProgramme();
     ASSERT_TRUE(WinOpen::isOpen() && WinOpen::instance().Visible());
 
     const fs::path ton = scratch() / "ton.wav";
-    fs::create_directories(scratch());
     orvtest::ToneSpec spec;
     spec.seconds = 3.0;
     orvtest::writeWavTone(ton, spec);
@@ -46,9 +41,7 @@ TEST_F(CreateProject, FromAToneToTheMainWindowEditUndoAndBack)
 
     // What the sound-choice page sets before it starts the chain.
     WinOpen& w = orvtest::choisirSon(package, ton, true);
-    w.PagePanel1.setValue(3);
-    w.PlasticButtonClass1.setEnabled(false);
-    ASSERT_TRUE(w.demarrerThread(QStringLiteral("convertSon")));
+    ASSERT_NO_FATAL_FAILURE(orvtest::lancerCreation(w));
 
     ASSERT_TRUE(orvtest::runUntil(
         [&] { return WinGen::isOpen() && WinGen::instance().Visible() && !WinOpen::isOpen(); },

@@ -20,7 +20,6 @@
 #include <cmath>
 #include <filesystem>
 
-namespace fs = std::filesystem;
 using namespace std::chrono_literals;
 
 namespace {
@@ -40,17 +39,8 @@ protected:
 
 TEST_F(PlanEdition, ARectangleDroppedDraggedCommittedUndoneAndTheLockRefusingMore)
 {
-    App& a = App::create();
-    a.Event_Open();
-    const fs::path ton = scratch() / "ton.wav";
-    fs::create_directories(scratch());
-    orvtest::writeWavTone(ton, {.seconds = 2.0});
-    WinOpen& w = orvtest::choisirSon(scratch() / "Plan.orvalune", ton, true);
-    w.PagePanel1.setValue(3);
-    ASSERT_TRUE(w.demarrerThread(QStringLiteral("convertSon")));
-    ASSERT_TRUE(orvtest::runUntil(
-        [] { return WinGen::isOpen() && WinGen::instance().Visible() && !WinOpen::isOpen(); },
-        30s));
+    ASSERT_NO_FATAL_FAILURE(orvtest::creerDepuisLeDemarrage(scratch() / "Plan.orvalune"));
+    App& a = app();
     WinGen& g = WinGen::instance();
     // The slide under the play head is the one shown.
     ASSERT_EQ(g.diapo, dict::diapoEnCours(dict::soundPlayerPosition(-1)));

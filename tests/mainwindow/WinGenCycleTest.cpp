@@ -132,6 +132,51 @@ TEST_F(WinGenCycle, OpeningMakesTheSoundTheClockAndClosingWritesBackAndCleansUp)
     EXPECT_TRUE(fs::exists(scratch() / "dehors.pct")) << "a listed name never reaches outside IMAGES";
 }
 
+// A shared package whose IMAGES is a link to one of the user's folders: the names its supprImage lists are the
+// user's own files there, and closing deletes none of them; nor a link inside IMAGES, nor a folder.
+TEST_F(WinGenCycle, ClosingNeverDeletesThroughALinkOutOfThePackage)
+{
+    App& a = app();
+    const fs::path son = scratch() / "son.wav";
+    orvtest::writeWavTone(son, {.seconds = 0.5});
+    sonDuProjet(son);
+    const fs::path mesImages = scratch() / "Mes images";
+    fs::create_directories(mesImages / "vacances");
+    for (const char* nom : {"1.pct", "2.pct"}) toucher(mesImages / nom);
+    for (const char* nom : {"1.pct", "2.pct", "vacances", "vacances/3.pct"}) {
+        auto st = a.dbProjet->Prepare("insert into supprImage (nom) values (?)");
+        ASSERT_TRUE(st);
+        st->SQLExecute(fw::Variant(QString::fromLatin1(nom)));
+    }
+    a.dbProjet->Commit();
+    toucher(mesImages / "vacances" / "3.pct");
+    fs::remove_all(paquet / "IMAGES");
+    fs::create_symlink(mesImages, paquet / "IMAGES");
+
+    WinGen& w = WinGen::instance();
+    ASSERT_TRUE(w.Close());
+    for (const char* nom : {"1.pct", "2.pct", "vacances/3.pct"}) EXPECT_TRUE(fs::exists(mesImages / nom)) << nom;
+    EXPECT_TRUE(rows(*open(base), "select * from supprImage").empty());
+
+    // IMAGES the package's own, but the listed names links to the user's files, or a folder.
+    fs::remove(paquet / "IMAGES");
+    fs::create_directories(paquet / "IMAGES" / "dossier");
+    fs::create_symlink(mesImages / "1.pct", paquet / "IMAGES" / "4.pct");
+    toucher(paquet / "IMAGES" / "5.pct");
+    a.dbProjet = std::make_shared<fw::Database>(base);
+    ASSERT_TRUE(a.dbProjet->Connect());
+    a.CheminProjet = fw::FolderItem(paquet);
+    for (const char* nom : {"4.pct", "dossier", "5.pct"}) {
+        auto st = a.dbProjet->Prepare("insert into supprImage (nom) values (?)");
+        st->SQLExecute(fw::Variant(QString::fromLatin1(nom)));
+    }
+    a.dbProjet->Commit();
+    ASSERT_TRUE(WinGen::instance().Close());
+    EXPECT_TRUE(fs::exists(mesImages / "1.pct"));
+    EXPECT_TRUE(fs::is_directory(paquet / "IMAGES" / "dossier"));
+    EXPECT_FALSE(fs::exists(paquet / "IMAGES" / "5.pct"));
+}
+
 TEST_F(WinGenCycle, ASoundThatCanNotBeOpenedSendsTheRunBackToTheStartWindow)
 {
     const fs::path son = scratch() / "abime.aif";

@@ -6,6 +6,7 @@
 
 #include "app/App.h"
 #include "app/DataFolders.h"
+#include "app/Erreurs.h"
 #include "app/PrefsStore.h"
 #include "dialogs/WinSona.h"
 #include "dialogs/WinVideo.h"
@@ -13,6 +14,7 @@
 #include "startwindow/ouverture/ReglagesFenetre.h"
 #include "startwindow/WinOpen.h"
 #include "model/dict.h"
+#include "texts/tradErreurs.h"
 #include "texts/tradGeneral.h"
 
 #include "framework/core/Numbers.h"
@@ -242,9 +244,12 @@ TEST_F(CreationChain, FailingStepRemovesThePackageAndReturnsToTheStartPage)
         const char* obstacle;  // a folder in SONS where the step writes its file
         QString message;
     };
+    // The message names the file in the way and what is wrong with it.
     const Cas cas[] = {
-        {"projetSon.wf", tradGeneral::Terreur() + QStringLiteral(" 7 (WinOpen.creationWF)")},
-        {"projetSon.pct", tradGeneral::Terreur() + QStringLiteral(" 8 (WinOpen.dessinWF)")},
+        {"projetSon.wf", erreurs::message(tradErreurs::TcreationImpossible(), q(package / "SONS" / "projetSon.wf"),
+                                          tradErreurs::TpasUnFichier())},
+        {"projetSon.pct", erreurs::message(tradErreurs::TcreationImpossible(), q(package / "SONS" / "projetSon.pct"),
+                                           tradErreurs::TecritureImpossible())},
     };
     for (const Cas& c : cas) {
         SCOPED_TRACE(c.obstacle);

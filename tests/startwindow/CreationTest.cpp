@@ -10,6 +10,8 @@
 #include "model/NomProjet.h"
 #include "model/ProjectSchema.h"
 #include "startwindow/WinOpen.h"
+#include "app/Erreurs.h"
+#include "texts/tradErreurs.h"
 #include "texts/tradGeneral.h"
 #include "texts/tradWinOpen.h"
 
@@ -188,8 +190,9 @@ TEST_F(Creation, UnreadableSoundReturnsToTheChoicePage)
         fw::DialogService::answerNext(fw::DialogAnswer::pressButton(1));
         ASSERT_TRUE(lancer(w, "convertSon"));
         EXPECT_FALSE(atteint);
-        EXPECT_TRUE(dernierMessage().startsWith(QStringLiteral("That file seems to be no movie.") + QChar(13)));
-        EXPECT_TRUE(dernierMessage().contains(QLatin1Char('(') + q(fs::absolute(faux)) + QLatin1Char(')')));
+        // The file and what is wrong with it, in the interface's words; no library text, no code.
+        EXPECT_EQ(dernierMessage(),
+                  erreurs::message(tradErreurs::TconversionImpossible(), q(fs::absolute(faux)), tradErreurs::TpasUnSon()));
         EXPECT_FALSE(fs::exists(package));
         EXPECT_FALSE(fs::exists(tempAiff()));
         EXPECT_EQ(w.ftemp, fw::FolderItem(tempAiff()));
@@ -210,7 +213,7 @@ TEST_F(Creation, ExistingPackageIsRefusedAndLeftUntouched)
     fw::DialogService::answerNext(fw::DialogAnswer::pressButton(1));
     ASSERT_TRUE(lancer(w, "convertSon"));
     EXPECT_FALSE(atteint);
-    EXPECT_EQ(dernierMessage(), tradGeneral::Terreur() + QStringLiteral(" 2 (WinOpen.creation)"));
+    EXPECT_EQ(dernierMessage(), erreurs::message(tradErreurs::TcreationImpossible(), q(package), tradErreurs::TnomPris()));
     ASSERT_TRUE(fs::is_regular_file(package / "garde.txt"));
     EXPECT_EQ(std::distance(fs::directory_iterator(package), fs::directory_iterator()), 1);
     EXPECT_EQ(w.PagePanel1.Value(), 0);
@@ -232,9 +235,11 @@ TEST_F(Creation, FailureInsideCreationRemovesTheHalfBuiltPackage)
     };
     const Cas cas[] = {
         // Read in place, the chosen file is no movie: found once the whole package was made.
-        {"film illisible", "Essai.orvalune", false, true, texte, tradGeneral::Terreur() + " 6 (WinOpen.creation)"},
+        {"film illisible", "Essai.orvalune", false, true, texte,
+         erreurs::message(tradErreurs::TcreationImpossible(), q(texte), tradErreurs::TpasUnSon())},
         // Imported, the working AIFF is gone: the copy into SONS fails.
-        {"copie impossible", "Essai.orvalune", true, false, ton, tradGeneral::Terreur() + " 5 (WinOpen.creation)"},
+        {"copie impossible", "Essai.orvalune", true, false, ton,
+         erreurs::message(tradErreurs::TcreationImpossible(), q(tempAiff()), tradErreurs::Tintrouvable())},
         // A name no package may carry, refused before anything is made.
         {"nom refuse", "l'essai.orvalune", true, true, ton, tradWinOpen::TalertNom()},
     };

@@ -87,6 +87,15 @@ inline WinOpen& choisirSon(const std::filesystem::path& package, const std::file
     return w;
 }
 
+// The sound-choice page's own start of the chain: its page, the quit button disabled, convertSon. Call through
+// ASSERT_NO_FATAL_FAILURE.
+inline void lancerCreation(WinOpen& w)
+{
+    w.PagePanel1.setValue(3);
+    w.PlasticButtonClass1.setEnabled(false);
+    ASSERT_TRUE(w.demarrerThread(QStringLiteral("convertSon")));
+}
+
 // A small movie with a picture and a sound track (the ffmpeg program). Call through ASSERT_NO_FATAL_FAILURE.
 inline void ecrireFilm(const std::filesystem::path& film, int secondes)
 {
@@ -109,6 +118,23 @@ inline void creerParLaChaine(const std::filesystem::path& package, const std::fi
     ASSERT_TRUE(runUntil([&] { return atteint; }, 20s));
     ASSERT_TRUE(runUntil([&] { return w.creationProjet.State() == fw::Thread::NotRunning; }, 5s));
     ASSERT_TRUE(std::filesystem::exists(package / "base"));
+}
+
+// Started as main starts it, the program makes the project `paquet` from a 2-second tone through the start
+// window's sound-choice page, until the main window shows and the start window has gone. Call through
+// ASSERT_NO_FATAL_FAILURE.
+inline void creerDepuisLeDemarrage(const std::filesystem::path& paquet)
+{
+    using namespace std::chrono_literals;
+    App::create().Event_Open();
+    const std::filesystem::path ton = paquet.parent_path() / "ton.wav";
+    std::filesystem::create_directories(paquet.parent_path());
+    writeWavTone(ton, {.seconds = 2.0});
+    WinOpen& w = choisirSon(paquet, ton, true);
+    w.PagePanel1.setValue(3);
+    ASSERT_TRUE(w.demarrerThread(QStringLiteral("convertSon")));
+    ASSERT_TRUE(runUntil(
+        [] { return WinGen::isOpen() && WinGen::instance().Visible() && !WinOpen::isOpen(); }, 30s));
 }
 
 // The project the creation chain left open put away (start window gone, connection and model released), then
@@ -187,6 +213,34 @@ inline bool vueOffreSonagramme(WinGen& g)
         if (vue->DropDownMenu()->Item(i)->Text() == tradMenu::Tplan3()) return true;
     return false;
 }
+// A test that starts the program as main does (demarrerProgramme): no sound device, a 1280 by 800 screen, no
+// dialog left over; the application object goes after it, with every dialog answered.
+class ProgrammeTest : public TempHomeTest {
+protected:
+    void SetUp() override
+    {
+        TempHomeTest::SetUp();
+        qputenv("ORV_NO_AUDIO", "1");
+        fw::DialogService::reset();
+        StartupHooks::simulerTailleEcran(QSize(1280, 800));
+        std::filesystem::create_directories(scratch());
+    }
+    void TearDown() override
+    {
+        if (App::exists()) App::destroy();
+        runFor(std::chrono::milliseconds(5));
+        StartupHooks::simulerTailleEcran(std::nullopt);
+        EXPECT_EQ(fw::DialogService::unansweredCount(), 0);
+        fw::DialogService::reset();
+        TempHomeTest::TearDown();
+    }
+    static App& demarrerProgramme()
+    {
+        App& a = App::create();
+        a.Event_Open();
+        return a;
+    }
+};
 
 // A test with the application object as start-up leaves it, the shipped libraries open, and everything
 // closed again after it.
@@ -200,28 +254,6 @@ protected:
     void TearDown() override
     {
         fermerApp();
-        TempHomeTest::TearDown();
-    }
-};
-
-// A test that starts the program as main does (App::create, then its Event_Open), with no sound device, a
-// 1280 by 800 screen and no dialog left unanswered; the application object goes after it.
-class ProgrammeTest : public TempHomeTest {
-protected:
-    void SetUp() override
-    {
-        TempHomeTest::SetUp();
-        qputenv("ORV_NO_AUDIO", "1");
-        fw::DialogService::reset();
-        StartupHooks::simulerTailleEcran(QSize(1280, 800));
-    }
-    void TearDown() override
-    {
-        App::destroy();
-        runFor(std::chrono::milliseconds(5));
-        StartupHooks::simulerTailleEcran(std::nullopt);
-        EXPECT_EQ(fw::DialogService::unansweredCount(), 0);
-        fw::DialogService::reset();
         TempHomeTest::TearDown();
     }
 };

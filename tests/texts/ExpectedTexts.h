@@ -1,6 +1,7 @@
 #pragma once
 // The texts the tables must hold, each with its French default and its accessor. They are kept in two
-// lists (TextTablesTest.cpp, TextTables2Test.cpp); together they are every text of the program.
+// lists (TextTablesTest.cpp, TextTables2Test.cpp), and the program's own messages about files in a third
+// (MessageTextsTest.cpp); together they are every text of the program.
 
 #include "texts/Texts.h"
 
@@ -20,6 +21,7 @@ struct Expected {
 
 std::span<const Expected> firstTexts();
 std::span<const Expected> secondTexts();
+std::span<const Expected> programTexts();
 
 // Every listed key is known and answers its French default, by key and by accessor alike.
 inline void expectEveryKeyAnswersItsDefault(std::span<const Expected> list)

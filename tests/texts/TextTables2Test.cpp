@@ -632,11 +632,15 @@ TEST(TextTables2, ModulesHoldTheirStatedCountsAndTheSetIsWhole)
     QSet<QString> modules(stated.keyBegin(), stated.keyEnd());
     for (const Expected& e : textstest::firstTexts())
         modules.insert(utf8(e.key).section(u'.', 0, 0));
+    EXPECT_EQ(perModule.value(QStringLiteral("tradErreurs")), qsizetype(textstest::programTexts().size()));
+    modules.insert(QStringLiteral("tradErreurs"));
     EXPECT_EQ(QSet<QString>(perModule.keyBegin(), perModule.keyEnd()), modules);
 
-    EXPECT_EQ(texts::kModuleCount, 29u);
-    EXPECT_EQ(perModule.size(), 29);
-    EXPECT_EQ(texts::allKeys().size(), 776);
+    // The 776 texts of the interface in 29 modules, and the program's own messages about files.
+    const std::size_t propres = textstest::programTexts().size();
+    EXPECT_EQ(texts::kModuleCount, 30u);
+    EXPECT_EQ(perModule.size(), 30);
+    EXPECT_EQ(std::size_t(texts::allKeys().size()), 776 + propres);
 
     // Each table sits at its id and names itself as its keys do.
     std::size_t rows = 0;
@@ -648,7 +652,7 @@ TEST(TextTables2, ModulesHoldTheirStatedCountsAndTheSetIsWhole)
         EXPECT_EQ(perModule.value(name), int(m->texts.size())) << name.toStdString();
         rows += m->texts.size();
     }
-    EXPECT_EQ(rows, 776u);
+    EXPECT_EQ(rows, 776u + propres);
 }
 
 TEST_F(FrenchTables, NamesAreExactLowerCaseInitialsIncluded)

@@ -363,7 +363,7 @@ TEST(TextTables, HoldExactlyTheListedKeysWithTheStatedCountPerModule)
 {
     // A key may stand in both lists (a module shared by both), never twice in one.
     QSet<QString> expected;
-    for (const auto share : {textstest::firstTexts(), textstest::secondTexts()}) {
+    for (const auto share : {textstest::firstTexts(), textstest::secondTexts(), textstest::programTexts()}) {
         QSet<QString> inShare;
         for (const Expected& e : share)
             inShare.insert(utf8(e.key));

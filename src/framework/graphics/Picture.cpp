@@ -1,5 +1,7 @@
 #include "framework/graphics/Picture.h"
 
+#include "framework/io/OpenFile.h"
+
 #include <QFile>
 #include <QFileInfo>
 #include <QImageReader>
@@ -144,15 +146,29 @@ Picture::~Picture()
 
 namespace {
 
+// Opens a picture's file for reading: the program's resources (":/...") are in memory, files go through the
+// framework's open, so that a FIFO or a device under a picture's name is refused at once.
+bool openForReading(const QString& path, QFile& file)
+{
+    file.setFileName(path);
+    if (path.startsWith(QLatin1Char(':')))
+        return file.open(QIODevice::ReadOnly);
+    const int fd = detail::openFile(path.toStdString(), O_RDONLY, nullptr, nullptr);
+    if (fd < 0)
+        return false;
+    if (!file.open(fd, QIODevice::ReadOnly, QFileDevice::AutoCloseHandle)) {
+        ::close(fd);
+        return false;
+    }
+    return true;
+}
+
 // The format a file's first bytes name, for the formats whose signature is unmistakable; empty otherwise. Told
 // the format, the reader goes to that one handler: guessing from the content instead loads every image plugin
 // there is (a dozen libraries), which the first picture read at start-up would pay for.
-QByteArray formatFromSignature(const QString& path)
+QByteArray formatFromSignature(QIODevice& file)
 {
-    QFile f(path);
-    if (!f.open(QIODevice::ReadOnly))
-        return {};
-    const QByteArray head = f.read(12);
+    const QByteArray head = file.peek(12);
     if (head.startsWith("\x89PNG\r\n\x1a\n"))
         return "png";
     if (head.startsWith("\xff\xd8\xff"))
@@ -166,12 +182,23 @@ QByteArray formatFromSignature(const QString& path)
     return {};
 }
 
+// An SVG file's drawing; invalid when the file cannot be read as one.
+void loadSvg(const QString& path, QSvgRenderer& svg)
+{
+    QFile file;
+    if (openForReading(path, file))
+        svg.load(file.readAll());
+}
+
 }  // namespace
 
 std::shared_ptr<Picture> Picture::Open(const QString& path)
 {
-    const QByteArray format = formatFromSignature(path);
-    QImageReader reader(path, format);
+    QFile file;
+    if (!openForReading(path, file))
+        return nullptr;
+    const QByteArray format = formatFromSignature(file);
+    QImageReader reader(&file, format);
     if (format.isEmpty())
         reader.setDecideFormatFromContent(true);  // whatever the name says: a ".pct" holding a PNG opens
     else
@@ -185,7 +212,8 @@ std::shared_ptr<Picture> Picture::Open(const QString& path)
 
 std::shared_ptr<Picture> Picture::OpenVector(const QString& path, int width, int height, double ratio)
 {
-    QSvgRenderer svg(path);
+    QSvgRenderer svg;
+    loadSvg(path, svg);
     if (!svg.isValid() || width < 1 || height < 1)
         return nullptr;
     if (!(ratio > 0))
@@ -204,7 +232,8 @@ std::shared_ptr<Picture> Picture::OpenVector(const QString& path, int width, int
 
 QSize Picture::VectorSize(const QString& path)
 {
-    QSvgRenderer svg(path);
+    QSvgRenderer svg;
+    loadSvg(path, svg);
     return svg.isValid() ? svg.defaultSize() : QSize();
 }
 
@@ -215,11 +244,22 @@ bool Picture::Save(const QString& path, const QString& format, int quality, bool
         fmt = QFileInfo(path).suffix().toUpper().toLatin1();
     if (fmt == "JPEG")
         fmt = "JPG";
-    QImageWriter writer(path, fmt);
+    // A format no plugin writes leaves the file as it was.
+    if (!QImageWriter::supportedImageFormats().contains(fmt.toLower()))
+        return false;
+    const int fd = detail::openFile(path.toStdString(), O_WRONLY | O_CREAT | O_TRUNC, nullptr, nullptr);
+    if (fd < 0)
+        return false;
+    QFile file;
+    if (!file.open(fd, QIODevice::WriteOnly, QFileDevice::AutoCloseHandle)) {
+        ::close(fd);
+        return false;
+    }
+    QImageWriter writer(&file, fmt);
     if (quality >= 0)
         writer.setQuality(std::clamp(quality, 0, 100));
     const QImage& out = withMask ? composite() : image_;
-    return writer.write(out);
+    return writer.write(out) && file.flush();
 }
 
 fw::Graphics& Picture::Graphics()

@@ -62,16 +62,16 @@ public:
     ~Picture() override;
 
     // PNG, JPEG, BMP, GIF, TIFF and what else Qt's plugins read, decided from the content (a ".pct" holding a PNG
-    // opens). nullptr when the file is missing or not a picture.
+    // opens). nullptr when the file is missing, no regular file (a FIFO, a device) or not a picture.
     static std::shared_ptr<Picture> Open(const QString& path);
     // An SVG file drawn at width x height units with `ratio` device pixels per unit (transparent where the
-    // drawing leaves it). nullptr when the file is missing or no valid SVG.
+    // drawing leaves it). nullptr when the file is missing, no regular file or no valid SVG.
     static std::shared_ptr<Picture> OpenVector(const QString& path, int width, int height, double ratio = 1.0);
     // The size an SVG file gives itself (its width and height, else its view box); invalid when unreadable.
     static QSize VectorSize(const QString& path);
     // format: "PNG", "JPEG"/"JPG", "BMP" ... (case ignored; empty: from the file suffix). quality 0-100, -1 the
     // default. Writes the picture's own pixels; with withMask the mask and white transparency go into the alpha
-    // channel (PNG). Returns false when the file cannot be written.
+    // channel (PNG). Returns false when the file cannot be written (a FIFO or a device in its place included).
     bool Save(const QString& path, const QString& format = QString(), int quality = -1, bool withMask = false);
 
     // Size in units.

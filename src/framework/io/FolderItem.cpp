@@ -1,6 +1,7 @@
 #include "framework/io/FolderItem.h"
 
 #include "framework/io/BinaryStream.h"
+#include "framework/io/OpenFile.h"
 #include "framework/io/TextInputStream.h"
 #include "framework/io/TextOutputStream.h"
 
@@ -30,6 +31,7 @@ int codeFor(int e)
     case ETXTBSY: return FolderItem::FileInUse;
     case EINVAL:
     case ENAMETOOLONG: return FolderItem::InvalidName;
+    case detail::kNotAFile: return FolderItem::NotAFile;
     default: return FolderItem::OtherError;
     }
 }
@@ -124,6 +126,12 @@ bool FolderItem::Directory() const
 {
     std::error_code ec;
     return !path_.empty() && fs::is_directory(path_, ec);
+}
+
+bool FolderItem::RegularFile() const
+{
+    std::error_code ec;
+    return !path_.empty() && fs::is_regular_file(path_, ec);
 }
 
 bool FolderItem::Visible() const
@@ -348,6 +356,12 @@ fs::path resolveInside(const fs::path& folder, const QString& relative)
     if (a != base.end() || real == base)
         return {};
     return candidate;
+}
+
+FolderItem itemInside(const FolderItem& root, const QString& relative)
+{
+    const fs::path p = resolveInside(root.path(), relative);
+    return p.empty() ? FolderItem() : FolderItem(p);
 }
 
 }  // namespace fw

@@ -30,6 +30,7 @@ public:
         FileInUse = 104,
         InvalidName = 105,
         OtherError = 106,  // anything else (disk full, not empty...); the errno is in LastSystemError
+        NotAFile = 107,    // a FIFO, a device or a socket where a file was expected
     };
 
     FolderItem() = default;
@@ -53,6 +54,8 @@ public:
 
     bool Exists() const;
     bool Directory() const;
+    // A regular file (through links): what every reader of project data opens, never a FIFO or a device.
+    bool RegularFile() const;
     // Not a dot-file.
     bool Visible() const;
     QString Name() const;
@@ -107,5 +110,11 @@ private:
 // absolute path, a ".." segment, or a link that points outside. "." segments and repeated "/" are accepted.
 // Every reader of a path taken from project data goes through it.
 std::filesystem::path resolveInside(const std::filesystem::path& folder, const QString& relative);
+
+// The item `relative` ("IMAGES/12.pct") of the package `root`, through resolveInside from the package itself,
+// so that a folder of the package that is a link out of it (IMAGES to the user's pictures) is refused like
+// any other way out. Invalid when refused. Every reader, writer and deleter of a package's files takes its
+// item here.
+FolderItem itemInside(const FolderItem& root, const QString& relative);
 
 }  // namespace fw

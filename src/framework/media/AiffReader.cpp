@@ -1,5 +1,7 @@
 #include "framework/media/AiffReader.h"
 
+#include "framework/io/OpenFile.h"
+
 #include <algorithm>
 #include <cmath>
 #include <cstring>
@@ -53,9 +55,10 @@ double AiffReader::decodeExtended(const unsigned char in[10])
     return (in[0] & 0x80) ? -v : v;
 }
 
-bool AiffReader::fail(const QString& why)
+bool AiffReader::fail(Error kind, const QString& why)
 {
-    error_ = QStringLiteral("%1: %2").arg(file_.fileName(), why);
+    errorKind_ = kind;
+    error_ = QStringLiteral("%1: %2").arg(path_, why);
     file_.close();
     return false;
 }
@@ -74,20 +77,30 @@ bool AiffReader::open(const QString& path)
 {
     close();
     error_.clear();
-    file_.setFileName(path);
-    if (!file_.open(QIODevice::ReadOnly))
-        return fail(file_.errorString());
-    const std::int64_t fileSize = file_.size();
+    errorKind_ = Error::None;
+    path_ = path;
+    int err = 0;
+    std::int64_t fileSize = 0;
+    const int fd = detail::openFile(path.toStdString(), O_RDONLY, &fileSize, &err);
+    if (fd < 0)
+        return fail(err == ENOENT                                   ? Error::Missing
+                    : err == detail::kNotAFile || err == EISDIR     ? Error::NotAFile
+                                                                    : Error::Unreadable,
+                    QString::fromLocal8Bit(std::strerror(err)));
+    if (!file_.open(fd, QIODevice::ReadOnly, QFileDevice::AutoCloseHandle)) {
+        ::close(fd);
+        return fail(Error::Unreadable, file_.errorString());
+    }
 
     unsigned char head[12];
     if (file_.read(reinterpret_cast<char*>(head), 12) != 12 || std::memcmp(head, "FORM", 4) != 0)
-        return fail(QStringLiteral("not an AIFF file"));
+        return fail(Error::Damaged, QStringLiteral("not an AIFF file"));
     if (std::memcmp(head + 8, "AIFF", 4) == 0)
         aifc_ = false;
     else if (std::memcmp(head + 8, "AIFC", 4) == 0)
         aifc_ = true;
     else
-        return fail(QStringLiteral("not an AIFF file"));
+        return fail(Error::Damaged, QStringLiteral("not an AIFF file"));
     // Walk the chunks up to the end of FORM or of the file, whichever comes first: some writers leave a
     // wrong FORM size, and the file's end is the hard limit for every read.
     const std::int64_t formEnd = std::min<std::int64_t>(fileSize, 8 + std::int64_t(be32(head + 4)));
@@ -99,16 +112,16 @@ bool AiffReader::open(const QString& path)
     while (pos + 8 <= formEnd) {
         unsigned char ch[8];
         if (!file_.seek(pos) || file_.read(reinterpret_cast<char*>(ch), 8) != 8)
-            return fail(QStringLiteral("cannot read chunk header"));
+            return fail(Error::Damaged, QStringLiteral("cannot read chunk header"));
         const std::int64_t size = be32(ch + 4);
         const std::int64_t body = pos + 8;
         const std::int64_t available = std::max<std::int64_t>(0, fileSize - body);
         if (std::memcmp(ch, "COMM", 4) == 0) {
             if (size < 18 || (aifc_ && size < 22) || size > available || size > 4096)
-                return fail(QStringLiteral("damaged COMM chunk"));
+                return fail(Error::Damaged, QStringLiteral("damaged COMM chunk"));
             unsigned char c[4096];
             if (file_.read(reinterpret_cast<char*>(c), size) != size)
-                return fail(QStringLiteral("cannot read COMM chunk"));
+                return fail(Error::Damaged, QStringLiteral("cannot read COMM chunk"));
             channels_ = be16(c);
             declaredFrames = be32(c + 2);
             bits_ = be16(c + 6);
@@ -118,24 +131,24 @@ bool AiffReader::open(const QString& path)
             haveComm = true;
         } else if (std::memcmp(ch, "SSND", 4) == 0) {
             if (size < 8 || available < 8)
-                return fail(QStringLiteral("damaged SSND chunk"));
+                return fail(Error::Damaged, QStringLiteral("damaged SSND chunk"));
             unsigned char s[8];
             if (file_.read(reinterpret_cast<char*>(s), 8) != 8)
-                return fail(QStringLiteral("cannot read SSND chunk"));
+                return fail(Error::Damaged, QStringLiteral("cannot read SSND chunk"));
             const std::int64_t offset = be32(s);
             ssndData = body + 8 + offset;
             // A truncated file holds less than the chunk says: only what is really there counts.
             ssndBytes = std::min(size, available) - 8 - offset;
             if (ssndBytes < 0)
-                return fail(QStringLiteral("damaged SSND chunk"));
+                return fail(Error::Damaged, QStringLiteral("damaged SSND chunk"));
             haveSsnd = true;
         }
         pos = body + size + (size & 1);
     }
     if (!haveComm)
-        return fail(QStringLiteral("no COMM chunk"));
+        return fail(Error::Damaged, QStringLiteral("no COMM chunk"));
     if (!haveSsnd)
-        return fail(QStringLiteral("no SSND chunk"));
+        return fail(Error::Damaged, QStringLiteral("no SSND chunk"));
 
     const QByteArray c = compression_;
     if (c == "NONE" || c == "twos" || c == "raw ") {
@@ -146,23 +159,26 @@ bool AiffReader::open(const QString& path)
         float_ = true;
         bits_ = 32;
     } else {
-        return fail(QStringLiteral("unsupported compression \"%1\"").arg(QString::fromLatin1(c)));
+        return fail(Error::Unsupported, QStringLiteral("unsupported compression \"%1\"").arg(QString::fromLatin1(c)));
     }
     if (channels_ < 1 || channels_ > 64)
-        return fail(QStringLiteral("unsupported channel count %1").arg(channels_));
+        return fail(Error::Unsupported, QStringLiteral("unsupported channel count %1").arg(channels_));
     if (bits_ < 1 || bits_ > 32)
-        return fail(QStringLiteral("unsupported sample size %1").arg(bits_));
-    if (!(rate_ >= 1.0 && rate_ <= 10'000'000.0))
-        return fail(QStringLiteral("invalid sample rate"));
+        return fail(Error::Unsupported, QStringLiteral("unsupported sample size %1").arg(bits_));
+    // A rate no recording has (a header claiming 1 Hz would make hours of every second) is refused.
+    if (!(rate_ >= kMinimumRate && rate_ <= kMaximumRate))
+        return fail(Error::SampleRate, QStringLiteral("sample rate %1 Hz outside %2..%3 Hz")
+                                           .arg(rate_).arg(kMinimumRate).arg(kMaximumRate));
     bytes_ = (bits_ + 7) / 8;
     if (c == "raw ") {
         // Unsigned 8-bit samples: read as signed after flipping would need a third path; refuse clearly.
         if (bits_ != 8)
-            return fail(QStringLiteral("unsupported compression \"raw \""));
+            return fail(Error::Unsupported, QStringLiteral("unsupported compression \"raw \""));
     }
     const std::int64_t present = ssndBytes / bytesPerFrame();
     if (present < declaredFrames)
-        return fail(QStringLiteral("truncated: %1 of %2 sample frames present").arg(present).arg(declaredFrames));
+        return fail(Error::Truncated,
+                    QStringLiteral("truncated: %1 of %2 sample frames present").arg(present).arg(declaredFrames));
     frames_ = declaredFrames;
     dataOffset_ = ssndData;
     if (c == "raw ")
@@ -182,7 +198,8 @@ std::int64_t AiffReader::readRaw(std::int64_t first, std::int64_t count)
     raw_.resize(std::size_t(bytes));
     if (!file_.seek(dataOffset_ + first * bytesPerFrame()) ||
         file_.read(reinterpret_cast<char*>(raw_.data()), bytes) != bytes) {
-        error_ = QStringLiteral("%1: read error (%2)").arg(file_.fileName(), file_.errorString());
+        errorKind_ = Error::Unreadable;
+        error_ = QStringLiteral("%1: read error (%2)").arg(path_, file_.errorString());
         return -1;
     }
     return count;

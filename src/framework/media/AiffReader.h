@@ -1,7 +1,9 @@
 #pragma once
 // Reads AIFF and AIFF-C files ("NONE"/"twos" big-endian, "sowt" little-endian, "fl32" float). The header is
 // walked chunk by chunk (unknown chunks skipped, COMM and SSND in either order); every size is checked against
-// the file, so a damaged file gives an error instead of a read past its data.
+// the file, so a damaged file gives an error instead of a read past its data. Only regular files are opened,
+// sample rates outside 8 to 384 kHz are refused, and so is a header that claims more sample frames than the
+// file holds.
 
 #include <QFile>
 #include <QString>
@@ -13,6 +15,20 @@ namespace fw {
 
 class AiffReader {
 public:
+    // Why open failed, for a message in the caller's words (errorText gives the details for the log).
+    enum class Error {
+        None,
+        Missing,      // no such file
+        NotAFile,     // a folder, a FIFO, a device
+        Unreadable,   // access refused, a read that failed
+        Damaged,      // no AIFF, or its chunks do not hold together
+        Unsupported,  // a compression, channel count or sample size this reader does not take
+        SampleRate,   // a sample rate outside kMinimumRate..kMaximumRate
+        Truncated,    // fewer sample frames in the file than its header claims
+    };
+    static constexpr double kMinimumRate = 8000.0;
+    static constexpr double kMaximumRate = 384000.0;
+
     AiffReader() = default;
     explicit AiffReader(const QString& path) { open(path); }
 
@@ -21,6 +37,7 @@ public:
     void close();
     bool isOpen() const { return file_.isOpen(); }
     QString errorText() const { return error_; }
+    Error error() const { return errorKind_; }
 
     int channels() const { return channels_; }
     double sampleRate() const { return rate_; }
@@ -47,11 +64,13 @@ public:
     static double decodeExtended(const unsigned char in[10]);
 
 private:
-    bool fail(const QString& why);
+    bool fail(Error kind, const QString& why);
     std::int64_t readRaw(std::int64_t first, std::int64_t count);
 
     QFile file_;
+    QString path_;
     QString error_;
+    Error errorKind_ = Error::None;
     int channels_ = 0;
     double rate_ = 0;
     int bits_ = 0;

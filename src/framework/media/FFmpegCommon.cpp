@@ -21,6 +21,12 @@ QString averrorText(int code)
     return QString::fromUtf8(buf);
 }
 
+int MediaResult::systemError() const
+{
+    // AVERROR(e) is -e for system errors; FFmpeg's own codes are tags far below.
+    return code < 0 && code > -4096 ? AVUNERROR(code) : 0;
+}
+
 }  // namespace fw
 
 namespace fw::av {
@@ -51,6 +57,14 @@ void quietLibraries()
 InputFormatPtr openInput(const QString& path, int* error)
 {
     quietLibraries();
+    // Regular files only: the demuxers would wait for ever on a FIFO or a device.
+    struct stat st {};
+    const QByteArray local = QFile::encodeName(path);
+    if (::stat(local.constData(), &st) == 0 && !S_ISREG(st.st_mode)) {
+        if (error)
+            *error = AVERROR(S_ISDIR(st.st_mode) ? EISDIR : ENODEV);
+        return {};
+    }
     AVFormatContext* raw = nullptr;
     // "file:" first, so that a colon in a file name never reads as a protocol.
     const QByteArray name = "file:" + path.toUtf8();

@@ -40,6 +40,7 @@ enum class MediaError {
     EncoderMissing,    // no encoder for the asked format in this FFmpeg
     InvalidArgument,   // a setting out of range, or a call out of order
     Cancelled,         // the progress callback asked to stop
+    SampleRate,        // the source's sound claims a rate no recording has (outside 8 to 384 kHz); code holds it
 };
 
 // Result of a media operation: an error kind, a text for the user and the underlying code (an FFmpeg
@@ -51,6 +52,9 @@ struct MediaResult {
 
     bool ok() const { return error == MediaError::None; }
     explicit operator bool() const { return ok(); }
+    // The errno behind `code` (ENOENT, EACCES, ENODEV for something that is no regular file...), 0 when the
+    // code is FFmpeg's own or none.
+    int systemError() const;
 
     static MediaResult success() { return {}; }
     static MediaResult failure(MediaError e, const QString& text, int code = 0) { return {e, text, code}; }

@@ -71,6 +71,16 @@ MediaResult SoundDecoder::open(const QString& path, int sampleRate, int channels
                                     QStringLiteral("The sound of %1 cannot be decoded (%2)").arg(path, averrorText(code)),
                                     code);
     const AVStream* st = in_->streams[stream_];
+    // A header claiming 1 Hz would make days of sound out of seconds, and as many gigabytes of output.
+    const int rateSource = st->codecpar->sample_rate;
+    if (rateSource < kMinimumSourceRate || rateSource > kMaximumSourceRate)
+        return MediaResult::failure(MediaError::SampleRate,
+                                    QStringLiteral("%1: sample rate %2 Hz outside %3..%4 Hz")
+                                        .arg(path)
+                                        .arg(rateSource)
+                                        .arg(kMinimumSourceRate)
+                                        .arg(kMaximumSourceRate),
+                                    rateSource);
     streamStart_ = st->start_time != AV_NOPTS_VALUE ? double(st->start_time) * av_q2d(st->time_base) : 0.0;
     packet_ = av::makePacket();
     frame_ = av::makeFrame();

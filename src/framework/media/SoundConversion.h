@@ -25,6 +25,10 @@ struct SoundFormat {
 // format, optionally limited to a time range of the source.
 class SoundDecoder {
 public:
+    // The sample rates a source may have; others are refused by open (MediaError::SampleRate).
+    static constexpr int kMinimumSourceRate = 8000;
+    static constexpr int kMaximumSourceRate = 384000;
+
     SoundDecoder();
     ~SoundDecoder();
     SoundDecoder(const SoundDecoder&) = delete;

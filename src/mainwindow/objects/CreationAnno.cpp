@@ -1,12 +1,15 @@
 #include "mainwindow/objects/CreationAnno.h"
 
 #include "app/App.h"
+#include "app/Erreurs.h"
 #include "mainwindow/EtatGen.h"
 #include "mainwindow/WinGen.h"
 #include "mainwindow/objects/LignesProjet.h"
 #include "mainwindow/objects/ObjetsTemps.h"
+#include "model/ProjectSchema.h"
 #include "model/dict.h"
 #include "model/shapes/AnnoBuilder.h"
+#include "texts/tradErreurs.h"
 #include "texts/tradGeneral.h"
 #include "texts/tradWinImage.h"
 
@@ -17,8 +20,6 @@
 #include "framework/media/Movie.h"
 #include "framework/ui/Dialogs.h"
 #include "framework/ui/Keyboard.h"
-
-#include <QFile>
 
 #include <algorithm>
 #include <map>
@@ -113,7 +114,8 @@ std::pair<double, double> temps(fw::Database& db, const Genre& g, bool sonagramm
         rs && !rs->EOF_())
         s = rs->IdxField(1).DoubleValue();
     double n = app().dureeMax;
-    if (auto st = db.Prepare(QStringLiteral("select debut from diapositives where debut>? order by debut ASC")))
+    if (auto st = db.Prepare(QStringLiteral("select debut from diapositives where debut>? and ") +
+                             QLatin1String(projet::kDiapositiveValide) + QStringLiteral(" order by debut ASC")))
         if (auto rs = st->SQLSelect(s + 0.1); rs && !rs->EOF_()) n = rs->IdxField(1).DoubleValue();
     const double t = objetsTemps::tempsLecture();
     const double duree = fw::Val(pref(8));
@@ -240,10 +242,15 @@ int ajouterImageProjet(const QImage& image, const QString& nom)
     const int id = objetsTemps::idSuivant(9);
     if (id <= 0) return 0;
     auto picture = std::make_shared<fw::Picture>(image.convertToFormat(QImage::Format_ARGB32));
-    const fw::FolderItem fichier =
-        app().CheminProjet.Child(QStringLiteral("IMAGES")).Child(QString::number(id) + QStringLiteral(".pct"));
-    if (!picture->Save(fichier.NativePath(), QStringLiteral("PNG"))) {
-        app().messageAlert(tradGeneral::Terreur() + QStringLiteral("2"), QStringLiteral("(App.ajouterImage)"), 0);
+    // Written only inside the package: an IMAGES folder that links elsewhere takes no file.
+    const QString relatif = QStringLiteral("IMAGES/") + QString::number(id) + QStringLiteral(".pct");
+    const fw::FolderItem fichier = fw::itemInside(app().CheminProjet, relatif);
+    if (!fichier.IsValid() || !picture->Save(fichier.NativePath(), QStringLiteral("PNG"))) {
+        app().messageAlert(erreurs::message(tradErreurs::TimageNonEnregistree(),
+                                            erreurs::cheminDans(app().CheminProjet, relatif),
+                                            fichier.IsValid() ? tradErreurs::TecritureImpossible()
+                                                              : tradErreurs::ThorsDuProjet()),
+                           QString(), 0);
         return 0;
     }
     auto st = db->Prepare(QStringLiteral("insert into images (id,nom,largeur,hauteur,fond) values (?,?,?,?,'false')"));
@@ -405,9 +412,10 @@ int addImageAnnotation(const QString& table, int x, int y)
     d.PromptText = tradWinImage::Timage1();
     const auto choisi = d.ShowModal();
     if (!choisi) return 0;
-    QImage image(choisi->NativePath());
-    if (image.isNull()) return 0;
-    return creerImage(QStringLiteral("image"), QStringLiteral("image"), reduire1024(image), table, x, y);
+    // Through the framework's open: a FIFO or a device chosen is refused, never waited on.
+    const auto picture = fw::Picture::Open(choisi->NativePath());
+    if (!picture) return 0;
+    return creerImage(QStringLiteral("image"), QStringLiteral("image"), reduire1024(picture->image()), table, x, y);
 }
 
 int addVideoImage(const QString& table, int x, int y)
@@ -429,7 +437,8 @@ int addImageSpec(const QString& payload, const QString& table, int x, int y)
     const int categorie = WinGen::isOpen() ? WinGen::instance().BiblioCatSelect : 0;
     const QString chemin = app().biblioImagesPict(entree, categorie);
     QImage source;
-    if (!chemin.isEmpty() && QFile::exists(chemin)) source.load(chemin);
+    if (!chemin.isEmpty())
+        if (const auto picture = fw::Picture::Open(chemin)) source = picture->image();
     if (source.isNull()) {
         app().messageAlert(tradGeneral::Terreur() + QStringLiteral("3"), QStringLiteral("(App.addImageSpec)"), 0);
         return 0;

@@ -104,7 +104,7 @@ int addMultimedia(int diapo, int x, int y, double date)
             h = film->MovieHeight();
         }
         if (film->Duration() < 0.1) type = 3;
-    } else if (QImageReader lecteur(source); lecteur.canRead()) {
+    } else if (QImageReader lecteur(source); choisi->RegularFile() && lecteur.canRead()) {  // a FIFO is never read
         type = 3;
         const QSize taille = lecteur.size();
         w = taille.width();
@@ -122,8 +122,8 @@ int addMultimedia(int diapo, int x, int y, double date)
     // painters read it by its content).
     const QString suffixe = QFileInfo(source).suffix();
     const QString chemin = QString::number(id) + (suffixe.isEmpty() ? QString() : QLatin1Char('.') + suffixe);
-    const std::filesystem::path cible =
-        fw::resolveInside(app().CheminProjet.Child(QStringLiteral("MEDIAS")).path(), chemin);
+    // Written only inside the package: a MEDIAS folder that links elsewhere takes no file.
+    const std::filesystem::path cible = fw::itemInside(app().CheminProjet, QStringLiteral("MEDIAS/") + chemin).path();
     if (cible.empty()) return 0;
     std::error_code ec;
     std::filesystem::remove(cible, ec);

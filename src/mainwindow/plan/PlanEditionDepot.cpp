@@ -7,7 +7,7 @@
 
 #include "app/App.h"
 #include "dialogs/WinInfo.h"
-#include "functions/WinAddFonction.h"
+#include "functions/palette/WinAddFonction.h"
 #include "library/OperationsBiblio.h"
 #include "mainwindow/EtatGen.h"
 #include "mainwindow/WinGen.h"

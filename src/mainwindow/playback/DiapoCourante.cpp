@@ -5,6 +5,7 @@
 #include "mainwindow/WinGen.h"
 
 #include "app/App.h"
+#include "model/ProjectSchema.h"
 #include "model/dict.h"
 
 #include "framework/core/Numbers.h"
@@ -23,7 +24,9 @@ PictureRef fondCompose(int diapo) { return app().imageFond[diapo]; }
 void WinGen::aDiapoMAJ()
 {
     if (!App::exists() || !app().dbProjet) return;
-    auto rs = app().dbProjet->SQLSelect(QStringLiteral("select debut,id from diapositives order by debut ASC"));
+    auto rs = app().dbProjet->SQLSelect(QStringLiteral("select debut,id from diapositives where ") +
+                                        QLatin1String(projet::kDiapositiveValide) +
+                                        QStringLiteral(" order by debut ASC"));
     if (!rs) return;
     std::vector<double> dates;
     std::vector<int> ids;

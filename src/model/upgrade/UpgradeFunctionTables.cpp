@@ -59,13 +59,21 @@ bool completerFctVisible(fw::Database& db) {
     return true;
 }
 
+// The folders the program writes in must let their owner write: what a copy from a read-only medium took
+// away is given back, and nothing more. A folder that is a link is never changed (its target may be anyone's
+// folder), nor are the rights of the group and of others.
 void droitsDossiers(const fw::FolderItem& dossier) {
+    namespace fs = std::filesystem;
     if (!dossier.IsValid()) return;
+    constexpr fs::perms kProprietaire = fs::perms::owner_read | fs::perms::owner_write | fs::perms::owner_exec;
     for (const char* nom : {"SONS", "IMAGES", "TEMP", "VIDEO"}) {
-        const fw::FolderItem d = dossier.Child(S(nom));
-        if (!d.Directory()) continue;
-        std::error_code ec;  // a folder we may not change keeps its rights; the opening goes on
-        std::filesystem::permissions(d.path(), std::filesystem::perms(0744), std::filesystem::perm_options::replace, ec);
+        const fw::FolderItem d = fw::itemInside(dossier, S(nom));
+        std::error_code ec;
+        const fs::file_status st = fs::symlink_status(d.path(), ec);
+        if (!d.IsValid() || ec || !fs::is_directory(st)) continue;
+        if ((st.permissions() & kProprietaire) == kProprietaire) continue;
+        // A folder we may not change keeps its rights; the opening goes on.
+        fs::permissions(d.path(), kProprietaire, fs::perm_options::add, ec);
     }
 }
 

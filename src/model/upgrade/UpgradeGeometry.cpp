@@ -1,6 +1,7 @@
 #include "model/upgrade/UpgradeGeometry.h"
 
 #include "model/upgrade/UpgradeCommon.h"
+#include "model/ProjectSchema.h"
 
 #include "framework/core/Numbers.h"
 #include "framework/core/Text.h"
@@ -62,7 +63,7 @@ QString decalerPolygone(const QString& texte, int ox, int oy) {
 }
 
 bool convertirGeometrie(fw::Database& db) {
-    auto rd = db.SQLSelect(S("select id,debut,imageX,imageY from diapositives"));
+    auto rd = db.SQLSelect(S("select id,debut,imageX,imageY from diapositives where ") + S(kDiapositiveValide));
     if (!rd) return false;
     std::vector<Diapo> diapos;
     for (; !rd->EOF_(); rd->MoveNext()) {

@@ -35,7 +35,7 @@ bool remplir(fw::Database& db) {
     if (!creerTable(db, S("espace"))) return false;
     std::vector<int> diapos;
     {
-        auto rs = db.SQLSelect(S("select id from diapositives"));
+        auto rs = db.SQLSelect(S("select id from diapositives where ") + S(kDiapositiveValide));
         if (!rs) return false;
         for (; !rs->EOF_(); rs->MoveNext()) diapos.push_back(rs->IdxField(1).IntegerValue());
     }

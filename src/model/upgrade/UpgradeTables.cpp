@@ -22,7 +22,7 @@ bool creerDossier(const fw::FolderItem& parent, const QString& nom) {
 // Ids of the slides, in the database's order.
 std::vector<int> idsDiapositives(fw::Database& db, bool& ok) {
     std::vector<int> ids;
-    auto rs = db.SQLSelect(S("select id from diapositives"));
+    auto rs = db.SQLSelect(S("select id from diapositives where ") + S(kDiapositiveValide));
     ok = rs != nullptr;
     if (!rs) return ids;
     for (; !rs->EOF_(); rs->MoveNext()) ids.push_back(rs->IdxField(1).IntegerValue());

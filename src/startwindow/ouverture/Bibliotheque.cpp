@@ -1,8 +1,10 @@
 #include "startwindow/ouverture/Bibliotheque.h"
 
 #include "app/App.h"
+#include "app/Erreurs.h"
 #include "app/LibraryStore.h"
 #include "startwindow/ouverture/Images.h"
+#include "texts/tradErreurs.h"
 
 #include "framework/core/Numbers.h"
 #include "framework/core/Text.h"
@@ -80,14 +82,14 @@ std::optional<int> categorieGlobale(fw::Database& biblio, const QString& nom)
 void copierImage(int image)
 {
     App& a = app();
-    const fw::FolderItem images = a.CheminProjet.Child(QStringLiteral("IMAGES"));
-    const std::filesystem::path source =
-        images.path().empty() ? std::filesystem::path()
-                              : fw::resolveInside(images.path(), fw::Str(image) + QStringLiteral(".pct"));
+    const QString nom = QStringLiteral("IMAGES/") + fw::Str(image) + QStringLiteral(".pct");
+    const fw::FolderItem fichier = fw::itemInside(a.CheminProjet, nom);
+    const std::filesystem::path source = fichier.path();
     std::error_code ec;
-    if (source.empty() || !std::filesystem::is_regular_file(source, ec)) {
-        a.messageAlert(QStringLiteral("Le projet a été modifié en dehors de Orvalune"),
-                       QStringLiteral("(App.addLibraryGlobale)"), 1);
+    if (!fichier.RegularFile()) {
+        a.messageAlert(erreurs::message(tradErreurs::TmodifieDehors(), erreurs::cheminDans(a.CheminProjet, nom),
+                                        erreurs::raisonFichier(fichier)),
+                       QString(), 1);
         return;
     }
     const QString cle = LibraryStore::cleImage(a.numFichier, image);

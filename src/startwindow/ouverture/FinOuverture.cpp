@@ -27,9 +27,9 @@ fw::FolderItem resoudreLien(const fw::FolderItem& package, const QString& chemin
         if (std::filesystem::exists(brut)) return fw::FolderItem(brut);
         return {};
     }
-    const std::filesystem::path dedans = fw::resolveInside(package.path(), chemin);
-    if (dedans.empty() || !std::filesystem::exists(dedans)) return {};
-    return fw::FolderItem(dedans);
+    const fw::FolderItem dedans = fw::itemInside(package, chemin);
+    if (!dedans.IsValid() || !dedans.Exists()) return {};
+    return dedans;
 }
 
 std::vector<LienManquant> chercherLiensManquants(fw::Database& db, const fw::FolderItem& package)
@@ -54,8 +54,8 @@ std::vector<LienManquant> chercherLiensManquants(fw::Database& db, const fw::Fol
 
 std::shared_ptr<fw::Picture> lireFormeOndeReduite(const fw::FolderItem& package)
 {
-    const fw::FolderItem f = package.Child(QStringLiteral("SONS")).Child(QStringLiteral("projetSon.pct"));
-    if (!f.Exists()) return nullptr;
+    const fw::FolderItem f = fw::itemInside(package, QStringLiteral("SONS/projetSon.pct"));
+    if (!f.IsValid() || !f.Exists()) return nullptr;
     return fw::Picture::Open(f.NativePath());
 }
 

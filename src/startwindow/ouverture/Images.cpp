@@ -1,7 +1,9 @@
 #include "startwindow/ouverture/Images.h"
 
 #include "app/App.h"
+#include "app/Erreurs.h"
 #include "startwindow/WinOpen.h"
+#include "texts/tradErreurs.h"
 
 #include "framework/core/Numbers.h"
 #include "framework/db/Database.h"
@@ -17,12 +19,10 @@ namespace {
 
 constexpr int kVignette = 20;
 
-// A picture file of the package's IMAGES folder, or an empty path when the name would leave it.
+// A picture file of the package's IMAGES folder, or an empty path when it would leave the package.
 std::filesystem::path fichierImage(int id)
 {
-    const fw::FolderItem images = app().CheminProjet.Child(QStringLiteral("IMAGES"));
-    if (images.path().empty()) return {};
-    return fw::resolveInside(images.path(), fw::Str(id) + QStringLiteral(".pct"));
+    return fw::itemInside(app().CheminProjet, QStringLiteral("IMAGES/") + fw::Str(id) + QStringLiteral(".pct")).path();
 }
 
 }  // namespace
@@ -79,11 +79,17 @@ bool chargerImages()
     if (WinOpen::isOpen()) WinOpen::instance().bulleOuverture(3);
     composerFonds();
     if (manquantes.empty()) return true;
-    QStringList noms;
-    for (int id : manquantes) noms << QStringLiteral("IMAGES/") + fw::Str(id) + QStringLiteral(".pct");
-    app().messageAlert(QStringLiteral("Le projet a été modifié en dehors de Orvalune") + QStringLiteral(" :\n") +
-                           noms.join(QStringLiteral(", ")),
-                       QStringLiteral("(WinOpen.ouvSon)"), 1);
+    // Each file with what is wrong with it: missing, no regular file (a FIFO is never read), out of the package
+    // by a link, or no picture.
+    QStringList lignes;
+    for (int id : manquantes) {
+        const std::filesystem::path f = fichierImage(id);
+        const QString raison = erreurs::raisonFichier(f.empty() ? fw::FolderItem() : fw::FolderItem(f));
+        lignes << QStringLiteral("IMAGES/") + fw::Str(id) + QStringLiteral(".pct : ") +
+                      (raison.isEmpty() ? tradErreurs::TpasUneImage() : raison);
+    }
+    app().messageAlert(tradErreurs::TmodifieDehors() + QStringLiteral(" :\n") + lignes.join(QLatin1Char('\n')),
+                       QString(), 1);
     return false;
 }
 

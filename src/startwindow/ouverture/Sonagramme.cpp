@@ -7,6 +7,7 @@
 #include "model/shapes/AnnoBuilder.h"
 #include "sonogram/CalculSonagramme.h"
 #include "sonogram/PagesSonagramme.h"
+#include "model/ProjectSchema.h"
 
 #include "framework/core/Numbers.h"
 #include "framework/db/Database.h"
@@ -22,7 +23,7 @@ int chargerPagesSona()
     App& a = app();
     sonagramme::retablirTuiles();
     const fw::FolderItem dossier = sonagramme::dossierTuiles();
-    const bool lisible = !dossier.path().empty() && dossier.Exists();
+    const bool lisible = dossier.IsValid() && dossier.Directory();
     progressionOuverture(lisible ? dossier.Count() : 0, -1);
     a.imageSonagramme.clear();
     a.sonaFond.clear();
@@ -44,7 +45,8 @@ bool chargerNotes()
 {
     App& a = app();
     if (!a.dbProjet) return false;
-    auto diapos = a.dbProjet->SQLSelect(QStringLiteral("select id from diapositives"));
+    auto diapos = a.dbProjet->SQLSelect(QStringLiteral("select id from diapositives where ") +
+                                                        QLatin1String(kDiapositiveValide));
     if (!diapos) return false;
     progressionOuverture(diapos->RecordCount(), -1);
     for (int i = 1; i <= diapos->RecordCount() && !diapos->EOF_(); ++i) {

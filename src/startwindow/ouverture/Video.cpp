@@ -27,10 +27,9 @@ std::optional<QString> ligneInfo(int id)
 // name can never reach outside the package.
 fw::FolderItem dansVideo(const QString& texte)
 {
-    const fw::FolderItem video = app().CheminProjet.Child(QStringLiteral("VIDEO"));
     const QString nom = QFileInfo(QDir::fromNativeSeparators(texte)).fileName();
-    if (video.path().empty() || nom.isEmpty()) return {};
-    return fw::FolderItem(fw::resolveInside(video.path(), nom));
+    if (nom.isEmpty()) return {};
+    return fw::itemInside(app().CheminProjet, QStringLiteral("VIDEO/") + nom);
 }
 
 }  // namespace

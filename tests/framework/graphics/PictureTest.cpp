@@ -15,6 +15,7 @@
 #include <filesystem>
 #include <cstdlib>
 #include <functional>
+#include <sys/stat.h>
 
 namespace {
 
@@ -318,6 +319,16 @@ TEST_F(PictureFiles, OpenDecidesFromContentAndFailsCleanly)
     QFile(dir + "/empty.jpg").open(QIODevice::WriteOnly);
     EXPECT_EQ(Picture::Open(dir + "/empty.jpg"), nullptr);
     EXPECT_FALSE(pic.Save(dir + "/no/such/folder/x.png", "PNG"));
+
+    // A FIFO or a device under a picture's name is refused at once, never waited on.
+    const std::string tube = scratch().string() + "/tube.pct";
+    ASSERT_EQ(::mkfifo(tube.c_str(), 0600), 0);
+    EXPECT_EQ(Picture::Open(QString::fromStdString(tube)), nullptr);
+    EXPECT_FALSE(pic.Save(QString::fromStdString(tube), "PNG"));
+    EXPECT_EQ(Picture::OpenVector(QString::fromStdString(tube), 8, 8), nullptr);
+    EXPECT_FALSE(Picture::VectorSize(QString::fromStdString(tube)).isValid());
+    EXPECT_EQ(Picture::Open(QStringLiteral("/dev/zero")), nullptr);
+    EXPECT_EQ(Picture::Open(dir), nullptr);
 }
 
 TEST_F(PictureFiles, SaveWithMaskWritesAlpha)

@@ -233,3 +233,25 @@ TEST_F(FolderItemTest, ResolveInsideRefusesWhatLeavesTheFolder)
     EXPECT_EQ(fw::resolveInside(pkg, "a//b/"), pkg / "a" / "b");
     EXPECT_EQ(fw::resolveInside(pkg, "in/b"), pkg / "in" / "b");  // a link that stays inside
 }
+
+// A package's folder that is a link out of it (IMAGES to the user's own pictures) is refused from the package,
+// whatever is asked inside it; taken from the folder itself, the link would be followed.
+TEST_F(FolderItemTest, ItemInsideRefusesAPackageFolderLinkedOut)
+{
+    const fs::path pkg = scratch() / "pkg";
+    const fs::path mesImages = scratch() / "Mes images";
+    fs::create_directories(pkg / "SONS");
+    fs::create_directories(mesImages);
+    writeFile(mesImages / "12.pct", "a moi");
+    fs::create_symlink(mesImages, pkg / "IMAGES");
+
+    const fw::FolderItem paquet(pkg);
+    EXPECT_FALSE(fw::itemInside(paquet, "IMAGES/12.pct").IsValid());
+    EXPECT_FALSE(fw::itemInside(paquet, "IMAGES").IsValid());
+    EXPECT_FALSE(fw::itemInside(paquet, "IMAGES/neuf.pct").IsValid());
+    EXPECT_FALSE(fw::itemInside(paquet, "SONS/../IMAGES/12.pct").IsValid());
+    EXPECT_EQ(fw::itemInside(paquet, "SONS/projetSon.wf").path(), pkg / "SONS" / "projetSon.wf");
+    EXPECT_FALSE(fw::itemInside(fw::FolderItem(), "SONS/projetSon.wf").IsValid());
+    // What the folder's own resolution would let through.
+    EXPECT_FALSE(fw::resolveInside(pkg / "IMAGES", "12.pct").empty());
+}

@@ -3,6 +3,7 @@
 
 #include "framework/core/MemoryBlock.h"
 #include "framework/io/BinaryStream.h"
+#include "framework/io/FolderItem.h"
 #include "framework/io/TextInputStream.h"
 #include "framework/io/TextOutputStream.h"
 #include "support/TestEnv.h"
@@ -11,6 +12,7 @@
 #include <QStringList>
 
 #include <fstream>
+#include <sys/stat.h>
 
 namespace fs = std::filesystem;
 
@@ -236,3 +238,30 @@ TEST_F(StreamTest, TextOutputWritesTheChosenLineEndingAndEncoding)
     def->Close();
     EXPECT_EQ(readFile(scratch() / "d.txt"), "\xC3\xA9");  // no byte-order mark unless written
 }
+
+namespace {
+
+// A FIFO, a device or a folder where a file is expected: refused at once with its own code, so that the
+// program can say which file is wrong instead of waiting for ever on it.
+TEST_F(StreamTest, OnlyRegularFilesOpen)
+{
+    const fs::path tube = scratch() / "tube";
+    ASSERT_EQ(::mkfifo(tube.c_str(), 0600), 0);
+    for (const fs::path& p : {tube, fs::path("/dev/zero"), scratch()}) {
+        SCOPED_TRACE(p.string());
+        int e = 0;
+        EXPECT_EQ(fw::BinaryStream::Open(p, false, &e), nullptr);
+        EXPECT_NE(e, 0);
+        EXPECT_EQ(fw::BinaryStream::Create(p, &e), nullptr);
+        EXPECT_EQ(fw::TextInputStream::Open(p, &e), nullptr);
+    }
+    const fw::FolderItem item(tube);
+    EXPECT_TRUE(item.Exists());
+    EXPECT_FALSE(item.RegularFile());
+    EXPECT_EQ(item.OpenAsBinaryFile(), nullptr);
+    EXPECT_EQ(item.LastErrorCode(), fw::FolderItem::NotAFile);
+    EXPECT_EQ(item.OpenAsTextFile(), nullptr);
+    EXPECT_EQ(item.LastErrorCode(), fw::FolderItem::NotAFile);
+}
+
+}  // namespace

@@ -11,6 +11,7 @@
 
 #include <cmath>
 #include <cstring>
+#include <sys/stat.h>
 
 using namespace mconvtest;
 namespace fs = std::filesystem;
@@ -179,6 +180,7 @@ struct DamageCase {
     const char* name;
     QByteArray bytes;
     const char* expected;  // part of the error text
+    fw::AiffReader::Error kind;
 };
 void PrintTo(const DamageCase& c, std::ostream* os) { *os << c.name; }
 
@@ -190,32 +192,75 @@ TEST_P(AiffDamageTest, GivesAClearError)
     fw::AiffReader r(write("damaged.aif", c.bytes));
     EXPECT_FALSE(r.isOpen());
     EXPECT_TRUE(r.errorText().contains(c.expected)) << r.errorText().toStdString();
+    EXPECT_EQ(r.error(), c.kind);
     std::int16_t buf[8];
     EXPECT_EQ(r.readInt16(0, 4, buf), -1);
 }
 
+using enum fw::AiffReader::Error;
 const QByteArray kGood = form("AIFF", comm(2, 10, 16, 44100) + chunk("SSND", be32(0) + be32(0) + kData));
 INSTANTIATE_TEST_SUITE_P(
     Damage, AiffDamageTest,
     ::testing::Values(
-        DamageCase{"Empty", QByteArray(), "not an AIFF"},
-        DamageCase{"Wave", QByteArray("RIFF\x10\0\0\0WAVEfmt ", 16), "not an AIFF"},
-        DamageCase{"TruncatedInSound", kGood.left(kGood.size() - 9), "truncated"},
-        DamageCase{"TruncatedInComm", kGood.left(24), "COMM"},
-        DamageCase{"NoSoundChunk", form("AIFF", comm(2, 10, 16, 44100)), "no SSND"},
+        DamageCase{"Empty", QByteArray(), "not an AIFF", Damaged},
+        DamageCase{"Wave", QByteArray("RIFF\x10\0\0\0WAVEfmt ", 16), "not an AIFF", Damaged},
+        DamageCase{"TruncatedInSound", kGood.left(kGood.size() - 9), "truncated", Truncated},
+        DamageCase{"ClaimsMillionsOfFrames",
+                   form("AIFF", comm(2, 40'000'000, 16, 44100) + chunk("SSND", be32(0) + be32(0) + kData)),
+                   "truncated", Truncated},
+        DamageCase{"TruncatedInComm", kGood.left(24), "COMM", Damaged},
+        DamageCase{"NoSoundChunk", form("AIFF", comm(2, 10, 16, 44100)), "no SSND", Damaged},
         DamageCase{"HugeCommChunk", form("AIFF", QByteArray("COMM") + be32(0x7FFFFFF0) + comm(2, 10, 16, 44100)),
-                   "COMM"},
+                   "COMM", Damaged},
         DamageCase{"OffsetPastChunk",
                    form("AIFF", comm(2, 10, 16, 44100) + chunk("SSND", be32(0x7FFFFFFF) + be32(0) + kData)),
-                   "SSND"},
+                   "SSND", Damaged},
         DamageCase{"ZeroChannels",
-                   form("AIFF", comm(0, 10, 16, 44100) + chunk("SSND", be32(0) + be32(0) + kData)), "channel"},
+                   form("AIFF", comm(0, 10, 16, 44100) + chunk("SSND", be32(0) + be32(0) + kData)), "channel",
+                   Unsupported},
         DamageCase{"ZeroRate", form("AIFF", comm(2, 10, 16, 0) + chunk("SSND", be32(0) + be32(0) + kData)),
-                   "rate"},
+                   "rate", SampleRate},
+        // A header claiming 1 Hz would make every second of sound a day of project.
+        DamageCase{"OneHertz", form("AIFF", comm(2, 10, 16, 1) + chunk("SSND", be32(0) + be32(0) + kData)),
+                   "rate", SampleRate},
+        DamageCase{"BelowEightKilohertz",
+                   form("AIFF", comm(2, 10, 16, 7999) + chunk("SSND", be32(0) + be32(0) + kData)), "rate",
+                   SampleRate},
+        DamageCase{"AboveThreeHundredEightyFourKilohertz",
+                   form("AIFF", comm(2, 10, 16, 384001) + chunk("SSND", be32(0) + be32(0) + kData)), "rate",
+                   SampleRate},
         DamageCase{"UnknownCompression",
                    form("AIFC", comm(2, 10, 16, 44100, "ima4") + chunk("SSND", be32(0) + be32(0) + kData)),
-                   "ima4"}),
+                   "ima4", Unsupported}),
     [](const auto& info) { return std::string(info.param.name); });
+
+TEST_F(AiffReaderTest, RatesAtTheLimitsOpen)
+{
+    for (double rate : {8000.0, 384000.0}) {
+        fw::AiffReader r(write("limite.aif", form("AIFF", comm(2, 10, 16, rate) +
+                                                              chunk("SSND", be32(0) + be32(0) + kData))));
+        EXPECT_TRUE(r.isOpen()) << r.errorText().toStdString();
+        EXPECT_EQ(r.sampleRate(), rate);
+    }
+}
+
+// What is no file is refused before anything waits on it: a FIFO would block the open for ever.
+TEST_F(AiffReaderTest, OnlyRegularFilesAreOpened)
+{
+    const fs::path fifo = scratch() / "tube.aif";
+    ASSERT_EQ(::mkfifo(fifo.c_str(), 0600), 0);
+    fs::create_directories(scratch() / "dossier.aif");
+    const struct {
+        fs::path p;
+        fw::AiffReader::Error kind;
+    } cas[] = {{fifo, NotAFile}, {scratch() / "dossier.aif", NotAFile}, {scratch() / "absent.aif", Missing}};
+    for (const auto& c : cas) {
+        fw::AiffReader r(q(c.p));
+        EXPECT_FALSE(r.isOpen()) << c.p;
+        EXPECT_EQ(r.error(), c.kind) << c.p;
+        EXPECT_TRUE(r.errorText().startsWith(q(c.p))) << r.errorText().toStdString();
+    }
+}
 
 TEST_F(AiffReaderTest, ReadsFilesOfOutsideWriters)
 {

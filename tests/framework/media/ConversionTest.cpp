@@ -4,6 +4,7 @@
 #include "support/TestEnv.h"
 
 #include "framework/media/AiffReader.h"
+#include "framework/media/AiffWriter.h"
 #include "framework/media/SoundConversion.h"
 #include "framework/threads/Thread.h"
 #include "framework/threads/WorkerPool.h"
@@ -256,6 +257,15 @@ QString goodTone(const fs::path& d)
     return q(d / "tone.wav");
 }
 QString outHere(const fs::path& d) { return q(d / "out.aif"); }
+// An AIFF whose header claims `rate`: a second of it at 1 Hz is a day of 44.1 kHz output.
+QString aiffAt(const fs::path& d, double rate)
+{
+    const QString p = q(d / "rate.aif");
+    fw::AiffWriter w;
+    std::vector<std::int16_t> s(2 * 4000, 1000);
+    EXPECT_TRUE(w.open(p, 2, rate, 16).ok() && w.write(s.data(), 4000).ok() && w.finish().ok());
+    return p;
+}
 
 INSTANTIATE_TEST_SUITE_P(
     Sources, ConversionErrorTest,
@@ -265,6 +275,10 @@ INSTANTIATE_TEST_SUITE_P(
         ErrorCase{"MissingFile", [](const fs::path& d) { return q(d / "nothing.wav"); }, outHere,
                   fw::MediaError::Unreadable},
         ErrorCase{"MovieWithoutSound", silentMovie, outHere, fw::MediaError::NoSound},
+        ErrorCase{"OneHertzHeader", [](const fs::path& d) { return aiffAt(d, 1.0); }, outHere,
+                  fw::MediaError::SampleRate},
+        ErrorCase{"RateAboveRecordings", [](const fs::path& d) { return aiffAt(d, 400000.0); }, outHere,
+                  fw::MediaError::SampleRate},
         ErrorCase{"MissingFolder", goodTone, [](const fs::path& d) { return q(d / "no/such/out.aif"); },
                   fw::MediaError::WriteFailed},
         ErrorCase{"FolderIsAFile", goodTone,

@@ -8,6 +8,8 @@
 
 #include <gtest/gtest.h>
 
+#include <sys/stat.h>
+
 namespace fs = std::filesystem;
 
 namespace {
@@ -44,6 +46,24 @@ TEST_F(MediaPath, StoredPathsNeverReachOtherProtocols)
         const fs::path out = scratch() / "out.aif";
         EXPECT_FALSE(fw::convertSoundToAiff(path, QString::fromStdString(out.string()), fw::SoundFormat{44100, 2, 16}, {}).ok())
             << path.toStdString();
+        EXPECT_FALSE(fs::exists(out));
+    }
+}
+
+// A FIFO or a device given as a sound is refused at once, its code telling why; opened, it would block.
+TEST_F(MediaPath, OnlyRegularFilesAreOpened)
+{
+    const fs::path tube = scratch() / "tube.aif";
+    ASSERT_EQ(::mkfifo(tube.c_str(), 0600), 0);
+    for (const fs::path& p : {tube, fs::path("/dev/zero")}) {
+        const QString path = QString::fromStdString(p.string());
+        QString error;
+        EXPECT_FALSE(fw::Movie::Open(path, &error)) << p;
+        EXPECT_FALSE(error.isEmpty());
+        const fs::path out = scratch() / "out.aif";
+        const fw::MediaResult r = fw::convertSoundToAiff(path, QString::fromStdString(out.string()), fw::SoundFormat{44100, 2, 16}, {});
+        EXPECT_EQ(r.error, fw::MediaError::Unreadable) << p;
+        EXPECT_EQ(r.code, AVERROR(ENODEV)) << p;
         EXPECT_FALSE(fs::exists(out));
     }
 }

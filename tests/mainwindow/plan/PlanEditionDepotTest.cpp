@@ -8,18 +8,35 @@
 #include "app/LibraryStore.h"
 #include "dialogs/WinInfo.h"
 #include "dialogs/WinPostIt.h"
-#include "functions/WinAddFonction.h"
+#include "functions/palette/WinAddFonction.h"
+#include "texts/tradErreurs.h"
 
 #include "framework/graphics/Picture.h"
 #include "framework/ui/Dialogs.h"
 
 #include <QImage>
 
+#include <filesystem>
+#include <sys/stat.h>
+
 #include <gtest/gtest.h>
 
 namespace {
 
 using PlanDepot = orvtest::PlanEditionTest;
+
+// Entry 3 of the shipped picture library's first category: a red 60 by 45 picture named "rouge" at `fichier`.
+void imageRouge(const std::filesystem::path& fichier)
+{
+    QImage image(60, 45, QImage::Format_RGB32);
+    image.fill(Qt::red);
+    ASSERT_TRUE(image.save(orvtest::q(fichier)));
+    App& a = app();
+    a.biblioImagesPict.set(3, 0, orvtest::q(fichier));
+    a.biblioImagesNom.set(3, 0, "rouge");
+    a.biblioImagesPictW.set(3, 0, 60);
+    a.biblioImagesPictH.set(3, 0, 45);
+}
 
 TEST_F(PlanDepot, EachToolCreatesItsKindAtTheDropPointWithOneSnapshot)
 {
@@ -246,19 +263,46 @@ TEST_F(PlanDepot, LibraryEntriesAndPicturesArePastedWithOneSnapshot)
     EXPECT_EQ(compte("d1"), 1);
 
     // A picture of the shipped picture library becomes a project picture shown by an "imagePlus".
-    const auto fichier = scratch() / "lib.png";
-    QImage image(60, 45, QImage::Format_RGB32);
-    image.fill(Qt::red);
-    ASSERT_TRUE(image.save(orvtest::q(fichier)));
-    a.biblioImagesPict.set(3, 0, orvtest::q(fichier));
-    a.biblioImagesNom.set(3, 0, "rouge");
-    a.biblioImagesPictW.set(3, 0, 60);
-    a.biblioImagesPictH.set(3, 0, 45);
+    ASSERT_NO_FATAL_FAILURE(imageRouge(scratch() / "lib.png"));
     avant = instantanes();
     deposer("imagePlus", "3", 30, 30);
     EXPECT_EQ(valeur("select type||','||nom||','||w||','||h from d1 order by id desc"), "imagePlus,rouge,60,45");
     EXPECT_EQ(compte("images"), 1);
     EXPECT_EQ(instantanes(), avant + 1);
+}
+
+// A picture taken into a package whose IMAGES is a link out of it is written nowhere and named with its reason;
+// a FIFO under a library picture's name is refused at once, never waited on.
+TEST_F(PlanDepot, APastedPictureNeverLeavesThePackageNorWaitsOnAFifo)
+{
+    namespace fs = std::filesystem;
+    App& a = app();
+    const fs::path dehors = scratch() / "Mes images";
+    fs::create_directories(dehors);
+    const fs::path images = a.CheminProjet.path() / "IMAGES";
+    fs::remove_all(images);
+    fs::create_symlink(dehors, images);
+
+    ASSERT_NO_FATAL_FAILURE(imageRouge(scratch() / "lib.png"));
+    fw::DialogService::answerNext(fw::DialogAnswer::press(fw::DialogButton::Action));
+    deposer("imagePlus", "3", 30, 30);
+    ASSERT_TRUE(fw::DialogService::lastRecord());
+    const QString texte = fw::DialogService::lastRecord()->text;
+    EXPECT_TRUE(texte.startsWith(tradErreurs::TimageNonEnregistree())) << texte.toStdString();
+    EXPECT_TRUE(texte.contains(tradErreurs::ThorsDuProjet())) << texte.toStdString();
+    EXPECT_TRUE(fs::is_empty(dehors));
+    EXPECT_EQ(compte("images"), 0);
+    EXPECT_EQ(compte("d1"), 0);
+
+    fs::remove(images);
+    fs::create_directories(images);
+    const fs::path tube = scratch() / "tube.png";
+    ASSERT_EQ(::mkfifo(tube.c_str(), 0600), 0);
+    a.biblioImagesPict.set(3, 0, orvtest::q(tube));
+    fw::DialogService::answerNext(fw::DialogAnswer::press(fw::DialogButton::Action));
+    deposer("imagePlus", "3", 30, 30);
+    EXPECT_EQ(compte("images"), 0);
+    EXPECT_TRUE(fs::is_empty(images));
 }
 
 }  // namespace

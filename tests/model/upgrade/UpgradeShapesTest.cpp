@@ -99,7 +99,8 @@ TEST_P(UpgradeShapesTest, ReachesTheCurrentSchema) {
     // Folders: the sonogram and media folders exist, the media folders are owner-writable; none is invented.
     EXPECT_TRUE(std::filesystem::is_directory(paquet->chemin() / "SONS" / "1") || !a.forme.sansSonagramme);
     EXPECT_TRUE(std::filesystem::is_directory(paquet->chemin() / "MEDIAS") || !a.forme.sansSonagramme);
-    EXPECT_EQ(std::filesystem::status(paquet->chemin() / "IMAGES").permissions(), std::filesystem::perms(0744));
+    EXPECT_EQ(std::filesystem::status(paquet->chemin() / "IMAGES").permissions() & std::filesystem::perms::owner_all,
+              std::filesystem::perms::owner_all);
     EXPECT_FALSE(std::filesystem::exists(paquet->chemin() / "VIDEO"));
 }
 
@@ -191,6 +192,31 @@ TEST_F(UpgradeTest, DatabaseThatIsNoProjectIsLeftAlone) {
     EXPECT_FALSE(r.ok);
     EXPECT_FALSE(r.erreur.isEmpty());
     EXPECT_EQ(dump(db), avant);
+}
+
+// The folders the program writes in get their owner's rights back, and nothing else changes: not the group's
+// or others' rights, not a folder that is a link (out of the package or not), not what such a link leads to.
+TEST_F(UpgradeTest, FolderRightsAreGivenBackToTheOwnerOnlyAndNeverThroughALink) {
+    namespace fs = std::filesystem;
+    fw::Database& db = *paquet->db;
+    ASSERT_NO_FATAL_FAILURE(construire(db, kV110));
+    ASSERT_TRUE(db.Commit());
+    const fs::path p = paquet->chemin();
+    const fs::path partage = scratch() / "partage";
+    fs::create_directories(partage);
+    fs::permissions(partage, fs::perms(0555));
+    fs::create_symlink(partage, p / "VIDEO");
+    fs::remove(p / "TEMP");
+    fs::create_symlink(p / "SONS", p / "TEMP");
+    fs::permissions(p / "IMAGES", fs::perms(0575));  // copied from a read-only medium, group may write
+    fs::permissions(p / "SONS", fs::perms(0750));
+
+    ASSERT_TRUE(projet::mettreAJourBase(db, options).ok);
+    EXPECT_EQ(fs::status(p / "IMAGES").permissions(), fs::perms(0775));
+    EXPECT_EQ(fs::status(p / "SONS").permissions(), fs::perms(0750));
+    EXPECT_EQ(fs::status(partage).permissions(), fs::perms(0555));
+    EXPECT_TRUE(fs::is_symlink(p / "TEMP"));
+    fs::permissions(partage, fs::perms(0755));
 }
 
 TEST_F(UpgradeTest, SlideWithoutItsTableGetsAnEmptyOne) {

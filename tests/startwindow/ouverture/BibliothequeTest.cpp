@@ -2,8 +2,10 @@
 
 #include "model/DictTestFixture.h"
 
+#include "app/Erreurs.h"
 #include "app/LibraryStore.h"
 #include "startwindow/ouverture/Bibliotheque.h"
+#include "texts/tradErreurs.h"
 
 #include "framework/graphics/Picture.h"
 #include "framework/ui/Dialogs.h"
@@ -167,7 +169,11 @@ TEST_F(BibliothequeOuvertureTest, PictureEntriesBringTheirPictureOrAreReported)
     ASSERT_TRUE(pic);
     EXPECT_EQ(pic->Width(), 8);
     ASSERT_EQ(fw::DialogService::history().size(), 1u);
-    EXPECT_EQ(fw::DialogService::history().front().explanation, QStringLiteral("(App.addLibraryGlobale)"));
+    // The missing picture named with its reason.
+    EXPECT_EQ(fw::DialogService::history().front().text,
+              erreurs::message(tradErreurs::TmodifieDehors(),
+                               QString::fromStdString((std::filesystem::absolute(scratch()) / "IMAGES" / "1500.pct").string()),
+                               tradErreurs::Tintrouvable()));
     // The entry whose picture is missing is still copied.
     EXPECT_EQ(lignes(), 2);
 }

@@ -3,19 +3,26 @@
 
 #include "OuvertureFixture.h"
 
-#include "model/Historique.h"
+#include "app/Erreurs.h"
 #include "dialogs/WinLien.h"
+#include "model/Historique.h"
+#include "model/Waveform.h"
 #include "startwindow/ouverture/FinOuverture.h"
 #include "startwindow/ouverture/ReglagesProjet.h"
+#include "texts/tradErreurs.h"
 #include "texts/tradGeneral.h"
 #include "texts/tradWinLicence.h"
 #include "texts/tradWinOpen.h"
 
 #include "framework/core/Text.h"
 #include "framework/media/AiffReader.h"
+#include "framework/media/AiffWriter.h"
 #include "framework/media/Movie.h"
 
+#include <QImage>
+
 #include <fstream>
+#include <sys/stat.h>
 
 namespace {
 
@@ -209,14 +216,141 @@ TEST_F(OuvertureProjet, MissingMovieIsLocatedOrTheOpeningAbandoned)
     EXPECT_EQ(infoDe(package, 98), q(film));
 }
 
-// Ways in which the opening stops before the model loads: a clear message, the start page with its quit
-// button, no main window left behind.
+// A creation killed during its waveform steps leaves the project listed, with a short waveform file, no
+// waveform picture and rows 2, 3, 4 and 40 at their placeholders: the opening finishes it from its sound,
+// without a word, and the project is whole afterwards.
+TEST_F(OuvertureProjet, UnfinishedProjectIsFinishedFromItsSound)
+{
+    const fs::path package = creerProjet(QStringLiteral("Inacheve"));
+    std::ofstream(package / "SONS" / "projetSon.wf", std::ios::binary) << std::string(30, '\x7f');
+    executer(package, QStringLiteral("delete from info where id=98"));
+    ASSERT_EQ(infoDe(package, 3), QStringLiteral("false"));
+    ASSERT_EQ(infoDe(package, 40), QStringLiteral("0"));
+
+    ouvrir(package);
+    ASSERT_TRUE(app().chargement) << messages().toStdString();
+    EXPECT_TRUE(fw::DialogService::history().empty()) << messages().toStdString();
+    EXPECT_EQ(infoDe(package, 3), QStringLiteral("true"));
+    EXPECT_NEAR(fw::Val(infoDe(package, 2)), 2.0, 0.05);
+    EXPECT_EQ(infoDe(package, 4), infoDe(package, 2));
+    EXPECT_EQ(infoDe(package, 98), QString());
+    // 2 s at 44.1 kHz: 88200 frames, 36 a record.
+    const int dernier = fw::toInt(fw::Val(infoDe(package, 40)));
+    EXPECT_EQ(dernier, 88200 / 36 - 1);
+    EXPECT_EQ(app().longueurMax, dernier);
+    EXPECT_EQ(fs::file_size(package / "SONS" / "projetSon.wf"), std::uintmax_t(dernier + 1) * 12);
+    ASSERT_TRUE(app().mPictureSimple);
+    EXPECT_EQ(app().mPictureSimple->Width(), 1773);
+
+    // Whole now: the next opening leaves its files as they are.
+    const auto date = fs::last_write_time(package / "SONS" / "projetSon.wf");
+    WinGen::instance().Close();
+    ouvrir(package);
+    ASSERT_TRUE(app().chargement) << messages().toStdString();
+    EXPECT_EQ(fs::last_write_time(package / "SONS" / "projetSon.wf"), date);
+}
+
+// What stands in the way of the waveform files is named: a folder where the waveform file of an unfinished
+// project goes, a FIFO in place of the waveform picture of a complete one (never opened).
+TEST_F(OuvertureProjet, WaveformFilesInTheWayAreNamed)
+{
+    const struct {
+        const char* nom;
+        bool complet;
+        const char* fichier;
+        bool fifo;
+        QString (*titre)();
+    } cas[] = {{"Dossier", false, "SONS/projetSon.wf", false, &tradErreurs::TprojetInacheve},
+               {"Tube", true, "SONS/projetSon.pct", true, &tradErreurs::TouvertureImpossible}};
+    for (const auto& c : cas) {
+        SCOPED_TRACE(c.nom);
+        fw::DialogService::reset();
+        const fs::path package = creerProjet(QString::fromLatin1(c.nom));
+        if (c.complet) {
+            ASSERT_TRUE(projet::ecrireWaveform(q(package / "SONS" / "projetSon.aif"), q(package / "SONS" / "projetSon.wf")).ok);
+            executer(package, QStringLiteral("update info set valeur='true' where id=3"));
+        }
+        if (c.fifo) {
+            ASSERT_EQ(::mkfifo((package / c.fichier).c_str(), 0600), 0);
+        } else {
+            fs::create_directories(package / c.fichier / "plein");
+        }
+        fw::DialogService::answerNext(fw::DialogAnswer::pressButton(1));
+        ouvrir(package);
+        EXPECT_FALSE(app().chargement);
+        ASSERT_EQ(fw::DialogService::history().size(), 1u) << messages().toStdString();
+        EXPECT_EQ(fw::DialogService::history()[0].text,
+                  erreurs::message(c.titre(), q(package / c.fichier), tradErreurs::TpasUnFichier()));
+        EXPECT_TRUE(WinOpen::isOpen());
+    }
+}
+
+// A picture the package holds as a FIFO, or through an IMAGES folder that links out of the package: the
+// opening goes on, never reads it, and names each with its reason.
+TEST_F(OuvertureProjet, PicturesThatAreNoFileOrLeaveThePackageAreNamedAndSkipped)
+{
+    const fs::path package = creerProjet(QStringLiteral("Images"));
+    executer(package, QStringLiteral("insert into images (id,largeur,hauteur) values (3,10,10);"
+                                     "insert into images (id,largeur,hauteur) values (4,10,10)"));
+    ASSERT_EQ(::mkfifo((package / "IMAGES" / "3.pct").c_str(), 0600), 0);
+    fw::DialogService::answerNext(fw::DialogAnswer::press(fw::DialogButton::Action));
+    ouvrir(package);
+    ASSERT_TRUE(app().chargement) << messages().toStdString();
+    ASSERT_EQ(fw::DialogService::history().size(), 1u);
+    const QString texte = fw::DialogService::history()[0].text;
+    EXPECT_TRUE(texte.startsWith(tradErreurs::TmodifieDehors()));
+    EXPECT_TRUE(texte.contains(QStringLiteral("IMAGES/3.pct : ") + tradErreurs::TpasUnFichier())) << texte.toStdString();
+    EXPECT_TRUE(texte.contains(QStringLiteral("IMAGES/4.pct : ") + tradErreurs::Tintrouvable())) << texte.toStdString();
+
+    // IMAGES a link to the user's own pictures: their files are not the project's.
+    const fs::path mesImages = scratch() / "Mes images";
+    fs::create_directories(mesImages);
+    QImage img(4, 4, QImage::Format_RGB32);
+    img.fill(Qt::red);
+    ASSERT_TRUE(img.save(q(mesImages / "4.pct"), "PNG"));
+    fs::remove_all(package / "IMAGES");
+    fs::create_directory_symlink(mesImages, package / "IMAGES");
+    WinGen::instance().Close();
+    fw::DialogService::reset();
+    fw::DialogService::answerNext(fw::DialogAnswer::press(fw::DialogButton::Action));
+    ouvrir(package);
+    ASSERT_TRUE(app().chargement) << messages().toStdString();
+    EXPECT_FALSE(app().image[4]);
+    ASSERT_FALSE(fw::DialogService::history().empty());
+    EXPECT_TRUE(fw::DialogService::history()[0].text.contains(QStringLiteral("IMAGES/4.pct : ") +
+                                                                tradErreurs::ThorsDuProjet()));
+    EXPECT_TRUE(fs::exists(mesImages / "4.pct"));
+}
+
+// A slide row whose id no slide can have (negative, or 0, the sonogram's): the project opens without it, and
+// the user is told which rows were left out.
+TEST_F(OuvertureProjet, SlidesWithAnInvalidIdAreSkippedAndNamed)
+{
+    const fs::path package = creerProjet(QStringLiteral("Negatif"));
+    executer(package, QStringLiteral("insert into diapositives (id, debut, couleurFond, zoom) values (-3, 1.0, '&h000000', 50);"
+                                     "insert into diapositives (id, debut, couleurFond, zoom) values (0, 1.5, '&h000000', 50)"));
+    fw::DialogService::answerNext(fw::DialogAnswer::pressButton(1));
+    ouvrir(package);
+    ASSERT_TRUE(app().chargement) << messages().toStdString();
+    EXPECT_EQ(dict::diapoListe, std::vector<int>{1});
+    ASSERT_EQ(fw::DialogService::history().size(), 1u) << messages().toStdString();
+    const QString texte = fw::DialogService::history()[0].text;
+    EXPECT_TRUE(texte.startsWith(tradErreurs::TdiapositivesIgnorees())) << texte.toStdString();
+    EXPECT_TRUE(texte.contains(tradErreurs::TidentifiantInvalide().arg(-3))) << texte.toStdString();
+    EXPECT_TRUE(texte.contains(tradErreurs::TidentifiantInvalide().arg(0))) << texte.toStdString();
+    EXPECT_TRUE(texte.contains(q(package / "base"))) << texte.toStdString();
+}
+
+// Ways in which the opening stops before the model loads: a message naming the file and what is wrong with
+// it, the start page with its quit button, no main window left behind.
 struct Echec {
     const char* nom;
     void (*preparer)(const fs::path& package, const fs::path& ton);
     bool importer;
     bool annulerDialogue;  // the locate dialog comes and is cancelled
-    const char* debutMessage;
+    QString (*titre)();    // the message's headline
+    QString (*raison)();   // nullptr: the reason is not checked
+    const char* fichier;   // the file named, inside the package ("" none checked)
 };
 
 class OuvertureEchouee : public Ouverture, public ::testing::WithParamInterface<Echec> {};
@@ -236,9 +370,12 @@ TEST_P(OuvertureEchouee, EndsWithAMessageOnTheStartPage)
 
     EXPECT_EQ(fw::DialogService::pendingAnswers(), 0u);
     ASSERT_FALSE(fw::DialogService::history().empty());
-    const QString attendu = QString::fromUtf8(e.debutMessage).isEmpty() ? tradWinOpen::Tson4()
-                                                                         : QString::fromUtf8(e.debutMessage);
-    EXPECT_TRUE(fw::DialogService::history()[0].text.startsWith(attendu)) << messages().toStdString();
+    const QString texte = fw::DialogService::history()[0].text;
+    EXPECT_TRUE(texte.startsWith(e.titre())) << texte.toStdString();
+    if (e.raison) EXPECT_TRUE(texte.endsWith(QChar(13) + e.raison())) << texte.toStdString();
+    if (*e.fichier) EXPECT_TRUE(texte.contains(q(package / e.fichier) + QChar(13))) << texte.toStdString();
+    // No code and no library text reaches the user.
+    EXPECT_FALSE(texte.contains(tradGeneral::Terreur())) << texte.toStdString();
     EXPECT_FALSE(app().chargement);
     EXPECT_FALSE(WinGen::isOpen());
     ASSERT_TRUE(WinOpen::isOpen());
@@ -246,12 +383,27 @@ TEST_P(OuvertureEchouee, EndsWithAMessageOnTheStartPage)
     EXPECT_TRUE(WinOpen::instance().PlasticButtonClass1.Enabled());
 }
 
+// The AIFF of a package with its sample rate field set to `rate`.
+void frequenceAiff(const fs::path& aiff, double rate)
+{
+    std::fstream f(aiff, std::ios::in | std::ios::out | std::ios::binary);
+    const std::string tout((std::istreambuf_iterator<char>(f)), {});
+    const std::size_t comm = tout.find("COMM");
+    ASSERT_NE(comm, std::string::npos);
+    unsigned char e[10];
+    fw::AiffWriter::encodeExtended(rate, e);
+    f.seekp(std::streamoff(comm + 8 + 8));
+    f.write(reinterpret_cast<const char*>(e), 10);
+}
+
 INSTANTIATE_TEST_SUITE_P(
     Cas, OuvertureEchouee,
     ::testing::Values(
-        Echec{"SoundNotLocated", [](const fs::path&, const fs::path& t) { fs::remove(t); }, false, true, ""},
+        Echec{"SoundNotLocated", [](const fs::path&, const fs::path& t) { fs::remove(t); }, false, true,
+              &tradWinOpen::Tson4, nullptr, ""},
         Echec{"SoundOfAnotherLength",
-              [](const fs::path&, const fs::path& t) { std::ofstream(t, std::ios::app) << "x"; }, false, true, ""},
+              [](const fs::path&, const fs::path& t) { std::ofstream(t, std::ios::app) << "x"; }, false, true,
+              &tradWinOpen::Tson4, nullptr, ""},
         Echec{"OutsideFileIsNoSound",
               [](const fs::path& p, const fs::path& t) {
                   const auto n = fs::file_size(t);
@@ -259,16 +411,61 @@ INSTANTIATE_TEST_SUITE_P(
                   std::ofstream(t) << std::string(n, 'z');
                   (void)p;
               },
-              false, false, "That file seems to be no movie."},
+              false, false, &tradErreurs::TconversionImpossible, &tradErreurs::TpasUnSon, ""},
+        // The same header on a sound read in place: its conversion would write gigabytes.
+        Echec{"OutsideSoundClaimsOneHertz",
+              [](const fs::path& p, const fs::path& t) {
+                  const fs::path aiff = t.parent_path() / "ton.aif";
+                  ASSERT_TRUE(fw::convertSoundToAiff(q(t), q(aiff), fw::SoundFormat{}));
+                  fs::rename(aiff, t);
+                  frequenceAiff(t, 1.0);
+                  fw::Database db(p / "base");
+                  ASSERT_TRUE(db.Connect());
+                  ASSERT_TRUE(db.SQLExecute(QStringLiteral("update info set valeur='%1' where id=61").arg(fs::file_size(t))));
+                  db.Commit();
+              },
+              false, false, &tradErreurs::TconversionImpossible, nullptr, ""},
         Echec{"PackageSoundMissing",
               [](const fs::path& p, const fs::path&) { fs::remove(p / "SONS" / "projetSon.aif"); }, true, false,
-              ""},
+              &tradWinOpen::Tson4, &tradErreurs::Tintrouvable, "SONS/projetSon.aif"},
+        // Opened, a FIFO would hold the program before any message, deaf even to SIGTERM.
+        Echec{"PackageSoundIsAFifo",
+              [](const fs::path& p, const fs::path&) {
+                  fs::remove(p / "SONS" / "projetSon.aif");
+                  ASSERT_EQ(::mkfifo((p / "SONS" / "projetSon.aif").c_str(), 0600), 0);
+              },
+              true, false, &tradWinOpen::Tson4, &tradErreurs::TpasUnFichier, "SONS/projetSon.aif"},
+        // A header claiming 1 Hz would make a project of days out of two seconds.
+        Echec{"PackageSoundClaimsOneHertz",
+              [](const fs::path& p, const fs::path&) { frequenceAiff(p / "SONS" / "projetSon.aif", 1.0); }, true,
+              false, &tradWinOpen::Tson4, nullptr, "SONS/projetSon.aif"},
+        Echec{"PackageSoundsFolderLinkedOut",
+              [](const fs::path& p, const fs::path&) {
+                  const fs::path ailleurs = p.parent_path() / "ailleurs";
+                  fs::rename(p / "SONS", ailleurs);
+                  fs::create_directory_symlink(ailleurs, p / "SONS");
+              },
+              true, false, &tradWinOpen::Tson4, &tradErreurs::ThorsDuProjet, "SONS/projetSon.aif"},
         Echec{"BaseIsNoDatabase",
               [](const fs::path& p, const fs::path&) {
                   fs::remove(p / "base");
                   std::ofstream(p / "base") << "not a database";
               },
-              true, false, "Erreur n\xc2\xb0 2 (WinOpen.ouverture)"}),
+              true, false, &tradErreurs::TouvertureImpossible, &tradErreurs::TbaseEndommagee, "base"},
+        Echec{"BaseIsAFifo",
+              [](const fs::path& p, const fs::path&) {
+                  fs::remove(p / "base");
+                  ASSERT_EQ(::mkfifo((p / "base").c_str(), 0600), 0);
+              },
+              true, false, &tradErreurs::TouvertureImpossible, &tradErreurs::TpasUnFichier, "base"},
+        Echec{"BaseWithoutSlides",
+              [](const fs::path& p, const fs::path&) {
+                  fw::Database db(p / "base");
+                  ASSERT_TRUE(db.Connect());
+                  ASSERT_TRUE(db.SQLExecute(QStringLiteral("drop table diapositives")));
+                  db.Commit();
+              },
+              true, false, &tradErreurs::TouvertureImpossible, nullptr, "base"}),
     [](const auto& info) { return std::string(info.param.nom); });
 
 }  // namespace

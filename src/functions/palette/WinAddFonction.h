@@ -1,0 +1,177 @@
+#pragma once
+// The function palette: the floating window in which a musical function is composed and handed to the project.
+// A kind chooser on the left shows one page per kind; each page offers its vocabulary (Vocabulaire.h) as
+// toggle groups, fields and pop-ups whose choices live in the palette's state (Composition.h). "Ajouter" (or
+// "Modifier") and Return compose the page shown and hand it over; "Fermer", the close box and Escape hide the
+// palette. Nothing is reset between uses: the pages keep what the last use left.
+//
+// Add mode: a function tool dropped on the slide or the sonogram opens it at the pointer (position) with the
+// mode word 1 or 2 and the drop point. Edit mode: WinGen::affFonction fills the page of a stored function
+// (remplir) with the mode word 3 or 4.
+
+#include "functions/palette/Composition.h"
+#include "functions/palette/ExtraitSon.h"
+
+#include "controls/FWPopup.h"
+#include "controls/FWPushbutton.h"
+#include "controls/menuFonction.h"
+#include "mainwindow/PaletteFlottante.h"
+
+#include "framework/ui/Canvas.h"
+#include "framework/ui/EditField.h"
+#include "framework/ui/PagePanel.h"
+#include "framework/ui/StaticText.h"
+
+#include <array>
+#include <memory>
+#include <vector>
+
+class WinAddFonction : public PaletteFlottante {
+    FW_IMPLICIT_INSTANCE(WinAddFonction)
+public:
+    WinAddFonction();
+    ~WinAddFonction() override;
+
+    static constexpr int kLargeur = 525;
+    static constexpr int kHauteur = 370;
+    // Focus codes the paste command reads (App.quiALeFocus); the set's name has a code of its own.
+    static constexpr int kFocusEditField1 = 19, kFocusEditField2 = 20, kFocusEditField3 = 21,
+                         kFocusEditField4 = 22, kFocusEditField7 = 23;
+
+    // x and y of the function's box (slide units, or sonogram page pixels): the drop point when adding, the
+    // function's own corner when editing.
+    std::array<double, 3> coordonnees{};
+    // 1, 2: add (without start time, at the play time); 3: edit the selected function; 4: the selected
+    // annotation's function.
+    int type = 0;
+    // What the pages chose; the slots are WinAddFonction.fonction.
+    palette::EtatPalette etat = palette::EtatPalette::initial();
+    std::array<int, palette::kSlotsEtat>& fonction = etat.fonction;
+
+    // At the pointer on its screen (10 pixels to its right, pulled inside the screen), showing the page last
+    // chosen in the kind chooser (WinGen.fonctionDepart).
+    void position();
+    // Composes the page shown and hands it to the project, then repaints the views, hides the palette and
+    // shows the function in the inspector.
+    void ajout();
+    // The page of a stored function filled from it (its groups released first, then the stored members lit),
+    // its row selected in the kind chooser.
+    void remplir(const fonctions::ValeursFonction& f);
+    // Shows page `valeur` (PagePanel1), 0 showing page 1.
+    void afficherPage(int valeur);
+    int pageAffichee() const { return PagePanel1.Value(); }
+
+    // The set page's chain on the pitch classes chosen; the clock repaints.
+    void calculNormalForm();
+    // The member pop-up filled with a category's members, its first chosen (other values: nothing).
+    void objetFctPopup(int categorie);
+    // Called after each change of the theme fields; there is nothing to compare them with.
+    void thematiqueIdentique() {}
+
+    // The keys: Return composes, Escape hides; the key is reported as not handled.
+    bool Event_KeyDown(const QString& key);
+
+    // Members of the toggle groups, by group name and index (nullptr outside).
+    FWPushbutton* bouton(const char* groupe, int i) const;
+    // The lit member of a group, -1 none.
+    int allume(const palette::Groupe& g) const;
+
+    // ---- Controls (created in this order: later ones lie above).
+    fw::PagePanel PagePanel1{*this, "PagePanel1"};
+    menuFonction menuFonction1{*this, "menuFonction1"};
+    fw::Canvas Canvas28{*this, "Canvas28"};
+    FWPushbutton FWPushbutton2{*this, "FWPushbutton2"};
+    FWPushbutton FWPushbutton1{*this, "FWPushbutton1"};
+
+    fw::StaticText StaticText115{*this, "StaticText115"};
+    fw::StaticText StaticText117{*this, "StaticText117"};
+    fw::EditField EditField1{*this, "EditField1"};
+
+    fw::StaticText StaticText118{*this, "StaticText118"};
+    fw::StaticText StaticText116{*this, "StaticText116"};
+    fw::StaticText StaticText119{*this, "StaticText119"};
+    fw::StaticText StaticText120{*this, "StaticText120"};
+    fw::StaticText StaticText121{*this, "StaticText121"};
+    fw::StaticText StaticText122{*this, "StaticText122"};
+    fw::EditField EditField2{*this, "EditField2"};
+    fw::EditField EditField3{*this, "EditField3"};
+    fw::EditField EditField4{*this, "EditField4"};
+    menuFonction menuFonction2{*this, "menuFonction2"};
+
+    fw::StaticText StaticText233{*this, "StaticText233"};
+    fw::StaticText StaticText234{*this, "StaticText234"};
+
+    fw::StaticText StaticText195{*this, "StaticText195"};
+    fw::StaticText StaticText243{*this, "StaticText243"};
+    fw::StaticText StaticText244{*this, "StaticText244"};
+
+    fw::StaticText StaticText194{*this, "StaticText194"};
+    fw::StaticText StaticText196{*this, "StaticText196"};
+    fw::StaticText StaticText197{*this, "StaticText197"};
+    fw::StaticText StaticText198{*this, "StaticText198"};
+    fw::StaticText StaticText237{*this, "StaticText237"};
+
+    fw::StaticText StaticText263{*this, "StaticText263"};
+    fw::EditField EditField7{*this, "EditField7"};
+    fw::StaticText StaticText282{*this, "StaticText282"};
+    fw::StaticText ECH{*this, "ECH"};
+    fw::StaticText StaticText281{*this, "StaticText281"};
+    fw::StaticText PFORM{*this, "PFORM"};
+    fw::StaticText StaticText283{*this, "StaticText283"};
+    fw::StaticText forteName{*this, "forteName"};
+    fw::StaticText StaticText285{*this, "StaticText285"};
+    fw::StaticText StaticText284{*this, "StaticText284"};
+    fw::StaticText forteZmate{*this, "forteZmate"};
+    fw::StaticText StaticText278{*this, "StaticText278"};
+    fw::StaticText SI{*this, "SI"};
+    fw::StaticText StaticText280{*this, "StaticText280"};
+    fw::StaticText VI{*this, "VI"};
+    fw::Canvas horloge{*this, "horloge"};
+
+    fw::StaticText StaticText335{*this, "StaticText335"};
+    fw::StaticText StaticText336{*this, "StaticText336"};
+    fw::StaticText StaticText337{*this, "StaticText337"};
+    FWPopup PopupMenu1{*this, "PopupMenu1"};
+    FWPopup PopupMenu2{*this, "PopupMenu2"};
+    fw::Canvas Canvas1{*this, "Canvas1"};
+
+    std::array<std::unique_ptr<fw::Canvas>, 5> canvasMontage;    // Canvas23 to Canvas27
+    std::array<std::unique_ptr<FWPopup>, palette::kPopupsSpectraux> popupsSpectraux;  // PopupMenu11 to 24
+    fw::Canvas Canvas2{*this, "Canvas2"};
+
+    // The spectral pop-up k (1 to 14).
+    FWPopup& popupSpectral(int k) const { return *popupsSpectraux[std::size_t(k - 1)]; }
+
+    // Plays theme excerpts (the list menuFonction2 stays empty: nothing fills it).
+    palette::ExtraitSon extrait;
+
+private:
+    void creerGroupes();
+    void disposer();       // places of every control (DispositionPalette.cpp)
+    void brancher();
+    void pf_Open();
+    void lireChamps();
+    void ecrireChamps();
+    void allumerPage(int page);
+    void afficherEnsemble();
+    void groupe_Action(const palette::Groupe& g, int i);
+    void ST10_Action(int i);
+    void PopupMenu1_Action();
+    void PopupMenu2_Action();
+    void popupSpectral_Action(int k);
+    bool menuFonction1_MouseDown(int x, int y);
+    bool menuFonction2_MouseDown(int x, int y);
+    void horloge_Paint(fw::Graphics& g);
+    void Canvas1_Paint(fw::Graphics& g);
+    void Canvas28_Paint(fw::Graphics& g);
+    void montage_Paint(fw::Graphics& g, int i);
+    // The pop-ups' lists from the vocabulary, in the language of now.
+    void remplirPopups();
+    void majPopupsDepuisEtat();
+
+    struct Rangee {
+        const palette::Groupe* groupe;
+        std::vector<FWPushbutton*> membres;
+    };
+    std::vector<Rangee> rangees_;
+};

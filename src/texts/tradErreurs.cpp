@@ -1,0 +1,81 @@
+#include "texts/tradErreurs.h"
+
+#include "texts/TextTable.h"
+
+namespace tradErreurs {
+
+namespace {
+
+constexpr texts::ModuleId kId = texts::ModuleId::tradErreurs;
+
+constexpr texts::Text kTexts[] = {
+    {"TouvertureImpossible", u"Le projet ne peut être ouvert."},
+    {"TcreationImpossible", u"Le projet ne peut être créé."},
+    {"TconversionImpossible", u"Le fichier son ne peut être converti."},
+    {"TprojetInacheve", u"La création de ce projet a été interrompue et il ne peut être terminé."},
+    {"TmodifieDehors", u"Le projet a été modifié en dehors de Orvalune"},
+    {"TimageNonEnregistree", u"L'image ne peut être enregistrée dans le projet."},
+    {"TvideoNonCopiee", u"La vidéo n'a pu être copiée dans le projet ; elle est lue là où elle est."},
+    {"TdiapositivesIgnorees", u"Des diapositives du projet ont été ignorées."},
+    {"Tintrouvable", u"Fichier introuvable."},
+    {"TpasUnFichier", u"Ce n'est pas un fichier ordinaire (dossier, tube ou périphérique)."},
+    {"TaccesRefuse", u"Accès refusé."},
+    {"ThorsDuProjet", u"Le chemin mène hors du projet par un lien."},
+    {"TbaseEndommagee", u"La base de données est endommagée, ou n'est pas celle d'un projet."},
+    {"TtableManquante", u"Il manque à la base la table « %1 »."},
+    {"TligneManquante", u"Il manque à la base la ligne %1 de la table « info »."},
+    {"TmiseAJourImpossible", u"La base n'a pu être mise à jour ; elle est restée telle qu'elle était."},
+    {"TpasUnSon", u"Ce fichier n'est ni un son ni une vidéo lisible."},
+    {"TsansSon", u"Cette vidéo n'a pas de son."},
+    {"TconvertisseurManquant", u"Le convertisseur de son en AIFF manque à cette installation."},
+    {"TconversionEchouee", u"Le son n'a pu être décodé ou converti."},
+    {"TdisquePlein", u"Le disque est plein."},
+    {"TecritureImpossible", u"Le fichier ne peut être écrit."},
+    {"TfrequenceHorsLimites", u"Sa fréquence d'échantillonnage (%1 Hz) est hors des limites de 8 000 à 384 000 Hz."},
+    {"TsonTronque", u"Le fichier est plus court que ce qu'annonce son en-tête."},
+    {"TaiffEndommage", u"Ce fichier AIFF est endommagé."},
+    {"TaiffNonPris", u"Ce format de fichier AIFF n'est pas pris en charge."},
+    {"TpasUneImage", u"Ce n'est pas une image lisible."},
+    {"TnomPris", u"Un fichier ou un dossier porte déjà ce nom."},
+    {"TidentifiantInvalide", u"Identifiant %1 non valable."},
+};
+
+}  // namespace
+
+const texts::Module& moduleTable()
+{
+    static constexpr texts::Module table{kId, "tradErreurs", kTexts};
+    return table;
+}
+
+ORV_TEXT(TouvertureImpossible)
+ORV_TEXT(TcreationImpossible)
+ORV_TEXT(TconversionImpossible)
+ORV_TEXT(TprojetInacheve)
+ORV_TEXT(TmodifieDehors)
+ORV_TEXT(TimageNonEnregistree)
+ORV_TEXT(TvideoNonCopiee)
+ORV_TEXT(TdiapositivesIgnorees)
+ORV_TEXT(Tintrouvable)
+ORV_TEXT(TpasUnFichier)
+ORV_TEXT(TaccesRefuse)
+ORV_TEXT(ThorsDuProjet)
+ORV_TEXT(TbaseEndommagee)
+ORV_TEXT(TtableManquante)
+ORV_TEXT(TligneManquante)
+ORV_TEXT(TmiseAJourImpossible)
+ORV_TEXT(TpasUnSon)
+ORV_TEXT(TsansSon)
+ORV_TEXT(TconvertisseurManquant)
+ORV_TEXT(TconversionEchouee)
+ORV_TEXT(TdisquePlein)
+ORV_TEXT(TecritureImpossible)
+ORV_TEXT(TfrequenceHorsLimites)
+ORV_TEXT(TsonTronque)
+ORV_TEXT(TaiffEndommage)
+ORV_TEXT(TaiffNonPris)
+ORV_TEXT(TpasUneImage)
+ORV_TEXT(TnomPris)
+ORV_TEXT(TidentifiantInvalide)
+
+}  // namespace tradErreurs

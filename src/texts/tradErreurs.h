@@ -1,0 +1,41 @@
+#pragma once
+// Texts of the messages that say what went wrong with a file: a headline for what could not be done, and the
+// reason, shown under the file's path. The program's own texts (the numbered codes go to the log).
+
+#include <QString>
+
+namespace tradErreurs {
+
+// Headlines.
+QString TouvertureImpossible();
+QString TcreationImpossible();
+QString TconversionImpossible();
+QString TprojetInacheve();
+QString TmodifieDehors();
+QString TimageNonEnregistree();
+QString TvideoNonCopiee();
+QString TdiapositivesIgnorees();
+// Reasons.
+QString Tintrouvable();
+QString TpasUnFichier();
+QString TaccesRefuse();
+QString ThorsDuProjet();
+QString TbaseEndommagee();
+QString TtableManquante();
+QString TligneManquante();
+QString TmiseAJourImpossible();
+QString TpasUnSon();
+QString TsansSon();
+QString TconvertisseurManquant();
+QString TconversionEchouee();
+QString TdisquePlein();
+QString TecritureImpossible();
+QString TfrequenceHorsLimites();
+QString TsonTronque();
+QString TaiffEndommage();
+QString TaiffNonPris();
+QString TpasUneImage();
+QString TnomPris();
+QString TidentifiantInvalide();
+
+}  // namespace tradErreurs

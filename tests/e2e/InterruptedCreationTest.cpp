@@ -1,0 +1,138 @@
+// Creations the program did not survive, as a kill leaves them: before the first commit, a half-made folder
+// that the next start removes; during the waveform steps, a listed project with a short waveform file, no
+// waveform picture and its placeholder rows, which opening from the recent-projects menu finishes.
+
+#include "support/ProjectFixtures.h"
+#include "support/TestEnv.h"
+
+#include "app/App.h"
+#include "app/CreationInterrompue.h"
+#include "mainwindow/WinGen.h"
+#include "model/Waveform.h"
+#include "startwindow/WinOpen.h"
+#include "startwindow/ouverture/Recents.h"
+
+#include "framework/core/Numbers.h"
+#include "framework/db/Database.h"
+#include "framework/graphics/Picture.h"
+#include "framework/ui/Dialogs.h"
+#include "framework/ui/Menu.h"
+
+#include <filesystem>
+#include <fstream>
+
+namespace fs = std::filesystem;
+using namespace std::chrono_literals;
+
+namespace {
+
+using orvtest::info;
+using orvtest::q;
+
+class CreationInterrompueTest : public orvtest::ProgrammeTest {
+protected:
+    static App& demarrer() { return demarrerProgramme(); }
+};
+
+TEST_F(CreationInterrompueTest, TheNextStartRemovesAFolderLeftBeforeTheFirstCommit)
+{
+    // Killed while the tables were written: the folders, an uncommitted base and its journal, the record.
+    const fs::path coupe = scratch() / "Coupe.orvalune";
+    for (const char* d : {"Contents", "SONS/1", "IMAGES", "TEMP", "VIDEO", "MEDIAS", "Quicklook"})
+        fs::create_directories(coupe / d);
+    std::ofstream(coupe / "Contents" / "PkgInfo") << "????????";
+    std::ofstream(coupe / "base");
+    std::ofstream(coupe / "base-journal") << "journal";
+    CreationInterrompue::marquer(fw::FolderItem(coupe));
+    ASSERT_TRUE(fs::exists(CreationInterrompue::fichier().path()));
+
+    demarrer();
+    ASSERT_TRUE(WinOpen::isOpen() && WinOpen::instance().Visible());
+    EXPECT_FALSE(fs::exists(coupe));
+    EXPECT_FALSE(fs::exists(CreationInterrompue::fichier().path()));
+    EXPECT_TRUE(fw::DialogService::history().empty());
+    App::destroy();
+
+    // A recorded folder that holds anything else, or a committed project, is left as it is.
+    const fs::path autre = scratch() / "Autre.orvalune";
+    fs::create_directories(autre / "SONS");
+    std::ofstream(autre / "mes notes.txt") << "a moi";
+    const fs::path engage = scratch() / "Engage.orvalune";
+    fs::create_directories(engage);
+    {
+        fw::Database db(engage / "base");
+        ASSERT_TRUE(db.CreateDatabaseFile());
+        ASSERT_TRUE(db.SQLExecute("create table info (id integer, valeur varchar); insert into info values (1, '1')"));
+        db.Commit();
+    }
+    for (const fs::path& p : {autre, engage}) {
+        CreationInterrompue::marquer(fw::FolderItem(p));
+        demarrer();
+        EXPECT_TRUE(fs::exists(p)) << p;
+        EXPECT_FALSE(fs::exists(CreationInterrompue::fichier().path()));
+        App::destroy();
+    }
+
+    // A creation another run of the program is making now (its process alive) is left alone, record and all.
+    fs::create_directories(coupe / "SONS");
+    std::ofstream(CreationInterrompue::fichier().path()) << "1\n" << coupe.string();
+    demarrer();
+    EXPECT_TRUE(fs::exists(coupe));
+    EXPECT_TRUE(fs::exists(CreationInterrompue::fichier().path()));
+}
+
+TEST_F(CreationInterrompueTest, AProjectStoppedInItsWaveformStepsIsFinishedWhenOpened)
+{
+    demarrer();
+    const fs::path ton = scratch() / "ton.wav";
+    orvtest::writeWavTone(ton, {.seconds = 3.0});
+    const fs::path package = scratch() / "Coupure.orvalune";
+
+    // The creation as the sound-choice page starts it, stopped after a third of its waveform file.
+    WinOpen& w = orvtest::choisirSon(package, ton, true);
+    bool arrete = false;
+    w.creationWF.Event_Run = [&] {
+        const fs::path son = package / "SONS" / "projetSon.aif";
+        ASSERT_TRUE(projet::ecrireWaveform(q(son), q(package / "SONS" / "projetSon.wf")).ok);
+        fs::resize_file(package / "SONS" / "projetSon.wf", fs::file_size(package / "SONS" / "projetSon.wf") / 3 + 5);
+        arrete = true;
+    };
+    ASSERT_NO_FATAL_FAILURE(orvtest::lancerCreation(w));
+    ASSERT_TRUE(orvtest::runUntil([&] { return arrete; }, 30s));
+    ASSERT_TRUE(orvtest::runUntil([&] { return w.creationWF.State() == fw::Thread::NotRunning; }, 5s));
+    {
+        fw::Database base(package / "base");
+        ASSERT_TRUE(base.Connect());
+        EXPECT_EQ(info(base, 3), QStringLiteral("false"));
+        EXPECT_EQ(info(base, 40), QStringLiteral("0"));
+        EXPECT_EQ(info(base, 98), QStringLiteral("<none>"));
+    }
+    EXPECT_FALSE(fs::exists(package / "SONS" / "projetSon.pct"));
+    // What the kill leaves of the run: nothing of it in memory, the package on disk, listed.
+    App::destroy();
+    orvtest::runFor(5ms);
+
+    App& b = demarrer();
+    fw::MenuItem menu;
+    ASSERT_TRUE(projet::construireMenuRecents(menu));
+    ASSERT_EQ(menu.Count(), 1);
+    ASSERT_TRUE(projet::ouvrirProjetRecent(WinOpen::instance(), QStringLiteral("Coupure")));
+    ASSERT_TRUE(orvtest::runUntil([&] { return b.chargement && !WinOpen::isOpen(); }, 30s))
+        << (fw::DialogService::lastRecord() ? fw::DialogService::lastRecord()->text.toStdString() : "");
+    EXPECT_TRUE(fw::DialogService::history().empty());
+    ASSERT_TRUE(WinGen::isOpen());
+
+    fw::Database& db = *b.dbProjet;
+    EXPECT_EQ(info(db, 3), QStringLiteral("true"));
+    EXPECT_NEAR(fw::Val(info(db, 2)), 3.0, 0.05);
+    EXPECT_EQ(info(db, 4), info(db, 2));
+    EXPECT_EQ(info(db, 98), QString());
+    const int dernier = fw::toInt(fw::Val(info(db, 40)));
+    EXPECT_EQ(dernier, 3 * 44100 / 36 - 1);
+    EXPECT_EQ(b.longueurMax, dernier);
+    EXPECT_EQ(fs::file_size(package / "SONS" / "projetSon.wf"), std::uintmax_t(dernier + 1) * 12);
+    ASSERT_TRUE(b.mPictureSimple);
+    EXPECT_EQ(b.mPictureSimple->Width(), 1773);
+}
+
+}  // namespace

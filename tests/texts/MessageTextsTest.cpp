@@ -1,0 +1,58 @@
+// The program's own texts of the messages about files (module tradErreurs): every key answers through its
+// accessor, and the texts that take a value keep its place for translations to move.
+
+#include "ExpectedTexts.h"
+
+#include "texts/Texts.h"
+#include "texts/tradErreurs.h"
+
+#include <gtest/gtest.h>
+
+namespace {
+
+using textstest::Expected;
+
+constexpr Expected kExpected[] = {
+    {"tradErreurs.TouvertureImpossible", nullptr, &tradErreurs::TouvertureImpossible},
+    {"tradErreurs.TcreationImpossible", nullptr, &tradErreurs::TcreationImpossible},
+    {"tradErreurs.TconversionImpossible", nullptr, &tradErreurs::TconversionImpossible},
+    {"tradErreurs.TprojetInacheve", nullptr, &tradErreurs::TprojetInacheve},
+    {"tradErreurs.TmodifieDehors", "Le projet a été modifié en dehors de Orvalune", &tradErreurs::TmodifieDehors},
+    {"tradErreurs.TimageNonEnregistree", nullptr, &tradErreurs::TimageNonEnregistree},
+    {"tradErreurs.TvideoNonCopiee", nullptr, &tradErreurs::TvideoNonCopiee},
+    {"tradErreurs.TdiapositivesIgnorees", nullptr, &tradErreurs::TdiapositivesIgnorees},
+    {"tradErreurs.Tintrouvable", nullptr, &tradErreurs::Tintrouvable},
+    {"tradErreurs.TpasUnFichier", nullptr, &tradErreurs::TpasUnFichier},
+    {"tradErreurs.TaccesRefuse", nullptr, &tradErreurs::TaccesRefuse},
+    {"tradErreurs.ThorsDuProjet", nullptr, &tradErreurs::ThorsDuProjet},
+    {"tradErreurs.TbaseEndommagee", nullptr, &tradErreurs::TbaseEndommagee},
+    {"tradErreurs.TtableManquante", nullptr, &tradErreurs::TtableManquante},
+    {"tradErreurs.TligneManquante", nullptr, &tradErreurs::TligneManquante},
+    {"tradErreurs.TmiseAJourImpossible", nullptr, &tradErreurs::TmiseAJourImpossible},
+    {"tradErreurs.TpasUnSon", nullptr, &tradErreurs::TpasUnSon},
+    {"tradErreurs.TsansSon", nullptr, &tradErreurs::TsansSon},
+    {"tradErreurs.TconvertisseurManquant", nullptr, &tradErreurs::TconvertisseurManquant},
+    {"tradErreurs.TconversionEchouee", nullptr, &tradErreurs::TconversionEchouee},
+    {"tradErreurs.TdisquePlein", nullptr, &tradErreurs::TdisquePlein},
+    {"tradErreurs.TecritureImpossible", nullptr, &tradErreurs::TecritureImpossible},
+    {"tradErreurs.TfrequenceHorsLimites", nullptr, &tradErreurs::TfrequenceHorsLimites},
+    {"tradErreurs.TsonTronque", nullptr, &tradErreurs::TsonTronque},
+    {"tradErreurs.TaiffEndommage", nullptr, &tradErreurs::TaiffEndommage},
+    {"tradErreurs.TaiffNonPris", nullptr, &tradErreurs::TaiffNonPris},
+    {"tradErreurs.TpasUneImage", nullptr, &tradErreurs::TpasUneImage},
+    {"tradErreurs.TnomPris", nullptr, &tradErreurs::TnomPris},
+    {"tradErreurs.TidentifiantInvalide", nullptr, &tradErreurs::TidentifiantInvalide},
+};
+
+TEST(MessageTexts, EveryKeyAnswersThroughItsAccessorAndKeepsItsValuePlace)
+{
+    texts::ScopedCatalog french{texts::Catalog()};
+    textstest::expectEveryKeyAnswersItsDefault(kExpected);
+    for (QString (*f)() : {&tradErreurs::TtableManquante, &tradErreurs::TligneManquante,
+                           &tradErreurs::TfrequenceHorsLimites, &tradErreurs::TidentifiantInvalide})
+        EXPECT_EQ(f().count(QStringLiteral("%1")), 1) << f().toStdString();
+}
+
+}  // namespace
+
+std::span<const Expected> textstest::programTexts() { return kExpected; }
