@@ -1,13 +1,13 @@
 // A step of a style's size slider: the symbols of 500 functions of that style built again (dict::modifFonctions),
 // side by side with painting the same 500 symbols once straight with QPainter (frame square and bold label) into
-// a 1024 x 768 image. Medians of 15 interleaved runs; one row: name, ours, reference, ratio, goal.
+// a 1024 x 768 image. Interleaved pairs, medians, one row of the closing table.
 
 #include "app/App.h"
 #include "framework/graphics/Fonts.h"
 #include "functions/Symboles.h"
 #include "model/dict.h"
 
-#include "BenchTools.h"
+#include "support/Bench.h"
 
 #include <QApplication>
 #include <QFont>
@@ -15,15 +15,11 @@
 #include <QImage>
 #include <QPainter>
 
-#include <algorithm>
 #include <cstdio>
-#include <vector>
 
 namespace {
 
 constexpr int kFonctions = 500;
-constexpr int kRuns = 15;
-constexpr double kGoal = 1.5;
 
 using bench::Clock;
 using bench::secondsSince;
@@ -83,36 +79,37 @@ double paintStraight(QImage& img)
     return secondsSince(start);
 }
 
-double median(std::vector<double> v)
-{
-    std::sort(v.begin(), v.end());
-    return v[v.size() / 2];
-}
-
 }  // namespace
 
 int main(int argc, char** argv)
 {
-    if (qEnvironmentVariableIsEmpty("QT_QPA_PLATFORM")) qputenv("QT_QPA_PLATFORM", "offscreen");
+    bench::Home home(QStringLiteral("function_symbols"));
+    bench::useOffscreenScreens();
+    qputenv("ORV_NO_AUDIO", "1");
     QApplication qapp(argc, argv);
     App::create();
     fillModel();
     QImage img(1024, 768, QImage::Format_ARGB32_Premultiplied);
-    rebuild(50);  // warm-up: the font, the first allocations
-    paintStraight(img);
 
-    std::vector<double> ours, theirs;
-    for (int run = 0; run < kRuns; ++run) {
-        ours.push_back(rebuild(40 + run % 20));
-        theirs.push_back(paintStraight(img));
+    const QString wait = QStringLiteral("a style's size step, %1 symbols rebuilt").arg(kFonctions);
+    const QString reference = QStringLiteral("the same symbols painted once straight with QPainter");
+    // The style's symbols first, and only they: a rebuild that builds nothing would time nothing.
+    rebuild(50);
+    int ofStyle = 0, others = 0;
+    for (int id = 1; id <= 2 * kFonctions; ++id) (id % 2 ? ofStyle : others) += dict::fShape.HasKey(id) ? 1 : 0;
+    if (ofStyle != kFonctions || others != 0) {
+        bench::reportFailure(wait, reference, QStringLiteral("the rebuild did not make the style's symbols alone"));
+        App::destroy();
+        return 1;
     }
-    const double a = median(ours) * 1000.0, b = median(theirs) * 1000.0;
-    const double ratio = a / b;
-    const bool ok = ratio <= kGoal;
-    std::printf("  style size step, %d symbols rebuilt: ours %.3f ms, straight QPainter paint %.3f ms, ratio %.2f "
-                "(goal <= %.1f) %s\n", kFonctions, a, b, ratio, kGoal, ok ? "ok" : "MISSES");
-    std::printf("@row\tstyle size step (%d symbols)\t%.3f ms\tQPainter paint of the symbols\t%.3f ms\t%.2f×\t≤ %.1f×\t%s\n",
-                kFonctions, a, b, ratio, kGoal, ok ? "ok" : "MISSES");
+
+    // Each rebuild a different step of the slider, as a drag gives: the same size twice could be a no-op.
+    int step = 0;
+    const bench::Sides sides = bench::interleave(
+        bench::kPairs, [&] { return rebuild(40 + step++ % 20); }, [&] { return paintStraight(img); });
+
+    if (sides.ok) bench::report(wait, reference, sides, 1.5, QStringLiteral("ms"));
+    else bench::reportFailure(wait, reference, QStringLiteral("a run failed"));
     App::destroy();
-    return 0;
+    return sides.ok ? 0 : 1;
 }

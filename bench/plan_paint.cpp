@@ -1,6 +1,7 @@
 // The plan canvas's painter on a slide with 500 annotations shown, side by side with drawing the same 500
 // built groups alone at their places into a picture of the same size: the painter's own cost (its frame,
-// layer tests, shape choice and the empty layers) over the groups'. Best of three runs of 20 frames each.
+// layer tests, shape choice and the empty layers) over the groups'. Interleaved pairs of 20 frames each,
+// medians of the time a frame, one row of the closing table.
 
 #include "app/App.h"
 #include "mainwindow/WinGen.h"
@@ -10,19 +11,16 @@
 #include "framework/graphics/Graphics.h"
 #include "framework/graphics/Picture.h"
 
-#include "BenchTools.h"
+#include "support/Bench.h"
 
 #include <QApplication>
-#include <QTemporaryDir>
 
-#include <algorithm>
 #include <cstdio>
 
 namespace {
 
 constexpr int kAnnotations = 500;
 constexpr int kFrames = 20;
-constexpr int kRuns = 3;
 
 using bench::Clock;
 using bench::secondsSince;
@@ -69,7 +67,7 @@ double peintre(WinGen& w, fw::Picture& pic)
         w.cPlan.Paint(g);
         pic.image();  // ends the frame's painting
     }
-    return secondsSince(start);
+    return secondsSince(start) / kFrames;
 }
 
 bool pointsSeuls(const QString& genre)
@@ -94,19 +92,16 @@ double groupesSeuls(fw::Picture& pic)
         }
         pic.image();
     }
-    return secondsSince(start);
+    return secondsSince(start) / kFrames;
 }
 
 }  // namespace
 
 int main(int argc, char** argv)
 {
-    if (qEnvironmentVariableIsEmpty("QT_QPA_PLATFORM")) qputenv("QT_QPA_PLATFORM", "offscreen");
+    bench::Home home(QStringLiteral("plan_paint"));
+    bench::useOffscreenScreens();
     qputenv("ORV_NO_AUDIO", "1");
-    // The program's folders in a home of the run's own.
-    QTemporaryDir maison;
-    for (const char* v : {"HOME", "XDG_DATA_HOME", "XDG_CONFIG_HOME", "XDG_CACHE_HOME"})
-        qputenv(v, maison.path().toUtf8() + "/" + v);
     QApplication qapp(argc, argv);
     App& a = App::create();
     WinGen& w = WinGen::instance();
@@ -119,19 +114,15 @@ int main(int argc, char** argv)
     remplirModele();
 
     fw::Picture pic(1024, 768);
-    peintre(w, pic);  // warm-up: layouts, glyph caches
-    groupesSeuls(pic);
-    double p = 1e9, seuls = 1e9;
-    for (int run = 0; run < kRuns; ++run) {
-        p = std::min(p, peintre(w, pic));
-        seuls = std::min(seuls, groupesSeuls(pic));
-    }
-    const double parImagePeintre = p / kFrames * 1000.0, parImageSeuls = seuls / kFrames * 1000.0;
-    std::printf("plan painter: a slide with %zu annotations shown, 1024 x 768\n", dict::aAffich.size());
-    std::printf("  the painter (WinGen.cPlan_Paint):   %8.3f ms per frame\n", parImagePeintre);
-    std::printf("  their groups alone (DrawObject):    %8.3f ms per frame\n", parImageSeuls);
-    std::printf("  ratio painter / groups: %.2f (target <= 1.3)\n", parImagePeintre / parImageSeuls);
+    const bench::Sides sides =
+        bench::interleave(bench::kPairs, [&] { return peintre(w, pic); }, [&] { return groupesSeuls(pic); });
+    std::printf("plan_paint: a slide with %zu annotations shown, 1024 x 768\n", dict::aAffich.size());
+
+    const QString wait = QStringLiteral("painting a slide with %1 annotations shown, one frame").arg(kAnnotations);
+    const QString reference = QStringLiteral("their groups alone drawn with DrawObject");
+    if (sides.ok) bench::report(wait, reference, sides, 1.3, QStringLiteral("ms"));
+    else bench::reportFailure(wait, reference, QStringLiteral("a run failed"));
     a.chargement = false;
     App::destroy();
-    return 0;
+    return sides.ok ? 0 : 1;
 }

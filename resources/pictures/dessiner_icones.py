@@ -162,6 +162,26 @@ icone("mMarkVideo", 32, drapeau(4, 4, BLEU)
       + '<rect x="16" y="18" width="13" height="10" rx="1.5" fill="%s" %s/><path d="M21 20.5v5l4-2.5Z" fill="%s"/>'
       % (INK, trait(32), PAPIER))
 
+
+# ---------------------------------------------------------------- marker kinds on the time line (14 x 14)
+# Drawn over the left end of a marker's flag, whatever its colour: a white badge with an ink mark.
+
+def pastille(corps):
+    return ('<rect x="0.5" y="0.5" width="13" height="13" rx="2.5" fill="%s" stroke="%s" stroke-width="1"/>'
+            % (PAPIER, INK)) + corps
+
+
+icone("smarkLien", 14, pastille('<path d="M3.5 10.5V7a3 3 0 0 1 3-3h4" fill="none" %s/>'
+                                 '<path d="M8.5 2l2.5 2-2.5 2" fill="none" %s/>' % (t(14), t(14))))
+icone("smarkurl", 14, pastille('<circle cx="7" cy="7" r="4.3" fill="%s" %s/>'
+                               '<path d="M2.7 7h8.6M7 2.7c-1.9 2.3-1.9 6.3 0 8.6M7 2.7c1.9 2.3 1.9 6.3 0 8.6" fill="none" %s/>'
+                               % (BLEU_C, t(14), t(14, INK, 0.8))))
+icone("smarkFile", 14, pastille('<path d="M3.5 2.5H8L10.5 5V11.5H3.5Z" fill="%s" %s/><path d="M8 2.5V5H10.5" fill="none" %s/>'
+                                % (PAPIER, t(14), t(14))))
+icone("smarkSon", 14, pastille('<path d="M2.5 5.5h2l3-2.5v8l-3-2.5h-2Z" fill="%s" %s/>'
+                               '<path d="M9.5 5c.9.9.9 3.1 0 4" fill="none" %s/>' % (AMBRE, t(14), t(14))))
+icone("smarkvideo", 14, pastille('<rect x="2.5" y="3.5" width="9" height="7" rx="1" fill="%s" %s/>'
+                                 '<path d="M6 5.3v3.4L8.8 7Z" fill="%s"/>' % (INK, t(14), PAPIER)))
 # The missing-file list's locate mark (24 x 24): two chain links.
 icone("lier", 24, '<g transform="rotate(-45 12 12)">'
       '<rect x="2" y="8.5" width="11" height="7" rx="3.5" fill="none" %s/>'

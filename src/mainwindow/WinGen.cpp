@@ -6,6 +6,7 @@
 #include "model/Historique.h"
 #include "model/dict.h"
 #include "mainwindow/plan/PeintrePlan.h"
+#include "mainwindow/scenario/PeintreScenario.h"
 
 #include "framework/graphics/Graphics.h"
 
@@ -18,6 +19,7 @@ WinGen::WinGen()
     brancherBoutonsScenario();
     brancherImages();
     brancherPlan();
+    brancherScenario();
     brancherSonagramme();
     brancherModele();
 }
@@ -88,8 +90,22 @@ void WinGen::Event_Moved()
     // The hint palette follows the window once it exists with its own issue (WinGen.WinInfoOpen).
 }
 
-void WinGen::cScenario_Paint(fw::Graphics& g)
+void WinGen::suspendreDessinsFond()
 {
-    g.ForeColor = fw::Color(255, 255, 255);
-    g.FillRect(0, 0, cScenario.Width(), cScenario.Height());
+    if (dessinFormeEnCours) {
+        palette.dessinWF.Suspend();
+        palette.StaticText69.setVisible(false);
+        palette.ProgressBar1.setVisible(false);
+    }
+    suspendreCalculSona(true);
+}
+
+void WinGen::reprendreDessinsFond()
+{
+    if (dessinFormeEnCours) {
+        palette.dessinWF.Resume();
+        palette.StaticText69.setVisible(true);
+        palette.ProgressBar1.setVisible(true);
+    }
+    suspendreCalculSona(false);
 }

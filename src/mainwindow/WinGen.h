@@ -37,6 +37,9 @@ class Picture;
 namespace plan {
 struct Memoire;
 }
+namespace scenario {
+struct Memoire;
+}
 
 // A filled rectangle with a border (the grey surrounds and white sheets, the time line's frame).
 class WinGenRectangle : public fw::Canvas {
@@ -237,6 +240,10 @@ public:
     // The transport's faces: stop always, play or pause by whether the project plays (WinGen.lecture).
     void Canvas13_Paint(fw::Graphics& g);
     void Canvas14_Paint(fw::Graphics& g);
+    // The background drawings (waveform, sonogram) held from a press on a canvas to its release, their progress
+    // controls hidden meanwhile; only the threads whose flag says they work.
+    void suspendreDessinsFond();
+    void reprendreDessinsFond();
     // The plan scale in canvas pixels per slide unit: the slide zoom factor of zoomDiapo's value times
     // min(W / 1024, H / 768) of the plan canvas.
     double facteurZoom() const;
@@ -282,6 +289,13 @@ public:
     void tCompteur_Action();
     // The sonogram canvas painted into g (its Paint event).
     void cSonagramme_Paint(fw::Graphics& g);
+    // The current sonogram page (SonagrammeEnCours) in a new picture of largeur x hauteur for printing, the
+    // preview and the exports, page units at `echelle` pixels, at time t: its tile stretched over the picture,
+    // its annotations, function symbols and media, and the play head when CheckBox62 is checked; no editing
+    // overlay. The caller made the page current and built the shapes for the size (dict::MAJAnnoFonctions).
+    // The slide, its start and the zoom are not read (the sonogram's are 0 and 50). The picture is the caller's.
+    std::shared_ptr<fw::Picture> dessinCSonagramme(double t, int diapo, double debut, double echelle, int largeur,
+                                                   int hauteur, int zoom);
 
     // True when the opening found no playable sound: the window closes itself at once and the start window
     // is back (the rest of the system needs SoundPlayer for as long as the window is open).
@@ -333,6 +347,21 @@ private:
     // The sonogram canvas's events, its computation thread and its cancel button (sonogram/).
     void brancherSonagramme();
     void cScenario_Paint(fw::Graphics& g);
+    // The time line's own events (scenario/): the wheel scrolls it while zoomed in, a press holds the
+    // background drawings and starts the loop, a drag moves the loop's end, the release resumes the drawings.
+    bool cScenario_MouseWheel(int x, int y, int deltaX, int deltaY);
+    void cScenario_MouseDown(int x, int y);
+    void cScenario_MouseDrag(int x, int y);
+    void cScenario_MouseUp(int x, int y);
+    void zoomScenario_ValueChanged();
+    void ScrollBar1_ValueChanged();
+    void tZoom_Action();
+    // The full waveform scaled into mPictureBuffer for the zoom and scroll in force.
+    void mPictureCalcul_Run();
+    void relancerMPictureCalcul();
+    void brancherScenario();
+    // The play line's face (playback/).
+    void lcurseur_Paint(fw::Graphics& g);
     // The error-report window, when the user agreed to send a report.
     void afficherRapportErreur();
 
@@ -357,5 +386,8 @@ private:
     bool fermetureParQuitter_ = false;
     bool ouvertureEchouee_ = false;
     std::unique_ptr<plan::Memoire> memoirePlan_;
+    std::unique_ptr<scenario::Memoire> memoireScenario_;
+    bool boucleEnCours_ = false;  // a press on the time line is setting the loop
     std::unique_ptr<plan::Memoire> memoireSonagramme_;
+    std::unique_ptr<plan::Memoire> memoireImageSona_;
 };

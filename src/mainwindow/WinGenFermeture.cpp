@@ -12,6 +12,7 @@
 #include "model/ProjectSettingsDefaults.h"
 #include "model/QuickLook.h"
 #include "startwindow/WinOpen.h"
+#include "model/MusicXML.h"
 #include "model/dict.h"
 #include "texts/tradWinInit.h"
 
@@ -117,6 +118,8 @@ void WinGen::Event_Close()
     supprimerImagesInutilisees();
 
     dict::suppressionDict();
+    MusicXML::vider();
+    a.MusicXMLPresent = false;
     debrancherModele();
     a.chargement = false;
     a.historiquePosition = 0;

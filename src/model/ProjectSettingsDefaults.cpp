@@ -24,7 +24,7 @@ struct Ligne {
     const char* texte;  // the value of a Fixe row
 };
 
-// Every row 1..110 with its default, in row order ("Plus": added later by the creation chain).
+// Every row 1..112 with its default, in row order ("Plus": added later by the creation chain).
 const Ligne kLignes[] = {
     {1, Valeur::Fixe, "1"},
     {2, Valeur::Fixe, "120"},
@@ -136,6 +136,10 @@ const Ligne kLignes[] = {
     {108, Valeur::Fixe, "true"},
     {109, Valeur::Fixe, "0"},
     {110, Valeur::Fixe, "false"},
+    // The time line's sonogram page labels and dates: rows of their own, since rows 105 and 106 already hold the
+    // other view's annotation mode and the sonogram folder.
+    {111, Valeur::Fixe, "true"},
+    {112, Valeur::Fixe, "false"},
 };
 static_assert(std::size(kLignes) == kInfoDerniere);
 

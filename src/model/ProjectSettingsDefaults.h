@@ -14,7 +14,7 @@ namespace projet {
 
 // Row numbers with a meaning outside this file.
 inline constexpr int kInfoPremiere = 1;
-inline constexpr int kInfoDerniere = 110;
+inline constexpr int kInfoDerniere = 112;
 inline constexpr int kInfoNomSon = 5;
 inline constexpr int kInfoDebutSelection = 70;
 inline constexpr int kInfoFinSelection = 71;
@@ -23,14 +23,16 @@ inline constexpr int kInfoVersion = 90;
 inline constexpr int kInfoVideo = 98;
 inline constexpr int kInfoVerrouillage = 99;
 inline constexpr int kInfoMotDePasse = 100;
+inline constexpr int kInfoNomsPagesSona = 111;   // CheckBox61: the time line labels the sonogram pages
+inline constexpr int kInfoDatesPagesSona = 112;  // CheckBox50: the time line dates the sonogram pages
 
 // Whether creation writes the row itself (false for 70, 71 and 98, which the creation chain adds later, and for
-// numbers outside 1..110).
+// numbers outside 1..112).
 bool infoEcriteALaCreation(int id);
 
 // The default value of row id for the run described by ctx. The clock, the account name and the project
 // number are taken from ctx when it holds them (see InfoContexte), else computed at the call. Rows 70 and 71
-// give "0", row 98 gives empty (their values when nothing else is known); a number outside 1..110 gives empty.
+// give "0", row 98 gives empty (their values when nothing else is known); a number outside 1..112 gives empty.
 QString valeurInfoParDefaut(int id, const InfoContexte& ctx);
 
 // Inserts one row (id, valeur as text), every value bound. For rows 70, 71, 98 and an older project's missing rows.

@@ -28,11 +28,7 @@ namespace {
 namespace fs = std::filesystem;
 using namespace std::chrono_literals;
 
-bool proche(QRgb a, QRgb b, int tolerance = 16)
-{
-    return std::abs(qRed(a) - qRed(b)) <= tolerance && std::abs(qGreen(a) - qGreen(b)) <= tolerance &&
-           std::abs(qBlue(a) - qBlue(b)) <= tolerance;
-}
+bool proche(QRgb a, QRgb b) { return orvtest::procheRgb(a, b, 16); }
 
 class PlanProjet : public orvtest::ProgrammeTest {
 protected:

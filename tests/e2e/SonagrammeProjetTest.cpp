@@ -1,8 +1,8 @@
 // The sonogram of a project's sound, as a user gets it: the settings dialog's start button computes it in the
 // background with the main window's progress row, the view switches to it from the menu, its page shows the
 // tone's band, a sonogram annotation and the play head, the next-page command steps to the next page, and
-// playback carries the view across a page boundary. With ORV_SCREENSHOT_SONA naming a file, a picture of the
-// window in sonogram mode is written there.
+// playback carries the view across a page boundary; closed in sonogram mode, the package's preview is the page's
+// picture. With ORV_SCREENSHOT_SONA naming a file, a picture of the window in sonogram mode is written there.
 
 #include "support/ProjectFixtures.h"
 #include "support/TestEnv.h"
@@ -151,6 +151,17 @@ TEST_F(SonagrammeProjet, TheSonogramIsComputedShownAndFollowsPlayback)
         const QImage i = sonagramme();
         return !i.isNull() && qGray(i.pixel(W / 4, yTon)) < 100 && qGray(i.pixel(W / 4, H / 8)) > 230;
     }, 5s)) << "page 1 after reopening";
+
+    // Closed in sonogram mode, the package's preview is the page picture of time 0: page 1 with the tone's band,
+    // the play head at its left edge, no overlay of the window.
+    g2.Close();
+    ASSERT_TRUE(orvtest::runUntil([] { return !WinGen::isOpen(); }, 10s));
+    const QImage apercu(orvtest::q(paquet / "Quicklook" / "Preview.jpg"));
+    ASSERT_EQ(apercu.size(), QSize(800, 600));
+    EXPECT_LT(qGray(apercu.pixel(200, ligneTon * 600 / 768)), 100) << "the band";
+    EXPECT_GT(qGray(apercu.pixel(200, 600 / 8)), 230);
+    EXPECT_NEAR(qRed(apercu.pixel(0, 300)), qRed(tete), 60) << "the play head at time 0";
+    EXPECT_NEAR(qGreen(apercu.pixel(0, 300)), qGreen(tete), 60);
 }
 
 }  // namespace

@@ -142,6 +142,8 @@ const std::vector<LigneAttendue> kInfo = {
     {108, "true"},
     {109, "0"},
     {110, "false"},
+    {111, "true"},
+    {112, "false"},
 };
 
 std::string s(const QString& t) { return t.toStdString(); }
@@ -205,7 +207,7 @@ TEST_F(ProjectDefaultsTest, InfoHoldsEveryDocumentedRowOnceWithItsDefault) {
     const fw::Date apres = fw::Date::Now();
 
     const auto rows = infos(*db);
-    EXPECT_EQ(rows.size(), 107u);
+    EXPECT_EQ(rows.size(), 109u);
     for (const auto& l : kInfo) {
         const QString attendu = QString::fromUtf8(l.valeur);
         const auto it = rows.find(l.id);
@@ -284,8 +286,8 @@ TEST_F(ProjectDefaultsTest, RunDependentRowsFollowTheContext) {
     EXPECT_EQ(s(projet::texteVersion(1, 2, 10)), "1210");
     EXPECT_FALSE(projet::infoEcriteALaCreation(70));
     EXPECT_FALSE(projet::infoEcriteALaCreation(98));
-    EXPECT_FALSE(projet::infoEcriteALaCreation(111));
-    EXPECT_TRUE(projet::infoEcriteALaCreation(110));
+    EXPECT_FALSE(projet::infoEcriteALaCreation(113));
+    EXPECT_TRUE(projet::infoEcriteALaCreation(112));
     EXPECT_EQ(s(projet::valeurInfoParDefaut(98, ctx)), "");
     EXPECT_EQ(s(projet::valeurInfoParDefaut(0, ctx)), "");
 }
@@ -461,12 +463,12 @@ TEST_F(ProjectDefaultsTest, AMissingTableFailsWithTheDatabaseError) {
 }
 
 TEST_F(ProjectDefaultsTest, UpgradeRowsOfAnOlderProject) {
-    // The opening adds the rows 89..110 an older project lacks, each with its default.
+    // The opening adds the rows 89..112 an older project lacks, each with its default.
     auto db = nouvelleBase();
     projet::InfoContexte ctx = contexte();
-    for (int id = 89; id <= 110; ++id) ASSERT_TRUE(projet::insererLigneInfo(*db, id, projet::valeurInfoParDefaut(id, ctx)));
+    for (int id = 89; id <= 112; ++id) ASSERT_TRUE(projet::insererLigneInfo(*db, id, projet::valeurInfoParDefaut(id, ctx)));
     const auto rows = infos(*db);
-    ASSERT_EQ(rows.size(), 22u);
+    ASSERT_EQ(rows.size(), 24u);
     for (const auto& l : kInfo) {
         if (l.id < 89) continue;
         const QString attendu = QString::fromUtf8(l.valeur);

@@ -184,6 +184,13 @@ inline void connecterProjetEssai(const std::filesystem::path& paquet)
     dict::chargementDict();
 }
 
+// Whether two pixels of a window's view differ by no more than `tolerance` in each channel.
+inline bool procheRgb(QRgb a, QRgb b, int tolerance)
+{
+    return std::abs(qRed(a) - qRed(b)) <= tolerance && std::abs(qGreen(a) - qGreen(b)) <= tolerance &&
+           std::abs(qBlue(a) - qBlue(b)) <= tolerance;
+}
+
 // What the main window shows of one of its controls: the window grabbed, the control's rectangle cut out of it.
 inline QImage vueDe(fw::Control& controle)
 {

@@ -121,9 +121,12 @@ void WinGen::brancherAffichage()
             if (ecrire(*this, ligne, texteBool(c.Value()))) cScenario.Refresh();
         };
     };
+    // The sonogram row has rows of its own: 105 keeps the other view's annotation mode and 106 the sonogram's
+    // folder, which those boxes once overwrote.
     for (auto [c, ligne] : {std::pair{&i.CheckBox52, 88}, {&i.CheckBox17, 16}, {&i.CheckBox12, 17}, {&i.CheckBox13, 74},
                             {&i.CheckBox42, 49}, {&i.CheckBox48, 75}, {&i.CheckBox51, 11}, {&i.CheckBox43, 50},
-                            {&i.CheckBox49, 76}})
+                            {&i.CheckBox49, 76}, {&i.CheckBox61, projet::kInfoNomsPagesSona},
+                            {&i.CheckBox50, projet::kInfoDatesPagesSona}})
         scenario(*c, ligne);
     i.PopupMenu5.Change = [this] {
         if (inspecteur.PopupMenu5.ListIndex() == 2) cScenario.setBackdrop(nullptr);
@@ -131,13 +134,14 @@ void WinGen::brancherAffichage()
         palette.mPictureCalcul.Run();
         cScenario.Refresh();
     };
-    // How the time line shows the annotations and functions of the view that is not shown.
+    // How the time line shows the annotations and functions of the view that is not shown: while the sonogram
+    // is shown, the slides' (element 0, row 104); while the slides are, the sonogram's (element 1, row 105).
     i.PopupMenu13.Change = [this] {
         App& a = app();
         const int choix = inspecteur.PopupMenu13.ListIndex();
         const bool sona = a.sonnaAffichage;
-        if (!ecrire(*this, sona ? 105 : 104, QString::number(choix))) return;
-        a.sonnaAffAnnoFct[sona ? 1 : 0] = choix;
+        if (choix < 0 || !ecrire(*this, sona ? 104 : 105, QString::number(choix))) return;
+        a.sonnaAffAnnoFct[sona ? 0 : 1] = choix;
         if (lecture) {
             palette.mPictureCalcul.Kill();
             palette.mPictureCalcul.Run();
@@ -224,10 +228,12 @@ void WinGen::appliquerReglagesFenetre(const projet::ReglagesFenetre& r)
         {&i.CheckBox42, r.nomsAnnotations},   {&i.CheckBox43, r.nomsDiapositives},
         {&i.CheckBox13, r.datesFonctions},    {&i.CheckBox48, r.datesAnnotations},
         {&i.CheckBox49, r.datesDiapositives}, {&i.CheckBox52, r.nomsRapports},
-        {&i.CheckBox39, r.postits},
-        {&i.CheckBox62, r.teteLectureSona},
+        {&i.CheckBox39, r.postits},           {&i.CheckBox61, r.nomsPagesSona},
+        {&i.CheckBox50, r.datesPagesSona},    {&i.CheckBox62, r.teteLectureSona},
     };
     for (const auto& [c, v] : cases) c->setValue(v);
+    // The slides are shown after an opening: the popup governs the sonogram's annotations.
+    i.PopupMenu13.setListIndex(app().sonnaAffAnnoFct[1]);
     // The interpolation button shows the project's state; the other boxes of page 10 keep their enabling.
     MAJBoutonInterpolation(r.interpolation);
     bool lisible = false;

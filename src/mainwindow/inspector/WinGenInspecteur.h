@@ -164,9 +164,12 @@ public:
     fw::StaticText StaticText91{w_, "StaticText91"};
     fw::CheckBox CheckBox43{w_, "CheckBox43"};   // slides' names, row 50
     fw::CheckBox CheckBox49{w_, "CheckBox49"};   // slides' dates, row 76
+    fw::StaticText StaticText107{w_, "StaticText107"};
+    fw::CheckBox CheckBox61{w_, "CheckBox61"};   // sonogram pages' labels, row 111
+    fw::CheckBox CheckBox50{w_, "CheckBox50"};   // sonogram pages' dates, row 112
     fw::StaticText StaticText68{w_, "StaticText68"};
     fw::StaticText StaticText162{w_, "StaticText162"};
-    fw::PopupMenu PopupMenu13{w_, "PopupMenu13"};  // rows 104 (slides view) and 105 (sonogram view)
+    fw::PopupMenu PopupMenu13{w_, "PopupMenu13"};  // rows 105 (slides view) and 104 (sonogram view)
     // Page 21, free drawing: the next stroke's colour, thickness and opacity.
     SmartColorWell SmartColorWell26{w_, "SmartColorWell26"};
     SuperSlider SuperSlider19{w_, "SuperSlider19"};

@@ -5,6 +5,7 @@
 #include "texts/tradControles.h"
 #include "texts/tradGeneral.h"
 #include "texts/tradInspecteur.h"
+#include "texts/tradMenu.h"
 #include "texts/tradMultimedia.h"
 #include "texts/tradWinAnalyse.h"
 #include "texts/tradWinGen.h"
@@ -95,6 +96,10 @@ const WinGenInspecteur::Ligne lignes[] = {
     {99, "StaticText98", Genre::Label, 787, 118, 97, 20, 11, "", false, false, &tradInspecteur::TrA, false, 0, 0, 0, false, false, 0, u""},
     {100, "StaticText162", Genre::Label, 787, 358, 214, 35, 11, "", false, false, &tradWinGen::Taff3, false, 0, 0, 0, false, false, 3, u""},
     {101, "PopupMenu13", Genre::Popup, 787, 399, 217, 20, 11, "", false, false, nullptr, false, 0, 0, 0, false, false, 0, u""},
+    // The sonogram row of the grid, enabled only while the sonogram is shown; its boxes keep rows 111 and 112.
+    {102, "StaticText107", Genre::Label, 787, 295, 97, 20, 11, "", false, true, &tradMenu::Tplan3, false, 0, 0, 0, false, false, 0, u""},
+    {103, "CheckBox61", Genre::Case, 900, 295, 21, 20, 11, "", false, true, nullptr, false, 0, 0, 0, false, true, 0, u""},
+    {104, "CheckBox50", Genre::Case, 954, 295, 21, 20, 11, "", false, true, nullptr, false, 0, 0, 0, false, false, 0, u""},
     // Page 21, free drawing.
     {320, "SmartColorWell26", Genre::Couleur, 898, 37, 30, 20, 21, "", false, false, nullptr, false, 0, 0, 0, false, false, 0, u""},
     {321, "SuperSlider19", Genre::Slider, 898, 70, 105, 17, 21, "", false, false, nullptr, false, 1, 20, 2, false, false, 0, u""},

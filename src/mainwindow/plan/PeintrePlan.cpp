@@ -29,6 +29,9 @@ EtatFenetre etatFenetre(const WinGen& w)
     s.annoSelect = w.annoSelect;
     s.fonctionSelect = w.fonctionSelect;
     s.curseurSelect = w.curseurSelect;
+    s.marqueurClic = w.marqueurClic;
+    s.diapoClic = w.diapoClic;
+    s.pagePanel4 = w.PagePanel4.Value();
     s.postitSelect = w.postitSelect[0];
     s.outilsSelectionOk = w.outilsSelectionOk;
     std::copy_n(w.outilsSelection.begin(), s.outilsSelection.size(), s.outilsSelection.begin());

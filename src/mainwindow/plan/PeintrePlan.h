@@ -43,6 +43,9 @@ struct EtatFenetre {
     int multiSelect = 0;
     int curseurSelect = 0;
     int curseurClicCarre = 0;
+    int marqueurClic = 0;  // the marker and the slide last pressed on the time line
+    int diapoClic = 0;
+    int pagePanel4 = 0;    // the view shown: 0 slides, 1 charts, 2 sonogram
     bool dessinMainLibre = false;
     const std::vector<int>* traitX = nullptr;
     const std::vector<int>* traitY = nullptr;

@@ -55,23 +55,6 @@ void bibliothequeSimple(WinGen& w)
         bar.changerImage(tbWinGen::kPositionBibliotheque, QStringLiteral("library"));
 }
 
-// No background drawing runs while the button is held: the threads wait from the press to its release.
-void suspendreFonds(WinGen& w)
-{
-    WinGenPalette& p = w.palette;
-    if (w.dessinFormeEnCours) {
-        p.dessinWF.Suspend();
-        p.StaticText69.setVisible(false);
-        p.ProgressBar1.setVisible(false);
-    }
-    if (w.dessinSonaEnCours) {
-        p.dessinSona.Suspend();
-        for (fw::Control* c : std::initializer_list<fw::Control*>{&p.StaticText69, &p.ProgressBar1, &p.buttonMacOSX1,
-                                                                   &p.StaticText161})
-            c->setVisible(false);
-    }
-}
-
 }  // namespace
 
 bool WinGen::cPlan_MouseDown(int x, int y)
@@ -90,7 +73,7 @@ bool WinGen::cPlan_MouseDown(int x, int y)
     gen::selectionChangee();
     bibliothequeSimple(*this);
     SetFocus();
-    suspendreFonds(*this);
+    suspendreDessinsFond();
 
     WinGen& e = *this;
     if (dessinMainLibre) {

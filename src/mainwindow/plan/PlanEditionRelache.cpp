@@ -9,24 +9,13 @@
 
 void WinGen::cPlan_MouseUp(int, int)
 {
-    WinGenPalette& p = palette;
     // Point-editing flags outlive the gesture only for the selected shape whose points the press recorded.
     planEdition::oublierPointsPerimes(*this);
-    if (dessinFormeEnCours) {
-        p.dessinWF.Resume();
-        p.StaticText69.setVisible(true);
-        p.ProgressBar1.setVisible(true);
-    }
-    if (dessinSonaEnCours) {
-        p.dessinSona.Resume();
-        for (fw::Control* c : std::initializer_list<fw::Control*>{&p.StaticText69, &p.ProgressBar1, &p.buttonMacOSX1,
-                                                                   &p.StaticText161})
-            c->setVisible(true);
-    }
+    reprendreDessinsFond();
     // A free-hand stroke lasts one gesture: it becomes a drawing and the tool pops up.
     if (dessinMainLibre) {
         dessinMainLibre = false;
-        p.BevelButton118.setValue(false);
+        palette.BevelButton118.setValue(false);
         creation::addDessinMainLibre(QStringLiteral("d") + QString::number(diapo));
     }
 }

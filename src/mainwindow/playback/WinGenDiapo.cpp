@@ -3,10 +3,13 @@
 #include "mainwindow/WinGen.h"
 
 #include "app/App.h"
+#include "mainwindow/scenario/PeintreScenario.h"
 #include "model/dict.h"
+#include "model/shapes/SelectionOverlays.h"
 
 #include "framework/core/Numbers.h"
 #include "framework/db/Database.h"
+#include "framework/graphics/Graphics.h"
 #include "framework/threads/Thread.h"
 
 #include <algorithm>
@@ -52,16 +55,24 @@ void WinGen::MannoEnCours()
 void WinGen::positionCurseur()
 {
     const App& a = app();
+    // By the time line's own mapping and rounding, so that the line stands where the tracks put that time.
+    const scenario::Geometrie geo = scenario::Geometrie::calculer(cScenario.Width(), cScenario.Height(),
+                                                                  zoomScenario.value, ScrollBar1.Value(), a.dureeMax);
     // No sound, no time line to place it on.
-    if (a.dureeMax <= 0) {
+    if (a.dureeMax <= 0 || !geo.placable()) {
         lcurseur.setVisible(false);
         return;
     }
     const int L = cScenario.Left(), T = cScenario.Top(), W = cScenario.Width();
-    const double wz = double(W * zoomScenario.value);
-    const double decalage = (double(ScrollBar1.Value()) * (wz - W)) / 100.0;
-    const int x = fw::toInt(((dict::soundPlayerPosition(-1) * wz) / a.dureeMax) - decalage);
+    const int x = scenario::px(geo.x(dict::soundPlayerPosition(-1)));
     lcurseur.setLeft(L + x);
     lcurseur.setTop(T);
     lcurseur.setVisible(!(lcurseur.Left() >= L + W - 2 || lcurseur.Left() < L));
+}
+
+// The play line's face: the play-head colour (preference row 2) over its 2-pixel width.
+void WinGen::lcurseur_Paint(fw::Graphics& g)
+{
+    g.ForeColor = dict::couleurPreference(2, fw::Color::RGB(0, 255, 0));
+    g.FillRect(0, 0, lcurseur.Width(), lcurseur.Height());
 }

@@ -9,6 +9,7 @@
 #include "mainwindow/plan/PeintrePlan.h"
 #include "model/dict.h"
 #include "model/shapes/SelectionOverlays.h"
+#include "sonogram/ImageSonagramme.h"
 
 #include "framework/core/Numbers.h"
 #include "framework/core/Variant.h"
@@ -22,31 +23,16 @@ void WinGen::cSonagramme_Paint(fw::Graphics& g)
 {
     const plan::EtatFenetre etat = plan::etatFenetre(*this);
     plan::Cadre c(g, *this, etat, *memoireSonagramme_);
-    c.largeurPlan = cSonagramme.Width();
-    c.hauteurPlan = cSonagramme.Height();
     // In sonogram mode the window's scale is this canvas's; reading it here keeps a paint in slide mode (a
     // picture of the page for an export) at the canvas's own scale.
-    c.zoomPlan = std::min(c.largeurPlan / 1024.0, c.hauteurPlan / 768.0);
-    c.tempsCourant = dict::soundPlayerPosition(-1);
-    c.diapoCourante = 0;
-    c.debutDiapo = 0.0;
-    c.valeurZoomDiapo = 50;
-    c.annotationsAffichees = &dict::aAffichSona;
-    c.sonagramme = true;
-    c.debutPage = datesSonaEnCours[0];
-    c.finPage = datesSonaEnCours[1];
-    c.memoire.groupesRecherche.clear();
+    const int W = cSonagramme.Width(), H = cSonagramme.Height();
+    sona::cadrePage(c, W, H, std::min(W / 1024.0, H / 768.0), dict::soundPlayerPosition(-1));
 
     if (!App::exists()) return;
     const App& a = app();
     plan::suivreEspace();
     if (redimWindowEnCours) sona::pageEnRedimensionnement(c, SonagrammeEnCours);
     if (!a.chargement) return;
-
-    c.formes = dict::aShape.at(0);
-    c.formesMasque = dict::aShapeMasque.at(0);
-    c.masque = inspecteur.CheckBox40.Value() || inspecteur.CheckBox41.Value();
-    c.selection = dict::couleurSelection();
     plan::preparerRecherche(c);
 
     if (etat.dessinMainLibre && etat.traitX->size() > 1) plan::traitEnCours(c);
@@ -66,22 +52,40 @@ void WinGen::cSonagramme_Paint(fw::Graphics& g)
 
 namespace sona {
 
+void cadrePage(plan::Cadre& c, int largeur, int hauteur, double echelle, double t)
+{
+    const WinGen& w = c.w;
+    c.largeurPlan = largeur;
+    c.hauteurPlan = hauteur;
+    c.zoomPlan = echelle;
+    c.tempsCourant = t;
+    c.diapoCourante = 0;
+    c.debutDiapo = 0.0;
+    c.valeurZoomDiapo = 50;
+    c.annotationsAffichees = &dict::aAffichSona;
+    c.sonagramme = true;
+    c.debutPage = w.datesSonaEnCours[0];
+    c.finPage = w.datesSonaEnCours[1];
+    c.memoire.groupesRecherche.clear();
+    c.formes = dict::aShape.at(0);
+    c.formesMasque = dict::aShapeMasque.at(0);
+    c.masque = w.inspecteur.CheckBox40.Value() || w.inspecteur.CheckBox41.Value();
+    c.selection = dict::couleurSelection();
+}
+
 void pageEnRedimensionnement(plan::Cadre& c, int page)
 {
-    const auto tuile = app().imageSonagramme[page];
-    if (!tuile) return;
-    c.g.DrawPicture(*tuile, 0, 0, c.largeurPlan, c.hauteurPlan, 0, 0, 1024, 768);
+    sonagramme::dessinerTuile(c.g, page, c.largeurPlan, c.hauteurPlan);
 }
 
 void teteLecture(plan::Cadre& c, int page, int taillePage)
 {
-    if (taillePage < 1) return;
+    const std::optional<int> x = sonagramme::xTeteLecture(c.tempsCourant, page, taillePage, c.largeurPlan);
+    if (!x) return;
     fw::Graphics& g = c.g;
-    const double debut = double(std::int64_t(page - 1) * taillePage);
-    const int x = fw::toInt(((c.tempsCourant - debut) * c.largeurPlan) / taillePage);
     g.ForeColor = fw::Variant(app().preferences[1]).ColorValue();
     g.PenWidth = g.PenHeight = 1;
-    g.DrawRect(x, 0, 2, c.hauteurPlan);
+    g.DrawRect(*x, 0, 2, c.hauteurPlan);
 }
 
 }  // namespace sona

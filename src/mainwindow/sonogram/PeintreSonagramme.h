@@ -12,6 +12,11 @@ struct Cadre;
 
 namespace sona {
 
+// The frame of a sonogram page drawn at largeur x hauteur pixels, a page unit at `echelle` pixels, at time t:
+// slide 0 with origin 0, the page's annotations and shapes, the page shown (WinGen.datesSonaEnCours), the mask
+// options and the selection colour; the canvas's paint and the page picture share it.
+void cadrePage(plan::Cadre& c, int largeur, int hauteur, double echelle, double t);
+
 // Step 3: during a resize the page's tile stretched over the canvas (the backdrop keeps the old size until the
 // resized event makes the backgrounds again). A page without a tile draws nothing.
 void pageEnRedimensionnement(plan::Cadre& c, int page);

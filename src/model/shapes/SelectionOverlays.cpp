@@ -18,11 +18,13 @@
 
 namespace dict {
 
-fw::Color couleurSelection()
+fw::Color couleurPreference(int ligne, const fw::Color& parDefaut)
 {
-    if (!App::exists() || !app().preferences.has(0)) return fw::Color::RGB(79, 128, 255);
-    return fw::Variant(app().preferences[0]).ColorValue();
+    if (!App::exists() || !app().preferences.has(ligne - 1)) return parDefaut;
+    return fw::Variant(app().preferences[ligne - 1]).ColorValue();
 }
+
+fw::Color couleurSelection() { return couleurPreference(1, fw::Color::RGB(79, 128, 255)); }
 
 std::shared_ptr<fw::OvalShape> poigneeSelection(double taille, double x, double y, const fw::Color& sel, bool allumee)
 {

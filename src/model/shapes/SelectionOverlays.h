@@ -15,6 +15,8 @@ class OvalShape;
 
 namespace dict {
 
+// Preference row `ligne` as a colour, or parDefaut when no application object holds that row.
+fw::Color couleurPreference(int ligne, const fw::Color& parDefaut);
 // Preference row 1 as a colour (RGB(79, 128, 255) when no application object holds preferences).
 fw::Color couleurSelection();
 // Fill of a handle that is not highlighted.

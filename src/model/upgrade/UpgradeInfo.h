@@ -17,7 +17,7 @@ struct EtatInfo {
 };
 
 // Rows are looked up by id, never counted: a table with a gap or fewer than 88 rows gets exactly its missing
-// ids 1..110, each with valeurInfoParDefaut(id, ctx) (ctx supplies the version, dates and number). Writes no
+// ids 1..kInfoDerniere, each with valeurInfoParDefaut(id, ctx) (ctx supplies the version, dates and number). Writes no
 // commit: the caller commits the whole upgrade at once, so the scaled sizes and row 90 stay together.
 EtatInfo mettreAJourInfo(fw::Database& db, const InfoContexte& ctx);
 

@@ -145,6 +145,8 @@ void restaurerReglagesFenetre()
     nombre(104, a.sonnaAffAnnoFct[0]);
     nombre(105, a.sonnaAffAnnoFct[1]);
     drapeau(108, r.teteLectureSona);
+    drapeau(kInfoNomsPagesSona, r.nomsPagesSona);
+    drapeau(kInfoDatesPagesSona, r.datesPagesSona);
     avancerProgression();
 
     videoProjetOuvert();

@@ -23,6 +23,8 @@ struct ReglagesFenetre {
     bool datesAnnotations = false;   // row 75, CheckBox48
     bool datesDiapositives = false;  // row 76, CheckBox49
     bool nomsRapports = false;       // row 88, CheckBox52
+    bool nomsPagesSona = true;       // row 111, CheckBox61
+    bool datesPagesSona = false;     // row 112, CheckBox50
     // Cursor interpolation (page 10).
     bool interpolation = false;      // row 25, CheckBox33; toolbar item 6 "ToolItem19" shows iconeInterpolation
     bool interpoX = false;           // row 26, CheckBox26

@@ -3,6 +3,8 @@
 
 #include "app/MenuFixture.h"
 
+#include "framework/graphics/Picture.h"
+
 #include <gtest/gtest.h>
 
 namespace {
@@ -25,10 +27,13 @@ TEST_F(Affichage, EachBoxWritesItsOwnRowAndNothingWhileTheWindowFillsIt)
         {&p.CheckBox27, 27}, {&p.CheckBox28, 28}, {&p.CheckBox29, 29}, {&p.CheckBox34, 30}, {&p.CheckBox31, 31},
         {&p.CheckBox32, 32}, {&p.CheckBox40, 43}, {&p.CheckBox41, 45}, {&p.CheckBox38, 47}, {&p.CheckBox42, 49},
         {&p.CheckBox43, 50}, {&p.CheckBox13, 74}, {&p.CheckBox48, 75}, {&p.CheckBox49, 76}, {&p.CheckBox52, 88},
-        {&p.CheckBox39, 101}, {&p.CheckBox62, 108},
+        {&p.CheckBox39, 101}, {&p.CheckBox62, 108}, {&p.CheckBox61, 111}, {&p.CheckBox50, 112},
     };
     // The play head's box takes clicks in sonogram mode only.
     p.CheckBox62.setEnabled(true);
+    // The sonogram row's boxes have rows of their own: the other view's annotation mode and the sonogram's
+    // folder stay as they are.
+    const QString avant104 = info(104), avant105 = info(105), avant106 = info(106);
     for (const Cas& c : cas) {
         SCOPED_TRACE(c.ligne);
         const QString avant = info(c.ligne);
@@ -39,6 +44,18 @@ TEST_F(Affichage, EachBoxWritesItsOwnRowAndNothingWhileTheWindowFillsIt)
         c.boite->Push();
         EXPECT_EQ(info(c.ligne), c.boite->Value() ? QStringLiteral("true") : QStringLiteral("false"));
     }
+    EXPECT_EQ(info(104), avant104);
+    EXPECT_EQ(info(105), avant105);
+    EXPECT_EQ(info(106), avant106);
+}
+
+TEST_F(Affichage, TheTimeLineWithoutTheWaveformHasNoBackdrop)
+{
+    w().cScenario.setBackdrop(std::make_shared<fw::Picture>(10, 10));
+    i().PopupMenu5.setListIndex(1);
+    EXPECT_NE(w().cScenario.Backdrop(), nullptr);
+    i().PopupMenu5.setListIndex(2);
+    EXPECT_EQ(w().cScenario.Backdrop(), nullptr);
 }
 
 TEST_F(Affichage, InterpolationSwitchesItsButtonAndItsBoxesAndGuidesTheirTools)
@@ -87,15 +104,16 @@ TEST_F(Affichage, MaskColourTransparencyKindsAndTheOtherViewsDisplay)
     EXPECT_EQ(valeur("select visible from fctVisible where id=12"), QStringLiteral("0")) << "no edit while filling";
     w().affBlock = false;
 
-    // The display of the view not shown: row 104 from the slides' view, row 105 from the sonogram's.
+    // The display of the view not shown: from the slides' view the sonogram's annotations (element 1, row 105),
+    // from the sonogram's view the slides' (element 0, row 104), as the time line reads them.
     p.PopupMenu13.setListIndex(2);
-    EXPECT_EQ(info(104), QStringLiteral("2"));
-    EXPECT_EQ(app().sonnaAffAnnoFct[0], 2);
+    EXPECT_EQ(info(105), QStringLiteral("2"));
+    EXPECT_EQ(app().sonnaAffAnnoFct[1], 2);
     app().sonnaAffichage = true;
     p.PopupMenu13.setListIndex(1);
-    EXPECT_EQ(info(105), QStringLiteral("1"));
-    EXPECT_EQ(info(104), QStringLiteral("2"));
-    EXPECT_EQ(app().sonnaAffAnnoFct[1], 1);
+    EXPECT_EQ(info(104), QStringLiteral("1"));
+    EXPECT_EQ(info(105), QStringLiteral("2"));
+    EXPECT_EQ(app().sonnaAffAnnoFct[0], 1);
     app().sonnaAffichage = false;
 }
 

@@ -127,6 +127,10 @@ const Attendu attendus[] = {
         {"StaticText68", 787, 327, 217, 20, 11, true, true, u"Annotations et fonctions"},
         {"StaticText162", 787, 358, 214, 35, 11, true, true, u"Affichage des annotations et des fonctions du sonagramme"},
         {"PopupMenu13", 787, 399, 217, 20, 11, true, true, u""},
+        // The sonogram row starts disabled: the slides are shown.
+        {"StaticText107", 787, 295, 97, 20, 11, true, false, u"Sonagramme"},
+        {"CheckBox61", 900, 295, 21, 20, 11, true, false, u""},
+        {"CheckBox50", 954, 295, 21, 20, 11, true, false, u""},
         // Page 21, free drawing.
         {"SmartColorWell26", 898, 37, 30, 20, 21, true, true, u""},
         {"SuperSlider19", 898, 70, 105, 17, 21, true, true, u""},
@@ -342,14 +346,14 @@ TEST_F(InspecteurLayout, ControlsStartWithTheirSettings)
     EXPECT_EQ(i.PopupArrow4.Facing(), 2);
 
     // Pages 1, 10 and 11 as a window without a project shows them: guides, post-its, interpolation with its x,
-    // and the names of ratios, markers and slides ticked; the transparency at 100; every function kind shown;
-    // the waveform pop-up on "Tout afficher" and the other view's display on "Ne pas activer".
+    // and the names of ratios, markers, slides and sonogram pages ticked; the transparency at 100; every function
+    // kind shown; the waveform pop-up on "Tout afficher" and the other view's display on "Ne pas activer".
     for (fw::CheckBox* c : {&i.CheckBox38, &i.CheckBox39, &i.CheckBox33, &i.CheckBox26, &i.CheckBox17, &i.CheckBox43,
-                            &i.CheckBox52})
+                            &i.CheckBox52, &i.CheckBox61})
         EXPECT_TRUE(c->Value()) << c->Name().toStdString();
     for (fw::CheckBox* c : {&i.CheckBox40, &i.CheckBox41, &i.CheckBox27, &i.CheckBox28, &i.CheckBox29, &i.CheckBox31,
                             &i.CheckBox32, &i.CheckBox34, &i.CheckBox12, &i.CheckBox13, &i.CheckBox42, &i.CheckBox48,
-                            &i.CheckBox49, &i.CheckBox51})
+                            &i.CheckBox49, &i.CheckBox51, &i.CheckBox50})
         EXPECT_FALSE(c->Value()) << c->Name().toStdString();
     EXPECT_EQ(i.SuperSlider10.value, 100);
     EXPECT_TRUE(i.SuperSlider10.reverseDirection);

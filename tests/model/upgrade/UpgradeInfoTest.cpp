@@ -50,7 +50,7 @@ TEST_F(UpgradeInfoTest, MissingIdsAreFoundByIdNotByCount) {
         EXPECT_EQ(e.conversionGeometrie, c.conversion);
         EXPECT_EQ(e.taillesConverties, c.tailles);
         QStringList ids;
-        for (int i = 1; i <= 110; ++i) ids << QString::number(i);
+        for (int i = 1; i <= 112; ++i) ids << QString::number(i);
         EXPECT_EQ(colonne(db, S("select id from info order by id")), ids);
         EXPECT_EQ(colonne(db, S("select valeur from info where id=90")), QStringList{S("3012")});
         EXPECT_EQ(colonne(db, S("select valeur from info where id=1")), QStringList{S("x")});  // kept
@@ -64,7 +64,8 @@ TEST_F(UpgradeInfoTest, AppendedRowsTakeTheirDefaults) {
     ASSERT_TRUE(projet::mettreAJourInfo(db, ctx).ok);
     const QStringList attendu = {S("0"), S("3012"), S(""), S("false"), S("true"), S("false"), S("true"),
                                  S("false"), S("false"), S(""), S("false"), S(""), S("true"), S("false"),
-                                 S("60"), S("0"), S("0"), S("true"), S("false"), S("true"), S("0"), S("false")};
+                                 S("60"), S("0"), S("0"), S("true"), S("false"), S("true"), S("0"), S("false"),
+                                 S("true"), S("false")};
     EXPECT_EQ(colonne(db, S("select valeur from info where id>=89 order by id")), attendu);
 }
 

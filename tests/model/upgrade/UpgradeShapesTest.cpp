@@ -82,8 +82,8 @@ TEST_P(UpgradeShapesTest, ReachesTheCurrentSchema) {
     const QStringList annotation = colonnesAttendues(projet::colonnesAnnotation());
     for (const char* t : {"d1", "d2", "sonagramme"}) EXPECT_EQ(colonnesDe(db, S(t)), annotation) << t;
 
-    // Rows: settings 1..110 once each, the version in 90; shown kinds 1..50; the default chart and display rows.
-    EXPECT_EQ(colonne(db, S("select id from info order by id")), suite(1, 110));
+    // Rows: settings 1..112 once each, the version in 90; shown kinds 1..50; the default chart and display rows.
+    EXPECT_EQ(colonne(db, S("select id from info order by id")), suite(1, 112));
     EXPECT_EQ(colonne(db, S("select valeur from info where id=90")), QStringList{S("214")});
     EXPECT_EQ(colonne(db, S("select id from fctVisible order by id")), suite(1, 50));
     EXPECT_EQ(colonne(db, S("select id from graphiques order by id")), suite(1, 9));

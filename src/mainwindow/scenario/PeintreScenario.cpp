@@ -1,0 +1,277 @@
+// The time line's frame: the geometry every layer shares, the early exits, the layers in their order behind
+// their switches, the waveform backdrop and the border; the wheel and the press and release on the canvas; the
+// zoom slider, its commit timer and the thread that scales the full waveform for the zoom and scroll in force.
+
+#include "mainwindow/scenario/PeintreScenario.h"
+
+#include "app/App.h"
+#include "mainwindow/EtatGen.h"
+#include "mainwindow/Recherche.h"
+#include "mainwindow/WinGen.h"
+#include "model/shapes/SelectionOverlays.h"
+
+#include "framework/core/Text.h"
+#include "framework/graphics/Graphics.h"
+#include "framework/graphics/Picture.h"
+#include "framework/threads/Thread.h"
+#include "framework/ui/Keyboard.h"
+
+#include <algorithm>
+#include <cmath>
+
+namespace scenario {
+
+Geometrie Geometrie::calculer(int W, int H, int Z, int S, double dureeMax)
+{
+    Geometrie g;
+    g.W = W;
+    g.H = H;
+    g.dureeMax = dureeMax;
+    g.largeurZoom = double(W * Z);
+    g.decalage = S * (g.largeurZoom - W) / 100;
+    if (g.placable()) {
+        g.t0 = g.temps(0);
+        g.t1 = g.temps(W);
+    }
+    return g;
+}
+
+bool Geometrie::placable() const
+{
+    return W > 0 && H > 0 && largeurZoom > 0 && dureeMax > 0 && std::isfinite(dureeMax);
+}
+
+fw::Color sansBlanc(const fw::Color& c)
+{
+    if (c.Red() > 220 && c.Green() > 220 && c.Blue() > 220) return fw::Color::RGB(220, 220, 220);
+    return fw::Color::RGB(c.Red(), c.Green(), c.Blue());
+}
+
+void Suivants::remplir(const std::vector<int>& ids, const dict::IdStore<dict::Record>& fiches, int colonne)
+{
+    debuts_.clear();
+    for (const int id : ids)
+        if (const dict::Record* r = fiches.find(id)) debuts_.push_back(r->real(colonne));
+    std::sort(debuts_.begin(), debuts_.end());
+}
+
+double Suivants::apres(double debut, double fin) const
+{
+    const auto it = std::upper_bound(debuts_.begin(), debuts_.end(), debut);
+    return it != debuts_.end() && *it < fin ? *it : fin;
+}
+
+namespace {
+
+std::int64_t cle(QChar lettre, int id) { return (std::int64_t(lettre.unicode()) << 32) | std::uint32_t(id); }
+
+}  // namespace
+
+void preparerRecherche(Cadre& c)
+{
+    if (!c.etat.recherche) return;
+    Memoire& m = c.m;
+    const QString& resultat = *c.etat.resultatRecherche;
+    if (m.resultatLu && m.resultat == resultat) return;
+    m.resultat = resultat;
+    m.resultatLu = true;
+    m.trouves.clear();
+    for (const Recherche::Element& e : Recherche::elements(resultat)) m.trouves.insert(cle(e.lettre, e.id));
+}
+
+bool Cadre::trouve(QChar lettre, int id) const { return etat.recherche && m.trouves.count(cle(lettre, id)) != 0; }
+
+fw::Color Cadre::couleurRecherche(QChar lettre, int id, const fw::Color& trouvee) const
+{
+    return trouve(lettre, id) ? trouvee : fw::Color::RGB(200, 200, 200);
+}
+
+void Cadre::texteSysteme(double taille, const fw::Color& couleur)
+{
+    g.TextFont = QStringLiteral("System");
+    g.TextSize = taille;
+    g.Bold = false;
+    g.Italic = false;
+    g.ForeColor = couleur;
+}
+
+void Cadre::ecrireTemps(double x, double xTexte, double y)
+{
+    g.DrawString(WinGen::timeDoubleString(temps(x)), px(xTexte), px(y));
+}
+
+void formeOnde(Cadre& c)
+{
+    const App& a = app();
+    if (!a.mPictureSimple) return;
+    WinGen& w = c.w;
+    const WinGenPalette& p = w.palette;
+    const int Z = w.zoomScenario.value;
+    const int modeZoom = p.tZoom.Mode;
+    const bool calcul = p.StaticText69.Visible() || w.dessinFormeEnCours;
+    if (a.mPicture && modeZoom == 0 && Z > 1 && !calcul) {
+        // The full waveform, scaled once per zoom and scroll by its thread.
+        if (w.mPictureBuffer) c.g.DrawPicture(*w.mPictureBuffer, 0, 0);
+    } else if (modeZoom == 2 || Z == 1 || calcul) {
+        const fw::Picture& simple = *a.mPictureSimple;
+        c.g.DrawPicture(simple, px(-c.geo.decalage), 0, px(c.geo.largeurZoom), c.geo.H, 0, 0, simple.Width(), 150);
+    }
+}
+
+void bordure(Cadre& c)
+{
+    // With the pen that the graphics holds now: 2 high after a cursor was drawn.
+    c.g.ForeColor = fw::Color::RGB(175, 175, 175);
+    c.g.DrawRect(0, 0, c.geo.W, c.geo.H);
+}
+
+}  // namespace scenario
+
+void WinGen::cScenario_Paint(fw::Graphics& g)
+{
+    if (!App::exists()) return;
+    const App& a = app();
+    const plan::EtatFenetre etat = plan::etatFenetre(*this);
+    if (etat.lecture || !a.chargement) return;
+
+    scenario::Cadre c(g, *this, etat, *memoireScenario_);
+    c.geo = scenario::Geometrie::calculer(cScenario.Width(), cScenario.Height(), zoomScenario.value,
+                                          ScrollBar1.Value(), a.dureeMax);
+    c.selection = dict::couleurSelection();
+    const int affichage = inspecteur.PopupMenu5.ListIndex();
+
+    if (affichage == 0 || affichage == 1) scenario::formeOnde(c);
+    // A sound without length, or a canvas without area, places no time: only the frame shows.
+    if (c.geo.placable()) {
+        scenario::preparerRecherche(c);
+        if (a.boucle[0] != a.boucle[1]) scenario::boucle(c);
+        scenario::regle(c);
+        if (a.MusicXMLPresent) scenario::partition(c);
+        if (affichage != 1) {
+            if (a.eyeScenario[0]) scenario::marqueurs(c);
+            if (a.eyeScenario[1]) scenario::fonctions(c);
+            if (a.eyeAnno > 0) scenario::annotations(c);
+            if (!a.sonnaAffichage || etat.pagePanel4 == 1) scenario::diapositives(c);
+            if (a.SonnaDisponible && etat.pagePanel4 > 0) scenario::pagesSonagramme(c);
+            if (a.eyeScenario[3] && !a.sonnaAffichage) scenario::curseurs(c);
+        }
+        if (inspecteur.CheckBox52.Value()) scenario::rapports(c);
+        if (a.debutFinActive) scenario::masques(c);
+    }
+    scenario::bordure(c);
+}
+
+bool WinGen::cScenario_MouseWheel(int, int, int deltaX, int)
+{
+    // Only horizontal steps scroll, and only while zoomed in (the bar is disabled at zoom 1).
+    if (ScrollBar1.Enabled() && deltaX != 0) ScrollBar1.setValue(std::clamp(ScrollBar1.Value() + deltaX, 0, 100));
+    return false;
+}
+
+void WinGen::cScenario_MouseDown(int x, int)
+{
+    // A drag on the time line is not slowed by the background drawings: they wait for the release.
+    suspendreDessinsFond();
+    if (!App::exists() || lecture) return;
+    App& a = app();
+    const scenario::Geometrie geo = scenario::Geometrie::calculer(cScenario.Width(), cScenario.Height(),
+                                                                  zoomScenario.value, ScrollBar1.Value(), a.dureeMax);
+    if (!a.chargement || !geo.placable()) return;
+    // The loop starts where the press is, at the next tenth of a second.
+    a.boucle[0] = a.boucle[1] = std::ceil(geo.temps(x) * 10) / 10;
+    boucleEnCours_ = true;
+    cScenario.Refresh();
+}
+
+void WinGen::cScenario_MouseDrag(int x, int)
+{
+    if (!boucleEnCours_ || !App::exists()) return;
+    App& a = app();
+    const scenario::Geometrie geo = scenario::Geometrie::calculer(cScenario.Width(), cScenario.Height(),
+                                                                  zoomScenario.value, ScrollBar1.Value(), a.dureeMax);
+    if (!geo.placable()) return;
+    a.boucle[0] = std::ceil(geo.temps(x) * 10) / 10;
+    cScenario.Refresh();
+}
+
+void WinGen::cScenario_MouseUp(int, int)
+{
+    boucleEnCours_ = false;
+    reprendreDessinsFond();
+}
+
+void WinGen::zoomScenario_ValueChanged()
+{
+    const int z = zoomScenario.value;
+    if (z > 1) {
+        BevelButton96.setEnabled(true);
+        positionCurseur();
+        ScrollBar1.setEnabled(true);
+        ScrollBar1.setPageStep(111 - z);
+    } else {
+        BevelButton96.setEnabled(false);
+        ScrollBar1.setValue(0);
+        ScrollBar1.setEnabled(false);
+    }
+    cScenario.Refresh();
+    // The coarse waveform serves until the gesture ends.
+    palette.tZoom.Mode = 2;
+}
+
+void WinGen::tZoom_Action()
+{
+    if (fw::System::MouseDown()) return;
+    palette.tZoom.Mode = 0;
+    relancerMPictureCalcul();
+}
+
+void WinGen::ScrollBar1_ValueChanged()
+{
+    positionCurseur();
+    relancerMPictureCalcul();
+}
+
+void WinGen::relancerMPictureCalcul()
+{
+    palette.mPictureCalcul.Kill();
+    palette.mPictureCalcul.Run();
+}
+
+void WinGen::mPictureCalcul_Run()
+{
+    const App& a = app();
+    const int row = inspecteur.PopupMenu5.ListIndex();
+    if (!a.mPicture || dessinFormeEnCours || (row != 0 && row != 1)) return;
+    const int W = cScenario.Width(), H = cScenario.Height();
+    if (W <= 0 || H <= 0) return;
+    const scenario::Geometrie geo =
+        scenario::Geometrie::calculer(W, H, zoomScenario.value, ScrollBar1.Value(), a.dureeMax);
+    auto tampon = std::make_shared<fw::Picture>(W, H, 32);
+    {
+        fw::Graphics& g = tampon->Graphics();
+        g.DrawPicture(*a.mPicture, scenario::px(-geo.decalage), 0, scenario::px(geo.largeurZoom), 150, 0, 0,
+                      a.mPicture->Width(), 150);
+        g.end();
+    }
+    mPictureBuffer = std::move(tampon);
+    // The backdrop of the whole time line is the scenario renderer's; until it draws one, the canvas paints
+    // over the new waveform itself.
+    cScenario.Refresh();
+}
+
+void WinGen::brancherScenario()
+{
+    memoireScenario_ = std::make_unique<scenario::Memoire>();
+    cScenario.MouseWheel = [this](int x, int y, int dx, int dy) { return cScenario_MouseWheel(x, y, dx, dy); };
+    cScenario.MouseDown = [this](int x, int y) {
+        cScenario_MouseDown(x, y);
+        return true;
+    };
+    cScenario.MouseDrag = [this](int x, int y) { cScenario_MouseDrag(x, y); };
+    cScenario.MouseUp = [this](int x, int y) { cScenario_MouseUp(x, y); };
+    zoomScenario.ValueChanged = [this] { zoomScenario_ValueChanged(); };
+    ScrollBar1.ValueChanged = [this] { ScrollBar1_ValueChanged(); };
+    palette.tZoom.Action = [this] { tZoom_Action(); };
+    palette.mPictureCalcul.Event_Run = [this] { mPictureCalcul_Run(); };
+    lcurseur.Paint = [this](fw::Graphics& g) { lcurseur_Paint(g); };
+}

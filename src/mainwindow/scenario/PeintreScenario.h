@@ -1,0 +1,150 @@
+#pragma once
+// The painter of the time line (WinGen.cScenario_Paint): from the model, the application object and the main
+// window's state alone, a waveform backdrop, the loop band, the ruler, the score strip, the tracks of markers,
+// functions, annotations, slides or sonogram pages and cursors, the ratio marks, the masks of the time selection
+// and a border, in that order, each over the ones before. The frame (PeintreScenario.cpp) works out the values
+// every layer shares once per paint; each track has its own file.
+//
+// Positions are worked in double precision and become whole pixels (fw::toInt, the one rule of the program,
+// which the play head follows too) only where they are handed to the graphics. The graphics' colour, pen and
+// text settings carry over from one layer to the next, as the layers expect.
+
+#include "mainwindow/plan/PeintrePlan.h"
+
+#include "framework/core/Color.h"
+#include "framework/core/Numbers.h"
+#include "framework/shapes/FigureShape.h"
+#include "framework/shapes/RectShape.h"
+#include "framework/shapes/StringShape.h"
+
+#include <QString>
+
+#include <cstdint>
+#include <memory>
+#include <optional>
+#include <unordered_set>
+#include <vector>
+
+class WinGen;
+
+namespace fw {
+class Graphics;
+}
+
+namespace scenario {
+
+// Where the sound lies on the canvas: W x H pixels, zoom Z (1 to 100), scroll S (0 to 100).
+struct Geometrie {
+    int W = 0, H = 0;
+    double dureeMax = 0.0;
+    double largeurZoom = 0.0;  // W x Z: the pixels the whole sound spans
+    double decalage = 0.0;     // S x (W x Z - W) / 100: the pixels left of the canvas
+    double t0 = 0.0, t1 = 0.0; // the times at x 0 and at x W
+
+    static Geometrie calculer(int W, int H, int Z, int S, double dureeMax);
+    // Whether times can be placed at all: a canvas with an area and a sound with a length.
+    bool placable() const;
+    // The canvas x of a time, and the time at an x, in the order of the operations that the play head shares.
+    double x(double t) const { return t * largeurZoom / dureeMax - decalage; }
+    double temps(double x) const { return (x + decalage) * dureeMax / largeurZoom; }
+};
+
+// A ratio text as a proportion of the sound: "phi" read as 1.618033 (any case), then a fraction "a/b", or a
+// decimal written with "," or ".", or a plain number. Nothing for a text that is no number, and for a result
+// that is not finite (a zero denominator).
+std::optional<double> valeurRapport(const QString& texte);
+// Its label: the first "phi" written "φ".
+QString etiquetteRapport(const QString& texte);
+
+// Colours that come out nearly white (each channel above 220) are drawn RGB 220,220,220, so that they show on
+// the white time line.
+fw::Color sansBlanc(const fw::Color& c);
+
+// The end of the span of each slide or cursor: the earliest start strictly later than its own, never past the
+// end of the sound (dict::diapoSuivante and dict::curseurSuivantCalc), found by halving in the starts of one
+// paint rather than by a walk over the whole list for each item.
+class Suivants {
+public:
+    // The starts in column `colonne` of the records of `ids`; an id without record is left out.
+    void remplir(const std::vector<int>& ids, const dict::IdStore<dict::Record>& fiches, int colonne);
+    double apres(double debut, double fin) const;
+
+private:
+    std::vector<double> debuts_;
+};
+
+// What outlives one paint: the search result's tokens as a set, and shapes and lists kept so that a paint
+// allocates nothing in steady state.
+struct Memoire {
+    QString resultat;
+    bool resultatLu = false;
+    std::unordered_set<std::int64_t> trouves;
+    Suivants suivantsDiapos, suivantsCurseurs;
+    std::shared_ptr<fw::RectShape> rectangle;      // bars, flags, lines, marks, masks
+    std::shared_ptr<fw::OvalShape> poignee;        // end handles of the selected bar
+    std::shared_ptr<fw::RoundRectShape> boite;     // slide and page boxes
+    std::shared_ptr<fw::StringShape> etiquette;    // ruler labels
+    std::shared_ptr<fw::StringShape> texteRapport; // ratio labels
+    std::shared_ptr<fw::FigureShape> triangleDebut, triangleFin;
+};
+
+// The selected function or annotation, met in its track's loop and drawn over the whole band after it.
+struct Surimpression {
+    bool drapeau = false;
+    fw::Color couleur;
+    double largeur = 0.0, centre = 0.0;
+    QString nom;
+};
+
+struct Cadre {
+    Cadre(fw::Graphics& g_, WinGen& w_, const plan::EtatFenetre& etat_, Memoire& m_)
+        : g(g_), w(w_), etat(etat_), m(m_) {}
+    fw::Graphics& g;
+    WinGen& w;
+    const plan::EtatFenetre& etat;
+    Memoire& m;
+    Geometrie geo;
+    Surimpression sel;
+    fw::Color selection;  // preference row 1
+
+    double x(double t) const { return geo.x(t); }
+    double temps(double x) const { return geo.temps(x); }
+    // Whether the search is on and its result holds the item's token (letter, id, ",").
+    bool trouve(QChar lettre, int id) const;
+    // The search colour of an item: `trouvee` when found, grey 200 otherwise.
+    fw::Color couleurRecherche(QChar lettre, int id, const fw::Color& trouvee) const;
+    // Text settings of the tracks' times and names: "System" 12, plain, in that colour.
+    void texteSysteme(double taille, const fw::Color& couleur);
+    // The time at the canvas x `x` as "mm:ss:cc", drawn with its left end at (xTexte, y).
+    void ecrireTemps(double x, double xTexte, double y);
+};
+
+inline int px(double v) { return fw::toInt(v); }
+
+// The search tokens of the result in force, read into the set once per result.
+void preparerRecherche(Cadre& c);
+
+// The layers, in painting order.
+void formeOnde(Cadre& c);        // 1
+void boucle(Cadre& c);           // 2
+void regle(Cadre& c);            // 3
+void partition(Cadre& c);        // 4
+void marqueurs(Cadre& c);        // 5
+void fonctions(Cadre& c);        // 6
+void annotations(Cadre& c);      // 7
+void diapositives(Cadre& c);     // 8
+void pagesSonagramme(Cadre& c);  // 9
+void curseurs(Cadre& c);         // 10
+void rapports(Cadre& c);         // 11
+void masques(Cadre& c);          // 12
+void bordure(Cadre& c);          // 13
+
+// Shared by the function and annotation tracks: a bar of the band, centred on (x1 + (x2 - x1) / 2, y), and the
+// selected item drawn 21 pixels high over the whole band centred on y, with its handles outside the sonogram
+// view and its times (and name) on the baseline yTexte.
+void barre(Cadre& c, double x1, double x2, double hauteur, double y, const fw::Color& couleur);
+void surimpression(Cadre& c, double y, double yTexte, bool dates, bool noms);
+// The lane after y in a band of eight lanes from `premiere`, 3 pixels apart.
+inline double voieSuivante(double voie, double premiere) { return voie < premiere + 21 ? voie + 3 : premiere; }
+
+}  // namespace scenario

@@ -1,0 +1,122 @@
+// The function track: one thin bar per musical function whose span reaches into the window, dealt out over
+// eight lanes in turn; the selected function drawn last over the whole band with its end handles. Also the bar
+// and the selected item's overlay that the annotation track draws the same way.
+
+#include "mainwindow/scenario/PeintreScenario.h"
+
+#include "app/App.h"
+#include "mainwindow/WinGen.h"
+#include "model/dict.h"
+#include "model/shapes/SelectionOverlays.h"
+
+#include "framework/graphics/Graphics.h"
+#include "framework/threads/Thread.h"
+
+namespace scenario {
+
+void barre(Cadre& c, double x1, double x2, double hauteur, double y, const fw::Color& couleur)
+{
+    auto& forme = c.m.rectangle;
+    if (!forme) forme = std::make_shared<fw::RectShape>();
+    fw::RectShape& r = *forme;
+    r.Width = x2 - x1;
+    r.Height = hauteur;
+    r.FillColor = couleur;
+    r.Fill = 100;
+    r.Border = 0;
+    c.g.DrawObject(r, px(x1 + (x2 - x1) / 2), px(y));
+}
+
+void surimpression(Cadre& c, double y, double yTexte, bool dates, bool noms)
+{
+    const Surimpression& s = c.sel;
+    barre(c, s.centre - s.largeur / 2, s.centre + s.largeur / 2, 21, y, s.couleur);
+    const double gauche = s.centre - s.largeur / 2, droite = s.centre + s.largeur / 2;
+    if (!app().sonnaAffichage) {
+        auto& p = c.m.poignee;
+        if (!p) p = std::make_shared<fw::OvalShape>();
+        p->Width = p->Height = 8;
+        p->FillColor = dict::kPoigneeRepos;
+        p->BorderColor = s.couleur;
+        p->Fill = 100;
+        p->Border = 100;
+        p->BorderWidth = 2;
+        c.g.DrawObject(*p, px(gauche), px(y));
+        c.g.DrawObject(*p, px(droite), px(y));
+    }
+    if (dates) {
+        c.texteSysteme(12, s.couleur);
+        c.ecrireTemps(gauche, gauche, yTexte);
+        c.ecrireTemps(droite, droite - 53, yTexte);
+    }
+    if (noms) {
+        c.texteSysteme(12, s.couleur);
+        c.g.DrawString(s.nom, px(gauche + 60), px(yTexte));
+    }
+}
+
+void fonctions(Cadre& c)
+{
+    const bool dates = c.w.inspecteur.CheckBox13.Value();
+    double voie = 52;
+    for (std::size_t i = 0; i < dict::fonctionListe.size(); ++i) {
+        const int id = dict::fonctionListe[i];
+        const dict::Record* R = dict::fProprietes.find(id);
+        fw::loopYield();
+        if (!R) continue;
+
+        // The span: the labelled annotation's, moved to the sound's time for a slide annotation; else its own.
+        // An annotation or a slide that is gone (a deleted slide leaves its functions) gives no span.
+        double t1 = 0, t2 = 0;
+        const int annotation = R->integer(27);
+        if (annotation > 0) {
+            const dict::Record* A = dict::aProprietes.find(annotation);
+            if (!A) continue;
+            t1 = A->real(8);
+            t2 = A->real(9);
+            if (A->integer(26) != -1) {
+                const dict::Record* S = dict::dProprietes.find(A->integer(0));
+                if (!S) continue;
+                t1 += S->real(6);
+                t2 += S->real(6);
+            }
+        } else {
+            if (R->integer(18) == -1 || R->integer(19) == -1) continue;
+            t1 = R->real(18);
+            t2 = R->real(19);
+        }
+        const double x1 = c.x(t1), x2 = c.x(t2);
+        if (!(0 < x2 && x1 < c.geo.W)) continue;
+
+        fw::Color couleur;
+        double hauteur = 2;
+        if (c.etat.recherche) {
+            couleur = c.couleurRecherche(QLatin1Char('f'), id, fw::Color::RGB(255, 0, 0));
+            hauteur = 4;
+        } else if (annotation > 0) {
+            // The kind code read as a colour: black or nearly so.
+            couleur = fw::Color::FromInteger(R->integer(3));
+        } else if (R->boolean(30)) {
+            couleur = (*R)[28].ColorValue();
+        } else {
+            couleur = dict::fFonctionGlobale[R->integer(31)][2].ColorValue();
+        }
+        couleur = sansBlanc(couleur);
+
+        if (c.etat.fonctionSelect == R->integer(1)) {
+            c.sel = {true, couleur, x2 - x1, x1 + (x2 - x1) / 2, QString()};
+        } else {
+            barre(c, x1, x2, hauteur, voie, couleur);
+            if (dates) {
+                c.texteSysteme(12, couleur);
+                c.ecrireTemps(x1, x1, voie - 5);
+                c.ecrireTemps(x2, x2 - 53, voie - 5);
+            }
+        }
+        voie = voieSuivante(voie, 52);
+    }
+    if (c.sel.drapeau) surimpression(c, 62, 48, dates, false);
+    c.sel.drapeau = false;
+}
+
+}  // namespace scenario

@@ -1,0 +1,76 @@
+// The marker track: for each marker in the visible window a flag under the ruler, a line down through the
+// tracks, the picture of its kind, and on request its date and its name, all in one colour (search, clicked or
+// its own).
+
+#include "mainwindow/scenario/PeintreScenario.h"
+
+#include "controls/Images.h"
+#include "mainwindow/WinGen.h"
+#include "model/dict.h"
+
+#include "framework/graphics/Graphics.h"
+#include "framework/graphics/Picture.h"
+#include "framework/threads/Thread.h"
+
+#include <array>
+
+namespace scenario {
+
+namespace {
+
+// The kind pictures of marker types 2 to 6 (a jump, a web address, a file, a sound, a movie), at their own size.
+const fw::Picture* imageType(int type)
+{
+    static const std::array<const char*, 5> fichiers{"smarkLien", "smarkurl", "smarkFile", "smarkSon", "smarkvideo"};
+    static std::array<std::shared_ptr<fw::Picture>, 5> images;
+    if (type < 2 || type > 6) return nullptr;
+    auto& image = images[std::size_t(type - 2)];
+    if (!image) image = images::picture(QString::fromLatin1(fichiers[std::size_t(type - 2)]));
+    return image.get();
+}
+
+}  // namespace
+
+void marqueurs(Cadre& c)
+{
+    auto& forme = c.m.rectangle;
+    if (!forme) forme = std::make_shared<fw::RectShape>();
+    fw::RectShape& r = *forme;
+    r.Fill = 100;
+    r.Border = 0;
+    const auto& boites = c.w.inspecteur;
+    const bool dates = boites.CheckBox12.Value(), avecNoms = boites.CheckBox17.Value();
+
+    for (std::size_t i = 0; i < dict::marqueurListe.size(); ++i) {
+        const int id = dict::marqueurListe[i];
+        const dict::Record* m = dict::mProprietes.find(id);
+        const double d = m ? m->real(3) : 0.0;
+        if (m && c.geo.t0 <= d && d < c.geo.t1) {
+            fw::Color couleur;
+            if (c.etat.recherche) couleur = c.couleurRecherche(QLatin1Char('m'), id, fw::Color::RGB(255, 0, 0));
+            else if (c.etat.marqueurClic == m->integer(1)) couleur = c.selection;
+            else couleur = (*m)[4].ColorValue();
+            const double x = c.x(d);
+
+            r.FillColor = couleur;
+            r.Width = 20;
+            r.Height = 15;
+            c.g.DrawObject(r, px(x + 11), 37);
+            r.Width = 1;
+            r.Height = 120;
+            c.g.DrawObject(r, px(x), 90);
+            if (const fw::Picture* image = imageType(m->integer(6))) c.g.DrawPicture(*image, px(x + 1), 30);
+            if (dates) {
+                c.g.ForeColor = couleur;
+                c.ecrireTemps(x, x - 60, 40);
+            }
+            if (avecNoms) {
+                c.g.ForeColor = couleur;
+                c.g.DrawString(m->text(2), px(x + 25), 40);
+            }
+        }
+        fw::loopYield();
+    }
+}
+
+}  // namespace scenario

@@ -1,0 +1,103 @@
+// The top of the time line: the loop band, the ruler of minutes and seconds whose ticks and labels thin out as
+// the zoom lowers, and the imported score's measures and notes under it.
+
+#include "mainwindow/scenario/PeintreScenario.h"
+
+#include "app/App.h"
+#include "mainwindow/WinGen.h"
+#include "model/MusicXML.h"
+
+#include "framework/graphics/Graphics.h"
+#include "framework/threads/Thread.h"
+
+#include <cmath>
+
+namespace scenario {
+
+void boucle(Cadre& c)
+{
+    const double b0 = app().boucle[0], b1 = app().boucle[1];
+    c.g.ForeColor = fw::Color::RGB(200, 200, 200);
+    const double x0 = c.x(b0), x1 = c.x(b1);
+    if (b0 < b1) c.g.FillRect(px(x0), 0, px(x1 - x0), 25);
+    else c.g.FillRect(px(x1), 0, px(x0 - x1), 25);
+}
+
+void regle(Cadre& c)
+{
+    fw::Graphics& g = c.g;
+    g.ForeColor = fw::Color::RGB(175, 175, 175);
+    g.DrawLine(0, 25, px(c.geo.largeurZoom), 25);
+
+    auto& etiquette = c.m.etiquette;
+    if (!etiquette) etiquette = std::make_shared<fw::StringShape>();
+    etiquette->TextFont = QStringLiteral("arial");
+    etiquette->TextSize = 10;
+    const fw::Color noir = fw::Color::RGB(0, 0, 0), gris = fw::Color::RGB(175, 175, 175);
+    const auto label = [&](double s, double x, const fw::Color& couleur) {
+        const int minutes = int(std::floor(s / 60));
+        etiquette->FillColor = couleur;
+        etiquette->Text = WinGen::convertMinSec(minutes, int(s) - 60 * minutes);
+        g.DrawObject(*etiquette, px(x), 12);
+    };
+
+    // Each label needs room measured from the previous second, so that labels never crowd at low zoom.
+    const double premier = std::ceil(c.geo.t0);
+    double xDemiMinute = c.x(premier - 30), xMinute = 0;
+    for (double s = premier; s <= c.geo.t1; s += 1) {
+        const double x = c.x(s);
+        const double xPrecedent = s > 1 ? c.x(s - 1) : 0;
+        const long long n = (long long)s;
+        if (n % 60 == 0) {
+            g.DrawLine(px(x), 15, px(x), 25);
+            if (xPrecedent - xMinute > 50) label(s, x, noir);
+            xMinute = x;
+        } else if (n % 30 == 0) {
+            if (xPrecedent - xDemiMinute > 50) g.DrawLine(px(x), 15, px(x), 25);
+            if (xPrecedent - xDemiMinute > 150) label(s, x, gris);
+            xDemiMinute = x;
+        } else {
+            if (x - xPrecedent > 10) g.DrawLine(px(x), 20, px(x), 25);
+            if (x - xPrecedent > 50) label(s, x, gris);
+        }
+        fw::loopYield();
+    }
+}
+
+void partition(Cadre& c)
+{
+    fw::Graphics& g = c.g;
+    const int W = c.geo.W, H = c.geo.H;
+    for (std::size_t i = 0; i < MusicXML::musicXMLMesure.size(); ++i) {
+        const MusicXML::Mesure& m = MusicXML::musicXMLMesure[i];
+        const double x = c.x(m.date2);
+        if (0 < x && x < W) {
+            g.ForeColor = fw::Color::RGB(150, 150, 150);
+            g.FillRect(px(x - 1), 25, 1, H - 25);
+            g.DrawString(m.number, px(x + 3), 40);
+        }
+        fw::loopYield();
+    }
+
+    // Height by staff step over the score's range; a score on a single step is placed as if it spanned an
+    // octave around it, so that its notes show in the middle of the strip.
+    double bas = MusicXML::ambitus[0], etendue = MusicXML::ambitus[1] - MusicXML::ambitus[0];
+    if (!(etendue > 0) || !std::isfinite(etendue)) {
+        bas -= 4;
+        etendue = 8;
+    }
+    const double bande = H - 25;
+    for (std::size_t i = 0; i < MusicXML::musicXMLNotes.size(); ++i) {
+        const MusicXML::Note& n = MusicXML::musicXMLNotes[i];
+        const double x1 = c.x(n.dateDebut), x2 = c.x(n.dateFin);
+        if (x1 < W && x2 > 0) {
+            const double k = (n.pitch - bas) * bande / etendue;
+            const double h = bande / etendue;
+            g.ForeColor = fw::Color::RGB(0, 0, 0);
+            g.FillRoundRect(px(x1), px(bande - k + 25), px(x2 - x1), px(h), 5, 5);
+        }
+        fw::loopYield();
+    }
+}
+
+}  // namespace scenario

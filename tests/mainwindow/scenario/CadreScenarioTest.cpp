@@ -1,0 +1,260 @@
+// The time line's frame: time to x and back with zoom and scroll, when it draws at all, which layers the display
+// choice keeps, the border and the pen it is drawn with, the ruler's ticks and labels by pixels per second, the
+// loop band, the score strip, and the wheel and the release on the canvas.
+
+#include "mainwindow/scenario/ScenarioFixture.h"
+
+#include "mainwindow/scenario/PeintreScenario.h"
+#include "model/MusicXML.h"
+
+namespace {
+
+using namespace scenariotest;
+using scenario::Geometrie;
+
+TEST(GeometrieScenario, TimesAndPositionsFollowTheZoomAndTheScroll)
+{
+    struct Cas {
+        int Z, S;
+        double decalage, t0, t1;
+    } const cas[] = {
+        {1, 0, 0, 0, 600},
+        {1, 70, 0, 0, 600},  // at zoom 1 the scroll bar moves nothing
+        {2, 100, 710, 300, 600},
+        {2, 0, 0, 0, 300},
+        {10, 50, 3195, 270, 330},
+    };
+    for (const Cas& c : cas) {
+        SCOPED_TRACE(testing::Message() << "zoom " << c.Z << ", scroll " << c.S);
+        const Geometrie g = Geometrie::calculer(710, 150, c.Z, c.S, 600);
+        EXPECT_DOUBLE_EQ(g.largeurZoom, 710.0 * c.Z);
+        EXPECT_DOUBLE_EQ(g.decalage, c.decalage);
+        EXPECT_DOUBLE_EQ(g.t0, c.t0);
+        EXPECT_DOUBLE_EQ(g.t1, c.t1);
+        for (double t : {0.0, 12.34, 299.5, 600.0}) EXPECT_NEAR(g.temps(g.x(t)), t, 1e-9);
+        EXPECT_NEAR(g.x(g.t0), 0, 1e-9);
+        EXPECT_NEAR(g.x(g.t1), 710, 1e-9);
+    }
+    // A sound without length or a canvas without area places nothing.
+    EXPECT_FALSE(Geometrie::calculer(710, 150, 1, 0, 0).placable());
+    EXPECT_FALSE(Geometrie::calculer(0, 150, 1, 0, 600).placable());
+    EXPECT_TRUE(Geometrie::calculer(710, 150, 1, 0, 600).placable());
+}
+
+class CadreScenario : public ScenarioTest {};
+
+TEST_F(CadreScenario, DrawsNothingWhilePlayingOrWithoutAProjectAndTheDisplayChoiceGatesTheTracks)
+{
+    marqueur(1, 300, kRouge);
+    const int xm = scenario::px(300 * 710 / 600.0);
+    struct Cas {
+        const char* nom;
+        bool lecture, charge;
+        int affichage;
+        bool cadre, piste;
+    } const cas[] = {
+        {"everything", false, true, 0, true, true},
+        {"waveform alone: no track", false, true, 1, true, false},
+        {"without the waveform", false, true, 2, true, true},
+        {"playing", true, true, 0, false, false},
+        {"no project loaded", false, false, 0, false, false},
+    };
+    for (const Cas& c : cas) {
+        SCOPED_TRACE(c.nom);
+        fenetre().lecture = c.lecture;
+        app().chargement = c.charge;
+        options().PopupMenu5.setListIndex(c.affichage);
+        const auto pic = peindre();
+        EXPECT_EQ(proche(pixel(pic, 0, 75), kGris175), c.cadre) << "border";
+        EXPECT_EQ(proche(pixel(pic, 200, 25), kGris175), c.cadre) << "ruler";
+        EXPECT_EQ(proche(pixel(pic, xm + 11, 37), kRouge), c.piste) << "marker";
+    }
+}
+
+TEST_F(CadreScenario, TheBorderTakesThePenTheCursorTrackLeaves)
+{
+    // One pixel wide without a cursor, two pixels high (top and bottom) after one.
+    auto pic = peindre();
+    EXPECT_TRUE(proche(pixel(pic, 300, 0), kGris175));
+    EXPECT_FALSE(proche(pixel(pic, 300, 1), kGris175));
+    curseur(1, 100, kBleu);
+    pic = peindre();
+    EXPECT_TRUE(proche(pixel(pic, 300, 0), kGris175));
+    EXPECT_TRUE(proche(pixel(pic, 300, 1), kGris175));
+    EXPECT_TRUE(proche(pixel(pic, 300, H - 2), kGris175));
+}
+
+// Pixels per second decide which seconds get a tick and which a label.
+TEST_F(CadreScenario, RulerTicksAndLabelsThinOutAsThePixelsPerSecondFall)
+{
+    struct Seconde {
+        double s;
+        bool tick, tickCourt, label;
+    };
+    struct Cas {
+        const char* nom;
+        double duree;
+        int zoom;
+        std::vector<Seconde> secondes;
+    } const cas[] = {
+        {"p 1.18: minutes labelled, half-minutes ticked", 600, 1,
+         {{60, true, false, true}, {120, true, false, true}, {30, true, false, false}, {90, true, false, false},
+          {80, false, false, false}}},
+        {"p 11.8: every second ticked, half-minutes labelled", 600, 10,
+         {{5, false, true, false}, {17, false, true, false}, {30, true, false, true}}},
+        {"p 118: every second labelled", 600, 100, {{2, false, true, true}, {4, false, true, true}}},
+        {"p 0.2: minutes ticked, nothing labelled", 3600, 1,
+         {{600, true, false, false}, {1200, true, false, false}, {630, false, false, false}}},
+    };
+    for (const Cas& c : cas) {
+        SCOPED_TRACE(c.nom);
+        app().dureeMax = c.duree;
+        vue(c.zoom);
+        const Geometrie g = Geometrie::calculer(W, H, c.zoom, 0, c.duree);
+        const auto pic = peindre();
+        EXPECT_TRUE(proche(pixel(pic, 350, 25), kGris175)) << "base line";
+        for (const Seconde& s : c.secondes) {
+            SCOPED_TRACE(testing::Message() << "second " << s.s);
+            const int x = scenario::px(g.x(s.s));
+            EXPECT_EQ(proche(pixel(pic, x, 17), kGris175), s.tick);
+            EXPECT_EQ(proche(pixel(pic, x, 22), kGris175), s.tick || s.tickCourt);
+            EXPECT_EQ(dessine(pic, x - 6, 2, x + 6, 11), s.label);
+        }
+    }
+}
+
+TEST_F(CadreScenario, TheLoopBandLiesBetweenItsEndsInEitherOrder)
+{
+    const Geometrie g = Geometrie::calculer(W, H, 1, 0, 600);
+    for (const auto& [b0, b1] : {std::pair{120.0, 240.0}, std::pair{240.0, 120.0}}) {
+        app().boucle = {b0, b1, 0};
+        const auto pic = peindre();
+        EXPECT_TRUE(proche(pixel(pic, scenario::px(g.x(170)), 20), kGris200));
+        EXPECT_TRUE(proche(pixel(pic, scenario::px(g.x(120)) + 1, 20), kGris200));
+        EXPECT_TRUE(proche(pixel(pic, scenario::px(g.x(100)), 20), kBlanc));
+        EXPECT_TRUE(proche(pixel(pic, scenario::px(g.x(260)), 20), kBlanc));
+    }
+    app().boucle = {240, 240, 0};
+    EXPECT_TRUE(proche(pixel(peindre(), scenario::px(g.x(240)) - 3, 20), kBlanc));
+}
+
+TEST_F(CadreScenario, TheScoreStripPlacesMeasuresInTimeAndNotesByTheirStep)
+{
+    MusicXML::musicXMLMesure = {{60, QStringLiteral("1")}, {0, QStringLiteral("0")}};
+    // The highest step starts under the ruler; a lower one a step lower.
+    MusicXML::musicXMLNotes = {{100, 200, 30}, {300, 400, 20}};
+    MusicXML::ambitus = {10, 30};
+    app().MusicXMLPresent = true;
+    const Geometrie g = Geometrie::calculer(W, H, 1, 0, 600);
+    auto pic = peindre();
+    const int xm = scenario::px(g.x(60)) - 1;
+    EXPECT_TRUE(proche(pixel(pic, xm, 140), fw::Color::RGB(150, 150, 150)));
+    EXPECT_TRUE(proche(pixel(pic, scenario::px(g.x(150)), 27), kNoir));
+    // Step height 125 / 20 = 6.25: the note 10 steps lower starts 62.5 pixels lower.
+    const auto [haut, bas] = etendue(pic, scenario::px(g.x(350)), 26, H - 2, kNoir);
+    EXPECT_EQ(haut, 87);
+    EXPECT_EQ(bas, 92);
+
+    // A score on one step: its notes stand in the strip, not cut away at the canvas's edge.
+    MusicXML::musicXMLNotes = {{100, 200, 20}};
+    MusicXML::ambitus = {20, 20};
+    pic = peindre();
+    EXPECT_TRUE(colonneContient(pic, scenario::px(g.x(150)), 30, H - 10, kNoir));
+
+    app().MusicXMLPresent = false;
+    EXPECT_FALSE(colonneContient(peindre(), scenario::px(g.x(150)), 30, H - 10, kNoir));
+    MusicXML::vider();
+}
+
+TEST_F(CadreScenario, TheWheelScrollsOnlyWhileZoomedInAndOnlyAcross)
+{
+    WinGen& w = fenetre();
+    ASSERT_TRUE(w.cScenario.MouseWheel);
+    w.zoomScenario.SetValue(1);
+    w.cScenario.MouseWheel(10, 10, 5, 0);
+    EXPECT_EQ(w.ScrollBar1.Value(), 0);
+    EXPECT_FALSE(w.ScrollBar1.Enabled());
+
+    w.zoomScenario.SetValue(10);
+    EXPECT_TRUE(w.ScrollBar1.Enabled());
+    EXPECT_EQ(w.ScrollBar1.PageStep(), 101);
+    EXPECT_FALSE(w.cScenario.MouseWheel(10, 10, 5, 0));
+    EXPECT_EQ(w.ScrollBar1.Value(), 5);
+    w.cScenario.MouseWheel(10, 10, 0, 7);
+    EXPECT_EQ(w.ScrollBar1.Value(), 5);
+    w.cScenario.MouseWheel(10, 10, 400, 0);
+    EXPECT_EQ(w.ScrollBar1.Value(), 100);
+    w.cScenario.MouseWheel(10, 10, -400, 0);
+    EXPECT_EQ(w.ScrollBar1.Value(), 0);
+
+    // Back at zoom 1 the bar is at 0 and off again.
+    w.cScenario.MouseWheel(10, 10, 30, 0);
+    w.zoomScenario.SetValue(1);
+    EXPECT_EQ(w.ScrollBar1.Value(), 0);
+    EXPECT_FALSE(w.ScrollBar1.Enabled());
+}
+
+TEST_F(CadreScenario, APressHoldsTheBackgroundDrawingsAndTheReleaseShowsThemAgain)
+{
+    WinGen& w = fenetre();
+    WinGenPalette& p = w.palette;
+    for (fw::Control* c : std::initializer_list<fw::Control*>{&p.StaticText69, &p.ProgressBar1, &p.buttonMacOSX1,
+                                                              &p.StaticText161})
+        c->setVisible(true);
+    w.dessinFormeEnCours = true;
+    w.dessinSonaEnCours = true;
+    ASSERT_TRUE(w.cScenario.MouseDown(356, 60));
+    for (fw::Control* c : std::initializer_list<fw::Control*>{&p.StaticText69, &p.ProgressBar1, &p.buttonMacOSX1,
+                                                              &p.StaticText161})
+        EXPECT_FALSE(c->Visible()) << c->Name().toStdString();
+    // The press starts the loop at the next tenth of a second; the drag moves its other end.
+    EXPECT_DOUBLE_EQ(app().boucle[0], app().boucle[1]);
+    EXPECT_NEAR(app().boucle[0], 300.9, 1e-9);
+    w.cScenario.MouseDrag(426, 60);
+    EXPECT_NEAR(app().boucle[0], 360.0, 1e-9);
+    EXPECT_NEAR(app().boucle[1], 300.9, 1e-9);
+    w.cScenario.MouseUp(426, 60);
+    for (fw::Control* c : std::initializer_list<fw::Control*>{&p.StaticText69, &p.ProgressBar1, &p.buttonMacOSX1,
+                                                              &p.StaticText161})
+        EXPECT_TRUE(c->Visible()) << c->Name().toStdString();
+
+    // With nothing pending the release changes nothing.
+    w.dessinFormeEnCours = w.dessinSonaEnCours = false;
+    p.StaticText69.setVisible(false);
+    w.cScenario.MouseUp(0, 0);
+    EXPECT_FALSE(p.StaticText69.Visible());
+}
+
+// The coarse waveform at zoom 1 and during a zoom gesture; the scaled full waveform once all is quiet.
+TEST_F(CadreScenario, TheWaveformBackdropIsTheCoarseOneUntilTheFullOneIsScaled)
+{
+    App& a = app();
+    WinGen& w = fenetre();
+    auto simple = std::make_shared<fw::Picture>(1773, 150);
+    simple->Graphics().ForeColor = kVert;
+    simple->Graphics().FillRect(0, 0, 1773, 150);
+    simple->Graphics().end();
+    a.mPictureSimple = simple;
+    auto grand = std::make_shared<fw::Picture>(32000, 150);
+    grand->Graphics().ForeColor = kBleu;
+    grand->Graphics().FillRect(0, 0, 32000, 150);
+    grand->Graphics().end();
+
+    EXPECT_TRUE(proche(pixel(peindre(), 300, 80), kVert)) << "zoom 1";
+    w.zoomScenario.SetValue(4);
+    EXPECT_TRUE(proche(pixel(peindre(), 300, 80), kVert)) << "during the gesture";
+    w.palette.tZoom.Mode = 0;
+    EXPECT_TRUE(proche(pixel(peindre(), 300, 80), kBlanc)) << "zoomed in and idle without the full waveform";
+    a.mPicture = grand;
+    EXPECT_TRUE(proche(pixel(peindre(), 300, 80), kBlanc)) << "the full one not scaled yet";
+    w.palette.tZoom.Mode = 2;
+    EXPECT_TRUE(orvtest::runUntil([&] { return w.palette.tZoom.Mode == 0; }, std::chrono::seconds(5)));
+    EXPECT_TRUE(orvtest::runUntil([&] { return w.mPictureBuffer != nullptr; }, std::chrono::seconds(5)));
+    EXPECT_TRUE(proche(pixel(peindre(), 300, 80), kBleu)) << "scaled";
+    options().PopupMenu5.setListIndex(2);
+    EXPECT_TRUE(proche(pixel(peindre(), 300, 80), kBlanc)) << "without the waveform";
+    a.mPicture.reset();
+    a.mPictureSimple.reset();
+}
+
+}  // namespace
