@@ -174,6 +174,8 @@ public:
     void cPlan_MouseUp(int x, int y);
     void cPlan_MouseMove(int x, int y);
     void cPlan_MouseExit();
+    // The wheel zooms the current slide: the model and the view at once, the table by tenrZoom.
+    bool cPlan_MouseWheel(int x, int y, int deltaX, int deltaY);
     void cPlan_Open();
     bool cPlan_DragOver(int x, int y, fw::DragItem& obj, int action);
     void cPlan_DropObject(fw::DragItem& obj, int action);
@@ -200,6 +202,7 @@ public:
     void tCurseurDeplaPlan_Action();
     void tCurseurDeformPlan_Action();
     void tenrXY_Action();
+    void tenrZoom_Action();
     // Writes at once what a commit timer still waits to write (a new press must not lose the last gesture).
     void validerDeplacementsPlan();
     // The search field of the toolbar (after its last item).
@@ -253,6 +256,10 @@ public:
     void aDiapoMAJ();
     void calculDiapo(double t);
     void MdiapoEnCours();
+    // The current slide's background made again from its row (its picture moved or its zoom changed) and given
+    // to the plan as its backdrop when the plan shows the slide's picture (the main window's plan in full
+    // screen keeps its own); the picture masks of the slide are cut again from it.
+    void enrImageFond();
     // Quick-cursor assistant: for row n of ListBox2, the first other row of the same slide whose place is near
     // (10 units across, 30 up or down, bounds excluded): its index when it comes before n, -2 when after, -1
     // when none, when the list is empty or n is not above 0.
@@ -299,7 +306,8 @@ public:
     void MannoEnCours();
     // The play line lcurseur at the play time on the time line, hidden outside the canvas.
     void positionCurseur();
-    // The project's pictures, ordered by name, into listeImages (the slide page's picture list).
+    // The project's slide backgrounds (pictures whose fond is true), ordered by name, into listeImages (the slide
+    // page's picture list).
     void biblioImage();
 
     // ---- The time line's picture (scenario/WinGenScenario.cpp).
@@ -369,6 +377,8 @@ private:
     void brancherImages();
     void brancherPlanEdition();
     void brancherMinuteursPlan();
+    // The palette's drag sources of new objects and guides, and the free-hand toggle (palette/).
+    void brancherOutilsCreation();
     void dessinWF_Run();
     void etatBoutons(std::initializer_list<int> actifs, std::initializer_list<int> inactifs);
 

@@ -55,6 +55,7 @@ struct WinGenState {
     bool outilsSelectionOk = false;
     std::array<bool, 7> alignement{};
     bool zoomEnr = false;
+    double zoomMolette = 50.0;  // the slide zoom the wheel turns, with its fraction (zoomDiapo shows its whole part)
     bool xyEnr = false;
     bool tannEnr = false;
     std::array<int, 9> positionDiapo{};

@@ -153,6 +153,7 @@ void WinGen::CreateControls()
     // The slide canvas's editing and the commit timers of its gestures.
     brancherPlanEdition();
     brancherMinuteursPlan();
+    brancherOutilsCreation();
 
     apparition.Period = 1;
     apparition.Mode = 0;  // started by the start window's fade-out

@@ -7,6 +7,7 @@
 
 #include <QIcon>
 #include <QMenu>
+#include <QMouseEvent>
 #include <QPixmap>
 #include <QToolButton>
 
@@ -130,6 +131,16 @@ void BevelButton::applyLook()
     const bool blocked = b->blockSignals(true);
     b->setChecked(value_);
     b->blockSignals(blocked);
+}
+
+bool BevelButton::widgetEvent(QEvent* event)
+{
+    // A disabled button takes no press (its widget would drop it; this filter sees it first).
+    if (event->type() != QEvent::MouseButtonPress || !MouseDown || !isEffectivelyEnabled()) return false;
+    auto* e = static_cast<QMouseEvent*>(event);
+    if (e->button() != Qt::LeftButton) return false;
+    const QPoint p = e->position().toPoint();
+    return MouseDown(p.x(), p.y());
 }
 
 void BevelButton::Push()

@@ -2,7 +2,8 @@
 // A bevel button with a caption and/or an icon. ButtonType 0 pushes (Action on each click), 1 toggles
 // (a click flips Value, then Action), 2 sticks (a click sets Value true, then Action; code sets it back).
 // Setting Value by code fires nothing. With HasMenu 1 or 2 a click shows the rows added with AddRow;
-// choosing one sets MenuValue (from 0) and fires Action; dismissing the menu fires nothing.
+// choosing one sets MenuValue (from 0) and fires Action; dismissing the menu fires nothing. MouseDown sees a
+// left press first and may take it.
 
 #include <QWidget>  // complete type for Control.h
 
@@ -68,8 +69,14 @@ public:
     QMenu* menu() const { return menu_.get(); }
 
     std::function<void()> Action;
+    // A left press at (x, y) of the button; returning true takes the press (a drag started from the button, say):
+    // the button is then neither pushed in nor clicked.
+    std::function<bool(int x, int y)> MouseDown;
 
     QToolButton* button() const;
+
+protected:
+    bool widgetEvent(QEvent* event) override;
 
 private:
     void clicked();

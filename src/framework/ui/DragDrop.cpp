@@ -3,6 +3,7 @@
 #include "framework/graphics/Picture.h"
 #include "framework/io/FolderItem.h"
 #include "framework/ui/Control.h"
+#include "framework/ui/Keyboard.h"
 
 #include <QCoreApplication>
 #include <QDrag>
@@ -16,6 +17,9 @@
 #include <QUrl>
 #include <QWidget>
 
+#include <algorithm>
+#include <cstdlib>
+
 namespace fw {
 
 namespace {
@@ -23,6 +27,8 @@ namespace {
 const QString kRawPrefix = QStringLiteral("application/x-orvalune-");
 // Several entries of one drag travel as numbered formats: "<mime>;item=<n>" for entries after the first.
 const QString kItemSuffix = QStringLiteral(";item=");
+// Where the pointer held the dragged rectangle; not a raw data type (it does not start with kRawPrefix).
+const QString kHotSpot = QStringLiteral("application/x-orvalune.hotspot");
 
 std::function<int(DragItem&)>& dragHook()
 {
@@ -202,6 +208,10 @@ void DragItem::setDragHook(std::function<int(DragItem&)> hook)
 
 int DragItem::Drag()
 {
+    if (source_ && rect_.width() > 0 && rect_.height() > 0) {
+        const QPoint p = source_->mapFromGlobal(QPoint(System::MouseX(), System::MouseY())) - rect_.topLeft();
+        hot_ = QPoint(std::clamp(p.x(), 0, rect_.width()), std::clamp(p.y(), 0, rect_.height()));
+    }
     if (dragHook())
         return dragHook()(*this);
     if (!source_)
@@ -209,10 +219,11 @@ int DragItem::Drag()
     auto* drag = new QDrag(source_);
     drag->setMimeData(toMimeData().release());
     if (rect_.width() > 0 && rect_.height() > 0) {
-        // The outline of the dragged rectangle, as the old framework showed it.
+        // The outline of the dragged rectangle, as the old framework showed it, held where the pointer held it.
         QPixmap outline(rect_.size());
         outline.fill(QColor(128, 128, 128, 96));
         drag->setPixmap(outline);
+        drag->setHotSpot(hot_);
     }
     const Qt::DropAction result = drag->exec(Qt::CopyAction | Qt::MoveAction | Qt::LinkAction, Qt::CopyAction);
     return fromQt(result);
@@ -235,6 +246,8 @@ std::unique_ptr<QMimeData> DragItem::toMimeData() const
         for (auto it = e.raw.constBegin(); it != e.raw.constEnd(); ++it)
             mime->setData(mimeTypeForRawData(it.key()) + suffix, it.value());
     }
+    if (!hot_.isNull())
+        mime->setData(kHotSpot, QByteArray::number(hot_.x()) + ',' + QByteArray::number(hot_.y()));
     if (!texts.isEmpty())
         mime->setText(texts.join(QLatin1Char('\n')));
     if (!urls.isEmpty())
@@ -284,6 +297,13 @@ DragItem DragItem::fromMimeData(const QMimeData* mime)
         QImage img = qvariant_cast<QImage>(mime->imageData());
         if (!img.isNull())
             entryAt(0).picture = img;
+    }
+    if (mime->hasFormat(kHotSpot)) {
+        // Another program may write anything here: only two small whole numbers are taken.
+        const QList<QByteArray> xy = mime->data(kHotSpot).split(',');
+        bool okX = false, okY = false;
+        const int x = xy.size() == 2 ? xy[0].toInt(&okX) : 0, y = xy.size() == 2 ? xy[1].toInt(&okY) : 0;
+        if (okX && okY && std::abs(x) <= 100000 && std::abs(y) <= 100000) item.hot_ = QPoint(x, y);
     }
     item.entries_ = entries;
     return item;

@@ -74,18 +74,23 @@ public:
     int itemCount() const { return int(entries_.size()); }
     void rewind() { current_ = 0; }
 
-    // Where the drag started (source coordinates) and, on a drop, where it landed (target coordinates).
+    // Where the drag started (source coordinates) and, on a drop, where it landed (target coordinates): the
+    // place of the dragged rectangle's top left corner, the pointer less the point of the rectangle the pointer
+    // held when the drag started (its hot spot; none for an item that came from another program).
     int Left() const { return rect_.x(); }
     int Top() const { return rect_.y(); }
     int Width() const { return rect_.width(); }
     int Height() const { return rect_.height(); }
     int DropLeft() const { return drop_.x(); }
     int DropTop() const { return drop_.y(); }
-    void setDropPoint(QPoint p) { drop_ = p; }
+    // The pointer's place over the target; the rectangle's corner follows from the hot spot.
+    void setDropPoint(QPoint pointer) { drop_ = pointer - hot_; }
+    QPoint hotSpot() const { return hot_; }
     QWidget* source() const { return source_; }
 
-    // Starts the drag and returns the action the target took (DragActionDefault when refused). Runs the
-    // platform's drag loop, or the test hook when one is set.
+    // Starts the drag and returns the action the target took (DragActionDefault when refused). The hot spot is
+    // where the pointer is now within the rectangle (kept inside it). Runs the platform's drag loop, or the test
+    // hook when one is set.
     int Drag();
     // Tests: a function that takes over `Drag()` (for instance delivering the item with deliverDrop);
     // pass an empty function to restore the platform drag.
@@ -109,6 +114,7 @@ private:
     QWidget* source_ = nullptr;
     QRect rect_;
     QPoint drop_;
+    QPoint hot_;
     QList<Entry> entries_;
     int current_ = 0;
 };

@@ -170,6 +170,11 @@ QWidget* Window::widget() const
     return frame_w_;
 }
 
+std::unique_ptr<DragItem> Window::NewDragItem(int x, int y, int width, int height)
+{
+    return std::make_unique<DragItem>(content(), x, y, width, height);
+}
+
 QWidget* Window::content() const
 {
     return content_;

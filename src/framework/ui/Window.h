@@ -77,6 +77,9 @@ public:
     QWidget* widget() const;
     QWidget* content() const;
 
+    // A drag item starting from the rectangle (x, y, width, height) of the content, to fill and Drag().
+    std::unique_ptr<DragItem> NewDragItem(int x, int y, int width, int height);
+
     // Content geometry in screen coordinates, frame excluded.
     int Left() const;
     int Top() const;

@@ -264,6 +264,8 @@ void WinGen::biblioImage()
     listeImages.clear();
     App& a = app();
     if (!a.dbProjet) return;
-    if (auto rs = a.dbProjet->SQLSelect(QStringLiteral("select id from images order by nom")))
-        for (; !rs->EOF_(); rs->MoveNext()) listeImages.push_back(rs->IdxField(1).IntegerValue());
+    // Only slide backgrounds are offered: the pictures of picture annotations are theirs alone.
+    if (auto rs = a.dbProjet->SQLSelect(QStringLiteral("select id,fond from images order by nom")))
+        for (; !rs->EOF_(); rs->MoveNext())
+            if (rs->IdxField(2).BooleanValue()) listeImages.push_back(rs->IdxField(1).IntegerValue());
 }

@@ -2,6 +2,7 @@
 
 #include "app/App.h"
 #include "app/Erreurs.h"
+#include "app/TypesFichiers.h"
 #include "mainwindow/EtatGen.h"
 #include "mainwindow/WinGen.h"
 #include "mainwindow/objects/LignesProjet.h"
@@ -17,9 +18,13 @@
 #include "framework/core/Text.h"
 #include "framework/db/Database.h"
 #include "framework/graphics/Picture.h"
+#include "framework/io/SpecialFolder.h"
 #include "framework/media/Movie.h"
 #include "framework/ui/Dialogs.h"
 #include "framework/ui/Keyboard.h"
+
+#include <QFile>
+#include <QPainter>
 
 #include <algorithm>
 #include <map>
@@ -33,17 +38,31 @@ fw::Database* base() { return App::exists() && app().dbProjet ? app().dbProjet.g
 
 QString pref(int ligne) { return app().preferences[ligne - 1]; }
 
+bool estSonagramme(const QString& table) { return fw::textEquals(table, QStringLiteral("sonagramme")); }
+
+// A creation is one transaction: what another edit left pending is committed first, so that a failure can drop
+// exactly what this creation wrote (row, counters, motion path, picture row) and nothing else.
+void ouvrirCreation(fw::Database& db)
+{
+    if (db.InTransaction()) db.Commit();
+}
+
 // How a kind departs from the common row and time rule.
 struct Genre {
     QString type, nom;
+    QString lieu;  // where a failure is reported, "(App.addrectangle)"
     int w = 150, h = 100;
     // Columns set beyond the common row (by name), and the right and bottom edges when they are not x + w, y + h.
     std::map<QString, fw::Variant> colonnes;
     std::optional<int> x2, y2;
-    // The time rule: chosen by the table name (true) or by the view shown (false); the capped end of a slide
-    // annotation 0.1 s before the next slide (true) or at it.
-    bool regleParTable = false;
+    // Columns the row leaves without a value.
+    std::vector<QString> sansValeur;
+    // A slide annotation lasts the preference's duration (row 8), or this many seconds when positive; capped at
+    // the next slide, 0.1 s before it with the margin.
+    double duree = 0.0;
     bool marge = false;
+    // On the sonogram the span is the time this many units cover on the page shown (-1: the box's width).
+    int largeurTemps = 150;
 };
 
 // The common row of a new annotation at (x, y) of the table, for a kind.
@@ -95,46 +114,73 @@ std::map<QString, fw::Variant> ligneCommune(const Genre& g, bool sonagramme, int
         {"note", QString()},
     };
     for (const auto& [nom, valeur] : g.colonnes) c[nom] = valeur;
+    for (const QString& nom : g.sansValeur) c.erase(nom);
     return c;
 }
 
-// debut and fin of a new annotation at x: on a slide from the play time and the new-annotation duration,
-// capped at the next slide; on the sonogram the time the box's 150 units cover on the page shown.
+// debut and fin of a new annotation at x, by the table it goes into: on a slide from the play time and the
+// kind's duration, capped at the next slide and never ending before it starts; on the sonogram the time the
+// box's width covers on the page shown.
 std::pair<double, double> temps(fw::Database& db, const Genre& g, bool sonagramme, int x)
 {
-    const bool regleSonagramme = g.regleParTable ? sonagramme : app().sonnaAffichage;
-    if (regleSonagramme) {
+    if (sonagramme) {
         const int page = app().SonnaTaillePage;
         const int largeur = WinGen::isOpen() ? std::max(1, WinGen::instance().cSonagramme.Width()) : 1024;
         const double p0 = dict::datesSonaEnCours()[0];
-        return {double(x * page) / largeur + p0, double((x + 150) * page) / largeur + p0};
+        const int l = g.largeurTemps < 0 ? g.w : g.largeurTemps;
+        return {double(x * page) / largeur + p0, double((x + l) * page) / largeur + p0};
     }
     double s = 0.0;
     if (auto rs = db.SQLSelect(QStringLiteral("select debut from diapositives where id=%1").arg(gen::diapo()));
         rs && !rs->EOF_())
         s = rs->IdxField(1).DoubleValue();
+    // A slide starting less than 0.1 s after the current one is not the next one.
     double n = app().dureeMax;
     if (auto st = db.Prepare(QStringLiteral("select debut from diapositives where debut>? and ") +
                              QLatin1String(projet::kDiapositiveValide) + QStringLiteral(" order by debut ASC")))
         if (auto rs = st->SQLSelect(s + 0.1); rs && !rs->EOF_()) n = rs->IdxField(1).DoubleValue();
     const double t = objetsTemps::tempsLecture();
-    const double duree = fw::Val(pref(8));
-    const double fin = t + duree < n ? t - s + duree : n - s - (g.marge ? 0.1 : 0.0);
-    return {t - s, fin};
+    const double duree = g.duree > 0 ? g.duree : fw::Val(pref(8));
+    const double debut = t - s;
+    const double fin = t + duree < n ? debut + duree : n - s - (g.marge ? 0.1 : 0.0);
+    return {debut, std::max(debut, fin)};
 }
 
-// The common procedure: row, times, motion path, counter, model, shape, shown list, undo step, selection,
-// inspector, repaint. `avantSelection` runs once the row is in the model, before the undo snapshot (the kind's
-// own state, such as the shape under creation).
-int creer(const Genre& g, const QString& table, int x, int y, const std::function<void(int id)>& avantSelection = {})
+// What a creation does beyond its row: run once the row is in the model and before the undo snapshot (the
+// kind's own state, such as the shape under creation); undone when the creation fails (files it wrote).
+struct Suite {
+    std::function<void(int id)> avantSelection;
+    std::function<void()> annulation;
+};
+
+// The failure of a creation: nothing it wrote stays, and the user is told.
+int echec(fw::Database& db, const Genre& g, const Suite& suite, int numero)
+{
+    const QString detail = db.ErrorMessage();
+    db.Rollback();
+    if (suite.annulation) suite.annulation();
+    app().messageAlert(tradGeneral::Terreur() + QString::number(numero) +
+                           (detail.isEmpty() ? QString() : QStringLiteral(" : ") + detail),
+                       g.lieu, 0);
+    return 0;
+}
+
+// The common procedure: row, times, counter and motion path, read back into the model, all committed; shape,
+// shown list, undo step, selection, inspector, repaint. The caller opened the creation (ouvrirCreation).
+int creer(const Genre& g, const QString& table, int x, int y, const Suite& suite = {})
 {
     fw::Database* db = base();
     if (!db) return 0;
-    const bool sonagramme = fw::textEquals(table, QStringLiteral("sonagramme"));
+    const bool sonagramme = estSonagramme(table);
     const int diapo = sonagramme ? 0 : fw::Mid(table, 2).toInt();
-    if (!sonagramme && diapo <= 0) return 0;
+    if (!sonagramme && diapo <= 0) {
+        db->Rollback();
+        if (suite.annulation) suite.annulation();
+        return 0;
+    }
+    // info row 21 holds the last annotation id given out; it is written back with the new one.
     const int id = objetsTemps::idSuivant(21);
-    if (id <= 0) return 0;
+    if (id <= 0) return echec(*db, g, suite, 4);
 
     auto colonnes = ligneCommune(g, sonagramme, x, y);
     const auto [debut, fin] = temps(*db, g, sonagramme, x);
@@ -149,21 +195,24 @@ int creer(const Genre& g, const QString& table, int x, int y, const std::functio
         args.emplace_back(valeur);
     }
     auto st = db->Prepare(QStringLiteral("insert into %1 (%2) values (%3)").arg(table, noms, marques));
-    if (!st || !st->SQLExecuteWith(args)) {
-        db->Commit();
-        app().messageAlert(tradGeneral::Terreur() + QStringLiteral("1"), QStringLiteral("(App.add") + g.type +
-                                                                           QLatin1Char(')'), 0);
-        return 0;
+    if (!st || !st->SQLExecuteWith(args)) return echec(*db, g, suite, 1);
+    // The motion path is written with the row, so that the undo snapshot holds both.
+    if (!CreationAnnoEspace(id)) return echec(*db, g, suite, 5);
+    if (!lignes::charger(table, id, dict::aProprietes, diapo)) {
+        dict::eProprietes.remove(id);
+        return echec(*db, g, suite, 6);
     }
-    CreationAnnoEspace(id);
-    db->Commit();
+    if (!db->Commit()) {
+        dict::aProprietes.remove(id);
+        dict::eProprietes.remove(id);
+        return echec(*db, g, suite, 7);
+    }
 
-    lignes::charger(table, id, dict::aProprietes, diapo);
     dict::annoListe.push_back(id);
     const int zoom = sonagramme ? 50 : dict::zoomDiapo(diapo);
     dict::createAnno(diapo, id, zoom, false, false, -1, -1, -1);
     dict::listeAnno(objetsTemps::tempsLecture(), diapo, -1);
-    if (avantSelection) avantSelection(id);
+    if (suite.avantSelection) suite.avantSelection(id);
     app().addHistorique();
 
     gen::selectionChangee();
@@ -176,8 +225,8 @@ int creer(const Genre& g, const QString& table, int x, int y, const std::functio
         const QPoint p = w.cPlan.widget() ? w.cPlan.widget()->mapFromGlobal(QPoint(fw::System::MouseX(),
                                                                                    fw::System::MouseY()))
                                            : QPoint();
-        w.annoSelectPositionNew[0] = p.x() / z - x;
-        w.annoSelectPositionNew[1] = p.y() / z - y;
+        w.annoSelectPositionNew[0] = z > 0 ? p.x() / z - x : 0.0;
+        w.annoSelectPositionNew[1] = z > 0 ? p.y() / z - y : 0.0;
         w.annoSelectPositionNew[2] = x;
         w.annoSelectPositionNew[3] = y;
     }
@@ -186,87 +235,152 @@ int creer(const Genre& g, const QString& table, int x, int y, const std::functio
     return id;
 }
 
+int creerSeul(const Genre& g, const QString& table, int x, int y, const Suite& suite = {})
+{
+    fw::Database* db = base();
+    if (!db) return 0;
+    ouvrirCreation(*db);
+    return creer(g, table, x, y, suite);
+}
+
 Genre rectangle()
 {
     Genre g;
     g.type = QStringLiteral("rectangle");
     g.nom = tradGeneral::Trectangle();
-    g.regleParTable = true;
+    g.lieu = QStringLiteral("(App.addrectangle)");
     g.marge = true;
     return g;
 }
 
-// A project picture placed as an annotation of that kind, at its stored size.
-int creerImage(const QString& type, const QString& nom, const QImage& image, const QString& table, int x, int y,
-               std::map<QString, fw::Variant> autres = {})
+
+// A picture made a project picture inside the open creation: its id from info row 9 (written back), its file
+// read back as the stored picture, its row of images. `fichier` is the file written, to remove on failure.
+// Returns the new picture id, or 0 after a report with nothing left but what the caller rolls back.
+int imageProjet(fw::Database& db, const QImage& image, const QString& nom, std::optional<fw::FolderItem>& fichier,
+                const QString& lieu)
 {
-    const int idImage = ajouterImageProjet(image, nom);
-    if (idImage <= 0) return 0;
-    const QImage& stockee = app().image[idImage] ? app().image[idImage]->image() : image;
-    Genre g;
-    g.type = type;
-    g.nom = nom;
-    g.w = stockee.width();
-    g.h = stockee.height();
-    g.regleParTable = true;
-    g.colonnes = {{"image", idImage}, {"imageW", g.w}, {"imageH", g.h}, {"couleurFond", QString()},
-                  {"couleurBord", QString()}, {"x1", x}};
-    for (auto& [k, v] : autres) g.colonnes[k] = v;
-    return creer(g, table, x, y);
+    if (image.isNull()) return 0;
+    const int id = objetsTemps::idSuivant(9);
+    if (id <= 0) return 0;
+    auto picture = std::make_shared<fw::Picture>(image.convertToFormat(QImage::Format_ARGB32));
+    // Written only inside the package: an IMAGES folder that links elsewhere takes no file.
+    const QString relatif = QStringLiteral("IMAGES/") + QString::number(id) + QStringLiteral(".pct");
+    const fw::FolderItem f = fw::itemInside(app().CheminProjet, relatif);
+    if (f.IsValid()) fichier = f;
+    if (!f.IsValid() || !picture->Save(f.NativePath(), QStringLiteral("PNG"))) {
+        app().messageAlert(erreurs::message(tradErreurs::TimageNonEnregistree(),
+                                            erreurs::cheminDans(app().CheminProjet, relatif),
+                                            f.IsValid() ? tradErreurs::TecritureImpossible()
+                                                        : tradErreurs::ThorsDuProjet()),
+                           QString(), 0);
+        return 0;
+    }
+    // What the file holds is the stored picture: its size is the one every column takes.
+    auto stockee = fw::Picture::Open(f.NativePath());
+    if (!stockee || stockee->Width() <= 0 || stockee->Height() <= 0) {
+        app().messageAlert(tradGeneral::Terreur() + QStringLiteral("2"), lieu, 0);
+        return 0;
+    }
+    auto st = db.Prepare(QStringLiteral("insert into images (id,nom,largeur,hauteur,fond) values (?,?,?,?,'false')"));
+    if (!st || !st->SQLExecute(id, nom, stockee->Width(), stockee->Height())) {
+        app().messageAlert(tradGeneral::Terreur() + QStringLiteral("3"), lieu, 0);
+        return 0;
+    }
+    app().image.set(id, std::move(stockee));
+    return id;
+}
+
+// A stored picture placed as an annotation of its kind at its own size. Nothing stays when a step fails: the
+// file goes, the rows and counters are rolled back, App.image forgets the picture.
+int creerImage(Genre g, const QString& nomImage, const QImage& image, const QString& table, int x, int y)
+{
+    fw::Database* db = base();
+    if (!db) return 0;
+    ouvrirCreation(*db);
+    std::optional<fw::FolderItem> fichier;
+    int idImage = 0;
+    Suite suite;
+    suite.annulation = [&fichier, &idImage] {
+        if (fichier) QFile::remove(fichier->NativePath());
+        if (idImage > 0) app().image.remove(idImage);
+    };
+    idImage = imageProjet(*db, image, nomImage, fichier, g.lieu);
+    if (idImage <= 0) {
+        db->Rollback();
+        suite.annulation();
+        return 0;
+    }
+    const fw::Picture& stockee = *app().image[idImage];
+    g.w = stockee.Width();
+    g.h = stockee.Height();
+    g.colonnes["image"] = idImage;
+    g.colonnes["imageW"] = g.w;
+    g.colonnes["imageH"] = g.h;
+    g.colonnes["couleurFond"] = QString();
+    g.colonnes["couleurBord"] = QString();
+    g.colonnes["transparence"] = 100;
+    g.colonnes["x1"] = x;
+    const int id = creer(g, table, x, y, suite);
+    if (id > 0) gen::listeImageDeFond();
+    return id;
+}
+
+// The picture as the project stores it: drawn from the source rectangle (0, 0, w0, h0) of `source` into a new
+// picture of the reduced size.
+QImage stockage(const QImage& source, int w0, int h0)
+{
+    const QSize taille = tailleStockee(w0, h0);
+    QImage image(taille, QImage::Format_ARGB32);
+    image.fill(Qt::transparent);
+    QPainter p(&image);
+    p.setRenderHint(QPainter::SmoothPixmapTransform);
+    p.drawImage(QRect(QPoint(0, 0), taille), source, QRect(0, 0, w0, h0));
+    p.end();
+    return image;
 }
 
 }  // namespace
 
-void CreationAnnoEspace(int id)
+bool CreationAnnoEspace(int id)
 {
     fw::Database* db = base();
-    if (!db) return;
+    if (!db) return false;
     static const QString chemin = QStringLiteral("175;175;0;true");
-    if (auto st = db->Prepare(QStringLiteral("insert into espace (id,tableau) values (?,?)"))) st->SQLExecute(id, chemin);
+    auto st = db->Prepare(QStringLiteral("insert into espace (id,tableau) values (?,?)"));
+    if (!st || !st->SQLExecute(id, chemin)) return false;
     dict::Record& r = dict::eProprietes.fresh(id);
     r.setValue(1, fw::Variant(chemin));
+    return true;
 }
 
-QImage reduire1024(const QImage& image)
+QSize tailleStockee(int w, int h)
 {
-    if (image.width() <= 1024 && image.height() <= 1024) return image;
-    const double r = std::max(image.width() / 1024.0, image.height() / 1024.0);
-    return image.scaled(fw::toInt(image.width() / r), fw::toInt(image.height() / r), Qt::IgnoreAspectRatio,
-                        Qt::SmoothTransformation);
+    if (w <= 1024 && h <= 1024) return {w, h};
+    const double f = std::max(w / 1024.0, h / 1024.0);
+    return {fw::toInt(w / f), fw::toInt(h / f)};
 }
 
 int ajouterImageProjet(const QImage& image, const QString& nom)
 {
     fw::Database* db = base();
     if (!db || image.isNull()) return 0;
-    const int id = objetsTemps::idSuivant(9);
-    if (id <= 0) return 0;
-    auto picture = std::make_shared<fw::Picture>(image.convertToFormat(QImage::Format_ARGB32));
-    // Written only inside the package: an IMAGES folder that links elsewhere takes no file.
-    const QString relatif = QStringLiteral("IMAGES/") + QString::number(id) + QStringLiteral(".pct");
-    const fw::FolderItem fichier = fw::itemInside(app().CheminProjet, relatif);
-    if (!fichier.IsValid() || !picture->Save(fichier.NativePath(), QStringLiteral("PNG"))) {
-        app().messageAlert(erreurs::message(tradErreurs::TimageNonEnregistree(),
-                                            erreurs::cheminDans(app().CheminProjet, relatif),
-                                            fichier.IsValid() ? tradErreurs::TecritureImpossible()
-                                                              : tradErreurs::ThorsDuProjet()),
-                           QString(), 0);
-        return 0;
-    }
-    auto st = db->Prepare(QStringLiteral("insert into images (id,nom,largeur,hauteur,fond) values (?,?,?,?,'false')"));
-    if (!st || !st->SQLExecute(id, nom, image.width(), image.height())) return 0;
-    app().image.set(id, std::move(picture));
+    std::optional<fw::FolderItem> fichier;
+    const int id = imageProjet(*db, image, nom, fichier, QStringLiteral("(App.ajouterImage)"));
+    // A file whose row could not be written is no picture of the project.
+    if (id <= 0 && fichier) QFile::remove(fichier->NativePath());
     return id;
 }
 
-int addrectangle(const QString& table, int x, int y) { return creer(rectangle(), table, x, y); }
+int addrectangle(const QString& table, int x, int y) { return creerSeul(rectangle(), table, x, y); }
 
 int addOval(const QString& table, int x, int y)
 {
     Genre g;
     g.type = QStringLiteral("oval");
     g.nom = tradGeneral::Toval();
-    return creer(g, table, x, y);
+    g.lieu = QStringLiteral("(App.addOval)");
+    return creerSeul(g, table, x, y);
 }
 
 int addTexte(const QString& table, int x, int y)
@@ -276,51 +390,54 @@ int addTexte(const QString& table, int x, int y)
     Genre g;
     g.type = QStringLiteral("texte");
     g.nom = tradGeneral::Ttexte();
+    g.lieu = QStringLiteral("(App.addTexte)");
     g.w = fw::toInt(14 * c * 0.8);
     g.h = 28;
     g.x2 = x + 12 * c;
     g.y2 = y + 40;
     g.colonnes = {{"couleurBord", QString()}, {"transparence", 100}, {"police", QStringLiteral("Arial")},
                   {"tailleTexte", 4}, {"texte", texte}};
-    return creer(g, table, x, y);
+    return creerSeul(g, table, x, y);
 }
 
-int addLigne(const QString& table, int x, int y)
+namespace {
+// A line and a link are one procedure: kind, name, height and the link's sides.
+int trait(const QString& table, int x, int y, bool liaison)
 {
     Genre g;
-    g.type = QStringLiteral("ligne");
-    g.nom = tradGeneral::Tligne();
+    g.type = liaison ? QStringLiteral("liaison") : QStringLiteral("ligne");
+    g.nom = liaison ? tradGeneral::Tliaison() : tradGeneral::Tligne();
+    g.lieu = liaison ? QStringLiteral("(App.addLiaison)") : QStringLiteral("(App.addLigne)");
+    g.h = liaison ? 30 : 100;
     g.colonnes = {{"couleurBord", QString()}, {"tailleBord", 4}};
-    return creer(g, table, x, y);
+    if (liaison) g.colonnes.insert({{"coteA", true}, {"coteB", true}, {"coteD", true}});
+    return creerSeul(g, table, x, y);
 }
+}  // namespace
 
-int addLiaison(const QString& table, int x, int y)
-{
-    Genre g;
-    g.type = QStringLiteral("liaison");
-    g.nom = tradGeneral::Tliaison();
-    g.h = 30;
-    g.colonnes = {{"couleurBord", QString()}, {"tailleBord", 4}, {"coteA", true}, {"coteB", true}, {"coteD", true}};
-    return creer(g, table, x, y);
-}
+int addLigne(const QString& table, int x, int y) { return trait(table, x, y, false); }
+
+int addLiaison(const QString& table, int x, int y) { return trait(table, x, y, true); }
 
 int addBulle(const QString& table, int x, int y)
 {
     Genre g;
     g.type = QStringLiteral("bulle");
     g.nom = tradGeneral::Tbulle();
+    g.lieu = QStringLiteral("(App.addBulle)");
     g.marge = true;
     // The tail's tip below the box's left part, in the same units as x and y.
     g.colonnes = {{"calque", 1}, {"imageW", x + 30}, {"imageH", y + 150}, {"texte", tradGeneral::TentrezTexte()},
                   {"police", QStringLiteral("Arial")}, {"tailleTexte", 4}};
-    return creer(g, table, x, y);
+    return creerSeul(g, table, x, y);
 }
 
 int addNote(const QString& table, int x, int y)
 {
     fw::Database* db = base();
     if (!db) return 0;
-    const bool sonagramme = fw::textEquals(table, QStringLiteral("sonagramme"));
+    ouvrirCreation(*db);
+    const bool sonagramme = estSonagramme(table);
     const int numero = objetsTemps::idSuivant(89);
     if (numero <= 0) return 0;
     const fw::Color rouge(255, 0, 0);
@@ -328,6 +445,7 @@ int addNote(const QString& table, int x, int y)
     Genre g;
     g.type = QStringLiteral("note");
     g.nom = tradGeneral::Tmasque();
+    g.lieu = QStringLiteral("(App.addNote)");
     g.marge = true;
     g.colonnes = {{"image", numero}, {"couleurFond", rouge.ToText()}, {"zoom", app().sonnaAffichage ? -1.0 : 0.0}};
     return creer(g, table, x, y);
@@ -340,6 +458,7 @@ Genre pointParPoint(const QString& type, const QString& nom, const QString& prem
     Genre g;
     g.type = type;
     g.nom = nom;
+    g.lieu = QStringLiteral("(App.add") + type + QLatin1Char(')');
     g.w = g.h = 5;
     g.marge = true;
     g.colonnes = {{"texte", premier}};
@@ -350,35 +469,40 @@ Genre pointParPoint(const QString& type, const QString& nom, const QString& prem
 int addPolygone(const QString& table, int x, int y)
 {
     const QString point = fw::Str(x) + QLatin1Char(',') + fw::Str(y);
-    return creer(pointParPoint(QStringLiteral("polygone"), tradGeneral::Tpolygone(), point), table, x, y, [x, y](int id) {
-        if (!WinGen::isOpen()) return;
-        WinGen& w = WinGen::instance();
-        w.polygoneTableX.assign(1, x);
-        w.polygoneTableY.assign(1, y);
-        w.polygoneEnCours = id;
-    });
+    Suite suite;
+    suite.avantSelection = [x, y](int id) {
+        WinGen* w = gen::fenetre();
+        if (!w) return;
+        w->polygoneTableX.assign(1, x);
+        w->polygoneTableY.assign(1, y);
+        w->polygoneEnCours = id;
+    };
+    return creerSeul(pointParPoint(QStringLiteral("polygone"), tradGeneral::Tpolygone(), point), table, x, y, suite);
 }
 
 int addBezier(const QString& table, int x, int y)
 {
     const QString sommet = fw::Str(x) + QLatin1Char(',') + fw::Str(y) + QStringLiteral("@-40,40@40,40");
-    return creer(pointParPoint(QStringLiteral("bezier"), tradGeneral::Tbezier(), sommet), table, x, y, [x, y](int id) {
-        if (!WinGen::isOpen()) return;
-        WinGen& w = WinGen::instance();
-        w.bezierTableX.assign(1, x);
-        w.bezierTableY.assign(1, y);
-        w.bezierTableX1.assign(1, x - 40);
-        w.bezierTableY1.assign(1, y + 40);
-        w.bezierTableX2.assign(1, x + 40);
-        w.bezierTableY2.assign(1, y + 40);
-        w.bezierEnCours = id;
-    });
+    Suite suite;
+    suite.avantSelection = [x, y](int id) {
+        WinGen* w = gen::fenetre();
+        if (!w) return;
+        w->bezierTableX.assign(1, x);
+        w->bezierTableY.assign(1, y);
+        w->bezierTableX1.assign(1, x - 40);
+        w->bezierTableY1.assign(1, y + 40);
+        w->bezierTableX2.assign(1, x + 40);
+        w->bezierTableY2.assign(1, y + 40);
+        w->bezierEnCours = id;
+    };
+    return creerSeul(pointParPoint(QStringLiteral("bezier"), tradGeneral::Tbezier(), sommet), table, x, y, suite);
 }
 
 int addDessinMainLibre(const QString& table)
 {
-    if (!WinGen::isOpen()) return 0;
-    WinGen& w = WinGen::instance();
+    WinGen* fenetre = gen::fenetre();
+    if (!fenetre) return 0;
+    WinGen& w = *fenetre;
     const std::vector<int> xs = std::move(w.DessinMainLibreEnCoursX);
     const std::vector<int> ys = std::move(w.DessinMainLibreEnCoursY);
     w.DessinMainLibreEnCoursX.clear();
@@ -397,11 +521,13 @@ int addDessinMainLibre(const QString& table)
     Genre g;
     g.type = QStringLiteral("dessin");
     g.nom = tradGeneral::Tdessin();
+    g.lieu = QStringLiteral("(App.addDessinMainLibre)");
     g.w = x1 - x0;
     g.h = y1 - y0;
+    g.largeurTemps = -1;
     g.marge = true;
     g.colonnes = {{"texte", points.join(QLatin1Char(';'))}};
-    return creer(g, table, x0, y0);
+    return creerSeul(g, table, x0, y0);
 }
 
 int addImageAnnotation(const QString& table, int x, int y)
@@ -410,12 +536,26 @@ int addImageAnnotation(const QString& table, int x, int y)
     fw::OpenDialog d;
     d.Title = tradWinImage::Timage2();
     d.PromptText = tradWinImage::Timage1();
+    d.Filter = images::All();
+    d.InitialDirectory = fw::chooserStartFolder(fw::SpecialFolder::Pictures().path());
     const auto choisi = d.ShowModal();
     if (!choisi) return 0;
-    // Through the framework's open: a FIFO or a device chosen is refused, never waited on.
-    const auto picture = fw::Picture::Open(choisi->NativePath());
-    if (!picture) return 0;
-    return creerImage(QStringLiteral("image"), QStringLiteral("image"), reduire1024(picture->image()), table, x, y);
+    // Through the framework's open: a FIFO or a device chosen is refused, never waited on. A file that is no
+    // picture is refused before anything is written.
+    const auto ouverte = fw::Picture::Open(choisi->NativePath());
+    const QImage image = ouverte ? ouverte->image() : QImage();
+    if (image.isNull()) {
+        app().messageAlert(tradWinImage::Ti26(), QStringLiteral("(App.addImageAnnotation)"), 1);
+        return 0;
+    }
+    Genre g;
+    g.type = QStringLiteral("image");
+    g.nom = QStringLiteral("image");
+    g.lieu = QStringLiteral("(App.addImageAnnotation)");
+    g.duree = 5.0;
+    g.largeurTemps = -1;
+    g.sansValeur = {QStringLiteral("flecheMilieu"), QStringLiteral("orientation"), QStringLiteral("note")};
+    return creerImage(g, choisi->Name(), stockage(image, image.width(), image.height()), table, x, y);
 }
 
 int addVideoImage(const QString& table, int x, int y)
@@ -425,30 +565,47 @@ int addVideoImage(const QString& table, int x, int y)
     const QImage image = app().m->FrameImageAt(t);
     if (image.isNull()) return 0;
     const QString nom = WinGen::timeDoubleString(t);
-    const bool sonagramme = fw::textEquals(table, QStringLiteral("sonagramme"));
-    return creerImage(QStringLiteral("imagePlus"), nom, image, table, x, y,
-                      {{"calque", 1}, {"zoom", sonagramme ? -1.0 : 100.0}});
+    Genre g;
+    g.type = QStringLiteral("imagePlus");
+    g.nom = nom;
+    g.lieu = QStringLiteral("(App.addVideoImage)");
+    g.sansValeur = {QStringLiteral("flecheMilieu"), QStringLiteral("orientation"), QStringLiteral("note")};
+    g.colonnes = {{"calque", 1}, {"zoom", estSonagramme(table) ? -1.0 : 100.0}};
+    return creerImage(g, nom, image, table, x, y);
 }
 
 int addImageSpec(const QString& payload, const QString& table, int x, int y)
 {
     if (!base()) return 0;
     const int entree = fw::toInt(fw::Val(payload));
-    const int categorie = WinGen::isOpen() ? WinGen::instance().BiblioCatSelect : 0;
+    const WinGen* w = gen::fenetre();
+    const int categorie = w ? w->BiblioCatSelect : 0;
     const QString chemin = app().biblioImagesPict(entree, categorie);
-    QImage source;
-    if (!chemin.isEmpty())
-        if (const auto picture = fw::Picture::Open(chemin)) source = picture->image();
-    if (source.isNull()) {
-        app().messageAlert(tradGeneral::Terreur() + QStringLiteral("3"), QStringLiteral("(App.addImageSpec)"), 0);
+    if (chemin.isEmpty() || !QFile::exists(chemin)) {
+        app().messageAlert(QStringLiteral("Orvalune est incomplet, veuillez ré-installer le logiciel"),
+                           QStringLiteral("(App.addImageSpec)"), 1);
         return 0;
     }
-    // Drawn from the catalogue's size, reduced like any picture placed from a file.
-    const int w0 = app().biblioImagesPictW(entree, categorie), h0 = app().biblioImagesPictH(entree, categorie);
-    if (w0 > 0 && h0 > 0 && (w0 != source.width() || h0 != source.height()))
-        source = source.copy(0, 0, w0, h0);
-    return creerImage(QStringLiteral("imagePlus"), app().biblioImagesNom(entree, categorie), reduire1024(source),
-                      table, x, y);
+    const auto ouverte = fw::Picture::Open(chemin);
+    const QImage source = ouverte ? ouverte->image() : QImage();
+    if (source.isNull()) {
+        app().messageAlert(tradWinImage::Ti26(), QStringLiteral("(App.addImageSpec)"), 1);
+        return 0;
+    }
+    // Drawn from the catalogue's size (the file's own when the catalogue has none).
+    int w0 = app().biblioImagesPictW(entree, categorie), h0 = app().biblioImagesPictH(entree, categorie);
+    if (w0 <= 0 || h0 <= 0) {
+        w0 = source.width();
+        h0 = source.height();
+    }
+    Genre g;
+    g.type = QStringLiteral("imagePlus");
+    g.nom = app().biblioImagesNom(entree, categorie);
+    g.lieu = QStringLiteral("(App.addImageSpec)");
+    g.duree = 5.0;
+    g.largeurTemps = -1;
+    g.sansValeur = {QStringLiteral("flecheMilieu"), QStringLiteral("orientation"), QStringLiteral("note")};
+    return creerImage(g, g.nom, stockage(source, w0, h0), table, x, y);
 }
 
 }  // namespace creation

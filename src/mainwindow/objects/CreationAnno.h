@@ -5,8 +5,13 @@
 // its motion-path row and the next annotation id, reads it back into the model, builds its shape, makes it
 // the selection, takes one undo snapshot, shows it in the inspector and repaints the views. Each returns the
 // new annotation's id, 0 when nothing was made (no project, a chooser cancelled, a missing picture).
+//
+// A creation is one transaction: the row, the counters, the motion path and a picture's row are committed
+// together before the undo snapshot, or, when a step fails, none of them is kept (nor a picture file written for
+// it) and the user is told.
 
 #include <QImage>
+#include <QSize>
 #include <QString>
 
 namespace creation {
@@ -34,12 +39,16 @@ int addVideoImage(const QString& table, int x, int y);
 // WinGen.BiblioCatSelect); a missing picture file is reported.
 int addImageSpec(const QString& payload, const QString& table, int x, int y);
 
-// The motion-path row of a new annotation (App.CreationAnnoEspace): one key at the middle of the path field.
-void CreationAnnoEspace(int id);
+// The motion-path row of a new annotation (App.CreationAnnoEspace): one key at the middle of the path field,
+// in the table and the model; false when the row could not be written (nothing is then in the model). Commits
+// nothing.
+bool CreationAnnoEspace(int id);
 // A picture made a project picture: its file IMAGES/<id>.pct, its row of images (id from info row 9) and
-// App.image. Returns the new picture id, 0 when the file could not be written.
+// App.image, sized as the file reads back. Returns the new picture id, 0 when the file or the row could not be
+// written (no file is then left). Commits nothing.
 int ajouterImageProjet(const QImage& image, const QString& nom);
-// A picture larger than 1024 pixels on a side reduced, proportions kept, so that its longer side is 1024.
-QImage reduire1024(const QImage& image);
+// The size a picture of w by h is stored at: larger than 1024 pixels on a side it is reduced, proportions kept,
+// so that its longer side is 1024 (fractions dropped); otherwise its own.
+QSize tailleStockee(int w, int h);
 
 }  // namespace creation

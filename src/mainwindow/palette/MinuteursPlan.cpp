@@ -1,7 +1,7 @@
 // The commit timers of the plan's gestures. A drag changes the model at once and arms its timer (100 ms,
 // repeating); the timer waits until the mouse button is up, then writes what changed to the object's row with
 // one undo snapshot and stops. A gesture that changed nothing (a plain click on a post-it, a resize held below
-// its minimum) writes nothing and takes no snapshot.
+// its minimum, a wheel turned back to the stored zoom) writes nothing and takes no snapshot.
 
 #include "mainwindow/WinGen.h"
 
@@ -183,7 +183,29 @@ void commitImage(WinGen& w)
     d->setValue(8, fw::Variant(w.decalageDiapo[1]));
     ecr.mettre(QStringLiteral("imageX"), fw::Variant(w.decalageDiapo[0]));
     ecr.mettre(QStringLiteral("imageY"), fw::Variant(w.decalageDiapo[1]));
-    ecr.valider();
+    const bool ecrit = ecr.valider();
+    // The drag is over: the backdrop is the slide's background again, made at the stored place.
+    for (int i = 0; i < 4; ++i) w.positionDiapo[std::size_t(i)] = 0;
+    if (ecrit) w.enrImageFond();
+    w.AffProprDiapo(diapo);
+    w.cPlan.Refresh();
+}
+
+// The slide's zoom the wheel left in zoomDiapo: the table, the model and the background at that zoom.
+void commitZoom(WinGen& w)
+{
+    w.palette.tenrZoom.Mode = 0;
+    if (!w.zoomEnr || !base()) return;
+    w.zoomEnr = false;
+    const int diapo = w.diapo;
+    dict::Record* d = dict::dProprietes.find(diapo);
+    Ecriture ecr = lire(QStringLiteral("select zoom from diapositives where id=%1").arg(diapo));
+    if (diapo <= 0 || !d || !ecr.ligne()) return;
+    const int zoom = w.zoomDiapo.value;
+    d->setValue(13, fw::Variant(zoom));
+    ecr.mettre(QStringLiteral("zoom"), fw::Variant(zoom));
+    // Wheeled back to the stored zoom within one period: nothing to write, no undo step.
+    if (ecr.valider()) w.enrImageFond();
     w.cPlan.Refresh();
 }
 
@@ -217,6 +239,10 @@ void WinGen::tenrXY_Action()
 {
     if (!fw::System::MouseDown()) commitImage(*this);
 }
+void WinGen::tenrZoom_Action()
+{
+    if (!fw::System::MouseDown()) commitZoom(*this);
+}
 
 void WinGen::validerDeplacementsPlan()
 {
@@ -228,6 +254,7 @@ void WinGen::validerDeplacementsPlan()
     if (p.tCurseurDeplaPlan.Mode != 0) commitCurseur(*this);
     if (p.tCurseurDeformPlan.Mode != 0) commitCurseurTaille(*this);
     if (p.tenrXY.Mode != 0) commitImage(*this);
+    if (p.tenrZoom.Mode != 0) commitZoom(*this);
 }
 
 void WinGen::brancherMinuteursPlan()
@@ -240,4 +267,5 @@ void WinGen::brancherMinuteursPlan()
     p.tCurseurDeplaPlan.Action = [this] { tCurseurDeplaPlan_Action(); };
     p.tCurseurDeformPlan.Action = [this] { tCurseurDeformPlan_Action(); };
     p.tenrXY.Action = [this] { tenrXY_Action(); };
+    p.tenrZoom.Action = [this] { tenrZoom_Action(); };
 }

@@ -143,6 +143,9 @@ void leverFonction(Cadre& c, int id, double x, double y);
 // A function's label tab, plain or selected, made again only when the selection colour changes.
 const fw::Group2D& etiquette(Cadre& c, bool selectionnee);
 
+// Whether the slide's record asks for its picture: it has one (image > 0) and it is visible.
+bool imageMontree(const dict::Record& diapo);
+
 // The steps, in painting order.
 void fondPleinEcran(Cadre& c);           // 4: full-screen fill of a slide without picture
 void fondEtOrigine(Cadre& c);            // 5: live background during a picture move or zoom; the origin

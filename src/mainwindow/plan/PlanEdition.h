@@ -30,6 +30,9 @@ const dict::Record* anno(int id);
 bool estGenre(int id, const char* genre);
 // The slide zoom the shapes of the plan are built at (WinGen.zoomDiapo).
 int zoomPlan();
+// Whether the plan draws the slide's picture: the slides track is shown, the slide asks for its picture and
+// the picture is loaded.
+bool imageDiapoMontree(int diapo);
 
 // One press of the plan: the point in canvas pixels and the picture offset read for it.
 struct Appui {
@@ -62,6 +65,10 @@ Prise relevePolygone(WinGen& w, int id, const QString& texte, double ox, double 
 Prise releveBezier(WinGen& w, int id, const QString& texte, double ox, double oy, int mx, int my);
 // The annotation whose points the origin tables hold (0: none): a drag rewrites no other shape's points.
 int annotationReleve();
+// Whether the point-editing flags (polygoneClick, bezierClick) speak of the selected annotation: the last press
+// recorded its points. At the end of every gesture flags that speak of another shape are cleared.
+bool pointsDeLaSelection(const WinGen& w);
+void oublierPointsPerimes(WinGen& w);
 
 // ---- Branches of a press (PlanEdition*.cpp).
 void pointMainLibre(WinGen& w, const Appui& a);

@@ -88,11 +88,14 @@ bool WinGen::cPlan_MouseDown(int x, int y)
         sommetCreation(*this, a, true);
         return true;
     }
-    if (polygoneClick && fw::Keyboard::AsyncOptionKey() && estGenre(e.annoSelect, "polygone")) {
+    // Option inserts into the selected shape whose points the last press recorded, never into another one
+    // selected since (on the time line, say).
+    const bool points = pointsDeLaSelection(*this) && fw::Keyboard::AsyncOptionKey();
+    if (points && polygoneClick && estGenre(e.annoSelect, "polygone")) {
         insertionSommet(*this, a, false);
         return true;
     }
-    if (bezierClick && fw::Keyboard::AsyncOptionKey() && estGenre(e.annoSelect, "bezier")) {
+    if (points && bezierClick && estGenre(e.annoSelect, "bezier")) {
         insertionSommet(*this, a, true);
         return true;
     }
@@ -128,6 +131,7 @@ void WinGen::brancherPlanEdition()
     cPlan.MouseUp = [this](int x, int y) { cPlan_MouseUp(x, y); };
     cPlan.MouseMove = [this](int x, int y) { cPlan_MouseMove(x, y); };
     cPlan.MouseExit = [this] { cPlan_MouseExit(); };
+    cPlan.MouseWheel = [this](int x, int y, int dx, int dy) { return cPlan_MouseWheel(x, y, dx, dy); };
     cPlan.DragOver = [this](int x, int y, fw::DragItem& obj, int action) { return cPlan_DragOver(x, y, obj, action); };
     cPlan.DropObject = [this](fw::DragItem& obj, int action) { cPlan_DropObject(obj, action); };
     // The canvas is made with the window: what it accepts is declared once, now.

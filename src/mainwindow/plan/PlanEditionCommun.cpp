@@ -2,7 +2,9 @@
 
 #include "mainwindow/plan/PlanEdition.h"
 
+#include "app/App.h"
 #include "mainwindow/EtatGen.h"
+#include "mainwindow/plan/PeintrePlan.h"
 #include "mainwindow/WinGen.h"
 #include "model/dict.h"
 
@@ -32,6 +34,12 @@ bool estGenre(int id, const char* genre)
 }
 
 int zoomPlan() { return dict::zoomDiapo(gen::diapo()); }
+
+bool imageDiapoMontree(int diapo)
+{
+    const dict::Record* d = dict::dProprietes.find(diapo);
+    return d && app().eyeScenario[4] && plan::imageMontree(*d) && app().image[d->integer(5)];
+}
 
 int Appui::xs() const { return fw::toInt(x / zoom()); }
 int Appui::ys() const { return fw::toInt(y / zoom()); }
@@ -75,6 +83,18 @@ bool sous(double px, double py, double ox, double oy, int mx, int my, double t)
 }  // namespace
 
 int annotationReleve() { return releve(); }
+
+bool pointsDeLaSelection(const WinGen& w)
+{
+    return (w.polygoneClick || w.bezierClick) && w.annoSelect > 0 && releve() == w.annoSelect;
+}
+
+void oublierPointsPerimes(WinGen& w)
+{
+    if (pointsDeLaSelection(w)) return;
+    w.polygoneClick = false;
+    w.bezierClick = false;
+}
 
 Prise relevePolygone(WinGen& w, int id, const QString& texte, double ox, double oy, int mx, int my)
 {

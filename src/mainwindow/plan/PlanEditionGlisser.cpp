@@ -64,7 +64,8 @@ void deplacerAnno(WinGen& w, int id, dict::Record& r, int mx, int my, double ox,
             // A video frame or a library picture keeps its proportions, any box does with Shift.
             const bool proportions =
                 fw::Keyboard::AsyncShiftKey() || fw::textEquals(r.text(10), QStringLiteral("imagePlus"));
-            if (proportions && g[6] > 0) r.setValue(7, fw::Variant(largeur * g[7] / g[6]));
+            // A box of no width at the press has no proportion to keep: it keeps its height.
+            if (proportions) r.setValue(7, fw::Variant(g[6] > 0 ? largeur * g[7] / g[6] : g[7]));
             else r.setValue(7, fw::Variant(fw::toInt(my - g[3] + oy)));
             rebatir(id);
         }
@@ -227,6 +228,9 @@ void WinGen::cPlan_MouseDrag(int x, int y)
     if (multiSelect[0] > 0) return suivre(multiSelect, dict::multiProprietes, 2);
     if (e.inspecteur.PagePanel1.Value() == 5 && !a.lockScenario[4] && !e.outilsSelectionOk && curseurRapide == 0 &&
         !fw::Keyboard::AsyncOptionKey()) {
+        // Only a picture the plan shows can be moved: a hidden one would shift everything placed on the slide
+        // by a drag the user never saw.
+        if (!planEdition::imageDiapoMontree(e.diapo)) return;
         // The slide's picture follows the pointer from where it was at the press.
         positionDiapo[2] = x - positionDiapo[0];
         positionDiapo[3] = y - positionDiapo[1];

@@ -61,6 +61,6 @@ void WinGen::cPlan_MouseMove(int x, int y)
     const bool pasDessin = !estGenre(annoSelect, "dessin");
     std::shared_ptr<const fw::MouseCursor> forme = fw::MouseCursor::standardArrow();
     if ((polygoneEnCours > 0 || bezierEnCours > 0) && pasDessin) forme = curseurcroix();
-    else if ((polygoneClick || bezierClick) && fw::Keyboard::AsyncOptionKey() && pasDessin) forme = curseurplus();
+    else if (pointsDeLaSelection(*this) && fw::Keyboard::AsyncOptionKey() && pasDessin) forme = curseurplus();
     cPlan.setMouseCursor(std::move(forme));
 }

@@ -5,9 +5,12 @@
 
 #include "mainwindow/EtatGen.h"
 #include "mainwindow/objects/CreationAnno.h"
+#include "mainwindow/plan/PlanEdition.h"
 
 void WinGen::cPlan_MouseUp(int, int)
 {
+    // Point-editing flags outlive the gesture only for the selected shape whose points the press recorded.
+    planEdition::oublierPointsPerimes(*this);
     reprendreDessinsFond();
     // A free-hand stroke lasts one gesture: it becomes a drawing and the tool pops up.
     if (dessinMainLibre) {

@@ -25,9 +25,9 @@ void remplir(Cadre& c)
     c.g.FillRect(0, 0, c.largeurPlan, c.hauteurPlan);
 }
 
-bool imageMontree(const dict::Record& d) { return d.integer(5) > 0 && d.boolean(4); }
-
 }  // namespace
+
+bool imageMontree(const dict::Record& d) { return d.integer(5) > 0 && d.boolean(4); }
 
 void fondPleinEcran(Cadre& c)
 {

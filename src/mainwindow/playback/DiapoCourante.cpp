@@ -7,6 +7,7 @@
 #include "app/App.h"
 #include "model/ProjectSchema.h"
 #include "model/dict.h"
+#include "model/shapes/AnnoBuilder.h"
 
 #include "framework/core/Numbers.h"
 #include "framework/db/Database.h"
@@ -16,8 +17,13 @@
 
 namespace {
 
-// The slide's composed background as the plan canvas shows it.
-PictureRef fondCompose(int diapo) { return app().imageFond[diapo]; }
+// The plan's backdrop for the current slide: its composed background when the slide shows its picture.
+void poserFond(WinGen& w)
+{
+    const dict::Record* r = dict::dProprietes.find(w.diapo);
+    const bool montre = r && r->integer(5) > 0 && r->boolean(4) && app().eyeScenario[4];
+    if (!w.PE) w.cPlan.setBackdrop(montre ? app().imageFond[w.diapo] : nullptr);
+}
 
 }  // namespace
 
@@ -86,10 +92,17 @@ void WinGen::MdiapoEnCours()
     fondBlanc.FillColor = r[3].ColorValue();
     fondBlanc.Refresh();
     // In full screen the main window's plan keeps its backdrop; the full-screen canvases come with their window.
-    const bool montre = r.integer(5) > 0 && r.boolean(4) && a.eyeScenario[4];
-    if (!PE) cPlan.setBackdrop(montre ? fondCompose(diapo) : nullptr);
+    poserFond(*this);
     affBlock = false;
     // The slide page of the inspector is refilled by the slide inspector once it exists.
+}
+
+void WinGen::enrImageFond()
+{
+    if (!App::exists() || diapo <= 0) return;
+    app().imageFond.remove(diapo);
+    poserFond(*this);
+    dict::MAJAnnoNote();
 }
 
 int WinGen::CurseurRapideListbox(int n) const

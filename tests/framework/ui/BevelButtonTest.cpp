@@ -81,3 +81,32 @@ TEST_F(UiControls, BevelButtonShowsItsIcon)
 }
 
 }  // namespace
+
+namespace {
+
+using uitest::UiControls;
+
+TEST_F(UiControls, BevelButtonMouseDownCanTakeThePress)
+{
+    fw::BevelButton b(*window, "BevelButton71");
+    b.setBounds(0, 18, 23, 21);
+    b.setButtonType(fw::BevelButton::TypeToggle);
+    int actions = 0;
+    b.Action = [&] { ++actions; };
+    bool prendre = true;
+    QPoint vu;
+    b.MouseDown = [&](int x, int y) {
+        vu = QPoint(x, y);
+        return prendre;
+    };
+    uitest::clickCentre(b.button());
+    EXPECT_EQ(vu, b.button()->rect().center());
+    EXPECT_EQ(actions, 0) << "a press taken is no click";
+    EXPECT_FALSE(b.Value());
+    prendre = false;
+    uitest::clickCentre(b.button());
+    EXPECT_EQ(actions, 1);
+    EXPECT_TRUE(b.Value());
+}
+
+}  // namespace

@@ -215,8 +215,47 @@ TEST_F(DragDropTest, DragStartedFromACanvasLandsOnAnother)
     wintest::press(source.widget(), {20, 20});
     ASSERT_EQ(drops, 1);
     EXPECT_EQ(dropped.RawData("anno"), "42");
-    EXPECT_EQ(dropped.DropLeft(), 70);
-    EXPECT_EQ(dropped.DropTop(), 80);
+    // The rectangle was held 5 pixels in from its corner: the corner lands 5 pixels before the pointer.
+    EXPECT_EQ(dropped.hotSpot(), QPoint(5, 5));
+    EXPECT_EQ(dropped.DropLeft(), 65);
+    EXPECT_EQ(dropped.DropTop(), 75);
+}
+
+TEST_F(DragDropTest, ARectangleDraggedFromTheWindowIsHeldWhereThePointerWasInside)
+{
+    target.AcceptRawDataDrop("creationAnno");
+    std::vector<QPoint> survols;
+    target.DragOver = [&](int x, int y, fw::DragItem&, int) {
+        survols.push_back({x, y});
+        return false;
+    };
+    fw::Canvas bouton(win, "BevelButton71");
+    bouton.setBounds(10, 200, 23, 21);
+    QPoint tenu;
+    bouton.MouseDown = [&](int x, int y) {
+        // A 150 x 100 outline centred on the pointer, in the window's content.
+        auto drag = win.NewDragItem(x + bouton.Left() - 75, y + bouton.Top() - 50, 150, 100);
+        drag->setRawData("creationAnno", "2");
+        drag->Drag();
+        tenu = drag->hotSpot();
+        return true;
+    };
+    fw::DragItem::setDragHook([&](fw::DragItem& item) { return fw::deliverDrop(target, item, 120, 90); });
+    wintest::press(bouton.widget(), {5, 6});
+    EXPECT_EQ(tenu, QPoint(75, 50));
+    ASSERT_EQ(drops, 1);
+    EXPECT_EQ(QPoint(dropped.DropLeft(), dropped.DropTop()), QPoint(45, 40)) << "the outline's corner";
+    ASSERT_FALSE(survols.empty());
+    EXPECT_EQ(survols.back(), QPoint(120, 90)) << "the drag-over follows the pointer itself";
+
+    // A hot spot another program wrote is taken only as two small numbers; none moves nothing.
+    QMimeData etranger;
+    etranger.setData("application/x-orvalune-creationanno", "2");
+    etranger.setData("application/x-orvalune.hotspot", "9999999,3");
+    EXPECT_EQ(fw::DragItem::fromMimeData(&etranger).hotSpot(), QPoint());
+    etranger.setData("application/x-orvalune.hotspot", "7,3");
+    EXPECT_EQ(fw::DragItem::fromMimeData(&etranger).hotSpot(), QPoint(7, 3));
+    EXPECT_FALSE(fw::DragItem::fromMimeData(&etranger).RawDataAvailable("hotspot"));
 }
 
 TEST_F(DragDropTest, WindowBackgroundAcceptsDropsToo)

@@ -12,6 +12,7 @@
 
 #include "framework/core/Numbers.h"
 #include "framework/ui/DragDrop.h"
+#include "framework/graphics/Picture.h"
 #include "framework/ui/Keyboard.h"
 
 #include <QWidget>
@@ -72,6 +73,21 @@ protected:
         executer(QStringLiteral("update diapositives set imageX=%1,imageY=%2 where id=1").arg(ix).arg(iy));
         dict::dProprietes.ref(1).setValue(7, fw::Variant(ix));
         dict::dProprietes.ref(1).setValue(8, fw::Variant(iy));
+    }
+
+    // Slide 1 shows picture 1, a red w x h file of the package, at its own size; the model is reloaded.
+    void imageDiapo(int w, int h)
+    {
+        QImage rouge(w, h, QImage::Format_RGB32);
+        rouge.fill(QColor(200, 30, 30));
+        ASSERT_TRUE(rouge.save(q(paquet / "IMAGES" / "1.pct"), "PNG"));
+        app().image.set(1, std::make_shared<fw::Picture>(rouge));
+        executer(QStringLiteral("insert into images (id,nom,largeur,hauteur,fond) values (1,'rouge',%1,%2,'true')")
+                     .arg(w).arg(h));
+        executer(QStringLiteral("update diapositives set image=1,imageVisible='true',imageW=%1,imageH=%2,"
+                                "imageWo=%1,imageHo=%2 where id=1").arg(w).arg(h));
+        app().imageFond.remove(1);
+        recharger();
     }
 
     // An annotation of slide 1 shown from time 0, by its row; the model is reloaded. Returns its id.
@@ -145,7 +161,7 @@ protected:
         WinGenPalette& p = g().palette;
         return runUntil([&p] {
             for (fw::WindowTimer* t : {&p.tenrAnno, &p.tPostitDepla, &p.tMultiDepla, &p.tFonctionDeplaPlan,
-                                       &p.tCurseurDeplaPlan, &p.tCurseurDeformPlan, &p.tenrXY})
+                                       &p.tCurseurDeplaPlan, &p.tCurseurDeformPlan, &p.tenrXY, &p.tenrZoom})
                 if (t->mode() != 0) return false;
             return true;
         }, std::chrono::seconds(5));

@@ -55,6 +55,47 @@ TEST_F(PlanGeste, MovingAndResizingAnAnnotationIsOneWriteAndOneSnapshot)
     EXPECT_EQ(instantanes(), avant);
 }
 
+TEST_F(PlanGeste, ACornerKeepsTheOppositeOneAndPicturesKeepTheirProportions)
+{
+    WinGen& w = g();
+    struct Cas {
+        const char* nom;
+        const char* type;
+        int w, h;
+        QPoint appui, glisse;
+        Qt::KeyboardModifiers touches;
+        int x, y, largeur, hauteur;  // the box after the drag
+    } const cas[] = {
+        {"top-left", "rectangle", 100, 50, {11, 11}, {30, 20}, {}, 30, 20, 80, 40},
+        {"top-left past the minimum", "rectangle", 100, 50, {11, 11}, {105, 20}, {}, 10, 10, 100, 50},
+        {"a frame in proportion", "imagePlus", 160, 90, {169, 99}, {330, 50}, {}, 10, 10, 320, 180},
+        {"a frame 10 units below its top", "imagePlus", 160, 90, {169, 99}, {330, 20}, {}, 10, 10, 160, 90},
+        {"a box with Shift", "rectangle", 100, 50, {109, 59}, {210, 30}, Qt::ShiftModifier, 10, 10, 200, 100},
+        {"a box without Shift", "rectangle", 100, 50, {109, 59}, {210, 30}, {}, 10, 10, 200, 20},
+        {"a frame of no width keeps its height", "imagePlus", 0, 90, {10, 99}, {60, 300}, {}, 10, 10, 50, 90},
+    };
+    for (const Cas& c : cas) {
+        SCOPED_TRACE(c.nom);
+        executer("delete from d1");
+        const int id = anno(QString::fromLatin1(c.type), 10, 10, c.w, c.h);
+        appuyer(c.appui.x(), c.appui.y());
+        ASSERT_EQ(e().annoSelect, id);
+        glisser(c.glisse.x(), c.glisse.y(), c.touches);
+        const dict::Record& r = dict::aProprietes[id];
+        EXPECT_EQ(r.integer(4), c.x);
+        EXPECT_EQ(r.integer(5), c.y);
+        EXPECT_EQ(r.integer(6), c.largeur);
+        EXPECT_EQ(r.integer(7), c.hauteur);
+        EXPECT_EQ(w.palette.coordonnees.Text(),
+                  QStringLiteral("Annotation : %1x%2").arg(c.glisse.x()).arg(c.glisse.y()))
+            << "the read-out follows the pointer even when the box is frozen";
+        relacher(c.glisse.x(), c.glisse.y(), c.touches);
+        ASSERT_TRUE(commitsFaits());
+        EXPECT_EQ(colonne(id, "w"), QString::number(c.largeur));
+        EXPECT_EQ(colonne(id, "y2"), QString::number(c.y + c.hauteur));
+    }
+}
+
 TEST_F(PlanGeste, APostItClickedWithoutAMoveWritesNothing)
 {
     postit(1, 100, 100);
@@ -118,21 +159,56 @@ TEST_F(PlanGeste, FunctionsCursorsAndMediaItemsFollowTheDragAndAreCommittedOnce)
     EXPECT_EQ(instantanes(), avant + 1);
 }
 
-TEST_F(PlanGeste, TheSlidePictureMovesByTheDragFromItsPlaceAtThePress)
+TEST_F(PlanGeste, TheSlidePictureMovesByTheDragFromItsPlaceAtThePressOnlyWhenShown)
 {
     WinGen& w = g();
     echelle(60);
     decalage(20, 10);
+    imageDiapo(200, 100);
+    struct Cas {
+        const char* nom;
+        bool image, visible, piste;
+    } const cas[] = {
+        {"no picture", false, true, true},
+        {"a hidden picture", true, false, true},
+        {"the slides track hidden", true, true, false},
+    };
+    for (const Cas& c : cas) {
+        SCOPED_TRACE(c.nom);
+        executer(QStringLiteral("update diapositives set image=%1,imageVisible='%2' where id=1")
+                     .arg(c.image ? 1 : 0).arg(c.visible ? "true" : "false"));
+        recharger();
+        app().eyeScenario[4] = c.piste;
+        const int avant = instantanes();
+        appuyer(300, 300);
+        ASSERT_EQ(gen::pagePanel1(), 5);
+        glisser(295, 311);
+        EXPECT_EQ(w.palette.tenrXY.mode(), 0) << "no commit of a picture the plan does not show";
+        EXPECT_FALSE(w.xyEnr);
+        relacher(295, 311);
+        ASSERT_TRUE(commitsFaits());
+        EXPECT_EQ(valeur("select imageX||','||imageY from diapositives where id=1"), "20,10");
+        EXPECT_EQ(instantanes(), avant);
+    }
+
+    executer("update diapositives set image=1,imageVisible='true' where id=1");
+    recharger();
+    app().eyeScenario[4] = true;
     const int avant = instantanes();
     appuyer(300, 300);
-    ASSERT_EQ(gen::pagePanel1(), 5);
     glisser(295, 311);
     EXPECT_EQ(w.palette.coordonnees.Text(), "Image de fond : 295x311");
+    EXPECT_EQ(w.palette.tenrXY.mode(), 2);
     relacher(295, 311);
     ASSERT_TRUE(commitsFaits());
     EXPECT_EQ(valeur("select imageX||','||imageY from diapositives where id=1"), "17,15") << "-5 px at z 2 is -3";
     EXPECT_EQ(dict::dProprietes[1].integer(7), 17);
     EXPECT_EQ(instantanes(), avant + 1);
+    // The backdrop is the slide's background again, made at the new place: its left edge at 17 units.
+    ASSERT_TRUE(w.cPlan.Backdrop());
+    const QImage fond = w.cPlan.Backdrop()->toQImage();
+    EXPECT_EQ(fond.pixelColor(2 * 17 + 1, 2 * 15 + 1), QColor(200, 30, 30));
+    EXPECT_NE(fond.pixelColor(2 * 17 - 2, 2 * 15 + 1), QColor(200, 30, 30));
 }
 
 TEST_F(PlanGeste, TheReadOutWaitsForTheCommitAndThePointerShowsWhatAPressWouldDo)
@@ -156,7 +232,8 @@ TEST_F(PlanGeste, TheReadOutWaitsForTheCommitAndThePointerShowsWhatAPressWouldDo
     EXPECT_EQ(w.cPlan.MouseCursor(), planEdition::curseurcroix());
     EXPECT_EQ(w.cPlan.widget()->cursor().shape(), Qt::BitmapCursor);
     w.polygoneEnCours = -1;
-    w.polygoneClick = true;
+    cliquer(20, 20);  // the polygon selected, its points taken
+    ASSERT_TRUE(w.polygoneClick);
     survoler(50, 50, Qt::AltModifier);
     EXPECT_EQ(w.cPlan.MouseCursor(), planEdition::curseurplus());
     survoler(50, 50);

@@ -6,6 +6,7 @@
 
 #include "app/App.h"
 #include "app/ReglagesClavier.h"
+#include "mainwindow/plan/PlanEdition.h"
 
 #include <QDir>
 #include <QFile>
@@ -204,6 +205,35 @@ TEST_F(PlanPoints, TheTailOfTheSelectedBubbleAndNoStalePoints)
     EXPECT_EQ(colonne(bulle, "imageH"), "220");
     EXPECT_EQ(colonne(bulle, "texte"), "") << "no polygon's points written into the bubble";
     EXPECT_EQ(colonne(poly, "texte"), "300,300;350,300;320,350");
+}
+
+TEST_F(PlanPoints, PointFlagsServeOnlyTheShapeWhosePointsThePressTook)
+{
+    WinGen& w = g();
+    const int a = anno("polygone", 0, 0, 100, 150, "0,0;100,50;50,150");
+    const int b = anno("polygone", 300, 0, 100, 150, "300,0;400,50;350,150");
+    cliquer(30, 30);
+    ASSERT_TRUE(w.polygoneClick);
+    // Another shape selected elsewhere (on the time line, say): Option adds no vertex to it, the pointer shows
+    // no plus, and a press on it takes its own points.
+    e().annoSelect = b;
+    survoler(340, 20, Qt::AltModifier);
+    EXPECT_TRUE(w.cPlan.MouseCursor()->isStandardArrow());
+    appuyer(340, 20, Qt::AltModifier);
+    EXPECT_EQ(dict::aProprietes[b].text(33), "300,0;400,50;350,150");
+    EXPECT_EQ(planEdition::annotationReleve(), b);
+    glisser(350, 30);
+    relacher(350, 30);
+    ASSERT_TRUE(commitsFaits());
+    EXPECT_EQ(colonne(b, "texte"), "310,10;410,60;360,160");
+    EXPECT_EQ(colonne(a, "texte"), "0,0;100,50;50,150");
+    // A gesture ending on a selection whose points were not taken leaves no flag behind.
+    const int r = anno("rectangle", 600, 0, 50, 50);
+    cliquer(340, 20);
+    ASSERT_TRUE(w.polygoneClick);
+    e().annoSelect = r;
+    w.cPlan_MouseUp(0, 0);
+    EXPECT_FALSE(w.polygoneClick || w.bezierClick);
 }
 
 TEST_F(PlanPoints, TheOptionKeyIsASettingWhereTheWindowManagerTakesAlt)

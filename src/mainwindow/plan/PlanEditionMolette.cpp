@@ -1,0 +1,40 @@
+// The wheel over the plan zooms the current slide. Each event changes the zoom in zoomDiapo and the slide's
+// record, rebuilds the slide's shapes and repaints; tenrZoom writes the zoom and takes the undo step once per
+// period, so a fast wheel costs one write.
+//
+// A wheel step moves the zoom by a fifth: the zoom is kept with its fraction between events (zoomMolette) and
+// shown as its whole part, so five small steps make one in either direction. The zoom stays within the slider's
+// range, where the plan scale stays positive; an event that leaves it where it was changes nothing and arms
+// nothing.
+
+#include "mainwindow/plan/PlanEdition.h"
+
+#include "app/App.h"
+#include "mainwindow/WinGen.h"
+#include "model/dict.h"
+
+#include "framework/core/Numbers.h"
+
+#include <algorithm>
+
+bool WinGen::cPlan_MouseWheel(int, int, int, int deltaY)
+{
+    if (app().editionVerrouillee() || deltaY == 0) return false;
+    dict::Record* d = diapo > 0 ? dict::dProprietes.find(diapo) : nullptr;
+    if (!d) return false;
+    const int avant = zoomDiapo.value;
+    // The fraction kept belongs to the zoom shown; a zoom set elsewhere (another slide, the slider) starts anew.
+    if (fw::toInt(zoomMolette) != avant) zoomMolette = avant;
+    zoomMolette = std::clamp(zoomMolette - deltaY / 5.0, double(zoomDiapo.Minimum), double(zoomDiapo.Maximum));
+    const int z = fw::toInt(zoomMolette);
+    if (z == avant) return false;
+    zoomDiapo.value = z;
+    zoomDiapo.Refresh();
+    zoomEnr = true;
+    palette.tenrZoom.Mode = 2;
+    // The record first: the functions' shapes take their zoom from it.
+    d->setValue(13, fw::Variant(z));
+    dict::modifZoomDiapo(diapo, z);
+    cPlan.Refresh();
+    return false;
+}
