@@ -41,7 +41,6 @@ void WinGen::brancherModele()
         fonctionSelect = 0;
         curseurSelect = 0;
         curseurClicDrag = 0;
-        recherche = false;
         recherche_.arreterFiltre();
         gen::selectionChangee();
     };

@@ -361,10 +361,17 @@ void WinAddFonction::montage_Paint(fw::Graphics& g, int i)
 
 void WinAddFonction::Canvas28_Paint(fw::Graphics& g)
 {
-    fw::Picture p(Canvas28.Width(), Canvas28.Height(), 32);
-    if (auto masque = images::picture(QStringLiteral("closeMask"), 13, 13)) p.Mask().Graphics().DrawPicture(*masque, 0, 0);
-    if (auto face = images::picture(QStringLiteral("close"), 13, 13)) p.Graphics().DrawPicture(*face, 0, 0);
-    g.DrawPicture(p, 0, 0);
+    FaceFermer& f = faceFermer_;
+    auto masque = images::picture(QStringLiteral("closeMask"), 13, 13);
+    auto face = images::picture(QStringLiteral("close"), 13, 13);
+    const int w = Canvas28.Width(), h = Canvas28.Height();
+    if (!f.image || f.masque != masque || f.face != face || f.largeur != w || f.hauteur != h) {
+        auto p = std::make_shared<fw::Picture>(w, h, 32);
+        if (masque) p->Mask().Graphics().DrawPicture(*masque, 0, 0);
+        if (face) p->Graphics().DrawPicture(*face, 0, 0);
+        f = {std::move(masque), std::move(face), std::move(p), w, h};
+    }
+    g.DrawPicture(*f.image, 0, 0);
 }
 
 // ---- Theme excerpts.

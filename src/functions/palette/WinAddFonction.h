@@ -174,4 +174,10 @@ private:
         std::vector<FWPushbutton*> membres;
     };
     std::vector<Rangee> rangees_;
+    // The close button's face, made from its two pictures at the canvas's size, again only when one of them
+    // changes.
+    struct FaceFermer {
+        std::shared_ptr<fw::Picture> masque, face, image;
+        int largeur = 0, hauteur = 0;
+    } faceFermer_;
 };

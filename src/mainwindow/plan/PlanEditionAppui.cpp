@@ -102,10 +102,10 @@ bool WinGen::cPlan_MouseDown(int x, int y)
     // The handles of the selected bubble or Bezier curve; a press that misses them is hit-tested at once, past
     // the search and quick-cursor guards.
     bool poigneesEssayees = false;
-    if (e.annoSelect > 0 && !recherche && estGenre(e.annoSelect, "bulle")) {
+    if (e.annoSelect > 0 && !recherche_.recherche && estGenre(e.annoSelect, "bulle")) {
         if (queueBulle(*this, a)) return true;
         poigneesEssayees = true;
-    } else if (e.annoSelect > 0 && !recherche && estGenre(e.annoSelect, "bezier")) {
+    } else if (e.annoSelect > 0 && !recherche_.recherche && estGenre(e.annoSelect, "bezier")) {
         if (poigneeBezier(*this, a)) {
             suiviSelection(*this, a);
             return true;
@@ -114,7 +114,7 @@ bool WinGen::cPlan_MouseDown(int x, int y)
     }
     if (!poigneesEssayees) {
         // Nothing is hit or selected while a search filter is active.
-        if (recherche) return true;
+        if (recherche_.recherche) return true;
         if (curseurRapide >= 2) {
             planEdition::curseurRapide(*this, a);
             return true;

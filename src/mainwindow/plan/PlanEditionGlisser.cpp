@@ -155,7 +155,7 @@ void deplacerPoints(WinGen& w, int id, dict::Record& r, int mx, int my, double o
 void WinGen::cPlan_MouseDrag(int x, int y)
 {
     using namespace planEdition;
-    if (recherche || app().editionVerrouillee()) return;
+    if (recherche_.recherche || app().editionVerrouillee()) return;
     double ox = 0, oy = 0;
     if (!decalageImage(ox, oy)) return;
     const double z = zoom();

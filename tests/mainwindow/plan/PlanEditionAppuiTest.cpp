@@ -69,10 +69,10 @@ TEST_F(PlanAppui, ASearchSelectsNothingAndTheAssistantRecordsOnlyInItsSecondStep
     const int rect = anno("rectangle", 100, 100, 50, 40);
     cliquer(120, 110);
     ASSERT_EQ(e().annoSelect, rect);
-    w.recherche = true;
+    w.recherche_.recherche = true;
     cliquer(300, 300);
     EXPECT_EQ(e().annoSelect, rect) << "the search guard ends the press before the reset";
-    w.recherche = false;
+    w.recherche_.recherche = false;
 
     w.curseurRapide = 3;
     cliquer(300, 300);
