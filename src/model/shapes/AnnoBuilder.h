@@ -48,6 +48,9 @@ struct Branche {
 inline double rotationRadians(double centiemes) { return centiemes * 6.2831853 / 100.0; }
 // The box kinds never go below opacity 10.
 inline int opacitePlancher(int t) { return t < 10 ? 10 : t; }
+// The box kinds' paint: fill and border colours, the border width times the drawing factor, the opacity (at
+// least 10) on both, and no fill with a transparent background (column 22).
+void habiller(fw::Object2D& s, const Branche& b);
 
 // Kind branches (one file per family).
 void brancheRectangle(const Branche& b);
