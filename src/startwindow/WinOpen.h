@@ -260,6 +260,8 @@ private:
     void Layout();
     void CreateControls();
     void creerPagesProgression();
+    // fson into ftemp, the working AIFF (16-bit, 44.1 kHz, stereo), the bar following it from 0 and back at 0.
+    fw::MediaResult convertirSonProjet(fw::ProgressBar& barre);
     void echecConversion(const fw::MediaResult& r);
     // The message of a failed conversion, by its kind.
     QString texteEchecConversion(const fw::MediaResult& r) const;

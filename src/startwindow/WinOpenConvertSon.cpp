@@ -21,13 +21,22 @@ void WinOpen::convertSon_Run()
                             : tradWinOpen::Tcreation());
     Refresh();
 
-    ftemp = DataFolders::dossierTemporaire().Child(DataFolders::kSonProjet);
+    // The bar goes back to 0 for creationProjet, which counts from there.
+    const fw::MediaResult r = convertirSonProjet(ProgressBar1);
+    if (!r) {
+        echecConversion(r);
+        return;
+    }
+    demarrerThread(QStringLiteral("creationProjet"));
+}
 
-    // The bar follows the conversion, then goes back to 0 for creationProjet, which counts from there.
-    ProgressBar1.setMaximum(100);
-    ProgressBar1.setValue(0);
-    const fw::MediaProgress progres = [this](double fraction) {
-        ProgressBar1.setValue(fw::toInt(fraction * 100.0));
+fw::MediaResult WinOpen::convertirSonProjet(fw::ProgressBar& barre)
+{
+    ftemp = DataFolders::dossierTemporaire().Child(DataFolders::kSonProjet);
+    barre.setMaximum(100);
+    barre.setValue(0);
+    const fw::MediaProgress progres = [&barre](double fraction) {
+        barre.setValue(fw::toInt(fraction * 100.0));
         fw::loopYield();
         return true;
     };
@@ -36,12 +45,8 @@ void WinOpen::convertSon_Run()
     format.channels = 2;
     format.sampleSize = 16;
     const fw::MediaResult r = fw::convertSoundToAiff(fson.NativePath(), ftemp.NativePath(), format, progres);
-    ProgressBar1.setValue(0);
-    if (!r) {
-        echecConversion(r);
-        return;
-    }
-    demarrerThread(QStringLiteral("creationProjet"));
+    barre.setValue(0);
+    return r;
 }
 
 QString WinOpen::texteEchecConversion(const fw::MediaResult& r) const

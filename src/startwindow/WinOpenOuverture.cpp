@@ -228,22 +228,8 @@ void WinOpen::ouvConvertSon_Run()
     bulleOuverture(0);
     Refresh();
 
-    ftemp = DataFolders::dossierTemporaire().Child(DataFolders::kSonProjet);
-    // The same sound format as creation: the project sounds the same whichever way it was opened, and every
-    // reader of the file takes the format from its header anyway.
-    fw::SoundFormat format;
-    format.sampleRate = 44100;
-    format.channels = 2;
-    format.sampleSize = 16;
-    ProgressBar2.setMaximum(100);
-    ProgressBar2.setValue(0);
-    const fw::MediaProgress progres = [this](double fraction) {
-        ProgressBar2.setValue(fw::toInt(fraction * 100.0));
-        fw::loopYield();
-        return true;
-    };
-    const fw::MediaResult r = fw::convertSoundToAiff(fson.NativePath(), ftemp.NativePath(), format, progres);
-    ProgressBar2.setValue(0);
+    // The same conversion as creation: the project sounds the same whichever way it was opened.
+    const fw::MediaResult r = convertirSonProjet(ProgressBar2);
     if (!r) {
         const QString texte = texteEchecConversion(r);
         erreurs::journal(QStringLiteral("WinOpen.ouvConvertSon"), r.code, r.text);

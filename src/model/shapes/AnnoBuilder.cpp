@@ -27,6 +27,17 @@ bool champ(QStringView s, double& v)
 
 }  // namespace
 
+void habiller(fw::Object2D& s, const Branche& b)
+{
+    s.FillColor = b.fond;
+    s.BorderColor = b.bord;
+    s.BorderWidth = b.r.real(13) * b.f;
+    const int t = opacitePlancher(b.opacite);
+    s.Border = t;
+    s.Fill = t;
+    if (b.r.boolean(22)) s.Fill = 0;  // transparent background: the outline alone
+}
+
 bool lirePoint(const QString& entree, double& x, double& y)
 {
     const QStringView s(entree);

@@ -22,13 +22,11 @@ class Picture;
 namespace dict {
 
 // What the builder reads of the main window beyond VueGen. The main window assigns these when it opens;
-// unassigned, the mask colour is black, the mask transparency 100, the backgrounds were drawn at the plan's
+// unassigned, the mask colour is black and the mask transparency 100. The backgrounds are drawn at the plan's
 // display scale and the sonogram pages are App.sonaFond by page number.
 struct OptionsAnno {
     std::function<fw::Color()> couleurMasque;                        // WinGen.SmartColorWell10.getColor
     std::function<int()> transparenceMasque;                         // WinGen.SuperSlider10.value, 0-100
-    std::function<double(int idDiapo)> echelleFond;                  // pixels per unit of App.imageFond / sonaFond
-    std::function<std::shared_ptr<fw::Picture>(int page)> pageSona;  // displayed sonogram page, from 1
 };
 OptionsAnno& optionsAnno();
 
@@ -50,6 +48,9 @@ struct Branche {
 inline double rotationRadians(double centiemes) { return centiemes * 6.2831853 / 100.0; }
 // The box kinds never go below opacity 10.
 inline int opacitePlancher(int t) { return t < 10 ? 10 : t; }
+// The box kinds' paint: fill and border colours, the border width times the drawing factor, the opacity (at
+// least 10) on both, and no fill with a transparent background (column 22).
+void habiller(fw::Object2D& s, const Branche& b);
 
 // Kind branches (one file per family).
 void brancheRectangle(const Branche& b);
@@ -79,7 +80,7 @@ fw::Group2DPtr dessinLiaison(int w, int h, int idAnno, const fw::Variant& couleu
 // The picture of a note: the background under the box (slide id > 0) or the sonogram page under it, printed in
 // the colour on white, one pixel per unit, into App.imageNote(numero). echelle is the drawing factor of the
 // build (-1 = the display's); the cut is always taken at the scale the background picture was drawn at
-// (optionsAnno().echelleFond), so a note built for an export of another size shows the same region.
+// (the plan's display scale), so a note built for an export of another size shows the same region.
 void creationImageNote(int x, int y, int w, int h, int numero, int idDiapo, const fw::Variant& couleur, int coin,
                        double echelle, int idAnno);
 

@@ -34,17 +34,6 @@ std::shared_ptr<fw::CurveShape> courbe(const SommetEntier& a, const SommetEntier
     return c;
 }
 
-void style(fw::Object2D& s, const Branche& b)
-{
-    s.FillColor = b.fond;
-    s.BorderColor = b.bord;
-    s.BorderWidth = b.r.real(13) * b.f;
-    const int t = opacitePlancher(b.opacite);
-    s.Border = t;
-    s.Fill = t;
-    if (b.r.boolean(22)) s.Fill = 0;
-}
-
 }  // namespace
 
 void brancheBezier(const Branche& b)
@@ -65,11 +54,11 @@ void brancheBezier(const Branche& b)
         fw::FigureShape& fig = *b.figure;
         for (int i = 1; i <= n; ++i) fig.Append(courbe(v[std::size_t(i - 1)], v[std::size_t(i)]));
         fig.Append(courbe(v[std::size_t(n)], v[0]));
-        style(fig, b);
+        habiller(fig, b);
         b.groupe.Append(b.figure);
     } else if (n == 1) {
         auto c = courbe(v[0], v[1]);
-        style(*c, b);
+        habiller(*c, b);
         b.groupe.Append(c);
     }
 }

@@ -16,18 +16,13 @@ namespace dict {
 
 namespace {
 
-double echelleFondDefaut(int idDiapo)
+// The scale the background was drawn at: the plan's display scale, times the slide's zoom for a slide.
+double echelleFond(int idDiapo)
 {
     const double taille = facteurTaille(-1, -1);
     return idDiapo > 0 ? facteurZoom(zoomDiapo(idDiapo)) * taille : taille;
 }
 
-PictureRef pageSonagramme(int page)
-{
-    if (const auto& f = optionsAnno().pageSona) return f(page);
-    if (!App::exists()) return nullptr;
-    return app().sonaFond[page];
-}
 
 bool estNote(int id)
 {
@@ -40,8 +35,7 @@ void creationImageNote(int x, int y, int w, int h, int numero, int idDiapo, cons
                        double /*echelle*/, int idAnno)
 {
     if (!App::exists()) return;
-    const auto& f = optionsAnno().echelleFond;
-    const double s = f ? f(idDiapo) : echelleFondDefaut(idDiapo);
+    const double s = echelleFond(idDiapo);
 
     fw::Picture coupe(w, h, 32);
     PictureRef fond;
@@ -55,7 +49,7 @@ void creationImageNote(int x, int y, int w, int h, int numero, int idDiapo, cons
         const int taille = app().SonnaTaillePage;
         int page = taille > 0 ? int(std::ceil(a->real(8) / double(taille))) : 1;
         if (page < 1) page = 1;
-        fond = pageSonagramme(page);
+        fond = app().sonaFond[page];
     }
     if (fond) {
         coupe.Graphics().DrawPicture(*fond, 0, 0, fond->Width(), fond->Height(), fw::toInt(x * s), fw::toInt(y * s),

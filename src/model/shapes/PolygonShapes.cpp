@@ -31,13 +31,7 @@ void branchePolygone(const Branche& b)
             py = vy;
         }
     }
-    fig.FillColor = b.fond;
-    fig.BorderColor = b.bord;
-    fig.BorderWidth = b.r.real(13) * b.f;
-    const int t = opacitePlancher(b.opacite);
-    fig.Border = t;
-    fig.Fill = t;
-    if (b.r.boolean(22)) fig.Fill = 0;
+    habiller(fig, b);
     b.groupe.Append(b.figure);
 }
 

@@ -10,18 +10,8 @@ void styleBoite(fw::RectShape& s, const Branche& b)
 {
     s.Width = b.r.real(6) * b.f;
     s.Height = b.r.real(7) * b.f;
-    s.FillColor = b.fond;
-    s.BorderColor = b.bord;
-    s.BorderWidth = b.r.real(13) * b.f;
-}
-
-void finBoite(fw::RectShape& s, const Branche& b)
-{
     s.Rotation = rotationRadians(b.r.real(15));
-    const int t = opacitePlancher(b.opacite);
-    s.Border = t;
-    s.Fill = t;
-    if (b.r.boolean(22)) s.Fill = 0;  // transparent background: the outline alone
+    habiller(s, b);
 }
 
 }  // namespace
@@ -32,7 +22,6 @@ void brancheRectangle(const Branche& b)
     styleBoite(*s, b);
     s->CornerWidth = b.r.real(14) * b.f;
     s->CornerHeight = s->CornerWidth;
-    finBoite(*s, b);
     b.groupe.Append(s);
 }
 
@@ -40,7 +29,6 @@ void brancheOval(const Branche& b)
 {
     auto s = std::make_shared<fw::OvalShape>();
     styleBoite(*s, b);
-    finBoite(*s, b);
     b.groupe.Append(s);
 }
 

@@ -8,6 +8,7 @@
 #include "mainwindow/WinGen.h"
 #include "startwindow/WinOpen.h"
 #include "startwindow/ouverture/Images.h"
+#include "startwindow/ouverture/ReglagesProjet.h"
 #include "startwindow/ouverture/Video.h"
 #include "texts/tradInspecteur.h"
 
@@ -26,11 +27,7 @@ namespace {
 
 std::optional<QString> ligne(int id)
 {
-    auto rs = app().dbProjet ? app().dbProjet->SQLSelect(QStringLiteral("select * from info where id=") +
-                                                         QString::number(id))
-                             : nullptr;
-    if (!rs || rs->EOF_()) return std::nullopt;
-    return rs->IdxField(2).StringValue();
+    return app().dbProjet ? lireInfo(*app().dbProjet, id) : std::nullopt;
 }
 
 // Each reader leaves its target as it was when the row cannot be read.

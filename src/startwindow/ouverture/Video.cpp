@@ -1,6 +1,7 @@
 #include "startwindow/ouverture/Video.h"
 
 #include "app/App.h"
+#include "startwindow/ouverture/ReglagesProjet.h"
 
 #include "framework/db/Database.h"
 #include "framework/io/FolderItem.h"
@@ -16,11 +17,7 @@ namespace {
 
 std::optional<QString> ligneInfo(int id)
 {
-    auto rs = app().dbProjet ? app().dbProjet->SQLSelect(QStringLiteral("select * from info where id=") +
-                                                         QString::number(id))
-                             : nullptr;
-    if (!rs || rs->EOF_()) return std::nullopt;
-    return rs->IdxField(2).StringValue();
+    return app().dbProjet ? lireInfo(*app().dbProjet, id) : std::nullopt;
 }
 
 // The movie inside the package's VIDEO folder, by the last component of the stored text, so that a stored

@@ -130,10 +130,13 @@ TEST_F(NoteShapes, ExportBuildsCutTheSameRegionAsTheScreen)
 TEST_F(NoteShapes, SonogramNotesNeedASonogramAndFlashMaskIsARectangle)
 {
     app().SonnaTaillePage = 10;
-    auto page2 = std::make_shared<fw::Picture>(1024, 768);
+    app().dureeMax = 20;
+    auto page2 = std::make_shared<fw::Picture>(1024, 768, 32);
     page2->Graphics().ForeColor = fw::Color();
     page2->Graphics().FillRect(0, 0, 1024, 768);
-    dict::optionsAnno().pageSona = [page2](int page) { return page == 2 ? page2 : PictureRef(); };
+    app().imageSonagramme.set(2, page2);
+    app().SonnaDisponible = true;
+    app().sonaFond.construire(1024, 768);  // the pages' backgrounds as the sonogram view lays them out
     app().SonnaDisponible = false;
     EXPECT_EQ(note(0)->Count(), 0);
     app().SonnaDisponible = true;
