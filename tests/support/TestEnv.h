@@ -53,7 +53,4 @@ std::filesystem::path sourceDir();
 // Folder of the committed fixtures (tests/fixtures).
 std::filesystem::path fixturesDir();
 
-// The repository's own folder (its src/ and resources/).
-std::filesystem::path sourceDir();
-
 }  // namespace orvtest

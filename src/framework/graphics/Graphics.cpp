@@ -484,17 +484,14 @@ void Graphics::DrawPicture(const Picture& pic, int x, int y, int destW, int dest
     const QImage* target = targetImage();
     const QImage src = (target && composed.constBits() == target->constBits()) ? composed.copy() : QImage();
     const QImage& from = src.isNull() ? composed : src;
-    if (pic.Ratio() != 1.0) {
-        // Units to the picture's own pixels; the painter maps the target in units to the device.
-        const double r = pic.Ratio();
+    // Units to the picture's own pixels (Ratio() of them a unit); the painter maps the target in units.
+    const double r = pic.Ratio();
+    if (r == 1.0 && destW == srcW && destH == srcH) {
+        painter_->drawImage(QPoint(x, y), from, QRect(srcX, srcY, srcW, srcH));
+    } else if (!(r == 1.0 && src.isNull() &&
+                 drawKeptStretch(pic, composed, x, y, destW, destH, srcX, srcY, srcW, srcH))) {
         painter_->setRenderHint(QPainter::SmoothPixmapTransform, true);
         painter_->drawImage(QRectF(x, y, destW, destH), from, QRectF(srcX * r, srcY * r, srcW * r, srcH * r));
-        painter_->setRenderHint(QPainter::SmoothPixmapTransform, false);
-    } else if (destW == srcW && destH == srcH) {
-        painter_->drawImage(QPoint(x, y), from, QRect(srcX, srcY, srcW, srcH));
-    } else if (!(src.isNull() && drawKeptStretch(pic, composed, x, y, destW, destH, srcX, srcY, srcW, srcH))) {
-        painter_->setRenderHint(QPainter::SmoothPixmapTransform, true);
-        painter_->drawImage(QRectF(x, y, destW, destH), from, QRectF(srcX, srcY, srcW, srcH));
         painter_->setRenderHint(QPainter::SmoothPixmapTransform, false);
     }
     touch();

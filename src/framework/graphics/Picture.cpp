@@ -153,14 +153,7 @@ bool openForReading(const QString& path, QFile& file)
     file.setFileName(path);
     if (path.startsWith(QLatin1Char(':')))
         return file.open(QIODevice::ReadOnly);
-    const int fd = detail::openFile(path.toStdString(), O_RDONLY, nullptr, nullptr);
-    if (fd < 0)
-        return false;
-    if (!file.open(fd, QIODevice::ReadOnly, QFileDevice::AutoCloseHandle)) {
-        ::close(fd);
-        return false;
-    }
-    return true;
+    return detail::openQFile(path.toStdString(), O_RDONLY, QIODevice::ReadOnly, file);
 }
 
 // The format a file's first bytes name, for the formats whose signature is unmistakable; empty otherwise. Told
@@ -247,14 +240,9 @@ bool Picture::Save(const QString& path, const QString& format, int quality, bool
     // A format no plugin writes leaves the file as it was.
     if (!QImageWriter::supportedImageFormats().contains(fmt.toLower()))
         return false;
-    const int fd = detail::openFile(path.toStdString(), O_WRONLY | O_CREAT | O_TRUNC, nullptr, nullptr);
-    if (fd < 0)
-        return false;
     QFile file;
-    if (!file.open(fd, QIODevice::WriteOnly, QFileDevice::AutoCloseHandle)) {
-        ::close(fd);
+    if (!detail::openQFile(path.toStdString(), O_WRONLY | O_CREAT | O_TRUNC, QIODevice::WriteOnly, file))
         return false;
-    }
     QImageWriter writer(&file, fmt);
     if (quality >= 0)
         writer.setQuality(std::clamp(quality, 0, 100));

@@ -11,6 +11,8 @@
 #include <sys/stat.h>
 #include <unistd.h>
 
+#include <QFile>
+
 namespace fw::detail {
 
 // The errno the framework gives for something that is neither a file nor a folder (FolderItem::NotAFile).
@@ -55,6 +57,21 @@ inline int openFile(const std::filesystem::path& file, int flags, std::int64_t* 
     if (size)
         *size = st.st_size;
     return fd;
+}
+
+// `file` opened in `mode` on the descriptor openFile gives for `flags`, the QFile owning it. On failure false,
+// with the errno in *error, or 0 there when the QFile refused the descriptor (its errorString says why).
+inline bool openQFile(const std::filesystem::path& path, int flags, QIODevice::OpenMode mode, QFile& file,
+                      std::int64_t* size = nullptr, int* error = nullptr)
+{
+    const int fd = openFile(path, flags, size, error);
+    if (fd < 0)
+        return false;
+    if (!file.open(fd, mode, QFileDevice::AutoCloseHandle)) {
+        ::close(fd);
+        return false;
+    }
+    return true;
 }
 
 }  // namespace fw::detail

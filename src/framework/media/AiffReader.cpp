@@ -81,15 +81,13 @@ bool AiffReader::open(const QString& path)
     path_ = path;
     int err = 0;
     std::int64_t fileSize = 0;
-    const int fd = detail::openFile(path.toStdString(), O_RDONLY, &fileSize, &err);
-    if (fd < 0)
+    if (!detail::openQFile(path.toStdString(), O_RDONLY, QIODevice::ReadOnly, file_, &fileSize, &err)) {
+        if (err == 0)
+            return fail(Error::Unreadable, file_.errorString());
         return fail(err == ENOENT                                   ? Error::Missing
                     : err == detail::kNotAFile || err == EISDIR     ? Error::NotAFile
                                                                     : Error::Unreadable,
                     QString::fromLocal8Bit(std::strerror(err)));
-    if (!file_.open(fd, QIODevice::ReadOnly, QFileDevice::AutoCloseHandle)) {
-        ::close(fd);
-        return fail(Error::Unreadable, file_.errorString());
     }
 
     unsigned char head[12];
