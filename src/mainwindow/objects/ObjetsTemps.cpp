@@ -199,6 +199,19 @@ void aCurseurRapide()
     addCurseur(tempsLecture(), -1, -1);
 }
 
+namespace {
+// A marker's action by its kind. A web marker opens its page; only http and https addresses, nothing run from
+// project data.
+void executerMarqueur(const dict::Record& r)
+{
+    if (r.integer(6) == 3) {
+        const QUrl url(r.text(8));
+        if (url.isValid() && (url.scheme() == QLatin1String("http") || url.scheme() == QLatin1String("https")))
+            QDesktopServices::openUrl(url);
+    }
+}
+}  // namespace
+
 void affMarqueurBouton()
 {
     // The marker in force: the latest at or before the play time.
@@ -216,13 +229,13 @@ void affMarqueurBouton()
     if (WinGen* w = gen::fenetre()) w->marqueurClic = id;
     gen::selectionChangee();
     allerA(meilleur);
-    // A web marker opens its page; only http and https addresses, nothing run from project data.
-    const dict::Record& r = dict::mProprietes[id];
-    if (r.integer(6) == 3) {
-        const QUrl url(r.text(8));
-        if (url.isValid() && (url.scheme() == QLatin1String("http") || url.scheme() == QLatin1String("https")))
-            QDesktopServices::openUrl(url);
-    }
+    executerMarqueur(dict::mProprietes[id]);
+}
+
+void AffMarqueur(int id)
+{
+    if (!gen::lecture() || !dict::mProprietes.has(id)) return;
+    executerMarqueur(dict::mProprietes[id]);
 }
 
 bool supprCurseur(int id, bool historique)

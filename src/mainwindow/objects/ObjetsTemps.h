@@ -36,6 +36,8 @@ void gotoCurseur();
 void aCurseurRapide();
 // The marker in force at the play time activated: the play head to its time, its page or file opened.
 void affMarqueurBouton();
+// A given marker activated from its model record, only while the project plays (automatic markers).
+void AffMarqueur(int id);
 
 // Deletions. `historique` takes the undo step (the menu's Delete takes one for the whole selection). Each
 // clears the selection of its kind; an id that is not in the project changes nothing of the project. Each
