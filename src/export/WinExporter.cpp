@@ -8,7 +8,11 @@ WinExporter::WinExporter() : fw::Window(fw::FrameDocument)
     tbExporter1.Open = [this] { tbExporter1_Open(); };
     tbExporter1.Action = [this](fw::ToolItem& item) { tbExporter1_Action(item); };
     setToolbar(&tbExporter1);
-    Open = [this] { tbExporter1.runOpen(); };
+    Open = [this] {
+        tbExporter1.runOpen();
+        Event_Open();
+    };
+    brancherPages();
 }
 
 void WinExporter::tbExporter1_Open()
@@ -20,6 +24,7 @@ void WinExporter::tbExporter1_Open()
 
 void WinExporter::tbExporter1_Action(fw::ToolItem& item)
 {
+    allerALaPage(item.Name());
     for (int i = 1; i <= 7; ++i)
         if (item.Name() == QStringLiteral("ToolItem%1").arg(i)) page = i;
     // One kind at a time: only the chosen toggle stays pressed.
