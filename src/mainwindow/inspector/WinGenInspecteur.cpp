@@ -13,6 +13,7 @@
 
 #include "framework/core/Color.h"
 #include "framework/graphics/Graphics.h"
+#include "framework/ui/Menu.h"
 
 #include <QFontDatabase>
 #include <QPolygonF>
@@ -264,6 +265,7 @@ void WinGenInspecteur::ouvertures()
             BevelButton46.AddRow(t());
     };
     BevelButton95.Open = [this] { BevelButton95.setIcon(images::picture(QStringLiteral("paletteTexte"), 20, 20)); };
+    BevelButton95.Action = [this] { choisirSigne(); };
     AddRemoveButtons3.Open = [this] {
         AddRemoveButtons3.setAddEnabled(true);
         AddRemoveButtons3.setRemoveEnabled(false);
@@ -281,6 +283,17 @@ void WinGenInspecteur::ouvertures()
     fleches(UpDownArrows3, EditField4);
     fleches(UpDownArrows4, EditField41);
     fleches(UpDownArrows5, EditField421);
+}
+
+// The signs an analysis text wants beside the letters: accidentals, notes, clefs, and the degree and chord
+// marks. The chosen one goes into the annotation's text at the insertion point, as the accidental buttons do.
+void WinGenInspecteur::choisirSigne()
+{
+    static const char16_t* const signes[] = {u"♭", u"♮", u"♯", u"𝄫", u"𝄪", u"𝅝", u"𝅗𝅥", u"♩", u"♪", u"♫", u"𝄞",
+                                             u"𝄢", u"𝄡", u"𝄐", u"𝄋", u"𝄌", u"°", u"ø", u"Δ", u"→", u"↗", u"↘"};
+    fw::ContextualMenu menu;
+    for (const char16_t* s : signes) menu.Append(QString::fromUtf16(s));
+    if (fw::MenuItem* choisi = menu.PopUp()) EditField2.setSelText(choisi->Text());
 }
 
 void WinGenInspecteur::PagePanel1_Change()

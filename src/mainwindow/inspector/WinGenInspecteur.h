@@ -362,6 +362,8 @@ public:
 private:
     void creer(int premier, int dernier);
     void ouvertures();
+    // The sign picker of the text page (the character palette of the old system).
+    void choisirSigne();
     void appliquer(const Ligne& l);
     void garderTextesEntiers();
 };
