@@ -93,38 +93,34 @@ bool WinExporter::creerDossier(const QString& lieu)
     return false;
 }
 
-void WinExporter::PushButton9_Action()
+// The picture and Flash starts: into a folder made at the chosen place, with the progress page.
+void WinExporter::demarrerDansDossier(const QString& invite, const QString& lieu, Tache t)
 {
     if (exportation::taches().enCours(*this)) return;
     preparerAffichage();
     texte = morceauxDuNom();
-    f = demanderDestination(tradExporter::TE17(), texte.value(0), tradExporter::TE2());
+    f = demanderDestination(invite, texte.value(0), tradExporter::TE2());
     if (!f) {
         remettreAffichage();
         return;
     }
-    if (!creerDossier(QStringLiteral("(WinExporter.PushButton9_Action)"))) return;
+    if (!creerDossier(lieu)) return;
     montrerBarre(*this, false);
     montrerProgression();
     annulation = false;
-    exportation::taches().demarrer(*this, app().sonnaAffichage ? Tache::exportSonaIMG : Tache::exportIMG);
+    exportation::taches().demarrer(*this, t);
+}
+
+void WinExporter::PushButton9_Action()
+{
+    demarrerDansDossier(tradExporter::TE17(), QStringLiteral("(WinExporter.PushButton9_Action)"),
+                        app().sonnaAffichage ? Tache::exportSonaIMG : Tache::exportIMG);
 }
 
 void WinExporter::PushButton20_Action()
 {
-    if (exportation::taches().enCours(*this)) return;
-    preparerAffichage();
-    texte = morceauxDuNom();
-    f = demanderDestination(QStringLiteral("Choisissez un emplacement"), texte.value(0), tradExporter::TE2());
-    if (!f) {
-        remettreAffichage();
-        return;
-    }
-    if (!creerDossier(QStringLiteral("(WinExporter.PushButton20_Action)"))) return;
-    montrerBarre(*this, false);
-    montrerProgression();
-    annulation = false;
-    exportation::taches().demarrer(*this, Tache::exportFlash);
+    demarrerDansDossier(QStringLiteral("Choisissez un emplacement"), QStringLiteral("(WinExporter.PushButton20_Action)"),
+                        Tache::exportFlash);
 }
 
 void WinExporter::demarrerFilm(bool quicktime)
@@ -209,9 +205,7 @@ void WinExporter::demarrerDonnees(Tache t, const QString& suffixe, bool nomEntie
     if (!f) return;
     montrerBarre(*this, false);
     // The page stays; its buttons wait for the thread, which reads the page's controls as it writes.
-    for (fw::PushButton* b : {&pages.PushButton14, &pages.PushButton18, &pages.PushButton21, &pages.PushButton22,
-                              &pages.PushButton23, &pages.PushButton24})
-        b->setEnabled(false);
+    boutonsDonnees(false);
     exportation::taches().demarrer(*this, t);
 }
 
@@ -221,13 +215,18 @@ void WinExporter::PushButton24_Action() { demarrerDonnees(Tache::exportOpenMusic
 
 void WinExporter::fermerSansExporter() { Close(); }
 
+void WinExporter::boutonsDonnees(bool actifs)
+{
+    for (fw::PushButton* b : {&pages.PushButton14, &pages.PushButton18, &pages.PushButton21, &pages.PushButton22,
+                              &pages.PushButton23, &pages.PushButton24})
+        b->setEnabled(actifs);
+}
+
 void WinExporter::tacheTerminee(Tache t)
 {
     if (!exportation::tacheDeDonnees(t)) return;
     montrerBarre(*this, true);
-    for (fw::PushButton* b : {&pages.PushButton14, &pages.PushButton18, &pages.PushButton21, &pages.PushButton22,
-                              &pages.PushButton23, &pages.PushButton24})
-        b->setEnabled(true);
+    boutonsDonnees(true);
 }
 
 void WinExporter::finExport(Tache t)

@@ -85,7 +85,10 @@ private:
     void montrerProgression();
     // The chosen folder made (or already there); otherwise the user is told and the display put back.
     bool creerDossier(const QString& lieu);
+    void demarrerDansDossier(const QString& invite, const QString& lieu, exportation::Tache t);
     void demarrerDonnees(exportation::Tache t, const QString& suffixe, bool nomEntier);
+    // The data pages' Export and Cancel buttons, held while a data thread writes.
+    void boutonsDonnees(bool actifs);
     void demarrerFilm(bool quicktime);
     projet::PreferencesRendu preferencesCoupees_;
     bool affichageCoupe_ = false;

@@ -763,7 +763,8 @@ TEST_F(FrenchTables, KeepTheirExactCharacters)
 
 TEST_F(FrenchTables, SharedDefaultsStayTwoTexts)
 {
-    // Across the whole set, one French wording stands under two keys.
+    // Across the whole set, two French wordings stand under two keys each: the pictures item of the export
+    // window says what the library's pictures tab says.
     QMap<QString, QStringList> byDefault;
     for (const QString& key : texts::allKeys())
         byDefault[*texts::frenchDefault(key)] << key;
@@ -772,7 +773,8 @@ TEST_F(FrenchTables, SharedDefaultsStayTwoTexts)
         if (it.value().size() > 1)
             shared.insert(it.key(), it.value());
     }
-    const QMap<QString, QStringList> expected{{"Neutre", {"tradWinEspace.Tesp3", "tradWinFonction.Tf86"}}};
+    const QMap<QString, QStringList> expected{{"Neutre", {"tradWinEspace.Tesp3", "tradWinFonction.Tf86"}},
+                                              {"Images", {"tradInspecteur.Tbiblio5", "tradExporter.TE11"}}};
     EXPECT_EQ(shared, expected);
 
     // A translation may word them apart.
