@@ -201,6 +201,7 @@ void WinGenInspecteur::appliquer(const Ligne& l)
         auto& b = static_cast<fw::BevelButton&>(*c);
         b.setTextFont(QStringLiteral("System"));
         b.setTextSize(l.extra);
+        b.setBold(l.gras);
         b.setBevel(l.minimum);
         b.setCaptionAlign(l.valeur);
         b.setCaptionPlacement(1);

@@ -585,6 +585,14 @@ TEST_F(InspecteurLayout, TheSelectionsPagesStartAsDesignedAndOpenTheirMenus)
         EXPECT_EQ(b->PageStep(), 100);
     }
 
+    // The snapping and accidental buttons' captions.
+    EXPECT_TRUE(i.BevelButton56.Bold() && i.BevelButton107.Bold() && i.BevelButton57.Bold());
+    EXPECT_EQ(i.BevelButton56.TextSize(), 14);
+    EXPECT_EQ(i.BevelButton99.TextSize(), 16);
+    EXPECT_EQ(i.BevelButton102.TextSize(), 30);
+    EXPECT_EQ(i.BevelButton103.TextSize(), 36);
+    EXPECT_TRUE(i.BevelButton56.HasMenu() && i.BevelButton46.HasMenu() && i.BevelButton47.HasMenu());
+
     // Opening fills the menu buttons, the sign picker's icon and the add buttons.
     w.runOpen();
     EXPECT_EQ(i.BevelButton56.MenuCount(), 4);
