@@ -284,6 +284,14 @@ void WinGenInspecteur::ouvertures()
     fleches(UpDownArrows3, EditField4);
     fleches(UpDownArrows4, EditField41);
     fleches(UpDownArrows5, EditField421);
+    // The text fields record themselves for the Edit menu's paste as they take the focus.
+    const std::pair<fw::EditField*, int> champs[] = {{&EditField2, 5}, {&EditField3, 6}, {&EditField12, 7},
+                                                     {&EditField5, 8}, {&EditField23, 9}, {&EditField6, 10},
+                                                     {&EditField47, 12}};
+    for (auto [champ, numero] : champs)
+        champ->GotFocus = [numero] {
+            if (App::exists()) app().quiALeFocus = numero;
+        };
 }
 
 // The signs an analysis text wants beside the letters: accidentals, notes, clefs, and the degree and chord

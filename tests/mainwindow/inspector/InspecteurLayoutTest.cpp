@@ -696,4 +696,17 @@ TEST_F(InspecteurDansWinGen, TheMainWindowHoldsEveryControlOnceInItsPlace)
     }
 }
 
+TEST_F(InspecteurDansWinGen, TheSelectionsTextFieldsRecordTheFocusForThePaste)
+{
+    WinGenInspecteur& i = WinGen::instance().inspecteur;
+    const std::pair<fw::EditField*, int> champs[] = {{&i.EditField2, 5}, {&i.EditField3, 6}, {&i.EditField12, 7},
+                                                     {&i.EditField5, 8}, {&i.EditField23, 9}, {&i.EditField6, 10},
+                                                     {&i.EditField47, 12}};
+    for (auto [champ, numero] : champs) {
+        app().quiALeFocus = 0;
+        champ->GotFocus();
+        EXPECT_EQ(app().quiALeFocus, numero) << champ->Name().toStdString();
+    }
+}
+
 }  // namespace
