@@ -311,8 +311,8 @@ public:
     void biblioImage();
 
     // ---- The time line's picture (scenario/WinGenScenario.cpp).
-    // The whole time line as a new picture: waveform band, loop band, ruler and frame; the lanes of the time
-    // objects join it with their own work. imageFormeOnde is accepted and not drawn.
+    // The whole time line as a new picture, drawn as the canvas paints it; with modeExport the strip of a movie
+    // frame, with the play head at tempsLecture over the whole sound. imageFormeOnde is accepted and not drawn.
     std::shared_ptr<fw::Picture> dessinCScenario(int largeur, int hauteur, double tempsLecture,
                                                  const std::shared_ptr<fw::Picture>& imageFormeOnde, bool modeExport);
     // A ruler label: minutes "'" seconds, each of at least two digits (1, 30 -> "01'30").
@@ -387,6 +387,9 @@ private:
     bool ouvertureEchouee_ = false;
     std::unique_ptr<plan::Memoire> memoirePlan_;
     std::unique_ptr<scenario::Memoire> memoireScenario_;
+    // The pictures' own shapes (the backdrop thread and the exports give way mid-pass, the canvas may paint then).
+    std::unique_ptr<scenario::Memoire> memoireImageScenario_;
+    bool memoireImageScenarioPrise_ = false;
     bool boucleEnCours_ = false;  // a press on the time line is setting the loop
     std::unique_ptr<plan::Memoire> memoireSonagramme_;
     std::unique_ptr<plan::Memoire> memoireImageSona_;

@@ -38,6 +38,8 @@ constexpr texts::Text kTexts[] = {
     {"TpasUneImage", u"Ce n'est pas une image lisible."},
     {"TnomPris", u"Un fichier ou un dossier porte déjà ce nom."},
     {"TidentifiantInvalide", u"Identifiant %1 non valable."},
+    {"TformeOndeIncomplete", u"La forme d'onde détaillée n'a pu être lue en entier ; elle montre ce que le fichier contient."},
+    {"TwfCourt", u"Le fichier est plus court que ce qu'annonce le projet."},
 };
 
 }  // namespace
@@ -77,5 +79,7 @@ ORV_TEXT(TaiffNonPris)
 ORV_TEXT(TpasUneImage)
 ORV_TEXT(TnomPris)
 ORV_TEXT(TidentifiantInvalide)
+ORV_TEXT(TformeOndeIncomplete)
+ORV_TEXT(TwfCourt)
 
 }  // namespace tradErreurs

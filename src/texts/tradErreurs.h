@@ -37,5 +37,7 @@ QString TaiffNonPris();
 QString TpasUneImage();
 QString TnomPris();
 QString TidentifiantInvalide();
+QString TformeOndeIncomplete();
+QString TwfCourt();
 
 }  // namespace tradErreurs

@@ -150,14 +150,20 @@ TEST_F(CadreScenario, TheScoreStripPlacesMeasuresInTimeAndNotesByTheirStep)
     const int xm = scenario::px(g.x(60)) - 1;
     EXPECT_TRUE(proche(pixel(pic, xm, 140), fw::Color::RGB(150, 150, 150)));
     EXPECT_TRUE(proche(pixel(pic, scenario::px(g.x(150)), 27), kNoir));
-    // Step height 125 / 20 = 6.25: the note 10 steps lower starts 62.5 pixels lower.
+    // 21 rows for the steps 10 to 30, both ends: 125 / 21 = 5.95 pixels a row; the note 10 steps lower starts
+    // 59.5 pixels lower, and the lowest step still lies inside the strip.
     const auto [haut, bas] = etendue(pic, scenario::px(g.x(350)), 26, H - 2, kNoir);
-    EXPECT_EQ(haut, 87);
-    EXPECT_EQ(bas, 92);
+    EXPECT_EQ(haut, 84);
+    EXPECT_EQ(bas, 88);
+    MusicXML::musicXMLNotes = {{100, 200, 10}};
+    EXPECT_TRUE(colonneContient(peindre(), scenario::px(g.x(150)), 143, H - 2, kNoir)) << "the lowest step";
 
-    // A score on one step: its notes stand in the strip, not cut away at the canvas's edge.
-    MusicXML::musicXMLNotes = {{100, 200, 20}};
-    MusicXML::ambitus = {20, 20};
+    // A score on one step, its range from its first note: one row over the strip, no division by zero.
+    MusicXML::vider();
+    MusicXML::musicXMLMesure = {{60, QStringLiteral("1")}};
+    MusicXML::ajouterNote({100, 200, 20});
+    EXPECT_EQ(MusicXML::ambitus[0], 20);
+    EXPECT_EQ(MusicXML::ambitus[1], 20);
     pic = peindre();
     EXPECT_TRUE(colonneContient(pic, scenario::px(g.x(150)), 30, H - 10, kNoir));
 
