@@ -318,6 +318,17 @@ public:
     // A ruler label: minutes "'" seconds, each of at least two digits (1, 30 -> "01'30").
     static QString convertMinSec(int minutes, int secondes);
 
+    // ---- The time line's drag geometry (scenario/ScenarioGeometrieGlisser.cpp), in canvas pixels at the zoom
+    // and scroll in force, slides read from the database. A slide's start (0 for an id without row); its end, the
+    // next slide more than 0.1 s later or the end of the sound; the left limit of its start, the latest end of
+    // the previous slide's annotations (the previous slide's start without any, 5 s for the first slide).
+    int tailleDebutDiapo(int id);
+    int tailleFinDiapo(int id);
+    int positionFinAnnosDiapo(int id);
+    // x moved right to the next 0.1-second line of the whole sound's strip; a time rounded up to a tenth.
+    int arrondiPixels(int x);
+    static double arrondiDixieme(double t);
+
     // ---- Display options of the inspector (inspector/WinGenAffichage.cpp).
     // The settings the opening restored, put into their controls under affBlock (which ends false).
     void appliquerReglagesFenetre(const projet::ReglagesFenetre& r);
@@ -346,6 +357,14 @@ private:
     void brancherPlan();
     // The sonogram canvas's events, its computation thread and its cancel button (sonogram/).
     void brancherSonagramme();
+    // A drag over the sonogram and a release on it (sonogram/SonaSurvolRelache.cpp): the shown annotation and
+    // function under a colour, the shown annotation under a function of kind 1, a guide's place; cleared when
+    // the drag leaves without a drop. The release resumes the held background drawings and ends a free-hand
+    // stroke as a drawing of the sonogram.
+    bool cSonagramme_DragOver(int x, int y, fw::DragItem& obj, int action);
+    void cSonagramme_DragExit();
+    void cSonagramme_MouseUp(int x, int y);
+    void brancherSonagrammeSurvol();
     void cScenario_Paint(fw::Graphics& g);
     // The time line's own events (scenario/): the wheel scrolls it while zoomed in, a press holds the
     // background drawings and starts the loop, a drag moves the loop's end, the release resumes the drawings.
