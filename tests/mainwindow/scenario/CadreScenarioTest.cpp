@@ -103,6 +103,11 @@ TEST_F(CadreScenario, RulerTicksAndLabelsThinOutAsThePixelsPerSecondFall)
         {"p 11.8: every second ticked, half-minutes labelled", 600, 10,
          {{5, false, true, false}, {17, false, true, false}, {30, true, false, true}}},
         {"p 118: every second labelled", 600, 100, {{2, false, true, true}, {4, false, true, true}}},
+        {"300 s in 710: minutes labelled, half-minutes ticked bare", 300, 1,
+         {{60, true, false, true}, {240, true, false, true}, {30, true, false, false}, {150, true, false, false},
+          {45, false, false, false}}},
+        {"30 s in 710: every second ticked, none labelled", 30, 1,
+         {{5, false, true, false}, {17, false, true, false}, {29, false, true, false}}},
         {"p 0.2: minutes ticked, nothing labelled", 3600, 1,
          {{600, true, false, false}, {1200, true, false, false}, {630, false, false, false}}},
     };
@@ -121,6 +126,14 @@ TEST_F(CadreScenario, RulerTicksAndLabelsThinOutAsThePixelsPerSecondFall)
             EXPECT_EQ(dessine(pic, x - 6, 2, x + 6, 11), s.label);
         }
     }
+    // The 30-second sound: its half minute falls on the right edge, labelled 00'30 centred there; its start has a
+    // minute tick and no label.
+    app().dureeMax = 30;
+    vue(1);
+    const auto pic = peindre();
+    EXPECT_TRUE(dessine(pic, W - 14, 2, W - 3, 11));
+    EXPECT_FALSE(dessine(pic, 2, 2, 8, 11));
+    EXPECT_TRUE(proche(pixel(pic, 1, 17), kGris175) || proche(pixel(pic, 0, 17), kGris175));
 }
 
 TEST_F(CadreScenario, TheLoopBandLiesBetweenItsEndsInEitherOrder)
