@@ -1,7 +1,7 @@
 // Two waits of the time line, each side by side with the raw drawing of the same work. One pass of the time
 // line's picture (WinGen.dessinCScenario) with 2,000 annotations, 500 functions and 1,000 cursors at 1400 x 150,
-// against QPainter filling the same bars and drawing the same cursor lines and marks, the cursors' ends found in
-// one sorted pass. The waveform thread's pass over a one-hour waveform data file (WinGen.dessinWF), against a
+// against QPainter drawing the same ruler, bars, cursor lines and marks (squares, discs, bars) and border, the
+// cursors' ends found in one sorted pass. The waveform thread's pass over a one-hour waveform data file (WinGen.dessinWF), against a
 // bare loop that seeks and reads the same 128,000 records and draws their two lines each with QPainter.
 // Interleaved pairs, medians, two rows of the closing table.
 
@@ -19,8 +19,11 @@
 #include <QApplication>
 #include <QDir>
 #include <QFile>
+#include <QFont>
+#include <QFontMetrics>
 #include <QImage>
 #include <QPainter>
+#include <QPainterPath>
 
 #include <algorithm>
 #include <cmath>
@@ -105,6 +108,22 @@ double brut()
         QImage im(kLargeur, kHauteur, QImage::Format_ARGB32_Premultiplied);
         im.fill(Qt::white);
         QPainter p(&im);
+        // The ruler: its base line, a tick each half minute and a label each minute, centred on its tick.
+        const QColor gris(175, 175, 175);
+        p.fillRect(QRect(0, 25, kLargeur, 1), gris);
+        QFont police(QStringLiteral("arial"));
+        police.setPixelSize(10);
+        p.setFont(police);
+        const QFontMetrics mesure(police);
+        for (int s = 30; s <= int(kDuree); s += 30) {
+            const int x = int(s * k);
+            p.fillRect(QRect(x, 15, 1, 10), gris);
+            if (s % 60 == 0) {
+                const QString texte = QStringLiteral("%1'00").arg(s / 60, 2, 10, QLatin1Char('0'));
+                p.setPen(Qt::black);
+                p.drawText(x - mesure.horizontalAdvance(texte) / 2, 12, texte);
+            }
+        }
         int voie = 0;
         for (const Barre& b : fonctions) {
             p.fillRect(QRectF(b.debut * k, 51 + 3 * (voie++ % 8), (b.fin - b.debut) * k, 2), b.couleur);
@@ -114,15 +133,30 @@ double brut()
         }
         std::vector<double> triees = datesCurseurs;
         std::sort(triees.begin(), triees.end());
-        p.setPen(QPen(QColor(0, 0, 255), 2));
-        p.setBrush(QColor(0, 0, 255));
+        const QColor bleu(0, 0, 255);
+        p.setPen(QPen(bleu, 2));
         for (std::size_t c = 0; c < datesCurseurs.size(); ++c) {
             const double d = datesCurseurs[c];
             const auto it = std::upper_bound(triees.begin(), triees.end(), d);
             const double fin = it == triees.end() ? kDuree : *it;
             p.drawLine(QPointF(d * k, 111), QPointF(fin * k, 111));
-            p.fillRect(QRectF(d * k - 6, 106, 6, 12), QColor(0, 0, 255));
+            const int id = int(c) + 1;
+            if (id % 5 == 0) {
+                p.fillRect(QRectF(d * k - 6, 108, 8, 8), bleu);
+            } else if (id % 3 == 0) {
+                QPainterPath disque;
+                disque.addEllipse(QRectF(int(d * k - 6), 106, 12, 12));
+                p.setRenderHint(QPainter::Antialiasing, true);
+                p.fillPath(disque, bleu);
+                p.setRenderHint(QPainter::Antialiasing, false);
+            } else {
+                p.fillRect(QRectF(d * k - 6, 106, 6, 12), bleu);
+            }
         }
+        p.setPen(Qt::NoPen);
+        for (const QRect& bord : {QRect(0, 0, kLargeur, 2), QRect(0, kHauteur - 2, kLargeur, 2),
+                                  QRect(0, 0, 1, kHauteur), QRect(kLargeur - 1, 0, 1, kHauteur)})
+            p.fillRect(bord, gris);
         p.end();
     }
     return secondsSince(start) / kPasses;
@@ -208,7 +242,7 @@ int main(int argc, char** argv)
     std::printf("scenario: %d annotations, %d functions, %d cursors at %d x %d\n", kAnnotations, kFonctions,
                 kCurseurs, kLargeur, kHauteur);
     const QString attente1 = QStringLiteral("time line pass, 2,000 annotations, 500 functions, 1,000 cursors");
-    const QString ref1 = QStringLiteral("QPainter drawing the same bars, lines and marks");
+    const QString ref1 = QStringLiteral("QPainter drawing the same ruler, bars, lines and marks");
     if (s1.ok) bench::report(attente1, ref1, s1, 1.3, QStringLiteral("ms"));
     else bench::reportFailure(attente1, ref1, QStringLiteral("a run failed"));
     ok = ok && s1.ok;
