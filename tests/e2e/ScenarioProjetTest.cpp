@@ -53,16 +53,23 @@ protected:
             if (proche(i.pixel(x, y), c)) return true;
         return false;
     }
+    // The program started as main starts it, and a project of a 20-second tone made through the start window.
+    App& nouveauProjet(const char* nom)
+    {
+        App& a = App::create();
+        a.Event_Open();
+        const fs::path ton = scratch() / (std::string(nom) + ".wav");
+        orvtest::writeWavTone(ton, {.seconds = 20.0});
+        const fs::path paquet = scratch() / (std::string(nom) + ".orvalune");
+        EXPECT_NO_FATAL_FAILURE(orvtest::creerParLaChaine(paquet, ton));
+        return a;
+    }
 };
 
 TEST_F(ScenarioProjet, TheTimeLineShowsEveryTrackAfterOpeningAndItsBoxesKeepTheirRows)
 {
-    App& a = App::create();
-    a.Event_Open();
-    const fs::path ton = scratch() / "Sonate.wav";
-    orvtest::writeWavTone(ton, {.seconds = 20.0});
-    const fs::path paquet = scratch() / "Sonate.orvalune";
-    ASSERT_NO_FATAL_FAILURE(orvtest::creerParLaChaine(paquet, ton));
+    App& a = nouveauProjet("Sonate");
+    ASSERT_FALSE(HasFatalFailure());
 
     fw::Database& db = *a.dbProjet;
     const auto sql = [&](const QString& s) { ASSERT_TRUE(db.SQLExecute(s)) << db.ErrorMessage().toStdString(); };
@@ -130,12 +137,8 @@ TEST_F(ScenarioProjet, TheTimeLineShowsEveryTrackAfterOpeningAndItsBoxesKeepThei
 // waveform.
 TEST_F(ScenarioProjet, AfterOpeningTheWaveformIsDrawnAndPlaybackShowsTheTimeLineWithOrWithoutIt)
 {
-    App& a = App::create();
-    a.Event_Open();
-    const fs::path ton = scratch() / "Etude.wav";
-    orvtest::writeWavTone(ton, {.seconds = 20.0});
-    const fs::path paquet = scratch() / "Etude.orvalune";
-    ASSERT_NO_FATAL_FAILURE(orvtest::creerParLaChaine(paquet, ton));
+    App& a = nouveauProjet("Etude");
+    ASSERT_FALSE(HasFatalFailure());
     fw::Database& db = *a.dbProjet;
     ASSERT_TRUE(db.SQLExecute(
         "insert into marqueurs (id,nom,date,couleur,commentaire,type,position,url,file,son,debutSon,finSon,dureeAc,"

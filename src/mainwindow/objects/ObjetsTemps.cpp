@@ -339,6 +339,7 @@ void controleLecture(const QString& commande)
         // The sonogram computation waits while the sound plays; the views follow the play head.
         w->palette.tCompteur.Mode = lecture ? 2 : 0;
         w->suspendreCalculSona(lecture);
+        w->lectureDessinsFond(lecture);
     }
     // The play/pause face offers the other command now.
     gen::repeindre("Canvas14");

@@ -2,6 +2,7 @@
 // package's waveform data by the creation's own drawing, in the background, with the time line's zoom held and
 // the progress shown. A press on a canvas or playback holds it between two steps; a file that is missing or
 // shorter than the project says gives what it holds, and the user is told once, after the window is given back.
+// Playback holds it too, and redraws the time line's backdrop that the canvas shows while playing.
 
 #include "mainwindow/WinGen.h"
 
@@ -79,4 +80,13 @@ void WinGen::dessinWF_Run()
         a.messageAlert(erreurs::message(tradErreurs::TformeOndeIncomplete(), fichier, probleme),
                        QStringLiteral("(WinGen.dessinWF)"), 1);
     }
+}
+
+void WinGen::lectureDessinsFond(bool lecture)
+{
+    if (dessinFormeEnCours) {
+        if (lecture) palette.dessinWF.Suspend();
+        else palette.dessinWF.Resume();
+    }
+    relancerMPictureCalcul();
 }

@@ -142,7 +142,7 @@ TEST_F(FormeOndeThread, AShortOrMissingFileIsDrawnFromWhatItHoldsAndToldOnce)
     }
 }
 
-TEST_F(FormeOndeThread, APressOnTheTimeLineHoldsThePassUntilItsRelease)
+TEST_F(FormeOndeThread, APressOnTheTimeLineOrPlaybackHoldsThePassUntilItEnds)
 {
     ecrireWF(2000, 1000);
     app().longueurMax = 1999;
@@ -164,6 +164,11 @@ TEST_F(FormeOndeThread, APressOnTheTimeLineHoldsThePassUntilItsRelease)
 
     w.cScenario.MouseUp(5, 5);
     EXPECT_TRUE(w.palette.StaticText69.Visible());
+    // Playback holds it the same way, from its start to its end.
+    w.lectureDessinsFond(true);
+    EXPECT_EQ(w.palette.dessinWF.State(), fw::Thread::Suspended);
+    w.lectureDessinsFond(false);
+    EXPECT_NE(w.palette.dessinWF.State(), fw::Thread::Suspended);
     ASSERT_TRUE(orvtest::runUntil([&] { return w.palette.dessinWF.State() == fw::Thread::NotRunning; }, 20s));
     renduALaFenetre();
 }
