@@ -1,9 +1,8 @@
 // The sonogram of a project's sound, as a user gets it: the settings dialog's start button computes it in the
 // background with the main window's progress row, the view switches to it from the menu, its page shows the
 // tone's band, a sonogram annotation and the play head, a colour dragged over the annotation records it until the
-// drag leaves, the next-page command steps to the next page, and
-// playback carries the view across a page boundary; closed in sonogram mode, the package's preview is the page's
-// picture. With ORV_SCREENSHOT_SONA naming a file, a picture of the window in sonogram mode is written there.
+// drag leaves, the next-page command steps to the next page, and playback carries the view across a page
+// boundary; closed in sonogram mode, the package's preview is the page's picture. With ORV_SCREENSHOT_SONA naming a file, a picture of the window in sonogram mode is written there.
 
 #include "support/ProjectFixtures.h"
 #include "support/TestEnv.h"
