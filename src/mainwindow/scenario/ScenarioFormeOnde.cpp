@@ -17,6 +17,9 @@
 #include "framework/threads/Thread.h"
 
 #include <cerrno>
+#include <QCoreApplication>
+#include <QTimer>
+
 #include <algorithm>
 #include <cstdint>
 
@@ -59,8 +62,10 @@ void WinGen::dessinWF_Run()
         probleme = tradErreurs::TwfCourt();
     }
     a.ReadFromFile = flux;
+    // The picture of an earlier pass or project goes; nothing draws the new one before the pass ends.
+    a.mPicture.reset();
 
-    // The picture grows out of sight: the renderer stretches the small waveform while the flag is up.
+    // The renderer stretches the small waveform while the flag is up.
     a.mPicture = projet::dessinWaveform(
         flux ? *flux : vide, a.longueurMax, [&p](int pourcent) { p.ProgressBar1.setValue(pourcent); },
         [] { fw::loopYield(); });
@@ -77,8 +82,11 @@ void WinGen::dessinWF_Run()
 
     if (!probleme.isEmpty()) {
         erreurs::journal(QStringLiteral("WinGen.dessinWF"), 0, fichier.AbsolutePath() + QStringLiteral(": ") + probleme);
-        a.messageAlert(erreurs::message(tradErreurs::TformeOndeIncomplete(), fichier, probleme),
-                       QStringLiteral("(WinGen.dessinWF)"), 1);
+        // From the main loop, so that the backdrop thread draws while the message is up.
+        const QString texte = erreurs::message(tradErreurs::TformeOndeIncomplete(), fichier, probleme);
+        QTimer::singleShot(0, qApp, [texte] {
+            if (App::exists()) app().messageAlert(texte, QStringLiteral("(WinGen.dessinWF)"), 1);
+        });
     }
 }
 

@@ -135,7 +135,9 @@ TEST_F(FormeOndeThread, AShortOrMissingFileIsDrawnFromWhatItHoldsAndToldOnce)
         EXPECT_EQ(gris(31000, 28), c.forte);
         EXPECT_TRUE(gris(31000, 87));
         renduALaFenetre();
-        ASSERT_EQ(fw::DialogService::history().size(), 1u);
+        ASSERT_TRUE(orvtest::runUntil([] { return !fw::DialogService::history().empty(); }, 5s));
+        orvtest::runFor(20ms);
+        ASSERT_EQ(fw::DialogService::history().size(), 1u) << "told once";
         EXPECT_TRUE(fw::DialogService::history()[0].text.contains(tradErreurs::TformeOndeIncomplete()));
         EXPECT_TRUE(fw::DialogService::history()[0].text.contains(
             c.enregistrements > 0 ? tradErreurs::TwfCourt() : tradErreurs::Tintrouvable()));
