@@ -2,7 +2,7 @@
 // package's waveform data by the creation's own drawing, in the background, with the time line's zoom held and
 // the progress shown. A press on a canvas or playback holds it between two steps; a file that is missing or
 // shorter than the project says gives what it holds, and the user is told once, after the window is given back.
-// Playback holds it too, and redraws the time line's backdrop that the canvas shows while playing.
+// Playback also has the time line's backdrop drawn again, which is what the canvas shows while playing.
 
 #include "mainwindow/WinGen.h"
 
