@@ -110,6 +110,12 @@ void WinGen::cSonagramme_MouseUp(int, int)
     if (dessinMainLibre) {
         dessinMainLibre = false;
         palette.BevelButton118.setValue(false);
+        // A locked project takes no drawing; the stroke is dropped with the tool.
+        if (app().editionVerrouillee()) {
+            DessinMainLibreEnCoursX.clear();
+            DessinMainLibreEnCoursY.clear();
+            return;
+        }
         creation::addDessinMainLibre(QStringLiteral("sonagramme"));
     }
 }

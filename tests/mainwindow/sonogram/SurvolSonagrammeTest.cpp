@@ -143,6 +143,19 @@ TEST_F(SurvolSonagramme, TheReleaseEndsTheFreeHandToolAfterOneStroke)
     // Not armed: a release changes nothing.
     w.cSonagramme.MouseUp(10, 10);
     EXPECT_FALSE(w.dessinMainLibre);
+
+    // A locked project: the stroke goes with the tool, no drawing is made.
+    app().Verouillage = true;
+    ASSERT_TRUE(app().editionVerrouillee());
+    w.dessinMainLibre = true;
+    w.DessinMainLibreEnCoursX = {10, 20};
+    w.DessinMainLibreEnCoursY = {10, 30};
+    const std::size_t avant = dict::annoListe.size();
+    w.cSonagramme.MouseUp(20, 30);
+    EXPECT_FALSE(w.dessinMainLibre);
+    EXPECT_TRUE(w.DessinMainLibreEnCoursX.empty());
+    EXPECT_EQ(dict::annoListe.size(), avant);
+    app().Verouillage = false;
 }
 
 }  // namespace
