@@ -368,7 +368,7 @@ TEST_F(ThreadTest, HigherPriorityGetsMoreTurns)
     };
     high.Run();
     low.Run();
-    orvtest::runFor(150ms);
+    ASSERT_TRUE(orvtest::runUntil([&] { return turnsLow > 200; }, 10s));
     stop = true;
     ASSERT_TRUE(orvtest::runUntil([&] { return high.State() == 4 && low.State() == 4; }, 2s));
     ASSERT_GT(turnsLow, 20);

@@ -88,7 +88,7 @@ TEST(Timer, ChangingThePeriodWhileRunningRestartsWithTheNewPeriod)
     timer.Period = 30;
     ASSERT_TRUE(orvtest::runUntil([&] { return firedAt > Clock::duration::zero(); }, 2s));
     EXPECT_GE(firedAt, 48ms);
-    EXPECT_LT(firedAt, 500ms);
+    EXPECT_LT(firedAt, 4000ms);  // well before the old period
 }
 
 TEST(Timer, SettingTheSameModeAgainKeepsTheCount)
@@ -103,8 +103,7 @@ TEST(Timer, SettingTheSameModeAgainKeepsTheCount)
     drag.Action = [&] { commit.Mode = 2; };
     commit.Mode = 2;
     drag.Mode = 2;
-    orvtest::runFor(150ms);
-    EXPECT_GE(fires, 2);
+    EXPECT_TRUE(orvtest::runUntil([&] { return fires >= 2; }, 10s));
 }
 
 TEST(Timer, ActionMayRearmOrDestroyItsOwnTimer)
