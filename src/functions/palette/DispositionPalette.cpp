@@ -36,7 +36,8 @@ void etiquette(fw::PagePanel& panneau, fw::StaticText& t, int page, int left, in
     t.setTextColor(fw::Color(255, 255, 255));
 }
 
-// A label in the design's other forms: its text size, alignment (0 left, 1 centred, 2 right) and lines.
+// A label in the design's other forms: its text size, alignment (the framework's: 0 left, 2 centred, 3 right)
+// and lines.
 void etiquette(fw::PagePanel& panneau, fw::StaticText& t, int page, Cadre c, const QString& texte, int taille,
                int alignement, bool lignes)
 {
@@ -102,8 +103,8 @@ void WinAddFonction::disposer()
 
     // ---- Page 3: minor keys on the left, major on the right; one row per note name, flats, naturals, sharps.
     // Each heading centred over its mode's three columns.
-    etiquette(p, StaticText233, 3, {185, 27, 134, 20}, tf47(), 12, 1, false);
-    etiquette(p, StaticText234, 3, {364, 27, 134, 20}, tf48(), 12, 1, false);
+    etiquette(p, StaticText233, 3, {185, 27, 134, 20}, tf47(), 12, 2, false);
+    etiquette(p, StaticText234, 3, {364, 27, 134, 20}, tf48(), 12, 2, false);
     {
         static const int kRangs[] = {59, 85, 112, 137, 164, 190, 215};
         // Per key: its column's left and its note's row (do ... si).
@@ -155,12 +156,12 @@ void WinAddFonction::disposer()
         boite->setOvalWidth(16);
         boite->setOvalHeight(16);
     }
-    etiquette(p, StaticText139, 6, {274, 33, 135, 20}, Tf16(), 10, 1, false);
+    etiquette(p, StaticText139, 6, {274, 33, 135, 20}, Tf16(), 10, 2, false);
     etiquette(p, StaticText140, 6, {171, 35, 66, 28}, Tf17(), 10, 0, true);
-    etiquette(p, StaticText141, 6, {446, 35, 66, 28}, Tf17(), 10, 2, true);
-    etiquette(p, StaticText138, 6, {260, 54, 47, 20}, Tf18(), 10, 1, false);
-    etiquette(p, StaticText74, 6, {309, 54, 64, 20}, Tf19(), 10, 1, false);
-    etiquette(p, StaticText137, 6, {364, 54, 60, 20}, Tf20(), 10, 1, false);
+    etiquette(p, StaticText141, 6, {446, 35, 66, 28}, Tf17(), 10, 3, true);
+    etiquette(p, StaticText138, 6, {260, 54, 47, 20}, Tf18(), 10, 2, false);
+    etiquette(p, StaticText74, 6, {309, 54, 64, 20}, Tf19(), 10, 2, false);
+    etiquette(p, StaticText137, 6, {364, 54, 60, 20}, Tf20(), 10, 2, false);
     {
         static const int kRangees[4][7] = {
             {0, 13, 19, 22, 25, 16, 12}, {1, 14, 20, 23, 26, 17, 11}, {2, 15, 21, 24, 27, 18, 10}, {3, 4, 5, 6, 7, 8, 9}};
@@ -195,11 +196,11 @@ void WinAddFonction::disposer()
 
     // ---- Page 9: one sign, shown in five blocks under centred headings ("Notes étrangères" in every
     // language).
-    etiquette(p, StaticText194, 9, {230, 27, 71, 30}, QStringLiteral("Notes étrangères"), 12, 1, true);
-    etiquette(p, StaticText196, 9, {310, 27, 71, 30}, tradWinGen::Trech6(), 12, 1, true);
-    etiquette(p, StaticText197, 9, {310, 170, 71, 12}, tf52(), 12, 1, true);
-    etiquette(p, StaticText198, 9, {393, 27, 59, 20}, Tf32(), 12, 1, true);
-    etiquette(p, StaticText237, 9, {230, 260, 71, 20}, tf51(), 12, 1, false);
+    etiquette(p, StaticText194, 9, {230, 27, 71, 30}, QStringLiteral("Notes étrangères"), 12, 2, true);
+    etiquette(p, StaticText196, 9, {310, 27, 71, 30}, tradWinGen::Trech6(), 12, 2, true);
+    etiquette(p, StaticText197, 9, {310, 170, 71, 12}, tf52(), 12, 2, true);
+    etiquette(p, StaticText198, 9, {393, 27, 59, 20}, Tf32(), 12, 2, true);
+    etiquette(p, StaticText237, 9, {230, 260, 71, 20}, tf51(), 12, 2, false);
     {
         static const int kTops[] = {66, 92, 119, 145, 171, 198, 225};
         for (int i = 0; i <= 6; ++i) placer("D9", i, {242, kTops[i], 47});
@@ -225,7 +226,7 @@ void WinAddFonction::disposer()
     etiquette(p, PFORM, 10, 311, 167, 197, QString());
     etiquette(p, StaticText283, 10, 174, 191, 63, tf37());
     etiquette(p, forteName, 10, 223, 191, 73, QString());
-    etiquette(p, StaticText285, 10, {368, 191, 140, 36}, tf46(), 12, 1, true);
+    etiquette(p, StaticText285, 10, {368, 191, 140, 36}, tf46(), 12, 2, true);
     etiquette(p, StaticText284, 10, 174, 215, 63, tf38());
     etiquette(p, forteZmate, 10, 238, 215, 98, QString());
     etiquette(p, StaticText278, 10, 174, 239, 199, rf39());
