@@ -170,6 +170,7 @@ TEST_F(Palette, EveryMemberIsFoundByNameAndIndexInsideItsPageAndAloneAtItsPlace)
             ASSERT_NE(b, nullptr) << i;
             EXPECT_EQ(b->Name(), QString::fromLatin1(g.nom));
             EXPECT_EQ(b->Index(), i);
+            EXPECT_EQ(w.control(QString::fromLatin1(g.nom), i), b) << "the window's registry finds it too";
             EXPECT_EQ(b->Parent(), &w.PagePanel1);
             EXPECT_EQ(b->PanelIndex(), g.page) << i;
             EXPECT_EQ(b->Height(), 20);
