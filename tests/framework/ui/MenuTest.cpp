@@ -200,6 +200,35 @@ TEST_F(MenuTest, OneBarServesSeveralWindows)
     EXPECT_EQ(a.menuBar(), &bar);
 }
 
+TEST_F(MenuTest, AWindowWithoutABarTakesTheShortcutsOfTheBarItIsGiven)
+{
+    std::vector<std::string> ran;
+    fw::MenuHandlers::bind("Mnouveau", [&] {
+        ran.push_back("new");
+        return true;
+    });
+    fw::Window palette;
+    const auto ctrlN = [&] { wintest::key(palette.widget(), QEvent::KeyPress, Qt::Key_N, Qt::ControlModifier); };
+    ctrlN();
+    EXPECT_TRUE(ran.empty()) << "no bar, no shortcut";
+    palette.ShortcutsMenuBar = [&] { return &bar; };
+    ctrlN();
+    EXPECT_EQ(ran, std::vector<std::string>{"new"});
+    EXPECT_EQ(palette.menuBar(), nullptr) << "the bar is not shown in the window";
+    EXPECT_EQ(bar.widgetFor(&palette), nullptr);
+    // A bar of the window's own wins.
+    fw::MenuBar propre;
+    propre.Append("Edition", "EditMenu").Append("Autre", "mAutre").setKeyboardShortcut("Cmd+N");
+    fw::MenuHandlers::bind("mAutre", [&] {
+        ran.push_back("own");
+        return true;
+    });
+    palette.setMenuBar(&propre);
+    ctrlN();
+    EXPECT_EQ(ran.back(), "own");
+    palette.setMenuBar(nullptr);
+}
+
 // The captions of a Qt menu as shown, "|" for a separator.
 QStringList shown(const fw::MenuItem& menu)
 {
