@@ -15,10 +15,11 @@
 #include <thread>
 #include <vector>
 
-class QAudioSink;
 class QIODevice;
 
 namespace fw {
+
+class AudioStream;
 
 class AudioRender {
 public:
@@ -128,7 +129,7 @@ private:
     std::unique_ptr<AudioRender> render_;
     std::unique_ptr<FloatRing> ring_;
     std::unique_ptr<QIODevice> device_;
-    std::unique_ptr<QAudioSink> sink_;
+    std::unique_ptr<AudioStream> sink_;
     std::thread thread_;
     std::mutex mutex_;
     std::condition_variable wake_;
