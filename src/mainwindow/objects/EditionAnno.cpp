@@ -296,9 +296,15 @@ int collerAnno()
     const int id = objetsTemps::idSuivant(21);
     if (id <= 0) return 0;
     const double t = objetsTemps::tempsLecture();
-    db->SQLExecute(QStringLiteral("insert into %1 select * from copie where id=1").arg(table));
-    auto st = db->Prepare(QStringLiteral("update %1 set id=?, debut=?, fin=? where id=1").arg(table));
+    // The buffer row takes its new id and times before it goes in: the table may hold an annotation 1 of its own.
+    auto st = db->Prepare(QStringLiteral("update copie set id=?, debut=?, fin=? where id=1"));
     if (!st || !st->SQLExecute(id, t, t + duree)) return 0;
+    const bool insere = db->SQLExecute(QStringLiteral("insert into %1 select * from copie where id=%2").arg(table).arg(id));
+    db->SQLExecute(QStringLiteral("update copie set id=1 where id=%1").arg(id));
+    if (!insere) {
+        db->Commit();
+        return 0;
+    }
     // A pasted note gets a mask picture of its own: sharing its source's slot, one would show the other's cut.
     if (auto rs = db->SQLSelect(QStringLiteral("select type from %1 where id=%2").arg(table).arg(id));
         rs && !rs->EOF_() && fw::textEquals(rs->IdxField(1).StringValue(), QStringLiteral("note"))) {
