@@ -44,7 +44,6 @@ constexpr texts::Text kTexts[] = {
     {"TmarqueurOuvrir", u"Ouvrir le fichier lié au marqueur ?"},
     {"TmarqueurOuvrirDetail", u"« %1 » s'ouvrira dans l'application qui lui est associée. Les autres fichiers liés aux marqueurs de ce projet s'ouvriront ensuite sans cette question."},
     {"TmarqueurBoutonOuvrir", u"Ouvrir"},
-    {"TmarqueurAnnuler", u"Annuler"},
     {"TmarqueurProgramme", u"Ce fichier est un programme : Orvalune ne l'ouvre pas."},
 };
 
@@ -91,7 +90,6 @@ ORV_TEXT(TmarqueurVideo)
 ORV_TEXT(TmarqueurOuvrir)
 ORV_TEXT(TmarqueurOuvrirDetail)
 ORV_TEXT(TmarqueurBoutonOuvrir)
-ORV_TEXT(TmarqueurAnnuler)
 ORV_TEXT(TmarqueurProgramme)
 
 }  // namespace tradErreurs

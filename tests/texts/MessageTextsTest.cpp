@@ -48,7 +48,6 @@ constexpr Expected kExpected[] = {
     {"tradErreurs.TmarqueurOuvrir", nullptr, &tradErreurs::TmarqueurOuvrir},
     {"tradErreurs.TmarqueurOuvrirDetail", nullptr, &tradErreurs::TmarqueurOuvrirDetail},
     {"tradErreurs.TmarqueurBoutonOuvrir", nullptr, &tradErreurs::TmarqueurBoutonOuvrir},
-    {"tradErreurs.TmarqueurAnnuler", nullptr, &tradErreurs::TmarqueurAnnuler},
     {"tradErreurs.TmarqueurProgramme", nullptr, &tradErreurs::TmarqueurProgramme},
 };
 

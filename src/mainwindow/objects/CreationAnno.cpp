@@ -221,20 +221,7 @@ int creer(const Genre& g, const QString& table, int x, int y, const Suite& suite
         w.annoSelect = id;
         w.AffproprAnnotations(id);
         // Where the pointer lies in the new box, for a drag that would follow.
-        const double z = w.facteurZoom();
-        const QPoint p = w.cPlan.widget() ? w.cPlan.widget()->mapFromGlobal(QPoint(fw::System::MouseX(),
-                                                                                   fw::System::MouseY()))
-                                           : QPoint();
-        const double px = z > 0 ? p.x() / z : 0.0, py = z > 0 ? p.y() / z : 0.0;
-        auto& d = w.annoSelectPositionNew;
-        d[0] = px - x;
-        d[1] = py - y;
-        d[2] = px - d[0];
-        d[3] = py - d[1];
-        d[4] = x;
-        d[5] = y;
-        d[8] = x + px;
-        d[9] = y + py;
+        objetsTemps::amorcerGlisser(w.annoSelectPositionNew, x, y, x, y);
     }
     gen::repeindre(sonagramme ? "cSonagramme" : "cPlan");
     gen::repeindre("cScenario");

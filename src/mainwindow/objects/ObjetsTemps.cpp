@@ -69,6 +69,25 @@ int idSuivant(int ligneInfo)
     return id;
 }
 
+void amorcerGlisser(std::span<double> etat, int x, int y, int a, int b)
+{
+    WinGen* w = gen::fenetre();
+    if (!w || etat.size() < 10) return;
+    const double z = w->facteurZoom();
+    const QPoint p = w->cPlan.widget()
+                         ? w->cPlan.widget()->mapFromGlobal(QPoint(fw::System::MouseX(), fw::System::MouseY()))
+                         : QPoint();
+    const double px = z > 0 ? p.x() / z : 0.0, py = z > 0 ? p.y() / z : 0.0;
+    etat[0] = px - x;
+    etat[1] = py - y;
+    etat[2] = px - etat[0];
+    etat[3] = py - etat[1];
+    etat[4] = x;
+    etat[5] = y;
+    etat[8] = a + px;
+    etat[9] = b + py;
+}
+
 double tempsLecture() { return dict::soundPlayerPosition(-1); }
 
 void allerA(double secondes)
@@ -314,23 +333,8 @@ void addCurseur(double t, int x, int y)
     dict::curseurActuelSuivant(tempsLecture());
     dict::curseurActuel = id;
     app().addHistorique();
-    if (w) {
-        // Where the pointer holds the new box, for a drag that would follow.
-        const double z = w->facteurZoom();
-        const QPoint p = w->cPlan.widget()
-                             ? w->cPlan.widget()->mapFromGlobal(QPoint(fw::System::MouseX(), fw::System::MouseY()))
-                             : QPoint();
-        const double px = z > 0 ? p.x() / z : 0.0, py = z > 0 ? p.y() / z : 0.0;
-        auto& c = w->curseurClicPlan;
-        c[0] = px - cx;
-        c[1] = py - cy;
-        c[2] = px - c[0];
-        c[3] = py - c[1];
-        c[4] = cx;
-        c[5] = cy;
-        c[8] = largeur + px;
-        c[9] = hauteur + py;
-    }
+    // Where the pointer holds the new box, for a drag that would follow.
+    if (w) amorcerGlisser(w->curseurClicPlan, cx, cy, largeur, hauteur);
     if (rapide == 0) gen::repeindre("cScenario");
     gen::repeindre("cPlan");
     if (w) relancerFond(*w);
@@ -635,7 +639,7 @@ bool confirmerOuverture(const QString& chemin)
     d.Explanation = tradErreurs::TmarqueurOuvrirDetail().arg(chemin);
     d.ActionButton.Caption = tradErreurs::TmarqueurBoutonOuvrir();
     d.CancelButton.Visible = true;
-    d.CancelButton.Caption = tradErreurs::TmarqueurAnnuler();
+    d.CancelButton.Caption = tradGeneral::Tannuler();
     if (d.ShowModal() != &d.ActionButton) return false;
     projetsConfirmes() << projet;
     return true;

@@ -2,7 +2,7 @@
 // opened only once the user agreed for the project, never a program, a bare name taken inside the package only,
 // and the messages of a missing file under the caller's tag.
 
-#include "mainwindow/plan/PlanEditionFixture.h"
+#include "ObjetsFixture.h"
 
 #include "framework/core/QtPrinters.h"
 
@@ -25,30 +25,22 @@ namespace {
 
 namespace fs = std::filesystem;
 
-class ActivationMarqueur : public orvtest::PlanEditionTest {
+class ActivationMarqueur : public orvtest::ObjetsTest {
 protected:
     void SetUp() override
     {
-        PlanEditionTest::SetUp();
+        ObjetsTest::SetUp();
         ancienneAdresse = commandes::ouvrirAdresse();
         ancienDocument = commandes::ouvrirDocument();
         commandes::ouvrirAdresse() = [this](const QUrl& u) { adresses << u.toString(); };
         commandes::ouvrirDocument() = [this](const QString& c) { documents << c; };
-        app().dureeMax = 30.0;
-        const fs::path p = scratch() / "ton.wav";
-        orvtest::ToneSpec spec;
-        spec.seconds = 30.0;
-        spec.sampleRate = 8000;
-        orvtest::writeWavTone(p, spec);
-        app().m = fw::Movie::Open(orvtest::q(p));
-        ASSERT_TRUE(app().m);
+        ASSERT_NO_FATAL_FAILURE(son(30.0));
     }
     void TearDown() override
     {
         commandes::ouvrirAdresse() = ancienneAdresse;
         commandes::ouvrirDocument() = ancienDocument;
-        if (app().m) app().m->StopMBS();
-        PlanEditionTest::TearDown();
+        ObjetsTest::TearDown();
     }
     // Marker 1 at 1 s of that kind, with its link text in the column of its kind; the model read again.
     void marqueur(int type, const QString& lien, double position = 0.0)

@@ -2,7 +2,7 @@
 // time span by the table it goes into, the counters, the motion path, the model and the undo step; and what a
 // failure leaves: nothing, and a message.
 
-#include "mainwindow/plan/PlanEditionFixture.h"
+#include "ObjetsFixture.h"
 
 #include "framework/core/QtPrinters.h"
 
@@ -29,22 +29,17 @@ namespace {
 
 namespace fs = std::filesystem;
 
-class CreationAnno : public orvtest::PlanEditionTest {
+class CreationAnno : public orvtest::ObjetsTest {
 protected:
     void SetUp() override
     {
-        PlanEditionTest::SetUp();
+        ObjetsTest::SetUp();
         App& a = app();
         a.preferences.set(7, "5.0");
         a.preferences.set(8, "&h00CC00");
         a.preferences.set(9, "&h000000");
         a.preferences.set(11, "50");
         a.dureeMax = 100.0;
-    }
-    void TearDown() override
-    {
-        if (app().m) app().m->StopMBS();
-        PlanEditionTest::TearDown();
     }
 
     // A value as these tests spell it: "<null>" for none, booleans as "true" and "false".
@@ -72,17 +67,6 @@ protected:
         return l;
     }
 
-    // A sound of `secondes` as the project's movie, so that the play time can be placed.
-    void son(double secondes)
-    {
-        const fs::path p = scratch() / "ton.wav";
-        orvtest::ToneSpec spec;
-        spec.seconds = secondes;
-        spec.sampleRate = 8000;
-        orvtest::writeWavTone(p, spec);
-        app().m = fw::Movie::Open(orvtest::q(p));
-        ASSERT_TRUE(app().m);
-    }
     // Slides 2 at `debut` and 3 at `suivante` (none when negative) beside slide 1 at 0; slide 2 is current.
     void diapos(double debut, double suivante)
     {

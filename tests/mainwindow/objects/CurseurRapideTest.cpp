@@ -2,7 +2,7 @@
 // "c"), its cancel and its empty end; the hint panel it shows (docked, its option box, its close box); and a
 // polygon or Bezier curve closed by a key.
 
-#include "mainwindow/plan/PlanEditionFixture.h"
+#include "ObjetsFixture.h"
 
 #include "framework/core/QtPrinters.h"
 
@@ -27,26 +27,14 @@ namespace {
 
 namespace fs = std::filesystem;
 
-class CurseurRapide : public orvtest::PlanEditionTest {
+class CurseurRapide : public orvtest::ObjetsTest {
 protected:
     void SetUp() override
     {
-        PlanEditionTest::SetUp();
-        app().dureeMax = 30.0;
+        ObjetsTest::SetUp();
         app().preferences.set(18, "&h0000FF");
         app().preferences.set(19, "100");
-        const fs::path p = scratch() / "ton.wav";
-        orvtest::ToneSpec spec;
-        spec.seconds = 30.0;
-        spec.sampleRate = 8000;
-        orvtest::writeWavTone(p, spec);
-        app().m = fw::Movie::Open(orvtest::q(p));
-        ASSERT_TRUE(app().m);
-    }
-    void TearDown() override
-    {
-        if (app().m) app().m->StopMBS();
-        PlanEditionTest::TearDown();
+        ASSERT_NO_FATAL_FAILURE(son(30.0));
     }
     // A key pressed in the main window, as the user types it.
     void touche(const QString& texte, int cle)

@@ -2,7 +2,7 @@
 // up its annotations) and deleted with what hangs on them, markers and cursors with their defaults, stepping
 // between them, the time line's scroll to the play head, and the undo step each takes.
 
-#include "mainwindow/plan/PlanEditionFixture.h"
+#include "ObjetsFixture.h"
 
 #include "framework/core/QtPrinters.h"
 
@@ -21,29 +21,17 @@ namespace {
 
 namespace fs = std::filesystem;
 
-class ObjetsTemps : public orvtest::PlanEditionTest {
+class ObjetsTemps : public orvtest::ObjetsTest {
 protected:
     void SetUp() override
     {
-        PlanEditionTest::SetUp();
+        ObjetsTest::SetUp();
         App& a = app();
         a.preferences.set(17, "&hFFEE00");  // a new slide's colour
         a.preferences.set(18, "&h0000FF");  // a new cursor's colour
         a.preferences.set(19, "70");        // its transparency
         a.preferences.set(20, "&hFF9900");  // a new marker's colour
-        a.dureeMax = 100.0;
-        const fs::path p = scratch() / "ton.wav";
-        orvtest::ToneSpec spec;
-        spec.seconds = 100.0;
-        spec.sampleRate = 8000;
-        orvtest::writeWavTone(p, spec);
-        a.m = fw::Movie::Open(orvtest::q(p));
-        ASSERT_TRUE(a.m);
-    }
-    void TearDown() override
-    {
-        if (app().m) app().m->StopMBS();
-        PlanEditionTest::TearDown();
+        ASSERT_NO_FATAL_FAILURE(son(100.0));
     }
     void placer(double t) { app().m->Time(t); }
     double t() const { return objetsTemps::tempsLecture(); }
