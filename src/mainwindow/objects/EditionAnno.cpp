@@ -360,6 +360,7 @@ int collerSelection()
     if (!ins || !ins->SQLExecute(id, nom, int(std::min(s[0], s[2])) + w / 2, int(std::min(s[1], s[3])) + h / 2, w,
                                  h, t, app().dureeMax, idImage, zone.width(), zone.height()))
         return 0;
+    creation::CreationAnnoEspace(id);
     db->Commit();
     lignes::charger(table, id, dict::aProprietes, cleDiapo());
     dict::annoListe.push_back(id);
