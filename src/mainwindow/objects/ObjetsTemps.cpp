@@ -607,7 +607,21 @@ bool touche(const QString& key)
         curseurRapide();
         return true;
     }
-    return false;
+    // Command, Option or Shift with an arrow steps to the next or previous marker, cursor or slide (the
+    // sonogram's page while it is shown); a bare arrow is the selection's.
+    const bool droite = key == QString(QChar(29));
+    if (!droite && key != QString(QChar(28))) return false;
+    if (fw::Keyboard::AsyncCommandKey()) {
+        droite ? marqueurSuivant() : marqueurPrecedent();
+    } else if (fw::Keyboard::AsyncOptionKey()) {
+        droite ? curseurSuivant() : curseurPrecedent();
+    } else if (fw::Keyboard::AsyncShiftKey()) {
+        if (app().sonnaAffichage) SonaPageSuivantePrec(droite);
+        else droite ? diapoSuivante() : diapoPrecedente();
+    } else {
+        return false;
+    }
+    return true;
 }
 
 namespace {

@@ -427,6 +427,8 @@ TEST_F(CreationAnno, ShapesDrawnPointByPointBubblesAndMasksWriteTheirWholeRows)
     EXPECT_EQ(info(89), QString::number(numero + 1));
     EXPECT_TRUE(app().imageNote[numero + 1]);
     EXPECT_EQ(valeur(QStringLiteral("select count(*) from espace where id=%1").arg(collee)), "1");
+    ASSERT_EQ(polygone, 1) << "the table holds an annotation 1, as the paste buffer's row";
+    EXPECT_EQ(valeur("select type from d1 where id=1"), "polygone") << "the paste renumbers only its own row";
     ASSERT_TRUE(dict::aShape.at(1) && dict::aShape.at(1)->HasKey(collee)) << "its shape built";
 }
 

@@ -13,6 +13,9 @@
 
 #include "framework/media/Movie.h"
 
+#include <QCoreApplication>
+#include <QKeyEvent>
+
 #include <gtest/gtest.h>
 
 #include <filesystem>
@@ -266,6 +269,24 @@ TEST_F(ObjetsTemps, StepsPassOverWhatLiesWithinATenthOfASecond)
     objetsTemps::diapoSuivante();
     EXPECT_EQ(g().diapo, 3) << "the slide of the new time is current";
     EXPECT_EQ(g().palette.StaticText1.Text(), "01:00:00");
+
+    // The same steps from the keys of the main window: Shift, Command (Ctrl) or Option (Alt) with an arrow.
+    struct Touche {
+        Qt::KeyboardModifiers mod;
+        int cle;
+        double depuis, attendu;
+    } const touches[] = {{Qt::ShiftModifier, Qt::Key_Left, 61.0, 60.0},
+                         {Qt::ControlModifier, Qt::Key_Left, 21.0, 20.0},
+                         {Qt::AltModifier, Qt::Key_Right, 8.5, 10.0},
+                         {Qt::NoModifier, Qt::Key_Right, 8.5, 8.5}};
+    for (const Touche& k : touches) {
+        placer(k.depuis);
+        QKeyEvent appui(QEvent::KeyPress, k.cle, k.mod);
+        QCoreApplication::sendEvent(g().widget(), &appui);
+        QKeyEvent relache(QEvent::KeyRelease, k.cle, k.mod);
+        QCoreApplication::sendEvent(g().widget(), &relache);
+        EXPECT_NEAR(t(), k.attendu, 1e-3) << k.depuis;
+    }
 }
 
 TEST_F(ObjetsTemps, TheTimeLineScrollsThePlayHeadIntoItsLeftHalfWithinItsBar)
