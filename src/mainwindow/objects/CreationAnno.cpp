@@ -13,6 +13,7 @@
 #include "texts/tradErreurs.h"
 #include "texts/tradGeneral.h"
 #include "texts/tradWinImage.h"
+#include "texts/tradWinOpen.h"
 
 #include "framework/core/Numbers.h"
 #include "framework/core/Text.h"
@@ -564,10 +565,18 @@ int addImageAnnotation(const QString& table, int x, int y)
 
 int addVideoImage(const QString& table, int x, int y)
 {
-    if (!base() || !app().m || !app().m->HasVideo()) return 0;
+    if (!base()) return 0;
     const double t = objetsTemps::tempsLecture();
-    const QImage image = app().m->FrameImageAt(t);
-    if (image.isNull()) return 0;
+    // The frame from a movie of its own on the video file: the project's movie (often its sound alone) and its
+    // place are not touched. Without a frame nothing is written.
+    QImage image;
+    if (app().cheminVideo.Exists())
+        if (const auto film = fw::Movie::Open(app().cheminVideo.NativePath()); film && film->HasVideo())
+            image = film->FrameImageAt(t).copy();
+    if (image.isNull()) {
+        app().messageAlert(tradWinOpen::Tson7(), QStringLiteral("(App.addVideoImage)"), 1);
+        return 0;
+    }
     // Named after the video file and the time it was taken at: "concert.mov-02:05:37".
     const QString nom = app().cheminVideo.Name() + QLatin1Char('-') + WinGen::timeDoubleString(t);
     Genre g;
@@ -576,7 +585,7 @@ int addVideoImage(const QString& table, int x, int y)
     g.lieu = QStringLiteral("(App.addVideoImage)");
     g.sansValeur = {QStringLiteral("flecheMilieu"), QStringLiteral("orientation"), QStringLiteral("note")};
     g.colonnes = {{"calque", 1}, {"zoom", estSonagramme(table) ? -1.0 : 100.0}};
-    return creerImage(g, nom, image, table, x, y);
+    return creerImage(g, nom, stockage(image, image.width(), image.height()), table, x, y);
 }
 
 int addImageSpec(const QString& payload, const QString& table, int x, int y)

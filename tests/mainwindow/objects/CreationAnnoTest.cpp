@@ -466,12 +466,11 @@ TEST_F(CreationAnno, AFreeDrawingTakesItsBoxFromThePointsAndItsLookFromItsPage)
 
 TEST_F(CreationAnno, CreatorsEndATenthBeforeTheNextSlideAndAVideoFrameEndsAtIt)
 {
+    // The project plays its sound; the frame comes from the video file beside it.
     const fs::path film = scratch() / "concert.mp4";
     ASSERT_NO_FATAL_FAILURE(orvtest::ecrireFilm(film, 40));
-    app().m = fw::Movie::Open(orvtest::q(film));
-    ASSERT_TRUE(app().m && app().m->HasVideo());
+    ASSERT_NO_FATAL_FAILURE(son(40.0));
     app().cheminVideo = fw::FolderItem(film);
-    app().dureeMax = 40.0;
     diapos(10.0, 30.0);
     app().m->Time(28.0);
     const double t = app().m->Time();
@@ -501,6 +500,13 @@ TEST_F(CreationAnno, CreatorsEndATenthBeforeTheNextSlideAndAVideoFrameEndsAtIt)
     EXPECT_DOUBLE_EQ(r.real(26), 100.0);
     EXPECT_EQ(valeur(QStringLiteral("select nom||' '||largeur||' '||hauteur from images where id=%1").arg(r.integer(27))),
               r.text(2) + " 96 64");
+    // Without its video file there is no frame: nothing is written, the user is told.
+    app().cheminVideo = fw::FolderItem(scratch() / "absent.mp4");
+    const QString compteur = info(21);
+    fw::DialogService::answerNext(fw::DialogAnswer::press(fw::DialogButton::Action));
+    EXPECT_EQ(creation::addVideoImage(QStringLiteral("d2"), 30, 40), 0);
+    EXPECT_EQ(fw::DialogService::lastRecord()->explanation, "(App.addVideoImage)");
+    EXPECT_EQ(info(21), compteur);
 }
 
 }  // namespace
