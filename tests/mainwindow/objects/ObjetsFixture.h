@@ -26,10 +26,10 @@ protected:
     void son(double secondes)
     {
         const std::filesystem::path p = scratch() / "ton.wav";
-        ToneSpec spec;
-        spec.seconds = secondes;
-        spec.sampleRate = 8000;
-        writeWavTone(p, spec);
+        ToneSpec tonalite;
+        tonalite.seconds = secondes;
+        tonalite.sampleRate = 8000;
+        writeWavTone(p, tonalite);
         app().m = fw::Movie::Open(q(p));
         ASSERT_TRUE(app().m);
         app().dureeMax = secondes;
