@@ -16,6 +16,7 @@ WinGen::WinGen()
     brancherOutils();
     brancherInfoFichier();
     brancherAffichage();
+    inspecteurFonction.brancher(*this);
     brancherBoutonsScenario();
     brancherImages();
     brancherPlan();
