@@ -12,6 +12,7 @@
 #include "framework/core/Text.h"
 #include "framework/db/Database.h"
 #include "framework/graphics/Graphics.h"
+#include "framework/graphics/Picture.h"
 #include "framework/io/FolderItem.h"
 #include "framework/media/Movie.h"
 #include "framework/shapes/Shapes.h"
@@ -494,4 +495,20 @@ void WinExporter::dessinerPage1(fw::Graphics& g, bool quicktime, int largeur, in
         groupe.Append(s);
     }
     g.DrawObject(groupe, fw::toInt(W / 2.0), fw::toInt((hauteur - decalage) / 2.0));
+}
+
+std::shared_ptr<fw::Picture> WinExporter::dessinPage1(int largeur, int hauteur) const
+{
+    auto pic = std::make_shared<fw::Picture>(largeur, hauteur, 32);
+    dessinerPage1(pic->Graphics(), true, largeur, hauteur, false);
+    pic->Graphics().end();
+    return pic;
+}
+
+std::shared_ptr<fw::Picture> WinExporter::dessinPage1B(int largeur, int hauteur) const
+{
+    auto pic = std::make_shared<fw::Picture>(largeur, hauteur, 32);
+    dessinerPage1(pic->Graphics(), false, largeur, hauteur, false);
+    pic->Graphics().end();
+    return pic;
 }

@@ -36,6 +36,7 @@ namespace fw {
 class FolderItem;
 class Graphics;
 class Movie;
+class Picture;
 }  // namespace fw
 
 class WinExporter : public fw::Window {
@@ -71,6 +72,10 @@ public:
     // that hold text, centred on one axis, each advance taken before a line drawn. avancesFixes: the preview's
     // 20 and 40 pixels; otherwise W / 17 and 2 W / 17 of the frame, made whole after each step.
     void dessinerPage1(fw::Graphics& g, bool quicktime, int largeur, int hauteur, bool avancesFixes) const;
+    // The movie's first page at its frame size, from the QuickTime page's fields (dessinPage1) or the iPod
+    // page's (dessinPage1B): a new 32-bit picture.
+    std::shared_ptr<fw::Picture> dessinPage1(int largeur, int hauteur) const;
+    std::shared_ptr<fw::Picture> dessinPage1B(int largeur, int hauteur) const;
 
     // The thread of a name (exportQT ... exportOpenMusic), nullptr for another.
     fw::Thread* thread(const QString& nom);

@@ -35,11 +35,15 @@ protected:
         fw::Picture pic(c.Width(), c.Height(), 32);
         c.DrawInto(pic.Graphics(), 0, 0);
         pic.Graphics().end();
+        return lignesEncrees(pic);
+    }
+    static std::vector<std::pair<int, int>> lignesEncrees(fw::Picture& pic)
+    {
         std::vector<std::pair<int, int>> runs;
         bool dedans = false;
-        for (int y = 0; y < c.Height(); ++y) {
+        for (int y = 0; y < pic.Height(); ++y) {
             bool encre = false;
-            for (int x = 0; x < c.Width() && !encre; ++x) encre = pic.RGBSurface().Pixel(x, y).Red() < 128;
+            for (int x = 0; x < pic.Width() && !encre; ++x) encre = pic.RGBSurface().Pixel(x, y).Red() < 128;
             if (encre && !dedans) runs.push_back({y, y});
             if (encre) runs.back().second = y;
             dedans = encre;
@@ -166,6 +170,18 @@ TEST_F(Exporter, PreviewLinesStandAtTheirBaselines)
     l = lignesEncrees(e.Canvas6);
     ASSERT_EQ(l.size(), 1u);
     EXPECT_NEAR(l[0].second, 65 + 20, 1);
+
+    // The movie's page advances by W / 17 of its frame: at 320 x 240 the author alone stands at
+    // (240 - 18) / 2 + 18; with the iPod page's title too, at 111 and 129.
+    l = lignesEncrees(*e.dessinPage1(320, 240));
+    ASSERT_EQ(l.size(), 1u);
+    EXPECT_NEAR(l[0].second, 111 + 18, 1);
+    e.EditField13.setText("SONATE");
+    e.EditField14.setText("MOI");
+    l = lignesEncrees(*e.dessinPage1B(320, 240));
+    ASSERT_EQ(l.size(), 2u);
+    EXPECT_NEAR(l[0].second, 111, 1);
+    EXPECT_NEAR(l[1].second, 129, 1);
 }
 
 TEST_F(Exporter, PasteWithTheWindowClosedDoesNotBringItBack)
