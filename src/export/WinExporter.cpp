@@ -162,7 +162,8 @@ void WinExporter::CreateControls()
     sur(PopupMenu6, 1, 128, 45, 246, 20);
     PopupMenu6.setInitialValue(tailles);
     PopupMenu6.setListIndex(1);
-    sur(CheckBox7, 1, 20, 77, 368, 20);
+    // Wider than its design so that the whole caption reads in the fonts here; nothing stands on its right.
+    sur(CheckBox7, 1, 20, 77, 585, 20);
     CheckBox7.setCaption(tradExporter::TE16());
     sur(CheckBox6, 1, 20, 109, 266, 20);
     CheckBox6.setCaption(tradExporter::TE8());

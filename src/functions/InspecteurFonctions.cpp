@@ -48,6 +48,10 @@ std::optional<QString> suffixeTitreFonction(int genre)
     case 14: return QStringLiteral(" : VECTEUR HARMONIQUE");
     case 17: return QStringLiteral(" : OBJET-FONCTION");
     case 24: return QStringLiteral(" : MONTAGE");
+    // The film-shot and spectral kinds name themselves too, rather than keep the heading of the function
+    // shown before them.
+    case 20: return QStringLiteral(" : PLAN DE FILM");
+    case 25: return QStringLiteral(" : TYPOLOGIE SPECTRALE");
     default: return std::nullopt;
     }
 }

@@ -17,7 +17,7 @@ struct PageFonctionGenre {
 };
 
 PageFonctionGenre pageFonctionGenre(int genre);
-// " : STRUCTURE" ... for the kinds with a heading of their own; nothing for the others (20, 25, unknown).
+// " : STRUCTURE" ... for every kind the palette stores; nothing for an unknown code.
 std::optional<QString> suffixeTitreFonction(int genre);
 
 }  // namespace fonctions

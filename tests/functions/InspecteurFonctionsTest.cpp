@@ -56,7 +56,8 @@ TEST(PageFonctionGenres, WhatEachKindMayChange)
         {11, true, false, true, false, " : DEGRES MELODIQUE"}, {12, true, false, true, false, " : INTERVALLE"},
         {13, true, true, true, false, " : CADENCE"},       {14, true, false, true, false, " : VECTEUR HARMONIQUE"},
         {17, false, false, false, false, " : OBJET-FONCTION"}, {24, true, true, false, false, " : MONTAGE"},
-        {20, true, true, true, false, nullptr},            {25, true, true, true, false, nullptr},
+        {20, true, true, true, false, " : PLAN DE FILM"},  {25, true, true, true, false, " : TYPOLOGIE SPECTRALE"},
+        {15, true, true, true, false, nullptr},            {0, true, true, true, false, nullptr},
     };
     for (const auto& c : cas) {
         SCOPED_TRACE(c.genre);
