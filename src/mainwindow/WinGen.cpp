@@ -18,6 +18,7 @@ WinGen::WinGen()
     brancherOutils();
     brancherInfoFichier();
     brancherAffichage();
+    inspecteurFonction.brancher(*this);
     brancherBoutonsScenario();
     brancherImages();
     brancherPlan();

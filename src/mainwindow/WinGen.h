@@ -7,11 +7,14 @@
 #include "controls/SuperSlider.h"
 #include "mainwindow/MiseAJour.h"
 #include "mainwindow/Recherche.h"
+#include "mainwindow/inspector/InspecteurFonction.h"
 #include "mainwindow/inspector/WinGenInspecteur.h"
 #include "mainwindow/WinGenPalette.h"
 #include "mainwindow/WinGenState.h"
 
 #include "framework/core/Color.h"
+#include "framework/core/Variant.h"
+#include "framework/shapes/Group2D.h"
 #include "framework/ui/BevelButton.h"
 #include "framework/ui/Canvas.h"
 #include "framework/ui/PagePanel.h"
@@ -131,6 +134,8 @@ public:
 
     // The other areas, created after the frame's own controls: inspector pages, then tools and timers.
     WinGenInspecteur inspecteur{*this};
+    // Inspector page 8, the selected function.
+    InspecteurFonction inspecteurFonction{*this, inspecteur};
     WinGenPalette palette{*this};
     // The toolbar search (its thread is the palette's tsearch) and the update check.
     Recherche recherche_{palette.tsearch};
@@ -190,6 +195,22 @@ public:
     void affFonction(bool annotation);
     void AffProprCurseur(int id);
     void AffProprDiapo(int id);
+
+    // The main window's own layouts of four function symbols (functions/SymbolesGen.cpp): every measure from
+    // one size, text shapes in "Orvalune" (chord, degree) or "Arial" (series, set), bold. The set symbol reads
+    // row 0 of the project's fctAvancees.
+    static fw::Group2DPtr objetAccord(const QString& chiffrage, int taille, int opacite, const fw::Variant& couleur,
+                                      int largeur);
+    static fw::Group2DPtr objetDegre(const QString& degre, const QString& lien, const QString& degre2, int taille,
+                                     int opacite, const fw::Variant& couleur);
+    static fw::Group2DPtr objetSerielle(int sens, int forme, int numero, int taille, int opacite,
+                                        const fw::Variant& couleur);
+    static fw::Group2DPtr objetSetTheory(const QString& nom, const QString& donnees, const QString& hauteurs,
+                                         int taille, int opacite, const fw::Variant& couleur);
+    // The label tab of a function (selection colour or grey), and the selection outline of a function box,
+    // scaled by the inspector's size slider (SuperSlider11 / 15).
+    static fw::Group2DPtr etiquetteFonctions(bool selectionnee);
+    fw::Group2DPtr dessinFonctionselection(int largeur, int hauteur) const;
     void AffProprMultimedia(int id);
 
     // The commit timers of plan edits (palette/): each waits for the mouse button to be up, then writes what
