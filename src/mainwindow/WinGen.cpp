@@ -6,6 +6,7 @@
 #include "model/Historique.h"
 #include "model/dict.h"
 #include "mainwindow/plan/PeintrePlan.h"
+#include "mainwindow/scenario/EditionScenario.h"
 #include "mainwindow/scenario/PeintreScenario.h"
 
 #include "framework/graphics/Graphics.h"
@@ -20,6 +21,7 @@ WinGen::WinGen()
     brancherImages();
     brancherPlan();
     brancherScenario();
+    brancherEditionScenario();
     brancherSonagramme();
     brancherModele();
 }
