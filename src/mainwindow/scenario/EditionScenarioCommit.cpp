@@ -141,10 +141,17 @@ void WinGen::TdebutFin_Action()
     App& a = app();
     bool ecrit = true;
     for (int ligne = 0; ligne < 2 && ecrit; ++ligne) {
-        auto rs = db->SQLSelect(QStringLiteral("select valeur from info where id=%1").arg(70 + ligne));
-        if (!rs || rs->EOF_()) return;
+        const int id = 70 + ligne;
+        const QString texte = fw::Str(scenario::arrondiDixieme(a.debutFin[std::size_t(ligne)]));
+        auto rs = db->SQLSelect(QStringLiteral("select valeur from info where id=%1").arg(id));
+        if (!rs) return;
+        if (rs->EOF_()) {
+            // A project made without the row still keeps its selection.
+            ecrit = db->Prepare(QStringLiteral("insert into info (id,valeur) values (?,?)"))->SQLExecute(id, texte);
+            continue;
+        }
         rs->Edit();
-        rs->IdxField(1).SetStringValue(fw::Str(scenario::arrondiDixieme(a.debutFin[std::size_t(ligne)])));
+        rs->IdxField(1).SetStringValue(texte);
         ecrit = rs->Update();
     }
     if (!ecrit || !db->Commit()) {
