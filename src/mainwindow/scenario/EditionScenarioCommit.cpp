@@ -48,6 +48,17 @@ Ecrit ecrire(const QString& select, bool change, bool accepte, const std::functi
 // Whether the model must go back to the press: the row was not written although the gesture changed it.
 bool annuler(Ecrit e) { return e == Ecrit::SansLigne || e == Ecrit::Refuse || e == Ecrit::Echec; }
 
+// The time column of a time object (slide, marker, cursor keyframe) written from key `cle` of its record; the
+// model is given the time of the press back when the row was not written.
+Ecrit commitDate(dict::Record& r, int cle, double auPress, const QString& select, bool accepte, const char* lieu)
+{
+    const double t = r.real(cle);
+    const Ecrit e = ecrire(select, t != auPress, accepte, [&](fw::RecordSet& rs) { rs.IdxField(1).SetDoubleValue(t); },
+                           lieu);
+    if (annuler(e)) r.setValue(cle, fw::Variant(auPress));
+    return e;
+}
+
 // The button is held and the gesture goes on; a forced commit (a new press, the release) does not wait.
 bool tenu(const scenario::Edition& ed) { return !ed.forcer && fw::System::MouseDown(); }
 
@@ -66,12 +77,10 @@ void WinGen::tEnrDiapoRedim_Action()
     dict::Record* r = id > 0 ? dict::dProprietes.find(id) : nullptr;
     if (!r) return;
     const scenario::Edition& ed = *editionScenario_;
-    const double debut = r->real(6);
     const scenario::Geometrie g = scenario::geometrieEntiere(*this);
-    const Ecrit e = ecrire(QStringLiteral("select debut from diapositives where id=%1").arg(id),
-                           debut != ed.diapoDebut, g.placable() && tempsA(g, scenarioDiapoRedim[1]) > 0,
-                           [&](fw::RecordSet& rs) { rs.IdxField(1).SetDoubleValue(debut); }, "WinGen.tEnrDiapoRedim");
-    if (annuler(e)) r->setValue(6, fw::Variant(ed.diapoDebut));
+    const Ecrit e = commitDate(*r, 6, ed.diapoDebut,
+                               QStringLiteral("select debut from diapositives where id=%1").arg(id),
+                               g.placable() && tempsA(g, scenarioDiapoRedim[1]) > 0, "WinGen.tEnrDiapoRedim");
     AffProprDiapo(id);
     diapoClic = id;
     if (e == Ecrit::Ecrit) app().addHistorique();
@@ -95,11 +104,8 @@ void WinGen::tMarqueurDepla_Action()
     dict::Record* r = id > 0 ? dict::mProprietes.find(id) : nullptr;
     if (!r) return;
     const scenario::Edition& ed = *editionScenario_;
-    const double date = r->real(3);
-    const Ecrit e = ecrire(QStringLiteral("select date from marqueurs where id=%1").arg(id), date != ed.marqueurDate,
-                           date > 0, [&](fw::RecordSet& rs) { rs.IdxField(1).SetDoubleValue(date); },
-                           "WinGen.tMarqueurDepla");
-    if (annuler(e)) r->setValue(3, fw::Variant(ed.marqueurDate));
+    const Ecrit e = commitDate(*r, 3, ed.marqueurDate, QStringLiteral("select date from marqueurs where id=%1").arg(id),
+                               r->real(3) > 0, "WinGen.tMarqueurDepla");
     AffProprMarqueurs(id);
     if (e == Ecrit::Ecrit) app().addHistorique();
     marqueurDeplacement[0] = -1;
@@ -114,12 +120,9 @@ void WinGen::tCurseurDepla_Action()
     dict::Record* r = id > 0 ? dict::cProprietes.find(id) : nullptr;
     if (!r) return;
     const scenario::Edition& ed = *editionScenario_;
-    const double date = r->real(2);
     const scenario::Geometrie g = scenario::geometrieEntiere(*this);
-    const Ecrit e = ecrire(QStringLiteral("select date from curseur where id=%1").arg(id), date != ed.curseurDate,
-                           g.placable() && tempsA(g, curseurDeplacement[1]) > 0,
-                           [&](fw::RecordSet& rs) { rs.IdxField(1).SetDoubleValue(date); }, "WinGen.tCurseurDepla");
-    if (annuler(e)) r->setValue(2, fw::Variant(ed.curseurDate));
+    const Ecrit e = commitDate(*r, 2, ed.curseurDate, QStringLiteral("select date from curseur where id=%1").arg(id),
+                               g.placable() && tempsA(g, curseurDeplacement[1]) > 0, "WinGen.tCurseurDepla");
     AffProprCurseur(curseurSelect);
     if (e == Ecrit::Ecrit) app().addHistorique();
     curseurDeplacement[0] = 0;
@@ -173,8 +176,8 @@ void WinGen::TdebutFin_Action()
 namespace {
 
 // An annotation bar of the current slide: `colonnes` 0 both ends, 1 the start, 2 the end.
-void commitAnno(WinGen& w, const scenario::Edition& ed, fw::WindowTimer& t, int& id, int colonnes, double xDebut, bool decalageEntier,
-                const char* lieu)
+void commitAnno(WinGen& w, const scenario::Edition& ed, fw::WindowTimer& t, int& id, int colonnes, double xDebut,
+                bool decalageEntier, const char* lieu)
 {
     t.Mode = 0;
     dict::Record* r = id > 0 ? dict::aProprietes.find(id) : nullptr;
@@ -253,14 +256,15 @@ void WinGen::tannoScenarioDepla_Action()
 void WinGen::tannoScenarioRedim_Action()
 {
     if (tenu(*editionScenario_)) return;
-    commitAnno(*this, *editionScenario_, palette.tannoScenarioRedim, annoScenarioRedim[0], annoScenarioRedim[1] == 1 ? 1 : 2,
-               annoScenarioRedim[2], true, "WinGen.tannoScenarioRedim");
+    commitAnno(*this, *editionScenario_, palette.tannoScenarioRedim, annoScenarioRedim[0],
+               annoScenarioRedim[1] == 1 ? 1 : 2, annoScenarioRedim[2], true, "WinGen.tannoScenarioRedim");
 }
 
 void WinGen::tfonctionScenarioDepla_Action()
 {
     if (tenu(*editionScenario_)) return;
-    commitFonction(*this, *editionScenario_, palette.tfonctionScenarioDepla, fonctionScenarioDrag[0], "WinGen.tfonctionScenarioDepla");
+    commitFonction(*this, *editionScenario_, palette.tfonctionScenarioDepla, fonctionScenarioDrag[0],
+                   "WinGen.tfonctionScenarioDepla");
 }
 
 void WinGen::tfonctionScenarioRedim_Action()
