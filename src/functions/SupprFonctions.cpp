@@ -83,6 +83,8 @@ bool supprFonctions(int id, bool historique)
     gen::repeindre("cScenario");
     gen::repeindre("cPlan");
     if (app().sonnaAffichage) gen::repeindre("cSonagramme");
+    // The slide's background is made again without what the function left on it.
+    if (WinGen* w = gen::fenetre()) w->enrImageFond();
     return trouve;
 }
 

@@ -33,6 +33,9 @@ struct Edition {
     double fonctionDebut = 0.0, fonctionFin = 0.0;
     int fonctionDiapo = 0;
     bool forcer = false;  // the commits run now, without waiting for the button to be up
+    // The keyframes' starts, sorted once per event: the end of each keyframe's span by halving rather than a
+    // walk over all of them for each.
+    Suivants suivantsCurseurs;
 };
 
 }  // namespace scenario

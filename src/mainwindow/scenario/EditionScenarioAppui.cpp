@@ -272,9 +272,10 @@ void WinGen::cScenario_MouseDown(int X, int Y)
             rien = false;
             return fin();
         }
+        ed.suivantsCurseurs.remplir(dict::curseurListe, dict::cProprietes, 2);
         for (const int c : dict::curseurListe) {
             const dict::Record* r = dict::cProprietes.find(c);
-            if (!r || r->real(2) > t4 || t4 > dict::curseurSuivantCalc(c)) continue;
+            if (!r || r->real(2) > t4 || t4 > ed.suivantsCurseurs.apres(r->real(2), D)) continue;
             curseurSelect = c;
             AffProprCurseur(c);
             rien = false;
@@ -347,9 +348,11 @@ void WinGen::cScenario_MouseMove(int X, int Y)
             break;
         case Bande::Curseurs: {
             const double t4 = geo.temps(X - 4), tL = geo.temps(X - 2), tR = geo.temps(X + 2);
+            scenario::Suivants& suivants = editionScenario_->suivantsCurseurs;
+            suivants.remplir(dict::curseurListe, dict::cProprietes, 2);
             for (const int c : dict::curseurListe)
                 if (const dict::Record* r = dict::cProprietes.find(c);
-                    r && r->real(2) <= t4 && t4 < dict::curseurSuivantCalc(c)) {
+                    r && r->real(2) <= t4 && t4 < suivants.apres(r->real(2), D)) {
                     forme = fw::MouseCursor::fingerPointer();
                     break;
                 }
