@@ -38,6 +38,9 @@ TEST_F(EditionScenarioTest, AMarkerGestureWritesOnceWhenTheButtonIsUp)
 {
     WinGen& w = g();
     const int avant = instantanes();
+    // A search in force ends with the first drag step on a track.
+    w.champRecherche()->setText(QStringLiteral("thème"));
+    w.recherche_.recherche = true;
     appuyer(102, 37);
     EXPECT_EQ(w.marqueurClic, 1);
     EXPECT_EQ(w.marqueurDeplacement[0], 1);
@@ -47,6 +50,8 @@ TEST_F(EditionScenarioTest, AMarkerGestureWritesOnceWhenTheButtonIsUp)
     glisser(202, 37);
     EXPECT_DOUBLE_EQ(dict::mProprietes[1].real(3), 20.0);
     EXPECT_EQ(w.palette.coordonnees.Text(), "Marqueur : 00:20:00");
+    EXPECT_FALSE(w.recherche_.recherche);
+    EXPECT_EQ(w.champRecherche()->Text(), "");
     // Held: the timer polls and waits, the table keeps the old time.
     EXPECT_EQ(w.palette.tMarqueurDepla.mode(), 2);
     w.tMarqueurDepla_Action();
@@ -162,6 +167,12 @@ TEST_F(EditionScenarioTest, AFunctionBarMovesAcrossSlidesAndItsEndsKeepTheirOrde
     WinGen& w = g();
     w.fonctionSelect = 5;
     int pas = instantanes();
+    // On the sonogram view the bar is not taken.
+    app().sonnaAffichage = true;
+    appuyer(150, 62);
+    EXPECT_EQ(w.fonctionScenarioDrag[0], 0);
+    relacher(150, 62);
+    app().sonnaAffichage = false;
     appuyer(150, 62);
     EXPECT_EQ(w.fonctionScenarioDrag[0], 5);
     EXPECT_EQ(w.fonctionScenarioDrag[1], 30);
