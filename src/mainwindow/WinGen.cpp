@@ -8,6 +8,7 @@
 #include "model/dict.h"
 #include "mainwindow/objects/ObjetsTemps.h"
 #include "mainwindow/plan/PeintrePlan.h"
+#include "mainwindow/scenario/EditionScenario.h"
 #include "mainwindow/scenario/PeintreScenario.h"
 
 #include "framework/graphics/Graphics.h"
@@ -23,6 +24,7 @@ WinGen::WinGen()
     brancherImages();
     brancherPlan();
     brancherScenario();
+    brancherEditionScenario();
     brancherSonagramme();
     brancherModele();
     // Keys of the shapes under creation and of the quick-cursor assistant.

@@ -42,6 +42,7 @@ struct Memoire;
 }
 namespace scenario {
 struct Memoire;
+struct Edition;
 }
 
 // A filled rectangle with a border (the grey surrounds and white sheets, the time line's frame).
@@ -339,6 +340,31 @@ public:
     // A ruler label: minutes "'" seconds, each of at least two digits (1, 30 -> "01'30").
     static QString convertMinSec(int minutes, int secondes);
 
+    // ---- Editing on the time line (scenario/EditionScenario*.cpp). A press clears the drag state and arms at
+    // most one kind of drag; a drag moves the grabbed thing in memory and arms its commit timer; the release
+    // writes the finished gesture to its row with one undo snapshot (none for the time selection), and the
+    // timer, polling every 100 ms until the button is up, is the fallback. A write that fails puts the model
+    // back where the table is.
+    void cScenario_MouseMove(int x, int y);
+    void cScenario_MouseExit();
+    void tEnrDiapoRedim_Action();
+    void tMarqueurDepla_Action();
+    void tCurseurDepla_Action();
+    void TdebutFin_Action();
+    void tannoScenarioDepla_Action();
+    void tannoScenarioRedim_Action();
+    void tfonctionScenarioDepla_Action();
+    void tfonctionScenarioRedim_Action();
+    // Writes at once what a time-line commit timer still waits to write (a new press must not lose a gesture).
+    void validerDeplacementsScenario();
+    // Canvas x of a slide's start and end (the next slide's start, or the end of the time line), and of the
+    // end of the last annotation of the slide before it (that slide's start when it has none; 0 without one).
+    int tailleDebutDiapo(int id);
+    int tailleFinDiapo(int id);
+    int positionFinAnnosDiapo(int id);
+    // The marker page of the inspector brought to the front for a marker.
+    void AffProprMarqueurs(int id);
+
     // ---- Display options of the inspector (inspector/WinGenAffichage.cpp).
     // The settings the opening restored, put into their controls under affBlock (which ends false).
     void appliquerReglagesFenetre(const projet::ReglagesFenetre& r);
@@ -368,8 +394,8 @@ private:
     // The sonogram canvas's events, its computation thread and its cancel button (sonogram/).
     void brancherSonagramme();
     void cScenario_Paint(fw::Graphics& g);
-    // The time line's own events (scenario/): the wheel scrolls it while zoomed in, a press holds the
-    // background drawings and starts the loop, a drag moves the loop's end, the release resumes the drawings.
+    // The time line's own events (scenario/): the wheel scrolls it while zoomed in; the press, the drag and
+    // the release are the editing's (EditionScenario*.cpp).
     bool cScenario_MouseWheel(int x, int y, int deltaX, int deltaY);
     void cScenario_MouseDown(int x, int y);
     void cScenario_MouseDrag(int x, int y);
@@ -381,6 +407,7 @@ private:
     void mPictureCalcul_Run();
     void relancerMPictureCalcul();
     void brancherScenario();
+    void brancherEditionScenario();
     // The play line's face (playback/).
     void lcurseur_Paint(fw::Graphics& g);
     // The error-report window, when the user agreed to send a report.
@@ -408,7 +435,7 @@ private:
     bool ouvertureEchouee_ = false;
     std::unique_ptr<plan::Memoire> memoirePlan_;
     std::unique_ptr<scenario::Memoire> memoireScenario_;
-    bool boucleEnCours_ = false;  // a press on the time line is setting the loop
+    std::unique_ptr<scenario::Edition> editionScenario_;
     std::unique_ptr<plan::Memoire> memoireSonagramme_;
     std::unique_ptr<plan::Memoire> memoireImageSona_;
 };

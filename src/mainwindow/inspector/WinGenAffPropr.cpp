@@ -33,6 +33,12 @@ void WinGen::AffProprCurseur(int)
     gen::setPagePanel1(8);
 }
 
+void WinGen::AffProprMarqueurs(int)
+{
+    Remplissage r(*this);
+    gen::setPagePanel1(6);
+}
+
 void WinGen::AffProprDiapo(int)
 {
     Remplissage r(*this);
