@@ -32,7 +32,7 @@ TEST_F(SonaAppui, TheReadOutShowsTimeFrequencyAndPitchUnderThePointer)
         toile(c.largeur, c.hauteur);
         page(c.page);
         app().SonnaLimite = c.limite;
-        survolerS(c.x, c.y);
+        survoler(c.x, c.y);
         EXPECT_EQ(lecture(), c.texte);
     }
     g().cSonagramme.MouseExit();
@@ -43,17 +43,17 @@ TEST_F(SonaAppui, ThePointerShowsPointCreationAndInsertion)
 {
     WinGen& w = g();
     const int id = annoSona("polygone", 100, 100, 100, 80, "100,100;200,100;200,180;100,180");
-    survolerS(10, 10);
+    survoler(10, 10);
     EXPECT_EQ(w.cSonagramme.MouseCursor(), fw::MouseCursor::standardArrow());
-    cliquerS(201, 99);  // picks the polygon for point editing
+    cliquer(201, 99);  // picks the polygon for point editing
     ASSERT_EQ(w.annoSelect, id);
     ASSERT_TRUE(w.polygoneClick);
-    survolerS(10, 10, Qt::AltModifier);
+    survoler(10, 10, Qt::AltModifier);
     EXPECT_EQ(w.cSonagramme.MouseCursor(), planEdition::curseurplus());
-    survolerS(10, 10, Qt::ControlModifier);
+    survoler(10, 10, Qt::ControlModifier);
     EXPECT_EQ(w.cSonagramme.MouseCursor(), planEdition::curseurplus()) << "Ctrl where the desktop keeps Alt";
     w.polygoneEnCours = id;
-    survolerS(10, 10, Qt::AltModifier);
+    survoler(10, 10, Qt::AltModifier);
     EXPECT_EQ(w.cSonagramme.MouseCursor(), planEdition::curseurcroix());
     w.polygoneEnCours = -1;
 }
@@ -91,15 +91,50 @@ TEST_F(SonaAppui, APressGrabsWhatThePageDraws)
         SCOPED_TRACE(c.nom);
         w.postitSelect[3] = 0;
         w.multiSelect[3] = 0;
-        cliquerS(c.x, c.y);
+        cliquer(c.x, c.y);
         EXPECT_EQ(w.postitSelect[0], c.postit);
         EXPECT_EQ(w.multiSelect[0], c.media);
         EXPECT_EQ(w.curseurSelect, c.curseur);
     }
     // The grab offsets, and an empty press after a grab: the seek and the rectangle.
-    cliquerS(101, 104);
+    cliquer(101, 104);
     EXPECT_EQ(w.postitSelect[1], 1);
     EXPECT_EQ(w.postitSelect[2], 4);
+}
+
+TEST_F(SonaAppui, TheFrontAnnotationIsPickedWithinItsMarginAndItsHandlesTakeTheirZones)
+{
+    WinGen& w = g();
+    const int fond = annoSona("rectangle", 200, 100, 100, 50, QString(), 3);
+    const int devant = annoSona("oval", 250, 120, 100, 50, QString(), 1);
+    const int bulle = annoSona("bulle", 500, 500, 100, 50);
+    executer(QStringLiteral("update sonagramme set imageW=300,imageH=200 where id=%1").arg(bulle));
+    rechargerSona();
+    struct Cas {
+        const char* nom;
+        int x, y;
+        int selection, coin;
+    } const cas[] = {
+        {"outside by the margin", 197, 97, fond, 1}, {"a unit further", 196, 97, -1, 0},
+        {"right of the margin", 304, 110, -1, 0},    {"where both lie", 260, 130, devant, 0},
+        {"the back one's body", 230, 125, fond, 0},  {"the front one's far corner", 345, 165, devant, 3},
+    };
+    for (const Cas& c : cas) {
+        SCOPED_TRACE(c.nom);
+        cliquer(c.x, c.y);
+        EXPECT_EQ(w.annoSelect, c.selection);
+        EXPECT_EQ(w.annoClicAngle, c.coin);
+    }
+    EXPECT_EQ(gen::pagePanel1(), 1) << "the annotation's page of the inspector";
+    // The tail tip of the selected bubble, 4 units either way, strictly.
+    cliquer(550, 525);
+    ASSERT_EQ(w.annoSelect, bulle);
+    cliquer(303, 197);
+    EXPECT_EQ(w.annoClicAngle, 5);
+    EXPECT_EQ(w.annoSelect, bulle);
+    cliquer(304, 200);
+    EXPECT_EQ(w.annoClicAngle, 0);
+    EXPECT_EQ(w.annoSelect, -1) << "missed: hit-tested like any press";
 }
 
 TEST_F(SonaAppui, FunctionsAreGrabbedByTheirEndOrTheirLabel)
@@ -136,11 +171,11 @@ TEST_F(SonaAppui, FunctionsAreGrabbedByTheirEndOrTheirLabel)
     for (const Cas& c : cas) {
         SCOPED_TRACE(c.nom);
         w.fonctionSelect = c.avant;
-        cliquerS(c.x, c.y);
+        cliquer(c.x, c.y);
         EXPECT_EQ(w.fonctionSelect, c.selection);
         EXPECT_EQ(w.fonctionSelectNew[2], c.fin);
     }
-    cliquerS(403, 298);
+    cliquer(403, 298);
     EXPECT_EQ(w.fonctionSelectNew[0], 3);
     EXPECT_EQ(w.fonctionSelectNew[1], -2);
     EXPECT_EQ(gen::pagePanel1(), 7) << "the function's page of the inspector";
@@ -152,20 +187,20 @@ TEST_F(SonaAppui, APressOnNothingSeeksAndStartsASelectionRectangle)
     app().SonnaTaillePage = 20;
     page(2);
     const int id = annoSona("rectangle", 0, 0, 50, 50);
-    cliquerS(20, 20);
+    cliquer(20, 20);
     ASSERT_EQ(w.annoSelect, id);
     ASSERT_EQ(gen::pagePanel1(), 1);
-    appuyerS(512, 300);
+    appuyer(512, 300);
     EXPECT_EQ(w.annoSelect, -1) << "the previous selection is gone";
     EXPECT_NEAR(app().m->Time(), 30.0, 1e-3) << "x 512 of 1024 on page 2 of 20 s";
     EXPECT_EQ(gen::pagePanel1(), 0);
     EXPECT_TRUE(w.outilsSelectionOk);
     EXPECT_EQ(w.outilsSelection[0], 512);
     EXPECT_EQ(w.outilsSelection[3], 300);
-    relacherS(512, 300);
+    relacher(512, 300);
     // Pages of 10 s: x 512 of 1024 on page 2 is 15 s, and the counter shows where the movie stands.
     app().SonnaTaillePage = 10;
-    cliquerS(256, 10);
+    cliquer(256, 10);
     EXPECT_NEAR(app().m->Time(), 12.5, 1e-3);
     EXPECT_EQ(w.palette.StaticText1.Text(), WinGen::timeDoubleString(app().m->Time()));
     EXPECT_EQ(w.palette.StaticText1.Text(), "00:12:50");
@@ -179,8 +214,8 @@ TEST_F(SonaAppui, VerticesOfAShapeDrawnPointByPointAreStoredWithTheBoxAndTimes)
     w.polygoneEnCours = id;
     w.annoSelect = id;
     const int avant = instantanes();
-    cliquerS(100, 50);
-    cliquerS(200, 300);
+    cliquer(100, 50);
+    cliquer(200, 300);
     EXPECT_EQ(colonneSona(id, "texte"), "210,110;218,118;418,618");
     EXPECT_EQ(dict::aProprietes[id].text(33), "210,110;218,118;418,618");
     // The box and the times of the page (10 s over 512 pixels from 10 s) go with the points.
@@ -197,7 +232,7 @@ TEST_F(SonaAppui, VerticesOfAShapeDrawnPointByPointAreStoredWithTheBoxAndTimes)
     toile(1024, 768);
     const int b = annoSona("bezier", 100, 100, 0, 0, "100,100@-40,40@40,40");
     w.bezierEnCours = b;
-    cliquerS(291, 91);
+    cliquer(291, 91);
     const QString texte = colonneSona(b, "texte");
     EXPECT_TRUE(texte.startsWith("100,100@")) << texte.toStdString();
     EXPECT_TRUE(texte.contains(";300,100@")) << texte.toStdString();
@@ -205,7 +240,7 @@ TEST_F(SonaAppui, VerticesOfAShapeDrawnPointByPointAreStoredWithTheBoxAndTimes)
     w.bezierEnCours = 0;
     // A shape gone meanwhile takes nothing.
     w.polygoneEnCours = 999;
-    cliquerS(10, 10);
+    cliquer(10, 10);
     w.polygoneEnCours = -1;
 }
 
@@ -213,32 +248,32 @@ TEST_F(SonaAppui, OptionInsertsOneVertexIntoTheNearestEdgeUntilTheRelease)
 {
     WinGen& w = g();
     const int id = annoSona("polygone", 100, 100, 100, 80, "100,100;200,100;200,180;100,180");
-    cliquerS(150, 140);
+    cliquer(150, 140);
     ASSERT_TRUE(w.polygoneClick);
     ASSERT_EQ(w.polygoneAngle, -1);
     const int avant = instantanes();
     // On the top edge, horizontal: the vertex goes in once, 8 pixels right of and below the press.
-    appuyerS(150, 100, Qt::AltModifier);
+    appuyer(150, 100, Qt::AltModifier);
     EXPECT_EQ(dict::aProprietes[id].text(33), "100,100;158,108;200,100;200,180;100,180");
     EXPECT_EQ(w.polygoneNbrPoints, 4);
     EXPECT_EQ(colonneSona(id, "texte"), "100,100;200,100;200,180;100,180") << "the table waits for the release";
-    relacherS(150, 100, Qt::AltModifier);
+    relacher(150, 100, Qt::AltModifier);
     ASSERT_TRUE(commitsFaits());
     EXPECT_EQ(colonneSona(id, "texte"), "100,100;158,108;200,100;200,180;100,180");
     EXPECT_EQ(instantanes(), avant + 1);
     // Ctrl does the same; a press far from every edge adds nothing.
-    cliquerS(200, 150, Qt::ControlModifier);
+    cliquer(200, 150, Qt::ControlModifier);
     EXPECT_EQ(dict::aProprietes[id].text(33), "100,100;158,108;200,100;208,158;200,180;100,180");
     ASSERT_TRUE(commitsFaits());
     const int apres = instantanes();
-    cliquerS(150, 140, Qt::AltModifier);
+    cliquer(150, 140, Qt::AltModifier);
     ASSERT_TRUE(commitsFaits());
     EXPECT_EQ(instantanes(), apres);
     // At scale 0.75 the new vertex keeps its fractions.
     toile(768, 576);
-    cliquerS(75, 100);  // selects again at the new scale
+    cliquer(75, 100);  // selects again at the new scale
     ASSERT_TRUE(w.polygoneClick);
-    cliquerS(97, 78, Qt::AltModifier);
+    cliquer(97, 78, Qt::AltModifier);
     EXPECT_TRUE(dict::aProprietes[id].text(33).startsWith("100,100;140,114.666"))
         << dict::aProprietes[id].text(33).toStdString();
 }

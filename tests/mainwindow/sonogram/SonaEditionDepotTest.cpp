@@ -23,10 +23,7 @@ TEST_F(SonaDepot, ToolsCreateTheirKindOnTheSonogramAtTheDropPoint)
     WinGen& w = g();
     toile(512, 384);  // scale 0.5
     page(4);          // 30 to 40 s
-    const auto fichier = scratch() / "photo.png";
-    QImage photo(40, 30, QImage::Format_RGB32);
-    photo.fill(Qt::blue);
-    ASSERT_TRUE(photo.save(orvtest::q(fichier)));
+    const auto fichier = photo();
     struct Cas {
         const char* code;
         const char* table;
@@ -43,7 +40,7 @@ TEST_F(SonaDepot, ToolsCreateTheirKindOnTheSonogramAtTheDropPoint)
         if (QString::fromLatin1(c.code) == "12") fw::DialogService::answerNext(fw::DialogAnswer::choosePath(fichier));
         const int avant = instantanes();
         const int lignes = compte(c.table);
-        deposerS("creationAnno", c.code, c.px, c.py);
+        deposer("creationAnno", c.code, c.px, c.py);
         ASSERT_EQ(compte(c.table), lignes + 1);
         EXPECT_EQ(instantanes(), avant + 1);
         const QString derniere = QStringLiteral(" from %1 order by id desc").arg(c.table);
@@ -56,14 +53,14 @@ TEST_F(SonaDepot, ToolsCreateTheirKindOnTheSonogramAtTheDropPoint)
     EXPECT_EQ(valeur("select date||','||diapo from multimedia"), "35.0,0") << "the time under x 256 of 512";
     EXPECT_EQ(compte("d1"), 0) << "nothing on the slide";
     const int n = compte("sonagramme");
-    for (const char* code : {"14", "0"}) deposerS("creationAnno", code, 100, 50);
+    for (const char* code : {"14", "0"}) deposer("creationAnno", code, 100, 50);
     EXPECT_EQ(compte("sonagramme"), n);
 }
 
 TEST_F(SonaDepot, AFunctionToolOpensThePaletteWhereTheFunctionWillStand)
 {
     toile(512, 384);
-    deposerS("fonction", "1", 100, 50);
+    deposer("fonction", "1", 100, 50);
     ASSERT_TRUE(WinAddFonction::isOpen());
     WinAddFonction& f = WinAddFonction::instance();
     EXPECT_DOUBLE_EQ(f.coordonnees[0], 240.0);
@@ -82,20 +79,20 @@ TEST_F(SonaDepot, AColourRecoloursTheAnnotationFirstThenTheFunctionWithOneSnapsh
     // What the drag-over found under the pointer: both.
     w.dragCouleur = {-1, id, 9, 0};
     int avant = instantanes();
-    deposerS("couleur", "3", 150, 150);
+    deposer("couleur", "3", 150, 150);
     EXPECT_EQ(colonneSona(id, "couleurFond"), app().paletteCouleur[2].ToText());
     EXPECT_EQ(dict::aProprietes[id][11].ColorValue(), app().paletteCouleur[2]);
     EXPECT_EQ(valeur("select couleurAc from fonctions where id=9"), "false") << "the annotation alone";
     EXPECT_EQ(w.dragCouleur[1], -1);
     EXPECT_EQ(instantanes(), avant + 1) << "one undo step for one colour";
     avant = instantanes();
-    deposerS("couleur", "5", 150, 150);
+    deposer("couleur", "5", 150, 150);
     EXPECT_EQ(valeur("select couleurT from fonctions where id=9"), app().paletteCouleur[4].ToText());
     EXPECT_TRUE(dict::fProprietes[9].boolean(30));
     EXPECT_EQ(instantanes(), avant + 1);
     // Nothing left under the pointer: nothing changes.
     avant = instantanes();
-    deposerS("couleur", "2", 150, 150);
+    deposer("couleur", "2", 150, 150);
     EXPECT_EQ(instantanes(), avant);
 }
 

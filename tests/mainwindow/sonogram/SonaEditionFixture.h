@@ -2,7 +2,7 @@
 // The sonogram canvas of an open project for the editing tests: the slide editing fixture switched to the
 // sonogram (its canvas at 1024 by 768, scale 1, pages of 10 s with page 2, 10 to 20 s, shown, 15 kHz at the
 // top), a 40-second sound as the clock, objects put on the sonogram by their rows and the model reloaded, and
-// the mouse driven by real events sent to the canvas.
+// the mouse and the drops going to the sonogram's canvas.
 
 #include "mainwindow/plan/PlanEditionFixture.h"
 #include "support/ProjectFixtures.h"
@@ -38,7 +38,6 @@ protected:
         PlanEditionTest::TearDown();
     }
 
-    QWidget* sona() { return g().cSonagramme.widget(); }
     void toile(int w, int h) { g().cSonagramme.setBounds(0, 0, w, h); }
     void page(int p)
     {
@@ -74,25 +73,7 @@ protected:
         return valeur(QStringLiteral("select %1 from sonagramme where id=%2").arg(QLatin1String(col)).arg(id));
     }
 
-    // The mouse on the sonogram canvas, in its pixels; Alt is the Option key.
-    void appuyerS(int x, int y, Qt::KeyboardModifiers m = {}) { sendMouse(sona(), QEvent::MouseButtonPress, x, y, m); }
-    void glisserS(int x, int y, Qt::KeyboardModifiers m = {}) { sendMouse(sona(), QEvent::MouseMove, x, y, m); }
-    void relacherS(int x, int y, Qt::KeyboardModifiers m = {})
-    {
-        sendMouse(sona(), QEvent::MouseButtonRelease, x, y, m);
-    }
-    void survolerS(int x, int y, Qt::KeyboardModifiers m = {}) { sendMouse(sona(), QEvent::MouseMove, x, y, m, true); }
-    void cliquerS(int x, int y, Qt::KeyboardModifiers m = {})
-    {
-        appuyerS(x, y, m);
-        relacherS(x, y, m);
-    }
-    void deposerS(const char* type, const QString& payload, int x, int y)
-    {
-        fw::DragItem item;
-        item.setRawData(QString::fromLatin1(type), payload.toUtf8());
-        fw::deliverDrop(g().cSonagramme, item, x, y);
-    }
+    fw::Canvas& toileEssai() override { return g().cSonagramme; }
     QString lecture() { return g().palette.coordonnees.Text(); }
 
 private:

@@ -19,11 +19,11 @@ TEST_F(SonaGeste, MovingAnAnnotationKeepsItsTimesWithItAndIsOneWrite)
     page(3);  // 20 to 30 s
     const int id = annoSona("rectangle", 500, 100, 256, 50);
     const int avant = instantanes();
-    appuyerS(510, 110);
+    appuyer(510, 110);
     ASSERT_EQ(w.annoSelect, id);
     ASSERT_EQ(w.annoClicAngle, 0);
-    glisserS(515, 140);
-    glisserS(522, 150);
+    glisser(515, 140);
+    glisser(522, 150);
     const dict::Record& r = dict::aProprietes[id];
     EXPECT_EQ(r.integer(4), 512);
     EXPECT_EQ(r.integer(5), 140);
@@ -31,18 +31,18 @@ TEST_F(SonaGeste, MovingAnAnnotationKeepsItsTimesWithItAndIsOneWrite)
     EXPECT_DOUBLE_EQ(r.real(9), 27.5);
     EXPECT_EQ(lecture(), "512x140 | 00:25:00 - 00:27:50");
     EXPECT_EQ(colonneSona(id, "x"), "500") << "the table waits for the release";
-    relacherS(522, 150);
+    relacher(522, 150);
     ASSERT_TRUE(commitsFaits());
     EXPECT_EQ(colonneSona(id, "x") + "," + colonneSona(id, "y") + "," + colonneSona(id, "x2"), "512,140,768");
     EXPECT_EQ(instantanes(), avant + 1) << "one gesture, one undo step";
 
     // The scale enters the times: on 800 by 600 the same page position is the same time.
     toile(800, 600);
-    appuyerS(fw::toInt(520 * 0.78125), fw::toInt(150 * 0.78125));
+    appuyer(fw::toInt(520 * 0.78125), fw::toInt(150 * 0.78125));
     ASSERT_EQ(w.annoSelect, id);
-    glisserS(fw::toInt(520 * 0.78125), fw::toInt(160 * 0.78125));
+    glisser(fw::toInt(520 * 0.78125), fw::toInt(160 * 0.78125));
     EXPECT_DOUBLE_EQ(dict::aProprietes[id].real(8), 20.0 + 512 * 0.78125 * 10 / 800);
-    relacherS(0, 0);
+    relacher(0, 0);
     ASSERT_TRUE(commitsFaits());
 }
 
@@ -69,16 +69,16 @@ TEST_F(SonaGeste, CornersResizeFromThePressSnapshot)
         SCOPED_TRACE(c.nom);
         executer("delete from sonagramme");
         const int id = annoSona(QString::fromLatin1(c.type), 200, 100, c.w, c.h);
-        appuyerS(c.appui.x(), c.appui.y(), c.touches);
+        appuyer(c.appui.x(), c.appui.y(), c.touches);
         ASSERT_EQ(w.annoSelect, id);
-        glisserS(c.glisse.x(), c.glisse.y(), c.touches);
+        glisser(c.glisse.x(), c.glisse.y(), c.touches);
         const dict::Record& r = dict::aProprietes[id];
         EXPECT_EQ(r.integer(4), c.x);
         EXPECT_EQ(r.integer(5), c.y);
         EXPECT_EQ(r.integer(6), c.largeur);
         EXPECT_EQ(r.integer(7), c.hauteur);
         EXPECT_TRUE(lecture().startsWith(QString::fromLatin1(c.lecture) + " | 00:")) << lecture().toStdString();
-        relacherS(c.glisse.x(), c.glisse.y());
+        relacher(c.glisse.x(), c.glisse.y());
         ASSERT_TRUE(commitsFaits());
     }
 }
@@ -88,9 +88,9 @@ TEST_F(SonaGeste, PointsOfPolygonsAndCurvesFollowThePointer)
     WinGen& w = g();
     page(3);
     const int id = annoSona("polygone", 100, 100, 100, 80, "100,100;200,100;200,180;100,180");
-    appuyerS(201, 179);
+    appuyer(201, 179);
     ASSERT_EQ(w.polygoneAngle, 2);
-    glisserS(260, 150);
+    glisser(260, 150);
     const dict::Record& r = dict::aProprietes[id];
     EXPECT_EQ(r.text(33), "100,100;200,100;260,150;100,180");
     EXPECT_EQ(r.integer(4), 100);
@@ -98,10 +98,10 @@ TEST_F(SonaGeste, PointsOfPolygonsAndCurvesFollowThePointer)
     EXPECT_EQ(r.integer(43), 180);
     EXPECT_EQ(lecture(), "260x150 | 00:20:97 - 00:22:53");
     // Option held: nothing moves.
-    glisserS(300, 300, Qt::AltModifier);
+    glisser(300, 300, Qt::AltModifier);
     EXPECT_EQ(r.text(33), "100,100;200,100;260,150;100,180");
     const int avant = instantanes();
-    relacherS(260, 150);
+    relacher(260, 150);
     ASSERT_TRUE(commitsFaits());
     EXPECT_EQ(colonneSona(id, "texte"), "100,100;200,100;260,150;100,180");
     EXPECT_EQ(colonneSona(id, "w"), "160");
@@ -109,16 +109,16 @@ TEST_F(SonaGeste, PointsOfPolygonsAndCurvesFollowThePointer)
 
     // A Bezier curve's control point, grabbed on the selected curve.
     const int b = annoSona("bezier", 100, 100, 200, 0, "100,100@-40,40@40,40;300,100@-40,40@40,40");
-    cliquerS(150, 101);
+    cliquer(150, 101);
     ASSERT_EQ(w.annoSelect, b);
-    appuyerS(261, 141);
+    appuyer(261, 141);
     ASSERT_EQ(w.bezierAngle, 1);
     ASSERT_EQ(w.bezierControl, 1);
-    glisserS(250, 160);
+    glisser(250, 160);
     EXPECT_EQ(dict::aProprietes[b].text(33), "100,100@-40,40@40,40;300,100@-50,60@40,40");
     EXPECT_EQ(dict::aProprietes[b].integer(6), 200) << "control points do not enlarge the box";
     EXPECT_TRUE(lecture().startsWith("Annotation : 250x160 | ")) << lecture().toStdString();
-    relacherS(250, 160);
+    relacher(250, 160);
     ASSERT_TRUE(commitsFaits());
 }
 
@@ -134,25 +134,25 @@ TEST_F(SonaGeste, AFunctionsLabelCarriesItsStartAndItsHandleItsEnd)
     dict::fFctVisible.ref(1).setValue(2, fw::Variant(true));
     dict::fProprietes.ref(1).setValue(33, fw::Variant(300));
     dict::fProprietes.ref(1).setValue(34, fw::Variant(200));
-    appuyerS(305, 203);
+    appuyer(305, 203);
     ASSERT_EQ(w.fonctionSelect, 1);
-    glisserS(517, 203);
+    glisser(517, 203);
     const dict::Record& f = dict::fProprietes[1];
     EXPECT_EQ(f.integer(33), 512);
     EXPECT_DOUBLE_EQ(f.real(18), 25.0);
     EXPECT_EQ(lecture(), "512x200 | 00:25:00 - 00:30:00");
-    glisserS(1020, 203);  // within 0.2 s of the end: refused
+    glisser(1020, 203);  // within 0.2 s of the end: refused
     EXPECT_EQ(f.integer(33), 512);
-    relacherS(1020, 203);
+    relacher(1020, 203);
     ASSERT_TRUE(commitsFaits());
     // The end handle, 2 units right of the pointer, never within 0.2 s of the start.
-    appuyerS(1023, 205);
+    appuyer(1023, 205);
     ASSERT_EQ(w.fonctionSelectNew[2], 1);
-    glisserS(700, 205);
+    glisser(700, 205);
     EXPECT_DOUBLE_EQ(f.real(19), 20 + 702 * 10 / 1024.0);
-    glisserS(520, 205);
+    glisser(520, 205);
     EXPECT_DOUBLE_EQ(f.real(19), 20 + 702 * 10 / 1024.0);
-    relacherS(520, 205);
+    relacher(520, 205);
     ASSERT_TRUE(commitsFaits());
 }
 
@@ -165,78 +165,78 @@ TEST_F(SonaGeste, PostItsAndItemsKeepTheirDateWithTheirPlace)
              "(1,200,300,12,3,'x.png',0,'m',1,30)");
     rechargerSona();
     const double f = 0.78125;
-    appuyerS(fw::toInt(101 * f) + 1, fw::toInt(101 * f) + 1);
+    appuyer(fw::toInt(101 * f) + 1, fw::toInt(101 * f) + 1);
     ASSERT_EQ(w.postitSelect[0], 1);
     const int dx = w.postitSelect[1], dy = w.postitSelect[2];
-    glisserS(fw::toInt((768 + dx) * f) + 1, fw::toInt((150 + dy) * f) + 1);
+    glisser(fw::toInt((768 + dx) * f) + 1, fw::toInt((150 + dy) * f) + 1);
     const dict::Record& p = dict::nProprietes[1];
     EXPECT_EQ(p.integer(3), 768);
     EXPECT_EQ(p.integer(4), 150);
     EXPECT_DOUBLE_EQ(p.real(7), 17.5);
-    relacherS(0, 0);
+    relacher(0, 0);
     ASSERT_TRUE(commitsFaits());
     EXPECT_EQ(valeur("select x||','||y from postit where id=1"), "768,150");
 
     w.multiSelect[3] = 0;
-    appuyerS(fw::toInt(212 * f) + 1, fw::toInt(308 * f) + 1);
+    appuyer(fw::toInt(212 * f) + 1, fw::toInt(308 * f) + 1);
     ASSERT_EQ(w.multiSelect[0], 1);
-    glisserS(fw::toInt((300 + w.multiSelect[1]) * f) + 1, fw::toInt((200 + w.multiSelect[2]) * f) + 1);
+    glisser(fw::toInt((300 + w.multiSelect[1]) * f) + 1, fw::toInt((200 + w.multiSelect[2]) * f) + 1);
     const dict::Record& m = dict::multiProprietes[1];
     EXPECT_EQ(m.integer(2), 300);
     EXPECT_EQ(m.integer(3), 200);
     EXPECT_DOUBLE_EQ(m.real(4), 10 + 300 * f * 10 / 800);
-    relacherS(0, 0);
+    relacher(0, 0);
     ASSERT_TRUE(commitsFaits());
 }
 
 TEST_F(SonaGeste, TheRectangleAndTheFreeHandStrokeFollowThePointer)
 {
     WinGen& w = g();
-    appuyerS(100, 100);
+    appuyer(100, 100);
     ASSERT_TRUE(w.outilsSelectionOk);
-    glisserS(40, 250);
+    glisser(40, 250);
     EXPECT_EQ(w.outilsSelection[0], 100);
     EXPECT_EQ(w.outilsSelection[2], 40);
     EXPECT_EQ(w.outilsSelection[3], 250);
-    relacherS(40, 250);
+    relacher(40, 250);
     // A polygon under creation keeps the rectangle still.
-    appuyerS(100, 100);
+    appuyer(100, 100);
     w.polygoneEnCours = 999;
-    glisserS(300, 300);
+    glisser(300, 300);
     EXPECT_EQ(w.outilsSelection[2], 100);
     w.polygoneEnCours = -1;
-    relacherS(300, 300);
+    relacher(300, 300);
 
     // Free hand: the press adds its point; a move on one axis only adds one too.
     w.dessinMainLibre = true;
     w.DessinMainLibreEnCoursX.clear();
     w.DessinMainLibreEnCoursY.clear();
-    appuyerS(10, 10);
-    glisserS(10, 10);
-    glisserS(20, 10);
-    glisserS(20, 30);
-    glisserS(25, 35);
+    appuyer(10, 10);
+    glisser(10, 10);
+    glisser(20, 10);
+    glisser(20, 30);
+    glisser(25, 35);
     EXPECT_EQ(w.DessinMainLibreEnCoursX, (std::vector<int>{10, 20, 20, 25}));
     EXPECT_EQ(w.DessinMainLibreEnCoursY, (std::vector<int>{10, 10, 30, 35}));
     w.dessinMainLibre = false;
-    relacherS(25, 35);
+    relacher(25, 35);
 }
 
 TEST_F(SonaGeste, ASearchOrALockedTrackLeavesTheDragWithoutEffect)
 {
     WinGen& w = g();
     const int id = annoSona("rectangle", 100, 100, 100, 50);
-    appuyerS(150, 120);
+    appuyer(150, 120);
     ASSERT_EQ(w.annoSelect, id);
     app().lockScenario[2] = true;
-    glisserS(200, 200);
+    glisser(200, 200);
     EXPECT_EQ(dict::aProprietes[id].integer(4), 100);
     app().lockScenario[2] = false;
     w.recherche_.recherche = true;
-    glisserS(200, 200);
+    glisser(200, 200);
     EXPECT_EQ(dict::aProprietes[id].integer(4), 100);
     w.recherche_.recherche = false;
-    relacherS(200, 200);
+    relacher(200, 200);
     ASSERT_TRUE(commitsFaits());
     EXPECT_EQ(colonneSona(id, "x"), "100");
 }
