@@ -278,6 +278,45 @@ TEST_F(SonaAppui, OptionInsertsOneVertexIntoTheNearestEdgeUntilTheRelease)
         << dict::aProprietes[id].text(33).toStdString();
 }
 
+TEST_F(SonaAppui, QuickCursorPlacesAreListedWithTheirLineHeight)
+{
+    WinGen& w = g();
+    fw::ListBox& l = w.palette.ListBox2;
+    l.DeleteAllRows();
+    w.curseurRapide = 2;
+    w.curseurRapideNum = 0;
+    w.curseurRapideAlign = true;
+    w.curseurRapideDebutLigne = 40;
+    toile(768, 576);  // scale 0.75: places are rounded to the nearest unit
+    struct Cas {
+        int x, y;
+        const char* X;
+        const char* Y;
+    } const cas[] = {
+        {76, 300, "101", "40"},   // the first: the line start left by the first cursor
+        {151, 310, "201", "40"},  // the second: row 0's height
+        {226, 320, "301", "40"},
+        {38, 76, "51", "101"},    // left of the one before: a new line at its own height
+        {113, 90, "151", "101"},
+    };
+    for (const Cas& c : cas) cliquer(c.x, c.y);
+    ASSERT_EQ(l.ListCount(), 5);
+    for (int i = 0; i < 5; ++i) {
+        SCOPED_TRACE(i);
+        EXPECT_EQ(l.Cell(i, 0), cas[i].X);
+        EXPECT_EQ(l.Cell(i, 1), cas[i].Y);
+        EXPECT_EQ(l.Cell(i, 2), "");
+        EXPECT_EQ(l.Cell(i, 3), QString::number(w.diapo));
+    }
+    EXPECT_EQ(w.curseurRapideNum, 5);
+    // Quick placing of functions under way: no place.
+    w.fonctionRapide = true;
+    cliquer(300, 300);
+    EXPECT_EQ(l.ListCount(), 5);
+    w.fonctionRapide = false;
+    w.curseurRapide = 0;
+}
+
 TEST_F(SonaAppui, ALockedProjectTakesNoPressAndNoDrop)
 {
     WinGen& w = g();
