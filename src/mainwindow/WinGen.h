@@ -185,6 +185,15 @@ public:
     void cPlan_Open();
     bool cPlan_DragOver(int x, int y, fw::DragItem& obj, int action);
     void cPlan_DropObject(fw::DragItem& obj, int action);
+    // ---- The sonogram canvas's editing (sonogram/SonaEdition*.cpp): the plan's presses, hit tests, point
+    // editing and drops on the sonogram's page, times following horizontal positions; the read-out of time,
+    // frequency and pitch under the pointer. While the project is locked nothing is taken.
+    bool cSonagramme_MouseDown(int x, int y);
+    void cSonagramme_MouseDrag(int x, int y);
+    void cSonagramme_MouseMove(int x, int y);
+    void cSonagramme_MouseExit();
+    void cSonagramme_Open();
+    void cSonagramme_DropObject(fw::DragItem& obj, int action);
 
 
     // Inspector pages brought to the front for a selection (inspector/); filling their fields belongs to the
@@ -393,6 +402,7 @@ private:
     void brancherPlan();
     // The sonogram canvas's events, its computation thread and its cancel button (sonogram/).
     void brancherSonagramme();
+    void brancherSonagrammeEdition();
     void cScenario_Paint(fw::Graphics& g);
     // The time line's own events (scenario/): the wheel scrolls it while zoomed in; the press, the drag and
     // the release are the editing's (EditionScenario*.cpp).
