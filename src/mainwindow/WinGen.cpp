@@ -6,6 +6,7 @@
 #include "model/Historique.h"
 #include "model/dict.h"
 #include "mainwindow/plan/PeintrePlan.h"
+#include "mainwindow/playback/Navigation.h"
 #include "mainwindow/scenario/PeintreScenario.h"
 
 #include "framework/graphics/Graphics.h"
@@ -22,6 +23,7 @@ WinGen::WinGen()
     brancherScenario();
     brancherSonagramme();
     brancherModele();
+    brancherLecture();
 }
 
 // The model's call points must not outlive the window.

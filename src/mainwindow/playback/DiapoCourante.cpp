@@ -51,7 +51,8 @@ void WinGen::aDiapoMAJ()
 void WinGen::calculDiapo(double t)
 {
     const std::size_t n = aDiapoDate.size() - 1;
-    int candidat = 0;
+    // A time before the first slide's start belongs to the first slide: there is no slide 0 (nor table d0).
+    int candidat = n > 0 ? aDiapoId[0] : 0;
     for (std::size_t i = 0; i < n; ++i) {
         if (t < aDiapoDate[i]) {
             diapo = candidat;
