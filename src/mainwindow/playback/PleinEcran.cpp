@@ -7,11 +7,13 @@
 #include "mainwindow/WinGen.h"
 
 #include "app/App.h"
+#include "dialogs/WinAttente.h"
 #include "mainwindow/EtatGen.h"
 #include "mainwindow/objects/ObjetsTemps.h"
 #include "mainwindow/playback/Lecture.h"
 #include "model/dict.h"
 #include "render/WinPE.h"
+#include "texts/tradGeneral.h"
 
 #include "framework/media/Movie.h"
 
@@ -61,6 +63,10 @@ void objetsTemps::pleinEcran()
     WinGen* w = gen::fenetre();
     if (!w || !App::exists() || !app().dbProjet) return;
     App& a = app();
+    WinAttente& attente = WinAttente::instance();
+    attente.Show();
+    attente.StaticText1.setText(tradGeneral::Tattente());
+    attente.Refresh();
     controleLecture(QStringLiteral("pause"));
     w->PE = true;
     a.guidesPE = gen::checkBox38();
@@ -107,4 +113,5 @@ void objetsTemps::pleinEcran()
     // No window-server transition on this platform: the fade-in timer shows the window, without waiting.
     pe.apparition.Mode = 2;
     w->MdiapoEnCours();
+    attente.Close();
 }

@@ -3,6 +3,7 @@
 
 #include "LectureFixture.h"
 
+#include "dialogs/WinAttente.h"
 #include "render/WinPE.h"
 
 #include <gtest/gtest.h>
@@ -35,6 +36,7 @@ TEST_F(PleinEcran, TheSwitchPausesPutsAsideAndRestoresOnTheWayBack)
 
     objetsTemps::pleinEcran();
     EXPECT_FALSE(w.lecture) << "paused first";
+    EXPECT_FALSE(WinAttente::isOpen()) << "the wait window is closed once the presentation is up";
     EXPECT_TRUE(w.PE);
     ASSERT_TRUE(WinPE::isOpen());
     WinPE& pe = WinPE::instance();
