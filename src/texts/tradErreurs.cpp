@@ -38,6 +38,7 @@ constexpr texts::Text kTexts[] = {
     {"TpasUneImage", u"Ce n'est pas une image lisible."},
     {"TnomPris", u"Un fichier ou un dossier porte déjà ce nom."},
     {"TidentifiantInvalide", u"Identifiant %1 non valable."},
+    {"TsansSortieAudio", u"Aucune sortie audio : la lecture suit l'horloge, sans le son"},
 };
 
 }  // namespace
@@ -77,5 +78,6 @@ ORV_TEXT(TaiffNonPris)
 ORV_TEXT(TpasUneImage)
 ORV_TEXT(TnomPris)
 ORV_TEXT(TidentifiantInvalide)
+ORV_TEXT(TsansSortieAudio)
 
 }  // namespace tradErreurs

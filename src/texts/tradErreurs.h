@@ -37,5 +37,7 @@ QString TaiffNonPris();
 QString TpasUneImage();
 QString TnomPris();
 QString TidentifiantInvalide();
+// No audio device: playback runs on its own clock, without the sound (said once, in the information line).
+QString TsansSortieAudio();
 
 }  // namespace tradErreurs

@@ -47,7 +47,6 @@ constexpr texts::Text kTexts[] = {
     {"Taff5", u"Afficher en gris"},
     {"Taff6", u"Afficher normalement"},
     {"Tfonction", u"Fonction"},
-    {"TsansSortieAudio", u"Aucune sortie audio : la lecture suit l'horloge, sans le son"},
 };
 
 }  // namespace
@@ -96,6 +95,5 @@ ORV_TEXT(Taff3)
 ORV_TEXT(Taff5)
 ORV_TEXT(Taff6)
 ORV_TEXT(Tfonction)
-ORV_TEXT(TsansSortieAudio)
 
 }  // namespace tradWinGen

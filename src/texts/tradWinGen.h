@@ -44,6 +44,4 @@ QString Taff5();
 QString Taff6();
 QString Tfonction();
 
-// Said once in the information line when playback runs without an audio device.
-QString TsansSortieAudio();
 }  // namespace tradWinGen

@@ -6,7 +6,7 @@
 #include "ParcoursFixture.h"
 
 #include "mainwindow/playback/Navigation.h"
-#include "texts/tradWinGen.h"
+#include "texts/tradErreurs.h"
 
 #include "framework/media/Movie.h"
 #include "framework/ui/Toolbar.h"
@@ -33,7 +33,7 @@ TEST_F(LectureProjet, PlayingMovesEveryViewAndTheEndBringsThemBack)
     ASSERT_TRUE(g.lecture);
     EXPECT_EQ(p.tCompteur.mode(), 2);
     EXPECT_EQ(p.tcurseur.mode(), 2);
-    EXPECT_EQ(p.coordonnees.Text(), tradWinGen::TsansSortieAudio()) << "no device: said in the information line";
+    EXPECT_EQ(p.coordonnees.Text(), tradErreurs::TsansSortieAudio()) << "no device: said in the information line";
     ASSERT_TRUE(runUntil([&] { return p.StaticText1.Text() >= QStringLiteral("00:00:50"); }, 10s));
     EXPECT_TRUE(g.lcurseur.Visible());
     EXPECT_GT(g.lcurseur.Left(), g.cScenario.Left()) << "the play line has left the start";

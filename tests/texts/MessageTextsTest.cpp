@@ -42,6 +42,7 @@ constexpr Expected kExpected[] = {
     {"tradErreurs.TpasUneImage", nullptr, &tradErreurs::TpasUneImage},
     {"tradErreurs.TnomPris", nullptr, &tradErreurs::TnomPris},
     {"tradErreurs.TidentifiantInvalide", nullptr, &tradErreurs::TidentifiantInvalide},
+    {"tradErreurs.TsansSortieAudio", nullptr, &tradErreurs::TsansSortieAudio},
 };
 
 TEST(MessageTexts, EveryKeyAnswersThroughItsAccessorAndKeepsItsValuePlace)

@@ -95,7 +95,7 @@ void WinGen::MdiapoEnCours()
     // In full screen the main window's plan keeps its backdrop; the full-screen canvases come with their window.
     poserFond(*this);
     affBlock = false;
-    // The slide page of the inspector is refilled by the slide inspector once it exists.
+    if (inspecteur.PagePanel1.Value() == 5) AffProprDiapo(diapo);
 }
 
 void WinGen::enrImageFond()

@@ -44,8 +44,14 @@ void WinGen::affMarqueur()
     }
 
     if (courant == -1) {
+        // The grey item is made once per change into this state, not on every tick of the cursor timer: the
+        // item shows the same either way, and the toolbar is not rebuilt 25 times a second.
+        fw::ToolItem* item = barre.Item(kPlace);
+        if (marqueurEnCours != -1 || !item || item->Enabled()) {
+            item = barre.changerImage(kPlace, QStringLiteral("mMarkGris"));
+            if (item) item->setEnabled(false);
+        }
         marqueurEnCours = -1;
-        if (fw::ToolItem* item = barre.changerImage(kPlace, QStringLiteral("mMarkGris"))) item->setEnabled(false);
         return;
     }
 

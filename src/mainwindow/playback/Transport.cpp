@@ -13,7 +13,7 @@
 #include "model/dict.h"
 #include "render/WinPE.h"
 #include "texts/tradMenuWinGen.h"
-#include "texts/tradWinGen.h"
+#include "texts/tradErreurs.h"
 #include "texts/tradWinPE.h"
 
 #include "framework/core/Numbers.h"
@@ -181,7 +181,7 @@ void WinGen::SoundPlayerControle(bool demarrer)
         // Without a sound device the clock runs on its own: said once, in the information line.
         if (!sansSortieSignalee_ && m->RateMBS() != 0 && m->HasSound() && !m->UsesAudioDevice()) {
             sansSortieSignalee_ = true;
-            palette.coordonnees.setText(tradWinGen::TsansSortieAudio());
+            palette.coordonnees.setText(tradErreurs::TsansSortieAudio());
         }
         return;
     }
