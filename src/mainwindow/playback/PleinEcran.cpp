@@ -21,15 +21,16 @@ namespace {
 
 // The presentation's players follow the project's playing flag; their picture stands at the play position,
 // silent, while the sound comes from the project's movie.
-void brancherLecteur(WinGen& w, fw::MoviePlayer& p)
+// The main window is looked up at each event: the presentation may outlive it.
+void brancherLecteur(fw::MoviePlayer& p)
 {
-    p.Event_Play = [&w, &p] {
-        if (!w.lecture) p.Stop();
+    p.Event_Play = [&p] {
+        if (!gen::lecture()) p.Stop();
         p.setPosition(WinGen::SoundPlayerPosition(-1));
         p.setVolume(0);
     };
-    p.Event_Stop = [&w, &p] {
-        if (w.lecture) p.Play();
+    p.Event_Stop = [&p] {
+        if (gen::lecture()) p.Play();
     };
 }
 
@@ -89,13 +90,16 @@ void objetsTemps::pleinEcran()
     if (reprise) pe.annulerDisparition();
     else pe.setOpacity(0.0);
     pe.positionDepart = WinGen::SoundPlayerPosition(-1);
-    pe.fermeture = [w] { quitterPleinEcran(*w); };
-    pe.lectureOuPause = [w] {
-        objetsTemps::controleLecture(w->lecture ? QStringLiteral("pause") : QStringLiteral("play"));
+    pe.fermeture = [] {
+        if (WinGen* g = gen::fenetre()) quitterPleinEcran(*g);
+        else if (WinPE::isOpen()) WinPE::instance().Close();
+    };
+    pe.lectureOuPause = [] {
+        objetsTemps::controleLecture(gen::lecture() ? QStringLiteral("pause") : QStringLiteral("play"));
     };
     pe.arret = [] { objetsTemps::controleLecture(QStringLiteral("stop")); };
-    brancherLecteur(*w, pe.MoviePlayer1);
-    brancherLecteur(*w, pe.MoviePlayer2);
+    brancherLecteur(pe.MoviePlayer1);
+    brancherLecteur(pe.MoviePlayer2);
     pe.StaticText1.setText(WinGen::Affcompteur(WinGen::SoundPlayerPosition(-1)));
     pe.Show();
 
