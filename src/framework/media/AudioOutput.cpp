@@ -24,6 +24,9 @@ namespace fw {
 
 namespace {
 
+// Outputs whose stream is open on the device, all clocks together.
+std::atomic<int> gLiveOutputs{0};
+
 QString fileLabel(const QString& path) { return QFileInfo(path).fileName(); }
 
 }  // namespace
@@ -371,6 +374,8 @@ bool AudioOutput::deviceAvailable() { return !QMediaDevices::defaultAudioOutput(
 
 AudioOutput::AudioOutput(const QString& path) : path_(path) {}
 
+int AudioOutput::liveOutputs() { return gLiveOutputs; }
+
 AudioOutput::~AudioOutput() {
     stop();
     // Destroying a sink runs the event loop in some backends: leave that to the loop itself rather than
@@ -442,6 +447,7 @@ bool AudioOutput::start(double seconds, double rate, bool preservePitch) {
     // which shrinks run after run until the server waits for more than the sink ever pulls.
     const qsizetype buffer = qsizetype(format.bytesForDuration(kDeviceBufferUSecs));
     sink_->setBufferSize(buffer);
+    if (!sinkLive_) ++gLiveOutputs;
     sinkLive_ = true;
     padLeft_ = size_t(std::max<qsizetype>(buffer, outRate_ * outChannels_ * qsizetype(sizeof(float)) / 5)) / sizeof(float);
     padLeft_ -= padLeft_ % size_t(outChannels_);
@@ -462,6 +468,7 @@ void AudioOutput::stop() {
         lastPlayed_ = playedSeconds();
         sink_->stop();
     }
+    if (sinkLive_) --gLiveOutputs;
     sinkLive_ = false;
     quit_ = true;
     wake_.notify_all();
