@@ -30,6 +30,7 @@
 #include <initializer_list>
 #include <memory>
 #include <span>
+#include <vector>
 
 namespace projet {
 struct ReglagesFenetre;
@@ -43,6 +44,9 @@ struct Memoire;
 namespace scenario {
 struct Memoire;
 struct Edition;
+}
+namespace playback {
+struct Navigation;
 }
 
 // A filled rectangle with a border (the grey surrounds and white sheets, the time line's frame).
@@ -341,6 +345,40 @@ public:
     // page's picture list).
     void biblioImage();
 
+    // ---- Playback (playback/): the clock, the transport, the timers that make the views follow the play
+    // head, the current marker and the navigation list.
+    // The time text of the play counters (the same routine as timeDoubleString).
+    static QString Affcompteur(double t);
+    // -1: the play position in seconds; any other t: t in movie units (t x time scale). 0 without a movie.
+    static double SoundPlayerPosition(double t);
+    // The movie started (true) at the rate slider's rate, with the playback timers and the video player, the
+    // background drawings held; or stopped (false), everything released, and at the end of the recording
+    // everything brought back to the start.
+    void SoundPlayerControle(bool demarrer);
+    // The recording has played to its end: stopped and rewound as a stop at the end does.
+    void finEnregistrement();
+    // The cursor timer (every 40 ms while playing): current and next cursor, plan repaint, current marker,
+    // page turning of the time line, play line. The annotation timer (every 100 ms): slide and plan.
+    void tcurseur_Action();
+    void tanno_Action();
+    // The marker in force at the play time shown in the toolbar; an automatic one fires once per arrival.
+    void affMarqueur();
+    // The transport's buttons and sliders.
+    bool Canvas13_MouseDown(int x, int y);
+    void Canvas13_MouseUp(int x, int y);
+    bool Canvas14_MouseDown(int x, int y);
+    void Canvas14_MouseUp(int x, int y);
+    void SuperSlider2_ValueChanged();
+    void SuperSlider3_ValueChanged();
+    void AquaButton48_Action();
+    // The navigation list of inspector page 17 (Canvas34 with ScrollBar5).
+    void Canvas34_Paint(fw::Graphics& g);
+    bool Canvas34_MouseDown(int x, int y);
+    bool Canvas34_MouseWheel(int x, int y, int deltaX, int deltaY);
+    void ScrollBar5_ValueChanged();
+    fw::Canvas& Canvas34();
+    fw::ScrollBar& ScrollBar5();
+
     // ---- The time line's picture (scenario/WinGenScenario.cpp).
     // The whole time line as a new picture: waveform band, loop band, ruler and frame; the lanes of the time
     // objects join it with their own work. imageFormeOnde is accepted and not drawn.
@@ -430,6 +468,8 @@ private:
     // goes (WinGenModele.cpp).
     void brancherModele();
     void debrancherModele();
+    // The playback controls' events and the navigation list (playback/).
+    void brancherLecture();
     void brancherBoutonsScenario();
     // The pictures of the view area, the time line's row heads and the transport (their Paint and Open).
     void brancherImages();
@@ -448,4 +488,8 @@ private:
     std::unique_ptr<scenario::Edition> editionScenario_;
     std::unique_ptr<plan::Memoire> memoireSonagramme_;
     std::unique_ptr<plan::Memoire> memoireImageSona_;
+    std::unique_ptr<playback::Navigation> navigation_;
+    bool sansSortieSignalee_ = false;  // the clock without audio device said so once
+    // The annotations MannoEnCours last recorded as visible, and its reading of them, in id order.
+    std::vector<int> annoVisibles_, annoVisiblesLues_;
 };

@@ -46,5 +46,7 @@ QString TmarqueurOuvrir();
 QString TmarqueurOuvrirDetail();
 QString TmarqueurBoutonOuvrir();
 QString TmarqueurProgramme();
+// No audio device: playback runs on its own clock, without the sound (said once, in the information line).
+QString TsansSortieAudio();
 
 }  // namespace tradErreurs

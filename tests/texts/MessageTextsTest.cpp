@@ -49,6 +49,7 @@ constexpr Expected kExpected[] = {
     {"tradErreurs.TmarqueurOuvrirDetail", nullptr, &tradErreurs::TmarqueurOuvrirDetail},
     {"tradErreurs.TmarqueurBoutonOuvrir", nullptr, &tradErreurs::TmarqueurBoutonOuvrir},
     {"tradErreurs.TmarqueurProgramme", nullptr, &tradErreurs::TmarqueurProgramme},
+    {"tradErreurs.TsansSortieAudio", nullptr, &tradErreurs::TsansSortieAudio},
 };
 
 TEST(MessageTexts, EveryKeyAnswersThroughItsAccessorAndKeepsItsValuePlace)

@@ -861,48 +861,7 @@ bool supprMarqueur(int id, bool historique)
     return trouve;
 }
 
-void controleLecture(const QString& commande)
-{
-    if (!App::exists()) return;
-    WinGen* w = gen::fenetre();
-    bool lecture = false;
-    const std::shared_ptr<fw::Movie>& m = app().m;
-    if (commande == QLatin1String("play")) {
-        if (m) m->PlayMBS();
-        lecture = m != nullptr;
-    } else if (commande == QLatin1String("pause")) {
-        if (m) m->StopMBS();
-    } else if (commande == QLatin1String("stop")) {
-        if (m) {
-            m->StopMBS();
-            m->Time(0.0);
-        }
-        // The slide at the start is current again.
-        if (w) w->MdiapoEnCours();
-        rafraichir();
-    } else {
-        return;
-    }
-    if (w) {
-        w->lecture = lecture;
-        // The sonogram computation waits while the sound plays; the views follow the play head.
-        w->palette.tCompteur.Mode = lecture ? 2 : 0;
-        w->suspendreCalculSona(lecture);
-    }
-    // The play/pause face offers the other command now.
-    gen::repeindre("Canvas14");
-    if (app().sonnaAffichage)
-        if (const auto& calcul = projet::vueCommandes().calculSonagramme) calcul(-1.0, false);
-}
-
-void pleinEcran()
-{
-    if (!base()) return;
-    controleLecture(QStringLiteral("pause"));
-    WinPE& w = WinPE::instance();
-    w.positionDepart = tempsLecture();
-    w.Show();
-}
+// controleLecture and pleinEcran: the transport and the full-screen switch live with playback.
 
 void AffSonagramme(bool actif)
 {
