@@ -40,6 +40,14 @@ constexpr texts::Text kTexts[] = {
     {"TidentifiantInvalide", u"Identifiant %1 non valable."},
     {"TformeOndeIncomplete", u"La forme d'onde détaillée n'a pu être lue en entier ; elle montre ce que le fichier contient."},
     {"TwfCourt", u"Le fichier est plus court que ce qu'annonce le projet."},
+    {"TmarqueurFichier", u"Le fichier est introuvable"},
+    {"TmarqueurAudio", u"Le fichier audio est introuvable"},
+    {"TmarqueurVideo", u"Le fichier vidéo est introuvable"},
+    {"TmarqueurOuvrir", u"Ouvrir le fichier lié au marqueur ?"},
+    {"TmarqueurOuvrirDetail", u"« %1 » s'ouvrira dans l'application qui lui est associée. Les autres fichiers liés aux marqueurs de ce projet s'ouvriront ensuite sans cette question."},
+    {"TmarqueurBoutonOuvrir", u"Ouvrir"},
+    {"TmarqueurProgramme", u"Ce fichier est un programme : Orvalune ne l'ouvre pas."},
+    {"TsansSortieAudio", u"Aucune sortie audio : la lecture suit l'horloge, sans le son"},
 };
 
 }  // namespace
@@ -81,5 +89,13 @@ ORV_TEXT(TnomPris)
 ORV_TEXT(TidentifiantInvalide)
 ORV_TEXT(TformeOndeIncomplete)
 ORV_TEXT(TwfCourt)
+ORV_TEXT(TmarqueurFichier)
+ORV_TEXT(TmarqueurAudio)
+ORV_TEXT(TmarqueurVideo)
+ORV_TEXT(TmarqueurOuvrir)
+ORV_TEXT(TmarqueurOuvrirDetail)
+ORV_TEXT(TmarqueurBoutonOuvrir)
+ORV_TEXT(TmarqueurProgramme)
+ORV_TEXT(TsansSortieAudio)
 
 }  // namespace tradErreurs

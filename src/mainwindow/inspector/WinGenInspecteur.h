@@ -85,6 +85,8 @@ struct WinGenInspecteur {
     void PagePanel1_Change();
     // PopupMenu2's Open: the system's font families, sorted.
     void PopupMenu2_Open();
+    // Places and sets up one control of a row (the function page's own table goes through it too).
+    void appliquer(const Ligne& l);
 
 private:
     fw::Window& w_;
@@ -216,6 +218,5 @@ public:
     fw::CheckBox CheckBox23{w_, "CheckBox23"};
 private:
     void creer(int premier, int dernier);
-    void appliquer(const Ligne& l);
     void garderTextesEntiers();
 };

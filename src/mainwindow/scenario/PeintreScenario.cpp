@@ -1,6 +1,6 @@
 // The time line's frame: the geometry every layer shares, the early exits, the layers in their order behind
-// their switches, the waveform backdrop and the border; the wheel and the press and release on the canvas; the
-// zoom slider, its commit timer and the thread that scales the full waveform for the zoom and scroll in force.
+// their switches, the waveform backdrop and the border; the wheel on the canvas; the zoom slider, its commit
+// timer and the thread that scales the full waveform for the zoom and scroll in force.
 
 #include "mainwindow/scenario/PeintreScenario.h"
 
@@ -188,38 +188,6 @@ bool WinGen::cScenario_MouseWheel(int, int, int deltaX, int)
     // Only horizontal steps scroll, and only while zoomed in (the bar is disabled at zoom 1).
     if (ScrollBar1.Enabled() && deltaX != 0) ScrollBar1.setValue(std::clamp(ScrollBar1.Value() + deltaX, 0, 100));
     return false;
-}
-
-void WinGen::cScenario_MouseDown(int x, int)
-{
-    // A drag on the time line is not slowed by the background drawings: they wait for the release.
-    suspendreDessinsFond();
-    if (!App::exists() || lecture) return;
-    App& a = app();
-    const scenario::Geometrie geo = scenario::Geometrie::calculer(cScenario.Width(), cScenario.Height(),
-                                                                  zoomScenario.value, ScrollBar1.Value(), a.dureeMax);
-    if (!a.chargement || !geo.placable()) return;
-    // The loop starts where the press is, at the next tenth of a second.
-    a.boucle[0] = a.boucle[1] = std::ceil(geo.temps(x) * 10) / 10;
-    boucleEnCours_ = true;
-    cScenario.Refresh();
-}
-
-void WinGen::cScenario_MouseDrag(int x, int)
-{
-    if (!boucleEnCours_ || !App::exists()) return;
-    App& a = app();
-    const scenario::Geometrie geo = scenario::Geometrie::calculer(cScenario.Width(), cScenario.Height(),
-                                                                  zoomScenario.value, ScrollBar1.Value(), a.dureeMax);
-    if (!geo.placable()) return;
-    a.boucle[0] = std::ceil(geo.temps(x) * 10) / 10;
-    cScenario.Refresh();
-}
-
-void WinGen::cScenario_MouseUp(int, int)
-{
-    boucleEnCours_ = false;
-    reprendreDessinsFond();
 }
 
 void WinGen::zoomScenario_ValueChanged()

@@ -127,10 +127,8 @@ void WinGen::brancherSonagramme()
     palette.dessinSona.Event_Run = [this] { dessinSona_Run(); };
     palette.tCompteur.Action = [this] { tCompteur_Action(); };
     // A press on the canvas holds the background drawings until the release.
-    cSonagramme.MouseDown = [this](int, int) {
-        suspendreDessinsFond();
-        return true;
-    };
+    brancherSonagrammeEdition();
+    // After the editing's: the release ends a free-hand stroke and resumes the background drawings.
     brancherSonagrammeSurvol();
     palette.buttonMacOSX1.MouseDown = [this](int, int) {
         palette.buttonMacOSX1.pressed = true;

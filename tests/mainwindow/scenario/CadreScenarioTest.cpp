@@ -222,17 +222,17 @@ TEST_F(CadreScenario, APressHoldsTheBackgroundDrawingsAndTheReleaseShowsThemAgai
         c->setVisible(true);
     w.dessinFormeEnCours = true;
     w.dessinSonaEnCours = true;
-    ASSERT_TRUE(w.cScenario.MouseDown(356, 60));
+    ASSERT_TRUE(w.cScenario.MouseDown(356, 10));
     for (fw::Control* c : std::initializer_list<fw::Control*>{&p.StaticText69, &p.ProgressBar1, &p.buttonMacOSX1,
                                                               &p.StaticText161})
         EXPECT_FALSE(c->Visible()) << c->Name().toStdString();
-    // The press starts the loop at the next tenth of a second; the drag moves its other end.
+    // A press on the ruler starts the loop at the next tenth of a second; the drag moves its other end.
     EXPECT_DOUBLE_EQ(app().boucle[0], app().boucle[1]);
     EXPECT_NEAR(app().boucle[0], 300.9, 1e-9);
-    w.cScenario.MouseDrag(426, 60);
+    w.cScenario.MouseDrag(426, 10);
     EXPECT_NEAR(app().boucle[0], 360.0, 1e-9);
     EXPECT_NEAR(app().boucle[1], 300.9, 1e-9);
-    w.cScenario.MouseUp(426, 60);
+    w.cScenario.MouseUp(426, 10);
     for (fw::Control* c : std::initializer_list<fw::Control*>{&p.StaticText69, &p.ProgressBar1, &p.buttonMacOSX1,
                                                               &p.StaticText161})
         EXPECT_TRUE(c->Visible()) << c->Name().toStdString();
