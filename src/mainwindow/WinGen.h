@@ -380,12 +380,27 @@ public:
     fw::ScrollBar& ScrollBar5();
 
     // ---- The time line's picture (scenario/WinGenScenario.cpp).
-    // The whole time line as a new picture: waveform band, loop band, ruler and frame; the lanes of the time
-    // objects join it with their own work. imageFormeOnde is accepted and not drawn.
+    // The whole time line as a new picture, drawn as the canvas paints it; with modeExport the strip of a movie
+    // frame, with the play head at tempsLecture over the whole sound. imageFormeOnde is accepted and not drawn.
     std::shared_ptr<fw::Picture> dessinCScenario(int largeur, int hauteur, double tempsLecture,
                                                  const std::shared_ptr<fw::Picture>& imageFormeOnde, bool modeExport);
     // A ruler label: minutes "'" seconds, each of at least two digits (1, 30 -> "01'30").
     static QString convertMinSec(int minutes, int secondes);
+
+    // Playback starting (true) or ending: the waveform thread held for its length, and the time line's backdrop,
+    // which is what the canvas shows while playing, drawn again (scenario/ScenarioFormeOnde.cpp).
+    void lectureDessinsFond(bool lecture);
+
+    // ---- The time line's drag geometry (scenario/ScenarioGeometrieGlisser.cpp), in canvas pixels at the zoom
+    // and scroll in force, slides read from the database. A slide's start (0 for an id without row); its end, the
+    // next slide more than 0.1 s later or the end of the sound; the left limit of its start, the latest end of
+    // the previous slide's annotations (the previous slide's start without any, 5 s for the first slide).
+    int tailleDebutDiapo(int id);
+    int tailleFinDiapo(int id);
+    int positionFinAnnosDiapo(int id);
+    // x moved right to the next 0.1-second line of the whole sound's strip; a time rounded up to a tenth.
+    int arrondiPixels(int x);
+    static double arrondiDixieme(double t);
 
     // ---- Editing on the time line (scenario/EditionScenario*.cpp). A press clears the drag state and arms at
     // most one kind of drag; a drag moves the grabbed thing in memory and arms its commit timer; the release
@@ -404,11 +419,6 @@ public:
     void tfonctionScenarioRedim_Action();
     // Writes at once what a time-line commit timer still waits to write (a new press must not lose a gesture).
     void validerDeplacementsScenario();
-    // Canvas x of a slide's start and end (the next slide's start, or the end of the time line), and of the
-    // end of the last annotation of the slide before it (that slide's start when it has none; 0 without one).
-    int tailleDebutDiapo(int id);
-    int tailleFinDiapo(int id);
-    int positionFinAnnosDiapo(int id);
     // The marker page of the inspector brought to the front for a marker.
     void AffProprMarqueurs(int id);
 
@@ -440,6 +450,14 @@ private:
     void brancherPlan();
     // The sonogram canvas's events, its computation thread and its cancel button (sonogram/).
     void brancherSonagramme();
+    // A drag over the sonogram and a release on it (sonogram/SonaSurvolRelache.cpp): the shown annotation and
+    // function under a colour, the shown annotation under a function of kind 1, a guide's place; cleared when
+    // the drag leaves without a drop. The release resumes the held background drawings and ends a free-hand
+    // stroke as a drawing of the sonogram.
+    bool cSonagramme_DragOver(int x, int y, fw::DragItem& obj, int action);
+    void cSonagramme_DragExit();
+    void cSonagramme_MouseUp(int x, int y);
+    void brancherSonagrammeSurvol();
     void brancherSonagrammeEdition();
     void cScenario_Paint(fw::Graphics& g);
     // The time line's own events (scenario/): the wheel scrolls it while zoomed in; the press, the drag and
@@ -485,6 +503,9 @@ private:
     bool ouvertureEchouee_ = false;
     std::unique_ptr<plan::Memoire> memoirePlan_;
     std::unique_ptr<scenario::Memoire> memoireScenario_;
+    // The pictures' own shapes (the backdrop thread and the exports give way mid-pass, the canvas may paint then).
+    std::unique_ptr<scenario::Memoire> memoireImageScenario_;
+    bool memoireImageScenarioPrise_ = false;
     std::unique_ptr<scenario::Edition> editionScenario_;
     std::unique_ptr<plan::Memoire> memoireSonagramme_;
     std::unique_ptr<plan::Memoire> memoireImageSona_;

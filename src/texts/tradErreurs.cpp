@@ -38,6 +38,8 @@ constexpr texts::Text kTexts[] = {
     {"TpasUneImage", u"Ce n'est pas une image lisible."},
     {"TnomPris", u"Un fichier ou un dossier porte déjà ce nom."},
     {"TidentifiantInvalide", u"Identifiant %1 non valable."},
+    {"TformeOndeIncomplete", u"La forme d'onde détaillée n'a pu être lue en entier ; elle montre ce que le fichier contient."},
+    {"TwfCourt", u"Le fichier est plus court que ce qu'annonce le projet."},
     {"TmarqueurFichier", u"Le fichier est introuvable"},
     {"TmarqueurAudio", u"Le fichier audio est introuvable"},
     {"TmarqueurVideo", u"Le fichier vidéo est introuvable"},
@@ -85,6 +87,8 @@ ORV_TEXT(TaiffNonPris)
 ORV_TEXT(TpasUneImage)
 ORV_TEXT(TnomPris)
 ORV_TEXT(TidentifiantInvalide)
+ORV_TEXT(TformeOndeIncomplete)
+ORV_TEXT(TwfCourt)
 ORV_TEXT(TmarqueurFichier)
 ORV_TEXT(TmarqueurAudio)
 ORV_TEXT(TmarqueurVideo)

@@ -37,6 +37,8 @@ QString TaiffNonPris();
 QString TpasUneImage();
 QString TnomPris();
 QString TidentifiantInvalide();
+QString TformeOndeIncomplete();
+QString TwfCourt();
 // A marker's linked file: missing (by kind: file, sound, video), the question asked before the project's first
 // opening of one (its detail takes the file's path), its button, and the refusal of a program.
 QString TmarqueurFichier();

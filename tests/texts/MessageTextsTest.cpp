@@ -42,6 +42,8 @@ constexpr Expected kExpected[] = {
     {"tradErreurs.TpasUneImage", nullptr, &tradErreurs::TpasUneImage},
     {"tradErreurs.TnomPris", nullptr, &tradErreurs::TnomPris},
     {"tradErreurs.TidentifiantInvalide", nullptr, &tradErreurs::TidentifiantInvalide},
+    {"tradErreurs.TformeOndeIncomplete", nullptr, &tradErreurs::TformeOndeIncomplete},
+    {"tradErreurs.TwfCourt", nullptr, &tradErreurs::TwfCourt},
     {"tradErreurs.TmarqueurFichier", "Le fichier est introuvable", &tradErreurs::TmarqueurFichier},
     {"tradErreurs.TmarqueurAudio", "Le fichier audio est introuvable", &tradErreurs::TmarqueurAudio},
     {"tradErreurs.TmarqueurVideo", "Le fichier vidéo est introuvable", &tradErreurs::TmarqueurVideo},

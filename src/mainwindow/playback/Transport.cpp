@@ -217,6 +217,8 @@ void WinGen::SoundPlayerControle(bool demarrer)
     if (pe) pe->StaticText2.setText(tradWinPE::Tarret());
     if (a.graphique) cGraphique.Refresh();
     reprendreDessinsFond();
+    // The time line's backdrop is what the canvas shows while playing: drawn again for the stopped state.
+    relancerMPictureCalcul();
     if (!PE) {
         if (a.video && WinVideo::isOpen()) WinVideo::instance().Stop();
     } else if (pe) {
