@@ -45,7 +45,7 @@ struct AppState {
     IdGrid<QString> biblioImagesPict;          // (e, c): absolute paths of the picture files
     IdGrid<int> biblioImagesPictW;             // (e, c): stored widths
     IdGrid<int> biblioImagesPictH;             // (e, c): stored heights
-    IdGrid<PictureRef> biblioImagesThumb;      // (e, c): 49 by 49 thumbnails
+    LazyIdGrid<PictureRef> biblioImagesThumb;  // (e, c): 49 by 49 thumbnails, made when first read
     IdArray<int> biblioImagesNbr;              // index of the last picture of each library
     int biblioImageCatNbr = -1;                // index of the last library; -1 when none
     bool biblioImagePresente = false;          // a shipped picture was loaded

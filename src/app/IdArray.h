@@ -2,6 +2,7 @@
 // Arrays keyed by id or index with no fixed bound: an entry never written reads as the empty value, and a read
 // never allocates, so an id taken from a project file (even a huge one) costs nothing until it is stored.
 
+#include <functional>
 #include <map>
 #include <utility>
 
@@ -55,4 +56,38 @@ public:
 
 private:
     std::map<std::pair<int, int>, T> entries_;
+};
+
+// A two-index grid whose entries are made on their first read: what is dear to make (pictures decoded and
+// composed) waits until someone looks at it, so that loading what names them stays quick.
+template <class T>
+class LazyIdGrid {
+public:
+    using Maker = std::function<T()>;
+    const T& operator()(int e, int c) const
+    {
+        const auto it = entries_.find({e, c});
+        if (it == entries_.end()) {
+            static const T value{};
+            return value;
+        }
+        Entry& entry = it->second;
+        if (entry.make) {
+            entry.value = entry.make();
+            entry.make = nullptr;
+        }
+        return entry.value;
+    }
+    void set(int e, int c, T value) { entries_[{e, c}] = Entry{std::move(value), nullptr}; }
+    void setLater(int e, int c, Maker make) { entries_[{e, c}] = Entry{T{}, std::move(make)}; }
+    bool has(int e, int c) const { return entries_.count({e, c}) != 0; }
+    void clear() { entries_.clear(); }
+    int count() const { return static_cast<int>(entries_.size()); }
+
+private:
+    struct Entry {
+        T value;
+        Maker make;
+    };
+    mutable std::map<std::pair<int, int>, Entry> entries_;
 };

@@ -162,7 +162,8 @@ void chargerBibliothequesImages(AppState& state, const fw::FolderItem& dossier)
             state.biblioImagesPictW.set(e, c, rs->IdxField(4).IntegerValue());
             state.biblioImagesPictH.set(e, c, rs->IdxField(5).IntegerValue());
             const std::filesystem::path thumb = fw::resolveInside(vignettes.path(), nomFichier);
-            state.biblioImagesThumb.set(e, c, vignette(thumb.empty() ? fw::FolderItem() : fw::FolderItem(thumb)));
+            const fw::FolderItem thumbFile = thumb.empty() ? fw::FolderItem() : fw::FolderItem(thumb);
+            state.biblioImagesThumb.setLater(e, c, [thumbFile] { return vignette(thumbFile); });
             state.biblioImagesNom.set(e, c, rs->IdxField(2).StringValue());
             state.biblioImagesNbr.set(c, e);
             ++e;

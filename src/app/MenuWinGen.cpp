@@ -34,6 +34,7 @@ MenuWinGen::MenuWinGen()
 {
     // The file types come before the application object; the bar is the first thing that object makes.
     TypesFichiers::construire();
+    const Batch uneFois(*this);
     Untitled0();
     Untitled1();
     Untitled2();

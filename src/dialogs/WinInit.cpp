@@ -48,5 +48,9 @@ void WinInit::_CreateControls0()
 
 void WinInit::repeindreProgression()
 {
-    if (ProgressBar1.bar()) ProgressBar1.bar()->repaint();
+    constexpr qint64 kImage = 16;  // ms, one frame at 60 Hz
+    if (!ProgressBar1.bar()) return;
+    if (dernierePeinture_.isValid() && dernierePeinture_.elapsed() < kImage) return;
+    ProgressBar1.bar()->repaint();
+    dernierePeinture_.start();
 }

@@ -7,6 +7,8 @@
 #include "framework/ui/StaticText.h"
 #include "framework/ui/Window.h"
 
+#include <QElapsedTimer>
+
 class WinInit : public fw::Window {
     FW_IMPLICIT_INSTANCE(WinInit)
 public:
@@ -16,10 +18,12 @@ public:
     fw::StaticText StaticText1;
 
     // Repaints the progress bar now, not at the next pass of the event loop, so that it stays alive while the
-    // caller's work runs on the main thread.
+    // caller's work runs on the main thread; at most once a screen frame, since more shows nothing more and
+    // would make the work wait.
     void repeindreProgression();
 
 private:
+    QElapsedTimer dernierePeinture_;
     void Layout();
     void CreateControls();
     void _CreateControls0();

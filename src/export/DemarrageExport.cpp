@@ -10,17 +10,12 @@
 #include "model/ProjectSettingsDefaults.h"
 #include "texts/tradErreurs.h"
 #include "texts/tradExporter.h"
-#include "texts/tradInspecteur.h"
 #include "texts/tradMenuWinGen.h"
 #include "texts/tradWinExportData.h"
 
-#include "framework/core/Text.h"
 #include "framework/db/Database.h"
 #include "framework/io/SpecialFolder.h"
 #include "framework/ui/Dialogs.h"
-#include "framework/ui/EditField.h"
-#include "framework/ui/PopupMenu.h"
-#include "framework/ui/CheckBox.h"
 
 #include <QToolBar>
 
@@ -32,11 +27,6 @@ namespace {
 QStringList morceauxDuNom()
 {
     return app().CheminProjet.Name().split(u'.');
-}
-
-template <class T> T* controle(fw::Window& w, const char* nom)
-{
-    return dynamic_cast<T*>(w.control(QString::fromLatin1(nom)));
 }
 
 void montrerBarre(WinExporter& w, bool visible)
@@ -78,9 +68,9 @@ std::optional<fw::FolderItem> WinExporter::demanderDestination(const QString& in
 
 void WinExporter::montrerProgression()
 {
-    PagePanel2.setValue(WinExporterPages::pageProgression);
-    PagePanel2.setHeight(WinExporterPages::hauteurProgression);
-    setSize(WinExporterPages::largeurProgression, WinExporterPages::hauteurProgression);
+    PagePanel2.setValue(kPageProgression);
+    PagePanel2.setHeight(kHauteurProgression);
+    setSize(kLargeurProgression, kHauteurProgression);
     PagePanel2.Refresh();
 }
 
@@ -130,30 +120,16 @@ void WinExporter::demarrerFilm(bool quicktime)
     texte = morceauxDuNom();
 
     // The first page's texts go to info rows 56 to 60 before the dialog: a placeholder is no text.
-    struct Champ {
-        const char* qt;
-        const char* ipod;
-        QString (*invite)();
-    };
-    static const Champ champs[] = {
-        {"EditField9", "EditField13", &tradInspecteur::Tmulti2}, {"EditField10", "EditField14", &tradInspecteur::Tinfo4},
-        {"EditField6", "EditField15", &tradExporter::Tpa3},      {"EditField7", "EditField11", &tradExporter::Tpa4},
-        {"EditField8", "EditField12", &tradExporter::Tpa5},
-    };
     if (const auto& db = app().dbProjet) {
-        int ligne = 56;
-        for (const Champ& c : champs) {
-            if (auto* e = controle<fw::EditField>(*this, quicktime ? c.qt : c.ipod)) {
-                const QString t = e->Text();
-                projet::ecrireLigneInfo(*db, ligne, fw::textEquals(t, c.invite()) ? QString() : t);
-                db->Commit();
-            }
-            ++ligne;
+        for (const ChampPage1& c : champsPage1()) {
+            if (c.quicktime != quicktime) continue;
+            const fw::EditField& e = champ(c);
+            projet::ecrireLigneInfo(*db, c.ligneInfo, aTexte(e, c) ? e.Text() : QString());
+            db->Commit();
         }
     }
 
-    const auto* codec = controle<fw::PopupMenu>(*this, "PopupMenu7");
-    const bool m4v = !quicktime || !codec || codec->ListIndex() == 0;
+    const bool m4v = !quicktime || PopupMenu7.ListIndex() == 0;
     f = demanderDestination(tradExporter::TE1(), texte.value(0) + (m4v ? QStringLiteral(".m4v") : QStringLiteral(".mov")),
                             tradExporter::TE2());
     if (!f) {
@@ -165,10 +141,9 @@ void WinExporter::demarrerFilm(bool quicktime)
     annulation = false;
 
     const bool sona = app().sonnaAffichage;
-    const auto* aac = controle<fw::CheckBox>(*this, "CheckBox6");
-    const bool conversion = !quicktime || (aac && aac->Value());
+    const bool conversion = !quicktime || CheckBox6.Value();
     if (conversion) {
-        pages.StaticText2.setText(tradExporter::TE9());
+        StaticText2.setText(tradExporter::TE9());
         choixExportQT = quicktime;
         exportation::taches().demarrer(*this, sona ? Tache::exportAudioSona : Tache::exportAudio);
     } else {
@@ -217,8 +192,8 @@ void WinExporter::fermerSansExporter() { Close(); }
 
 void WinExporter::boutonsDonnees(bool actifs)
 {
-    for (fw::PushButton* b : {&pages.PushButton14, &pages.PushButton18, &pages.PushButton21, &pages.PushButton22,
-                              &pages.PushButton23, &pages.PushButton24})
+    for (fw::PushButton* b : {&PushButton14, &PushButton18, &PushButton21, &PushButton22,
+                              &PushButton23, &PushButton24})
         b->setEnabled(actifs);
 }
 
@@ -238,5 +213,5 @@ void WinExporter::finExport(Tache t)
     remettreAffichage();
     App& a = app();
     if (!annulation && !a.activation) a.ExportationTerminee(true);
-    if (PagePanel2.Value() == WinExporterPages::pageProgression) Close();
+    if (PagePanel2.Value() == kPageProgression) Close();
 }

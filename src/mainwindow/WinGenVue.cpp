@@ -3,8 +3,9 @@
 #include "mainwindow/WinGen.h"
 
 #include "app/App.h"
-#include "mainwindow/WinGenReglages.h"
 #include "app/MenuWinGen.h"
+#include "mainwindow/WinGenReglages.h"
+#include "mainwindow/objects/ObjetsTemps.h"
 
 #include "framework/graphics/Graphics.h"
 
@@ -143,7 +144,11 @@ void WinGen::brancherBoutonsScenario()
     };
     BevelButton92.Action = commande(&App::_MmarqueurAdd_Action);
     BevelButton93.Action = commande(&App::_mCurseurAdd_Action);
-    BevelButton94.Action = commande(&App::_MdiapoAdd_Action);
+    // A slide at the very start would only double the first one.
+    BevelButton94.Action = [add = commande(&App::_MdiapoAdd_Action)] {
+        if (objetsTemps::tempsLecture() > 0) add();
+    };
+    BevelButton96.Action = [] { objetsTemps::gotoCurseur(); };
     BevelButton104.Action = commande(&App::_mRapport_Action);
 }
 

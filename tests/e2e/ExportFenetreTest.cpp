@@ -43,11 +43,11 @@ TEST_F(ExportFenetre, TheMenuOpensItsPagesAndEachExportEndsWithTheWindowClosedAn
     w.tbExporter1.item(QStringLiteral("ToolItem4"))->push();
     EXPECT_EQ(w.PagePanel2.Value(), 3);
     EXPECT_EQ(w.Height(), 453);
-    EXPECT_EQ(w.pages.ListBoxTXT.ListCount(), 80);
-    EXPECT_TRUE(w.pages.ListBoxTXT.isShown());
+    EXPECT_EQ(w.ListBoxTXT.ListCount(), 80);
+    EXPECT_TRUE(w.ListBoxTXT.isShown());
 
     fw::DialogService::answerNext(fw::DialogAnswer::choosePath(bureau / "Sonate.orvalune.txt"));
-    w.pages.PushButton18.Push();
+    w.PushButton18.Push();
     EXPECT_EQ(fw::DialogService::lastRecord()->suggestedName, "Sonate.orvalune.txt");
     ASSERT_TRUE(orvtest::runUntil([] { return !WinExporter::isOpen(); }, 10s));
     EXPECT_TRUE(gen::checkBox38());
@@ -56,8 +56,7 @@ TEST_F(ExportFenetre, TheMenuOpensItsPagesAndEachExportEndsWithTheWindowClosedAn
     fw::MenuHandlers::invoke(QStringLiteral("Mexporter"));
     WinExporter& v = WinExporter::instance();
     fw::DialogService::answerNext(fw::DialogAnswer::choosePath(bureau / "Sonate"));
-    if (auto* b = dynamic_cast<fw::PushButton*>(v.control(QStringLiteral("PushButton9")))) b->Push();
-    else v.PushButton9_Action();
+    v.PushButton9.Push();
     EXPECT_EQ(fw::DialogService::lastRecord()->suggestedName, "Sonate");
     EXPECT_TRUE(fs::is_directory(bureau / "Sonate"));
     ASSERT_TRUE(orvtest::runUntil([] { return !WinExporter::isOpen(); }, 10s));

@@ -1,6 +1,7 @@
 // Musical functions composed in their palette, end to end: the program starts, a project is made from a tone,
 // the function tool dropped on the slide opens the palette at the pointer, a cadence chosen in it is added with
-// Return and drawn, a pitch-class set is named from the shipped Forte list, the cadence reopened for editing
+// Return and drawn, a pitch-class set is named from the shipped Forte list, a series and a miscellaneous sign
+// are stored under each other's page numbers and a series reopens on its page, the cadence reopened for editing
 // shows its page filled and is changed with "Modifier", and the palette closes with the main window.
 
 #include "support/ControlHost.h"
@@ -91,6 +92,28 @@ TEST_F(PaletteFonctions, ComposedAddedDrawnEditedAndClosedWithTheProject)
     EXPECT_EQ(valeur("select valeurB||'|'||valeurC from fonctions where fonction=10"),
               "[0,1,4,6]@4-Z15@4-Z29@(1,3,2,6)@(111111)|0,1,4,6");
 
+    // "Sérielle" stores kind 9 under its name, "Divers" kind 8; the series opens again on its page.
+    ASSERT_GE(fw::deliverDrop(g.cPlan, outil, 320, 160), 0);
+    choisirGenre(p, 8);
+    cliquer(*p.bouton("S8a", 0));
+    cliquer(*p.bouton("S8c", 4));
+    cliquer(p.FWPushbutton2);
+    const int serie = g.fonctionSelect;
+    ASSERT_GE(fw::deliverDrop(g.cPlan, outil, 340, 160), 0);
+    choisirGenre(p, 9);
+    cliquer(*p.bouton("D9", 16));
+    cliquer(p.FWPushbutton2);
+    EXPECT_EQ(valeur("select group_concat(fonction||':'||valeurA||':'||valeurB||':'||idfonction,'|') from fonctions "
+                     "where fonction in (8,9)"),
+              "9:O5:o:31|8:━::30");
+    g.fonctionSelect = serie;
+    g.affFonction(false);
+    ASSERT_TRUE(p.Visible());
+    EXPECT_EQ(p.pageAffichee(), 8);
+    EXPECT_TRUE(p.bouton("S8a", 0)->activer());
+    EXPECT_TRUE(p.bouton("S8c", 4)->activer());
+    cliquer(p.FWPushbutton1);
+
     // The cadence opened again: its page filled, then changed.
     g.fonctionSelect = id;
     cliquer(*p.bouton("C13", 6));  // a choice left from another use
@@ -105,7 +128,7 @@ TEST_F(PaletteFonctions, ComposedAddedDrawnEditedAndClosedWithTheProject)
     EXPECT_FALSE(p.Visible());
     EXPECT_EQ(valeur(QStringLiteral("select valeurA||','||valeurD from fonctions where id=%1").arg(id)),
               "cadence plagale,4");
-    EXPECT_EQ(valeur("select count(*) from fonctions"), "2");
+    EXPECT_EQ(valeur("select count(*) from fonctions"), "4");
 
     // Closing the project closes the palette.
     g.Close();

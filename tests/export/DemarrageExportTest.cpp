@@ -32,7 +32,7 @@ public:
     bool occupe = false;
 };
 
-class Exporter : public orvtest::MenuProjetTest {
+class DemarrageExport : public orvtest::MenuProjetTest {
 protected:
     void SetUp() override
     {
@@ -85,7 +85,7 @@ protected:
     std::filesystem::path bureau;
 };
 
-TEST_F(Exporter, OpensOnThePicturesPageAndEachItemShowsItsPageAtItsHeight)
+TEST_F(DemarrageExport, OpensOnThePicturesPageAndEachItemShowsItsPageAtItsHeight)
 {
     EXPECT_EQ(w().Width(), 625);
     EXPECT_EQ(w().Height(), 176);
@@ -112,18 +112,18 @@ TEST_F(Exporter, OpensOnThePicturesPageAndEachItemShowsItsPageAtItsHeight)
     EXPECT_EQ(w().PagePanel2.Value(), 5);
 
     // Each page shows its own controls only; the pictures item has its caption.
-    EXPECT_TRUE(w().pages.ListboxXML.isShown());
-    EXPECT_FALSE(w().pages.ListBoxTXT.isShown());
-    EXPECT_FALSE(w().pages.PushButton19.isShown());
+    EXPECT_TRUE(w().ListboxXML.isShown());
+    EXPECT_FALSE(w().ListBoxTXT.isShown());
+    EXPECT_FALSE(w().PushButton19.isShown());
     EXPECT_EQ(w().tbExporter1.Item(0)->Caption(), "Images");
-    EXPECT_EQ(w().pages.ListBoxTXT.ListCount(), 80);
-    EXPECT_EQ(w().pages.ListBoxTXT.Height(), 311);
-    EXPECT_EQ(w().pages.ListboxOM.Height(), 340);
+    EXPECT_EQ(w().ListBoxTXT.ListCount(), 80);
+    EXPECT_EQ(w().ListBoxTXT.Height(), 311);
+    EXPECT_EQ(w().ListboxOM.Height(), 340);
 }
 
-TEST_F(Exporter, FlashOptionsFollowTheSonogramAndTheirTwoMasters)
+TEST_F(DemarrageExport, FlashOptionsFollowTheSonogramAndTheirTwoMasters)
 {
-    WinExporterPages& p = w().pages;
+    WinExporter& p = w();
     for (fw::CheckBox* c : {&p.CheckBox2, &p.CheckBox51, &p.CheckBox53}) {
         EXPECT_FALSE(c->Value());
         EXPECT_FALSE(c->Enabled());
@@ -143,14 +143,14 @@ TEST_F(Exporter, FlashOptionsFollowTheSonogramAndTheirTwoMasters)
     // With a sonogram the sonogram's options are offered, checked.
     w().Close();
     app().SonnaDisponible = true;
-    WinExporterPages& q = w().pages;
+    WinExporter& q = w();
     for (fw::CheckBox* c : {&q.CheckBox2, &q.CheckBox51, &q.CheckBox53}) EXPECT_TRUE(c->Value() && c->Enabled());
     EXPECT_TRUE(q.SmartColorWell1.Enabled());
     q.CheckBox2.setValue(false);
     EXPECT_FALSE(q.CheckBox51.Value() || q.CheckBox53.Enabled());
 }
 
-TEST_F(Exporter, PicturesCancelledPutTheDisplayBackAndConfirmedShowTheProgress)
+TEST_F(DemarrageExport, PicturesCancelledPutTheDisplayBackAndConfirmedShowTheProgress)
 {
     fw::DialogService::answerNext(fw::DialogAnswer::cancel());
     w().PushButton9_Action();
@@ -200,7 +200,7 @@ TEST_F(Exporter, PicturesCancelledPutTheDisplayBackAndConfirmedShowTheProgress)
     EXPECT_TRUE(WinExporter::isOpen());
 }
 
-TEST_F(Exporter, AFolderThatCannotBeMadeIsToldAndTheDisplayPutBack)
+TEST_F(DemarrageExport, AFolderThatCannotBeMadeIsToldAndTheDisplayPutBack)
 {
     app().sonnaAffichage = true;
     { std::ofstream(bureau / "Pris") << "x"; }
@@ -225,7 +225,7 @@ TEST_F(Exporter, AFolderThatCannotBeMadeIsToldAndTheDisplayPutBack)
     EXPECT_FALSE(WinExporter::isOpen());
 }
 
-TEST_F(Exporter, DataPagesSuggestTheirNamesAndHoldTheirButtonsWhileTheThreadWrites)
+TEST_F(DemarrageExport, DataPagesSuggestTheirNamesAndHoldTheirButtonsWhileTheThreadWrites)
 {
     app().CheminProjet = fw::FolderItem(scratch() / "Op.27.orvalune");
     struct Cas {
@@ -244,22 +244,22 @@ TEST_F(Exporter, DataPagesSuggestTheirNamesAndHoldTheirButtonsWhileTheThreadWrit
         EXPECT_EQ(fw::DialogService::lastRecord()->title, tradMenuWinGen::Tf4());
         EXPECT_EQ(fw::DialogService::lastRecord()->text, tradWinExportData::Texp3());
         EXPECT_TRUE(barreVisible());
-        EXPECT_TRUE(w().pages.PushButton18.Enabled());
+        EXPECT_TRUE(w().PushButton18.Enabled());
 
         taches.demarrees.clear();
         fw::DialogService::answerNext(fw::DialogAnswer::choosePath(bureau / c.nom));
         (w().*c.bouton)();
         EXPECT_EQ(taches.demarrees, std::vector<Tache>{c.tache});
         EXPECT_FALSE(barreVisible());
-        EXPECT_FALSE(w().pages.PushButton18.Enabled() || w().pages.PushButton14.Enabled());
+        EXPECT_FALSE(w().PushButton18.Enabled() || w().PushButton14.Enabled());
         // The data exports change nothing of the display.
         affichageDeLUtilisateur();
         w().tacheTerminee(c.tache);
-        EXPECT_TRUE(w().pages.PushButton18.Enabled() && w().pages.PushButton14.Enabled());
+        EXPECT_TRUE(w().PushButton18.Enabled() && w().PushButton14.Enabled());
     }
 }
 
-TEST_F(Exporter, MoviesStoreTheFirstPageAskForTheirNameAndConvertTheSoundFirst)
+TEST_F(DemarrageExport, MoviesStoreTheFirstPageAskForTheirNameAndConvertTheSoundFirst)
 {
     struct Cas {
         int codec;
@@ -272,16 +272,14 @@ TEST_F(Exporter, MoviesStoreTheFirstPageAskForTheirNameAndConvertTheSoundFirst)
                        {2, true, "Menus.mov", Tache::exportAudio}};
     for (const Cas& c : cas) {
         SCOPED_TRACE(c.nom);
-        // The QuickTime page's controls, as the window's frame makes them.
+        // The QuickTime page's controls.
         WinExporter& f = w();
-        fw::PopupMenu& codec = f.own(std::make_unique<fw::PopupMenu>(f, "PopupMenu7"));
-        codec.AddRows({"H264", "Sorenson 3 video", "Quicktime video"});
-        codec.setListIndex(c.codec);
-        f.own(std::make_unique<fw::CheckBox>(f, "CheckBox6")).setValue(c.aac);
-        for (const char* nom : {"EditField9", "EditField10", "EditField6", "EditField7", "EditField8"})
-            f.own(std::make_unique<fw::EditField>(f, nom)).setText(QString::fromLatin1(nom));
-        static_cast<fw::EditField*>(f.control("EditField9"))->setText(QStringLiteral("TITRE"));  // its placeholder
-        static_cast<fw::EditField*>(f.control("EditField10"))->setText(QStringLiteral("Moi"));
+        f.PopupMenu7.setListIndex(c.codec);
+        f.CheckBox6.setValue(c.aac);
+        for (fw::EditField* e : {&f.EditField9, &f.EditField10, &f.EditField6, &f.EditField7, &f.EditField8})
+            e->setText(e->Name());
+        f.EditField9.setText(QStringLiteral("TITRE"));  // its placeholder
+        f.EditField10.setText(QStringLiteral("Moi"));
 
         taches.demarrees.clear();
         fw::DialogService::answerNext(fw::DialogAnswer::choosePath(bureau / c.nom));
@@ -303,7 +301,7 @@ TEST_F(Exporter, MoviesStoreTheFirstPageAskForTheirNameAndConvertTheSoundFirst)
     }
 }
 
-TEST_F(Exporter, TheIpodAlwaysConvertsAndAFailedConversionStopsWithTheDisplayBack)
+TEST_F(DemarrageExport, TheIpodAlwaysConvertsAndAFailedConversionStopsWithTheDisplayBack)
 {
     app().sonnaAffichage = true;
     fw::DialogService::answerNext(fw::DialogAnswer::choosePath(bureau / "Menus.m4v"));
@@ -311,7 +309,7 @@ TEST_F(Exporter, TheIpodAlwaysConvertsAndAFailedConversionStopsWithTheDisplayBac
     EXPECT_EQ(fw::DialogService::lastRecord()->suggestedName, "Menus.m4v");
     EXPECT_EQ(taches.demarrees, std::vector<Tache>{Tache::exportAudioSona});
     EXPECT_FALSE(w().choixExportQT);
-    EXPECT_EQ(w().pages.StaticText2.Text(), tradExporter::TE9());
+    EXPECT_EQ(w().StaticText2.Text(), tradExporter::TE9());
 
     w().conversionAACTerminee(true, QString());
     EXPECT_EQ(taches.demarrees.back(), Tache::exportIpodSona);

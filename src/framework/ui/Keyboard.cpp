@@ -2,9 +2,13 @@
 
 #include <QCoreApplication>
 #include <QCursor>
+#include <QGuiApplication>
 #include <QKeyEvent>
 #include <QMouseEvent>
 #include <QSet>
+#include <QStyleHints>
+
+#include <algorithm>
 
 namespace fw {
 
@@ -252,6 +256,12 @@ namespace System {
 bool MouseDown()
 {
     return tracker().button;
+}
+
+int DoubleClickTime()
+{
+    const int ms = QGuiApplication::styleHints() ? QGuiApplication::styleHints()->mouseDoubleClickInterval() : 500;
+    return std::max(1, ms * 60 / 1000);
 }
 
 int MouseX()

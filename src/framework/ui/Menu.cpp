@@ -226,6 +226,8 @@ void MenuItem::rebuild()
 {
     // Moved items join menus other than their parent: then every menu of the bar is filled again.
     MenuBar* bar = ownerBar();
+    if (bar && bar->deferred())
+        return;
     if (bar && bar->anyMoved())
         bar->rebuildMenus();
     else
@@ -455,8 +457,18 @@ void MenuBar::appendMovedItems(const MenuItem& menu)
         });
 }
 
+bool MenuBar::deferred()
+{
+    if (batches_ == 0)
+        return false;
+    pending_ = true;
+    return true;
+}
+
 void MenuBar::rebuildMenus()
 {
+    if (deferred())
+        return;
     forEach([](MenuItem& m) { m.fillMenu(); });
     rebuild();
 }
@@ -487,6 +499,8 @@ void MenuBar::forEach(const std::function<void(MenuItem&)>& fn)
 
 void MenuBar::rebuild()
 {
+    if (deferred())
+        return;
     for (Host& h : hosts_) {
         if (!h.bar)
             continue;

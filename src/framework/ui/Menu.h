@@ -161,6 +161,25 @@ public:
     // Called by items when the tree changed.
     void rebuild();
 
+    // While a batch is open, changes to the tree refill no menu; closing the last batch refills every menu
+    // once. Building a whole bar item by item otherwise refills each menu at each item.
+    class Batch {
+    public:
+        explicit Batch(MenuBar& bar) : bar_(bar) { ++bar_.batches_; }
+        ~Batch()
+        {
+            if (--bar_.batches_ == 0 && bar_.pending_) {
+                bar_.pending_ = false;
+                bar_.rebuildMenus();
+            }
+        }
+        Batch(const Batch&) = delete;
+        Batch& operator=(const Batch&) = delete;
+
+    private:
+        MenuBar& bar_;
+    };
+
     // Whether this platform shows the application-menu items in an application menu of its own (the Mac).
     static bool hasApplicationMenu();
     // The menu of the bar that shows `item` at its end, or nullptr when the item shows in its own place.
@@ -181,6 +200,10 @@ private:
     // The separators that set the moved items apart, one per menu that shows some.
     std::vector<std::pair<const MenuItem*, QAction*>> separators_;
     fw::Window* passWindow_ = nullptr;
+    int batches_ = 0;
+    bool pending_ = false;
+    // Inside a batch: notes that the menus are to be refilled at its end and says so.
+    bool deferred();
 };
 
 // The application's registry of menu commands by item name (exact comparison), and its enabling event.

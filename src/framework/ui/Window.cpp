@@ -925,8 +925,11 @@ bool Window::contentMouse(QMouseEvent* e)
 
 bool Window::contentKey(QKeyEvent* e, bool press)
 {
-    if (press && menuBar() && menuBar_->handleShortcut(e))
-        return true;
+    if (press) {
+        fw::MenuBar* bar = menuBar() ? menuBar_ : ShortcutsMenuBar ? ShortcutsMenuBar() : nullptr;
+        if (bar && bar->handleShortcut(e))
+            return true;
+    }
     const QString key = keyText(e);
     if (key.isEmpty())
         return false;

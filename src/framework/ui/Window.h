@@ -201,6 +201,9 @@ public:
     void setMenuBar(fw::MenuBar* bar);
     fw::Toolbar* toolbar() const;
     void setToolbar(fw::Toolbar* bar);
+    // For a window that shows no menu bar (a tool palette): the bar whose shortcuts its keys reach, asked at
+    // each key (nullptr: none). A bar of the window's own wins.
+    std::function<fw::MenuBar*()> ShortcutsMenuBar;
 
     // Repaints the background.
     void Refresh();

@@ -1,6 +1,7 @@
 #include "functions/palette/WinAddFonction.h"
 
 #include "app/App.h"
+#include "app/MenuWinGen.h"
 #include "controls/Images.h"
 #include "dialogs/Centrage.h"
 #include "functions/EnsembleHauteurs.h"
@@ -52,7 +53,7 @@ WinAddFonction::WinAddFonction()
     setResizeable(false);
     setTitle(tradWinFonction::Tf9());
     PagePanel1.setBounds(0, 0, kLargeur, kHauteur);
-    PagePanel1.setPageCount(26);
+    PagePanel1.setPageCount(51);
     for (int i = 0; i < 5; ++i)
         canvasMontage[std::size_t(i)] = std::make_unique<fw::Canvas>(*this, QStringLiteral("Canvas%1").arg(23 + i));
     for (int k = 1; k <= palette::kPopupsSpectraux; ++k)
@@ -96,6 +97,7 @@ void WinAddFonction::remplirPopups()
     QStringList categories;
     for (const palette::Categorie& c : palette::categoriesObjet()) categories << c.texte();
     PopupMenu1.setValues(categories.join(QChar(13)));
+    PopupMenu110.setValues(categories.join(QChar(13)));
     QStringList depart;
     for (const char16_t* t : palette::membresObjetDepart()) depart << QStringView(t).toString();
     PopupMenu2.setValues(depart.join(QChar(13)));
@@ -105,6 +107,8 @@ void WinAddFonction::remplirPopups()
 void WinAddFonction::brancher()
 {
     KeyDown = [this](const QString& key) { return Event_KeyDown(key); };
+    // A tool window shows no menu bar: the menu shortcuts pressed here run the main window's commands.
+    ShortcutsMenuBar = []() -> fw::MenuBar* { return App::exists() ? &app().menuBar() : nullptr; };
     // A field keeps Return and Escape for the palette: they compose or hide, once.
     const auto touches = [this](const QString& key) {
         if (key != QChar(13) && key != QChar(27)) return false;
@@ -135,6 +139,7 @@ void WinAddFonction::brancher()
     Canvas1.Paint = [this](fw::Graphics& g) { Canvas1_Paint(g); };
     for (int i = 0; i < 5; ++i) canvasMontage[std::size_t(i)]->Paint = [this, i](fw::Graphics& g) { montage_Paint(g, i); };
     PopupMenu1.Action = [this] { PopupMenu1_Action(); };
+    PopupMenu110.Action = [this] { PopupMenu110_Action(); };
     PopupMenu2.Action = [this] { PopupMenu2_Action(); };
     for (int k = 1; k <= palette::kPopupsSpectraux; ++k) popupSpectral(k).Action = [this, k] { popupSpectral_Action(k); };
 }
@@ -233,13 +238,24 @@ int WinAddFonction::allume(const Groupe& g) const
     return -1;
 }
 
+bool WinAddFonction::allumerSeul(const char* nom, int i)
+{
+    for (const Rangee& r : rangees_) {
+        if (std::strcmp(r.groupe->nom, nom) != 0) continue;
+        for (std::size_t j = 0; j < r.membres.size(); ++j) {
+            const bool on = int(j) == i;
+            // Only a member that changes rebuilds its face.
+            if (r.membres[j]->activer() != on) r.membres[j]->setActiver(on);
+        }
+        return true;
+    }
+    return false;
+}
+
 void WinAddFonction::groupe_Action(const Groupe& g, int i)
 {
     const palette::Bascule b = palette::presser(g, allume(g), i);
-    for (int j = 0; j < g.nombre(); ++j) {
-        FWPushbutton* m = bouton(g.nom, j);
-        if (m->activer() != (j == b.allume)) m->setActiver(j == b.allume);
-    }
+    allumerSeul(g.nom, b.allume);
     fonction[std::size_t(g.slot)] = b.slot;
 }
 
@@ -258,10 +274,13 @@ void WinAddFonction::allumerPage(int page)
     for (const Rangee& r : rangees_) {
         const Groupe& g = *r.groupe;
         if (g.page != page) continue;
+        if (g.variante != Variante::Independante) {
+            // Members lit by an earlier use go out: the page shows the stored choice alone.
+            allumerSeul(g.nom, fonction[std::size_t(g.slot)]);
+            continue;
+        }
         for (int j = 0; j < g.nombre(); ++j) {
-            const bool on = g.variante == Variante::Independante
-                                ? fonction[std::size_t(g.slot + j)] == 1
-                                : fonction[std::size_t(g.slot)] == j;
+            const bool on = fonction[std::size_t(g.slot + j)] == 1;
             if (r.membres[std::size_t(j)]->activer() != on) r.membres[std::size_t(j)]->setActiver(on);
         }
     }
@@ -313,12 +332,17 @@ void WinAddFonction::objetFctPopup(int categorie)
     PopupMenu2.Listindex = 0;
 }
 
-void WinAddFonction::PopupMenu1_Action()
+void WinAddFonction::categorieChoisie(int categorie)
 {
-    objetFctPopup(PopupMenu1.Listindex);
-    fonction[palette::kSlotCategorie] = PopupMenu1.Listindex;
+    objetFctPopup(categorie);
+    fonction[palette::kSlotCategorie] = categorie;
     Canvas1.Refresh(true);
 }
+
+void WinAddFonction::PopupMenu1_Action() { categorieChoisie(PopupMenu1.Listindex); }
+
+// The hidden page's category pop-up chooses for the object page.
+void WinAddFonction::PopupMenu110_Action() { categorieChoisie(PopupMenu110.Listindex); }
 
 void WinAddFonction::PopupMenu2_Action()
 {

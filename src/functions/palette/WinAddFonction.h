@@ -19,7 +19,9 @@
 
 #include "framework/ui/Canvas.h"
 #include "framework/ui/EditField.h"
+#include "framework/ui/ListBox.h"
 #include "framework/ui/PagePanel.h"
+#include "framework/ui/RoundRectangle.h"
 #include "framework/ui/StaticText.h"
 
 #include <array>
@@ -75,6 +77,9 @@ public:
     FWPushbutton* bouton(const char* groupe, int i) const;
     // The lit member of a group, -1 none.
     int allume(const palette::Groupe& g) const;
+    // Lights member i of the group and releases the others (i outside the group: releases all); the group's
+    // slot is left as it is. False for a name that is no group.
+    bool allumerSeul(const char* groupe, int i);
 
     // ---- Controls (created in this order: later ones lie above).
     fw::PagePanel PagePanel1{*this, "PagePanel1"};
@@ -100,6 +105,16 @@ public:
 
     fw::StaticText StaticText233{*this, "StaticText233"};
     fw::StaticText StaticText234{*this, "StaticText234"};
+
+    // The sound-object legend: two boxes under six labels.
+    fw::RoundRectangle info1{*this, "info1"};
+    fw::RoundRectangle info11{*this, "info11"};
+    fw::StaticText StaticText139{*this, "StaticText139"};
+    fw::StaticText StaticText140{*this, "StaticText140"};
+    fw::StaticText StaticText141{*this, "StaticText141"};
+    fw::StaticText StaticText138{*this, "StaticText138"};
+    fw::StaticText StaticText74{*this, "StaticText74"};
+    fw::StaticText StaticText137{*this, "StaticText137"};
 
     fw::StaticText StaticText195{*this, "StaticText195"};
     fw::StaticText StaticText243{*this, "StaticText243"};
@@ -128,16 +143,40 @@ public:
     fw::StaticText VI{*this, "VI"};
     fw::Canvas horloge{*this, "horloge"};
 
+    // The cadences' degree progressions (no label beside "Tierce picarde"), the vectors' explanations.
+    fw::StaticText StaticText319{*this, "StaticText319"};
+    fw::StaticText StaticText320{*this, "StaticText320"};
+    fw::StaticText StaticText321{*this, "StaticText321"};
+    fw::StaticText StaticText322{*this, "StaticText322"};
+    fw::StaticText StaticText323{*this, "StaticText323"};
+    fw::StaticText StaticText324{*this, "StaticText324"};
+    fw::StaticText StaticText325{*this, "StaticText325"};
+    fw::StaticText StaticText326{*this, "StaticText326"};
+    fw::StaticText StaticText328{*this, "StaticText328"};
+    fw::StaticText StaticText332{*this, "StaticText332"};
+    fw::StaticText StaticText333{*this, "StaticText333"};
+    fw::StaticText StaticText334{*this, "StaticText334"};
+
     fw::StaticText StaticText335{*this, "StaticText335"};
     fw::StaticText StaticText336{*this, "StaticText336"};
     fw::StaticText StaticText337{*this, "StaticText337"};
     FWPopup PopupMenu1{*this, "PopupMenu1"};
     FWPopup PopupMenu2{*this, "PopupMenu2"};
     fw::Canvas Canvas1{*this, "Canvas1"};
+    // Page 18: no chooser row and no kind lead to it, yet its category pop-up drives the object page's.
+    fw::StaticText StaticText338{*this, "StaticText338"};
+    FWPopup PopupMenu110{*this, "PopupMenu110"};
 
     std::array<std::unique_ptr<fw::Canvas>, 5> canvasMontage;    // Canvas23 to Canvas27
     std::array<std::unique_ptr<FWPopup>, palette::kPopupsSpectraux> popupsSpectraux;  // PopupMenu11 to 24
     fw::Canvas Canvas2{*this, "Canvas2"};
+
+    // Outside the window's area, never seen: the set computation's two tables (the chain works on its own
+    // lists), a frame and a label that nothing reads.
+    fw::ListBox setListbox{*this, "setListbox"};
+    fw::ListBox setListboxInvert{*this, "setListboxInvert"};
+    fw::RoundRectangle Rectangle1{*this, "Rectangle1"};
+    fw::StaticText StaticText327{*this, "StaticText327"};
 
     // The spectral pop-up k (1 to 14).
     FWPopup& popupSpectral(int k) const { return *popupsSpectraux[std::size_t(k - 1)]; }
@@ -157,6 +196,8 @@ private:
     void groupe_Action(const palette::Groupe& g, int i);
     void ST10_Action(int i);
     void PopupMenu1_Action();
+    void PopupMenu110_Action();
+    void categorieChoisie(int categorie);
     void PopupMenu2_Action();
     void popupSpectral_Action(int k);
     bool menuFonction1_MouseDown(int x, int y);

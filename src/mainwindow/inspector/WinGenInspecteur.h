@@ -99,6 +99,8 @@ struct WinGenInspecteur {
     void PagePanel1_Change();
     // PopupMenu2's Open: the system's font families, sorted.
     void PopupMenu2_Open();
+    // Places and sets up one control of a row (the function page's own table goes through it too).
+    void appliquer(const Ligne& l);
 
 private:
     fw::Window& w_;
@@ -364,6 +366,5 @@ private:
     void ouvertures();
     // The sign picker of the text page (the character palette of the old system).
     void choisirSigne();
-    void appliquer(const Ligne& l);
     void garderTextesEntiers();
 };

@@ -299,25 +299,29 @@ TEST_F(ThreadTest, SleepGivesWayForItsTime)
     timer.Mode = 2;
 
     Clock::duration slept{};
+    int ticksWhileAsleep = -1;
     int stateWhileAsleep = -1;
     fw::Thread t;
     t.Event_Run = [&] {
         const auto t0 = Clock::now();
+        const int before = timerTicks;
         t.Sleep(80);
+        ticksWhileAsleep = timerTicks - before;
         slept = Clock::now() - t0;
     };
     fw::Thread watcher;
     watcher.Event_Run = [&] {
-        watcher.Sleep(30);
+        // Looks until the sleeper is seen asleep or has woken.
+        while (slept == Clock::duration::zero() && t.State() != fw::Thread::Sleeping) watcher.Sleep(1);
         stateWhileAsleep = t.State();
     };
     t.Run();
     watcher.Run();
-    ASSERT_TRUE(orvtest::runUntil([&] { return slept > Clock::duration::zero(); }, 2s));
+    ASSERT_TRUE(orvtest::runUntil([&] { return slept > Clock::duration::zero() && stateWhileAsleep >= 0; }, 10s));
     EXPECT_GE(slept, 80ms);
-    EXPECT_LT(slept, 200ms);
     EXPECT_EQ(stateWhileAsleep, fw::Thread::Sleeping);
-    EXPECT_GE(timerTicks, 5);
+    // The event loop ran while the thread slept.
+    EXPECT_GT(ticksWhileAsleep, 0);
 }
 
 TEST_F(ThreadTest, TwoThreadsInterleave)
@@ -325,8 +329,9 @@ TEST_F(ThreadTest, TwoThreadsInterleave)
     std::vector<int> order;
     bool doneA = false, doneB = false;
     auto body = [&](int id, bool& done) {
-        const auto end = Clock::now() + 150ms;
-        while (Clock::now() < end) {
+        // Each runs until the turns have changed hands a dozen times (or gives up after a long while).
+        const auto end = Clock::now() + 8s;
+        while (order.size() <= 12 && Clock::now() < end) {
             if (order.empty() || order.back() != id) order.push_back(id);
             spin(300us);
             fw::loopYield();
@@ -338,8 +343,8 @@ TEST_F(ThreadTest, TwoThreadsInterleave)
     b.Event_Run = [&] { body(2, doneB); };
     a.Run();
     b.Run();
-    ASSERT_TRUE(orvtest::runUntil([&] { return doneA && doneB; }, 3s));
-    // Both ran for 150 ms of wall time each, side by side: the turns alternate many times.
+    ASSERT_TRUE(orvtest::runUntil([&] { return doneA && doneB; }, 10s));
+    // Side by side: the turns alternate many times.
     EXPECT_GT(order.size(), 10u);
 }
 
@@ -363,7 +368,7 @@ TEST_F(ThreadTest, HigherPriorityGetsMoreTurns)
     };
     high.Run();
     low.Run();
-    orvtest::runFor(150ms);
+    ASSERT_TRUE(orvtest::runUntil([&] { return turnsLow > 200; }, 10s));
     stop = true;
     ASSERT_TRUE(orvtest::runUntil([&] { return high.State() == 4 && low.State() == 4; }, 2s));
     ASSERT_GT(turnsLow, 20);

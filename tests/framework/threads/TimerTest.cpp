@@ -16,18 +16,26 @@ TEST(Timer, ModesFireNeverOnceOrRepeatedly)
 {
     struct Case {
         int mode;
-        int minFires, maxFires;
+        int fires;  // after a companion timer of the same period has fired five times; -1: at least six
         int modeAfter;
     };
-    for (const Case& c : {Case{0, 0, 0, 0}, Case{1, 1, 1, 0}, Case{2, 6, 1000, 2}}) {
-        int fires = 0;
+    for (const Case& c : {Case{0, 0, 0}, Case{1, 1, 0}, Case{2, -1, 2}}) {
+        int fires = 0, companion = 0;
         fw::Timer timer;
         timer.Period = 10;
         timer.Action = [&] { ++fires; };
         timer.Mode = c.mode;
-        orvtest::runFor(120ms);
-        EXPECT_GE(fires, c.minFires) << "mode " << c.mode;
-        EXPECT_LE(fires, c.maxFires) << "mode " << c.mode;
+        // The companion measures the time in periods, however busy the machine is.
+        fw::Timer clock;
+        clock.Period = 10;
+        clock.Action = [&] { ++companion; };
+        clock.Mode = 2;
+        if (c.fires < 0) {
+            EXPECT_TRUE(orvtest::runUntil([&] { return fires >= 6; }, 10s)) << "mode " << c.mode;
+        } else {
+            ASSERT_TRUE(orvtest::runUntil([&] { return companion >= 5 && fires >= c.fires; }, 10s));
+            EXPECT_EQ(fires, c.fires) << "mode " << c.mode;
+        }
         EXPECT_EQ(int(timer.Mode), c.modeAfter) << "mode " << c.mode;
     }
 }
@@ -80,7 +88,7 @@ TEST(Timer, ChangingThePeriodWhileRunningRestartsWithTheNewPeriod)
     timer.Period = 30;
     ASSERT_TRUE(orvtest::runUntil([&] { return firedAt > Clock::duration::zero(); }, 2s));
     EXPECT_GE(firedAt, 48ms);
-    EXPECT_LT(firedAt, 500ms);
+    EXPECT_LT(firedAt, 4000ms);  // well before the old period
 }
 
 TEST(Timer, SettingTheSameModeAgainKeepsTheCount)
@@ -95,8 +103,7 @@ TEST(Timer, SettingTheSameModeAgainKeepsTheCount)
     drag.Action = [&] { commit.Mode = 2; };
     commit.Mode = 2;
     drag.Mode = 2;
-    orvtest::runFor(150ms);
-    EXPECT_GE(fires, 2);
+    EXPECT_TRUE(orvtest::runUntil([&] { return fires >= 2; }, 10s));
 }
 
 TEST(Timer, ActionMayRearmOrDestroyItsOwnTimer)

@@ -2,6 +2,8 @@
 
 #include "framework/ui/Keyboard.h"
 #include "framework/ui/Window.h"
+#include <QGuiApplication>
+#include <QStyleHints>
 
 #include "WinTestEvents.h"
 
@@ -120,6 +122,14 @@ TEST_F(KeyboardTest, MouseButtonAndPointerPosition)
     EXPECT_EQ(fw::System::MouseX(), target()->mapToGlobal(QPoint(20, 40)).x());
     wintest::release(target(), {20, 40});
     EXPECT_FALSE(fw::System::MouseDown());
+}
+
+TEST_F(KeyboardTest, DoubleClickTimeIsTheDesktopsInTicks)
+{
+    QGuiApplication::styleHints()->setMouseDoubleClickInterval(400);
+    EXPECT_EQ(fw::System::DoubleClickTime(), 24);
+    QGuiApplication::styleHints()->setMouseDoubleClickInterval(10);
+    EXPECT_EQ(fw::System::DoubleClickTime(), 1) << "never below one tick";
 }
 
 TEST(KeyText, SpecialKeysUseTheOldControlCharacters)

@@ -200,6 +200,35 @@ TEST_F(MenuTest, OneBarServesSeveralWindows)
     EXPECT_EQ(a.menuBar(), &bar);
 }
 
+TEST_F(MenuTest, AWindowWithoutABarTakesTheShortcutsOfTheBarItIsGiven)
+{
+    std::vector<std::string> ran;
+    fw::MenuHandlers::bind("Mnouveau", [&] {
+        ran.push_back("new");
+        return true;
+    });
+    fw::Window palette;
+    const auto ctrlN = [&] { wintest::key(palette.widget(), QEvent::KeyPress, Qt::Key_N, Qt::ControlModifier); };
+    ctrlN();
+    EXPECT_TRUE(ran.empty()) << "no bar, no shortcut";
+    palette.ShortcutsMenuBar = [&] { return &bar; };
+    ctrlN();
+    EXPECT_EQ(ran, std::vector<std::string>{"new"});
+    EXPECT_EQ(palette.menuBar(), nullptr) << "the bar is not shown in the window";
+    EXPECT_EQ(bar.widgetFor(&palette), nullptr);
+    // A bar of the window's own wins.
+    fw::MenuBar propre;
+    propre.Append("Edition", "EditMenu").Append("Autre", "mAutre").setKeyboardShortcut("Cmd+N");
+    fw::MenuHandlers::bind("mAutre", [&] {
+        ran.push_back("own");
+        return true;
+    });
+    palette.setMenuBar(&propre);
+    ctrlN();
+    EXPECT_EQ(ran.back(), "own");
+    palette.setMenuBar(nullptr);
+}
+
 // The captions of a Qt menu as shown, "|" for a separator.
 QStringList shown(const fw::MenuItem& menu)
 {
@@ -245,6 +274,42 @@ TEST_F(MenuTest, ApplicationMenuItemsShowWhereTheDesktopPutsThemAndKeepTheirPlac
     EXPECT_TRUE(bar.triggerShortcut(QKeySequence(Qt::CTRL | Qt::Key_Q)));
     EXPECT_EQ(quits, 2);
     EXPECT_EQ(quitter->menuRole(), QAction::QuitRole);
+}
+
+TEST(MenuBatch, ABarBuiltInOneBatchShowsWhatItemByItemBuildingShows)
+{
+    if (fw::MenuBar::hasApplicationMenu()) GTEST_SKIP() << "the platform has an application menu";
+    auto build = [](fw::MenuBar& bar) {
+        fw::MenuItem& file = bar.Append("Fichier", "FileMenu");
+        file.Append("Quitter", "FileQuit").setKind(fw::MenuKind::Quit);
+        file.Append("Nouveau", "Mnouveau").setKeyboardShortcut("Cmd+N");
+        file.AppendSeparator();
+        file.Append("Imprimer", "Mimprimer");
+        fw::MenuItem& edit = bar.Append("Edition", "EditMenu");
+        edit.Append("Préférences", "preferences").setKind(fw::MenuKind::Preferences);
+        edit.Append("Annuler", "Mannuler").Append("Tout", "mTout");
+        bar.Append("Aide", "MAide").Append("À propos", "Mapropos").setKind(fw::MenuKind::About);
+    };
+    fw::MenuBar direct;
+    build(direct);
+    fw::MenuBar batched;
+    {
+        const fw::MenuBar::Batch batch(batched);
+        build(batched);
+        // Nothing is filled until the batch closes.
+        EXPECT_TRUE(batched.Child("FileMenu")->menu()->actions().isEmpty());
+    }
+    for (const char* menu : {"FileMenu", "EditMenu", "MAide", "Mannuler"}) {
+        SCOPED_TRACE(menu);
+        EXPECT_EQ(shown(*batched.Child(menu)), shown(*direct.Child(menu)));
+    }
+    EXPECT_EQ(shown(*batched.Child("FileMenu")), QStringList({"Nouveau", "|", "Imprimer", "|", "Quitter"}));
+    // Shortcuts work from the batched bar too.
+    int nouveau = 0;
+    fw::MenuHandlers::bind("Mnouveau", [&] { return ++nouveau > 0; });
+    EXPECT_TRUE(batched.triggerShortcut(QKeySequence(Qt::CTRL | Qt::Key_N)));
+    EXPECT_EQ(nouveau, 1);
+    fw::MenuHandlers::clear();
 }
 
 TEST_F(MenuTest, SeparatorsShowNoText)
