@@ -10,6 +10,7 @@
 #include "mainwindow/inspector/InspecteurFonction.h"
 #include "mainwindow/inspector/WinGenInspecteur.h"
 #include "mainwindow/WinGenPalette.h"
+#include "mainwindow/WinGenRectangle.h"
 #include "mainwindow/WinGenState.h"
 
 #include "framework/core/Color.h"
@@ -48,16 +49,6 @@ struct Edition;
 namespace playback {
 struct Navigation;
 }
-
-// A filled rectangle with a border (the grey surrounds and white sheets, the time line's frame).
-class WinGenRectangle : public fw::Canvas {
-public:
-    WinGenRectangle(fw::Window& w, const QString& name);
-    fw::Color FillColor{255, 255, 255};
-    int BorderWidth = 0;
-    fw::Color TopLeftColor{0, 0, 0};
-    fw::Color BottomRightColor{0, 0, 0};
-};
 
 class WinGen : public fw::Window, public WinGenState {
     FW_IMPLICIT_INSTANCE(WinGen)

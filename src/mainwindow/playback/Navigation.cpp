@@ -8,8 +8,6 @@
 #include "mainwindow/WinGen.h"
 
 #include "app/App.h"
-#include "mainwindow/WinGenPlacement.h"
-#include "mainwindow/WinGenReglages.h"
 #include "mainwindow/playback/Lecture.h"
 #include "mainwindow/scenario/PeintreScenario.h"
 #include "model/ProjectSchema.h"
@@ -28,24 +26,7 @@
 
 namespace playback {
 
-Navigation::Navigation(WinGen& w) : Canvas34(w, QStringLiteral("Canvas34")), ScrollBar5(w, QStringLiteral("ScrollBar5"))
-{
-    fw::PagePanel& panneau = w.inspecteur.PagePanel1;
-    // Page 17, following the panel's edges, growing with the window's height.
-    const bool droite = panneau.LockRight() && !panneau.LockLeft();
-    const int dx = w.Width() - WinGenInspecteur::largeurDessin, dy = w.Height() - WinGenInspecteur::hauteurDessin;
-    Canvas34.setParent(&panneau, 16);
-    ScrollBar5.setParent(&panneau, 16);
-    gen::placerDepuisDessin(Canvas34, 787, 28, 205, 469, !droite, true, droite, true, dx, dy);
-    gen::placerDepuisDessin(ScrollBar5, 993, 28, 13, 469, !droite, true, droite, true, dx, dy);
-    gen::reglerCanvas(Canvas34);
-    ScrollBar5.setMinimum(0);
-    ScrollBar5.setMaximum(100);
-    ScrollBar5.setValue(0);
-    ScrollBar5.setLineStep(1);
-    ScrollBar5.setPageStep(100);
-    ScrollBar5.setVisible(false);
-}
+Navigation::Navigation(WinGen& w) : Canvas34(w.inspecteur.Canvas34), ScrollBar5(w.inspecteur.ScrollBar5) {}
 
 }  // namespace playback
 

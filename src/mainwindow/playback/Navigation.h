@@ -1,6 +1,6 @@
 #pragma once
 // The navigation list's controls on inspector page 17: the drawn list Canvas34 and its scroll bar ScrollBar5,
-// registered in the main window under their names.
+// made and laid out with the inspector's page (WinGenInspecteur); here what the list keeps between paints.
 
 #include "framework/ui/Canvas.h"
 #include "framework/ui/ScrollBar.h"
@@ -13,8 +13,8 @@ namespace playback {
 
 struct Navigation {
     explicit Navigation(WinGen& w);
-    fw::Canvas Canvas34;
-    fw::ScrollBar ScrollBar5;
+    fw::Canvas& Canvas34;
+    fw::ScrollBar& ScrollBar5;
     // Of the open category's rows at the last paint, from index 1: the canvas y of each row's top and the
     // time it stands for (NaN: none). No bound on their number.
     std::vector<int> lignesH;
