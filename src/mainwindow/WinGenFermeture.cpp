@@ -8,6 +8,7 @@
 #include "dialogs/WinInfo.h"
 #include "dialogs/WinInit.h"
 #include "functions/palette/WinAddFonction.h"
+#include "mainwindow/objects/EditionAnno.h"
 #include "import/WinEspace.h"
 #include "model/Historique.h"
 #include "model/ProjectSettingsDefaults.h"
@@ -109,6 +110,7 @@ void WinGen::Event_Close()
     a.imageFond.clear();
     a.imageSonagramme.clear();
     a.sonaFond.clear();
+    editionAnno::fermetureProjet();  // a copied region names this project's slides
 
     DataFolders::supprimerTemporaire(DataFolders::kTexteMiseAJour);
     DataFolders::supprimerTemporaire(DataFolders::kSonProjet);
