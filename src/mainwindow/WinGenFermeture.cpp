@@ -9,6 +9,7 @@
 #include "dialogs/WinInit.h"
 #include "functions/palette/WinAddFonction.h"
 #include "mainwindow/objects/EditionAnno.h"
+#include "mainwindow/objects/PostItMedia.h"
 #include "import/WinEspace.h"
 #include "model/Historique.h"
 #include "model/ProjectSettingsDefaults.h"
@@ -120,6 +121,7 @@ void WinGen::Event_Close()
     }
     historique::fermetureProjet();  // undo snapshots deleted
     supprimerImagesInutilisees();
+    medias::supprimerMediasInutilises();
 
     dict::suppressionDict();
     MusicXML::vider();
