@@ -64,12 +64,7 @@ const WinGenInspecteur::Ligne lignes[] = {
 
 std::span<const WinGenInspecteur::Ligne> InspecteurObjets::disposition() { return lignes; }
 
-template <class T> T* InspecteurObjets::c(const char* nom) const
-{
-    return dynamic_cast<T*>(w_.control(QString::fromLatin1(nom)));
-}
-
-InspecteurObjets::InspecteurObjets(WinGen& w, WinGenInspecteur& inspecteur) : w_(w)
+InspecteurObjets::InspecteurObjets(WinGen& w, WinGenInspecteur& inspecteur) : w_(w), f_(w)
 {
     creer(inspecteur);
     brancher();

@@ -11,6 +11,7 @@
 #include "controls/temps.h"
 
 #include "framework/ui/RadioButton.h"
+#include "framework/ui/Window.h"
 
 #include <array>
 #include <memory>
@@ -26,13 +27,14 @@ struct InspecteurObjets {
     static std::span<const WinGenInspecteur::Ligne> disposition();
 
     // The controls by name, whoever made them (nullptr when none).
-    template <class T> T* c(const char* nom) const;
+    template <class T> T* c(const char* nom) const { return dynamic_cast<T*>(f_.control(QString::fromLatin1(nom))); }
 
     // The link kinds: member i is kind i.
     std::array<fw::RadioButton*, 2> liaisonC{};
 
 private:
     WinGen& w_;
+    fw::Window& f_;
     std::vector<std::unique_ptr<fw::Control>> faits_;
     void creer(WinGenInspecteur& inspecteur);
     void brancher();
