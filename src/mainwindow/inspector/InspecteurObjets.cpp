@@ -19,6 +19,8 @@
 #include "framework/graphics/Graphics.h"
 #include "framework/graphics/Picture.h"
 
+#include <QSet>
+
 #include <cmath>
 
 namespace {
@@ -72,8 +74,12 @@ InspecteurObjets::InspecteurObjets(WinGen& w, WinGenInspecteur& inspecteur) : w_
 
 void InspecteurObjets::creer(WinGenInspecteur& inspecteur)
 {
+    // Only the controls made here take these rows: one the inspector's layout made keeps its own place.
+    QSet<QString> miens;
     const auto faire = [&](const char* nom, auto creation) {
-        if (!w_.control(QString::fromLatin1(nom))) faits_.push_back(creation(QString::fromLatin1(nom)));
+        if (w_.control(QString::fromLatin1(nom))) return;
+        faits_.push_back(creation(QString::fromLatin1(nom)));
+        miens.insert(QString::fromLatin1(nom));
     };
     using P = std::unique_ptr<fw::Control>;
     for (const char* nom : {"CheckBox24", "CheckBox25", "CheckBox53"})
@@ -97,12 +103,14 @@ void InspecteurObjets::creer(WinGenInspecteur& inspecteur)
             auto b = std::make_unique<fw::RadioButton>(w_, QStringLiteral("liaisonC"), i);
             liaisonC[std::size_t(i)] = b.get();
             faits_.push_back(std::move(b));
+            miens.insert(QStringLiteral("liaisonC%1").arg(i));
         }
     else
         for (int i = 0; i < 2; ++i) liaisonC[std::size_t(i)] = dynamic_cast<fw::RadioButton*>(w_.control(QStringLiteral("liaisonC"), i));
 
     for (const WinGenInspecteur::Ligne& l : lignes) {
         const QString nom = QString::fromLatin1(l.nom);
+        if (!miens.contains(nom)) continue;
         if (nom.startsWith(QLatin1String("liaisonC"))) {
             fw::RadioButton* b = liaisonC[nom.endsWith(QLatin1Char('1')) ? 1 : 0];
             if (!b) continue;
@@ -114,11 +122,11 @@ void InspecteurObjets::creer(WinGenInspecteur& inspecteur)
         }
         inspecteur.appliquer(l);
     }
-    if (liaisonC[0] && liaisonC[1]) {
+    if (liaisonC[0] && liaisonC[1] && miens.contains(QStringLiteral("liaisonC0"))) {
         liaisonC[0]->setValue(true);
         liaisonC[1]->setValue(false);
     }
-    if (auto* l = c<fw::ListBox>("ListBox3")) {
+    if (auto* l = c<fw::ListBox>("ListBox3"); l && miens.contains(QStringLiteral("ListBox3"))) {
         // The name shows; the id, width and height ride along out of sight.
         l->setColumnCount(4);
         l->setColumnWidths(QStringLiteral("411"));
