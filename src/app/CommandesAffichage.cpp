@@ -208,9 +208,7 @@ bool App::_Minfo_Action()
 bool App::_MsupprGuides_Action()
 {
     if (!projetOuvert()) return false;
-    editionAnno::supprGuides();
-    // The deletion can be undone like any other change.
-    addHistorique();
+    editionAnno::supprGuides();  // with its undo step
     WinGen::instance().guidesAff = true;
     return false;
 }

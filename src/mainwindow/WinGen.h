@@ -8,6 +8,7 @@
 #include "mainwindow/MiseAJour.h"
 #include "mainwindow/Recherche.h"
 #include "mainwindow/inspector/InspecteurFonction.h"
+#include "mainwindow/inspector/InspecteurObjets.h"
 #include "mainwindow/inspector/WinGenInspecteur.h"
 #include "mainwindow/WinGenPalette.h"
 #include "mainwindow/WinGenRectangle.h"
@@ -132,6 +133,8 @@ public:
     WinGenInspecteur inspecteur{*this};
     // Inspector page 8, the selected function.
     InspecteurFonction inspecteurFonction{*this, inspecteur};
+    // The cursor page, the project pictures page and the link-kind buttons.
+    InspecteurObjets inspecteurObjets{*this, inspecteur};
     WinGenPalette palette{*this};
     // The toolbar search (its thread is the palette's tsearch) and the update check.
     Recherche recherche_{palette.tsearch};
@@ -217,6 +220,18 @@ public:
     static fw::Group2DPtr etiquetteFonctions(bool selectionnee);
     fw::Group2DPtr dessinFonctionselection(int largeur, int hauteur) const;
     void AffProprMultimedia(int id);
+    // The layers of calques (tag: the id), a separator and "Modifier les calques" (inspector/InspecteurObjets).
+    void remplirPopupCalques(fw::PopupMenu& m);
+    void PopupMenu14_Change();
+    // The link kind (0 or 1) of the selected annotation, from the link page's radio buttons.
+    void liaisonC_Action(int index);
+    // The inspector's list of background pictures (ListBox3) refilled from images, the first one previewed.
+    void listeImageDeFond();
+    // Text metrics with the drawing context's font and size, and the extent of a w by h box rotated by `angle`
+    // hundredths of a turn (width when `largeur`, else height).
+    static double largeurTexte(const QString& texte, const QString& police, int taille);
+    static double hauteurTexte(const QString& texte, const QString& police, int taille);
+    static double pytha(int w, int h, double angle, bool largeur);
 
     // The commit timers of plan edits (palette/): each waits for the mouse button to be up, then writes what
     // the gesture changed in the model to its table with one undo snapshot, and stops. A gesture that changed

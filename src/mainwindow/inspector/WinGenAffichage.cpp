@@ -204,6 +204,9 @@ void WinGen::updateListeCalque()
                 l.AddRow(QStringList{QString(), rs->IdxField(2).StringValue(), rs->IdxField(1).StringValue()});
                 l.setCellCheck(l.LastIndex(), 0, rs->IdxField(3).BooleanValue());
             }
+    // The layer popups of the annotation and media pages follow the same table.
+    remplirPopupCalques(inspecteur.PopupMenu1);
+    remplirPopupCalques(inspecteur.PopupMenu14);
     affBlock = bloque;
 }
 
