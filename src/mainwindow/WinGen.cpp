@@ -23,6 +23,8 @@ WinGen::WinGen()
     brancherBoutonsScenario();
     brancherImages();
     brancherPlan();
+    brancherCommitsPlan();
+    brancherEntetePistes();
     brancherScenario();
     brancherEditionScenario();
     brancherSonagramme();

@@ -38,6 +38,8 @@ constexpr texts::Text kTexts[] = {
     {"TpasUneImage", u"Ce n'est pas une image lisible."},
     {"TnomPris", u"Un fichier ou un dossier porte déjà ce nom."},
     {"TidentifiantInvalide", u"Identifiant %1 non valable."},
+    {"TmodificationNonEnregistree", u"La modification n'a pu être enregistrée dans le projet ; elle est annulée."},
+    {"TobjetDisparu", u"L'objet modifié n'existe plus dans le projet."},
     {"TmarqueurFichier", u"Le fichier est introuvable"},
     {"TmarqueurAudio", u"Le fichier audio est introuvable"},
     {"TmarqueurVideo", u"Le fichier vidéo est introuvable"},
@@ -84,6 +86,8 @@ ORV_TEXT(TaiffNonPris)
 ORV_TEXT(TpasUneImage)
 ORV_TEXT(TnomPris)
 ORV_TEXT(TidentifiantInvalide)
+ORV_TEXT(TmodificationNonEnregistree)
+ORV_TEXT(TobjetDisparu)
 ORV_TEXT(TmarqueurFichier)
 ORV_TEXT(TmarqueurAudio)
 ORV_TEXT(TmarqueurVideo)

@@ -37,6 +37,9 @@ QString TaiffNonPris();
 QString TpasUneImage();
 QString TnomPris();
 QString TidentifiantInvalide();
+// A change shown on a canvas that the project did not take: the headline, and the reason of an object gone.
+QString TmodificationNonEnregistree();
+QString TobjetDisparu();
 // A marker's linked file: missing (by kind: file, sound, video), the question asked before the project's first
 // opening of one (its detail takes the file's path), its button, and the refusal of a program.
 QString TmarqueurFichier();

@@ -128,7 +128,10 @@ void WinGen::brancherSonagramme()
     palette.tCompteur.Action = [this] { tCompteur_Action(); };
     // A press on the canvas holds the background drawings until the release.
     brancherSonagrammeEdition();
-    cSonagramme.MouseUp = [this](int, int) { reprendreDessinsFond(); };
+    cSonagramme.MouseUp = [this](int, int) {
+        reprendreDessinsFond();
+        commitsPlan::relache(*this);
+    };
     palette.buttonMacOSX1.MouseDown = [this](int, int) {
         palette.buttonMacOSX1.pressed = true;
         palette.buttonMacOSX1.Refresh();
