@@ -40,6 +40,9 @@ constexpr texts::Text kTexts[] = {
     {"TidentifiantInvalide", u"Identifiant %1 non valable."},
     {"TmodificationNonEnregistree", u"La modification n'a pu être enregistrée dans le projet ; elle est annulée."},
     {"TobjetDisparu", u"L'objet modifié n'existe plus dans le projet."},
+    {"TeffacerGuides", u"Effacer tous les guides du projet ?"},
+    {"TeffacerGuidesDetail", u"Les guides des diapositives et ceux du sonagramme sont effacés, même masqués. "
+                             u"L'annulation les rétablit."},
     {"TmarqueurFichier", u"Le fichier est introuvable"},
     {"TmarqueurAudio", u"Le fichier audio est introuvable"},
     {"TmarqueurVideo", u"Le fichier vidéo est introuvable"},
@@ -88,6 +91,8 @@ ORV_TEXT(TnomPris)
 ORV_TEXT(TidentifiantInvalide)
 ORV_TEXT(TmodificationNonEnregistree)
 ORV_TEXT(TobjetDisparu)
+ORV_TEXT(TeffacerGuides)
+ORV_TEXT(TeffacerGuidesDetail)
 ORV_TEXT(TmarqueurFichier)
 ORV_TEXT(TmarqueurAudio)
 ORV_TEXT(TmarqueurVideo)

@@ -61,9 +61,6 @@ constexpr texts::Text kTexts[] = {
     {"TannoCalque", u"Annotations par calque"},
     {"TcouleurAnno", u"Couleur de masque"},
     {"Tguides", u"Guides"},
-    {"TeffacerGuides", u"Effacer tous les guides du projet ?"},
-    {"TeffacerGuidesDetail", u"Les guides des diapositives et ceux du sonagramme sont effacés, même masqués. "
-                             u"L'annulation les rétablit."},
     {"Tpostit", u"Post-it"},
     {"TfonctionType", u"Fonctions par type"},
     {"Tnoms", u"Noms"},
@@ -191,8 +188,6 @@ ORV_TEXT(Tannotations)
 ORV_TEXT(TannoCalque)
 ORV_TEXT(TcouleurAnno)
 ORV_TEXT(Tguides)
-ORV_TEXT(TeffacerGuides)
-ORV_TEXT(TeffacerGuidesDetail)
 ORV_TEXT(Tpostit)
 ORV_TEXT(TfonctionType)
 ORV_TEXT(Tnoms)

@@ -57,9 +57,6 @@ QString Tannotations();
 QString TannoCalque();
 QString TcouleurAnno();
 QString Tguides();
-// The question before "Effacer" deletes every guide.
-QString TeffacerGuides();
-QString TeffacerGuidesDetail();
 QString Tpostit();
 QString TfonctionType();
 QString Tnoms();

@@ -7,7 +7,7 @@
 #include "model/ProjectSettingsDefaults.h"
 #include "model/dict.h"
 #include "texts/tradGeneral.h"
-#include "texts/tradInspecteur.h"
+#include "texts/tradErreurs.h"
 
 #include "framework/db/Database.h"
 #include "framework/ui/Dialogs.h"
@@ -65,8 +65,8 @@ bool confirmerEffacerGuides()
 {
     fw::MessageDialog d;
     d.Icon = 1;
-    d.Message = tradInspecteur::TeffacerGuides();
-    d.Explanation = tradInspecteur::TeffacerGuidesDetail();
+    d.Message = tradErreurs::TeffacerGuides();
+    d.Explanation = tradErreurs::TeffacerGuidesDetail();
     d.ActionButton.Caption = tradGeneral::Teffacer();
     d.CancelButton.Visible = true;
     d.CancelButton.Caption = tradGeneral::Tannuler();
