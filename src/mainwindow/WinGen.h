@@ -246,6 +246,8 @@ public:
     fw::WindowTimer tMasques{*this, "tMasques"};
     void SuperSlider10_ValueChanged();
     void tMasques_Action();
+    // A repaint of the view shown, the sonogram's or the slide's.
+    void repeindreVue();
     // The search field of the toolbar (after its last item).
     fw::SearchFieldItem* champRecherche() const { return champRecherche_; }
     // Raised with the release-notes address when the update check finds a newer version: shows WinMAJ with

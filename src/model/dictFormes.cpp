@@ -75,7 +75,15 @@ void createMasqueAnno()
 
 void createMasqueAnnoDiapo(int slide, bool autres)
 {
-    masques([slide, autres](int s) { return (s == slide) != autres; });
+    if (autres) return masques([slide](int s) { return s != slide; });
+    // The slide's own groups name its annotations: no walk through the whole project's list.
+    const ShapeDict* groupes = aShape.at(slide);
+    if (!groupes) return;
+    const bool couleur = masqueCouleur();
+    const bool transparence = masqueTransparence();
+    const int zoom = slide == 0 ? 50 : zoomDiapo(slide);
+    for (int i = 0; i < groupes->Count(); ++i)
+        createAnno(slide, groupes->Key(i), zoom, couleur, transparence, -1, -1, -1);
 }
 
 void modifZoomDiapo(int slide, int zoom)

@@ -19,16 +19,6 @@ namespace {
 
 int vueMontree(const WinGen& w) { return app().sonnaAffichage ? 0 : w.diapo; }
 
-void repeindre(WinGen& w)
-{
-    if (app().sonnaAffichage) {
-        w.cSonagramme.Refresh();
-    } else {
-        w.redessincPlan = true;
-        w.cPlan.Refresh();
-    }
-}
-
 void ecrireValeur(WinGen& w)
 {
     App& a = app();
@@ -51,7 +41,7 @@ void transparence(WinGen& w, bool boutonEnfonce)
         ecrireValeur(w);
         dict::createMasqueAnno();
     }
-    repeindre(w);
+    w.repeindreVue();
 }
 
 void finTransparence(WinGen& w)
@@ -74,6 +64,16 @@ bool confirmerEffacerGuides()
 }
 
 }  // namespace affichagePlan
+
+void WinGen::repeindreVue()
+{
+    if (app().sonnaAffichage) {
+        cSonagramme.Refresh();
+    } else {
+        redessincPlan = true;
+        cPlan.Refresh();
+    }
+}
 
 void WinGen::SuperSlider10_ValueChanged() { affichagePlan::transparence(*this, fw::System::MouseDown()); }
 

@@ -50,14 +50,7 @@ const std::array<QString (*)(), 17>& nomsFamilles()
 void WinGen::brancherAffichage()
 {
     WinGenInspecteur& i = inspecteur;
-    const auto vueCourante = [this] {
-        if (app().sonnaAffichage) {
-            cSonagramme.Refresh();
-        } else {
-            redessincPlan = true;
-            cPlan.Refresh();
-        }
-    };
+    const auto vueCourante = [this] { repeindreVue(); };
     // Masks rebuilt for the new options, then the shown annotations of the play time.
     const auto masques = [this, vueCourante](bool recalculer) {
         dict::createMasqueAnno();

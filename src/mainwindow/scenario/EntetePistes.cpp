@@ -23,16 +23,6 @@ void ecrire(int ligne, const QString& valeur)
     if (projet::ecrireLigneInfo(*a.dbProjet, ligne, valeur)) a.dbProjet->Commit();
 }
 
-void vueCourante(WinGen& w)
-{
-    if (app().sonnaAffichage) {
-        w.cSonagramme.Refresh();
-    } else {
-        w.redessincPlan = true;
-        w.cPlan.Refresh();
-    }
-}
-
 bool basculer(int k, int ligne)
 {
     bool& montre = app().eyeScenario[std::size_t(k)];
@@ -85,7 +75,7 @@ void basculerFonctions()
     w.diapoFonction = true;
     w.MdiapoEnCours();
     w.Canvas25.Refresh();
-    vueCourante(w);
+    w.repeindreVue();
     w.cScenario.Refresh();
 }
 
@@ -98,7 +88,7 @@ void basculerAnnotations()
     WinGen& w = WinGen::instance();
     dict::listeAnno(dict::soundPlayerPosition(-1), w.diapo, -1);
     w.Canvas26.Refresh();
-    vueCourante(w);
+    w.repeindreVue();
     w.cScenario.Refresh();
 }
 
