@@ -51,6 +51,9 @@ TEST_F(CommitsPlan, TheAnnotationCommitWaitsForTheButtonAndWritesWhatWasArmed)
          "100,50,140,80", 1, false, 0, false},
         {"its row gone", [this](int a, int) { executer(QStringLiteral("delete from d1 where id=%1").arg(a)); },
          {false}, "<none>", 0, false, 0, true},
+        {"the write refused",
+         [this](int, int) { executer("create trigger refus before update on d1 begin select raise(abort,'non'); end"); },
+         {false}, "10,20,50,50", 0, false, 0, true},
         {"a second tick after the commit", nullptr, {false, false}, "100,50,140,80", 1, false, 0, false},
     };
     for (const Cas& c : cas) {
@@ -72,8 +75,16 @@ TEST_F(CommitsPlan, TheAnnotationCommitWaitsForTheButtonAndWritesWhatWasArmed)
         EXPECT_EQ(w.palette.tenrAnno.mode(), c.mode);
         EXPECT_EQ(fw::DialogService::history().size(), dialogues + (c.message ? 1 : 0));
         if (c.message) {
-            EXPECT_EQ(dict::aProprietes.find(a), nullptr) << "the model is the project's again";
+            // The model is the project's again: the annotation gone, or back where the row keeps it.
+            const dict::Record* r = dict::aProprietes.find(a);
+            if (QString::fromLatin1(c.ligneA) == "<none>") {
+                EXPECT_EQ(r, nullptr);
+            } else {
+                ASSERT_NE(r, nullptr);
+                EXPECT_EQ(r->integer(4), 10);
+            }
             EXPECT_EQ(dict::aProprietes[b].integer(4), 300);
+            executer("drop trigger if exists refus");
         } else if (c.mode == 0) {
             EXPECT_EQ(w.annoClicAngle, 0);
         }
