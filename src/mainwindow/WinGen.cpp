@@ -24,6 +24,8 @@ WinGen::WinGen()
     brancherBoutonsScenario();
     brancherImages();
     brancherPlan();
+    brancherCommitsPlan();
+    brancherEntetePistes();
     brancherScenario();
     brancherEditionScenario();
     brancherSonagramme();

@@ -10,6 +10,7 @@
 #include "mainwindow/inspector/InspecteurFonction.h"
 #include "mainwindow/inspector/InspecteurObjets.h"
 #include "mainwindow/inspector/WinGenInspecteur.h"
+#include "mainwindow/plan/CommitsPlan.h"
 #include "mainwindow/WinGenPalette.h"
 #include "mainwindow/WinGenRectangle.h"
 #include "mainwindow/WinGenState.h"
@@ -246,6 +247,17 @@ public:
     void tenrZoom_Action();
     // Writes at once what a commit timer still waits to write (a new press must not lose the last gesture).
     void validerDeplacementsPlan();
+    // The objects the plan's and the sonogram's commits write, taken when their gesture armed them.
+    commitsPlan::Armement armement;
+    void zoomDiapo_ValueChanged();
+    void brancherCommitsPlan();
+    void brancherEntetePistes();
+    // The mask transparency slider, and the timer that finishes its drag once the button is up.
+    fw::WindowTimer tMasques{*this, "tMasques"};
+    void SuperSlider10_ValueChanged();
+    void tMasques_Action();
+    // A repaint of the view shown, the sonogram's or the slide's.
+    void repeindreVue();
     // The search field of the toolbar (after its last item).
     fw::SearchFieldItem* champRecherche() const { return champRecherche_; }
     // Raised with the release-notes address when the update check finds a newer version: shows WinMAJ with

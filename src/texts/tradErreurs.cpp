@@ -40,6 +40,11 @@ constexpr texts::Text kTexts[] = {
     {"TidentifiantInvalide", u"Identifiant %1 non valable."},
     {"TformeOndeIncomplete", u"La forme d'onde détaillée n'a pu être lue en entier ; elle montre ce que le fichier contient."},
     {"TwfCourt", u"Le fichier est plus court que ce qu'annonce le projet."},
+    {"TmodificationNonEnregistree", u"La modification n'a pu être enregistrée dans le projet ; elle est annulée."},
+    {"TobjetDisparu", u"L'objet modifié n'existe plus dans le projet."},
+    {"TeffacerGuides", u"Effacer tous les guides du projet ?"},
+    {"TeffacerGuidesDetail", u"Les guides des diapositives et ceux du sonagramme sont effacés, même masqués. "
+                             u"L'annulation les rétablit."},
     {"TmarqueurFichier", u"Le fichier est introuvable"},
     {"TmarqueurAudio", u"Le fichier audio est introuvable"},
     {"TmarqueurVideo", u"Le fichier vidéo est introuvable"},
@@ -89,6 +94,10 @@ ORV_TEXT(TnomPris)
 ORV_TEXT(TidentifiantInvalide)
 ORV_TEXT(TformeOndeIncomplete)
 ORV_TEXT(TwfCourt)
+ORV_TEXT(TmodificationNonEnregistree)
+ORV_TEXT(TobjetDisparu)
+ORV_TEXT(TeffacerGuides)
+ORV_TEXT(TeffacerGuidesDetail)
 ORV_TEXT(TmarqueurFichier)
 ORV_TEXT(TmarqueurAudio)
 ORV_TEXT(TmarqueurVideo)

@@ -111,12 +111,13 @@ TEST_F(ScenarioProjet, TheTimeLineShowsEveryTrackAfterOpeningAndItsBoxesKeepThei
         ASSERT_TRUE(image.save(qEnvironmentVariable("ORV_SCREENSHOT_SCENARIO"), "PNG"));
     }
 
-    // The marker dates shown and the sonogram page labels hidden: each written to its own row.
-    const QString avant105 = orvtest::info(*a.dbProjet, 105), avant106 = orvtest::info(*a.dbProjet, 106);
+    // The marker dates shown, written to their row; the sonogram page labels hidden, which no row keeps.
+    const QString avant105 = orvtest::info(*a.dbProjet, 105), avant106 = orvtest::info(*a.dbProjet, 106),
+                  avant111 = orvtest::info(*a.dbProjet, projet::kInfoNomsPagesSona);
     g.inspecteur.CheckBox12.setValue(true);
     g.inspecteur.CheckBox61.setValue(false);
     EXPECT_EQ(orvtest::info(*a.dbProjet, 17), "true");
-    EXPECT_EQ(orvtest::info(*a.dbProjet, projet::kInfoNomsPagesSona), "false");
+    EXPECT_EQ(orvtest::info(*a.dbProjet, projet::kInfoNomsPagesSona), avant111);
 
     // Closed and opened again: the boxes read their rows back, the rows of the annotation mode and of the
     // sonogram folder are as they were.
@@ -126,7 +127,7 @@ TEST_F(ScenarioProjet, TheTimeLineShowsEveryTrackAfterOpeningAndItsBoxesKeepThei
     ASSERT_TRUE(orvtest::runUntil([] { return app().chargement && !WinOpen::isOpen() && WinGen::isOpen(); }, 20s));
     WinGen& g2 = WinGen::instance();
     EXPECT_TRUE(g2.inspecteur.CheckBox12.Value());
-    EXPECT_FALSE(g2.inspecteur.CheckBox61.Value());
+    EXPECT_TRUE(g2.inspecteur.CheckBox61.Value()) << "back to its design value";
     EXPECT_EQ(orvtest::info(*app().dbProjet, 105), avant105);
     EXPECT_EQ(orvtest::info(*app().dbProjet, 106), avant106);
     EXPECT_TRUE(orvtest::runUntil([&] { return g2.Visible() && g2.Opacity() >= 1.0; }, 10s));

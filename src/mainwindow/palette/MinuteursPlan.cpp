@@ -1,4 +1,5 @@
-// The commit timers of the plan's gestures. A drag changes the model at once and arms its timer (100 ms,
+// The commit timers of the plan's post-its, media items and functions (annotations, zoom, slide picture and
+// cursor box: plan/CommitsPlan.cpp). A drag changes the model at once and arms its timer (100 ms,
 // repeating); the timer waits until the mouse button is up, then writes what changed to the object's row with
 // one undo snapshot and stops. A gesture that changed nothing (a plain click on a post-it, a resize held below
 // its minimum, a wheel turned back to the stored zoom) writes nothing and takes no snapshot.
@@ -53,76 +54,6 @@ private:
 
 Ecriture lire(const QString& sql) { return Ecriture(base() ? base()->SQLSelect(sql) : nullptr); }
 
-// The box of a point list in whole numbers: for a Bezier curve from its vertices only.
-struct Boite {
-    int x = 0, y = 0, x2 = 0, y2 = 0;
-};
-Boite boitePoints(const QString& texte)
-{
-    Boite b{std::numeric_limits<int>::max(), std::numeric_limits<int>::max(), std::numeric_limits<int>::min(),
-            std::numeric_limits<int>::min()};
-    bool un = false;
-    for (const QString& sommet : texte.split(QLatin1Char(';'), Qt::SkipEmptyParts)) {
-        const QStringList xy = sommet.section(QLatin1Char('@'), 0, 0).split(QLatin1Char(','));
-        const int x = fw::toInt(fw::Val(xy.value(0))), y = fw::toInt(fw::Val(xy.value(1)));
-        b = {std::min(b.x, x), std::min(b.y, y), std::max(b.x2, x), std::max(b.y2, y)};
-        un = true;
-    }
-    return un ? b : Boite{};
-}
-
-void commitAnno(WinGen& w)
-{
-    w.palette.tenrAnno.Mode = 0;
-    WinGen& e = w;
-    const int id = e.annoSelect;
-    if (!w.tannEnr || id <= 0 || !base()) {
-        w.tannEnr = false;
-        return;
-    }
-    w.tannEnr = false;
-    const bool sonagramme = app().sonnaAffichage;
-    const int diapo = sonagramme ? 0 : e.diapo;
-    const QString table = sonagramme ? QStringLiteral("sonagramme") : QStringLiteral("d%1").arg(diapo);
-    Ecriture ecr = lire(QStringLiteral("select x,y,w,h,x2,y2,type,image,arrondi,couleurFond,imageW,imageH,texte,"
-                                       "debut,fin from %1 where id=%2").arg(table).arg(id));
-    dict::Record* r = dict::aProprietes.find(id);
-    if (!ecr.ligne() || !r) return;
-    const QString genre = r->text(10);
-    const bool points = fw::textEquals(genre, QStringLiteral("polygone")) ||
-                        fw::textEquals(genre, QStringLiteral("dessin")) || fw::textEquals(genre, QStringLiteral("bezier"));
-    if (points) {
-        // The box follows the points.
-        const Boite b = boitePoints(r->text(33));
-        r->setValue(4, fw::Variant(b.x));
-        r->setValue(5, fw::Variant(b.y));
-        r->setValue(41, fw::Variant(b.x2));
-        r->setValue(43, fw::Variant(b.y2));
-        r->setValue(6, fw::Variant(b.x2 - b.x));
-        r->setValue(7, fw::Variant(b.y2 - b.y));
-        dict::createAnno(diapo, id, sonagramme ? 50 : dict::zoomDiapo(diapo), false, false, -1, -1, -1);
-        ecr.mettre(QStringLiteral("texte"), fw::Variant(r->text(33)));
-    } else {
-        r->setValue(41, fw::Variant(fw::toInt(r->real(4)) + fw::toInt(r->real(6))));
-        r->setValue(43, fw::Variant(fw::toInt(r->real(5)) + fw::toInt(r->real(7))));
-        if (fw::textEquals(genre, QStringLiteral("bulle"))) {
-            ecr.mettre(QStringLiteral("imageW"), fw::Variant(fw::toInt(r->real(31))));
-            ecr.mettre(QStringLiteral("imageH"), fw::Variant(fw::toInt(r->real(32))));
-        }
-    }
-    ecr.mettre(QStringLiteral("x"), fw::Variant(fw::toInt(r->real(4))));
-    ecr.mettre(QStringLiteral("y"), fw::Variant(fw::toInt(r->real(5))));
-    ecr.mettre(QStringLiteral("w"), fw::Variant(fw::toInt(r->real(6))));
-    ecr.mettre(QStringLiteral("h"), fw::Variant(fw::toInt(r->real(7))));
-    ecr.mettre(QStringLiteral("x2"), fw::Variant(r->integer(41)));
-    ecr.mettre(QStringLiteral("y2"), fw::Variant(r->integer(43)));
-    if (!ecr.valider()) return;
-    w.annoClicAngle = 0;
-    w.AffproprAnnotations(id);
-    if (fw::textEquals(genre, QStringLiteral("note")) || fw::textEquals(genre, QStringLiteral("polygone")))
-        gen::repeindre(sonagramme ? "cSonagramme" : "cPlan");
-}
-
 // A position (or size) kept as two columns of a record: written when it moved.
 void commitXY(fw::WindowTimer& t, const char* table, const char* cx, const char* cy, int id,
               dict::IdStore<dict::Record>& store, int kx, int ky, bool entiers)
@@ -157,64 +88,8 @@ void commitFonction(WinGen& w)
              21, true);
 }
 
-void commitCurseur(WinGen& w)
-{
-    commitXY(w.palette.tCurseurDeplaPlan, "curseur", "x", "y", w.curseurSelect, dict::cProprietes, 3, 4,
-             true);
-}
-
-void commitCurseurTaille(WinGen& w)
-{
-    commitXY(w.palette.tCurseurDeformPlan, "curseur", "largeur", "hauteur", w.curseurSelect,
-             dict::cProprietes, 7, 8, true);
-}
-
-// The slide's picture where the drag left it; everything placed on the slide follows its offset.
-void commitImage(WinGen& w)
-{
-    w.palette.tenrXY.Mode = 0;
-    if (!w.xyEnr || !base()) return;
-    w.xyEnr = false;
-    const int diapo = w.diapo;
-    dict::Record* d = dict::dProprietes.find(diapo);
-    Ecriture ecr = lire(QStringLiteral("select imageX,imageY from diapositives where id=%1").arg(diapo));
-    if (!d || !ecr.ligne()) return;
-    d->setValue(7, fw::Variant(w.decalageDiapo[0]));
-    d->setValue(8, fw::Variant(w.decalageDiapo[1]));
-    ecr.mettre(QStringLiteral("imageX"), fw::Variant(w.decalageDiapo[0]));
-    ecr.mettre(QStringLiteral("imageY"), fw::Variant(w.decalageDiapo[1]));
-    const bool ecrit = ecr.valider();
-    // The drag is over: the backdrop is the slide's background again, made at the stored place.
-    for (int i = 0; i < 4; ++i) w.positionDiapo[std::size_t(i)] = 0;
-    if (ecrit) w.enrImageFond();
-    w.AffProprDiapo(diapo);
-    w.cPlan.Refresh();
-}
-
-// The slide's zoom the wheel left in zoomDiapo: the table, the model and the background at that zoom.
-void commitZoom(WinGen& w)
-{
-    w.palette.tenrZoom.Mode = 0;
-    if (!w.zoomEnr || !base()) return;
-    w.zoomEnr = false;
-    const int diapo = w.diapo;
-    dict::Record* d = dict::dProprietes.find(diapo);
-    Ecriture ecr = lire(QStringLiteral("select zoom from diapositives where id=%1").arg(diapo));
-    if (diapo <= 0 || !d || !ecr.ligne()) return;
-    const int zoom = w.zoomDiapo.value;
-    d->setValue(13, fw::Variant(zoom));
-    ecr.mettre(QStringLiteral("zoom"), fw::Variant(zoom));
-    // Wheeled back to the stored zoom within one period: nothing to write, no undo step.
-    if (ecr.valider()) w.enrImageFond();
-    w.cPlan.Refresh();
-}
-
 }  // namespace
 
-void WinGen::tenrAnno_Action()
-{
-    if (!fw::System::MouseDown()) commitAnno(*this);
-}
 void WinGen::tPostitDepla_Action()
 {
     if (!fw::System::MouseDown()) commitPostit(*this);
@@ -227,34 +102,14 @@ void WinGen::tFonctionDeplaPlan_Action()
 {
     if (!fw::System::MouseDown()) commitFonction(*this);
 }
-void WinGen::tCurseurDeplaPlan_Action()
-{
-    if (!fw::System::MouseDown()) commitCurseur(*this);
-}
-void WinGen::tCurseurDeformPlan_Action()
-{
-    if (!fw::System::MouseDown()) commitCurseurTaille(*this);
-}
-void WinGen::tenrXY_Action()
-{
-    if (!fw::System::MouseDown()) commitImage(*this);
-}
-void WinGen::tenrZoom_Action()
-{
-    if (!fw::System::MouseDown()) commitZoom(*this);
-}
 
 void WinGen::validerDeplacementsPlan()
 {
     WinGenPalette& p = palette;
-    if (p.tenrAnno.Mode != 0) commitAnno(*this);
+    commitsPlan::relache(*this);
     if (p.tPostitDepla.Mode != 0) commitPostit(*this);
     if (p.tMultiDepla.Mode != 0) commitMulti(*this);
     if (p.tFonctionDeplaPlan.Mode != 0) commitFonction(*this);
-    if (p.tCurseurDeplaPlan.Mode != 0) commitCurseur(*this);
-    if (p.tCurseurDeformPlan.Mode != 0) commitCurseurTaille(*this);
-    if (p.tenrXY.Mode != 0) commitImage(*this);
-    if (p.tenrZoom.Mode != 0) commitZoom(*this);
 }
 
 void WinGen::brancherMinuteursPlan()

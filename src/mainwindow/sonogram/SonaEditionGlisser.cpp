@@ -41,8 +41,7 @@ void glisserAnnotation(WinGen& w, const planEdition::Appui& p, dict::Record& r, 
     w.palette.coordonnees.setText(w.palette.coordonnees.Text() + temps(r.real(8), r.real(9)));
     w.cSonagramme.Refresh();
     w.cScenario.Refresh();
-    w.tannEnr = true;
-    w.palette.tenrAnno.Mode = 2;
+    commitsPlan::armerAnno(w);
 }
 
 // A function's label carries its start (at least 0.2 s before its end); its end handle carries its end (at
