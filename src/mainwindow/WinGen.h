@@ -8,6 +8,7 @@
 #include "mainwindow/MiseAJour.h"
 #include "mainwindow/Recherche.h"
 #include "mainwindow/inspector/InspecteurFonction.h"
+#include "mainwindow/inspector/ManipulateursAnno.h"
 #include "mainwindow/inspector/WinGenInspecteur.h"
 #include "mainwindow/WinGenPalette.h"
 #include "mainwindow/WinGenState.h"
@@ -137,6 +138,8 @@ public:
     WinGenInspecteur inspecteur{*this};
     // Inspector page 8, the selected function.
     InspecteurFonction inspecteurFonction{*this, inspecteur};
+    // The annotation inspector's handlers, bound by control name.
+    ManipulateursAnno manipulateursAnno{*this, inspecteur};
     WinGenPalette palette{*this};
     // The toolbar search (its thread is the palette's tsearch) and the update check.
     Recherche recherche_{palette.tsearch};

@@ -18,8 +18,11 @@ QString WinGen::timeDoubleString(double t) { return temps::depuisSecondes(t); }
 
 double WinGen::timeStringDouble(const QString& s)
 {
-    const double minutes = partie(s.left(2));
-    const double secondes = partie(s.mid(3, 2));
+    // From 100 minutes the minutes take three digits or more: they run up to the first ":".
+    const qsizetype deuxPoints = s.indexOf(QLatin1Char(':'));
+    const qsizetype finMinutes = deuxPoints < 0 ? 2 : deuxPoints;
+    const double minutes = partie(s.left(finMinutes));
+    const double secondes = partie(s.mid(finMinutes + 1, 2));
     const double centiemes = partie(s.right(2));
     return minutes * 60 + secondes + centiemes / 100;
 }
