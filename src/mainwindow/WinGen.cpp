@@ -20,6 +20,7 @@ WinGen::WinGen()
     brancherInfoFichier();
     brancherAffichage();
     inspecteurFonction.brancher(*this);
+    inspecteurPages.brancher(*this);
     manipulateursAnno.brancher(*this);
     brancherBoutonsScenario();
     brancherImages();

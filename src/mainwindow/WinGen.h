@@ -8,6 +8,7 @@
 #include "mainwindow/MiseAJour.h"
 #include "mainwindow/Recherche.h"
 #include "mainwindow/inspector/InspecteurFonction.h"
+#include "mainwindow/inspector/InspecteurPages.h"
 #include "mainwindow/inspector/ManipulateursAnno.h"
 #include "mainwindow/inspector/WinGenInspecteur.h"
 #include "mainwindow/WinGenPalette.h"
@@ -138,6 +139,8 @@ public:
     WinGenInspecteur inspecteur{*this};
     // Inspector page 8, the selected function.
     InspecteurFonction inspecteurFonction{*this, inspecteur};
+    // The tab bars, switches, chart and function pages, section titles of the inspector.
+    InspecteurPages inspecteurPages{*this, inspecteur};
     // The annotation inspector's handlers, bound by control name.
     ManipulateursAnno manipulateursAnno{*this, inspecteur};
     WinGenPalette palette{*this};

@@ -31,7 +31,7 @@ const WinGenInspecteur::Ligne lignes[] = {
     {0, "CheckBox4", Genre::Case, 786, 116, 56, 20, 3, "", false, false, &tradInspecteur::Tgras, false, 0, 0, 0, false, false, 0, u""},
     {0, "CheckBox5", Genre::Case, 843, 116, 76, 20, 3, "", false, false, &tradInspecteur::Titalique, false, 0, 0, 0, false, false, 0, u""},
     {0, "CheckBox6", Genre::Case, 921, 116, 81, 20, 3, "", false, false, &tradInspecteur::Tsouligne, false, 0, 0, 0, false, false, 0, u""},
-    {0, "EditField2", Genre::Texte, 787, 184, 217, 314, 3, "TB", false, false, nullptr, false, 0, 0, 0, false, false, 1, u""},
+    {0, "EditField2", Genre::Texte, 787, 184, 217, 314, 3, "RTB", false, false, nullptr, false, 0, 0, 0, false, false, 1, u""},
 };
 
 std::unique_ptr<fw::Control> creer(fw::Window& w, const WinGenInspecteur::Ligne& l)
@@ -371,6 +371,72 @@ void EditField2_TextChange(WinGen& w)
 
 void EditField2_GotFocus(WinGen&) { app().quiALeFocus = 5; }
 
+void PopupMenu8_Change(WinGen& w)
+{
+    const int ligne = w.inspecteurPages.PopupMenu8.ListIndex();
+    if (ligne >= 0) cycleAnno::executer(w, cycleAnno::uneColonne("x1", 40, fw::Variant(ligne)));
+}
+
+void CheckBox60_Action(WinGen& w)
+{
+    Edition e = cycleAnno::uneColonne("visible", 23, fw::Variant(w.inspecteurPages.CheckBox60.Value()));
+    e.reconstruirePlan = e.reconstruireSona = false;
+    cycleAnno::executer(w, e);
+}
+
+// The play position as the start or the end: through the time field, so that it is checked against the other
+// end and stored as that field stores it (from the slide's start on a slide, in page units on the sonogram).
+void caler(WinGen& w, bool debut)
+{
+    Cible c;
+    if (!cycleAnno::cible(w, c)) return;
+    auto* champ = controle<fw::EditField>(w, debut ? "EditField42" : "EditField43");
+    if (!champ) return;
+    const int avant = app().historiquePosition;
+    champ->setText(WinGen::timeDoubleString(dict::soundPlayerPosition(-1)));
+    if (app().historiquePosition != avant) w.AffproprAnnotations(c.id);
+}
+void BevelButton113_Action(WinGen& w) { caler(w, true); }
+void BevelButton114_Action(WinGen& w) { caler(w, false); }
+
+void AquaButton36_Action(WinGen& w)
+{
+    // Sonogram: the end follows the new right edge, at the page's scale.
+    const double Z = w.facteurZoom(), W = w.cSonagramme.Width(), L = app().SonnaTaillePage, p0 = w.datesSonaEnCours[0];
+    struct Boite {
+        int x = 0, y = 0, w = 0, h = 0;
+        double fin = 0;
+    };
+    auto b = std::make_shared<Boite>();
+    Edition e;
+    e.lieu = "imageW";
+    e.colonnes = QStringLiteral("w,h,x2,y2,x,y,imageW,imageH,fin");
+    e.optionsAffichage = true;
+    e.scenario = true;
+    e.listeAnno = true;
+    e.ecrire = [=](fw::RecordSet& rs, const Cible& c) {
+        *b = {rs.IdxField(5).IntegerValue(), rs.IdxField(6).IntegerValue(), rs.IdxField(7).IntegerValue(),
+              rs.IdxField(8).IntegerValue(), rs.IdxField(9).DoubleValue()};
+        rs.IdxField(1).SetIntegerValue(b->w);
+        rs.IdxField(2).SetIntegerValue(b->h);
+        rs.IdxField(3).SetIntegerValue(b->x + b->w);
+        rs.IdxField(4).SetIntegerValue(b->y + b->h);
+        if (c.sonagramme && W > 0) {
+            b->fin = (b->x + b->w) * Z * L / W + p0;
+            rs.IdxField(9).SetDoubleValue(b->fin);
+        }
+        return true;
+    };
+    e.miroir = [=](dict::Record& r, const Cible& c) {
+        r.setValue(6, fw::Variant(b->w));
+        r.setValue(7, fw::Variant(b->h));
+        r.setValue(41, fw::Variant(b->x + b->w));
+        r.setValue(43, fw::Variant(b->y + b->h));
+        if (c.sonagramme && W > 0) r.setValue(9, fw::Variant(b->fin));
+    };
+    cycleAnno::executer(w, e);
+}
+
 void PagePanel1_Change(WinGen& w)
 {
     w.inspecteur.PagePanel1_Change();
@@ -423,6 +489,11 @@ std::span<const Manipulateur> table()
         {"PopupMenu3", Evenement::Change, &PopupMenu3_Change, nullptr},
         {"EditField2", Evenement::TextChange, &EditField2_TextChange, nullptr},
         {"EditField2", Evenement::GotFocus, &EditField2_GotFocus, nullptr},
+        {"PopupMenu8", Evenement::Change, &PopupMenu8_Change, nullptr},
+        {"CheckBox60", Evenement::Action, &CheckBox60_Action, nullptr},
+        {"BevelButton113", Evenement::Action, &BevelButton113_Action, nullptr},
+        {"BevelButton114", Evenement::Action, &BevelButton114_Action, nullptr},
+        {"AquaButton36", Evenement::Action, &AquaButton36_Action, nullptr},
         {"PagePanel1", Evenement::Change, &PagePanel1_Change, nullptr},
     };
     return t;
@@ -462,6 +533,8 @@ void ManipulateursAnno::brancher(WinGen& w)
         case Evenement::GotFocus: c->GotFocus = appel; break;
         case Evenement::Action:
             if (auto* b = dynamic_cast<fw::CheckBox*>(c)) b->Action = appel;
+            else if (auto* a = dynamic_cast<AquaButton*>(c)) a->Action = appel;
+            else if (auto* v = dynamic_cast<fw::BevelButton*>(c)) v->Action = appel;
             break;
         case Evenement::Change:
             if (auto* p = dynamic_cast<fw::PopupMenu*>(c)) p->Change = appel;

@@ -64,6 +64,11 @@ void PopupMenu2_Change(WinGen& w);
 void PopupMenu3_Change(WinGen& w);
 void EditField2_TextChange(WinGen& w);
 void EditField2_GotFocus(WinGen& w);
+void PopupMenu8_Change(WinGen& w);
+void CheckBox60_Action(WinGen& w);
+void BevelButton113_Action(WinGen& w);
+void BevelButton114_Action(WinGen& w);
+void AquaButton36_Action(WinGen& w);
 // The inspector's page change: the note page's "T" and arrow tabs by the annotation's kind, the focus taken
 // from the fields.
 void PagePanel1_Change(WinGen& w);
