@@ -39,24 +39,30 @@ void reconstruireEtPeindre(WinGen& w, const Cible& c, bool reconstruire, bool op
     w.cPlan.Refresh();
 }
 
+bool ecrireLigne(const QString& select, const std::function<bool(fw::RecordSet& rs)>& ecrire, const char* lieu)
+{
+    fw::Database& db = *app().dbProjet;
+    auto rs = db.SQLSelect(select);
+    if (!rs || rs->EOF_()) return false;
+    rs->Edit();
+    if (!ecrire(*rs)) return false;
+    if (rs->Update() && db.Commit()) return true;
+    erreurs::journal(QString::fromLatin1(lieu), db.ErrorCode(), db.ErrorMessage());
+    db.Rollback();
+    app().messageAlert(tradErreurs::TmiseAJourImpossible(), QStringLiteral("(%1)").arg(QLatin1String(lieu)), 0);
+    return false;
+}
+
 bool executer(WinGen& w, const Edition& e)
 {
     Cible c;
     if (!cible(w, c)) return false;
-    fw::Database& db = *app().dbProjet;
     const QString& colonnes = c.sonagramme && !e.colonnesSona.isEmpty() ? e.colonnesSona : e.colonnes;
-    auto rs = db.SQLSelect(QStringLiteral("select ") + colonnes + QStringLiteral(" from ") + c.table +
-                           QStringLiteral(" where id=") + QString::number(c.id));
     // No row in the table shown (an id of the other view's table): nothing to edit.
-    if (!rs || rs->EOF_()) return false;
-    rs->Edit();
-    if (!e.ecrire(*rs, c)) return false;
-    if (!rs->Update() || !db.Commit()) {
-        erreurs::journal(QString::fromLatin1(e.lieu), db.ErrorCode(), db.ErrorMessage());
-        db.Rollback();
-        app().messageAlert(tradErreurs::TmiseAJourImpossible(), QStringLiteral("(%1)").arg(QLatin1String(e.lieu)), 0);
+    if (!ecrireLigne(QStringLiteral("select ") + colonnes + QStringLiteral(" from ") + c.table +
+                         QStringLiteral(" where id=") + QString::number(c.id),
+                     [&](fw::RecordSet& rs) { return e.ecrire(rs, c); }, e.lieu))
         return false;
-    }
     if (e.geste) w.palette.tHistoAnno.Mode = 2;
     else app().addHistorique();
     if (dict::Record* r = dict::aProprietes.find(c.id); r && e.miroir) e.miroir(*r, c);

@@ -57,6 +57,10 @@ struct Edition {
 // record in the model).
 bool cible(const WinGen& w, Cible& c);
 
+// The first row of `select` put into edit mode, filled by `ecrire`, updated and committed; false when there is
+// no row, `ecrire` gave up, or the write was refused (rolled back, logged and told, `lieu` naming it).
+bool ecrireLigne(const QString& select, const std::function<bool(fw::RecordSet& rs)>& ecrire, const char* lieu);
+
 // Runs the cycle; true when the row was written (and everything after it done).
 bool executer(WinGen& w, const Edition& e);
 

@@ -3,6 +3,7 @@
 #include "app/App.h"
 #include "controls/temps.h"
 #include "functions/OperationsFonctions.h"
+#include "functions/Symboles.h"
 #include "mainwindow/WinGen.h"
 #include "mainwindow/inspector/CycleEditionAnno.h"
 #include "mainwindow/objects/WinCalque.h"
@@ -179,6 +180,71 @@ void changerTemps(WinGen& w, bool debut)
         }
     };
     cycleAnno::executer(w, ed);
+}
+
+// ---- The function attached to the selected annotation.
+
+// Its id and the id of its kind's style row; false when none, or while nothing may be written.
+bool fonctionAttachee(const WinGen& w, int& fonction, int& style)
+{
+    Cible c;
+    if (!cycleAnno::cible(w, c)) return false;
+    fonction = dict::aProprietes[c.id].integer(42);
+    if (fonction <= 0 || !dict::fProprietes.has(fonction)) return false;
+    style = dict::fProprietes[fonction].integer(31);
+    return true;
+}
+
+// The views that show functions, the tab's preview included.
+void peindreFonctions(WinGen& w)
+{
+    w.inspecteurPages.Canvas39.Refresh();
+    w.redessincPlan = true;
+    w.cPlan.Refresh();
+    w.cSonagramme.Refresh();
+    w.cScenario.Refresh();
+}
+
+fw::Variant pourLigne(const fw::Variant& v)
+{
+    return v.Type() == fw::Variant::TypeColor ? fw::Variant(v.ColorValue().ToText()) : v;
+}
+
+// One column of the kind's row of fonctionGlobale, shared by every function of the kind.
+void styleGlobal(WinGen& w, const char* colonne, int cle, const fw::Variant& v, bool geste)
+{
+    int fonction = 0, style = 0;
+    if (!fonctionAttachee(w, fonction, style)) return;
+    if (!cycleAnno::ecrireLigne(QStringLiteral("select %1 from fonctionGlobale where id=%2").arg(QLatin1String(colonne)).arg(style),
+                                [&](fw::RecordSet& rs) {
+                                    rs.IdxField(1).SetValue(pourLigne(v));
+                                    return true;
+                                },
+                                colonne))
+        return;
+    if (geste) w.palette.tHistoAnno.Mode = 2;
+    else app().addHistorique();
+    dict::fFonctionGlobale.ref(style).setValue(cle, v);
+    dict::modifFonctions(style);
+    peindreFonctions(w);
+}
+
+// One column of the function's own row.
+void styleLocal(WinGen& w, const char* colonne, int cle, const fw::Variant& v)
+{
+    int fonction = 0, style = 0;
+    if (!fonctionAttachee(w, fonction, style)) return;
+    if (!cycleAnno::ecrireLigne(QStringLiteral("select %1 from fonctions where id=%2").arg(QLatin1String(colonne)).arg(fonction),
+                                [&](fw::RecordSet& rs) {
+                                    rs.IdxField(1).SetValue(pourLigne(v));
+                                    return true;
+                                },
+                                colonne))
+        return;
+    app().addHistorique();
+    dict::fProprietes.ref(fonction).setValue(cle, v);
+    dict::createFonction(fonction, app().sonnaAffichage ? 50 : w.zoomDiapo.value, -1, -1, -1, 0);
+    peindreFonctions(w);
 }
 
 void styleTexte(WinGen& w, const char* colonne, int cle, const char* nomCase)
@@ -399,6 +465,25 @@ void caler(WinGen& w, bool debut)
 void BevelButton113_Action(WinGen& w) { caler(w, true); }
 void BevelButton114_Action(WinGen& w) { caler(w, false); }
 
+void SmartColorWell24_ColorChange(WinGen& w, const fw::Color& c) { styleGlobal(w, "couleurT", 2, fw::Variant(c), false); }
+void SuperSlider15_ValueChanged(WinGen& w)
+{
+    // The sonogram keeps a size of its own.
+    const bool sona = App::exists() && app().sonnaAffichage;
+    styleGlobal(w, sona ? "tailleSona" : "taille", sona ? 9 : 7, fw::Variant(w.inspecteurPages.SuperSlider15.value), true);
+}
+void SuperSlider16_ValueChanged(WinGen& w)
+{
+    styleGlobal(w, "transparence", 8, fw::Variant(w.inspecteurPages.SuperSlider16.value), true);
+}
+void CheckBox2_Action(WinGen& w)
+{
+    const bool propre = w.inspecteurPages.CheckBox2.Value();
+    w.inspecteurPages.SmartColorWell25.setEnabled(propre);
+    styleLocal(w, "couleurAc", 30, fw::Variant(propre));
+}
+void SmartColorWell25_ColorChange(WinGen& w, const fw::Color& c) { styleLocal(w, "couleurT", 28, fw::Variant(c)); }
+
 void AquaButton36_Action(WinGen& w)
 {
     // Sonogram: the end follows the new right edge, at the page's scale.
@@ -494,6 +579,11 @@ std::span<const Manipulateur> table()
         {"BevelButton113", Evenement::Action, &BevelButton113_Action, nullptr},
         {"BevelButton114", Evenement::Action, &BevelButton114_Action, nullptr},
         {"AquaButton36", Evenement::Action, &AquaButton36_Action, nullptr},
+        {"SmartColorWell24", Evenement::ColorChange, nullptr, &SmartColorWell24_ColorChange},
+        {"SuperSlider15", Evenement::ValueChanged, &SuperSlider15_ValueChanged, nullptr},
+        {"SuperSlider16", Evenement::ValueChanged, &SuperSlider16_ValueChanged, nullptr},
+        {"CheckBox2", Evenement::Action, &CheckBox2_Action, nullptr},
+        {"SmartColorWell25", Evenement::ColorChange, nullptr, &SmartColorWell25_ColorChange},
         {"PagePanel1", Evenement::Change, &PagePanel1_Change, nullptr},
     };
     return t;

@@ -69,6 +69,12 @@ void CheckBox60_Action(WinGen& w);
 void BevelButton113_Action(WinGen& w);
 void BevelButton114_Action(WinGen& w);
 void AquaButton36_Action(WinGen& w);
+// The function attached to the annotation (its tab): its kind's global style, its own colour.
+void SmartColorWell24_ColorChange(WinGen& w, const fw::Color& c);
+void SuperSlider15_ValueChanged(WinGen& w);
+void SuperSlider16_ValueChanged(WinGen& w);
+void CheckBox2_Action(WinGen& w);
+void SmartColorWell25_ColorChange(WinGen& w, const fw::Color& c);
 // The inspector's page change: the note page's "T" and arrow tabs by the annotation's kind, the focus taken
 // from the fields.
 void PagePanel1_Change(WinGen& w);
