@@ -21,6 +21,8 @@ WinGen::WinGen()
     brancherInfoFichier();
     brancherAffichage();
     inspecteurFonction.brancher(*this);
+    inspecteurPages.brancher(*this);
+    manipulateursAnno.brancher(*this);
     brancherBoutonsScenario();
     brancherImages();
     brancherPlan();

@@ -9,6 +9,8 @@
 #include "mainwindow/Recherche.h"
 #include "mainwindow/inspector/InspecteurFonction.h"
 #include "mainwindow/inspector/InspecteurObjets.h"
+#include "mainwindow/inspector/InspecteurPages.h"
+#include "mainwindow/inspector/ManipulateursAnno.h"
 #include "mainwindow/inspector/WinGenInspecteur.h"
 #include "mainwindow/plan/CommitsPlan.h"
 #include "mainwindow/WinGenPalette.h"
@@ -136,6 +138,10 @@ public:
     InspecteurFonction inspecteurFonction{*this, inspecteur};
     // The cursor page, the project pictures page and the link-kind buttons.
     InspecteurObjets inspecteurObjets{*this, inspecteur};
+    // The tab bars, switches, chart and function pages, section titles of the inspector.
+    InspecteurPages inspecteurPages{*this, inspecteur};
+    // The annotation inspector's handlers, bound by control name.
+    ManipulateursAnno manipulateursAnno{*this, inspecteur};
     WinGenPalette palette{*this};
     // The toolbar search (its thread is the palette's tsearch) and the update check.
     Recherche recherche_{palette.tsearch};

@@ -27,7 +27,9 @@ TEST(WinGenTime, SecondsAndTimeTextsFollowTheirExamples)
 
     const std::pair<const char*, double> toSeconds[] = {
         {"00:05:00", 5.0}, {"01:15:50", 75.5}, {"59:59:99", 3599.99}, {"1a:2b:3c", 60 + 2 + 0.03},
-        {"ab:cd:ef", 0.0}, {"", 0.0},          {"00:00:7", 0.0},     {"02:30", 120 + 30 + 0.30}};
+        {"ab:cd:ef", 0.0}, {"", 0.0},          {"00:00:7", 0.0},     {"02:30", 120 + 30 + 0.30},
+        // From 100 minutes on, the minutes run up to the first colon.
+        {"100:00:00", 6000.0}, {"123:45:67", 123 * 60 + 45 + 0.67}};
     for (const auto& [text, t] : toSeconds) EXPECT_DOUBLE_EQ(WinGen::timeStringDouble(text), t) << text;
 
     // Every hundredth of the first minutes reads back to itself.

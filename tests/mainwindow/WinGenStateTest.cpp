@@ -32,7 +32,9 @@ protected:
         EXPECT_TRUE(w.polygoneTableX.empty());
         EXPECT_TRUE(w.bezierTableX2Control.empty());
         EXPECT_TRUE(w.DessinMainLibreEnCoursY.empty());
-        EXPECT_TRUE(w.listePolice.empty());
+        // The font list is filled with the window: element 0 empty, then the font pop-up's rows.
+        ASSERT_EQ(int(w.listePolice.size()), w.inspecteur.PopupMenu2.ListCount() + 1);
+        EXPECT_TRUE(w.listePolice[0].isEmpty());
         EXPECT_EQ(w.aDiapoDate.size(), 100u);
         EXPECT_EQ(w.annoSelectPositionNew.size(), 13u);
         EXPECT_EQ(w.biblioAnnoSelect.size(), 1000u);

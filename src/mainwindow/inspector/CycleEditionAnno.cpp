@@ -1,0 +1,90 @@
+#include "mainwindow/inspector/CycleEditionAnno.h"
+
+#include "app/App.h"
+#include "app/Erreurs.h"
+#include "mainwindow/WinGen.h"
+#include "model/dict.h"
+#include "texts/tradErreurs.h"
+
+#include "framework/db/Database.h"
+
+namespace cycleAnno {
+
+bool cible(const WinGen& w, Cible& c)
+{
+    if (w.affBlock || !App::exists()) return false;
+    const App& a = app();
+    if (a.editionVerrouillee() || !a.dbProjet || w.annoSelect <= 0) return false;
+    if (!dict::aProprietes.has(w.annoSelect)) return false;
+    c.sonagramme = a.sonnaAffichage;
+    c.diapo = c.sonagramme ? 0 : w.diapo;
+    c.id = w.annoSelect;
+    c.table = c.sonagramme ? QStringLiteral("sonagramme") : QStringLiteral("d%1").arg(w.diapo);
+    return true;
+}
+
+void reconstruireEtPeindre(WinGen& w, const Cible& c, bool reconstruire, bool options)
+{
+    if (c.sonagramme) {
+        if (reconstruire) dict::createAnno(0, c.id, 50, false, false, -1, -1, -1);
+        w.cSonagramme.Refresh();
+        return;
+    }
+    if (reconstruire) {
+        const bool couleur = options && w.inspecteur.CheckBox40.Value();
+        const bool transparence = options && w.inspecteur.CheckBox41.Value();
+        dict::createAnno(c.diapo, c.id, w.zoomDiapo.value, couleur, transparence, -1, -1, -1);
+    }
+    w.redessincPlan = true;
+    w.cPlan.Refresh();
+}
+
+bool ecrireLigne(const QString& select, const std::function<bool(fw::RecordSet& rs)>& ecrire, const char* lieu)
+{
+    fw::Database& db = *app().dbProjet;
+    auto rs = db.SQLSelect(select);
+    if (!rs || rs->EOF_()) return false;
+    rs->Edit();
+    if (!ecrire(*rs)) return false;
+    if (rs->Update() && db.Commit()) return true;
+    erreurs::journal(QString::fromLatin1(lieu), db.ErrorCode(), db.ErrorMessage());
+    db.Rollback();
+    app().messageAlert(tradErreurs::TmiseAJourImpossible(), QStringLiteral("(%1)").arg(QLatin1String(lieu)), 0);
+    return false;
+}
+
+bool executer(WinGen& w, const Edition& e)
+{
+    Cible c;
+    if (!cible(w, c)) return false;
+    const QString& colonnes = c.sonagramme && !e.colonnesSona.isEmpty() ? e.colonnesSona : e.colonnes;
+    // No row in the table shown (an id of the other view's table): nothing to edit.
+    if (!ecrireLigne(QStringLiteral("select ") + colonnes + QStringLiteral(" from ") + c.table +
+                         QStringLiteral(" where id=") + QString::number(c.id),
+                     [&](fw::RecordSet& rs) { return e.ecrire(rs, c); }, e.lieu))
+        return false;
+    if (e.geste) w.palette.tHistoAnno.Mode = 2;
+    else app().addHistorique();
+    if (dict::Record* r = dict::aProprietes.find(c.id); r && e.miroir) e.miroir(*r, c);
+    if (e.listeAnno) dict::listeAnno(dict::soundPlayerPosition(-1), c.diapo, -1);
+    reconstruireEtPeindre(w, c, c.sonagramme ? e.reconstruireSona : e.reconstruirePlan, e.optionsAffichage);
+    if (e.scenario) w.cScenario.Refresh();
+    return true;
+}
+
+Edition uneColonne(const char* colonne, int cle, const fw::Variant& valeur)
+{
+    Edition e;
+    e.colonnes = QString::fromLatin1(colonne);
+    e.lieu = colonne;
+    e.ecrire = [valeur](fw::RecordSet& rs, const Cible&) {
+        // Colours keep the project's text form in the table, the colour itself in the model.
+        if (valeur.Type() == fw::Variant::TypeColor) rs.IdxField(1).SetStringValue(valeur.ColorValue().ToText());
+        else rs.IdxField(1).SetValue(valeur);
+        return true;
+    };
+    e.miroir = [cle, valeur](dict::Record& r, const Cible&) { r.setValue(cle, valeur); };
+    return e;
+}
+
+}  // namespace cycleAnno

@@ -1,0 +1,73 @@
+#pragma once
+// The one road of every inspector edit of the selected annotation: select only the columns the handler needs
+// from the table of the view shown (d<slide> or sonagramme), write them through the record set, commit, take
+// the undo snapshot (or leave it to the slider gesture timer), mirror the same values into the model, rebuild
+// the annotation's shape and repaint the view.
+//
+// Nothing happens while the window fills its controls (affBlock), while the project is locked, with no
+// selected annotation or no row for it in the table shown. A refused write is rolled back and told: model and
+// history stay as the table is.
+
+#include "model/ProjectRecord.h"
+
+#include <QString>
+
+#include <functional>
+
+class WinGen;
+namespace fw {
+class RecordSet;
+}
+
+namespace cycleAnno {
+
+// What the view shown makes of the selected annotation's row.
+struct Cible {
+    bool sonagramme = false;
+    int diapo = 0;  // the slide id of the table (0 on the sonogram)
+    int id = 0;
+    QString table;  // "d<slide>" or "sonagramme"
+};
+
+struct Edition {
+    // The select's column list; colonnesSona replaces it on the sonogram when given.
+    QString colonnes;
+    QString colonnesSona;
+    // Fills the row's fields (in edit mode, 1-based in the list's order); false leaves the row unwritten and
+    // ends the cycle there.
+    std::function<bool(fw::RecordSet& rs, const Cible& c)> ecrire;
+    // Puts the values written into the annotation's record, once the commit went through.
+    std::function<void(dict::Record& r, const Cible& c)> miroir;
+    // The drawn sliders leave the snapshot to the gesture timer: one undo step per drag.
+    bool geste = false;
+    // Rebuild of the shape on the plan, on the sonogram.
+    bool reconstruirePlan = true;
+    bool reconstruireSona = true;
+    // The plan's display options (uniform colour and transparency) passed to the rebuild on the plan.
+    bool optionsAffichage = false;
+    // The shown annotations recomputed at the play time (a time changed).
+    bool listeAnno = false;
+    // The time line repainted too.
+    bool scenario = false;
+    // The place named in the log and in the message when the write is refused.
+    const char* lieu = "inspecteur";
+};
+
+// The annotation an edit would change now, or nothing when no edit may run (filling, lock, no selection, no
+// record in the model).
+bool cible(const WinGen& w, Cible& c);
+
+// The first row of `select` put into edit mode, filled by `ecrire`, updated and committed; false when there is
+// no row, `ecrire` gave up, or the write was refused (rolled back, logged and told, `lieu` naming it).
+bool ecrireLigne(const QString& select, const std::function<bool(fw::RecordSet& rs)>& ecrire, const char* lieu);
+
+// Runs the cycle; true when the row was written (and everything after it done).
+bool executer(WinGen& w, const Edition& e);
+
+// The common case: one column, one value, the same value in the model (a colour as its text in the row).
+Edition uneColonne(const char* colonne, int cle, const fw::Variant& valeur);
+
+// The view of the annotation repainted (plan or sonogram), with the shape rebuilt first when asked.
+void reconstruireEtPeindre(WinGen& w, const Cible& c, bool reconstruire, bool options);
+
+}  // namespace cycleAnno

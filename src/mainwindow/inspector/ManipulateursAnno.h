@@ -1,0 +1,99 @@
+#pragma once
+// The handlers of the annotation inspector's controls: one table binds each control (reached by its name on
+// the main window) and event to its handler, and every handler that writes goes through the one edit cycle
+// (CycleEditionAnno.h). The write-back handlers of the other annotation pages join the same table.
+//
+// The controls of the text page and the times, the rotation slider and the size pop-up belong to the layout of
+// the pages; when the window's layout has none of that name yet, a control of the layout's own row is made here
+// so that the handlers always have theirs.
+
+#include "mainwindow/inspector/WinGenInspecteur.h"
+
+#include "framework/core/Color.h"
+
+#include <QString>
+
+#include <memory>
+#include <span>
+#include <vector>
+
+class WinGen;
+
+namespace manipAnno {
+
+enum class Evenement { TextChange, GotFocus, Action, Change, ValueChanged, ColorChange, Up, Down };
+
+struct Manipulateur {
+    const char* controle;
+    Evenement evenement;
+    void (*simple)(WinGen&);                            // every event but ColorChange
+    void (*couleur)(WinGen&, const fw::Color&);         // ColorChange
+};
+std::span<const Manipulateur> table();
+
+// The box of a text annotation for its text, font and point size: the text measured, times the 1.7 with which
+// the shape draws it.
+struct Boite {
+    double w = 0, h = 0;
+};
+Boite ajusterTexte(const QString& texte, const QString& police, int taille);
+
+// The rotation label: "Rotation : 118.8°" for 33.
+QString texteRotation(int valeur);
+
+// Handlers (named as their control and event).
+void EditField1_TextChange(WinGen& w);
+void EditField1_GotFocus(WinGen& w);
+void PopupMenu1_Change(WinGen& w);
+void SmartColorWell1_ColorChange(WinGen& w, const fw::Color& c);
+void SmartColorWell2_ColorChange(WinGen& w, const fw::Color& c);
+void SuperSlider5_ValueChanged(WinGen& w);
+void SuperSlider6_ValueChanged(WinGen& w);
+void SuperSlider7_ValueChanged(WinGen& w);
+void SuperSlider8_ValueChanged(WinGen& w);
+void UpDownArrows1_Up(WinGen& w);
+void UpDownArrows1_Down(WinGen& w);
+void UpDownArrows2_Up(WinGen& w);
+void UpDownArrows2_Down(WinGen& w);
+void EditField42_TextChange(WinGen& w);
+void EditField43_TextChange(WinGen& w);
+void CheckBox4_Action(WinGen& w);
+void CheckBox5_Action(WinGen& w);
+void CheckBox6_Action(WinGen& w);
+void PopupMenu2_Change(WinGen& w);
+void PopupMenu3_Change(WinGen& w);
+void EditField2_TextChange(WinGen& w);
+void EditField2_GotFocus(WinGen& w);
+void PopupMenu8_Change(WinGen& w);
+void CheckBox60_Action(WinGen& w);
+void BevelButton113_Action(WinGen& w);
+void BevelButton114_Action(WinGen& w);
+void AquaButton36_Action(WinGen& w);
+// The function attached to the annotation (its tab): its kind's global style, its own colour.
+void SmartColorWell24_ColorChange(WinGen& w, const fw::Color& c);
+void SuperSlider15_ValueChanged(WinGen& w);
+void SuperSlider16_ValueChanged(WinGen& w);
+void CheckBox2_Action(WinGen& w);
+void SmartColorWell25_ColorChange(WinGen& w, const fw::Color& c);
+// The inspector's page change: the note page's "T" and arrow tabs by the annotation's kind, the focus taken
+// from the fields.
+void PagePanel1_Change(WinGen& w);
+// The slider gesture's single undo step, once the button is up.
+void tHistoAnno_Action(WinGen& w);
+
+}  // namespace manipAnno
+
+// Made with the main window after its inspector: the missing controls, then (brancher) the table bound.
+struct ManipulateursAnno {
+    ManipulateursAnno(fw::Window& w, WinGenInspecteur& inspecteur);
+    ManipulateursAnno(const ManipulateursAnno&) = delete;
+    ManipulateursAnno& operator=(const ManipulateursAnno&) = delete;
+    ~ManipulateursAnno();
+
+    void brancher(WinGen& w);
+    // The rows of the controls made when the layout lacks them.
+    static std::span<const WinGenInspecteur::Ligne> disposition();
+
+private:
+    std::vector<std::unique_ptr<fw::Control>> crees_;
+};
