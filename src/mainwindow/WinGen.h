@@ -40,6 +40,9 @@ struct Memoire;
 namespace scenario {
 struct Memoire;
 }
+namespace clavier {
+struct Commandes;
+}
 
 // A filled rectangle with a border (the grey surrounds and white sheets, the time line's frame).
 class WinGenRectangle : public fw::Canvas {
@@ -205,6 +208,31 @@ public:
     void tenrZoom_Action();
     // Writes at once what a commit timer still waits to write (a new press must not lose the last gesture).
     void validerDeplacementsPlan();
+    // Starts the commit timer of a dragged function, post-it or media item (tFonctionDeplaPlan, tPostitDepla,
+    // tMultiDepla) for the object `id`: the tick commits that object, whatever is selected by then. A timer
+    // started by setting its mode commits the selection of its kind.
+    void armerCommit(fw::WindowTimer& minuteur, int id);
+    // Closes the gesture of an inspector slider: one undo step once the mouse button is up.
+    void tHistoAnno_Action();
+
+    // ---- The keyboard (palette/Clavier*.cpp). Every key of this window, the video window and the media window
+    // goes to raccourcis with its key text; the key event itself always returns false.
+    void raccourcis(const QString& touche);
+    bool Event_KeyDown(const QString& touche);
+    // What the dispatcher reads and calls in the running program.
+    clavier::Commandes commandesClavier();
+    // Arrow moves written since the last undo step (taken when the last arrow is let go).
+    bool flechesEnAttente = false;
+
+    // ---- The palette's buttons (palette/BoutonsPalette.cpp): stacking, alignment, eyedropper and paint bucket,
+    // the colour swatches, the zoom and tempo resets and the scenario's side buttons.
+    void BevelButton76_MouseDown();
+    void BevelButton77_MouseDown();
+    void alignementAction(int bouton);
+    void BevelButton84_Action();
+    void BevelButton85_Action();
+    void BevelButton91_Action();
+    void SmartColorWell_ColorChange(int numero);
     // The search field of the toolbar (after its last item).
     fw::SearchFieldItem* champRecherche() const { return champRecherche_; }
     // Raised with the release-notes address when the update check finds a newer version: shows WinMAJ with
@@ -379,6 +407,10 @@ private:
     void brancherMinuteursPlan();
     // The palette's drag sources of new objects and guides, and the free-hand toggle (palette/).
     void brancherOutilsCreation();
+    void brancherClavier();
+    void brancherBoutonsPalette();
+    std::shared_ptr<clavier::Commandes> commandesClavier_;
+    std::array<int, 3> idsArmes_{};  // tFonctionDeplaPlan, tPostitDepla, tMultiDepla
     void dessinWF_Run();
     void etatBoutons(std::initializer_list<int> actifs, std::initializer_list<int> inactifs);
 

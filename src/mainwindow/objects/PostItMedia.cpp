@@ -19,6 +19,7 @@
 #include <QFileInfo>
 #include <QImageReader>
 
+#include <algorithm>
 #include <filesystem>
 
 namespace medias {
@@ -142,6 +143,35 @@ int addMultimedia(int diapo, int x, int y, double date)
         return 0;
     if (WinGen::isOpen()) WinGen::instance().AffProprMultimedia(id);
     return id;
+}
+
+// Built here for the Delete key (the media items' editing comes later): the row, its file in MEDIAS, the model
+// and the selection; an id without a row changes nothing.
+bool supprMultimedia(int id, bool historique)
+{
+    fw::Database* db = base();
+    if (!db || id <= 0) return false;
+    auto rs = db->SQLSelect(QStringLiteral("select chemin from multimedia where id=%1").arg(id));
+    if (!rs || rs->EOF_()) return false;
+    const QString chemin = rs->IdxField(1).StringValue();
+    rs.reset();
+    // Only a file of the package's own MEDIAS folder is deleted; a path leading out of it is left alone.
+    if (!chemin.isEmpty()) {
+        const std::filesystem::path fichier =
+            fw::itemInside(app().CheminProjet, QStringLiteral("MEDIAS/") + chemin).path();
+        std::error_code ec;
+        if (!fichier.empty() && std::filesystem::is_regular_file(fichier, ec)) std::filesystem::remove(fichier, ec);
+    }
+    db->SQLExecute(QStringLiteral("delete from multimedia where id=%1").arg(id));
+    db->Commit();
+    dict::multiListe.erase(std::remove(dict::multiListe.begin(), dict::multiListe.end(), id), dict::multiListe.end());
+    dict::multiProprietes.remove(id);
+    if (int* selection = selectionFenetre(false); selection && *selection == id) *selection = 0;
+    gen::selectionChangee();
+    if (historique) app().addHistorique();
+    if (gen::fenetre()) gen::setPagePanel1(0);
+    gen::repeindre(app().sonnaAffichage ? "cSonagramme" : "cPlan");
+    return true;
 }
 
 }  // namespace medias

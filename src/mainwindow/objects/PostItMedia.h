@@ -15,4 +15,8 @@ int addPostIt(int x, int y);
 // cancelled chooser makes nothing; a file that is no picture, sound or movie is refused with a message.
 int addMultimedia(int diapo, int x, int y, double date);
 
+// A media item deleted: its row, its file in the package's MEDIAS folder, its model entry, the selection when it
+// was selected; `historique` takes an undo step. False when no such item (nothing changes).
+bool supprMultimedia(int id, bool historique = true);
+
 }  // namespace medias
