@@ -409,6 +409,8 @@ private:
     void brancherOutilsCreation();
     void brancherClavier();
     void brancherBoutonsPalette();
+    // The palette's creation tools taken by the sonogram canvas (sonogram/DepotOutilsSonagramme.cpp).
+    void brancherDepotsSonagramme();
     std::shared_ptr<clavier::Commandes> commandesClavier_;
     std::array<int, 3> idsArmes_{};  // tFonctionDeplaPlan, tPostitDepla, tMultiDepla
     void dessinWF_Run();

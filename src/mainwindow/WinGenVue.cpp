@@ -141,6 +141,7 @@ void WinGen::CreateControls()
     // The palette's other buttons, the scenario's side buttons, and the keyboard.
     brancherBoutonsPalette();
     brancherClavier();
+    brancherDepotsSonagramme();
 
     apparition.Period = 1;
     apparition.Mode = 0;  // started by the start window's fade-out

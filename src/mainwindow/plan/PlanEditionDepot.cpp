@@ -45,41 +45,6 @@ void indication(const QString& texte)
     info.StaticText1.setText(texte);
 }
 
-// A tool of the palette: the annotation, post-it or media item of its kind code at the drop point.
-void depotOutil(WinGen& w, const Depot& d, const QString& code)
-{
-    const int n = code.toInt();
-    if (fw::Str(n) != code) return;
-    switch (n) {
-    case 1: creation::addTexte(d.table, d.x(), d.y()); break;
-    case 2: creation::addrectangle(d.table, d.x(), d.y()); break;
-    case 3: creation::addOval(d.table, d.x(), d.y()); break;
-    case 4: creation::addLigne(d.table, d.x(), d.y()); break;
-    case 5: creation::addLiaison(d.table, d.x(), d.y()); break;
-    case 6: creation::addImageAnnotation(d.table, d.x(), d.y()); break;
-    case 7:
-        // Its later vertices come one press at a time; the first one 4 pixels right of and below the drop.
-        w.polygoneTableX.resize(1);
-        w.polygoneTableY.resize(1);
-        creation::addPolygone(d.table, d.x(4), d.y(4));
-        indication(tradWinInfo::Tpolygone1());
-        break;
-    case 8: creation::addNote(d.table, d.x(), d.y()); break;
-    case 9: creation::addBulle(d.table, d.x(), d.y()); break;
-    case 10: medias::addPostIt(d.x(), d.y()); break;
-    case 11: creation::addVideoImage(d.table, d.x(), d.y()); break;
-    case 12: medias::addMultimedia(w.diapo, d.x(), d.y(), -1.0); break;
-    case 13:
-        for (auto* t : {&w.bezierTableX, &w.bezierTableY, &w.bezierTableX1, &w.bezierTableY1, &w.bezierTableX2,
-                        &w.bezierTableY2})
-            t->resize(1);
-        creation::addBezier(d.table, d.x(4), d.y(4));
-        indication(tradWinInfo::Tbezier());
-        break;
-    default: break;
-    }
-}
-
 // The function palette opened to add a function 20 pixels right of the drop point (fractions kept).
 void depotFonction(const Depot& d, int mode)
 {
@@ -175,7 +140,9 @@ void WinGen::cPlan_DropObject(fw::DragItem& obj, int)
     const QString guide = donnee(obj, "guide");
     if (fonction == QLatin1String("1") || fonction == QLatin1String("2")) depotFonction(d, fonction.toInt());
     if (!anno.isEmpty()) biblio::collerLibrary(fw::toInt(fw::Val(anno)), d.x(), d.y());
-    if (!outil.isEmpty()) depotOutil(*this, d, outil);
+    if (!outil.isEmpty())
+        planEdition::creerOutil(*this, outil, d.table, [&d](int dx) { return d.x(dx); },
+                                [&d](int dy) { return d.y(dy); }, diapo, -1.0);
     if (!image.isEmpty()) creation::addImageSpec(image, d.table, d.x(), d.y());
     if (!couleur.isEmpty()) depotCouleur(*this, couleur);
     if (guide == QLatin1String("1") || guide == QLatin1String("2")) {
@@ -184,3 +151,42 @@ void WinGen::cPlan_DropObject(fw::DragItem& obj, int)
         guideCreat[vertical ? 0 : 1] = false;
     }
 }
+
+namespace planEdition {
+
+void creerOutil(WinGen& w, const QString& code, const QString& table, const std::function<int(int)>& x,
+                const std::function<int(int)>& y, int diapoMedia, double dateMedia)
+{
+    const int n = code.toInt();
+    if (fw::Str(n) != code) return;
+    switch (n) {
+    case 1: creation::addTexte(table, x(0), y(0)); break;
+    case 2: creation::addrectangle(table, x(0), y(0)); break;
+    case 3: creation::addOval(table, x(0), y(0)); break;
+    case 4: creation::addLigne(table, x(0), y(0)); break;
+    case 5: creation::addLiaison(table, x(0), y(0)); break;
+    case 6: creation::addImageAnnotation(table, x(0), y(0)); break;
+    case 7:
+        // Its later vertices come one press at a time; the first one 4 pixels right of and below the drop.
+        w.polygoneTableX.resize(1);
+        w.polygoneTableY.resize(1);
+        creation::addPolygone(table, x(4), y(4));
+        indication(tradWinInfo::Tpolygone1());
+        break;
+    case 8: creation::addNote(table, x(0), y(0)); break;
+    case 9: creation::addBulle(table, x(0), y(0)); break;
+    case 10: medias::addPostIt(x(0), y(0)); break;
+    case 11: creation::addVideoImage(table, x(0), y(0)); break;
+    case 12: medias::addMultimedia(diapoMedia, x(0), y(0), dateMedia); break;
+    case 13:
+        for (auto* t : {&w.bezierTableX, &w.bezierTableY, &w.bezierTableX1, &w.bezierTableY1, &w.bezierTableX2,
+                        &w.bezierTableY2})
+            t->resize(1);
+        creation::addBezier(table, x(4), y(4));
+        indication(tradWinInfo::Tbezier());
+        break;
+    default: break;
+    }
+}
+
+}  // namespace planEdition
