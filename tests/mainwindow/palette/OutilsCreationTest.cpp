@@ -121,3 +121,36 @@ TEST_F(OutilsPalette, TheFreeHandToggleRecordsOneStrokeThatBecomesADrawing)
 }
 
 }  // namespace
+
+namespace {
+
+class OutilsSonagramme : public orvtest::PlanEditionTest {
+protected:
+    void TearDown() override
+    {
+        app().sonnaAffichage = false;
+        PlanEditionTest::TearDown();
+    }
+};
+
+TEST_F(OutilsSonagramme, AToolDroppedOnTheSonogramMakesItsObjectWhereTheOutlineWasReleased)
+{
+    app().sonnaAffichage = true;
+    app().SonnaTaillePage = 10;
+    g().datesSonaEnCours[0] = 20.0;
+    // Twice the page's units: the scale is 2.
+    g().cSonagramme.setBounds(0, 0, 2048, 1536);
+    fw::DragItem item;
+    item.setRawData(QStringLiteral("creationAnno"), "2");
+    fw::deliverDrop(g().cSonagramme, item, 400, 300);
+    EXPECT_EQ(valeur(QStringLiteral("select count(*)||','||x||','||y||','||type from sonagramme")), "1,200,150,rectangle");
+    EXPECT_GT(g().annoSelect, 0);
+
+    // Locked: nothing made.
+    app().Verouillage = true;
+    fw::deliverDrop(g().cSonagramme, item, 100, 100);
+    app().Verouillage = false;
+    EXPECT_EQ(valeur(QStringLiteral("select count(*) from sonagramme")), "1");
+}
+
+}  // namespace
