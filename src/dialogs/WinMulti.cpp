@@ -16,6 +16,15 @@ WinMulti::WinMulti() : fw::Window(fw::FrameFloating)
 {
     setCloseButton(true);
     setSize(320, 240);
+    // Its keys act as in the main window, on the main window's state.
+    KeyDown = [](const QString& touche) {
+        if (WinGen::isOpen()) WinGen::instance().raccourcis(touche);
+        return false;
+    };
+    KeyUp = [](const QString&) {
+        if (WinGen::isOpen()) WinGen::instance().toucheRelachee();
+        return false;
+    };
     Canvas1.setBounds(0, 0, 320, 240);
     Canvas1.setLocks(true, true, true, true);
     Canvas1.Paint = [this](fw::Graphics& g) {

@@ -219,6 +219,8 @@ public:
     // goes to raccourcis with its key text; the key event itself always returns false.
     void raccourcis(const QString& touche);
     bool Event_KeyDown(const QString& touche);
+    // A key let go in one of those windows: the undo step of a run of arrow moves once the last arrow is up.
+    void toucheRelachee();
     // What the dispatcher reads and calls in the running program.
     clavier::Commandes commandesClavier();
     // Arrow moves written since the last undo step (taken when the last arrow is let go).

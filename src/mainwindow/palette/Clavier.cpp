@@ -117,12 +117,14 @@ bool WinGen::Event_KeyDown(const QString& touche)
     return false;
 }
 
+void WinGen::toucheRelachee() { clavier::finFleches(*this); }
+
 void WinGen::brancherClavier()
 {
     KeyDown = [this](const QString& touche) { return Event_KeyDown(touche); };
     // The undo step of a run of arrow moves, once the last arrow is let go.
     KeyUp = [this](const QString&) {
-        clavier::finFleches(*this);
+        toucheRelachee();
         return false;
     };
     // A window left with an arrow still down hears no release: the run ends there.

@@ -5,6 +5,8 @@
 
 #include "mainwindow/plan/PlanEditionFixture.h"
 
+#include "dialogs/WinMulti.h"
+#include "dialogs/WinVideo.h"
 #include "mainwindow/objects/ObjetsTemps.h"
 
 #include "framework/core/QtPrinters.h"
@@ -233,6 +235,23 @@ TEST_F(EditionClavier, ALockedProjectTakesNoEditingKey)
     app().Verouillage = false;
     EXPECT_EQ(colonne(id, "x") + "," + colonne(id, "type"), "100,rectangle");
     EXPECT_EQ(instantanes(), avant);
+}
+
+TEST_F(EditionClavier, KeysOfTheVideoAndMediaWindowsActOnTheMainWindow)
+{
+    const int id = anno(QStringLiteral("rectangle"), 100, 50, 150, 80);
+    selection(id);
+    const int avant = instantanes();
+    for (fw::Window* w : {static_cast<fw::Window*>(&WinVideo::instance()), static_cast<fw::Window*>(&WinMulti::instance())}) {
+        QKeyEvent appui(QEvent::KeyPress, Qt::Key_Down, Qt::NoModifier);
+        QCoreApplication::sendEvent(w->widget(), &appui);
+        QKeyEvent relache(QEvent::KeyRelease, Qt::Key_Down, Qt::NoModifier);
+        QCoreApplication::sendEvent(w->widget(), &relache);
+    }
+    EXPECT_EQ(colonne(id, "y"), "54");
+    EXPECT_EQ(instantanes(), avant + 2) << "each release ends its run";
+    WinVideo::instance().Close();
+    WinMulti::instance().Close();
 }
 
 }  // namespace
