@@ -103,6 +103,29 @@ TEST_F(BoutonsPalette, AFunctionDragCommitsTheBoxOfTheViewShownKeepingALockedAxi
     EXPECT_EQ(instantanes(), avant);
 }
 
+TEST_F(BoutonsPalette, AFunctionDraggedWithTheMouseIsWrittenOnceAfterTheReleaseAndAClickNotAtAll)
+{
+    WinGenPalette& p = g().palette;
+    fonction(1, 300, 200);
+    int avant = instantanes();
+    appuyer(305, 203);
+    ASSERT_EQ(g().fonctionSelect, 1);
+    glisser(325, 213);
+    glisser(345, 233);
+    // Held: the timer waits, nothing is written.
+    orvtest::runFor(std::chrono::milliseconds(250));
+    EXPECT_NE(p.tFonctionDeplaPlan.mode(), 0);
+    EXPECT_EQ(valeur(QStringLiteral("select x from fonctions where id=1")), "300");
+    relacher(345, 233);
+    ASSERT_TRUE(commitsFaits());
+    EXPECT_EQ(valeur(QStringLiteral("select x||','||y from fonctions where id=1")), "340,230");
+    EXPECT_EQ(instantanes(), avant + 1) << "one undo step for the gesture";
+    avant = instantanes();
+    cliquer(345, 233);
+    ASSERT_TRUE(commitsFaits());
+    EXPECT_EQ(instantanes(), avant) << "a click moved nothing";
+}
+
 TEST_F(BoutonsPalette, AStackingStepMovesOneLevelAsOneUndoStepWithinOneToFive)
 {
     WinGenPalette& p = g().palette;
