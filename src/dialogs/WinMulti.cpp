@@ -17,14 +17,7 @@ WinMulti::WinMulti() : fw::Window(fw::FrameFloating)
     setCloseButton(true);
     setSize(320, 240);
     // Its keys act as in the main window, on the main window's state.
-    KeyDown = [](const QString& touche) {
-        if (WinGen::isOpen()) WinGen::instance().raccourcis(touche);
-        return false;
-    };
-    KeyUp = [](const QString&) {
-        if (WinGen::isOpen()) WinGen::instance().toucheRelachee();
-        return false;
-    };
+    WinGen::renvoyerClavier(*this);
     Canvas1.setBounds(0, 0, 320, 240);
     Canvas1.setLocks(true, true, true, true);
     Canvas1.Paint = [this](fw::Graphics& g) {

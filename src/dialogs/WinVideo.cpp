@@ -10,14 +10,7 @@ WinVideo::WinVideo() : fw::Window(fw::FrameFloating)
     setCloseButton(true);
     setSize(320, 240);
     // Its keys act as in the main window, on the main window's state.
-    KeyDown = [](const QString& touche) {
-        if (WinGen::isOpen()) WinGen::instance().raccourcis(touche);
-        return false;
-    };
-    KeyUp = [](const QString&) {
-        if (WinGen::isOpen()) WinGen::instance().toucheRelachee();
-        return false;
-    };
+    WinGen::renvoyerClavier(*this);
     Open = [] {
         if (App::exists()) app().videoAffichage = true;
     };

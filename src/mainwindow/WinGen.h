@@ -221,6 +221,9 @@ public:
     bool Event_KeyDown(const QString& touche);
     // A key let go in one of those windows: the undo step of a run of arrow moves once the last arrow is up.
     void toucheRelachee();
+    // The keys of another window (the video window, the media window) sent to the main window's, both events
+    // returning false.
+    static void renvoyerClavier(fw::Window& fenetre);
     // What the dispatcher reads and calls in the running program.
     clavier::Commandes commandesClavier();
     // Arrow moves written since the last undo step (taken when the last arrow is let go).

@@ -56,6 +56,17 @@ double tempsSona(const WinGen& w, double x)
     return tempsSonagramme(x, w.facteurZoom(), app().SonnaTaillePage, w.cSonagramme.Width(), w.datesSonaEnCours[0]);
 }
 
+// The view after a move: the plan, or the sonogram and, for a move in time, the time line.
+void rafraichirDeplacement(WinGen& w, bool axeX)
+{
+    if (sonagramme()) {
+        w.cSonagramme.Refresh();
+        if (axeX) w.cScenario.Refresh();
+    } else {
+        w.cPlan.Refresh();
+    }
+}
+
 void ajouter(fw::DatabaseField f, int d) { f.SetIntegerValue(std::int64_t(f.IntegerValue()) + d); }
 
 bool deplacerAnno(WinGen& w, int id, bool axeX, int d)
@@ -104,12 +115,7 @@ bool deplacerAnno(WinGen& w, int id, bool axeX, int d)
     if (!rs->Update()) return false;
     app().dbProjet->Commit();
     w.AffproprAnnotations(id);
-    if (s) {
-        w.cSonagramme.Refresh();
-        if (axeX) w.cScenario.Refresh();
-    } else {
-        w.cPlan.Refresh();
-    }
+    rafraichirDeplacement(w, axeX);
     return true;
 }
 
@@ -158,12 +164,7 @@ bool deplacerFonction(WinGen& w, int id, bool axeX, int d)
     if (!rs->Update()) return false;
     app().dbProjet->Commit();
     w.AffproprFonctions(id, true);
-    if (s) {
-        w.cSonagramme.Refresh();
-        if (axeX) w.cScenario.Refresh();
-    } else {
-        w.cPlan.Refresh();
-    }
+    rafraichirDeplacement(w, axeX);
     return true;
 }
 
