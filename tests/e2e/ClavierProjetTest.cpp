@@ -14,6 +14,7 @@
 #include "framework/ui/EditField.h"
 #include "framework/ui/Keyboard.h"
 
+#include <QApplication>
 #include <QKeyEvent>
 
 namespace {
@@ -81,15 +82,32 @@ TEST_F(ClavierProjet, KeysTypedOnTheMainWindowPlayMoveAndDeleteAndALockedProject
     cle(fenetre, QEvent::KeyRelease, Qt::Key_Right);
     EXPECT_EQ(app().historiquePosition, avant + 1);
 
-    // A key a focused text field takes stays there.
-    fw::EditField& champ = g.inspecteur.EditField44;
-    if (QWidget* w = champ.widget(); w && w->isEnabled()) {
-        w->setFocus();
-        cle(w, QEvent::KeyPress, Qt::Key_Backspace, QString(QChar(8)));
-        cle(w, QEvent::KeyRelease, Qt::Key_Backspace, QString(QChar(8)));
+    // Keys typed in a text field with the focus are its own, also those it lets through (Up, Delete).
+    // The first text field the inspector shows now (the annotation's own page).
+    QWidget* w = nullptr;
+    for (int i = 0; i < g.ControlCount() && !w; ++i)
+        if (auto* champ = dynamic_cast<fw::EditField*>(g.Control(i)); champ && champ->widget() &&
+                                                                     champ->widget()->isVisible() &&
+                                                                     champ->widget()->isEnabled())
+            w = champ->widget();
+    ASSERT_TRUE(w) << "a text field is shown";
+    const QString y = valeur(QStringLiteral("select y from %1 where id=%2").arg(table).arg(id));
+    g.activate();
+    QApplication::setActiveWindow(g.widget());
+    w->setFocus();
+    if (fw::Keyboard::textInputHasFocus()) {
+        for (int k : {int(Qt::Key_Up), int(Qt::Key_Backspace)}) {
+            QKeyEvent appui(QEvent::KeyPress, k, Qt::NoModifier);
+            QCoreApplication::sendEvent(w, &appui);
+            QKeyEvent relache(QEvent::KeyRelease, k, Qt::NoModifier);
+            QCoreApplication::sendEvent(w, &relache);
+        }
+        EXPECT_EQ(valeur(QStringLiteral("select y from %1 where id=%2").arg(table).arg(id)), y);
         EXPECT_EQ(valeur(QStringLiteral("select count(*) from %1 where id=%2").arg(table).arg(id)), "1");
-        g.SetFocus();
+    } else {
+        ADD_FAILURE() << "the field took no focus";
     }
+    g.SetFocus();
 
     // Locked: no arrow, no Delete; playback still answers.
     app().Verouillage = true;

@@ -1,10 +1,12 @@
 #include "framework/ui/Keyboard.h"
 
+#include <QApplication>
 #include <QCoreApplication>
 #include <QCursor>
 #include <QKeyEvent>
 #include <QMouseEvent>
 #include <QSet>
+#include <QWidget>
 
 namespace fw {
 
@@ -142,6 +144,12 @@ void Keyboard::reset()
     KeyTracker& t = tracker();
     t.held.clear();
     t.shift = t.ctrl = t.alt = t.meta = t.button = false;
+}
+
+bool Keyboard::textInputHasFocus()
+{
+    const QWidget* f = QApplication::focusWidget();
+    return f && f->isEnabled() && f->testAttribute(Qt::WA_InputMethodEnabled);
 }
 
 bool Keyboard::AsyncShiftKey()

@@ -106,7 +106,8 @@ clavier::Commandes WinGen::commandesClavier()
 
 void WinGen::raccourcis(const QString& touche)
 {
-    if (!App::exists() || !app().dbProjet) return;
+    // Keys a text field with the focus lets through (Up, Down, Escape...) are still its own.
+    if (!App::exists() || !app().dbProjet || fw::Keyboard::textInputHasFocus()) return;
     if (!commandesClavier_) commandesClavier_ = std::make_shared<clavier::Commandes>(commandesClavier());
     clavier::raccourcis(touche, *commandesClavier_);
 }
