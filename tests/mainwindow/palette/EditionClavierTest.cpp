@@ -254,4 +254,28 @@ TEST_F(EditionClavier, KeysOfTheVideoAndMediaWindowsActOnTheMainWindow)
     WinMulti::instance().Close();
 }
 
+TEST_F(EditionClavier, CInTheTimingStepGivesEachMarkedPlaceACursorPositionAndEndsTheAssistant)
+{
+    WinGen& w = g();
+    fw::ListBox& l = w.palette.ListBox2;
+    l.DeleteAllRows();
+    l.AddRow(QStringLiteral("120"));
+    l.setCell(0, 1, QStringLiteral("80"));
+    l.AddRow(QStringLiteral("300"));
+    l.setCell(1, 1, QStringLiteral("80"));
+    w.curseurRapide = 2;
+    frapper(Qt::Key_C, QStringLiteral("c"));
+    EXPECT_EQ(ligne(QStringLiteral("select count(*) from curseur")), "0") << "only in the timing step";
+    w.curseurRapide = 3;
+    w.curseurRapideNum = 0;
+    frapper(Qt::Key_C, QStringLiteral("c"));
+    EXPECT_EQ(ligne(QStringLiteral("select x||','||y from curseur")), "120,80");
+    EXPECT_EQ(w.curseurRapideNum, 1);
+    EXPECT_EQ(l.Cell(0, 2), WinGen::timeDoubleString(0.0));
+    frapper(Qt::Key_C, QStringLiteral("c"));
+    EXPECT_EQ(ligne(QStringLiteral("select count(*) from curseur")), "2");
+    EXPECT_EQ(w.curseurRapide, 0) << "the last place ends the assistant";
+    EXPECT_EQ(l.ListCount(), 0);
+}
+
 }  // namespace
