@@ -239,14 +239,21 @@ void WinGen::brancherBoutonsPalette()
     zoomDiapo.ValueChanged = [this, zoomVers] {
         if (!affBlock) zoomVers(zoomDiapo.value);
     };
-    // The zoom resets: the slider back to 50 (its change does the rest; the top one also when it was 50).
-    Canvas43.MouseDown = [this](int, int) {
-        zoomDiapo.SetValue(50);
+    // The zoom resets: the slider back to 50 and the slide with it. The slider's value is tested itself, not
+    // its last report: the wheel sets the value without reporting it.
+    const auto zoomNormal = [this, zoomVers](bool toujours) {
+        const bool change = zoomDiapo.value != 50;
+        zoomDiapo.value = 50;
+        zoomDiapo.Refresh();
+        if (change || toujours) zoomVers(50);
+    };
+    Canvas43.MouseDown = [zoomNormal](int, int) {
+        zoomNormal(false);
         return false;
     };
-    Canvas42.MouseDown = [this, zoomVers](int, int) {
-        zoomDiapo.SetValue(50);
-        zoomVers(50);
+    // The top one commits even when the zoom already was 50 (the timer then finds nothing to write).
+    Canvas42.MouseDown = [zoomNormal](int, int) {
+        zoomNormal(true);
         return false;
     };
     // Normal speed: the tempo slider back to 50; its own change handler sets the rate.

@@ -226,4 +226,26 @@ TEST_F(BoutonsPalette, TheSelectionToggleIsStoredAndTheSlideButtonWaitsForAPlayT
     EXPECT_EQ(valeur(QStringLiteral("select count(*) from diapositives")), diapos) << "no slide at 0 s";
 }
 
+TEST_F(BoutonsPalette, TheZoomResetsBringTheSlideBackToFiftyWithOneUndoStepAfterTheRelease)
+{
+    echelle(80);
+    int avant = instantanes();
+    g().Canvas43.MouseDown(1, 1);
+    EXPECT_EQ(g().zoomDiapo.value, 50);
+    EXPECT_EQ(dict::dProprietes.ref(1).integer(13), 50) << "the model at once";
+    ASSERT_TRUE(commitsFaits());
+    EXPECT_EQ(valeur(QStringLiteral("select zoom from diapositives where id=1")), "50");
+    EXPECT_EQ(instantanes(), avant + 1);
+    // Already at 50: the bottom one changes nothing; the top one writes nothing new either.
+    avant = instantanes();
+    g().Canvas43.MouseDown(1, 1);
+    g().Canvas42.MouseDown(1, 1);
+    ASSERT_TRUE(commitsFaits());
+    EXPECT_EQ(instantanes(), avant);
+    // The tempo slider back to 50.
+    g().palette.SuperSlider3.SetValue(25);
+    g().palette.AquaButton48.Action();
+    EXPECT_EQ(g().palette.SuperSlider3.value, 50);
+}
+
 }  // namespace
