@@ -15,6 +15,7 @@
 #include "framework/graphics/Picture.h"
 
 #include "support/Bench.h"
+#include "support/DiapoModele.h"
 
 #include <QApplication>
 #include <QImage>
@@ -36,21 +37,6 @@ constexpr int kSelected = 150;
 using bench::Clock;
 using bench::secondsSince;
 
-const char* const kGenres[] = {"rectangle", "oval", "texte", "ligne", "polygone", "bulle", "liaison", "bezier"};
-
-int gauche(int id) { return (id * 89) % 900; }
-int haut(int id) { return (id * 53) % 680; }
-QString genre(int id) { return QString::fromLatin1(kGenres[id % 8]); }
-QString points(int id)
-{
-    const int x = gauche(id), y = haut(id);
-    if (genre(id) == QLatin1String("polygone"))
-        return QStringLiteral("%1,%2;%3,%2;%3,%4").arg(x).arg(y).arg(x + 80).arg(y + 40);
-    if (genre(id) == QLatin1String("bezier"))
-        return QStringLiteral("%1,%2@-30,30@30,30;%3,%4@-30,30@30,30").arg(x).arg(y).arg(x + 80).arg(y + 40);
-    return QStringLiteral("note %1").arg(id);
-}
-
 // The project's database with slide 1's 300 annotation rows, and the same in the model with their shapes.
 bool fabriquer(fw::Database& db)
 {
@@ -58,34 +44,15 @@ bool fabriquer(fw::Database& db)
     auto st = db.Prepare(QStringLiteral("insert into d1 (id,nom,x,y,w,h,debut,fin,type,couleurFond,couleurBord,"
                                         "tailleBord,arrondi,transparence,visible,calque,niveau,texte,x2,y2) values "
                                         "(?,?,?,?,80,40,0,10,?,'&h3366AA','&h202060',2,6,80,'true',1,?,?,?,?)"));
-    for (int id = 1; id <= kAnnotations; ++id)
-        if (!st->SQLExecute(id, QStringLiteral("A%1").arg(id), gauche(id), haut(id), genre(id), 1 + id % 5, points(id),
-                            gauche(id) + 80, haut(id) + 40))
+    for (int id = 1; id <= kAnnotations; ++id) {
+        const int x = bench::gaucheDiapo(id), y = bench::hautDiapo(id);
+        if (!st->SQLExecute(id, QStringLiteral("A%1").arg(id), x, y, QString::fromLatin1(bench::genreDiapo(id)),
+                            1 + id % 5, bench::pointsDiapo(id), x + 80, y + 40))
             return false;
+    }
     if (!db.Commit()) return false;
 
-    dict::Record& d = dict::dProprietes.fresh(1);
-    d.setValue(1, 1);
-    d.setValue(3, QStringLiteral("&hFFFFFF"));
-    d.setValue(13, 50);
-    dict::diapoListe.push_back(1);
-    dict::Record& c = dict::calquePropr.fresh(1);
-    c.setValue(1, 1);
-    c.setValue(3, true);
-    for (int id = 1; id <= kAnnotations; ++id) {
-        dict::Record& r = dict::aProprietes.fresh(id);
-        const int x = gauche(id), y = haut(id);
-        for (const auto& [k, v] : std::initializer_list<std::pair<int, fw::Variant>>{
-                 {0, 1}, {1, id}, {2, QStringLiteral("A%1").arg(id)}, {3, 0}, {4, x}, {5, y}, {6, 80}, {7, 40},
-                 {8, 0.0}, {9, 10.0}, {10, genre(id)}, {11, QStringLiteral("&h3366AA")},
-                 {12, QStringLiteral("&h202060")}, {13, 2}, {14, 6}, {15, 0}, {16, 80}, {17, QStringLiteral("Arial")},
-                 {18, 3}, {22, false}, {23, true}, {24, 1}, {25, 1 + id % 5}, {26, 0}, {31, x + 100}, {32, y + 60},
-                 {33, points(id)}, {40, 0}, {41, x + 80}, {43, y + 40}})
-            r.setValue(k, v);
-        dict::annoListe.push_back(id);
-        dict::createAnno(1, id, 50, false, false, -1, -1, -1);
-    }
-    dict::listeAnno(0.0, 1, 0.0);
+    bench::remplirDiapo(kAnnotations);
     return true;
 }
 
@@ -129,7 +96,8 @@ double reference(sqlite3* db, QImage& im)
         p.setRenderHint(QPainter::Antialiasing);
         p.setPen(QPen(QColor(0x20, 0x20, 0x60), 2));
         p.setBrush(QColor(0x33, 0x66, 0xAA, 204));
-        for (int id = 1; id <= kAnnotations; ++id) p.drawRoundedRect(QRectF(gauche(id), haut(id), 80, 40), 6, 6);
+        for (int id = 1; id <= kAnnotations; ++id)
+            p.drawRoundedRect(QRectF(bench::gaucheDiapo(id), bench::hautDiapo(id), 80, 40), 6, 6);
     }
     const double t = secondsSince(start) / kPresses;
     sqlite3_finalize(lire);
