@@ -15,7 +15,7 @@
 #include "framework/graphics/Picture.h"
 
 #include "support/Bench.h"
-#include "support/DiapoModele.h"
+#include "support/PlanAnnotations.h"
 
 #include <QApplication>
 #include <QImage>
@@ -45,14 +45,14 @@ bool fabriquer(fw::Database& db)
                                         "tailleBord,arrondi,transparence,visible,calque,niveau,texte,x2,y2) values "
                                         "(?,?,?,?,80,40,0,10,?,'&h3366AA','&h202060',2,6,80,'true',1,?,?,?,?)"));
     for (int id = 1; id <= kAnnotations; ++id) {
-        const int x = bench::gaucheDiapo(id), y = bench::hautDiapo(id);
-        if (!st->SQLExecute(id, QStringLiteral("A%1").arg(id), x, y, QString::fromLatin1(bench::genreDiapo(id)),
-                            1 + id % 5, bench::pointsDiapo(id), x + 80, y + 40))
+        const int x = bench::gauchePlan(id), y = bench::hautPlan(id);
+        if (!st->SQLExecute(id, QStringLiteral("A%1").arg(id), x, y, QString::fromLatin1(bench::genrePlan(id)),
+                            1 + id % 5, bench::pointsPlan(id), x + 80, y + 40))
             return false;
     }
     if (!db.Commit()) return false;
 
-    bench::remplirDiapo(kAnnotations);
+    bench::remplirPlan(kAnnotations, 10.0);
     return true;
 }
 
@@ -97,7 +97,7 @@ double reference(sqlite3* db, QImage& im)
         p.setPen(QPen(QColor(0x20, 0x20, 0x60), 2));
         p.setBrush(QColor(0x33, 0x66, 0xAA, 204));
         for (int id = 1; id <= kAnnotations; ++id)
-            p.drawRoundedRect(QRectF(bench::gaucheDiapo(id), bench::hautDiapo(id), 80, 40), 6, 6);
+            p.drawRoundedRect(QRectF(bench::gauchePlan(id), bench::hautPlan(id), 80, 40), 6, 6);
     }
     const double t = secondsSince(start) / kPresses;
     sqlite3_finalize(lire);

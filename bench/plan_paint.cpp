@@ -12,7 +12,7 @@
 #include "framework/graphics/Picture.h"
 
 #include "support/Bench.h"
-#include "support/DiapoModele.h"
+#include "support/PlanAnnotations.h"
 
 #include <QApplication>
 
@@ -80,7 +80,7 @@ int main(int argc, char** argv)
     a.chargement = true;
     a.eyeAnno = 1;
     a.eyeScenario = {true, true, true, true, true, true};
-    bench::remplirDiapo(kAnnotations);
+    bench::remplirPlan(kAnnotations, 10.0);
 
     fw::Picture pic(1024, 768);
     const bench::Sides sides =

@@ -456,6 +456,23 @@ icone("close", 13, '<circle cx="6.5" cy="6.5" r="6" fill="#8c8c8c"/>'
 icone("closeMask", 13, '<rect width="13" height="13" fill="#ffffff"/><circle cx="6.5" cy="6.5" r="6" fill="#000000"/>')
 
 
+# ---------------------------------------------------------------- inspector pictures
+
+# The two link shapes of the line page (46 x 25): a bracket open on one side, and a closed box.
+icone("liaisonA", (46, 25), '<rect width="46" height="25" fill="%s"/><path d="M6 19V7H40V19" fill="none" %s/>' % (PAPIER, t(32)))
+icone("laisonB", (46, 25), '<rect width="46" height="25" fill="%s"/><path d="M6 7H40M6 7V19M40 7V19M6 19H40" fill="none" %s/>'
+      '<path d="M23 7V19" fill="none" %s stroke-dasharray="2 2"/>' % (PAPIER, t(32), t(32, GRIS, 1)))
+# A missing file (18 x 18).
+icone("warning", 18, '<path d="M9 1.5L17 16H1Z" fill="%s" %s/><path d="M9 6.5V11" stroke="%s" stroke-width="1.8" '
+      'stroke-linecap="round"/><circle cx="9" cy="13.6" r="1" fill="%s"/>' % (AMBRE, t(20), INK, INK))
+# The library's waste bin (32 x 32).
+icone("trash", 32, '<path d="M8 10H24L22.5 28H9.5Z" fill="%s" %s/><path d="M6 10H26M13 10V7H19V10M13 14V24M16 14V24M19 14V24" '
+      'fill="none" %s/>' % (GRIS_C, trait(32), trait(32)))
+# The sign picker of the text page (20 x 20): a grid of signs.
+icone("paletteTexte", 20, '<rect x="1.5" y="1.5" width="17" height="17" rx="2" fill="%s" %s/>'
+      '<path d="M7.5 2V18M12.5 2V18M2 7.5H18M2 12.5H18" fill="none" %s/>' % (PAPIER, t(20), t(20, GRIS, 0.8)))
+
+
 def ecrire():
     for nom, (w, h, corps) in sorted(ICONES.items()):
         svg = ('<svg xmlns="http://www.w3.org/2000/svg" width="%s" height="%s" viewBox="0 0 %s %s">%s</svg>\n'

@@ -1,8 +1,68 @@
 #include "dialogs/WinInfo.h"
 
+#include "controls/Images.h"
+#include "mainwindow/WinGen.h"
+
+#include "framework/graphics/Graphics.h"
+#include "framework/graphics/Picture.h"
+
 WinInfo::WinInfo()
 {
-    setBounds(40, 120, 260, 70);
-    StaticText1.setBounds(10, hauteurEntete + 6, 240, 40);
+    setBounds(40, 120, 252, 86);
+    StaticText1.setBounds(8, 20, 236, 46);
     StaticText1.setMultiline(true);
+    StaticText1.setTextFont(QStringLiteral("System"));
+    StaticText1.setTextSize(11);
+    FWCheckbox1.setBounds(8, 54, 236, 20);
+    FWCheckbox1.TextFont = QStringLiteral("System");
+    FWCheckbox1.TextSize = 10;
+    FWCheckbox1.setActiver(true);
+    FWCheckbox1.setVisible(false);
+    FWCheckbox1.Action = [this] { FWCheckbox1_Action(); };
+    Canvas1.setBounds(4, 3, 13, 13);
+    Canvas1.MouseDown = [this](int x, int y) { return Canvas1_MouseDown(x, y); };
+    Canvas1.Paint = [this](fw::Graphics& g) { Canvas1_Paint(g); };
+    Event_Open = [this] { WinInfo_Open(); };
+    Event_Close = [this] { WinInfo_Close(); };
+}
+
+void WinInfo::docker()
+{
+    if (!WinGen::isOpen()) return;
+    WinGen& w = WinGen::instance();
+    setLeft(w.Left() + w.fondGris.Left());
+    setTop(w.Top());
+}
+
+void WinInfo::WinInfo_Open()
+{
+    docker();
+    if (WinGen::isOpen()) WinGen::instance().WinInfoOpen = true;
+}
+
+void WinInfo::WinInfo_Close()
+{
+    if (WinGen::isOpen()) WinGen::instance().WinInfoOpen = false;
+}
+
+void WinInfo::FWCheckbox1_Action()
+{
+    FWCheckbox1.setActiver(!FWCheckbox1.activer());
+    if (WinGen::isOpen()) WinGen::instance().curseurRapideAlign = FWCheckbox1.activer();
+}
+
+bool WinInfo::Canvas1_MouseDown(int, int)
+{
+    Close();
+    return false;
+}
+
+void WinInfo::Canvas1_Paint(fw::Graphics& g)
+{
+    auto masque = images::picture(QStringLiteral("closeMask"), 13, 13);
+    auto face = images::picture(QStringLiteral("close"), 13, 13);
+    fw::Picture p(Canvas1.Width(), Canvas1.Height(), 32);
+    if (masque) p.Mask().Graphics().DrawPicture(*masque, 0, 0);
+    if (face) p.Graphics().DrawPicture(*face, 0, 0);
+    g.DrawPicture(p, 0, 0);
 }

@@ -37,6 +37,11 @@ void WinVideo::Play()
     if (movie) movie->PlayMBS();
 }
 
+void WinVideo::Stop()
+{
+    if (movie) movie->StopMBS();
+}
+
 double WinVideo::Position() const { return movie ? movie->Time() : 0.0; }
 
 void WinVideo::setPosition(double secondes)

@@ -52,37 +52,35 @@ int zoomDiapoCourante(fw::Database& db, int diapo)
     return rs && !rs->EOF_() ? rs->IdxField(1).IntegerValue() : 50;
 }
 
-// Mode 2 on the slides: the latest function of the same kind (kind 1: of the same level) that starts before
-// t ends at t.
-void terminerPrecedente(fw::Database& db, const ValeursFonction& v, double t)
+// Mode 2: the latest function of the same kind (kind 1: a structure of the same level) that starts before t
+// and is still open ends at t. A function already closed keeps its end. Returns its id, 0 when none.
+int terminerPrecedente(fw::Database& db, const ValeursFonction& v, double t, bool& ok)
 {
-    const QString filtre = v.fonction == 1 ? QStringLiteral("valeurD=%1").arg(v.valeurD)
+    const QString filtre = v.fonction == 1 ? QStringLiteral("fonction=1 and valeurD=%1").arg(v.valeurD)
                                            : QStringLiteral("fonction=%1").arg(v.fonction);
-    auto rs = db.Prepare(QStringLiteral("select fin,id from fonctions where debut<? and ") + filtre +
+    auto rs = db.Prepare(QStringLiteral("select fin,id from fonctions where debut<? and fin<0 and ") + filtre +
                          QStringLiteral(" order by debut DESC"))
                   ->SQLSelect(t);
-    if (!rs || rs->EOF_()) return;
+    ok = rs != nullptr;
+    if (!rs || rs->EOF_()) return 0;
     const int id = rs->IdxField(2).IntegerValue();
-    if (id <= 0) return;
+    if (id <= 0) return 0;
     rs->Edit();
     rs->IdxField(1).SetDoubleValue(t);
-    rs->Update();
-    db.Commit();
-    dict::fProprietes.ref(id).setValue(19, fw::Variant(t));
+    ok = rs->Update();
+    return ok ? id : 0;
 }
 
-// The annotation the tool was dropped on now carries the new function.
-void lier(fw::Database& db, int annotation, int id, int diapo)
+// The annotation the tool was dropped on now carries the new function (in the transaction of the creation).
+bool lier(fw::Database& db, int annotation, int id, int diapo)
 {
     const QString table = app().sonnaAffichage ? QStringLiteral("sonagramme") : QStringLiteral("d%1").arg(diapo);
     auto rs = db.SQLSelect(QStringLiteral("select fonction from %1 where id=%2").arg(table).arg(annotation));
-    if (rs && !rs->EOF_()) {
-        rs->Edit();
-        rs->IdxField(1).SetIntegerValue(id);
-        rs->Update();
-        db.Commit();
-    }
-    dict::aProprietes.ref(annotation).setValue(42, fw::Variant(id));
+    if (!rs) return false;
+    if (rs->EOF_()) return true;
+    rs->Edit();
+    rs->IdxField(1).SetIntegerValue(id);
+    return rs->Update();
 }
 
 }  // namespace
@@ -115,11 +113,16 @@ int AddFonction(const ValeursFonction& v)
         couleurF = st->IdxField(4).StringValue();
     }
 
+    // The ended function, the annotation's link, the new row and the counter are one transaction: all of
+    // them are written, or none.
+    bool ok = true;
     double debut = -1.0, fin = -1.0;
+    int terminee = 0;
     if (v.type == 2) {
         debut = dict::soundPlayerPosition(-1);
-        terminerPrecedente(db, v, debut);
+        terminee = terminerPrecedente(db, v, debut, ok);
     }
+    const double finTerminee = debut;
     if (a.sonnaAffichage) {
         const WinGen* w = gen::fenetre();
         const int largeur = w ? w->cSonagramme.Width() : 0;
@@ -132,15 +135,9 @@ int AddFonction(const ValeursFonction& v)
     const int x = fw::toInt(v.x), y = fw::toInt(v.y);
     const int x2 = fw::toInt(v.x + b.w), y2 = fw::toInt(v.y + b.h);
 
-    int annotation = -1;
-    if (WinGen::isOpen()) {
-        int& cible = WinGen::instance().dragCouleur[1];
-        if (cible >= 1) {
-            annotation = cible;
-            lier(db, annotation, id, diapo);
-            cible = -1;
-        }
-    }
+    int* cible = WinGen::isOpen() ? &WinGen::instance().dragCouleur[1] : nullptr;
+    const int annotation = cible && *cible >= 1 ? *cible : -1;
+    if (ok && annotation > 0) ok = lier(db, annotation, id, diapo);
 
     fw::DatabaseRecord r;
     r.IntegerColumn(QStringLiteral("id")) = id;
@@ -179,17 +176,23 @@ int AddFonction(const ValeursFonction& v)
     r.IntegerColumn(QStringLiteral("idfonction")) = v.idfonction;
     r.Column(QStringLiteral("recherche")) = v.recherche;
     r.BooleanColumn(QStringLiteral("sona")) = a.sonnaAffichage;
-    if (!db.InsertRecord(QStringLiteral("fonctions"), r)) {
-        db.Rollback();
-        a.messageAlert(db.ErrorMessage(), QStringLiteral("(App.AddFonction)"), 0);
-        return 0;
-    }
-    if (compteur && !compteur->EOF_()) {
+    ok = ok && db.InsertRecord(QStringLiteral("fonctions"), r);
+    if (ok && compteur && !compteur->EOF_()) {
         compteur->Edit();
         compteur->IdxField(2).SetStringValue(QString::number(id));
-        compteur->Update();
+        ok = compteur->Update();
     }
-    db.Commit();
+    if (!ok || !db.Commit()) {
+        const QString message = db.ErrorMessage();
+        db.Rollback();
+        a.messageAlert(message, QStringLiteral("(App.AddFonction)"), 0);
+        return 0;
+    }
+    if (terminee > 0) dict::fProprietes.ref(terminee).setValue(19, fw::Variant(finTerminee));
+    if (annotation > 0) {
+        dict::aProprietes.ref(annotation).setValue(42, fw::Variant(id));
+        *cible = -1;
+    }
 
     lignes::charger(QStringLiteral("fonctions"), id, dict::fProprietes);
     dict::fonctionListe.push_back(id);

@@ -16,9 +16,11 @@ double hauteurTexte(const QString& texte, const QString& police, int taille);
 
 // A new function: the next id (info row 20), name "Fonction <id>", the style family's colours, a box at the
 // given corner sized to the label. Mode 1 leaves it without start time; mode 2 starts it at the play time and
-// ends there the latest earlier function of its kind (kind 1: of its level). On the sonogram it spans five
-// seconds from the time under its corner. Dropped on an annotation (WinGen.dragCouleur 1), it labels it. Then
-// it is selected and shown in the inspector. Returns the new id, 0 when nothing was written.
+// ends there the latest earlier function of its kind that is still open (kind 1: a structure of its level). On
+// the sonogram it spans five seconds from the time under its corner. Dropped on an annotation
+// (WinGen.dragCouleur 1), it labels it. The ending, the link, the row and the counter are written in one
+// transaction, or not at all. Then it is selected and shown in the inspector. Returns the new id, 0 when
+// nothing was written.
 int AddFonction(const ValeursFonction& v);
 
 // The edited function's kind, values, style family and search text rewritten, its box resized to the new label

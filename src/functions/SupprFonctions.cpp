@@ -5,25 +5,76 @@
 #include "mainwindow/WinGen.h"
 #include "model/dict.h"
 
+#include "framework/db/Database.h"
+
+#include <QRegularExpression>
+
 #include <algorithm>
 
 namespace fonctions {
 
-bool supprFonctions(int id, bool historique)
+namespace {
+
+fw::Database* base() { return App::exists() && app().dbProjet ? app().dbProjet.get() : nullptr; }
+
+// The annotation tables of the project: one per slide (d<N>) and the sonogram's.
+QStringList tablesAnnotations(fw::Database& db)
 {
-    if (!App::exists() || !app().dbProjet || id <= 0) return false;
-    fw::Database& db = *app().dbProjet;
-    auto rs = db.SQLSelect(QStringLiteral("select id from fonctions where id=%1").arg(id));
-    const bool trouve = rs && !rs->EOF_();
-    rs.reset();
-    db.SQLExecute(QStringLiteral("delete from fonctions where id=%1").arg(id));
-    db.Commit();
-    const int anno = dict::fProprietes[id].integer(27);
+    static const QRegularExpression nom(QStringLiteral("^(d[0-9]+|sonagramme)$"),
+                                        QRegularExpression::CaseInsensitiveOption);
+    QStringList tables;
+    if (auto rs = db.SQLSelect(QStringLiteral("select name from sqlite_master where type='table'")))
+        for (; !rs->EOF_(); rs->MoveNext())
+            if (const QString t = rs->IdxField(1).StringValue(); nom.match(t).hasMatch()) tables << t;
+    return tables;
+}
+
+// The row of function `id` deleted and every annotation row's link to it cleared, not yet committed. An
+// annotation table may name the function however its row was made: all of them are looked at.
+bool effacer(fw::Database& db, int id)
+{
+    if (!db.SQLExecute(QStringLiteral("delete from fonctions where id=%1").arg(id))) return false;
+    for (const QString& t : tablesAnnotations(db))
+        if (!db.SQLExecute(QStringLiteral("update %1 set fonction=0 where fonction=%2").arg(t).arg(id))) return false;
+    return true;
+}
+
+bool valider(fw::Database& db, const char* lieu)
+{
+    if (db.Commit()) return true;
+    const QString message = db.ErrorMessage();
+    db.Rollback();
+    app().messageAlert(message, QString::fromLatin1(lieu), 0);
+    return false;
+}
+
+// The model forgets function `id`: its list entry, record and symbol, and the link of every annotation to it.
+void oublier(int id)
+{
     auto& l = dict::fonctionListe;
     l.erase(std::remove(l.begin(), l.end(), id), l.end());
+    for (const int a : dict::annoListe)
+        if (dict::Record* r = dict::aProprietes.find(a); r && r->integer(42) == id) r->setValue(42, fw::Variant(0));
     dict::fProprietes.remove(id);
     dict::fShape.Remove(id);
-    if (dict::Record* r = dict::aProprietes.find(anno); r && r->integer(42) == id) r->setValue(42, fw::Variant(0));
+}
+
+}  // namespace
+
+bool supprFonctions(int id, bool historique)
+{
+    fw::Database* db = base();
+    if (!db || id <= 0) return false;
+    auto rs = db->SQLSelect(QStringLiteral("select id from fonctions where id=%1").arg(id));
+    const bool trouve = rs && !rs->EOF_();
+    rs.reset();
+    if (!effacer(*db, id)) {
+        db->Rollback();
+        app().messageAlert(db->ErrorMessage(), QStringLiteral("(App.supprFonctions)"), 0);
+        return false;
+    }
+    if (!valider(*db, "(App.supprFonctions)")) return false;
+    oublier(id);
     dict::listeFonctions(gen::diapo());
     if (WinGen* w = gen::fenetre()) w->fonctionSelect = 0;
     gen::selectionChangee();
@@ -31,7 +82,43 @@ bool supprFonctions(int id, bool historique)
     if (historique) app().addHistorique();
     gen::repeindre("cScenario");
     gen::repeindre("cPlan");
+    if (app().sonnaAffichage) gen::repeindre("cSonagramme");
+    // The slide's background is made again without what the function left on it.
+    if (WinGen* w = gen::fenetre()) w->enrImageFond();
     return trouve;
+}
+
+bool supprFonctionAnno(int annotation)
+{
+    fw::Database* db = base();
+    if (!db || annotation <= 0) return false;
+    App& a = app();
+    const int diapo = gen::diapo();
+    const QString table = a.sonnaAffichage ? QStringLiteral("sonagramme") : QStringLiteral("d%1").arg(diapo);
+    auto rs = db->SQLSelect(QStringLiteral("select fonction from %1 where id=%2").arg(table).arg(annotation));
+    if (!rs || rs->EOF_()) return false;
+    const int f = rs->IdxField(1).IntegerValue();
+    rs.reset();
+    // The annotation's own row is cleared whatever it named, even a function that is gone.
+    bool ok = db->SQLExecute(QStringLiteral("update %1 set fonction=0 where id=%2").arg(table).arg(annotation));
+    if (ok && f > 0) ok = effacer(*db, f);
+    if (!ok) {
+        db->Rollback();
+        a.messageAlert(db->ErrorMessage(), QStringLiteral("(App.supprFonctionAnno)"), 0);
+        return true;
+    }
+    if (!valider(*db, "(App.supprFonctionAnno)")) return true;
+    if (f > 0) oublier(f);
+    if (dict::Record* r = dict::aProprietes.find(annotation)) r->setValue(42, fw::Variant(0));
+    WinGen* w = gen::fenetre();
+    if (a.sonnaAffichage) dict::createAnno(0, annotation, 50, false, false, -1, -1, -1);
+    else dict::createAnno(diapo, annotation, w ? w->zoomDiapo.value : dict::zoomDiapo(diapo), false, false, -1, -1, -1);
+    dict::listeFonctions(diapo);
+    a.addHistorique();
+    gen::repeindre("cScenario");
+    gen::repeindre(a.sonnaAffichage ? "cSonagramme" : "cPlan");
+    if (w) w->AffproprAnnotations(annotation);
+    return true;
 }
 
 }  // namespace fonctions

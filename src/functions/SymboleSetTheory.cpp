@@ -31,9 +31,9 @@ std::array<bool, 8> interrupteurs()
     return v;
 }
 
-// The clock of a pitch-class text in a colour: the dial and the segments black in the mask, the segments in the
-// colour in the picture. Shared by every symbol that shows the same set in the same colour.
-std::shared_ptr<fw::Picture> horloge(const QString& hauteurs, const fw::Color& c)
+}  // namespace
+
+std::shared_ptr<fw::Picture> horlogeEnsemble(const QString& hauteurs, const fw::Color& c)
 {
     static QHash<QString, std::shared_ptr<fw::Picture>> faites;
     const QString cle = hauteurs + QLatin1Char('#') + QString::number(c.ToArgb32(), 16);
@@ -67,8 +67,6 @@ std::shared_ptr<fw::Picture> horloge(const QString& hauteurs, const fw::Color& c
     return pic;
 }
 
-}  // namespace
-
 fw::Group2DPtr objetSetTheory(const QString& nom, const QString& donnees, const QString& hauteurs, int taille,
                               int opacite, const fw::Variant& couleur, int tailleTexte, int hauteurLigne)
 {
@@ -96,7 +94,7 @@ fw::Group2DPtr objetSetTheory(const QString& nom, const QString& donnees, const 
 
     if (v[7]) {
         y += 3 * hauteurLigne;
-        auto cadran = std::make_shared<fw::PixmapShape>(horloge(hauteurs, c));
+        auto cadran = std::make_shared<fw::PixmapShape>(horlogeEnsemble(hauteurs, c));
         cadran->Y = double(y) - double(hauteurLigne) / 2.0;
         cadran->Scale = double(taille) / 12.0;
         groupe->Append(cadran);

@@ -10,7 +10,13 @@
 #include "framework/core/Variant.h"
 #include "framework/shapes/Group2D.h"
 
+#include <memory>
+
 #include <QString>
+
+namespace fw {
+class Picture;
+}
 
 namespace dict {
 
@@ -55,6 +61,15 @@ fw::Group2DPtr elementVeltoran01(int valeur, int opacite, const fw::Variant& cou
 fw::Group2DPtr elementVeltoran02(int valeur, int opacite, const fw::Variant& couleur, int taille, int hauteur);
 fw::Group2DPtr elementVeltoran03(int valeur, int opacite, const fw::Variant& couleur, int taille, int hauteur);
 fw::Group2DPtr elementVeltoran04(int valeur, int opacite, const fw::Variant& couleur, int taille, int hauteur);
+
+// ---- Pieces the main window's own layouts of these symbols share (WinGen.objetAccord ...).
+// The figure of chord column `colonne` (0 second ... 6 ninth) for a code text; empty for "-1" or an unknown code.
+QString figureAccord(int colonne, const QString& code);
+// A degree as the symbol font draws it: a slashed one ("-I" .. "-VII") by its letter "B" .. "H", its arrow kept
+// behind when avecFleche; any other as typed, or with "W" for every "I" when numeralW.
+QString degreDessine(QString degre, bool avecFleche, bool numeralW);
+// The 140 x 140 pitch-class clock of a list of pitch classes in a colour, its mask the dial and the polygon.
+std::shared_ptr<fw::Picture> horlogeEnsemble(const QString& hauteurs, const fw::Color& couleur);
 
 }  // namespace dict
 

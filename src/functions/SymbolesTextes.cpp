@@ -33,10 +33,22 @@ const std::array<QStringList, 7>& figures()
 
 const QString kFleches[] = {QStringLiteral("↗"), QStringLiteral("↘")};
 
-// A degree as the symbol font draws it: a slashed degree by its letter, any other numeral with "W" for "I".
-QString degreDessine(QString d, bool avecFleche)
+}  // namespace
+
+QString figureAccord(int colonne, const QString& code)
 {
-    if (!d.startsWith(QLatin1Char('-'))) return d.replace(QLatin1Char('I'), QLatin1Char('W'));
+    // Codes are whole texts "0", "1" ...: "-1", "" or "01" choose nothing.
+    if (colonne < 0 || colonne >= int(figures().size())) return QString();
+    const QStringList& rang = figures()[std::size_t(colonne)];
+    bool ok = false;
+    const int n = code.toInt(&ok);
+    if (!ok || n < 0 || n >= rang.size() || code != QString::number(n)) return QString();
+    return rang[n];
+}
+
+QString degreDessine(QString d, bool avecFleche, bool numeralW)
+{
+    if (!d.startsWith(QLatin1Char('-'))) return numeralW ? d.replace(QLatin1Char('I'), QLatin1Char('W')) : d;
     QString fleche;
     if (avecFleche)
         for (const QString& f : kFleches)
@@ -51,8 +63,6 @@ QString degreDessine(QString d, bool avecFleche)
     return d + fleche;
 }
 
-}  // namespace
-
 fw::Group2DPtr objetAccord(const QString& chiffrage, int /*taille*/, int opacite, const fw::Variant& couleur,
                            int /*valeur*/, int tailleTexte, int hauteurLigne)
 {
@@ -64,12 +74,8 @@ fw::Group2DPtr objetAccord(const QString& chiffrage, int /*taille*/, int opacite
     // Ninth on top, second at the bottom; an interval without a figure takes no line.
     for (int n = 6; n >= 0; --n) {
         if (n >= champs.size()) continue;  // a short text: the missing fields choose nothing
-        // Codes are whole texts "0", "1" ...: "-1", "" or "01" choose nothing.
-        const QStringList& rang = figures()[std::size_t(n)];
-        bool ok = false;
-        const int code = champs[n].toInt(&ok);
-        if (!ok || code < 0 || code >= rang.size() || champs[n] != QString::number(code)) continue;
-        const QString& fig = rang[code];
+        const QString fig = figureAccord(n, champs[n]);
+        if (fig.isEmpty()) continue;
         const QString texte = fig.size() == 2 ? fig : QStringLiteral("  ") + fig;
         groupe->Append(texteSymbole(police, tailleTexte, c, opacite, texte, 0, double(y) - double(hauteurLigne) / 2.0));
         y += hauteurLigne;
@@ -85,14 +91,14 @@ fw::Group2DPtr objetDegres(const QString& degre1, const QString& lien, const QSt
     const QString police = fonctions::policeSymboles();
     const QString de = QStringLiteral(" de ");
     if (lien == de) {
-        const QString texte = degreDessine(degre1, true) + de + degreDessine(degre2, false);
+        const QString texte = degreDessine(degre1, true, true) + de + degreDessine(degre2, false, true);
         groupe->Append(texteSymbole(police, tailleTexte, c, opacite, texte, 0,
                                     double(hauteurLigne) - double(hauteurLigne) / 2.0));
         return groupe;
     }
     int y = 0;
-    const QString lignes[] = {degre1.isEmpty() ? QString() : degreDessine(degre1, true), lien,
-                              degre2.isEmpty() ? QString() : degreDessine(degre2, false)};
+    const QString lignes[] = {degre1.isEmpty() ? QString() : degreDessine(degre1, true, true), lien,
+                              degre2.isEmpty() ? QString() : degreDessine(degre2, false, true)};
     for (const QString& l : lignes) {
         if (l.isEmpty()) continue;
         y += hauteurLigne;

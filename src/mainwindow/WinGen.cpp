@@ -1,11 +1,15 @@
 #include "mainwindow/WinGen.h"
 
 #include "app/App.h"
+#include "dialogs/WinInfo.h"
 #include "dialogs/WinInit.h"
 #include "dialogs/WinMAJ.h"
 #include "model/Historique.h"
 #include "model/dict.h"
+#include "mainwindow/objects/ObjetsTemps.h"
 #include "mainwindow/plan/PeintrePlan.h"
+#include "mainwindow/scenario/EditionScenario.h"
+#include "mainwindow/playback/Navigation.h"
 #include "mainwindow/scenario/PeintreScenario.h"
 
 #include "framework/graphics/Graphics.h"
@@ -16,12 +20,15 @@ WinGen::WinGen()
     brancherOutils();
     brancherInfoFichier();
     brancherAffichage();
+    inspecteurFonction.brancher(*this);
     brancherBoutonsScenario();
     brancherImages();
     brancherPlan();
     brancherScenario();
+    brancherEditionScenario();
     brancherSonagramme();
     brancherModele();
+    brancherLecture();
 }
 
 // The model's call points must not outlive the window.
@@ -87,7 +94,8 @@ void WinGen::Event_Deactivate()
 
 void WinGen::Event_Moved()
 {
-    // The hint palette follows the window once it exists with its own issue (WinGen.WinInfoOpen).
+    // The hint panel stays docked at the window's top.
+    if (WinInfoOpen && WinInfo::isOpen()) WinInfo::instance().docker();
 }
 
 void WinGen::suspendreDessinsFond()

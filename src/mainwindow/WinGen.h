@@ -7,11 +7,15 @@
 #include "controls/SuperSlider.h"
 #include "mainwindow/MiseAJour.h"
 #include "mainwindow/Recherche.h"
+#include "mainwindow/inspector/InspecteurFonction.h"
 #include "mainwindow/inspector/WinGenInspecteur.h"
 #include "mainwindow/WinGenPalette.h"
+#include "mainwindow/WinGenRectangle.h"
 #include "mainwindow/WinGenState.h"
 
 #include "framework/core/Color.h"
+#include "framework/core/Variant.h"
+#include "framework/shapes/Group2D.h"
 #include "framework/ui/BevelButton.h"
 #include "framework/ui/Canvas.h"
 #include "framework/ui/PagePanel.h"
@@ -27,6 +31,7 @@
 #include <initializer_list>
 #include <memory>
 #include <span>
+#include <vector>
 
 namespace projet {
 struct ReglagesFenetre;
@@ -39,20 +44,14 @@ struct Memoire;
 }
 namespace scenario {
 struct Memoire;
+struct Edition;
+}
+namespace playback {
+struct Navigation;
 }
 namespace clavier {
 struct Commandes;
 }
-
-// A filled rectangle with a border (the grey surrounds and white sheets, the time line's frame).
-class WinGenRectangle : public fw::Canvas {
-public:
-    WinGenRectangle(fw::Window& w, const QString& name);
-    fw::Color FillColor{255, 255, 255};
-    int BorderWidth = 0;
-    fw::Color TopLeftColor{0, 0, 0};
-    fw::Color BottomRightColor{0, 0, 0};
-};
 
 class WinGen : public fw::Window, public WinGenState {
     FW_IMPLICIT_INSTANCE(WinGen)
@@ -134,6 +133,8 @@ public:
 
     // The other areas, created after the frame's own controls: inspector pages, then tools and timers.
     WinGenInspecteur inspecteur{*this};
+    // Inspector page 8, the selected function.
+    InspecteurFonction inspecteurFonction{*this, inspecteur};
     WinGenPalette palette{*this};
     // The toolbar search (its thread is the palette's tsearch) and the update check.
     Recherche recherche_{palette.tsearch};
@@ -182,6 +183,15 @@ public:
     void cPlan_Open();
     bool cPlan_DragOver(int x, int y, fw::DragItem& obj, int action);
     void cPlan_DropObject(fw::DragItem& obj, int action);
+    // ---- The sonogram canvas's editing (sonogram/SonaEdition*.cpp): the plan's presses, hit tests, point
+    // editing and drops on the sonogram's page, times following horizontal positions; the read-out of time,
+    // frequency and pitch under the pointer. While the project is locked nothing is taken.
+    bool cSonagramme_MouseDown(int x, int y);
+    void cSonagramme_MouseDrag(int x, int y);
+    void cSonagramme_MouseMove(int x, int y);
+    void cSonagramme_MouseExit();
+    void cSonagramme_Open();
+    void cSonagramme_DropObject(fw::DragItem& obj, int action);
 
 
     // Inspector pages brought to the front for a selection (inspector/); filling their fields belongs to the
@@ -193,6 +203,22 @@ public:
     void affFonction(bool annotation);
     void AffProprCurseur(int id);
     void AffProprDiapo(int id);
+
+    // The main window's own layouts of four function symbols (functions/SymbolesGen.cpp): every measure from
+    // one size, text shapes in "Orvalune" (chord, degree) or "Arial" (series, set), bold. The set symbol reads
+    // row 0 of the project's fctAvancees.
+    static fw::Group2DPtr objetAccord(const QString& chiffrage, int taille, int opacite, const fw::Variant& couleur,
+                                      int largeur);
+    static fw::Group2DPtr objetDegre(const QString& degre, const QString& lien, const QString& degre2, int taille,
+                                     int opacite, const fw::Variant& couleur);
+    static fw::Group2DPtr objetSerielle(int sens, int forme, int numero, int taille, int opacite,
+                                        const fw::Variant& couleur);
+    static fw::Group2DPtr objetSetTheory(const QString& nom, const QString& donnees, const QString& hauteurs,
+                                         int taille, int opacite, const fw::Variant& couleur);
+    // The label tab of a function (selection colour or grey), and the selection outline of a function box,
+    // scaled by the inspector's size slider (SuperSlider11 / 15).
+    static fw::Group2DPtr etiquetteFonctions(bool selectionnee);
+    fw::Group2DPtr dessinFonctionselection(int largeur, int hauteur) const;
     void AffProprMultimedia(int id);
 
     // The commit timers of plan edits (palette/): each waits for the mouse button to be up, then writes what
@@ -343,13 +369,82 @@ public:
     // page's picture list).
     void biblioImage();
 
+    // ---- Playback (playback/): the clock, the transport, the timers that make the views follow the play
+    // head, the current marker and the navigation list.
+    // The time text of the play counters (the same routine as timeDoubleString).
+    static QString Affcompteur(double t);
+    // -1: the play position in seconds; any other t: t in movie units (t x time scale). 0 without a movie.
+    static double SoundPlayerPosition(double t);
+    // The movie started (true) at the rate slider's rate, with the playback timers and the video player, the
+    // background drawings held; or stopped (false), everything released, and at the end of the recording
+    // everything brought back to the start.
+    void SoundPlayerControle(bool demarrer);
+    // The recording has played to its end: stopped and rewound as a stop at the end does.
+    void finEnregistrement();
+    // The cursor timer (every 40 ms while playing): current and next cursor, plan repaint, current marker,
+    // page turning of the time line, play line. The annotation timer (every 100 ms): slide and plan.
+    void tcurseur_Action();
+    void tanno_Action();
+    // The marker in force at the play time shown in the toolbar; an automatic one fires once per arrival.
+    void affMarqueur();
+    // The transport's buttons and sliders.
+    bool Canvas13_MouseDown(int x, int y);
+    void Canvas13_MouseUp(int x, int y);
+    bool Canvas14_MouseDown(int x, int y);
+    void Canvas14_MouseUp(int x, int y);
+    void SuperSlider2_ValueChanged();
+    void SuperSlider3_ValueChanged();
+    void AquaButton48_Action();
+    // The navigation list of inspector page 17 (Canvas34 with ScrollBar5).
+    void Canvas34_Paint(fw::Graphics& g);
+    bool Canvas34_MouseDown(int x, int y);
+    bool Canvas34_MouseWheel(int x, int y, int deltaX, int deltaY);
+    void ScrollBar5_ValueChanged();
+    fw::Canvas& Canvas34();
+    fw::ScrollBar& ScrollBar5();
+
     // ---- The time line's picture (scenario/WinGenScenario.cpp).
-    // The whole time line as a new picture: waveform band, loop band, ruler and frame; the lanes of the time
-    // objects join it with their own work. imageFormeOnde is accepted and not drawn.
+    // The whole time line as a new picture, drawn as the canvas paints it; with modeExport the strip of a movie
+    // frame, with the play head at tempsLecture over the whole sound. imageFormeOnde is accepted and not drawn.
     std::shared_ptr<fw::Picture> dessinCScenario(int largeur, int hauteur, double tempsLecture,
                                                  const std::shared_ptr<fw::Picture>& imageFormeOnde, bool modeExport);
     // A ruler label: minutes "'" seconds, each of at least two digits (1, 30 -> "01'30").
     static QString convertMinSec(int minutes, int secondes);
+
+    // Playback starting (true) or ending: the waveform thread held for its length, and the time line's backdrop,
+    // which is what the canvas shows while playing, drawn again (scenario/ScenarioFormeOnde.cpp).
+    void lectureDessinsFond(bool lecture);
+
+    // ---- The time line's drag geometry (scenario/ScenarioGeometrieGlisser.cpp), in canvas pixels at the zoom
+    // and scroll in force, slides read from the database. A slide's start (0 for an id without row); its end, the
+    // next slide more than 0.1 s later or the end of the sound; the left limit of its start, the latest end of
+    // the previous slide's annotations (the previous slide's start without any, 5 s for the first slide).
+    int tailleDebutDiapo(int id);
+    int tailleFinDiapo(int id);
+    int positionFinAnnosDiapo(int id);
+    // x moved right to the next 0.1-second line of the whole sound's strip; a time rounded up to a tenth.
+    int arrondiPixels(int x);
+    static double arrondiDixieme(double t);
+
+    // ---- Editing on the time line (scenario/EditionScenario*.cpp). A press clears the drag state and arms at
+    // most one kind of drag; a drag moves the grabbed thing in memory and arms its commit timer; the release
+    // writes the finished gesture to its row with one undo snapshot (none for the time selection), and the
+    // timer, polling every 100 ms until the button is up, is the fallback. A write that fails puts the model
+    // back where the table is.
+    void cScenario_MouseMove(int x, int y);
+    void cScenario_MouseExit();
+    void tEnrDiapoRedim_Action();
+    void tMarqueurDepla_Action();
+    void tCurseurDepla_Action();
+    void TdebutFin_Action();
+    void tannoScenarioDepla_Action();
+    void tannoScenarioRedim_Action();
+    void tfonctionScenarioDepla_Action();
+    void tfonctionScenarioRedim_Action();
+    // Writes at once what a time-line commit timer still waits to write (a new press must not lose a gesture).
+    void validerDeplacementsScenario();
+    // The marker page of the inspector brought to the front for a marker.
+    void AffProprMarqueurs(int id);
 
     // ---- Display options of the inspector (inspector/WinGenAffichage.cpp).
     // The settings the opening restored, put into their controls under affBlock (which ends false).
@@ -379,9 +474,18 @@ private:
     void brancherPlan();
     // The sonogram canvas's events, its computation thread and its cancel button (sonogram/).
     void brancherSonagramme();
+    // A drag over the sonogram and a release on it (sonogram/SonaSurvolRelache.cpp): the shown annotation and
+    // function under a colour, the shown annotation under a function of kind 1, a guide's place; cleared when
+    // the drag leaves without a drop. The release resumes the held background drawings and ends a free-hand
+    // stroke as a drawing of the sonogram.
+    bool cSonagramme_DragOver(int x, int y, fw::DragItem& obj, int action);
+    void cSonagramme_DragExit();
+    void cSonagramme_MouseUp(int x, int y);
+    void brancherSonagrammeSurvol();
+    void brancherSonagrammeEdition();
     void cScenario_Paint(fw::Graphics& g);
-    // The time line's own events (scenario/): the wheel scrolls it while zoomed in, a press holds the
-    // background drawings and starts the loop, a drag moves the loop's end, the release resumes the drawings.
+    // The time line's own events (scenario/): the wheel scrolls it while zoomed in; the press, the drag and
+    // the release are the editing's (EditionScenario*.cpp).
     bool cScenario_MouseWheel(int x, int y, int deltaX, int deltaY);
     void cScenario_MouseDown(int x, int y);
     void cScenario_MouseDrag(int x, int y);
@@ -393,6 +497,7 @@ private:
     void mPictureCalcul_Run();
     void relancerMPictureCalcul();
     void brancherScenario();
+    void brancherEditionScenario();
     // The play line's face (playback/).
     void lcurseur_Paint(fw::Graphics& g);
     // The error-report window, when the user agreed to send a report.
@@ -405,6 +510,8 @@ private:
     // goes (WinGenModele.cpp).
     void brancherModele();
     void debrancherModele();
+    // The playback controls' events and the navigation list (playback/).
+    void brancherLecture();
     void brancherBoutonsScenario();
     // The pictures of the view area, the time line's row heads and the transport (their Paint and Open).
     void brancherImages();
@@ -414,8 +521,6 @@ private:
     void brancherOutilsCreation();
     void brancherClavier();
     void brancherBoutonsPalette();
-    // The palette's creation tools taken by the sonogram canvas (sonogram/DepotOutilsSonagramme.cpp).
-    void brancherDepotsSonagramme();
     std::shared_ptr<clavier::Commandes> commandesClavier_;
     std::array<int, 3> idsArmes_{};  // tFonctionDeplaPlan, tPostitDepla, tMultiDepla
     void dessinWF_Run();
@@ -426,7 +531,14 @@ private:
     bool ouvertureEchouee_ = false;
     std::unique_ptr<plan::Memoire> memoirePlan_;
     std::unique_ptr<scenario::Memoire> memoireScenario_;
-    bool boucleEnCours_ = false;  // a press on the time line is setting the loop
+    // The pictures' own shapes (the backdrop thread and the exports give way mid-pass, the canvas may paint then).
+    std::unique_ptr<scenario::Memoire> memoireImageScenario_;
+    bool memoireImageScenarioPrise_ = false;
+    std::unique_ptr<scenario::Edition> editionScenario_;
     std::unique_ptr<plan::Memoire> memoireSonagramme_;
     std::unique_ptr<plan::Memoire> memoireImageSona_;
+    std::unique_ptr<playback::Navigation> navigation_;
+    bool sansSortieSignalee_ = false;  // the clock without audio device said so once
+    // The annotations MannoEnCours last recorded as visible, and its reading of them, in id order.
+    std::vector<int> annoVisibles_, annoVisiblesLues_;
 };

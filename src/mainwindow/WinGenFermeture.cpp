@@ -5,6 +5,7 @@
 
 #include "app/App.h"
 #include "app/DataFolders.h"
+#include "dialogs/WinInfo.h"
 #include "dialogs/WinInit.h"
 #include "functions/palette/WinAddFonction.h"
 #include "import/WinEspace.h"
@@ -87,6 +88,7 @@ void WinGen::Event_Close()
     dessinSonaEnCours = false;
     if (a.espaceAffichage && WinEspace::isOpen()) WinEspace::instance().Close();
     if (a.affWinFonction && WinAddFonction::isOpen()) WinAddFonction::instance().Close();
+    if (WinInfoOpen && WinInfo::isOpen()) WinInfo::instance().Close();
     // The hint palette closes here once it exists with its own issue.
 
     WinInit& splash = WinInit::instance();

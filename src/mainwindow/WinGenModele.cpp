@@ -52,7 +52,11 @@ void WinGen::brancherModele()
     v.rafraichirSonagramme = [this] { cSonagramme.Refresh(); };
     v.calculSonagramme = [this](double t, bool redessiner) { calculSonagramme(t, redessiner); };
     v.rafraichirScenario = [this] { cScenario.Refresh(); };
-    v.calculDiapo = [this](double t) { calculDiapo(t); };
+    // The restored base may hold other slides than the table of starts: it is read again first.
+    v.calculDiapo = [this](double t) {
+        aDiapoMAJ();
+        calculDiapo(t);
+    };
     v.guides = [this] { return inspecteur.CheckBox38.Value(); };
     // Printing turns the guides off and back on for its page only: nothing of it is stored.
     v.setGuides = [this](bool on) {

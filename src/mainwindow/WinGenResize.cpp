@@ -4,6 +4,7 @@
 #include "mainwindow/WinGen.h"
 
 #include "app/App.h"
+#include "dialogs/WinInfo.h"
 #include "model/dict.h"
 
 #include <algorithm>
@@ -82,7 +83,7 @@ void WinGen::Event_Resized()
         enrSonaFond(cSonagramme.Width(), cSonagramme.Height());
         cSonagramme.setBackdrop(a.eyeScenario[4] ? a.sonaFond[SonagrammeEnCours] : nullptr);
     }
-    // The hint palette docks here once it exists (WinInfoOpen).
+    if (WinInfoOpen && WinInfo::isOpen()) WinInfo::instance().docker();
     if (Visible()) dict::MAJAnnoFonctions(-1, -1);
     zoomDiapo.Refresh();
 }

@@ -3,8 +3,9 @@
 #include "mainwindow/WinGen.h"
 
 #include "app/App.h"
-#include "mainwindow/WinGenReglages.h"
 #include "app/MenuWinGen.h"
+#include "mainwindow/WinGenReglages.h"
+#include "mainwindow/objects/ObjetsTemps.h"
 
 #include "framework/graphics/Graphics.h"
 
@@ -141,7 +142,6 @@ void WinGen::CreateControls()
     // The palette's other buttons, the scenario's side buttons, and the keyboard.
     brancherBoutonsPalette();
     brancherClavier();
-    brancherDepotsSonagramme();
 
     apparition.Period = 1;
     apparition.Mode = 0;  // started by the start window's fade-out

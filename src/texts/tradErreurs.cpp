@@ -38,6 +38,16 @@ constexpr texts::Text kTexts[] = {
     {"TpasUneImage", u"Ce n'est pas une image lisible."},
     {"TnomPris", u"Un fichier ou un dossier porte déjà ce nom."},
     {"TidentifiantInvalide", u"Identifiant %1 non valable."},
+    {"TformeOndeIncomplete", u"La forme d'onde détaillée n'a pu être lue en entier ; elle montre ce que le fichier contient."},
+    {"TwfCourt", u"Le fichier est plus court que ce qu'annonce le projet."},
+    {"TmarqueurFichier", u"Le fichier est introuvable"},
+    {"TmarqueurAudio", u"Le fichier audio est introuvable"},
+    {"TmarqueurVideo", u"Le fichier vidéo est introuvable"},
+    {"TmarqueurOuvrir", u"Ouvrir le fichier lié au marqueur ?"},
+    {"TmarqueurOuvrirDetail", u"« %1 » s'ouvrira dans l'application qui lui est associée. Les autres fichiers liés aux marqueurs de ce projet s'ouvriront ensuite sans cette question."},
+    {"TmarqueurBoutonOuvrir", u"Ouvrir"},
+    {"TmarqueurProgramme", u"Ce fichier est un programme : Orvalune ne l'ouvre pas."},
+    {"TsansSortieAudio", u"Aucune sortie audio : la lecture suit l'horloge, sans le son"},
 };
 
 }  // namespace
@@ -77,5 +87,15 @@ ORV_TEXT(TaiffNonPris)
 ORV_TEXT(TpasUneImage)
 ORV_TEXT(TnomPris)
 ORV_TEXT(TidentifiantInvalide)
+ORV_TEXT(TformeOndeIncomplete)
+ORV_TEXT(TwfCourt)
+ORV_TEXT(TmarqueurFichier)
+ORV_TEXT(TmarqueurAudio)
+ORV_TEXT(TmarqueurVideo)
+ORV_TEXT(TmarqueurOuvrir)
+ORV_TEXT(TmarqueurOuvrirDetail)
+ORV_TEXT(TmarqueurBoutonOuvrir)
+ORV_TEXT(TmarqueurProgramme)
+ORV_TEXT(TsansSortieAudio)
 
 }  // namespace tradErreurs

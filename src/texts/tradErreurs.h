@@ -37,5 +37,18 @@ QString TaiffNonPris();
 QString TpasUneImage();
 QString TnomPris();
 QString TidentifiantInvalide();
+QString TformeOndeIncomplete();
+QString TwfCourt();
+// A marker's linked file: missing (by kind: file, sound, video), the question asked before the project's first
+// opening of one (its detail takes the file's path), its button, and the refusal of a program.
+QString TmarqueurFichier();
+QString TmarqueurAudio();
+QString TmarqueurVideo();
+QString TmarqueurOuvrir();
+QString TmarqueurOuvrirDetail();
+QString TmarqueurBoutonOuvrir();
+QString TmarqueurProgramme();
+// No audio device: playback runs on its own clock, without the sound (said once, in the information line).
+QString TsansSortieAudio();
 
 }  // namespace tradErreurs

@@ -29,13 +29,14 @@ protected:
         MenuProjetTest::TearDown();
     }
     // An annotation of slide 1, with its model record.
-    void annotation(int id, int image = 0, int fonction = 0)
+    void annotation(int id, int image = 0, int fonction = 0, const char* type = "rectangle")
     {
         executer(QStringLiteral("insert into d1 (id,nom,x,y,w,h,debut,fin,type,image,fonction,calque,visible) "
-                                "values (%1,'n%1',10,10,40,40,1,3,'rectangle',%2,%3,1,'true')")
+                                "values (%1,'n%1',10,10,40,40,1,3,'%4',%2,%3,1,'true')")
                      .arg(id)
                      .arg(image)
-                     .arg(fonction));
+                     .arg(fonction)
+                     .arg(QLatin1String(type)));
         executer(QStringLiteral("update info set valeur='%1' where id=21").arg(id));  // the last id given out
         dict::annoListe.push_back(id);
         dict::aProprietes.ref(id).setValue(0, fw::Variant(1));
@@ -95,13 +96,21 @@ TEST_F(CommandesEdition, DeletingAnAnnotationTakesItsPictureAndFunctionAlong)
     executer("insert into images (id,nom,largeur,hauteur,fond) values (3,'p',10,10,'false')");
     executer("insert into fonctions (id,nom,annotation) values (6,'f',2)");
     dict::fonctionListe.push_back(6);
-    annotation(2, 3, 6);
+    annotation(2, 3, 6, "imagePlus");
     WinGen::instance().annoSelect = 2;
     choisir("Msupprimer");
     EXPECT_EQ(compte("d1"), 0);
     EXPECT_EQ(compte("images"), 0);
     EXPECT_EQ(compte("fonctions"), 0);
     EXPECT_EQ(valeur("select nom from supprImage"), "3.pct");
+    // A note's image column numbers its mask picture: the project picture of that number stays.
+    executer("insert into images (id,nom,largeur,hauteur,fond) values (4,'q',10,10,'false')");
+    annotation(3, 4, 0, "note");
+    WinGen::instance().annoSelect = 3;
+    choisir("Msupprimer");
+    EXPECT_EQ(compte("d1"), 0);
+    EXPECT_EQ(compte("images"), 1);
+    EXPECT_EQ(compte("supprImage"), 1);
     EXPECT_EQ(WinGen::instance().annoSelect, 0);
     EXPECT_TRUE(dict::fonctionListe.empty());
 }

@@ -110,11 +110,11 @@ TEST_F(CommandesNavigation, MarkersAndCursorKeysAreAddedAtThePlayTimeAndSteppedT
     choisir("MmarqueurSuiv");
     EXPECT_DOUBLE_EQ(t(), 1.5);
 
-    // The current marker: the latest at or before the play time.
+    // The current marker (the latest at or before the play time) activated: a jump goes to its position.
+    executer("update marqueurs set type=2, position=0.25 where id=1");
     placer(1.0);
     choisir("mMarqueurEC");
-    EXPECT_DOUBLE_EQ(t(), 0.5);
-    EXPECT_EQ(WinGen::instance().marqueurClic, 1);
+    EXPECT_NEAR(t(), 0.25, 1e-3);
 
     executer("update curseur set x=33, y=44");
     placer(0.8);

@@ -95,12 +95,14 @@ TEST_F(InstallTest, InstallPutsEverythingUnderThePrefix)
     ASSERT_TRUE(p.waitForFinished(60000));
     ASSERT_EQ(p.exitCode(), 0) << p.readAllStandardError().toStdString();
     for (const char* f : {"bin/orvalune", "share/applications/orvalune.desktop", "share/mime/packages/orvalune.xml",
-                          "share/icons/hicolor/scalable/apps/orvalune.svg"})
+                          "share/icons/hicolor/scalable/apps/orvalune.svg", "lib/orvalune/liborv_audiodevice.so"})
         EXPECT_TRUE(fs::is_regular_file(prefixe / f)) << f;
     EXPECT_TRUE((fs::status(prefixe / "bin/orvalune").permissions() & fs::perms::owner_exec) != fs::perms::none);
-    // Nothing is written outside the prefix's usual folders.
+    // Nothing is written outside the prefix's usual folders; lib holds the program's own folder only.
     for (const auto& e : fs::directory_iterator(prefixe))
-        EXPECT_TRUE(e.path().filename() == "bin" || e.path().filename() == "share") << e.path();
+        EXPECT_TRUE(e.path().filename() == "bin" || e.path().filename() == "share" || e.path().filename() == "lib")
+            << e.path();
+    for (const auto& e : fs::directory_iterator(prefixe / "lib")) EXPECT_EQ(e.path().filename(), "orvalune");
 }
 
 }  // namespace

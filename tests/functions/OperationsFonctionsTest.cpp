@@ -60,14 +60,16 @@ TEST_F(OperationsFonctions, ANewFunctionRow)
     EXPECT_EQ(ligne(e, "w").toInt(), int(fonctions::largeurTexte(ens.valeurB, "Arial", 18)));
 }
 
-TEST_F(OperationsFonctions, AtThePlayTimeTheLatestEarlierOneOfItsKindEnds)
+TEST_F(OperationsFonctions, AtThePlayTimeTheLatestEarlierOpenOneOfItsKindEnds)
 {
     // The play time is 0 here: a function without time counts as earlier, one that starts at 0 does not.
     executer("insert into fonctions (id,fonction,valeurD,debut,fin) values (1,13,0,-1,-1)");
     executer("insert into fonctions (id,fonction,valeurD,debut,fin) values (2,13,0,0,-1)");
     executer("insert into fonctions (id,fonction,valeurD,debut,fin) values (3,14,0,-1,-1)");
     executer("insert into fonctions (id,fonction,valeurD,debut,fin) values (4,2,7,-1,-1)");
-    executer("update info set valeur='4' where id=20");
+    executer("insert into fonctions (id,fonction,valeurD,debut,fin) values (5,1,7,-1.5,-1)");
+    executer("insert into fonctions (id,fonction,valeurD,debut,fin) values (6,1,7,-1,12)");
+    executer("update info set valeur='6' where id=20");
     dict::suppressionDict();
     dict::chargementDict();
     const int id = fonctions::AddFonction(cadence(2));
@@ -77,9 +79,12 @@ TEST_F(OperationsFonctions, AtThePlayTimeTheLatestEarlierOneOfItsKindEnds)
     EXPECT_EQ(dict::fProprietes[1].real(19), 0.0);
     EXPECT_EQ(reel(2, "fin"), -1.0) << "starts at the play time, not before it";
     EXPECT_EQ(reel(3, "fin"), -1.0) << "another kind";
-    // A structure ends the latest earlier function of its level, whatever its kind.
+    // A structure ends the latest earlier open structure of its level; a closed one keeps its end, and a
+    // function of another kind with the same value is no structure.
     fonctions::AddFonction({.type = 2, .fonction = 1, .valeurA = "B", .valeurD = 7, .idfonction = 7});
-    EXPECT_EQ(reel(4, "fin"), 0.0);
+    EXPECT_EQ(reel(6, "fin"), 12.0) << "already closed";
+    EXPECT_EQ(reel(5, "fin"), 0.0);
+    EXPECT_EQ(reel(4, "fin"), -1.0) << "kind 2, not a structure";
 }
 
 TEST_F(OperationsFonctions, OnTheSonogramItSpansFiveSecondsFromItsCorner)
@@ -110,6 +115,29 @@ TEST_F(OperationsFonctions, DroppedOnAnAnnotationItLabelsIt)
     EXPECT_EQ(WinGen::instance().dragCouleur[1], -1) << "the link is made once";
     const int autre = fonctions::AddFonction(cadence());
     EXPECT_EQ(ligne(autre, "annotation"), "-1");
+}
+
+TEST_F(OperationsFonctions, AFailedCreationLeavesNoLinkNoEndingAndNoCounter)
+{
+    executer("insert into d1 (id,nom,type,fonction) values (9,'r','rectangle',0)");
+    executer("insert into fonctions (id,fonction,valeurD,debut,fin) values (1,13,0,-1,-1)");
+    executer("update info set valeur='1' where id=20");
+    // The new row is refused by the database: what came before it in the creation goes too.
+    executer("create trigger refus before insert on fonctions begin select raise(abort, 'plein'); end");
+    dict::suppressionDict();
+    dict::chargementDict();
+    WinGen::instance().dragCouleur[1] = 9;
+    const int pas = app().historiquePosition;
+    fw::DialogService::answerNext(fw::DialogAnswer::press(fw::DialogButton::Action));
+    EXPECT_EQ(fonctions::AddFonction(cadence(2)), 0);
+    EXPECT_EQ(fw::DialogService::pendingAnswers(), 0u) << "the failure is told";
+    EXPECT_EQ(valeur("select fonction from d1 where id=9"), "0");
+    EXPECT_EQ(reel(1, "fin"), -1.0);
+    EXPECT_EQ(info(20), "1");
+    EXPECT_EQ(dict::aProprietes[9].integer(42), 0);
+    EXPECT_EQ(dict::fProprietes[1].real(19), -1.0);
+    EXPECT_EQ(WinGen::instance().dragCouleur[1], 9) << "the drop's target is kept for another try";
+    EXPECT_EQ(app().historiquePosition, pas);
 }
 
 TEST_F(OperationsFonctions, AnEditRewritesOnlyWhatThePaletteEdits)

@@ -42,6 +42,16 @@ constexpr Expected kExpected[] = {
     {"tradErreurs.TpasUneImage", nullptr, &tradErreurs::TpasUneImage},
     {"tradErreurs.TnomPris", nullptr, &tradErreurs::TnomPris},
     {"tradErreurs.TidentifiantInvalide", nullptr, &tradErreurs::TidentifiantInvalide},
+    {"tradErreurs.TformeOndeIncomplete", nullptr, &tradErreurs::TformeOndeIncomplete},
+    {"tradErreurs.TwfCourt", nullptr, &tradErreurs::TwfCourt},
+    {"tradErreurs.TmarqueurFichier", "Le fichier est introuvable", &tradErreurs::TmarqueurFichier},
+    {"tradErreurs.TmarqueurAudio", "Le fichier audio est introuvable", &tradErreurs::TmarqueurAudio},
+    {"tradErreurs.TmarqueurVideo", "Le fichier vidéo est introuvable", &tradErreurs::TmarqueurVideo},
+    {"tradErreurs.TmarqueurOuvrir", nullptr, &tradErreurs::TmarqueurOuvrir},
+    {"tradErreurs.TmarqueurOuvrirDetail", nullptr, &tradErreurs::TmarqueurOuvrirDetail},
+    {"tradErreurs.TmarqueurBoutonOuvrir", nullptr, &tradErreurs::TmarqueurBoutonOuvrir},
+    {"tradErreurs.TmarqueurProgramme", nullptr, &tradErreurs::TmarqueurProgramme},
+    {"tradErreurs.TsansSortieAudio", nullptr, &tradErreurs::TsansSortieAudio},
 };
 
 TEST(MessageTexts, EveryKeyAnswersThroughItsAccessorAndKeepsItsValuePlace)
@@ -49,7 +59,8 @@ TEST(MessageTexts, EveryKeyAnswersThroughItsAccessorAndKeepsItsValuePlace)
     texts::ScopedCatalog french{texts::Catalog()};
     textstest::expectEveryKeyAnswersItsDefault(kExpected);
     for (QString (*f)() : {&tradErreurs::TtableManquante, &tradErreurs::TligneManquante,
-                           &tradErreurs::TfrequenceHorsLimites, &tradErreurs::TidentifiantInvalide})
+                           &tradErreurs::TfrequenceHorsLimites, &tradErreurs::TidentifiantInvalide,
+                           &tradErreurs::TmarqueurOuvrirDetail})
         EXPECT_EQ(f().count(QStringLiteral("%1")), 1) << f().toStdString();
 }
 

@@ -1,4 +1,5 @@
 #include "framework/media/AudioOutput.h"
+#include "framework/media/AudioDevice.h"
 
 extern "C" {
 #include <libavfilter/buffersink.h>
@@ -6,13 +7,9 @@ extern "C" {
 #include <libavutil/opt.h>
 }
 
-#include <QAudioDevice>
-#include <QAudioFormat>
-#include <QAudioSink>
 #include <QCoreApplication>
 #include <QFileInfo>
 #include <QIODevice>
-#include <QMediaDevices>
 #include <QThread>
 
 #include <algorithm>
@@ -23,6 +20,9 @@ extern "C" {
 namespace fw {
 
 namespace {
+
+// Outputs whose stream is open on the device, all clocks together.
+std::atomic<int> gLiveOutputs{0};
 
 QString fileLabel(const QString& path) { return QFileInfo(path).fileName(); }
 
@@ -367,9 +367,15 @@ private:
     AudioOutput& owner_;
 };
 
-bool AudioOutput::deviceAvailable() { return !QMediaDevices::defaultAudioOutput().isNull(); }
+bool AudioOutput::deviceAvailable()
+{
+    const AudioDeviceModule* device = audioDevice();
+    return device && device->available();
+}
 
 AudioOutput::AudioOutput(const QString& path) : path_(path) {}
+
+int AudioOutput::liveOutputs() { return gLiveOutputs; }
 
 AudioOutput::~AudioOutput() {
     stop();
@@ -377,7 +383,7 @@ AudioOutput::~AudioOutput() {
     // re-entering whoever is destroying this.
     if (sink_) {
         if (QCoreApplication::instance() && QThread::currentThread() == QCoreApplication::instance()->thread())
-            sink_.release()->deleteLater();
+            sink_.release()->destroyLater();
         else
             sink_.reset();
     }
@@ -406,23 +412,17 @@ bool AudioOutput::feed(double seconds, double rate, bool preservePitch, int outR
 
 bool AudioOutput::start(double seconds, double rate, bool preservePitch) {
     stop();
-    const QAudioDevice deviceInfo = QMediaDevices::defaultAudioOutput();
-    if (deviceInfo.isNull()) return false;
+    const AudioDeviceModule* device = audioDevice();
+    if (!device || !device->available()) return false;
     if (!render_) render_ = AudioRender::open(path_);
     if (!render_) return false;
 
-    QAudioFormat format;
-    format.setSampleFormat(QAudioFormat::Float);
-    format.setChannelCount(std::min(2, render_->sourceChannels()));
-    format.setSampleRate(render_->sourceRate());
-    if (!deviceInfo.isFormatSupported(format)) {
-        format.setSampleRate(deviceInfo.preferredFormat().sampleRate());
-        if (!deviceInfo.isFormatSupported(format)) format.setChannelCount(2);
-        if (!deviceInfo.isFormatSupported(format)) return false;
-    }
+    int outRate = 0, outChannels = 0;
+    if (!device->chooseFormat(render_->sourceRate(), std::min(2, render_->sourceChannels()), &outRate, &outChannels))
+        return false;
     // Made before the feeding starts: the feeding thread wakes it after an underrun.
     if (!device_) device_ = std::make_unique<RingDevice>(*this);
-    if (!feed(seconds, rate, preservePitch, format.sampleRate(), format.channelCount())) return false;
+    if (!feed(seconds, rate, preservePitch, outRate, outChannels)) return false;
 
     // Let the decoder get ahead a little before the device starts pulling.
     const auto deadline = std::chrono::steady_clock::now() + std::chrono::milliseconds(300);
@@ -433,17 +433,23 @@ bool AudioOutput::start(double seconds, double rate, bool preservePitch) {
     // Unbuffered and opened afresh: a read-ahead buffer would hold sound of the previous run.
     if (device_->isOpen()) device_->close();
     device_->open(QIODevice::ReadOnly | QIODevice::Unbuffered);
-    if (sink_ && (sink_->format() != format || sink_->error() == QAudio::FatalError)) {
+    if (sink_ && (sink_->sampleRate() != outRate || sink_->channels() != outChannels || sink_->fatal())) {
         sink_->stop();
-        sink_.release()->deleteLater();
+        sink_.release()->destroyLater();
     }
-    if (!sink_) sink_ = std::make_unique<QAudioSink>(deviceInfo, format);
+    if (!sink_) sink_.reset(device->open(outRate, outChannels));
+    if (!sink_) {
+        stop();
+        return false;
+    }
     // Asked afresh for every run: a reused sink would otherwise ask for what the server granted last time,
     // which shrinks run after run until the server waits for more than the sink ever pulls.
-    const qsizetype buffer = qsizetype(format.bytesForDuration(kDeviceBufferUSecs));
-    sink_->setBufferSize(buffer);
+    const qint64 frameBytes = qint64(outChannels) * qint64(sizeof(float));
+    const qint64 buffer = frameBytes * (kDeviceBufferUSecs * outRate / 1000000);
+    sink_->setBufferBytes(buffer);
+    if (!sinkLive_) ++gLiveOutputs;
     sinkLive_ = true;
-    padLeft_ = size_t(std::max<qsizetype>(buffer, outRate_ * outChannels_ * qsizetype(sizeof(float)) / 5)) / sizeof(float);
+    padLeft_ = size_t(std::max<qint64>(buffer, outRate_ * outChannels_ * qint64(sizeof(float)) / 5)) / sizeof(float);
     padLeft_ -= padLeft_ % size_t(outChannels_);
     lastPlayed_ = 0.0;
     lastProcessed_ = -1;
@@ -462,6 +468,7 @@ void AudioOutput::stop() {
         lastPlayed_ = playedSeconds();
         sink_->stop();
     }
+    if (sinkLive_) --gLiveOutputs;
     sinkLive_ = false;
     quit_ = true;
     wake_.notify_all();
@@ -510,9 +517,7 @@ double AudioOutput::pulledSeconds() const {
 
 double AudioOutput::playedSeconds() const {
     if (!sink_ || !sinkLive_ || outRate_ <= 0) return lastPlayed_;
-    const QAudio::Error error = sink_->error();
-    if (sink_->state() == QAudio::StoppedState || (error != QAudio::NoError && error != QAudio::UnderrunError))
-        return lastPlayed_;
+    if (sink_->stoppedOrFailed()) return lastPlayed_;
     // The pulse backend's count is already the played position (what the server read less the latency of
     // its sink), so nothing buffered is taken off again. It extrapolates between timing updates and can run
     // ahead: never past real time since the start nor past the sound handed over (the silence after the
@@ -537,9 +542,8 @@ bool AudioOutput::finished() const {
 
 bool AudioOutput::failed() const {
     if (!sink_ || !sinkLive_) return false;
-    const QAudio::Error error = sink_->error();
-    if (error != QAudio::NoError && error != QAudio::UnderrunError) return true;
-    if (sink_->state() == QAudio::StoppedState) return true;  // stopped by the backend, not by us
+    // An error, or stopped by the backend, not by us.
+    if (sink_->stoppedOrFailed()) return true;
     // A device that stopped consuming while sound waits (its stream was lost without an error).
     playedSeconds();
     if (!ring_ || ring_->available() == 0 || finished()) return false;

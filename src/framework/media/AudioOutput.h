@@ -15,10 +15,11 @@
 #include <thread>
 #include <vector>
 
-class QAudioSink;
 class QIODevice;
 
 namespace fw {
+
+class AudioStream;
 
 class AudioRender {
 public:
@@ -90,6 +91,8 @@ class AudioOutput {
 public:
     // Whether a default audio output device exists.
     static bool deviceAvailable();
+    // How many outputs have their stream open on the device now.
+    static int liveOutputs();
 
     explicit AudioOutput(const QString& path);
     ~AudioOutput();
@@ -128,7 +131,7 @@ private:
     std::unique_ptr<AudioRender> render_;
     std::unique_ptr<FloatRing> ring_;
     std::unique_ptr<QIODevice> device_;
-    std::unique_ptr<QAudioSink> sink_;
+    std::unique_ptr<AudioStream> sink_;
     std::thread thread_;
     std::mutex mutex_;
     std::condition_variable wake_;

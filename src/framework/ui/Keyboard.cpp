@@ -3,10 +3,14 @@
 #include <QApplication>
 #include <QCoreApplication>
 #include <QCursor>
+#include <QGuiApplication>
 #include <QKeyEvent>
 #include <QMouseEvent>
 #include <QSet>
+#include <QStyleHints>
 #include <QWidget>
+
+#include <algorithm>
 
 namespace fw {
 
@@ -260,6 +264,12 @@ namespace System {
 bool MouseDown()
 {
     return tracker().button;
+}
+
+int DoubleClickTime()
+{
+    const int ms = QGuiApplication::styleHints() ? QGuiApplication::styleHints()->mouseDoubleClickInterval() : 500;
+    return std::max(1, ms * 60 / 1000);
 }
 
 int MouseX()

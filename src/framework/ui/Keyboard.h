@@ -49,6 +49,8 @@ namespace System {
 bool MouseDown();
 int MouseX();
 int MouseY();
+// The desktop's double-click time in ticks (sixtieths of a second), at least 1.
+int DoubleClickTime();
 }  // namespace System
 
 }  // namespace fw

@@ -13,6 +13,12 @@ class MouseCursor {
 public:
     // The system's standard arrow.
     static std::shared_ptr<const MouseCursor> standardArrow();
+    // The framework's other standard shapes, one shared instance each: the pointing finger, the open hand, the
+    // east-west arrows and the east-west splitter.
+    static std::shared_ptr<const MouseCursor> fingerPointer();
+    static std::shared_ptr<const MouseCursor> handOpen();
+    static std::shared_ptr<const MouseCursor> arrowEastWest();
+    static std::shared_ptr<const MouseCursor> splitterEastWest();
     // A picture (transparent where its alpha is 0) whose point (hotX, hotY) is the pointer's position.
     MouseCursor(const QImage& picture, int hotX, int hotY);
 
@@ -24,7 +30,9 @@ public:
 
 private:
     MouseCursor() = default;
+    explicit MouseCursor(Qt::CursorShape shape) : arrow_(false), shape_(shape) {}
     bool arrow_ = true;
+    Qt::CursorShape shape_ = Qt::BitmapCursor;  // a system shape unless it is a picture
     QImage picture_;
     int hotX_ = 0, hotY_ = 0;
 };

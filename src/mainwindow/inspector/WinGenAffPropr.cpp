@@ -27,16 +27,16 @@ void WinGen::AffproprAnnotations(int id)
     else if (!((page == 2 && texte) || (page == 3 && !texte))) gen::setPagePanel1(1);
 }
 
-void WinGen::AffproprFonctions(int, bool)
-{
-    Remplissage r(*this);
-    gen::setPagePanel1(7);
-}
-
 void WinGen::AffProprCurseur(int)
 {
     Remplissage r(*this);
     gen::setPagePanel1(8);
+}
+
+void WinGen::AffProprMarqueurs(int)
+{
+    Remplissage r(*this);
+    gen::setPagePanel1(6);
 }
 
 void WinGen::AffProprDiapo(int)

@@ -13,6 +13,7 @@
 #include "texts/tradErreurs.h"
 #include "texts/tradGeneral.h"
 #include "texts/tradWinImage.h"
+#include "texts/tradWinOpen.h"
 
 #include "framework/core/Numbers.h"
 #include "framework/core/Text.h"
@@ -221,14 +222,7 @@ int creer(const Genre& g, const QString& table, int x, int y, const Suite& suite
         w.annoSelect = id;
         w.AffproprAnnotations(id);
         // Where the pointer lies in the new box, for a drag that would follow.
-        const double z = w.facteurZoom();
-        const QPoint p = w.cPlan.widget() ? w.cPlan.widget()->mapFromGlobal(QPoint(fw::System::MouseX(),
-                                                                                   fw::System::MouseY()))
-                                           : QPoint();
-        w.annoSelectPositionNew[0] = z > 0 ? p.x() / z - x : 0.0;
-        w.annoSelectPositionNew[1] = z > 0 ? p.y() / z - y : 0.0;
-        w.annoSelectPositionNew[2] = x;
-        w.annoSelectPositionNew[3] = y;
+        objetsTemps::amorcerGlisser(w.annoSelectPositionNew, x, y, x, y);
     }
     gen::repeindre(sonagramme ? "cSonagramme" : "cPlan");
     gen::repeindre("cScenario");
@@ -426,9 +420,11 @@ int addBulle(const QString& table, int x, int y)
     g.nom = tradGeneral::Tbulle();
     g.lieu = QStringLiteral("(App.addBulle)");
     g.marge = true;
-    // The tail's tip below the box's left part, in the same units as x and y.
-    g.colonnes = {{"calque", 1}, {"imageW", x + 30}, {"imageH", y + 150}, {"texte", tradGeneral::TentrezTexte()},
-                  {"police", QStringLiteral("Arial")}, {"tailleTexte", 4}};
+    g.h = 50;
+    // The name is the bubble's text (an 18-point label); imageW, imageH hold the tail's tip, below the box's
+    // right edge, in the same units as x and y.
+    g.colonnes = {{"affichNom", 18}, {"tailleBord", 6}, {"arrondi", 20}, {"transparence", 100}, {"calque", 1},
+                  {"imageW", x + 150}, {"imageH", y + 150}};
     return creerSeul(g, table, x, y);
 }
 
@@ -447,13 +443,16 @@ int addNote(const QString& table, int x, int y)
     g.nom = tradGeneral::Tmasque();
     g.lieu = QStringLiteral("(App.addNote)");
     g.marge = true;
-    g.colonnes = {{"image", numero}, {"couleurFond", rouge.ToText()}, {"zoom", app().sonnaAffichage ? -1.0 : 0.0}};
+    // Red on white, opaque; the stored picture is the box's size.
+    g.colonnes = {{"image", numero},         {"couleurFond", rouge.ToText()}, {"transparence", 100},
+                  {"imageW", 150},           {"imageH", 100},
+                  {"zoom", app().sonnaAffichage ? -1.0 : 0.0}};
     return creer(g, table, x, y);
 }
 
 namespace {
 // A shape drawn point by point: its first vertex, a 5-unit box until its creation ends.
-Genre pointParPoint(const QString& type, const QString& nom, const QString& premier)
+Genre pointParPoint(const QString& type, const QString& nom, const QString& premier, int bord)
 {
     Genre g;
     g.type = type;
@@ -461,7 +460,7 @@ Genre pointParPoint(const QString& type, const QString& nom, const QString& prem
     g.lieu = QStringLiteral("(App.add") + type + QLatin1Char(')');
     g.w = g.h = 5;
     g.marge = true;
-    g.colonnes = {{"texte", premier}};
+    g.colonnes = {{"texte", premier}, {"tailleBord", bord}};
     return g;
 }
 }  // namespace
@@ -477,7 +476,7 @@ int addPolygone(const QString& table, int x, int y)
         w->polygoneTableY.assign(1, y);
         w->polygoneEnCours = id;
     };
-    return creerSeul(pointParPoint(QStringLiteral("polygone"), tradGeneral::Tpolygone(), point), table, x, y, suite);
+    return creerSeul(pointParPoint(QStringLiteral("polygone"), tradGeneral::Tpolygone(), point, 0), table, x, y, suite);
 }
 
 int addBezier(const QString& table, int x, int y)
@@ -495,7 +494,7 @@ int addBezier(const QString& table, int x, int y)
         w->bezierTableY2.assign(1, y + 40);
         w->bezierEnCours = id;
     };
-    return creerSeul(pointParPoint(QStringLiteral("bezier"), tradGeneral::Tbezier(), sommet), table, x, y, suite);
+    return creerSeul(pointParPoint(QStringLiteral("bezier"), tradGeneral::Tbezier(), sommet, 2), table, x, y, suite);
 }
 
 int addDessinMainLibre(const QString& table)
@@ -526,7 +525,13 @@ int addDessinMainLibre(const QString& table)
     g.h = y1 - y0;
     g.largeurTemps = -1;
     g.marge = true;
-    g.colonnes = {{"texte", points.join(QLatin1Char(';'))}};
+    // The stroke's look is the free-drawing page's: colour, thickness, transparency.
+    const QString couleur = w.inspecteur.SmartColorWell26.getColor().ToText();
+    g.colonnes = {{"texte", points.join(QLatin1Char(';'))},
+                  {"couleurFond", couleur},
+                  {"couleurBord", couleur},
+                  {"tailleBord", w.inspecteur.SuperSlider19.value},
+                  {"transparence", w.inspecteur.SuperSlider20.value}};
     return creerSeul(g, table, x0, y0);
 }
 
@@ -560,18 +565,27 @@ int addImageAnnotation(const QString& table, int x, int y)
 
 int addVideoImage(const QString& table, int x, int y)
 {
-    if (!base() || !app().m || !app().m->HasVideo()) return 0;
+    if (!base()) return 0;
     const double t = objetsTemps::tempsLecture();
-    const QImage image = app().m->FrameImageAt(t);
-    if (image.isNull()) return 0;
-    const QString nom = WinGen::timeDoubleString(t);
+    // The frame from a movie of its own on the video file: the project's movie (often its sound alone) and its
+    // place are not touched. Without a frame nothing is written.
+    QImage image;
+    if (app().cheminVideo.Exists())
+        if (const auto film = fw::Movie::Open(app().cheminVideo.NativePath()); film && film->HasVideo())
+            image = film->FrameImageAt(t).copy();
+    if (image.isNull()) {
+        app().messageAlert(tradWinOpen::Tson7(), QStringLiteral("(App.addVideoImage)"), 1);
+        return 0;
+    }
+    // Named after the video file and the time it was taken at: "concert.mov-02:05:37".
+    const QString nom = app().cheminVideo.Name() + QLatin1Char('-') + WinGen::timeDoubleString(t);
     Genre g;
     g.type = QStringLiteral("imagePlus");
     g.nom = nom;
     g.lieu = QStringLiteral("(App.addVideoImage)");
     g.sansValeur = {QStringLiteral("flecheMilieu"), QStringLiteral("orientation"), QStringLiteral("note")};
     g.colonnes = {{"calque", 1}, {"zoom", estSonagramme(table) ? -1.0 : 100.0}};
-    return creerImage(g, nom, image, table, x, y);
+    return creerImage(g, nom, stockage(image, image.width(), image.height()), table, x, y);
 }
 
 int addImageSpec(const QString& payload, const QString& table, int x, int y)

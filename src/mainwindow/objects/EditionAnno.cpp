@@ -9,6 +9,7 @@
 #include "model/dict.h"
 #include "texts/tradGeneral.h"
 
+#include "framework/core/Text.h"
 #include "framework/graphics/Picture.h"
 
 #include <algorithm>
@@ -31,15 +32,19 @@ void rafraichirVue()
     gen::repeindre("cScenario");
 }
 
-// Removes the annotation everywhere but the undo history; false when the table has no such annotation.
+}  // namespace
+
 bool effacer(fw::Database& db, const QString& table, int diapo, int id)
 {
-    auto rs = db.SQLSelect(QStringLiteral("select image, fonction from %1 where id=%2").arg(table).arg(id));
+    auto rs = db.SQLSelect(QStringLiteral("select image, fonction, type from %1 where id=%2").arg(table).arg(id));
     if (!rs || rs->EOF_()) return false;
     const int image = rs->IdxField(1).IntegerValue();
     const int fonction = rs->IdxField(2).IntegerValue();
+    const QString type = rs->IdxField(3).StringValue();
     rs.reset();
-    if (image > 0) {
+    // Only the picture kinds own a project picture; a note's image column numbers its mask picture.
+    const bool imageProjet = fw::textEquals(type, QStringLiteral("image")) || fw::textEquals(type, QStringLiteral("imagePlus"));
+    if (image > 0 && imageProjet) {
         // The file goes at the next clean-up; its row now.
         auto st = db.Prepare(QStringLiteral("insert into supprImage (nom) values (?)"));
         if (st) st->SQLExecute(QString::number(image) + QStringLiteral(".pct"));
@@ -60,6 +65,8 @@ bool effacer(fw::Database& db, const QString& table, int diapo, int id)
     if (dict::ShapeDict* s = dict::aShapeMasque.at(diapo)) s->Remove(id);
     return true;
 }
+
+namespace {
 
 void apresSuppression()
 {
@@ -289,12 +296,27 @@ int collerAnno()
     const int id = objetsTemps::idSuivant(21);
     if (id <= 0) return 0;
     const double t = objetsTemps::tempsLecture();
-    db->SQLExecute(QStringLiteral("insert into %1 select * from copie where id=1").arg(table));
-    auto st = db->Prepare(QStringLiteral("update %1 set id=?, debut=?, fin=? where id=1").arg(table));
+    // The buffer row takes its new id and times before it goes in: the table may hold an annotation 1 of its own.
+    auto st = db->Prepare(QStringLiteral("update copie set id=?, debut=?, fin=? where id=1"));
     if (!st || !st->SQLExecute(id, t, t + duree)) return 0;
+    const bool insere = db->SQLExecute(QStringLiteral("insert into %1 select * from copie where id=%2").arg(table).arg(id));
+    db->SQLExecute(QStringLiteral("update copie set id=1 where id=%1").arg(id));
+    if (!insere) {
+        db->Commit();
+        return 0;
+    }
+    // A pasted note gets a mask picture of its own: sharing its source's slot, one would show the other's cut.
+    if (auto rs = db->SQLSelect(QStringLiteral("select type from %1 where id=%2").arg(table).arg(id));
+        rs && !rs->EOF_() && fw::textEquals(rs->IdxField(1).StringValue(), QStringLiteral("note"))) {
+        rs.reset();
+        if (const int numero = objetsTemps::idSuivant(89); numero > 0)
+            db->SQLExecute(QStringLiteral("update %1 set image=%2 where id=%3").arg(table).arg(numero).arg(id));
+    }
+    creation::CreationAnnoEspace(id);
     db->Commit();
     lignes::charger(table, id, dict::aProprietes, cleDiapo());
     dict::annoListe.push_back(id);
+    dict::createAnno(cleDiapo(), id, cleDiapo() ? dict::zoomDiapo(cleDiapo()) : 50, false, false, -1, -1, -1);
     if (WinGen* w = gen::fenetre()) w->annoSelect = id;
     gen::selectionChangee();
     dict::listeAnno(t, gen::diapo(), -1);
@@ -338,6 +360,7 @@ int collerSelection()
     if (!ins || !ins->SQLExecute(id, nom, int(std::min(s[0], s[2])) + w / 2, int(std::min(s[1], s[3])) + h / 2, w,
                                  h, t, app().dureeMax, idImage, zone.width(), zone.height()))
         return 0;
+    creation::CreationAnnoEspace(id);
     db->Commit();
     lignes::charger(table, id, dict::aProprietes, cleDiapo());
     dict::annoListe.push_back(id);

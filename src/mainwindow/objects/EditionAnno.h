@@ -5,6 +5,10 @@
 
 #include <QString>
 
+namespace fw {
+class Database;
+}
+
 namespace editionAnno {
 
 // "d<diapo>" or "sonagramme".
@@ -23,6 +27,10 @@ void colleStyle(int cible);
 // With no reference in App.copieStyle the annotation becomes it; otherwise it is moved so that its left, right,
 // top or bottom edge (App.outil 6 to 9) lines up with the reference's, with one undo step.
 void copieAlignement(int id);
+// The annotation `id` of `table` (key 0 `diapo`) removed everywhere but the undo history: its row, its project
+// picture (image kinds: the row now, the file queued in supprImage), its attached function, its motion path, its
+// model record and shapes. Commits nothing; false when the table has no such annotation.
+bool effacer(fw::Database& db, const QString& table, int diapo, int id);
 // One annotation deleted with its picture, attached function and motion path; `historique` takes an undo step.
 bool supprAnno(int id, bool historique);  // whether it was found
 bool supprPostit(int id, bool historique = true);

@@ -1,54 +1,45 @@
 #include "mainwindow/objects/ObjetsTemps.h"
 
 #include "app/App.h"
+#include "app/CommandesOutils.h"
+#include "app/Toolbars.h"
+#include "dialogs/WinInfo.h"
 #include "mainwindow/EtatGen.h"
 #include "mainwindow/WinGen.h"
+#include "mainwindow/objects/EditionAnno.h"
 #include "mainwindow/objects/LignesProjet.h"
 #include "model/Historique.h"
 #include "model/ProjectSchema.h"
 #include "model/dict.h"
 #include "render/WinPE.h"
+#include "texts/tradErreurs.h"
 #include "texts/tradGeneral.h"
+#include "texts/tradWinInfo.h"
 
 #include "framework/core/Numbers.h"
-
+#include "framework/core/Text.h"
+#include "framework/io/FolderItem.h"
 #include "framework/media/Movie.h"
+#include "framework/ui/Dialogs.h"
+#include "framework/ui/Keyboard.h"
+#include "framework/ui/ListBox.h"
 
-#include <QDesktopServices>
+#include <QFileInfo>
+#include <QPoint>
 #include <QUrl>
+#include <QWidget>
 
 #include <algorithm>
 #include <cmath>
+#include <filesystem>
 #include <limits>
+#include <optional>
 
 namespace objetsTemps {
 
 namespace {
 
 fw::Database* base() { return App::exists() && app().dbProjet ? app().dbProjet.get() : nullptr; }
-
-// The id in `liste` whose time (column `col` of its record) is the nearest strictly after (suivant) or before t.
-int voisin(const std::vector<int>& liste, const dict::IdStore<dict::Record>& recs, int col, double t, bool suivant)
-{
-    int meilleur = 0;
-    double meilleurT = suivant ? std::numeric_limits<double>::infinity() : -std::numeric_limits<double>::infinity();
-    for (int id : liste) {
-        const double d = recs[id].real(col);
-        if (suivant ? (d > t && d < meilleurT) : (d < t && d > meilleurT)) {
-            meilleur = id;
-            meilleurT = d;
-        }
-    }
-    return meilleur ? meilleur : -1;
-}
-
-void allerAuVoisin(const std::vector<int>& liste, const dict::IdStore<dict::Record>& recs, int col, bool suivant)
-{
-    // A small margin so that standing on an object does not count as being before it.
-    const double t = tempsLecture();
-    const int id = voisin(liste, recs, col, suivant ? t + 1e-6 : t - 1e-6, suivant);
-    if (id > 0) allerA(recs[id].real(col));
-}
 
 void retirer(std::vector<int>& liste, int id) { liste.erase(std::remove(liste.begin(), liste.end(), id), liste.end()); }
 
@@ -78,6 +69,25 @@ int idSuivant(int ligneInfo)
     return id;
 }
 
+void amorcerGlisser(std::span<double> etat, int x, int y, int a, int b)
+{
+    WinGen* w = gen::fenetre();
+    if (!w || etat.size() < 10) return;
+    const double z = w->facteurZoom();
+    const QPoint p = w->cPlan.widget()
+                         ? w->cPlan.widget()->mapFromGlobal(QPoint(fw::System::MouseX(), fw::System::MouseY()))
+                         : QPoint();
+    const double px = z > 0 ? p.x() / z : 0.0, py = z > 0 ? p.y() / z : 0.0;
+    etat[0] = px - x;
+    etat[1] = py - y;
+    etat[2] = px - etat[0];
+    etat[3] = py - etat[1];
+    etat[4] = x;
+    etat[5] = y;
+    etat[8] = a + px;
+    etat[9] = b + py;
+}
+
 double tempsLecture() { return dict::soundPlayerPosition(-1); }
 
 void allerA(double secondes)
@@ -95,6 +105,100 @@ void allerA(double secondes)
         if (const auto& calcul = projet::vueCommandes().calculSonagramme) calcul(-1.0, true);
 }
 
+namespace {
+
+QString pref(int ligne) { return app().preferences[ligne - 1]; }
+
+// The time line's backdrop drawn anew from the model as it now is.
+void relancerFond(WinGen& w)
+{
+    w.palette.mPictureCalcul.Kill();
+    w.palette.mPictureCalcul.Run();
+}
+
+// The preceding slide's annotations against a new slide starting at t: those running across t end there, those
+// starting after it go to the new slide with their times counted from t. Sonogram-timed rows (zoom -1) stay.
+void couperDiapo(fw::Database& db, int precedente, double s, int nouvelle, double t)
+{
+    struct Ligne {
+        int id;
+        double debut, fin;
+    };
+    std::vector<Ligne> lignes;
+    if (auto rs = db.SQLSelect(QStringLiteral("select id,debut,fin,zoom from d%1").arg(precedente)))
+        for (; !rs->EOF_(); rs->MoveNext())
+            if (rs->IdxField(4).IntegerValue() != -1)
+                lignes.push_back({rs->IdxField(1).IntegerValue(), rs->IdxField(2).DoubleValue(),
+                                  rs->IdxField(3).DoubleValue()});
+    auto finee = db.Prepare(QStringLiteral("update d%1 set fin=? where id=?").arg(precedente));
+    auto copie = db.Prepare(QStringLiteral("insert into d%1 select * from d%2 where id=?").arg(nouvelle).arg(precedente));
+    auto temps = db.Prepare(QStringLiteral("update d%1 set debut=?, fin=? where id=?").arg(nouvelle));
+    auto retrait = db.Prepare(QStringLiteral("delete from d%1 where id=?").arg(precedente));
+    const int zoom = dict::zoomDiapo(nouvelle);
+    for (const Ligne& l : lignes) {
+        const double a = l.debut + s, e = l.fin + s;
+        dict::Record* r = dict::aProprietes.find(l.id);
+        if (a <= t && t < e) {
+            if (finee) finee->SQLExecute(t - s, l.id);
+            if (r) r->setValue(9, fw::Variant(t - s));
+        } else if (a > t) {
+            if (!copie || !temps || !retrait || !copie->SQLExecute(l.id) || !temps->SQLExecute(a - t, e - t, l.id))
+                continue;
+            retrait->SQLExecute(l.id);
+            if (dict::ShapeDict* sh = dict::aShape.at(precedente)) sh->Remove(l.id);
+            if (dict::ShapeDict* sh = dict::aShapeMasque.at(precedente)) sh->Remove(l.id);
+            if (r) {
+                r->setValue(0, fw::Variant(nouvelle));
+                r->setValue(8, fw::Variant(a - t));
+                r->setValue(9, fw::Variant(e - t));
+                dict::createAnno(nouvelle, l.id, zoom, false, false, -1, -1, -1);
+            }
+        }
+        fw::loopYield();
+    }
+}
+
+// The slide, marker or cursor time nearest beyond the play time by more than 0.1 s, in the direction asked.
+std::optional<double> tempsVoisin(fw::Database& db, const char* table, const char* colonne, bool suivant)
+{
+    const bool diapos = qstrcmp(table, "diapositives") == 0;
+    const QString sql = QStringLiteral("select %2 from %1 where %2%3?%4 order by %2 %5")
+                            .arg(QLatin1String(table), QLatin1String(colonne), suivant ? QStringLiteral(">") : QStringLiteral("<"),
+                                 diapos ? QStringLiteral(" and ") + QLatin1String(projet::kDiapositiveValide) : QString(),
+                                 suivant ? QStringLiteral("ASC") : QStringLiteral("DESC"));
+    auto st = db.Prepare(sql);
+    if (!st) return std::nullopt;
+    const double t = tempsLecture();
+    auto rs = st->SQLSelect(suivant ? t + 0.1 : t - 0.1);
+    if (!rs || rs->EOF_()) return std::nullopt;
+    return rs->IdxField(1).DoubleValue();
+}
+
+// One step of the play head; markers on the sonogram show the sonogram page of the new time instead of the plan.
+void pas(const char* table, const char* colonne, bool suivant, bool pageSonagramme)
+{
+    fw::Database* db = base();
+    if (!db || !app().m) return;
+    const auto cible = tempsVoisin(*db, table, colonne, suivant);
+    if (!cible) return;
+    app().m->TimeMBS(fw::toInt(dict::soundPlayerPosition(*cible)));
+    const double t = tempsLecture();
+    WinGen* w = gen::fenetre();
+    if (w) w->palette.StaticText1.setText(WinGen::timeDoubleString(t));
+    gotoCurseur();
+    if (w) w->MdiapoEnCours();
+    dict::curseurActuelSuivant(t);
+    gen::repeindre("cScenario");
+    if (pageSonagramme && app().sonnaAffichage) {
+        if (const auto& calcul = projet::vueCommandes().calculSonagramme) calcul(-1.0, true);
+        return;
+    }
+    if (w) w->positionCurseur();
+    gen::repeindre("cPlan");
+}
+
+}  // namespace
+
 void addDiapositive(double debut, int image, int x, int y, int w, int h, bool refresh)
 {
     fw::Database* db = base();
@@ -103,28 +207,48 @@ void addDiapositive(double debut, int image, int x, int y, int w, int h, bool re
     if (id <= 0) return;
     auto st = db->Prepare(QStringLiteral(
         "insert into diapositives (id,nom,couleurFond,imageVisible,image,debut,imageX,imageY,imageW,imageH,imageWo,"
-        "imageHo,zoom,verouillage,commentaire,contraste) values (?,?,'&hFFFFFF',?,?,?,?,?,?,?,?,?,50,'false','',0)"));
-    if (!st) return;
-    if (!st->SQLExecute(id, tradGeneral::Tdiapo2() + QString::number(id), image != 0, image, debut, x, y, w, h, w, h))
+        "imageHo,zoom,verouillage,commentaire,contraste) values (?,?,?,?,?,?,?,?,?,?,?,?,50,'false','',0)"));
+    if (!st || !st->SQLExecute(id, tradGeneral::Tdiapo2() + QString::number(id), pref(18), image > 0, image, debut, x,
+                               y, w, h, w, h)) {
+        db->Rollback();
         return;
-    projet::addDbAnnotation(*db, id);
-    // The previous slide's annotations end where the new slide starts.
-    const int precedent = dict::diapoEnCours(debut);
-    if (precedent > 0)
-        db->SQLExecute(QStringLiteral("update d%1 set fin=%2 where fin>%2").arg(precedent).arg(debut, 0, 'g', 17));
+    }
     db->Commit();
-    lignes::charger(QStringLiteral("diapositives"), id, dict::dProprietes);
-    dict::diapoListe.push_back(id);
-    // The main window's slide table knows the new slide, and the slide at the play time is current.
-    if (WinGen* w = gen::fenetre()) {
-        w->aDiapoMAJ();
-        w->MdiapoEnCours();
-        w->MannoEnCours();
+    if (lignes::charger(QStringLiteral("diapositives"), id, dict::dProprietes)) {
+        dict::diapoListe.push_back(id);
+        dict::aShape.fresh(id);
+        dict::aShapeMasque.fresh(id);
     }
-    if (refresh) {
-        rafraichir();
-        app().addHistorique();
+    projet::addDbAnnotation(*db, id);
+    // Its background is made when the plan first reads it.
+    if (image > 0) app().imageFond.remove(id);
+    // The slide the new one cuts in two: the latest starting more than 0.1 s before it.
+    if (auto pr = db->Prepare(QStringLiteral("select id,debut from diapositives where debut<? and ") +
+                              QLatin1String(projet::kDiapositiveValide) + QStringLiteral(" order by debut DESC")))
+        if (auto rs = pr->SQLSelect(debut - 0.1); rs && !rs->EOF_()) {
+            const int precedente = rs->IdxField(1).IntegerValue();
+            const double s = rs->IdxField(2).DoubleValue();
+            rs.reset();
+            couperDiapo(*db, precedente, s, id, debut);
+        }
+    db->Commit();
+    WinGen* fenetre = gen::fenetre();
+    if (fenetre) fenetre->aDiapoMAJ();
+    if (refresh && fenetre) {
+        WinGen& f = *fenetre;
+        f.diapoClic = id;
+        gen::selectionChangee();
+        f.MdiapoEnCours();
+        f.MannoEnCours();
+        dict::listeAnno(tempsLecture(), f.diapo, -1);
+        gen::repeindre("cPlan");
+        f.positionCurseur();
+        gen::repeindre("cScenario");
+        f.AffProprDiapo(id);
+        relancerFond(f);
     }
+    // The picture imports add slides without refreshing: the change is still one step of the history.
+    app().addHistorique();
 }
 
 void addmarqueur()
@@ -133,17 +257,25 @@ void addmarqueur()
     if (!db) return;
     const int id = idSuivant(6);
     if (id <= 0) return;
+    // video is left without a value.
     auto st = db->Prepare(QStringLiteral(
         "insert into marqueurs (id,nom,date,couleur,commentaire,type,position,url,file,son,debutSon,finSon,dureeAc,"
-        "duree,visible,automatique,video) values (?,?,?,'&hFF0000','',1,0,'','','',0,0,'false',0,'true','false','')"));
-    if (!st || !st->SQLExecute(id, tradGeneral::Tmarqueur() + QString::number(id), tempsLecture())) return;
+        "duree,visible,automatique) values (?,?,?,?,'',1,0,'http://','','',0,3000,'false',0,'true','false')"));
+    if (!st || !st->SQLExecute(id, tradGeneral::Tmarqueur() + QString::number(id), tempsLecture(), pref(21))) {
+        db->Rollback();
+        return;
+    }
     db->Commit();
-    lignes::charger(QStringLiteral("marqueurs"), id, dict::mProprietes);
-    dict::marqueurListe.push_back(id);
-    if (WinGen* w = gen::fenetre()) w->marqueurClic = id;
+    if (lignes::charger(QStringLiteral("marqueurs"), id, dict::mProprietes)) dict::marqueurListe.push_back(id);
+    WinGen* w = gen::fenetre();
+    if (w) {
+        w->marqueur = id;
+        w->marqueurClic = id;
+    }
     gen::selectionChangee();
     gen::setPagePanel1(6);
     gen::repeindre("cScenario");
+    if (w) relancerFond(*w);
     app().addHistorique();
 }
 
@@ -151,91 +283,384 @@ void addCurseur(double t, int x, int y)
 {
     fw::Database* db = base();
     if (!db) return;
+    WinGen* w = gen::fenetre();
+    const int rapide = w ? w->curseurRapide : 0;
     const int id = idSuivant(24);
     if (id <= 0) return;
-    // Placement, size and look of the latest key before t.
-    int modele = 0;
-    double dateModele = -std::numeric_limits<double>::infinity();
-    for (int c : dict::curseurListe) {
-        const double d = dict::cProprietes[c].real(2);
-        if (d <= t && d > dateModele) {
-            modele = c;
-            dateModele = d;
-        }
+    if (rapide == 1) app().curseurBuffer = id;
+    // The latest cursor strictly before t gives place, size and look.
+    struct Precedent {
+        int x, y, largeur, hauteur, transparence;
+        QString couleur;
+    };
+    std::optional<Precedent> e;
+    if (auto st = db->Prepare(QStringLiteral("select x,y,largeur,hauteur,couleur,transparence from curseur "
+                                             "where date<? order by date DESC")))
+        if (auto rs = st->SQLSelect(t); rs && !rs->EOF_())
+            e = Precedent{rs->IdxField(1).IntegerValue(), rs->IdxField(2).IntegerValue(), rs->IdxField(3).IntegerValue(),
+                          rs->IdxField(4).IntegerValue(), rs->IdxField(6).IntegerValue(), rs->IdxField(5).StringValue()};
+    const bool xDonne = x >= 0, yDonne = y >= 0;
+    int cx = 0, cy = 0;
+    if (e) {
+        cx = !xDonne ? e->x : rapide == 3 ? fw::toInt(x - e->largeur / 2.0) : x;
+        cy = yDonne ? y : e->y;
+    } else {
+        cx = xDonne ? x : 100;
+        cy = yDonne ? y : 100;
     }
-    const dict::Record& m = dict::cProprietes[modele];
-    const bool aModele = modele > 0;
-    const int px = x == -1 ? (aModele ? m.integer(3) : 0) : x;
-    const int py = y == -1 ? (aModele ? m.integer(4) : 0) : y;
+    const int largeur = e ? e->largeur : 8, hauteur = e ? e->hauteur : 200;
+    const QString couleur = e ? e->couleur : pref(19);
+    const int transparence = e ? e->transparence : fw::toInt(fw::Val(pref(20)));
+    if (rapide == 1 && w) {
+        if (!yDonne) w->curseurRapideDebutLigne = e ? e->y : 100;
+        else if (e) w->curseurRapideDebutLigne = y - dict::dProprietes[w->diapo].integer(8);
+        else w->curseurRapideDebutLigne = y;
+    }
     auto st = db->Prepare(QStringLiteral(
         "insert into curseur (id,date,x,y,x2,y2,largeur,hauteur,couleur,visible,interpole,transparence,alignement) "
-        "values (?,?,?,?,?,?,?,?,?,'true',?,?,?)"));
-    if (!st) return;
-    if (!st->SQLExecute(id, t, px, py, aModele ? m.integer(5) : 0, aModele ? m.integer(6) : 0,
-                        aModele ? m.integer(7) : 20, aModele ? m.integer(8) : 20,
-                        aModele ? m.text(9) : QStringLiteral("&hFF0000"), aModele && m.boolean(11),
-                        aModele ? m.integer(12) : 0, aModele && m.boolean(13)))
+        "values (?,?,?,?,?,?,?,?,?,'true','true',?,'false')"));
+    if (!st || !st->SQLExecute(id, t, cx, cy, cx + largeur, cy + hauteur, largeur, hauteur, couleur, transparence)) {
+        db->Rollback();
         return;
+    }
     db->Commit();
-    lignes::charger(QStringLiteral("curseur"), id, dict::cProprietes);
-    dict::curseurListe.push_back(id);
+    if (w) {
+        w->curseurSelect = id;
+        w->AffProprCurseur(id);
+    }
+    gen::selectionChangee();
+    if (lignes::charger(QStringLiteral("curseur"), id, dict::cProprietes)) dict::curseurListe.push_back(id);
     dict::curseurActuelSuivant(tempsLecture());
-    rafraichir();
+    dict::curseurActuel = id;
+    app().addHistorique();
+    // Where the pointer holds the new box, for a drag that would follow.
+    if (w) amorcerGlisser(w->curseurClicPlan, cx, cy, largeur, hauteur);
+    if (rapide == 0) gen::repeindre("cScenario");
+    gen::repeindre("cPlan");
+    if (w) relancerFond(*w);
+}
+
+int addCurseurParam(double date, int source, bool historique)
+{
+    fw::Database* db = base();
+    if (!db || !existe(*db, "curseur", source)) return 0;
+    const int id = idSuivant(24);
+    if (id <= 0) return 0;
+    auto st = db->Prepare(QStringLiteral(
+        "insert into curseur (id,date,x,y,x2,y2,largeur,hauteur,couleur,visible,interpole,transparence,alignement) "
+        "select ?,?,x,y,x2,y2,largeur,hauteur,couleur,visible,interpole,transparence,alignement from curseur where id=?"));
+    if (!st || !st->SQLExecute(id, date, source)) {
+        db->Rollback();
+        return 0;
+    }
+    db->Commit();
+    if (lignes::charger(QStringLiteral("curseur"), id, dict::cProprietes)) dict::curseurListe.push_back(id);
+    dict::curseurActuelSuivant(tempsLecture());
+    if (historique) app().addHistorique();
+    gen::repeindre("cScenario");
+    if (WinGen* w = gen::fenetre()) w->redessincPlan = true;
+    gen::repeindre("cPlan");
+    return id;
+}
+
+void curseursDiapoSuivantes()
+{
+    fw::Database* db = base();
+    const int diapo = gen::diapo();
+    if (!db || diapo <= 0) return;
+    const double debut = dict::dProprietes[diapo].real(6);
+    // The current slide's span: up to the next slide's start, or the end of the sound.
+    double fin = app().dureeMax;
+    std::vector<double> suivantes;
+    for (int d : dict::diapoListe) {
+        const double s = dict::dProprietes[d].real(6);
+        if (s > debut) {
+            suivantes.push_back(s);
+            fin = std::min(fin, s);
+        }
+    }
+    std::vector<std::pair<int, double>> curseurs;
+    for (int c : dict::curseurListe) {
+        const double date = dict::cProprietes[c].real(2);
+        if (date >= debut && date < fin) curseurs.emplace_back(c, date);
+    }
+    if (suivantes.empty() || curseurs.empty()) return;
+    for (double s : suivantes)
+        for (const auto& [c, date] : curseurs) addCurseurParam(date - debut + s, c, false);
     app().addHistorique();
 }
 
-void diapoSuivante() { allerAuVoisin(dict::diapoListe, dict::dProprietes, 6, true); }
-void diapoPrecedente() { allerAuVoisin(dict::diapoListe, dict::dProprietes, 6, false); }
-void marqueurSuivant() { allerAuVoisin(dict::marqueurListe, dict::mProprietes, 3, true); }
-void marqueurPrecedent() { allerAuVoisin(dict::marqueurListe, dict::mProprietes, 3, false); }
-void curseurSuivant() { allerAuVoisin(dict::curseurListe, dict::cProprietes, 2, true); }
-void curseurPrecedent() { allerAuVoisin(dict::curseurListe, dict::cProprietes, 2, false); }
+void diapoSuivante() { pas("diapositives", "debut", true, false); }
+void diapoPrecedente() { pas("diapositives", "debut", false, false); }
+void marqueurSuivant() { pas("marqueurs", "date", true, true); }
+void marqueurPrecedent() { pas("marqueurs", "date", false, true); }
+void curseurSuivant() { pas("curseur", "date", true, false); }
+void curseurPrecedent() { pas("curseur", "date", false, false); }
 
-void gotoCurseur() { gen::repeindre("cScenario"); }
-
-void aCurseurRapide()
+void gotoCurseur()
 {
-    if (!base()) return;
-    addCurseur(tempsLecture(), -1, -1);
+    WinGen* w = gen::fenetre();
+    if (!w || !App::exists()) return;
+    const int W = w->cScenario.Width(), Z = w->zoomScenario.value;
+    const double D = app().dureeMax;
+    if (W > 0 && D > 0) {
+        const int V = W * Z;
+        const int X = fw::toInt(tempsLecture() * V / D);
+        // The first scroll value that puts the play head in the left half of what the time line shows.
+        for (int s = 0; s <= 110; ++s) {
+            const double o = s * double(V - W) / 100.0;
+            if (X - o >= 0 && X + W / 2.0 - o < W) {
+                w->ScrollBar1.setValue(std::min(s, w->ScrollBar1.Maximum()));
+                break;
+            }
+        }
+    }
+    w->positionCurseur();
+    relancerFond(*w);
+    gen::repeindre("cScenario");
 }
 
 namespace {
-// A marker's action by its kind. A web marker opens its page; only http and https addresses, nothing run from
-// project data.
-void executerMarqueur(const dict::Record& r)
+
+// The picture of the toolbar's cursor button for a step of the assistant.
+void boutonCurseur(WinGen& w, int etape)
 {
-    if (r.integer(6) == 3) {
-        const QUrl url(r.text(8));
-        if (url.isValid() && (url.scheme() == QLatin1String("http") || url.scheme() == QLatin1String("https")))
-            QDesktopServices::openUrl(url);
+    static const char* const images[] = {"curseur2", "curseur1", "curseur3", "curseur4"};
+    w.palette.tbWinGen1.changerImage(tbWinGen::kPositionCurseur,
+                                     QLatin1String(images[etape >= 0 && etape <= 3 ? etape : 0]));
+}
+
+// The hint panel shown with a text; the option box shown (with its caption) only for marking places.
+void indication(const QString& texte, bool option)
+{
+    WinInfo& info = WinInfo::instance();
+    info.StaticText1.setText(texte);
+    info.FWCheckbox1.setCaption(option ? tradWinInfo::Tcurseur4() : QString());
+    info.FWCheckbox1.setVisible(option);
+    info.Show();
+}
+
+void fermerIndication()
+{
+    if (!WinInfo::isOpen()) return;
+    WinInfo& info = WinInfo::instance();
+    info.FWCheckbox1.setCaption(QString());
+    info.FWCheckbox1.setVisible(false);
+    info.Close();
+}
+
+void arreterAssistant(WinGen& w)
+{
+    w.curseurRapide = 0;
+    w.palette.ListBox2.DeleteAllRows();
+    boutonCurseur(w, 0);
+}
+
+}  // namespace
+
+void aCurseurRapide()
+{
+    WinGen* fenetre = gen::fenetre();
+    if (!base() || !fenetre) return;
+    WinGen& w = *fenetre;
+    fw::ListBox& places = w.palette.ListBox2;
+    switch (w.curseurRapide) {
+    case 0:
+        w.curseurRapideAlign = true;
+        w.curseurRapide = 1;
+        addCurseur(tempsLecture(), -1, 170);
+        boutonCurseur(w, 1);
+        indication(tradWinInfo::Tcurseur3(), false);
+        w.curseurRapideDiapo = w.diapo;
+        gen::repeindre("cPlan");
+        gen::repeindre("cScenario");
+        break;
+    case 1:
+        w.curseurRapide = 2;
+        boutonCurseur(w, 2);
+        indication(tradWinInfo::Tcurseur1(), true);
+        break;
+    case 2:
+        if (places.ListCount() == 0) {
+            // No place marked: the first cursor goes again.
+            supprCurseur(app().curseurBuffer, true);
+            arreterAssistant(w);
+            fermerIndication();
+            gen::setPagePanel1(13);
+            gen::repeindre("cPlan");
+            gen::repeindre("cScenario");
+        } else {
+            w.curseurRapide = 3;
+            w.curseurRapideNum = 0;
+            boutonCurseur(w, 3);
+            indication(tradWinInfo::Tcurseur2(), false);
+        }
+        break;
+    default:
+        // Cancelled: the cursors timed so far stay.
+        w.curseurRapideDiapo = 0;
+        arreterAssistant(w);
+        fermerIndication();
+        gen::repeindre("cPlan");
+        gen::repeindre("cScenario");
+        break;
     }
 }
+
+void curseurRapide()
+{
+    WinGen* fenetre = gen::fenetre();
+    if (!base() || !fenetre) return;
+    WinGen& w = *fenetre;
+    fw::ListBox& places = w.palette.ListBox2;
+    const int r = w.curseurRapideNum;
+    if (r < 0 || r >= places.ListCount()) return;
+    places.setCell(r, 2, WinGen::timeDoubleString(tempsLecture()));
+    const double t = tempsLecture();
+    addCurseur(t, fw::toInt(fw::Val(places.Cell(r, 0))), fw::toInt(fw::Val(places.Cell(r, 1))));
+    w.curseurRapideNum = r + 1;
+    if (w.curseurRapideNum == places.ListCount()) {
+        arreterAssistant(w);
+        w.curseurRapideNum = 0;
+        if (w.WinInfoOpen) fermerIndication();
+    }
+    w.redessincPlan = true;
+    gen::repeindre("cPlan");
+}
+
+namespace {
+
+// Kinds of files a marker never opens: programs and what a desktop would run.
+bool estProgramme(const QFileInfo& f)
+{
+    static const QStringList suffixes = {"desktop", "sh", "bash", "zsh", "csh", "py", "pl", "rb", "exe", "bat",
+                                         "cmd", "com", "jar", "appimage", "run", "bin", "command", "app", "msi",
+                                         "deb", "rpm", "flatpakref"};
+    return f.isExecutable() || suffixes.contains(f.suffix(), Qt::CaseInsensitive);
+}
+
+// The projects whose linked files the user agreed to open in this run.
+QStringList& projetsConfirmes()
+{
+    static QStringList l;
+    return l;
+}
+
+// Asks once per project before a marker opens a file; true when the user agrees (or agreed before).
+bool confirmerOuverture(const QString& chemin)
+{
+    const QString projet = app().CheminProjet.NativePath();
+    if (projetsConfirmes().contains(projet)) return true;
+    fw::MessageDialog d;
+    d.Icon = 1;
+    d.Message = tradErreurs::TmarqueurOuvrir();
+    d.Explanation = tradErreurs::TmarqueurOuvrirDetail().arg(chemin);
+    d.ActionButton.Caption = tradErreurs::TmarqueurBoutonOuvrir();
+    d.CancelButton.Visible = true;
+    d.CancelButton.Caption = tradGeneral::Tannuler();
+    if (d.ShowModal() != &d.ActionButton) return false;
+    projetsConfirmes() << projet;
+    return true;
+}
+
+// A marker's linked file opened: an absolute path as the inspector stored it, a bare name inside the package
+// only; a missing file (":1") or a text that names none (":2") is reported under the caller's tag.
+void ouvrirLien(const QString& lien, int type, const QString& lieu)
+{
+    const QString message = type == 5 ? tradErreurs::TmarqueurAudio()
+                            : type == 6 ? tradErreurs::TmarqueurVideo()
+                                        : tradErreurs::TmarqueurFichier();
+    namespace fs = std::filesystem;
+    fs::path chemin;
+    if (!lien.trimmed().isEmpty()) {
+        const fs::path p = lien.toStdString();
+        chemin = p.is_absolute() ? p : fw::resolveInside(app().CheminProjet.NativePath().toStdString(), lien);
+    }
+    if (chemin.empty()) {
+        app().messageAlert(message, lieu + QStringLiteral(":2)"), 0);
+        return;
+    }
+    const QFileInfo f(QString::fromStdString(chemin.string()));
+    if (!f.isFile()) {
+        app().messageAlert(message, lieu + QStringLiteral(":1)"), 0);
+        return;
+    }
+    if (estProgramme(f)) {
+        app().messageAlert(tradErreurs::TmarqueurProgramme(), lieu + QStringLiteral(":3)"), 1);
+        return;
+    }
+    if (!confirmerOuverture(f.absoluteFilePath())) return;
+    commandes::ouvrirDocument()(f.absoluteFilePath());
+}
+
+void activer(int type, double position, const QString& url, const QString& lien, const QString& lieu)
+{
+    switch (type) {
+    case 2:
+        if (!app().m) return;
+        app().m->TimeMBS(fw::toInt(dict::soundPlayerPosition(position)));
+        if (WinGen* w = gen::fenetre()) {
+            w->MdiapoEnCours();
+            w->positionCurseur();
+        }
+        gen::repeindre("cScenario");
+        gen::repeindre("cPlan");
+        break;
+    case 3: {
+        // Web pages only: another scheme (file:, a program's own) is never handed to the desktop.
+        const QUrl u(url.trimmed(), QUrl::StrictMode);
+        const QString scheme = u.scheme().toLower();
+        if (u.isValid() && (scheme == QLatin1String("http") || scheme == QLatin1String("https")) && !u.host().isEmpty())
+            commandes::ouvrirAdresse()(u);
+        break;
+    }
+    case 4:
+    case 5:
+    case 6: ouvrirLien(lien, type, lieu); break;
+    default: break;
+    }
+}
+
 }  // namespace
 
 void affMarqueurBouton()
 {
-    // The marker in force: the latest at or before the play time.
-    const double t = tempsLecture();
+    fw::Database* db = base();
+    if (!db) return;
     int id = 0;
-    double meilleur = -std::numeric_limits<double>::infinity();
-    for (int m : dict::marqueurListe) {
-        const double d = dict::mProprietes[m].real(3);
-        if (d <= t && d > meilleur) {
-            id = m;
-            meilleur = d;
+    if (WinGen* w = gen::fenetre()) id = w->marqueurEnCours;
+    if (id <= 0) {
+        // The marker in force: the latest at or before the play time.
+        const double t = tempsLecture();
+        double meilleur = -std::numeric_limits<double>::infinity();
+        for (int m : dict::marqueurListe) {
+            const double d = dict::mProprietes[m].real(3);
+            if (d <= t && d > meilleur) {
+                id = m;
+                meilleur = d;
+            }
         }
     }
     if (id <= 0) return;
-    if (WinGen* w = gen::fenetre()) w->marqueurClic = id;
-    gen::selectionChangee();
-    allerA(meilleur);
-    executerMarqueur(dict::mProprietes[id]);
+    auto rs = db->SQLSelect(QStringLiteral("select * from marqueurs where id=%1").arg(id));
+    if (!rs || rs->EOF_()) return;
+    const int type = rs->IdxField(6).IntegerValue();
+    if (type == 1) return;
+    const int colonne = projet::colonneLienMarqueur(type);
+    const QString lien = colonne > 0 ? rs->IdxField(colonne).StringValue() : QString();
+    const double position = rs->IdxField(7).DoubleValue();
+    const QString url = rs->IdxField(8).StringValue();
+    rs.reset();
+    activer(type, position, url, lien, QStringLiteral("(App.affMarqueurBouton"));
 }
 
 void AffMarqueur(int id)
 {
-    if (!gen::lecture() || !dict::mProprietes.has(id)) return;
-    executerMarqueur(dict::mProprietes[id]);
+    if (!base() || !gen::lecture() || !dict::mProprietes.has(id)) return;
+    const dict::Record& r = dict::mProprietes[id];
+    const int type = r.integer(6);
+    const int colonne = projet::colonneLienMarqueur(type);
+    activer(type, r.real(7), r.text(8), colonne > 0 ? r.text(colonne) : QString(), QStringLiteral("(App.AffMarqueur"));
 }
 
 bool supprCurseur(int id, bool historique)
@@ -263,32 +688,60 @@ bool supprDiapo(int id, bool historique)
     // The clicked slide is forgotten whatever happens: a second Delete must not meet a vanished id.
     if (w && w->diapoClic == id) w->diapoClic = 0;
     gen::selectionChangee();
-    if (!db || dict::diapoListe.size() < 2) return false;
-    if (std::find(dict::diapoListe.begin(), dict::diapoListe.end(), id) == dict::diapoListe.end()) return false;
-    const bool premier = dict::dProprietes[id].real(6) == 0.0;
-    db->SQLExecute(QStringLiteral("drop table if exists d%1").arg(id));
+    if (!db) return false;
+    // The last slide is never deleted.
+    int nombre = 0;
+    if (auto rs = db->SQLSelect(QStringLiteral("select count(*) from diapositives where ") +
+                                QLatin1String(projet::kDiapositiveValide));
+        rs && !rs->EOF_())
+        nombre = rs->IdxField(1).IntegerValue();
+    if (nombre < 2 || id <= 0) return false;
+    double debut = 0.0;
+    if (auto rs = db->SQLSelect(QStringLiteral("select debut from diapositives where id=%1").arg(id)); rs && !rs->EOF_())
+        debut = rs->IdxField(1).DoubleValue();
+    else
+        return false;
+    // What hangs on the slide goes with it: each annotation with its picture, function and motion path, and the
+    // functions placed on the slide itself.
+    const QString table = QStringLiteral("d%1").arg(id);
+    std::vector<int> annotations;
+    if (auto rs = db->SQLSelect(QStringLiteral("select id from %1").arg(table)))
+        for (; !rs->EOF_(); rs->MoveNext()) annotations.push_back(rs->IdxField(1).IntegerValue());
+    for (int a : annotations) editionAnno::effacer(*db, table, id, a);
+    std::vector<int> fonctions;
+    if (auto rs = db->SQLSelect(QStringLiteral("select id from fonctions where diapositive=%1").arg(id)))
+        for (; !rs->EOF_(); rs->MoveNext()) fonctions.push_back(rs->IdxField(1).IntegerValue());
+    db->SQLExecute(QStringLiteral("delete from fonctions where diapositive=%1").arg(id));
+    for (int f : fonctions) {
+        retirer(dict::fonctionListe, f);
+        dict::fProprietes.remove(f);
+        dict::fShape.Remove(f);
+    }
+    db->SQLExecute(QStringLiteral("drop table if exists %1").arg(table));
     db->SQLExecute(QStringLiteral("delete from diapositives where id=%1").arg(id));
     retirer(dict::diapoListe, id);
     dict::dProprietes.remove(id);
-    if (premier) {
-        // The slide that now comes first starts at 0.
-        int suivant = 0;
-        double debut = std::numeric_limits<double>::infinity();
-        for (int d : dict::diapoListe)
-            if (dict::dProprietes[d].real(6) < debut) {
-                debut = dict::dProprietes[d].real(6);
-                suivant = d;
-            }
-        if (suivant > 0) {
-            db->SQLExecute(QStringLiteral("update diapositives set debut=0 where id=%1").arg(suivant));
-            dict::dProprietes.ref(suivant).setValue(6, fw::Variant(0.0));
+    dict::aShape.drop(id);
+    dict::aShapeMasque.drop(id);
+    app().imageFond.remove(id);
+    if (debut == 0.0) {
+        // The slide that now comes first starts at 0; its annotations keep their times from its start.
+        if (auto rs = db->SQLSelect(QStringLiteral("select id from diapositives where ") +
+                                    QLatin1String(projet::kDiapositiveValide) + QStringLiteral(" order by debut ASC"));
+            rs && !rs->EOF_()) {
+            const int premier = rs->IdxField(1).IntegerValue();
+            rs.reset();
+            db->SQLExecute(QStringLiteral("update diapositives set debut=0 where id=%1").arg(premier));
+            if (dict::Record* r = dict::dProprietes.find(premier)) r->setValue(6, fw::Variant(0.0));
         }
     }
     db->Commit();
     if (w) {
         w->aDiapoMAJ();
+        w->diapo = -1;
         w->MdiapoEnCours();
     }
+    dict::listeAnno(tempsLecture(), gen::diapo(), -1);
     gen::setPagePanel1(0);
     if (historique) app().addHistorique();
     rafraichir();
@@ -312,48 +765,7 @@ bool supprMarqueur(int id, bool historique)
     return trouve;
 }
 
-void controleLecture(const QString& commande)
-{
-    if (!App::exists()) return;
-    WinGen* w = gen::fenetre();
-    bool lecture = false;
-    const std::shared_ptr<fw::Movie>& m = app().m;
-    if (commande == QLatin1String("play")) {
-        if (m) m->PlayMBS();
-        lecture = m != nullptr;
-    } else if (commande == QLatin1String("pause")) {
-        if (m) m->StopMBS();
-    } else if (commande == QLatin1String("stop")) {
-        if (m) {
-            m->StopMBS();
-            m->Time(0.0);
-        }
-        // The slide at the start is current again.
-        if (w) w->MdiapoEnCours();
-        rafraichir();
-    } else {
-        return;
-    }
-    if (w) {
-        w->lecture = lecture;
-        // The sonogram computation waits while the sound plays; the views follow the play head.
-        w->palette.tCompteur.Mode = lecture ? 2 : 0;
-        w->suspendreCalculSona(lecture);
-    }
-    // The play/pause face offers the other command now.
-    gen::repeindre("Canvas14");
-    if (app().sonnaAffichage)
-        if (const auto& calcul = projet::vueCommandes().calculSonagramme) calcul(-1.0, false);
-}
-
-void pleinEcran()
-{
-    if (!base()) return;
-    controleLecture(QStringLiteral("pause"));
-    WinPE& w = WinPE::instance();
-    w.positionDepart = tempsLecture();
-    w.Show();
-}
+// controleLecture and pleinEcran: the transport and the full-screen switch live with playback.
 
 void AffSonagramme(bool actif)
 {

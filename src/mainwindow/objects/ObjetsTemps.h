@@ -5,6 +5,8 @@
 
 #include <QString>
 
+#include <span>
+
 namespace objetsTemps {
 
 // The next id of a table from its info row (1 slides, 6 markers, 9 pictures, 21 annotations, 24 cursors, 72
@@ -12,31 +14,51 @@ namespace objetsTemps {
 // project.
 int idSuivant(int ligneInfo);
 
+// The drag state a new object of the plan primes from the pointer (in slide units, over cPlan): elements 0 and 1
+// where the pointer holds it, 2 and 3 and 4 and 5 its place (x, y), 8 and 9 a and b plus the pointer.
+void amorcerGlisser(std::span<double> etat, int x, int y, int a, int b);
+
 // The play time in seconds (WinGen.SoundPlayerPosition(-1)); moving the play head seeks the movie.
 double tempsLecture();
 void allerA(double secondes);
 
-// A new slide at `debut` (picture 0 = none) with its annotation table; refresh takes one undo step.
+// A new slide at `debut` (picture 0 = none, placed at x, y at w by h) with its annotation table. The slide it
+// cuts in two keeps what ends before `debut`, sees what runs across it end there, and gives what starts after
+// it to the new slide (their times counted from the new start). One undo step; refresh also brings the views,
+// the selection and the inspector to the new slide.
 void addDiapositive(double debut, int image, int x, int y, int w, int h, bool refresh);
-// A new marker at the play time, with one undo step.
+// A new marker at the play time with its default values, selected and shown in the inspector; one undo step.
 void addmarqueur();
-// A new cursor key at t; x and y of -1 take the latest earlier key's placement.
+// A new cursor at t; an x or y below 0 takes the latest earlier cursor's (100 without one). Size and look come
+// from that cursor or the preferences; the new cursor is selected, current, ready to be dragged; one undo step.
 void addCurseur(double t, int x, int y);
+// A copy of cursor `id` at `date` (place, size and look unchanged); `historique` takes the undo step. Returns
+// the new id, 0 when there is no such cursor.
+int addCurseurParam(double date, int id, bool historique = true);
+// Every cursor of the current slide repeated on each later slide at the same offset from its start, with one
+// undo step for the whole command.
+void curseursDiapoSuivantes();
 
-// The play head to the next or previous slide, marker or cursor key in time; nothing when there is none.
+// The play head to the next or previous slide, marker or cursor more than 0.1 s away, with the counter, the
+// current slide and cursor, the time line and the views following; nothing when there is none (or no movie).
 void diapoSuivante();
 void diapoPrecedente();
 void marqueurSuivant();
 void marqueurPrecedent();
 void curseurSuivant();
 void curseurPrecedent();
-// The time line scrolled to the play line.
+// The time line scrolled (within its bar) so that the play head stands in the left half of what it shows.
 void gotoCurseur();
-// The quick-cursor assistant's next step: a cursor key at the play time.
+// The quick-cursor assistant: its step command (first cursor, marking places, timing them, off), and the key
+// "c" of the timing step (the next place's cursor at the play time).
 void aCurseurRapide();
-// The marker in force at the play time activated: the play head to its time, its page or file opened.
+void curseurRapide();
+// Marker activation by kind: 2 jumps to its position, 3 opens its http or https address, 4 to 6 open the linked
+// file with the desktop's application after the user agreed once for the project (a program is never opened;
+// a bare name is taken inside the package only). affMarqueurBouton acts on the current marker of playback
+// (WinGen.marqueurEnCours, else the latest at or before the play time) from its row; AffMarqueur on the
+// model's record, only while the project plays.
 void affMarqueurBouton();
-// A given marker activated from its model record, only while the project plays (automatic markers).
 void AffMarqueur(int id);
 
 // Deletions. `historique` takes the undo step (the menu's Delete takes one for the whole selection). Each

@@ -5,7 +5,6 @@
 #include "app/App.h"
 #include "dialogs/WinVideo.h"
 #include "mainwindow/WinGen.h"
-#include "mainwindow/objects/CurseurRapideTemps.h"
 #include "mainwindow/objects/ObjetsTemps.h"
 
 #include "framework/ui/Keyboard.h"
@@ -72,7 +71,7 @@ clavier::Commandes WinGen::commandesClavier()
     c.polygoneEnCours = [this] { return polygoneEnCours; };
     c.bezierEnCours = [this] { return bezierEnCours; };
     c.tempsCurseurRapide = [] {
-        if (!app().editionVerrouillee()) objetsTemps::curseurRapideTemps();
+        if (!app().editionVerrouillee()) objetsTemps::curseurRapide();
     };
     c.controleLecture = [](const QString& commande) { objetsTemps::controleLecture(commande); };
     c.marqueurSuivant = [] { objetsTemps::marqueurSuivant(); };

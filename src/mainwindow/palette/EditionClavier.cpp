@@ -249,6 +249,8 @@ void finirForme(WinGen& w, int id, bool bezier)
     fermerIndication(w);
     if (!rs->Update()) return;
     app().dbProjet->Commit();
+    // The shape drawn again from its fitted box.
+    dict::createAnno(s ? 0 : w.diapo, id, s ? 50 : dict::zoomDiapo(w.diapo), false, false, -1, -1, -1);
     if (s) w.cScenario.Refresh();
     if (!bezier) w.AffproprAnnotations(id);
     app().addHistorique();

@@ -17,6 +17,8 @@
 class WinGen;
 
 namespace fw {
+class Canvas;
+class DragItem;
 class MouseCursor;
 }
 
@@ -35,14 +37,26 @@ int zoomPlan();
 // the picture is loaded.
 bool imageDiapoMontree(int diapo);
 
-// One press of the plan: the point in canvas pixels and the picture offset read for it.
+// One press (or drag event) of the plan or of the sonogram: the point in canvas pixels, the picture offset read
+// for it (none on the sonogram) and the canvas it came from. The same handlers serve both canvases; what
+// differs is the table, the shapes' slide and scale, and what each canvas draws.
 struct Appui {
     int x = 0, y = 0;
     double ox = 0, oy = 0;
+    bool sona = false;
+    // The function selected before the press cleared it (its end handle can be grabbed on the sonogram).
+    int fonctionAvant = 0;
     // The press in whole slide units of the canvas (no picture offset), as the hit tests use it.
     int xs() const;
     int ys() const;
 };
+// The canvas of the press, its annotation table ("d<slide>" or "sonagramme"), and the slide and scale its
+// shapes are built at (the sonogram's: slide 0 at 1:1).
+fw::Canvas& toile(WinGen& w, const Appui& a);
+QString table(const Appui& a);
+void rebatir(const Appui& a, int id);
+// Option, or Ctrl where the window manager keeps Alt-clicks for itself: adds a vertex instead of grabbing one.
+bool toucheInsertion();
 
 // One vertex of a point list: its point and, for a Bezier vertex, its two control offsets. A number missing or
 // not a number reads as 0.
@@ -71,6 +85,11 @@ int annotationReleve();
 bool pointsDeLaSelection(const WinGen& w);
 void oublierPointsPerimes(WinGen& w);
 
+// ---- A press (PlanEditionAppui.cpp): the state every press starts from, then one branch in a fixed order
+// (free-hand point, vertex of a shape under creation, Option insertion, handles of the selected bubble or
+// Bezier curve, search guard, quick-cursor place, hit testing). Always true: the drag and release follow.
+bool appui(WinGen& w, Appui a);
+
 // ---- Branches of a press (PlanEdition*.cpp).
 void pointMainLibre(WinGen& w, const Appui& a);
 void sommetCreation(WinGen& w, const Appui& a, bool bezier);
@@ -82,6 +101,26 @@ void curseurRapide(WinGen& w, const Appui& a);
 // The hit testing from its reset step, through the stages, to the selection follow-up.
 void testsSelection(WinGen& w, const Appui& a);
 void suiviSelection(WinGen& w, const Appui& a);
+
+// ---- Drags (PlanEditionGlisser.cpp): the selected annotation's body, corner or tail, and the points of a
+// picked polygon, drawing or Bezier curve, from what the press recorded and the pointer (mx, my, stored units);
+// each writes its read-out into the status label.
+void deplacerAnno(WinGen& w, const Appui& a, int id, dict::Record& r, int mx, int my);
+// false when nothing moved (another shape's points, Option held).
+bool deplacerPoints(WinGen& w, const Appui& a, int id, dict::Record& r, int mx, int my);
+// A free-hand stroke's point, kept when it moved on either axis since the last one kept; the canvas repainted.
+void traitMainLibre(WinGen& w, const Appui& a, int mx, int my);
+// The selected cursor's box moved, or resized from its corner, and its commit timer armed.
+void deplacerCurseur(WinGen& w, const Appui& a, int mx, int my);
+
+// ---- Drops (PlanEditionDepot.cpp): the payloads a canvas takes, in their fixed order.
+void deposer(WinGen& w, const Appui& a, fw::DragItem& obj);
+// The payload kinds a canvas takes: "anno", "creationAnno", "couleur", "guide", "fonction", "imagePlus".
+void accepterDepots(fw::Canvas& c);
+
+// The pointer over a canvas with no button held: a cross while a shape is drawn point by point, a plus while
+// Option would add a vertex to the selected shape, else the arrow.
+void formePointeur(WinGen& w, fw::Canvas& c);
 
 // The two pointers of the plan: a cross while a shape is drawn point by point, a plus while Option would add a
 // vertex to the selected one.

@@ -7,7 +7,6 @@
 #include "mainwindow/WinGen.h"
 
 #include "framework/core/Numbers.h"
-#include "framework/ui/Keyboard.h"
 
 namespace planEdition {
 
@@ -28,6 +27,7 @@ void reinitialiserAppui(WinGen& w)
 {
     WinGen& e = w;
     w.annoClicAngle = 0;
+    w.fonctionSelectNew[2] = 0;
     e.fonctionSelect = -1;
     w.curseurClicCarre = -1;
     e.curseurSelect = -1;
@@ -57,6 +57,72 @@ void bibliothequeSimple(WinGen& w)
 
 }  // namespace
 
+namespace planEdition {
+
+bool appui(WinGen& w, Appui a)
+{
+    a.fonctionAvant = w.fonctionSelect;
+    // What the last gesture changed is written before this press sets up the next one.
+    w.validerDeplacementsPlan();
+
+    reinitialiserAppui(w);
+    // The menus follow what this press selects, once it is handled.
+    gen::selectionChangee();
+    bibliothequeSimple(w);
+    w.SetFocus();
+    w.suspendreDessinsFond();
+
+    WinGen& e = w;
+    if (w.dessinMainLibre) {
+        pointMainLibre(w, a);
+        return true;
+    }
+    if (w.polygoneEnCours > 0) {
+        sommetCreation(w, a, false);
+        return true;
+    }
+    if (w.bezierEnCours > 0) {
+        sommetCreation(w, a, true);
+        return true;
+    }
+    // Option inserts into the selected shape whose points the last press recorded, never into another one
+    // selected since (on the time line, say).
+    const bool points = pointsDeLaSelection(w) && toucheInsertion();
+    if (points && w.polygoneClick && estGenre(e.annoSelect, "polygone")) {
+        insertionSommet(w, a, false);
+        return true;
+    }
+    if (points && w.bezierClick && estGenre(e.annoSelect, "bezier")) {
+        insertionSommet(w, a, true);
+        return true;
+    }
+    // The handles of the selected bubble or Bezier curve; a press that misses them is hit-tested at once, past
+    // the search and quick-cursor guards.
+    bool poigneesEssayees = false;
+    if (e.annoSelect > 0 && !w.recherche_.recherche && estGenre(e.annoSelect, "bulle")) {
+        if (queueBulle(w, a)) return true;
+        poigneesEssayees = true;
+    } else if (e.annoSelect > 0 && !w.recherche_.recherche && estGenre(e.annoSelect, "bezier")) {
+        if (poigneeBezier(w, a)) {
+            suiviSelection(w, a);
+            return true;
+        }
+        poigneesEssayees = true;
+    }
+    if (!poigneesEssayees) {
+        // Nothing is hit or selected while a search filter is active.
+        if (w.recherche_.recherche) return true;
+        if (w.curseurRapide >= 2) {
+            curseurRapide(w, a);
+            return true;
+        }
+    }
+    testsSelection(w, a);
+    return true;
+}
+
+}  // namespace planEdition
+
 bool WinGen::cPlan_MouseDown(int x, int y)
 {
     using namespace planEdition;
@@ -65,63 +131,7 @@ bool WinGen::cPlan_MouseDown(int x, int y)
     if (app().editionVerrouillee()) return false;
     Appui a{x, y};
     if (!decalageImage(a.ox, a.oy)) return true;
-    // What the last gesture changed is written before this press sets up the next one.
-    validerDeplacementsPlan();
-
-    reinitialiserAppui(*this);
-    // The menus follow what this press selects, once it is handled.
-    gen::selectionChangee();
-    bibliothequeSimple(*this);
-    SetFocus();
-    suspendreDessinsFond();
-
-    WinGen& e = *this;
-    if (dessinMainLibre) {
-        pointMainLibre(*this, a);
-        return true;
-    }
-    if (polygoneEnCours > 0) {
-        sommetCreation(*this, a, false);
-        return true;
-    }
-    if (bezierEnCours > 0) {
-        sommetCreation(*this, a, true);
-        return true;
-    }
-    // Option inserts into the selected shape whose points the last press recorded, never into another one
-    // selected since (on the time line, say).
-    const bool points = pointsDeLaSelection(*this) && fw::Keyboard::AsyncOptionKey();
-    if (points && polygoneClick && estGenre(e.annoSelect, "polygone")) {
-        insertionSommet(*this, a, false);
-        return true;
-    }
-    if (points && bezierClick && estGenre(e.annoSelect, "bezier")) {
-        insertionSommet(*this, a, true);
-        return true;
-    }
-    // The handles of the selected bubble or Bezier curve; a press that misses them is hit-tested at once, past
-    // the search and quick-cursor guards.
-    bool poigneesEssayees = false;
-    if (e.annoSelect > 0 && !recherche_.recherche && estGenre(e.annoSelect, "bulle")) {
-        if (queueBulle(*this, a)) return true;
-        poigneesEssayees = true;
-    } else if (e.annoSelect > 0 && !recherche_.recherche && estGenre(e.annoSelect, "bezier")) {
-        if (poigneeBezier(*this, a)) {
-            suiviSelection(*this, a);
-            return true;
-        }
-        poigneesEssayees = true;
-    }
-    if (!poigneesEssayees) {
-        // Nothing is hit or selected while a search filter is active.
-        if (recherche_.recherche) return true;
-        if (curseurRapide >= 2) {
-            planEdition::curseurRapide(*this, a);
-            return true;
-        }
-    }
-    testsSelection(*this, a);
-    return true;
+    return appui(*this, a);
 }
 
 void WinGen::brancherPlanEdition()

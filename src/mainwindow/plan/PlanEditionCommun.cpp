@@ -10,6 +10,7 @@
 
 #include "framework/core/Numbers.h"
 #include "framework/core/Text.h"
+#include "framework/ui/Keyboard.h"
 
 namespace planEdition {
 
@@ -43,6 +44,21 @@ bool imageDiapoMontree(int diapo)
 
 int Appui::xs() const { return fw::toInt(x / zoom()); }
 int Appui::ys() const { return fw::toInt(y / zoom()); }
+
+fw::Canvas& toile(WinGen& w, const Appui& a) { return a.sona ? w.cSonagramme : w.cPlan; }
+
+QString table(const Appui& a)
+{
+    return a.sona ? QStringLiteral("sonagramme") : QStringLiteral("d") + QString::number(gen::diapo());
+}
+
+void rebatir(const Appui& a, int id)
+{
+    if (a.sona) dict::createAnno(0, id, 50, false, false, -1, -1, -1);
+    else dict::createAnno(gen::diapo(), id, zoomPlan(), false, false, -1, -1, -1);
+}
+
+bool toucheInsertion() { return fw::Keyboard::AsyncOptionKey() || fw::Keyboard::AsyncCommandKey(); }
 
 Sommet lireSommet(const QString& entree)
 {

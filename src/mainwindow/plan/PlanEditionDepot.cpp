@@ -22,6 +22,8 @@
 #include "framework/core/Numbers.h"
 #include "framework/db/Database.h"
 
+#include <algorithm>
+
 namespace {
 
 QString donnee(const fw::DragItem& obj, const char* type)
@@ -31,8 +33,9 @@ QString donnee(const fw::DragItem& obj, const char* type)
 
 struct Depot {
     int px = 0, py = 0;   // drop point, canvas pixels
-    int ix = 0, iy = 0;   // the slide's picture offset
-    QString table;        // the current slide's annotations
+    int ix = 0, iy = 0;   // the slide's picture offset (none on the sonogram)
+    bool sona = false;
+    QString table;        // the current slide's annotations, or the sonogram's
     // The slide point of a canvas point, fractions dropped.
     int x(int dx = 0) const { return fw::toInt((px + dx) / planEdition::zoom() - ix); }
     int y(int dy = 0) const { return fw::toInt((py + dy) / planEdition::zoom() - iy); }
@@ -60,9 +63,9 @@ void depotFonction(const Depot& d, int mode)
     f.menuFonction1.Refresh();
 }
 
-// A swatch's colour given to what the drag-over found under the pointer: the cursor box first, then the
-// annotation, then the function. One object, one write, one undo snapshot.
-void depotCouleur(WinGen& w, const QString& payload)
+// A swatch's colour given to what the drag-over found under the pointer: the cursor box first (the sonogram
+// draws none), then the annotation, then the function. One object, one write, one undo snapshot.
+void depotCouleur(WinGen& w, const planEdition::Appui& p, const QString& payload)
 {
     App& a = app();
     if (!a.dbProjet) return;
@@ -74,12 +77,12 @@ void depotCouleur(WinGen& w, const QString& payload)
     auto& cibles = w.dragCouleur;
     int slot = -1;
     std::unique_ptr<fw::RecordSet> rs;
-    if (cibles[0] > -1) {
+    if (cibles[0] > -1 && !p.sona) {
         slot = 0;
         rs = db.SQLSelect(QStringLiteral("select couleur from curseur where id=%1").arg(cibles[0]));
     } else if (cibles[1] > -1) {
         slot = 1;
-        rs = db.SQLSelect(QStringLiteral("select couleurFond from d%1 where id=%2").arg(e.diapo).arg(cibles[1]));
+        rs = db.SQLSelect(QStringLiteral("select couleurFond from %1 where id=%2").arg(planEdition::table(p)).arg(cibles[1]));
     } else if (cibles[2] > -1) {
         slot = 2;
         rs = db.SQLSelect(QStringLiteral("select couleurT,couleurAc from fonctions where id=%1").arg(cibles[2]));
@@ -96,19 +99,19 @@ void depotCouleur(WinGen& w, const QString& payload)
     case 1:
         if (dict::Record* r = dict::aProprietes.find(id)) {
             r->setValue(11, fw::Variant(couleur));
-            dict::createAnno(e.diapo, id, planEdition::zoomPlan(), false, false, -1, -1, -1);
+            planEdition::rebatir(p, id);
         }
         break;
     default:
         if (dict::Record* f = dict::fProprietes.find(id)) {
             f->setValue(28, fw::Variant(couleur));
             f->setValue(30, fw::Variant(true));
-            dict::createFonction(id, planEdition::zoomPlan(), -1, -1, -1, 0);
+            dict::createFonction(id, p.sona ? 50 : planEdition::zoomPlan(), -1, -1, -1, 0);
         }
         break;
     }
     cibles[std::size_t(slot)] = -1;
-    w.cPlan.Refresh();
+    planEdition::toile(w, p).Refresh();
     w.cScenario.Refresh();
     a.addHistorique();
     if (slot == 0 && e.curseurSelect > 0) w.AffProprCurseur(e.curseurSelect);
@@ -118,19 +121,17 @@ void depotCouleur(WinGen& w, const QString& payload)
 
 }  // namespace
 
-void WinGen::cPlan_DropObject(fw::DragItem& obj, int)
+namespace planEdition {
+
+void deposer(WinGen& w, const Appui& a, fw::DragItem& obj)
 {
-    // A project locked against editing takes nothing in (the window refuses the drag already; a drop handed
-    // over by another road is refused here as well).
-    if (app().editionVerrouillee() || !app().dbProjet) return;
     Depot d;
-    double ox = 0, oy = 0;
-    if (!planEdition::decalageImage(ox, oy)) return;
-    d.ix = fw::toInt(ox);
-    d.iy = fw::toInt(oy);
+    d.ix = fw::toInt(a.ox);
+    d.iy = fw::toInt(a.oy);
     d.px = obj.DropLeft();
     d.py = obj.DropTop();
-    d.table = QStringLiteral("d") + QString::number(diapo);
+    d.sona = a.sona;
+    d.table = table(a);
 
     const QString fonction = donnee(obj, "fonction");
     const QString anno = donnee(obj, "anno");
@@ -140,19 +141,22 @@ void WinGen::cPlan_DropObject(fw::DragItem& obj, int)
     const QString guide = donnee(obj, "guide");
     if (fonction == QLatin1String("1") || fonction == QLatin1String("2")) depotFonction(d, fonction.toInt());
     if (!anno.isEmpty()) biblio::collerLibrary(fw::toInt(fw::Val(anno)), d.x(), d.y());
-    if (!outil.isEmpty())
-        planEdition::creerOutil(*this, outil, d.table, [&d](int dx) { return d.x(dx); },
-                                [&d](int dy) { return d.y(dy); }, diapo, -1.0);
+    if (!outil.isEmpty()) {
+        // On the sonogram a media item belongs to no slide and stands at the time under the drop.
+        const double date = d.sona ? double(d.px * app().SonnaTaillePage) / std::max(1, w.cSonagramme.Width()) +
+                                         w.datesSonaEnCours[0]
+                                   : -1.0;
+        creerOutil(w, outil, d.table, [&d](int dx) { return d.x(dx); }, [&d](int dy) { return d.y(dy); },
+                   d.sona ? 0 : w.diapo, date);
+    }
     if (!image.isEmpty()) creation::addImageSpec(image, d.table, d.x(), d.y());
-    if (!couleur.isEmpty()) depotCouleur(*this, couleur);
+    if (!couleur.isEmpty()) depotCouleur(w, a, couleur);
     if (guide == QLatin1String("1") || guide == QLatin1String("2")) {
         const bool vertical = guide == QLatin1String("1");
-        editionAnno::addGuide(vertical ? 2 : 1, positionGuide);
-        guideCreat[vertical ? 0 : 1] = false;
+        editionAnno::addGuide(vertical ? 2 : 1, w.positionGuide);
+        w.guideCreat[vertical ? 0 : 1] = false;
     }
 }
-
-namespace planEdition {
 
 void creerOutil(WinGen& w, const QString& code, const QString& table, const std::function<int(int)>& x,
                 const std::function<int(int)>& y, int diapoMedia, double dateMedia)
@@ -189,4 +193,20 @@ void creerOutil(WinGen& w, const QString& code, const QString& table, const std:
     }
 }
 
+void accepterDepots(fw::Canvas& c)
+{
+    for (const char* type : {"anno", "creationAnno", "couleur", "guide", "fonction", "imagePlus"})
+        c.AcceptRawDataDrop(QString::fromLatin1(type));
+}
+
 }  // namespace planEdition
+
+void WinGen::cPlan_DropObject(fw::DragItem& obj, int)
+{
+    // A project locked against editing takes nothing in (the window refuses the drag already; a drop handed
+    // over by another road is refused here as well).
+    if (app().editionVerrouillee() || !app().dbProjet) return;
+    planEdition::Appui a;
+    if (!planEdition::decalageImage(a.ox, a.oy)) return;
+    planEdition::deposer(*this, a, obj);
+}

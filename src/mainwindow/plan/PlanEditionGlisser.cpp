@@ -18,27 +18,34 @@
 
 namespace {
 
-using planEdition::Sommet;
-
 QString texteLecture(const QString& mot, double a, double b)
 {
     return mot + QStringLiteral(" : ") + fw::Str(fw::toInt(a)) + QLatin1Char('x') + fw::Str(fw::toInt(b));
 }
 
-void rebatir(int id) { dict::createAnno(gen::diapo(), id, planEdition::zoomPlan(), false, false, -1, -1, -1); }
+// The read-out of a drag: on the slide the object's name in front, on the sonogram the numbers alone.
+QString lecture(const planEdition::Appui& a, double x, double y)
+{
+    const QString xy = fw::Str(fw::toInt(x)) + QLatin1Char('x') + fw::Str(fw::toInt(y));
+    return a.sona ? xy : tradWinGen::Tannotation() + QStringLiteral(" : ") + xy;
+}
+
+}  // namespace
+
+namespace planEdition {
 
 // Moving, resizing by a corner, or the tail of a bubble.
-void deplacerAnno(WinGen& w, int id, dict::Record& r, int mx, int my, double ox, double oy)
+void deplacerAnno(WinGen& w, const Appui& a, int id, dict::Record& r, int mx, int my)
 {
+    const double ox = a.ox, oy = a.oy;
     const auto& g = w.annoSelectPositionNew;
-    const QString annotation = tradWinGen::Tannotation();
     switch (w.annoClicAngle) {
     case 0:
         if (!w.alignement[1]) r.setValue(4, fw::Variant(mx - fw::toInt(g[0])));
         if (!w.alignement[0]) r.setValue(5, fw::Variant(my - fw::toInt(g[1])));
         // A bubble's tail tip stays while its body moves: its outline changes.
-        if (fw::textEquals(r.text(10), QStringLiteral("bulle"))) rebatir(id);
-        w.palette.coordonnees.setText(texteLecture(annotation, fw::Round(r.real(4)), fw::Round(r.real(5))));
+        if (fw::textEquals(r.text(10), QStringLiteral("bulle"))) rebatir(a, id);
+        w.palette.coordonnees.setText(lecture(a, fw::Round(r.real(4)), fw::Round(r.real(5))));
         return;
     case 1:
         if (mx < g[4] - 10 - ox && my < g[5] - 10 - oy) {
@@ -46,7 +53,7 @@ void deplacerAnno(WinGen& w, int id, dict::Record& r, int mx, int my, double ox,
             r.setValue(5, fw::Variant(my));
             r.setValue(6, fw::Variant(fw::toInt(g[4] - mx - ox)));
             r.setValue(7, fw::Variant(fw::toInt(g[5] - my - oy)));
-            rebatir(id);
+            rebatir(a, id);
         }
         break;
     case 2:
@@ -54,20 +61,20 @@ void deplacerAnno(WinGen& w, int id, dict::Record& r, int mx, int my, double ox,
             r.setValue(5, fw::Variant(my));
             r.setValue(6, fw::Variant(fw::toInt(mx - g[2] + ox)));
             r.setValue(7, fw::Variant(fw::toInt(g[5] - my - oy)));
-            rebatir(id);
+            rebatir(a, id);
         }
         break;
     case 3:
         if (g[2] + 10 - ox < mx && g[3] + 10 - oy < my) {
             const int largeur = fw::toInt(mx - g[2] + ox);
             r.setValue(6, fw::Variant(largeur));
-            // A video frame or a library picture keeps its proportions, any box does with Shift.
+            // A video frame or a library picture keeps its proportions, any box does with Shift; a box of no
+            // width at the press has none to keep and follows the pointer.
             const bool proportions =
-                fw::Keyboard::AsyncShiftKey() || fw::textEquals(r.text(10), QStringLiteral("imagePlus"));
-            // A box of no width at the press has no proportion to keep: it keeps its height.
-            if (proportions) r.setValue(7, fw::Variant(g[6] > 0 ? largeur * g[7] / g[6] : g[7]));
+                g[6] > 0 && (fw::Keyboard::AsyncShiftKey() || fw::textEquals(r.text(10), QStringLiteral("imagePlus")));
+            if (proportions) r.setValue(7, fw::Variant(largeur * g[7] / g[6]));
             else r.setValue(7, fw::Variant(fw::toInt(my - g[3] + oy)));
-            rebatir(id);
+            rebatir(a, id);
         }
         break;
     case 4:
@@ -75,31 +82,32 @@ void deplacerAnno(WinGen& w, int id, dict::Record& r, int mx, int my, double ox,
             r.setValue(4, fw::Variant(mx));
             r.setValue(6, fw::Variant(fw::toInt(g[4] - mx - ox)));
             r.setValue(7, fw::Variant(fw::toInt(my - g[3] + oy)));
-            rebatir(id);
+            rebatir(a, id);
         }
         break;
     case 5:
         r.setValue(31, fw::Variant(mx));
         r.setValue(32, fw::Variant(my));
-        rebatir(id);
+        rebatir(a, id);
         break;
     default: break;
     }
-    w.palette.coordonnees.setText(texteLecture(annotation, mx, my));
+    w.palette.coordonnees.setText(lecture(a, mx, my));
 }
 
 // The points of the polygon, free drawing or Bezier curve the press took: one point, one control point, or the
 // whole shape by the pointer's travel since the press.
-void deplacerPoints(WinGen& w, int id, dict::Record& r, int mx, int my, double ox, double oy)
+bool deplacerPoints(WinGen& w, const Appui& a, int id, dict::Record& r, int mx, int my)
 {
+    const double ox = a.ox, oy = a.oy;
     const bool bezier = fw::textEquals(r.text(10), QStringLiteral("bezier"));
     const bool dessin = fw::textEquals(r.text(10), QStringLiteral("dessin"));
     const bool polygone = dessin || fw::textEquals(r.text(10), QStringLiteral("polygone"));
     // Only the shape whose points the press recorded: the flags may outlive a selection made elsewhere.
-    if ((w.polygoneClick ? !polygone : !bezier) || planEdition::annotationReleve() != id) return;
+    if ((w.polygoneClick ? !polygone : !bezier) || annotationReleve() != id) return false;
     // While Option is held no point moves; released, the points catch up with the pointer.
-    if (fw::Keyboard::AsyncOptionKey()) return;
-    QStringList liste = planEdition::sommets(r.text(33));
+    if (toucheInsertion()) return false;
+    QStringList liste = sommets(r.text(33));
     const QString xy = fw::Str(mx) + QLatin1Char(',') + fw::Str(my);
     if (!bezier) {
         const int n = int(std::min(w.polygoneTableXOrigine.size(), w.polygoneTableYOrigine.size()));
@@ -139,18 +147,54 @@ void deplacerPoints(WinGen& w, int id, dict::Record& r, int mx, int my, double o
     } else if (w.bezierAngle < liste.size()) {
         QStringList parties = liste[w.bezierAngle].split(QLatin1Char('@'));
         while (parties.size() < 3) parties << QStringLiteral("0,0");
-        const Sommet s = planEdition::lireSommet(parties[0]);
+        const Sommet s = lireSommet(parties[0]);
         const QString decalage = fw::Str(mx - s.x) + QLatin1Char(',') + fw::Str(my - s.y);
         if (w.bezierControl == 0) parties[0] = xy;
         else parties[w.bezierControl == 1 ? 1 : 2] = decalage;
         liste[w.bezierAngle] = parties.join(QLatin1Char('@'));
     }
-    w.palette.coordonnees.setText(texteLecture(tradWinGen::Tannotation(), mx, my));
+    // A Bezier curve's read-out names it on the sonogram too.
+    const QString texte = fw::Str(mx) + QLatin1Char('x') + fw::Str(my);
+    w.palette.coordonnees.setText(a.sona && !bezier ? texte : texteLecture(tradWinGen::Tannotation(), mx, my));
     r.setValue(33, fw::Variant(liste.join(QLatin1Char(';'))));
-    rebatir(id);
+    rebatir(a, id);
+    return true;
 }
 
-}  // namespace
+void traitMainLibre(WinGen& w, const Appui& a, int mx, int my)
+{
+    auto& xs = w.DessinMainLibreEnCoursX;
+    auto& ys = w.DessinMainLibreEnCoursY;
+    if (!xs.empty() && !ys.empty() && mx == xs.back() && my == ys.back()) return;
+    xs.push_back(mx);
+    ys.push_back(my);
+    toile(w, a).Refresh();
+}
+
+void deplacerCurseur(WinGen& w, const Appui& a, int mx, int my)
+{
+    dict::Record* c = dict::cProprietes.find(w.curseurSelect);
+    if (!c) return;
+    WinGenPalette& p = w.palette;
+    if (w.curseurClicCarre > -1) {
+        const int l = mx - fw::toInt(c->real(3)), h = my - fw::toInt(c->real(4));
+        if (l > 2 && h > 10) {
+            c->setValue(7, fw::Variant(l));
+            c->setValue(8, fw::Variant(h));
+        }
+        p.tCurseurDeformPlan.Mode = 2;
+        p.coordonnees.setText(texteLecture(tradWinGen::Tcurseur(), c->real(7), c->real(8)));
+    } else {
+        if (!w.alignement[1]) c->setValue(3, fw::Variant(double(mx) - w.curseurClicPlan[0]));
+        if (!w.alignement[0]) c->setValue(4, fw::Variant(double(my) - w.curseurClicPlan[1]));
+        p.tCurseurDeplaPlan.Mode = 2;
+        p.coordonnees.setText(texteLecture(tradWinGen::Tcurseur(), fw::Round(c->real(3)), fw::Round(c->real(4))));
+    }
+    if (w.curseurRapide == 1) w.curseurRapideDebutLigne = fw::toInt(c->real(4));
+    toile(w, a).Refresh();
+}
+
+}  // namespace planEdition
 
 void WinGen::cPlan_MouseDrag(int x, int y)
 {
@@ -163,21 +207,13 @@ void WinGen::cPlan_MouseDrag(int x, int y)
     WinGen& e = *this;
     App& a = app();
 
-    if (dessinMainLibre) {
-        auto& xs = DessinMainLibreEnCoursX;
-        auto& ys = DessinMainLibreEnCoursY;
-        if (xs.empty() || ys.empty() || (mx != xs.back() && my != ys.back())) {
-            xs.push_back(mx);
-            ys.push_back(my);
-            cPlan.Refresh();
-        }
-        return;
-    }
+    if (dessinMainLibre) return traitMainLibre(*this, Appui{x, y, ox, oy}, mx, my);
     if (!a.lockScenario[2] && e.annoSelect > 0 && polygoneEnCours < 1 && bezierEnCours < 1 && curseurRapide == 0) {
         dict::Record* r = dict::aProprietes.find(e.annoSelect);
         if (!r) return;
-        if (!polygoneClick && !bezierClick) deplacerAnno(*this, e.annoSelect, *r, mx, my, ox, oy);
-        else deplacerPoints(*this, e.annoSelect, *r, mx, my, ox, oy);
+        const Appui p{x, y, ox, oy};
+        if (!polygoneClick && !bezierClick) deplacerAnno(*this, p, e.annoSelect, *r, mx, my);
+        else deplacerPoints(*this, p, e.annoSelect, *r, mx, my);
         cPlan.Refresh();
         tannEnr = true;
         palette.tenrAnno.Mode = 2;
@@ -195,25 +231,7 @@ void WinGen::cPlan_MouseDrag(int x, int y)
         return;
     }
     if (!a.lockScenario[3] && e.curseurSelect > 0 && curseurRapide < 3) {
-        dict::Record* c = dict::cProprietes.find(e.curseurSelect);
-        if (!c) return;
-        if (curseurClicCarre > -1) {
-            const int w = mx - fw::toInt(c->real(3)), h = my - fw::toInt(c->real(4));
-            if (w > 2 && h > 10) {
-                c->setValue(7, fw::Variant(w));
-                c->setValue(8, fw::Variant(h));
-            }
-            palette.tCurseurDeformPlan.Mode = 2;
-            palette.coordonnees.setText(texteLecture(tradWinGen::Tcurseur(), c->real(7), c->real(8)));
-        } else {
-            if (!alignement[1]) c->setValue(3, fw::Variant(double(mx) - curseurClicPlan[0]));
-            if (!alignement[0]) c->setValue(4, fw::Variant(double(my) - curseurClicPlan[1]));
-            palette.tCurseurDeplaPlan.Mode = 2;
-            palette.coordonnees.setText(
-                texteLecture(tradWinGen::Tcurseur(), fw::Round(c->real(3)), fw::Round(c->real(4))));
-        }
-        if (curseurRapide == 1) curseurRapideDebutLigne = fw::toInt(c->real(4));
-        cPlan.Refresh();
+        deplacerCurseur(*this, Appui{x, y, ox, oy}, mx, my);
         return;
     }
     // A post-it or a media item keeps its grab offset; their commit timers were armed by the press.

@@ -22,7 +22,7 @@ bool queueBulle(WinGen& w, const Appui& a)
     // The drag moves the tail, never points of a shape grabbed by an earlier press.
     w.polygoneClick = false;
     w.bezierClick = false;
-    w.cPlan.Refresh();
+    toile(w, a).Refresh();
     return true;
 }
 
@@ -38,7 +38,7 @@ bool poigneeBezier(WinGen& w, const Appui& a)
     w.bezierClick = true;
     w.polygoneClick = false;
     w.bezierXY = {xs, ys, 0};
-    w.cPlan.Refresh();
+    toile(w, a).Refresh();
     w.cScenario.Refresh();
     return true;
 }

@@ -6,7 +6,6 @@
 #include "mainwindow/WinGen.h"
 
 #include "framework/core/Numbers.h"
-#include "framework/ui/Keyboard.h"
 #include "framework/ui/MouseCursor.h"
 
 #include <QPainter>
@@ -45,6 +44,15 @@ std::shared_ptr<const fw::MouseCursor> curseurplus()
     return c;
 }
 
+void formePointeur(WinGen& w, fw::Canvas& c)
+{
+    const bool pasDessin = !estGenre(w.annoSelect, "dessin");
+    std::shared_ptr<const fw::MouseCursor> forme = fw::MouseCursor::standardArrow();
+    if ((w.polygoneEnCours > 0 || w.bezierEnCours > 0) && pasDessin) forme = curseurcroix();
+    else if (pointsDeLaSelection(w) && toucheInsertion() && pasDessin) forme = curseurplus();
+    c.setMouseCursor(std::move(forme));
+}
+
 }  // namespace planEdition
 
 void WinGen::cPlan_MouseMove(int x, int y)
@@ -58,9 +66,5 @@ void WinGen::cPlan_MouseMove(int x, int y)
         p.coordonnees.setText(fw::Str(fw::toInt(fw::Floor(x / z))) + QLatin1Char('x') +
                               fw::Str(fw::toInt(fw::Floor(y / z))));
     }
-    const bool pasDessin = !estGenre(annoSelect, "dessin");
-    std::shared_ptr<const fw::MouseCursor> forme = fw::MouseCursor::standardArrow();
-    if ((polygoneEnCours > 0 || bezierEnCours > 0) && pasDessin) forme = curseurcroix();
-    else if (pointsDeLaSelection(*this) && fw::Keyboard::AsyncOptionKey() && pasDessin) forme = curseurplus();
-    cPlan.setMouseCursor(std::move(forme));
+    formePointeur(*this, cPlan);
 }

@@ -20,10 +20,6 @@ void WinGen::cPlan_MouseUp(int, int)
     }
 }
 
-void WinGen::cPlan_Open()
-{
-    for (const char* type : {"anno", "creationAnno", "couleur", "guide", "fonction", "imagePlus"})
-        cPlan.AcceptRawDataDrop(QString::fromLatin1(type));
-}
+void WinGen::cPlan_Open() { planEdition::accepterDepots(cPlan); }
 
 void WinGen::cPlan_MouseExit() { palette.coordonnees.setText(QString()); }

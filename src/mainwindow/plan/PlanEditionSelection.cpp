@@ -11,6 +11,7 @@
 #include "mainwindow/EtatGen.h"
 #include "mainwindow/WinGen.h"
 #include "mainwindow/objects/EditionAnno.h"
+#include "mainwindow/sonogram/SonaEdition.h"
 #include "model/dict.h"
 
 #include "framework/core/Clock.h"
@@ -24,9 +25,6 @@ namespace planEdition {
 
 namespace {
 
-// Ticks within which a second click on a post-it or a media item opens it.
-constexpr std::int64_t kDoubleClic = 50;
-
 // A post-it or a media item taken by the press: its id and grab offset; a second click within the double-click
 // time of the last single click on an item of that kind (element 3 keeps that click's tick count, 0: none yet)
 // opens it, a single click arms its commit timer for a drag that may follow.
@@ -37,7 +35,7 @@ void saisirObjet(std::array<int, N>& selection, int id, int dx, int dy, fw::Wind
     selection[0] = id;
     selection[1] = dx;
     selection[2] = dy;
-    if (selection[3] != 0 && fw::Ticks() - selection[3] < kDoubleClic) {
+    if (selection[3] != 0 && fw::Ticks() - selection[3] < fw::System::DoubleClickTime()) {
         ouvrir();
     } else {
         selection[3] = int(fw::Ticks());
@@ -47,7 +45,8 @@ void saisirObjet(std::array<int, N>& selection, int id, int dx, int dy, fw::Wind
 
 bool curseurTouche(WinGen& w, const Appui& a, int xs, int ys)
 {
-    if (dict::curseurListe.empty() || dict::curseurActuel < 0) return false;
+    // The sonogram draws no cursor: nothing there to grab.
+    if (a.sona || dict::curseurListe.empty() || dict::curseurActuel < 0) return false;
     const dict::Record* c = dict::cProprietes.find(dict::curseurActuel);
     if (!c) return false;
     const double z = zoom();
@@ -63,13 +62,28 @@ bool curseurTouche(WinGen& w, const Appui& a, int xs, int ys)
     return true;
 }
 
+// What the painter of the press's canvas draws: a slide's own items, or the sonogram's on the page shown.
+bool surLaPage(const WinGen& w, double date) { return w.datesSonaEnCours[0] <= date && date < w.datesSonaEnCours[1]; }
+
+bool postitMontre(const WinGen& w, const Appui& a, const dict::Record& p)
+{
+    return a.sona ? p.boolean(6) && surLaPage(w, p.real(7)) : !p.boolean(6) && p.integer(2) == w.diapo;
+}
+
+bool multiMontre(const WinGen& w, const Appui& a, const dict::Record& m)
+{
+    if (m.integer(10) != (a.sona ? 0 : w.diapo)) return false;
+    const dict::Record* calque = dict::calquePropr.find(m.integer(12));
+    return calque && calque->boolean(3) && (!a.sona || surLaPage(w, m.real(4)));
+}
+
 bool postitTouche(WinGen& w, const Appui& a, int xs, int ys)
 {
     WinGen& e = w;
     const double z = zoom();
     for (int id : dict::noteListe) {
         const dict::Record* p = dict::nProprietes.find(id);
-        if (!p || p->integer(2) != e.diapo) continue;
+        if (!p || !postitMontre(w, a, *p)) continue;
         const int px = fw::toInt(p->real(3) + a.ox), py = fw::toInt(p->real(4) + a.oy);
         if (!(px < xs && xs < px + 30 / z && py < ys && ys < py + 30 / z)) continue;
         saisirObjet(e.postitSelect, id, xs - px, ys - py, w.palette.tPostitDepla, [] { WinPostIt::afficher(); });
@@ -80,13 +94,10 @@ bool postitTouche(WinGen& w, const Appui& a, int xs, int ys)
 
 bool multiTouche(WinGen& w, const Appui& a, int xs, int ys)
 {
-    WinGen& e = w;
     const double z = zoom();
     for (int id : dict::multiListe) {
         const dict::Record* m = dict::multiProprietes.find(id);
-        if (!m || m->integer(10) != e.diapo) continue;
-        const dict::Record* calque = dict::calquePropr.find(m->integer(12));
-        if (!calque || !calque->boolean(3)) continue;
+        if (!m || !multiMontre(w, a, *m)) continue;
         const int mx = fw::toInt(m->real(2) + a.ox), my = fw::toInt(m->real(3) + a.oy);
         const double demi = fw::toInt((m->integer(14) + 10) / 2.0) / z;
         if (!(mx - demi < xs && xs < mx + demi && my - demi < ys && ys < my + demi)) continue;
@@ -100,20 +111,39 @@ bool multiTouche(WinGen& w, const Appui& a, int xs, int ys)
     return false;
 }
 
+// On the sonogram, the end handle of the function selected before the press: a band 10 pixels wide at the time
+// of its end, from its label down 10 pixels.
+bool finFonctionTouchee(WinGen& w, const Appui& a, int xs, int ys)
+{
+    const dict::Record* f = a.fonctionAvant > 0 ? dict::fProprietes.find(a.fonctionAvant) : nullptr;
+    const int P = App::exists() ? app().SonnaTaillePage : 0;
+    if (!f || !(f->real(19) > f->real(18)) || P < 1) return false;
+    const double z = zoom();
+    const int ex = fw::toInt(((f->real(19) - w.datesSonaEnCours[0]) * w.cSonagramme.Width() / P) / z);
+    const int ey = fw::toInt(f->real(34));
+    if (!(ex - 5 / z < xs && xs < ex + 5 / z && ey < ys && ys < ey + 10 / z)) return false;
+    w.fonctionSelect = a.fonctionAvant;
+    w.fonctionSelectNew[2] = 1;
+    return true;
+}
+
 bool fonctionTouchee(WinGen& w, const Appui& a, int xs, int ys)
 {
     const double z = zoom();
+    if (a.sona && !dict::fAffich.empty() && finFonctionTouchee(w, a, xs, ys)) return true;
+    // A label stands at its slide place, or at its sonogram place.
+    const int kx = a.sona ? 33 : 20;
     for (int id : dict::fAffich) {
         const dict::Record* f = dict::fProprietes.find(id);
         if (!f || f->integer(27) >= 1) continue;
         const dict::Record* genre = dict::fFctVisible.find(f->integer(3));
         if (!genre || !genre->boolean(2)) continue;
-        const int fx = fw::toInt(f->real(20) + a.ox), fy = fw::toInt(f->real(21) + a.oy);
+        const int fx = fw::toInt(f->real(kx) + a.ox), fy = fw::toInt(f->real(kx + 1) + a.oy);
         if (!(fx - 15 / z < xs && xs < fx + 15 / z && fy - 7 / z < ys && ys < fy + 7 / z)) continue;
         w.fonctionSelect = id;
         w.fonctionSelectNew[0] = xs - fx;
         w.fonctionSelectNew[1] = ys - fy;
-        w.cPlan.Refresh();
+        toile(w, a).Refresh();
         w.cScenario.Refresh();
         return true;
     }
@@ -195,15 +225,16 @@ void saisirPoints(WinGen& w, const Appui& a, int id, const dict::Record& r, int 
         w.polygoneClick = true;
         w.polygoneXY = {mx, my, 0};
     }
-    w.cPlan.Refresh();
+    toile(w, a).Refresh();
     w.cScenario.Refresh();
 }
 
 void annotationTouchee(WinGen& w, const Appui& a, int mx, int my)
 {
     WinGen& e = w;
-    for (int i = int(dict::aAffich.size()) - 1; i >= 0; --i) {
-        const int id = dict::aAffich[std::size_t(i)];
+    const std::vector<int>& montrees = a.sona ? dict::aAffichSona : dict::aAffich;
+    for (int i = int(montrees.size()) - 1; i >= 0; --i) {
+        const int id = montrees[std::size_t(i)];
         const dict::Record* r = dict::aProprietes.find(id);
         if (!r) continue;
         const dict::Record* calque = dict::calquePropr.find(r->integer(24));
@@ -234,7 +265,7 @@ void annotationTouchee(WinGen& w, const Appui& a, int mx, int my)
         w.annoSelectPositionNew[5] = ay + ah;
         w.annoSelectPositionNew[6] = aw;
         w.annoSelectPositionNew[7] = ah;
-        w.cPlan.Refresh();
+        toile(w, a).Refresh();
         w.cScenario.Refresh();
         return;
     }
@@ -265,10 +296,12 @@ void suiviSelection(WinGen& w, const Appui& a)
     } else if (e.curseurSelect > 0) {
         w.AffProprCurseur(e.curseurSelect);
     } else if (e.postitSelect[0] > 0) {
-        w.cPlan.Refresh();
+        toile(w, a).Refresh();
     } else if (w.multiSelect[0] > 0) {
-        w.cPlan.Refresh();
+        toile(w, a).Refresh();
         w.AffProprMultimedia(w.multiSelect[0]);
+    } else if (a.sona) {
+        sonaEdition::appuiVide(w, a);
     } else {
         // Nothing selected: the slide, whose picture a drag moves from here, or with Option a region selection
         // anchored at the press.

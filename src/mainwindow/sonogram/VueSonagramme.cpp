@@ -126,12 +126,10 @@ void WinGen::brancherSonagramme()
     cSonagramme.Paint = [this](fw::Graphics& g) { cSonagramme_Paint(g); };
     palette.dessinSona.Event_Run = [this] { dessinSona_Run(); };
     palette.tCompteur.Action = [this] { tCompteur_Action(); };
-    // A press on the canvas holds the computation until the release.
-    cSonagramme.MouseDown = [this](int, int) {
-        suspendreCalculSona(true);
-        return true;
-    };
-    cSonagramme.MouseUp = [this](int, int) { suspendreCalculSona(false); };
+    // A press on the canvas holds the background drawings until the release.
+    brancherSonagrammeEdition();
+    // After the editing's: the release ends a free-hand stroke and resumes the background drawings.
+    brancherSonagrammeSurvol();
     palette.buttonMacOSX1.MouseDown = [this](int, int) {
         palette.buttonMacOSX1.pressed = true;
         palette.buttonMacOSX1.Refresh();

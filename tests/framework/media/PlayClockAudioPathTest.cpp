@@ -1,5 +1,6 @@
 // What the sound path hands to the device: tempo with and without the pitch kept, the start time, the end.
 
+#include "framework/media/AudioDevice.h"
 #include "framework/media/AudioOutput.h"
 
 #include "MovieTestFixtures.h"
@@ -155,3 +156,20 @@ TEST_F(AudioPathTest, BackgroundFeedDeliversTheWholeSoundWithGain) {
 }
 
 }  // namespace
+
+// The sound device module is found where the build puts it, and answers without a device too.
+TEST(AudioDeviceModule, LoadsFromTheBuildAndAnswers)
+{
+    const fw::AudioDeviceModule* device = fw::audioDevice();
+    ASSERT_NE(device, nullptr);
+    EXPECT_EQ(fw::audioDevice(), device);  // loaded once
+    int rate = 0, channels = 0;
+    if (!device->available()) {
+        EXPECT_FALSE(device->chooseFormat(44100, 2, &rate, &channels));
+        EXPECT_EQ(device->open(44100, 2), nullptr);
+        return;
+    }
+    ASSERT_TRUE(device->chooseFormat(44100, 2, &rate, &channels));
+    EXPECT_GT(rate, 0);
+    EXPECT_GE(channels, 1);
+}

@@ -90,6 +90,22 @@ TEST_F(CanvasTest, APointerShapeShowsOverTheControlAndTheArrowComesBack)
     EXPECT_FALSE(w()->testAttribute(Qt::WA_SetCursor)) << "the window's own pointer again";
 }
 
+TEST_F(CanvasTest, TheStandardShapesAreTheSystemsOwn)
+{
+    const std::pair<std::shared_ptr<const fw::MouseCursor>, Qt::CursorShape> formes[] = {
+        {fw::MouseCursor::fingerPointer(), Qt::PointingHandCursor},
+        {fw::MouseCursor::handOpen(), Qt::OpenHandCursor},
+        {fw::MouseCursor::arrowEastWest(), Qt::SizeHorCursor},
+        {fw::MouseCursor::splitterEastWest(), Qt::SplitHCursor},
+    };
+    for (const auto& [forme, qt] : formes) {
+        canvas.setMouseCursor(forme);
+        EXPECT_FALSE(forme->isStandardArrow());
+        EXPECT_EQ(w()->cursor().shape(), qt);
+    }
+    EXPECT_EQ(fw::MouseCursor::handOpen(), fw::MouseCursor::handOpen()) << "one instance, compared by identity";
+}
+
 TEST_F(CanvasTest, TheWindowTakesTheKeyboardFocusFromItsControls)
 {
     win.activate();

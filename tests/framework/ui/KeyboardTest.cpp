@@ -4,6 +4,8 @@
 #include "framework/ui/Canvas.h"
 #include "framework/ui/EditField.h"
 #include "framework/ui/Window.h"
+#include <QGuiApplication>
+#include <QStyleHints>
 
 #include "WinTestEvents.h"
 
@@ -141,6 +143,14 @@ TEST_F(KeyboardTest, ATextFieldWithTheFocusTakesTheKeys)
     EXPECT_TRUE(fw::Keyboard::textInputHasFocus());
     toile.widget()->setFocus();
     EXPECT_FALSE(fw::Keyboard::textInputHasFocus());
+}
+
+TEST_F(KeyboardTest, DoubleClickTimeIsTheDesktopsInTicks)
+{
+    QGuiApplication::styleHints()->setMouseDoubleClickInterval(400);
+    EXPECT_EQ(fw::System::DoubleClickTime(), 24);
+    QGuiApplication::styleHints()->setMouseDoubleClickInterval(10);
+    EXPECT_EQ(fw::System::DoubleClickTime(), 1) << "never below one tick";
 }
 
 TEST(KeyText, SpecialKeysUseTheOldControlCharacters)

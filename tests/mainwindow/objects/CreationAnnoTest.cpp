@@ -2,12 +2,13 @@
 // time span by the table it goes into, the counters, the motion path, the model and the undo step; and what a
 // failure leaves: nothing, and a message.
 
-#include "mainwindow/plan/PlanEditionFixture.h"
+#include "ObjetsFixture.h"
 
 #include "framework/core/QtPrinters.h"
 
 #include "app/App.h"
 #include "mainwindow/objects/CreationAnno.h"
+#include "mainwindow/objects/EditionAnno.h"
 #include "model/ProjectSchema.h"
 
 #include "framework/graphics/Picture.h"
@@ -28,22 +29,17 @@ namespace {
 
 namespace fs = std::filesystem;
 
-class CreationAnno : public orvtest::PlanEditionTest {
+class CreationAnno : public orvtest::ObjetsTest {
 protected:
     void SetUp() override
     {
-        PlanEditionTest::SetUp();
+        ObjetsTest::SetUp();
         App& a = app();
         a.preferences.set(7, "5.0");
         a.preferences.set(8, "&h00CC00");
         a.preferences.set(9, "&h000000");
         a.preferences.set(11, "50");
         a.dureeMax = 100.0;
-    }
-    void TearDown() override
-    {
-        if (app().m) app().m->StopMBS();
-        PlanEditionTest::TearDown();
     }
 
     // A value as these tests spell it: "<null>" for none, booleans as "true" and "false".
@@ -71,17 +67,6 @@ protected:
         return l;
     }
 
-    // A sound of `secondes` as the project's movie, so that the play time can be placed.
-    void son(double secondes)
-    {
-        const fs::path p = scratch() / "ton.wav";
-        orvtest::ToneSpec spec;
-        spec.seconds = secondes;
-        spec.sampleRate = 8000;
-        orvtest::writeWavTone(p, spec);
-        app().m = fw::Movie::Open(orvtest::q(p));
-        ASSERT_TRUE(app().m);
-    }
     // Slides 2 at `debut` and 3 at `suivante` (none when negative) beside slide 1 at 0; slide 2 is current.
     void diapos(double debut, double suivante)
     {
@@ -118,6 +103,25 @@ protected:
         int snapshots = 0, fichiers = 0, selection = 0;
         bool operator==(const Empreinte&) const = default;
     };
+    // The rectangle's row at (200, 120) on slide 1, played from 0 with 5 s of the preferences: the family's base.
+    static QStringList ligneRectangle()
+    {
+        return {"", "Rectangle", "0", "200", "120", "150", "100", "0", "5", "rectangle", "&h00CC00", "&h000000", "0",
+                "0", "0", "50", "", "0", "false", "false", "false", "false", "true", "1", "3", "0", "0", "false", "0",
+                "0", "0", "0", "", "0", "0", "false", "false", "false", "false", "100", "350", "0", "220", "0", "0",
+                ""};
+    }
+    // What a creator wrote, in the table and the model, against the rectangle's row changed where `autres` says.
+    void verifierLigne(const QString& table, int id, const std::map<int, QString>& autres)
+    {
+        QStringList attendu = ligneRectangle();
+        attendu[0] = QString::number(id);
+        for (const auto& [colonne, valeur] : autres) attendu[colonne - 1] = valeur;
+        EXPECT_EQ(ligne(table, id), attendu);
+        EXPECT_EQ(enregistrement(id), attendu) << "the model holds the row as read back";
+        EXPECT_EQ(valeur(QStringLiteral("select tableau from espace where id=%1").arg(id)), "175;175;0;true");
+        EXPECT_EQ(g().annoSelect, id);
+    }
     Empreinte empreinte()
     {
         return {info(9), info(21), valeur("select count(*) from espace"), valeur("select count(*) from images"),
@@ -128,12 +132,7 @@ protected:
 TEST_F(CreationAnno, EveryKindWritesItsWholeRowAndTheModelHoldsTheSame)
 {
     WinGen& w = g();
-    // The rectangle's row at (200, 120) on slide 1, played from 0 with 5 s of the preferences: the family's base.
-    const QStringList rectangle = {
-        "", "Rectangle", "0", "200", "120", "150", "100", "0", "5", "rectangle", "&h00CC00", "&h000000", "0", "0",
-        "0", "50", "", "0", "false", "false", "false", "false", "true", "1", "3", "0", "0", "false", "0", "0", "0",
-        "0", "", "0", "0", "false", "false", "false", "false", "100", "350", "0", "220", "0", "0", ""};
-    ASSERT_EQ(rectangle.size(), 46);
+    const QStringList rectangle = ligneRectangle();
     struct Cas {
         const char* genre;
         std::function<int(const QString&, int, int)> creer;
@@ -386,6 +385,128 @@ TEST_F(CreationAnno, PictureTimesRunFiveSecondsUpToTheNextSlide)
     const int sona = creation::addImageAnnotation(QStringLiteral("sonagramme"), 100, 50);
     EXPECT_DOUBLE_EQ(dict::aProprietes[sona].real(8), 126.0);
     EXPECT_DOUBLE_EQ(dict::aProprietes[sona].real(9), 156.0);
+}
+
+TEST_F(CreationAnno, ShapesDrawnPointByPointBubblesAndMasksWriteTheirWholeRows)
+{
+    WinGen& w = g();
+    const int polygone = creation::addPolygone(QStringLiteral("d1"), 200, 120);
+    verifierLigne("d1", polygone,
+                  {{2, "Polygone"}, {6, "5"}, {7, "5"}, {10, "polygone"}, {33, "200,120"}, {41, "205"}, {43, "125"}});
+    EXPECT_EQ(w.polygoneEnCours, polygone);
+    EXPECT_EQ(w.polygoneTableX, std::vector<int>{200});
+    EXPECT_EQ(gen::pagePanel1(), 1) << "the inspector shows the row once it exists";
+    w.polygoneEnCours = -1;
+    const int bezier = creation::addBezier(QStringLiteral("d1"), 200, 120);
+    verifierLigne("d1", bezier,
+                  {{2, "Bézier"}, {6, "5"}, {7, "5"}, {10, "bezier"}, {13, "2"}, {33, "200,120@-40,40@40,40"},
+                   {41, "205"}, {43, "125"}});
+    EXPECT_EQ(w.bezierEnCours, bezier);
+    EXPECT_EQ((std::vector<int>{w.bezierTableX[0], w.bezierTableY[0], w.bezierTableX1[0], w.bezierTableY1[0],
+                                w.bezierTableX2[0], w.bezierTableY2[0]}),
+              (std::vector<int>{200, 120, 160, 160, 240, 160}));
+    w.bezierEnCours = -1;
+    const int bulle = creation::addBulle(QStringLiteral("d1"), 200, 120);
+    verifierLigne("d1", bulle,
+                  {{2, "Texte de la bulle"}, {3, "18"}, {7, "50"}, {10, "bulle"}, {13, "6"}, {14, "20"}, {16, "100"},
+                   {31, "350"}, {32, "270"}, {43, "170"}});
+    const int numero = info(89).toInt() + 1;
+    const int note = creation::addNote(QStringLiteral("d1"), 200, 120);
+    verifierLigne("d1", note,
+                  {{2, "Masque d'image"}, {10, "note"}, {11, fw::Color(255, 0, 0).ToText()}, {16, "100"},
+                   {27, QString::number(numero)}, {31, "150"}, {32, "100"}});
+    EXPECT_EQ(info(89), QString::number(numero));
+    ASSERT_TRUE(app().imageNote[numero]);
+    EXPECT_EQ(app().imageNote[numero]->Width(), 150);
+
+    // A pasted note cuts its own picture: the two never share a slot.
+    editionAnno::copieAnno(note);
+    const int collee = editionAnno::collerAnno();
+    ASSERT_GT(collee, 0);
+    EXPECT_EQ(colonne(collee, "image"), QString::number(numero + 1));
+    EXPECT_EQ(info(89), QString::number(numero + 1));
+    EXPECT_TRUE(app().imageNote[numero + 1]);
+    EXPECT_EQ(valeur(QStringLiteral("select count(*) from espace where id=%1").arg(collee)), "1");
+    ASSERT_EQ(polygone, 1) << "the table holds an annotation 1, as the paste buffer's row";
+    EXPECT_EQ(valeur("select type from d1 where id=1"), "polygone") << "the paste renumbers only its own row";
+    ASSERT_TRUE(dict::aShape.at(1) && dict::aShape.at(1)->HasKey(collee)) << "its shape built";
+}
+
+TEST_F(CreationAnno, AFreeDrawingTakesItsBoxFromThePointsAndItsLookFromItsPage)
+{
+    WinGen& w = g();
+    w.inspecteur.SmartColorWell26.setColor(fw::Color(10, 20, 30));
+    w.inspecteur.SuperSlider19.value = 7;
+    w.inspecteur.SuperSlider20.value = 65;
+    w.DessinMainLibreEnCoursX = {30, 10, 50};
+    w.DessinMainLibreEnCoursY = {40, 80, 20};
+    const QString couleur = fw::Color(10, 20, 30).ToText();
+    const int id = creation::addDessinMainLibre(QStringLiteral("d1"));
+    verifierLigne("d1", id,
+                  {{2, "Dessin main libre"}, {4, "10"}, {5, "20"}, {6, "40"}, {7, "60"}, {10, "dessin"}, {11, couleur},
+                   {12, couleur}, {13, "7"}, {16, "65"}, {33, "30,40;10,80;50,20"}, {41, "50"}, {43, "80"}});
+    EXPECT_TRUE(w.DessinMainLibreEnCoursX.empty() && w.DessinMainLibreEnCoursY.empty());
+    // One point: a box of nothing.
+    w.DessinMainLibreEnCoursX = {70};
+    w.DessinMainLibreEnCoursY = {90};
+    const int point = creation::addDessinMainLibre(QStringLiteral("d1"));
+    EXPECT_EQ(colonne(point, "texte"), "70,90");
+    EXPECT_EQ(colonne(point, "w") + colonne(point, "x2"), "070");
+    // On the sonogram the stroke's own extent gives its times.
+    app().SonnaTaillePage = 10;
+    g().cSonagramme.setBounds(0, 0, 1000, 300);
+    g().datesSonaEnCours = {20.0, 30.0, 0.0};
+    w.DessinMainLibreEnCoursX = {100, 300, 200};
+    w.DessinMainLibreEnCoursY = {10, 10, 20};
+    const int sona = creation::addDessinMainLibre(QStringLiteral("sonagramme"));
+    EXPECT_DOUBLE_EQ(dict::aProprietes[sona].real(8), 21.0);
+    EXPECT_DOUBLE_EQ(dict::aProprietes[sona].real(9), 23.0);
+    EXPECT_DOUBLE_EQ(dict::aProprietes[sona].real(26), -1.0);
+}
+
+TEST_F(CreationAnno, CreatorsEndATenthBeforeTheNextSlideAndAVideoFrameEndsAtIt)
+{
+    // The project plays its sound; the frame comes from the video file beside it.
+    const fs::path film = scratch() / "concert.mp4";
+    ASSERT_NO_FATAL_FAILURE(orvtest::ecrireFilm(film, 40));
+    ASSERT_NO_FATAL_FAILURE(son(40.0));
+    app().cheminVideo = fw::FolderItem(film);
+    diapos(10.0, 30.0);
+    app().m->Time(28.0);
+    const double t = app().m->Time();
+    const std::function<int(const QString&, int, int)> createurs[] = {creation::addPolygone, creation::addBezier,
+                                                                      creation::addBulle, creation::addNote};
+    for (const auto& creer : createurs) {
+        const int id = creer(QStringLiteral("d2"), 10, 10);
+        EXPECT_NEAR(dict::aProprietes[id].real(8), t - 10.0, 1e-9);
+        EXPECT_NEAR(dict::aProprietes[id].real(9), 19.9, 1e-9);
+    }
+    g().polygoneEnCours = g().bezierEnCours = -1;
+    // Just before the next slide the end would come first: it ends where it starts.
+    app().m->Time(29.95);
+    const int tard = creation::addBulle(QStringLiteral("d2"), 10, 10);
+    EXPECT_DOUBLE_EQ(dict::aProprietes[tard].real(9), dict::aProprietes[tard].real(8));
+
+    app().m->Time(28.0);
+    const int cadre = creation::addVideoImage(QStringLiteral("d2"), 30, 40);
+    ASSERT_GT(cadre, 0);
+    const dict::Record& r = dict::aProprietes[cadre];
+    EXPECT_EQ(r.text(2), "concert.mp4-" + WinGen::timeDoubleString(t));
+    EXPECT_NEAR(r.real(9), 20.0, 1e-9) << "the next slide's start, no margin";
+    EXPECT_EQ(r.integer(6), 96);
+    EXPECT_EQ(r.integer(7), 64);
+    EXPECT_EQ(r.integer(40), 30) << "x1 is the drop point's x";
+    EXPECT_EQ(r.integer(41), 126);
+    EXPECT_DOUBLE_EQ(r.real(26), 100.0);
+    EXPECT_EQ(valeur(QStringLiteral("select nom||' '||largeur||' '||hauteur from images where id=%1").arg(r.integer(27))),
+              r.text(2) + " 96 64");
+    // Without its video file there is no frame: nothing is written, the user is told.
+    app().cheminVideo = fw::FolderItem(scratch() / "absent.mp4");
+    const QString compteur = info(21);
+    fw::DialogService::answerNext(fw::DialogAnswer::press(fw::DialogButton::Action));
+    EXPECT_EQ(creation::addVideoImage(QStringLiteral("d2"), 30, 40), 0);
+    EXPECT_EQ(fw::DialogService::lastRecord()->explanation, "(App.addVideoImage)");
+    EXPECT_EQ(info(21), compteur);
 }
 
 }  // namespace

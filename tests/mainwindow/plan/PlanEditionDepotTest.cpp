@@ -44,10 +44,7 @@ TEST_F(PlanDepot, EachToolCreatesItsKindAtTheDropPointWithOneSnapshot)
     echelle(60);  // z = 2
     decalage(10, 5);
     // A picture file for the picture tool and the media tool.
-    const auto fichier = scratch() / "photo.png";
-    QImage photo(40, 30, QImage::Format_RGB32);
-    photo.fill(Qt::blue);
-    ASSERT_TRUE(photo.save(orvtest::q(fichier)));
+    const auto fichier = photo();
     struct Cas {
         const char* code;
         const char* table;

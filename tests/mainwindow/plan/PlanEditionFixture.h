@@ -15,10 +15,12 @@
 #include "framework/graphics/Picture.h"
 #include "framework/ui/Keyboard.h"
 
+#include <QImage>
 #include <QWidget>
 
 #include <array>
 #include <chrono>
+#include <filesystem>
 
 namespace orvtest {
 
@@ -43,6 +45,8 @@ protected:
 
     WinGen& g() { return WinGen::instance(); }
     QWidget* plan() { return g().cPlan.widget(); }
+    // The canvas the mouse and the drops go to: the slide's here, the sonogram's in its own fixture.
+    virtual fw::Canvas& toileEssai() { return g().cPlan; }
     WinGen& e() { return WinGen::instance(); }
     // The rubber band's corners (x1, y1, x2, y2).
     std::array<int, 4> bande()
@@ -137,10 +141,14 @@ protected:
     QString colonne(int id, const char* col) { return valeur(QStringLiteral("select %1 from d1 where id=%2").arg(QLatin1String(col)).arg(id)); }
 
     // The mouse on the slide canvas, in its pixels; Alt is the Option key.
-    void appuyer(int x, int y, Qt::KeyboardModifiers m = {}) { sendMouse(plan(), QEvent::MouseButtonPress, x, y, m); }
-    void glisser(int x, int y, Qt::KeyboardModifiers m = {}) { sendMouse(plan(), QEvent::MouseMove, x, y, m); }
-    void relacher(int x, int y, Qt::KeyboardModifiers m = {}) { sendMouse(plan(), QEvent::MouseButtonRelease, x, y, m); }
-    void survoler(int x, int y, Qt::KeyboardModifiers m = {}) { sendMouse(plan(), QEvent::MouseMove, x, y, m, true); }
+    void appuyer(int x, int y, Qt::KeyboardModifiers m = {}) { souris(QEvent::MouseButtonPress, x, y, m); }
+    void glisser(int x, int y, Qt::KeyboardModifiers m = {}) { souris(QEvent::MouseMove, x, y, m); }
+    void relacher(int x, int y, Qt::KeyboardModifiers m = {}) { souris(QEvent::MouseButtonRelease, x, y, m); }
+    void survoler(int x, int y, Qt::KeyboardModifiers m = {}) { souris(QEvent::MouseMove, x, y, m, true); }
+    void souris(QEvent::Type type, int x, int y, Qt::KeyboardModifiers m, bool survol = false)
+    {
+        sendMouse(toileEssai().widget(), type, x, y, m, survol);
+    }
     void cliquer(int x, int y, Qt::KeyboardModifiers m = {})
     {
         appuyer(x, y, m);
@@ -152,7 +160,7 @@ protected:
     {
         fw::DragItem item;
         item.setRawData(QString::fromLatin1(type), payload.toUtf8());
-        fw::deliverDrop(g().cPlan, item, x, y);
+        fw::deliverDrop(toileEssai(), item, x, y);
     }
 
     // Every commit timer of the plan idle again (each writes once the button is up).
@@ -167,6 +175,15 @@ protected:
         }, std::chrono::seconds(5));
     }
     int instantanes() const { return app().historiquePosition; }
+    // A small blue picture file for the tools that ask for one.
+    std::filesystem::path photo()
+    {
+        const auto fichier = scratch() / "photo.png";
+        QImage image(40, 30, QImage::Format_RGB32);
+        image.fill(Qt::blue);
+        EXPECT_TRUE(image.save(q(fichier)));
+        return fichier;
+    }
 
 private:
     int dernierId_ = 0;

@@ -72,7 +72,7 @@ TEST_F(PlanGeste, ACornerKeepsTheOppositeOneAndPicturesKeepTheirProportions)
         {"a frame 10 units below its top", "imagePlus", 160, 90, {169, 99}, {330, 20}, {}, 10, 10, 160, 90},
         {"a box with Shift", "rectangle", 100, 50, {109, 59}, {210, 30}, Qt::ShiftModifier, 10, 10, 200, 100},
         {"a box without Shift", "rectangle", 100, 50, {109, 59}, {210, 30}, {}, 10, 10, 200, 20},
-        {"a frame of no width keeps its height", "imagePlus", 0, 90, {10, 99}, {60, 300}, {}, 10, 10, 50, 90},
+        {"a frame of no width follows the pointer", "imagePlus", 0, 90, {10, 99}, {60, 300}, {}, 10, 10, 50, 290},
     };
     for (const Cas& c : cas) {
         SCOPED_TRACE(c.nom);

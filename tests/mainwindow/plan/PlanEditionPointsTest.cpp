@@ -53,7 +53,7 @@ TEST_F(PlanPoints, EachPressAppendsOneVertexToTheShapeUnderCreation)
     EXPECT_EQ(e().annoSelect, 0);
 }
 
-TEST_F(PlanPoints, AltClickInsertsIntoTheFirstEdgeThatHoldsIt)
+TEST_F(PlanPoints, AltClickInsertsOnceIntoTheNearestEdge)
 {
     WinGen& w = g();
     struct Cas {
@@ -62,10 +62,13 @@ TEST_F(PlanPoints, AltClickInsertsIntoTheFirstEdgeThatHoldsIt)
         const char* apres;  // nullptr: unchanged
     };
     const Cas cas[] = {
-        {"0,0;100,50;50,150", 40, 20, "0,0;48,28;100,50;50,150"},  // also in the closing edge's box: first edge wins
-        {"0,0;100,0;50,80", 50, 0, nullptr},                          // a horizontal edge takes none
-        {"0,0;100,0;50,80", 60, 10, "0,0;100,0;68,18;50,80"},
-        {"0,0;100,50;50,150", 20, 100, "0,0;100,50;50,150;28,108"},  // closing edge only: appended
+        {"0,0;100,50;50,150", 40, 20, "0,0;48,28;100,50;50,150"},  // also in the closing edge's box: one vertex
+        {"0,0;100,0;50,80", 50, 0, "0,0;58,8;100,0;50,80"},          // a horizontal edge takes one too
+        {"0,0;100,0;50,80", 50, 3, "0,0;58,11;100,0;50,80"},         // within 4 pixels of it
+        {"0,0;100,0;50,80", 50, 4, nullptr},                          // 4 pixels off: none
+        {"0,0;100,0;50,80", 60, 10, nullptr},                         // inside an edge's box, far from it
+        {"0,0;100,0;50,80", 75, 40, "0,0;100,0;83,48;50,80"},
+        {"0,0;100,50;50,150", 20, 60, "0,0;100,50;50,150;28,68"},    // the closing edge: appended
         {"0,0", 0, 0, nullptr},                                        // a single vertex has no edge
         {"0,0;100,50;50,150", 300, 300, nullptr},
     };

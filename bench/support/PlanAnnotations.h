@@ -1,7 +1,9 @@
 #pragma once
-// Slide 1 of the model with n annotations of eight kinds spread over it (levels 1 to 5, polygons and Bezier
-// curves with their point lists), their shapes built and the list of what is shown made, as the painting and
-// editing benchmarks share it. For the programs that link the whole program (header only).
+// One slide (id 1) on layer 1 with `n` annotation groups of mixed kinds (rectangles, ovals, texts, lines,
+// polygons, bubbles, links, Bézier curves) spread over the plan, levels 1 to 5, each shown from 0 to `fin`
+// seconds, built by the program's builder and listed as shown at 0 s. The painting, playback and editing
+// benchmarks share it; the per-annotation helpers let a benchmark write the same rows to a database. Header
+// only: the benchmarks that use it link the program.
 
 #include "model/dict.h"
 
@@ -12,19 +14,19 @@
 
 namespace bench {
 
-inline const char* genreDiapo(int id)
+inline const char* genrePlan(int id)
 {
     static const char* const genres[] = {"rectangle", "oval", "texte", "ligne", "polygone", "bulle", "liaison",
                                          "bezier"};
     return genres[id % 8];
 }
-inline int gaucheDiapo(int id) { return (id * 89) % 900; }
-inline int hautDiapo(int id) { return (id * 53) % 680; }
+inline int gauchePlan(int id) { return (id * 89) % 900; }
+inline int hautPlan(int id) { return (id * 53) % 680; }
 // The point list of column texte: a polygon's three corners, a Bezier curve's two vertices, else a text.
-inline QString pointsDiapo(int id)
+inline QString pointsPlan(int id)
 {
-    const int x = gaucheDiapo(id), y = hautDiapo(id);
-    const QString genre = QString::fromLatin1(genreDiapo(id));
+    const int x = gauchePlan(id), y = hautPlan(id);
+    const QString genre = QString::fromLatin1(genrePlan(id));
     if (genre == QLatin1String("polygone"))
         return QStringLiteral("%1,%2;%3,%2;%3,%4").arg(x).arg(y).arg(x + 80).arg(y + 40);
     if (genre == QLatin1String("bezier"))
@@ -32,7 +34,7 @@ inline QString pointsDiapo(int id)
     return QStringLiteral("note %1").arg(id);
 }
 
-inline void remplirDiapo(int n)
+inline void remplirPlan(int n, double fin)
 {
     dict::Record& d = dict::dProprietes.fresh(1);
     d.setValue(1, 1);
@@ -44,15 +46,15 @@ inline void remplirDiapo(int n)
     c.setValue(3, true);
     for (int id = 1; id <= n; ++id) {
         dict::Record& r = dict::aProprietes.fresh(id);
-        const int x = gaucheDiapo(id), y = hautDiapo(id);
+        const int x = gauchePlan(id), y = hautPlan(id);
         for (const auto& [k, v] : std::initializer_list<std::pair<int, fw::Variant>>{
                  {0, 1}, {1, id}, {2, QStringLiteral("A%1").arg(id)}, {3, 0}, {4, x}, {5, y}, {6, 80}, {7, 40},
-                 {8, 0.0}, {9, 10.0}, {10, QString::fromLatin1(genreDiapo(id))}, {11, QStringLiteral("&h3366AA")},
+                 {8, 0.0}, {9, fin}, {10, QString::fromLatin1(genrePlan(id))}, {11, QStringLiteral("&h3366AA")},
                  {12, QStringLiteral("&h202060")}, {13, 2}, {14, 6}, {15, 0}, {16, 80}, {17, QStringLiteral("Arial")},
                  {18, 3}, {22, false}, {23, true}, {24, 1}, {25, 1 + id % 5}, {26, 0}, {31, x + 100}, {32, y + 60},
                  {40, 0}})
             r.setValue(k, v);
-        r.setValue(33, pointsDiapo(id));
+        r.setValue(33, pointsPlan(id));
         dict::annoListe.push_back(id);
         dict::createAnno(1, id, 50, false, false, -1, -1, -1);
     }

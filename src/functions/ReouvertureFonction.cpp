@@ -1,5 +1,6 @@
-// Editing a stored function: the palette opened over the main window on the page of its kind, filled from its
-// row, its button saying "Modifier".
+// Editing a stored function (WinGen.affFonction): the palette opened over the main window on the page of its
+// kind, filled from its row, its button saying "Modifier". The palette's corner is the function's own box
+// (on the sonogram, its sonogram box), so that saving keeps the box where it stands.
 
 #include "functions/palette/WinAddFonction.h"
 
@@ -29,6 +30,7 @@ void WinGen::affFonction(bool annotation)
     dict::Record ligne;
     for (int i = 1; i <= rs->FieldCount(); ++i) ligne.setValue(i, rs->IdxField(i).Value());
     const fonctions::ValeursFonction f = fonctions::valeursEnregistrees(ligne);
+    const bool sona = a.sonnaAffichage;
 
     WinAddFonction& p = WinAddFonction::instance();
     p.setLeft(fw::toInt(Left() + (Width() - p.Width()) / 2.0));
@@ -36,7 +38,7 @@ void WinGen::affFonction(bool annotation)
     p.FWPushbutton2.setCaption(tradGeneral::Tmodifier());
     p.setTitle(tradWinFonction::Tf63());
     p.type = annotation ? 4 : 3;
-    p.coordonnees = {f.x, f.y, 0.0};
+    p.coordonnees = {sona ? ligne.real(33) : f.x, sona ? ligne.real(34) : f.y, 0.0};
     p.remplir(f);
     p.menuFonction1.Refresh();
     p.Show();

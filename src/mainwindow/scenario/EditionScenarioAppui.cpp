@@ -1,0 +1,358 @@
+// The press on the time line and the pointer's feedback over it. A press on the ruler moves the play position
+// there (or grabs an edge of the time selection); a press on a track selects what lies under the pointer and
+// arms the drag of what it grabbed. The press writes nothing; while something plays only the ruler reacts.
+
+#include "mainwindow/scenario/EditionScenario.h"
+
+#include "app/App.h"
+#include "dialogs/WinVideo.h"
+#include "mainwindow/EtatGen.h"
+#include "mainwindow/WinGen.h"
+#include "model/dict.h"
+#include "texts/tradWinGen.h"
+
+#include "framework/core/Numbers.h"
+#include "framework/db/Database.h"
+#include "framework/media/Movie.h"
+#include "framework/ui/MouseCursor.h"
+
+#include <cmath>
+
+namespace scenario {
+
+Bande bande(int y)
+{
+    if (y < 25) return Bande::Regle;
+    if (y > 25 && y < 50) return Bande::Marqueurs;
+    if (y > 50 && y < 75) return Bande::Fonctions;
+    if (y > 75 && y < 100) return Bande::Annotations;
+    if (y > 100 && y < 125) return Bande::Curseurs;
+    if (y > 125) return Bande::Diapos;
+    return Bande::Aucune;
+}
+
+double arrondiDixieme(double t)
+{
+    // 12.3 x 10 is 123.00000000000001: without the margin a time on a tenth would move up one.
+    return std::ceil(t * 10 - 1e-9) / 10;
+}
+
+int arrondiPixels(const Geometrie& g, int x)
+{
+    const double p = g.largeurZoom / (g.dureeMax / 0.1);
+    if (!(p > 0) || !std::isfinite(p)) return x;
+    return fw::toInt(std::ceil((x + g.decalage) / p) * p - g.decalage);
+}
+
+Geometrie geometrie(const WinGen& w)
+{
+    return Geometrie::calculer(w.cScenario.Width(), w.cScenario.Height(), w.zoomScenario.value, w.ScrollBar1.Value(),
+                               App::exists() ? app().dureeMax : 0.0);
+}
+
+Geometrie geometrieEntiere(const WinGen& w)
+{
+    Geometrie g = geometrie(w);
+    g.decalage = std::trunc(g.decalage);
+    return g;
+}
+
+}  // namespace scenario
+
+using scenario::Bande;
+
+namespace {
+
+fw::Database* base() { return App::exists() && app().dbProjet ? app().dbProjet.get() : nullptr; }
+
+double debutDiapoStocke(int id, bool& trouve)
+{
+    trouve = false;
+    fw::Database* db = base();
+    if (!db) return 0.0;
+    auto rs = db->SQLSelect(QStringLiteral("select debut from diapositives where id=%1").arg(id));
+    if (!rs || rs->EOF_()) return 0.0;
+    trouve = true;
+    return rs->IdxField(1).DoubleValue();
+}
+
+}  // namespace
+
+void WinGen::cScenario_MouseDown(int X, int Y)
+{
+    // A gesture whose commit has not run yet is written first: this press clears its drag state.
+    validerDeplacementsScenario();
+    suspendreDessinsFond();
+    if (!App::exists()) return;
+    App& a = app();
+    bool rien = true;
+
+    curseurSelect = 0;
+    curseurDeplacement[0] = 0;
+    marqueur = 0;
+    marqueurDeplacement[0] = -1;
+    scenarioDiapoRedim[2] = 0;
+    diapoClic = 0;
+    marqueurClic = 0;
+    annoScenarioDrag[0] = 0;
+    annoScenarioRedim[0] = 0;
+    fonctionScenarioDrag[0] = 0;
+    fonctionScenarioRedim[0] = 0;
+    audioEditClic = 0;
+    outilsSelectionOk = false;
+    SetFocus();
+
+    const scenario::Geometrie geo = scenario::geometrie(*this);
+    const auto fin = [&] {
+        if (rien && fonctionSelect == 0 && !a.graphique) gen::setPagePanel1(10);
+        cScenario.Refresh();
+        gen::repeindre(a.graphique ? "cGraphique" : "cPlan");
+        gen::selectionChangee();
+    };
+    if (!a.chargement || !geo.placable()) return fin();
+
+    scenario::Edition& ed = *editionScenario_;
+    const bool pistes = !lecture && !a.graphique && PagePanel4.Value() != 1;
+    const Bande b = scenario::bande(Y);
+    const double D = a.dureeMax, V = geo.largeurZoom;
+
+    if (b == Bande::Regle) {
+        finCurseur = false;
+        annoSelect = 0;
+        if (a.debutFinActive && !lecture) {
+            const double tol = 15 * D / V, t = geo.temps(X);
+            for (int bord = 0; bord < 2; ++bord) {
+                const double borne = a.debutFin[std::size_t(bord)];
+                const bool prise = bord == 0 ? (borne <= t && t <= borne + tol) : (borne - tol <= t && t <= borne);
+                if (!prise) continue;
+                audioEditClic = bord + 1;
+                audioeditDeplacement = fw::toInt(std::ceil(X - geo.x(borne)));
+                return fin();
+            }
+        }
+        const double T = scenario::arrondiDixieme(geo.temps(X));
+        if (a.m) a.m->TimeMBS(fw::toInt(dict::soundPlayerPosition(T)));
+        const double p = dict::soundPlayerPosition(-1);
+        palette.StaticText1.setText(timeDoubleString(p));
+        if (!PE && a.video && WinVideo::isOpen()) WinVideo::instance().setPosition(p);
+        if (!lecture) a.boucle[0] = a.boucle[1] = T;
+        MdiapoEnCours();
+        MannoEnCours();
+        calculSonagramme(-1, false);
+        dict::curseurActuelSuivant(dict::soundPlayerPosition(-1));
+        dict::listeAnno(dict::soundPlayerPosition(-1), diapo, -1);
+        dict::listeFonctions(a.sonnaAffichage ? 0 : diapo);
+        positionCurseur();
+        if (a.sonnaAffichage) cSonagramme.Refresh();
+        gen::setPagePanel1(0);
+        return fin();
+    }
+
+    if (!pistes) return fin();
+
+    if (b == Bande::Marqueurs && !dict::marqueurListe.empty()) {
+        fonctionSelect = 0;
+        annoSelect = 0;
+        if (!a.eyeScenario[0]) return fin();
+        const double t = geo.temps(X), t20 = geo.temps(X - 20);
+        for (const int m : dict::marqueurListe) {
+            const dict::Record* r = dict::mProprietes.find(m);
+            if (!r || r->real(3) < t20 || r->real(3) > t) continue;
+            const int id = r->integer(1);
+            marqueur = marqueurClic = marqueurDeplacement[0] = id;
+            marqueurDeplacement[1] = fw::toInt(std::ceil(X - geo.x(r->real(3))));
+            ed.marqueurDate = r->real(3);
+            AffProprMarqueurs(marqueur);
+            if (a.lockScenario[0]) cScenario.RefreshRect(0, 25, geo.W, 125);
+            rien = false;
+            break;
+        }
+        return fin();
+    }
+
+    // A selected bar: its body moves it whole, an edge moves that end. Annotation times count from the current
+    // slide's start.
+    const auto barre = [&](dict::Record* r, int kDebut, int kFin, double d, std::array<int, 5>& deplace,
+                           std::array<int, 4>& redim) {
+        if (!r) return;
+        const double tL = geo.temps(X - 2) - d, tR = geo.temps(X + 2) - d;
+        const double debut = r->real(kDebut), finBarre = r->real(kFin);
+        if (debut <= tL && tR <= finBarre) {
+            deplace[0] = r->integer(1);
+            const int gauche = fw::toInt(geo.x(debut + d));
+            deplace[1] = fw::toInt(X - geo.x(debut + d));
+            deplace[2] = gauche;
+            deplace[3] = fw::toInt(geo.x(finBarre + d)) - gauche;
+        } else if ((tL <= debut && debut <= tR) || (tL <= finBarre && finBarre <= tR)) {
+            redim[0] = r->integer(1);
+            redim[1] = tL <= debut && debut <= tR ? 1 : 2;
+            redim[2] = X;
+            deplace[0] = 0;
+        } else {
+            return;
+        }
+        rien = false;
+    };
+
+    if (b == Bande::Fonctions && !dict::fonctionListe.empty() && fonctionSelect > 0 && !a.sonnaAffichage) {
+        annoSelect = 0;
+        dict::Record* r = dict::fProprietes.find(fonctionSelect);
+        if (r) {
+            ed.fonctionDebut = r->real(18);
+            ed.fonctionFin = r->real(19);
+            ed.fonctionDiapo = r->integer(26);
+        }
+        barre(r, 18, 19, 0.0, fonctionScenarioDrag, fonctionScenarioRedim);
+        return fin();
+    }
+    if (b == Bande::Annotations && !dict::annoListe.empty() && annoSelect > 0 && !a.sonnaAffichage) {
+        fonctionSelect = 0;
+        dict::Record* r = dict::aProprietes.find(annoSelect);
+        if (r) {
+            ed.annoDebut = r->real(8);
+            ed.annoFin = r->real(9);
+        }
+        barre(r, 8, 9, debutDiapoEnCours, annoScenarioDrag, annoScenarioRedim);
+        return fin();
+    }
+    if (b == Bande::Curseurs && !dict::curseurListe.empty()) {
+        fonctionSelect = 0;
+        annoSelect = 0;
+        const double tL = geo.temps(X - 2), tR = geo.temps(X + 2), t4 = geo.temps(X - 4);
+        for (const int c : dict::curseurListe) {
+            const dict::Record* r = dict::cProprietes.find(c);
+            if (!r || r->real(2) < tL || r->real(2) > tR) continue;
+            curseurDeplacement[0] = curseurSelect = c;
+            curseurDeplacement[1] = scenario::arrondiPixels(geo, X);
+            ed.curseurDate = r->real(2);
+            AffProprCurseur(c);
+            rien = false;
+            return fin();
+        }
+        ed.suivantsCurseurs.remplir(dict::curseurListe, dict::cProprietes, 2);
+        for (const int c : dict::curseurListe) {
+            const dict::Record* r = dict::cProprietes.find(c);
+            if (!r || r->real(2) > t4 || t4 > ed.suivantsCurseurs.apres(r->real(2), D)) continue;
+            curseurSelect = c;
+            AffProprCurseur(c);
+            rien = false;
+            return fin();
+        }
+        return fin();
+    }
+    if (b == Bande::Diapos && !a.sonnaAffichage) {
+        fonctionSelect = 0;
+        annoSelect = 0;
+        if (scenarioDiapoRedim[0] > 0) {
+            scenarioDiapoRedim[1] = X;
+            scenarioDiapoRedim[2] = scenarioDiapoRedim[0];
+            if (const dict::Record* r = dict::dProprietes.find(fw::toInt(scenarioDiapoRedim[2])))
+                ed.diapoDebut = r->real(6);
+        } else {
+            const double t = geo.temps(X);
+            for (std::size_t i = 0; i + 1 < aDiapoDate.size() && aDiapoDate[i] <= t; ++i) diapoClic = aDiapoId[i];
+            if (diapoClic > 0) AffProprDiapo(diapoClic);
+        }
+        rien = false;
+        return fin();
+    }
+    fin();
+}
+
+void WinGen::cScenario_MouseUp(int, int)
+{
+    reprendreDessinsFond();
+    // The gesture is over: it is written now rather than at the timers' next tick.
+    validerDeplacementsScenario();
+}
+
+void WinGen::cScenario_MouseMove(int X, int Y)
+{
+    if (!App::exists()) return;
+    const App& a = app();
+    const scenario::Geometrie geo = scenario::geometrieEntiere(*this);
+    std::shared_ptr<const fw::MouseCursor> forme;
+    scenarioDiapoRedim[0] = 0;
+    if (geo.placable()) {
+        palette.coordonnees.setText(tradWinGen::Tscenario() + QStringLiteral(" : ") +
+                                    timeDoubleString(geo.temps(X)));
+        const double D = a.dureeMax, V = geo.largeurZoom;
+        const Bande b = PagePanel4.Value() == 1 ? Bande::Aucune : scenario::bande(Y);
+        const auto barre = [&](const dict::Record* r, int kDebut, int kFin, double d) {
+            if (!r) return;
+            const double tL = geo.temps(X - 2) - d, tR = geo.temps(X + 2) - d;
+            const double debut = r->real(kDebut), fin = r->real(kFin);
+            forme = fw::MouseCursor::standardArrow();
+            if (debut <= tR && tL <= fin) forme = fw::MouseCursor::handOpen();
+            if ((tL <= debut && debut <= tR) || (tL <= fin && fin <= tR)) forme = fw::MouseCursor::arrowEastWest();
+        };
+        switch (b) {
+        case Bande::Marqueurs: {
+            const double t = geo.temps(X), t20 = t - 20 * D / V;
+            forme = fw::MouseCursor::standardArrow();
+            for (const int m : dict::marqueurListe)
+                if (const dict::Record* r = dict::mProprietes.find(m); r && t20 <= r->real(3) && r->real(3) <= t) {
+                    forme = fw::MouseCursor::arrowEastWest();
+                    break;
+                }
+            break;
+        }
+        case Bande::Fonctions:
+            if (fonctionSelect > 0) barre(dict::fProprietes.find(fonctionSelect), 18, 19, 0.0);
+            break;
+        case Bande::Annotations:
+            if (annoSelect > 0) barre(dict::aProprietes.find(annoSelect), 8, 9, debutDiapoEnCours);
+            break;
+        case Bande::Curseurs: {
+            const double t4 = geo.temps(X - 4), tL = geo.temps(X - 2), tR = geo.temps(X + 2);
+            scenario::Suivants& suivants = editionScenario_->suivantsCurseurs;
+            suivants.remplir(dict::curseurListe, dict::cProprietes, 2);
+            for (const int c : dict::curseurListe)
+                if (const dict::Record* r = dict::cProprietes.find(c);
+                    r && r->real(2) <= t4 && t4 < suivants.apres(r->real(2), D)) {
+                    forme = fw::MouseCursor::fingerPointer();
+                    break;
+                }
+            for (const int c : dict::curseurListe)
+                if (const dict::Record* r = dict::cProprietes.find(c); r && tL <= r->real(2) && r->real(2) <= tR) {
+                    forme = fw::MouseCursor::arrowEastWest();
+                    break;
+                }
+            break;
+        }
+        case Bande::Diapos:
+            forme = fw::MouseCursor::fingerPointer();
+            // The first slide's start is no boundary: it cannot be dragged from here.
+            for (std::size_t i = 1; i + 1 < aDiapoDate.size(); ++i) {
+                const double x = geo.x(aDiapoDate[i]);
+                if (x - 2 < X && X < x + 2) {
+                    scenarioDiapoRedim[0] = aDiapoId[i];
+                    forme = fw::MouseCursor::splitterEastWest();
+                    break;
+                }
+            }
+            break;
+        default:
+            break;
+        }
+    }
+    cScenario.setMouseCursor(forme ? forme : fw::MouseCursor::standardArrow());
+}
+
+void WinGen::cScenario_MouseExit() { palette.coordonnees.setText(QString()); }
+
+void WinGen::brancherEditionScenario()
+{
+    editionScenario_ = std::make_unique<scenario::Edition>();
+    cScenario.MouseMove = [this](int x, int y) { cScenario_MouseMove(x, y); };
+    cScenario.MouseExit = [this] { cScenario_MouseExit(); };
+    WinGenPalette& p = palette;
+    p.tEnrDiapoRedim.Action = [this] { tEnrDiapoRedim_Action(); };
+    p.tMarqueurDepla.Action = [this] { tMarqueurDepla_Action(); };
+    p.tCurseurDepla.Action = [this] { tCurseurDepla_Action(); };
+    p.TdebutFin.Action = [this] { TdebutFin_Action(); };
+    p.tannoScenarioDepla.Action = [this] { tannoScenarioDepla_Action(); };
+    p.tannoScenarioRedim.Action = [this] { tannoScenarioRedim_Action(); };
+    p.tfonctionScenarioDepla.Action = [this] { tfonctionScenarioDepla_Action(); };
+    p.tfonctionScenarioRedim.Action = [this] { tfonctionScenarioRedim_Action(); };
+}

@@ -1,0 +1,178 @@
+// Activating a marker by its kind: a jump within the recording, a web page (http and https only), a linked file
+// opened only once the user agreed for the project, never a program, a bare name taken inside the package only,
+// and the messages of a missing file under the caller's tag.
+
+#include "ObjetsFixture.h"
+
+#include "framework/core/QtPrinters.h"
+
+#include "app/App.h"
+#include "app/CommandesOutils.h"
+#include "mainwindow/objects/ObjetsTemps.h"
+
+#include "framework/media/Movie.h"
+#include "framework/ui/Dialogs.h"
+
+#include <QFile>
+#include <QUrl>
+
+#include <gtest/gtest.h>
+
+#include <filesystem>
+#include <fstream>
+
+namespace {
+
+namespace fs = std::filesystem;
+
+class ActivationMarqueur : public orvtest::ObjetsTest {
+protected:
+    void SetUp() override
+    {
+        ObjetsTest::SetUp();
+        ancienneAdresse = commandes::ouvrirAdresse();
+        ancienDocument = commandes::ouvrirDocument();
+        commandes::ouvrirAdresse() = [this](const QUrl& u) { adresses << u.toString(); };
+        commandes::ouvrirDocument() = [this](const QString& c) { documents << c; };
+        ASSERT_NO_FATAL_FAILURE(son(30.0));
+    }
+    void TearDown() override
+    {
+        commandes::ouvrirAdresse() = ancienneAdresse;
+        commandes::ouvrirDocument() = ancienDocument;
+        ObjetsTest::TearDown();
+    }
+    // Marker 1 at 1 s of that kind, with its link text in the column of its kind; the model read again.
+    void marqueur(int type, const QString& lien, double position = 0.0)
+    {
+        executer("delete from marqueurs");
+        const char* colonne = type == 3 ? "url" : type == 5 ? "son" : type == 6 ? "video" : "file";
+        auto st = db().Prepare(QStringLiteral("insert into marqueurs (id,nom,date,type,position,%1) values (1,'m',1,?,?,?)")
+                                   .arg(QLatin1String(colonne)));
+        ASSERT_TRUE(st && st->SQLExecute(type, position, lien));
+        db().Commit();
+        recharger();
+        app().m->Time(2.0);
+    }
+    QString fichier(const char* nom, bool executable = false)
+    {
+        const fs::path p = scratch() / nom;
+        std::ofstream(p) << "x";
+        if (executable) fs::permissions(p, fs::perms::owner_exec, fs::perm_options::add);
+        return orvtest::q(p);
+    }
+    void refuser() { fw::DialogService::answerNext(fw::DialogAnswer::press(fw::DialogButton::Cancel)); }
+    void accepter() { fw::DialogService::answerNext(fw::DialogAnswer::press(fw::DialogButton::Action)); }
+    QString derniereExplication() const
+    {
+        const auto* r = fw::DialogService::lastRecord();
+        return r ? r->text + QStringLiteral(" ") + r->explanation : QString();
+    }
+
+    QStringList adresses, documents;
+    std::function<void(const QUrl&)> ancienneAdresse;
+    std::function<void(const QString&)> ancienDocument;
+};
+
+TEST_F(ActivationMarqueur, AJumpMovesThePlayHeadAndWebPagesAreHttpOnly)
+{
+    marqueur(2, QString(), 12.5);
+    objetsTemps::affMarqueurBouton();
+    EXPECT_NEAR(objetsTemps::tempsLecture(), 12.5, 1e-3);
+    EXPECT_EQ(app().m->TimeMBS(), fw::toInt(12.5 * app().m->TimeScaleMBS()));
+
+    struct Cas {
+        const char* url;
+        bool ouverte;
+    } const cas[] = {{"https://example.org/page", true}, {"http://example.org", true}, {"http://", false},
+                     {"file:///etc/passwd", false},      {"javascript:alert(1)", false}, {"ftp://example.org", false}};
+    for (const Cas& c : cas) {
+        SCOPED_TRACE(c.url);
+        adresses.clear();
+        marqueur(3, QString::fromLatin1(c.url));
+        objetsTemps::affMarqueurBouton();
+        EXPECT_EQ(adresses.size(), c.ouverte ? 1 : 0);
+    }
+    // A plain marker does nothing, either way.
+    marqueur(1, QString());
+    objetsTemps::affMarqueurBouton();
+    EXPECT_TRUE(adresses.isEmpty() && documents.isEmpty());
+}
+
+TEST_F(ActivationMarqueur, ALinkedFileOpensOnlyAfterTheUserAgreedOnceForTheProject)
+{
+    const QString partition = fichier("partition.pdf");
+    marqueur(4, partition);
+    refuser();
+    objetsTemps::affMarqueurBouton();
+    EXPECT_TRUE(documents.isEmpty()) << "refused: nothing opened";
+    ASSERT_TRUE(fw::DialogService::lastRecord());
+    EXPECT_TRUE(fw::DialogService::lastRecord()->explanation.contains(partition));
+    accepter();
+    objetsTemps::affMarqueurBouton();
+    EXPECT_EQ(documents, QStringList{partition});
+    // Agreed once: the next links of the project open without the question, automatic ones included.
+    const QString son = fichier("son.wav");
+    marqueur(5, son);
+    g().lecture = true;
+    objetsTemps::AffMarqueur(1);
+    g().lecture = false;
+    EXPECT_EQ(documents.size(), 2);
+    EXPECT_EQ(documents.back(), son);
+    EXPECT_EQ(fw::DialogService::pendingAnswers(), 0u);
+}
+
+TEST_F(ActivationMarqueur, MissingFilesAndProgramsAreReportedUnderTheCallersTagAndNeverOpened)
+{
+    accepter();
+    marqueur(4, fichier("deja.txt"));
+    objetsTemps::affMarqueurBouton();  // the project agreed from here on
+    ASSERT_EQ(documents.size(), 1);
+    documents.clear();
+    struct Cas {
+        int type;
+        QString lien;
+        bool bouton;  // the toolbar's way (else automatic, while playing)
+        const char* attendu;
+    } const cas[] = {
+        {4, QStringLiteral("/nulle/part.pdf"), true, "Le fichier est introuvable (App.affMarqueurBouton:1)"},
+        {5, QStringLiteral("/nulle/part.wav"), false, "Le fichier audio est introuvable (App.AffMarqueur:1)"},
+        {6, QStringLiteral("/nulle/part.mov"), true, "Le fichier vidéo est introuvable (App.affMarqueurBouton:1)"},
+        {4, QString(), true, "Le fichier est introuvable (App.affMarqueurBouton:2)"},
+        // A bare name is taken inside the package, and no way out of it is followed.
+        {4, QStringLiteral("../../etc/passwd"), false, "Le fichier est introuvable (App.AffMarqueur:2)"},
+        {4, QStringLiteral("absent.pdf"), true, "Le fichier est introuvable (App.affMarqueurBouton:1)"},
+        {4, fichier("lancer.sh"), true, "Ce fichier est un programme : Orvalune ne l'ouvre pas. (App.affMarqueurBouton:3)"},
+        {6, fichier("outil", true), false, "Ce fichier est un programme : Orvalune ne l'ouvre pas. (App.AffMarqueur:3)"},
+    };
+    for (const Cas& c : cas) {
+        SCOPED_TRACE(c.attendu);
+        marqueur(c.type, c.lien);
+        accepter();  // the message's one button
+        if (c.bouton) {
+            objetsTemps::affMarqueurBouton();
+        } else {
+            g().lecture = true;
+            objetsTemps::AffMarqueur(1);
+            g().lecture = false;
+        }
+        EXPECT_EQ(fw::DialogService::pendingAnswers(), 0u) << "a message was shown";
+        EXPECT_EQ(derniereExplication(), QString::fromUtf8(c.attendu));
+    }
+    EXPECT_TRUE(documents.isEmpty());
+
+    // A bare name of a file lying in the package opens from there.
+    { std::ofstream(paquet / "copie.pdf") << "x"; }
+    marqueur(4, QStringLiteral("copie.pdf"));
+    objetsTemps::affMarqueurBouton();
+    ASSERT_EQ(documents.size(), 1);
+    EXPECT_TRUE(documents[0].endsWith("copie.pdf"));
+    EXPECT_TRUE(fs::equivalent(documents[0].toStdString(), paquet / "copie.pdf"));
+
+    // Not playing: an automatic activation does nothing at all.
+    marqueur(2, QString(), 20.0);
+    objetsTemps::AffMarqueur(1);
+    EXPECT_NEAR(objetsTemps::tempsLecture(), 2.0, 1e-3);
+}
+
+}  // namespace

@@ -1,0 +1,336 @@
+// Press, drag and commit on the time line as one state machine: what a press arms, what a drag changes in
+// memory only, and the one write and one undo snapshot of the finished gesture, for every kind of thing the
+// time line moves; the refusals while playing, with the project protected or locked, and on a locked track; a
+// failed write that gives the model back; the pointer's shapes.
+
+#include "mainwindow/scenario/EditionScenarioFixture.h"
+
+#include "mainwindow/scenario/EditionScenario.h"
+
+#include "framework/core/Numbers.h"
+#include "framework/ui/MouseCursor.h"
+
+namespace {
+
+using orvtest::EditionScenarioTest;
+
+TEST(EditionScenarioGeometrie, BandsTenthsAndTheGrid)
+{
+    using scenario::Bande;
+    const std::pair<int, Bande> bandes[] = {
+        {-5, Bande::Regle},   {24, Bande::Regle},   {25, Bande::Aucune},       {26, Bande::Marqueurs},
+        {50, Bande::Aucune},  {60, Bande::Fonctions}, {75, Bande::Aucune},     {80, Bande::Annotations},
+        {100, Bande::Aucune}, {110, Bande::Curseurs}, {125, Bande::Aucune},    {160, Bande::Diapos},
+    };
+    for (const auto& [y, b] : bandes) EXPECT_EQ(scenario::bande(y), b) << y;
+    EXPECT_DOUBLE_EQ(scenario::arrondiDixieme(12.31), 12.4);
+    EXPECT_DOUBLE_EQ(scenario::arrondiDixieme(12.3), 12.3) << "a time on a tenth stays";
+    EXPECT_DOUBLE_EQ(scenario::arrondiDixieme(0.0), 0.0);
+    // 600 pixels for 120 seconds: the grid lines are 0.5 pixel apart, scrolled or not.
+    const scenario::Geometrie g = scenario::Geometrie::calculer(600, 150, 2, 50, 240.0);
+    EXPECT_EQ(scenario::arrondiPixels(g, 100), 100);
+    const scenario::Geometrie lent = scenario::Geometrie::calculer(600, 150, 1, 0, 6.0);  // a line per 10 px
+    EXPECT_EQ(scenario::arrondiPixels(lent, 101), 110);
+    EXPECT_EQ(scenario::arrondiPixels(lent, 110), 110);
+}
+
+TEST_F(EditionScenarioTest, AMarkerGestureWritesOnceWhenTheButtonIsUp)
+{
+    WinGen& w = g();
+    const int avant = instantanes();
+    // A search in force ends with the first drag step on a track.
+    w.champRecherche()->setText(QStringLiteral("thème"));
+    w.recherche_.recherche = true;
+    appuyer(102, 37);
+    EXPECT_EQ(w.marqueurClic, 1);
+    EXPECT_EQ(w.marqueurDeplacement[0], 1);
+    EXPECT_EQ(w.marqueurDeplacement[1], 2);
+    EXPECT_EQ(w.inspecteur.PagePanel1.Value(), 6);
+    glisser(152, 37);
+    glisser(202, 37);
+    EXPECT_DOUBLE_EQ(dict::mProprietes[1].real(3), 20.0);
+    EXPECT_EQ(w.palette.coordonnees.Text(), "Marqueur : 00:20:00");
+    EXPECT_FALSE(w.recherche_.recherche);
+    EXPECT_EQ(w.champRecherche()->Text(), "");
+    // Held: the timer polls and waits, the table keeps the old time.
+    EXPECT_EQ(w.palette.tMarqueurDepla.mode(), 2);
+    w.tMarqueurDepla_Action();
+    EXPECT_EQ(reel("select date from marqueurs where id=1"), 10.0);
+    EXPECT_EQ(instantanes(), avant);
+    relacher(202, 37);
+    EXPECT_EQ(reel("select date from marqueurs where id=1"), 20.0);
+    EXPECT_EQ(instantanes(), avant + 1);
+    EXPECT_EQ(w.marqueurDeplacement[0], -1);
+    EXPECT_TRUE(commitsFaits());
+    EXPECT_EQ(instantanes(), avant + 1) << "one snapshot for the whole gesture";
+
+    // A press and release that moved nothing writes nothing.
+    geste(202, 37, {});
+    EXPECT_EQ(instantanes(), avant + 1);
+}
+
+TEST_F(EditionScenarioTest, TheTimerCommitsAfterTheReleaseAndANewPressKeepsAPendingGesture)
+{
+    WinGen& w = g();
+    const int avant = instantanes();
+    // A drag whose release the canvas did not see: the timer writes at its first tick with the button up.
+    appuyer(102, 37);
+    relacher(102, 37);
+    w.cScenario.MouseDrag(152, 37);
+    ASSERT_EQ(w.palette.tMarqueurDepla.mode(), 2);
+    EXPECT_TRUE(orvtest::runUntil([&] { return w.palette.tMarqueurDepla.mode() == 0; }));
+    EXPECT_EQ(reel("select date from marqueurs where id=1"), 15.0);
+    EXPECT_EQ(instantanes(), avant + 1);
+    // Pressed again before the tick: the gesture is written first, not dropped.
+    appuyer(152, 37);
+    relacher(152, 37);
+    w.cScenario.MouseDrag(252, 37);
+    appuyer(400, 160);
+    EXPECT_EQ(reel("select date from marqueurs where id=1"), 25.0);
+    EXPECT_EQ(instantanes(), avant + 2);
+    relacher(400, 160);
+}
+
+TEST_F(EditionScenarioTest, AFailedWriteGivesTheModelBackAndTakesNoSnapshot)
+{
+    executer("create trigger refus before update on marqueurs begin select raise(abort, 'plein'); end");
+    const int avant = instantanes();
+    fw::DialogService::answerNext(fw::DialogAnswer::press(fw::DialogButton::Action));
+    geste(102, 37, {152, 202});
+    EXPECT_EQ(fw::DialogService::pendingAnswers(), 0u) << "the failure is told";
+    EXPECT_EQ(reel("select date from marqueurs where id=1"), 10.0);
+    EXPECT_DOUBLE_EQ(dict::mProprietes[1].real(3), 10.0);
+    EXPECT_EQ(instantanes(), avant);
+    // A marker dragged to time 0 or before is not written either: the model keeps the stored time.
+    executer("drop trigger refus");
+    geste(102, 37, {0, -30});
+    EXPECT_DOUBLE_EQ(dict::mProprietes[1].real(3), 10.0);
+    EXPECT_EQ(instantanes(), avant);
+}
+
+TEST_F(EditionScenarioTest, TracksRefuseWhilePlayingProtectedLockedOrOnALockedTrack)
+{
+    struct Cas {
+        const char* nom;
+        void (*poser)(WinGen&, App&);
+        bool arme;  // the press still selects and arms the marker
+    };
+    const Cas cas[] = {
+        {"lecture", [](WinGen& w, App&) { w.lecture = true; }, false},
+        {"protection", [](WinGen&, App& a) { a.protection = QStringLiteral("secret"); }, true},
+        {"verrouillage", [](WinGen&, App& a) { a.Verouillage = true; }, true},
+        {"piste", [](WinGen&, App& a) { a.lockScenario[0] = true; }, true},
+    };
+    for (const Cas& c : cas) {
+        SCOPED_TRACE(c.nom);
+        WinGen& w = g();
+        App& a = app();
+        c.poser(w, a);
+        const int avant = instantanes();
+        appuyer(102, 37);
+        EXPECT_EQ(w.marqueurClic, c.arme ? 1 : 0);
+        glisser(202, 37);
+        relacher(202, 37);
+        EXPECT_DOUBLE_EQ(dict::mProprietes[1].real(3), 10.0);
+        EXPECT_EQ(reel("select date from marqueurs where id=1"), 10.0);
+        EXPECT_EQ(instantanes(), avant);
+        w.lecture = false;
+        a.protection.clear();
+        a.Verouillage = false;
+        a.lockScenario = {};
+    }
+
+    // Each other track's lock refuses its own drag.
+    WinGen& w = g();
+    App& a = app();
+    w.fonctionSelect = 5;
+    a.lockScenario[1] = true;
+    geste(150, 62, {250});
+    w.annoSelect = 9;
+    a.lockScenario[2] = true;
+    geste(50, 87, {150});
+    a.lockScenario[3] = true;
+    geste(51, 112, {300});
+    a.lockScenario[4] = true;
+    survoler(300, 137);
+    geste(300, 137, {400});
+    EXPECT_EQ(valeur("select debut||','||fin from fonctions where id=5"), "12.0,18.0");
+    EXPECT_EQ(valeur("select debut||','||fin from d1 where id=9"), "2.0,8.0");
+    EXPECT_EQ(reel("select date from curseur where id=1"), 5.0);
+    EXPECT_EQ(reel("select debut from diapositives where id=2"), 30.0);
+    EXPECT_DOUBLE_EQ(dict::dProprietes[2].real(6), 30.0);
+    EXPECT_TRUE(commitsFaits());
+}
+
+TEST_F(EditionScenarioTest, AFunctionBarMovesAcrossSlidesAndItsEndsKeepTheirOrder)
+{
+    WinGen& w = g();
+    w.fonctionSelect = 5;
+    int pas = instantanes();
+    // On the sonogram view the bar is not taken.
+    app().sonnaAffichage = true;
+    appuyer(150, 62);
+    EXPECT_EQ(w.fonctionScenarioDrag[0], 0);
+    relacher(150, 62);
+    app().sonnaAffichage = false;
+    appuyer(150, 62);
+    EXPECT_EQ(w.fonctionScenarioDrag[0], 5);
+    EXPECT_EQ(w.fonctionScenarioDrag[1], 30);
+    EXPECT_EQ(w.fonctionScenarioDrag[3], 60);
+    glisser(250, 62);
+    EXPECT_DOUBLE_EQ(dict::fProprietes[5].real(18), 22.0);
+    EXPECT_EQ(w.palette.coordonnees.Text(), "Fonction : 00:22:00");
+    glisser(350, 62);
+    relacher(350, 62);
+    EXPECT_EQ(valeur("select debut||','||fin||','||diapositive||','||annotation from fonctions where id=5"),
+              "32.0,38.0,2,-1") << "attached to the slide in which it now starts";
+    EXPECT_EQ(dict::fProprietes[5].integer(26), 2);
+    EXPECT_EQ(instantanes(), ++pas);
+    EXPECT_EQ(w.inspecteur.PagePanel1.Value(), 7);
+
+    // The end dragged before the start stops a tenth after it; the start dragged past the end a tenth before.
+    geste(380, 62, {10});
+    EXPECT_EQ(valeur("select debut||','||fin from fonctions where id=5"), "32.0,32.1");
+    EXPECT_EQ(instantanes(), ++pas);
+    executer("update fonctions set fin=38 where id=5");
+    recharger();
+    geste(320, 62, {590});
+    EXPECT_EQ(valeur("select debut||','||fin from fonctions where id=5"), "37.9,38.0");
+    EXPECT_EQ(instantanes(), ++pas);
+}
+
+TEST_F(EditionScenarioTest, AnAnnotationBarStaysInItsSlideAndItsEndsKeepTheirOrder)
+{
+    WinGen& w = g();
+    w.annoSelect = 9;
+    const int avant = instantanes();
+    appuyer(50, 87);
+    EXPECT_EQ(w.annoScenarioDrag[0], 9);
+    glisser(250, 87);
+    glisser(280, 87);  // its end would pass the next slide's start
+    relacher(280, 87);
+    EXPECT_EQ(valeur("select debut||','||fin from d1 where id=9"), "22.0,28.0");
+    EXPECT_EQ(instantanes(), avant + 1);
+    // Its end dragged before its start stops a tenth after it; only that column is written.
+    geste(280, 87, {10});
+    EXPECT_EQ(valeur("select debut||','||fin from d1 where id=9"), "22.0,22.1");
+    EXPECT_EQ(instantanes(), avant + 2);
+    EXPECT_EQ(w.annoSelect, 9);
+}
+
+TEST_F(EditionScenarioTest, ACursorKeyframeMovesAndTheListKeepsTimeOrder)
+{
+    WinGen& w = g();
+    const int avant = instantanes();
+    appuyer(51, 112);
+    EXPECT_EQ(w.curseurDeplacement[0], 1);
+    EXPECT_EQ(w.curseurSelect, 1);
+    EXPECT_EQ(w.inspecteur.PagePanel1.Value(), 8);
+    glisser(300, 112);
+    relacher(300, 112);
+    EXPECT_EQ(reel("select date from curseur where id=1"), 30.0);
+    EXPECT_EQ(instantanes(), avant + 1);
+    EXPECT_EQ(dict::curseurListe, (std::vector<int>{2, 1}));
+    // A press in a keyframe's span selects it without a drag.
+    appuyer(250, 112);
+    EXPECT_EQ(w.curseurSelect, 2);
+    EXPECT_EQ(w.curseurDeplacement[0], 0);
+    relacher(250, 112);
+}
+
+TEST_F(EditionScenarioTest, ASlideStartStaysBetweenThePreviousAnnotationsAndTheNextSlide)
+{
+    WinGen& w = g();
+    executer("insert into diapositives (id,nom,couleurFond,imageVisible,image,debut,zoom) values "
+             "(3,'d3','&hFFFFFF','false',0,45,50)");
+    ASSERT_TRUE(projet::addDbAnnotation(db(), 3));
+    recharger();
+    const int avant = instantanes();
+    survoler(300, 137);
+    EXPECT_EQ(w.scenarioDiapoRedim[0], 2.0);
+    EXPECT_EQ(w.cScenario.MouseCursor(), fw::MouseCursor::splitterEastWest());
+    appuyer(300, 137);
+    EXPECT_EQ(w.scenarioDiapoRedim[2], 2.0);
+    EXPECT_EQ(w.diapoClic, 0);
+    glisser(400, 137);
+    glisser(500, 137);  // past the next slide's start
+    glisser(60, 137);   // before the end of slide 1's annotation (8 s)
+    EXPECT_DOUBLE_EQ(dict::dProprietes[2].real(6), 40.0);
+    relacher(60, 137);
+    EXPECT_EQ(reel("select debut from diapositives where id=2"), 40.0);
+    EXPECT_EQ(instantanes(), avant + 1);
+    EXPECT_EQ(w.diapoClic, 2);
+    EXPECT_EQ(w.scenarioDiapoRedim[2], 0.0);
+    EXPECT_DOUBLE_EQ(w.debutDiapoEnCours, 0.0) << "slide 1 is current and keeps its start";
+    EXPECT_DOUBLE_EQ(w.finDiapoEnCours, 40.0) << "it now ends where slide 2 starts";
+    EXPECT_EQ(w.aDiapoDate[1], 40.0);
+    // A press in a slide's span selects it.
+    survoler(100, 137);
+    appuyer(100, 137);
+    EXPECT_EQ(w.diapoClic, 1);
+    EXPECT_EQ(w.inspecteur.PagePanel1.Value(), 5);
+    relacher(100, 137);
+}
+
+TEST_F(EditionScenarioTest, TheRulerMovesThePlayPositionOrAnEdgeOfTheSelection)
+{
+    WinGen& w = g();
+    App& a = app();
+    const int avant = instantanes();
+    appuyer(123, 10);
+    EXPECT_NEAR(a.m->Time(), 12.3, 1e-3);
+    EXPECT_EQ(w.palette.StaticText1.Text(), "00:12:30");
+    EXPECT_DOUBLE_EQ(a.boucle[0], 12.3);
+    EXPECT_DOUBLE_EQ(a.boucle[1], 12.3);
+    EXPECT_EQ(w.inspecteur.PagePanel1.Value(), 10);
+    glisser(103, 10);
+    EXPECT_DOUBLE_EQ(a.boucle[0], 10.3);
+    EXPECT_EQ(w.palette.coordonnees.Text(), "Boucle : 00:10:30 - 00:12:30");
+    relacher(103, 10);
+
+    // With a selection from 10 s to 20 s, a press 0.2 s inside its start grabs the start.
+    a.debutFinActive = true;
+    a.debutFin = {10.0, 20.0};
+    a.m->Time(30.0);
+    appuyer(102, 10);
+    EXPECT_EQ(w.audioEditClic, 1);
+    glisser(52, 10);
+    EXPECT_DOUBLE_EQ(a.debutFin[0], 5.0);
+    relacher(52, 10);
+    EXPECT_DOUBLE_EQ(fw::Val(info(70)), 5.0);
+    EXPECT_DOUBLE_EQ(fw::Val(info(71)), 20.0);
+    EXPECT_NEAR(a.m->Time(), 5.0, 1e-3) << "the play position is brought into the selection";
+    EXPECT_EQ(instantanes(), avant) << "the selection takes no undo step";
+    // The end is kept a second after the start.
+    geste(198, 10, {40});
+    EXPECT_DOUBLE_EQ(a.debutFin[1], 6.0);
+}
+
+TEST_F(EditionScenarioTest, ThePointerShowsWhatAPressWouldTake)
+{
+    WinGen& w = g();
+    w.fonctionSelect = 5;
+    struct Cas {
+        int x, y;
+        std::shared_ptr<const fw::MouseCursor> forme;
+    };
+    const Cas cas[] = {
+        {100, 10, fw::MouseCursor::standardArrow()},   {110, 37, fw::MouseCursor::arrowEastWest()},
+        {121, 37, fw::MouseCursor::standardArrow()},   {150, 62, fw::MouseCursor::handOpen()},
+        {121, 62, fw::MouseCursor::arrowEastWest()},   {200, 62, fw::MouseCursor::standardArrow()},
+        {50, 87, fw::MouseCursor::standardArrow()},    {120, 112, fw::MouseCursor::fingerPointer()},
+        {201, 112, fw::MouseCursor::arrowEastWest()},  {53, 112, fw::MouseCursor::standardArrow()},
+        {100, 137, fw::MouseCursor::fingerPointer()},  {0, 137, fw::MouseCursor::fingerPointer()},
+        {300, 50, fw::MouseCursor::standardArrow()},
+    };
+    for (const Cas& c : cas) {
+        survoler(c.x, c.y);
+        EXPECT_EQ(w.cScenario.MouseCursor(), c.forme) << c.x << "," << c.y;
+    }
+    survoler(123, 62);
+    EXPECT_EQ(w.palette.coordonnees.Text(), "Scénario : 00:12:30");
+    w.cScenario.MouseExit();
+    EXPECT_EQ(w.palette.coordonnees.Text(), "");
+}
+
+}  // namespace
