@@ -32,8 +32,6 @@ WinGen::WinGen()
     brancherEditionScenario();
     brancherSonagramme();
     brancherModele();
-    // Keys of the shapes under creation and of the quick-cursor assistant.
-    KeyDown = [](const QString& key) { return objetsTemps::touche(key); };
     brancherLecture();
 }
 

@@ -53,6 +53,9 @@ struct Edition;
 namespace playback {
 struct Navigation;
 }
+namespace clavier {
+struct Commandes;
+}
 
 class WinGen : public fw::Window, public WinGenState {
     FW_IMPLICIT_INSTANCE(WinGen)
@@ -264,6 +267,36 @@ public:
     void tMasques_Action();
     // A repaint of the view shown, the sonogram's or the slide's.
     void repeindreVue();
+    // Starts the commit timer of a dragged function, post-it or media item (tFonctionDeplaPlan, tPostitDepla,
+    // tMultiDepla) for the object `id`: the tick commits that object, whatever is selected by then. A timer
+    // started by setting its mode commits the selection of its kind.
+    void armerCommit(fw::WindowTimer& minuteur, int id);
+    // Closes the gesture of an inspector slider: one undo step once the mouse button is up.
+    void tHistoAnno_Action();
+
+    // ---- The keyboard (palette/Clavier*.cpp). Every key of this window, the video window and the media window
+    // goes to raccourcis with its key text; the key event itself always returns false.
+    void raccourcis(const QString& touche);
+    bool Event_KeyDown(const QString& touche);
+    // A key let go in one of those windows: the undo step of a run of arrow moves once the last arrow is up.
+    void toucheRelachee();
+    // The keys of another window (the video window, the media window) sent to the main window's, both events
+    // returning false.
+    static void renvoyerClavier(fw::Window& fenetre);
+    // What the dispatcher reads and calls in the running program.
+    clavier::Commandes commandesClavier();
+    // Arrow moves written since the last undo step (taken when the last arrow is let go).
+    bool flechesEnAttente = false;
+
+    // ---- The palette's buttons (palette/BoutonsPalette.cpp): stacking, alignment, eyedropper and paint bucket,
+    // the colour swatches, the zoom and tempo resets and the scenario's side buttons.
+    void BevelButton76_MouseDown();
+    void BevelButton77_MouseDown();
+    void alignementAction(int bouton);
+    void BevelButton84_Action();
+    void BevelButton85_Action();
+    void BevelButton91_Action();
+    void SmartColorWell_ColorChange(int numero);
     // The search field of the toolbar (after its last item).
     fw::SearchFieldItem* champRecherche() const { return champRecherche_; }
     // Raised with the release-notes address when the update check finds a newer version: shows WinMAJ with
@@ -519,6 +552,10 @@ private:
     void brancherMinuteursPlan();
     // The palette's drag sources of new objects and guides, and the free-hand toggle (palette/).
     void brancherOutilsCreation();
+    void brancherClavier();
+    void brancherBoutonsPalette();
+    std::shared_ptr<clavier::Commandes> commandesClavier_;
+    std::array<int, 3> idsArmes_{};  // tFonctionDeplaPlan, tPostitDepla, tMultiDepla
     void dessinWF_Run();
     void etatBoutons(std::initializer_list<int> actifs, std::initializer_list<int> inactifs);
 

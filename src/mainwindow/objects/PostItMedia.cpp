@@ -194,6 +194,7 @@ bool SupprMultimedia(int id, bool historique)
     db->Commit();
     const auto it = std::find(dict::multiListe.begin(), dict::multiListe.end(), id);
     if (it != dict::multiListe.end()) dict::multiListe.erase(it);
+    dict::multiProprietes.remove(id);
     if (WinGen* w = gen::fenetre()) w->multiSelect[0] = 0;
     gen::selectionChangee();
     if (historique) app().addHistorique();

@@ -8,6 +8,7 @@
 
 #include "app/App.h"
 #include "mainwindow/EtatGen.h"
+#include "mainwindow/palette/Clavier.h"
 #include "model/dict.h"
 
 #include "framework/core/Numbers.h"
@@ -15,8 +16,9 @@
 #include "framework/db/Database.h"
 #include "framework/ui/Keyboard.h"
 
-#include <algorithm>
-#include <limits>
+#include <vector>
+#include <utility>
+
 
 namespace {
 
@@ -54,62 +56,120 @@ private:
 
 Ecriture lire(const QString& sql) { return Ecriture(base() ? base()->SQLSelect(sql) : nullptr); }
 
-// A position (or size) kept as two columns of a record: written when it moved.
-void commitXY(fw::WindowTimer& t, const char* table, const char* cx, const char* cy, int id,
-              dict::IdStore<dict::Record>& store, int kx, int ky, bool entiers)
+// Columns of a row and the record keys they are written from: only what moved is written.
+struct Colonne {
+    const char* nom;
+    int cle;
+    bool reel = false;  // written as the record holds it (a time), else as a whole number
+};
+
+// One commit of a record's columns to its row (one write and one undo step when something moved); the timer
+// stops in any case. An id of 0 or less, or without its row or record, writes nothing.
+void commitColonnes(fw::WindowTimer& t, const char* table, int id, dict::IdStore<dict::Record>& store,
+                    const std::vector<Colonne>& colonnes)
 {
     t.Mode = 0;
     const dict::Record* r = id > 0 ? store.find(id) : nullptr;
     if (!r || !base()) return;
-    Ecriture ecr = lire(QStringLiteral("select %1,%2 from %3 where id=%4")
-                            .arg(QLatin1String(cx), QLatin1String(cy), QLatin1String(table))
+    QStringList noms;
+    for (const Colonne& c : colonnes) noms << QString::fromLatin1(c.nom);
+    Ecriture ecr = lire(QStringLiteral("select %1 from %2 where id=%3")
+                            .arg(noms.join(QLatin1Char(',')), QLatin1String(table))
                             .arg(id));
     if (!ecr.ligne()) return;
-    const auto valeur = [&](int k) { return entiers ? fw::Variant(fw::toInt(r->real(k))) : fw::Variant(r->real(k)); };
-    ecr.mettre(QString::fromLatin1(cx), valeur(kx));
-    ecr.mettre(QString::fromLatin1(cy), valeur(ky));
+    for (const Colonne& c : colonnes)
+        ecr.mettre(QString::fromLatin1(c.nom), c.reel ? fw::Variant(r->real(c.cle)) : fw::Variant(fw::toInt(r->real(c.cle))));
     ecr.valider();
 }
 
-void commitPostit(WinGen& w)
+
+// The object a commit timer was started for; a timer started by its mode alone takes the selection.
+int idArme(int arme, int selection) { return arme > 0 ? arme : selection; }
+
+// A post-it or media item where the drag left it: its place, and the time a sonogram drag gave it.
+void commitPostit(WinGen& w, int id)
 {
-    commitXY(w.palette.tPostitDepla, "postit", "x", "y", w.postitSelect[0], dict::nProprietes, 3, 4, true);
+    commitColonnes(w.palette.tPostitDepla, "postit", id, dict::nProprietes, {{"x", 3}, {"y", 4}, {"date", 7, true}});
 }
 
-void commitMulti(WinGen& w)
+void commitMulti(WinGen& w, int id)
 {
-    commitXY(w.palette.tMultiDepla, "multimedia", "x", "y", w.multiSelect[0], dict::multiProprietes, 2, 3,
-             true);
+    commitColonnes(w.palette.tMultiDepla, "multimedia", id, dict::multiProprietes,
+                   {{"x", 2}, {"y", 3}, {"date", 4, true}});
 }
 
-void commitFonction(WinGen& w)
+// A function's symbol where the drag left it: the box of the view shown (an axis lock keeps its coordinate),
+// on the sonogram with the times the drag gave it; the inspector shows the stored values.
+void commitFonction(WinGen& w, int id)
 {
-    commitXY(w.palette.tFonctionDeplaPlan, "fonctions", "x", "y", w.fonctionSelect, dict::fProprietes, 20,
-             21, true);
+    WinGen& e = w;
+    dict::Record* f = id > 0 ? dict::fProprietes.find(id) : nullptr;
+    if (!f) {
+        w.palette.tFonctionDeplaPlan.Mode = 0;
+        return;
+    }
+    const bool s = app().sonnaAffichage;
+    // The right and bottom edges follow the moved corner.
+    const int kx = s ? 33 : 20, kw = s ? 35 : 22;
+    f->setValue(kx + 4, fw::Variant(fw::toInt(f->real(kx)) + fw::toInt(f->real(kw))));
+    f->setValue(kx + 5, fw::Variant(fw::toInt(f->real(kx + 1)) + fw::toInt(f->real(kw + 1))));
+    const int avant = app().historiquePosition;
+    std::vector<Colonne> colonnes;
+    if (!e.alignement[1]) colonnes.push_back({s ? "xS" : "x", kx});
+    if (!e.alignement[0]) colonnes.push_back({s ? "yS" : "y", kx + 1});
+    colonnes.push_back({s ? "x2S" : "x2", kx + 4});
+    colonnes.push_back({s ? "y2S" : "y2", kx + 5});
+    if (s) {
+        colonnes.push_back({"debut", 18, true});
+        colonnes.push_back({"fin", 19, true});
+    }
+    commitColonnes(w.palette.tFonctionDeplaPlan, "fonctions", id, dict::fProprietes, colonnes);
+    if (app().historiquePosition != avant) w.AffproprFonctions(id, true);
 }
 
 }  // namespace
 
 void WinGen::tPostitDepla_Action()
 {
-    if (!fw::System::MouseDown()) commitPostit(*this);
+    if (!fw::System::MouseDown()) commitPostit(*this, idArme(std::exchange(idsArmes_[1], 0), postitSelect[0]));
 }
 void WinGen::tMultiDepla_Action()
 {
-    if (!fw::System::MouseDown()) commitMulti(*this);
+    if (!fw::System::MouseDown()) commitMulti(*this, idArme(std::exchange(idsArmes_[2], 0), multiSelect[0]));
 }
 void WinGen::tFonctionDeplaPlan_Action()
 {
-    if (!fw::System::MouseDown()) commitFonction(*this);
+    if (!fw::System::MouseDown()) commitFonction(*this, idArme(std::exchange(idsArmes_[0], 0), fonctionSelect));
+}
+void WinGen::tHistoAnno_Action()
+{
+    if (fw::System::MouseDown()) return;
+    palette.tHistoAnno.Mode = 0;
+    if (App::exists() && app().dbProjet) app().addHistorique();
 }
 
+void WinGen::armerCommit(fw::WindowTimer& minuteur, int id)
+{
+    WinGenPalette& p = palette;
+    const int n = &minuteur == &p.tFonctionDeplaPlan ? 0 : &minuteur == &p.tPostitDepla ? 1
+                : &minuteur == &p.tMultiDepla        ? 2 : -1;
+    // Another object's gesture still waiting is written first: it must not be lost to the new one.
+    if (n >= 0 && minuteur.Mode != 0 && idsArmes_[std::size_t(n)] > 0 && idsArmes_[std::size_t(n)] != id) {
+        if (n == 0) commitFonction(*this, idsArmes_[0]);
+        if (n == 1) commitPostit(*this, idsArmes_[1]);
+        if (n == 2) commitMulti(*this, idsArmes_[2]);
+    }
+    if (n >= 0) idsArmes_[std::size_t(n)] = id;
+    minuteur.Mode = 2;
+}
 void WinGen::validerDeplacementsPlan()
 {
     WinGenPalette& p = palette;
     commitsPlan::relache(*this);
-    if (p.tPostitDepla.Mode != 0) commitPostit(*this);
-    if (p.tMultiDepla.Mode != 0) commitMulti(*this);
-    if (p.tFonctionDeplaPlan.Mode != 0) commitFonction(*this);
+    if (p.tPostitDepla.Mode != 0) commitPostit(*this, idArme(std::exchange(idsArmes_[1], 0), postitSelect[0]));
+    if (p.tMultiDepla.Mode != 0) commitMulti(*this, idArme(std::exchange(idsArmes_[2], 0), multiSelect[0]));
+    if (p.tFonctionDeplaPlan.Mode != 0)
+        commitFonction(*this, idArme(std::exchange(idsArmes_[0], 0), fonctionSelect));
 }
 
 void WinGen::brancherMinuteursPlan()
@@ -123,4 +183,5 @@ void WinGen::brancherMinuteursPlan()
     p.tCurseurDeformPlan.Action = [this] { tCurseurDeformPlan_Action(); };
     p.tenrXY.Action = [this] { tenrXY_Action(); };
     p.tenrZoom.Action = [this] { tenrZoom_Action(); };
+    p.tHistoAnno.Action = [this] { tHistoAnno_Action(); };
 }

@@ -393,15 +393,5 @@ void WinGen::zoomDiapo_ValueChanged()
 void WinGen::brancherCommitsPlan()
 {
     zoomDiapo.ValueChanged = [this] { zoomDiapo_ValueChanged(); };
-    // The ends of the slider both bring the slide back to 1:1; the upper one arms the commit itself too.
-    Canvas42.MouseDown = [this](int, int) {
-        zoomDiapo.SetValue(50);
-        zoomDiapo.Refresh();
-        zoomDiapo_ValueChanged();
-        return false;
-    };
-    Canvas43.MouseDown = [this](int, int) {
-        zoomDiapo.SetValue(50);
-        return false;
-    };
+    // Its two end buttons (the zoom resets) are the palette's: palette/BoutonsPalette.cpp.
 }

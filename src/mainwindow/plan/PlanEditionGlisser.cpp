@@ -225,7 +225,7 @@ void WinGen::cPlan_MouseDrag(int x, int y)
         if (!alignement[1]) f->setValue(20, fw::Variant(nx));
         if (!alignement[0]) f->setValue(21, fw::Variant(ny));
         palette.coordonnees.setText(texteLecture(tradWinGen::Tfonction(), nx, ny));
-        palette.tFonctionDeplaPlan.Mode = 2;
+        armerCommit(palette.tFonctionDeplaPlan, e.fonctionSelect);
         cPlan.Refresh();
         return;
     }

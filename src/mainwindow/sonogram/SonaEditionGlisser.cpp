@@ -62,7 +62,7 @@ void glisserFonction(WinGen& w, dict::Record& f, int X, int Y)
     }
     w.palette.coordonnees.setText(fw::Str(X - g[0]) + QLatin1Char('x') + fw::Str(Y - g[1]) +
                                   temps(f.real(18), f.real(19)));
-    w.palette.tFonctionDeplaPlan.Mode = 2;
+    w.armerCommit(w.palette.tFonctionDeplaPlan, w.fonctionSelect);
     w.cSonagramme.Refresh();
     w.cScenario.Refresh();
 }
