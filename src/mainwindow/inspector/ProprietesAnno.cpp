@@ -1,6 +1,7 @@
 #include "mainwindow/inspector/ProprietesAnno.h"
 
 #include "app/App.h"
+#include "functions/Symboles.h"
 #include "mainwindow/WinGen.h"
 #include "mainwindow/inspector/CycleEditionAnno.h"
 #include "mainwindow/inspector/TempsAnno.h"
@@ -302,7 +303,7 @@ ProprietesAnno::ProprietesAnno(fw::Window& w, WinGenInspecteur& inspecteur)
     for (const proprietesAnno::Signe& s : proprietesAnno::signes()) {
         bevel(s.bouton, QString::fromUtf16(s.texte), s.taille, false);
         // The double signs are in no installed font but the program's own.
-        if (auto* b = controle<fw::BevelButton>(w, s.bouton)) b->setTextFont(QStringLiteral("Orvalune"));
+        if (auto* b = controle<fw::BevelButton>(w, s.bouton)) b->setTextFont(fonctions::policeSymboles());
     }
     // The first row of the name size is a text of the language.
     if (auto* m = controle<fw::PopupMenu>(w, "PopupMenu7"); m && m->ListCount() == 12) {
