@@ -30,20 +30,6 @@ namespace {
 
 class ProprietesAnnotation : public orvtest::ProgrammeTest {
 protected:
-    static QString valeur(const QString& sql)
-    {
-        auto rs = app().dbProjet->SQLSelect(sql);
-        return rs && !rs->EOF_() ? rs->IdxField(1).StringValue() : QStringLiteral("<none>");
-    }
-    static void taper(QWidget* w, QChar c)
-    {
-        // A masked field takes keys by their code.
-        const int touche = c.isDigit() ? Qt::Key_0 + c.digitValue() : 0;
-        QKeyEvent appui(QEvent::KeyPress, touche, Qt::NoModifier, QString(c));
-        QCoreApplication::sendEvent(w, &appui);
-        QKeyEvent relache(QEvent::KeyRelease, touche, Qt::NoModifier, QString(c));
-        QCoreApplication::sendEvent(w, &relache);
-    }
     static void cliquer(fw::Control& c)
     {
         QWidget* w = c.widget();
@@ -65,14 +51,14 @@ TEST_F(ProprietesAnnotation, TypedPositionEndSnapAndSpanShownAndUndone)
     fw::DragItem outil;
     outil.setRawData("creationAnno", "2");
     ASSERT_GE(fw::deliverDrop(g.cPlan, outil, px(100), px(80)), 0);
-    const int id = valeur("select id from d1").toInt();
+    const int id = orvtest::valeurProjet("select id from d1").toInt();
     ASSERT_EQ(g.annoSelect, id);
     ASSERT_EQ(g.inspecteur.PagePanel1.Value(), 1) << "the annotation's general page";
     const QString geometrie = QStringLiteral("select x||','||typeof(x) from d1 where id=%1").arg(id);
-    const int x0 = valeur(QStringLiteral("select x from d1 where id=%1").arg(id)).toInt();
-    const int w0 = valeur(QStringLiteral("select w from d1 where id=%1").arg(id)).toInt();
-    const int y0 = valeur(QStringLiteral("select y from d1 where id=%1").arg(id)).toInt();
-    const int h0 = valeur(QStringLiteral("select h from d1 where id=%1").arg(id)).toInt();
+    const int x0 = orvtest::valeurProjet(QStringLiteral("select x from d1 where id=%1").arg(id)).toInt();
+    const int w0 = orvtest::valeurProjet(QStringLiteral("select w from d1 where id=%1").arg(id)).toInt();
+    const int y0 = orvtest::valeurProjet(QStringLiteral("select y from d1 where id=%1").arg(id)).toInt();
+    const int h0 = orvtest::valeurProjet(QStringLiteral("select h from d1 where id=%1").arg(id)).toInt();
 
     // x typed key by key: an integer each time, an undo step each key, the rectangle drawn at its new place.
     auto& champX = *dynamic_cast<fw::EditField*>(g.control("EditField10"));
@@ -86,9 +72,9 @@ TEST_F(ProprietesAnnotation, TypedPositionEndSnapAndSpanShownAndUndone)
     ASSERT_TRUE(orvtest::runUntil([&] { return !orvtest::vueDe(g.cPlan).isNull(); }, 5s));
     const QRgb fond = orvtest::vueDe(g.cPlan).pixel(px(700 + w0 / 2), px(y0 + h0 / 2));
     const int depart = a.historiquePosition;
-    for (const QChar c : QStringLiteral("700")) taper(champX.lineEdit(), c);
+    for (const QChar c : QStringLiteral("700")) orvtest::taper(champX.lineEdit(), c);
     EXPECT_EQ(champX.Text(), "700");
-    EXPECT_EQ(valeur(geometrie), "700,integer");
+    EXPECT_EQ(orvtest::valeurProjet(geometrie), "700,integer");
     EXPECT_DOUBLE_EQ(dict::aProprietes[id].real(4), 700.0);
     EXPECT_EQ(a.historiquePosition, depart + 3);
     EXPECT_TRUE(orvtest::runUntil([&] {
@@ -99,7 +85,7 @@ TEST_F(ProprietesAnnotation, TypedPositionEndSnapAndSpanShownAndUndone)
 
     // The end-time menu: its rows in the language; the next slide, with one slide only, changes nothing.
     auto& fin = *dynamic_cast<fw::BevelButton*>(g.control("BevelButton107"));
-    const QString avantTemps = valeur(QStringLiteral("select debut||'/'||fin from d1 where id=%1").arg(id));
+    const QString avantTemps = orvtest::valeurProjet(QStringLiteral("select debut||'/'||fin from d1 where id=%1").arg(id));
     const int avantMenu = a.historiquePosition;
     cliquer(fin);
     QMenu* menu = nullptr;
@@ -108,19 +94,19 @@ TEST_F(ProprietesAnnotation, TypedPositionEndSnapAndSpanShownAndUndone)
     EXPECT_EQ(menu->actions()[0]->text(), QString::fromUtf8("Diapositive suivante"));
     EXPECT_EQ(menu->actions()[3]->text(), QString::fromUtf8("Début de l'annotation suivante"));
     menu->actions()[0]->trigger();
-    EXPECT_EQ(valeur(QStringLiteral("select debut||'/'||fin from d1 where id=%1").arg(id)), avantTemps);
+    EXPECT_EQ(orvtest::valeurProjet(QStringLiteral("select debut||'/'||fin from d1 where id=%1").arg(id)), avantTemps);
     EXPECT_EQ(a.historiquePosition, avantMenu);
 
     // The span: the whole of the only slide, to the sound's end; one undo step; undo brings the times back.
     cliquer(*g.control("BevelButton57"));
-    EXPECT_DOUBLE_EQ(valeur(QStringLiteral("select debut from d1 where id=%1").arg(id)).toDouble(), 0.0);
-    const double debutDiapo = valeur("select debut from diapositives where id=1").toDouble();
-    EXPECT_NEAR(valeur(QStringLiteral("select fin from d1 where id=%1").arg(id)).toDouble(), a.dureeMax - debutDiapo, 1e-9);
+    EXPECT_DOUBLE_EQ(orvtest::valeurProjet(QStringLiteral("select debut from d1 where id=%1").arg(id)).toDouble(), 0.0);
+    const double debutDiapo = orvtest::valeurProjet("select debut from diapositives where id=1").toDouble();
+    EXPECT_NEAR(orvtest::valeurProjet(QStringLiteral("select fin from d1 where id=%1").arg(id)).toDouble(), a.dureeMax - debutDiapo, 1e-9);
     EXPECT_NEAR(dict::aProprietes[id].real(9), a.dureeMax - debutDiapo, 1e-9);
     EXPECT_EQ(a.historiquePosition, avantMenu + 1);
     ASSERT_TRUE(a.historiqueRetour());
-    EXPECT_EQ(valeur(QStringLiteral("select debut||'/'||fin from d1 where id=%1").arg(id)), avantTemps);
-    EXPECT_EQ(valeur(geometrie), "700,integer");
+    EXPECT_EQ(orvtest::valeurProjet(QStringLiteral("select debut||'/'||fin from d1 where id=%1").arg(id)), avantTemps);
+    EXPECT_EQ(orvtest::valeurProjet(geometrie), "700,integer");
 }
 
 }  // namespace

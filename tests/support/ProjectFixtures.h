@@ -23,7 +23,9 @@
 
 #include <gtest/gtest.h>
 
+#include <QCoreApplication>
 #include <QImage>
+#include <QKeyEvent>
 #include <QProcess>
 #include <QSize>
 #include <QString>
@@ -257,5 +259,23 @@ protected:
         TempHomeTest::TearDown();
     }
 };
+
+// The first column of the first row of a select on the open project, "<none>" without one.
+inline QString valeurProjet(const QString& sql)
+{
+    auto rs = app().dbProjet->SQLSelect(sql);
+    return rs && !rs->EOF_() ? rs->IdxField(1).StringValue() : QStringLiteral("<none>");
+}
+
+// One key typed into a widget as the window system delivers it (digits with their key code, which a masked
+// field needs).
+inline void taper(QWidget* w, QChar c)
+{
+    const int touche = c.isDigit() ? Qt::Key_0 + c.digitValue() : 0;
+    QKeyEvent appui(QEvent::KeyPress, touche, Qt::NoModifier, QString(c));
+    QCoreApplication::sendEvent(w, &appui);
+    QKeyEvent relache(QEvent::KeyRelease, touche, Qt::NoModifier, QString(c));
+    QCoreApplication::sendEvent(w, &relache);
+}
 
 }  // namespace orvtest

@@ -81,30 +81,37 @@ QString Repere::table() const
     return sonagramme ? QStringLiteral("sonagramme") : QStringLiteral("d%1").arg(diapo);
 }
 
+namespace {
+
+// The nearest mark of a menu row before (or after) t: a slide's start, a cursor, a marker, or the end (or the
+// start) of an annotation of the same table. Nothing for another row or a failed select.
+std::optional<double> voisin(fw::Database& db, const Repere& r, int ligne, bool avant, double t)
+{
+    static const char* const tables[] = {"diapositives", "curseur", "marqueurs"};
+    static const char* const colonnes[] = {"debut", "date", "date"};
+    if (ligne < 0 || ligne > 3) return std::nullopt;
+    const QString table = ligne == 3 ? r.table() : QString::fromLatin1(tables[ligne]);
+    const QString colonne = QString::fromLatin1(ligne == 3 ? (avant ? "fin" : "debut") : colonnes[ligne]);
+    return premier(db, QStringLiteral("select %1 from %2 where %1%3? order by %1 %4 limit 1")
+                           .arg(colonne, table, avant ? QStringLiteral("<") : QStringLiteral(">"),
+                                avant ? QStringLiteral("desc") : QStringLiteral("asc")),
+                   t);
+}
+
+}  // namespace
+
 std::optional<double> debutPrecedent(fw::Database& db, const Repere& r, int ligne)
 {
     if (ligne < 0 || ligne > 3) return std::nullopt;
     const auto s = temps(db, r, "debut");
     if (!s) return std::nullopt;
     const double B = r.base();
-    switch (ligne) {
-    case 0: {
-        const auto v = premier(db, QStringLiteral("select debut from diapositives where debut<? order by debut desc limit 1"),
-                               *s + B);
-        return v ? std::optional(*v - B) : std::nullopt;
-    }
-    case 1:
-    case 2: {
-        const QString sql = ligne == 1 ? QStringLiteral("select date from curseur where date<? order by date desc limit 1")
-                                       : QStringLiteral("select date from marqueurs where date<? order by date desc limit 1");
-        const auto v = premier(db, sql, *s + B);
-        if (!v || !(*v > r.debutDiapo)) return std::nullopt;
-        return *v - B;
-    }
-    default:
-        return premier(db, QStringLiteral("select fin from %1 where fin<? order by fin desc limit 1").arg(r.table()),
-                       *s + marge);
-    }
+    // The annotations' ends count up to the margin after the start; the other marks strictly before it.
+    if (ligne == 3) return voisin(db, r, ligne, true, *s + marge);
+    const auto v = voisin(db, r, ligne, true, *s + B);
+    // A cursor or marker before the current slide is not its own.
+    if (!v || (ligne > 0 && !(*v > r.debutDiapo))) return std::nullopt;
+    return *v - B;
 }
 
 std::optional<double> finSuivante(fw::Database& db, const Repere& r, int ligne)
@@ -114,24 +121,12 @@ std::optional<double> finSuivante(fw::Database& db, const Repere& r, int ligne)
     const auto e = temps(db, r, "fin");
     if (!e) return std::nullopt;
     const double B = r.base();
-    switch (ligne) {
-    case 0: {
-        const auto v = premier(db, QStringLiteral("select debut from diapositives where debut>? order by debut asc limit 1"),
-                               *e + B - marge);
-        return v ? std::optional(*v - B) : std::nullopt;
-    }
-    case 1:
-    case 2: {
-        const QString sql = ligne == 1 ? QStringLiteral("select date from curseur where date>? order by date asc limit 1")
-                                       : QStringLiteral("select date from marqueurs where date>? order by date asc limit 1");
-        const auto v = premier(db, sql, *e + B - marge);
-        if (!v || !(*v < *L)) return std::nullopt;
-        return *v - B;
-    }
-    default:
-        return premier(db, QStringLiteral("select debut from %1 where debut>? order by debut asc limit 1").arg(r.table()),
-                       *e - marge);
-    }
+    // Every mark counts from the margin before the end.
+    if (ligne == 3) return voisin(db, r, ligne, false, *e - marge);
+    const auto v = voisin(db, r, ligne, false, *e + B - marge);
+    // A cursor or marker past the current slide is not its own.
+    if (!v || (ligne > 0 && !(*v < *L))) return std::nullopt;
+    return *v - B;
 }
 
 std::optional<std::pair<double, double>> etendue(fw::Database& db, const Repere& r)
@@ -145,11 +140,11 @@ std::optional<std::pair<double, double>> etendue(fw::Database& db, const Repere&
     const auto s = temps(db, r, "debut");
     if (!s) return std::nullopt;
     const double S = r.debutDiapo, X = *s + S;
-    if (const auto apres = premier(db, QStringLiteral("select debut from diapositives where debut>? order by debut asc limit 1"), X))
+    if (const auto apres = voisin(db, r, 0, false, X))
         return std::pair(0.0, *apres - S);
     // Last slide: to the sound's end, from the slide before the start, or from the current slide when every
     // slide starts at the start itself.
-    const auto avant = premier(db, QStringLiteral("select debut from diapositives where debut<? order by debut desc limit 1"), X);
+    const auto avant = voisin(db, r, 0, true, X);
     return std::pair(avant ? *avant - S : 0.0, r.dureeMax - S);
 }
 

@@ -4,7 +4,7 @@
 // cases (worked numbers, both views, the 0.1 s margins, refusals); the play-position buttons with the clock set
 // here; the signs put at the caret.
 
-#include "mainwindow/plan/PlanEditionFixture.h"
+#include "mainwindow/inspector/InspecteurAnnoFixture.h"
 
 #include "app/App.h"
 #include "mainwindow/WinGen.h"
@@ -31,11 +31,11 @@
 
 namespace {
 
-class ProprietesAnnoTest : public orvtest::PlanEditionTest {
+class ProprietesAnnoTest : public orvtest::InspecteurAnnoTest {
 protected:
     void SetUp() override
     {
-        PlanEditionTest::SetUp();
+        InspecteurAnnoTest::SetUp();
         // The sonogram page: 10 s long, the third one shown (20 to 30 s), on a canvas of 1024 pixels (scale 1).
         app().SonnaTaillePage = 10;
         app().dureeMax = 25.0;
@@ -56,21 +56,6 @@ protected:
         executer(QStringLiteral("update info set valeur='%1' where id=21").arg(dernier_));
         recharger();
         return id;
-    }
-    void choisir(int id, bool sonagramme)
-    {
-        app().sonnaAffichage = sonagramme;
-        g().annoSelect = id;
-    }
-    int instantanes() const { return app().historiquePosition; }
-    QString colonne(const QString& table, int id, const char* col)
-    {
-        return valeur(QStringLiteral("select %1 from %2 where id=%3").arg(QLatin1String(col), table).arg(id));
-    }
-    double reel(const QString& table, int id, const char* col)
-    {
-        auto rs = db().SQLSelect(QStringLiteral("select %1 from %2 where id=%3").arg(QLatin1String(col), table).arg(id));
-        return rs && !rs->EOF_() ? rs->IdxField(1).DoubleValue() : -1.0;
     }
 public:
     template <class T>
@@ -95,7 +80,6 @@ protected:
         g().diapo = courante;
         g().debutDiapoEnCours = valeur(QStringLiteral("select debut from diapositives where id=%1").arg(courante)).toDouble();
     }
-    int dernier_ = 100;
 };
 
 // ---- Write-back handlers.
@@ -285,6 +269,18 @@ TEST_F(AccrocheTest, TheStartAndEndMenusFindThePreviousAndNextMarkWithTheirMargi
     r.diapo = 2;
     r.debutDiapo = 30;
     r.dureeMax = 200;
+    // Each case on an annotation of its own, taken away again.
+    const auto parcourir = [&](std::span<const Accroche> cas, auto chercher) {
+        for (const Accroche& a : cas) {
+            SCOPED_TRACE(a.nom);
+            r.sonagramme = a.sonagramme;
+            r.id = annoDansTable(a.sonagramme ? "sonagramme" : "d2", a.debut, a.fin);
+            const auto v = chercher(db(), r, a.ligne);
+            if (std::isnan(a.attendu)) EXPECT_FALSE(v);
+            else EXPECT_NEAR(v.value_or(std::nan("")), a.attendu, 1e-9);
+            executer(QStringLiteral("delete from %1 where id=%2").arg(r.table()).arg(r.id));
+        }
+    };
     const double non = std::nan("");
     const Accroche debuts[] = {
         {"previous slide: its own", false, 0, 3, 9, 0},
@@ -298,18 +294,7 @@ TEST_F(AccrocheTest, TheStartAndEndMenusFindThePreviousAndNextMarkWithTheirMargi
         {"sonogram: previous end", true, 3, 125.5, 130, 120.5},
         {"no previous cursor", true, 1, 32.5, 130, non},
     };
-    for (const Accroche& a : debuts) {
-        SCOPED_TRACE(a.nom);
-        r.sonagramme = a.sonagramme;
-        r.id = annoDansTable(a.sonagramme ? "sonagramme" : "d2", a.debut, a.fin);
-        const auto v = tempsAnno::debutPrecedent(db(), r, a.ligne);
-        if (std::isnan(a.attendu)) EXPECT_FALSE(v);
-        else {
-            ASSERT_TRUE(v);
-            EXPECT_NEAR(*v, a.attendu, 1e-9);
-        }
-        executer(QStringLiteral("delete from %1 where id=%2").arg(r.table()).arg(r.id));
-    }
+    parcourir(debuts, &tempsAnno::debutPrecedent);
     const Accroche fins[] = {
         {"next slide", false, 0, 1, 9.9, 10},
         {"an end 0.05 s after a slide start goes back to it", false, 0, 1, 10.05, 10},
@@ -322,18 +307,7 @@ TEST_F(AccrocheTest, TheStartAndEndMenusFindThePreviousAndNextMarkWithTheirMargi
         {"sonogram: next annotation's start", true, 3, 100, 125, 126},
         {"nothing after", true, 0, 100, 150, non},
     };
-    for (const Accroche& a : fins) {
-        SCOPED_TRACE(a.nom);
-        r.sonagramme = a.sonagramme;
-        r.id = annoDansTable(a.sonagramme ? "sonagramme" : "d2", a.debut, a.fin);
-        const auto v = tempsAnno::finSuivante(db(), r, a.ligne);
-        if (std::isnan(a.attendu)) EXPECT_FALSE(v);
-        else {
-            ASSERT_TRUE(v);
-            EXPECT_NEAR(*v, a.attendu, 1e-9);
-        }
-        executer(QStringLiteral("delete from %1 where id=%2").arg(r.table()).arg(r.id));
-    }
+    parcourir(fins, &tempsAnno::finSuivante);
     r.id = 0;
     EXPECT_FALSE(tempsAnno::debutPrecedent(db(), r, 0)) << "no row";
     EXPECT_FALSE(tempsAnno::finSuivante(db(), r, 4)) << "no such menu row";
