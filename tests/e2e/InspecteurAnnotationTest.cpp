@@ -28,19 +28,12 @@ using InspecteurAnnotation = orvtest::ProgrammeTest;
 
 TEST_F(InspecteurAnnotation, NameTypedColourAndRotationShownUndoneAndTheLockRefusingMore)
 {
-    ASSERT_NO_FATAL_FAILURE(orvtest::creerDepuisLeDemarrage(scratch() / "Inspecteur.orvalune"));
+    int id = 0;
+    ASSERT_NO_FATAL_FAILURE(orvtest::projetAvecRectangle(scratch() / "Inspecteur.orvalune", id));
     App& a = app();
     WinGen& g = WinGen::instance();
-    ASSERT_TRUE(orvtest::runUntil([&] { return g.Visible() && g.Opacity() >= 1.0; }, 10s));
     const double z = g.facteurZoom();
     const auto px = [z](int u) { return int(std::ceil(u * z)); };
-
-    fw::DragItem outil;
-    outil.setRawData("creationAnno", "2");
-    ASSERT_GE(fw::deliverDrop(g.cPlan, outil, px(100), px(80)), 0);
-    const int id = orvtest::valeurProjet("select id from d1").toInt();
-    ASSERT_EQ(g.annoSelect, id);
-    ASSERT_EQ(g.inspecteur.PagePanel1.Value(), 1) << "the annotation's page";
     const QString sql = QStringLiteral("select nom from d1 where id=%1").arg(id);
 
     // The name typed key by key: each keystroke reaches the row and the model, with its own undo step.

@@ -41,19 +41,12 @@ protected:
 
 TEST_F(ProprietesAnnotation, TypedPositionEndSnapAndSpanShownAndUndone)
 {
-    ASSERT_NO_FATAL_FAILURE(orvtest::creerDepuisLeDemarrage(scratch() / "Proprietes.orvalune"));
+    int id = 0;
+    ASSERT_NO_FATAL_FAILURE(orvtest::projetAvecRectangle(scratch() / "Proprietes.orvalune", id));
     App& a = app();
     WinGen& g = WinGen::instance();
-    ASSERT_TRUE(orvtest::runUntil([&] { return g.Visible() && g.Opacity() >= 1.0; }, 10s));
     const double z = g.facteurZoom();
     const auto px = [z](int u) { return int(std::ceil(u * z)); };
-
-    fw::DragItem outil;
-    outil.setRawData("creationAnno", "2");
-    ASSERT_GE(fw::deliverDrop(g.cPlan, outil, px(100), px(80)), 0);
-    const int id = orvtest::valeurProjet("select id from d1").toInt();
-    ASSERT_EQ(g.annoSelect, id);
-    ASSERT_EQ(g.inspecteur.PagePanel1.Value(), 1) << "the annotation's general page";
     const QString geometrie = QStringLiteral("select x||','||typeof(x) from d1 where id=%1").arg(id);
     const int x0 = orvtest::valeurProjet(QStringLiteral("select x from d1 where id=%1").arg(id)).toInt();
     const int w0 = orvtest::valeurProjet(QStringLiteral("select w from d1 where id=%1").arg(id)).toInt();

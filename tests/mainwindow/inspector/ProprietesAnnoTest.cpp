@@ -239,7 +239,7 @@ protected:
     // Slides at 0, 30, 40, 60 s (the second current), cursors at 29, 33, 38 and 62 s, markers at 31, 39.95 and 125.3
     // s; in the slide's table two neighbours ending at 5 and starting at 7; on the sonogram two ending at 120.5
     // and starting at 126.
-    void poser(bool sonagramme)
+    void poser()
     {
         diapos({0, 30, 40, 60}, 2);
         app().dureeMax = 200;
@@ -248,9 +248,10 @@ protected:
         for (double t : {31.0, 39.95, 125.3})
             executer(QStringLiteral("insert into marqueurs (date,nom) values (%1,'m')").arg(t));
         executer("create table if not exists d2 as select * from d1 where 0");
-        voisins_ = {annoDansTable("d2", 1, 5), annoDansTable("d2", 7, 9), annoDansTable("sonagramme", 100, 120.5),
-                    annoDansTable("sonagramme", 126, 140)};
-        (void)sonagramme;
+        annoDansTable("d2", 1, 5);
+        annoDansTable("d2", 7, 9);
+        annoDansTable("sonagramme", 100, 120.5);
+        annoDansTable("sonagramme", 126, 140);
     }
     int annoDansTable(const QString& table, double debut, double fin)
     {
@@ -259,16 +260,22 @@ protected:
                                 "(%2,'v',0,0,10,10,%3,%4,'rectangle','true',1,3)").arg(table).arg(id).arg(debut).arg(fin));
         return id;
     }
-    std::vector<int> voisins_;
+    // The searches' frame on slide 2 (from 30 s) of a 200 s sound.
+    static tempsAnno::Repere repere()
+    {
+        tempsAnno::Repere r;
+        r.diapo = 2;
+        r.debutDiapo = 30;
+        r.dureeMax = 200;
+        r.taillePage = 10;
+        return r;
+    }
 };
 
 TEST_F(AccrocheTest, TheStartAndEndMenusFindThePreviousAndNextMarkWithTheirMarginsAndBounds)
 {
-    poser(false);
-    tempsAnno::Repere r;
-    r.diapo = 2;
-    r.debutDiapo = 30;
-    r.dureeMax = 200;
+    poser();
+    tempsAnno::Repere r = repere();
     // Each case on an annotation of its own, taken away again.
     const auto parcourir = [&](std::span<const Accroche> cas, auto chercher) {
         for (const Accroche& a : cas) {
@@ -315,12 +322,8 @@ TEST_F(AccrocheTest, TheStartAndEndMenusFindThePreviousAndNextMarkWithTheirMargi
 
 TEST_F(AccrocheTest, TheSpanIsTheSlidesOrThePagesAndTheLastSlideRunsToTheSoundsEnd)
 {
-    poser(false);
-    tempsAnno::Repere r;
-    r.diapo = 2;
-    r.debutDiapo = 30;
-    r.dureeMax = 200;
-    r.taillePage = 10;
+    poser();
+    tempsAnno::Repere r = repere();
     const struct {
         const char* nom;
         bool sonagramme;
@@ -363,7 +366,7 @@ TEST_F(AccrocheTest, TheSpanIsTheSlidesOrThePagesAndTheLastSlideRunsToTheSoundsE
 TEST_F(AccrocheTest, TheButtonsWriteThroughTheCycleKeepTheBoxInStepAndRefuseALockedTrackOrAnEmptySpan)
 {
     WinGen& w = g();
-    poser(false);
+    poser();
     app().dureeMax = 200;
     // Sonogram, page 13 (120 to 130 s): 102.4 units a second; the last slide current, so the marker is within it.
     w.diapo = 4;
