@@ -13,7 +13,9 @@
 #include "framework/core/Numbers.h"
 #include "framework/core/Text.h"
 #include "framework/db/Database.h"
+#include "framework/graphics/Graphics.h"
 #include "framework/ui/BevelButton.h"
+#include "framework/ui/Canvas.h"
 #include "framework/ui/CheckBox.h"
 #include "framework/ui/EditField.h"
 #include "framework/ui/Menu.h"
@@ -56,6 +58,8 @@ const WinGenInspecteur::Ligne lignes[] = {
     {0, "coteD", Genre::Case, 787, 236, 20, 20, 4, "", false, false, nullptr, false, 0, 0, 0, false, true, 0, u""},
     {0, "liaisonC", Genre::Separateur, 788, 155, 24, 20, 4, "", false, false, nullptr, false, 0, 0, 0, false, false, 0, u""},
     {0, "liaisonC", Genre::Separateur, 877, 155, 24, 20, 4, "", false, false, nullptr, false, 0, 0, 0, false, false, 1, u""},
+    {0, "Canvas22", Genre::Dessin, 819, 154, 46, 25, 4, "", false, false, nullptr, false, 0, 0, 0, false, false, 0, u""},
+    {0, "Canvas23", Genre::Dessin, 918, 154, 46, 25, 4, "", false, false, nullptr, false, 0, 0, 0, false, false, 0, u""},
     {0, "StaticText36", Genre::Label, 788, 58, 100, 20, 4, "", false, false, &tradInspecteur::Tfleche, true, 0, 0, 0, false, false, 0, u""},
     {0, "flecheDebut", Genre::Popup, 788, 88, 58, 20, 4, "", false, false, nullptr, false, 0, 0, 0, false, false, 0,
      u" \n\u25C0\n\u258D\n\u2588"},
@@ -76,7 +80,8 @@ const WinGenInspecteur::Ligne lignes[] = {
 
 const proprietesAnno::Signe tableSignes[] = {
     {"BevelButton99", u"\u266D", 16},       {"BevelButton100", u"\u266E", 16},      {"BevelButton101", u"\u266F", 16},
-    {"BevelButton102", u"\U0001D12B", 30}, {"BevelButton103", u"\U0001D12A", 36},
+    // Our font's double signs are drawn at the full height of its others: they take the size of the single ones.
+    {"BevelButton102", u"\U0001D12B", 16}, {"BevelButton103", u"\U0001D12A", 18},
 };
 
 bool debute(const char* nom, const char* prefixe) { return std::string_view(nom).starts_with(prefixe); }
@@ -87,6 +92,7 @@ std::unique_ptr<fw::Control> creer(fw::Window& w, const WinGenInspecteur::Ligne&
     if (debute(l.nom, "BevelButton")) return std::make_unique<fw::BevelButton>(w, nom);
     if (debute(l.nom, "liaisonC")) return std::make_unique<fw::RadioButton>(w, nom, index);
     if (debute(l.nom, "Rectangle")) return std::make_unique<fw::RoundRectangle>(w, nom);
+    if (l.genre == Genre::Dessin) return std::make_unique<fw::Canvas>(w, nom);
     switch (l.genre) {
     case Genre::Popup: return std::make_unique<fw::PopupMenu>(w, nom);
     case Genre::Case: return std::make_unique<fw::CheckBox>(w, nom);
@@ -234,6 +240,7 @@ void BevelButton95_Action(WinGen& w)
     for (const char16_t* s : {u"\u266D", u"\u266E", u"\u266F", u"\U0001D12B", u"\U0001D12A", u"\u00B0", u"\u00F8",
                               u"\u2192", u"\u2191", u"\u2193", u"\u2014", u"\u00AB", u"\u00BB"})
         menu.Append(QString::fromUtf16(s));
+    if (App::exists() && app().editionVerrouillee()) return;
     if (fw::MenuItem* choisi = menu.PopUp()) inserer(*champ, choisi->Text());
 }
 
@@ -279,11 +286,14 @@ ProprietesAnno::ProprietesAnno(fw::Window& w, WinGenInspecteur& inspecteur)
         if (c) continue;
         crees_.push_back(creer(w, l, index));
         c = crees_.back().get();
-        if (!tableau) inspecteur.appliquer(l);
-        else {
-            // appliquer finds a control by its name alone: the second button of the array is placed here.
+        if (index <= 0) inspecteur.appliquer(l);
+        else if (fw::Control* premier = w.control(nom, 0)) {
+            // The layout finds a control by its name alone: the array's second button stands where the design
+            // puts it beside the first, following the same edges.
             c->setParent(&inspecteur.PagePanel1, l.page - 1);
-            c->setBounds(l.left, l.top, l.width, l.height);
+            c->setBounds(premier->Left() + l.left - lignes[std::size_t(&l - lignes) - 1].left, premier->Top(), l.width,
+                         l.height);
+            c->setLocks(premier->LockLeft(), premier->LockTop(), premier->LockRight(), premier->LockBottom());
         }
         if (auto* f = dynamic_cast<fw::EditField*>(c); f && !f->Multiline()) f->setMask(QStringLiteral("####"));
     }
@@ -334,6 +344,27 @@ void ProprietesAnno::brancher(WinGen& w)
                 if (App::exists() && app().editionVerrouillee()) return;
                 if (auto* champ = controle<fw::EditField>(w, "EditField2")) proprietesAnno::inserer(*champ, t);
             };
+    // Beside the link types, what each draws: a bracket of straight sides, an arch.
+    if (auto* c = controle<fw::Canvas>(w, "Canvas22"))
+        c->Paint = [](fw::Graphics& g) {
+            g.PenWidth = 2;
+            g.DrawLine(8, 20, 8, 5);
+            g.DrawLine(8, 5, 38, 5);
+            g.DrawLine(38, 5, 38, 20);
+        };
+    if (auto* c = controle<fw::Canvas>(w, "Canvas23"))
+        c->Paint = [](fw::Graphics& g) {
+            g.PenWidth = 2;
+            int px = 6, py = 21;
+            for (int i = 1; i <= 16; ++i) {
+                // A quadratic arch from the two bottom corners, its middle on the top side.
+                const double t = i / 16.0;
+                const int x = int(6 + 34 * t), y = int(21 - 32 * t * (1 - t));
+                g.DrawLine(px, py, x, y);
+                px = x;
+                py = y;
+            }
+        };
     // The menus' rows, in the language of the moment the window opens.
     tempsAnno::BevelButton56_Open(w);
     tempsAnno::BevelButton107_Open(w);
