@@ -48,7 +48,6 @@ TEST_F(ProprietesAnnotation, TypedPositionEndSnapAndSpanShownAndUndone)
     const double z = g.facteurZoom();
     const auto px = [z](int u) { return int(std::ceil(u * z)); };
     const QString geometrie = QStringLiteral("select x||','||typeof(x) from d1 where id=%1").arg(id);
-    const int x0 = orvtest::valeurProjet(QStringLiteral("select x from d1 where id=%1").arg(id)).toInt();
     const int w0 = orvtest::valeurProjet(QStringLiteral("select w from d1 where id=%1").arg(id)).toInt();
     const int y0 = orvtest::valeurProjet(QStringLiteral("select y from d1 where id=%1").arg(id)).toInt();
     const int h0 = orvtest::valeurProjet(QStringLiteral("select h from d1 where id=%1").arg(id)).toInt();
@@ -74,7 +73,6 @@ TEST_F(ProprietesAnnotation, TypedPositionEndSnapAndSpanShownAndUndone)
         const QImage i = orvtest::vueDe(g.cPlan);
         return !i.isNull() && i.pixel(px(700 + w0 / 2), px(y0 + h0 / 2)) != fond;
     }, 5s)) << "the rectangle shows at x 700";
-    (void)x0;
 
     // The end-time menu: its rows in the language; the next slide, with one slide only, changes nothing.
     auto& fin = *dynamic_cast<fw::BevelButton*>(g.control("BevelButton107"));

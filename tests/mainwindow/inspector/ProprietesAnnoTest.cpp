@@ -18,6 +18,7 @@
 #include "framework/ui/BevelButton.h"
 #include "framework/ui/CheckBox.h"
 #include "framework/ui/EditField.h"
+#include "framework/ui/Menu.h"
 #include "framework/ui/PopupMenu.h"
 #include "framework/ui/RadioButton.h"
 
@@ -493,6 +494,11 @@ TEST_F(ProprietesAnnoTest, TheSignButtonsInsertAtTheCaretAndLeaveTheClipboardAlo
     ctl<fw::BevelButton>("BevelButton102").Action();
     EXPECT_EQ(texte.Text(), QString::fromUtf16(u"\U0001D12B\u266Fa"));
     EXPECT_EQ(dict::aProprietes[id].text(33), texte.Text());
+    // The sign picker puts its choice at the caret too.
+    texte.setSelStart(int(texte.Text().size()));
+    fw::ContextualMenu::answerNext(QString::fromUtf16(u"\u266E"));
+    ctl<fw::BevelButton>("BevelButton95").Action();
+    EXPECT_EQ(colonne("d1", id, "texte"), QString::fromUtf16(u"\U0001D12B\u266Fa\u266E"));
     EXPECT_EQ(QGuiApplication::clipboard()->text(), "ce que j'avais");
     EXPECT_EQ(ctl<fw::BevelButton>("BevelButton103").Caption(), QString::fromUtf16(u"\U0001D12A"));
     EXPECT_EQ(ctl<fw::BevelButton>("BevelButton103").TextFont(), "Orvalune");
