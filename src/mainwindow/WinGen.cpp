@@ -23,6 +23,7 @@ WinGen::WinGen()
     inspecteurFonction.brancher(*this);
     inspecteurPages.brancher(*this);
     manipulateursAnno.brancher(*this);
+    proprietesAnno.brancher(*this);
     brancherBoutonsScenario();
     brancherImages();
     brancherPlan();

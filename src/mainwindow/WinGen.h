@@ -11,6 +11,7 @@
 #include "mainwindow/inspector/InspecteurObjets.h"
 #include "mainwindow/inspector/InspecteurPages.h"
 #include "mainwindow/inspector/ManipulateursAnno.h"
+#include "mainwindow/inspector/ProprietesAnno.h"
 #include "mainwindow/inspector/WinGenInspecteur.h"
 #include "mainwindow/plan/CommitsPlan.h"
 #include "mainwindow/WinGenPalette.h"
@@ -145,6 +146,8 @@ public:
     InspecteurPages inspecteurPages{*this, inspecteur};
     // The annotation inspector's handlers, bound by control name.
     ManipulateursAnno manipulateursAnno{*this, inspecteur};
+    // The rest of them: name label, note, link, position and size, line, time snapping, signs.
+    ProprietesAnno proprietesAnno{*this, inspecteur};
     WinGenPalette palette{*this};
     // The toolbar search (its thread is the palette's tsearch) and the update check.
     Recherche recherche_{palette.tsearch};

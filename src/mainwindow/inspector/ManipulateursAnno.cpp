@@ -450,21 +450,6 @@ void CheckBox60_Action(WinGen& w)
     cycleAnno::executer(w, e);
 }
 
-// The play position as the start or the end: through the time field, so that it is checked against the other
-// end and stored as that field stores it (from the slide's start on a slide, in page units on the sonogram).
-void caler(WinGen& w, bool debut)
-{
-    Cible c;
-    if (!cycleAnno::cible(w, c)) return;
-    auto* champ = controle<fw::EditField>(w, debut ? "EditField42" : "EditField43");
-    if (!champ) return;
-    const int avant = app().historiquePosition;
-    champ->setText(WinGen::timeDoubleString(dict::soundPlayerPosition(-1)));
-    if (app().historiquePosition != avant) w.AffproprAnnotations(c.id);
-}
-void BevelButton113_Action(WinGen& w) { caler(w, true); }
-void BevelButton114_Action(WinGen& w) { caler(w, false); }
-
 void SmartColorWell24_ColorChange(WinGen& w, const fw::Color& c) { styleGlobal(w, "couleurT", 2, fw::Variant(c), false); }
 void SuperSlider15_ValueChanged(WinGen& w)
 {
@@ -519,7 +504,8 @@ void AquaButton36_Action(WinGen& w)
         r.setValue(43, fw::Variant(b->y + b->h));
         if (c.sonagramme && W > 0) r.setValue(9, fw::Variant(b->fin));
     };
-    cycleAnno::executer(w, e);
+    // The annotation stays selected, its page showing the new size.
+    if (cycleAnno::executer(w, e)) w.AffproprAnnotations(w.annoSelect);
 }
 
 void PagePanel1_Change(WinGen& w)
@@ -576,8 +562,6 @@ std::span<const Manipulateur> table()
         {"EditField2", Evenement::GotFocus, &EditField2_GotFocus, nullptr},
         {"PopupMenu8", Evenement::Change, &PopupMenu8_Change, nullptr},
         {"CheckBox60", Evenement::Action, &CheckBox60_Action, nullptr},
-        {"BevelButton113", Evenement::Action, &BevelButton113_Action, nullptr},
-        {"BevelButton114", Evenement::Action, &BevelButton114_Action, nullptr},
         {"AquaButton36", Evenement::Action, &AquaButton36_Action, nullptr},
         {"SmartColorWell24", Evenement::ColorChange, nullptr, &SmartColorWell24_ColorChange},
         {"SuperSlider15", Evenement::ValueChanged, &SuperSlider15_ValueChanged, nullptr},
@@ -608,10 +592,9 @@ ManipulateursAnno::~ManipulateursAnno() = default;
 
 std::span<const WinGenInspecteur::Ligne> ManipulateursAnno::disposition() { return lignes; }
 
-void ManipulateursAnno::brancher(WinGen& w)
+void manipAnno::brancherTable(WinGen& w, std::span<const Manipulateur> t)
 {
-    using manipAnno::Evenement;
-    for (const manipAnno::Manipulateur& m : manipAnno::table()) {
+    for (const Manipulateur& m : t) {
         fw::Control* c = w.control(QString::fromLatin1(m.controle));
         if (!c) continue;
         const auto f = m.simple;
@@ -645,6 +628,11 @@ void ManipulateursAnno::brancher(WinGen& w)
             break;
         }
     }
+}
+
+void ManipulateursAnno::brancher(WinGen& w)
+{
+    manipAnno::brancherTable(w, manipAnno::table());
     // The gesture timer of the sliders, unless its own area gave it an action already.
     if (!w.palette.tHistoAnno.Action) w.palette.tHistoAnno.Action = [&w] { manipAnno::tHistoAnno_Action(w); };
     // The font list: element i is row i - 1 of the font pop-up, element 0 empty.

@@ -30,6 +30,8 @@ struct Manipulateur {
     void (*couleur)(WinGen&, const fw::Color&);         // ColorChange
 };
 std::span<const Manipulateur> table();
+// Binds each row's handler to the event of the window's control of that name (rows without one are skipped).
+void brancherTable(WinGen& w, std::span<const Manipulateur> t);
 
 // The box of a text annotation for its text, font and point size: the text measured, times the 1.7 with which
 // the shape draws it.
@@ -66,8 +68,6 @@ void EditField2_TextChange(WinGen& w);
 void EditField2_GotFocus(WinGen& w);
 void PopupMenu8_Change(WinGen& w);
 void CheckBox60_Action(WinGen& w);
-void BevelButton113_Action(WinGen& w);
-void BevelButton114_Action(WinGen& w);
 void AquaButton36_Action(WinGen& w);
 // The function attached to the annotation (its tab): its kind's global style, its own colour.
 void SmartColorWell24_ColorChange(WinGen& w, const fw::Color& c);

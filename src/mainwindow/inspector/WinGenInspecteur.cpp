@@ -266,7 +266,6 @@ void WinGenInspecteur::ouvertures()
             BevelButton46.AddRow(t());
     };
     BevelButton95.Open = [this] { BevelButton95.setIcon(images::picture(QStringLiteral("paletteTexte"), 20, 20)); };
-    BevelButton95.Action = [this] { choisirSigne(); };
     AddRemoveButtons3.Open = [this] {
         AddRemoveButtons3.setAddEnabled(true);
         AddRemoveButtons3.setRemoveEnabled(false);
@@ -292,17 +291,6 @@ void WinGenInspecteur::ouvertures()
         champ->GotFocus = [numero] {
             if (App::exists()) app().quiALeFocus = numero;
         };
-}
-
-// The signs an analysis text wants beside the letters: accidentals, notes, clefs, and the degree and chord
-// marks. The chosen one goes into the annotation's text at the insertion point, as the accidental buttons do.
-void WinGenInspecteur::choisirSigne()
-{
-    static const char16_t* const signes[] = {u"♭", u"♮", u"♯", u"𝄫", u"𝄪", u"𝅝", u"𝅗𝅥", u"♩", u"♪", u"♫", u"𝄞",
-                                             u"𝄢", u"𝄡", u"𝄐", u"𝄋", u"𝄌", u"°", u"ø", u"Δ", u"→", u"↗", u"↘"};
-    fw::ContextualMenu menu;
-    for (const char16_t* s : signes) menu.Append(QString::fromUtf16(s));
-    if (fw::MenuItem* choisi = menu.PopUp()) EditField2.setSelText(choisi->Text());
 }
 
 void WinGenInspecteur::PagePanel1_Change()

@@ -364,7 +364,5 @@ public:
 private:
     void creer(int premier, int dernier);
     void ouvertures();
-    // The sign picker of the text page (the character palette of the old system).
-    void choisirSigne();
     void garderTextesEntiers();
 };

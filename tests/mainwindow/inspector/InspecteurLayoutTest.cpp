@@ -602,13 +602,8 @@ TEST_F(InspecteurLayout, TheSelectionsPagesStartAsDesignedAndOpenTheirMenus)
     EXPECT_EQ(i.BevelButton46.MenuRow(2), "La couleur");
     EXPECT_EQ(i.BevelButton47.MenuCount(), 2);
     EXPECT_EQ(i.BevelButton57.HasMenu(), 0);
+    // The sign picker's icon; what it inserts is the annotation handlers' (ProprietesAnnoTest).
     EXPECT_NE(i.BevelButton95.Icon(), nullptr);
-    // Its sign picker puts the chosen sign at the text's insertion point.
-    i.EditField2.setText(QStringLiteral("Do mineur"));
-    i.EditField2.setSelStart(2);
-    fw::ContextualMenu::answerNext(QString::fromUtf8("♯"));
-    i.BevelButton95.Action();
-    EXPECT_EQ(i.EditField2.Text(), QString::fromUtf8("Do♯ mineur"));
     EXPECT_TRUE(i.AddRemoveButtons3.AddEnabled());
     EXPECT_FALSE(i.AddRemoveButtons3.RemoveEnabled());
     EXPECT_TRUE(i.AddRemoveButtons2.AddEnabled());
