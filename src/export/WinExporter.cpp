@@ -80,7 +80,12 @@ WinExporter::WinExporter() : fw::Window(fw::FrameMovableModal)
         tbExporter1.runOpen();
         Event_Open();
     };
-    Event_Close = [this] { oublierFocus(); };
+    // Closed while an export has the main window's display cut (its thread stops with the window): the
+    // user's guides and preferences come back, they would otherwise be saved as the export left them.
+    Event_Close = [this] {
+        remettreAffichage();
+        oublierFocus();
+    };
 }
 
 WinExporter::~WinExporter() { oublierFocus(); }

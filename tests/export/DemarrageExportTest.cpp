@@ -200,6 +200,28 @@ TEST_F(DemarrageExport, PicturesCancelledPutTheDisplayBackAndConfirmedShowThePro
     EXPECT_TRUE(WinExporter::isOpen());
 }
 
+TEST_F(DemarrageExport, ClosedWhileTheExportRunsTheUserDisplayComesBack)
+{
+    struct Cas {
+        void (WinExporter::*bouton)();
+        const char* nom;
+    };
+    const Cas cas[] = {{&WinExporter::PushButton9_Action, "Images"}, {&WinExporter::PushButton11_Action, "Film.mov"}};
+    for (const Cas& c : cas) {
+        SCOPED_TRACE(c.nom);
+        fw::DialogService::answerNext(fw::DialogAnswer::choosePath(bureau / c.nom));
+        (w().*c.bouton)();
+        ASSERT_EQ(w().PagePanel2.Value(), 10);
+        affichageDExport();
+        // Its title bar's close button, the thread still running.
+        taches.occupe = true;
+        w().Close();
+        affichageDeLUtilisateur();
+        taches.occupe = false;
+        ASSERT_TRUE(orvtest::runUntil([] { return !WinExporter::isOpen(); }));
+    }
+}
+
 TEST_F(DemarrageExport, AFolderThatCannotBeMadeIsToldAndTheDisplayPutBack)
 {
     app().sonnaAffichage = true;
@@ -221,8 +243,7 @@ TEST_F(DemarrageExport, AFolderThatCannotBeMadeIsToldAndTheDisplayPutBack)
     // Its end while the progress page shows closes the window.
     w().finExport(Tache::exportSonaIMG);
     affichageDeLUtilisateur();
-    orvtest::runFor(std::chrono::milliseconds(5));
-    EXPECT_FALSE(WinExporter::isOpen());
+    EXPECT_TRUE(orvtest::runUntil([] { return !WinExporter::isOpen(); }));
 }
 
 TEST_F(DemarrageExport, DataPagesSuggestTheirNamesAndHoldTheirButtonsWhileTheThreadWrites)
@@ -296,8 +317,7 @@ TEST_F(DemarrageExport, MoviesStoreTheFirstPageAskForTheirNameAndConvertTheSound
         // The thread's end while the progress page shows: the display back, the window closed.
         f.finExport(c.tache);
         affichageDeLUtilisateur();
-        orvtest::runFor(std::chrono::milliseconds(5));
-        EXPECT_FALSE(WinExporter::isOpen());
+        EXPECT_TRUE(orvtest::runUntil([] { return !WinExporter::isOpen(); }));
     }
 }
 
