@@ -451,9 +451,6 @@ public:
     int tailleDebutDiapo(int id);
     int tailleFinDiapo(int id);
     int positionFinAnnosDiapo(int id);
-    // x moved right to the next 0.1-second line of the whole sound's strip; a time rounded up to a tenth.
-    int arrondiPixels(int x);
-    static double arrondiDixieme(double t);
 
     // ---- Editing on the time line (scenario/EditionScenario*.cpp). A press clears the drag state and arms at
     // most one kind of drag; a drag moves the grabbed thing in memory and arms its commit timer; the release
