@@ -447,10 +447,6 @@ public:
     // A ruler label: minutes "'" seconds, each of at least two digits (1, 30 -> "01'30").
     static QString convertMinSec(int minutes, int secondes);
 
-    // Playback starting (true) or ending: the waveform thread held for its length, and the time line's backdrop,
-    // which is what the canvas shows while playing, drawn again (scenario/ScenarioFormeOnde.cpp).
-    void lectureDessinsFond(bool lecture);
-
     // ---- The time line's drag geometry (scenario/ScenarioGeometrieGlisser.cpp), in canvas pixels at the zoom
     // and scroll in force, slides read from the database. A slide's start (0 for an id without row); its end, the
     // next slide more than 0.1 s later or the end of the sound; the left limit of its start, the latest end of
@@ -458,9 +454,6 @@ public:
     int tailleDebutDiapo(int id);
     int tailleFinDiapo(int id);
     int positionFinAnnosDiapo(int id);
-    // x moved right to the next 0.1-second line of the whole sound's strip; a time rounded up to a tenth.
-    int arrondiPixels(int x);
-    static double arrondiDixieme(double t);
 
     // ---- Editing on the time line (scenario/EditionScenario*.cpp). A press clears the drag state and arms at
     // most one kind of drag; a drag moves the grabbed thing in memory and arms its commit timer; the release

@@ -123,17 +123,21 @@ void couperDiapo(fw::Database& db, int precedente, double s, int nouvelle, doubl
     struct Ligne {
         int id;
         double debut, fin;
+        int fonction;
     };
     std::vector<Ligne> lignes;
-    if (auto rs = db.SQLSelect(QStringLiteral("select id,debut,fin,zoom from d%1").arg(precedente)))
+    if (auto rs = db.SQLSelect(QStringLiteral("select id,debut,fin,zoom,fonction from d%1").arg(precedente)))
         for (; !rs->EOF_(); rs->MoveNext())
             if (rs->IdxField(4).IntegerValue() != -1)
                 lignes.push_back({rs->IdxField(1).IntegerValue(), rs->IdxField(2).DoubleValue(),
-                                  rs->IdxField(3).DoubleValue()});
+                                  rs->IdxField(3).DoubleValue(), rs->IdxField(5).IntegerValue()});
     auto finee = db.Prepare(QStringLiteral("update d%1 set fin=? where id=?").arg(precedente));
     auto copie = db.Prepare(QStringLiteral("insert into d%1 select * from d%2 where id=?").arg(nouvelle).arg(precedente));
     auto temps = db.Prepare(QStringLiteral("update d%1 set debut=?, fin=? where id=?").arg(nouvelle));
     auto retrait = db.Prepare(QStringLiteral("delete from d%1 where id=?").arg(precedente));
+    // A moved annotation's function goes with it: left on the old slide it would show there, and deleting that
+    // slide would take it and leave the annotation's link pointing at nothing.
+    auto fonction = db.Prepare(QStringLiteral("update fonctions set diapositive=? where id=? and annotation=?"));
     const int zoom = dict::zoomDiapo(nouvelle);
     for (const Ligne& l : lignes) {
         const double a = l.debut + s, e = l.fin + s;
@@ -145,6 +149,11 @@ void couperDiapo(fw::Database& db, int precedente, double s, int nouvelle, doubl
             if (!copie || !temps || !retrait || !copie->SQLExecute(l.id) || !temps->SQLExecute(a - t, e - t, l.id))
                 continue;
             retrait->SQLExecute(l.id);
+            if (l.fonction > 0 && fonction && fonction->SQLExecute(nouvelle, l.fonction, l.id))
+                if (dict::Record* f = dict::fProprietes.find(l.fonction); f && f->integer(27) == l.id) {
+                    f->setValue(26, fw::Variant(nouvelle));
+                    dict::createFonction(l.fonction, zoom, -1, -1, -1, 0);
+                }
             if (dict::ShapeDict* sh = dict::aShape.at(precedente)) sh->Remove(l.id);
             if (dict::ShapeDict* sh = dict::aShapeMasque.at(precedente)) sh->Remove(l.id);
             if (r) {

@@ -245,6 +245,4 @@ void WinGen::brancherBoutonsPalette()
         zoomNormal(true);
         return false;
     };
-    // Normal speed: the tempo slider back to 50; its own change handler sets the rate.
-    p.AquaButton48.Action = [this] { palette.SuperSlider3.SetValue(50); };
 }

@@ -20,8 +20,6 @@ bool videoPleinEcran();
 WinPE* pleinEcran(const WinGen& w);
 // The movie moved to t seconds, by its units as a whole number (a playing movie plays on from there).
 void chercher(double t);
-// The movie's time in its units.
-double enUnites();
 // The movie rate (16.16) of a rate slider value: value / 50 times normal speed.
 std::int32_t vitesse(int valeur);
 // The canvas of the full-screen page in use repainted (plan or sonogram, beside the video or not).

@@ -37,8 +37,6 @@ void chercher(double t)
     if (fw::Movie* m = film()) m->TimeMBS(fw::toInt(WinGen::SoundPlayerPosition(t)));
 }
 
-double enUnites() { return film() ? double(film()->TimeMBS()) : 0.0; }
-
 std::int32_t vitesse(int valeur) { return fw::toInt(valeur / 50.0 * 65536.0); }
 
 void repeindrePlanPleinEcran(WinPE& pe)

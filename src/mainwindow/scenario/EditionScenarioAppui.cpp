@@ -61,23 +61,6 @@ Geometrie geometrieEntiere(const WinGen& w)
 
 using scenario::Bande;
 
-namespace {
-
-fw::Database* base() { return App::exists() && app().dbProjet ? app().dbProjet.get() : nullptr; }
-
-double debutDiapoStocke(int id, bool& trouve)
-{
-    trouve = false;
-    fw::Database* db = base();
-    if (!db) return 0.0;
-    auto rs = db->SQLSelect(QStringLiteral("select debut from diapositives where id=%1").arg(id));
-    if (!rs || rs->EOF_()) return 0.0;
-    trouve = true;
-    return rs->IdxField(1).DoubleValue();
-}
-
-}  // namespace
-
 void WinGen::cScenario_MouseDown(int X, int Y)
 {
     // A gesture whose commit has not run yet is written first: this press clears its drag state.

@@ -39,9 +39,11 @@ void annotations(Cadre& c)
     double debutDiapo = 0;
     double voie = 77;
     for (std::size_t i = 0; i < dict::annoListe.size(); ++i) {
+        // Given way before the record is looked up: a yield may take the record away (a delete, a closing).
+        fw::loopYield();
+        if (i >= dict::annoListe.size()) break;
         const int id = dict::annoListe[i];
         const dict::Record* r = dict::aProprietes.find(id);
-        fw::loopYield();
         if (!r) continue;
         const bool sonagramme = r->integer(26) == -1;
         const int mode = sonagramme ? modeSonagramme : modeDiapos;

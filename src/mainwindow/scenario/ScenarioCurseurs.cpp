@@ -22,9 +22,11 @@ void curseurs(Cadre& c)
     suivants.remplir(dict::curseurListe, dict::cProprietes, 2);
 
     for (std::size_t i = 0; i < dict::curseurListe.size(); ++i) {
+        // Given way before the record is looked up: a yield may take the record away (a delete, a closing).
+        fw::loopYield();
+        if (i >= dict::curseurListe.size()) break;
         const int id = dict::curseurListe[i];
         const dict::Record* r = dict::cProprietes.find(id);
-        fw::loopYield();
         if (!r) continue;
         const double date = r->real(2);
         const double xDebut = c.x(date), xFin = c.x(suivants.apres(date, c.geo.dureeMax));

@@ -48,9 +48,11 @@ void diapositives(Cadre& c)
     suivants.remplir(dict::diapoListe, dict::dProprietes, 6);
 
     for (std::size_t i = 0; i < dict::diapoListe.size(); ++i) {
+        // Given way before the record is looked up: a yield may take the record away (a delete, a closing).
+        fw::loopYield();
+        if (i >= dict::diapoListe.size()) break;
         const int id = dict::diapoListe[i];
         const dict::Record* d = dict::dProprietes.find(id);
-        fw::loopYield();
         if (!d) continue;
         const double x1 = c.x(d->real(6)), x2 = c.x(suivants.apres(d->real(6), a.dureeMax));
         if (!(x2 > 0 && x1 < c.geo.W)) continue;

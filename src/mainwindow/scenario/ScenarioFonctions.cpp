@@ -65,9 +65,11 @@ void fonctions(Cadre& c)
     const bool dates = c.w.inspecteur.CheckBox13.Value();
     double voie = 52;
     for (std::size_t i = 0; i < dict::fonctionListe.size(); ++i) {
+        // Given way before the record is looked up: a yield may take the record away (a delete, a closing).
+        fw::loopYield();
+        if (i >= dict::fonctionListe.size()) break;
         const int id = dict::fonctionListe[i];
         const dict::Record* R = dict::fProprietes.find(id);
-        fw::loopYield();
         if (!R) continue;
 
         // The span: the labelled annotation's, moved to the sound's time for a slide annotation; else its own.

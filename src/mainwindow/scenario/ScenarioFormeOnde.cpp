@@ -2,7 +2,6 @@
 // package's waveform data by the creation's own drawing, in the background, with the time line's zoom held and
 // the progress shown. A press on a canvas or playback holds it between two steps; a file that is missing or
 // shorter than the project says gives what it holds, and the user is told once, after the window is given back.
-// Playback also has the time line's backdrop drawn again, which is what the canvas shows while playing.
 
 #include "mainwindow/WinGen.h"
 
@@ -88,13 +87,4 @@ void WinGen::dessinWF_Run()
             if (App::exists()) app().messageAlert(texte, QStringLiteral("(WinGen.dessinWF)"), 1);
         });
     }
-}
-
-void WinGen::lectureDessinsFond(bool lecture)
-{
-    if (dessinFormeEnCours) {
-        if (lecture) palette.dessinWF.Suspend();
-        else palette.dessinWF.Resume();
-    }
-    relancerMPictureCalcul();
 }

@@ -5,7 +5,7 @@
 #include "mainwindow/WinGen.h"
 
 #include "app/App.h"
-#include "mainwindow/scenario/PeintreScenario.h"
+#include "mainwindow/scenario/EditionScenario.h"
 
 #include "framework/core/Numbers.h"
 #include "framework/db/Database.h"
@@ -15,12 +15,6 @@
 #include <optional>
 
 namespace {
-
-scenario::Geometrie geometrie(const WinGen& w)
-{
-    return scenario::Geometrie::calculer(w.cScenario.Width(), w.cScenario.Height(), w.zoomScenario.value,
-                                         w.ScrollBar1.Value(), app().dureeMax);
-}
 
 // The first row's first column as a number, or nothing without a row (or a statement that failed).
 std::optional<double> premier(const QString& sql, int colonne = 1)
@@ -41,14 +35,14 @@ double debutDiapo(int id)
 
 int WinGen::tailleDebutDiapo(int id)
 {
-    const scenario::Geometrie geo = geometrie(*this);
+    const scenario::Geometrie geo = scenario::geometrie(*this);
     const auto d = premier(QStringLiteral("select debut from diapositives where id=") + fw::Str(id));
     return d ? fw::toInt(geo.x(*d)) : 0;
 }
 
 int WinGen::tailleFinDiapo(int id)
 {
-    const scenario::Geometrie geo = geometrie(*this);
+    const scenario::Geometrie geo = scenario::geometrie(*this);
     const double d = debutDiapo(id);
     // Slides less than a tenth of a second later are passed over.
     const auto suivante = premier(QStringLiteral("select debut from diapositives where debut>") + fw::Str(d + 0.1) +
@@ -59,7 +53,7 @@ int WinGen::tailleFinDiapo(int id)
 
 int WinGen::positionFinAnnosDiapo(int id)
 {
-    const scenario::Geometrie geo = geometrie(*this);
+    const scenario::Geometrie geo = scenario::geometrie(*this);
     const double d = debutDiapo(id);
     fw::Database* db = app().dbProjet.get();
     std::unique_ptr<fw::RecordSet> rs;
@@ -75,12 +69,3 @@ int WinGen::positionFinAnnosDiapo(int id)
                          .value_or(0.0);
     return fw::toInt(geo.x(e + s));
 }
-
-int WinGen::arrondiPixels(int x)
-{
-    const scenario::Geometrie geo = geometrie(*this);
-    const double p = geo.largeurZoom / (geo.dureeMax / 0.1);
-    return fw::toInt(std::ceil((x + geo.decalage) / p) * p - geo.decalage);
-}
-
-double WinGen::arrondiDixieme(double t) { return std::ceil(t * 10) / 10; }

@@ -49,8 +49,10 @@ void rapports(Cadre& c)
     texte->Bold = true;
     texte->Fill = 100;
     for (std::size_t i = 0; i < dict::listeRapport.size(); ++i) {
-        const dict::Record& r = dict::rPropriete[dict::listeRapport[i]];
+        // Given way before the record is looked up: a yield may take the record away (a delete, a closing).
         fw::loopYield();
+        if (i >= dict::listeRapport.size()) break;
+        const dict::Record& r = dict::rPropriete[dict::listeRapport[i]];
         const QString valeur = r.text(2);
         const std::optional<double> rapport = valeurRapport(valeur);
         if (!rapport) continue;

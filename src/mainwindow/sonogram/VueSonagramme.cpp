@@ -125,7 +125,6 @@ void WinGen::brancherSonagramme()
     memoireSonagramme_ = std::make_unique<plan::Memoire>();
     cSonagramme.Paint = [this](fw::Graphics& g) { cSonagramme_Paint(g); };
     palette.dessinSona.Event_Run = [this] { dessinSona_Run(); };
-    palette.tCompteur.Action = [this] { tCompteur_Action(); };
     // A press on the canvas holds the background drawings until the release.
     brancherSonagrammeEdition();
     // After the editing's: the release ends a free-hand stroke and resumes the background drawings.

@@ -62,10 +62,11 @@ TEST_F(ObjetsTemps, ASlideCutsThePrecedingOneKeepingShorteningOrMovingItsAnnotat
 {
     // Slide 1 from 0: annotations from 2 to 10, 6 to 8, 1 to 4, 5 to 9 and a sonogram-timed one at 20 to 30.
     annotation(1, 11, 2.0, 10.0);
-    annotation(1, 12, 6.0, 8.0);
+    annotation(1, 12, 6.0, 8.0, 0.0, "rectangle", 0, 30);
     annotation(1, 13, 1.0, 4.0);
     annotation(1, 14, 5.0, 9.0);
     annotation(1, 15, 20.0, 30.0, -1.0);
+    executer("insert into fonctions (id,nom,annotation,diapositive) values (30,'f',12,1)");
     recharger();
     const int avant = instantanes();
     placer(5.0);
@@ -94,6 +95,8 @@ TEST_F(ObjetsTemps, ASlideCutsThePrecedingOneKeepingShorteningOrMovingItsAnnotat
     EXPECT_EQ(valeur("select count(*) from espace where id=12"), "1") << "the moved annotation keeps its motion path";
     ASSERT_TRUE(dict::aShape.at(id));
     EXPECT_TRUE(dict::aShape.at(id)->HasKey(12));
+    EXPECT_EQ(valeur("select diapositive from fonctions where id=30"), QString::number(id)) << "its function goes along";
+    EXPECT_EQ(dict::fProprietes[30].integer(26), id);
 
     // A slide less than 0.1 s after the previous one cuts nothing.
     objetsTemps::addDiapositive(5.05, 0, 0, 0, 0, 0, true);
@@ -108,6 +111,11 @@ TEST_F(ObjetsTemps, ASlideCutsThePrecedingOneKeepingShorteningOrMovingItsAnnotat
     EXPECT_TRUE(rs->IdxField(1).BooleanValue());
     const int attendu[] = {12, 3, 4, 800, 600, 800, 600};
     for (int i = 2; i <= 8; ++i) EXPECT_EQ(rs->IdxField(i).IntegerValue(), attendu[i - 2]) << "column " << i;
+    rs.reset();
+    // The cut slide deleted: the moved annotation keeps its function.
+    ASSERT_TRUE(objetsTemps::supprDiapo(1, false));
+    EXPECT_EQ(valeur("select count(*) from fonctions where id=30"), "1");
+    EXPECT_TRUE(dict::fProprietes.has(30));
 }
 
 TEST_F(ObjetsTemps, DeletingASlideTakesWhatHangsOnItAndKeepsTheFirstAtZero)

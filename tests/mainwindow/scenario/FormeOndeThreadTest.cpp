@@ -166,10 +166,10 @@ TEST_F(FormeOndeThread, APressOnTheTimeLineOrPlaybackHoldsThePassUntilItEnds)
 
     w.cScenario.MouseUp(5, 5);
     EXPECT_TRUE(w.palette.StaticText69.Visible());
-    // Playback holds it the same way, from its start to its end.
-    w.lectureDessinsFond(true);
+    // Playback holds it the same way, from its start to its end (the transport's own hold).
+    w.suspendreDessinsFond();
     EXPECT_EQ(w.palette.dessinWF.State(), fw::Thread::Suspended);
-    w.lectureDessinsFond(false);
+    w.reprendreDessinsFond();
     EXPECT_NE(w.palette.dessinWF.State(), fw::Thread::Suspended);
     ASSERT_TRUE(orvtest::runUntil([&] { return w.palette.dessinWF.State() == fw::Thread::NotRunning; }, 20s));
     renduALaFenetre();

@@ -4,6 +4,7 @@
 
 #include "mainwindow/scenario/ScenarioFixture.h"
 
+#include "mainwindow/scenario/EditionScenario.h"
 #include "mainwindow/scenario/PeintreScenario.h"
 #include "model/ProjectSchema.h"
 #include "model/shapes/SelectionOverlays.h"
@@ -220,11 +221,11 @@ TEST_F(PasseScenario, TheDragGeometryPlacesSlidesAndSnapsToTenths)
     } const pixels[] = {{1, 0, 100, 102}, {1, 0, 99, 99}, {1, 0, 0, 0}, {2, 50, 100, 102}};
     for (const Pixels& p : pixels) {
         vue(p.zoom, p.defilement);
-        EXPECT_EQ(w.arrondiPixels(p.x), p.attendu) << "zoom " << p.zoom << ", x " << p.x;
+        EXPECT_EQ(scenario::arrondiPixels(scenario::geometrie(w), p.x), p.attendu) << "zoom " << p.zoom << ", x " << p.x;
     }
     for (const auto& [t, attendu] : {std::pair{1.23, 1.3}, std::pair{1.2, 1.2}, std::pair{0.0, 0.0},
                                      std::pair{-1.23, -1.2}})
-        EXPECT_DOUBLE_EQ(WinGen::arrondiDixieme(t), attendu) << t;
+        EXPECT_DOUBLE_EQ(scenario::arrondiDixieme(t), attendu) << t;
 }
 
 }  // namespace
