@@ -1,7 +1,7 @@
 // The commit timers of the plan's post-its, media items and functions (annotations, zoom, slide picture and
 // cursor box: plan/CommitsPlan.cpp). A drag changes the model at once and arms its timer (100 ms,
-// repeating); the timer waits until the mouse button is up, then writes what changed to the object's row with
-// one undo snapshot and stops. A gesture that changed nothing (a plain click on a post-it, a resize held below
+// repeating); the canvas's release writes what changed to the object's row with one undo snapshot, the timer
+// (waiting until the mouse button is up) being the fallback for a release the canvas never saw. A gesture that changed nothing (a plain click on a post-it, a resize held below
 // its minimum, a wheel turned back to the stored zoom) writes nothing and takes no snapshot.
 
 #include "mainwindow/WinGen.h"

@@ -108,8 +108,8 @@ TEST_F(PlanGeste, APostItClickedWithoutAMoveWritesNothing)
     appuyer(110, 110);
     glisser(140, 150);
     relacher(140, 150);
+    EXPECT_EQ(valeur("select x||','||y from postit"), "130,140") << "written by the release, not a later tick";
     ASSERT_TRUE(commitsFaits());
-    EXPECT_EQ(valeur("select x||','||y from postit"), "130,140");
     EXPECT_EQ(instantanes(), avant + 1);
 }
 
@@ -122,8 +122,8 @@ TEST_F(PlanGeste, FunctionsCursorsAndMediaItemsFollowTheDragAndAreCommittedOnce)
     glisser(125, 113);
     EXPECT_EQ(w.palette.coordonnees.Text(), "Fonction : 120x110");
     relacher(125, 113);
-    ASSERT_TRUE(commitsFaits());
     EXPECT_EQ(valeur("select x||','||y from fonctions"), "120,110");
+    ASSERT_TRUE(commitsFaits());
     EXPECT_EQ(instantanes(), avant + 1);
 
     executer("delete from fonctions");
