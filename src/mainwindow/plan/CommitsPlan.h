@@ -31,6 +31,8 @@ struct Armement {
 // gives an empty box at 0.
 struct Boite {
     int x = 0, y = 0, x2 = 0, y2 = 0;
+    int w() const { return x2 - x; }
+    int h() const { return y2 - y; }
     bool operator==(const Boite&) const = default;
 };
 Boite boitePoints(const QString& texte);
