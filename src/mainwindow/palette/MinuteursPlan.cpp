@@ -141,12 +141,6 @@ void WinGen::tFonctionDeplaPlan_Action()
 {
     if (!fw::System::MouseDown()) commitFonction(*this, idArme(std::exchange(idsArmes_[0], 0), fonctionSelect));
 }
-void WinGen::tHistoAnno_Action()
-{
-    if (fw::System::MouseDown()) return;
-    palette.tHistoAnno.Mode = 0;
-    if (App::exists() && app().dbProjet) app().addHistorique();
-}
 
 void WinGen::armerCommit(fw::WindowTimer& minuteur, int id)
 {
@@ -183,5 +177,5 @@ void WinGen::brancherMinuteursPlan()
     p.tCurseurDeformPlan.Action = [this] { tCurseurDeformPlan_Action(); };
     p.tenrXY.Action = [this] { tenrXY_Action(); };
     p.tenrZoom.Action = [this] { tenrZoom_Action(); };
-    p.tHistoAnno.Action = [this] { tHistoAnno_Action(); };
+    // tHistoAnno, the inspector's gesture timer, is given its action by the inspector (ManipulateursAnno).
 }

@@ -124,8 +124,7 @@ void WinGen::cSonagramme_MouseUp(int, int)
 
 void WinGen::brancherSonagrammeSurvol()
 {
-    for (const char* type : {"anno", "creationAnno", "couleur", "guide", "fonction", "imagePlus"})
-        cSonagramme.AcceptRawDataDrop(QString::fromLatin1(type));
+    // The kinds it accepts are declared with its drops (cSonagramme_Open).
     cSonagramme.DragOver = [this](int x, int y, fw::DragItem& obj, int action) {
         return cSonagramme_DragOver(x, y, obj, action);
     };
