@@ -10,6 +10,7 @@
 #include "mainwindow/EtatGen.h"
 #include "mainwindow/palette/Clavier.h"
 #include "model/dict.h"
+#include "texts/tradErreurs.h"
 
 #include "framework/core/Numbers.h"
 #include "framework/core/Text.h"
@@ -40,13 +41,14 @@ public:
         edition_ = true;
         f.SetValue(v);
     }
-    // Writes the changed fields, commits and takes the undo snapshot; false when nothing changed.
-    bool valider()
+    // Writes the changed fields, commits and takes the undo snapshot.
+    enum class Issue { Rien, Ecrit, Refuse };
+    Issue valider()
     {
-        if (!edition_ || !rs_->Update()) return false;
-        app().dbProjet->Commit();
+        if (!edition_) return Issue::Rien;
+        if (!rs_->Update() || !app().dbProjet->Commit()) return Issue::Refuse;
         app().addHistorique();
-        return true;
+        return Issue::Ecrit;
     }
 
 private:
@@ -64,8 +66,9 @@ struct Colonne {
 };
 
 // One commit of a record's columns to its row (one write and one undo step when something moved); the timer
-// stops in any case. An id of 0 or less, or without its row or record, writes nothing.
-void commitColonnes(fw::WindowTimer& t, const char* table, int id, dict::IdStore<dict::Record>& store,
+// stops in any case. An id of 0 or less, or without its row or record, writes nothing. A refused write puts
+// the model back as the project holds it and tells the user.
+void commitColonnes(WinGen& w, fw::WindowTimer& t, const char* table, int id, dict::IdStore<dict::Record>& store,
                     const std::vector<Colonne>& colonnes)
 {
     t.Mode = 0;
@@ -79,7 +82,8 @@ void commitColonnes(fw::WindowTimer& t, const char* table, int id, dict::IdStore
     if (!ecr.ligne()) return;
     for (const Colonne& c : colonnes)
         ecr.mettre(QString::fromLatin1(c.nom), c.reel ? fw::Variant(r->real(c.cle)) : fw::Variant(fw::toInt(r->real(c.cle))));
-    ecr.valider();
+    if (ecr.valider() == Ecriture::Issue::Refuse)
+        commitsPlan::echec(w, tradErreurs::TecritureImpossible(), QStringLiteral("(WinGen.%1)").arg(t.Name()));
 }
 
 
@@ -89,12 +93,12 @@ int idArme(int arme, int selection) { return arme > 0 ? arme : selection; }
 // A post-it or media item where the drag left it: its place, and the time a sonogram drag gave it.
 void commitPostit(WinGen& w, int id)
 {
-    commitColonnes(w.palette.tPostitDepla, "postit", id, dict::nProprietes, {{"x", 3}, {"y", 4}, {"date", 7, true}});
+    commitColonnes(w, w.palette.tPostitDepla, "postit", id, dict::nProprietes, {{"x", 3}, {"y", 4}, {"date", 7, true}});
 }
 
 void commitMulti(WinGen& w, int id)
 {
-    commitColonnes(w.palette.tMultiDepla, "multimedia", id, dict::multiProprietes,
+    commitColonnes(w, w.palette.tMultiDepla, "multimedia", id, dict::multiProprietes,
                    {{"x", 2}, {"y", 3}, {"date", 4, true}});
 }
 
@@ -123,7 +127,7 @@ void commitFonction(WinGen& w, int id)
         colonnes.push_back({"debut", 18, true});
         colonnes.push_back({"fin", 19, true});
     }
-    commitColonnes(w.palette.tFonctionDeplaPlan, "fonctions", id, dict::fProprietes, colonnes);
+    commitColonnes(w, w.palette.tFonctionDeplaPlan, "fonctions", id, dict::fProprietes, colonnes);
     if (app().historiquePosition != avant) w.AffproprFonctions(id, true);
 }
 

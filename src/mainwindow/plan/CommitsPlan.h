@@ -57,4 +57,8 @@ void tickCurseurDeform(WinGen& w, bool boutonEnfonce);
 // The button is up: every armed commit of this file written now.
 void relache(WinGen& w);
 
+// The model as the project holds it again after a commit that could not be written, and the user told why
+// (`lieu` names the commit in the error log).
+void echec(WinGen& w, const QString& raison, const QString& lieu);
+
 }  // namespace commitsPlan
