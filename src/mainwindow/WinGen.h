@@ -274,8 +274,6 @@ public:
     // tMultiDepla) for the object `id`: the tick commits that object, whatever is selected by then. A timer
     // started by setting its mode commits the selection of its kind.
     void armerCommit(fw::WindowTimer& minuteur, int id);
-    // Closes the gesture of an inspector slider: one undo step once the mouse button is up.
-    void tHistoAnno_Action();
 
     // ---- The keyboard (palette/Clavier*.cpp). Every key of this window, the video window and the media window
     // goes to raccourcis with its key text; the key event itself always returns false.

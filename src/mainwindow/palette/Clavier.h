@@ -77,14 +77,6 @@ QString retirerSommet(const QString& texte, int position);
 // The sonogram time of a stored x: page start + x × scale × page length ÷ canvas width, in that order.
 double tempsSonagramme(double x, double echelle, int taillePage, int largeurCanvas, double debutPage);
 
-// The box of a point list in whole numbers, from its vertices only (a Bezier curve's control offsets do not
-// count); all 0 when it has no vertex.
-struct Boite {
-    int x = 0, y = 0, x2 = 0, y2 = 0;
-    int w() const { return x2 - x; }
-    int h() const { return y2 - y; }
-};
-Boite boiteSommets(const QString& texte);
 // The number of vertices of a point list.
 int nombreSommets(const QString& texte);
 

@@ -11,6 +11,7 @@
 #include "mainwindow/objects/EditionAnno.h"
 #include "mainwindow/objects/ObjetsTemps.h"
 #include "mainwindow/objects/PostItMedia.h"
+#include "mainwindow/plan/CommitsPlan.h"
 #include "model/dict.h"
 #include "model/shapes/AnnoBuilder.h"
 
@@ -20,7 +21,6 @@
 #include "framework/ui/Keyboard.h"
 
 #include <algorithm>
-#include <limits>
 
 namespace clavier {
 
@@ -180,8 +180,8 @@ void retirerSommetChoisi(WinGen& w, dict::Record& r, int position, int& dernier)
     dernier -= 1;
     const bool s = sonagramme();
     dict::createAnno(s ? 0 : w.diapo, w.annoSelect, s ? 50 : dict::zoomDiapo(w.diapo), false, false, -1, -1, -1);
-    w.tannEnr = true;
-    w.palette.tenrAnno.Mode = 2;
+    // Armed with this shape and its table: a selection made before the tick must not be written instead.
+    commitsPlan::armerAnno(w);
 }
 
 void fermerIndication(WinGen& w)
@@ -230,7 +230,7 @@ void finirForme(WinGen& w, int id, bool bezier)
         tx.push_back(fw::toInt(fw::Val(p.section(QLatin1Char(','), 0, 0))));
         ty.push_back(fw::toInt(fw::Val(p.section(QLatin1Char(','), 1, 1))));
     }
-    const Boite b = boiteSommets(texte);
+    const commitsPlan::Boite b = commitsPlan::boitePoints(texte);
     rs->Edit();
     const int valeurs[] = {b.x, b.y, b.w(), b.h(), b.x2, b.y2};
     const int cles[] = {4, 5, 6, 7, 41, 43};
@@ -291,21 +291,6 @@ double tempsSonagramme(double x, double echelle, int taillePage, int largeurCanv
 {
     if (largeurCanvas <= 0) return debutPage;
     return x * echelle * taillePage / largeurCanvas + debutPage;
-}
-
-Boite boiteSommets(const QString& texte)
-{
-    Boite b{std::numeric_limits<int>::max(), std::numeric_limits<int>::max(), std::numeric_limits<int>::min(),
-            std::numeric_limits<int>::min()};
-    bool un = false;
-    for (const QString& sommet : texte.split(QLatin1Char(';'), Qt::SkipEmptyParts)) {
-        const QStringList xy = point(sommet).split(QLatin1Char(','));
-        if (xy.size() < 2) continue;
-        const int x = fw::toInt(fw::Val(xy[0])), y = fw::toInt(fw::Val(xy[1]));
-        b = {std::min(b.x, x), std::min(b.y, y), std::max(b.x2, x), std::max(b.y2, y)};
-        un = true;
-    }
-    return un ? b : Boite{};
 }
 
 int nombreSommets(const QString& texte) { return int(texte.split(QLatin1Char(';'), Qt::SkipEmptyParts).size()); }

@@ -1,7 +1,7 @@
 // The commit timers of the plan's post-its, media items and functions (annotations, zoom, slide picture and
 // cursor box: plan/CommitsPlan.cpp). A drag changes the model at once and arms its timer (100 ms,
-// repeating); the timer waits until the mouse button is up, then writes what changed to the object's row with
-// one undo snapshot and stops. A gesture that changed nothing (a plain click on a post-it, a resize held below
+// repeating); the canvas's release writes what changed to the object's row with one undo snapshot, the timer
+// (waiting until the mouse button is up) being the fallback for a release the canvas never saw. A gesture that changed nothing (a plain click on a post-it, a resize held below
 // its minimum, a wheel turned back to the stored zoom) writes nothing and takes no snapshot.
 
 #include "mainwindow/WinGen.h"
@@ -10,6 +10,7 @@
 #include "mainwindow/EtatGen.h"
 #include "mainwindow/palette/Clavier.h"
 #include "model/dict.h"
+#include "texts/tradErreurs.h"
 
 #include "framework/core/Numbers.h"
 #include "framework/core/Text.h"
@@ -40,13 +41,14 @@ public:
         edition_ = true;
         f.SetValue(v);
     }
-    // Writes the changed fields, commits and takes the undo snapshot; false when nothing changed.
-    bool valider()
+    // Writes the changed fields, commits and takes the undo snapshot.
+    enum class Issue { Rien, Ecrit, Refuse };
+    Issue valider()
     {
-        if (!edition_ || !rs_->Update()) return false;
-        app().dbProjet->Commit();
+        if (!edition_) return Issue::Rien;
+        if (!rs_->Update() || !app().dbProjet->Commit()) return Issue::Refuse;
         app().addHistorique();
-        return true;
+        return Issue::Ecrit;
     }
 
 private:
@@ -64,8 +66,9 @@ struct Colonne {
 };
 
 // One commit of a record's columns to its row (one write and one undo step when something moved); the timer
-// stops in any case. An id of 0 or less, or without its row or record, writes nothing.
-void commitColonnes(fw::WindowTimer& t, const char* table, int id, dict::IdStore<dict::Record>& store,
+// stops in any case. An id of 0 or less, or without its row or record, writes nothing. A refused write puts
+// the model back as the project holds it and tells the user.
+void commitColonnes(WinGen& w, fw::WindowTimer& t, const char* table, int id, dict::IdStore<dict::Record>& store,
                     const std::vector<Colonne>& colonnes)
 {
     t.Mode = 0;
@@ -79,7 +82,8 @@ void commitColonnes(fw::WindowTimer& t, const char* table, int id, dict::IdStore
     if (!ecr.ligne()) return;
     for (const Colonne& c : colonnes)
         ecr.mettre(QString::fromLatin1(c.nom), c.reel ? fw::Variant(r->real(c.cle)) : fw::Variant(fw::toInt(r->real(c.cle))));
-    ecr.valider();
+    if (ecr.valider() == Ecriture::Issue::Refuse)
+        commitsPlan::echec(w, tradErreurs::TecritureImpossible(), QStringLiteral("(WinGen.%1)").arg(t.Name()));
 }
 
 
@@ -89,12 +93,12 @@ int idArme(int arme, int selection) { return arme > 0 ? arme : selection; }
 // A post-it or media item where the drag left it: its place, and the time a sonogram drag gave it.
 void commitPostit(WinGen& w, int id)
 {
-    commitColonnes(w.palette.tPostitDepla, "postit", id, dict::nProprietes, {{"x", 3}, {"y", 4}, {"date", 7, true}});
+    commitColonnes(w, w.palette.tPostitDepla, "postit", id, dict::nProprietes, {{"x", 3}, {"y", 4}, {"date", 7, true}});
 }
 
 void commitMulti(WinGen& w, int id)
 {
-    commitColonnes(w.palette.tMultiDepla, "multimedia", id, dict::multiProprietes,
+    commitColonnes(w, w.palette.tMultiDepla, "multimedia", id, dict::multiProprietes,
                    {{"x", 2}, {"y", 3}, {"date", 4, true}});
 }
 
@@ -123,7 +127,7 @@ void commitFonction(WinGen& w, int id)
         colonnes.push_back({"debut", 18, true});
         colonnes.push_back({"fin", 19, true});
     }
-    commitColonnes(w.palette.tFonctionDeplaPlan, "fonctions", id, dict::fProprietes, colonnes);
+    commitColonnes(w, w.palette.tFonctionDeplaPlan, "fonctions", id, dict::fProprietes, colonnes);
     if (app().historiquePosition != avant) w.AffproprFonctions(id, true);
 }
 
@@ -140,12 +144,6 @@ void WinGen::tMultiDepla_Action()
 void WinGen::tFonctionDeplaPlan_Action()
 {
     if (!fw::System::MouseDown()) commitFonction(*this, idArme(std::exchange(idsArmes_[0], 0), fonctionSelect));
-}
-void WinGen::tHistoAnno_Action()
-{
-    if (fw::System::MouseDown()) return;
-    palette.tHistoAnno.Mode = 0;
-    if (App::exists() && app().dbProjet) app().addHistorique();
 }
 
 void WinGen::armerCommit(fw::WindowTimer& minuteur, int id)
@@ -183,5 +181,5 @@ void WinGen::brancherMinuteursPlan()
     p.tCurseurDeformPlan.Action = [this] { tCurseurDeformPlan_Action(); };
     p.tenrXY.Action = [this] { tenrXY_Action(); };
     p.tenrZoom.Action = [this] { tenrZoom_Action(); };
-    p.tHistoAnno.Action = [this] { tHistoAnno_Action(); };
+    // tHistoAnno, the inspector's gesture timer, is given its action by the inspector (ManipulateursAnno).
 }

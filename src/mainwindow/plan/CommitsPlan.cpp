@@ -34,7 +34,8 @@ std::unique_ptr<fw::RecordSet> ligne(const QString& sql)
     return rs;
 }
 
-// The model as the project holds it again after a commit that could not be written, and the user told why.
+}  // namespace
+
 void echec(WinGen& w, const QString& raison, const QString& lieu)
 {
     if (fw::Database* db = base()) erreurs::journal(lieu, 0, db->ErrorMessage());
@@ -53,6 +54,8 @@ void echec(WinGen& w, const QString& raison, const QString& lieu)
                                         erreurs::cheminDans(app().CheminProjet, QStringLiteral("base")), raison),
                        lieu, 1);
 }
+
+namespace {
 
 // Writes the edited row and commits; false (with the model put back and the user told) when either fails.
 bool ecrire(WinGen& w, fw::RecordSet& rs, const QString& lieu)

@@ -31,6 +31,8 @@ struct Armement {
 // gives an empty box at 0.
 struct Boite {
     int x = 0, y = 0, x2 = 0, y2 = 0;
+    int w() const { return x2 - x; }
+    int h() const { return y2 - y; }
     bool operator==(const Boite&) const = default;
 };
 Boite boitePoints(const QString& texte);
@@ -54,5 +56,9 @@ void tickCurseurDeform(WinGen& w, bool boutonEnfonce);
 
 // The button is up: every armed commit of this file written now.
 void relache(WinGen& w);
+
+// The model as the project holds it again after a commit that could not be written, and the user told why
+// (`lieu` names the commit in the error log).
+void echec(WinGen& w, const QString& raison, const QString& lieu);
 
 }  // namespace commitsPlan

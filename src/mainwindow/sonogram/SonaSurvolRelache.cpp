@@ -7,7 +7,6 @@
 
 #include "app/App.h"
 #include "mainwindow/objects/CreationAnno.h"
-#include "mainwindow/plan/CommitsPlan.h"
 #include "model/dict.h"
 #include "texts/tradWinGen.h"
 
@@ -107,8 +106,8 @@ void WinGen::cSonagramme_MouseUp(int, int)
 {
     // The waveform thread and the sonogram computation go on where the press held them, their status shown.
     reprendreDessinsFond();
-    // A drag of the canvas is stored at its release, the commit timer being the fallback.
-    commitsPlan::relache(*this);
+    // A drag of the canvas is stored at its release, the commit timers being the fallback.
+    validerDeplacementsPlan();
     // One stroke a press of the tool: it becomes a drawing of the sonogram and the tool pops up.
     if (dessinMainLibre) {
         dessinMainLibre = false;
@@ -125,8 +124,7 @@ void WinGen::cSonagramme_MouseUp(int, int)
 
 void WinGen::brancherSonagrammeSurvol()
 {
-    for (const char* type : {"anno", "creationAnno", "couleur", "guide", "fonction", "imagePlus"})
-        cSonagramme.AcceptRawDataDrop(QString::fromLatin1(type));
+    // The kinds it accepts are declared with its drops (cSonagramme_Open).
     cSonagramme.DragOver = [this](int x, int y, fw::DragItem& obj, int action) {
         return cSonagramme_DragOver(x, y, obj, action);
     };

@@ -3,6 +3,7 @@
 // lists shifted, vertices removed, boxes, sonogram times).
 
 #include "mainwindow/palette/Clavier.h"
+#include "mainwindow/plan/CommitsPlan.h"
 
 #include "framework/core/QtPrinters.h"
 
@@ -167,12 +168,12 @@ TEST(Clavier, VerticesGoWithTheirOffsetsAndBoxesSpanTheVerticesOnly)
     EXPECT_EQ(retirerSommet(QStringLiteral("1,1;2,2;3,3"), 3), QStringLiteral("1,1;2,2;3,3")) << "no vertex there";
     EXPECT_EQ(nombreSommets(QStringLiteral("1,1;2,2")), 2);
 
-    const Boite p = boiteSommets(QStringLiteral("100,50;30,80;70,10"));
+    const commitsPlan::Boite p = commitsPlan::boitePoints(QStringLiteral("100,50;30,80;70,10"));
     EXPECT_EQ((std::array<int, 6>{p.x, p.y, p.w(), p.h(), p.x2, p.y2}), (std::array<int, 6>{30, 10, 70, 70, 100, 80}));
-    const Boite b = boiteSommets(QStringLiteral("100,50@-400,400@400,400;120.9,60.5@1,1@1,1"));
+    const commitsPlan::Boite b = commitsPlan::boitePoints(QStringLiteral("100,50@-400,400@400,400;120.9,60.5@1,1@1,1"));
     EXPECT_EQ((std::array<int, 4>{b.x, b.y, b.x2, b.y2}), (std::array<int, 4>{100, 50, 120, 60}))
         << "fractions dropped, the control offsets outside";
-    const Boite un = boiteSommets(QStringLiteral("40,30@-40,40@40,40"));
+    const commitsPlan::Boite un = commitsPlan::boitePoints(QStringLiteral("40,30@-40,40@40,40"));
     EXPECT_EQ((std::array<int, 4>{un.x, un.y, un.w(), un.h()}), (std::array<int, 4>{40, 30, 0, 0}));
 }
 

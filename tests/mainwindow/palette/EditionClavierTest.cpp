@@ -156,6 +156,7 @@ TEST_F(EditionClavier, DeleteRemovesEverySelectedKindOnceAndForgetsWhatItDeleted
 TEST_F(EditionClavier, DeleteRemovesThePickedVertexDownToThreeThroughTheCommitTimer)
 {
     const int p = anno(QStringLiteral("polygone"), 10, 10, 90, 90, QStringLiteral("10,10;20,100;30,30;100,40;50,50"));
+    const int autre = anno(QStringLiteral("rectangle"), 200, 200, 20, 20);
     selection(p);
     WinGen& w = g();
     w.polygoneClick = true;
@@ -164,7 +165,10 @@ TEST_F(EditionClavier, DeleteRemovesThePickedVertexDownToThreeThroughTheCommitTi
     const int avant = instantanes();
     frapper(Qt::Key_Backspace, QString(QChar(8)));
     EXPECT_EQ(dict::aProprietes.ref(p).text(33), "10,10;30,30;100,40;50,50");
+    // Another annotation selected before the timer's tick (on the time line, say): the shape is still written.
+    w.annoSelect = autre;
     ASSERT_TRUE(commitsFaits());
+    w.annoSelect = p;
     EXPECT_EQ(colonne(p, "texte"), "10,10;30,30;100,40;50,50");
     EXPECT_EQ(colonne(p, "y") + "," + colonne(p, "h"), "10,40") << "the box from the vertices left";
     EXPECT_EQ(instantanes(), avant + 1);

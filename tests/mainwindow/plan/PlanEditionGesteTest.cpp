@@ -6,6 +6,9 @@
 
 #include "app/App.h"
 #include "mainwindow/plan/PlanEdition.h"
+#include "model/dict.h"
+
+#include "framework/ui/Dialogs.h"
 
 #include <QApplication>
 
@@ -108,9 +111,24 @@ TEST_F(PlanGeste, APostItClickedWithoutAMoveWritesNothing)
     appuyer(110, 110);
     glisser(140, 150);
     relacher(140, 150);
+    EXPECT_EQ(valeur("select x||','||y from postit"), "130,140") << "written by the release, not a later tick";
     ASSERT_TRUE(commitsFaits());
-    EXPECT_EQ(valeur("select x||','||y from postit"), "130,140");
     EXPECT_EQ(instantanes(), avant + 1);
+
+    // A refused write: the user is told, the post-it is back where the project keeps it, no undo step.
+    executer("create trigger refus before update on postit begin select raise(abort,'non'); end");
+    avant = instantanes();
+    const std::size_t dialogues = fw::DialogService::history().size();
+    fw::DialogService::answerNext(fw::DialogAnswer::press(fw::DialogButton::Action));
+    e().postitSelect[3] = 0;
+    appuyer(140, 150);
+    glisser(200, 200);
+    relacher(200, 200);
+    EXPECT_EQ(fw::DialogService::history().size(), dialogues + 1);
+    EXPECT_EQ(dict::nProprietes[1].integer(3), 130);
+    EXPECT_EQ(valeur("select x||','||y from postit"), "130,140");
+    EXPECT_EQ(instantanes(), avant);
+    executer("drop trigger refus");
 }
 
 TEST_F(PlanGeste, FunctionsCursorsAndMediaItemsFollowTheDragAndAreCommittedOnce)
@@ -122,8 +140,8 @@ TEST_F(PlanGeste, FunctionsCursorsAndMediaItemsFollowTheDragAndAreCommittedOnce)
     glisser(125, 113);
     EXPECT_EQ(w.palette.coordonnees.Text(), "Fonction : 120x110");
     relacher(125, 113);
-    ASSERT_TRUE(commitsFaits());
     EXPECT_EQ(valeur("select x||','||y from fonctions"), "120,110");
+    ASSERT_TRUE(commitsFaits());
     EXPECT_EQ(instantanes(), avant + 1);
 
     executer("delete from fonctions");

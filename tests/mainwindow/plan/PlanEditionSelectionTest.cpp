@@ -145,7 +145,7 @@ TEST_F(PlanSelection, CursorBoxPostItsAndMediaItemsWithTheirRules)
     cliquer(2 * 105, 2 * 105);
     EXPECT_EQ(e().postitSelect[0], 5);
     EXPECT_EQ(e().postitSelect[1], 5);
-    EXPECT_EQ(w.palette.tPostitDepla.mode(), 2) << "a single click waits for a drag";
+    EXPECT_EQ(w.palette.tPostitDepla.mode(), 0) << "the release ends the click's commit, which had nothing to write";
     // A second click within the double-click time opens the post-it window on it.
     cliquer(2 * 106, 2 * 106);
     ASSERT_TRUE(WinPostIt::isOpen());

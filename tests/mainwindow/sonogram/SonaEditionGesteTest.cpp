@@ -165,6 +165,7 @@ TEST_F(SonaGeste, PostItsAndItemsKeepTheirDateWithTheirPlace)
              "(1,200,300,12,3,'x.png',0,'m',1,30)");
     rechargerSona();
     const double f = 0.78125;
+    const int avant = instantanes();
     appuyer(fw::toInt(101 * f) + 1, fw::toInt(101 * f) + 1);
     ASSERT_EQ(w.postitSelect[0], 1);
     const int dx = w.postitSelect[1], dy = w.postitSelect[2];
@@ -174,8 +175,10 @@ TEST_F(SonaGeste, PostItsAndItemsKeepTheirDateWithTheirPlace)
     EXPECT_EQ(p.integer(4), 150);
     EXPECT_DOUBLE_EQ(p.real(7), 17.5);
     relacher(0, 0);
+    // Written by the release itself, with the time the drag gave it, as one undo step.
+    EXPECT_EQ(valeur("select x||','||y||','||date from postit where id=1"), "768,150,17.5");
+    EXPECT_EQ(instantanes(), avant + 1);
     ASSERT_TRUE(commitsFaits());
-    EXPECT_EQ(valeur("select x||','||y from postit where id=1"), "768,150");
 
     w.multiSelect[3] = 0;
     appuyer(fw::toInt(212 * f) + 1, fw::toInt(308 * f) + 1);
@@ -186,7 +189,10 @@ TEST_F(SonaGeste, PostItsAndItemsKeepTheirDateWithTheirPlace)
     EXPECT_EQ(m.integer(3), 200);
     EXPECT_DOUBLE_EQ(m.real(4), 10 + 300 * f * 10 / 800);
     relacher(0, 0);
+    EXPECT_EQ(valeur("select x||','||y||','||date from multimedia where id=1"), "300,200,12.9296875");
+    EXPECT_EQ(instantanes(), avant + 2);
     ASSERT_TRUE(commitsFaits());
+    EXPECT_EQ(instantanes(), avant + 2) << "one write a gesture";
 }
 
 TEST_F(SonaGeste, TheRectangleAndTheFreeHandStrokeFollowThePointer)
