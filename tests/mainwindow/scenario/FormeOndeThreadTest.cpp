@@ -149,7 +149,9 @@ TEST_F(FormeOndeThread, APressOnTheTimeLineOrPlaybackHoldsThePassUntilItEnds)
     ecrireWF(2000, 1000);
     app().longueurMax = 1999;
     WinGen& w = fenetre();
+    // A pass the opening started ends first: a run asked while it is still being killed would be refused.
     w.palette.dessinWF.Kill();
+    ASSERT_TRUE(orvtest::runUntil([&] { return w.palette.dessinWF.State() == fw::Thread::NotRunning; }, 10s));
     w.palette.dessinWF.Run();
     ASSERT_TRUE(orvtest::runUntil([&] { return w.dessinFormeEnCours && w.palette.ProgressBar1.Value() > 0; }, 10s));
     EXPECT_FALSE(w.zoomScenario.Enabled());
