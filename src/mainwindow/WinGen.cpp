@@ -22,6 +22,7 @@ WinGen::WinGen()
     inspecteurFonction.brancher(*this);
     inspecteurPages.brancher(*this);
     manipulateursAnno.brancher(*this);
+    pagesTemps.brancher(*this);
     brancherBoutonsScenario();
     brancherImages();
     brancherPlan();

@@ -10,6 +10,7 @@
 #include "mainwindow/inspector/InspecteurFonction.h"
 #include "mainwindow/inspector/InspecteurPages.h"
 #include "mainwindow/inspector/ManipulateursAnno.h"
+#include "mainwindow/inspector/PagesTemps.h"
 #include "mainwindow/inspector/WinGenInspecteur.h"
 #include "mainwindow/WinGenPalette.h"
 #include "mainwindow/WinGenState.h"
@@ -143,6 +144,8 @@ public:
     InspecteurPages inspecteurPages{*this, inspecteur};
     // The annotation inspector's handlers, bound by control name.
     ManipulateursAnno manipulateursAnno{*this, inspecteur};
+    // The slide, marker and cursor pages: their fillers' targets and handlers.
+    PagesTemps pagesTemps{*this, inspecteur};
     WinGenPalette palette{*this};
     // The toolbar search (its thread is the palette's tsearch) and the update check.
     Recherche recherche_{palette.tsearch};

@@ -39,26 +39,40 @@ void reconstruireEtPeindre(WinGen& w, const Cible& c, bool reconstruire, bool op
     w.cPlan.Refresh();
 }
 
+bool ecrireRangee(const QString& table, int id, const QString& colonnes,
+                  const std::function<bool(fw::RecordSet& rs)>& ecrire, const char* lieu)
+{
+    if (!App::exists() || !app().dbProjet) return false;
+    fw::Database& db = *app().dbProjet;
+    auto rs = db.SQLSelect(QStringLiteral("select ") + colonnes + QStringLiteral(" from ") + table +
+                           QStringLiteral(" where id=") + QString::number(id));
+    // No row (an id of another view's table, a row gone): nothing to edit.
+    if (!rs || rs->EOF_()) return false;
+    rs->Edit();
+    if (!ecrire(*rs)) return false;
+    if (!rs->Update() || !db.Commit()) {
+        erreurs::journal(QString::fromLatin1(lieu), db.ErrorCode(), db.ErrorMessage());
+        db.Rollback();
+        app().messageAlert(tradErreurs::TmiseAJourImpossible(), QStringLiteral("(%1)").arg(QLatin1String(lieu)), 0);
+        return false;
+    }
+    return true;
+}
+
+void annuler(WinGen& w, bool geste)
+{
+    if (geste) w.palette.tHistoAnno.Mode = 2;
+    else app().addHistorique();
+}
+
 bool executer(WinGen& w, const Edition& e)
 {
     Cible c;
     if (!cible(w, c)) return false;
-    fw::Database& db = *app().dbProjet;
     const QString& colonnes = c.sonagramme && !e.colonnesSona.isEmpty() ? e.colonnesSona : e.colonnes;
-    auto rs = db.SQLSelect(QStringLiteral("select ") + colonnes + QStringLiteral(" from ") + c.table +
-                           QStringLiteral(" where id=") + QString::number(c.id));
-    // No row in the table shown (an id of the other view's table): nothing to edit.
-    if (!rs || rs->EOF_()) return false;
-    rs->Edit();
-    if (!e.ecrire(*rs, c)) return false;
-    if (!rs->Update() || !db.Commit()) {
-        erreurs::journal(QString::fromLatin1(e.lieu), db.ErrorCode(), db.ErrorMessage());
-        db.Rollback();
-        app().messageAlert(tradErreurs::TmiseAJourImpossible(), QStringLiteral("(%1)").arg(QLatin1String(e.lieu)), 0);
+    if (!ecrireRangee(c.table, c.id, colonnes, [&](fw::RecordSet& rs) { return e.ecrire(rs, c); }, e.lieu))
         return false;
-    }
-    if (e.geste) w.palette.tHistoAnno.Mode = 2;
-    else app().addHistorique();
+    annuler(w, e.geste);
     if (dict::Record* r = dict::aProprietes.find(c.id); r && e.miroir) e.miroir(*r, c);
     if (e.listeAnno) dict::listeAnno(dict::soundPlayerPosition(-1), c.diapo, -1);
     reconstruireEtPeindre(w, c, c.sonagramme ? e.reconstruireSona : e.reconstruirePlan, e.optionsAffichage);

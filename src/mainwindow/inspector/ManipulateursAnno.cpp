@@ -37,10 +37,13 @@ const WinGenInspecteur::Ligne lignes[] = {
 std::unique_ptr<fw::Control> creer(fw::Window& w, const WinGenInspecteur::Ligne& l)
 {
     const QString nom = QString::fromLatin1(l.nom);
+    if (nom.startsWith(QLatin1String("BevelButton"))) return std::make_unique<fw::BevelButton>(w, nom);
     switch (l.genre) {
     case Genre::Slider: return std::make_unique<SuperSlider>(w, nom);
     case Genre::Popup: return std::make_unique<fw::PopupMenu>(w, nom);
     case Genre::Case: return std::make_unique<fw::CheckBox>(w, nom);
+    case Genre::Couleur: return std::make_unique<SmartColorWell>(w, nom);
+    case Genre::Fleches: return std::make_unique<fw::UpDownArrows>(w, nom);
     default: break;
     }
     if (nom.startsWith(QLatin1String("EditField4"))) return std::make_unique<temps>(w, nom);
@@ -501,27 +504,38 @@ std::span<const Manipulateur> table()
 
 }  // namespace manipAnno
 
-ManipulateursAnno::ManipulateursAnno(fw::Window& w, WinGenInspecteur& inspecteur)
+namespace manipAnno {
+
+void creerManquants(fw::Window& w, WinGenInspecteur& inspecteur, std::span<const WinGenInspecteur::Ligne> lignes,
+                    std::vector<std::unique_ptr<fw::Control>>& crees)
 {
-    for (const WinGenInspecteur::Ligne& l : disposition()) {
+    for (const WinGenInspecteur::Ligne& l : lignes) {
         if (w.control(QString::fromLatin1(l.nom))) continue;
-        crees_.push_back(creer(w, l));
+        crees.push_back(creer(w, l));
         inspecteur.appliquer(l);
-        if (auto* t = dynamic_cast<temps*>(crees_.back().get())) {
+        if (auto* t = dynamic_cast<temps*>(crees.back().get())) {
             t->setReadOnly(true);
             t->setAlignment(3);
         }
     }
 }
 
+}  // namespace manipAnno
+
+ManipulateursAnno::ManipulateursAnno(fw::Window& w, WinGenInspecteur& inspecteur)
+{
+    manipAnno::creerManquants(w, inspecteur, disposition(), crees_);
+}
+
 ManipulateursAnno::~ManipulateursAnno() = default;
 
 std::span<const WinGenInspecteur::Ligne> ManipulateursAnno::disposition() { return lignes; }
 
-void ManipulateursAnno::brancher(WinGen& w)
+namespace manipAnno {
+
+void lier(WinGen& w, std::span<const Manipulateur> table)
 {
-    using manipAnno::Evenement;
-    for (const manipAnno::Manipulateur& m : manipAnno::table()) {
+    for (const Manipulateur& m : table) {
         fw::Control* c = w.control(QString::fromLatin1(m.controle));
         if (!c) continue;
         const auto f = m.simple;
@@ -555,6 +569,13 @@ void ManipulateursAnno::brancher(WinGen& w)
             break;
         }
     }
+}
+
+}  // namespace manipAnno
+
+void ManipulateursAnno::brancher(WinGen& w)
+{
+    manipAnno::lier(w, manipAnno::table());
     // The gesture timer of the sliders, unless its own area gave it an action already.
     if (!w.palette.tHistoAnno.Action) w.palette.tHistoAnno.Action = [&w] { manipAnno::tHistoAnno_Action(w); };
     // The font list: element i is row i - 1 of the font pop-up, element 0 empty.

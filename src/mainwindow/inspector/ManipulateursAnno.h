@@ -30,6 +30,11 @@ struct Manipulateur {
     void (*couleur)(WinGen&, const fw::Color&);         // ColorChange
 };
 std::span<const Manipulateur> table();
+// A table's handlers bound to the window's controls of those names (a name the window lacks is passed over).
+void lier(WinGen& w, std::span<const Manipulateur> table);
+// The controls of `lignes` that the window has none of by name, made (kept in `crees`) and placed by the rows.
+void creerManquants(fw::Window& w, WinGenInspecteur& inspecteur, std::span<const WinGenInspecteur::Ligne> lignes,
+                    std::vector<std::unique_ptr<fw::Control>>& crees);
 
 // The box of a text annotation for its text, font and point size: the text measured, times the 1.7 with which
 // the shape draws it.

@@ -27,24 +27,6 @@ void WinGen::AffproprAnnotations(int id)
     else if (!((page == 2 && texte) || (page == 3 && !texte))) gen::setPagePanel1(1);
 }
 
-void WinGen::AffProprCurseur(int)
-{
-    Remplissage r(*this);
-    gen::setPagePanel1(8);
-}
-
-void WinGen::AffProprMarqueurs(int)
-{
-    Remplissage r(*this);
-    gen::setPagePanel1(6);
-}
-
-void WinGen::AffProprDiapo(int)
-{
-    Remplissage r(*this);
-    if (!app().sonnaAffichage) gen::setPagePanel1(5);
-}
-
 void WinGen::AffProprMultimedia(int)
 {
     Remplissage r(*this);

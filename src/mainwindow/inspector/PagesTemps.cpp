@@ -1,0 +1,703 @@
+#include "mainwindow/inspector/PagesTemps.h"
+
+#include "app/App.h"
+#include "controls/temps.h"
+#include "mainwindow/EtatGen.h"
+#include "mainwindow/WinGen.h"
+#include "mainwindow/inspector/CycleEditionAnno.h"
+#include "mainwindow/inspector/ManipulateursAnno.h"
+#include "mainwindow/objects/ObjetsTemps.h"
+#include "model/dict.h"
+#include "model/shapes/AnnoBuilder.h"
+#include "texts/tradInspecteur.h"
+#include "texts/tradMenu.h"
+
+#include "framework/core/Numbers.h"
+#include "framework/db/Database.h"
+#include "framework/ui/BevelButton.h"
+
+#include <algorithm>
+
+namespace {
+
+using Genre = WinGenInspecteur::Genre;
+using manipAnno::Evenement;
+using manipAnno::Manipulateur;
+
+// The rows of the pages' input controls, made only where the window has none of the name.
+const WinGenInspecteur::Ligne lignes[] = {
+    // Slide page.
+    {0, "EditField3", Genre::Texte, 844, 27, 160, 20, 6, "", false, false, nullptr, false, 0, 0, 0, false, false, 0, u""},
+    {0, "SmartColorWell4", Genre::Couleur, 906, 112, 30, 20, 6, "", false, false, nullptr, false, 0, 0, 0, false, false, 0, u""},
+    {0, "UpDownArrows3", Genre::Fleches, 991, 57, 13, 23, 6, "", false, false, nullptr, false, 0, 0, 0, false, false, 0, u""},
+    {0, "CheckBox18", Genre::Case, 788, 260, 65, 20, 6, "", false, false, &tradInspecteur::Timage, false, 0, 0, 0, false, false, 0, u""},
+    {0, "EditField4", Genre::Texte, 906, 57, 80, 20, 6, "", false, false, nullptr, false, 0, 0, 0, false, false, 0, u""},
+    {0, "PopupMenu4", Genre::Popup, 860, 260, 145, 20, 6, "", false, true, nullptr, false, 0, 0, 0, false, false, 0, u""},
+    {0, "EditField12", Genre::Texte, 788, 354, 217, 140, 6, "TRB", false, false, nullptr, false, 0, 0, 0, false, false, 1, u""},
+    {0, "EditField13", Genre::Texte, 934, 142, 53, 20, 6, "", false, false, nullptr, false, 0, 0, 0, false, false, 0, u""},
+    {0, "EditField14", Genre::Texte, 934, 172, 53, 20, 6, "", false, false, nullptr, false, 0, 0, 0, false, false, 0, u""},
+    {0, "BevelButton47", Genre::Separateur, 788, 203, 217, 20, 6, "", false, false, nullptr, false, 0, 0, 0, false, false, 0, u""},
+    {0, "SuperSlider13", Genre::Slider, 860, 292, 145, 17, 6, "", false, false, nullptr, false, 0, 100, 0, false, false, 0, u""},
+    // Marker page.
+    {0, "EditField5", Genre::Texte, 844, 27, 160, 20, 7, "", false, false, nullptr, false, 0, 0, 0, false, false, 0, u""},
+    {0, "UpDownArrows4", Genre::Fleches, 991, 85, 13, 23, 7, "", false, false, nullptr, false, 0, 0, 0, false, false, 0, u""},
+    {0, "EditField41", Genre::Texte, 906, 86, 80, 20, 7, "", false, false, nullptr, false, 0, 0, 0, false, false, 0, u""},
+    {0, "SmartColorWell5", Genre::Couleur, 848, 149, 30, 20, 7, "", false, false, nullptr, false, 0, 0, 0, false, false, 0, u""},
+    {0, "EditField6", Genre::Texte, 787, 403, 217, 94, 7, "TRB", false, false, nullptr, false, 0, 0, 0, false, false, 1, u""},
+    {0, "PopupMenu6", Genre::Popup, 787, 206, 221, 20, 7, "", false, false, nullptr, false, 0, 0, 0, false, false, 0, u""},
+    {0, "CheckBox22", Genre::Case, 787, 236, 221, 20, 7, "", false, true, &tradInspecteur::Tmark6, false, 0, 0, 0, false, false, 0, u""},
+    {0, "EditField23", Genre::Texte, 787, 331, 217, 20, 7, "", false, true, nullptr, false, 0, 0, 0, false, false, 0, u""},
+    // Cursor page.
+    {0, "CheckBox24", Genre::Case, 787, 115, 100, 20, 9, "", false, false, &tradInspecteur::Tvisible, false, 0, 0, 0, false, false, 0, u""},
+    {0, "CheckBox25", Genre::Case, 787, 147, 217, 20, 9, "", false, false, &tradMenu::Tinterpolation, false, 0, 0, 0, false, false, 0, u""},
+    {0, "EditField421", Genre::Texte, 905, 55, 79, 20, 9, "", false, false, nullptr, false, 0, 0, 0, false, false, 0, u""},
+    {0, "UpDownArrows5", Genre::Fleches, 990, 55, 13, 23, 9, "", false, false, nullptr, false, 0, 0, 0, false, false, 0, u""},
+    {0, "EditField15", Genre::Texte, 815, 213, 43, 20, 9, "", false, false, nullptr, false, 0, 0, 0, false, false, 0, u""},
+    {0, "EditField16", Genre::Texte, 815, 244, 43, 20, 9, "", false, false, nullptr, false, 0, 0, 0, false, false, 0, u""},
+    {0, "EditField17", Genre::Texte, 899, 213, 43, 20, 9, "", false, false, nullptr, false, 0, 0, 0, false, false, 0, u""},
+    {0, "EditField18", Genre::Texte, 899, 244, 43, 20, 9, "", false, false, nullptr, false, 0, 0, 0, false, false, 0, u""},
+    {0, "SmartColorWell6", Genre::Couleur, 900, 277, 30, 20, 9, "", false, false, nullptr, false, 0, 0, 0, false, false, 0, u""},
+    {0, "SuperSlider9", Genre::Slider, 899, 314, 105, 17, 9, "", false, false, nullptr, false, 0, 100, 0, true, false, 0, u""},
+    {0, "BevelButton46", Genre::Separateur, 788, 343, 216, 20, 9, "", false, false, nullptr, false, 0, 0, 0, false, false, 0, u""},
+    {0, "CheckBox53", Genre::Case, 787, 180, 217, 20, 9, "", false, false, &tradInspecteur::TcurseurLigne, false, 0, 0, 0, false, false, 0, u""},
+};
+
+template <class T>
+T* controle(const WinGen& w, const char* nom)
+{
+    return dynamic_cast<T*>(w.control(QString::fromLatin1(nom)));
+}
+
+QString texte(const WinGen& w, const char* nom)
+{
+    const auto* e = controle<fw::EditField>(w, nom);
+    return e ? e->Text() : QString();
+}
+
+void mettreTexte(const WinGen& w, const char* nom, const QString& t)
+{
+    if (auto* e = controle<fw::EditField>(w, nom)) e->setText(t);
+}
+
+// The number a field's text begins with, as a whole number.
+int entier(const WinGen& w, const char* nom) { return fw::toInt(fw::Val(texte(w, nom))); }
+
+bool coche(const WinGen& w, const char* nom)
+{
+    const auto* c = controle<fw::CheckBox>(w, nom);
+    return c && c->Value();
+}
+
+void cocher(const WinGen& w, const char* nom, bool v)
+{
+    if (auto* c = controle<fw::CheckBox>(w, nom)) c->setValue(v);
+}
+
+void activer(const WinGen& w, const char* nom, bool v)
+{
+    if (auto* c = w.control(QString::fromLatin1(nom))) c->setEnabled(v);
+}
+
+int valeurCurseur(const WinGen& w, const char* nom)
+{
+    const auto* s = controle<SuperSlider>(w, nom);
+    return s ? s->value : 0;
+}
+
+void pas(const WinGen& w, const char* nom, bool haut)
+{
+    if (auto* t = controle<temps>(w, nom)) haut ? t->up() : t->down();
+}
+
+// One column's value: its place in the model record (0: the model keeps its own) and the value as the table
+// keeps it (a colour: its text in the table, the colour itself in the model).
+struct Valeur {
+    int cle;
+    fw::Variant v;
+};
+
+// The write of one row of a page: nothing while filling, while locked, without an object or a row for it.
+bool ecrire(WinGen& w, const char* table, int id, const char* colonnes, std::initializer_list<Valeur> valeurs,
+            dict::IdStore<dict::Record>& modele)
+{
+    if (w.affBlock || !App::exists() || app().editionVerrouillee() || id <= 0) return false;
+    const std::vector<Valeur> vs(valeurs);
+    const bool ok = cycleAnno::ecrireRangee(QString::fromLatin1(table), id, QString::fromLatin1(colonnes),
+                                            [&vs](fw::RecordSet& rs) {
+                                                int i = 1;
+                                                for (const Valeur& v : vs) {
+                                                    if (v.v.Type() == fw::Variant::TypeColor)
+                                                        rs.IdxField(i).SetStringValue(v.v.ColorValue().ToText());
+                                                    else
+                                                        rs.IdxField(i).SetValue(v.v);
+                                                    ++i;
+                                                }
+                                                return true;
+                                            },
+                                            colonnes);
+    if (!ok) return false;
+    if (dict::Record* r = modele.find(id))
+        for (const Valeur& v : vs)
+            if (v.cle > 0) r->setValue(v.cle, v.v);
+    return true;
+}
+
+bool ecrireDiapo(WinGen& w, const char* colonnes, std::initializer_list<Valeur> valeurs)
+{
+    return ecrire(w, "diapositives", pagesTemps::diapoPage(w), colonnes, valeurs, dict::dProprietes);
+}
+
+bool ecrireMarqueur(WinGen& w, const char* colonnes, std::initializer_list<Valeur> valeurs)
+{
+    return ecrire(w, "marqueurs", w.marqueur, colonnes, valeurs, dict::mProprietes);
+}
+
+bool ecrireCurseur(WinGen& w, const char* colonnes, std::initializer_list<Valeur> valeurs)
+{
+    return ecrire(w, "curseur", w.curseurSelect, colonnes, valeurs, dict::cProprietes);
+}
+
+// A slide's background composed again from its row (made when next read); the current slide's is the plan's
+// backdrop again at once, with its picture masks cut anew.
+void refaireFond(WinGen& w, int diapo)
+{
+    app().imageFond.remove(diapo);
+    if (diapo == w.diapo) w.enrImageFond();
+    w.redessincPlan = true;
+}
+
+void peindre(WinGen& w, bool plan, bool scenario)
+{
+    if (plan) {
+        w.redessincPlan = true;
+        w.cPlan.Refresh();
+    }
+    if (scenario) w.cScenario.Refresh();
+}
+
+void BevelButton111(WinGen& w, bool actif) { w.palette.BevelButton111.setEnabled(actif); }
+
+// The start of a slide: editable unless it is the first instant or the slides' track is locked.
+void reglerDebut(WinGen& w)
+{
+    const bool actif = texte(w, "EditField4") != QLatin1String("00:00:00") && !app().lockScenario[4];
+    activer(w, "EditField4", actif);
+    activer(w, "UpDownArrows3", actif);
+}
+
+// The slide page's picture pop-up: "Aucune image", a separator, then the background pictures by id.
+void remplirImages(WinGen& w)
+{
+    auto* m = controle<fw::PopupMenu>(w, "PopupMenu4");
+    if (!m) return;
+    m->DeleteAllRows();
+    m->AddRow(tradInspecteur::TchoixImage());
+    m->AddRow(QStringLiteral("-"));
+    if (auto rs = app().dbProjet->SQLSelect(QStringLiteral("select id,nom,fond from images order by id")))
+        for (; !rs->EOF_(); rs->MoveNext()) {
+            if (!rs->IdxField(3).BooleanValue()) continue;
+            m->AddRow(rs->IdxField(2).StringValue());
+            m->setRowTag(m->ListCount() - 1, fw::Variant(rs->IdxField(1).IntegerValue()));
+        }
+}
+
+// Holds affBlock for one filling.
+struct Remplissage {
+    explicit Remplissage(WinGen& w) : w(w) { w.affBlock = true; }
+    ~Remplissage() { w.affBlock = false; }
+    WinGen& w;
+};
+
+std::unique_ptr<fw::RecordSet> ligne(const char* table, int id)
+{
+    if (!App::exists() || !app().dbProjet || id <= 0) return nullptr;
+    auto rs = app().dbProjet->SQLSelect(QStringLiteral("select * from %1 where id =%2").arg(QLatin1String(table)).arg(id));
+    if (!rs || rs->EOF_()) return nullptr;
+    return rs;
+}
+
+}  // namespace
+
+namespace pagesTemps {
+
+int diapoPage(const WinGen& w) { return w.pagesTemps.diapoAffichee; }
+
+// ---- Slide page.
+
+void EditField3_TextChange(WinGen& w)
+{
+    if (!ecrireDiapo(w, "nom", {{2, fw::Variant(texte(w, "EditField3"))}})) return;
+    peindre(w, false, true);
+    cycleAnno::annuler(w, false);
+}
+
+void SmartColorWell4_ColorChange(WinGen& w, const fw::Color& c)
+{
+    if (!ecrireDiapo(w, "couleurFond", {{3, fw::Variant(c)}})) return;
+    const int id = diapoPage(w);
+    if (id == w.diapo) {
+        w.fondBlanc.FillColor = c;
+        w.fondBlanc.Refresh();
+    }
+    if (app().eyeScenario[4]) refaireFond(w, id);
+    else app().imageFond.remove(id);
+    peindre(w, true, true);
+    cycleAnno::annuler(w, false);
+}
+
+void CheckBox18_Action(WinGen& w)
+{
+    const bool montre = coche(w, "CheckBox18");
+    if (ecrireDiapo(w, "imageVisible", {{4, fw::Variant(montre)}})) {
+        const auto* m = controle<fw::PopupMenu>(w, "PopupMenu4");
+        const int rang = m ? m->ListIndex() : -1;
+        if (!montre || rang == 0) BevelButton111(w, false);
+        else if (rang > 1) BevelButton111(w, true);
+        refaireFond(w, diapoPage(w));
+        dict::MAJAnnoNote();
+        peindre(w, true, true);
+        cycleAnno::annuler(w, false);
+    }
+    activer(w, "PopupMenu4", montre);
+    activer(w, "SuperSlider13", montre);
+}
+
+void EditField12_TextChange(WinGen& w)
+{
+    if (!ecrireDiapo(w, "commentaire", {{15, fw::Variant(texte(w, "EditField12"))}})) return;
+    cycleAnno::annuler(w, false);
+}
+
+void EditField4_TextChange(WinGen& w)
+{
+    if (!w.affBlock && App::exists() && !app().editionVerrouillee()) {
+        const int id = diapoPage(w);
+        const double t = WinGen::timeStringDouble(texte(w, "EditField4"));
+        if (t < app().dureeMax) {
+            if (ecrireDiapo(w, "debut", {{6, fw::Variant(t)}})) {
+                w.aDiapoMAJ();
+                peindre(w, false, true);
+                cycleAnno::annuler(w, false);
+            }
+        } else if (id > 0) {
+            // At or past the end of the sound: the stored start is shown again.
+            w.AffProprDiapo(id);
+            return;
+        }
+    }
+    if (App::exists()) reglerDebut(w);
+}
+
+void UpDownArrows3_Up(WinGen& w) { pas(w, "EditField4", true); }
+void UpDownArrows3_Down(WinGen& w) { pas(w, "EditField4", false); }
+
+void PopupMenu4_Change(WinGen& w)
+{
+    if (w.affBlock || !App::exists() || app().editionVerrouillee() || !app().dbProjet) return;
+    const auto* m = controle<fw::PopupMenu>(w, "PopupMenu4");
+    const int rang = m ? m->ListIndex() : -1;
+    const int id = diapoPage(w);
+    if (rang >= 2) {
+        const int image = m->RowTag(rang).IntegerValue();
+        auto rs = app().dbProjet->SQLSelect(QStringLiteral("select largeur,hauteur from images where id=%1").arg(image));
+        if (!rs || rs->EOF_()) return;
+        const int l = rs->IdxField(1).IntegerValue(), h = rs->IdxField(2).IntegerValue();
+        // The picture whole at the plan's corner, at its own size.
+        if (!ecrireDiapo(w, "image,imageX,imageY,imageW,imageH,imageWo,imageHo",
+                         {{5, fw::Variant(image)}, {7, fw::Variant(0)}, {8, fw::Variant(0)}, {9, fw::Variant(l)},
+                          {10, fw::Variant(h)}, {11, fw::Variant(l)}, {12, fw::Variant(h)}}))
+            return;
+        refaireFond(w, id);
+        dict::MAJAnnoNote();
+        activer(w, "SuperSlider13", true);
+        BevelButton111(w, true);
+    } else if (rang == 0) {
+        if (!ecrireDiapo(w, "image", {{5, fw::Variant(0)}})) return;
+        BevelButton111(w, false);
+        refaireFond(w, id);
+        activer(w, "SuperSlider13", false);
+    } else {
+        return;
+    }
+    peindre(w, true, true);
+    cycleAnno::annuler(w, false);
+}
+
+void EditField13_TextChange(WinGen& w)
+{
+    if (!ecrireDiapo(w, "imageX", {{7, fw::Variant(entier(w, "EditField13"))}})) return;
+    refaireFond(w, diapoPage(w));
+    peindre(w, true, false);
+    cycleAnno::annuler(w, false);
+}
+
+void EditField14_TextChange(WinGen& w)
+{
+    if (!ecrireDiapo(w, "imageY", {{8, fw::Variant(entier(w, "EditField14"))}})) return;
+    refaireFond(w, diapoPage(w));
+    peindre(w, true, false);
+    cycleAnno::annuler(w, false);
+}
+
+void SuperSlider13_ValueChanged(WinGen& w)
+{
+    if (!ecrireDiapo(w, "contraste", {{16, fw::Variant(valeurCurseur(w, "SuperSlider13"))}})) return;
+    refaireFond(w, diapoPage(w));
+    peindre(w, true, false);
+    cycleAnno::annuler(w, true);
+}
+
+void BevelButton47_Action(WinGen& w)
+{
+    if (!App::exists() || !app().dbProjet || app().editionVerrouillee()) return;
+    const auto* b = controle<fw::BevelButton>(w, "BevelButton47");
+    const int choix = b ? b->MenuValue() : -1;
+    if (choix == 1) {
+        objetsTemps::curseursDiapoSuivantes();
+        return;
+    }
+    if (choix != 0) return;
+    fw::Database& db = *app().dbProjet;
+    const int x = entier(w, "EditField13"), y = entier(w, "EditField14"), zoom = w.zoomDiapo.value;
+    // Every slide in one statement, the values bound; one undo step after the commit.
+    auto st = db.Prepare(QStringLiteral("update diapositives set imageX=?,imageY=?,zoom=?"));
+    if (!st || !st->SQLExecute(x, y, zoom) || !db.Commit()) {
+        db.Rollback();
+        return;
+    }
+    for (const int d : dict::diapoListe) {
+        if (dict::Record* r = dict::dProprietes.find(d)) {
+            r->setValue(7, fw::Variant(x));
+            r->setValue(8, fw::Variant(y));
+            r->setValue(13, fw::Variant(zoom));
+        }
+        app().imageFond.remove(d);
+    }
+    refaireFond(w, w.diapo);
+    app().addHistorique();
+    peindre(w, true, false);
+}
+
+// ---- Marker page.
+
+void EditField5_TextChange(WinGen& w)
+{
+    if (!ecrireMarqueur(w, "nom", {{2, fw::Variant(texte(w, "EditField5"))}})) return;
+    peindre(w, false, true);
+    cycleAnno::annuler(w, false);
+}
+
+void EditField41_TextChange(WinGen& w)
+{
+    const double t = WinGen::timeStringDouble(texte(w, "EditField41"));
+    if (!ecrireMarqueur(w, "date", {{3, fw::Variant(t)}})) return;
+    peindre(w, false, true);
+    cycleAnno::annuler(w, false);
+}
+
+void UpDownArrows4_Up(WinGen& w) { pas(w, "EditField41", true); }
+void UpDownArrows4_Down(WinGen& w) { pas(w, "EditField41", false); }
+
+void SmartColorWell5_ColorChange(WinGen& w, const fw::Color& c)
+{
+    if (!ecrireMarqueur(w, "couleur", {{4, fw::Variant(c)}})) return;
+    peindre(w, false, true);
+    cycleAnno::annuler(w, false);
+}
+
+void EditField6_TextChange(WinGen& w)
+{
+    if (!ecrireMarqueur(w, "commentaire", {{5, fw::Variant(texte(w, "EditField6"))}})) return;
+    cycleAnno::annuler(w, false);
+}
+
+void CheckBox22_Action(WinGen& w)
+{
+    if (!ecrireMarqueur(w, "automatique", {{16, fw::Variant(coche(w, "CheckBox22"))}})) return;
+    cycleAnno::annuler(w, false);
+}
+
+void EditField23_TextChange(WinGen& w)
+{
+    if (!ecrireMarqueur(w, "url", {{8, fw::Variant(texte(w, "EditField23"))}})) return;
+    cycleAnno::annuler(w, false);
+}
+
+// ---- Cursor page.
+
+void EditField421_TextChange(WinGen& w)
+{
+    const double t = WinGen::timeStringDouble(texte(w, "EditField421"));
+    if (!ecrireCurseur(w, "date", {{2, fw::Variant(t)}})) return;
+    // Playback takes its keyframes in time order.
+    std::stable_sort(dict::curseurListe.begin(), dict::curseurListe.end(), [](int a, int b) {
+        return dict::cProprietes[a].real(2) < dict::cProprietes[b].real(2);
+    });
+    dict::curseurActuelSuivant(objetsTemps::tempsLecture());
+    peindre(w, true, true);
+    cycleAnno::annuler(w, false);
+}
+
+void UpDownArrows5_Up(WinGen& w) { pas(w, "EditField421", true); }
+void UpDownArrows5_Down(WinGen& w) { pas(w, "EditField421", false); }
+
+void CheckBox24_Action(WinGen& w)
+{
+    if (!ecrireCurseur(w, "visible", {{10, fw::Variant(coche(w, "CheckBox24"))}})) return;
+    peindre(w, true, true);
+    cycleAnno::annuler(w, false);
+}
+
+void CheckBox25_Action(WinGen& w)
+{
+    if (!ecrireCurseur(w, "interpole", {{11, fw::Variant(coche(w, "CheckBox25"))}})) return;
+    peindre(w, true, true);
+    cycleAnno::annuler(w, false);
+}
+
+void CheckBox53_Action(WinGen& w)
+{
+    if (!ecrireCurseur(w, "alignement", {{13, fw::Variant(coche(w, "CheckBox53"))}})) return;
+    peindre(w, false, true);
+    cycleAnno::annuler(w, false);
+}
+
+// One axis of the box: its place or size field changed, the far edge following the two fields.
+void axe(WinGen& w, const char* colonnes, int cle, int cleBord, int valeur, int autre)
+{
+    if (!ecrireCurseur(w, colonnes, {{cle, fw::Variant(valeur)}, {cleBord, fw::Variant(valeur + autre)}})) return;
+    peindre(w, true, false);
+    cycleAnno::annuler(w, false);
+}
+
+void EditField15_TextChange(WinGen& w) { axe(w, "x,x2", 3, 5, entier(w, "EditField15"), entier(w, "EditField17")); }
+void EditField16_TextChange(WinGen& w) { axe(w, "y,y2", 4, 6, entier(w, "EditField16"), entier(w, "EditField18")); }
+void EditField17_TextChange(WinGen& w)
+{
+    axe(w, "largeur,x2", 7, 5, entier(w, "EditField17"), entier(w, "EditField15"));
+}
+void EditField18_TextChange(WinGen& w)
+{
+    axe(w, "hauteur,y2", 8, 6, entier(w, "EditField18"), entier(w, "EditField16"));
+}
+
+void SmartColorWell6_ColorChange(WinGen& w, const fw::Color& c)
+{
+    if (!ecrireCurseur(w, "couleur", {{9, fw::Variant(c)}})) return;
+    peindre(w, true, true);
+    cycleAnno::annuler(w, false);
+}
+
+void SuperSlider9_ValueChanged(WinGen& w)
+{
+    if (!ecrireCurseur(w, "transparence", {{12, fw::Variant(valeurCurseur(w, "SuperSlider9"))}})) return;
+    peindre(w, true, false);
+    cycleAnno::annuler(w, true);
+}
+
+void BevelButton46_Action(WinGen& w)
+{
+    if (!App::exists() || !app().dbProjet || app().editionVerrouillee()) return;
+    const auto* b = controle<fw::BevelButton>(w, "BevelButton46");
+    const int choix = b ? b->MenuValue() : -1;
+    fw::Database& db = *app().dbProjet;
+    // One statement for every cursor, its value bound; the edges follow each cursor's own place.
+    QString sql;
+    fw::Variant v;
+    switch (choix) {
+    case 0: sql = QStringLiteral("update curseur set hauteur=?1,y2=y+?1"); v = fw::Variant(entier(w, "EditField18")); break;
+    case 1: sql = QStringLiteral("update curseur set largeur=?1,x2=x+?1"); v = fw::Variant(entier(w, "EditField17")); break;
+    case 2: {
+        const auto* c = controle<SmartColorWell>(w, "SmartColorWell6");
+        sql = QStringLiteral("update curseur set couleur=?1");
+        v = fw::Variant(c ? c->getColor().ToText() : QString());
+        break;
+    }
+    case 3: sql = QStringLiteral("update curseur set transparence=?1"); v = fw::Variant(valeurCurseur(w, "SuperSlider9")); break;
+    default: peindre(w, true, true); return;
+    }
+    auto st = db.Prepare(sql);
+    if (!st || !st->SQLExecute(v) || !db.Commit()) {
+        db.Rollback();
+        peindre(w, true, true);
+        return;
+    }
+    for (const int id : dict::curseurListe) {
+        dict::Record* r = dict::cProprietes.find(id);
+        if (!r) continue;
+        switch (choix) {
+        case 0:
+            r->setValue(8, v);
+            r->setValue(6, fw::Variant(r->integer(4) + v.IntegerValue()));
+            break;
+        case 1:
+            r->setValue(7, v);
+            r->setValue(5, fw::Variant(r->integer(3) + v.IntegerValue()));
+            break;
+        case 2: r->setValue(9, fw::Variant(fw::Color::FromText(v.StringValue()))); break;
+        default: r->setValue(12, v); break;
+        }
+    }
+    app().addHistorique();
+    peindre(w, true, true);
+}
+
+}  // namespace pagesTemps
+
+// ---- Fillers.
+
+void WinGen::AffProprDiapo(int id)
+{
+    Remplissage bloc(*this);
+    if (!app().sonnaAffichage) gen::setPagePanel1(5);
+    auto rs = ligne("diapositives", id);
+    // A slide gone: the page keeps nothing to write to.
+    pagesTemps.diapoAffichee = rs ? id : 0;
+    if (!rs) return;
+    remplirImages(*this);
+    mettreTexte(*this, "EditField3", rs->IdxField(2).StringValue());
+    if (auto* c = controle<SmartColorWell>(*this, "SmartColorWell4"))
+        c->setColor(fw::Color::FromText(rs->IdxField(3).StringValue()));
+    const bool montre = rs->IdxField(4).BooleanValue();
+    cocher(*this, "CheckBox18", montre);
+    activer(*this, "PopupMenu4", montre);
+    activer(*this, "SuperSlider13", montre);
+    mettreTexte(*this, "EditField4", timeDoubleString(rs->IdxField(6).DoubleValue()));
+    reglerDebut(*this);
+    mettreTexte(*this, "EditField12", rs->IdxField(15).StringValue());
+    mettreTexte(*this, "EditField13", QString::number(rs->IdxField(7).IntegerValue()));
+    mettreTexte(*this, "EditField14", QString::number(rs->IdxField(8).IntegerValue()));
+    if (auto* m = controle<fw::PopupMenu>(*this, "PopupMenu4")) {
+        const int image = rs->IdxField(5).IntegerValue();
+        if (image == 0) m->setListIndex(0);
+        else
+            for (int i = 2; i < m->ListCount(); ++i)
+                if (m->RowTag(i).IntegerValue() == image) {
+                    m->setListIndex(i);
+                    break;
+                }
+        if (auto* s = controle<SuperSlider>(*this, "SuperSlider13")) {
+            s->value = rs->IdxField(16).IntegerValue();
+            s->Refresh();
+            s->setEnabled(montre && m->ListIndex() > 0);
+        }
+    }
+}
+
+void WinGen::AffProprMarqueurs(int id)
+{
+    Remplissage bloc(*this);
+    gen::setPagePanel1(6);
+    auto rs = ligne("marqueurs", id);
+    if (!rs) return;
+    mettreTexte(*this, "EditField5", rs->IdxField(2).StringValue());
+    if (auto* c = controle<SmartColorWell>(*this, "SmartColorWell5"))
+        c->setColor(fw::Color::FromText(rs->IdxField(4).StringValue()));
+    mettreTexte(*this, "EditField41", timeDoubleString(rs->IdxField(3).DoubleValue()));
+    const bool libre = !app().lockScenario[0];
+    activer(*this, "EditField41", libre);
+    activer(*this, "UpDownArrows4", libre);
+    mettreTexte(*this, "EditField6", rs->IdxField(5).StringValue());
+    const int type = rs->IdxField(6).IntegerValue();
+    activer(*this, "CheckBox22", type != 1);
+    cocher(*this, "CheckBox22", type != 1 && rs->IdxField(16).BooleanValue());
+    mettreTexte(*this, "EditField23", rs->IdxField(8).StringValue());
+    activer(*this, "EditField23", type == 3);
+    if (auto* m = controle<fw::PopupMenu>(*this, "PopupMenu6")) m->setListIndex(std::clamp(type, 1, 6) - 1);
+}
+
+void WinGen::AffProprCurseur(int id)
+{
+    Remplissage bloc(*this);
+    gen::setPagePanel1(8);
+    auto rs = ligne("curseur", id);
+    if (!rs) return;
+    cocher(*this, "CheckBox24", rs->IdxField(10).BooleanValue());
+    cocher(*this, "CheckBox25", rs->IdxField(11).BooleanValue());
+    mettreTexte(*this, "EditField421", timeDoubleString(rs->IdxField(2).DoubleValue()));
+    mettreTexte(*this, "EditField15", QString::number(rs->IdxField(3).IntegerValue()));
+    mettreTexte(*this, "EditField16", QString::number(rs->IdxField(4).IntegerValue()));
+    mettreTexte(*this, "EditField17", QString::number(rs->IdxField(7).IntegerValue()));
+    mettreTexte(*this, "EditField18", QString::number(rs->IdxField(8).IntegerValue()));
+    if (auto* c = controle<SmartColorWell>(*this, "SmartColorWell6"))
+        c->setColor(fw::Color::FromText(rs->IdxField(9).StringValue()));
+    if (auto* s = controle<SuperSlider>(*this, "SuperSlider9")) s->SetValue(rs->IdxField(12).IntegerValue());
+    cocher(*this, "CheckBox53", rs->IdxField(13).BooleanValue());
+    const bool libre = !app().lockScenario[3];
+    activer(*this, "EditField421", libre);
+    activer(*this, "UpDownArrows5", libre);
+}
+
+// ---- The controls and their handlers.
+
+PagesTemps::PagesTemps(fw::Window& w, WinGenInspecteur& inspecteur)
+{
+    manipAnno::creerManquants(w, inspecteur, disposition(), crees_);
+    for (const char* nom : {"EditField13", "EditField14", "EditField15", "EditField16", "EditField17", "EditField18"})
+        if (auto* e = dynamic_cast<fw::EditField*>(w.control(QString::fromLatin1(nom)))) e->setMask(QStringLiteral("####"));
+    if (auto* e = dynamic_cast<fw::EditField*>(w.control(QStringLiteral("EditField23"))); e && e->Text().isEmpty())
+        e->setText(QStringLiteral("http://"));
+}
+
+PagesTemps::~PagesTemps() = default;
+
+std::span<const WinGenInspecteur::Ligne> PagesTemps::disposition() { return lignes; }
+
+void PagesTemps::brancher(WinGen& w)
+{
+    using namespace pagesTemps;
+    static const Manipulateur table[] = {
+        {"EditField3", Evenement::TextChange, &EditField3_TextChange, nullptr},
+        {"SmartColorWell4", Evenement::ColorChange, nullptr, &SmartColorWell4_ColorChange},
+        {"CheckBox18", Evenement::Action, &CheckBox18_Action, nullptr},
+        {"EditField12", Evenement::TextChange, &EditField12_TextChange, nullptr},
+        {"EditField4", Evenement::TextChange, &EditField4_TextChange, nullptr},
+        {"UpDownArrows3", Evenement::Up, &UpDownArrows3_Up, nullptr},
+        {"UpDownArrows3", Evenement::Down, &UpDownArrows3_Down, nullptr},
+        {"PopupMenu4", Evenement::Change, &PopupMenu4_Change, nullptr},
+        {"EditField13", Evenement::TextChange, &EditField13_TextChange, nullptr},
+        {"EditField14", Evenement::TextChange, &EditField14_TextChange, nullptr},
+        {"SuperSlider13", Evenement::ValueChanged, &SuperSlider13_ValueChanged, nullptr},
+        {"BevelButton47", Evenement::Action, &BevelButton47_Action, nullptr},
+        {"EditField5", Evenement::TextChange, &EditField5_TextChange, nullptr},
+        {"EditField41", Evenement::TextChange, &EditField41_TextChange, nullptr},
+        {"UpDownArrows4", Evenement::Up, &UpDownArrows4_Up, nullptr},
+        {"UpDownArrows4", Evenement::Down, &UpDownArrows4_Down, nullptr},
+        {"SmartColorWell5", Evenement::ColorChange, nullptr, &SmartColorWell5_ColorChange},
+        {"EditField6", Evenement::TextChange, &EditField6_TextChange, nullptr},
+        {"CheckBox22", Evenement::Action, &CheckBox22_Action, nullptr},
+        {"EditField23", Evenement::TextChange, &EditField23_TextChange, nullptr},
+        {"EditField421", Evenement::TextChange, &EditField421_TextChange, nullptr},
+        {"UpDownArrows5", Evenement::Up, &UpDownArrows5_Up, nullptr},
+        {"UpDownArrows5", Evenement::Down, &UpDownArrows5_Down, nullptr},
+        {"CheckBox24", Evenement::Action, &CheckBox24_Action, nullptr},
+        {"CheckBox25", Evenement::Action, &CheckBox25_Action, nullptr},
+        {"CheckBox53", Evenement::Action, &CheckBox53_Action, nullptr},
+        {"EditField15", Evenement::TextChange, &EditField15_TextChange, nullptr},
+        {"EditField16", Evenement::TextChange, &EditField16_TextChange, nullptr},
+        {"EditField17", Evenement::TextChange, &EditField17_TextChange, nullptr},
+        {"EditField18", Evenement::TextChange, &EditField18_TextChange, nullptr},
+        {"SmartColorWell6", Evenement::ColorChange, nullptr, &SmartColorWell6_ColorChange},
+        {"SuperSlider9", Evenement::ValueChanged, &SuperSlider9_ValueChanged, nullptr},
+        {"BevelButton46", Evenement::Action, &BevelButton46_Action, nullptr},
+    };
+    manipAnno::lier(w, table);
+    // The two menus, once, in the order of their commands.
+    const auto menu = [&w](const char* nom, QString (*legende)(), std::initializer_list<QString (*)()> rangs) {
+        auto* b = controle<fw::BevelButton>(w, nom);
+        if (!b) return;
+        if (b->Caption().isEmpty()) b->setCaption(legende());
+        if (b->HasMenu() == 0) b->setHasMenu(1);
+        if (b->MenuCount() > 0) return;
+        for (auto r : rangs) b->AddRow(r());
+    };
+    if (auto* m = controle<fw::PopupMenu>(w, "PopupMenu6"); m && m->ListCount() == 0) {
+        for (auto t : {&tradInspecteur::Tmark1, &tradInspecteur::Tmark2, &tradInspecteur::Tmark3, &tradInspecteur::Tmark4,
+                       &tradInspecteur::Tmark5, &tradInspecteur::Tmark7})
+            m->AddRow(t());
+        m->setListIndex(0);
+    }
+    menu("BevelButton47", &tradInspecteur::TdiapoMod, {&tradInspecteur::Tdiapo1, &tradInspecteur::Tdiapo2});
+    menu("BevelButton46", &tradInspecteur::TcurseurMod,
+         {&tradInspecteur::TcM1, &tradInspecteur::TcM2, &tradInspecteur::TcM3, &tradInspecteur::TcM4});
+}

@@ -1,0 +1,328 @@
+// The slide, marker and cursor pages on a fixture project: filling writes nothing; each handler writes its
+// columns of the row the page shows, mirrors the model as stored and takes its undo step (a slider: none until
+// its gesture ends); the slide page writes the slide it shows; the start is refused from the sound's end; a
+// cursor's new time puts the cursors in time order again; the two menus take one undo step per command.
+
+#include "mainwindow/objects/ObjetsFixture.h"
+
+#include "app/App.h"
+#include "controls/temps.h"
+#include "mainwindow/EtatGen.h"
+#include "mainwindow/WinGen.h"
+#include "mainwindow/inspector/PagesTemps.h"
+#include "model/ProjectSchema.h"
+#include "model/dict.h"
+
+#include "framework/db/Database.h"
+#include "framework/ui/BevelButton.h"
+
+#include <gtest/gtest.h>
+
+#include <functional>
+
+namespace {
+
+class PagesTempsTest : public orvtest::ObjetsTest {
+protected:
+    void SetUp() override
+    {
+        ObjetsTest::SetUp();
+        ASSERT_NO_FATAL_FAILURE(son(120.0));
+        executer("update diapositives set nom='Un',debut=0,couleurFond='&h112233',imageX=5,imageY=6,commentaire='c' "
+                 "where id=1");
+        ASSERT_NO_FATAL_FAILURE(diapo(2, 30.0));
+        executer("insert into marqueurs (id,nom,date,couleur,commentaire,type,url,automatique) values "
+                 "(1,'m',12.5,'&h00FF00','',3,'http://a.b','true')");
+        executer("insert into curseur (id,date,x,y,x2,y2,largeur,hauteur,couleur,visible,interpole,transparence,"
+                 "alignement) values (1,2,100,10,140,30,40,20,'&h000000','true','false',20,'false'),"
+                 "(2,5,300,300,310,310,10,10,'&h000000','true','false',20,'false')");
+        executer("update info set valeur='2' where id=24");
+        recharger();
+        aDiapoMAJ();
+        g().diapo = 1;
+    }
+    void diapo(int id, double debut)
+    {
+        executer(QStringLiteral("insert into diapositives (id,nom,couleurFond,debut,imageX,imageY,zoom,image,"
+                                "imageVisible,contraste) values (%1,'d','&hFFFFFF',%2,0,0,50,0,'false',0)")
+                     .arg(id).arg(debut));
+        ASSERT_TRUE(projet::addDbAnnotation(db(), id));
+        executer(QStringLiteral("update info set valeur='%1' where id=1").arg(id));
+    }
+    void aDiapoMAJ() { g().aDiapoMAJ(); }
+    int instantanes() const { return app().historiquePosition; }
+    template <class T>
+    T& c(const char* nom)
+    {
+        T* t = dynamic_cast<T*>(g().control(QString::fromLatin1(nom)));
+        EXPECT_TRUE(t) << nom;
+        return *t;
+    }
+    QString col(const char* table, int id, const char* colonne)
+    {
+        return valeur(QStringLiteral("select %1 from %2 where id=%3").arg(QLatin1String(colonne), QLatin1String(table)).arg(id));
+    }
+};
+
+// One change on a page: the column it writes, its stored text, the model's key and value, and the snapshots
+// it takes at once.
+struct Cas {
+    const char* nom;
+    const char* table;
+    std::function<void(WinGen&)> remplir;
+    std::function<void(WinGen&)> agir;
+    const char* colonne;
+    QString stocke;
+    int cle;
+    fw::Variant modele;
+    int instantanes;
+};
+
+template <class T>
+T& ctl(WinGen& w, const char* nom)
+{
+    return *dynamic_cast<T*>(w.control(QString::fromLatin1(nom)));
+}
+
+std::vector<Cas> cas()
+{
+    const fw::Color bleu(0x12, 0x34, 0x56);
+    const auto diapo = [](WinGen& w) { w.AffProprDiapo(1); };
+    const auto marqueur = [](WinGen& w) { w.marqueur = 1; w.AffProprMarqueurs(1); };
+    const auto curseur = [](WinGen& w) { w.curseurSelect = 1; w.AffProprCurseur(1); };
+    const auto texte = [](const char* nom, const char* t) {
+        return [=](WinGen& w) { ctl<fw::EditField>(w, nom).setText(QString::fromUtf8(t)); };
+    };
+    const auto couleur = [bleu](const char* nom) { return [=](WinGen& w) { ctl<SmartColorWell>(w, nom).setColor(bleu); }; };
+    const auto cocher = [](const char* nom, bool v) { return [=](WinGen& w) { ctl<fw::CheckBox>(w, nom).setValue(v); }; };
+    const auto glisser = [](const char* nom, int v) { return [=](WinGen& w) { ctl<SuperSlider>(w, nom).SetValue(v); }; };
+    return {
+        {"slide name", "diapositives", diapo, texte("EditField3", "Thème"), "nom", "Thème", 2, fw::Variant("Thème"), 1},
+        {"slide colour", "diapositives", diapo, couleur("SmartColorWell4"), "couleurFond", bleu.ToText(), 3, fw::Variant(bleu), 1},
+        {"slide picture shown", "diapositives", diapo, cocher("CheckBox18", true), "imageVisible", "1", 4, fw::Variant(true), 1},
+        {"slide comment", "diapositives", diapo, texte("EditField12", "note"), "commentaire", "note", 15, fw::Variant("note"), 1},
+        {"slide x", "diapositives", diapo, texte("EditField13", "120"), "imageX", "120", 7, fw::Variant(120), 1},
+        {"slide y emptied", "diapositives", diapo, texte("EditField14", ""), "imageY", "0", 8, fw::Variant(0), 1},
+        {"slide contrast", "diapositives", diapo, glisser("SuperSlider13", 50), "contraste", "50", 16, fw::Variant(50), 0},
+        {"marker name", "marqueurs", marqueur, texte("EditField5", "Coda"), "nom", "Coda", 2, fw::Variant("Coda"), 1},
+        {"marker colour", "marqueurs", marqueur, couleur("SmartColorWell5"), "couleur", bleu.ToText(), 4, fw::Variant(bleu), 1},
+        {"marker comment", "marqueurs", marqueur, texte("EditField6", "ici"), "commentaire", "ici", 5, fw::Variant("ici"), 1},
+        {"marker automatic", "marqueurs", marqueur, cocher("CheckBox22", false), "automatique", "0", 16, fw::Variant(false), 1},
+        {"marker address", "marqueurs", marqueur, texte("EditField23", "https://x.y"), "url", "https://x.y", 8,
+         fw::Variant("https://x.y"), 1},
+        {"cursor visible", "curseur", curseur, cocher("CheckBox24", false), "visible", "0", 10, fw::Variant(false), 1},
+        {"cursor interpolated", "curseur", curseur, cocher("CheckBox25", true), "interpole", "1", 11, fw::Variant(true), 1},
+        {"cursor end of line", "curseur", curseur, cocher("CheckBox53", true), "alignement", "1", 13, fw::Variant(true), 1},
+        {"cursor x", "curseur", curseur, texte("EditField15", "120"), "x", "120", 3, fw::Variant(120), 1},
+        {"cursor x2 follows x", "curseur", curseur, texte("EditField15", "120"), "x2", "160", 5, fw::Variant(160), 1},
+        {"cursor width", "curseur", curseur, texte("EditField17", "50"), "x2", "150", 5, fw::Variant(150), 1},
+        {"cursor height", "curseur", curseur, texte("EditField18", "5"), "hauteur", "5", 8, fw::Variant(5), 1},
+        {"cursor y2 follows y", "curseur", curseur, texte("EditField16", ""), "y2", "20", 6, fw::Variant(20), 1},
+        {"cursor colour", "curseur", curseur, couleur("SmartColorWell6"), "couleur", bleu.ToText(), 9, fw::Variant(bleu), 1},
+        {"cursor transparency", "curseur", curseur, glisser("SuperSlider9", 70), "transparence", "70", 12, fw::Variant(70), 0},
+    };
+}
+
+dict::IdStore<dict::Record>& modele(const char* table)
+{
+    const QString t = QString::fromLatin1(table);
+    return t == "diapositives" ? dict::dProprietes : t == "marqueurs" ? dict::mProprietes : dict::cProprietes;
+}
+
+TEST_F(PagesTempsTest, FillingWritesNothingAndEachHandlerWritesItsColumnMirrorsTheModelAndTakesItsUndoStep)
+{
+    WinGen& w = g();
+    for (const Cas& k : cas()) {
+        SCOPED_TRACE(k.nom);
+        executer("update curseur set x=100,y=10,x2=140,y2=30,largeur=40,hauteur=20 where id=1");
+        recharger();
+        const int avant = instantanes();
+        k.remplir(w);
+        EXPECT_EQ(instantanes(), avant) << "filling takes no undo step";
+        EXPECT_FALSE(w.affBlock);
+        const QString ancien = col(k.table, 1, k.colonne);
+        k.agir(w);
+        EXPECT_EQ(col(k.table, 1, k.colonne), k.stocke);
+        const fw::Variant& m = modele(k.table)[1][k.cle];
+        EXPECT_EQ(m.Type(), k.modele.Type()) << "mirrored as stored";
+        EXPECT_EQ(m.StringValue(), k.modele.StringValue());
+        EXPECT_EQ(instantanes(), avant + k.instantanes);
+        if (k.instantanes == 0) {
+            EXPECT_EQ(w.palette.tHistoAnno.Mode, 2) << "the gesture's step comes with the button up";
+        }
+        w.palette.tHistoAnno.Mode = 0;
+        // Under the filling block, while locked or without a row, the same change writes nothing.
+        for (const int mode : {0, 1, 2}) {
+            executer(QStringLiteral("update %1 set %2=%3 where id=1").arg(QLatin1String(k.table), QLatin1String(k.colonne),
+                                                                          QStringLiteral("'%1'").arg(ancien)));
+            k.remplir(w);
+            const int n = instantanes();
+            if (mode == 0) w.affBlock = true;
+            if (mode == 1) app().Verouillage = true;
+            if (mode == 2) {
+                // The page's object without a row.
+                w.pagesTemps.diapoAffichee = 99;
+                w.marqueur = 99;
+                w.curseurSelect = 99;
+            }
+            k.agir(w);
+            w.affBlock = false;
+            app().Verouillage = false;
+            EXPECT_EQ(col(k.table, 1, k.colonne), ancien) << mode;
+            EXPECT_EQ(instantanes(), n) << mode;
+            EXPECT_EQ(compte(QString::fromLatin1(k.table) + " where id=99"), 0);
+        }
+    }
+}
+
+TEST_F(PagesTempsTest, TheSlidePageWritesTheSlideItShowsAndRefusesAStartFromTheSoundsEnd)
+{
+    WinGen& w = g();
+    // Slide 2 clicked on the time line while slide 1 is current: every change goes to slide 2.
+    w.diapoClic = 2;
+    w.AffProprDiapo(2);
+    EXPECT_EQ(gen::pagePanel1(), 5);
+    c<fw::EditField>("EditField3").setText("Deux");
+    c<SmartColorWell>("SmartColorWell4").setColor(fw::Color(1, 2, 3));
+    c<fw::EditField>("EditField12").setText("rem");
+    EXPECT_EQ(col("diapositives", 2, "nom"), "Deux");
+    EXPECT_EQ(col("diapositives", 2, "couleurFond"), fw::Color(1, 2, 3).ToText());
+    EXPECT_EQ(col("diapositives", 2, "commentaire"), "rem");
+    EXPECT_EQ(col("diapositives", 1, "couleurFond"), "&h112233");
+    EXPECT_EQ(dict::dProprietes[2].text(15), "rem") << "the comment is mirrored too";
+
+    // The start: 00:30:00 stepped to 01:30:00 is stored, with the slides in their new order; at 02:00:00 (the
+    // sound's length) it is refused and the stored start shown again.
+    auto& debut = c<temps>("EditField4");
+    EXPECT_EQ(debut.Text(), "00:30:00");
+    EXPECT_TRUE(debut.Enabled());
+    const int avant = instantanes();
+    debut.setText("01:30:00");
+    EXPECT_DOUBLE_EQ(col("diapositives", 2, "debut").toDouble(), 90.0);
+    EXPECT_DOUBLE_EQ(dict::dProprietes[2].real(6), 90.0);
+    EXPECT_EQ(w.aDiapoId[1], 2);
+    debut.setText("02:00:00");
+    EXPECT_DOUBLE_EQ(col("diapositives", 2, "debut").toDouble(), 90.0);
+    EXPECT_EQ(debut.Text(), "01:30:00");
+    EXPECT_EQ(instantanes(), avant + 1);
+    // Minutes are read up to the first colon: a 3-hour sound takes a start past 100 minutes.
+    app().dureeMax = 3 * 3600.0;
+    debut.setText("101:05:00");
+    EXPECT_DOUBLE_EQ(col("diapositives", 2, "debut").toDouble(), 101 * 60 + 5.0);
+    // A start of 0 cannot be changed from the page; nor any while the slides' track is locked.
+    debut.setText("00:00:00");
+    EXPECT_FALSE(debut.Enabled());
+    app().lockScenario[4] = true;
+    w.AffProprDiapo(1);
+    EXPECT_FALSE(c<fw::UpDownArrows>("UpDownArrows3").Enabled());
+    app().lockScenario[4] = false;
+
+    // Unticking the picture disables the pop-up and the contrast, also while filling.
+    w.AffProprDiapo(1);
+    c<fw::CheckBox>("CheckBox18").setValue(true);
+    EXPECT_TRUE(c<fw::PopupMenu>("PopupMenu4").Enabled());
+    c<fw::CheckBox>("CheckBox18").setValue(false);
+    EXPECT_FALSE(c<fw::PopupMenu>("PopupMenu4").Enabled());
+    EXPECT_FALSE(c<SuperSlider>("SuperSlider13").Enabled());
+}
+
+TEST_F(PagesTempsTest, AChosenPictureIsPlacedWholeAtItsOwnSize)
+{
+    WinGen& w = g();
+    ASSERT_NO_FATAL_FAILURE(imageDiapo(80, 60));
+    executer("update images set largeur=800,hauteur=600 where id=1");
+    executer("update diapositives set imageX=7,imageY=8,contraste=30 where id=1");
+    recharger();
+    w.AffProprDiapo(1);
+    auto& images = c<fw::PopupMenu>("PopupMenu4");
+    ASSERT_EQ(images.ListCount(), 3);
+    EXPECT_EQ(images.ListIndex(), 2);
+    EXPECT_EQ(images.List(0), "Aucune image");
+    EXPECT_TRUE(c<SuperSlider>("SuperSlider13").Enabled());
+    const int avant = instantanes();
+    images.setListIndex(0);
+    EXPECT_EQ(col("diapositives", 1, "image"), "0");
+    EXPECT_FALSE(w.palette.BevelButton111.Enabled());
+    images.setListIndex(1);  // the separator
+    EXPECT_EQ(instantanes(), avant + 1);
+    images.setListIndex(2);
+    EXPECT_EQ(valeur("select image||' '||imageX||' '||imageY||' '||imageW||' '||imageH||' '||imageWo||' '||imageHo||' '||"
+                     "contraste from diapositives where id=1"),
+              "1 0 0 800 600 800 600 30");
+    EXPECT_EQ(dict::dProprietes[1].integer(9), 800);
+    EXPECT_TRUE(w.palette.BevelButton111.Enabled());
+    EXPECT_EQ(instantanes(), avant + 2);
+}
+
+TEST_F(PagesTempsTest, ACursorsNewTimePutsTheCursorsInTimeOrderAgain)
+{
+    WinGen& w = g();
+    w.curseurSelect = 1;
+    w.AffProprCurseur(1);
+    EXPECT_EQ(gen::pagePanel1(), 8);
+    EXPECT_EQ(c<fw::EditField>("EditField15").Text(), "100");
+    app().m->Time(3.0);
+    dict::curseurActuelSuivant(3.0);
+    EXPECT_EQ(dict::curseurActuel, 1);
+    c<temps>("EditField421").setText("00:08:00");
+    EXPECT_DOUBLE_EQ(col("curseur", 1, "date").toDouble(), 8.0);
+    EXPECT_EQ(dict::curseurListe, (std::vector<int>{2, 1}));
+    EXPECT_EQ(dict::curseurActuel, -1);
+    EXPECT_EQ(dict::curseurSuivant, 2);
+    // Locked cursors' track: the time cannot be changed from the page, the rest can.
+    app().lockScenario[3] = true;
+    w.AffProprCurseur(1);
+    EXPECT_FALSE(c<fw::EditField>("EditField421").Enabled());
+    EXPECT_TRUE(c<fw::EditField>("EditField15").Enabled());
+}
+
+TEST_F(PagesTempsTest, TheMenusApplyToEveryRowWithOneUndoStepEach)
+{
+    WinGen& w = g();
+    // Apply to all cursors: the height, the bottom edges following each cursor's own top.
+    w.curseurSelect = 1;
+    w.AffProprCurseur(1);
+    c<fw::EditField>("EditField18").setText("50");
+    int avant = instantanes();
+    auto& curseurs = c<fw::BevelButton>("BevelButton46");
+    ASSERT_EQ(curseurs.MenuCount(), 4);
+    curseurs.chooseMenuRow(0);
+    EXPECT_EQ(valeur("select group_concat(hauteur||'/'||y2,' ') from curseur"), "50/60 50/350");
+    EXPECT_EQ(dict::cProprietes[2].integer(6), 350);
+    EXPECT_EQ(instantanes(), avant + 1);
+    curseurs.chooseMenuRow(2);
+    EXPECT_EQ(valeur("select count(*) from curseur where couleur='&h000000'"), "2");
+    EXPECT_EQ(instantanes(), avant + 2);
+
+    // The slide's background place and zoom to every slide.
+    w.AffProprDiapo(1);
+    c<fw::EditField>("EditField13").setText("120");
+    c<fw::EditField>("EditField14").setText("");
+    w.zoomDiapo.value = 60;
+    avant = instantanes();
+    auto& diapos = c<fw::BevelButton>("BevelButton47");
+    ASSERT_EQ(diapos.MenuCount(), 2);
+    diapos.chooseMenuRow(0);
+    EXPECT_EQ(valeur("select group_concat(imageX||' '||imageY||' '||zoom,',') from diapositives"), "120 0 60,120 0 60");
+    EXPECT_EQ(dict::dProprietes[2].integer(13), 60);
+    EXPECT_EQ(instantanes(), avant + 1);
+
+    // The current slide's cursors (10 to 20 s: 10, 12.5, 19.9; not 20) to the later slides, 20 and 35 s.
+    executer("delete from curseur");
+    executer("update diapositives set debut=10 where id=1");
+    executer("update diapositives set debut=20 where id=2");
+    diapo(3, 35.0);
+    executer("insert into curseur (id,date,x,y,largeur,hauteur,couleur,visible) values (1,10,1,1,5,5,'&h000000','true'),"
+             "(2,12.5,2,2,5,5,'&h000000','true'),(3,19.9,3,3,5,5,'&h000000','true'),(4,20,4,4,5,5,'&h000000','true')");
+    executer("update info set valeur='4' where id=24");
+    recharger();
+    avant = instantanes();
+    diapos.chooseMenuRow(1);
+    EXPECT_EQ(valeur("select group_concat(round(date,1),' ') from (select date from curseur where id>4 order by date)"),
+              "20.0 22.5 29.9 35.0 37.5 44.9");
+    EXPECT_EQ(info(24), "10");
+    EXPECT_EQ(dict::curseurListe.size(), 10u);
+    EXPECT_EQ(instantanes(), avant + 1);
+}
+
+}  // namespace
