@@ -430,9 +430,7 @@ void EditField421_TextChange(WinGen& w)
     const double t = WinGen::timeStringDouble(texte(w, "EditField421"));
     if (!ecrireCurseur(w, "date", {{2, fw::Variant(t)}})) return;
     // Playback takes its keyframes in time order.
-    std::stable_sort(dict::curseurListe.begin(), dict::curseurListe.end(), [](int a, int b) {
-        return dict::cProprietes[a].real(2) < dict::cProprietes[b].real(2);
-    });
+    dict::trierCurseurs();
     dict::curseurActuelSuivant(objetsTemps::tempsLecture());
     peindre(w, true, true);
     cycleAnno::annuler(w, false);

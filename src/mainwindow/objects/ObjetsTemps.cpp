@@ -392,22 +392,32 @@ void curseursDiapoSuivantes()
     auto rs = db->SQLSelect(QStringLiteral("select valeur from info where id=24"));
     if (!rs || rs->EOF_()) return;
     const int premier = std::max(0, rs->IdxField(1).IntegerValue()) + 1;
+    // The sources' rows read once; each copy inserts their values with its own id and date.
+    std::vector<std::vector<fw::PreparedStatement::Arg>> sources;
+    sources.reserve(curseurs.size());
+    for (const auto& c : curseurs) {
+        auto ligne = db->SQLSelect(QStringLiteral("select * from curseur where id=%1").arg(c.first));
+        if (!ligne || ligne->EOF_()) return;
+        std::vector<fw::PreparedStatement::Arg> valeurs;
+        for (int k = 1; k <= 13; ++k) valeurs.emplace_back(ligne->IdxField(k).Value());
+        sources.push_back(std::move(valeurs));
+    }
     auto st = db->Prepare(QStringLiteral(
         "insert into curseur (id,date,x,y,x2,y2,largeur,hauteur,couleur,visible,interpole,transparence,alignement) "
-        "select ?,?,x,y,x2,y2,largeur,hauteur,couleur,visible,interpole,transparence,alignement from curseur where id=?"));
+        "values (?,?,?,?,?,?,?,?,?,?,?,?,?)"));
     if (!st) return;
     std::vector<std::pair<int, double>> faites;  // new id, its date (source is curseurs[k % n])
     faites.reserve(suivantes.size() * curseurs.size());
     int id = premier;
     bool ok = true;
     for (double s : suivantes) {
-        for (const auto& [c, date] : curseurs) {
-            const double t = date - debut + s;
-            if (!st->SQLExecute(id, t, c)) {
-                ok = false;
-                break;
-            }
-            faites.emplace_back(id++, t);
+        for (std::size_t k = 0; k < curseurs.size() && ok; ++k) {
+            const double t = curseurs[k].second - debut + s;
+            std::vector<fw::PreparedStatement::Arg>& v = sources[k];
+            v[0] = fw::PreparedStatement::Arg(fw::Variant(id));
+            v[1] = fw::PreparedStatement::Arg(fw::Variant(t));
+            ok = st->SQLExecuteWith(v);
+            if (ok) faites.emplace_back(id++, t);
         }
         if (!ok) break;
     }
@@ -426,9 +436,7 @@ void curseursDiapoSuivantes()
         dict::curseurListe.push_back(faites[k].first);
     }
     // The cursors in time order again, with the current and next ones at the play time.
-    std::stable_sort(dict::curseurListe.begin(), dict::curseurListe.end(), [](int a, int b) {
-        return dict::cProprietes[a].real(2) < dict::cProprietes[b].real(2);
-    });
+    dict::trierCurseurs();
     dict::curseurActuelSuivant(tempsLecture());
     app().addHistorique();
     gen::repeindre("cScenario");
