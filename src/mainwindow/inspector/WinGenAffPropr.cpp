@@ -5,9 +5,6 @@
 
 #include "app/App.h"
 #include "mainwindow/EtatGen.h"
-#include "model/dict.h"
-
-#include "framework/core/Text.h"
 
 namespace {
 // Holds affBlock for one filling.
@@ -17,15 +14,6 @@ struct Remplissage {
     WinGen& w;
 };
 }  // namespace
-
-void WinGen::AffproprAnnotations(int id)
-{
-    Remplissage r(*this);
-    const bool texte = fw::textEquals(dict::aProprietes[id].text(10), QStringLiteral("texte"));
-    const int page = inspecteur.PagePanel1.Value();
-    if (affNote) gen::setPagePanel1(11);
-    else if (!((page == 2 && texte) || (page == 3 && !texte))) gen::setPagePanel1(1);
-}
 
 void WinGen::AffProprMultimedia(int)
 {

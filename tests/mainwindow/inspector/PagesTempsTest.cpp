@@ -325,4 +325,58 @@ TEST_F(PagesTempsTest, TheMenusApplyToEveryRowWithOneUndoStepEach)
     EXPECT_EQ(instantanes(), avant + 1);
 }
 
+TEST_F(PagesTempsTest, AnAnnotationsPagesShowItsRowAndEnableWhatItsKindHas)
+{
+    WinGen& w = g();
+    executer("update diapositives set debut=4 where id=1");
+    struct Genre {
+        const char* type;
+        bool couleurBord, arrondi, rotation, bord, transparence, ongletT, ongletFleche, origine;
+    };
+    const Genre genres[] = {
+        {"texte", false, false, true, false, true, true, false, false},
+        {"rectangle", true, true, true, true, true, false, false, false},
+        {"ligne", true, false, false, true, true, false, true, false},
+        {"bulle", true, true, false, true, false, false, false, false},
+        {"image", true, false, true, false, true, false, false, true},  // the border colour is left as it was
+        {"inconnu", true, false, true, false, true, false, false, false},
+    };
+    for (const Genre& k : genres) {
+        SCOPED_TRACE(k.type);
+        // The border colour on before the image, which leaves it as it is.
+        w.inspecteur.SmartColorWell2.setEnabled(true);
+        const int id = anno(QString::fromLatin1(k.type), 10, 20, 30, 40, "abc");
+        executer(QStringLiteral("update d1 set debut=1.5,fin=3,tailleBord=4,arrondi=7,rotation=25,transparence=30,"
+                                "tailletexte=2 where id=%1").arg(id));
+        const int avant = instantanes();
+        w.annoSelect = id;
+        w.AffproprAnnotations(id);
+        EXPECT_EQ(instantanes(), avant);
+        EXPECT_FALSE(w.affBlock);
+        EXPECT_EQ(w.inspecteur.EditField1.Text(), "n");
+        EXPECT_EQ(c<fw::EditField>("EditField42").Text(), "00:05:50") << "slide start + the annotation's";
+        EXPECT_EQ(c<fw::EditField>("EditField43").Text(), "00:07:00");
+        EXPECT_EQ(w.inspecteur.SuperSlider6.value, 4);
+        EXPECT_EQ(w.inspecteur.SuperSlider5.value, 7);
+        EXPECT_EQ(w.inspecteur.StaticText6.Text(), "Rotation : 90°");
+        EXPECT_EQ(c<fw::PopupMenu>("PopupMenu3").ListIndex(), 2);
+        EXPECT_EQ(c<fw::EditField>("EditField2").Text(), "abc");
+        EXPECT_EQ(w.inspecteur.SmartColorWell2.Enabled(), k.couleurBord);
+        EXPECT_EQ(w.inspecteur.SuperSlider5.Enabled(), k.arrondi);
+        EXPECT_EQ(c<SuperSlider>("SuperSlider8").Enabled(), k.rotation);
+        EXPECT_EQ(w.inspecteur.SuperSlider6.Enabled(), k.bord);
+        EXPECT_EQ(w.inspecteur.SuperSlider7.Enabled(), k.transparence);
+        EXPECT_EQ(w.inspecteurPages.AquaButton15.IsEnabled(), k.ongletT);
+        EXPECT_EQ(w.inspecteurPages.AquaButton16.IsEnabled(), k.ongletFleche);
+        EXPECT_EQ(w.inspecteurPages.AquaButton36.IsEnabled(), k.origine);
+        EXPECT_FALSE(w.inspecteurPages.AquaButton18.IsEnabled()) << "no function, no function tab";
+        EXPECT_EQ(gen::pagePanel1(), 1);
+    }
+    // The annotation track locked: its times cannot be changed from the page.
+    app().lockScenario[2] = true;
+    w.AffproprAnnotations(w.annoSelect);
+    EXPECT_FALSE(c<fw::EditField>("EditField42").Enabled());
+    EXPECT_FALSE(w.inspecteur.UpDownArrows2.Enabled());
+}
+
 }  // namespace
