@@ -1,6 +1,7 @@
 #include "mainwindow/inspector/PagesTemps.h"
 
 #include "app/App.h"
+#include "controls/AddRemoveButtons.h"
 #include "controls/temps.h"
 #include "mainwindow/EtatGen.h"
 #include "mainwindow/WinGen.h"
@@ -15,6 +16,7 @@
 #include "framework/core/Numbers.h"
 #include "framework/db/Database.h"
 #include "framework/ui/BevelButton.h"
+#include "framework/ui/ListBox.h"
 
 #include <algorithm>
 
@@ -540,6 +542,40 @@ void BevelButton46_Action(WinGen& w)
     peindre(w, true, true);
 }
 
+// ---- Project pictures page.
+
+bool imageUtilisee(int image)
+{
+    if (!App::exists() || !app().dbProjet || image <= 0) return false;
+    auto st = app().dbProjet->Prepare(QStringLiteral("select count(*) from diapositives where image=?"));
+    auto rs = st ? st->SQLSelect(image) : nullptr;
+    // Unknown counts as used: nothing is removed on a guess.
+    return !rs || rs->EOF_() || rs->IdxField(1).IntegerValue() > 0;
+}
+
+bool AddRemoveButtons3_Remove(WinGen& w)
+{
+    if (!App::exists() || !app().dbProjet || app().editionVerrouillee()) return false;
+    // The row selected now, not the one clicked before the list was last refilled.
+    auto* liste = controle<fw::ListBox>(w, "ListBox3");
+    const int rang = liste ? liste->ListIndex() : -1;
+    if (!liste || rang < 0 || rang >= liste->ListCount()) return false;
+    const int image = fw::toInt(fw::Val(liste->Cell(rang, 1)));
+    if (image <= 0 || imageUtilisee(image)) return false;
+    fw::Database& db = *app().dbProjet;
+    auto sup = db.Prepare(QStringLiteral("delete from images where id=?"));
+    auto note = db.Prepare(QStringLiteral("insert into supprImage (nom) values (?)"));
+    if (!sup || !note || !sup->SQLExecute(image) || !note->SQLExecute(QStringLiteral("%1.pct").arg(image)) ||
+        !db.Commit()) {
+        db.Rollback();
+        return false;
+    }
+    app().addHistorique();
+    gen::listeImageDeFond();
+    remplirImages(w);
+    return true;
+}
+
 }  // namespace pagesTemps
 
 // ---- Fillers.
@@ -680,6 +716,8 @@ void PagesTemps::brancher(WinGen& w)
         {"BevelButton46", Evenement::Action, &BevelButton46_Action, nullptr},
     };
     manipAnno::lier(w, table);
+    if (auto* b = w.control(QStringLiteral("AddRemoveButtons3")); auto* ar = dynamic_cast<AddRemoveButtons*>(b))
+        ar->Remove = [&w] { pagesTemps::AddRemoveButtons3_Remove(w); };
     // The two menus, once, in the order of their commands.
     const auto menu = [&w](const char* nom, QString (*legende)(), std::initializer_list<QString (*)()> rangs) {
         auto* b = controle<fw::BevelButton>(w, nom);

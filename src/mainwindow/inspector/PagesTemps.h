@@ -73,6 +73,12 @@ void SuperSlider9_ValueChanged(WinGen& w);
 // Rows 0 to 3: the page's height, width, colour or transparency given to every cursor; one undo step.
 void BevelButton46_Action(WinGen& w);
 
+// Project pictures page: the background picture of the list's selected row (column 1 its id) removed, unless a
+// slide shows it (refused, false). Its file stays until the project closes, so that undo brings it back.
+bool AddRemoveButtons3_Remove(WinGen& w);
+// Whether the picture `image` is a slide's background.
+bool imageUtilisee(int image);
+
 }  // namespace pagesTemps
 
 // Made with the main window after the annotation inspector's handlers: the missing controls, then (brancher)

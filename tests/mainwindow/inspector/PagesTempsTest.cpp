@@ -15,12 +15,17 @@
 
 #include "framework/db/Database.h"
 #include "framework/ui/BevelButton.h"
+#include "framework/ui/ListBox.h"
 
 #include <gtest/gtest.h>
 
+#include <filesystem>
+#include <fstream>
 #include <functional>
 
 namespace {
+
+namespace fs = std::filesystem;
 
 class PagesTempsTest : public orvtest::ObjetsTest {
 protected:
@@ -377,6 +382,33 @@ TEST_F(PagesTempsTest, AnAnnotationsPagesShowItsRowAndEnableWhatItsKindHas)
     w.AffproprAnnotations(w.annoSelect);
     EXPECT_FALSE(c<fw::EditField>("EditField42").Enabled());
     EXPECT_FALSE(w.inspecteur.UpDownArrows2.Enabled());
+}
+
+TEST_F(PagesTempsTest, APictureIsRemovedOnlyWhenNoSlideShowsItAndUndoBringsItBack)
+{
+    WinGen& w = g();
+    ASSERT_NO_FATAL_FAILURE(imageDiapo(40, 30));  // picture 1, shown by slide 1
+    executer("insert into images (id,nom,largeur,hauteur,fond) values (2,'libre',10,10,'true')");
+    const fs::path fichier = paquet / "IMAGES" / "2.pct";
+    { std::ofstream(fichier) << "x"; }
+    // The project pictures list as its page shows it: the name, then the id.
+    fw::ListBox liste(w, "ListBox3");
+    liste.setColumnCount(4);
+    liste.AddRow({"     rouge", "1", "40", "30"});
+    liste.AddRow({"     libre", "2", "10", "10"});
+    liste.setListIndex(0);
+    app().addHistorique();  // the import's own undo step
+    EXPECT_FALSE(pagesTemps::AddRemoveButtons3_Remove(w)) << "slide 1 shows it";
+    EXPECT_EQ(compte("images"), 2);
+    const int avant = instantanes();
+    liste.setListIndex(1);
+    EXPECT_TRUE(pagesTemps::AddRemoveButtons3_Remove(w));
+    EXPECT_EQ(compte("images where id=2"), 0);
+    EXPECT_TRUE(fs::exists(fichier)) << "kept until the project closes";
+    EXPECT_EQ(instantanes(), avant + 1);
+    ASSERT_TRUE(app().historiqueRetour());
+    EXPECT_EQ(compte("images where id=2"), 1);
+    EXPECT_EQ(compte("supprImage"), 0) << "undone: nothing left to delete at closing";
 }
 
 }  // namespace
