@@ -422,6 +422,10 @@ icone("eyeN2", 20, oeil(10, 10, 8, 3.6, paupiere=True))
 icone("eyeN3", 20, oeil(9, 10, 7, 3.2) + '<path d="M14.5 15.5H19M17 13.5l2 2-2 2" fill="none" %s/>' % t(20, BLEU, 1.2))
 icone("unlock", 20, '<circle cx="10" cy="10" r="3.4" fill="%s" %s/>' % (GRIS_C, t(20, GRIS, 1.2)))
 icone("lock", 20, cadenas(True, 20, 1.0))
+# The marker page's sign of a linked file not found: an amber triangle with an exclamation mark.
+icone("warning", 18, '<path d="M9 1.8L16.6 15.6H1.4Z" fill="%s" %s/>'
+      '<path d="M9 6.4V10.8" stroke="%s" stroke-width="1.8" stroke-linecap="round"/>'
+      '<circle cx="9" cy="13.3" r="1.1" fill="%s"/>' % (AMBRE, t(18, INK, 1.1), INK, INK))
 
 # ---------------------------------------------------------------- transport (32 x 32) and the file lock
 

@@ -44,6 +44,7 @@ std::unique_ptr<fw::Control> creer(fw::Window& w, const WinGenInspecteur::Ligne&
     case Genre::Case: return std::make_unique<fw::CheckBox>(w, nom);
     case Genre::Couleur: return std::make_unique<SmartColorWell>(w, nom);
     case Genre::Fleches: return std::make_unique<fw::UpDownArrows>(w, nom);
+    case Genre::Dessin: return std::make_unique<fw::Canvas>(w, nom);
     default: break;
     }
     if (nom.startsWith(QLatin1String("EditField4"))) return std::make_unique<temps>(w, nom);

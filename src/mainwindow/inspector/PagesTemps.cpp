@@ -2,6 +2,8 @@
 
 #include "app/App.h"
 #include "controls/AddRemoveButtons.h"
+#include "controls/Images.h"
+#include "dialogs/WinLien.h"
 #include "controls/temps.h"
 #include "mainwindow/EtatGen.h"
 #include "mainwindow/WinGen.h"
@@ -9,6 +11,7 @@
 #include "mainwindow/inspector/ManipulateursAnno.h"
 #include "mainwindow/objects/ObjetsTemps.h"
 #include "model/dict.h"
+#include "startwindow/ouverture/FinOuverture.h"
 #include "model/shapes/AnnoBuilder.h"
 #include "texts/tradInspecteur.h"
 #include "texts/tradMenu.h"
@@ -48,6 +51,7 @@ const WinGenInspecteur::Ligne lignes[] = {
     {0, "EditField6", Genre::Texte, 787, 403, 217, 94, 7, "TRB", false, false, nullptr, false, 0, 0, 0, false, false, 1, u""},
     {0, "PopupMenu6", Genre::Popup, 787, 206, 221, 20, 7, "", false, false, nullptr, false, 0, 0, 0, false, false, 0, u""},
     {0, "CheckBox22", Genre::Case, 787, 236, 221, 20, 7, "", false, true, &tradInspecteur::Tmark6, false, 0, 0, 0, false, false, 0, u""},
+    {0, "Canvas21", Genre::Dessin, 860, 271, 18, 18, 7, "", true, false, nullptr, false, 0, 0, 0, false, false, 0, u""},
     {0, "EditField23", Genre::Texte, 787, 331, 217, 20, 7, "", false, true, nullptr, false, 0, 0, 0, false, false, 0, u""},
     // Cursor page.
     {0, "CheckBox24", Genre::Case, 787, 115, 100, 20, 9, "", false, false, &tradInspecteur::Tvisible, false, 0, 0, 0, false, false, 0, u""},
@@ -542,6 +546,20 @@ void BevelButton46_Action(WinGen& w)
     peindre(w, true, true);
 }
 
+// ---- Missing linked files.
+
+bool Canvas21_MouseDown(WinGen&)
+{
+    if (!App::exists() || !app().dbProjet) return false;
+    // The opening's own scan: the package-relative lookup never leaves the package.
+    WinLien& liens = WinLien::instance();
+    liens.Show();
+    for (const projet::LienManquant& l : projet::chercherLiensManquants(*app().dbProjet, app().CheminProjet))
+        liens.ajouterLien(l.nom, l.idMarqueur);
+    liens.inspecteur = true;
+    return false;
+}
+
 // ---- Project pictures page.
 
 bool imageUtilisee(int image)
@@ -638,6 +656,11 @@ void WinGen::AffProprMarqueurs(int id)
     mettreTexte(*this, "EditField23", rs->IdxField(8).StringValue());
     activer(*this, "EditField23", type == 3);
     if (auto* m = controle<fw::PopupMenu>(*this, "PopupMenu6")) m->setListIndex(std::clamp(type, 1, 6) - 1);
+    // The warning of a linked file, sound or movie not found where the marker says.
+    const int lien = type == 4 ? 9 : type == 5 ? 10 : type == 6 ? 17 : 0;
+    if (fw::Control* alerte = control(QStringLiteral("Canvas21")))
+        alerte->setVisible(lien > 0 && !rs->IdxField(lien).StringValue().isEmpty() &&
+                           !projet::resoudreLien(app().CheminProjet, rs->IdxField(lien).StringValue()).IsValid());
 }
 
 void WinGen::AffProprCurseur(int id)
@@ -716,6 +739,10 @@ void PagesTemps::brancher(WinGen& w)
         {"BevelButton46", Evenement::Action, &BevelButton46_Action, nullptr},
     };
     manipAnno::lier(w, table);
+    if (auto* alerte = controle<fw::Canvas>(w, "Canvas21")) {
+        alerte->MouseDown = [&w](int, int) { return pagesTemps::Canvas21_MouseDown(w); };
+        if (!alerte->Backdrop()) alerte->setBackdrop(images::picture(QStringLiteral("warning"), 18, 18));
+    }
     if (auto* b = w.control(QStringLiteral("AddRemoveButtons3")); auto* ar = dynamic_cast<AddRemoveButtons*>(b))
         ar->Remove = [&w] { pagesTemps::AddRemoveButtons3_Remove(w); };
     // The two menus, once, in the order of their commands.

@@ -73,6 +73,10 @@ void SuperSlider9_ValueChanged(WinGen& w);
 // Rows 0 to 3: the page's height, width, colour or transparency given to every cursor; one undo step.
 void BevelButton46_Action(WinGen& w);
 
+// The warning icon's click: every marker whose linked file is not found listed in the broken-links window,
+// which then refills the marker page when closed. Writes nothing.
+bool Canvas21_MouseDown(WinGen& w);
+
 // Project pictures page: the background picture of the list's selected row (column 1 its id) removed, unless a
 // slide shows it (refused, false). Its file stays until the project closes, so that undo brings it back.
 bool AddRemoveButtons3_Remove(WinGen& w);

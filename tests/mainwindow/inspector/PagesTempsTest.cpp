@@ -6,6 +6,7 @@
 #include "mainwindow/objects/ObjetsFixture.h"
 
 #include "app/App.h"
+#include "dialogs/WinLien.h"
 #include "controls/temps.h"
 #include "mainwindow/EtatGen.h"
 #include "mainwindow/WinGen.h"
@@ -409,6 +410,36 @@ TEST_F(PagesTempsTest, APictureIsRemovedOnlyWhenNoSlideShowsItAndUndoBringsItBac
     ASSERT_TRUE(app().historiqueRetour());
     EXPECT_EQ(compte("images where id=2"), 1);
     EXPECT_EQ(compte("supprImage"), 0) << "undone: nothing left to delete at closing";
+}
+
+TEST_F(PagesTempsTest, TheWarningListsEveryMarkerWhoseLinkedFileIsNotFound)
+{
+    WinGen& w = g();
+    const fs::path dehors = scratch() / "dehors.wav";
+    { std::ofstream(dehors) << "x"; }
+    { std::ofstream(paquet / "dedans.mov") << "x"; }
+    fs::create_directories(scratch() / "dossier");
+    executer(QStringLiteral("insert into marqueurs (id,nom,type,file,son,video) values "
+                            "(2,'a',4,'%1','',''),(3,'b',5,'','dedans.mov',''),(4,'c',6,'','','%2'),"
+                            "(5,'d',6,'','','/nulle/part/perdu.mp4'),(6,'e',4,'../dehors.wav','',''),"
+                            "(7,'f',1,'/nulle/part/x','',''),(8,'g',5,'','',''),(9,'h',4,'/nulle/part/perdu.mp4','','')")
+                 .arg(QString::fromStdString(dehors.string()), QString::fromStdString((scratch() / "dossier").string())));
+    w.marqueur = 5;
+    w.AffProprMarqueurs(5);
+    EXPECT_TRUE(c<fw::Canvas>("Canvas21").Visible()) << "its movie is gone";
+    w.marqueur = 3;
+    w.AffProprMarqueurs(3);
+    EXPECT_FALSE(c<fw::Canvas>("Canvas21").Visible()) << "a bare name found in the package";
+    const int avant = instantanes();
+    EXPECT_FALSE(c<fw::Canvas>("Canvas21").MouseDown(3, 3));
+    WinLien& liens = WinLien::instance();
+    EXPECT_TRUE(liens.inspecteur);
+    // Gone, and a way out of the package, are listed by their last name; the plain, empty and found are not.
+    QStringList lignes;
+    for (int r = 0; r < liens.ListBox1.ListCount(); ++r) lignes << liens.ListBox1.Cell(r, 0) + "#" + liens.ListBox1.Cell(r, 2);
+    EXPECT_EQ(lignes.join(' '), "perdu.mp4#5 dehors.wav#6 perdu.mp4#9");
+    EXPECT_EQ(instantanes(), avant);
+    liens.Close();
 }
 
 }  // namespace
