@@ -11,6 +11,7 @@
 #include "startwindow/ouverture/ReglagesFenetre.h"
 #include "texts/tradInspecteur.h"
 #include "texts/tradWinFonction.h"
+#include "texts/tradWinGen.h"
 
 #include "framework/db/Database.h"
 #include "framework/threads/Thread.h"
@@ -195,15 +196,39 @@ void WinGen::updateListeCalque()
 {
     App& a = app();
     fw::ListBox& l = inspecteur.ListBox1;
+    fw::PopupMenu& annotation = inspecteur.PopupMenu1;
+    fw::PopupMenu& multimedia = inspecteur.PopupMenu14;
     const bool bloque = affBlock;
     affBlock = true;
     l.DeleteAllRows();
+    // The layer the popups showed stays chosen, found again by its id; the first fill chooses layer 1.
+    int garde = 1;
+    if (annotation.ListCount() > 0) {
+        const int r = annotation.ListIndex();
+        garde = r >= 0 && r < annotation.ListCount() ? annotation.RowTag(r).IntegerValue() : 0;
+        annotation.DeleteAllRows();
+        multimedia.DeleteAllRows();
+    }
+    int choisi = 0;
     if (a.dbProjet)
         if (auto rs = a.dbProjet->SQLSelect(QStringLiteral("select id,nom,visible from calques")))
-            for (; !rs->EOF_(); rs->MoveNext()) {
-                l.AddRow(QStringList{QString(), rs->IdxField(2).StringValue(), rs->IdxField(1).StringValue()});
+            for (int n = 0; !rs->EOF_(); rs->MoveNext(), ++n) {
+                const QString nom = rs->IdxField(2).StringValue();
+                const int id = rs->IdxField(1).IntegerValue();
+                l.AddRow(QStringList{QString(), nom, rs->IdxField(1).StringValue()});
                 l.setCellCheck(l.LastIndex(), 0, rs->IdxField(3).BooleanValue());
+                for (fw::PopupMenu* m : {&annotation, &multimedia}) {
+                    m->AddRow(nom);
+                    m->setRowTag(m->ListCount() - 1, fw::Variant(id));
+                }
+                if (id == garde && garde > 0) choisi = n;
+                fw::loopYield();
             }
+    for (fw::PopupMenu* m : {&annotation, &multimedia}) {
+        m->AddRow(QStringLiteral("-"));
+        m->AddRow(tradWinGen::TmodifierCalque());
+        m->setListIndex(choisi);
+    }
     affBlock = bloque;
 }
 

@@ -442,4 +442,35 @@ TEST_F(PagesTempsTest, TheWarningListsEveryMarkerWhoseLinkedFileIsNotFound)
     liens.Close();
 }
 
+TEST_F(PagesTempsTest, TheLayerListAndPopupsKeepTheChosenLayerAcrossRefills)
+{
+    WinGen& w = g();
+    fw::PopupMenu& annotation = w.inspecteur.PopupMenu1;
+    fw::PopupMenu& multimedia = w.inspecteur.PopupMenu14;
+    annotation.DeleteAllRows();
+    multimedia.DeleteAllRows();
+    w.updateListeCalque();
+    const int n = compte("calques");
+    ASSERT_GE(n, 3);
+    EXPECT_EQ(w.inspecteur.ListBox1.ListCount(), n);
+    for (fw::PopupMenu* m : {&annotation, &multimedia}) {
+        ASSERT_EQ(m->ListCount(), n + 2);
+        EXPECT_EQ(m->List(n + 1), "Modifier les calques");
+        EXPECT_EQ(m->RowTag(m->ListIndex()).IntegerValue(), 1) << "the first fill shows layer 1";
+    }
+    // Renamed, the third layer chosen: a refill keeps it by its id.
+    executer("update calques set nom='Basse' where id=3");
+    annotation.setListIndex(2);
+    w.updateListeCalque();
+    EXPECT_EQ(annotation.List(2), "Basse");
+    EXPECT_EQ(annotation.RowTag(annotation.ListIndex()).IntegerValue(), 3);
+    EXPECT_EQ(multimedia.RowTag(multimedia.ListIndex()).IntegerValue(), 3);
+    EXPECT_FALSE(w.affBlock);
+    // The chosen layer removed: both show their first layer.
+    executer("delete from calques where id=3");
+    w.updateListeCalque();
+    EXPECT_EQ(annotation.ListIndex(), 0);
+    EXPECT_EQ(multimedia.ListIndex(), 0);
+}
+
 }  // namespace
