@@ -13,8 +13,10 @@
 #include "model/dict.h"
 #include "startwindow/ouverture/FinOuverture.h"
 #include "model/shapes/AnnoBuilder.h"
+#include "texts/tradGeneral.h"
 #include "texts/tradInspecteur.h"
 #include "texts/tradMenu.h"
+#include "texts/tradWinMarqueur.h"
 
 #include "framework/core/Numbers.h"
 #include "framework/db/Database.h"
@@ -222,9 +224,52 @@ std::unique_ptr<fw::RecordSet> ligne(const char* table, int id)
     return rs;
 }
 
+// The controls of a marker's type (popup row 0 to 5) from its row: the target button, its label, the address
+// and the automatic box; for a linked file, its name or the warning that it is not found.
+void afficherType(WinGen& w, fw::RecordSet& rs, int rang)
+{
+    if (rang < 0 || rang > 5) return;
+    auto* bouton = controle<AquaButton>(w, "AquaButton45");
+    auto* etiquette = controle<fw::StaticText>(w, "StaticText81");
+    const bool cible = rang == 1 || rang >= 3;
+    if (bouton) {
+        bouton->setIsEnabled(cible);
+        if (rang == 1) bouton->setCaption(tradWinMarqueur::T5());
+        else if (rang >= 3) bouton->setCaption(tradGeneral::Tchoisir());
+    }
+    activer(w, "StaticText81", cible);
+    activer(w, "EditField23", rang == 2);
+    activer(w, "CheckBox22", rang != 0);
+    if (rang == 2) mettreTexte(w, "EditField23", rs.IdxField(8).StringValue());
+    QString texte;
+    bool manquant = false;
+    if (rang == 1) texte = WinGen::timeDoubleString(rs.IdxField(7).DoubleValue());
+    if (rang >= 3) {
+        const QString chemin = rs.IdxField(rang == 3 ? 9 : rang == 4 ? 10 : 17).StringValue();
+        const fw::FolderItem f = chemin.isEmpty() ? fw::FolderItem() : projet::resoudreLien(app().CheminProjet, chemin);
+        manquant = !chemin.isEmpty() && !f.IsValid();
+        if (f.IsValid()) texte = f.Name();
+    }
+    if (etiquette) etiquette->setText(texte);
+    if (fw::Control* alerte = w.control(QStringLiteral("Canvas21"))) alerte->setVisible(manquant);
+}
+
 }  // namespace
 
 namespace pagesTemps {
+
+void PopupMenu6_Change(WinGen& w)
+{
+    const auto* m = controle<fw::PopupMenu>(w, "PopupMenu6");
+    const int rang = m ? m->ListIndex() : -1;
+    if (rang >= 0 && ecrireMarqueur(w, "type", {{6, fw::Variant(rang + 1)}})) cycleAnno::annuler(w, false);
+    if (!App::exists() || !app().dbProjet) return;
+    const bool bloque = w.affBlock;
+    w.affBlock = true;
+    if (auto rs = ligne("marqueurs", w.marqueur)) afficherType(w, *rs, rang);
+    w.affBlock = bloque;
+    peindre(w, false, true);
+}
 
 int diapoPage(const WinGen& w) { return w.pagesTemps.diapoAffichee; }
 
@@ -650,17 +695,11 @@ void WinGen::AffProprMarqueurs(int id)
     activer(*this, "EditField41", libre);
     activer(*this, "UpDownArrows4", libre);
     mettreTexte(*this, "EditField6", rs->IdxField(5).StringValue());
-    const int type = rs->IdxField(6).IntegerValue();
-    activer(*this, "CheckBox22", type != 1);
+    const int type = std::clamp(rs->IdxField(6).IntegerValue(), 1, 6);
     cocher(*this, "CheckBox22", type != 1 && rs->IdxField(16).BooleanValue());
-    mettreTexte(*this, "EditField23", rs->IdxField(8).StringValue());
-    activer(*this, "EditField23", type == 3);
-    if (auto* m = controle<fw::PopupMenu>(*this, "PopupMenu6")) m->setListIndex(std::clamp(type, 1, 6) - 1);
-    // The warning of a linked file, sound or movie not found where the marker says.
-    const int lien = type == 4 ? 9 : type == 5 ? 10 : type == 6 ? 17 : 0;
-    if (fw::Control* alerte = control(QStringLiteral("Canvas21")))
-        alerte->setVisible(lien > 0 && !rs->IdxField(lien).StringValue().isEmpty() &&
-                           !projet::resoudreLien(app().CheminProjet, rs->IdxField(lien).StringValue()).IsValid());
+    // The type's own controls (the popup's handler shows them, also when the row it had is the same).
+    if (auto* m = controle<fw::PopupMenu>(*this, "PopupMenu6")) m->setListIndex(type - 1);
+    afficherType(*this, *rs, type - 1);
 }
 
 void WinGen::AffProprCurseur(int id)
@@ -724,6 +763,7 @@ void PagesTemps::brancher(WinGen& w)
         {"EditField6", Evenement::TextChange, &EditField6_TextChange, nullptr},
         {"CheckBox22", Evenement::Action, &CheckBox22_Action, nullptr},
         {"EditField23", Evenement::TextChange, &EditField23_TextChange, nullptr},
+        {"PopupMenu6", Evenement::Change, &PopupMenu6_Change, nullptr},
         {"EditField421", Evenement::TextChange, &EditField421_TextChange, nullptr},
         {"UpDownArrows5", Evenement::Up, &UpDownArrows5_Up, nullptr},
         {"UpDownArrows5", Evenement::Down, &UpDownArrows5_Down, nullptr},

@@ -56,6 +56,8 @@ void SmartColorWell5_ColorChange(WinGen& w, const fw::Color& c);
 void EditField6_TextChange(WinGen& w);
 void CheckBox22_Action(WinGen& w);
 void EditField23_TextChange(WinGen& w);
+// The type chosen: written (one undo step), then the type's own controls shown from the marker's row.
+void PopupMenu6_Change(WinGen& w);
 
 // Cursor page.
 void EditField421_TextChange(WinGen& w);

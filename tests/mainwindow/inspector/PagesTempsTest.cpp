@@ -424,12 +424,24 @@ TEST_F(PagesTempsTest, TheWarningListsEveryMarkerWhoseLinkedFileIsNotFound)
                             "(5,'d',6,'','','/nulle/part/perdu.mp4'),(6,'e',4,'../dehors.wav','',''),"
                             "(7,'f',1,'/nulle/part/x','',''),(8,'g',5,'','',''),(9,'h',4,'/nulle/part/perdu.mp4','','')")
                  .arg(QString::fromStdString(dehors.string()), QString::fromStdString((scratch() / "dossier").string())));
+    recharger();
     w.marqueur = 5;
     w.AffProprMarqueurs(5);
     EXPECT_TRUE(c<fw::Canvas>("Canvas21").Visible()) << "its movie is gone";
     w.marqueur = 3;
     w.AffProprMarqueurs(3);
     EXPECT_FALSE(c<fw::Canvas>("Canvas21").Visible()) << "a bare name found in the package";
+    EXPECT_EQ(w.inspecteurPages.StaticText81.Text(), "dedans.mov");
+    EXPECT_EQ(w.inspecteurPages.AquaButton45.Caption(), "Choisir");
+    // Another type: only the type is written; the plain marker has no target.
+    const int avantType = instantanes();
+    c<fw::PopupMenu>("PopupMenu6").setListIndex(0);
+    EXPECT_EQ(col("marqueurs", 3, "type"), "1");
+    EXPECT_EQ(col("marqueurs", 3, "son"), "dedans.mov");
+    EXPECT_EQ(dict::mProprietes[3].integer(6), 1);
+    EXPECT_FALSE(w.inspecteurPages.AquaButton45.IsEnabled());
+    EXPECT_FALSE(c<fw::CheckBox>("CheckBox22").Enabled());
+    EXPECT_EQ(instantanes(), avantType + 1);
     const int avant = instantanes();
     EXPECT_FALSE(c<fw::Canvas>("Canvas21").MouseDown(3, 3));
     WinLien& liens = WinLien::instance();
