@@ -21,7 +21,10 @@
 #include "framework/core/Numbers.h"
 #include "framework/db/Database.h"
 #include "framework/ui/BevelButton.h"
+#include "framework/ui/Dialogs.h"
 #include "framework/ui/ListBox.h"
+
+#include <QStandardPaths>
 
 #include <algorithm>
 
@@ -474,6 +477,48 @@ void EditField23_TextChange(WinGen& w)
     cycleAnno::annuler(w, false);
 }
 
+void AquaButton45_Action(WinGen& w)
+{
+    if (!App::exists() || app().editionVerrouillee()) return;
+    const auto* m = controle<fw::PopupMenu>(w, "PopupMenu6");
+    const int rang = m ? m->ListIndex() : -1;
+    auto* etiquette = controle<fw::StaticText>(w, "StaticText81");
+    fw::Control* alerte = w.control(QStringLiteral("Canvas21"));
+    if (rang == 1) {
+        // The jump goes to where playback stands now.
+        const double t = objetsTemps::tempsLecture();
+        if (!ecrire(w, "marqueurs", w.marqueur, "position", {{7, fw::Variant(t)}}, dict::mProprietes)) return;
+        if (etiquette) etiquette->setText(WinGen::timeDoubleString(t));
+    } else if (rang >= 3 && rang <= 5) {
+        struct Lien {
+            const char* colonne;
+            int cle;
+            QString (*titre)();
+            QString (*invite)();
+        };
+        static constexpr Lien liens[] = {{"file", 9, &tradWinMarqueur::T3, &tradWinMarqueur::T1},
+                                         {"son", 10, &tradWinMarqueur::T4, &tradWinMarqueur::T2},
+                                         {"video", 17, &tradWinMarqueur::T6, &tradWinMarqueur::T7}};
+        const Lien& l = liens[rang - 3];
+        fw::OpenDialog d;
+        d.Title = l.titre();
+        d.PromptText = l.invite();
+        d.InitialDirectory = QStandardPaths::writableLocation(QStandardPaths::DesktopLocation).toStdString();
+        const auto choisi = d.ShowModal();
+        if (!choisi) {
+            if (alerte) alerte->setVisible(true);
+            return;
+        }
+        if (!ecrire(w, "marqueurs", w.marqueur, l.colonne, {{l.cle, fw::Variant(choisi->NativePath())}}, dict::mProprietes))
+            return;
+        if (etiquette) etiquette->setText(choisi->Name());
+        if (alerte) alerte->setVisible(false);
+    } else {
+        return;
+    }
+    cycleAnno::annuler(w, false);
+}
+
 // ---- Cursor page.
 
 void EditField421_TextChange(WinGen& w)
@@ -764,6 +809,7 @@ void PagesTemps::brancher(WinGen& w)
         {"CheckBox22", Evenement::Action, &CheckBox22_Action, nullptr},
         {"EditField23", Evenement::TextChange, &EditField23_TextChange, nullptr},
         {"PopupMenu6", Evenement::Change, &PopupMenu6_Change, nullptr},
+        {"AquaButton45", Evenement::Action, &AquaButton45_Action, nullptr},
         {"EditField421", Evenement::TextChange, &EditField421_TextChange, nullptr},
         {"UpDownArrows5", Evenement::Up, &UpDownArrows5_Up, nullptr},
         {"UpDownArrows5", Evenement::Down, &UpDownArrows5_Down, nullptr},

@@ -58,6 +58,8 @@ void CheckBox22_Action(WinGen& w);
 void EditField23_TextChange(WinGen& w);
 // The type chosen: written (one undo step), then the type's own controls shown from the marker's row.
 void PopupMenu6_Change(WinGen& w);
+// The target of a jump (the play position) or of a linked file, sound or movie (chosen in a dialog).
+void AquaButton45_Action(WinGen& w);
 
 // Cursor page.
 void EditField421_TextChange(WinGen& w);

@@ -16,6 +16,7 @@
 
 #include "framework/db/Database.h"
 #include "framework/ui/BevelButton.h"
+#include "framework/ui/Dialogs.h"
 #include "framework/ui/ListBox.h"
 
 #include <gtest/gtest.h>
@@ -442,6 +443,17 @@ TEST_F(PagesTempsTest, TheWarningListsEveryMarkerWhoseLinkedFileIsNotFound)
     EXPECT_FALSE(w.inspecteurPages.AquaButton45.IsEnabled());
     EXPECT_FALSE(c<fw::CheckBox>("CheckBox22").Enabled());
     EXPECT_EQ(instantanes(), avantType + 1);
+    // A movie linked by choosing it: its absolute path stored, its name shown, the warning gone.
+    c<fw::PopupMenu>("PopupMenu6").setListIndex(5);
+    fw::DialogService::answerNext(fw::DialogAnswer::choosePath(dehors));
+    w.inspecteurPages.AquaButton45.Action();
+    EXPECT_EQ(col("marqueurs", 3, "video"), QString::fromStdString(dehors.string()));
+    EXPECT_EQ(w.inspecteurPages.StaticText81.Text(), "dehors.wav");
+    EXPECT_FALSE(c<fw::Canvas>("Canvas21").Visible());
+    fw::DialogService::answerNext(fw::DialogAnswer::cancel());
+    w.inspecteurPages.AquaButton45.Action();
+    EXPECT_TRUE(c<fw::Canvas>("Canvas21").Visible()) << "nothing linked by the cancelled choice";
+    EXPECT_EQ(col("marqueurs", 3, "video"), QString::fromStdString(dehors.string()));
     const int avant = instantanes();
     EXPECT_FALSE(c<fw::Canvas>("Canvas21").MouseDown(3, 3));
     WinLien& liens = WinLien::instance();
