@@ -11,6 +11,7 @@
 
 #include "framework/db/Database.h"
 
+#include "support/BaseGrossie.h"
 #include "support/Bench.h"
 
 #include <QApplication>
@@ -42,16 +43,7 @@ bool fabriquerBase(const fs::path& base)
             "zoom,transparence,rotation,arrondi,x2,y2) values (1,'n',100,80,150,100,0,100,'rectangle','&h00FF00',"
             "'&h000000',1,'true',1,3,0,100,0,0,250,180)")))
         return false;
-    auto st = db.Prepare("insert into d1 (id,nom,texte,type) values (?,?,?,'texte')");
-    const QString texte(400, QChar('x'));
-    for (int id = 2;; ++id) {
-        if (!st->SQLExecute(id, QStringLiteral("annotation %1").arg(id), texte)) return false;
-        if (id % 5000 == 0) {
-            db.Commit();
-            if (std::int64_t(fs::file_size(base)) >= kTaille) break;
-        }
-    }
-    return db.Commit();
+    return bench::grossirBase(db, base, 2, kTaille);
 }
 
 // The edited annotation's record, as the opening loads it.

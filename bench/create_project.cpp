@@ -98,8 +98,10 @@ Run create(const QString& mp3, const QString& home, int n)
     const auto start = Clock::now();
     w.BevelButton3.Push();
     const bool shown = until(
-        [&] { return WinGen::isOpen() && WinGen::instance().Visible() && !w.Visible(); },
+        // The start window goes once it has faded out: it is asked for by name, never through `w` then.
+        [&] { return WinGen::isOpen() && WinGen::instance().Visible() && !(WinOpen::isOpen() && w.Visible()); },
         [&] {
+            if (!WinOpen::isOpen()) return;
             const double t = secondsSince(start);
             for (int i = 0; i < 5; ++i)
                 if (run.steps.at[i] < 0 && chain[i]->State() != fw::Thread::NotRunning) run.steps.at[i] = t;

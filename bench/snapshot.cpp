@@ -8,6 +8,7 @@
 
 #include "framework/db/Database.h"
 
+#include "support/BaseGrossie.h"
 #include "support/Bench.h"
 
 #include <QApplication>
@@ -29,17 +30,8 @@ using bench::secondsSince;
 bool fabriquerBase(const fs::path& base)
 {
     fw::Database db(base);
-    if (!db.CreateDatabaseFile() || !projet::creerTables(db) || !projet::addDbAnnotation(db, 1)) return false;
-    auto st = db.Prepare("insert into d1 (id,nom,texte) values (?,?,?)");
-    const QString texte(400, QChar('x'));
-    for (int id = 1;; ++id) {
-        if (!st->SQLExecute(id, QStringLiteral("annotation %1").arg(id), texte)) return false;
-        if (id % 5000 == 0) {
-            db.Commit();
-            if (std::int64_t(fs::file_size(base)) >= kTaille) break;
-        }
-    }
-    return db.Commit();
+    return db.CreateDatabaseFile() && projet::creerTables(db) && projet::addDbAnnotation(db, 1) &&
+           bench::grossirBase(db, base, 1, kTaille);
 }
 
 }  // namespace

@@ -13,6 +13,7 @@ Character codes and what they carry:
     "B"-"H"  slashed degrees I to VII
     U+2501  the bar of stacked degrees   U+2197, U+2198  the degree arrows
     U+266F, U+266D, U+266E  sharp, flat, natural
+    U+1D12A, U+1D12B  double sharp, double flat (the text page's sign buttons; no installed font has them)
     "ÅÇÉÑÖÜáàâäãå"  melodic degrees 1 to 12 (the Mac Roman codes 0x81 to 0x8C)
     "I"-"P"  interval sizes unison to octave, "Q"-"U" interval qualities (major, minor, diminished, augmented,
     perfect)
@@ -128,6 +129,18 @@ def becarre():
     return [[(120, 740), (120, 170), (380, 250)], [(380, -60), (380, 520), (120, 440)]]
 
 
+def double_diese():
+    """The crossed double sharp, its four ends squared off."""
+    traits = [[(80, 110), (420, 450)], [(80, 450), (420, 110)]]
+    for (x, y, dx, dy) in ((80, 110, 1, 1), (420, 110, -1, 1), (80, 450, 1, -1), (420, 450, -1, -1)):
+        traits.append([(x, y + dy * 110), (x, y), (x + dx * 110, y)])
+    return traits
+
+
+def double_bemol():
+    return bemol() + deplacer(bemol(), 330)
+
+
 def degre_melodique(n):
     """The degree number under a caret."""
     k = 0.62
@@ -172,6 +185,8 @@ def glyphes():
     g[0x266F] = diese()
     g[0x266D] = bemol()
     g[0x266E] = becarre()
+    g[0x1D12A] = double_diese()
+    g[0x1D12B] = double_bemol()
     for n, c in enumerate("ÅÇÉÑÖÜáàâäãå", start=1):
         g[ord(c)] = degre_melodique(n)
     for n, c in enumerate("IJKLMNOP", start=1):

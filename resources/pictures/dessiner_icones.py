@@ -422,10 +422,6 @@ icone("eyeN2", 20, oeil(10, 10, 8, 3.6, paupiere=True))
 icone("eyeN3", 20, oeil(9, 10, 7, 3.2) + '<path d="M14.5 15.5H19M17 13.5l2 2-2 2" fill="none" %s/>' % t(20, BLEU, 1.2))
 icone("unlock", 20, '<circle cx="10" cy="10" r="3.4" fill="%s" %s/>' % (GRIS_C, t(20, GRIS, 1.2)))
 icone("lock", 20, cadenas(True, 20, 1.0))
-# The marker page's sign of a linked file not found: an amber triangle with an exclamation mark.
-icone("warning", 18, '<path d="M9 1.8L16.6 15.6H1.4Z" fill="%s" %s/>'
-      '<path d="M9 6.4V10.8" stroke="%s" stroke-width="1.8" stroke-linecap="round"/>'
-      '<circle cx="9" cy="13.3" r="1.1" fill="%s"/>' % (AMBRE, t(18, INK, 1.1), INK, INK))
 
 # ---------------------------------------------------------------- transport (32 x 32) and the file lock
 
@@ -458,6 +454,23 @@ icone("PurpleHelpButtonDisabledMask", 25, MASQUE_AIDE)
 icone("close", 13, '<circle cx="6.5" cy="6.5" r="6" fill="#8c8c8c"/>'
       '<path d="M4.2 4.2L8.8 8.8M8.8 4.2L4.2 8.8" stroke="#262626" stroke-width="1.6" stroke-linecap="round"/>')
 icone("closeMask", 13, '<rect width="13" height="13" fill="#ffffff"/><circle cx="6.5" cy="6.5" r="6" fill="#000000"/>')
+
+
+# ---------------------------------------------------------------- inspector pictures
+
+# The two link shapes of the line page (46 x 25): a bracket open on one side, and a closed box.
+icone("liaisonA", (46, 25), '<rect width="46" height="25" fill="%s"/><path d="M6 19V7H40V19" fill="none" %s/>' % (PAPIER, t(32)))
+icone("laisonB", (46, 25), '<rect width="46" height="25" fill="%s"/><path d="M6 7H40M6 7V19M40 7V19M6 19H40" fill="none" %s/>'
+      '<path d="M23 7V19" fill="none" %s stroke-dasharray="2 2"/>' % (PAPIER, t(32), t(32, GRIS, 1)))
+# A missing file (18 x 18): the marker page's sign of a linked file not found.
+icone("warning", 18, '<path d="M9 1.5L17 16H1Z" fill="%s" %s/><path d="M9 6.5V11" stroke="%s" stroke-width="1.8" '
+      'stroke-linecap="round"/><circle cx="9" cy="13.6" r="1" fill="%s"/>' % (AMBRE, t(20), INK, INK))
+# The library's waste bin (32 x 32).
+icone("trash", 32, '<path d="M8 10H24L22.5 28H9.5Z" fill="%s" %s/><path d="M6 10H26M13 10V7H19V10M13 14V24M16 14V24M19 14V24" '
+      'fill="none" %s/>' % (GRIS_C, trait(32), trait(32)))
+# The sign picker of the text page (20 x 20): a grid of signs.
+icone("paletteTexte", 20, '<rect x="1.5" y="1.5" width="17" height="17" rx="2" fill="%s" %s/>'
+      '<path d="M7.5 2V18M12.5 2V18M2 7.5H18M2 12.5H18" fill="none" %s/>' % (PAPIER, t(20), t(20, GRIS, 0.8)))
 
 
 def ecrire():

@@ -10,6 +10,7 @@
 #include "mainwindow/objects/EditionAnno.h"
 #include "mainwindow/EtatGen.h"
 #include "mainwindow/objects/ObjetsTemps.h"
+#include "mainwindow/scenario/EntetePistes.h"
 #include "mainwindow/WinGen.h"
 #include "model/ProjectSettingsDefaults.h"
 
@@ -33,23 +34,14 @@ void legende(const char* nom, const QString& texte)
     if (fw::MenuItem* m = app().menuBar().Child(QString::fromLatin1(nom))) m->setText(texte);
 }
 
-// A track flag of the scenario flipped, stored, captioned.
-void basculer(int index, int ligne, const char* item, QString (*legendePour)(bool))
-{
-    bool& drapeau = app().eyeScenario[std::size_t(index)];
-    drapeau = !drapeau;
-    ecrireInfo(ligne, texteBool(drapeau));
-    legende(item, legendePour(drapeau));
-}
-
 }  // namespace
 
+// The display items change what the track heads' switches change, and then their own caption.
 bool App::_mAffMaqueur_Action()
 {
     if (!projetOuvert()) return false;
-    basculer(0, 69, "mAffMaqueur", legendeMarqueurs);
-    gen::repeindre("Canvas24");
-    gen::repeindre("cScenario");
+    pistes::basculerMarqueurs();
+    legende("mAffMaqueur", legendeMarqueurs(eyeScenario[0]));
     return false;
 }
 
@@ -57,58 +49,32 @@ bool App::_mAffFonction_Action()
 {
     if (!projetOuvert()) return false;
     // Shown with labels -> without labels -> hidden -> shown with labels; only the flag is stored.
-    bool& affichees = eyeScenario[1];
-    if (!affichees) {
-        affichees = true;
-        ecrireInfo(15, texteBool(true));
-    } else if (eyeFct == 0) {
-        eyeFct = 1;
-    } else if (eyeFct == 1) {
-        affichees = false;
-        eyeFct = 0;
-        ecrireInfo(15, texteBool(false));
-    } else {
-        return false;
-    }
-    legende("mAffFonction", legendeFonctions(affichees, eyeFct));
-    gen::repeindre("Canvas25");
-    gen::repeindre("cPlan");
-    gen::repeindre("cScenario");
+    pistes::basculerFonctions();
+    legende("mAffFonction", legendeFonctions(eyeScenario[1], eyeFct));
     return false;
 }
 
 bool App::_mAffAnno_Action()
 {
     if (!projetOuvert()) return false;
-    if (eyeAnno < 0 || eyeAnno > 3) return false;
-    eyeAnno = (eyeAnno + 1) % 4;
-    ecrireInfo(12, QString::number(eyeAnno));
+    pistes::basculerAnnotations();
     legende("mAffAnno", legendeAnnotations(eyeAnno));
-    gen::repeindre("Canvas26");
-    gen::repeindre("cPlan");
-    gen::repeindre("cScenario");
     return false;
 }
 
 bool App::_mAffCurseur_Action()
 {
     if (!projetOuvert()) return false;
-    basculer(3, 14, "mAffCurseur", legendeCurseurs);
-    gen::repeindre("Canvas27");
-    gen::repeindre("cPlan");
-    gen::repeindre("cScenario");
+    pistes::basculerCurseurs();
+    legende("mAffCurseur", legendeCurseurs(eyeScenario[3]));
     return false;
 }
 
 bool App::_mAffImage_Action()
 {
     if (!projetOuvert()) return false;
-    bool& affichees = eyeScenario[4];
-    affichees = !affichees;
-    ecrireInfo(10, texteBool(affichees));
-    WinGen::instance().cPlan.setBackdrop(affichees ? imageFond[gen::diapo()] : nullptr);
-    legende("mAffImage", legendeImages(affichees));
-    gen::repeindre("Canvas7");
+    pistes::basculerImages();
+    legende("mAffImage", legendeImages(eyeScenario[4]));
     return false;
 }
 
@@ -208,9 +174,7 @@ bool App::_Minfo_Action()
 bool App::_MsupprGuides_Action()
 {
     if (!projetOuvert()) return false;
-    editionAnno::supprGuides();
-    // The deletion can be undone like any other change.
-    addHistorique();
+    editionAnno::supprGuides();  // with its undo step
     WinGen::instance().guidesAff = true;
     return false;
 }

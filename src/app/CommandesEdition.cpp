@@ -10,6 +10,7 @@
 #include "mainwindow/EtatGen.h"
 #include "mainwindow/WinGen.h"
 #include "mainwindow/objects/ObjetsTemps.h"
+#include "mainwindow/objects/PostItMedia.h"
 #include "mainwindow/objects/WinCalque.h"
 #include "texts/tradGeneral.h"
 #include "texts/tradMenuWinGen.h"
@@ -80,6 +81,7 @@ bool App::_Msupprimer_Action()
     if (const int id = e.annoSelect; id > 0) supprime |= editionAnno::supprAnno(id, false);
     if (const int id = e.fonctionSelect; id > 0) supprime |= fonctions::supprFonctions(id, false);
     if (const int id = e.postitSelect[0]; id > 0) supprime |= editionAnno::supprPostit(id, false);
+    if (const int id = e.multiSelect[0]; id > 0) supprime |= medias::SupprMultimedia(id, false);
     if (supprime) addHistorique();
     return false;
 }

@@ -3,10 +3,13 @@
 #include "app/App.h"
 #include "app/DataFolders.h"
 #include "model/Historique.h"
+#include "texts/tradExporter.h"
 
 #include "framework/core/MemoryBlock.h"
 
 #include <QApplication>
+#include <QPointer>
+#include <QSystemTrayIcon>
 #include <QWidget>
 
 namespace projet {
@@ -38,9 +41,16 @@ void ExportationTerminee(bool installer)
     }
     if (a.NotificationFlag) return;
     a.NotificationFlag = true;
-    if (qobject_cast<QApplication*>(QCoreApplication::instance()))
-        for (QWidget* w : QApplication::topLevelWidgets())
-            if (w->isVisible()) QApplication::alert(w);
+    if (!qobject_cast<QApplication*>(QCoreApplication::instance())) return;
+    for (QWidget* w : QApplication::topLevelWidgets())
+        if (w->isVisible()) QApplication::alert(w);
+    // Where the desktop has a tray, the end is also said there, with the project's name.
+    if (QSystemTrayIcon::isSystemTrayAvailable()) {
+        static QPointer<QSystemTrayIcon> icone;
+        if (!icone) icone = new QSystemTrayIcon(QApplication::windowIcon(), QCoreApplication::instance());
+        icone->show();
+        icone->showMessage(tradExporter::TE2(), a.CheminProjet.Name().section(u'.', 0, 0));
+    }
 }
 
 }  // namespace projet

@@ -111,8 +111,7 @@ fw::ToolItem* vueDeroulante(tbWinGen& bar, bool remplacer, bool avecSonagramme)
 
 tbExporter::tbExporter()
 {
-    // The pictures button's text (TE11) is not in the text tables yet: its French default stands here.
-    ToolItem1 = bascule(*this, "ToolItem1", QStringLiteral("Images"), "expIMG");
+    ToolItem1 = bascule(*this, "ToolItem1", tradExporter::TE11(), "expIMG");
     ToolItem2 = bascule(*this, "ToolItem2", tradExporter::TE12(), "expQT");
     ToolItem3 = bascule(*this, "ToolItem3", tradExporter::TE13(), "expIpod");
     ToolItem5 = bascule(*this, "ToolItem5", tradExporter::TE22(), "expFlash");

@@ -223,6 +223,7 @@ void SmartColorWell::well_MouseDrag(int x, int y)
         draggedColorBox = true;
         std::unique_ptr<fw::DragItem> item = NewDragItem(x - 6, y - 6, 12, 12);
         item->setText(getColorAsHexString());
+        if (!DragRawType.isEmpty()) item->setRawData(DragRawType, DragRawData);
         item->Drag();
     }
 }

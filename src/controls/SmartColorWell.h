@@ -30,6 +30,9 @@ public:
     int Margin = 0;               // inset of the colour box; 0: chosen at opening
     bool AlsoDimColor = false;    // darken the colour itself while pressed
     bool EnableColorDrag = false; // a press in the colour box may drag without a modifier key
+    // Raw data the well's own drag carries besides its colour text (none when the type is empty).
+    QString DragRawType;
+    QByteArray DragRawData;
 
     // A different colour is stored, drawn and announced (ColorChange); the same colour does nothing.
     void setColor(const fw::Color& c);

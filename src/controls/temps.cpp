@@ -11,7 +11,7 @@ namespace {
 
 QString deuxChiffres(std::int64_t n)
 {
-    return n >= 0 && n < 10 ? QStringLiteral("0") + fw::Str(n) : fw::Str(n);
+    return n < 10 ? QStringLiteral("0") + fw::Str(n) : fw::Str(n);
 }
 
 int valeurPartie(const QString& text, int start, int length)
@@ -141,13 +141,22 @@ void temps::step(bool isUp)
 
 QString temps::depuisSecondes(double seconds)
 {
-    if (!(seconds > 0)) seconds = 0;  // negative and NaN
-    // Whole hundredths first: 62.07 s is 6206.999... hundredths in binary, and must still show 62.07.
+    return texte(seconds > 0 ? seconds : 0.0);  // negative and NaN show the start
+}
+
+QString temps::texte(double seconds)
+{
+    if (!std::isfinite(seconds)) seconds = 0.0;
+    // Whole hundredths first: 62.07 s is 6206.999... hundredths in binary, and must still show 62.07, so that
+    // the text read back gives the same hundredth.
     const auto total = std::int64_t(std::floor(seconds * 100.0 + 1e-6));
-    const std::int64_t m = total / 6000;
-    const std::int64_t s = (total % 6000) / 100;
-    const std::int64_t c = total % 100;
-    return deuxChiffres(m) + QLatin1Char(':') + deuxChiffres(s) + QLatin1Char(':') + deuxChiffres(c);
+    // Floor division: the minutes take the sign, seconds and hundredths stay positive.
+    std::int64_t m = total / 6000, reste = total % 6000;
+    if (reste < 0) {
+        reste += 6000;
+        --m;
+    }
+    return deuxChiffres(m) + QLatin1Char(':') + deuxChiffres(reste / 100) + QLatin1Char(':') + deuxChiffres(reste % 100);
 }
 
 double temps::enSecondes(const QString& text)

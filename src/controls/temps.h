@@ -18,6 +18,10 @@ public:
     // Seconds as the field's text: floor of minutes, seconds and hundredths, two digits each (5.0 gives
     // "00:05:00", 75.5 "01:15:50"); negative times show 00:00:00.
     static QString depuisSecondes(double seconds);
+    // The time text of any time, negative ones included: minutes, seconds and hundredths taken by floor of the
+    // whole hundredths, so that the minutes carry the sign and the other two parts stay 0 to 59 and 0 to 99;
+    // a part below 10 gets a "0" in front, a minus sign included (-0.5 s gives "0-1:59:50").
+    static QString texte(double seconds);
     // The field's text as seconds: minutes × 60 + seconds + hundredths ÷ 100, each part read as a number and
     // cut to a whole one (nothing readable gives 0).
     static double enSecondes(const QString& text);

@@ -16,6 +16,8 @@ WinMulti::WinMulti() : fw::Window(fw::FrameFloating)
 {
     setCloseButton(true);
     setSize(320, 240);
+    // Its keys act as in the main window, on the main window's state.
+    WinGen::renvoyerClavier(*this);
     Canvas1.setBounds(0, 0, 320, 240);
     Canvas1.setLocks(true, true, true, true);
     Canvas1.Paint = [this](fw::Graphics& g) {

@@ -1,6 +1,7 @@
 #include "dialogs/WinVideo.h"
 
 #include "app/App.h"
+#include "mainwindow/WinGen.h"
 
 #include "framework/media/Movie.h"
 
@@ -8,6 +9,8 @@ WinVideo::WinVideo() : fw::Window(fw::FrameFloating)
 {
     setCloseButton(true);
     setSize(320, 240);
+    // Its keys act as in the main window, on the main window's state.
+    WinGen::renvoyerClavier(*this);
     Open = [] {
         if (App::exists()) app().videoAffichage = true;
     };
@@ -32,6 +35,11 @@ void WinVideo::chargementVideo(const fw::FolderItem& fichier)
 void WinVideo::Play()
 {
     if (movie) movie->PlayMBS();
+}
+
+void WinVideo::Stop()
+{
+    if (movie) movie->StopMBS();
 }
 
 double WinVideo::Position() const { return movie ? movie->Time() : 0.0; }

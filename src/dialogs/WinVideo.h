@@ -24,6 +24,7 @@ public:
     // The player (MoviePlayer1): the movie, and its play and position.
     std::shared_ptr<fw::Movie> movie;
     void Play();
+    void Stop();
     double Position() const;
     void setPosition(double secondes);
 };

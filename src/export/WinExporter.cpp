@@ -80,7 +80,12 @@ WinExporter::WinExporter() : fw::Window(fw::FrameMovableModal)
         tbExporter1.runOpen();
         Event_Open();
     };
-    Event_Close = [this] { oublierFocus(); };
+    // Closed while an export has the main window's display cut (its thread stops with the window): the
+    // user's guides and preferences come back, they would otherwise be saved as the export left them.
+    Event_Close = [this] {
+        remettreAffichage();
+        oublierFocus();
+    };
 }
 
 WinExporter::~WinExporter() { oublierFocus(); }
@@ -98,15 +103,24 @@ fw::EditField& WinExporter::champ(const ChampPage1& c) const
     return static_cast<fw::EditField&>(*control(QString::fromLatin1(c.nom)));
 }
 
+namespace {
+
+// The thread members in the order of exportation::Tache.
+constexpr fw::Thread WinExporter::* kThreads[exportation::kNombreTaches] = {
+    &WinExporter::exportIMG,     &WinExporter::exportSonaIMG,  &WinExporter::exportAudio, &WinExporter::exportAudioSona,
+    &WinExporter::exportQT,      &WinExporter::exportQTSona,   &WinExporter::exportIpod,  &WinExporter::exportIpodSona,
+    &WinExporter::exportDataTXT, &WinExporter::exportFlash,    &WinExporter::exportXML,   &WinExporter::exportOpenMusic,
+};
+
+}  // namespace
+
+fw::Thread& WinExporter::threadExport(exportation::Tache t) { return this->*kThreads[std::size_t(t)]; }
+const fw::Thread& WinExporter::threadExport(exportation::Tache t) const { return this->*kThreads[std::size_t(t)]; }
+
 fw::Thread* WinExporter::thread(const QString& nom)
 {
-    const std::pair<const char*, fw::Thread*> t[] = {
-        {"exportQT", &exportQT},           {"exportIMG", &exportIMG},         {"exportAudio", &exportAudio},
-        {"exportIpod", &exportIpod},       {"exportDataTXT", &exportDataTXT}, {"exportSonaIMG", &exportSonaIMG},
-        {"exportAudioSona", &exportAudioSona}, {"exportQTSona", &exportQTSona}, {"exportIpodSona", &exportIpodSona},
-        {"exportFlash", &exportFlash},     {"exportXML", &exportXML},         {"exportOpenMusic", &exportOpenMusic}};
-    for (const auto& [n, th] : t)
-        if (nom == QLatin1String(n)) return th;
+    for (int i = 0; i < exportation::kNombreTaches; ++i)
+        if (nom == exportation::nomTache(exportation::Tache(i))) return &threadExport(exportation::Tache(i));
     return nullptr;
 }
 
@@ -114,8 +128,8 @@ void WinExporter::CreateControls()
 {
     // The QuickTime, iPod, text, Flash, XML and OpenMusic jobs yield to the pictures, the AAC conversions and
     // the sonogram movies.
-    for (fw::Thread* t : {&exportQT, &exportIpod, &exportDataTXT, &exportFlash, &exportXML, &exportOpenMusic})
-        t->Priority = 1;
+    for (int i = 0; i < exportation::kNombreTaches; ++i)
+        threadExport(exportation::Tache(i)).Priority = exportation::prioriteTache(exportation::Tache(i));
 
     PagePanel2.setBounds(0, 0, kLargeur, 456);
     PagePanel2.setPageCount(11);
@@ -318,29 +332,20 @@ void WinExporter::CreateControls()
     sur(PushButton16, 4, 126, 411, 96, 20);
     bouton(PushButton16, tradGeneral::Tannuler(), false);
 
-    // Pages 5 and 6.
-    sur(StaticText26, 5, 20, 13, 177, 20);
-    texteFixe(StaticText26, tradExporter::TE56());
-    sur(ListboxXML, 5, 20, 45, 450, 340);
-    sur(Separator8, 5, 1, 397, kLargeur, 10);
-    sur(PushButton21, 5, 20, 421, 96, 20);
-    bouton(PushButton21, tradMenu::Texporter(), true);
-    sur(PushButton22, 5, 128, 421, 96, 20);
-    bouton(PushButton22, tradGeneral::Tannuler(), false);
-    sur(StaticText27, 6, 20, 13, 177, 20);
-    texteFixe(StaticText27, tradExporter::TE56());
-    sur(ListboxOM, 6, 20, 45, 450, 340);
-    sur(Separator9, 6, 1, 397, kLargeur, 10);
-    sur(PushButton24, 6, 20, 421, 96, 20);
-    bouton(PushButton24, tradMenu::Texporter(), true);
-    sur(PushButton23, 6, 128, 421, 96, 20);
-    bouton(PushButton23, tradGeneral::Tannuler(), false);
-    for (fw::ListBox* l : {&ListBoxTXT, &ListboxXML, &ListboxOM}) {
-        l->setColumnCount(2);
-        l->setColumnWidths(QStringLiteral("50"));
-        l->setHasHeading(false);
-        l->setSelectionType(0);
-    }
+    // Pages 5 and 6, alike; the field choosers set up their own columns (Exportation).
+    const auto pageDonnees = [&](int page, fw::StaticText& titre, Exportation& liste, fw::Separator& trait,
+                                 fw::PushButton& exporter, fw::PushButton& annuler) {
+        sur(titre, page, 20, 13, 177, 20);
+        texteFixe(titre, tradExporter::TE56());
+        sur(liste, page, 20, 45, 450, 340);
+        sur(trait, page, 1, 397, kLargeur, 10);
+        sur(exporter, page, 20, 421, 96, 20);
+        bouton(exporter, tradMenu::Texporter(), true);
+        sur(annuler, page, 128, 421, 96, 20);
+        bouton(annuler, tradGeneral::Tannuler(), false);
+    };
+    pageDonnees(5, StaticText26, ListboxXML, Separator8, PushButton21, PushButton22);
+    pageDonnees(6, StaticText27, ListboxOM, Separator9, PushButton24, PushButton23);
 
     // Page 10.
     sur(StaticText1, 10, 20, 13, 488, 20);
@@ -379,33 +384,17 @@ void WinExporter::brancher()
     // Every "Annuler" of an option page closes the window, writing nothing.
     for (fw::PushButton* b : {&PushButton8, &PushButton10, &PushButton12, &PushButton14, &PushButton16,
                               &PushButton22, &PushButton23})
-        b->Action = [this] { Close(); };
-}
-
-// ---- Frame and toolbar.
-
-void WinExporter::Event_Open() { setHeight(176); }
-
-void WinExporter::tbExporter1_Open()
-{
-    // OpenMusic, then Flash: the later position first, so the earlier one does not move.
-    tbExporter1.Remove(6);
-    tbExporter1.Remove(3);
-}
-
-void WinExporter::tbExporter1_Action(fw::ToolItem& item)
-{
-    static const int hauteurs[] = {176, 433, 370, 453, 445, 453, 453};
-    for (int i = 1; i <= 7; ++i) {
-        if (item.Name() != QStringLiteral("ToolItem%1").arg(i)) continue;
-        const int h = hauteurs[i - 1];
-        PagePanel2.setValue(i - 1);
-        setSize(kLargeur, h);
-        PagePanel2.setHeight(h);
-    }
-    // One kind at a time: only the chosen toggle stays pressed.
-    for (int p = 0; p < tbExporter1.Count(); ++p)
-        if (fw::ToolItem* b = tbExporter1.Item(p)) b->setPushed(b == &item);
+        b->Action = [this] { fermerSansExporter(); };
+    PushButton9.Action = [this] { PushButton9_Action(); };
+    PushButton11.Action = [this] { PushButton11_Action(); };
+    PushButton13.Action = [this] { PushButton13_Action(); };
+    PushButton18.Action = [this] { PushButton18_Action(); };
+    PushButton20.Action = [this] { PushButton20_Action(); };
+    PushButton21.Action = [this] { PushButton21_Action(); };
+    PushButton24.Action = [this] { PushButton24_Action(); };
+    PushButton19.Action = [this] { PushButton19_Action(); };
+    CheckBox1.Action = [this] { CheckBox1_Action(); };
+    CheckBox2.Action = [this] { CheckBox2_Action(); };
 }
 
 // ---- Quality and first-page switches.

@@ -4,20 +4,24 @@
 // progress page (10), and one cooperative thread per export job. It exists once: created on first showing with
 // every creation value, destroyed when closed, so the next showing starts afresh.
 //
-// Here the frame, every control with its creation values, the toolbar's pages and sizes, the "Annuler"
-// buttons, and the movie pages' own handling: the first-page texts (filled from info rows 56 to 60, a
-// placeholder standing for no text), the quality labels, the first-page switches and the previews. The export
-// buttons, the field choosers' contents and the threads' bodies belong to the export jobs.
+// Here the frame, every control with its creation values and the movie pages' own handling: the first-page
+// texts (filled from info rows 56 to 60, a placeholder standing for no text), the quality labels, the
+// first-page switches and the previews. PagesExport.cpp holds the page switch, the progress page's Cancel
+// and the Flash options, DemarrageExport.cpp every Export button's start; the threads are started through
+// exportation::taches() (TachesExport.h), and what they write belongs to the export jobs.
 
 #include "app/Toolbars.h"
 #include "controls/SmartColorWell.h"
+#include "export/Exportation.h"
+#include "export/TachesExport.h"
+#include "model/Impression.h"
 
+#include "framework/io/FolderItem.h"
 #include "framework/threads/Thread.h"
 #include "framework/ui/Canvas.h"
 #include "framework/ui/CheckBox.h"
 #include "framework/ui/EditField.h"
 #include "framework/ui/GroupBox.h"
-#include "framework/ui/ListBox.h"
 #include "framework/ui/PagePanel.h"
 #include "framework/ui/PopupMenu.h"
 #include "framework/ui/ProgressBar.h"
@@ -28,12 +32,13 @@
 #include "framework/ui/Window.h"
 
 #include <QString>
+#include <QStringList>
 
 #include <array>
 #include <memory>
+#include <optional>
 
 namespace fw {
-class FolderItem;
 class Graphics;
 class Movie;
 class Picture;
@@ -48,9 +53,9 @@ public:
     static constexpr int kLargeur = 625;
 
     // ---- Properties.
-    std::shared_ptr<fw::FolderItem> f;      // destination of the last save dialog
+    std::optional<fw::FolderItem> f;        // destination of the last save dialog, none after a cancelled one
     std::shared_ptr<fw::Movie> mAAC;        // the project's sound in AAC
-    std::array<QString, 3> texte{};         // the package's name split at "."
+    QStringList texte{QString(), QString(), QString()};  // the package's name cut at every "."
     bool annulation = false;                // the user cancelled the running export
     bool choixExportQT = false;             // after the AAC conversion: QuickTime (true) or iPod movie
 
@@ -131,7 +136,7 @@ public:
     fw::PushButton PushButton12{*this, "PushButton12"};
     // Page 3, delimited text.
     fw::StaticText StaticText28{*this, "StaticText28"};
-    fw::ListBox ListBoxTXT{*this, "ListBoxTXT"};
+    Exportation ListBoxTXT{*this, "ListBoxTXT"};
     fw::StaticText StaticText20{*this, "StaticText20"};
     fw::PopupMenu PopupMenu8{*this, "PopupMenu8"};
     fw::Separator Separator4{*this, "Separator4"};
@@ -164,13 +169,13 @@ public:
     fw::PushButton PushButton16{*this, "PushButton16"};
     // Page 5, XML.
     fw::StaticText StaticText26{*this, "StaticText26"};
-    fw::ListBox ListboxXML{*this, "ListboxXML"};
+    Exportation ListboxXML{*this, "ListboxXML"};
     fw::Separator Separator8{*this, "Separator8"};
     fw::PushButton PushButton21{*this, "PushButton21"};
     fw::PushButton PushButton22{*this, "PushButton22"};
     // Page 6, OpenMusic lists.
     fw::StaticText StaticText27{*this, "StaticText27"};
-    fw::ListBox ListboxOM{*this, "ListboxOM"};
+    Exportation ListboxOM{*this, "ListboxOM"};
     fw::Separator Separator9{*this, "Separator9"};
     fw::PushButton PushButton24{*this, "PushButton24"};
     fw::PushButton PushButton23{*this, "PushButton23"};
@@ -183,14 +188,19 @@ public:
 
     tbExporter tbExporter1;
 
-    // The twelve export threads, at their priorities.
-    fw::Thread exportQT, exportIMG, exportAudio, exportIpod, exportDataTXT, exportSonaIMG, exportAudioSona,
-        exportQTSona, exportIpodSona, exportFlash, exportXML, exportOpenMusic;
-
     // ---- Handlers.
     void Event_Open();
     void tbExporter1_Open();
     void tbExporter1_Action(fw::ToolItem& item);
+    // The page of a toolbar item, by the item's name, and the window at that page's size; the items' pressed
+    // states are the user's.
+    void allerALaPage(const QString& item);
+    // The window height of each kind page (PagePanel2 values 0 to 6); the width is always kLargeur.
+    static int hauteurPage(int page);
+    // The progress page, value 10, and the window's size while it shows.
+    static constexpr int kPageProgression = 10;
+    static constexpr int kLargeurProgression = 526;
+    static constexpr int kHauteurProgression = 174;
     // The label of a quality slider: "Qualité vidéo : <value>".
     static QString texteQualite(int valeur);
     void Slider_ValueChanged(bool quicktime);
@@ -200,10 +210,61 @@ public:
     void champ_LostFocus(const ChampPage1& c);
     void champ_TextChange(const ChampPage1& c);
 
+    // Export buttons: pictures, QuickTime, iPod, text, Flash, XML, OpenMusic.
+    void PushButton9_Action();
+    void PushButton11_Action();
+    void PushButton13_Action();
+    void PushButton18_Action();
+    void PushButton20_Action();
+    void PushButton21_Action();
+    void PushButton24_Action();
+    // The Cancel buttons of the kind pages close the window.
+    void fermerSansExporter();
+    // The progress page's Cancel: the running export is asked to stop, the toolbar shows again.
+    void PushButton19_Action();
+    // The Flash page's two masters.
+    void CheckBox1_Action();
+    void CheckBox2_Action();
+
+    // The thread control of a kind.
+    fw::Thread& threadExport(exportation::Tache t);
+    const fw::Thread& threadExport(exportation::Tache t) const;
+    // Called by a thread as it ends. The end of a picture, movie or Flash export: guides and preferences 4 and
+    // 15 back, the end notice when it was not cancelled and the program is behind, the window closed while
+    // the progress page shows. The end of a data export closes the window.
+    void finExport(exportation::Tache t);
+    // Called once a thread's run is over: a data page's buttons work again.
+    void tacheTerminee(exportation::Tache t);
+    // The sound conversion's end: the movie thread that choixExportQT names, or, when it failed, no movie:
+    // the display back, the reason told once, the window back on its movie page.
+    void conversionAACTerminee(bool reussie, const QString& raison);
+
 private:
     void CreateControls();
     void brancher();
     fw::EditField& champ(const ChampPage1& c) const;
     // Leaves the Edit menu's Paste without a first-page field to reach once the window goes.
     void oublierFocus();
+    // The part shared by the picture, movie and Flash starts before their dialog, and its undoing.
+    void preparerAffichage();
+    void remettreAffichage();
+    // The destination from a save dialog opening on the desktop; none when cancelled.
+    std::optional<fw::FolderItem> demanderDestination(const QString& invite, const QString& nom, const QString& titre);
+    // The progress page at its size, the toolbar hidden.
+    void montrerProgression();
+    // The chosen folder made (or already there); otherwise the user is told and the display put back.
+    bool creerDossier(const QString& lieu);
+    void demarrerDansDossier(const QString& invite, const QString& lieu, exportation::Tache t);
+    void demarrerDonnees(exportation::Tache t, const QString& suffixe, bool nomEntier);
+    // The data pages' Export and Cancel buttons, held while a data thread writes.
+    void boutonsDonnees(bool actifs);
+    void demarrerFilm(bool quicktime);
+    projet::PreferencesRendu preferencesCoupees_;
+    bool affichageCoupe_ = false;
+
+public:
+    // The twelve export threads, at their priorities. Last, so that a thread still running stops before the
+    // controls it reads go.
+    fw::Thread exportQT, exportIMG, exportAudio, exportIpod, exportDataTXT, exportSonaIMG, exportAudioSona,
+        exportQTSona, exportIpodSona, exportFlash, exportXML, exportOpenMusic;
 };

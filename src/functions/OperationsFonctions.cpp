@@ -249,12 +249,13 @@ int modifFonction(const ValeursFonction& v, int id)
     rs->Field(QStringLiteral("y2")).SetIntegerValue(y + b.h);
     rs->Field(QStringLiteral("idfonction")).SetIntegerValue(v.idfonction);
     rs->Field(QStringLiteral("recherche")).SetStringValue(v.recherche);
-    if (!rs->Update()) {
+    // The reason is taken before the rollback, which clears it; a refused commit is a failure too.
+    if (!rs->Update() || !db.Commit()) {
+        const QString message = db.ErrorMessage();
         db.Rollback();
-        app().messageAlert(db.ErrorMessage(), QStringLiteral("(App.modifFonction)"), 0);
+        app().messageAlert(message, QStringLiteral("(App.modifFonction)"), 0);
         return 0;
     }
-    db.Commit();
 
     if (w) {
         w->fonctionSelect = cible;

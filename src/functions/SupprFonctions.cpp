@@ -39,12 +39,18 @@ bool effacer(fw::Database& db, int id)
     return true;
 }
 
-bool valider(fw::Database& db, const char* lieu)
+// The change given up and the user told why (the reason taken before the rollback, which clears it).
+void renoncer(fw::Database& db, const char* lieu)
 {
-    if (db.Commit()) return true;
     const QString message = db.ErrorMessage();
     db.Rollback();
     app().messageAlert(message, QString::fromLatin1(lieu), 0);
+}
+
+bool valider(fw::Database& db, const char* lieu)
+{
+    if (db.Commit()) return true;
+    renoncer(db, lieu);
     return false;
 }
 
@@ -69,8 +75,7 @@ bool supprFonctions(int id, bool historique)
     const bool trouve = rs && !rs->EOF_();
     rs.reset();
     if (!effacer(*db, id)) {
-        db->Rollback();
-        app().messageAlert(db->ErrorMessage(), QStringLiteral("(App.supprFonctions)"), 0);
+        renoncer(*db, "(App.supprFonctions)");
         return false;
     }
     if (!valider(*db, "(App.supprFonctions)")) return false;
@@ -103,8 +108,7 @@ bool supprFonctionAnno(int annotation)
     bool ok = db->SQLExecute(QStringLiteral("update %1 set fonction=0 where id=%2").arg(table).arg(annotation));
     if (ok && f > 0) ok = effacer(*db, f);
     if (!ok) {
-        db->Rollback();
-        a.messageAlert(db->ErrorMessage(), QStringLiteral("(App.supprFonctionAnno)"), 0);
+        renoncer(*db, "(App.supprFonctionAnno)");
         return true;
     }
     if (!valider(*db, "(App.supprFonctionAnno)")) return true;

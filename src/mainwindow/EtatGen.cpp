@@ -47,7 +47,10 @@ void setCheckBox38(bool on)
 
 void listeImageDeFond()
 {
-    if (WinGen* w = fenetre()) w->biblioImage();
+    if (WinGen* w = fenetre()) {
+        w->biblioImage();
+        w->listeImageDeFond();
+    }
 }
 
 void repeindre(const char* nom)

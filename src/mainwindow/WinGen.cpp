@@ -9,6 +9,7 @@
 #include "mainwindow/objects/ObjetsTemps.h"
 #include "mainwindow/plan/PeintrePlan.h"
 #include "mainwindow/scenario/EditionScenario.h"
+#include "mainwindow/playback/Navigation.h"
 #include "mainwindow/scenario/PeintreScenario.h"
 
 #include "framework/graphics/Graphics.h"
@@ -22,16 +23,18 @@ WinGen::WinGen()
     inspecteurFonction.brancher(*this);
     inspecteurPages.brancher(*this);
     manipulateursAnno.brancher(*this);
+    proprietesAnno.brancher(*this);
     pagesTemps.brancher(*this);
     brancherBoutonsScenario();
     brancherImages();
     brancherPlan();
+    brancherCommitsPlan();
+    brancherEntetePistes();
     brancherScenario();
     brancherEditionScenario();
     brancherSonagramme();
     brancherModele();
-    // Keys of the shapes under creation and of the quick-cursor assistant.
-    KeyDown = [](const QString& key) { return objetsTemps::touche(key); };
+    brancherLecture();
 }
 
 // The model's call points must not outlive the window.

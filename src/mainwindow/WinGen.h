@@ -8,11 +8,15 @@
 #include "mainwindow/MiseAJour.h"
 #include "mainwindow/Recherche.h"
 #include "mainwindow/inspector/InspecteurFonction.h"
+#include "mainwindow/inspector/InspecteurObjets.h"
 #include "mainwindow/inspector/InspecteurPages.h"
 #include "mainwindow/inspector/ManipulateursAnno.h"
 #include "mainwindow/inspector/PagesTemps.h"
+#include "mainwindow/inspector/ProprietesAnno.h"
 #include "mainwindow/inspector/WinGenInspecteur.h"
+#include "mainwindow/plan/CommitsPlan.h"
 #include "mainwindow/WinGenPalette.h"
+#include "mainwindow/WinGenRectangle.h"
 #include "mainwindow/WinGenState.h"
 
 #include "framework/core/Color.h"
@@ -33,6 +37,7 @@
 #include <initializer_list>
 #include <memory>
 #include <span>
+#include <vector>
 
 namespace projet {
 struct ReglagesFenetre;
@@ -47,16 +52,12 @@ namespace scenario {
 struct Memoire;
 struct Edition;
 }
-
-// A filled rectangle with a border (the grey surrounds and white sheets, the time line's frame).
-class WinGenRectangle : public fw::Canvas {
-public:
-    WinGenRectangle(fw::Window& w, const QString& name);
-    fw::Color FillColor{255, 255, 255};
-    int BorderWidth = 0;
-    fw::Color TopLeftColor{0, 0, 0};
-    fw::Color BottomRightColor{0, 0, 0};
-};
+namespace playback {
+struct Navigation;
+}
+namespace clavier {
+struct Commandes;
+}
 
 class WinGen : public fw::Window, public WinGenState {
     FW_IMPLICIT_INSTANCE(WinGen)
@@ -140,12 +141,16 @@ public:
     WinGenInspecteur inspecteur{*this};
     // Inspector page 8, the selected function.
     InspecteurFonction inspecteurFonction{*this, inspecteur};
+    // The cursor page, the project pictures page and the link-kind buttons.
+    InspecteurObjets inspecteurObjets{*this, inspecteur};
     // The tab bars, switches, chart and function pages, section titles of the inspector.
     InspecteurPages inspecteurPages{*this, inspecteur};
     // The annotation inspector's handlers, bound by control name.
     ManipulateursAnno manipulateursAnno{*this, inspecteur};
     // The slide, marker and cursor pages: their fillers' targets and handlers.
     PagesTemps pagesTemps{*this, inspecteur};
+    // The rest of them: name label, note, link, position and size, line, time snapping, signs.
+    ProprietesAnno proprietesAnno{*this, inspecteur};
     WinGenPalette palette{*this};
     // The toolbar search (its thread is the palette's tsearch) and the update check.
     Recherche recherche_{palette.tsearch};
@@ -231,6 +236,18 @@ public:
     static fw::Group2DPtr etiquetteFonctions(bool selectionnee);
     fw::Group2DPtr dessinFonctionselection(int largeur, int hauteur) const;
     void AffProprMultimedia(int id);
+    // The layers of calques (tag: the id), a separator and "Modifier les calques" (inspector/InspecteurObjets).
+    void remplirPopupCalques(fw::PopupMenu& m);
+    void PopupMenu14_Change();
+    // The link kind (0 or 1) of the selected annotation, from the link page's radio buttons.
+    void liaisonC_Action(int index);
+    // The inspector's list of background pictures (ListBox3) refilled from images, the first one previewed.
+    void listeImageDeFond();
+    // Text metrics with the drawing context's font and size, and the extent of a w by h box rotated by `angle`
+    // hundredths of a turn (width when `largeur`, else height).
+    static double largeurTexte(const QString& texte, const QString& police, int taille);
+    static double hauteurTexte(const QString& texte, const QString& police, int taille);
+    static double pytha(int w, int h, double angle, bool largeur);
 
     // The commit timers of plan edits (palette/): each waits for the mouse button to be up, then writes what
     // the gesture changed in the model to its table with one undo snapshot, and stops. A gesture that changed
@@ -245,6 +262,47 @@ public:
     void tenrZoom_Action();
     // Writes at once what a commit timer still waits to write (a new press must not lose the last gesture).
     void validerDeplacementsPlan();
+    // The objects the plan's and the sonogram's commits write, taken when their gesture armed them.
+    commitsPlan::Armement armement;
+    void zoomDiapo_ValueChanged();
+    void brancherCommitsPlan();
+    void brancherEntetePistes();
+    // The mask transparency slider, and the timer that finishes its drag once the button is up.
+    fw::WindowTimer tMasques{*this, "tMasques"};
+    void SuperSlider10_ValueChanged();
+    void tMasques_Action();
+    // A repaint of the view shown, the sonogram's or the slide's.
+    void repeindreVue();
+    // Starts the commit timer of a dragged function, post-it or media item (tFonctionDeplaPlan, tPostitDepla,
+    // tMultiDepla) for the object `id`: the tick commits that object, whatever is selected by then. A timer
+    // started by setting its mode commits the selection of its kind.
+    void armerCommit(fw::WindowTimer& minuteur, int id);
+    // Closes the gesture of an inspector slider: one undo step once the mouse button is up.
+    void tHistoAnno_Action();
+
+    // ---- The keyboard (palette/Clavier*.cpp). Every key of this window, the video window and the media window
+    // goes to raccourcis with its key text; the key event itself always returns false.
+    void raccourcis(const QString& touche);
+    bool Event_KeyDown(const QString& touche);
+    // A key let go in one of those windows: the undo step of a run of arrow moves once the last arrow is up.
+    void toucheRelachee();
+    // The keys of another window (the video window, the media window) sent to the main window's, both events
+    // returning false.
+    static void renvoyerClavier(fw::Window& fenetre);
+    // What the dispatcher reads and calls in the running program.
+    clavier::Commandes commandesClavier();
+    // Arrow moves written since the last undo step (taken when the last arrow is let go).
+    bool flechesEnAttente = false;
+
+    // ---- The palette's buttons (palette/BoutonsPalette.cpp): stacking, alignment, eyedropper and paint bucket,
+    // the colour swatches, the zoom and tempo resets and the scenario's side buttons.
+    void BevelButton76_MouseDown();
+    void BevelButton77_MouseDown();
+    void alignementAction(int bouton);
+    void BevelButton84_Action();
+    void BevelButton85_Action();
+    void BevelButton91_Action();
+    void SmartColorWell_ColorChange(int numero);
     // The search field of the toolbar (after its last item).
     fw::SearchFieldItem* champRecherche() const { return champRecherche_; }
     // Raised with the release-notes address when the update check finds a newer version: shows WinMAJ with
@@ -350,13 +408,62 @@ public:
     // page's picture list).
     void biblioImage();
 
+    // ---- Playback (playback/): the clock, the transport, the timers that make the views follow the play
+    // head, the current marker and the navigation list.
+    // The time text of the play counters (the same routine as timeDoubleString).
+    static QString Affcompteur(double t);
+    // -1: the play position in seconds; any other t: t in movie units (t x time scale). 0 without a movie.
+    static double SoundPlayerPosition(double t);
+    // The movie started (true) at the rate slider's rate, with the playback timers and the video player, the
+    // background drawings held; or stopped (false), everything released, and at the end of the recording
+    // everything brought back to the start.
+    void SoundPlayerControle(bool demarrer);
+    // The recording has played to its end: stopped and rewound as a stop at the end does.
+    void finEnregistrement();
+    // The cursor timer (every 40 ms while playing): current and next cursor, plan repaint, current marker,
+    // page turning of the time line, play line. The annotation timer (every 100 ms): slide and plan.
+    void tcurseur_Action();
+    void tanno_Action();
+    // The marker in force at the play time shown in the toolbar; an automatic one fires once per arrival.
+    void affMarqueur();
+    // The transport's buttons and sliders.
+    bool Canvas13_MouseDown(int x, int y);
+    void Canvas13_MouseUp(int x, int y);
+    bool Canvas14_MouseDown(int x, int y);
+    void Canvas14_MouseUp(int x, int y);
+    void SuperSlider2_ValueChanged();
+    void SuperSlider3_ValueChanged();
+    void AquaButton48_Action();
+    // The navigation list of inspector page 17 (Canvas34 with ScrollBar5).
+    void Canvas34_Paint(fw::Graphics& g);
+    bool Canvas34_MouseDown(int x, int y);
+    bool Canvas34_MouseWheel(int x, int y, int deltaX, int deltaY);
+    void ScrollBar5_ValueChanged();
+    fw::Canvas& Canvas34();
+    fw::ScrollBar& ScrollBar5();
+
     // ---- The time line's picture (scenario/WinGenScenario.cpp).
-    // The whole time line as a new picture: waveform band, loop band, ruler and frame; the lanes of the time
-    // objects join it with their own work. imageFormeOnde is accepted and not drawn.
+    // The whole time line as a new picture, drawn as the canvas paints it; with modeExport the strip of a movie
+    // frame, with the play head at tempsLecture over the whole sound. imageFormeOnde is accepted and not drawn.
     std::shared_ptr<fw::Picture> dessinCScenario(int largeur, int hauteur, double tempsLecture,
                                                  const std::shared_ptr<fw::Picture>& imageFormeOnde, bool modeExport);
     // A ruler label: minutes "'" seconds, each of at least two digits (1, 30 -> "01'30").
     static QString convertMinSec(int minutes, int secondes);
+
+    // Playback starting (true) or ending: the waveform thread held for its length, and the time line's backdrop,
+    // which is what the canvas shows while playing, drawn again (scenario/ScenarioFormeOnde.cpp).
+    void lectureDessinsFond(bool lecture);
+
+    // ---- The time line's drag geometry (scenario/ScenarioGeometrieGlisser.cpp), in canvas pixels at the zoom
+    // and scroll in force, slides read from the database. A slide's start (0 for an id without row); its end, the
+    // next slide more than 0.1 s later or the end of the sound; the left limit of its start, the latest end of
+    // the previous slide's annotations (the previous slide's start without any, 5 s for the first slide).
+    int tailleDebutDiapo(int id);
+    int tailleFinDiapo(int id);
+    int positionFinAnnosDiapo(int id);
+    // x moved right to the next 0.1-second line of the whole sound's strip; a time rounded up to a tenth.
+    int arrondiPixels(int x);
+    static double arrondiDixieme(double t);
 
     // ---- Editing on the time line (scenario/EditionScenario*.cpp). A press clears the drag state and arms at
     // most one kind of drag; a drag moves the grabbed thing in memory and arms its commit timer; the release
@@ -375,11 +482,6 @@ public:
     void tfonctionScenarioRedim_Action();
     // Writes at once what a time-line commit timer still waits to write (a new press must not lose a gesture).
     void validerDeplacementsScenario();
-    // Canvas x of a slide's start and end (the next slide's start, or the end of the time line), and of the
-    // end of the last annotation of the slide before it (that slide's start when it has none; 0 without one).
-    int tailleDebutDiapo(int id);
-    int tailleFinDiapo(int id);
-    int positionFinAnnosDiapo(int id);
     // The marker page of the inspector brought to the front for a marker.
     void AffProprMarqueurs(int id);
 
@@ -411,6 +513,14 @@ private:
     void brancherPlan();
     // The sonogram canvas's events, its computation thread and its cancel button (sonogram/).
     void brancherSonagramme();
+    // A drag over the sonogram and a release on it (sonogram/SonaSurvolRelache.cpp): the shown annotation and
+    // function under a colour, the shown annotation under a function of kind 1, a guide's place; cleared when
+    // the drag leaves without a drop. The release resumes the held background drawings and ends a free-hand
+    // stroke as a drawing of the sonogram.
+    bool cSonagramme_DragOver(int x, int y, fw::DragItem& obj, int action);
+    void cSonagramme_DragExit();
+    void cSonagramme_MouseUp(int x, int y);
+    void brancherSonagrammeSurvol();
     void brancherSonagrammeEdition();
     void cScenario_Paint(fw::Graphics& g);
     // The time line's own events (scenario/): the wheel scrolls it while zoomed in; the press, the drag and
@@ -439,6 +549,8 @@ private:
     // goes (WinGenModele.cpp).
     void brancherModele();
     void debrancherModele();
+    // The playback controls' events and the navigation list (playback/).
+    void brancherLecture();
     void brancherBoutonsScenario();
     // The pictures of the view area, the time line's row heads and the transport (their Paint and Open).
     void brancherImages();
@@ -446,6 +558,10 @@ private:
     void brancherMinuteursPlan();
     // The palette's drag sources of new objects and guides, and the free-hand toggle (palette/).
     void brancherOutilsCreation();
+    void brancherClavier();
+    void brancherBoutonsPalette();
+    std::shared_ptr<clavier::Commandes> commandesClavier_;
+    std::array<int, 3> idsArmes_{};  // tFonctionDeplaPlan, tPostitDepla, tMultiDepla
     void dessinWF_Run();
     void etatBoutons(std::initializer_list<int> actifs, std::initializer_list<int> inactifs);
 
@@ -454,7 +570,14 @@ private:
     bool ouvertureEchouee_ = false;
     std::unique_ptr<plan::Memoire> memoirePlan_;
     std::unique_ptr<scenario::Memoire> memoireScenario_;
+    // The pictures' own shapes (the backdrop thread and the exports give way mid-pass, the canvas may paint then).
+    std::unique_ptr<scenario::Memoire> memoireImageScenario_;
+    bool memoireImageScenarioPrise_ = false;
     std::unique_ptr<scenario::Edition> editionScenario_;
     std::unique_ptr<plan::Memoire> memoireSonagramme_;
     std::unique_ptr<plan::Memoire> memoireImageSona_;
+    std::unique_ptr<playback::Navigation> navigation_;
+    bool sansSortieSignalee_ = false;  // the clock without audio device said so once
+    // The annotations MannoEnCours last recorded as visible, and its reading of them, in id order.
+    std::vector<int> annoVisibles_, annoVisiblesLues_;
 };

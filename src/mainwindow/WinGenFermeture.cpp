@@ -8,6 +8,8 @@
 #include "dialogs/WinInfo.h"
 #include "dialogs/WinInit.h"
 #include "functions/palette/WinAddFonction.h"
+#include "mainwindow/objects/EditionAnno.h"
+#include "mainwindow/objects/PostItMedia.h"
 #include "import/WinEspace.h"
 #include "model/Historique.h"
 #include "model/ProjectSettingsDefaults.h"
@@ -109,6 +111,7 @@ void WinGen::Event_Close()
     a.imageFond.clear();
     a.imageSonagramme.clear();
     a.sonaFond.clear();
+    editionAnno::fermetureProjet();  // a copied region names this project's slides
 
     DataFolders::supprimerTemporaire(DataFolders::kTexteMiseAJour);
     DataFolders::supprimerTemporaire(DataFolders::kSonProjet);
@@ -118,6 +121,7 @@ void WinGen::Event_Close()
     }
     historique::fermetureProjet();  // undo snapshots deleted
     supprimerImagesInutilisees();
+    medias::supprimerMediasInutilises();
 
     dict::suppressionDict();
     MusicXML::vider();

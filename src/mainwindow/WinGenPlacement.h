@@ -4,6 +4,7 @@
 // depends on when the window's frame was set.
 
 #include "framework/ui/Control.h"
+#include "framework/ui/Window.h"
 
 #include <algorithm>
 
@@ -12,10 +13,10 @@ namespace gen {
 inline void placerDepuisDessin(fw::Control& c, int left, int top, int width, int height, bool L, bool T, bool R,
                                bool B, int dx, int dy)
 {
-    const int x = left + (R && !L ? dx : 0), w = width + (R && L ? dx : 0);
-    const int y = top + (B && !T ? dy : 0), h = height + (B && T ? dy : 0);
-    c.setBounds(x, y, std::max(0, w), std::max(0, h));
     c.setLocks(L, T, R, B);
+    const fw::Window* w = c.Window();
+    const int largeur = w ? w->Width() : width + dx, hauteur = w ? w->Height() : height + dy;
+    c.placeAtWindowSize(left, top, width, height, largeur - dx, hauteur - dy);
 }
 
 }  // namespace gen

@@ -55,10 +55,3 @@ void WinGen::finDessinWF()
             if (fw::ToolItem* i = palette.tbWinGen1.Item(p)) i->setEnabled(true);
     VerrouillageFenetre(a.Verouillage);
 }
-
-void WinGen::dessinWF_Run()
-{
-    // The waveform overview of the time line is drawn here by the scenario's renderer; its end of pass comes
-    // back to the project's own state of the buttons.
-    finDessinWF();
-}

@@ -132,26 +132,6 @@ void WinGen::creerVue()
     cScenario.Paint = [this](fw::Graphics& g) { cScenario_Paint(g); };
 }
 
-// The scenario's side buttons: a marker, a cursor or a slide at the play position, and the duration ratios.
-// They are the Edit menu's commands, refused alike for a locked project.
-void WinGen::brancherBoutonsScenario()
-{
-    const auto commande = [](bool (App::*action)()) {
-        return [action] {
-            App& a = app();
-            if (!a.editionVerrouillee()) (a.*action)();
-        };
-    };
-    BevelButton92.Action = commande(&App::_MmarqueurAdd_Action);
-    BevelButton93.Action = commande(&App::_mCurseurAdd_Action);
-    // A slide at the very start would only double the first one.
-    BevelButton94.Action = [add = commande(&App::_MdiapoAdd_Action)] {
-        if (objetsTemps::tempsLecture() > 0) add();
-    };
-    BevelButton96.Action = [] { objetsTemps::gotoCurseur(); };
-    BevelButton104.Action = commande(&App::_mRapport_Action);
-}
-
 void WinGen::CreateControls()
 {
     creerVue();
@@ -159,6 +139,9 @@ void WinGen::CreateControls()
     brancherPlanEdition();
     brancherMinuteursPlan();
     brancherOutilsCreation();
+    // The palette's other buttons, the scenario's side buttons, and the keyboard.
+    brancherBoutonsPalette();
+    brancherClavier();
 
     apparition.Period = 1;
     apparition.Mode = 0;  // started by the start window's fade-out

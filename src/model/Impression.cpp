@@ -62,12 +62,8 @@ fw::StringShapePtr texte(const QString& contenu, double taille)
 // What printing forces and puts back.
 struct EtatSauve {
     int eyeFct = 0;
-    bool pref4 = false, pref15 = false;  // whether the preference rows were loaded at all
+    PreferencesRendu preferences;
 };
-
-// Preferences rows 4 (show the video) and 15 (cursor interpolation only during playback): entries id - 1.
-constexpr int kPrefVideo = 4 - 1;
-constexpr int kPrefInterpolation = 15 - 1;
 
 EtatSauve forcer()
 {
@@ -78,12 +74,7 @@ EtatSauve forcer()
     a.eyeFct = 1;
     a.guidesPE = v.guides ? v.guides() : false;
     if (v.setGuides) v.setGuides(false);
-    e.pref4 = a.preferences.has(kPrefVideo);
-    a.preferencePE[0] = a.preferences[kPrefVideo];
-    a.preferences.set(kPrefVideo, QStringLiteral("false"));
-    e.pref15 = a.preferences.has(kPrefInterpolation);
-    a.preferencePE[1] = a.preferences[kPrefInterpolation];
-    a.preferences.set(kPrefInterpolation, QStringLiteral("false"));
+    e.preferences = couperPreferencesRendu();
     if (v.effacerSelectionImpression) v.effacerSelectionImpression();
     return e;
 }
@@ -94,12 +85,7 @@ void remettre(const EtatSauve& e)
     auto& v = vueCommandes();
     a.eyeFct = e.eyeFct;
     if (v.setGuides) v.setGuides(a.guidesPE);
-    auto rendre = [&a](int entree, bool avait, const QString& texte) {
-        if (avait) a.preferences.set(entree, texte);
-        else a.preferences.remove(entree);
-    };
-    rendre(kPrefVideo, e.pref4, a.preferencePE[0]);
-    rendre(kPrefInterpolation, e.pref15, a.preferencePE[1]);
+    remettrePreferencesRendu(e.preferences);
 }
 
 void dessinerPage(fw::Graphics& g, const MiseEnPage& p)
@@ -127,6 +113,36 @@ void dessinerPage(fw::Graphics& g, const MiseEnPage& p)
 }
 
 }  // namespace
+
+namespace {
+// Preferences rows 4 (show the video) and 15 (cursor interpolation only during playback): entries id - 1.
+constexpr int kPrefVideo = 4 - 1;
+constexpr int kPrefInterpolation = 15 - 1;
+}  // namespace
+
+PreferencesRendu couperPreferencesRendu()
+{
+    App& a = app();
+    PreferencesRendu e;
+    e.pref4 = a.preferences.has(kPrefVideo);
+    a.preferencePE[0] = a.preferences[kPrefVideo];
+    a.preferences.set(kPrefVideo, QStringLiteral("false"));
+    e.pref15 = a.preferences.has(kPrefInterpolation);
+    a.preferencePE[1] = a.preferences[kPrefInterpolation];
+    a.preferences.set(kPrefInterpolation, QStringLiteral("false"));
+    return e;
+}
+
+void remettrePreferencesRendu(const PreferencesRendu& e)
+{
+    App& a = app();
+    auto rendre = [&a](int entree, bool avait, const QString& texte) {
+        if (avait) a.preferences.set(entree, texte);
+        else a.preferences.remove(entree);
+    };
+    rendre(kPrefVideo, e.pref4, a.preferencePE[0]);
+    rendre(kPrefInterpolation, e.pref15, a.preferencePE[1]);
+}
 
 std::shared_ptr<fw::Picture> renduPlan(double t, int diapo, double debut, double echelle, int largeur, int hauteur,
                                        int zoom)

@@ -28,6 +28,15 @@ std::shared_ptr<fw::Picture> renduPlan(double t, int diapo, double debut, double
 std::shared_ptr<fw::Picture> renduSonagramme(double t, int diapo, double debut, double echelle, int largeur,
                                              int hauteur, int zoom);
 
+// For a picture that is not the live view (a printed page, an export's frames): preferences 4 (show the video)
+// and 15 (cursor interpolation only during playback) set to "false" in memory, App.preferencePE(0) and (1)
+// keeping what they held; putting back restores exactly that (an entry never loaded stays unloaded).
+struct PreferencesRendu {
+    bool pref4 = false, pref15 = false;  // whether the entries were loaded at all
+};
+PreferencesRendu couperPreferencesRendu();
+void remettrePreferencesRendu(const PreferencesRendu& e);
+
 // Where things go on a printed page of W x H units (the printable area).
 struct MiseEnPage {
     double s = 0;         // min((W - 60) / 1024, (H - 60) / 768)

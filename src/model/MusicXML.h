@@ -25,6 +25,10 @@ extern std::vector<Note> musicXMLNotes;
 // Element 0 the lowest, element 1 the highest pitch of all notes.
 extern std::array<double, 2> ambitus;
 
+// Appends a note and widens the ambitus to its pitch; the first note of a score sets both bounds, so that the
+// range is the score's own and not stretched down to 0.
+void ajouterNote(const Note& note);
+
 // Every list emptied and the ambitus back to 0 (the score is gone with its project).
 void vider();
 

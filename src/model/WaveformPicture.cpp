@@ -20,7 +20,8 @@ int ligneNiveau(int level)
     return fw::toInt((183.0 - double(level) / 2.1277777777777778) + 25.0);
 }
 
-PictureRef dessinWaveform(fw::BinaryStream& wf, int longueurMax, const ProgressionDessinWF& progress)
+PictureRef dessinWaveform(fw::BinaryStream& wf, int longueurMax, const ProgressionDessinWF& progress,
+                          const EtapeDessinWF& etape)
 {
     // Each step draws two grey lines from the centre row to its record's rows, in column i / 4, over a white
     // picture with a grey centre line. Every line holds the centre row, so what a column shows is one band from
@@ -43,6 +44,9 @@ PictureRef dessinWaveform(fw::BinaryStream& wf, int longueurMax, const Progressi
             progress(percent);
         }
     };
+    auto fini = [&] {
+        if (etape) etape();
+    };
     auto enregistrement = [&](std::int64_t i) {
         return std::min(std::int64_t(std::floor(double(i - 2) * r)), disponibles - 1);
     };
@@ -54,7 +58,10 @@ PictureRef dessinWaveform(fw::BinaryStream& wf, int longueurMax, const Progressi
     };
 
     if (disponibles == 0) {
-        for (int i = 1; i <= kEtapesWF; ++i) avancer(i);
+        for (int i = 1; i <= kEtapesWF; ++i) {
+            avancer(i);
+            fini();
+        }
     } else {
         // Step 1 reads where the stream stands (record 0 of a fresh stream); each step then sets the next.
         avancer(1);
@@ -62,6 +69,7 @@ PictureRef dessinWaveform(fw::BinaryStream& wf, int longueurMax, const Progressi
         const int ya1 = ligneNiveau(wf.ReadInt16());
         const int yb1 = ligneNiveau(wf.ReadInt16());
         marquer(0, ya1, yb1);
+        fini();
         // The other steps in blocks: the records a block reaches are read at once.
         constexpr int kBloc = 4096;
         QByteArray octets;
@@ -77,6 +85,7 @@ PictureRef dessinWaveform(fw::BinaryStream& wf, int longueurMax, const Progressi
                 if ((k + 1) * kOctetsEnregistrementWF <= octets.size())
                     lignes(octets.constData() + k * kOctetsEnregistrementWF, ya, yb);
                 marquer(i / 4, ya, yb);
+                fini();
             }
         }
         const std::int64_t last = std::min(std::int64_t(std::floor(double(kEtapesWF - 1) * r)), disponibles - 1);

@@ -34,10 +34,14 @@ using ProgressionDessinWF = std::function<void(int percent)>;
 // Row of a level.
 int ligneNiveau(int level);
 
+// Called after every step; a thread's yield point, where it may be held or stopped.
+using EtapeDessinWF = std::function<void()>;
+
 // Draws the large picture from the records of `wf` (read from its current position, then repositioned step by
 // step as above; the stream is left where the last step put it). Record indexes beyond the file are held to
 // its last record, and a file without records gives the background and the centre line alone.
-PictureRef dessinWaveform(fw::BinaryStream& wf, int longueurMax, const ProgressionDessinWF& progress = {});
+PictureRef dessinWaveform(fw::BinaryStream& wf, int longueurMax, const ProgressionDessinWF& progress = {},
+                          const EtapeDessinWF& etape = {});
 
 // The small copy: each of its columns holds the darkest pixel of each row over the columns of `grand` it
 // covers, so that no line of the waveform is lost in the reduction.

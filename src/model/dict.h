@@ -154,6 +154,8 @@ void createAnno(int idDiapo, int idAnno, int zoom, bool couleurMasque, bool tran
 void createFonction(int idFonction, int zoom, int largeurCible, int hauteurCible, int sortie, int sonagramme);
 // Every listed annotation again with the plan display options (mask mode).
 void createMasqueAnno();
+// The same for the annotations of one slide (0: the sonogram's), or for every annotation but those.
+void createMasqueAnnoDiapo(int slide, bool autres);
 
 // ---- Rebuilds after a zoom or size change.
 // One slide's groups after its zoom changed (the annotations that have a group, the slide's functions).

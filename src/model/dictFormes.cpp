@@ -50,16 +50,40 @@ CadreAnno cadreAnno(int idDiapo, int idAnno, int zoom, bool couleurMasque, bool 
     return c;
 }
 
-void createMasqueAnno()
+namespace {
+
+template <typename Choix>
+void masques(Choix pris)
 {
     const bool couleur = masqueCouleur();
     const bool transparence = masqueTransparence();
     for (std::size_t i = 0; i < annoListe.size(); ++i) {
         const int id = annoListe[i];
         const int slide = aProprietes[id].integer(0);
+        if (!pris(slide)) continue;
         const int zoom = slide == 0 ? 50 : zoomDiapo(slide);
         createAnno(slide, id, zoom, couleur, transparence, -1, -1, -1);
     }
+}
+
+}  // namespace
+
+void createMasqueAnno()
+{
+    masques([](int) { return true; });
+}
+
+void createMasqueAnnoDiapo(int slide, bool autres)
+{
+    if (autres) return masques([slide](int s) { return s != slide; });
+    // The slide's own groups name its annotations: no walk through the whole project's list.
+    const ShapeDict* groupes = aShape.at(slide);
+    if (!groupes) return;
+    const bool couleur = masqueCouleur();
+    const bool transparence = masqueTransparence();
+    const int zoom = slide == 0 ? 50 : zoomDiapo(slide);
+    for (int i = 0; i < groupes->Count(); ++i)
+        createAnno(slide, groupes->Key(i), zoom, couleur, transparence, -1, -1, -1);
 }
 
 void modifZoomDiapo(int slide, int zoom)

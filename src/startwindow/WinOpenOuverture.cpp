@@ -327,6 +327,8 @@ void WinOpen::ouvSon_Run()
         if (!fin.ok)
             return echecFichier(kInacheve, fin.inacheve ? tradErreurs::TprojetInacheve() : tradErreurs::TouvertureImpossible(),
                                 fin.fichier, fin.raison, fin.details);
+        // The last record of the waveform data (info row 40), which the main window's waveform thread reads.
+        a.longueurMax = fin.longueurMax;
     }
 
     WinGen& gen = WinGen::instance();

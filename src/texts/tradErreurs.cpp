@@ -38,6 +38,13 @@ constexpr texts::Text kTexts[] = {
     {"TpasUneImage", u"Ce n'est pas une image lisible."},
     {"TnomPris", u"Un fichier ou un dossier porte déjà ce nom."},
     {"TidentifiantInvalide", u"Identifiant %1 non valable."},
+    {"TformeOndeIncomplete", u"La forme d'onde détaillée n'a pu être lue en entier ; elle montre ce que le fichier contient."},
+    {"TwfCourt", u"Le fichier est plus court que ce qu'annonce le projet."},
+    {"TmodificationNonEnregistree", u"La modification n'a pu être enregistrée dans le projet ; elle est annulée."},
+    {"TobjetDisparu", u"L'objet modifié n'existe plus dans le projet."},
+    {"TeffacerGuides", u"Effacer tous les guides du projet ?"},
+    {"TeffacerGuidesDetail", u"Les guides des diapositives et ceux du sonagramme sont effacés, même masqués. "
+                             u"L'annulation les rétablit."},
     {"TmarqueurFichier", u"Le fichier est introuvable"},
     {"TmarqueurAudio", u"Le fichier audio est introuvable"},
     {"TmarqueurVideo", u"Le fichier vidéo est introuvable"},
@@ -45,6 +52,7 @@ constexpr texts::Text kTexts[] = {
     {"TmarqueurOuvrirDetail", u"« %1 » s'ouvrira dans l'application qui lui est associée. Les autres fichiers liés aux marqueurs de ce projet s'ouvriront ensuite sans cette question."},
     {"TmarqueurBoutonOuvrir", u"Ouvrir"},
     {"TmarqueurProgramme", u"Ce fichier est un programme : Orvalune ne l'ouvre pas."},
+    {"TsansSortieAudio", u"Aucune sortie audio : la lecture suit l'horloge, sans le son"},
 };
 
 }  // namespace
@@ -84,6 +92,12 @@ ORV_TEXT(TaiffNonPris)
 ORV_TEXT(TpasUneImage)
 ORV_TEXT(TnomPris)
 ORV_TEXT(TidentifiantInvalide)
+ORV_TEXT(TformeOndeIncomplete)
+ORV_TEXT(TwfCourt)
+ORV_TEXT(TmodificationNonEnregistree)
+ORV_TEXT(TobjetDisparu)
+ORV_TEXT(TeffacerGuides)
+ORV_TEXT(TeffacerGuidesDetail)
 ORV_TEXT(TmarqueurFichier)
 ORV_TEXT(TmarqueurAudio)
 ORV_TEXT(TmarqueurVideo)
@@ -91,5 +105,6 @@ ORV_TEXT(TmarqueurOuvrir)
 ORV_TEXT(TmarqueurOuvrirDetail)
 ORV_TEXT(TmarqueurBoutonOuvrir)
 ORV_TEXT(TmarqueurProgramme)
+ORV_TEXT(TsansSortieAudio)
 
 }  // namespace tradErreurs

@@ -37,6 +37,14 @@ QString TaiffNonPris();
 QString TpasUneImage();
 QString TnomPris();
 QString TidentifiantInvalide();
+QString TformeOndeIncomplete();
+QString TwfCourt();
+// A change shown on a canvas that the project did not take: the headline, and the reason of an object gone.
+QString TmodificationNonEnregistree();
+QString TobjetDisparu();
+// The question before "Effacer" deletes every guide of the project.
+QString TeffacerGuides();
+QString TeffacerGuidesDetail();
 // A marker's linked file: missing (by kind: file, sound, video), the question asked before the project's first
 // opening of one (its detail takes the file's path), its button, and the refusal of a program.
 QString TmarqueurFichier();
@@ -46,5 +54,7 @@ QString TmarqueurOuvrir();
 QString TmarqueurOuvrirDetail();
 QString TmarqueurBoutonOuvrir();
 QString TmarqueurProgramme();
+// No audio device: playback runs on its own clock, without the sound (said once, in the information line).
+QString TsansSortieAudio();
 
 }  // namespace tradErreurs

@@ -22,6 +22,7 @@ constexpr texts::Text kTexts[] = {
     {"Tpa5", u"Notes"},
     {"TE8", u"Convertir le son en AAC"},
     {"TE9", u"Conversion du fichier son en AAC"},
+    {"TE11", u"Images"},
     {"TE12", u"Film Quicktime"},
     {"TE13", u"Film iPod vidéo"},
     {"TE14", u"Qualité vidéo"},
@@ -78,6 +79,7 @@ ORV_TEXT(Tpa4)
 ORV_TEXT(Tpa5)
 ORV_TEXT(TE8)
 ORV_TEXT(TE9)
+ORV_TEXT(TE11)
 ORV_TEXT(TE12)
 ORV_TEXT(TE13)
 ORV_TEXT(TE14)

@@ -18,6 +18,7 @@ QString Tpa4();
 QString Tpa5();
 QString TE8();
 QString TE9();
+QString TE11();
 QString TE12();
 QString TE13();
 QString TE14();

@@ -131,8 +131,9 @@ TEST_F(Toolbars, ExportAndImportToolbarsStartWithTheFirstButtonPressedAndWindows
     for (int i = 0; i < 5; ++i) EXPECT_EQ(w.tbExporter1.Item(i)->Name(), restants[i]);
     w.tbExporter1.Item(4)->push();
     EXPECT_EQ(w.PagePanel2.Value(), 5);
+    // The page switch leaves the toggles as the user pressed them.
     EXPECT_TRUE(w.tbExporter1.Item(4)->Pushed());
-    EXPECT_FALSE(w.tbExporter1.Item(0)->Pushed());
+    EXPECT_TRUE(w.tbExporter1.Item(0)->Pushed());
     w.tbExporter1.Item(3)->push();
     EXPECT_EQ(w.PagePanel2.Value(), 3);
     w.Close();

@@ -24,38 +24,16 @@ using namespace std::chrono_literals;
 
 namespace {
 
-class InspecteurAnnotation : public orvtest::ProgrammeTest {
-protected:
-    static QString valeur(const QString& sql)
-    {
-        auto rs = app().dbProjet->SQLSelect(sql);
-        return rs && !rs->EOF_() ? rs->IdxField(1).StringValue() : QStringLiteral("<none>");
-    }
-    // One key typed into the widget that has the focus, as the window system delivers it.
-    static void taper(QWidget* w, QChar c)
-    {
-        QKeyEvent appui(QEvent::KeyPress, 0, Qt::NoModifier, QString(c));
-        QCoreApplication::sendEvent(w, &appui);
-        QKeyEvent relache(QEvent::KeyRelease, 0, Qt::NoModifier, QString(c));
-        QCoreApplication::sendEvent(w, &relache);
-    }
-};
+using InspecteurAnnotation = orvtest::ProgrammeTest;
 
 TEST_F(InspecteurAnnotation, NameTypedColourAndRotationShownUndoneAndTheLockRefusingMore)
 {
-    ASSERT_NO_FATAL_FAILURE(orvtest::creerDepuisLeDemarrage(scratch() / "Inspecteur.orvalune"));
+    int id = 0;
+    ASSERT_NO_FATAL_FAILURE(orvtest::projetAvecRectangle(scratch() / "Inspecteur.orvalune", id));
     App& a = app();
     WinGen& g = WinGen::instance();
-    ASSERT_TRUE(orvtest::runUntil([&] { return g.Visible() && g.Opacity() >= 1.0; }, 10s));
     const double z = g.facteurZoom();
     const auto px = [z](int u) { return int(std::ceil(u * z)); };
-
-    fw::DragItem outil;
-    outil.setRawData("creationAnno", "2");
-    ASSERT_GE(fw::deliverDrop(g.cPlan, outil, px(100), px(80)), 0);
-    const int id = valeur("select id from d1").toInt();
-    ASSERT_EQ(g.annoSelect, id);
-    ASSERT_EQ(g.inspecteur.PagePanel1.Value(), 1) << "the annotation's page";
     const QString sql = QStringLiteral("select nom from d1 where id=%1").arg(id);
 
     // The name typed key by key: each keystroke reaches the row and the model, with its own undo step.
@@ -64,8 +42,8 @@ TEST_F(InspecteurAnnotation, NameTypedColourAndRotationShownUndoneAndTheLockRefu
     g.inspecteur.EditField1.SetFocus();
     g.inspecteur.EditField1.setText(QString());
     const int depart = a.historiquePosition;
-    for (const QChar c : QStringLiteral("Motif")) taper(champ, c);
-    EXPECT_EQ(valeur(sql), "Motif");
+    for (const QChar c : QStringLiteral("Motif")) orvtest::taper(champ, c);
+    EXPECT_EQ(orvtest::valeurProjet(sql), "Motif");
     EXPECT_EQ(dict::aProprietes[id].text(2), "Motif");
     EXPECT_EQ(a.historiquePosition, depart + 5);
 
@@ -80,26 +58,26 @@ TEST_F(InspecteurAnnotation, NameTypedColourAndRotationShownUndoneAndTheLockRefu
         const QImage i = orvtest::vueDe(g.cPlan);
         return !i.isNull() && estBleu(i.pixel(px(175), px(130)));
     }, 5s));
-    EXPECT_EQ(valeur(QStringLiteral("select couleurFond from d1 where id=%1").arg(id)), bleu.ToText());
+    EXPECT_EQ(orvtest::valeurProjet(QStringLiteral("select couleurFond from d1 where id=%1").arg(id)), bleu.ToText());
 
     // The rotation slider dragged through values: every value stored, one undo step for the gesture, the angle
     // in its label.
     auto& rotation = *dynamic_cast<SuperSlider*>(g.control("SuperSlider8"));
     const int avantGeste = a.historiquePosition;
     for (int v : {5, 10, 25}) rotation.SetValue(v);
-    EXPECT_EQ(valeur(QStringLiteral("select rotation from d1 where id=%1").arg(id)), "25");
+    EXPECT_EQ(orvtest::valeurProjet(QStringLiteral("select rotation from d1 where id=%1").arg(id)), "25");
     ASSERT_TRUE(orvtest::runUntil([&] { return g.palette.tHistoAnno.mode() == 0; }));
     EXPECT_EQ(a.historiquePosition, avantGeste + 1);
     EXPECT_EQ(g.inspecteur.StaticText6.Text(), "Rotation : 90°");
 
     // Undo, twice: the rotation goes, then the colour.
     ASSERT_TRUE(a.historiqueRetour());
-    EXPECT_EQ(valeur(QStringLiteral("select rotation from d1 where id=%1").arg(id)), "0");
+    EXPECT_EQ(orvtest::valeurProjet(QStringLiteral("select rotation from d1 where id=%1").arg(id)), "0");
     ASSERT_TRUE(a.historiqueRetour());
-    EXPECT_EQ(valeur(sql), "Motif");
-    EXPECT_NE(valeur(QStringLiteral("select couleurFond from d1 where id=%1").arg(id)), bleu.ToText());
+    EXPECT_EQ(orvtest::valeurProjet(sql), "Motif");
+    EXPECT_NE(orvtest::valeurProjet(QStringLiteral("select couleurFond from d1 where id=%1").arg(id)), bleu.ToText());
     ASSERT_TRUE(a.historiqueRetour());
-    EXPECT_EQ(valeur(sql), "Moti");
+    EXPECT_EQ(orvtest::valeurProjet(sql), "Moti");
 
     // Locked with its password: the inspector writes nothing more.
     g.inspecteur.EditField49.setText("s3cret");
@@ -110,8 +88,8 @@ TEST_F(InspecteurAnnotation, NameTypedColourAndRotationShownUndoneAndTheLockRefu
     const int verrou = a.historiquePosition;
     g.inspecteur.EditField1.setText("Verrou");
     rotation.SetValue(40);
-    EXPECT_EQ(valeur(sql), "Moti");
-    EXPECT_EQ(valeur(QStringLiteral("select rotation from d1 where id=%1").arg(id)), "0");
+    EXPECT_EQ(orvtest::valeurProjet(sql), "Moti");
+    EXPECT_EQ(orvtest::valeurProjet(QStringLiteral("select rotation from d1 where id=%1").arg(id)), "0");
     EXPECT_EQ(a.historiquePosition, verrou);
 }
 

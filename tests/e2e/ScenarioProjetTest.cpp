@@ -15,6 +15,8 @@
 #include "startwindow/ouverture/Recents.h"
 
 #include "framework/db/Database.h"
+#include "framework/graphics/Picture.h"
+#include "framework/threads/Thread.h"
 
 #include <QGuiApplication>
 #include <QImage>
@@ -51,16 +53,23 @@ protected:
             if (proche(i.pixel(x, y), c)) return true;
         return false;
     }
+    // The program started as main starts it, and a project of a 20-second tone made through the start window.
+    App& nouveauProjet(const char* nom)
+    {
+        App& a = App::create();
+        a.Event_Open();
+        const fs::path ton = scratch() / (std::string(nom) + ".wav");
+        orvtest::writeWavTone(ton, {.seconds = 20.0});
+        const fs::path paquet = scratch() / (std::string(nom) + ".orvalune");
+        EXPECT_NO_FATAL_FAILURE(orvtest::creerParLaChaine(paquet, ton));
+        return a;
+    }
 };
 
 TEST_F(ScenarioProjet, TheTimeLineShowsEveryTrackAfterOpeningAndItsBoxesKeepTheirRows)
 {
-    App& a = App::create();
-    a.Event_Open();
-    const fs::path ton = scratch() / "Sonate.wav";
-    orvtest::writeWavTone(ton, {.seconds = 20.0});
-    const fs::path paquet = scratch() / "Sonate.orvalune";
-    ASSERT_NO_FATAL_FAILURE(orvtest::creerParLaChaine(paquet, ton));
+    App& a = nouveauProjet("Sonate");
+    ASSERT_FALSE(HasFatalFailure());
 
     fw::Database& db = *a.dbProjet;
     const auto sql = [&](const QString& s) { ASSERT_TRUE(db.SQLExecute(s)) << db.ErrorMessage().toStdString(); };
@@ -102,12 +111,13 @@ TEST_F(ScenarioProjet, TheTimeLineShowsEveryTrackAfterOpeningAndItsBoxesKeepThei
         ASSERT_TRUE(image.save(qEnvironmentVariable("ORV_SCREENSHOT_SCENARIO"), "PNG"));
     }
 
-    // The marker dates shown and the sonogram page labels hidden: each written to its own row.
-    const QString avant105 = orvtest::info(*a.dbProjet, 105), avant106 = orvtest::info(*a.dbProjet, 106);
+    // The marker dates shown, written to their row; the sonogram page labels hidden, which no row keeps.
+    const QString avant105 = orvtest::info(*a.dbProjet, 105), avant106 = orvtest::info(*a.dbProjet, 106),
+                  avant111 = orvtest::info(*a.dbProjet, projet::kInfoNomsPagesSona);
     g.inspecteur.CheckBox12.setValue(true);
     g.inspecteur.CheckBox61.setValue(false);
     EXPECT_EQ(orvtest::info(*a.dbProjet, 17), "true");
-    EXPECT_EQ(orvtest::info(*a.dbProjet, projet::kInfoNomsPagesSona), "false");
+    EXPECT_EQ(orvtest::info(*a.dbProjet, projet::kInfoNomsPagesSona), avant111);
 
     // Closed and opened again: the boxes read their rows back, the rows of the annotation mode and of the
     // sonogram folder are as they were.
@@ -117,10 +127,48 @@ TEST_F(ScenarioProjet, TheTimeLineShowsEveryTrackAfterOpeningAndItsBoxesKeepThei
     ASSERT_TRUE(orvtest::runUntil([] { return app().chargement && !WinOpen::isOpen() && WinGen::isOpen(); }, 20s));
     WinGen& g2 = WinGen::instance();
     EXPECT_TRUE(g2.inspecteur.CheckBox12.Value());
-    EXPECT_FALSE(g2.inspecteur.CheckBox61.Value());
+    EXPECT_TRUE(g2.inspecteur.CheckBox61.Value()) << "back to its design value";
     EXPECT_EQ(orvtest::info(*app().dbProjet, 105), avant105);
     EXPECT_EQ(orvtest::info(*app().dbProjet, 106), avant106);
     EXPECT_TRUE(orvtest::runUntil([&] { return g2.Visible() && g2.Opacity() >= 1.0; }, 10s));
+}
+
+// Opened as a user opens it: the waveform thread draws the detailed waveform from the package and gives the
+// zoom back; while the project plays the time line shows the backdrop its thread drew, with or without the
+// waveform.
+TEST_F(ScenarioProjet, AfterOpeningTheWaveformIsDrawnAndPlaybackShowsTheTimeLineWithOrWithoutIt)
+{
+    App& a = nouveauProjet("Etude");
+    ASSERT_FALSE(HasFatalFailure());
+    fw::Database& db = *a.dbProjet;
+    ASSERT_TRUE(db.SQLExecute(
+        "insert into marqueurs (id,nom,date,couleur,commentaire,type,position,url,file,son,debutSon,finSon,dureeAc,"
+        "duree,visible,automatique,video) values (1,'Coda',12.0,'&hFF0000','',1,0,'','','',0,0,0,0,1,0,'')"));
+    ASSERT_TRUE(db.Commit());
+
+    ASSERT_NO_FATAL_FAILURE(orvtest::fermerEtRouvrir(QStringLiteral("Etude")));
+    WinGen& g = WinGen::instance();
+    ASSERT_TRUE(orvtest::runUntil([&] { return g.Visible() && g.Opacity() >= 1.0; }, 10s));
+    ASSERT_TRUE(orvtest::runUntil(
+        [&] { return !g.dessinFormeEnCours && a.mPicture && g.palette.dessinWF.State() == fw::Thread::NotRunning; },
+        20s));
+    EXPECT_EQ(a.mPicture->Width(), 32000);
+    EXPECT_GT(a.longueurMax, 0) << "the records of the package's waveform file";
+    EXPECT_TRUE(g.zoomScenario.Enabled());
+    EXPECT_FALSE(g.palette.StaticText69.Visible());
+
+    const auto marqueur = [&] {
+        const QImage i = scenario();
+        return !i.isNull() && colonne(i, x(12) + 11, 35, 39, qRgb(255, 0, 0));
+    };
+    a._Mlecture_Action();
+    ASSERT_TRUE(g.lecture);
+    EXPECT_TRUE(orvtest::runUntil(marqueur, 5s)) << "playing: the backdrop";
+    g.inspecteur.PopupMenu5.setListIndex(2);
+    EXPECT_TRUE(orvtest::runUntil([&] { return g.cScenario.Backdrop() != nullptr && marqueur(); }, 5s))
+        << "playing without the waveform";
+    a._Mlecture_Action();
+    EXPECT_FALSE(g.lecture);
 }
 
 }  // namespace

@@ -1,8 +1,8 @@
 // The sonogram of a project's sound, as a user gets it: the settings dialog's start button computes it in the
 // background with the main window's progress row, the view switches to it from the menu, its page shows the
-// tone's band, a sonogram annotation and the play head, the next-page command steps to the next page, and
-// playback carries the view across a page boundary; closed in sonogram mode, the package's preview is the page's
-// picture. With ORV_SCREENSHOT_SONA naming a file, a picture of the window in sonogram mode is written there.
+// tone's band, a sonogram annotation and the play head, a colour dragged over the annotation records it until the
+// drag leaves, the next-page command steps to the next page, and playback carries the view across a page
+// boundary; closed in sonogram mode, the package's preview is the page's picture. With ORV_SCREENSHOT_SONA naming a file, a picture of the window in sonogram mode is written there.
 
 #include "support/ProjectFixtures.h"
 #include "support/TestEnv.h"
@@ -16,9 +16,13 @@
 #include "framework/db/Database.h"
 #include "framework/graphics/Picture.h"
 #include "framework/media/Movie.h"
+#include "framework/ui/DragDrop.h"
 #include "framework/ui/Menu.h"
 
+#include <QCoreApplication>
+#include <QDragEnterEvent>
 #include <QGuiApplication>
+#include <QMimeData>
 #include <QImage>
 #include <QPixmap>
 #include <QScreen>
@@ -124,6 +128,24 @@ TEST_F(SonagrammeProjet, TheSonogramIsComputedShownAndFollowsPlayback)
         const QImage i = sonagramme();
         return !i.isNull() && i.pixel(boite) == qRgb(255, 0, 0);
     }, 5s)) << "the sonogram annotation on page 2";
+
+    // A colour swatch dragged over that box: the box is recorded for the drop while the pointer is on it, and
+    // forgotten when the drag leaves the canvas without a drop.
+    {
+        fw::DragItem couleur;
+        couleur.setRawData(QStringLiteral("couleur"), QByteArray("&h00FF00"));
+        const std::unique_ptr<QMimeData> mime = couleur.toMimeData();
+        QWidget* cible = g.cSonagramme.widget();
+        QDragEnterEvent entree(boite, Qt::CopyAction, mime.get(), Qt::LeftButton, Qt::NoModifier);
+        QCoreApplication::sendEvent(cible, &entree);
+        EXPECT_TRUE(entree.isAccepted());
+        QDragMoveEvent survol(boite, Qt::CopyAction, mime.get(), Qt::LeftButton, Qt::NoModifier);
+        QCoreApplication::sendEvent(cible, &survol);
+        EXPECT_EQ(g.dragCouleur[1], 1);
+        QDragLeaveEvent sortie;
+        QCoreApplication::sendEvent(cible, &sortie);
+        EXPECT_EQ(g.dragCouleur[1], -1);
+    }
 
     // Playback from 19.8 s carries the view onto page 3, its background behind it.
     a.m->Time(19.8);

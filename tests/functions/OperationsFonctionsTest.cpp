@@ -8,6 +8,10 @@
 
 #include "model/dict.h"
 
+#include "framework/ui/Dialogs.h"
+
+#include <vector>
+
 namespace {
 
 using fonctions::ValeursFonction;
@@ -165,6 +169,44 @@ TEST_F(OperationsFonctions, AnEditRewritesOnlyWhatThePaletteEdits)
     WinGen::instance().fonctionSelect = 0;
     EXPECT_EQ(fonctions::modifFonction(v, -1), 0);
     EXPECT_EQ(app().historiquePosition, pas + 1);
+}
+
+TEST_F(OperationsFonctions, ARefusedEditIsToldWithItsReasonAndChangesNothing)
+{
+    struct Cas {
+        const char* nom;
+        std::vector<const char*> refus;
+        const char* raison;
+    };
+    const Cas cas[] = {
+        {"the row", {"create trigger refus before update on fonctions begin select raise(abort, 'verrou'); end"},
+         "verrou"},
+        // Accepted by the statement, refused by the commit: a deferred check that fails.
+        {"the commit",
+         {"PRAGMA foreign_keys=ON", "create table parent (id integer primary key)",
+          "create table garde (p integer references parent(id) deferrable initially deferred)",
+          "create trigger refus after update on fonctions begin insert into garde values (7); end"},
+         "FOREIGN KEY"},
+    };
+    for (const Cas& c : cas) {
+        SCOPED_TRACE(c.nom);
+        const int id = fonctions::AddFonction(cadence());
+        ASSERT_GT(id, 0);
+        for (const char* sql : c.refus) executer(sql);
+        WinGen::instance().fonctionSelect = id;
+        const int pas = app().historiquePosition;
+        fw::DialogService::answerNext(fw::DialogAnswer::press(fw::DialogButton::Action));
+        ValeursFonction v{.type = 3, .fonction = 14, .valeurA = "autre", .valeurD = 2, .idfonction = 36};
+        EXPECT_EQ(fonctions::modifFonction(v, -1), 0);
+        ASSERT_NE(fw::DialogService::lastRecord(), nullptr);
+        EXPECT_TRUE(fw::DialogService::lastRecord()->text.contains(QLatin1String(c.raison)))
+            << fw::DialogService::lastRecord()->text.toStdString();
+        EXPECT_FALSE(db().InTransaction());
+        EXPECT_EQ(ligne(id, "fonction||','||valeurA"), "13,cadence rompue");
+        EXPECT_EQ(dict::fProprietes[id].text(4), "cadence rompue");
+        EXPECT_EQ(app().historiquePosition, pas);
+        executer("drop trigger refus");
+    }
 }
 
 }  // namespace

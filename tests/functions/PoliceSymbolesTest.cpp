@@ -62,4 +62,12 @@ TEST(PoliceSymboles, EveryCodeIsDrawnFromOurFont)
     EXPECT_EQ(encre(dessin(famille, QLatin1Char(' '))), 0);
 }
 
+// The double flat and double sharp of the text page's buttons, which no installed font carries.
+TEST(PoliceSymboles, CarriesTheDoubleSigns)
+{
+    const QRawFont brut = QRawFont::fromFont(fw::makeFont(fonctions::policeSymboles(), 48, true, false, false));
+    ASSERT_TRUE(brut.isValid());
+    for (const uint c : {0x1D12Bu, 0x1D12Au}) EXPECT_TRUE(brut.supportsCharacter(c)) << std::hex << c;
+}
+
 }  // namespace

@@ -7,6 +7,8 @@
 
 #include "model/dict.h"
 
+#include "framework/ui/Dialogs.h"
+
 namespace {
 
 class SupprFonctions : public orvtest::MenuProjetTest {
@@ -59,6 +61,31 @@ TEST_F(SupprFonctions, TheRowAndEveryLinkToItGoTogether)
     EXPECT_FALSE(fonctions::supprFonctions(77, false));
     EXPECT_EQ(w.fonctionSelect, 0);
     EXPECT_EQ(compte("fonctions"), 1);
+}
+
+TEST_F(SupprFonctions, ARefusedDeletionIsToldWithItsReasonAndKeepsEverything)
+{
+    executer("create trigger refus before delete on fonctions begin select raise(abort, 'verrou'); end");
+    const int pas = app().historiquePosition;
+    struct Cas {
+        const char* nom;
+        bool (*supprimer)();
+    };
+    const Cas cas[] = {{"the function", [] { return fonctions::supprFonctions(5); }},
+                       {"the annotation's function", [] { return fonctions::supprFonctionAnno(9); }}};
+    WinGen::instance().annoSelect = 9;
+    for (const Cas& c : cas) {
+        SCOPED_TRACE(c.nom);
+        fw::DialogService::answerNext(fw::DialogAnswer::press(fw::DialogButton::Action));
+        c.supprimer();
+        ASSERT_NE(fw::DialogService::lastRecord(), nullptr);
+        EXPECT_TRUE(fw::DialogService::lastRecord()->text.contains(QLatin1String("verrou")))
+            << fw::DialogService::lastRecord()->text.toStdString();
+        EXPECT_EQ(compte("fonctions where id=5"), 1);
+        EXPECT_EQ(valeur("select fonction from d1 where id=9"), "5");
+        EXPECT_TRUE(liste(5));
+        EXPECT_EQ(app().historiquePosition, pas);
+    }
 }
 
 TEST_F(SupprFonctions, TheFunctionOfAnAnnotationGoesWithAnUndoStep)

@@ -287,8 +287,14 @@ TEST_F(CreationChain, FailingStepRemovesThePackageAndReturnsToTheStartPage)
 TEST_F(CreationChain, StartWindowClosedDuringTheWaveformPictureLeavesNoPackage)
 {
     WinOpen& w = preparer(ton, true);
+    // The picture step waits there until the window is closed under it, however fast the machine.
+    bool enCours = false;
+    w.dessinWF.Event_Run = [&w, &enCours] {
+        enCours = true;
+        for (;;) w.dessinWF.Sleep(10);
+    };
     ASSERT_TRUE(w.demarrerThread(QStringLiteral("convertSon")));
-    ASSERT_TRUE(orvtest::runUntil([&] { return w.dessinWF.State() != fw::Thread::NotRunning; }, 30s));
+    ASSERT_TRUE(orvtest::runUntil([&] { return enCours; }, 30s));
     ASSERT_TRUE(fs::exists(package / "SONS/projetSon.wf"));
     w.Close();
     detruireFenetresFermees();

@@ -19,17 +19,21 @@
 
 #include "framework/db/Database.h"
 #include "framework/ui/Dialogs.h"
+#include "framework/ui/DragDrop.h"
 #include "framework/ui/Menu.h"
 
 #include <gtest/gtest.h>
 
+#include <QCoreApplication>
 #include <QImage>
+#include <QKeyEvent>
 #include <QProcess>
 #include <QSize>
 #include <QString>
 #include <QWidget>
 
 #include <chrono>
+#include <cmath>
 #include <filesystem>
 #include <memory>
 
@@ -257,5 +261,39 @@ protected:
         TempHomeTest::TearDown();
     }
 };
+
+// The first column of the first row of a select on the open project, "<none>" without one.
+inline QString valeurProjet(const QString& sql)
+{
+    auto rs = app().dbProjet->SQLSelect(sql);
+    return rs && !rs->EOF_() ? rs->IdxField(1).StringValue() : QStringLiteral("<none>");
+}
+
+// One key typed into a widget as the window system delivers it (digits with their key code, which a masked
+// field needs).
+inline void taper(QWidget* w, QChar c)
+{
+    const int touche = c.isDigit() ? Qt::Key_0 + c.digitValue() : 0;
+    QKeyEvent appui(QEvent::KeyPress, touche, Qt::NoModifier, QString(c));
+    QCoreApplication::sendEvent(w, &appui);
+    QKeyEvent relache(QEvent::KeyRelease, touche, Qt::NoModifier, QString(c));
+    QCoreApplication::sendEvent(w, &relache);
+}
+
+// A project made through the start window, the main window shown, and a rectangle tool dropped on its slide at
+// 100, 80 in slide units: the new rectangle's id, selected, its inspector page shown.
+inline void projetAvecRectangle(const std::filesystem::path& paquet, int& id)
+{
+    ASSERT_NO_FATAL_FAILURE(creerDepuisLeDemarrage(paquet));
+    WinGen& g = WinGen::instance();
+    ASSERT_TRUE(runUntil([&] { return g.Visible() && g.Opacity() >= 1.0; }, std::chrono::seconds(10)));
+    const double z = g.facteurZoom();
+    fw::DragItem outil;
+    outil.setRawData("creationAnno", "2");
+    ASSERT_GE(fw::deliverDrop(g.cPlan, outil, int(std::ceil(100 * z)), int(std::ceil(80 * z))), 0);
+    id = valeurProjet("select id from d1").toInt();
+    ASSERT_EQ(g.annoSelect, id);
+    ASSERT_EQ(g.inspecteur.PagePanel1.Value(), 1) << "the annotation's general page";
+}
 
 }  // namespace orvtest

@@ -42,6 +42,12 @@ constexpr Expected kExpected[] = {
     {"tradErreurs.TpasUneImage", nullptr, &tradErreurs::TpasUneImage},
     {"tradErreurs.TnomPris", nullptr, &tradErreurs::TnomPris},
     {"tradErreurs.TidentifiantInvalide", nullptr, &tradErreurs::TidentifiantInvalide},
+    {"tradErreurs.TformeOndeIncomplete", nullptr, &tradErreurs::TformeOndeIncomplete},
+    {"tradErreurs.TwfCourt", nullptr, &tradErreurs::TwfCourt},
+    {"tradErreurs.TmodificationNonEnregistree", nullptr, &tradErreurs::TmodificationNonEnregistree},
+    {"tradErreurs.TobjetDisparu", nullptr, &tradErreurs::TobjetDisparu},
+    {"tradErreurs.TeffacerGuides", "Effacer tous les guides du projet ?", &tradErreurs::TeffacerGuides},
+    {"tradErreurs.TeffacerGuidesDetail", nullptr, &tradErreurs::TeffacerGuidesDetail},
     {"tradErreurs.TmarqueurFichier", "Le fichier est introuvable", &tradErreurs::TmarqueurFichier},
     {"tradErreurs.TmarqueurAudio", "Le fichier audio est introuvable", &tradErreurs::TmarqueurAudio},
     {"tradErreurs.TmarqueurVideo", "Le fichier vidéo est introuvable", &tradErreurs::TmarqueurVideo},
@@ -49,6 +55,7 @@ constexpr Expected kExpected[] = {
     {"tradErreurs.TmarqueurOuvrirDetail", nullptr, &tradErreurs::TmarqueurOuvrirDetail},
     {"tradErreurs.TmarqueurBoutonOuvrir", nullptr, &tradErreurs::TmarqueurBoutonOuvrir},
     {"tradErreurs.TmarqueurProgramme", nullptr, &tradErreurs::TmarqueurProgramme},
+    {"tradErreurs.TsansSortieAudio", nullptr, &tradErreurs::TsansSortieAudio},
 };
 
 TEST(MessageTexts, EveryKeyAnswersThroughItsAccessorAndKeepsItsValuePlace)

@@ -100,6 +100,7 @@ const Expected kExpected[] = {
     {"tradExporter.Tpa5", "Notes", &tradExporter::Tpa5},
     {"tradExporter.TE8", "Convertir le son en AAC", &tradExporter::TE8},
     {"tradExporter.TE9", "Conversion du fichier son en AAC", &tradExporter::TE9},
+    {"tradExporter.TE11", "Images", &tradExporter::TE11},
     {"tradExporter.TE12", "Film Quicktime", &tradExporter::TE12},
     {"tradExporter.TE13", "Film iPod vidéo", &tradExporter::TE13},
     {"tradExporter.TE14", "Qualité vidéo", &tradExporter::TE14},
@@ -616,7 +617,7 @@ TEST_F(FrenchTables, EveryKeyAnswersItsDefaultByKeyAndByAccessor)
 TEST(TextTables2, ModulesHoldTheirStatedCountsAndTheSetIsWhole)
 {
     const QMap<QString, int> stated{
-        {"tradWinOpen", 46},       {"tradExporter", 46},      {"tradWinExportData", 20}, {"tradMenuWinGen", 56},
+        {"tradWinOpen", 46},       {"tradExporter", 47},      {"tradWinExportData", 20}, {"tradMenuWinGen", 56},
         {"tradWinAnalyse", 53},    {"tradWinFonction", 177},  {"tradWinPrefs", 35},      {"tradWinImage", 29},
         {"tradWinShortcut", 10},   {"tradWinPE", 1},          {"tradCalque", 2},         {"tradWinInfo", 6},
         {"tradWinCateBiblio", 6},  {"tradWinInit", 2},        {"tradWinLien", 4},        {"tradMultimedia", 4},
@@ -636,11 +637,12 @@ TEST(TextTables2, ModulesHoldTheirStatedCountsAndTheSetIsWhole)
     modules.insert(QStringLiteral("tradErreurs"));
     EXPECT_EQ(QSet<QString>(perModule.keyBegin(), perModule.keyEnd()), modules);
 
-    // The 776 texts of the interface in 29 modules, and the program's own messages about files.
+    // The 776 texts of the interface in 29 modules, the pictures item's caption that they lacked, and the
+    // program's own messages about files.
     const std::size_t propres = textstest::programTexts().size();
     EXPECT_EQ(texts::kModuleCount, 30u);
     EXPECT_EQ(perModule.size(), 30);
-    EXPECT_EQ(std::size_t(texts::allKeys().size()), 776 + propres);
+    EXPECT_EQ(std::size_t(texts::allKeys().size()), 777 + propres);
 
     // Each table sits at its id and names itself as its keys do.
     std::size_t rows = 0;
@@ -652,7 +654,7 @@ TEST(TextTables2, ModulesHoldTheirStatedCountsAndTheSetIsWhole)
         EXPECT_EQ(perModule.value(name), int(m->texts.size())) << name.toStdString();
         rows += m->texts.size();
     }
-    EXPECT_EQ(rows, 776u + propres);
+    EXPECT_EQ(rows, 777u + propres);
 }
 
 TEST_F(FrenchTables, NamesAreExactLowerCaseInitialsIncluded)
@@ -761,7 +763,8 @@ TEST_F(FrenchTables, KeepTheirExactCharacters)
 
 TEST_F(FrenchTables, SharedDefaultsStayTwoTexts)
 {
-    // Across the whole set, one French wording stands under two keys.
+    // Across the whole set, two French wordings stand under two keys each: the pictures item of the export
+    // window says what the library's pictures tab says.
     QMap<QString, QStringList> byDefault;
     for (const QString& key : texts::allKeys())
         byDefault[*texts::frenchDefault(key)] << key;
@@ -770,7 +773,8 @@ TEST_F(FrenchTables, SharedDefaultsStayTwoTexts)
         if (it.value().size() > 1)
             shared.insert(it.key(), it.value());
     }
-    const QMap<QString, QStringList> expected{{"Neutre", {"tradWinEspace.Tesp3", "tradWinFonction.Tf86"}}};
+    const QMap<QString, QStringList> expected{{"Neutre", {"tradWinEspace.Tesp3", "tradWinFonction.Tf86"}},
+                                              {"Images", {"tradInspecteur.Tbiblio5", "tradExporter.TE11"}}};
     EXPECT_EQ(shared, expected);
 
     // A translation may word them apart.

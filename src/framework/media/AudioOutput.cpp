@@ -21,6 +21,9 @@ namespace fw {
 
 namespace {
 
+// Outputs whose stream is open on the device, all clocks together.
+std::atomic<int> gLiveOutputs{0};
+
 QString fileLabel(const QString& path) { return QFileInfo(path).fileName(); }
 
 }  // namespace
@@ -372,6 +375,8 @@ bool AudioOutput::deviceAvailable()
 
 AudioOutput::AudioOutput(const QString& path) : path_(path) {}
 
+int AudioOutput::liveOutputs() { return gLiveOutputs; }
+
 AudioOutput::~AudioOutput() {
     stop();
     // Destroying a sink runs the event loop in some backends: leave that to the loop itself rather than
@@ -442,6 +447,7 @@ bool AudioOutput::start(double seconds, double rate, bool preservePitch) {
     const qint64 frameBytes = qint64(outChannels) * qint64(sizeof(float));
     const qint64 buffer = frameBytes * (kDeviceBufferUSecs * outRate / 1000000);
     sink_->setBufferBytes(buffer);
+    if (!sinkLive_) ++gLiveOutputs;
     sinkLive_ = true;
     padLeft_ = size_t(std::max<qint64>(buffer, outRate_ * outChannels_ * qint64(sizeof(float)) / 5)) / sizeof(float);
     padLeft_ -= padLeft_ % size_t(outChannels_);
@@ -462,6 +468,7 @@ void AudioOutput::stop() {
         lastPlayed_ = playedSeconds();
         sink_->stop();
     }
+    if (sinkLive_) --gLiveOutputs;
     sinkLive_ = false;
     quit_ = true;
     wake_.notify_all();

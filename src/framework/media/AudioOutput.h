@@ -91,6 +91,8 @@ class AudioOutput {
 public:
     // Whether a default audio output device exists.
     static bool deviceAvailable();
+    // How many outputs have their stream open on the device now.
+    static int liveOutputs();
 
     explicit AudioOutput(const QString& path);
     ~AudioOutput();

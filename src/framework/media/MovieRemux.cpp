@@ -60,34 +60,18 @@ bool muxerTakes(const AVOutputFormat* of, const AVCodecParameters* par)
 
 }  // namespace
 
-MediaResult copyMovieWithoutSound(const QString& source, const QString& destination, const MediaProgress& progress,
-                                  RemuxInfo* info)
-{
-    RemuxInfo local;
-    RemuxInfo& ri = info ? *info : local;
-    ri = {};
-    const QFileInfo srcInfo(source);
-    if (!srcInfo.isFile() || srcInfo.size() == 0)
-        return MediaResult::failure(MediaError::Unreadable,
-                                    QStringLiteral("%1 is no movie file").arg(source), AVERROR(ENOENT));
-    int code = 0;
-    av::InputFormatPtr in = av::openInput(source, &code);
-    if (!in)
-        return MediaResult::failure(MediaError::Unreadable,
-                                    QStringLiteral("%1 cannot be read as a movie (%2)").arg(source, averrorText(code)),
-                                    code);
-    if (QFileInfo(destination).absoluteFilePath() == srcInfo.absoluteFilePath())
-        return MediaResult::failure(MediaError::InvalidArgument,
-                                    QStringLiteral("A movie cannot be copied onto itself"));
-    const AVOutputFormat* of = muxerFor(in.get(), destination);
-    if (!of)
-        return MediaResult::failure(MediaError::ConversionFailed, QStringLiteral("No muxer for %1").arg(destination));
+namespace {
 
+// Copies the streams of `in` whose entry of `keep` is true into `destination` through muxer `of`, packet for
+// packet with their timestamps. The destination appears only when the copy is complete.
+MediaResult copyStreams(AVFormatContext* in, const QString& source, const QString& destination,
+                        const AVOutputFormat* of, const std::vector<bool>& keep, const MediaProgress& progress)
+{
     av::OutputFile file;
     if (MediaResult r = file.open(destination); !r)
         return r;
     AVFormatContext* raw = nullptr;
-    code = avformat_alloc_output_context2(&raw, of, nullptr, nullptr);
+    int code = avformat_alloc_output_context2(&raw, of, nullptr, nullptr);
     av::OutputFormatPtr out(raw);
     if (code < 0 || !out)
         return MediaResult::failure(MediaError::ConversionFailed,
@@ -95,21 +79,14 @@ MediaResult copyMovieWithoutSound(const QString& source, const QString& destinat
     if (!file.attach(out.get()))
         return MediaResult::failure(MediaError::ConversionFailed, QStringLiteral("Out of memory"), AVERROR(ENOMEM));
 
-    // Map the input streams that stay.
     std::vector<int> map(in->nb_streams, -1);
     for (unsigned i = 0; i < in->nb_streams; ++i) {
+        if (!keep[i]) {
+            in->streams[i]->discard = AVDISCARD_ALL;
+            continue;
+        }
         const AVStream* ist = in->streams[i];
         const AVCodecParameters* par = ist->codecpar;
-        if (par->codec_type == AVMEDIA_TYPE_AUDIO) {
-            ++ri.soundsRemoved;
-            in->streams[i]->discard = AVDISCARD_ALL;
-            continue;
-        }
-        if (!muxerTakes(of, par)) {
-            ++ri.streamsDropped;
-            in->streams[i]->discard = AVDISCARD_ALL;
-            continue;
-        }
         AVStream* ost = avformat_new_stream(out.get(), nullptr);
         if (!ost)
             return MediaResult::failure(MediaError::ConversionFailed, QStringLiteral("Out of memory"), AVERROR(ENOMEM));
@@ -135,11 +112,7 @@ MediaResult copyMovieWithoutSound(const QString& source, const QString& destinat
                 memcpy(dst, sd.data, sd.size);
         }
         map[i] = ost->index;
-        ++ri.streamsKept;
     }
-    if (ri.streamsKept == 0)
-        return MediaResult::failure(MediaError::NoVideo,
-                                    QStringLiteral("%1 holds nothing but sound").arg(source));
     av_dict_copy(&out->metadata, in->metadata, 0);
     for (unsigned c = 0; c < in->nb_chapters; ++c) {
         // Chapters are kept as they are.
@@ -156,7 +129,6 @@ MediaResult copyMovieWithoutSound(const QString& source, const QString& destinat
             break;
         }
     }
-    ri.muxer = QString::fromLatin1(of->name);
 
     code = avformat_write_header(out.get(), nullptr);
     if (code < 0) {
@@ -172,7 +144,7 @@ MediaResult copyMovieWithoutSound(const QString& source, const QString& destinat
     if (!pkt)
         return MediaResult::failure(MediaError::ConversionFailed, QStringLiteral("Out of memory"), AVERROR(ENOMEM));
     for (;;) {
-        code = av_read_frame(in.get(), pkt.get());
+        code = av_read_frame(in, pkt.get());
         if (code == AVERROR_EOF)
             break;
         if (code < 0)
@@ -186,6 +158,9 @@ MediaResult copyMovieWithoutSound(const QString& source, const QString& destinat
         const AVStream* ist = in->streams[si];
         AVStream* ost = out->streams[map[si]];
         const double t = pkt->dts != AV_NOPTS_VALUE ? double(pkt->dts) * av_q2d(ist->time_base) - origin : -1;
+        // A still picture's single packet lasts one tick: a sample of no length is no sample to a reader.
+        if (pkt->duration <= 0 && ist->codecpar->codec_type == AVMEDIA_TYPE_VIDEO)
+            pkt->duration = 1;
         av_packet_rescale_ts(pkt.get(), ist->time_base, ost->time_base);
         pkt->stream_index = map[si];
         pkt->pos = -1;
@@ -208,6 +183,98 @@ MediaResult copyMovieWithoutSound(const QString& source, const QString& destinat
     if (progress)
         progress(1.0);
     return MediaResult::success();
+}
+
+// The source opened for a copy, refused when it is no regular file with content, or the destination itself.
+MediaResult openSource(const QString& source, const QString& destination, av::InputFormatPtr& in)
+{
+    const QFileInfo srcInfo(source);
+    if (!srcInfo.isFile() || srcInfo.size() == 0)
+        return MediaResult::failure(MediaError::Unreadable,
+                                    QStringLiteral("%1 is no movie file").arg(source), AVERROR(ENOENT));
+    int code = 0;
+    in = av::openInput(source, &code);
+    if (!in)
+        return MediaResult::failure(MediaError::Unreadable,
+                                    QStringLiteral("%1 cannot be read as a movie (%2)").arg(source, averrorText(code)),
+                                    code);
+    if (QFileInfo(destination).absoluteFilePath() == srcInfo.absoluteFilePath())
+        return MediaResult::failure(MediaError::InvalidArgument,
+                                    QStringLiteral("A movie cannot be copied onto itself"));
+    return MediaResult::success();
+}
+
+}  // namespace
+
+MediaResult copyMovieWithoutSound(const QString& source, const QString& destination, const MediaProgress& progress,
+                                  RemuxInfo* info)
+{
+    RemuxInfo local;
+    RemuxInfo& ri = info ? *info : local;
+    ri = {};
+    av::InputFormatPtr in;
+    if (MediaResult r = openSource(source, destination, in); !r)
+        return r;
+    const AVOutputFormat* of = muxerFor(in.get(), destination);
+    if (!of)
+        return MediaResult::failure(MediaError::ConversionFailed, QStringLiteral("No muxer for %1").arg(destination));
+    std::vector<bool> keep(in->nb_streams, false);
+    for (unsigned i = 0; i < in->nb_streams; ++i) {
+        const AVCodecParameters* par = in->streams[i]->codecpar;
+        if (par->codec_type == AVMEDIA_TYPE_AUDIO)
+            ++ri.soundsRemoved;
+        else if (!muxerTakes(of, par))
+            ++ri.streamsDropped;
+        else {
+            keep[i] = true;
+            ++ri.streamsKept;
+        }
+    }
+    if (ri.streamsKept == 0)
+        return MediaResult::failure(MediaError::NoVideo,
+                                    QStringLiteral("%1 holds nothing but sound").arg(source));
+    ri.muxer = QString::fromLatin1(of->name);
+    return copyStreams(in.get(), source, destination, of, keep, progress);
+}
+
+MediaResult copyLastVideoAndSound(const QString& source, const QString& destination, MediaCopyInfo* info,
+                                  const MediaProgress& progress)
+{
+    MediaCopyInfo local;
+    MediaCopyInfo& ci = info ? *info : local;
+    ci = {};
+    av::InputFormatPtr in;
+    if (MediaResult r = openSource(source, destination, in); !r)
+        return r;
+    const AVOutputFormat* of = av_guess_format("mov", nullptr, nullptr);
+    if (!of)
+        return MediaResult::failure(MediaError::ConversionFailed, QStringLiteral("No QuickTime muxer"));
+    int video = -1, sound = -1;
+    for (unsigned i = 0; i < in->nb_streams; ++i) {
+        const AVStream* st = in->streams[i];
+        // A cover picture is no video of the file.
+        if (st->codecpar->codec_type == AVMEDIA_TYPE_VIDEO && !(st->disposition & AV_DISPOSITION_ATTACHED_PIC))
+            video = int(i);
+        else if (st->codecpar->codec_type == AVMEDIA_TYPE_AUDIO)
+            sound = int(i);
+    }
+    std::vector<bool> keep(in->nb_streams, false);
+    for (int i : {video, sound}) {
+        if (i < 0)
+            continue;
+        if (!muxerTakes(of, in->streams[i]->codecpar))
+            return MediaResult::failure(MediaError::ConversionFailed,
+                                        QStringLiteral("%1: a stream QuickTime files cannot hold").arg(source));
+        keep[std::size_t(i)] = true;
+    }
+    ci.video = video >= 0;
+    ci.sound = sound >= 0;
+    if (ci.video) {
+        ci.width = in->streams[video]->codecpar->width;
+        ci.height = in->streams[video]->codecpar->height;
+    }
+    ci.duration = in->duration > 0 ? double(in->duration) / AV_TIME_BASE : 0.0;
+    return copyStreams(in.get(), source, destination, of, keep, progress);
 }
 
 }  // namespace fw

@@ -21,4 +21,18 @@ struct RemuxInfo {
 MediaResult copyMovieWithoutSound(const QString& source, const QString& destination,
                                   const MediaProgress& progress = {}, RemuxInfo* info = nullptr);
 
+// What copyLastVideoAndSound found in its source.
+struct MediaCopyInfo {
+    bool video = false;  // a picture stream (movie or still picture) was copied
+    bool sound = false;
+    int width = 0, height = 0;  // of that picture stream
+    double duration = 0.0;      // of the source, seconds (0 when it tells none, as a still picture)
+};
+
+// Copies the last picture stream and the last sound stream of `source` (a movie, a sound or a still picture,
+// which becomes a one-frame movie) into the QuickTime file `destination`, packet for packet. A source with
+// neither gives a file without tracks; a stream QuickTime cannot hold fails with ConversionFailed.
+MediaResult copyLastVideoAndSound(const QString& source, const QString& destination, MediaCopyInfo* info = nullptr,
+                                  const MediaProgress& progress = {});
+
 }  // namespace fw

@@ -13,6 +13,9 @@ namespace fw {
 namespace {
 
 std::atomic<bool> gForceWallClock{false};
+std::atomic<bool> gVirtual{false};
+// The virtual time's distance from the steady clock's epoch, in nanoseconds.
+std::atomic<long long> gVirtualNs{0};
 
 bool environmentForbidsAudio() {
     const QByteArray v = qgetenv("ORV_NO_AUDIO");
@@ -23,7 +26,27 @@ bool environmentForbidsAudio() {
 
 void PlayClock::setForceWallClock(bool force) { gForceWallClock = force; }
 
-bool PlayClock::wallClockForced() { return gForceWallClock || environmentForbidsAudio(); }
+bool PlayClock::wallClockForced() { return gForceWallClock || gVirtual || environmentForbidsAudio(); }
+
+void PlayClock::setVirtualTime(bool on)
+{
+    if (on && !gVirtual) gVirtualNs = std::chrono::duration_cast<std::chrono::nanoseconds>(Clock::now().time_since_epoch()).count();
+    gVirtual = on;
+}
+
+bool PlayClock::virtualTime() { return gVirtual; }
+
+void PlayClock::advanceVirtualTime(double seconds)
+{
+    if (!std::isfinite(seconds) || seconds <= 0.0) return;
+    gVirtualNs += static_cast<long long>(std::llround(seconds * 1e9));
+}
+
+PlayClock::Clock::time_point PlayClock::now()
+{
+    if (!gVirtual) return Clock::now();
+    return Clock::time_point(std::chrono::duration_cast<Clock::duration>(std::chrono::nanoseconds(gVirtualNs.load())));
+}
 
 PlayClock::PlayClock(const QString& soundPath, double duration)
     : soundPath_(soundPath), duration_(std::isfinite(duration) ? std::max(0.0, duration) : 0.0) {
@@ -41,7 +64,7 @@ double PlayClock::rawPosition() const {
     if (audioLive_)
         elapsed = audio_->playedSeconds();
     else
-        elapsed = std::chrono::duration<double>(Clock::now() - segWall_).count();
+        elapsed = std::chrono::duration<double>(now() - segWall_).count();
     return segStart_ + rate_ * elapsed;
 }
 
@@ -100,9 +123,9 @@ void PlayClock::setPreservePitch(bool keep) {
 void PlayClock::restartSegment(double from) {
     segStart_ = from;
     lastPosition_ = from;
-    segWall_ = Clock::now();
+    segWall_ = now();
     startAudio();
-    if (!audioLive_) segWall_ = Clock::now();  // after any failed device start
+    if (!audioLive_) segWall_ = now();  // after any failed device start
 }
 
 void PlayClock::startAudio() {
@@ -130,7 +153,7 @@ void PlayClock::tick() {
         audio_->stop();
         audioLive_ = false;
         segStart_ = p;
-        segWall_ = Clock::now();
+        segWall_ = now();
     }
     const double p = position();
     const bool atEnd = rate_ > 0.0 ? p >= duration_ : p <= 0.0;

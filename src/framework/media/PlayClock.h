@@ -53,8 +53,15 @@ public:
     static void setForceWallClock(bool force);
     static bool wallClockForced();
 
+    // Virtual time for tests: while on, every clock runs on a time that moves only by advanceVirtualTime (no
+    // audio device is used), so a test can play minutes in an instant and land on exact instants.
+    static void setVirtualTime(bool on);
+    static bool virtualTime();
+    static void advanceVirtualTime(double seconds);
+
 private:
     using Clock = std::chrono::steady_clock;
+    static Clock::time_point now();
     void restartSegment(double from);
     void startAudio();
     double rawPosition() const;

@@ -109,6 +109,12 @@ void BevelButton::setTextSize(double size)
     applyLook();
 }
 
+void BevelButton::setBold(bool v)
+{
+    bold_ = v;
+    applyLook();
+}
+
 void BevelButton::applyLook()
 {
     QToolButton* b = button();
@@ -125,7 +131,7 @@ void BevelButton::applyLook()
     else if (caption_.isEmpty()) style = Qt::ToolButtonIconOnly;
     else if (captionPlacement_ == 3 || captionPlacement_ == 4) style = Qt::ToolButtonTextUnderIcon;
     b->setToolButtonStyle(style);
-    b->setFont(makeFont(font_, size_ > 0 ? size_ : kDefaultTextSize, false, false, false, b));
+    b->setFont(makeFont(font_, size_ > 0 ? size_ : kDefaultTextSize, bold_, false, false, b));
     // The sunken look of a toggle or sticky button that is down.
     b->setCheckable(type_ != TypeButton);
     const bool blocked = b->blockSignals(true);

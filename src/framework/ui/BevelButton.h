@@ -61,6 +61,8 @@ public:
     void setTextFont(const QString& name);
     double TextSize() const { return size_; }
     void setTextSize(double size);
+    bool Bold() const { return bold_; }
+    void setBold(bool v);
 
     // Clicks as the user would (with a menu: shows it).
     void Push();
@@ -92,6 +94,7 @@ private:
     int captionAlign_ = 3, captionPlacement_ = 1, bevel_ = 0;
     QString font_ = "System";
     double size_ = 0;
+    bool bold_ = false;
     std::unique_ptr<QMenu> menu_;
 };
 

@@ -193,6 +193,15 @@ void Control::setBounds(int left, int top, int width, int height)
     applyGeometry();
 }
 
+void Control::placeAtWindowSize(int left, int top, int width, int height, int windowWidth, int windowHeight)
+{
+    anchorRect_ = QRect(left, top, width, height);
+    anchorWinW_ = windowWidth;
+    anchorWinH_ = windowHeight;
+    rect_ = QRect();
+    applyAnchors(window_ ? window_->Width() : windowWidth, window_ ? window_->Height() : windowHeight);
+}
+
 void Control::applyAnchors(int winW, int winH)
 {
     const int dw = winW - anchorWinW_;

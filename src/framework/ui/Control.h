@@ -87,6 +87,10 @@ public:
     void setLockRight(bool v);
     void setLockBottom(bool v);
     void setLocks(bool left, bool top, bool right, bool bottom);
+    // Placed by its rectangle at another size of the window (a design size): where its anchors put it at the
+    // window's size now, and followed from that rectangle afterwards, so that a window smaller than the design
+    // takes nothing for good from a control that stretches with it.
+    void placeAtWindowSize(int left, int top, int width, int height, int windowWidth, int windowHeight);
 
     int TabIndex() const { return tabIndex_; }
     void setTabIndex(int v);

@@ -1,5 +1,6 @@
 #include "framework/ui/Keyboard.h"
 
+#include <QApplication>
 #include <QCoreApplication>
 #include <QCursor>
 #include <QGuiApplication>
@@ -7,6 +8,7 @@
 #include <QMouseEvent>
 #include <QSet>
 #include <QStyleHints>
+#include <QWidget>
 
 #include <algorithm>
 
@@ -146,6 +148,12 @@ void Keyboard::reset()
     KeyTracker& t = tracker();
     t.held.clear();
     t.shift = t.ctrl = t.alt = t.meta = t.button = false;
+}
+
+bool Keyboard::textInputHasFocus()
+{
+    const QWidget* f = QApplication::focusWidget();
+    return f && f->isEnabled() && f->testAttribute(Qt::WA_InputMethodEnabled);
 }
 
 bool Keyboard::AsyncShiftKey()

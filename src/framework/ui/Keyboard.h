@@ -30,6 +30,10 @@ public:
     static void install();
     // Forgets every held key and button (tests start from a clean state).
     static void reset();
+
+    // Whether the widget with the keyboard focus takes typed text (a text field, a text area, a number field):
+    // the keys it lets through are its own, not commands of the window.
+    static bool textInputHasFocus();
 };
 
 // The old framework's key text of a key event: the typed character, or the control characters it used for

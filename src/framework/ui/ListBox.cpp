@@ -481,6 +481,23 @@ void ListBox::setCellCheck(int row, int col, bool checked)
     --updating_;
 }
 
+bool ListBox::CellBold(int row, int col) const
+{
+    const ListRow* r = rowAt(row);
+    return r && col >= 0 && col < ColumnCount() && r->data(col, Qt::FontRole).isValid() && r->font(col).bold();
+}
+
+void ListBox::setCellBold(int row, int col, bool bold)
+{
+    ListRow* r = rowAt(row);
+    if (!r || col < 0 || col >= ColumnCount()) return;
+    QFont f = tree()->font();
+    f.setBold(bold);
+    ++updating_;
+    r->setFont(col, f);
+    --updating_;
+}
+
 void ListBox::itemChanged(QTreeWidgetItem* item, int col)
 {
     if (updating_) return;

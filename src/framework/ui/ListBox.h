@@ -99,6 +99,9 @@ public:
     int effectiveCellType(int row, int col) const;
     bool CellCheck(int row, int col) const;
     void setCellCheck(int row, int col, bool checked);
+    // A cell's text in bold (the list's font otherwise); out-of-range cells read false and ignore writes.
+    bool CellBold(int row, int col) const;
+    void setCellBold(int row, int col, bool bold);
     // Opens the cell's editor (any cell).
     void EditCell(int row, int col);
     bool isEditing() const;

@@ -39,24 +39,19 @@ void reconstruireEtPeindre(WinGen& w, const Cible& c, bool reconstruire, bool op
     w.cPlan.Refresh();
 }
 
-bool ecrireRangee(const QString& table, int id, const QString& colonnes,
-                  const std::function<bool(fw::RecordSet& rs)>& ecrire, const char* lieu)
+bool ecrireLigne(const QString& select, const std::function<bool(fw::RecordSet& rs)>& ecrire, const char* lieu)
 {
     if (!App::exists() || !app().dbProjet) return false;
     fw::Database& db = *app().dbProjet;
-    auto rs = db.SQLSelect(QStringLiteral("select ") + colonnes + QStringLiteral(" from ") + table +
-                           QStringLiteral(" where id=") + QString::number(id));
-    // No row (an id of another view's table, a row gone): nothing to edit.
+    auto rs = db.SQLSelect(select);
     if (!rs || rs->EOF_()) return false;
     rs->Edit();
     if (!ecrire(*rs)) return false;
-    if (!rs->Update() || !db.Commit()) {
-        erreurs::journal(QString::fromLatin1(lieu), db.ErrorCode(), db.ErrorMessage());
-        db.Rollback();
-        app().messageAlert(tradErreurs::TmiseAJourImpossible(), QStringLiteral("(%1)").arg(QLatin1String(lieu)), 0);
-        return false;
-    }
-    return true;
+    if (rs->Update() && db.Commit()) return true;
+    erreurs::journal(QString::fromLatin1(lieu), db.ErrorCode(), db.ErrorMessage());
+    db.Rollback();
+    app().messageAlert(tradErreurs::TmiseAJourImpossible(), QStringLiteral("(%1)").arg(QLatin1String(lieu)), 0);
+    return false;
 }
 
 void annuler(WinGen& w, bool geste)
@@ -70,7 +65,10 @@ bool executer(WinGen& w, const Edition& e)
     Cible c;
     if (!cible(w, c)) return false;
     const QString& colonnes = c.sonagramme && !e.colonnesSona.isEmpty() ? e.colonnesSona : e.colonnes;
-    if (!ecrireRangee(c.table, c.id, colonnes, [&](fw::RecordSet& rs) { return e.ecrire(rs, c); }, e.lieu))
+    // No row in the table shown (an id of the other view's table): nothing to edit.
+    if (!ecrireLigne(QStringLiteral("select ") + colonnes + QStringLiteral(" from ") + c.table +
+                         QStringLiteral(" where id=") + QString::number(c.id),
+                     [&](fw::RecordSet& rs) { return e.ecrire(rs, c); }, e.lieu))
         return false;
     annuler(w, e.geste);
     if (dict::Record* r = dict::aProprietes.find(c.id); r && e.miroir) e.miroir(*r, c);

@@ -57,15 +57,15 @@ struct Edition {
 // record in the model).
 bool cible(const WinGen& w, Cible& c);
 
+// The first row of `select` put into edit mode, filled by `ecrire`, updated and committed; false when there is
+// no row, `ecrire` gave up, or the write was refused (rolled back, logged and told, `lieu` naming it).
+bool ecrireLigne(const QString& select, const std::function<bool(fw::RecordSet& rs)>& ecrire, const char* lieu);
+
 // Runs the cycle; true when the row was written (and everything after it done).
 bool executer(WinGen& w, const Edition& e);
 
-// The cycle's own steps, which the inspector pages of the other objects share. ecrireRangee: "select <colonnes>
-// from <table> where id=<id>", the row's fields filled by `ecrire` in edit mode, written and committed; false
-// without a row, when ecrire declines, or when the write is refused (rolled back, logged and told, naming
-// `lieu`). annuler: the undo step of a written edit, or the gesture timer's single one for a slider.
-bool ecrireRangee(const QString& table, int id, const QString& colonnes,
-                  const std::function<bool(fw::RecordSet& rs)>& ecrire, const char* lieu);
+// The undo step of a written edit, or the gesture timer's single one for a slider; shared by the inspector
+// pages of the other objects.
 void annuler(WinGen& w, bool geste);
 
 // The common case: one column, one value, the same value in the model (a colour as its text in the row).

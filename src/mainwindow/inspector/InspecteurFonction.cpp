@@ -62,6 +62,16 @@ const WinGenInspecteur::Ligne lignes[] = {
 
 }  // namespace
 
+void reglerBoutonGlyphe(fw::BevelButton& b, const QString& legende, int taille)
+{
+    b.setBevel(3);
+    b.setCaptionAlign(3);
+    b.setCaptionPlacement(1);
+    b.setButtonType(0);
+    b.setTextSize(taille);
+    b.setCaption(legende);
+}
+
 CarreNoir::CarreNoir(fw::Window& w, const QString& name) : fw::Canvas(w, name)
 {
     Paint = [this](fw::Graphics& g) {
@@ -93,14 +103,7 @@ void InspecteurFonction::reglerGenres()
         int taille;
     } boutons[] = {{&BevelButton54, u"\u21B3", 14}, {&BevelButton52, u"\u2193", 18},
                    {&BevelButton55, u"\u21B5", 14}, {&BevelButton53, u"\u2193", 18}};
-    for (const auto& [b, legende, taille] : boutons) {
-        b->setBevel(3);
-        b->setCaptionAlign(3);
-        b->setCaptionPlacement(1);
-        b->setButtonType(0);
-        b->setTextSize(taille);
-        b->setCaption(QString::fromUtf16(legende));
-    }
+    for (const auto& [b, legende, taille] : boutons) reglerBoutonGlyphe(*b, QString::fromUtf16(legende), taille);
     Canvas11.choix = 0;
     AquaButton41.setIsEnabled(false);
 }

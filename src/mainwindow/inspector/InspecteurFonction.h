@@ -23,6 +23,9 @@ public:
     CarreNoir(fw::Window& w, const QString& name);
 };
 
+// The inspector's small push buttons with a glyph (times snapped to the play head): centred caption, bevel 3.
+void reglerBoutonGlyphe(fw::BevelButton& b, const QString& legende, int taille);
+
 struct InspecteurFonction {
     InspecteurFonction(fw::Window& w, WinGenInspecteur& inspecteur);
     InspecteurFonction(const InspecteurFonction&) = delete;

@@ -1,5 +1,7 @@
 #include "mainwindow/inspector/InspecteurPages.h"
 
+#include "mainwindow/inspector/InspecteurFonction.h"
+
 #include "app/App.h"
 #include "functions/SupprFonctions.h"
 #include "mainwindow/EtatGen.h"
@@ -213,14 +215,7 @@ void InspecteurPages::reglerGenres()
     for (AquaButton* b : {&AquaButton1, &AquaButton4, &AquaButton6, &AquaButton7}) b->Value = true;
     for (AquaButton* b : {&AquaButton37, &AquaButton42, &AquaButton43, &AquaButton45}) b->setIsEnabled(false);
     for (fw::StaticText* t : {&StaticText149, &StaticText151}) t->setTextSize(14);
-    for (fw::BevelButton* b : {&BevelButton113, &BevelButton114}) {
-        b->setBevel(3);
-        b->setCaptionAlign(3);
-        b->setCaptionPlacement(1);
-        b->setButtonType(0);
-        b->setTextSize(18);
-        b->setCaption(QString::fromUtf16(u"\u2193"));
-    }
+    for (fw::BevelButton* b : {&BevelButton113, &BevelButton114}) reglerBoutonGlyphe(*b, QString::fromUtf16(u"\u2193"), 18);
     Canvas111.choix = 1;
 
     PopupMenu9.AddRows({tradWinAnalyse::Tg56(), tradWinAnalyse::Tg2(), tradWinAnalyse::Tg3(), tradWinAnalyse::Tg4(),

@@ -3,6 +3,7 @@
 #include "app/App.h"
 #include "controls/temps.h"
 #include "functions/OperationsFonctions.h"
+#include "functions/Symboles.h"
 #include "mainwindow/WinGen.h"
 #include "mainwindow/inspector/CycleEditionAnno.h"
 #include "mainwindow/objects/WinCalque.h"
@@ -183,6 +184,71 @@ void changerTemps(WinGen& w, bool debut)
         }
     };
     cycleAnno::executer(w, ed);
+}
+
+// ---- The function attached to the selected annotation.
+
+// Its id and the id of its kind's style row; false when none, or while nothing may be written.
+bool fonctionAttachee(const WinGen& w, int& fonction, int& style)
+{
+    Cible c;
+    if (!cycleAnno::cible(w, c)) return false;
+    fonction = dict::aProprietes[c.id].integer(42);
+    if (fonction <= 0 || !dict::fProprietes.has(fonction)) return false;
+    style = dict::fProprietes[fonction].integer(31);
+    return true;
+}
+
+// The views that show functions, the tab's preview included.
+void peindreFonctions(WinGen& w)
+{
+    w.inspecteurPages.Canvas39.Refresh();
+    w.redessincPlan = true;
+    w.cPlan.Refresh();
+    w.cSonagramme.Refresh();
+    w.cScenario.Refresh();
+}
+
+fw::Variant pourLigne(const fw::Variant& v)
+{
+    return v.Type() == fw::Variant::TypeColor ? fw::Variant(v.ColorValue().ToText()) : v;
+}
+
+// One column of the kind's row of fonctionGlobale, shared by every function of the kind.
+void styleGlobal(WinGen& w, const char* colonne, int cle, const fw::Variant& v, bool geste)
+{
+    int fonction = 0, style = 0;
+    if (!fonctionAttachee(w, fonction, style)) return;
+    if (!cycleAnno::ecrireLigne(QStringLiteral("select %1 from fonctionGlobale where id=%2").arg(QLatin1String(colonne)).arg(style),
+                                [&](fw::RecordSet& rs) {
+                                    rs.IdxField(1).SetValue(pourLigne(v));
+                                    return true;
+                                },
+                                colonne))
+        return;
+    if (geste) w.palette.tHistoAnno.Mode = 2;
+    else app().addHistorique();
+    dict::fFonctionGlobale.ref(style).setValue(cle, v);
+    dict::modifFonctions(style);
+    peindreFonctions(w);
+}
+
+// One column of the function's own row.
+void styleLocal(WinGen& w, const char* colonne, int cle, const fw::Variant& v)
+{
+    int fonction = 0, style = 0;
+    if (!fonctionAttachee(w, fonction, style)) return;
+    if (!cycleAnno::ecrireLigne(QStringLiteral("select %1 from fonctions where id=%2").arg(QLatin1String(colonne)).arg(fonction),
+                                [&](fw::RecordSet& rs) {
+                                    rs.IdxField(1).SetValue(pourLigne(v));
+                                    return true;
+                                },
+                                colonne))
+        return;
+    app().addHistorique();
+    dict::fProprietes.ref(fonction).setValue(cle, v);
+    dict::createFonction(fonction, app().sonnaAffichage ? 50 : w.zoomDiapo.value, -1, -1, -1, 0);
+    peindreFonctions(w);
 }
 
 void styleTexte(WinGen& w, const char* colonne, int cle, const char* nomCase)
@@ -388,20 +454,24 @@ void CheckBox60_Action(WinGen& w)
     cycleAnno::executer(w, e);
 }
 
-// The play position as the start or the end: through the time field, so that it is checked against the other
-// end and stored as that field stores it (from the slide's start on a slide, in page units on the sonogram).
-void caler(WinGen& w, bool debut)
+void SmartColorWell24_ColorChange(WinGen& w, const fw::Color& c) { styleGlobal(w, "couleurT", 2, fw::Variant(c), false); }
+void SuperSlider15_ValueChanged(WinGen& w)
 {
-    Cible c;
-    if (!cycleAnno::cible(w, c)) return;
-    auto* champ = controle<fw::EditField>(w, debut ? "EditField42" : "EditField43");
-    if (!champ) return;
-    const int avant = app().historiquePosition;
-    champ->setText(WinGen::timeDoubleString(dict::soundPlayerPosition(-1)));
-    if (app().historiquePosition != avant) w.AffproprAnnotations(c.id);
+    // The sonogram keeps a size of its own.
+    const bool sona = App::exists() && app().sonnaAffichage;
+    styleGlobal(w, sona ? "tailleSona" : "taille", sona ? 9 : 7, fw::Variant(w.inspecteurPages.SuperSlider15.value), true);
 }
-void BevelButton113_Action(WinGen& w) { caler(w, true); }
-void BevelButton114_Action(WinGen& w) { caler(w, false); }
+void SuperSlider16_ValueChanged(WinGen& w)
+{
+    styleGlobal(w, "transparence", 8, fw::Variant(w.inspecteurPages.SuperSlider16.value), true);
+}
+void CheckBox2_Action(WinGen& w)
+{
+    const bool propre = w.inspecteurPages.CheckBox2.Value();
+    w.inspecteurPages.SmartColorWell25.setEnabled(propre);
+    styleLocal(w, "couleurAc", 30, fw::Variant(propre));
+}
+void SmartColorWell25_ColorChange(WinGen& w, const fw::Color& c) { styleLocal(w, "couleurT", 28, fw::Variant(c)); }
 
 void AquaButton36_Action(WinGen& w)
 {
@@ -438,7 +508,8 @@ void AquaButton36_Action(WinGen& w)
         r.setValue(43, fw::Variant(b->y + b->h));
         if (c.sonagramme && W > 0) r.setValue(9, fw::Variant(b->fin));
     };
-    cycleAnno::executer(w, e);
+    // The annotation stays selected, its page showing the new size.
+    if (cycleAnno::executer(w, e)) w.AffproprAnnotations(w.annoSelect);
 }
 
 void PagePanel1_Change(WinGen& w)
@@ -495,9 +566,12 @@ std::span<const Manipulateur> table()
         {"EditField2", Evenement::GotFocus, &EditField2_GotFocus, nullptr},
         {"PopupMenu8", Evenement::Change, &PopupMenu8_Change, nullptr},
         {"CheckBox60", Evenement::Action, &CheckBox60_Action, nullptr},
-        {"BevelButton113", Evenement::Action, &BevelButton113_Action, nullptr},
-        {"BevelButton114", Evenement::Action, &BevelButton114_Action, nullptr},
         {"AquaButton36", Evenement::Action, &AquaButton36_Action, nullptr},
+        {"SmartColorWell24", Evenement::ColorChange, nullptr, &SmartColorWell24_ColorChange},
+        {"SuperSlider15", Evenement::ValueChanged, &SuperSlider15_ValueChanged, nullptr},
+        {"SuperSlider16", Evenement::ValueChanged, &SuperSlider16_ValueChanged, nullptr},
+        {"CheckBox2", Evenement::Action, &CheckBox2_Action, nullptr},
+        {"SmartColorWell25", Evenement::ColorChange, nullptr, &SmartColorWell25_ColorChange},
         {"PagePanel1", Evenement::Change, &PagePanel1_Change, nullptr},
     };
     return t;
@@ -532,11 +606,9 @@ ManipulateursAnno::~ManipulateursAnno() = default;
 
 std::span<const WinGenInspecteur::Ligne> ManipulateursAnno::disposition() { return lignes; }
 
-namespace manipAnno {
-
-void lier(WinGen& w, std::span<const Manipulateur> table)
+void manipAnno::brancherTable(WinGen& w, std::span<const Manipulateur> t)
 {
-    for (const Manipulateur& m : table) {
+    for (const Manipulateur& m : t) {
         fw::Control* c = w.control(QString::fromLatin1(m.controle));
         if (!c) continue;
         const auto f = m.simple;
@@ -572,11 +644,9 @@ void lier(WinGen& w, std::span<const Manipulateur> table)
     }
 }
 
-}  // namespace manipAnno
-
 void ManipulateursAnno::brancher(WinGen& w)
 {
-    manipAnno::lier(w, manipAnno::table());
+    manipAnno::brancherTable(w, manipAnno::table());
     // The gesture timer of the sliders, unless its own area gave it an action already.
     if (!w.palette.tHistoAnno.Action) w.palette.tHistoAnno.Action = [&w] { manipAnno::tHistoAnno_Action(w); };
     // The font list: element i is row i - 1 of the font pop-up, element 0 empty.

@@ -30,8 +30,8 @@ struct Manipulateur {
     void (*couleur)(WinGen&, const fw::Color&);         // ColorChange
 };
 std::span<const Manipulateur> table();
-// A table's handlers bound to the window's controls of those names (a name the window lacks is passed over).
-void lier(WinGen& w, std::span<const Manipulateur> table);
+// Binds each row's handler to the event of the window's control of that name (rows without one are skipped).
+void brancherTable(WinGen& w, std::span<const Manipulateur> t);
 // The controls of `lignes` that the window has none of by name, made (kept in `crees`) and placed by the rows.
 void creerManquants(fw::Window& w, WinGenInspecteur& inspecteur, std::span<const WinGenInspecteur::Ligne> lignes,
                     std::vector<std::unique_ptr<fw::Control>>& crees);
@@ -71,9 +71,13 @@ void EditField2_TextChange(WinGen& w);
 void EditField2_GotFocus(WinGen& w);
 void PopupMenu8_Change(WinGen& w);
 void CheckBox60_Action(WinGen& w);
-void BevelButton113_Action(WinGen& w);
-void BevelButton114_Action(WinGen& w);
 void AquaButton36_Action(WinGen& w);
+// The function attached to the annotation (its tab): its kind's global style, its own colour.
+void SmartColorWell24_ColorChange(WinGen& w, const fw::Color& c);
+void SuperSlider15_ValueChanged(WinGen& w);
+void SuperSlider16_ValueChanged(WinGen& w);
+void CheckBox2_Action(WinGen& w);
+void SmartColorWell25_ColorChange(WinGen& w, const fw::Color& c);
 // The inspector's page change: the note page's "T" and arrow tabs by the annotation's kind, the focus taken
 // from the fields.
 void PagePanel1_Change(WinGen& w);

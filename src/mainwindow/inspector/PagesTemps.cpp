@@ -133,8 +133,10 @@ bool ecrire(WinGen& w, const char* table, int id, const char* colonnes, std::ini
 {
     if (w.affBlock || !App::exists() || app().editionVerrouillee() || id <= 0) return false;
     const std::vector<Valeur> vs(valeurs);
-    const bool ok = cycleAnno::ecrireRangee(QString::fromLatin1(table), id, QString::fromLatin1(colonnes),
-                                            [&vs](fw::RecordSet& rs) {
+    const bool ok = cycleAnno::ecrireLigne(QStringLiteral("select %1 from %2 where id=%3")
+                                               .arg(QLatin1String(colonnes), QLatin1String(table))
+                                               .arg(id),
+                                           [&vs](fw::RecordSet& rs) {
                                                 int i = 1;
                                                 for (const Valeur& v : vs) {
                                                     if (v.v.Type() == fw::Variant::TypeColor)
@@ -824,29 +826,18 @@ void PagesTemps::brancher(WinGen& w)
         {"SuperSlider9", Evenement::ValueChanged, &SuperSlider9_ValueChanged, nullptr},
         {"BevelButton46", Evenement::Action, &BevelButton46_Action, nullptr},
     };
-    manipAnno::lier(w, table);
+    manipAnno::brancherTable(w, table);
     if (auto* alerte = controle<fw::Canvas>(w, "Canvas21")) {
         alerte->MouseDown = [&w](int, int) { return pagesTemps::Canvas21_MouseDown(w); };
         if (!alerte->Backdrop()) alerte->setBackdrop(images::picture(QStringLiteral("warning"), 18, 18));
     }
     if (auto* b = w.control(QStringLiteral("AddRemoveButtons3")); auto* ar = dynamic_cast<AddRemoveButtons*>(b))
         ar->Remove = [&w] { pagesTemps::AddRemoveButtons3_Remove(w); };
-    // The two menus, once, in the order of their commands.
-    const auto menu = [&w](const char* nom, QString (*legende)(), std::initializer_list<QString (*)()> rangs) {
-        auto* b = controle<fw::BevelButton>(w, nom);
-        if (!b) return;
-        if (b->Caption().isEmpty()) b->setCaption(legende());
-        if (b->HasMenu() == 0) b->setHasMenu(1);
-        if (b->MenuCount() > 0) return;
-        for (auto r : rangs) b->AddRow(r());
-    };
     if (auto* m = controle<fw::PopupMenu>(w, "PopupMenu6"); m && m->ListCount() == 0) {
         for (auto t : {&tradInspecteur::Tmark1, &tradInspecteur::Tmark2, &tradInspecteur::Tmark3, &tradInspecteur::Tmark4,
                        &tradInspecteur::Tmark5, &tradInspecteur::Tmark7})
             m->AddRow(t());
         m->setListIndex(0);
     }
-    menu("BevelButton47", &tradInspecteur::TdiapoMod, {&tradInspecteur::Tdiapo1, &tradInspecteur::Tdiapo2});
-    menu("BevelButton46", &tradInspecteur::TcurseurMod,
-         {&tradInspecteur::TcM1, &tradInspecteur::TcM2, &tradInspecteur::TcM3, &tradInspecteur::TcM4});
+    // The two menus' rows are the inspector layout's (filled as the buttons open).
 }

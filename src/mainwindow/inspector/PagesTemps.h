@@ -5,7 +5,7 @@
 //
 // Their fillers (WinGen::AffProprDiapo, AffProprMarqueurs, AffProprCurseur) hold affBlock while they set the
 // controls, so that filling writes nothing. Each handler writes its columns to the row the page shows through
-// the annotation inspector's row write (cycleAnno::ecrireRangee), puts the values as stored into the model,
+// the annotation inspector's row write (cycleAnno::ecrireLigne), puts the values as stored into the model,
 // rebuilds and repaints what shows them and takes one undo step (a slider: one per gesture). A page left
 // without a row (its object gone) writes nothing.
 //

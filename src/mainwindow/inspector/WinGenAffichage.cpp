@@ -5,6 +5,7 @@
 #include "mainwindow/WinGen.h"
 
 #include "app/App.h"
+#include "mainwindow/inspector/AffichagePlan.h"
 #include "mainwindow/objects/EditionAnno.h"
 #include "model/ProjectSettingsDefaults.h"
 #include "model/dict.h"
@@ -50,14 +51,7 @@ const std::array<QString (*)(), 17>& nomsFamilles()
 void WinGen::brancherAffichage()
 {
     WinGenInspecteur& i = inspecteur;
-    const auto vueCourante = [this] {
-        if (app().sonnaAffichage) {
-            cSonagramme.Refresh();
-        } else {
-            redessincPlan = true;
-            cPlan.Refresh();
-        }
-    };
+    const auto vueCourante = [this] { repeindreVue(); };
     // Masks rebuilt for the new options, then the shown annotations of the play time.
     const auto masques = [this, vueCourante](bool recalculer) {
         dict::createMasqueAnno();
@@ -71,10 +65,11 @@ void WinGen::brancherAffichage()
         palette.BevelButton89.setEnabled(inspecteur.CheckBox38.Value());
         palette.BevelButton90.setEnabled(inspecteur.CheckBox38.Value());
     };
-    // Every guide goes, shown or hidden; the plan's painter enables the button again once guides are drawn.
+    // Every guide goes, shown or hidden, once the user agrees, and the undo brings them back; the plan's painter
+    // enables the button again once guides are drawn.
     i.AquaButton34.Action = [this] {
-        if (app().editionVerrouillee()) return;
-        editionAnno::supprGuides();
+        if (app().editionVerrouillee() || !affichagePlan::confirmerEffacerGuides()) return;
+        editionAnno::supprGuides();  // with its undo step
         inspecteur.AquaButton34.setIsEnabled(false);
     };
     i.CheckBox39.Action = [this, vueCourante] {
@@ -93,23 +88,25 @@ void WinGen::brancherAffichage()
     i.CheckBox41.Action = [this, masques] {
         if (ecrire(*this, 45, texteBool(inspecteur.CheckBox41.Value()))) masques(true);
     };
-    i.SuperSlider10.ValueChanged = [this, masques] {
-        if (ecrire(*this, 46, QString::number(inspecteur.SuperSlider10.value))) masques(false);
-    };
+    i.SuperSlider10.ValueChanged = [this] { SuperSlider10_ValueChanged(); };
+    tMasques.Period = 100;
+    tMasques.Action = [this] { tMasques_Action(); };
 
     // Page 10: each box its row, and the plan; the first one switches the interpolation as a whole.
     const auto interpolation = [this](fw::CheckBox& c, int ligne) {
         c.Action = [this, &c, ligne] {
-            if (!ecrire(*this, ligne, texteBool(c.Value()))) return;
-            if (&c == &inspecteur.CheckBox33) {
-                MAJBoutonInterpolation(c.Value());
+            const bool maitre = &c == &inspecteur.CheckBox33;
+            if (ecrire(*this, ligne, texteBool(c.Value()))) {
+                if (maitre) MAJBoutonInterpolation(c.Value());
+                redessincPlan = true;
+                cPlan.Refresh();
+            }
+            // The property boxes follow the master box also while the window fills it (the opening).
+            if (maitre)
                 for (fw::CheckBox* b : {&inspecteur.CheckBox26, &inspecteur.CheckBox27, &inspecteur.CheckBox28,
                                         &inspecteur.CheckBox29, &inspecteur.CheckBox34, &inspecteur.CheckBox31,
                                         &inspecteur.CheckBox32})
                     b->setEnabled(c.Value());
-            }
-            redessincPlan = true;
-            cPlan.Refresh();
         };
     };
     for (auto [c, ligne] : {std::pair{&i.CheckBox33, 25}, {&i.CheckBox26, 26}, {&i.CheckBox27, 27}, {&i.CheckBox28, 28},
@@ -122,13 +119,16 @@ void WinGen::brancherAffichage()
             if (ecrire(*this, ligne, texteBool(c.Value()))) cScenario.Refresh();
         };
     };
-    // The sonogram row has rows of its own: 105 keeps the other view's annotation mode and 106 the sonogram's
-    // folder, which those boxes once overwrote.
     for (auto [c, ligne] : {std::pair{&i.CheckBox52, 88}, {&i.CheckBox17, 16}, {&i.CheckBox12, 17}, {&i.CheckBox13, 74},
                             {&i.CheckBox42, 49}, {&i.CheckBox48, 75}, {&i.CheckBox51, 11}, {&i.CheckBox43, 50},
-                            {&i.CheckBox49, 76}, {&i.CheckBox61, projet::kInfoNomsPagesSona},
-                            {&i.CheckBox50, projet::kInfoDatesPagesSona}})
+                            {&i.CheckBox49, 76}})
         scenario(*c, ligne);
+    // The sonogram row's boxes are not kept: each opening starts from their design values (rows 104 and 105 are
+    // the other view's annotation modes).
+    for (fw::CheckBox* c : {&i.CheckBox61, &i.CheckBox50})
+        c->Action = [this] {
+            if (!affBlock) cScenario.Refresh();
+        };
     i.PopupMenu5.Change = [this] {
         if (inspecteur.PopupMenu5.ListIndex() == 2) cScenario.setBackdrop(nullptr);
         palette.mPictureCalcul.Kill();
@@ -196,39 +196,19 @@ void WinGen::updateListeCalque()
 {
     App& a = app();
     fw::ListBox& l = inspecteur.ListBox1;
-    fw::PopupMenu& annotation = inspecteur.PopupMenu1;
-    fw::PopupMenu& multimedia = inspecteur.PopupMenu14;
     const bool bloque = affBlock;
     affBlock = true;
     l.DeleteAllRows();
-    // The layer the popups showed stays chosen, found again by its id; the first fill chooses layer 1.
-    int garde = 1;
-    if (annotation.ListCount() > 0) {
-        const int r = annotation.ListIndex();
-        garde = r >= 0 && r < annotation.ListCount() ? annotation.RowTag(r).IntegerValue() : 0;
-        annotation.DeleteAllRows();
-        multimedia.DeleteAllRows();
-    }
-    int choisi = 0;
     if (a.dbProjet)
         if (auto rs = a.dbProjet->SQLSelect(QStringLiteral("select id,nom,visible from calques")))
-            for (int n = 0; !rs->EOF_(); rs->MoveNext(), ++n) {
-                const QString nom = rs->IdxField(2).StringValue();
-                const int id = rs->IdxField(1).IntegerValue();
-                l.AddRow(QStringList{QString(), nom, rs->IdxField(1).StringValue()});
+            for (; !rs->EOF_(); rs->MoveNext()) {
+                l.AddRow(QStringList{QString(), rs->IdxField(2).StringValue(), rs->IdxField(1).StringValue()});
                 l.setCellCheck(l.LastIndex(), 0, rs->IdxField(3).BooleanValue());
-                for (fw::PopupMenu* m : {&annotation, &multimedia}) {
-                    m->AddRow(nom);
-                    m->setRowTag(m->ListCount() - 1, fw::Variant(id));
-                }
-                if (id == garde && garde > 0) choisi = n;
                 fw::loopYield();
             }
-    for (fw::PopupMenu* m : {&annotation, &multimedia}) {
-        m->AddRow(QStringLiteral("-"));
-        m->AddRow(tradWinGen::TmodifierCalque());
-        m->setListIndex(choisi);
-    }
+    // The layer popups of the annotation and media pages follow the same table.
+    remplirPopupCalques(inspecteur.PopupMenu1);
+    remplirPopupCalques(inspecteur.PopupMenu14);
     affBlock = bloque;
 }
 
@@ -253,8 +233,7 @@ void WinGen::appliquerReglagesFenetre(const projet::ReglagesFenetre& r)
         {&i.CheckBox42, r.nomsAnnotations},   {&i.CheckBox43, r.nomsDiapositives},
         {&i.CheckBox13, r.datesFonctions},    {&i.CheckBox48, r.datesAnnotations},
         {&i.CheckBox49, r.datesDiapositives}, {&i.CheckBox52, r.nomsRapports},
-        {&i.CheckBox39, r.postits},           {&i.CheckBox61, r.nomsPagesSona},
-        {&i.CheckBox50, r.datesPagesSona},    {&i.CheckBox62, r.teteLectureSona},
+        {&i.CheckBox39, r.postits},           {&i.CheckBox62, r.teteLectureSona},
     };
     for (const auto& [c, v] : cases) c->setValue(v);
     // The slides are shown after an opening: the popup governs the sonogram's annotations.

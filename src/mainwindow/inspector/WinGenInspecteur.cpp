@@ -7,11 +7,13 @@
 #include "mainwindow/WinGenPlacement.h"
 #include "mainwindow/WinGenReglages.h"
 
+#include "texts/tradInspecteur.h"
 #include "texts/tradWinGen.h"
 #include "texts/tradWinLicence.h"
 
 #include "framework/core/Color.h"
 #include "framework/graphics/Graphics.h"
+#include "framework/ui/Menu.h"
 
 #include <QFontDatabase>
 #include <QPolygonF>
@@ -62,6 +64,17 @@ WinGenInspecteur::WinGenInspecteur(fw::Window& w) : w_(w)
     PopupMenu5.setListIndex(0);
     PopupMenu13.AddRows({tradWinLicence::Tl19(), tradWinGen::Taff5(), tradWinGen::Taff6()});
     PopupMenu13.setListIndex(0);
+    // The name's size: hidden, a rule, then the sizes.
+    PopupMenu7.AddRow(tradInspecteur::TaffNom1());
+    PopupMenu7.AddRows({QStringLiteral("-"), QStringLiteral("10"), QStringLiteral("12"), QStringLiteral("14"),
+                        QStringLiteral("18"), QStringLiteral("22"), QStringLiteral("28"), QStringLiteral("36"),
+                        QStringLiteral("46"), QStringLiteral("60"), QStringLiteral("74"), QStringLiteral("100")});
+    PopupMenu7.setListIndex(0);
+    // The marker types 1 to 6, in their order.
+    PopupMenu6.AddRows({tradInspecteur::Tmark1(), tradInspecteur::Tmark2(), tradInspecteur::Tmark3(),
+                        tradInspecteur::Tmark4(), tradInspecteur::Tmark5(), tradInspecteur::Tmark7()});
+    PopupMenu6.setListIndex(0);
+    ouvertures();
     garderTextesEntiers();
 }
 
@@ -89,15 +102,19 @@ void WinGenInspecteur::creer(int premier, int dernier)
 
 void WinGenInspecteur::appliquer(const Ligne& l)
 {
-    fw::Control* c = w_.control(QString::fromLatin1(l.nom));
+    fw::Control* c = l.indice >= 0 ? w_.control(QString::fromLatin1(l.nom), l.indice)
+                                    : w_.control(QString::fromLatin1(l.nom));
     if (!c) return;
 
-    // Texts first, so that the design settings below never overwrite them.
-    if (l.texte) {
-        const QString t = l.texte();
+    // Texts first, so that the design settings below never overwrite them: the localised one, else the row's
+    // own (a pop-up's rows and a canvas's backdrop are set with their kind).
+    const bool propre = l.genre != Genre::Popup && l.genre != Genre::Dessin && l.lignes && *l.lignes;
+    if (l.texte || propre) {
+        const QString t = l.texte ? l.texte() : QString::fromUtf16(l.lignes);
         if (auto* s = dynamic_cast<fw::StaticText*>(c)) s->setText(t);
         else if (auto* b = dynamic_cast<fw::CheckBox*>(c)) b->setCaption(t);
         else if (auto* a = dynamic_cast<AquaButton*>(c)) a->setCaption(t);
+        else if (auto* v = dynamic_cast<fw::BevelButton*>(c)) v->setCaption(t);
     }
 
     auto [L, T, R, B] = gen::bordsSuivis(l.suit);
@@ -133,8 +150,19 @@ void WinGenInspecteur::appliquer(const Ligne& l)
                          QStringLiteral("System"), 11, l.gras);
         break;
     case Genre::Liste: {
-        // Three columns: a check box, the name, and the id the handlers read back (no width left for it).
         auto& liste = static_cast<fw::ListBox&>(*c);
+        if (l.extra == 4) {
+            // The pictures: the name (after room for the in-use mark), then id, width and height past the edge.
+            liste.setColumnCount(4);
+            liste.setColumnWidths(QStringLiteral("411"));
+            liste.setDefaultRowHeight(25);
+            liste.setHasHeading(false);
+            liste.setSelectionType(0);
+            liste.setTextFont(QStringLiteral("System"));
+            liste.setTextSize(12);
+            break;
+        }
+        // Three columns: a check box, the name, and the id the handlers read back (no width left for it).
         liste.setColumnCount(3);
         liste.setColumnWidths(QStringLiteral("25,200"));
         liste.setDefaultRowHeight(25);
@@ -145,20 +173,54 @@ void WinGenInspecteur::appliquer(const Ligne& l)
         liste.setTextSize(11);
         break;
     }
-    case Genre::Texte: {
+    case Genre::Texte:
+    case Genre::Temps: {
         auto& e = static_cast<fw::EditField&>(*c);
-        e.setMultiline(l.extra == 1);
-        e.setPassword(l.extra == 2);
-        e.setReadOnly(false);
-        e.setMask(QString());
+        const bool temps = l.genre == Genre::Temps;
+        e.setMultiline(!temps && l.extra == 1);
+        e.setPassword(!temps && l.extra == 2);
+        // A time code changes only through its arrows and the fillers.
+        e.setReadOnly(temps);
+        e.setMask(!temps && l.extra == 3 ? QStringLiteral("####") : QString());
         e.setLimitText(0);
-        e.setAlignment(0);
+        e.setAlignment(temps ? l.extra : 0);
         e.setTextFont(QStringLiteral("System"));
         e.setTextSize(11);
         e.setTextColor(fw::Color(0, 0, 0));
-        e.setText(QString());
+        e.setText(QString::fromUtf16(l.lignes));
         break;
     }
+    case Genre::Rectangle: {
+        auto& r = static_cast<WinGenRectangle&>(*c);
+        r.FillColor = fw::Color((l.valeur >> 16) & 0xFF, (l.valeur >> 8) & 0xFF, l.valeur & 0xFF);
+        r.BorderWidth = l.extra;
+        r.TopLeftColor = r.BottomRightColor = fw::Color(0, 0, 0);
+        break;
+    }
+    case Genre::Biseau: {
+        auto& b = static_cast<fw::BevelButton&>(*c);
+        b.setTextFont(QStringLiteral("System"));
+        b.setTextSize(l.extra);
+        b.setBold(l.gras);
+        b.setBevel(l.minimum);
+        b.setCaptionAlign(l.valeur);
+        b.setCaptionPlacement(1);
+        b.setButtonType(0);
+        b.setHasMenu(l.coche ? 1 : 0);
+        break;
+    }
+    case Genre::Radio: static_cast<fw::RadioButton&>(*c).setValue(l.coche); break;
+    case Genre::Defilement: {
+        auto& d = static_cast<fw::ScrollBar&>(*c);
+        d.setMinimum(l.minimum);
+        d.setMaximum(l.maximum);
+        d.setValue(l.valeur);
+        d.setLineStep(1);
+        d.setPageStep(100);
+        d.setLiveScroll(true);
+        break;
+    }
+    case Genre::Boutons: break;
     case Genre::Popup: {
         auto& m = static_cast<fw::PopupMenu&>(*c);
         if (*l.lignes) m.setInitialValue(QString::fromUtf16(l.lignes));
@@ -175,10 +237,60 @@ void WinGenInspecteur::appliquer(const Ligne& l)
     case Genre::FlecheMenu: static_cast<PopupArrowCanvas&>(*c).setFacing(l.extra); break;
     case Genre::Dessin:
         if (l.nom == std::string_view("Canvas44")) static_cast<fw::Canvas&>(*c).setBackdrop(images::picture(QStringLiteral("TB_Unlock"), 32, 32));
+        else if (l.lignes && *l.lignes)
+            static_cast<fw::Canvas&>(*c).setBackdrop(images::picture(QString::fromUtf16(l.lignes), l.width, l.height));
         break;
     case Genre::Fleches:
     case Genre::Separateur: break;
     }
+}
+
+// What the pages' controls do as they open, and the time codes' arrows: the handlers that work on the layout
+// alone. What a change writes to the project belongs to the pages' fillers and editors.
+void WinGenInspecteur::ouvertures()
+{
+    BevelButton56.Open = [this] {
+        for (QString (*t)() : {&tradInspecteur::Ta1, &tradInspecteur::Ta2, &tradInspecteur::Ta3, &tradInspecteur::Ta8})
+            BevelButton56.AddRow(t());
+    };
+    BevelButton107.Open = [this] {
+        for (QString (*t)() : {&tradInspecteur::Ta4, &tradInspecteur::Ta5, &tradInspecteur::Ta6, &tradInspecteur::Ta7})
+            BevelButton107.AddRow(t());
+    };
+    BevelButton47.Open = [this] {
+        BevelButton47.AddRow(tradInspecteur::Tdiapo1());
+        BevelButton47.AddRow(tradInspecteur::Tdiapo2());
+    };
+    BevelButton46.Open = [this] {
+        for (QString (*t)() : {&tradInspecteur::TcM1, &tradInspecteur::TcM2, &tradInspecteur::TcM3, &tradInspecteur::TcM4})
+            BevelButton46.AddRow(t());
+    };
+    BevelButton95.Open = [this] { BevelButton95.setIcon(images::picture(QStringLiteral("paletteTexte"), 20, 20)); };
+    AddRemoveButtons3.Open = [this] {
+        AddRemoveButtons3.setAddEnabled(true);
+        AddRemoveButtons3.setRemoveEnabled(false);
+    };
+    AddRemoveButtons2.Open = [this] { AddRemoveButtons2.setAddEnabled(true); };
+    // The library's list and its bin take library entries.
+    Canvas16.Open = [this] { Canvas16.AcceptRawDataDrop(QStringLiteral("anno")); };
+    Canvas1.Open = [this] { Canvas1.AcceptRawDataDrop(QStringLiteral("anno")); };
+    const auto fleches = [](fw::UpDownArrows& a, temps& t) {
+        a.Down = [&t] { t.down(); };
+        a.Up = [&t] { t.up(); };
+    };
+    fleches(UpDownArrows1, EditField42);
+    fleches(UpDownArrows2, EditField43);
+    fleches(UpDownArrows3, EditField4);
+    fleches(UpDownArrows4, EditField41);
+    fleches(UpDownArrows5, EditField421);
+    // The text fields record themselves for the Edit menu's paste as they take the focus.
+    const std::pair<fw::EditField*, int> champs[] = {{&EditField2, 5}, {&EditField3, 6}, {&EditField12, 7},
+                                                     {&EditField5, 8}, {&EditField23, 9}, {&EditField6, 10},
+                                                     {&EditField47, 12}};
+    for (auto [champ, numero] : champs)
+        champ->GotFocus = [numero] {
+            if (App::exists()) app().quiALeFocus = numero;
+        };
 }
 
 void WinGenInspecteur::PagePanel1_Change()

@@ -8,16 +8,22 @@
 // given for a 1024 x 692 content; built in a window of another size they are put where following the window's
 // edges from the design size would have put them, so the window's frame may be set before or after.
 
+#include "controls/AddRemoveButtons.h"
 #include "controls/AquaButton.h"
 #include "controls/SmartColorWell.h"
 #include "controls/SuperSlider.h"
+#include "controls/temps.h"
+#include "mainwindow/WinGenRectangle.h"
 
+#include "framework/ui/BevelButton.h"
 #include "framework/ui/Canvas.h"
 #include "framework/ui/CheckBox.h"
 #include "framework/ui/EditField.h"
 #include "framework/ui/ListBox.h"
 #include "framework/ui/PagePanel.h"
 #include "framework/ui/PopupMenu.h"
+#include "framework/ui/RadioButton.h"
+#include "framework/ui/ScrollBar.h"
 #include "framework/ui/Separator.h"
 #include "framework/ui/StaticText.h"
 #include "framework/ui/UpDownArrows.h"
@@ -56,7 +62,10 @@ struct WinGenInspecteur {
     static constexpr int largeurDessin = 1024;
     static constexpr int hauteurDessin = 692;
 
-    enum class Genre { Panneau, Label, Texte, Popup, Couleur, Slider, Fleches, Case, Aqua, FlecheMenu, Dessin, Separateur, Liste };
+    enum class Genre {
+        Panneau, Label, Texte, Popup, Couleur, Slider, Fleches, Case, Aqua, FlecheMenu, Dessin, Separateur, Liste,
+        Temps, Rectangle, Biseau, Radio, Defilement, Boutons
+    };
 
     // One control of the layout. Positions are window content coordinates at the design size; page is the
     // page of PagePanel1 counted from 1 (0: on the window itself); suit lists the window edges followed
@@ -71,12 +80,17 @@ struct WinGenInspecteur {
         bool cache, desactive;
         QString (*texte)();  // label text or caption, from the text lookup
         bool gras;
-        int minimum, maximum, valeur;  // sliders
+        int minimum, maximum, valeur;  // sliders and scroll bars; rectangle: valeur the fill (0xRRGGBB);
+                                       // bevel button: minimum its Bevel, valeur its CaptionAlign
         bool inverse;                  // slider running from Maximum to Minimum
-        bool coche;                    // check box Value
+        bool coche;                    // check box and radio button Value; bevel button: a pop-down menu
         int extra;                     // page panel: page count; pop-up arrow: Facing; edit field: 1 several
-                                       // lines, 2 password; label: 2 centred, 3 several lines
-        const char16_t* lignes;        // pop-up menu rows, one per line
+                                       // lines, 2 password, 3 four digits at most; label: 2 centred, 3 several
+                                       // lines; time field: its alignment; bevel button: text size;
+                                       // rectangle: border width; list: 4 for the picture list's columns
+        const char16_t* lignes;        // pop-up menu rows, one per line; a label's, a bevel button's or an edit
+                                       // field's own text when it has no localised one; a canvas's backdrop
+        int indice = -1;               // element of a control array
     };
     // The rows, in creation order.
     static std::span<const Ligne> disposition();
@@ -216,7 +230,139 @@ public:
     AquaButton AquaButton50{w_, "AquaButton50"};
     fw::PopupMenu PopupMenu15{w_, "PopupMenu15"};
     fw::CheckBox CheckBox23{w_, "CheckBox23"};
+    // Creation steps 1 to 4, pages 2 to 7, 9, 12, 13 and 15 to 17: the selected annotation's box, text and line
+    // styles; the pictures, the slide, the marker and the cursor; the note, the libraries and the navigation.
+    // Page 2.
+    SuperSlider SuperSlider8{w_, "SuperSlider8"};
+    temps EditField42{w_, "EditField42"};
+    temps EditField43{w_, "EditField43"};
+    WinGenRectangle Rectangle1b{w_, "Rectangle1b"};
+    WinGenRectangle Rectangle2b{w_, "Rectangle2b"};
+    fw::EditField EditField10{w_, "EditField10"};
+    fw::EditField EditField11{w_, "EditField11"};
+    fw::StaticText StaticText37{w_, "StaticText37"};
+    fw::StaticText StaticText38{w_, "StaticText38"};
+    fw::StaticText StaticText39{w_, "StaticText39"};
+    fw::StaticText StaticText40{w_, "StaticText40"};
+    fw::EditField EditField8{w_, "EditField8"};
+    fw::EditField EditField9{w_, "EditField9"};
+    fw::PopupMenu PopupMenu7{w_, "PopupMenu7"};
+    fw::CheckBox CheckBox3{w_, "CheckBox3"};
+    fw::BevelButton BevelButton107{w_, "BevelButton107"};
+    fw::BevelButton BevelButton56{w_, "BevelButton56"};
+    fw::BevelButton BevelButton57{w_, "BevelButton57"};
+    // Page 3.
+    fw::StaticText StaticText18{w_, "StaticText18"};
+    fw::PopupMenu PopupMenu3{w_, "PopupMenu3"};
+    fw::CheckBox CheckBox4{w_, "CheckBox4"};
+    fw::CheckBox CheckBox5{w_, "CheckBox5"};
+    fw::CheckBox CheckBox6{w_, "CheckBox6"};
+    fw::EditField EditField2{w_, "EditField2"};
+    fw::BevelButton BevelButton95{w_, "BevelButton95"};
+    fw::BevelButton BevelButton99{w_, "BevelButton99"};
+    fw::BevelButton BevelButton100{w_, "BevelButton100"};
+    fw::BevelButton BevelButton101{w_, "BevelButton101"};
+    fw::BevelButton BevelButton102{w_, "BevelButton102"};
+    fw::BevelButton BevelButton103{w_, "BevelButton103"};
+    // Page 4.
+    fw::StaticText StaticText36{w_, "StaticText36"};
+    WinGenRectangle Rectangle1c{w_, "Rectangle1c"};
+    fw::CheckBox coteA{w_, "coteA"};
+    fw::CheckBox coteB{w_, "coteB"};
+    fw::CheckBox coteC{w_, "coteC"};
+    fw::CheckBox coteD{w_, "coteD"};
+    fw::RadioButton liaisonC0{w_, "liaisonC", 0};
+    fw::Canvas Canvas22{w_, "Canvas22"};
+    fw::RadioButton liaisonC1{w_, "liaisonC", 1};
+    fw::Canvas Canvas23{w_, "Canvas23"};
+    fw::PopupMenu flecheDebut{w_, "flecheDebut"};
+    fw::PopupMenu flecheFin{w_, "flecheFin"};
+    fw::PopupMenu flecheMilieu{w_, "flecheMilieu"};
+    fw::PopupMenu orientation{w_, "orientation"};
+    // Page 5.
+    fw::ListBox ListBox3{w_, "ListBox3"};
+    fw::Canvas Canvas28{w_, "Canvas28"};
+    AddRemoveButtons AddRemoveButtons3{w_, "AddRemoveButtons3"};
+    fw::StaticText StaticText57{w_, "StaticText57"};
+    // Page 6.
+    fw::StaticText StaticText24{w_, "StaticText24"};
+    fw::StaticText StaticText25{w_, "StaticText25"};
+    fw::EditField EditField3{w_, "EditField3"};
+    SmartColorWell SmartColorWell4{w_, "SmartColorWell4"};
+    fw::StaticText StaticText26{w_, "StaticText26"};
+    fw::StaticText StaticText27{w_, "StaticText27"};
+    fw::UpDownArrows UpDownArrows3{w_, "UpDownArrows3"};
+    fw::CheckBox CheckBox18{w_, "CheckBox18"};
+    temps EditField4{w_, "EditField4"};
+    fw::PopupMenu PopupMenu4{w_, "PopupMenu4"};
+    fw::EditField EditField12{w_, "EditField12"};
+    fw::StaticText StaticText41{w_, "StaticText41"};
+    fw::StaticText StaticText46{w_, "StaticText46"};
+    fw::EditField EditField13{w_, "EditField13"};
+    fw::EditField EditField14{w_, "EditField14"};
+    fw::StaticText StaticText47{w_, "StaticText47"};
+    fw::StaticText StaticText48{w_, "StaticText48"};
+    fw::BevelButton BevelButton47{w_, "BevelButton47"};
+    SuperSlider SuperSlider13{w_, "SuperSlider13"};
+    // Page 7.
+    fw::StaticText StaticText29{w_, "StaticText29"};
+    fw::UpDownArrows UpDownArrows4{w_, "UpDownArrows4"};
+    temps EditField41{w_, "EditField41"};
+    fw::StaticText StaticText31{w_, "StaticText31"};
+    fw::EditField EditField5{w_, "EditField5"};
+    SmartColorWell SmartColorWell5{w_, "SmartColorWell5"};
+    fw::StaticText StaticText32{w_, "StaticText32"};
+    fw::StaticText StaticText28{w_, "StaticText28"};
+    fw::EditField EditField6{w_, "EditField6"};
+    fw::StaticText StaticText95{w_, "StaticText95"};
+    fw::PopupMenu PopupMenu6{w_, "PopupMenu6"};
+    fw::CheckBox CheckBox22{w_, "CheckBox22"};
+    fw::EditField EditField23{w_, "EditField23"};
+    fw::Canvas Canvas21{w_, "Canvas21"};
+    // Page 9.
+    fw::StaticText StaticText49{w_, "StaticText49"};
+    fw::CheckBox CheckBox24{w_, "CheckBox24"};
+    fw::CheckBox CheckBox25{w_, "CheckBox25"};
+    temps EditField421{w_, "EditField421"};
+    fw::StaticText StaticText55{w_, "StaticText55"};
+    fw::UpDownArrows UpDownArrows5{w_, "UpDownArrows5"};
+    fw::EditField EditField15{w_, "EditField15"};
+    fw::EditField EditField16{w_, "EditField16"};
+    fw::StaticText StaticText50{w_, "StaticText50"};
+    fw::StaticText StaticText51{w_, "StaticText51"};
+    fw::StaticText StaticText52{w_, "StaticText52"};
+    fw::StaticText StaticText53{w_, "StaticText53"};
+    fw::EditField EditField17{w_, "EditField17"};
+    fw::EditField EditField18{w_, "EditField18"};
+    fw::StaticText StaticText54{w_, "StaticText54"};
+    SmartColorWell SmartColorWell6{w_, "SmartColorWell6"};
+    fw::StaticText StaticText33{w_, "StaticText33"};
+    SuperSlider SuperSlider9{w_, "SuperSlider9"};
+    fw::BevelButton BevelButton46{w_, "BevelButton46"};
+    fw::CheckBox CheckBox53{w_, "CheckBox53"};
+    // Page 12.
+    fw::StaticText StaticText78{w_, "StaticText78"};
+    fw::EditField EditField47{w_, "EditField47"};
+    // Page 13.
+    fw::ScrollBar ScrollBar4{w_, "ScrollBar4"};
+    fw::StaticText StaticText99{w_, "StaticText99"};
+    fw::Canvas Canvas17{w_, "Canvas17"};
+    // Page 15.
+    fw::ScrollBar ScrollBar3{w_, "ScrollBar3"};
+    AddRemoveButtons AddRemoveButtons2{w_, "AddRemoveButtons2"};
+    fw::StaticText StaticText64{w_, "StaticText64"};
+    fw::Canvas Canvas16{w_, "Canvas16"};
+    fw::Canvas Canvas1{w_, "Canvas1"};
+    fw::CheckBox CheckBox46{w_, "CheckBox46"};
+    fw::CheckBox CheckBox47{w_, "CheckBox47"};
+    // Page 16.
+    fw::StaticText StaticText45{w_, "StaticText45"};
+    // Page 17.
+    fw::StaticText StaticText66{w_, "StaticText66"};
+    fw::ScrollBar ScrollBar5{w_, "ScrollBar5"};
+    fw::Canvas Canvas34{w_, "Canvas34"};
 private:
     void creer(int premier, int dernier);
+    void ouvertures();
     void garderTextesEntiers();
 };

@@ -1,19 +1,28 @@
 #include "mainwindow/objects/EditionAnno.h"
 
 #include "app/App.h"
+#include "app/Toolbars.h"
 #include "mainwindow/EtatGen.h"
 #include "mainwindow/WinGen.h"
 #include "mainwindow/objects/CreationAnno.h"
 #include "mainwindow/objects/LignesProjet.h"
 #include "mainwindow/objects/ObjetsTemps.h"
+#include "model/ProjectSchema.h"
 #include "model/dict.h"
 #include "texts/tradGeneral.h"
 
+#include "framework/core/Numbers.h"
 #include "framework/core/Text.h"
 #include "framework/graphics/Picture.h"
 
+#include <QApplication>
+#include <QCursor>
+#include <QPainter>
+#include <QWidget>
+
 #include <algorithm>
 #include <cmath>
+#include <optional>
 
 namespace editionAnno {
 
@@ -24,7 +33,12 @@ fw::Database* base() { return App::exists() && app().dbProjet ? app().dbProjet.g
 // Key 0 of an annotation record: its slide, 0 for the sonogram.
 int cleDiapo() { return app().sonnaAffichage ? 0 : gen::diapo(); }
 
-void retirer(std::vector<int>& liste, int id) { liste.erase(std::remove(liste.begin(), liste.end(), id), liste.end()); }
+// The first element equal to id, as the model's lists are kept.
+void retirer(std::vector<int>& liste, int id)
+{
+    const auto it = std::find(liste.begin(), liste.end(), id);
+    if (it != liste.end()) liste.erase(it);
+}
 
 void rafraichirVue()
 {
@@ -32,7 +46,137 @@ void rafraichirVue()
     gen::repeindre("cScenario");
 }
 
+// The start, in seconds of the recording, of the annotation last copied into copie during this run: a
+// slide's rows count from their slide's start, which the buffer row does not hold. Unknown (nullopt) for a
+// buffer left by an earlier run.
+std::optional<double>& debutCopie()
+{
+    static std::optional<double> d;
+    return d;
+}
+
+// The 46 annotation columns' names, in record order.
+const QStringList& nomsColonnes()
+{
+    static const QStringList noms = [] {
+        QString c = projet::colonnesAnnotation().trimmed();
+        c = c.mid(1, c.size() - 2);
+        QStringList l;
+        for (const QString& col : c.split(QLatin1Char(','))) l << col.trimmed().section(QLatin1Char(' '), 0, 0);
+        return l;
+    }();
+    return noms;
+}
+
+// A slide's start and zoom; the start of the slide after it (more than 0.1 s later) or the sound's end.
+struct Diapo {
+    double debut = 0.0;
+    int zoom = 50;
+    double suivante = 0.0;
+};
+Diapo diapoCourante(fw::Database& db)
+{
+    Diapo d;
+    d.suivante = app().dureeMax;
+    if (auto rs = db.SQLSelect(QStringLiteral("select debut,zoom from diapositives where id=%1").arg(gen::diapo()));
+        rs && !rs->EOF_()) {
+        d.debut = rs->IdxField(1).DoubleValue();
+        d.zoom = rs->IdxField(2).IntegerValue();
+    }
+    if (auto rs = db.SQLSelect(QStringLiteral("select debut from diapositives where debut>%1 order by debut ASC")
+                                   .arg(fw::Str(d.debut + 0.1)));
+        rs && !rs->EOF_())
+        d.suivante = rs->IdxField(1).DoubleValue();
+    return d;
+}
+
+// The pointer in slide units over cPlan (also on the sonogram), for the drag state of a new selection.
+QPointF pointeur(WinGen& w)
+{
+    const double f = std::max(1e-9, w.facteurZoom());
+    const QPoint p = QCursor::pos();
+    return {(p.x() - w.cPlan.Left()) / f, (p.y() - w.cPlan.Top()) / f};
+}
+
+// A new annotation at (x, y) made the selection, with the drag state the canvases read.
+void selectionner(int id, int x, int y)
+{
+    WinGen* w = gen::fenetre();
+    if (!w) return;
+    w->annoSelect = id;
+    w->AffproprAnnotations(id);
+    const QPointF p = pointeur(*w);
+    auto& s = w->annoSelectPositionNew;
+    s[0] = p.x() - x;
+    s[1] = p.y() - y;
+    s[2] = p.x() - s[0];
+    s[3] = p.y() - s[1];
+    s[4] = x;
+    s[5] = y;
+    s[8] = x + p.x();
+    s[9] = y + p.y();
+    w->redessincPlan = true;
+    gen::selectionChangee();
+}
+
+// Row id of the table read into the model, its id listed and its shape made.
+void chargerNouvelle(const QString& table, int id, int zoom)
+{
+    lignes::charger(table, id, dict::aProprietes, cleDiapo());
+    dict::annoListe.push_back(id);
+    dict::createAnno(cleDiapo(), id, cleDiapo() ? zoom : 50, false, false, -1, -1, -1);
+}
+
+bool estImageProjet(const QString& type)
+{
+    return fw::textEquals(type, QStringLiteral("image")) || fw::textEquals(type, QStringLiteral("imagePlus"));
+}
+
 }  // namespace
+
+QString pointsDecales(const QString& type, const QString& texte, int dx, int dy)
+{
+    const bool bezier = fw::textEquals(type, QStringLiteral("bezier"));
+    const bool points = bezier || fw::textEquals(type, QStringLiteral("polygone")) ||
+                        fw::textEquals(type, QStringLiteral("dessin"));
+    if (!points || texte.isEmpty() || (dx == 0 && dy == 0)) return texte;
+    QStringList sommets = texte.split(QLatin1Char(';'));
+    for (QString& s : sommets) {
+        // "x,y" then, on a curve, its two control offsets "@dx,dy", which stay.
+        const int arobase = s.indexOf(QLatin1Char('@'));
+        const QString point = arobase < 0 ? s : s.left(arobase);
+        const int virgule = point.indexOf(QLatin1Char(','));
+        if (virgule < 0) continue;
+        const double x = fw::Val(point.left(virgule)) + dx, y = fw::Val(point.mid(virgule + 1)) + dy;
+        s = fw::Str(x) + QLatin1Char(',') + fw::Str(y) + (arobase < 0 ? QString() : s.mid(arobase));
+    }
+    return sommets.join(QLatin1Char(';'));
+}
+
+QString decaler(dict::Record& r, int dx, int dy)
+{
+    r.setValue(4, fw::Variant(r.integer(4) + dx));
+    r.setValue(5, fw::Variant(r.integer(5) + dy));
+    r.setValue(41, fw::Variant(r.integer(41) + dx));
+    r.setValue(43, fw::Variant(r.integer(43) + dy));
+    const QString texte = pointsDecales(r.text(10), r.text(33), dx, dy);
+    r.setValue(33, fw::Variant(texte));
+    return texte;
+}
+
+bool imageNommee(fw::Database& db, int image)
+{
+    QStringList tables{QStringLiteral("sonagramme"), QStringLiteral("copie"), QStringLiteral("library")};
+    if (auto rs = db.SQLSelect(QStringLiteral("select id from diapositives where ") +
+                               QLatin1String(projet::kDiapositiveValide)))
+        for (; !rs->EOF_(); rs->MoveNext()) tables << QStringLiteral("d%1").arg(rs->IdxField(1).IntegerValue());
+    for (const QString& t : tables) {
+        auto rs = db.SQLSelect(
+            QStringLiteral("select id from %1 where image=%2 and type in ('image','imagePlus') limit 1").arg(t).arg(image));
+        if (rs && !rs->EOF_()) return true;
+    }
+    return false;
+}
 
 bool effacer(fw::Database& db, const QString& table, int diapo, int id)
 {
@@ -42,21 +186,22 @@ bool effacer(fw::Database& db, const QString& table, int diapo, int id)
     const int fonction = rs->IdxField(2).IntegerValue();
     const QString type = rs->IdxField(3).StringValue();
     rs.reset();
-    // Only the picture kinds own a project picture; a note's image column numbers its mask picture.
-    const bool imageProjet = fw::textEquals(type, QStringLiteral("image")) || fw::textEquals(type, QStringLiteral("imagePlus"));
-    if (image > 0 && imageProjet) {
-        // The file goes at the next clean-up; its row now.
-        auto st = db.Prepare(QStringLiteral("insert into supprImage (nom) values (?)"));
-        if (st) st->SQLExecute(QString::number(image) + QStringLiteral(".pct"));
-        db.SQLExecute(QStringLiteral("delete from images where id=%1").arg(image));
-    }
     if (fonction > 0) {
         db.SQLExecute(QStringLiteral("delete from fonctions where id=%1").arg(fonction));
         retirer(dict::fonctionListe, fonction);
         dict::fProprietes.remove(fonction);
         dict::fShape.Remove(fonction);
+        dict::listeFonctions(gen::diapo());
     }
     db.SQLExecute(QStringLiteral("delete from %1 where id=%2").arg(table).arg(id));
+    // Only the picture kinds own a project picture (a note's image column numbers its mask). Copies, the copy
+    // buffer and the library name the same picture: it goes with the last row that names it.
+    if (image > 0 && estImageProjet(type) && !imageNommee(db, image)) {
+        // The file goes at the next clean-up; its row now.
+        auto st = db.Prepare(QStringLiteral("insert into supprImage (nom) values (?)"));
+        if (st) st->SQLExecute(QString::number(image) + QStringLiteral(".pct"));
+        db.SQLExecute(QStringLiteral("delete from images where id=%1").arg(image));
+    }
     db.SQLExecute(QStringLiteral("delete from espace where id=%1").arg(id));
     retirer(dict::annoListe, id);
     dict::aProprietes.remove(id);
@@ -70,7 +215,10 @@ namespace {
 
 void apresSuppression()
 {
-    if (WinGen* w = gen::fenetre()) w->annoSelect = 0;
+    if (WinGen* w = gen::fenetre()) {
+        w->annoSelect = 0;
+        w->palette.tbWinGen1.changerImage(tbWinGen::kPositionBibliotheque, QStringLiteral("library"));
+    }
     gen::selectionChangee();
     dict::listeAnno(objetsTemps::tempsLecture(), gen::diapo(), -1);
     gen::setPagePanel1(0);
@@ -93,8 +241,9 @@ void supprGuides()
     db->Commit();
     dict::listeGuide.clear();
     dict::gProprietes.clear();
-    gen::repeindre("cPlan");
-    gen::repeindre("cSonagramme");
+    // Both views lose their guides at once: one step gives them back.
+    app().addHistorique();
+    gen::repeindre(app().sonnaAffichage ? "cSonagramme" : "cPlan");
 }
 
 int addGuide(int sens, int position)
@@ -124,6 +273,14 @@ namespace {
 QString tableSource()
 {
     return app().copieStyle[2] == 2 ? QStringLiteral("sonagramme") : QStringLiteral("d%1").arg(gen::diapo());
+}
+
+// The plan zoom the shapes of the plan are rebuilt at: the slider's value, 50 on the sonogram.
+int zoomVue()
+{
+    if (app().sonnaAffichage) return 50;
+    WinGen* w = gen::fenetre();
+    return w ? int(w->zoomDiapo.value) : dict::zoomDiapo(gen::diapo());
 }
 
 void apresEdition(fw::Database& db)
@@ -174,14 +331,16 @@ void colleStyle(int cible)
         auto dst = db->SQLSelect(QStringLiteral("select %1 from %2 where id=%3").arg(colonnes, tableCourante()).arg(cible));
         if (!src || src->EOF_() || !dst || dst->EOF_()) return;
         dst->Edit();
-        for (int i = 1; i <= src->FieldCount(); ++i) {
-            const fw::Variant v = src->IdxField(i).Value();
-            dst->IdxField(i).SetValue(v);
-            if (r) r->setValue(kCles[i - 1], v);
+        if (mode == 1) {
+            for (int i = 1; i <= src->FieldCount(); ++i) {
+                const fw::Variant v = src->IdxField(i).Value();
+                dst->IdxField(i).SetValue(v);
+                if (r) r->setValue(kCles[i - 1], v);
+            }
         }
         if (!dst->Update()) return;
     }
-    if (r) dict::createAnno(cleDiapo(), cible, cleDiapo() ? dict::zoomDiapo(cleDiapo()) : 50, false, false, -1, -1, -1);
+    if (r) dict::createAnno(cleDiapo(), cible, zoomVue(), false, false, -1, -1, -1);
     apresEdition(*db);
     gen::repeindre("cScenario");
 }
@@ -197,30 +356,32 @@ void copieAlignement(int id)
     }
     const QString table = tableCourante();
     auto ref = db->SQLSelect(QStringLiteral("select x,y,w,h from %1 where id=%2").arg(table).arg(a.copieStyle[1]));
-    auto cible = db->SQLSelect(QStringLiteral("select x,y,w,h,x2,y2 from %1 where id=%2").arg(table).arg(id));
+    auto cible = db->SQLSelect(QStringLiteral("select x,y,w,h,x2,y2,type,texte from %1 where id=%2").arg(table).arg(id));
     if (!ref || ref->EOF_() || !cible || cible->EOF_()) return;
     const int rx = ref->IdxField(1).IntegerValue(), ry = ref->IdxField(2).IntegerValue();
     const int rw = ref->IdxField(3).IntegerValue(), rh = ref->IdxField(4).IntegerValue();
-    int x = cible->IdxField(1).IntegerValue(), y = cible->IdxField(2).IntegerValue();
+    const int x = cible->IdxField(1).IntegerValue(), y = cible->IdxField(2).IntegerValue();
     const int w = cible->IdxField(3).IntegerValue(), h = cible->IdxField(4).IntegerValue();
+    int dx = 0, dy = 0;
     switch (a.outil) {
-    case 6: x = rx; break;
-    case 7: x = rx + rw - w; break;
-    case 8: y = ry; break;
-    case 9: y = ry + rh - h; break;
+    case 6: dx = rx - x; break;
+    case 7: dx = rx + rw - w - x; break;
+    case 8: dy = ry - y; break;
+    case 9: dy = ry + rh - h - y; break;
     default: return;
     }
+    // The whole annotation moves with its edge: its far corner and the points of a polygon or a curve.
     cible->Edit();
-    cible->IdxField(1).SetIntegerValue(x);
-    cible->IdxField(2).SetIntegerValue(y);
-    if (a.outil <= 7) cible->IdxField(5).SetIntegerValue(x + w);
-    else cible->IdxField(6).SetIntegerValue(y + h);
+    cible->IdxField(1).SetIntegerValue(x + dx);
+    cible->IdxField(2).SetIntegerValue(y + dy);
+    cible->IdxField(5).SetIntegerValue(cible->IdxField(5).IntegerValue() + dx);
+    cible->IdxField(6).SetIntegerValue(cible->IdxField(6).IntegerValue() + dy);
+    cible->IdxField(8).SetStringValue(
+        pointsDecales(cible->IdxField(7).StringValue(), cible->IdxField(8).StringValue(), dx, dy));
     if (!cible->Update()) return;
     if (dict::Record* r = dict::aProprietes.find(id)) {
-        r->setValue(4, fw::Variant(x));
-        r->setValue(5, fw::Variant(y));
-        if (a.outil <= 7) r->setValue(41, fw::Variant(x + w));
-        else r->setValue(43, fw::Variant(y + h));
+        decaler(*r, dx, dy);
+        dict::createAnno(cleDiapo(), id, zoomVue(), false, false, -1, -1, -1);
     }
     apresEdition(*db);
 }
@@ -230,8 +391,9 @@ bool supprAnno(int id, bool historique)
     fw::Database* db = base();
     if (!db || id <= 0) return false;
     const bool trouve = effacer(*db, tableCourante(), cleDiapo(), id);
+    if (!trouve) return false;
     db->Commit();
-    if (trouve && historique) app().addHistorique();
+    if (historique) app().addHistorique();
     apresSuppression();
     return trouve;
 }
@@ -267,6 +429,7 @@ void supprAnnoDiapo()
     db->Commit();
     app().addHistorique();
     apresSuppression();
+    gen::repeindre("cPlan");
 }
 
 void copieAnno(int id)
@@ -274,54 +437,91 @@ void copieAnno(int id)
     fw::Database* db = base();
     if (!db || id <= 0) return;
     const QString table = tableCourante();
-    auto rs = db->SQLSelect(QStringLiteral("select id from %1 where id=%2").arg(table).arg(id));
+    auto rs = db->SQLSelect(QStringLiteral("select debut from %1 where id=%2").arg(table).arg(id));
     if (!rs || rs->EOF_()) return;
+    double debut = rs->IdxField(1).DoubleValue();
     rs.reset();
+    if (!app().sonnaAffichage) debut += diapoCourante(*db).debut;
     db->SQLExecute(QStringLiteral("delete from copie"));
     db->SQLExecute(QStringLiteral("insert into copie select * from %1 where id=%2").arg(table).arg(id));
     db->SQLExecute(QStringLiteral("update copie set id=1, fonction=0"));
     db->Commit();
+    debutCopie() = debut;
+    // A following Paste is not taken by a text field.
+    if (QWidget* f = QApplication::focusWidget()) f->clearFocus();
+    app().quiALeFocus = 0;
 }
 
 int collerAnno()
 {
     fw::Database* db = base();
     if (!db) return 0;
-    auto rs = db->SQLSelect(QStringLiteral("select debut, fin from copie where id=1"));
-    if (!rs || rs->EOF_()) return 0;
-    const double duree = std::max(0.0, rs->IdxField(2).DoubleValue() - rs->IdxField(1).DoubleValue());
+    const bool sona = app().sonnaAffichage;
+    if (!sona && gen::diapo() <= 0) return 0;
+    auto rs = db->SQLSelect(QStringLiteral("select * from copie where id=1"));
+    if (!rs || rs->EOF_() || rs->FieldCount() < 46) return 0;
+    std::vector<fw::Variant> v(47);
+    for (int i = 1; i <= 46; ++i) v[std::size_t(i)] = rs->IdxField(i).Value();
     rs.reset();
-    const QString table = tableCourante();
-    if (!app().sonnaAffichage && gen::diapo() <= 0) return 0;
     const int id = objetsTemps::idSuivant(21);
     if (id <= 0) return 0;
+    const Diapo d = diapoCourante(*db);
     const double t = objetsTemps::tempsLecture();
-    // The buffer row takes its new id and times before it goes in: the table may hold an annotation 1 of its own.
-    auto st = db->Prepare(QStringLiteral("update copie set id=?, debut=?, fin=? where id=1"));
-    if (!st || !st->SQLExecute(id, t, t + duree)) return 0;
-    const bool insere = db->SQLExecute(QStringLiteral("insert into %1 select * from copie where id=%2").arg(table).arg(id));
-    db->SQLExecute(QStringLiteral("update copie set id=1 where id=%1").arg(id));
-    if (!insere) {
+    const double b = v[8].DoubleValue(), e = v[9].DoubleValue();
+    const bool duSonagramme = v[26].DoubleValue() == -1.0;
+    // The offset keeps a copy pasted at the copied one's own time from hiding under it; both times in seconds
+    // of the recording (a slide's rows count from their slide).
+    const double debutSource = duSonagramme ? b : debutCopie().value_or(b + d.debut);
+    const bool decale = std::abs(t - debutSource) < 1e-6;
+    const int x0 = v[4].IntegerValue(), y0 = v[5].IntegerValue();
+    int x = x0 + (decale ? 10 : 0);
+    const int y = y0 + (decale ? 10 : 0);
+    const int xSelection = x;
+    if (sona) {
+        v[8] = fw::Variant(t);
+        v[9] = fw::Variant(t + e - b);
+        const int largeur = gen::fenetre() ? gen::fenetre()->cSonagramme.Width() : 1024;
+        const double f = gen::fenetre() ? std::max(1e-9, gen::fenetre()->facteurZoom()) : 1.0;
+        x = fw::toInt((t - dict::datesSonaEnCours()[0]) * largeur / std::max(1, app().SonnaTaillePage) / f);
+        v[26] = fw::Variant(-1.0);
+    } else {
+        const double duree = duSonagramme ? e - b : 5.0;
+        v[8] = fw::Variant(t - d.debut);
+        v[9] = fw::Variant(t + duree < d.suivante ? t + duree - d.debut : d.suivante - d.debut);
+        v[26] = fw::Variant(0.0);
+    }
+    v[1] = fw::Variant(id);
+    v[42] = fw::Variant(0);
+    // Its far corner and its points go with the box.
+    dict::Record r;
+    for (int i = 1; i <= 46; ++i) r.setValue(i, v[std::size_t(i)]);
+    decaler(r, x - x0, y - y0);
+    for (int k : {4, 5, 33, 41, 43}) v[std::size_t(k)] = r[k];
+    const QString table = tableCourante();
+    const QStringList& noms = nomsColonnes();
+    QStringList marques;
+    std::vector<fw::PreparedStatement::Arg> args;
+    for (int i = 1; i <= 46; ++i) {
+        marques << QStringLiteral("?");
+        args.emplace_back(v[std::size_t(i)]);
+    }
+    auto st = db->Prepare(QStringLiteral("insert into %1 (%2) values (%3)")
+                              .arg(table, noms.join(QLatin1Char(',')), marques.join(QLatin1Char(','))));
+    if (!st || !st->SQLExecuteWith(args)) {
         db->Commit();
         return 0;
     }
     // A pasted note gets a mask picture of its own: sharing its source's slot, one would show the other's cut.
-    if (auto rs = db->SQLSelect(QStringLiteral("select type from %1 where id=%2").arg(table).arg(id));
-        rs && !rs->EOF_() && fw::textEquals(rs->IdxField(1).StringValue(), QStringLiteral("note"))) {
-        rs.reset();
+    if (fw::textEquals(v[10].StringValue(), QStringLiteral("note")))
         if (const int numero = objetsTemps::idSuivant(89); numero > 0)
             db->SQLExecute(QStringLiteral("update %1 set image=%2 where id=%3").arg(table).arg(numero).arg(id));
-    }
+    db->Commit();
     creation::CreationAnnoEspace(id);
     db->Commit();
-    lignes::charger(table, id, dict::aProprietes, cleDiapo());
-    dict::annoListe.push_back(id);
-    dict::createAnno(cleDiapo(), id, cleDiapo() ? dict::zoomDiapo(cleDiapo()) : 50, false, false, -1, -1, -1);
-    if (WinGen* w = gen::fenetre()) w->annoSelect = id;
-    gen::selectionChangee();
-    dict::listeAnno(t, gen::diapo(), -1);
+    chargerNouvelle(table, id, d.zoom);
+    dict::listeAnno(t, cleDiapo(), -1);
     app().addHistorique();
-    gen::setPagePanel1(1);
+    selectionner(id, xSelection, y);
     rafraichirVue();
     return id;
 }
@@ -330,44 +530,82 @@ int collerSelection()
 {
     fw::Database* db = base();
     if (!db) return 0;
-    const auto& s = app().selectionCopie;
-    const int source = int(s[4]);
-    PictureRef image;
-    if (s[6] == 1.0) image = app().imageFond[source];
-    else if (s[6] == 2.0)
-        image = app().imageSonagramme[source];
-    if (!image || image->image().isNull()) return 0;
-    // The rectangle in slide coordinates, then in the picture's by the scale held with it.
-    const double echelle = s[5] > 0 ? s[5] : 1.0;
-    const int x1 = int(std::min(s[0], s[2]) * echelle), y1 = int(std::min(s[1], s[3]) * echelle);
-    const int x2 = int(std::max(s[0], s[2]) * echelle), y2 = int(std::max(s[1], s[3]) * echelle);
-    const QRect zone = QRect(QPoint(x1, y1), QPoint(x2 - 1, y2 - 1)).intersected(image->image().rect());
-    if (zone.width() < 1 || zone.height() < 1) return 0;
+    App& a = app();
+    const bool sona = a.sonnaAffichage;
+    if (!sona && gen::diapo() <= 0) return 0;
+    const auto& s = a.selectionCopie;
+    const int source = fw::toInt(s[4]);
+    const int gauche = fw::toInt(std::min(s[0], s[2])), haut = fw::toInt(std::min(s[1], s[3]));
+    const int w = fw::toInt(std::max(s[0], s[2])) - gauche, h = fw::toInt(std::max(s[1], s[3])) - haut;
+    // A click without a drag leaves no region; a picture no longer in memory has nothing to cut.
+    if (w < 1 || h < 1 || source < 1) return 0;
+    std::shared_ptr<fw::Picture> fond;
+    if (s[6] == 1.0) fond = a.imageFond[source];
+    else if (s[6] == 2.0) fond = a.sonaFond[source];
+    if (!fond || fond->image().isNull()) return 0;
+    // One pixel per slide unit, from the picture drawn at the scale of the copy.
+    const double e5 = s[5] > 0 ? s[5] : 1.0;
+    const QRect zone(fw::toInt(gauche * e5), fw::toInt(haut * e5), fw::toInt(w * e5), fw::toInt(h * e5));
+    QImage image(w, h, QImage::Format_ARGB32);
+    image.fill(Qt::white);
+    {
+        QPainter p(&image);
+        p.setRenderHint(QPainter::SmoothPixmapTransform);
+        p.drawImage(QRect(0, 0, w, h), fond->image(), zone);
+    }
     const QString nom = s[6] == 1.0 ? QStringLiteral("copie de la diapositive ") + QString::number(source)
                                     : QStringLiteral("copie de la page ") + QString::number(source) +
                                           QStringLiteral(" du sonagramme");
-    const int idImage = creation::ajouterImageProjet(image->image().copy(zone), nom);
-    if (idImage <= 0) return 0;
-    const QString table = tableCourante();
-    if (!app().sonnaAffichage && gen::diapo() <= 0) return 0;
-    const int id = objetsTemps::idSuivant(21);
-    const double t = objetsTemps::tempsLecture();
-    auto ins = db->Prepare(QStringLiteral(
-        "insert into %1 (id,nom,affichNom,x,y,w,h,debut,fin,type,visible,calque,niveau,zoom,image,imageW,imageH,"
-        "transparence,rotation,fonction) values (?,?,0,?,?,?,?,?,?,'image','true',1,1,1,?,?,?,0,0,0)")
-                           .arg(table));
-    const int w = int(zone.width() / echelle), h = int(zone.height() / echelle);
-    if (!ins || !ins->SQLExecute(id, nom, int(std::min(s[0], s[2])) + w / 2, int(std::min(s[1], s[3])) + h / 2, w,
-                                 h, t, app().dureeMax, idImage, zone.width(), zone.height()))
+    const int idImage = creation::ajouterImageProjet(image, nom);
+    if (idImage <= 0) {
+        db->Rollback();
         return 0;
+    }
+    const fw::Picture& stockee = *a.image[idImage];
+    const int id = objetsTemps::idSuivant(21);
+    const Diapo d = diapoCourante(*db);
+    const double t = objetsTemps::tempsLecture();
+    int x = gauche;
+    double debut = t - d.debut, fin = t + 5.0 < d.suivante ? t - d.debut + 5.0 : d.suivante - d.debut;
+    if (sona) {
+        const double D = dict::datesSonaEnCours()[0];
+        const int c = gen::fenetre() ? gen::fenetre()->cSonagramme.Width() : 1024;
+        const int l = std::max(1, a.SonnaTaillePage);
+        const double f = gen::fenetre() ? std::max(1e-9, gen::fenetre()->facteurZoom()) : 1.0;
+        x = fw::toInt(((t - D) * c / l) / f);
+        debut = t;
+        fin = D + (double(x + w) * l) / std::max(1, c);
+    }
+    const QString table = tableCourante();
+    auto ins = db->Prepare(QStringLiteral(
+        "insert into %1 (id,nom,affichNom,x,y,w,h,debut,fin,type,couleurFond,couleurBord,tailleBord,arrondi,"
+        "rotation,transparence,police,tailletexte,texteGras,texteItalic,texteSouligne,fondTransp,visible,calque,"
+        "niveau,zoom,image,verouillage,flecheDebut,flecheFin,imageW,imageH,texte,typeLigne,typeLiaison,coteA,coteB,"
+        "coteC,coteD,x1,x2,fonction,y2) values (?,'image',0,?,?,?,?,?,?,'image','','',0,0,0,100,'',0,'false',"
+        "'false','false','false','true',?,3,?,?,'false',0,0,?,?,'',0,0,'false','false','false','false',1,?,0,?)")
+                               .arg(table));
+    // The layer chosen last, the one new annotations take.
+    if (!ins || !ins->SQLExecute(id, x, haut, w, h, debut, fin, a.dernierCalqueSelect, sona ? -1.0 : 100.0, idImage,
+                                 stockee.Width(), stockee.Height(), x + w, haut + h)) {
+        db->Rollback();
+        return 0;
+    }
+    db->Commit();
     creation::CreationAnnoEspace(id);
     db->Commit();
-    lignes::charger(table, id, dict::aProprietes, cleDiapo());
-    dict::annoListe.push_back(id);
-    dict::listeAnno(t, gen::diapo(), -1);
+    chargerNouvelle(table, id, d.zoom);
+    dict::listeAnno(t, cleDiapo(), -1);
     app().addHistorique();
+    selectionner(id, x, haut);
+    gen::listeImageDeFond();
     rafraichirVue();
     return id;
+}
+
+void fermetureProjet()
+{
+    if (App::exists()) app().selectionCopie = {};
+    debutCopie().reset();
 }
 
 }  // namespace editionAnno

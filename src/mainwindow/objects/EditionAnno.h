@@ -1,7 +1,10 @@
 #pragma once
 // Editing operations on annotations, guides and post-its that the edit commands call: deletion, the copy
-// buffer (table copie for an annotation, App.selectionCopie for a region of a picture) and pasting. They work
-// on the current slide's table d<N>, or on sonagramme in sonogram view; without an open project they do nothing.
+// buffer (table copie for an annotation, App.selectionCopie for a region of a picture) and pasting, the style
+// paste and the alignment on a reference. They work on the current slide's table d<N>, or on sonagramme in
+// sonogram view; without an open project they do nothing.
+
+#include "model/ProjectRecord.h"
 
 #include <QString>
 
@@ -14,7 +17,7 @@ namespace editionAnno {
 // "d<diapo>" or "sonagramme".
 QString tableCourante();
 
-// Every guide deleted, list emptied, plan and sonogram repainted (the caller takes the undo step).
+// Every guide of both views deleted, list emptied, the view repainted, one undo snapshot.
 void supprGuides();
 // A guide of direction sens (1 horizontal, 2 vertical) at `position` (slide units from the canvas's corner) of
 // the view shown: its row (next id from info row 38), the model, the repaint and one undo snapshot. Returns the
@@ -25,12 +28,16 @@ int addGuide(int sens, int position);
 // height, 4 both. One commit, one undo step, the views repainted. Nothing when the source or the target is gone.
 void colleStyle(int cible);
 // With no reference in App.copieStyle the annotation becomes it; otherwise it is moved so that its left, right,
-// top or bottom edge (App.outil 6 to 9) lines up with the reference's, with one undo step.
+// top or bottom edge (App.outil 6 to 9) lines up with the reference's, with one undo step. A reference no
+// longer in the current table leaves the annotation as it is.
 void copieAlignement(int id);
 // The annotation `id` of `table` (key 0 `diapo`) removed everywhere but the undo history: its row, its project
-// picture (image kinds: the row now, the file queued in supprImage), its attached function, its motion path, its
-// model record and shapes. Commits nothing; false when the table has no such annotation.
+// picture when no other row names it (image kinds: the row now, the file queued in supprImage), its attached
+// function, its motion path, its model record and shapes. Commits nothing; false when the table has no such
+// annotation.
 bool effacer(fw::Database& db, const QString& table, int diapo, int id);
+// Whether a row of an annotation table, of copie or of library still names project picture `image`.
+bool imageNommee(fw::Database& db, int image);
 // One annotation deleted with its picture, attached function and motion path; `historique` takes an undo step.
 bool supprAnno(int id, bool historique);  // whether it was found
 bool supprPostit(int id, bool historique = true);
@@ -41,7 +48,16 @@ void copieAnno(int id);
 // Row 1 of copie pasted as a new annotation at the play time, with one undo step; returns its id (0: none).
 int collerAnno();
 // The region of App.selectionCopie cut out of its picture into a new project picture shown by a new picture
-// annotation, with one undo step; returns the annotation's id (0: nothing pasted).
+// annotation, with one undo step; returns the annotation's id (0: nothing pasted, for an empty region or a
+// picture no longer in memory).
 int collerSelection();
+// The buffers that name the closed project's slides and times forgotten (the region, the copy's start).
+void fermetureProjet();
+
+// An annotation record moved by (dx, dy): x, y, x2, y2 and the points of a polygon, free drawing or Bézier
+// curve (their control offsets are relative and stay). Returns the new point text (column 33).
+QString decaler(dict::Record& r, int dx, int dy);
+// The point text of an annotation of kind `type` moved by (dx, dy); other kinds' text is returned as it is.
+QString pointsDecales(const QString& type, const QString& texte, int dx, int dy);
 
 }  // namespace editionAnno

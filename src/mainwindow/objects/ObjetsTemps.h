@@ -53,14 +53,6 @@ void gotoCurseur();
 // "c" of the timing step (the next place's cursor at the play time).
 void aCurseurRapide();
 void curseurRapide();
-// The polygon or Bezier curve under creation closed by a key: its box fitted to its vertices (a polygon of
-// fewer than 3 vertices is deleted), the hint panel closed. False when no shape is under creation.
-bool fermerFormeEnCours();
-// The main window's keys that belong to the time objects and the shapes under creation (any key closes a shape
-// under creation; "c" times a quick-cursor place; Command, Option or Shift with an arrow steps between markers,
-// cursors or slides); true when taken.
-bool touche(const QString& key);
-
 // Marker activation by kind: 2 jumps to its position, 3 opens its http or https address, 4 to 6 open the linked
 // file with the desktop's application after the user agreed once for the project (a program is never opened;
 // a bare name is taken inside the package only). affMarqueurBouton acts on the current marker of playback

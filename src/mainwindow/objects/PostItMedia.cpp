@@ -12,13 +12,19 @@
 #include "framework/core/Color.h"
 #include "framework/db/Database.h"
 #include "framework/io/FolderItem.h"
-#include "framework/media/Movie.h"
+#include "framework/media/MovieRemux.h"
+#include "framework/io/SpecialFolder.h"
 #include "framework/ui/Dialogs.h"
 
+#include <QApplication>
+#include <QDir>
 #include <QFile>
+#include <QRegularExpression>
+#include <QSet>
 #include <QFileInfo>
 #include <QImageReader>
 
+#include <algorithm>
 #include <filesystem>
 
 namespace medias {
@@ -85,63 +91,139 @@ int addPostIt(int x, int y)
     return id;
 }
 
+namespace {
+
+// The file of item `id` in the package's MEDIAS folder (invalid when MEDIAS leads out of the package).
+fw::FolderItem fichierMedia(const QString& nom) { return fw::itemInside(app().CheminProjet, QStringLiteral("MEDIAS/") + nom); }
+
+// The next item id: the highest id plus one, past any id whose file is still in MEDIAS (an undone addition
+// leaves its file until the project closes, and undoing the undo needs it).
+int idMedia(fw::Database& db)
+{
+    int id = idSuivant(db, "multimedia");
+    while (fichierMedia(QString::number(id) + QStringLiteral(".mov")).Exists()) ++id;
+    return id;
+}
+
+}  // namespace
+
 int addMultimedia(int diapo, int x, int y, double date)
 {
     fw::Database* db = base();
-    if (!db) return 0;
+    if (!db || !WinGen::isOpen()) return 0;
     fw::OpenDialog d;
     d.Title = tradMultimedia::Tm2();
     d.PromptText = tradMultimedia::Tm1();
+    d.InitialDirectory = fw::SpecialFolder::Desktop().path();
     const auto choisi = d.ShowModal();
     if (!choisi) return 0;
-    const QString source = choisi->NativePath();
-    // A picture, a sound or a movie: what the movie layer reads, or a still picture.
-    int type = 1, w = 0, h = 0;
-    if (auto film = fw::Movie::Open(source)) {
-        if (film->HasVideo()) {
-            type = 2;
-            w = film->MovieWidth();
-            h = film->MovieHeight();
-        }
-        if (film->Duration() < 0.1) type = 3;
-    } else if (QImageReader lecteur(source); choisi->RegularFile() && lecteur.canRead()) {  // a FIFO is never read
-        type = 3;
-        const QSize taille = lecteur.size();
-        w = taille.width();
-        h = taille.height();
-    } else {
+    return ajouterMedia(choisi->NativePath(), diapo, x, y, date);
+}
+
+int ajouterMedia(const QString& source, int diapo, int x, int y, double date)
+{
+    fw::Database* db = base();
+    if (!db) return 0;
+    const auto refus = [] {
         fw::MessageDialog m;
         m.Icon = 2;
         m.Message = tradMultimedia::Tm3();
         m.ShowModal();
         return 0;
-    }
-    if (!WinGen::isOpen()) return 0;
-    const int id = idSuivant(*db, "multimedia");
-    // The file kept in the package under the item's id, with its own extension (the media window and the
-    // painters read it by its content).
-    const QString suffixe = QFileInfo(source).suffix();
-    const QString chemin = QString::number(id) + (suffixe.isEmpty() ? QString() : QLatin1Char('.') + suffixe);
-    // Written only inside the package: a MEDIAS folder that links elsewhere takes no file.
-    const std::filesystem::path cible = fw::itemInside(app().CheminProjet, QStringLiteral("MEDIAS/") + chemin).path();
-    if (cible.empty()) return 0;
-    std::error_code ec;
-    std::filesystem::remove(cible, ec);
-    if (!QFile::copy(source, QString::fromStdString(cible.string()))) {
+    };
+    // A FIFO or a device under a file's name is never read.
+    if (!QFileInfo(source).isFile()) return refus();
+    const int id = idMedia(*db);
+    const QString chemin = QString::number(id) + QStringLiteral(".mov");
+    const fw::FolderItem cible = fichierMedia(chemin);
+    if (!cible.IsValid()) {
         app().messageAlert(tradGeneral::Terreur() + QStringLiteral("4"), QStringLiteral("(App.addMultimedia)"), 0);
         return 0;
     }
+    QApplication::setOverrideCursor(Qt::WaitCursor);
+    // The file's own streams copied as they are: the last picture and the last sound.
+    fw::MediaCopyInfo info;
+    fw::MediaResult r = fw::copyLastVideoAndSound(source, cible.NativePath(), &info);
+    if (!r && r.error == fw::MediaError::Unreadable) {
+        // A picture only Qt reads: as a PNG first, then copied.
+        QImageReader lecteur(source);
+        const QImage image = lecteur.read();
+        const QString png = QDir(QString::fromStdString(fw::itemInside(app().CheminProjet, QStringLiteral("TEMP")).path().string()))
+                                .filePath(QStringLiteral("media.png"));
+        if (!image.isNull() && image.save(png, "PNG")) {
+            r = fw::copyLastVideoAndSound(png, cible.NativePath(), &info);
+            QFile::remove(png);
+        }
+    }
+    QApplication::restoreOverrideCursor();
+    if (!r) {
+        if (r.error != fw::MediaError::Unreadable && r.error != fw::MediaError::ConversionFailed)
+            app().messageAlert(tradGeneral::Terreur() + QStringLiteral("4"), QStringLiteral("(App.addMultimedia)"), 0);
+        else
+            refus();
+        return 0;
+    }
+    int type = info.video ? 2 : 1;
+    if (info.duration < 0.1) type = 3;
     auto st = db->Prepare(QStringLiteral("insert into multimedia (id,x,y,date,couleur,type,chemin,w,h,diapo,titre,"
                                          "calque,titreVisible,taille) values (?,?,?,?,?,?,?,?,?,?,?,?,?,?)"));
-    if (!st || !st->SQLExecute(id, x, y, date, fw::Color(128, 128, 128).ToText(), type, chemin, w, h, diapo,
-                               QFileInfo(source).fileName(), app().dernierCalqueSelect, false, 30))
+    if (!st || !st->SQLExecute(id, x, y, date, fw::Color(128, 128, 128).ToText(), type, chemin, info.width,
+                               info.height, diapo, QFileInfo(source).fileName(), app().dernierCalqueSelect, false,
+                               30)) {
+        cible.Delete();
         return 0;
+    }
     db->Commit();
     if (!apresInsertion(QStringLiteral("multimedia"), id, dict::multiProprietes, dict::multiListe,
                         selectionFenetre(false)))
         return 0;
     if (WinGen::isOpen()) WinGen::instance().AffProprMultimedia(id);
     return id;
+}
+
+bool SupprMultimedia(int id, bool historique)
+{
+    fw::Database* db = base();
+    if (!db || id <= 0) return false;
+    auto rs = db->SQLSelect(QStringLiteral("select id from multimedia where id=%1").arg(id));
+    if (!rs) return false;
+    const bool trouve = !rs->EOF_();
+    rs.reset();
+    // The file stays until the project closes: an undo brings the row back, and it needs its file.
+    db->SQLExecute(QStringLiteral("delete from multimedia where id=%1").arg(id));
+    db->Commit();
+    const auto it = std::find(dict::multiListe.begin(), dict::multiListe.end(), id);
+    if (it != dict::multiListe.end()) dict::multiListe.erase(it);
+    dict::multiProprietes.remove(id);
+    if (WinGen* w = gen::fenetre()) w->multiSelect[0] = 0;
+    gen::selectionChangee();
+    if (historique) app().addHistorique();
+    gen::setPagePanel1(0);
+    gen::repeindre(app().sonnaAffichage ? "cSonagramme" : "cPlan");
+    return trouve;
+}
+
+void supprimerMediasInutilises()
+{
+    fw::Database* db = base();
+    if (!db) return;
+    const fw::FolderItem dossier = fw::itemInside(app().CheminProjet, QStringLiteral("MEDIAS"));
+    if (!dossier.IsValid() || !dossier.Exists()) return;
+    QSet<QString> nommes;
+    auto rs = db->SQLSelect(QStringLiteral("select chemin from multimedia"));
+    if (!rs) return;  // an unreadable table deletes nothing
+    for (; !rs->EOF_(); rs->MoveNext()) nommes.insert(rs->IdxField(1).StringValue());
+    rs.reset();
+    std::error_code ec;
+    for (const auto& e : std::filesystem::directory_iterator(dossier.path(), ec)) {
+        const QString nom = QString::fromStdString(e.path().filename().string());
+        // Only the items' own files: <id>.mov regular files of the package's folder that no row names.
+        static const QRegularExpression kNom(QStringLiteral("^[0-9]+\\.mov$"));
+        if (nommes.contains(nom) || !kNom.match(nom).hasMatch()) continue;
+        const fw::FolderItem f = fichierMedia(nom);
+        std::error_code ec2;
+        if (f.IsValid() && std::filesystem::is_regular_file(std::filesystem::symlink_status(f.path(), ec2))) f.Delete();
+    }
 }
 
 }  // namespace medias

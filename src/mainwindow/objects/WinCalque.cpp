@@ -1,10 +1,276 @@
 #include "mainwindow/objects/WinCalque.h"
 
+#include "app/App.h"
+#include "controls/Images.h"
+#include "mainwindow/EtatGen.h"
+#include "mainwindow/WinGen.h"
+#include "mainwindow/objects/EditionAnno.h"
+#include "mainwindow/objects/ObjetsTemps.h"
+#include "model/ProjectSchema.h"
+#include "model/dict.h"
+#include "texts/tradCalque.h"
+#include "texts/tradGeneral.h"
 
-WinCalque::WinCalque() : fw::Window(fw::FrameDocument)
+#include "framework/db/Database.h"
+#include "framework/graphics/Graphics.h"
+#include "framework/graphics/Picture.h"
+#include "framework/ui/Dialogs.h"
+
+#include <QSet>
+
+namespace {
+
+fw::Database* base() { return App::exists() && app().dbProjet ? app().dbProjet.get() : nullptr; }
+
+// The annotation tables of the project: every slide's, then the sonogram's.
+QStringList tablesAnnotations(fw::Database& db)
 {
-    setResizeable(false);
-    setCloseButton(true);
-    setSize(360, 420);
-
+    QStringList tables;
+    if (auto rs = db.SQLSelect(QStringLiteral("select id from diapositives where ") +
+                               QLatin1String(projet::kDiapositiveValide)))
+        for (; !rs->EOF_(); rs->MoveNext()) tables << QStringLiteral("d%1").arg(rs->IdxField(1).IntegerValue());
+    tables << QStringLiteral("sonagramme");
+    return tables;
 }
+
+}  // namespace
+
+WinCalque::WinCalque() : fw::Window(fw::FrameSheet)
+{
+    setTitle(tradCalque::Tcalques());
+    setSize(436, 487);
+    setResizeable(false);
+    setHasBackColor(true);
+    setBackColor(fw::Color(0xE8, 0xE8, 0xE8));
+
+    StaticText1.setBounds(20, 14, 396, 20);
+    StaticText1.setText(tradCalque::Tcalques());
+    StaticText1.setTextSize(11);
+    StaticText1.setBold(true);
+    AddRemoveButtons1.setBounds(20, 46, 46, 20);
+    ListBox1.setBounds(20, 78, 396, 357);
+    ListBox1.setColumnCount(5);
+    ListBox1.setColumnWidths(QStringLiteral("25,40,225,106,0"));
+    ListBox1.setHasHeading(true);
+    for (int c = 0; c < 4; ++c)
+        ListBox1.setHeading(c, QString::fromUtf8(c == 0 ? " " : c == 1 ? "id" : c == 2 ? "Noms" : "Nbr annotations"));
+    ListBox1.setDefaultRowHeight(25);
+    ListBox1.setTextFont(QStringLiteral("System"));
+    ListBox1.setTextSize(11);
+    ListBox1.setSelectionType(0);
+    PushButton1.setBounds(20, 447, 112, 20);
+    PushButton1.setCaption(tradGeneral::Tenregistrer());
+    PushButton1.setDefault(true);
+    PushButton2.setBounds(144, 447, 112, 20);
+    PushButton2.setCaption(tradGeneral::Tannuler());
+
+    AddRemoveButtons1.Open = [this] { AddRemoveButtons1_Open(); };
+    AddRemoveButtons1.Add = [this] { AddRemoveButtons1_Add(); };
+    AddRemoveButtons1.Remove = [this] { AddRemoveButtons1_Remove(); };
+    ListBox1.CellClick = [this](int r, int c, int, int) { return ListBox1_CellClick(r, c); };
+    ListBox1.CellBackgroundPaint = [this](fw::Graphics& g, int r, int c) { return ListBox1_CellBackgroundPaint(g, r, c); };
+    PushButton1.Action = [this] { PushButton1_Action(); };
+    PushButton2.Action = [this] { PushButton2_Action(); };
+    Open = [this] { Event_Open(); };
+}
+
+bool WinCalque::enregistre(int row) const { return ListBox1.RowTag(row).BooleanValue(); }
+
+int WinCalque::restants() const
+{
+    int n = 0;
+    for (int r = 0; r < ListBox1.ListCount(); ++r) {
+        const QString marque = ListBox1.Cell(r, 4);
+        if (marque == QLatin1String(kAjout) || (enregistre(r) && marque != QLatin1String(kSuppression))) ++n;
+    }
+    return n;
+}
+
+void WinCalque::Event_Open()
+{
+    ListBox1.DeleteAllRows();
+    fw::Database* db = base();
+    if (!db) return;
+    const QStringList tables = tablesAnnotations(*db);
+    auto rs = db->SQLSelect(QStringLiteral("select id,nom from calques"));
+    if (!rs) return;
+    for (; !rs->EOF_(); rs->MoveNext()) {
+        const int id = rs->IdxField(1).IntegerValue();
+        // Every annotation of the layer, the sonogram's too: removing the layer takes them all.
+        int n = 0;
+        for (const QString& t : tables)
+            if (auto c = db->SQLSelect(QStringLiteral("select count(*) from %1 where calque=%2").arg(t).arg(id)); c && !c->EOF_())
+                n += c->IdxField(1).IntegerValue();
+        ListBox1.AddRow(QStringList{QString(), QString::number(id), rs->IdxField(2).StringValue(), QString::number(n), QString()});
+        const int r = ListBox1.LastIndex();
+        ListBox1.setCellType(r, 2, 3);
+        ListBox1.setRowTag(r, fw::Variant(true));
+    }
+    ListBox1.setListIndex(-1);
+}
+
+void WinCalque::AddRemoveButtons1_Open()
+{
+    AddRemoveButtons1.setAddEnabled(true);
+    AddRemoveButtons1.setRemoveEnabled(false);
+}
+
+bool WinCalque::ListBox1_CellClick(int, int)
+{
+    AddRemoveButtons1.setAddEnabled(true);
+    AddRemoveButtons1.setRemoveEnabled(ListBox1.ListCount() > 1);
+    return false;
+}
+
+bool WinCalque::ListBox1_CellBackgroundPaint(fw::Graphics& g, int row, int column)
+{
+    if (column != 0 || row < 0 || row >= ListBox1.ListCount()) return false;
+    const QString marque = ListBox1.Cell(row, 4);
+    if (marque == QLatin1String(kAjout)) g.DrawPicture(images::picture(QStringLiteral("ajou"), 20, 20), 3, 2);
+    else if (marque == QLatin1String(kSuppression)) g.DrawPicture(images::picture(QStringLiteral("suppr"), 20, 20), 3, 2);
+    return false;
+}
+
+void WinCalque::AddRemoveButtons1_Add()
+{
+    const int sel = ListBox1.ListIndex();
+    if (sel >= 0 && ListBox1.Cell(sel, 4) == QLatin1String(kSuppression)) {
+        // The removal taken back.
+        ListBox1.setCell(sel, 4, QString());
+    } else {
+        // The id is the counter's at once: a cancelled window does not give it back.
+        const int id = objetsTemps::idSuivant(22);
+        if (id <= 0) return;
+        if (fw::Database* db = base()) db->Commit();
+        ListBox1.AddRow(QStringList{QString(), QString::number(id), tradGeneral::TsansNom(), QStringLiteral("0"),
+                                    QString::fromLatin1(kAjout)});
+        const int r = ListBox1.LastIndex();
+        ListBox1.setCellType(r, 2, 3);
+        ListBox1.setRowTag(r, fw::Variant(false));
+        AddRemoveButtons1.setRemoveEnabled(true);
+    }
+    ListBox1.Refresh();
+}
+
+void WinCalque::AddRemoveButtons1_Remove()
+{
+    const int sel = ListBox1.ListIndex();
+    if (sel < 0 || sel >= ListBox1.ListCount()) return;
+    const QString marque = ListBox1.Cell(sel, 4);
+    if (marque == QLatin1String(kAjout)) {
+        // Its creation taken back: the row stays, and saving stores nothing for it.
+        if (restants() > 1) ListBox1.setCell(sel, 4, QString());
+    } else if (enregistre(sel) && marque != QLatin1String(kSuppression)) {
+        // A project keeps one layer at least: new objects and the canvases need one.
+        if (restants() <= 1) return;
+        bool confirme = true;
+        if (ListBox1.Cell(sel, 3).toInt() > 0) {
+            fw::MessageDialog d;
+            d.Icon = 1;
+            d.Message = tradCalque::Texplications();
+            d.ActionButton.Caption = tradGeneral::Tsupprimer();
+            d.CancelButton.Visible = true;
+            d.CancelButton.Caption = tradGeneral::Tannuler();
+            confirme = d.ShowModal() == &d.ActionButton;
+        }
+        if (confirme) ListBox1.setCell(sel, 4, QString::fromLatin1(kSuppression));
+    }
+    ListBox1.Refresh();
+}
+
+void WinCalque::PushButton1_Action()
+{
+    fw::Database* pdb = base();
+    if (!pdb) {
+        fermer();
+        return;
+    }
+    fw::Database& db = *pdb;
+    App& a = app();
+    bool change = false;
+    QSet<int> retires;
+    int restant = 0;  // the first layer kept: the removed layers' media items go to it
+    for (int r = 0; r < ListBox1.ListCount(); ++r) {
+        const int id = ListBox1.Cell(r, 1).toInt();
+        const QString nom = ListBox1.Cell(r, 2);
+        const QString marque = ListBox1.Cell(r, 4);
+        auto rs = db.SQLSelect(QStringLiteral("select nom from calques where id=%1").arg(id));
+        const bool stocke = rs && !rs->EOF_();
+        if (stocke && rs->IdxField(1).StringValue() != nom && marque != QLatin1String(kSuppression)) {
+            rs->Edit();
+            rs->IdxField(1).SetStringValue(nom);
+            if (rs->Update()) {
+                db.Commit();
+                dict::calquePropr.ref(id).setValue(2, fw::Variant(nom));
+                change = true;
+            }
+        }
+        if (marque == QLatin1String(kAjout)) {
+            fw::DatabaseRecord rec;
+            rec.IntegerColumn(QStringLiteral("id")) = id;
+            rec.Column(QStringLiteral("nom")) = nom;
+            rec.BooleanColumn(QStringLiteral("visible")) = true;
+            if (db.InsertRecord(QStringLiteral("calques"), rec)) {
+                dict::Record& c = dict::calquePropr.fresh(id);
+                c.setValue(1, fw::Variant(id));
+                c.setValue(2, fw::Variant(nom));
+                c.setValue(3, fw::Variant(true));
+                change = true;
+            }
+        } else if (marque == QLatin1String(kSuppression) && stocke) {
+            rs.reset();
+            db.SQLExecute(QStringLiteral("delete from calques where id=%1").arg(id));
+            db.Commit();
+            retires.insert(id);
+            change = true;
+        }
+        if (marque == QLatin1String(kAjout) || (stocke && marque != QLatin1String(kSuppression)))
+            if (restant == 0) restant = id;
+    }
+    bool annotationsSupprimees = false;
+    if (!retires.isEmpty()) {
+        WinGen* w = gen::fenetre();
+        for (int calque : retires) {
+            for (const QString& t : tablesAnnotations(db)) {
+                std::vector<int> ids;
+                if (auto rs = db.SQLSelect(QStringLiteral("select id from %1 where calque=%2").arg(t).arg(calque)))
+                    for (; !rs->EOF_(); rs->MoveNext()) ids.push_back(rs->IdxField(1).IntegerValue());
+                const int diapo = t == QLatin1String("sonagramme") ? 0 : t.mid(1).toInt();
+                for (int id : ids) {
+                    editionAnno::effacer(db, t, diapo, id);
+                    if (w && w->annoSelect == id) w->annoSelect = 0;
+                    annotationsSupprimees = true;
+                }
+            }
+            dict::calquePropr.remove(calque);
+            // Media items and the layer new objects take follow to a layer that stays.
+            if (restant > 0) {
+                db.SQLExecute(QStringLiteral("update multimedia set calque=%1 where calque=%2").arg(restant).arg(calque));
+                for (int m : dict::multiListe)
+                    if (dict::Record* r = dict::multiProprietes.find(m); r && r->integer(12) == calque)
+                        r->setValue(12, fw::Variant(restant));
+                if (a.dernierCalqueSelect == calque) a.dernierCalqueSelect = restant;
+            }
+        }
+        db.Commit();
+    }
+    if (change) a.addHistorique();
+    if (annotationsSupprimees) {
+        dict::listeAnno(objetsTemps::tempsLecture(), gen::diapo(), -1);
+        gen::repeindre(a.sonnaAffichage ? "cSonagramme" : "cPlan");
+        gen::repeindre("cScenario");
+    }
+    if (WinGen* w = gen::fenetre()) {
+        w->updateListeCalque();
+        if (w->annoSelect > 0) w->AffproprAnnotations(w->annoSelect);
+    }
+    fermer();
+}
+
+void WinCalque::PushButton2_Action()
+{
+    if (WinGen* w = gen::fenetre(); w && w->annoSelect > 0) w->AffproprAnnotations(w->annoSelect);
+    fermer();
+}
+
+void WinCalque::fermer() { Close(); }

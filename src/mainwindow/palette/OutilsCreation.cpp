@@ -65,6 +65,12 @@ void WinGen::brancherOutilsCreation()
             std::unique_ptr<fw::DragItem> item = NewDragItem(0, 0, 0, 0);
             item->setRawData(QStringLiteral("guide"), QByteArray(donnee));
             item->Drag();
+            // The drag is over, dropped on a canvas or not: no guide is being placed any more.
+            if (guideCreat[std::size_t(element)]) {
+                guideCreat[std::size_t(element)] = false;
+                cPlan.Refresh();
+                cSonagramme.Refresh();
+            }
             return true;
         };
     };

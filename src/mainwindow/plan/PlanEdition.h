@@ -11,6 +11,7 @@
 #include <QString>
 #include <QStringList>
 
+#include <functional>
 #include <memory>
 
 class WinGen;
@@ -125,5 +126,12 @@ void formePointeur(WinGen& w, fw::Canvas& c);
 // vertex to the selected one.
 std::shared_ptr<const fw::MouseCursor> curseurcroix();
 std::shared_ptr<const fw::MouseCursor> curseurplus();
+
+// A palette tool dropped: the object of its kind code ("1" to "13") made in `table` (d<N> or sonagramme) at the
+// point x(0), y(0) of that view's stored units (a polygon or Bezier curve at x(4), y(4), and its hint shown);
+// a media item goes to slide `diapoMedia` (0: the sonogram) at `dateMedia` (-1 from the plan). Anything else
+// makes nothing.
+void creerOutil(WinGen& w, const QString& code, const QString& table, const std::function<int(int)>& x,
+                const std::function<int(int)>& y, int diapoMedia, double dateMedia);
 
 }  // namespace planEdition

@@ -48,50 +48,6 @@ void indication(const QString& texte)
     info.StaticText1.setText(texte);
 }
 
-// A tool of the palette: the annotation, post-it or media item of its kind code at the drop point.
-void depotOutil(WinGen& w, const Depot& d, const QString& code)
-{
-    const int n = code.toInt();
-    if (fw::Str(n) != code) return;
-    switch (n) {
-    case 1: creation::addTexte(d.table, d.x(), d.y()); break;
-    case 2: creation::addrectangle(d.table, d.x(), d.y()); break;
-    case 3: creation::addOval(d.table, d.x(), d.y()); break;
-    case 4: creation::addLigne(d.table, d.x(), d.y()); break;
-    case 5: creation::addLiaison(d.table, d.x(), d.y()); break;
-    case 6: creation::addImageAnnotation(d.table, d.x(), d.y()); break;
-    case 7:
-        // Its later vertices come one press at a time; the first one 4 pixels right of and below the drop.
-        w.polygoneTableX.resize(1);
-        w.polygoneTableY.resize(1);
-        creation::addPolygone(d.table, d.x(4), d.y(4));
-        indication(tradWinInfo::Tpolygone1());
-        break;
-    case 8: creation::addNote(d.table, d.x(), d.y()); break;
-    case 9: creation::addBulle(d.table, d.x(), d.y()); break;
-    case 10: medias::addPostIt(d.x(), d.y()); break;
-    case 11: creation::addVideoImage(d.table, d.x(), d.y()); break;
-    case 12:
-        // On the sonogram an item belongs to no slide and stands at the time under the drop.
-        if (d.sona) {
-            const double t = double(d.px * app().SonnaTaillePage) / std::max(1, w.cSonagramme.Width()) +
-                             w.datesSonaEnCours[0];
-            medias::addMultimedia(0, d.x(), d.y(), t);
-        } else {
-            medias::addMultimedia(w.diapo, d.x(), d.y(), -1.0);
-        }
-        break;
-    case 13:
-        for (auto* t : {&w.bezierTableX, &w.bezierTableY, &w.bezierTableX1, &w.bezierTableY1, &w.bezierTableX2,
-                        &w.bezierTableY2})
-            t->resize(1);
-        creation::addBezier(d.table, d.x(4), d.y(4));
-        indication(tradWinInfo::Tbezier());
-        break;
-    default: break;
-    }
-}
-
 // The function palette opened to add a function 20 pixels right of the drop point (fractions kept).
 void depotFonction(const Depot& d, int mode)
 {
@@ -185,13 +141,55 @@ void deposer(WinGen& w, const Appui& a, fw::DragItem& obj)
     const QString guide = donnee(obj, "guide");
     if (fonction == QLatin1String("1") || fonction == QLatin1String("2")) depotFonction(d, fonction.toInt());
     if (!anno.isEmpty()) biblio::collerLibrary(fw::toInt(fw::Val(anno)), d.x(), d.y());
-    if (!outil.isEmpty()) depotOutil(w, d, outil);
+    if (!outil.isEmpty()) {
+        // On the sonogram a media item belongs to no slide and stands at the time under the drop.
+        const double date = d.sona ? double(d.px * app().SonnaTaillePage) / std::max(1, w.cSonagramme.Width()) +
+                                         w.datesSonaEnCours[0]
+                                   : -1.0;
+        creerOutil(w, outil, d.table, [&d](int dx) { return d.x(dx); }, [&d](int dy) { return d.y(dy); },
+                   d.sona ? 0 : w.diapo, date);
+    }
     if (!image.isEmpty()) creation::addImageSpec(image, d.table, d.x(), d.y());
     if (!couleur.isEmpty()) depotCouleur(w, a, couleur);
     if (guide == QLatin1String("1") || guide == QLatin1String("2")) {
         const bool vertical = guide == QLatin1String("1");
         editionAnno::addGuide(vertical ? 2 : 1, w.positionGuide);
         w.guideCreat[vertical ? 0 : 1] = false;
+    }
+}
+
+void creerOutil(WinGen& w, const QString& code, const QString& table, const std::function<int(int)>& x,
+                const std::function<int(int)>& y, int diapoMedia, double dateMedia)
+{
+    const int n = code.toInt();
+    if (fw::Str(n) != code) return;
+    switch (n) {
+    case 1: creation::addTexte(table, x(0), y(0)); break;
+    case 2: creation::addrectangle(table, x(0), y(0)); break;
+    case 3: creation::addOval(table, x(0), y(0)); break;
+    case 4: creation::addLigne(table, x(0), y(0)); break;
+    case 5: creation::addLiaison(table, x(0), y(0)); break;
+    case 6: creation::addImageAnnotation(table, x(0), y(0)); break;
+    case 7:
+        // Its later vertices come one press at a time; the first one 4 pixels right of and below the drop.
+        w.polygoneTableX.resize(1);
+        w.polygoneTableY.resize(1);
+        creation::addPolygone(table, x(4), y(4));
+        indication(tradWinInfo::Tpolygone1());
+        break;
+    case 8: creation::addNote(table, x(0), y(0)); break;
+    case 9: creation::addBulle(table, x(0), y(0)); break;
+    case 10: medias::addPostIt(x(0), y(0)); break;
+    case 11: creation::addVideoImage(table, x(0), y(0)); break;
+    case 12: medias::addMultimedia(diapoMedia, x(0), y(0), dateMedia); break;
+    case 13:
+        for (auto* t : {&w.bezierTableX, &w.bezierTableY, &w.bezierTableX1, &w.bezierTableY1, &w.bezierTableX2,
+                        &w.bezierTableY2})
+            t->resize(1);
+        creation::addBezier(table, x(4), y(4));
+        indication(tradWinInfo::Tbezier());
+        break;
+    default: break;
     }
 }
 

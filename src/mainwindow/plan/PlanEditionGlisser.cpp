@@ -182,12 +182,12 @@ void deplacerCurseur(WinGen& w, const Appui& a, int mx, int my)
             c->setValue(7, fw::Variant(l));
             c->setValue(8, fw::Variant(h));
         }
-        p.tCurseurDeformPlan.Mode = 2;
+        commitsPlan::armerCurseur(w, true);
         p.coordonnees.setText(texteLecture(tradWinGen::Tcurseur(), c->real(7), c->real(8)));
     } else {
         if (!w.alignement[1]) c->setValue(3, fw::Variant(double(mx) - w.curseurClicPlan[0]));
         if (!w.alignement[0]) c->setValue(4, fw::Variant(double(my) - w.curseurClicPlan[1]));
-        p.tCurseurDeplaPlan.Mode = 2;
+        commitsPlan::armerCurseur(w, false);
         p.coordonnees.setText(texteLecture(tradWinGen::Tcurseur(), fw::Round(c->real(3)), fw::Round(c->real(4))));
     }
     if (w.curseurRapide == 1) w.curseurRapideDebutLigne = fw::toInt(c->real(4));
@@ -215,8 +215,7 @@ void WinGen::cPlan_MouseDrag(int x, int y)
         if (!polygoneClick && !bezierClick) deplacerAnno(*this, p, e.annoSelect, *r, mx, my);
         else deplacerPoints(*this, p, e.annoSelect, *r, mx, my);
         cPlan.Refresh();
-        tannEnr = true;
-        palette.tenrAnno.Mode = 2;
+        commitsPlan::armerAnno(*this);
         return;
     }
     if (!a.lockScenario[1] && e.fonctionSelect > 0 && curseurRapide == 0) {
@@ -226,7 +225,7 @@ void WinGen::cPlan_MouseDrag(int x, int y)
         if (!alignement[1]) f->setValue(20, fw::Variant(nx));
         if (!alignement[0]) f->setValue(21, fw::Variant(ny));
         palette.coordonnees.setText(texteLecture(tradWinGen::Tfonction(), nx, ny));
-        palette.tFonctionDeplaPlan.Mode = 2;
+        armerCommit(palette.tFonctionDeplaPlan, e.fonctionSelect);
         cPlan.Refresh();
         return;
     }
@@ -256,8 +255,7 @@ void WinGen::cPlan_MouseDrag(int x, int y)
         decalageDiapo[1] = positionDiapo[7] + fw::toInt(fw::Floor(positionDiapo[3] / z));
         deplacementDiapo[0] = x;
         deplacementDiapo[1] = y;
-        xyEnr = true;
-        palette.tenrXY.Mode = 2;
+        commitsPlan::armerFond(*this);
         palette.coordonnees.setText(texteLecture(tradWinGen::Tplan(), x, y));
         cPlan.Refresh();
         AffProprDiapo(e.diapo);

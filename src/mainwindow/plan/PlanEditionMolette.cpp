@@ -30,8 +30,7 @@ bool WinGen::cPlan_MouseWheel(int, int, int, int deltaY)
     if (z == avant) return false;
     zoomDiapo.value = z;
     zoomDiapo.Refresh();
-    zoomEnr = true;
-    palette.tenrZoom.Mode = 2;
+    commitsPlan::armerZoom(*this);
     // The record first: the functions' shapes take their zoom from it.
     d->setValue(13, fw::Variant(z));
     dict::modifZoomDiapo(diapo, z);

@@ -12,6 +12,8 @@ void WinGen::cPlan_MouseUp(int, int)
     // Point-editing flags outlive the gesture only for the selected shape whose points the press recorded.
     planEdition::oublierPointsPerimes(*this);
     reprendreDessinsFond();
+    // The gesture is over: what it changed is written now, not at the next tick.
+    commitsPlan::relache(*this);
     // A free-hand stroke lasts one gesture: it becomes a drawing and the tool pops up.
     if (dessinMainLibre) {
         dessinMainLibre = false;

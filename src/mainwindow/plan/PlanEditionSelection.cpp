@@ -39,7 +39,7 @@ void saisirObjet(std::array<int, N>& selection, int id, int dx, int dy, fw::Wind
         ouvrir();
     } else {
         selection[3] = int(fw::Ticks());
-        minuteur.Mode = 2;
+        WinGen::instance().armerCommit(minuteur, id);
     }
 }
 

@@ -111,8 +111,7 @@ void insertionSommet(WinGen& w, const Appui& a, bool bezier)
             relevePolygone(w, id, texte, a.ox, a.oy, xs, ys);
             w.polygoneXY = {xs, ys, 0};
         }
-        w.tannEnr = true;
-        w.palette.tenrAnno.Mode = 2;
+        commitsPlan::armerAnno(w);
     }
     rebatir(a, id);
     if (a.sona && !bezier) {

@@ -1,16 +1,80 @@
-// The playback timer tCompteur, as far as the sonogram follows it: while the sound plays in sonogram mode,
-// every tick prepares the page of the play position (nothing is recomputed while it stays on the page shown)
-// and repaints the canvas, so that the play head moves and the next page appears as playback crosses into it.
+// The playback counter timer tCompteur (every 50 ms while the sound plays): the loop range and the excerpt
+// hold the play position, the end of the recording stops and rewinds, the counter shows the play time, the
+// slide at the play time is current, and the chart, the sonogram page and the video window follow.
 
 #include "mainwindow/WinGen.h"
 
 #include "app/App.h"
+#include "dialogs/WinVideo.h"
+#include "mainwindow/playback/Lecture.h"
+#include "render/WinPE.h"
+
+#include "framework/core/Numbers.h"
+#include "framework/media/Movie.h"
+#include "framework/ui/CheckBox.h"
+
+#include <algorithm>
+#include <cstdlib>
+
+bool playback::coche(WinGen& w, const char* nom, bool defaut)
+{
+    auto* c = dynamic_cast<fw::CheckBox*>(w.control(QString::fromLatin1(nom)));
+    return c ? c->Value() : defaut;
+}
 
 void WinGen::tCompteur_Action()
 {
-    if (!App::exists() || !lecture) return;
-    if (app().sonnaAffichage) {
+    fw::Movie* m = playback::film();
+    if (!m || !lecture) return;
+    App& a = app();
+    const auto unites = [m] { return double(m->TimeMBS()); };
+
+    // Loop range, in force when its bounds lie at least two whole pixels apart at the current zoom.
+    if (a.dureeMax > 0) {
+        const double Wz = double(cScenario.Width() * zoomScenario.value);
+        const int x0 = fw::toInt(a.boucle[0] * Wz / a.dureeMax), x1 = fw::toInt(a.boucle[1] * Wz / a.dureeMax);
+        if (std::abs(x0 - x1) > 1) {
+            const double lo = std::min(a.boucle[0], a.boucle[1]), hi = std::max(a.boucle[0], a.boucle[1]);
+            if (unites() < SoundPlayerPosition(lo)) playback::chercher(lo);
+            if (SoundPlayerPosition(hi) <= unites()) playback::chercher(lo);
+        }
+    }
+
+    // Excerpt: held from its start; passing its end stops playback back at its start.
+    if (a.debutFinActive) {
+        if (a.debutFin[0] > 0 && unites() < SoundPlayerPosition(a.debutFin[0])) playback::chercher(a.debutFin[0]);
+        if (a.debutFin[1] < a.dureeMax && SoundPlayerPosition(a.debutFin[1]) < unites()) {
+            // The flag first, so that the video players stay stopped.
+            lecture = false;
+            SoundPlayerControle(false);
+            playback::chercher(a.debutFin[0]);
+            palette.StaticText1.setText(Affcompteur(SoundPlayerPosition(-1)));
+            palette.tCompteur.Mode = 0;
+            palette.tcurseur.Mode = 0;
+            palette.Canvas14.Refresh();
+            cScenario.Refresh();
+            positionCurseur();
+        }
+    }
+
+    // The sound has run out: stopped and rewound as a stop at the end does, so nothing looks as if it played on.
+    if (lecture && SoundPlayerPosition(a.dureeMax - 0.01) <= unites()) {
+        finEnregistrement();
+        return;
+    }
+
+    if (WinPE* pe = playback::pleinEcran(*this)) {
+        pe->StaticText1.setText(Affcompteur(SoundPlayerPosition(-1)));
+        pe->Canvas1.Refresh();
+    } else if (!PE) {
+        palette.StaticText1.setText(Affcompteur(SoundPlayerPosition(-1)));
+        MdiapoEnCours();
+    }
+    if (a.graphique && playback::coche(*this, "CheckBox57", true)) cGraphique.Refresh();
+    if (a.sonnaAffichage) {
         calculSonagramme(-1.0, false);
         cSonagramme.Refresh();
     }
+    if (a.videoAffichage && palette.SuperSlider3.value != 50 && WinVideo::isOpen())
+        WinVideo::instance().setPosition(SoundPlayerPosition(-1));
 }

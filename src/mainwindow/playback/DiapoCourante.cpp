@@ -5,9 +5,11 @@
 #include "mainwindow/WinGen.h"
 
 #include "app/App.h"
+#include "mainwindow/playback/Lecture.h"
 #include "model/ProjectSchema.h"
 #include "model/dict.h"
 #include "model/shapes/AnnoBuilder.h"
+#include "render/WinPE.h"
 
 #include "framework/core/Numbers.h"
 #include "framework/db/Database.h"
@@ -22,7 +24,13 @@ void poserFond(WinGen& w)
 {
     const dict::Record* r = dict::dProprietes.find(w.diapo);
     const bool montre = r && r->integer(5) > 0 && r->boolean(4) && app().eyeScenario[4];
-    if (!w.PE) w.cPlan.setBackdrop(montre ? app().imageFond[w.diapo] : nullptr);
+    if (!w.PE) {
+        w.cPlan.setBackdrop(montre ? app().imageFond[w.diapo] : nullptr);
+        return;
+    }
+    // In full screen the presentation's plan takes the picture; a slide without one leaves its backdrop.
+    if (WinPE* pe = playback::pleinEcran(w); pe && montre)
+        (playback::videoPleinEcran() ? pe->cPlan1 : pe->cPlan).setBackdrop(app().imageFond[w.diapo]);
 }
 
 }  // namespace
@@ -51,7 +59,8 @@ void WinGen::aDiapoMAJ()
 void WinGen::calculDiapo(double t)
 {
     const std::size_t n = aDiapoDate.size() - 1;
-    int candidat = 0;
+    // A time before the first slide's start belongs to the first slide: there is no slide 0 (nor table d0).
+    int candidat = n > 0 ? aDiapoId[0] : 0;
     for (std::size_t i = 0; i < n; ++i) {
         if (t < aDiapoDate[i]) {
             diapo = candidat;

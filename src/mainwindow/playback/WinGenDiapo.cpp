@@ -20,35 +20,27 @@ void WinGen::MannoEnCours()
     App& a = app();
     if (!a.dbProjet || diapo <= 0) return;
     const double r = dict::soundPlayerPosition(-1) - debutDiapoEnCours;
-    const QString table = QStringLiteral("d") + QString::number(diapo);
     const QString ou = QStringLiteral(" where debut<=") + fw::Str(r) + QStringLiteral(" and fin>=") + fw::Str(r);
-    double moyenne = 0.0;
-    double somme = 0.0;
-    if (auto rs = a.dbProjet->SQLSelect(QStringLiteral("select avg(id),sum(id) from ") + table + ou); rs && !rs->EOF_()) {
-        moyenne = rs->IdxField(1).DoubleValue();
-        somme = double(rs->IdxField(2).IntegerValue());
-    }
-    int n = 0;
-    double carres = 0.0;
-    if (auto rs = a.dbProjet->SQLSelect(QStringLiteral("select id from ") + table + ou)) {
+    // The set itself is compared, in id order: a sum and a spread of the ids take different sets for equal.
+    std::vector<int>& ids = annoVisiblesLues_;
+    ids.clear();
+    if (auto rs = a.dbProjet->SQLSelect(QStringLiteral("select id from d") + QString::number(diapo) + ou +
+                                        QStringLiteral(" order by id"))) {
         for (; !rs->EOF_(); rs->MoveNext()) {
-            const double e = rs->IdxField(1).IntegerValue() - moyenne;
-            carres += e * e;
-            ++n;
+            ids.push_back(rs->IdxField(1).IntegerValue());
             fw::loopYield();
         }
     }
-    const double k = (n == 0 ? 0.0 : std::sqrt(carres / n)) + somme;
     const auto repeindrePlan = [this] {
         redessincPlan = true;
         cPlan.Refresh();
     };
-    if (k != stdDevAnno && lecture) {
+    if (ids != annoVisibles_ && lecture) {
         repeindrePlan();
-        stdDevAnno = k;
-    } else if (n == 0 && stdDevAnno > 0) {
+        annoVisibles_.swap(ids);
+    } else if (ids.empty() && !annoVisibles_.empty()) {
         repeindrePlan();
-        stdDevAnno = 0;
+        annoVisibles_.clear();
     }
 }
 
@@ -58,8 +50,8 @@ void WinGen::positionCurseur()
     // By the time line's own mapping and rounding, so that the line stands where the tracks put that time.
     const scenario::Geometrie geo = scenario::Geometrie::calculer(cScenario.Width(), cScenario.Height(),
                                                                   zoomScenario.value, ScrollBar1.Value(), a.dureeMax);
-    // No sound, no time line to place it on.
-    if (a.dureeMax <= 0 || !geo.placable()) {
+    // No sound, no time line to place it on (and nothing to divide by).
+    if (!(a.dureeMax > 0) || !geo.placable()) {
         lcurseur.setVisible(false);
         return;
     }

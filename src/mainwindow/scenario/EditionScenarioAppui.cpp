@@ -78,49 +78,6 @@ double debutDiapoStocke(int id, bool& trouve)
 
 }  // namespace
 
-int WinGen::tailleDebutDiapo(int id)
-{
-    bool trouve = false;
-    const double debut = debutDiapoStocke(id, trouve);
-    const scenario::Geometrie g = scenario::geometrie(*this);
-    if (!trouve || !g.placable()) return 0;
-    return fw::toInt(g.x(debut));
-}
-
-int WinGen::tailleFinDiapo(int id)
-{
-    const scenario::Geometrie g = scenario::geometrie(*this);
-    bool trouve = false;
-    const double debut = debutDiapoStocke(id, trouve);
-    if (fw::Database* db = base(); db && trouve && g.placable()) {
-        auto rs = db->Prepare(QStringLiteral("select debut from diapositives where debut>? order by debut ASC"))
-                      ->SQLSelect(debut + 0.1);
-        if (rs && !rs->EOF_()) return fw::toInt(g.x(rs->IdxField(1).DoubleValue()));
-    }
-    return fw::toInt(g.largeurZoom - g.decalage);
-}
-
-int WinGen::positionFinAnnosDiapo(int id)
-{
-    fw::Database* db = base();
-    const scenario::Geometrie g = scenario::geometrie(*this);
-    bool trouve = false;
-    const double d = debutDiapoStocke(id, trouve);
-    if (!db || !trouve || !g.placable()) return 0;
-    auto avant = db->Prepare(QStringLiteral("select id,debut from diapositives where debut<? and zoom>-1 "
-                                            "order by debut DESC"))
-                     ->SQLSelect(d - 0.1);
-    // The first slide has nothing before it: the time line's start is the limit.
-    if (!avant || avant->EOF_()) return fw::toInt(g.x(0.0));
-    const int precedente = avant->IdxField(1).IntegerValue();
-    const double debutPrecedente = avant->IdxField(2).DoubleValue();
-    auto fins = db->SQLSelect(
-        QStringLiteral("select fin from d%1 where zoom>-1 order by fin DESC").arg(precedente));
-    // A slide before without annotations still keeps its own start: the grabbed slide may not pass it.
-    const double fin = fins && !fins->EOF_() ? std::max(0.0, fins->IdxField(1).DoubleValue()) : 0.0;
-    return fw::toInt(g.x(fin + debutPrecedente));
-}
-
 void WinGen::cScenario_MouseDown(int X, int Y)
 {
     // A gesture whose commit has not run yet is written first: this press clears its drag state.

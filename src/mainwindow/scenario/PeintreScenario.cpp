@@ -100,6 +100,11 @@ void Cadre::ecrireTemps(double x, double xTexte, double y)
     g.DrawString(WinGen::timeDoubleString(temps(x)), px(xTexte), px(y));
 }
 
+void formeOndeDetaillee(fw::Graphics& g, const fw::Picture& detail, const Geometrie& geo)
+{
+    g.DrawPicture(detail, px(-geo.decalage), 0, px(geo.largeurZoom), 150, 0, 0, detail.Width(), 150);
+}
+
 void formeOnde(Cadre& c)
 {
     const App& a = app();
@@ -110,12 +115,46 @@ void formeOnde(Cadre& c)
     const int modeZoom = p.tZoom.Mode;
     const bool calcul = p.StaticText69.Visible() || w.dessinFormeEnCours;
     if (a.mPicture && modeZoom == 0 && Z > 1 && !calcul) {
-        // The full waveform, scaled once per zoom and scroll by its thread.
-        if (w.mPictureBuffer) c.g.DrawPicture(*w.mPictureBuffer, 0, 0);
+        // The full waveform, scaled once per zoom and scroll by its thread for the canvas; a picture of another
+        // size (an exported strip) scales it for its own width, under lanes of that width.
+        if (c.geo.W == w.cScenario.Width() && c.geo.H == w.cScenario.Height()) {
+            if (w.mPictureBuffer) c.g.DrawPicture(*w.mPictureBuffer, 0, 0);
+        } else if (c.geo.placable()) {
+            formeOndeDetaillee(c.g, *a.mPicture, c.geo);
+        }
     } else if (modeZoom == 2 || Z == 1 || calcul) {
         const fw::Picture& simple = *a.mPictureSimple;
         c.g.DrawPicture(simple, px(-c.geo.decalage), 0, px(c.geo.largeurZoom), c.geo.H, 0, 0, simple.Width(), 150);
     }
+}
+
+void dessiner(Cadre& c)
+{
+    const App& a = app();
+    WinGen& w = c.w;
+    c.selection = dict::couleurSelection();
+    const int affichage = w.inspecteur.PopupMenu5.ListIndex();
+
+    if (affichage == 0 || affichage == 1) formeOnde(c);
+    // A sound without length, or a picture without area, places no time: only the frame shows.
+    if (c.geo.placable()) {
+        preparerRecherche(c);
+        if (a.boucle[0] != a.boucle[1]) boucle(c);
+        regle(c);
+        if (a.MusicXMLPresent) partition(c);
+        if (affichage != 1) {
+            if (a.eyeScenario[0]) marqueurs(c);
+            if (a.eyeScenario[1]) fonctions(c);
+            if (a.eyeAnno > 0) annotations(c);
+            if (!a.sonnaAffichage || c.etat.pagePanel4 == 1) diapositives(c);
+            if (a.SonnaDisponible && c.etat.pagePanel4 > 0) pagesSonagramme(c);
+            if (a.eyeScenario[3] && !a.sonnaAffichage) curseurs(c);
+        }
+        if (w.inspecteur.CheckBox52.Value()) rapports(c);
+        if (c.exportation) teteExport(c);
+        if (a.debutFinActive) masques(c);
+    }
+    bordure(c);
 }
 
 void bordure(Cadre& c)
@@ -132,33 +171,16 @@ void WinGen::cScenario_Paint(fw::Graphics& g)
     if (!App::exists()) return;
     const App& a = app();
     const plan::EtatFenetre etat = plan::etatFenetre(*this);
+    // While playing, or without a loaded project, the backdrop the thread drew is what shows.
     if (etat.lecture || !a.chargement) return;
 
     scenario::Cadre c(g, *this, etat, *memoireScenario_);
     c.geo = scenario::Geometrie::calculer(cScenario.Width(), cScenario.Height(), zoomScenario.value,
                                           ScrollBar1.Value(), a.dureeMax);
-    c.selection = dict::couleurSelection();
-    const int affichage = inspecteur.PopupMenu5.ListIndex();
-
-    if (affichage == 0 || affichage == 1) scenario::formeOnde(c);
-    // A sound without length, or a canvas without area, places no time: only the frame shows.
-    if (c.geo.placable()) {
-        scenario::preparerRecherche(c);
-        if (a.boucle[0] != a.boucle[1]) scenario::boucle(c);
-        scenario::regle(c);
-        if (a.MusicXMLPresent) scenario::partition(c);
-        if (affichage != 1) {
-            if (a.eyeScenario[0]) scenario::marqueurs(c);
-            if (a.eyeScenario[1]) scenario::fonctions(c);
-            if (a.eyeAnno > 0) scenario::annotations(c);
-            if (!a.sonnaAffichage || etat.pagePanel4 == 1) scenario::diapositives(c);
-            if (a.SonnaDisponible && etat.pagePanel4 > 0) scenario::pagesSonagramme(c);
-            if (a.eyeScenario[3] && !a.sonnaAffichage) scenario::curseurs(c);
-        }
-        if (inspecteur.CheckBox52.Value()) scenario::rapports(c);
-        if (a.debutFinActive) scenario::masques(c);
-    }
-    scenario::bordure(c);
+    // Over the backdrop, which holds an earlier state of the same picture.
+    g.ForeColor = fw::Color::RGB(255, 255, 255);
+    g.FillRect(0, 0, c.geo.W, c.geo.H);
+    scenario::dessiner(c);
 }
 
 bool WinGen::cScenario_MouseWheel(int, int, int deltaX, int)
@@ -208,23 +230,24 @@ void WinGen::relancerMPictureCalcul()
 void WinGen::mPictureCalcul_Run()
 {
     const App& a = app();
-    const int row = inspecteur.PopupMenu5.ListIndex();
-    if (!a.mPicture || dessinFormeEnCours || (row != 0 && row != 1)) return;
     const int W = cScenario.Width(), H = cScenario.Height();
-    if (W <= 0 || H <= 0) return;
-    const scenario::Geometrie geo =
-        scenario::Geometrie::calculer(W, H, zoomScenario.value, ScrollBar1.Value(), a.dureeMax);
-    auto tampon = std::make_shared<fw::Picture>(W, H, 32);
-    {
-        fw::Graphics& g = tampon->Graphics();
-        g.DrawPicture(*a.mPicture, scenario::px(-geo.decalage), 0, scenario::px(geo.largeurZoom), 150, 0, 0,
-                      a.mPicture->Width(), 150);
-        g.end();
+    if (W <= 0 || H <= 0 || !a.chargement) return;
+    // The detailed waveform scaled once for this zoom and scroll, whole before anything reads it. Without it, or
+    // with the waveform hidden, the time line is drawn all the same, so that playback shows it.
+    const int row = inspecteur.PopupMenu5.ListIndex();
+    if (a.mPicture && !dessinFormeEnCours && (row == 0 || row == 1)) {
+        const scenario::Geometrie geo =
+            scenario::Geometrie::calculer(W, H, zoomScenario.value, ScrollBar1.Value(), a.dureeMax);
+        auto tampon = std::make_shared<fw::Picture>(W, H, 32);
+        scenario::formeOndeDetaillee(tampon->Graphics(), *a.mPicture, geo);
+        tampon->Graphics().end();
+        mPictureBuffer = std::move(tampon);
     }
-    mPictureBuffer = std::move(tampon);
-    // The backdrop of the whole time line is the scenario renderer's; until it draws one, the canvas paints
-    // over the new waveform itself.
-    cScenario.Refresh();
+    // The renderer gives way between its items; a restart meanwhile ends this pass there, so only the newest
+    // pass reaches the backdrop.
+    std::shared_ptr<fw::Picture> image =
+        dessinCScenario(cScenario.Width(), cScenario.Height(), dict::soundPlayerPosition(-1), a.mPicture, false);
+    cScenario.setBackdrop(std::move(image));
 }
 
 void WinGen::brancherScenario()

@@ -29,6 +29,7 @@ class WinGen;
 
 namespace fw {
 class Graphics;
+class Picture;
 }
 
 namespace scenario {
@@ -106,6 +107,9 @@ struct Cadre {
     Geometrie geo;
     Surimpression sel;
     fw::Color selection;  // preference row 1
+    // A strip drawn for a movie frame: its play head at the frame's time, and a waveform of its own width.
+    bool exportation = false;
+    double tempsLecture = 0.0;
 
     double x(double t) const { return geo.x(t); }
     double temps(double x) const { return geo.temps(x); }
@@ -124,6 +128,13 @@ inline int px(double v) { return fw::toInt(v); }
 // The search tokens of the result in force, read into the set once per result.
 void preparerRecherche(Cadre& c);
 
+// One whole pass over a white picture or canvas, every layer behind its switch in painting order: the canvas's
+// paint, the backdrop thread and the exported strips all draw through it.
+void dessiner(Cadre& c);
+
+// The detailed waveform (App.mPicture) scaled to the zoom and cut at the scroll of `geo`, the top 150 rows.
+void formeOndeDetaillee(fw::Graphics& g, const fw::Picture& detail, const Geometrie& geo);
+
 // The layers, in painting order.
 void formeOnde(Cadre& c);        // 1
 void boucle(Cadre& c);           // 2
@@ -136,8 +147,9 @@ void diapositives(Cadre& c);     // 8
 void pagesSonagramme(Cadre& c);  // 9
 void curseurs(Cadre& c);         // 10
 void rapports(Cadre& c);         // 11
-void masques(Cadre& c);          // 12
-void bordure(Cadre& c);          // 13
+void teteExport(Cadre& c);       // 12, exported strips only
+void masques(Cadre& c);          // 13
+void bordure(Cadre& c);          // 14
 
 // Shared by the function and annotation tracks: a bar of the band, centred on (x1 + (x2 - x1) / 2, y), and the
 // selected item drawn 21 pixels high over the whole band centred on y, with its handles outside the sonogram

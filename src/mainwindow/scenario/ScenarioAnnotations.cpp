@@ -31,6 +31,12 @@ void annotations(Cadre& c)
 {
     const auto& boites = c.w.inspecteur;
     const bool dates = boites.CheckBox48.Value(), noms = boites.CheckBox42.Value();
+    const int modeSonagramme = modePiste(c, true), modeDiapos = modePiste(c, false);
+    // The annotations come slide after slide: the owning slide's start is looked up once per run of them (its
+    // value kept, never the record, which a yield may take away).
+    int diapo = 0;
+    bool diapoLue = false, diapoTrouvee = false;
+    double debutDiapo = 0;
     double voie = 77;
     for (std::size_t i = 0; i < dict::annoListe.size(); ++i) {
         const int id = dict::annoListe[i];
@@ -38,15 +44,22 @@ void annotations(Cadre& c)
         fw::loopYield();
         if (!r) continue;
         const bool sonagramme = r->integer(26) == -1;
-        const int mode = modePiste(c, sonagramme);
+        const int mode = sonagramme ? modeSonagramme : modeDiapos;
         if (mode <= 0) continue;
         double debut = r->real(8), fin = r->real(9);
         if (!sonagramme) {
             // A slide annotation counts from its slide's start; without its slide it has no place in time.
-            const dict::Record* s = dict::dProprietes.find(r->integer(0));
-            if (!s) continue;
-            debut += s->real(6);
-            fin += s->real(6);
+            const int d = r->integer(0);
+            if (d != diapo || !diapoLue) {
+                diapo = d;
+                diapoLue = true;
+                const dict::Record* fiche = dict::dProprietes.find(d);
+                diapoTrouvee = fiche != nullptr;
+                debutDiapo = fiche ? fiche->real(6) : 0.0;
+            }
+            if (!diapoTrouvee) continue;
+            debut += debutDiapo;
+            fin += debutDiapo;
         }
         const double x1 = c.x(debut), x2 = c.x(fin);
         if (!(x2 > 0 && x1 < c.geo.W)) continue;
@@ -64,7 +77,7 @@ void annotations(Cadre& c)
         }
         couleur = sansBlanc(couleur);
 
-        if (r->integer(1) == c.etat.annoSelect) {
+        if (id == c.etat.annoSelect) {
             c.sel = {true, couleur, x2 - x1, x1 + (x2 - x1) / 2, r->text(2)};
         } else {
             barre(c, x1, x2, hauteur, voie, mode == 1 ? fw::Color::RGB(100, 100, 100) : couleur);

@@ -26,7 +26,8 @@ void curseurs(Cadre& c)
         const dict::Record* r = dict::cProprietes.find(id);
         fw::loopYield();
         if (!r) continue;
-        const double xDebut = c.x(r->real(2)), xFin = c.x(suivants.apres(r->real(2), app().dureeMax));
+        const double date = r->real(2);
+        const double xDebut = c.x(date), xFin = c.x(suivants.apres(date, c.geo.dureeMax));
         if (!(xFin >= 0 && xDebut < c.geo.W)) continue;
 
         fw::Color couleur;

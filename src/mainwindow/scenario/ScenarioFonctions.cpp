@@ -12,19 +12,24 @@
 #include "framework/graphics/Graphics.h"
 #include "framework/threads/Thread.h"
 
+#include <algorithm>
+#include <cmath>
+
 namespace scenario {
 
 void barre(Cadre& c, double x1, double x2, double hauteur, double y, const fw::Color& couleur)
 {
-    auto& forme = c.m.rectangle;
-    if (!forme) forme = std::make_shared<fw::RectShape>();
-    fw::RectShape& r = *forme;
-    r.Width = x2 - x1;
-    r.Height = hauteur;
-    r.FillColor = couleur;
-    r.Fill = 100;
-    r.Border = 0;
-    c.g.DrawObject(r, px(x1 + (x2 - x1) / 2), px(y));
+    // The rectangle shape of that width and height centred on the whole point, as one plain fill (thousands of
+    // bars a pass): the rows it covers whole, and across, its ends rounded to the nearest pixel edge, never
+    // thinner than a pixel.
+    const double largeur = std::abs(x2 - x1);
+    if (!(largeur > 0)) return;
+    const int cx = px(x1 + (x2 - x1) / 2), cy = px(y);
+    const int haut = int(std::ceil(cy - hauteur / 2)), bas = int(std::floor(cy + hauteur / 2));
+    const int gauche = int(std::floor(cx - largeur / 2 + 0.5));
+    const int droite = std::max(gauche + 1, int(std::floor(cx + largeur / 2 + 0.5)));
+    c.g.ForeColor = couleur;
+    c.g.FillRect(gauche, haut, droite - gauche, bas - haut);
 }
 
 void surimpression(Cadre& c, double y, double yTexte, bool dates, bool noms)
@@ -81,9 +86,9 @@ void fonctions(Cadre& c)
                 t2 += S->real(6);
             }
         } else {
-            if (R->integer(18) == -1 || R->integer(19) == -1) continue;
             t1 = R->real(18);
             t2 = R->real(19);
+            if (fw::toInt(t1) == -1 || fw::toInt(t2) == -1) continue;
         }
         const double x1 = c.x(t1), x2 = c.x(t2);
         if (!(0 < x2 && x1 < c.geo.W)) continue;
@@ -103,7 +108,7 @@ void fonctions(Cadre& c)
         }
         couleur = sansBlanc(couleur);
 
-        if (c.etat.fonctionSelect == R->integer(1)) {
+        if (c.etat.fonctionSelect == id) {
             c.sel = {true, couleur, x2 - x1, x1 + (x2 - x1) / 2, QString()};
         } else {
             barre(c, x1, x2, hauteur, voie, couleur);

@@ -1,10 +1,12 @@
 // The overlays over the tracks: the duration ratios as lines at their proportion of the sound with their texts,
-// and, while a time selection is active, its start and end triangles and the grey masks outside it.
+// the play head of an exported strip, and, while a time selection is active, its start and end triangles and
+// the grey masks outside it.
 
 #include "mainwindow/scenario/PeintreScenario.h"
 
 #include "app/App.h"
 #include "model/dict.h"
+#include "model/shapes/SelectionOverlays.h"
 
 #include "framework/core/Numbers.h"
 #include "framework/core/Text.h"
@@ -64,6 +66,14 @@ void rapports(Cadre& c)
         texte->FillColor = couleur;
         c.g.DrawObject(*texte, x, 23);
     }
+}
+
+void teteExport(Cadre& c)
+{
+    // The whole sound over the strip's width, whatever the zoom: a movie frame shows where it stands in the piece.
+    c.g.ForeColor = dict::couleurPreference(2, fw::Color::RGB(255, 0, 0));
+    const double x = c.tempsLecture * c.geo.W / c.geo.dureeMax;
+    c.g.FillRect(px(x), 0, 2, c.geo.H);
 }
 
 void masques(Cadre& c)

@@ -79,22 +79,20 @@ void partition(Cadre& c)
         fw::loopYield();
     }
 
-    // Height by staff step over the score's range; a score on a single step is placed as if it spanned an
-    // octave around it, so that its notes show in the middle of the strip.
-    double bas = MusicXML::ambitus[0], etendue = MusicXML::ambitus[1] - MusicXML::ambitus[0];
-    if (!(etendue > 0) || !std::isfinite(etendue)) {
-        bas -= 4;
-        etendue = 8;
-    }
+    // One row per staff step of the score's range, both ends included: the highest step just under the ruler,
+    // the lowest at the bottom, still inside the strip; a score on a single step fills one row.
+    const double haut = MusicXML::ambitus[1];
+    double pas = MusicXML::ambitus[1] - MusicXML::ambitus[0];
+    if (!(pas > 0) || !std::isfinite(pas)) pas = 0;
+    const double rangs = pas + 1;
     const double bande = H - 25;
+    const double h = bande / rangs;
     for (std::size_t i = 0; i < MusicXML::musicXMLNotes.size(); ++i) {
         const MusicXML::Note& n = MusicXML::musicXMLNotes[i];
         const double x1 = c.x(n.dateDebut), x2 = c.x(n.dateFin);
         if (x1 < W && x2 > 0) {
-            const double k = (n.pitch - bas) * bande / etendue;
-            const double h = bande / etendue;
             g.ForeColor = fw::Color::RGB(0, 0, 0);
-            g.FillRoundRect(px(x1), px(bande - k + 25), px(x2 - x1), px(h), 5, 5);
+            g.FillRoundRect(px(x1), px((haut - n.pitch) * h + 25), px(x2 - x1), px(h), 5, 5);
         }
         fw::loopYield();
     }

@@ -1,6 +1,5 @@
-// The time line's picture: the frame every track shares (waveform band, loop band, ruler of minutes and seconds,
-// border), drawn by the canvas's own layers. The tracks are left to the canvas's paint, which follows every edit,
-// so that a picture kept as the backdrop never shows an item that is gone.
+// The time line as a picture: the same pass as the canvas's paint, over a new white picture of any size, for
+// the canvas's backdrop (the backdrop thread, the opening) and under the frames of the movie exports.
 
 #include "mainwindow/WinGen.h"
 
@@ -18,8 +17,8 @@ QString WinGen::convertMinSec(int minutes, int secondes)
     return deux(minutes) + QLatin1Char('\'') + deux(secondes);
 }
 
-std::shared_ptr<fw::Picture> WinGen::dessinCScenario(int largeur, int hauteur, double, const std::shared_ptr<fw::Picture>&,
-                                                     bool)
+std::shared_ptr<fw::Picture> WinGen::dessinCScenario(int largeur, int hauteur, double tempsLecture,
+                                                     const std::shared_ptr<fw::Picture>&, bool modeExport)
 {
     const App& a = app();
     auto image = std::make_shared<fw::Picture>(std::max(1, largeur), std::max(1, hauteur), 32);
@@ -27,17 +26,33 @@ std::shared_ptr<fw::Picture> WinGen::dessinCScenario(int largeur, int hauteur, d
     g.ForeColor = fw::Color(255, 255, 255);
     g.FillRect(0, 0, largeur, hauteur);
 
-    // The frame of the time line drawn by the canvas's own layers: the waveform band, the loop band, the ruler
-    // and the border. The tracks are the canvas's paint's, which follows every edit.
-    const plan::EtatFenetre etat = plan::etatFenetre(*this);
-    scenario::Cadre c(g, *this, etat, *memoireScenario_);
-    c.geo = scenario::Geometrie::calculer(largeur, hauteur, zoomScenario.value, ScrollBar1.Value(), a.dureeMax);
-    const int fond = inspecteur.PopupMenu5.ListIndex();
-    if (fond == 0 || fond == 1) scenario::formeOnde(c);
-    if (c.geo.placable()) {
-        if (a.boucle[0] != a.boucle[1]) scenario::boucle(c);
-        scenario::regle(c);
+    // The shapes kept for pictures; a second pass that starts while one gives way (an export beside the
+    // backdrop thread) takes shapes of its own.
+    std::unique_ptr<scenario::Memoire> propre;
+    scenario::Memoire* memoire = nullptr;
+    if (!memoireImageScenarioPrise_) {
+        if (!memoireImageScenario_) memoireImageScenario_ = std::make_unique<scenario::Memoire>();
+        memoire = memoireImageScenario_.get();
+        memoireImageScenarioPrise_ = true;
+    } else {
+        propre = std::make_unique<scenario::Memoire>();
+        memoire = propre.get();
     }
-    scenario::bordure(c);
+    struct Rendre {
+        bool& prise;
+        bool rendre;
+        ~Rendre()
+        {
+            if (rendre) prise = false;
+        }
+    } rendre{memoireImageScenarioPrise_, !propre};
+
+    const plan::EtatFenetre etat = plan::etatFenetre(*this);
+    scenario::Cadre c(g, *this, etat, *memoire);
+    c.geo = scenario::Geometrie::calculer(largeur, hauteur, zoomScenario.value, ScrollBar1.Value(), a.dureeMax);
+    c.exportation = modeExport;
+    c.tempsLecture = tempsLecture;
+    scenario::dessiner(c);
+    g.end();
     return image;
 }

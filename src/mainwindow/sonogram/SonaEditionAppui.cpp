@@ -49,7 +49,10 @@ bool WinGen::cSonagramme_MouseDown(int x, int y)
     if (!App::exists() || app().editionVerrouillee()) return false;
     planEdition::Appui a{x, y};
     a.sona = true;
-    return planEdition::appui(*this, a);
+    const bool pris = planEdition::appui(*this, a);
+    // The background drawings wait while the button is down; the release resumes them.
+    if (pris) suspendreDessinsFond();
+    return pris;
 }
 
 void WinGen::brancherSonagrammeEdition()

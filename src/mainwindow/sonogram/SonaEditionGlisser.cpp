@@ -41,8 +41,7 @@ void glisserAnnotation(WinGen& w, const planEdition::Appui& p, dict::Record& r, 
     w.palette.coordonnees.setText(w.palette.coordonnees.Text() + temps(r.real(8), r.real(9)));
     w.cSonagramme.Refresh();
     w.cScenario.Refresh();
-    w.tannEnr = true;
-    w.palette.tenrAnno.Mode = 2;
+    commitsPlan::armerAnno(w);
 }
 
 // A function's label carries its start (at least 0.2 s before its end); its end handle carries its end (at
@@ -63,7 +62,7 @@ void glisserFonction(WinGen& w, dict::Record& f, int X, int Y)
     }
     w.palette.coordonnees.setText(fw::Str(X - g[0]) + QLatin1Char('x') + fw::Str(Y - g[1]) +
                                   temps(f.real(18), f.real(19)));
-    w.palette.tFonctionDeplaPlan.Mode = 2;
+    w.armerCommit(w.palette.tFonctionDeplaPlan, w.fonctionSelect);
     w.cSonagramme.Refresh();
     w.cScenario.Refresh();
 }

@@ -128,7 +128,8 @@ void WinGen::brancherSonagramme()
     palette.tCompteur.Action = [this] { tCompteur_Action(); };
     // A press on the canvas holds the background drawings until the release.
     brancherSonagrammeEdition();
-    cSonagramme.MouseUp = [this](int, int) { reprendreDessinsFond(); };
+    // After the editing's: the release ends a free-hand stroke and resumes the background drawings.
+    brancherSonagrammeSurvol();
     palette.buttonMacOSX1.MouseDown = [this](int, int) {
         palette.buttonMacOSX1.pressed = true;
         palette.buttonMacOSX1.Refresh();

@@ -150,3 +150,30 @@ TEST(PlayClockUnit, ClockWithoutSoundKeepsTimeInRange) {
 }
 
 }  // namespace
+
+// Virtual time: the clock moves only when the test moves the time, exactly at the rate, with no device, and
+// its end is told at the step that reaches it.
+TEST(PlayClockVirtual, TheTimeMovesOnlyWithTheVirtualTimeAndExactlyAtTheRate) {
+    fw::PlayClock::setVirtualTime(true);
+    EXPECT_TRUE(fw::PlayClock::wallClockForced()) << "no device in virtual time";
+    {
+        fw::PlayClock c(QString(), 10.0);
+        int fins = 0;
+        c.End = [&] { ++fins; };
+        c.setRate(2.0);
+        orvtest::runFor(std::chrono::milliseconds(30));
+        EXPECT_DOUBLE_EQ(c.position(), 0.0) << "the wall clock does not move it";
+        fw::PlayClock::advanceVirtualTime(1.5);
+        EXPECT_DOUBLE_EQ(c.position(), 3.0);
+        c.setRate(0.5);
+        fw::PlayClock::advanceVirtualTime(2.0);
+        EXPECT_DOUBLE_EQ(c.position(), 4.0);
+        c.seek(9.0);
+        fw::PlayClock::advanceVirtualTime(5.0);
+        EXPECT_DOUBLE_EQ(c.position(), 10.0) << "held at the end";
+        EXPECT_TRUE(orvtest::runUntil([&] { return fins == 1; }, std::chrono::seconds(2)));
+        EXPECT_FALSE(c.running());
+    }
+    fw::PlayClock::setVirtualTime(false);
+    EXPECT_FALSE(fw::PlayClock::virtualTime());
+}

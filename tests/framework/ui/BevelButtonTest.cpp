@@ -38,6 +38,20 @@ TEST_F(UiControls, BevelButtonTypesAndValue)
     }
 }
 
+TEST_F(UiControls, BevelButtonCaptionInBoldKeepsItsSize)
+{
+    fw::BevelButton b(*window, "BevelButton56");
+    b.setCaption(QString::fromUtf8("↵"));
+    b.setTextSize(14);
+    const double taille = b.button()->font().pixelSize() > 0 ? b.button()->font().pixelSize() : b.button()->font().pointSizeF();
+    EXPECT_FALSE(b.button()->font().bold());
+    b.setBold(true);
+    EXPECT_TRUE(b.Bold());
+    EXPECT_TRUE(b.button()->font().bold());
+    const double apres = b.button()->font().pixelSize() > 0 ? b.button()->font().pixelSize() : b.button()->font().pointSizeF();
+    EXPECT_EQ(apres, taille);
+}
+
 TEST_F(UiControls, BevelButtonMenuChoiceSetsMenuValue)
 {
     fw::BevelButton b(*window, "b");

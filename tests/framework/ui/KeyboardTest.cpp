@@ -1,11 +1,15 @@
 // Keyboard and pointer queries fed by the events the application receives.
 
 #include "framework/ui/Keyboard.h"
+#include "framework/ui/Canvas.h"
+#include "framework/ui/EditField.h"
 #include "framework/ui/Window.h"
 #include <QGuiApplication>
 #include <QStyleHints>
 
 #include "WinTestEvents.h"
+
+#include <QApplication>
 
 #include <gtest/gtest.h>
 
@@ -122,6 +126,23 @@ TEST_F(KeyboardTest, MouseButtonAndPointerPosition)
     EXPECT_EQ(fw::System::MouseX(), target()->mapToGlobal(QPoint(20, 40)).x());
     wintest::release(target(), {20, 40});
     EXPECT_FALSE(fw::System::MouseDown());
+}
+
+TEST_F(KeyboardTest, ATextFieldWithTheFocusTakesTheKeys)
+{
+    fw::EditField champ(win, "champ");
+    champ.setBounds(10, 10, 100, 22);
+    fw::Canvas toile(win, "toile");
+    toile.setBounds(10, 40, 100, 22);
+    win.activate();
+    QApplication::setActiveWindow(win.widget());
+    win.SetFocus();
+    EXPECT_FALSE(fw::Keyboard::textInputHasFocus());
+    champ.widget()->setFocus();
+    if (QApplication::focusWidget() != champ.widget()) GTEST_SKIP() << "the platform gives no focus here";
+    EXPECT_TRUE(fw::Keyboard::textInputHasFocus());
+    toile.widget()->setFocus();
+    EXPECT_FALSE(fw::Keyboard::textInputHasFocus());
 }
 
 TEST_F(KeyboardTest, DoubleClickTimeIsTheDesktopsInTicks)

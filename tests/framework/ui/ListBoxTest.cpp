@@ -270,6 +270,25 @@ TEST_F(ListBoxTest, FoldersAddChildrenInExpandRowAndDropThemOnCollapse)
     EXPECT_EQ(expanded.size(), 2u);
 }
 
+TEST_F(ListBoxTest, BoldCellsKeepTheListFontAndOutliveACollapse)
+{
+    list->setTextFont("System");
+    list->setTextSize(11);
+    list->AddFolder(QStringList{"", "DOSSIER"});
+    list->ExpandRow = [&](int) { list->AddRow(QStringList{"", "enfant"}); };
+    list->setCellBold(0, 1, true);
+    list->setCellBold(9, 1, true);  // ignored
+    list->setExpanded(0, true);
+    EXPECT_TRUE(list->CellBold(0, 1));
+    EXPECT_FALSE(list->CellBold(0, 0));
+    EXPECT_FALSE(list->CellBold(1, 1));
+    EXPECT_FALSE(list->CellBold(7, 1));
+    EXPECT_EQ(list->tree()->topLevelItem(0)->font(1).pointSizeF(), list->tree()->font().pointSizeF());
+    list->setExpanded(0, false);
+    list->setExpanded(0, true);
+    EXPECT_TRUE(list->CellBold(0, 1));
+}
+
 TEST_F(ListBoxTest, ColumnWidthsInTheOldSyntax)
 {
     struct Case {

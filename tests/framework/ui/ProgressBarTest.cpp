@@ -3,6 +3,7 @@
 
 #include "ControlTestKit.h"
 
+#include <QImage>
 #include <QProgressBar>
 
 namespace {
@@ -25,6 +26,24 @@ TEST_F(UiControls, ProgressBarMaximumZeroIsIndeterminate)
     EXPECT_EQ(p.Value(), 100);
     p.setMaximum(-3);
     EXPECT_EQ(p.Maximum(), 0);
+}
+
+TEST_F(UiControls, ProgressBarFillsItsShareAndItsBusyStripesMoveWithTheTime)
+{
+    fw::ProgressBar p(*window, "ProgressBar1");
+    p.setBounds(10, 10, 200, 16);
+    window->Show();
+    p.setMaximum(4);
+    p.setValue(1);
+    const QImage quart = p.bar()->grab().toImage();
+    const QRgb plein = quart.pixel(20, 8), vide = quart.pixel(150, 8);
+    EXPECT_NE(plein, vide);
+    EXPECT_EQ(quart.pixel(45, 8), plein);  // a quarter of the 196 pixels inside
+    EXPECT_EQ(quart.pixel(55, 8), vide);
+
+    p.setMaximum(0);
+    const QImage avant = p.bar()->grab().toImage();
+    EXPECT_TRUE(orvtest::runUntil([&] { return p.bar()->grab().toImage() != avant; }, std::chrono::seconds(5)));
 }
 
 TEST_F(UiControls, ProgressWheelTurnsOnlyWhileShown)

@@ -203,6 +203,20 @@ TEST_P(AnchorTest, ControlFollowsTheLockedEdges)
     EXPECT_GE(p.Height(), 0);
 }
 
+TEST(Anchors, APlaceGivenAtALargerSizeKeepsItsStretchInASmallerWindow)
+{
+    fw::Window w;
+    w.setSize(400, 300);
+    Plain p(w, "Canvas1");
+    p.setLocks(false, true, true, true);
+    // Designed for 600 x 500: 200 further right and 200 taller than here.
+    p.placeAtWindowSize(450, 20, 100, 150, 600, 500);
+    EXPECT_EQ(p.bounds(), QRect(250, 20, 100, 0));
+    w.setSize(600, 500);
+    EXPECT_EQ(p.bounds(), QRect(450, 20, 100, 150));
+    EXPECT_EQ(p.widget()->geometry(), QRect(450, 20, 100, 150));
+}
+
 INSTANTIATE_TEST_SUITE_P(
     Locks, AnchorTest,
     ::testing::Values(AnchorCase{"LeftTop", true, true, false, false, QRect(50, 60, 100, 40)},

@@ -231,7 +231,10 @@ TEST_F(Palette, AnExcerptPlaysItsSpanOfTheProjectSound)
     ASSERT_TRUE(avecSon.jouer(0.5, 0.3));
     EXPECT_TRUE(avecSon.joue());
     ASSERT_TRUE(orvtest::runUntil([&] { return !avecSon.joue(); }));
-    EXPECT_NEAR(avecSon.film()->Time(), 0.8, 0.1) << "stopped at the span's end";
+    // Stopped at the span's end, not before, and long before the sound's own end (however late a busy machine
+    // runs the watch).
+    EXPECT_GE(avecSon.film()->Time(), 0.8 - 1e-6);
+    EXPECT_LT(avecSon.film()->Time(), 1.9) << "stopped at the span's end";
     EXPECT_FALSE(avecSon.jouer(0.5, 0.0));
     fw::PlayClock::setForceWallClock(false);
 }

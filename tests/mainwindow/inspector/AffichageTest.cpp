@@ -27,13 +27,18 @@ TEST_F(Affichage, EachBoxWritesItsOwnRowAndNothingWhileTheWindowFillsIt)
         {&p.CheckBox27, 27}, {&p.CheckBox28, 28}, {&p.CheckBox29, 29}, {&p.CheckBox34, 30}, {&p.CheckBox31, 31},
         {&p.CheckBox32, 32}, {&p.CheckBox40, 43}, {&p.CheckBox41, 45}, {&p.CheckBox38, 47}, {&p.CheckBox42, 49},
         {&p.CheckBox43, 50}, {&p.CheckBox13, 74}, {&p.CheckBox48, 75}, {&p.CheckBox49, 76}, {&p.CheckBox52, 88},
-        {&p.CheckBox39, 101}, {&p.CheckBox62, 108}, {&p.CheckBox61, 111}, {&p.CheckBox50, 112},
+        {&p.CheckBox39, 101}, {&p.CheckBox62, 108},
     };
     // The play head's box takes clicks in sonogram mode only.
     p.CheckBox62.setEnabled(true);
-    // The sonogram row's boxes have rows of their own: the other view's annotation mode and the sonogram's
-    // folder stay as they are.
-    const QString avant104 = info(104), avant105 = info(105), avant106 = info(106);
+    // The sonogram row's boxes store nothing: the other view's annotation modes, the sonogram's folder and the
+    // rows once kept for them stay as they are.
+    const QString avant104 = info(104), avant105 = info(105), avant106 = info(106), avant111 = info(111),
+                  avant112 = info(112);
+    for (fw::CheckBox* b : {&p.CheckBox61, &p.CheckBox50}) {
+        b->setEnabled(true);
+        b->Push();
+    }
     for (const Cas& c : cas) {
         SCOPED_TRACE(c.ligne);
         const QString avant = info(c.ligne);
@@ -47,6 +52,8 @@ TEST_F(Affichage, EachBoxWritesItsOwnRowAndNothingWhileTheWindowFillsIt)
     EXPECT_EQ(info(104), avant104);
     EXPECT_EQ(info(105), avant105);
     EXPECT_EQ(info(106), avant106);
+    EXPECT_EQ(info(111), avant111);
+    EXPECT_EQ(info(112), avant112);
 }
 
 TEST_F(Affichage, TheTimeLineWithoutTheWaveformHasNoBackdrop)

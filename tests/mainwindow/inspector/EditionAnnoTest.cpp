@@ -3,7 +3,7 @@
 // a missing row and a refused write change nothing (the last is told); the sonogram times land in page units;
 // the text box is its text measured times 1.7.
 
-#include "mainwindow/plan/PlanEditionFixture.h"
+#include "mainwindow/inspector/InspecteurAnnoFixture.h"
 
 #include "app/App.h"
 #include "controls/temps.h"
@@ -24,11 +24,11 @@
 
 namespace {
 
-class EditionAnnoInspecteur : public orvtest::PlanEditionTest {
+class EditionAnnoInspecteur : public orvtest::InspecteurAnnoTest {
 protected:
     void SetUp() override
     {
-        PlanEditionTest::SetUp();
+        InspecteurAnnoTest::SetUp();
         // The sonogram's page: 8 s long, the second one shown, on a canvas of 512 x 384 (scale 0.5).
         app().SonnaTaillePage = 8;
         g().cSonagramme.setBounds(0, 0, 512, 384);
@@ -48,22 +48,6 @@ protected:
         recharger();
         return id;
     }
-    void choisir(int id, bool sonagramme)
-    {
-        app().sonnaAffichage = sonagramme;
-        g().annoSelect = id;
-    }
-    int instantanes() const { return app().historiquePosition; }
-    QString colonne(const QString& table, int id, const char* col)
-    {
-        return valeur(QStringLiteral("select %1 from %2 where id=%3").arg(QLatin1String(col), table).arg(id));
-    }
-    double reel(const QString& table, int id, const char* col)
-    {
-        auto rs = db().SQLSelect(QStringLiteral("select %1 from %2 where id=%3").arg(QLatin1String(col), table).arg(id));
-        return rs && !rs->EOF_() ? rs->IdxField(1).DoubleValue() : -1.0;
-    }
-    int dernier_ = 100;
 };
 
 // One change of a control, what it writes and how many snapshots it takes at once (sliders: none, the

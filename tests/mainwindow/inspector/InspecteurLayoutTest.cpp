@@ -11,6 +11,7 @@
 
 #include "framework/graphics/Graphics.h"
 #include "framework/graphics/Picture.h"
+#include "framework/ui/Menu.h"
 #include "framework/ui/Window.h"
 
 #include <QFontDatabase>
@@ -31,6 +32,7 @@ struct Attendu {
     int page;  // of PagePanel1, from 1; 0 on the window
     bool visible, enabled;
     const char16_t* texte;  // label text or caption in the default language; "" for none
+    int bas = 0;            // 1: grows with the window's height; 2: moves down with it
 };
 
 // Written from the layout tables (design size 1024 x 692), independently of the rows the code builds from.
@@ -68,6 +70,134 @@ const Attendu attendus[] = {
         {"StaticText8", 787, 179, 56, 20, 22, true, true, u"Calque"},
         {"CheckBox63", 860, 70, 144, 20, 22, true, true, u"Afficher le titre"},
         {"SuperSlider21", 860, 143, 144, 17, 22, true, true, u""},
+        // Creation steps 1 to 4: pages 2 to 7, 9, 12, 13 and 15 to 17 (the two link buttons apart).
+        // Page 2.
+        {"SuperSlider8", 899, 464, 105, 17, 2, true, true, u"", 0},
+        {"EditField42", 922, 147, 62, 20, 2, true, true, u"", 0},
+        {"EditField43", 922, 177, 62, 20, 2, true, true, u"", 0},
+        {"Rectangle1b", 876, 330, 15, 15, 2, true, true, u"", 0},
+        {"Rectangle2b", 951, 330, 15, 15, 2, true, true, u"", 0},
+        {"EditField10", 814, 269, 43, 20, 2, true, true, u"", 0},
+        {"EditField11", 814, 298, 43, 20, 2, true, true, u"", 0},
+        {"StaticText37", 787, 269, 15, 20, 2, true, true, u"x", 0},
+        {"StaticText38", 787, 299, 15, 20, 2, true, true, u"y", 0},
+        {"StaticText39", 872, 269, 15, 20, 2, true, true, u"l", 0},
+        {"StaticText40", 872, 299, 15, 20, 2, true, true, u"h", 0},
+        {"EditField8", 898, 269, 43, 20, 2, true, true, u"", 0},
+        {"EditField9", 898, 299, 43, 20, 2, true, true, u"", 0},
+        {"PopupMenu7", 787, 88, 121, 20, 2, true, true, u"", 0},
+        {"CheckBox3", 787, 357, 217, 20, 2, true, true, u"Fond transparent", 0},
+        {"BevelButton107", 864, 177, 22, 22, 2, true, true, u"↳", 0},
+        {"BevelButton56", 864, 147, 22, 22, 2, true, true, u"↵", 0},
+        {"BevelButton57", 836, 165, 22, 22, 2, true, true, u"↔", 0},
+        // Page 3.
+        {"StaticText18", 786, 87, 118, 20, 3, true, true, u"Taille de la police", 0},
+        {"PopupMenu3", 921, 88, 81, 20, 3, true, true, u"", 0},
+        {"CheckBox4", 786, 116, 56, 20, 3, true, true, u"Gras", 0},
+        {"CheckBox5", 843, 116, 76, 20, 3, true, true, u"Italique", 0},
+        {"CheckBox6", 921, 116, 81, 20, 3, true, true, u"Souligné", 0},
+        {"EditField2", 787, 184, 217, 314, 3, true, true, u"", 1},
+        {"BevelButton95", 786, 148, 23, 23, 3, true, true, u"", 0},
+        {"BevelButton99", 913, 148, 23, 23, 3, true, true, u"♭", 0},
+        {"BevelButton100", 935, 148, 23, 23, 3, true, true, u"♮", 0},
+        {"BevelButton101", 957, 148, 23, 23, 3, true, true, u"♯", 0},
+        {"BevelButton102", 891, 148, 23, 23, 3, true, true, u"𝄫", 0},
+        {"BevelButton103", 979, 148, 23, 23, 3, true, true, u"𝄪", 0},
+        // Page 4.
+        {"StaticText36", 788, 58, 100, 20, 4, true, true, u"Styles", 0},
+        {"Rectangle1c", 794, 221, 50, 50, 4, true, true, u"", 0},
+        {"coteA", 809, 212, 20, 20, 4, true, true, u"", 0},
+        {"coteB", 834, 236, 20, 20, 4, true, true, u"", 0},
+        {"coteC", 809, 260, 20, 20, 4, true, true, u"", 0},
+        {"coteD", 787, 236, 20, 20, 4, true, true, u"", 0},
+        {"Canvas22", 819, 154, 46, 25, 4, true, true, u"", 0},
+        {"Canvas23", 918, 154, 46, 25, 4, true, true, u"", 0},
+        {"flecheDebut", 788, 88, 55, 20, 4, true, true, u"", 0},
+        {"flecheFin", 950, 88, 55, 20, 4, true, true, u"", 0},
+        {"flecheMilieu", 850, 88, 93, 20, 4, true, true, u"", 0},
+        {"orientation", 788, 312, 73, 39, 4, true, true, u"", 0},
+        // Page 5.
+        {"ListBox3", 787, 58, 217, 264, 5, true, true, u"", 1},
+        {"Canvas28", 787, 334, 217, 163, 5, true, true, u"", 2},
+        {"AddRemoveButtons3", 787, 28, 46, 20, 5, true, true, u"", 0},
+        {"StaticText57", 787, 4, 217, 20, 5, true, true, u"IMAGES DU FICHIER", 0},
+        // Page 6.
+        {"StaticText24", 787, 4, 217, 20, 6, true, true, u"DIAPOSITIVE", 0},
+        {"StaticText25", 787, 28, 56, 20, 6, true, true, u"Nom", 0},
+        {"EditField3", 844, 27, 160, 20, 6, true, true, u"", 0},
+        {"SmartColorWell4", 906, 112, 30, 20, 6, true, true, u"", 0},
+        {"StaticText26", 787, 112, 92, 20, 6, true, true, u"Couleur de fond", 0},
+        {"StaticText27", 787, 57, 113, 20, 6, true, true, u"Position temporelle", 0},
+        {"UpDownArrows3", 991, 57, 13, 23, 6, true, true, u"", 0},
+        {"CheckBox18", 788, 260, 65, 20, 6, true, true, u"Image", 0},
+        {"EditField4", 906, 57, 80, 20, 6, true, true, u"", 0},
+        {"PopupMenu4", 860, 260, 145, 20, 6, true, false, u"", 0},
+        {"EditField12", 788, 354, 217, 140, 6, true, true, u"", 1},
+        {"StaticText41", 788, 328, 217, 20, 6, true, true, u"Commentaire", 0},
+        {"StaticText46", 788, 142, 100, 20, 6, true, true, u"Coordonnées", 0},
+        {"EditField13", 934, 142, 53, 20, 6, true, true, u"", 0},
+        {"EditField14", 934, 172, 53, 20, 6, true, true, u"", 0},
+        {"StaticText47", 906, 142, 15, 20, 6, true, true, u"x", 0},
+        {"StaticText48", 906, 172, 15, 20, 6, true, true, u"y", 0},
+        {"BevelButton47", 788, 203, 217, 20, 6, true, true, u"Appliquer à toutes les diapo.", 0},
+        {"SuperSlider13", 860, 292, 145, 17, 6, true, true, u"", 0},
+        // Page 7.
+        {"StaticText29", 787, 4, 217, 20, 7, true, true, u"MARQUEUR", 0},
+        {"UpDownArrows4", 991, 85, 13, 23, 7, true, true, u"", 0},
+        {"EditField41", 906, 86, 80, 20, 7, true, true, u"", 0},
+        {"StaticText31", 787, 28, 56, 20, 7, true, true, u"Nom", 0},
+        {"EditField5", 844, 27, 160, 20, 7, true, true, u"", 0},
+        {"SmartColorWell5", 848, 149, 30, 20, 7, true, true, u"", 0},
+        {"StaticText32", 787, 149, 56, 20, 7, true, true, u"Couleur", 0},
+        {"StaticText28", 787, 86, 115, 20, 7, true, true, u"Position temporelle", 0},
+        {"EditField6", 787, 403, 217, 94, 7, true, true, u"", 1},
+        {"StaticText95", 787, 377, 217, 20, 7, true, true, u"Commentaire", 0},
+        {"PopupMenu6", 787, 206, 221, 20, 7, true, true, u"", 0},
+        {"CheckBox22", 787, 236, 221, 20, 7, true, false, u"Ouverture automatique", 0},
+        {"EditField23", 787, 331, 217, 20, 7, true, false, u"", 0},
+        {"Canvas21", 869, 270, 18, 18, 7, false, true, u"", 0},
+        // Page 9.
+        {"StaticText49", 787, 4, 217, 20, 9, true, true, u"CURSEUR", 0},
+        {"CheckBox24", 787, 115, 100, 20, 9, true, true, u"Visible", 0},
+        {"CheckBox25", 787, 147, 217, 20, 9, true, true, u"Interpolation", 0},
+        {"EditField421", 905, 55, 79, 20, 9, true, true, u"", 0},
+        {"StaticText55", 787, 55, 118, 20, 9, true, true, u"Position temporelle", 0},
+        {"UpDownArrows5", 990, 55, 13, 23, 9, true, true, u"", 0},
+        {"EditField15", 815, 213, 43, 20, 9, true, true, u"", 0},
+        {"EditField16", 815, 244, 43, 20, 9, true, true, u"", 0},
+        {"StaticText50", 787, 210, 15, 20, 9, true, true, u"x", 0},
+        {"StaticText51", 787, 242, 15, 20, 9, true, true, u"y", 0},
+        {"StaticText52", 874, 213, 15, 20, 9, true, true, u"l", 0},
+        {"StaticText53", 874, 245, 15, 20, 9, true, true, u"h", 0},
+        {"EditField17", 899, 213, 43, 20, 9, true, true, u"", 0},
+        {"EditField18", 899, 244, 43, 20, 9, true, true, u"", 0},
+        {"StaticText54", 788, 277, 79, 20, 9, true, true, u"Couleur", 0},
+        {"SmartColorWell6", 900, 277, 30, 20, 9, true, true, u"", 0},
+        {"StaticText33", 788, 309, 100, 20, 9, true, true, u"Transparence", 0},
+        {"SuperSlider9", 899, 314, 105, 17, 9, true, true, u"", 0},
+        {"BevelButton46", 788, 343, 216, 20, 9, true, true, u"Appliquer à tous les curseurs", 0},
+        {"CheckBox53", 787, 180, 217, 20, 9, true, true, u"Fin de ligne", 0},
+        // Page 12.
+        {"StaticText78", 787, 4, 217, 20, 12, true, true, u"PROPRIETES", 0},
+        {"EditField47", 787, 62, 217, 435, 12, true, true, u"", 1},
+        // Page 13.
+        {"ScrollBar4", 990, 58, 13, 439, 13, false, true, u"", 1},
+        {"StaticText99", 787, 4, 217, 20, 13, true, true, u"BIBLIOTHEQUE D'IMAGES", 0},
+        {"Canvas17", 787, 58, 201, 439, 13, true, true, u"", 1},
+        // Page 15.
+        {"ScrollBar3", 993, 163, 13, 334, 15, false, true, u"", 1},
+        {"AddRemoveButtons2", 787, 131, 46, 20, 15, true, true, u"", 0},
+        {"StaticText64", 787, 4, 108, 20, 15, true, true, u"BIBLIOTHEQUE", 0},
+        {"Canvas16", 787, 163, 205, 334, 15, true, true, u"", 1},
+        {"Canvas1", 972, 127, 32, 32, 15, true, true, u"", 0},
+        {"CheckBox46", 787, 58, 217, 20, 15, true, true, u"Fenêtre flottante", 0},
+        {"CheckBox47", 787, 86, 217, 33, 15, true, true, u"N'afficher que les annotations du fichier", 0},
+        // Page 16.
+        {"StaticText45", 787, 4, 217, 20, 16, true, true, u"PROPRIETES", 0},
+        // Page 17.
+        {"StaticText66", 787, 4, 217, 20, 17, true, true, u"NAVIGATION", 0},
+        {"ScrollBar5", 993, 28, 13, 469, 17, false, true, u"", 1},
+        {"Canvas34", 787, 28, 205, 469, 17, true, true, u"", 1},
         {"AquaButton49", 787, 171, 65, 19, 8, true, true, u"Taille"},
         {"AquaButton51", 787, 120, 65, 19, 16, true, true, u"Taille"},
         {"PopupArrow4", 927, 160, 10, 10, 22, true, true, u""},
@@ -194,6 +324,7 @@ QString texteDe(fw::Control* c)
     if (auto* s = dynamic_cast<fw::StaticText*>(c)) return s->Text();
     if (auto* b = dynamic_cast<fw::CheckBox*>(c)) return b->Caption();
     if (auto* a = dynamic_cast<AquaButton*>(c)) return a->Caption();
+    if (auto* v = dynamic_cast<fw::BevelButton*>(c)) return v->Caption();
     return {};
 }
 
@@ -212,7 +343,8 @@ TEST_F(InspecteurLayout, EveryControlHasItsNamePlacePageStateAndText)
         Fenetre w(tailleAvant);
         fw::Control* panneau = w.control("PagePanel1");
         ASSERT_EQ(panneau, &w.inspecteur->PagePanel1);
-        EXPECT_EQ(w.ControlCount(), int(std::size(attendus)));
+        // With the two elements of the link-shape array.
+        EXPECT_EQ(w.ControlCount(), int(std::size(attendus)) + 2);
         for (const Attendu& a : attendus) {
             SCOPED_TRACE(a.nom);
             fw::Control* c = w.control(QString::fromLatin1(a.nom));
@@ -298,8 +430,10 @@ TEST_F(InspecteurLayout, FollowsTheWindowRightEdgeAndStretchesDown)
         SCOPED_TRACE(testing::Message() << largeur << " x " << hauteur);
         for (const Attendu& a : attendus) {
             SCOPED_TRACE(a.nom);
-            const QRect voulu = a.page ? QRect(a.left + dx, a.top, a.width, a.height)
-                                       : QRect(a.left + dx, a.top, a.width, a.height + dy);
+            const QRect voulu = !a.page      ? QRect(a.left + dx, a.top, a.width, a.height + dy)
+                                : a.bas == 1 ? QRect(a.left + dx, a.top, a.width, a.height + dy)
+                                : a.bas == 2 ? QRect(a.left + dx, a.top + dy, a.width, a.height)
+                                             : QRect(a.left + dx, a.top, a.width, a.height);
             attendrePlace(w, w.control(QString::fromLatin1(a.nom)), voulu, a.nom);
         }
     }
@@ -381,6 +515,100 @@ TEST_F(InspecteurLayout, ControlsStartWithTheirSettings)
     EXPECT_EQ(i.Canvas44.Backdrop(), images::picture(QStringLiteral("TB_Unlock"), 32, 32));
 }
 
+TEST_F(InspecteurLayout, TheSelectionsPagesStartAsDesignedAndOpenTheirMenus)
+{
+    Fenetre w(true);
+    WinGenInspecteur& i = *w.inspecteur;
+    const auto lignes = [](const fw::PopupMenu& m) {
+        QStringList l;
+        for (int r = 0; r < m.ListCount(); ++r) l << m.List(r);
+        return l;
+    };
+    // The pop-ups' rows, the first chosen.
+    ASSERT_EQ(i.PopupMenu7.ListCount(), 13);
+    EXPECT_EQ(i.PopupMenu7.List(0), QString::fromUtf8("Ne pas afficher le nom"));
+    EXPECT_EQ(i.PopupMenu7.List(1), "-");
+    EXPECT_EQ(i.PopupMenu7.List(12), "100");
+    EXPECT_EQ(lignes(i.PopupMenu3).join(' '), "9 10 11 12 14 16 18 20 24 28 32 38 44 50 58 66 72 80");
+    EXPECT_EQ(lignes(i.flecheDebut), QStringList({" ", QString::fromUtf8("◀"), QString::fromUtf8("▍"), QString::fromUtf8("█")}));
+    EXPECT_EQ(lignes(i.flecheFin).value(1), QString::fromUtf8("▶"));
+    EXPECT_EQ(lignes(i.flecheMilieu).value(0), QString::fromUtf8("▬▬▬▬"));
+    EXPECT_EQ(lignes(i.orientation), QStringList({QString::fromUtf8("╲"), QString::fromUtf8("╱"), QString::fromUtf8("─"), QString::fromUtf8("│")}));
+    EXPECT_EQ(lignes(i.PopupMenu6),
+              QStringList({"Marqueur simple", "Lien interne", "URL", "Fichier externe", "Fichier audio",
+                           QString::fromUtf8("Fichier vidéo")}));
+    for (fw::PopupMenu* m : {&i.PopupMenu7, &i.PopupMenu3, &i.flecheDebut, &i.flecheMilieu, &i.orientation, &i.PopupMenu6})
+        EXPECT_EQ(m->ListIndex(), 0) << m->Name().toStdString();
+    EXPECT_EQ(i.PopupMenu4.ListCount(), 0);
+
+    // The link sides and shapes; the two shape buttons are one group.
+    EXPECT_TRUE(i.coteA.Value() && i.coteB.Value() && i.coteD.Value());
+    EXPECT_FALSE(i.coteC.Value());
+    ASSERT_EQ(w.control("liaisonC", 0), &i.liaisonC0);
+    ASSERT_EQ(w.control("liaisonC", 1), &i.liaisonC1);
+    EXPECT_EQ(i.liaisonC1.bounds(), QRect(877, 155, 24, 20));
+    EXPECT_EQ(i.liaisonC0.PanelIndex(), 3);
+    EXPECT_TRUE(i.liaisonC0.Value());
+    EXPECT_FALSE(i.liaisonC1.Value());
+    i.liaisonC1.Push();
+    EXPECT_FALSE(i.liaisonC0.Value());
+    EXPECT_TRUE(i.liaisonC1.Value());
+    for (fw::Canvas* c : {&i.Canvas22, &i.Canvas23, &i.Canvas21, &i.Canvas1}) EXPECT_NE(c->Backdrop(), nullptr) << c->Name().toStdString();
+
+    // Fields: four digits at most, time codes only through their arrows, the marker's address.
+    for (fw::EditField* e : {&i.EditField10, &i.EditField11, &i.EditField8, &i.EditField9, &i.EditField13,
+                             &i.EditField14, &i.EditField15, &i.EditField16, &i.EditField17, &i.EditField18})
+        EXPECT_EQ(e->Mask(), "####") << e->Name().toStdString();
+    for (temps* t : {&i.EditField42, &i.EditField43, &i.EditField4, &i.EditField41, &i.EditField421})
+        EXPECT_TRUE(t->ReadOnly()) << t->Name().toStdString();
+    EXPECT_EQ(i.EditField23.Text(), "http://");
+    EXPECT_TRUE(i.EditField2.Multiline() && i.EditField6.Multiline() && i.EditField47.Multiline());
+    EXPECT_FALSE(i.EditField12.Multiline());
+    int changes = 0;
+    i.EditField42.TextChange = [&] { ++changes; };
+    i.EditField42.setText(QStringLiteral("00:05:00"));
+    i.EditField42.setSelStart(3);
+    i.EditField42.setSelLength(2);
+    i.UpDownArrows1.Up();
+    EXPECT_EQ(i.EditField42.Text(), "00:06:00");
+    EXPECT_EQ(changes, 2);
+
+    // Sliders and the libraries' and navigation's scroll bars.
+    EXPECT_EQ(i.SuperSlider8.Maximum, 100);
+    EXPECT_EQ(i.SuperSlider8.value, 0);
+    EXPECT_TRUE(i.SuperSlider9.reverseDirection);
+    EXPECT_FALSE(i.SuperSlider13.reverseDirection);
+    for (fw::ScrollBar* b : {&i.ScrollBar3, &i.ScrollBar4, &i.ScrollBar5}) {
+        EXPECT_FALSE(b->Visible());
+        EXPECT_EQ(b->Minimum(), 0);
+        EXPECT_EQ(b->Maximum(), 100);
+        EXPECT_EQ(b->PageStep(), 100);
+    }
+
+    // The snapping and accidental buttons' captions.
+    EXPECT_TRUE(i.BevelButton56.Bold() && i.BevelButton107.Bold() && i.BevelButton57.Bold());
+    EXPECT_EQ(i.BevelButton56.TextSize(), 14);
+    EXPECT_EQ(i.BevelButton99.TextSize(), 16);
+    EXPECT_EQ(i.BevelButton102.TextSize(), 30);
+    EXPECT_EQ(i.BevelButton103.TextSize(), 36);
+    EXPECT_TRUE(i.BevelButton56.HasMenu() && i.BevelButton46.HasMenu() && i.BevelButton47.HasMenu());
+
+    // Opening fills the menu buttons, the sign picker's icon and the add buttons.
+    w.runOpen();
+    EXPECT_EQ(i.BevelButton56.MenuCount(), 4);
+    EXPECT_EQ(i.BevelButton56.MenuRow(3), QString::fromUtf8("Fin de l'annotation précédente"));
+    EXPECT_EQ(i.BevelButton107.MenuRow(0), QString::fromUtf8("Diapositive suivante"));
+    EXPECT_EQ(i.BevelButton46.MenuCount(), 4);
+    EXPECT_EQ(i.BevelButton46.MenuRow(2), "La couleur");
+    EXPECT_EQ(i.BevelButton47.MenuCount(), 2);
+    EXPECT_EQ(i.BevelButton57.HasMenu(), 0);
+    // The sign picker's icon; what it inserts is the annotation handlers' (ProprietesAnnoTest).
+    EXPECT_NE(i.BevelButton95.Icon(), nullptr);
+    EXPECT_TRUE(i.AddRemoveButtons3.AddEnabled());
+    EXPECT_FALSE(i.AddRemoveButtons3.RemoveEnabled());
+    EXPECT_TRUE(i.AddRemoveButtons2.AddEnabled());
+}
+
 TEST_F(InspecteurLayout, PageChangesForgetTheFocusedFieldAndTheFontMenuFillsWhenOpened)
 {
     Fenetre w(true);
@@ -455,7 +683,24 @@ TEST_F(InspecteurDansWinGen, TheMainWindowHoldsEveryControlOnceInItsPlace)
         // The window's resizing shares page 1's height between its two lists (its own test checks them).
         const bool partage = QString::fromLatin1(a.nom).contains(QRegularExpression("^(ListBox[14]|StaticText94|Separator9)$"));
         if (partage) EXPECT_EQ(c->Left(), a.left + dx);
-        else attendrePlace(w, c, QRect(a.left + dx, a.top, a.width, a.height + (a.page ? 0 : dy)), a.nom);
+        else
+            attendrePlace(w, c,
+                          QRect(a.left + dx, a.top + (a.bas == 2 ? dy : 0), a.width,
+                                a.height + (!a.page || a.bas == 1 ? dy : 0)),
+                          a.nom);
+    }
+}
+
+TEST_F(InspecteurDansWinGen, TheSelectionsTextFieldsRecordTheFocusForThePaste)
+{
+    WinGenInspecteur& i = WinGen::instance().inspecteur;
+    const std::pair<fw::EditField*, int> champs[] = {{&i.EditField2, 5}, {&i.EditField3, 6}, {&i.EditField12, 7},
+                                                     {&i.EditField5, 8}, {&i.EditField23, 9}, {&i.EditField6, 10},
+                                                     {&i.EditField47, 12}};
+    for (auto [champ, numero] : champs) {
+        app().quiALeFocus = 0;
+        champ->GotFocus();
+        EXPECT_EQ(app().quiALeFocus, numero) << champ->Name().toStdString();
     }
 }
 

@@ -166,3 +166,50 @@ TEST_F(InspecteurPagesTest, NamePositionVisibilitySnappingAndPictureSizeGoThroug
 }
 
 }  // namespace
+
+namespace {
+
+TEST_F(InspecteurPagesTest, TheFunctionTabRestylesTheKindAndTheFunctionItself)
+{
+    WinGen& w = g();
+    InspecteurPages& p = w.inspecteurPages;
+    const int style = valeur("select min(id) from fonctionGlobale").toInt();
+    ASSERT_GT(style, 0);
+    executer(QStringLiteral("insert into fonctions (id,nom,fonction,diapositive,annotation,idfonction,couleurT,couleurAc,x,y,"
+                            "w,h,debut,fin) values (5,'f',1,1,7,%1,'&h000000','false',10,10,40,20,0,10)").arg(style));
+    executer("insert into d1 (id,nom,x,y,w,h,debut,fin,type,visible,calque,niveau,zoom,fonction,transparence) values "
+             "(7,'n',10,20,100,50,0,30,'rectangle','true',1,3,0,5,100)");
+    dict::suppressionDict();
+    dict::chargementDict();
+    w.annoSelect = 7;
+    const int avant = app().historiquePosition;
+
+    const fw::Color rouge(200, 10, 10);
+    p.SmartColorWell24.setColor(rouge);
+    EXPECT_EQ(valeur(QStringLiteral("select couleurT from fonctionGlobale where id=%1").arg(style)), rouge.ToText());
+    EXPECT_EQ(dict::fFonctionGlobale[style][2].ColorValue(), rouge);
+    EXPECT_EQ(app().historiquePosition, avant + 1);
+
+    p.SuperSlider15.SetValue(70);
+    EXPECT_EQ(valeur(QStringLiteral("select taille from fonctionGlobale where id=%1").arg(style)), "70");
+    EXPECT_EQ(w.palette.tHistoAnno.mode(), 2) << "one undo step for the gesture";
+    ASSERT_TRUE(orvtest::runUntil([&] { return w.palette.tHistoAnno.mode() == 0; }));
+    EXPECT_EQ(app().historiquePosition, avant + 2);
+
+    p.CheckBox2.setValue(true);
+    EXPECT_TRUE(p.SmartColorWell25.Enabled());
+    EXPECT_EQ(valeur("select couleurAc from fonctions where id=5"), "1");
+    p.SmartColorWell25.setColor(rouge);
+    EXPECT_EQ(valeur("select couleurT from fonctions where id=5"), rouge.ToText());
+    EXPECT_EQ(app().historiquePosition, avant + 4);
+    EXPECT_TRUE(dict::fShape.Value(5)) << "the symbol is built again";
+
+    // No function attached: nothing is written.
+    executer("update d1 set fonction=0 where id=7");
+    dict::aProprietes.ref(7).setValue(42, fw::Variant(0));
+    p.SuperSlider16.SetValue(30);
+    EXPECT_EQ(app().historiquePosition, avant + 4);
+    EXPECT_EQ(w.palette.tHistoAnno.mode(), 0);
+}
+
+}  // namespace

@@ -394,7 +394,8 @@ TEST_F(PagesTempsTest, APictureIsRemovedOnlyWhenNoSlideShowsItAndUndoBringsItBac
     const fs::path fichier = paquet / "IMAGES" / "2.pct";
     { std::ofstream(fichier) << "x"; }
     // The project pictures list as its page shows it: the name, then the id.
-    fw::ListBox liste(w, "ListBox3");
+    fw::ListBox& liste = c<fw::ListBox>("ListBox3");
+    liste.DeleteAllRows();
     liste.setColumnCount(4);
     liste.AddRow({"     rouge", "1", "40", "30"});
     liste.AddRow({"     libre", "2", "10", "10"});
@@ -482,9 +483,10 @@ TEST_F(PagesTempsTest, TheLayerListAndPopupsKeepTheChosenLayerAcrossRefills)
         EXPECT_EQ(m->List(n + 1), "Modifier les calques");
         EXPECT_EQ(m->RowTag(m->ListIndex()).IntegerValue(), 1) << "the first fill shows layer 1";
     }
-    // Renamed, the third layer chosen: a refill keeps it by its id.
+    // Renamed, the third layer chosen in each: a refill keeps it by its id.
     executer("update calques set nom='Basse' where id=3");
     annotation.setListIndex(2);
+    multimedia.setListIndex(2);
     w.updateListeCalque();
     EXPECT_EQ(annotation.List(2), "Basse");
     EXPECT_EQ(annotation.RowTag(annotation.ListIndex()).IntegerValue(), 3);

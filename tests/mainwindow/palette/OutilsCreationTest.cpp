@@ -9,6 +9,8 @@
 
 #include <gtest/gtest.h>
 
+#include <array>
+
 namespace {
 
 class OutilsPalette : public orvtest::PlanEditionTest {
@@ -24,6 +26,7 @@ protected:
         QString type, donnee;
         QSize taille;
         QPoint tenu;
+        std::array<bool, 2> guides{};  // the guide flags while the drag runs
     };
     Glisse presser(fw::BevelButton& outil)
     {
@@ -37,6 +40,7 @@ protected:
                 }
             g.taille = QSize(item.Width(), item.Height());
             g.tenu = item.hotSpot();
+            g.guides = {WinGen::instance().guideCreat[0], WinGen::instance().guideCreat[1]};
             return fw::DragActionCopy;
         });
         orvtest::sendMouse(outil.widget(), QEvent::MouseButtonPress, 5, 6);
@@ -83,10 +87,14 @@ TEST_F(OutilsPalette, EachToolDragsItsPayloadWithTheObjectsOutlineAroundThePoint
     EXPECT_EQ(v.type, "guide");
     EXPECT_EQ(v.donnee, "1");
     EXPECT_EQ(v.taille, QSize(0, 0));
-    EXPECT_TRUE(w.guideCreat[0]);
+    EXPECT_TRUE(v.guides[0]);
+    EXPECT_FALSE(v.guides[1]);
+    const Glisse h = presser(p.BevelButton90);
+    EXPECT_EQ(h.donnee, "2");
+    EXPECT_TRUE(h.guides[1]);
+    // Dropped off the canvases: no guide left being placed (no ghost guide drawn).
+    EXPECT_FALSE(w.guideCreat[0]);
     EXPECT_FALSE(w.guideCreat[1]);
-    EXPECT_EQ(presser(p.BevelButton90).donnee, "2");
-    EXPECT_TRUE(w.guideCreat[1]);
     // A disabled tool starts nothing.
     p.BevelButton115.setEnabled(false);
     EXPECT_EQ(presser(p.BevelButton115).n, 0);
@@ -110,6 +118,39 @@ TEST_F(OutilsPalette, TheFreeHandToggleRecordsOneStrokeThatBecomesADrawing)
     w.palette.BevelButton118.Push();
     EXPECT_FALSE(w.dessinMainLibre);
     EXPECT_EQ(compte("d1"), 1);
+}
+
+}  // namespace
+
+namespace {
+
+class OutilsSonagramme : public orvtest::PlanEditionTest {
+protected:
+    void TearDown() override
+    {
+        app().sonnaAffichage = false;
+        PlanEditionTest::TearDown();
+    }
+};
+
+TEST_F(OutilsSonagramme, AToolDroppedOnTheSonogramMakesItsObjectWhereTheOutlineWasReleased)
+{
+    app().sonnaAffichage = true;
+    app().SonnaTaillePage = 10;
+    g().datesSonaEnCours[0] = 20.0;
+    // Twice the page's units: the scale is 2.
+    g().cSonagramme.setBounds(0, 0, 2048, 1536);
+    fw::DragItem item;
+    item.setRawData(QStringLiteral("creationAnno"), "2");
+    fw::deliverDrop(g().cSonagramme, item, 400, 300);
+    EXPECT_EQ(valeur(QStringLiteral("select count(*)||','||x||','||y||','||type from sonagramme")), "1,200,150,rectangle");
+    EXPECT_GT(g().annoSelect, 0);
+
+    // Locked: nothing made.
+    app().Verouillage = true;
+    fw::deliverDrop(g().cSonagramme, item, 100, 100);
+    app().Verouillage = false;
+    EXPECT_EQ(valeur(QStringLiteral("select count(*) from sonagramme")), "1");
 }
 
 }  // namespace

@@ -201,14 +201,15 @@ TEST_F(PlanGeste, TheSlidePictureMovesByTheDragFromItsPlaceAtThePressOnlyWhenSho
     EXPECT_EQ(w.palette.tenrXY.mode(), 2);
     relacher(295, 311);
     ASSERT_TRUE(commitsFaits());
-    EXPECT_EQ(valeur("select imageX||','||imageY from diapositives where id=1"), "17,15") << "-5 px at z 2 is -3";
-    EXPECT_EQ(dict::dProprietes[1].integer(7), 17);
+    // Drawn at 35 px (40 - 5) and 31 px (20 + 11) at scale 2: stored at the units rounded up.
+    EXPECT_EQ(valeur("select imageX||','||imageY from diapositives where id=1"), "18,16");
+    EXPECT_EQ(dict::dProprietes[1].integer(7), 18);
     EXPECT_EQ(instantanes(), avant + 1);
-    // The backdrop is the slide's background again, made at the new place: its left edge at 17 units.
+    // The backdrop is the slide's background again, made at the new place: its left edge at 18 units.
     ASSERT_TRUE(w.cPlan.Backdrop());
     const QImage fond = w.cPlan.Backdrop()->toQImage();
-    EXPECT_EQ(fond.pixelColor(2 * 17 + 1, 2 * 15 + 1), QColor(200, 30, 30));
-    EXPECT_NE(fond.pixelColor(2 * 17 - 2, 2 * 15 + 1), QColor(200, 30, 30));
+    EXPECT_EQ(fond.pixelColor(2 * 18 + 1, 2 * 16 + 1), QColor(200, 30, 30));
+    EXPECT_NE(fond.pixelColor(2 * 18 - 2, 2 * 16 + 1), QColor(200, 30, 30));
 }
 
 TEST_F(PlanGeste, TheReadOutWaitsForTheCommitAndThePointerShowsWhatAPressWouldDo)

@@ -63,11 +63,12 @@ TEST_F(DiapoEnCours, TheSlideAtTheTimeIsTheLastStartingAtOrBeforeIt)
         w.calculDiapo(c.t);
         EXPECT_EQ(w.diapo, c.diapo) << c.t << ": exactly at a start it is current; of equal starts, the later";
     }
-    // Before the first start (no slide at 0 any more) there is none; without slides it stays as it was.
+    // Before the first start (no slide at 0 any more) the first slide holds: there is no slide 0 nor table d0.
     executer(QStringLiteral("update diapositives set debut=5 where id=1"));
     w.aDiapoMAJ();
     w.calculDiapo(2.0);
-    EXPECT_EQ(w.diapo, 0);
+    EXPECT_EQ(w.diapo, 1);
+    // Without slides it stays as it was.
     executer(QStringLiteral("delete from diapositives"));
     w.aDiapoMAJ();
     w.diapo = 7;
@@ -110,25 +111,35 @@ TEST_F(DiapoEnCours, AChangeOfSlideSetsItsZoomColourAndSpanOnce)
 TEST_F(DiapoEnCours, ThePlanIsRepaintedWhenTheVisibleSetChangesWhilePlaying)
 {
     WinGen& w = WinGen::instance();
+    // {3, 5} from 0 to 5 s, {4} from 6 to 9 s, {1, 5, 6} at 20 s and {2, 3, 7} at 21 s: the last two have the same
+    // sum and the same spread, and are still two sets.
     for (const char* sql : {"insert into d1 (id,debut,fin) values (3,0,5)", "insert into d1 (id,debut,fin) values (5,0,5)",
-                            "insert into d1 (id,debut,fin) values (4,6,9)"})
+                            "insert into d1 (id,debut,fin) values (4,6,9)", "insert into d1 (id,debut,fin) values (11,20,20.5)",
+                            "insert into d1 (id,debut,fin) values (15,20,20.5)", "insert into d1 (id,debut,fin) values (16,20,20.5)",
+                            "insert into d1 (id,debut,fin) values (12,21,21.5)", "insert into d1 (id,debut,fin) values (13,21,21.5)",
+                            "insert into d1 (id,debut,fin) values (17,21,21.5)"})
         executer(QString::fromLatin1(sql));
     w.diapo = 1;
     w.debutDiapoEnCours = 0.0;
-    placer(2.0);
-    // Not playing: a change is not recorded.
-    w.MannoEnCours();
-    EXPECT_DOUBLE_EQ(w.stdDevAnno, 0.0);
+    const auto repeint = [&](double t) {
+        placer(t);
+        w.redessincPlan = false;
+        w.MannoEnCours();
+        return w.redessincPlan;
+    };
+    EXPECT_FALSE(repeint(2.0)) << "not playing: a change is not recorded";
     w.lecture = true;
-    w.MannoEnCours();
-    EXPECT_DOUBLE_EQ(w.stdDevAnno, 9.0) << "{3, 5}: sum 8, deviation 1";
-    placer(7.0);
-    w.MannoEnCours();
-    EXPECT_DOUBLE_EQ(w.stdDevAnno, 4.0);
-    placer(9.5);
-    w.MannoEnCours();
-    EXPECT_DOUBLE_EQ(w.stdDevAnno, 0.0) << "the set became empty";
+    EXPECT_TRUE(repeint(2.0)) << "{3, 5}";
+    EXPECT_FALSE(repeint(5.0)) << "the end of a span still covers it";
+    EXPECT_TRUE(repeint(7.0)) << "{4}";
+    EXPECT_TRUE(repeint(9.5)) << "the set became empty";
+    EXPECT_FALSE(repeint(9.7)) << "still empty";
+    EXPECT_TRUE(repeint(20.2));
+    EXPECT_TRUE(repeint(21.2)) << "same sum, same spread, another set";
     w.lecture = false;
+    EXPECT_FALSE(repeint(20.2)) << "not playing, from one set to another";
+    EXPECT_TRUE(repeint(25.0)) << "not playing, but the set became empty";
+    EXPECT_FALSE(repeint(26.0));
 }
 
 TEST_F(DiapoEnCours, ThePlayLineStandsAtThePlayTimeAndHidesOutsideTheTimeLine)

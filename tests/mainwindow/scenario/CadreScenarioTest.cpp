@@ -103,6 +103,11 @@ TEST_F(CadreScenario, RulerTicksAndLabelsThinOutAsThePixelsPerSecondFall)
         {"p 11.8: every second ticked, half-minutes labelled", 600, 10,
          {{5, false, true, false}, {17, false, true, false}, {30, true, false, true}}},
         {"p 118: every second labelled", 600, 100, {{2, false, true, true}, {4, false, true, true}}},
+        {"300 s in 710: minutes labelled, half-minutes ticked bare", 300, 1,
+         {{60, true, false, true}, {240, true, false, true}, {30, true, false, false}, {150, true, false, false},
+          {45, false, false, false}}},
+        {"30 s in 710: every second ticked, none labelled", 30, 1,
+         {{5, false, true, false}, {17, false, true, false}, {29, false, true, false}}},
         {"p 0.2: minutes ticked, nothing labelled", 3600, 1,
          {{600, true, false, false}, {1200, true, false, false}, {630, false, false, false}}},
     };
@@ -121,6 +126,14 @@ TEST_F(CadreScenario, RulerTicksAndLabelsThinOutAsThePixelsPerSecondFall)
             EXPECT_EQ(dessine(pic, x - 6, 2, x + 6, 11), s.label);
         }
     }
+    // The 30-second sound: its half minute falls on the right edge, labelled 00'30 centred there; its start has a
+    // minute tick and no label.
+    app().dureeMax = 30;
+    vue(1);
+    const auto pic = peindre();
+    EXPECT_TRUE(dessine(pic, W - 14, 2, W - 3, 11));
+    EXPECT_FALSE(dessine(pic, 2, 2, 8, 11));
+    EXPECT_TRUE(proche(pixel(pic, 1, 17), kGris175) || proche(pixel(pic, 0, 17), kGris175));
 }
 
 TEST_F(CadreScenario, TheLoopBandLiesBetweenItsEndsInEitherOrder)
@@ -150,14 +163,20 @@ TEST_F(CadreScenario, TheScoreStripPlacesMeasuresInTimeAndNotesByTheirStep)
     const int xm = scenario::px(g.x(60)) - 1;
     EXPECT_TRUE(proche(pixel(pic, xm, 140), fw::Color::RGB(150, 150, 150)));
     EXPECT_TRUE(proche(pixel(pic, scenario::px(g.x(150)), 27), kNoir));
-    // Step height 125 / 20 = 6.25: the note 10 steps lower starts 62.5 pixels lower.
+    // 21 rows for the steps 10 to 30, both ends: 125 / 21 = 5.95 pixels a row; the note 10 steps lower starts
+    // 59.5 pixels lower, and the lowest step still lies inside the strip.
     const auto [haut, bas] = etendue(pic, scenario::px(g.x(350)), 26, H - 2, kNoir);
-    EXPECT_EQ(haut, 87);
-    EXPECT_EQ(bas, 92);
+    EXPECT_EQ(haut, 84);
+    EXPECT_EQ(bas, 88);
+    MusicXML::musicXMLNotes = {{100, 200, 10}};
+    EXPECT_TRUE(colonneContient(peindre(), scenario::px(g.x(150)), 143, H - 2, kNoir)) << "the lowest step";
 
-    // A score on one step: its notes stand in the strip, not cut away at the canvas's edge.
-    MusicXML::musicXMLNotes = {{100, 200, 20}};
-    MusicXML::ambitus = {20, 20};
+    // A score on one step, its range from its first note: one row over the strip, no division by zero.
+    MusicXML::vider();
+    MusicXML::musicXMLMesure = {{60, QStringLiteral("1")}};
+    MusicXML::ajouterNote({100, 200, 20});
+    EXPECT_EQ(MusicXML::ambitus[0], 20);
+    EXPECT_EQ(MusicXML::ambitus[1], 20);
     pic = peindre();
     EXPECT_TRUE(colonneContient(pic, scenario::px(g.x(150)), 30, H - 10, kNoir));
 

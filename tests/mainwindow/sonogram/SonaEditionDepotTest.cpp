@@ -69,15 +69,15 @@ TEST_F(SonaDepot, AFunctionToolOpensThePaletteWhereTheFunctionWillStand)
     EXPECT_EQ(f.Title(), "Ajouter une fonction");
 }
 
-TEST_F(SonaDepot, AColourRecoloursTheAnnotationFirstThenTheFunctionWithOneSnapshot)
+TEST_F(SonaDepot, AColourRecoloursWhatTheDragFindsUnderThePointerWithOneSnapshot)
 {
     WinGen& w = g();
+    toile(1024, 768);  // canvas pixels are page units
     const int id = annoSona("rectangle", 100, 100, 100, 100);
     executer("insert into fonctions (id,nom,fonction,x,y,w,h,diapositive,annotation,couleurT,couleurAc,debut,fin,"
-             "xS,yS) values (9,'f',1,0,0,40,20,1,0,'&h000000','false',10,20,150,150)");
+             "xS,yS) values (9,'f',1,0,0,40,20,1,0,'&h000000','false',10,20,400,400)");
     rechargerSona();
-    // What the drag-over found under the pointer: both.
-    w.dragCouleur = {-1, id, 9, 0};
+    // Over the annotation alone.
     int avant = instantanes();
     deposer("couleur", "3", 150, 150);
     EXPECT_EQ(colonneSona(id, "couleurFond"), app().paletteCouleur[2].ToText());
@@ -85,14 +85,18 @@ TEST_F(SonaDepot, AColourRecoloursTheAnnotationFirstThenTheFunctionWithOneSnapsh
     EXPECT_EQ(valeur("select couleurAc from fonctions where id=9"), "false") << "the annotation alone";
     EXPECT_EQ(w.dragCouleur[1], -1);
     EXPECT_EQ(instantanes(), avant + 1) << "one undo step for one colour";
+    // Over the function alone, as the drag-over found it: the drop handler itself.
     avant = instantanes();
-    deposer("couleur", "5", 150, 150);
+    w.dragCouleur = {-1, -1, 9, 0};
+    fw::DragItem couleur;
+    couleur.setRawData(QStringLiteral("couleur"), QByteArray("5"));
+    w.cSonagramme_DropObject(couleur, 0);
     EXPECT_EQ(valeur("select couleurT from fonctions where id=9"), app().paletteCouleur[4].ToText());
     EXPECT_TRUE(dict::fProprietes[9].boolean(30));
     EXPECT_EQ(instantanes(), avant + 1);
-    // Nothing left under the pointer: nothing changes.
+    // Nothing under the pointer: nothing changes.
     avant = instantanes();
-    deposer("couleur", "2", 150, 150);
+    deposer("couleur", "2", 700, 700);
     EXPECT_EQ(instantanes(), avant);
 }
 

@@ -1,0 +1,64 @@
+#pragma once
+// One slide (id 1) on layer 1 with `n` annotation groups of mixed kinds (rectangles, ovals, texts, lines,
+// polygons, bubbles, links, Bézier curves) spread over the plan, levels 1 to 5, each shown from 0 to `fin`
+// seconds, built by the program's builder and listed as shown at 0 s. The painting, playback and editing
+// benchmarks share it; the per-annotation helpers let a benchmark write the same rows to a database. Header
+// only: the benchmarks that use it link the program.
+
+#include "model/dict.h"
+
+#include <QString>
+
+#include <initializer_list>
+#include <utility>
+
+namespace bench {
+
+inline const char* genrePlan(int id)
+{
+    static const char* const genres[] = {"rectangle", "oval", "texte", "ligne", "polygone", "bulle", "liaison",
+                                         "bezier"};
+    return genres[id % 8];
+}
+inline int gauchePlan(int id) { return (id * 89) % 900; }
+inline int hautPlan(int id) { return (id * 53) % 680; }
+// The point list of column texte: a polygon's three corners, a Bezier curve's two vertices, else a text.
+inline QString pointsPlan(int id)
+{
+    const int x = gauchePlan(id), y = hautPlan(id);
+    const QString genre = QString::fromLatin1(genrePlan(id));
+    if (genre == QLatin1String("polygone"))
+        return QStringLiteral("%1,%2;%3,%2;%3,%4").arg(x).arg(y).arg(x + 80).arg(y + 40);
+    if (genre == QLatin1String("bezier"))
+        return QStringLiteral("%1,%2@-30,30@30,30;%3,%4@-30,30@30,30").arg(x).arg(y).arg(x + 80).arg(y + 40);
+    return QStringLiteral("note %1").arg(id);
+}
+
+inline void remplirPlan(int n, double fin)
+{
+    dict::Record& d = dict::dProprietes.fresh(1);
+    d.setValue(1, 1);
+    d.setValue(3, QStringLiteral("&hFFFFFF"));
+    d.setValue(13, 50);
+    dict::diapoListe.push_back(1);
+    dict::Record& c = dict::calquePropr.fresh(1);
+    c.setValue(1, 1);
+    c.setValue(3, true);
+    for (int id = 1; id <= n; ++id) {
+        dict::Record& r = dict::aProprietes.fresh(id);
+        const int x = gauchePlan(id), y = hautPlan(id);
+        for (const auto& [k, v] : std::initializer_list<std::pair<int, fw::Variant>>{
+                 {0, 1}, {1, id}, {2, QStringLiteral("A%1").arg(id)}, {3, 0}, {4, x}, {5, y}, {6, 80}, {7, 40},
+                 {8, 0.0}, {9, fin}, {10, QString::fromLatin1(genrePlan(id))}, {11, QStringLiteral("&h3366AA")},
+                 {12, QStringLiteral("&h202060")}, {13, 2}, {14, 6}, {15, 0}, {16, 80}, {17, QStringLiteral("Arial")},
+                 {18, 3}, {22, false}, {23, true}, {24, 1}, {25, 1 + id % 5}, {26, 0}, {31, x + 100}, {32, y + 60},
+                 {40, 0}})
+            r.setValue(k, v);
+        r.setValue(33, pointsPlan(id));
+        dict::annoListe.push_back(id);
+        dict::createAnno(1, id, 50, false, false, -1, -1, -1);
+    }
+    dict::listeAnno(0.0, 1, 0.0);
+}
+
+}  // namespace bench

@@ -1,0 +1,83 @@
+// The mask transparency slider and the guide eraser of the plan display page (see AffichagePlan.h).
+
+#include "mainwindow/inspector/AffichagePlan.h"
+
+#include "app/App.h"
+#include "mainwindow/WinGen.h"
+#include "model/ProjectSettingsDefaults.h"
+#include "model/dict.h"
+#include "texts/tradGeneral.h"
+#include "texts/tradErreurs.h"
+
+#include "framework/db/Database.h"
+#include "framework/ui/Dialogs.h"
+#include "framework/ui/Keyboard.h"
+
+namespace affichagePlan {
+
+namespace {
+
+int vueMontree(const WinGen& w) { return app().sonnaAffichage ? 0 : w.diapo; }
+
+void ecrireValeur(WinGen& w)
+{
+    App& a = app();
+    if (!a.dbProjet) return;
+    if (projet::ecrireLigneInfo(*a.dbProjet, 46, QString::number(w.inspecteur.SuperSlider10.value)))
+        a.dbProjet->Commit();
+}
+
+}  // namespace
+
+void transparence(WinGen& w, bool boutonEnfonce)
+{
+    if (w.affBlock || !app().dbProjet) return;
+    if (boutonEnfonce) {
+        // The thumb is held: the view shown follows at once, the rest waits for the release.
+        dict::createMasqueAnnoDiapo(vueMontree(w), false);
+        w.tMasques.Mode = 2;
+    } else {
+        w.tMasques.Mode = 0;
+        ecrireValeur(w);
+        dict::createMasqueAnno();
+    }
+    w.repeindreVue();
+}
+
+void finTransparence(WinGen& w)
+{
+    w.tMasques.Mode = 0;
+    ecrireValeur(w);
+    dict::createMasqueAnnoDiapo(vueMontree(w), true);
+}
+
+bool confirmerEffacerGuides()
+{
+    fw::MessageDialog d;
+    d.Icon = 1;
+    d.Message = tradErreurs::TeffacerGuides();
+    d.Explanation = tradErreurs::TeffacerGuidesDetail();
+    d.ActionButton.Caption = tradGeneral::Teffacer();
+    d.CancelButton.Visible = true;
+    d.CancelButton.Caption = tradGeneral::Tannuler();
+    return d.ShowModal() == &d.ActionButton;
+}
+
+}  // namespace affichagePlan
+
+void WinGen::repeindreVue()
+{
+    if (app().sonnaAffichage) {
+        cSonagramme.Refresh();
+    } else {
+        redessincPlan = true;
+        cPlan.Refresh();
+    }
+}
+
+void WinGen::SuperSlider10_ValueChanged() { affichagePlan::transparence(*this, fw::System::MouseDown()); }
+
+void WinGen::tMasques_Action()
+{
+    if (!fw::System::MouseDown()) affichagePlan::finTransparence(*this);
+}

@@ -1,0 +1,334 @@
+// The cursor page, the project pictures page and the link-kind buttons: their rows, their fillers and the
+// handlers the pictures list owns.
+
+#include "mainwindow/inspector/InspecteurObjets.h"
+
+#include "app/App.h"
+#include "controls/Images.h"
+#include "functions/OperationsFonctions.h"
+#include "mainwindow/EtatGen.h"
+#include "mainwindow/WinGen.h"
+#include "mainwindow/objects/WinCalque.h"
+#include "model/dict.h"
+#include "texts/tradInspecteur.h"
+#include "texts/tradMenu.h"
+#include "texts/tradWinGen.h"
+
+#include "framework/core/Color.h"
+#include "framework/db/Database.h"
+#include "framework/graphics/Graphics.h"
+#include "framework/graphics/Picture.h"
+
+#include <QSet>
+
+#include <cmath>
+
+namespace {
+
+using Genre = WinGenInspecteur::Genre;
+
+QString texteX() { return QStringLiteral("x"); }
+QString texteY() { return QStringLiteral("y"); }
+
+// no, name, kind, left, top, width, height, page, follows, hidden, disabled, text, bold,
+// minimum, maximum, value, reversed, checked, extra, menu rows
+const WinGenInspecteur::Ligne lignes[] = {
+    // Page 9, the selected cursor.
+    {901, "StaticText49", Genre::Label, 787, 4, 217, 20, 9, "", false, false, &tradInspecteur::TcurseurM, true, 0, 0, 0, false, false, 0, u""},
+    {902, "CheckBox24", Genre::Case, 787, 37, 100, 20, 9, "", false, false, &tradInspecteur::Tvisible, false, 0, 0, 0, false, false, 0, u""},
+    {903, "CheckBox25", Genre::Case, 890, 37, 114, 20, 9, "", false, false, &tradMenu::Tinterpolation, false, 0, 0, 0, false, false, 0, u""},
+    {904, "StaticTextCurseurPosition", Genre::Label, 787, 67, 110, 20, 9, "", false, false, &tradInspecteur::Tposition, false, 0, 0, 0, false, false, 0, u""},
+    {905, "EditField421", Genre::Texte, 900, 67, 88, 22, 9, "", false, false, nullptr, false, 0, 0, 0, false, false, 0, u""},
+    {906, "UpDownArrows5", Genre::Fleches, 990, 67, 13, 23, 9, "", false, false, nullptr, false, 0, 0, 0, false, false, 0, u""},
+    {907, "StaticTextCurseurX", Genre::Label, 787, 100, 15, 20, 9, "", false, false, &texteX, false, 0, 0, 0, false, false, 0, u""},
+    {908, "EditField15", Genre::Texte, 806, 100, 60, 20, 9, "", false, false, nullptr, false, 0, 0, 0, false, false, 0, u""},
+    {909, "StaticTextCurseurY", Genre::Label, 880, 100, 15, 20, 9, "", false, false, &texteY, false, 0, 0, 0, false, false, 0, u""},
+    {910, "EditField16", Genre::Texte, 899, 100, 60, 20, 9, "", false, false, nullptr, false, 0, 0, 0, false, false, 0, u""},
+    {911, "StaticTextCurseurW", Genre::Label, 787, 130, 15, 20, 9, "", false, false, &tradInspecteur::Tw, false, 0, 0, 0, false, false, 0, u""},
+    {912, "EditField17", Genre::Texte, 806, 130, 60, 20, 9, "", false, false, nullptr, false, 0, 0, 0, false, false, 0, u""},
+    {913, "StaticTextCurseurH", Genre::Label, 880, 130, 15, 20, 9, "", false, false, &tradInspecteur::Th, false, 0, 0, 0, false, false, 0, u""},
+    {914, "EditField18", Genre::Texte, 899, 130, 60, 20, 9, "", false, false, nullptr, false, 0, 0, 0, false, false, 0, u""},
+    {915, "StaticTextCurseurCouleur", Genre::Label, 787, 162, 100, 20, 9, "", false, false, &tradInspecteur::TcouleurS, false, 0, 0, 0, false, false, 0, u""},
+    {916, "SmartColorWell6", Genre::Couleur, 974, 162, 30, 20, 9, "", false, false, nullptr, false, 0, 0, 0, false, false, 0, u""},
+    {917, "StaticTextCurseurTransparence", Genre::Label, 787, 192, 100, 20, 9, "", false, false, &tradInspecteur::Ttransparence, false, 0, 0, 0, false, false, 0, u""},
+    {918, "SuperSlider9", Genre::Slider, 899, 195, 105, 17, 9, "", false, false, nullptr, false, 0, 100, 0, false, false, 0, u""},
+    {919, "CheckBox53", Genre::Case, 787, 222, 217, 20, 9, "", false, false, &tradInspecteur::TcurseurLigne, false, 0, 0, 0, false, false, 0, u""},
+    // Page 5, the project's background pictures.
+    {920, "AddRemoveButtons3", Genre::Dessin, 787, 37, 46, 20, 5, "", false, false, nullptr, false, 0, 0, 0, false, false, 0, u""},
+    {921, "ListBox3", Genre::Separateur, 787, 66, 217, 264, 5, "", false, false, nullptr, false, 0, 0, 0, false, false, 0, u""},
+    {922, "Canvas28", Genre::Dessin, 787, 338, 217, 163, 5, "", false, false, nullptr, false, 0, 0, 0, false, false, 0, u""},
+    // Page 4, the link kinds.
+    {923, "liaisonC0", Genre::Separateur, 788, 155, 24, 20, 4, "", false, false, nullptr, false, 0, 0, 0, false, false, 0, u""},
+    {924, "liaisonC1", Genre::Separateur, 877, 155, 24, 20, 4, "", false, false, nullptr, false, 0, 0, 0, false, false, 0, u""},
+};
+
+}  // namespace
+
+std::span<const WinGenInspecteur::Ligne> InspecteurObjets::disposition() { return lignes; }
+
+InspecteurObjets::InspecteurObjets(WinGen& w, WinGenInspecteur& inspecteur) : w_(w), f_(w)
+{
+    creer(inspecteur);
+    brancher();
+}
+
+void InspecteurObjets::creer(WinGenInspecteur& inspecteur)
+{
+    // Only the controls made here take these rows: one the inspector's layout made keeps its own place.
+    QSet<QString> miens;
+    const auto faire = [&](const char* nom, auto creation) {
+        if (w_.control(QString::fromLatin1(nom))) return;
+        faits_.push_back(creation(QString::fromLatin1(nom)));
+        miens.insert(QString::fromLatin1(nom));
+    };
+    using P = std::unique_ptr<fw::Control>;
+    for (const char* nom : {"CheckBox24", "CheckBox25", "CheckBox53"})
+        faire(nom, [&](const QString& n) { return P(new fw::CheckBox(w_, n)); });
+    for (const char* nom : {"StaticText49", "StaticTextCurseurPosition", "StaticTextCurseurX", "StaticTextCurseurY",
+                            "StaticTextCurseurW", "StaticTextCurseurH", "StaticTextCurseurCouleur",
+                            "StaticTextCurseurTransparence"})
+        faire(nom, [&](const QString& n) { return P(new fw::StaticText(w_, n)); });
+    faire("EditField421", [&](const QString& n) { return P(new temps(w_, n)); });
+    for (const char* nom : {"EditField15", "EditField16", "EditField17", "EditField18"})
+        faire(nom, [&](const QString& n) { return P(new fw::EditField(w_, n)); });
+    faire("UpDownArrows5", [&](const QString& n) { return P(new fw::UpDownArrows(w_, n)); });
+    faire("SmartColorWell6", [&](const QString& n) { return P(new SmartColorWell(w_, n)); });
+    faire("SuperSlider9", [&](const QString& n) { return P(new SuperSlider(w_, n)); });
+    faire("AddRemoveButtons3", [&](const QString& n) { return P(new AddRemoveButtons(w_, n)); });
+    faire("ListBox3", [&](const QString& n) { return P(new fw::ListBox(w_, n)); });
+    faire("Canvas28", [&](const QString& n) { return P(new fw::Canvas(w_, n)); });
+    // The link kinds: one control array, members 0 and 1, the window's only radio buttons.
+    if (!w_.control(QStringLiteral("liaisonC"), 0))
+        for (int i = 0; i < 2; ++i) {
+            auto b = std::make_unique<fw::RadioButton>(w_, QStringLiteral("liaisonC"), i);
+            liaisonC[std::size_t(i)] = b.get();
+            faits_.push_back(std::move(b));
+            miens.insert(QStringLiteral("liaisonC%1").arg(i));
+        }
+    else
+        for (int i = 0; i < 2; ++i) liaisonC[std::size_t(i)] = dynamic_cast<fw::RadioButton*>(w_.control(QStringLiteral("liaisonC"), i));
+
+    for (const WinGenInspecteur::Ligne& l : lignes) {
+        const QString nom = QString::fromLatin1(l.nom);
+        if (!miens.contains(nom)) continue;
+        if (nom.startsWith(QLatin1String("liaisonC"))) {
+            fw::RadioButton* b = liaisonC[nom.endsWith(QLatin1Char('1')) ? 1 : 0];
+            if (!b) continue;
+            b->setParent(&inspecteur.PagePanel1, l.page - 1);
+            const int dx = w_.Width() - WinGenInspecteur::largeurDessin;
+            b->setBounds(l.left + dx, l.top, l.width, l.height);
+            b->setCaption(QString());
+            continue;
+        }
+        inspecteur.appliquer(l);
+    }
+    if (liaisonC[0] && liaisonC[1] && miens.contains(QStringLiteral("liaisonC0"))) {
+        liaisonC[0]->setValue(true);
+        liaisonC[1]->setValue(false);
+    }
+    if (auto* l = c<fw::ListBox>("ListBox3"); l && miens.contains(QStringLiteral("ListBox3"))) {
+        // The name shows; the id, width and height ride along out of sight.
+        l->setColumnCount(4);
+        l->setColumnWidths(QStringLiteral("411"));
+        l->setDefaultRowHeight(25);
+        l->setHasHeading(false);
+        l->setSelectionType(0);
+    }
+}
+
+void InspecteurObjets::brancher()
+{
+    WinGen& w = w_;
+    for (int i = 0; i < 2; ++i)
+        if (fw::RadioButton* b = liaisonC[std::size_t(i)]) b->Action = [&w, i] { w.liaisonC_Action(i); };
+    if (auto* l = c<fw::ListBox>("ListBox3")) {
+        l->Open = [&w] { w.listeImageDeFond(); };
+        l->CellClick = [&w, l](int row, int, int, int) {
+            if (row >= 0 && row < l->ListCount()) {
+                w.imageId = row;
+                gen::repeindre("Canvas28");
+            }
+            return false;
+        };
+        l->CellBackgroundPaint = [l](fw::Graphics& g, int row, int col) {
+            // The mark of a picture some slide shows.
+            if (col != 0 || row < 0 || row >= l->ListCount() || !App::exists() || !app().dbProjet) return false;
+            auto rs = app().dbProjet->SQLSelect(
+                QStringLiteral("select id from diapositives where image=%1 limit 1").arg(l->Cell(row, 1).toInt()));
+            if (rs && !rs->EOF_()) g.DrawPicture(images::picture(QStringLiteral("ok"), 20, 20), 2, 2);
+            return false;
+        };
+    }
+    if (auto* cv = c<fw::Canvas>("Canvas28")) {
+        cv->Paint = [&w, this, cv](fw::Graphics& g) {
+            g.ForeColor = fw::Color(255, 255, 255);
+            g.FillRect(0, 0, cv->Width(), cv->Height());
+            auto* l = c<fw::ListBox>("ListBox3");
+            if (!l || w.imageId < 0 || w.imageId >= l->ListCount() || !App::exists()) return;
+            const int id = l->Cell(w.imageId, 1).toInt();
+            const int iw = l->Cell(w.imageId, 2).toInt(), ih = l->Cell(w.imageId, 3).toInt();
+            const std::shared_ptr<fw::Picture> p = app().image[id];
+            if (!p || iw <= 0 || ih <= 0) return;
+            // The whole picture in the canvas, proportions kept.
+            const double f = std::min(double(cv->Width()) / iw, double(cv->Height()) / ih);
+            const int dw = int(iw * f), dh = int(ih * f);
+            g.DrawPicture(p, (cv->Width() - dw) / 2, (cv->Height() - dh) / 2, dw, dh, 0, 0, p->Width(), p->Height());
+        };
+    }
+    // The pictures list's removal is bound with the slide page (PagesTemps), which checks use and keeps undo.
+    w.inspecteur.PopupMenu14.Change = [&w] { w.PopupMenu14_Change(); };
+}
+
+// ---- the fillers and measures of WinGen ----
+
+double WinGen::largeurTexte(const QString& texte, const QString& police, int taille)
+{
+    return fonctions::largeurTexte(texte, police, taille);
+}
+
+double WinGen::hauteurTexte(const QString& texte, const QString& police, int taille)
+{
+    return fonctions::hauteurTexte(texte, police, taille);
+}
+
+double WinGen::pytha(int w, int h, double angle, bool largeur)
+{
+    // On a circle of 628 units, folded into the first eighth of a turn (78.5 units).
+    const double d = angle * 628.0 / 100.0;
+    double a = 0.0;
+    bool transpose = false;
+    if (d <= 78.5) a = d;
+    else if (d <= 157) a = 157 - d, transpose = true;
+    else if (d <= 235.5) a = d - 157, transpose = true;
+    else if (d <= 314) a = 314 - d;
+    else if (d <= 392.5) a = d - 314;
+    else if (d <= 471) a = 471 - d, transpose = true;
+    else if (d <= 549.5) a = d - 471, transpose = true;
+    else a = 628 - d;
+    a = std::clamp(a, 0.0, 78.5);  // angles outside 0..100 fold into the same range
+    const double W = w, H = h;
+    const double A = std::pow(a * std::sqrt(W * W / 2.0) / 78.5, 2.0);
+    const double B = std::pow(a * std::sqrt(H * H / 2.0) / 78.5, 2.0);
+    const double X = std::sqrt(std::max(0.0, W * W - A)) + std::sqrt(B);
+    const double Y = std::sqrt(std::max(0.0, H * H - B)) + std::sqrt(A);
+    const double larg = transpose ? Y : X, haut = transpose ? X : Y;
+    return largeur ? larg : haut;
+}
+
+namespace {
+struct Remplissage {
+    explicit Remplissage(WinGen& w) : w(w), avant(w.affBlock) { w.affBlock = true; }
+    ~Remplissage() { w.affBlock = avant; }
+    WinGen& w;
+    bool avant;
+};
+}  // namespace
+
+void WinGen::AffProprMultimedia(int)
+{
+    Remplissage bloc(*this);
+    WinGenInspecteur& i = inspecteur;
+    if (const dict::Record* r = dict::multiProprietes.find(multiSelect[0])) {
+        i.EditField51.setText(r->text(11));
+        i.SmartColorWell27.setColor(fw::Color::FromText(r->text(5)));
+        i.CheckBox63.setValue(r->boolean(13));
+        i.SuperSlider21.SetValue(r->integer(14));
+        // The item's layer becomes the one new objects take.
+        remplirPopupCalques(i.PopupMenu14);
+        for (int k = 0; k <= i.PopupMenu14.ListCount() - 3; ++k)
+            if (i.PopupMenu14.RowTag(k).IntegerValue() == r->integer(12)) {
+                i.PopupMenu14.setListIndex(k);
+                app().dernierCalqueSelect = i.PopupMenu14.RowTag(k).IntegerValue();
+                break;
+            }
+    }
+    gen::setPagePanel1(21);
+}
+
+void WinGen::remplirPopupCalques(fw::PopupMenu& m)
+{
+    const bool bloque = affBlock;
+    affBlock = true;
+    // The layer shown stays chosen, found again by its id; the first fill chooses layer 1.
+    int garde = 1;
+    if (m.ListCount() > 0) {
+        const int r = m.ListIndex();
+        garde = r >= 0 && r < m.ListCount() ? m.RowTag(r).IntegerValue() : 0;
+    }
+    m.DeleteAllRows();
+    int choisi = 0;
+    if (App::exists() && app().dbProjet)
+        if (auto rs = app().dbProjet->SQLSelect(QStringLiteral("select id,nom from calques")))
+            for (int n = 0; !rs->EOF_(); rs->MoveNext(), ++n) {
+                const int id = rs->IdxField(1).IntegerValue();
+                m.AddRow(rs->IdxField(2).StringValue());
+                m.setRowTag(m.ListCount() - 1, fw::Variant(id));
+                if (id == garde && garde > 0) choisi = n;
+            }
+    m.AddRow(QStringLiteral("-"));
+    m.AddRow(tradWinGen::TmodifierCalque());
+    m.setListIndex(choisi);
+    affBlock = bloque;
+}
+
+void WinGen::PopupMenu14_Change()
+{
+    if (affBlock) return;
+    fw::PopupMenu& m = inspecteur.PopupMenu14;
+    const int k = m.ListIndex();
+    if (k < 0) return;
+    if (k == m.ListCount() - 1) {
+        WinCalque::instance().Show();
+        return;
+    }
+    if (k > m.ListCount() - 3 || app().editionVerrouillee() || !app().dbProjet) return;
+    dict::Record* r = dict::multiProprietes.find(multiSelect[0]);
+    if (!r) return;
+    const int calque = m.RowTag(k).IntegerValue();
+    app().dbProjet->SQLExecute(
+        QStringLiteral("update multimedia set calque=%1 where id=%2").arg(calque).arg(multiSelect[0]));
+    app().dbProjet->Commit();
+    app().addHistorique();
+    r->setValue(12, fw::Variant(calque));
+    app().dernierCalqueSelect = calque;
+    cPlan.Refresh();
+    cSonagramme.Refresh();
+}
+
+void WinGen::liaisonC_Action(int index)
+{
+    if (affBlock || index < 0 || index > 1) return;
+    fw::RadioButton* b = inspecteurObjets.liaisonC[std::size_t(index)];
+    if (!b || !b->Value() || annoSelect <= 0 || !app().dbProjet || app().editionVerrouillee()) return;
+    const bool sona = app().sonnaAffichage;
+    const QString table = sona ? QStringLiteral("sonagramme") : QStringLiteral("d%1").arg(diapo);
+    app().dbProjet->SQLExecute(QStringLiteral("update %1 set typeLiaison=%2 where id=%3").arg(table).arg(index).arg(annoSelect));
+    app().dbProjet->Commit();
+    if (dict::Record* r = dict::aProprietes.find(annoSelect)) {
+        r->setValue(35, fw::Variant(index));
+        dict::createAnno(sona ? 0 : diapo, annoSelect, sona ? 50 : int(zoomDiapo.value), false, false, -1, -1, -1);
+    }
+    (sona ? static_cast<fw::Control&>(cSonagramme) : static_cast<fw::Control&>(cPlan)).Refresh();
+    app().addHistorique();
+}
+
+void WinGen::listeImageDeFond()
+{
+    auto* l = inspecteurObjets.c<fw::ListBox>("ListBox3");
+    if (!l) return;
+    l->DeleteAllRows();
+    if (!App::exists() || !app().dbProjet) return;
+    auto rs = app().dbProjet->SQLSelect(QStringLiteral("select * from images order by nom ASC"));
+    if (!rs || rs->EOF_()) return;
+    for (; !rs->EOF_(); rs->MoveNext()) {
+        if (!rs->IdxField(5).BooleanValue()) continue;
+        l->AddRow(QStringLiteral("     ") + rs->IdxField(2).StringValue());
+        const int r = l->ListCount() - 1;
+        l->setCell(r, 1, QString::number(rs->IdxField(1).IntegerValue()));
+        l->setCell(r, 2, QString::number(rs->IdxField(3).IntegerValue()));
+        l->setCell(r, 3, QString::number(rs->IdxField(4).IntegerValue()));
+    }
+    if (l->ListCount() > 0) l->setListIndex(0);
+    imageId = 0;
+    gen::repeindre("Canvas28");
+}

@@ -1,0 +1,147 @@
+// The keyboard dispatcher of the main window and the program's own set of what it reads and calls.
+
+#include "mainwindow/palette/Clavier.h"
+
+#include "app/App.h"
+#include "dialogs/WinVideo.h"
+#include "mainwindow/WinGen.h"
+#include "mainwindow/objects/ObjetsTemps.h"
+
+#include "framework/ui/Keyboard.h"
+
+namespace clavier {
+
+void raccourcis(const QString& touche, const Commandes& c)
+{
+    // The timing key of the quick-cursor assistant, whatever else is held.
+    if (touche == QLatin1String("c") && c.etapeCurseurRapide() == 3) c.tempsCurseurRapide();
+
+    if (c.commande()) {
+        if (c.touche(kRetour)) c.controleLecture(QStringLiteral("stop"));
+        if (c.touche(kDroite)) c.marqueurSuivant();
+        if (c.touche(kGauche)) c.marqueurPrecedent();
+        c.synchroVideo();
+        if (c.touche(kHaut) && c.sonagrammeDisponible() && !c.sonagrammeAffiche()) c.affSonagramme(true);
+        if (c.touche(kBas) && c.sonagrammeAffiche()) c.affSonagramme(false);
+        return;
+    }
+    if (c.option()) {
+        if (c.touche(kDroite)) c.curseurSuivant();
+        if (c.touche(kGauche)) c.curseurPrecedent();
+        c.synchroVideo();
+        return;
+    }
+    if (c.majuscule()) {
+        if (!c.sonagrammeAffiche()) {
+            if (c.touche(kDroite)) c.diapoSuivante();
+            if (c.touche(kGauche)) c.diapoPrecedente();
+        } else {
+            if (c.touche(kDroite)) c.pageSonagramme(true);
+            if (c.touche(kGauche)) c.pageSonagramme(false);
+        }
+        c.synchroVideo();
+        return;
+    }
+
+    if (c.touche(kEspace)) c.controleLecture(c.enLecture() ? QStringLiteral("pause") : QStringLiteral("play"));
+    for (int code : {kDroite, kGauche, kHaut, kBas})
+        if (c.touche(code)) c.fleche(code);
+    if (c.touche(kEffacer)) c.effacer();
+    // Any plain key ends a shape under construction; Escape opens the presentation only when none is.
+    if (c.polygoneEnCours() > 0) c.finirPolygone();
+    else if (c.bezierEnCours() > 0) c.finirBezier();
+    else if (c.touche(kEchap) && !c.presentation()) c.pleinEcran();
+}
+
+}  // namespace clavier
+
+clavier::Commandes WinGen::commandesClavier()
+{
+    clavier::Commandes c;
+    c.touche = [](int code) { return fw::Keyboard::AsyncKeyDown(code); };
+    c.commande = [] { return fw::Keyboard::AsyncCommandKey(); };
+    c.option = [] { return fw::Keyboard::AsyncOptionKey(); };
+    c.majuscule = [] { return fw::Keyboard::AsyncShiftKey(); };
+    c.etapeCurseurRapide = [this] { return curseurRapide; };
+    c.videoAffichee = [] { return app().videoAffichage; };
+    c.sonagrammeDisponible = [] { return app().SonnaDisponible; };
+    c.sonagrammeAffiche = [] { return app().sonnaAffichage; };
+    c.enLecture = [this] { return lecture; };
+    c.presentation = [this] { return PE; };
+    c.polygoneEnCours = [this] { return polygoneEnCours; };
+    c.bezierEnCours = [this] { return bezierEnCours; };
+    c.tempsCurseurRapide = [] {
+        if (!app().editionVerrouillee()) objetsTemps::curseurRapide();
+    };
+    c.controleLecture = [](const QString& commande) { objetsTemps::controleLecture(commande); };
+    c.marqueurSuivant = [] { objetsTemps::marqueurSuivant(); };
+    c.marqueurPrecedent = [] { objetsTemps::marqueurPrecedent(); };
+    c.curseurSuivant = [] { objetsTemps::curseurSuivant(); };
+    c.curseurPrecedent = [] { objetsTemps::curseurPrecedent(); };
+    c.diapoSuivante = [] { objetsTemps::diapoSuivante(); };
+    c.diapoPrecedente = [] { objetsTemps::diapoPrecedente(); };
+    c.pageSonagramme = [](bool suivante) { objetsTemps::SonaPageSuivantePrec(suivante); };
+    c.affSonagramme = [](bool sonagramme) { objetsTemps::AffSonagramme(sonagramme); };
+    // The video window follows the play position; it is not opened for it.
+    c.synchroVideo = [] {
+        if (app().videoAffichage && WinVideo::isOpen()) WinVideo::instance().setPosition(objetsTemps::tempsLecture());
+    };
+    // The editing keys; a project locked for editing takes none of them.
+    c.fleche = [this](int code) {
+        if (!app().editionVerrouillee()) clavier::fleche(*this, code);
+    };
+    c.effacer = [this] {
+        if (!app().editionVerrouillee()) clavier::effacer(*this);
+    };
+    c.finirPolygone = [this] {
+        if (!app().editionVerrouillee()) clavier::finirPolygone(*this);
+    };
+    c.finirBezier = [this] {
+        if (!app().editionVerrouillee()) clavier::finirBezier(*this);
+    };
+    c.pleinEcran = [] { objetsTemps::pleinEcran(); };
+    return c;
+}
+
+void WinGen::raccourcis(const QString& touche)
+{
+    // Keys a text field with the focus lets through (Up, Down, Escape...) are still its own.
+    if (!App::exists() || !app().dbProjet || fw::Keyboard::textInputHasFocus()) return;
+    if (!commandesClavier_) commandesClavier_ = std::make_shared<clavier::Commandes>(commandesClavier());
+    clavier::raccourcis(touche, *commandesClavier_);
+}
+
+bool WinGen::Event_KeyDown(const QString& touche)
+{
+    raccourcis(touche);
+    return false;
+}
+
+void WinGen::toucheRelachee() { clavier::finFleches(*this); }
+
+void WinGen::renvoyerClavier(fw::Window& fenetre)
+{
+    fenetre.KeyDown = [](const QString& touche) {
+        if (WinGen::isOpen()) WinGen::instance().raccourcis(touche);
+        return false;
+    };
+    fenetre.KeyUp = [](const QString&) {
+        if (WinGen::isOpen()) WinGen::instance().toucheRelachee();
+        return false;
+    };
+}
+
+void WinGen::brancherClavier()
+{
+    KeyDown = [this](const QString& touche) { return Event_KeyDown(touche); };
+    // The undo step of a run of arrow moves, once the last arrow is let go.
+    KeyUp = [this](const QString&) {
+        toucheRelachee();
+        return false;
+    };
+    // A window left with an arrow still down hears no release: the run ends there.
+    Deactivate = [this] {
+        Event_Deactivate();
+        clavier::finFleches(*this, true);
+    };
+}

@@ -1,0 +1,32 @@
+#pragma once
+// What the playback code of the main window shares: the project's movie, the full-screen window while it is
+// shown, the seek and the rate of the rate slider.
+
+#include <cstdint>
+
+class WinGen;
+class WinPE;
+namespace fw {
+class Movie;
+}
+
+namespace playback {
+
+// The project's movie, the play clock (nullptr without a project).
+fw::Movie* film();
+// The video of a video project is shown beside the full-screen page (preference row 4).
+bool videoPleinEcran();
+// The full-screen window while the presentation is shown, else nullptr.
+WinPE* pleinEcran(const WinGen& w);
+// The movie moved to t seconds, by its units as a whole number (a playing movie plays on from there).
+void chercher(double t);
+// The movie's time in its units.
+double enUnites();
+// The movie rate (16.16) of a rate slider value: value / 50 times normal speed.
+std::int32_t vitesse(int valeur);
+// The canvas of the full-screen page in use repainted (plan or sonogram, beside the video or not).
+void repeindrePlanPleinEcran(WinPE& pe);
+// A check box of the main window by name; `defaut` (its design state) while the window has none of that name.
+bool coche(WinGen& w, const char* nom, bool defaut);
+
+}  // namespace playback

@@ -1,0 +1,24 @@
+#pragma once
+// The navigation list's controls on inspector page 17: the drawn list Canvas34 and its scroll bar ScrollBar5,
+// made and laid out with the inspector's page (WinGenInspecteur); here what the list keeps between paints.
+
+#include "framework/ui/Canvas.h"
+#include "framework/ui/ScrollBar.h"
+
+#include <vector>
+
+class WinGen;
+
+namespace playback {
+
+struct Navigation {
+    explicit Navigation(WinGen& w);
+    fw::Canvas& Canvas34;
+    fw::ScrollBar& ScrollBar5;
+    // Of the open category's rows at the last paint, from index 1: the canvas y of each row's top and the
+    // time it stands for (NaN: none). No bound on their number.
+    std::vector<int> lignesH;
+    std::vector<double> lignesDate;
+};
+
+}  // namespace playback

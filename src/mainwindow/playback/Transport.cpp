@@ -1,0 +1,291 @@
+// The transport: the one command that plays, pauses and stops the project's movie, the start and stop of the
+// movie with what runs only while it plays (timers, the hold on the background drawings, the video players),
+// the end of the recording, and the transport's buttons and sliders.
+
+#include "mainwindow/WinGen.h"
+
+#include "app/App.h"
+#include "dialogs/WinVideo.h"
+#include "mainwindow/EtatGen.h"
+#include "mainwindow/objects/ObjetsTemps.h"
+#include "mainwindow/playback/Lecture.h"
+#include "mainwindow/playback/Navigation.h"
+#include "model/dict.h"
+#include "render/WinPE.h"
+#include "texts/tradMenuWinGen.h"
+#include "texts/tradErreurs.h"
+#include "texts/tradWinPE.h"
+
+#include "framework/core/Numbers.h"
+#include "framework/core/Text.h"
+#include "framework/media/Movie.h"
+
+namespace playback {
+
+fw::Movie* film() { return App::exists() ? app().m.get() : nullptr; }
+
+bool videoPleinEcran()
+{
+    const App& a = app();
+    return a.video && fw::textEquals(a.preferences[3], QStringLiteral("true"));
+}
+
+WinPE* pleinEcran(const WinGen& w) { return w.PE && WinPE::isOpen() ? &WinPE::instance() : nullptr; }
+
+void chercher(double t)
+{
+    if (fw::Movie* m = film()) m->TimeMBS(fw::toInt(WinGen::SoundPlayerPosition(t)));
+}
+
+double enUnites() { return film() ? double(film()->TimeMBS()) : 0.0; }
+
+std::int32_t vitesse(int valeur) { return fw::toInt(valeur / 50.0 * 65536.0); }
+
+void repeindrePlanPleinEcran(WinPE& pe)
+{
+    const bool sona = app().sonnaAffichage;
+    if (videoPleinEcran()) (sona ? pe.cSonagramme1 : pe.cPlan1).Refresh();
+    else (sona ? pe.cSonagramme : pe.cPlan).Refresh();
+}
+
+}  // namespace playback
+
+using playback::film;
+
+double WinGen::SoundPlayerPosition(double t) { return dict::soundPlayerPosition(t); }
+
+namespace {
+
+// The movie player that shows the video of the full-screen page in use; nullptr on the pages without one.
+fw::MoviePlayer* lecteurPage(WinPE& pe)
+{
+    if (pe.PagePanel1.Value() == 1) return &pe.MoviePlayer1;
+    if (pe.PagePanel1.Value() == 3) return &pe.MoviePlayer2;
+    return nullptr;
+}
+
+// The player the movie start and stop serve in full screen: the one of the page of the view shown.
+fw::MoviePlayer* lecteurVue(WinPE& pe)
+{
+    if (!playback::videoPleinEcran()) return nullptr;
+    return app().sonnaAffichage ? &pe.MoviePlayer2 : &pe.MoviePlayer1;
+}
+
+// "play" and "pause": the same steps, each in its direction.
+void jouerOuPause(WinGen& w, bool jouer)
+{
+    w.lecture = jouer;
+    w.diapoFonction = true;
+    w.MdiapoEnCours();
+    w.SoundPlayerControle(jouer);
+    w.palette.tCompteur.Mode = jouer ? 2 : 0;
+    w.palette.tcurseur.Mode = jouer ? 2 : 0;
+    w.palette.Canvas14.Refresh();
+    if (WinPE* pe = playback::pleinEcran(w)) {
+        pe->StaticText2.setText(jouer ? tradMenuWinGen::Tn1() : tradWinPE::Tarret());
+        if (fw::MoviePlayer* p = lecteurPage(*pe)) {
+            if (jouer) p->Play();
+            else p->Stop();
+        }
+    }
+}
+
+void arreter(WinGen& w)
+{
+    App& a = app();
+    // The flag goes first: the players' own stop events start them again while it holds.
+    w.lecture = false;
+    w.SoundPlayerControle(false);
+    if (a.debutFinActive) playback::chercher(a.debutFin[0]);
+    else film()->TimeMBS(0);
+    if (WinPE* pe = playback::pleinEcran(w)) {
+        if (fw::MoviePlayer* p = lecteurPage(*pe)) p->setPosition(0.0);
+    } else if (a.video) {
+        WinVideo::instance().setPosition(0.0);
+    }
+    const auto temps = [] { return WinGen::SoundPlayerPosition(-1); };
+    w.palette.StaticText1.setText(WinGen::Affcompteur(temps()));
+    w.palette.tCompteur.Mode = 0;
+    w.palette.tcurseur.Mode = 0;
+    w.ScrollBar1.setValue(0);
+    w.cScenario.Refresh();
+    w.positionCurseur();
+    w.palette.Canvas13.Refresh();
+    w.palette.Canvas14.Refresh();
+    w.MdiapoEnCours();
+    dict::curseurActuelSuivant(temps());
+    dict::listeAnno(temps(), w.diapo, -1);
+    if (a.graphique) {
+        w.cGraphique.Refresh();
+        return;
+    }
+    if (a.sonnaAffichage) w.calculSonagramme(-1.0, false);
+    if (WinPE* pe = playback::pleinEcran(w)) {
+        playback::repeindrePlanPleinEcran(*pe);
+        pe->StaticText1.setText(WinGen::Affcompteur(temps()));
+    } else {
+        w.redessincPlan = true;
+        (a.sonnaAffichage ? w.cSonagramme : w.cPlan).Refresh();
+    }
+}
+
+}  // namespace
+
+// Every gesture of the transport comes here. Without a main window or a movie there is nothing to drive.
+void objetsTemps::controleLecture(const QString& commande)
+{
+    WinGen* w = gen::fenetre();
+    if (!w || !film()) return;
+    if (commande == QLatin1String("play")) jouerOuPause(*w, true);
+    else if (commande == QLatin1String("pause")) jouerOuPause(*w, false);
+    else if (commande == QLatin1String("stop")) arreter(*w);
+}
+
+void WinGen::SoundPlayerControle(bool demarrer)
+{
+    fw::Movie* m = film();
+    if (!m) return;
+    App& a = app();
+    WinPE* pe = playback::pleinEcran(*this);
+    if (demarrer) {
+        // The rate changes the tempo, not the pitch; the end of the sound is watched while it plays.
+        if (!m->RateChangesPreservePitchMBS()) m->RateChangesPreservePitchMBS(true);
+        m->End = [] {
+            if (WinGen* w = gen::fenetre()) w->finEnregistrement();
+        };
+        m->RateMBS(PE ? 65536 : playback::vitesse(palette.SuperSlider3.value));
+        palette.tCompteur.Mode = 2;
+        palette.tcurseur.Mode = 2;
+        if (a.eyeAnno > 0) palette.tanno.Mode = 2;
+        suspendreDessinsFond();
+        if (pe) pe->StaticText2.setText(tradMenuWinGen::Tn1());
+        if (a.graphique) {
+            cGraphique.Refresh();
+        } else {
+            redessincPlan = true;
+            cPlan.Refresh();
+        }
+        relancerMPictureCalcul();
+        if (!PE) {
+            if (a.video) {
+                WinVideo& v = WinVideo::instance();
+                v.setPosition(SoundPlayerPosition(-1));
+                v.Play();
+            }
+        } else if (pe) {
+            if (fw::MoviePlayer* p = lecteurVue(*pe)) {
+                p->setPosition(SoundPlayerPosition(-1));
+                p->Play();
+            }
+        }
+        // Without a sound device the clock runs on its own: said once, in the information line.
+        if (!sansSortieSignalee_ && m->RateMBS() != 0 && m->HasSound() && !m->UsesAudioDevice()) {
+            sansSortieSignalee_ = true;
+            palette.coordonnees.setText(tradErreurs::TsansSortieAudio());
+        }
+        return;
+    }
+
+    m->StopMBS();
+    palette.tCompteur.Mode = 0;
+    palette.tcurseur.Mode = 0;
+    palette.tanno.Mode = 0;
+    const double L = SoundPlayerPosition(a.dureeMax - 0.01);
+    // A movie that ran out by itself stands at its own end, whatever the project's length says.
+    if (L <= double(m->TimeMBS()) || m->TimeMBS() >= m->DurationMBS()) {
+        // The end of the recording: everything back to the start.
+        m->TimeMBS(0);
+        lecture = false;
+        palette.Canvas14.Refresh();
+        palette.StaticText1.setText(Affcompteur(SoundPlayerPosition(-1)));
+        MdiapoEnCours();
+        dict::curseurActuelSuivant(SoundPlayerPosition(-1));
+        dict::listeAnno(SoundPlayerPosition(-1), diapo, -1);
+        dict::listeFonctions(diapo);
+        ScrollBar1.setValue(0);
+        positionCurseur();
+        if (!pe) {
+            cScenario.Refresh();
+            redessincPlan = true;
+            (a.sonnaAffichage ? cSonagramme : cPlan).Refresh();
+        } else {
+            playback::repeindrePlanPleinEcran(*pe);
+            pe->Canvas1.Refresh();
+            pe->StaticText1.setText(Affcompteur(SoundPlayerPosition(-1)));
+        }
+    }
+    if (pe) pe->StaticText2.setText(tradWinPE::Tarret());
+    if (a.graphique) cGraphique.Refresh();
+    reprendreDessinsFond();
+    // The time line's backdrop is what the canvas shows while playing: drawn again for the stopped state.
+    relancerMPictureCalcul();
+    if (!PE) {
+        if (a.video && WinVideo::isOpen()) WinVideo::instance().Stop();
+    } else if (pe) {
+        if (fw::MoviePlayer* p = lecteurVue(*pe)) p->Stop();
+    }
+    calculSonagramme(-1.0, false);
+}
+
+void WinGen::finEnregistrement()
+{
+    if (!lecture || !film()) return;
+    // As a stop finds it at the end: the stop rewinds and clears the flag; the timers go off with it.
+    SoundPlayerControle(false);
+    lecture = false;
+    palette.Canvas14.Refresh();
+}
+
+bool WinGen::Canvas13_MouseDown(int, int)
+{
+    objetsTemps::controleLecture(QStringLiteral("stop"));
+    return true;
+}
+
+void WinGen::Canvas13_MouseUp(int, int) { palette.Canvas13.Refresh(); }
+
+bool WinGen::Canvas14_MouseDown(int, int)
+{
+    objetsTemps::controleLecture(lecture ? QStringLiteral("pause") : QStringLiteral("play"));
+    return true;
+}
+
+void WinGen::Canvas14_MouseUp(int, int) { palette.Canvas14.Refresh(); }
+
+void WinGen::SuperSlider2_ValueChanged()
+{
+    if (fw::Movie* m = film()) m->VolumeMBS(fw::toInt((palette.SuperSlider2.value * 256) / 100.0));
+}
+
+void WinGen::SuperSlider3_ValueChanged()
+{
+    fw::Movie* m = film();
+    if (!m) return;
+    m->RateMBS(playback::vitesse(palette.SuperSlider3.value));
+    // Moving the slider never starts playback: a movie that does not play is held again at once.
+    if (!lecture) m->StopMBS();
+}
+
+void WinGen::AquaButton48_Action() { palette.SuperSlider3.SetValue(50); }
+
+void WinGen::brancherLecture()
+{
+    WinGenPalette& p = palette;
+    p.tCompteur.Action = [this] { tCompteur_Action(); };
+    p.tcurseur.Action = [this] { tcurseur_Action(); };
+    p.tanno.Action = [this] { tanno_Action(); };
+    p.Canvas13.MouseDown = [this](int x, int y) { return Canvas13_MouseDown(x, y); };
+    p.Canvas13.MouseUp = [this](int x, int y) { Canvas13_MouseUp(x, y); };
+    p.Canvas14.MouseDown = [this](int x, int y) { return Canvas14_MouseDown(x, y); };
+    p.Canvas14.MouseUp = [this](int x, int y) { Canvas14_MouseUp(x, y); };
+    p.SuperSlider2.ValueChanged = [this] { SuperSlider2_ValueChanged(); };
+    p.SuperSlider3.ValueChanged = [this] { SuperSlider3_ValueChanged(); };
+    p.AquaButton48.Action = [this] { AquaButton48_Action(); };
+
+    navigation_ = std::make_unique<playback::Navigation>(*this);
+    fw::Canvas& liste = navigation_->Canvas34;
+    liste.Paint = [this](fw::Graphics& g) { Canvas34_Paint(g); };
+    liste.MouseDown = [this](int x, int y) { return Canvas34_MouseDown(x, y); };
+    liste.MouseWheel = [this](int x, int y, int dx, int dy) { return Canvas34_MouseWheel(x, y, dx, dy); };
+    navigation_->ScrollBar5.ValueChanged = [this] { ScrollBar5_ValueChanged(); };
+}

@@ -1,0 +1,60 @@
+// With a sound device (a sound server; a null sink serves), pressing play opens one output stream and the
+// counter follows what the device played; skipped where there is no device.
+
+#include "app/MenuFixture.h"
+
+#include "mainwindow/objects/ObjetsTemps.h"
+#include "texts/tradErreurs.h"
+
+#include "framework/media/AudioOutput.h"
+#include "framework/media/Movie.h"
+#include "framework/media/PlayClock.h"
+
+#include <gtest/gtest.h>
+
+namespace {
+
+using namespace std::chrono_literals;
+
+class SortieAudio : public orvtest::MenuProjetTest {
+protected:
+    void SetUp() override
+    {
+        forcee_ = fw::PlayClock::wallClockForced();
+        fw::PlayClock::setForceWallClock(false);
+        if (fw::PlayClock::wallClockForced()) GTEST_SKIP() << "audio turned off by ORV_NO_AUDIO";
+        if (!fw::AudioOutput::deviceAvailable()) GTEST_SKIP() << "no sound device";
+        MenuProjetTest::SetUp();
+        const auto chemin = scratch() / "ton.wav";
+        orvtest::ToneSpec tonalite;
+        tonalite.seconds = 3.0;
+        orvtest::writeWavTone(chemin, tonalite);
+        app().m = fw::Movie::Open(QString::fromStdString(chemin.string()));
+        ASSERT_TRUE(app().m);
+        app().dureeMax = app().m->Duration();
+    }
+    void TearDown() override
+    {
+        if (App::exists()) app().m.reset();
+        if (App::exists()) MenuProjetTest::TearDown();
+        fw::PlayClock::setForceWallClock(forcee_);
+    }
+    bool forcee_ = false;
+};
+
+TEST_F(SortieAudio, PlayOpensOneStreamAndTheCounterFollowsTheDevice)
+{
+    WinGen& w = WinGen::instance();
+    const int avant = fw::AudioOutput::liveOutputs();
+    objetsTemps::controleLecture(QStringLiteral("play"));
+    ASSERT_TRUE(app().m->UsesAudioDevice());
+    EXPECT_EQ(fw::AudioOutput::liveOutputs(), avant + 1) << "one stream for the project's sound";
+    EXPECT_NE(w.palette.coordonnees.Text(), tradErreurs::TsansSortieAudio()) << "nothing to say with a device";
+    ASSERT_TRUE(orvtest::runUntil([&] { return WinGen::SoundPlayerPosition(-1) > 0.3; }, 5s));
+    w.palette.tCompteur.Action();
+    EXPECT_EQ(w.palette.StaticText1.Text(), WinGen::Affcompteur(WinGen::SoundPlayerPosition(-1)));
+    objetsTemps::controleLecture(QStringLiteral("pause"));
+    EXPECT_EQ(fw::AudioOutput::liveOutputs(), avant) << "the stream goes with the pause";
+}
+
+}  // namespace
