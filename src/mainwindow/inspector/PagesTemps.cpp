@@ -30,48 +30,8 @@
 
 namespace {
 
-using Genre = WinGenInspecteur::Genre;
 using manipAnno::Evenement;
 using manipAnno::Manipulateur;
-
-// The rows of the pages' input controls, made only where the window has none of the name.
-const WinGenInspecteur::Ligne lignes[] = {
-    // Slide page.
-    {0, "EditField3", Genre::Texte, 844, 27, 160, 20, 6, "", false, false, nullptr, false, 0, 0, 0, false, false, 0, u""},
-    {0, "SmartColorWell4", Genre::Couleur, 906, 112, 30, 20, 6, "", false, false, nullptr, false, 0, 0, 0, false, false, 0, u""},
-    {0, "UpDownArrows3", Genre::Fleches, 991, 57, 13, 23, 6, "", false, false, nullptr, false, 0, 0, 0, false, false, 0, u""},
-    {0, "CheckBox18", Genre::Case, 788, 260, 65, 20, 6, "", false, false, &tradInspecteur::Timage, false, 0, 0, 0, false, false, 0, u""},
-    {0, "EditField4", Genre::Texte, 906, 57, 80, 20, 6, "", false, false, nullptr, false, 0, 0, 0, false, false, 0, u""},
-    {0, "PopupMenu4", Genre::Popup, 860, 260, 145, 20, 6, "", false, true, nullptr, false, 0, 0, 0, false, false, 0, u""},
-    {0, "EditField12", Genre::Texte, 788, 354, 217, 140, 6, "TRB", false, false, nullptr, false, 0, 0, 0, false, false, 1, u""},
-    {0, "EditField13", Genre::Texte, 934, 142, 53, 20, 6, "", false, false, nullptr, false, 0, 0, 0, false, false, 0, u""},
-    {0, "EditField14", Genre::Texte, 934, 172, 53, 20, 6, "", false, false, nullptr, false, 0, 0, 0, false, false, 0, u""},
-    {0, "BevelButton47", Genre::Separateur, 788, 203, 217, 20, 6, "", false, false, nullptr, false, 0, 0, 0, false, false, 0, u""},
-    {0, "SuperSlider13", Genre::Slider, 860, 292, 145, 17, 6, "", false, false, nullptr, false, 0, 100, 0, false, false, 0, u""},
-    // Marker page.
-    {0, "EditField5", Genre::Texte, 844, 27, 160, 20, 7, "", false, false, nullptr, false, 0, 0, 0, false, false, 0, u""},
-    {0, "UpDownArrows4", Genre::Fleches, 991, 85, 13, 23, 7, "", false, false, nullptr, false, 0, 0, 0, false, false, 0, u""},
-    {0, "EditField41", Genre::Texte, 906, 86, 80, 20, 7, "", false, false, nullptr, false, 0, 0, 0, false, false, 0, u""},
-    {0, "SmartColorWell5", Genre::Couleur, 848, 149, 30, 20, 7, "", false, false, nullptr, false, 0, 0, 0, false, false, 0, u""},
-    {0, "EditField6", Genre::Texte, 787, 403, 217, 94, 7, "TRB", false, false, nullptr, false, 0, 0, 0, false, false, 1, u""},
-    {0, "PopupMenu6", Genre::Popup, 787, 206, 221, 20, 7, "", false, false, nullptr, false, 0, 0, 0, false, false, 0, u""},
-    {0, "CheckBox22", Genre::Case, 787, 236, 221, 20, 7, "", false, true, &tradInspecteur::Tmark6, false, 0, 0, 0, false, false, 0, u""},
-    {0, "Canvas21", Genre::Dessin, 860, 271, 18, 18, 7, "", true, false, nullptr, false, 0, 0, 0, false, false, 0, u""},
-    {0, "EditField23", Genre::Texte, 787, 331, 217, 20, 7, "", false, true, nullptr, false, 0, 0, 0, false, false, 0, u""},
-    // Cursor page.
-    {0, "CheckBox24", Genre::Case, 787, 115, 100, 20, 9, "", false, false, &tradInspecteur::Tvisible, false, 0, 0, 0, false, false, 0, u""},
-    {0, "CheckBox25", Genre::Case, 787, 147, 217, 20, 9, "", false, false, &tradMenu::Tinterpolation, false, 0, 0, 0, false, false, 0, u""},
-    {0, "EditField421", Genre::Texte, 905, 55, 79, 20, 9, "", false, false, nullptr, false, 0, 0, 0, false, false, 0, u""},
-    {0, "UpDownArrows5", Genre::Fleches, 990, 55, 13, 23, 9, "", false, false, nullptr, false, 0, 0, 0, false, false, 0, u""},
-    {0, "EditField15", Genre::Texte, 815, 213, 43, 20, 9, "", false, false, nullptr, false, 0, 0, 0, false, false, 0, u""},
-    {0, "EditField16", Genre::Texte, 815, 244, 43, 20, 9, "", false, false, nullptr, false, 0, 0, 0, false, false, 0, u""},
-    {0, "EditField17", Genre::Texte, 899, 213, 43, 20, 9, "", false, false, nullptr, false, 0, 0, 0, false, false, 0, u""},
-    {0, "EditField18", Genre::Texte, 899, 244, 43, 20, 9, "", false, false, nullptr, false, 0, 0, 0, false, false, 0, u""},
-    {0, "SmartColorWell6", Genre::Couleur, 900, 277, 30, 20, 9, "", false, false, nullptr, false, 0, 0, 0, false, false, 0, u""},
-    {0, "SuperSlider9", Genre::Slider, 899, 314, 105, 17, 9, "", false, false, nullptr, false, 0, 100, 0, true, false, 0, u""},
-    {0, "BevelButton46", Genre::Separateur, 788, 343, 216, 20, 9, "", false, false, nullptr, false, 0, 0, 0, false, false, 0, u""},
-    {0, "CheckBox53", Genre::Case, 787, 180, 217, 20, 9, "", false, false, &tradInspecteur::TcurseurLigne, false, 0, 0, 0, false, false, 0, u""},
-};
 
 template <class T>
 T* controle(const WinGen& w, const char* nom)
@@ -773,9 +733,8 @@ void WinGen::AffProprCurseur(int id)
 
 // ---- The controls and their handlers.
 
-PagesTemps::PagesTemps(fw::Window& w, WinGenInspecteur& inspecteur)
+PagesTemps::PagesTemps(fw::Window& w, WinGenInspecteur&)
 {
-    manipAnno::creerManquants(w, inspecteur, disposition(), crees_);
     for (const char* nom : {"EditField13", "EditField14", "EditField15", "EditField16", "EditField17", "EditField18"})
         if (auto* e = dynamic_cast<fw::EditField*>(w.control(QString::fromLatin1(nom)))) e->setMask(QStringLiteral("####"));
     if (auto* e = dynamic_cast<fw::EditField*>(w.control(QStringLiteral("EditField23"))); e && e->Text().isEmpty())
@@ -783,8 +742,6 @@ PagesTemps::PagesTemps(fw::Window& w, WinGenInspecteur& inspecteur)
 }
 
 PagesTemps::~PagesTemps() = default;
-
-std::span<const WinGenInspecteur::Ligne> PagesTemps::disposition() { return lignes; }
 
 void PagesTemps::brancher(WinGen& w)
 {

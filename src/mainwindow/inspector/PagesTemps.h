@@ -9,7 +9,7 @@
 // rebuilds and repaints what shows them and takes one undo step (a slider: one per gesture). A page left
 // without a row (its object gone) writes nothing.
 //
-// The controls are made here where the window's layout has none of their name yet.
+// The controls are the inspector layout's (WinGenInspecteur); the handlers are bound to them by name.
 
 #include "mainwindow/inspector/WinGenInspecteur.h"
 
@@ -89,8 +89,8 @@ bool imageUtilisee(int image);
 
 }  // namespace pagesTemps
 
-// Made with the main window after the annotation inspector's handlers: the missing controls, then (brancher)
-// the handlers bound and the menus of the two bevel buttons filled.
+// Made with the main window after the annotation inspector's handlers: the size fields' masks, then (brancher)
+// the handlers bound.
 struct PagesTemps {
     PagesTemps(fw::Window& w, WinGenInspecteur& inspecteur);
     PagesTemps(const PagesTemps&) = delete;
@@ -98,11 +98,7 @@ struct PagesTemps {
     ~PagesTemps();
 
     void brancher(WinGen& w);
-    static std::span<const WinGenInspecteur::Ligne> disposition();
 
     // The slide the slide page was filled with (the one its handlers write).
     int diapoAffichee = 0;
-
-private:
-    std::vector<std::unique_ptr<fw::Control>> crees_;
 };
