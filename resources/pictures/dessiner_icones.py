@@ -462,7 +462,7 @@ icone("closeMask", 13, '<rect width="13" height="13" fill="#ffffff"/><circle cx=
 icone("liaisonA", (46, 25), '<rect width="46" height="25" fill="%s"/><path d="M6 19V7H40V19" fill="none" %s/>' % (PAPIER, t(32)))
 icone("laisonB", (46, 25), '<rect width="46" height="25" fill="%s"/><path d="M6 7H40M6 7V19M40 7V19M6 19H40" fill="none" %s/>'
       '<path d="M23 7V19" fill="none" %s stroke-dasharray="2 2"/>' % (PAPIER, t(32), t(32, GRIS, 1)))
-# A missing file (18 x 18).
+# A missing file (18 x 18): the marker page's sign of a linked file not found.
 icone("warning", 18, '<path d="M9 1.5L17 16H1Z" fill="%s" %s/><path d="M9 6.5V11" stroke="%s" stroke-width="1.8" '
       'stroke-linecap="round"/><circle cx="9" cy="13.6" r="1" fill="%s"/>' % (AMBRE, t(20), INK, INK))
 # The library's waste bin (32 x 32).

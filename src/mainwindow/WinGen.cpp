@@ -24,6 +24,7 @@ WinGen::WinGen()
     inspecteurPages.brancher(*this);
     manipulateursAnno.brancher(*this);
     proprietesAnno.brancher(*this);
+    pagesTemps.brancher(*this);
     brancherBoutonsScenario();
     brancherImages();
     brancherPlan();

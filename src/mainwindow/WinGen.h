@@ -11,6 +11,7 @@
 #include "mainwindow/inspector/InspecteurObjets.h"
 #include "mainwindow/inspector/InspecteurPages.h"
 #include "mainwindow/inspector/ManipulateursAnno.h"
+#include "mainwindow/inspector/PagesTemps.h"
 #include "mainwindow/inspector/ProprietesAnno.h"
 #include "mainwindow/inspector/WinGenInspecteur.h"
 #include "mainwindow/plan/CommitsPlan.h"
@@ -146,6 +147,8 @@ public:
     InspecteurPages inspecteurPages{*this, inspecteur};
     // The annotation inspector's handlers, bound by control name.
     ManipulateursAnno manipulateursAnno{*this, inspecteur};
+    // The slide, marker and cursor pages: their fillers' targets and handlers.
+    PagesTemps pagesTemps{*this, inspecteur};
     // The rest of them: name label, note, link, position and size, line, time snapping, signs.
     ProprietesAnno proprietesAnno{*this, inspecteur};
     WinGenPalette palette{*this};

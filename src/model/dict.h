@@ -99,6 +99,8 @@ void listeFonctions(int s);
 // ---- Neighbours in time.
 // Sets curseurActuel (latest date <= t, not before 0) and curseurSuivant (earliest date > t, before the end).
 void curseurActuelSuivant(double t);
+// curseurListe in time order (ties keep their order), as playback takes its keyframes.
+void trierCurseurs();
 // End of a slide's span: the earliest later slide start, or App.dureeMax.
 double diapoSuivante(int slide);
 // End of a cursor's span: the earliest later cursor date, or App.dureeMax; 0 while no project is loaded.

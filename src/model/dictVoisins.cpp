@@ -5,6 +5,10 @@
 
 #include "app/App.h"
 
+#include <algorithm>
+#include <utility>
+#include <vector>
+
 namespace dict {
 
 namespace {
@@ -12,6 +16,18 @@ namespace {
 double dureeMax() { return App::exists() ? app().dureeMax : 0.0; }
 
 }  // namespace
+
+void trierCurseurs()
+{
+    std::vector<std::pair<double, int>> dates;
+    dates.reserve(curseurListe.size());
+    for (const int id : curseurListe) {
+        const Record* r = cProprietes.find(id);
+        dates.emplace_back(r ? r->real(2) : 0.0, id);
+    }
+    std::stable_sort(dates.begin(), dates.end(), [](const auto& a, const auto& b) { return a.first < b.first; });
+    for (std::size_t i = 0; i < dates.size(); ++i) curseurListe[i] = dates[i].second;
+}
 
 void curseurActuelSuivant(double t)
 {

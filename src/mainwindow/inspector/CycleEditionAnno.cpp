@@ -41,6 +41,7 @@ void reconstruireEtPeindre(WinGen& w, const Cible& c, bool reconstruire, bool op
 
 bool ecrireLigne(const QString& select, const std::function<bool(fw::RecordSet& rs)>& ecrire, const char* lieu)
 {
+    if (!App::exists() || !app().dbProjet) return false;
     fw::Database& db = *app().dbProjet;
     auto rs = db.SQLSelect(select);
     if (!rs || rs->EOF_()) return false;
@@ -53,6 +54,12 @@ bool ecrireLigne(const QString& select, const std::function<bool(fw::RecordSet& 
     return false;
 }
 
+void annuler(WinGen& w, bool geste)
+{
+    if (geste) w.palette.tHistoAnno.Mode = 2;
+    else app().addHistorique();
+}
+
 bool executer(WinGen& w, const Edition& e)
 {
     Cible c;
@@ -63,8 +70,7 @@ bool executer(WinGen& w, const Edition& e)
                          QStringLiteral(" where id=") + QString::number(c.id),
                      [&](fw::RecordSet& rs) { return e.ecrire(rs, c); }, e.lieu))
         return false;
-    if (e.geste) w.palette.tHistoAnno.Mode = 2;
-    else app().addHistorique();
+    annuler(w, e.geste);
     if (dict::Record* r = dict::aProprietes.find(c.id); r && e.miroir) e.miroir(*r, c);
     if (e.listeAnno) dict::listeAnno(dict::soundPlayerPosition(-1), c.diapo, -1);
     reconstruireEtPeindre(w, c, c.sonagramme ? e.reconstruireSona : e.reconstruirePlan, e.optionsAffichage);

@@ -64,6 +64,10 @@ bool ecrireLigne(const QString& select, const std::function<bool(fw::RecordSet& 
 // Runs the cycle; true when the row was written (and everything after it done).
 bool executer(WinGen& w, const Edition& e);
 
+// The undo step of a written edit, or the gesture timer's single one for a slider; shared by the inspector
+// pages of the other objects.
+void annuler(WinGen& w, bool geste);
+
 // The common case: one column, one value, the same value in the model (a colour as its text in the row).
 Edition uneColonne(const char* colonne, int cle, const fw::Variant& valeur);
 

@@ -175,17 +175,7 @@ void InspecteurObjets::brancher()
             g.DrawPicture(p, (cv->Width() - dw) / 2, (cv->Height() - dh) / 2, dw, dh, 0, 0, p->Width(), p->Height());
         };
     }
-    if (auto* b = c<AddRemoveButtons>("AddRemoveButtons3")) {
-        b->Remove = [&w, this] {
-            auto* l = c<fw::ListBox>("ListBox3");
-            if (!l || w.imageId < 0 || w.imageId >= l->ListCount() || !App::exists() || !app().dbProjet) return;
-            if (app().editionVerrouillee()) return;
-            app().dbProjet->SQLExecute(QStringLiteral("delete from images where id=%1").arg(l->Cell(w.imageId, 1).toInt()));
-            app().dbProjet->Commit();
-            w.listeImageDeFond();
-            w.biblioImage();
-        };
-    }
+    // The pictures list's removal is bound with the slide page (PagesTemps), which checks use and keeps undo.
     w.inspecteur.PopupMenu14.Change = [&w] { w.PopupMenu14_Change(); };
 }
 
@@ -234,37 +224,6 @@ struct Remplissage {
 };
 }  // namespace
 
-void WinGen::AffProprCurseur(int id)
-{
-    Remplissage bloc(*this);
-    gen::setPagePanel1(8);
-    if (!app().dbProjet) return;
-    auto rs = app().dbProjet->SQLSelect(QStringLiteral("select * from curseur where id =%1").arg(id));
-    // A cursor with no row leaves the page as it was.
-    if (!rs || rs->EOF_() || rs->FieldCount() < 13) return;
-    const InspecteurObjets& o = inspecteurObjets;
-    const auto cocher = [&](const char* nom, int col) {
-        if (auto* b = o.c<fw::CheckBox>(nom)) b->setValue(rs->IdxField(col).BooleanValue());
-    };
-    const auto texte = [&](const char* nom, const QString& t) {
-        if (auto* e = o.c<fw::EditField>(nom)) e->setText(t);
-    };
-    cocher("CheckBox24", 10);
-    cocher("CheckBox25", 11);
-    texte("EditField421", timeDoubleString(rs->IdxField(2).DoubleValue()));
-    texte("EditField15", QString::number(rs->IdxField(3).IntegerValue()));
-    texte("EditField16", QString::number(rs->IdxField(4).IntegerValue()));
-    texte("EditField17", QString::number(rs->IdxField(7).IntegerValue()));
-    texte("EditField18", QString::number(rs->IdxField(8).IntegerValue()));
-    if (auto* s = o.c<SmartColorWell>("SmartColorWell6")) s->setColor(fw::Color::FromText(rs->IdxField(9).StringValue()));
-    if (auto* s = o.c<SuperSlider>("SuperSlider9")) s->SetValue(rs->IdxField(12).IntegerValue());
-    cocher("CheckBox53", 13);
-    // The time of a cursor is not edited while the cursors' track is locked.
-    const bool libre = !app().lockScenario[3];
-    if (auto* f = o.c<fw::UpDownArrows>("UpDownArrows5")) f->setEnabled(libre);
-    if (auto* e = o.c<fw::EditField>("EditField421")) e->setEnabled(libre);
-}
-
 void WinGen::AffProprMultimedia(int)
 {
     Remplissage bloc(*this);
@@ -290,17 +249,25 @@ void WinGen::remplirPopupCalques(fw::PopupMenu& m)
 {
     const bool bloque = affBlock;
     affBlock = true;
-    const int avant = m.ListIndex();
+    // The layer shown stays chosen, found again by its id; the first fill chooses layer 1.
+    int garde = 1;
+    if (m.ListCount() > 0) {
+        const int r = m.ListIndex();
+        garde = r >= 0 && r < m.ListCount() ? m.RowTag(r).IntegerValue() : 0;
+    }
     m.DeleteAllRows();
+    int choisi = 0;
     if (App::exists() && app().dbProjet)
         if (auto rs = app().dbProjet->SQLSelect(QStringLiteral("select id,nom from calques")))
-            for (; !rs->EOF_(); rs->MoveNext()) {
+            for (int n = 0; !rs->EOF_(); rs->MoveNext(), ++n) {
+                const int id = rs->IdxField(1).IntegerValue();
                 m.AddRow(rs->IdxField(2).StringValue());
-                m.setRowTag(m.ListCount() - 1, fw::Variant(rs->IdxField(1).IntegerValue()));
+                m.setRowTag(m.ListCount() - 1, fw::Variant(id));
+                if (id == garde && garde > 0) choisi = n;
             }
     m.AddRow(QStringLiteral("-"));
     m.AddRow(tradWinGen::TmodifierCalque());
-    if (avant >= 0 && avant < m.ListCount() - 2) m.setListIndex(avant);
+    m.setListIndex(choisi);
     affBlock = bloque;
 }
 

@@ -38,10 +38,14 @@ const WinGenInspecteur::Ligne lignes[] = {
 std::unique_ptr<fw::Control> creer(fw::Window& w, const WinGenInspecteur::Ligne& l)
 {
     const QString nom = QString::fromLatin1(l.nom);
+    if (nom.startsWith(QLatin1String("BevelButton"))) return std::make_unique<fw::BevelButton>(w, nom);
     switch (l.genre) {
     case Genre::Slider: return std::make_unique<SuperSlider>(w, nom);
     case Genre::Popup: return std::make_unique<fw::PopupMenu>(w, nom);
     case Genre::Case: return std::make_unique<fw::CheckBox>(w, nom);
+    case Genre::Couleur: return std::make_unique<SmartColorWell>(w, nom);
+    case Genre::Fleches: return std::make_unique<fw::UpDownArrows>(w, nom);
+    case Genre::Dessin: return std::make_unique<fw::Canvas>(w, nom);
     default: break;
     }
     if (nom.startsWith(QLatin1String("EditField4"))) return std::make_unique<temps>(w, nom);
@@ -575,17 +579,27 @@ std::span<const Manipulateur> table()
 
 }  // namespace manipAnno
 
-ManipulateursAnno::ManipulateursAnno(fw::Window& w, WinGenInspecteur& inspecteur)
+namespace manipAnno {
+
+void creerManquants(fw::Window& w, WinGenInspecteur& inspecteur, std::span<const WinGenInspecteur::Ligne> lignes,
+                    std::vector<std::unique_ptr<fw::Control>>& crees)
 {
-    for (const WinGenInspecteur::Ligne& l : disposition()) {
+    for (const WinGenInspecteur::Ligne& l : lignes) {
         if (w.control(QString::fromLatin1(l.nom))) continue;
-        crees_.push_back(creer(w, l));
+        crees.push_back(creer(w, l));
         inspecteur.appliquer(l);
-        if (auto* t = dynamic_cast<temps*>(crees_.back().get())) {
+        if (auto* t = dynamic_cast<temps*>(crees.back().get())) {
             t->setReadOnly(true);
             t->setAlignment(3);
         }
     }
+}
+
+}  // namespace manipAnno
+
+ManipulateursAnno::ManipulateursAnno(fw::Window& w, WinGenInspecteur& inspecteur)
+{
+    manipAnno::creerManquants(w, inspecteur, disposition(), crees_);
 }
 
 ManipulateursAnno::~ManipulateursAnno() = default;

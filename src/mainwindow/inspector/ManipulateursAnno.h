@@ -32,6 +32,9 @@ struct Manipulateur {
 std::span<const Manipulateur> table();
 // Binds each row's handler to the event of the window's control of that name (rows without one are skipped).
 void brancherTable(WinGen& w, std::span<const Manipulateur> t);
+// The controls of `lignes` that the window has none of by name, made (kept in `crees`) and placed by the rows.
+void creerManquants(fw::Window& w, WinGenInspecteur& inspecteur, std::span<const WinGenInspecteur::Ligne> lignes,
+                    std::vector<std::unique_ptr<fw::Control>>& crees);
 
 // The box of a text annotation for its text, font and point size: the text measured, times the 1.7 with which
 // the shape draws it.

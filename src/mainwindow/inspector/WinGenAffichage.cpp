@@ -12,6 +12,7 @@
 #include "startwindow/ouverture/ReglagesFenetre.h"
 #include "texts/tradInspecteur.h"
 #include "texts/tradWinFonction.h"
+#include "texts/tradWinGen.h"
 
 #include "framework/db/Database.h"
 #include "framework/threads/Thread.h"
@@ -203,6 +204,7 @@ void WinGen::updateListeCalque()
             for (; !rs->EOF_(); rs->MoveNext()) {
                 l.AddRow(QStringList{QString(), rs->IdxField(2).StringValue(), rs->IdxField(1).StringValue()});
                 l.setCellCheck(l.LastIndex(), 0, rs->IdxField(3).BooleanValue());
+                fw::loopYield();
             }
     // The layer popups of the annotation and media pages follow the same table.
     remplirPopupCalques(inspecteur.PopupMenu1);

@@ -2,6 +2,7 @@
 
 #include "app/App.h"
 #include "app/CommandesOutils.h"
+#include "app/Erreurs.h"
 #include "app/Toolbars.h"
 #include "dialogs/WinInfo.h"
 #include "mainwindow/EtatGen.h"
@@ -394,9 +395,62 @@ void curseursDiapoSuivantes()
         if (date >= debut && date < fin) curseurs.emplace_back(c, date);
     }
     if (suivantes.empty() || curseurs.empty()) return;
-    for (double s : suivantes)
-        for (const auto& [c, date] : curseurs) addCurseurParam(date - debut + s, c, false);
+    if (app().editionVerrouillee()) return;
+    // One transaction for every copy: the ids given out in one go, one prepared insert run per copy, the
+    // model's records copied from their sources (every column but id and date is the source's).
+    auto rs = db->SQLSelect(QStringLiteral("select valeur from info where id=24"));
+    if (!rs || rs->EOF_()) return;
+    const int premier = std::max(0, rs->IdxField(1).IntegerValue()) + 1;
+    // The sources' rows read once; each copy inserts their values with its own id and date.
+    std::vector<std::vector<fw::PreparedStatement::Arg>> sources;
+    sources.reserve(curseurs.size());
+    for (const auto& c : curseurs) {
+        auto ligne = db->SQLSelect(QStringLiteral("select * from curseur where id=%1").arg(c.first));
+        if (!ligne || ligne->EOF_()) return;
+        std::vector<fw::PreparedStatement::Arg> valeurs;
+        for (int k = 1; k <= 13; ++k) valeurs.emplace_back(ligne->IdxField(k).Value());
+        sources.push_back(std::move(valeurs));
+    }
+    auto st = db->Prepare(QStringLiteral(
+        "insert into curseur (id,date,x,y,x2,y2,largeur,hauteur,couleur,visible,interpole,transparence,alignement) "
+        "values (?,?,?,?,?,?,?,?,?,?,?,?,?)"));
+    if (!st) return;
+    std::vector<std::pair<int, double>> faites;  // new id, its date (source is curseurs[k % n])
+    faites.reserve(suivantes.size() * curseurs.size());
+    int id = premier;
+    bool ok = true;
+    for (double s : suivantes) {
+        for (std::size_t k = 0; k < curseurs.size() && ok; ++k) {
+            const double t = curseurs[k].second - debut + s;
+            std::vector<fw::PreparedStatement::Arg>& v = sources[k];
+            v[0] = fw::PreparedStatement::Arg(fw::Variant(id));
+            v[1] = fw::PreparedStatement::Arg(fw::Variant(t));
+            ok = st->SQLExecuteWith(v);
+            if (ok) faites.emplace_back(id++, t);
+        }
+        if (!ok) break;
+    }
+    ok = ok && db->SQLExecute(QStringLiteral("update info set valeur='%1' where id=24").arg(id - 1)) && db->Commit();
+    if (!ok) {
+        erreurs::journal(QStringLiteral("curseursDiapoSuivantes"), db->ErrorCode(), db->ErrorMessage());
+        db->Rollback();
+        app().messageAlert(tradErreurs::TmiseAJourImpossible(), QStringLiteral("(curseur)"), 0);
+        return;
+    }
+    for (std::size_t k = 0; k < faites.size(); ++k) {
+        dict::Record r = dict::cProprietes[curseurs[k % curseurs.size()].first];
+        r.setValue(1, fw::Variant(faites[k].first));
+        r.setValue(2, fw::Variant(faites[k].second));
+        dict::cProprietes.ref(faites[k].first) = std::move(r);
+        dict::curseurListe.push_back(faites[k].first);
+    }
+    // The cursors in time order again, with the current and next ones at the play time.
+    dict::trierCurseurs();
+    dict::curseurActuelSuivant(tempsLecture());
     app().addHistorique();
+    gen::repeindre("cScenario");
+    if (WinGen* w = gen::fenetre()) w->redessincPlan = true;
+    gen::repeindre("cPlan");
 }
 
 void diapoSuivante() { pas("diapositives", "debut", true, false); }

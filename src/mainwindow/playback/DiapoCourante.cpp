@@ -103,7 +103,8 @@ void WinGen::MdiapoEnCours()
     // In full screen the main window's plan keeps its backdrop; the full-screen canvases come with their window.
     poserFond(*this);
     affBlock = false;
-    if (inspecteur.PagePanel1.Value() == 5) AffProprDiapo(diapo);
+    // The slide page, while shown, follows the current slide (not a slide clicked on the time line).
+    if (inspecteur.PagePanel1.Value() == 5 && diapoClic <= 0) AffProprDiapo(diapo);
 }
 
 void WinGen::enrImageFond()

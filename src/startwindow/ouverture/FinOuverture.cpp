@@ -41,7 +41,8 @@ std::vector<LienManquant> chercherLiensManquants(fw::Database& db, const fw::Fol
         const int colonne = colonneLienMarqueur(rs->IdxField(6).IntegerValue());
         if (colonne == 0) continue;
         const QString chemin = rs->IdxField(colonne).StringValue();
-        if (resoudreLien(package, chemin).IsValid()) continue;
+        // No file chosen yet is no broken link.
+        if (chemin.isEmpty() || resoudreLien(package, chemin).IsValid()) continue;
         // The name shown is the last element of the stored text, whatever form it has.
         QString nom = chemin;
         while (nom.endsWith(QLatin1Char('/'))) nom.chop(1);

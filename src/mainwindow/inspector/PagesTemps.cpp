@@ -1,0 +1,800 @@
+#include "mainwindow/inspector/PagesTemps.h"
+
+#include "app/App.h"
+#include "controls/AddRemoveButtons.h"
+#include "controls/Images.h"
+#include "dialogs/WinLien.h"
+#include "controls/temps.h"
+#include "mainwindow/EtatGen.h"
+#include "mainwindow/WinGen.h"
+#include "mainwindow/inspector/CycleEditionAnno.h"
+#include "mainwindow/inspector/ManipulateursAnno.h"
+#include "mainwindow/objects/ObjetsTemps.h"
+#include "model/dict.h"
+#include "startwindow/ouverture/FinOuverture.h"
+#include "model/shapes/AnnoBuilder.h"
+#include "texts/tradGeneral.h"
+#include "texts/tradInspecteur.h"
+#include "texts/tradMenu.h"
+#include "texts/tradWinMarqueur.h"
+
+#include "framework/core/Numbers.h"
+#include "framework/db/Database.h"
+#include "framework/ui/BevelButton.h"
+#include "framework/ui/Dialogs.h"
+#include "framework/ui/ListBox.h"
+
+#include <QStandardPaths>
+
+#include <algorithm>
+
+namespace {
+
+using manipAnno::Evenement;
+using manipAnno::Manipulateur;
+
+template <class T>
+T* controle(const WinGen& w, const char* nom)
+{
+    return dynamic_cast<T*>(w.control(QString::fromLatin1(nom)));
+}
+
+QString texte(const WinGen& w, const char* nom)
+{
+    const auto* e = controle<fw::EditField>(w, nom);
+    return e ? e->Text() : QString();
+}
+
+void mettreTexte(const WinGen& w, const char* nom, const QString& t)
+{
+    if (auto* e = controle<fw::EditField>(w, nom)) e->setText(t);
+}
+
+// The number a field's text begins with, as a whole number.
+int entier(const WinGen& w, const char* nom) { return fw::toInt(fw::Val(texte(w, nom))); }
+
+bool coche(const WinGen& w, const char* nom)
+{
+    const auto* c = controle<fw::CheckBox>(w, nom);
+    return c && c->Value();
+}
+
+void cocher(const WinGen& w, const char* nom, bool v)
+{
+    if (auto* c = controle<fw::CheckBox>(w, nom)) c->setValue(v);
+}
+
+void activer(const WinGen& w, const char* nom, bool v)
+{
+    if (auto* c = w.control(QString::fromLatin1(nom))) c->setEnabled(v);
+}
+
+int valeurCurseur(const WinGen& w, const char* nom)
+{
+    const auto* s = controle<SuperSlider>(w, nom);
+    return s ? s->value : 0;
+}
+
+void pas(const WinGen& w, const char* nom, bool haut)
+{
+    if (auto* t = controle<temps>(w, nom)) haut ? t->up() : t->down();
+}
+
+// One column's value: its place in the model record (0: the model keeps its own) and the value as the table
+// keeps it (a colour: its text in the table, the colour itself in the model).
+struct Valeur {
+    int cle;
+    fw::Variant v;
+};
+
+// The write of one row of a page: nothing while filling, while locked, without an object or a row for it.
+bool ecrire(WinGen& w, const char* table, int id, const char* colonnes, std::initializer_list<Valeur> valeurs,
+            dict::IdStore<dict::Record>& modele)
+{
+    if (w.affBlock || !App::exists() || app().editionVerrouillee() || id <= 0) return false;
+    const std::vector<Valeur> vs(valeurs);
+    const bool ok = cycleAnno::ecrireLigne(QStringLiteral("select %1 from %2 where id=%3")
+                                               .arg(QLatin1String(colonnes), QLatin1String(table))
+                                               .arg(id),
+                                           [&vs](fw::RecordSet& rs) {
+                                                int i = 1;
+                                                for (const Valeur& v : vs) {
+                                                    if (v.v.Type() == fw::Variant::TypeColor)
+                                                        rs.IdxField(i).SetStringValue(v.v.ColorValue().ToText());
+                                                    else
+                                                        rs.IdxField(i).SetValue(v.v);
+                                                    ++i;
+                                                }
+                                                return true;
+                                            },
+                                            colonnes);
+    if (!ok) return false;
+    if (dict::Record* r = modele.find(id))
+        for (const Valeur& v : vs)
+            if (v.cle > 0) r->setValue(v.cle, v.v);
+    return true;
+}
+
+bool ecrireDiapo(WinGen& w, const char* colonnes, std::initializer_list<Valeur> valeurs)
+{
+    return ecrire(w, "diapositives", pagesTemps::diapoPage(w), colonnes, valeurs, dict::dProprietes);
+}
+
+bool ecrireMarqueur(WinGen& w, const char* colonnes, std::initializer_list<Valeur> valeurs)
+{
+    return ecrire(w, "marqueurs", w.marqueur, colonnes, valeurs, dict::mProprietes);
+}
+
+bool ecrireCurseur(WinGen& w, const char* colonnes, std::initializer_list<Valeur> valeurs)
+{
+    return ecrire(w, "curseur", w.curseurSelect, colonnes, valeurs, dict::cProprietes);
+}
+
+// A slide's background composed again from its row (made when next read); the current slide's is the plan's
+// backdrop again at once, with its picture masks cut anew.
+void refaireFond(WinGen& w, int diapo)
+{
+    app().imageFond.remove(diapo);
+    if (diapo == w.diapo) w.enrImageFond();
+    w.redessincPlan = true;
+}
+
+void peindre(WinGen& w, bool plan, bool scenario)
+{
+    if (plan) {
+        w.redessincPlan = true;
+        w.cPlan.Refresh();
+    }
+    if (scenario) w.cScenario.Refresh();
+}
+
+void BevelButton111(WinGen& w, bool actif) { w.palette.BevelButton111.setEnabled(actif); }
+
+// The start of a slide: editable unless it is the first instant or the slides' track is locked.
+void reglerDebut(WinGen& w)
+{
+    const bool actif = texte(w, "EditField4") != QLatin1String("00:00:00") && !app().lockScenario[4];
+    activer(w, "EditField4", actif);
+    activer(w, "UpDownArrows3", actif);
+}
+
+// The slide page's picture pop-up: "Aucune image", a separator, then the background pictures by id.
+void remplirImages(WinGen& w)
+{
+    auto* m = controle<fw::PopupMenu>(w, "PopupMenu4");
+    if (!m) return;
+    m->DeleteAllRows();
+    m->AddRow(tradInspecteur::TchoixImage());
+    m->AddRow(QStringLiteral("-"));
+    if (auto rs = app().dbProjet->SQLSelect(QStringLiteral("select id,nom,fond from images order by id")))
+        for (; !rs->EOF_(); rs->MoveNext()) {
+            if (!rs->IdxField(3).BooleanValue()) continue;
+            m->AddRow(rs->IdxField(2).StringValue());
+            m->setRowTag(m->ListCount() - 1, fw::Variant(rs->IdxField(1).IntegerValue()));
+        }
+}
+
+// Holds affBlock for one filling.
+struct Remplissage {
+    explicit Remplissage(WinGen& w) : w(w) { w.affBlock = true; }
+    ~Remplissage() { w.affBlock = false; }
+    WinGen& w;
+};
+
+std::unique_ptr<fw::RecordSet> ligne(const char* table, int id)
+{
+    if (!App::exists() || !app().dbProjet || id <= 0) return nullptr;
+    auto rs = app().dbProjet->SQLSelect(QStringLiteral("select * from %1 where id =%2").arg(QLatin1String(table)).arg(id));
+    if (!rs || rs->EOF_()) return nullptr;
+    return rs;
+}
+
+// The controls of a marker's type (popup row 0 to 5) from its row: the target button, its label, the address
+// and the automatic box; for a linked file, its name or the warning that it is not found.
+void afficherType(WinGen& w, fw::RecordSet& rs, int rang)
+{
+    if (rang < 0 || rang > 5) return;
+    auto* bouton = controle<AquaButton>(w, "AquaButton45");
+    auto* etiquette = controle<fw::StaticText>(w, "StaticText81");
+    const bool cible = rang == 1 || rang >= 3;
+    if (bouton) {
+        bouton->setIsEnabled(cible);
+        if (rang == 1) bouton->setCaption(tradWinMarqueur::T5());
+        else if (rang >= 3) bouton->setCaption(tradGeneral::Tchoisir());
+    }
+    activer(w, "StaticText81", cible);
+    activer(w, "EditField23", rang == 2);
+    activer(w, "CheckBox22", rang != 0);
+    if (rang == 2) mettreTexte(w, "EditField23", rs.IdxField(8).StringValue());
+    QString texte;
+    bool manquant = false;
+    if (rang == 1) texte = WinGen::timeDoubleString(rs.IdxField(7).DoubleValue());
+    if (rang >= 3) {
+        const QString chemin = rs.IdxField(rang == 3 ? 9 : rang == 4 ? 10 : 17).StringValue();
+        const fw::FolderItem f = chemin.isEmpty() ? fw::FolderItem() : projet::resoudreLien(app().CheminProjet, chemin);
+        manquant = !chemin.isEmpty() && !f.IsValid();
+        if (f.IsValid()) texte = f.Name();
+    }
+    if (etiquette) etiquette->setText(texte);
+    if (fw::Control* alerte = w.control(QStringLiteral("Canvas21"))) alerte->setVisible(manquant);
+}
+
+}  // namespace
+
+namespace pagesTemps {
+
+void PopupMenu6_Change(WinGen& w)
+{
+    const auto* m = controle<fw::PopupMenu>(w, "PopupMenu6");
+    const int rang = m ? m->ListIndex() : -1;
+    if (rang >= 0 && ecrireMarqueur(w, "type", {{6, fw::Variant(rang + 1)}})) cycleAnno::annuler(w, false);
+    if (!App::exists() || !app().dbProjet) return;
+    const bool bloque = w.affBlock;
+    w.affBlock = true;
+    if (auto rs = ligne("marqueurs", w.marqueur)) afficherType(w, *rs, rang);
+    w.affBlock = bloque;
+    peindre(w, false, true);
+}
+
+int diapoPage(const WinGen& w) { return w.pagesTemps.diapoAffichee; }
+
+// ---- Slide page.
+
+void EditField3_TextChange(WinGen& w)
+{
+    if (!ecrireDiapo(w, "nom", {{2, fw::Variant(texte(w, "EditField3"))}})) return;
+    peindre(w, false, true);
+    cycleAnno::annuler(w, false);
+}
+
+void SmartColorWell4_ColorChange(WinGen& w, const fw::Color& c)
+{
+    if (!ecrireDiapo(w, "couleurFond", {{3, fw::Variant(c)}})) return;
+    const int id = diapoPage(w);
+    if (id == w.diapo) {
+        w.fondBlanc.FillColor = c;
+        w.fondBlanc.Refresh();
+    }
+    if (app().eyeScenario[4]) refaireFond(w, id);
+    else app().imageFond.remove(id);
+    peindre(w, true, true);
+    cycleAnno::annuler(w, false);
+}
+
+void CheckBox18_Action(WinGen& w)
+{
+    const bool montre = coche(w, "CheckBox18");
+    if (ecrireDiapo(w, "imageVisible", {{4, fw::Variant(montre)}})) {
+        const auto* m = controle<fw::PopupMenu>(w, "PopupMenu4");
+        const int rang = m ? m->ListIndex() : -1;
+        if (!montre || rang == 0) BevelButton111(w, false);
+        else if (rang > 1) BevelButton111(w, true);
+        refaireFond(w, diapoPage(w));
+        dict::MAJAnnoNote();
+        peindre(w, true, true);
+        cycleAnno::annuler(w, false);
+    }
+    activer(w, "PopupMenu4", montre);
+    activer(w, "SuperSlider13", montre);
+}
+
+void EditField12_TextChange(WinGen& w)
+{
+    if (!ecrireDiapo(w, "commentaire", {{15, fw::Variant(texte(w, "EditField12"))}})) return;
+    cycleAnno::annuler(w, false);
+}
+
+void EditField4_TextChange(WinGen& w)
+{
+    if (!w.affBlock && App::exists() && !app().editionVerrouillee()) {
+        const int id = diapoPage(w);
+        const double t = WinGen::timeStringDouble(texte(w, "EditField4"));
+        if (t < app().dureeMax) {
+            if (ecrireDiapo(w, "debut", {{6, fw::Variant(t)}})) {
+                w.aDiapoMAJ();
+                peindre(w, false, true);
+                cycleAnno::annuler(w, false);
+            }
+        } else if (id > 0) {
+            // At or past the end of the sound: the stored start is shown again.
+            w.AffProprDiapo(id);
+            return;
+        }
+    }
+    if (App::exists()) reglerDebut(w);
+}
+
+void UpDownArrows3_Up(WinGen& w) { pas(w, "EditField4", true); }
+void UpDownArrows3_Down(WinGen& w) { pas(w, "EditField4", false); }
+
+void PopupMenu4_Change(WinGen& w)
+{
+    if (w.affBlock || !App::exists() || app().editionVerrouillee() || !app().dbProjet) return;
+    const auto* m = controle<fw::PopupMenu>(w, "PopupMenu4");
+    const int rang = m ? m->ListIndex() : -1;
+    const int id = diapoPage(w);
+    if (rang >= 2) {
+        const int image = m->RowTag(rang).IntegerValue();
+        auto rs = app().dbProjet->SQLSelect(QStringLiteral("select largeur,hauteur from images where id=%1").arg(image));
+        if (!rs || rs->EOF_()) return;
+        const int l = rs->IdxField(1).IntegerValue(), h = rs->IdxField(2).IntegerValue();
+        // The picture whole at the plan's corner, at its own size.
+        if (!ecrireDiapo(w, "image,imageX,imageY,imageW,imageH,imageWo,imageHo",
+                         {{5, fw::Variant(image)}, {7, fw::Variant(0)}, {8, fw::Variant(0)}, {9, fw::Variant(l)},
+                          {10, fw::Variant(h)}, {11, fw::Variant(l)}, {12, fw::Variant(h)}}))
+            return;
+        refaireFond(w, id);
+        dict::MAJAnnoNote();
+        activer(w, "SuperSlider13", true);
+        BevelButton111(w, true);
+    } else if (rang == 0) {
+        if (!ecrireDiapo(w, "image", {{5, fw::Variant(0)}})) return;
+        BevelButton111(w, false);
+        refaireFond(w, id);
+        activer(w, "SuperSlider13", false);
+    } else {
+        return;
+    }
+    peindre(w, true, true);
+    cycleAnno::annuler(w, false);
+}
+
+void EditField13_TextChange(WinGen& w)
+{
+    if (!ecrireDiapo(w, "imageX", {{7, fw::Variant(entier(w, "EditField13"))}})) return;
+    refaireFond(w, diapoPage(w));
+    peindre(w, true, false);
+    cycleAnno::annuler(w, false);
+}
+
+void EditField14_TextChange(WinGen& w)
+{
+    if (!ecrireDiapo(w, "imageY", {{8, fw::Variant(entier(w, "EditField14"))}})) return;
+    refaireFond(w, diapoPage(w));
+    peindre(w, true, false);
+    cycleAnno::annuler(w, false);
+}
+
+void SuperSlider13_ValueChanged(WinGen& w)
+{
+    if (!ecrireDiapo(w, "contraste", {{16, fw::Variant(valeurCurseur(w, "SuperSlider13"))}})) return;
+    refaireFond(w, diapoPage(w));
+    peindre(w, true, false);
+    cycleAnno::annuler(w, true);
+}
+
+void BevelButton47_Action(WinGen& w)
+{
+    if (!App::exists() || !app().dbProjet || app().editionVerrouillee()) return;
+    const auto* b = controle<fw::BevelButton>(w, "BevelButton47");
+    const int choix = b ? b->MenuValue() : -1;
+    if (choix == 1) {
+        objetsTemps::curseursDiapoSuivantes();
+        return;
+    }
+    if (choix != 0) return;
+    fw::Database& db = *app().dbProjet;
+    const int x = entier(w, "EditField13"), y = entier(w, "EditField14"), zoom = w.zoomDiapo.value;
+    // Every slide in one statement, the values bound; one undo step after the commit.
+    auto st = db.Prepare(QStringLiteral("update diapositives set imageX=?,imageY=?,zoom=?"));
+    if (!st || !st->SQLExecute(x, y, zoom) || !db.Commit()) {
+        db.Rollback();
+        return;
+    }
+    for (const int d : dict::diapoListe) {
+        if (dict::Record* r = dict::dProprietes.find(d)) {
+            r->setValue(7, fw::Variant(x));
+            r->setValue(8, fw::Variant(y));
+            r->setValue(13, fw::Variant(zoom));
+        }
+        app().imageFond.remove(d);
+    }
+    refaireFond(w, w.diapo);
+    app().addHistorique();
+    peindre(w, true, false);
+}
+
+// ---- Marker page.
+
+void EditField5_TextChange(WinGen& w)
+{
+    if (!ecrireMarqueur(w, "nom", {{2, fw::Variant(texte(w, "EditField5"))}})) return;
+    peindre(w, false, true);
+    cycleAnno::annuler(w, false);
+}
+
+void EditField41_TextChange(WinGen& w)
+{
+    const double t = WinGen::timeStringDouble(texte(w, "EditField41"));
+    if (!ecrireMarqueur(w, "date", {{3, fw::Variant(t)}})) return;
+    peindre(w, false, true);
+    cycleAnno::annuler(w, false);
+}
+
+void UpDownArrows4_Up(WinGen& w) { pas(w, "EditField41", true); }
+void UpDownArrows4_Down(WinGen& w) { pas(w, "EditField41", false); }
+
+void SmartColorWell5_ColorChange(WinGen& w, const fw::Color& c)
+{
+    if (!ecrireMarqueur(w, "couleur", {{4, fw::Variant(c)}})) return;
+    peindre(w, false, true);
+    cycleAnno::annuler(w, false);
+}
+
+void EditField6_TextChange(WinGen& w)
+{
+    if (!ecrireMarqueur(w, "commentaire", {{5, fw::Variant(texte(w, "EditField6"))}})) return;
+    cycleAnno::annuler(w, false);
+}
+
+void CheckBox22_Action(WinGen& w)
+{
+    if (!ecrireMarqueur(w, "automatique", {{16, fw::Variant(coche(w, "CheckBox22"))}})) return;
+    cycleAnno::annuler(w, false);
+}
+
+void EditField23_TextChange(WinGen& w)
+{
+    if (!ecrireMarqueur(w, "url", {{8, fw::Variant(texte(w, "EditField23"))}})) return;
+    cycleAnno::annuler(w, false);
+}
+
+void AquaButton45_Action(WinGen& w)
+{
+    if (!App::exists() || app().editionVerrouillee()) return;
+    const auto* m = controle<fw::PopupMenu>(w, "PopupMenu6");
+    const int rang = m ? m->ListIndex() : -1;
+    auto* etiquette = controle<fw::StaticText>(w, "StaticText81");
+    fw::Control* alerte = w.control(QStringLiteral("Canvas21"));
+    if (rang == 1) {
+        // The jump goes to where playback stands now.
+        const double t = objetsTemps::tempsLecture();
+        if (!ecrire(w, "marqueurs", w.marqueur, "position", {{7, fw::Variant(t)}}, dict::mProprietes)) return;
+        if (etiquette) etiquette->setText(WinGen::timeDoubleString(t));
+    } else if (rang >= 3 && rang <= 5) {
+        struct Lien {
+            const char* colonne;
+            int cle;
+            QString (*titre)();
+            QString (*invite)();
+        };
+        static constexpr Lien liens[] = {{"file", 9, &tradWinMarqueur::T3, &tradWinMarqueur::T1},
+                                         {"son", 10, &tradWinMarqueur::T4, &tradWinMarqueur::T2},
+                                         {"video", 17, &tradWinMarqueur::T6, &tradWinMarqueur::T7}};
+        const Lien& l = liens[rang - 3];
+        fw::OpenDialog d;
+        d.Title = l.titre();
+        d.PromptText = l.invite();
+        d.InitialDirectory = QStandardPaths::writableLocation(QStandardPaths::DesktopLocation).toStdString();
+        const auto choisi = d.ShowModal();
+        if (!choisi) {
+            if (alerte) alerte->setVisible(true);
+            return;
+        }
+        if (!ecrire(w, "marqueurs", w.marqueur, l.colonne, {{l.cle, fw::Variant(choisi->NativePath())}}, dict::mProprietes))
+            return;
+        if (etiquette) etiquette->setText(choisi->Name());
+        if (alerte) alerte->setVisible(false);
+    } else {
+        return;
+    }
+    cycleAnno::annuler(w, false);
+}
+
+// ---- Cursor page.
+
+void EditField421_TextChange(WinGen& w)
+{
+    const double t = WinGen::timeStringDouble(texte(w, "EditField421"));
+    if (!ecrireCurseur(w, "date", {{2, fw::Variant(t)}})) return;
+    // Playback takes its keyframes in time order.
+    dict::trierCurseurs();
+    dict::curseurActuelSuivant(objetsTemps::tempsLecture());
+    peindre(w, true, true);
+    cycleAnno::annuler(w, false);
+}
+
+void UpDownArrows5_Up(WinGen& w) { pas(w, "EditField421", true); }
+void UpDownArrows5_Down(WinGen& w) { pas(w, "EditField421", false); }
+
+void CheckBox24_Action(WinGen& w)
+{
+    if (!ecrireCurseur(w, "visible", {{10, fw::Variant(coche(w, "CheckBox24"))}})) return;
+    peindre(w, true, true);
+    cycleAnno::annuler(w, false);
+}
+
+void CheckBox25_Action(WinGen& w)
+{
+    if (!ecrireCurseur(w, "interpole", {{11, fw::Variant(coche(w, "CheckBox25"))}})) return;
+    peindre(w, true, true);
+    cycleAnno::annuler(w, false);
+}
+
+void CheckBox53_Action(WinGen& w)
+{
+    if (!ecrireCurseur(w, "alignement", {{13, fw::Variant(coche(w, "CheckBox53"))}})) return;
+    peindre(w, false, true);
+    cycleAnno::annuler(w, false);
+}
+
+// One axis of the box: its place or size field changed, the far edge following the two fields.
+void axe(WinGen& w, const char* colonnes, int cle, int cleBord, int valeur, int autre)
+{
+    if (!ecrireCurseur(w, colonnes, {{cle, fw::Variant(valeur)}, {cleBord, fw::Variant(valeur + autre)}})) return;
+    peindre(w, true, false);
+    cycleAnno::annuler(w, false);
+}
+
+void EditField15_TextChange(WinGen& w) { axe(w, "x,x2", 3, 5, entier(w, "EditField15"), entier(w, "EditField17")); }
+void EditField16_TextChange(WinGen& w) { axe(w, "y,y2", 4, 6, entier(w, "EditField16"), entier(w, "EditField18")); }
+void EditField17_TextChange(WinGen& w)
+{
+    axe(w, "largeur,x2", 7, 5, entier(w, "EditField17"), entier(w, "EditField15"));
+}
+void EditField18_TextChange(WinGen& w)
+{
+    axe(w, "hauteur,y2", 8, 6, entier(w, "EditField18"), entier(w, "EditField16"));
+}
+
+void SmartColorWell6_ColorChange(WinGen& w, const fw::Color& c)
+{
+    if (!ecrireCurseur(w, "couleur", {{9, fw::Variant(c)}})) return;
+    peindre(w, true, true);
+    cycleAnno::annuler(w, false);
+}
+
+void SuperSlider9_ValueChanged(WinGen& w)
+{
+    if (!ecrireCurseur(w, "transparence", {{12, fw::Variant(valeurCurseur(w, "SuperSlider9"))}})) return;
+    peindre(w, true, false);
+    cycleAnno::annuler(w, true);
+}
+
+void BevelButton46_Action(WinGen& w)
+{
+    if (!App::exists() || !app().dbProjet || app().editionVerrouillee()) return;
+    const auto* b = controle<fw::BevelButton>(w, "BevelButton46");
+    const int choix = b ? b->MenuValue() : -1;
+    fw::Database& db = *app().dbProjet;
+    // One statement for every cursor, its value bound; the edges follow each cursor's own place.
+    QString sql;
+    fw::Variant v;
+    switch (choix) {
+    case 0: sql = QStringLiteral("update curseur set hauteur=?1,y2=y+?1"); v = fw::Variant(entier(w, "EditField18")); break;
+    case 1: sql = QStringLiteral("update curseur set largeur=?1,x2=x+?1"); v = fw::Variant(entier(w, "EditField17")); break;
+    case 2: {
+        const auto* c = controle<SmartColorWell>(w, "SmartColorWell6");
+        sql = QStringLiteral("update curseur set couleur=?1");
+        v = fw::Variant(c ? c->getColor().ToText() : QString());
+        break;
+    }
+    case 3: sql = QStringLiteral("update curseur set transparence=?1"); v = fw::Variant(valeurCurseur(w, "SuperSlider9")); break;
+    default: peindre(w, true, true); return;
+    }
+    auto st = db.Prepare(sql);
+    if (!st || !st->SQLExecute(v) || !db.Commit()) {
+        db.Rollback();
+        peindre(w, true, true);
+        return;
+    }
+    for (const int id : dict::curseurListe) {
+        dict::Record* r = dict::cProprietes.find(id);
+        if (!r) continue;
+        switch (choix) {
+        case 0:
+            r->setValue(8, v);
+            r->setValue(6, fw::Variant(r->integer(4) + v.IntegerValue()));
+            break;
+        case 1:
+            r->setValue(7, v);
+            r->setValue(5, fw::Variant(r->integer(3) + v.IntegerValue()));
+            break;
+        case 2: r->setValue(9, fw::Variant(fw::Color::FromText(v.StringValue()))); break;
+        default: r->setValue(12, v); break;
+        }
+    }
+    app().addHistorique();
+    peindre(w, true, true);
+}
+
+// ---- Missing linked files.
+
+bool Canvas21_MouseDown(WinGen&)
+{
+    if (!App::exists() || !app().dbProjet) return false;
+    // The opening's own scan: the package-relative lookup never leaves the package.
+    WinLien& liens = WinLien::instance();
+    liens.Show();
+    for (const projet::LienManquant& l : projet::chercherLiensManquants(*app().dbProjet, app().CheminProjet))
+        liens.ajouterLien(l.nom, l.idMarqueur);
+    liens.inspecteur = true;
+    return false;
+}
+
+// ---- Project pictures page.
+
+bool imageUtilisee(int image)
+{
+    if (!App::exists() || !app().dbProjet || image <= 0) return false;
+    auto st = app().dbProjet->Prepare(QStringLiteral("select count(*) from diapositives where image=?"));
+    auto rs = st ? st->SQLSelect(image) : nullptr;
+    // Unknown counts as used: nothing is removed on a guess.
+    return !rs || rs->EOF_() || rs->IdxField(1).IntegerValue() > 0;
+}
+
+bool AddRemoveButtons3_Remove(WinGen& w)
+{
+    if (!App::exists() || !app().dbProjet || app().editionVerrouillee()) return false;
+    // The row selected now, not the one clicked before the list was last refilled.
+    auto* liste = controle<fw::ListBox>(w, "ListBox3");
+    const int rang = liste ? liste->ListIndex() : -1;
+    if (!liste || rang < 0 || rang >= liste->ListCount()) return false;
+    const int image = fw::toInt(fw::Val(liste->Cell(rang, 1)));
+    if (image <= 0 || imageUtilisee(image)) return false;
+    fw::Database& db = *app().dbProjet;
+    auto sup = db.Prepare(QStringLiteral("delete from images where id=?"));
+    auto note = db.Prepare(QStringLiteral("insert into supprImage (nom) values (?)"));
+    if (!sup || !note || !sup->SQLExecute(image) || !note->SQLExecute(QStringLiteral("%1.pct").arg(image)) ||
+        !db.Commit()) {
+        db.Rollback();
+        return false;
+    }
+    app().addHistorique();
+    gen::listeImageDeFond();
+    remplirImages(w);
+    return true;
+}
+
+}  // namespace pagesTemps
+
+// ---- Fillers.
+
+void WinGen::AffProprDiapo(int id)
+{
+    Remplissage bloc(*this);
+    if (!app().sonnaAffichage) gen::setPagePanel1(5);
+    auto rs = ligne("diapositives", id);
+    // A slide gone: the page keeps nothing to write to.
+    pagesTemps.diapoAffichee = rs ? id : 0;
+    if (!rs) return;
+    remplirImages(*this);
+    mettreTexte(*this, "EditField3", rs->IdxField(2).StringValue());
+    if (auto* c = controle<SmartColorWell>(*this, "SmartColorWell4"))
+        c->setColor(fw::Color::FromText(rs->IdxField(3).StringValue()));
+    const bool montre = rs->IdxField(4).BooleanValue();
+    cocher(*this, "CheckBox18", montre);
+    activer(*this, "PopupMenu4", montre);
+    activer(*this, "SuperSlider13", montre);
+    mettreTexte(*this, "EditField4", timeDoubleString(rs->IdxField(6).DoubleValue()));
+    reglerDebut(*this);
+    mettreTexte(*this, "EditField12", rs->IdxField(15).StringValue());
+    mettreTexte(*this, "EditField13", QString::number(rs->IdxField(7).IntegerValue()));
+    mettreTexte(*this, "EditField14", QString::number(rs->IdxField(8).IntegerValue()));
+    if (auto* m = controle<fw::PopupMenu>(*this, "PopupMenu4")) {
+        const int image = rs->IdxField(5).IntegerValue();
+        if (image == 0) m->setListIndex(0);
+        else
+            for (int i = 2; i < m->ListCount(); ++i)
+                if (m->RowTag(i).IntegerValue() == image) {
+                    m->setListIndex(i);
+                    break;
+                }
+        if (auto* s = controle<SuperSlider>(*this, "SuperSlider13")) {
+            s->value = rs->IdxField(16).IntegerValue();
+            s->Refresh();
+            s->setEnabled(montre && m->ListIndex() > 0);
+        }
+    }
+}
+
+void WinGen::AffProprMarqueurs(int id)
+{
+    Remplissage bloc(*this);
+    gen::setPagePanel1(6);
+    auto rs = ligne("marqueurs", id);
+    if (!rs) return;
+    mettreTexte(*this, "EditField5", rs->IdxField(2).StringValue());
+    if (auto* c = controle<SmartColorWell>(*this, "SmartColorWell5"))
+        c->setColor(fw::Color::FromText(rs->IdxField(4).StringValue()));
+    mettreTexte(*this, "EditField41", timeDoubleString(rs->IdxField(3).DoubleValue()));
+    const bool libre = !app().lockScenario[0];
+    activer(*this, "EditField41", libre);
+    activer(*this, "UpDownArrows4", libre);
+    mettreTexte(*this, "EditField6", rs->IdxField(5).StringValue());
+    const int type = std::clamp(rs->IdxField(6).IntegerValue(), 1, 6);
+    cocher(*this, "CheckBox22", type != 1 && rs->IdxField(16).BooleanValue());
+    // The type's own controls (the popup's handler shows them, also when the row it had is the same).
+    if (auto* m = controle<fw::PopupMenu>(*this, "PopupMenu6")) m->setListIndex(type - 1);
+    afficherType(*this, *rs, type - 1);
+}
+
+void WinGen::AffProprCurseur(int id)
+{
+    Remplissage bloc(*this);
+    gen::setPagePanel1(8);
+    auto rs = ligne("curseur", id);
+    if (!rs) return;
+    cocher(*this, "CheckBox24", rs->IdxField(10).BooleanValue());
+    cocher(*this, "CheckBox25", rs->IdxField(11).BooleanValue());
+    mettreTexte(*this, "EditField421", timeDoubleString(rs->IdxField(2).DoubleValue()));
+    mettreTexte(*this, "EditField15", QString::number(rs->IdxField(3).IntegerValue()));
+    mettreTexte(*this, "EditField16", QString::number(rs->IdxField(4).IntegerValue()));
+    mettreTexte(*this, "EditField17", QString::number(rs->IdxField(7).IntegerValue()));
+    mettreTexte(*this, "EditField18", QString::number(rs->IdxField(8).IntegerValue()));
+    if (auto* c = controle<SmartColorWell>(*this, "SmartColorWell6"))
+        c->setColor(fw::Color::FromText(rs->IdxField(9).StringValue()));
+    if (auto* s = controle<SuperSlider>(*this, "SuperSlider9")) s->SetValue(rs->IdxField(12).IntegerValue());
+    cocher(*this, "CheckBox53", rs->IdxField(13).BooleanValue());
+    const bool libre = !app().lockScenario[3];
+    activer(*this, "EditField421", libre);
+    activer(*this, "UpDownArrows5", libre);
+}
+
+// ---- The controls and their handlers.
+
+PagesTemps::PagesTemps(fw::Window& w, WinGenInspecteur&)
+{
+    for (const char* nom : {"EditField13", "EditField14", "EditField15", "EditField16", "EditField17", "EditField18"})
+        if (auto* e = dynamic_cast<fw::EditField*>(w.control(QString::fromLatin1(nom)))) e->setMask(QStringLiteral("####"));
+    if (auto* e = dynamic_cast<fw::EditField*>(w.control(QStringLiteral("EditField23"))); e && e->Text().isEmpty())
+        e->setText(QStringLiteral("http://"));
+}
+
+PagesTemps::~PagesTemps() = default;
+
+void PagesTemps::brancher(WinGen& w)
+{
+    using namespace pagesTemps;
+    static const Manipulateur table[] = {
+        {"EditField3", Evenement::TextChange, &EditField3_TextChange, nullptr},
+        {"SmartColorWell4", Evenement::ColorChange, nullptr, &SmartColorWell4_ColorChange},
+        {"CheckBox18", Evenement::Action, &CheckBox18_Action, nullptr},
+        {"EditField12", Evenement::TextChange, &EditField12_TextChange, nullptr},
+        {"EditField4", Evenement::TextChange, &EditField4_TextChange, nullptr},
+        {"UpDownArrows3", Evenement::Up, &UpDownArrows3_Up, nullptr},
+        {"UpDownArrows3", Evenement::Down, &UpDownArrows3_Down, nullptr},
+        {"PopupMenu4", Evenement::Change, &PopupMenu4_Change, nullptr},
+        {"EditField13", Evenement::TextChange, &EditField13_TextChange, nullptr},
+        {"EditField14", Evenement::TextChange, &EditField14_TextChange, nullptr},
+        {"SuperSlider13", Evenement::ValueChanged, &SuperSlider13_ValueChanged, nullptr},
+        {"BevelButton47", Evenement::Action, &BevelButton47_Action, nullptr},
+        {"EditField5", Evenement::TextChange, &EditField5_TextChange, nullptr},
+        {"EditField41", Evenement::TextChange, &EditField41_TextChange, nullptr},
+        {"UpDownArrows4", Evenement::Up, &UpDownArrows4_Up, nullptr},
+        {"UpDownArrows4", Evenement::Down, &UpDownArrows4_Down, nullptr},
+        {"SmartColorWell5", Evenement::ColorChange, nullptr, &SmartColorWell5_ColorChange},
+        {"EditField6", Evenement::TextChange, &EditField6_TextChange, nullptr},
+        {"CheckBox22", Evenement::Action, &CheckBox22_Action, nullptr},
+        {"EditField23", Evenement::TextChange, &EditField23_TextChange, nullptr},
+        {"PopupMenu6", Evenement::Change, &PopupMenu6_Change, nullptr},
+        {"AquaButton45", Evenement::Action, &AquaButton45_Action, nullptr},
+        {"EditField421", Evenement::TextChange, &EditField421_TextChange, nullptr},
+        {"UpDownArrows5", Evenement::Up, &UpDownArrows5_Up, nullptr},
+        {"UpDownArrows5", Evenement::Down, &UpDownArrows5_Down, nullptr},
+        {"CheckBox24", Evenement::Action, &CheckBox24_Action, nullptr},
+        {"CheckBox25", Evenement::Action, &CheckBox25_Action, nullptr},
+        {"CheckBox53", Evenement::Action, &CheckBox53_Action, nullptr},
+        {"EditField15", Evenement::TextChange, &EditField15_TextChange, nullptr},
+        {"EditField16", Evenement::TextChange, &EditField16_TextChange, nullptr},
+        {"EditField17", Evenement::TextChange, &EditField17_TextChange, nullptr},
+        {"EditField18", Evenement::TextChange, &EditField18_TextChange, nullptr},
+        {"SmartColorWell6", Evenement::ColorChange, nullptr, &SmartColorWell6_ColorChange},
+        {"SuperSlider9", Evenement::ValueChanged, &SuperSlider9_ValueChanged, nullptr},
+        {"BevelButton46", Evenement::Action, &BevelButton46_Action, nullptr},
+    };
+    manipAnno::brancherTable(w, table);
+    if (auto* alerte = controle<fw::Canvas>(w, "Canvas21")) {
+        alerte->MouseDown = [&w](int, int) { return pagesTemps::Canvas21_MouseDown(w); };
+        if (!alerte->Backdrop()) alerte->setBackdrop(images::picture(QStringLiteral("warning"), 18, 18));
+    }
+    if (auto* b = w.control(QStringLiteral("AddRemoveButtons3")); auto* ar = dynamic_cast<AddRemoveButtons*>(b))
+        ar->Remove = [&w] { pagesTemps::AddRemoveButtons3_Remove(w); };
+    if (auto* m = controle<fw::PopupMenu>(w, "PopupMenu6"); m && m->ListCount() == 0) {
+        for (auto t : {&tradInspecteur::Tmark1, &tradInspecteur::Tmark2, &tradInspecteur::Tmark3, &tradInspecteur::Tmark4,
+                       &tradInspecteur::Tmark5, &tradInspecteur::Tmark7})
+            m->AddRow(t());
+        m->setListIndex(0);
+    }
+    // The two menus' rows are the inspector layout's (filled as the buttons open).
+}
