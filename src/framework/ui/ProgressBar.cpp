@@ -47,10 +47,22 @@ protected:
             p.drawPolygon(bande, 4);
         }
     }
+public:
+    // The stripes move only while the bar is busy and shown: a bar that shows a value wakes nobody.
+    void suivreEtat()
+    {
+        if (isVisible() && maximum() == minimum()) {
+            if (!animation_.isActive()) animation_.start(40, this);
+        } else {
+            animation_.stop();
+        }
+    }
+
+protected:
     void showEvent(QShowEvent* e) override
     {
         QProgressBar::showEvent(e);
-        animation_.start(40, this);
+        suivreEtat();
     }
     void hideEvent(QHideEvent* e) override
     {
@@ -60,7 +72,7 @@ protected:
     void timerEvent(QTimerEvent* e) override
     {
         if (e->timerId() == animation_.timerId()) {
-            if (maximum() == minimum()) update();
+            update();
             return;
         }
         QProgressBar::timerEvent(e);
@@ -119,6 +131,7 @@ void ProgressBar::apply()
     bar()->setRange(0, maximum_);
     if (maximum_ > 0) bar()->setValue(value_);
     else bar()->reset();
+    static_cast<Barre*>(bar())->suivreEtat();
 }
 
 }  // namespace fw
