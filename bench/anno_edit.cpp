@@ -12,6 +12,7 @@
 #include "framework/db/Database.h"
 
 #include "support/BaseGrossie.h"
+#include "support/BaseProjet.h"
 #include "support/Bench.h"
 
 #include <QApplication>
@@ -33,11 +34,7 @@ using bench::secondsSince;
 bool fabriquerBase(const fs::path& base)
 {
     fw::Database db(base);
-    projet::InfoContexte ctx;
-    ctx.utilisateur = QStringLiteral("bench");
-    if (!db.CreateDatabaseFile() || !projet::creerTables(db) || !projet::insererInfo(db, ctx) ||
-        !projet::insererLignesParDefaut(db) || !projet::addDbAnnotation(db, 1) || !projet::addDbSonagramme(db))
-        return false;
+    if (!bench::creerBaseProjet(db) || !projet::addDbAnnotation(db, 1)) return false;
     if (!db.SQLExecute(QStringLiteral(
             "insert into d1 (id,nom,x,y,w,h,debut,fin,type,couleurFond,couleurBord,tailleBord,visible,calque,niveau,"
             "zoom,transparence,rotation,arrondi,x2,y2) values (1,'n',100,80,150,100,0,100,'rectangle','&h00FF00',"

@@ -12,6 +12,7 @@
 
 #include "framework/db/Database.h"
 
+#include "support/BaseProjet.h"
 #include "support/Bench.h"
 
 #include <QApplication>
@@ -35,11 +36,7 @@ using bench::secondsSince;
 bool fabriquerBase(const fs::path& base)
 {
     fw::Database db(base);
-    projet::InfoContexte ctx;
-    ctx.utilisateur = QStringLiteral("bench");
-    if (!db.CreateDatabaseFile() || !projet::creerTables(db) || !projet::insererInfo(db, ctx) ||
-        !projet::insererLignesParDefaut(db) || !projet::addDbSonagramme(db))
-        return false;
+    if (!bench::creerBaseProjet(db)) return false;
     db.SQLExecute(QStringLiteral("delete from diapositives"));
     for (int d = 1; d <= kDiapos + 1; ++d) {
         if (!db.SQLExecute(QStringLiteral("insert into diapositives (id,nom,couleurFond,debut,imageX,imageY,zoom,image,"

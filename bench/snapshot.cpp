@@ -9,6 +9,7 @@
 #include "framework/db/Database.h"
 
 #include "support/BaseGrossie.h"
+#include "support/BaseProjet.h"
 #include "support/Bench.h"
 
 #include <QApplication>
@@ -30,7 +31,7 @@ using bench::secondsSince;
 bool fabriquerBase(const fs::path& base)
 {
     fw::Database db(base);
-    return db.CreateDatabaseFile() && projet::creerTables(db) && projet::addDbAnnotation(db, 1) &&
+    return bench::creerBaseVide(db) && projet::addDbAnnotation(db, 1) &&
            bench::grossirBase(db, base, 1, kTaille);
 }
 
