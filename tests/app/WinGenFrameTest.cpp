@@ -100,7 +100,7 @@ TEST_F(MainWindowFrame, QuittingWithTheMainWindowOpenDoesNotBringTheStartWindowB
     start();
     WinGen::instance().Show();
     App::destroy();
-    orvtest::runFor(std::chrono::milliseconds(1));
+    EXPECT_TRUE(orvtest::runUntil([] { return fw::Window::windows().isEmpty(); }, std::chrono::seconds(10)));
     EXPECT_TRUE(fw::Window::windows().isEmpty());
 }
 

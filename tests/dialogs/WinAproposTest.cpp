@@ -125,12 +125,12 @@ TEST_F(AboutBox, IsCentredOnTheMainScreen)
         w.setLeft(5);
         w.Show();
         w.Close();
-        orvtest::runFor(std::chrono::milliseconds(1));
+        ASSERT_TRUE(orvtest::runUntil([] { return !WinApropos::isOpen(); }, std::chrono::seconds(10)));
         WinApropos& again = WinApropos::instance();  // a new box: placed again whatever the last one did
         EXPECT_EQ(again.Left(), place.x()) << screen.width();
         EXPECT_EQ(again.Top(), place.y()) << screen.width();
         again.Close();
-        orvtest::runFor(std::chrono::milliseconds(1));
+        ASSERT_TRUE(orvtest::runUntil([] { return !WinApropos::isOpen(); }, std::chrono::seconds(10)));
     }
 }
 

@@ -68,7 +68,9 @@ TEST_F(CreateProject, FromAToneToTheMainWindowEditUndoAndBack)
 
     // Closing the main window: snapshots gone, model emptied, the start window back on its first page.
     WinGen::instance().Close();
-    orvtest::runFor(5ms);
+    EXPECT_TRUE(orvtest::runUntil([&] {
+        return dict::diapoListe.empty() && !a.WinGenOpen && WinOpen::isOpen() && WinOpen::instance().Visible();
+    }, 10s));
     EXPECT_TRUE(dict::diapoListe.empty());
     EXPECT_FALSE(a.WinGenOpen);
     ASSERT_TRUE(WinOpen::isOpen());

@@ -211,7 +211,7 @@ TEST_F(WinGenVerrou, TheLockIsTheProjectsAndEndsWithItsWindow)
 {
     verrouiller();
     w().Close();
-    orvtest::runFor(std::chrono::milliseconds(1));
+    EXPECT_TRUE(orvtest::runUntil([] { return !app().Verouillage && app().MDP.isEmpty(); }, std::chrono::seconds(10)));
     EXPECT_FALSE(app().Verouillage);
     EXPECT_TRUE(app().MDP.isEmpty());
 }

@@ -208,17 +208,18 @@ TEST_F(ThreadTest, StopThenStartRunsTheBodyAfreshAndRunWhileRunningIsIgnored)
 
 TEST_F(ThreadTest, DestroyingARunningThreadKillsItCleanly)
 {
-    bool destroyed = false;
+    bool destroyed = false, entered = false;
     auto t = std::make_unique<fw::Thread>();
     t->Event_Run = [&] {
         SetOnDestroy guard{destroyed};
+        entered = true;
         for (;;) {
             spin(100us);
             fw::loopYield();
         }
     };
     t->Run();
-    orvtest::runFor(20ms);
+    ASSERT_TRUE(orvtest::runUntil([&] { return entered; }, 10s));
     t.reset();
     EXPECT_TRUE(destroyed);
     orvtest::runFor(10ms);  // nothing left to resume
@@ -457,7 +458,7 @@ TEST_F(ThreadTest, CatchAllThatSwallowsTheKillIsKilledAgainAtTheNextYield)
         }
     };
     t.Run();
-    orvtest::runFor(20ms);
+    ASSERT_TRUE(orvtest::runUntil([&] { return t.State() == fw::Thread::Sleeping; }, 10s));
     t.Kill();
     EXPECT_EQ(swallowed, 2);
     EXPECT_TRUE(destroyed);
