@@ -146,11 +146,11 @@ public:
     // The tab bars, switches, chart and function pages, section titles of the inspector.
     InspecteurPages inspecteurPages{*this, inspecteur};
     // The annotation inspector's handlers, bound by control name.
-    ManipulateursAnno manipulateursAnno{*this, inspecteur};
+    ManipulateursAnno manipulateursAnno;
     // The slide, marker and cursor pages: their fillers' targets and handlers.
     PagesTemps pagesTemps{*this, inspecteur};
     // The rest of them: name label, note, link, position and size, line, time snapping, signs.
-    ProprietesAnno proprietesAnno{*this, inspecteur};
+    ProprietesAnno proprietesAnno{*this};
     WinGenPalette palette{*this};
     // The toolbar search (its thread is the palette's tsearch) and the update check.
     Recherche recherche_{palette.tsearch};

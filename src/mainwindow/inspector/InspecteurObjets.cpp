@@ -18,8 +18,7 @@
 #include "framework/db/Database.h"
 #include "framework/graphics/Graphics.h"
 #include "framework/graphics/Picture.h"
-
-#include <QSet>
+#include "framework/ui/StaticText.h"
 
 #include <cmath>
 
@@ -34,32 +33,13 @@ QString texteY() { return QStringLiteral("y"); }
 // minimum, maximum, value, reversed, checked, extra, menu rows
 const WinGenInspecteur::Ligne lignes[] = {
     // Page 9, the selected cursor.
-    {901, "StaticText49", Genre::Label, 787, 4, 217, 20, 9, "", false, false, &tradInspecteur::TcurseurM, true, 0, 0, 0, false, false, 0, u""},
-    {902, "CheckBox24", Genre::Case, 787, 37, 100, 20, 9, "", false, false, &tradInspecteur::Tvisible, false, 0, 0, 0, false, false, 0, u""},
-    {903, "CheckBox25", Genre::Case, 890, 37, 114, 20, 9, "", false, false, &tradMenu::Tinterpolation, false, 0, 0, 0, false, false, 0, u""},
     {904, "StaticTextCurseurPosition", Genre::Label, 787, 67, 110, 20, 9, "", false, false, &tradInspecteur::Tposition, false, 0, 0, 0, false, false, 0, u""},
-    {905, "EditField421", Genre::Texte, 900, 67, 88, 22, 9, "", false, false, nullptr, false, 0, 0, 0, false, false, 0, u""},
-    {906, "UpDownArrows5", Genre::Fleches, 990, 67, 13, 23, 9, "", false, false, nullptr, false, 0, 0, 0, false, false, 0, u""},
     {907, "StaticTextCurseurX", Genre::Label, 787, 100, 15, 20, 9, "", false, false, &texteX, false, 0, 0, 0, false, false, 0, u""},
-    {908, "EditField15", Genre::Texte, 806, 100, 60, 20, 9, "", false, false, nullptr, false, 0, 0, 0, false, false, 0, u""},
     {909, "StaticTextCurseurY", Genre::Label, 880, 100, 15, 20, 9, "", false, false, &texteY, false, 0, 0, 0, false, false, 0, u""},
-    {910, "EditField16", Genre::Texte, 899, 100, 60, 20, 9, "", false, false, nullptr, false, 0, 0, 0, false, false, 0, u""},
     {911, "StaticTextCurseurW", Genre::Label, 787, 130, 15, 20, 9, "", false, false, &tradInspecteur::Tw, false, 0, 0, 0, false, false, 0, u""},
-    {912, "EditField17", Genre::Texte, 806, 130, 60, 20, 9, "", false, false, nullptr, false, 0, 0, 0, false, false, 0, u""},
     {913, "StaticTextCurseurH", Genre::Label, 880, 130, 15, 20, 9, "", false, false, &tradInspecteur::Th, false, 0, 0, 0, false, false, 0, u""},
-    {914, "EditField18", Genre::Texte, 899, 130, 60, 20, 9, "", false, false, nullptr, false, 0, 0, 0, false, false, 0, u""},
     {915, "StaticTextCurseurCouleur", Genre::Label, 787, 162, 100, 20, 9, "", false, false, &tradInspecteur::TcouleurS, false, 0, 0, 0, false, false, 0, u""},
-    {916, "SmartColorWell6", Genre::Couleur, 974, 162, 30, 20, 9, "", false, false, nullptr, false, 0, 0, 0, false, false, 0, u""},
     {917, "StaticTextCurseurTransparence", Genre::Label, 787, 192, 100, 20, 9, "", false, false, &tradInspecteur::Ttransparence, false, 0, 0, 0, false, false, 0, u""},
-    {918, "SuperSlider9", Genre::Slider, 899, 195, 105, 17, 9, "", false, false, nullptr, false, 0, 100, 0, false, false, 0, u""},
-    {919, "CheckBox53", Genre::Case, 787, 222, 217, 20, 9, "", false, false, &tradInspecteur::TcurseurLigne, false, 0, 0, 0, false, false, 0, u""},
-    // Page 5, the project's background pictures.
-    {920, "AddRemoveButtons3", Genre::Dessin, 787, 37, 46, 20, 5, "", false, false, nullptr, false, 0, 0, 0, false, false, 0, u""},
-    {921, "ListBox3", Genre::Separateur, 787, 66, 217, 264, 5, "", false, false, nullptr, false, 0, 0, 0, false, false, 0, u""},
-    {922, "Canvas28", Genre::Dessin, 787, 338, 217, 163, 5, "", false, false, nullptr, false, 0, 0, 0, false, false, 0, u""},
-    // Page 4, the link kinds.
-    {923, "liaisonC0", Genre::Separateur, 788, 155, 24, 20, 4, "", false, false, nullptr, false, 0, 0, 0, false, false, 0, u""},
-    {924, "liaisonC1", Genre::Separateur, 877, 155, 24, 20, 4, "", false, false, nullptr, false, 0, 0, 0, false, false, 0, u""},
 };
 
 }  // namespace
@@ -74,66 +54,12 @@ InspecteurObjets::InspecteurObjets(WinGen& w, WinGenInspecteur& inspecteur) : w_
 
 void InspecteurObjets::creer(WinGenInspecteur& inspecteur)
 {
-    // Only the controls made here take these rows: one the inspector's layout made keeps its own place.
-    QSet<QString> miens;
-    const auto faire = [&](const char* nom, auto creation) {
-        if (w_.control(QString::fromLatin1(nom))) return;
-        faits_.push_back(creation(QString::fromLatin1(nom)));
-        miens.insert(QString::fromLatin1(nom));
-    };
-    using P = std::unique_ptr<fw::Control>;
-    for (const char* nom : {"CheckBox24", "CheckBox25", "CheckBox53"})
-        faire(nom, [&](const QString& n) { return P(new fw::CheckBox(w_, n)); });
-    for (const char* nom : {"StaticText49", "StaticTextCurseurPosition", "StaticTextCurseurX", "StaticTextCurseurY",
-                            "StaticTextCurseurW", "StaticTextCurseurH", "StaticTextCurseurCouleur",
-                            "StaticTextCurseurTransparence"})
-        faire(nom, [&](const QString& n) { return P(new fw::StaticText(w_, n)); });
-    faire("EditField421", [&](const QString& n) { return P(new temps(w_, n)); });
-    for (const char* nom : {"EditField15", "EditField16", "EditField17", "EditField18"})
-        faire(nom, [&](const QString& n) { return P(new fw::EditField(w_, n)); });
-    faire("UpDownArrows5", [&](const QString& n) { return P(new fw::UpDownArrows(w_, n)); });
-    faire("SmartColorWell6", [&](const QString& n) { return P(new SmartColorWell(w_, n)); });
-    faire("SuperSlider9", [&](const QString& n) { return P(new SuperSlider(w_, n)); });
-    faire("AddRemoveButtons3", [&](const QString& n) { return P(new AddRemoveButtons(w_, n)); });
-    faire("ListBox3", [&](const QString& n) { return P(new fw::ListBox(w_, n)); });
-    faire("Canvas28", [&](const QString& n) { return P(new fw::Canvas(w_, n)); });
-    // The link kinds: one control array, members 0 and 1, the window's only radio buttons.
-    if (!w_.control(QStringLiteral("liaisonC"), 0))
-        for (int i = 0; i < 2; ++i) {
-            auto b = std::make_unique<fw::RadioButton>(w_, QStringLiteral("liaisonC"), i);
-            liaisonC[std::size_t(i)] = b.get();
-            faits_.push_back(std::move(b));
-            miens.insert(QStringLiteral("liaisonC%1").arg(i));
-        }
-    else
-        for (int i = 0; i < 2; ++i) liaisonC[std::size_t(i)] = dynamic_cast<fw::RadioButton*>(w_.control(QStringLiteral("liaisonC"), i));
-
+    // The cursor page's labels are the only controls of these pages the inspector's layout has not made.
     for (const WinGenInspecteur::Ligne& l : lignes) {
-        const QString nom = QString::fromLatin1(l.nom);
-        if (!miens.contains(nom)) continue;
-        if (nom.startsWith(QLatin1String("liaisonC"))) {
-            fw::RadioButton* b = liaisonC[nom.endsWith(QLatin1Char('1')) ? 1 : 0];
-            if (!b) continue;
-            b->setParent(&inspecteur.PagePanel1, l.page - 1);
-            const int dx = w_.Width() - WinGenInspecteur::largeurDessin;
-            b->setBounds(l.left + dx, l.top, l.width, l.height);
-            b->setCaption(QString());
-            continue;
-        }
+        faits_.push_back(std::make_unique<fw::StaticText>(w_, QString::fromLatin1(l.nom)));
         inspecteur.appliquer(l);
     }
-    if (liaisonC[0] && liaisonC[1] && miens.contains(QStringLiteral("liaisonC0"))) {
-        liaisonC[0]->setValue(true);
-        liaisonC[1]->setValue(false);
-    }
-    if (auto* l = c<fw::ListBox>("ListBox3"); l && miens.contains(QStringLiteral("ListBox3"))) {
-        // The name shows; the id, width and height ride along out of sight.
-        l->setColumnCount(4);
-        l->setColumnWidths(QStringLiteral("411"));
-        l->setDefaultRowHeight(25);
-        l->setHasHeading(false);
-        l->setSelectionType(0);
-    }
+    for (int i = 0; i < 2; ++i) liaisonC[std::size_t(i)] = dynamic_cast<fw::RadioButton*>(w_.control(QStringLiteral("liaisonC"), i));
 }
 
 void InspecteurObjets::brancher()

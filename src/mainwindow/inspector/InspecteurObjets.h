@@ -1,8 +1,8 @@
 #pragma once
 // The inspector pages of the objects: the cursor page (design page 9), the project pictures page (5) with its
 // list of background pictures, and the two link-kind radio buttons of the link page (4, WinGen.liaisonC).
-// Their controls are made here, placed by WinGenInspecteur's rows, unless the window already holds a control
-// of that name (the inspector's own layout then wins). WinGen.AffProprMultimedia and WinGen.listeImageDeFond
+// Their controls are the inspector layout's, but for the cursor page's labels, made here and placed by their
+// rows. WinGen.AffProprMultimedia and WinGen.listeImageDeFond
 // fill them with affBlock held; the cursor page's filler and handlers, and the pictures list's removal, are the
 // time-object pages' (PagesTemps).
 

@@ -18,39 +18,8 @@
 
 namespace {
 
-using Genre = WinGenInspecteur::Genre;
 using cycleAnno::Cible;
 using cycleAnno::Edition;
-
-// The layout's rows of the controls the handlers need, made only where the window has none of the name.
-const WinGenInspecteur::Ligne lignes[] = {
-    {0, "SuperSlider8", Genre::Slider, 899, 464, 105, 17, 2, "", false, false, nullptr, false, 0, 100, 0, false, false, 0, u""},
-    {0, "EditField42", Genre::Texte, 922, 147, 62, 20, 2, "", false, false, nullptr, false, 0, 0, 0, false, false, 0, u""},
-    {0, "EditField43", Genre::Texte, 922, 177, 62, 20, 2, "", false, false, nullptr, false, 0, 0, 0, false, false, 0, u""},
-    {0, "PopupMenu3", Genre::Popup, 921, 88, 81, 20, 3, "", false, false, nullptr, false, 0, 0, 0, false, false, 0,
-     u"9\n10\n11\n12\n14\n16\n18\n20\n24\n28\n32\n38\n44\n50\n58\n66\n72\n80"},
-    {0, "CheckBox4", Genre::Case, 786, 116, 56, 20, 3, "", false, false, &tradInspecteur::Tgras, false, 0, 0, 0, false, false, 0, u""},
-    {0, "CheckBox5", Genre::Case, 843, 116, 76, 20, 3, "", false, false, &tradInspecteur::Titalique, false, 0, 0, 0, false, false, 0, u""},
-    {0, "CheckBox6", Genre::Case, 921, 116, 81, 20, 3, "", false, false, &tradInspecteur::Tsouligne, false, 0, 0, 0, false, false, 0, u""},
-    {0, "EditField2", Genre::Texte, 787, 184, 217, 314, 3, "RTB", false, false, nullptr, false, 0, 0, 0, false, false, 1, u""},
-};
-
-std::unique_ptr<fw::Control> creer(fw::Window& w, const WinGenInspecteur::Ligne& l)
-{
-    const QString nom = QString::fromLatin1(l.nom);
-    if (nom.startsWith(QLatin1String("BevelButton"))) return std::make_unique<fw::BevelButton>(w, nom);
-    switch (l.genre) {
-    case Genre::Slider: return std::make_unique<SuperSlider>(w, nom);
-    case Genre::Popup: return std::make_unique<fw::PopupMenu>(w, nom);
-    case Genre::Case: return std::make_unique<fw::CheckBox>(w, nom);
-    case Genre::Couleur: return std::make_unique<SmartColorWell>(w, nom);
-    case Genre::Fleches: return std::make_unique<fw::UpDownArrows>(w, nom);
-    case Genre::Dessin: return std::make_unique<fw::Canvas>(w, nom);
-    default: break;
-    }
-    if (nom.startsWith(QLatin1String("EditField4"))) return std::make_unique<temps>(w, nom);
-    return std::make_unique<fw::EditField>(w, nom);
-}
 
 template <class T>
 T* controle(const fw::Window& w, const char* nom)
@@ -578,33 +547,6 @@ std::span<const Manipulateur> table()
 }
 
 }  // namespace manipAnno
-
-namespace manipAnno {
-
-void creerManquants(fw::Window& w, WinGenInspecteur& inspecteur, std::span<const WinGenInspecteur::Ligne> lignes,
-                    std::vector<std::unique_ptr<fw::Control>>& crees)
-{
-    for (const WinGenInspecteur::Ligne& l : lignes) {
-        if (w.control(QString::fromLatin1(l.nom))) continue;
-        crees.push_back(creer(w, l));
-        inspecteur.appliquer(l);
-        if (auto* t = dynamic_cast<temps*>(crees.back().get())) {
-            t->setReadOnly(true);
-            t->setAlignment(3);
-        }
-    }
-}
-
-}  // namespace manipAnno
-
-ManipulateursAnno::ManipulateursAnno(fw::Window& w, WinGenInspecteur& inspecteur)
-{
-    manipAnno::creerManquants(w, inspecteur, disposition(), crees_);
-}
-
-ManipulateursAnno::~ManipulateursAnno() = default;
-
-std::span<const WinGenInspecteur::Ligne> ManipulateursAnno::disposition() { return lignes; }
 
 void manipAnno::brancherTable(WinGen& w, std::span<const Manipulateur> t)
 {

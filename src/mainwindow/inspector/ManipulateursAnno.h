@@ -2,10 +2,7 @@
 // The handlers of the annotation inspector's controls: one table binds each control (reached by its name on
 // the main window) and event to its handler, and every handler that writes goes through the one edit cycle
 // (CycleEditionAnno.h). The write-back handlers of the other annotation pages join the same table.
-//
-// The controls of the text page and the times, the rotation slider and the size pop-up belong to the layout of
-// the pages; when the window's layout has none of that name yet, a control of the layout's own row is made here
-// so that the handlers always have theirs.
+// The controls themselves are the inspector layout's.
 
 #include "mainwindow/inspector/WinGenInspecteur.h"
 
@@ -32,9 +29,6 @@ struct Manipulateur {
 std::span<const Manipulateur> table();
 // Binds each row's handler to the event of the window's control of that name (rows without one are skipped).
 void brancherTable(WinGen& w, std::span<const Manipulateur> t);
-// The controls of `lignes` that the window has none of by name, made (kept in `crees`) and placed by the rows.
-void creerManquants(fw::Window& w, WinGenInspecteur& inspecteur, std::span<const WinGenInspecteur::Ligne> lignes,
-                    std::vector<std::unique_ptr<fw::Control>>& crees);
 
 // The box of a text annotation for its text, font and point size: the text measured, times the 1.7 with which
 // the shape draws it.
@@ -86,17 +80,7 @@ void tHistoAnno_Action(WinGen& w);
 
 }  // namespace manipAnno
 
-// Made with the main window after its inspector: the missing controls, then (brancher) the table bound.
+// Made with the main window after its inspector, whose controls the table's handlers are bound to (brancher).
 struct ManipulateursAnno {
-    ManipulateursAnno(fw::Window& w, WinGenInspecteur& inspecteur);
-    ManipulateursAnno(const ManipulateursAnno&) = delete;
-    ManipulateursAnno& operator=(const ManipulateursAnno&) = delete;
-    ~ManipulateursAnno();
-
     void brancher(WinGen& w);
-    // The rows of the controls made when the layout lacks them.
-    static std::span<const WinGenInspecteur::Ligne> disposition();
-
-private:
-    std::vector<std::unique_ptr<fw::Control>> crees_;
 };

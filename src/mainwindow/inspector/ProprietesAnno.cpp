@@ -26,80 +26,14 @@
 
 namespace {
 
-using Genre = WinGenInspecteur::Genre;
 using cycleAnno::Cible;
 using cycleAnno::Edition;
-
-QString texteX() { return QStringLiteral("x"); }
-QString texteY() { return QStringLiteral("y"); }
-
-// The rows of the general, text, line and note pages' controls these handlers need, made only where the
-// window has none of the name. liaisonC is a control array of two (its rows carry the index in extra).
-const WinGenInspecteur::Ligne lignes[] = {
-    {0, "PopupMenu7", Genre::Popup, 787, 88, 121, 20, 2, "", false, false, nullptr, false, 0, 0, 0, false, false, 0,
-     u"-\n10\n12\n14\n18\n22\n28\n36\n46\n60\n74\n100"},
-    {0, "CheckBox3", Genre::Case, 787, 357, 217, 20, 2, "", false, false, &tradInspecteur::Tfond, false, 0, 0, 0, false, false, 0, u""},
-    {0, "StaticText37", Genre::Label, 797, 269, 15, 20, 2, "", false, false, &texteX, false, 0, 0, 0, false, false, 0, u""},
-    {0, "StaticText38", Genre::Label, 797, 298, 15, 20, 2, "", false, false, &texteY, false, 0, 0, 0, false, false, 0, u""},
-    {0, "EditField10", Genre::Texte, 814, 269, 43, 20, 2, "", false, false, nullptr, false, 0, 0, 0, false, false, 0, u""},
-    {0, "EditField11", Genre::Texte, 814, 298, 43, 20, 2, "", false, false, nullptr, false, 0, 0, 0, false, false, 0, u""},
-    {0, "StaticText39", Genre::Label, 872, 269, 15, 20, 2, "", false, false, &tradInspecteur::Tw, false, 0, 0, 0, false, false, 0, u""},
-    {0, "StaticText40", Genre::Label, 872, 299, 15, 20, 2, "", false, false, &tradInspecteur::Th, false, 0, 0, 0, false, false, 0, u""},
-    {0, "EditField8", Genre::Texte, 898, 269, 43, 20, 2, "", false, false, nullptr, false, 0, 0, 0, false, false, 0, u""},
-    {0, "EditField9", Genre::Texte, 898, 299, 43, 20, 2, "", false, false, nullptr, false, 0, 0, 0, false, false, 0, u""},
-    {0, "BevelButton56", Genre::Separateur, 864, 147, 22, 22, 2, "", false, false, nullptr, false, 0, 0, 0, false, false, 0, u""},
-    {0, "BevelButton107", Genre::Separateur, 864, 177, 22, 22, 2, "", false, false, nullptr, false, 0, 0, 0, false, false, 0, u""},
-    {0, "BevelButton57", Genre::Separateur, 836, 165, 22, 22, 2, "", false, false, nullptr, false, 0, 0, 0, false, false, 0, u""},
-    {0, "EditField47", Genre::Texte, 787, 62, 217, 435, 12, "", false, false, nullptr, false, 0, 0, 0, false, false, 1, u""},
-    {0, "Rectangle1c", Genre::Separateur, 794, 221, 50, 50, 4, "", false, false, nullptr, false, 0, 0, 0, false, false, 0, u""},
-    {0, "coteA", Genre::Case, 809, 212, 20, 20, 4, "", false, false, nullptr, false, 0, 0, 0, false, true, 0, u""},
-    {0, "coteB", Genre::Case, 834, 236, 20, 20, 4, "", false, false, nullptr, false, 0, 0, 0, false, true, 0, u""},
-    {0, "coteC", Genre::Case, 809, 260, 20, 20, 4, "", false, false, nullptr, false, 0, 0, 0, false, false, 0, u""},
-    {0, "coteD", Genre::Case, 787, 236, 20, 20, 4, "", false, false, nullptr, false, 0, 0, 0, false, true, 0, u""},
-    {0, "liaisonC", Genre::Separateur, 788, 155, 24, 20, 4, "", false, false, nullptr, false, 0, 0, 0, false, false, 0, u""},
-    {0, "liaisonC", Genre::Separateur, 877, 155, 24, 20, 4, "", false, false, nullptr, false, 0, 0, 0, false, false, 1, u""},
-    {0, "Canvas22", Genre::Dessin, 819, 154, 46, 25, 4, "", false, false, nullptr, false, 0, 0, 0, false, false, 0, u""},
-    {0, "Canvas23", Genre::Dessin, 918, 154, 46, 25, 4, "", false, false, nullptr, false, 0, 0, 0, false, false, 0, u""},
-    {0, "StaticText36", Genre::Label, 788, 58, 100, 20, 4, "", false, false, &tradInspecteur::Tfleche, true, 0, 0, 0, false, false, 0, u""},
-    {0, "flecheDebut", Genre::Popup, 788, 88, 58, 20, 4, "", false, false, nullptr, false, 0, 0, 0, false, false, 0,
-     u" \n\u25C0\n\u258D\n\u2588"},
-    {0, "flecheMilieu", Genre::Popup, 850, 88, 96, 20, 4, "", false, false, nullptr, false, 0, 0, 0, false, false, 0,
-     u"\u25AC\u25AC\u25AC\u25AC\n\u2550\u2550\u2550\u2550\n\u25AA\u25AA\u25AA\u25AA\u25AA\u25AA\u25AA\u25AA\n"
-     u"\u25AC    \u25AC\n\u25AC\u25AA\u25AC\u25AA\u25AC"},
-    {0, "flecheFin", Genre::Popup, 950, 88, 54, 20, 4, "", false, false, nullptr, false, 0, 0, 0, false, false, 0,
-     u" \n\u25B6\n\u258D\n\u2588"},
-    {0, "orientation", Genre::Popup, 788, 312, 60, 36, 4, "", false, false, nullptr, false, 0, 0, 0, false, false, 0,
-     u"\u2572\n\u2571\n\u2500\n\u2502"},
-    {0, "BevelButton95", Genre::Separateur, 786, 148, 23, 23, 3, "", false, false, nullptr, false, 0, 0, 0, false, false, 0, u""},
-    {0, "BevelButton102", Genre::Separateur, 891, 148, 23, 23, 3, "", false, false, nullptr, false, 0, 0, 0, false, false, 0, u""},
-    {0, "BevelButton99", Genre::Separateur, 913, 148, 23, 23, 3, "", false, false, nullptr, false, 0, 0, 0, false, false, 0, u""},
-    {0, "BevelButton100", Genre::Separateur, 935, 148, 23, 23, 3, "", false, false, nullptr, false, 0, 0, 0, false, false, 0, u""},
-    {0, "BevelButton101", Genre::Separateur, 957, 148, 23, 23, 3, "", false, false, nullptr, false, 0, 0, 0, false, false, 0, u""},
-    {0, "BevelButton103", Genre::Separateur, 979, 148, 23, 23, 3, "", false, false, nullptr, false, 0, 0, 0, false, false, 0, u""},
-};
 
 const proprietesAnno::Signe tableSignes[] = {
     {"BevelButton99", u"\u266D", 16},       {"BevelButton100", u"\u266E", 16},      {"BevelButton101", u"\u266F", 16},
     // Our font's double signs are drawn at the full height of its others: they take the size of the single ones.
     {"BevelButton102", u"\U0001D12B", 16}, {"BevelButton103", u"\U0001D12A", 18},
 };
-
-bool debute(const char* nom, const char* prefixe) { return std::string_view(nom).starts_with(prefixe); }
-
-std::unique_ptr<fw::Control> creer(fw::Window& w, const WinGenInspecteur::Ligne& l, int index)
-{
-    const QString nom = QString::fromLatin1(l.nom);
-    if (debute(l.nom, "BevelButton")) return std::make_unique<fw::BevelButton>(w, nom);
-    if (debute(l.nom, "liaisonC")) return std::make_unique<fw::RadioButton>(w, nom, index);
-    if (debute(l.nom, "Rectangle")) return std::make_unique<fw::RoundRectangle>(w, nom);
-    if (l.genre == Genre::Dessin) return std::make_unique<fw::Canvas>(w, nom);
-    switch (l.genre) {
-    case Genre::Popup: return std::make_unique<fw::PopupMenu>(w, nom);
-    case Genre::Case: return std::make_unique<fw::CheckBox>(w, nom);
-    case Genre::Label: return std::make_unique<fw::StaticText>(w, nom);
-    default: return std::make_unique<fw::EditField>(w, nom);
-    }
-}
 
 template <class T>
 T* controle(const fw::Window& w, const char* nom, int index = -1)
@@ -277,27 +211,8 @@ std::span<const manipAnno::Manipulateur> table()
 
 }  // namespace proprietesAnno
 
-ProprietesAnno::ProprietesAnno(fw::Window& w, WinGenInspecteur& inspecteur)
+ProprietesAnno::ProprietesAnno(fw::Window& w)
 {
-    for (const WinGenInspecteur::Ligne& l : disposition()) {
-        const bool tableau = debute(l.nom, "liaisonC");
-        const int index = tableau ? l.extra : -1;
-        const QString nom = QString::fromLatin1(l.nom);
-        fw::Control* c = tableau ? w.control(nom, index) : w.control(nom);
-        if (c) continue;
-        crees_.push_back(creer(w, l, index));
-        c = crees_.back().get();
-        if (index <= 0) inspecteur.appliquer(l);
-        else if (fw::Control* premier = w.control(nom, 0)) {
-            // The layout finds a control by its name alone: the array's second button stands where the design
-            // puts it beside the first, following the same edges.
-            c->setParent(&inspecteur.PagePanel1, l.page - 1);
-            c->setBounds(premier->Left() + l.left - lignes[std::size_t(&l - lignes) - 1].left, premier->Top(), l.width,
-                         l.height);
-            c->setLocks(premier->LockLeft(), premier->LockTop(), premier->LockRight(), premier->LockBottom());
-        }
-        if (auto* f = dynamic_cast<fw::EditField*>(c); f && !f->Multiline()) f->setMask(QStringLiteral("####"));
-    }
     // The design's settings the rows have no column for.
     auto bevel = [&w](const char* nom, const QString& legende, double taille, bool menu) {
         auto* b = controle<fw::BevelButton>(w, nom);
@@ -328,10 +243,6 @@ ProprietesAnno::ProprietesAnno(fw::Window& w, WinGenInspecteur& inspecteur)
     if (auto* b = controle<fw::RadioButton>(w, "liaisonC", 0)) b->setValue(true);
     if (auto* t = controle<fw::StaticText>(w, "StaticText36")) t->setBold(true);
 }
-
-ProprietesAnno::~ProprietesAnno() = default;
-
-std::span<const WinGenInspecteur::Ligne> ProprietesAnno::disposition() { return lignes; }
 
 void ProprietesAnno::brancher(WinGen& w)
 {

@@ -2,9 +2,7 @@
 // The rest of the annotation inspector's handlers, joined to the same edit cycle and bound the same way as the
 // first table (ManipulateursAnno): the name label, transparent fill and note; the link's sides and type; the
 // typed position and size; the line's heads, style and orientation; the time snapping menus and buttons
-// (TempsAnno.h); the musical signs of the text page.
-//
-// Controls of these pages that the window's layout has not made yet are made here from their layout rows.
+// (TempsAnno.h); the musical signs of the text page. The controls are the inspector layout's.
 
 #include "mainwindow/inspector/ManipulateursAnno.h"
 
@@ -55,16 +53,12 @@ void BevelButton95_Action(WinGen& w);
 
 }  // namespace proprietesAnno
 
-// Made with the main window after the first table: the missing controls, then (brancher) the handlers bound.
+// Made with the main window after its inspector: the design settings of the layout's controls the rows have no
+// column for, then (brancher) the handlers bound.
 struct ProprietesAnno {
-    ProprietesAnno(fw::Window& w, WinGenInspecteur& inspecteur);
+    explicit ProprietesAnno(fw::Window& w);
     ProprietesAnno(const ProprietesAnno&) = delete;
     ProprietesAnno& operator=(const ProprietesAnno&) = delete;
-    ~ProprietesAnno();
 
     void brancher(WinGen& w);
-    static std::span<const WinGenInspecteur::Ligne> disposition();
-
-private:
-    std::vector<std::unique_ptr<fw::Control>> crees_;
 };
