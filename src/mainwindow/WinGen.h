@@ -240,7 +240,6 @@ public:
     void remplirPopupCalques(fw::PopupMenu& m);
     void PopupMenu14_Change();
     // The link kind (0 or 1) of the selected annotation, from the link page's radio buttons.
-    void liaisonC_Action(int index);
     // The inspector's list of background pictures (ListBox3) refilled from images, the first one previewed.
     void listeImageDeFond();
     // Text metrics with the drawing context's font and size, and the extent of a w by h box rotated by `angle`

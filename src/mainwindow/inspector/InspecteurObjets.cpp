@@ -65,8 +65,6 @@ void InspecteurObjets::creer(WinGenInspecteur& inspecteur)
 void InspecteurObjets::brancher()
 {
     WinGen& w = w_;
-    for (int i = 0; i < 2; ++i)
-        if (fw::RadioButton* b = liaisonC[std::size_t(i)]) b->Action = [&w, i] { w.liaisonC_Action(i); };
     if (auto* l = c<fw::ListBox>("ListBox3")) {
         l->Open = [&w] { w.listeImageDeFond(); };
         l->CellClick = [&w, l](int row, int, int, int) {
@@ -219,23 +217,6 @@ void WinGen::PopupMenu14_Change()
     app().dernierCalqueSelect = calque;
     cPlan.Refresh();
     cSonagramme.Refresh();
-}
-
-void WinGen::liaisonC_Action(int index)
-{
-    if (affBlock || index < 0 || index > 1) return;
-    fw::RadioButton* b = inspecteurObjets.liaisonC[std::size_t(index)];
-    if (!b || !b->Value() || annoSelect <= 0 || !app().dbProjet || app().editionVerrouillee()) return;
-    const bool sona = app().sonnaAffichage;
-    const QString table = sona ? QStringLiteral("sonagramme") : QStringLiteral("d%1").arg(diapo);
-    app().dbProjet->SQLExecute(QStringLiteral("update %1 set typeLiaison=%2 where id=%3").arg(table).arg(index).arg(annoSelect));
-    app().dbProjet->Commit();
-    if (dict::Record* r = dict::aProprietes.find(annoSelect)) {
-        r->setValue(35, fw::Variant(index));
-        dict::createAnno(sona ? 0 : diapo, annoSelect, sona ? 50 : int(zoomDiapo.value), false, false, -1, -1, -1);
-    }
-    (sona ? static_cast<fw::Control&>(cSonagramme) : static_cast<fw::Control&>(cPlan)).Refresh();
-    app().addHistorique();
 }
 
 void WinGen::listeImageDeFond()
