@@ -10,6 +10,8 @@
 #include "framework/threads/Thread.h"
 #include "framework/ui/Dialogs.h"
 
+#include <QCoreApplication>
+#include <QElapsedTimer>
 #include <QFile>
 
 #include <filesystem>
@@ -149,11 +151,19 @@ TEST_F(FormeOndeThread, APressOnTheTimeLineOrPlaybackHoldsThePassUntilItEnds)
     ecrireWF(2000, 1000);
     app().longueurMax = 1999;
     WinGen& w = fenetre();
-    // A pass the opening started ends first: a run asked while it is still being killed would be refused.
-    w.palette.dessinWF.Kill();
-    ASSERT_TRUE(orvtest::runUntil([&] { return w.palette.dessinWF.State() == fw::Thread::NotRunning; }, 10s));
-    w.palette.dessinWF.Run();
-    ASSERT_TRUE(orvtest::runUntil([&] { return w.dessinFormeEnCours && w.palette.ProgressBar1.Value() > 0; }, 10s));
+    // The pass must be caught under way: the event loop is turned one pass at a time so that a short pass is
+    // seen between two of its steps, and a pass that still ended unseen is run again.
+    const auto enCours = [&] { return w.dessinFormeEnCours && w.palette.ProgressBar1.Value() > 0; };
+    for (int essai = 0; essai < 20 && !enCours(); ++essai) {
+        w.palette.dessinWF.Kill();
+        ASSERT_TRUE(orvtest::runUntil([&] { return w.palette.dessinWF.State() == fw::Thread::NotRunning; }, 10s));
+        w.palette.dessinWF.Run();
+        QElapsedTimer attente;
+        attente.start();
+        while (!enCours() && w.palette.dessinWF.State() != fw::Thread::NotRunning && attente.elapsed() < 10000)
+            QCoreApplication::processEvents();
+    }
+    ASSERT_TRUE(enCours());
     EXPECT_FALSE(w.zoomScenario.Enabled());
     EXPECT_TRUE(w.palette.StaticText69.Visible());
 
