@@ -9,6 +9,7 @@
 #include "mainwindow/objects/ObjetsTemps.h"
 #include "mainwindow/plan/PeintrePlan.h"
 #include "mainwindow/scenario/EditionScenario.h"
+#include "mainwindow/inspector/PageGraphiques.h"
 #include "mainwindow/playback/Navigation.h"
 #include "mainwindow/scenario/PeintreScenario.h"
 
@@ -22,6 +23,7 @@ WinGen::WinGen()
     brancherAffichage();
     inspecteurFonction.brancher(*this);
     inspecteurPages.brancher(*this);
+    pageGraphiques::brancher(*this);
     manipulateursAnno.brancher(*this);
     proprietesAnno.brancher(*this);
     pagesTemps.brancher(*this);

@@ -16,6 +16,8 @@ void WinGen::PagePanel4_Change()
     palette.PagePanel3.setEnabled(actif);
     palette.Canvas35.setEnabled(actif);
     palette.Canvas36.setEnabled(actif);
+    // The chart page's way back to the slides serves while the charts are shown.
+    inspecteurPages.AquaButton43.setIsEnabled(!actif);
 }
 
 void WinGen::tbWinGen1_Action(fw::ToolItem& item)

@@ -248,6 +248,7 @@ void InspecteurPages::brancher(WinGen& w)
     AquaButton43.Action = [&w] {
         gen::setPagePanel1(0);
         w.PagePanel4.setValue(0);
+        if (App::exists()) app().graphique = false;
         w.redessincPlan = true;
         w.cPlan.Refresh();
     };
