@@ -27,6 +27,7 @@ WinGen::WinGen()
     pagesTemps.brancher(*this);
     brancherBoutonsScenario();
     brancherImages();
+    brancherVueGraphique();
     brancherPlan();
     brancherCommitsPlan();
     brancherEntetePistes();
