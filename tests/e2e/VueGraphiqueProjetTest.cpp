@@ -63,7 +63,7 @@ protected:
 TEST_F(VueGraphiqueProjet, TheViewMenuShowsThePlaceholderAndTheChartControlsPaintItAgain)
 {
     ASSERT_NO_FATAL_FAILURE(demarrer());
-    ASSERT_NO_FATAL_FAILURE(creerParLesPages(scratch() / "Graphique.orvalune", ton("ton.wav", 3.0)));
+    ASSERT_NO_FATAL_FAILURE(creerParLesPages(scratch() / "Graphique.orvalune", ton("ton.wav", 8.0)));
     WinGen& g = WinGen::instance();
     ASSERT_EQ(g.inspecteurPages.PopupMenu9.ListIndex(), 0);
 
