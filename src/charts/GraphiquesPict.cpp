@@ -14,7 +14,7 @@ namespace GraphiquesPict {
 namespace {
 
 // What every chart stands on: a white page with a grey one-pixel border. Each chart's own drawing (axes, play
-// head, its marks) goes into this picture, between the page and the border, as the charts come.
+// head, its marks) goes into this picture as the charts come.
 std::shared_ptr<fw::Picture> cadre(int largeur, int hauteur)
 {
     auto pic = std::make_shared<fw::Picture>(largeur, hauteur, 32);  // a new picture is white
