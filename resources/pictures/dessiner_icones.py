@@ -473,6 +473,42 @@ icone("paletteTexte", 20, '<rect x="1.5" y="1.5" width="17" height="17" rx="2" f
       '<path d="M7.5 2V18M12.5 2V18M2 7.5H18M2 12.5H18" fill="none" %s/>' % (PAPIER, t(20), t(20, GRIS, 0.8)))
 
 
+# ---------------------------------------------------------------- buttons of the small lists (20 x 20)
+
+icone("ok", 20, '<circle cx="10" cy="10" r="8" fill="#3aa757"/><path d="M6 10.5l2.8 2.8L14.5 7" fill="none" stroke="#fff" '
+      'stroke-width="2" stroke-linecap="round" stroke-linejoin="round"/>')
+icone("ajou", 20, '<circle cx="10" cy="10" r="8" fill="#3aa757"/><path d="M10 5.5v9M5.5 10h9" stroke="#fff" '
+      'stroke-width="2.2" stroke-linecap="round"/>')
+icone("suppr", 20, '<circle cx="10" cy="10" r="8" fill="#d64541"/><path d="M5.5 10h9" stroke="#fff" stroke-width="2.2" '
+      'stroke-linecap="round"/>')
+
+
+# ---------------------------------------------------------------- the chart view with no chart chosen (300 x 200)
+
+def graphique_attente():
+    """A faint chart: a few grid lines, two axes with ticks, six bars and a curve with its points."""
+    s = '<rect width="300" height="200" fill="%s"/>' % PAPIER
+    s += ''.join('<path d="M44 %sH276" stroke="#eceff3" stroke-width="1"/>' % y for y in (40.5, 72.5, 104.5, 136.5))
+    hauteurs = (54, 86, 70, 112, 96, 128)
+    for i, h in enumerate(hauteurs):
+        x = 58 + i * 36
+        s += '<rect x="%s" y="%s" width="20" height="%s" rx="2" fill="%s" fill-opacity="0.7"/>' % (x, 168 - h, h, BLEU_C)
+    points = [(68 + i * 36, 168 - h - 14) for i, h in enumerate(hauteurs)]
+    d = 'M%s %s' % points[0]
+    for (x0, y0), (x1, y1) in zip(points, points[1:]):
+        d += 'C%s %s %s %s %s %s' % (x0 + 14, y0, x1 - 14, y1, x1, y1)
+    s += '<path d="%s" fill="none" stroke="%s" stroke-width="2" stroke-opacity="0.55" stroke-linecap="round"/>' % (d, BLEU)
+    s += ''.join('<circle cx="%s" cy="%s" r="3" fill="%s" stroke="%s" stroke-width="1.5" stroke-opacity="0.6"/>'
+                 % (x, y, PAPIER, BLEU) for x, y in points)
+    s += '<path d="M40.5 28V168.5H280" fill="none" stroke="#b4bac2" stroke-width="1.5" stroke-linecap="round"/>'
+    s += ''.join('<path d="M%s 168.5v4" stroke="#b4bac2" stroke-width="1"/>' % (68 + i * 36) for i in range(6))
+    s += ''.join('<path d="M36 %sH40.5" stroke="#b4bac2" stroke-width="1"/>' % y for y in (40.5, 72.5, 104.5, 136.5))
+    return s
+
+
+icone("graphicGeneric", (300, 200), graphique_attente())
+
+
 def ecrire():
     for nom, (w, h, corps) in sorted(ICONES.items()):
         svg = ('<svg xmlns="http://www.w3.org/2000/svg" width="%s" height="%s" viewBox="0 0 %s %s">%s</svg>\n'

@@ -29,6 +29,7 @@ WinGen::WinGen()
     pagesTemps.brancher(*this);
     brancherBoutonsScenario();
     brancherImages();
+    brancherVueGraphique();
     brancherPlan();
     brancherCommitsPlan();
     brancherEntetePistes();

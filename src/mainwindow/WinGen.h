@@ -392,6 +392,15 @@ public:
     std::shared_ptr<fw::Picture> dessinCSonagramme(double t, int diapo, double debut, double echelle, int largeur,
                                                    int hauteur, int zoom);
 
+    // ---- The chart view (charts/PeintureGraphique.cpp, VueGraphique.cpp): the canvas paints the chart that the
+    // inspector's chart menu names, or the placeholder on a white page with none chosen. A zoom above 1 gives
+    // the scroll bar page step 111 - zoom and keeps its value; zoom 1 scrolls back to 0 and disables it. Zoom,
+    // scroll and the formal diagram's label choice repaint the canvas.
+    void cGraphique_Paint(fw::Graphics& g);
+    void zoomGraphique_ValueChanged();
+    void ScrollBar2_ValueChanged();
+    void PopupMenu15_Change();
+
     // True when the opening found no playable sound: the window closes itself at once and the start window
     // is back (the rest of the system needs SoundPlayer for as long as the window is open).
     bool ouvertureEchouee() const { return ouvertureEchouee_; }
@@ -544,6 +553,8 @@ private:
     void brancherBoutonsScenario();
     // The pictures of the view area, the time line's row heads and the transport (their Paint and Open).
     void brancherImages();
+    // The chart view's canvas, zoom slider, scroll bar and label choice.
+    void brancherVueGraphique();
     void brancherPlanEdition();
     void brancherMinuteursPlan();
     // The palette's drag sources of new objects and guides, and the free-hand toggle (palette/).

@@ -1,6 +1,6 @@
-// Pictures of the start window, the main window with a project open and the export window, taken from the
-// display they run on. Only when ORV_SCREENSHOT names the folder to write them to (scripts/screenshot runs
-// these tests under a virtual X server).
+// Pictures of the start window, the main window with a project open (also on its chart view) and the export
+// window, taken from the display they run on. Only when ORV_SCREENSHOT names the folder to write them to
+// (scripts/screenshot runs these tests under a virtual X server).
 
 #include "support/ProjectFixtures.h"
 #include "support/TestEnv.h"
@@ -90,6 +90,14 @@ TEST_F(Capture, MainWindowWithAProjectOpen)
     ASSERT_NO_FATAL_FAILURE(ouvrirProjet());
     WinGen::instance().inspecteur.PagePanel1.setValue(13);  // the file-information page
     enregistrer(QStringLiteral("mainwindow.png"));
+}
+
+TEST_F(Capture, ChartView)
+{
+    ASSERT_NO_FATAL_FAILURE(ouvrirProjet());
+    app().menuBar().Child(QStringLiteral("mGraphic"))->choose();
+    ASSERT_TRUE(orvtest::runUntil([] { return WinGen::instance().PagePanel4.Value() == 1; }, 5s));
+    enregistrer(QStringLiteral("chartview.png"));
 }
 
 TEST_F(Capture, ExportWindow)

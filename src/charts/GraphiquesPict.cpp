@@ -1,0 +1,57 @@
+#include "charts/GraphiquesPict.h"
+
+#include "controls/Images.h"
+
+#include "framework/core/Color.h"
+#include "framework/core/Numbers.h"
+#include "framework/graphics/Graphics.h"
+#include "framework/graphics/Picture.h"
+
+#include <QString>
+
+namespace GraphiquesPict {
+
+namespace {
+
+// What every chart stands on: a white page with a grey one-pixel border. Each chart's own drawing (axes, play
+// head, its marks) goes into this picture as the charts come.
+std::shared_ptr<fw::Picture> cadre(int largeur, int hauteur)
+{
+    auto pic = std::make_shared<fw::Picture>(largeur, hauteur, 32);  // a new picture is white
+    fw::Graphics& g = pic->Graphics();
+    g.ForeColor = fw::Color(150, 150, 150);
+    g.PenWidth = 1;
+    g.PenHeight = 1;
+    g.DrawRect(0, 0, pic->Width(), pic->Height());
+    return pic;
+}
+
+}  // namespace
+
+std::shared_ptr<fw::Picture> graphique01(int largeur, int hauteur) { return cadre(largeur, hauteur); }
+std::shared_ptr<fw::Picture> graphique02(double largeur, int hauteur) { return cadre(fw::toInt(largeur), hauteur); }
+std::shared_ptr<fw::Picture> graphique03(double largeur, int hauteur) { return cadre(fw::toInt(largeur), hauteur); }
+std::shared_ptr<fw::Picture> graphique04(double largeur, int hauteur) { return cadre(fw::toInt(largeur), hauteur); }
+std::shared_ptr<fw::Picture> graphique05(int largeur, int hauteur) { return cadre(largeur, hauteur); }
+std::shared_ptr<fw::Picture> graphique06(double largeur, int hauteur) { return cadre(fw::toInt(largeur), hauteur); }
+
+std::shared_ptr<fw::Picture> graphique(int n, int largeur, int hauteur)
+{
+    switch (n) {
+    case 1: return graphique01(largeur, hauteur);
+    case 2: return graphique02(largeur, hauteur);
+    case 3: return graphique03(largeur, hauteur);
+    case 4: return graphique04(largeur, hauteur);
+    case 5: return graphique05(largeur, hauteur);
+    case 6: return graphique06(largeur, hauteur);
+    default: return nullptr;
+    }
+}
+
+const std::shared_ptr<fw::Picture>& graphicGeneric()
+{
+    static const std::shared_ptr<fw::Picture> pic = images::picture(QStringLiteral("graphicGeneric"));
+    return pic;
+}
+
+}  // namespace GraphiquesPict
