@@ -155,7 +155,12 @@ void StaticText::applyLook()
     label()->setAlignment(h | (multiline_ ? Qt::AlignTop : Qt::AlignVCenter));
     label()->setWordWrap(multiline_);
     QPalette p = label()->palette();
-    p.setColor(QPalette::WindowText, toQColor(color_));
+    const QColor texte = toQColor(color_);
+    p.setColor(QPalette::WindowText, texte);
+    // A disabled label reads dimmed, its own colour halfway to white, as the old framework drew it.
+    p.setColor(QPalette::Disabled, QPalette::WindowText,
+               QColor(texte.red() + (255 - texte.red()) * 55 / 100, texte.green() + (255 - texte.green()) * 55 / 100,
+                      texte.blue() + (255 - texte.blue()) * 55 / 100));
     p.setColor(QPalette::Window, toQColor(back_));
     label()->setPalette(p);
     label()->setAutoFillBackground(hasBack_);

@@ -30,6 +30,8 @@ TEST_F(UiControls, StaticTextShowsItsTextInItsStyle)
     // Sizes are pixels on screen, as on the old Mac.
     EXPECT_NEAR(t.label()->font().pointSizeF() * t.label()->logicalDpiY() / 72.0, 11.0, 0.01);
     EXPECT_EQ(t.label()->palette().color(QPalette::WindowText), QColor(200, 0, 0));
+    // Disabled, it reads dimmed in its own colour.
+    EXPECT_EQ(t.label()->palette().color(QPalette::Disabled, QPalette::WindowText), QColor(230, 140, 140));
 
     struct Case {
         int align;
