@@ -2,6 +2,7 @@
 
 #include "mainwindow/inspector/InspecteurFonction.h"
 
+#include "dialogs/WinFctAvance.h"
 #include "mainwindow/WinGen.h"
 #include "texts/tradGeneral.h"
 #include "texts/tradInspecteur.h"
@@ -111,4 +112,6 @@ void InspecteurFonction::reglerGenres()
 void InspecteurFonction::brancher(WinGen& w)
 {
     AquaButton40.Action = [&w] { w.affFonction(false); };
+    // "Propriétés avancées": the project's set-theory display switches (enabled for pitch-class sets only).
+    AquaButton41.Action = [] { WinFctAvance::instance().Show(); };
 }

@@ -4,7 +4,8 @@
 // data like the rest of the inspector (rows of WinGenInspecteur::Ligne, placed by WinGenInspecteur); the
 // kinds that table has no settings for (bevel buttons, time fields, the black colour squares) get theirs here.
 //
-// Filled by WinGen::AffproprFonctions; "Modifier" (AquaButton40) reopens the function in the palette.
+// Filled by WinGen::AffproprFonctions; "Modifier" (AquaButton40) reopens the function in the palette and
+// "Propriétés avancées" (AquaButton41) opens the set-theory display options.
 
 #include "mainwindow/inspector/WinGenInspecteur.h"
 
@@ -33,7 +34,8 @@ struct InspecteurFonction {
 
     // The page's rows, in creation order (page 8 of PagePanel1, counted from 1).
     static std::span<const WinGenInspecteur::Ligne> disposition();
-    // The handlers the page itself owns: "Modifier" opens the palette on the selected function.
+    // The handlers the page itself owns: "Modifier" opens the palette on the selected function, "Propriétés
+    // avancées" the set-theory display options.
     void brancher(WinGen& w);
 
 private:
