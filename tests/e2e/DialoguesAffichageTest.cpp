@@ -2,9 +2,9 @@
 // a tone. A pitch-class set composed in the palette fills the function page, whose "Propriétés avancées" opens
 // the set-theory display options on the new project's switches; a box ticked and saved goes into the table and
 // the model, and the set's symbol on the slide shows the new line. A layer added in the layer window and the
-// chart view chosen, the series filter opens on its layer page from the chart page's opener, a box unticked by
-// a click and saved stores the remaining layer for the series the chart page edits, and the next opening shows
-// it; for a function value it opens on the function kinds.
+// two-axis chart chosen, its "Fonctions d'affichage avancées" opens the series filter on its layer page, a box
+// unticked by a click and saved stores the remaining layer for the series the chart page edits, and the next
+// opening shows it; a cursor value has no filter; for a function value it opens on the function kinds.
 
 #include "support/ControlHost.h"
 #include "support/ProjectFixtures.h"
@@ -133,19 +133,20 @@ TEST_F(DialoguesAffichage, ChartSeriesFilterStoresTheLayersLeftTicked)
     ASSERT_EQ(g.inspecteur.ListBox1.ListCount(), avant + 1);
     const QString nouveau = g.inspecteur.ListBox1.Cell(avant, 2);
 
-    // The chart view, its second series plotting an annotation value (set here as the chart page's series
-    // chooser sets it).
+    // The chart view, the two-axis chart's second series plotting an annotation value.
     fw::ToolItem* vue = g.palette.tbWinGen1.Item(8);
     ASSERT_TRUE(vue && vue->DropDownMenu());
     for (int i = 0; i < vue->DropDownMenu()->Count(); ++i)
         if (vue->DropDownMenu()->Item(i)->Text() == tradMenu::Tanalyse())
             g.palette.tbWinGen1.DropDownMenuAction(*vue, *vue->DropDownMenu()->Item(i));
     ASSERT_EQ(g.PagePanel4.Value(), 1);
-    g.inspecteurPages.PopupMenu11.setListIndex(1);
-    g.graphiqueProprieteActuel = 3;
-    g.inspecteurPages.PopupMenu10.setListIndex(0);
-
-    WinGraphAvance::ouvrirPourAxe(g.inspecteurPages.PopupMenu10.ListIndex());
+    InspecteurPages& page = g.inspecteurPages;
+    page.PopupMenu9.setListIndex(2);
+    page.PopupMenu11.setListIndex(1);
+    ASSERT_EQ(g.graphiqueProprieteActuel, 3);
+    page.PopupMenu10.setListIndex(0);
+    ASSERT_TRUE(page.AquaButton42.IsEnabled());
+    cliquer(page.AquaButton42);
     ASSERT_TRUE(WinGraphAvance::isOpen());
     WinGraphAvance& w = WinGraphAvance::instance();
     ASSERT_TRUE(orvtest::runUntil([&] { return w.Visible() && w.ListBox1.cellRect(0, 0).isValid(); }));
@@ -165,12 +166,15 @@ TEST_F(DialoguesAffichage, ChartSeriesFilterStoresTheLayersLeftTicked)
     EXPECT_EQ(dict::graphiques[3].text(13), nouveau);
     EXPECT_EQ(valeur("select optionA from graphiques where id=2"), "tout");
 
-    // Opened again: the stored filter; for a function value, on the function kinds.
-    WinGraphAvance::ouvrirPourAxe(0);
+    // Opened again: the stored filter; for a function value, on the function kinds; a cursor value has none.
+    cliquer(page.AquaButton42);
     EXPECT_EQ(coches(WinGraphAvance::instance().ListBox1), QString(avant, '0') + '1');
     cliquer(WinGraphAvance::instance().PushButton2);
     ASSERT_TRUE(orvtest::runUntil([] { return !WinGraphAvance::isOpen(); }));
-    WinGraphAvance::ouvrirPourAxe(22);
+    page.PopupMenu10.setListIndex(16);
+    EXPECT_FALSE(page.AquaButton42.IsEnabled());
+    page.PopupMenu10.setListIndex(22);
+    cliquer(page.AquaButton42);
     WinGraphAvance& f = WinGraphAvance::instance();
     EXPECT_EQ(f.PagePanel1.Value(), 1);
     EXPECT_TRUE(f.ListBox2.widget()->isVisibleTo(f.widget()));

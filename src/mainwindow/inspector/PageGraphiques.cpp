@@ -5,6 +5,7 @@
 #include "mainwindow/WinGen.h"
 
 #include "app/App.h"
+#include "dialogs/WinGraphAvance.h"
 #include "mainwindow/inspector/CycleEditionAnno.h"
 #include "mainwindow/inspector/ManipulateursAnno.h"
 #include "model/dict.h"
@@ -214,10 +215,7 @@ bool Canvas111_MouseDown(WinGen& w, int x, int y)
     return false;
 }
 
-void AquaButton42_Action(WinGen& w)
-{
-    (void)w;
-}
+void AquaButton42_Action(WinGen& w) { WinGraphAvance::ouvrirPourAxe(w.inspecteurPages.PopupMenu10.ListIndex()); }
 
 void brancher(WinGen& w)
 {
