@@ -3,6 +3,7 @@
 #include "mainwindow/inspector/InspecteurFonction.h"
 
 #include "app/App.h"
+#include "mainwindow/inspector/PageGraphiques.h"
 #include "functions/SupprFonctions.h"
 #include "mainwindow/EtatGen.h"
 #include "mainwindow/WinGen.h"
@@ -220,13 +221,7 @@ void InspecteurPages::reglerGenres()
 
     PopupMenu9.AddRows({tradWinAnalyse::Tg56(), tradWinAnalyse::Tg2(), tradWinAnalyse::Tg3(), tradWinAnalyse::Tg4(),
                         tradWinAnalyse::Tg63(), tradWinAnalyse::Tg6(), tradWinAnalyse::Tg7()});
-    PopupMenu10.AddRows({tradWinAnalyse::Tg27(), tradWinAnalyse::Tg28(), tradWinAnalyse::Tg29(), tradWinAnalyse::Tg30(),
-                         tradWinAnalyse::Tg31(), tradWinAnalyse::Tg32(), tradWinAnalyse::Tg33(), tradWinAnalyse::Tg34(),
-                         tradWinAnalyse::Tg35(), tradWinAnalyse::Tg36(), tradWinAnalyse::Tg37(), tradWinAnalyse::Tg38(),
-                         tradWinAnalyse::Tg39(), tradWinAnalyse::Tg40(), tradWinAnalyse::Tg41(), tradWinAnalyse::Tg42(),
-                         tradWinAnalyse::Tg43(), tradWinAnalyse::Tg44(), tradWinAnalyse::Tg45(), tradWinAnalyse::Tg46(),
-                         tradWinAnalyse::Tg47(), tradWinAnalyse::Tg48(), tradWinAnalyse::Tg49(), tradWinAnalyse::Tg50(),
-                         tradWinAnalyse::Tg51(), tradWinAnalyse::Tg52(), tradWinAnalyse::Tg53(), tradWinAnalyse::Tg54()});
+    PopupMenu10.AddRows(pageGraphiques::valeursAxeY(2));
     PopupMenu11.AddRows({tradWinAnalyse::Tg21(), tradWinAnalyse::Tg22(), tradWinAnalyse::Tg23(), tradWinAnalyse::Tg24(),
                          tradWinAnalyse::Tg25(), tradWinAnalyse::Tg26()});
     PopupMenu8.AddRows({tradWinGen::Thaut(), tradWinGen::Tmilieu()});

@@ -48,22 +48,12 @@ void activer(WinGen& w, const char* nom, bool oui)
     c->Refresh();
 }
 
-// The Y-axis values a chart offers: the two-axis chart's 28, the synoptic view's 4.
+// The Y-axis values a chart offers put in the pop-up, the first chosen.
 void remplirAxeY(WinGen& w, int graphique)
 {
     fw::PopupMenu& axe = w.inspecteurPages.PopupMenu10;
     axe.DeleteAllRows();
-    if (graphique == 2)
-        axe.AddRows({tradWinAnalyse::Tg27(), tradWinAnalyse::Tg28(), tradWinAnalyse::Tg29(), tradWinAnalyse::Tg30(),
-                     tradWinAnalyse::Tg31(), tradWinAnalyse::Tg32(), tradWinAnalyse::Tg33(), tradWinAnalyse::Tg34(),
-                     tradWinAnalyse::Tg35(), tradWinAnalyse::Tg36(), tradWinAnalyse::Tg37(), tradWinAnalyse::Tg38(),
-                     tradWinAnalyse::Tg39(), tradWinAnalyse::Tg40(), tradWinAnalyse::Tg41(), tradWinAnalyse::Tg42(),
-                     tradWinAnalyse::Tg43(), tradWinAnalyse::Tg44(), tradWinAnalyse::Tg45(), tradWinAnalyse::Tg46(),
-                     tradWinAnalyse::Tg47(), tradWinAnalyse::Tg48(), tradWinAnalyse::Tg49(), tradWinAnalyse::Tg50(),
-                     tradWinAnalyse::Tg51(), tradWinAnalyse::Tg52(), tradWinAnalyse::Tg53(), tradWinAnalyse::Tg54()});
-    else
-        axe.AddRows({tradInspecteur::Tinterpo3(), tradInspecteur::Tfct1(), tradInspecteur::Ttransparence(),
-                     tradInspecteur::Tcalque()});
+    axe.AddRows(pageGraphiques::valeursAxeY(graphique));
     activer(w, "StaticText138", true);
     activer(w, "PopupMenu10", true);
     axe.setListIndex(0);
@@ -109,6 +99,19 @@ void ecrire(WinGen& w, const char* colonne, int cle, const fw::Variant& valeur, 
 }  // namespace
 
 namespace pageGraphiques {
+
+QStringList valeursAxeY(int graphique)
+{
+    if (graphique == 6)
+        return {tradInspecteur::Tinterpo3(), tradInspecteur::Tfct1(), tradInspecteur::Ttransparence(), tradInspecteur::Tcalque()};
+    return {tradWinAnalyse::Tg27(), tradWinAnalyse::Tg28(), tradWinAnalyse::Tg29(), tradWinAnalyse::Tg30(),
+            tradWinAnalyse::Tg31(), tradWinAnalyse::Tg32(), tradWinAnalyse::Tg33(), tradWinAnalyse::Tg34(),
+            tradWinAnalyse::Tg35(), tradWinAnalyse::Tg36(), tradWinAnalyse::Tg37(), tradWinAnalyse::Tg38(),
+            tradWinAnalyse::Tg39(), tradWinAnalyse::Tg40(), tradWinAnalyse::Tg41(), tradWinAnalyse::Tg42(),
+            tradWinAnalyse::Tg43(), tradWinAnalyse::Tg44(), tradWinAnalyse::Tg45(), tradWinAnalyse::Tg46(),
+            tradWinAnalyse::Tg47(), tradWinAnalyse::Tg48(), tradWinAnalyse::Tg49(), tradWinAnalyse::Tg50(),
+            tradWinAnalyse::Tg51(), tradWinAnalyse::Tg52(), tradWinAnalyse::Tg53(), tradWinAnalyse::Tg54()};
+}
 
 int formeSousClic(int x, int y)
 {

@@ -9,6 +9,8 @@
 // The controls are the inspector layout's (InspecteurPages, WinGenInspecteur); this file only gives them their
 // behaviour.
 
+#include <QStringList>
+
 namespace fw {
 class Color;
 }
@@ -32,6 +34,10 @@ void SuperSlider14_ValueChanged(WinGen& w);
 void SuperSlider17_ValueChanged(WinGen& w);
 bool Canvas111_MouseDown(WinGen& w, int x, int y);
 void AquaButton42_Action(WinGen& w);
+
+// The values the Y-axis pop-up offers for a chart: the synoptic view's (6) four, the two-axis chart's 28
+// otherwise (the pop-up's rows from the window's creation).
+QStringList valeursAxeY(int graphique);
 
 // The point shape under a click in the shape chooser, 1 to 12, or 13 and more right of or below the twelve.
 int formeSousClic(int x, int y);
