@@ -54,6 +54,20 @@ bool ecrireLigne(const QString& select, const std::function<bool(fw::RecordSet& 
     return false;
 }
 
+bool ecrireColonne(const char* table, int id, const char* colonne, const fw::Variant& valeur)
+{
+    if (id <= 0) return false;
+    return ecrireLigne(
+        QStringLiteral("select %1 from %2 where id=%3").arg(QLatin1String(colonne), QLatin1String(table)).arg(id),
+        [&](fw::RecordSet& rs) {
+            // Colours keep the project's text form in the tables.
+            if (valeur.Type() == fw::Variant::TypeColor) rs.IdxField(1).SetStringValue(valeur.ColorValue().ToText());
+            else rs.IdxField(1).SetValue(valeur);
+            return true;
+        },
+        colonne);
+}
+
 void annuler(WinGen& w, bool geste)
 {
     if (geste) w.palette.tHistoAnno.Mode = 2;

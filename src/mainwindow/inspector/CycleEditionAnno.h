@@ -61,6 +61,10 @@ bool cible(const WinGen& w, Cible& c);
 // no row, `ecrire` gave up, or the write was refused (rolled back, logged and told, `lieu` naming it).
 bool ecrireLigne(const QString& select, const std::function<bool(fw::RecordSet& rs)>& ecrire, const char* lieu);
 
+// One column of row `id` of `table` set to `valeur` (a colour as its text form) through ecrireLigne; false when
+// nothing was written.
+bool ecrireColonne(const char* table, int id, const char* colonne, const fw::Variant& valeur);
+
 // Runs the cycle; true when the row was written (and everything after it done).
 bool executer(WinGen& w, const Edition& e);
 

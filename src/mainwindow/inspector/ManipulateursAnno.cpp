@@ -6,6 +6,7 @@
 #include "functions/Symboles.h"
 #include "mainwindow/WinGen.h"
 #include "mainwindow/inspector/CycleEditionAnno.h"
+#include "mainwindow/inspector/EcritureFonction.h"
 #include "mainwindow/objects/WinCalque.h"
 #include "model/dict.h"
 #include "model/shapes/AnnoBuilder.h"
@@ -168,38 +169,15 @@ bool fonctionAttachee(const WinGen& w, int& fonction, int& style)
     return true;
 }
 
-// The views that show functions, the tab's preview included.
-void peindreFonctions(WinGen& w)
-{
-    w.inspecteurPages.Canvas39.Refresh();
-    w.redessincPlan = true;
-    w.cPlan.Refresh();
-    w.cSonagramme.Refresh();
-    w.cScenario.Refresh();
-}
-
-fw::Variant pourLigne(const fw::Variant& v)
-{
-    return v.Type() == fw::Variant::TypeColor ? fw::Variant(v.ColorValue().ToText()) : v;
-}
-
 // One column of the kind's row of fonctionGlobale, shared by every function of the kind.
 void styleGlobal(WinGen& w, const char* colonne, int cle, const fw::Variant& v, bool geste)
 {
     int fonction = 0, style = 0;
     if (!fonctionAttachee(w, fonction, style)) return;
-    if (!cycleAnno::ecrireLigne(QStringLiteral("select %1 from fonctionGlobale where id=%2").arg(QLatin1String(colonne)).arg(style),
-                                [&](fw::RecordSet& rs) {
-                                    rs.IdxField(1).SetValue(pourLigne(v));
-                                    return true;
-                                },
-                                colonne))
-        return;
-    if (geste) w.palette.tHistoAnno.Mode = 2;
-    else app().addHistorique();
-    dict::fFonctionGlobale.ref(style).setValue(cle, v);
+    if (!ecritureFonction::colonneStyle(style, colonne, cle, v)) return;
+    cycleAnno::annuler(w, geste);
     dict::modifFonctions(style);
-    peindreFonctions(w);
+    ecritureFonction::peindreFonctions(w);
 }
 
 // One column of the function's own row.
@@ -207,17 +185,10 @@ void styleLocal(WinGen& w, const char* colonne, int cle, const fw::Variant& v)
 {
     int fonction = 0, style = 0;
     if (!fonctionAttachee(w, fonction, style)) return;
-    if (!cycleAnno::ecrireLigne(QStringLiteral("select %1 from fonctions where id=%2").arg(QLatin1String(colonne)).arg(fonction),
-                                [&](fw::RecordSet& rs) {
-                                    rs.IdxField(1).SetValue(pourLigne(v));
-                                    return true;
-                                },
-                                colonne))
-        return;
+    if (!ecritureFonction::colonneFonction(fonction, colonne, cle, v)) return;
     app().addHistorique();
-    dict::fProprietes.ref(fonction).setValue(cle, v);
     dict::createFonction(fonction, app().sonnaAffichage ? 50 : w.zoomDiapo.value, -1, -1, -1, 0);
-    peindreFonctions(w);
+    ecritureFonction::peindreFonctions(w);
 }
 
 void styleTexte(WinGen& w, const char* colonne, int cle, const char* nomCase)

@@ -83,15 +83,7 @@ void ecrire(WinGen& w, const char* colonne, int cle, const fw::Variant& valeur, 
     const int id = w.graphiqueProprieteActuel;
     dict::Record* r = dict::graphiques.find(id);
     if (id <= 0 || !r) return;
-    const bool ecrit = cycleAnno::ecrireLigne(
-        QStringLiteral("select %1 from graphiques where id=%2").arg(QLatin1String(colonne)).arg(id),
-        [&](fw::RecordSet& rs) {
-            if (valeur.Type() == fw::Variant::TypeColor) rs.IdxField(1).SetStringValue(valeur.ColorValue().ToText());
-            else rs.IdxField(1).SetValue(valeur);
-            return true;
-        },
-        colonne);
-    if (!ecrit) return;
+    if (!cycleAnno::ecrireColonne("graphiques", id, colonne, valeur)) return;
     if (miroir) r->setValue(cle, valeur);
     w.cGraphique.Refresh();
 }

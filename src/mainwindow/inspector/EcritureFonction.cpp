@@ -1,0 +1,41 @@
+#include "mainwindow/inspector/EcritureFonction.h"
+
+#include "mainwindow/WinGen.h"
+
+#include "mainwindow/inspector/CycleEditionAnno.h"
+#include "model/dict.h"
+
+namespace {
+
+bool colonne(const char* table, dict::IdStore<dict::Record>& modele, int id, const char* nom, int cle,
+             const fw::Variant& v)
+{
+    if (!cycleAnno::ecrireColonne(table, id, nom, v)) return false;
+    modele.ref(id).setValue(cle, v);
+    return true;
+}
+
+}  // namespace
+
+namespace ecritureFonction {
+
+bool colonneFonction(int fonction, const char* nom, int cle, const fw::Variant& v)
+{
+    return colonne("fonctions", dict::fProprietes, fonction, nom, cle, v);
+}
+
+bool colonneStyle(int style, const char* nom, int cle, const fw::Variant& v)
+{
+    return colonne("fonctionGlobale", dict::fFonctionGlobale, style, nom, cle, v);
+}
+
+void peindreFonctions(WinGen& w)
+{
+    w.inspecteurPages.Canvas39.Refresh();
+    w.redessincPlan = true;
+    w.cPlan.Refresh();
+    w.cSonagramme.Refresh();
+    w.cScenario.Refresh();
+}
+
+}  // namespace ecritureFonction
