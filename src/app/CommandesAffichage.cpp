@@ -114,9 +114,7 @@ bool App::_mGraphic_Action()
         graphique = true;
     } else {
         // Always back to the plan, also when the sonogram was shown before.
-        w.PagePanel4.setValue(0);
-        gen::setPagePanel1(0);
-        graphique = false;
+        w.quitterGraphiques();
     }
     return false;
 }

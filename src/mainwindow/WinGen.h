@@ -376,6 +376,10 @@ public:
     // controls that have a meaning in each, the selection cleared and the annotation display mode saved on the
     // way in (once, however often the sonogram is asked for) and given back on the way out.
     void AffSonagramme(bool b);
+    // The chart view left for the slides (the chart command again, the chart page's way back): the plan page
+    // and its inspector page shown, App.graphique false. Charts entered from the sonogram leave its mode too,
+    // so that what is edited is what is shown.
+    void quitterGraphiques();
     // The computation thread held (true) or let go on (false) while the user presses a canvas or plays: its
     // status controls hidden meanwhile. Nothing happens while no computation runs.
     void suspendreCalculSona(bool suspendre);

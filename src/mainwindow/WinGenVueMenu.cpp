@@ -61,3 +61,14 @@ void WinGen::tbWinGen1_DropDownMenuAction(fw::ToolItem& item, fw::MenuItem& choi
         cScenario.Refresh();
     }
 }
+
+void WinGen::quitterGraphiques()
+{
+    App& a = app();
+    a.graphique = false;
+    if (a.sonnaAffichage) objetsTemps::AffSonagramme(false);
+    else PagePanel4.setValue(0);
+    gen::setPagePanel1(0);
+    redessincPlan = true;
+    cPlan.Refresh();
+}

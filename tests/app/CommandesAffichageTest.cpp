@@ -119,7 +119,7 @@ TEST_F(CommandesAffichage, ExcerptGuidesAndChartView)
     EXPECT_EQ(info(47), "true");
     WinGen::instance().affBlock = false;
 
-    // The chart view, entered from the sonogram, always comes back to the plan.
+    // The chart view, entered from the sonogram, always comes back to the plan, out of the sonogram's mode.
     app().sonnaAffichage = true;
     WinGen::instance().PagePanel4.setValue(2);
     choisir("mGraphic");
@@ -130,7 +130,8 @@ TEST_F(CommandesAffichage, ExcerptGuidesAndChartView)
     EXPECT_FALSE(app().graphique);
     EXPECT_EQ(WinGen::instance().PagePanel4.Value(), 0);
     EXPECT_EQ(gen::pagePanel1(), 0);
-    EXPECT_TRUE(app().sonnaAffichage);
+    EXPECT_FALSE(app().sonnaAffichage);
+    EXPECT_EQ(WinGen::instance().inspecteurPages.AquaButton1.Caption(), "DIAPOSITIVE");
 }
 
 TEST_F(CommandesAffichage, CaptionsOfAProjectStoredWithOtherSettingsAreSetByThePass)

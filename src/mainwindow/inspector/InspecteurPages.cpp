@@ -240,13 +240,7 @@ void InspecteurPages::brancher(WinGen& w)
     AquaButton5.Action = [] { gen::setPagePanel1(14); };
     AquaButton8.Action = [] { gen::setPagePanel1(12); };
     // Back from the chart view to the slide view.
-    AquaButton43.Action = [&w] {
-        gen::setPagePanel1(0);
-        w.PagePanel4.setValue(0);
-        if (App::exists()) app().graphique = false;
-        w.redessincPlan = true;
-        w.cPlan.Refresh();
-    };
+    AquaButton43.Action = [&w] { w.quitterGraphiques(); };
 
     // The annotation's function: edited in the palette, or taken off the annotation.
     AquaButton38.Action = [&w] { w.affFonction(true); };
