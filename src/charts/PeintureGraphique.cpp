@@ -19,8 +19,8 @@ void WinGen::cGraphique_Paint(fw::Graphics& g)
         g.ForeColor = fw::Color(255, 255, 255);
         g.FillRect(0, 0, W, H);
         // Centred at its own size; larger than the canvas, its corner goes negative and the edges cut it.
-        const fw::Picture& pic = *GraphiquesPict::graphicGeneric();
-        g.DrawPicture(pic, fw::toInt((W - pic.Width()) / 2.0), fw::toInt((H - pic.Height()) / 2.0));
+        if (const auto& pic = GraphiquesPict::graphicGeneric())
+            g.DrawPicture(*pic, fw::toInt((W - pic->Width()) / 2.0), fw::toInt((H - pic->Height()) / 2.0));
         g.ForeColor = fw::Color(150, 150, 150);
         g.PenWidth = 1;
         g.PenHeight = 1;
