@@ -279,3 +279,25 @@ TEST_F(StyleFonctionTest, ALockAMissingRowOrARefusedWriteChangesNothing)
 }
 
 }  // namespace
+
+namespace {
+
+TEST_F(StyleFonctionTest, AKindWithoutAFrameKeepsTheChooserOffWhateverItsStyleSays)
+{
+    // A chord on a style that draws frames, shown after a function whose style draws none: the box's change
+    // while the page fills must not leave the chooser on.
+    executer("update fonctionGlobale set formeAc=0 where id=3");
+    executer("insert into fonctions (id,nom,fonction,valeurA,x,y,w,h,diapositive,annotation,idfonction,couleurT,"
+             "couleurF,couleurAc,debut,fin) values (14,'c',4,'-1,3,-1,0,-1,1,-1,-1',300,100,20,21,1,-1,5,'&h000000',"
+             "'&hFFFFFF','false',0,10)");
+    recharger();
+    g().AffproprFonctions(11, false);
+    ASSERT_FALSE(p().CheckBox45.Value());
+    g().AffproprFonctions(14, false);
+    EXPECT_TRUE(p().CheckBox45.Value());
+    EXPECT_FALSE(p().CheckBox45.Enabled());
+    EXPECT_FALSE(p().Canvas11.Enabled());
+    EXPECT_EQ(app().historiquePosition, instantanes);
+}
+
+}  // namespace
