@@ -133,6 +133,9 @@ void WinGen::AffproprFonctions(int id, bool)
         if (regles.forme) {
             p.CheckBox45.setEnabled(true);
             p.Canvas11.setEnabled(p.CheckBox45.Value());
+        } else {
+            // The box's change above turned the chooser on or off by the style; this kind has no frame.
+            p.Canvas11.setEnabled(false);
         }
         p.Canvas11.Refresh();
         p.SuperSlider11.Refresh();

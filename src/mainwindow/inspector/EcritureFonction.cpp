@@ -2,6 +2,8 @@
 
 #include "mainwindow/WinGen.h"
 
+#include "app/App.h"
+#include "functions/Symboles.h"
 #include "mainwindow/inspector/CycleEditionAnno.h"
 #include "model/dict.h"
 
@@ -27,6 +29,16 @@ bool colonneFonction(int fonction, const char* nom, int cle, const fw::Variant& 
 bool colonneStyle(int style, const char* nom, int cle, const fw::Variant& v)
 {
     return colonne("fonctionGlobale", dict::fFonctionGlobale, style, nom, cle, v);
+}
+
+bool ecrireStyle(WinGen& w, int style, const char* nom, int cle, const fw::Variant& v, bool geste)
+{
+    if (!App::exists() || app().editionVerrouillee()) return false;
+    if (!colonneStyle(style, nom, cle, v)) return false;
+    cycleAnno::annuler(w, geste);
+    dict::modifFonctions(style);
+    peindreFonctions(w);
+    return true;
 }
 
 void peindreFonctions(WinGen& w)

@@ -17,6 +17,11 @@ bool colonneFonction(int fonction, const char* colonne, int cle, const fw::Varia
 // The same for style row `style` of table fonctionGlobale and dict::fFonctionGlobale.
 bool colonneStyle(int style, const char* colonne, int cle, const fw::Variant& v);
 
+// One column of a display style, then what every function of it shows: the symbols of the style rebuilt, the
+// undo step (or the slider gesture's single one) and the views repainted. Nothing while the project is locked;
+// false when nothing was written.
+bool ecrireStyle(WinGen& w, int style, const char* colonne, int cle, const fw::Variant& v, bool geste);
+
 // The views that show functions repainted: the annotation's function tab preview, the plan, the sonogram
 // and the time line.
 void peindreFonctions(WinGen& w);

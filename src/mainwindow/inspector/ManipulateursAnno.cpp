@@ -173,11 +173,7 @@ bool fonctionAttachee(const WinGen& w, int& fonction, int& style)
 void styleGlobal(WinGen& w, const char* colonne, int cle, const fw::Variant& v, bool geste)
 {
     int fonction = 0, style = 0;
-    if (!fonctionAttachee(w, fonction, style)) return;
-    if (!ecritureFonction::colonneStyle(style, colonne, cle, v)) return;
-    cycleAnno::annuler(w, geste);
-    dict::modifFonctions(style);
-    ecritureFonction::peindreFonctions(w);
+    if (fonctionAttachee(w, fonction, style)) ecritureFonction::ecrireStyle(w, style, colonne, cle, v, geste);
 }
 
 // One column of the function's own row.
