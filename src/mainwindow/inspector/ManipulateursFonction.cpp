@@ -83,6 +83,14 @@ void stockerTemps(WinGen& w, bool debut)
     cycleAnno::annuler(w, false);
 }
 
+// An arrow's step of its field; a locked project keeps the shown time too.
+void pas(temps& champ, bool haut)
+{
+    if (!App::exists() || app().editionVerrouillee()) return;
+    if (haut) champ.up();
+    else champ.down();
+}
+
 // The button's exact time (play position, neighbour's time) into its row: the field shows it cut to hundredths
 // and stores that through its own text change first; the column and the record then keep the exact value.
 bool poserTemps(WinGen& w, int id, bool debut, double t)
@@ -193,10 +201,10 @@ std::optional<double> debutSuivant(fw::Database& db, double debut)
 
 void EditField422_TextChange(WinGen& w) { stockerTemps(w, true); }
 void EditField431_TextChange(WinGen& w) { stockerTemps(w, false); }
-void UpDownArrows6_Up(WinGen& w) { w.inspecteurFonction.EditField422.up(); }
-void UpDownArrows6_Down(WinGen& w) { w.inspecteurFonction.EditField422.down(); }
-void UpDownArrows7_Up(WinGen& w) { w.inspecteurFonction.EditField431.up(); }
-void UpDownArrows7_Down(WinGen& w) { w.inspecteurFonction.EditField431.down(); }
+void UpDownArrows6_Up(WinGen& w) { pas(w.inspecteurFonction.EditField422, true); }
+void UpDownArrows6_Down(WinGen& w) { pas(w.inspecteurFonction.EditField422, false); }
+void UpDownArrows7_Up(WinGen& w) { pas(w.inspecteurFonction.EditField431, true); }
+void UpDownArrows7_Down(WinGen& w) { pas(w.inspecteurFonction.EditField431, false); }
 void BevelButton52_Action(WinGen& w) { aLaLecture(w, true); }
 void BevelButton53_Action(WinGen& w) { aLaLecture(w, false); }
 void BevelButton54_Action(WinGen& w) { versVoisin(w, true); }

@@ -55,6 +55,14 @@ protected:
         g().fonctionSelect = id;
         g().AffproprFonctions(id, false);
     }
+    // The function's times in its row and its record, then its page filled.
+    void poserTemps(int id, double debut, double fin)
+    {
+        executer(QStringLiteral("update fonctions set debut=%1,fin=%2 where id=%3").arg(debut).arg(fin).arg(id));
+        rec(id).setValue(18, fw::Variant(debut));
+        rec(id).setValue(19, fw::Variant(fin));
+        montrer(id);
+    }
     double col(int id, const char* c) { return reel("fonctions", id, c); }
     QString texte(int id, const char* c) { return colonne("fonctions", id, c); }
     dict::Record& rec(int id) { return dict::fProprietes.ref(id); }
@@ -80,10 +88,7 @@ TEST_F(ManipulateursFonctionTest, TheTimeFieldsStoreTheirTextOnlyWhileTheStartSt
     const int id = fct(1, 0, 100);
     for (const auto& c : cas) {
         SCOPED_TRACE(c.nom);
-        executer(QStringLiteral("update fonctions set debut=%1,fin=%2 where id=1").arg(c.debut).arg(c.fin));
-        rec(id).setValue(18, fw::Variant(c.debut));
-        rec(id).setValue(19, fw::Variant(c.fin));
-        montrer(id);
+        poserTemps(id, c.debut, c.fin);
         const int avant = instantanes();
         (c.champDebut ? p().EditField422 : p().EditField431).setText(c.texte);
         const char* nom = c.champDebut ? "debut" : "fin";
@@ -186,10 +191,7 @@ TEST_F(ManipulateursFonctionTest, ThePlayPositionIsStoredExactlyOnlyOnTheRightSi
     };
     for (const auto& c : cas) {
         SCOPED_TRACE(c.nom);
-        executer(QStringLiteral("update fonctions set debut=%1,fin=%2 where id=1").arg(c.debut).arg(c.fin));
-        rec(id).setValue(18, fw::Variant(c.debut));
-        rec(id).setValue(19, fw::Variant(c.fin));
-        montrer(id);
+        poserTemps(id, c.debut, c.fin);
         app().m->TimeMBS(std::int32_t(std::llround(c.horloge * echelle)));
         const double pos = WinGen::SoundPlayerPosition(-1);
         avant = instantanes();
@@ -247,10 +249,7 @@ TEST_F(ManipulateursFonctionTest, TheSnapsTakeTheNeighboursOverTheWholeProject)
     for (const auto& c : cas) {
         SCOPED_TRACE(c.nom);
         if (*c.avant) executer(QString::fromUtf8(c.avant));
-        executer(QStringLiteral("update fonctions set debut=%1,fin=%2 where id=1").arg(c.debut).arg(c.fin));
-        rec(id).setValue(18, fw::Variant(c.debut));
-        rec(id).setValue(19, fw::Variant(c.fin));
-        montrer(id);
+        poserTemps(id, c.debut, c.fin);
         const int avant = instantanes();
         (c.precedent ? p().BevelButton54 : p().BevelButton55).Action();
         const char* nom = c.precedent ? "debut" : "fin";
@@ -364,6 +363,11 @@ TEST_F(ManipulateursFonctionTest, NothingIsWrittenWhileFillingLockedWithoutAFunc
         [&] { p().SmartColorWell13.setColor(fw::Color(1, 2, 3)); },
         [&] { p().SmartColorWell8.setColor(fw::Color(4, 5, 6)); },
         [&] { p().CheckBox1.setValue(!p().CheckBox1.Value()); },
+        [&] {
+            p().EditField422.setSelStart(3);
+            p().EditField422.setSelLength(2);
+            p().UpDownArrows6.Up();
+        },
     };
     const struct {
         const char* nom;
