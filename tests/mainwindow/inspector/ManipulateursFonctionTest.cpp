@@ -268,7 +268,9 @@ TEST_F(ManipulateursFonctionTest, ThePositionFieldsKeepTheFarEdgesWithTheStoredS
 {
     const int id = fct(1, 0, 10);
     montrer(id);
-    // Typed digit by digit: one write and one undo step each.
+    // Typed digit by digit: one write and one undo step each; the painters place the same symbol.
+    const fw::Group2DPtr symbole = dict::fShape.Value(id);
+    ASSERT_TRUE(symbole);
     const int avant = instantanes();
     const struct {
         const char* texte;
@@ -283,6 +285,7 @@ TEST_F(ManipulateursFonctionTest, ThePositionFieldsKeepTheFarEdgesWithTheStoredS
     EXPECT_EQ(rec(id).Value(20).Type(), fw::Variant::TypeDouble);
     EXPECT_DOUBLE_EQ(rec(id).real(20), 125.0);
     EXPECT_EQ(rec(id).integer(24), 165);
+    EXPECT_EQ(dict::fShape.Value(id), symbole);
     // Emptied: 0, the far edge at the size.
     p().EditField20.setText("");
     EXPECT_DOUBLE_EQ(col(id, "y"), 0);
