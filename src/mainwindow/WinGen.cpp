@@ -11,6 +11,7 @@
 #include "mainwindow/scenario/EditionScenario.h"
 #include "mainwindow/inspector/PageGraphiques.h"
 #include "mainwindow/inspector/StyleFonction.h"
+#include "mainwindow/inspector/ManipulateursFonction.h"
 #include "mainwindow/playback/Navigation.h"
 #include "mainwindow/scenario/PeintreScenario.h"
 
@@ -26,6 +27,7 @@ WinGen::WinGen()
     inspecteurPages.brancher(*this);
     pageGraphiques::brancher(*this);
     styleFonction::brancher(*this);
+    manipFonction::brancher(*this);
     manipulateursAnno.brancher(*this);
     proprietesAnno.brancher(*this);
     pagesTemps.brancher(*this);
