@@ -41,6 +41,15 @@ bool ecrireStyle(WinGen& w, int style, const char* nom, int cle, const fw::Varia
     return true;
 }
 
+bool ecrireFonction(WinGen& w, int fonction, const char* nom, int cle, const fw::Variant& v)
+{
+    if (!colonneFonction(fonction, nom, cle, v)) return false;
+    cycleAnno::annuler(w, false);
+    // The zoom counts on the slides only.
+    dict::createFonction(fonction, w.zoomDiapo.value, -1, -1, -1, 0);
+    return true;
+}
+
 void peindreFonctions(WinGen& w)
 {
     w.inspecteurPages.Canvas39.Refresh();

@@ -22,6 +22,10 @@ bool colonneStyle(int style, const char* colonne, int cle, const fw::Variant& v)
 // false when nothing was written.
 bool ecrireStyle(WinGen& w, int style, const char* colonne, int cle, const fw::Variant& v, bool geste);
 
+// One column of a function's own row (its colours), then its undo step and its symbol rebuilt in the colours
+// now in force; the caller repaints what shows it. False when nothing was written.
+bool ecrireFonction(WinGen& w, int fonction, const char* colonne, int cle, const fw::Variant& v);
+
 // The views that show functions repainted: the annotation's function tab preview, the plan, the sonogram
 // and the time line.
 void peindreFonctions(WinGen& w);

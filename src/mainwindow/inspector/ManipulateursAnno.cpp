@@ -181,10 +181,7 @@ void styleLocal(WinGen& w, const char* colonne, int cle, const fw::Variant& v)
 {
     int fonction = 0, style = 0;
     if (!fonctionAttachee(w, fonction, style)) return;
-    if (!ecritureFonction::colonneFonction(fonction, colonne, cle, v)) return;
-    app().addHistorique();
-    dict::createFonction(fonction, app().sonnaAffichage ? 50 : w.zoomDiapo.value, -1, -1, -1, 0);
-    ecritureFonction::peindreFonctions(w);
+    if (ecritureFonction::ecrireFonction(w, fonction, colonne, cle, v)) ecritureFonction::peindreFonctions(w);
 }
 
 void styleTexte(WinGen& w, const char* colonne, int cle, const char* nomCase)

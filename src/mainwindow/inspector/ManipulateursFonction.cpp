@@ -177,9 +177,7 @@ void stockerPropre(WinGen& w, const char* colonne, int cle, const fw::Variant& v
 {
     int id = 0;
     if (!cible(w, id)) return;
-    if (!ecritureFonction::colonneFonction(id, colonne, cle, v)) return;
-    cycleAnno::annuler(w, false);
-    dict::createFonction(id, w.zoomDiapo.value, -1, -1, -1, 0);
+    if (!ecritureFonction::ecrireFonction(w, id, colonne, cle, v)) return;
     peindreVue(w);
     // The functions track draws each function in its text colour.
     w.cScenario.Refresh();
