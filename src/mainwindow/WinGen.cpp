@@ -10,6 +10,7 @@
 #include "mainwindow/plan/PeintrePlan.h"
 #include "mainwindow/scenario/EditionScenario.h"
 #include "mainwindow/inspector/PageGraphiques.h"
+#include "mainwindow/inspector/PageMultimedia.h"
 #include "mainwindow/playback/Navigation.h"
 #include "mainwindow/scenario/PeintreScenario.h"
 
@@ -24,6 +25,7 @@ WinGen::WinGen()
     inspecteurFonction.brancher(*this);
     inspecteurPages.brancher(*this);
     pageGraphiques::brancher(*this);
+    pageMultimedia::brancher(*this);
     manipulateursAnno.brancher(*this);
     proprietesAnno.brancher(*this);
     pagesTemps.brancher(*this);
