@@ -8,6 +8,7 @@
 #include "functions/OperationsFonctions.h"
 #include "mainwindow/EtatGen.h"
 #include "mainwindow/WinGen.h"
+#include "mainwindow/objects/WinCalque.h"
 #include "model/dict.h"
 #include "texts/tradInspecteur.h"
 #include "texts/tradMenu.h"
@@ -191,6 +192,17 @@ void WinGen::remplirPopupCalques(fw::PopupMenu& m)
     m.AddRow(tradWinGen::TmodifierCalque());
     m.setListIndex(choisi);
     affBlock = bloque;
+}
+
+int WinGen::calqueChoisi(const fw::PopupMenu& m)
+{
+    const int k = m.ListIndex();
+    if (k < 0 || k >= m.ListCount()) return -1;
+    if (k == m.ListCount() - 1) {
+        WinCalque::instance().Show();
+        return -1;
+    }
+    return m.RowTag(k).IntegerValue();
 }
 
 void WinGen::listeImageDeFond()

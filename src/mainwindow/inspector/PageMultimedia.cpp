@@ -7,7 +7,6 @@
 #include "app/App.h"
 #include "mainwindow/inspector/CycleEditionAnno.h"
 #include "mainwindow/inspector/ManipulateursAnno.h"
-#include "mainwindow/objects/WinCalque.h"
 #include "model/dict.h"
 
 namespace {
@@ -73,17 +72,11 @@ void AquaButton50_Action(WinGen& w)
 void PopupMenu14_Change(WinGen& w)
 {
     if (w.affBlock || !App::exists() || app().editionVerrouillee()) return;
-    fw::PopupMenu& m = w.inspecteur.PopupMenu14;
-    const int k = m.ListIndex();
-    if (k < 0) return;
-    if (k == m.ListCount() - 1) {
-        WinCalque::instance().Show();
-        return;
-    }
-    // The separator names no layer.
-    if (k > m.ListCount() - 3) return;
+    // The separator names no layer; the last row opens the layer window.
+    const int calque = WinGen::calqueChoisi(w.inspecteur.PopupMenu14);
+    if (calque <= 0) return;
     // The layer new objects take stays the one chosen elsewhere.
-    ecrire(w, article(w, true), "calque", 12, fw::Variant(m.RowTag(k).IntegerValue()));
+    ecrire(w, article(w, true), "calque", 12, fw::Variant(calque));
 }
 
 void brancher(WinGen& w)
