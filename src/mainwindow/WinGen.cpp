@@ -12,6 +12,7 @@
 #include "mainwindow/inspector/PageGraphiques.h"
 #include "mainwindow/inspector/StyleFonction.h"
 #include "mainwindow/inspector/ManipulateursFonction.h"
+#include "mainwindow/inspector/PageMultimedia.h"
 #include "mainwindow/playback/Navigation.h"
 #include "mainwindow/scenario/PeintreScenario.h"
 
@@ -28,6 +29,7 @@ WinGen::WinGen()
     pageGraphiques::brancher(*this);
     styleFonction::brancher(*this);
     manipFonction::brancher(*this);
+    pageMultimedia::brancher(*this);
     manipulateursAnno.brancher(*this);
     proprietesAnno.brancher(*this);
     pagesTemps.brancher(*this);

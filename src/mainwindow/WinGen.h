@@ -238,6 +238,9 @@ public:
     void AffProprMultimedia(int id);
     // The layers of calques (tag: the id), a separator and "Modifier les calques" (inspector/InspecteurObjets).
     void remplirPopupCalques(fw::PopupMenu& m);
+    // The tag of the row chosen in such a pop-up (the layer id, 0 for the separator); -1 when no row is chosen
+    // or the last row opened the layer window.
+    static int calqueChoisi(const fw::PopupMenu& m);
     void PopupMenu14_Change();
     // The link kind (0 or 1) of the selected annotation, from the link page's radio buttons.
     // The inspector's list of background pictures (ListBox3) refilled from images, the first one previewed.

@@ -100,7 +100,6 @@ void InspecteurObjets::brancher()
         };
     }
     // The pictures list's removal is bound with the slide page (PagesTemps), which checks use and keeps undo.
-    w.inspecteur.PopupMenu14.Change = [&w] { w.PopupMenu14_Change(); };
 }
 
 // ---- the fillers and measures of WinGen ----
@@ -195,28 +194,15 @@ void WinGen::remplirPopupCalques(fw::PopupMenu& m)
     affBlock = bloque;
 }
 
-void WinGen::PopupMenu14_Change()
+int WinGen::calqueChoisi(const fw::PopupMenu& m)
 {
-    if (affBlock) return;
-    fw::PopupMenu& m = inspecteur.PopupMenu14;
     const int k = m.ListIndex();
-    if (k < 0) return;
+    if (k < 0 || k >= m.ListCount()) return -1;
     if (k == m.ListCount() - 1) {
         WinCalque::instance().Show();
-        return;
+        return -1;
     }
-    if (k > m.ListCount() - 3 || app().editionVerrouillee() || !app().dbProjet) return;
-    dict::Record* r = dict::multiProprietes.find(multiSelect[0]);
-    if (!r) return;
-    const int calque = m.RowTag(k).IntegerValue();
-    app().dbProjet->SQLExecute(
-        QStringLiteral("update multimedia set calque=%1 where id=%2").arg(calque).arg(multiSelect[0]));
-    app().dbProjet->Commit();
-    app().addHistorique();
-    r->setValue(12, fw::Variant(calque));
-    app().dernierCalqueSelect = calque;
-    cPlan.Refresh();
-    cSonagramme.Refresh();
+    return m.RowTag(k).IntegerValue();
 }
 
 void WinGen::listeImageDeFond()

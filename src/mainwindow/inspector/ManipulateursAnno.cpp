@@ -7,7 +7,6 @@
 #include "mainwindow/WinGen.h"
 #include "mainwindow/inspector/CycleEditionAnno.h"
 #include "mainwindow/inspector/EcritureFonction.h"
-#include "mainwindow/objects/WinCalque.h"
 #include "model/dict.h"
 #include "model/shapes/AnnoBuilder.h"
 #include "texts/tradInspecteur.h"
@@ -215,15 +214,9 @@ void PopupMenu1_Change(WinGen& w)
 {
     Cible c;
     if (!cycleAnno::cible(w, c)) return;
-    fw::PopupMenu& m = w.inspecteur.PopupMenu1;
-    const int ligne = m.ListIndex();
-    if (ligne < 0) return;
     // The last row is the layer manager's command.
-    if (ligne == m.ListCount() - 1) {
-        WinCalque::instance().Show();
-        return;
-    }
-    const int calque = m.RowTag(ligne).IntegerValue();
+    const int calque = WinGen::calqueChoisi(w.inspecteur.PopupMenu1);
+    if (calque < 0) return;
     Edition e = cycleAnno::uneColonne("calque", 24, fw::Variant(calque));
     e.reconstruirePlan = e.reconstruireSona = false;
     if (cycleAnno::executer(w, e)) app().dernierCalqueSelect = calque;
