@@ -1,5 +1,7 @@
 #include "charts/GraphiquesPict.h"
 
+#include "charts/CadreGraphique.h"
+
 #include "controls/Images.h"
 
 #include "framework/core/Color.h"
@@ -14,26 +16,21 @@ namespace GraphiquesPict {
 namespace {
 
 // What every chart stands on: a white page with a grey one-pixel border. Each chart's own drawing (axes, play
-// head, its marks) goes into this picture as the charts come.
-std::shared_ptr<fw::Picture> cadre(int largeur, int hauteur)
+// head, its marks) goes into this frame as the charts come.
+std::shared_ptr<fw::Picture> cadre(double largeur, int hauteur)
 {
-    auto pic = std::make_shared<fw::Picture>(largeur, hauteur, 32);  // a new picture is white
-    fw::Graphics& g = pic->Graphics();
-    g.ForeColor = fw::Color(150, 150, 150);
-    g.PenWidth = 1;
-    g.PenHeight = 1;
-    g.DrawRect(0, 0, pic->Width(), pic->Height());
-    return pic;
+    Cadre c = ouvrir(largeur, hauteur, false);
+    return fermer(c);
 }
 
 }  // namespace
 
 std::shared_ptr<fw::Picture> graphique01(int largeur, int hauteur) { return cadre(largeur, hauteur); }
-std::shared_ptr<fw::Picture> graphique02(double largeur, int hauteur) { return cadre(fw::toInt(largeur), hauteur); }
-std::shared_ptr<fw::Picture> graphique03(double largeur, int hauteur) { return cadre(fw::toInt(largeur), hauteur); }
-std::shared_ptr<fw::Picture> graphique04(double largeur, int hauteur) { return cadre(fw::toInt(largeur), hauteur); }
+std::shared_ptr<fw::Picture> graphique02(double largeur, int hauteur) { return cadre(largeur, hauteur); }
+std::shared_ptr<fw::Picture> graphique03(double largeur, int hauteur) { return cadre(largeur, hauteur); }
+std::shared_ptr<fw::Picture> graphique04(double largeur, int hauteur) { return cadre(largeur, hauteur); }
 std::shared_ptr<fw::Picture> graphique05(int largeur, int hauteur) { return cadre(largeur, hauteur); }
-std::shared_ptr<fw::Picture> graphique06(double largeur, int hauteur) { return cadre(fw::toInt(largeur), hauteur); }
+std::shared_ptr<fw::Picture> graphique06(double largeur, int hauteur) { return cadre(largeur, hauteur); }
 
 std::shared_ptr<fw::Picture> graphique(int n, int largeur, int hauteur)
 {
