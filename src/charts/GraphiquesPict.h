@@ -6,8 +6,13 @@
 
 #include <memory>
 
+class QString;
+
 namespace fw {
 class Picture;
+}
+namespace dict {
+class Record;
 }
 
 namespace GraphiquesPict {
@@ -23,6 +28,13 @@ std::shared_ptr<fw::Picture> graphique06(double largeur, int hauteur);
 
 // The chart n (1 to 6) at that size; nullptr for any other n.
 std::shared_ptr<fw::Picture> graphique(int n, int largeur, int hauteur);
+
+// Structure (Structures levels and the thematic row) and formal diagram (a row per thematic label).
+std::shared_ptr<fw::Picture> structure(double largeur, int hauteur);
+std::shared_ptr<fw::Picture> formel(double largeur, int hauteur);
+// A thematic function's label in the label-style menu's style: 0 text, alphabetic part and number (valeurA),
+// 1 text and alphabetic part, any other the text alone.
+QString etiquetteThematique(const dict::Record& f, int style);
 
 // The picture shown where there is no chart to draw ("graphicGeneric"), loaded once for the run.
 const std::shared_ptr<fw::Picture>& graphicGeneric();

@@ -19,6 +19,9 @@ namespace {
 
 const QRgb kBlanc = qRgb(255, 255, 255), kGris = qRgb(150, 150, 150), kNoir = qRgb(0, 0, 0);
 
+// Whether chart n shows the placeholder in a project without functions.
+bool videSansFonctions(int n) { return n == 3 || n == 4; }
+
 class PeintureGraphique : public orvtest::MenuProjetTest {
 protected:
     WinGen& g() { return WinGen::instance(); }
@@ -93,7 +96,8 @@ TEST_F(PeintureGraphique, AChartIsItsPaintersPictureAndAnyOtherChoicePaintsNothi
         const QImage im = peinture(n, 640, 400);
         EXPECT_TRUE(contour(im));
         EXPECT_EQ(im.pixel(1, 1), kBlanc);
-        EXPECT_EQ(im.pixel(320, 200), kBlanc) << "no placeholder over a chart";
+        // The structure chart and the formal diagram have nothing to show in an empty project: the placeholder.
+        if (!videSansFonctions(n)) EXPECT_EQ(im.pixel(320, 200), kBlanc) << "no placeholder over a chart";
         EXPECT_EQ(im.pixel(638, 398), kBlanc);
     }
     for (int n : {-1, 7}) {
@@ -128,7 +132,7 @@ TEST_F(PeintureGraphique, EachPainterMakesANewPictureOfExactlyTheSizeAsked)
             EXPECT_EQ(a->Depth(), 32);
             const QImage im = a->toQImage().convertToFormat(QImage::Format_RGB32);
             EXPECT_TRUE(contour(im));
-            EXPECT_EQ(im.pixel(im.width() / 2, im.height() / 2), kBlanc);
+            if (!videSansFonctions(n)) EXPECT_EQ(im.pixel(im.width() / 2, im.height() / 2), kBlanc);
             EXPECT_NE(GraphiquesPict::graphique(n, 40, 30), GraphiquesPict::graphique(n, 40, 30)) << "a new one each time";
         }
     EXPECT_EQ(GraphiquesPict::graphique(0, 40, 30), nullptr);

@@ -9,6 +9,7 @@
 #include "app/MenuWinGen.h"
 #include "export/WinExporter.h"
 #include "mainwindow/WinGen.h"
+#include "model/dict.h"
 #include "startwindow/WinOpen.h"
 
 #include "framework/ui/Menu.h"
@@ -98,6 +99,48 @@ TEST_F(Capture, ChartView)
     app().menuBar().Child(QStringLiteral("mGraphic"))->choose();
     ASSERT_TRUE(orvtest::runUntil([] { return WinGen::instance().PagePanel4.Value() == 1; }, 5s));
     enregistrer(QStringLiteral("chartview.png"));
+
+    // The structure chart and the formal diagram of a small analysis of the 20-second prelude.
+    struct Fonction {
+        int genre;
+        const char *a, *b, *c;
+        int niveau;
+        double debut, fin;
+        fw::Color fond;
+    };
+    const Fonction analyse[] = {
+        {1, "Introduction", "", "", 1, 0, 4, fw::Color(120, 170, 230)},
+        {1, "Exposition", "", "", 1, 4, 12, fw::Color(250, 190, 90)},
+        {1, "Coda", "", "", 1, 12, 20, fw::Color(160, 210, 140)},
+        {1, "Phrase 1", "", "", 2, 4, 8, fw::Color(230, 230, 150)},
+        {1, "Phrase 2", "", "", 2, 8, 12, fw::Color(230, 200, 230)},
+        {2, "A a1", "a", "A", 0, 1, 5, fw::Color(200, 60, 60)},
+        {2, "B b1", "b", "B", 0, 6, 9, fw::Color(60, 120, 200)},
+        {2, "A a2", "a", "A", 0, 10, 14, fw::Color(200, 60, 60)},
+        {2, "B b1", "b", "B", 0, 16, 19, fw::Color(60, 120, 200)},
+    };
+    int id = 1000;
+    for (const Fonction& f : analyse) {
+        dict::Record& r = dict::fProprietes.fresh(++id);
+        r.setValue(1, id);
+        r.setValue(3, f.genre);
+        r.setValue(4, QString::fromUtf8(f.a));
+        r.setValue(5, QString::fromUtf8(f.b));
+        r.setValue(6, QString::fromUtf8(f.c));
+        r.setValue(7, f.niveau);
+        r.setValue(18, f.debut);
+        r.setValue(19, f.fin);
+        r.setValue(27, -1);
+        r.setValue(28, (f.genre == 2 ? f.fond : fw::Color(0, 0, 0)).ToText());
+        r.setValue(29, f.fond.ToText());
+        r.setValue(30, true);
+        dict::fonctionListe.push_back(id);
+    }
+    WinGen& g = WinGen::instance();
+    g.inspecteurPages.PopupMenu9.setListIndex(3);
+    enregistrer(QStringLiteral("chart-3.png"));
+    g.inspecteurPages.PopupMenu9.setListIndex(4);
+    enregistrer(QStringLiteral("chart-4.png"));
 }
 
 TEST_F(Capture, ExportWindow)
