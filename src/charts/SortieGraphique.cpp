@@ -1,56 +1,108 @@
 #include "charts/SortieGraphique.h"
 
 #include "app/App.h"
+#include "app/Erreurs.h"
+#include "charts/GraphiquesPict.h"
+#include "mainwindow/WinGen.h"
+#include "model/Impression.h"
+#include "texts/tradErreurs.h"
+#include "texts/tradExporter.h"
 #include "texts/tradGeneral.h"
-#include "texts/tradMenuWinGen.h"
+#include "texts/tradWinAnalyse.h"
 
+#include "framework/core/Numbers.h"
 #include "framework/graphics/Graphics.h"
 #include "framework/graphics/Picture.h"
+#include "framework/io/SpecialFolder.h"
+#include "framework/shapes/StringShape.h"
 #include "framework/ui/Dialogs.h"
-
-#include <QPainter>
-
-#include <algorithm>
 
 namespace graphiques {
 
 namespace {
-std::shared_ptr<fw::Picture> image()
+
+constexpr int kLargeurPage = 495, kHauteurPage = 371;
+constexpr int kLargeurImage = 1024, kHauteurImage = 768;
+
+int choix()
 {
-    auto& f = graphiqueCourant();
-    return f ? f() : nullptr;
+    return WinGen::instance().inspecteurPages.PopupMenu9.ListIndex();
 }
+
 }  // namespace
 
-std::function<std::shared_ptr<fw::Picture>()>& graphiqueCourant()
+PageGraphique miseEnPageGraphique(int W, int H)
 {
-    static std::function<std::shared_ptr<fw::Picture>()> f;
-    return f;
+    PageGraphique p;
+    p.x0 = fw::toInt((W - kLargeurPage) / 2.0);
+    p.y0 = fw::toInt((H - 616) / 2.0);
+    p.milieu = fw::toInt(W / 2.0);
+    p.ligneProjet = p.y0 + 581;
+    p.ligneTitre = p.y0 + 606;
+    p.ligneCredit = p.y0 + 661;
+    return p;
+}
+
+QString titreGraphique(int n)
+{
+    switch (n) {
+    case 1: return tradWinAnalyse::Tg2();
+    case 2: return tradWinAnalyse::Tg3();
+    case 3: return tradWinAnalyse::Tg4();
+    case 4: return tradWinAnalyse::Tg63();
+    case 5: return tradWinAnalyse::Tg6();
+    case 6: return tradWinAnalyse::Tg7();
+    default: return QString();
+    }
+}
+
+QString nomSuggere(const QString& nomPaquet)
+{
+    return nomPaquet.section(QLatin1Char('.'), 0, 0);
+}
+
+void dessinerPageGraphique(fw::Graphics& g, int W, int H, int n, const QString& nomProjet)
+{
+    const PageGraphique p = miseEnPageGraphique(W, H);
+    if (const auto pic = GraphiquesPict::graphique(n, kLargeurPage, kHauteurPage)) g.DrawPicture(*pic, p.x0, p.y0);
+    g.DrawObject(*projet::textePage(nomProjet, 14, true), p.milieu, p.ligneProjet);
+    g.DrawObject(*projet::textePage(titreGraphique(n), 12), p.milieu, p.ligneTitre);
+    g.DrawObject(*projet::textePage(tradGeneral::Tcopyright(), 8), p.milieu, p.ligneCredit);
+}
+
+std::shared_ptr<fw::Picture> imageGraphique(int n)
+{
+    auto image = std::make_shared<fw::Picture>(kLargeurImage, kHauteurImage, 32);
+    if (const auto pic = GraphiquesPict::graphique(n, kLargeurImage, kHauteurImage))
+        image->Graphics().DrawPicture(*pic, 0, 0);
+    return image;
 }
 
 void imprimerGraphique()
 {
-    const auto pic = image();
-    if (!pic || pic->Width() < 1 || pic->Height() < 1) return;
-    auto job = fw::OpenPrinterDialog();
-    if (!job) return;
-    const QRect zone = job->painter().viewport();
-    const double echelle = std::min(1.0, std::min(double(zone.width()) / pic->Width(), double(zone.height()) / pic->Height()));
-    job->graphics().DrawPicture(*pic, 0, 0, int(pic->Width() * echelle), int(pic->Height() * echelle), 0, 0,
-                                pic->Width(), pic->Height());
-    job->Close();
+    // A new set-up for every print, with both dialogs: nothing of an earlier print is reused.
+    fw::PrinterSetup reglage;
+    if (!reglage.PageSetupDialog()) return;
+    const int W = reglage.Width(), H = reglage.Height();
+    auto travail = fw::OpenPrinterDialog(&reglage);
+    if (!travail) return;
+    dessinerPageGraphique(travail->graphics(), W, H, choix(), app().CheminProjet.Name());
+    travail->Close();
 }
 
 void exporterGraphique()
 {
-    const auto pic = image();
-    if (!pic) return;
     fw::SaveAsDialog d;
-    d.SuggestedFileName = tradMenuWinGen::tf8() + QStringLiteral(".png");
+    d.InitialDirectory = fw::SpecialFolder::Desktop().path();
+    d.PromptText = tradWinAnalyse::Tg55();
+    d.SuggestedFileName = nomSuggere(app().CheminProjet.Name());
+    d.Title = tradExporter::TE2();
     const auto f = d.ShowModal();
     if (!f) return;
-    if (!pic->Save(f->NativePath(), QStringLiteral("PNG")))
-        app().messageAlert(tradGeneral::Terreur() + QStringLiteral("1"), QStringLiteral("(App.exporterGraphique)"), 0);
+    // PNG, as the project's own pictures are written; the name stays as chosen, with no extension added.
+    if (!imageGraphique(choix())->Save(f->NativePath(), QStringLiteral("PNG")))
+        app().messageAlert(erreurs::message(tradErreurs::TgraphiqueNonEnregistre(), *f, tradErreurs::TecritureImpossible()),
+                           QStringLiteral("(App.exporterGraphique)"), 0);
 }
 
 }  // namespace graphiques

@@ -48,17 +48,6 @@ QString texteTemps(double t)
     return v.texteTemps ? v.texteTemps(t) : temps::depuisSecondes(t);
 }
 
-fw::StringShapePtr texte(const QString& contenu, double taille)
-{
-    auto forme = std::make_shared<fw::StringShape>(contenu);
-    forme->TextFont = QStringLiteral("Arial");
-    forme->TextSize = taille;
-    forme->Bold = false;
-    forme->Fill = 100;
-    forme->FillColor = fw::Color(0, 0, 0);
-    return forme;
-}
-
 // What printing forces and puts back.
 struct EtatSauve {
     int eyeFct = 0;
@@ -107,8 +96,8 @@ void dessinerPage(fw::Graphics& g, const MiseEnPage& p)
     g.DrawRect(p.x, p.y, p.w, p.h);
 
     if (const std::optional<QString> titre = titreImpression())
-        g.DrawObject(*texte(*titre, 11), p.titre.x(), p.titre.y());
-    g.DrawObject(*texte(tradGeneral::Tcopyright(), 8), p.credit.x(), p.credit.y());
+        g.DrawObject(*textePage(*titre, 11), p.titre.x(), p.titre.y());
+    g.DrawObject(*textePage(tradGeneral::Tcopyright(), 8), p.credit.x(), p.credit.y());
     dict::MAJAnnoFonctions(-1, -1);
 }
 
@@ -200,6 +189,17 @@ std::optional<QString> titreImpression()
     // A slide id with no row leaves its part out rather than show an empty name.
     if (!a.sonnaAffichage && !rs->EOF_()) titre += rs->IdxField(1).StringValue() + QStringLiteral(" - ");
     return titre + texteTemps(dict::soundPlayerPosition(-1));
+}
+
+fw::StringShapePtr textePage(const QString& contenu, double taille, bool gras)
+{
+    auto forme = std::make_shared<fw::StringShape>(contenu);
+    forme->TextFont = QStringLiteral("Arial");
+    forme->TextSize = taille;
+    forme->Bold = gras;
+    forme->Fill = 100;
+    forme->FillColor = fw::Color(0, 0, 0);
+    return forme;
 }
 
 MiseEnPage miseEnPage(int W, int H)

@@ -10,6 +10,7 @@
 
 namespace fw {
 class Picture;
+class StringShape;
 }
 
 namespace projet {
@@ -48,6 +49,10 @@ struct MiseEnPage {
     QPoint credit;        // (W / 2, y + h + 20)
 };
 MiseEnPage miseEnPage(int W, int H);
+
+// A line of text on a printed page: "Arial" at that size, black and opaque, neither italic nor underlined,
+// centred on its anchor with its baseline there.
+std::shared_ptr<fw::StringShape> textePage(const QString& contenu, double taille, bool gras = false);
 
 // The page's title: the package's name, " - ", the current slide's name and " - " in plan mode, then the play
 // time (mm:ss:cc). None when the slide query fails.

@@ -53,6 +53,7 @@ constexpr texts::Text kTexts[] = {
     {"TmarqueurBoutonOuvrir", u"Ouvrir"},
     {"TmarqueurProgramme", u"Ce fichier est un programme : Orvalune ne l'ouvre pas."},
     {"TsansSortieAudio", u"Aucune sortie audio : la lecture suit l'horloge, sans le son"},
+    {"TgraphiqueNonEnregistre", u"Le graphique ne peut être enregistré."},
 };
 
 }  // namespace
@@ -106,5 +107,6 @@ ORV_TEXT(TmarqueurOuvrirDetail)
 ORV_TEXT(TmarqueurBoutonOuvrir)
 ORV_TEXT(TmarqueurProgramme)
 ORV_TEXT(TsansSortieAudio)
+ORV_TEXT(TgraphiqueNonEnregistre)
 
 }  // namespace tradErreurs

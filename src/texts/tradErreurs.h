@@ -56,5 +56,7 @@ QString TmarqueurBoutonOuvrir();
 QString TmarqueurProgramme();
 // No audio device: playback runs on its own clock, without the sound (said once, in the information line).
 QString TsansSortieAudio();
+// The chart picture that could not be written where the user chose.
+QString TgraphiqueNonEnregistre();
 
 }  // namespace tradErreurs

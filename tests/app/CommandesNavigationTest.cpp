@@ -2,7 +2,6 @@
 // library command, on an open project with a short sound.
 #include "MenuFixture.h"
 
-#include "charts/SortieGraphique.h"
 #include "dialogs/WinDb.h"
 #include "dialogs/WinStat.h"
 #include "dialogs/WinVideo.h"
@@ -39,7 +38,6 @@ protected:
     void TearDown() override
     {
         if (app().m) app().m->StopMBS();
-        graphiques::graphiqueCourant() = {};
         MenuProjetTest::TearDown();
     }
     double t() const { return app().m->Time(); }
@@ -129,16 +127,11 @@ TEST_F(CommandesNavigation, MarkersAndCursorKeysAreAddedAtThePlayTimeAndSteppedT
 
 TEST_F(CommandesNavigation, PrintingInChartViewPrintsTheChartAndTheLibraryCommandAddsTheSelection)
 {
-    int demandes = 0;
-    graphiques::graphiqueCourant() = [&] {
-        ++demandes;
-        return std::make_shared<fw::Picture>(QImage(60, 40, QImage::Format_RGB32));
-    };
     app().graphique = true;
     const auto pdf = scratch() / "graphique.pdf";
+    fw::DialogService::answerNext(fw::DialogAnswer::accept());
     fw::DialogService::answerNext(fw::DialogAnswer::printTo(pdf));
     choisir("Mimprimer");
-    EXPECT_EQ(demandes, 1);
     EXPECT_TRUE(std::filesystem::exists(pdf));
 
     const auto png = scratch() / "graphique.png";
