@@ -93,7 +93,9 @@ TEST_F(PeintureGraphique, AChartIsItsPaintersPictureAndAnyOtherChoicePaintsNothi
         const QImage im = peinture(n, 640, 400);
         EXPECT_TRUE(contour(im));
         EXPECT_EQ(im.pixel(1, 1), kBlanc);
-        EXPECT_EQ(im.pixel(320, 200), kBlanc) << "no placeholder over a chart";
+        // The circle of fifths draws its bare circle there, the synoptic view of a project without annotations
+        // its placeholder.
+        if (n < 5) EXPECT_EQ(im.pixel(320, 200), kBlanc) << "no placeholder over a chart";
         EXPECT_EQ(im.pixel(638, 398), kBlanc);
     }
     for (int n : {-1, 7}) {
@@ -128,7 +130,7 @@ TEST_F(PeintureGraphique, EachPainterMakesANewPictureOfExactlyTheSizeAsked)
             EXPECT_EQ(a->Depth(), 32);
             const QImage im = a->toQImage().convertToFormat(QImage::Format_RGB32);
             EXPECT_TRUE(contour(im));
-            EXPECT_EQ(im.pixel(im.width() / 2, im.height() / 2), kBlanc);
+            if (n < 5) EXPECT_EQ(im.pixel(im.width() / 2, im.height() / 2), kBlanc);
             EXPECT_NE(GraphiquesPict::graphique(n, 40, 30), GraphiquesPict::graphique(n, 40, 30)) << "a new one each time";
         }
     EXPECT_EQ(GraphiquesPict::graphique(0, 40, 30), nullptr);
