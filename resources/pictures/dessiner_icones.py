@@ -508,6 +508,11 @@ def graphique_attente():
 
 icone("graphicGeneric", (300, 200), graphique_attente())
 
+# The circle of fifths of the key chart, cycle0 to cycle30 (dessiner_quintes.py).
+import dessiner_quintes  # noqa: E402
+for _nom, _taille, _corps in dessiner_quintes.cercles():
+    icone(_nom, _taille, _corps)
+
 
 def ecrire():
     for nom, (w, h, corps) in sorted(ICONES.items()):

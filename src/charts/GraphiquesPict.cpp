@@ -29,8 +29,8 @@ std::shared_ptr<fw::Picture> graphique01(int largeur, int hauteur) { return cadr
 std::shared_ptr<fw::Picture> graphique02(double largeur, int hauteur) { return cadre(largeur, hauteur); }
 std::shared_ptr<fw::Picture> graphique03(double largeur, int hauteur) { return structure(largeur, hauteur); }
 std::shared_ptr<fw::Picture> graphique04(double largeur, int hauteur) { return formel(largeur, hauteur); }
-std::shared_ptr<fw::Picture> graphique05(int largeur, int hauteur) { return cadre(largeur, hauteur); }
-std::shared_ptr<fw::Picture> graphique06(double largeur, int hauteur) { return cadre(largeur, hauteur); }
+std::shared_ptr<fw::Picture> graphique05(int largeur, int hauteur) { return quintes(largeur, hauteur); }
+std::shared_ptr<fw::Picture> graphique06(double largeur, int hauteur) { return synoptique(largeur, hauteur); }
 
 std::shared_ptr<fw::Picture> graphique(int n, int largeur, int hauteur)
 {

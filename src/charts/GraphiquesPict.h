@@ -15,6 +15,10 @@ namespace dict {
 class Record;
 }
 
+namespace dict {
+class Record;
+}
+
 namespace GraphiquesPict {
 
 // Cursor intervals, two-axis chart, structure, formal diagram, circle of fifths, synoptic view. A width
@@ -35,6 +39,20 @@ std::shared_ptr<fw::Picture> formel(double largeur, int hauteur);
 // A thematic function's label in the label-style menu's style: 0 text, alphabetic part and number (valeurA),
 // 1 text and alphabetic part, any other the text alone.
 QString etiquetteThematique(const dict::Record& f, int style);
+
+// The circle of fifths: the key index (the palette's 0 to 29, or whatever the function holds) of the first
+// Tonalité/mode function in the function list whose span holds time t, -1 when none does; and the circle
+// picture (1 to 30) of a key index, -1 for an index outside 0 to 29.
+int cleA(double t);
+int imageDeCle(int cle);
+std::shared_ptr<fw::Picture> quintes(int largeur, int hauteur);
+
+// The synoptic view, drawn by `synoptique`. `placeSynoptique` gives an annotation's bar its top and height in a
+// plot P high under layout `disposition` (the chart page's Axe Y: 0 place on the slide, 1 kind, 2 transparency,
+// 3 layer, with `calques` layers listed); false when the layout has no row for it (a freehand kind, no layer
+// listed), which leaves the annotation out.
+bool placeSynoptique(const dict::Record& r, int disposition, int P, int calques, int& y0, int& h);
+std::shared_ptr<fw::Picture> synoptique(double largeur, int hauteur);
 
 // The picture shown where there is no chart to draw ("graphicGeneric"), loaded once for the run.
 const std::shared_ptr<fw::Picture>& graphicGeneric();

@@ -20,7 +20,8 @@ namespace {
 const QRgb kBlanc = qRgb(255, 255, 255), kGris = qRgb(150, 150, 150), kNoir = qRgb(0, 0, 0);
 
 // Whether chart n shows the placeholder in a project without functions.
-bool videSansFonctions(int n) { return n == 3 || n == 4; }
+// The charts that draw something in the middle of an empty project (placeholder or bare circle).
+bool videSansFonctions(int n) { return n >= 3; }
 
 class PeintureGraphique : public orvtest::MenuProjetTest {
 protected:
@@ -96,7 +97,8 @@ TEST_F(PeintureGraphique, AChartIsItsPaintersPictureAndAnyOtherChoicePaintsNothi
         const QImage im = peinture(n, 640, 400);
         EXPECT_TRUE(contour(im));
         EXPECT_EQ(im.pixel(1, 1), kBlanc);
-        // The structure chart and the formal diagram have nothing to show in an empty project: the placeholder.
+        // In an empty project the structure chart, the formal diagram and the synoptic view show the placeholder,
+        // the circle of fifths its bare circle.
         if (!videSansFonctions(n)) EXPECT_EQ(im.pixel(320, 200), kBlanc) << "no placeholder over a chart";
         EXPECT_EQ(im.pixel(638, 398), kBlanc);
     }

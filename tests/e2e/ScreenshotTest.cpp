@@ -2,6 +2,7 @@
 // window, taken from the display they run on. Only when ORV_SCREENSHOT names the folder to write them to
 // (scripts/screenshot runs these tests under a virtual X server).
 
+#include "AnalyseFixture.h"
 #include "support/ProjectFixtures.h"
 #include "support/TestEnv.h"
 
@@ -12,6 +13,7 @@
 #include "model/dict.h"
 #include "startwindow/WinOpen.h"
 
+#include "framework/media/Movie.h"
 #include "framework/ui/Menu.h"
 
 #include <QDir>
@@ -141,6 +143,21 @@ TEST_F(Capture, ChartView)
     enregistrer(QStringLiteral("chart-3.png"));
     g.inspecteurPages.PopupMenu9.setListIndex(4);
     enregistrer(QStringLiteral("chart-4.png"));
+}
+
+// The chart view on the key chart (at 12 s, in the key labelling the second slide's oval) and on the synoptic
+// view of the same project.
+TEST_F(Capture, ChartViewKeyAndSynoptic)
+{
+    ASSERT_NO_FATAL_FAILURE(orvtest::projetAnalyse(scratch(), QStringLiteral("Analyse")));
+    WinGen& g = WinGen::instance();
+    app().menuBar().Child(QStringLiteral("mGraphic"))->choose();
+    ASSERT_TRUE(orvtest::runUntil([&] { return g.PagePanel4.Value() == 1; }, 5s));
+    app().m->Time(12.0);
+    g.inspecteurPages.PopupMenu9.setListIndex(5);
+    enregistrer(QStringLiteral("chart-5.png"));
+    g.inspecteurPages.PopupMenu9.setListIndex(6);
+    enregistrer(QStringLiteral("chart-6.png"));
 }
 
 TEST_F(Capture, ExportWindow)
