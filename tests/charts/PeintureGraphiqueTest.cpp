@@ -19,7 +19,6 @@ namespace {
 
 const QRgb kBlanc = qRgb(255, 255, 255), kGris = qRgb(150, 150, 150), kNoir = qRgb(0, 0, 0);
 
-// Whether chart n shows the placeholder in a project without functions.
 // The charts that draw something in the middle of an empty project (placeholder or bare circle).
 bool videSansFonctions(int n) { return n >= 3; }
 

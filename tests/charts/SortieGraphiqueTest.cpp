@@ -200,7 +200,12 @@ TEST_F(SortieGraphique, TheExportWritesTheChartAt1024By768UnderTheNameAsChosen)
     const QImage im = pic->toQImage().convertToFormat(QImage::Format_RGB32);
     EXPECT_EQ(im.pixel(0, 0), kGris);
     EXPECT_EQ(im.pixel(1023, 767), kGris);
-    EXPECT_EQ(im.pixel(512, 384), kBlanc);
+    // The synoptic view of a project without annotations: its placeholder in the middle, white round it.
+    EXPECT_EQ(im.pixel(5, 5), kBlanc);
+    int marques = 0;
+    for (int y = 280; y < 480; ++y)
+        for (int x = 380; x < 680; ++x) marques += im.pixel(x, y) != kBlanc;
+    EXPECT_GT(marques, 100);
 
     // No chart: a white picture of that size.
     choisirGraphique(0);
