@@ -9,7 +9,6 @@
 #include "charts/GraphiquesPict.h"
 #include "mainwindow/WinGen.h"
 #include "model/dict.h"
-#include "support/TestEnv.h"
 
 #include "framework/graphics/Graphics.h"
 #include "framework/graphics/Picture.h"
@@ -35,12 +34,7 @@ protected:
     {
         qputenv("ORV_NO_AUDIO", "1");
         MenuProjetTest::SetUp();
-        const auto son = scratch() / "long.wav";
-        orvtest::writeWavTone(son, {.seconds = 100.0, .sampleRate = 8000});
-        app().m = fw::Movie::Open(QString::fromStdString(son.string()));
-        ASSERT_TRUE(app().m);
-        app().dureeMax = 100.0;
-        app().chargement = true;
+        ASSERT_NO_FATAL_FAILURE(ouvrirSon(100.0));
         app().preferences.set(1, fw::Color(200, 0, 0).ToText());
         g().inspecteurPages.SmartColorWell7.setColor(fw::Color(0, 0, 200));
         GraphiquesPict::position = -1;

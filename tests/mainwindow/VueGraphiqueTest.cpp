@@ -6,7 +6,6 @@
 #include "charts/GraphiquesPict.h"
 #include "mainwindow/WinGen.h"
 #include "model/dict.h"
-#include "support/TestEnv.h"
 
 #include "framework/media/Movie.h"
 
@@ -59,12 +58,7 @@ protected:
     {
         qputenv("ORV_NO_AUDIO", "1");
         MenuProjetTest::SetUp();
-        const auto son = scratch() / "long.wav";
-        orvtest::writeWavTone(son, {.seconds = 100.0, .sampleRate = 8000});
-        app().m = fw::Movie::Open(QString::fromStdString(son.string()));
-        ASSERT_TRUE(app().m);
-        app().dureeMax = 100.0;
-        app().chargement = true;
+        ASSERT_NO_FATAL_FAILURE(ouvrirSon(100.0));
         WinGen& w = WinGen::instance();
         w.cGraphique.setBounds(w.cGraphique.Left(), w.cGraphique.Top(), 540, 470);
     }
