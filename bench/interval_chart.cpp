@@ -1,6 +1,7 @@
 // The cursor interval chart as the chart canvas repaints it while playing (up to every 50 ms): one drawing of
 // GraphiquesPict.graphique01 for 3,000 cursor positions listed out of time order at 1400 x 600, against QPainter
-// drawing the same axes, lines, dots and border, the intervals found in one sorted pass. Interleaved pairs,
+// drawing the same axes, lines (the area the one-pixel pen sweeps), dots and border, the intervals found in one
+// sorted pass. Interleaved pairs,
 // medians, one row of the closing table.
 
 #include "app/App.h"
@@ -45,6 +46,15 @@ void remplirModele()
     }
 }
 
+// The area a one-pixel square pen sweeps from a to b, the line as the picture draws it.
+QPolygon trait(QPoint a, QPoint b)
+{
+    if (b.x() < a.x()) std::swap(a, b);
+    if (b.y() >= a.y())
+        return QPolygon({a, a + QPoint(1, 0), b + QPoint(1, 0), b + QPoint(1, 1), b + QPoint(0, 1), a + QPoint(0, 1)});
+    return QPolygon({a, b, b + QPoint(1, 0), b + QPoint(1, 1), a + QPoint(1, 1), a + QPoint(0, 1)});
+}
+
 double passe()
 {
     const auto start = Clock::now();
@@ -59,9 +69,8 @@ double brut()
         QImage im(kLargeur, kHauteur, QImage::Format_ARGB32_Premultiplied);
         im.fill(Qt::white);
         QPainter p(&im);
-        p.setPen(Qt::black);
-        p.drawLine(20, 20, 20, kHauteur - 20);
-        p.drawLine(20, kHauteur - 20, kLargeur - 20, kHauteur - 20);
+        p.fillRect(20, 20, 1, kHauteur - 39, Qt::black);
+        p.fillRect(20, kHauteur - 20, kLargeur - 39, 1, Qt::black);
         std::vector<double> triees = dates;
         std::sort(triees.begin(), triees.end());
         struct Pt {
@@ -83,10 +92,9 @@ double brut()
         for (std::size_t i = 0; i < pts.size(); ++i) {
             if (pts[i].aligne) continue;
             const QPoint ici(int(20 + double(i) * dx), int((kHauteur - 40) - pts[i].v * (kHauteur - 40) / vmax + 20));
-            p.setPen(rouge);
-            if (avant.x() >= 0) p.drawLine(avant, ici);
             p.setPen(Qt::NoPen);
             p.setBrush(rouge);
+            if (avant.x() >= 0) p.drawPolygon(trait(avant, ici));
             if (avant.x() >= 0) p.drawEllipse(avant.x() - 3, avant.y() - 3, 6, 6);
             p.drawEllipse(ici.x() - 3, ici.y() - 3, 6, 6);
             avant = ici;
@@ -119,5 +127,7 @@ int main(int argc, char** argv)
     const QString ref = QStringLiteral("QPainter drawing the same axes, lines and dots");
     if (s.ok) bench::report(attente, ref, s, 1.3, QStringLiteral("ms"));
     else bench::reportFailure(attente, ref, QStringLiteral("a run failed"));
+    a.chargement = false;
+    App::destroy();
     return s.ok ? 0 : 1;
 }

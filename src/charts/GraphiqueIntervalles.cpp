@@ -15,6 +15,8 @@
 #include "framework/graphics/Picture.h"
 #include "framework/shapes/StringShape.h"
 
+#include <QImage>
+
 #include <algorithm>
 #include <cmath>
 #include <limits>
@@ -31,6 +33,30 @@ struct Point {
     double t = 0;      // start of the cursor position
     double v = 0;      // time to the next later start, or to the end of the sound
     bool laisse = false;  // aligned (or without record): no dot, no entry
+};
+
+// A dot of that size and colour, filled once on a transparent picture and then stamped: a filled oval drawn
+// straight costs a path per call, and a big project's chart draws two per point at every repaint.
+class Tampon {
+public:
+    explicit Tampon(int taille) : taille_(taille) {}
+    const fw::Picture& pour(const fw::Color& c)
+    {
+        if (!pic_ || c != couleur_) {
+            QImage vide(taille_, taille_, QImage::Format_ARGB32_Premultiplied);
+            vide.fill(Qt::transparent);
+            pic_ = std::make_shared<fw::Picture>(vide);
+            pic_->Graphics().ForeColor = c;
+            pic_->Graphics().FillOval(0, 0, taille_, taille_);
+            couleur_ = c;
+        }
+        return *pic_;
+    }
+
+private:
+    int taille_;
+    fw::Color couleur_;
+    std::shared_ptr<fw::Picture> pic_;
 };
 
 // The earliest start strictly after t among the sorted starts, or the end of the sound: the next cursor's
@@ -105,11 +131,12 @@ std::shared_ptr<fw::Picture> intervallesCurseurs(int largeur, int hauteur)
     // With no length above 0 every point lies on the horizontal axis.
     const auto yDe = [&](double v) { return vmax > 0 ? fw::toInt((H - 40) - v * (H - 40) / vmax + 20) : H - 20; };
 
-    const fw::Color lecture = couleurLecture();
+    static Tampon petit(6), grand(10);
+    const fw::Picture& simple = petit.pour(couleur);
+    const fw::Picture& marque = grand.pour(couleurLecture());
     const auto point = [&](int x, int y, bool courant) {
-        g.ForeColor = courant ? lecture : couleur;
-        if (courant) g.FillOval(fw::toInt(x - 5 - c.O), y - 5, 10, 10);
-        else g.FillOval(fw::toInt(x - 3 - c.O), y - 3, 6, 6);
+        if (courant) g.DrawPicture(marque, fw::toInt(x - 5 - c.O), y - 5);
+        else g.DrawPicture(simple, fw::toInt(x - 3 - c.O), y - 3);
     };
     int xp = 0, yp = 0, precedent = -1, courant = -1;
     for (int i = 0; i < m; ++i) {

@@ -176,11 +176,28 @@ TEST_F(GraphiqueIntervalles, TheIntervalStartingAtTheNextPositionToComeIsMarked)
             EXPECT_EQ(im.pixel(xs[i] + 4, ys[i] + 1) == kLecture, i == c.courant) << i;
         }
     }
+    // The marked dot is exactly the 10 x 10 oval in the box at (475, 115).
+    lecture(12);
+    const QImage im = dessin();
+    fw::Picture ovale(500, 240);
+    ovale.Graphics().ForeColor = fw::Color(255, 255, 255);
+    ovale.Graphics().FillRect(0, 0, 500, 240);
+    ovale.Graphics().ForeColor = fw::Color(200, 0, 0);
+    ovale.Graphics().FillOval(475, 115, 10, 10);
+    const QImage voulu = ovale.toQImage().convertToFormat(QImage::Format_RGB32);
+    int marques = 0;
+    for (int y = 105; y < 135; ++y)
+        for (int x = 465; x < 495; ++x) {
+            EXPECT_EQ(im.pixel(x, y) == kLecture, voulu.pixel(x, y) == kLecture) << x << "," << y;
+            marques += im.pixel(x, y) == kLecture;
+        }
+    EXPECT_GT(marques, 60);
+
     // Before the earliest start nothing is marked.
     curseurs({2, 10, 40, 55});
     lecture(1);
     const QImage avant = dessin();
-    int marques = 0;
+    marques = 0;
     for (int y = 0; y < 240; ++y)
         for (int x = 0; x < 500; ++x) marques += avant.pixel(x, y) == kLecture;
     EXPECT_EQ(marques, 0);
