@@ -25,7 +25,7 @@ std::shared_ptr<fw::Picture> cadre(double largeur, int hauteur)
 
 }  // namespace
 
-std::shared_ptr<fw::Picture> graphique01(int largeur, int hauteur) { return cadre(largeur, hauteur); }
+std::shared_ptr<fw::Picture> graphique01(int largeur, int hauteur) { return intervallesCurseurs(largeur, hauteur); }
 std::shared_ptr<fw::Picture> graphique02(double largeur, int hauteur) { return cadre(largeur, hauteur); }
 std::shared_ptr<fw::Picture> graphique03(double largeur, int hauteur) { return structure(largeur, hauteur); }
 std::shared_ptr<fw::Picture> graphique04(double largeur, int hauteur) { return formel(largeur, hauteur); }

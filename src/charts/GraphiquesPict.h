@@ -4,7 +4,9 @@
 // the chart canvas asks for its own size, printing and the picture export for theirs. A painter reads the chart
 // view's controls itself, so whatever it draws follows the zoom, scroll and options of that moment.
 
+#include <array>
 #include <memory>
+#include <vector>
 
 class QString;
 
@@ -30,8 +32,30 @@ std::shared_ptr<fw::Picture> graphique04(double largeur, int hauteur);
 std::shared_ptr<fw::Picture> graphique05(int largeur, int hauteur);
 std::shared_ptr<fw::Picture> graphique06(double largeur, int hauteur);
 
+// Chart 1 (GraphiqueIntervalles.cpp): one point per interval between successive cursor positions, in time
+// order, joined by lines; the interval starting at the next cursor position to come marked in the play-head
+// colour and kept in view; the point under the pointer labelled with its number and length.
+std::shared_ptr<fw::Picture> intervallesCurseurs(int largeur, int hauteur);
+
 // The chart n (1 to 6) at that size; nullptr for any other n.
 std::shared_ptr<fw::Picture> graphique(int n, int largeur, int hauteur);
+
+// The step rounding of the charts' values: with a level s above 0, v becomes the nearest whole multiple of
+// m / (100 - s) (half away from zero); then it is kept within 0 to m.
+double arrondi(double v, int s, double m);
+
+// The points of the cursor interval chart as its last drawing left them (canvas, printing or export alike),
+// one column per point: [0] the dot's x before the scroll offset, [1] its y, [2] unused, [3] its rounded value
+// in seconds. A point the chart leaves out holds NaN, so that no pointer ever finds it.
+extern std::vector<std::array<double, 4>> valeurs;
+// Index of the point drawn last; a drawing that draws no point leaves it as it was.
+extern int valeursMax;
+// The point under the pointer, which the chart labels; -1 for none. Written by the chart view's pointer.
+extern int position;
+
+// The lowest point index within 5 pixels (strictly) of the pointer at (x + O, y), among the columns up to
+// valeursMax that valeurs holds; -1 when none.
+int pointSous(double x, double y);
 
 // Structure (Structures levels and the thematic row) and formal diagram (a row per thematic label).
 std::shared_ptr<fw::Picture> structure(double largeur, int hauteur);

@@ -407,6 +407,13 @@ public:
     void zoomGraphique_ValueChanged();
     void ScrollBar2_ValueChanged();
     void PopupMenu15_Change();
+    // A press on charts 2 to 6 seeks to the time under the pointer (playing or not) and shows the chart page;
+    // on chart 1 or with none chosen it does nothing. Returns false: no drag follows.
+    bool cGraphique_MouseDown(int x, int y);
+    // Over chart 1 the point under the pointer is found and labelled; over the time charts the time under the
+    // pointer goes to the status label.
+    void cGraphique_MouseMove(int x, int y);
+    void cGraphique_MouseExit();
 
     // True when the opening found no playable sound: the window closes itself at once and the start window
     // is back (the rest of the system needs SoundPlayer for as long as the window is open).

@@ -12,6 +12,7 @@
 #include "support/TestEnv.h"
 
 #include "framework/db/Database.h"
+#include "framework/media/Movie.h"
 #include "framework/ui/Dialogs.h"
 
 #include <filesystem>
@@ -50,6 +51,17 @@ protected:
         EXPECT_EQ(fw::DialogService::unansweredCount(), 0);
         fw::DialogService::reset();
         TempHomeTest::TearDown();
+    }
+
+    // A tone of that length (8 kHz) opened as the project's movie, the sound that long and the model ready.
+    void ouvrirSon(double secondes)
+    {
+        const auto son = scratch() / "son.wav";
+        writeWavTone(son, {.seconds = secondes, .sampleRate = 8000});
+        app().m = fw::Movie::Open(QString::fromStdString(son.string()));
+        ASSERT_TRUE(app().m);
+        app().dureeMax = secondes;
+        app().chargement = true;
     }
 
     fw::Database& db() { return *app().dbProjet; }

@@ -8,6 +8,7 @@
 
 #include "app/App.h"
 #include "app/MenuWinGen.h"
+#include "charts/GraphiquesPict.h"
 #include "export/WinExporter.h"
 #include "mainwindow/WinGen.h"
 #include "model/dict.h"
@@ -158,6 +159,27 @@ TEST_F(Capture, ChartViewKeyAndSynoptic)
     enregistrer(QStringLiteral("chart-5.png"));
     g.inspecteurPages.PopupMenu9.setListIndex(6);
     enregistrer(QStringLiteral("chart-6.png"));
+}
+
+TEST_F(Capture, CursorIntervalChart)
+{
+    ASSERT_NO_FATAL_FAILURE(ouvrirProjet());
+    App& a = app();
+    for (double t : {0.0, 1.5, 4.0, 5.0, 8.5, 10.0, 11.0, 14.5, 16.0})
+        if (a.m) {
+            a.m->Time(t);
+            a.menuBar().Child(QStringLiteral("mCurseurAdd"))->choose();
+        }
+    if (a.m) a.m->Time(6.0);
+    a.menuBar().Child(QStringLiteral("mGraphic"))->choose();
+    WinGen& g = WinGen::instance();
+    ASSERT_TRUE(orvtest::runUntil([&] { return g.PagePanel4.Value() == 1; }, 5s));
+    g.inspecteurPages.PopupMenu9.setListIndex(1);
+    // The pointer resting on the fourth point.
+    orvtest::runFor(100ms);
+    if (GraphiquesPict::valeurs.size() > 3)
+        g.cGraphique_MouseMove(int(GraphiquesPict::valeurs[3][0]), int(GraphiquesPict::valeurs[3][1]));
+    enregistrer(QStringLiteral("chart-1.png"));
 }
 
 TEST_F(Capture, ExportWindow)
