@@ -37,25 +37,6 @@ int rangeeDuType(const QString& type)
     return -1;
 }
 
-// Qt's raster engine spreads a translucent fill of more than about a hundred lines over its thread pool, which on
-// a busy machine costs far more than blending a bar: bars go down in bands of 64 lines, each blended at once.
-void remplir(fw::Graphics& g, int x, int y, int w, int h)
-{
-    constexpr int kBande = 64;
-    for (int haut = y; haut < y + h; haut += kBande) g.FillRect(x, haut, w, std::min(kBande, y + h - haut));
-}
-
-// The outline `e` pixels thick inside the rectangle, drawn once per pixel (its corners not blended twice).
-void contour(fw::Graphics& g, int x, int y, int w, int h, int e)
-{
-    if (w <= 0 || h <= 0) return;
-    if (2 * e >= w || 2 * e >= h) return remplir(g, x, y, w, h);
-    g.FillRect(x, y, w, e);
-    g.FillRect(x, y + h - e, w, e);
-    remplir(g, x, y + e, e, h - 2 * e);
-    remplir(g, x + w - e, y + e, e, h - 2 * e);
-}
-
 }  // namespace
 
 bool placeSynoptique(const dict::Record& r, int disposition, int P, int calques, int& y0, int& h)
@@ -113,12 +94,14 @@ std::shared_ptr<fw::Picture> synoptique(double largeur, int hauteur)
         const int cx = fw::toInt(20 + x0 + l / 2.0 - c.O), cy = fw::toInt(20 + y0 + h / 2.0);
         const int gauche = cx - l / 2, haut = cy - h / 2;
         g.ForeColor = r[11].ColorValue();
-        remplir(g, gauche, haut, l, h);
+        g.FillRect(gauche, haut, l, h);
         // The outline is half the border size, centred on the bar's edge.
         if (const int bord = fw::toInt(r.real(13) / 2); bord > 0) {
             g.ForeColor = r[12].ColorValue();
             const int d = bord / 2;
-            contour(g, gauche - d, haut - d, l + 2 * d, h + 2 * d, bord);
+            // Drawn once per pixel, its corners not blended twice.
+            g.PenWidth = g.PenHeight = bord;
+            g.DrawRect(gauche - d, haut - d, l + 2 * d, h + 2 * d);
         }
     }
     g.Transparency = 0;

@@ -166,7 +166,15 @@ void Graphics::FillRect(int x, int y, int w, int h)
     applyFill();
     if (!painter_)
         return;
-    painter_->fillRect(QRect(x, y, w, h), painter_->brush().color());
+    const QColor c = painter_->brush().color();
+    // Qt's raster engine hands a translucent fill of more than about a hundred lines to its thread pool, which
+    // costs far more than blending it: such fills go down in bands of 64 lines (the same pixels).
+    constexpr int kBande = 64;
+    if ((c.alpha() < 255 || painter_->opacity() < 1.0) && h > kBande) {
+        for (int haut = y; haut < y + h; haut += kBande) painter_->fillRect(QRect(x, haut, w, std::min(kBande, y + h - haut)), c);
+    } else {
+        painter_->fillRect(QRect(x, y, w, h), c);
+    }
     touch();
 }
 

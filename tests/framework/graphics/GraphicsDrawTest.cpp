@@ -6,8 +6,10 @@
 
 #include <gtest/gtest.h>
 
+#include <QImage>
 #include <QPainter>
 
+#include <cstdlib>
 #include <functional>
 
 namespace {
@@ -182,6 +184,34 @@ TEST(Graphics, TransparencyBlendsAndForeColorSticksAcrossCalls)
     EXPECT_NEAR(half.Green(), 127, 2);
     EXPECT_EQ(g.Pixel(7, 0), half);
     EXPECT_EQ(g.Pixel(2, 0), Color(255, 0, 0));
+}
+
+TEST(Graphics, ATallTranslucentFillBlendsEveryLineOnceAsOneFillWould)
+{
+    // Tall translucent fills go down in bands: the same pixels as one QPainter fill, each line blended once.
+    Picture p(40, 300);
+    auto& g = p.Graphics();
+    g.ForeColor = Color(0, 0, 255);
+    g.Transparency = 60;
+    g.FillRect(3, 10, 30, 259);
+    g.FillRect(10, 0, 10, 300);
+    QImage attendu(40, 300, QImage::Format_ARGB32_Premultiplied);
+    attendu.fill(Qt::white);
+    {
+        QPainter q(&attendu);
+        q.setOpacity(0.4);
+        q.fillRect(QRect(3, 10, 30, 259), QColor(0, 0, 255));
+        q.fillRect(QRect(10, 0, 10, 300), QColor(0, 0, 255));
+    }
+    const QImage im = p.toQImage().convertToFormat(QImage::Format_RGB32);
+    const QImage ref = attendu.convertToFormat(QImage::Format_RGB32);
+    int ecarts = 0;
+    for (int y = 0; y < 300; ++y)
+        for (int x = 0; x < 40; ++x) ecarts += std::abs(qBlue(im.pixel(x, y)) - qBlue(ref.pixel(x, y))) > 2 ||
+                                               std::abs(qRed(im.pixel(x, y)) - qRed(ref.pixel(x, y))) > 2;
+    EXPECT_EQ(ecarts, 0);
+    EXPECT_EQ(g.Pixel(5, 64), g.Pixel(5, 63));   // no seam between two bands
+    EXPECT_NE(g.Pixel(15, 64), g.Pixel(5, 64));  // where the fills cross, blended twice
 }
 
 TEST(Graphics, PixelReadWriteAndClearAreBoundsSafe)
