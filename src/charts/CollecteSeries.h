@@ -1,0 +1,50 @@
+#pragma once
+// What the three collections of the two-axis chart's series store share: the reset of the store, the visiting
+// order (ascending time, ties in list order) and the colour lookup. Private to the collection files.
+
+#include "charts/SeriesGraphique.h"
+
+#include <utility>
+#include <vector>
+
+namespace GraphiquesPict::collecte {
+
+// One id and its sort time. The list keeps its room between calls: the chart collects six series every
+// repaint while playing.
+using Ordre = std::vector<std::pair<double, int>>;
+
+// The index in valeurC of a colour text, added at numColor when new; -1 when the list is full and the text new.
+int indexCouleur(const QString& couleur);
+
+// Every maximum to 0, both counters to 0 and the colour list emptied; the value arrays are left as they are.
+void vider();
+
+void annotations();
+void curseurs();
+void fonctions();
+
+// Gives way to the cooperative threads between items (nothing while painting).
+void ceder();
+
+// The working list, and its sort: ascending time, ties in list order.
+Ordre& travail();
+void trier(Ordre& o);
+
+// The working list for these ids: each with the time temps(id, t) gives, sorted. `temps` returns false to leave
+// an id out (a record the model lacks).
+template <class Temps>
+const Ordre& ordonner(const std::vector<int>& ids, Temps&& temps)
+{
+    Ordre& o = travail();
+    o.clear();
+    o.reserve(ids.size());
+    for (const int id : ids) {
+        double t = 0;
+        if (temps(id, t)) o.emplace_back(t, id);
+        ceder();
+    }
+    trier(o);
+    return o;
+}
+
+}  // namespace GraphiquesPict::collecte

@@ -1,0 +1,4 @@
+#include "charts/CollecteSeries.h"
+namespace GraphiquesPict::collecte {
+void curseurs() {}
+}
