@@ -4,6 +4,7 @@
 
 #include "charts/SeriesGraphique.h"
 
+#include <algorithm>
 #include <utility>
 #include <vector>
 
@@ -15,6 +16,17 @@ using Ordre = std::vector<std::pair<double, int>>;
 
 // The index in valeurC of a colour text, added at numColor when new; -1 when the list is full and the text new.
 int indexCouleur(const QString& couleur);
+
+// The ids that calque admits, read once per collection so that the filter costs no text per item: a text
+// admits the id it spells as a whole decimal ("3" admits 3; "03" or " 3" admit nothing, as no id reads so).
+class Admis {
+public:
+    Admis();
+    bool inclut(int id) const { return std::find(ids_.begin(), ids_.end(), id) != ids_.end(); }
+
+private:
+    std::vector<int>& ids_;
+};
 
 // Every maximum to 0, both counters to 0 and the colour list emptied; the value arrays are left as they are.
 void vider();

@@ -51,6 +51,24 @@ void trier(Ordre& o)
     std::stable_sort(o.begin(), o.end(), [](const auto& a, const auto& b) { return a.first < b.first; });
 }
 
+namespace {
+std::vector<int>& idsAdmis()
+{
+    static std::vector<int> ids;
+    return ids;
+}
+}  // namespace
+
+Admis::Admis() : ids_(idsAdmis())
+{
+    ids_.clear();
+    for (const QString& texte : calque) {
+        bool ok = false;
+        const int id = texte.toInt(&ok);
+        if (ok && QString::number(id) == texte) ids_.push_back(id);
+    }
+}
+
 void ceder() { fw::loopYield(); }
 
 int indexCouleur(const QString& couleur)
