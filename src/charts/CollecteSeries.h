@@ -5,14 +5,18 @@
 #include "charts/SeriesGraphique.h"
 
 #include <algorithm>
-#include <utility>
 #include <vector>
 
 namespace GraphiquesPict::collecte {
 
 // One id and its sort time. The list keeps its room between calls: the chart collects six series every
 // repaint while playing.
-using Ordre = std::vector<std::pair<double, int>>;
+struct Place {
+    double temps;
+    int rang;  // position in the model's list, which orders equal times
+    int id;
+};
+using Ordre = std::vector<Place>;
 
 // The index in valeurC of a colour text, added at numColor when new; -1 when the list is full and the text new.
 int indexCouleur(const QString& couleur);
@@ -52,7 +56,7 @@ const Ordre& ordonner(const std::vector<int>& ids, Temps&& temps)
     o.reserve(ids.size());
     for (const int id : ids) {
         double t = 0;
-        if (temps(id, t)) o.emplace_back(t, id);
+        if (temps(id, t)) o.push_back({t, int(o.size()), id});
         ceder();
     }
     trier(o);

@@ -26,7 +26,7 @@ void annotations()
     });
 
     const Admis admis;
-    for (const auto& [temps, id] : ordre) {
+    for (const auto& [temps, rang, id] : ordre) {
         if (numValeur >= kTailleSerie) break;
         const dict::Record* pa = dict::aProprietes.find(id);
         if (!pa) continue;

@@ -17,7 +17,7 @@ void curseurs()
         return true;
     });
 
-    for (const auto& [temps, id] : ordre) {
+    for (const auto& [temps, rang, id] : ordre) {
         if (numValeur >= kTailleSerie) break;
         const dict::Record& c = *dict::cProprietes.find(id);
         const int cf = indexCouleur(c.text(9));

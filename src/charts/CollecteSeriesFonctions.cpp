@@ -42,7 +42,7 @@ void fonctions()
     });
 
     const Admis admis;
-    for (const auto& [debut, id] : ordre) {
+    for (const auto& [debut, rang, id] : ordre) {
         if (numValeur >= kTailleSerie) break;
         const dict::Record& f = *dict::fProprietes.find(id);
         const int type = f.integer(3);

@@ -8,6 +8,7 @@
 
 #include <gtest/gtest.h>
 
+#include <cmath>
 #include <vector>
 
 namespace gp = GraphiquesPict;
@@ -101,8 +102,9 @@ protected:
     }
     static std::vector<int> maxima()
     {
-        return {gp::valeurXMax,  gp::valeurYMax,  gp::valeurWMax,  gp::valeurHMax,  gp::valeurTMax,  gp::valeurTBMax,
-                gp::valeurTTMax, gp::valeurFDMax, gp::valeurFFMax, gp::valeurSTMax, gp::valeurAMax, int(gp::valeurDMax)};
+        return {gp::valeurXMax,  gp::valeurYMax,  gp::valeurWMax,  gp::valeurHMax,
+                gp::valeurTMax,  gp::valeurTBMax, gp::valeurTTMax, gp::valeurFDMax,
+                gp::valeurFFMax, gp::valeurSTMax, gp::valeurAMax,  int(gp::valeurDMax)};
     }
 };
 
@@ -171,6 +173,13 @@ TEST_F(SeriesGraphique, AnnotationsInRecordingTimeOrderThroughTheLayerFilter)
     EXPECT_EQ(gp::numValeur, 4);
     EXPECT_EQ((std::vector<int>{gp::valeurXMax, gp::valeurYMax, gp::valeurWMax, gp::valeurHMax, gp::valeurTMax}),
               std::vector<int>(5, 0));
+
+    // A start that is not a number sorts last and raises no maximum.
+    annotation(6, 0, std::nan(""));
+    collecter(7);
+    ASSERT_EQ(gp::numValeur, 5);
+    EXPECT_TRUE(std::isnan(gp::valeurTime[4]));
+    EXPECT_DOUBLE_EQ(gp::valeurDMax, 1.5);
 
     // A layer text that is not a whole id admits nothing; an empty filter admits none.
     gp::calque = {"01", " 3", "1,3"};
