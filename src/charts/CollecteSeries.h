@@ -4,17 +4,33 @@
 
 #include "charts/SeriesGraphique.h"
 
-#include <utility>
+#include <algorithm>
 #include <vector>
 
 namespace GraphiquesPict::collecte {
 
 // One id and its sort time. The list keeps its room between calls: the chart collects six series every
 // repaint while playing.
-using Ordre = std::vector<std::pair<double, int>>;
+struct Place {
+    double temps;
+    int rang;  // position in the model's list, which orders equal times
+    int id;
+};
+using Ordre = std::vector<Place>;
 
 // The index in valeurC of a colour text, added at numColor when new; -1 when the list is full and the text new.
 int indexCouleur(const QString& couleur);
+
+// The ids that calque admits, read once per collection so that the filter costs no text per item: a text
+// admits the id it spells as a whole decimal ("3" admits 3; "03" or " 3" admit nothing, as no id reads so).
+class Admis {
+public:
+    Admis();
+    bool inclut(int id) const { return std::find(ids_.begin(), ids_.end(), id) != ids_.end(); }
+
+private:
+    std::vector<int>& ids_;
+};
 
 // Every maximum to 0, both counters to 0 and the colour list emptied; the value arrays are left as they are.
 void vider();
@@ -40,7 +56,7 @@ const Ordre& ordonner(const std::vector<int>& ids, Temps&& temps)
     o.reserve(ids.size());
     for (const int id : ids) {
         double t = 0;
-        if (temps(id, t)) o.emplace_back(t, id);
+        if (temps(id, t)) o.push_back({t, int(o.size()), id});
         ceder();
     }
     trier(o);

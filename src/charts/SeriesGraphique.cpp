@@ -10,6 +10,8 @@
 #include "framework/threads/Thread.h"
 
 #include <algorithm>
+#include <cmath>
+#include <tuple>
 
 namespace GraphiquesPict {
 
@@ -48,7 +50,31 @@ Ordre& travail()
 
 void trier(Ordre& o)
 {
-    std::stable_sort(o.begin(), o.end(), [](const auto& a, const auto& b) { return a.first < b.first; });
+    // Equal times keep the list's order; a plain sort on (time, rank) needs no buffer, unlike a stable one. A
+    // time that is not a number goes last, so that the order stays strict whatever a record holds.
+    const auto cle = [](const Place& p) {
+        const bool nan = std::isnan(p.temps);
+        return std::tuple{nan, nan ? 0.0 : p.temps, p.rang};
+    };
+    std::sort(o.begin(), o.end(), [&](const Place& a, const Place& b) { return cle(a) < cle(b); });
+}
+
+namespace {
+std::vector<int>& idsAdmis()
+{
+    static std::vector<int> ids;
+    return ids;
+}
+}  // namespace
+
+Admis::Admis() : ids_(idsAdmis())
+{
+    ids_.clear();
+    for (const QString& texte : calque) {
+        bool ok = false;
+        const int id = texte.toInt(&ok);
+        if (ok && QString::number(id) == texte) ids_.push_back(id);
+    }
 }
 
 void ceder() { fw::loopYield(); }
