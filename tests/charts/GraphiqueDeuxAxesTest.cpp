@@ -114,15 +114,19 @@ protected:
     }
     static QImage rgb(const std::shared_ptr<fw::Picture>& p) { return p->toQImage().convertToFormat(QImage::Format_RGB32); }
     QImage dessin(double largeur = 800, int hauteur = 390) { return rgb(GraphiquesPict::graphique02(largeur, hauteur)); }
-    // The smallest rectangle holding every pixel of colour c within the plot area and its edges.
-    static QRect boite(const QImage& im, QRgb c, int y1 = -1)
+    // The smallest rectangle holding every pixel of colour c in the zone (the whole picture by default).
+    static QRect boite(const QImage& im, QRgb c, QRect zone = {})
     {
+        zone = zone.isNull() ? im.rect() : zone.intersected(im.rect());
         QRect r;
-        for (int y = 0; y < (y1 < 0 ? im.height() : y1); ++y)
-            for (int x = 0; x < im.width(); ++x)
+        for (int y = zone.top(); y <= zone.bottom(); ++y)
+            for (int x = zone.left(); x <= zone.right(); ++x)
                 if (im.pixel(x, y) == c) r |= QRect(x, y, 1, 1);
         return r;
     }
+    // Above the legend.
+    static QRect plot(const QImage& im, QRgb c) { return boite(im, c, QRect(0, 0, im.width(), 330)); }
+    static QRect colonne(const QImage& im, QRgb c, int x0, int w) { return boite(im, c, QRect(x0, 0, w, 330)); }
     // Whether some pixel of the zone is c or c blended with white (antialiased text in a pure colour).
     static bool teinte(const QImage& im, QRect zone, QRgb c)
     {
@@ -199,7 +203,7 @@ TEST_F(GraphiqueDeuxAxes, CursorKindsPlaceTheirValues)
         const QImage im = dessin();
         int k = 0;
         for (const int x : {20, 210, 400}) {
-            EXPECT_EQ(boite(im, kBleu, 330).intersected(QRect(x - 6, 0, 12, 400)), QRect(x - 3, c.y[k] - 3, 6, 6))
+            EXPECT_EQ(colonne(im, kBleu, x - 6, 12), QRect(x - 3, c.y[k] - 3, 6, 6))
                 << "kind " << c.axe << " point " << k;
             ++k;
         }
@@ -220,8 +224,8 @@ TEST_F(GraphiqueDeuxAxes, SensitivityRoundsAndWritesBack)
     EXPECT_EQ(GraphiquesPict::valeurX[1], 500);
     vue(1, 0, false, 99);
     dessin();
-    EXPECT_EQ(GraphiquesPict::valeurX[0], 0);
-    EXPECT_EQ(GraphiquesPict::valeurX[1], 1000);
+    EXPECT_EQ(GraphiquesPict::valeurX[1], 0) << "451 of 1000 rounds down";
+    EXPECT_EQ(GraphiquesPict::valeurX[2], 1000);
 }
 
 TEST_F(GraphiqueDeuxAxes, LinesJoinPointsAndBreakAtAMissingValue)
@@ -232,31 +236,32 @@ TEST_F(GraphiqueDeuxAxes, LinesJoinPointsAndBreakAtAMissingValue)
     annotation(3, 100.0, 101.0, "texte");
     serie(0, 4, 1, true);
     QImage im = dessin();
-    EXPECT_EQ(boite(im, kBleu, 330).intersected(QRect(0, 0, 100, 400)), QRect(15, 15, 10, 10));
-    EXPECT_EQ(boite(im, kBleu, 330).intersected(QRect(300, 0, 200, 400)), QRect(395, 15, 10, 10));
+    EXPECT_EQ(colonne(im, kBleu, 0, 100), QRect(15, 15, 10, 10));
+    EXPECT_EQ(colonne(im, kBleu, 300, 200), QRect(395, 15, 10, 10));
     EXPECT_FALSE(teinte(im, QRect(30, 0, 360, 330), kBleu)) << "no line across the image";
 
     // Kind 14 (type levels): texte on the bottom edge, rectangle at 20 + 8H/9, joined; image at 20 + 3H/9.
     serie(0, 14, 0, true);
     im = dessin();
-    EXPECT_EQ(boite(im, kBleu, 330), QRect(20, 120, 382, 202)) << "from the rectangle (20, 286) over the image (210, "
+    EXPECT_EQ(plot(im, kBleu), QRect(20, 120, 382, 202)) << "from the rectangle (20, 286) over the image (210, "
                                                                    "120) to the text (400, 320)";
     EXPECT_EQ(im.pixel(210, 120), kBleu);
 
     // The first point never draws a line; with lines off no point does.
     serie(0, 14, 0, false);
-    EXPECT_TRUE(boite(dessin(), kBleu).isNull());
+    EXPECT_TRUE(plot(dessin(), kBleu).isNull());
 }
 
 TEST_F(GraphiqueDeuxAxes, DurationsAndFunctionColours)
 {
-    // Kind 7: durations 4.2 and 2.5 s give M = 5: y = 20 + 0.16 H = 68 and 20 + 0.5 H = 170.
+    // Kind 7: durations 4.2 and 2.5 s give M = 5: y = 20 + 0.16 H and 20 + 0.5 H = 170; 5 - 4.2 is a hair
+    // below 0.8 in doubles, so the first point's y truncates to 67.
     annotation(1, 0.0, 4.2, "rectangle");
     annotation(2, 100.0, 102.5, "oval");
     serie(0, 7, 2);
     QImage im = dessin();
-    EXPECT_EQ(boite(im, kBleu, 330).intersected(QRect(0, 0, 100, 400)), QRect(17, 65, 6, 6));
-    EXPECT_EQ(boite(im, kBleu, 330).intersected(QRect(300, 0, 200, 400)), QRect(397, 167, 6, 6));
+    EXPECT_EQ(colonne(im, kBleu, 0, 100), QRect(17, 64, 6, 6));
+    EXPECT_EQ(colonne(im, kBleu, 300, 200), QRect(397, 167, 6, 6));
 
     // Functions coloured A, A, B on backgrounds C: the list A, C, B; kind 25 at 20, 20, 220; kind 26 (index 1
     // against M = 2) at 170 three times.
@@ -270,7 +275,7 @@ TEST_F(GraphiqueDeuxAxes, DurationsAndFunctionColours)
         im = dessin();
         int k = 0;
         for (const int x : {20, 210, 400}) {
-            EXPECT_EQ(boite(im, kBleu, 330).intersected(QRect(x - 6, 0, 12, 400)), QRect(x - 3, y[k] - 3, 6, 6))
+            EXPECT_EQ(colonne(im, kBleu, x - 6, 12), QRect(x - 3, y[k] - 3, 6, 6))
                 << "kind " << axe << " point " << k;
             ++k;
         }
@@ -289,24 +294,24 @@ TEST_F(GraphiqueDeuxAxes, FiguresAndTheScrolledPoint)
                         Cas{10, {205, 19, 10, 3}}, Cas{11, {209, 15, 3, 10}}, Cas{12, {206, 20, 8, 300}},
                         Cas{0, {}}, Cas{13, {}}, Cas{-1, {}}}) {
         serie(0, 21, c.forme);
-        EXPECT_EQ(boite(dessin(), kBleu, 330), c.r) << c.forme;
+        EXPECT_EQ(plot(dessin(), kBleu), c.r) << c.forme;
     }
     // Discs and triangles within their boxes, over the point.
     for (const Cas c : {Cas{4, {205, 15, 10, 10}}, Cas{7, {205, 15, 11, 11}}, Cas{9, {208, 18, 5, 5}}}) {
         serie(0, 21, c.forme);
-        const QRect b = boite(dessin(), kBleu, 330);
+        const QRect b = plot(dessin(), kBleu);
         EXPECT_TRUE(c.r.contains(b) && b.contains(210, 20)) << c.forme;
     }
     // A point on the bottom edge: the bar is flat, 8 by 2 from y = 319.
     dict::curseurListe.clear();
     curseur(1, 50.0);
     serie(0, 21, 12);
-    EXPECT_EQ(boite(dessin(), kBleu, 330), QRect(206, 319, 8, 2));
+    EXPECT_EQ(plot(dessin(), kBleu), QRect(206, 319, 8, 2));
 
     // Zoom 2, scroll 50 on 600 wide: offset 300; point x = 20 + 50 * 1160 / 200 = 310, drawn at 10.
     vue(2, 50, false, 0);
     serie(0, 21, 2);
-    EXPECT_EQ(boite(dessin(600, 390), kBleu, 330), QRect(7, 317, 6, 6));
+    EXPECT_EQ(plot(dessin(600, 390), kBleu), QRect(7, 317, 6, 6));
 }
 
 TEST_F(GraphiqueDeuxAxes, LegendSlotsAndItemFilter)
@@ -336,7 +341,7 @@ TEST_F(GraphiqueDeuxAxes, LegendSlotsAndItemFilter)
     r.setValue(13, QStringLiteral("3"));
     im = dessin();
     EXPECT_EQ(GraphiquesPict::numValeur, 1);
-    EXPECT_EQ(boite(im, kBleu, 330), QRect(397, 17, 6, 6));
+    EXPECT_EQ(plot(im, kBleu), QRect(397, 17, 6, 6));
     r.setValue(13, QString());
     dessin();
     EXPECT_EQ(GraphiquesPict::numValeur, 0);
