@@ -17,6 +17,7 @@
 #include "framework/core/Variant.h"
 #include "framework/graphics/Graphics.h"
 #include "framework/graphics/Picture.h"
+#include "framework/threads/Thread.h"
 
 #include <cmath>
 #include <cstdint>
@@ -176,7 +177,10 @@ void filtrer(WinGen* w, const dict::Record& r)
     calque.clear();
     if (!w) return;
     const fw::ListBox& liste = k < 15 ? w->inspecteur.ListBox1 : w->inspecteur.ListBox4;
-    for (int row = 0; row < liste.ListCount(); ++row) calque.push_back(liste.Cell(row, 2));
+    for (int row = 0; row < liste.ListCount(); ++row) {
+        calque.push_back(liste.Cell(row, 2));
+        fw::loopYield();
+    }
 }
 
 }  // namespace
@@ -195,9 +199,14 @@ std::shared_ptr<fw::Picture> deuxAxes(double largeur, int hauteur)
     g.DrawLine(20, H + 20, fw::toInt(W + 20.0), H + 20);
 
     int lx = 0, ly = 0;
+    // A drawing on a cooperative thread gives way between points and series; on the main thread that costs a
+    // test and nothing else.
     for (int i = 0; i <= 5; ++i) {
         const dict::Record* r = dict::graphiques.find(i + 2);
-        if (!r || !r->boolean(6)) continue;
+        if (!r || !r->boolean(6)) {
+            fw::loopYield();
+            continue;
+        }
         filtrer(w, *r);
         colectDonnees(i);
         const fw::Color couleur = (*r)[3].ColorValue();
@@ -212,8 +221,10 @@ std::shared_ptr<fw::Picture> deuxAxes(double largeur, int hauteur)
             t.point(p);
             g.ForeColor = couleur;
             if (t.plot) marque(c, g, forme, t.px, t.py, H, triangle);
+            fw::loopYield();
         }
-        g.ForeColor = (*r)[3].ColorValue();
+        // Read again: the points gave way, and the record may have moved meanwhile.
+        if (const dict::Record* e = dict::graphiques.find(i + 2)) g.ForeColor = (*e)[3].ColorValue();
         if (k >= 0 && k <= 27) g.DrawString(kLegendes[k](), lx + 20, H + 52 + ly);
         if (ly < 28) {
             ly += 14;
@@ -221,6 +232,7 @@ std::shared_ptr<fw::Picture> deuxAxes(double largeur, int hauteur)
             lx = 300;
             ly = 0;
         }
+        fw::loopYield();
     }
 
     barreLecture(c, H);
