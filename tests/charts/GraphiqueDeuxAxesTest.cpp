@@ -252,6 +252,31 @@ TEST_F(GraphiqueDeuxAxes, LinesJoinPointsAndBreakAtAMissingValue)
     EXPECT_TRUE(plot(dessin(), kBleu).isNull());
 }
 
+TEST_F(GraphiqueDeuxAxes, AnnotationPropertiesPlotOnlyTheTypesThatHaveThem)
+{
+    // A rectangle (rounding 6, border 2) at 0 s, a text (size index 17) at 50 s, a line (arrows 3 and 2, style 4,
+    // border 4) at 100 s. The inverted kinds put each series' largest value on the top margin.
+    dict::Record& r = annotation(1, 0.0, 1.0, "rectangle");
+    r.setValue(14, 6);
+    r.setValue(13, 2);
+    annotation(2, 50.0, 51.0, "texte").setValue(18, 17);
+    dict::Record& l = annotation(3, 100.0, 101.0, "ligne");
+    l.setValue(29, 3);
+    l.setValue(30, 2);
+    l.setValue(44, 4);
+    l.setValue(13, 4);
+    for (const auto& [axe, x] : {std::pair{9, 20}, {10, 210}, {11, 400}, {12, 400}, {13, 400}}) {
+        serie(0, axe, 2, true);
+        EXPECT_EQ(plot(dessin(), kBleu), QRect(x - 3, 17, 6, 6)) << axe;
+    }
+    // Border sizes: the text has none; the rectangle's 2 of 4 half way down.
+    serie(0, 8, 2, true);
+    const QImage im = dessin();
+    EXPECT_EQ(colonne(im, kBleu, 0, 100), QRect(17, 167, 6, 6));
+    EXPECT_TRUE(colonne(im, kBleu, 100, 200).isNull()) << "no line across the text";
+    EXPECT_EQ(colonne(im, kBleu, 300, 200), QRect(397, 17, 6, 6));
+}
+
 TEST_F(GraphiqueDeuxAxes, DurationsAndFunctionColours)
 {
     // Kind 7: durations 4.2 and 2.5 s give M = 5: y = 20 + 0.16 H and 20 + 0.5 H = 170; 5 - 4.2 is a hair
