@@ -3,7 +3,8 @@
 // model and then read by the chart painter. Fixed arrays allocated once for the run, so that a collection
 // during playback allocates nothing per item. Entry i (0 to numValeur - 1) is the i-th item the series admits,
 // in ascending time; entries from numValeur on keep what an earlier collection left and are not part of it.
-// -1 in a property array means the item has no such property (and raises no maximum).
+// -1 in a property array means the item has no such property (and raises no maximum). The painter brings
+// values onto its sensitivity's steps with GraphiquesPict::arrondi (GraphiquesPict.h).
 
 #include <QString>
 #include <QStringList>
