@@ -74,12 +74,14 @@ void placeholder(Cadre& c, double dx, double dy, double reduction)
                       fw::toInt((c.H - reduction - pic->Height()) / 2 + dy));
 }
 
-std::shared_ptr<fw::Picture> fermer(Cadre& c, double largeurBord)
+std::shared_ptr<fw::Picture> fermer(Cadre& c, double largeurBord, bool plumeEnCours)
 {
     fw::Graphics& g = c.g();
     g.ForeColor = fw::Color(150, 150, 150);
-    g.PenWidth = 1;
-    g.PenHeight = 1;
+    if (!plumeEnCours) {
+        g.PenWidth = 1;
+        g.PenHeight = 1;
+    }
     g.DrawRect(0, 0, fw::toInt(largeurBord), c.H);
     return std::move(c.picture);
 }

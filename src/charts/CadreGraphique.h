@@ -52,7 +52,8 @@ void suivreLecture(const Cadre& c, double xs);
 void placeholder(Cadre& c, double dx = 0, double dy = 0, double reduction = 0);
 
 // The grey border, `largeurBord` wide (W, or DW for the synoptic view, not shifted), and the picture handed over.
-std::shared_ptr<fw::Picture> fermer(Cadre& c, double largeurBord);
+// With `plumeEnCours` the border takes the pen the chart left (the two-axis chart's series pen), else 1 pixel.
+std::shared_ptr<fw::Picture> fermer(Cadre& c, double largeurBord, bool plumeEnCours = false);
 std::shared_ptr<fw::Picture> fermer(Cadre& c);
 
 // The play-head colour, preference row 2.

@@ -1,7 +1,5 @@
 #include "charts/GraphiquesPict.h"
 
-#include "charts/CadreGraphique.h"
-
 #include "controls/Images.h"
 
 #include "framework/core/Color.h"
@@ -13,20 +11,8 @@
 
 namespace GraphiquesPict {
 
-namespace {
-
-// What every chart stands on: a white page with a grey one-pixel border. Each chart's own drawing (axes, play
-// head, its marks) goes into this frame as the charts come.
-std::shared_ptr<fw::Picture> cadre(double largeur, int hauteur)
-{
-    Cadre c = ouvrir(largeur, hauteur, false);
-    return fermer(c);
-}
-
-}  // namespace
-
 std::shared_ptr<fw::Picture> graphique01(int largeur, int hauteur) { return intervallesCurseurs(largeur, hauteur); }
-std::shared_ptr<fw::Picture> graphique02(double largeur, int hauteur) { return cadre(largeur, hauteur); }
+std::shared_ptr<fw::Picture> graphique02(double largeur, int hauteur) { return deuxAxes(largeur, hauteur); }
 std::shared_ptr<fw::Picture> graphique03(double largeur, int hauteur) { return structure(largeur, hauteur); }
 std::shared_ptr<fw::Picture> graphique04(double largeur, int hauteur) { return formel(largeur, hauteur); }
 std::shared_ptr<fw::Picture> graphique05(int largeur, int hauteur) { return quintes(largeur, hauteur); }

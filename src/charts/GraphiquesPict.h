@@ -37,6 +37,10 @@ std::shared_ptr<fw::Picture> graphique06(double largeur, int hauteur);
 // colour and kept in view; the point under the pointer labelled with its number and length.
 std::shared_ptr<fw::Picture> intervallesCurseurs(int largeur, int hauteur);
 
+// Chart 2 (GraphiqueDeuxAxes.cpp): the shown series of graphiques rows 2 to 7, each one value kind of the
+// annotations, cursors or functions plotted against the sound's time, with its lines, figures and legend.
+std::shared_ptr<fw::Picture> deuxAxes(double largeur, int hauteur);
+
 // The chart n (1 to 6) at that size; nullptr for any other n.
 std::shared_ptr<fw::Picture> graphique(int n, int largeur, int hauteur);
 

@@ -140,7 +140,21 @@ TEST_F(Capture, ChartView)
         dict::fonctionListe.push_back(id);
     }
     WinGen& g = WinGen::instance();
-    g.inspecteurPages.PopupMenu9.setListIndex(3);
+    // The two-axis chart of the same analysis: durations, kinds and colours of its functions, set on the page.
+    InspecteurPages& p = g.inspecteurPages;
+    p.PopupMenu9.setListIndex(2);
+    const struct {
+        int axe;
+        fw::Color couleur;
+    } series[] = {{27, fw::Color(200, 0, 0)}, {24, fw::Color(0, 90, 200)}, {25, fw::Color(0, 140, 60)}};
+    for (int i = 0; i < 3; ++i) {
+        p.PopupMenu11.setListIndex(i);
+        p.SmartColorWell7.setColor(series[i].couleur);
+        p.PopupMenu10.setListIndex(series[i].axe);
+        p.CheckBox54.setValue(true);
+    }
+    enregistrer(QStringLiteral("chart-2.png"));
+    p.PopupMenu9.setListIndex(3);
     enregistrer(QStringLiteral("chart-3.png"));
     g.inspecteurPages.PopupMenu9.setListIndex(4);
     enregistrer(QStringLiteral("chart-4.png"));
