@@ -1,11 +1,124 @@
 #include "dialogs/WinDb.h"
+
+#include "app/App.h"
 #include "dialogs/Centrage.h"
+#include "texts/tradGeneral.h"
+
+#include "framework/db/Database.h"
+#include "framework/db/SqlText.h"
+#include "framework/graphics/Graphics.h"
+
+namespace {
+
+fw::Database* base()
+{
+    if (!App::exists() || !app().dbProjet || !app().dbProjet->IsConnected()) return nullptr;
+    return app().dbProjet.get();
+}
+
+}  // namespace
+
+QString WinDb::avertissement() { return QStringLiteral("Commande avancée à n'utiliser qu'avec précaution !"); }
 
 WinDb::WinDb() : fw::Window(fw::FrameDocument)
 {
-    setResizeable(false);
+    setTitle(tradGeneral::Tdebug());
+    setSize(800, 600);
+    setResizeable(true);
     setCloseButton(true);
-    setSize(720, 520);
-    // It centres itself on the screen when it opens.
-    Open = [this] { centrerSurEcran(*this); };
+    setMinimizeButton(true);
+    setMaximizeButton(true);
+    setMinWidth(64);
+    setMinHeight(64);
+    setMaxWidth(32000);
+    setMaxHeight(32000);
+
+    ListBox1.setBounds(0, 46, 800, 500);
+    ListBox1.setLocks(true, true, true, true);
+    ListBox1.setColumnCount(1);
+    ListBox1.setHasHeading(true);
+    ListBox1.setHeading(0, QString());
+    ListBox1.setSelectionType(fw::ListBox::SelectionSingle);
+
+    PopupMenu1.setBounds(165, 13, 270, 20);
+    PopupMenu1.setLocks(true, true, false, false);
+
+    StaticText1.setBounds(20, 14, 133, 20);
+    StaticText1.setLocks(true, true, false, false);
+    StaticText1.setText(tradGeneral::Tdonnees());
+    StaticText1.setTextSize(12);
+
+    EditField1.setBounds(20, 558, 668, 22);
+    EditField1.setLocks(true, false, true, true);
+    EditField1.setText(avertissement());
+    EditField1.setTextSize(12);
+
+    PushButton1.setBounds(700, 558, 80, 20);
+    PushButton1.setLocks(false, false, true, true);
+    PushButton1.setCaption(QStringLiteral("mySQL"));
+    PushButton1.setEnabled(false);
+
+    ListBox1.CellBackgroundPaint = [this](fw::Graphics& g, int r, int c) { return ListBox1_CellBackgroundPaint(g, r, c); };
+    PopupMenu1.Open = [this] { PopupMenu1_Open(); };
+    PopupMenu1.Change = [this] { PopupMenu1_Change(); };
+    EditField1.TextChange = [this] { EditField1_TextChange(); };
+    PushButton1.Action = [this] { PushButton1_Action(); };
+    Open = [this] { Event_Open(); };
+}
+
+bool WinDb::ListBox1_CellBackgroundPaint(fw::Graphics& g, int row, int)
+{
+    g.ForeColor = row % 2 == 0 ? fw::Color(255, 255, 255) : fw::Color(229, 229, 229);
+    g.FillRect(0, 0, g.Width(), g.Height());
+    return false;
+}
+
+void WinDb::PopupMenu1_Open()
+{
+    PopupMenu1.AddRow(QStringLiteral("Choisissez une table"));
+    if (fw::Database* db = base())
+        if (auto tables = db->TableSchema())
+            for (; !tables->EOF_(); tables->MoveNext()) PopupMenu1.AddRow(tables->IdxField(1).StringValue());
+    PopupMenu1.setListIndex(0);
+}
+
+void WinDb::PopupMenu1_Change() { ListboxAffichage(); }
+
+void WinDb::EditField1_TextChange()
+{
+    const QString t = EditField1.Text();
+    PushButton1.setEnabled(!t.isEmpty() && t != avertissement());
+}
+
+void WinDb::PushButton1_Action()
+{
+    // The user's own command on the user's own file: run as typed, no commit of ours.
+    if (fw::Database* db = base()) db->SQLExecute(EditField1.Text());
+    ListboxAffichage();
+}
+
+void WinDb::Event_Open() { centrerSurEcran(*this); }
+
+void WinDb::ListboxAffichage()
+{
+    ListBox1.DeleteAllRows();
+    if (PopupMenu1.ListIndex() <= 0) return;
+    fw::Database* db = base();
+    if (!db) return;
+    const QString table = PopupMenu1.Text();
+    // A table that is gone (dropped by a command) keeps the headings there were and shows no rows.
+    auto colonnes = db->FieldSchema(table);
+    if (!colonnes || colonnes->RecordCount() == 0) return;
+    ListBox1.setColumnCount(colonnes->RecordCount());
+    for (int k = 0; !colonnes->EOF_(); colonnes->MoveNext(), ++k) ListBox1.setHeading(k, colonnes->IdxField(1).StringValue());
+    // The name comes from the database: quoted, never pasted as SQL.
+    auto rows = db->SQLSelect(QStringLiteral("select * from ") + fw::sqltext::quoteIdentifier(table));
+    if (!rows) return;
+    const int n = ListBox1.ColumnCount();
+    QStringList cellules;
+    for (; !rows->EOF_(); rows->MoveNext()) {
+        cellules.clear();
+        for (int j = 1; j <= n; ++j) cellules << rows->IdxField(j).StringValue();
+        ListBox1.AddRow(cellules);
+    }
 }

@@ -1,11 +1,38 @@
 #pragma once
-// The database browser window.
-// Here the window itself, shown by its menu command; its pages and controls join it with their own work.
+// The database browser: lists the rows of any table of the open project's database, chosen from the
+// database's own list of tables, and runs one SQL command the user types on that database. It reads and
+// writes the database only: the in-memory model, the history and the other windows are left alone, also
+// after a command that changed the database. The table list is read once, when the window is made.
 
+#include "framework/ui/EditField.h"
+#include "framework/ui/ListBox.h"
+#include "framework/ui/PopupMenu.h"
+#include "framework/ui/PushButton.h"
+#include "framework/ui/StaticText.h"
 #include "framework/ui/Window.h"
 
 class WinDb : public fw::Window {
     FW_IMPLICIT_INSTANCE(WinDb)
 public:
     WinDb();
+
+    // The text the command field starts with; the run button stays off while the field holds it.
+    static QString avertissement();
+
+    bool ListBox1_CellBackgroundPaint(fw::Graphics& g, int row, int column);
+    void PopupMenu1_Open();
+    void PopupMenu1_Change();
+    void EditField1_TextChange();
+    // Runs the field's text on the project database, then lists the chosen table again. A command the
+    // database refuses is not told: the list shows the table as it is.
+    void PushButton1_Action();
+    void Event_Open();
+    // Empties the list, then, unless the prompt is chosen, shows the chosen table's columns and all its rows.
+    void ListboxAffichage();
+
+    fw::ListBox ListBox1{*this, "ListBox1"};
+    fw::PopupMenu PopupMenu1{*this, "PopupMenu1"};
+    fw::StaticText StaticText1{*this, "StaticText1"};
+    fw::EditField EditField1{*this, "EditField1"};
+    fw::PushButton PushButton1{*this, "PushButton1"};
 };

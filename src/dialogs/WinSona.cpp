@@ -5,76 +5,161 @@
 #include "mainwindow/EtatGen.h"
 #include "mainwindow/WinGen.h"
 #include "mainwindow/objects/ObjetsTemps.h"
+#include "texts/tradExporter.h"
+#include "texts/tradGeneral.h"
 #include "texts/tradInspecteur.h"
+#include "texts/tradMenu.h"
+#include "texts/tradWinGen.h"
 #include "texts/tradWinPrefs.h"
 #include "texts/tradWinSona.h"
 
 #include "framework/core/Numbers.h"
 #include "framework/db/Database.h"
 
-#include <algorithm>
-
 namespace {
 
-int preference(int id, int defaut)
+void texte(fw::StaticText& l, const QString& t, int left, int top, int width, int height = 20)
 {
-    const QString v = App::exists() ? PrefsStore::lire(app(), id) : QString();
-    return v.isEmpty() ? defaut : fw::toInt(fw::Val(v));
+    l.setBounds(left, top, width, height);
+    l.setText(t);
+    l.setTextSize(11);
 }
+
+void curseur(fw::Slider& s, int min, int max, int top)
+{
+    s.setBounds(177, top, 204, 16);
+    s.setMinimum(min);
+    s.setMaximum(max);
+    s.setLineStep(1);
+    s.setPageStep(20);
+    s.setLiveScroll(true);
+}
+
+int entier(const QString& v) { return fw::toInt(fw::Val(v)); }
 
 }  // namespace
 
-WinSona::WinSona() : fw::Window(fw::FrameDocument)
+WinSona::WinSona() : fw::Window(fw::FrameMovableModal)
 {
+    setTitle(tradMenu::Tplan3());
+    setSize(480, 446);
     setResizeable(false);
     setCloseButton(true);
-    setSize(420, 380);
-    setTitle(tradWinSona::Ts1());
+    setMinimizeButton(true);
+    setMaximizeButton(false);
 
-    const auto ligne = [](fw::StaticText& l, const QString& texte, int top) {
-        l.setText(texte);
-        l.setBounds(20, top, 150, 20);
-    };
-    StaticText1.setText(tradWinSona::Ts1());
-    StaticText1.setBounds(20, 16, 380, 20);
-    ligne(StaticText2, tradWinPrefs::Tp42(), 56);
-    PopupMenu1.AddRows({tradWinPrefs::Tp54(), tradWinPrefs::Tp55(), tradWinPrefs::Tp56()});
-    PopupMenu1.setBounds(180, 56, 220, 20);
-    ligne(StaticText3, tradWinPrefs::Tp43(), 96);
-    Slider1.setMinimum(1);
-    Slider1.setMaximum(50);
-    Slider1.setBounds(180, 96, 220, 20);
-    ligne(StaticText4, tradInspecteur::TcouleurS(), 136);
+    texte(StaticText7, tradWinGen::Tsonna1(), 19, 14, 464);
+    StaticText7.setBold(true);
+    texte(StaticText8, tradWinGen::Tsonna2(), 19, 46, 441, 33);
+    StaticText8.setMultiline(true);
+    Separator1.setBounds(0, 82, 480, 11);
+    texte(StaticText6, tradWinSona::Ts1(), 19, 99, 441);
+    StaticText6.setBold(true);
+
+    texte(StaticText2, tradWinPrefs::Tp42(), 19, 131, 100);
+    PopupMenu3.setBounds(177, 131, 153, 20);
+    PopupMenu3.AddRows({tradWinPrefs::Tp54(), tradWinPrefs::Tp55(), tradWinPrefs::Tp56()});
+    texte(StaticText4, tradWinPrefs::Tp44(), 19, 164, 128);
+    texte(StaticText29, QStringLiteral("60"), 177, 164, 30);
+    UpDownArrows1.setBounds(211, 163, 13, 23);
+    texte(StaticText10, tradExporter::Tsecondes(), 236, 164, 66);
+    texte(StaticText5, tradInspecteur::Tcouleur(), 19, 198, 112);
+    PopupMenu2.setBounds(177, 198, 153, 20);
     PopupMenu2.AddRows({tradWinPrefs::Tp46(), tradWinPrefs::Tp47(), tradWinPrefs::Tp51(), tradWinPrefs::Tp48(),
                         tradWinPrefs::Tp50(), tradWinPrefs::Tp58()});
-    PopupMenu2.setBounds(180, 136, 220, 20);
-    ligne(StaticText5, tradWinPrefs::Tp44(), 176);
-    EditField1.setBounds(180, 176, 80, 22);
-    ligne(StaticText6, tradWinSona::Ts5(), 216);
-    PopupMenu3.AddRows({QStringLiteral("Rectangle"), QStringLiteral("Bartlett"), QStringLiteral("Hamming"),
+    PopupMenu2.setListIndex(0);
+
+    GroupBox1.setBounds(18, 230, 442, 164);
+    GroupBox1.setCaption(tradWinSona::Ts6());
+    for (fw::Control* c : std::initializer_list<fw::Control*>{&StaticText1, &PopupMenu1, &StaticText11, &StaticText12,
+                                                              &StaticText3, &Slider1, &StaticText30, &StaticText9,
+                                                              &Slider2, &StaticText31})
+        c->setParent(&GroupBox1);
+    texte(StaticText1, tradWinPrefs::Tp41(), 29, 258, 136);
+    PopupMenu1.setBounds(177, 258, 154, 20);
+    // Fixed names: the computation knows the windows by these positions.
+    PopupMenu1.AddRows({QStringLiteral("Rectangle"), QStringLiteral("Bartlett"), QStringLiteral("Hamming"),
                         QStringLiteral("Hanning"), QStringLiteral("Blackman")});
-    PopupMenu3.setBounds(180, 216, 220, 20);
-    ligne(StaticText7, tradWinSona::Ts4(), 256);
-    Slider2.setMinimum(5);
-    Slider2.setMaximum(22);
-    Slider2.setBounds(180, 256, 160, 20);
-    StaticText8.setBounds(350, 256, 60, 20);
-    Slider2.ValueChanged = [this] { StaticText8.setText(QString::number(Slider2.Value()) + QStringLiteral(" kHz")); };
+    PopupMenu1.setListIndex(0);
+    texte(StaticText11, tradWinSona::Ts7(), 29, 290, 136);
+    texte(StaticText12, QStringLiteral("1024"), 177, 290, 154);
+    texte(StaticText3, tradWinPrefs::Tp43(), 29, 324, 136);
+    curseur(Slider1, 1, 50, 328);
+    texte(StaticText30, QStringLiteral("15"), 393, 322, 30);
+    texte(StaticText9, tradWinSona::Ts4(), 29, 356, 136);
+    curseur(Slider2, 5, 22, 362);
+    texte(StaticText31, QStringLiteral("15Khz"), 393, 356, 57);
+
+    PushButton2.setBounds(19, 406, 112, 20);
     PushButton2.setCaption(tradWinSona::Ts2());
-    PushButton2.setBounds(240, 320, 160, 28);
+    PushButton2.setDefault(true);
+    PushButton3.setBounds(143, 406, 112, 20);
+    PushButton3.setCaption(tradGeneral::Tannuler());
+    PushButton1.setBounds(322, 406, 138, 20);
+    PushButton1.setCaption(tradWinPrefs::Tp49());
+
+    PopupMenu3.Change = [this] { PopupMenu3_Change(); };
+    Slider1.ValueChanged = [this] { Slider1_ValueChanged(); };
+    Slider2.ValueChanged = [this] { Slider2_ValueChanged(); };
+    PopupMenu3.setListIndex(1);
+    Slider1.setValue(15);
+    Slider2.setValue(15);
+    UpDownArrows1.Up = [this] { UpDownArrows1_Up(); };
+    UpDownArrows1.Down = [this] { UpDownArrows1_Down(); };
+    PushButton1.Action = [this] { PushButton1_Action(); };
     PushButton2.Action = [this] { PushButton2_Action(); };
-    lirePreferences();
+    PushButton3.Action = [this] { PushButton3_Action(); };
+    Open = [this] { Event_Open(); };
 }
 
-void WinSona::lirePreferences()
+void WinSona::PopupMenu3_Change()
 {
-    PopupMenu1.setListIndex(std::clamp(preference(24, 1), 0, 2));
-    Slider1.setValue(preference(25, 15));
-    PopupMenu2.setListIndex(std::clamp(preference(26, 0), 0, 5));
-    EditField1.setText(QString::number(std::max(5, preference(27, 60))));
-    PopupMenu3.setListIndex(std::clamp(preference(28, 0), 0, 4));
-    Slider2.setValue(preference(30, 15));
-    StaticText8.setText(QString::number(Slider2.Value()) + QStringLiteral(" kHz"));
+    static const char* const tailles[] = {"512", "1024", "2048"};
+    const int i = PopupMenu3.ListIndex();
+    if (i >= 0 && i <= 2) StaticText12.setText(QString::fromLatin1(tailles[i]));
+}
+
+void WinSona::Slider1_ValueChanged() { StaticText30.setText(QString::number(Slider1.Value())); }
+
+void WinSona::Slider2_ValueChanged() { StaticText31.setText(QString::number(Slider2.Value()) + QStringLiteral("Khz")); }
+
+void WinSona::UpDownArrows1_Up()
+{
+    const int n = entier(StaticText29.Text());
+    if (n < kPageMax) StaticText29.setText(QString::number(n + 1));
+}
+
+void WinSona::UpDownArrows1_Down()
+{
+    const int n = entier(StaticText29.Text());
+    if (n > kPageMin) StaticText29.setText(QString::number(n - 1));
+}
+
+void WinSona::PushButton1_Action()
+{
+    PopupMenu1.setListIndex(0);
+    PopupMenu2.setListIndex(0);
+    PopupMenu3.setListIndex(1);
+    Slider1.setValue(kGainDefaut);
+    StaticText29.setText(QStringLiteral("60"));
+    Slider2.setValue(15);
+}
+
+void WinSona::Event_Open()
+{
+    if (!App::exists()) return;
+    App& a = app();
+    // The rows exist (the preferences are made with them); a missing one leaves the design value.
+    const auto lire = [&a](int id, auto&& mettre) {
+        const QString v = PrefsStore::lire(a, id);
+        if (!v.isEmpty()) mettre(v);
+    };
+    lire(24, [this](const QString& v) { PopupMenu3.setListIndex(entier(v)); });
+    lire(25, [this](const QString& v) { Slider1.setValue(entier(v)); });
+    lire(26, [this](const QString& v) { PopupMenu2.setListIndex(entier(v)); });
+    lire(27, [this](const QString& v) { StaticText29.setText(v); });
+    lire(28, [this](const QString& v) { PopupMenu1.setListIndex(entier(v)); });
+    lire(30, [this](const QString& v) { Slider2.setValue(entier(v)); });
 }
 
 void WinSona::PushButton2_Action()
@@ -82,15 +167,20 @@ void WinSona::PushButton2_Action()
     if (!App::exists()) return;
     App& a = app();
     if (!a.dbProjet || a.editionVerrouillee()) return;
-    const int taille = std::max(0, PopupMenu1.ListIndex()), gain = Slider1.Value();
-    const int couleur = std::max(0, PopupMenu2.ListIndex()), fenetre = std::max(0, PopupMenu3.ListIndex());
-    const int page = std::max(5, fw::toInt(fw::Val(EditField1.Text())));
+    // A popup without a chosen item (a stored index out of its list) stores the first.
+    const int taille = std::max(0, PopupMenu3.ListIndex()), gain = Slider1.Value();
+    const int couleur = std::max(0, PopupMenu2.ListIndex()), fenetre = std::max(0, PopupMenu1.ListIndex());
+    const QString page = StaticText29.Text();
     const int limite = Slider2.Value();
-    for (const auto& [id, v] : {std::pair{24, taille}, {25, gain}, {26, couleur}, {27, page}, {28, fenetre}, {30, limite}})
-        PrefsStore::ecrire(a, id, QString::number(v));
+    PrefsStore::ecrire(a, 24, QString::number(taille));
+    PrefsStore::ecrire(a, 25, QString::number(gain));
+    PrefsStore::ecrire(a, 26, QString::number(couleur));
+    PrefsStore::ecrire(a, 27, page);
+    PrefsStore::ecrire(a, 28, QString::number(fenetre));
+    PrefsStore::ecrire(a, 30, QString::number(limite));
     if (auto st = a.dbProjet->Prepare(QStringLiteral(
-            "update sonaListe set taille=?,gain=?,couleur=?,taillepage=?,fenetrage=?,limite=? where id=1")))
-        st->SQLExecute(taille, gain, couleur, page, fenetre, limite);
+            "update sonaListe set fenetrage=?,taille=?,gain=?,limite=?,taillepage=?,couleur=? where id=1")))
+        st->SQLExecute(fenetre, taille, gain, limite, page, couleur);
     a.dbProjet->Commit();
 
     a.sonnaAffichage = false;
@@ -105,3 +195,5 @@ void WinSona::PushButton2_Action()
     }
     Close();
 }
+
+void WinSona::PushButton3_Action() { Close(); }

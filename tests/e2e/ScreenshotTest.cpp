@@ -1,6 +1,6 @@
-// Pictures of the start window, the main window with a project open (also on its chart view) and the export
-// window, taken from the display they run on. Only when ORV_SCREENSHOT names the folder to write them to
-// (scripts/screenshot runs these tests under a virtual X server).
+// Pictures of the start window, the main window with a project open (also on its chart view), the export window
+// and the database browser, taken from the display they run on. Only when ORV_SCREENSHOT names the folder to
+// write them to (scripts/screenshot runs these tests under a virtual X server).
 
 #include "AnalyseFixture.h"
 #include "support/ProjectFixtures.h"
@@ -9,6 +9,7 @@
 #include "app/App.h"
 #include "app/MenuWinGen.h"
 #include "charts/GraphiquesPict.h"
+#include "dialogs/WinDb.h"
 #include "export/WinExporter.h"
 #include "mainwindow/WinGen.h"
 #include "model/dict.h"
@@ -204,6 +205,18 @@ TEST_F(Capture, ExportWindow)
     WinExporter& e = WinExporter::instance();
     ASSERT_TRUE(orvtest::runUntil([&] { return e.Visible(); }, 5s));
     enregistrer(QStringLiteral("exportwindow.png"), &e);
+}
+
+TEST_F(Capture, DatabaseBrowser)
+{
+    ASSERT_NO_FATAL_FAILURE(ouvrirProjet());
+    app().menuBar().Child(QStringLiteral("mDebogue"))->choose();
+    ASSERT_TRUE(WinDb::isOpen());
+    WinDb& w = WinDb::instance();
+    ASSERT_TRUE(orvtest::runUntil([&] { return w.Visible(); }, 5s));
+    for (int i = 0; i < w.PopupMenu1.ListCount(); ++i)
+        if (w.PopupMenu1.List(i) == QLatin1String("graphiques")) w.PopupMenu1.setListIndex(i);
+    enregistrer(QStringLiteral("database.png"), &w);
 }
 
 }  // namespace

@@ -52,7 +52,7 @@ TEST_F(SonaEdition, ARectangleDroppedOnTheSonogramDraggedStoredOnceAndTheLockRef
     // Pages of 10 s, computed in the background, then the sonogram view from the menu.
     a._mEditSona_Action();
     ASSERT_TRUE(WinSona::isOpen());
-    WinSona::instance().EditField1.setText(QStringLiteral("10"));
+    WinSona::instance().StaticText29.setText(QStringLiteral("10"));
     WinSona::instance().PushButton2.Action();
     ASSERT_TRUE(orvtest::runUntil([&] { return a.SonnaDisponible && !g.dessinSonaEnCours; }, 60s));
     a.m->Time(0.0);

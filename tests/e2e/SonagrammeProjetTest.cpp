@@ -67,7 +67,7 @@ TEST_F(SonagrammeProjet, TheSonogramIsComputedShownAndFollowsPlayback)
     a._mEditSona_Action();
     ASSERT_TRUE(WinSona::isOpen());
     WinSona& reglages = WinSona::instance();
-    reglages.EditField1.setText(QStringLiteral("10"));
+    reglages.StaticText29.setText(QStringLiteral("10"));
     reglages.Slider2.setValue(22);
     reglages.PushButton2.Action();
     EXPECT_FALSE(WinSona::isOpen());

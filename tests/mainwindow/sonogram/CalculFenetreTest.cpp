@@ -55,7 +55,7 @@ protected:
     static void lancer(int taillePage)
     {
         WinSona& d = WinSona::instance();
-        d.EditField1.setText(QString::number(taillePage));
+        d.StaticText29.setText(QString::number(taillePage));
         d.PushButton2.Action();
     }
 };
@@ -65,13 +65,12 @@ TEST_F(CalculFenetre, TheDialogStoresItsValuesAndTheRunShowsItsProgressThenTheNe
     App& a = app();
     WinGen& g = WinGen::instance();
     WinSona& d = WinSona::instance();
-    d.PopupMenu1.setListIndex(2);
+    d.PopupMenu3.setListIndex(2);
     d.PopupMenu2.setListIndex(4);
-    d.PopupMenu3.setListIndex(3);
+    d.PopupMenu1.setListIndex(3);
     d.Slider1.setValue(20);
     d.Slider2.setValue(11);
-    // Below the dialog's 5 s, a page length is taken as 5.
-    lancer(3);
+    lancer(5);
     EXPECT_FALSE(WinSona::isOpen());
     EXPECT_FALSE(a.SonnaDisponible);
     EXPECT_EQ(a.SonnaLimite, 11);

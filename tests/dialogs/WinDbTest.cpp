@@ -1,0 +1,189 @@
+// The database browser on an open project: the popup offers the prompt and every table in the database's own
+// order; choosing a table shows its columns and all its rows, the prompt empties the list and keeps the
+// headings; the run button follows the field's text; a typed command runs on the project database and the
+// chosen table is listed again, whatever the command did; rows are striped white and grey.
+
+#include "app/MenuFixture.h"
+
+#include "dialogs/WinDb.h"
+#include "model/dict.h"
+#include "texts/tradGeneral.h"
+
+#include <QTreeWidget>
+
+#include <gtest/gtest.h>
+
+namespace {
+
+using namespace orvtest;
+
+class NavigateurDb : public MenuProjetTest {
+protected:
+    void TearDown() override
+    {
+        if (WinDb::isOpen()) WinDb::instance().Close();
+        MenuProjetTest::TearDown();
+    }
+    static WinDb& w() { return WinDb::instance(); }
+    static void choisirTable(const QString& nom)
+    {
+        fw::PopupMenu& p = w().PopupMenu1;
+        for (int i = 0; i < p.ListCount(); ++i)
+            if (p.List(i) == nom) return p.setListIndex(i);
+        ADD_FAILURE() << "no entry " << nom.toStdString();
+    }
+    static QStringList entetes()
+    {
+        QStringList h;
+        for (int c = 0; c < w().ListBox1.ColumnCount(); ++c) h << w().ListBox1.Heading(c);
+        return h;
+    }
+    static QStringList ligne(int r)
+    {
+        QStringList l;
+        for (int c = 0; c < w().ListBox1.ColumnCount(); ++c) l << w().ListBox1.Cell(r, c);
+        return l;
+    }
+    static void taper(const QString& commande)
+    {
+        w().EditField1.setText(commande);
+        ASSERT_TRUE(w().PushButton1.Enabled());
+        w().PushButton1.Push();
+    }
+    QStringList tables()
+    {
+        QStringList t;
+        auto rs = db().SQLSelect("select name from sqlite_master where type='table' order by rowid");
+        for (; rs && !rs->EOF_(); rs->MoveNext()) t << rs->IdxField(1).StringValue();
+        return t;
+    }
+};
+
+TEST_F(NavigateurDb, OpensOnThePromptWithEveryTableAndTheCommandLocked)
+{
+    executer("create table d7 (id integer, x integer)");
+    choisir("mDebogue");
+    ASSERT_TRUE(WinDb::isOpen());
+    WinDb& f = w();
+    EXPECT_EQ(f.Title(), tradGeneral::Tdebug());
+    EXPECT_EQ(f.Width(), 800);
+    EXPECT_EQ(f.Height(), 600);
+    QStringList entrees;
+    for (int i = 0; i < f.PopupMenu1.ListCount(); ++i) entrees << f.PopupMenu1.List(i);
+    EXPECT_EQ(entrees, QStringList{"Choisissez une table"} + tables());
+    EXPECT_TRUE(entrees.contains("d1"));
+    EXPECT_TRUE(entrees.contains("d7"));
+    EXPECT_EQ(f.PopupMenu1.ListIndex(), 0);
+    EXPECT_EQ(f.ListBox1.ListCount(), 0);
+    EXPECT_EQ(f.EditField1.Text(), WinDb::avertissement());
+    EXPECT_FALSE(f.PushButton1.Enabled());
+    EXPECT_EQ(f.StaticText1.Text(), tradGeneral::Tdonnees());
+}
+
+TEST_F(NavigateurDb, ATableShowsItsColumnsAndRowsAndThePromptKeepsTheHeadings)
+{
+    executer("create table \"mes \"\"notes\"\"\" (id integer, texte varchar, note double)");
+    executer("insert into \"mes \"\"notes\"\"\" values (1, 'a', 2.5), (2, null, 3)");
+    executer("create table vide (a integer, b varchar)");
+    choisirTable("mes \"notes\"");
+    EXPECT_EQ(entetes(), (QStringList{"id", "texte", "note"}));
+    ASSERT_EQ(w().ListBox1.ListCount(), 2);
+    EXPECT_EQ(ligne(0), (QStringList{"1", "a", "2.5"}));
+    EXPECT_EQ(ligne(1), (QStringList{"2", "", "3"}));
+
+    w().PopupMenu1.setListIndex(0);
+    EXPECT_EQ(w().ListBox1.ListCount(), 0);
+    EXPECT_EQ(entetes(), (QStringList{"id", "texte", "note"}));
+
+    choisirTable("vide");
+    EXPECT_EQ(entetes(), (QStringList{"a", "b"}));
+    EXPECT_EQ(w().ListBox1.ListCount(), 0);
+
+    choisirTable("calques");
+    EXPECT_EQ(w().ListBox1.ListCount(), compte("calques"));
+}
+
+TEST_F(NavigateurDb, TheRunButtonFollowsTheFieldsText)
+{
+    const struct {
+        QString texte;
+        bool actif;
+    } cas[] = {
+        {"x", true},
+        {"", false},
+        {WinDb::avertissement(), false},
+        {WinDb::avertissement() + " ", true},
+        {WinDb::avertissement().toUpper(), true},
+        {"select 1", true},
+    };
+    for (const auto& c : cas) {
+        SCOPED_TRACE(c.texte.toStdString());
+        w().EditField1.setText(c.texte);
+        EXPECT_EQ(w().PushButton1.Enabled(), c.actif);
+    }
+}
+
+TEST_F(NavigateurDb, ACommandRunsAsTypedAndTheChosenTableIsListedAgain)
+{
+    executer("create table essai (id integer, nom varchar)");
+    executer("insert into essai values (1, 'un')");
+    const int diapos = int(dict::diapoListe.size());
+    ASSERT_GT(diapos, 0);
+    choisirTable("essai");
+    ASSERT_EQ(w().ListBox1.ListCount(), 1);
+
+    taper("insert into essai values (2, 'deux'); update essai set nom='UN' where id=1");
+    ASSERT_EQ(w().ListBox1.ListCount(), 2);
+    EXPECT_EQ(ligne(0), (QStringList{"1", "UN"}));
+    EXPECT_EQ(valeur("select nom from essai where id=2"), "deux");
+    EXPECT_TRUE(w().PushButton1.Enabled());  // the same command may run again
+
+    // A refused command is not told; the table is listed as it is.
+    taper("insert into nulle_part values (1)");
+    EXPECT_EQ(w().ListBox1.ListCount(), 2);
+    EXPECT_EQ(fw::DialogService::unansweredCount(), 0);
+
+    // A new table is not offered until the window is made again.
+    const int entrees = w().PopupMenu1.ListCount();
+    taper("create table nouvelle (id integer)");
+    EXPECT_EQ(w().PopupMenu1.ListCount(), entrees);
+    w().Close();
+    EXPECT_EQ(w().PopupMenu1.ListCount(), entrees + 1);
+
+    // The chosen table dropped: the list has no rows, the headings stay.
+    choisirTable("essai");
+    taper("drop table essai");
+    EXPECT_EQ(w().ListBox1.ListCount(), 0);
+    EXPECT_EQ(entetes(), (QStringList{"id", "nom"}));
+
+    // Under the prompt the command runs all the same and the list stays empty.
+    w().PopupMenu1.setListIndex(0);
+    taper("delete from diapositives");
+    EXPECT_EQ(compte("diapositives"), 0);
+    EXPECT_EQ(w().ListBox1.ListCount(), 0);
+    // The model is left as it was.
+    EXPECT_EQ(int(dict::diapoListe.size()), diapos);
+}
+
+TEST_F(NavigateurDb, RowsAreStripedWhiteAndGreyFromTheFirst)
+{
+    executer("create table trois (id integer)");
+    executer("insert into trois values (1), (2), (3)");
+    w().Show();
+    choisirTable("trois");
+    fw::ListBox& l = w().ListBox1;
+    QImage img(l.tree()->viewport()->size(), QImage::Format_ARGB32);
+    img.fill(Qt::black);
+    l.tree()->viewport()->render(&img);
+    for (int r = 0; r < 3; ++r) {
+        SCOPED_TRACE(r);
+        const QRect c = l.cellRect(r, 0);
+        ASSERT_TRUE(c.isValid());
+        // Right of the cell's text, where only the background shows.
+        const QPoint p(c.right() - 2, c.center().y());
+        const QColor attendu = r == 1 ? QColor(229, 229, 229) : QColor(255, 255, 255);
+        EXPECT_EQ(QColor(img.pixel(p)), attendu);
+    }
+}
+
+}  // namespace

@@ -1,0 +1,96 @@
+// The database browser end to end: the program starts as main starts it and a project is made from a tone.
+// The help menu's "Fenêtre de deboguage" opens the browser centred, on its prompt with the run button off;
+// the layer table chosen with the keyboard shows the project's layers; a command typed into the field
+// enables the button, a click runs it and the new row is listed at once; the list's rows are striped.
+
+#include "support/ControlHost.h"
+#include "support/ProjectFixtures.h"
+#include "support/TestEnv.h"
+
+#include "app/App.h"
+#include "app/MenuWinGen.h"
+#include "dialogs/WinDb.h"
+#include "texts/tradGeneral.h"
+
+#include "framework/ui/Menu.h"
+
+#include <QComboBox>
+#include <QCoreApplication>
+#include <QKeyEvent>
+#include <QLineEdit>
+#include <QTreeWidget>
+
+using namespace std::chrono_literals;
+
+namespace {
+
+class NavigateurDbProgramme : public orvtest::ProgrammeTest {
+protected:
+    static void touche(QWidget* w, int key, const QString& texte = {}, Qt::KeyboardModifiers mods = Qt::NoModifier)
+    {
+        QKeyEvent press(QEvent::KeyPress, key, mods, texte);
+        QCoreApplication::sendEvent(w, &press);
+        QKeyEvent release(QEvent::KeyRelease, key, mods, texte);
+        QCoreApplication::sendEvent(w, &release);
+    }
+    static void taper(QWidget* w, const QString& texte)
+    {
+        for (const QChar c : texte) touche(w, 0, QString(c));
+    }
+};
+
+TEST_F(NavigateurDbProgramme, TheHelpMenuOpensTheBrowserThatListsATableAndRunsATypedCommand)
+{
+    ASSERT_NO_FATAL_FAILURE(orvtest::creerDepuisLeDemarrage(scratch() / "Base.orvalune"));
+    auto* item = app().menuBar().Child(QStringLiteral("mDebogue"));
+    ASSERT_NE(item, nullptr);
+    EXPECT_EQ(item->Text(), tradGeneral::Tdebug());
+    item->choose();
+    ASSERT_TRUE(WinDb::isOpen());
+    WinDb& w = WinDb::instance();
+    ASSERT_TRUE(orvtest::runUntil([&] { return w.Visible(); }, 5s));
+    EXPECT_EQ(w.Title(), QStringLiteral("Fenêtre de deboguage"));
+    EXPECT_EQ(w.PopupMenu1.Text(), QStringLiteral("Choisissez une table"));
+    EXPECT_FALSE(w.PushButton1.Enabled());
+    EXPECT_EQ(w.ListBox1.ListCount(), 0);
+
+    // The layer table, reached with the arrow key as a user would.
+    int rang = -1;
+    for (int i = 0; i < w.PopupMenu1.ListCount(); ++i)
+        if (w.PopupMenu1.List(i) == QLatin1String("calques")) rang = i;
+    ASSERT_GT(rang, 0);
+    for (int i = 0; i < rang; ++i) touche(w.PopupMenu1.combo(), Qt::Key_Down);
+    ASSERT_EQ(w.PopupMenu1.Text(), QStringLiteral("calques"));
+    const int calques = orvtest::valeurProjet("select count(*) from calques").toInt();
+    ASSERT_GT(calques, 0);
+    EXPECT_EQ(w.ListBox1.ListCount(), calques);
+    EXPECT_EQ(w.ListBox1.Heading(0), QStringLiteral("id"));
+
+    // A command typed over the warning, then run by a click.
+    QLineEdit* champ = w.EditField1.lineEdit();
+    ASSERT_NE(champ, nullptr);
+    champ->selectAll();
+    touche(champ, Qt::Key_Backspace);
+    EXPECT_FALSE(w.PushButton1.Enabled());
+    taper(champ, QStringLiteral("insert into calques (id,nom,visible) values (77,'Réponses','true')"));
+    EXPECT_TRUE(w.PushButton1.Enabled());
+    orvtest::sendMouse(w.PushButton1.widget(), QEvent::MouseButtonPress, 5, 5);
+    orvtest::sendMouse(w.PushButton1.widget(), QEvent::MouseButtonRelease, 5, 5);
+    ASSERT_TRUE(orvtest::runUntil([&] { return w.ListBox1.ListCount() == calques + 1; }, 5s));
+    const int dernier = w.ListBox1.ListCount() - 1;
+    EXPECT_EQ(w.ListBox1.Cell(dernier, 0), QStringLiteral("77"));
+    EXPECT_EQ(w.ListBox1.Cell(dernier, 1), QStringLiteral("Réponses"));
+
+    // What the user sees of the list: white first row, grey second.
+    QImage img(w.ListBox1.tree()->viewport()->size(), QImage::Format_ARGB32);
+    img.fill(Qt::black);
+    w.ListBox1.tree()->viewport()->render(&img);
+    for (int r = 0; r < 2; ++r) {
+        const QRect c = w.ListBox1.cellRect(r, w.ListBox1.ColumnCount() - 1);
+        ASSERT_TRUE(c.isValid());
+        EXPECT_EQ(QColor(img.pixel(c.right() - 2, c.center().y())), r ? QColor(229, 229, 229) : QColor(Qt::white));
+    }
+    w.Close();
+}
+
+}  // namespace
