@@ -92,7 +92,9 @@ void WinDb::EditField1_TextChange()
 
 void WinDb::PushButton1_Action()
 {
-    // The user's own command on the user's own file: run as typed, no commit of ours.
+    // The user's own command on the user's own file: run as typed, no commit of ours. A project locked with its
+    // password takes no change, from here either.
+    if (App::exists() && app().editionVerrouillee()) return;
     if (fw::Database* db = base()) db->SQLExecute(EditField1.Text());
     ListboxAffichage();
 }

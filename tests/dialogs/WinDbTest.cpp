@@ -163,6 +163,13 @@ TEST_F(NavigateurDb, ACommandRunsAsTypedAndTheChosenTableIsListedAgain)
     EXPECT_EQ(w().ListBox1.ListCount(), 0);
     // The model is left as it was.
     EXPECT_EQ(int(dict::diapoListe.size()), diapos);
+
+    // A project locked with its password takes no command.
+    choisirTable("nouvelle");
+    app().Verouillage = true;
+    taper("insert into nouvelle values (7)");
+    EXPECT_EQ(compte("nouvelle"), 0);
+    app().Verouillage = false;
 }
 
 TEST_F(NavigateurDb, RowsAreStripedWhiteAndGreyFromTheFirst)
