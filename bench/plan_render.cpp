@@ -63,13 +63,7 @@ int main(int argc, char** argv)
     QApplication qapp(argc, argv);
     App& a = App::create();
     WinGen& w = WinGen::instance();
-    w.cPlan.setBounds(0, 0, 1024, 768);
-    w.zoomDiapo.value = 50;
-    w.diapo = 1;
-    a.chargement = true;
-    a.eyeAnno = 1;
-    a.eyeScenario = {true, true, true, true, true, true};
-    bench::remplirPlan(kAnnotations, 10.0);
+    bench::planDeBanc(a, w, kAnnotations);
 
     const bench::Sides sides =
         bench::interleave(bench::kPairs, [&] { return rendu(w); }, [&] { return groupesSeuls(); });
