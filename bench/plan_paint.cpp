@@ -39,26 +39,14 @@ double peintre(WinGen& w, fw::Picture& pic)
     return secondsSince(start) / kFrames;
 }
 
-bool pointsSeuls(const QString& genre)
-{
-    return fw::textEquals(genre, QStringLiteral("polygone")) || fw::textEquals(genre, QStringLiteral("dessin")) ||
-           fw::textEquals(genre, QStringLiteral("bezier"));
-}
-
 double groupesSeuls(fw::Picture& pic)
 {
-    const dict::ShapeDict& formes = *dict::aShape.at(1);
     const auto start = Clock::now();
     for (int f = 0; f < kFrames; ++f) {
         fw::Graphics& g = pic.Graphics();
         g.ForeColor = fw::Color::RGB(255, 255, 255);
         g.FillRect(0, 0, pic.Width(), pic.Height());
-        for (const int id : dict::aAffich) {
-            const dict::Record& r = dict::aProprietes[id];
-            const fw::Group2D& groupe = *formes.Value(id);
-            if (pointsSeuls(r.text(10))) g.DrawObject(groupe, 0, 0);
-            else g.DrawObject(groupe, r.integer(4) + r.integer(6) / 2, r.integer(5) + r.integer(7) / 2);
-        }
+        bench::dessinerGroupesPlan(g);
         pic.image();
     }
     return secondsSince(start) / kFrames;
@@ -74,13 +62,7 @@ int main(int argc, char** argv)
     QApplication qapp(argc, argv);
     App& a = App::create();
     WinGen& w = WinGen::instance();
-    w.cPlan.setBounds(0, 0, 1024, 768);
-    w.zoomDiapo.value = 50;
-    w.diapo = 1;
-    a.chargement = true;
-    a.eyeAnno = 1;
-    a.eyeScenario = {true, true, true, true, true, true};
-    bench::remplirPlan(kAnnotations, 10.0);
+    bench::planDeBanc(a, w, kAnnotations);
 
     fw::Picture pic(1024, 768);
     const bench::Sides sides =

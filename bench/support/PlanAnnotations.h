@@ -5,7 +5,12 @@
 // benchmarks share it; the per-annotation helpers let a benchmark write the same rows to a database. Header
 // only: the benchmarks that use it link the program.
 
+#include "app/App.h"
+#include "mainwindow/WinGen.h"
 #include "model/dict.h"
+
+#include "framework/core/Text.h"
+#include "framework/graphics/Graphics.h"
 
 #include <QString>
 
@@ -59,6 +64,35 @@ inline void remplirPlan(int n, double fin)
         dict::createAnno(1, id, 50, false, false, -1, -1, -1);
     }
     dict::listeAnno(0.0, 1, 0.0);
+}
+
+// The main window's plan at 1024 by 768 and zoom 50 on slide 1, a project loaded with every track and the
+// annotations shown, and the slide of remplirPlan with `n` annotations shown until 10 s.
+inline void planDeBanc(App& a, WinGen& w, int n)
+{
+    w.cPlan.setBounds(0, 0, 1024, 768);
+    w.zoomDiapo.value = 50;
+    w.diapo = 1;
+    a.chargement = true;
+    a.eyeAnno = 1;
+    a.eyeScenario = {true, true, true, true, true, true};
+    remplirPlan(n, 10.0);
+}
+
+// The shown groups of slide 1 alone, each at its place at scale 1 (point-list kinds at the origin, the others
+// at their box's centre): what a plan painting must at least cost.
+inline void dessinerGroupesPlan(fw::Graphics& g)
+{
+    const dict::ShapeDict& formes = *dict::aShape.at(1);
+    for (const int id : dict::aAffich) {
+        const dict::Record& r = dict::aProprietes[id];
+        const fw::Group2D& groupe = *formes.Value(id);
+        const QString genre = r.text(10);
+        if (fw::textEquals(genre, QStringLiteral("polygone")) || fw::textEquals(genre, QStringLiteral("dessin")) ||
+            fw::textEquals(genre, QStringLiteral("bezier")))
+            g.DrawObject(groupe, 0, 0);
+        else g.DrawObject(groupe, r.integer(4) + r.integer(6) / 2, r.integer(5) + r.integer(7) / 2);
+    }
 }
 
 }  // namespace bench

@@ -398,6 +398,10 @@ public:
     // The slide, its start and the zoom are not read (the sonogram's are 0 and 50). The picture is the caller's.
     std::shared_ptr<fw::Picture> dessinCSonagramme(double t, int diapo, double debut, double echelle, int largeur,
                                                    int hauteur, int zoom);
+    // The slide `diapo` at time t in a new picture of largeur x hauteur, slide units at `echelle` pixels, with
+    // the window's editing state as it stands (mainwindow/plan/RenduPlan.h). The picture is the caller's.
+    std::shared_ptr<fw::Picture> dessinCPlan(double t, int diapo, double debut, double echelle, int largeur,
+                                             int hauteur, int zoom);
 
     // ---- The chart view (charts/PeintureGraphique.cpp, VueGraphique.cpp): the canvas paints the chart that the
     // inspector's chart menu names, or the placeholder on a white page with none chosen. A zoom above 1 gives
@@ -591,6 +595,9 @@ private:
     std::unique_ptr<scenario::Edition> editionScenario_;
     std::unique_ptr<plan::Memoire> memoireSonagramme_;
     std::unique_ptr<plan::Memoire> memoireImageSona_;
+    // The plan renderer's own, and whether a call holds it (an export gives way mid-pass, a print may come).
+    std::unique_ptr<plan::Memoire> memoireImagePlan_;
+    bool memoireImagePlanPrise_ = false;
     std::unique_ptr<playback::Navigation> navigation_;
     bool sansSortieSignalee_ = false;  // the clock without audio device said so once
     // The annotations MannoEnCours last recorded as visible, and its reading of them, in id order.

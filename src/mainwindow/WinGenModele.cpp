@@ -68,6 +68,9 @@ void WinGen::brancherModele()
     v.zoomDiapo = [this] { return int(zoomDiapo.value); };
     v.texteTemps = [](double t) { return timeDoubleString(t); };
     v.fondu = [this] { palette.disparition.Mode = 2; };
+    v.dessinCPlan = [this](double t, int d, double debut, double echelle, int w, int h, int zoom) {
+        return dessinCPlan(t, d, debut, echelle, w, h, zoom);
+    };
     v.dessinCSonagramme = [this](double t, int d, double debut, double echelle, int w, int h, int zoom) {
         return dessinCSonagramme(t, d, debut, echelle, w, h, zoom);
     };

@@ -118,6 +118,8 @@ struct Cadre {
     // [debutPage, finPage), and the titles of its media take the scale twice, as its design has them.
     bool sonagramme = false;
     double debutPage = 0.0, finPage = 0.0;
+    // Drawn into a picture by the plan renderer (RenduPlan.h), not on the canvas.
+    bool horsEcran = false;
 
     // A slide point's canvas pixel, the fraction dropped.
     int px(double x) const;
@@ -145,6 +147,10 @@ const fw::Group2D& etiquette(Cadre& c, bool selectionnee);
 
 // Whether the slide's record asks for its picture: it has one (image > 0) and it is visible.
 bool imageMontree(const dict::Record& diapo);
+
+// The slide's colour over the whole canvas and its picture, unchanged by its contrast, at its place plus a
+// pending move (WinGen.deplacementPlan takes that corner). The slide's record is there.
+void fondDiapo(Cadre& c);
 
 // The steps, in painting order.
 void fondPleinEcran(Cadre& c);           // 4: full-screen fill of a slide without picture

@@ -29,6 +29,20 @@ void remplir(Cadre& c)
 
 bool imageMontree(const dict::Record& d) { return d.integer(5) > 0 && d.boolean(4); }
 
+void fondDiapo(Cadre& c)
+{
+    remplir(c);
+    const dict::Record& d = *c.diapo;
+    if (!imageMontree(d)) return;
+    WinGen& w = c.w;
+    w.deplacementPlan[0] = c.etat.decalageX + fw::toInt(std::floor(d.real(7) * c.zoomPlan));
+    w.deplacementPlan[1] = c.etat.decalageY + fw::toInt(std::floor(d.real(8) * c.zoomPlan));
+    // A picture that did not load, whatever its id, leaves the slide's colour alone.
+    if (const PictureRef& image = app().image[d.integer(5)])
+        c.g.DrawPicture(*image, w.deplacementPlan[0], w.deplacementPlan[1], fw::toInt(d.real(9) * c.zoomPlan),
+                        fw::toInt(d.real(10) * c.zoomPlan), 0, 0, d.integer(11), d.integer(12));
+}
+
 void fondPleinEcran(Cadre& c)
 {
     if (!c.etat.PE || !c.diapo) return;
@@ -48,17 +62,7 @@ void fondEtOrigine(Cadre& c)
         c.origineY = imageY;
         return;
     }
-    if (app().eyeScenario[4]) {
-        remplir(c);
-        if (imageMontree(d)) {
-            w.deplacementPlan[0] = c.etat.decalageX + fw::toInt(std::floor(imageX * c.zoomPlan));
-            w.deplacementPlan[1] = c.etat.decalageY + fw::toInt(std::floor(imageY * c.zoomPlan));
-            // A picture that did not load, whatever its id, leaves the slide's colour alone.
-            if (const PictureRef& image = app().image[d.integer(5)])
-                c.g.DrawPicture(*image, w.deplacementPlan[0], w.deplacementPlan[1], fw::toInt(d.real(9) * c.zoomPlan),
-                                fw::toInt(d.real(10) * c.zoomPlan), 0, 0, d.integer(11), d.integer(12));
-        }
-    }
+    if (app().eyeScenario[4]) fondDiapo(c);
     // A canvas of no size has no scale: the offset is then nothing in slide units.
     const double z = c.zoomPlan > 0 ? c.zoomPlan : 1.0;
     c.origineX = c.etat.decalageX / z + imageX;
