@@ -47,6 +47,7 @@ WinStat::WinStat() : fw::Window(fw::FrameGlobalFloating)
     ListBox1.setHasHeading(false);
     ListBox1.setSelectionType(fw::ListBox::SelectionSingle);
     ListBox1.setTextSize(11);
+    ListBox1.setUseFocusRing(false);
     AddRemoveButtons1.setBounds(380, 27, 46, 20);
     AddRemoveButtons1.setAcceptFocus(false);
     // The field popup starts with the slide fields, matching the first source without a call.

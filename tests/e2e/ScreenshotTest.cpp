@@ -1,6 +1,6 @@
-// Pictures of the start window, the main window with a project open (also on its chart view) and the export
-// window, taken from the display they run on. Only when ORV_SCREENSHOT names the folder to write them to
-// (scripts/screenshot runs these tests under a virtual X server).
+// Pictures of the start window, the main window with a project open (also on its chart view), the export
+// window and the statistics window, taken from the display they run on. Only when ORV_SCREENSHOT names the
+// folder to write them to (scripts/screenshot runs these tests under a virtual X server).
 
 #include "AnalyseFixture.h"
 #include "support/ProjectFixtures.h"
@@ -9,6 +9,7 @@
 #include "app/App.h"
 #include "app/MenuWinGen.h"
 #include "charts/GraphiquesPict.h"
+#include "dialogs/WinStat.h"
 #include "export/WinExporter.h"
 #include "mainwindow/WinGen.h"
 #include "model/dict.h"
@@ -204,6 +205,25 @@ TEST_F(Capture, ExportWindow)
     WinExporter& e = WinExporter::instance();
     ASSERT_TRUE(orvtest::runUntil([&] { return e.Visible(); }, 5s));
     enregistrer(QStringLiteral("exportwindow.png"), &e);
+}
+
+TEST_F(Capture, StatisticsWindow)
+{
+    ASSERT_NO_FATAL_FAILURE(ouvrirProjet());
+    app().menuBar().Child(QStringLiteral("mStatistiques"))->choose();
+    ASSERT_TRUE(WinStat::isOpen());
+    WinStat& w = WinStat::instance();
+    ASSERT_TRUE(orvtest::runUntil([&] { return w.Visible(); }, 5s));
+    const struct {
+        int source, champ, operation;
+    } lignes[] = {{0, 4, 4}, {0, 0, 6}, {2, 6, 6}, {3, 7, 1}};
+    for (const auto& l : lignes) {
+        w.PopupMenu1.setListIndex(l.source);
+        w.PopupMenu2.setListIndex(l.champ);
+        w.PopupMenu3.setListIndex(l.operation);
+        w.AddRemoveButtons1.PushAdd();
+    }
+    enregistrer(QStringLiteral("statistics.png"), &w);
 }
 
 }  // namespace
