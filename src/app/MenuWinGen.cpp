@@ -124,6 +124,8 @@ void MenuWinGen::Untitled3()
     item(m, tradMenu::Tbiblio(), "mBiblio");
     item(m, tradMenu::TbiblioImage(), "mBiblioImage");
     item(m, tradMenu::Tanalyse(), "mGraphic");
+    // Fixed text, not looked up, like the statistics window's own texts.
+    item(m, QStringLiteral("Statistiques"), "mStatistiques");
     item(m, tradMenu::Tplan3(), "mSonagram");
     // Fixed text, not looked up. No command bears this name: the motion-path window is mOutilEspace's, and
     // choosing this item opens it too (see commandes()).

@@ -1,5 +1,7 @@
 #include "dialogs/Centrage.h"
 
+#include "app/StartupHooks.h"
+
 #include "framework/ui/Keyboard.h"
 #include "framework/ui/Window.h"
 
@@ -32,4 +34,12 @@ void placerAuPointeur(fw::Window& w, int dx)
     const QPoint p = placementAuPointeur(ecran, QSize(w.Width(), w.Height()), souris, dx);
     w.setTop(p.y());
     w.setLeft(p.x());
+}
+
+void centrerSurEcranPrincipal(fw::Window& w)
+{
+    const QSize ecran = StartupHooks::tailleEcranPrincipal();
+    if (ecran.isEmpty()) return;
+    w.setLeft((ecran.width() - w.Width()) / 2);
+    w.setTop((ecran.height() - w.Height()) / 2);
 }

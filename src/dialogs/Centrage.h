@@ -15,3 +15,5 @@ void centrerSurEcran(fw::Window& w);
 void placerAuPointeur(fw::Window& w, int dx);
 // The same rule on a screen's rectangle: the window's top-left corner.
 QPoint placementAuPointeur(const QRect& ecran, const QSize& fenetre, const QPoint& souris, int dx);
+// In the middle of the whole main screen (screen 0, the menu bar's), as StartupHooks gives its size.
+void centrerSurEcranPrincipal(fw::Window& w);

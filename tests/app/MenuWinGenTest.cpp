@@ -101,15 +101,16 @@ std::vector<Ligne> structure()
         {"affichage", 13, "mBiblio", tradMenu::Tbiblio(), ""},
         {"affichage", 14, "mBiblioImage", tradMenu::TbiblioImage(), ""},
         {"affichage", 15, "mGraphic", tradMenu::Tanalyse(), ""},
-        {"affichage", 16, "mSonagram", tradMenu::Tplan3(), ""},
-        {"affichage", 17, "tradMenuWinGenTaff1Espace", QStringLiteral("Espace"), ""},
-        {"affichage", 18, "UntitledSeparator6", sep, ""},
-        {"affichage", 19, "Minfo", tradMenuWinGen::Tinfo(), ""},
-        {"affichage", 20, "mediaA", tradMenuWinGen::Tm1(), ""},
-        {"affichage", 21, "UntitledSeparator", sep, ""},
-        {"affichage", 22, "MaffversPleinEcran", tradMenuWinGen::Taff5(), ""},
-        {"affichage", 23, "UntitledSeparator14", sep, ""},
-        {"affichage", 24, "mVideo", tradMenuWinGen::Tmovie(), ""},
+        {"affichage", 16, "mStatistiques", QStringLiteral("Statistiques"), ""},
+        {"affichage", 17, "mSonagram", tradMenu::Tplan3(), ""},
+        {"affichage", 18, "tradMenuWinGenTaff1Espace", QStringLiteral("Espace"), ""},
+        {"affichage", 19, "UntitledSeparator6", sep, ""},
+        {"affichage", 20, "Minfo", tradMenuWinGen::Tinfo(), ""},
+        {"affichage", 21, "mediaA", tradMenuWinGen::Tm1(), ""},
+        {"affichage", 22, "UntitledSeparator", sep, ""},
+        {"affichage", 23, "MaffversPleinEcran", tradMenuWinGen::Taff5(), ""},
+        {"affichage", 24, "UntitledSeparator14", sep, ""},
+        {"affichage", 25, "mVideo", tradMenuWinGen::Tmovie(), ""},
         {"mRessources", 1, "mPartition1", tradMenuWinGen::Tres2(), ""},
         {"mRessources", 2, "mMP32", tradMenuWinGen::Tres3(), ""},
         {"MAide", 1, "Mmanuel", tradMenuWinGen::Tmanuel(), ""},
@@ -150,7 +151,7 @@ TEST_F(MenuBarTest, SixMenusHoldEveryItemAtItsPlaceWithItsCaptionAndShortcut)
         const bool sansAuto = m.Name() == "Mannuler" || m.Name() == "Mretablir";
         EXPECT_EQ(m.AutoEnable(), !sansAuto) << m.Name().toStdString();
     });
-    EXPECT_EQ(tous, 89);
+    EXPECT_EQ(tous, 90);
     EXPECT_EQ(separateurs, 18);
 
     const auto lignes = structure();
@@ -244,10 +245,10 @@ TEST_F(MenuBarTest, SeventyNamesAreBoundEachToTheMethodOfItsName)
     for (const char* n : attendus) EXPECT_TRUE(fw::MenuHandlers::isBound(n)) << n;
     // Names compare exactly, case included.
     EXPECT_FALSE(fw::MenuHandlers::isBound("msupprimer"));
-    // 62 of the names have an item; eight have none.
+    // 63 of the names have an item; seven have none.
     int avecItem = 0;
     for (const char* n : attendus) avecItem += a.menuBar().Child(n) != nullptr;
-    EXPECT_EQ(avecItem, 62);
+    EXPECT_EQ(avecItem, 63);
     App::destroy();
     EXPECT_FALSE(fw::MenuHandlers::isBound("Msupprimer"));
 }

@@ -1,6 +1,6 @@
-// Pictures of the start window, the main window with a project open (also on its chart view), the export window
-// and the database browser, taken from the display they run on. Only when ORV_SCREENSHOT names the folder to
-// write them to (scripts/screenshot runs these tests under a virtual X server).
+// Pictures of the start window, the main window with a project open (also on its chart view), the export window,
+// the database browser and the statistics window, taken from the display they run on. Only when ORV_SCREENSHOT
+// names the folder to write them to (scripts/screenshot runs these tests under a virtual X server).
 
 #include "AnalyseFixture.h"
 #include "support/ProjectFixtures.h"
@@ -10,6 +10,7 @@
 #include "app/MenuWinGen.h"
 #include "charts/GraphiquesPict.h"
 #include "dialogs/WinDb.h"
+#include "dialogs/WinStat.h"
 #include "export/WinExporter.h"
 #include "mainwindow/WinGen.h"
 #include "model/dict.h"
@@ -217,6 +218,25 @@ TEST_F(Capture, DatabaseBrowser)
     for (int i = 0; i < w.PopupMenu1.ListCount(); ++i)
         if (w.PopupMenu1.List(i) == QLatin1String("graphiques")) w.PopupMenu1.setListIndex(i);
     enregistrer(QStringLiteral("database.png"), &w);
+}
+
+TEST_F(Capture, StatisticsWindow)
+{
+    ASSERT_NO_FATAL_FAILURE(ouvrirProjet());
+    app().menuBar().Child(QStringLiteral("mStatistiques"))->choose();
+    ASSERT_TRUE(WinStat::isOpen());
+    WinStat& w = WinStat::instance();
+    ASSERT_TRUE(orvtest::runUntil([&] { return w.Visible(); }, 5s));
+    const struct {
+        int source, champ, operation;
+    } lignes[] = {{0, 4, 4}, {0, 0, 6}, {2, 6, 6}, {3, 7, 1}};
+    for (const auto& l : lignes) {
+        w.PopupMenu1.setListIndex(l.source);
+        w.PopupMenu2.setListIndex(l.champ);
+        w.PopupMenu3.setListIndex(l.operation);
+        w.AddRemoveButtons1.PushAdd();
+    }
+    enregistrer(QStringLiteral("statistics.png"), &w);
 }
 
 }  // namespace

@@ -644,6 +644,14 @@ void ListBox::setDefaultRowHeight(int h)
     view_->doItemsLayout();
 }
 
+void ListBox::setUseFocusRing(bool v)
+{
+    useFocusRing_ = v;
+    // The row-wide focus frame is the view's; the cell's own one the delegate drops.
+    view_->setAllColumnsShowFocus(v);
+    view_->viewport()->update();
+}
+
 int ListBox::paintRowHeight() const
 {
     if (rowHeight_ > 0) return rowHeight_;

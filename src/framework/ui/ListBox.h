@@ -131,6 +131,9 @@ public:
     void setTextSize(double size);
     int DefaultRowHeight() const;
     void setDefaultRowHeight(int h);  // -1: from the font
+    // false: the row that has the keyboard focus is drawn like the others.
+    bool UseFocusRing() const { return useFocusRing_; }
+    void setUseFocusRing(bool v);
 
     // ---- events
     std::function<void()> Change;
@@ -199,6 +202,7 @@ private:
     int updating_ = 0;     // programmatic changes of items: no CellAction, no expand handling
     int quiet_ = 0;        // selection changes collected by a batch
     bool forcedEdit_ = false;
+    bool useFocusRing_ = true;
 };
 
 }  // namespace fw

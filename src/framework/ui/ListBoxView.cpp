@@ -116,6 +116,7 @@ void ListBoxDelegate::paint(QPainter* painter, const QStyleOptionViewItem& optio
     const int col = index.column();
     QStyleOptionViewItem opt = option;
     initStyleOption(&opt, index);
+    if (!list_->UseFocusRing()) opt.state &= ~QStyle::State_HasFocus;
     const int align = list_->ColumnAlignment(col);
     if (align == 2) opt.displayAlignment = Qt::AlignHCenter | Qt::AlignVCenter;
     else if (align == 3) opt.displayAlignment = Qt::AlignRight | Qt::AlignVCenter;

@@ -348,4 +348,31 @@ TEST_F(ListBoxTest, PaintHooksDrawCellsAndEmptyRows)
     EXPECT_EQ(QColor(img.pixel(list->cellRect(1, 1).center())), QColor(0, 0, 255));
 }
 
+// Without a focus ring the row that has the keyboard focus shows the owner's background like the others.
+TEST_F(ListBoxTest, WithoutAFocusRingTheFocusedRowKeepsItsBackground)
+{
+    fill({{"a"}, {"b"}});
+    list->CellBackgroundPaint = [](fw::Graphics& g, int, int) {
+        g.ForeColor = fw::Color(255, 0, 0);
+        g.FillRect(0, 0, g.Width(), g.Height());
+        return false;
+    };
+    list->setUseFocusRing(false);
+    EXPECT_FALSE(list->UseFocusRing());
+    window->activate();
+    list->tree()->setFocus();
+    ASSERT_TRUE(list->tree()->hasFocus());
+    list->tree()->setCurrentItem(list->tree()->topLevelItem(0));
+    ASSERT_EQ(list->ListIndex(), 0);
+    list->setListIndex(-1);
+    ASSERT_EQ(list->tree()->currentIndex().row(), 0);
+    QImage img(list->tree()->viewport()->size(), QImage::Format_ARGB32);
+    img.fill(Qt::white);
+    list->tree()->viewport()->render(&img);
+    for (int col = 0; col < 2; ++col) {
+        const QRect r = list->cellRect(0, col);
+        EXPECT_EQ(QColor(img.pixel(r.right() - 2, r.top() + 1)), QColor(255, 0, 0)) << col;
+    }
+}
+
 }  // namespace
