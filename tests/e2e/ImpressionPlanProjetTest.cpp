@@ -1,5 +1,5 @@
-// Printing the slide of an opened project, end to end: a project whose first slide holds an annotation, a
-// multimedia item and a cursor is opened from the recent projects, the File menu's Print command prints it to a
+// Printing the slide of an opened project, end to end: a project whose first slide holds an annotation, a key,
+// a multimedia item and a cursor is opened from the recent projects, the File menu's Print command prints it to a
 // PDF after the page set-up, and the slide picture inside the PDF shows each of them at its place.
 
 #include "support/ProjectFixtures.h"
@@ -69,7 +69,7 @@ QImage plusGrandeImage(const fs::path& pdf)
     return meilleure;
 }
 
-TEST_F(ImpressionPlanProjet, ThePrintedPageShowsTheSlidesAnnotationMediaItemAndCursor)
+TEST_F(ImpressionPlanProjet, ThePrintedPageShowsTheSlidesAnnotationKeyMediaItemAndCursor)
 {
     demarrerProgramme();
     const fs::path ton = scratch() / "Plan.wav";
@@ -84,6 +84,8 @@ TEST_F(ImpressionPlanProjet, ThePrintedPageShowsTheSlidesAnnotationMediaItemAndC
         "(1,600,200,0.0,'&hC800C8',0,'',0,0,1,'M',1,0,30)");
     sql("insert into curseur (id,date,x,y,x2,y2,largeur,hauteur,couleur,visible,interpole,transparence,alignement)"
         " values (1,0.0,700,500,0,0,100,50,'&h0000FF',1,0,100,0)");
+    sql("insert into fonctions (id,nom,fonction,valeurA,valeurD,debut,fin,x,y,w,h,annotation,couleurT,couleurAc,"
+        "idfonction,diapositive) values (1,'DO',3,'DO',7,0.0,5.0,400,450,100,40,-1,'&h000000',0,20,1)");
     ASSERT_TRUE(db.Commit());
     ASSERT_NO_FATAL_FAILURE(orvtest::fermerEtRouvrir(QStringLiteral("Plan")));
     WinGen& g = WinGen::instance();
@@ -113,6 +115,11 @@ TEST_F(ImpressionPlanProjet, ThePrintedPageShowsTheSlidesAnnotationMediaItemAndC
     EXPECT_TRUE(proche(page.pixel(gauche - 6, int(200 * s)), qRgb(255, 255, 255)));
     EXPECT_TRUE(proche(vu(750, 525), qRgb(0, 0, 255))) << "the cursor";
     EXPECT_TRUE(proche(vu(750, 580), qRgb(255, 255, 255))) << "below the cursor";
+    // The key's symbol, hanging from twice its box's height below the box's top (450 + 2 x 40).
+    int sombres = 0;
+    for (int y = int(450 * s); y < int(700 * s); y += 2)
+        for (int x = int(350 * s); x < int(600 * s); x += 2) sombres += qGray(page.pixel(x, y)) < 100 ? 1 : 0;
+    EXPECT_GT(sombres, 20) << "the function's symbol";
     EXPECT_TRUE(fw::DialogService::failures().isEmpty());
 }
 
