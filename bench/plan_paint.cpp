@@ -7,7 +7,6 @@
 #include "mainwindow/WinGen.h"
 #include "model/dict.h"
 
-#include "framework/core/Text.h"
 #include "framework/graphics/Graphics.h"
 #include "framework/graphics/Picture.h"
 
@@ -39,26 +38,14 @@ double peintre(WinGen& w, fw::Picture& pic)
     return secondsSince(start) / kFrames;
 }
 
-bool pointsSeuls(const QString& genre)
-{
-    return fw::textEquals(genre, QStringLiteral("polygone")) || fw::textEquals(genre, QStringLiteral("dessin")) ||
-           fw::textEquals(genre, QStringLiteral("bezier"));
-}
-
 double groupesSeuls(fw::Picture& pic)
 {
-    const dict::ShapeDict& formes = *dict::aShape.at(1);
     const auto start = Clock::now();
     for (int f = 0; f < kFrames; ++f) {
         fw::Graphics& g = pic.Graphics();
         g.ForeColor = fw::Color::RGB(255, 255, 255);
         g.FillRect(0, 0, pic.Width(), pic.Height());
-        for (const int id : dict::aAffich) {
-            const dict::Record& r = dict::aProprietes[id];
-            const fw::Group2D& groupe = *formes.Value(id);
-            if (pointsSeuls(r.text(10))) g.DrawObject(groupe, 0, 0);
-            else g.DrawObject(groupe, r.integer(4) + r.integer(6) / 2, r.integer(5) + r.integer(7) / 2);
-        }
+        bench::dessinerGroupesPlan(g);
         pic.image();
     }
     return secondsSince(start) / kFrames;

@@ -7,6 +7,9 @@
 
 #include "model/dict.h"
 
+#include "framework/core/Text.h"
+#include "framework/graphics/Graphics.h"
+
 #include <QString>
 
 #include <initializer_list>
@@ -59,6 +62,22 @@ inline void remplirPlan(int n, double fin)
         dict::createAnno(1, id, 50, false, false, -1, -1, -1);
     }
     dict::listeAnno(0.0, 1, 0.0);
+}
+
+// The reference of the painting benchmarks: the shown groups of slide 1 alone, drawn where the painters put
+// them (point-list kinds at the origin, the others at their box's centre), at scale 1.
+inline void dessinerGroupesPlan(fw::Graphics& g)
+{
+    const dict::ShapeDict& formes = *dict::aShape.at(1);
+    for (const int id : dict::aAffich) {
+        const dict::Record& r = dict::aProprietes[id];
+        const fw::Group2D& groupe = *formes.Value(id);
+        const QString genre = r.text(10);
+        if (fw::textEquals(genre, QStringLiteral("polygone")) || fw::textEquals(genre, QStringLiteral("dessin")) ||
+            fw::textEquals(genre, QStringLiteral("bezier")))
+            g.DrawObject(groupe, 0, 0);
+        else g.DrawObject(groupe, r.integer(4) + r.integer(6) / 2, r.integer(5) + r.integer(7) / 2);
+    }
 }
 
 }  // namespace bench

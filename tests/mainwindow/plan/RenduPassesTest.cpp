@@ -27,6 +27,14 @@ protected:
     {
         return fenetre().dessinCPlan(t, 1, 0.0, 0.5, 512, 384, 50);
     }
+    // A case of a table on a fresh program: its scene set, then rendered at time t.
+    std::shared_ptr<fw::Picture> rendreCas(const std::function<void()>& scene, double t = 0.0)
+    {
+        TearDown();
+        SetUp();
+        scene();
+        return rendre(t);
+    }
     // Whether any pixel of the box [x0, x1) x [y0, y1) is near that colour.
     static bool present(const std::shared_ptr<fw::Picture>& pic, int x0, int y0, int x1, int y1, const fw::Color& c)
     {
@@ -119,10 +127,7 @@ TEST_F(RenduPasses, FunctionsArePlacedAtTheirBoxOrTheirAnnotationWithTheirTabs)
     };
     for (const Cas& c : cas) {
         SCOPED_TRACE(c.nom);
-        TearDown();
-        SetUp();
-        c.scene();
-        const auto pic = rendre();
+        const auto pic = rendreCas(c.scene);
         ASSERT_EQ(pic->Width(), 512);
         ASSERT_EQ(pic->Height(), 384);
         if (c.symbole == absent) {
@@ -175,10 +180,7 @@ TEST_F(RenduPasses, MediaItemsAreSquaresOfTheirSizeOnTheirSlideAndVisibleLayer)
     };
     for (const Cas& c : cas) {
         SCOPED_TRACE(c.nom);
-        TearDown();
-        SetUp();
-        c.scene();
-        const auto pic = rendre();
+        const auto pic = rendreCas(c.scene);
         // side 20, half side 10: the square covers 40..59 by 30..49, corners of radius 5.
         EXPECT_EQ(proche(pixel(pic, 50, 40), magenta), c.dessine) << texte(pixel(pic, 50, 40));
         EXPECT_EQ(proche(pixel(pic, 40, 40), magenta), c.dessine);
@@ -195,10 +197,7 @@ TEST_F(RenduPasses, TheKindsSymbolCoversThreeQuartersOfTheSquare)
     const fw::Color magenta = fw::Color::RGB(200, 0, 200);
     for (int type = 0; type <= 4; ++type) {
         SCOPED_TRACE(type);
-        TearDown();
-        SetUp();
-        media(1, 100, 80, type, magenta);
-        const auto pic = rendre();
+        const auto pic = rendreCas([&] { media(1, 100, 80, type, magenta); });
         const auto symbole = imagesPlan::multimedia(type);
         // What the kind's picture alone leaves in the symbol's box (42..56 by 32..46) over the item's colour.
         auto attendu = std::make_shared<fw::Picture>(512, 384);
@@ -238,10 +237,7 @@ TEST_F(RenduPasses, TheTitleIsSizedLikeTheSquareInThePicture)
     EXPECT_GE(bas - haut, 11) << "capitals of a 20-pixel text";
     EXPECT_LE(bas - haut, 17);
 
-    TearDown();
-    SetUp();
-    media(1, 100, 80, 0, magenta, {{11, QStringLiteral("HHHH")}, {13, false}});
-    pic = rendre();
+    pic = rendreCas([&] { media(1, 100, 80, 0, magenta, {{11, QStringLiteral("HHHH")}, {13, false}}); });
     EXPECT_FALSE(present(pic, 61, 0, 200, 100, magenta));
 }
 
@@ -294,10 +290,7 @@ TEST_F(RenduPasses, TheCursorIsCarriedAtThePicturesTimeAndMarkedAsTheWindowSelec
     };
     for (const Cas& c : cas) {
         SCOPED_TRACE(c.nom);
-        TearDown();
-        SetUp();
-        c.scene();
-        const auto pic = rendre(12.5);
+        const auto pic = rendreCas(c.scene, 12.5);
         const int x = c.gauche < 0 ? 50 : c.gauche;  // the frame of a box not drawn is where its own values put it
         if (c.gauche < 0) {
             EXPECT_FALSE(present(pic, 0, 0, 512, 384, kBleu));
