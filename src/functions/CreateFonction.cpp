@@ -73,7 +73,7 @@ void createFonction(int idFonction, int zoom, int largeurCible, int hauteurCible
         couleurFond = propres ? f[29] : (*st)[4];
         if (sortie == 0) p = 100;
     }
-    const double s = (z / (1024.0 / (1024.0 * t))) * tailleFonctionConvert(style, sona);
+    const double s = dict::echelleDiapo(t, z) * tailleFonctionConvert(style, sona);
     const bool seule = f.integer(27) < 1;  // labels no annotation
 
     auto groupe = std::make_shared<fw::Group2D>();

@@ -8,6 +8,7 @@
 #include "framework/graphics/Picture.h"
 
 #include <algorithm>
+#include <cmath>
 #include <array>
 #include <cstdint>
 
@@ -53,20 +54,23 @@ std::shared_ptr<fw::Picture> composerFond(int idDiapo, int largeurPlan, int haut
         "select imageX,imageY,image,imageW,imageH,imageWo,imageHo,couleurFond,zoom,imageVisible,contraste "
         "from diapositives where id=") + fw::Str(idDiapo));
     if (!rs || rs->EOF_()) return nullptr;
-    const double s = dict::facteurZoom(rs->IdxField(9).IntegerValue()) *
-                     std::min(largeurPlan / 1024.0, hauteurPlan / 768.0);
+    const double s = dict::echelleDiapo(std::min(largeurPlan / 1024.0, hauteurPlan / 768.0),
+                                        dict::facteurZoom(rs->IdxField(9).IntegerValue()));
     auto fond = std::make_shared<fw::Picture>(kFondW, kFondH, 32);
     fw::Graphics& g = fond->Graphics();
     g.ForeColor = fw::Color::FromText(rs->IdxField(8).StringValue());
     g.FillRect(0, 0, kFondW, kFondH);
     const int image = rs->IdxField(3).IntegerValue();
-    if (image > 0 && rs->IdxField(10).BooleanValue()) {
+    // With the slide pictures track hidden the background is the colour alone.
+    if (image > 0 && rs->IdxField(10).BooleanValue() && a.eyeScenario[4]) {
         // A picture that did not load was named by the opening; the slide shows its colour alone.
         if (const PictureRef& source = a.image[image]) {
             const double c = facteurContraste(rs->IdxField(11).IntegerValue());
             // Factor 1 gives the same pixels: no copy of the picture then.
             const auto p = c == 1.0 ? source : changerContraste(*source, c, c, c);
-            g.DrawPicture(*p, fw::toInt(rs->IdxField(1).IntegerValue() * s), fw::toInt(rs->IdxField(2).IntegerValue() * s),
+            // The corner is floored (a picture left of the slide goes one more pixel left), the size truncated.
+            g.DrawPicture(*p, fw::toInt(std::floor(rs->IdxField(1).IntegerValue() * s)),
+                          fw::toInt(std::floor(rs->IdxField(2).IntegerValue() * s)),
                           fw::toInt(rs->IdxField(4).IntegerValue() * s), fw::toInt(rs->IdxField(5).IntegerValue() * s),
                           0, 0, rs->IdxField(6).IntegerValue(), rs->IdxField(7).IntegerValue());
         }

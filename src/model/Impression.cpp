@@ -89,7 +89,7 @@ void dessinerPage(fw::Graphics& g, const MiseEnPage& p)
     const double t = dict::soundPlayerPosition(-1);
     const std::shared_ptr<fw::Picture> image =
         a.sonnaAffichage ? renduSonagramme(t, 0, 0.0, p.s4, p.largeurRendu, p.hauteurRendu, 50)
-                         : renduPlan(t, diapo, dict::debutDiapoEnCours(), z * p.s4, p.largeurRendu, p.hauteurRendu,
+                         : renduPlan(t, diapo, dict::debutDiapoEnCours(), dict::echelleDiapo(p.s4, z), p.largeurRendu, p.hauteurRendu,
                                      zoom);
     if (image) g.DrawPicture(*image, p.x, p.y, p.w, p.h, 0, 0, image->Width(), image->Height());
     g.ForeColor = fw::Color(175, 175, 175);

@@ -48,7 +48,7 @@ std::shared_ptr<fw::Picture> apercuPlan()
     const double z = dict::facteurZoom(zoom);
     dict::listeAnno(debut, id, debut);
     dict::listeFonctions(id);
-    return renduPlan(debut, id, debut, z * kEchelle, kApercuLargeur, kApercuHauteur, zoom);
+    return renduPlan(debut, id, debut, dict::echelleDiapo(kEchelle, z), kApercuLargeur, kApercuHauteur, zoom);
 }
 
 std::shared_ptr<fw::Picture> apercuSonagramme()

@@ -120,6 +120,9 @@ double soundPlayerPosition(double t);
 // ---- Shape scale.
 // Slide zoom 0-100 to its factor: 1 at 50, 1 + (z - 50)/10 above, z/66.66 + 0.25 below.
 double facteurZoom(int zoom);
+// The scale of a slide shown at a fit (min(w/1024, h/768)) and a zoom multiplier, in the order every scale of a
+// slide is taken, z / (1024 / (1024 fit)): pictures, canvases and shapes then agree to the last bit.
+double echelleDiapo(double ajustement, double multiplicateur);
 // min(w/1024, h/768); -1 and -1 = the plan canvas on screen (taillePlan()).
 double facteurTaille(int largeur, int hauteur);
 // The zoom of a slide's record (key 13); 50 when the slide has no record.

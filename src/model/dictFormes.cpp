@@ -15,6 +15,11 @@ double facteurZoom(int zoom)
     return double(zoom) / 66.66 + 0.25;
 }
 
+double echelleDiapo(double ajustement, double multiplicateur)
+{
+    return multiplicateur / (1024.0 / (1024.0 * ajustement));
+}
+
 double facteurTaille(int largeur, int hauteur)
 {
     if (largeur == -1 && hauteur == -1) {
@@ -46,7 +51,7 @@ CadreAnno cadreAnno(int idDiapo, int idAnno, int zoom, bool couleurMasque, bool 
     c.variante = variante;
     c.echelleCanvas = facteurTaille(largeurCible, hauteurCible);
     c.facteurZoom = idDiapo > 0 ? facteurZoom(zoom) : 1.0;
-    c.facteurDessin = c.facteurZoom / (1024.0 / (1024.0 * c.echelleCanvas));
+    c.facteurDessin = echelleDiapo(c.echelleCanvas, c.facteurZoom);
     return c;
 }
 
@@ -116,8 +121,11 @@ void MAJAnnoFonctions(int largeur, int hauteur)
         } else {
             const int slide = r.integer(0);
             const int zoom = zoomDiapo(slide);
-            createAnno(slide, a, zoom, masqueCouleur(), masqueTransparence(), largeur, hauteur, -1);
-            if (deux) createAnno(slide, a, zoom, true, true, largeur, hauteur, -1);
+            // The plain shape always: with a mask option on it is still drawn inside the annotation's span.
+            createAnno(slide, a, zoom, false, false, largeur, hauteur, -1);
+            const bool couleur = masqueCouleur(), transparence = masqueTransparence();
+            if (couleur || transparence) createAnno(slide, a, zoom, couleur, transparence, largeur, hauteur, -1);
+            else if (deux) createAnno(slide, a, zoom, true, true, largeur, hauteur, -1);
         }
     }
 }

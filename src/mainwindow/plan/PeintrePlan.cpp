@@ -91,8 +91,8 @@ const fw::Group2D* formeAnnotation(const Cadre& c, int id, const dict::Record& r
 double WinGen::facteurZoom() const
 {
     if (App::exists() && app().sonnaAffichage)
-        return std::min(cSonagramme.Width() / 1024.0, cSonagramme.Height() / 768.0);
-    return dict::facteurTaille(-1, -1) * dict::facteurZoom(zoomDiapo.value);
+        return dict::echelleDiapo(std::min(cSonagramme.Width() / 1024.0, cSonagramme.Height() / 768.0), 1.0);
+    return dict::echelleDiapo(dict::facteurTaille(-1, -1), dict::facteurZoom(zoomDiapo.value));
 }
 
 void WinGen::cPlan_Paint(fw::Graphics& g)

@@ -13,6 +13,7 @@
 #include "framework/core/Numbers.h"
 #include "framework/core/Text.h"
 #include "framework/graphics/Graphics.h"
+#include "framework/threads/Thread.h"
 
 namespace plan {
 
@@ -61,6 +62,13 @@ void annotations(Cadre& c)
     // The bound is read again at every pass.
     const std::vector<int>& liste = *c.annotationsAffichees;
     for (std::size_t i = 0; i < liste.size(); ++i) {
+        // A picture drawn by an export thread gives way once per annotation; the slide's shapes may have been
+        // rebuilt meanwhile, so their dictionaries are looked up again.
+        if (i > 0 && c.horsEcran) {
+            fw::loopYield();
+            c.formes = dict::aShape.at(c.diapoCourante);
+            c.formesMasque = dict::aShapeMasque.at(c.diapoCourante);
+        }
         const int id = liste[i];
         const dict::Record* r = dict::aProprietes.find(id);
         if (!r) continue;
