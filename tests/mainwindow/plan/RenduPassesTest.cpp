@@ -7,6 +7,9 @@
 #include "mainwindow/plan/ImagesPlan.h"
 
 #include "framework/core/Text.h"
+#include "framework/threads/Thread.h"
+
+#include <QTimer>
 
 #include <functional>
 
@@ -339,6 +342,38 @@ TEST_F(RenduPasses, ThePassesGoDownInTheirOrder)
     dict::curseurActuel = 1;
     dict::curseurSuivant = -1;
     EXPECT_TRUE(proche(pixel(rendre(), 100, 100), cyan));
+}
+
+// Drawn by an export's thread, the function and media loops give way between elements: the event loop turns
+// while one picture is drawn.
+TEST_F(RenduPasses, AnExportThreadGivesWayBetweenFunctionsAndBetweenMediaItems)
+{
+    const std::pair<const char*, std::function<void()>> cas[] = {
+        {"functions", [] { for (int id = 1; id <= 20000; ++id) fonction(id, id % 900, id % 700, 10); }},
+        {"media items", [] { for (int id = 1; id <= 5000; ++id) media(id, id % 900, id % 700, 0, kBleu); }},
+    };
+    for (const auto& [nom, scene] : cas) {
+        SCOPED_TRACE(nom);
+        TearDown();
+        SetUp();
+        app().eyeFct = 1;
+        scene();
+        bool commence = false, fini = false;
+        int tours = 0;
+        QTimer minuterie;
+        minuterie.setInterval(0);
+        QObject::connect(&minuterie, &QTimer::timeout, [&] { tours += commence && !fini ? 1 : 0; });
+        minuterie.start();
+        fw::Thread export_;
+        export_.Event_Run = [&] {
+            commence = true;
+            rendre();
+            fini = true;
+        };
+        ASSERT_TRUE(export_.Run());
+        ASSERT_TRUE(orvtest::runUntil([&] { return fini; }, std::chrono::seconds(30)));
+        EXPECT_GT(tours, 0);
+    }
 }
 
 }  // namespace
