@@ -7,6 +7,7 @@
 #include "mainwindow/WinGen.h"
 #include "model/dict.h"
 
+#include "framework/core/Text.h"
 #include "framework/graphics/Graphics.h"
 #include "framework/graphics/Picture.h"
 
@@ -61,13 +62,7 @@ int main(int argc, char** argv)
     QApplication qapp(argc, argv);
     App& a = App::create();
     WinGen& w = WinGen::instance();
-    w.cPlan.setBounds(0, 0, 1024, 768);
-    w.zoomDiapo.value = 50;
-    w.diapo = 1;
-    a.chargement = true;
-    a.eyeAnno = 1;
-    a.eyeScenario = {true, true, true, true, true, true};
-    bench::remplirPlan(kAnnotations, 10.0);
+    bench::planDeBanc(a, w, kAnnotations);
 
     fw::Picture pic(1024, 768);
     const bench::Sides sides =

@@ -5,6 +5,8 @@
 // benchmarks share it; the per-annotation helpers let a benchmark write the same rows to a database. Header
 // only: the benchmarks that use it link the program.
 
+#include "app/App.h"
+#include "mainwindow/WinGen.h"
 #include "model/dict.h"
 
 #include "framework/core/Text.h"
@@ -64,8 +66,21 @@ inline void remplirPlan(int n, double fin)
     dict::listeAnno(0.0, 1, 0.0);
 }
 
-// The reference of the painting benchmarks: the shown groups of slide 1 alone, drawn where the painters put
-// them (point-list kinds at the origin, the others at their box's centre), at scale 1.
+// The main window's plan at 1024 by 768 and zoom 50 on slide 1, a project loaded with every track and the
+// annotations shown, and the slide of remplirPlan with `n` annotations shown until 10 s.
+inline void planDeBanc(App& a, WinGen& w, int n)
+{
+    w.cPlan.setBounds(0, 0, 1024, 768);
+    w.zoomDiapo.value = 50;
+    w.diapo = 1;
+    a.chargement = true;
+    a.eyeAnno = 1;
+    a.eyeScenario = {true, true, true, true, true, true};
+    remplirPlan(n, 10.0);
+}
+
+// The shown groups of slide 1 alone, each at its place at scale 1 (point-list kinds at the origin, the others
+// at their box's centre): what a plan painting must at least cost.
 inline void dessinerGroupesPlan(fw::Graphics& g)
 {
     const dict::ShapeDict& formes = *dict::aShape.at(1);

@@ -61,8 +61,7 @@ std::shared_ptr<fw::Picture> composerFond(int idDiapo, int largeurPlan, int haut
     g.ForeColor = fw::Color::FromText(rs->IdxField(8).StringValue());
     g.FillRect(0, 0, kFondW, kFondH);
     const int image = rs->IdxField(3).IntegerValue();
-    // With the slide pictures track hidden the background is the colour alone.
-    if (image > 0 && rs->IdxField(10).BooleanValue() && a.eyeScenario[4]) {
+    if (image > 0 && rs->IdxField(10).BooleanValue()) {
         // A picture that did not load was named by the opening; the slide shows its colour alone.
         if (const PictureRef& source = a.image[image]) {
             const double c = facteurContraste(rs->IdxField(11).IntegerValue());

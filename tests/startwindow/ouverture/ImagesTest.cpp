@@ -131,6 +131,8 @@ TEST_F(ImagesOuvertureTest, BackgroundsPlaceThePictureAtTheSlideScale)
         {"zoom 60 at 800x600", 800, 600, 60, 100, 50, 200, 100, 156, 78, 156 + 312 - 1, 78 + 156 - 1},
         // Beyond 1040 by 790 the picture is cut at the edge.
         {"cut at the edge", 1024, 768, 50, 1000, 700, 200, 200, 1000, 700, 1039, 789},
+        // -3 x 0.78125 = -2.34: the corner is floored to -3, the width truncated to 156, so 152 is the last.
+        {"a corner left of the slide is floored", 800, 600, 50, -3, 0, 200, 100, 0, 0, 152, 77},
     };
     for (const Cas& c : cas) {
         SCOPED_TRACE(c.nom);
