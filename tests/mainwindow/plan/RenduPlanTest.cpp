@@ -70,6 +70,26 @@ TEST_F(RenduPlan, IsTheModelsPlanRendererOnceTheWindowIsMade)
     EXPECT_TRUE(proche(pixel(pic, 511, 383), kBleu));
 }
 
+// Every slide scale divides in one order: 1.1 x 0.09765625 would be 0.10742187500000001.
+TEST_F(RenduPlan, TheScaleOfTheCanvasAndOfPicturesIsTakenInOneOrder)
+{
+    WinGen& w = fenetre();
+    struct Cas {
+        int largeur, hauteur, zoom;
+        double facteur;
+    } const cas[] = {
+        {100, 100, 51, 0.107421875}, {1024, 768, 100, 6.0}, {1024, 768, 0, 0.25}, {800, 600, 75, 2.734375},
+        {1280, 768, 50, 1.0}, {1280, 1024, 50, 1.25},
+    };
+    for (const Cas& c : cas) {
+        SCOPED_TRACE(c.largeur * 1000 + c.zoom);
+        w.cPlan.setBounds(0, 0, c.largeur, c.hauteur);
+        zoom(c.zoom);
+        EXPECT_EQ(w.facteurZoom(), c.facteur);
+        EXPECT_EQ(dict::echelleDiapo(dict::facteurTaille(c.largeur, c.hauteur), dict::facteurZoom(c.zoom)), c.facteur);
+    }
+}
+
 // 800 x 600 at zoom 50: scale 0.78125. A picture of 512 x 384 units at (10, 20) lands at (7, 15), 400 x 300.
 TEST_F(RenduPlan, TheBackgroundIsTheSlidesColourAndItsPictureAtThePicturesScale)
 {
