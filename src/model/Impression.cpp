@@ -138,30 +138,8 @@ std::shared_ptr<fw::Picture> renduPlan(double t, int diapo, double debut, double
 {
     const auto& v = vueCommandes();
     if (v.dessinCPlan) return v.dessinCPlan(t, diapo, debut, echelle, largeur, hauteur, zoom);
-
-    auto image = std::make_shared<fw::Picture>(largeur, hauteur, 32);
-    fw::Graphics& g = image->Graphics();
-    const dict::Record& d = dict::dProprietes[diapo];
-    bool ok = false;
-    const fw::Color fond = fw::Color::FromText(d.text(3), &ok);
-    if (ok) {
-        g.ForeColor = fond;
-        g.FillRect(0, 0, largeur, hauteur);
-    }
-    if (d.boolean(4)) {
-        const std::shared_ptr<fw::Picture> fondImage =
-            App::exists() ? app().image[d.integer(5)] : std::shared_ptr<fw::Picture>{};
-        if (fondImage)
-            g.DrawPicture(*fondImage, fw::toInt(d.integer(7) * echelle), fw::toInt(d.integer(8) * echelle),
-                          fw::toInt(d.integer(9) * echelle), fw::toInt(d.integer(10) * echelle), 0, 0,
-                          fondImage->Width(), fondImage->Height());
-    }
-    dessinerGroupes(g, groupesDe(diapo), dict::aAffich);
-    dessinerFonctions(g);
-    (void)t;
-    (void)debut;
-    (void)zoom;
-    return image;
+    // Only the main window draws a slide; without it (no project window) the picture stays as made.
+    return std::make_shared<fw::Picture>(largeur, hauteur, 32);
 }
 
 std::shared_ptr<fw::Picture> renduSonagramme(double t, int diapo, double debut, double echelle, int largeur,

@@ -19,9 +19,8 @@ namespace projet {
 // the slide, debut its start, echelle the factor from the 1024 x 768 plan to the picture (slide zoom included),
 // zoom the slide's zoom value. The caller has built the shapes for that size (dict::MAJAnnoFonctions) and the
 // shown sets (dict::listeAnno, dict::listeFonctions).
-// With the main window's renderer assigned (VueCommandes::dessinCPlan) it is used; otherwise what the model
-// holds is drawn: the slide's background colour and picture, then the shown annotation groups back to front,
-// then the shown function symbols.
+// The main window's renderer draws it (VueCommandes::dessinCPlan, assigned while the window holds a project);
+// without one the picture is returned as made.
 std::shared_ptr<fw::Picture> renduPlan(double t, int diapo, double debut, double echelle, int largeur, int hauteur,
                                        int zoom);
 // The sonogram page at time t, likewise (VueCommandes::dessinCSonagramme, else the page's shown annotations and

@@ -112,17 +112,14 @@ TEST_F(QuickLookTest, OldPicturesGoAndNothingIsWrittenThroughALinkOrWithoutASlid
     EXPECT_FALSE(fs::exists(ql() / "Thumbnail.jpg"));
 }
 
-// Without the main window's renderer the model's own drawing is used: the slide's background colour.
-TEST_F(QuickLookTest, WithoutTheMainWindowTheSlideBackgroundIsDrawn)
+// Without the main window's renderer (no project window) the preview is still written, at its size, as made.
+TEST_F(QuickLookTest, WithoutTheMainWindowThePreviewIsStillWritten)
 {
     projet::vueCommandes().dessinCPlan = nullptr;
-    executer("update diapositives set couleurFond='&h0000FF' where id=1");
-    dict::suppressionDict();
-    dict::chargementDict();
     ASSERT_TRUE(projet::MAJQuicklook(ql()));
-    QImage apercu(QString::fromStdString((ql() / "Preview.jpg").string()), "JPEG");
-    EXPECT_LT(qRed(apercu.pixel(400, 300)), 20);
-    EXPECT_GT(qBlue(apercu.pixel(400, 300)), 235);
+    const QImage apercu(QString::fromStdString((ql() / "Preview.jpg").string()), "JPEG");
+    EXPECT_EQ(apercu.size(), QSize(800, 600));
+    EXPECT_TRUE(fs::exists(ql() / "Thumbnail.jpg"));
 }
 
 }  // namespace

@@ -45,7 +45,10 @@ void curseur(Cadre& c)
 
     // The selected keyframe is never carried: it is edited where it stands.
     const bool cle = N && i.CheckBox33.Value() && idA != e.curseurSelect && A->boolean(11);
-    const bool lecture = e.lecture || fw::textEquals(app().preferences[14], QStringLiteral("false")) || e.exportation;
+    // On the canvas the box moves only while playing, unless preference 15 says otherwise; a picture carries it
+    // at its own time whatever the play state.
+    const bool lecture = c.horsEcran || e.lecture || fw::textEquals(app().preferences[14], QStringLiteral("false")) ||
+                         e.exportation;
     if (cle) {
         const double t1 = A->real(2), t2 = N->real(2), t = c.tempsCourant;
         const bool baisse = i.CheckBox34.Value();

@@ -11,6 +11,7 @@
 
 #include "framework/core/Numbers.h"
 #include "framework/graphics/Graphics.h"
+#include "framework/threads/Thread.h"
 
 #include <algorithm>
 
@@ -33,6 +34,9 @@ void fonctions(Cadre& c)
     const double z = c.zoomPlan;
     const bool onglets = !e.lecture && app().eyeFct == 0 && !e.PE;
     for (std::size_t i = 0; i < dict::fAffich.size(); ++i) {
+        // A picture drawn by an export thread gives way once per function; records and symbols are looked up
+        // afresh after it.
+        if (i > 0 && c.horsEcran) fw::loopYield();
         const int id = dict::fAffich[i];
         const dict::Record* f = dict::fProprietes.find(id);
         if (!f) continue;

@@ -11,6 +11,7 @@
 #include "framework/core/Numbers.h"
 #include "framework/graphics/Graphics.h"
 #include "framework/graphics/Picture.h"
+#include "framework/threads/Thread.h"
 
 namespace plan {
 
@@ -19,6 +20,9 @@ void multimedia(Cadre& c)
     fw::Graphics& g = c.g;
     const double z = c.zoomPlan;
     for (std::size_t i = 0; i < dict::multiListe.size(); ++i) {
+        // A picture drawn by an export thread gives way once per item; an item removed meanwhile only shortens
+        // the walk.
+        if (i > 0 && c.horsEcran) fw::loopYield();
         const int id = dict::multiListe[i];
         const dict::Record* m = dict::multiProprietes.find(id);
         if (!m || m->integer(10) != c.diapoCourante) continue;

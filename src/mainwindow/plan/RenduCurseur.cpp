@@ -1,4 +1,6 @@
-// The plan cursor of the picture.
+// The plan cursor of the picture: the canvas's layer itself, at the picture's scale and time. Off screen the
+// box is carried toward the next keyframe whenever the options allow, playing or not (the canvas waits for
+// playback); the selection marks follow the window's state as on the canvas.
 
 #include "mainwindow/plan/RenduPlan.h"
 
