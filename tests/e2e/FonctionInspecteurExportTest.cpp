@@ -4,6 +4,7 @@
 // while labels are off), "Modifier" on the page reopens it and confirming unchanged keeps its row, and File ▸
 // Export opens the window with the project's first-page texts, a live quality label and a painted preview.
 
+#include "CadencePalette.h"
 #include "support/ControlHost.h"
 #include "support/ProjectFixtures.h"
 #include "support/TestEnv.h"
@@ -62,16 +63,9 @@ TEST_F(FonctionInspecteurExport, ShownMarkedReopenedAndExported)
     App& a = app();
     WinGen& g = WinGen::instance();
 
-    fw::DragItem outil;
-    outil.setRawData("fonction", "1");
-    ASSERT_GE(fw::deliverDrop(g.cPlan, outil, 200, 150), 0);
+    int id = 0;
+    ASSERT_NO_FATAL_FAILURE(orvtest::cadenceDepuisLaPalette(200, 150, id));
     WinAddFonction& p = WinAddFonction::instance();
-    ASSERT_TRUE(p.Visible());
-    p.afficherPage(13);
-    cliquer(*p.bouton("C13", 2));
-    cliquer(p.FWPushbutton2);
-    const int id = g.fonctionSelect;
-    ASSERT_GT(id, 0);
 
     // The function page, filled from the row.
     InspecteurFonction& page = g.inspecteurFonction;

@@ -4,6 +4,7 @@
 // end, and the end's down arrow steps the selected seconds; the project keeps all of it when it is opened
 // again, and the symbol is built in its own colour at the opening.
 
+#include "CadencePalette.h"
 #include "support/ControlHost.h"
 #include "support/ProjectFixtures.h"
 #include "support/TestEnv.h"
@@ -70,16 +71,8 @@ TEST_F(FonctionLocaleProjet, OwnColourPositionAndTimesSetOnThePageAreDrawnAndKep
     ASSERT_TRUE(orvtest::runUntil([&] { return g.Visible() && g.Opacity() >= 1.0; }, 10s));
 
     // A cadence added from the palette: its page shows, in its style's red.
-    fw::DragItem outil;
-    outil.setRawData("fonction", "1");
-    ASSERT_GE(fw::deliverDrop(g.cPlan, outil, 200, 150), 0);
-    WinAddFonction& palette = WinAddFonction::instance();
-    ASSERT_TRUE(palette.Visible());
-    palette.afficherPage(13);
-    cliquer(*palette.bouton("C13", 2));
-    cliquer(palette.FWPushbutton2);
-    const int id = g.fonctionSelect;
-    ASSERT_GT(id, 0);
+    int id = 0;
+    ASSERT_NO_FATAL_FAILURE(orvtest::cadenceDepuisLaPalette(200, 150, id));
     InspecteurFonction& p = g.inspecteurFonction;
     ASSERT_EQ(g.inspecteur.PagePanel1.Value(), 7);
     const QRgb rouge = qRgb(255, 0, 0), bleu = qRgb(0, 0, 255);

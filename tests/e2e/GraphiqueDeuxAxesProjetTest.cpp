@@ -29,12 +29,7 @@ const QRgb kRouge = qRgb(255, 0, 0), kBleu = qRgb(0, 0, 255);
 // Pixels near colour c in a rectangle of the chart canvas as the window shows it.
 int pixels(QRgb c, int x, int y, int w, int h)
 {
-    const QImage vue = orvtest::vueDe(WinGen::instance().cGraphique).convertToFormat(QImage::Format_RGB32);
-    int n = 0;
-    for (int j = std::max(0, y); j < std::min(vue.height(), y + h); ++j)
-        for (int i = std::max(0, x); i < std::min(vue.width(), x + w); ++i)
-            n += orvtest::procheRgb(vue.pixel(i, j), c, 8);
-    return n;
+    return orvtest::pixelsProches(WinGen::instance().cGraphique, c, x, y, w, h);
 }
 
 TEST_F(GraphiqueDeuxAxesProjet, SeriesSetOnTheChartPageArePlottedOnTheCanvas)

@@ -4,6 +4,7 @@
 // new shape as chosen, a drag of the size slider makes the symbol larger in one undo step and the size button
 // puts it back; opened again, the project keeps the style and the page shows it for the function clicked.
 
+#include "CadencePalette.h"
 #include "support/ControlHost.h"
 #include "support/ProjectFixtures.h"
 #include "support/TestEnv.h"
@@ -60,16 +61,8 @@ TEST_F(StyleFonctionProjet, TheStyleChangedOnTheFunctionPageIsShownAndKept)
     WinGen& g = WinGen::instance();
     ASSERT_TRUE(orvtest::runUntil([&] { return g.Visible() && g.Opacity() >= 1.0; }, 10s));
 
-    fw::DragItem outil;
-    outil.setRawData("fonction", "1");
-    ASSERT_GE(fw::deliverDrop(g.cPlan, outil, 200, 150), 0);
-    WinAddFonction& palette = WinAddFonction::instance();
-    ASSERT_TRUE(palette.Visible());
-    palette.afficherPage(13);
-    cliquer(*palette.bouton("C13", 2));
-    cliquer(palette.FWPushbutton2);
-    const int id = g.fonctionSelect;
-    ASSERT_GT(id, 0);
+    int id = 0;
+    ASSERT_NO_FATAL_FAILURE(orvtest::cadenceDepuisLaPalette(200, 150, id));
     ASSERT_EQ(g.inspecteur.PagePanel1.Value(), 7);
     const int k = g.fonctionGlobaleClic;
     ASSERT_EQ(k, dict::fProprietes[id].integer(31));

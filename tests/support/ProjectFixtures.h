@@ -32,6 +32,7 @@
 #include <QString>
 #include <QWidget>
 
+#include <algorithm>
 #include <chrono>
 #include <cmath>
 #include <filesystem>
@@ -206,6 +207,17 @@ inline QImage vueDe(fw::Control& controle)
     const QPoint coin = c->mapTo(fenetre, QPoint(0, 0));
     const qreal r = tout.devicePixelRatio();
     return tout.copy(QRect(coin * r, c->size() * r)).scaled(c->size());
+}
+
+// How many pixels near colour c (within 8 in each channel) a rectangle of a main-window control shows.
+inline int pixelsProches(fw::Control& controle, QRgb c, int x, int y, int w, int h)
+{
+    const QImage vue = vueDe(controle).convertToFormat(QImage::Format_RGB32);
+    int n = 0;
+    for (int j = std::max(0, y); j < std::min(vue.height(), y + h); ++j)
+        for (int i = std::max(0, x); i < std::min(vue.width(), x + w); ++i)
+            n += procheRgb(vue.pixel(i, j), c, 8);
+    return n;
 }
 
 // Whether the view drop-down of the main window's toolbar offers the sonogram.
