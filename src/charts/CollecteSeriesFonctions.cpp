@@ -3,34 +3,13 @@
 // times need not ascend.
 
 #include "charts/CollecteSeries.h"
+#include "charts/FonctionsGraphique.h"
 
 #include "model/dict.h"
 
 #include <algorithm>
 
 namespace GraphiquesPict::collecte {
-
-namespace {
-
-// The attached annotation's time in the recording and its duration; false when the model lacks the
-// annotation or its slide (a slide deleted under it), and the function then keeps its own times.
-bool tempsAnnotation(int id, double& temps, double& duree)
-{
-    const dict::Record* a = dict::aProprietes.find(id);
-    if (!a) return false;
-    double base = 0;
-    const int diapo = a->integer(0);
-    if (diapo >= 1) {
-        const dict::Record* d = dict::dProprietes.find(diapo);
-        if (!d) return false;
-        base = d->real(6);
-    }
-    temps = a->real(8) + base;
-    duree = a->real(9) - a->real(8);
-    return true;
-}
-
-}  // namespace
 
 void fonctions()
 {
@@ -51,10 +30,9 @@ void fonctions()
             continue;
         }
 
-        double temps = debut;
-        double duree = f.real(19) - debut;
-        const int annotation = f.integer(27);
-        if (annotation >= 1) tempsAnnotation(annotation, temps, duree);
+        // An attached annotation lends its span; one the model lacks (or whose slide is gone) leaves the
+        // function its own times.
+        const Etendue e = etendueFonction(f);
 
         // Own colours, or the style row's; a style row the model lacks leaves the function its own.
         const dict::Record* style = f.boolean(30) ? nullptr : dict::fFonctionGlobale.find(f.integer(31));
@@ -63,13 +41,13 @@ void fonctions()
         if (cb < 0) break;  // colour list full
 
         const auto n = std::size_t(numValeur);
-        valeurTime[n] = temps;
+        valeurTime[n] = e.debut;
         valeurX[n] = f.integer(20);
         valeurY[n] = f.integer(21);
         valeurT[n] = type;
         valeurCFIndex[n] = cf;
         valeurCBIndex[n] = cb;
-        valeurD[n] = duree;
+        valeurD[n] = e.duree;
 
         valeurXMax = std::max(valeurXMax, valeurX[n]);
         valeurYMax = std::max(valeurYMax, valeurY[n]);
