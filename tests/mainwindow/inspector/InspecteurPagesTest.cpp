@@ -196,19 +196,28 @@ TEST_F(InspecteurPagesTest, TheFunctionTabRestylesTheKindAndTheFunctionItself)
     ASSERT_TRUE(orvtest::runUntil([&] { return w.palette.tHistoAnno.mode() == 0; }));
     EXPECT_EQ(app().historiquePosition, avant + 2);
 
+    // The size button puts 50 back and writes it itself: the plain assignment reports nothing.
+    ASSERT_TRUE(w.inspecteur.AquaButton51.Action);
+    w.inspecteur.AquaButton51.Action();
+    EXPECT_EQ(p.SuperSlider15.value, 50);
+    EXPECT_EQ(valeur(QStringLiteral("select taille from fonctionGlobale where id=%1").arg(style)), "50");
+    EXPECT_EQ(dict::fFonctionGlobale[style][7].IntegerValue(), 50);
+    ASSERT_TRUE(orvtest::runUntil([&] { return w.palette.tHistoAnno.mode() == 0; }));
+    EXPECT_EQ(app().historiquePosition, avant + 3);
+
     p.CheckBox2.setValue(true);
     EXPECT_TRUE(p.SmartColorWell25.Enabled());
     EXPECT_EQ(valeur("select couleurAc from fonctions where id=5"), "1");
     p.SmartColorWell25.setColor(rouge);
     EXPECT_EQ(valeur("select couleurT from fonctions where id=5"), rouge.ToText());
-    EXPECT_EQ(app().historiquePosition, avant + 4);
+    EXPECT_EQ(app().historiquePosition, avant + 5);
     EXPECT_TRUE(dict::fShape.Value(5)) << "the symbol is built again";
 
     // No function attached: nothing is written.
     executer("update d1 set fonction=0 where id=7");
     dict::aProprietes.ref(7).setValue(42, fw::Variant(0));
     p.SuperSlider16.SetValue(30);
-    EXPECT_EQ(app().historiquePosition, avant + 4);
+    EXPECT_EQ(app().historiquePosition, avant + 5);
     EXPECT_EQ(w.palette.tHistoAnno.mode(), 0);
 }
 
