@@ -12,7 +12,11 @@
 #include "mainwindow/inspector/InspecteurPages.h"
 #include "model/dict.h"
 
+#include "framework/graphics/Graphics.h"
+#include "framework/graphics/Picture.h"
 #include "framework/media/Movie.h"
+#include "framework/shapes/Group2D.h"
+#include "framework/shapes/RectShape.h"
 
 #include <QWidget>
 
@@ -211,7 +215,30 @@ TEST_F(InspecteurPagesTest, TheFunctionTabRestylesTheKindAndTheFunctionItself)
     p.SmartColorWell25.setColor(rouge);
     EXPECT_EQ(valeur("select couleurT from fonctions where id=5"), rouge.ToText());
     EXPECT_EQ(app().historiquePosition, avant + 5);
-    EXPECT_TRUE(dict::fShape.Value(5)) << "the symbol is built again";
+    ASSERT_TRUE(dict::fShape.Value(5)) << "the symbol is built again";
+
+    // The preview: the symbol's origin at the middle of the width, 50 pixels down. A plain box stands in for
+    // the symbol so that the placement alone is seen.
+    auto symbole = std::make_shared<fw::Group2D>();
+    auto boite = std::make_shared<fw::RectShape>();
+    boite->Width = 20;
+    boite->Height = 10;
+    symbole->Append(boite);
+    dict::fShape.setValue(5, symbole);
+    const int lw = p.Canvas39.Width(), lh = p.Canvas39.Height();
+    ASSERT_GT(lh, 100);
+    fw::Picture vu(lw, lh), attendu(lw, lh);
+    p.Canvas39.Paint(vu.Graphics());
+    attendu.Graphics().DrawObject(*dict::fShape.Value(5), lw / 2, 50);
+    int differents = 0, encre = 0;
+    const fw::Color fond = attendu.Graphics().Pixel(0, 0);
+    for (int y = 0; y < lh; ++y)
+        for (int x = 0; x < lw; ++x) {
+            differents += vu.Graphics().Pixel(x, y) != attendu.Graphics().Pixel(x, y);
+            encre += attendu.Graphics().Pixel(x, y) != fond;
+        }
+    EXPECT_GT(encre, 0) << "the symbol draws";
+    EXPECT_EQ(differents, 0);
 
     // No function attached: nothing is written.
     executer("update d1 set fonction=0 where id=7");
