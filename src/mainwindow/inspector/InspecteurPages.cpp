@@ -249,11 +249,11 @@ void InspecteurPages::brancher(WinGen& w)
         fonctions::supprFonctionAnno(w.annoSelect);
         Canvas39.Refresh();
     };
-    // Its preview: the function's symbol at the middle of the canvas's width.
+    // Its preview: the function's symbol with its origin at the middle of the canvas's width, 50 pixels down.
     Canvas39.Paint = [this, &w](fw::Graphics& g) {
         const int fonction = dict::aProprietes[w.annoSelect].integer(42);
         if (w.annoSelect <= 0 || fonction <= 0) return;
         if (const fw::Group2DPtr forme = dict::fShape.Value(fonction))
-            g.DrawObject(*forme, Canvas39.Width() / 2, Canvas39.Height() / 2);
+            g.DrawObject(*forme, Canvas39.Width() / 2, 50);
     };
 }

@@ -387,6 +387,15 @@ void SuperSlider15_ValueChanged(WinGen& w)
     const bool sona = App::exists() && app().sonnaAffichage;
     styleGlobal(w, sona ? "tailleSona" : "taille", sona ? 9 : 7, fw::Variant(w.inspecteurPages.SuperSlider15.value), true);
 }
+void AquaButton51_Action(WinGen& w)
+{
+    if (!App::exists() || app().editionVerrouillee()) return;
+    // A plain assignment reports nothing: the button writes once, through the slider's own write.
+    SuperSlider& s = w.inspecteurPages.SuperSlider15;
+    s.value = 50;
+    s.Refresh();
+    SuperSlider15_ValueChanged(w);
+}
 void SuperSlider16_ValueChanged(WinGen& w)
 {
     styleGlobal(w, "transparence", 8, fw::Variant(w.inspecteurPages.SuperSlider16.value), true);
@@ -495,6 +504,7 @@ std::span<const Manipulateur> table()
         {"AquaButton36", Evenement::Action, &AquaButton36_Action, nullptr},
         {"SmartColorWell24", Evenement::ColorChange, nullptr, &SmartColorWell24_ColorChange},
         {"SuperSlider15", Evenement::ValueChanged, &SuperSlider15_ValueChanged, nullptr},
+        {"AquaButton51", Evenement::Action, &AquaButton51_Action, nullptr},
         {"SuperSlider16", Evenement::ValueChanged, &SuperSlider16_ValueChanged, nullptr},
         {"CheckBox2", Evenement::Action, &CheckBox2_Action, nullptr},
         {"SmartColorWell25", Evenement::ColorChange, nullptr, &SmartColorWell25_ColorChange},

@@ -69,6 +69,7 @@ void AquaButton36_Action(WinGen& w);
 // The function attached to the annotation (its tab): its kind's global style, its own colour.
 void SmartColorWell24_ColorChange(WinGen& w, const fw::Color& c);
 void SuperSlider15_ValueChanged(WinGen& w);
+void AquaButton51_Action(WinGen& w);
 void SuperSlider16_ValueChanged(WinGen& w);
 void CheckBox2_Action(WinGen& w);
 void SmartColorWell25_ColorChange(WinGen& w, const fw::Color& c);

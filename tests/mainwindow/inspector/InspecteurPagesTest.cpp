@@ -12,7 +12,11 @@
 #include "mainwindow/inspector/InspecteurPages.h"
 #include "model/dict.h"
 
+#include "framework/graphics/Graphics.h"
+#include "framework/graphics/Picture.h"
 #include "framework/media/Movie.h"
+#include "framework/shapes/Group2D.h"
+#include "framework/shapes/RectShape.h"
 
 #include <QWidget>
 
@@ -196,19 +200,51 @@ TEST_F(InspecteurPagesTest, TheFunctionTabRestylesTheKindAndTheFunctionItself)
     ASSERT_TRUE(orvtest::runUntil([&] { return w.palette.tHistoAnno.mode() == 0; }));
     EXPECT_EQ(app().historiquePosition, avant + 2);
 
+    // The size button puts 50 back and writes it itself: the plain assignment reports nothing.
+    ASSERT_TRUE(w.inspecteur.AquaButton51.Action);
+    w.inspecteur.AquaButton51.Action();
+    EXPECT_EQ(p.SuperSlider15.value, 50);
+    EXPECT_EQ(valeur(QStringLiteral("select taille from fonctionGlobale where id=%1").arg(style)), "50");
+    EXPECT_EQ(dict::fFonctionGlobale[style][7].IntegerValue(), 50);
+    ASSERT_TRUE(orvtest::runUntil([&] { return w.palette.tHistoAnno.mode() == 0; }));
+    EXPECT_EQ(app().historiquePosition, avant + 3);
+
     p.CheckBox2.setValue(true);
     EXPECT_TRUE(p.SmartColorWell25.Enabled());
     EXPECT_EQ(valeur("select couleurAc from fonctions where id=5"), "1");
     p.SmartColorWell25.setColor(rouge);
     EXPECT_EQ(valeur("select couleurT from fonctions where id=5"), rouge.ToText());
-    EXPECT_EQ(app().historiquePosition, avant + 4);
-    EXPECT_TRUE(dict::fShape.Value(5)) << "the symbol is built again";
+    EXPECT_EQ(app().historiquePosition, avant + 5);
+    ASSERT_TRUE(dict::fShape.Value(5)) << "the symbol is built again";
+
+    // The preview: the symbol's origin at the middle of the width, 50 pixels down. A plain box stands in for
+    // the symbol so that the placement alone is seen.
+    auto symbole = std::make_shared<fw::Group2D>();
+    auto boite = std::make_shared<fw::RectShape>();
+    boite->Width = 20;
+    boite->Height = 10;
+    symbole->Append(boite);
+    dict::fShape.setValue(5, symbole);
+    const int lw = p.Canvas39.Width(), lh = p.Canvas39.Height();
+    ASSERT_GT(lh, 100);
+    fw::Picture vu(lw, lh), attendu(lw, lh);
+    p.Canvas39.Paint(vu.Graphics());
+    attendu.Graphics().DrawObject(*dict::fShape.Value(5), lw / 2, 50);
+    int differents = 0, encre = 0;
+    const fw::Color fond = attendu.Graphics().Pixel(0, 0);
+    for (int y = 0; y < lh; ++y)
+        for (int x = 0; x < lw; ++x) {
+            differents += vu.Graphics().Pixel(x, y) != attendu.Graphics().Pixel(x, y);
+            encre += attendu.Graphics().Pixel(x, y) != fond;
+        }
+    EXPECT_GT(encre, 0) << "the symbol draws";
+    EXPECT_EQ(differents, 0);
 
     // No function attached: nothing is written.
     executer("update d1 set fonction=0 where id=7");
     dict::aProprietes.ref(7).setValue(42, fw::Variant(0));
     p.SuperSlider16.SetValue(30);
-    EXPECT_EQ(app().historiquePosition, avant + 4);
+    EXPECT_EQ(app().historiquePosition, avant + 5);
     EXPECT_EQ(w.palette.tHistoAnno.mode(), 0);
 }
 
