@@ -6,9 +6,11 @@
 #include "mainwindow/WinGen.h"
 
 #include "app/App.h"
+#include "dialogs/WinAttente.h"
 #include "mainwindow/EtatGen.h"
 #include "model/Historique.h"
 #include "model/dict.h"
+#include "texts/tradGeneral.h"
 #include "model/shapes/AnnoBuilder.h"
 
 namespace {
@@ -73,6 +75,19 @@ void WinGen::brancherModele()
     };
     v.dessinCSonagramme = [this](double t, int d, double debut, double echelle, int w, int h, int zoom) {
         return dessinCSonagramme(t, d, debut, echelle, w, h, zoom);
+    };
+    // The copy of a Save As says what it is doing while the files go.
+    v.attenteOuvrir = [] {
+        WinAttente& attente = WinAttente::instance();
+        attente.Show();
+        attente.StaticText1.setText(tradGeneral::Tcopie());
+        attente.UpdateNow();
+    };
+    v.attenteProgression = [] {
+        if (WinAttente::isOpen()) WinAttente::instance().UpdateNow();
+    };
+    v.attenteFermer = [] {
+        if (WinAttente::isOpen()) WinAttente::instance().Close();
     };
 
     dict::VueGen& g = dict::vueGen();

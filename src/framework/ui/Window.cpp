@@ -877,6 +877,11 @@ void Window::Refresh()
     content_->update();
 }
 
+void Window::UpdateNow()
+{
+    content_->repaint();
+}
+
 void Window::paintContent(QWidget* target)
 {
     QPainter painter(target);

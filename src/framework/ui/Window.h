@@ -205,8 +205,11 @@ public:
     // each key (nullptr: none). A bar of the window's own wins.
     std::function<fw::MenuBar*()> ShortcutsMenuBar;
 
-    // Repaints the background.
+    // Repaints the background (at the next pass of the event loop).
     void Refresh();
+    // Repaints the window's content now, for a window that must show its state during work that keeps the
+    // event loop waiting.
+    void UpdateNow();
 
     // Events.
     std::function<void()> Open;
