@@ -42,13 +42,7 @@ double peintre(WinGen& w, fw::Picture& pic)
 double groupesSeuls(fw::Picture& pic)
 {
     const auto start = Clock::now();
-    for (int f = 0; f < kFrames; ++f) {
-        fw::Graphics& g = pic.Graphics();
-        g.ForeColor = fw::Color::RGB(255, 255, 255);
-        g.FillRect(0, 0, pic.Width(), pic.Height());
-        bench::dessinerGroupesPlan(g);
-        pic.image();
-    }
+    for (int f = 0; f < kFrames; ++f) bench::pageEtGroupesPlan(pic);
     return secondsSince(start) / kFrames;
 }
 

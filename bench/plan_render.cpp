@@ -43,12 +43,7 @@ double groupesSeuls()
     const auto start = Clock::now();
     for (int f = 0; f < kFrames; ++f) {
         auto image = std::make_shared<fw::Picture>(1024, 768, 32);
-        fw::Picture& pic = *image;
-        fw::Graphics& g = pic.Graphics();
-        g.ForeColor = fw::Color::RGB(255, 255, 255);
-        g.FillRect(0, 0, pic.Width(), pic.Height());
-        bench::dessinerGroupesPlan(g);
-        pic.image();
+        bench::pageEtGroupesPlan(*image);
     }
     return secondsSince(start) / kFrames;
 }

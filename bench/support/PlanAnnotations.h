@@ -11,6 +11,7 @@
 
 #include "framework/core/Text.h"
 #include "framework/graphics/Graphics.h"
+#include "framework/graphics/Picture.h"
 
 #include <QString>
 
@@ -93,6 +94,16 @@ inline void dessinerGroupesPlan(fw::Graphics& g)
             g.DrawObject(groupe, 0, 0);
         else g.DrawObject(groupe, r.integer(4) + r.integer(6) / 2, r.integer(5) + r.integer(7) / 2);
     }
+}
+
+// The reference frame of the slide benchmarks: the picture made white, the groups drawn, the picture finished.
+inline void pageEtGroupesPlan(fw::Picture& pic)
+{
+    fw::Graphics& g = pic.Graphics();
+    g.ForeColor = fw::Color::RGB(255, 255, 255);
+    g.FillRect(0, 0, pic.Width(), pic.Height());
+    dessinerGroupesPlan(g);
+    pic.image();
 }
 
 }  // namespace bench
