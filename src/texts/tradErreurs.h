@@ -58,5 +58,14 @@ QString TmarqueurProgramme();
 QString TsansSortieAudio();
 // The chart picture that could not be written where the user chose.
 QString TgraphiqueNonEnregistre();
+// The picture imports.
+QString TimportImpossible();
+QString TpageIllisible();
+QString TgrilleInvalide();
+QString TsansDiapoCourante();
+QString TimportArrete();
+QString TbibliothequeIntrouvable();
+QString TbibliothequeMalformee();
+QString TimageTropFine();
 
 }  // namespace tradErreurs

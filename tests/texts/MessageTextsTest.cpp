@@ -57,6 +57,14 @@ constexpr Expected kExpected[] = {
     {"tradErreurs.TmarqueurProgramme", nullptr, &tradErreurs::TmarqueurProgramme},
     {"tradErreurs.TsansSortieAudio", nullptr, &tradErreurs::TsansSortieAudio},
     {"tradErreurs.TgraphiqueNonEnregistre", nullptr, &tradErreurs::TgraphiqueNonEnregistre},
+    {"tradErreurs.TimportImpossible", nullptr, &tradErreurs::TimportImpossible},
+    {"tradErreurs.TpageIllisible", nullptr, &tradErreurs::TpageIllisible},
+    {"tradErreurs.TgrilleInvalide", nullptr, &tradErreurs::TgrilleInvalide},
+    {"tradErreurs.TsansDiapoCourante", nullptr, &tradErreurs::TsansDiapoCourante},
+    {"tradErreurs.TimportArrete", nullptr, &tradErreurs::TimportArrete},
+    {"tradErreurs.TbibliothequeIntrouvable", nullptr, &tradErreurs::TbibliothequeIntrouvable},
+    {"tradErreurs.TbibliothequeMalformee", nullptr, &tradErreurs::TbibliothequeMalformee},
+    {"tradErreurs.TimageTropFine", nullptr, &tradErreurs::TimageTropFine},
 };
 
 TEST(MessageTexts, EveryKeyAnswersThroughItsAccessorAndKeepsItsValuePlace)
