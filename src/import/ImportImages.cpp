@@ -37,6 +37,16 @@ QSize tailleStockee(int w, int h)
     return {fw::toInt(w / q), fw::toInt(h / q)};
 }
 
+QSize taillePagePdf(const QSizeF& box)
+{
+    // The page's sides in single precision, as the page boxes hold them.
+    const float w4 = 4.0f * float(box.width()), h4 = 4.0f * float(box.height());
+    const int W = fw::toInt(double(w4)), H = fw::toInt(double(h4));
+    if (W < 1 || H < 1) return {};
+    const QSize s = tailleStockee(W, H);
+    return s.width() >= 1 && s.height() >= 1 ? s : QSize();
+}
+
 namespace {
 
 QImage vignette(const QImage& image)

@@ -13,6 +13,7 @@
 #include <QImage>
 #include <QRect>
 #include <QSize>
+#include <QSizeF>
 #include <QString>
 
 #include <filesystem>
@@ -29,6 +30,10 @@ inline constexpr int kCoteMax = 1448;
 // w / 1448 and h / 1448, each side truncated (a thin side can come out at 0: callers refuse such a picture);
 // otherwise its own.
 QSize tailleStockee(int w, int h);
+
+// The size a PDF page of `box` points is stored at: 4 pixels per point (each side truncated), then as
+// tailleStockee. Empty for a page under a quarter point on a side.
+QSize taillePagePdf(const QSizeF& box);
 
 // A picture made ready for the project: the stored pixels, the bytes of its file and its thumbnail.
 struct Preparee {

@@ -24,17 +24,6 @@ namespace {
 using importImages::Importation;
 using importImages::Preparee;
 
-// The size a PDF page is stored at: 4 pixels per point, reduced to 1448 on its longer side. Empty for a page
-// under a quarter point on a side.
-QSize taillePage(const QSizeF& box)
-{
-    const float w4 = 4.0f * float(box.width()), h4 = 4.0f * float(box.height());
-    const int W = fw::toInt(double(w4)), H = fw::toInt(double(h4));
-    if (W < 1 || H < 1) return {};
-    const QSize s = importImages::tailleStockee(W, H);
-    return s.width() >= 1 && s.height() >= 1 ? s : QSize();
-}
-
 }  // namespace
 
 void WinImage::progression(int n, int total)
@@ -196,7 +185,7 @@ void WinImage::tImportPDF_Run()
         // Every page of the range is measured first: one that cannot be drawn stops the import before it writes.
         std::vector<QSize> tailles;
         for (int p = premiere; p <= derniere; ++p) {
-            const QSize s = taillePage(pdf->MediaBox(p));
+            const QSize s = importImages::taillePagePdf(pdf->MediaBox(p));
             if (s.isEmpty()) return imp.echouer(tradErreurs::TpageIllisible().arg(p));
             tailles.push_back(s);
         }
