@@ -233,9 +233,10 @@ int Importation::enregistrer(const Preparee& p, const QString& nom, int largeur,
         raison_ = tradErreurs::TecritureImpossible();
         return 0;
     }
-    // The counter is kept with the picture, committed: a run that stops short leaves no id to be given again.
+    // The counter goes with the picture, in the same transaction as its row (the placement's commit or the
+    // run's end makes both permanent); a file left by a run that never committed keeps its id from reuse.
     auto compteur = db.Prepare(QStringLiteral("update info set valeur=? where id=9"));
-    if (!compteur || !compteur->SQLExecute(QString::number(id)) || !db.Commit()) {
+    if (!compteur || !compteur->SQLExecute(QString::number(id))) {
         raison_ = tradErreurs::TecritureImpossible();
         return 0;
     }
