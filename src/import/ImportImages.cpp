@@ -140,6 +140,10 @@ void enOrdre(int n, const std::function<Preparee(int)>& preparer, const std::fun
 Importation::~Importation()
 {
     // A run left without its end (its thread stopped) keeps what it stored.
+    if (App::exists() && app().dbProjet && app().dbProjet->commitsDeferred()) {
+        app().dbProjet->setCommitsDeferred(false);
+        app().dbProjet->Commit();
+    }
     if (copie_) {
         std::error_code ec;
         fs::remove(*copie_, ec);
@@ -166,6 +170,8 @@ bool Importation::ouvrir()
     }
     prochain_ = std::max(1, fw::toInt(fw::Val(rs->IdxField(1).StringValue()) + 1.0));
     rs.reset();
+    // The run's writes reach the disk together at its end (or go together): one commit, not several a picture.
+    db->setCommitsDeferred(true);
 
     auto ds = db->SQLSelect(QStringLiteral("select id,debut,verouillage from diapositives where ") +
                             QLatin1String(projet::kDiapositiveValide) + QStringLiteral(" order by debut ASC, id ASC"));
@@ -356,6 +362,7 @@ bool Importation::terminer()
 {
     App& a = app();
     fw::Database& db = *a.dbProjet;
+    db.setCommitsDeferred(false);
     auto st = db.Prepare(QStringLiteral("update info set valeur=? where id=9"));
     if (!st || !st->SQLExecute(QString::number(prochain_)) || !db.Commit()) {
         raison_ = tradErreurs::TecritureImpossible();
@@ -376,6 +383,7 @@ bool Importation::terminer()
 void Importation::annuler()
 {
     App& a = app();
+    if (a.dbProjet) a.dbProjet->setCommitsDeferred(false);
     for (const fs::path& f : fichiers_) {
         std::error_code ec;
         fs::remove(f, ec);
