@@ -21,16 +21,13 @@
 
 #include <cmath>
 
-// Their controls are all the inspector layout's: these pages have no rows of their own.
-std::span<const WinGenInspecteur::Ligne> InspecteurObjets::disposition() { return {}; }
-
-InspecteurObjets::InspecteurObjets(WinGen& w, WinGenInspecteur& inspecteur) : w_(w), f_(w)
+InspecteurObjets::InspecteurObjets(WinGen& w, WinGenInspecteur&) : w_(w), f_(w)
 {
-    creer(inspecteur);
+    creer();
     brancher();
 }
 
-void InspecteurObjets::creer(WinGenInspecteur&)
+void InspecteurObjets::creer()
 {
     for (int i = 0; i < 2; ++i) liaisonC[std::size_t(i)] = dynamic_cast<fw::RadioButton*>(w_.control(QStringLiteral("liaisonC"), i));
 }
