@@ -2,7 +2,7 @@
 // window and goes with the project; the inspector's captions are read whole, once, at their places; the text
 // page names the font the slide draws; a click on the function palette's kind list chooses the row under the
 // pointer; a region copied in a fresh project can be pasted from the menu; a shape dropped on the sonogram
-// gets the time under the pointer whatever the canvas's width.
+// gets the time under the pointer whatever the canvas's width; the colour picker has a French title.
 
 #include "ParcoursFixture.h"
 #include "support/ControlHost.h"
@@ -139,6 +139,22 @@ TEST_F(PremiersPas, TheTextPageNamesTheFontTheSlideDraws)
     EXPECT_EQ(dessinee, "Liberation Sans") << "fontconfig's match for the name stored";
     EXPECT_EQ(g.inspecteur.PopupMenu2.Text(), dessinee);
     EXPECT_EQ(valeur(QStringLiteral("select police from d1 where id=%1").arg(id)), "Arial") << "showing writes nothing";
+}
+
+TEST_F(PremiersPas, TheColourPickerOpensWithAFrenchTitle)
+{
+    ASSERT_NO_FATAL_FAILURE(creer());
+    WinGen& g = WinGen::instance();
+    const int id = creation::addrectangle(QStringLiteral("d1"), 100, 100);
+    ASSERT_GT(id, 0);
+    ASSERT_EQ(g.annoSelect, id);
+    // A click on the fill colour of the annotation's page opens the picker; the test answers it.
+    fw::DialogService::answerNext(fw::DialogAnswer::cancel());
+    cliquer(g.inspecteur.SmartColorWell1);
+    const fw::DialogRecord* r = fw::DialogService::lastRecord();
+    ASSERT_TRUE(r);
+    EXPECT_EQ(r->kind, fw::DialogKind::Color);
+    EXPECT_EQ(r->text, "Couleur");
 }
 
 TEST_F(PremiersPas, AClickOnTheFunctionKindsChoosesTheRowUnderThePointer)

@@ -153,17 +153,6 @@ TEST_F(Capture, InspectorPages)
     enregistrer(QStringLiteral("inspector-display.png"), &g);
 }
 
-TEST_F(Capture, ExportFieldChooser)
-{
-    ASSERT_NO_FATAL_FAILURE(ouvrirProjet());
-    app().menuBar().Child(QStringLiteral("Mexporter"))->choose();
-    ASSERT_TRUE(WinExporter::isOpen());
-    WinExporter& e = WinExporter::instance();
-    ASSERT_TRUE(orvtest::runUntil([&] { return e.Visible(); }, 5s));
-    e.allerALaPage(QStringLiteral("ToolItem4"));
-    enregistrer(QStringLiteral("export-fields.png"), &e);
-}
-
 TEST_F(Capture, ChartView)
 {
     ASSERT_NO_FATAL_FAILURE(ouvrirProjet());
@@ -272,6 +261,9 @@ TEST_F(Capture, ExportWindow)
     WinExporter& e = WinExporter::instance();
     ASSERT_TRUE(orvtest::runUntil([&] { return e.Visible(); }, 5s));
     enregistrer(QStringLiteral("exportwindow.png"), &e);
+    // The text export's field chooser, its check boxes whole.
+    e.allerALaPage(QStringLiteral("ToolItem4"));
+    enregistrer(QStringLiteral("export-fields.png"), &e);
 }
 
 TEST_F(Capture, DatabaseBrowser)
