@@ -26,7 +26,7 @@ public:
     ~SmartColorWell() override;
 
     // Design settings.
-    QString PickerPromptText;     // the picker's title, "Couleur" in French, once opened
+    QString PickerPromptText;     // "Pick a color:" once opened
     int Margin = 0;               // inset of the colour box; 0: chosen at opening
     bool AlsoDimColor = false;    // darken the colour itself while pressed
     bool EnableColorDrag = false; // a press in the colour box may drag without a modifier key

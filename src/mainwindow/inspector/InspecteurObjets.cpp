@@ -21,13 +21,16 @@
 
 #include <cmath>
 
-InspecteurObjets::InspecteurObjets(WinGen& w, WinGenInspecteur&) : w_(w), f_(w)
+// Their controls are all the inspector layout's: these pages have no rows of their own.
+std::span<const WinGenInspecteur::Ligne> InspecteurObjets::disposition() { return {}; }
+
+InspecteurObjets::InspecteurObjets(WinGen& w, WinGenInspecteur& inspecteur) : w_(w), f_(w)
 {
-    creer();
+    creer(inspecteur);
     brancher();
 }
 
-void InspecteurObjets::creer()
+void InspecteurObjets::creer(WinGenInspecteur&)
 {
     for (int i = 0; i < 2; ++i) liaisonC[std::size_t(i)] = dynamic_cast<fw::RadioButton*>(w_.control(QStringLiteral("liaisonC"), i));
 }
