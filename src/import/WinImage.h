@@ -168,6 +168,9 @@ private:
     // the window closes.
     void importer(const fw::FolderItem& source, const std::function<bool(importImages::Importation&)>& corps);
     void demarrer(fw::Thread& t);
+    // The run of page 1 or 3 on that page's controls.
+    void importerImage(fw::RadioButton& telQuel, fw::RadioButton& decoupee, fw::EditField& colonnes,
+                       fw::EditField& lignes, fw::CheckBox& placer, fw::CheckBox& seconde);
     // One picture of a file (page 1 or 3): whole, or cut into colonnes by lignes.
     bool importerUne(importImages::Importation& imp, bool decouper, const QString& colonnes, const QString& lignes,
                      bool placer, bool seconde);

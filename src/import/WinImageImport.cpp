@@ -103,22 +103,22 @@ bool WinImage::importerUne(Importation& imp, bool decouper, const QString& colon
 
 void WinImage::timportIMG_Run()
 {
-    importer(f, [this](Importation& imp) {
-        StaticText5.setText(tradWinImage::Ti11());
-        if (RadioButton1.Value()) return importerUne(imp, false, {}, {}, CheckBox1.Value(), CheckBox2.Value());
-        if (RadioButton2.Value())
-            return importerUne(imp, true, EditField1.Text(), EditField2.Text(), CheckBox1.Value(), CheckBox2.Value());
-        return true;
-    });
+    importerImage(RadioButton1, RadioButton2, EditField1, EditField2, CheckBox1, CheckBox2);
 }
 
 void WinImage::timportiphoto_Run()
 {
-    importer(f, [this](Importation& imp) {
+    importerImage(RadioButton5, RadioButton6, EditField3, EditField4, CheckBox5, CheckBox6);
+}
+
+void WinImage::importerImage(fw::RadioButton& telQuel, fw::RadioButton& decoupee, fw::EditField& colonnes,
+                             fw::EditField& lignes, fw::CheckBox& placer, fw::CheckBox& seconde)
+{
+    importer(f, [&](Importation& imp) {
         StaticText5.setText(tradWinImage::Ti11());
-        if (RadioButton5.Value()) return importerUne(imp, false, {}, {}, CheckBox5.Value(), CheckBox6.Value());
-        if (RadioButton6.Value())
-            return importerUne(imp, true, EditField3.Text(), EditField4.Text(), CheckBox5.Value(), CheckBox6.Value());
+        if (telQuel.Value()) return importerUne(imp, false, {}, {}, placer.Value(), seconde.Value());
+        if (decoupee.Value())
+            return importerUne(imp, true, colonnes.Text(), lignes.Text(), placer.Value(), seconde.Value());
         return true;
     });
 }

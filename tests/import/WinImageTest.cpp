@@ -340,6 +340,17 @@ TEST_F(WinImageFenetre, TheIPhotoPageReadsTheLibraryListsItsAlbumsAndChoosesAPic
     w().List1.setListIndex(5);
     EXPECT_FALSE(w().PushButton6.Enabled()) << "the picture's file is gone";
 
+    // The chosen picture imported whole, on no slide.
+    w().List1.setListIndex(1);
+    vue(w().Canvas2);
+    ASSERT_TRUE(w().PushButton6.Enabled());
+    w().CheckBox5.setValue(false);
+    w().PushButton6.Push();
+    ASSERT_TRUE(orvtest::runUntil([] { return !WinImage::isOpen(); }, std::chrono::seconds(20)));
+    EXPECT_EQ(orvtest::valeurProjet(QStringLiteral("select nom||'|'||largeur||'|'||hauteur from images where id=1")),
+              "plage.png|60|40");
+    EXPECT_EQ(orvtest::valeurProjet(QStringLiteral("select valeur from info where id=9")), "1");
+
     // A library of the wrong types: said so, then the window's box.
     {
         QFile f(QString::fromStdString((biblio / "AlbumData.xml").string()));
