@@ -367,6 +367,11 @@ void SearchFieldItem::connectMenu()
     });
 }
 
+QAction* SearchFieldItem::menuAction() const
+{
+    return lead_.data();
+}
+
 void SearchFieldItem::popMenu()
 {
     QLineEdit* e = lineEdit();

@@ -136,7 +136,7 @@ public:
     std::unique_ptr<MacMenu> Menu() const;
     void setMenu(MacMenu* menu);
     // The button that pops the search menu (shown with the search icon or a menu).
-    QAction* menuAction() const { return lead_.data(); }
+    QAction* menuAction() const;
 
     // Puts the item into the window's toolbar at index (Append: at its end); the toolbar then owns it and
     // `item` is left empty. Nothing happens, and the caller keeps the item, when the window is nothing or
