@@ -70,6 +70,13 @@ public:
 private:
     bool cle(int k) const { return s_.cle && s_.cle(k); }
 
+    // The thread's turn to give way, after every entry.
+    void ceder()
+    {
+        fw::loopYield();
+        if (s_.annule && s_.annule()) throw Interruption{{Resultat::Annule, 0, {}}};
+    }
+
     void ligne(const QString& texte)
     {
         out_.WriteLine(texte);
@@ -105,7 +112,7 @@ private:
         l += QStringLiteral("></item>");
         ligne(l);
         rs.MoveNext();
-        fw::loopYield();
+        ceder();
     }
 
     void diapositives()
@@ -146,7 +153,7 @@ private:
         for (std::int64_t t = 0; P > 0 && t <= D; t += P) {
             if (cle(8))
                 ligne(QStringLiteral("\t\t<item id=\"%1\" date=\"%2\"></item>").arg(t + 1).arg(t));
-            fw::loopYield();
+            ceder();
         }
         ligne(QStringLiteral("\t</sonagramme>"));
     }
@@ -212,7 +219,7 @@ private:
             annotations(*rs, 3, 0);
             ligne(QStringLiteral("\t\t</diapositive>"));
             diapos->MoveNext();
-            fw::loopYield();
+            ceder();
         }
         ligne(QStringLiteral("\t</annotationsDiapositive>"));
     }
@@ -363,8 +370,8 @@ void WinExporter::exportXML_Run()
                        lieu, 0);
         return;
     }
-    // Stopped on the way (the window closed under it): the file closes as the stack unwinds, and a document
-    // without its end is no document.
+    // Stopped on the way by the window closing under it: the file closes (as the stack unwinds when the thread
+    // is killed), and a document without its end is no document.
     struct Garde {
         const fw::FolderItem& fichier;
         std::unique_ptr<fw::TextOutputStream>& out;
@@ -382,10 +389,11 @@ void WinExporter::exportXML_Run()
                                          return k >= 0 && k < exportation::kNombreCles &&
                                                 ListboxXML.elementsBool[std::size_t(k)];
                                      },
-                                     a.dureeMax, sonagramme::taillePageProjet(db)};
+                                     a.dureeMax, sonagramme::taillePageProjet(db), [this] { return isClosed(); }};
     const exportXML::Resultat r = exportXML::ecrire(*out, sources);
     const bool ferme = out->Close();
     const int erreurFermeture = out->LastErrorCode();
+    if (r.arret == exportXML::Resultat::Annule) return;
     garde.fini = true;
     if (r.ok() && ferme) {
         finExport(exportation::Tache::exportXML);

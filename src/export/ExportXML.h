@@ -23,18 +23,20 @@ struct Sources {
     // The sound's duration in seconds and the sonogram page length in whole seconds (0: no page entries).
     double dureeMax = 0;
     int taillePage = 0;
+    // Asked after every entry: true stops the document there (the window it was started from has closed).
+    std::function<bool()> annule = {};
 };
 
 // Why the document stopped before its end.
 struct Resultat {
-    enum Arret { Aucun, Ecriture, Lecture } arret = Aucun;
+    enum Arret { Aucun, Ecriture, Lecture, Annule } arret = Aucun;
     int erreur = 0;  // errno of the failed write
     QString table;   // the table of the failed select
     bool ok() const { return arret == Aucun; }
 };
 
 // Writes the whole document into `out`, byte-order mark first, and stops at the first line that cannot be
-// written or the first section whose select fails; what was written stays. A function's lookups in the table of
+// written, the first section whose select fails, or when asked to; what was written stays. A function's lookups in the table of
 // a deleted slide are no failure: their attributes are left out, and a slide name not found is written empty.
 Resultat ecrire(fw::TextOutputStream& out, const Sources& s);
 
