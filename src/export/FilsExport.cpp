@@ -34,23 +34,6 @@ namespace exportation {
 
 namespace {
 
-// The whole seconds as minutes "'" seconds, each of at least two digits (125 -> 02'05).
-QString texteMinSec(int n)
-{
-    const int m = n / 60;
-    return QStringLiteral("%1'%2").arg(m, 2, 10, QLatin1Char('0')).arg(n - 60 * m, 2, 10, QLatin1Char('0'));
-}
-
-// The end page of the movies: a white page of the frame's size.
-std::shared_ptr<fw::Picture> pageFin(const WinExporter&, int largeur, int hauteur)
-{
-    auto p = std::make_shared<fw::Picture>(largeur, hauteur, 32);
-    p->Graphics().ForeColor = fw::Color(255, 255, 255);
-    p->Graphics().FillRect(0, 0, largeur, hauteur);
-    p->Graphics().end();
-    return p;
-}
-
 // The state every movie and picture export takes over for its run, given back on every way out: its end, a
 // cancel, a failure, and the window going while it runs (the thread is then unwound through here).
 class Session {
@@ -251,7 +234,7 @@ void filmRun(WinExporter& w, Tache tache, Film film)
         w.ProgressBar1.setValue(fw::toInt(100 * (t - s)));
         const double ecoulees = std::chrono::duration<double>(std::chrono::steady_clock::now() - debut).count();
         const double reste = secondesRestantes(ecoulees, t - s, d);
-        w.StaticText3.setText(reste > 0 ? tradExporter::TtempsRestant() + QLatin1Char(' ') + texteMinSec(int(std::ceil(reste)))
+        w.StaticText3.setText(reste > 0 ? tradExporter::TtempsRestant() + QLatin1Char(' ') + WinExporter::timeIntegerString(int(std::ceil(reste)))
                                         : QString());
 
         std::shared_ptr<fw::Picture> vue;
@@ -292,7 +275,7 @@ void filmRun(WinExporter& w, Tache tache, Film film)
 
     if (!annule && !echec) {
         // After the last frame: the end page.
-        ajouter(*pageFin(w, FW, FH));
+        ajouter(*WinExporter::dessinPageFin(FW, FH));
         if (!echec)
             if (fw::MediaResult o = film_.finish(); !o) {
                 echec = true;
