@@ -61,7 +61,7 @@ protected:
         orvtest::writeWavTone(ton, {.seconds = 20.0});
         a.m = fw::Movie::Open(QString::fromStdString(ton.string()));
         ASSERT_TRUE(a.m);
-        a.dureeMax = 1.0;
+        a.dureeMax = 0.5;
         a.eyeFct = 2;
         WinGen& g = WinGen::instance();
         g.affBlock = true;
@@ -96,13 +96,13 @@ TEST_F(FilsExport, MovieTrackSizeStripPagesAndSoundFollowThePages)
         int largeur, hauteur, images;
         const char* son;
     } cas[] = {
-        // 20 frames for 1 s, the end page, and the first page when asked.
-        {true, 0, false, false, false, 320, 240, 21, "pcm_s16be"},
-        {true, 0, true, true, false, 320, 390, 22, "pcm_s16be"},
-        {true, 1, true, false, true, 800, 750, 21, "aac"},
-        {true, 2, true, false, false, 1024, 918, 21, "pcm_s16be"},
+        // 11 frames for 0.5 s (ten steps of 0.05 add up to a hair under 0.5), the end page, and the first page when asked.
+        {true, 0, false, false, false, 320, 240, 12, "pcm_s16be"},
+        {true, 0, true, true, false, 320, 390, 13, "pcm_s16be"},
+        {true, 1, true, false, true, 800, 750, 12, "aac"},
+        {true, 2, true, false, false, 1024, 918, 12, "pcm_s16be"},
         // The iPod movie: 320 x 240 whatever the QuickTime page says, AAC.
-        {false, 2, true, true, true, 320, 240, 22, "aac"},
+        {false, 2, true, true, true, 320, 240, 13, "aac"},
     };
     for (const auto& c : cas) {
         SCOPED_TRACE(testing::Message() << c.quicktime << c.taille << c.bande << c.page1);
@@ -129,7 +129,7 @@ TEST_F(FilsExport, MovieTrackSizeStripPagesAndSoundFollowThePages)
             // The strip lies under the plan, from y = H: its grey frame shows in the lower rows.
             const fs::path png = scratch() / "image.png";
             lancer(QStringLiteral("ffmpeg"), {"-v", "error", "-y", "-i", QString::fromStdString(film.string()), "-vf",
-                                              "select=eq(n\\,10)", "-frames:v", "1", QString::fromStdString(png.string())});
+                                              "select=eq(n\\,5)", "-frames:v", "1", QString::fromStdString(png.string())});
             const QImage im(QString::fromStdString(png.string()));
             const int H = c.hauteur - 150;
             int sombres = 0;
