@@ -246,6 +246,9 @@ public:
     // 15 back, the end notice when it was not cancelled and the program is behind, the window closed while
     // the progress page shows. The end of a data export closes the window.
     void finExport(exportation::Tache t);
+    // A thread stopped by the window's going (its close box, the program's end): guides and preferences 4 and
+    // 15 back, nothing else (the window is on its way out).
+    void finInterrompue();
     // Called once a thread's run is over: a data page's buttons work again.
     void tacheTerminee(exportation::Tache t);
     // The sound conversion's end: the movie thread that choixExportQT names, or, when it failed, no movie:
