@@ -73,7 +73,6 @@ WinExporter::WinExporter() : fw::Window(fw::FrameMovableModal)
     CreateControls();
     brancher();
     setToolbar(&tbExporter1);
-    exportation::setEcrivain(exportation::Tache::exportXML, [](WinExporter& w) { w.exportXML_Run(); });
     Open = [this] {
         tbExporter1.runOpen();
         Event_Open();

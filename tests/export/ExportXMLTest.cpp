@@ -9,7 +9,7 @@
 
 #include "model/ProjectSchema.h"
 #include "sonogram/PagesSonagramme.h"
-#include "support/TestEnv.h"
+#include "support/ProjectFixtures.h"
 
 #include "framework/db/Database.h"
 #include "framework/io/TextOutputStream.h"
@@ -47,14 +47,7 @@ protected:
         TempHomeTest::SetUp();
         fs::create_directories(scratch());
         db = std::make_unique<fw::Database>(scratch() / "base");
-        ASSERT_TRUE(db->CreateDatabaseFile());
-        projet::InfoContexte ctx;
-        ctx.utilisateur = "essai";
-        ASSERT_TRUE(projet::creerTables(*db));
-        ASSERT_TRUE(projet::insererInfo(*db, ctx));
-        ASSERT_TRUE(projet::insererLignesParDefaut(*db));
-        for (int d : {1, 2, 3}) ASSERT_TRUE(projet::addDbAnnotation(*db, d));
-        ASSERT_TRUE(projet::addDbSonagramme(*db));
+        ASSERT_NO_FATAL_FAILURE(orvtest::creerBaseEssai(*db, 3));
         const auto anno = [](const char* table, const char* valeurs) {
             return QStringLiteral("insert into ") + QLatin1String(table) + u' ' + QLatin1String(kColonnesAnno) +
                    QStringLiteral(" values (") + QString::fromUtf8(valeurs) + u')';
