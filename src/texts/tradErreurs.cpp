@@ -54,6 +54,7 @@ constexpr texts::Text kTexts[] = {
     {"TmarqueurProgramme", u"Ce fichier est un programme : Orvalune ne l'ouvre pas."},
     {"TsansSortieAudio", u"Aucune sortie audio : la lecture suit l'horloge, sans le son"},
     {"TgraphiqueNonEnregistre", u"Le graphique ne peut être enregistré."},
+    {"TexportIncomplet", u"L'exportation s'est arrêtée avant la fin ; le fichier est incomplet."},
     {"TimportImpossible", u"L'importation n'a pu se faire : le projet est resté tel qu'il était."},
     {"TpageIllisible", u"La page %1 ne peut être lue, ou elle mesure moins d'un quart de point."},
     {"TgrilleInvalide", u"Le nombre d'images doit aller de 1 à %1 en largeur et de 1 à %2 en hauteur."},
@@ -116,6 +117,7 @@ ORV_TEXT(TmarqueurBoutonOuvrir)
 ORV_TEXT(TmarqueurProgramme)
 ORV_TEXT(TsansSortieAudio)
 ORV_TEXT(TgraphiqueNonEnregistre)
+ORV_TEXT(TexportIncomplet)
 ORV_TEXT(TimportImpossible)
 ORV_TEXT(TpageIllisible)
 ORV_TEXT(TgrilleInvalide)
