@@ -114,22 +114,12 @@ bool reconnecter(fw::Database& db, const fs::path& base)
     return db.SQLSelect(QStringLiteral("select id from info limit 1")) != nullptr;
 }
 
-// Copies snapshot k back over base. Each step that fails undoes the ones before it, so the project keeps the
-// base it had, connected.
-bool remettre(int k)
+// Copies the file `instantane` back over base. Each step that fails undoes the ones before it, so the project
+// keeps the base it had, connected.
+bool remettreFichier(const fs::path& instantane)
 {
     App& a = app();
-    if (!a.dbProjet || !a.CheminProjet.IsValid()) return false;
     const fs::path dossier = paquet();
-    const fs::path temp = dossierTemp();
-    if (!dossierReel(temp)) return false;
-    const fs::path instantane = temp / std::to_string(k);
-    // Numbers above the maximum are left from an abandoned branch: never restored.
-    if (k < 0 || k > a.historiqueMax || !fichierReel(instantane)) {
-        recalculerDiapo();
-        return false;
-    }
-
     const fs::path base = dossier / "base";
     const fs::path restauree = dossier / kRestauree;
     const fs::path precedente = dossier / kPrecedente;
@@ -168,7 +158,6 @@ bool remettre(int k)
         return false;
     }
     effacer(precedente);
-    a.historiquePosition = k;
 
     auto& v = projet::vueCommandes();
     if (v.effacerSelection) v.effacerSelection();
@@ -189,7 +178,51 @@ bool remettre(int k)
     return true;
 }
 
+// Copies snapshot k back over base.
+bool remettre(int k)
+{
+    App& a = app();
+    if (!a.dbProjet || !a.CheminProjet.IsValid()) return false;
+    const fs::path temp = dossierTemp();
+    if (!dossierReel(temp)) return false;
+    const fs::path instantane = temp / std::to_string(k);
+    // Numbers above the maximum are left from an abandoned branch: never restored.
+    if (k < 0 || k > a.historiqueMax || !fichierReel(instantane)) {
+        recalculerDiapo();
+        return false;
+    }
+    if (!remettreFichier(instantane)) return false;
+    a.historiquePosition = k;
+    return true;
+}
+
 }  // namespace
+
+std::optional<std::filesystem::path> copieDeSecours(const QString& nom)
+{
+    App& a = app();
+    if (!a.dbProjet || !a.CheminProjet.IsValid()) return std::nullopt;
+    if (a.dbProjet->IsConnected() && a.dbProjet->InTransaction() && !a.dbProjet->Commit()) return std::nullopt;
+    const fs::path temp = dossierTemp();
+    std::error_code ec;
+    if (!existe(temp)) fs::create_directory(temp, ec);
+    if (!dossierReel(temp)) return std::nullopt;
+    const fs::path copie = temp / nom.toStdString();
+    effacer(copie);
+    if (existe(copie) || !copierFichier(paquet() / "base", copie)) {
+        effacer(copie);
+        return std::nullopt;
+    }
+    return copie;
+}
+
+bool remettreCopie(const std::filesystem::path& copie)
+{
+    App& a = app();
+    if (!a.dbProjet || !a.CheminProjet.IsValid() || !fichierReel(copie)) return false;
+    if (a.dbProjet->InTransaction()) a.dbProjet->Rollback();
+    return remettreFichier(copie);
+}
 
 bool addHistorique()
 {

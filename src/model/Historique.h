@@ -15,8 +15,10 @@
 
 #include <QString>
 
+#include <filesystem>
 #include <functional>
 #include <memory>
+#include <optional>
 
 namespace fw {
 class Picture;
@@ -76,6 +78,14 @@ bool historiqueRetablir();
 void supprHistorique();
 // What the main window's close does with the history: snapshots deleted, position 0.
 void fermetureProjet();
+
+// A copy of the committed base under TEMP/<nom> (what is pending is committed first), for a change of several
+// steps that must be able to go back to where it started; nullopt when it cannot be written. remettreCopie puts
+// it back over base as undo puts a snapshot (model reloaded, views asked to repaint, what is pending rolled back
+// first), leaving the history's position alone; false when that fails (base and connection then as they were).
+// The copy stays: the caller deletes it.
+std::optional<std::filesystem::path> copieDeSecours(const QString& nom);
+bool remettreCopie(const std::filesystem::path& copie);
 
 // The menu's enabling rule: Undo while the position is above 0, Redo while it is below the maximum.
 bool annulerPossible();

@@ -55,6 +55,14 @@ constexpr texts::Text kTexts[] = {
     {"TsansSortieAudio", u"Aucune sortie audio : la lecture suit l'horloge, sans le son"},
     {"TgraphiqueNonEnregistre", u"Le graphique ne peut être enregistré."},
     {"TexportIncomplet", u"L'exportation s'est arrêtée avant la fin ; le fichier est incomplet."},
+    {"TimportImpossible", u"L'importation n'a pu se faire : le projet est resté tel qu'il était."},
+    {"TpageIllisible", u"La page %1 ne peut être lue, ou elle mesure moins d'un quart de point."},
+    {"TgrilleInvalide", u"Le nombre d'images doit aller de 1 à %1 en largeur et de 1 à %2 en hauteur."},
+    {"TsansDiapoCourante", u"Aucune diapositive modifiable n'est en cours pour recevoir l'image."},
+    {"TimportArrete", u"L'importation a été arrêtée : les %1 images déjà importées sont gardées."},
+    {"TbibliothequeIntrouvable", u"La bibliothèque iPhoto est introuvable."},
+    {"TbibliothequeMalformee", u"Ce fichier n'est pas une bibliothèque iPhoto lisible."},
+    {"TimageTropFine", u"Cette image est trop fine pour être réduite à 1448 pixels de côté."},
 };
 
 }  // namespace
@@ -110,5 +118,13 @@ ORV_TEXT(TmarqueurProgramme)
 ORV_TEXT(TsansSortieAudio)
 ORV_TEXT(TgraphiqueNonEnregistre)
 ORV_TEXT(TexportIncomplet)
+ORV_TEXT(TimportImpossible)
+ORV_TEXT(TpageIllisible)
+ORV_TEXT(TgrilleInvalide)
+ORV_TEXT(TsansDiapoCourante)
+ORV_TEXT(TimportArrete)
+ORV_TEXT(TbibliothequeIntrouvable)
+ORV_TEXT(TbibliothequeMalformee)
+ORV_TEXT(TimageTropFine)
 
 }  // namespace tradErreurs

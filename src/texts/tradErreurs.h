@@ -60,5 +60,14 @@ QString TsansSortieAudio();
 QString TgraphiqueNonEnregistre();
 // A data export stopped before its end: what it wrote stays in the file.
 QString TexportIncomplet();
+// The picture imports.
+QString TimportImpossible();
+QString TpageIllisible();
+QString TgrilleInvalide();
+QString TsansDiapoCourante();
+QString TimportArrete();
+QString TbibliothequeIntrouvable();
+QString TbibliothequeMalformee();
+QString TimageTropFine();
 
 }  // namespace tradErreurs

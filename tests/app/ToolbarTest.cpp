@@ -140,7 +140,7 @@ TEST_F(Toolbars, ExportAndImportToolbarsStartWithTheFirstButtonPressedAndWindows
 
     WinImage& wi = WinImage::instance();
     wi.tbImage1.Item(3)->push();
-    EXPECT_EQ(wi.page, 4);
+    EXPECT_EQ(wi.PagePanel1.Value(), 3);
     wi.Close();
 }
 

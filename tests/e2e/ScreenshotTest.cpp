@@ -13,6 +13,7 @@
 #include "dialogs/WinSona.h"
 #include "dialogs/WinStat.h"
 #include "export/WinExporter.h"
+#include "import/WinImage.h"
 #include "mainwindow/WinGen.h"
 #include "mainwindow/objects/ObjetsTemps.h"
 #include "model/dict.h"
@@ -27,6 +28,7 @@
 #include <QDir>
 #include <QProcess>
 #include <QGuiApplication>
+#include <QPainter>
 #include <QPixmap>
 #include <QScreen>
 #include <QWidget>
@@ -316,6 +318,37 @@ TEST_F(Capture, StatisticsWindow)
         w.AddRemoveButtons1.PushAdd();
     }
     enregistrer(QStringLiteral("statistics.png"), &w);
+}
+
+TEST_F(Capture, PictureImportWindowAndTheSlidesAfter)
+{
+    ASSERT_NO_FATAL_FAILURE(ouvrirProjet());
+    // A score page as a picture: staves on white, a title band.
+    QImage page(1200, 1600, QImage::Format_RGB32);
+    page.fill(Qt::white);
+    {
+        QPainter p(&page);
+        p.fillRect(QRect(0, 0, 1200, 140), QColor(40, 70, 120));
+        p.setPen(QPen(Qt::black, 3));
+        for (int portee = 0; portee < 10; ++portee)
+            for (int l = 0; l < 5; ++l) p.drawLine(80, 220 + portee * 130 + l * 16, 1120, 220 + portee * 130 + l * 16);
+    }
+    const fs::path fichier = scratch() / "partition.png";
+    ASSERT_TRUE(page.save(QString::fromStdString(fichier.string())));
+
+    app().menuBar().Child(QStringLiteral("addimage"))->choose();
+    ASSERT_TRUE(WinImage::isOpen());
+    WinImage& w = WinImage::instance();
+    ASSERT_TRUE(orvtest::runUntil([&] { return w.Visible(); }, 5s));
+    fw::DialogService::answerNext(fw::DialogAnswer::choosePath(fichier));
+    w.PushButton1.Push();
+    w.RadioButton2.setValue(true);
+    w.EditField2.setText(QStringLiteral("2"));
+    w.EditField1.setText(QStringLiteral("1"));
+    enregistrer(QStringLiteral("importwindow.png"), &w);
+    w.PushButton3.Push();
+    ASSERT_TRUE(orvtest::runUntil([] { return !WinImage::isOpen(); }, 30s));
+    enregistrer(QStringLiteral("import-slides.png"));
 }
 
 }  // namespace

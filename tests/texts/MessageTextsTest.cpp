@@ -58,6 +58,14 @@ constexpr Expected kExpected[] = {
     {"tradErreurs.TsansSortieAudio", nullptr, &tradErreurs::TsansSortieAudio},
     {"tradErreurs.TgraphiqueNonEnregistre", nullptr, &tradErreurs::TgraphiqueNonEnregistre},
     {"tradErreurs.TexportIncomplet", nullptr, &tradErreurs::TexportIncomplet},
+    {"tradErreurs.TimportImpossible", nullptr, &tradErreurs::TimportImpossible},
+    {"tradErreurs.TpageIllisible", nullptr, &tradErreurs::TpageIllisible},
+    {"tradErreurs.TgrilleInvalide", nullptr, &tradErreurs::TgrilleInvalide},
+    {"tradErreurs.TsansDiapoCourante", nullptr, &tradErreurs::TsansDiapoCourante},
+    {"tradErreurs.TimportArrete", nullptr, &tradErreurs::TimportArrete},
+    {"tradErreurs.TbibliothequeIntrouvable", nullptr, &tradErreurs::TbibliothequeIntrouvable},
+    {"tradErreurs.TbibliothequeMalformee", nullptr, &tradErreurs::TbibliothequeMalformee},
+    {"tradErreurs.TimageTropFine", nullptr, &tradErreurs::TimageTropFine},
 };
 
 TEST(MessageTexts, EveryKeyAnswersThroughItsAccessorAndKeepsItsValuePlace)

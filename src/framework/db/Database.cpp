@@ -170,6 +170,7 @@ bool Database::Commit()
         conn_->setErrorFromDb(SQLITE_MISUSE);
         return false;
     }
+    if (commitsDeferred_) return true;
     return conn_->commit();
 }
 

@@ -58,6 +58,12 @@ public:
     // Whether a transaction is open (something written and not yet committed or rolled back).
     bool InTransaction() const;
 
+    // While set, Commit keeps the open transaction going and reports success: a change made of many steps
+    // that each commit (an import adding a hundred slides) reaches the disk once, at the Commit that follows
+    // setCommitsDeferred(false), or goes as a whole with Rollback. Close still commits.
+    void setCommitsDeferred(bool v) { commitsDeferred_ = v; }
+    bool commitsDeferred() const { return commitsDeferred_; }
+
     // One row per table, column "TableName", in creation order.
     std::unique_ptr<RecordSet> TableSchema();
     // One row per column of the table: ColumnName, FieldType (old framework code: 3 integer, 5 varchar/text,
@@ -78,6 +84,7 @@ private:
     bool open(bool create);
     std::shared_ptr<dbdetail::Connection> conn_;
     int errorCode_ = 0;  // errors while not connected
+    bool commitsDeferred_ = false;
     QString errorMessage_;
 };
 

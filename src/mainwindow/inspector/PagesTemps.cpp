@@ -4,6 +4,7 @@
 #include "controls/AddRemoveButtons.h"
 #include "controls/Images.h"
 #include "dialogs/WinLien.h"
+#include "import/WinImage.h"
 #include "controls/temps.h"
 #include "mainwindow/EtatGen.h"
 #include "mainwindow/WinGen.h"
@@ -788,8 +789,13 @@ void PagesTemps::brancher(WinGen& w)
         alerte->MouseDown = [&w](int, int) { return pagesTemps::Canvas21_MouseDown(w); };
         if (!alerte->Backdrop()) alerte->setBackdrop(images::picture(QStringLiteral("warning"), 18, 18));
     }
-    if (auto* b = w.control(QStringLiteral("AddRemoveButtons3")); auto* ar = dynamic_cast<AddRemoveButtons*>(b))
+    if (auto* b = w.control(QStringLiteral("AddRemoveButtons3")); auto* ar = dynamic_cast<AddRemoveButtons*>(b)) {
         ar->Remove = [&w] { pagesTemps::AddRemoveButtons3_Remove(w); };
+        // The project pictures' add: the picture import window.
+        ar->Add = [] {
+            if (App::exists() && !app().editionVerrouillee()) WinImage::instance().Show();
+        };
+    }
     if (auto* m = controle<fw::PopupMenu>(w, "PopupMenu6"); m && m->ListCount() == 0) {
         for (auto t : {&tradInspecteur::Tmark1, &tradInspecteur::Tmark2, &tradInspecteur::Tmark3, &tradInspecteur::Tmark4,
                        &tradInspecteur::Tmark5, &tradInspecteur::Tmark7})

@@ -209,7 +209,7 @@ void pas(const char* table, const char* colonne, bool suivant, bool pageSonagram
 
 }  // namespace
 
-void addDiapositive(double debut, int image, int x, int y, int w, int h, bool refresh)
+void addDiapositive(double debut, int image, int x, int y, int w, int h, bool refresh, bool historique)
 {
     fw::Database* db = base();
     if (!db) return;
@@ -257,8 +257,8 @@ void addDiapositive(double debut, int image, int x, int y, int w, int h, bool re
         f.AffProprDiapo(id);
         relancerFond(f);
     }
-    // The picture imports add slides without refreshing: the change is still one step of the history.
-    app().addHistorique();
+    // An import that adds several slides takes its one step of the history itself, at its end.
+    if (historique) app().addHistorique();
 }
 
 void addmarqueur()

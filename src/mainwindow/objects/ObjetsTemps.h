@@ -25,8 +25,9 @@ void allerA(double secondes);
 // A new slide at `debut` (picture 0 = none, placed at x, y at w by h) with its annotation table. The slide it
 // cuts in two keeps what ends before `debut`, sees what runs across it end there, and gives what starts after
 // it to the new slide (their times counted from the new start). One undo step; refresh also brings the views,
-// the selection and the inspector to the new slide.
-void addDiapositive(double debut, int image, int x, int y, int w, int h, bool refresh);
+// the selection and the inspector to the new slide. An import of several pictures passes historique false and
+// takes its one undo step at its end.
+void addDiapositive(double debut, int image, int x, int y, int w, int h, bool refresh, bool historique = true);
 // A new marker at the play time with its default values, selected and shown in the inspector; one undo step.
 void addmarqueur();
 // A new cursor at t; an x or y below 0 takes the latest earlier cursor's (100 without one). Size and look come

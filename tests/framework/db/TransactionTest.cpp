@@ -199,3 +199,28 @@ TEST_F(DbTest, CreateDatabaseFileOpensAnExistingFile)
     ASSERT_TRUE(rs);
     EXPECT_EQ(rs->IdxField(1).IntegerValue(), 7);
 }
+
+TEST_F(DbTest, DeferredCommitsReachTheDiskOnceOrGoWholeWithARollback)
+{
+    fw::Database db = open();
+    ASSERT_TRUE(db.SQLExecute("create table t (id integer)"));
+    ASSERT_TRUE(db.Commit());
+    db.setCommitsDeferred(true);
+    for (int i = 1; i <= 3; ++i) {
+        ASSERT_TRUE(db.SQLExecute("insert into t values (" + QString::number(i) + ")"));
+        EXPECT_TRUE(db.Commit()) << "reported done";
+        EXPECT_TRUE(db.InTransaction()) << "kept open";
+    }
+    EXPECT_EQ(countRows(file(), "t"), 0) << "nothing on the disk yet";
+    ASSERT_TRUE(db.Rollback());
+    db.setCommitsDeferred(false);
+    EXPECT_EQ(countRows(file(), "t"), 0);
+
+    db.setCommitsDeferred(true);
+    ASSERT_TRUE(db.SQLExecute("insert into t values (7)"));
+    ASSERT_TRUE(db.Commit());
+    db.setCommitsDeferred(false);
+    ASSERT_TRUE(db.Commit());
+    EXPECT_FALSE(db.InTransaction());
+    EXPECT_EQ(countRows(file(), "t"), 1);
+}

@@ -1,0 +1,409 @@
+#include "import/ImportImages.h"
+
+#include "app/App.h"
+#include "mainwindow/EtatGen.h"
+#include "mainwindow/WinGen.h"
+#include "mainwindow/objects/ObjetsTemps.h"
+#include "model/Historique.h"
+#include "model/ProjectSchema.h"
+#include "model/dict.h"
+#include "texts/tradErreurs.h"
+
+#include "framework/core/Numbers.h"
+#include "framework/db/Database.h"
+#include "framework/graphics/Picture.h"
+#include "framework/io/FolderItem.h"
+#include "framework/threads/Thread.h"
+#include "framework/threads/WorkerPool.h"
+
+#include <QBuffer>
+#include <QFile>
+#include <QImageReader>
+#include <QImageWriter>
+#include <QPainter>
+
+#include <algorithm>
+#include <deque>
+#include <thread>
+
+namespace importImages {
+
+namespace fs = std::filesystem;
+
+QSize tailleStockee(int w, int h)
+{
+    if (w <= kCoteMax && h <= kCoteMax) return {w, h};
+    const double q = std::max(w / double(kCoteMax), h / double(kCoteMax));
+    return {fw::toInt(w / q), fw::toInt(h / q)};
+}
+
+QSize taillePagePdf(const QSizeF& box)
+{
+    // The page's sides in single precision, as the page boxes hold them.
+    const float w4 = 4.0f * float(box.width()), h4 = 4.0f * float(box.height());
+    const int W = fw::toInt(double(w4)), H = fw::toInt(double(h4));
+    if (W < 1 || H < 1) return {};
+    const QSize s = tailleStockee(W, H);
+    return s.width() >= 1 && s.height() >= 1 ? s : QSize();
+}
+
+namespace {
+
+QImage vignette(const QImage& image)
+{
+    QImage v(20, 20, QImage::Format_ARGB32);
+    v.fill(Qt::white);
+    QPainter p(&v);
+    p.setRenderHint(QPainter::SmoothPixmapTransform);
+    p.drawImage(QRect(0, 0, 20, 20), image);
+    return v;
+}
+
+// PNG at a light compression: the files are read back at every opening, and writing them is most of an
+// import's time.
+QByteArray png(const QImage& image)
+{
+    QByteArray octets;
+    QBuffer tampon(&octets);
+    tampon.open(QIODevice::WriteOnly);
+    QImageWriter w(&tampon, "png");
+    w.setQuality(80);
+    return w.write(image) ? octets : QByteArray();
+}
+
+}  // namespace
+
+Preparee preparerTelle(const QImage& image)
+{
+    Preparee p;
+    if (image.isNull() || image.width() < 1 || image.height() < 1) return p;
+    p.taille = image.size();
+    p.image = image.hasAlphaChannel() ? image.convertToFormat(QImage::Format_ARGB32)
+                                      : image.convertToFormat(QImage::Format_RGB32);
+    p.fichier = png(p.image);
+    p.vignette = vignette(p.image);
+    if (p.fichier.isEmpty()) p.image = QImage();
+    return p;
+}
+
+Preparee preparer(const QImage& source, QRect zone)
+{
+    if (source.isNull()) return {};
+    if (zone.isEmpty()) zone = source.rect();
+    zone &= source.rect();
+    if (zone.width() < 1 || zone.height() < 1) return {};
+    const QSize taille = tailleStockee(zone.width(), zone.height());
+    if (taille.width() < 1 || taille.height() < 1) return {};
+    QImage image;
+    if (taille == zone.size()) {
+        image = zone == source.rect() ? source : source.copy(zone);
+    } else {
+        image = QImage(taille, source.hasAlphaChannel() ? QImage::Format_ARGB32 : QImage::Format_RGB32);
+        image.fill(Qt::transparent);
+        QPainter p(&image);
+        p.setRenderHint(QPainter::SmoothPixmapTransform);
+        p.drawImage(QRect(QPoint(0, 0), taille), source, zone);
+    }
+    Preparee r = preparerTelle(image);
+    r.taille = zone.size();
+    return r;
+}
+
+QImage lireImage(const QString& chemin)
+{
+    if (chemin.isEmpty() || !fw::FolderItem(chemin).RegularFile()) return {};
+    QImageReader r(chemin);
+    r.setDecideFormatFromContent(true);
+    r.setAutoTransform(false);
+    QImage img = r.read();
+    return img;
+}
+
+void enOrdre(int n, const std::function<Preparee(int)>& preparer, const std::function<bool(int, Preparee&)>& utiliser)
+{
+    const int avance = int(std::clamp(std::thread::hardware_concurrency(), 2u, 8u));
+    std::deque<fw::Task<Preparee>> enCours;
+    int suivant = 0;
+    for (int i = 0; i < n; ++i) {
+        while (suivant < n && int(enCours.size()) < avance) {
+            const int k = suivant++;
+            enCours.push_back(fw::WorkerPool::instance().submit([&preparer, k] { return preparer(k); }));
+        }
+        Preparee p = fw::await(enCours.front());
+        enCours.pop_front();
+        if (!utiliser(i, p)) return;
+    }
+}
+
+// ---------------------------------------------------------------------------------------------------------
+
+Importation::~Importation()
+{
+    // A run left without its end (its thread stopped) keeps what it stored.
+    if (App::exists() && app().dbProjet && app().dbProjet->commitsDeferred()) {
+        app().dbProjet->setCommitsDeferred(false);
+        app().dbProjet->Commit();
+    }
+    if (copie_) {
+        std::error_code ec;
+        fs::remove(*copie_, ec);
+    }
+}
+
+bool Importation::ouvrir()
+{
+    App& a = app();
+    fw::Database* db = a.dbProjet.get();
+    if (!db || !a.CheminProjet.IsValid()) {
+        raison_ = tradErreurs::TouvertureImpossible();
+        return false;
+    }
+    copie_ = historique::copieDeSecours(QStringLiteral("avant-import"));
+    if (!copie_) {
+        raison_ = tradErreurs::TecritureImpossible();
+        return false;
+    }
+    auto rs = db->SQLSelect(QStringLiteral("select valeur from info where id=9"));
+    if (!rs || rs->EOF_()) {
+        raison_ = tradErreurs::TligneManquante().arg(9);
+        return false;
+    }
+    prochain_ = std::max(1, fw::toInt(fw::Val(rs->IdxField(1).StringValue()) + 1.0));
+    rs.reset();
+    // The run's writes reach the disk together at its end (or go together): one commit, not several a picture.
+    db->setCommitsDeferred(true);
+
+    auto ds = db->SQLSelect(QStringLiteral("select id,debut,verouillage from diapositives where ") +
+                            QLatin1String(projet::kDiapositiveValide) + QStringLiteral(" order by debut ASC, id ASC"));
+    if (!ds) {
+        raison_ = tradErreurs::TtableManquante().arg(QStringLiteral("diapositives"));
+        return false;
+    }
+    for (; !ds->EOF_(); ds->MoveNext()) {
+        const int id = ds->IdxField(1).IntegerValue();
+        const double debut = ds->IdxField(2).DoubleValue();
+        dernierDebut_ = aDiapos_ ? std::max(dernierDebut_, debut) : debut;
+        aDiapos_ = true;
+        if (!ds->IdxField(3).BooleanValue()) libres_.push_back(id);
+    }
+    return true;
+}
+
+int Importation::enregistrer(const Preparee& p, const QString& nom, int largeur, int hauteur)
+{
+    App& a = app();
+    fw::Database& db = *a.dbProjet;
+    if (!p.ok()) {
+        raison_ = tradErreurs::TpasUneImage();
+        return 0;
+    }
+    // The next id whose file and row are free: nothing in use is ever written over.
+    int id = prochain_;
+    fw::FolderItem f;
+    for (;; ++id) {
+        f = fw::itemInside(a.CheminProjet, QStringLiteral("IMAGES/") + QString::number(id) + QStringLiteral(".pct"));
+        if (!f.IsValid()) {
+            raison_ = tradErreurs::ThorsDuProjet();
+            return 0;
+        }
+        std::error_code ec;
+        if (fs::exists(fs::symlink_status(f.path(), ec))) continue;
+        auto rs = db.SQLSelect(QStringLiteral("select id from images where id=") + QString::number(id));
+        if (!rs) {
+            raison_ = tradErreurs::TtableManquante().arg(QStringLiteral("images"));
+            return 0;
+        }
+        if (rs->EOF_()) break;
+    }
+    prochain_ = id;
+
+    QFile fichier(f.NativePath());
+    if (!fichier.open(QIODevice::WriteOnly | QIODevice::NewOnly)) {
+        raison_ = tradErreurs::TecritureImpossible();
+        return 0;
+    }
+    fichiers_.push_back(f.path());
+    const bool ecrit = fichier.write(p.fichier) == p.fichier.size() && fichier.flush();
+    fichier.close();
+    // What the file gives back is checked: the size it reads at is the stored picture's.
+    QImageReader relu(f.NativePath());
+    relu.setDecideFormatFromContent(true);
+    if (!ecrit || fichier.error() != QFileDevice::NoError || relu.size() != p.image.size()) {
+        raison_ = tradErreurs::TecritureImpossible();
+        return 0;
+    }
+
+    auto st = db.Prepare(QStringLiteral("insert into images (id,nom,largeur,hauteur,fond) values (?,?,?,?,?)"));
+    if (!st || !st->SQLExecute(id, nom, largeur >= 0 ? largeur : p.image.width(),
+                               hauteur >= 0 ? hauteur : p.image.height(), true)) {
+        raison_ = tradErreurs::TecritureImpossible();
+        return 0;
+    }
+    // The counter goes with the picture, in the same transaction as its row (the placement's commit or the
+    // run's end makes both permanent); a file left by a run that never committed keeps its id from reuse.
+    auto compteur = db.Prepare(QStringLiteral("update info set valeur=? where id=9"));
+    if (!compteur || !compteur->SQLExecute(QString::number(id))) {
+        raison_ = tradErreurs::TecritureImpossible();
+        return 0;
+    }
+    a.image.set(id, std::make_shared<fw::Picture>(p.image));
+    a.imageTumb.set(id, std::make_shared<fw::Picture>(p.vignette));
+    ids_.push_back(id);
+    change_ = true;
+    return id;
+}
+
+void Importation::avancer()
+{
+    if (!ids_.empty()) prochain_ = std::max(prochain_, ids_.back() + 1);
+}
+
+void Importation::prevoirSerie(bool placer, bool existantes, int n)
+{
+    nouvelles_ = !placer ? 0 : existantes ? std::max(0, n - int(libres_.size())) : n;
+    nouvellesFaites_ = 0;
+    suivante_ = 0;
+}
+
+double Importation::debutNouvelle(int j, int total) const
+{
+    // New slides share the time after the latest start equally, none on it nor past the end.
+    const double reste = app().dureeMax - dernierDebut_;
+    if (reste <= 0 || total < 1) return dernierDebut_;
+    return dernierDebut_ + reste / double(total + 1) * double(j);
+}
+
+bool Importation::ecrireSurDiapo(int diapo, int image)
+{
+    App& a = app();
+    const fw::Picture* pic = a.image[image].get();
+    if (!pic) return false;
+    const int w = pic->Width(), h = pic->Height();
+    auto st = a.dbProjet->Prepare(QStringLiteral(
+        "update diapositives set image=?,imageVisible=?,imageX=0,imageY=0,imageW=?,imageH=?,imageWo=?,imageHo=? "
+        "where id=?"));
+    if (!st || !st->SQLExecute(image, true, w, h, w, h, diapo) || !a.dbProjet->Commit()) {
+        raison_ = tradErreurs::TecritureImpossible();
+        return false;
+    }
+    if (dict::Record* r = dict::dProprietes.find(diapo)) {
+        r->setValue(5, fw::Variant(image));
+        r->setValue(4, fw::Variant(true));
+        r->setValue(7, fw::Variant(0));
+        r->setValue(8, fw::Variant(0));
+        r->setValue(9, fw::Variant(w));
+        r->setValue(10, fw::Variant(h));
+        r->setValue(11, fw::Variant(w));
+        r->setValue(12, fw::Variant(h));
+    }
+    a.imageFond.remove(diapo);
+    change_ = true;
+    return true;
+}
+
+bool Importation::nouvelleDiapo(int image, double debut, bool rafraichir)
+{
+    App& a = app();
+    const fw::Picture* pic = a.image[image].get();
+    if (!pic) return false;
+    const std::size_t avant = dict::diapoListe.size();
+    objetsTemps::addDiapositive(debut, image, 0, 0, pic->Width(), pic->Height(), rafraichir, false);
+    if (dict::diapoListe.size() != avant + 1) {
+        raison_ = tradErreurs::TecritureImpossible();
+        return false;
+    }
+    change_ = true;
+    return true;
+}
+
+bool Importation::placerSerie(int id, bool placer, bool existantes, bool dernier)
+{
+    if (!placer) return true;
+    if (existantes && suivante_ < libres_.size()) return ecrireSurDiapo(libres_[suivante_++], id);
+    ++nouvellesFaites_;
+    return nouvelleDiapo(id, debutNouvelle(nouvellesFaites_, std::max(nouvelles_, nouvellesFaites_)), dernier);
+}
+
+bool Importation::diapoCouranteLibre() const
+{
+    const int d = gen::diapo();
+    return d > 0 && dict::dProprietes.has(d) &&
+           std::find(libres_.begin(), libres_.end(), d) != libres_.end();
+}
+
+bool Importation::placerSeul(int id, bool placer, bool courante)
+{
+    if (!placer) return true;
+    if (courante) {
+        if (!diapoCouranteLibre()) {
+            raison_ = tradErreurs::TsansDiapoCourante();
+            return false;
+        }
+        return ecrireSurDiapo(gen::diapo(), id);
+    }
+    return nouvelleDiapo(id, debutNouvelle(1, 1), true);
+}
+
+void Importation::rafraichirFenetre() const
+{
+    WinGen* w = gen::fenetre();
+    if (!w) return;
+    w->diapo = -1;
+    w->MdiapoEnCours();
+    w->aDiapoMAJ();
+    w->biblioImage();
+    w->listeImageDeFond();
+    w->redessincPlan = true;
+    w->cPlan.Refresh();
+    w->cScenario.Refresh();
+}
+
+bool Importation::terminer()
+{
+    App& a = app();
+    fw::Database& db = *a.dbProjet;
+    db.setCommitsDeferred(false);
+    auto st = db.Prepare(QStringLiteral("update info set valeur=? where id=9"));
+    if (!st || !st->SQLExecute(QString::number(prochain_)) || !db.Commit()) {
+        raison_ = tradErreurs::TecritureImpossible();
+        return false;
+    }
+    fini_ = true;
+    // One undo step for the whole import.
+    if (change_) a.addHistorique();
+    if (copie_) {
+        std::error_code ec;
+        fs::remove(*copie_, ec);
+        copie_.reset();
+    }
+    rafraichirFenetre();
+    return true;
+}
+
+void Importation::annuler()
+{
+    App& a = app();
+    if (a.dbProjet) a.dbProjet->setCommitsDeferred(false);
+    for (const fs::path& f : fichiers_) {
+        std::error_code ec;
+        fs::remove(f, ec);
+    }
+    for (int id : ids_) {
+        a.image.remove(id);
+        a.imageTumb.remove(id);
+    }
+    if (copie_) {
+        historique::remettreCopie(*copie_);
+        std::error_code ec;
+        fs::remove(*copie_, ec);
+        copie_.reset();
+    } else if (a.dbProjet && a.dbProjet->InTransaction()) {
+        a.dbProjet->Rollback();
+    }
+    a.imageFond.clear();
+    ids_.clear();
+    fichiers_.clear();
+    rafraichirFenetre();
+}
+
+}  // namespace importImages

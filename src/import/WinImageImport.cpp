@@ -1,0 +1,220 @@
+// The four import threads of the picture import window, on one frame (importer) and one store and placement
+// (importImages::Importation): one picture whole or cut into a grid (page 1, and the iPhoto page), the
+// pictures of a folder, the pages of a PDF document.
+//
+// Each checks what it can before it writes anything (the source decodes, the counts cut it, the pages can be
+// drawn, a current slide takes the picture); a write that fails later takes the whole import back.
+
+#include "import/WinImage.h"
+
+#include "app/App.h"
+#include "app/Erreurs.h"
+#include "texts/tradErreurs.h"
+#include "texts/tradWinImage.h"
+
+#include "framework/core/Numbers.h"
+#include "framework/pdf/PdfDocument.h"
+#include "framework/threads/WorkerPool.h"
+
+#include <QImageReader>
+#include <QToolBar>
+
+namespace {
+
+using importImages::Importation;
+using importImages::Preparee;
+
+}  // namespace
+
+void WinImage::progression(int n, int total)
+{
+    ProgressBar1.setValue(ProgressBar1.Value() + 1);
+    StaticText5.setText(tradWinImage::Ti11() + QString::number(n) + QLatin1Char('/') + QString::number(total));
+}
+
+void WinImage::importer(const fw::FolderItem& source, const std::function<bool(Importation&)>& corps)
+{
+    enImport_ = true;
+    arret_ = false;
+    if (QWidget* barre = tbImage1.widget()) barre->hide();
+    PagePanel1.setValue(4);
+    setSize(450, 100);
+    ProgressBar1.setVisible(true);
+    PushButton13.setEnabled(true);
+    UpdateNow();
+
+    Importation imp;
+    const bool ok = imp.ouvrir() && corps(imp) && imp.terminer();
+    if (!ok) {
+        const QString raison = imp.raison();
+        imp.annuler();
+        app().messageAlert(erreurs::message(tradErreurs::TimportImpossible(), source, raison),
+                           QStringLiteral("(WinImage.import)"), 0);
+    } else if (arret_) {
+        app().messageAlert(tradErreurs::TimportArrete().arg(imp.stockees()), QStringLiteral("(WinImage.import)"), 2);
+    }
+    enImport_ = false;
+    Close();
+}
+
+bool WinImage::importerUne(Importation& imp, bool decouper, const QString& colonnes, const QString& lignes,
+                           bool placer, bool seconde)
+{
+    const fw::FolderItem fichier = f;
+    const QImage source = importImages::lireImage(fichier.NativePath());
+    if (source.isNull()) return imp.echouer(erreurs::raisonFichier(fichier).isEmpty() ? tradErreurs::TpasUneImage()
+                                                                                      : erreurs::raisonFichier(fichier));
+    if (!decouper) {
+        if (placer && seconde && !imp.diapoCouranteLibre()) return imp.echouer(tradErreurs::TsansDiapoCourante());
+        Preparee p = fw::await(fw::WorkerPool::instance().submit([&source] { return importImages::preparer(source); }));
+        if (!p.ok()) return imp.echouer(tradErreurs::TimageTropFine());
+        const int id = imp.enregistrer(p, fichier.Name());
+        return id > 0 && imp.placerSeul(id, placer, seconde);
+    }
+
+    const int W = source.width(), H = source.height();
+    const int c = fw::toInt(fw::Val(colonnes)), r = fw::toInt(fw::Val(lignes));
+    if (c < 1 || r < 1 || c > W || r > H)
+        return imp.echouer(tradErreurs::TgrilleInvalide().arg(W).arg(H));
+    const int tw = fw::toInt(W / double(c)), th = fw::toInt(H / double(r));
+    const QSize stockee = importImages::tailleStockee(tw, th);
+    if (stockee.width() < 1 || stockee.height() < 1) return imp.echouer(tradErreurs::TimageTropFine());
+    const int n = c * r;
+    ProgressBar1.setMaximum(n);
+    imp.prevoirSerie(placer, seconde, n);
+    bool ok = true;
+    importImages::enOrdre(
+        n,
+        [&source, c, tw, th](int k) {
+            return importImages::preparer(source, QRect((k % c) * tw, (k / c) * th, tw, th));
+        },
+        [&](int k, Preparee& p) {
+            progression(k + 1, n);
+            const QString nom = fichier.Name() + QLatin1Char(' ') + QString::number(k / c) + QLatin1Char('-') +
+                                QString::number(k % c);
+            const int id = imp.enregistrer(p, nom, tw, th);
+            if (id <= 0 || !imp.placerSerie(id, placer, seconde, k == n - 1)) return ok = false;
+            imp.avancer();
+            fw::loopYield();
+            return !arret_;
+        });
+    return ok;
+}
+
+void WinImage::timportIMG_Run()
+{
+    importerImage(RadioButton1, RadioButton2, EditField1, EditField2, CheckBox1, CheckBox2);
+}
+
+void WinImage::timportiphoto_Run()
+{
+    importerImage(RadioButton5, RadioButton6, EditField3, EditField4, CheckBox5, CheckBox6);
+}
+
+void WinImage::importerImage(fw::RadioButton& telQuel, fw::RadioButton& decoupee, fw::EditField& colonnes,
+                             fw::EditField& lignes, fw::CheckBox& placer, fw::CheckBox& seconde)
+{
+    importer(f, [&](Importation& imp) {
+        StaticText5.setText(tradWinImage::Ti11());
+        if (telQuel.Value()) return importerUne(imp, false, {}, {}, placer.Value(), seconde.Value());
+        if (decoupee.Value())
+            return importerUne(imp, true, colonnes.Text(), lignes.Text(), placer.Value(), seconde.Value());
+        return true;
+    });
+}
+
+void WinImage::timportIMGS_Run()
+{
+    const fw::FolderItem dossier = f;
+    importer(dossier, [this, &dossier](Importation& imp) {
+        if (!dossier.Directory())
+            return imp.echouer(erreurs::raisonFichier(dossier).isEmpty() ? tradErreurs::Tintrouvable()
+                                                                         : erreurs::raisonFichier(dossier));
+        // One listing for the whole run, whatever the folder does meanwhile.
+        const std::vector<fw::FolderItem> items = listerDossier(dossier);
+        const int n = int(items.size());
+        std::vector<QString> chemins;
+        for (const fw::FolderItem& i : items) chemins.push_back(i.NativePath());
+        // The count of pictures spaces the new slides: what reads as a picture by its header.
+        std::vector<char> lisibles(std::size_t(n), 0);
+        fw::await(fw::WorkerPool::instance().parallelFor(std::size_t(n), [&](std::size_t i) {
+            if (!fw::FolderItem(chemins[i]).RegularFile()) return;
+            QImageReader r(chemins[i]);
+            r.setDecideFormatFromContent(true);
+            lisibles[i] = r.canRead() && r.size().isValid();
+        }));
+        const int P = int(std::count(lisibles.begin(), lisibles.end(), 1));
+        ProgressBar1.setMaximum(n);
+        const bool placer = CheckBox3.Value(), existantes = CheckBox4.Value();
+        imp.prevoirSerie(placer, existantes, P);
+        int k = 0;
+        bool ok = true;
+        importImages::enOrdre(
+            n,
+            [&chemins, &lisibles](int i) {
+                if (!lisibles[std::size_t(i)]) return Preparee();
+                return importImages::preparer(importImages::lireImage(chemins[std::size_t(i)]));
+            },
+            [&](int i, Preparee& p) {
+                progression(i + 1, n);
+                // An item that is no picture (a text, a sub-folder, a damaged file) is passed over.
+                if (p.ok()) {
+                    ++k;
+                    const int id = imp.enregistrer(p, items[std::size_t(i)].Name());
+                    if (id <= 0 || !imp.placerSerie(id, placer, existantes, k == P)) return ok = false;
+                    imp.avancer();
+                }
+                fw::loopYield();
+                return !arret_;
+            });
+        return ok;
+    });
+}
+
+void WinImage::tImportPDF_Run()
+{
+    importer(f, [this](Importation& imp) {
+        if (!pdf) return imp.echouer(tradErreurs::TpasUneImage());
+        int premiere = 1, derniere = pdf->PageCount();
+        if (RadioButton4.Value()) {
+            premiere = PopupMenu1.ListIndex() + 1;
+            derniere = PopupMenu2.ListIndex() + 1;
+        }
+        const int n = derniere - premiere + 1;
+        if (n <= 0) return true;
+        // Every page of the range is measured first: one that cannot be drawn stops the import before it writes.
+        std::vector<QSize> tailles;
+        for (int p = premiere; p <= derniere; ++p) {
+            const QSize s = importImages::taillePagePdf(pdf->MediaBox(p));
+            if (s.isEmpty()) return imp.echouer(tradErreurs::TpageIllisible().arg(p));
+            tailles.push_back(s);
+        }
+        ProgressBar1.setMaximum(n);
+        const bool placer = CheckBox7.Value(), existantes = CheckBox8.Value();
+        imp.prevoirSerie(placer, existantes, n);
+        const QString chemin = pdf->path();
+        const QString nomFichier = f.Name();
+        bool ok = true;
+        importImages::enOrdre(
+            n,
+            [&chemin, &tailles, premiere](int k) {
+                // A document of its own on each worker: one document is read by one thread at a time.
+                const std::shared_ptr<fw::PdfDocument> doc = fw::PdfDocument::Open(chemin);
+                const QSize s = tailles[std::size_t(k)];
+                return importImages::preparerTelle(doc ? doc->Render(premiere + k, s.width(), s.height()) : QImage());
+            },
+            [&](int k, Preparee& p) {
+                progression(k + 1, n);
+                if (!p.ok()) {
+                    imp.echouer(tradErreurs::TpageIllisible().arg(premiere + k));
+                    return ok = false;
+                }
+                const int id = imp.enregistrer(p, nomFichier + QLatin1Char(' ') + QString::number(premiere + k));
+                if (id <= 0 || !imp.placerSerie(id, placer, existantes, k == n - 1)) return ok = false;
+                imp.avancer();
+                fw::loopYield();
+                return !arret_;
+            });
+        return ok;
+    });
+}

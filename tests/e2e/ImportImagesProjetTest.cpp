@@ -1,0 +1,262 @@
+// Pictures brought into a project through the picture import window, end to end: the program starts, a project
+// is made from a tone, Edition ▸ Image opens the window, and a PNG (as is on the current slide, then cut into a
+// grid on new slides), a 3-page PDF on the existing slides and a folder (under each box combination) are
+// imported through its buttons. What the user gets is read back by sqlite3 and ffprobe: the rows, the counter,
+// the slides' starts, the stored pictures' sizes; one undo step per import; the slide shows the picture.
+// Malformed input (no picture, bad counts, a PDF page that cannot be drawn) says so and changes nothing.
+
+#include "support/PdfFixtures.h"
+#include "support/ProjectFixtures.h"
+#include "support/TestEnv.h"
+
+#include "app/App.h"
+#include "app/MenuWinGen.h"
+#include "import/WinImage.h"
+#include "mainwindow/WinGen.h"
+#include "texts/tradErreurs.h"
+
+#include "framework/pdf/PdfDocument.h"
+#include "framework/ui/Dialogs.h"
+#include "framework/ui/ListBox.h"
+#include "framework/ui/Menu.h"
+
+#include <QFile>
+#include <QImage>
+#include <QProcess>
+
+#include <gtest/gtest.h>
+
+namespace {
+
+namespace fs = std::filesystem;
+using namespace std::chrono_literals;
+using fw::DialogAnswer;
+using fw::DialogService;
+
+class ImportImagesProjet : public orvtest::ProgrammeTest {
+protected:
+    void SetUp() override
+    {
+        ProgrammeTest::SetUp();
+        ASSERT_NO_FATAL_FAILURE(orvtest::creerDepuisLeDemarrage(paquet()));
+        ASSERT_TRUE(orvtest::runUntil([] { return WinGen::instance().Opacity() >= 1.0; }, 10s));
+    }
+    fs::path paquet() const { return scratch() / "Images.orvalune"; }
+
+    // The answer of the sqlite3 program on the project's base, rows joined by " ".
+    QString sql(const QString& requete) const
+    {
+        QProcess p;
+        p.start(QStringLiteral("sqlite3"), {orvtest::q(paquet() / "base"), requete});
+        EXPECT_TRUE(p.waitForFinished(20000));
+        return QString::fromUtf8(p.readAllStandardOutput()).trimmed().replace(QLatin1Char('\n'), QLatin1Char(' '));
+    }
+    // What ffprobe reads of a stored picture: "width x height".
+    QString ffprobe(int id) const
+    {
+        QProcess p;
+        p.start(QStringLiteral("ffprobe"), {"-v", "error", "-show_entries", "stream=width,height", "-of", "csv=p=0:s=x",
+                                            orvtest::q(paquet() / "IMAGES" / (std::to_string(id) + ".pct"))});
+        EXPECT_TRUE(p.waitForFinished(20000));
+        return QString::fromUtf8(p.readAllStandardOutput()).trimmed();
+    }
+    static WinImage& ouvrir()
+    {
+        app().menuBar().Child(QStringLiteral("addimage"))->choose();
+        EXPECT_TRUE(WinImage::isOpen());
+        return WinImage::instance();
+    }
+    // Starts the page's import and waits for the run to close the window.
+    static void importer(fw::PushButton& demarrer)
+    {
+        ASSERT_TRUE(demarrer.Enabled());
+        demarrer.Push();
+        ASSERT_TRUE(orvtest::runUntil([] { return !WinImage::isOpen(); }, 30s));
+    }
+    fs::path png(const fs::path& p, int w, int h, QRgb gauche, QRgb droite) const
+    {
+        QImage i(w, h, QImage::Format_RGB32);
+        i.fill(gauche);
+        for (int y = 0; y < h; ++y)
+            for (int x = w / 2; x < w; ++x) i.setPixel(x, y, droite);
+        EXPECT_TRUE(i.save(orvtest::q(p)));
+        return p;
+    }
+    static bool listeMontre(const QString& nom)
+    {
+        auto* l = WinGen::instance().inspecteurObjets.c<fw::ListBox>("ListBox3");
+        for (int r = 0; l && r < l->ListCount(); ++r)
+            if (l->List(r) == QStringLiteral("     ") + nom) return true;
+        return false;
+    }
+};
+
+TEST_F(ImportImagesProjet, APictureAsIsThenCutIntoAGridThenPdfPagesOntoTheSlides)
+{
+    App& a = app();
+    WinGen& g = WinGen::instance();
+    const fs::path vue = png(scratch() / "vue.png", 3000, 1000, qRgb(220, 20, 20), qRgb(20, 20, 220));
+    const int h0 = a.historiquePosition;
+
+    // As is, on the current slide.
+    WinImage& w = ouvrir();
+    DialogService::answerNext(DialogAnswer::choosePath(vue));
+    w.PushButton1.Push();
+    ASSERT_NO_FATAL_FAILURE(importer(w.PushButton3));
+    EXPECT_EQ(sql("select id||'|'||nom||'|'||largeur||'|'||hauteur||'|'||fond from images"), "1|vue.png|1448|482|1");
+    EXPECT_EQ(ffprobe(1), "1448x482");
+    EXPECT_EQ(sql("select image||' '||imageVisible||' '||imageX||' '||imageY||' '||imageW||'x'||imageH||' '||imageWo||"
+                  "'x'||imageHo from diapositives where id=1"),
+              "1 1 0 0 1448x482 1448x482");
+    EXPECT_EQ(sql("select valeur from info where id=9"), "1");
+    EXPECT_EQ(a.historiquePosition, h0 + 1);
+    EXPECT_TRUE(listeMontre(QStringLiteral("vue.png")));
+    // The plan shows it: the red half at the slide's corner.
+    g.redessincPlan = true;
+    EXPECT_GT(orvtest::pixelsProches(g.cPlan, qRgb(220, 20, 20), 0, 0, 200, 100), 1000);
+
+    // Cut into 3 by 2, each piece on a new slide after the latest one (the sound lasts 2 s).
+    WinImage& w2 = ouvrir();
+    DialogService::answerNext(DialogAnswer::choosePath(vue));
+    w2.PushButton1.Push();
+    w2.RadioButton2.setValue(true);
+    w2.EditField1.setText(QStringLiteral("3"));
+    w2.EditField2.setText(QStringLiteral("2"));
+    w2.CheckBox2.setValue(false);
+    ASSERT_NO_FATAL_FAILURE(importer(w2.PushButton3));
+    EXPECT_EQ(sql("select nom||':'||largeur||'x'||hauteur from images where id>1 order by id"),
+              "vue.png 0-0:1000x500 vue.png 0-1:1000x500 vue.png 0-2:1000x500 vue.png 1-0:1000x500 "
+              "vue.png 1-1:1000x500 vue.png 1-2:1000x500");
+    EXPECT_EQ(ffprobe(7), "1000x500");
+    EXPECT_EQ(sql("select image||'@'||round(debut,4) from diapositives order by debut"),
+              "1@0.0 2@0.2857 3@0.5714 4@0.8571 5@1.1429 6@1.4286 7@1.7143");
+    EXPECT_EQ(sql("select valeur from info where id=9"), "8") << "one past the last piece";
+    EXPECT_EQ(a.historiquePosition, h0 + 2) << "one undo step for the six slides";
+
+    // Three PDF pages onto the first three slides by start.
+    const fs::path pdf = scratch() / "trois.pdf";
+    ASSERT_TRUE(orvtest::ecrirePdf(pdf, {{595.276, 841.89}, {842, 595}, {300, 200}}));
+    WinImage& w3 = ouvrir();
+    w3.tbImage1.Item(3)->push();
+    DialogService::answerNext(DialogAnswer::choosePath(pdf));
+    w3.PushButton8.Push();
+    ASSERT_NO_FATAL_FAILURE(importer(w3.PushButton12));
+    EXPECT_EQ(sql("select id||':'||nom||':'||largeur||'x'||hauteur from images where id>8 order by id"),
+              "9:trois.pdf 1:1023x1448 10:trois.pdf 2:1448x1023 11:trois.pdf 3:1200x800");
+    EXPECT_EQ(ffprobe(9), "1023x1448");
+    EXPECT_EQ(ffprobe(11), "1200x800");
+    EXPECT_EQ(sql("select image from diapositives order by debut"), "9 10 11 4 5 6 7");
+    EXPECT_EQ(sql("select count(*) from diapositives"), "7") << "no slide made";
+    EXPECT_EQ(sql("select valeur from info where id=9"), "12");
+    EXPECT_EQ(a.historiquePosition, h0 + 3);
+
+    // One undo takes the whole PDF import back.
+    a.menuBar().Child(QStringLiteral("Mannuler"))->choose();
+    EXPECT_EQ(sql("select image from diapositives order by debut"), "1 2 3 4 5 6 7");
+}
+
+TEST_F(ImportImagesProjet, WhatCannotBeImportedSaysWhyAndChangesNothing)
+{
+    const QString avant = sql("select count(*) from images") + sql("select valeur from info where id=9") +
+                          sql("select group_concat(image) from diapositives");
+    const fs::path vue = png(scratch() / "vue.png", 300, 100, qRgb(220, 20, 20), qRgb(20, 20, 220));
+
+    // Counts that cannot cut the picture.
+    WinImage& w = ouvrir();
+    DialogService::answerNext(DialogAnswer::choosePath(vue));
+    w.PushButton1.Push();
+    w.RadioButton2.setValue(true);
+    w.EditField1.setText(QStringLiteral("0"));
+    DialogService::answerNext(DialogAnswer::press(fw::DialogButton::Action));
+    ASSERT_NO_FATAL_FAILURE(importer(w.PushButton3));
+    ASSERT_TRUE(DialogService::lastRecord());
+    EXPECT_TRUE(DialogService::lastRecord()->text.contains(tradErreurs::TgrilleInvalide().arg(300).arg(100)))
+        << DialogService::lastRecord()->text.toStdString();
+    EXPECT_TRUE(DialogService::lastRecord()->text.startsWith(tradErreurs::TimportImpossible()));
+
+    // The chosen picture gone before the start.
+    WinImage& w2 = ouvrir();
+    DialogService::answerNext(DialogAnswer::choosePath(vue));
+    w2.PushButton1.Push();
+    fs::remove(vue);
+    DialogService::answerNext(DialogAnswer::press(fw::DialogButton::Action));
+    ASSERT_NO_FATAL_FAILURE(importer(w2.PushButton3));
+    EXPECT_TRUE(DialogService::lastRecord()->text.contains(tradErreurs::Tintrouvable()));
+
+    // A PDF whose second page is too small to draw: nothing of its first page stays.
+    const fs::path pdf = scratch() / "mince.pdf";
+    {
+        QFile f(orvtest::q(pdf));
+        ASSERT_TRUE(f.open(QIODevice::WriteOnly));
+        f.write("%PDF-1.4\n1 0 obj<</Type/Catalog/Pages 2 0 R>>endobj\n"
+                "2 0 obj<</Type/Pages/Kids[3 0 R 4 0 R 5 0 R]/Count 3>>endobj\n"
+                "3 0 obj<</Type/Page/Parent 2 0 R/MediaBox[0 0 300 200]>>endobj\n"
+                "4 0 obj<</Type/Page/Parent 2 0 R/MediaBox[0 0 0.1 300]>>endobj\n"
+                "5 0 obj<</Type/Page/Parent 2 0 R/MediaBox[0 0 300 200]>>endobj\n"
+                "trailer<</Root 1 0 R>>\n%%EOF\n");
+    }
+    WinImage& w3 = ouvrir();
+    w3.tbImage1.Item(3)->push();
+    DialogService::answerNext(DialogAnswer::choosePath(pdf));
+    w3.PushButton8.Push();
+    ASSERT_TRUE(w3.pdf);
+    ASSERT_EQ(w3.pdf->PageCount(), 3);
+    DialogService::answerNext(DialogAnswer::press(fw::DialogButton::Action));
+    ASSERT_NO_FATAL_FAILURE(importer(w3.PushButton12));
+    EXPECT_TRUE(DialogService::lastRecord()->text.contains(tradErreurs::TpageIllisible().arg(2)));
+    EXPECT_EQ(sql("select count(*) from images") + sql("select valeur from info where id=9") +
+                  sql("select group_concat(image) from diapositives"),
+              avant);
+    EXPECT_TRUE(fs::is_empty(paquet() / "IMAGES"));
+}
+
+TEST_F(ImportImagesProjet, AFolderUnderEachBoxCombination)
+{
+    // Two pictures, a text, a sub-folder with a picture, and a link to a picture beside the folder.
+    const fs::path d = scratch() / "photos";
+    fs::create_directories(d / "d-sous-dossier");
+    png(d / "a-rouge.png", 2000, 1000, qRgb(220, 20, 20), qRgb(220, 20, 20));
+    {
+        QImage j(640, 480, QImage::Format_RGB32);
+        j.fill(qRgb(20, 160, 20));
+        ASSERT_TRUE(j.save(orvtest::q(d / "b-vert.jpg"), "JPEG"));
+        QFile t(orvtest::q(d / "c-notes.txt"));
+        ASSERT_TRUE(t.open(QIODevice::WriteOnly));
+        t.write("du texte");
+    }
+    png(d / "d-sous-dossier" / "cachee.png", 50, 50, qRgb(0, 0, 0), qRgb(0, 0, 0));
+    png(scratch() / "ailleurs.png", 64, 48, qRgb(20, 20, 220), qRgb(20, 20, 220));
+    fs::create_symlink(scratch() / "ailleurs.png", d / "e-lien.png");
+
+    struct Cas {
+        bool placer, existantes;
+        QString images, diapos, compteur;
+    };
+    // Each case on the project as the one before left it; the sound lasts 2 s.
+    const Cas cas[] = {
+        {false, true, "1:a-rouge.png:1448x724 2:b-vert.jpg:640x480 3:e-lien.png:64x48", "0@0.0", "4"},
+        {true, false, "5:a-rouge.png:1448x724 6:b-vert.jpg:640x480 7:e-lien.png:64x48", "0@0.0 5@0.5 6@1.0 7@1.5", "8"},
+        {true, true, "9:a-rouge.png:1448x724 10:b-vert.jpg:640x480 11:e-lien.png:64x48", "9@0.0 10@0.5 11@1.0 7@1.5",
+         "12"},
+    };
+    int h = app().historiquePosition;
+    for (const Cas& c : cas) {
+        WinImage& w = ouvrir();
+        w.tbImage1.Item(1)->push();
+        DialogService::answerNext(DialogAnswer::choosePath(d));
+        w.PushButton2.Push();
+        w.CheckBox3.setValue(c.placer);
+        w.CheckBox4.setValue(c.existantes);
+        ASSERT_NO_FATAL_FAILURE(importer(w.PushButton10));
+        const QString premier = c.images.section(QLatin1Char(':'), 0, 0);
+        EXPECT_EQ(sql("select id||':'||nom||':'||largeur||'x'||hauteur from images where id>=" + premier + " order by id"),
+                  c.images);
+        EXPECT_EQ(sql("select image||'@'||round(debut,4) from diapositives order by debut"), c.diapos);
+        EXPECT_EQ(sql("select valeur from info where id=9"), c.compteur);
+        EXPECT_EQ(app().historiquePosition, ++h);
+    }
+    EXPECT_EQ(ffprobe(9), "1448x724");
+    EXPECT_EQ(ffprobe(10), "640x480");
+}
+
+}  // namespace

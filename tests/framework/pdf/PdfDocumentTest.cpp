@@ -1,0 +1,82 @@
+#include "framework/pdf/PdfDocument.h"
+
+#include "support/PdfFixtures.h"
+#include "support/TestEnv.h"
+
+#include <gtest/gtest.h>
+
+#include <QFile>
+
+#include <sys/stat.h>
+
+namespace {
+
+namespace fs = std::filesystem;
+
+class PdfDocument : public orvtest::TempHomeTest {};
+
+bool proche(QRgb a, QColor b) { return std::abs(qRed(a) - b.red()) + std::abs(qGreen(a) - b.green()) + std::abs(qBlue(a) - b.blue()) < 30; }
+
+TEST_F(PdfDocument, CountsSizesAndDrawsItsPagesScaledIntoThePicture)
+{
+    const fs::path f = scratch() / "trois.pdf";
+    ASSERT_TRUE(orvtest::ecrirePdf(f, {{595.276, 841.89}, {842, 595}, {300, 200}}));
+    const auto doc = fw::PdfDocument::Open(QString::fromStdString(f.string()));
+    ASSERT_NE(doc, nullptr);
+    EXPECT_EQ(doc->PageCount(), 3);
+    EXPECT_NEAR(doc->MediaBox(1).width(), 595.276, 0.5);
+    EXPECT_NEAR(doc->MediaBox(1).height(), 841.89, 0.5);
+    EXPECT_NEAR(doc->MediaBox(2).width(), 842, 0.5);
+    EXPECT_NEAR(doc->MediaBox(3).height(), 200, 0.5);
+    EXPECT_TRUE(doc->MediaBox(0).isEmpty());
+    EXPECT_TRUE(doc->MediaBox(4).isEmpty());
+
+    // Any size asked is filled exactly: the coloured block inside its white margin.
+    for (const QSize taille : {QSize(1200, 800), QSize(301, 97), QSize(1, 1)}) {
+        const QImage img = doc->Render(3, taille.width(), taille.height());
+        ASSERT_EQ(img.size(), taille);
+        if (taille.width() < 10) continue;
+        EXPECT_TRUE(proche(img.pixel(taille.width() / 2, taille.height() / 2), orvtest::couleurPage(3)));
+        EXPECT_TRUE(proche(img.pixel(2, 2), Qt::white));
+        EXPECT_TRUE(proche(img.pixel(taille.width() - 3, taille.height() - 3), Qt::white));
+    }
+    EXPECT_TRUE(proche(doc->Render(2, 400, 283).pixel(200, 141), orvtest::couleurPage(2)));
+    EXPECT_TRUE(doc->Render(0, 10, 10).isNull());
+    EXPECT_TRUE(doc->Render(4, 10, 10).isNull());
+    EXPECT_TRUE(doc->Render(1, 0, 10).isNull());
+}
+
+TEST_F(PdfDocument, WhatIsNoReadablePdfOpensAsNothing)
+{
+    const fs::path bon = scratch() / "bon.pdf";
+    ASSERT_TRUE(orvtest::ecrirePdf(bon, {{200, 200}, {200, 200}}));
+    QFile source(QString::fromStdString(bon.string()));
+    ASSERT_TRUE(source.open(QIODevice::ReadOnly));
+    const QByteArray octets = source.readAll();
+
+    const auto ecrire = [&](const char* nom, const QByteArray& contenu) {
+        const fs::path p = scratch() / nom;
+        QFile f(QString::fromStdString(p.string()));
+        EXPECT_TRUE(f.open(QIODevice::WriteOnly));
+        f.write(contenu);
+        return QString::fromStdString(p.string());
+    };
+    EXPECT_EQ(fw::PdfDocument::Open(ecrire("texte.pdf", "ceci n'est pas un PDF")), nullptr);
+    EXPECT_EQ(fw::PdfDocument::Open(ecrire("vide.pdf", QByteArray())), nullptr);
+    EXPECT_EQ(fw::PdfDocument::Open(ecrire("tronque.pdf", octets.left(40))), nullptr);
+    EXPECT_EQ(fw::PdfDocument::Open(QString::fromStdString((scratch() / "absent.pdf").string())), nullptr);
+    EXPECT_EQ(fw::PdfDocument::Open(QString::fromStdString(scratch().string())), nullptr);
+    EXPECT_EQ(fw::PdfDocument::Open(QString()), nullptr);
+    const fs::path tube = scratch() / "tube.pdf";
+    ASSERT_EQ(mkfifo(tube.c_str(), 0600), 0);
+    EXPECT_EQ(fw::PdfDocument::Open(QString::fromStdString(tube.string())), nullptr) << "refused, never waited on";
+
+    // A document cut short keeps what it can: whatever opens draws no page it cannot read.
+    if (const auto d = fw::PdfDocument::Open(ecrire("moitie.pdf", octets.left(octets.size() / 2))))
+        for (int p = 1; p <= d->PageCount(); ++p) {
+            const QImage img = d->Render(p, 50, 50);
+            EXPECT_TRUE(img.isNull() || img.size() == QSize(50, 50));
+        }
+}
+
+}  // namespace
