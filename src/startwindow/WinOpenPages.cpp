@@ -97,7 +97,8 @@ const Ligne kDisposition[] = {
     {"BevelButton16", 6, 339, 285, 241, 22, &tradWinOpen::Tv10, nullptr, nullptr, 11, false, false, false, true, false},
     {"BevelButton14", 6, 249, 334, 89, 22, &tradGeneral::Tannuler, nullptr, nullptr, 11, false, false, true, true, false},
     {"BevelButton17", 6, 350, 334, 89, 22, &tradGeneral::Tcontinuer, nullptr, nullptr, 11, false, false, false, true, false},
-    {"BevelButton11", -1, 249, 451, 48, 48, nullptr, nullptr, nullptr, 0, false, false, true, true, false},
+    {"BevelButton11", 0, 249, 297, 48, 48, nullptr, nullptr, nullptr, 0, false, false, true, true, false},
+    {"StaticText18", 0, 316, 311, 260, 20, nullptr, "Importer un projet ML Annotation", nullptr, 12, false, false, true, true, false},
     {"ListBox2", -1, 934, 124, 100, 188, nullptr, nullptr, nullptr, 0, false, false, true, true, false},
 };
 // clang-format on
@@ -233,6 +234,11 @@ void WinOpen::creerControlesPages()
     BevelButton1.Open = [this] { BevelButton1_Open(); };
     BevelButton2.Open = [this] { BevelButton2_Open(); };
     BevelButton18.Open = [this] { BevelButton18_Open(); };
+    BevelButton11.Open = [this] { BevelButton11_Open(); };
+    BevelButton11.Action = [this] { BevelButton11_Action(); };
+    BevelButton12.Action = [this] { BevelButton12_Action(); };
+    ListBox1.CellBackgroundPaint = [this](fw::Graphics& g, int r, int c) { return ListBox1_CellBackgroundPaint(g, r, c); };
+    ListBox1.CellClick = [this](int r, int c, int x, int y) { return ListBox1_CellClick(r, c, x, y); };
     BevelButton1.Action = [this] { BevelButton1_Action(); };
     BevelButton18.Action = [this] { BevelButton18_Action(); };
     BevelButton2.Action = [this] { BevelButton2_Action(); };
@@ -304,7 +310,6 @@ bool WinOpen::StaticText26_ContextualMenuAction(fw::MenuItem& hitItem)
 
 void WinOpen::BevelButton5_Action() { PagePanel1.setValue(0); }
 void WinOpen::BevelButton14_Action() { PagePanel1.setValue(0); }
-void WinOpen::BevelButton13_Action() { PagePanel1.setValue(0); }
 
 void WinOpen::demarrerCreation()
 {
