@@ -13,6 +13,7 @@
 
 #include "framework/ui/Dialogs.h"
 
+#include <QFile>
 #include <QProcess>
 
 #include <filesystem>
@@ -103,14 +104,15 @@ TEST_F(ImportMLA, ADocumentWithItsPicturesBecomesAProject)
               "6|imagePlus|428|250|210|60|0.0|1.5|7|4");
     EXPECT_TRUE(fs::is_regular_file(paquet / "Messe.mlx"));
 
-    // The slide on screen: the rectangle's red fill inside its box, none to its left.
+    // The slide on screen: the rectangle's red fill inside its box (the plan counts annotations from the
+    // slide picture's corner, 128, 96), none to its left.
     WinGen& g = WinGen::instance();
     ASSERT_TRUE(orvtest::runUntil([&] { return g.Opacity() >= 1.0; }, 10s));
     EXPECT_EQ(g.diapo, 1);
     const double z = g.facteurZoom();
-    const int x = int(220 * z), y = int(50 * z), l = int(110 * z), h = int(50 * z);
+    const int x = int((128 + 220) * z), y = int((96 + 50) * z), l = int(110 * z), h = int(50 * z);
     EXPECT_GT(orvtest::pixelsProches(g.cPlan, qRgb(255, 0, 0), x, y, l, h), l * h * 8 / 10);
-    EXPECT_EQ(orvtest::pixelsProches(g.cPlan, qRgb(255, 0, 0), int(60 * z), y, int(100 * z), h), 0);
+    EXPECT_EQ(orvtest::pixelsProches(g.cPlan, qRgb(255, 0, 0), int((128 + 60) * z), y, int(100 * z), h), 0);
 }
 
 TEST_F(ImportMLA, RefusedDocumentsAndFailedImportsLeaveNoPackage)
@@ -129,22 +131,38 @@ TEST_F(ImportMLA, RefusedDocumentsAndFailedImportsLeaveNoPackage)
     EXPECT_TRUE(fw::DialogService::lastRecord()->text.contains("XML")) << fw::DialogService::lastRecord()->text.toStdString();
     EXPECT_EQ(w.PagePanel1.Value(), 0);
 
-    // A picture whose header reads but whose pixels do not: the import stops on it and undoes the project.
+    // A picture that does not read: named when the user continues, before any project is made.
+    const fs::path motif = dossier / "images/motif.png";
     const QByteArray png = [&] {
-        QFile f(orvtest::q(dossier / "images/motif.png"));
+        QFile f(orvtest::q(motif));
         f.open(QIODevice::ReadOnly);
         return f.readAll();
     }();
-    QFile tronque(orvtest::q(dossier / "images/motif.png"));
-    ASSERT_TRUE(tronque.open(QIODevice::WriteOnly | QIODevice::Truncate));
-    tronque.write(png.left(60));
-    tronque.close();
+    auto ecrire = [&](const QByteArray& octets) {
+        QFile f(orvtest::q(motif));
+        ASSERT_TRUE(f.open(QIODevice::WriteOnly | QIODevice::Truncate));
+        f.write(octets);
+    };
+    ecrire(png.left(30));
     ASSERT_TRUE(choisir(w, dossier / "Messe.xml"));
     ASSERT_TRUE(w.BevelButton12.Enabled());
     fw::DialogService::answerNext(fw::DialogAnswer::pressButton(1));
     cliquer(w.BevelButton12);
+    ASSERT_TRUE(fw::DialogService::lastRecord());
+    EXPECT_TRUE(fw::DialogService::lastRecord()->text.contains("motif.png"));
+    EXPECT_EQ(w.PagePanel1.Value(), 5);
+    EXPECT_FALSE(w.MLA);
+    EXPECT_FALSE(fs::exists(dossier / "Messe"));
+
+    // A picture that goes while the project is made: the import stops on it and undoes the project.
+    ecrire(png);
+    fw::DialogService::answerNext(fw::DialogAnswer::pressButton(1));
+    cliquer(w.BevelButton12);
+    ASSERT_TRUE(w.MLA);
+    fs::remove(motif);
     ASSERT_TRUE(orvtest::runUntil([&] { return w.PagePanel1.Value() == 0 && w.importMLA.State() == fw::Thread::NotRunning; },
-                                  40s));
+                                  40s))
+        << w.PagePanel1.Value() << " " << (fw::DialogService::lastRecord() ? fw::DialogService::lastRecord()->text.toStdString() : "");
     ASSERT_TRUE(fw::DialogService::lastRecord());
     EXPECT_TRUE(fw::DialogService::lastRecord()->text.contains("motif.png"))
         << fw::DialogService::lastRecord()->text.toStdString();
