@@ -84,7 +84,7 @@ const Ligne kDisposition[] = {
     {"EditField1", 5, 343, 145, 237, 20, nullptr, nullptr, nullptr, 11, false, false, true, true, false},
     {"StaticText19", 5, 249, 175, 327, 20, &tradWinOpen::Tml22, nullptr, nullptr, 11, false, false, true, true, false},
     {"ListBox1", 5, 249, 202, 331, 98, nullptr, nullptr, nullptr, 11, false, false, true, true, false},
-    {"StaticText20", 5, 249, 312, 331, 26, nullptr, "Avant de pouvoir importer le projet ML Annotation, vous devez sélectionner les fichiers liés introuvables (point d'exclamation).", nullptr, 11, false, false, true, true, false},
+    {"StaticText20", 5, 249, 310, 331, 38, nullptr, "Avant de pouvoir importer le projet ML Annotation, vous devez sélectionner les fichiers liés introuvables (point d'exclamation).", nullptr, 10, false, false, true, true, false},
     {"BevelButton13", 5, 249, 351, 89, 22, &tradGeneral::Tannuler, nullptr, nullptr, 11, false, false, true, true, false},
     {"BevelButton12", 5, 350, 351, 82, 22, &tradGeneral::Timporter, nullptr, nullptr, 11, false, false, false, true, false},
     {"StaticText23", 6, 249, 112, 324, 20, &tradWinOpen::Tv4, nullptr, nullptr, 11, true, false, true, true, false},
@@ -208,7 +208,9 @@ void WinOpen::creerControlesPages()
     // What the rows do not say of page 5 and of the list kept off the window.
     StaticText20.setMultiline(true);
     ListBox1.setColumnCount(7);
-    ListBox1.setColumnWidths(QStringLiteral("24,204,100"));
+    // The name takes what the state and link columns leave (a vertical scroll bar included); the columns
+    // that only hold the check's values take no room.
+    ListBox1.setColumnWidths(QStringLiteral("24,*,100,0,0,0,0"));
     ListBox1.setDefaultRowHeight(25);
     ListBox1.setHasHeading(false);
     ListBox1.setSelectionType(0);
