@@ -209,8 +209,9 @@ void WinOpen::creerControlesPages()
     StaticText20.setMultiline(true);
     ListBox1.setColumnCount(7);
     // The name takes what the state and link columns leave (a vertical scroll bar included); the columns
-    // that only hold the check's values take no room.
+    // that only hold the check's values are never scrolled to.
     ListBox1.setColumnWidths(QStringLiteral("24,*,100,0,0,0,0"));
+    ListBox1.setScrollBarHorizontal(false);
     ListBox1.setDefaultRowHeight(25);
     ListBox1.setHasHeading(false);
     ListBox1.setSelectionType(0);
