@@ -5,6 +5,7 @@
 
 #include "import/MLADocument.h"
 
+#include <QStringList>
 #include <QtGlobal>
 
 extern "C" int LLVMFuzzerInitialize(int* argc, char*** argv)

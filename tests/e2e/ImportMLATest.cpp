@@ -12,9 +12,11 @@
 #include "startwindow/WinOpen.h"
 
 #include "framework/ui/Dialogs.h"
+#include "framework/ui/ListBox.h"
 
 #include <QFile>
 #include <QProcess>
+#include <QTreeWidget>
 
 #include <filesystem>
 
@@ -130,6 +132,29 @@ TEST_F(ImportMLA, RefusedDocumentsAndFailedImportsLeaveNoPackage)
     ASSERT_TRUE(fw::DialogService::lastRecord());
     EXPECT_TRUE(fw::DialogService::lastRecord()->text.contains("XML")) << fw::DialogService::lastRecord()->text.toStdString();
     EXPECT_EQ(w.PagePanel1.Value(), 0);
+
+    // A page path that leads out of the document's folder is missing, until the user locates the file by a
+    // click on its row; going back forgets what was located.
+    orvtest::ecrireTexte(dossier / "Dehors.xml", orvtest::documentMLA("son.wav", "..\\page2.png"));
+    ASSERT_TRUE(choisir(w, dossier / "Dehors.xml"));
+    ASSERT_EQ(w.ListBox1.ListCount(), 4);
+    EXPECT_EQ(w.ListBox1.Cell(3, 1), QStringLiteral("page2.png"));
+    EXPECT_EQ(w.ListBox1.Cell(3, 3), QString());
+    EXPECT_FALSE(w.BevelButton12.Enabled());
+    fw::DialogService::answerNext(fw::DialogAnswer::choosePath(dossier / "images/page2.png"));
+    const QRect cellule = w.ListBox1.cellRect(3, 1);
+    ASSERT_TRUE(cellule.isValid());
+    QWidget* vue = w.ListBox1.tree()->viewport();
+    orvtest::sendMouse(vue, QEvent::MouseButtonPress, cellule.left() + 10, cellule.top() + 3);
+    orvtest::sendMouse(vue, QEvent::MouseButtonRelease, cellule.left() + 10, cellule.top() + 3);
+    ASSERT_TRUE(orvtest::runUntil(
+        [&] { return w.verifMLA.State() == fw::Thread::NotRunning && w.ListBox1.Cell(3, 3) == QLatin1String("ok"); },
+        10s));
+    EXPECT_TRUE(fw::DialogService::lastRecord()->text.endsWith(QStringLiteral("page2.png' ?")));
+    EXPECT_TRUE(w.BevelButton12.Enabled());
+    cliquer(w.BevelButton13);
+    EXPECT_EQ(w.PagePanel1.Value(), 0);
+    EXPECT_EQ(w.ListBox2.ListCount(), 0);
 
     // A picture that does not read: named when the user continues, before any project is made.
     const fs::path motif = dossier / "images/motif.png";
