@@ -65,6 +65,7 @@ constexpr texts::Text kTexts[] = {
     {"TmlaMarqueurs", u"marqueurs"},
     {"TmlaCalques", u"calques"},
     {"TmlaRemplacer", u"Un fichier ou un dossier nommé « %1 » existe déjà à côté du document. Le remplacer par le nouveau projet ?"},
+    {"TexportIncomplet", u"L'exportation s'est arrêtée avant la fin ; le fichier est incomplet."},
 };
 
 }  // namespace
@@ -130,5 +131,6 @@ ORV_TEXT(TmlaIdRepete)
 ORV_TEXT(TmlaMarqueurs)
 ORV_TEXT(TmlaCalques)
 ORV_TEXT(TmlaRemplacer)
+ORV_TEXT(TexportIncomplet)
 
 }  // namespace tradErreurs

@@ -72,5 +72,7 @@ QString TmlaIdRepete();
 QString TmlaMarqueurs();
 QString TmlaCalques();
 QString TmlaRemplacer();
+// A data export stopped before its end: what it wrote stays in the file.
+QString TexportIncomplet();
 
 }  // namespace tradErreurs

@@ -68,6 +68,7 @@ constexpr Expected kExpected[] = {
     {"tradErreurs.TmlaMarqueurs", nullptr, &tradErreurs::TmlaMarqueurs},
     {"tradErreurs.TmlaCalques", nullptr, &tradErreurs::TmlaCalques},
     {"tradErreurs.TmlaRemplacer", nullptr, &tradErreurs::TmlaRemplacer},
+    {"tradErreurs.TexportIncomplet", nullptr, &tradErreurs::TexportIncomplet},
 };
 
 TEST(MessageTexts, EveryKeyAnswersThroughItsAccessorAndKeepsItsValuePlace)
