@@ -85,6 +85,7 @@ WinOpen::WinOpen()
                 {QStringLiteral("video"), &video},
                 {QStringLiteral("creationFin"), &creationFin},
                 {QStringLiteral("importMLA"), &importMLA},
+                {QStringLiteral("verifMLA"), &verifMLA},
                 {QStringLiteral("ouvConvertSon"), &ouvConvertSon},
                 {QStringLiteral("ouvSon"), &ouvSon},
                 {QStringLiteral("OuvDessinWF"), &OuvDessinWF}};
@@ -95,6 +96,7 @@ WinOpen::WinOpen()
     video.Event_Run = [this] { video_Run(); };
     creationFin.Event_Run = [this] { creationFin_Run(); };
     importMLA.Event_Run = [this] { importMLA_Run(); };
+    verifMLA.Event_Run = [this] { verifMLA_Run(); };
     ouvConvertSon.Event_Run = [this] { ouvConvertSon_Run(); };
     ouvSon.Event_Run = [this] { ouvSon_Run(); };
     OuvDessinWF.Event_Run = [this] { OuvDessinWF_Run(); };
@@ -115,6 +117,7 @@ WinOpen::~WinOpen()
     OuvDessinWF.Kill();
     ouvSon.Kill();
     ouvConvertSon.Kill();
+    verifMLA.Kill();
     importMLA.Kill();
     creationFin.Kill();
     video.Kill();

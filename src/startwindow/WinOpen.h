@@ -36,6 +36,9 @@
 #include <utility>
 #include <vector>
 
+namespace mla {
+struct Plan;
+}
 namespace fw {
 class MenuItem;
 struct MediaResult;
@@ -89,8 +92,10 @@ public:
     fw::StaticText StaticText20{*this, "StaticText20"};
     fw::BevelButton BevelButton13{*this, "BevelButton13"};
     fw::BevelButton BevelButton12{*this, "BevelButton12"};
-    // On the window, outside its content: the ML Annotation import button and the list of linked paths.
+    // The ML Annotation import button and its caption, the fourth way in of the start page; the list of
+    // linked paths, on the window outside its content.
     fw::BevelButton BevelButton11{*this, "BevelButton11"};
+    fw::StaticText StaticText18{*this, "StaticText18"};
     fw::ListBox ListBox2{*this, "ListBox2"};
     // Page 6, video project.
     fw::StaticText StaticText23{*this, "StaticText23"};
@@ -137,6 +142,8 @@ public:
     fw::FolderItem ftemp;
     fw::FolderItem fvideo;  // the movie of a new video project
     fw::FolderItem fmla;    // the ML Annotation project file chosen for import
+    // The chosen document read into its import plan (import/MLADocument.h); only a document the reader took.
+    std::shared_ptr<const mla::Plan> xml;
     std::shared_ptr<fw::BinaryStream> readFile;  // the project's AIFF opened for reading, for creationWF
     QString fsonName;       // name of a sound read where it lies
     QString fsonTaille;     // its size in bytes, decimal text
@@ -203,6 +210,16 @@ public:
     bool StaticText26_ContextualMenuAction(fw::MenuItem& hitItem);
     void BevelButton14_Action();
     void BevelButton13_Action();
+    // The ML Annotation import (WinOpenMLA.cpp): the start page's button, the linked-files page and its check,
+    // the import thread.
+    void BevelButton11_Open();
+    void BevelButton11_Action();
+    bool ListBox1_CellBackgroundPaint(fw::Graphics& g, int row, int column);
+    bool ListBox1_CellClick(int row, int column, int x, int y);
+    void BevelButton12_Action();
+    void verifMLA_Run();
+    // The absolute path of each linked file, as continuing left them in ListBox2.
+    std::vector<QString> cheminsMLA() const;
     // Sound choice page.
     void RadioButton1_Action();
     void RadioButton2_Action();
@@ -244,12 +261,13 @@ public:
     fw::Thread video;
     fw::Thread creationFin;
     fw::Thread importMLA;
+    fw::Thread verifMLA;
     fw::Thread ouvConvertSon;
     fw::Thread ouvSon;
     fw::Thread OuvDessinWF;
 
     // The window's pictures, drawn once for the run (WinOpenDecor.cpp): "WinOpenImage", "WinOpenImageB",
-    // "fichierO1" to "fichierO3", "tickVert", "esclamRouge"; nullptr for another name.
+    // "fichierO1" to "fichierO4", "tickVert", "esclamRouge"; nullptr for another name.
     static std::shared_ptr<fw::Picture> image(const QString& name);
 
 private:

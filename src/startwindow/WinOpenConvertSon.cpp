@@ -62,6 +62,7 @@ void WinOpen::echecConversion(const fw::MediaResult& r)
     erreurs::journal(QStringLiteral("WinOpen.convertSon"), r.code, r.text);
     // The converter leaves no partial file; an older working file of this name is no longer the project's.
     if (ftemp.Exists()) ftemp.Delete();
+    MLA = false;
     // Back where the file was chosen, with the quit button, so that the user can choose again or leave.
     PlasticButtonClass1.setEnabled(true);
     fw::MsgBox(texte, 16, QString());

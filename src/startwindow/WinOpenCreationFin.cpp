@@ -177,13 +177,6 @@ void WinOpen::creationFin_Run()
     transmettreFenetrePrincipale();
 }
 
-void WinOpen::importMLA_Run()
-{
-    // The import of the chosen ML Annotation project joins here with its own issue; the hand-over follows it.
-    MLA = false;
-    transmettreFenetrePrincipale();
-}
-
 void WinOpen::transmettreFenetrePrincipale()
 {
     App& a = app();
@@ -285,6 +278,8 @@ void WinOpen::echecCreation(int numero, const QString& etape, const QString& fic
                             const QString& detail)
 {
     abandonCreation();
+    // A later creation in this window is no import of this document.
+    MLA = false;
     erreurs::journal(QStringLiteral("WinOpen.") + etape, numero, detail);
     app().messageAlert(erreurs::message(tradErreurs::TcreationImpossible(), fichier, raison), QString(), 0);
     reinitialiserCreation();

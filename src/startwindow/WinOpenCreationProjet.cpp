@@ -134,6 +134,7 @@ void WinOpen::creationProjet_Run()
     // Undoes the run, tells the user which file failed and why, and goes back to the start page.
     auto message = [&](const QString& texte) {
         chantier.defaire();
+        MLA = false;
         fw::MsgBox(texte, 48, QString());
         PagePanel1.setValue(0);
         PlasticButtonClass1.setEnabled(true);

@@ -31,7 +31,8 @@ Image fond(bool progression)
     return p;
 }
 
-// The 48 x 48 icons of the start buttons: a sheet (new project), a film strip (new video), an open folder.
+// The 48 x 48 icons of the start buttons: a sheet (new project), a film strip (new video), an open folder, an
+// annotated page (ML Annotation import).
 Image icone(int sorte)
 {
     auto p = std::make_shared<fw::Picture>(48, 48);
@@ -52,6 +53,18 @@ Image icone(int sorte)
         g.FillRect(4, 16, 40, 26);
         g.ForeColor = fw::Color(200, 145, 30);
         g.DrawRect(4, 16, 40, 26);
+        break;
+    case 4:  // a page with a drawn frame and a cursor bar over its staves
+        g.ForeColor = fw::Color(120, 120, 130);
+        g.DrawRect(8, 4, 32, 40);
+        g.ForeColor = fw::Color(170, 170, 180);
+        for (int y = 12; y <= 34; y += 7) g.DrawLine(12, y, 35, y);
+        g.ForeColor = fw::Color(210, 40, 40);
+        g.PenWidth = 2;
+        g.PenHeight = 2;
+        g.DrawRect(14, 9, 14, 13);
+        g.ForeColor = fw::Color(40, 110, 230);
+        g.FillRect(31, 24, 3, 14);
         break;
     default:  // a film strip
         g.ForeColor = fw::Color(50, 50, 60);
@@ -103,6 +116,7 @@ std::shared_ptr<fw::Picture> WinOpen::image(const QString& name)
     else if (name == QLatin1String("fichierO1")) p = icone(1);
     else if (name == QLatin1String("fichierO2")) p = icone(2);
     else if (name == QLatin1String("fichierO3")) p = icone(3);
+    else if (name == QLatin1String("fichierO4")) p = icone(4);
     else if (name == QLatin1String("tickVert")) p = marque(false);
     else if (name == QLatin1String("esclamRouge")) p = marque(true);
     if (p) gardees.insert(name, p);

@@ -84,7 +84,7 @@ const Ligne kDisposition[] = {
     {"EditField1", 5, 343, 145, 237, 20, nullptr, nullptr, nullptr, 11, false, false, true, true, false},
     {"StaticText19", 5, 249, 175, 327, 20, &tradWinOpen::Tml22, nullptr, nullptr, 11, false, false, true, true, false},
     {"ListBox1", 5, 249, 202, 331, 98, nullptr, nullptr, nullptr, 11, false, false, true, true, false},
-    {"StaticText20", 5, 249, 312, 331, 26, nullptr, "Avant de pouvoir importer le projet ML Annotation, vous devez sélectionner les fichiers liés introuvables (point d'exclamation).", nullptr, 11, false, false, true, true, false},
+    {"StaticText20", 5, 249, 310, 331, 38, nullptr, "Avant de pouvoir importer le projet ML Annotation, vous devez sélectionner les fichiers liés introuvables (point d'exclamation).", nullptr, 10, false, false, true, true, false},
     {"BevelButton13", 5, 249, 351, 89, 22, &tradGeneral::Tannuler, nullptr, nullptr, 11, false, false, true, true, false},
     {"BevelButton12", 5, 350, 351, 82, 22, &tradGeneral::Timporter, nullptr, nullptr, 11, false, false, false, true, false},
     {"StaticText23", 6, 249, 112, 324, 20, &tradWinOpen::Tv4, nullptr, nullptr, 11, true, false, true, true, false},
@@ -97,7 +97,8 @@ const Ligne kDisposition[] = {
     {"BevelButton16", 6, 339, 285, 241, 22, &tradWinOpen::Tv10, nullptr, nullptr, 11, false, false, false, true, false},
     {"BevelButton14", 6, 249, 334, 89, 22, &tradGeneral::Tannuler, nullptr, nullptr, 11, false, false, true, true, false},
     {"BevelButton17", 6, 350, 334, 89, 22, &tradGeneral::Tcontinuer, nullptr, nullptr, 11, false, false, false, true, false},
-    {"BevelButton11", -1, 249, 451, 48, 48, nullptr, nullptr, nullptr, 0, false, false, true, true, false},
+    {"BevelButton11", 0, 249, 297, 48, 48, nullptr, nullptr, nullptr, 0, false, false, true, true, false},
+    {"StaticText18", 0, 316, 311, 260, 20, nullptr, "Importer un projet ML Annotation", nullptr, 12, false, false, true, true, false},
     {"ListBox2", -1, 934, 124, 100, 188, nullptr, nullptr, nullptr, 0, false, false, true, true, false},
 };
 // clang-format on
@@ -207,7 +208,10 @@ void WinOpen::creerControlesPages()
     // What the rows do not say of page 5 and of the list kept off the window.
     StaticText20.setMultiline(true);
     ListBox1.setColumnCount(7);
-    ListBox1.setColumnWidths(QStringLiteral("24,204,100"));
+    // The name takes what the state and link columns leave (a vertical scroll bar included); the columns
+    // that only hold the check's values are never scrolled to.
+    ListBox1.setColumnWidths(QStringLiteral("24,*,100,0,0,0,0"));
+    ListBox1.setScrollBarHorizontal(false);
     ListBox1.setDefaultRowHeight(25);
     ListBox1.setHasHeading(false);
     ListBox1.setSelectionType(0);
@@ -233,6 +237,11 @@ void WinOpen::creerControlesPages()
     BevelButton1.Open = [this] { BevelButton1_Open(); };
     BevelButton2.Open = [this] { BevelButton2_Open(); };
     BevelButton18.Open = [this] { BevelButton18_Open(); };
+    BevelButton11.Open = [this] { BevelButton11_Open(); };
+    BevelButton11.Action = [this] { BevelButton11_Action(); };
+    BevelButton12.Action = [this] { BevelButton12_Action(); };
+    ListBox1.CellBackgroundPaint = [this](fw::Graphics& g, int r, int c) { return ListBox1_CellBackgroundPaint(g, r, c); };
+    ListBox1.CellClick = [this](int r, int c, int x, int y) { return ListBox1_CellClick(r, c, x, y); };
     BevelButton1.Action = [this] { BevelButton1_Action(); };
     BevelButton18.Action = [this] { BevelButton18_Action(); };
     BevelButton2.Action = [this] { BevelButton2_Action(); };
@@ -304,7 +313,6 @@ bool WinOpen::StaticText26_ContextualMenuAction(fw::MenuItem& hitItem)
 
 void WinOpen::BevelButton5_Action() { PagePanel1.setValue(0); }
 void WinOpen::BevelButton14_Action() { PagePanel1.setValue(0); }
-void WinOpen::BevelButton13_Action() { PagePanel1.setValue(0); }
 
 void WinOpen::demarrerCreation()
 {

@@ -54,6 +54,17 @@ constexpr texts::Text kTexts[] = {
     {"TmarqueurProgramme", u"Ce fichier est un programme : Orvalune ne l'ouvre pas."},
     {"TsansSortieAudio", u"Aucune sortie audio : la lecture suit l'horloge, sans le son"},
     {"TgraphiqueNonEnregistre", u"Le graphique ne peut être enregistré."},
+    {"TmlaImpossible", u"Le projet ML Annotation ne peut être importé."},
+    {"TmlaPasXml", u"Ce fichier n'est pas un document XML lisible (%1)."},
+    {"TmlaIncomplet", u"Ce document n'est pas un projet ML Annotation : il lui manque son média ou son corps."},
+    {"TmlaBoite", u"Page %1, élément %2 : sa boîte n'a pas ses quatre nombres."},
+    {"TmlaPoints", u"Page %1, élément %2 : sa liste de points est vide ou incomplète."},
+    {"TmlaTaille", u"Page %1, élément %2 : son image serait plus grande qu'une diapositive."},
+    {"TmlaNombre", u"Page %1, élément %2 : une de ses valeurs n'est pas un nombre fini."},
+    {"TmlaIdRepete", u"L'identifiant %1 est donné à deux %2 du document."},
+    {"TmlaMarqueurs", u"marqueurs"},
+    {"TmlaCalques", u"calques"},
+    {"TmlaRemplacer", u"Un fichier ou un dossier nommé « %1 » existe déjà à côté du document. Le remplacer par le nouveau projet ?"},
     {"TexportIncomplet", u"L'exportation s'est arrêtée avant la fin ; le fichier est incomplet."},
     {"TimportImpossible", u"L'importation n'a pu se faire : le projet est resté tel qu'il était."},
     {"TpageIllisible", u"La page %1 ne peut être lue, ou elle mesure moins d'un quart de point."},
@@ -117,6 +128,17 @@ ORV_TEXT(TmarqueurBoutonOuvrir)
 ORV_TEXT(TmarqueurProgramme)
 ORV_TEXT(TsansSortieAudio)
 ORV_TEXT(TgraphiqueNonEnregistre)
+ORV_TEXT(TmlaImpossible)
+ORV_TEXT(TmlaPasXml)
+ORV_TEXT(TmlaIncomplet)
+ORV_TEXT(TmlaBoite)
+ORV_TEXT(TmlaPoints)
+ORV_TEXT(TmlaTaille)
+ORV_TEXT(TmlaNombre)
+ORV_TEXT(TmlaIdRepete)
+ORV_TEXT(TmlaMarqueurs)
+ORV_TEXT(TmlaCalques)
+ORV_TEXT(TmlaRemplacer)
 ORV_TEXT(TexportIncomplet)
 ORV_TEXT(TimportImpossible)
 ORV_TEXT(TpageIllisible)

@@ -58,6 +58,20 @@ QString TmarqueurProgramme();
 QString TsansSortieAudio();
 // The chart picture that could not be written where the user chose.
 QString TgraphiqueNonEnregistre();
+// An ML Annotation document the import refuses: the headline, then why (not XML with the parser's reason; no
+// media or body; a box, a point list, a picture size or a number of the n-th element of the n-th page; an id
+// given twice to markers or to overlays, whose plural names follow), and the question before a name taken.
+QString TmlaImpossible();
+QString TmlaPasXml();
+QString TmlaIncomplet();
+QString TmlaBoite();
+QString TmlaPoints();
+QString TmlaTaille();
+QString TmlaNombre();
+QString TmlaIdRepete();
+QString TmlaMarqueurs();
+QString TmlaCalques();
+QString TmlaRemplacer();
 // A data export stopped before its end: what it wrote stays in the file.
 QString TexportIncomplet();
 // The picture imports.

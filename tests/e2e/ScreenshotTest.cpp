@@ -3,6 +3,7 @@
 // names the folder to write them to (scripts/screenshot runs these tests under a virtual X server).
 
 #include "AnalyseFixture.h"
+#include "support/MLAFixture.h"
 #include "support/ProjectFixtures.h"
 #include "support/TestEnv.h"
 
@@ -97,6 +98,21 @@ TEST_F(Capture, StartWindowSoundChoice)
     w.Show();
     ASSERT_TRUE(orvtest::runUntil([&] { return w.Visible(); }, 5s));
     enregistrer(QStringLiteral("startwindow-sound.png"), &w);
+}
+
+// The ML Annotation page on a document whose second page picture is missing: found and missing rows.
+TEST_F(Capture, StartWindowMLAnnotation)
+{
+    WinOpen& w = WinOpen::instance();
+    w.Show();
+    ASSERT_TRUE(orvtest::runUntil([&] { return w.Visible(); }, 5s));
+    const fs::path doc = orvtest::ecrireProjetMLA(scratch() / "Analyses", "Messe de Nostre Dame.mlx");
+    fs::remove(scratch() / "Analyses/images/page2.png");
+    fw::DialogService::answerNext(fw::DialogAnswer::choosePath(doc));
+    w.BevelButton11.Push();
+    ASSERT_TRUE(orvtest::runUntil(
+        [&] { return w.PagePanel1.Value() == 5 && w.verifMLA.State() == fw::Thread::NotRunning; }, 10s));
+    enregistrer(QStringLiteral("startwindow-mla.png"), &w);
 }
 
 TEST_F(Capture, MainWindowWithAProjectOpen)

@@ -79,10 +79,11 @@ const Place kPlaces[] = {
     {"EditField1", 5, 343, 145, 237, 20, nullptr},
     {"StaticText19", 5, 249, 175, 327, 20, "Liste des fichiers liés au projet"},
     {"ListBox1", 5, 249, 202, 331, 98, nullptr},
-    {"StaticText20", 5, 249, 312, 331, 26, "Avant de pouvoir importer le projet ML Annotation, vous devez sélectionner les fichiers liés introuvables (point d'exclamation)."},
+    {"StaticText20", 5, 249, 310, 331, 38, "Avant de pouvoir importer le projet ML Annotation, vous devez sélectionner les fichiers liés introuvables (point d'exclamation)."},
     {"BevelButton13", 5, 249, 351, 89, 22, "Annuler"},
     {"BevelButton12", 5, 350, 351, 82, 22, "Importer"},
-    {"BevelButton11", -1, 249, 451, 48, 48, nullptr},
+    {"BevelButton11", 0, 249, 297, 48, 48, nullptr},
+    {"StaticText18", 0, 316, 311, 260, 20, "Importer un projet ML Annotation"},
     {"ListBox2", -1, 934, 124, 100, 188, nullptr},
 };
 // clang-format on

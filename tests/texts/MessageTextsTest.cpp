@@ -57,6 +57,17 @@ constexpr Expected kExpected[] = {
     {"tradErreurs.TmarqueurProgramme", nullptr, &tradErreurs::TmarqueurProgramme},
     {"tradErreurs.TsansSortieAudio", nullptr, &tradErreurs::TsansSortieAudio},
     {"tradErreurs.TgraphiqueNonEnregistre", nullptr, &tradErreurs::TgraphiqueNonEnregistre},
+    {"tradErreurs.TmlaImpossible", nullptr, &tradErreurs::TmlaImpossible},
+    {"tradErreurs.TmlaPasXml", nullptr, &tradErreurs::TmlaPasXml},
+    {"tradErreurs.TmlaIncomplet", nullptr, &tradErreurs::TmlaIncomplet},
+    {"tradErreurs.TmlaBoite", nullptr, &tradErreurs::TmlaBoite},
+    {"tradErreurs.TmlaPoints", nullptr, &tradErreurs::TmlaPoints},
+    {"tradErreurs.TmlaTaille", nullptr, &tradErreurs::TmlaTaille},
+    {"tradErreurs.TmlaNombre", nullptr, &tradErreurs::TmlaNombre},
+    {"tradErreurs.TmlaIdRepete", nullptr, &tradErreurs::TmlaIdRepete},
+    {"tradErreurs.TmlaMarqueurs", nullptr, &tradErreurs::TmlaMarqueurs},
+    {"tradErreurs.TmlaCalques", nullptr, &tradErreurs::TmlaCalques},
+    {"tradErreurs.TmlaRemplacer", nullptr, &tradErreurs::TmlaRemplacer},
     {"tradErreurs.TexportIncomplet", nullptr, &tradErreurs::TexportIncomplet},
     {"tradErreurs.TimportImpossible", nullptr, &tradErreurs::TimportImpossible},
     {"tradErreurs.TpageIllisible", nullptr, &tradErreurs::TpageIllisible},
@@ -74,8 +85,11 @@ TEST(MessageTexts, EveryKeyAnswersThroughItsAccessorAndKeepsItsValuePlace)
     textstest::expectEveryKeyAnswersItsDefault(kExpected);
     for (QString (*f)() : {&tradErreurs::TtableManquante, &tradErreurs::TligneManquante,
                            &tradErreurs::TfrequenceHorsLimites, &tradErreurs::TidentifiantInvalide,
-                           &tradErreurs::TmarqueurOuvrirDetail})
+                           &tradErreurs::TmarqueurOuvrirDetail, &tradErreurs::TmlaPasXml, &tradErreurs::TmlaRemplacer})
         EXPECT_EQ(f().count(QStringLiteral("%1")), 1) << f().toStdString();
+    for (QString (*f)() : {&tradErreurs::TmlaBoite, &tradErreurs::TmlaPoints, &tradErreurs::TmlaTaille,
+                           &tradErreurs::TmlaNombre, &tradErreurs::TmlaIdRepete})
+        EXPECT_TRUE(f().contains(QStringLiteral("%1")) && f().contains(QStringLiteral("%2"))) << f().toStdString();
 }
 
 }  // namespace

@@ -380,6 +380,12 @@ void ListBox::setHasHeading(bool v)
     view_->setHeaderHidden(!v);
 }
 
+void ListBox::setScrollBarHorizontal(bool v)
+{
+    scrollBarHorizontal_ = v;
+    view_->setHorizontalScrollBarPolicy(v ? Qt::ScrollBarAsNeeded : Qt::ScrollBarAlwaysOff);
+}
+
 QString ListBox::Heading(int col) const
 {
     if (col == -1) {

@@ -86,6 +86,9 @@ public:
     int ColumnWidth(int col) const;  // the width in pixels now
     bool HasHeading() const { return hasHeading_; }
     void setHasHeading(bool v);
+    // Whether columns wider than the list may be scrolled to (true, as needed) or are cut at its edge (false).
+    bool ScrollBarHorizontal() const { return scrollBarHorizontal_; }
+    void setScrollBarHorizontal(bool v);
     QString Heading(int col) const;
     void setHeading(int col, const QString& text);  // col -1: all, separated by tabs
     int ColumnType(int col) const;
@@ -191,6 +194,7 @@ private:
     ListRow* lastItem_ = nullptr;
     QString columnWidths_;
     bool hasHeading_ = false;
+    bool scrollBarHorizontal_ = true;
     std::vector<int> columnTypes_;
     std::vector<int> columnAligns_;
     std::vector<int> sortDirections_;

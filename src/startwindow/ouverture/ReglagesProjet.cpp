@@ -6,6 +6,8 @@
 #include "framework/core/Text.h"
 #include "framework/db/Database.h"
 
+#include <algorithm>
+
 namespace projet {
 
 std::optional<QString> lireInfo(fw::Database& db, int id)
@@ -72,10 +74,11 @@ int chargerReglagesProjet(fw::Database& db, AppState& a)
 
 int maximumZoomScenario(int largeurEcran, double dureeMax)
 {
-    if (largeurEcran <= 275) return 0;
+    // The slider's minimum is 1: a sound under a second, or a narrow screen, still gets a usable range.
+    if (largeurEcran <= 275) return 1;
     const int z = fw::toInt(32000.0 / double(largeurEcran - 275));
     const int d = fw::toInt(dureeMax);
-    return z < d ? z : d;
+    return std::max(1, z < d ? z : d);
 }
 
 }  // namespace projet

@@ -57,6 +57,20 @@ TEST_F(ListBoxTest, EmptyListHasNoSelectionAndOutOfRangeReadsNothing)
     EXPECT_EQ(list->ListIndex(), -1);
 }
 
+TEST_F(ListBoxTest, ColumnsWiderThanTheListScrollOnlyWhileTheHorizontalBarIsAllowed)
+{
+    list->setColumnWidths("200,200,200");
+    fill({{"a", "b", "c"}});
+    auto* vue = list->tree();
+    ASSERT_NE(vue, nullptr);
+    EXPECT_TRUE(list->ScrollBarHorizontal());
+    EXPECT_EQ(vue->horizontalScrollBarPolicy(), Qt::ScrollBarAsNeeded);
+    list->setScrollBarHorizontal(false);
+    EXPECT_FALSE(list->ScrollBarHorizontal());
+    EXPECT_EQ(vue->horizontalScrollBarPolicy(), Qt::ScrollBarAlwaysOff);
+    EXPECT_EQ(list->ColumnWidth(0), 200);
+}
+
 TEST_F(ListBoxTest, CellsTagsAndRowsReadBackWhatWasWritten)
 {
     fill({{"a", "1", "x"}, {"b", "2"}});

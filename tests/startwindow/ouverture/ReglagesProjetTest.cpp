@@ -96,15 +96,15 @@ TEST_F(Reglages, WriteBindsTheValueAndAddsAMissingRow)
     EXPECT_FALSE(projet::lireInfo(db, 501).has_value());
 }
 
-TEST(ZoomScenario, SmallerOfScreenBoundAndLength)
+TEST(ZoomScenario, SmallerOfScreenBoundAndLengthAtLeastOne)
 {
     struct Cas {
         int largeur;
         double duree;
         int attendu;
     };
-    for (const Cas& c : {Cas{1024, 300.0, 42}, Cas{1440, 10.5, 10}, Cas{1280, 31.9, 31}, Cas{1680, 0.9, 0},
-                         Cas{200, 50.0, 0}, Cas{1024, 10.5, 10}, Cas{1280, 600.0, 31}, Cas{1920, 600.0, 19}})
+    for (const Cas& c : {Cas{1024, 300.0, 42}, Cas{1440, 10.5, 10}, Cas{1280, 31.9, 31}, Cas{1680, 0.9, 1},
+                         Cas{200, 50.0, 1}, Cas{1024, 10.5, 10}, Cas{1280, 600.0, 31}, Cas{1920, 600.0, 19}})
         EXPECT_EQ(projet::maximumZoomScenario(c.largeur, c.duree), c.attendu) << c.largeur << " " << c.duree;
 }
 

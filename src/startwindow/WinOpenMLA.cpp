@@ -1,0 +1,253 @@
+// The ML Annotation way into a new project: the start page's button chooses the document and reads it into its
+// import plan (a document the reader refuses is named with the reason, and nothing else changes); the
+// linked-files page lists each file the document links to, found beside it or located by the user; continuing
+// makes the project from the document's recording through the creation chain, whose last thread importMLA
+// hands the plan to the import (import/ImportMLA.h) and then the project to the main window.
+
+#include "startwindow/WinOpen.h"
+
+#include "app/App.h"
+#include "app/Erreurs.h"
+#include "app/TypesFichiers.h"
+#include "controls/Images.h"
+#include "import/ImportMLA.h"
+#include "import/MLADocument.h"
+#include "mainwindow/WinGen.h"
+#include "model/NomProjet.h"
+#include "model/dict.h"
+#include "texts/tradErreurs.h"
+#include "texts/tradWinLien.h"
+#include "texts/tradWinOpen.h"
+
+#include "framework/core/Text.h"
+#include "framework/graphics/Graphics.h"
+#include "framework/graphics/Picture.h"
+#include "framework/io/BinaryStream.h"
+#include "framework/io/SpecialFolder.h"
+#include "framework/threads/Thread.h"
+#include "framework/ui/Dialogs.h"
+
+namespace {
+
+const char* const kTousTrouves = "Vous pouvez maintenant importer le projet ML Annotation";
+const char* const kManquants = "Avant de pouvoir importer le projet ML Annotation, vous devez sélectionner les "
+                               "fichiers liés introuvables (point d'exclamation).";
+
+// The import's failures, after the creation chain's.
+constexpr int kImport = 11;
+
+bool trouve(const fw::ListBox& l, int ligne) { return fw::textEquals(l.Cell(ligne, 3), QStringLiteral("ok")); }
+
+}  // namespace
+
+void WinOpen::BevelButton11_Open() { BevelButton11.setIcon(image(QStringLiteral("fichierO4"))); }
+
+void WinOpen::BevelButton11_Action()
+{
+    fw::OpenDialog d;
+    d.InitialDirectory = fw::chooserStartFolder(fw::SpecialFolder::Documents().path());
+    d.PromptText = QStringLiteral("Sélectionnez un fichier ML Annotation (extension .xml ou .mlx)");
+    d.Title = QStringLiteral("Importer un projet MusiqueLab Annotation");
+    d.Filter = MLAFile::All();
+    const std::optional<fw::FolderItem> choix = d.ShowModal();
+    if (!choix) {
+        fmla = fw::FolderItem();
+        return;
+    }
+    // The whole file, then the plan: a document the import could not make whole is refused now, before any
+    // project is made, and the page stays as it was.
+    QByteArray contenu;
+    if (choix->RegularFile())
+        if (std::unique_ptr<fw::BinaryStream> s = choix->OpenAsBinaryFile()) contenu = s->Read(choix->Length());
+    mla::Lecture lecture = mla::lire(contenu);
+    if (!lecture.plan) {
+        const QString raison = choix->RegularFile() ? lecture.erreur : erreurs::raisonFichier(*choix);
+        fw::MsgBox(erreurs::message(tradErreurs::TmlaImpossible(), *choix, raison), 16, QString());
+        return;
+    }
+    fmla = *choix;
+    xml = std::make_shared<const mla::Plan>(std::move(*lecture.plan));
+    const QString nom = fmla.Name();
+    EditField1.setText(fw::Left(nom, std::max(0, int(nom.size()) - 4)));
+    demarrerThread(QStringLiteral("verifMLA"));
+}
+
+void WinOpen::verifMLA_Run()
+{
+    ListBox1.DeleteAllRows();
+    bool tous = xml && fmla.IsValid();
+    if (tous) {
+        const fw::FolderItem dossier = fmla.Parent();
+        for (std::size_t i = 0; i < xml->liens.size(); ++i) {
+            const mla::Lien& lien = xml->liens[i];
+            const int r = int(i);
+            // A path that is empty or leads out of the document's folder names no file: it is missing.
+            const QString relatif = mla::nettoyagePath(lien.chemin);
+            fw::FolderItem fichier = relatif.isEmpty() ? fw::FolderItem()
+                                                       : fw::FolderItem(fw::resolveInside(dossier.path(), relatif));
+            if (r < ListBox2.ListCount() && !ListBox2.Cell(r, 0).isEmpty()) fichier = fw::FolderItem(ListBox2.Cell(r, 0));
+            ListBox1.AddRow(QString());
+            const int ligne = ListBox1.LastIndex();
+            ListBox1.setCell(ligne, 1, mla::nomFichier(lien.chemin));
+            ListBox1.setCell(ligne, 5, lien.genre);
+            if (fichier.IsValid() && fichier.RegularFile()) {
+                ListBox1.setCell(ligne, 3, QStringLiteral("ok"));
+                ListBox1.setCell(ligne, 4, fichier.AbsolutePath());
+            } else {
+                tous = false;
+            }
+            fw::loopYield();
+        }
+    }
+    while (ListBox2.ListCount() < ListBox1.ListCount()) {
+        ListBox2.AddRow(QString());
+        fw::loopYield();
+    }
+    BevelButton12.setEnabled(tous);
+    StaticText20.setText(QString::fromUtf8(tous ? kTousTrouves : kManquants));
+    PagePanel1.setValue(5);
+}
+
+bool WinOpen::ListBox1_CellBackgroundPaint(fw::Graphics& g, int row, int column)
+{
+    if (row < 0 || row >= ListBox1.ListCount()) return false;
+    const bool ok = trouve(ListBox1, row);
+    if (column == 0) {
+        if (ok)
+            g.DrawPicture(images::picture(QStringLiteral("ok"), 20, 20), 2, 2);
+        else
+            g.DrawPicture(images::picture(QStringLiteral("warning"), 18, 18), 3, 3);
+    } else if (column == 2 && !ok) {
+        g.DrawPicture(images::picture(QStringLiteral("lier"), 24, 24), 0, 0);
+    }
+    return false;
+}
+
+bool WinOpen::ListBox1_CellClick(int row, int, int, int)
+{
+    if (row < 0 || row >= ListBox1.ListCount() || trouve(ListBox1, row)) return false;
+    fw::OpenDialog d;
+    d.InitialDirectory = fmla.IsValid() ? fmla.Parent().path() : fw::SpecialFolder::Documents().path();
+    d.PromptText = tradWinLien::T2() + ListBox1.Cell(row, 1) + QStringLiteral("' ?");
+    d.Title = tradWinLien::T3();
+    const std::optional<fw::FolderItem> choix = d.ShowModal();
+    if (!choix) return false;
+    while (ListBox2.ListCount() <= row) ListBox2.AddRow(QString());
+    ListBox2.setCell(row, 0, choix->AbsolutePath());
+    demarrerThread(QStringLiteral("verifMLA"));
+    return false;
+}
+
+std::vector<QString> WinOpen::cheminsMLA() const
+{
+    std::vector<QString> chemins;
+    for (int i = 0; i < ListBox2.ListCount(); ++i) chemins.push_back(ListBox2.Cell(i, 0));
+    return chemins;
+}
+
+void WinOpen::BevelButton12_Action()
+{
+    // Enabled only when every linked file was found; a push from code starts nothing either.
+    if (!xml || !fmla.IsValid() || !BevelButton12.Enabled()) return;
+    for (int i = 0; i < ListBox1.ListCount(); ++i) {
+        while (ListBox2.ListCount() <= i) ListBox2.AddRow(QString());
+        if (ListBox2.Cell(i, 0).isEmpty()) ListBox2.setCell(i, 0, ListBox1.Cell(i, 4));
+    }
+    fson = ListBox2.ListCount() > 0 ? fw::FolderItem(ListBox2.Cell(0, 0)) : fw::FolderItem();
+    if (!fson.IsValid()) return;
+
+    // The package beside the document, under a name a folder can carry; an item of that name is replaced
+    // only when the user says so, and never the document or a folder that holds its files.
+    const QString nom = EditField1.Text();
+    const fw::FolderItem dossier = fmla.Parent();
+    const fw::FolderItem paquet = NomProjet::valide(nom) ? dossier.Child(nom) : fw::FolderItem();
+    if (!paquet.IsValid()) {
+        fw::MsgBox(tradWinOpen::TalertNom(), 48, QString());
+        return;
+    }
+    if (paquet.Exists()) {
+        const QString racine = paquet.AbsolutePath() + QLatin1Char('/');
+        bool contientLiens = paquet == fmla;
+        for (const QString& c : cheminsMLA()) contientLiens = contientLiens || c == paquet.AbsolutePath() || c.startsWith(racine);
+        if (contientLiens) {
+            fw::MsgBox(erreurs::message(tradErreurs::TcreationImpossible(), paquet, tradErreurs::TnomPris()), 48,
+                       QString());
+            return;
+        }
+        if (fw::MsgBox(tradErreurs::TmlaRemplacer().arg(nom), 4 + 32 + 256, QString()) != 6) return;
+        if (!(paquet.Directory() ? paquet.DeleteTree() : paquet.Delete())) {
+            fw::MsgBox(erreurs::message(tradErreurs::TcreationImpossible(), paquet, erreurs::raisonFichier(paquet)),
+                       16, QString());
+            return;
+        }
+    }
+    // Every picture the import will take must be one: a file that is none is named before anything is made.
+    const std::vector<QString> chemins = cheminsMLA();
+    if (const int k = mla::premiereImageIllisible(*xml, chemins); k >= 0) {
+        fw::MsgBox(erreurs::message(tradErreurs::TmlaImpossible(), chemins[std::size_t(k)], tradErreurs::TpasUneImage()),
+                   16, QString());
+        return;
+    }
+    f = paquet;
+    MLA = true;
+    importSon = true;
+    pageRetour = 5;
+    demarrerCreation();
+}
+
+void WinOpen::BevelButton13_Action()
+{
+    ListBox2.DeleteAllRows();
+    PagePanel1.setValue(0);
+}
+
+void WinOpen::importMLA_Run()
+{
+    // Killed on the way (the window going away) or failed, the import undoes the whole creation.
+    struct Garde {
+        WinOpen& w;
+        bool fini = false;
+        ~Garde()
+        {
+            w.MLA = false;
+            if (!fini && App::exists()) w.abandonCreation();
+        }
+    } garde{*this};
+
+    bulleCreation();
+    ProgressBar1.setMaximum(xml ? xml->progression : 0);
+    Refresh();
+    mla::Echec echec;
+    const bool ok = xml && mla::importer(*xml, cheminsMLA(), [this] { ProgressBar1.setValue(ProgressBar1.Value() + 1); },
+                                         echec);
+    if (!ok) {
+        garde.fini = true;
+        MLA = false;
+        echecCreation(kImport, QStringLiteral("importMLA"), echec.fichier.isEmpty() ? f.AbsolutePath() : echec.fichier,
+                      echec.raison.isEmpty() ? tradErreurs::TecritureImpossible() : echec.raison, echec.detail);
+        return;
+    }
+    App& a = app();
+    dict::MAJAnnoFonctions(-1, -1);
+    // A copy of the document in the package, under its own name, beside nothing of the package's own.
+    const fw::FolderItem copie = fw::itemInside(a.CheminProjet, fmla.Name());
+    if (copie.IsValid() && !copie.Exists()) fmla.CopyFileTo(copie);
+
+    garde.fini = true;
+    MLA = false;
+    transmettreFenetrePrincipale();
+    // The main window was made before the import: its lists and its slide follow the imported project.
+    WinGen& g = WinGen::instance();
+    g.updateListeCalque();
+    g.biblioImage();
+    g.listeImageDeFond();
+    g.aDiapoMAJ();
+    g.diapo = -1;
+    g.MdiapoEnCours();
+    g.positionCurseur();
+    dict::curseurActuelSuivant(0.0);
+    dict::listeAnno(dict::tempsCourant(), g.diapo, -1.0);
+    dict::listeFonctions(g.diapo);
+    g.cPlan.Refresh();
+    g.cScenario.Refresh();
+}
