@@ -53,6 +53,7 @@ constexpr texts::Text kTexts[] = {
     {"TmarqueurBoutonOuvrir", u"Ouvrir"},
     {"TmarqueurProgramme", u"Ce fichier est un programme : Orvalune ne l'ouvre pas."},
     {"TsansSortieAudio", u"Aucune sortie audio : la lecture suit l'horloge, sans le son"},
+    {"TsortieSonPerdue", u"La sortie audio a été perdue : la lecture s'est arrêtée"},
     {"TgraphiqueNonEnregistre", u"Le graphique ne peut être enregistré."},
 };
 
@@ -107,6 +108,7 @@ ORV_TEXT(TmarqueurOuvrirDetail)
 ORV_TEXT(TmarqueurBoutonOuvrir)
 ORV_TEXT(TmarqueurProgramme)
 ORV_TEXT(TsansSortieAudio)
+ORV_TEXT(TsortieSonPerdue)
 ORV_TEXT(TgraphiqueNonEnregistre)
 
 }  // namespace tradErreurs

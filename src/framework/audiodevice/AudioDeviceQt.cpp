@@ -96,7 +96,6 @@ public:
         onThread([&] { stopHere(); });
     }
     qint64 processedUSecs() const override { return processed_; }
-    bool playing() const override { return playing_; }
 
 private:
     // Runs `f` on the stream's thread and waits for it.
@@ -138,7 +137,6 @@ private:
         const QAudio::Error e = sink_->error();
         fatal_ = e == QAudio::FatalError;
         stoppedOrFailed_ = s == QAudio::StoppedState || (e != QAudio::NoError && e != QAudio::UnderrunError);
-        playing_ = s == QAudio::ActiveState;
         if (io_ && !corked_) processed_ = sink_->processedUSecs();
     }
 
@@ -167,7 +165,7 @@ private:
     fw::AudioPull pull_;
     std::vector<float> buffer_;
     std::atomic<qint64> processed_{0};
-    std::atomic<bool> fatal_{false}, stoppedOrFailed_{true}, playing_{false};
+    std::atomic<bool> fatal_{false}, stoppedOrFailed_{true};
 };
 
 bool available() { return !QMediaDevices::defaultAudioOutput().isNull(); }

@@ -36,8 +36,6 @@ public:
     virtual void stop() = 0;
     // Microseconds of sound the device has played since start.
     virtual qint64 processedUSecs() const = 0;
-    // The device is playing sound now (false before its first sound and during an underrun).
-    virtual bool playing() const = 0;
 };
 
 // What the module gives. Formats are float samples at a rate and channel count.

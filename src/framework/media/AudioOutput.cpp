@@ -342,7 +342,7 @@ AudioOutput::AudioOutput(const QString& path) : path_(path) {}
 int AudioOutput::liveOutputs() { return gLiveOutputs; }
 
 AudioOutput::~AudioOutput() {
-    stop();
+    halt(false);
     sink_.reset();
 }
 
@@ -426,12 +426,14 @@ bool AudioOutput::start(double seconds, double rate, bool preservePitch) {
     return true;
 }
 
-void AudioOutput::stop() {
+void AudioOutput::stop() { halt(true); }
+
+void AudioOutput::halt(bool holdReady) {
     if (sink_ && sinkLive_) {
         lastPlayed_ = playedSeconds();
         sink_->stop();
         // Held open again for the next start (what it held of this run is gone with the old stream).
-        if (!gDeviceLost && !sink_->fatal()) {
+        if (holdReady && !gDeviceLost && !sink_->fatal()) {
             // Asked afresh for every stream: a new one would otherwise ask for what the server granted last.
             sink_->setBufferBytes(deviceBufferBytes(outRate_, outChannels_));
             sink_->standby();

@@ -133,6 +133,8 @@ public:
 
 private:
     void decodeLoop();
+    // Stops the run; `holdReady`: a stream is held open on the device for the next start.
+    void halt(bool holdReady);
     // What the device takes, on its stream's thread: the ring's sound, then one buffer of silence after the
     // end (a device that waits for a full buffer before it starts then still plays the tail).
     size_t deliver(float* dst, size_t floats);

@@ -117,7 +117,9 @@ TEST_F(AudioDeviceTest, PlaysOnTheDeviceAtTheRate) {
 }
 
 // The program's thread busy for more than a second (a long step of an opening), then the device left without
-// sound for 200 ms: the stream stays, the sound goes on to its end, and the time is what the device played.
+// sound for 200 ms, and later for longer than a second (a device that plays nothing for a while, as an idle
+// sound server before it wakes): the stream stays, the sound goes on to its end, and the time is what the
+// device played.
 TEST_F(AudioDeviceTest, ABusyProgramOrAStarvedDeviceNeverStopsTheSound) {
     auto m = open(2.0);
     ASSERT_NE(m, nullptr);
@@ -132,6 +134,7 @@ TEST_F(AudioDeviceTest, ABusyProgramOrAStarvedDeviceNeverStopsTheSound) {
     std::this_thread::sleep_for(1200ms);
     EXPECT_TRUE(m->UsesAudioDevice()) << "the stream outlived the busy thread";
     out->starveFor(200ms);
+    bool longue = false;
     double last = 0.0;
     ASSERT_TRUE(orvtest::runUntil(
         [&] {
@@ -146,6 +149,10 @@ TEST_F(AudioDeviceTest, ABusyProgramOrAStarvedDeviceNeverStopsTheSound) {
                 EXPECT_EQ(fw::AudioOutput::liveOutputs(), streams);
             } else if (ends == 0) {
                 EXPECT_GE(after, 2.0 - 0.01) << "the device left only once the sound was over";
+            }
+            if (!longue && after > 1.0) {
+                longue = true;
+                out->starveFor(1300ms);
             }
             return ends > 0;
         },
