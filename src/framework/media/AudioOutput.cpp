@@ -415,10 +415,11 @@ bool AudioOutput::start(double seconds, double rate, bool preservePitch) {
     size_t pad = size_t(std::max<qint64>(buffer, outRate_ * outChannels_ * qint64(sizeof(float)) / 5)) / sizeof(float);
     padLeft_ = pad - pad % size_t(outChannels_);
     lastPlayed_ = 0.0;
-    sinkStartWall_ = std::chrono::steady_clock::now();
     if (!sinkLive_) ++gLiveOutputs;
     sinkLive_ = true;
     sink_->start([this](float* dst, size_t floats) { return deliver(dst, floats); });
+    // Counted from here: nothing has sounded before the stream runs, whatever its count guesses.
+    sinkStartWall_ = std::chrono::steady_clock::now();
     if (failed()) {
         stop();
         return false;

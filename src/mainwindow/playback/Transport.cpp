@@ -254,7 +254,7 @@ void WinGen::brancherFilm()
     fw::Movie* m = film();
     if (!m) return;
     brancherEvenements(*m);
-    etatLectureChange();
+    if (App::exists()) app().rafraichirMenus();
     // After the window has shown itself: the opening never waits for the sound device.
     QTimer::singleShot(0, widget(), [] {
         if (fw::Movie* f = film(); f && f->HasSound()) f->PrepareAudioDevice();
