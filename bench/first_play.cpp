@@ -2,8 +2,8 @@
 // before pressing Space), then the transport's "play", timed until the sound device reports its first
 // played sound and the play time moves. Each run is a process of its own, so that every time is a first
 // play. The reference is the toolkit's audio output used straight by a program with its device ready
-// (orv_bench_first_sound), timed the same way from the start of its stream. Needs a sound device: make
-// bench gives it a private sound server.
+// (orv_bench_first_sound), timed the same way from the start of its stream; the goal is the time itself
+// (150 ms). Needs a sound device: make bench gives it a private sound server.
 
 #include "app/App.h"
 #include "mainwindow/WinGen.h"
@@ -97,6 +97,16 @@ int main(int argc, char** argv)
         bench::reportFailure(wait, reference, QStringLiteral("a run failed"));
         return 1;
     }
-    bench::report(wait, reference, sides, 2.0, QStringLiteral("ms"), 0.150);
+    // The goal is the user's: sound within 150 ms of the key. The reference shows the floor the toolkit and
+    // the server set, with no sound to decode.
+    bench::Row row;
+    row.wait = wait;
+    row.reference = reference;
+    row.ours = sides.oursMedian();
+    row.theirs = sides.theirsMedian();
+    row.unit = QStringLiteral("ms");
+    row.check = QStringLiteral("≤ 150 ms");
+    row.checkHeld = row.ours <= 0.150;
+    bench::report(row);
     return 0;
 }
