@@ -75,6 +75,18 @@ protected:
         return last;
     }
 
+    // The movie's time between two reads of the device's count, checked never to go back from `last`.
+    struct Reading { double before, time, after; };
+    static Reading read(const fw::Movie& m, const fw::AudioOutput& out, double& last) {
+        Reading r;
+        r.before = out.playedSeconds();
+        r.time = m.Time();
+        r.after = out.playedSeconds();
+        EXPECT_GE(r.time, last - 1e-9) << "time went back";
+        last = r.time;
+        return r;
+    }
+
     bool forced_ = false;
 };
 
@@ -100,14 +112,10 @@ TEST_F(AudioDeviceTest, PlaysOnTheDeviceAtTheRate) {
         EXPECT_NEAR(last, 1.0, 0.02);
         ASSERT_TRUE(orvtest::runUntil(
             [&] {
-                const double before = out->playedSeconds();
-                const double t = m->Time();
-                const double after = out->playedSeconds();
-                EXPECT_GE(t, last - 1e-9) << "time went back";
-                EXPECT_GE(t, 1.0 + rate * before - 1e-9);
-                EXPECT_LE(t, 1.0 + rate * after + 1e-9);
-                last = t;
-                return before >= 0.25;
+                const Reading r = read(*m, *out, last);
+                EXPECT_GE(r.time, 1.0 + rate * r.before - 1e-9);
+                EXPECT_LE(r.time, 1.0 + rate * r.after + 1e-9);
+                return r.before >= 0.25;
             },
             10s));
         EXPECT_TRUE(m->UsesAudioDevice());
@@ -138,19 +146,15 @@ TEST_F(AudioDeviceTest, ABusyProgramOrAStarvedDeviceNeverStopsTheSound) {
     double last = 0.0;
     ASSERT_TRUE(orvtest::runUntil(
         [&] {
-            const double before = out->playedSeconds();
-            const double t = m->Time();
-            const double after = out->playedSeconds();
-            EXPECT_GE(t, last - 1e-9) << "time went back";
-            last = t;
+            const Reading r = read(*m, *out, last);
             if (ends == 0 && m->UsesAudioDevice()) {
-                EXPECT_GE(t, before - 1e-9) << "the time stays with the sound";
-                EXPECT_LE(t, after + 1e-9) << "the time stays with the sound";
+                EXPECT_GE(r.time, r.before - 1e-9) << "the time stays with the sound";
+                EXPECT_LE(r.time, r.after + 1e-9) << "the time stays with the sound";
                 EXPECT_EQ(fw::AudioOutput::liveOutputs(), streams);
             } else if (ends == 0) {
-                EXPECT_GE(after, 2.0 - 0.01) << "the device left only once the sound was over";
+                EXPECT_GE(r.after, 2.0 - 0.01) << "the device left only once the sound was over";
             }
-            if (!longue && after > 1.0) {
+            if (!longue && r.after > 1.0) {
                 longue = true;
                 out->starveFor(1300ms);
             }
