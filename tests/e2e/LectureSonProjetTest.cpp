@@ -17,6 +17,7 @@
 #include <QAction>
 #include <QKeyEvent>
 #include <QProcess>
+#include <QStandardPaths>
 #include <QRegularExpression>
 
 #include <gtest/gtest.h>
@@ -97,7 +98,7 @@ TEST_F(LectureSonProjet, SpaceSoundsAtOnceAndTheButtonPausesWhereTheSoundStood)
         EXPECT_GE(c, dernier) << "the counter never goes back";
         dernier = c;
         EXPECT_NEAR(c, secondsSince(debut), 0.3) << "the counter keeps with the wall clock";
-        if (++verifications % 10 == 0) {
+        if (++verifications % 10 == 0 && !QStandardPaths::findExecutable(QStringLiteral("pactl")).isEmpty()) {
             const auto [flux, bouchons] = fluxDuServeur();
             EXPECT_EQ(flux, 1) << "the program's one stream is on the server";
             EXPECT_EQ(bouchons, 0) << "and it plays";
