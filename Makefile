@@ -37,18 +37,18 @@ install: build
 	fi
 
 test: build
-	@cd build/release && QT_QPA_PLATFORM=offscreen ctest -j $(JOBS) --output-on-failure --timeout 300
+	@cd build/release && QT_QPA_PLATFORM=offscreen ../../scripts/with-sound-server ctest -j $(JOBS) --output-on-failure --timeout 300
 
 asan: bootstrap
 	@$(CMAKE) -S . -B build/asan $(GEN) -DCMAKE_BUILD_TYPE=Debug -DORV_SANITIZE=ON >/dev/null
 	@$(CMAKE) --build build/asan -j $(JOBS)
 	@cd build/asan && QT_QPA_PLATFORM=offscreen ASAN_OPTIONS=detect_leaks=0 \
-	  UBSAN_OPTIONS=print_stacktrace=1 ctest -j $(JOBS) --output-on-failure --timeout 600
+	  UBSAN_OPTIONS=print_stacktrace=1 ../../scripts/with-sound-server ctest -j $(JOBS) --output-on-failure --timeout 600
 
 bench: bootstrap
 	@$(CMAKE) -S . -B build/bench $(GEN) -DCMAKE_BUILD_TYPE=Release -DORV_BENCH=ON >/dev/null
 	@$(CMAKE) --build build/bench -j $(JOBS)
-	@bench/run build/bench
+	@scripts/with-sound-server bench/run build/bench
 
 # The fuzz targets, built with clang (libFuzzer needs it; every other build stays on GCC) and run a fixed
 # number of inputs each; not part of make test. FUZZ_RUNS scales the counts.

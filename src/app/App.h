@@ -144,7 +144,6 @@ private:
     bool opened_ = false;
     bool enOuverture_ = false;
     bool closed_ = false;
-    bool menusDemandes_ = false;
 };
 
 // The application object of this run.

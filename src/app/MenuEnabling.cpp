@@ -209,13 +209,6 @@ void App::Event_EnableMenuItems() { appliquerEnabling(etatMenusCourant(), menuBa
 
 void App::rafraichirMenus()
 {
-    if (menusDemandes_) return;
-    menusDemandes_ = true;
     // The whole pass, automatic states first: an item the lock turned off comes back once the lock is gone.
-    QTimer::singleShot(0, qApp, [] {
-        if (!App::exists()) return;
-        App& a = app();
-        a.menusDemandes_ = false;
-        a.menuBar().runEnablingPass();
-    });
+    menuBar().requestEnablingPass();
 }

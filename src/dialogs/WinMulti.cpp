@@ -2,6 +2,7 @@
 
 #include "app/App.h"
 #include "mainwindow/WinGen.h"
+#include "mainwindow/objects/ObjetsTemps.h"
 #include "model/dict.h"
 
 #include "framework/graphics/Graphics.h"
@@ -25,6 +26,8 @@ WinMulti::WinMulti() : fw::Window(fw::FrameFloating)
         g.DrawPicture(fw::Picture(vue_), 0, 0, Canvas1.Width(), Canvas1.Height(), 0, 0, vue_.width(), vue_.height());
     };
     Open = [this] {
+        // The viewer takes the user's attention: playback pauses first.
+        objetsTemps::controleLecture(QStringLiteral("pause"));
         if (App::exists()) app().AffWinMedia = true;
         charger();
     };

@@ -443,6 +443,14 @@ public:
     // everything brought back to the start.
     void SoundPlayerControle(bool demarrer);
     // The recording has played to its end: stopped and rewound as a stop at the end does.
+    // The sound device was lost while playing: the transport pauses and the information line says so.
+    void sortieSonPerdue();
+    // Once the window shows: the movie's events are the window's, and the sound device's output is opened
+    // so that the first play sounds at once.
+    void brancherFilm();
+    // The play state or the play position changed: the toolbar's marker and the menus' enabling follow
+    // (once, after the current event).
+    void etatLectureChange();
     void finEnregistrement();
     // The cursor timer (every 40 ms while playing): current and next cursor, plan repaint, current marker,
     // page turning of the time line, play line. The annotation timer (every 100 ms): slide and plan.
@@ -600,6 +608,7 @@ private:
     bool memoireImagePlanPrise_ = false;
     std::unique_ptr<playback::Navigation> navigation_;
     bool sansSortieSignalee_ = false;  // the clock without audio device said so once
+    bool etatLectureDemande_ = false;  // etatLectureChange waits for the end of the current event
     // The annotations MannoEnCours last recorded as visible, and its reading of them, in id order.
     std::vector<int> annoVisibles_, annoVisiblesLues_;
 };

@@ -43,6 +43,7 @@ void WinGen::apparition_Action()
 
     palette.mPictureCalcul.Kill();
     palette.mPictureCalcul.Run();
+    brancherFilm();
     if (fw::textEquals(a.preferences[12], QStringLiteral("true"))) miseAJour_.lancer();
 
     Show();

@@ -53,6 +53,7 @@ constexpr texts::Text kTexts[] = {
     {"TmarqueurBoutonOuvrir", u"Ouvrir"},
     {"TmarqueurProgramme", u"Ce fichier est un programme : Orvalune ne l'ouvre pas."},
     {"TsansSortieAudio", u"Aucune sortie audio : la lecture suit l'horloge, sans le son"},
+    {"TsortieSonPerdue", u"La sortie audio a été perdue : la lecture s'est arrêtée"},
     {"TgraphiqueNonEnregistre", u"Le graphique ne peut être enregistré."},
     {"TmlaImpossible", u"Le projet ML Annotation ne peut être importé."},
     {"TmlaPasXml", u"Ce fichier n'est pas un document XML lisible (%1)."},
@@ -127,6 +128,7 @@ ORV_TEXT(TmarqueurOuvrirDetail)
 ORV_TEXT(TmarqueurBoutonOuvrir)
 ORV_TEXT(TmarqueurProgramme)
 ORV_TEXT(TsansSortieAudio)
+ORV_TEXT(TsortieSonPerdue)
 ORV_TEXT(TgraphiqueNonEnregistre)
 ORV_TEXT(TmlaImpossible)
 ORV_TEXT(TmlaPasXml)

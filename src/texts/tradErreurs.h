@@ -56,6 +56,8 @@ QString TmarqueurBoutonOuvrir();
 QString TmarqueurProgramme();
 // No audio device: playback runs on its own clock, without the sound (said once, in the information line).
 QString TsansSortieAudio();
+// The sound device went away while playing: playback stopped there.
+QString TsortieSonPerdue();
 // The chart picture that could not be written where the user chose.
 QString TgraphiqueNonEnregistre();
 // An ML Annotation document the import refuses: the headline, then why (not XML with the parser's reason; no

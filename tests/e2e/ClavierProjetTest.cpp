@@ -13,8 +13,10 @@
 #include "framework/ui/DragDrop.h"
 #include "framework/ui/EditField.h"
 #include "framework/ui/Keyboard.h"
+#include "framework/ui/PopupMenu.h"
 
 #include <QApplication>
+#include <QComboBox>
 #include <QKeyEvent>
 
 namespace {
@@ -127,6 +129,63 @@ TEST_F(ClavierProjet, KeysTypedOnTheMainWindowPlayMoveAndDeleteAndALockedProject
     EXPECT_EQ(valeur(QStringLiteral("select count(*) from %1 where id=%2").arg(table).arg(id)), "0");
     EXPECT_EQ(g.annoSelect, 0);
     EXPECT_EQ(app().historiquePosition, avantSuppression + 1);
+}
+
+// Delete deletes as BackSpace does. A pop-up of the inspector opened and closed with the mouse gives the keys
+// back to the window: typed where the window system sends them (the widget with the focus), Down changes no
+// pop-up and BackSpace deletes the selection; the pop-up shows what is stored.
+TEST_F(ClavierProjet, DeleteDeletesAndAPopupClosedByTheMouseGivesTheKeysBack)
+{
+    ASSERT_NO_FATAL_FAILURE(demarrer());
+    ASSERT_NO_FATAL_FAILURE(creerParLesPages(scratch() / "Touches.orvalune", ton("ton.wav", 2.0)));
+    WinGen& g = WinGen::instance();
+    fw::Keyboard::reset();
+    g.activate();
+    QApplication::setActiveWindow(g.widget());
+    const QString table = QStringLiteral("d%1").arg(g.diapo);
+    const auto poser = [&] {
+        fw::DragItem::setDragHook([&g](fw::DragItem& item) { return fw::deliverDrop(g.cPlan, item, 200, 150); });
+        cliquer(g.palette.BevelButton71);
+        fw::DragItem::setDragHook(nullptr);
+        return g.annoSelect;
+    };
+    const auto compte = [&](int id) { return valeur(QStringLiteral("select count(*) from %1 where id=%2").arg(table).arg(id)); };
+    // A key where the window system sends it: the focused widget, else the window.
+    const auto taper = [&](int k, const QString& texte = QString()) {
+        QWidget* w = QApplication::focusWidget() ? QApplication::focusWidget() : g.widget();
+        cle(w, QEvent::KeyPress, k, texte);
+        cle(w, QEvent::KeyRelease, k, texte);
+    };
+
+    const int premier = poser();
+    ASSERT_GT(premier, 0);
+    taper(Qt::Key_Delete, QString(QChar(127)));
+    EXPECT_EQ(compte(premier), "0") << "Delete deletes";
+    EXPECT_EQ(g.annoSelect, 0);
+
+    const int second = poser();
+    ASSERT_GT(second, 0);
+    auto* taille = dynamic_cast<fw::PopupMenu*>(g.control(QStringLiteral("PopupMenu7")));
+    ASSERT_TRUE(taille && taille->widget());
+    ASSERT_TRUE(taille->widget()->isVisible() && taille->widget()->isEnabled()) << "the annotation page shows it";
+    const int rang = taille->ListIndex();
+    const QString stocke = valeur(QStringLiteral("select affichNom from %1 where id=%2").arg(table).arg(second));
+    // A press as the window system delivers it, in the front window: the widget takes the focus as its policy
+    // says, then the press.
+    g.activate();
+    QApplication::setActiveWindow(g.widget());
+    if (taille->widget()->focusPolicy() & Qt::ClickFocus) taille->widget()->setFocus(Qt::MouseFocusReason);
+    cliquer(*taille);  // opens its list
+    QComboBox* combo = taille->combo();
+    combo->hidePopup();  // closed by a click beside it
+    runFor(20ms);
+    QApplication::setActiveWindow(g.widget());  // the window is the front one again
+    taper(Qt::Key_Down);
+    EXPECT_EQ(taille->ListIndex(), rang) << "Down reached the pop-up";
+    EXPECT_EQ(combo->currentText(), taille->List(rang)) << "the pop-up shows what is stored";
+    EXPECT_EQ(valeur(QStringLiteral("select affichNom from %1 where id=%2").arg(table).arg(second)), stocke);
+    taper(Qt::Key_Backspace, QString(QChar(8)));
+    EXPECT_EQ(compte(second), "0") << "BackSpace reached the window and deleted";
 }
 
 }  // namespace

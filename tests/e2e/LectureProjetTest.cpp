@@ -7,10 +7,12 @@
 
 #include "mainwindow/playback/Navigation.h"
 #include "texts/tradErreurs.h"
+#include "texts/tradMenuWinGen.h"
 
 #include "framework/media/Movie.h"
 #include "framework/ui/Toolbar.h"
 
+#include <QAction>
 #include <QWheelEvent>
 
 #include <gtest/gtest.h>
@@ -43,6 +45,13 @@ TEST_F(LectureProjet, PlayingMovesEveryViewAndTheEndBringsThemBack)
     const double arret = WinGen::SoundPlayerPosition(-1);
     runFor(200ms);
     EXPECT_DOUBLE_EQ(WinGen::SoundPlayerPosition(-1), arret) << "paused";
+    // The menus follow the pause with no menu opened: at 0.5 s a slide or a marker can be inserted and
+    // playback stopped, and the items' actions (what a shortcut or a screen reader presses) say so too.
+    for (const char* nom : {"MdiapoAdd", "MmarqueurAdd", "Mstop"}) {
+        EXPECT_TRUE(runUntil([&] { return menu(nom)->Enabled(); }, 2s)) << nom;
+        EXPECT_TRUE(menu(nom)->action()->isEnabled()) << nom;
+    }
+    EXPECT_EQ(menu("Mlecture")->Text(), tradMenuWinGen::Tn1());
 
     // Said once: a second start leaves the information line to others.
     p.coordonnees.setText(QStringLiteral("x"));

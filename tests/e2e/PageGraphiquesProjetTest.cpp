@@ -15,6 +15,7 @@
 
 #include "framework/ui/Menu.h"
 
+#include <QAction>
 #include <QWidget>
 
 #include <gtest/gtest.h>
@@ -86,6 +87,28 @@ TEST_F(PageGraphiquesProjet, SettingsChosenOnThePageAreKeptByTheProjectAndShownA
     EXPECT_TRUE(q.CheckBox54.Value());
     EXPECT_EQ(q.PopupMenu10.Text(), "Fonction : Y");
     EXPECT_TRUE(q.AquaButton42.IsEnabled());
+}
+
+}  // namespace
+
+namespace {
+
+// The charts chosen from the menu (its item's action, as a click or a screen reader presses it): their export
+// is enabled at once, no menu opened, so that its shortcut acts; the slides' export goes off.
+TEST_F(PageGraphiquesProjet, ChoosingTheChartsEnablesTheirExportWithNoMenuOpened)
+{
+    ASSERT_NO_FATAL_FAILURE(orvtest::creerDepuisLeDemarrage(scratch() / "Export.orvalune"));
+    WinGen& g = WinGen::instance();
+    ASSERT_TRUE(orvtest::runUntil([&] { return g.Visible() && g.Opacity() >= 1.0; }, 10s));
+    fw::MenuBar& barre = app().menuBar();
+    barre.runEnablingPass();
+    fw::MenuItem* export_ = barre.Child(QStringLiteral("mExporterG"));
+    ASSERT_TRUE(export_);
+    EXPECT_FALSE(export_->action()->isEnabled());
+    barre.Child(QStringLiteral("mGraphic"))->action()->trigger();
+    ASSERT_TRUE(orvtest::runUntil([&] { return app().graphique; }, 5s));
+    EXPECT_TRUE(orvtest::runUntil([&] { return export_->action()->isEnabled(); }, 2s));
+    EXPECT_FALSE(barre.Child(QStringLiteral("Mexporter"))->action()->isEnabled());
 }
 
 }  // namespace

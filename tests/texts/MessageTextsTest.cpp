@@ -56,6 +56,7 @@ constexpr Expected kExpected[] = {
     {"tradErreurs.TmarqueurBoutonOuvrir", nullptr, &tradErreurs::TmarqueurBoutonOuvrir},
     {"tradErreurs.TmarqueurProgramme", nullptr, &tradErreurs::TmarqueurProgramme},
     {"tradErreurs.TsansSortieAudio", nullptr, &tradErreurs::TsansSortieAudio},
+    {"tradErreurs.TsortieSonPerdue", nullptr, &tradErreurs::TsortieSonPerdue},
     {"tradErreurs.TgraphiqueNonEnregistre", nullptr, &tradErreurs::TgraphiqueNonEnregistre},
     {"tradErreurs.TmlaImpossible", nullptr, &tradErreurs::TmlaImpossible},
     {"tradErreurs.TmlaPasXml", nullptr, &tradErreurs::TmlaPasXml},

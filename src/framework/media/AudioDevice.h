@@ -5,27 +5,37 @@
 
 #include <QtGlobal>
 
-class QIODevice;
+#include <cstddef>
+#include <functional>
 
 namespace fw {
 
-// One output stream of float samples, pulling from a device of ours.
+// What a stream asks for, on its own thread, whenever the device has room: up to `floats` floats (whole
+// frames) written into `dst`; returns how many were written (0 when there is nothing now).
+using AudioPull = std::function<size_t(float* dst, size_t floats)>;
+
+// One output stream of float samples. It feeds the device from a thread of its own, so that a busy program
+// thread never starves it; its state and position are what that thread saw last (a few ms old at most).
 class AudioStream {
 public:
     virtual ~AudioStream() = default;
     virtual int sampleRate() const = 0;
     virtual int channels() const = 0;
-    // The stream reported an error it cannot come back from.
+    // The stream reported an error it cannot come back from (the sound server went away).
     virtual bool fatal() const = 0;
     // Stopped (by us or by its backend) or in an error other than an underrun.
     virtual bool stoppedOrFailed() const = 0;
     virtual void setBufferBytes(qint64 bytes) = 0;
-    virtual void start(QIODevice* source) = 0;
+    // Opens the stream on the device and holds it, so that a start only lets it run: the server has the
+    // stream before the first sound (an idle sound server otherwise takes its time to wake for it).
+    virtual void standby() = 0;
+    // Starts the device (the held stream when there is one) and calls `pull` from the stream's thread until
+    // stop.
+    virtual void start(AudioPull pull) = 0;
+    // Returns once `pull` will not be called again.
     virtual void stop() = 0;
     // Microseconds of sound the device has played since start.
     virtual qint64 processedUSecs() const = 0;
-    // Destroyed by the event loop of the stream's thread (some backends run the loop while they close).
-    virtual void destroyLater() = 0;
 };
 
 // What the module gives. Formats are float samples at a rate and channel count.

@@ -7,10 +7,7 @@ extern "C" {
 #include <libavutil/opt.h>
 }
 
-#include <QCoreApplication>
 #include <QFileInfo>
-#include <QIODevice>
-#include <QThread>
 
 #include <algorithm>
 #include <chrono>
@@ -23,6 +20,7 @@ namespace {
 
 // Outputs whose stream is open on the device, all clocks together.
 std::atomic<int> gLiveOutputs{0};
+std::atomic<bool> gDeviceLost{false};
 
 QString fileLabel(const QString& path) { return QFileInfo(path).fileName(); }
 
@@ -319,53 +317,19 @@ void FloatRing::clear() {
 
 namespace {
 
-// Before the first sound comes out a device may take a while (an idle server sink wakes up late); once it
-// plays, this long without progress while sound waits means it stopped consuming.
-constexpr double kFirstSoundWait = 3.0;
-constexpr double kStallLimit = 1.0;
+// The device's buffer: long enough that a server under load keeps playing, short enough that a pause or a
+// seek is heard at once (the stream is ended then, and what it holds with it).
 constexpr qint64 kDeviceBufferUSecs = 150000;
 
+qint64 deviceBufferBytes(int rate, int channels) {
+    return qint64(channels) * qint64(sizeof(float)) * (kDeviceBufferUSecs * rate / 1000000);
+}
+
+long long steadyNs() {
+    return std::chrono::duration_cast<std::chrono::nanoseconds>(std::chrono::steady_clock::now().time_since_epoch()).count();
+}
+
 }  // namespace
-
-// The device pulls from the ring. An empty ring gives nothing while the decoder is behind (an underrun holds
-// the clock, it does not run ahead of the sound) and readyRead wakes the device when sound is there again.
-// After the last frame it gives one buffer of silence, so that a device which waits for a full buffer
-// before it starts still plays the tail, and then reports the end.
-class RingDevice : public QIODevice {
-public:
-    explicit RingDevice(AudioOutput& owner) : owner_(owner) {}
-    bool isSequential() const override { return true; }
-    qint64 bytesAvailable() const override {
-        return qint64(owner_.ringAvailable() * sizeof(float)) + QIODevice::bytesAvailable();
-    }
-    bool atEnd() const override { return owner_.drained() && owner_.padLeft_ == 0; }
-
-protected:
-    qint64 readData(char* data, qint64 maxlen) override {
-        const size_t frameFloats = size_t(owner_.outChannels_);
-        const size_t floats = size_t(maxlen) / (sizeof(float) * frameFloats) * frameFloats;
-        float* dst = reinterpret_cast<float*>(data);
-        // Read the end flag first: sound pushed before it was raised is then surely in the ring.
-        const bool ended = owner_.renderEnded_.load();
-        size_t got = owner_.pull(dst, floats);
-        if (got < floats && ended && owner_.ringAvailable() == 0) {
-            const size_t pad = std::min(floats - got, owner_.padLeft_);
-            std::fill(dst + got, dst + got + pad, 0.0f);
-            owner_.padLeft_ -= pad;
-            got += pad;
-        } else if (got == 0) {
-            owner_.starved_ = true;
-            // The decoder may have pushed or ended just before the flag was up: then wake now.
-            if ((owner_.renderEnded_ || owner_.ringAvailable() > 0) && owner_.starved_.exchange(false))
-                QMetaObject::invokeMethod(this, [this] { emit readyRead(); }, Qt::QueuedConnection);
-        }
-        return qint64(got * sizeof(float));
-    }
-    qint64 writeData(const char*, qint64) override { return -1; }
-
-private:
-    AudioOutput& owner_;
-};
 
 bool AudioOutput::deviceAvailable()
 {
@@ -378,15 +342,8 @@ AudioOutput::AudioOutput(const QString& path) : path_(path) {}
 int AudioOutput::liveOutputs() { return gLiveOutputs; }
 
 AudioOutput::~AudioOutput() {
-    stop();
-    // Destroying a sink runs the event loop in some backends: leave that to the loop itself rather than
-    // re-entering whoever is destroying this.
-    if (sink_) {
-        if (QCoreApplication::instance() && QThread::currentThread() == QCoreApplication::instance()->thread())
-            sink_.release()->destroyLater();
-        else
-            sink_.reset();
-    }
+    halt(false);
+    sink_.reset();
 }
 
 bool AudioOutput::feed(double seconds, double rate, bool preservePitch, int outRate, int outChannels) {
@@ -403,59 +360,66 @@ bool AudioOutput::feed(double seconds, double rate, bool preservePitch, int outR
     chunk_.resize(size_t(1024) * size_t(outChannels_));
     quit_ = false;
     renderEnded_ = false;
-    starved_ = false;
+    starveUntilNs_ = 0;
     pulledFloats_ = 0;
     padLeft_ = 0;
     thread_ = std::thread([this] { decodeLoop(); });
     return true;
 }
 
+bool AudioOutput::openStream(int outRate, int outChannels) {
+    const AudioDeviceModule* device = audioDevice();
+    if (!device) return false;
+    if (sink_ && (sink_->sampleRate() != outRate || sink_->channels() != outChannels || sink_->fatal())) sink_.reset();
+    if (sink_) return true;
+    sink_.reset(device->open(outRate, outChannels));
+    if (!sink_) return false;
+    sink_->setBufferBytes(deviceBufferBytes(outRate, outChannels));
+    sink_->standby();
+    return true;
+}
+
+bool AudioOutput::chooseFormat(int* outRate, int* outChannels) {
+    const AudioDeviceModule* device = audioDevice();
+    if (gDeviceLost || !device || !device->available()) return false;
+    if (!render_) render_ = AudioRender::open(path_);
+    return render_ &&
+           device->chooseFormat(render_->sourceRate(), std::min(2, render_->sourceChannels()), outRate, outChannels);
+}
+
+bool AudioOutput::prepare() {
+    int outRate = 0, outChannels = 0;
+    return chooseFormat(&outRate, &outChannels) && openStream(outRate, outChannels);
+}
+
+void AudioOutput::simulateDeviceLoss(bool lost) { gDeviceLost = lost; }
+
 bool AudioOutput::start(double seconds, double rate, bool preservePitch) {
     stop();
-    const AudioDeviceModule* device = audioDevice();
-    if (!device || !device->available()) return false;
-    if (!render_) render_ = AudioRender::open(path_);
-    if (!render_) return false;
-
     int outRate = 0, outChannels = 0;
-    if (!device->chooseFormat(render_->sourceRate(), std::min(2, render_->sourceChannels()), &outRate, &outChannels))
-        return false;
-    // Made before the feeding starts: the feeding thread wakes it after an underrun.
-    if (!device_) device_ = std::make_unique<RingDevice>(*this);
+    if (!chooseFormat(&outRate, &outChannels)) return false;
     if (!feed(seconds, rate, preservePitch, outRate, outChannels)) return false;
 
-    // Let the decoder get ahead a little before the device starts pulling.
-    const auto deadline = std::chrono::steady_clock::now() + std::chrono::milliseconds(300);
-    const size_t wanted = size_t(outRate_) * size_t(outChannels_) / 10;
+    // Let the decoder get a little ahead before the device starts taking sound: decoding is far faster than
+    // playing, so this is a few milliseconds.
+    const auto deadline = std::chrono::steady_clock::now() + std::chrono::milliseconds(100);
+    const size_t wanted = size_t(outRate_) * size_t(outChannels_) / 20;
     while (ring_->available() < wanted && !renderEnded_ && std::chrono::steady_clock::now() < deadline)
-        std::this_thread::sleep_for(std::chrono::milliseconds(2));
+        std::this_thread::sleep_for(std::chrono::microseconds(500));
 
-    // Unbuffered and opened afresh: a read-ahead buffer would hold sound of the previous run.
-    if (device_->isOpen()) device_->close();
-    device_->open(QIODevice::ReadOnly | QIODevice::Unbuffered);
-    if (sink_ && (sink_->sampleRate() != outRate || sink_->channels() != outChannels || sink_->fatal())) {
-        sink_->stop();
-        sink_.release()->destroyLater();
-    }
-    if (!sink_) sink_.reset(device->open(outRate, outChannels));
-    if (!sink_) {
+    if (!openStream(outRate, outChannels)) {
         stop();
         return false;
     }
-    // Asked afresh for every run: a reused sink would otherwise ask for what the server granted last time,
-    // which shrinks run after run until the server waits for more than the sink ever pulls.
-    const qint64 frameBytes = qint64(outChannels) * qint64(sizeof(float));
-    const qint64 buffer = frameBytes * (kDeviceBufferUSecs * outRate / 1000000);
-    sink_->setBufferBytes(buffer);
+    const qint64 buffer = deviceBufferBytes(outRate, outChannels);
+    size_t pad = size_t(std::max<qint64>(buffer, outRate_ * outChannels_ * qint64(sizeof(float)) / 5)) / sizeof(float);
+    padLeft_ = pad - pad % size_t(outChannels_);
+    lastPlayed_ = 0.0;
     if (!sinkLive_) ++gLiveOutputs;
     sinkLive_ = true;
-    padLeft_ = size_t(std::max<qint64>(buffer, outRate_ * outChannels_ * qint64(sizeof(float)) / 5)) / sizeof(float);
-    padLeft_ -= padLeft_ % size_t(outChannels_);
-    lastPlayed_ = 0.0;
-    lastProcessed_ = -1;
-    playing_ = false;
-    progressWall_ = sinkStartWall_ = std::chrono::steady_clock::now();
-    sink_->start(device_.get());
+    sink_->start([this](float* dst, size_t floats) { return deliver(dst, floats); });
+    // Counted from here: nothing has sounded before the stream runs, whatever its count guesses.
+    sinkStartWall_ = std::chrono::steady_clock::now();
     if (failed()) {
         stop();
         return false;
@@ -463,10 +427,18 @@ bool AudioOutput::start(double seconds, double rate, bool preservePitch) {
     return true;
 }
 
-void AudioOutput::stop() {
+void AudioOutput::stop() { halt(true); }
+
+void AudioOutput::halt(bool holdReady) {
     if (sink_ && sinkLive_) {
         lastPlayed_ = playedSeconds();
         sink_->stop();
+        // Held open again for the next start (what it held of this run is gone with the old stream).
+        if (holdReady && !gDeviceLost && !sink_->fatal()) {
+            // Asked afresh for every stream: a new one would otherwise ask for what the server granted last.
+            sink_->setBufferBytes(deviceBufferBytes(outRate_, outChannels_));
+            sink_->standby();
+        }
     }
     if (sinkLive_) --gLiveOutputs;
     sinkLive_ = false;
@@ -476,28 +448,40 @@ void AudioOutput::stop() {
     if (ring_) ring_->clear();
 }
 
+void AudioOutput::starveFor(std::chrono::milliseconds span) {
+    starveUntilNs_ = steadyNs() + std::chrono::duration_cast<std::chrono::nanoseconds>(span).count();
+}
+
 void AudioOutput::decodeLoop() {
     const int frames = int(chunk_.size()) / outChannels_;
-    auto wakeDevice = [this] {
-        // Queued to the device's thread; dropped if the device is gone by then.
-        if (QIODevice* d = device_.get(); d && starved_.exchange(false))
-            QMetaObject::invokeMethod(d, [d] { emit d->readyRead(); }, Qt::QueuedConnection);
-    };
     while (!quit_) {
         if (ring_->space() >= chunk_.size()) {
             const int got = render_->read(chunk_.data(), frames);
             if (got > 0) ring_->push(chunk_.data(), size_t(got) * size_t(outChannels_));
             if (got < frames) {
                 renderEnded_ = true;
-                wakeDevice();
                 break;
             }
-            wakeDevice();
         } else {
             std::unique_lock lock(mutex_);
             wake_.wait_for(lock, std::chrono::milliseconds(20));
         }
     }
+}
+
+size_t AudioOutput::deliver(float* dst, size_t floats) {
+    if (steadyNs() < starveUntilNs_.load()) return 0;
+    floats -= floats % size_t(outChannels_);
+    // Read the end flag first: sound pushed before it was raised is then surely in the ring.
+    const bool ended = renderEnded_.load();
+    size_t got = pull(dst, floats);
+    if (got < floats && ended && ringAvailable() == 0) {
+        const size_t pad = std::min(floats - got, padLeft_.load());
+        std::fill(dst + got, dst + got + pad, 0.0f);
+        padLeft_ -= pad;
+        got += pad;
+    }
+    return got;
 }
 
 size_t AudioOutput::pull(float* dst, size_t floats) {
@@ -512,25 +496,17 @@ size_t AudioOutput::pull(float* dst, size_t floats) {
 }
 
 double AudioOutput::pulledSeconds() const {
-    return outRate_ > 0 ? double(pulledFloats_) / (double(outRate_) * outChannels_) : 0.0;
+    return outRate_ > 0 ? double(pulledFloats_.load()) / (double(outRate_) * outChannels_) : 0.0;
 }
 
 double AudioOutput::playedSeconds() const {
     if (!sink_ || !sinkLive_ || outRate_ <= 0) return lastPlayed_;
     if (sink_->stoppedOrFailed()) return lastPlayed_;
-    // The pulse backend's count is already the played position (what the server read less the latency of
-    // its sink), so nothing buffered is taken off again. It extrapolates between timing updates and can run
-    // ahead: never past real time since the start nor past the sound handed over (the silence after the
-    // end does not count).
-    const qint64 processed = sink_->processedUSecs();
-    const auto now = std::chrono::steady_clock::now();
-    if (processed != lastProcessed_) {
-        if (lastProcessed_ >= 0 && processed > lastProcessed_) playing_ = true;
-        lastProcessed_ = processed;
-        progressWall_ = now;
-    }
-    const double sinceStart = std::chrono::duration<double>(now - sinkStartWall_).count();
-    const double played = std::min({double(processed) / 1e6, pulledSeconds(), sinceStart});
+    // The backend's count is already the played position (what the server read less the latency of its
+    // sink). It extrapolates between timing updates and can run ahead: never past real time since the start
+    // nor past the sound handed over (the silence after the end does not count).
+    const double sinceStart = std::chrono::duration<double>(std::chrono::steady_clock::now() - sinkStartWall_).count();
+    const double played = std::min({double(sink_->processedUSecs()) / 1e6, pulledSeconds(), sinceStart});
     lastPlayed_ = std::max(lastPlayed_, played);
     return lastPlayed_;
 }
@@ -541,14 +517,7 @@ bool AudioOutput::finished() const {
 }
 
 bool AudioOutput::failed() const {
-    if (!sink_ || !sinkLive_) return false;
-    // An error, or stopped by the backend, not by us.
-    if (sink_->stoppedOrFailed()) return true;
-    // A device that stopped consuming while sound waits (its stream was lost without an error).
-    playedSeconds();
-    if (!ring_ || ring_->available() == 0 || finished()) return false;
-    const double still = std::chrono::duration<double>(std::chrono::steady_clock::now() - progressWall_).count();
-    return still > (playing_ ? kStallLimit : kFirstSoundWait);
+    return sink_ && sinkLive_ && (gDeviceLost || sink_->stoppedOrFailed());
 }
 
 }  // namespace fw

@@ -1,7 +1,8 @@
 #pragma once
 // The sound path of playback: AudioRender decodes a file's sound from a time on, at a rate (tempo through
 // `atempo` when the pitch is kept, resampled otherwise) and delivers interleaved float frames;
-// AudioOutput feeds those frames to the default audio device from a background thread.
+// AudioOutput decodes those frames ahead on a background thread and hands them to the default audio device,
+// whose stream takes them from a thread of its own.
 
 #include "framework/media/FFmpegCommon.h"
 
@@ -14,8 +15,6 @@
 #include <mutex>
 #include <thread>
 #include <vector>
-
-class QIODevice;
 
 namespace fw {
 
@@ -99,6 +98,9 @@ public:
     AudioOutput(const AudioOutput&) = delete;
     AudioOutput& operator=(const AudioOutput&) = delete;
 
+    // Makes ready what a start needs (the device module, the sound's decoder, the device's stream), so that
+    // the first start sounds at once. False when the sound or the device cannot be used.
+    bool prepare();
     // Plays from `seconds` at `rate`; false when the sound or the device cannot be used (the caller then
     // runs its wall clock).
     bool start(double seconds, double rate, bool preservePitch);
@@ -106,14 +108,21 @@ public:
     bool active() const { return sinkLive_; }
 
     // Seconds of output the device has played since start; never decreases, and holds its last value once
-    // the device stops or fails.
+    // the device stops or fails. While the device waits for sound (an underrun) it stands still.
     double playedSeconds() const;
     // The sound ran out and the device has played everything.
     bool finished() const;
-    // The device reported an error, was stopped by its backend, or stopped consuming.
+    // The device is lost: its stream reported an error or was ended by its backend. An underrun is not a
+    // loss: the stream is fed again as soon as sound is there.
     bool failed() const;
 
     void setGain(float gain) { gain_.store(gain); }
+
+    // Tests: the device gets no sound for `span` from now on, as when the decoding falls behind.
+    void starveFor(std::chrono::milliseconds span);
+    // Tests: while on, every output behaves as when the sound server has gone away (its stream fails, a
+    // start is refused).
+    static void simulateDeviceLoss(bool lost);
 
     // The feeding half of start, without a device: decodes from `seconds` on into the ring on the background
     // thread. `pull` is what the device reads (gain applied); `drained` tells that everything was pulled.
@@ -123,14 +132,21 @@ public:
     size_t ringAvailable() const { return ring_ ? ring_->available() : 0; }
 
 private:
-    friend class RingDevice;
     void decodeLoop();
+    // Stops the run; `holdReady`: a stream is held open on the device for the next start.
+    void halt(bool holdReady);
+    // What the device takes, on its stream's thread: the ring's sound, then one buffer of silence after the
+    // end (a device that waits for a full buffer before it starts then still plays the tail).
+    size_t deliver(float* dst, size_t floats);
     double pulledSeconds() const;  // sound frames handed to the device, as seconds of output
+    // The device's format for the sound (the decoder opened on the way); false without a device or sound.
+    bool chooseFormat(int* outRate, int* outChannels);
+    // The stream of that format, opened and held ready on the device.
+    bool openStream(int outRate, int outChannels);
 
     QString path_;
     std::unique_ptr<AudioRender> render_;
     std::unique_ptr<FloatRing> ring_;
-    std::unique_ptr<QIODevice> device_;
     std::unique_ptr<AudioStream> sink_;
     std::thread thread_;
     std::mutex mutex_;
@@ -139,17 +155,14 @@ private:
     std::atomic<bool> quit_{false};
     std::atomic<bool> renderEnded_{false};
     std::atomic<float> gain_{1.0f};
-    std::atomic<bool> starved_{false};  // the device found the ring empty and waits for readyRead
+    std::atomic<long long> starveUntilNs_{0};
     int outRate_ = 0;
     int outChannels_ = 2;
+    std::atomic<size_t> pulledFloats_{0};
+    std::atomic<size_t> padLeft_{0};  // floats of silence still to give after the end
     // Device side (GUI thread).
     bool sinkLive_ = false;
-    size_t pulledFloats_ = 0;
-    size_t padLeft_ = 0;  // floats of silence still to give after the end
     mutable double lastPlayed_ = 0.0;
-    mutable qint64 lastProcessed_ = -1;
-    mutable bool playing_ = false;  // the device's count has moved since start
-    mutable std::chrono::steady_clock::time_point progressWall_;
     std::chrono::steady_clock::time_point sinkStartWall_;
 };
 

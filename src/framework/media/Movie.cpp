@@ -138,6 +138,9 @@ std::shared_ptr<Movie> Movie::Open(const QString& path, QString* error) {
         raw->heldUnits_ = -1;
         if (raw->End) raw->End();
     };
+    m->clock_->DeviceLost = [raw] {
+        if (raw->DeviceLost) raw->DeviceLost();
+    };
     return m;
 }
 
@@ -152,6 +155,7 @@ void Movie::TimeMBS(std::int32_t units) {
     const std::int64_t held = std::clamp<std::int64_t>(units, 0, DurationMBS());
     clock_->seek(double(units) / timeScale_);
     heldUnits_ = clock_->running() ? -1 : held;
+    if (TimeChanged) TimeChanged();
 }
 
 void Movie::TimeScaleMBS(std::int32_t unitsPerSecond) {
@@ -167,6 +171,7 @@ double Movie::Time() const { return clock_->position(); }
 void Movie::Time(double seconds) {
     heldUnits_ = -1;
     clock_->seek(seconds);
+    if (TimeChanged) TimeChanged();
 }
 
 std::int32_t Movie::RateMBS() const { return toInt(clock_->rate() * 65536.0); }
@@ -213,5 +218,9 @@ std::shared_ptr<Picture> Movie::PictureAt(double seconds) {
 }
 
 bool Movie::UsesAudioDevice() const { return clock_->usingDevice(); }
+
+void Movie::PrepareAudioDevice() { clock_->prepareDevice(); }
+
+AudioOutput* Movie::AudioDeviceOutput() const { return clock_->deviceOutput(); }
 
 }  // namespace fw

@@ -22,6 +22,7 @@
 
 namespace fw {
 
+class AudioOutput;
 class PlayClock;
 class VideoFrames;
 
@@ -96,9 +97,19 @@ public:
 
     // Playing reached the end (or the start, backwards); the movie is then held there.
     std::function<void()> End;
+    // The time was assigned (a seek), after it took effect.
+    std::function<void()> TimeChanged;
+
+    // The sound device was lost while playing and could not be started again: the movie stopped where it
+    // was (it never runs on without its sound).
+    std::function<void()> DeviceLost;
 
     // Whether the play time currently comes from the audio device (false: wall clock).
     bool UsesAudioDevice() const;
+    // Opens the sound device's output now, so that the first play sounds at once.
+    void PrepareAudioDevice();
+    // Tests: the device's output (nullptr before the device was first used).
+    AudioOutput* AudioDeviceOutput() const;
 
 private:
     Movie() = default;

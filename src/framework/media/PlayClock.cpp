@@ -105,6 +105,7 @@ void PlayClock::setRate(double rate) {
         audioLive_ = false;
         return;
     }
+    recovered_ = false;
     restartSegment(p);
     watch_.start();
 }
@@ -128,14 +129,22 @@ void PlayClock::restartSegment(double from) {
     if (!audioLive_) segWall_ = now();  // after any failed device start
 }
 
+void PlayClock::makeAudio() {
+    if (audioTried_ || soundPath_.isEmpty() || wallClockForced()) return;
+    audioTried_ = true;
+    if (AudioOutput::deviceAvailable()) audio_ = std::make_unique<AudioOutput>(soundPath_);
+}
+
+void PlayClock::prepareDevice() {
+    makeAudio();
+    if (audio_ && !audioLive_) audio_->prepare();
+}
+
 void PlayClock::startAudio() {
     audioLive_ = false;
     if (audio_) audio_->stop();
     if (rate_ <= 0.0 || soundPath_.isEmpty() || segStart_ >= duration_ || wallClockForced()) return;
-    if (!audioTried_) {
-        audioTried_ = true;
-        if (AudioOutput::deviceAvailable()) audio_ = std::make_unique<AudioOutput>(soundPath_);
-    }
+    makeAudio();
     if (!audio_) return;
     audio_->setGain(float(gain_));
     audioLive_ = audio_->start(segStart_, rate_, preservePitch_);
@@ -146,9 +155,27 @@ void PlayClock::tick() {
         watch_.stop();
         return;
     }
-    if (audioLive_ && (audio_->failed() || audio_->finished())) {
-        // The device went away, or the sound is over before the movie (the time ends a little past the last
-        // sample, or pictures run on): carry on from here on the wall clock.
+    if (audioLive_ && audio_->failed()) {
+        // The device went away (its server ended the stream, or failed): start it again once from where the
+        // time stands; if that fails the clock stops there, rather than running on without the sound.
+        const double p = position();
+        audioLive_ = false;
+        if (!recovered_) {
+            recovered_ = true;
+            restartSegment(p);
+        }
+        if (!audioLive_) {
+            lastPosition_ = p;
+            rate_ = 0.0;
+            watch_.stop();
+            if (audio_) audio_->stop();
+            if (DeviceLost) DeviceLost();
+            return;
+        }
+    }
+    if (audioLive_ && audio_->finished()) {
+        // The sound is over before the movie (the time ends a little past the last sample, or pictures run
+        // on): carry on from here on the wall clock.
         const double p = position();
         audio_->stop();
         audioLive_ = false;

@@ -1,7 +1,9 @@
 #pragma once
 // The time of a playing movie. With an audio device the time is what the device has played of the sound,
-// so that pictures follow the sound; without one (or when the device fails) a monotonic wall clock advances
-// the time at the rate instead, so the clock behaves the same either way.
+// so that pictures follow the sound (while the device waits for sound after an underrun the time waits with
+// it); without one a monotonic wall clock advances the time at the rate instead, so the clock behaves the
+// same either way. A device lost while playing is started again once from where the time stands; when that
+// fails too the clock stops there and raises DeviceLost: it never runs on in silence.
 //
 // Rate: 1 is normal speed, 0 holds the time where it is; a negative rate runs the time backwards, silently,
 // down to 0. Reaching the end (or 0 backwards) holds the time there, sets the rate to 0 and raises End.
@@ -44,9 +46,16 @@ public:
 
     // Whether the time currently comes from an audio device.
     bool usingDevice() const;
+    // Makes the audio device ready (the device module, the decoder, the stream) so that the first run sounds
+    // at once; nothing without a sound or a device.
+    void prepareDevice();
+    // Tests: the device's output (nullptr before the device was first used).
+    AudioOutput* deviceOutput() const { return audio_.get(); }
 
     // The end (or the start, backwards) was reached while running.
     std::function<void()> End;
+    // The audio device was lost while playing and could not be started again: the clock stopped.
+    std::function<void()> DeviceLost;
 
     // Forces the wall clock for every clock made afterwards (tests; also when ORV_NO_AUDIO is set to a
     // non-empty value other than "0").
@@ -64,6 +73,7 @@ private:
     static Clock::time_point now();
     void restartSegment(double from);
     void startAudio();
+    void makeAudio();
     double rawPosition() const;
     void tick();
 
@@ -79,6 +89,7 @@ private:
     std::unique_ptr<AudioOutput> audio_;
     bool audioTried_ = false;
     bool audioLive_ = false;
+    bool recovered_ = false;  // the device was started again once in this run
     QTimer watch_;
 };
 

@@ -9,6 +9,7 @@
 #include <QKeyEvent>
 #include <QMenu>
 #include <QMenuBar>
+#include <QTimer>
 
 #include <algorithm>
 #include <deque>
@@ -89,13 +90,18 @@ MenuItem::MenuItem(const QString& text, const QString& name) : text_(text), name
     action_ = new QAction();
     QObject::connect(action_, &QAction::triggered, action_, [this] {
         // A Qt shortcut or a click: the item obeys only if the enabling pass leaves it enabled.
-        if (MenuBar* bar = ownerBar()) {
+        MenuBar* bar = ownerBar();
+        if (bar) {
             bar->runEnablingPass();
             for (MenuItem* p = this; p; p = p->parent_)
                 if (!p->enabled_ || !p->visible_)
                     return;
         }
+        const std::weak_ptr<void> vivant = bar ? bar->alive() : std::weak_ptr<void>();
         choose();
+        // What the command changed shows in the other items.
+        if (!vivant.expired())
+            bar->requestEnablingPass();
     });
     syncAction();
 }
@@ -569,8 +575,24 @@ bool MenuBar::triggerShortcut(const QKeySequence& keys)
     for (MenuItem* p = found; p; p = p->Parent())
         if (!p->Enabled() || !p->Visible())
             return true;  // the shortcut is the item's even while it is off: nothing else gets it
+    const std::weak_ptr<void> vivant = alive();
     found->choose();
+    if (!vivant.expired())
+        requestEnablingPass();
     return true;
+}
+
+void MenuBar::requestEnablingPass()
+{
+    if (passRequested_)
+        return;
+    passRequested_ = true;
+    QTimer::singleShot(0, qApp, [this, vivant = alive()] {
+        if (vivant.expired())
+            return;
+        passRequested_ = false;
+        runEnablingPass();
+    });
 }
 
 bool MenuBar::handleShortcut(const QKeyEvent* e)

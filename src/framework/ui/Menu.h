@@ -147,6 +147,11 @@ public:
     // The enabling pass: every item takes its AutoEnable state, then the front window's EnableMenuItems
     // and the application's run, and the menus show the result.
     void runEnablingPass();
+    // The enabling pass once, after the current event: what changes the state asks for it, so that the
+    // items follow the state and not only the opening of a menu (several requests make one pass).
+    void requestEnablingPass();
+    // Alive as long as the bar (for work that may outlive it).
+    std::weak_ptr<void> alive() const { return alive_; }
     // Obeys a shortcut: runs the enabling pass, then chooses the enabled item with that shortcut. Returns
     // whether an item took it.
     bool triggerShortcut(const QKeySequence& keys);
@@ -186,6 +191,8 @@ public:
     const MenuItem* shownAtEndOf(const MenuItem& item) const;
 
 private:
+    std::shared_ptr<void> alive_ = std::make_shared<int>(0);
+    bool passRequested_ = false;
     friend class MenuItem;
     void rebuildMenus();
     void appendMovedItems(const MenuItem& menu);

@@ -5,8 +5,25 @@
 #include <QComboBox>
 #include <QLineEdit>
 #include <QRegularExpression>
+#include <QStandardItemModel>
 
 namespace fw {
+
+namespace {
+
+// A row "-" is a separator: drawn as a line and never chosen, by the mouse or by the arrow keys (which skip
+// rows that cannot be chosen), so the pop-up never shows it as its value.
+void marquerSeparateur(QComboBox* c, int row, const QString& text)
+{
+    auto* model = qobject_cast<QStandardItemModel*>(c->model());
+    QStandardItem* item = model ? model->item(row) : nullptr;
+    if (!item) return;
+    const bool separateur = text == QLatin1String("-");
+    item->setEnabled(!separateur);
+    item->setData(separateur ? QStringLiteral("separator") : QVariant(), Qt::AccessibleDescriptionRole);
+}
+
+}  // namespace
 
 PopupMenu::PopupMenu(fw::Window& window, const QString& name, int index) : Control(window, name, index)
 {
@@ -24,6 +41,9 @@ void PopupMenu::build(bool editable)
     auto* c = new QComboBox();
     c->setEditable(editable);
     if (editable) c->setInsertPolicy(QComboBox::NoInsert);
+    // A pop-up chosen with the mouse leaves the keyboard where it was (the window's own keys), as a menu
+    // does; the Tab key still reaches it. A combo box is a text field and takes the focus on a click.
+    if (!editable) c->setFocusPolicy(Qt::TabFocus);
     c->setMaxVisibleItems(30);
     QObject::connect(c, QOverload<int>::of(&QComboBox::activated), [this](int row) { userChose(row); });
     setWidget(c);
@@ -66,6 +86,7 @@ void PopupMenu::InsertRow(int row, const QString& text)
     const bool b = c->blockSignals(true);
     const QString edit = c->isEditable() ? c->currentText() : QString();
     c->insertItem(row, text);
+    marquerSeparateur(c, row, text);
     if (c->isEditable()) c->setEditText(edit);
     c->blockSignals(b);
     tags_.insert(tags_.begin() + row, Variant());
@@ -125,6 +146,7 @@ void PopupMenu::setList(int row, const QString& text)
 {
     if (row < 0 || row >= ListCount()) return;
     combo()->setItemText(row, text);
+    marquerSeparateur(combo(), row, text);
 }
 
 Variant PopupMenu::RowTag(int row) const

@@ -46,7 +46,7 @@ void raccourcis(const QString& touche, const Commandes& c)
     if (c.touche(kEspace)) c.controleLecture(c.enLecture() ? QStringLiteral("pause") : QStringLiteral("play"));
     for (int code : {kDroite, kGauche, kHaut, kBas})
         if (c.touche(code)) c.fleche(code);
-    if (c.touche(kEffacer)) c.effacer();
+    if (c.touche(kEffacer) || c.touche(kSupprimer)) c.effacer();
     // Any plain key ends a shape under construction; Escape opens the presentation only when none is.
     if (c.polygoneEnCours() > 0) c.finirPolygone();
     else if (c.bezierEnCours() > 0) c.finirBezier();

@@ -19,7 +19,8 @@ namespace clavier {
 // Old Mac virtual key codes of the keys the commands test.
 constexpr int kRetour = 0x24;
 constexpr int kEspace = 0x31;
-constexpr int kEffacer = 0x33;
+constexpr int kEffacer = 0x33;    // BackSpace (the Mac's Delete)
+constexpr int kSupprimer = 0x75;  // Delete (forward delete): deletes as BackSpace does
 constexpr int kEchap = 0x35;
 constexpr int kGauche = 0x7B;
 constexpr int kDroite = 0x7C;

@@ -71,4 +71,5 @@ void WinGen::affMarqueur()
     palette.tCompteur.Mode = 0;
     palette.tcurseur.Mode = 0;
     palette.Canvas14.Refresh();
+    etatLectureChange();
 }

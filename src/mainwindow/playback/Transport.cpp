@@ -20,6 +20,8 @@
 #include "framework/core/Text.h"
 #include "framework/media/Movie.h"
 
+#include <QTimer>
+
 namespace playback {
 
 fw::Movie* film() { return App::exists() ? app().m.get() : nullptr; }
@@ -127,6 +129,20 @@ void arreter(WinGen& w)
     }
 }
 
+// The movie's events are the main window's: the end of the recording, a lost sound device, a seek.
+void brancherEvenements(fw::Movie& m)
+{
+    m.End = [] {
+        if (WinGen* w = gen::fenetre()) w->finEnregistrement();
+    };
+    m.DeviceLost = [] {
+        if (WinGen* w = gen::fenetre()) w->sortieSonPerdue();
+    };
+    m.TimeChanged = [] {
+        if (WinGen* w = gen::fenetre()) w->etatLectureChange();
+    };
+}
+
 }  // namespace
 
 // Every gesture of the transport comes here. Without a main window or a movie there is nothing to drive.
@@ -137,6 +153,8 @@ void objetsTemps::controleLecture(const QString& commande)
     if (commande == QLatin1String("play")) jouerOuPause(*w, true);
     else if (commande == QLatin1String("pause")) jouerOuPause(*w, false);
     else if (commande == QLatin1String("stop")) arreter(*w);
+    else return;
+    w->etatLectureChange();
 }
 
 void WinGen::SoundPlayerControle(bool demarrer)
@@ -148,9 +166,7 @@ void WinGen::SoundPlayerControle(bool demarrer)
     if (demarrer) {
         // The rate changes the tempo, not the pitch; the end of the sound is watched while it plays.
         if (!m->RateChangesPreservePitchMBS()) m->RateChangesPreservePitchMBS(true);
-        m->End = [] {
-            if (WinGen* w = gen::fenetre()) w->finEnregistrement();
-        };
+        brancherEvenements(*m);
         m->RateMBS(PE ? 65536 : playback::vitesse(palette.SuperSlider3.value));
         palette.tCompteur.Mode = 2;
         palette.tcurseur.Mode = 2;
@@ -225,6 +241,38 @@ void WinGen::SoundPlayerControle(bool demarrer)
     calculSonagramme(-1.0, false);
 }
 
+void WinGen::sortieSonPerdue()
+{
+    if (!lecture || !film()) return;
+    // The movie stopped where its sound stopped: the transport pauses there and says why, once.
+    objetsTemps::controleLecture(QStringLiteral("pause"));
+    palette.coordonnees.setText(tradErreurs::TsortieSonPerdue());
+}
+
+void WinGen::brancherFilm()
+{
+    fw::Movie* m = film();
+    if (!m) return;
+    brancherEvenements(*m);
+    if (App::exists()) app().rafraichirMenus();
+    // After the window has shown itself: the opening never waits for the sound device.
+    QTimer::singleShot(0, widget(), [] {
+        if (fw::Movie* f = film(); f && f->HasSound()) f->PrepareAudioDevice();
+    });
+}
+
+void WinGen::etatLectureChange()
+{
+    if (etatLectureDemande_) return;
+    etatLectureDemande_ = true;
+    QTimer::singleShot(0, widget(), [this] {
+        etatLectureDemande_ = false;
+        // While playing the cursor timer keeps the marker; stopped, the new position shows it.
+        if (!lecture && film()) affMarqueur();
+        if (App::exists()) app().rafraichirMenus();
+    });
+}
+
 void WinGen::finEnregistrement()
 {
     if (!lecture || !film()) return;
@@ -232,6 +280,7 @@ void WinGen::finEnregistrement()
     SoundPlayerControle(false);
     lecture = false;
     palette.Canvas14.Refresh();
+    etatLectureChange();
 }
 
 bool WinGen::Canvas13_MouseDown(int, int)

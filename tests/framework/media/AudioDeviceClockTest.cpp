@@ -13,6 +13,7 @@
 
 #include <chrono>
 #include <functional>
+#include <thread>
 
 namespace fs = std::filesystem;
 using namespace std::chrono_literals;
@@ -35,6 +36,7 @@ protected:
         if (fw::PlayClock::wallClockForced()) GTEST_SKIP() << "audio turned off by ORV_NO_AUDIO";
     }
     void TearDown() override {
+        fw::AudioOutput::simulateDeviceLoss(false);
         fw::PlayClock::setForceWallClock(forced_);
         orvtest::TempHomeTest::TearDown();
     }
@@ -73,9 +75,23 @@ protected:
         return last;
     }
 
+    // The movie's time between two reads of the device's count, checked never to go back from `last`.
+    struct Reading { double before, time, after; };
+    static Reading read(const fw::Movie& m, const fw::AudioOutput& out, double& last) {
+        Reading r;
+        r.before = out.playedSeconds();
+        r.time = m.Time();
+        r.after = out.playedSeconds();
+        EXPECT_GE(r.time, last - 1e-9) << "time went back";
+        last = r.time;
+        return r;
+    }
+
     bool forced_ = false;
 };
 
+// At every rate the time is the start plus the rate times what the device reported played: waited for on
+// the device's own count, never on the wall clock (a loaded machine slows both alike).
 TEST_F(AudioDeviceTest, PlaysOnTheDeviceAtTheRate) {
     auto m = open(8.0, 2);
     ASSERT_NE(m, nullptr);
@@ -89,17 +105,91 @@ TEST_F(AudioDeviceTest, PlaysOnTheDeviceAtTheRate) {
         EXPECT_TRUE(m->UsesAudioDevice());
         EXPECT_TRUE(m->IsPlaying());
         EXPECT_EQ(m->RateMBS(), c.rate);
+        fw::AudioOutput* out = m->AudioDeviceOutput();
+        ASSERT_NE(out, nullptr);
+        const double rate = c.rate / 65536.0;
         double last = m->Time();
         EXPECT_NEAR(last, 1.0, 0.02);
-        const double rate = c.rate / 65536.0;
-        ASSERT_TRUE(runUntilMovedPast(*m, 1.0 + 0.2 * rate, last));
-        const double t0 = m->Time();
-        const auto w0 = Clock::now();
-        last = runWatching(*m, 300ms, t0);
-        EXPECT_NEAR(last - t0, secondsSince(w0) * rate, 0.03 + 0.03 * rate);
+        ASSERT_TRUE(orvtest::runUntil(
+            [&] {
+                const Reading r = read(*m, *out, last);
+                EXPECT_GE(r.time, 1.0 + rate * r.before - 1e-9);
+                EXPECT_LE(r.time, 1.0 + rate * r.after + 1e-9);
+                return r.before >= 0.25;
+            },
+            10s));
         EXPECT_TRUE(m->UsesAudioDevice());
+        EXPECT_FALSE(out->failed());
         m->StopMBS();
     }
+}
+
+// The program's thread busy for more than a second (a long step of an opening), then the device left without
+// sound for 200 ms, and later for longer than a second (a device that plays nothing for a while, as an idle
+// sound server before it wakes): the stream stays, the sound goes on to its end, and the time is what the
+// device played.
+TEST_F(AudioDeviceTest, ABusyProgramOrAStarvedDeviceNeverStopsTheSound) {
+    auto m = open(2.0);
+    ASSERT_NE(m, nullptr);
+    int ends = 0, lost = 0;
+    m->End = [&] { ++ends; };
+    m->DeviceLost = [&] { ++lost; };
+    m->PlayMBS();
+    fw::AudioOutput* out = m->AudioDeviceOutput();
+    ASSERT_NE(out, nullptr);
+    const int streams = fw::AudioOutput::liveOutputs();
+    ASSERT_TRUE(orvtest::runUntil([&] { return out->playedSeconds() > 0.1; }, 10s));
+    std::this_thread::sleep_for(1200ms);
+    EXPECT_TRUE(m->UsesAudioDevice()) << "the stream outlived the busy thread";
+    out->starveFor(200ms);
+    bool longue = false;
+    double last = 0.0;
+    ASSERT_TRUE(orvtest::runUntil(
+        [&] {
+            const Reading r = read(*m, *out, last);
+            if (ends == 0 && m->UsesAudioDevice()) {
+                EXPECT_GE(r.time, r.before - 1e-9) << "the time stays with the sound";
+                EXPECT_LE(r.time, r.after + 1e-9) << "the time stays with the sound";
+                EXPECT_EQ(fw::AudioOutput::liveOutputs(), streams);
+            } else if (ends == 0) {
+                EXPECT_GE(r.after, 2.0 - 0.01) << "the device left only once the sound was over";
+            }
+            if (!longue && r.after > 1.0) {
+                longue = true;
+                out->starveFor(1300ms);
+            }
+            return ends > 0;
+        },
+        20s));
+    EXPECT_EQ(lost, 0);
+    EXPECT_NEAR(out->playedSeconds(), 2.0, 0.01) << "the whole sound was played";
+}
+
+// A device that goes away while playing: the time stops where the sound stopped, said once; never on in
+// silence. The next play takes the device again once it is back.
+TEST_F(AudioDeviceTest, ALostDeviceStopsTheTimeThereAndSaysSoOnce) {
+    auto m = open(5.0);
+    ASSERT_NE(m, nullptr);
+    int lost = 0;
+    m->DeviceLost = [&] { ++lost; };
+    m->PlayMBS();
+    fw::AudioOutput* out = m->AudioDeviceOutput();
+    ASSERT_NE(out, nullptr);
+    ASSERT_TRUE(orvtest::runUntil([&] { return out->playedSeconds() > 0.1; }, 10s));
+    fw::AudioOutput::simulateDeviceLoss(true);
+    ASSERT_TRUE(orvtest::runUntil([&] { return lost > 0; }, 5s));
+    EXPECT_FALSE(m->IsPlaying());
+    EXPECT_FALSE(m->UsesAudioDevice());
+    const std::int32_t held = m->TimeMBS();
+    EXPECT_GT(held, 0);
+    orvtest::runFor(100ms);
+    EXPECT_EQ(m->TimeMBS(), held) << "no time runs on without the sound";
+    EXPECT_EQ(lost, 1);
+    fw::AudioOutput::simulateDeviceLoss(false);
+    m->PlayMBS();
+    EXPECT_TRUE(m->UsesAudioDevice());
+    EXPECT_NEAR(m->TimeMBS(), held, 60) << "on from where it stopped";
+    m->StopMBS();
 }
 
 TEST_F(AudioDeviceTest, PauseStopAndSeekBehaveAsOnTheWallClock) {
@@ -121,7 +211,8 @@ TEST_F(AudioDeviceTest, PauseStopAndSeekBehaveAsOnTheWallClock) {
     // Playing on goes on from the held time, never before it.
     m->PlayMBS();
     last = m->Time();
-    EXPECT_NEAR(last, held / 600.0, 1.0 / 600);
+    EXPECT_GE(last, held / 600.0 - 1e-9);
+    EXPECT_LE(last, held / 600.0 + 0.05) << "at most what the device played since the start";
     ASSERT_TRUE(runUntilMovedPast(*m, last, last));
     m->StopMBS();
     const std::int32_t stopped = m->TimeMBS();

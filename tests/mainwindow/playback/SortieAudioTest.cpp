@@ -35,6 +35,7 @@ protected:
     }
     void TearDown() override
     {
+        fw::AudioOutput::simulateDeviceLoss(false);
         if (App::exists()) app().m.reset();
         if (App::exists()) MenuProjetTest::TearDown();
         fw::PlayClock::setForceWallClock(forcee_);
@@ -55,6 +56,26 @@ TEST_F(SortieAudio, PlayOpensOneStreamAndTheCounterFollowsTheDevice)
     EXPECT_EQ(w.palette.StaticText1.Text(), WinGen::Affcompteur(WinGen::SoundPlayerPosition(-1)));
     objetsTemps::controleLecture(QStringLiteral("pause"));
     EXPECT_EQ(fw::AudioOutput::liveOutputs(), avant) << "the stream goes with the pause";
+}
+
+// The sound server gone while playing: the transport pauses where the sound stopped and the information line
+// says so; nothing runs on in silence.
+TEST_F(SortieAudio, ALostDevicePausesWhereTheSoundStoppedAndSaysSo)
+{
+    WinGen& w = WinGen::instance();
+    objetsTemps::controleLecture(QStringLiteral("play"));
+    ASSERT_TRUE(app().m->UsesAudioDevice());
+    ASSERT_TRUE(orvtest::runUntil([&] { return WinGen::SoundPlayerPosition(-1) > 0.1; }, 10s));
+    fw::AudioOutput::simulateDeviceLoss(true);
+    ASSERT_TRUE(orvtest::runUntil([&] { return !w.lecture; }, 5s));
+    EXPECT_EQ(w.palette.coordonnees.Text(), tradErreurs::TsortieSonPerdue());
+    EXPECT_EQ(w.palette.tCompteur.mode(), 0);
+    EXPECT_EQ(w.palette.tcurseur.mode(), 0);
+    const double arret = WinGen::SoundPlayerPosition(-1);
+    EXPECT_GT(arret, 0.1);
+    orvtest::runFor(100ms);
+    EXPECT_DOUBLE_EQ(WinGen::SoundPlayerPosition(-1), arret);
+    EXPECT_FALSE(app().m->IsPlaying());
 }
 
 }  // namespace

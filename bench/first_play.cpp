@@ -1,0 +1,112 @@
+// The first Space of a run: a project's sound open in the main window for a second (the time a user looks
+// before pressing Space), then the transport's "play", timed until the sound device reports its first
+// played sound and the play time moves. Each run is a process of its own, so that every time is a first
+// play. The reference is the toolkit's audio output used straight by a program with its device ready
+// (orv_bench_first_sound), timed the same way from the start of its stream; the goal is the time itself
+// (150 ms). Needs a sound device: make bench gives it a private sound server.
+
+#include "app/App.h"
+#include "mainwindow/WinGen.h"
+#include "mainwindow/objects/ObjetsTemps.h"
+
+#include "framework/media/AudioOutput.h"
+#include "framework/media/Movie.h"
+
+#include "support/Bench.h"
+
+#include <QApplication>
+#include <QElapsedTimer>
+#include <QProcess>
+
+#include <cstdio>
+#include <cstring>
+
+namespace {
+
+// Our side in this process: prints the seconds from "play" to the first played sound.
+int unePremiereLecture(int argc, char** argv, const QString& son)
+{
+    bench::useOffscreenScreens();
+    QApplication qapp(argc, argv);
+    App& a = App::create();
+    a.m = fw::Movie::Open(son);
+    if (!a.m) return 1;
+    a.dureeMax = a.m->Duration();
+    WinGen& w = WinGen::instance();
+    w.brancherFilm();  // what the window does when it shows with its project
+    QElapsedTimer attente;
+    attente.start();
+    while (attente.elapsed() < 1000) QCoreApplication::processEvents(QEventLoop::AllEvents, 5);
+
+    QElapsedTimer t;
+    t.start();
+    objetsTemps::controleLecture(QStringLiteral("play"));
+    while (t.elapsed() < 5000) {
+        const fw::AudioOutput* sortie = a.m->AudioDeviceOutput();
+        if (a.m->UsesAudioDevice() && sortie && sortie->playedSeconds() > 0 && a.m->Time() > 0) {
+            std::printf("%.6f\n", double(t.nsecsElapsed()) / 1e9);
+            objetsTemps::controleLecture(QStringLiteral("pause"));
+            App::destroy();
+            return 0;
+        }
+        QCoreApplication::processEvents(QEventLoop::AllEvents, 1);
+    }
+    return 1;
+}
+
+// A process that prints one time: its seconds, or -1 when it fails.
+double tempsImprime(const QString& programme, const QStringList& arguments)
+{
+    QProcess p;
+    p.start(programme, arguments);
+    if (!p.waitForFinished(30000) || p.exitStatus() != QProcess::NormalExit || p.exitCode() != 0) {
+        std::fprintf(stderr, "%s: %s\n", qPrintable(programme), p.readAllStandardError().constData());
+        return -1;
+    }
+    bool ok = false;
+    const double s = QString::fromUtf8(p.readAllStandardOutput()).trimmed().toDouble(&ok);
+    return ok ? s : -1;
+}
+
+}  // namespace
+
+int main(int argc, char** argv)
+{
+    if (argc > 2 && std::strcmp(argv[1], "--une") == 0) return unePremiereLecture(argc, argv, QString::fromLocal8Bit(argv[2]));
+
+    bench::Home home(QStringLiteral("first_play"));
+    qunsetenv("ORV_NO_AUDIO");
+    QCoreApplication qapp(argc, argv);
+    const QString wait = QStringLiteral("first Space of a run: sound and a moving counter");
+    const QString reference = QStringLiteral("orv_bench_first_sound (the toolkit's audio output, device ready)");
+    const QString musique = bench::musicMp3(1);
+    if (musique.isEmpty()) {
+        bench::reportFailure(wait, reference, QStringLiteral("no input"));
+        return 1;
+    }
+    if (!fw::AudioOutput::deviceAvailable()) {
+        bench::reportFailure(wait, reference, QStringLiteral("no sound device"));
+        return 1;
+    }
+    const QString moi = QCoreApplication::applicationFilePath();
+    const QString outil = QCoreApplication::applicationDirPath() + QStringLiteral("/orv_bench_first_sound");
+    const bench::Sides sides = bench::interleave(
+        bench::kPairs, [&] { return tempsImprime(moi, {QStringLiteral("--une"), musique}); },
+        [&] { return tempsImprime(outil, {}); });
+    if (!sides.ok) {
+        bench::reportFailure(wait, reference, QStringLiteral("a run failed"));
+        return 1;
+    }
+    // The goal is the user's: sound within 150 ms of the key. The reference shows the floor the toolkit and
+    // the server set, with no sound to decode.
+    bench::Row row;
+    row.wait = wait;
+    row.reference = reference;
+    row.ours = sides.oursMedian();
+    row.theirs = sides.theirsMedian();
+    row.unit = QStringLiteral("ms");
+    row.check = QStringLiteral("≤ 150 ms");
+    row.checkHeld = row.ours <= 0.150;
+    bench::report(row);
+    return 0;
+}
