@@ -3,6 +3,8 @@
 
 #include "mainwindow/WinGen.h"
 
+#include "library/WinBiblio.h"
+
 #include "app/App.h"
 #include "app/DataFolders.h"
 #include "dialogs/WinInfo.h"
@@ -91,6 +93,7 @@ void WinGen::Event_Close()
     if (a.espaceAffichage && WinEspace::isOpen()) WinEspace::instance().Close();
     if (a.affWinFonction && WinAddFonction::isOpen()) WinAddFonction::instance().Close();
     if (WinInfoOpen && WinInfo::isOpen()) WinInfo::instance().Close();
+    if (WinBiblio::isOpen()) WinBiblio::instance().Close();
     // The hint palette closes here once it exists with its own issue.
 
     WinInit& splash = WinInit::instance();
