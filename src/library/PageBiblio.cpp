@@ -115,13 +115,14 @@ void peindreImages(fw::Graphics& g)
     const App& a = app();
     fw::Canvas& c17 = w->inspecteur.Canvas17;
     fw::ScrollBar& barre = w->inspecteur.ScrollBar4;
-    w->BiblioImageCategorieSelect.clear();
-    w->BiblioImageSelect.clear();
+    // Kept at the end: showing the scroll bar can repaint the window, this canvas within.
+    std::vector<int> bandes;
+    std::vector<std::array<int, 3>> cellules;
     const int v = barre.Value(), h = c17.Height();
     int x = 0, y = 0;
     for (int c = 0; c <= a.biblioImageCatNbr; ++c) {
         g.ForeColor = c == w->BiblioCatSelect ? fw::Color(79, 128, 255) : fw::Color(200, 200, 200);
-        w->BiblioImageCategorieSelect.push_back(y - v);
+        bandes.push_back(y - v);
         g.FillRect(0, y - v, c17.Width(), 20);
         g.ForeColor = fw::Color(0, 0, 0);
         g.TextFont = QStringLiteral("arial");
@@ -139,7 +140,7 @@ void peindreImages(fw::Graphics& g)
             g.ForeColor = fw::Color(100, 100, 100);
             const QString nom = a.biblioImagesNom(e, c);
             g.DrawString(nom, x + 25 - g.StringWidth(nom) / 2.0, y + 62 - v);
-            w->BiblioImageSelect.push_back({x, y - v, 0});
+            cellules.push_back({x, y - v, 0});
             if (e < n - 1) {
                 if (x < 150) {
                     x += 50;
@@ -152,6 +153,8 @@ void peindreImages(fw::Graphics& g)
         if (n > 0) y += 65;
         x = 0;
     }
+    w->BiblioImageCategorieSelect = std::move(bandes);
+    w->BiblioImageSelect = std::move(cellules);
     if (y > h) {
         barre.setVisible(true);
         barre.setMaximum(y - h);

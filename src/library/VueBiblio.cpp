@@ -53,11 +53,16 @@ void repeindreVues()
 
 void peindre(fw::Graphics& g, Vue& v)
 {
-    v.entetes.clear();
-    v.cellules.clear();
+    // Setting the buttons can repaint the window, this canvas within: the places are kept at the end.
+    std::vector<std::array<int, 3>> entetes;
+    std::vector<std::array<int, 4>> cellules;
+    const auto garder = [&] {
+        v.entetes = std::move(entetes);
+        v.cellules = std::move(cellules);
+    };
     WinGen* w = gen::fenetre();
     fw::Database* db = base();
-    if (!w || !db) return;
+    if (!w || !db) return garder();
     const int select = w->categorieSelect, drag = w->categorieDrag;
     const int hauteur = v.canvas.Height(), largeur = v.canvas.Width();
 
@@ -94,7 +99,7 @@ void peindre(fw::Graphics& g, Vue& v)
         g.DrawString((i == 0 ? QStringLiteral("sans catégorie (") : nom + QStringLiteral(" (")) + fw::Str(compte) +
                          QStringLiteral(")"),
                      5, y + 14 - s);
-        v.entetes.push_back({y - s, id, 0});
+        entetes.push_back({y - s, id, 0});
         if (ouverte && compte > 0) {
             const int haut = y + kPasEntete;
             int c = 0, r = 0;
@@ -106,7 +111,7 @@ void peindre(fw::Graphics& g, Vue& v)
                 g.ForeColor = fw::Color(255, 255, 255);
                 g.FillRoundRect(cellX - 1, cellY - 1, 49, 49, 10, 10);
                 const Entree e = Entree::lire(*liste);
-                v.cellules.push_back({cellX, cellY, e.entier(1), 0});
+                cellules.push_back({cellX, cellY, e.entier(1), 0});
                 g.ForeColor = fw::Variant(e.texte(11)).ColorValue();
                 dessinerVignette(g, e, cellX, cellY);
                 if (++c == 4) {
@@ -120,6 +125,7 @@ void peindre(fw::Graphics& g, Vue& v)
         if (y - v.defilement.Value() > hauteur) break;
         if (i >= 1) categories->MoveNext();
     }
+    garder();
 }
 
 int categorieEn(const Vue& v, int y)
