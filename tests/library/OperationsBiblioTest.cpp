@@ -185,7 +185,9 @@ TEST_F(OperationsBiblio, AnImportedLibraryTakesProjectLibraryIdsSoThatOpeningCop
     executer("update info set valeur='300' where id=21");
     const QString images = info(9);
 
-    biblio::importBiblio(q(autre));
+    // The Edit menu's command, its folder chooser answered.
+    fw::DialogService::answerNext(fw::DialogAnswer::choosePath(autre));
+    app().menuBar().Child("MimportBiblio")->choose();
     EXPECT_EQ(valeur("select group_concat(id) from (select id from library order by id)"), "1,2,3");
     EXPECT_EQ(info(72), "3");
     EXPECT_EQ(info(21), "300") << "annotation ids are not used";
