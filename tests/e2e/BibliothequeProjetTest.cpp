@@ -2,17 +2,19 @@
 // window, a rectangle is dropped from the palette and stored with "Ajouter à la bibliothèque"; its thumbnail
 // shows on the library page, a press on it drags it onto the slide where it becomes an annotation, and undo
 // takes it away again. Then "Fenêtre flottante" opens the library window beside the main window, whose view
-// drags the entry onto a category head, onto the slide and onto its drop zone. The databases are read back
+// drags the entry onto a category head, onto the slide, onto the sonogram and onto its drop zone. The databases are read back
 // with the sqlite3 program.
 
 #include "ParcoursFixture.h"
 
 #include "framework/core/QtPrinters.h"
 
+#include "dialogs/WinSona.h"
 #include "library/WinBiblio.h"
 #include "support/ControlHost.h"
 
 #include "framework/graphics/Picture.h"
+#include "framework/media/Movie.h"
 #include "framework/ui/DragDrop.h"
 
 #include <QProcess>
@@ -125,6 +127,18 @@ TEST_F(BibliothequeProjet, AnAnnotationStoredBrowsedPastedByDragAndUndone)
     const QPoint celluleC(b.biblioAnnoSelect[0][0] + 24, b.biblioAnnoSelect[0][1] + 24);
     glisser(b.Canvas16, celluleC, g.cPlan, QPoint(300, 200));
     EXPECT_EQ(sqlite(projet(), "select count(*) from d1"), QString::number(lignesAvant.toInt() + 1));
+    // Onto the sonogram, once computed and shown: a sonogram annotation from the play position.
+    app()._mEditSona_Action();
+    ASSERT_TRUE(WinSona::isOpen());
+    WinSona::instance().PushButton2.Action();
+    ASSERT_TRUE(runUntil([&] { return app().SonnaDisponible && !g.dessinSonaEnCours; }, 60s));
+    app().m->Time(1.0);
+    app()._mSonagram_Action();
+    ASSERT_TRUE(app().sonnaAffichage);
+    peindre(b.Canvas16);
+    glisser(b.Canvas16, celluleC, g.cSonagramme, QPoint(200, 150));
+    EXPECT_EQ(sqlite(projet(), "select type||','||debut||','||zoom from sonagramme"), "rectangle,1.0,-1.0");
+
     // Onto its drop zone: gone from the library.
     peindre(b.Canvas16);
     glisser(b.Canvas16, celluleC, b.Canvas2, QPoint(10, 10));

@@ -337,18 +337,27 @@ TEST_F(VuesBiblio, BothTrashesKeepASharedPictureUntilItsLastEntryGoes)
         item.setRawData("anno", QByteArray::number(id));
         return item;
     };
+    ASSERT_NO_FATAL_FAILURE(imageBiblio("77-4", 10, 10, Qt::blue));
+    entree(23, "image", 10, 10, 0, "", "77", 4);
+    entree(24, "image", 10, 10, 0, "", "77", 4);
     // The main window's trash.
     ASSERT_GE(fw::deliverDrop(g().inspecteur.Canvas1, glisser(20), 5, 5), 0);
     EXPECT_EQ(g1("select count(*) from library where id=20"), "0");
     EXPECT_TRUE(fs::exists(imgBiblio() / "77-3.pct"));
     EXPECT_TRUE(fs::exists(imgBiblio() / "88-3.pct")) << "another project's file";
-    // The floating window's drop zone.
+    ASSERT_GE(fw::deliverDrop(g().inspecteur.Canvas1, glisser(21), 5, 5), 0);
+    EXPECT_FALSE(fs::exists(imgBiblio() / "77-3.pct"));
+    EXPECT_TRUE(fs::exists(imgBiblio() / "88-3.pct"));
+    // The floating window's drop zone, the same way.
     g().inspecteur.CheckBox46.setValue(true);
     ASSERT_TRUE(WinBiblio::isOpen());
-    ASSERT_GE(fw::deliverDrop(WinBiblio::instance().Canvas2, glisser(21), 5, 5), 0);
-    EXPECT_EQ(g1("select count(*) from library where id=21"), "0");
-    EXPECT_FALSE(fs::exists(imgBiblio() / "77-3.pct"));
-    EXPECT_FALSE(WinBiblio::instance().zoneMarquee());
+    WinBiblio& b = WinBiblio::instance();
+    ASSERT_GE(fw::deliverDrop(b.Canvas2, glisser(23), 5, 5), 0);
+    EXPECT_EQ(g1("select count(*) from library where id=23"), "0");
+    EXPECT_TRUE(fs::exists(imgBiblio() / "77-4.pct"));
+    ASSERT_GE(fw::deliverDrop(b.Canvas2, glisser(24), 5, 5), 0);
+    EXPECT_FALSE(fs::exists(imgBiblio() / "77-4.pct"));
+    EXPECT_FALSE(b.zoneMarquee());
     // A payload that is no id deletes nothing.
     fw::DragItem faux(nullptr, 0, 0, 10, 10);
     faux.setRawData("anno", "x");
