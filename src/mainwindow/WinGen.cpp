@@ -14,6 +14,7 @@
 #include "mainwindow/inspector/PageGraphiques.h"
 #include "mainwindow/inspector/StyleFonction.h"
 #include "mainwindow/inspector/ManipulateursFonction.h"
+#include "mainwindow/inspector/LibellesEntiers.h"
 #include "mainwindow/inspector/PageMultimedia.h"
 #include "mainwindow/playback/Navigation.h"
 #include "mainwindow/scenario/PeintreScenario.h"
@@ -47,6 +48,7 @@ WinGen::WinGen()
     brancherModele();
     brancherLecture();
     biblio::brancher(*this);
+    libelles::garderLibellesEntiers(inspecteur.PagePanel1);
 }
 
 // The model's call points must not outlive the window.
