@@ -1,8 +1,7 @@
 // Pictures of the library page with a thumbnail of every kind, and of the floating library window over the
 // main window. Only when ORV_SCREENSHOT names the folder to write them to (scripts/screenshot).
 
-#include "support/ProjectFixtures.h"
-#include "support/TestEnv.h"
+#include "CaptureFixture.h"
 
 #include "app/App.h"
 #include "app/LibraryStore.h"
@@ -12,13 +11,8 @@
 #include "framework/db/Database.h"
 #include "framework/graphics/Picture.h"
 
-#include <QDir>
-#include <QGuiApplication>
 #include <QImage>
 #include <QPainter>
-#include <QPixmap>
-#include <QScreen>
-#include <QWidget>
 
 #include <gtest/gtest.h>
 
@@ -26,34 +20,21 @@
 
 namespace {
 
-namespace fs = std::filesystem;
 using namespace std::chrono_literals;
 
-class CaptureBibliotheque : public orvtest::TempHomeTest {
+class CaptureBibliotheque : public orvtest::CaptureTest {
 protected:
     void SetUp() override
     {
-        if (!qEnvironmentVariableIsSet("ORV_SCREENSHOT")) GTEST_SKIP() << "ORV_SCREENSHOT names no folder";
-        TempHomeTest::SetUp();
-        ASSERT_NO_FATAL_FAILURE(orvtest::demarrerApp(scratch(), true));
-        const fs::path ton = scratch() / "Prelude.wav";
-        orvtest::writeWavTone(ton, {.seconds = 20.0});
-        ASSERT_NO_FATAL_FAILURE(orvtest::creerParLaChaine(scratch() / "Prelude.orvalune", ton));
-        ASSERT_NO_FATAL_FAILURE(orvtest::fermerEtRouvrir(QStringLiteral("Prelude")));
+        CaptureTest::SetUp();
+        if (IsSkipped()) return;
+        ASSERT_NO_FATAL_FAILURE(ouvrirProjet());
         WinGen& g = WinGen::instance();
-        ASSERT_TRUE(orvtest::runUntil([&] { return g.Visible() && g.Opacity() >= 1.0; }, 10s));
         remplir();
         g.categorieSelect = 0;
         g.inspecteur.PagePanel1.setValue(14);
         g.inspecteur.Canvas16.Refresh();
     }
-    void TearDown() override
-    {
-        if (!qEnvironmentVariableIsSet("ORV_SCREENSHOT")) return;
-        orvtest::fermerApp();
-        TempHomeTest::TearDown();
-    }
-
     // One entry of every kind that has a thumbnail, and a second category.
     static void remplir()
     {
@@ -97,18 +78,6 @@ protected:
         }
         db.SQLExecute("insert into categorie (id,nom) values (500,'Cadences')");
         db.Commit();
-    }
-
-    static void enregistrer(const QString& nom, const fw::Window* fenetre = nullptr)
-    {
-        orvtest::runFor(400ms);
-        QScreen* ecran = QGuiApplication::primaryScreen();
-        ASSERT_NE(ecran, nullptr);
-        QPixmap image = ecran->grabWindow(0);
-        if (fenetre) image = image.copy(fenetre->widget()->frameGeometry());
-        ASSERT_FALSE(image.isNull());
-        const QString fichier = QDir(qEnvironmentVariable("ORV_SCREENSHOT")).filePath(nom);
-        ASSERT_TRUE(image.save(fichier, "PNG")) << fichier.toStdString();
     }
 };
 
