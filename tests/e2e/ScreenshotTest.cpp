@@ -3,6 +3,7 @@
 // names the folder to write them to (scripts/screenshot runs these tests under a virtual X server).
 
 #include "AnalyseFixture.h"
+#include "CaptureFixture.h"
 #include "support/MLAFixture.h"
 #include "support/ProjectFixtures.h"
 #include "support/TestEnv.h"
@@ -43,45 +44,7 @@ namespace {
 namespace fs = std::filesystem;
 using namespace std::chrono_literals;
 
-class Capture : public orvtest::TempHomeTest {
-protected:
-    void SetUp() override
-    {
-        if (!qEnvironmentVariableIsSet("ORV_SCREENSHOT")) GTEST_SKIP() << "ORV_SCREENSHOT names no folder";
-        TempHomeTest::SetUp();
-        ASSERT_NO_FATAL_FAILURE(orvtest::demarrerApp(scratch(), true));
-    }
-    void TearDown() override
-    {
-        if (!qEnvironmentVariableIsSet("ORV_SCREENSHOT")) return;
-        orvtest::fermerApp();
-        TempHomeTest::TearDown();
-    }
-
-    // A project made from a tone, closed and opened again as a user would, its main window faded in.
-    void ouvrirProjet()
-    {
-        const fs::path ton = scratch() / "Prelude.wav";
-        orvtest::writeWavTone(ton, {.seconds = 20.0});
-        ASSERT_NO_FATAL_FAILURE(orvtest::creerParLaChaine(scratch() / "Prelude.orvalune", ton));
-        ASSERT_NO_FATAL_FAILURE(orvtest::fermerEtRouvrir(QStringLiteral("Prelude")));
-        WinGen& g = WinGen::instance();
-        ASSERT_TRUE(orvtest::runUntil([&] { return g.Visible() && g.Opacity() >= 1.0; }, 10s));
-    }
-
-    // The whole screen, or only the part `fenetre` covers (its frame included).
-    static void enregistrer(const QString& nom, const fw::Window* fenetre = nullptr)
-    {
-        orvtest::runFor(300ms);
-        QScreen* ecran = QGuiApplication::primaryScreen();
-        ASSERT_NE(ecran, nullptr);
-        QPixmap image = ecran->grabWindow(0);
-        if (fenetre) image = image.copy(fenetre->widget()->frameGeometry());
-        ASSERT_FALSE(image.isNull());
-        const QString fichier = QDir(qEnvironmentVariable("ORV_SCREENSHOT")).filePath(nom);
-        ASSERT_TRUE(image.save(fichier, "PNG")) << fichier.toStdString();
-    }
-};
+class Capture : public orvtest::CaptureTest {};
 
 TEST_F(Capture, StartWindow)
 {

@@ -246,18 +246,20 @@ TEST_F(PlanDepot, LibraryEntriesAndPicturesArePastedWithOneSnapshot)
         "insert into library (id,nom,w,h,debut,fin,type,visible,calque,niveau,image,numFichier) values "
         "(16,'photo',40,30,0,5,'image','true',1,3,4,'77')"));
     a.dbLibrary->Commit();
+    a.dureeMax = 100.0;
     int avant = instantanes();
     deposer("anno", "15", 40, 20);
     EXPECT_EQ(valeur("select nom||','||x||','||y||','||w||','||couleurFond from d1"), "modèle,40,20,70,&h123456");
-    EXPECT_DOUBLE_EQ(valeur("select fin-debut from d1").toDouble(), 5.0) << "the entry's own length";
+    EXPECT_DOUBLE_EQ(valeur("select fin-debut from d1").toDouble(), 5.0) << "5 s from the play position";
     EXPECT_EQ(instantanes(), avant + 1);
     EXPECT_GT(e().annoSelect, 0);
-    // A picture entry whose file is missing is reported and pastes nothing.
+    // A picture entry whose file is missing is reported and pasted without a picture.
     fw::DialogService::answerNext(fw::DialogAnswer::press(fw::DialogButton::Action));
     deposer("anno", "16", 40, 20);
     ASSERT_TRUE(fw::DialogService::lastRecord());
     EXPECT_EQ(fw::DialogService::lastRecord()->text, "Orvalune est incomplet, veuillez réinstaller le logiciel");
-    EXPECT_EQ(compte("d1"), 1);
+    EXPECT_EQ(valeur("select type||','||image from d1 order by id desc"), "image,0");
+    EXPECT_EQ(compte("images"), 0);
 
     // A picture of the shipped picture library becomes a project picture shown by an "imagePlus".
     ASSERT_NO_FATAL_FAILURE(imageRouge(scratch() / "lib.png"));

@@ -1,0 +1,65 @@
+#pragma once
+// The pictures of the screenshot script: the program started with its data folder, a project opened as a user
+// would, and the screen (or one window of it) saved into the folder ORV_SCREENSHOT names. Without that variable
+// the tests are skipped.
+
+#include "support/ProjectFixtures.h"
+#include "support/TestEnv.h"
+
+#include "app/App.h"
+#include "mainwindow/WinGen.h"
+
+#include <QDir>
+#include <QGuiApplication>
+#include <QPixmap>
+#include <QScreen>
+#include <QWidget>
+
+#include <gtest/gtest.h>
+
+#include <filesystem>
+
+namespace orvtest {
+
+class CaptureTest : public TempHomeTest {
+protected:
+    void SetUp() override
+    {
+        if (!qEnvironmentVariableIsSet("ORV_SCREENSHOT")) GTEST_SKIP() << "ORV_SCREENSHOT names no folder";
+        TempHomeTest::SetUp();
+        ASSERT_NO_FATAL_FAILURE(demarrerApp(scratch(), true));
+    }
+    void TearDown() override
+    {
+        if (!qEnvironmentVariableIsSet("ORV_SCREENSHOT")) return;
+        fermerApp();
+        TempHomeTest::TearDown();
+    }
+
+    // A project made from a tone, closed and opened again as a user would, its main window faded in.
+    void ouvrirProjet()
+    {
+        using namespace std::chrono_literals;
+        const std::filesystem::path ton = scratch() / "Prelude.wav";
+        writeWavTone(ton, {.seconds = 20.0});
+        ASSERT_NO_FATAL_FAILURE(creerParLaChaine(scratch() / "Prelude.orvalune", ton));
+        ASSERT_NO_FATAL_FAILURE(fermerEtRouvrir(QStringLiteral("Prelude")));
+        WinGen& g = WinGen::instance();
+        ASSERT_TRUE(runUntil([&] { return g.Visible() && g.Opacity() >= 1.0; }, 10s));
+    }
+
+    // The whole screen, or only the part `fenetre` covers (its frame included).
+    static void enregistrer(const QString& nom, const fw::Window* fenetre = nullptr)
+    {
+        runFor(std::chrono::milliseconds(300));
+        QScreen* ecran = QGuiApplication::primaryScreen();
+        ASSERT_NE(ecran, nullptr);
+        QPixmap image = ecran->grabWindow(0);
+        if (fenetre) image = image.copy(fenetre->widget()->frameGeometry());
+        ASSERT_FALSE(image.isNull());
+        const QString fichier = QDir(qEnvironmentVariable("ORV_SCREENSHOT")).filePath(nom);
+        ASSERT_TRUE(image.save(fichier, "PNG")) << fichier.toStdString();
+    }
+};
+
+}  // namespace orvtest
