@@ -51,6 +51,7 @@ void WinPE::ouvrir(bool sansVideo)
     WinGen* w = gen::fenetre();
     if (!w || !App::exists()) return;
     App& a = app();
+    rendu_ = false;
     setOpacity(0.0);
 
     // On the main window's screen: the window takes that screen's size.
@@ -97,6 +98,19 @@ void WinPE::ouvrir(bool sansVideo)
     StaticText1.setText(WinGen::timeDoubleString(WinGen::SoundPlayerPosition(-1)));
 }
 
+void WinPE::rendreReglages()
+{
+    if (rendu_ || !App::exists()) return;
+    rendu_ = true;
+    App& a = app();
+    if (WinGen* w = gen::fenetre()) {
+        w->PE = false;
+        gen::setCheckBox38(a.guidesPE);
+    }
+    a.preferences.set(4, a.preferencePE[0]);
+    a.preferences.set(15, a.preferencePE[1]);
+}
+
 void WinPE::fermeture()
 {
     // Already on its way out: a second Escape during the fade changes nothing.
@@ -123,9 +137,7 @@ void WinPE::fermeture()
         w->calculSonagramme(-1.0, false);
     }
     dict::MAJAnnoFonctions(-1, -1);
-    gen::setCheckBox38(a.guidesPE);
-    a.preferences.set(4, a.preferencePE[0]);
-    a.preferences.set(15, a.preferencePE[1]);
+    rendreReglages();
     w->redessincPlan = true;
     (a.sonnaAffichage ? w->cSonagramme : w->cPlan).Refresh();
     w->cScenario.Refresh();

@@ -94,6 +94,7 @@ WinPE::WinPE() : fw::Window(fw::FramePlainBox)
     apparition.Action = [this] { apparition_Action(); };
     Timer1.Action = [this] { Timer1_Action(); };
     KeyDown = [this](const QString& key) { return Event_KeyDown(key, KeyModifiers()); };
+    Event_Close = [this] { rendreReglages(); };
 }
 
 WinPE::~WinPE() = default;

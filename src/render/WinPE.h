@@ -82,6 +82,9 @@ public:
 
     // Leaving: playback paused, the main window given back its state at the play time, the window faded out.
     void fermeture();
+    // What the switch put aside (preferences 5 and 16, the guides) given back and the main window out of
+    // full-screen mode, once, however the presentation ends: by leaving, or closed with the project's windows.
+    void rendreReglages();
 
     // Fading out towards the close (disparition running).
     bool disparaitre() const { return disparition.mode() != 0; }
@@ -106,6 +109,7 @@ public:
 
 private:
     bool avecVideo_ = false;
+    bool rendu_ = false;
     std::unique_ptr<plan::Memoire> memoirePlan_, memoireSonagramme_;
 };
 

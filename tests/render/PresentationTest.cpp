@@ -239,4 +239,21 @@ TEST_F(Presentation, TheRemotesMenuButtonTogglesThePresentation)
     EXPECT_TRUE(WinPE::instance().disparaitre());
 }
 
+TEST_F(Presentation, ClosedWithTheProjectsWindowsItGivesTheSettingsBack)
+{
+    App& a = app();
+    fen().inspecteur.CheckBox38.setValue(true);
+    a.preferences.set(4, QStringLiteral("true"));
+    a.preferences.set(15, QStringLiteral("true"));
+    WinPE& pe = ouvrir();
+    ASSERT_FALSE(fen().inspecteur.CheckBox38.Value());
+    // As the main window's closing closes the project's windows.
+    pe.Close();
+    EXPECT_FALSE(fen().PE);
+    EXPECT_TRUE(fen().inspecteur.CheckBox38.Value());
+    EXPECT_EQ(info(47), QStringLiteral("true")) << "the guides stored as they were";
+    EXPECT_EQ(a.preferences[4], QStringLiteral("true"));
+    EXPECT_EQ(a.preferences[15], QStringLiteral("true"));
+}
+
 }  // namespace
