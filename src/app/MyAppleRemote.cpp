@@ -3,6 +3,7 @@
 #include "app/CommandesOutils.h"
 #include "mainwindow/EtatGen.h"
 #include "mainwindow/objects/ObjetsTemps.h"
+#include "render/WinPE.h"
 
 #include <QApplication>
 #include <QCoreApplication>
@@ -52,6 +53,14 @@ bool MyAppleRemote::boutonPresse(int bouton)
     case Stop: objetsTemps::controleLecture(QStringLiteral("stop")); return true;
     case Suivant: objetsTemps::diapoSuivante(); return true;
     case Precedent: objetsTemps::diapoPrecedente(); return true;
+    case Menu:
+        // The menu button toggles the presentation.
+        if (gen::presentation()) {
+            if (WinPE::isOpen()) WinPE::instance().fermeture();
+        } else {
+            objetsTemps::pleinEcran();
+        }
+        return true;
     default: return false;
     }
 }
@@ -83,6 +92,8 @@ int MyAppleRemote::boutonDeTouche(int qtKey)
     case Qt::Key_MediaNext: return Suivant;
     case Qt::Key_MediaPrevious: return Precedent;
     case Qt::Key_MediaStop: return Stop;
+    // A remote's menu button reaches the window system as the menu key of multimedia keyboards.
+    case Qt::Key_MenuKB: return Menu;
     default: return 0;
     }
 }

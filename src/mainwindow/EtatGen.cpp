@@ -19,6 +19,12 @@ bool lecture()
     return w && w->lecture;
 }
 
+bool presentation()
+{
+    const WinGen* w = fenetre();
+    return w && w->PE;
+}
+
 int pagePanel1()
 {
     const WinGen* w = fenetre();

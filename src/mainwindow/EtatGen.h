@@ -13,6 +13,8 @@ WinGen* fenetre();
 int diapo();
 // WinGen.lecture: the sound plays.
 bool lecture();
+// WinGen.PE: the full-screen presentation is shown.
+bool presentation();
 // The inspector's page (PagePanel1.Value); a change of page forgets the text field that had the focus
 // (App.quiALeFocus 0).
 int pagePanel1();

@@ -345,6 +345,8 @@ public:
     // The plan scale in canvas pixels per slide unit: the slide zoom factor of zoomDiapo's value times
     // min(W / 1024, H / 768) of the plan canvas.
     double facteurZoom() const;
+    // The time line's backdrop thread killed and run again (the full-screen presentation's way out).
+    void relancerMPictureCalcul();
 
     // The slide at the play time (playback/DiapoCourante.cpp): the table of slide starts reloaded from the
     // database, in time order, one entry more than slides; the slide at a time (the last one starting at or
@@ -559,7 +561,6 @@ private:
     void tZoom_Action();
     // The full waveform scaled into mPictureBuffer for the zoom and scroll in force.
     void mPictureCalcul_Run();
-    void relancerMPictureCalcul();
     void brancherScenario();
     void brancherEditionScenario();
     // The play line's face (playback/).

@@ -12,6 +12,7 @@
 #include "model/dict.h"
 #include "texts/tradGeneral.h"
 #include "model/shapes/AnnoBuilder.h"
+#include "render/WinPE.h"
 
 namespace {
 
@@ -95,7 +96,13 @@ void WinGen::brancherModele()
     g.datesSonaEnCours = [this] { return std::array<double, 2>{datesSonaEnCours[0], datesSonaEnCours[1]}; };
     g.masqueCouleur = [this] { return inspecteur.CheckBox40.Value(); };
     g.masqueTransparence = [this] { return inspecteur.CheckBox41.Value(); };
-    g.taillePlan = [this] { return QSize(cPlan.Width(), cPlan.Height()); };
+    // In full screen the presentation's canvas in use.
+    g.taillePlan = [this] {
+        const fw::Canvas* c = PE ? WinPE::canvasEnUsage() : nullptr;
+        if (!c) c = &cPlan;
+        return QSize(c->Width(), c->Height());
+    };
+    g.pleinEcran = [this] { return PE && WinPE::canvasEnUsage(); };
 
     dict::OptionsAnno& o = dict::optionsAnno();
     o.couleurMasque = [this] { return inspecteur.SmartColorWell10.getColor(); };

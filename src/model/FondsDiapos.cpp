@@ -56,10 +56,13 @@ std::shared_ptr<fw::Picture> composerFond(int idDiapo, int largeurPlan, int haut
     if (!rs || rs->EOF_()) return nullptr;
     const double s = dict::echelleDiapo(std::min(largeurPlan / 1024.0, hauteurPlan / 768.0),
                                         dict::facteurZoom(rs->IdxField(9).IntegerValue()));
-    auto fond = std::make_shared<fw::Picture>(kFondW, kFondH, 32);
+    // In full screen the background covers the presentation's canvas.
+    const bool plein = dict::pleinEcran() && largeurPlan > 0 && hauteurPlan > 0;
+    const int fondW = plein ? largeurPlan : kFondW, fondH = plein ? hauteurPlan : kFondH;
+    auto fond = std::make_shared<fw::Picture>(fondW, fondH, 32);
     fw::Graphics& g = fond->Graphics();
     g.ForeColor = fw::Color::FromText(rs->IdxField(8).StringValue());
-    g.FillRect(0, 0, kFondW, kFondH);
+    g.FillRect(0, 0, fondW, fondH);
     const int image = rs->IdxField(3).IntegerValue();
     if (image > 0 && rs->IdxField(10).BooleanValue()) {
         // A picture that did not load was named by the opening; the slide shows its colour alone.

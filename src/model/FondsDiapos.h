@@ -17,7 +17,8 @@ class Picture;
 namespace projet {
 
 // Slide id's background at a plan canvas of largeurPlan by hauteurPlan pixels, made from its row of
-// diapositives in app().dbProjet: a 1040 by 790 picture of the slide's colour with its visible picture drawn
+// diapositives in app().dbProjet: a 1040 by 790 picture (in full screen, dict::pleinEcran(), one of the canvas's
+// size) of the slide's colour with its visible picture drawn
 // at imageX/Y, imageW/H times the slide's plan scale (facteurZoom(zoom) x min(largeurPlan/1024,
 // hauteurPlan/768), truncated to whole pixels), from the source rectangle 0, 0, imageWo, imageHo, after the
 // contrast change of facteurContraste(contraste). A picture not in app().image leaves the colour alone. Null

@@ -74,6 +74,7 @@ struct VueGen {
     std::function<bool()> masqueCouleur;                        // WinGen.CheckBox40
     std::function<bool()> masqueTransparence;                   // WinGen.CheckBox41
     std::function<QSize()> taillePlan;                          // the canvas showing the plan on screen
+    std::function<bool()> pleinEcran;                           // WinGen.PE, the presentation's canvas in use
 };
 VueGen& vueGen();
 double debutDiapoEnCours();
@@ -81,6 +82,7 @@ std::array<double, 2> datesSonaEnCours();
 bool masqueCouleur();
 bool masqueTransparence();
 QSize taillePlan();
+bool pleinEcran();
 
 // ---- Loading and clearing.
 // Reads every table of app().dbProjet into the model and builds every shape. The model must be empty (fresh or

@@ -88,6 +88,12 @@ QSize taillePlan()
     return f ? f() : QSize(1024, 768);
 }
 
+bool pleinEcran()
+{
+    const auto& f = vueGen().pleinEcran;
+    return f && f();
+}
+
 double tempsCourant()
 {
     if (!App::exists() || !app().m) return 0.0;

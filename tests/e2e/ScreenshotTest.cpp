@@ -19,6 +19,7 @@
 #include "mainwindow/WinGen.h"
 #include "mainwindow/objects/ObjetsTemps.h"
 #include "model/dict.h"
+#include "render/WinPE.h"
 #include "startwindow/WinOpen.h"
 
 #include "framework/media/Movie.h"
@@ -28,6 +29,7 @@
 #include "framework/ui/PushButton.h"
 
 #include <QDir>
+#include <QImage>
 #include <QProcess>
 #include <QGuiApplication>
 #include <QPainter>
@@ -328,6 +330,59 @@ TEST_F(Capture, PictureImportWindowAndTheSlidesAfter)
     w.PushButton3.Push();
     ASSERT_TRUE(orvtest::runUntil([] { return !WinImage::isOpen(); }, 30s));
     enregistrer(QStringLiteral("import-slides.png"));
+}
+
+// The full-screen presentation of the analysis project: its first slide with a score picture, its annotations
+// and a cursor, then the sonogram page with the play head; the whole screen each time.
+TEST_F(Capture, Presentation)
+{
+    ASSERT_NO_FATAL_FAILURE(orvtest::projetAnalyse(scratch(), QStringLiteral("Presentation")));
+    App& a = app();
+    WinGen& g = WinGen::instance();
+    QImage page(400, 300, QImage::Format_RGB32);
+    page.fill(qRgb(250, 248, 235));
+    for (int ligne = 0; ligne < 5; ++ligne)
+        for (int portee = 0; portee < 5; ++portee)
+            for (int x = 20; x < 380; ++x) page.setPixel(x, 30 + ligne * 55 + portee * 6, qRgb(40, 40, 40));
+    const fs::path paquet = scratch() / "Presentation.orvalune";
+    ASSERT_TRUE(page.save(orvtest::q(paquet / "IMAGES" / "1.pct"), "PNG"));
+    ASSERT_TRUE(a.dbProjet->SQLExecute(QStringLiteral("insert into images (id,nom,largeur,hauteur,fond) values "
+                                                      "(1,'page',400,300,1)")));
+    ASSERT_TRUE(a.dbProjet->SQLExecute(QStringLiteral(
+        "update diapositives set image=1,imageVisible=1,imageX=12,imageY=9,imageW=1000,imageH=750,imageWo=400,"
+        "imageHo=300,contraste=0 where id=1")));
+    ASSERT_TRUE(a.dbProjet->Commit());
+    ASSERT_NO_FATAL_FAILURE(orvtest::fermerEtRouvrir(QStringLiteral("Presentation")));
+    ASSERT_TRUE(orvtest::runUntil([&] { return WinGen::instance().Visible() && WinGen::instance().Opacity() >= 1.0; },
+                                  10s));
+    for (double t : {0.0, 6.0})
+        if (a.m) {
+            a.m->Time(t);
+            a.menuBar().Child(QStringLiteral("mCurseurAdd"))->choose();
+        }
+    if (a.m) a.m->Time(3.0);
+    a.menuBar().Child(QStringLiteral("MaffversPleinEcran"))->choose();
+    ASSERT_TRUE(WinPE::isOpen());
+    ASSERT_TRUE(orvtest::runUntil([] { return WinPE::instance().Visible(); }, 5s));
+    enregistrer(QStringLiteral("presentation-slide.png"));
+    WinPE::instance().fermeture();
+    ASSERT_TRUE(orvtest::runUntil([] { return !WinPE::isOpen(); }, 10s));
+
+    // The sonogram, pages of 10 s, computed in the background, then shown full screen at 13 s.
+    a._mEditSona_Action();
+    ASSERT_TRUE(WinSona::isOpen());
+    WinSona::instance().StaticText29.setText(QStringLiteral("10"));
+    WinSona::instance().PushButton2.Action();
+    ASSERT_TRUE(orvtest::runUntil([&] { return a.SonnaDisponible && !g.dessinSonaEnCours; }, 60s));
+    g.inspecteur.CheckBox62.setValue(true);
+    a.m->Time(13.0);
+    a._mSonagram_Action();
+    ASSERT_TRUE(a.sonnaAffichage);
+    a.menuBar().Child(QStringLiteral("MaffversPleinEcran"))->choose();
+    ASSERT_TRUE(orvtest::runUntil([] { return WinPE::isOpen() && WinPE::instance().Visible(); }, 5s));
+    enregistrer(QStringLiteral("presentation-sonogram.png"));
+    WinPE::instance().fermeture();
+    ASSERT_TRUE(orvtest::runUntil([] { return !WinPE::isOpen(); }, 10s));
 }
 
 }  // namespace

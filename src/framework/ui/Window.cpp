@@ -563,14 +563,53 @@ void Window::setFullScreen(bool v)
     frameResized();
 }
 
-double Window::Opacity() const
-{
-    return frame_w_->windowOpacity();
-}
-
 void Window::setOpacity(double v)
 {
-    frame_w_->setWindowOpacity(std::clamp(v, 0.0, 1.0));
+    opacity_ = std::clamp(float(v), 0.0f, 1.0f);
+    frame_w_->setWindowOpacity(opacity_);
+}
+
+namespace {
+
+// Takes the pointer back at its first move, wherever it moves.
+class PointeurCache : public QObject {
+public:
+    using QObject::QObject;
+    bool eventFilter(QObject* o, QEvent* e) override
+    {
+        if (e->type() == QEvent::MouseMove || e->type() == QEvent::HoverMove) rendre();
+        return QObject::eventFilter(o, e);
+    }
+    void cacher()
+    {
+        if (cache_) return;
+        cache_ = true;
+        QGuiApplication::setOverrideCursor(Qt::BlankCursor);
+        qApp->installEventFilter(this);
+    }
+    void rendre()
+    {
+        if (!cache_) return;
+        cache_ = false;
+        qApp->removeEventFilter(this);
+        QGuiApplication::restoreOverrideCursor();
+    }
+
+private:
+    bool cache_ = false;
+};
+
+PointeurCache& pointeurCache()
+{
+    static PointeurCache* p = new PointeurCache(qApp);
+    return *p;
+}
+
+}  // namespace
+
+void Window::ObscureCursor()
+{
+    if (qobject_cast<QApplication*>(QCoreApplication::instance())) pointeurCache().cacher();
 }
 
 bool Window::Visible() const
@@ -667,10 +706,19 @@ void Window::showFrame(bool modal)
     }
     resizeFrameToContent();
     applyTabOrder();
-    if (fullScreen_)
+    if (fullScreen_) {
+        // Without a window manager the full-screen state is not honoured: the screen's geometry covers it.
+        QScreen* s = fullScreenScreen_ ? fullScreenScreen_ : QGuiApplication::primaryScreen();
+        if (s) {
+            frame_w_->winId();
+            if (QWindow* h = frame_w_->windowHandle())
+                h->setScreen(s);
+            frame_w_->setGeometry(s->geometry());
+        }
         frame_w_->showFullScreen();
-    else
+    } else {
         frame_w_->show();
+    }
     raiseFrame(frame_w_);
     raiseOwned(this);
     frameResized();
@@ -997,9 +1045,10 @@ bool Window::contentKey(QKeyEvent* e, bool press)
     const QString key = keyText(e);
     if (key.isEmpty())
         return false;
-    if (press)
-        return KeyDown && KeyDown(key);
-    return KeyUp && KeyUp(key);
+    keyModifiers_ = e->modifiers();
+    const bool handled = press ? KeyDown && KeyDown(key) : KeyUp && KeyUp(key);
+    keyModifiers_ = Qt::NoModifier;
+    return handled;
 }
 
 void Window::dropAcceptanceChanged()

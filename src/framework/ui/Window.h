@@ -33,6 +33,7 @@ class QEventLoop;
 class QKeyEvent;
 class QMouseEvent;
 class QMenuBar;
+class QScreen;
 
 namespace fw {
 
@@ -140,9 +141,18 @@ public:
     // Full screen: the window covers its screen (menu bar included) while shown.
     bool FullScreen() const { return fullScreen_; }
     void setFullScreen(bool v);
-    // Whole-window opacity, 0 (clear) to 1 (opaque); without a compositor it has no visible effect.
-    double Opacity() const;
+    // The screen a full-screen window covers (null: the primary screen). The window also takes the screen's
+    // geometry, so that it covers it where no window manager honours the full-screen request.
+    void setFullScreenScreen(QScreen* screen) { fullScreenScreen_ = screen; }
+    // Whole-window opacity, 0 (clear) to 1 (opaque), held in single precision as the old platform held it
+    // (a fade in steps of 0.025 from 1 takes 41 steps to fall below 0); without a compositor it has no visible
+    // effect.
+    double Opacity() const { return opacity_; }
     void setOpacity(double v);
+    // The mouse pointer hidden until it next moves, anywhere.
+    void ObscureCursor();
+    // The modifiers of the key event being handed to KeyDown or KeyUp (none outside such a call).
+    Qt::KeyboardModifiers KeyModifiers() const { return keyModifiers_; }
 
     // While set, the window and every control in it refuse any drag and drop (from this program or others),
     // whatever they accept otherwise: a window whose document is locked against editing takes nothing in.
@@ -282,6 +292,9 @@ private:
     int minW_ = 64, minH_ = 64, maxW_ = 32000, maxH_ = 32000;
     bool resizeable_ = true;
     bool fullScreen_ = false;
+    QScreen* fullScreenScreen_ = nullptr;
+    float opacity_ = 1.0f;
+    Qt::KeyboardModifiers keyModifiers_;
     bool dropsRefused_ = false;
     bool closeButton_ = true, minimizeButton_ = true, maximizeButton_ = true;
     bool opened_ = false, closed_ = false, closing_ = false;

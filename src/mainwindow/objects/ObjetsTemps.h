@@ -71,8 +71,9 @@ bool supprMarqueur(int id, bool historique = true);
 
 // Playback: "play", "pause" or "stop" (stop also goes back to 0).
 void controleLecture(const QString& commande);
-// The full-screen presentation: playback paused, the full-screen window shown.
-void pleinEcran();
+// The full-screen presentation: playback paused, the full-screen window shown; `sansVideo` (Shift+Escape)
+// leaves the project's video out of this one presentation.
+void pleinEcran(bool sansVideo = false);
 
 // The main view switched to the sonogram (true) or the slides (false).
 void AffSonagramme(bool actif);

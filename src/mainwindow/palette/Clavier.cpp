@@ -39,6 +39,8 @@ void raccourcis(const QString& touche, const Commandes& c)
             if (c.touche(kDroite)) c.pageSonagramme(true);
             if (c.touche(kGauche)) c.pageSonagramme(false);
         }
+        // Shift-Escape: the presentation without the project's video, this once.
+        if (c.touche(kEchap) && !c.presentation()) c.pleinEcran(true);
         c.synchroVideo();
         return;
     }
@@ -50,7 +52,7 @@ void raccourcis(const QString& touche, const Commandes& c)
     // Any plain key ends a shape under construction; Escape opens the presentation only when none is.
     if (c.polygoneEnCours() > 0) c.finirPolygone();
     else if (c.bezierEnCours() > 0) c.finirBezier();
-    else if (c.touche(kEchap) && !c.presentation()) c.pleinEcran();
+    else if (c.touche(kEchap) && !c.presentation()) c.pleinEcran(false);
 }
 
 }  // namespace clavier
@@ -99,7 +101,7 @@ clavier::Commandes WinGen::commandesClavier()
     c.finirBezier = [this] {
         if (!app().editionVerrouillee()) clavier::finirBezier(*this);
     };
-    c.pleinEcran = [] { objetsTemps::pleinEcran(); };
+    c.pleinEcran = [](bool sansVideo) { objetsTemps::pleinEcran(sansVideo); };
     return c;
 }
 

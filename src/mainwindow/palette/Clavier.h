@@ -46,7 +46,8 @@ struct Commandes {
     std::function<void(bool sonagramme)> affSonagramme;
     std::function<void()> synchroVideo;
     std::function<void(int code)> fleche;
-    std::function<void()> effacer, finirPolygone, finirBezier, pleinEcran;
+    std::function<void()> effacer, finirPolygone, finirBezier;
+    std::function<void(bool sansVideo)> pleinEcran;
 };
 
 // WinGen.raccourcis with the key text of the event.

@@ -9,6 +9,7 @@
 #include "mainwindow/WinGen.h"
 #include "model/dict.h"
 #include "model/shapes/SelectionOverlays.h"
+#include "render/WinPE.h"
 
 #include "framework/core/Numbers.h"
 #include "framework/graphics/Graphics.h"
@@ -86,12 +87,64 @@ const fw::Group2D* formeAnnotation(const Cadre& c, int id, const dict::Record& r
     return plain ? plain->groupe.get() : nullptr;
 }
 
+void peindre(Cadre& c, int largeur, int hauteur, bool edition)
+{
+    WinGen& w = c.w;
+    const EtatFenetre& etat = c.etat;
+    c.zoomPlan = w.facteurZoom();
+    c.tempsCourant = dict::soundPlayerPosition(-1);
+    c.diapoCourante = w.diapo;
+    c.largeurPlan = largeur;
+    c.hauteurPlan = hauteur;
+    c.debutDiapo = w.debutDiapoEnCours;
+    c.valeurZoomDiapo = w.zoomDiapo.value;
+    c.memoire.groupesRecherche.clear();
+
+    if (!App::exists()) return;
+    const App& a = app();
+
+    suivreEspace();
+
+    if (!a.chargement) return;
+
+    c.diapo = dict::dProprietes.find(c.diapoCourante);
+    c.formes = dict::aShape.at(c.diapoCourante);
+    c.formesMasque = dict::aShapeMasque.at(c.diapoCourante);
+    c.masque = w.inspecteur.CheckBox40.Value() || w.inspecteur.CheckBox41.Value();
+    c.selection = dict::couleurSelection();
+    preparerRecherche(c);
+
+    if (etat.PE) fondPleinEcran(c);
+    fondEtOrigine(c);
+    if (edition && etat.dessinMainLibre && etat.traitX->size() > 1) traitEnCours(c);
+    if (!dict::aAffich.empty() && a.eyeAnno > 0) {
+        if (a.copieStyle[1] > 0) ligneAlignement(c);
+        annotations(c);
+    }
+    if (!dict::fAffich.empty() && a.eyeScenario[1]) fonctions(c);
+    if (edition && !dict::noteListe.empty() && w.inspecteur.CheckBox39.Value()) postits(c);
+    if (!dict::multiListe.empty() && a.eyeAnno > 0) multimedia(c);
+    if (a.eyeScenario[3]) curseur(c);
+    if (edition) {
+        if (etat.guides) guides(c);
+        const auto& s = etat.outilsSelection;
+        if (etat.outilsSelectionOk && std::abs(s[2] - s[0]) > 4 && std::abs(s[3] - s[1]) > 4) ombreSelection(c);
+        if (etat.curseurRapide > 1) curseurRapide(c);
+    }
+    if (etat.recherche) voileRecherche(c);
+}
+
 }  // namespace plan
 
 double WinGen::facteurZoom() const
 {
-    if (App::exists() && app().sonnaAffichage)
-        return dict::echelleDiapo(std::min(cSonagramme.Width() / 1024.0, cSonagramme.Height() / 768.0), 1.0);
+    const bool sona = App::exists() && app().sonnaAffichage;
+    if (sona) {
+        // In full screen the presentation's canvas in use gives the scale.
+        const fw::Canvas* canvas = PE ? WinPE::canvasEnUsage() : nullptr;
+        if (!canvas) canvas = &cSonagramme;
+        return dict::echelleDiapo(std::min(canvas->Width() / 1024.0, canvas->Height() / 768.0), 1.0);
+    }
     return dict::echelleDiapo(dict::facteurTaille(-1, -1), dict::facteurZoom(zoomDiapo.value));
 }
 
@@ -99,45 +152,7 @@ void WinGen::cPlan_Paint(fw::Graphics& g)
 {
     const plan::EtatFenetre etat = plan::etatFenetre(*this);
     plan::Cadre c(g, *this, etat, *memoirePlan_);
-    c.zoomPlan = facteurZoom();
-    c.tempsCourant = dict::soundPlayerPosition(-1);
-    c.diapoCourante = diapo;
-    c.largeurPlan = cPlan.Width();
-    c.hauteurPlan = cPlan.Height();
-    c.debutDiapo = debutDiapoEnCours;
-    c.valeurZoomDiapo = zoomDiapo.value;
-    c.memoire.groupesRecherche.clear();
-
-    if (!App::exists()) return;
-    const App& a = app();
-
-    plan::suivreEspace();
-
-    if (!a.chargement) return;
-
-    c.diapo = dict::dProprietes.find(c.diapoCourante);
-    c.formes = dict::aShape.at(c.diapoCourante);
-    c.formesMasque = dict::aShapeMasque.at(c.diapoCourante);
-    c.masque = inspecteur.CheckBox40.Value() || inspecteur.CheckBox41.Value();
-    c.selection = dict::couleurSelection();
-    plan::preparerRecherche(c);
-
-    if (etat.PE) plan::fondPleinEcran(c);
-    plan::fondEtOrigine(c);
-    if (etat.dessinMainLibre && etat.traitX->size() > 1) plan::traitEnCours(c);
-    if (!dict::aAffich.empty() && a.eyeAnno > 0) {
-        if (a.copieStyle[1] > 0) plan::ligneAlignement(c);
-        plan::annotations(c);
-    }
-    if (!dict::fAffich.empty() && a.eyeScenario[1]) plan::fonctions(c);
-    if (!dict::noteListe.empty() && inspecteur.CheckBox39.Value()) plan::postits(c);
-    if (!dict::multiListe.empty() && a.eyeAnno > 0) plan::multimedia(c);
-    if (a.eyeScenario[3]) plan::curseur(c);
-    if (etat.guides) plan::guides(c);
-    const auto& s = etat.outilsSelection;
-    if (etat.outilsSelectionOk && std::abs(s[2] - s[0]) > 4 && std::abs(s[3] - s[1]) > 4) plan::ombreSelection(c);
-    if (etat.curseurRapide > 1) plan::curseurRapide(c);
-    if (etat.recherche) plan::voileRecherche(c);
+    plan::peindre(c, cPlan.Width(), cPlan.Height(), true);
 }
 
 void WinGen::brancherPlan()

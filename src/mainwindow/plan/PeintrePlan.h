@@ -115,9 +115,11 @@ struct Cadre {
     const std::vector<int>* annotationsAffichees = &dict::aAffich;
     // The sonogram canvas paints through the same layers with the page for a slide: slide 0, origin 0, times
     // from the start of the sound. Its post-its, media and guides are those of the sonogram on the page shown
-    // [debutPage, finPage), and the titles of its media take the scale twice, as its design has them.
+    // [debutPage, finPage), and the titles of its media take the scale twice (titresDeuxFois), as the main
+    // window's design has them.
     bool sonagramme = false;
     double debutPage = 0.0, finPage = 0.0;
+    bool titresDeuxFois = false;
     // Drawn into a picture by the plan renderer (RenduPlan.h), not on the canvas.
     bool horsEcran = false;
 
@@ -130,6 +132,11 @@ struct Cadre {
     // On the sonogram: whether a time falls on the page shown, its start included and its end not.
     bool surLaPage(double date) const { return debutPage <= date && date < finPage; }
 };
+
+// A paint of the current slide on a canvas of largeur x hauteur, at the window's scale and play time: the frame
+// values read once, then the layers in their order. With `edition` the editing layers too (the free-hand
+// stroke, post-its, guides, the rubber band, the quick-cursor marks); without it what a presentation shows.
+void peindre(Cadre& c, int largeur, int hauteur, bool edition);
 
 // The motion-path editor follows every paint of the plan and of the sonogram, also without a project: its two
 // canvases are asked to repaint while it is open.

@@ -48,7 +48,7 @@ void multimedia(Cadre& c)
         // The size already holds the zoom: the title's size and its drop below the centre take it once. A title
         // of no size is not drawn (a text size of 0 would mean the default size).
         // On the sonogram the scale enters the title's size and drop a second time.
-        const double zTitre = c.sonagramme ? z : 1.0;
+        const double zTitre = c.titresDeuxFois ? z : 1.0;
         const int taille = fw::toInt(s * zTitre);
         if (m->boolean(13) && taille > 0) {
             g.TextFont = QStringLiteral("Arial");

@@ -30,7 +30,7 @@ void poserFond(WinGen& w)
     }
     // In full screen the presentation's plan takes the picture; a slide without one leaves its backdrop.
     if (WinPE* pe = playback::pleinEcran(w); pe && montre)
-        (playback::videoPleinEcran() ? pe->cPlan1 : pe->cPlan).setBackdrop(app().imageFond[w.diapo]);
+        (pe->avecVideo() ? pe->cPlan1 : pe->cPlan).setBackdrop(app().imageFond[w.diapo]);
 }
 
 }  // namespace

@@ -14,8 +14,6 @@ namespace playback {
 
 // The project's movie, the play clock (nullptr without a project).
 fw::Movie* film();
-// The video of a video project is shown beside the full-screen page (preference row 4).
-bool videoPleinEcran();
 // The full-screen window while the presentation is shown, else nullptr.
 WinPE* pleinEcran(const WinGen& w);
 // The movie moved to t seconds, by its units as a whole number (a playing movie plays on from there).

@@ -26,12 +26,6 @@ namespace playback {
 
 fw::Movie* film() { return App::exists() ? app().m.get() : nullptr; }
 
-bool videoPleinEcran()
-{
-    const App& a = app();
-    return a.video && fw::textEquals(a.preferences[3], QStringLiteral("true"));
-}
-
 WinPE* pleinEcran(const WinGen& w) { return w.PE && WinPE::isOpen() ? &WinPE::instance() : nullptr; }
 
 void chercher(double t)
@@ -41,12 +35,7 @@ void chercher(double t)
 
 std::int32_t vitesse(int valeur) { return fw::toInt(valeur / 50.0 * 65536.0); }
 
-void repeindrePlanPleinEcran(WinPE& pe)
-{
-    const bool sona = app().sonnaAffichage;
-    if (videoPleinEcran()) (sona ? pe.cSonagramme1 : pe.cPlan1).Refresh();
-    else (sona ? pe.cSonagramme : pe.cPlan).Refresh();
-}
+void repeindrePlanPleinEcran(WinPE& pe) { pe.canvasVue().Refresh(); }
 
 }  // namespace playback
 
@@ -67,7 +56,7 @@ fw::MoviePlayer* lecteurPage(WinPE& pe)
 // The player the movie start and stop serve in full screen: the one of the page of the view shown.
 fw::MoviePlayer* lecteurVue(WinPE& pe)
 {
-    if (!playback::videoPleinEcran()) return nullptr;
+    if (!pe.avecVideo()) return nullptr;
     return app().sonnaAffichage ? &pe.MoviePlayer2 : &pe.MoviePlayer1;
 }
 
@@ -228,7 +217,10 @@ void WinGen::SoundPlayerControle(bool demarrer)
             pe->StaticText1.setText(Affcompteur(SoundPlayerPosition(-1)));
         }
     }
-    if (pe) pe->StaticText2.setText(tradWinPE::Tarret());
+    if (pe) {
+        pe->StaticText2.setText(tradWinPE::Tarret());
+        pe->Canvas1.Refresh();
+    }
     if (a.graphique) cGraphique.Refresh();
     reprendreDessinsFond();
     // The time line's backdrop is what the canvas shows while playing: drawn again for the stopped state.

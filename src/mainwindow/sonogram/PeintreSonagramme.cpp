@@ -26,31 +26,43 @@ void WinGen::cSonagramme_Paint(fw::Graphics& g)
     // In sonogram mode the window's scale is this canvas's; reading it here keeps a paint in slide mode (a
     // picture of the page for an export) at the canvas's own scale.
     const int W = cSonagramme.Width(), H = cSonagramme.Height();
-    sona::cadrePage(c, W, H, std::min(W / 1024.0, H / 768.0), dict::soundPlayerPosition(-1));
+    sona::peindre(c, W, H, std::min(W / 1024.0, H / 768.0), true);
+}
+
+namespace sona {
+
+void peindre(plan::Cadre& c, int largeur, int hauteur, double echelle, bool edition)
+{
+    WinGen& w = c.w;
+    const plan::EtatFenetre& etat = c.etat;
+    cadrePage(c, largeur, hauteur, echelle, dict::soundPlayerPosition(-1));
+    // A presentation's titles take the scale once.
+    if (!edition) c.titresDeuxFois = false;
 
     if (!App::exists()) return;
     const App& a = app();
     plan::suivreEspace();
-    if (redimWindowEnCours) sona::pageEnRedimensionnement(c, SonagrammeEnCours);
+    if (w.redimWindowEnCours) pageEnRedimensionnement(c, w.SonagrammeEnCours);
     if (!a.chargement) return;
     plan::preparerRecherche(c);
 
-    if (etat.dessinMainLibre && etat.traitX->size() > 1) plan::traitEnCours(c);
+    if (edition && etat.dessinMainLibre && etat.traitX->size() > 1) plan::traitEnCours(c);
     if (!dict::aAffichSona.empty() && a.eyeAnno > 0) {
         if (a.copieStyle[1] > 0) plan::ligneAlignement(c);
         plan::annotations(c);
     }
     if (!dict::fAffich.empty() && a.eyeScenario[1]) sona::fonctions(c);
-    if (!dict::noteListe.empty() && inspecteur.CheckBox39.Value()) plan::postits(c);
+    if (edition && !dict::noteListe.empty() && w.inspecteur.CheckBox39.Value()) plan::postits(c);
     if (!dict::multiListe.empty() && a.eyeAnno > 0) plan::multimedia(c);
-    if (inspecteur.CheckBox62.Value()) sona::teteLecture(c, SonagrammeEnCours, a.SonnaTaillePage);
-    if (etat.guides) plan::guides(c);
-    const auto& s = etat.outilsSelection;
-    if (etat.outilsSelectionOk && std::abs(s[2] - s[0]) > 4 && std::abs(s[3] - s[1]) > 4) plan::ombreSelection(c);
+    if (w.inspecteur.CheckBox62.Value()) teteLecture(c, w.SonagrammeEnCours, a.SonnaTaillePage);
+    if (edition) {
+        if (etat.guides) plan::guides(c);
+        const auto& s = etat.outilsSelection;
+        if (etat.outilsSelectionOk && std::abs(s[2] - s[0]) > 4 && std::abs(s[3] - s[1]) > 4)
+            plan::ombreSelection(c);
+    }
     if (etat.recherche) plan::voileRecherche(c);
 }
-
-namespace sona {
 
 void cadrePage(plan::Cadre& c, int largeur, int hauteur, double echelle, double t)
 {
@@ -64,6 +76,7 @@ void cadrePage(plan::Cadre& c, int largeur, int hauteur, double echelle, double 
     c.valeurZoomDiapo = 50;
     c.annotationsAffichees = &dict::aAffichSona;
     c.sonagramme = true;
+    c.titresDeuxFois = true;
     c.debutPage = w.datesSonaEnCours[0];
     c.finPage = w.datesSonaEnCours[1];
     c.memoire.groupesRecherche.clear();

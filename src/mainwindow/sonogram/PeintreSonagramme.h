@@ -12,6 +12,12 @@ struct Cadre;
 
 namespace sona {
 
+// A paint of the page shown on a canvas of largeur x hauteur, a page unit at `echelle` pixels, at the play time:
+// the frame read once, then the layers in their order. With `edition` the editing layers too (the free-hand
+// stroke, post-its, guides, the rubber band); without it what a presentation shows, its media titles taking
+// the scale once.
+void peindre(plan::Cadre& c, int largeur, int hauteur, double echelle, bool edition);
+
 // The frame of a sonogram page drawn at largeur x hauteur pixels, a page unit at `echelle` pixels, at time t:
 // slide 0 with origin 0, the page's annotations and shapes, the page shown (WinGen.datesSonaEnCours), the mask
 // options and the selection colour; the canvas's paint and the page picture share it.

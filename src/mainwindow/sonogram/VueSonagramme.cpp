@@ -22,17 +22,10 @@
 
 namespace {
 
-// The canvas that shows the pages: the main window's, or in full screen the presentation's (beside the movie
-// when the project is a video and preference 4 says so).
+// The canvas that shows the pages: the main window's, or in full screen the presentation's in use.
 fw::Canvas& canvasMontre(WinGen& w)
 {
-    if (w.PE && WinPE::isOpen()) {
-        const App& a = app();
-        const bool film = a.video && fw::textEquals(a.preferences[3], QStringLiteral("true"));
-        auto* c = dynamic_cast<fw::Canvas*>(
-            WinPE::instance().control(film ? QStringLiteral("cSonagramme1") : QStringLiteral("cSonagramme")));
-        if (c) return *c;
-    }
+    if (fw::Canvas* c = w.PE ? WinPE::canvasEnUsage() : nullptr) return *c;
     return w.cSonagramme;
 }
 

@@ -8,13 +8,13 @@ namespace dict {
 
 namespace {
 
-// The difference over the time quotient, in the order the stored paths were made with; equal key times give
-// the whole difference from t1 on, nothing before.
+// The difference times the fraction of the interval gone, (t - t1) / (t2 - t1), never through an infinite
+// quotient (t = t1); equal key times give the whole difference from t1 on, nothing before.
 double increment(double difference, double t1, double t2, double t)
 {
     const double d = t2 - t1;
     if (d == 0) return t >= t1 ? difference : 0.0;
-    return difference / (d / (t - t1));
+    return difference * ((t - t1) / d);
 }
 
 int composante(int a, int b, int s, double t1, double t2, double t)

@@ -8,6 +8,11 @@
 #include "support/TestEnv.h"
 
 #include <QCoreApplication>
+#include <QCursor>
+#include <QGuiApplication>
+#include <QKeyEvent>
+#include <QMouseEvent>
+#include <QScreen>
 #include <QMenuBar>
 #include <QTimer>
 #include <QWidget>
@@ -558,6 +563,52 @@ TEST(WindowModal, SheetBlocksOnlyItsParentWindow)
     EXPECT_FALSE(sheet.Visible());
     parent.Close();
     other.Close();
+}
+
+}  // namespace
+
+namespace {
+
+TEST(WindowFullScreen, OpacityInSinglePrecisionKeyModifiersThePointerAndTheScreen)
+{
+    fw::Window w;
+    w.setFullScreen(true);
+    // A fade of 0.025 a step from full opacity, in single precision as the old platform held it: 41 steps
+    // before it is at or below 0 (in double precision it would be 40).
+    w.setOpacity(1.0);
+    int pas = 0;
+    while (w.Opacity() > 0.0) {
+        w.setOpacity(w.Opacity() - 0.025);
+        ++pas;
+    }
+    EXPECT_EQ(pas, 41);
+    EXPECT_EQ(w.Opacity(), 0.0) << "held within 0 to 1";
+    w.setOpacity(1.0);
+
+    // The modifiers of the key being handed over, none outside.
+    Qt::KeyboardModifiers vus;
+    w.KeyDown = [&](const QString&) {
+        vus = w.KeyModifiers();
+        return true;
+    };
+    w.Show();
+    QKeyEvent ctrl(QEvent::KeyPress, Qt::Key_Return, Qt::ControlModifier, QStringLiteral("\r"));
+    QCoreApplication::sendEvent(w.content(), &ctrl);
+    EXPECT_EQ(vus, Qt::ControlModifier);
+    EXPECT_EQ(w.KeyModifiers(), Qt::NoModifier);
+
+    // Full screen covers the whole screen, whatever the window system does with the request.
+    EXPECT_EQ(w.widget()->geometry(), QGuiApplication::primaryScreen()->geometry());
+
+    // The pointer hidden until it moves.
+    w.ObscureCursor();
+    ASSERT_TRUE(QGuiApplication::overrideCursor());
+    EXPECT_EQ(QGuiApplication::overrideCursor()->shape(), Qt::BlankCursor);
+    QMouseEvent bouge(QEvent::MouseMove, QPointF(40, 40), QPointF(40, 40), Qt::NoButton, Qt::NoButton,
+                      Qt::NoModifier);
+    QCoreApplication::sendEvent(w.content(), &bouge);
+    EXPECT_EQ(QGuiApplication::overrideCursor(), nullptr) << "shown again at the first move";
+    w.Close();
 }
 
 }  // namespace

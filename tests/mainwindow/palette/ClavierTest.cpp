@@ -66,7 +66,7 @@ struct Faux {
         c.effacer = note("effacer");
         c.finirPolygone = note("finPolygone");
         c.finirBezier = note("finBezier");
-        c.pleinEcran = note("pleinEcran");
+        c.pleinEcran = [this](bool sansVideo) { journal << (sansVideo ? "pleinEcranSansVideo" : "pleinEcran"); };
         return c;
     }
 };
@@ -105,7 +105,9 @@ TEST(Clavier, EachRowOfTheKeySummaryCallsItsOperationsInOrder)
         {"Shift-Left previous slide", "", {kGauche}, "s", rien, {"diapo-", "video"}},
         {"Shift-Right next sonogram page", "", {kDroite}, "s", [](Faux& f) { f.sona = true; }, {"page+", "video"}},
         {"Shift-Left previous sonogram page", "", {kGauche}, "s", [](Faux& f) { f.sona = true; }, {"page-", "video"}},
-        {"Shift-Escape opens nothing", "\x1b", {kEchap}, "s", rien, {"video"}},
+        {"Shift-Escape opens the presentation without the video", "\x1b", {kEchap}, "s", rien,
+         {"pleinEcranSansVideo", "video"}},
+        {"Shift-Escape while it is shown", "\x1b", {kEchap}, "s", [](Faux& f) { f.pe = true; }, {"video"}},
         {"a modifier keeps the shape", " ", {kEspace}, "o", [](Faux& f) { f.polygone = 4; }, {"video"}},
         {"Space plays", " ", {kEspace}, "", rien, {"play"}},
         {"Space pauses", " ", {kEspace}, "", [](Faux& f) { f.lecture = true; }, {"pause"}},

@@ -58,7 +58,6 @@ TEST_F(PleinEcran, TheSwitchPausesPutsAsideAndRestoresOnTheWayBack)
     commande("pause");
     EXPECT_EQ(pe.StaticText2.Text(), QStringLiteral("Arrêt"));
 
-    ASSERT_TRUE(pe.fermeture);
     pe.fermeture();
     EXPECT_FALSE(w.PE);
     EXPECT_TRUE(w.inspecteur.CheckBox38.Value());
@@ -89,22 +88,40 @@ TEST_F(PleinEcran, ASwitchDuringTheFadeOutKeepsTheNewPresentation)
 TEST_F(PleinEcran, ThePageFollowsTheViewAndTheVideoSetting)
 {
     App& a = app();
+    const auto film = scratch() / "film.mp4";
+    ASSERT_NO_FATAL_FAILURE(ecrireFilm(film, 1));
     struct Cas {
         bool video;
         const char* pref;
         bool sona;
+        bool sansVideo;  // Shift+Escape
+        const char* fichier;
         int page;
     };
-    for (const Cas& c : {Cas{true, "true", false, 1}, Cas{true, "TRUE", true, 3}, Cas{true, "false", true, 2},
-                         Cas{false, "true", false, 0}, Cas{false, "true", true, 2}}) {
+    const std::string vrai = film.string();
+    for (const Cas& c : {Cas{true, "true", false, false, vrai.c_str(), 1}, Cas{true, "TRUE", true, false, vrai.c_str(), 3},
+                         Cas{true, "false", true, false, vrai.c_str(), 2}, Cas{false, "true", false, false, vrai.c_str(), 0},
+                         Cas{false, "true", true, false, vrai.c_str(), 2}, Cas{true, "true", false, true, vrai.c_str(), 0},
+                         // A video that does not open: the page without it.
+                         Cas{true, "true", true, false, "/nulle/part.mp4", 2}}) {
         a.video = c.video;
+        a.cheminVideo = fw::FolderItem(QString::fromStdString(c.fichier));
         a.preferences.set(3, QString::fromLatin1(c.pref));
         a.sonnaAffichage = c.sona;
-        objetsTemps::pleinEcran();
+        objetsTemps::pleinEcran(c.sansVideo);
         ASSERT_TRUE(WinPE::isOpen());
-        EXPECT_EQ(WinPE::instance().PagePanel1.Value(), c.page) << c.video << c.pref << c.sona;
-        WinPE::instance().Close();
+        WinPE& pe = WinPE::instance();
+        EXPECT_EQ(pe.PagePanel1.Value(), c.page) << c.video << c.pref << c.sona << c.sansVideo << c.fichier;
+        if (c.page == 1 || c.page == 3) {
+            fw::MoviePlayer& p = c.page == 1 ? pe.MoviePlayer1 : pe.MoviePlayer2;
+            EXPECT_TRUE(p.Movie());
+            EXPECT_EQ(p.Height(), 200) << "96 x 64 at 300 wide";
+            EXPECT_EQ(p.Volume(), 0);
+            EXPECT_EQ(&pe.canvasVue(), c.page == 1 ? &pe.cPlan1 : &pe.cSonagramme1);
+        }
+        pe.Close();
         fen().PE = false;
+        runFor(5ms);
     }
     a.video = false;
     a.sonnaAffichage = false;
