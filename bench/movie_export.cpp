@@ -10,7 +10,7 @@
 
 #include "support/Bench.h"
 
-#include <QCoreApplication>
+#include <QGuiApplication>
 #include <QFile>
 #include <QFont>
 #include <QImage>
@@ -51,7 +51,8 @@ std::vector<QImage> pages()
 int main(int argc, char** argv)
 {
     bench::Home home(QStringLiteral("movie_export"));
-    QCoreApplication app(argc, argv);
+    bench::useOffscreenScreens();
+    QGuiApplication app(argc, argv);
     const QString wait = QStringLiteral("movie export encoding, 10 min 1024 x 768 at 20 fps with AAC");
     const QString reference = QStringLiteral("ffmpeg -f rawvideo ... -c:v libx264 -preset fast -crf 12 -c:a aac out.mov");
     const QString musique = bench::musicMp3(10);
