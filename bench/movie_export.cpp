@@ -95,16 +95,20 @@ int main(int argc, char** argv)
             frames = m.framesWritten();
             if (e) e = m.finish();
             if (!e) failure = e.text;
-            return e ? bench::secondsSince(t0) : -1.0;
+            const double t = e ? bench::secondsSince(t0) : -1.0;
+            std::fprintf(stderr, "movie_export: ours %.1f s\n", t);
+            return t;
         },
         [&] {
-            return bench::timeProcess(
+            const double t = bench::timeProcess(
                 QStringLiteral("ffmpeg"),
                 {"-hide_banner", "-loglevel", "error", "-y", "-f", "rawvideo", "-pix_fmt", "bgra", "-s",
                  QStringLiteral("%1x%2").arg(kW).arg(kH), "-r", "20", "-stream_loop",
                  QString::number(kImages / kDistinctes - 1), "-i", brut, "-i", musique, "-map", "0:v", "-map", "1:a",
                  "-t", QString::number(kImages / 20), "-c:v", "libx264", "-preset", "fast", "-crf",
                  QString::number(kCrf), "-pix_fmt", "yuv420p", "-c:a", "aac", "-b:a", "128k", "-ar", "44100", theirs});
+            std::fprintf(stderr, "movie_export: ffmpeg %.1f s\n", t);
+            return t;
         });
     QFile::remove(brut);
     if (!s.ok) {
