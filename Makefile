@@ -19,8 +19,12 @@ debug: bootstrap
 	@$(CMAKE) -S . -B build/debug $(GEN) -DCMAKE_BUILD_TYPE=Debug >/dev/null
 	@$(CMAKE) --build build/debug -j $(JOBS)
 
-run: build
-	@build/release/src/orvalune
+# The program alone (make test builds the tests). Without a display the program says so in one line and
+# ends, and so does make.
+run: bootstrap
+	@$(CMAKE) -S . -B build/release $(GEN) -DCMAKE_BUILD_TYPE=Release >/dev/null
+	@$(CMAKE) --build build/release -j $(JOBS) --target orvalune
+	@build/release/src/orvalune || [ -z "$$DISPLAY$$WAYLAND_DISPLAY$$QT_QPA_PLATFORM" ]
 
 # The program, its desktop entry, file types and icon under $(PREFIX) (DESTDIR for a staged install). The
 # desktop's databases are brought up to date for a direct install.

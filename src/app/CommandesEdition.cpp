@@ -16,6 +16,7 @@
 #include "texts/tradMenuWinGen.h"
 
 #include "framework/ui/Dialogs.h"
+#include "framework/ui/WindowOwner.h"
 
 #include <QApplication>
 #include <QClipboard>
@@ -186,7 +187,8 @@ bool App::_mAjBiblio_Action()
 
 bool App::_mEditSona_Action()
 {
-    WinSona::instance().Show();
+    if (WinGen::isOpen()) fw::showWithin(WinSona::instance(), WinGen::instance());
+    else WinSona::instance().Show();
     return false;
 }
 

@@ -93,7 +93,8 @@ void appliquerEnabling(const EtatMenus& e, fw::MenuBar& bar)
     activer(bar, "mGotoCurseur", e.zoomScenario >= 2);
     legende(bar, "mExtrait", e.debutFinActive ? tradMenuWinGen::Text2() : tradMenuWinGen::Text1());
     activer(bar, "Mcopier", e.annoSelect > 0 || e.outilsSelectionOk);
-    activer(bar, "Mcoller", e.copieRemplie || e.pressePapiersTexte);
+    // Paste pastes the copied region, else the copied annotation, else clipboard text into a field.
+    activer(bar, "Mcoller", e.regionCopiee || e.copieRemplie || e.pressePapiersTexte);
     legende(bar, "Mlecture", e.lecture ? tradMenu::TMenuPause() : tradMenuWinGen::Tn1());
     activer(bar, "Mstop", e.tempsLecture > 0);
     activer(bar, "MdiapoAdd", e.tempsLecture > 0);
@@ -186,6 +187,7 @@ EtatMenus etatMenusCourant()
     e.eyeAnno = a.eyeAnno;
     e.curseursAffiches = a.eyeScenario[3];
     e.imagesAffichees = a.eyeScenario[4];
+    e.regionCopiee = a.selectionCopie[4] > 0;
     if (!e.winGenOpen) return e;
 
     e.tempsLecture = dict::soundPlayerPosition(-1);
@@ -197,7 +199,7 @@ EtatMenus etatMenusCourant()
         e.copieRemplie = aUneLigne(*a.dbProjet, "select id from copie");
         e.guidesPresents = aUneLigne(*a.dbProjet, "select id from guides");
     }
-    if (!e.copieRemplie)
+    if (!e.copieRemplie && !e.regionCopiee)
         if (const QClipboard* c = QGuiApplication::clipboard())
             if (const QMimeData* m = c->mimeData()) e.pressePapiersTexte = m->hasText() && !c->text().isEmpty();
     return e;

@@ -31,6 +31,7 @@ struct EtatMenus {
     double tempsLecture = 0.0;           // play time in seconds
     std::vector<double> datesMarqueurs;  // marker times, in list order
     bool copieRemplie = false;           // the table copie has a row
+    bool regionCopiee = false;           // the last Copy recorded a rubber-band region (selectionCopie[4] > 0)
     bool pressePapiersTexte = false;     // the clipboard holds text
     bool guidesPresents = false;         // the table guides has a row
 

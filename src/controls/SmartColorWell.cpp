@@ -1,5 +1,7 @@
 #include "controls/SmartColorWell.h"
 
+#include "texts/tradInspecteur.h"
+
 #include "framework/core/Text.h"
 #include "framework/graphics/Graphics.h"
 #include "framework/graphics/Picture.h"
@@ -61,7 +63,8 @@ void SmartColorWell::well_Open()
     if (Margin == 0) Margin = (Width() < 20 || Height() < 20) ? 2 : 5;
     if (Margin < 0) Margin = 0;
     if (Margin < 3) AlsoDimColor = true;
-    PickerPromptText = QStringLiteral("Pick a color:");
+    // The picker's title: the program's own text in the interface language (Qt's catalogue gives the rest).
+    PickerPromptText = tradInspecteur::TcouleurS();
     AcceptTextDrop();
     if (Open) Open();
 }

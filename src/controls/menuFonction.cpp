@@ -37,6 +37,10 @@ void menuFonction::addrow(const QString& text, int value, int value2)
 
 void menuFonction::MouseClic(int y)
 {
+    // The row under the pointer as the list stands for this height, not as the last paint left it: the
+    // list scrolls with the pointer, and a press may come before the paint of the last move.
+    MousePosY = y;
+    updateDecalage();
     const int k = rowAt(y);
     if (k < 0 || k >= rowCount())
         return;
@@ -72,8 +76,9 @@ void menuFonction::DeleteAllRows()
 
 void menuFonction::mf_MouseMove(int, int y)
 {
-    survol = rowAt(y);
     MousePosY = y;
+    updateDecalage();
+    survol = rowAt(y);
     Refresh(true);
 }
 

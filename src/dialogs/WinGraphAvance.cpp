@@ -7,6 +7,7 @@
 #include "model/FiltreSerie.h"
 #include "model/dict.h"
 #include "texts/tradGeneral.h"
+#include "texts/tradWinAnalyse.h"
 #include "texts/tradWinGraphAnavce.h"
 
 #include "framework/db/Database.h"
@@ -63,7 +64,8 @@ void reglerTitre(fw::StaticText& t, const QString& texte)
 
 WinGraphAvance::WinGraphAvance() : fw::Window(fw::FrameSheet)
 {
-    setTitle(QStringLiteral("Untitled"));
+    // Named as the chart page's button that opens it.
+    setTitle(tradWinAnalyse::Tg59());
     setSize(276, 363);
     setResizeable(false);
     setCloseButton(true);

@@ -3,6 +3,7 @@
 #include "app/App.h"
 #include "mainwindow/EtatGen.h"
 #include "mainwindow/WinGen.h"
+#include "mainwindow/sonogram/ReglePageSona.h"
 #include "mainwindow/objects/LignesProjet.h"
 #include "model/dict.h"
 #include "texts/tradWinGen.h"
@@ -124,10 +125,7 @@ int AddFonction(const ValeursFonction& v)
     }
     const double finTerminee = debut;
     if (a.sonnaAffichage) {
-        const WinGen* w = gen::fenetre();
-        const int largeur = w ? w->cSonagramme.Width() : 0;
-        const double page = double(a.SonnaTaillePage);
-        debut = (largeur > 0 ? v.x * page / double(largeur) : 0.0) + dict::datesSonaEnCours()[0];
+        debut = gen::reglePageSona().temps(v.x);
         fin = debut + 5.0;
     }
 

@@ -12,6 +12,7 @@
 #include "mainwindow/inspector/PageGraphiques.h"
 #include "mainwindow/inspector/StyleFonction.h"
 #include "mainwindow/inspector/ManipulateursFonction.h"
+#include "mainwindow/inspector/LibellesEntiers.h"
 #include "mainwindow/inspector/PageMultimedia.h"
 #include "mainwindow/playback/Navigation.h"
 #include "mainwindow/scenario/PeintreScenario.h"
@@ -44,6 +45,7 @@ WinGen::WinGen()
     brancherSonagramme();
     brancherModele();
     brancherLecture();
+    libelles::garderLibellesEntiers(inspecteur.PagePanel1);
 }
 
 // The model's call points must not outlive the window.

@@ -5,8 +5,15 @@
 
 #include "app/App.h"
 #include "app/DataFolders.h"
+#include "dialogs/WinApropos.h"
+#include "dialogs/WinFeedback.h"
 #include "dialogs/WinInfo.h"
 #include "dialogs/WinInit.h"
+#include "dialogs/WinMAJ.h"
+#include "dialogs/WinPrefs.h"
+#include "dialogs/WinShortcut.h"
+#include "dialogs/WinStat.h"
+#include "dialogs/WinVersion.h"
 #include "functions/palette/WinAddFonction.h"
 #include "mainwindow/objects/EditionAnno.h"
 #include "mainwindow/objects/PostItMedia.h"
@@ -35,6 +42,21 @@ void ecrireInfo(fw::Database& db, int id, const QString& valeur)
 {
     projet::ecrireLigneInfo(db, id, valeur);
     db.Commit();
+}
+
+// Every other window of the project goes with it (the sonogram question, the video, the exports, the database
+// browser...); only the application's own windows stay: the start and splash windows, the preferences, the
+// about box, the update notice, the error report, the shortcut and version lists, and the statistics, whose
+// rows are the user's scratch list and outlive the project.
+void fermerFenetresDuProjet(const WinGen& g)
+{
+    const auto deLApplication = [](fw::Window* f) {
+        return dynamic_cast<WinOpen*>(f) || dynamic_cast<WinInit*>(f) || dynamic_cast<WinPrefs*>(f) ||
+               dynamic_cast<WinApropos*>(f) || dynamic_cast<WinMAJ*>(f) || dynamic_cast<WinFeedback*>(f) ||
+               dynamic_cast<WinShortcut*>(f) || dynamic_cast<WinVersion*>(f) || dynamic_cast<WinStat*>(f);
+    };
+    for (fw::Window* f : fw::Window::windows())
+        if (f != &g && !deLApplication(f)) f->Close();
 }
 
 }  // namespace
@@ -91,7 +113,7 @@ void WinGen::Event_Close()
     if (a.espaceAffichage && WinEspace::isOpen()) WinEspace::instance().Close();
     if (a.affWinFonction && WinAddFonction::isOpen()) WinAddFonction::instance().Close();
     if (WinInfoOpen && WinInfo::isOpen()) WinInfo::instance().Close();
-    // The hint palette closes here once it exists with its own issue.
+    fermerFenetresDuProjet(*this);
 
     WinInit& splash = WinInit::instance();
     splash.Show();

@@ -71,8 +71,9 @@ void WinGen::brancherImages()
         {&BevelButton91, "oSelect2"}, {&BevelButton92, "oAddMarqueur"}, {&BevelButton93, "oAddCurseur"},
         {&BevelButton94, "oAddDiapo2"}, {&BevelButton96, "curseurGo"}, {&BevelButton104, "phi"},
     };
-    for (const auto& [b, nom] : boutons) {
-        const QString image = QString::fromLatin1(nom);
+    for (const auto& entree : boutons) {
+        fw::BevelButton* b = entree.first;
+        const QString image = QString::fromLatin1(entree.second);
         b->Open = [b, image] { b->setIcon(images::picture(image, 16, 16)); };
     }
 

@@ -18,13 +18,25 @@ std::array<double, 2> datesPage(int page, int taillePage)
     return {debut, debut + taillePage};
 }
 
+double ReglePage::temps(double u) const
+{
+    if (largeur <= 0 || taillePage <= 0) return debut;
+    return ((u * echelle) * taillePage) / largeur + debut;
+}
+
+double ReglePage::unites(double t) const
+{
+    if (largeur <= 0 || taillePage <= 0 || !(echelle > 0)) return 0.0;
+    return ((t - debut) * largeur / taillePage) / echelle;
+}
+
 void placerAnnotation(dict::Record& r, double debutPage, int largeurCanvas, int taillePage, double echelle)
 {
     if (taillePage < 1 || !(echelle > 0)) return;
-    const double x = ((r.real(8) - debutPage) * largeurCanvas) / taillePage;
-    const double w = ((r.real(9) - debutPage) * largeurCanvas) / taillePage - x;
-    r.setValue(4, x / echelle);
-    r.setValue(6, w / echelle);
+    const ReglePage regle{debutPage, largeurCanvas, taillePage, echelle};
+    const double x = regle.unites(r.real(8));
+    r.setValue(4, x);
+    r.setValue(6, regle.unites(r.real(9)) - x);
 }
 
 std::optional<QString> recalerPoints(const QString& texte, bool bezier, int X)
@@ -83,8 +95,9 @@ void bornesPolygone(dict::Record& r, double echelle, int taillePage, int largeur
     r.setValue(43, ys.back());
     r.setValue(6, xs.back() - xs.front());
     r.setValue(7, ys.back() - ys.front());
-    r.setValue(8, ((r.integer(4) * echelle) * taillePage) / largeurCanvas + debutPage);
-    r.setValue(9, (((r.integer(4) + r.integer(6)) * echelle) * taillePage) / largeurCanvas + debutPage);
+    const ReglePage regle{debutPage, largeurCanvas, taillePage, echelle};
+    r.setValue(8, regle.temps(r.integer(4)));
+    r.setValue(9, regle.temps(r.integer(4) + r.integer(6)));
 }
 
 QString affichageHauteur(int f, const std::array<QString, 12>& noms, const std::array<int, 11>& octaves)

@@ -17,6 +17,20 @@ namespace sonagramme {
 // Start and end of page p: (p - 1) P and p P.
 std::array<double, 2> datesPage(int page, int taillePage);
 
+// The one rule between page units and times on the page shown, for every road that places or reads an
+// annotation there (drops, drags, paste, keys, the inspector): a unit is s canvas pixels, the canvas width W
+// spans the page length P from its start.
+struct ReglePage {
+    double debut = 0.0;   // the page's start, seconds
+    int largeur = 0;      // W, canvas pixels
+    int taillePage = 0;   // P, seconds
+    double echelle = 1.0; // s
+    // ((u s) P) / W + start; the page start where the canvas or the page has no size.
+    double temps(double unites) const;
+    // ((t - start) W / P) / s; 0 where the canvas or the page has no size.
+    double unites(double t) const;
+};
+
 // Columns 4 (x) and 6 (w) of a sonogram annotation for the page starting at `debutPage`, from its debut
 // (column 8) and fin (column 9): canvas x = ((debut - start) W) / P, width = ((fin - start) W) / P - x, both
 // divided by s.

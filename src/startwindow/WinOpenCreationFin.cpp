@@ -31,6 +31,7 @@
 #include "framework/io/BinaryStream.h"
 #include "framework/media/Movie.h"
 #include "framework/threads/Thread.h"
+#include "framework/ui/WindowOwner.h"
 
 #include <QGuiApplication>
 #include <QScreen>
@@ -227,7 +228,8 @@ void WinOpen::transmettreFenetrePrincipale()
         c->Refresh();
     // The sonogram computation reads the working sound through it.
     g.readFile = std::shared_ptr<fw::BinaryStream>(fw::BinaryStream::Open(son.path()));
-    WinSona::instance().Show();
+    // The question belongs to the main window: over it, in its middle, with the keys, even before it shows.
+    fw::showWithin(WinSona::instance(), g);
 }
 
 void WinOpen::disparition_Action()

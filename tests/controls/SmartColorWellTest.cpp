@@ -145,7 +145,7 @@ TEST_F(ColorWell, AClickOpensThePickerAndAConfirmedChoiceIsAlwaysAnnounced)
     ASSERT_EQ(changes.size(), 1u);
     ASSERT_NE(DialogService::lastRecord(), nullptr);
     EXPECT_EQ(DialogService::lastRecord()->kind, fw::DialogKind::Color);
-    EXPECT_EQ(DialogService::lastRecord()->text, "Pick a color:");
+    EXPECT_EQ(DialogService::lastRecord()->text, "Couleur");
 
     DialogService::answerNext(DialogAnswer::chooseColor(QColor(200, 100, 50)));  // the same colour
     press({15, 10});
@@ -245,7 +245,7 @@ TEST(ColorWellOpen, TheMarginIsChosenWhenUnsetAndSmallMarginsDimTheColour)
     EXPECT_TRUE(negative.AlsoDimColor);
     EXPECT_EQ(set.Margin, 3);
     EXPECT_FALSE(set.AlsoDimColor);
-    EXPECT_EQ(large.PickerPromptText, "Pick a color:");
+    EXPECT_EQ(large.PickerPromptText, "Couleur");
 }
 
 TEST_F(ColorWell, DrawsTheColourInsideTheFrameAndHalfClearWhenDisabled)

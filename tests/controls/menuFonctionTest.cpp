@@ -99,12 +99,17 @@ TEST_F(FunctionList, AClickChoosesTheRowUnderItGapIncluded)
         EXPECT_EQ(list->selectionValeur2, c.value2) << c.y;
     }
 
-    // With the list scrolled, a click counts from the offset.
+    // With the list scrolled, a click counts from the offset the pointer's height gives, also when the press
+    // comes before the paint of the pointer's last move: the row chosen is the one the list then shows there.
     list->DeleteAllRows();
     fill(17);
     hover(300);
-    list->MouseClic(0);
-    EXPECT_EQ(list->selection, 129 / 26);
+    list->MouseClic(300);
+    EXPECT_EQ(list->selection, 16);
+    hover(40);
+    list->MouseClic(154);
+    EXPECT_EQ(list->selection, (154 + 64) / 26);
+    EXPECT_EQ(list->decalageCourant(), 64);
 }
 
 TEST_F(FunctionList, ClickOnAnEmptyListAndRowsAfterDeleteAllRows)

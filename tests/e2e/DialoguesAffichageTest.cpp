@@ -23,6 +23,7 @@
 #include "framework/shapes/Shapes.h"
 #include "framework/ui/DragDrop.h"
 #include "framework/ui/Menu.h"
+#include "support/ListeGenres.h"
 
 #include <QTreeWidget>
 
@@ -66,7 +67,7 @@ protected:
     {
         const auto rangs = palette::choixGenres();
         for (std::size_t r = 0; r < rangs.size(); ++r)
-            if (rangs[r].page == page) cliquer(p.menuFonction1, 20, int(r) * 26 + 5);
+            if (rangs[r].page == page) orvtest::cliquerLigne(p.menuFonction1, int(r));
     }
 };
 

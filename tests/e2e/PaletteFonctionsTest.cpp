@@ -16,6 +16,7 @@
 #include "startwindow/WinOpen.h"
 
 #include "framework/ui/DragDrop.h"
+#include "support/ListeGenres.h"
 
 #include <QCoreApplication>
 #include <QKeyEvent>
@@ -43,7 +44,7 @@ protected:
     {
         const auto lignes = palette::choixGenres();
         for (std::size_t r = 0; r < lignes.size(); ++r)
-            if (lignes[r].page == page) cliquer(p.menuFonction1, 20, int(r) * 26 + 5);
+            if (lignes[r].page == page) orvtest::cliquerLigne(p.menuFonction1, int(r));
     }
 };
 

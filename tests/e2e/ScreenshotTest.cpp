@@ -10,9 +10,11 @@
 #include "app/MenuWinGen.h"
 #include "charts/GraphiquesPict.h"
 #include "dialogs/WinDb.h"
+#include "dialogs/WinSona.h"
 #include "dialogs/WinStat.h"
 #include "export/WinExporter.h"
 #include "mainwindow/WinGen.h"
+#include "mainwindow/objects/ObjetsTemps.h"
 #include "model/dict.h"
 #include "startwindow/WinOpen.h"
 
@@ -20,8 +22,10 @@
 #include "framework/io/SpecialFolder.h"
 #include "framework/ui/Dialogs.h"
 #include "framework/ui/Menu.h"
+#include "framework/ui/PushButton.h"
 
 #include <QDir>
+#include <QProcess>
 #include <QGuiApplication>
 #include <QPixmap>
 #include <QScreen>
@@ -98,6 +102,57 @@ TEST_F(Capture, MainWindowWithAProjectOpen)
     ASSERT_NO_FATAL_FAILURE(ouvrirProjet());
     WinGen::instance().inspecteur.PagePanel1.setValue(13);  // the file-information page
     enregistrer(QStringLiteral("mainwindow.png"));
+}
+
+// The question at the end of creation, over the new project's window with or without a window manager: the
+// screen shows it (its own pixels where it stands), and a click of the X server's pointer on its "Annuler"
+// reaches it.
+TEST_F(Capture, SonogramQuestionOverTheNewProject)
+{
+    const fs::path ton = scratch() / "Prelude.wav";
+    orvtest::writeWavTone(ton, {.seconds = 20.0});
+    // The whole chain, as the sound-choice page's button starts it.
+    ASSERT_TRUE(orvtest::choisirSon(scratch() / "Prelude.orvalune", ton, true).demarrerThread(QStringLiteral("convertSon")));
+    ASSERT_TRUE(orvtest::runUntil([] { return WinGen::isOpen() && WinGen::instance().Visible() && !WinOpen::isOpen(); }, 30s));
+    WinGen& g = WinGen::instance();
+    ASSERT_TRUE(orvtest::runUntil([&] { return g.Opacity() >= 1.0; }, 10s));
+    ASSERT_TRUE(WinSona::isOpen());
+    WinSona& s = WinSona::instance();
+    enregistrer(QStringLiteral("sonogramquestion.png"));
+
+    const QImage propre = s.content()->grab().toImage().convertToFormat(QImage::Format_RGB32);
+    const QPoint coin = s.content()->mapToGlobal(QPoint(0, 0));
+    const QImage ecran = QGuiApplication::primaryScreen()
+                             ->grabWindow(0, coin.x(), coin.y(), propre.width(), propre.height())
+                             .toImage()
+                             .convertToFormat(QImage::Format_RGB32);
+    int pareils = 0;
+    for (int y = 0; y < propre.height(); y += 4)
+        for (int x = 0; x < propre.width(); x += 4) pareils += propre.pixel(x, y) == ecran.pixel(x, y);
+    EXPECT_GT(pareils, (propre.width() / 4) * (propre.height() / 4) * 9 / 10) << "the question is on top";
+
+    QWidget* annuler = s.PushButton3.widget();
+    const QPoint p = annuler->mapToGlobal(annuler->rect().center());
+    ASSERT_EQ(QProcess::execute(QStringLiteral("xdotool"), {QStringLiteral("mousemove"), QString::number(p.x()),
+                                                            QString::number(p.y()), QStringLiteral("click"),
+                                                            QStringLiteral("1")}),
+              0);
+    EXPECT_TRUE(orvtest::runUntil([] { return !WinSona::isOpen(); }, 5s)) << "the click reached the question";
+}
+
+// The cursor page, the annotation's general page and the display page with their section titles.
+TEST_F(Capture, InspectorPages)
+{
+    ASSERT_NO_FATAL_FAILURE(ouvrirProjet());
+    WinGen& g = WinGen::instance();
+    objetsTemps::addCurseur(1.0, 100, 100);
+    ASSERT_GT(g.curseurSelect, 0);
+    g.inspecteur.PagePanel1.setValue(8);
+    enregistrer(QStringLiteral("inspector-cursor.png"), &g);
+    g.inspecteur.PagePanel1.setValue(1);
+    enregistrer(QStringLiteral("inspector-annotation.png"), &g);
+    g.inspecteur.PagePanel1.setValue(0);
+    enregistrer(QStringLiteral("inspector-display.png"), &g);
 }
 
 TEST_F(Capture, ChartView)
@@ -208,6 +263,9 @@ TEST_F(Capture, ExportWindow)
     WinExporter& e = WinExporter::instance();
     ASSERT_TRUE(orvtest::runUntil([&] { return e.Visible(); }, 5s));
     enregistrer(QStringLiteral("exportwindow.png"), &e);
+    // The text export's field chooser, its check boxes whole.
+    e.allerALaPage(QStringLiteral("ToolItem4"));
+    enregistrer(QStringLiteral("export-fields.png"), &e);
 }
 
 // The progress page while a QuickTime movie of the plan is written: the step, the bar and the remaining time.

@@ -100,9 +100,10 @@ TEST_F(OperationsFonctions, OnTheSonogramItSpansFiveSecondsFromItsCorner)
     w.cSonagramme.setBounds(0, 0, 500, 300);
     w.datesSonaEnCours[0] = 20.0;
     ValeursFonction v = cadence(1);
+    // x in units of the page's scale, min(500 / 1024, 300 / 768) pixels each.
     v.x = 125.0;
     const int id = fonctions::AddFonction(v);
-    EXPECT_EQ(ligne(id, "debut||','||fin||','||sona"), "22.5,27.5,1");
+    EXPECT_EQ(ligne(id, "debut||','||fin||','||sona"), "20.9765625,25.9765625,1");
     a.sonnaAffichage = false;
 }
 

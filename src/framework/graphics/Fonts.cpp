@@ -1,5 +1,6 @@
 #include "framework/graphics/Fonts.h"
 
+#include <QFontInfo>
 #include <QImage>
 #include <QPaintDevice>
 #include <QRegularExpression>
@@ -20,6 +21,17 @@ QString mapFontName(const QString& name)
     if (is("Courier") || is("Courier New"))
         return QStringLiteral("Liberation Mono");
     return n;
+}
+
+QString drawnFamily(const QString& name)
+{
+    return QFontInfo(makeFont(name, kDefaultTextSize, false, false, false)).family();
+}
+
+QString familyWithoutFoundry(const QString& listed)
+{
+    static const QRegularExpression foundry(QStringLiteral("\\s*\\[[^\\]]*\\]$"));
+    return QString(listed).remove(foundry);
 }
 
 const QPaintDevice* metricsDevice()

@@ -15,6 +15,13 @@ namespace fw {
 // without case). Other names pass through and fontconfig substitutes.
 QString mapFontName(const QString& name);
 
+// The family the text of a font name is drawn in: the name mapped as above, then fontconfig's match for it
+// ("Arial" gives "Liberation Sans", a name nothing here has gives fontconfig's fallback).
+QString drawnFamily(const QString& name);
+// A family as the font database lists it, without the foundry it adds where two foundries share a name
+// ("C059 [UKWN]" is "C059").
+QString familyWithoutFoundry(const QString& listed);
+
 // The size used when a text size is 0 or less.
 constexpr double kDefaultTextSize = 12.0;
 

@@ -5,6 +5,7 @@
 #include "framework/ui/Keyboard.h"
 #include "framework/ui/Menu.h"
 #include "framework/ui/Toolbar.h"
+#include "framework/ui/WindowOwner.h"
 #include "framework/graphics/Graphics.h"
 #include "framework/graphics/Picture.h"
 
@@ -32,6 +33,13 @@ namespace {
 std::vector<Window*>& allWindows()
 {
     static std::vector<Window*> list;
+    return list;
+}
+
+// Each window shown within another, with that owner (showWithin); both leave when either goes.
+std::vector<std::pair<Window*, Window*>>& ownedWindows()
+{
+    static std::vector<std::pair<Window*, Window*>> list;
     return list;
 }
 
@@ -157,6 +165,10 @@ Window::~Window()
     for (Window* w : all)
         if (w->sheetParent_ == this)
             w->sheetParent_ = nullptr;
+    auto& owned = ownedWindows();
+    owned.erase(std::remove_if(owned.begin(), owned.end(),
+                               [this](const auto& p) { return p.first == this || p.second == this; }),
+                owned.end());
     owned_.clear();
     for (fw::Control* c : controls_)
         c->detachFromWindow();
@@ -576,14 +588,57 @@ void Window::setVisible(bool v)
 
 namespace {
 // The offscreen platform (tests, CI) cannot raise windows and says so on every call.
-void raiseFrame(QWidget* w)
+void raiseFrame(QWidget* w, bool activate = true)
 {
     static const bool canRaise = QGuiApplication::platformName() != QLatin1String("offscreen");
     if (canRaise)
         w->raise();
-    w->activateWindow();
+    if (activate)
+        w->activateWindow();
+}
+
+// Without a window manager nothing keeps a window above the one it belongs to: it comes back over it each time
+// its owner comes to the front.
+void raiseOwned(const Window* owner)
+{
+    const std::vector<std::pair<Window*, Window*>> owned = ownedWindows();
+    for (const auto& [w, o] : owned)
+        if (o == owner && w->Visible()) {
+            raiseFrame(w->widget(), w->widget()->isModal());
+            raiseOwned(w);
+        }
 }
 }  // namespace
+
+Window* ownerOf(const Window& w)
+{
+    for (const auto& [mine, owner] : ownedWindows())
+        if (mine == &w)
+            return owner;
+    return nullptr;
+}
+
+void showWithin(Window& w, Window& owner)
+{
+    if (w.isClosed())
+        return;
+    for (const Window* o = &owner; o; o = ownerOf(*o))
+        if (o == &w)
+            return;
+    auto& owned = ownedWindows();
+    owned.erase(std::remove_if(owned.begin(), owned.end(), [&w](const auto& p) { return p.first == &w; }),
+                owned.end());
+    owned.emplace_back(&w, &owner);
+    // Its transient parent: the window manager keeps it over its owner and centres it there.
+    w.widget()->winId();
+    owner.widget()->winId();
+    if (QWindow* mine = w.widget()->windowHandle())
+        mine->setTransientParent(owner.widget()->windowHandle());
+    w.setLeft(owner.Left() + (owner.Width() - w.Width()) / 2);
+    w.setTop(owner.Top() + (owner.Height() - w.Height()) / 2);
+    w.Show();
+    w.activate();
+}
 
 void Window::attachSheetTo(fw::Window* parent)
 {
@@ -617,6 +672,7 @@ void Window::showFrame(bool modal)
     else
         frame_w_->show();
     raiseFrame(frame_w_);
+    raiseOwned(this);
     frameResized();
     if (placementArmed_) {
         checkPlacement();
@@ -633,8 +689,10 @@ void Window::Show()
         return;
     if (!frame_w_->isVisible())
         showFrame(false);
-    else
+    else {
         raiseFrame(frame_w_);
+        raiseOwned(this);
+    }
 }
 
 void Window::ShowModalWithin(fw::Window& parent)
@@ -688,6 +746,7 @@ void Window::activate()
         return;
     raiseFrame(frame_w_);
     QApplication::setActiveWindow(frame_w_);
+    raiseOwned(this);
 }
 
 bool Window::frameCloseRequested()

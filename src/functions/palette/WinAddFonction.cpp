@@ -120,7 +120,7 @@ void WinAddFonction::brancher()
                                                      {&EditField7, kFocusEditField7}};
     for (const auto& [champ, code] : champs) {
         champ->KeyDown = touches;
-        champ->GotFocus = [code] {
+        champ->GotFocus = [code = code] {
             if (App::exists()) app().quiALeFocus = code;
         };
     }

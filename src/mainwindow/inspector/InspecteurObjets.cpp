@@ -1,5 +1,5 @@
-// The cursor page, the project pictures page and the link-kind buttons: their rows, their fillers and the
-// handlers the pictures list owns.
+// The cursor page, the project pictures page and the link-kind buttons: their fillers and the handlers the
+// pictures list owns.
 
 #include "mainwindow/inspector/InspecteurObjets.h"
 
@@ -18,33 +18,11 @@
 #include "framework/db/Database.h"
 #include "framework/graphics/Graphics.h"
 #include "framework/graphics/Picture.h"
-#include "framework/ui/StaticText.h"
 
 #include <cmath>
 
-namespace {
-
-using Genre = WinGenInspecteur::Genre;
-
-QString texteX() { return QStringLiteral("x"); }
-QString texteY() { return QStringLiteral("y"); }
-
-// no, name, kind, left, top, width, height, page, follows, hidden, disabled, text, bold,
-// minimum, maximum, value, reversed, checked, extra, menu rows
-const WinGenInspecteur::Ligne lignes[] = {
-    // Page 9, the selected cursor.
-    {904, "StaticTextCurseurPosition", Genre::Label, 787, 67, 110, 20, 9, "", false, false, &tradInspecteur::Tposition, false, 0, 0, 0, false, false, 0, u""},
-    {907, "StaticTextCurseurX", Genre::Label, 787, 100, 15, 20, 9, "", false, false, &texteX, false, 0, 0, 0, false, false, 0, u""},
-    {909, "StaticTextCurseurY", Genre::Label, 880, 100, 15, 20, 9, "", false, false, &texteY, false, 0, 0, 0, false, false, 0, u""},
-    {911, "StaticTextCurseurW", Genre::Label, 787, 130, 15, 20, 9, "", false, false, &tradInspecteur::Tw, false, 0, 0, 0, false, false, 0, u""},
-    {913, "StaticTextCurseurH", Genre::Label, 880, 130, 15, 20, 9, "", false, false, &tradInspecteur::Th, false, 0, 0, 0, false, false, 0, u""},
-    {915, "StaticTextCurseurCouleur", Genre::Label, 787, 162, 100, 20, 9, "", false, false, &tradInspecteur::TcouleurS, false, 0, 0, 0, false, false, 0, u""},
-    {917, "StaticTextCurseurTransparence", Genre::Label, 787, 192, 100, 20, 9, "", false, false, &tradInspecteur::Ttransparence, false, 0, 0, 0, false, false, 0, u""},
-};
-
-}  // namespace
-
-std::span<const WinGenInspecteur::Ligne> InspecteurObjets::disposition() { return lignes; }
+// Their controls are all the inspector layout's: these pages have no rows of their own.
+std::span<const WinGenInspecteur::Ligne> InspecteurObjets::disposition() { return {}; }
 
 InspecteurObjets::InspecteurObjets(WinGen& w, WinGenInspecteur& inspecteur) : w_(w), f_(w)
 {
@@ -52,13 +30,8 @@ InspecteurObjets::InspecteurObjets(WinGen& w, WinGenInspecteur& inspecteur) : w_
     brancher();
 }
 
-void InspecteurObjets::creer(WinGenInspecteur& inspecteur)
+void InspecteurObjets::creer(WinGenInspecteur&)
 {
-    // The cursor page's labels are the only controls of these pages the inspector's layout has not made.
-    for (const WinGenInspecteur::Ligne& l : lignes) {
-        faits_.push_back(std::make_unique<fw::StaticText>(w_, QString::fromLatin1(l.nom)));
-        inspecteur.appliquer(l);
-    }
     for (int i = 0; i < 2; ++i) liaisonC[std::size_t(i)] = dynamic_cast<fw::RadioButton*>(w_.control(QStringLiteral("liaisonC"), i));
 }
 

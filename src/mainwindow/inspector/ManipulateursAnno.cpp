@@ -5,6 +5,7 @@
 #include "functions/OperationsFonctions.h"
 #include "functions/Symboles.h"
 #include "mainwindow/WinGen.h"
+#include "mainwindow/sonogram/ReglePageSona.h"
 #include "mainwindow/inspector/CycleEditionAnno.h"
 #include "mainwindow/inspector/EcritureFonction.h"
 #include "model/dict.h"
@@ -73,17 +74,6 @@ void relancerFond(WinGen& w)
 
 // ---- Times.
 
-// Where the sonogram page shown puts times: page units (the 1024-wide page the model and the canvas editing
-// keep), whatever the canvas's size.
-struct PageSona {
-    double p0 = 0, facteur = 0;  // units per second
-    double unites(double t) const { return (t - p0) * facteur; }
-};
-PageSona pageSona(const WinGen& w)
-{
-    const double W = w.cSonagramme.Width(), L = app().SonnaTaillePage, Z = w.facteurZoom();
-    return {w.datesSonaEnCours[0], L > 0 && Z > 0 ? W / L / Z : 0.0};
-}
 
 // The start of the current slide; false when its row cannot be read.
 bool debutDiapo(const WinGen& w, double& s)
@@ -118,7 +108,8 @@ void changerTemps(WinGen& w, bool debut)
         remettreTemps(w, c, c.sonagramme ? 0.0 : s);
         return;
     }
-    const PageSona p = pageSona(w);
+    // Where the sonogram page shown puts the times, in its units, whatever the canvas's size.
+    const sonagramme::ReglePage p = gen::reglePageSona();
     const double x = p.unites(t), droite = p.unites(e);
     Edition ed;
     ed.lieu = debut ? "debut" : "fin";
@@ -411,7 +402,8 @@ void SmartColorWell25_ColorChange(WinGen& w, const fw::Color& c) { styleLocal(w,
 void AquaButton36_Action(WinGen& w)
 {
     // Sonogram: the end follows the new right edge, at the page's scale.
-    const double Z = w.facteurZoom(), W = w.cSonagramme.Width(), L = app().SonnaTaillePage, p0 = w.datesSonaEnCours[0];
+    const sonagramme::ReglePage regle = gen::reglePageSona();
+    const int W = regle.largeur;
     struct Boite {
         int x = 0, y = 0, w = 0, h = 0;
         double fin = 0;
@@ -431,7 +423,7 @@ void AquaButton36_Action(WinGen& w)
         rs.IdxField(3).SetIntegerValue(b->x + b->w);
         rs.IdxField(4).SetIntegerValue(b->y + b->h);
         if (c.sonagramme && W > 0) {
-            b->fin = (b->x + b->w) * Z * L / W + p0;
+            b->fin = regle.temps(b->x + b->w);
             rs.IdxField(9).SetDoubleValue(b->fin);
         }
         return true;

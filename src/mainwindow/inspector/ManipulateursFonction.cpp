@@ -4,6 +4,7 @@
 
 #include "app/App.h"
 #include "mainwindow/WinGen.h"
+#include "mainwindow/sonogram/ReglePageSona.h"
 #include "mainwindow/inspector/CycleEditionAnno.h"
 #include "mainwindow/inspector/EcritureFonction.h"
 #include "mainwindow/inspector/ManipulateursAnno.h"
@@ -70,8 +71,7 @@ void stockerTemps(WinGen& w, bool debut)
     if (a.sonnaAffichage && debut) {
         // The box on the sonogram page follows the start; the x field shows it without writing it (xS keeps
         // its column until the next page change recomputes every function's).
-        const double W = w.cSonagramme.Width(), L = a.SonnaTaillePage, Z = w.facteurZoom();
-        const double xs = L > 0 && Z > 0 ? ((t - w.datesSonaEnCours[0]) * W / L) / Z : 0.0;
+        const double xs = gen::reglePageSona().unites(t);
         dict::fProprietes.ref(id).setValue(33, fw::Variant(xs));
         const bool avant = w.affBlock;
         w.affBlock = true;

@@ -12,6 +12,7 @@
 #include "framework/core/Numbers.h"
 #include "framework/core/Text.h"
 #include "framework/db/Database.h"
+#include "framework/graphics/Fonts.h"
 
 #include <algorithm>
 #include <array>
@@ -196,9 +197,17 @@ void WinGen::AffproprAnnotations(int id)
     glisser(*this, "SuperSlider8", col(15).IntegerValue());
     if (auto* l = ctl<fw::StaticText>(*this, "StaticText6")) l->setText(manipAnno::texteRotation(col(15).IntegerValue()));
 
-    // The font: element i of listePolice is row i - 1; an unknown one shows row 0.
+    // The font: element i of listePolice is row i - 1. A name the list lacks shows the family the slide draws
+    // it in ("Arial", which new text annotations store, is drawn in Liberation Sans); row 0 when that is
+    // missing too.
     const QString police = col(17).StringValue();
-    const auto it = std::find(listePolice.begin(), listePolice.end(), police);
+    auto it = std::find(listePolice.begin(), listePolice.end(), police);
+    if (it == listePolice.end() && !police.isEmpty() && listePolice.size() > 1) {
+        const QString dessinee = fw::drawnFamily(police);
+        it = std::find_if(listePolice.begin() + 1, listePolice.end(), [&dessinee](const QString& f) {
+            return fw::textEquals(fw::familyWithoutFoundry(f), dessinee);
+        });
+    }
     const int i = it == listePolice.end() ? 0 : int(it - listePolice.begin());
     rang(*this, "PopupMenu2", i >= 1 ? i - 1 : 0);
     rang(*this, "PopupMenu3", col(18).IntegerValue());

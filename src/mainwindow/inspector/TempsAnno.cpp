@@ -2,6 +2,7 @@
 
 #include "app/App.h"
 #include "mainwindow/WinGen.h"
+#include "mainwindow/sonogram/ReglePageSona.h"
 #include "mainwindow/inspector/CycleEditionAnno.h"
 #include "model/dict.h"
 #include "texts/tradInspecteur.h"
@@ -54,8 +55,7 @@ T* controle(const WinGen& w, const char* nom)
 // Where the sonogram page shown puts a time, in page units (as the time fields store it).
 double unites(const WinGen& w, double t)
 {
-    const double W = w.cSonagramme.Width(), L = app().SonnaTaillePage, Z = w.facteurZoom();
-    return L > 0 && Z > 0 ? (t - w.datesSonaEnCours[0]) * W / L / Z : 0.0;
+    return gen::reglePageSona().unites(t);
 }
 
 // The start or the end at the play position, only on the right side of the other end as its field shows it

@@ -287,8 +287,8 @@ void WinGenInspecteur::ouvertures()
     const std::pair<fw::EditField*, int> champs[] = {{&EditField2, 5}, {&EditField3, 6}, {&EditField12, 7},
                                                      {&EditField5, 8}, {&EditField23, 9}, {&EditField6, 10},
                                                      {&EditField47, 12}};
-    for (auto [champ, numero] : champs)
-        champ->GotFocus = [numero] {
+    for (const auto& [champ, n] : champs)
+        champ->GotFocus = [numero = n] {
             if (App::exists()) app().quiALeFocus = numero;
         };
 }

@@ -5,6 +5,7 @@
 #include "app/TypesFichiers.h"
 #include "mainwindow/EtatGen.h"
 #include "mainwindow/WinGen.h"
+#include "mainwindow/sonogram/ReglePageSona.h"
 #include "mainwindow/objects/LignesProjet.h"
 #include "mainwindow/objects/ObjetsTemps.h"
 #include "model/ProjectSchema.h"
@@ -125,11 +126,9 @@ std::map<QString, fw::Variant> ligneCommune(const Genre& g, bool sonagramme, int
 std::pair<double, double> temps(fw::Database& db, const Genre& g, bool sonagramme, int x)
 {
     if (sonagramme) {
-        const int page = app().SonnaTaillePage;
-        const int largeur = WinGen::isOpen() ? std::max(1, WinGen::instance().cSonagramme.Width()) : 1024;
-        const double p0 = dict::datesSonaEnCours()[0];
+        const sonagramme::ReglePage regle = gen::reglePageSona();
         const int l = g.largeurTemps < 0 ? g.w : g.largeurTemps;
-        return {double(x * page) / largeur + p0, double((x + l) * page) / largeur + p0};
+        return {regle.temps(x), regle.temps(x + l)};
     }
     double s = 0.0;
     if (auto rs = db.SQLSelect(QStringLiteral("select debut from diapositives where id=%1").arg(gen::diapo()));

@@ -4,6 +4,7 @@
 #include "app/Toolbars.h"
 #include "mainwindow/EtatGen.h"
 #include "mainwindow/WinGen.h"
+#include "mainwindow/sonogram/ReglePageSona.h"
 #include "mainwindow/objects/CreationAnno.h"
 #include "mainwindow/objects/LignesProjet.h"
 #include "mainwindow/objects/ObjetsTemps.h"
@@ -480,9 +481,7 @@ int collerAnno()
     if (sona) {
         v[8] = fw::Variant(t);
         v[9] = fw::Variant(t + e - b);
-        const int largeur = gen::fenetre() ? gen::fenetre()->cSonagramme.Width() : 1024;
-        const double f = gen::fenetre() ? std::max(1e-9, gen::fenetre()->facteurZoom()) : 1.0;
-        x = fw::toInt((t - dict::datesSonaEnCours()[0]) * largeur / std::max(1, app().SonnaTaillePage) / f);
+        x = fw::toInt(gen::reglePageSona().unites(t));
         v[26] = fw::Variant(-1.0);
     } else {
         const double duree = duSonagramme ? e - b : 5.0;
@@ -568,13 +567,10 @@ int collerSelection()
     int x = gauche;
     double debut = t - d.debut, fin = t + 5.0 < d.suivante ? t - d.debut + 5.0 : d.suivante - d.debut;
     if (sona) {
-        const double D = dict::datesSonaEnCours()[0];
-        const int c = gen::fenetre() ? gen::fenetre()->cSonagramme.Width() : 1024;
-        const int l = std::max(1, a.SonnaTaillePage);
-        const double f = gen::fenetre() ? std::max(1e-9, gen::fenetre()->facteurZoom()) : 1.0;
-        x = fw::toInt(((t - D) * c / l) / f);
+        const sonagramme::ReglePage regle = gen::reglePageSona();
+        x = fw::toInt(regle.unites(t));
         debut = t;
-        fin = D + (double(x + w) * l) / std::max(1, c);
+        fin = regle.temps(x + w);
     }
     const QString table = tableCourante();
     auto ins = db->Prepare(QStringLiteral(

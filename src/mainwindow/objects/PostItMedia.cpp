@@ -4,6 +4,7 @@
 #include "dialogs/WinPostIt.h"
 #include "mainwindow/EtatGen.h"
 #include "mainwindow/WinGen.h"
+#include "mainwindow/sonogram/ReglePageSona.h"
 #include "mainwindow/objects/LignesProjet.h"
 #include "model/dict.h"
 #include "texts/tradGeneral.h"
@@ -43,8 +44,7 @@ int idSuivant(fw::Database& db, const char* table)
 // The time under x on the sonogram page shown (the x-th part of the page the canvas covers).
 double dateSonagramme(int x)
 {
-    const int largeur = WinGen::isOpen() ? std::max(1, WinGen::instance().cSonagramme.Width()) : 1024;
-    return double(x * app().SonnaTaillePage) / largeur + dict::datesSonaEnCours()[0];
+    return gen::reglePageSona().temps(x);
 }
 
 // After the row of a new post-it or media item: its record and place in the list, the view repainted, one

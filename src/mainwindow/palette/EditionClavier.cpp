@@ -8,6 +8,7 @@
 #include "dialogs/WinInfo.h"
 #include "functions/SupprFonctions.h"
 #include "mainwindow/WinGen.h"
+#include "mainwindow/sonogram/ReglePageSona.h"
 #include "mainwindow/objects/EditionAnno.h"
 #include "mainwindow/objects/ObjetsTemps.h"
 #include "mainwindow/objects/PostItMedia.h"
@@ -53,7 +54,7 @@ QString tableVue(const WinGen& w)
 
 double tempsSona(const WinGen& w, double x)
 {
-    return tempsSonagramme(x, w.facteurZoom(), app().SonnaTaillePage, w.cSonagramme.Width(), w.datesSonaEnCours[0]);
+    return gen::reglePageSona().temps(x);
 }
 
 // The view after a move: the plan, or the sonogram and, for a move in time, the time line.
@@ -289,8 +290,7 @@ QString retirerSommet(const QString& texte, int position)
 
 double tempsSonagramme(double x, double echelle, int taillePage, int largeurCanvas, double debutPage)
 {
-    if (largeurCanvas <= 0) return debutPage;
-    return x * echelle * taillePage / largeurCanvas + debutPage;
+    return sonagramme::ReglePage{debutPage, largeurCanvas, taillePage, echelle}.temps(x);
 }
 
 int nombreSommets(const QString& texte) { return int(texte.split(QLatin1Char(';'), Qt::SkipEmptyParts).size()); }

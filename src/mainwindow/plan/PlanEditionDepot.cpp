@@ -11,6 +11,7 @@
 #include "library/OperationsBiblio.h"
 #include "mainwindow/EtatGen.h"
 #include "mainwindow/WinGen.h"
+#include "mainwindow/sonogram/ReglePageSona.h"
 #include "mainwindow/objects/CreationAnno.h"
 #include "mainwindow/objects/EditionAnno.h"
 #include "mainwindow/objects/PostItMedia.h"
@@ -143,9 +144,8 @@ void deposer(WinGen& w, const Appui& a, fw::DragItem& obj)
     if (!anno.isEmpty()) biblio::collerLibrary(fw::toInt(fw::Val(anno)), d.x(), d.y());
     if (!outil.isEmpty()) {
         // On the sonogram a media item belongs to no slide and stands at the time under the drop.
-        const double date = d.sona ? double(d.px * app().SonnaTaillePage) / std::max(1, w.cSonagramme.Width()) +
-                                         w.datesSonaEnCours[0]
-                                   : -1.0;
+        const sonagramme::ReglePage regle = gen::reglePageSona();
+        const double date = d.sona ? regle.temps(d.px / regle.echelle) : -1.0;
         creerOutil(w, outil, d.table, [&d](int dx) { return d.x(dx); }, [&d](int dy) { return d.y(dy); },
                    d.sona ? 0 : w.diapo, date);
     }

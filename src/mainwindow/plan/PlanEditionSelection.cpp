@@ -10,6 +10,7 @@
 #include "dialogs/WinPostIt.h"
 #include "mainwindow/EtatGen.h"
 #include "mainwindow/WinGen.h"
+#include "mainwindow/sonogram/ReglePageSona.h"
 #include "mainwindow/objects/EditionAnno.h"
 #include "mainwindow/sonogram/SonaEdition.h"
 #include "model/dict.h"
@@ -119,7 +120,7 @@ bool finFonctionTouchee(WinGen& w, const Appui& a, int xs, int ys)
     const int P = App::exists() ? app().SonnaTaillePage : 0;
     if (!f || !(f->real(19) > f->real(18)) || P < 1) return false;
     const double z = zoom();
-    const int ex = fw::toInt(((f->real(19) - w.datesSonaEnCours[0]) * w.cSonagramme.Width() / P) / z);
+    const int ex = fw::toInt(gen::reglePageSona().unites(f->real(19)));
     const int ey = fw::toInt(f->real(34));
     if (!(ex - 5 / z < xs && xs < ex + 5 / z && ey < ys && ys < ey + 10 / z)) return false;
     w.fonctionSelect = a.fonctionAvant;

@@ -6,6 +6,7 @@
 
 #include "app/App.h"
 #include "mainwindow/WinGen.h"
+#include "mainwindow/sonogram/ReglePageSona.h"
 #include "mainwindow/plan/PlanEdition.h"
 #include "model/dict.h"
 
@@ -16,11 +17,7 @@
 
 namespace sonaEdition {
 
-double temps(const WinGen& w, double u)
-{
-    const int W = std::max(1, w.cSonagramme.Width());
-    return ((u * w.facteurZoom()) * app().SonnaTaillePage) / W + w.datesSonaEnCours[0];
-}
+double temps(const WinGen&, double u) { return gen::reglePageSona().temps(u); }
 
 void appuiVide(WinGen& w, const planEdition::Appui& a)
 {

@@ -6,6 +6,7 @@
 
 #include "app/App.h"
 #include "mainwindow/plan/PeintrePlan.h"
+#include "mainwindow/sonogram/ReglePageSona.h"
 #include "model/dict.h"
 #include "model/shapes/AnnoBuilder.h"
 #include "render/WinPE.h"
@@ -111,13 +112,22 @@ void WinGen::enrSonaFond(int w, int h)
 
 QString WinGen::affichageHauteur(int f) const { return sonagramme::affichageHauteur(f, hauteurNotes, hauteurNotesNum); }
 
+
+sonagramme::ReglePage gen::reglePageSona()
+{
+    const int P = App::exists() ? app().SonnaTaillePage : 0;
+    if (!WinGen::isOpen()) return {dict::datesSonaEnCours()[0], 1024, P, 1.0};
+    const WinGen& w = WinGen::instance();
+    return {w.datesSonaEnCours[0], w.cSonagramme.Width(), P, echelle(w.cSonagramme)};
+}
+
 void WinGen::MAJPolySonaScenario()
 {
     if (!App::exists()) return;
     dict::Record* r = dict::aProprietes.find(annoSelect);
     if (!r) return;
-    sonagramme::bornesPolygone(*r, echelle(cSonagramme), app().SonnaTaillePage, cSonagramme.Width(),
-                               datesSonaEnCours[0]);
+    const sonagramme::ReglePage regle = gen::reglePageSona();
+    sonagramme::bornesPolygone(*r, regle.echelle, regle.taillePage, regle.largeur, regle.debut);
 }
 
 void WinGen::brancherSonagramme()

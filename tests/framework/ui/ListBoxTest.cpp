@@ -8,6 +8,8 @@
 #include <QLineEdit>
 #include <QPlainTextEdit>
 #include <QImage>
+#include <QStyle>
+#include <QStyleOptionViewItem>
 #include <QTreeWidget>
 
 namespace {
@@ -287,6 +289,42 @@ TEST_F(ListBoxTest, BoldCellsKeepTheListFontAndOutliveACollapse)
     list->setExpanded(0, false);
     list->setExpanded(0, true);
     EXPECT_TRUE(list->CellBold(0, 1));
+}
+
+// A check box in the 50-pixel first column of a folder's child row shows whole (the export field chooser's
+// rows): the style's own box, all of it inside the column, drawn there.
+TEST_F(ListBoxTest, ACheckBoxOfAChildRowShowsWholeInANarrowFirstColumn)
+{
+    list->setColumnCount(2);
+    list->setColumnWidths(QStringLiteral("50"));
+    list->AddFolder(QStringList{QString(), QStringLiteral("SECTION")});
+    list->setCellType(0, 0, fw::ListBox::TypeCheckbox);
+    list->ExpandRow = [&](int) {
+        list->AddRow(QStringList{QString(), QStringLiteral("champ")});
+        list->setCellType(list->LastIndex(), 0, fw::ListBox::TypeCheckbox);
+        list->setCellCheck(list->LastIndex(), 0, true);
+    };
+    list->setExpanded(0, true);
+    ASSERT_EQ(list->ListCount(), 2);
+    QTreeWidget* t = list->tree();
+    t->show();
+    QTreeWidgetItem* enfant = t->topLevelItem(0)->child(0);
+    ASSERT_TRUE(enfant);
+    QStyleOptionViewItem o;
+    o.initFrom(t->viewport());
+    o.rect = t->visualItemRect(enfant);
+    o.features = QStyleOptionViewItem::HasCheckIndicator;
+    const QRect boite = t->style()->subElementRect(QStyle::SE_ItemViewItemCheckIndicator, &o, t);
+    EXPECT_GE(boite.width(), t->style()->pixelMetric(QStyle::PM_IndicatorWidth, nullptr, t) - 1);
+    EXPECT_LE(boite.right(), t->header()->sectionSize(0)) << "the box inside the first column";
+    // Drawn: the box's border darker than the row's background on both its sides.
+    const QImage vue = t->viewport()->grab().toImage();
+    const int y = boite.center().y();
+    const auto sombre = [&](int x) { return qGray(vue.pixel(x, y)) < qGray(vue.pixel(boite.right() + 3, y)) - 40; };
+    int gauche = boite.left(), droite = boite.right();
+    while (gauche < boite.center().x() && !sombre(gauche)) ++gauche;
+    while (droite > boite.center().x() && !sombre(droite)) --droite;
+    EXPECT_GE(droite - gauche, boite.width() / 2) << "a box, not a sliver";
 }
 
 TEST_F(ListBoxTest, ColumnWidthsInTheOldSyntax)

@@ -11,6 +11,7 @@
 #include "texts/tradWinFonction.h"
 
 #include "framework/ui/Menu.h"
+#include "support/ListeGenres.h"
 
 #include <QApplication>
 #include <QClipboard>
@@ -281,7 +282,7 @@ TEST_F(Palette, EveryPageClickedThroughTheChooserComposesItsFunction)
         SCOPED_TRACE(c.ligne);
         p().position();
         p().Show();
-        cliquer(p().menuFonction1, 20, c.ligne * 26 + 5);
+        orvtest::cliquerLigne(p().menuFonction1, c.ligne);
         const int page = palette::choixGenres()[std::size_t(c.ligne)].page;
         ASSERT_EQ(p().pageAffichee(), page);
         for (const auto& [g, i] : c.presses) {

@@ -12,6 +12,7 @@
 #include "framework/graphics/Picture.h"
 #include "framework/media/Movie.h"
 #include "framework/media/PlayClock.h"
+#include "support/ListeGenres.h"
 
 #include <QCoreApplication>
 #include <QKeyEvent>
@@ -81,10 +82,10 @@ TEST_F(Palette, TheKindChooserShowsThePageOfTheRowClicked)
     p().position();
     EXPECT_EQ(p().pageAffichee(), 1) << "the first add shows the structures";
     // Row 9 is "Sérielle", page 8; row 16 "Divers", page 9.
-    cliquer(p().menuFonction1, 20, 9 * 26 + 5);
+    orvtest::cliquerLigne(p().menuFonction1, 9);
     EXPECT_EQ(p().pageAffichee(), 8);
     EXPECT_EQ(w.fonctionDepart, 8);
-    cliquer(p().menuFonction1, 20, 16 * 26 + 5);
+    orvtest::cliquerLigne(p().menuFonction1, 16);
     EXPECT_EQ(p().pageAffichee(), 9);
     p().afficherPage(3);
     p().position();

@@ -51,11 +51,22 @@ TEST_F(InspecteurPagesTest, EveryControlOnceOnItsPage)
         fw::Control* c = w.control(QString::fromLatin1(l.nom));
         ASSERT_TRUE(c);
         EXPECT_EQ(c->Parent(), &w.inspecteur.PagePanel1);
-        EXPECT_EQ(c->Width(), l.width);
         // The return button of the chart page keeps to the window's foot.
         const bool pied = QLatin1String(l.suit) == QLatin1String("RB");
         EXPECT_EQ(c->Top(), l.top + (pied ? dy : 0));
-        EXPECT_EQ(c->Left() - w.inspecteur.PagePanel1.Left(), l.left - 775);
+        const int gauche = l.left - 775 + w.inspecteur.PagePanel1.Left();
+        // A label may take the room on its right to be read whole, and a section title's rule then starts
+        // after it, keeping its end.
+        if (l.genre == WinGenInspecteur::Genre::Label) {
+            EXPECT_EQ(c->Left(), gauche);
+            EXPECT_GE(c->Width(), l.width);
+        } else if (l.genre == WinGenInspecteur::Genre::Separateur && l.width > l.height) {
+            EXPECT_GE(c->Left(), gauche);
+            EXPECT_EQ(c->Left() + c->Width(), gauche + l.width);
+        } else {
+            EXPECT_EQ(c->Left(), gauche);
+            EXPECT_EQ(c->Width(), l.width);
+        }
     }
 }
 

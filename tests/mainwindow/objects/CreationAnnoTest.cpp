@@ -213,15 +213,17 @@ TEST_F(CreationAnno, TimesFollowTheTableCappedAtTheNextSlideAndNeverEndingFirst)
     const int surDiapo = creation::addOval(QStringLiteral("d2"), 10, 10);
     EXPECT_NEAR(dict::aProprietes[surDiapo].real(8), 2.5, 1e-3);
     EXPECT_NEAR(dict::aProprietes[surDiapo].real(9), 7.5, 1e-3);
-    // The sonogram's table: the time the box's 150 units cover on the page shown, from the sound's start.
+    // The sonogram's table: the time the box's 150 units cover on the page shown, from the sound's start, a unit
+    // being s = min(W / 1024, H / 768) pixels of the canvas as the drags and the inspector count it.
     app().SonnaTaillePage = 60;
     g().cSonagramme.setBounds(0, 0, 1000, 300);
     g().datesSonaEnCours = {60.0, 120.0, 0.0};
+    const double s = 300 / 768.0;
     for (const auto& creer : createurs) {
         const int id = creer(QStringLiteral("sonagramme"), 250, 40);
         const dict::Record& r = dict::aProprietes[id];
-        EXPECT_DOUBLE_EQ(r.real(8), 75.0);
-        EXPECT_DOUBLE_EQ(r.real(9), 84.0);
+        EXPECT_DOUBLE_EQ(r.real(8), ((250 * s) * 60) / 1000 + 60.0);
+        EXPECT_DOUBLE_EQ(r.real(9), ((400 * s) * 60) / 1000 + 60.0);
         EXPECT_DOUBLE_EQ(r.real(26), -1.0);
         EXPECT_EQ(r.integer(0), 0);
     }
@@ -377,14 +379,15 @@ TEST_F(CreationAnno, PictureTimesRunFiveSecondsUpToTheNextSlide)
     fw::DialogService::answerNext(fw::DialogAnswer::choosePath(fichierImage("q.png", 500, 300)));
     const int long_ = creation::addImageAnnotation(QStringLiteral("d2"), 100, 50);
     EXPECT_NEAR(dict::aProprietes[long_].real(9) - dict::aProprietes[long_].real(8), 5.0, 1e-9);
-    // On the sonogram the span is the picture's own width on the page shown.
+    // On the sonogram the span is the picture's own width on the page shown, in units of its scale.
     app().SonnaTaillePage = 60;
     g().cSonagramme.setBounds(0, 0, 1000, 300);
     g().datesSonaEnCours = {120.0, 180.0, 0.0};
     fw::DialogService::answerNext(fw::DialogAnswer::choosePath(fichierImage("r.png", 500, 300)));
     const int sona = creation::addImageAnnotation(QStringLiteral("sonagramme"), 100, 50);
-    EXPECT_DOUBLE_EQ(dict::aProprietes[sona].real(8), 126.0);
-    EXPECT_DOUBLE_EQ(dict::aProprietes[sona].real(9), 156.0);
+    const double s = 300 / 768.0;
+    EXPECT_DOUBLE_EQ(dict::aProprietes[sona].real(8), ((100 * s) * 60) / 1000 + 120.0);
+    EXPECT_DOUBLE_EQ(dict::aProprietes[sona].real(9), ((600 * s) * 60) / 1000 + 120.0);
 }
 
 TEST_F(CreationAnno, ShapesDrawnPointByPointBubblesAndMasksWriteTheirWholeRows)
@@ -452,15 +455,16 @@ TEST_F(CreationAnno, AFreeDrawingTakesItsBoxFromThePointsAndItsLookFromItsPage)
     const int point = creation::addDessinMainLibre(QStringLiteral("d1"));
     EXPECT_EQ(colonne(point, "texte"), "70,90");
     EXPECT_EQ(colonne(point, "w") + colonne(point, "x2"), "070");
-    // On the sonogram the stroke's own extent gives its times.
+    // On the sonogram the stroke's own extent gives its times, in units of the page's scale.
     app().SonnaTaillePage = 10;
     g().cSonagramme.setBounds(0, 0, 1000, 300);
     g().datesSonaEnCours = {20.0, 30.0, 0.0};
     w.DessinMainLibreEnCoursX = {100, 300, 200};
     w.DessinMainLibreEnCoursY = {10, 10, 20};
     const int sona = creation::addDessinMainLibre(QStringLiteral("sonagramme"));
-    EXPECT_DOUBLE_EQ(dict::aProprietes[sona].real(8), 21.0);
-    EXPECT_DOUBLE_EQ(dict::aProprietes[sona].real(9), 23.0);
+    const double s = 300 / 768.0;
+    EXPECT_DOUBLE_EQ(dict::aProprietes[sona].real(8), ((100 * s) * 10) / 1000 + 20.0);
+    EXPECT_DOUBLE_EQ(dict::aProprietes[sona].real(9), ((300 * s) * 10) / 1000 + 20.0);
     EXPECT_DOUBLE_EQ(dict::aProprietes[sona].real(26), -1.0);
 }
 

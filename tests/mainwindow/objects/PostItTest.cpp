@@ -24,13 +24,14 @@ protected:
 
 TEST_F(PostIts, DroppedOnTheSlideOrTheSonogramWithTheirDateAndTheirWindow)
 {
-    // A page of 10 s from 20 s on a 1000-pixel canvas: x = 250 is at 22.5 s, in either view.
+    // A page of 10 s from 20 s on a 1000 x 750 canvas, a unit 0.9765625 pixel: x = 250 is at 22.44140625 s,
+    // in either view.
     toile(1000, 750);
     page(3);
     app().sonnaAffichage = false;
     const int avant = app().historiquePosition;
     ASSERT_EQ(medias::addPostIt(250, 40), 1);
-    EXPECT_EQ(valeur("select diapo||' '||x||' '||y||' '||sona||' '||date from postit"), "1 250 40 0 22.5");
+    EXPECT_EQ(valeur("select diapo||' '||x||' '||y||' '||sona||' '||date from postit"), "1 250 40 0 22.44140625");
     EXPECT_EQ(valeur("select texte from postit"), tradGeneral::TentrezTexte());
     EXPECT_EQ(app().historiquePosition, avant + 1);
     EXPECT_EQ(g().postitSelect[0], 1);
