@@ -458,6 +458,7 @@ Ecrivain ecrivainDuProgramme(Tache t)
     case Tache::exportIMG: return [](WinExporter& w) { imagesRun(w, Tache::exportIMG, false); };
     case Tache::exportSonaIMG: return [](WinExporter& w) { imagesRun(w, Tache::exportSonaIMG, true); };
     case Tache::exportDataTXT: return [](WinExporter& w) { texteRun(w); };
+    case Tache::exportXML: return [](WinExporter& w) { w.exportXML_Run(); };
     default: return {};
     }
 }

@@ -10,7 +10,8 @@
 
 namespace exportation {
 
-// The body of a thread of these kinds; none for the other exports.
+// The body of a thread of these kinds (the XML page's is WinExporter::exportXML_Run); none for the other
+// exports.
 Ecrivain ecrivainDuProgramme(Tache t);
 
 // The remaining-time line's estimate: elapsed seconds so far for (t - s) of d seconds of the recording, giving

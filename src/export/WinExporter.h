@@ -235,6 +235,10 @@ public:
     void CheckBox1_Action();
     void CheckBox2_Action();
 
+    // The XML page's thread: the document of the ticked keys into f, then the window closed; a file that
+    // cannot be created or written, or a select that fails, stops it with the user told and the window kept.
+    void exportXML_Run();
+
     // The thread control of a kind.
     fw::Thread& threadExport(exportation::Tache t);
     const fw::Thread& threadExport(exportation::Tache t) const;
