@@ -72,7 +72,6 @@ int main(int argc, char** argv)
     const QString theirs = home.filePath(QStringLiteral("theirs.mov"));
 
     QString failure;
-    std::int64_t frames = 0;
     const bench::Sides s = bench::interleave(
         3,
         [&] {
@@ -92,7 +91,6 @@ int main(int argc, char** argv)
             fw::MovieExporter m;
             fw::MediaResult e = m.open(ours, r);
             for (int i = 0; e && i < kImages; ++i) e = m.appendPicture(images[std::size_t(i % kDistinctes)]);
-            frames = m.framesWritten();
             if (e) e = m.finish();
             if (!e) failure = e.text;
             const double t = e ? bench::secondsSince(t0) : -1.0;
@@ -115,7 +113,7 @@ int main(int argc, char** argv)
         bench::reportFailure(wait, reference, failure.isEmpty() ? QStringLiteral("ffmpeg failed") : failure);
         return 1;
     }
-    std::printf("movie_export: 3 pairs, %lld pictures a run\n", static_cast<long long>(frames));
+    std::printf("movie_export: 3 pairs, %d pictures a run\n", kImages);
     bench::report(wait, reference, s, 1.2);
     return 0;
 }
