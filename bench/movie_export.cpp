@@ -10,7 +10,7 @@
 
 #include "support/Bench.h"
 
-#include <QCoreApplication>
+#include <QGuiApplication>
 #include <QFile>
 #include <QFont>
 #include <QImage>
@@ -51,7 +51,8 @@ std::vector<QImage> pages()
 int main(int argc, char** argv)
 {
     bench::Home home(QStringLiteral("movie_export"));
-    QCoreApplication app(argc, argv);
+    bench::useOffscreenScreens();
+    QGuiApplication app(argc, argv);
     const QString wait = QStringLiteral("movie export encoding, 10 min 1024 x 768 at 20 fps with AAC");
     const QString reference = QStringLiteral("ffmpeg -f rawvideo ... -c:v libx264 -preset fast -crf 12 -c:a aac out.mov");
     const QString musique = bench::musicMp3(10);
@@ -71,7 +72,6 @@ int main(int argc, char** argv)
     const QString theirs = home.filePath(QStringLiteral("theirs.mov"));
 
     QString failure;
-    std::int64_t frames = 0;
     const bench::Sides s = bench::interleave(
         3,
         [&] {
@@ -91,26 +91,29 @@ int main(int argc, char** argv)
             fw::MovieExporter m;
             fw::MediaResult e = m.open(ours, r);
             for (int i = 0; e && i < kImages; ++i) e = m.appendPicture(images[std::size_t(i % kDistinctes)]);
-            frames = m.framesWritten();
             if (e) e = m.finish();
             if (!e) failure = e.text;
-            return e ? bench::secondsSince(t0) : -1.0;
+            const double t = e ? bench::secondsSince(t0) : -1.0;
+            std::fprintf(stderr, "movie_export: ours %.1f s\n", t);
+            return t;
         },
         [&] {
-            return bench::timeProcess(
+            const double t = bench::timeProcess(
                 QStringLiteral("ffmpeg"),
                 {"-hide_banner", "-loglevel", "error", "-y", "-f", "rawvideo", "-pix_fmt", "bgra", "-s",
                  QStringLiteral("%1x%2").arg(kW).arg(kH), "-r", "20", "-stream_loop",
                  QString::number(kImages / kDistinctes - 1), "-i", brut, "-i", musique, "-map", "0:v", "-map", "1:a",
                  "-t", QString::number(kImages / 20), "-c:v", "libx264", "-preset", "fast", "-crf",
                  QString::number(kCrf), "-pix_fmt", "yuv420p", "-c:a", "aac", "-b:a", "128k", "-ar", "44100", theirs});
+            std::fprintf(stderr, "movie_export: ffmpeg %.1f s\n", t);
+            return t;
         });
     QFile::remove(brut);
     if (!s.ok) {
         bench::reportFailure(wait, reference, failure.isEmpty() ? QStringLiteral("ffmpeg failed") : failure);
         return 1;
     }
-    std::printf("movie_export: 3 pairs, %lld pictures a run\n", static_cast<long long>(frames));
+    std::printf("movie_export: 3 pairs, %d pictures a run\n", kImages);
     bench::report(wait, reference, s, 1.2);
     return 0;
 }

@@ -62,6 +62,15 @@ public:
     }
     // A look-up whose failure (a table dropped with its slide) counts as no row.
     std::unique_ptr<fw::RecordSet> recherche(const QString& sql) const { return e_.db->SQLSelect(sql); }
+    // One line per record, in the result's order, the thread giving way after each.
+    template <class F> void parRecord(fw::RecordSet& rs, F ligneDe)
+    {
+        for (int i = 0; i < rs.RecordCount(); ++i) {
+            ligne(ligneDe());
+            rs.MoveNext();
+            ceder();
+        }
+    }
     const QString& sep() const { return e_.separateur; }
     const Entrees& entrees() const { return e_; }
     bool echoue() const { return !erreur_.isEmpty(); }
@@ -79,7 +88,7 @@ void diapositives(Ecriture& w)
     w.titre(tradWinGen::Trech3());
     auto rs = w.requete(QStringLiteral("select debut, nom,image,imageX,imageY,zoom,commentaire from diapositives order by debut ASC"));
     if (!rs) return;
-    for (int i = 0; i < rs->RecordCount(); ++i) {
+    w.parRecord(*rs, [&] {
         Ligne l(w.sep());
         if (w.cle(1)) l.ajouter(temps(*rs, 1), false);
         if (w.cle(2)) l.ajouter(texteCol(*rs, 2));
@@ -96,10 +105,8 @@ void diapositives(Ecriture& w)
         }
         if (w.cle(5)) l.ajouter(texteCol(*rs, 6));
         if (w.cle(6)) l.ajouter(texteCol(*rs, 7));
-        w.ligne(l.texte());
-        rs->MoveNext();
-        w.ceder();
-    }
+        return l.texte();
+    });
 }
 
 void sonagramme(Ecriture& w)
@@ -169,11 +176,7 @@ void annotationsDiapositives(Ecriture& w)
         w.ligne(QStringLiteral("- ") + tradExporter::TE43() + QStringLiteral(" : ") + champ(texteCol(*d, 2), w.sep()));
         auto a = w.requete(kSelectAnnotations + QStringLiteral("d") + entier(*d, 1) + QStringLiteral(" order by debut ASC"));
         if (!a) return;
-        for (int j = 0; j < a->RecordCount(); ++j) {
-            w.ligne(ligneAnnotation(w, *a, 10));
-            a->MoveNext();
-            w.ceder();
-        }
+        w.parRecord(*a, [&] { return ligneAnnotation(w, *a, 10); });
         d->MoveNext();
         w.ceder();
     }
@@ -185,11 +188,7 @@ void annotationsSonagramme(Ecriture& w)
     w.titre(tradExporter::TE42());
     auto a = w.requete(kSelectAnnotations + QStringLiteral("sonagramme order by debut ASC"));
     if (!a) return;
-    for (int j = 0; j < a->RecordCount(); ++j) {
-        w.ligne(ligneAnnotation(w, *a, 38));
-        a->MoveNext();
-        w.ceder();
-    }
+    w.parRecord(*a, [&] { return ligneAnnotation(w, *a, 38); });
 }
 
 void curseurs(Ecriture& w)
@@ -199,17 +198,15 @@ void curseurs(Ecriture& w)
     auto rs = w.requete(QStringLiteral(
         "select date,x,y,largeur,hauteur,couleur,visible,interpole,transparence from curseur order by date ASC"));
     if (!rs) return;
-    for (int i = 0; i < rs->RecordCount(); ++i) {
+    w.parRecord(*rs, [&] {
         Ligne l(w.sep());
         if (w.cle(66)) l.ajouter(temps(*rs, 1), false);
         if (w.cle(67))
             for (int c = 2; c <= 5; ++c) l.ajouter(texteCol(*rs, c));
         for (int i2 = 0; i2 < 4; ++i2)
             if (w.cle(68 + i2)) l.ajouter(texteCol(*rs, 6 + i2));
-        w.ligne(l.texte());
-        rs->MoveNext();
-        w.ceder();
-    }
+        return l.texte();
+    });
 }
 
 void fonctions(Ecriture& w)
@@ -218,7 +215,7 @@ void fonctions(Ecriture& w)
     w.titre(tradWinGen::Trech6());
     auto rs = w.requete(QStringLiteral("select * from fonctions order by debut ASC"));
     if (!rs) return;
-    for (int i = 0; i < rs->RecordCount(); ++i) {
+    w.parRecord(*rs, [&] {
         Ligne l(w.sep());
         const QString diapo = entier(*rs, 26), annotation = entier(*rs, 27);
         const bool attachee = rs->IdxField(27).IntegerValue() > 0;
@@ -257,10 +254,8 @@ void fonctions(Ecriture& w)
             l.ajouter(texteCol(*rs, 28));
             l.ajouter(texteCol(*rs, 29));
         }
-        w.ligne(l.texte());
-        rs->MoveNext();
-        w.ceder();
-    }
+        return l.texte();
+    });
 }
 
 }  // namespace

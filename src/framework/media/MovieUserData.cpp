@@ -29,26 +29,35 @@ void ecrire32(QByteArray& b, std::uint32_t v)
     b.append(char(v >> 24)).append(char(v >> 16)).append(char(v >> 8)).append(char(v));
 }
 
+// The box whose header starts at h (`n` bytes there), at position p of a space ending at `fin`.
+std::optional<Boite> entete(const char* h, qint64 n, qint64 p, qint64 fin)
+{
+    if (n < 8) return std::nullopt;
+    Boite b;
+    b.debut = p;
+    b.taille = lire32(h);
+    b.type = QByteArray(h + 4, 4);
+    if (b.taille == 1) {
+        if (n < 16) return std::nullopt;
+        b.taille = (qint64(lire32(h + 8)) << 32) | lire32(h + 12);
+        b.entete = 16;
+    } else if (b.taille == 0) {
+        b.taille = fin - p;
+    }
+    if (b.taille < b.entete || p + b.taille > fin) return std::nullopt;
+    return b;
+}
+
 // The boxes of data[from, to).
 std::optional<QList<Boite>> boites(const QByteArray& data, qint64 from, qint64 to)
 {
     QList<Boite> l;
     qint64 p = from;
     while (p + 8 <= to) {
-        Boite b;
-        b.debut = p;
-        b.taille = lire32(data.constData() + p);
-        b.type = data.mid(p + 4, 4);
-        if (b.taille == 1) {
-            if (p + 16 > to) return std::nullopt;
-            b.taille = (qint64(lire32(data.constData() + p + 8)) << 32) | lire32(data.constData() + p + 12);
-            b.entete = 16;
-        } else if (b.taille == 0) {
-            b.taille = to - p;
-        }
-        if (b.taille < b.entete || p + b.taille > to) return std::nullopt;
-        l.append(b);
-        p += b.taille;
+        const auto b = entete(data.constData() + p, to - p, p, to);
+        if (!b) return std::nullopt;
+        l.append(*b);
+        p += b->taille;
     }
     return p == to ? std::optional(l) : std::nullopt;
 }
@@ -62,21 +71,10 @@ std::optional<QList<Boite>> boitesFichier(QFile& f)
     while (p + 8 <= fin) {
         f.seek(p);
         const QByteArray h = f.read(16);
-        if (h.size() < 8) return std::nullopt;
-        Boite b;
-        b.debut = p;
-        b.taille = lire32(h.constData());
-        b.type = h.mid(4, 4);
-        if (b.taille == 1) {
-            if (h.size() < 16) return std::nullopt;
-            b.taille = (qint64(lire32(h.constData() + 8)) << 32) | lire32(h.constData() + 12);
-            b.entete = 16;
-        } else if (b.taille == 0) {
-            b.taille = fin - p;
-        }
-        if (b.taille < b.entete || p + b.taille > fin) return std::nullopt;
-        l.append(b);
-        p += b.taille;
+        const auto b = entete(h.constData(), h.size(), p, fin);
+        if (!b) return std::nullopt;
+        l.append(*b);
+        p += b->taille;
     }
     return p == fin ? std::optional(l) : std::nullopt;
 }
