@@ -21,7 +21,7 @@ using bench::Clock;
 using bench::secondsSince;
 
 // 8 notes a measure: four quarters in voice 1 (the first a chord of two, the last tied over the bar), a backup,
-// then two halves in voice 2.
+// then a half and two quarters in voice 2.
 QByteArray score()
 {
     QByteArray s = "<?xml version=\"1.0\" encoding=\"UTF-8\"?>\n<score-partwise version=\"3.1\">\n"
@@ -43,14 +43,15 @@ QByteArray score()
         s += "<measure number=\"" + QByteArray::number(m + 1) + "\">\n";
         if (m == 0) s += "<attributes><divisions>4</divisions><time><beats>4</beats><beat-type>4</beat-type></time></attributes>\n";
         if (m == 10) s += "<barline location=\"left\"><repeat direction=\"forward\"/></barline>\n";
-        note(m, 4, 1, "", m > 0 ? "<notations><tied type=\"stop\"/></notations>" : "");
+        note(m > 0 ? m - 1 : m, 4, 1, "", m > 0 ? "<notations><tied type=\"stop\"/></notations>" : "");
         note(m + 2, 4, 1, "<chord/>", "");
         note(m + 1, 4, 1, "", "");
         note(m + 2, 4, 1, "", "");
         note(m, 4, 1, "", m + 1 < mesures ? "<notations><tied type=\"start\"/></notations>" : "");
         s += "<backup><duration>16</duration></backup>\n";
         note(m + 4, 8, 2, "", "");
-        note(m + 5, 8, 2, "", "");
+        note(m + 5, 4, 2, "", "");
+        note(m + 6, 4, 2, "", "");
         s += "<forward><duration>0</duration></forward>\n";
         if (m == 12) s += "<barline location=\"right\"><repeat direction=\"backward\"/></barline>\n";
         s += "</measure>\n";
@@ -101,7 +102,8 @@ int main(int argc, char** argv)
     const QString reference = QStringLiteral("a bare pugixml load and walk of the same bytes");
     const importMusicXML::Resultat essai = importMusicXML::lire(xml, a);
     if (!essai.partition || essai.partition->notes.size() < std::size_t(kNotes * 7 / 8)) {
-        bench::reportFailure(wait, reference, QStringLiteral("the score was not read: ") + essai.erreur);
+        bench::reportFailure(wait, reference,
+                            QStringLiteral("the score was not read whole: %1 notes; ").arg(essai.partition ? essai.partition->notes.size() : 0) + essai.erreur);
         return 1;
     }
     std::printf("%zu notes, %zu measures, %lld bytes\n", essai.partition->notes.size(), essai.partition->mesures.size(),
