@@ -174,7 +174,7 @@ WinMusicXML::WinMusicXML() : fw::Window(fw::FrameDocument)
     ProgressBar1.setValue(0);
 
     // The reading has no stop of its own: the window stays until it ends.
-    CancelClose = [this](bool) { return importXML.State() != fw::Thread::NotRunning; };
+    CancelClose = [this](bool) { return enCours_; };
     Show();
 }
 
@@ -204,6 +204,7 @@ void WinMusicXML::PushButton1_Action()
     // In place of the animated resize, a plain one.
     setSize(344, 86);
     importXML.Kill();
+    enCours_ = true;
     importXML.Run();
 }
 
@@ -219,6 +220,7 @@ void WinMusicXML::importXML_Run()
     }
     importMusicXML::Resultat r = fw::await(tache);
     ProgressBar1.setValue(progression->load());
+    enCours_ = false;
     QString erreur = r.erreur;
     if (r.partition && erreur.isEmpty()) erreur = garder(contenu, a);
     if (!erreur.isEmpty()) {

@@ -62,6 +62,7 @@ public:
 private:
     void PushButton1_Action();
     void importXML_Run();
+    bool enCours_ = false;  // between "Importer" and the end of the reading
 };
 
 namespace importMusicXML {
