@@ -61,10 +61,12 @@ QByteArray lireFichier(const fs::path& p)
     return f.open(QIODevice::ReadOnly) ? f.readAll() : QByteArray();
 }
 
-// The score chosen from the File menu, the mapping clicked, "Importer" pressed, up to the window's end.
-void importer(const fs::path& fichier, bool duree)
+// The score chosen from the File menu, the mapping clicked, "Importer" pressed, up to the window's end; with
+// `refus` the message that follows is answered too.
+void importer(const fs::path& fichier, bool duree, bool refus)
 {
     fw::DialogService::answerNext(fw::DialogAnswer::choosePath(fichier));
+    if (refus) fw::DialogService::answerNext(fw::DialogAnswer::pressButton(1));
     fw::MenuHandlers::invoke(QStringLiteral("mImportMusicXML"));
     ASSERT_TRUE(WinMusicXML::isOpen());
     WinMusicXML& w = WinMusicXML::instance();
@@ -92,14 +94,14 @@ TEST_F(ImportMusicXMLProjet, AScoreShowsInTheScoreLaneAtOnceAndAfterReopeningARe
     const fs::path copie = paquet / "IMPORT" / "musicXML.xml";
 
     // "Temps" in a project without cursors: said, and nothing kept.
-    fw::DialogService::answerNext(fw::DialogAnswer::pressButton(1));
-    ASSERT_NO_FATAL_FAILURE(importer(fichier, false));
+    ASSERT_NO_FATAL_FAILURE(importer(fichier, false, true));
     ASSERT_NE(fw::DialogService::lastRecord(), nullptr);
     EXPECT_TRUE(fw::DialogService::lastRecord()->text.contains(QStringLiteral("aucun curseur")))
         << fw::DialogService::lastRecord()->text.toStdString();
     EXPECT_FALSE(a.MusicXMLPresent);
     EXPECT_TRUE(MusicXML::musicXMLNotes.empty());
     EXPECT_FALSE(fs::exists(copie));
+    EXPECT_EQ(fw::DialogService::pendingAnswers(), 0u);
 
     // A file that is not XML: said before the window asks anything.
     const fs::path texte = scratch() / "notes.txt";
@@ -115,7 +117,7 @@ TEST_F(ImportMusicXMLProjet, AScoreShowsInTheScoreLaneAtOnceAndAfterReopeningARe
     const int avant = noir(g);
 
     // "Durée": the score over the whole sound, its notes in the lane.
-    ASSERT_NO_FATAL_FAILURE(importer(fichier, true));
+    ASSERT_NO_FATAL_FAILURE(importer(fichier, true, false));
     EXPECT_TRUE(a.MusicXMLPresent);
     ASSERT_EQ(MusicXML::musicXMLNotes.size(), 8u);
     ASSERT_EQ(MusicXML::musicXMLMesure.size(), 2u);
