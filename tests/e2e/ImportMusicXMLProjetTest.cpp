@@ -132,6 +132,18 @@ TEST_F(ImportMusicXMLProjet, AScoreShowsInTheScoreLaneAtOnceAndAfterReopeningARe
         ASSERT_TRUE(image.save(qEnvironmentVariable("ORV_SCREENSHOT_MUSICXML"), "PNG"));
     }
 
+    // A later score with an empty duration: said, and the score shown and the one kept stay as they were.
+    const fs::path casse = scratch() / "casse.xml";
+    std::ofstream(casse, std::ios::binary) << QByteArray(kPartition)
+                                                  .replace("<duration>2</duration><voice>1</voice></note>",
+                                                           "<duration/><voice>1</voice></note>")
+                                                  .toStdString();
+    ASSERT_NO_FATAL_FAILURE(importer(casse, true, true));
+    EXPECT_TRUE(fw::DialogService::lastRecord()->text.contains(QStringLiteral("« duration » n'a pas de valeur")))
+        << fw::DialogService::lastRecord()->text.toStdString();
+    EXPECT_EQ(MusicXML::musicXMLNotes.size(), 8u);
+    EXPECT_EQ(lireFichier(copie), QByteArray(kPartition));
+
     // Closed (the score goes with the project) and opened again: the kept score is read back.
     MusicXML::vider();
     a.MusicXMLPresent = false;
