@@ -3,7 +3,7 @@
 // without cursors) or that is not XML is refused with a message, the stores and the package as they were; a
 // score read whole shows its notes in the time line's score lane at once, is kept in the package byte for
 // byte, and shows again when the project is opened again. With ORV_SCREENSHOT_MUSICXML naming a file, a
-// picture of the window with the score lane is written there.
+// picture of the main window with the score lane is written there.
 
 #include "support/ProjectFixtures.h"
 #include "support/TestEnv.h"
@@ -17,9 +17,7 @@
 #include "framework/ui/Menu.h"
 
 #include <QFile>
-#include <QGuiApplication>
 #include <QPixmap>
-#include <QScreen>
 
 #include <gtest/gtest.h>
 
@@ -126,9 +124,8 @@ TEST_F(ImportMusicXMLProjet, AScoreShowsInTheScoreLaneAtOnceAndAfterReopeningARe
     ASSERT_TRUE(orvtest::runUntil([&] { return noir(g) > avant + 200; }, 10s)) << noir(g) << " against " << avant;
 
     if (qEnvironmentVariableIsSet("ORV_SCREENSHOT_MUSICXML")) {
-        QPixmap image;
-        if (QScreen* ecran = QGuiApplication::primaryScreen()) image = ecran->grabWindow(0);
-        if (image.isNull()) image = g.widget()->window()->grab();
+        // The main window alone: the import window is gone, the sonogram question of a new project set aside.
+        const QPixmap image = g.widget()->window()->grab();
         ASSERT_TRUE(image.save(qEnvironmentVariable("ORV_SCREENSHOT_MUSICXML"), "PNG"));
     }
 

@@ -12,6 +12,8 @@
 #include <QDir>
 #include <QFile>
 #include <QFileInfo>
+#include <QGuiApplication>
+#include <QScreen>
 #include <QSaveFile>
 #include <QSettings>
 #include <QStandardPaths>
@@ -175,6 +177,12 @@ WinMusicXML::WinMusicXML() : fw::Window(fw::FrameDocument)
 
     // The reading has no stop of its own: the window stays until it ends.
     CancelClose = [this](bool) { return enCours_; };
+    // Over the middle of the screen, where the user chose the file.
+    if (const QScreen* ecran = QGuiApplication::primaryScreen()) {
+        const QRect zone = ecran->availableGeometry();
+        setLeft(zone.x() + (zone.width() - 344) / 2);
+        setTop(zone.y() + (zone.height() - 377) / 3);
+    }
     Show();
 }
 
