@@ -18,10 +18,10 @@ namespace {
 
 const QChar kCR(13);
 
-bool tableExiste(fw::Database& db, const char* table)
+bool tableExiste(fw::Database& db, const QString& table)
 {
-    auto rs = db.SQLSelect(QStringLiteral("select name from sqlite_master where type='table' and name='") +
-                           QLatin1String(table) + QLatin1Char('\''));
+    auto rs = db.SQLSelect(QStringLiteral("select name from sqlite_master where type='table' and name='") + table +
+                           QLatin1Char('\''));
     return rs && !rs->EOF_();
 }
 
@@ -103,8 +103,32 @@ QString raisonBase(const fw::FolderItem& base, fw::Database& db, bool connectee)
     // A file that is no database answers no query at all.
     if (!db.SQLSelect(QStringLiteral("select count(*) from sqlite_master"))) return tradErreurs::TbaseEndommagee();
     for (const char* table : {"info", "diapositives"})
-        if (!tableExiste(db, table)) return tradErreurs::TtableManquante().arg(QLatin1String(table));
+        if (!tableExiste(db, QLatin1String(table))) return tradErreurs::TtableManquante().arg(QLatin1String(table));
     return {};
+}
+
+QString raisonEcriture(int errnum)
+{
+    switch (errnum) {
+    case ENOSPC:
+    case EDQUOT:
+    case EFBIG: return tradErreurs::TdisquePlein();
+    case EACCES:
+    case EPERM:
+    case EROFS: return tradErreurs::TaccesRefuse();
+    case ENODEV:
+    case EISDIR:
+    case ENXIO: return tradErreurs::TpasUnFichier();
+    case ENOENT:
+    case ENOTDIR: return tradErreurs::Tintrouvable();
+    default: return tradErreurs::TecritureImpossible();
+    }
+}
+
+QString raisonSelection(fw::Database& db, const QString& table)
+{
+    // The names asked for are fixed texts and "d" with a slide's number.
+    return tableExiste(db, table) ? tradErreurs::TbaseEndommagee() : tradErreurs::TtableManquante().arg(table);
 }
 
 void journal(const QString& lieu, int code, const QString& details)

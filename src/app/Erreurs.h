@@ -32,6 +32,12 @@ QString raisonMedia(const fw::MediaResult& r);
 // `diapositives`. Empty when it holds both.
 QString raisonBase(const fw::FolderItem& base, fw::Database& db, bool connectee);
 
+// Why a file could not be created or written, from the system's error number: disk full, refused, not a file,
+// else that it cannot be written.
+QString raisonEcriture(int errnum);
+// Why a select on `table` gave no result: the table is missing from the project, or the database is damaged.
+QString raisonSelection(fw::Database& db, const QString& table);
+
 // One line in the log: where ("WinOpen.ouverture"), the numbered code, and the details behind the message.
 void journal(const QString& lieu, int code, const QString& details);
 

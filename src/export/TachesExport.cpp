@@ -1,5 +1,6 @@
 #include "export/TachesExport.h"
 
+#include "export/FilsExport.h"
 #include "export/WinExporter.h"
 
 #include <array>
@@ -29,7 +30,12 @@ constexpr std::array<Infos, kNombreTaches> kInfos{{
 
 std::array<Ecrivain, kNombreTaches>& ecrivains()
 {
-    static std::array<Ecrivain, kNombreTaches> e;
+    // The program's writers, until a test puts its own.
+    static std::array<Ecrivain, kNombreTaches> e = [] {
+        std::array<Ecrivain, kNombreTaches> p;
+        for (int i = 0; i < kNombreTaches; ++i) p[std::size_t(i)] = ecrivainDuProgramme(Tache(i));
+        return p;
+    }();
     return e;
 }
 

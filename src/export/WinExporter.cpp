@@ -8,14 +8,11 @@
 #include "texts/tradWinExportData.h"
 #include "texts/tradWinGen.h"
 
-#include "framework/core/Numbers.h"
 #include "framework/core/Text.h"
 #include "framework/db/Database.h"
 #include "framework/graphics/Graphics.h"
-#include "framework/graphics/Picture.h"
 #include "framework/io/FolderItem.h"
 #include "framework/media/Movie.h"
-#include "framework/shapes/Shapes.h"
 
 #include <QGroupBox>
 #include <QStringList>
@@ -446,59 +443,4 @@ void WinExporter::champ_TextChange(const ChampPage1& c)
     const bool gris = e.Text().isEmpty() || (c.titre && !aTexte(e, c));
     e.setTextColor(gris ? kGris : kNoir);
     (c.quicktime ? Canvas6 : Canvas7).Refresh(true);
-}
-
-// ---- The first page.
-
-void WinExporter::dessinerPage1(fw::Graphics& g, bool quicktime, int largeur, int hauteur, bool avancesFixes) const
-{
-    g.ForeColor = fw::Color(255, 255, 255);
-    g.FillRect(0, 0, largeur, hauteur);
-    fw::Group2D groupe;
-    const double W = largeur;
-    // Title, author, work, composer, notes: size divisor, bold, and the advance before the line in units of
-    // the fixed step (20 pixels on the preview, W / 17 on the movie).
-    static const struct {
-        int diviseur;
-        bool gras;
-        int pas;
-    } lignes[] = {{17, true, 0}, {18, false, 1}, {19, true, 2}, {20, false, 1}, {24, false, 2}};
-    int decalage = 0;
-    int k = 0;
-    for (const ChampPage1& c : champsPage1()) {
-        if (c.quicktime != quicktime) continue;
-        const auto& l = lignes[k++];
-        const fw::EditField& e = champ(c);
-        if (!aTexte(e, c)) continue;
-        if (l.pas > 0) decalage = avancesFixes ? decalage + 20 * l.pas : fw::toInt(decalage + l.pas * W / 17.0);
-        auto s = std::make_shared<fw::StringShape>();
-        s->TextFont = QStringLiteral("Arial");
-        s->TextSize = W / l.diviseur;
-        s->Bold = l.gras;
-        s->Italic = false;
-        s->Underline = false;
-        s->FillColor = fw::Color(0, 0, 0);
-        s->Fill = 100;
-        s->Text = e.Text();
-        s->X = 0;
-        s->Y = decalage;
-        groupe.Append(s);
-    }
-    g.DrawObject(groupe, fw::toInt(W / 2.0), fw::toInt((hauteur - decalage) / 2.0));
-}
-
-std::shared_ptr<fw::Picture> WinExporter::dessinPage1(int largeur, int hauteur) const
-{
-    auto pic = std::make_shared<fw::Picture>(largeur, hauteur, 32);
-    dessinerPage1(pic->Graphics(), true, largeur, hauteur, false);
-    pic->Graphics().end();
-    return pic;
-}
-
-std::shared_ptr<fw::Picture> WinExporter::dessinPage1B(int largeur, int hauteur) const
-{
-    auto pic = std::make_shared<fw::Picture>(largeur, hauteur, 32);
-    dessinerPage1(pic->Graphics(), false, largeur, hauteur, false);
-    pic->Graphics().end();
-    return pic;
 }

@@ -6,9 +6,10 @@
 //
 // Here the frame, every control with its creation values and the movie pages' own handling: the first-page
 // texts (filled from info rows 56 to 60, a placeholder standing for no text), the quality labels, the
-// first-page switches and the previews. PagesExport.cpp holds the page switch, the progress page's Cancel
-// and the Flash options, DemarrageExport.cpp every Export button's start; the threads are started through
-// exportation::taches() (TachesExport.h), and what they write belongs to the export jobs.
+// first-page switches and the previews. PagesFilm.cpp draws the movies' first and last pages and their
+// remaining-time text, PagesExport.cpp holds the page switch, the progress page's Cancel and the Flash options,
+// DemarrageExport.cpp every Export button's start; the threads are started through exportation::taches()
+// (TachesExport.h), and what they write belongs to the export jobs.
 
 #include "app/Toolbars.h"
 #include "controls/SmartColorWell.h"
@@ -81,6 +82,14 @@ public:
     // page's (dessinPage1B): a new 32-bit picture.
     std::shared_ptr<fw::Picture> dessinPage1(int largeur, int hauteur) const;
     std::shared_ptr<fw::Picture> dessinPage1B(int largeur, int hauteur) const;
+    // The last frame of every finished movie: white, our badge at half its size in the middle, the address of
+    // the program's web pages (adresses.ini) underlined at 0.8 of the height. A new 32-bit picture.
+    static std::shared_ptr<fw::Picture> dessinPageFin(int largeur, int hauteur);
+    // The badge, read once from the resources; null while it cannot be read (each call tries again).
+    static std::shared_ptr<fw::Picture> badgeFin();
+    // Seconds as minutes and seconds, "02'05": both at least two digits, no hours (6000 gives "100'00"). A
+    // count below zero gives "00'00".
+    static QString timeIntegerString(int secondes);
 
     // The thread of a name (exportQT ... exportOpenMusic), nullptr for another.
     fw::Thread* thread(const QString& nom);
@@ -226,6 +235,10 @@ public:
     void CheckBox1_Action();
     void CheckBox2_Action();
 
+    // The XML page's thread: the document of the ticked keys into f, then the window closed; a file that
+    // cannot be created or written, or a select that fails, stops it with the user told and the window kept.
+    void exportXML_Run();
+
     // The thread control of a kind.
     fw::Thread& threadExport(exportation::Tache t);
     const fw::Thread& threadExport(exportation::Tache t) const;
@@ -233,6 +246,9 @@ public:
     // 15 back, the end notice when it was not cancelled and the program is behind, the window closed while
     // the progress page shows. The end of a data export closes the window.
     void finExport(exportation::Tache t);
+    // A thread stopped by the window's going (its close box, the program's end): guides and preferences 4 and
+    // 15 back, nothing else (the window is on its way out).
+    void finInterrompue();
     // Called once a thread's run is over: a data page's buttons work again.
     void tacheTerminee(exportation::Tache t);
     // The sound conversion's end: the movie thread that choixExportQT names, or, when it failed, no movie:

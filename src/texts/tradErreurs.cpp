@@ -54,6 +54,7 @@ constexpr texts::Text kTexts[] = {
     {"TmarqueurProgramme", u"Ce fichier est un programme : Orvalune ne l'ouvre pas."},
     {"TsansSortieAudio", u"Aucune sortie audio : la lecture suit l'horloge, sans le son"},
     {"TgraphiqueNonEnregistre", u"Le graphique ne peut être enregistré."},
+    {"TexportIncomplet", u"L'exportation s'est arrêtée avant la fin ; le fichier est incomplet."},
 };
 
 }  // namespace
@@ -108,5 +109,6 @@ ORV_TEXT(TmarqueurBoutonOuvrir)
 ORV_TEXT(TmarqueurProgramme)
 ORV_TEXT(TsansSortieAudio)
 ORV_TEXT(TgraphiqueNonEnregistre)
+ORV_TEXT(TexportIncomplet)
 
 }  // namespace tradErreurs

@@ -58,5 +58,7 @@ QString TmarqueurProgramme();
 QString TsansSortieAudio();
 // The chart picture that could not be written where the user chose.
 QString TgraphiqueNonEnregistre();
+// A data export stopped before its end: what it wrote stays in the file.
+QString TexportIncomplet();
 
 }  // namespace tradErreurs

@@ -19,6 +19,8 @@
 #include "startwindow/WinOpen.h"
 
 #include "framework/media/Movie.h"
+#include "framework/io/SpecialFolder.h"
+#include "framework/ui/Dialogs.h"
 #include "framework/ui/Menu.h"
 #include "framework/ui/PushButton.h"
 
@@ -264,6 +266,25 @@ TEST_F(Capture, ExportWindow)
     // The text export's field chooser, its check boxes whole.
     e.allerALaPage(QStringLiteral("ToolItem4"));
     enregistrer(QStringLiteral("export-fields.png"), &e);
+}
+
+// The progress page while a QuickTime movie of the plan is written: the step, the bar and the remaining time.
+TEST_F(Capture, ExportWindowAtWork)
+{
+    ASSERT_NO_FATAL_FAILURE(ouvrirProjet());
+    app().menuBar().Child(QStringLiteral("Mexporter"))->choose();
+    ASSERT_TRUE(WinExporter::isOpen());
+    WinExporter& e = WinExporter::instance();
+    e.tbExporter1.item(QStringLiteral("ToolItem2"))->push();
+    e.PopupMenu6.setListIndex(2);
+    const fs::path bureau = fw::SpecialFolder::Desktop().path();
+    fs::create_directories(bureau);
+    fw::DialogService::answerNext(fw::DialogAnswer::choosePath(bureau / "Prelude.m4v"));
+    e.PushButton11.Push();
+    ASSERT_TRUE(orvtest::runUntil([&] { return e.ProgressBar1.Value() > 300 && !e.StaticText3.Text().isEmpty(); }, 60s));
+    enregistrer(QStringLiteral("exportprogress.png"), &e);
+    e.PushButton19.Push();
+    ASSERT_TRUE(orvtest::runUntil([] { return !WinExporter::isOpen(); }, 20s));
 }
 
 TEST_F(Capture, DatabaseBrowser)

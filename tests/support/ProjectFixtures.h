@@ -168,22 +168,29 @@ inline void fermerEtRouvrir(const QString& nom)
     ASSERT_TRUE(WinGen::isOpen());
 }
 
-// A package at `paquet` with its folders and a base made by the schema functions (user "essai"), connected as
-// app().dbProjet and loaded into the model. Call through ASSERT_NO_FATAL_FAILURE.
+// A project base made by the schema functions (user "essai") with the tables of slides 1 to `diapositives` and
+// of the sonogram, committed. Call through ASSERT_NO_FATAL_FAILURE.
+inline void creerBaseEssai(fw::Database& db, int diapositives = 1)
+{
+    ASSERT_TRUE(db.CreateDatabaseFile());
+    projet::InfoContexte ctx;
+    ctx.utilisateur = "essai";
+    ASSERT_TRUE(projet::creerTables(db));
+    ASSERT_TRUE(projet::insererInfo(db, ctx));
+    ASSERT_TRUE(projet::insererLignesParDefaut(db));
+    for (int d = 1; d <= diapositives; ++d) ASSERT_TRUE(projet::addDbAnnotation(db, d));
+    ASSERT_TRUE(projet::addDbSonagramme(db));
+    ASSERT_TRUE(db.Commit());
+}
+
+// A package at `paquet` with its folders and a base made by creerBaseEssai, connected as app().dbProjet and
+// loaded into the model. Call through ASSERT_NO_FATAL_FAILURE.
 inline void connecterProjetEssai(const std::filesystem::path& paquet)
 {
     for (const char* d : {"", "Contents", "SONS", "IMAGES", "TEMP", "VIDEO", "MEDIAS", "Quicklook"})
         std::filesystem::create_directories(paquet / d);
     auto db = std::make_shared<fw::Database>(paquet / "base");
-    ASSERT_TRUE(db->CreateDatabaseFile());
-    projet::InfoContexte ctx;
-    ctx.utilisateur = "essai";
-    ASSERT_TRUE(projet::creerTables(*db));
-    ASSERT_TRUE(projet::insererInfo(*db, ctx));
-    ASSERT_TRUE(projet::insererLignesParDefaut(*db));
-    ASSERT_TRUE(projet::addDbAnnotation(*db, 1));
-    ASSERT_TRUE(projet::addDbSonagramme(*db));
-    ASSERT_TRUE(db->Commit());
+    ASSERT_NO_FATAL_FAILURE(creerBaseEssai(*db));
     app().dbProjet = db;
     app().CheminProjet = fw::FolderItem(paquet);
     dict::chargementDict();

@@ -57,6 +57,7 @@ constexpr Expected kExpected[] = {
     {"tradErreurs.TmarqueurProgramme", nullptr, &tradErreurs::TmarqueurProgramme},
     {"tradErreurs.TsansSortieAudio", nullptr, &tradErreurs::TsansSortieAudio},
     {"tradErreurs.TgraphiqueNonEnregistre", nullptr, &tradErreurs::TgraphiqueNonEnregistre},
+    {"tradErreurs.TexportIncomplet", nullptr, &tradErreurs::TexportIncomplet},
 };
 
 TEST(MessageTexts, EveryKeyAnswersThroughItsAccessorAndKeepsItsValuePlace)

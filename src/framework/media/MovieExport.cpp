@@ -1,6 +1,8 @@
 #include "framework/media/MovieExport.h"
 
 #include "framework/graphics/Picture.h"
+#include "framework/media/MovieUserData.h"
+#include "framework/threads/WorkerPool.h"
 
 extern "C" {
 #include <libavutil/imgutils.h>
@@ -31,11 +33,57 @@ struct MovieExporter::State {
     bool haveFrame = false;
     bool failed = false;
     QString encoder;
+    // The encoding in flight in background mode; last, so that it is waited for before the rest goes.
+    Task<MediaResult> pending;
 
     ~State()
     {
+        pending = Task<MediaResult>{};  // the work in flight dropped or waited for before what it uses goes
         if (sws)
             sws_freeContext(sws);
+    }
+
+    // The result of the encoding in flight (success when none).
+    MediaResult waitPending()
+    {
+        if (!pending.valid())
+            return MediaResult::success();
+        MediaResult r = await(pending);
+        if (!r)
+            failed = true;
+        return r;
+    }
+
+    // The picture into the frame and through the encoder.
+    MediaResult convertAndEncode(const QImage& picture)
+    {
+        const QImage* src = &picture;
+        if (picture.hasAlphaChannel()) {
+            // Transparent parts show the white of a page.
+            if (scratch.size() != picture.size())
+                scratch = QImage(picture.size(), QImage::Format_RGB32);
+            scratch.fill(Qt::white);
+            QPainter p(&scratch);
+            p.drawImage(0, 0, picture);
+            p.end();
+            src = &scratch;
+        } else if (picture.format() != QImage::Format_RGB32) {
+            scratch = picture.convertToFormat(QImage::Format_RGB32);
+            src = &scratch;
+        }
+        sws = sws_getCachedContext(sws, src->width(), src->height(), AV_PIX_FMT_RGB32, settings.width,
+                                   settings.height, AVPixelFormat(frame->format), SWS_BICUBIC, nullptr, nullptr,
+                                   nullptr);
+        if (!sws)
+            return MediaResult::failure(MediaError::ConversionFailed, QStringLiteral("Cannot scale the picture"));
+        int r = av_frame_make_writable(frame.get());
+        if (r < 0)
+            return MediaResult::failure(MediaError::ConversionFailed, QStringLiteral("Out of memory"), r);
+        const std::uint8_t* planes[1] = {src->constBits()};
+        const int strides[1] = {int(src->bytesPerLine())};
+        sws_scale(sws, planes, strides, 0, src->height(), frame->data, frame->linesize);
+        haveFrame = true;
+        return encodeCurrent();
     }
 
     MediaResult fromWrite(const MediaResult& other) const { return file.errorCode() ? file.writeError() : other; }
@@ -78,9 +126,11 @@ struct MovieExporter::State {
 
 namespace {
 
-const AVCodec* encoderFor(MovieCodec codec, int attempt)
+const AVCodec* encoderFor(const MovieExportSettings& s, int attempt)
 {
-    switch (codec) {
+    if (!s.encoder.isEmpty())
+        return attempt == 0 ? avcodec_find_encoder_by_name(s.encoder.constData()) : nullptr;
+    switch (s.codec) {
     case MovieCodec::H264: {
         if (attempt == 0)
             return avcodec_find_encoder_by_name("libx264");
@@ -123,6 +173,36 @@ av::CodecContextPtr openVideoEncoder(const AVCodec* codec, const MovieExportSett
         ctx->flags |= AV_CODEC_FLAG_GLOBAL_HEADER;
     const int q = std::clamp(s.quality, 0, 100);
     AVDictionary* opts = nullptr;
+    // Encoders that can, on every core (libx264 alone would take one).
+    ctx->thread_count = 0;
+    if (!s.encoder.isEmpty() && !s.qualityOption.isEmpty()) {
+        switch (codec->id) {
+        case AV_CODEC_ID_H264:
+            ctx->pix_fmt = AV_PIX_FMT_YUV420P;
+            av_dict_set(&opts, "preset", "fast", 0);
+            if (s.iPod) {
+                av_dict_set(&opts, "profile", "baseline", 0);
+                av_dict_set(&opts, "level", "3.0", 0);
+            }
+            break;
+        case AV_CODEC_ID_RPZA:
+            ctx->pix_fmt = AV_PIX_FMT_RGB555;
+            break;
+        default:
+            ctx->pix_fmt = AV_PIX_FMT_YUV420P;
+            ctx->max_b_frames = 0;
+            break;
+        }
+        if (s.qualityOption == "qscale") {
+            ctx->flags |= AV_CODEC_FLAG_QSCALE;
+            ctx->global_quality = FF_QP2LAMBDA * s.qualityValue;
+        } else {
+            av_dict_set(&opts, s.qualityOption.constData(), QByteArray::number(s.qualityValue).constData(), 0);
+        }
+        const int r = avcodec_open2(ctx.get(), codec, &opts);
+        av_dict_free(&opts);
+        return r < 0 ? av::CodecContextPtr{} : std::move(ctx);
+    }
     switch (codec->id) {
     case AV_CODEC_ID_H264:
         ctx->pix_fmt = AV_PIX_FMT_YUV420P;
@@ -205,7 +285,8 @@ MediaResult MovieExporter::open(const QString& destination, const MovieExportSet
 
     if (!s.soundFile.isEmpty()) {
         st->sound = std::make_unique<SoundDecoder>();
-        if (MediaResult r = st->sound->open(s.soundFile, s.sound.sampleRate, s.sound.channels, AV_SAMPLE_FMT_FLTP); !r)
+        if (MediaResult r = st->sound->open(s.soundFile, s.sound.sampleRate, s.sound.channels,
+                                                  s.sound.pcm ? AV_SAMPLE_FMT_S16 : AV_SAMPLE_FMT_FLTP); !r)
             return r;
         if (MediaResult r = st->sound->setRange(s.soundStart, s.soundDuration); !r)
             return r;
@@ -231,7 +312,7 @@ MediaResult MovieExporter::open(const QString& destination, const MovieExportSet
             of = av_guess_format("mov", nullptr, nullptr);
         }
         for (int attempt = 0; attempt < 16 && !st->venc; ++attempt) {
-            const AVCodec* codec = encoderFor(s.codec, attempt);
+            const AVCodec* codec = encoderFor(s, attempt);
             if (!codec) {
                 if (attempt > 0)
                     break;
@@ -294,33 +375,14 @@ MediaResult MovieExporter::appendPicture(const QImage& picture)
     if (picture.isNull())
         return MediaResult::failure(MediaError::InvalidArgument, QStringLiteral("Empty picture"));
     State& s = *d;
-    const QImage* src = &picture;
-    if (picture.hasAlphaChannel()) {
-        // Transparent parts show the white of a page.
-        if (s.scratch.size() != picture.size())
-            s.scratch = QImage(picture.size(), QImage::Format_RGB32);
-        s.scratch.fill(Qt::white);
-        QPainter p(&s.scratch);
-        p.drawImage(0, 0, picture);
-        p.end();
-        src = &s.scratch;
-    } else if (picture.format() != QImage::Format_RGB32) {
-        s.scratch = picture.convertToFormat(QImage::Format_RGB32);
-        src = &s.scratch;
+    if (MediaResult e = s.waitPending(); !e)
+        return e;
+    if (s.settings.background) {
+        // The copy shares the pixels; the caller's next drawing goes to a picture of its own.
+        s.pending = WorkerPool::instance().submit([st = &s, img = picture] { return st->convertAndEncode(img); });
+        return MediaResult::success();
     }
-    s.sws = sws_getCachedContext(s.sws, src->width(), src->height(), AV_PIX_FMT_RGB32, s.settings.width,
-                                 s.settings.height, AVPixelFormat(s.frame->format), SWS_BICUBIC, nullptr, nullptr,
-                                 nullptr);
-    if (!s.sws)
-        return MediaResult::failure(MediaError::ConversionFailed, QStringLiteral("Cannot scale the picture"));
-    int r = av_frame_make_writable(s.frame.get());
-    if (r < 0)
-        return MediaResult::failure(MediaError::ConversionFailed, QStringLiteral("Out of memory"), r);
-    const std::uint8_t* planes[1] = {src->constBits()};
-    const int strides[1] = {int(src->bytesPerLine())};
-    sws_scale(s.sws, planes, strides, 0, src->height(), s.frame->data, s.frame->linesize);
-    s.haveFrame = true;
-    MediaResult e = s.encodeCurrent();
+    MediaResult e = s.convertAndEncode(picture);
     if (!e)
         s.failed = true;
     return e;
@@ -337,6 +399,8 @@ MediaResult MovieExporter::repeatLast(int count)
 {
     if (!isOpen())
         return MediaResult::failure(MediaError::InvalidArgument, QStringLiteral("The movie is not open"));
+    if (MediaResult e = d->waitPending(); !e)
+        return e;
     if (!d->haveFrame)
         return MediaResult::failure(MediaError::InvalidArgument, QStringLiteral("No picture to repeat"));
     for (int i = 0; i < count; ++i) {
@@ -375,6 +439,8 @@ MediaResult MovieExporter::finish(const MediaProgress& progress)
         return MediaResult::failure(MediaError::InvalidArgument, QStringLiteral("The movie is not open"));
     std::unique_ptr<State> st = std::move(d);  // whatever happens, the exporter is closed afterwards
     State& s = *st;
+    if (MediaResult e = s.waitPending(); !e)
+        return e;
     int r = avcodec_send_frame(s.venc.get(), nullptr);
     if (r < 0 && r != AVERROR_EOF)
         return MediaResult::failure(MediaError::ConversionFailed, averrorText(r), r);
@@ -391,8 +457,23 @@ MediaResult MovieExporter::finish(const MediaProgress& progress)
         if (MediaResult e = s.aac.finish(*s.sound); !e)
             return s.fromWrite(e);
     }
-    if (MediaResult e = finishOutput(s.out, s.file, s.destination); !e)
-        return e;
+    if (s.settings.userData.isEmpty()) {
+        if (MediaResult e = finishOutput(s.out, s.file, s.destination); !e)
+            return e;
+    } else {
+        const int code = av_write_trailer(s.out.get());
+        if (s.file.errorCode())
+            return s.file.writeError();
+        if (code < 0)
+            return MediaResult::failure(MediaError::ConversionFailed,
+                                        QStringLiteral("Cannot finish %1 (%2)").arg(s.destination, averrorText(code)),
+                                        code);
+        s.out.reset();
+        if (MediaResult e = addQuickTimeUserData(s.file.temporaryPath(), s.settings.userData); !e)
+            return e;
+        if (MediaResult e = s.file.commit(); !e)
+            return e;
+    }
     if (progress)
         progress(1.0);
     return MediaResult::success();

@@ -1,8 +1,13 @@
 #pragma once
 // Movie export: pictures appended at a constant frame rate (or pushed at given times, holding the last one
 // over the gap) plus an optional sound track taken from a time range of any sound file, encoded as
-// H.264 + AAC in MOV/MP4 (the QuickTime and iPod movies), or as Motion JPEG or PNG movies. The file appears
-// under its name only when `finish` succeeds; `cancel` or a failure leaves nothing.
+// H.264 + AAC in MOV/MP4 (the QuickTime and iPod movies), or as Motion JPEG or PNG movies, or with an encoder
+// named by the caller. The file appears under its name only when `finish` succeeds; `cancel` or a failure
+// leaves nothing.
+//
+// With `background`, each picture is converted and encoded on the worker pool while the caller makes the next
+// one: an append waits (fw::await, which gives way inside a cooperative thread) only for the previous
+// picture's encoding, and reports a failure of that one.
 
 #include "framework/media/FFmpegCommon.h"
 #include "framework/media/SoundConversion.h"
@@ -46,6 +51,15 @@ struct MovieExportSettings {
     AacSettings sound;
     // Container metadata, FFmpeg keys ("copyright", "date", "comment"...).
     QList<QPair<QByteArray, QString>> metadata;
+    // QuickTime user data: text items of four-byte types ("\xA9cpy"...) in the movie's udta, in this order.
+    QList<QPair<QByteArray, QString>> userData;
+    // An FFmpeg encoder by name in place of `codec` ("libx264", "mpeg4", "rpza"), and the option its quality
+    // sets with that value ("crf", "qscale", "sixteen_color_thresh"...); no option: the encoder's default.
+    QByteArray encoder;
+    QByteArray qualityOption;
+    int qualityValue = 0;
+    // Convert and encode on the worker pool (see above).
+    bool background = false;
 };
 
 class MovieExporter {

@@ -29,18 +29,20 @@ MediaResult AacTrack::open(AVFormatContext* out, const AacSettings& settings)
     if (settings.channels < 1 || settings.channels > 8 || settings.sampleRate < 8000 || settings.sampleRate > 96000 ||
         settings.bitRate < 8000)
         return MediaResult::failure(MediaError::InvalidArgument, QStringLiteral("Unsupported AAC settings"));
-    const AVCodec* codec = avcodec_find_encoder(AV_CODEC_ID_AAC);
+    const AVCodec* codec = avcodec_find_encoder(settings.pcm ? AV_CODEC_ID_PCM_S16BE : AV_CODEC_ID_AAC);
     if (!codec)
         return MediaResult::failure(MediaError::EncoderMissing, QStringLiteral("No AAC encoder in this FFmpeg"));
+    const AVSampleFormat format = settings.pcm ? AV_SAMPLE_FMT_S16 : AV_SAMPLE_FMT_FLTP;
     enc_.reset(avcodec_alloc_context3(codec));
     frame_ = av::makeFrame();
     packet_ = av::makePacket();
     if (!enc_ || !frame_ || !packet_)
         return MediaResult::failure(MediaError::ConversionFailed, QStringLiteral("Out of memory"), AVERROR(ENOMEM));
-    enc_->sample_fmt = AV_SAMPLE_FMT_FLTP;
+    enc_->sample_fmt = format;
     enc_->sample_rate = settings.sampleRate;
     av_channel_layout_default(&enc_->ch_layout, settings.channels);
-    enc_->bit_rate = settings.bitRate;
+    if (!settings.pcm)
+        enc_->bit_rate = settings.bitRate;
     enc_->time_base = AVRational{1, settings.sampleRate};
     if (out->oformat->flags & AVFMT_GLOBALHEADER)
         enc_->flags |= AV_CODEC_FLAG_GLOBAL_HEADER;
@@ -55,7 +57,7 @@ MediaResult AacTrack::open(AVFormatContext* out, const AacSettings& settings)
     r = avcodec_parameters_from_context(stream_->codecpar, enc_.get());
     if (r < 0)
         return MediaResult::failure(MediaError::ConversionFailed, averrorText(r), r);
-    frame_->format = AV_SAMPLE_FMT_FLTP;
+    frame_->format = format;
     frame_->sample_rate = settings.sampleRate;
     av_channel_layout_copy(&frame_->ch_layout, &enc_->ch_layout);
     frame_->nb_samples = enc_->frame_size > 0 ? enc_->frame_size : 1024;
@@ -105,7 +107,7 @@ MediaResult AacTrack::encodeUntil(SoundDecoder& source, double untilSeconds)
         }
         if (n < frameSize) {
             // The encoder takes a short frame only as the last one: pad the rest with silence otherwise.
-            if (enc_->codec->capabilities & AV_CODEC_CAP_SMALL_LAST_FRAME) {
+            if (enc_->codec->capabilities & (AV_CODEC_CAP_SMALL_LAST_FRAME | AV_CODEC_CAP_VARIABLE_FRAME_SIZE)) {
                 frame_->nb_samples = n;
             } else {
                 for (int c = 0; c < settings_.channels; ++c)
@@ -128,6 +130,16 @@ MediaResult AacTrack::finish(SoundDecoder& source)
             return r;
     }
     return encodeFrame(nullptr);
+}
+
+MediaResult checkAacSource(const QString& source, const AacSettings& settings)
+{
+    SoundDecoder dec;
+    if (MediaResult r = dec.open(source, settings.sampleRate, settings.channels, AV_SAMPLE_FMT_FLTP); !r)
+        return r;
+    if (!avcodec_find_encoder(AV_CODEC_ID_AAC))
+        return MediaResult::failure(MediaError::EncoderMissing, QStringLiteral("No AAC encoder in this FFmpeg"));
+    return MediaResult::success();
 }
 
 MediaResult exportSoundAac(const QString& source, const QString& destination, double start, double duration,

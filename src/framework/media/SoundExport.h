@@ -1,5 +1,5 @@
 #pragma once
-// AAC sound: an encoder that feeds a sound stream of a muxer from a SoundDecoder (used by the movie export
+// AAC sound (or PCM, see AacSettings::pcm): an encoder that feeds a sound stream of a muxer from a SoundDecoder (used by the movie export
 // too), and the export of a time range of any sound or movie to an AAC file (.m4a, .mp4, .mov).
 
 #include "framework/media/FFmpegCommon.h"
@@ -15,6 +15,8 @@ struct AacSettings {
     int sampleRate = 44100;
     int channels = 2;
     int bitRate = 128000;
+    // 16-bit big-endian PCM (QuickTime's "twos") in place of AAC: the sound kept as a PCM source has it.
+    bool pcm = false;
 };
 
 class AacTrack {
@@ -47,6 +49,9 @@ private:
 MediaResult exportSoundAac(const QString& source, const QString& destination, double start = 0.0,
                            double duration = -1.0, const AacSettings& settings = {},
                            const MediaProgress& progress = {});
+
+// Whether the sound of `source` decodes and an AAC encoder opens: what a movie with AAC sound needs.
+MediaResult checkAacSource(const QString& source, const AacSettings& settings = {});
 
 // Muxer name for a file name among those given (their first when the name fits none).
 const AVOutputFormat* muxerByName(const QString& fileName, std::initializer_list<const char*> allowed);

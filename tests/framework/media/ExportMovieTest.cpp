@@ -5,6 +5,9 @@
 #include "support/TestEnv.h"
 
 #include "framework/media/MovieExport.h"
+#include "framework/media/MovieUserData.h"
+
+#include <QFile>
 
 #include <QColor>
 #include <QImage>
@@ -193,6 +196,83 @@ TEST_F(ExportMovieTest, RejectsBadSettingsAndSounds)
     EXPECT_EQ(movie.open(q(scratch() / "no/folder/a.mov"), settings(320, 240, fw::MovieCodec::H264)).error,
               fw::MediaError::WriteFailed);
     EXPECT_EQ(movie.finish().error, fw::MediaError::InvalidArgument);
+    EXPECT_TRUE(entries(scratch()).isEmpty());
+}
+
+}  // namespace
+
+namespace {
+
+// The export window's codecs by name with their quality option, encoded on the worker pool, with the sound kept
+// as 16-bit PCM or as AAC, and QuickTime user data of any type after the muxer's own.
+TEST_F(ExportMovieTest, NamedEncodersInTheBackgroundWithPcmOrAacSoundAndUserData)
+{
+    const struct {
+        const char* encodeur;
+        const char* option;
+        int valeur;
+        bool pcm;
+        const char *codec, *son;
+    } cas[] = {
+        {"libx264", "crf", 12, false, "h264", "aac"},
+        {"mpeg4", "qscale", 8, true, "mpeg4", "pcm_s16be"},
+        {"rpza", "sixteen_color_thresh", 6, true, "rpza", "pcm_s16be"},
+    };
+    const QString son = tone(3.0);
+    for (const auto& c : cas) {
+        SCOPED_TRACE(c.encodeur);
+        fw::MovieExportSettings s = settings(320, 240, fw::MovieCodec::H264);
+        s.encoder = c.encodeur;
+        s.qualityOption = c.option;
+        s.qualityValue = c.valeur;
+        s.background = true;
+        s.container = "mov";
+        s.soundFile = son;
+        s.soundStart = 1.0;
+        s.soundDuration = 1.0;
+        s.sound.pcm = c.pcm;
+        s.userData = {{"\xA9" "cpy", QString::fromUtf8("Anne Ré")}, {"\xA9" "inf", "Notes"}};
+        const QString dest = q(scratch() / "plan.m4v");
+        fw::MovieExporter movie;
+        ASSERT_TRUE(movie.open(dest, s).ok());
+        for (int k = 0; k < 20; ++k)
+            ASSERT_TRUE(movie.appendPicture(picture(320, 240, k)).ok());
+        ASSERT_TRUE(movie.finish().ok());
+        EXPECT_EQ(movie.encoderName(), QString());  // closed
+
+        const QJsonObject p = probe(dest);
+        EXPECT_EQ(p["format"].toObject()["tags"].toObject()["major_brand"].toString(), "qt  ");
+        const QJsonObject v = firstStream(p, "video"), a = firstStream(p, "audio");
+        EXPECT_EQ(v["codec_name"].toString(), c.codec);
+        EXPECT_EQ(v["nb_frames"].toString().toInt(), 20);
+        EXPECT_EQ(a["codec_name"].toString(), c.son);
+        EXPECT_NEAR(a["duration"].toString().toDouble(), 1.0, 0.05);
+        const QJsonObject tags = p["format"].toObject()["tags"].toObject();
+        EXPECT_EQ(tags["copyright"].toString(), QString::fromUtf8("Anne Ré"));
+        EXPECT_EQ(tags["comment"].toString(), "Notes");
+        const auto donnees = fw::quickTimeUserData(dest);
+        ASSERT_GE(donnees.size(), 2);
+        EXPECT_EQ(donnees.at(donnees.size() - 2).first, QByteArray("\xA9" "cpy"));
+        EXPECT_EQ(donnees.last(), (QPair<QByteArray, QString>{"\xA9" "inf", "Notes"}));
+        EXPECT_EQ(entries(scratch()), QStringList({"plan.m4v", "sound.wav"}));
+        QFile::remove(dest);
+    }
+}
+
+TEST_F(ExportMovieTest, ABackgroundFailureIsToldAtTheNextStepAndLeavesNoFile)
+{
+    fw::av::OutputFile::failWritesAfterForTest(20000, ENOSPC);
+    fw::MovieExportSettings s = settings(320, 240, fw::MovieCodec::Png);
+    s.background = true;
+    fw::MovieExporter movie;
+    ASSERT_TRUE(movie.open(q(scratch() / "movie.mov"), s).ok());
+    fw::MediaResult r;
+    for (int k = 0; k < 40 && r.ok(); ++k)
+        r = movie.appendPicture(picture(320, 240, k));
+    if (r.ok())
+        r = movie.finish();
+    EXPECT_EQ(r.error, fw::MediaError::DiskFull) << r.text.toStdString();
+    movie.cancel();
     EXPECT_TRUE(entries(scratch()).isEmpty());
 }
 
