@@ -16,6 +16,8 @@
 #include "mainwindow/WinGen.h"
 #include "dialogs/WinPrefs.h"
 #include "model/Historique.h"
+#include "import/musicxml/WinMusicXML.h"
+#include "model/MusicXML.h"
 #include "app/NouveauOuvrir.h"
 #include "model/QuickLook.h"
 #include "model/SaveAs.h"
@@ -61,7 +63,12 @@ bool fermerFenetres(bool force)
 }
 }  // namespace
 
-App::App() : menuBar_(std::make_unique<MenuWinGen>()) { MenuWinGen::lierCommandes(*this); }
+App::App() : menuBar_(std::make_unique<MenuWinGen>())
+{
+    MenuWinGen::lierCommandes(*this);
+    // An opened project shows the score kept in its package.
+    MusicXML::relireDuPaquet = &importMusicXML::relireDuPaquet;
+}
 
 App::~App() { MenuWinGen::delierCommandes(); }
 

@@ -80,6 +80,7 @@ public:
     bool _mDebogue_Action(); bool _mSonagram_Action();
     bool _mEditSona_Action(); bool _mStatistiques_Action();
     bool _mOutilEspace_Action();
+    bool _mImportMusicXML_Action();
 
     // The application's menu bar, made with the object.
     MenuWinGen& menuBar() { return *menuBar_; }

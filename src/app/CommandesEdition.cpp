@@ -5,6 +5,7 @@
 #include "dialogs/WinSona.h"
 #include "functions/SupprFonctions.h"
 #include "import/WinImage.h"
+#include "import/musicxml/WinMusicXML.h"
 #include "library/OperationsBiblio.h"
 #include "mainwindow/objects/EditionAnno.h"
 #include "mainwindow/EtatGen.h"
@@ -162,6 +163,12 @@ bool App::_MmarqueurAdd_Action()
 bool App::_addimage_Action()
 {
     if (projetOuvert()) WinImage::instance().Show();
+    return false;
+}
+
+bool App::_mImportMusicXML_Action()
+{
+    if (projetOuvert()) importMusicXML::commande();
     return false;
 }
 

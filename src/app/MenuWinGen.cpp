@@ -56,6 +56,8 @@ void MenuWinGen::Untitled0()
     separateur(m, "UntitledSeparator2");
     item(m, tradMenuWinGen::tf3(), "Mexporter", "Cmd+E");
     item(m, tradMenuWinGen::tf8(), "mExporterG", "Cmd+G");
+    // Fixed text, not looked up, like the import window's own texts.
+    item(m, QStringLiteral("Importer un fichier MusicXML…"), "mImportMusicXML");
     separateur(m, "UntitledSeparator3");
     item(m, tradMenu::Timprimer(), "Mimprimer", "Cmd+P");
 }
@@ -183,7 +185,7 @@ const std::vector<MenuWinGen::Commande>& MenuWinGen::commandes()
         ORV_CMD(mBiblioImage),   ORV_CMD(mNav),           ORV_CMD(mPartition1),   ORV_CMD(mMP32),
         ORV_CMD(mSupprimer2),    ORV_CMD(mNouveaute),     ORV_CMD(mExporterG),    ORV_CMD(mDidacticiel),
         ORV_CMD(mVideo),         ORV_CMD(mDebogue),       ORV_CMD(mSonagram),     ORV_CMD(mEditSona),
-        ORV_CMD(mStatistiques),  ORV_CMD(mOutilEspace),
+        ORV_CMD(mStatistiques),  ORV_CMD(mOutilEspace),  ORV_CMD(mImportMusicXML),
     };
 #undef ORV_CMD
     return table;

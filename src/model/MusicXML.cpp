@@ -1,12 +1,18 @@
 #include "model/MusicXML.h"
 
 #include <algorithm>
+#include <utility>
 
 namespace MusicXML {
 
 std::vector<Mesure> musicXMLMesure;
 std::vector<Note> musicXMLNotes;
 std::array<double, 2> ambitus{};
+QMap<QString, QString> musicXMLInfos;
+std::vector<Instrument> musicXMLInstruments;
+std::vector<Note> musicXMLLiaisons;
+double compteurMax = 0.0;
+std::function<void()> relireDuPaquet;
 
 void ajouterNote(const Note& note)
 {
@@ -19,11 +25,24 @@ void ajouterNote(const Note& note)
     musicXMLNotes.push_back(note);
 }
 
-void vider()
+void remplacer(Partition partition)
 {
-    musicXMLMesure.clear();
-    musicXMLNotes.clear();
-    ambitus = {};
+    musicXMLInfos = std::move(partition.infos);
+    musicXMLInstruments = std::move(partition.instruments);
+    musicXMLMesure = std::move(partition.mesures);
+    musicXMLNotes = std::move(partition.notes);
+    musicXMLLiaisons = std::move(partition.liaisons);
+    ambitus = partition.ambitus;
+    compteurMax = partition.compteurMax;
+}
+
+void vider() { remplacer({}); }
+
+double musicXMLNotePitch(const QString& step, int octave, double alter)
+{
+    static const QString lettres = QStringLiteral("CDEFGAB");
+    const int n = step.size() == 1 ? int(lettres.indexOf(step[0])) + 1 : 0;
+    return octave * 7.0 + n + alter / 2.0;
 }
 
 }  // namespace MusicXML

@@ -3,6 +3,7 @@
 #include "app/App.h"
 #include "mainwindow/WinGen.h"
 #include "model/Historique.h"
+#include "model/MusicXML.h"
 #include "model/ProjectSchema.h"
 #include "startwindow/WinOpen.h"
 #include "model/dict.h"
@@ -85,6 +86,7 @@ void finOuverture(WinOpen& w)
     dict::suppressionDict();
     dict::chargementDict();
     a.chargement = true;
+    if (MusicXML::relireDuPaquet) MusicXML::relireDuPaquet();
 
     // A fresh history: the snapshots of earlier sessions go, and the first one is number 0, so that undo has
     // nothing to go back to.
