@@ -81,6 +81,7 @@ void MenuWinGen::Untitled1()
     item(m, tradMenuWinGen::Tmr(), "mRapport");
     separateur(m, "UntitledSeparator7");
     item(m, tradMenuWinGen::TajBiblio(), "mAjBiblio");
+    item(m, tradMenuWinGen::TimportBiblio(), "MimportBiblio");
     separateur(m, "UntitledSeparator16");
     item(m, tradMenu::Tplan3(), "mEditSona");
 }

@@ -2,7 +2,7 @@
 
 #include "app/App.h"
 #include "app/LibraryStore.h"
-#include "app/TypesFichiers.h"
+#include "library/VueBiblio.h"
 #include "mainwindow/EtatGen.h"
 #include "mainwindow/WinGen.h"
 #include "mainwindow/objects/CreationAnno.h"
@@ -10,12 +10,20 @@
 #include "mainwindow/objects/LignesProjet.h"
 #include "mainwindow/objects/ObjetsTemps.h"
 #include "model/dict.h"
+#include "startwindow/ouverture/Bibliotheque.h"
+#include "texts/tradMenuWinGen.h"
+#include "texts/tradWinOpen.h"
 
+#include "framework/core/Numbers.h"
 #include "framework/core/Text.h"
 #include "framework/graphics/Picture.h"
-
+#include "framework/io/SpecialFolder.h"
 #include "framework/ui/Dialogs.h"
 
+#include <QStringList>
+
+#include <algorithm>
+#include <limits>
 #include <vector>
 
 namespace biblio {
@@ -27,6 +35,38 @@ const char* const kColonnes =
     "tailletexte,texteGras,texteItalic,texteSouligne,fondTransp,visible,calque,niveau,zoom,image,verouillage,"
     "flecheDebut,flecheFin,imageW,imageH,texte,typeLigne,typeLiaison,coteA,coteB,coteC,coteD,x1,x2,fonction,y2,"
     "flecheMilieu,orientation,note";
+constexpr double kDuree = 5.0;
+
+QString colonnes() { return QString::fromLatin1(kColonnes); }
+
+bool avecNote() { return App::exists() && fw::textEquals(app().preferences[16], QStringLiteral("true")); }
+
+// The open library category, when it exists: its id and name; 0 and "0" otherwise.
+std::pair<int, QString> categorieOuverte()
+{
+    WinGen* w = gen::fenetre();
+    if (!w || w->categorieSelect <= 0 || !app().dbLibrary) return {0, QStringLiteral("0")};
+    auto rs = app().dbLibrary->SQLSelect(QStringLiteral("select nom from categorie where id=") + fw::Str(w->categorieSelect));
+    if (!rs || rs->EOF_()) return {0, QStringLiteral("0")};
+    return {w->categorieSelect, rs->IdxField(1).StringValue()};
+}
+
+// A row's columns 2 to 46 as values, with `id` first: the arguments of an insert of (id, the 45 columns).
+std::vector<fw::PreparedStatement::Arg> arguments(int id, const std::vector<fw::Variant>& valeurs)
+{
+    std::vector<fw::PreparedStatement::Arg> args;
+    args.emplace_back(fw::Variant(id));
+    for (const fw::Variant& v : valeurs) args.emplace_back(v);
+    return args;
+}
+
+QString marques(int n)
+{
+    QString m = QStringLiteral("?");
+    for (int i = 1; i < n; ++i) m += QStringLiteral(",?");
+    return m;
+}
+
 }  // namespace
 
 void addLibrary(int idAnno)
@@ -34,70 +74,60 @@ void addLibrary(int idAnno)
     if (!App::exists() || !app().dbProjet || idAnno <= 0) return;
     fw::Database& db = *app().dbProjet;
     const QString table = editionAnno::tableCourante();
-    auto rs = db.SQLSelect(QStringLiteral("select id from %1 where id=%2").arg(table).arg(idAnno));
-    if (!rs || rs->EOF_()) return;
-    rs.reset();
+    auto lu = db.SQLSelect(QStringLiteral("select ") + colonnes() + QStringLiteral(" from ") + table +
+                           QStringLiteral(" where id=") + fw::Str(idAnno));
+    if (!lu || lu->EOF_()) return;
+    std::vector<fw::Variant> valeurs;
+    for (int i = 1; i <= lu->FieldCount(); ++i) valeurs.push_back(lu->IdxField(i).Value());
+    lu.reset();
+    valeurs[40] = fw::Variant(0);  // fonction: a template is attached to no function
+    if (!avecNote()) valeurs[44] = fw::Variant(QString());
     const int id = objetsTemps::idSuivant(72);
     if (id <= 0) return;
-    const QString cols = QString::fromLatin1(kColonnes);
-    db.SQLExecute(QStringLiteral("insert into library (id,%1) select %2,%1 from %3 where id=%4")
-                      .arg(cols)
-                      .arg(id)
-                      .arg(table)
-                      .arg(idAnno));
     db.Commit();
-    // The global library keeps where the annotation came from.
-    if (!app().dbLibrary) return;
-    fw::Database& glob = *app().dbLibrary;
-    auto lu = db.SQLSelect(QStringLiteral("select %1 from %2 where id=%3").arg(cols, table).arg(idAnno));
-    if (!lu || lu->EOF_()) return;
-    int suivant = 1;
-    if (auto m = glob.SQLSelect(QStringLiteral("select max(id) from library")); m && !m->EOF_())
-        suivant = m->IdxField(1).IntegerValue() + 1;
-    const int n = lu->FieldCount();
-    QString marques;
-    for (int i = 0; i < n; ++i) marques += QStringLiteral(",?");
-    auto st = glob.Prepare(QStringLiteral("insert into library (id,%1,categorie,numFichier) values (?%2,0,?)")
-                               .arg(cols, marques));
-    if (!st) return;
-    std::vector<fw::PreparedStatement::Arg> args;
-    args.emplace_back(fw::Variant(suivant));
-    for (int i = 1; i <= n; ++i) args.emplace_back(lu->IdxField(i).Value());
-    args.emplace_back(fw::Variant(app().numFichier));
-    st->SQLExecuteWith(args);
-    glob.Commit();
+    const auto [categorie, nom] = categorieOuverte();
+    std::vector<fw::PreparedStatement::Arg> args = arguments(id, valeurs);
+    args.emplace_back(fw::Variant(nom));
+    auto st = db.Prepare(QStringLiteral("insert into library (id,") + colonnes() + QStringLiteral(",categorie) values (") +
+                         marques(int(args.size())) + QStringLiteral(")"));
+    if (!st || !st->SQLExecuteWith(args)) return;
+    db.Commit();
+    projet::ajouterEntreeGlobale(table, idAnno, categorie);
+    repeindreVues();
 }
 
-void importBiblio()
+Temps tempsCollage(double debutDiapo, double suivante, double t)
 {
-    if (!App::exists() || !app().dbProjet) return;
-    fw::OpenDialog d;
-    d.Filter = Orvalune::All();
-    const auto choisi = d.ShowModal();
-    if (!choisi) return;
-    const fw::FolderItem fichier = choisi->Child(QStringLiteral("base"));
-    if (!fichier.Exists() || fichier.NativePath() == app().CheminProjet.Child(QStringLiteral("base")).NativePath())
-        return;
-    fw::Database autre(fichier.NativePath().toStdString());
-    if (!autre.Connect()) {
-        app().messageAlert(autre.ErrorMessage(), QStringLiteral("(App.importBiblio)"), 0);
-        return;
+    const double longueur = suivante - debutDiapo;
+    double debut = t - debutDiapo;
+    if (debut < 0) debut = 0;
+    if (debut >= longueur) debut = std::max(0.0, longueur - kDuree);
+    return {debut, std::min(debut + kDuree, std::max(debut, longueur))};
+}
+
+QString deplacerPoints(const QString& texte, bool bezier, int x, int y)
+{
+    if (texte.isEmpty()) return texte;
+    const QStringList elements = texte.split(QLatin1Char(';'));
+    struct Point {
+        int x, y;
+        QString reste;  // "@offset@offset" of a Bézier vertex
+    };
+    std::vector<Point> points;
+    int minX = std::numeric_limits<int>::max(), minY = std::numeric_limits<int>::max();
+    for (const QString& e : elements) {
+        const int at = bezier ? int(e.indexOf(QLatin1Char('@'))) : -1;
+        const QString p = at >= 0 ? e.left(at) : e;
+        const QStringList xy = p.split(QLatin1Char(','));
+        Point pt{fw::toInt(fw::Val(xy.value(0))), fw::toInt(fw::Val(xy.value(1))), at >= 0 ? e.mid(at) : QString()};
+        minX = std::min(minX, pt.x);
+        minY = std::min(minY, pt.y);
+        points.push_back(pt);
     }
-    const QString cols = QString::fromLatin1(kColonnes);
-    auto rs = autre.SQLSelect(QStringLiteral("select %1 from library").arg(cols));
-    if (!rs) return;
-    fw::Database& db = *app().dbProjet;
-    QString marques;
-    for (int i = 0; i < rs->FieldCount(); ++i) marques += QStringLiteral(",?");
-    auto st = db.Prepare(QStringLiteral("insert into library (id,%1) values (?%2)").arg(cols, marques));
-    if (!st) return;
-    for (; !rs->EOF_(); rs->MoveNext()) {
-        std::vector<fw::PreparedStatement::Arg> args;
-        args.emplace_back(fw::Variant(objetsTemps::idSuivant(72)));
-        for (int i = 1; i <= rs->FieldCount(); ++i) args.emplace_back(rs->IdxField(i).Value());
-        st->SQLExecuteWith(args);
-    }
-    db.Commit();
+    QStringList sortie;
+    for (const Point& p : points)
+        sortie << fw::Str(p.x + x - minX) + QLatin1Char(',') + fw::Str(p.y + y - minY) + p.reste;
+    return sortie.join(QLatin1Char(';'));
 }
 
 int collerLibrary(int idLibrary, int x, int y)
@@ -105,72 +135,179 @@ int collerLibrary(int idLibrary, int x, int y)
     if (!App::exists() || !app().dbProjet || !app().dbLibrary || idLibrary <= 0) return 0;
     App& a = app();
     fw::Database& db = *a.dbProjet;
+    WinGen* w = gen::fenetre();
     const bool sonagramme = a.sonnaAffichage;
     const int diapo = sonagramme ? 0 : gen::diapo();
     if (!sonagramme && diapo <= 0) return 0;
-    const QString cols = QString::fromLatin1(kColonnes);
-    auto lu = a.dbLibrary->SQLSelect(QStringLiteral("select %1,numFichier from library where id=%2").arg(cols).arg(idLibrary));
+    auto lu = a.dbLibrary->SQLSelect(QStringLiteral("select ") + colonnes() +
+                                     QStringLiteral(",numFichier from library where id=") + fw::Str(idLibrary));
     if (!lu || lu->EOF_()) return 0;
     std::vector<fw::Variant> valeurs;
     for (int i = 1; i <= 45; ++i) valeurs.push_back(lu->IdxField(i).Value());
-    // Keys of the 45 columns after id: value k - 2 holds column k of the annotation record.
+    const QString numFichier = lu->IdxField(46).StringValue();
+    lu.reset();
+    // Value k - 2 holds column k of the annotation record.
     const auto colonne = [&valeurs](int k) -> fw::Variant& { return valeurs[std::size_t(k - 2)]; };
-    if (fw::textEquals(colonne(10).StringValue(), QStringLiteral("image"))) {
-        const QString cle = LibraryStore::cleImage(lu->IdxField(46).StringValue(), colonne(27).IntegerValue());
-        const std::filesystem::path fichier =
-            fw::resolveInside(LibraryStore::dossierImages(a.dossierDonnees).path(), cle + QStringLiteral(".pct"));
-        QImage image;
-        if (!fichier.empty())
-            if (const auto picture = fw::Picture::Open(QString::fromStdString(fichier.string()))) image = picture->image();
-        if (image.isNull()) {
-            a.messageAlert(QStringLiteral("Orvalune est incomplet, veuillez réinstaller le logiciel"),
-                           QStringLiteral("(App.collerLibrary)"), 0);
-            return 0;
-        }
-        const int idImage = creation::ajouterImageProjet(image, colonne(2).StringValue());
-        if (idImage <= 0) return 0;
-        colonne(27) = fw::Variant(idImage);
-    }
-    // At the drop point, from the play time for the entry's own length (slide times count from the slide).
+    const QString type = colonne(10).StringValue();
+
+    // From the play position for 5 s; on a slide within it and relative to it.
     const double t = objetsTemps::tempsLecture();
-    const double debut = sonagramme ? t : t - dict::dProprietes[diapo].real(6);
-    const double duree = colonne(9).DoubleValue() - colonne(8).DoubleValue();
-    const int w = colonne(6).IntegerValue(), h = colonne(7).IntegerValue();
+    Temps temps{t, t + kDuree};
+    int zoom = 50;
+    if (sonagramme) {
+        if (a.dureeMax > t) temps.fin = std::min(temps.fin, a.dureeMax);
+    } else {
+        double s = 0;
+        if (auto d = db.SQLSelect(QStringLiteral("select debut,zoom from diapositives where id=") + fw::Str(diapo));
+            d && !d->EOF_()) {
+            s = d->IdxField(1).DoubleValue();
+            zoom = d->IdxField(2).IntegerValue();
+        }
+        double n = a.dureeMax;
+        if (auto d = db.SQLSelect(QStringLiteral("select debut from diapositives where debut>") + fw::Str(s + 0.1) +
+                                  QStringLiteral(" order by debut ASC"));
+            d && !d->EOF_())
+            n = d->IdxField(1).DoubleValue();
+        temps = tempsCollage(s, n, t);
+    }
+    const int lw = colonne(6).IntegerValue(), lh = colonne(7).IntegerValue();
     colonne(4) = fw::Variant(x);
     colonne(5) = fw::Variant(y);
-    colonne(8) = fw::Variant(debut);
-    colonne(9) = fw::Variant(debut + duree);
+    colonne(8) = fw::Variant(temps.debut);
+    colonne(9) = fw::Variant(temps.fin);
     colonne(26) = fw::Variant(sonagramme ? -1.0 : 0.0);
-    colonne(41) = fw::Variant(x + w);
-    colonne(43) = fw::Variant(y + h);
+    colonne(41) = fw::Variant(x + lw);
+    colonne(43) = fw::Variant(y + lh);
     colonne(42) = fw::Variant(0);
+
+    int image = 0;
+    if (fw::textEquals(type, QStringLiteral("image"))) {
+        const QString cle = LibraryStore::cleImage(numFichier, colonne(27).IntegerValue());
+        const fw::FolderItem dossier = LibraryStore::dossierImages(a.dossierDonnees);
+        const std::filesystem::path fichier =
+            dossier.path().empty() ? std::filesystem::path() : fw::resolveInside(dossier.path(), cle + QStringLiteral(".pct"));
+        QImage pic;
+        if (!fichier.empty())
+            if (const auto picture = fw::Picture::Open(QString::fromStdString(fichier.string()))) pic = picture->image();
+        if (pic.isNull())
+            a.messageAlert(QStringLiteral("Orvalune est incomplet, veuillez réinstaller le logiciel"),
+                           QStringLiteral("(App.collerLibrary)"), 0);
+        else
+            image = creation::ajouterImageProjet(pic, cle + QStringLiteral(".pct"));
+    }
+    colonne(27) = fw::Variant(image);
+
+    // Point lists move with the drop point; the window keeps their points as they were in the entry.
+    const bool polygone = fw::textEquals(type, QStringLiteral("polygone")) || fw::textEquals(type, QStringLiteral("dessin"));
+    const bool bezier = fw::textEquals(type, QStringLiteral("bezier"));
+    if ((polygone || bezier) && w) {
+        const QStringList pts = colonne(33).StringValue().split(QLatin1Char(';'), Qt::SkipEmptyParts);
+        std::vector<int> xs, ys;
+        for (const QString& p : pts) {
+            const QStringList xy = p.section(QLatin1Char('@'), 0, 0).split(QLatin1Char(','));
+            xs.push_back(fw::toInt(fw::Val(xy.value(0))));
+            ys.push_back(fw::toInt(fw::Val(xy.value(1))));
+        }
+        if (polygone) {
+            w->polygoneNbrPoints = int(pts.size()) - 1;
+            w->polygoneTableXOrigine = xs;
+            w->polygoneTableYOrigine = ys;
+            w->polygoneClick = true;
+        } else {
+            w->bezierNbrPoints = int(pts.size()) - 1;
+            w->bezierTableXOrigine = xs;
+            w->bezierTableYOrigine = ys;
+            w->bezierClick = true;
+        }
+        colonne(33) = fw::Variant(deplacerPoints(colonne(33).StringValue(), bezier, x, y));
+    }
+
     const int id = objetsTemps::idSuivant(21);
     if (id <= 0) return 0;
     const QString table = editionAnno::tableCourante();
-    QString marques = QStringLiteral("?");
-    std::vector<fw::PreparedStatement::Arg> args;
-    args.emplace_back(fw::Variant(id));
-    for (const fw::Variant& v : valeurs) {
-        marques += QStringLiteral(",?");
-        args.emplace_back(v);
+    const std::vector<fw::PreparedStatement::Arg> args = arguments(id, valeurs);
+    auto st = db.Prepare(QStringLiteral("insert into ") + table + QStringLiteral(" (id,") + colonnes() +
+                         QStringLiteral(") values (") + marques(int(args.size())) + QStringLiteral(")"));
+    if (!st || !st->SQLExecuteWith(args)) {
+        db.Rollback();
+        return 0;
     }
-    auto st = db.Prepare(QStringLiteral("insert into %1 (id,%2) values (%3)").arg(table, cols, marques));
-    if (!st || !st->SQLExecuteWith(args)) return 0;
     db.Commit();
     creation::CreationAnnoEspace(id);
+    db.Commit();
     lignes::charger(table, id, dict::aProprietes, diapo);
     dict::annoListe.push_back(id);
-    dict::createAnno(diapo, id, sonagramme ? 50 : dict::zoomDiapo(diapo), false, false, -1, -1, -1);
+    dict::createAnno(diapo, id, sonagramme ? 50 : zoom, false, false, -1, -1, -1);
     dict::listeAnno(t, diapo, -1);
     a.addHistorique();
-    if (WinGen* w = gen::fenetre()) {
+    if ((w = gen::fenetre())) {
         w->annoSelect = id;
         w->AffproprAnnotations(id);
+        objetsTemps::amorcerGlisser(w->annoSelectPositionNew, x, y, x, y);
+        w->redessincPlan = true;
     }
     gen::selectionChangee();
     gen::repeindre(sonagramme ? "cSonagramme" : "cPlan");
     gen::repeindre("cScenario");
     return id;
+}
+
+void importBiblio(const QString& paquet)
+{
+    if (!App::exists() || !app().dbProjet) return;
+    App& a = app();
+    fw::FolderItem dossier;
+    if (paquet.isEmpty()) {
+        fw::SelectFolderDialog d;
+        d.InitialDirectory = fw::SpecialFolder::Desktop().path();
+        d.PromptText = tradWinOpen::TchoixFichier();
+        d.Title = tradWinOpen::TouvrirProjet();
+        const auto choisi = d.ShowModal();
+        if (!choisi) return;
+        dossier = *choisi;
+    } else {
+        dossier = fw::FolderItem(paquet);
+    }
+    const fw::FolderItem fichier = fw::itemInside(dossier, QStringLiteral("base"));
+    // The open project's own library is its library already.
+    if (fichier.IsValid() && fichier.NativePath() == a.CheminProjet.Child(QStringLiteral("base")).NativePath()) return;
+    fw::Database autre(fichier.path());
+    std::unique_ptr<fw::RecordSet> rs;
+    if (fichier.IsValid() && fichier.Exists() && autre.Connect())
+        rs = autre.SQLSelect(QStringLiteral("select ") + colonnes() + QStringLiteral(" from library"));
+    if (!rs) {
+        fw::MsgBox(tradMenuWinGen::Timport2(), 16);
+        return;
+    }
+    fw::Database& db = *a.dbProjet;
+    auto st = db.Prepare(QStringLiteral("insert into library (id,") + colonnes() +
+                         QStringLiteral(",categorie) values (") + marques(47) + QStringLiteral(")"));
+    if (!st) return;
+    for (; !rs->EOF_(); rs->MoveNext()) {
+        std::vector<fw::Variant> valeurs;
+        for (int i = 1; i <= 45; ++i) valeurs.push_back(rs->IdxField(i).Value());
+        valeurs[40] = fw::Variant(0);  // fonction
+        if (fw::textEquals(valeurs[8].StringValue(), QStringLiteral("image"))) {
+            const int source = valeurs[25].IntegerValue();
+            const fw::FolderItem image = fw::itemInside(dossier, QStringLiteral("IMAGES/") + fw::Str(source) + QStringLiteral(".pct"));
+            const auto pic = image.IsValid() && image.Exists() ? fw::Picture::Open(image.NativePath()) : nullptr;
+            int p = 0;
+            if (!pic)
+                a.messageAlert(QStringLiteral("Les images de la bibliothèque de Orvalune ont été modifiées en dehors du logiciel"),
+                               QStringLiteral("(App.importBiblio)"), 0);
+            else
+                p = creation::ajouterImageProjet(pic->image(), fw::Str(source) + QStringLiteral(".pct"));
+            valeurs[25] = fw::Variant(p);
+        }
+        const int id = objetsTemps::idSuivant(72);
+        if (id <= 0) break;
+        std::vector<fw::PreparedStatement::Arg> args = arguments(id, valeurs);
+        args.emplace_back(fw::Variant(QStringLiteral("0")));
+        st->SQLExecuteWith(args);
+        db.Commit();
+    }
+    db.Commit();
+    gen::setPagePanel1(4);
 }
 
 }  // namespace biblio

@@ -4,6 +4,8 @@
 #include "dialogs/WinInfo.h"
 #include "dialogs/WinInit.h"
 #include "dialogs/WinMAJ.h"
+#include "library/PageBiblio.h"
+#include "library/WinBiblio.h"
 #include "model/Historique.h"
 #include "model/dict.h"
 #include "mainwindow/objects/ObjetsTemps.h"
@@ -46,6 +48,7 @@ WinGen::WinGen()
     brancherModele();
     brancherLecture();
     libelles::garderLibellesEntiers(inspecteur.PagePanel1);
+    biblio::brancher(*this);
 }
 
 // The model's call points must not outlive the window.
@@ -113,6 +116,8 @@ void WinGen::Event_Moved()
 {
     // The hint panel stays docked at the window's top.
     if (WinInfoOpen && WinInfo::isOpen()) WinInfo::instance().docker();
+    // The floating library stays beside the window.
+    if (inspecteur.CheckBox46.Value() && WinBiblio::isOpen()) WinBiblio::instance().placer();
 }
 
 void WinGen::suspendreDessinsFond()

@@ -126,13 +126,15 @@ struct WinGenState {
     bool recherche = false;
     QString resultatRecherche;
     int categorieSelect = 0;
-    std::vector<std::array<int, 3>> biblioCategorieSelect= std::vector<std::array<int, 3>>(1000);
-    std::vector<std::array<int, 4>> biblioAnnoSelect= std::vector<std::array<int, 4>>(1000);
+    // Where the last paint of the library page drew: headers (top, category id) and cells (x, y, entry id).
+    std::vector<std::array<int, 3>> biblioCategorieSelect;
+    std::vector<std::array<int, 4>> biblioAnnoSelect;
     bool AjoutCatBiblio = false;
     int categorieDrag = -1;
     int BiblioCatSelect = 0;
-    std::array<int, 100> BiblioImageCategorieSelect{};
-    std::vector<std::array<int, 3>> BiblioImageSelect= std::vector<std::array<int, 3>>(100);
+    // Where the last paint of the picture library page drew: band tops, and the open library's cells (x, y).
+    std::vector<int> BiblioImageCategorieSelect;
+    std::vector<std::array<int, 3>> BiblioImageSelect;
     int navigationCategorie = -1;
     std::array<int, 1000> navigationCategorieH{};
     std::array<int, 1000> navigationItemH{};

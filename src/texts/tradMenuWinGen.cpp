@@ -27,6 +27,7 @@ constexpr texts::Text kTexts[] = {
     {"Te2", u"Insérer un marqueur"},
     {"Tmr", u"Modifier les rapports de durée"},
     {"TajBiblio", u"Ajouter à la bibliothèque"},
+    {"TimportBiblio", u"Importer la bibliothèque d'un projet…"},
     {"Tn1", u"Lecture"},
     {"Tgoto1", u"Afficher le curseur"},
     {"TmarqueurEC", u"Afficher le marqueur en cours"},
@@ -95,6 +96,7 @@ ORV_TEXT(Tcurs2)
 ORV_TEXT(Te2)
 ORV_TEXT(Tmr)
 ORV_TEXT(TajBiblio)
+ORV_TEXT(TimportBiblio)
 ORV_TEXT(Tn1)
 ORV_TEXT(Tgoto1)
 ORV_TEXT(TmarqueurEC)

@@ -21,6 +21,7 @@ QString Tcurs2();
 QString Te2();
 QString Tmr();
 QString TajBiblio();
+QString TimportBiblio();
 QString Tn1();
 QString Tgoto1();
 QString TmarqueurEC();

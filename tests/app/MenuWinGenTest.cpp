@@ -68,8 +68,9 @@ std::vector<Ligne> structure()
         {"EditMenu", 14, "mRapport", tradMenuWinGen::Tmr(), ""},
         {"EditMenu", 15, "UntitledSeparator7", sep, ""},
         {"EditMenu", 16, "mAjBiblio", tradMenuWinGen::TajBiblio(), ""},
-        {"EditMenu", 17, "UntitledSeparator16", sep, ""},
-        {"EditMenu", 18, "mEditSona", tradMenu::Tplan3(), ""},
+        {"EditMenu", 17, "MimportBiblio", tradMenuWinGen::TimportBiblio(), ""},
+        {"EditMenu", 18, "UntitledSeparator16", sep, ""},
+        {"EditMenu", 19, "mEditSona", tradMenu::Tplan3(), ""},
         {"navigation", 1, "Mlecture", tradMenuWinGen::Tn1(), ""},
         {"navigation", 2, "Mstop", tradMenu::TMenuStop(), ""},
         {"navigation", 3, "UntitledSeparator13", sep, ""},
@@ -151,7 +152,7 @@ TEST_F(MenuBarTest, SixMenusHoldEveryItemAtItsPlaceWithItsCaptionAndShortcut)
         const bool sansAuto = m.Name() == "Mannuler" || m.Name() == "Mretablir";
         EXPECT_EQ(m.AutoEnable(), !sansAuto) << m.Name().toStdString();
     });
-    EXPECT_EQ(tous, 90);
+    EXPECT_EQ(tous, 91);
     EXPECT_EQ(separateurs, 18);
 
     const auto lignes = structure();
@@ -245,10 +246,10 @@ TEST_F(MenuBarTest, SeventyNamesAreBoundEachToTheMethodOfItsName)
     for (const char* n : attendus) EXPECT_TRUE(fw::MenuHandlers::isBound(n)) << n;
     // Names compare exactly, case included.
     EXPECT_FALSE(fw::MenuHandlers::isBound("msupprimer"));
-    // 63 of the names have an item; seven have none.
+    // 64 of the names have an item (the library import among them); six have none.
     int avecItem = 0;
     for (const char* n : attendus) avecItem += a.menuBar().Child(n) != nullptr;
-    EXPECT_EQ(avecItem, 63);
+    EXPECT_EQ(avecItem, 64);
     App::destroy();
     EXPECT_FALSE(fw::MenuHandlers::isBound("Msupprimer"));
 }

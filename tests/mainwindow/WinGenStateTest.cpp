@@ -37,8 +37,9 @@ protected:
         EXPECT_TRUE(w.listePolice[0].isEmpty());
         EXPECT_EQ(w.aDiapoDate.size(), 100u);
         EXPECT_EQ(w.annoSelectPositionNew.size(), 13u);
-        EXPECT_EQ(w.biblioAnnoSelect.size(), 1000u);
-        EXPECT_EQ(w.biblioAnnoSelect[0].size(), 4u);
+        // The library page has drawn nothing yet, so nothing of it can be hit.
+        EXPECT_TRUE(w.biblioAnnoSelect.empty());
+        EXPECT_TRUE(w.biblioCategorieSelect.empty());
         EXPECT_EQ(w.hauteurNotes.size(), 12u);
     }
 };

@@ -172,6 +172,7 @@ const Expected kExpected[] = {
     {"tradMenuWinGen.Te2", "Insérer un marqueur", &tradMenuWinGen::Te2},
     {"tradMenuWinGen.Tmr", "Modifier les rapports de durée", &tradMenuWinGen::Tmr},
     {"tradMenuWinGen.TajBiblio", "Ajouter à la bibliothèque", &tradMenuWinGen::TajBiblio},
+    {"tradMenuWinGen.TimportBiblio", "Importer la bibliothèque d'un projet…", &tradMenuWinGen::TimportBiblio},
     {"tradMenuWinGen.Tn1", "Lecture", &tradMenuWinGen::Tn1},
     {"tradMenuWinGen.Tgoto1", "Afficher le curseur", &tradMenuWinGen::Tgoto1},
     {"tradMenuWinGen.TmarqueurEC", "Afficher le marqueur en cours", &tradMenuWinGen::TmarqueurEC},
@@ -617,7 +618,7 @@ TEST_F(FrenchTables, EveryKeyAnswersItsDefaultByKeyAndByAccessor)
 TEST(TextTables2, ModulesHoldTheirStatedCountsAndTheSetIsWhole)
 {
     const QMap<QString, int> stated{
-        {"tradWinOpen", 46},       {"tradExporter", 47},      {"tradWinExportData", 20}, {"tradMenuWinGen", 56},
+        {"tradWinOpen", 46},       {"tradExporter", 47},      {"tradWinExportData", 20}, {"tradMenuWinGen", 57},
         {"tradWinAnalyse", 53},    {"tradWinFonction", 177},  {"tradWinPrefs", 35},      {"tradWinImage", 29},
         {"tradWinShortcut", 10},   {"tradWinPE", 1},          {"tradCalque", 2},         {"tradWinInfo", 6},
         {"tradWinCateBiblio", 6},  {"tradWinInit", 2},        {"tradWinLien", 4},        {"tradMultimedia", 4},
@@ -637,12 +638,12 @@ TEST(TextTables2, ModulesHoldTheirStatedCountsAndTheSetIsWhole)
     modules.insert(QStringLiteral("tradErreurs"));
     EXPECT_EQ(QSet<QString>(perModule.keyBegin(), perModule.keyEnd()), modules);
 
-    // The 776 texts of the interface in 29 modules, the pictures item's caption that they lacked, and the
-    // program's own messages about files.
+    // The 776 texts of the interface in 29 modules, the captions of the pictures item and of the library
+    // import item that they lacked, and the program's own messages about files.
     const std::size_t propres = textstest::programTexts().size();
     EXPECT_EQ(texts::kModuleCount, 30u);
     EXPECT_EQ(perModule.size(), 30);
-    EXPECT_EQ(std::size_t(texts::allKeys().size()), 777 + propres);
+    EXPECT_EQ(std::size_t(texts::allKeys().size()), 778 + propres);
 
     // Each table sits at its id and names itself as its keys do.
     std::size_t rows = 0;
@@ -654,7 +655,7 @@ TEST(TextTables2, ModulesHoldTheirStatedCountsAndTheSetIsWhole)
         EXPECT_EQ(perModule.value(name), int(m->texts.size())) << name.toStdString();
         rows += m->texts.size();
     }
-    EXPECT_EQ(rows, 777u + propres);
+    EXPECT_EQ(rows, 778u + propres);
 }
 
 TEST_F(FrenchTables, NamesAreExactLowerCaseInitialsIncluded)

@@ -156,6 +156,9 @@ public:
     void ShowModal();
     // The same as a sheet of `parent`: only that window is blocked.
     void ShowModalWithin(fw::Window& parent);
+    // The window a sheet is shown over (Show of a FrameSheet window blocks that window only); by default the
+    // frontmost visible window when it shows.
+    void setSheetParent(fw::Window* parent) { sheetParent_ = parent == this ? nullptr : parent; }
     void Hide();
     // Closes the window (CancelClose, told whether the application is quitting, may keep it open); returns
     // true when it closed.

@@ -73,6 +73,11 @@ int texteSize(int index);
 
 // A line in the line's own frame, turned into its direction: w, h and bord already scaled to whole numbers.
 fw::Group2DPtr dessinLigneSimple(int idAnno, int w, int h, int opacite, const fw::Variant& couleur, int bord);
+// The same line from its own settings (orientation, body pattern flecheMilieu, heads flecheDebut and flecheFin),
+// for a row that is no annotation of the model (a library entry). `bord` is the border width already quartered:
+// the line is 2 x bord thick, at least 1.
+fw::Group2DPtr ligneSimple(int orientation, int style, int debut, int fin, int w, int h, int opacite,
+                           const fw::Color& couleur, int bord);
 // The strokes of a link around a w x h box centred on the origin.
 fw::Group2DPtr dessinLiaison(int w, int h, int idAnno, const fw::Variant& couleur, int bord, int opacite,
                              double rotation);

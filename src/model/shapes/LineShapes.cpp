@@ -83,12 +83,13 @@ void teteSeparee(fw::Group2D& g, Chaine c, double xAxe, int opacite, const fw::C
 fw::Group2DPtr dessinLigneSimple(int idAnno, int w, int h, int opacite, const fw::Variant& couleurV, int bord)
 {
     const Record& r = aProprietes[idAnno];
-    const int orientation = r.integer(45);
-    const int style = r.integer(44);
-    const int debut = r.integer(29);
-    const int fin = r.integer(30);
-    const fw::Color couleur = couleurV.ColorValue();
+    return ligneSimple(r.integer(45), r.integer(44), r.integer(29), r.integer(30), w, h, opacite,
+                       couleurV.ColorValue(), bord);
+}
 
+fw::Group2DPtr ligneSimple(int orientation, int style, int debut, int fin, int w, int h, int opacite,
+                           const fw::Color& couleur, int bord)
+{
     auto g = std::make_shared<fw::Group2D>();
 
     double L = 0;

@@ -109,12 +109,13 @@ void copierImage(int image)
 
 }  // namespace
 
-bool ajouterEntreeGlobale(int idEntree, int categorie, bool enregistrer)
+bool ajouterEntreeGlobale(const QString& table, int idSource, int categorie, bool enregistrer)
 {
     App& a = app();
     if (!a.dbProjet || !a.dbLibrary) return false;
     fw::Database& biblio = *a.dbLibrary;
-    auto rs = a.dbProjet->SQLSelect(QStringLiteral("select * from library where id=") + fw::Str(idEntree));
+    auto rs = a.dbProjet->SQLSelect(QStringLiteral("select * from ") + table + QStringLiteral(" where id=") +
+                                    fw::Str(idSource));
     if (!rs || rs->EOF_()) return false;
     const std::optional<int> id = nouvelId(biblio);
     if (!id) return false;
@@ -127,6 +128,8 @@ bool ajouterEntreeGlobale(int idEntree, int categorie, bool enregistrer)
         const QString nom = rs->IdxField(c).Name();
         if (fw::textEquals(nom, QStringLiteral("id"))) rec.IntegerColumn(nom) = *id;
         else if (fw::textEquals(nom, QStringLiteral("note")) && !avecNote) rec.Column(nom) = QString();
+        // A template is attached to no musical function.
+        else if (fw::textEquals(nom, QStringLiteral("fonction"))) rec.IntegerColumn(nom) = 0;
         else copierValeur(rec, nom, rs->IdxField(c).Value());
     }
     rec.IntegerColumn(QStringLiteral("categorie")) = categorie;
@@ -172,7 +175,7 @@ bool fusionnerBibliotheque()
         // An entry without a category name (never written so, but possible in an edited file) has none.
         std::optional<int> categorie = 0;
         if (nom != QStringLiteral("0") && !nom.isEmpty()) categorie = categorieGlobale(biblio, nom);
-        if (!categorie || !ajouterEntreeGlobale(idEntree, *categorie, false)) return echec();
+        if (!categorie || !ajouterEntreeGlobale(QStringLiteral("library"), idEntree, *categorie, false)) return echec();
         rs->MoveNext();
         fw::loopYield();
     }

@@ -3,6 +3,8 @@
 // name or "0") copied into the global library app().dbLibrary, once per project number app().numFichier.
 // Categories travel by name: found by name (bound parameter) or created with an id from biblio pref row 1.
 
+#include <QString>
+
 namespace projet {
 
 // Runs only when preference row 6 (app().preferences[5]) is "true" in any case, and the project number is not
@@ -12,13 +14,14 @@ namespace projet {
 // True when the library is merged (now or earlier); false when skipped (preference off, no library) or failed.
 bool fusionnerBibliotheque();
 
-// App.addLibraryGlobale for an entry of the project library: a new id from biblio pref row 1,
-// every annotation column copied into a new row of the global `library` (column note only when pref row 17
-// is "true") with `categorie` and numFichier; a picture entry's IMAGES/<image>.pct copied to
+// App.addLibraryGlobale: the row `idSource` of the project table `table` (the project library, a slide's
+// d<N> or sonagramme) as a new entry of the global `library`: a new id from biblio pref row 1, every
+// annotation column copied but fonction (0) and note (copied only when pref row 17 is "true"), with
+// `categorie` and numFichier; a picture entry's IMAGES/<image>.pct copied to
 // img-biblio/<numFichier>-<image>.pct once and loaded into app().imageLib (a missing file is reported and the
 // entry still copied). With `enregistrer` the project number goes into `fichiers` when absent and biblio is
 // committed (a lone copy); the merge passes false and records once at its end. False when the entry or the
 // counter cannot be read or the row cannot be written (nothing committed then).
-bool ajouterEntreeGlobale(int idEntree, int categorie, bool enregistrer = true);
+bool ajouterEntreeGlobale(const QString& table, int idSource, int categorie, bool enregistrer = true);
 
 }  // namespace projet

@@ -1,0 +1,199 @@
+#include "library/PageBiblio.h"
+
+#include "app/App.h"
+#include "library/CategoriesBiblio.h"
+#include "library/WinBiblio.h"
+#include "library/WinCateBiblio.h"
+#include "mainwindow/EtatGen.h"
+#include "mainwindow/WinGen.h"
+
+#include "framework/core/Numbers.h"
+#include "framework/graphics/Graphics.h"
+#include "framework/graphics/Picture.h"
+#include "framework/ui/DragDrop.h"
+
+#include <memory>
+#include <optional>
+
+namespace biblio {
+
+namespace {
+
+std::optional<Vue> principale;
+bool corbeilleMarquee = false;
+
+void repeindreFlottante()
+{
+    WinGen* w = gen::fenetre();
+    if (w && w->inspecteur.CheckBox46.Value() && WinBiblio::isOpen()) WinBiblio::instance().Canvas16.Refresh();
+}
+
+// Entries of picture library c: its rows are 0 to biblioImagesNbr(c), when it has any at all.
+int entreesImages(int c)
+{
+    const App& a = app();
+    return a.biblioImagesPict(0, c).isEmpty() ? 0 : a.biblioImagesNbr[c] + 1;
+}
+
+void CheckBox46_Action(WinGen& w)
+{
+    if (w.inspecteur.CheckBox46.Value()) {
+        WinBiblio::instance().Show();
+    } else if (WinBiblio::isOpen()) {
+        // Its close event unticks the box again, which finds it closed already.
+        WinBiblio* b = &WinBiblio::instance();
+        if (!b->isClosed()) b->Close();
+    }
+}
+
+void CheckBox47_Action(WinGen& w)
+{
+    w.inspecteur.Canvas16.Refresh();
+    if (!w.inspecteur.CheckBox46.Value() || !WinBiblio::isOpen()) return;
+    WinBiblio& b = WinBiblio::instance();
+    b.Canvas16.Refresh();
+    if (b.CheckBox2.Value() != w.inspecteur.CheckBox47.Value()) b.CheckBox2.setValue(w.inspecteur.CheckBox47.Value());
+}
+
+}  // namespace
+
+Vue& vuePrincipale() { return *principale; }
+
+void brancher(WinGen& w)
+{
+    WinGenInspecteur& i = w.inspecteur;
+    principale.emplace(Vue{i.Canvas16, i.ScrollBar3, w.inspecteurPages.AquaButton37, i.AddRemoveButtons2,
+                           w.biblioCategorieSelect, w.biblioAnnoSelect, repeindreFlottante, false});
+    i.Canvas16.Paint = [](fw::Graphics& g) { peindre(g, *principale); };
+    i.Canvas16.MouseDown = [](int x, int y) { return appui(*principale, x, y); };
+    i.Canvas16.MouseWheel = [](int, int, int, int dy) { return molette(*principale, dy); };
+    i.Canvas16.DragOver = [](int, int y, fw::DragItem&, int) { return survol(*principale, y); };
+    i.Canvas16.DropObject = [](fw::DragItem& item, int) { depot(*principale, item); };
+    i.ScrollBar3.ValueChanged = [&w] { w.inspecteur.Canvas16.Refresh(); };
+    i.AddRemoveButtons2.Add = [&w] { WinCateBiblio::ouvrirAjout(&w); };
+    i.AddRemoveButtons2.Remove = [] { retirerCategorie(); };
+    w.inspecteurPages.AquaButton37.Action = [&w] { WinCateBiblio::ouvrirRenommer(&w); };
+    i.CheckBox46.Action = [&w] { CheckBox46_Action(w); };
+    i.CheckBox47.Action = [&w] { CheckBox47_Action(w); };
+
+    // The trash: outlined in red while an entry is over it (a mark its paint draws), cleared by the drop.
+    i.Canvas1.Paint = [&w](fw::Graphics& g) {
+        if (!corbeilleMarquee) return;
+        g.ForeColor = fw::Color(255, 0, 0);
+        g.PenWidth = g.PenHeight = 2;
+        g.DrawRoundRect(0, 0, w.inspecteur.Canvas1.Width(), w.inspecteur.Canvas1.Height(), 10, 10);
+    };
+    i.Canvas1.DragOver = [&w](int, int, fw::DragItem&, int) {
+        if (!corbeilleMarquee) {
+            corbeilleMarquee = true;
+            w.inspecteur.Canvas1.Refresh();
+        }
+        return false;
+    };
+    i.Canvas1.DropObject = [&w](fw::DragItem& item, int) {
+        if (const int id = idGlisse(item); id > 0) supprimerEntree(id, true);
+        w.categorieDrag = -1;
+        corbeilleMarquee = false;
+        w.inspecteur.Canvas16.Refresh();
+        repeindreFlottante();
+        w.inspecteur.Canvas1.Refresh();
+    };
+
+    i.Canvas17.Paint = [](fw::Graphics& g) { peindreImages(g); };
+    i.Canvas17.MouseDown = [](int x, int y) { return appuiImages(x, y); };
+    i.Canvas17.MouseWheel = [&w](int, int, int, int dy) {
+        w.inspecteur.ScrollBar4.setValue(w.inspecteur.ScrollBar4.Value() + dy);
+        return false;
+    };
+    i.ScrollBar4.ValueChanged = [&w] { w.inspecteur.Canvas17.Refresh(); };
+}
+
+void peindreImages(fw::Graphics& g)
+{
+    WinGen* w = gen::fenetre();
+    if (!w || !App::exists()) return;
+    const App& a = app();
+    fw::Canvas& c17 = w->inspecteur.Canvas17;
+    fw::ScrollBar& barre = w->inspecteur.ScrollBar4;
+    // Kept at the end: showing the scroll bar can repaint the window, this canvas within.
+    std::vector<int> bandes;
+    std::vector<std::array<int, 3>> cellules;
+    const int v = barre.Value(), h = c17.Height();
+    int x = 0, y = 0;
+    for (int c = 0; c <= a.biblioImageCatNbr; ++c) {
+        g.ForeColor = c == w->BiblioCatSelect ? fw::Color(79, 128, 255) : fw::Color(200, 200, 200);
+        bandes.push_back(y - v);
+        g.FillRect(0, y - v, c17.Width(), 20);
+        g.ForeColor = fw::Color(0, 0, 0);
+        g.TextFont = QStringLiteral("arial");
+        g.TextSize = 12;
+        g.Bold = true;
+        g.DrawString(a.biblioImagesCategories[c], 5, y + 14 - v);
+        y += 21;
+        if (c != w->BiblioCatSelect) continue;
+        const int n = entreesImages(c);
+        for (int e = 0; e < n; ++e) {
+            if (const PictureRef& t = a.biblioImagesThumb(e, c)) g.DrawPicture(*t, x + 1, y + 1 - v);
+            g.TextFont = QStringLiteral("Arial");
+            g.TextSize = 10;
+            g.Bold = true;
+            g.ForeColor = fw::Color(100, 100, 100);
+            const QString nom = a.biblioImagesNom(e, c);
+            g.DrawString(nom, x + 25 - g.StringWidth(nom) / 2.0, y + 62 - v);
+            cellules.push_back({x, y - v, 0});
+            if (e < n - 1) {
+                if (x < 150) {
+                    x += 50;
+                } else {
+                    x = 0;
+                    y += 65;
+                }
+            }
+        }
+        if (n > 0) y += 65;
+        x = 0;
+    }
+    w->BiblioImageCategorieSelect = std::move(bandes);
+    w->BiblioImageSelect = std::move(cellules);
+    if (y > h) {
+        barre.setVisible(true);
+        barre.setMaximum(y - h);
+    } else {
+        barre.setVisible(false);
+        barre.setValue(0);
+    }
+}
+
+bool appuiImages(int x, int y)
+{
+    WinGen* w = gen::fenetre();
+    if (!w || !App::exists()) return false;
+    const App& a = app();
+    bool bande = false;
+    for (int c = 0; c < int(w->BiblioImageCategorieSelect.size()); ++c) {
+        const int t = w->BiblioImageCategorieSelect[std::size_t(c)];
+        if (t < y && y < t + 20) {
+            w->BiblioCatSelect = c;
+            w->inspecteur.ScrollBar4.setValue(0);
+            bande = true;
+            break;
+        }
+    }
+    const int c = w->BiblioCatSelect;
+    for (int e = 0; !bande && e < int(w->BiblioImageSelect.size()); ++e) {
+        const auto& cell = w->BiblioImageSelect[std::size_t(e)];
+        if (!(cell[0] < x && x < cell[0] + 50 && cell[1] < y && y < cell[1] + 65)) continue;
+        const double lw = a.biblioImagesPictW(e, c), lh = a.biblioImagesPictH(e, c);
+        const double f = w->facteurZoom();
+        const double px = x + w->inspecteur.Canvas17.Left(), py = y + w->inspecteur.Canvas17.Top();
+        std::unique_ptr<fw::DragItem> item =
+            w->NewDragItem(fw::toInt(px - lw / 2 * f), fw::toInt(py - lh / 2 * f), fw::toInt(lw * f), fw::toInt(lh * f));
+        item->setRawData(QStringLiteral("imagePlus"), fw::Str(e).toLatin1());
+        item->Drag();
+        break;
+    }
+    if (WinGen* g = gen::fenetre()) g->inspecteur.Canvas17.Refresh();
+    return false;
+}
+
+}  // namespace biblio

@@ -1,0 +1,211 @@
+#include "library/VueBiblio.h"
+
+#include "app/App.h"
+#include "controls/AddRemoveButtons.h"
+#include "controls/AquaButton.h"
+#include "library/VignettesBiblio.h"
+#include "library/WinBiblio.h"
+#include "mainwindow/EtatGen.h"
+#include "mainwindow/WinGen.h"
+
+#include "framework/core/Numbers.h"
+#include "framework/db/Database.h"
+#include "framework/graphics/Graphics.h"
+#include "framework/ui/Canvas.h"
+#include "framework/ui/DragDrop.h"
+#include "framework/ui/ScrollBar.h"
+
+#include <cmath>
+
+namespace biblio {
+
+namespace {
+
+fw::Database* base() { return App::exists() ? app().dbLibrary.get() : nullptr; }
+
+bool filtre()
+{
+    WinGen* w = gen::fenetre();
+    return w && w->inspecteur.CheckBox47.Value();
+}
+
+// The entries of one category as the views list them: the project-only filter applies, its number bound.
+std::unique_ptr<fw::RecordSet> entrees(fw::Database& db, int categorie)
+{
+    const QString sql = QStringLiteral("Select * from library where categorie=") + fw::Str(categorie);
+    if (!filtre()) return db.SQLSelect(sql);
+    auto st = db.Prepare(sql + QStringLiteral(" and numFichier=?"));
+    return st ? st->SQLSelect(app().numFichier) : nullptr;
+}
+
+int nombre(fw::RecordSet* rs) { return rs ? rs->RecordCount() : 0; }
+
+}  // namespace
+
+void repeindreVues()
+{
+    WinGen* w = gen::fenetre();
+    if (!w) return;
+    w->inspecteur.Canvas16.Refresh();
+    // Reaching the floating window while it is closed would open it.
+    if (w->inspecteur.CheckBox46.Value() && WinBiblio::isOpen()) WinBiblio::instance().Canvas16.Refresh();
+}
+
+void peindre(fw::Graphics& g, Vue& v)
+{
+    // Setting the buttons can repaint the window, this canvas within: the places are kept at the end.
+    std::vector<std::array<int, 3>> entetes;
+    std::vector<std::array<int, 4>> cellules;
+    const auto garder = [&] {
+        v.entetes = std::move(entetes);
+        v.cellules = std::move(cellules);
+    };
+    WinGen* w = gen::fenetre();
+    fw::Database* db = base();
+    if (!w || !db) return garder();
+    const int select = w->categorieSelect, drag = w->categorieDrag;
+    const int hauteur = v.canvas.Height(), largeur = v.canvas.Width();
+
+    auto categories = db->SQLSelect(QStringLiteral("Select * from categorie order by nom ASC"));
+    const int m = nombre(categories.get());
+    // The scroll range counts the open category's entries over every project.
+    const int n = nombre(db->SQLSelect(QStringLiteral("Select * from library where categorie=") + fw::Str(select)).get());
+    const int total = fw::toInt(std::ceil(n / 4.0) * 53 + (m + 1) * kPasEntete);
+    if (hauteur < total) {
+        if (v.defilement.Maximum() != total - hauteur) v.defilement.setMaximum(total - hauteur);
+        v.defilement.setVisible(true);
+    } else {
+        v.defilement.setVisible(false);
+        v.defilement.setValue(0);
+    }
+    v.renommer.setIsEnabled(select != 0);
+    v.boutons.setRemoveEnabled(select != 0);
+    if (v.redessinerBoutons) v.boutons.Update();
+
+    int y = 0;
+    for (int i = 0; i <= m; ++i) {
+        const int id = i == 0 ? 0 : categories->IdxField(1).IntegerValue();
+        const QString nom = i == 0 ? QString() : categories->IdxField(2).StringValue();
+        const bool ouverte = id == select;
+        const int s = v.defilement.Value();
+        g.ForeColor = ouverte || id == drag ? fw::Color(79, 128, 255) : fw::Color(200, 200, 200);
+        g.FillRect(0, y - s, largeur, kHauteurEntete);
+        g.ForeColor = fw::Color(0, 0, 0);
+        g.TextFont = QStringLiteral("arial");
+        g.TextSize = 12;
+        g.Bold = true;
+        auto liste = entrees(*db, id);
+        const int compte = nombre(liste.get());
+        g.DrawString((i == 0 ? QStringLiteral("sans catégorie (") : nom + QStringLiteral(" (")) + fw::Str(compte) +
+                         QStringLiteral(")"),
+                     5, y + 14 - s);
+        entetes.push_back({y - s, id, 0});
+        if (ouverte && compte > 0) {
+            const int haut = y + kPasEntete;
+            int c = 0, r = 0;
+            for (; !liste->EOF_(); liste->MoveNext()) {
+                const int cellX = 2 + kPasCellule * c;
+                y = haut + 2 + kPasCellule * r;
+                const int cellY = y - v.defilement.Value();
+                if (cellY > hauteur) break;
+                g.ForeColor = fw::Color(255, 255, 255);
+                g.FillRoundRect(cellX - 1, cellY - 1, 49, 49, 10, 10);
+                const Entree e = Entree::lire(*liste);
+                cellules.push_back({cellX, cellY, e.entier(1), 0});
+                g.ForeColor = fw::Variant(e.texte(11)).ColorValue();
+                dessinerVignette(g, e, cellX, cellY);
+                if (++c == 4) {
+                    c = 0;
+                    ++r;
+                }
+            }
+            y += 30;
+        }
+        y += kPasEntete;
+        if (y - v.defilement.Value() > hauteur) break;
+        if (i >= 1) categories->MoveNext();
+    }
+    garder();
+}
+
+int categorieEn(const Vue& v, int y)
+{
+    for (const auto& e : v.entetes)
+        if (e[0] < y && y < e[0] + kHauteurEntete) return e[1];
+    return -1;
+}
+
+int entreeEn(const Vue& v, int x, int y)
+{
+    for (const auto& c : v.cellules)
+        if (c[0] < x && x < c[0] + kCellule && c[1] < y && y < c[1] + kCellule) return c[2];
+    return 0;
+}
+
+bool appui(Vue& v, int x, int y)
+{
+    WinGen* w = gen::fenetre();
+    fw::Database* db = base();
+    if (!w || !db) return true;
+    w->categorieDrag = -1;
+    if (const int c = categorieEn(v, y); c >= 0) {
+        w->categorieSelect = c;
+    } else if (const int id = entreeEn(v, x, y); id > 0) {
+        auto rs = db->SQLSelect(QStringLiteral("select w,h from library where id=") + fw::Str(id));
+        const double lw = rs && !rs->EOF_() ? rs->IdxField(1).DoubleValue() : 0;
+        const double lh = rs && !rs->EOF_() ? rs->IdxField(2).DoubleValue() : 0;
+        const double z = w->facteurZoom();
+        const double px = v.canvas.Left() + x, py = v.canvas.Top() + y;
+        fw::Window* fenetre = v.canvas.Window();
+        if (fenetre) {
+            std::unique_ptr<fw::DragItem> item = fenetre->NewDragItem(
+                fw::toInt(px - lw / 2 * z), fw::toInt(py - lh / 2 * z), fw::toInt(lw * z), fw::toInt(lh * z));
+            item->setRawData(QStringLiteral("anno"), fw::Str(id).toLatin1());
+            item->Drag();
+            // However the drag ended, no header stays marked by it.
+            if (gen::fenetre()) gen::fenetre()->categorieDrag = -1;
+        }
+    }
+    v.canvas.Refresh();
+    if (v.repeindreAutre) v.repeindreAutre();
+    return true;
+}
+
+bool survol(Vue& v, int y)
+{
+    if (WinGen* w = gen::fenetre()) w->categorieDrag = categorieEn(v, y);
+    v.canvas.Refresh();
+    return false;
+}
+
+int idGlisse(const fw::DragItem& item)
+{
+    const QString t = QString::fromLatin1(item.RawData(QStringLiteral("anno"))).trimmed();
+    bool ok = false;
+    const int id = t.toInt(&ok);
+    return ok && id > 0 ? id : 0;
+}
+
+void depot(Vue& v, fw::DragItem& item)
+{
+    WinGen* w = gen::fenetre();
+    fw::Database* db = base();
+    if (w && db && w->categorieDrag >= 0) {
+        if (const int id = idGlisse(item); id > 0) {
+            db->SQLExecute(QStringLiteral("update library set categorie=") + fw::Str(w->categorieDrag) +
+                           QStringLiteral(" where id=") + fw::Str(id));
+            db->Commit();
+        }
+        w->categorieDrag = -1;
+    }
+    if (v.repeindreAutre) v.repeindreAutre();
+    v.canvas.Refresh();
+}
+
+bool molette(Vue& v, int dy)
+{
+    v.defilement.setValue(v.defilement.Value() + dy);
+    return false;
+}
+
+}  // namespace biblio
