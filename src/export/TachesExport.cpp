@@ -1,6 +1,8 @@
 #include "export/TachesExport.h"
 
 #include "export/WinExporter.h"
+#include "export/flash/ExportFlash.h"
+#include "export/openmusic/ListeOpenMusic.h"
 
 #include <array>
 
@@ -29,7 +31,12 @@ constexpr std::array<Infos, kNombreTaches> kInfos{{
 
 std::array<Ecrivain, kNombreTaches>& ecrivains()
 {
-    static std::array<Ecrivain, kNombreTaches> e;
+    static std::array<Ecrivain, kNombreTaches> e = [] {
+        std::array<Ecrivain, kNombreTaches> p;
+        p[std::size_t(Tache::exportFlash)] = [](WinExporter& w) { flash::exportFlashRun(w); };
+        p[std::size_t(Tache::exportOpenMusic)] = [](WinExporter& w) { openmusic::exportOpenMusicRun(w); };
+        return p;
+    }();
     return e;
 }
 

@@ -4,6 +4,7 @@
 #include "sonogram/Spectre.h"
 
 #include "framework/core/Numbers.h"
+#include "framework/db/Database.h"
 #include "framework/io/FolderItem.h"
 #include "framework/graphics/Picture.h"
 #include "framework/threads/WorkerPool.h"
@@ -24,6 +25,13 @@ fw::FolderItem dossierTuiles()
 fw::FolderItem fichierTuile(const fw::FolderItem& dossier, int page)
 {
     return dossier.Child(fw::Str(page) + QStringLiteral(".jpg"));
+}
+
+int taillePageProjet(fw::Database& db)
+{
+    auto rs = db.SQLSelect(QStringLiteral("select valeur from info where id=103"));
+    if (!rs || rs->EOF_()) return 0;
+    return std::max(0, fw::toInt(fw::Val(rs->IdxField(1).StringValue())));
 }
 
 }  // namespace sonagramme

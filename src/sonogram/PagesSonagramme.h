@@ -18,6 +18,7 @@
 #include <vector>
 
 namespace fw {
+class Database;
 class Picture;
 template <class T>
 class Task;
@@ -29,6 +30,10 @@ namespace sonagramme {
 fw::FolderItem dossierTuiles();
 // The tile file of a page in a folder: "<page>.jpg".
 fw::FolderItem fichierTuile(const fw::FolderItem& dossier, int page);
+// The sonogram page length of a project in seconds, from its setting (info row 103), which every project holds
+// from its creation on; 0 when the row is missing or not positive. App.SonnaTaillePage is set only by an opening
+// or a computation: a project created in this run has 0 there, or the length of the project open before it.
+int taillePageProjet(fw::Database& db);
 
 }  // namespace sonagramme
 

@@ -90,7 +90,7 @@ TEST_F(DemarrageExport, OpensOnThePicturesPageAndEachItemShowsItsPageAtItsHeight
     EXPECT_EQ(w().Width(), 625);
     EXPECT_EQ(w().Height(), 176);
     EXPECT_EQ(w().PagePanel2.Value(), 0);
-    EXPECT_EQ(w().tbExporter1.Count(), 5);
+    EXPECT_EQ(w().tbExporter1.Count(), 7);
     struct Cas {
         const char* item;
         int page, hauteur;

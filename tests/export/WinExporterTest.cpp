@@ -59,7 +59,7 @@ TEST_F(Exporter, OpensOnThePicturePageWithItsCreationValuesEveryTime)
         EXPECT_EQ(e.PagePanel2.Value(), 0);
         EXPECT_EQ(e.Width(), 625);
         EXPECT_EQ(e.Height(), 176);
-        EXPECT_EQ(e.tbExporter1.Count(), 5);
+        EXPECT_EQ(e.tbExporter1.Count(), 7);
         EXPECT_EQ(e.PopupMenu5.Text(), "JPEG");
         EXPECT_EQ(e.PopupMenu4.Text(), "800 x 600 px");
         EXPECT_EQ(e.PopupMenu7.Text(), "H264");
