@@ -40,7 +40,8 @@ void WinExporter::preparerAffichage()
 {
     App& a = app();
     a.guidesPE = gen::checkBox38();
-    gen::setCheckBox38(false);
+    // For the export's pictures only: the project keeps its guides setting.
+    gen::setCheckBox38SansEcrire(false);
     preferencesCoupees_ = projet::couperPreferencesRendu();
     affichageCoupe_ = true;
     // The frames show nothing selected and no search filter; the selection is not given back.
@@ -51,7 +52,7 @@ void WinExporter::remettreAffichage()
 {
     if (!affichageCoupe_) return;
     affichageCoupe_ = false;
-    gen::setCheckBox38(app().guidesPE);
+    gen::setCheckBox38SansEcrire(app().guidesPE);
     projet::remettrePreferencesRendu(preferencesCoupees_);
 }
 
@@ -203,6 +204,8 @@ void WinExporter::tacheTerminee(Tache t)
     montrerBarre(*this, true);
     boutonsDonnees(true);
 }
+
+void WinExporter::finInterrompue() { remettreAffichage(); }
 
 void WinExporter::finExport(Tache t)
 {

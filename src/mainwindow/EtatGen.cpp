@@ -45,6 +45,18 @@ void setCheckBox38(bool on)
     if (w->inspecteur.CheckBox38.Value() != on) w->inspecteur.CheckBox38.setValue(on);
 }
 
+void setCheckBox38SansEcrire(bool on)
+{
+    WinGen* w = fenetre();
+    if (!w || w->inspecteur.CheckBox38.Value() == on) return;
+    const bool avant = w->affBlock;
+    w->affBlock = true;
+    w->inspecteur.CheckBox38.setValue(on);
+    w->affBlock = avant;
+    repeindre("cPlan");
+    repeindre("cSonagramme");
+}
+
 void listeImageDeFond()
 {
     if (WinGen* w = fenetre()) {

@@ -21,6 +21,9 @@ void setPagePanel1(int page);
 // committed, the palette's guide buttons follow it, then the plan (or the sonogram) is repainted.
 bool checkBox38();
 void setCheckBox38(bool on);
+// The same box switched for pictures that are not the live view (an export's frames) and back: under affBlock,
+// so that nothing is stored in info row 47; the plan and the sonogram are repainted.
+void setCheckBox38SansEcrire(bool on);
 // Refills the background-picture list (WinGen.biblioImage).
 void listeImageDeFond();
 // Repaints the main window's control of that name when the window is open and has it.

@@ -73,7 +73,8 @@ protected:
     void affichageDExport()
     {
         EXPECT_FALSE(gen::checkBox38());
-        EXPECT_EQ(info(47), "false");
+        // The guides go for the export's pictures only: the project's setting stays.
+        EXPECT_EQ(info(47), "true");
         EXPECT_EQ(app().preferences[3], "false");
         EXPECT_EQ(app().preferences[14], "false");
         EXPECT_EQ(app().preferencePE[0], "true");

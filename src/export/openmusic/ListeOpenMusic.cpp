@@ -6,6 +6,8 @@
 #include "sonogram/PagesSonagramme.h"
 #include "texts/tradErreurs.h"
 
+#include "model/ProjectSchema.h"
+
 #include "framework/core/Numbers.h"
 #include "framework/db/Database.h"
 #include "framework/io/TextOutputStream.h"
@@ -74,7 +76,7 @@ private:
     void diapositives()
     {
         ligne(QStringLiteral("(diapositive "));
-        if (auto rs = select(QStringLiteral("select debut, nom,image from diapositives order by debut ASC"))) {
+        if (auto rs = select(QStringLiteral("select debut, nom,image from diapositives where ") + QLatin1String(projet::kDiapositiveValide) + QStringLiteral(" order by debut ASC"))) {
             for (int i = 1; !rs->EOF_(); ++i, rs->MoveNext()) {
                 Item it(i);
                 if (cle(1)) it << reel(rs->IdxField(1));
@@ -128,7 +130,7 @@ private:
     void annotationsDiapositive()
     {
         ligne(QStringLiteral("(annotationsDiapositive "));
-        if (auto d = select(QStringLiteral("select id,nom from diapositives order by debut ASC"))) {
+        if (auto d = select(QStringLiteral("select id,nom from diapositives where ") + QLatin1String(projet::kDiapositiveValide) + QStringLiteral(" order by debut ASC"))) {
             for (int i = 1; !d->EOF_(); ++i, d->MoveNext()) {
                 ligne(QLatin1Char('(') + QString::number(i) + QLatin1Char(' '));
                 if (auto rs = select(colonnesAnno() + QLatin1Char('d') + QString::number(d->IdxField(1).IntegerValue()) +
