@@ -13,7 +13,7 @@
 
 namespace orvtest {
 
-inline void ajouterAnalyse(fw::Database& db)
+inline void ajouterAnalyse(fw::Database& db, double dureeMax = 61)
 {
     const char* sql[] = {
         "update diapositives set nom='Intro', debut=0, couleurFond='&h0000FF' where id=1",
@@ -50,7 +50,7 @@ inline void ajouterAnalyse(fw::Database& db)
     };
     for (const char* s : sql) ASSERT_TRUE(db.SQLExecute(QString::fromUtf8(s))) << s << " " << db.ErrorMessage().toStdString();
     ASSERT_TRUE(db.Commit());
-    app().dureeMax = 61;
+    if (dureeMax >= 0) app().dureeMax = dureeMax;
     dict::suppressionDict();
     dict::chargementDict();
 }

@@ -46,20 +46,6 @@ protected:
         EXPECT_TRUE(f.open(QIODevice::ReadOnly));
         return f.readAll();
     }
-    // The lines from the one that starts with `debut` (tabs dropped) to the one that starts with `fin`.
-    QString section(const char* debut, const char* fin)
-    {
-        const QStringList lignes = QString::fromUtf8(index()).split(u'\n');
-        QString s;
-        bool dedans = false;
-        for (QString l : lignes) {
-            while (l.startsWith(u'\t')) l.remove(0, 1);
-            if (l.startsWith(QLatin1String(debut))) dedans = true;
-            if (dedans) s += l + u'\n';
-            if (dedans && l.startsWith(QLatin1String(fin))) break;
-        }
-        return s;
-    }
 
     flash::ReglagesIndex r;
 };
@@ -154,34 +140,35 @@ TEST_F(IndexFlash, TheBoxesGiveEachSectionItsFullOrEmptyForm)
     struct Cas {
         const char* nom;
         std::function<void(flash::ReglagesIndex&)> regler;
-        const char* debut;
-        const char* fin;
-        const char* attendu;
+        const char* attendu;  // lines of the index, one after the other
     };
     const Cas cas[] = {
-        {"slides unticked", [](auto& r) { r.diapositives = false; }, "<diapositive>", "</diapositive>",
-         "<diapositive>\n<page nombre=\"0\">\n</page>\n<annotation nombre=\"0\">\n</annotation>\n<fonction nombre=\"0\">\n"
-         "</fonction>\n</diapositive>\n"},
+        {"slides unticked", [](auto& r) { r.diapositives = false; },
+         "\t<diapositive>\n\t\t<page nombre=\"0\">\n\t\t</page>\n\t\t<annotation nombre=\"0\">\n\t\t</annotation>\n"
+         "\t\t<fonction nombre=\"0\">\n\t\t</fonction>\n\t</diapositive>\n"},
         {"sonogram with its annotations, without its functions",
-         [](auto& r) { r.sonnaDisponible = r.sonagramme = r.annotationsSona = true; }, "<sonagramme pages", "</sonagramme>",
-         "<sonagramme pages=\"3\" intervalle=\"30\">\n<annotation nombre=\"1\">\n"
-         "<item id=\"20\"  image=\"data/annotations/20.png\"  debut=\"12.5\"  fin=\"20\"  calque=\"1\"  niveau=\"1\"></item>\n"
-         "</annotation>\n<fonction nombre=\"0\">\n</fonction>\n</sonagramme>\n"},
+         [](auto& r) { r.sonnaDisponible = r.sonagramme = r.annotationsSona = true; },
+         "\t<sonagramme pages=\"3\" intervalle=\"30\">\n\t\t<annotation nombre=\"1\">\n"
+         "\t\t\t<item id=\"20\"  image=\"data/annotations/20.png\"  debut=\"12.5\"  fin=\"20\"  calque=\"1\"  niveau=\"1\"></item>\n"
+         "\t\t</annotation>\n\t\t<fonction nombre=\"0\">\n\t\t</fonction>\n\t</sonagramme>\n"},
+        {"sonogram functions", [](auto& r) { r.sonnaDisponible = r.sonagramme = r.fonctionsSona = true; },
+         "\t\t<annotation nombre=\"0\">\n\t\t</annotation>\n\t\t<fonction nombre=\"3\">\n"
+         "\t\t\t<item id=\"1\"  image=\"data/fonctionsS/1.png\"  debut=\"1\"  fin=\"3\"  type=\"12\"></item>\n"},
         {"sonogram ticked without a computed one", [](auto& r) { r.sonagramme = r.annotationsSona = r.fonctionsSona = true; },
-         "<sonagramme pages", "</sonagramme>",
-         "<sonagramme pages=\"0\" intervalle=\"0\">\n<annotation nombre=\"0\">\n</annotation>\n<fonction nombre=\"0\">\n"
-         "</fonction>\n</sonagramme>\n"},
-        {"markers unticked", [](auto& r) { r.marqueurs = false; }, "<marqueur", "</marqueur>",
-         "<marqueur nombre=\"0\">\n</marqueur>\n"},
-        {"cursors unticked", [](auto& r) { r.curseurs = false; }, "<curseur nombre", "</curseur>",
-         "<curseur nombre=\"0\">\n</curseur>\n"},
-        {"slide annotations unticked", [](auto& r) { r.annotationsDiapo = false; }, "<annotation nombre=\"0\">\n</annotation>\n<fonction nombre=\"3\"", "</annotation>",
-         "<annotation nombre=\"0\">\n</annotation>\n"},
+         "\t<sonagramme pages=\"0\" intervalle=\"0\">\n\t\t<annotation nombre=\"0\">\n\t\t</annotation>\n"
+         "\t\t<fonction nombre=\"0\">\n\t\t</fonction>\n\t</sonagramme>\n"},
+        {"markers unticked", [](auto& r) { r.marqueurs = false; }, "\t<marqueur nombre=\"0\">\n\t</marqueur>\n\t<sonagramme"},
+        {"cursors unticked", [](auto& r) { r.curseurs = false; }, "\t<curseur nombre=\"0\">\n\t</curseur>\n</orvalune>\n"},
+        {"slide annotations unticked", [](auto& r) { r.annotationsDiapo = false; },
+         "\t\t</page>\n\t\t<annotation nombre=\"0\">\n\t\t</annotation>\n\t\t<fonction nombre=\"3\">\n"},
+        {"the second menu rows", [](auto& r) { r.modeDiapo = 2; r.modeSona = 0; },
+         "\t\t\t<diapositive mode=\"3\"></diapositive>\n\t\t\t<sonagramme mode=\"1\"></sonagramme>\n"},
     };
     for (const Cas& c : cas) {
-        flash::ReglagesIndex avant = r;
+        const flash::ReglagesIndex avant = r;
         c.regler(r);
-        EXPECT_EQ(section(c.debut, c.fin), QString::fromUtf8(c.attendu)) << c.nom;
+        const QString texte = QString::fromUtf8(index());
+        EXPECT_TRUE(texte.contains(QString::fromUtf8(c.attendu))) << c.nom << "\n" << texte.toStdString();
         r = avant;
     }
 }
