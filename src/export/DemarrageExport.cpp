@@ -205,8 +205,6 @@ void WinExporter::tacheTerminee(Tache t)
     boutonsDonnees(true);
 }
 
-void WinExporter::finInterrompue() { remettreAffichage(); }
-
 void WinExporter::finExport(Tache t)
 {
     if (exportation::tacheDeDonnees(t)) {

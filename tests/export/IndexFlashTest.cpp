@@ -75,7 +75,7 @@ TEST_F(IndexFlash, TheWholeIndexByteForByteAndWellFormed)
         calques += QStringLiteral("\t\t<item id=\"%1\" nom=\"%2\" actif=\"true\"></item>\n")
                        .arg(k)
                        .arg(k == 2 ? QStringLiteral("Voix &amp; &lt;basse>") : QStringLiteral("Calque n°%1").arg(k));
-    const QString attendu = QChar(0xFEFF) + QStringLiteral(
+    const QString attendu = QStringLiteral(
         "<?xml version=\"1.0\" encoding=\"UTF-8\"?>\n"
         "<orvalune>\n"
         "\t<reglages>\n"
@@ -128,7 +128,9 @@ TEST_F(IndexFlash, TheWholeIndexByteForByteAndWellFormed)
         "visible=\"true\" interpo=\"false\" transparence=\"80\" finligne=\"true\"></item>\n"
         "\t</curseur>\n"
         "</orvalune>\n");
-    EXPECT_EQ(QString::fromUtf8(index()), attendu);
+    const QByteArray ecrit = index();
+    EXPECT_TRUE(ecrit.startsWith("\xEF\xBB\xBF<?xml"));
+    EXPECT_EQ(ecrit.mid(3).toStdString(), attendu.toStdString());
     QProcess x;
     x.start(QStringLiteral("xmllint"), {QStringLiteral("--noout"), chemin()});
     ASSERT_TRUE(x.waitForFinished());
