@@ -118,8 +118,11 @@ TEST_F(ExportFlashProjet, BothExportsOfAnAnalysedProjectReadBackByOtherPrograms)
     EXPECT_EQ(qAlpha(marque.pixel(1, 11)), 255);
     EXPECT_EQ(qRed(marque.pixel(1, 11)), 255);
     EXPECT_EQ(qAlpha(marque.pixel(11, 1)), 0);
-    for (const char* d : {"fonctionsA", "fonctionsS"})
-        for (const char* n : {"1.png", "2.png", "3.png"}) EXPECT_TRUE(fs::exists(data / d / n)) << d << "/" << n;
+    // Every function on the slides; the sonogram's follow its box, not offered without a computed sonogram.
+    for (const char* n : {"1.png", "2.png", "3.png"}) {
+        EXPECT_TRUE(fs::exists(data / "fonctionsA" / n)) << n;
+        EXPECT_FALSE(fs::exists(data / "fonctionsS" / n)) << n;
+    }
 
     // The OpenMusic list from its own page.
     fw::MenuHandlers::invoke(QStringLiteral("Mexporter"));
