@@ -92,7 +92,9 @@ std::unique_ptr<fw::SearchFieldItem> champRecherche(const QString& nom)
     c->setCancelButton(true);
     c->setDescriptiveText(QString());
     c->setEnabled(true);
+    c->setOverflowMenuItemEnabled(true);
     c->setHelpTag(QString());
+    c->setSearchIcon(false);
     return c;
 }
 

@@ -1,11 +1,16 @@
 #include "framework/ui/Toolbar.h"
 
 #include "framework/ui/Menu.h"
+#include "framework/ui/NativeMenu.h"
+#include "framework/ui/Window.h"
 
 #include <QAction>
 #include <QEvent>
+#include <QFocusEvent>
 #include <QLineEdit>
 #include <QMenu>
+#include <QPainter>
+#include <QPainterPath>
 #include <QPixmap>
 #include <QToolBar>
 #include <QToolButton>
@@ -22,6 +27,13 @@ public:
     explicit FocusWatcher(SearchFieldItem* item, QObject* parent) : QObject(parent), item_(item) {}
     bool eventFilter(QObject*, QEvent* e) override
     {
+        // A popped-up menu (the field's own search menu, a context menu) takes the keys only while it shows,
+        // and a window in the background keeps its focused control: the field keeps the focus through both.
+        if (e->type() == QEvent::FocusIn || e->type() == QEvent::FocusOut) {
+            const Qt::FocusReason why = static_cast<QFocusEvent*>(e)->reason();
+            if (why == Qt::PopupFocusReason || why == Qt::ActiveWindowFocusReason)
+                return false;
+        }
         if (e->type() == QEvent::FocusIn && item_->GotFocus)
             item_->GotFocus();
         else if (e->type() == QEvent::FocusOut && item_->LostFocus)
@@ -32,6 +44,67 @@ public:
 private:
     SearchFieldItem* item_;
 };
+
+// Keeps the toolbar's overflow menu filled. Qt lists only plain actions in its extension menu and disables the
+// extension button when that list is empty; every item here is a widget, so the toolbar lists its hidden items
+// itself: whenever Qt has laid the bar out (and disabled the button) and again as the button is pressed.
+class OverflowWatcher : public QObject {
+public:
+    OverflowWatcher(Toolbar* bar, QToolButton* button) : QObject(button), bar_(bar), button_(button) {}
+    bool eventFilter(QObject*, QEvent* e) override
+    {
+        if ((e->type() == QEvent::EnabledChange && !button_->isEnabled()) || e->type() == QEvent::Show ||
+            e->type() == QEvent::MouseButtonPress || e->type() == QEvent::KeyPress) {
+            QMenu* m = button_->menu();
+            bar_->fillOverflowMenu(m);
+            if (m && !m->actions().isEmpty() && !button_->isEnabled())
+                button_->setEnabled(true);
+        }
+        return false;
+    }
+
+private:
+    Toolbar* bar_;
+    QToolButton* button_;
+};
+
+// The field's magnifier, drawn as the system's search fields draw theirs; with a menu, a small triangle
+// beside it says that a press opens one.
+QIcon loupe(bool withMenu, const QColor& ink)
+{
+    const qreal ratio = 2;
+    QPixmap pm(QSize(withMenu ? 22 : 16, 16) * ratio);
+    pm.setDevicePixelRatio(ratio);
+    pm.fill(Qt::transparent);
+    QPainter p(&pm);
+    p.setRenderHint(QPainter::Antialiasing);
+    p.setPen(QPen(ink, 1.6, Qt::SolidLine, Qt::RoundCap));
+    p.setBrush(Qt::NoBrush);
+    p.drawEllipse(QRectF(2, 2, 8.5, 8.5));
+    p.drawLine(QPointF(9.6, 9.6), QPointF(14, 14));
+    if (withMenu) {
+        QPainterPath tri;
+        tri.moveTo(16, 7);
+        tri.lineTo(21, 7);
+        tri.lineTo(18.5, 10);
+        tri.closeSubpath();
+        p.fillPath(tri, ink);
+    }
+    return QIcon(pm);
+}
+
+// The menu among `menu` and its submenus whose own items hold `a`, depth first; nullptr when none does.
+QMenu* menuHolding(QMenu* menu, QAction* a)
+{
+    if (!menu)
+        return nullptr;
+    if (menu->actions().contains(a))
+        return menu;
+    for (QAction* child : menu->actions())
+        if (QMenu* found = menuHolding(child->menu(), a))
+            return found;
+    return nullptr;
+}
 
 }  // namespace
 
@@ -102,6 +175,8 @@ void ToolItem::sync()
     if (action_) {
         action_->setEnabled(enabled_);
         action_->setObjectName(name_);
+        // What the toolbar's overflow menu shows for an item that does not fit.
+        action_->setText(caption_);
     }
     auto* b = qobject_cast<QToolButton*>(widget_.data());
     if (!b)
@@ -193,6 +268,14 @@ void ToolItem::push()
 
 SearchFieldItem::SearchFieldItem(const QString& name) : ToolItem(ToolStyleSearchField, name) {}
 
+SearchFieldItem::~SearchFieldItem()
+{
+    QObject::disconnect(menuShow_);
+    QObject::disconnect(menuChoice_);
+    // The toolbar's action owns the field; take it away now, while this item's handlers can still be cut.
+    detach();
+}
+
 QWidget* SearchFieldItem::makeWidget()
 {
     auto* e = new QLineEdit();
@@ -215,9 +298,141 @@ QWidget* SearchFieldItem::makeWidget()
             toolbar_->SearchAction(*this);
     });
     widget_ = e;
+    lead_ = new QAction(e);
+    lead_->setObjectName(QStringLiteral("searchMenuButton"));
+    e->addAction(lead_, QLineEdit::LeadingPosition);
+    QObject::connect(lead_, &QAction::triggered, e, [this] { popMenu(); });
+    syncLeadingButton();
     connectClearButton();
     applyWidth();
     return e;
+}
+
+void SearchFieldItem::overflowChosen()
+{
+    if (overflowEnabled_ && OverflowMenuItemSelected)
+        OverflowMenuItemSelected();
+}
+
+void SearchFieldItem::syncLeadingButton()
+{
+    if (!lead_)
+        return;
+    const bool withMenu = searchMenu_ && !searchMenu_->isEmpty() && searchMenu_->native();
+    QLineEdit* e = lineEdit();
+    lead_->setIcon(loupe(withMenu, e ? e->palette().color(QPalette::PlaceholderText) : QColor(Qt::gray)));
+    lead_->setVisible(searchIcon_ || withMenu);
+}
+
+void SearchFieldItem::setSearchIcon(bool v)
+{
+    searchIcon_ = v;
+    syncLeadingButton();
+}
+
+void SearchFieldItem::setMenu(MacMenu* menu)
+{
+    QObject::disconnect(menuShow_);
+    QObject::disconnect(menuChoice_);
+    searchMenu_.reset();
+    if (menu && !menu->isEmpty() && menu->native())
+        searchMenu_ = std::make_unique<MacMenu>(menu->native());
+    connectMenu();
+    syncLeadingButton();
+}
+
+std::unique_ptr<MacMenu> SearchFieldItem::Menu() const
+{
+    return std::make_unique<MacMenu>(searchMenu_ ? searchMenu_->native() : nullptr);
+}
+
+void SearchFieldItem::connectMenu()
+{
+    QMenu* m = searchMenu_ ? searchMenu_->native() : nullptr;
+    if (!m)
+        return;
+    menuShow_ = QObject::connect(m, &QMenu::aboutToShow, m, [this] {
+        if (EnableMenuItems)
+            EnableMenuItems();
+    });
+    // Every choice of the menu ends here, whether or not a handler takes it.
+    menuChoice_ = QObject::connect(m, &QMenu::triggered, m, [this, m](QAction* a) {
+        if (!MenuItemSelected)
+            return;
+        QMenu* holder = menuHolding(m, a);
+        if (!holder)
+            return;
+        MacMenu wrapper(holder);
+        MenuItemSelected(wrapper, int(holder->actions().indexOf(a)) + 1);
+    });
+}
+
+QAction* SearchFieldItem::menuAction() const
+{
+    return lead_.data();
+}
+
+void SearchFieldItem::popMenu()
+{
+    QLineEdit* e = lineEdit();
+    QMenu* m = searchMenu_ ? searchMenu_->native() : nullptr;
+    if (!e || !m)
+        return;
+    m->popup(e->mapToGlobal(QPoint(0, e->height())));
+}
+
+int SearchFieldItem::SelStart() const
+{
+    QLineEdit* e = lineEdit();
+    if (!e)
+        return 0;
+    return e->hasSelectedText() ? e->selectionStart() : e->cursorPosition();
+}
+
+int SearchFieldItem::SelLength() const
+{
+    QLineEdit* e = lineEdit();
+    return e ? e->selectionLength() : 0;
+}
+
+void SearchFieldItem::setSelStart(int v)
+{
+    if (QLineEdit* e = lineEdit())
+        e->setSelection(v, SelLength());
+}
+
+void SearchFieldItem::setSelLength(int v)
+{
+    if (QLineEdit* e = lineEdit())
+        e->setSelection(SelStart(), v);
+}
+
+int SearchFieldItem::Left() const
+{
+    QLineEdit* e = lineEdit();
+    return e && e->parentWidget() ? e->geometry().x() : 0;
+}
+
+int SearchFieldItem::Width() const
+{
+    QLineEdit* e = lineEdit();
+    return e && e->parentWidget() ? e->geometry().width() : 0;
+}
+
+SearchFieldItem* SearchFieldItem::Insert(std::unique_ptr<SearchFieldItem>& item, Window* window, int index)
+{
+    if (!item || !window || !window->toolbar())
+        return nullptr;
+    SearchFieldItem* placed = item.get();
+    window->toolbar()->Insert(index, std::unique_ptr<ToolItem>(item.release()));
+    return placed;
+}
+
+SearchFieldItem* SearchFieldItem::Append(std::unique_ptr<SearchFieldItem>& item, Window* window)
+{
+    if (!item || !window || !window->toolbar())
+        return nullptr;
+    return Insert(item, window, window->toolbar()->Count());
 }
 
 void SearchFieldItem::connectClearButton()
@@ -307,6 +522,11 @@ Toolbar::Toolbar() : bar_(new QToolBar())
     bar_->setToolButtonStyle(Qt::ToolButtonTextUnderIcon);
     // The old toolbars showed their pictures at 32 x 32; the style's default would shrink them.
     bar_->setIconSize(QSize(32, 32));
+    // Qt lists only plain actions in its extension menu, and every item here is a widget: the toolbar
+    // fills that menu itself when the extension button is pressed.
+    // The extension button is made with the toolbar's layout.
+    if (auto* ext = bar_->findChild<QToolButton*>(QStringLiteral("qt_toolbar_ext_button")))
+        ext->installEventFilter(new OverflowWatcher(this, ext));
 }
 
 QToolBar* Toolbar::widget() const
@@ -408,6 +628,43 @@ ToolItem* Toolbar::item(const QString& name) const
         if (i->Name() == name)
             return i.get();
     return nullptr;
+}
+
+void Toolbar::fillOverflowMenu(QMenu* menu)
+{
+    if (!menu)
+        return;
+    for (QAction* a : menu->actions())
+        if (a->property("fwOverflow").toBool())
+            delete a;
+    bool pendingSeparator = false;
+    for (auto& item : items_) {
+        QWidget* w = item->itemWidget();
+        const bool hidden = item->Style() == ToolStyleSeparator ? false : (!w || w->isHidden());
+        if (item->Style() == ToolStyleSeparator) {
+            pendingSeparator = !menu->actions().isEmpty();
+            continue;
+        }
+        if (!hidden || item->Style() == ToolStyleSpace || item->Style() == ToolStyleFlexibleSpace)
+            continue;
+        if (pendingSeparator) {
+            menu->addSeparator()->setProperty("fwOverflow", true);
+            pendingSeparator = false;
+        }
+        QAction* entry = menu->addAction(item->Caption());
+        entry->setProperty("fwOverflow", true);
+        entry->setObjectName(item->Name());
+        entry->setEnabled(item->overflowEnabled());
+        if (!item->Icon().isNull())
+            entry->setIcon(QIcon(QPixmap::fromImage(item->Icon())));
+        if (item->Style() == ToolStyleDropDown && item->DropDownMenu())
+            entry->setMenu(item->DropDownMenu()->menu());
+        else
+            QObject::connect(entry, &QAction::triggered, menu, [this, raw = item.get()] {
+                if (positionOf(raw) >= 0)
+                    raw->overflowChosen();
+            });
+    }
 }
 
 void Toolbar::runOpen()

@@ -5,6 +5,7 @@
 // by its Name.
 
 #include <QImage>
+#include <QMetaObject>
 #include <QPointer>
 #include <QString>
 #include "framework/core/Variant.h"
@@ -15,14 +16,17 @@
 
 class QAction;
 class QLineEdit;
+class QMenu;
 class QToolBar;
 class QToolButton;
 class QWidget;
 
 namespace fw {
 
+class MacMenu;
 class MenuItem;
 class Toolbar;
+class Window;
 
 // The old toolbar item styles.
 enum ToolStyle {
@@ -74,6 +78,10 @@ public:
 protected:
     friend class Toolbar;
     virtual QWidget* makeWidget();
+    // The item's entry in the toolbar's overflow menu (the items the window is too narrow to show) was
+    // chosen: a button acts as when clicked.
+    virtual void overflowChosen() { push(); }
+    virtual bool overflowEnabled() const { return enabled_; }
     void attach(Toolbar* bar, QAction* a);
     void detach();
     void sync();
@@ -88,10 +96,12 @@ protected:
     QPointer<QWidget> widget_;
 };
 
-// The search field item: a line edit with a clear button.
+// The search field item: a line edit with a clear button, an optional leading search icon and search menu.
+// Events with no handler attached are skipped.
 class SearchFieldItem : public ToolItem {
 public:
     explicit SearchFieldItem(const QString& name = QString());
+    ~SearchFieldItem() override;
 
     QString Text() const;
     void setText(const QString& t);
@@ -100,12 +110,39 @@ public:
     void setDescriptiveText(const QString& t);
     bool CancelButton() const { return cancelButton_; }
     void setCancelButton(bool v);
+    // The magnifier at the field's left end.
+    bool SearchIcon() const { return searchIcon_; }
+    void setSearchIcon(bool v);
+    // Whether the item's entry in the toolbar's overflow menu raises OverflowMenuItemSelected.
+    bool OverflowMenuItemEnabled() const { return overflowEnabled_; }
+    void setOverflowMenuItemEnabled(bool v) { overflowEnabled_ = v; }
     int MinWidth() const { return minWidth_; }
     int MaxWidth() const { return maxWidth_; }
     void setMinWidth(int v);
     void setMaxWidth(int v);
+    // Selection in the field's text; 0 before the field exists.
+    int SelStart() const;
+    void setSelStart(int v);
+    int SelLength() const;
+    void setSelLength(int v);
+    // Place and width of the field in its toolbar; 0 until it is in one.
+    int Left() const;
+    int Width() const;
     void SetFocus();
     QLineEdit* lineEdit() const;
+
+    // The search menu, popped from the field's leading button: a new wrapper on it, an empty wrapper when
+    // none is attached. Assigning nullptr (or an empty wrapper) removes it; the field keeps its own hold.
+    std::unique_ptr<MacMenu> Menu() const;
+    void setMenu(MacMenu* menu);
+    // The button that pops the search menu (shown with the search icon or a menu).
+    QAction* menuAction() const;
+
+    // Puts the item into the window's toolbar at index (Append: at its end); the toolbar then owns it and
+    // `item` is left empty. Nothing happens, and the caller keeps the item, when the window is nothing or
+    // has no toolbar. Returns the placed item or nullptr.
+    static SearchFieldItem* Insert(std::unique_ptr<SearchFieldItem>& item, Window* window, int index);
+    static SearchFieldItem* Append(std::unique_ptr<SearchFieldItem>& item, Window* window);
 
     // Events.
     std::function<void()> TextChanged;
@@ -113,16 +150,30 @@ public:
     std::function<void()> Cancel;        // cleared with the clear button
     std::function<void()> GotFocus;
     std::function<void()> LostFocus;
+    // The search menu is about to show: enable or disable its items.
+    std::function<void()> EnableMenuItems;
+    // An item of the search menu was chosen: the menu that holds it and its number, counted from 1.
+    std::function<void(MacMenu& menu, int item)> MenuItemSelected;
+    // The item's entry in the toolbar's overflow menu was chosen.
+    std::function<void()> OverflowMenuItemSelected;
 
 protected:
     QWidget* makeWidget() override;
+    void overflowChosen() override;
+    bool overflowEnabled() const override { return enabled_ && overflowEnabled_; }
 
 private:
     void applyWidth();
     void connectClearButton();
+    void syncLeadingButton();
+    void connectMenu();
+    void popMenu();
     QString text_, placeholder_;
-    bool cancelButton_ = true;
+    bool cancelButton_ = true, searchIcon_ = false, overflowEnabled_ = false;
     int minWidth_ = 100, maxWidth_ = 100;
+    std::unique_ptr<MacMenu> searchMenu_;
+    QPointer<QAction> lead_;
+    QMetaObject::Connection menuShow_, menuChoice_;
 };
 
 class Toolbar {
@@ -164,6 +215,10 @@ public:
 
     // Fires Open once.
     void runOpen();
+
+    // Fills the overflow menu with an entry for each item the toolbar is too narrow to show (done as the
+    // menu is about to open; the button that opens it is Qt's extension button).
+    void fillOverflowMenu(QMenu* menu);
 
 private:
     friend class ToolItem;

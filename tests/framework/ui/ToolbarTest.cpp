@@ -1,19 +1,25 @@
 // Toolbar: items by position, replacement in place, clicks by name, drop-down menus and the search field.
 
 #include "framework/ui/Menu.h"
+#include "framework/ui/NativeMenu.h"
 #include "framework/ui/Toolbar.h"
 #include "framework/ui/Window.h"
 
 #include "WinTestEvents.h"
 
 #include <QAction>
+#include <QApplication>
 #include <QLineEdit>
 #include <QMenu>
 #include <QToolBar>
+#include <QTimer>
 #include <QToolButton>
 
 #include <gtest/gtest.h>
 
+#include "support/TestEnv.h"
+
+#include <memory>
 #include <string>
 #include <vector>
 
@@ -191,6 +197,236 @@ TEST_F(ToolbarTest, SearchFieldRaisesItsEvents)
     sf.setText("abc");
     EXPECT_EQ(sf.Text(), "abc");
     EXPECT_EQ(log.front(), "changed abc");
+}
+
+// The widget Qt shows for an action of a line edit or a menu (the icon button, the menu row's owner).
+QWidget* widgetOf(QAction* a)
+{
+    for (QObject* o : a->associatedObjects())
+        if (auto* w = qobject_cast<QWidget*>(o); w && !qobject_cast<QMenu*>(w) && !qobject_cast<QLineEdit*>(w))
+            return w;
+    return nullptr;
+}
+
+QMenu* shownPopup()
+{
+    QMenu* m = nullptr;
+    orvtest::runUntil([&] { return (m = qobject_cast<QMenu*>(QApplication::activePopupWidget())) != nullptr; });
+    return m;
+}
+
+// Chooses the n-th enabled row (from 1) of the menu that is popped up, with the keys a user presses.
+void chooseRow(QMenu* m, int n)
+{
+    for (int i = 0; i < n; ++i)
+        wintest::typeKey(m, Qt::Key_Down);
+    wintest::typeKey(m, Qt::Key_Return, Qt::NoModifier, "\r");
+}
+
+// Every event of the search field, raised by what the user does, fires once with its arguments; with no
+// handler attached, the same actions raise nothing and change nothing.
+TEST_F(ToolbarTest, SearchFieldEventsFireOnceFromUserActions)
+{
+    std::vector<std::string> log;
+    QMenu native;
+    native.addAction("Titres");
+    native.addAction("Textes");
+    QMenu* sub = native.addMenu("Calques");
+    sub->addAction("Calque 1");
+    sub->addAction("Calque 2");
+    fw::MacMenu menu(&native);
+
+    auto field = std::make_unique<fw::SearchFieldItem>("SearchFieldToolbarItem1");
+    field->setCaption("Recherche");
+    field->setOverflowMenuItemEnabled(true);
+    fw::SearchFieldItem* sfp = fw::SearchFieldItem::Append(field, &win);
+    ASSERT_NE(sfp, nullptr);
+    EXPECT_EQ(field, nullptr) << "the toolbar took the item";
+    fw::SearchFieldItem& sf = *sfp;
+    sf.setMenu(&menu);
+    QLineEdit* edit = sf.lineEdit();
+    ASSERT_NE(edit, nullptr);
+
+    auto attach = [&] {
+        sf.TextChanged = [&] { log.push_back("TextChanged " + sf.Text().toStdString()); };
+        sf.TextAccepted = [&] { log.push_back("TextAccepted"); };
+        sf.Cancel = [&] { log.push_back("Cancel"); };
+        sf.GotFocus = [&] { log.push_back("GotFocus"); };
+        sf.LostFocus = [&] { log.push_back("LostFocus"); };
+        sf.EnableMenuItems = [&] { log.push_back("EnableMenuItems"); };
+        sf.MenuItemSelected = [&](fw::MacMenu& m, int item) {
+            log.push_back("MenuItemSelected " + m.Text(item).toStdString() + " " + std::to_string(item));
+        };
+        sf.OverflowMenuItemSelected = [&] { log.push_back("OverflowMenuItemSelected"); };
+    };
+
+    struct Step {
+        const char* what;
+        std::function<void()> act;
+        std::vector<std::string> expected;
+    };
+    QLineEdit other(win.content());
+    other.show();
+    const std::vector<Step> steps = {
+        {"focus in", [&] { sf.SetFocus(); }, {"GotFocus"}},
+        {"typing", [&] { wintest::typeKey(edit, Qt::Key_A, Qt::NoModifier, "a"); }, {"TextChanged a"}},
+        {"Return", [&] { wintest::typeKey(edit, Qt::Key_Return, Qt::NoModifier, "\r"); }, {"TextAccepted"}},
+        {"clear button",
+         [&] {
+             QWidget* b = nullptr;
+             for (QAction* a : edit->findChildren<QAction*>())
+                 if (a->objectName() == QLatin1String("_q_qlineeditclearaction"))
+                     b = widgetOf(a);
+             ASSERT_NE(b, nullptr);
+             wintest::click(b, b->rect().center());
+         },
+         {"TextChanged ", "Cancel"}},
+        {"search menu, second row",
+         [&] {
+             QWidget* b = widgetOf(sf.menuAction());
+             ASSERT_NE(b, nullptr);
+             ASSERT_TRUE(b->isVisible()) << "a search menu shows its button";
+             wintest::click(b, b->rect().center());
+             QMenu* m = shownPopup();
+             ASSERT_EQ(m, &native);
+             chooseRow(m, 2);
+         },
+         {"EnableMenuItems", "MenuItemSelected Textes 2"}},
+        {"search menu, submenu row",
+         [&] {
+             wintest::click(widgetOf(sf.menuAction()), widgetOf(sf.menuAction())->rect().center());
+             QMenu* m = shownPopup();
+             ASSERT_EQ(m, &native);
+             chooseRow(m, 3);  // Return on "Calques" opens it
+             wintest::typeKey(m, Qt::Key_Right);
+             QMenu* s = nullptr;
+             orvtest::runUntil([&] { return (s = qobject_cast<QMenu*>(QApplication::activePopupWidget())) == sub; });
+             ASSERT_EQ(s, sub);
+             chooseRow(s, 1);  // the submenu opens on its first row: one Down more is the second
+         },
+         {"EnableMenuItems", "MenuItemSelected Calque 2 2"}},
+        {"focus out", [&] { other.setFocus(Qt::OtherFocusReason); }, {"LostFocus"}},
+        {"overflow entry",
+         [&] {
+             win.setSize(120, 400);
+             auto* ext = tb.widget()->findChild<QToolButton*>(QStringLiteral("qt_toolbar_ext_button"));
+             ASSERT_NE(ext, nullptr);
+             ASSERT_TRUE(orvtest::runUntil([&] { return ext->isVisible() && !edit->isVisible(); }));
+             // The extension button pops its menu in a loop of its own: choose while it shows.
+             EXPECT_TRUE(ext->isEnabled()) << "the extension button offers the hidden items";
+             auto entryShown = std::make_shared<bool>(false);
+             QTimer::singleShot(0, ext, [entryShown] {
+                 QMenu* m = shownPopup();
+                 if (!m)
+                     return;
+                 for (QAction* a : m->actions())
+                     if (a->text() == "Recherche") {
+                         *entryShown = true;
+                         m->setActiveAction(a);
+                     }
+                 if (*entryShown)
+                     wintest::typeKey(m, Qt::Key_Return, Qt::NoModifier, "\r");
+                 else
+                     m->close();
+             });
+             wintest::click(ext, ext->rect().center());
+             EXPECT_TRUE(*entryShown) << "the field has its entry in the overflow menu";
+             win.setSize(800, 400);
+             ASSERT_TRUE(orvtest::runUntil([&] { return edit->isVisible(); }));
+         },
+         {"OverflowMenuItemSelected"}},
+    };
+
+    QApplication::setActiveWindow(win.widget());
+    for (bool withHandlers : {true, false}) {
+        if (withHandlers)
+            attach();
+        else
+            sf.TextChanged = sf.TextAccepted = sf.Cancel = sf.GotFocus = sf.LostFocus = sf.EnableMenuItems =
+                sf.OverflowMenuItemSelected = nullptr, sf.MenuItemSelected = nullptr;
+        for (const Step& step : steps) {
+            QApplication::setActiveWindow(win.widget());
+            log.clear();
+            step.act();
+            QCoreApplication::processEvents();
+            EXPECT_EQ(log, withHandlers ? step.expected : std::vector<std::string>{}) << step.what;
+        }
+    }
+}
+
+// The properties the window reads and sets: selection, place in the toolbar, search icon, overflow entry and
+// the search menu as the field holds it.
+TEST_F(ToolbarTest, SearchFieldPropertiesAndMenu)
+{
+    auto field = std::make_unique<fw::SearchFieldItem>("champ");
+    EXPECT_EQ(field->Left(), 0);
+    EXPECT_EQ(field->Width(), 0);
+    EXPECT_EQ(field->SelStart(), 0);
+    EXPECT_TRUE(field->Menu()->isEmpty()) << "no search menu yet: an empty wrapper";
+
+    fw::Window none;
+    EXPECT_EQ(fw::SearchFieldItem::Insert(field, nullptr, 0), nullptr);
+    EXPECT_EQ(fw::SearchFieldItem::Insert(field, &none, 0), nullptr) << "a window without a toolbar";
+    ASSERT_NE(field, nullptr) << "the caller keeps an item that was not placed";
+
+    field->setMinWidth(85);
+    field->setMaxWidth(240);
+    fw::SearchFieldItem& sf = *fw::SearchFieldItem::Insert(field, &win, 2);
+    EXPECT_EQ(tb.positionOf(&sf), 2);
+    EXPECT_TRUE(orvtest::runUntil([&] { return sf.Width() >= 85 && sf.Left() > 0; }));
+    EXPECT_LE(sf.Width(), 240);
+    EXPECT_EQ(sf.Left(), sf.lineEdit()->geometry().x());
+
+    sf.setText("chromatique");
+    sf.setSelStart(2);
+    sf.setSelLength(4);
+    EXPECT_EQ(sf.SelStart(), 2);
+    EXPECT_EQ(sf.SelLength(), 4);
+    EXPECT_EQ(sf.lineEdit()->selectedText(), "roma");
+    sf.setSelLength(0);
+    EXPECT_EQ(sf.SelStart(), 2);
+    EXPECT_EQ(sf.SelLength(), 0);
+
+    // The leading button: hidden without icon or menu, shown with either.
+    QWidget* b = widgetOf(sf.menuAction());
+    ASSERT_NE(b, nullptr);
+    EXPECT_FALSE(sf.menuAction()->isVisible());
+    sf.setSearchIcon(true);
+    EXPECT_TRUE(sf.SearchIcon());
+    EXPECT_TRUE(sf.menuAction()->isVisible());
+    EXPECT_FALSE(sf.menuAction()->icon().isNull());
+    sf.setSearchIcon(false);
+    EXPECT_FALSE(sf.menuAction()->isVisible());
+
+    {
+        fw::MacMenu menu;
+        menu.Append("Titres");
+        sf.setMenu(&menu);
+        EXPECT_TRUE(sf.menuAction()->isVisible());
+        EXPECT_FALSE(sf.SearchIcon()) << "a menu leaves the search icon attribute as it was";
+    }
+    auto read = sf.Menu();
+    ASSERT_FALSE(read->isEmpty()) << "the field keeps its menu after the caller's wrapper has gone";
+    EXPECT_EQ(read->Text(1), "Titres");
+    sf.setMenu(nullptr);
+    EXPECT_TRUE(sf.Menu()->isEmpty());
+    EXPECT_FALSE(sf.menuAction()->isVisible());
+
+    // The overflow entry of a field that does not fit is offered only when enabled.
+    EXPECT_FALSE(sf.OverflowMenuItemEnabled());
+    win.setSize(120, 400);
+    ASSERT_TRUE(orvtest::runUntil([&] { return sf.lineEdit()->isHidden(); }));
+    auto entryEnabled = [&] {
+        QMenu m;
+        tb.fillOverflowMenu(&m);
+        for (QAction* a : m.actions())
+            if (a->objectName() == "champ")
+                return a->isEnabled() ? 1 : 0;
+        return -1;
+    };
+    EXPECT_EQ(entryEnabled(), 0);
+    sf.setOverflowMenuItemEnabled(true);
+    EXPECT_EQ(entryEnabled(), 1);
 }
 
 }  // namespace
