@@ -3,6 +3,8 @@
 #include "export/CodecsFilm.h"
 #include "export/TexteDonnees.h"
 #include "export/WinExporter.h"
+#include "export/flash/ExportFlash.h"
+#include "export/openmusic/ListeOpenMusic.h"
 
 #include "app/App.h"
 #include "app/Erreurs.h"
@@ -459,6 +461,8 @@ Ecrivain ecrivainDuProgramme(Tache t)
     case Tache::exportSonaIMG: return [](WinExporter& w) { imagesRun(w, Tache::exportSonaIMG, true); };
     case Tache::exportDataTXT: return [](WinExporter& w) { texteRun(w); };
     case Tache::exportXML: return [](WinExporter& w) { w.exportXML_Run(); };
+    case Tache::exportFlash: return [](WinExporter& w) { flash::exportFlashRun(w); };
+    case Tache::exportOpenMusic: return [](WinExporter& w) { openmusic::exportOpenMusicRun(w); };
     default: return {};
     }
 }

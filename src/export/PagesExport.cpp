@@ -49,12 +49,8 @@ void WinExporter::Event_Open()
     }
 }
 
-void WinExporter::tbExporter1_Open()
-{
-    // OpenMusic, then Flash: the later position first, so the earlier one does not move.
-    tbExporter1.Remove(6);
-    tbExporter1.Remove(3);
-}
+// Every kind has its writer: the toolbar keeps its seven items.
+void WinExporter::tbExporter1_Open() {}
 
 // The items are toggles that the user presses; the switch leaves their pressed states alone.
 void WinExporter::tbExporter1_Action(fw::ToolItem& item) { allerALaPage(item.Name()); }

@@ -124,17 +124,17 @@ TEST_F(Toolbars, ExportAndImportToolbarsStartWithTheFirstButtonPressedAndWindows
     for (const fw::Toolbar* b : {static_cast<const fw::Toolbar*>(&ex), static_cast<const fw::Toolbar*>(&im)})
         for (int i = 0; i < b->Count(); ++i) EXPECT_EQ(b->Item(i)->Pushed(), i == 0) << i;
 
-    // The export window takes out Flash and OpenMusic; the others keep their meaning.
+    // The export window keeps every kind, Flash and OpenMusic included.
     WinExporter& w = WinExporter::instance();
-    ASSERT_EQ(w.tbExporter1.Count(), 5);
-    const char* restants[] = {"ToolItem1", "ToolItem2", "ToolItem3", "ToolItem4", "ToolItem6"};
-    for (int i = 0; i < 5; ++i) EXPECT_EQ(w.tbExporter1.Item(i)->Name(), restants[i]);
-    w.tbExporter1.Item(4)->push();
+    ASSERT_EQ(w.tbExporter1.Count(), 7);
+    const char* restants[] = {"ToolItem1", "ToolItem2", "ToolItem3", "ToolItem5", "ToolItem4", "ToolItem6", "ToolItem7"};
+    for (int i = 0; i < 7; ++i) EXPECT_EQ(w.tbExporter1.Item(i)->Name(), restants[i]);
+    w.tbExporter1.Item(5)->push();
     EXPECT_EQ(w.PagePanel2.Value(), 5);
     // The page switch leaves the toggles as the user pressed them.
-    EXPECT_TRUE(w.tbExporter1.Item(4)->Pushed());
+    EXPECT_TRUE(w.tbExporter1.Item(5)->Pushed());
     EXPECT_TRUE(w.tbExporter1.Item(0)->Pushed());
-    w.tbExporter1.Item(3)->push();
+    w.tbExporter1.Item(4)->push();
     EXPECT_EQ(w.PagePanel2.Value(), 3);
     w.Close();
 

@@ -249,6 +249,9 @@ TEST_F(Capture, ExportWindow)
     // The text export's field chooser, its check boxes whole.
     e.allerALaPage(QStringLiteral("ToolItem4"));
     enregistrer(QStringLiteral("export-fields.png"), &e);
+    // The Flash presentation's page, with its boxes and default settings.
+    e.allerALaPage(QStringLiteral("ToolItem5"));
+    enregistrer(QStringLiteral("export-flash.png"), &e);
 }
 
 // The progress page while a QuickTime movie of the plan is written: the step, the bar and the remaining time.

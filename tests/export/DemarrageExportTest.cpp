@@ -91,7 +91,7 @@ TEST_F(DemarrageExport, OpensOnThePicturesPageAndEachItemShowsItsPageAtItsHeight
     EXPECT_EQ(w().Width(), 625);
     EXPECT_EQ(w().Height(), 176);
     EXPECT_EQ(w().PagePanel2.Value(), 0);
-    EXPECT_EQ(w().tbExporter1.Count(), 5);
+    EXPECT_EQ(w().tbExporter1.Count(), 7);
     struct Cas {
         const char* item;
         int page, hauteur;
@@ -109,7 +109,7 @@ TEST_F(DemarrageExport, OpensOnThePicturesPageAndEachItemShowsItsPageAtItsHeight
     // A name of no item changes nothing; the toolbar's click goes by the item's name.
     w().allerALaPage(QStringLiteral("ToolItem9"));
     EXPECT_EQ(w().PagePanel2.Value(), 6);
-    w().tbExporter1.Item(4)->push();
+    w().tbExporter1.Item(5)->push();
     EXPECT_EQ(w().PagePanel2.Value(), 5);
 
     // Each page shows its own controls only; the pictures item has its caption.

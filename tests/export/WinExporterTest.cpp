@@ -59,7 +59,7 @@ TEST_F(Exporter, OpensOnThePicturePageWithItsCreationValuesEveryTime)
         EXPECT_EQ(e.PagePanel2.Value(), 0);
         EXPECT_EQ(e.Width(), 625);
         EXPECT_EQ(e.Height(), 176);
-        EXPECT_EQ(e.tbExporter1.Count(), 5);
+        EXPECT_EQ(e.tbExporter1.Count(), 7);
         EXPECT_EQ(e.PopupMenu5.Text(), "JPEG");
         EXPECT_EQ(e.PopupMenu4.Text(), "800 x 600 px");
         EXPECT_EQ(e.PopupMenu7.Text(), "H264");
@@ -84,7 +84,7 @@ TEST_F(Exporter, OpensOnThePicturePageWithItsCreationValuesEveryTime)
         e.CheckBox8.setValue(true);
         e.CheckBox8.Action();
         // Each tool item shows its page at its size.
-        const std::tuple<int, int, int> pages[] = {{1, 1, 433}, {2, 2, 370}, {3, 3, 453}, {4, 5, 453}, {0, 0, 176}};
+        const std::tuple<int, int, int> pages[] = {{1, 1, 433}, {2, 2, 370}, {3, 4, 445}, {4, 3, 453}, {5, 5, 453}, {6, 6, 453}, {0, 0, 176}};
         for (const auto& [position, page, hauteur] : pages) {
             e.tbExporter1.Item(position)->push();
             EXPECT_EQ(e.PagePanel2.Value(), page);
