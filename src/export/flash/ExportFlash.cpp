@@ -410,7 +410,18 @@ QString encoderMP3(const QString& source, const QString& destination, int debit,
 
 void exportFlashRun(WinExporter& w)
 {
+    // The window going while the thread runs unwinds it through here: the guides and the preferences the run
+    // put aside come back then too.
+    struct Garde {
+        WinExporter& w;
+        bool fini = false;
+        ~Garde()
+        {
+            if (!fini) w.finInterrompue();
+        }
+    } garde{w};
     if (w.f && app().dbProjet && WinGen::isOpen()) Run(w).executer();
+    garde.fini = true;
     w.finExport(exportation::Tache::exportFlash);
 }
 
