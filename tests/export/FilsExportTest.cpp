@@ -215,6 +215,23 @@ TEST_F(FilsExport, ClosingTheWindowDuringAMovieLeavesNoFileAndGivesTheDisplayBac
     EXPECT_EQ(app().preferences[3], app().preferencePE[0]);
 }
 
+TEST_F(FilsExport, ClosingTheWindowDuringAFlashExportGivesTheGuidesAndPreferencesBack)
+{
+    fw::MenuHandlers::invoke(QStringLiteral("Mexporter"));
+    w().tbExporter1.item(QStringLiteral("ToolItem5"))->push();
+    fw::DialogService::answerNext(fw::DialogAnswer::choosePath(bureau / "Flash"));
+    w().PushButton20.Push();
+    const fw::Thread& fil = w().threadExport(exportation::Tache::exportFlash);
+    ASSERT_TRUE(orvtest::runUntil([&] { return fil.State() != fw::Thread::NotRunning || fini(); }, 20s));
+    if (!fini()) {
+        EXPECT_FALSE(gen::checkBox38()) << "the slide pictures are drawn without the guides";
+        w().Close();
+    }
+    ASSERT_TRUE(orvtest::runUntil([&] { return fini(); }, 10s));
+    affichageRendu();
+    EXPECT_EQ(app().preferences[4], app().preferencePE[0]);
+}
+
 TEST(FilsExportTemps, TheRemainingTimeFromTheElapsedShare)
 {
     // 2 s spent on 1 s of 10: 18 s left; nothing done yet or all done: nothing left.
