@@ -2,6 +2,7 @@
 
 #include "app/App.h"
 #include "app/Erreurs.h"
+#include "export/ExportXML.h"
 #include "export/WinExporter.h"
 #include "sonogram/PagesSonagramme.h"
 #include "texts/tradErreurs.h"
@@ -234,32 +235,12 @@ QString valeurTexte(const QString& texte)
 
 QString nomGenre(int code)
 {
-    switch (code) {
-    case 1: return QStringLiteral("structure");
-    case 2: return QStringLiteral("thématique");
-    case 3: return QStringLiteral("tonalité");
-    case 4: return QStringLiteral("accord");
-    case 5: return QStringLiteral("degre");
-    case 6: return QStringLiteral("typo-morphologie");
-    case 7: return QStringLiteral("UST");
-    case 8: return QStringLiteral("divers");
-    case 9: return QStringLiteral("serielle");
-    case 10: return QStringLiteral("set-theory");
-    case 11: return QStringLiteral("Degrés mélodiques");
-    case 12: return QStringLiteral("Intervalles");
-    // The two kinds the palette stores without a name of the list take the palette's names.
-    case 13: return QStringLiteral("Cadence");
-    case 14: return QStringLiteral("Vecteur harmonique");
-    case 15: return QStringLiteral("Prédicat d'accord");
-    case 16: return QStringLiteral("Réseau de hauteurs");
-    case 17: return QStringLiteral("Objet-fonction");
-    case 18: return QStringLiteral("Spectromorphologie");
-    case 19: return QStringLiteral("Section temporelle");
-    case 20: return QStringLiteral("Plan de film");
-    case 24: return QStringLiteral("Montage");
-    case 25: return QStringLiteral("Typologie spectrale");
-    default: return QString::number(code);
-    }
+    // The kind names of the XML export; the two kinds the palette stores without a name there take the
+    // palette's names, and an unknown code stays a number.
+    if (code == 13) return QStringLiteral("Cadence");
+    if (code == 25) return QStringLiteral("Typologie spectrale");
+    const QString nom = exportXML::nomCategorie(code);
+    return nom.isEmpty() ? QString::number(code) : nom;
 }
 
 void ecrireListe(fw::TextOutputStream& out, const Sources& s)
