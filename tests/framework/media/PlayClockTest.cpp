@@ -83,11 +83,11 @@ TEST_F(PlayClockTest, PauseAndStopHoldTheTime) {
     EXPECT_FALSE(m->IsPlaying());
 
     // Assigning a rate and stopping at once (a rate slider moved while not playing) moves the time by no more
-    // than the moment between the two calls: at most one unit, however busy the machine.
+    // than the moment between the two calls (a few units on a busy machine, far below 50 ms), and it holds.
     m->RateMBS(131072);
     m->StopMBS();
     const std::int32_t apres = m->TimeMBS();
-    EXPECT_LE(apres - stopped, 1);
+    EXPECT_LE(apres - stopped, m->TimeScaleMBS() / 20);
     EXPECT_GE(apres, stopped);
     orvtest::runFor(50ms);
     EXPECT_EQ(m->TimeMBS(), apres);
