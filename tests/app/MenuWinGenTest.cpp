@@ -1,4 +1,4 @@
-// The menu bar's structure, shortcuts and the binding of its 70 command names.
+// The menu bar's structure, shortcuts and the binding of its 71 command names.
 #include "app/App.h"
 #include "app/MenuWinGen.h"
 #include "support/TestEnv.h"
@@ -48,8 +48,9 @@ std::vector<Ligne> structure()
         {"FileMenu", 7, "UntitledSeparator2", sep, ""},
         {"FileMenu", 8, "Mexporter", tradMenuWinGen::tf3(), "Cmd+E"},
         {"FileMenu", 9, "mExporterG", tradMenuWinGen::tf8(), "Cmd+G"},
-        {"FileMenu", 10, "UntitledSeparator3", sep, ""},
-        {"FileMenu", 11, "Mimprimer", tradMenu::Timprimer(), "Cmd+P"},
+        {"FileMenu", 10, "mImportMusicXML", QStringLiteral("Importer un fichier MusicXML…"), ""},
+        {"FileMenu", 11, "UntitledSeparator3", sep, ""},
+        {"FileMenu", 12, "Mimprimer", tradMenu::Timprimer(), "Cmd+P"},
         {"EditMenu", 1, "Mannuler", tradGeneral::Tannuler(), "Cmd+Z"},
         {"EditMenu", 2, "Mretablir", tradMenuWinGen::Te4(), "Cmd+R"},
         {"EditMenu", 3, "UntitledSeparator1", sep, ""},
@@ -152,7 +153,7 @@ TEST_F(MenuBarTest, SixMenusHoldEveryItemAtItsPlaceWithItsCaptionAndShortcut)
         const bool sansAuto = m.Name() == "Mannuler" || m.Name() == "Mretablir";
         EXPECT_EQ(m.AutoEnable(), !sansAuto) << m.Name().toStdString();
     });
-    EXPECT_EQ(tous, 91);
+    EXPECT_EQ(tous, 92);
     EXPECT_EQ(separateurs, 18);
 
     const auto lignes = structure();
@@ -221,7 +222,7 @@ TEST_F(MenuBarTest, SeventyNamesAreBoundEachToTheMethodOfItsName)
         "mInterpo",      "mMarqueurEC",    "mCurseurRapide", "mMail",         "mSuivi",       "mCalques",
         "mRapport",      "mEnrSous",       "mBiblioImage",   "mNav",          "mPartition1",  "mMP32",
         "mSupprimer2",   "mNouveaute",     "mExporterG",     "mDidacticiel",  "mVideo",       "mDebogue",
-        "mSonagram",     "mEditSona",      "mStatistiques",  "mOutilEspace"};
+        "mSonagram",     "mEditSona",      "mStatistiques",  "mOutilEspace",  "mImportMusicXML"};
     const auto& table = MenuWinGen::commandes();
     ASSERT_EQ(table.size(), std::size(attendus));
     std::set<QString> vus;
@@ -246,10 +247,10 @@ TEST_F(MenuBarTest, SeventyNamesAreBoundEachToTheMethodOfItsName)
     for (const char* n : attendus) EXPECT_TRUE(fw::MenuHandlers::isBound(n)) << n;
     // Names compare exactly, case included.
     EXPECT_FALSE(fw::MenuHandlers::isBound("msupprimer"));
-    // 64 of the names have an item (the library import among them); six have none.
+    // 65 of the names have an item (the library and MusicXML imports among them); six have none.
     int avecItem = 0;
     for (const char* n : attendus) avecItem += a.menuBar().Child(n) != nullptr;
-    EXPECT_EQ(avecItem, 64);
+    EXPECT_EQ(avecItem, 65);
     App::destroy();
     EXPECT_FALSE(fw::MenuHandlers::isBound("Msupprimer"));
 }

@@ -121,7 +121,7 @@ TEST_F(StartupWindows, TheMenuBarHoldsTheApplicationCommandsBoundByName)
     }
     EXPECT_EQ(a.menuBar().Child("preferences")->Text(), QString::fromUtf8("Préférences"));
     EXPECT_EQ(a.menuBar().Child("FileQuit")->keySequence(), fw::shortcutFromText("Cmd+Q"));
-    ASSERT_EQ(MenuWinGen::commandes().size(), 70u);
+    ASSERT_EQ(MenuWinGen::commandes().size(), 71u);
 
     // Choosing an item shows its window, once.
     a.menuBar().Child("Mapropos")->choose();
