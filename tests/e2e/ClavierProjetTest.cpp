@@ -16,6 +16,7 @@
 #include "framework/ui/PopupMenu.h"
 
 #include <QApplication>
+#include <QAbstractItemView>
 #include <QComboBox>
 #include <QKeyEvent>
 
@@ -178,7 +179,7 @@ TEST_F(ClavierProjet, DeleteDeletesAndAPopupClosedByTheMouseGivesTheKeysBack)
     cliquer(*taille);  // opens its list
     QComboBox* combo = taille->combo();
     combo->hidePopup();  // closed by a click beside it
-    runFor(20ms);
+    ASSERT_TRUE(orvtest::runUntil([&] { return !combo->view()->isVisible(); }));
     QApplication::setActiveWindow(g.widget());  // the window is the front one again
     taper(Qt::Key_Down);
     EXPECT_EQ(taille->ListIndex(), rang) << "Down reached the pop-up";

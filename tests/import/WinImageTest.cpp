@@ -140,8 +140,7 @@ TEST_F(WinImageFenetre, OpensOnItsFirstPageInItsDesignStateAndTheOptionsFollowTh
 
     // Cancel closes the window; the next opening is a new one.
     w().PushButton11.Push();
-    orvtest::runFor(std::chrono::milliseconds(5));
-    EXPECT_FALSE(WinImage::isOpen());
+    EXPECT_TRUE(orvtest::runUntil([] { return !WinImage::isOpen(); }));
     EXPECT_EQ(WinImage::instance().PagePanel1.Value(), 0);
 }
 
