@@ -1,7 +1,9 @@
 // The sound conversion of a new project alone: a 10-minute MP3 (the music of support/Music.h) decoded into the
-// 16-bit 44.1 kHz stereo AIFF the project keeps, by fw::convertSoundToAiff as the creation calls it, side by
-// side with `ffmpeg -i in.mp3 out.aiff` as a whole process; interleaved, medians. The two files must hold the
-// same samples.
+// 16-bit 44.1 kHz stereo AIFF the project keeps, by fw::convertSoundToAiff as the creation calls it, in a
+// process of its own from its start to the AIFF written (--convert), side by side with
+// `ffmpeg -i in.mp3 out.aiff` as a whole process; interleaved, medians. Once with every core, once with both
+// held on one core (taskset), where the decoding in pieces side by side gains nothing. The two files must hold
+// the same samples.
 
 #include "framework/media/AiffReader.h"
 #include "framework/media/SoundConversion.h"
@@ -11,6 +13,9 @@
 #include <QCoreApplication>
 #include <QFile>
 
+#include <sched.h>
+
+#include <algorithm>
 #include <cstdio>
 #include <vector>
 
@@ -35,41 +40,58 @@ bool sameSamples(const QString& a, const QString& b)
 
 int main(int argc, char** argv)
 {
+    if (argc == 4 && QByteArray(argv[1]) == "--convert") {
+        const fw::MediaResult r = fw::convertSoundToAiff(QString::fromLocal8Bit(argv[2]), QString::fromLocal8Bit(argv[3]),
+                                                         {44100, 2, 16});
+        if (!r) std::fprintf(stderr, "%s\n", qPrintable(r.text));
+        return r ? 0 : 1;
+    }
     bench::Home home(QStringLiteral("convert_aiff"));
     QCoreApplication app(argc, argv);
-    const QString wait = QStringLiteral("sound conversion alone, 10-min MP3 to AIFF");
-    const QString reference = QStringLiteral("ffmpeg -i in.mp3 out.aiff");
+    const QString self = QCoreApplication::applicationFilePath();
     const QString in = bench::musicMp3(10);
-    if (in.isEmpty()) {
-        bench::reportFailure(wait, reference, QStringLiteral("no input"));
-        return 1;
-    }
     const QString ours = home.filePath(QStringLiteral("ours.aif"));
     const QString theirs = home.filePath(QStringLiteral("out.aiff"));
-
-    QString failure;
-    const bench::Sides s = bench::interleave(
-        bench::kPairs,
-        [&] {
-            QFile::remove(ours);
-            const auto t0 = bench::Clock::now();
-            const fw::MediaResult r = fw::convertSoundToAiff(in, ours, {44100, 2, 16});
-            const double t = bench::secondsSince(t0);
-            if (!r) failure = r.text;
-            return r ? t : -1.0;
-        },
-        [&] {
-            return bench::timeProcess(QStringLiteral("ffmpeg"), {QStringLiteral("-hide_banner"),
-                                                                 QStringLiteral("-loglevel"), QStringLiteral("error"),
-                                                                 QStringLiteral("-y"), QStringLiteral("-i"), in, theirs});
-        });
-    if (!s.ok) {
-        bench::reportFailure(wait, reference, failure.isEmpty() ? QStringLiteral("ffmpeg failed") : failure);
-        return 1;
+    bool same = true;
+    int status = 0;
+    for (const bool oneCore : {false, true}) {
+        const QString wait = QStringLiteral("sound conversion alone, 10-min MP3 to AIFF, start to AIFF written%1")
+                                 .arg(oneCore ? QStringLiteral(", one core") : QString());
+        const QString reference = (oneCore ? QStringLiteral("taskset -c <one core> ") : QString()) +
+                                  QStringLiteral("ffmpeg -i in.mp3 out.aiff");
+        if (in.isEmpty()) {
+            bench::reportFailure(wait, reference, QStringLiteral("no input"));
+            return 1;
+        }
+        // The same command either way, on one core through taskset.
+        const auto run = [&](const QString& program, const QStringList& arguments) {
+            if (!oneCore) return bench::timeProcess(program, arguments);
+            return bench::timeProcess(QStringLiteral("taskset"),
+                                      QStringList{QStringLiteral("-c"), QString::number(std::max(0, sched_getcpu())),
+                                                  program} +
+                                          arguments);
+        };
+        const bench::Sides s = bench::interleave(
+            bench::kPairs,
+            [&] {
+                QFile::remove(ours);
+                return run(self, {QStringLiteral("--convert"), in, ours});
+            },
+            [&] {
+                return run(QStringLiteral("ffmpeg"), {QStringLiteral("-hide_banner"), QStringLiteral("-loglevel"),
+                                                      QStringLiteral("error"), QStringLiteral("-y"),
+                                                      QStringLiteral("-i"), in, theirs});
+            });
+        if (!s.ok) {
+            bench::reportFailure(wait, reference, QStringLiteral("a conversion failed"));
+            status = 1;
+            continue;
+        }
+        const bool alike = sameSamples(ours, theirs);
+        same = same && alike;
+        std::printf("convert_aiff%s: %d pairs; the two AIFF files hold %s\n", oneCore ? ", one core" : "",
+                    bench::kPairs, alike ? "the same samples" : "DIFFERENT samples");
+        bench::report(wait, reference, s, oneCore ? 1.1 : 1.0);
     }
-    const bool same = sameSamples(ours, theirs);
-    std::printf("convert_aiff: %d pairs; the two AIFF files hold %s\n", bench::kPairs,
-                same ? "the same samples" : "DIFFERENT samples");
-    bench::report(wait, reference, s, 1.0);
-    return same ? 0 : 1;
+    return same ? status : 1;
 }

@@ -1,16 +1,23 @@
-// A new project from an MP3, timed as the user waits for it: the program started as its entry starts it (the
-// application object, Event_Open, the start window shown), "new project" chosen with the package's name given
-// in the save dialog, then, from the moment the sound is chosen in the open dialog, the whole creation chain
-// (conversion, package and base, waveform data and pictures, last settings, first undo snapshot, hand-over and
-// fade-out of the start window) until the main window is shown. Side by side with `ffmpeg -i in.mp3 out.aiff`
-// as a whole process; interleaved, medians; for the 1- and 10-minute pieces. Between runs, untimed, the project
-// is closed (back to the start window) and its package removed.
+// A new project from an MP3, timed as the user waits for it: the program started as a whole process, exactly as
+// its entry runs (Lancement::executer), "new project" chosen on the start window with the package's name given
+// in the save dialog, the sound chosen in the open dialog at once, then the whole creation chain (conversion,
+// package and base, waveform data and pictures, last settings, first undo snapshot, hand-over and fade-out of
+// the start window) until the main window is shown, where the process ends. Side by side with
+// `ffmpeg -i in.mp3 out.aiff` as a whole process; interleaved, medians; for the 10- and 1-minute pieces, and
+// the 10-minute one once more with both processes held on one core (taskset), so that what the parallel
+// decoding gains shows apart. Between runs, untimed, the package is removed.
 //
 // Once more with the 60-minute piece: the package and the temporary folder are watched throughout, and the
 // converted sound must never lie on the disk twice.
+//
+// The process started (--program) takes its sound and package from the environment, never from its command
+// line, which the program reads as packages to open. It writes when each step was first seen running, in
+// seconds from its entry, to the file ORV_BENCH_STEPS names.
 
 #include "app/App.h"
+#include "app/CrashMarker.h"
 #include "app/DataFolders.h"
+#include "app/Lancement.h"
 #include "mainwindow/WinGen.h"
 #include "startwindow/WinOpen.h"
 
@@ -21,10 +28,13 @@
 #include "support/Bench.h"
 
 #include <QApplication>
-#include <QEventLoop>
 #include <QFile>
 #include <QFileInfo>
+#include <QTextStream>
 #include <QTimer>
+
+#include <sched.h>
+#include <unistd.h>
 
 #include <algorithm>
 #include <cstdio>
@@ -37,41 +47,10 @@ namespace {
 using bench::Clock;
 using bench::secondsSince;
 
-// When each step of the chain was first seen running, from the choice of the sound.
-struct Steps {
-    double at[6] = {-1, -1, -1, -1, -1, -1};
-    static constexpr const char* kNames[6] = {"conversion", "package and base", "waveform data", "waveform pictures",
-                                              "last settings", "fade-out"};
-};
-
-struct Run {
-    double seconds = -1;
-    Steps steps;
-    std::int64_t frames = 0;
-    std::int64_t mostOnDisk = 0;   // bytes of the converted sound on disk at once, at most
-    std::int64_t soundBytes = 0;   // the project's sound
-};
-
-// Runs the event loop, checking `watch` every millisecond, until `done` holds or the time runs out.
-bool until(const std::function<bool()>& done, const std::function<void()>& watch, int timeoutMs)
-{
-    QEventLoop loop;
-    QTimer tick;
-    bool ok = false;
-    const auto start = Clock::now();
-    QObject::connect(&tick, &QTimer::timeout, [&] {
-        if (watch) watch();
-        if (done()) {
-            ok = true;
-            loop.quit();
-        } else if (secondsSince(start) * 1000 > timeoutMs) {
-            loop.quit();
-        }
-    });
-    tick.start(1);
-    loop.exec();
-    return ok;
-}
+constexpr int kEtapes = 9;
+constexpr const char* kNomsEtapes[kEtapes] = {"start window", "choice", "conversion", "package and base",
+                                             "waveform data", "waveform pictures", "last settings", "fade-out",
+                                             "main window"};
 
 std::int64_t sizeOf(const QString& path)
 {
@@ -79,87 +58,148 @@ std::int64_t sizeOf(const QString& path)
     return f.exists() ? f.size() : 0;
 }
 
-Run create(const QString& mp3, const QString& home, int n)
+// The program's side, in the process started: the start window's "new project", the package named, the sound
+// chosen, and the end at the main window.
+int programme(int argc, char** argv)
+{
+    const auto debut = Clock::now();
+    const QString mp3 = qEnvironmentVariable("ORV_BENCH_MP3");
+    const fs::path package = qEnvironmentVariable("ORV_BENCH_PACKAGE").toStdString();
+    const QString etapes = qEnvironmentVariable("ORV_BENCH_STEPS");
+    const QString sound = QString::fromStdString((package / "SONS" / "projetSon.aif").string());
+    static double vu[kEtapes];
+    std::fill(std::begin(vu), std::end(vu), -1.0);
+    static std::int64_t surDisque = 0;
+
+    const auto fin = [=] {
+        QFile f(etapes);
+        if (!etapes.isEmpty() && f.open(QIODevice::WriteOnly | QIODevice::Truncate)) {
+            QTextStream out(&f);
+            for (double t : vu) out << t << ' ';
+            out << surDisque << ' ' << sizeOf(sound) << ' ' << fw::AiffReader(sound).frameCount() << '\n';
+        }
+        std::fflush(stdout);
+        // The user's wait ends here; the program's own ending is no part of it. The crash marker is put down
+        // as a normal end does, so that the next run asks nothing.
+        if (App::exists()) app().VerifyMyFrezz.reset();
+        _exit(0);
+    };
+    Lancement::executer(argc, argv, [=](QApplication& qa) {
+        fw::DialogService::setTestMode(true);
+        auto* tick = new QTimer(&qa);
+        QObject::connect(tick, &QTimer::timeout, [=] {
+            const double t = secondsSince(debut);
+            if (vu[0] < 0) {
+                if (!WinOpen::isOpen() || !WinOpen::instance().Visible()) return;
+                vu[0] = t;
+                WinOpen& w = WinOpen::instance();
+                fw::DialogService::answerNext(fw::DialogAnswer::choosePath(package));
+                w.BevelButton1.Push();
+                if (w.PagePanel1.Value() != 3) {
+                    std::fprintf(stderr, "no sound page after \"new project\"\n");
+                    _exit(1);
+                }
+                fw::DialogService::answerNext(fw::DialogAnswer::choosePath(mp3.toStdString()));
+                vu[1] = secondsSince(debut);
+                w.BevelButton3.Push();
+                return;
+            }
+            if (WinOpen::isOpen()) {
+                WinOpen& w = WinOpen::instance();
+                const fw::Thread* chain[5] = {&w.convertSon, &w.creationProjet, &w.creationWF, &w.dessinWF,
+                                              &w.creationFin};
+                for (int i = 0; i < 5; ++i)
+                    if (vu[2 + i] < 0 && chain[i]->State() != fw::Thread::NotRunning) vu[2 + i] = t;
+                if (vu[7] < 0 && w.disparition.mode() != 0) vu[7] = t;
+                const QString working =
+                    DataFolders::dossierTemporaire().Child(DataFolders::kSonProjet).AbsolutePath();
+                surDisque = std::max(surDisque, sizeOf(working) + sizeOf(sound));
+            }
+            // The start window goes once it has faded out: it is asked for by name then.
+            if (WinGen::isOpen() && WinGen::instance().Visible() &&
+                !(WinOpen::isOpen() && WinOpen::instance().Visible())) {
+                vu[8] = t;
+                fin();
+            }
+            if (t > 600) {
+                const fw::DialogRecord* r = fw::DialogService::lastRecord();
+                std::fprintf(stderr, "the main window did not come: %s\n", r ? qPrintable(r->text) : "(no message)");
+                _exit(1);
+            }
+        });
+        tick->start(1);
+    });
+    std::fprintf(stderr, "the program ended before its main window showed\n");
+    return 1;
+}
+
+struct Run {
+    double seconds = -1;
+    double steps[kEtapes] = {};
+    std::int64_t mostOnDisk = 0;  // bytes of the converted sound on disk at once, at most
+    std::int64_t soundBytes = 0;  // the project's sound
+    std::int64_t frames = 0;
+};
+
+// The command of a side, on one core when `core` is not negative.
+std::pair<QString, QStringList> surUnCoeur(int core, const QString& program, const QStringList& arguments)
+{
+    if (core < 0) return {program, arguments};
+    return {QStringLiteral("taskset"), QStringList{QStringLiteral("-c"), QString::number(core), program} + arguments};
+}
+
+Run create(const QString& self, const QString& mp3, const QString& home, int n, int core)
 {
     Run run;
-    WinOpen& w = WinOpen::instance();
     const fs::path package = fs::path(home.toStdString()) / "Desktop" / ("Essai" + std::to_string(n) + ".orvalune");
-    const QString sound = QString::fromStdString((package / "SONS" / "projetSon.aif").string());
-    const QString working = DataFolders::dossierTemporaire().Child(DataFolders::kSonProjet).AbsolutePath();
-
-    // The start page's "new project": the package is named in the save dialog.
-    fw::DialogService::answerNext(fw::DialogAnswer::choosePath(package));
-    w.BevelButton1.Push();
-    if (w.PagePanel1.Value() != 3) return run;
-
-    // The sound chosen: from here the user waits.
-    fw::DialogService::answerNext(fw::DialogAnswer::choosePath(mp3.toStdString()));
-    fw::Thread* chain[5] = {&w.convertSon, &w.creationProjet, &w.creationWF, &w.dessinWF, &w.creationFin};
-    const auto start = Clock::now();
-    w.BevelButton3.Push();
-    const bool shown = until(
-        // The start window goes once it has faded out: it is asked for by name, never through `w` then.
-        [&] { return WinGen::isOpen() && WinGen::instance().Visible() && !(WinOpen::isOpen() && w.Visible()); },
-        [&] {
-            if (!WinOpen::isOpen()) return;
-            const double t = secondsSince(start);
-            for (int i = 0; i < 5; ++i)
-                if (run.steps.at[i] < 0 && chain[i]->State() != fw::Thread::NotRunning) run.steps.at[i] = t;
-            if (run.steps.at[5] < 0 && w.disparition.mode() != 0) run.steps.at[5] = t;
-            run.mostOnDisk = std::max(run.mostOnDisk, sizeOf(working) + sizeOf(sound));
-        },
-        600000);
-    run.seconds = shown ? secondsSince(start) : -1;
-    if (!shown) {
-        const fw::DialogRecord* r = fw::DialogService::lastRecord();
-        std::fprintf(stderr, "the main window did not come: %s\n", r ? qPrintable(r->text) : "(no message)");
+    const QString steps = QString::fromStdString((fs::path(home.toStdString()) / "steps").string());
+    qputenv("ORV_BENCH_MP3", QFile::encodeName(mp3));
+    qputenv("ORV_BENCH_PACKAGE", QFile::encodeName(QString::fromStdString(package.string())));
+    qputenv("ORV_BENCH_STEPS", QFile::encodeName(steps));
+    QFile::remove(steps);
+    const auto [program, arguments] = surUnCoeur(core, self, {QStringLiteral("--program")});
+    run.seconds = bench::timeProcess(program, arguments);
+    QFile f(steps);
+    if (run.seconds >= 0 && f.open(QIODevice::ReadOnly)) {
+        QTextStream in(&f);
+        for (double& t : run.steps) in >> t;
+        in >> run.mostOnDisk >> run.soundBytes >> run.frames;
+    } else if (run.seconds >= 0) {
+        run.seconds = -1;
     }
-    run.soundBytes = sizeOf(sound);
-    const fw::AiffReader aiff(sound);
-    run.frames = aiff.frameCount();
-
-    // Untimed: the project closed, back on the start window, and its package removed.
-    if (WinGen::isOpen()) WinGen::instance().Close();
-    until([&] { return WinOpen::isOpen() && WinOpen::instance().Visible() && !WinGen::isOpen(); }, {}, 10000);
     std::error_code ec;
     fs::remove_all(package, ec);
     return run;
 }
 
-double ffmpeg(const QString& mp3, const QString& out)
+double ffmpeg(const QString& mp3, const QString& out, int core)
 {
-    return bench::timeProcess(QStringLiteral("ffmpeg"), {QStringLiteral("-hide_banner"), QStringLiteral("-loglevel"),
-                                                         QStringLiteral("error"), QStringLiteral("-y"),
-                                                         QStringLiteral("-i"), mp3, out});
+    const auto [program, arguments] =
+        surUnCoeur(core, QStringLiteral("ffmpeg"),
+                   {QStringLiteral("-hide_banner"), QStringLiteral("-loglevel"), QStringLiteral("error"),
+                    QStringLiteral("-y"), QStringLiteral("-i"), mp3, out});
+    return bench::timeProcess(program, arguments);
 }
 
 void printSteps(const Run& r)
 {
-    std::printf("    steps of the last run (s from the choice):");
-    for (int i = 0; i < 6; ++i) std::printf(" %s %.3f%s", Steps::kNames[i], r.steps.at[i], i < 5 ? "," : "");
-    std::printf(", main window %.3f\n", r.seconds);
+    std::printf("    steps of the last run (s from the program's entry):");
+    for (int i = 0; i < kEtapes; ++i) std::printf(" %s %.3f%s", kNomsEtapes[i], r.steps[i], i + 1 < kEtapes ? "," : "");
+    std::printf("; process %.3f\n", r.seconds);
 }
 
 }  // namespace
 
 int main(int argc, char** argv)
 {
+    if (argc > 1 && QByteArray(argv[1]) == "--program") return programme(argc, argv);
+
     bench::Home home(QStringLiteral("create_project"));
     bench::useOffscreenScreens();
     qputenv("ORV_NO_AUDIO", "1");
-    QApplication qapp(argc, argv);
-    QApplication::setApplicationName("Orvalune");
-    QApplication::setOrganizationName("Orvalune");
-    QApplication::setQuitOnLastWindowClosed(false);
-    fw::DialogService::setTestMode(true);
-
+    QCoreApplication app(argc, argv);
+    const QString self = QCoreApplication::applicationFilePath();
     const QString reference = QStringLiteral("ffmpeg -i in.mp3 out.aiff");
-    App& a = App::create();
-    a.Event_Open();
-    if (!until([] { return WinOpen::isOpen() && WinOpen::instance().Visible(); }, {}, 10000)) {
-        bench::reportFailure(QStringLiteral("new project"), reference, QStringLiteral("no start window"));
-        return 1;
-    }
     const QString out = home.filePath(QStringLiteral("out.aiff"));
     int n = 0;
     int status = 0;
@@ -167,41 +207,46 @@ int main(int argc, char** argv)
     struct Length {
         int minutes;
         double goal;
+        bool oneCore;
     };
-    for (const Length len : {Length{10, 1.3}, Length{1, 1.6}}) {
-        const QString wait = QStringLiteral("new project from a %1-min MP3, choice to main window").arg(len.minutes);
+    for (const Length len : {Length{10, 1.3, false}, Length{1, 1.6, false}, Length{10, 1.3, true}}) {
+        const QString wait = QStringLiteral("new project from a %1-min MP3, start to main window%2")
+                                 .arg(len.minutes)
+                                 .arg(len.oneCore ? QStringLiteral(", one core") : QString());
+        const QString ref = len.oneCore ? QStringLiteral("taskset -c <one core> ") + reference : reference;
         const QString mp3 = bench::musicMp3(len.minutes);
+        const int core = len.oneCore ? std::max(0, sched_getcpu()) : -1;
         Run last;
-        const bench::Sides s = bench::interleave(
-            bench::kPairs,
-            [&] {
-                last = create(mp3, home.path(), ++n);
-                return last.seconds;
-            },
-            [&] { return ffmpeg(mp3, out); });
-        if (mp3.isEmpty() || !s.ok) {
-            bench::reportFailure(wait, reference, QStringLiteral("a creation failed"));
+        const bench::Sides s = mp3.isEmpty() ? bench::Sides{}
+                                             : bench::interleave(
+                                                   bench::kPairs,
+                                                   [&] {
+                                                       last = create(self, mp3, home.path(), ++n, core);
+                                                       return last.seconds;
+                                                   },
+                                                   [&] { return ffmpeg(mp3, out, core); });
+        if (!s.ok) {
+            bench::reportFailure(wait, ref, QStringLiteral("a creation failed"));
             status = 1;
             continue;
         }
-        std::printf("create_project, %d min: %lld frames in the project's sound\n", len.minutes,
-                    static_cast<long long>(last.frames));
+        std::printf("create_project, %d min%s: %lld frames in the project's sound\n", len.minutes,
+                    len.oneCore ? ", one core" : "", static_cast<long long>(last.frames));
         printSteps(last);
-        bench::report(wait, reference, s, len.goal);
+        bench::report(wait, ref, s, len.goal);
     }
 
     // The hour-long piece, once: the converted sound is written into the package once, never held twice.
     {
         const QString wait = QStringLiteral("new project from a 60-min MP3, once");
         const QString mp3 = bench::musicMp3(60);
-        const Run r = mp3.isEmpty() ? Run{} : create(mp3, home.path(), ++n);
-        const double theirs = mp3.isEmpty() ? -1 : ffmpeg(mp3, out);
+        const Run r = mp3.isEmpty() ? Run{} : create(self, mp3, home.path(), ++n, -1);
+        const double theirs = mp3.isEmpty() ? -1 : ffmpeg(mp3, out, -1);
         if (r.seconds < 0 || theirs < 0) {
             bench::reportFailure(wait, reference, QStringLiteral("the creation failed"));
             status = 1;
         } else {
             printSteps(r);
-            const bool once = r.mostOnDisk <= r.soundBytes;
             std::printf("    the converted sound (%.0f MB) on disk at once: at most %.0f MB\n", r.soundBytes / 1e6,
                         r.mostOnDisk / 1e6);
             bench::Row row;
@@ -210,12 +255,10 @@ int main(int argc, char** argv)
             row.ours = r.seconds;
             row.theirs = theirs;
             row.check = QStringLiteral("the sound on disk once");
-            row.checkHeld = once;
+            row.checkHeld = r.soundBytes > 0 && r.mostOnDisk <= r.soundBytes;
             bench::report(row);
         }
     }
     QFile::remove(out);
-    if (WinOpen::isOpen()) WinOpen::instance().Close();
-    App::destroy();
     return status;
 }

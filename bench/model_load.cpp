@@ -1,19 +1,37 @@
-// Loading a project of 500 slides and 20,000 annotations (with cursors, markers and functions) into the model,
-// as opening a project does (dict::chargementDict on the open base, every annotation's shape built), side by
-// side with `sqlite3 base .dump` on the same file as a whole process; interleaved, medians.
+// Opening a project of 500 slides and 20,000 annotations (with cursors, markers and functions), timed as the
+// user waits for it: a fresh process of the program, started as its entry runs (Lancement::executer) with the
+// package on its command line as the desktop hands it over, its base opened, the model loaded (every
+// annotation's shape built), until the main window shows the first slide painted, where the process ends. Side
+// by side with `sqlite3 base .dump` on the same base as a whole process; interleaved, medians.
+//
+// The package is made once by the program itself (the creation benchmark's process, from the 1-minute piece),
+// then its base is filled; each run opens a fresh copy of it, made untimed.
 
 #include "app/App.h"
-#include "framework/db/Database.h"
+#include "app/CrashMarker.h"
+#include "app/Lancement.h"
+#include "mainwindow/WinGen.h"
 #include "model/ProjectSchema.h"
 #include "model/dict.h"
+#include "startwindow/WinOpen.h"
+
+#include "framework/db/Database.h"
 
 #include "support/Bench.h"
 
 #include <QApplication>
-#include <QString>
+#include <QEvent>
+#include <QFile>
+#include <QTextStream>
+#include <QTimer>
+#include <QWidget>
+
+#include <unistd.h>
 
 #include <cstdio>
-#include <memory>
+#include <filesystem>
+
+namespace fs = std::filesystem;
 
 namespace {
 
@@ -22,9 +40,9 @@ constexpr int kAnnotationsPerSlide = 40;
 using bench::Clock;
 using bench::secondsSince;
 
+// The slides, annotations, cursors, markers and functions added to a new project's base.
 bool build(fw::Database& db)
 {
-    if (!projet::creerTables(db) || !projet::insererLignesParDefaut(db) || !projet::addDbSonagramme(db)) return false;
     auto slide = db.Prepare(QStringLiteral(
         "insert into diapositives (id,nom,couleurFond,imageVisible,image,debut,imageX,imageY,imageW,imageH,imageWo,"
         "imageHo,zoom,verouillage,commentaire,contraste) values (?,?,'&hFFFFFF',0,0,?,0,0,0,0,0,0,?,0,'',50)"));
@@ -37,7 +55,7 @@ bool build(fw::Database& db)
         if (!slide->SQLExecute()) return false;
     }
     for (int s = 1; s <= kSlides; ++s) {
-        if (!projet::addDbAnnotation(db, s)) return false;
+        if (s > 1 && !projet::addDbAnnotation(db, s)) return false;
         auto anno = db.Prepare(QStringLiteral(
                                    "insert into d%1 values (?,?,1,100,120,200,80,?,?,'rectangle','&h00FF00','&h000000',"
                                    "2,10,0,80,'Arial',4,0,0,0,0,1,1,?,0,0,0,0,0,0,0,?,0,0,1,1,1,1,0,0,0,0,0,0,'')")
@@ -74,41 +92,92 @@ bool build(fw::Database& db)
     return db.Commit();
 }
 
+// The program's side, in the process started: ends at the first paint of the slide once the main window holds
+// the project, writing the model's counts to the file ORV_BENCH_STEPS names.
+class PremiereDiapo : public QObject {
+public:
+    bool eventFilter(QObject* o, QEvent* e) override
+    {
+        if (e->type() != QEvent::Paint || !WinGen::isOpen() || !app().chargement) return false;
+        WinGen& g = WinGen::instance();
+        if (!g.Visible() || (WinOpen::isOpen() && WinOpen::instance().Visible()) || o != g.cPlan.widget())
+            return false;
+        // Once this paint is done.
+        QTimer::singleShot(0, [] {
+            QFile f(qEnvironmentVariable("ORV_BENCH_STEPS"));
+            if (f.open(QIODevice::WriteOnly | QIODevice::Truncate))
+                QTextStream(&f) << dict::diapoListe.size() << ' ' << dict::annoListe.size() << ' '
+                                << dict::curseurListe.size() << ' ' << dict::fonctionListe.size() << '\n';
+            std::fflush(stdout);
+            // The crash marker put down as a normal end does; the program's own ending is no part of the wait.
+            if (App::exists()) app().VerifyMyFrezz.reset();
+            _exit(0);
+        });
+        return false;
+    }
+};
+
 }  // namespace
 
 int main(int argc, char** argv)
 {
+    if (argc > 1 && QByteArray(argv[1]) == "--program") {
+        Lancement::executer(argc, argv, [](QApplication& a) {
+            a.installEventFilter(new PremiereDiapo);
+            QTimer::singleShot(600000, [] { _exit(1); });
+        });
+        std::fprintf(stderr, "the program ended before it showed the first slide\n");
+        return 1;
+    }
+
     bench::Home home(QStringLiteral("model_load"));
     bench::useOffscreenScreens();
     qputenv("ORV_NO_AUDIO", "1");
-    QApplication qapp(argc, argv);  // the application object makes its menus
-    const QString wait = QStringLiteral("model load, 500 slides / 20,000 annotations");
+    QCoreApplication qapp(argc, argv);
+    const QString wait = QStringLiteral("opening a project of 500 slides / 20,000 annotations, start to first slide");
     const QString reference = QStringLiteral("sqlite3 base .dump");
-    const QString file = home.filePath(QStringLiteral("base"));
-    App::create();
-    auto db = std::make_shared<fw::Database>(file.toStdString());
-    if (!db->CreateDatabaseFile() || !build(*db)) {
-        bench::reportFailure(wait, reference, QStringLiteral("could not build the project: ") + db->ErrorMessage());
+    const QString dir = QCoreApplication::applicationDirPath();
+    const fs::path modele = fs::path(home.path().toStdString()) / "Modele.orvalune";
+    const fs::path ouvert = fs::path(home.path().toStdString()) / "Desktop" / "Concert.orvalune";
+    const QString steps = home.filePath(QStringLiteral("steps"));
+
+    // The package, made by the program, then filled.
+    const QString mp3 = bench::musicMp3(1);
+    qputenv("ORV_BENCH_MP3", QFile::encodeName(mp3));
+    qputenv("ORV_BENCH_PACKAGE", QFile::encodeName(QString::fromStdString(modele.string())));
+    qputenv("ORV_BENCH_STEPS", QFile::encodeName(steps));
+    if (mp3.isEmpty() || bench::timeProcess(dir + QStringLiteral("/bench_create_project"), {QStringLiteral("--program")}) < 0) {
+        bench::reportFailure(wait, reference, QStringLiteral("the package could not be made"));
         return 1;
     }
-    app().dbProjet = db;
+    {
+        fw::Database db(modele / "base");
+        if (!db.Connect() || !build(db)) {
+            bench::reportFailure(wait, reference, QStringLiteral("could not fill the base: ") + db.ErrorMessage());
+            return 1;
+        }
+        db.Close();
+    }
+    const QString base = QString::fromStdString((modele / "base").string());
 
     const bench::Sides s = bench::interleave(
         bench::kPairs,
         [&] {
-            dict::suppressionDict();
-            const auto t0 = Clock::now();
-            dict::chargementDict();
-            return secondsSince(t0);
+            std::error_code ec;
+            fs::remove_all(ouvert, ec);
+            fs::copy(modele, ouvert, fs::copy_options::recursive, ec);
+            if (ec) return -1.0;
+            QFile::remove(steps);
+            return bench::timeProcess(QCoreApplication::applicationFilePath(),
+                                      {QStringLiteral("--program"), QString::fromStdString(ouvert.string())});
         },
-        [&] { return bench::timeProcess(QStringLiteral("sqlite3"), {file, QStringLiteral(".dump")}); });
-    std::printf("model: %zu slides, %zu annotations, %zu cursors, %zu functions\n", dict::diapoListe.size(),
-                dict::annoListe.size(), dict::curseurListe.size(), dict::fonctionListe.size());
-    dict::suppressionDict();
-    app().dbProjet.reset();
-    App::destroy();
+        [&] { return bench::timeProcess(QStringLiteral("sqlite3"), {base, QStringLiteral(".dump")}); });
+    QString counts;
+    QFile f(steps);
+    if (f.open(QIODevice::ReadOnly)) counts = QString::fromUtf8(f.readAll()).trimmed();
+    std::printf("model: slides, annotations, cursors, functions loaded: %s\n", qPrintable(counts));
     if (!s.ok) {
-        bench::reportFailure(wait, reference, QStringLiteral("sqlite3 failed"));
+        bench::reportFailure(wait, reference, QStringLiteral("an opening or sqlite3 failed"));
         return 1;
     }
     bench::report(wait, reference, s, 1.5);

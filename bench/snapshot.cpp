@@ -1,6 +1,7 @@
 // An undo snapshot of a 20 MB project database as every edit takes it (historique::addHistorique: base copied
-// into the package's TEMP folder), side by side with `cp base TEMP/copy` as a whole process; interleaved,
-// medians. Each snapshot and copy is removed again before the next run, untimed.
+// into the package's TEMP folder), side by side with the bare copy of the same file into the same folder in
+// the same process (std::filesystem::copy_file), both in process; interleaved, medians. Each snapshot and copy
+// is removed again before the next run, untimed.
 
 #include "app/App.h"
 #include "model/Historique.h"
@@ -44,7 +45,7 @@ int main(int argc, char** argv)
     qputenv("ORV_NO_AUDIO", "1");
     QApplication qapp(argc, argv);  // the application object makes its menus
     const QString wait = QStringLiteral("undo snapshot of a 20 MB base");
-    const QString reference = QStringLiteral("cp");
+    const QString reference = QStringLiteral("std::filesystem::copy_file in process");
     const fs::path paquet = fs::path(home.path().toStdString()) / "Bench.orvalune";
     fs::create_directories(paquet / "TEMP");
     if (!fabriquerBase(paquet / "base")) {
@@ -57,7 +58,6 @@ int main(int argc, char** argv)
     if (!a.dbProjet->Connect()) return 1;
 
     const fs::path copie = paquet / "TEMP" / "copie";
-    const QString base = QString::fromStdString((paquet / "base").string());
     const bench::Sides s = bench::interleave(
         bench::kPairs,
         [&] {
@@ -68,9 +68,12 @@ int main(int argc, char** argv)
             return ok ? t : -1.0;
         },
         [&] {
-            const double t = bench::timeProcess(QStringLiteral("cp"), {base, QString::fromStdString(copie.string())});
+            const auto t0 = Clock::now();
+            std::error_code ec;
+            const bool ok = fs::copy_file(paquet / "base", copie, ec) && !ec;
+            const double t = secondsSince(t0);
             fs::remove(copie);
-            return t;
+            return ok ? t : -1.0;
         });
     const double mo = double(fs::file_size(paquet / "base")) / (1024.0 * 1024.0);
     historique::supprHistorique();

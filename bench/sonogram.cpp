@@ -1,13 +1,16 @@
 // The sonogram of a 10-minute stereo sound at the default settings (1024 points, rectangle window, pages of
 // 60 s, 15 kHz at the top): our computation, read from the AIFF file and tiles written, side by side with
-// ffmpeg's showspectrumpic at the same column count and height, and with a bare single-threaded FFTW loop over
-// the same frames (one plan, the samples already in memory, the powers only). Each comparison interleaved, medians,
+// ffmpeg's showspectrumpic on the same channel with the same (rectangle) window at the same column count and
+// height, its picture thrown away (-f null: no PNG encoding), and with a bare single-threaded FFTW loop doing
+// the same transforms (the first channel, the same window, block size and hop; one plan, the samples already
+// in memory, the powers only). Each comparison interleaved, medians,
 // one row of the closing table each. On a busy machine our run, which takes every core, is the one that suffers;
 // its processor time is printed beside them.
 
 #include "sonogram/CalculSonagramme.h"
 #include "sonogram/Spectre.h"
 
+#include "framework/dsp/FFT.h"
 #include "framework/media/AiffWriter.h"
 #include "framework/threads/WorkerPool.h"
 
@@ -121,19 +124,20 @@ int main(int argc, char** argv)
     };
     if (nous() < 0) return 1;
 
-    // ffmpeg: one picture of the same columns (every page side by side) and height, no legend.
+    // ffmpeg: one picture of the same columns (every page side by side) and height, no legend, of the first
+    // channel through the rectangle window ours uses at these settings; the picture goes nowhere.
     const int colonnes = pages * sonagramme::kLargeurTuile;
-    const QString image = home.filePath(QStringLiteral("ffmpeg.png"));
     const QStringList arguments{QStringLiteral("-y"), QStringLiteral("-loglevel"), QStringLiteral("error"),
                                 QStringLiteral("-i"), son, QStringLiteral("-lavfi"),
-                                QStringLiteral("showspectrumpic=s=%1x%2:legend=0")
+                                QStringLiteral("pan=mono|c0=c0,showspectrumpic=s=%1x%2:legend=0:win_func=rect")
                                     .arg(colonnes)
                                     .arg(sonagramme::kHauteurTuile),
-                                image};
+                                QStringLiteral("-f"), QStringLiteral("null"), QStringLiteral("-")};
     const bench::Sides contreFfmpeg =
         bench::interleave(bench::kPairs, nous, [&] { return bench::timeProcess(QStringLiteral("ffmpeg"), arguments); });
 
-    // The bare loop: the blocks ours draws (every S-th, n frames from 1024 i), one plan, the powers only.
+    // The bare loop: the blocks ours draws (every S-th, n frames from 1024 i) of the first channel, its high
+    // byte as ours takes it, through the window of the settings (the rectangle: none), one plan, the powers only.
     const int n = sonagramme::tailleBloc(r.taille);
     float* in = fftwf_alloc_real(std::size_t(n));
     fftwf_complex* out = fftwf_alloc_complex(std::size_t(n / 2 + 1));
@@ -148,6 +152,7 @@ int main(int argc, char** argv)
                 const std::int64_t k = premiere + j;
                 in[j] = k < std::int64_t(gauche.size()) ? sonagramme::echantillon(gauche[std::size_t(k)], float(r.gain)) : 0.0f;
             }
+            if (r.fenetre > 0) fw::WindowFunc(r.fenetre, n, in);
             fftwf_execute(plan);
             for (int k = 0; k < n / 2; ++k) spectre[std::size_t(k)] = out[k][0] * out[k][0] + out[k][1] * out[k][1];
             controle += spectre[40];
@@ -165,7 +170,8 @@ int main(int argc, char** argv)
                 static_cast<long long>(c.N / c.S + 1), processeur, fw::WorkerPool::instance().size(), controle);
     const QString attente = QStringLiteral("sonogram of a 10 min sound, tiles written");
     if (contreFfmpeg.ok)
-        bench::report(attente, QStringLiteral("ffmpeg -lavfi showspectrumpic, same columns and height"), contreFfmpeg, 0.2);
+        bench::report(attente, QStringLiteral("ffmpeg -lavfi pan=mono,showspectrumpic=win_func=rect -f null, same columns and height"),
+                      contreFfmpeg, 0.2);
     else
         bench::reportFailure(attente, QStringLiteral("ffmpeg -lavfi showspectrumpic"), QStringLiteral("a run failed"));
     if (contreBoucle.ok)

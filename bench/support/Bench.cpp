@@ -202,10 +202,20 @@ bool report(const Row& r)
                     .arg(r.unit);
     const QString ours = QStringLiteral("%1 %2").arg(r.ours * k, 0, 'f', 3).arg(r.unit);
     const QString theirs = QStringLiteral("%1 %2").arg(r.theirs * k, 0, 'f', 3).arg(r.unit);
-    std::printf("  %s: ours %s, %s %s, ratio %.2f (goal %s) %s\n", qPrintable(r.wait), qPrintable(ours),
-                qPrintable(r.reference), qPrintable(theirs), ratio, qPrintable(goal), ok ? "ok" : "MISSES");
-    std::printf("@row\t%s\t%s\t%s\t%s\t%.2f×\t%s\t%s\n", qPrintable(r.wait), qPrintable(ours), qPrintable(r.reference),
-                qPrintable(theirs), ratio, qPrintable(goal), ok ? "ok" : "MISSES");
+    // Ratio of each pair: a row's spread shows whether its median can be trusted on a busy machine.
+    std::vector<double> ratios;
+    for (std::size_t i = 0; i < std::min(r.oursRuns.size(), r.theirsRuns.size()); ++i)
+        if (r.theirsRuns[i] > 0) ratios.push_back(r.oursRuns[i] / r.theirsRuns[i]);
+    if (ratios.empty()) ratios.push_back(ratio);
+    const double lo = *std::min_element(ratios.begin(), ratios.end());
+    const double hi = *std::max_element(ratios.begin(), ratios.end());
+    const QString spread = QStringLiteral("%1–%2×").arg(lo, 0, 'f', 2).arg(hi, 0, 'f', 2);
+    std::printf("  %s: ours %s, %s %s, ratio %.2f (pairs %s; goal %s) %s\n", qPrintable(r.wait), qPrintable(ours),
+                qPrintable(r.reference), qPrintable(theirs), ratio, qPrintable(spread), qPrintable(goal),
+                ok ? "ok" : "MISSES");
+    std::printf("@row\t%s\t%s\t%s\t%s\t%.2f×\t%s\t%s\t%s\n", qPrintable(r.wait), qPrintable(ours),
+                qPrintable(r.reference), qPrintable(theirs), ratio, qPrintable(spread), qPrintable(goal),
+                ok ? "ok" : "MISSES");
     std::fflush(stdout);
     return ok;
 }
@@ -221,13 +231,15 @@ bool report(const QString& wait, const QString& reference, const Sides& sides, d
     row.goalRatio = goalRatio;
     row.goalAbsolute = goalAbsolute;
     row.unit = unit;
+    row.oursRuns = sides.ours;
+    row.theirsRuns = sides.theirs;
     return report(row);
 }
 
 void reportFailure(const QString& wait, const QString& reference, const QString& why)
 {
     std::printf("  %s: did not run: %s\n", qPrintable(wait), qPrintable(why));
-    std::printf("@row\t%s\t-\t%s\t-\t-\t-\tFAILED (%s)\n", qPrintable(wait), qPrintable(reference), qPrintable(why));
+    std::printf("@row\t%s\t-\t%s\t-\t-\t-\t-\tFAILED (%s)\n", qPrintable(wait), qPrintable(reference), qPrintable(why));
     std::fflush(stdout);
 }
 

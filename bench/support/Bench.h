@@ -87,8 +87,13 @@ struct Row {
     // A row whose goal is a check rather than a ratio: its words, and whether it held.
     QString check;
     bool checkHeld = false;
+    // The side-by-side runs the medians come from, pair by pair (ours[i] next to theirs[i]): the table shows
+    // the smallest and the largest of their ratios. Empty for a row of one run each.
+    std::vector<double> oursRuns, theirsRuns;
 };
-// Prints the row (and the same in words); returns whether it meets its goal.
+// Prints the row (and the same in words); returns whether it meets its goal. The table's columns: the wait,
+// our median, the reference and its median, the ratio of the medians, the smallest and largest ratio of a
+// pair, the goal, and "ok" or "MISSES".
 bool report(const Row& row);
 // The row of a side-by-side run: both medians, the goal as the largest ratio (and time) allowed.
 bool report(const QString& wait, const QString& reference, const Sides& sides, double goalRatio,

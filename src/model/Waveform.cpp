@@ -13,6 +13,7 @@
 #include <cmath>
 #include <cstring>
 #include <limits>
+#include <memory>
 
 namespace projet {
 
@@ -21,8 +22,10 @@ namespace {
 constexpr int kEtapesParEnregistrement = 9;
 constexpr std::int64_t kTramesEtapeRef = 4;  // frames of a step at the reference rate
 constexpr std::int64_t kFrequenceRef = 44100;
-// Records reduced per block read; a block of a 44.1 kHz stereo 16-bit sound is about 1.2 MB.
+// Records written per block, and frames read per block (a block of a 44.1 kHz stereo 16-bit sound is about
+// 1.2 MB).
 constexpr std::int64_t kEnregistrementsParBloc = 8192;
+constexpr std::int64_t kTramesParBloc = kEnregistrementsParBloc * kEtapesParEnregistrement * kTramesEtapeRef;
 
 QString raisonEcriture(int err)
 {
@@ -40,12 +43,102 @@ void mettreBE(char* out, std::uint64_t v, int size)
     }
 }
 
-// How many records a sound of `frames` frames holds: record j is complete when the step after its last one
-// starts at or before the end.
+// The waveform file being written: created anew, records appended numbered from 0, removed on any failure.
+class SortieWF {
+public:
+    explicit SortieWF(const QString& chemin) : chemin_(chemin)
+    {
+        int err = 0;
+        out_ = fw::BinaryStream::Create(chemin.toStdString(), &err);
+        if (!out_) echec(err, QStringLiteral("cannot create"));
+    }
+    bool ok() const { return res_.errorText.isEmpty(); }
+    const WaveformResult& echec() const { return res_; }
+    // Every failure after the creation leaves no file behind.
+    WaveformResult echecLecture(const QString& why, const QString& fichier, const QString& raison)
+    {
+        abandonner();
+        res_.errorText = why;
+        res_.fichier = fichier;
+        res_.raison = raison;
+        return res_;
+    }
+    bool ecrire(const NiveauxWF* n, std::int64_t count)
+    {
+        bytes_.resize(count * kOctetsEnregistrementWF);
+        char* o = bytes_.data();
+        for (std::int64_t j = 0; j < count; ++j, o += kOctetsEnregistrementWF) {
+            mettreBE(o, std::uint64_t(ecrits_ + j), 8);
+            mettreBE(o + 8, std::uint16_t(n[j].haut), 2);
+            mettreBE(o + 10, std::uint16_t(n[j].bas), 2);
+        }
+        out_->Write(bytes_);
+        if (out_->LastErrorCode() != 0) return echec(out_->LastErrorCode(), QStringLiteral("write failed"));
+        ecrits_ += count;
+        return true;
+    }
+    bool fermer()
+    {
+        if (!out_->Flush()) return echec(out_->LastErrorCode(), QStringLiteral("write failed"));
+        out_->Close();
+        return true;
+    }
+    WaveformResult succes() const
+    {
+        WaveformResult res;
+        res.ok = true;
+        res.records = ecrits_;
+        res.longueurMax = ecrits_ > 0 ? int(std::min<std::int64_t>(ecrits_ - 1, std::numeric_limits<int>::max())) : 0;
+        return res;
+    }
+
+private:
+    void abandonner()
+    {
+        if (out_) {
+            out_->Close();
+            out_.reset();
+            QFile::remove(chemin_);
+        }
+    }
+    bool echec(int err, const QString& quoi)
+    {
+        abandonner();
+        res_ = WaveformResult{};
+        res_.errorText = QStringLiteral("%1: %2 (%3)").arg(chemin_, quoi, QString::fromLocal8Bit(std::strerror(err)));
+        res_.fichier = chemin_;
+        res_.raison = raisonEcriture(err);
+        return false;
+    }
+
+    QString chemin_;
+    std::unique_ptr<fw::BinaryStream> out_;
+    QByteArray bytes_;
+    std::int64_t ecrits_ = 0;
+    WaveformResult res_;
+};
+
+// Percent done, 0..100, passed on when it changes.
+struct Avancement {
+    const ProgressionWF& progress;
+    int shown = -1;
+    void operator()(int percent)
+    {
+        percent = std::clamp(percent, 0, 100);
+        if (percent != shown && progress) {
+            shown = percent;
+            progress(percent);
+        }
+    }
+};
+
+}  // namespace
+
 std::int64_t nombreEnregistrements(std::int64_t frames, double rate)
 {
     if (frames <= 0)
         return 0;
+    // Record j is complete when the step after its last one starts at or before the end.
     auto complet = [&](std::int64_t r) {
         return trameEtape(r * kEtapesParEnregistrement, rate) <= frames;
     };
@@ -60,7 +153,59 @@ std::int64_t nombreEnregistrements(std::int64_t frames, double rate)
     return r;
 }
 
-}  // namespace
+CalculWF::CalculWF(double sampleRate, int channels)
+    : rate_(sampleRate), channels_(std::max(1, channels)), canalBas_(channels > 1 ? 1 : 0)
+{
+    // The usual whole rates step on without a division per step; the others ask trameEtape each time.
+    const double whole = std::floor(sampleRate);
+    if (sampleRate * double(kTramesEtapeRef) < double(kFrequenceRef)) {
+        entier_ = true;
+        pasQ_ = 1;
+    } else if (whole == sampleRate && sampleRate <= 1e7) {
+        entier_ = true;
+        const std::int64_t pas = kTramesEtapeRef * std::int64_t(whole);
+        pasQ_ = pas / kFrequenceRef;
+        pasR_ = pas % kFrequenceRef;
+    }
+}
+
+void CalculWF::avancerEtape()
+{
+    ++etape_;
+    if (!entier_) {
+        trameEtape_ = trameEtape(etape_, rate_);
+        return;
+    }
+    trameEtape_ += pasQ_;
+    reste_ += pasR_;
+    if (reste_ >= kFrequenceRef) {
+        reste_ -= kFrequenceRef;
+        ++trameEtape_;
+    }
+}
+
+void CalculWF::ajouter(const std::int16_t* frames, std::int64_t count)
+{
+    const std::int64_t fin = trames_ + count;
+    while (trameEtape_ < fin) {
+        const std::int16_t* frame = frames + (trameEtape_ - trames_) * channels_;
+        haut_ = std::max(haut_, niveauEchantillon(frame[0]));
+        bas_ = std::min(bas_, niveauEchantillon(frame[canalBas_]));
+        avancerEtape();
+        if (etape_ % kEtapesParEnregistrement == 0) {
+            niveaux_.push_back({std::int16_t(haut_), std::int16_t(bas_)});
+            haut_ = 0;
+            bas_ = 255;
+        }
+    }
+    trames_ = fin;
+}
+
+std::vector<NiveauxWF> CalculWF::terminer()
+{
+    niveaux_.resize(std::size_t(std::min<std::int64_t>(std::int64_t(niveaux_.size()), nombreEnregistrements(trames_, rate_))));
+    return std::move(niveaux_);
+}
 
 int niveauEchantillon(std::int16_t sample)
 {
@@ -87,101 +232,78 @@ fw::FolderItem fichierWaveform(const fw::FolderItem& package)
 
 WaveformResult ecrireWaveform(const QString& aiffPath, const QString& wfPath, const ProgressionWF& progress)
 {
-    WaveformResult res;
-    int shown = -1;
-    auto avancer = [&](int percent) {
-        percent = std::clamp(percent, 0, 100);
-        if (percent != shown && progress) {
-            shown = percent;
-            progress(percent);
-        }
-    };
+    Avancement avancer{progress};
     avancer(0);
 
     fw::AiffReader son;
     if (!son.open(aiffPath)) {
+        WaveformResult res;
         res.errorText = son.errorText();
         res.fichier = aiffPath;
         res.raison = erreurs::raisonAiff(son);
         return res;
     }
-    int err = 0;
-    auto out = fw::BinaryStream::Create(wfPath.toStdString(), &err);
-    if (!out) {
-        res.errorText = QStringLiteral("%1: cannot create (%2)").arg(wfPath, QString::fromLocal8Bit(std::strerror(err)));
-        res.fichier = wfPath;
-        res.raison = raisonEcriture(err);
-        return res;
-    }
-    auto echec = [&](const QString& why, const QString& fichier, const QString& raison) {
-        out->Close();
-        QFile::remove(wfPath);
-        res = WaveformResult{};
-        res.errorText = why;
-        res.fichier = fichier;
-        res.raison = raison;
-        return res;
-    };
+    SortieWF out(wfPath);
+    if (!out.ok())
+        return out.echec();
 
-    const std::int64_t frames = son.frameCount();
     const double rate = son.sampleRate();
     const int channels = son.channels();
-    const int canalBas = channels > 1 ? 1 : 0;
-    const std::int64_t total = nombreEnregistrements(frames, rate);
-
+    const std::int64_t total = nombreEnregistrements(son.frameCount(), rate);
+    // Read up to the frame of the last record's last step, inclusive: that many frames give `total` records.
+    const std::int64_t utiles = total > 0 ? trameEtape(total * kEtapesParEnregistrement - 1, rate) + 1 : 0;
+    CalculWF calcul(rate, channels);
     std::vector<std::int16_t> samples;
-    QByteArray bytes;
-    for (std::int64_t first = 0; first < total; first += kEnregistrementsParBloc) {
-        const std::int64_t n = std::min(kEnregistrementsParBloc, total - first);
-        const std::int64_t step0 = first * kEtapesParEnregistrement;
-        const std::int64_t frame0 = trameEtape(step0, rate);
-        // Up to the frame of the block's last step, inclusive.
-        const std::int64_t frameEnd = trameEtape(step0 + n * kEtapesParEnregistrement - 1, rate) + 1;
-        const std::int64_t count = frameEnd - frame0;
+    for (std::int64_t frame0 = 0; frame0 < utiles; frame0 += kTramesParBloc) {
+        const std::int64_t count = std::min(kTramesParBloc, utiles - frame0);
         samples.resize(std::size_t(count * channels));
         const std::int64_t got = son.readInt16(frame0, count, samples.data());
         if (got != count)
-            return echec(got < 0 ? son.errorText() : QStringLiteral("%1: sound shorter than its header says").arg(aiffPath),
-                         aiffPath, got < 0 ? tradErreurs::TaccesRefuse() : tradErreurs::TsonTronque());
-
-        bytes.resize(n * kOctetsEnregistrementWF);
-        char* o = bytes.data();
-        for (std::int64_t j = 0; j < n; ++j, o += kOctetsEnregistrementWF) {
-            int haut = 0, bas = 255;
-            const std::int64_t s0 = step0 + j * kEtapesParEnregistrement;
-            for (int s = 0; s < kEtapesParEnregistrement; ++s) {
-                const std::int16_t* frame = samples.data() + (trameEtape(s0 + s, rate) - frame0) * channels;
-                haut = std::max(haut, niveauEchantillon(frame[0]));
-                bas = std::min(bas, niveauEchantillon(frame[canalBas]));
-            }
-            mettreBE(o, std::uint64_t(first + j), 8);
-            mettreBE(o + 8, std::uint16_t(haut), 2);
-            mettreBE(o + 10, std::uint16_t(bas), 2);
-        }
-        out->Write(bytes);
-        if (out->LastErrorCode() != 0)
-            return echec(QStringLiteral("%1: write failed (%2)").arg(wfPath, QString::fromLocal8Bit(std::strerror(out->LastErrorCode()))),
-                         wfPath, raisonEcriture(out->LastErrorCode()));
-        avancer(int(double(first + n) * 100.0 / double(total)));
+            return out.echecLecture(
+                got < 0 ? son.errorText() : QStringLiteral("%1: sound shorter than its header says").arg(aiffPath),
+                aiffPath, got < 0 ? tradErreurs::TaccesRefuse() : tradErreurs::TsonTronque());
+        calcul.ajouter(samples.data(), count);
+        std::vector<NiveauxWF>& n = calcul.niveaux();
+        if (!out.ecrire(n.data(), std::int64_t(n.size())))
+            return out.echec();
+        n.clear();
+        avancer(int(double(frame0 + count) * 100.0 / double(utiles)));
     }
-    if (!out->Flush())
-        return echec(QStringLiteral("%1: write failed (%2)").arg(wfPath, QString::fromLocal8Bit(std::strerror(out->LastErrorCode()))),
-                     wfPath, raisonEcriture(out->LastErrorCode()));
-    out->Close();
-
-    res.ok = true;
-    res.records = total;
-    res.longueurMax = total > 0 ? int(std::min<std::int64_t>(total - 1, std::numeric_limits<int>::max())) : 0;
+    if (!out.fermer())
+        return out.echec();
     avancer(100);
-    return res;
+    return out.succes();
 }
 
-WaveformResult creationWF(const fw::FolderItem& package, const fw::FolderItem& son, const ProgressionWF& progress)
+WaveformResult ecrireNiveaux(const std::vector<NiveauxWF>& niveaux, const QString& wfPath, const ProgressionWF& progress)
+{
+    Avancement avancer{progress};
+    avancer(0);
+    SortieWF out(wfPath);
+    if (!out.ok())
+        return out.echec();
+    const std::int64_t total = std::int64_t(niveaux.size());
+    for (std::int64_t first = 0; first < total; first += kEnregistrementsParBloc) {
+        const std::int64_t n = std::min(kEnregistrementsParBloc, total - first);
+        if (!out.ecrire(niveaux.data() + first, n))
+            return out.echec();
+        avancer(int(double(first + n) * 100.0 / double(total)));
+    }
+    if (!out.fermer())
+        return out.echec();
+    avancer(100);
+    return out.succes();
+}
+
+namespace {
+
+// The creation step into the package's waveform file, whichever way its records come.
+WaveformResult creationDans(const fw::FolderItem& package, const std::function<WaveformResult(const QString&)>& ecrire)
 {
     const fw::FolderItem wf = fichierWaveform(package);
     WaveformResult res;
     if (wf.IsValid())
-        res = ecrireWaveform(son.AbsolutePath(), wf.AbsolutePath(), progress);
+        res = ecrire(wf.AbsolutePath());
     else {
         res.errorText = QStringLiteral("%1: SONS leads out of the package").arg(package.AbsolutePath());
         res.fichier = erreurs::cheminDans(package, QStringLiteral("SONS/projetSon.wf"));
@@ -190,6 +312,19 @@ WaveformResult creationWF(const fw::FolderItem& package, const fw::FolderItem& s
     // A new project never keeps an earlier project's count, even when its sound gives no record.
     app().longueurMax = res.longueurMax;
     return res;
+}
+
+}  // namespace
+
+WaveformResult creationWF(const fw::FolderItem& package, const fw::FolderItem& son, const ProgressionWF& progress)
+{
+    return creationDans(package, [&](const QString& wf) { return ecrireWaveform(son.AbsolutePath(), wf, progress); });
+}
+
+WaveformResult creationWF(const fw::FolderItem& package, const std::vector<NiveauxWF>& niveaux,
+                          const ProgressionWF& progress)
+{
+    return creationDans(package, [&](const QString& wf) { return ecrireNiveaux(niveaux, wf, progress); });
 }
 
 std::vector<NiveauxWF> lireWaveform(const QString& wfPath)

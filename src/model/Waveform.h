@@ -42,6 +42,40 @@ struct WaveformResult {
     int longueurMax = 0;        // number of the last record (records - 1), 0 when there is none
 };
 
+// The records of a sound given block after block, in order, as interleaved 16-bit frames: the conversion of a
+// new project reduces its samples while it writes them, so the sound is never read back for its waveform. A
+// record is held once its nine steps have come; how many the whole sound keeps is `nombreEnregistrements`
+// (the last one may want a frame after its steps).
+class CalculWF {
+public:
+    CalculWF(double sampleRate, int channels);
+    void ajouter(const std::int16_t* frames, std::int64_t count);
+    // Frames given so far.
+    std::int64_t trames() const { return trames_; }
+    // The records held, from the first not taken yet; the caller may take them out (clear it) as it goes.
+    std::vector<NiveauxWF>& niveaux() { return niveaux_; }
+    // At the end: the records held, cut to those of the complete records of the frames given, none taken.
+    std::vector<NiveauxWF> terminer();
+
+private:
+    void avancerEtape();
+
+    double rate_;
+    int channels_;
+    int canalBas_;
+    std::int64_t trames_ = 0;
+    std::int64_t etape_ = 0;      // next step
+    std::int64_t trameEtape_ = 0; // its first frame
+    // trameEtape(step) kept incrementally for a whole rate: quotient and remainder of step x 4 x rate / 44100.
+    bool entier_ = false;
+    std::int64_t pasQ_ = 0, pasR_ = 0, reste_ = 0;
+    int haut_ = 0, bas_ = 255;
+    std::vector<NiveauxWF> niveaux_;
+};
+
+// How many complete records a sound of `frames` frames at `rate` holds.
+std::int64_t nombreEnregistrements(std::int64_t frames, double rate);
+
 // Level of one sample, from its high-order byte.
 int niveauEchantillon(std::int16_t sample);
 
@@ -52,12 +86,20 @@ std::int64_t trameEtape(std::int64_t step, double sampleRate);
 // `wfPath`. An empty or very short sound gives an empty file and ok.
 WaveformResult ecrireWaveform(const QString& aiffPath, const QString& wfPath, const ProgressionWF& progress = {});
 
+// Writes the records `niveaux` (numbered from 0) into the waveform file `wfPath` anew; on failure nothing is
+// left there.
+WaveformResult ecrireNiveaux(const std::vector<NiveauxWF>& niveaux, const QString& wfPath,
+                             const ProgressionWF& progress = {});
+
 // The file of a package: <package>/SONS/projetSon.wf (invalid when SONS leads out of it).
 fw::FolderItem fichierWaveform(const fw::FolderItem& package);
 
 // The creation step: writes the waveform file of `package` from the project sound `son` (the package's
 // SONS/projetSon.aif or the temporary conversion) and sets app().longueurMax from the result.
 WaveformResult creationWF(const fw::FolderItem& package, const fw::FolderItem& son, const ProgressionWF& progress = {});
+// The same from the records the conversion computed (CalculWF::terminer) of that sound.
+WaveformResult creationWF(const fw::FolderItem& package, const std::vector<NiveauxWF>& niveaux,
+                          const ProgressionWF& progress = {});
 
 // Every record of a waveform file, in order (its levels; the record numbers are skipped as every reader does).
 // Empty when the file cannot be opened as a regular file.

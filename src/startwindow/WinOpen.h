@@ -29,10 +29,12 @@
 #include "framework/ui/Window.h"
 #include "framework/ui/WindowTimer.h"
 #include "startwindow/WinOpenITunes.h"
+#include "model/Waveform.h"
 
 #include <QString>
 
 #include <memory>
+#include <optional>
 #include <utility>
 #include <vector>
 
@@ -145,6 +147,9 @@ public:
     // The chosen document read into its import plan (import/MLADocument.h); only a document the reader took.
     std::shared_ptr<const mla::Plan> xml;
     std::shared_ptr<fw::BinaryStream> readFile;  // the project's AIFF opened for reading, for creationWF
+    // The waveform records of ftemp, reduced by convertSon while it wrote the samples; creationWF writes them
+    // out instead of reading the sound back, and empties this.
+    std::optional<std::vector<projet::NiveauxWF>> niveauxConversion;
     QString fsonName;       // name of a sound read where it lies
     QString fsonTaille;     // its size in bytes, decimal text
     bool MLA = false;       // the project receives an ML Annotation import

@@ -5,6 +5,7 @@
 
 #include "app/DataFolders.h"
 #include "app/Erreurs.h"
+#include "model/Waveform.h"
 #include "texts/tradErreurs.h"
 #include "texts/tradWinOpen.h"
 
@@ -44,7 +45,13 @@ fw::MediaResult WinOpen::convertirSonProjet(fw::ProgressBar& barre)
     format.sampleRate = 44100;
     format.channels = 2;
     format.sampleSize = 16;
-    const fw::MediaResult r = fw::convertSoundToAiff(fson.NativePath(), ftemp.NativePath(), format, progres);
+    // The waveform's records come from the samples as they are written: the sound is not read back for them.
+    niveauxConversion.reset();
+    projet::CalculWF calcul(format.sampleRate, format.channels);
+    const fw::MediaResult r = fw::convertSoundToAiff(
+        fson.NativePath(), ftemp.NativePath(), format, progres, 0.0, -1.0,
+        [&calcul](const std::int16_t* frames, std::int64_t count) { calcul.ajouter(frames, count); });
+    if (r) niveauxConversion = calcul.terminer();
     barre.setValue(0);
     return r;
 }

@@ -37,6 +37,7 @@
 #include <QScreen>
 
 #include <cmath>
+#include <utility>
 
 namespace {
 
@@ -81,10 +82,14 @@ void WinOpen::creationWF_Run()
     ProgressBar1.setValue(0);
     Refresh();
 
-    const projet::WaveformResult r = projet::creationWF(f, sonDeTravail(*this), [this](int pourcent) {
+    const projet::ProgressionWF progres = [this](int pourcent) {
         ProgressBar1.setValue(pourcent);
         fw::loopYield();
-    });
+    };
+    // The conversion reduced the sound as it wrote it; only a sound it did not give is read back.
+    const std::optional<std::vector<projet::NiveauxWF>> niveaux = std::exchange(niveauxConversion, std::nullopt);
+    const projet::WaveformResult r =
+        niveaux ? projet::creationWF(f, *niveaux, progres) : projet::creationWF(f, sonDeTravail(*this), progres);
     if (!r.ok) {
         etape.echec(kWaveform, QStringLiteral("creationWF"), r.fichier, r.raison, r.errorText);
         return;
@@ -250,6 +255,7 @@ void WinOpen::abandonCreation()
 {
     App& a = app();
     readFile.reset();
+    niveauxConversion.reset();
     a.m.reset();
     a.ReadFromFile.reset();
     a.mPicture.reset();

@@ -9,6 +9,7 @@
 #include "app/DataFolders.h"
 #include "mainwindow/WinGen.h"
 #include "startwindow/WinOpen.h"
+#include "model/Waveform.h"
 #include "model/dict.h"
 
 #include "framework/core/Numbers.h"
@@ -84,6 +85,9 @@ TEST_F(CreateProject, FromAToneToTheMainWindowEditUndoAndBack)
         EXPECT_TRUE(fs::is_regular_file(package / fichier)) << fichier;
     EXPECT_TRUE(fs::is_empty(package / "TEMP"));
     EXPECT_FALSE(fs::exists(fs::path(DataFolders::dossierTemporaire().path()) / "projetSon.aif"));
+    // The waveform the conversion reduced as it wrote the sound is the one its sound gives read back.
+    ASSERT_TRUE(projet::ecrireWaveform(q(package / "SONS/projetSon.aif"), q(scratch() / "relu.wf")).ok);
+    EXPECT_EQ(projet::lireWaveform(q(package / "SONS/projetSon.wf")), projet::lireWaveform(q(scratch() / "relu.wf")));
     fw::Database base(package / "base");
     ASSERT_TRUE(base.Connect());
     EXPECT_EQ(info(base, 3), QStringLiteral("true"));

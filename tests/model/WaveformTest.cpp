@@ -9,6 +9,7 @@
 #include "framework/media/SoundConversion.h"
 
 #include <QFile>
+#include <QProcess>
 
 #include <algorithm>
 #include <cstdint>
@@ -121,6 +122,13 @@ TEST_F(WaveformFile, RecordsFollowTheLevelRuleForEveryFormat)
         EXPECT_EQ(QFile(wf).size(), k.records * 12);
         const auto got = projet::lireWaveform(wf);
         EXPECT_EQ(got, attendu(v, k.channels, k.rate));
+        // The same records from the frames given block by block, in blocks that cut steps and records.
+        for (const std::int64_t bloc : {std::int64_t(1), std::int64_t(7), std::int64_t(1000)}) {
+            projet::CalculWF calcul(k.rate, k.channels);
+            for (std::int64_t f = 0; f < k.frames; f += bloc)
+                calcul.ajouter(v.data() + f * k.channels, std::min(bloc, k.frames - f));
+            EXPECT_EQ(calcul.terminer(), got) << "blocks of " << bloc;
+        }
         if (k.haut >= 0) {
             for (const NiveauxWF& n : got)
                 EXPECT_EQ(n, (NiveauxWF{std::int16_t(k.haut), std::int16_t(k.bas)}));
@@ -214,6 +222,51 @@ TEST_F(WaveformFile, ConvertedToneGivesItsEnvelope)
         EXPECT_LE(r.haut, 382);
         EXPECT_GE(r.bas, 128);
         EXPECT_LE(r.bas, 255);
+    }
+}
+
+// A new project's waveform comes from the samples as the conversion writes them: exactly the records the
+// sound written gives when read back, whether the conversion went in pieces side by side (a long MP3) or in
+// one go (a WAV at another rate, a short MP3). Written out, the file is the one read back byte for byte.
+TEST_F(WaveformFile, RecordsFromTheConversionAreThoseReadBackFromItsSound)
+{
+    const fs::path tone = scratch() / "tone.wav";
+    orvtest::writeWavTone(tone, {.seconds = 1.3, .sampleRate = 22050, .channels = 1, .frequency = 441, .amplitude = 0.9});
+    const auto mp3 = [&](const char* name, int seconds) {
+        const fs::path out = scratch() / name;
+        QProcess p;
+        p.start(QStringLiteral("ffmpeg"),
+                {"-y", "-loglevel", "error", "-f", "lavfi", "-i",
+                 QStringLiteral("sine=frequency=330:sample_rate=44100:duration=%1").arg(seconds), "-f", "lavfi", "-i",
+                 QStringLiteral("anoisesrc=color=pink:amplitude=0.4:sample_rate=44100:duration=%1").arg(seconds),
+                 "-filter_complex", "[0][1]amix=inputs=2,aformat=channel_layouts=stereo", "-c:a", "libmp3lame",
+                 "-q:a", "2", QString::fromStdString(out.string())});
+        EXPECT_TRUE(p.waitForFinished(60000) && p.exitCode() == 0) << p.readAllStandardError().toStdString();
+        return out;
+    };
+    for (const fs::path& source : {mp3("long.mp3", 35), mp3("short.mp3", 3), tone}) {
+        SCOPED_TRACE(source.filename().string());
+        const QString aif = path("projetSon.aif");
+        projet::CalculWF calcul(44100, 2);
+        std::int64_t blocs = 0;
+        ASSERT_TRUE(fw::convertSoundToAiff(QString::fromStdString(source.string()), aif, {44100, 2, 16}, {}, 0.0, -1.0,
+                                           [&](const std::int16_t* f, std::int64_t n) {
+                                               calcul.ajouter(f, n);
+                                               ++blocs;
+                                           })
+                        .ok());
+        EXPECT_GT(blocs, 0);
+        const std::vector<NiveauxWF> niveaux = calcul.terminer();
+        const QString relu = path("relu.wf"), calcule = path("calcule.wf");
+        ASSERT_TRUE(projet::ecrireWaveform(aif, relu).ok);
+        EXPECT_EQ(niveaux, projet::lireWaveform(relu));
+        EXPECT_GT(niveaux.size(), 1000u);
+        const auto res = projet::ecrireNiveaux(niveaux, calcule);
+        ASSERT_TRUE(res.ok);
+        EXPECT_EQ(res.records, std::int64_t(niveaux.size()));
+        QFile a(relu), b(calcule);
+        ASSERT_TRUE(a.open(QIODevice::ReadOnly) && b.open(QIODevice::ReadOnly));
+        EXPECT_TRUE(a.readAll() == b.readAll());
     }
 }
 

@@ -388,7 +388,8 @@ constexpr std::size_t kFewestPieces = 3;       // shorter sounds are decoded in 
 // The sound of `source` decoded in pieces into `out`; nullopt when it does not lend itself to it (then nothing
 // was written).
 std::optional<MediaResult> convertInPieces(const QString& source, AiffWriter& out, const QString& destination,
-                                           const SoundFormat& format, const MediaProgress& progress)
+                                           const SoundFormat& format, const MediaProgress& progress,
+                                           const SoundSamples& samples)
 {
     fw::WorkerPool& pool = fw::WorkerPool::instance();
     if (pool.size() < 2 || format.sampleSize != 16 || format.channels > 2)
@@ -495,6 +496,8 @@ std::optional<MediaResult> convertInPieces(const QString& source, AiffWriter& ou
             const std::int64_t frames = std::int64_t(piece.samples.size()) / format.channels;
             if (MediaResult w = out.write(piece.samples.data(), frames); !w)
                 return w;
+            if (samples)
+                samples(piece.samples.data(), frames);
         }
         if (progress && !progress(double(b + 1) / double(batches)))
             return MediaResult::failure(MediaError::Cancelled, QStringLiteral("Conversion cancelled"));
@@ -505,7 +508,8 @@ std::optional<MediaResult> convertInPieces(const QString& source, AiffWriter& ou
 }  // namespace
 
 MediaResult convertSoundToAiff(const QString& source, const QString& destination, const SoundFormat& format,
-                               const MediaProgress& progress, double start, double duration)
+                               const MediaProgress& progress, double start, double duration,
+                               const SoundSamples& samples)
 {
     if (format.channels < 1 || format.channels > 64 || format.sampleRate < 1000 || format.sampleRate > 768000 ||
         (format.sampleSize != 8 && format.sampleSize != 16 && format.sampleSize != 24 && format.sampleSize != 32))
@@ -525,7 +529,7 @@ MediaResult convertSoundToAiff(const QString& source, const QString& destination
         return MediaResult::success();
     };
     if (start == 0.0 && duration < 0) {
-        if (std::optional<MediaResult> r = convertInPieces(source, out, destination, format, progress))
+        if (std::optional<MediaResult> r = convertInPieces(source, out, destination, format, progress, samples))
             return *r ? finish() : *r;
     }
 
@@ -552,6 +556,8 @@ MediaResult convertSoundToAiff(const QString& source, const QString& destination
                              : out.write(reinterpret_cast<const std::int16_t*>(buffer.data()), n);
         if (!w)
             return w;
+        if (samples && format.sampleSize == 16)
+            samples(reinterpret_cast<const std::int16_t*>(buffer.data()), n);
         if (progress && !progress(dec.progress()))
             return MediaResult::failure(MediaError::Cancelled, QStringLiteral("Conversion cancelled"));
     }

@@ -9,6 +9,7 @@
 
 #include <cstddef>
 #include <cstdint>
+#include <functional>
 #include <vector>
 
 struct AVAudioFifo;
@@ -100,10 +101,16 @@ private:
     MediaResult error_;
 };
 
+// Each block of frames as the conversion writes it, in order, interleaved 16-bit: whoever needs the samples
+// too (the waveform of a new project) takes them here instead of reading the file back.
+using SoundSamples = std::function<void(const std::int16_t* frames, std::int64_t count)>;
+
 // Converts the sound of `source` (a sound or a movie) to an AIFF file at `destination`. The destination is
 // replaced only on success; on any failure or cancel no file is left behind. `start` and `duration`
-// (seconds, negative duration: to the end) choose a range of the source.
+// (seconds, negative duration: to the end) choose a range of the source. `samples` is given every frame
+// written, for a 16-bit format only.
 MediaResult convertSoundToAiff(const QString& source, const QString& destination, const SoundFormat& format = {},
-                               const MediaProgress& progress = {}, double start = 0.0, double duration = -1.0);
+                               const MediaProgress& progress = {}, double start = 0.0, double duration = -1.0,
+                               const SoundSamples& samples = {});
 
 }  // namespace fw
