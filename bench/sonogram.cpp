@@ -132,7 +132,7 @@ int main(int argc, char** argv)
                                 QStringLiteral("pan=mono|c0=c0,showspectrumpic=s=%1x%2:legend=0:win_func=rect")
                                     .arg(colonnes)
                                     .arg(sonagramme::kHauteurTuile),
-                                QStringLiteral("-f"), QStringLiteral("null"), QStringLiteral("-")};
+                                QStringLiteral("-an"), QStringLiteral("-f"), QStringLiteral("null"), QStringLiteral("-")};
     const bench::Sides contreFfmpeg =
         bench::interleave(bench::kPairs, nous, [&] { return bench::timeProcess(QStringLiteral("ffmpeg"), arguments); });
 

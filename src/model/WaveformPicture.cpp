@@ -20,13 +20,57 @@ int ligneNiveau(int level)
     return fw::toInt((183.0 - double(level) / 2.1277777777777778) + 25.0);
 }
 
-PictureRef dessinWaveform(fw::BinaryStream& wf, int longueurMax, const ProgressionDessinWF& progress,
-                          const EtapeDessinWF& etape)
+namespace {
+
+// What each column of a waveform picture shows: every line drawn holds the centre row, so a column is one grey
+// band from the highest to the lowest row its lines reach.
+struct Bandes {
+    std::vector<int> haut, bas;
+};
+
+// The picture of bands, row by row, pixel for pixel what the lines drawn one by one give.
+PictureRef pictureBandes(const Bandes& b)
 {
-    // Each step draws two grey lines from the centre row to its record's rows, in column i / 4, over a white
-    // picture with a grey centre line. Every line holds the centre row, so what a column shows is one band from
-    // the highest to the lowest row its steps reach: the bands are worked out first, then the picture is written
-    // row by row, pixel for pixel what the lines drawn one by one give.
+    const int largeur = int(b.haut.size());
+    auto pic = std::make_shared<fw::Picture>(largeur, kHauteurWF, 32);
+    QImage& im = pic->mutableImage();
+    const QRgb blanc = qRgb(255, 255, 255), gris = qRgb(150, 150, 150);
+    for (int y = 0; y < kHauteurWF; ++y) {
+        auto* row = reinterpret_cast<QRgb*>(im.scanLine(y));
+        if (y == kLigneCentreWF) {
+            std::fill_n(row, largeur, gris);
+            continue;
+        }
+        for (int x = 0; x < largeur; ++x)
+            row[x] = b.haut[std::size_t(x)] <= y && y <= b.bas[std::size_t(x)] ? gris : blanc;
+    }
+    pic->touch();
+    return pic;
+}
+
+// The bands of `largeur` columns, each the union of the bands it covers: the picture reductionWaveform makes of
+// the large one, without reading its pixels.
+Bandes reductionBandes(const Bandes& b, int largeur)
+{
+    const int w = int(b.haut.size());
+    largeur = std::max(1, largeur);
+    Bandes r{std::vector<int>(std::size_t(largeur), kLigneCentreWF), std::vector<int>(std::size_t(largeur), kLigneCentreWF)};
+    for (int c = 0; c < largeur; ++c) {
+        const int x0 = int(std::int64_t(c) * w / largeur);
+        const int x1 = std::max(x0 + 1, int(std::int64_t(c + 1) * w / largeur));
+        for (int x = x0; x < x1 && x < w; ++x) {
+            r.haut[std::size_t(c)] = std::min(r.haut[std::size_t(c)], b.haut[std::size_t(x)]);
+            r.bas[std::size_t(c)] = std::max(r.bas[std::size_t(c)], b.bas[std::size_t(x)]);
+        }
+    }
+    return r;
+}
+
+// The bands of the large picture from the records of `wf`, as dessinWaveform says.
+Bandes bandesWaveform(fw::BinaryStream& wf, int longueurMax, const ProgressionDessinWF& progress,
+                      const EtapeDessinWF& etape)
+{
+    // Each step draws two grey lines from the centre row to its record's rows, in column i / 4.
     std::vector<int> haut(kLargeurWF, kLigneCentreWF), bas(kLargeurWF, kLigneCentreWF);
     auto marquer = [&](int x, int ya, int yb) {
         if (x >= kLargeurWF) return;
@@ -91,21 +135,15 @@ PictureRef dessinWaveform(fw::BinaryStream& wf, int longueurMax, const Progressi
         const std::int64_t last = std::min(std::int64_t(std::floor(double(kEtapesWF - 1) * r)), disponibles - 1);
         wf.setPosition(last * kOctetsEnregistrementWF);
     }
+    return Bandes{std::move(haut), std::move(bas)};
+}
 
-    auto pic = std::make_shared<fw::Picture>(kLargeurWF, kHauteurWF, 32);
-    QImage& im = pic->mutableImage();
-    const QRgb blanc = qRgb(255, 255, 255), gris = qRgb(150, 150, 150);
-    for (int y = 0; y < kHauteurWF; ++y) {
-        auto* row = reinterpret_cast<QRgb*>(im.scanLine(y));
-        if (y == kLigneCentreWF) {
-            std::fill_n(row, kLargeurWF, gris);
-            continue;
-        }
-        for (int x = 0; x < kLargeurWF; ++x)
-            row[x] = haut[std::size_t(x)] <= y && y <= bas[std::size_t(x)] ? gris : blanc;
-    }
-    pic->touch();
-    return pic;
+}  // namespace
+
+PictureRef dessinWaveform(fw::BinaryStream& wf, int longueurMax, const ProgressionDessinWF& progress,
+                          const EtapeDessinWF& etape)
+{
+    return pictureBandes(bandesWaveform(wf, longueurMax, progress, etape));
 }
 
 PictureRef reductionWaveform(const fw::Picture& grand, int largeur)
@@ -154,15 +192,18 @@ DessinWFResult dessinerPictures(const fw::FolderItem& wfFile, const fw::FolderIt
     int err = ENOENT;
     if (wfFile.IsValid())
         res.ReadFromFile = fw::BinaryStream::Open(wfFile.path(), false, &err);
+    Bandes bandes;
     if (res.ReadFromFile) {
-        res.mPicture = dessinWaveform(*res.ReadFromFile, longueurMax, progress);
+        bandes = bandesWaveform(*res.ReadFromFile, longueurMax, progress, {});
     } else {
         res.errorText = QStringLiteral("%1: cannot open (%2)").arg(wfFile.AbsolutePath(), QString::fromLocal8Bit(std::strerror(err)));
         QByteArray none;
         fw::BinaryStream empty(&none);
-        res.mPicture = dessinWaveform(empty, 0, progress);
+        bandes = bandesWaveform(empty, 0, progress, {});
     }
-    res.mPictureSimple = reductionWaveform(*res.mPicture);
+    // Both pictures from the bands: the small one as reductionWaveform makes it, without the large one's pixels.
+    res.mPicture = pictureBandes(bandes);
+    res.mPictureSimple = pictureBandes(reductionBandes(bandes, kLargeurWFSimple));
     const bool saved = pctFile.IsValid() && res.mPictureSimple->Save(pctFile.AbsolutePath(), QStringLiteral("PNG"));
     if (!saved && res.errorText.isEmpty())
         res.errorText = QStringLiteral("%1: cannot write").arg(pctFile.AbsolutePath());

@@ -158,7 +158,7 @@ void WinOpen::CreateControls()
     apparition.Period = 1;
     apparition.Mode = 0;
     apparition.Action = [this] { apparition_Action(); };
-    disparition.Period = 10;
+    disparition.Period = 1;
     disparition.Mode = 0;  // started by the end of creation
     disparition.Action = [this] { disparition_Action(); };
 

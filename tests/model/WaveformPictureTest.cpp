@@ -235,6 +235,30 @@ TEST_F(WaveformPictureStep, SoundProjectGetsPicturesFileAndEmptyMovieRow)
     EXPECT_EQ(rows98(), 1);
 }
 
+// The step makes both pictures from the columns' bands: pixel for pixel the large picture dessinWaveform draws
+// and the small copy reductionWaveform makes of it, levels out of range included.
+TEST_F(WaveformPictureStep, PicturesAreThoseOfTheDrawingAndItsReduction)
+{
+    std::vector<NiveauxWF> recs(70000);
+    std::uint32_t seed = 777;
+    auto next = [&] { return seed = seed * 1664525u + 1013904223u; };
+    for (auto& r : recs) {
+        r.haut = std::int16_t(128 + int(next() % 255));
+        r.bas = std::int16_t(128 + int(next() % 128));
+    }
+    recs[4000] = {std::int16_t(-32768), std::int16_t(32767)};
+    QByteArray b = fichier(recs);
+    auto out = fw::BinaryStream::Create(pkg / "SONS/projetSon.wf");
+    out->Write(b);
+    out->Close();
+    app().longueurMax = int(recs.size()) - 1;
+    const auto res = projet::dessinWF(fw::FolderItem(pkg));
+    ASSERT_TRUE(res.ok) << res.errorText.toStdString();
+    const PictureRef grand = dessin(recs, int(recs.size()) - 1);
+    EXPECT_EQ(app().mPicture->image(), grand->image());
+    EXPECT_EQ(app().mPictureSimple->image(), projet::reductionWaveform(*grand)->image());
+}
+
 TEST_F(WaveformPictureStep, MovieProjectGetsNoMovieRowAndAMissingFileStillGivesPictures)
 {
     app().video = true;

@@ -73,7 +73,7 @@ void loadAll()
 {
     std::call_once(loaded(), [] {
         for (std::size_t i = 0; i < kSonames.size(); ++i) {
-            handles()[i] = dlopen(kSonames[i], RTLD_NOW | RTLD_LOCAL);
+            handles()[i] = dlopen(kSonames[i], RTLD_LAZY | RTLD_LOCAL);
             if (!handles()[i]) {
                 // A build dependency missing at run time: nothing of the media would work.
                 std::fprintf(stderr, "Orvalune: %s cannot be loaded (%s)\n", kSonames[i], dlerror());
