@@ -22,6 +22,9 @@ int ligneNiveau(int level)
 
 namespace {
 
+// The PNG writer's quality 85: zlib level 1, (100 - quality) x 9 / 91.
+constexpr int kQualitePng = 85;
+
 // What each column of a waveform picture shows: every line drawn holds the centre row, so a column is one grey
 // band from the highest to the lowest row its lines reach.
 struct Bandes {
@@ -35,14 +38,15 @@ PictureRef pictureBandes(const Bandes& b)
     auto pic = std::make_shared<fw::Picture>(largeur, kHauteurWF, 32);
     QImage& im = pic->mutableImage();
     const QRgb blanc = qRgb(255, 255, 255), gris = qRgb(150, 150, 150);
+    // Row y is grey in column x when haut <= y <= bas; every band holds the centre row, so haut <= bas, and the
+    // test is one unsigned comparison the compiler turns into vector code.
+    const int* haut = b.haut.data();
+    std::vector<unsigned> etendue(static_cast<std::size_t>(largeur));
+    for (int x = 0; x < largeur; ++x) etendue[std::size_t(x)] = unsigned(b.bas[std::size_t(x)] - haut[x]);
+    const unsigned* e = etendue.data();
     for (int y = 0; y < kHauteurWF; ++y) {
         auto* row = reinterpret_cast<QRgb*>(im.scanLine(y));
-        if (y == kLigneCentreWF) {
-            std::fill_n(row, largeur, gris);
-            continue;
-        }
-        for (int x = 0; x < largeur; ++x)
-            row[x] = b.haut[std::size_t(x)] <= y && y <= b.bas[std::size_t(x)] ? gris : blanc;
+        for (int x = 0; x < largeur; ++x) row[x] = unsigned(y - haut[x]) <= e[x] ? gris : blanc;
     }
     pic->touch();
     return pic;
@@ -204,7 +208,10 @@ DessinWFResult dessinerPictures(const fw::FolderItem& wfFile, const fw::FolderIt
     // Both pictures from the bands: the small one as reductionWaveform makes it, without the large one's pixels.
     res.mPicture = pictureBandes(bandes);
     res.mPictureSimple = pictureBandes(reductionBandes(bandes, kLargeurWFSimple));
-    const bool saved = pctFile.IsValid() && res.mPictureSimple->Save(pctFile.AbsolutePath(), QStringLiteral("PNG"));
+    // A light compression: the picture is two colours in long runs, the file barely larger, written some
+    // five times sooner than at the default level.
+    const bool saved =
+        pctFile.IsValid() && res.mPictureSimple->Save(pctFile.AbsolutePath(), QStringLiteral("PNG"), kQualitePng);
     if (!saved && res.errorText.isEmpty())
         res.errorText = QStringLiteral("%1: cannot write").arg(pctFile.AbsolutePath());
     res.ok = res.ReadFromFile && saved;
