@@ -218,10 +218,56 @@ void Graphics::DrawRoundRect(int x, int y, int w, int h, int ovalWidth, int oval
     fillPath(path);
 }
 
+namespace {
+
+// The ellipse of an opaque colour as the path fill lays it down at (0, 0): every pixel covered or not (no
+// antialiasing), so at any whole-pixel offset the picture laid over gives the same pixels as the fill, at a
+// fraction of its cost (a time line draws a disc for each of a thousand cursors). Kept per size and colour.
+const QImage& ovalePleine(int w, int h, QRgb rgb)
+{
+    struct Cle {
+        int w, h;
+        QRgb rgb;
+        bool operator==(const Cle&) const = default;
+    };
+    thread_local std::vector<std::pair<Cle, QImage>> gardees;
+    const Cle cle{w, h, rgb};
+    for (const auto& [k, im] : gardees)
+        if (k == cle) return im;
+    if (gardees.size() >= 64) gardees.erase(gardees.begin());
+    QImage im(w, h, QImage::Format_ARGB32_Premultiplied);
+    im.fill(Qt::transparent);
+    QPainter p(&im);
+    p.setPen(Qt::NoPen);
+    p.setBrush(QColor::fromRgba(rgb));
+    p.setRenderHint(QPainter::Antialiasing, false);
+    QPainterPath path;
+    path.addEllipse(QRectF(0, 0, w, h));
+    p.drawPath(path);
+    p.end();
+    gardees.emplace_back(cle, std::move(im));
+    return gardees.back().second;
+}
+
+}  // namespace
+
 void Graphics::FillOval(int x, int y, int w, int h)
 {
     if (w <= 0 || h <= 0)
         return;
+    applyFill();
+    if (!painter_)
+        return;
+    // Small opaque ovals at whole-pixel places go down as their kept picture: the same pixels as the fill.
+    const QTransform& t = painter_->worldTransform();
+    const QRgb rgb = ForeColor.ToArgb32();
+    if (w <= 64 && h <= 64 && qAlpha(rgb) == 255 && painter_->opacity() >= 1.0 &&
+        painter_->compositionMode() == QPainter::CompositionMode_SourceOver && t.type() <= QTransform::TxTranslate &&
+        t.dx() == std::floor(t.dx()) && t.dy() == std::floor(t.dy())) {
+        painter_->drawImage(x, y, ovalePleine(w, h, rgb));
+        touch();
+        return;
+    }
     QPainterPath path;
     path.addEllipse(QRectF(x, y, w, h));
     fillPath(path);

@@ -13,6 +13,7 @@
 
 #include "framework/core/Color.h"
 #include "framework/core/Numbers.h"
+#include "framework/core/Variant.h"
 #include "framework/shapes/FigureShape.h"
 #include "framework/shapes/RectShape.h"
 #include "framework/shapes/StringShape.h"
@@ -89,6 +90,28 @@ struct Memoire {
     std::shared_ptr<fw::FigureShape> triangleDebut, triangleFin;
 };
 
+// A colour column read as a colour: the text last read is kept with its colour, since the items of a track
+// mostly come in runs of one colour and reading "&hRRGGBB" again is most of the cost of a bar.
+class CouleursLues {
+public:
+    fw::Color de(const fw::Variant& v)
+    {
+        if (v.Type() != fw::Variant::TypeString) return v.ColorValue();
+        QString t = v.StringValue();
+        if (!lu_ || t != texte_) {
+            couleur_ = v.ColorValue();
+            texte_ = std::move(t);
+            lu_ = true;
+        }
+        return couleur_;
+    }
+
+private:
+    QString texte_;
+    fw::Color couleur_;
+    bool lu_ = false;
+};
+
 // The selected function or annotation, met in its track's loop and drawn over the whole band after it.
 struct Surimpression {
     bool drapeau = false;
@@ -107,6 +130,7 @@ struct Cadre {
     Geometrie geo;
     Surimpression sel;
     fw::Color selection;  // preference row 1
+    CouleursLues couleurs;
     // A strip drawn for a movie frame: its play head at the frame's time, and a waveform of its own width.
     bool exportation = false;
     double tempsLecture = 0.0;

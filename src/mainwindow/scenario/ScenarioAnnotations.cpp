@@ -74,8 +74,8 @@ void annotations(Cadre& c)
         } else {
             const QString type = r->text(10);
             if (fw::textEquals(type, QStringLiteral("image"))) couleur = fw::Color::RGB(0, 0, 0);
-            else if (r->boolean(22) || fw::textEquals(type, QStringLiteral("dessin"))) couleur = (*r)[12].ColorValue();
-            else couleur = (*r)[11].ColorValue();
+            else if (r->boolean(22) || fw::textEquals(type, QStringLiteral("dessin"))) couleur = c.couleurs.de((*r)[12]);
+            else couleur = c.couleurs.de((*r)[11]);
         }
         couleur = sansBlanc(couleur);
 

@@ -35,7 +35,7 @@ void curseurs(Cadre& c)
         fw::Color couleur;
         if (c.etat.recherche) couleur = c.couleurRecherche(QLatin1Char('c'), id, fw::Color::RGB(255, 0, 0));
         else if (id == c.etat.curseurSelect) couleur = c.selection;
-        else if (r->boolean(10)) couleur = (*r)[9].ColorValue();
+        else if (r->boolean(10)) couleur = c.couleurs.de((*r)[9]);
         else couleur = fw::Color::RGB(150, 150, 150);
 
         g.ForeColor = couleur;

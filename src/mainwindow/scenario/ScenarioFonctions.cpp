@@ -104,7 +104,7 @@ void fonctions(Cadre& c)
             // The kind code read as a colour: black or nearly so.
             couleur = fw::Color::FromInteger(R->integer(3));
         } else if (R->boolean(30)) {
-            couleur = (*R)[28].ColorValue();
+            couleur = c.couleurs.de((*R)[28]);
         } else {
             couleur = dict::fFonctionGlobale[R->integer(31)][2].ColorValue();
         }

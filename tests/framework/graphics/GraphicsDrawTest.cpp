@@ -8,6 +8,7 @@
 
 #include <QImage>
 #include <QPainter>
+#include <QPainterPath>
 
 #include <cstdlib>
 #include <functional>
@@ -107,6 +108,45 @@ TEST(Graphics, DiagonalLineIsOnePixelPerColumnFromEndToEnd)
             black += isBlack(p, x, y);
     // A thin line: no more than two pixels per step.
     EXPECT_LE(black, 22);
+}
+
+// A small opaque oval goes down as a kept picture of it: pixel for pixel the path fill, at every place and
+// size, over a busy background, on a picture scrolled by whole pixels too; a translucent one is the fill itself.
+TEST(Graphics, FilledOvalIsThePathFillAnywhere)
+{
+    const auto fond = [](QImage& im) {
+        for (int y = 0; y < im.height(); ++y)
+            for (int x = 0; x < im.width(); ++x) im.setPixel(x, y, qRgb((x * 7) % 256, (y * 13) % 256, (x + y) % 256));
+    };
+    for (const QRgb couleur : {qRgb(0, 0, 255), qRgb(12, 200, 3), qRgba(200, 10, 10, 128)}) {
+        for (const int decalage : {0, 3}) {
+            Picture ours(1500, 40, 32), ref(1500, 40, 32);
+            fond(ours.mutableImage());
+            fond(ref.mutableImage());
+            auto& g = ours.Graphics();
+            g.ForeColor = Color::RGBA(qRed(couleur), qGreen(couleur), qBlue(couleur), qAlpha(couleur));
+            QPainter p(&ref.mutableImage());
+            p.setPen(Qt::NoPen);
+            p.setBrush(QColor::fromRgba(couleur));
+            if (decalage) {
+                g.painter().translate(decalage, decalage);
+                p.translate(decalage, decalage);
+            }
+            int x = 0;
+            for (int taille = 1; taille <= 24; ++taille) {
+                for (const int h : {taille, taille / 2 + 1, 12}) {
+                    g.FillOval(x, h % 7, taille, h);
+                    QPainterPath path;
+                    path.addEllipse(QRectF(x, h % 7, taille, h));
+                    p.drawPath(path);
+                    x += taille + 1 + (x % 5);
+                }
+            }
+            p.end();
+            g.end();
+            EXPECT_EQ(ours.image(), ref.image()) << std::hex << couleur << " shifted " << decalage;
+        }
+    }
 }
 
 TEST(Graphics, OvalsAndRoundRectsStayInsideTheirRectangle)
