@@ -1,8 +1,11 @@
-// The waveform steps of a new project for a 10-minute sound: the waveform data file from the project's AIFF
-// (projet::ecrireWaveform, as creationWF runs it) and the pictures drawn from it with the small one saved
-// (projet::dessinerPictures, as dessinWF runs it), side by side with `sox in.aiff -n stat` as a whole process,
-// which also reads every sample once; interleaved, medians.
+// The waveform steps of a new project for a 10-minute sound: the records reduced from the samples as the
+// conversion hands them over block by block (projet::CalculWF, the samples already in memory as the
+// conversion holds them), the waveform data file written from them (projet::ecrireNiveaux, as creationWF
+// runs it) and the pictures drawn from it with the small one saved (projet::dessinerPictures, as dessinWF runs
+// it), side by side with `sox in.aiff -n stat` as a whole process, which reads every sample once; interleaved,
+// medians.
 
+#include "framework/media/AiffReader.h"
 #include "framework/media/SoundConversion.h"
 #include "model/Waveform.h"
 #include "model/WaveformPicture.h"
@@ -13,7 +16,9 @@
 #include <QFile>
 #include <QGuiApplication>
 
+#include <algorithm>
 #include <cstdio>
+#include <vector>
 
 int main(int argc, char** argv)
 {
@@ -28,6 +33,16 @@ int main(int argc, char** argv)
         bench::reportFailure(wait, reference, QStringLiteral("no input"));
         return 1;
     }
+    // The samples as the conversion holds them, read once, untimed.
+    std::vector<std::int16_t> samples;
+    {
+        fw::AiffReader aiff(in);
+        samples.resize(std::size_t(aiff.frameCount()) * 2);
+        if (aiff.readInt16(0, aiff.frameCount(), samples.data()) != aiff.frameCount()) {
+            bench::reportFailure(wait, reference, QStringLiteral("the sound could not be read"));
+            return 1;
+        }
+    }
     QDir().mkpath(home.filePath(QStringLiteral("SONS")));
     const fw::FolderItem wf(home.filePath(QStringLiteral("SONS/projetSon.wf")));
     const fw::FolderItem pct(home.filePath(QStringLiteral("SONS/projetSon.pct")));
@@ -40,7 +55,12 @@ int main(int argc, char** argv)
             QFile::remove(wf.AbsolutePath());
             QFile::remove(pct.AbsolutePath());
             const auto t0 = bench::Clock::now();
-            const projet::WaveformResult r = projet::ecrireWaveform(in, wf.AbsolutePath());
+            // Blocks of the conversion's size.
+            projet::CalculWF calcul(44100, 2);
+            constexpr std::size_t kBloc = 1 << 16;
+            for (std::size_t f = 0; f < samples.size() / 2; f += kBloc)
+                calcul.ajouter(samples.data() + 2 * f, std::int64_t(std::min(kBloc, samples.size() / 2 - f)));
+            const projet::WaveformResult r = projet::ecrireNiveaux(calcul.terminer(), wf.AbsolutePath());
             const projet::DessinWFResult d = r.ok ? projet::dessinerPictures(wf, pct, r.longueurMax)
                                                   : projet::DessinWFResult{};
             const double t = bench::secondsSince(t0);
