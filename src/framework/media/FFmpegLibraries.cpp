@@ -72,6 +72,8 @@ std::once_flag& loaded()
 void loadAll()
 {
     std::call_once(loaded(), [] {
+        // Bound lazily, as a program linked with them is: resolving every function of the some 170 libraries at
+        // once makes the first conversion of a run wait for functions it never calls.
         for (std::size_t i = 0; i < kSonames.size(); ++i) {
             handles()[i] = dlopen(kSonames[i], RTLD_LAZY | RTLD_LOCAL);
             if (!handles()[i]) {
