@@ -5,7 +5,9 @@
 // the start window) until the main window is shown, where the process ends. Side by side with
 // `ffmpeg -i in.mp3 out.aiff` as a whole process; interleaved, medians; for the 10- and 1-minute pieces, and
 // the 10-minute one once more with both processes held on one core (taskset), so that what the parallel
-// decoding gains shows apart. Between runs, untimed, the package is removed.
+// decoding gains shows apart. Ours counts from the process's start to the main window shown, ffmpeg's to its
+// end (the AIFF written); the clock is the one all processes share. Between runs, untimed, the package is
+// removed.
 //
 // Once more with the 60-minute piece: the package and the temporary folder are watched throughout, and the
 // converted sound must never lie on the disk twice.
@@ -37,6 +39,7 @@
 #include <unistd.h>
 
 #include <algorithm>
+#include <chrono>
 #include <cstdio>
 #include <filesystem>
 
@@ -71,12 +74,16 @@ int programme(int argc, char** argv)
     std::fill(std::begin(vu), std::end(vu), -1.0);
     static std::int64_t surDisque = 0;
 
+    // The moment the main window showed, on the clock every process of the machine shares.
+    static Clock::time_point vuLe;
     const auto fin = [=] {
         QFile f(etapes);
         if (!etapes.isEmpty() && f.open(QIODevice::WriteOnly | QIODevice::Truncate)) {
             QTextStream out(&f);
             for (double t : vu) out << t << ' ';
-            out << surDisque << ' ' << sizeOf(sound) << ' ' << fw::AiffReader(sound).frameCount() << '\n';
+            out << surDisque << ' ' << sizeOf(sound) << ' ' << fw::AiffReader(sound).frameCount() << ' '
+                << qSetRealNumberPrecision(17) << std::chrono::duration<double>(vuLe.time_since_epoch()).count()
+                << '\n';
         }
         std::fflush(stdout);
         // The user's wait ends here; the program's own ending is no part of it. The crash marker is put down
@@ -118,6 +125,7 @@ int programme(int argc, char** argv)
             // The start window goes once it has faded out: it is asked for by name then.
             if (WinGen::isOpen() && WinGen::instance().Visible() &&
                 !(WinOpen::isOpen() && WinOpen::instance().Visible())) {
+                vuLe = Clock::now();
                 vu[8] = t;
                 fin();
             }
@@ -134,7 +142,8 @@ int programme(int argc, char** argv)
 }
 
 struct Run {
-    double seconds = -1;
+    double seconds = -1;  // from the start to the main window
+    double process = -1;  // from the start to the end
     double steps[kEtapes] = {};
     std::int64_t mostOnDisk = 0;  // bytes of the converted sound on disk at once, at most
     std::int64_t soundBytes = 0;  // the project's sound
@@ -158,14 +167,16 @@ Run create(const QString& self, const QString& mp3, const QString& home, int n, 
     qputenv("ORV_BENCH_STEPS", QFile::encodeName(steps));
     QFile::remove(steps);
     const auto [program, arguments] = surUnCoeur(core, self, {QStringLiteral("--program")});
-    run.seconds = bench::timeProcess(program, arguments);
+    const Clock::time_point start = Clock::now();
+    run.process = bench::timeProcess(program, arguments);
     QFile f(steps);
-    if (run.seconds >= 0 && f.open(QIODevice::ReadOnly)) {
+    double shown = 0;
+    if (run.process >= 0 && f.open(QIODevice::ReadOnly)) {
         QTextStream in(&f);
         for (double& t : run.steps) in >> t;
-        in >> run.mostOnDisk >> run.soundBytes >> run.frames;
-    } else if (run.seconds >= 0) {
-        run.seconds = -1;
+        in >> run.mostOnDisk >> run.soundBytes >> run.frames >> shown;
+        // From the process's start to its main window: its own ending is no part of the wait.
+        run.seconds = shown - std::chrono::duration<double>(start.time_since_epoch()).count();
     }
     std::error_code ec;
     fs::remove_all(package, ec);
@@ -185,7 +196,7 @@ void printSteps(const Run& r)
 {
     std::printf("    steps of the last run (s from the program's entry):");
     for (int i = 0; i < kEtapes; ++i) std::printf(" %s %.3f%s", kNomsEtapes[i], r.steps[i], i + 1 < kEtapes ? "," : "");
-    std::printf("; process %.3f\n", r.seconds);
+    std::printf("; main window %.3f s after the start, the process ended at %.3f\n", r.seconds, r.process);
 }
 
 }  // namespace

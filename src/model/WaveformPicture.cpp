@@ -5,6 +5,7 @@
 #include "framework/db/Database.h"
 #include "framework/graphics/Picture.h"
 #include "framework/io/BinaryStream.h"
+#include "framework/threads/WorkerPool.h"
 #include "model/Waveform.h"
 
 #include <algorithm>
@@ -44,10 +45,18 @@ PictureRef pictureBandes(const Bandes& b)
     std::vector<unsigned> etendue(static_cast<std::size_t>(largeur));
     for (int x = 0; x < largeur; ++x) etendue[std::size_t(x)] = unsigned(b.bas[std::size_t(x)] - haut[x]);
     const unsigned* e = etendue.data();
-    for (int y = 0; y < kHauteurWF; ++y) {
-        auto* row = reinterpret_cast<QRgb*>(im.scanLine(y));
-        for (int x = 0; x < largeur; ++x) row[x] = unsigned(y - haut[x]) <= e[x] ? gris : blanc;
-    }
+    // Bands of rows side by side on the worker pool, each writing its own rows of the pixels (taken here once).
+    uchar* const bits = im.bits();
+    const qsizetype pas = im.bytesPerLine();
+    constexpr int kLignesParPart = 10;
+    fw::await(fw::WorkerPool::instance().parallelFor(
+        (kHauteurWF + kLignesParPart - 1) / kLignesParPart, [&](std::size_t part) {
+            const int y0 = int(part) * kLignesParPart, y1 = std::min(kHauteurWF, y0 + kLignesParPart);
+            for (int y = y0; y < y1; ++y) {
+                auto* row = reinterpret_cast<QRgb*>(bits + y * pas);
+                for (int x = 0; x < largeur; ++x) row[x] = unsigned(y - haut[x]) <= e[x] ? gris : blanc;
+            }
+        }));
     pic->touch();
     return pic;
 }
