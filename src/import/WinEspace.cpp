@@ -59,7 +59,7 @@ void WinEspace::_CreateControls0()
 
     FWCheckbox1.setBounds(272, 25, 102, 20);
     FWCheckbox1.TextFont = systeme;
-    FWCheckbox1.TextSize = 11;
+    FWCheckbox1.TextSize = 10;  // the design's 11 points of the system font, in DejaVu's width
     FWCheckbox1.setCaption(QStringLiteral("Interpolation"));
     FWCheckbox1.setEnabled(false);
     FWCheckbox1.Action = [this] { FWCheckbox1_Action(); };
@@ -76,7 +76,7 @@ void WinEspace::_CreateControls0()
 
     FWCheckbox2.setBounds(172, 25, 94, 20);
     FWCheckbox2.TextFont = systeme;
-    FWCheckbox2.TextSize = 11;
+    FWCheckbox2.TextSize = 10;
     FWCheckbox2.setCaption(QStringLiteral("Mouvements"));
     FWCheckbox2.Action = [this] { FWCheckbox2_Action(); };
 
@@ -139,6 +139,8 @@ void WinEspace::WinEspace_Close()
 {
     if (App::exists()) app().espaceAffichage = false;
 }
+
+bool WinEspace::verrouille() { return App::exists() && app().editionVerrouillee(); }
 
 int WinEspace::annoSelect() { return WinGen::isOpen() ? WinGen::instance().annoSelect : 0; }
 
@@ -206,7 +208,7 @@ void WinEspace::FWCheckbox1_Action()
     suivreSelection();
     const int id = annoSelect();
     dict::Record* chemin = id > 0 ? dict::eProprietes.find(id) : nullptr;
-    if (!FWCheckbox1.Enabled() || !chemin || clicPointTemps < 0) return;
+    if (!FWCheckbox1.Enabled() || !chemin || clicPointTemps < 0 || verrouille()) return;
     const std::optional<QString> texte = espace::texte(*chemin, clicPointTemps);
     if (!texte) return;
     FWCheckbox1.setActiver(!FWCheckbox1.activer());
@@ -221,7 +223,7 @@ void WinEspace::BevelButton1_Action()
     const int id = annoSelect();
     dict::Record* chemin = id > 0 ? dict::eProprietes.find(id) : nullptr;
     const dict::Record* anno = id > 0 ? dict::aProprietes.find(id) : nullptr;
-    if (!chemin || !anno || !WinGen::isOpen()) return;
+    if (!chemin || !anno || !WinGen::isOpen() || verrouille()) return;
     const WinGen& g = WinGen::instance();
     double t = WinGen::SoundPlayerPosition(-1) - anno->real(8);
     if (!app().sonnaAffichage) {
@@ -241,7 +243,7 @@ void WinEspace::BevelButton11_Action()
     suivreSelection();
     const int id = annoSelect();
     dict::Record* chemin = id > 0 ? dict::eProprietes.find(id) : nullptr;
-    if (!chemin || clicPointTemps < 0) return;
+    if (!chemin || clicPointTemps < 0 || verrouille()) return;
     const std::optional<QString> texte = espace::texte(*chemin, clicPointTemps);
     if (!texte) return;
     // The first position (time 0 or earlier) and the last key stay: a path is never empty.

@@ -88,6 +88,8 @@ private:
 
     // The selected annotation (0 without a main window).
     static int annoSelect();
+    // A project locked against editing keeps its paths: no key is grabbed, added, removed or switched.
+    static bool verrouille();
     // The current key is the selected annotation's only: a change of selection elsewhere clears it.
     void suivreSelection();
     void choisirCle(int numero);

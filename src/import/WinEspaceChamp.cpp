@@ -77,7 +77,7 @@ bool WinEspace::cEspace_MouseDown(int X, int Y)
     if (!App::exists() || !WinGen::isOpen()) return true;
     WinGen& w = WinGen::instance();
 
-    if (w.annoSelect > 0)
+    if (w.annoSelect > 0 && !verrouille())
         if (const dict::Record* chemin = dict::eProprietes.find(w.annoSelect))
             for (const espace::Entree& e : espace::entrees(*chemin)) {
                 const espace::Cle c = espace::lire(e.numero, e.texte);

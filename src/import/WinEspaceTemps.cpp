@@ -84,7 +84,7 @@ bool WinEspace::cTemps_MouseDown(int X, int)
     if (!anno) return true;
     const double d = anno->real(9) - anno->real(8);
 
-    if (const dict::Record* chemin = dict::eProprietes.find(w.annoSelect))
+    if (const dict::Record* chemin = verrouille() ? nullptr : dict::eProprietes.find(w.annoSelect))
         for (const espace::Entree& e : espace::entrees(*chemin)) {
             const espace::Cle c = espace::lire(e.numero, e.texte);
             // The first position cannot be moved in time.

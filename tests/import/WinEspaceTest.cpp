@@ -351,4 +351,19 @@ TEST_F(FenetreEspace, AFailedSaveIsToldAndTheModelKeepsWhatTheDatabaseHolds)
     EXPECT_EQ(w().clicPointTemps, -1);
 }
 
+TEST_F(FenetreEspace, ALockedProjectKeepsItsPaths)
+{
+    app().Verouillage = true;
+    app().WinGenOpen = true;
+    ASSERT_TRUE(app().editionVerrouillee());
+    w().BevelButton1_Action();
+    champ();
+    glisser(w().cEspace, 175, 175, 40, 40);
+    EXPECT_EQ(cles(a), QStringLiteral("175;175;0;true"));
+    EXPECT_EQ(sqlite(a), QStringLiteral("175;175;0;true"));
+    EXPECT_EQ(w().clicPointTemps, -1);
+    EXPECT_EQ(gen().annoSelect, a) << "the press still selects by the disc";
+    app().Verouillage = false;
+}
+
 }  // namespace
