@@ -164,9 +164,11 @@ TEST_F(CaptureEspace, MotionPathWindow)
     orvtest::sendMouse(w.cTemps.widget(), QEvent::MouseMove, 5 + 276 * 4 / 15 + 1, 20);
     ASSERT_EQ(w.clicPoint, 2);
     ASSERT_TRUE(orvtest::runUntil([&] { return w.rond.size() == 2 && w.rond[1].dessine; }, 5s));
-    enregistrer(qEnvironmentVariableIsSet("ORV_SCREENSHOT_WM") ? QStringLiteral("motionpaths-openbox.png")
-                                                                : QStringLiteral("motionpaths.png"),
-                &w);
+    // Under a window manager the whole screen, the palette floating over the main window.
+    if (qEnvironmentVariableIntValue("ORV_SCREENSHOT_WM") != 0)
+        enregistrer(QStringLiteral("motionpaths-openbox.png"));
+    else
+        enregistrer(QStringLiteral("motionpaths.png"), &w);
     orvtest::sendMouse(w.cTemps.widget(), QEvent::MouseButtonRelease, 5 + 276 * 4 / 15 + 1, 20);
 }
 
