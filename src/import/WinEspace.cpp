@@ -27,11 +27,8 @@ WinEspace::WinEspace()
     Event_Close = [this] { WinEspace_Close(); };
 }
 
-WinEspace::~WinEspace()
-{
-    // Destroyed without its Close (the program quitting): the rest of the system must not reach it any more.
-    if (App::exists()) app().espaceAffichage = false;
-}
+// The old window is destroyed after the next one may have opened: the open flag is its Close's to clear.
+WinEspace::~WinEspace() = default;
 
 void WinEspace::Layout()
 {

@@ -3,7 +3,7 @@
 // its time line moves the project's play head into the rectangle, whose disc the field then shows; its key is
 // dragged with the mouse, "+" adds one at the play time; Edit > Undo and Redo take the path back and forth in
 // the project file (read with sqlite3); the close box closes the window and the menu opens it again on the
-// saved path (the field's pixels). A screenshot of the window is taken when ORV_SCREENSHOT asks for it.
+// saved path (the field's pixels), and its disc moves along the path while the recording plays. A screenshot of the window is taken when ORV_SCREENSHOT asks for it.
 
 #include "CaptureFixture.h"
 #include "support/ControlHost.h"
@@ -123,6 +123,29 @@ TEST_F(EspaceProjet, APathEditedWithTheMouseIsSavedUndoneRedoneAndReopened)
     ASSERT_NO_FATAL_FAILURE(ouvrirDepuisLeMenu());
     EXPECT_TRUE(orvtest::runUntil([&] { return pixels(couleur, 87, 47, 6) > 20; }, 5s)) << "the disc at 100, 60";
     EXPECT_EQ(pixels(couleur, 162, 172, 6), 0) << "nothing left at the centre";
+
+    // The disc selects its annotation again (undo cleared the selection); with a second key at the centre half
+    // way, the disc travels there as the recording plays from the start.
+    WinEspace& v = WinEspace::instance();
+    orvtest::sendMouse(v.cEspace.widget(), QEvent::MouseButtonPress, 92, 60);
+    orvtest::sendMouse(v.cEspace.widget(), QEvent::MouseButtonRelease, 92, 60);
+    ASSERT_EQ(g.annoSelect, id);
+    ASSERT_TRUE(orvtest::runUntil([&] { return v.BevelButton1.Enabled(); }, 5s)) << "once the field shows it";
+    orvtest::sendMouse(v.BevelButton1.widget(), QEvent::MouseButtonPress, 10, 10);
+    orvtest::sendMouse(v.BevelButton1.widget(), QEvent::MouseButtonRelease, 10, 10);
+    ASSERT_EQ(espace::entrees(dict::eProprietes[id]).size(), 2u);
+    orvtest::sendMouse(v.cTemps.widget(), QEvent::MouseButtonPress, 6, 20);
+    orvtest::sendMouse(v.cTemps.widget(), QEvent::MouseButtonRelease, 6, 20);
+    ASSERT_TRUE(orvtest::runUntil([&] { return !v.rond.empty() && v.rond[0].dessine && v.rond[0].gauche < 90; }, 5s));
+    QWidget* lire = g.palette.Canvas14.widget();
+    orvtest::sendMouse(lire, QEvent::MouseButtonPress, 5, 5);
+    orvtest::sendMouse(lire, QEvent::MouseButtonRelease, 5, 5);
+    ASSERT_TRUE(g.lecture);
+    EXPECT_TRUE(orvtest::runUntil([&] { return v.rond[0].dessine && v.rond[0].gauche > 130; }, 10s))
+        << "the disc follows the play head";
+    orvtest::sendMouse(lire, QEvent::MouseButtonPress, 5, 5);
+    orvtest::sendMouse(lire, QEvent::MouseButtonRelease, 5, 5);
+    EXPECT_FALSE(g.lecture);
 }
 
 class CaptureEspace : public orvtest::CaptureTest {};
