@@ -54,28 +54,30 @@ void WinEspace::_CreateControls0()
     StaticText1.setTextFont(systeme);
     StaticText1.setTextSize(11);
 
-    FWCheckbox1.setBounds(272, 25, 102, 20);
-    FWCheckbox1.TextFont = systeme;
-    FWCheckbox1.TextSize = 10;  // the design's 11 points of the system font, in DejaVu's width
-    FWCheckbox1.setCaption(QStringLiteral("Interpolation"));
+    // The drawn check boxes and push buttons: the system font; each raises its Action on a release inside it.
+    const auto caseACocher = [&](FWCheckbox& c, int x, int w, const QString& texte, void (WinEspace::*action)()) {
+        c.setBounds(x, 25, w, 20);
+        c.TextFont = systeme;
+        c.TextSize = 10;  // the design's 11 points of the system font, in DejaVu's width
+        c.setCaption(texte);
+        c.Action = [this, action] { (this->*action)(); };
+    };
+    const auto bouton = [&](FWPushbutton& b, int x, const QString& texte, void (WinEspace::*action)()) {
+        b.setBounds(x, 414, 26, 24);
+        b.TextFont = systeme;
+        b.TextSize = 14;
+        b.setCaption(texte);
+        b.Action = [this, action] { (this->*action)(); };
+    };
+    caseACocher(FWCheckbox1, 272, 102, QStringLiteral("Interpolation"), &WinEspace::FWCheckbox1_Action);
     FWCheckbox1.setEnabled(false);
-    FWCheckbox1.Action = [this] { FWCheckbox1_Action(); };
-
-    BevelButton1.setBounds(20, 414, 26, 24);
-    BevelButton1.TextFont = systeme;
-    BevelButton1.TextSize = 14;
-    BevelButton1.setCaption(QStringLiteral("+"));
-    BevelButton1.Action = [this] { BevelButton1_Action(); };
+    bouton(BevelButton1, 20, QStringLiteral("+"), &WinEspace::BevelButton1_Action);
 
     Canvas1.setBounds(4, 4, 13, 13);
     Canvas1.MouseDown = [this](int x, int y) { return Canvas1_MouseDown(x, y); };
     Canvas1.Paint = [this](fw::Graphics& g) { Canvas1_Paint(g); };
 
-    FWCheckbox2.setBounds(172, 25, 94, 20);
-    FWCheckbox2.TextFont = systeme;
-    FWCheckbox2.TextSize = 10;
-    FWCheckbox2.setCaption(QStringLiteral("Mouvements"));
-    FWCheckbox2.Action = [this] { FWCheckbox2_Action(); };
+    caseACocher(FWCheckbox2, 172, 94, QStringLiteral("Mouvements"), &WinEspace::FWCheckbox2_Action);
 
     cTemps.setBounds(52, 406, 286, 41);
     cTemps.setEraseBackground(true);
@@ -84,11 +86,7 @@ void WinEspace::_CreateControls0()
     cTemps.MouseDrag = [this](int x, int y) { cTemps_MouseDrag(x, y); };
     cTemps.MouseUp = [this](int x, int y) { cTemps_MouseUp(x, y); };
 
-    BevelButton11.setBounds(344, 414, 26, 24);
-    BevelButton11.TextFont = systeme;
-    BevelButton11.TextSize = 14;
-    BevelButton11.setCaption(QStringLiteral("-"));
-    BevelButton11.Action = [this] { BevelButton11_Action(); };
+    bouton(BevelButton11, 344, QStringLiteral("-"), &WinEspace::BevelButton11_Action);
 
     FWPopup1.setBounds(60, 27, 105, 20);
     FWPopup1.TextFont = systeme;
@@ -278,15 +276,7 @@ void WinEspace::FWPopup1_Action()
     ecrireInfo(109, QString::number(index));
 }
 
-void WinEspace::Canvas1_Paint(fw::Graphics& g)
-{
-    auto masque = images::picture(QStringLiteral("closeMask"), 13, 13);
-    auto face = images::picture(QStringLiteral("close"), 13, 13);
-    fw::Picture p(Canvas1.Width(), Canvas1.Height(), 32);
-    if (masque) p.Mask().Graphics().DrawPicture(*masque, 0, 0);
-    if (face) p.Graphics().DrawPicture(*face, 0, 0);
-    g.DrawPicture(p, 0, 0);
-}
+void WinEspace::Canvas1_Paint(fw::Graphics& g) { peindreFermeture(g, Canvas1.Width(), Canvas1.Height()); }
 
 bool WinEspace::Canvas1_MouseDown(int, int)
 {
