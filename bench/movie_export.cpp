@@ -1,10 +1,10 @@
-// The encoding of a movie export: 2 minutes at 20 frames a second, 1024 x 768 (2400 pictures, the frames a
-// QuickTime export at the page's default quality writes) with the first 2 minutes of the music as AAC, through
+// The encoding of a movie export: 1 minute at 20 frames a second, 1024 x 768 (1200 pictures, the frames a
+// QuickTime export at the page's default quality writes) with the first minute of the music as AAC, through
 // fw::MovieExporter as the export threads use it (libx264 at CRF 12, preset fast, each picture converted and
 // encoded on the worker pool while the next one is handed over), side by side with ffmpeg encoding the same
 // raw pictures with libx264 at the same settings as a whole process. The pictures are 40 slide-like pages with a
 // moving cursor, cycled; ffmpeg reads them from a raw file looped as often. The encoding goes at the same pace
-// all along, so two minutes time it as well as a longer export; a run still takes seconds, so this row runs
+// all along, so a minute times it as well as a longer export; a run still takes seconds, so this row runs
 // three pairs, not seven.
 
 #include "framework/media/MovieExport.h"
@@ -22,7 +22,7 @@
 
 namespace {
 
-constexpr int kW = 1024, kH = 768, kDistinctes = 40, kImages = 2400;
+constexpr int kW = 1024, kH = 768, kDistinctes = 40, kImages = 1200;
 constexpr int kCrf = 12;  // the H264 row at the page's quality 75
 
 std::vector<QImage> pages()
@@ -54,7 +54,7 @@ int main(int argc, char** argv)
     bench::Home home(QStringLiteral("movie_export"));
     bench::useOffscreenScreens();
     QGuiApplication app(argc, argv);
-    const QString wait = QStringLiteral("movie export encoding, 2 min 1024 x 768 at 20 fps with AAC");
+    const QString wait = QStringLiteral("movie export encoding, 1 min 1024 x 768 at 20 fps with AAC");
     const QString reference = QStringLiteral("ffmpeg -f rawvideo ... -c:v libx264 -preset fast -crf 12 -c:a aac out.mov");
     const QString musique = bench::musicMp3(10);
     if (musique.isEmpty()) {
