@@ -45,6 +45,19 @@ PictureRef dessin(const std::vector<NiveauxWF>& recs, int longueurMax)
     return projet::dessinWaveform(s, longueurMax);
 }
 
+// `n` records of levels in their ranges from a fixed seed, record `horsCadre` with rows far outside the picture.
+std::vector<NiveauxWF> auHasard(std::size_t n, std::uint32_t seed, std::size_t horsCadre)
+{
+    std::vector<NiveauxWF> recs(n);
+    auto next = [&] { return seed = seed * 1664525u + 1013904223u; };
+    for (auto& r : recs) {
+        r.haut = std::int16_t(128 + int(next() % 255));
+        r.bas = std::int16_t(128 + int(next() % 128));
+    }
+    recs[horsCadre] = {std::int16_t(-32768), std::int16_t(32767)};
+    return recs;
+}
+
 QRgb px(const PictureRef& p, int x, int y) { return p->image().pixel(x, y) | 0xff000000; }
 
 // The rows of column x that are grey, as [first, last].
@@ -149,14 +162,7 @@ TEST(WaveformPicture, SmallCopyKeepsEveryLine)
 // however the steps sample the records.
 TEST(WaveformPicture, IsTheLinesDrawnOneByOne)
 {
-    std::vector<NiveauxWF> recs(9000);
-    std::uint32_t seed = 12345;
-    auto next = [&] { return seed = seed * 1664525u + 1013904223u; };
-    for (auto& r : recs) {
-        r.haut = std::int16_t(128 + int(next() % 255));
-        r.bas = std::int16_t(128 + int(next() % 128));
-    }
-    recs[17] = {std::int16_t(-32768), std::int16_t(32767)};  // rows far outside the picture
+    const std::vector<NiveauxWF> recs = auHasard(9000, 12345, 17);
     for (const int longueurMax : {int(recs.size()) - 1, 200000}) {
         const PictureRef p = dessin(recs, longueurMax);
         // The drawing as the program once made it, a line at a time.
@@ -239,14 +245,7 @@ TEST_F(WaveformPictureStep, SoundProjectGetsPicturesFileAndEmptyMovieRow)
 // and the small copy reductionWaveform makes of it, levels out of range included.
 TEST_F(WaveformPictureStep, PicturesAreThoseOfTheDrawingAndItsReduction)
 {
-    std::vector<NiveauxWF> recs(70000);
-    std::uint32_t seed = 777;
-    auto next = [&] { return seed = seed * 1664525u + 1013904223u; };
-    for (auto& r : recs) {
-        r.haut = std::int16_t(128 + int(next() % 255));
-        r.bas = std::int16_t(128 + int(next() % 128));
-    }
-    recs[4000] = {std::int16_t(-32768), std::int16_t(32767)};
+    const std::vector<NiveauxWF> recs = auHasard(70000, 777, 4000);
     QByteArray b = fichier(recs);
     auto out = fw::BinaryStream::Create(pkg / "SONS/projetSon.wf");
     out->Write(b);
