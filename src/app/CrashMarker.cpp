@@ -9,6 +9,9 @@
 
 namespace {
 
+// More programs than this at once are not looked for.
+constexpr int kMarqueursMax = 64;
+
 // Writes the one status byte as the whole file. The preferences folder is made when missing (a fresh account
 // has none); false when the file cannot be written.
 bool writeStatus(const fw::FolderItem& file, std::uint8_t status)
@@ -24,28 +27,69 @@ bool writeStatus(const fw::FolderItem& file, std::uint8_t status)
     return ok;
 }
 
+// The status byte of a marker: true when it says a run did not end (an empty file says nothing).
+bool interrompu(const fw::FolderItem& file)
+{
+    auto in = fw::BinaryStream::Open(file.path(), false);
+    return in && in->Length() > 0 && in->ReadUInt8() != 0;
+}
+
+fw::FolderItem marqueur(const fw::FolderItem& dossier, const QString& id, int n)
+{
+    return dossier.Child(id + QStringLiteral("_Frezz") + (n > 1 ? QStringLiteral("-%1").arg(n) : QString()));
+}
+
 }  // namespace
 
 fw::FolderItem ImFrezze::markerFile(const QString& identifier)
 {
     const fw::FolderItem folder = DataFolders::dossierPreferences();
     if (!folder.IsValid()) return {};
-    return folder.Child(identifier + QStringLiteral("_Frezz"));
+    return marqueur(folder, identifier, 1);
 }
+
+fw::FolderItem ImFrezze::fichier() const { return verrou_ ? fw::FolderItem(verrou_->path()) : fw::FolderItem(); }
 
 ImFrezze::ImFrezze(const QString& identifier) : MyID(identifier)
 {
-    const fw::FolderItem file = markerFile(MyID);
-    if (!file.IsValid()) return;
-    if (file.Exists())
-        Stat = VerifyTheFrezzing(file);
-    else
-        // Armed even when absent, so that a first run (or one after the file was removed) that does not end
-        // is noticed too.
-        writeStatus(file, 1);
+    const fw::FolderItem premier = markerFile(MyID);
+    if (!premier.IsValid()) return;
+    const fw::FolderItem dossier = premier.Parent();
+    std::error_code ec;
+    std::filesystem::create_directories(dossier.path(), ec);
+    for (int n = 1; n <= kMarqueursMax; ++n) {
+        const fw::FolderItem f = marqueur(dossier, MyID, n);
+        const bool present = f.Exists();
+        // Once this run has its own, only the markers left by other runs are looked at.
+        if (!present && verrou_) continue;
+        if (present && f.Directory()) continue;
+        auto l = fw::FileLock::tryLock(f.path());
+        if (!l) continue;  // a program running now, or a name that is no file
+        if (!verrou_) {
+            // This run's own marker: armed even when it was absent, so that a first run (or one after the file
+            // was removed) that does not end is noticed too.
+            verrou_ = std::move(l);
+            supplementaire_ = n > 1;
+            if (present) Stat = VerifyTheFrezzing(f) || Stat;
+            else writeStatus(f, 1);
+        } else {
+            // Another run that is over: its verdict is read once, then its marker goes.
+            Stat = interrompu(f) || Stat;
+            l->releaseAndRemove();
+        }
+    }
 }
 
-ImFrezze::~ImFrezze() { writeStatus(markerFile(MyID), 0); }
+ImFrezze::~ImFrezze()
+{
+    if (!verrou_) {
+        writeStatus(markerFile(MyID), 0);
+        return;
+    }
+    writeStatus(fichier(), 0);
+    if (supplementaire_) verrou_->releaseAndRemove();
+    verrou_.reset();
+}
 
 bool ImFrezze::VerifyTheFrezzing(const fw::FolderItem& file)
 {
