@@ -65,7 +65,8 @@ namespace historique {
 
 // App.addHistorique: position + 1, then a copy of base as TEMP/<position>; the maximum becomes the position.
 // A pending transaction of app().dbProjet is committed first, so the snapshot holds the change. Returns whether
-// the snapshot was written; a failure never stops the edit and leaves no stale file under that number.
+// the snapshot was written; a failure never stops the edit, leaves no stale file under that number, and is told
+// (the file and the reason).
 bool addHistorique();
 // App.historiqueRetour / App.historiqueRetablir: the snapshot at position - 1 / + 1 back into base, the model
 // reloaded and the views asked to repaint. Without that snapshot only the current slide is recomputed. A copy,
@@ -87,7 +88,8 @@ void fermetureProjet();
 std::optional<std::filesystem::path> copieDeSecours(const QString& nom);
 bool remettreCopie(const std::filesystem::path& copie);
 
-// The menu's enabling rule: Undo while the position is above 0, Redo while it is below the maximum.
+// The menu's enabling rule: Undo while the position is above 0, Redo while it is below the maximum, each only
+// when the snapshot it would put back is there (one that could not be written offers nothing).
 bool annulerPossible();
 bool retablirPossible();
 

@@ -15,6 +15,7 @@
 #include "mainwindow/WinGen.h"
 #include "model/Historique.h"
 #include "model/ProjetInacheve.h"
+#include "model/VerrouProjet.h"
 #include "startwindow/MovieCopyStep.h"
 #include "model/Waveform.h"
 #include "model/WaveformPicture.h"
@@ -268,6 +269,7 @@ void WinOpen::abandonCreation()
         if (st && st->SQLExecute(f.AbsolutePath())) a.dbPref->Commit();
     }
     a.CheminProjet = fw::FolderItem();
+    projet::libererVerrou();
     a.video = false;
     a.cheminVideo = fw::FolderItem();
     if (f.IsValid() && f.Exists()) f.DeleteTree();

@@ -21,6 +21,7 @@
 #include "app/Version.h"
 #include "model/NomProjet.h"
 #include "model/ProjectSchema.h"
+#include "model/VerrouProjet.h"
 #include "model/dict.h"
 #include "texts/tradErreurs.h"
 #include "texts/tradWinOpen.h"
@@ -116,6 +117,7 @@ struct Chantier {
                 a.dbProjet = std::make_shared<fw::Database>();
             }
             a.CheminProjet = fw::FolderItem();
+            projet::libererVerrou();
         }
         if (packageCree) package.DeleteTree();
         if (marque) CreationInterrompue::effacer();
@@ -161,6 +163,8 @@ void WinOpen::creationProjet_Run()
     chantier.marque = true;
     if (!f.CreateAsFolder()) return echec(kDossiers, f, ecriture);
     chantier.packageCree = true;
+    // Held from now on: a program that opens the package while it is being made is refused.
+    if (const QString refus = projet::prendreVerrou(f); !refus.isEmpty()) return message(refus);
     avance();  // 2
 
     const fw::FolderItem contents = f.Child(QStringLiteral("Contents"));

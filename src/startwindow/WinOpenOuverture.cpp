@@ -17,6 +17,7 @@
 #include "startwindow/ouverture/Sonagramme.h"
 #include "model/ProjectSchema.h"
 #include "model/ProjetInacheve.h"
+#include "model/VerrouProjet.h"
 #include "model/upgrade/Upgrade.h"
 #include "texts/tradErreurs.h"
 #include "texts/tradGeneral.h"
@@ -56,6 +57,7 @@ enum EchecOuverture {
 // The start page again, with its quit button, so that the user can choose another project or leave.
 void abandon(WinOpen& w)
 {
+    projet::libererVerrou();
     w.PagePanel1.setValue(0);
     w.PlasticButtonClass1.setEnabled(true);
 }

@@ -256,4 +256,18 @@ QString Database::ErrorMessage() const { return conn_->errorMessage; }
 
 void Database::CommitAllOpen() { Connection::commitAllOpen(); }
 
+Database::Failure Database::failureOf(int errorCode)
+{
+    switch (errorCode) {
+    case SQLITE_OK: return Failure::None;
+    case SQLITE_FULL: return Failure::DiskFull;
+    case SQLITE_READONLY:
+    case SQLITE_PERM: return Failure::ReadOnly;
+    case SQLITE_IOERR: return Failure::DiskError;
+    default: return Failure::Other;
+    }
+}
+
+void Database::setStorageFailureHook(StorageFailureHook hook) { dbdetail::storageFailureHook() = std::move(hook); }
+
 }  // namespace fw

@@ -92,12 +92,27 @@ int fieldTypeFromDeclared(const char* declType)
     return 255;
 }
 
+std::function<void(const std::filesystem::path&, int, const QString&)>& storageFailureHook()
+{
+    static std::function<void(const std::filesystem::path&, int, const QString&)> hook;
+    return hook;
+}
+
+void Connection::setError(int code, const QString& message)
+{
+    errorCode = code;
+    errorMessage = message;
+    if (db && (code == SQLITE_FULL || code == SQLITE_READONLY || code == SQLITE_IOERR) && storageFailureHook())
+        storageFailureHook()(file, code, message);
+}
+
 Connection::~Connection() { close(); }
 
 bool Connection::open(const QByteArray& path, bool create, int busyTimeoutMs)
 {
     close();
     clearError();
+    file = std::filesystem::path(path.toStdString());
     const int flags = SQLITE_OPEN_READWRITE | (create ? SQLITE_OPEN_CREATE : 0);
     sqlite3* handle = nullptr;
     int rc = sqlite3_open_v2(path.constData(), &handle, flags, nullptr);

@@ -39,9 +39,9 @@ Ecrit ecrire(const QString& select, bool change, bool accepte, const std::functi
     rs->Edit();
     remplir(*rs);
     if (rs->Update() && db->Commit()) return Ecrit::Ecrit;
-    erreurs::journal(QString::fromLatin1(lieu), db->ErrorCode(), db->ErrorMessage());
+    const erreurs::EchecBase e = erreurs::echecDe(*db);
     db->Rollback();
-    app().messageAlert(tradErreurs::TmiseAJourImpossible(), QStringLiteral("(%1)").arg(QLatin1String(lieu)), 0);
+    erreurs::signalerEchecEcriture(e, QString::fromLatin1(lieu));
     return Ecrit::Echec;
 }
 
@@ -158,8 +158,9 @@ void WinGen::TdebutFin_Action()
         ecrit = rs->Update();
     }
     if (!ecrit || !db->Commit()) {
-        erreurs::journal(QStringLiteral("WinGen.TdebutFin"), db->ErrorCode(), db->ErrorMessage());
+        const erreurs::EchecBase e = erreurs::echecDe(*db);
         db->Rollback();
+        erreurs::signalerEchecEcriture(e, QStringLiteral("WinGen.TdebutFin"));
         return;
     }
     if (!a.m) return;
