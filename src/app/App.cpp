@@ -3,7 +3,7 @@
 #include "app/ArrowMarks.h"
 #include "app/CreationInterrompue.h"
 #include "app/DataFolders.h"
-#include "app/Erreurs.h"
+#include "app/EcrituresRefusees.h"
 #include "app/FunctionsStore.h"
 #include "app/LibraryStore.h"
 #include "app/MenuWinGen.h"

@@ -53,9 +53,6 @@ struct AppState {
     // The open project.
     fw::FolderItem CheminProjet;
     std::shared_ptr<fw::Database> dbProjet;
-    // The lock the open package holds for this run (projet::prendreVerrou), with the package it is for.
-    std::unique_ptr<fw::FileLock> verrouProjet;
-    fw::FolderItem paquetVerrouille;
     QString numFichier;
     QString protection;
     bool Verouillage = false;

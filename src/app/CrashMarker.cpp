@@ -3,8 +3,11 @@
 #include "app/DataFolders.h"
 
 #include "framework/io/BinaryStream.h"
+#include "framework/io/FileLock.h"
 
 #include <filesystem>
+#include <map>
+#include <memory>
 #include <system_error>
 
 namespace {
@@ -34,6 +37,20 @@ bool interrompu(const fw::FolderItem& file)
     return in && in->Length() > 0 && in->ReadUInt8() != 0;
 }
 
+// Each running program holds the lock of its own marker for the whole run: the first one MyExample_Frezz, one
+// started while it runs the first free MyExample_Frezz-<n>. A marker whose lock is held belongs to a program
+// still running, so its 1 is no crash; a marker nobody holds is a run that is over, and its byte tells how it
+// ended. The extra markers are removed once read, and at the normal end of their run.
+struct Tenue {
+    std::unique_ptr<fw::FileLock> verrou;
+    bool supplementaire = false;
+};
+std::map<const ImFrezze*, Tenue>& tenues()
+{
+    static std::map<const ImFrezze*, Tenue> m;
+    return m;
+}
+
 fw::FolderItem marqueur(const fw::FolderItem& dossier, const QString& id, int n)
 {
     return dossier.Child(id + QStringLiteral("_Frezz") + (n > 1 ? QStringLiteral("-%1").arg(n) : QString()));
@@ -48,8 +65,6 @@ fw::FolderItem ImFrezze::markerFile(const QString& identifier)
     return marqueur(folder, identifier, 1);
 }
 
-fw::FolderItem ImFrezze::fichier() const { return verrou_ ? fw::FolderItem(verrou_->path()) : fw::FolderItem(); }
-
 ImFrezze::ImFrezze(const QString& identifier) : MyID(identifier)
 {
     const fw::FolderItem premier = markerFile(MyID);
@@ -57,19 +72,21 @@ ImFrezze::ImFrezze(const QString& identifier) : MyID(identifier)
     const fw::FolderItem dossier = premier.Parent();
     std::error_code ec;
     std::filesystem::create_directories(dossier.path(), ec);
+    Tenue& tenue = tenues()[this];
+    auto& propre = tenue.verrou;
     for (int n = 1; n <= kMarqueursMax; ++n) {
         const fw::FolderItem f = marqueur(dossier, MyID, n);
         const bool present = f.Exists();
         // Once this run has its own, only the markers left by other runs are looked at.
-        if (!present && verrou_) continue;
+        if (!present && propre) continue;
         if (present && f.Directory()) continue;
         auto l = fw::FileLock::tryLock(f.path());
         if (!l) continue;  // a program running now, or a name that is no file
-        if (!verrou_) {
+        if (!propre) {
             // This run's own marker: armed even when it was absent, so that a first run (or one after the file
             // was removed) that does not end is noticed too.
-            verrou_ = std::move(l);
-            supplementaire_ = n > 1;
+            propre = std::move(l);
+            tenue.supplementaire = n > 1;
             if (present) Stat = VerifyTheFrezzing(f) || Stat;
             else writeStatus(f, 1);
         } else {
@@ -82,13 +99,16 @@ ImFrezze::ImFrezze(const QString& identifier) : MyID(identifier)
 
 ImFrezze::~ImFrezze()
 {
-    if (!verrou_) {
+    const auto it = tenues().find(this);
+    if (it == tenues().end() || !it->second.verrou) {
+        if (it != tenues().end()) tenues().erase(it);
         writeStatus(markerFile(MyID), 0);
         return;
     }
-    writeStatus(fichier(), 0);
-    if (supplementaire_) verrou_->releaseAndRemove();
-    verrou_.reset();
+    Tenue& tenue = it->second;
+    writeStatus(fw::FolderItem(tenue.verrou->path()), 0);
+    if (tenue.supplementaire) tenue.verrou->releaseAndRemove();
+    tenues().erase(it);
 }
 
 bool ImFrezze::VerifyTheFrezzing(const fw::FolderItem& file)

@@ -41,26 +41,4 @@ QString raisonSelection(fw::Database& db, const QString& table);
 // One line in the log: where ("WinOpen.ouverture"), the numbered code, and the details behind the message.
 void journal(const QString& lieu, int code, const QString& details);
 
-// Why a database call failed, from its error code: the disk full, the base read-only, a disk error, else that
-// the file cannot be written.
-QString raisonEcritureBase(int code);
-
-// Failed writes of the databases, each told once. Every failure for want of storage (disk full, read-only, disk
-// error) of any connection is noted when it happens (fw::Database's hook, assigned with the application object)
-// and told when the event loop next turns: the headline, the file and the reason. An edit that checks its write
-// tells it at once with signalerEchecEcriture, under its own headline, and the note is then spent.
-void surveillerEcritures(bool actif);
-// The failure of the last write of `db` told (headline `titre`, by default that the change was not stored and is
-// undone): the file and the reason, SQLite's code and text to the log under `lieu`. The reason is the one noted
-// at the failure when the caller has rolled back since.
-// What a failed call left, taken before a rollback clears it: the file, SQLite's code and text.
-struct EchecBase {
-    std::filesystem::path fichier;
-    int code = 0;
-    QString texte;
-};
-EchecBase echecDe(const fw::Database& db);
-void signalerEchecEcriture(const EchecBase& echec, const QString& lieu, const QString& titre = QString());
-void signalerEchecEcriture(fw::Database& db, const QString& lieu, const QString& titre = QString());
-
 }  // namespace erreurs

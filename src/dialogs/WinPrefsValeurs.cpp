@@ -3,7 +3,7 @@
 #include "dialogs/WinPrefs.h"
 
 #include "app/App.h"
-#include "app/Erreurs.h"
+#include "app/EcrituresRefusees.h"
 #include "app/PreferencesSave.h"
 #include "texts/tradErreurs.h"
 #include "texts/tradGeneral.h"

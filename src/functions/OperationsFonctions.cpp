@@ -1,7 +1,7 @@
 #include "functions/OperationsFonctions.h"
 
 #include "app/App.h"
-#include "app/Erreurs.h"
+#include "app/EcrituresRefusees.h"
 #include "mainwindow/EtatGen.h"
 #include "mainwindow/WinGen.h"
 #include "mainwindow/sonogram/ReglePageSona.h"

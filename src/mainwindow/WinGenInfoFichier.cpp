@@ -5,6 +5,7 @@
 #include "mainwindow/WinGen.h"
 
 #include "app/App.h"
+#include "app/EcrituresRefusees.h"
 #include "app/Erreurs.h"
 #include "model/ProjectSettingsDefaults.h"
 #include "texts/tradInspecteur.h"

@@ -65,8 +65,7 @@ namespace historique {
 
 // App.addHistorique: position + 1, then a copy of base as TEMP/<position>; the maximum becomes the position.
 // A pending transaction of app().dbProjet is committed first, so the snapshot holds the change. Returns whether
-// the snapshot was written; a failure never stops the edit, leaves no stale file under that number, and is told
-// (the file and the reason).
+// the snapshot was written; a failure never stops the edit and leaves no stale file under that number.
 bool addHistorique();
 // App.historiqueRetour / App.historiqueRetablir: the snapshot at position - 1 / + 1 back into base, the model
 // reloaded and the views asked to repaint. Without that snapshot only the current slide is recomputed. A copy,
@@ -88,8 +87,7 @@ void fermetureProjet();
 std::optional<std::filesystem::path> copieDeSecours(const QString& nom);
 bool remettreCopie(const std::filesystem::path& copie);
 
-// The menu's enabling rule: Undo while the position is above 0, Redo while it is below the maximum, each only
-// when the snapshot it would put back is there (one that could not be written offers nothing).
+// The menu's enabling rule: Undo while the position is above 0, Redo while it is below the maximum.
 bool annulerPossible();
 bool retablirPossible();
 

@@ -1,12 +1,14 @@
 #include "model/VerrouProjet.h"
 
-#include "app/App.h"
 #include "app/Erreurs.h"
 #include "texts/tradErreurs.h"
 
 #include "framework/io/FileLock.h"
 
+#include <QStringList>
 #include <QSysInfo>
+
+#include <memory>
 
 #include <pwd.h>
 #include <unistd.h>
@@ -14,6 +16,17 @@
 namespace projet {
 
 namespace {
+
+// This run's hold: the lock and the package it is for.
+struct Tenu {
+    std::unique_ptr<fw::FileLock> verrou;
+    fw::FolderItem paquet;
+};
+Tenu& tenu()
+{
+    static Tenu t;
+    return t;
+}
 
 QString utilisateur()
 {
@@ -37,8 +50,8 @@ QString refus(const fw::FolderItem& paquet, const QByteArray& contenu)
 
 QString prendreVerrou(const fw::FolderItem& paquet)
 {
-    App& a = app();
-    if (a.verrouProjet && a.paquetVerrouille.IsValid() && a.paquetVerrouille.path() == paquet.path()) return {};
+    Tenu& t = tenu();
+    if (t.verrou && t.paquet.IsValid() && t.paquet.path() == paquet.path()) return {};
     libererVerrou();
     if (!paquet.IsValid()) return {};
     const std::filesystem::path fichier = paquet.path() / kFichierVerrou;
@@ -60,18 +73,17 @@ QString prendreVerrou(const fw::FolderItem& paquet)
     }
     verrou->write(QByteArray::number(qint64(::getpid())) + '\n' + QSysInfo::machineHostName().toUtf8() + '\n' +
                   utilisateur().toUtf8() + '\n');
-    a.verrouProjet = std::move(verrou);
-    a.paquetVerrouille = paquet;
+    t.verrou = std::move(verrou);
+    t.paquet = paquet;
     return {};
 }
 
 void libererVerrou()
 {
-    if (!App::exists()) return;
-    App& a = app();
-    if (a.verrouProjet) a.verrouProjet->releaseAndRemove();
-    a.verrouProjet.reset();
-    a.paquetVerrouille = fw::FolderItem();
+    Tenu& t = tenu();
+    if (t.verrou) t.verrou->releaseAndRemove();
+    t.verrou.reset();
+    t.paquet = fw::FolderItem();
 }
 
 }  // namespace projet

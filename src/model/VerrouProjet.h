@@ -18,7 +18,7 @@ inline constexpr const char* kFichierVerrou = ".verrou";
 // another package it held. Empty when taken (or when the package takes no file, a read-only folder: no other
 // program can write there either); otherwise the message for the user, naming the package and its holder.
 QString prendreVerrou(const fw::FolderItem& paquet);
-// The open project's lock let go (its close, an abandoned opening or creation).
+// The open project's lock let go (its close, an abandoned opening or creation, the end of the run).
 void libererVerrou();
 
 }  // namespace projet

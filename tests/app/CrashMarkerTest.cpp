@@ -61,8 +61,7 @@ TEST_F(CrashMarker, EachRunningProgramHasItsOwn)
         // A second program started while the first runs: the first one's 1 is a run going on, no crash.
         ImFrezze second(QStringLiteral("MyExample"));
         EXPECT_FALSE(second.Stat);
-        EXPECT_EQ(second.fichier().path(), deux);
-        EXPECT_EQ(readAll(deux), QByteArray(1, 1));
+        EXPECT_EQ(readAll(deux), QByteArray(1, 1)) << "its own marker, armed";
         EXPECT_EQ(readAll(marker()), QByteArray(1, 1)) << "the first one's marker is left alone";
     }
     EXPECT_FALSE(fs::exists(deux)) << "its normal end removes its marker";

@@ -17,7 +17,6 @@
 
 #include <cstdint>
 #include <filesystem>
-#include <functional>
 #include <memory>
 
 namespace fw {
@@ -80,15 +79,6 @@ public:
 
     // Commits every open database: called at a normal quit (also installed with atexit).
     static void CommitAllOpen();
-
-    // Why a call failed, from its ErrorCode: the disk full, the file read-only, a disk error, anything else.
-    enum class Failure { None, DiskFull, ReadOnly, DiskError, Other };
-    static Failure failureOf(int errorCode);
-    // Called (file, code, SQLite's text) each time a call of any open connection fails for want of storage
-    // (DiskFull, ReadOnly, DiskError), at the failure, before the call returns: so that no failed write goes
-    // untold, whatever its caller checks. One hook for the process; an empty one removes it.
-    using StorageFailureHook = std::function<void(const std::filesystem::path& file, int code, const QString& message)>;
-    static void setStorageFailureHook(StorageFailureHook hook);
 
 private:
     bool open(bool create);

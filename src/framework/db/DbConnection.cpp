@@ -1,6 +1,7 @@
 #include "framework/db/DbConnection.h"
 
 #include "framework/db/SqlText.h"
+#include "framework/db/StorageFailure.h"
 
 #include <sqlite3.h>
 
@@ -92,27 +93,12 @@ int fieldTypeFromDeclared(const char* declType)
     return 255;
 }
 
-std::function<void(const std::filesystem::path&, int, const QString&)>& storageFailureHook()
-{
-    static std::function<void(const std::filesystem::path&, int, const QString&)> hook;
-    return hook;
-}
-
-void Connection::setError(int code, const QString& message)
-{
-    errorCode = code;
-    errorMessage = message;
-    if (db && (code == SQLITE_FULL || code == SQLITE_READONLY || code == SQLITE_IOERR) && storageFailureHook())
-        storageFailureHook()(file, code, message);
-}
-
 Connection::~Connection() { close(); }
 
 bool Connection::open(const QByteArray& path, bool create, int busyTimeoutMs)
 {
     close();
     clearError();
-    file = std::filesystem::path(path.toStdString());
     const int flags = SQLITE_OPEN_READWRITE | (create ? SQLITE_OPEN_CREATE : 0);
     sqlite3* handle = nullptr;
     int rc = sqlite3_open_v2(path.constData(), &handle, flags, nullptr);
@@ -166,6 +152,7 @@ void Connection::setErrorFromDb(int rc)
     if (code == SQLITE_OK || code == SQLITE_ROW || code == SQLITE_DONE)
         code = rc;
     setError(code, QString::fromUtf8(code == sqlite3_errcode(db) ? sqlite3_errmsg(db) : sqlite3_errstr(code)));
+    noteFailure(db, errorCode, errorMessage);
 }
 
 bool Connection::exec(const char* sql)
@@ -179,6 +166,7 @@ bool Connection::exec(const char* sql)
     if (rc != SQLITE_OK) {
         setError(rc, QString::fromUtf8(message ? message : sqlite3_errstr(rc)));
         sqlite3_free(message);
+        noteFailure(db, errorCode, errorMessage);
         return false;
     }
     return true;

@@ -7,8 +7,6 @@
 #include <QString>
 
 #include <cstdint>
-#include <filesystem>
-#include <functional>
 #include <memory>
 #include <vector>
 
@@ -42,9 +40,6 @@ struct StatementSlot {
     sqlite3_stmt* stmt = nullptr;
 };
 
-// The process's hook for failures for want of storage (Database::setStorageFailureHook).
-std::function<void(const std::filesystem::path&, int, const QString&)>& storageFailureHook();
-
 class Connection {
 public:
     Connection() = default;
@@ -55,7 +50,6 @@ public:
     sqlite3* db = nullptr;
     int errorCode = 0;
     QString errorMessage;
-    std::filesystem::path file;  // what open was given
 
     // Opens the file (create: allowed to make it). Sets the error and returns false on failure.
     bool open(const QByteArray& path, bool create, int busyTimeoutMs);
@@ -65,9 +59,7 @@ public:
     bool inTransaction() const;
 
     void clearError() { errorCode = 0; errorMessage.clear(); }
-    // A failure for want of storage (disk full, read-only file, disk error) on an open connection also goes to
-    // the hook of Database::setStorageFailureHook.
-    void setError(int code, const QString& message);
+    void setError(int code, const QString& message) { errorCode = code; errorMessage = message; }
     // Takes the error of the last call on the connection (code rc when the handle has none).
     void setErrorFromDb(int rc);
 

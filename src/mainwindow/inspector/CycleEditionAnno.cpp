@@ -1,6 +1,7 @@
 #include "mainwindow/inspector/CycleEditionAnno.h"
 
 #include "app/App.h"
+#include "app/EcrituresRefusees.h"
 #include "app/Erreurs.h"
 #include "mainwindow/WinGen.h"
 #include "model/dict.h"

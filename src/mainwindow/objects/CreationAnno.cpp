@@ -1,6 +1,7 @@
 #include "mainwindow/objects/CreationAnno.h"
 
 #include "app/App.h"
+#include "app/EcrituresRefusees.h"
 #include "app/Erreurs.h"
 #include "app/TypesFichiers.h"
 #include "mainwindow/EtatGen.h"

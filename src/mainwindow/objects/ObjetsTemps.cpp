@@ -2,6 +2,7 @@
 
 #include "app/App.h"
 #include "app/CommandesOutils.h"
+#include "app/EcrituresRefusees.h"
 #include "app/Erreurs.h"
 #include "app/Toolbars.h"
 #include "dialogs/WinInfo.h"

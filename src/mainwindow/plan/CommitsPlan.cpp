@@ -4,6 +4,7 @@
 #include "mainwindow/plan/CommitsPlan.h"
 
 #include "app/App.h"
+#include "app/EcrituresRefusees.h"
 #include "app/Erreurs.h"
 #include "mainwindow/WinGen.h"
 #include "model/dict.h"

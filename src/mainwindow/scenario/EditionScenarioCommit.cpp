@@ -7,6 +7,7 @@
 #include "mainwindow/scenario/EditionScenario.h"
 
 #include "app/App.h"
+#include "app/EcrituresRefusees.h"
 #include "app/Erreurs.h"
 #include "mainwindow/WinGen.h"
 #include "model/dict.h"
