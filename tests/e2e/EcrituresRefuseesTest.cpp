@@ -45,12 +45,18 @@ protected:
         return QString::fromUtf8(p.readAllStandardOutput()).trimmed();
     }
     static void executer(const char* sql) { ASSERT_TRUE(app().dbProjet->SQLExecute(QString::fromLatin1(sql))); }
-    // What the user typed or pasted into a field, as the widget gets it.
-    static void saisir(fw::EditField& champ, const QString& texte)
+    // What the user typed or pasted into a field, as the widget gets it (over the whole text when `remplacer`).
+    static void saisir(fw::EditField& champ, const QString& texte, bool remplacer = false)
     {
-        if (auto* l = qobject_cast<QLineEdit*>(champ.widget())) l->insert(texte);
-        else if (auto* t = qobject_cast<QPlainTextEdit*>(champ.widget())) t->insertPlainText(texte);
-        else ADD_FAILURE() << "no text widget";
+        if (auto* l = qobject_cast<QLineEdit*>(champ.widget())) {
+            if (remplacer) l->selectAll();
+            l->insert(texte);
+        } else if (auto* t = qobject_cast<QPlainTextEdit*>(champ.widget())) {
+            if (remplacer) t->selectAll();
+            t->insertPlainText(texte);
+        } else {
+            ADD_FAILURE() << "no text widget";
+        }
     }
     // The one dialog the action shows (the loop turned after it, for a message left to tell later).
     template <typename F>
@@ -85,7 +91,7 @@ TEST_F(EcrituresRefusees, ChampsTexteCreationEtAnnulation)
     g.inspecteur.PagePanel1.setValue(13);  // the project's file information
     fw::EditField& auteur = g.inspecteur.EditField44;
     fw::EditField& notes = g.inspecteur.EditField46;
-    saisir(auteur, "Ana");
+    saisir(auteur, "Ana", true);
     EXPECT_EQ(sqlite("select valeur from info where id=53"), "Ana");
 
     // A read-only base: the typing is refused, told, and the field shows the stored text.
@@ -105,7 +111,7 @@ TEST_F(EcrituresRefusees, ChampsTexteCreationEtAnnulation)
 
     // A full disk: a pasted note that needs room the base cannot take.
     executer("PRAGMA query_only=0");
-    saisir(notes, "Notes");
+    saisir(notes, "Notes", true);
     const QString pages = sqlite("pragma page_count");
     ASSERT_TRUE(app().dbProjet->SQLExecute("PRAGMA max_page_count=" + pages));
     r = unMessage([&] { saisir(notes, QString(20000, QLatin1Char('n'))); });
