@@ -45,10 +45,15 @@ ORVTEST_ENFANT(ouvrirPaquet)
     const bool crash = a.dernierLancementInterrompu();
     fw::DialogService::answerNext(fw::DialogAnswer::pressButton(1));
     a.Event_OpenDocument(fw::FolderItem(qEnvironmentVariable("ORVTEST_PAQUET")));
-    const bool ouvert = orvtest::runUntil(
-        [] { return WinGen::isOpen() && WinGen::instance().Visible() && WinGen::instance().Opacity() >= 1.0 &&
-                    !WinOpen::isOpen(); },
-        qEnvironmentVariableIsSet("ORVTEST_REFUS") ? 1s : 30s);
+    // Until the main window has fully appeared (its crash question would come in that same tick), or a message
+    // came instead.
+    orvtest::runUntil(
+        [] {
+            return fw::DialogService::lastRecord() || (WinGen::isOpen() && WinGen::instance().Visible() &&
+                                                       WinGen::instance().Opacity() >= 1.0 && !WinOpen::isOpen());
+        },
+        30s);
+    const bool ouvert = WinGen::isOpen() && WinGen::instance().Visible() && !WinOpen::isOpen();
     const fw::DialogRecord* r = fw::DialogService::lastRecord();
     QString message = r ? r->text : QString();
     message.replace(QChar(13), QLatin1Char('|'));
@@ -101,7 +106,7 @@ TEST_F(DeuxProgrammes, LeSecondEstRefuseEtRienDuPremierNeSePerd)
     ASSERT_GE(historique, 1);
 
     const orvtest::FinEnfant second = orvtest::lancerEnfant(
-        "ouvrirPaquet", {{QStringLiteral("ORVTEST_PAQUET"), orvtest::q(paquet)}, {QStringLiteral("ORVTEST_REFUS"), "1"}});
+        "ouvrirPaquet", {{QStringLiteral("ORVTEST_PAQUET"), orvtest::q(paquet)}});
     ASSERT_TRUE(second.fini && !second.crash && second.code == 0) << second.erreurs.toStdString();
     const QString sortie = QString::fromUtf8(second.sortie);
     EXPECT_TRUE(sortie.contains("crash=0")) << "the first program's run is no crash";
