@@ -94,4 +94,6 @@ void signalerEchecEcriture(fw::Database& db, const QString& lieu, const QString&
     signalerEchecEcriture(echecDe(db), lieu, titre);
 }
 
+void oublierEchecNote() { enAttente().reset(); }
+
 }  // namespace erreurs

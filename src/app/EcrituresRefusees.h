@@ -36,4 +36,7 @@ EchecBase echecDe(const fw::Database& db);
 void signalerEchecEcriture(const EchecBase& echec, const QString& lieu, const QString& titre = QString());
 void signalerEchecEcriture(fw::Database& db, const QString& lieu, const QString& titre = QString());
 
+// The failure noted is part of one told otherwise (an opening that stops and says why): not told again.
+void oublierEchecNote();
+
 }  // namespace erreurs

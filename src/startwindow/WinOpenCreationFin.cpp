@@ -8,6 +8,7 @@
 
 #include "app/App.h"
 #include "app/DataFolders.h"
+#include "app/EcrituresRefusees.h"
 #include "app/Erreurs.h"
 #include "dialogs/WinSona.h"
 #include "dialogs/WinVideo.h"
@@ -279,6 +280,7 @@ void WinOpen::abandonCreation()
 void WinOpen::echecCreation(int numero, const QString& etape, const QString& fichier, const QString& raison,
                             const QString& detail)
 {
+    erreurs::oublierEchecNote();  // this message says why
     abandonCreation();
     // A later creation in this window is no import of this document.
     MLA = false;

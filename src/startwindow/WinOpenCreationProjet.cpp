@@ -16,6 +16,7 @@
 
 #include "app/App.h"
 #include "app/CreationInterrompue.h"
+#include "app/EcrituresRefusees.h"
 #include "app/Erreurs.h"
 #include "app/PrefsStore.h"
 #include "app/Version.h"
@@ -117,8 +118,8 @@ struct Chantier {
                 a.dbProjet = std::make_shared<fw::Database>();
             }
             a.CheminProjet = fw::FolderItem();
-            projet::libererVerrou();
         }
+        projet::libererVerrou();
         if (packageCree) package.DeleteTree();
         if (marque) CreationInterrompue::effacer();
         // The working AIFF is of no use without its project; a new attempt converts again.
@@ -135,6 +136,7 @@ void WinOpen::creationProjet_Run()
 
     // Undoes the run, tells the user which file failed and why, and goes back to the start page.
     auto message = [&](const QString& texte) {
+        erreurs::oublierEchecNote();  // the creation's message says why
         chantier.defaire();
         MLA = false;
         fw::MsgBox(texte, 48, QString());

@@ -6,6 +6,7 @@
 #include "startwindow/WinOpen.h"
 
 #include "app/App.h"
+#include "app/EcrituresRefusees.h"
 #include "app/Erreurs.h"
 #include "app/DataFolders.h"
 #include "app/Version.h"
@@ -250,6 +251,7 @@ void WinOpen::ouvSon_Run()
     auto avance = [this] { ProgressBar2.setValue(ProgressBar2.Value() + 1); };
     // Ends the opening in order: the message, the main window (if made) closed, back to the start page.
     auto echec = [&](const QString& texte) {
+        erreurs::oublierEchecNote();  // the opening's message says why
         a.m.reset();
         a.chargement = false;
         fw::MsgBox(texte, 48, QString());
