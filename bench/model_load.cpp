@@ -12,6 +12,7 @@
 #include "app/Lancement.h"
 #include "mainwindow/WinGen.h"
 #include "model/ProjectSchema.h"
+#include "model/VerrouProjet.h"
 #include "model/dict.h"
 #include "startwindow/WinOpen.h"
 
@@ -151,6 +152,9 @@ int main(int argc, char** argv)
         return 1;
     }
     {
+        // The process that made it ended at its main window: its lock goes, as a close would take it away.
+        std::error_code ec;
+        fs::remove(modele / projet::kFichierVerrou, ec);
         fw::Database db(modele / "base");
         if (!db.Connect() || !build(db)) {
             bench::reportFailure(wait, reference, QStringLiteral("could not fill the base: ") + db.ErrorMessage());
