@@ -92,13 +92,14 @@ void rangeesApresChangement(App& a, WinGen& w, int n, double but)
     std::vector<double> cache, sans;
     peintre(canvas, pic, 3);
     for (int s = 0; s < kSamples; ++s) cache.push_back(peintre(canvas, pic, 1));
+    std::printf("plan_paint at %d: kept pictures %.1f MiB\n", n, fw::keptShapeBytes() / 1048576.0);
     fw::setShapeKeeping(false);
     peintre(canvas, pic, 1);
     for (int s = 0; s < kSamples; ++s) sans.push_back(peintre(canvas, pic, 1));
     fw::setShapeKeeping(true);
     const double mCache = bench::median(cache), mSans = bench::median(sans);
-    std::printf("plan_paint at %d: cached frame %.2f ms, kept pictures off %.2f ms, kept pictures %.1f MiB of %.1f\n",
-                n, mCache * 1e3, mSans * 1e3, fw::keptShapeBytes() / 1048576.0, fw::keptShapeBudget() / 1048576.0);
+    std::printf("plan_paint at %d: cached frame %.2f ms, kept pictures off %.2f ms\n", n, mCache * 1e3,
+                mSans * 1e3);
 
     const auto rangee = [&](const QString& quoi, double ours) {
         bench::Row r;
@@ -115,9 +116,14 @@ void rangeesApresChangement(App& a, WinGen& w, int n, double but)
 
     const std::pair<const char*, std::function<void(int)>> changements[] = {
         {"the first frame of a new slide",
-         [&](int) {
-             // Every group of the slide built anew: none of them drawn before, as on a slide just reached.
-             for (const int id : dict::aAffich) refaire(w, id);
+         [&](int s) {
+             // Every annotation elsewhere and built anew: nothing of it drawn before, as on a slide just reached.
+             for (const int id : dict::aAffich) {
+                 dict::Record& r = dict::aProprietes.ref(id);
+                 r.setValue(4, r.integer(4) + (s % 2 ? -7 : 7));
+                 r.setValue(5, r.integer(5) + (s % 2 ? -5 : 5));
+                 refaire(w, id);
+             }
          }},
         {"the first frame after a zoom",
          [&](int s) {
@@ -158,6 +164,14 @@ void rangeesApresChangement(App& a, WinGen& w, int n, double but)
                     bench::median(ap.premiere) * 1e3, bench::median(ap.deuxieme) * 1e3, bench::median(ap.meme) * 1e3);
         rangee(QString::fromLatin1(quoi), std::max(bench::median(ap.premiere), bench::median(ap.deuxieme)));
     }
+    // The pictures drawn where Qt's raster engine hands its fills to its pool and waits, as it does on the
+    // program's own thread: what keeping them on one of the pool's threads saves.
+    fw::setFillHandOffAvoided(false);
+    const Apres avec = apresChangement(canvas, pic, changements[1].second);
+    fw::setFillHandOffAvoided(true);
+    const Apres sans2 = apresChangement(canvas, pic, changements[1].second);
+    std::printf("  the first frame after a zoom: %.2f ms with the raster engine's hand-offs, %.2f ms without\n",
+                bench::median(avec.premiere) * 1e3, bench::median(sans2.premiere) * 1e3);
     w.zoomDiapo.value = 50;
     dict::dProprietes.ref(1).setValue(13, 50);
     dict::modifZoomDiapo(1, 50);
@@ -177,6 +191,22 @@ int main(int argc, char** argv)
     WinGen& w = WinGen::instance();
     bench::planDeBanc(a, w, kAnnotations);
     if (!pinned) std::printf("plan_paint: could not keep to one core\n");
+    // For a profiler: the first frames after a zoom, one after the other.
+    if (argc > 1 && QByteArray(argv[1]) == "--zoom-only") {
+        fw::Picture p(1024, 768);
+        double total = 0;
+        for (int s = 0; s < 40; ++s) {
+            const int z = 50 + (s % 2 ? -3 : 3);
+            w.zoomDiapo.value = z;
+            dict::dProprietes.ref(1).setValue(13, z);
+            dict::modifZoomDiapo(1, z);
+            total += peintre(w.cPlan, p, 1);
+        }
+        std::printf("  first frames after a zoom: %.2f ms each\n", total / 40 * 1e3);
+        a.chargement = false;
+        App::destroy();
+        return 0;
+    }
 
     fw::Picture pic(1024, 768);
     const auto rangee = [&](fw::Canvas& canvas, const QString& wait) {
