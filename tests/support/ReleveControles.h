@@ -35,7 +35,10 @@ inline QString releveControle(const fw::Control& c)
     l += QStringLiteral(" %1,%2 %3x%4").arg(r.x()).arg(r.y()).arg(r.width()).arg(r.height());
     l += c.Visible() ? QString() : QStringLiteral(" hidden");
     l += c.Enabled() ? QString() : QStringLiteral(" disabled");
-    const auto texte = [&l](const QString& t) { l += QStringLiteral(" \"%1\"").arg(t); };
+    // Line breaks written out, one control a line.
+    const auto texte = [&l](QString t) {
+        l += QStringLiteral(" \"%1\"").arg(t.replace(QLatin1Char('\r'), QStringLiteral("\\r")).replace(QLatin1Char('\n'), QStringLiteral("\\n")));
+    };
     if (auto* s = dynamic_cast<const fw::StaticText*>(&c)) {
         texte(s->Text());
         l += QStringLiteral(" %1 %2%3 align%4 #%5%6").arg(s->TextFont()).arg(s->TextSize()).arg(s->Bold() ? " bold" : "")
