@@ -59,10 +59,5 @@ bool WinInfo::Canvas1_MouseDown(int, int)
 
 void WinInfo::Canvas1_Paint(fw::Graphics& g)
 {
-    auto masque = images::picture(QStringLiteral("closeMask"), 13, 13);
-    auto face = images::picture(QStringLiteral("close"), 13, 13);
-    fw::Picture p(Canvas1.Width(), Canvas1.Height(), 32);
-    if (masque) p.Mask().Graphics().DrawPicture(*masque, 0, 0);
-    if (face) p.Graphics().DrawPicture(*face, 0, 0);
-    g.DrawPicture(p, 0, 0);
+    peindreCaseFermeture(g, Canvas1.Width(), Canvas1.Height());
 }

@@ -75,6 +75,7 @@ constexpr texts::Text kTexts[] = {
     {"TbibliothequeIntrouvable", u"La bibliothèque iPhoto est introuvable."},
     {"TbibliothequeMalformee", u"Ce fichier n'est pas une bibliothèque iPhoto lisible."},
     {"TimageTropFine", u"Cette image est trop fine pour être réduite à 1448 pixels de côté."},
+    {"TmediaIlisible", u"Cet élément multimédia ne peut être lu."},
 };
 
 }  // namespace
@@ -150,5 +151,6 @@ ORV_TEXT(TimportArrete)
 ORV_TEXT(TbibliothequeIntrouvable)
 ORV_TEXT(TbibliothequeMalformee)
 ORV_TEXT(TimageTropFine)
+ORV_TEXT(TmediaIlisible)
 
 }  // namespace tradErreurs

@@ -85,5 +85,7 @@ QString TimportArrete();
 QString TbibliothequeIntrouvable();
 QString TbibliothequeMalformee();
 QString TimageTropFine();
+// The media item player window: the item's file is missing, outside its folder or not playable.
+QString TmediaIlisible();
 
 }  // namespace tradErreurs

@@ -78,6 +78,7 @@ constexpr Expected kExpected[] = {
     {"tradErreurs.TbibliothequeIntrouvable", nullptr, &tradErreurs::TbibliothequeIntrouvable},
     {"tradErreurs.TbibliothequeMalformee", nullptr, &tradErreurs::TbibliothequeMalformee},
     {"tradErreurs.TimageTropFine", nullptr, &tradErreurs::TimageTropFine},
+    {"tradErreurs.TmediaIlisible", nullptr, &tradErreurs::TmediaIlisible},
 };
 
 TEST(MessageTexts, EveryKeyAnswersThroughItsAccessorAndKeepsItsValuePlace)

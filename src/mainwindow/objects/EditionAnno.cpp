@@ -2,6 +2,7 @@
 
 #include "app/App.h"
 #include "app/Toolbars.h"
+#include "dialogs/WinPostIt.h"
 #include "mainwindow/EtatGen.h"
 #include "mainwindow/WinGen.h"
 #include "mainwindow/sonogram/ReglePageSona.h"
@@ -411,6 +412,8 @@ bool supprPostit(int id, bool historique)
     retirer(dict::noteListe, id);
     dict::nProprietes.remove(id);
     if (WinGen* w = gen::fenetre()) w->postitSelect[0] = 0;
+    // Its window goes with it: nothing more is written for a note that is gone.
+    WinPostIt::noteDisparue();
     gen::selectionChangee();
     if (historique) app().addHistorique();
     rafraichirVue();
