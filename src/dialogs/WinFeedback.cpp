@@ -2,7 +2,6 @@
 
 #include "app/CommandesOutils.h"
 #include "dialogs/Centrage.h"
-#include "texts/Texts.h"
 #include "texts/tradGeneral.h"
 
 #include <QUrl>
@@ -45,8 +44,6 @@ WinFeedback::WinFeedback() : fw::Window(fw::FrameDocument)
 
 QString WinFeedback::formulaire()
 {
-    const QUrl traduite(texts::lookup(QStringLiteral("WinFeedback.formulaire")).trimmed());
-    if (commandes::adresseWeb(traduite)) return traduite.toString();
     QUrl u = commandes::adresse(commandes::Page::Site);
     u.setPath(QString::fromLatin1(kChemin));
     u.setQuery(QString());

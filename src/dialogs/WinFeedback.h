@@ -22,8 +22,8 @@ public:
     fw::StaticText StaticText5{*this, "StaticText5"};
 
     static constexpr const char* kChemin = "/form/orvalune/formErreur.html";
-    // The form's address: the text "WinFeedback.formulaire" of the interface language when it gives a web
-    // address, else the program's web site (a setting, see commandes::adresse) with the form's fixed path.
+    // The form's address: the scheme and host of the program's web site (the setting "site", see
+    // commandes::adresse) with the form's fixed path.
     static QString formulaire();
 
     void annul1_Action();

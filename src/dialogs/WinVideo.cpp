@@ -7,6 +7,8 @@
 #include "framework/core/Numbers.h"
 #include "framework/media/Movie.h"
 
+#include <algorithm>
+
 namespace {
 
 // The highest top edge a load or a move leaves the window at, below the menu bar's place.
@@ -105,15 +107,19 @@ void WinVideo::Event_Resized()
 
 void WinVideo::Event_Moved()
 {
-    if (block || correction_) return;
+    if (block) return;
+    const QPoint ici(Left(), Top());
+    if (correction_ && *correction_ == ici) return;
+    correction_.reset();
     App& a = app();
-    a.winVideoCoor[0] = Left();
-    a.winVideoCoor[1] = Top();
+    a.winVideoCoor[0] = ici.x();
+    a.winVideoCoor[1] = ici.y();
     // What the user chose is stored; the window itself is brought back to the screen's corner.
-    correction_ = true;
-    if (Left() < 0) setLeft(0);
-    if (Top() < kHautMinimal) setTop(kHautMinimal);
-    correction_ = false;
+    const QPoint corrige(std::max(ici.x(), 0), std::max(ici.y(), kHautMinimal));
+    if (corrige == ici) return;
+    correction_ = corrige;
+    setLeft(corrige.x());
+    setTop(corrige.y());
 }
 
 void WinVideo::MoviePlayer1_Play()

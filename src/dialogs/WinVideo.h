@@ -9,7 +9,10 @@
 #include "framework/media/MoviePlayer.h"
 #include "framework/ui/Window.h"
 
+#include <QPoint>
+
 #include <memory>
+#include <optional>
 
 class WinVideo : public fw::Window {
     FW_IMPLICIT_INSTANCE(WinVideo)
@@ -48,5 +51,6 @@ public:
     void Event_Moved();
 
 private:
-    bool correction_ = false;  // the move handler's own correction of the place
+    // The place the move handler itself moved the window to: its report, now or later, is not the user's.
+    std::optional<QPoint> correction_;
 };

@@ -404,6 +404,9 @@ bool supprPostit(int id, bool historique)
 {
     fw::Database* db = base();
     if (!db || id <= 0) return false;
+    // What was typed in its open window is a step before the deletion, so that an undo brings the note back
+    // as it was left.
+    WinPostIt::solderHistorique();
     auto rs = db->SQLSelect(QStringLiteral("select id from postit where id=%1").arg(id));
     const bool trouve = rs && !rs->EOF_();
     rs.reset();
