@@ -92,6 +92,8 @@ void WinMulti::WinMulti_Open()
         setSize(t.width(), t.height());
         MoviePlayer1.setControllerVisible(type != 3);
     }
+    // Under the header, to the edges, one row above the bottom.
+    MoviePlayer1.setBounds(0, 20, Width(), std::max(0, Height() - 21));
     const QPoint coin = centrePour(QSize(Width(), Height()), ecran);
     setLeft(coin.x());
     setTop(coin.y());

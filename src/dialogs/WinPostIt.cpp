@@ -12,7 +12,6 @@
 #include "framework/graphics/Picture.h"
 #include "framework/ui/Keyboard.h"
 
-#include <QBitmap>
 #include <QPainter>
 #include <QPlainTextEdit>
 #include <QRegion>
@@ -73,12 +72,19 @@ WinPostIt::WinPostIt() : fw::OSXWindow(fw::FrameFloating)
         cgimage->Graphics().end();
         cgimage->Mask().Graphics().end();
         const QImage m = masque->image().scaled(kCote, kCote).convertToFormat(QImage::Format_Grayscale8);
-        QImage forme(kCote, kCote, QImage::Format_Mono);
-        forme.fill(0);
+        // Black is opaque: the window keeps each run of dark pixels, row by row.
+        QRegion forme;
         for (int y = 0; y < kCote; ++y)
-            for (int x = 0; x < kCote; ++x)
-                if (qGray(m.pixel(x, y)) < 128) forme.setPixel(x, y, 1);
-        widget()->setMask(QRegion(QBitmap::fromImage(forme)));
+            for (int x = 0; x < kCote;) {
+                if (qGray(m.pixel(x, y)) >= 128) {
+                    ++x;
+                    continue;
+                }
+                const int debut = x;
+                while (x < kCote && qGray(m.pixel(x, y)) < 128) ++x;
+                forme += QRect(debut, y, x - debut, 1);
+            }
+        widget()->setMask(forme);
     }
     setHideTitleBar(true);
     setOpacity(0.9);

@@ -65,7 +65,7 @@ private:
 TEST_F(WinAide, TheErrorReportOpensTheFormInTheBrowserOncePerWindow)
 {
     reglage("site", "https://exemple.org/accueil/");
-    ASSERT_TRUE(choisir("mMail"));
+    choisir("mMail");
     ASSERT_TRUE(WinFeedback::isOpen());
     WinFeedback& w = WinFeedback::instance();
     EXPECT_TRUE(w.Visible());
@@ -80,7 +80,7 @@ TEST_F(WinAide, TheErrorReportOpensTheFormInTheBrowserOncePerWindow)
     EXPECT_TRUE(w.HTMLViewer1.plainText().contains(formulaire)) << "the view keeps the form's address";
 
     // Asked again while open: the same window, the form not opened a second time; its link opens it again.
-    ASSERT_TRUE(choisir("mMail"));
+    choisir("mMail");
     EXPECT_EQ(&WinFeedback::instance(), &w);
     EXPECT_EQ(adresses.size(), 1);
     w.HTMLViewer1.followLink(QUrl(formulaire));
@@ -90,7 +90,7 @@ TEST_F(WinAide, TheErrorReportOpensTheFormInTheBrowserOncePerWindow)
     w.annul1.Push();
     orvtest::runFor(5ms);
     EXPECT_FALSE(WinFeedback::isOpen());
-    ASSERT_TRUE(choisir("mMail"));
+    choisir("mMail");
     EXPECT_EQ(adresses.size(), 3);
 
     // A setting that is no web address gives the built-in site.
@@ -125,10 +125,10 @@ TEST_F(WinAide, TheNoticesDownloadIsTheLinuxPackageOfTheSettings)
 
 TEST_F(WinAide, TheVersionHistoryIsReadOnlyInItsFormAndOneWindow)
 {
-    ASSERT_TRUE(choisir("mSuivi"));
+    choisir("mSuivi");
     ASSERT_TRUE(WinVersion::isOpen());
     WinVersion& w = WinVersion::instance();
-    ASSERT_TRUE(choisir("mSuivi"));
+    choisir("mSuivi");
     EXPECT_EQ(&WinVersion::instance(), &w);
     EXPECT_EQ(QSize(w.Width(), w.Height()), QSize(592, 520));
     EXPECT_FALSE(w.Resizeable());

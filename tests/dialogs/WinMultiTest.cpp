@@ -35,7 +35,7 @@ TEST(WinMultiTaille, EachKindOnA1024By768Screen)
         {2, 1280, 720, {1024, 605}, {0, 81}},    // too wide: r = 1.25
         {3, 1000, 686, {1000, 723}, {12, 22}},   // 723 is not below 768 - 45: shrunk by r = 1
         {3, 1023, 685, {1023, 722}, {0, 23}},    // just fits
-        {3, 4000, 3000, {964, 723}, {30, 22}},   // the height bounds it
+        {3, 4000, 3000, {952, 723}, {36, 22}},   // the height bounds it: r = 3037 / 723
         {0, 640, 480, {300, 37}, {362, 365}},    // another kind keeps the design size
         {7, 10, 10, {300, 37}, {362, 365}},
     };
@@ -136,7 +136,7 @@ TEST_F(WinMultiProjet, AMissingRefusedOrUnplayableFileIsSaidAndLeavesAnEmptyPlay
     for (const auto& c : cas) {
         SCOPED_TRACE(c.chemin);
         ASSERT_NO_FATAL_FAILURE(item(++id, 2, QString::fromLatin1(c.chemin), 320, 240));
-        fw::DialogService::answerNext(fw::DialogAnswer::accept());
+        fw::DialogService::answerNext(fw::DialogAnswer::press(fw::DialogButton::Action));
         WinMulti& w = ouvrir();
         const fw::DialogRecord* m = fw::DialogService::lastRecord();
         ASSERT_TRUE(m);

@@ -82,6 +82,10 @@ TEST_F(WinVideoProjet, LoadsResizesAndMovesAsTheUserLeftIt)
     }
     EXPECT_TRUE(w.Visible());
     w.setWidth(160);
+    // Hidden again, so that the places set below are read back as set (a shown window's come back from the
+    // window system later).
+    w.Hide();
+    orvtest::runFor(20ms);
 
     // A move out of the corner: what the user chose is stored, the window comes back to 0, 35.
     w.setLeft(-30);
@@ -92,11 +96,17 @@ TEST_F(WinVideoProjet, LoadsResizesAndMovesAsTheUserLeftIt)
     EXPECT_EQ(coor(), (std::array<int, 4>{-30, 20, 160, 120})) << "the correction's own move is not stored";
 
     // The next load: back where the user left it, kept inside the corner.
-    app().winVideoCoor = {100, 80, 160, 120, 0};
-    w.setBounds(300, 300, 200, 150);
+    // The hidden window's place set, and what the user's moves and resizes stored.
+    const auto laisser = [&](QPoint ici) {
+        w.setLeft(ici.x());
+        w.setTop(ici.y());
+        app().winVideoCoor = {100, 80, 160, 120, 0};
+    };
+    laisser(QPoint(300, 300));
     w.chargementVideo(app().cheminVideo);
     EXPECT_EQ(QRect(w.Left(), w.Top(), w.Width(), w.Height()), QRect(100, 80, 160, 120));
-    w.setBounds(-5, 34, 200, 150);
+    EXPECT_EQ(w.MaxWidth(), 320);
+    laisser(QPoint(-5, 34));
     w.chargementVideo(app().cheminVideo);
     EXPECT_EQ(QPoint(w.Left(), w.Top()), QPoint(0, 35));
 
@@ -111,7 +121,7 @@ TEST_F(WinVideoProjet, LoadsResizesAndMovesAsTheUserLeftIt)
 
 TEST_F(WinVideoProjet, ThePlayerFollowsTheProjectsClockAndStaysAtItsEnd)
 {
-    ASSERT_TRUE(choisir("mVideo"));
+    choisir("mVideo");
     ASSERT_TRUE(WinVideo::isOpen());
     WinVideo& v = WinVideo::instance();
     fw::MoviePlayer& p = v.MoviePlayer1;

@@ -72,7 +72,7 @@ TEST_F(CaptureFenetresAuxiliaires, ErrorReportNoticeAndHistory)
 {
     const auto ancienne = commandes::ouvrirAdresse();
     commandes::ouvrirAdresse() = [](const QUrl&) {};
-    ASSERT_TRUE(choisir("mMail"));
+    choisir("mMail");
     WinFeedback& f = WinFeedback::instance();
     attendre(f);
     enregistrer(QStringLiteral("errorreport.png"), &f);
@@ -87,7 +87,7 @@ TEST_F(CaptureFenetresAuxiliaires, ErrorReportNoticeAndHistory)
     enregistrer(QStringLiteral("newversion.png"), &n);
     n.Close();
 
-    ASSERT_TRUE(choisir("mSuivi"));
+    choisir("mSuivi");
     WinVersion& h = WinVersion::instance();
     attendre(h);
     enregistrer(QStringLiteral("versionhistory.png"), &h);

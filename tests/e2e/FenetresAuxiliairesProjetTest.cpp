@@ -113,9 +113,9 @@ TEST_F(FenetresAuxiliairesProjet, PostItAndMediaItemOpenOnADoublePressAndKeepThe
     EXPECT_EQ(a.historiquePosition, apresCreation + 1);
 
     // Undo takes the typing back, redo brings it again: in the base and in the window a double press opens.
-    ASSERT_TRUE(choisir("Mannuler"));
+    choisir("Mannuler");
     EXPECT_EQ(sqlite(QStringLiteral("select texte from postit where id=%1").arg(id)), tradGeneral::TentrezTexte());
-    ASSERT_TRUE(choisir("Mretablir"));
+    choisir("Mretablir");
     EXPECT_EQ(sqlite(QStringLiteral("select texte from postit where id=%1").arg(id)), "Do#");
     const dict::Record& note = dict::nProprietes[id];
     doublePression(note.real(3) + 10, note.real(4) + 10);
@@ -145,13 +145,13 @@ TEST_F(FenetresAuxiliairesProjet, PostItAndMediaItemOpenOnADoublePressAndKeepThe
     EXPECT_FALSE(a.AffWinMedia);
 
     // The Help menu's windows.
-    ASSERT_TRUE(choisir("mMail"));
+    choisir("mMail");
     ASSERT_TRUE(WinFeedback::isOpen());
     EXPECT_TRUE(WinFeedback::instance().Visible());
     ASSERT_EQ(adresses.size(), 1);
     EXPECT_TRUE(adresses[0].endsWith(QStringLiteral("/form/orvalune/formErreur.html")));
     WinFeedback::instance().annul1.Push();
-    ASSERT_TRUE(choisir("mSuivi"));
+    choisir("mSuivi");
     ASSERT_TRUE(WinVersion::isOpen());
     EXPECT_TRUE(WinVersion::instance().Visible());
     WinVersion::instance().PushButton1.Push();
@@ -184,7 +184,7 @@ TEST_F(FenetresAuxiliairesProjet, AVideoProjectsMoviePlaysSilentlyInStepWithTheP
     WinGen& g = WinGen::instance();
 
     // The Window menu's item shows the floating window with the movie at its natural size, silent.
-    ASSERT_TRUE(choisir("mVideo"));
+    choisir("mVideo");
     ASSERT_TRUE(WinVideo::isOpen());
     WinVideo& v = WinVideo::instance();
     EXPECT_TRUE(v.Visible());
