@@ -8,11 +8,11 @@
 #include "model/dict.h"
 
 #include "framework/db/Database.h"
+#include "framework/graphics/ClearToTransparent.h"
 #include "framework/graphics/Graphics.h"
 #include "framework/graphics/Picture.h"
 #include "framework/ui/Keyboard.h"
 
-#include <QPainter>
 #include <QPlainTextEdit>
 #include <QRegion>
 #include <QScrollBar>
@@ -193,12 +193,7 @@ void WinPostIt::Event_MouseDrag()
 
 void WinPostIt::Event_Paint(fw::Graphics& g)
 {
-    QPainter& painter = g.painter();
-    const QPainter::CompositionMode avant = painter.compositionMode();
-    painter.setCompositionMode(QPainter::CompositionMode_Clear);
-    painter.fillRect(0, 0, Width(), Height(), Qt::transparent);
-    painter.setCompositionMode(avant);
-    g.stateChanged();
+    fw::ClearToTransparent(g, 0, 0, Width(), Height());
     if (cgimage) g.DrawPicture(*cgimage, 0, 0, Width(), Height(), 0, 0, cgimage->Width(), cgimage->Height());
 }
 
