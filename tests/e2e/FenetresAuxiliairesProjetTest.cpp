@@ -176,8 +176,10 @@ TEST_F(FenetresAuxiliairesProjet, AVideoProjectsMoviePlaysSilentlyInStepWithTheP
     ASSERT_EQ(o.PagePanel1.Value(), 6);
     fw::DialogService::answerNext(fw::DialogAnswer::choosePath(film));
     o.BevelButton15.Push();
-    o.CheckBox1.Push();
+    // The movie's own sound for the project.
+    if (!o.CheckBox1.Value()) o.CheckBox1.Push();
     ASSERT_TRUE(o.CheckBox1.Value());
+    ASSERT_TRUE(o.BevelButton17.Enabled()) << messages().toStdString();
     o.BevelButton17.Push();
     ASSERT_NO_FATAL_FAILURE(attendreFenetrePrincipale());
     ASSERT_TRUE(app().video);
