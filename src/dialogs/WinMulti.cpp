@@ -104,9 +104,10 @@ void WinMulti::WinMulti_Open()
     setTitle(r ? r->text(11) : QString());
     DoRefresh(true);
 
+    if (!r) return;  // no item: nothing to play (its callers always name one)
     // The file is taken inside the package's MEDIAS folder only; one that is missing, leads out or does not
     // play is said, and the window stays with its title and an empty player.
-    const QString chemin = r ? r->text(7) : QString();
+    const QString chemin = r->text(7);
     const fw::FolderItem media = fw::itemInside(a.CheminProjet, QStringLiteral("MEDIAS/") + chemin);
     QString raison = chemin.isEmpty() ? tradErreurs::Tintrouvable() : erreurs::raisonFichier(media);
     std::shared_ptr<fw::Movie> film;

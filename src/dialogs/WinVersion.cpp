@@ -16,7 +16,7 @@ constexpr const char16_t* kHistorique =
     u"Problème reconnu\n"
     u"\n"
     u"- Les images PICT des anciens projets ne sont pas lues : elles sont signalées manquantes.\n"
-    u"- Le formulaire de rapport d'erreur et les notes de version s'ouvrent dans le navigateur, non dans la fenêtre.\n"
+    u"- Le formulaire de rapport d'erreur s'ouvre dans le navigateur, non dans sa fenêtre.\n"
     u"- Sans compositeur d'écran, les fenêtres ne s'estompent pas et leur transparence n'est pas rendue.\n"
     u"\n"
     u"version 0.1.0 - 19 décembre 2026\n"

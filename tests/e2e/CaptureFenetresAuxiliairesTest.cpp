@@ -15,6 +15,8 @@
 
 #include "framework/ui/Menu.h"
 
+#include <QProcess>
+
 #include <gtest/gtest.h>
 
 namespace {
@@ -25,6 +27,15 @@ class CaptureFenetresAuxiliaires : public orvtest::CaptureTest {
 protected:
     static bool choisir(const char* item) { return fw::MenuHandlers::invoke(QString::fromLatin1(item)); }
     static void attendre(fw::Window& w) { ASSERT_TRUE(orvtest::runUntil([&] { return w.Visible(); }, 5s)); }
+    // A 320 x 240 test picture movie of two seconds, without sound.
+    void film(const std::filesystem::path& chemin)
+    {
+        QProcess p;
+        p.start(QStringLiteral("ffmpeg"), {"-y", "-loglevel", "error", "-f", "lavfi", "-i",
+                                           "testsrc=size=320x240:rate=10", "-t", "2", "-c:v", "mpeg4",
+                                           orvtest::q(chemin)});
+        ASSERT_TRUE(p.waitForFinished(60000) && p.exitCode() == 0);
+    }
 };
 
 TEST_F(CaptureFenetresAuxiliaires, PostItAndMediaPlayer)
@@ -41,9 +52,9 @@ TEST_F(CaptureFenetresAuxiliaires, PostItAndMediaPlayer)
     enregistrer(QStringLiteral("postit.png"));
     p.Close();
 
-    const auto film = scratch() / "clip.mp4";
-    ASSERT_NO_FATAL_FAILURE(orvtest::ecrireFilm(film, 2));
-    const int item = medias::ajouterMedia(orvtest::q(film), 1, 300, 200, 0.0);
+    const auto clip = scratch() / "clip.mp4";
+    ASSERT_NO_FATAL_FAILURE(film(clip));
+    const int item = medias::ajouterMedia(orvtest::q(clip), 1, 300, 200, 0.0);
     ASSERT_GT(item, 0);
     g.multiSelect[0] = item;
     WinMulti& m = WinMulti::instance();
@@ -57,11 +68,10 @@ TEST_F(CaptureFenetresAuxiliaires, PostItAndMediaPlayer)
 TEST_F(CaptureFenetresAuxiliaires, FloatingVideo)
 {
     ASSERT_NO_FATAL_FAILURE(ouvrirProjet());
-    const auto film = scratch() / "film.mp4";
-    ASSERT_NO_FATAL_FAILURE(orvtest::ecrireFilm(film, 2));
+    const auto chemin = scratch() / "film.mp4";
+    ASSERT_NO_FATAL_FAILURE(film(chemin));
     WinVideo& v = WinVideo::instance();
-    v.chargementVideo(fw::FolderItem(film));
-    v.setWidth(288);
+    v.chargementVideo(fw::FolderItem(chemin));
     v.Show();
     attendre(v);
     v.setPosition(1.2);
