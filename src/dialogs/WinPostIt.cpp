@@ -186,9 +186,14 @@ bool WinPostIt::Event_MouseDown(int x, int y)
 void WinPostIt::Event_MouseDrag()
 {
     // The event's own coordinates move with the window: the pointer's place on the screen is used.
+    glisserVers(QPoint(fw::System::MouseX(), fw::System::MouseY()));
+}
+
+void WinPostIt::glisserVers(QPoint ecran)
+{
     if (positionSouris[0] <= 0) return;
-    setLeft(fw::System::MouseX() - positionSouris[0]);
-    setTop(fw::System::MouseY() - positionSouris[1]);
+    setLeft(ecran.x() - positionSouris[0]);
+    setTop(ecran.y() - positionSouris[1]);
 }
 
 void WinPostIt::Event_Paint(fw::Graphics& g)

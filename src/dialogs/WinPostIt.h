@@ -51,6 +51,8 @@ public:
     void EditField1_TextChange();
     bool Event_MouseDown(int x, int y);
     void Event_MouseDrag();
+    // The drag with the pointer at `ecran` (screen coordinates): the pressed point of the note stays under it.
+    void glisserVers(QPoint ecran);
 
 private:
     void charger(int id);

@@ -9,7 +9,6 @@
 #include "mainwindow/objects/EditionAnno.h"
 #include "mainwindow/objects/LignesProjet.h"
 
-#include <QCursor>
 #include <QPlainTextEdit>
 
 #include <gtest/gtest.h>
@@ -91,13 +90,15 @@ TEST_F(WinPostItProjet, APressClosesDragsOrDoesNothingByWhereItFalls)
         if (c.glisse) {
             // The pressed point of the note stays under the pointer (the shown window's place comes back from
             // the window system).
-            QCursor::setPos(640, 400);
-            w.Event_MouseDrag();
+            w.glisserVers(QPoint(640, 400));
             const QPoint voulu(640 - c.x, 400 - c.y);
             EXPECT_TRUE(orvtest::runUntil([&] { return QPoint(w.Left(), w.Top()) == voulu; }))
                 << w.Left() << "," << w.Top();
         } else if (!c.ferme) {
             EXPECT_EQ(w.positionSouris[0], 0) << "no drag follows";
+            const QPoint avant(w.Left(), w.Top());
+            w.glisserVers(QPoint(640, 400));
+            EXPECT_EQ(QPoint(w.Left(), w.Top()), avant);
         }
         orvtest::runFor(std::chrono::milliseconds(5));
     }
