@@ -1,10 +1,6 @@
 #include "dialogs/WinInfo.h"
 
-#include "controls/Images.h"
 #include "mainwindow/WinGen.h"
-
-#include "framework/graphics/Graphics.h"
-#include "framework/graphics/Picture.h"
 
 WinInfo::WinInfo()
 {
@@ -57,7 +53,4 @@ bool WinInfo::Canvas1_MouseDown(int, int)
     return false;
 }
 
-void WinInfo::Canvas1_Paint(fw::Graphics& g)
-{
-    peindreCaseFermeture(g, Canvas1.Width(), Canvas1.Height());
-}
+void WinInfo::Canvas1_Paint(fw::Graphics& g) { peindreFermeture(g, Canvas1.Width(), Canvas1.Height()); }

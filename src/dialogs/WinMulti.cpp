@@ -138,7 +138,7 @@ void WinMulti::WinMulti_Close()
 
 void WinMulti::Canvas1_Paint(fw::Graphics& g)
 {
-    peindreCaseFermeture(g, Canvas1.Width(), Canvas1.Height());
+    peindreFermeture(g, Canvas1.Width(), Canvas1.Height());
 }
 
 bool WinMulti::Canvas1_MouseDown(int, int)

@@ -36,6 +36,16 @@ PaletteFlottante::PaletteFlottante() : fw::Window(fw::FrameFloating)
 
 PaletteFlottante::~PaletteFlottante() = default;
 
+void PaletteFlottante::peindreFermeture(fw::Graphics& g, int largeur, int hauteur)
+{
+    auto masque = images::picture(QStringLiteral("closeMask"), 13, 13);
+    auto face = images::picture(QStringLiteral("close"), 13, 13);
+    fw::Picture p(largeur, hauteur, 32);
+    if (masque) p.Mask().Graphics().DrawPicture(*masque, 0, 0);
+    if (face) p.Graphics().DrawPicture(*face, 0, 0);
+    g.DrawPicture(p, 0, 0);
+}
+
 void PaletteFlottante::setHideTitleBar(bool v)
 {
     mHasTitleBar = v;
@@ -158,16 +168,6 @@ void PaletteFlottante::pf_MouseDrag(int x, int y)
         const int haut = ecran ? ecran->availableGeometry().top() : 0;
         setTop(newTop < haut ? haut : newTop);
     }
-}
-
-void PaletteFlottante::peindreCaseFermeture(fw::Graphics& g, int w, int h)
-{
-    auto masque = images::picture(QStringLiteral("closeMask"), 13, 13);
-    auto face = images::picture(QStringLiteral("close"), 13, 13);
-    fw::Picture p(w, h, 32);
-    if (masque) p.Mask().Graphics().DrawPicture(*masque, 0, 0);
-    if (face) p.Graphics().DrawPicture(*face, 0, 0);
-    g.DrawPicture(p, 0, 0);
 }
 
 bool PaletteFlottante::fonduPossible()

@@ -49,9 +49,9 @@ public:
     const fw::Picture* backdropPicture() const { return p.get(); }
     // Whether closing now fades the window out (false where there is no compositor).
     static bool fonduPossible();
-    // The palettes' close box drawn into g at (0, 0): the picture `close` with the transparency of `closeMask`,
-    // in a w x h picture.
-    static void peindreCaseFermeture(fw::Graphics& g, int w, int h);
+
+    // The palettes' close box: the picture "close" shown through "closeMask", drawn at the box's top left.
+    static void peindreFermeture(fw::Graphics& g, int largeur, int hauteur);
 
     // Events for the subclass.
     std::function<void()> Event_Open;
