@@ -85,6 +85,13 @@ QString TimportArrete();
 QString TbibliothequeIntrouvable();
 QString TbibliothequeMalformee();
 QString TimageTropFine();
+QString TdejaOuvert();
+QString TdejaOuvertAilleurs();
+QString TenregistrementImpossible();
+QString TbaseLectureSeule();
+QString TerreurDisque();
+QString ThistoriqueImpossible();
+QString TpasUnDossier();
 // The media item player window: the item's file is missing, outside its folder or not playable.
 QString TmediaIlisible();
 
