@@ -456,6 +456,21 @@ icone("close", 13, '<circle cx="6.5" cy="6.5" r="6" fill="#8c8c8c"/>'
 icone("closeMask", 13, '<rect width="13" height="13" fill="#ffffff"/><circle cx="6.5" cy="6.5" r="6" fill="#000000"/>')
 
 
+# ---------------------------------------------------------------- the post-it window's note (250 x 250)
+# A yellow sheet with its lower right corner turned up; a darker band along the top is where the note is
+# dragged, with the close square in its left 20 pixels. The mask cuts the window to the sheet.
+
+FEUILLE = "M4 2H246Q248 2 248 4V214L214 248H4Q2 248 2 246V4Q2 2 4 2Z"
+icone("fenPostit", 250,
+      '<rect width="250" height="250" fill="#f5ec8e"/>'
+      '<path d="%s" fill="#f5ec8e" stroke="#c9bd52" stroke-width="1.5"/>' % FEUILLE +
+      '<path d="M4 2H246Q248 2 248 4V20H2V4Q2 2 4 2Z" fill="#e6da6c"/>'
+      '<rect x="5" y="5" width="11" height="11" rx="2" fill="#bfb24a"/>'
+      '<path d="M7.8 7.8L13.2 13.2M13.2 7.8L7.8 13.2" stroke="#5c541c" stroke-width="1.6" stroke-linecap="round"/>'
+      '<path d="M248 214L214 248L220 220Z" fill="#d8cc63" stroke="#b3a744" stroke-width="1"/>')
+icone("fenPostitMask", 250, '<rect width="250" height="250" fill="#ffffff"/><path d="%s" fill="#000000"/>' % FEUILLE)
+
+
 # ---------------------------------------------------------------- inspector pictures
 
 # The two link shapes of the line page (46 x 25): a bracket open on one side, and a closed box.

@@ -1,6 +1,7 @@
 // Edit menu: undo and redo, delete, copy and paste, insertions, and the windows of the edit menu.
 #include "app/App.h"
 #include "app/CommandesOutils.h"
+#include "dialogs/WinPostIt.h"
 #include "dialogs/WinRapports.h"
 #include "dialogs/WinSona.h"
 #include "functions/SupprFonctions.h"
@@ -60,13 +61,19 @@ bool copieRemplie()
 
 bool App::_Mannuler_Action()
 {
-    if (projetOuvert()) historiqueRetour();
+    if (!projetOuvert()) return false;
+    WinPostIt::solderHistorique();
+    historiqueRetour();
+    WinPostIt::noteDisparue();
     return false;
 }
 
 bool App::_Mretablir_Action()
 {
-    if (projetOuvert()) historiqueRetablir();
+    if (!projetOuvert()) return false;
+    WinPostIt::solderHistorique();
+    historiqueRetablir();
+    WinPostIt::noteDisparue();
     return false;
 }
 

@@ -35,6 +35,19 @@ std::function<void(const QString&)>& ouvrirDocument()
     return f;
 }
 
+bool adresseWeb(const QUrl& u)
+{
+    const QString s = u.scheme().toLower();
+    return u.isValid() && !u.host().isEmpty() && (s == QLatin1String("https") || s == QLatin1String("http"));
+}
+
+bool ouvrirAdresseWeb(const QUrl& u)
+{
+    if (!adresseWeb(u)) return false;
+    if (const auto& f = ouvrirAdresse()) f(u);
+    return true;
+}
+
 QUrl adresse(Page role)
 {
     static const char* const cles[] = {"site", "pageProgramme", "ressources", "didacticiel"};

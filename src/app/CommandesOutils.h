@@ -17,6 +17,10 @@ bool projetOuvert();
 // Opens a web page / a document with the desktop's application. Tests assign their own.
 std::function<void(const QUrl&)>& ouvrirAdresse();
 std::function<void(const QString& chemin)>& ouvrirDocument();
+// Whether the program may hand `u` to the browser: an http or https address with a host.
+bool adresseWeb(const QUrl& u);
+// ouvrirAdresse for a web address; anything else is not opened (false).
+bool ouvrirAdresseWeb(const QUrl& u);
 
 // The four web pages, by role. Settings of the deployment: [adresses] of Orvalune/adresses.ini in the
 // configuration folder, else the built-in defaults.

@@ -42,7 +42,16 @@ WinMAJ::WinMAJ() : fw::Window(fw::FrameDocument)
     notes_.PageReceived = [this](const QString&, int, const QByteArray& contenu) {
         HTMLViewer1.LoadPage(QString::fromUtf8(contenu));
     };
-    notes_.Error = [](int) {};
+    // No page came: the view keeps the notes' address as a link to the browser.
+    notes_.Error = [this](int) {
+        const QString a = adresseNotes_.toHtmlEscaped();
+        HTMLViewer1.LoadPage(QStringLiteral("<p><a href=\"%1\">%1</a></p>").arg(a));
+    };
+    // Links of the notes open in the default browser (web addresses only).
+    HTMLViewer1.CancelLoad = [](const QString& url) {
+        commandes::ouvrirAdresseWeb(QUrl(url));
+        return true;
+    };
 
     PushButton1.Action = [this] { PushButton1_Action(); };
     PushButton2.Action = [this] { PushButton2_Action(); };
@@ -73,7 +82,7 @@ void WinMAJ::chargerNotes(const QString& adresse)
 void WinMAJ::PushButton1_Action()
 {
     // The browser does the download; the program waits for nothing.
-    if (const auto& ouvrir = commandes::ouvrirAdresse()) ouvrir(QUrl(MiseAJour::adresseTelechargement()));
+    commandes::ouvrirAdresseWeb(QUrl(MiseAJour::adresseTelechargement()));
     Close();
 }
 

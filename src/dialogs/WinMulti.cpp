@@ -1,59 +1,148 @@
 #include "dialogs/WinMulti.h"
 
 #include "app/App.h"
+#include "app/Erreurs.h"
+#include "app/StartupHooks.h"
+#include "controls/Images.h"
+#include "mainwindow/EtatGen.h"
 #include "mainwindow/WinGen.h"
 #include "mainwindow/objects/ObjetsTemps.h"
 #include "model/dict.h"
+#include "texts/tradErreurs.h"
 
+#include "framework/core/Numbers.h"
 #include "framework/graphics/Graphics.h"
 #include "framework/graphics/Picture.h"
 #include "framework/io/FolderItem.h"
 #include "framework/media/Movie.h"
 
-#include <QGuiApplication>
-#include <QScreen>
+#include <algorithm>
 
-WinMulti::WinMulti() : fw::Window(fw::FrameFloating)
+namespace {
+
+// The design's height: header 20, controller strip 16, bottom margin 1.
+constexpr int kChrome = 37;
+// Rows of the main screen a fitted window leaves free.
+constexpr int kMarge = 45;
+
+}  // namespace
+
+WinMulti::WinMulti()
 {
-    setCloseButton(true);
-    setSize(320, 240);
+    setTitle(QString());
+    setSize(300, kChrome);
+    setMinWidth(64);
+    setMinHeight(20);
+    setResizeable(false);
+    setCloseButton(false);
+    setMinimizeButton(false);
+    setMaximizeButton(false);
+
+    Canvas1.setBounds(4, 4, 13, 13);
+    Canvas1.Paint = [this](fw::Graphics& g) { Canvas1_Paint(g); };
+    Canvas1.MouseDown = [this](int x, int y) { return Canvas1_MouseDown(x, y); };
+
+    MoviePlayer1.setBounds(0, 20, 300, 16);
+    MoviePlayer1.setLocks(true, true, true, true);
+    MoviePlayer1.setControllerVisible(true);
+    MoviePlayer1.setSpeaker(true);
+    MoviePlayer1.setHasStepControls(true);
+
     // Its keys act as in the main window, on the main window's state.
     WinGen::renvoyerClavier(*this);
-    Canvas1.setBounds(0, 0, 320, 240);
-    Canvas1.setLocks(true, true, true, true);
-    Canvas1.Paint = [this](fw::Graphics& g) {
-        if (vue_.isNull()) return;
-        g.DrawPicture(fw::Picture(vue_), 0, 0, Canvas1.Width(), Canvas1.Height(), 0, 0, vue_.width(), vue_.height());
-    };
-    Open = [this] {
-        // The viewer takes the user's attention: playback pauses first.
-        objetsTemps::controleLecture(QStringLiteral("pause"));
-        if (App::exists()) app().AffWinMedia = true;
-        charger();
-    };
-    Event_Close = [] {
-        if (App::exists()) app().AffWinMedia = false;
-    };
+    Event_Open = [this] { WinMulti_Open(); };
+    Event_Close = [this] { WinMulti_Close(); };
 }
 
-void WinMulti::charger()
+QSize WinMulti::taillePour(int type, int w, int h, QSize ecran)
 {
-    item_ = WinGen::isOpen() ? WinGen::instance().multiSelect[0] : 0;
-    const dict::Record& m = dict::multiProprietes[item_];
-    setTitle(m.text(11));
-    vue_ = QImage();
-    if (!App::exists() || m.empty()) return;
-    // The file lives in the package's MEDIAS folder under the name the record keeps.
-    const fw::FolderItem item = fw::itemInside(app().CheminProjet, QStringLiteral("MEDIAS/") + m.text(7));
-    if (!item.IsValid()) return;
-    const QString fichier = item.NativePath();
-    if (m.integer(6) == 3)
-        if (const auto picture = fw::Picture::Open(fichier)) vue_ = picture->image();
-    if (vue_.isNull())
-        if (auto film = fw::Movie::Open(fichier); film && film->HasVideo()) vue_ = film->FrameImageAt(0.0);
-    if (vue_.isNull()) return;
-    const QScreen* ecran = QGuiApplication::primaryScreen();
-    const QSize place = ecran ? ecran->availableGeometry().size() * 0.9 : QSize(1024, 768);
-    const QSize taille = vue_.size().scaled(place, Qt::KeepAspectRatio).boundedTo(vue_.size());
-    setSize(taille.width(), taille.height());
+    switch (type) {
+    case 1:
+        return {300, 35};
+    case 2:
+    case 3: {
+        const int sw = ecran.width(), sh = ecran.height();
+        if (w < sw && h + kChrome < sh - kMarge) return {w, h + kChrome};
+        if (sw <= 0 || sh - kMarge <= 0) return {w, h + kChrome};
+        const double r = std::max(double(w) / sw, double(h + kChrome) / double(sh - kMarge));
+        return {fw::toInt(w / r), fw::toInt((h + kChrome) / r)};
+    }
+    default:
+        return {300, kChrome};
+    }
+}
+
+QPoint WinMulti::centrePour(QSize fenetre, QSize ecran)
+{
+    return {fw::toInt((ecran.width() - fenetre.width()) / 2.0), fw::toInt((ecran.height() - fenetre.height()) / 2.0)};
+}
+
+void WinMulti::WinMulti_Open()
+{
+    App& a = app();
+    a.AffWinMedia = true;
+    const WinGen* g = gen::fenetre();
+    item_ = g ? g->multiSelect[0] : 0;
+    const dict::Record* r = dict::multiProprietes.find(item_);
+    const int type = r ? r->integer(6) : 0;
+
+    const QSize ecran = StartupHooks::tailleEcranPrincipal();
+    if (type >= 1 && type <= 3) {
+        const QSize t = taillePour(type, r->integer(8), r->integer(9), ecran);
+        setSize(t.width(), t.height());
+        MoviePlayer1.setControllerVisible(type != 3);
+    }
+    // Under the header, to the edges, one row above the bottom.
+    MoviePlayer1.setBounds(0, 20, Width(), std::max(0, Height() - 21));
+    const QPoint coin = centrePour(QSize(Width(), Height()), ecran);
+    setLeft(coin.x());
+    setTop(coin.y());
+
+    // The item takes the user's attention: the project pauses (and stays paused when the window goes).
+    if (gen::lecture()) objetsTemps::controleLecture(QStringLiteral("pause"));
+
+    setTitle(r ? r->text(11) : QString());
+    DoRefresh(true);
+
+    if (!r) return;  // no item: nothing to play (its callers always name one)
+    // The file is taken inside the package's MEDIAS folder only; one that is missing, leads out or does not
+    // play is said, and the window stays with its title and an empty player.
+    const QString chemin = r->text(7);
+    const fw::FolderItem media = fw::itemInside(a.CheminProjet, QStringLiteral("MEDIAS/") + chemin);
+    QString raison = chemin.isEmpty() ? tradErreurs::Tintrouvable() : erreurs::raisonFichier(media);
+    std::shared_ptr<fw::Movie> film;
+    if (raison.isEmpty()) {
+        QString detail;
+        film = fw::Movie::Open(media.NativePath(), &detail);
+        if (!film) {
+            raison = tradErreurs::TpasUnSon();
+            erreurs::journal(QStringLiteral("WinMulti.Open"), 0, detail);
+        }
+    }
+    if (!film) {
+        a.messageAlert(erreurs::message(tradErreurs::TmediaIlisible(),
+                                        erreurs::cheminDans(a.CheminProjet, QStringLiteral("MEDIAS/") + chemin), raison),
+                       QStringLiteral("(WinMulti.Open)"), 1);
+        return;
+    }
+    MoviePlayer1.setMovie(film);
+    MoviePlayer1.Play();
+}
+
+void WinMulti::WinMulti_Close()
+{
+    if (App::exists()) app().AffWinMedia = false;
+    // The movie goes with the window; the project's playback is not resumed.
+    MoviePlayer1.Stop();
+}
+
+void WinMulti::Canvas1_Paint(fw::Graphics& g)
+{
+    peindreFermeture(g, Canvas1.Width(), Canvas1.Height());
+}
+
+bool WinMulti::Canvas1_MouseDown(int, int)
+{
+    Close();
+    return false;
 }

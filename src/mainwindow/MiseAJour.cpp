@@ -1,6 +1,7 @@
 #include "mainwindow/MiseAJour.h"
 
 #include "app/App.h"
+#include "app/CommandesOutils.h"
 #include "app/DataFolders.h"
 #include "app/Version.h"
 
@@ -38,6 +39,14 @@ QString MiseAJour::serveur()
     QString s = reglages.value(QStringLiteral("adresses/miseAJour")).toString().trimmed();
     while (s.endsWith(QLatin1Char('/'))) s.chop(1);
     return !s.isEmpty() && adresseAdmise(s) ? s : kServeurParDefaut;
+}
+
+QString MiseAJour::adresseTelechargement()
+{
+    QSettings reglages(DataFolders::fichierAdresses(), QSettings::IniFormat);
+    const QUrl u(reglages.value(QStringLiteral("adresses/telechargement")).toString().trimmed(), QUrl::StrictMode);
+    if (commandes::adresseWeb(u)) return u.toString();
+    return serveur() + kCheminTelechargement;
 }
 
 bool MiseAJour::lancer()

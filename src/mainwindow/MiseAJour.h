@@ -27,7 +27,9 @@ public:
     static inline const QString kServeurParDefaut = QStringLiteral("https://orvalune.example.org");
     static inline const QString kCheminVersion = QStringLiteral("/ORVALUNE/orvalune.html");
     static inline const QString kCheminNotes = QStringLiteral("/ORVALUNE/orvaluneNote.html");
-    static inline const QString kCheminTelechargement = QStringLiteral("/ORVALUNE/Orvalune.dmg");
+    // The Linux package on the update server, unless key "telechargement" of [adresses] names another web
+    // address (http or https; anything else gives this one).
+    static inline const QString kCheminTelechargement = QStringLiteral("/ORVALUNE/orvalune.deb");
 
     MiseAJour();
 
@@ -42,7 +44,7 @@ public:
     // The server address in use (the setting, or the default; an unusable setting gives the default).
     static QString serveur();
     static QString adresseNotes() { return serveur() + kCheminNotes; }
-    static QString adresseTelechargement() { return serveur() + kCheminTelechargement; }
+    static QString adresseTelechargement();
 
     // The numbers of a version text: "2.10.0" -> {2, 10, 0}; leading blanks skipped, text after the number
     // ignored ("2.1.4 beta"); nothing when the text does not begin with a number.

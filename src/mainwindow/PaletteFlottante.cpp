@@ -6,6 +6,7 @@
 
 #include "framework/core/Color.h"
 #include "framework/core/Numbers.h"
+#include "framework/graphics/ClearToTransparent.h"
 #include "framework/graphics/Graphics.h"
 #include "framework/graphics/Picture.h"
 #include "framework/threads/Thread.h"
@@ -143,12 +144,7 @@ void PaletteFlottante::redrawBackground(bool force)
 void PaletteFlottante::pf_Paint(fw::Graphics& g)
 {
     redrawBackground(false);
-    QPainter& painter = g.painter();
-    const QPainter::CompositionMode avant = painter.compositionMode();
-    painter.setCompositionMode(QPainter::CompositionMode_Clear);
-    painter.fillRect(0, 0, Width(), Height(), Qt::transparent);
-    painter.setCompositionMode(avant);
-    g.stateChanged();
+    fw::ClearToTransparent(g, 0, 0, Width(), Height());
     if (p) g.DrawPicture(*p, 0, 0);
 }
 

@@ -82,6 +82,7 @@ constexpr texts::Text kTexts[] = {
     {"TerreurDisque", u"Le disque a renvoyé une erreur de lecture ou d'écriture."},
     {"ThistoriqueImpossible", u"L'étape d'annulation n'a pu être enregistrée : cette modification ne pourra pas être annulée."},
     {"TpasUnDossier", u"Ce n'est pas un dossier."},
+    {"TmediaIlisible", u"Cet élément multimédia ne peut être lu."},
 };
 
 }  // namespace
@@ -164,5 +165,6 @@ ORV_TEXT(TbaseLectureSeule)
 ORV_TEXT(TerreurDisque)
 ORV_TEXT(ThistoriqueImpossible)
 ORV_TEXT(TpasUnDossier)
+ORV_TEXT(TmediaIlisible)
 
 }  // namespace tradErreurs

@@ -92,5 +92,7 @@ QString TbaseLectureSeule();
 QString TerreurDisque();
 QString ThistoriqueImpossible();
 QString TpasUnDossier();
+// The media item player window: the item's file is missing, outside its folder or not playable.
+QString TmediaIlisible();
 
 }  // namespace tradErreurs

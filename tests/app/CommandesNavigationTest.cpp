@@ -158,7 +158,7 @@ TEST_F(CommandesNavigation, WindowCommandsShowTheirWindowAndTheVideoFollowsThePl
     choisir("mVideo");
     ASSERT_TRUE(WinVideo::isOpen());
     EXPECT_TRUE(app().videoAffichage);
-    ASSERT_TRUE(WinVideo::instance().movie);
+    ASSERT_TRUE(WinVideo::instance().movie());
     EXPECT_NEAR(WinVideo::instance().Position(), 0.7, 1e-3);
     WinVideo::instance().Close();
     EXPECT_FALSE(app().videoAffichage);

@@ -1,7 +1,7 @@
 // The chord, degree, series and pitch-class-set symbols of both families (the analysis builders and the main
-// window's), drawn from a table of inputs onto one sheet each and compared pixel for pixel with the sheets
-// committed under tests/fixtures/symboles. ORVTEST_REFAIRE_SYMBOLES=1 writes the sheets anew (from code whose
-// drawing is known right) instead of comparing.
+// window's), drawn from a table of inputs onto one sheet each and compared pixel by pixel (within two levels)
+// with the sheets committed under tests/fixtures/symboles. ORVTEST_REFAIRE_SYMBOLES=1 writes the sheets anew
+// (from code whose drawing is known right) instead of comparing.
 
 #include "app/MenuFixture.h"
 
@@ -12,6 +12,8 @@
 
 #include <QImage>
 
+#include <algorithm>
+#include <cstdlib>
 #include <functional>
 
 namespace {
@@ -51,6 +53,13 @@ protected:
         return pic.image().convertToFormat(QImage::Format_RGB32);
     }
 
+    // Kept shape pictures are blended onto the sheet, which may round an edge's level by one: a symbol laid
+    // out otherwise differs by far more.
+    static int ecart(QRgb a, QRgb b)
+    {
+        return std::max({std::abs(qRed(a) - qRed(b)), std::abs(qGreen(a) - qGreen(b)), std::abs(qBlue(a) - qBlue(b))});
+    }
+
     static void comparer(const QImage& faite, const char* nom)
     {
         const auto chemin = orvtest::fixturesDir() / "symboles" / nom;
@@ -67,7 +76,7 @@ protected:
         int differents = 0;
         for (int y = 0; y < faite.height(); ++y)
             for (int x = 0; x < faite.width(); ++x)
-                if (faite.pixel(x, y) != attendue.pixel(x, y) && differents++ == 0)
+                if (ecart(faite.pixel(x, y), attendue.pixel(x, y)) > 2 && differents++ == 0)
                     ADD_FAILURE() << "first different pixel at " << x << ", " << y << " (cell " << x / kCelluleL
                                   << ", " << y / kCelluleH << ")";
         EXPECT_EQ(differents, 0) << nom;

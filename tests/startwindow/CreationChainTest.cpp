@@ -214,7 +214,7 @@ TEST_P(ChaineVideo, CopiesTheMovieWithoutSoundOrReadsItInPlace)
     verifierProjetComplet(importer);
     EXPECT_TRUE(WinGen::instance().palette.BevelButton115.Enabled()) << "the video-frame tool";
     ASSERT_TRUE(WinVideo::isOpen());
-    EXPECT_TRUE(WinVideo::instance().movie) << "the video window holds the movie";
+    EXPECT_TRUE(WinVideo::instance().movie()) << "the video window holds the movie";
 
     App& a = app();
     fw::Database base(package / "base");

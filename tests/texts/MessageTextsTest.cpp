@@ -85,6 +85,7 @@ constexpr Expected kExpected[] = {
     {"tradErreurs.TerreurDisque", nullptr, &tradErreurs::TerreurDisque},
     {"tradErreurs.ThistoriqueImpossible", nullptr, &tradErreurs::ThistoriqueImpossible},
     {"tradErreurs.TpasUnDossier", nullptr, &tradErreurs::TpasUnDossier},
+    {"tradErreurs.TmediaIlisible", nullptr, &tradErreurs::TmediaIlisible},
 };
 
 TEST(MessageTexts, EveryKeyAnswersThroughItsAccessorAndKeepsItsValuePlace)

@@ -2,6 +2,7 @@
 
 #include "app/App.h"
 #include "app/Toolbars.h"
+#include "dialogs/WinPostIt.h"
 #include "mainwindow/EtatGen.h"
 #include "mainwindow/WinGen.h"
 #include "mainwindow/sonogram/ReglePageSona.h"
@@ -403,6 +404,9 @@ bool supprPostit(int id, bool historique)
 {
     fw::Database* db = base();
     if (!db || id <= 0) return false;
+    // What was typed in its open window is a step before the deletion, so that an undo brings the note back
+    // as it was left.
+    WinPostIt::solderHistorique();
     auto rs = db->SQLSelect(QStringLiteral("select id from postit where id=%1").arg(id));
     const bool trouve = rs && !rs->EOF_();
     rs.reset();
@@ -411,6 +415,8 @@ bool supprPostit(int id, bool historique)
     retirer(dict::noteListe, id);
     dict::nProprietes.remove(id);
     if (WinGen* w = gen::fenetre()) w->postitSelect[0] = 0;
+    // Its window goes with it: nothing more is written for a note that is gone.
+    WinPostIt::noteDisparue();
     gen::selectionChangee();
     if (historique) app().addHistorique();
     rafraichirVue();

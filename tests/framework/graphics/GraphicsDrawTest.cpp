@@ -1,6 +1,7 @@
 // Pixel rules of the drawing context: exact rectangle extents, pen placement, lines, ovals, transparency,
 // truncation of real coordinates and pixel access.
 
+#include "framework/graphics/ClearToTransparent.h"
 #include "framework/graphics/Graphics.h"
 #include "framework/graphics/Picture.h"
 
@@ -63,6 +64,24 @@ INSTANTIATE_TEST_SUITE_P(Cases, RectExtent,
                          ::testing::Values(RectCase{5, 7, 10, 6, 1, 1}, RectCase{0, 0, 40, 40, 3, 2},
                                            RectCase{10, 10, 1, 1, 1, 1}, RectCase{3, 4, 5, 9, 2, 4},
                                            RectCase{-5, -5, 12, 12, 1, 1}));
+
+TEST(Graphics, ClearToTransparentMakesItsPixelsTransparentWhateverTheState)
+{
+    QImage image(6, 4, QImage::Format_ARGB32_Premultiplied);
+    image.fill(qRgba(10, 20, 30, 255));
+    {
+        QPainter painter(&image);
+        fw::Graphics g(painter);
+        g.ForeColor = Color(255, 0, 0);
+        fw::ClearToTransparent(g, 1, 1, 3, 2);
+        fw::ClearToTransparent(g, 0, 0, 0, 4);  // empty: nothing
+        g.FillRect(5, 0, 1, 1);   // the state is drawn again after a clear
+    }
+    for (int y = 0; y < 4; ++y)
+        for (int x = 0; x < 5; ++x)
+            EXPECT_EQ(qAlpha(image.pixel(x, y)), (x >= 1 && x <= 3 && y >= 1 && y <= 2) ? 0 : 255) << x << "," << y;
+    EXPECT_EQ(image.pixel(5, 0), qRgba(255, 0, 0, 255));
+}
 
 TEST(Graphics, EmptyOrNegativeRectanglesDrawNothing)
 {

@@ -168,8 +168,11 @@ TEST_F(PlanSelection, CursorBoxPostItsAndMediaItemsWithTheirRules)
     cliquer(2 * 100 + 21, 2 * 100);  // 22 pixels half size: 21 in, 22 out
     EXPECT_EQ(g().multiSelect[0], 8);
     EXPECT_EQ(gen::pagePanel1(), 21);
+    // The item's file is not in MEDIAS: the window says so and opens with an empty player.
+    fw::DialogService::answerNext(fw::DialogAnswer::press(fw::DialogButton::Action));
     cliquer(2 * 100 + 21, 2 * 100);
     ASSERT_TRUE(WinMulti::isOpen());
+    EXPECT_EQ(fw::DialogService::pendingAnswers(), 0u);
     EXPECT_TRUE(app().AffWinMedia);
     EXPECT_EQ(WinMulti::instance().item(), 8);
     WinMulti::instance().Close();

@@ -1,0 +1,215 @@
+// The auxiliary windows end to end: the program starts as main starts it and projects are made through the
+// start window's pages. The post-it tool dropped on the slide opens the note with its text selected; typed
+// characters reach the project's base at once (read back by the sqlite3 program), the close square makes the
+// session one undo step that the Edit menu's undo and redo keep, and a double press on the note's icon opens
+// it again. The media tool with a tone makes an item whose double press plays it in the player panel. The Help
+// menu opens the error report (its form in the browser) and the version history. A project made from a movie
+// shows it in the floating window from the Window menu, silent, started and paused with the project by keys
+// typed in that window.
+
+#include "ParcoursFixture.h"
+
+#include "app/CommandesOutils.h"
+#include "dialogs/WinFeedback.h"
+#include "dialogs/WinMulti.h"
+#include "dialogs/WinPostIt.h"
+#include "dialogs/WinVersion.h"
+#include "dialogs/WinVideo.h"
+#include "model/dict.h"
+#include "texts/tradGeneral.h"
+
+#include "framework/media/Movie.h"
+#include "framework/ui/DragDrop.h"
+
+#include <QKeyEvent>
+#include <QPlainTextEdit>
+#include <QProcess>
+
+namespace {
+
+using namespace orvtest;
+
+class FenetresAuxiliairesProjet : public Parcours {
+protected:
+    void SetUp() override
+    {
+        Parcours::SetUp();
+        ancienne_ = commandes::ouvrirAdresse();
+        commandes::ouvrirAdresse() = [this](const QUrl& u) { adresses << u.toString(); };
+    }
+    void TearDown() override
+    {
+        commandes::ouvrirAdresse() = ancienne_;
+        Parcours::TearDown();
+    }
+    static QString sqlite(const QString& sql)
+    {
+        QProcess p;
+        p.start(QStringLiteral("sqlite3"), {app().CheminProjet.NativePath() + QStringLiteral("/base"), sql});
+        if (!p.waitForFinished(20000)) return QStringLiteral("<timeout>");
+        return QString::fromUtf8(p.readAllStandardOutput()).trimmed();
+    }
+    // Two presses on the plan within the double-click time, at a point in slide units.
+    static void doublePression(double x, double y)
+    {
+        WinGen& g = WinGen::instance();
+        const double f = g.facteurZoom();
+        const QPoint p(int(x * f), int(y * f));
+        cliquer(g.cPlan, p);
+        cliquer(g.cPlan, p);
+    }
+    static void presser(fw::Window& w, QPoint p)
+    {
+        QWidget* c = w.content();
+        QMouseEvent e(QEvent::MouseButtonPress, QPointF(p), c->mapToGlobal(QPointF(p)), Qt::LeftButton,
+                      Qt::LeftButton, Qt::NoModifier);
+        QCoreApplication::sendEvent(c, &e);
+        QMouseEvent r(QEvent::MouseButtonRelease, QPointF(p), c->mapToGlobal(QPointF(p)), Qt::LeftButton,
+                      Qt::NoButton, Qt::NoModifier);
+        QCoreApplication::sendEvent(c, &r);
+    }
+    static void espace(fw::Window& w)
+    {
+        QKeyEvent appui(QEvent::KeyPress, Qt::Key_Space, Qt::NoModifier, QStringLiteral(" "));
+        QCoreApplication::sendEvent(w.widget(), &appui);
+        QKeyEvent relache(QEvent::KeyRelease, Qt::Key_Space, Qt::NoModifier, QStringLiteral(" "));
+        QCoreApplication::sendEvent(w.widget(), &relache);
+    }
+    QStringList adresses;
+
+private:
+    std::function<void(const QUrl&)> ancienne_;
+};
+
+TEST_F(FenetresAuxiliairesProjet, PostItAndMediaItemOpenOnADoublePressAndKeepTheirChanges)
+{
+    ASSERT_NO_FATAL_FAILURE(demarrer());
+    const fs::path paquet = scratch() / "Notes.orvalune";
+    const fs::path son = ton("ton.wav", 3.0);
+    ASSERT_NO_FATAL_FAILURE(creerParLesPages(paquet, son));
+    WinGen& g = WinGen::instance();
+    App& a = app();
+
+    // The post-it tool dropped on the slide: the note, and its window with the whole text selected.
+    fw::DragItem outil;
+    outil.setRawData(QStringLiteral("creationAnno"), "10");
+    const double f = g.facteurZoom();
+    ASSERT_GE(fw::deliverDrop(g.cPlan, outil, int(120 * f), int(90 * f)), 0);
+    const int id = sqlite("select id from postit").toInt();
+    ASSERT_GT(id, 0);
+    ASSERT_TRUE(WinPostIt::isOpen());
+    WinPostIt& w = WinPostIt::instance();
+    EXPECT_TRUE(w.Visible());
+    EXPECT_EQ(w.EditField1.SelLength(), tradGeneral::TentrezTexte().size());
+    const int apresCreation = a.historiquePosition;
+
+    // Typing replaces it and reaches the base at once; the close square ends the session as one step.
+    for (QChar c : QStringLiteral("Do#")) taper(w.EditField1.textEdit(), c);
+    EXPECT_EQ(sqlite(QStringLiteral("select texte from postit where id=%1").arg(id)), "Do#");
+    EXPECT_EQ(a.historiquePosition, apresCreation);
+    presser(w, QPoint(5, 5));
+    runFor(5ms);
+    EXPECT_FALSE(WinPostIt::isOpen());
+    EXPECT_EQ(a.historiquePosition, apresCreation + 1);
+
+    // Undo takes the typing back, redo brings it again: in the base and in the window a double press opens.
+    choisir("Mannuler");
+    EXPECT_EQ(sqlite(QStringLiteral("select texte from postit where id=%1").arg(id)), tradGeneral::TentrezTexte());
+    choisir("Mretablir");
+    EXPECT_EQ(sqlite(QStringLiteral("select texte from postit where id=%1").arg(id)), "Do#");
+    const dict::Record& note = dict::nProprietes[id];
+    doublePression(note.real(3) + 10, note.real(4) + 10);
+    ASSERT_TRUE(WinPostIt::isOpen());
+    EXPECT_EQ(WinPostIt::instance().EditField1.Text(), "Do#");
+    presser(WinPostIt::instance(), QPoint(5, 5));
+    runFor(5ms);
+
+    // The media tool with the tone: an item of kind 1 whose double press plays it, centred on the screen.
+    fw::DialogService::answerNext(fw::DialogAnswer::choosePath(son));
+    outil.setRawData(QStringLiteral("creationAnno"), "12");
+    ASSERT_GE(fw::deliverDrop(g.cPlan, outil, int(300 * f), int(200 * f)), 0);
+    const int item = sqlite("select id from multimedia").toInt();
+    ASSERT_GT(item, 0);
+    EXPECT_EQ(sqlite(QStringLiteral("select type||' '||chemin from multimedia where id=%1").arg(item)),
+              QStringLiteral("1 %1.mov").arg(item));
+    const dict::Record& m = dict::multiProprietes[item];
+    doublePression(m.real(2), m.real(3));
+    ASSERT_TRUE(WinMulti::isOpen());
+    WinMulti& lecteur = WinMulti::instance();
+    EXPECT_TRUE(a.AffWinMedia);
+    EXPECT_EQ(lecteur.Title(), "ton.wav");
+    EXPECT_EQ(QRect(lecteur.Left(), lecteur.Top(), lecteur.Width(), lecteur.Height()), QRect(490, 382, 300, 35));
+    ASSERT_TRUE(lecteur.MoviePlayer1.Movie());
+    EXPECT_TRUE(lecteur.MoviePlayer1.IsPlaying());
+    cliquer(lecteur.Canvas1, QPoint(5, 5));
+    EXPECT_FALSE(a.AffWinMedia);
+
+    // The Help menu's windows.
+    choisir("mMail");
+    ASSERT_TRUE(WinFeedback::isOpen());
+    EXPECT_TRUE(WinFeedback::instance().Visible());
+    ASSERT_EQ(adresses.size(), 1);
+    EXPECT_TRUE(adresses[0].endsWith(QStringLiteral("/form/orvalune/formErreur.html")));
+    WinFeedback::instance().annul1.Push();
+    choisir("mSuivi");
+    ASSERT_TRUE(WinVersion::isOpen());
+    EXPECT_TRUE(WinVersion::instance().Visible());
+    WinVersion::instance().PushButton1.Push();
+    runFor(5ms);
+
+    // Opened again, the project keeps the note's text.
+    ASSERT_NO_FATAL_FAILURE(fermerParLaBarre());
+    ASSERT_NO_FATAL_FAILURE(ouvrirRecent(QStringLiteral("Notes")));
+    ASSERT_NO_FATAL_FAILURE(attendreFenetrePrincipale());
+    EXPECT_EQ(dict::nProprietes[id].text(5), "Do#");
+}
+
+TEST_F(FenetresAuxiliairesProjet, AVideoProjectsMoviePlaysSilentlyInStepWithTheProject)
+{
+    ASSERT_NO_FATAL_FAILURE(demarrer());
+    const fs::path film = scratch() / "film.mp4";
+    ASSERT_NO_FATAL_FAILURE(ecrireFilm(film, 4));
+    const fs::path paquet = scratch() / "Film.orvalune";
+    WinOpen& o = WinOpen::instance();
+    fw::DialogService::answerNext(fw::DialogAnswer::choosePath(paquet));
+    o.BevelButton18.Push();
+    ASSERT_EQ(o.PagePanel1.Value(), 6);
+    fw::DialogService::answerNext(fw::DialogAnswer::choosePath(film));
+    o.BevelButton15.Push();
+    // The movie's own sound for the project.
+    if (!o.CheckBox1.Value()) o.CheckBox1.Push();
+    ASSERT_TRUE(o.CheckBox1.Value());
+    ASSERT_TRUE(o.BevelButton17.Enabled()) << messages().toStdString();
+    o.BevelButton17.Push();
+    ASSERT_NO_FATAL_FAILURE(attendreFenetrePrincipale());
+    ASSERT_TRUE(app().video);
+    WinGen& g = WinGen::instance();
+
+    // The Window menu's item shows the floating window with the movie at its natural size, silent.
+    choisir("mVideo");
+    ASSERT_TRUE(WinVideo::isOpen());
+    WinVideo& v = WinVideo::instance();
+    EXPECT_TRUE(v.Visible());
+    ASSERT_TRUE(v.movie());
+    EXPECT_EQ(QSize(v.largeur, v.hauteur), QSize(96, 64));
+    EXPECT_EQ(v.MoviePlayer1.Volume(), 0);
+    EXPECT_EQ(v.movie()->Path(), app().cheminVideo.NativePath());
+
+    // The space bar typed in it starts the project, and the picture follows the project's time.
+    espace(v);
+    ASSERT_TRUE(g.lecture);
+    EXPECT_TRUE(v.MoviePlayer1.IsPlaying());
+    ASSERT_TRUE(runUntil([&] { return WinGen::SoundPlayerPosition(-1) > 0.6; }, 10s));
+    EXPECT_NEAR(v.MoviePlayer1.Position(), WinGen::SoundPlayerPosition(-1), 0.25);
+    espace(v);
+    EXPECT_FALSE(g.lecture);
+    EXPECT_FALSE(v.MoviePlayer1.IsPlaying());
+    EXPECT_NEAR(v.MoviePlayer1.Position(), WinGen::SoundPlayerPosition(-1), 0.1);
+
+    // The project's close takes the window with it.
+    ASSERT_NO_FATAL_FAILURE(fermerParLaBarre());
+    EXPECT_FALSE(WinVideo::isOpen());
+    EXPECT_FALSE(app().videoAffichage);
+}
+
+}  // namespace
