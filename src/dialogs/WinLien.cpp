@@ -2,7 +2,9 @@
 
 #include "app/App.h"
 #include "controls/Images.h"
+#include "mainwindow/WinGen.h"
 #include "model/ProjectSchema.h"
+#include "model/dict.h"
 #include "texts/tradGeneral.h"
 #include "texts/tradWinLien.h"
 
@@ -64,24 +66,35 @@ bool WinLien::ListBox1_CellClick(int row, int, int, int)
     d.PromptText = tradWinLien::T2() + ListBox1.Cell(row, 0) + QStringLiteral("' ?");
     d.Title = tradWinLien::T3();
     const std::optional<fw::FolderItem> choix = d.ShowModal();
-    if (!choix || !App::exists() || !app().dbProjet) return false;
+    if (!choix || !App::exists() || !app().dbProjet || app().editionVerrouillee()) return false;
     fw::Database& db = *app().dbProjet;
     // The id is the number the list itself holds: only a number is composed into the statement.
     auto rs = db.SQLSelect(QStringLiteral("select * from marqueurs where id=") +
                            QString::number(ListBox1.Cell(row, 2).toInt()));
     if (!rs || rs->EOF_()) return false;
     rs->Edit();
+    const int id = rs->IdxField(1).IntegerValue();
     const int colonne = projet::colonneLienMarqueur(rs->IdxField(6).IntegerValue());
-    if (colonne > 0) {
-        rs->IdxField(colonne).SetStringValue(choix->AbsolutePath());
-        ListBox1.setCell(row, 0, ListBox1.Cell(row, 0) + QStringLiteral(" \u2714"));
+    if (colonne <= 0) return false;
+    rs->IdxField(colonne).SetStringValue(choix->AbsolutePath());
+    ListBox1.setCell(row, 0, ListBox1.Cell(row, 0) + QStringLiteral(" \u2714"));
+    if (!rs->Update() || !db.Commit()) {
+        db.Rollback();
+        app().messageAlert(tradGeneral::Terreur() + QStringLiteral("1"), QStringLiteral("(WinLien.ListBox1)"), 0);
+        return false;
     }
-    if (rs->Update()) db.Commit();
+    // Playback opens the file its record names: the record follows the row.
+    if (dict::Record* m = dict::mProprietes.find(id)) m->setValue(colonne, fw::Variant(choix->AbsolutePath()));
+    app().addHistorique();
     return false;
 }
 
 void WinLien::PushButton1_Action()
 {
-    // The marker page refreshes itself here once it exists (inspecteur); the window goes in every case.
+    // Filled from the marker page: the page shows the marker again, with a path located for it.
+    if (inspecteur && WinGen::isOpen()) {
+        WinGen& g = WinGen::instance();
+        g.AffProprMarqueurs(g.marqueur);
+    }
     Close();
 }

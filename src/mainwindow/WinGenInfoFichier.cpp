@@ -5,6 +5,7 @@
 #include "mainwindow/WinGen.h"
 
 #include "app/App.h"
+#include "dialogs/WinLicence.h"
 #include "model/ProjectSettingsDefaults.h"
 #include "texts/tradInspecteur.h"
 
@@ -50,7 +51,7 @@ void WinGen::brancherInfoFichier()
     i.EditField49.GotFocus = [] { app().quiALeFocus = 0; };
     i.EditField50.GotFocus = [] { app().quiALeFocus = 0; };
     i.AquaButton46.Action = [this] {
-        if (!app().editionVerrouillee() && ouvrirLicence) ouvrirLicence();
+        if (!app().editionVerrouillee()) WinLicence::instance().Show();
     };
     i.Canvas44.MouseDown = [this](int, int) {
         Canvas44_MouseDown();
