@@ -141,6 +141,7 @@ bool WinRapports::ListBox1_CellClick(int row, int, int, int)
         EditField1.setText(ListBox1.Cell(row, 0));
     }
     AddRemoveButtons1.setRemoveEnabled(row >= 0 && row < ListBox1.ListCount());
+    ligneChargee_ = row;
     affBlock = false;
     return false;
 }
@@ -173,13 +174,16 @@ void WinRapports::EditField1_TextChange()
 
 void WinRapports::ListBox1_CellAction(int row, int column)
 {
-    if (column != 0 || verrouille()) return;
+    if (column != 0 || row < 0 || row >= ListBox1.ListCount() || verrouille()) return;
+    // An editor closing on a row left commits what the row holds already: no change, no step.
+    const QString valeur = ListBox1.Cell(row, 0);
+    if (dict::rPropriete[ListBox1.Cell(row, 2).toInt()].text(2) == valeur) return;
     // An edit in the cell goes through the same write as the field, and shows in the field when its row is the
     // one loaded there.
-    if (!ecrireValeur(row, ListBox1.Cell(row, 0))) return;
-    if (row == ListBox1.ListIndex() && EditField1.Text() != ListBox1.Cell(row, 0)) {
+    if (!ecrireValeur(row, valeur)) return;
+    if (row == ligneChargee_ && EditField1.Text() != valeur) {
         affBlock = true;
-        EditField1.setText(ListBox1.Cell(row, 0));
+        EditField1.setText(valeur);
         affBlock = false;
     }
     modifie_ = true;
@@ -256,6 +260,7 @@ void WinRapports::AddRemoveButtons1_Remove()
     if (const auto it = std::find(l.begin(), l.end(), id); it != l.end()) l.erase(it);
     ListBox1.RemoveRow(row);
     ListBox1.setListIndex(-1);
+    ligneChargee_ = -1;
     app().addHistorique();
 }
 

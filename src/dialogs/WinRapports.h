@@ -55,4 +55,5 @@ private:
     // The undo step of the typing written since the last one, if any.
     void valider();
     bool modifie_ = false;
+    int ligneChargee_ = -1;  // the row a click loaded into the field and the well
 };
