@@ -35,6 +35,16 @@ std::function<void(const QString&)>& ouvrirDocument()
     return f;
 }
 
+bool ouvrirPageWeb(const QString& adresse)
+{
+    const QUrl u(adresse.trimmed(), QUrl::StrictMode);
+    const QString scheme = u.scheme().toLower();
+    if (!u.isValid() || (scheme != QLatin1String("http") && scheme != QLatin1String("https")) || u.host().isEmpty())
+        return false;
+    if (const auto& f = ouvrirAdresse()) f(u);
+    return true;
+}
+
 QUrl adresse(Page role)
 {
     static const char* const cles[] = {"site", "pageProgramme", "ressources", "didacticiel"};

@@ -17,6 +17,9 @@ bool projetOuvert();
 // Opens a web page / a document with the desktop's application. Tests assign their own.
 std::function<void(const QUrl&)>& ouvrirAdresse();
 std::function<void(const QString& chemin)>& ouvrirDocument();
+// A web page only (http or https with a host) handed to ouvrirAdresse: a text from a project, a setting or a
+// translation never makes the program open a local file or start another program. False when refused.
+bool ouvrirPageWeb(const QString& adresse);
 
 // The four web pages, by role. Settings of the deployment: [adresses] of Orvalune/adresses.ini in the
 // configuration folder, else the built-in defaults.

@@ -7,8 +7,6 @@
 
 #include "framework/db/Database.h"
 
-#include <QUrl>
-
 namespace licence {
 
 namespace {
@@ -47,15 +45,7 @@ QString adresseContrat(int page)
     return page >= 0 && page <= 5 ? adresses[page]() : QString();
 }
 
-void ouvrirContrat(int page)
-{
-    const QUrl u(adresseContrat(page).trimmed(), QUrl::StrictMode);
-    const QString scheme = u.scheme().toLower();
-    // A translated text never makes the program open a local file or start another program.
-    if (!u.isValid() || (scheme != QLatin1String("http") && scheme != QLatin1String("https")) || u.host().isEmpty())
-        return;
-    if (const auto& ouvrir = commandes::ouvrirAdresse()) ouvrir(u);
-}
+void ouvrirContrat(int page) { commandes::ouvrirPageWeb(adresseContrat(page)); }
 
 bool active(fw::Database& db) { return drapeau(db, kActive); }
 

@@ -31,7 +31,7 @@ QString badge(int page);
 QString adresseContrat(int page);
 // Opens that page in the default browser; only a web address (http or https with a host) is handed over.
 void ouvrirContrat(int page);
-// The French text of a licence, paragraphs separated by carriage returns.
+// The French text of a licence, paragraphs separated by an empty line (two carriage returns).
 QString texteLicence(int page);
 
 // Row 92 read as a flag (a missing row reads false).

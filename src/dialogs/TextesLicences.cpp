@@ -1,5 +1,6 @@
 // The French texts of the six licences the acceptance window shows, fixed in the program (not translated):
-// the licence's name, then its terms in plain words, with the way to the full legal code on the deed page.
+// the licence's name, then its terms in plain words, with the way to the full legal code on the deed page;
+// paragraphs apart by an empty line.
 
 #include "dialogs/LicenceProjet.h"
 
@@ -61,7 +62,7 @@ QString texteLicence(int page)
         QStringLiteral("Le code juridique complet de ce contrat se trouve sur le site de Creative Commons : "
                        "« Voir le contrat sur Internet »."),
     };
-    return paragraphes.join(QChar(13));
+    return paragraphes.join(QStringLiteral("\r\r"));
 }
 
 }  // namespace licence

@@ -31,6 +31,7 @@ WinLien::WinLien() : fw::Window(fw::FrameMovableModal)
     ListBox1.setTextFont(QStringLiteral("System"));
     ListBox1.setTextSize(11);
     ListBox1.setSelectionType(0);
+    ListBox1.setScrollBarHorizontal(false);
     StaticText1.setBounds(20, 14, 406, 47);
     StaticText1.setMultiline(true);
     StaticText1.setTextSize(11);
@@ -39,7 +40,8 @@ WinLien::WinLien() : fw::Window(fw::FrameMovableModal)
     PushButton1.setCaption(tradGeneral::Tfermer());
     PushButton1.setDefault(true);
 
-    ListBox1.CellBackgroundPaint = [this](fw::Graphics& g, int r, int c) { return ListBox1_CellBackgroundPaint(g, r, c); };
+    // Drawn over the selection highlight, so that the located row keeps its picture.
+    ListBox1.CellTextPaint = [this](fw::Graphics& g, int r, int c, int, int) { return ListBox1_CellBackgroundPaint(g, r, c); };
     ListBox1.CellClick = [this](int r, int c, int x, int y) { return ListBox1_CellClick(r, c, x, y); };
     PushButton1.Action = [this] { PushButton1_Action(); };
 }

@@ -76,6 +76,7 @@ WinRapports::WinRapports() : fw::Window(fw::FrameSheet)
     ListBox1.setTextFont(QStringLiteral("System"));
     ListBox1.setTextSize(11);
     ListBox1.setSelectionType(0);
+    ListBox1.setScrollBarHorizontal(false);
     StaticText4.setBounds(20, 353, 276, 36);
     StaticText4.setMultiline(true);
     StaticText4.setTextSize(11);
@@ -86,7 +87,8 @@ WinRapports::WinRapports() : fw::Window(fw::FrameSheet)
     ListBox1.Open = [this] { ListBox1_Open(); };
     AddRemoveButtons1.Open = [this] { AddRemoveButtons1_Open(); };
     SmartColorWell1.Open = [this] { SmartColorWell1_Open(); };
-    ListBox1.CellBackgroundPaint = [this](fw::Graphics& g, int r, int c) { return ListBox1_CellBackgroundPaint(g, r, c); };
+    // Drawn over the selection highlight, so that the selected row keeps its swatch.
+    ListBox1.CellTextPaint = [this](fw::Graphics& g, int r, int c, int, int) { return ListBox1_CellBackgroundPaint(g, r, c); };
     ListBox1.CellClick = [this](int r, int c, int x, int y) { return ListBox1_CellClick(r, c, x, y); };
     ListBox1.CellAction = [this](int r, int c) { ListBox1_CellAction(r, c); };
     EditField1.TextChange = [this] { EditField1_TextChange(); };

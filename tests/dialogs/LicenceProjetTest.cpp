@@ -51,12 +51,12 @@ TEST(LicenceProjet, AClausePairMakesAPageABadgeAndADeedPage)
         EXPECT_EQ(u.scheme(), "https");
         EXPECT_EQ(u.path(), QString::fromLatin1(c.chemin));
         // The page's text names its licence on its second line.
-        const QStringList lignes = licence::texteLicence(c.page).split(QChar(13));
+        const QStringList lignes = licence::texteLicence(c.page).split(QStringLiteral("\r\r"));
         ASSERT_GT(lignes.size(), 3);
         EXPECT_EQ(lignes[0], "Creative Commons");
     }
-    EXPECT_EQ(licence::texteLicence(0).split(QChar(13))[1], QString::fromUtf8("Paternité - 2.0"));
-    EXPECT_EQ(licence::texteLicence(5).split(QChar(13))[1],
+    EXPECT_EQ(licence::texteLicence(0).split(QStringLiteral("\r\r"))[1], QString::fromUtf8("Paternité - 2.0"));
+    EXPECT_EQ(licence::texteLicence(5).split(QStringLiteral("\r\r"))[1],
               QString::fromUtf8("Paternité - Pas d'Utilisation Commerciale - Pas de Modification 2.0"));
 }
 
@@ -77,7 +77,8 @@ TEST(LicenceProjet, TheAcceptanceWindowTurnsToThePageOfItsPairOnly)
         EXPECT_EQ(w.PagePanel1.Value(), c.page);
         // Each page its badge, summary and text.
         EXPECT_EQ(w.badges[c.page]->Backdrop(), images::picture(licence::badge(c.page), 88, 31));
-        EXPECT_EQ(w.textes[c.page]->Text().section('\n', 1, 1), licence::texteLicence(c.page).section(QChar(13), 1, 1));
+        EXPECT_EQ(w.textes[c.page]->Text().section(QStringLiteral("\n\n"), 1, 1),
+                  licence::texteLicence(c.page).section(QStringLiteral("\r\r"), 1, 1));
         EXPECT_FALSE(w.PushButton1.Enabled());
     }
 }

@@ -49,7 +49,7 @@ TEST_F(CaptureAuxiliaires, LicenceAtTheOpening)
     ASSERT_NO_FATAL_FAILURE(executer("update info set valeur='true' where id in (92,93,96)"));
     ASSERT_NO_FATAL_FAILURE(executer("update info set valeur='false' where id in (94,95,97)"));
     WinGen::instance().Close();
-    app().dbProjet->Close();
+    if (app().dbProjet) app().dbProjet->Close();
     ASSERT_TRUE(projet::ouvrirProjetRecent(WinOpen::instance(), QStringLiteral("Prelude")));
     ASSERT_TRUE(orvtest::runUntil([] { return WinLicenceOuv::isOpen() && WinLicenceOuv::instance().Visible(); }, 5s));
     WinLicenceOuv& w = WinLicenceOuv::instance();
