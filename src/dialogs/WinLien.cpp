@@ -79,12 +79,13 @@ bool WinLien::ListBox1_CellClick(int row, int, int, int)
     const int colonne = projet::colonneLienMarqueur(rs->IdxField(6).IntegerValue());
     if (colonne <= 0) return false;
     rs->IdxField(colonne).SetStringValue(choix->AbsolutePath());
-    ListBox1.setCell(row, 0, ListBox1.Cell(row, 0) + QStringLiteral(" \u2714"));
     if (!rs->Update() || !db.Commit()) {
         db.Rollback();
         app().messageAlert(tradGeneral::Terreur() + QStringLiteral("1"), QStringLiteral("(WinLien.ListBox1)"), 0);
         return false;
     }
+    // Marked once stored: a refused write leaves the row as it was.
+    ListBox1.setCell(row, 0, ListBox1.Cell(row, 0) + QStringLiteral(" \u2714"));
     // Playback opens the file its record names: the record follows the row.
     if (dict::Record* m = dict::mProprietes.find(id)) m->setValue(colonne, fw::Variant(choix->AbsolutePath()));
     app().addHistorique();

@@ -1,6 +1,6 @@
 // Pictures of the licence chooser, the licence shown at the opening, the duration ratios editor, the broken
-// links window and the wait window, each over the main window of a project opened as a user would. Only when
-// ORV_SCREENSHOT names the folder (scripts/screenshot).
+// links window and the wait window, each opened over the main window of a project as a user would meet it, with
+// and without a window manager. Only when ORV_SCREENSHOT names the folder (scripts/screenshot).
 
 #include "CaptureFixture.h"
 
@@ -23,6 +23,12 @@ using namespace std::chrono_literals;
 
 class CaptureAuxiliaires : public orvtest::CaptureTest {
 protected:
+    // "licence.png", or "licence-openbox.png" when the screenshot script runs a window manager.
+    static QString nom(const char* base)
+    {
+        return QString::fromLatin1(base) +
+               (qEnvironmentVariableIntValue("ORV_SCREENSHOT_WM") != 0 ? QStringLiteral("-openbox.png") : QStringLiteral(".png"));
+    }
     static void executer(const QString& sql)
     {
         ASSERT_TRUE(app().dbProjet->SQLExecute(sql));
@@ -40,7 +46,7 @@ TEST_F(CaptureAuxiliaires, LicenceChooser)
     ASSERT_TRUE(orvtest::runUntil([&] { return w.Visible(); }, 5s));
     w.L2.Push();
     w.L4.Push();
-    enregistrer(QStringLiteral("licence.png"), &w);
+    enregistrer(nom("licence"), &w);
 }
 
 TEST_F(CaptureAuxiliaires, LicenceAtTheOpening)
@@ -54,7 +60,7 @@ TEST_F(CaptureAuxiliaires, LicenceAtTheOpening)
     ASSERT_TRUE(orvtest::runUntil([] { return WinLicenceOuv::isOpen() && WinLicenceOuv::instance().Visible(); }, 5s));
     WinLicenceOuv& w = WinLicenceOuv::instance();
     w.CheckBox1.Push();
-    enregistrer(QStringLiteral("licence-opening.png"), &w);
+    enregistrer(nom("licence-opening"), &w);
     w.Close();
 }
 
@@ -71,7 +77,7 @@ TEST_F(CaptureAuxiliaires, DurationRatios)
     w.AddRemoveButtons1.PushAdd();
     w.ListBox1.setListIndex(1);
     w.ListBox1_CellClick(1, 0, 5, 5);
-    enregistrer(QStringLiteral("ratios.png"), &w);
+    enregistrer(nom("ratios"), &w);
 }
 
 TEST_F(CaptureAuxiliaires, BrokenLinks)
@@ -82,7 +88,7 @@ TEST_F(CaptureAuxiliaires, BrokenLinks)
     w.ajouterLien(QStringLiteral("partition.pdf"), 7);
     w.ajouterLien(QStringLiteral("enregistrement.wav \u2714"), 8);
     ASSERT_TRUE(orvtest::runUntil([&] { return w.Visible(); }, 5s));
-    enregistrer(QStringLiteral("brokenlinks.png"), &w);
+    enregistrer(nom("brokenlinks"), &w);
 }
 
 TEST_F(CaptureAuxiliaires, WaitWindow)
@@ -92,7 +98,7 @@ TEST_F(CaptureAuxiliaires, WaitWindow)
     w.Show();
     w.UpdateNow();
     ASSERT_TRUE(orvtest::runUntil([&] { return w.Visible(); }, 5s));
-    enregistrer(QStringLiteral("wait.png"), &w);
+    enregistrer(nom("wait"), &w);
     w.Close();
 }
 
