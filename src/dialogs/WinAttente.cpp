@@ -1,17 +1,12 @@
 #include "dialogs/WinAttente.h"
 
 #include "dialogs/Centrage.h"
+#include "dialogs/FenetreFixe.h"
 #include "texts/tradGeneral.h"
 
 WinAttente::WinAttente() : fw::Window(fw::FrameSheet)
 {
-    setSize(333, 98);
-    setResizeable(false);
-    setCloseButton(true);
-    setMinimizeButton(true);
-    setMaximizeButton(false);
-    setHasBackColor(true);
-    setBackColor(fw::Color(0xE8, 0xE8, 0xE8));
+    fenetreFixe(*this, 333, 98);
     StaticText1.setBounds(20, 26, 293, 20);
     StaticText1.setTextSize(11);
     StaticText1.setTextAlign(2);

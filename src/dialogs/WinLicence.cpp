@@ -2,6 +2,7 @@
 
 #include "app/App.h"
 #include "controls/Images.h"
+#include "dialogs/FenetreFixe.h"
 #include "texts/tradGeneral.h"
 #include "texts/tradWinLicence.h"
 
@@ -28,13 +29,7 @@ void radio(fw::RadioButton& r, fw::GroupBox& boite, int x, int y, int w, int h, 
 
 WinLicence::WinLicence() : fw::Window(fw::FrameSheet)
 {
-    setSize(547, 503);
-    setResizeable(false);
-    setCloseButton(true);
-    setMinimizeButton(true);
-    setMaximizeButton(false);
-    setHasBackColor(true);
-    setBackColor(fw::Color(0xE8, 0xE8, 0xE8));
+    fenetreFixe(*this, 547, 503);
 
     texte(StaticText1, 20, 14, 507, 20, tradWinLicence::Tl1());
     StaticText1.setBold(true);

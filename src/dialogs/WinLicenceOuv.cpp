@@ -2,6 +2,7 @@
 
 #include "app/App.h"
 #include "controls/Images.h"
+#include "dialogs/FenetreFixe.h"
 #include "dialogs/LicenceProjet.h"
 #include "startwindow/WinOpen.h"
 #include "texts/tradWinLicence.h"
@@ -10,13 +11,7 @@
 WinLicenceOuv::WinLicenceOuv() : fw::Window(fw::FrameMovableModal)
 {
     setTitle(tradWinLicence::Tl1());
-    setSize(770, 650);
-    setResizeable(false);
-    setCloseButton(true);
-    setMinimizeButton(true);
-    setMaximizeButton(false);
-    setHasBackColor(true);
-    setBackColor(fw::Color(0xE8, 0xE8, 0xE8));
+    fenetreFixe(*this, 770, 650);
 
     StaticText1.setBounds(20, 14, 730, 20);
     StaticText1.setTextSize(14);

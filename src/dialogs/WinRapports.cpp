@@ -1,6 +1,7 @@
 #include "dialogs/WinRapports.h"
 
 #include "app/App.h"
+#include "dialogs/FenetreFixe.h"
 #include "mainwindow/EtatGen.h"
 #include "model/ProjectSettingsDefaults.h"
 #include "model/dict.h"
@@ -35,13 +36,7 @@ std::unique_ptr<fw::RecordSet> rapport(fw::Database& db, int id)
 WinRapports::WinRapports() : fw::Window(fw::FrameSheet)
 {
     setTitle(QStringLiteral("Untitled"));
-    setSize(316, 441);
-    setResizeable(false);
-    setCloseButton(true);
-    setMinimizeButton(true);
-    setMaximizeButton(false);
-    setHasBackColor(true);
-    setBackColor(fw::Color(0xE8, 0xE8, 0xE8));
+    fenetreFixe(*this, 316, 441);
 
     StaticText1.setBounds(20, 14, 276, 20);
     StaticText1.setTextSize(11);
