@@ -3,6 +3,7 @@
 #include "app/ArrowMarks.h"
 #include "app/CreationInterrompue.h"
 #include "app/DataFolders.h"
+#include "app/EcrituresRefusees.h"
 #include "app/FunctionsStore.h"
 #include "app/LibraryStore.h"
 #include "app/MenuWinGen.h"
@@ -21,6 +22,7 @@
 #include "app/NouveauOuvrir.h"
 #include "model/QuickLook.h"
 #include "model/SaveAs.h"
+#include "model/VerrouProjet.h"
 #include "model/Impression.h"
 #include "startwindow/WinOpen.h"
 
@@ -68,9 +70,14 @@ App::App() : menuBar_(std::make_unique<MenuWinGen>())
     MenuWinGen::lierCommandes(*this);
     // An opened project shows the score kept in its package.
     MusicXML::relireDuPaquet = &importMusicXML::relireDuPaquet;
+    erreurs::surveillerEcritures(true);
 }
 
-App::~App() { MenuWinGen::delierCommandes(); }
+App::~App()
+{
+    erreurs::surveillerEcritures(false);
+    MenuWinGen::delierCommandes();
+}
 
 void App::Event_Open()
 {
@@ -212,6 +219,7 @@ void App::fermerBases()
 {
     for (auto* db : {&dbPref, &dbFonctions, &dbLibrary})
         if (*db) (*db)->Close();
+    projet::libererVerrou();
 }
 
 void App::reinitialiserSiDemande()

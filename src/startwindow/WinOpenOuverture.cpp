@@ -6,6 +6,7 @@
 #include "startwindow/WinOpen.h"
 
 #include "app/App.h"
+#include "app/EcrituresRefusees.h"
 #include "app/Erreurs.h"
 #include "app/DataFolders.h"
 #include "app/Version.h"
@@ -19,6 +20,7 @@
 #include "startwindow/ouverture/Sonagramme.h"
 #include "model/ProjectSchema.h"
 #include "model/ProjetInacheve.h"
+#include "model/VerrouProjet.h"
 #include "model/upgrade/Upgrade.h"
 #include "texts/tradErreurs.h"
 #include "texts/tradGeneral.h"
@@ -57,6 +59,7 @@ enum EchecOuverture {
 // The start page again, with its quit button, so that the user can choose another project or leave.
 void abandon(WinOpen& w)
 {
+    projet::libererVerrou();
     w.PagePanel1.setValue(0);
     w.PlasticButtonClass1.setEnabled(true);
 }
@@ -240,6 +243,7 @@ void WinOpen::ouvSon_Run()
     auto avance = [this] { ProgressBar2.setValue(ProgressBar2.Value() + 1); };
     // Ends the opening in order: the message, the main window (if made) closed, back to the start page.
     auto echec = [&](const QString& texte) {
+        erreurs::oublierEchecNote();  // the opening's message says why
         a.m.reset();
         a.chargement = false;
         fw::MsgBox(texte, 48, QString());

@@ -2,6 +2,7 @@
 
 #include "app/App.h"
 #include "app/CommandesOutils.h"
+#include "app/EcrituresRefusees.h"
 #include "app/Erreurs.h"
 #include "app/Toolbars.h"
 #include "dialogs/WinInfo.h"
@@ -431,9 +432,9 @@ void curseursDiapoSuivantes()
     }
     ok = ok && db->SQLExecute(QStringLiteral("update info set valeur='%1' where id=24").arg(id - 1)) && db->Commit();
     if (!ok) {
-        erreurs::journal(QStringLiteral("curseursDiapoSuivantes"), db->ErrorCode(), db->ErrorMessage());
+        const erreurs::EchecBase e = erreurs::echecDe(*db);
         db->Rollback();
-        app().messageAlert(tradErreurs::TmiseAJourImpossible(), QStringLiteral("(curseur)"), 0);
+        erreurs::signalerEchecEcriture(e, QStringLiteral("curseursDiapoSuivantes"));
         return;
     }
     for (std::size_t k = 0; k < faites.size(); ++k) {
