@@ -1,6 +1,7 @@
 #include "dialogs/WinLicence.h"
 
 #include "app/App.h"
+#include "app/EcrituresRefusees.h"
 #include "controls/Images.h"
 #include "dialogs/FenetreFixe.h"
 #include "texts/tradGeneral.h"
@@ -110,8 +111,9 @@ void WinLicence::PushButton1_Action()
     const bool desactivation = PushButton1.Caption() == tradWinLicence::Tl23();
     const bool ecrit = desactivation ? licence::desactiver(db) : licence::activer(db, clauses());
     if (!ecrit) {
+        const erreurs::EchecBase e = erreurs::echecDe(db);
         db.Rollback();
-        a.messageAlert(tradGeneral::Terreur() + QStringLiteral("1"), QStringLiteral("(WinLicence.PushButton1)"), 0);
+        erreurs::signalerEchecEcriture(e, QStringLiteral("WinLicence.PushButton1"));
     }
     // One undo step for the whole change (also for a part written before a refused write), so that a later
     // undo and redo keep it.

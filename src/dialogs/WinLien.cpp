@@ -1,6 +1,7 @@
 #include "dialogs/WinLien.h"
 
 #include "app/App.h"
+#include "app/EcrituresRefusees.h"
 #include "controls/Images.h"
 #include "mainwindow/WinGen.h"
 #include "model/ProjectSchema.h"
@@ -80,8 +81,10 @@ bool WinLien::ListBox1_CellClick(int row, int, int, int)
     if (colonne <= 0) return false;
     rs->IdxField(colonne).SetStringValue(choix->AbsolutePath());
     if (!rs->Update() || !db.Commit()) {
+        const erreurs::EchecBase e = erreurs::echecDe(db);
+        rs.reset();
         db.Rollback();
-        app().messageAlert(tradGeneral::Terreur() + QStringLiteral("1"), QStringLiteral("(WinLien.ListBox1)"), 0);
+        erreurs::signalerEchecEcriture(e, QStringLiteral("WinLien.ListBox1_CellClick"));
         return false;
     }
     // Marked once stored: a refused write leaves the row as it was.

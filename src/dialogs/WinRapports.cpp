@@ -1,6 +1,7 @@
 #include "dialogs/WinRapports.h"
 
 #include "app/App.h"
+#include "app/EcrituresRefusees.h"
 #include "dialogs/FenetreFixe.h"
 #include "mainwindow/EtatGen.h"
 #include "model/ProjectSettingsDefaults.h"
@@ -151,12 +152,16 @@ bool WinRapports::ecrireValeur(int row, const QString& valeur)
     auto rs = rapport(*db, id);
     if (!rs) return false;
     rs->Field(QStringLiteral("valeur")).SetStringValue(valeur);
-    if (ListBox1.Cell(row, 0) != valeur) ListBox1.setCell(row, 0, valeur);
     if (!rs->Update() || !db->Commit()) {
+        const erreurs::EchecBase e = erreurs::echecDe(*db);
+        rs.reset();
         db->Rollback();
-        app().messageAlert(tradGeneral::Terreur() + QStringLiteral("1"), QStringLiteral("(WinRapports.valeur)"), 0);
+        // The list shows what is stored, also after an edit in its own cell.
+        ListBox1.setCell(row, 0, dict::rPropriete[id].text(2));
+        erreurs::signalerEchecEcriture(e, QStringLiteral("WinRapports.valeur"));
         return false;
     }
+    if (ListBox1.Cell(row, 0) != valeur) ListBox1.setCell(row, 0, valeur);
     dict::rPropriete.ref(id).setValue(2, fw::Variant(valeur));
     return true;
 }
@@ -197,12 +202,14 @@ void WinRapports::SmartColorWell1_ColorChange(const fw::Color& c)
     auto rs = rapport(*db, id);
     if (!rs) return;
     rs->Field(QStringLiteral("couleur")).SetStringValue(c.ToText());
-    ListBox1.setCell(row, 1, c.ToText());
     if (!rs->Update() || !db->Commit()) {
+        const erreurs::EchecBase e = erreurs::echecDe(*db);
+        rs.reset();
         db->Rollback();
-        app().messageAlert(tradGeneral::Terreur() + QStringLiteral("2"), QStringLiteral("(WinRapports.couleur)"), 0);
+        erreurs::signalerEchecEcriture(e, QStringLiteral("WinRapports.couleur"));
         return;
     }
+    ListBox1.setCell(row, 1, c.ToText());
     dict::rPropriete.ref(id).setValue(3, fw::Variant(c));
     ListBox1.Refresh();
     modifie_ = true;
@@ -224,8 +231,9 @@ void WinRapports::AddRemoveButtons1_Add()
     // The row and the next id together, or neither.
     if (!db->InsertRecord(QStringLiteral("rapports"), rec) ||
         !projet::ecrireLigneInfo(*db, 87, QString::number(n)) || !db->Commit()) {
+        const erreurs::EchecBase e = erreurs::echecDe(*db);
         db->Rollback();
-        app().messageAlert(tradGeneral::Terreur() + QStringLiteral("3"), QStringLiteral("(WinRapports.ajout)"), 0);
+        erreurs::signalerEchecEcriture(e, QStringLiteral("WinRapports.ajout"));
         return;
     }
     ListBox1.AddRow(valeur);
@@ -249,8 +257,9 @@ void WinRapports::AddRemoveButtons1_Remove()
     valider();
     const int id = ListBox1.Cell(row, 2).toInt();
     if (!db->SQLExecute(QStringLiteral("delete from rapports where id=") + QString::number(id)) || !db->Commit()) {
+        const erreurs::EchecBase e = erreurs::echecDe(*db);
         db->Rollback();
-        app().messageAlert(tradGeneral::Terreur() + QStringLiteral("4"), QStringLiteral("(WinRapports.suppression)"), 0);
+        erreurs::signalerEchecEcriture(e, QStringLiteral("WinRapports.suppression"));
         return;
     }
     auto& l = dict::listeRapport;

@@ -105,6 +105,34 @@ TEST_F(FenetresProjet, RatioIdsPast999AreKeysAndNeverReused)
     EXPECT_EQ(valeurProjet("select group_concat(id||valeur) from rapports"), "12000.75");
 }
 
+TEST_F(FenetresProjet, ARefusedRatioWriteIsToldAndTheListKeepsWhatIsStored)
+{
+    ASSERT_NO_FATAL_FAILURE(executer("insert into rapports (id,valeur,couleur) values (3,'1/4','&h0000FF')"));
+    dict::suppressionDict();
+    dict::chargementDict();
+    WinRapports& w = WinRapports::instance();
+    w.ListBox1.setListIndex(0);
+    w.ListBox1_CellClick(0, 0, 5, 5);
+    const int pas = app().historiquePosition;
+    ASSERT_TRUE(app().dbProjet->SQLExecute("PRAGMA query_only=1"));
+    fw::DialogService::answerNext(fw::DialogAnswer::pressButton(1));
+    w.EditField1.setText("1/5");
+    runFor(std::chrono::milliseconds(5));
+    EXPECT_EQ(fw::DialogService::history().size(), 1u) << "told once";
+    EXPECT_EQ(w.ListBox1.Cell(0, 0), "1/4");
+    EXPECT_EQ(dict::rPropriete[3].text(2), "1/4");
+    fw::DialogService::answerNext(fw::DialogAnswer::pressButton(1));
+    w.AddRemoveButtons1.PushAdd();
+    runFor(std::chrono::milliseconds(5));
+    EXPECT_EQ(w.ListBox1.ListCount(), 1);
+    EXPECT_EQ(dict::listeRapport, (std::vector<int>{3}));
+    ASSERT_TRUE(app().dbProjet->SQLExecute("PRAGMA query_only=0"));
+    EXPECT_EQ(valeurProjet("select group_concat(valeur) from rapports"), "1/4");
+    EXPECT_EQ(valeurProjet("select valeur from info where id=87"), "0");
+    w.Close();
+    EXPECT_EQ(app().historiquePosition, pas) << "nothing changed, no step";
+}
+
 TEST_F(FenetresProjet, LinksCancelledOrVanishedChangeNothingAndALocatedOneFollowsInRowAndModel)
 {
     ASSERT_NO_FATAL_FAILURE(executer("insert into marqueurs (id,nom,date,couleur,type,son) values (4,'a',1,'&h000000',5,'/loin/a.wav')"));
