@@ -523,6 +523,54 @@ def graphique_attente():
 
 icone("graphicGeneric", (300, 200), graphique_attente())
 
+
+# The Creative Commons badges of the project licence (88 x 31): cc10 to cc15, by page of the licence windows
+# (commercial use changing fastest: by, by-nc, by-sa, by-nc-sa, by-nd, by-nc-nd). A "cc" disc, then one round
+# mark per clause: attribution (a figure), non-commercial (a crossed coin), share-alike (a turning arrow), no
+# derivatives (an equals sign).
+def pastille_cc(x, corps):
+    return ('<circle cx="%s" cy="12.5" r="8" fill="%s" stroke="%s" stroke-width="1.4"/>' % (x, PAPIER, INK)
+            + corps.replace("X", str(x)))
+
+
+def marque_by(x):
+    return pastille_cc(x, '<circle cx="X" cy="8.3" r="1.7" fill="%s"/>'
+                          '<path d="M%s 11h5v4.2h-1.4v3.6h-2.2v-3.6h-1.4Z" fill="%s"/>' % (INK, x - 2.5, INK))
+
+
+def marque_nc(x):
+    return pastille_cc(x, '<circle cx="X" cy="12.5" r="4.2" fill="none" stroke="%s" stroke-width="1.3"/>'
+                          '<path d="M%s 12.5h3" stroke="%s" stroke-width="1.3" stroke-linecap="round"/>'
+                          '<path d="M%s 6.5L%s 18.5" stroke="%s" stroke-width="1.5" stroke-linecap="round"/>'
+                       % (INK, x - 1.5, INK, x - 5.5, x + 5.5, ROUGE))
+
+
+def marque_sa(x):
+    return pastille_cc(x, '<path d="M%s 12.5a4.2 4.2 0 1 0 1.3-3" fill="none" stroke="%s" stroke-width="1.5" stroke-linecap="round"/>'
+                          '<path d="M%s 7.3l.3 3.6 3.4-1.1Z" fill="%s"/>' % (x - 4.2, INK, x - 4.2, INK))
+
+
+def marque_nd(x):
+    return pastille_cc(x, '<path d="M%s 10.5h7M%s 14.5h7" stroke="%s" stroke-width="1.6" stroke-linecap="round"/>'
+                       % (x - 3.5, x - 3.5, INK))
+
+
+def badge_cc(clauses):
+    s = ('<rect x="0.5" y="0.5" width="87" height="30" rx="3" fill="%s" stroke="%s"/>'
+         '<rect x="27" y="24" width="60.5" height="6.5" fill="%s"/>' % (GRIS_C, INK, INK))
+    s += ('<circle cx="13.5" cy="15.5" r="11" fill="%s" stroke="%s" stroke-width="1.6"/>' % (PAPIER, INK)
+          + ''.join('<path d="M%s 12.3a3.6 3.6 0 1 0 0 6.4" fill="none" stroke="%s" stroke-width="2.1" stroke-linecap="round"/>'
+                    % (cx, INK) for cx in (12.2, 18.6)))
+    marques = {"by": marque_by, "nc": marque_nc, "sa": marque_sa, "nd": marque_nd}
+    for i, c in enumerate(clauses):
+        s += marques[c](38 + i * 19)
+    return s
+
+
+for _n, _clauses in enumerate((("by",), ("by", "nc"), ("by", "sa"), ("by", "nc", "sa"), ("by", "nd"),
+                              ("by", "nc", "nd"))):
+    icone("cc1%d" % _n, (88, 31), badge_cc(_clauses))
+
 # The circle of fifths of the key chart, cycle0 to cycle30 (dessiner_quintes.py).
 import dessiner_quintes  # noqa: E402
 for _nom, _taille, _corps in dessiner_quintes.cercles():

@@ -48,6 +48,8 @@ bool ouvrirAdresseWeb(const QUrl& u)
     return true;
 }
 
+bool ouvrirAdresseWeb(const QString& adresse) { return ouvrirAdresseWeb(QUrl(adresse.trimmed(), QUrl::StrictMode)); }
+
 QUrl adresse(Page role)
 {
     static const char* const cles[] = {"site", "pageProgramme", "ressources", "didacticiel"};

@@ -21,6 +21,8 @@ std::function<void(const QString& chemin)>& ouvrirDocument();
 bool adresseWeb(const QUrl& u);
 // ouvrirAdresse for a web address; anything else is not opened (false).
 bool ouvrirAdresseWeb(const QUrl& u);
+// The same for a text from a project, a setting or a translation (trimmed, read strictly).
+bool ouvrirAdresseWeb(const QString& adresse);
 
 // The four web pages, by role. Settings of the deployment: [adresses] of Orvalune/adresses.ini in the
 // configuration folder, else the built-in defaults.

@@ -1,11 +1,20 @@
 #include "dialogs/WinAttente.h"
 
 #include "dialogs/Centrage.h"
+#include "dialogs/FenetreFixe.h"
+#include "texts/tradGeneral.h"
 
-WinAttente::WinAttente() : fw::Window(fw::FramePlainBox)
+WinAttente::WinAttente() : fw::Window(fw::FrameSheet)
 {
-    setSize(333, 98);
+    fenetreFixe(*this, 333, 98);
     StaticText1.setBounds(20, 26, 293, 20);
-    StaticText1.setTextAlign(1);
+    StaticText1.setTextSize(11);
+    StaticText1.setTextAlign(2);
+    StaticText1.setText(tradGeneral::Tcopie());
+    // Maximum 0: a busy bar, never a measure.
+    ProgressBar1.setBounds(20, 58, 293, 20);
+    ProgressBar1.setMaximum(0);
+    ProgressBar1.setValue(0);
+    // In front of the window it waits for, in the middle of the screen rather than in a corner.
     centrerSurEcran(*this);
 }

@@ -1,8 +1,10 @@
 #pragma once
-// The wait window: a small plain box with one line of text that a long piece of work puts up before it starts
-// and closes when it ends. The caller sets the text and redraws the window at once, so that the text is on the
-// screen during the work.
+// The wait window: one line of text over a busy bar, put up by a long piece of work done on the main thread
+// (the full-screen switch, the Save As copy, a media item's copy) and closed when it ends. It does nothing of
+// its own: the caller sets the text and asks for a redraw at once, so that it shows during the work. Closing
+// destroys it; the next use shows the design text again.
 
+#include "framework/ui/ProgressBar.h"
 #include "framework/ui/StaticText.h"
 #include "framework/ui/Window.h"
 
@@ -11,4 +13,5 @@ class WinAttente : public fw::Window {
 public:
     WinAttente();
     fw::StaticText StaticText1{*this, "StaticText1"};
+    fw::ProgressBar ProgressBar1{*this, "ProgressBar1"};
 };

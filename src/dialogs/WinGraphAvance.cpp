@@ -1,6 +1,7 @@
 #include "dialogs/WinGraphAvance.h"
 
 #include "app/App.h"
+#include "dialogs/FenetreFixe.h"
 #include "mainwindow/EtatGen.h"
 #include "mainwindow/WinGen.h"
 #include "mainwindow/inspector/CycleEditionAnno.h"
@@ -66,13 +67,7 @@ WinGraphAvance::WinGraphAvance() : fw::Window(fw::FrameSheet)
 {
     // Named as the chart page's button that opens it.
     setTitle(tradWinAnalyse::Tg59());
-    setSize(276, 363);
-    setResizeable(false);
-    setCloseButton(true);
-    setMinimizeButton(true);
-    setMaximizeButton(false);
-    setHasBackColor(true);
-    setBackColor(fw::Color(0xE8, 0xE8, 0xE8));
+    fenetreFixe(*this, 276, 363);
 
     PagePanel1.setBounds(0, 0, 276, 311);
     PagePanel1.setPageCount(2);

@@ -1,8 +1,11 @@
 #include "dialogs/WinLien.h"
 
 #include "app/App.h"
+#include "app/EcrituresRefusees.h"
 #include "controls/Images.h"
+#include "mainwindow/WinGen.h"
 #include "model/ProjectSchema.h"
+#include "model/dict.h"
 #include "texts/tradGeneral.h"
 #include "texts/tradWinLien.h"
 
@@ -29,6 +32,7 @@ WinLien::WinLien() : fw::Window(fw::FrameMovableModal)
     ListBox1.setTextFont(QStringLiteral("System"));
     ListBox1.setTextSize(11);
     ListBox1.setSelectionType(0);
+    ListBox1.setScrollBarHorizontal(false);
     StaticText1.setBounds(20, 14, 406, 47);
     StaticText1.setMultiline(true);
     StaticText1.setTextSize(11);
@@ -37,7 +41,8 @@ WinLien::WinLien() : fw::Window(fw::FrameMovableModal)
     PushButton1.setCaption(tradGeneral::Tfermer());
     PushButton1.setDefault(true);
 
-    ListBox1.CellBackgroundPaint = [this](fw::Graphics& g, int r, int c) { return ListBox1_CellBackgroundPaint(g, r, c); };
+    // Drawn over the selection highlight, so that the located row keeps its picture.
+    ListBox1.CellTextPaint = [this](fw::Graphics& g, int r, int c, int, int) { return ListBox1_CellBackgroundPaint(g, r, c); };
     ListBox1.CellClick = [this](int r, int c, int x, int y) { return ListBox1_CellClick(r, c, x, y); };
     PushButton1.Action = [this] { PushButton1_Action(); };
 }
@@ -64,24 +69,38 @@ bool WinLien::ListBox1_CellClick(int row, int, int, int)
     d.PromptText = tradWinLien::T2() + ListBox1.Cell(row, 0) + QStringLiteral("' ?");
     d.Title = tradWinLien::T3();
     const std::optional<fw::FolderItem> choix = d.ShowModal();
-    if (!choix || !App::exists() || !app().dbProjet) return false;
+    if (!choix || !App::exists() || !app().dbProjet || app().editionVerrouillee()) return false;
     fw::Database& db = *app().dbProjet;
     // The id is the number the list itself holds: only a number is composed into the statement.
     auto rs = db.SQLSelect(QStringLiteral("select * from marqueurs where id=") +
                            QString::number(ListBox1.Cell(row, 2).toInt()));
     if (!rs || rs->EOF_()) return false;
     rs->Edit();
+    const int id = rs->IdxField(1).IntegerValue();
     const int colonne = projet::colonneLienMarqueur(rs->IdxField(6).IntegerValue());
-    if (colonne > 0) {
-        rs->IdxField(colonne).SetStringValue(choix->AbsolutePath());
-        ListBox1.setCell(row, 0, ListBox1.Cell(row, 0) + QStringLiteral(" \u2714"));
+    if (colonne <= 0) return false;
+    rs->IdxField(colonne).SetStringValue(choix->AbsolutePath());
+    if (!rs->Update() || !db.Commit()) {
+        const erreurs::EchecBase e = erreurs::echecDe(db);
+        rs.reset();
+        db.Rollback();
+        erreurs::signalerEchecEcriture(e, QStringLiteral("WinLien.ListBox1_CellClick"));
+        return false;
     }
-    if (rs->Update()) db.Commit();
+    // Marked once stored: a refused write leaves the row as it was.
+    ListBox1.setCell(row, 0, ListBox1.Cell(row, 0) + QStringLiteral(" \u2714"));
+    // Playback opens the file its record names: the record follows the row.
+    if (dict::Record* m = dict::mProprietes.find(id)) m->setValue(colonne, fw::Variant(choix->AbsolutePath()));
+    app().addHistorique();
     return false;
 }
 
 void WinLien::PushButton1_Action()
 {
-    // The marker page refreshes itself here once it exists (inspecteur); the window goes in every case.
+    // Filled from the marker page: the page shows the marker again, with a path located for it.
+    if (inspecteur && WinGen::isOpen()) {
+        WinGen& g = WinGen::instance();
+        g.AffProprMarqueurs(g.marqueur);
+    }
     Close();
 }

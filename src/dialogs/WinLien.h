@@ -1,7 +1,8 @@
 #pragma once
 // "Liens cassés": the markers whose linked file, sound or movie was not found, one row each (the file's name,
 // the link picture, the marker's id). A click on a row asks where the file is now and writes its path into the
-// marker's row at once; "Fermer" closes the window (and refreshes the marker page when that page filled it).
+// marker's row and its model record at once, one undo step each; "Fermer" closes the window (and refreshes the
+// marker page when that page filled it).
 // The opening and the marker page fill it (ajouterLien); the window looks for nothing itself.
 
 #include "framework/ui/ListBox.h"

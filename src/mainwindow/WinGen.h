@@ -308,8 +308,6 @@ public:
     // Raised with the release-notes address when the update check finds a newer version: shows WinMAJ with
     // the notes.
     std::function<void(const QString& notes)> nouvelleVersion;
-    // The licence button's window (the project licence window, once it exists).
-    std::function<void()> ouvrirLicence;
 
     // Seconds as "mm:ss:cc" (5.0 -> "00:05:00", 75.5 -> "01:15:50").
     static QString timeDoubleString(double t);

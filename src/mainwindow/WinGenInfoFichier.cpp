@@ -7,6 +7,7 @@
 #include "app/App.h"
 #include "app/EcrituresRefusees.h"
 #include "app/Erreurs.h"
+#include "dialogs/WinLicence.h"
 #include "model/ProjectSettingsDefaults.h"
 #include "texts/tradInspecteur.h"
 
@@ -65,7 +66,7 @@ void WinGen::brancherInfoFichier()
     i.EditField49.GotFocus = [] { app().quiALeFocus = 0; };
     i.EditField50.GotFocus = [] { app().quiALeFocus = 0; };
     i.AquaButton46.Action = [this] {
-        if (!app().editionVerrouillee() && ouvrirLicence) ouvrirLicence();
+        if (!app().editionVerrouillee()) WinLicence::instance().Show();
     };
     i.Canvas44.MouseDown = [this](int, int) {
         Canvas44_MouseDown();

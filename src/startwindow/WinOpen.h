@@ -254,9 +254,14 @@ public:
     void ouvConvertSon_Run();    // WinOpenOuverture.cpp
     void ouvSon_Run();           // WinOpenOuverture.cpp
     void OuvDessinWF_Run();      // WinOpenOuverture.cpp
-    // What testFichier does once base is connected (licence check, then the media check and the loading
-    // threads). WinOpenOuverture.cpp.
+    // What testFichier does once base is connected: a licensed project shows its licence (WinLicenceOuv), which
+    // goes on with suite once accepted; any other goes on with suite at once. WinOpenOuverture.cpp.
     void ouvrirProjetConnecte();
+    // The second step of the opening: the movie and sound checks (the user may locate a missing file), then
+    // the loading threads.
+    void suite();
+    // An opening given up before loading: the base let go, the start page back with its quit button.
+    void abandonOuverture();
 
     // Threads of the window (declared last: they stop before the controls they touch go).
     fw::Thread convertSon;

@@ -1,5 +1,5 @@
 // The opening chain of an existing project: what follows testFichier once the base is connected (licence,
-// movie and sound checks), the conversion of a sound kept outside the package, the opening thread and the
+// then suite: movie and sound checks), the conversion of a sound kept outside the package, the opening thread and the
 // final step. Every way in (open button, desktop, recent-projects menu) goes through testFichier, so each gets
 // the same checks.
 
@@ -10,6 +10,8 @@
 #include "app/Erreurs.h"
 #include "app/DataFolders.h"
 #include "app/Version.h"
+#include "dialogs/LicenceProjet.h"
+#include "dialogs/WinLicenceOuv.h"
 #include "mainwindow/WinGen.h"
 #include "startwindow/ouverture/FinOuverture.h"
 #include "startwindow/ouverture/Images.h"
@@ -23,7 +25,6 @@
 #include "texts/tradErreurs.h"
 #include "texts/tradGeneral.h"
 #include "texts/tradInspecteur.h"
-#include "texts/tradWinLicence.h"
 #include "texts/tradWinMarqueur.h"
 #include "texts/tradWinOpen.h"
 
@@ -94,32 +95,6 @@ std::optional<fw::FolderItem> choisirFichier(const QString& invite, const QStrin
 }
 
 QString info(fw::Database& db, int id) { return projet::lireInfo(db, id).value_or(QString()); }
-
-// A project under licence: the user accepts it before anything is loaded; refusing quits, as the licence
-// window does. The clause pair comes from rows 93 to 97.
-bool licenceAcceptee(fw::Database& db)
-{
-    const auto drapeau = [&](int id) { return projet::lectureDrapeau(info(db, id)); };
-    const bool commercial = drapeau(93), nonCommercial = drapeau(94);
-    const bool modif = drapeau(95), partage = drapeau(96), sansModif = drapeau(97);
-    int page = -1;
-    if (commercial || nonCommercial) {
-        const int c = commercial ? 0 : 1;
-        if (modif) page = c;
-        else if (partage) page = 2 + c;
-        else if (sansModif) page = 4 + c;
-    }
-    static QString (*const clauses[6])() = {tradWinLicence::Tu1, tradWinLicence::Tu2, tradWinLicence::Tu3,
-                                            tradWinLicence::Tu4, tradWinLicence::Tu5, tradWinLicence::Tu6};
-    fw::MessageDialog d;
-    d.Icon = 1;
-    d.Message = tradWinLicence::Tl9();
-    d.Explanation = (page >= 0 ? clauses[page]() + kCR + kCR : QString()) + tradWinLicence::Tl16();
-    d.ActionButton.Caption = tradWinLicence::Tl17();
-    d.CancelButton.Caption = tradWinOpen::Tquitter();
-    d.CancelButton.Visible = true;
-    return d.ShowModal() == &d.ActionButton;
-}
 
 // The movie of a video project (row 98): where it was, else its name in the package's VIDEO folder (row 98
 // then follows it), else the user locates it. False when the user cancels.
@@ -209,19 +184,36 @@ void WinOpen::ouvrirProjetConnecte()
     fw::Database& db = *a.dbProjet;
 
     // Only "true" asks for the licence; a project without the row, or with any other text, opens directly.
-    // Refusing the licence closes this project only: back to the start page, where another can be chosen.
-    if (projet::lectureDrapeau(info(db, 92)) && !licenceAcceptee(db)) {
-        db.Close();
-        a.dbProjet = std::make_shared<fw::Database>();
-        a.CheminProjet = fw::FolderItem();
-        abandon(*this);
+    // The window does not wait: its "Ouvrir le fichier" goes on with suite.
+    if (licence::active(db)) {
+        WinLicenceOuv& w = WinLicenceOuv::instance();
+        w.Show();
+        const licence::Clauses c = licence::lire(db);
+        w.licence(c.commercial, c.nonCommercial, c.modifications, c.partage, c.sansModification);
         return;
     }
+    suite();
+}
+
+void WinOpen::suite()
+{
+    App& a = app();
+    if (!a.dbProjet || !a.dbProjet->IsConnected()) return;
+    fw::Database& db = *a.dbProjet;
     if (!verifierFilm(*this, db)) {
         abandon(*this);
         return;
     }
     verifierSonEtDemarrer(*this, db);
+}
+
+void WinOpen::abandonOuverture()
+{
+    App& a = app();
+    if (a.dbProjet) a.dbProjet->Close();
+    a.dbProjet = std::make_shared<fw::Database>();
+    a.CheminProjet = fw::FolderItem();
+    abandon(*this);
 }
 
 void WinOpen::ouvConvertSon_Run()

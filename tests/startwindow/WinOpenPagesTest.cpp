@@ -1,9 +1,10 @@
 // The start window driven as a user would: a new project from a tone through the dialogs into the main window,
 // the package name check, opening a package through the chooser, the media check before loading, the licence
-// refusal, and the video page's "Continuer".
+// window's close box, and the video page's "Continuer".
 
 #include "ouverture/OuvertureFixture.h"
 
+#include "dialogs/WinLicenceOuv.h"
 #include "startwindow/ouverture/ReglagesProjet.h"
 #include "texts/tradWinOpen.h"
 
@@ -227,7 +228,7 @@ INSTANTIATE_TEST_SUITE_P(
                       CasFilm{"NomVideNeResoutRien", ".", false, true, "."}),
     [](const auto& info) { return std::string(info.param.nom); });
 
-TEST_F(PagesDemarrage, LicenceRowsOtherTextOpensAndRefusalClosesOnlyTheProject)
+TEST_F(PagesDemarrage, LicenceRowsOtherTextOpensAndTheCloseBoxClosesOnlyTheProject)
 {
     const fs::path package = creerProjet(QStringLiteral("Licence"));
     WinOpen& w = WinOpen::instance();
@@ -246,10 +247,12 @@ TEST_F(PagesDemarrage, LicenceRowsOtherTextOpensAndRefusalClosesOnlyTheProject)
     EXPECT_NE(w.ouvSon.State(), fw::Thread::NotRunning);
     arreterThreads(w);
 
-    // Refused: the start page again, the program still running, the project let go.
-    DialogService::answerNext(DialogAnswer::press(fw::DialogButton::Cancel));
+    // The licence window's close box: the start page again, the program still running, the project let go.
     ouvrirAvecLigne92(QStringLiteral("TRUE"));
-    EXPECT_EQ(sortes(), std::vector{DialogKind::Message});
+    ASSERT_TRUE(WinLicenceOuv::isOpen());
+    EXPECT_TRUE(DialogService::history().empty());
+    WinLicenceOuv::instance().Close();
+    EXPECT_FALSE(WinLicenceOuv::isOpen());
     EXPECT_EQ(w.ouvSon.State(), fw::Thread::NotRunning);
     EXPECT_TRUE(WinOpen::isOpen());
     EXPECT_EQ(w.PagePanel1.Value(), 0);

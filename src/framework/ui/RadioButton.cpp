@@ -9,6 +9,7 @@
 
 #include <QFontMetricsF>
 #include <QRadioButton>
+#include <QStringList>
 
 #include <cmath>
 
@@ -34,6 +35,39 @@ void RadioButton::setCaption(const QString& caption)
     caption_ = caption;
     button()->setText(caption);
     fit();
+    wrap();
+}
+
+QString RadioButton::shownCaption() const { return button()->text(); }
+
+void RadioButton::geometryChanged() { wrap(); }
+
+void RadioButton::wrap()
+{
+    // A caption fitted on one line, or a button one line high, is drawn as it is.
+    if (fitWidest_ > 0) return;
+    QRadioButton* b = button();
+    const QFontMetricsF m(b->font());
+    if (Height() < 2 * m.lineSpacing()) {
+        if (b->text() != caption_) b->setText(caption_);
+        return;
+    }
+    // What the button draws beside its caption: its mark and the space after it.
+    b->setText(QString());
+    const double place = Width() - b->sizeHint().width();
+    QStringList lignes;
+    QString ligne;
+    for (const QString& mot : caption_.split(QLatin1Char(' '))) {
+        const QString essai = ligne.isEmpty() ? mot : ligne + QLatin1Char(' ') + mot;
+        if (!ligne.isEmpty() && m.horizontalAdvance(essai) > place) {
+            lignes << ligne;
+            ligne = mot;
+        } else {
+            ligne = essai;
+        }
+    }
+    lignes << ligne;
+    b->setText(lignes.join(QLatin1Char('\n')));
 }
 
 void RadioButton::setTextSize(double size)
@@ -43,6 +77,7 @@ void RadioButton::setTextSize(double size)
     if (size > 0) button()->setFont(makeFont(QStringLiteral("System"), size, false, false, false, button()));
     else button()->setFont(QFont());
     fit();
+    wrap();
 }
 
 void RadioButton::setFitWithin(int widest)

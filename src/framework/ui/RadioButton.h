@@ -20,7 +20,10 @@ public:
     ~RadioButton() override;
 
     QString Caption() const { return caption_; }
+    // A button at least two lines high wraps its caption at blanks to its width, as the old platform drew it.
     void setCaption(const QString& caption);
+    // The caption as drawn (wrapped or fitted).
+    QString shownCaption() const;
     // Caption size in pixels (points at 72 dpi); 0 the system size.
     double TextSize() const { return size_; }
     void setTextSize(double size);
@@ -39,9 +42,13 @@ public:
 
     QRadioButton* button() const;
 
+protected:
+    void geometryChanged() override;
+
 private:
     void apply();
     void fit();
+    void wrap();
     bool sameGroup(const RadioButton& other) const;
     bool value_ = false;
     QString caption_;

@@ -28,7 +28,6 @@
 
 #include <QFileInfo>
 #include <QPoint>
-#include <QUrl>
 #include <QWidget>
 
 #include <algorithm>
@@ -681,10 +680,7 @@ void activer(int type, double position, const QString& url, const QString& lien,
         break;
     case 3: {
         // Web pages only: another scheme (file:, a program's own) is never handed to the desktop.
-        const QUrl u(url.trimmed(), QUrl::StrictMode);
-        const QString scheme = u.scheme().toLower();
-        if (u.isValid() && (scheme == QLatin1String("http") || scheme == QLatin1String("https")) && !u.host().isEmpty())
-            commandes::ouvrirAdresse()(u);
+        commandes::ouvrirAdresseWeb(url);
         break;
     }
     case 4:

@@ -2,6 +2,7 @@
 
 #include "app/App.h"
 #include "app/Erreurs.h"
+#include "dialogs/WinAttente.h"
 #include "dialogs/WinPostIt.h"
 #include "mainwindow/EtatGen.h"
 #include "mainwindow/WinGen.h"
@@ -146,6 +147,12 @@ int ajouterMedia(const QString& source, int diapo, int x, int y, double date)
         return 0;
     }
     QApplication::setOverrideCursor(Qt::WaitCursor);
+    // The wait window while the media is copied; gone on every way out, before any message.
+    struct Attente {
+        Attente() { WinAttente::instance().Show(); WinAttente::instance().UpdateNow(); }
+        ~Attente() { fermer(); }
+        static void fermer() { if (WinAttente::isOpen()) WinAttente::instance().Close(); }
+    } attente;
     // The file's own streams copied as they are: the last picture and the last sound.
     fw::MediaCopyInfo info;
     fw::MediaResult r = fw::copyLastVideoAndSound(source, cible.NativePath(), &info);
@@ -162,6 +169,7 @@ int ajouterMedia(const QString& source, int diapo, int x, int y, double date)
     }
     QApplication::restoreOverrideCursor();
     if (!r) {
+        Attente::fermer();
         if (r.error != fw::MediaError::Unreadable && r.error != fw::MediaError::ConversionFailed) {
             erreurs::journal(QStringLiteral("App.addMultimedia"), r.code, r.text);
             app().messageAlert(erreurs::message(tradErreurs::TmodificationNonEnregistree(), cible, erreurs::raisonMedia(r)),

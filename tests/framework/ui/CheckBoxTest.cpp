@@ -49,6 +49,27 @@ TEST_F(UiControls, CheckBoxActionFollowsEveryChangeOfState)
     EXPECT_EQ(actions, 3);
 }
 
+TEST_F(UiControls, ARadioButtonTwoLinesHighWrapsItsCaptionAtBlanks)
+{
+    fw::RadioButton r(*window, "r");
+    r.setTextSize(11);
+    const QString texte = QStringLiteral("Oui, à la condition que les créations dérivées soient partagées selon les mêmes "
+                                         "conditions que la création initiale");
+    r.setBounds(36, 290, 490, 29);
+    r.setCaption(texte);
+    EXPECT_EQ(r.Caption(), texte);
+    const QStringList lignes = r.shownCaption().split('\n');
+    ASSERT_EQ(lignes.size(), 2);
+    EXPECT_EQ(lignes.join(' '), texte);
+    EXPECT_LE(r.button()->sizeHint().width(), 490);
+    // One line high: drawn as it is, clipped.
+    r.setHeight(20);
+    EXPECT_EQ(r.shownCaption(), texte);
+    r.setBounds(0, 0, 100, 20);
+    r.setCaption(QStringLiteral("Non"));
+    EXPECT_EQ(r.shownCaption(), "Non");
+}
+
 TEST_F(UiControls, RadioButtonsFormOneGroupPerContainerAndPage)
 {
     fw::GroupBox box(*window, "box");

@@ -464,7 +464,21 @@ TEST_F(PagesTempsTest, TheWarningListsEveryMarkerWhoseLinkedFileIsNotFound)
     for (int r = 0; r < liens.ListBox1.ListCount(); ++r) lignes << liens.ListBox1.Cell(r, 0) + "#" + liens.ListBox1.Cell(r, 2);
     EXPECT_EQ(lignes.join(' '), "perdu.mp4#5 dehors.wav#6 perdu.mp4#9");
     EXPECT_EQ(instantanes(), avant);
-    liens.Close();
+    // Marker 5's movie located: "Fermer" shows the marker page again, its warning gone.
+    w.marqueur = 5;
+    w.AffProprMarqueurs(5);
+    ASSERT_TRUE(c<fw::Canvas>("Canvas21").Visible());
+    const fs::path film = scratch() / "retrouve.mp4";
+    { std::ofstream(film) << "x"; }
+    fw::DialogService::answerNext(fw::DialogAnswer::choosePath(film));
+    liens.ListBox1_CellClick(0, 1, 3, 3);
+    EXPECT_EQ(instantanes(), avant + 1);
+    EXPECT_TRUE(c<fw::Canvas>("Canvas21").Visible()) << "the page waits for the window's close";
+    liens.PushButton1.Push();
+    EXPECT_FALSE(WinLien::isOpen());
+    EXPECT_FALSE(c<fw::Canvas>("Canvas21").Visible());
+    EXPECT_EQ(w.inspecteurPages.StaticText81.Text(), "retrouve.mp4");
+    EXPECT_EQ(dict::mProprietes[5].text(17), QString::fromStdString(film.string()));
 }
 
 TEST_F(PagesTempsTest, TheLayerListAndPopupsKeepTheChosenLayerAcrossRefills)

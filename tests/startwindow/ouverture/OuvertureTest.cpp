@@ -11,6 +11,7 @@
 #include "startwindow/ouverture/ReglagesProjet.h"
 #include "texts/tradErreurs.h"
 #include "texts/tradGeneral.h"
+#include "dialogs/WinLicenceOuv.h"
 #include "texts/tradWinLicence.h"
 #include "texts/tradWinOpen.h"
 
@@ -169,14 +170,26 @@ TEST_F(OuvertureProjet, LicensedProjectOpensOnceTheLicenceIsAccepted)
                                      "update info set valeur='false' where id=94;"
                                      "update info set valeur='false' where id=95;"
                                      "update info set valeur='true' where id=96"));
-    fw::DialogService::answerNext(fw::DialogAnswer::press(fw::DialogButton::Action));
-    ouvrir(package);
+    WinOpen& w = WinOpen::instance();
+    w.f = fw::FolderItem(package);
+    app().CheminProjet = w.f;
+    w.testFichier();
+    // The opening waits for the licence, without a message: commercial use, shared alike.
+    ASSERT_TRUE(WinLicenceOuv::isOpen());
+    WinLicenceOuv& l = WinLicenceOuv::instance();
+    EXPECT_TRUE(l.Visible());
+    EXPECT_EQ(l.PagePanel1.Value(), 2);
+    EXPECT_EQ(l.resumes[2]->Text(), tradWinLicence::Tu3());
+    EXPECT_TRUE(fw::DialogService::history().empty());
+    EXPECT_EQ(w.ouvSon.State(), fw::Thread::NotRunning);
+    // Return does nothing before the box is ticked.
+    l.PushButton1.Push();
+    EXPECT_TRUE(WinLicenceOuv::isOpen());
+    l.CheckBox1.Push();
+    l.PushButton1.Push();
+    EXPECT_FALSE(WinLicenceOuv::isOpen());
+    attendreFin();
     ASSERT_TRUE(app().chargement) << messages().toStdString();
-    ASSERT_EQ(fw::DialogService::history().size(), 1u);
-    const fw::DialogRecord& d = fw::DialogService::history()[0];
-    EXPECT_EQ(d.text, tradWinLicence::Tl9());
-    EXPECT_TRUE(d.explanation.startsWith(tradWinLicence::Tu3()));  // commercial use, shared alike
-    EXPECT_TRUE(d.buttons.contains(tradWinLicence::Tl17()));
 }
 
 TEST_F(OuvertureProjet, MovieMovedWithThePackageIsFoundInItsVideoFolder)
