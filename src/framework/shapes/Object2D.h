@@ -38,9 +38,11 @@ public:
     ~SpriteSlot();
     void reset();
     detail::SpriteEntry& entry();
+    // The same, held by a batch drawing it (SpriteBatch) even if the shape goes meanwhile.
+    std::shared_ptr<detail::SpriteEntry> shared();
 
 private:
-    std::unique_ptr<detail::SpriteEntry> entry_;
+    std::shared_ptr<detail::SpriteEntry> entry_;
 };
 
 // What a shape needs while it is drawn.

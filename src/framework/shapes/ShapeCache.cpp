@@ -326,6 +326,52 @@ bool drawKept(const Object2D& shape, QPainter& p, const QPaintDevice* device, co
     return true;
 }
 
+void SpriteBatch::add(const Object2D& shape, const ShapeKey& key, const QTransform& world, double opacity,
+                      const QRect& area)
+{
+    if (area.isEmpty() || !Registry::get().on.load(std::memory_order_relaxed))
+        return;
+    std::shared_ptr<SpriteEntry> e = shape.spriteSlot().shared();
+    if ((e->ready || e->direct) && e->key.sameAs(key))
+        return;
+    Job& job = jobs_.emplace_back();
+    job.entry = std::move(e);
+    job.shape = shape.Clone();
+    job.key.assign(key);
+    job.world = world;
+    job.opacity = opacity;
+    job.area = area;
+}
+
+void SpriteBatch::draw(const QPaintDevice* device, QPainter::RenderHints hints, const QRect& within)
+{
+    std::vector<Job*> todo;
+    for (Job& job : jobs_)
+        // A shape gone since (only the batch holds its entry) is not drawn again.
+        if (job.entry.use_count() > 1 && job.shape && job.area.intersects(within))
+            todo.push_back(&job);
+    if (!todo.empty() && Registry::get().on.load(std::memory_order_relaxed)) {
+        withoutFillHandOff([&] {
+            Registry& reg = Registry::get();
+            for (Job* job : todo) {
+                SpriteEntry& e = *job->entry;
+                e.drop();
+                e.key.assign(job->key);
+                if (!render(e, *job->shape, hints, device, job->world, job->opacity)) {
+                    e.direct = true;
+                    continue;
+                }
+                e.ready = true;
+                if (!e.sprite.isNull()) {
+                    std::lock_guard<std::mutex> hold(reg.lock);
+                    reg.list(e);  // counted as laid when drawKept lays it down
+                }
+            }
+        });
+    }
+    jobs_.clear();
+}
+
 }  // namespace detail
 
 SpriteSlot::SpriteSlot() = default;
@@ -342,9 +388,14 @@ void SpriteSlot::reset() { entry_.reset(); }
 
 detail::SpriteEntry& SpriteSlot::entry()
 {
+    return *shared();
+}
+
+std::shared_ptr<detail::SpriteEntry> SpriteSlot::shared()
+{
     if (!entry_)
-        entry_ = std::make_unique<detail::SpriteEntry>();
-    return *entry_;
+        entry_ = std::make_shared<detail::SpriteEntry>();
+    return entry_;
 }
 
 void setShapeKeeping(bool on)

@@ -71,6 +71,29 @@ QRect deviceArea(const Object2D& shape, const QPaintDevice* device, const QTrans
 // threads and wait for them.
 void withoutFillHandOff(const std::function<void()>& work);
 
+// The pictures a frame is missing, noted while a layer records its drawings and drawn together before it lays
+// them down: one trip to the pool for all of them instead of one for each.
+class SpriteBatch {
+public:
+    // Notes the drawing described by key unless its shape already holds its picture (or draws directly).
+    void add(const Object2D& shape, const ShapeKey& key, const QTransform& world, double opacity, const QRect& area);
+    // Draws the pictures noted that reach within, as drawKept would at the drawing; forgets every note.
+    void draw(const QPaintDevice* device, QPainter::RenderHints hints, const QRect& within);
+    void clear() { jobs_.clear(); }
+    std::size_t size() const { return jobs_.size(); }
+
+private:
+    struct Job {
+        std::shared_ptr<SpriteEntry> entry;
+        std::shared_ptr<Object2D> shape;  // a copy: the shapes drawn may be gone once the loop has run
+        ShapeKey key;
+        QTransform world;
+        double opacity = 1;
+        QRect area;
+    };
+    std::vector<Job> jobs_;
+};
+
 }  // namespace detail
 
 // Turns the kept pictures on or off for the whole run (on by default); off drops every kept picture. For tests

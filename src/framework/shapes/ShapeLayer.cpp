@@ -28,6 +28,8 @@ void record(ShapeRecording& r, const Object2D& shape, const QPaintDevice* device
         return;
     }
     it.area = deviceArea(shape, device, world);
+    if (r.batch)
+        r.batch->add(shape, it.key, world, opacity, it.area);
     ++r.count;
 }
 
@@ -80,6 +82,8 @@ void ShapeLayer::paint(Graphics& g, const std::function<void(Graphics&)>& draw)
     detail::ShapeRecording recording;
     recording.items = &recorded_;
     recording.hints = hints;
+    detail::SpriteBatch batch;
+    recording.batch = &batch;
     {
         Graphics rec(device);
         rec.copyState(g);
@@ -132,6 +136,7 @@ void ShapeLayer::paint(Graphics& g, const std::function<void(Graphics&)>& draw)
     }
 
     if (!changed.isEmpty()) {
+        batch.draw(device, hints, changed.boundingRect());
         // Second run: the changed pixels made clear and drawn again by the drawings that reach them.
         QPainter lp(&picture_);
         lp.setClipRegion(changed);

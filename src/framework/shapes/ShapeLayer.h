@@ -59,6 +59,7 @@ struct ShapeRecording {
     std::size_t count = 0;  // items filled in this recording (their storage is reused)
     QPainter::RenderHints hints;
     bool failed = false;    // something the layer cannot stand for was drawn
+    SpriteBatch* batch = nullptr;  // the pictures missing, drawn together before the layer is drawn again
 };
 
 // Records one DrawObject (Graphics::DrawObject while recording).
