@@ -178,8 +178,8 @@ TEST_F(NavigateurDb, ACommandRunsAsTypedAndTheChosenTableIsListedAgain)
 TEST_F(NavigateurDb, TheTypedCommandReachesNoFileOutsideTheBase)
 {
     namespace fs = std::filesystem;
-    choisir("mDebogue");
     executer("create table essai (id integer)");
+    choisir("mDebogue");
     choisirTable("essai");
     const fs::path dehors = scratch() / "dehors.db";
     const QString q = QString::fromStdString(dehors.string());
