@@ -513,6 +513,11 @@ import dessiner_quintes  # noqa: E402
 for _nom, _taille, _corps in dessiner_quintes.cercles():
     icone(_nom, _taille, _corps)
 
+# The field backdrops of the motion-path window (dessiner_espace.py).
+import dessiner_espace  # noqa: E402
+for _nom, _taille, _corps in dessiner_espace.fonds():
+    icone(_nom, _taille, _corps)
+
 
 def ecrire():
     for nom, (w, h, corps) in sorted(ICONES.items()):

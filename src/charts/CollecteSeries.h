@@ -18,7 +18,7 @@ struct Place {
 };
 using Ordre = std::vector<Place>;
 
-// The index in valeurC of a colour text, added at numColor when new; -1 when the list is full and the text new.
+// The index in valeurC of a colour text, added at numColor when new (the list grows as needed).
 int indexCouleur(const QString& couleur);
 
 // The ids that calque admits, read once per collection so that the filter costs no text per item: a text

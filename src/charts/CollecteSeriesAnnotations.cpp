@@ -27,7 +27,6 @@ void annotations()
 
     const Admis admis;
     for (const auto& [temps, rang, id] : ordre) {
-        if (numValeur >= kTailleSerie) break;
         const dict::Record* pa = dict::aProprietes.find(id);
         if (!pa) continue;
         const dict::Record& a = *pa;
@@ -43,10 +42,9 @@ void annotations()
 
         // Fill before border, so that two new colours give the fill the lower index.
         const int cf = image ? -1 : indexCouleur(a.text(11));
-        if (!image && cf < 0) break;  // colour list full
         const int cb = bord ? indexCouleur(a.text(12)) : -1;
-        if (bord && cb < 0) break;
 
+        assurerEntree(numValeur);
         const auto n = std::size_t(numValeur);
         valeurTime[n] = temps;
         valeurX[n] = a.integer(4);

@@ -18,10 +18,9 @@ void curseurs()
     });
 
     for (const auto& [temps, rang, id] : ordre) {
-        if (numValeur >= kTailleSerie) break;
         const dict::Record& c = *dict::cProprietes.find(id);
         const int cf = indexCouleur(c.text(9));
-        if (cf < 0) break;  // colour list full
+        assurerEntree(numValeur);
         const auto n = std::size_t(numValeur);
         valeurTime[n] = temps;
         valeurX[n] = c.integer(3);

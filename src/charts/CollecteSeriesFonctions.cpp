@@ -1,6 +1,6 @@
-// The function series: the functions of an admitted kind, visited in ascending order of their own start. A
-// function attached to an annotation takes its chart time and duration from that annotation, so the stored
-// times need not ascend.
+// The function series: the functions of an admitted kind in ascending chart time. A function attached to an
+// annotation takes its chart time and duration from that annotation, and is ordered by that time too, so that
+// the series' line runs forward in time.
 
 #include "charts/CollecteSeries.h"
 #include "charts/FonctionsGraphique.h"
@@ -16,13 +16,12 @@ void fonctions()
     const Ordre& ordre = ordonner(dict::fonctionListe, [](int id, double& t) {
         const dict::Record* f = dict::fProprietes.find(id);
         if (!f) return false;
-        t = f->real(18);
+        t = etendueFonction(*f).debut;
         return true;
     });
 
     const Admis admis;
     for (const auto& [debut, rang, id] : ordre) {
-        if (numValeur >= kTailleSerie) break;
         const dict::Record& f = *dict::fProprietes.find(id);
         const int type = f.integer(3);
         if (!admis.inclut(type)) {
@@ -37,9 +36,9 @@ void fonctions()
         // Own colours, or the style row's; a style row the model lacks leaves the function its own.
         const dict::Record* style = f.boolean(30) ? nullptr : dict::fFonctionGlobale.find(f.integer(31));
         const int cf = indexCouleur(style ? style->text(2) : f.text(28));
-        const int cb = cf < 0 ? -1 : indexCouleur(style ? style->text(4) : f.text(29));
-        if (cb < 0) break;  // colour list full
+        const int cb = indexCouleur(style ? style->text(4) : f.text(29));
 
+        assurerEntree(numValeur);
         const auto n = std::size_t(numValeur);
         valeurTime[n] = e.debut;
         valeurX[n] = f.integer(20);

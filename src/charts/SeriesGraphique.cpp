@@ -15,30 +15,59 @@
 
 namespace GraphiquesPict {
 
-std::array<double, kTailleSerie> valeurTime{};
-std::array<int, kTailleSerie> valeurX{};
-std::array<int, kTailleSerie> valeurY{};
-std::array<int, kTailleSerie> valeurW{};
-std::array<int, kTailleSerie> valeurH{};
-std::array<int, kTailleSerie> valeurCFIndex{};
-std::array<int, kTailleSerie> valeurCBIndex{};
-std::array<int, kTailleSerie> valeurT{};
-std::array<double, kTailleSerie> valeurD{};
-std::array<int, kTailleSerie> valeurTB{};
-std::array<int, kTailleSerie> valeurA{};
-std::array<int, kTailleSerie> valeurTT{};
-std::array<int, kTailleSerie> valeurFD{};
-std::array<int, kTailleSerie> valeurFF{};
-std::array<int, kTailleSerie> valeurST{};
-std::array<QString, kTailleSerie> valeurTY;
-std::array<int, kTailleSerie> valeurIN{};
-std::array<QString, kTailleSerie> valeurC;
+std::vector<double> valeurTime(kTailleSerie);
+std::vector<int> valeurX(kTailleSerie);
+std::vector<int> valeurY(kTailleSerie);
+std::vector<int> valeurW(kTailleSerie);
+std::vector<int> valeurH(kTailleSerie);
+std::vector<int> valeurCFIndex(kTailleSerie);
+std::vector<int> valeurCBIndex(kTailleSerie);
+std::vector<int> valeurT(kTailleSerie);
+std::vector<double> valeurD(kTailleSerie);
+std::vector<int> valeurTB(kTailleSerie);
+std::vector<int> valeurA(kTailleSerie);
+std::vector<int> valeurTT(kTailleSerie);
+std::vector<int> valeurFD(kTailleSerie);
+std::vector<int> valeurFF(kTailleSerie);
+std::vector<int> valeurST(kTailleSerie);
+std::vector<QString> valeurTY(kTailleSerie);
+std::vector<int> valeurIN(kTailleSerie);
+std::vector<QString> valeurC(kTailleSerie);
 QStringList calque;
 int numValeur = 0;
 int numColor = 0;
 int valeurXMax = 0, valeurYMax = 0, valeurWMax = 0, valeurHMax = 0, valeurTMax = 0, valeurTBMax = 0,
     valeurTTMax = 0, valeurFDMax = 0, valeurFFMax = 0, valeurSTMax = 0, valeurAMax = 0;
 double valeurDMax = 0;
+
+namespace {
+
+template <class T>
+void allonger(std::vector<T>& v, std::size_t n)
+{
+    // Doubling keeps a growing series from reallocating at every item.
+    if (v.size() < n) v.resize(std::max(n, 2 * v.size()));
+}
+
+}  // namespace
+
+void assurerEntree(int n)
+{
+    if (n < 0) return;
+    const auto m = std::size_t(n) + 1;
+    if (valeurTime.size() >= m) return;
+    allonger(valeurTime, m);
+    for (auto* a : {&valeurX, &valeurY, &valeurW, &valeurH, &valeurCFIndex, &valeurCBIndex, &valeurT, &valeurTB,
+                    &valeurA, &valeurTT, &valeurFD, &valeurFF, &valeurST, &valeurIN})
+        allonger(*a, m);
+    allonger(valeurD, m);
+    allonger(valeurTY, m);
+}
+
+void assurerCouleur(int n)
+{
+    if (n > 0) allonger(valeurC, std::size_t(n));
+}
 
 namespace collecte {
 
@@ -83,7 +112,7 @@ int indexCouleur(const QString& couleur)
 {
     for (int i = 0; i < numColor; ++i)
         if (valeurC[std::size_t(i)] == couleur) return i;
-    if (numColor >= kTailleSerie) return -1;
+    assurerCouleur(numColor + 1);
     valeurC[std::size_t(numColor)] = couleur;
     return numColor++;
 }
@@ -128,7 +157,7 @@ TableauSerie tableauDeAxe(int axeY)
 
 namespace {
 
-std::array<int, kTailleSerie>* entiers(TableauSerie t)
+std::vector<int>* entiers(TableauSerie t)
 {
     switch (t) {
     case TableauSerie::X: return &valeurX;
@@ -153,7 +182,7 @@ std::array<int, kTailleSerie>* entiers(TableauSerie t)
 
 double valeurDeAxe(int axeY, int i)
 {
-    if (i < 0 || i >= kTailleSerie) return 0;
+    if (i < 0 || std::size_t(i) >= valeurTime.size()) return 0;
     const TableauSerie t = tableauDeAxe(axeY);
     if (t == TableauSerie::D) return valeurD[std::size_t(i)];
     const auto* a = entiers(t);
@@ -184,7 +213,7 @@ double maximumDeAxe(int axeY)
 
 void poserValeurDeAxe(int axeY, int i, double v)
 {
-    if (i < 0 || i >= kTailleSerie) return;
+    if (i < 0 || std::size_t(i) >= valeurTime.size()) return;
     const TableauSerie t = tableauDeAxe(axeY);
     if (t == TableauSerie::D) {
         valeurD[std::size_t(i)] = v;

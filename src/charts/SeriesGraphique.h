@@ -1,7 +1,7 @@
 #pragma once
 // The series store of the two-axis chart: one series at a time, collected by colectDonnees from the in-memory
-// model and then read by the chart painter. Fixed arrays allocated once for the run, so that a collection
-// during playback allocates nothing per item. Entry i (0 to numValeur - 1) is the i-th item the series admits,
+// model and then read by the chart painter. The arrays are kept for the run and only grow, with the largest
+// series met, so that a collection during playback allocates nothing once they are big enough. Entry i (0 to numValeur - 1) is the i-th item the series admits,
 // in ascending time; entries from numValeur on keep what an earlier collection left and are not part of it.
 // -1 in a property array means the item has no such property (and raises no maximum). The painter brings
 // values onto its sensitivity's steps with GraphiquesPict::arrondi (GraphiquesPict.h).
@@ -10,33 +10,37 @@
 #include <QStringList>
 
 #include <array>
+#include <vector>
 
 namespace GraphiquesPict {
 
-// Entries of every value array and of the colour list; a collection never writes past the last one.
+// Entries every value array and the colour list hold at least; a larger series grows them all.
 inline constexpr int kTailleSerie = 1000;
+// Every value array made long enough for entry n, and the colour list for n colours.
+void assurerEntree(int n);
+void assurerCouleur(int n);
 
-extern std::array<double, kTailleSerie> valeurTime;  // seconds from the start of the recording
-extern std::array<int, kTailleSerie> valeurX;
-extern std::array<int, kTailleSerie> valeurY;
-extern std::array<int, kTailleSerie> valeurW;
-extern std::array<int, kTailleSerie> valeurH;
-extern std::array<int, kTailleSerie> valeurCFIndex;  // index in valeurC: fill / cursor / function text colour
-extern std::array<int, kTailleSerie> valeurCBIndex;  // index in valeurC: border / function background colour
-extern std::array<int, kTailleSerie> valeurT;        // transparency; kind code for a function
-extern std::array<double, kTailleSerie> valeurD;     // duration in seconds
-extern std::array<int, kTailleSerie> valeurTB;       // border size
-extern std::array<int, kTailleSerie> valeurA;        // corner rounding
-extern std::array<int, kTailleSerie> valeurTT;       // text size index
-extern std::array<int, kTailleSerie> valeurFD;       // start arrow
-extern std::array<int, kTailleSerie> valeurFF;       // end arrow
-extern std::array<int, kTailleSerie> valeurST;       // line style
-extern std::array<QString, kTailleSerie> valeurTY;   // annotation kind text
-extern std::array<int, kTailleSerie> valeurIN;       // 1 interpolated cursor, else 0
+extern std::vector<double> valeurTime;  // seconds from the start of the recording
+extern std::vector<int> valeurX;
+extern std::vector<int> valeurY;
+extern std::vector<int> valeurW;
+extern std::vector<int> valeurH;
+extern std::vector<int> valeurCFIndex;  // index in valeurC: fill / cursor / function text colour
+extern std::vector<int> valeurCBIndex;  // index in valeurC: border / function background colour
+extern std::vector<int> valeurT;        // transparency; kind code for a function
+extern std::vector<double> valeurD;     // duration in seconds
+extern std::vector<int> valeurTB;       // border size
+extern std::vector<int> valeurA;        // corner rounding
+extern std::vector<int> valeurTT;       // text size index
+extern std::vector<int> valeurFD;       // start arrow
+extern std::vector<int> valeurFF;       // end arrow
+extern std::vector<int> valeurST;       // line style
+extern std::vector<QString> valeurTY;   // annotation kind text
+extern std::vector<int> valeurIN;       // 1 interpolated cursor, else 0
 
 // The distinct colour texts of the current collection in the order first met (numColor of them); the rest
 // empty. The painter reads only the indices.
-extern std::array<QString, kTailleSerie> valeurC;
+extern std::vector<QString> valeurC;
 
 // What admits an item into an annotation series (layer ids) or a function series (kind codes), as texts. The
 // caller sets it before each colectDonnees; the collection never changes it; cursors ignore it.

@@ -1,10 +1,6 @@
 #include "dialogs/WinInfo.h"
 
-#include "controls/Images.h"
 #include "mainwindow/WinGen.h"
-
-#include "framework/graphics/Graphics.h"
-#include "framework/graphics/Picture.h"
 
 WinInfo::WinInfo()
 {
@@ -57,12 +53,4 @@ bool WinInfo::Canvas1_MouseDown(int, int)
     return false;
 }
 
-void WinInfo::Canvas1_Paint(fw::Graphics& g)
-{
-    auto masque = images::picture(QStringLiteral("closeMask"), 13, 13);
-    auto face = images::picture(QStringLiteral("close"), 13, 13);
-    fw::Picture p(Canvas1.Width(), Canvas1.Height(), 32);
-    if (masque) p.Mask().Graphics().DrawPicture(*masque, 0, 0);
-    if (face) p.Graphics().DrawPicture(*face, 0, 0);
-    g.DrawPicture(p, 0, 0);
-}
+void WinInfo::Canvas1_Paint(fw::Graphics& g) { peindreFermeture(g, Canvas1.Width(), Canvas1.Height()); }

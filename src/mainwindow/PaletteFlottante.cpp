@@ -1,6 +1,7 @@
 #include "mainwindow/PaletteFlottante.h"
 
 #include "controls/FWPopup.h"
+#include "controls/Images.h"
 #include "controls/FWPushbutton.h"
 
 #include "framework/core/Color.h"
@@ -33,6 +34,16 @@ PaletteFlottante::PaletteFlottante() : fw::Window(fw::FrameFloating)
 }
 
 PaletteFlottante::~PaletteFlottante() = default;
+
+void PaletteFlottante::peindreFermeture(fw::Graphics& g, int largeur, int hauteur)
+{
+    auto masque = images::picture(QStringLiteral("closeMask"), 13, 13);
+    auto face = images::picture(QStringLiteral("close"), 13, 13);
+    fw::Picture p(largeur, hauteur, 32);
+    if (masque) p.Mask().Graphics().DrawPicture(*masque, 0, 0);
+    if (face) p.Graphics().DrawPicture(*face, 0, 0);
+    g.DrawPicture(p, 0, 0);
+}
 
 void PaletteFlottante::setHideTitleBar(bool v)
 {

@@ -50,6 +50,9 @@ public:
     // Whether closing now fades the window out (false where there is no compositor).
     static bool fonduPossible();
 
+    // The palettes' close box: the picture "close" shown through "closeMask", drawn at the box's top left.
+    static void peindreFermeture(fw::Graphics& g, int largeur, int hauteur);
+
     // Events for the subclass.
     std::function<void()> Event_Open;
     std::function<void(int x, int y)> Event_MouseDown;

@@ -92,11 +92,11 @@ protected:
         dict::fonctionListe.push_back(id);
         return r;
     }
-    static std::vector<int> premiers(const std::array<int, gp::kTailleSerie>& a)
+    static std::vector<int> premiers(const std::vector<int>& a)
     {
         return {a.begin(), a.begin() + gp::numValeur};
     }
-    static std::vector<double> premiers(const std::array<double, gp::kTailleSerie>& a)
+    static std::vector<double> premiers(const std::vector<double>& a)
     {
         return {a.begin(), a.begin() + gp::numValeur};
     }
@@ -273,13 +273,13 @@ TEST_F(SeriesGraphique, EveryCursorInDateOrderWhateverTheFilter)
     EXPECT_EQ(premiers(gp::valeurX), (std::vector<int>{-1, -2, -3}));
 }
 
-TEST_F(SeriesGraphique, FunctionsByTheirOwnStartWithAnAttachedAnnotationsTimes)
+TEST_F(SeriesGraphique, FunctionsInChartTimeOrderWithAnAttachedAnnotationsTimes)
 {
     dict::dProprietes.fresh(2).setValue(6, 60.0);
     annotation(7, 2, 2.5).setValue(9, 6.0);   // 62.5 s on the recording, lasting 3.5 s
     annotation(8, 0, 20.0).setValue(9, 21.0);  // on the sonogram
     fonction(1, 12, 50.0, 52.0, kRouge, kBlanc);
-    fonction(2, 3, 10.0, 11.0, kBleu, kBlanc).setValue(27, 7);  // attached: its own times give only its place
+    fonction(2, 3, 10.0, 11.0, kBleu, kBlanc).setValue(27, 7);  // attached: its own times play no part
     fonction(3, 25, 5.0, 6.0);                                 // a kind the filter leaves out
     fonction(4, 1, 30.0, 29.0, kRouge, kBlanc).setValue(27, -1);  // not attached; ends before it starts
     fonction(5, 2, 40.0, 44.0).setValue(27, 8);
@@ -290,12 +290,14 @@ TEST_F(SeriesGraphique, FunctionsByTheirOwnStartWithAnAttachedAnnotationsTimes)
     gp::calque = {"1", "2", "12", "3", "4", "5", "11", "13", "14", "9", "10", "24", "6", "7", "17", "20", "8"};
     collecter(26);
     ASSERT_EQ(gp::numValeur, 5);
-    EXPECT_EQ(premiers(gp::valeurTime), (std::vector<double>{62.5, 30.0, 20.0, 50.0, 70.0}));
-    EXPECT_EQ(premiers(gp::valeurD), (std::vector<double>{3.5, -1.0, 1.0, 2.0, 1.0}));
-    EXPECT_EQ(premiers(gp::valeurT), (std::vector<int>{3, 1, 2, 12, 14}));
-    EXPECT_EQ(premiers(gp::valeurX), (std::vector<int>{102, 104, 105, 101, 106}));
-    EXPECT_EQ(premiers(gp::valeurCFIndex), (std::vector<int>{0, 2, 2, 2, 3}));
-    EXPECT_EQ(premiers(gp::valeurCBIndex), (std::vector<int>{1, 1, 1, 1, 0}));
+    // Ordered by the times stored, so that the line runs forward: the function attached at 62.5 s after the one
+    // at 50 s, although its own start is 10 s.
+    EXPECT_EQ(premiers(gp::valeurTime), (std::vector<double>{20.0, 30.0, 50.0, 62.5, 70.0}));
+    EXPECT_EQ(premiers(gp::valeurD), (std::vector<double>{1.0, -1.0, 2.0, 3.5, 1.0}));
+    EXPECT_EQ(premiers(gp::valeurT), (std::vector<int>{2, 1, 12, 3, 14}));
+    EXPECT_EQ(premiers(gp::valeurX), (std::vector<int>{105, 104, 101, 102, 106}));
+    EXPECT_EQ(premiers(gp::valeurCFIndex), (std::vector<int>{0, 0, 0, 2, 3}));
+    EXPECT_EQ(premiers(gp::valeurCBIndex), (std::vector<int>{1, 1, 1, 1, 2}));
     EXPECT_EQ(gp::numColor, 4);
     EXPECT_EQ((std::vector<int>{gp::valeurXMax, gp::valeurYMax, gp::valeurTMax}), (std::vector<int>{106, 206, 14}));
     EXPECT_DOUBLE_EQ(gp::valeurDMax, 3.5);
@@ -319,30 +321,35 @@ TEST_F(SeriesGraphique, FunctionsByTheirOwnStartWithAnAttachedAnnotationsTimes)
     EXPECT_EQ(gp::numValeur, 0);
 }
 
-TEST_F(SeriesGraphique, TheStoreHoldsAThousandItemsAndAThousandColoursAtMost)
+TEST_F(SeriesGraphique, TheStoreGrowsWithTheSeriesAndItsColours)
 {
-    // 1200 cursors, the first 1100 each a colour of its own: the series ends at the thousandth.
+    // 1200 cursors, the first 1100 each a colour of its own: every one is taken.
     for (int id = 1; id <= 1200; ++id) curseur(id, id, id <= 1100 ? QString::number(id) : kRouge);
     collecter(15);
-    EXPECT_EQ(gp::numValeur, 1000);
-    EXPECT_EQ(gp::numColor, 1000);
-    EXPECT_EQ(gp::valeurXMax, 1000);
-    EXPECT_DOUBLE_EQ(gp::valeurTime[999], 1000.0);
+    EXPECT_EQ(gp::numValeur, 1200);
+    EXPECT_EQ(gp::numColor, 1101);
+    EXPECT_EQ(gp::valeurXMax, 1200);
+    EXPECT_DOUBLE_EQ(gp::valeurTime[1199], 1200.0);
+    EXPECT_EQ(gp::valeurCFIndex[1199], 1100);
+    EXPECT_EQ(gp::valeurC[1100], kRouge);
 
-    // 1200 of one colour: a thousand as well.
+    // The next collection starts its colours again and reads what it wrote, the arrays staying as long.
     for (int id = 1; id <= 1200; ++id) dict::cProprietes.ref(id).setValue(9, kRouge);
     collecter(15);
-    EXPECT_EQ(gp::numValeur, 1000);
+    EXPECT_EQ(gp::numValeur, 1200);
     EXPECT_EQ(gp::numColor, 1);
+    EXPECT_TRUE(gp::valeurC[1].isEmpty());
 
-    // Rectangles bringing two new colours each: the first that finds no room for its colours ends the series.
+    // Rectangles bringing two new colours each.
     for (int id = 1; id <= 600; ++id) {
         annotation(id, 0, id).setValue(11, QStringLiteral("f%1").arg(id));
         dict::aProprietes.ref(id).setValue(12, QStringLiteral("b%1").arg(id));
     }
     collecter(4);
-    EXPECT_EQ(gp::numValeur, 500);
-    EXPECT_EQ(gp::numColor, 1000);
+    EXPECT_EQ(gp::numValeur, 600);
+    EXPECT_EQ(gp::numColor, 1200);
+    EXPECT_EQ(gp::valeurCBIndex[599], 1199);
+    EXPECT_EQ(gp::maximumDeAxe(5), 1200);
 }
 
 TEST_F(SeriesGraphique, EachCodeReadsItsArrayAgainstItsMaximum)
@@ -375,7 +382,8 @@ TEST(ArrondiSerie, StepsOfTheMaximumWithinZeroAndTheMaximum)
         double m, attendu;
     };
     for (const Cas c : {Cas{37, 90, 100, 40}, Cas{37, 0, 100, 37}, Cas{150, 0, 100, 100}, Cas{-5, 50, 100, 0},
-                        Cas{30, 99, 100, 0}, Cas{70, 99, 100, 100}, Cas{5, 0, -2, -2}, Cas{-5, 40, -2, -2}})
+                        Cas{30, 99, 100, 0}, Cas{70, 99, 100, 100}, Cas{5, 0, -2, -2}, Cas{-5, 40, -2, -2},
+                        Cas{37, 50, 0, 0}, Cas{37, 1, 0, 0}, Cas{37, 0, 0, 0}})
         EXPECT_DOUBLE_EQ(gp::arrondi(c.v, c.s, c.m), c.attendu) << c.v << " " << c.s << " " << c.m;
 }
 
