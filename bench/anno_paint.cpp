@@ -7,6 +7,7 @@
 
 #include "app/App.h"
 #include "framework/graphics/Picture.h"
+#include "framework/shapes/ShapeCache.h"
 #include "framework/shapes/Shapes.h"
 #include "model/dict.h"
 #include "model/shapes/AnnoBuilder.h"
@@ -490,6 +491,42 @@ int main(int argc, char** argv)
                 core.oursMedian() * 1e3, core.theirsMedian() * 1e3);
 
     bench::report(wait + QStringLiteral(" on one core"), reference, core, 1.3, QStringLiteral("ms"), 0.010);
+
+    // The first frame of groups never drawn (every group built anew a pixel aside, as after a change of them
+    // all), and the frame with the kept pictures off, each next to the straight drawing, on one core.
+    int sample = 0;
+    const auto anew = [&] {
+        const int dx = ++sample % 2 ? 1 : -1;
+        for (int id = 1; id <= kAnnotations; ++id) {
+            dict::Record& r = dict::aProprietes.ref(id);
+            r.setValue(4, r.integer(4) + dx);
+            dict::createAnno(1, id, 50, false, false, -1, -1, -1);
+        }
+        const auto t0 = Clock::now();
+        paintGroups(pic);
+        return secondsSince(t0);
+    };
+    const auto straightOnce = [&] {
+        const auto t0 = Clock::now();
+        paintStraight(img, straight);
+        return secondsSince(t0);
+    };
+    const bench::Sides first = bench::interleave(bench::kPairs, anew, straightOnce);
+    bench::report(QStringLiteral("painting 500 annotations of mixed kinds never drawn before, 1024 × 768, the "
+                                 "first frame on one core"),
+                  reference, first, 1.3, QStringLiteral("ms"));
+    fw::setShapeKeeping(false);
+    const bench::Sides off = bench::interleave(
+        bench::kPairs,
+        [&] {
+            const auto t0 = Clock::now();
+            paintGroups(pic);
+            return secondsSince(t0);
+        },
+        straightOnce);
+    fw::setShapeKeeping(true);
+    bench::report(wait + QStringLiteral(" with the kept pictures off on one core"), reference, off, 1.3,
+                  QStringLiteral("ms"));
     App::destroy();
     return 0;
 }

@@ -3,6 +3,12 @@
 // layer tests, shape choice and the empty layers) over the groups'. Then the same for the full-screen
 // presentation's painter of that slide, its canvas at the same size. Interleaved pairs of 20 frames each,
 // medians of the time a frame, one row of the closing table for each painter.
+//
+// Then the frames a user waits for after a change, at 500 and at 5,000 annotations: the first frame after a
+// new slide (every group built anew), a zoom, an annotation appearing, a drag and a style change of one
+// annotation, each next to the same frame again (kept pictures in use) and to the frame with the kept pictures
+// off. Medians of seven frames or more of each kind. The whole process runs on one core, as the goals are
+// stated (pinned before Qt starts its threads, as taskset would).
 
 #include "app/App.h"
 #include "mainwindow/WinGen.h"
@@ -12,33 +18,37 @@
 #include "framework/core/Text.h"
 #include "framework/graphics/Graphics.h"
 #include "framework/graphics/Picture.h"
+#include "framework/shapes/ShapeCache.h"
 
 #include "support/Bench.h"
 #include "support/PlanAnnotations.h"
 
 #include <QApplication>
 
+#include <algorithm>
 #include <cstdio>
+#include <functional>
 
 namespace {
 
 constexpr int kAnnotations = 500;
 constexpr int kFrames = 20;
+constexpr int kSamples = 9;  // frames of each kind after a change
 
 using bench::Clock;
 using bench::secondsSince;
 
-double peintre(fw::Canvas& canvas, fw::Picture& pic)
+double peintre(fw::Canvas& canvas, fw::Picture& pic, int frames = kFrames)
 {
     const auto start = Clock::now();
-    for (int f = 0; f < kFrames; ++f) {
+    for (int f = 0; f < frames; ++f) {
         fw::Graphics& g = pic.Graphics();
         g.ForeColor = fw::Color::RGB(255, 255, 255);
         g.FillRect(0, 0, pic.Width(), pic.Height());
         canvas.Paint(g);
         pic.image();  // ends the frame's painting
     }
-    return secondsSince(start) / kFrames;
+    return secondsSince(start) / frames;
 }
 
 double groupesSeuls(fw::Picture& pic)
@@ -48,10 +58,131 @@ double groupesSeuls(fw::Picture& pic)
     return secondsSince(start) / kFrames;
 }
 
+// The program's own rebuild of one annotation's group, as an edit of the inspector or a drag's commit has it.
+void refaire(WinGen& w, int id) { dict::createAnno(w.diapo, id, w.zoomDiapo.value, false, false, -1, -1, -1); }
+
+// The frames after a change: `changer` makes the change (untimed), then the first and the second frame are
+// timed, and a frame with nothing changed; `kSamples` times over.
+struct Apres {
+    std::vector<double> premiere, deuxieme, meme;
+};
+
+Apres apresChangement(fw::Canvas& canvas, fw::Picture& pic, const std::function<void(int)>& changer)
+{
+    Apres a;
+    for (int s = 0; s < kSamples; ++s) {
+        peintre(canvas, pic, 2);  // settled: everything shown drawn before
+        changer(s);
+        a.premiere.push_back(peintre(canvas, pic, 1));
+        a.deuxieme.push_back(peintre(canvas, pic, 1));
+        a.meme.push_back(peintre(canvas, pic, 1));
+    }
+    return a;
+}
+
+void rangeesApresChangement(App& a, WinGen& w, int n, double but)
+{
+    (void)a;
+    fw::Picture pic(1024, 768);
+    fw::Canvas& canvas = w.cPlan;
+    const QString titre = QStringLiteral("%1 annotations shown, 1024 × 768, one core").arg(n);
+    const int milieu = n / 2;
+
+    // The cached frame and the frame with the kept pictures off.
+    std::vector<double> cache, sans;
+    peintre(canvas, pic, 3);
+    for (int s = 0; s < kSamples; ++s) cache.push_back(peintre(canvas, pic, 1));
+    std::printf("plan_paint at %d: kept pictures %.1f MiB\n", n, fw::keptShapeBytes() / 1048576.0);
+    fw::setShapeKeeping(false);
+    peintre(canvas, pic, 1);
+    for (int s = 0; s < kSamples; ++s) sans.push_back(peintre(canvas, pic, 1));
+    fw::setShapeKeeping(true);
+    const double mCache = bench::median(cache), mSans = bench::median(sans);
+    std::printf("plan_paint at %d: cached frame %.2f ms, kept pictures off %.2f ms\n", n, mCache * 1e3,
+                mSans * 1e3);
+
+    const auto rangee = [&](const QString& quoi, double ours) {
+        bench::Row r;
+        r.wait = QStringLiteral("painting a slide with %1, %2").arg(titre, quoi);
+        r.reference = QStringLiteral("the frame with the kept pictures off");
+        r.ours = ours;
+        r.theirs = mSans;
+        r.unit = QStringLiteral("ms");
+        r.check = QStringLiteral("≤ %1 ms").arg(but * 1e3, 0, 'f', 0);
+        r.checkHeld = ours <= but;
+        bench::report(r);
+    };
+    rangee(QStringLiteral("the same frame again"), mCache);
+
+    const std::pair<const char*, std::function<void(int)>> changements[] = {
+        {"the first frame of a new slide",
+         [&](int s) {
+             // Every annotation elsewhere and built anew: nothing of it drawn before, as on a slide just reached.
+             for (const int id : dict::aAffich) {
+                 dict::Record& r = dict::aProprietes.ref(id);
+                 r.setValue(4, r.integer(4) + (s % 2 ? -7 : 7));
+                 r.setValue(5, r.integer(5) + (s % 2 ? -5 : 5));
+                 refaire(w, id);
+             }
+         }},
+        {"the first frame after a zoom",
+         [&](int s) {
+             const int z = 50 + (s % 2 ? -3 : 3);
+             w.zoomDiapo.value = z;
+             dict::dProprietes.ref(1).setValue(13, z);
+             dict::modifZoomDiapo(1, z);
+         }},
+        {"the first frame with an annotation appearing",
+         [&](int s) {
+             // One annotation leaves the list for a frame, then comes back built anew, as at its start time.
+             auto& l = dict::aAffich;
+             const int id = l[std::size_t(milieu + s) % l.size()];
+             const auto at = std::find(l.begin(), l.end(), id) - l.begin();
+             l.erase(l.begin() + at);
+             peintre(canvas, pic, 2);
+             refaire(w, id);
+             l.insert(l.begin() + at, id);
+         }},
+        {"the first frame of a drag",
+         [&](int s) {
+             const int id = dict::aAffich[std::size_t(milieu + s) % dict::aAffich.size()];
+             dict::Record& r = dict::aProprietes.ref(id);
+             r.setValue(4, r.integer(4) + 3);
+             r.setValue(5, r.integer(5) + 2);
+             refaire(w, id);
+         }},
+        {"the first frame after a style change",
+         [&](int s) {
+             const int id = dict::aAffich[std::size_t(milieu + s) % dict::aAffich.size()];
+             dict::aProprietes.ref(id).setValue(11, s % 2 ? QStringLiteral("&hAA3366") : QStringLiteral("&h33AA66"));
+             refaire(w, id);
+         }},
+    };
+    for (const auto& [quoi, changer] : changements) {
+        const Apres ap = apresChangement(canvas, pic, changer);
+        std::printf("  %s: first %.2f ms, second %.2f ms, unchanged %.2f ms\n", quoi,
+                    bench::median(ap.premiere) * 1e3, bench::median(ap.deuxieme) * 1e3, bench::median(ap.meme) * 1e3);
+        rangee(QString::fromLatin1(quoi), std::max(bench::median(ap.premiere), bench::median(ap.deuxieme)));
+    }
+    // The pictures drawn where Qt's raster engine hands its fills to its pool and waits, as it does on the
+    // program's own thread: what keeping them on one of the pool's threads saves.
+    fw::setFillHandOffAvoided(false);
+    const Apres avec = apresChangement(canvas, pic, changements[1].second);
+    fw::setFillHandOffAvoided(true);
+    const Apres sans2 = apresChangement(canvas, pic, changements[1].second);
+    std::printf("  the first frame after a zoom: %.2f ms with the raster engine's hand-offs, %.2f ms without\n",
+                bench::median(avec.premiere) * 1e3, bench::median(sans2.premiere) * 1e3);
+    w.zoomDiapo.value = 50;
+    dict::dProprietes.ref(1).setValue(13, 50);
+    dict::modifZoomDiapo(1, 50);
+}
+
 }  // namespace
 
 int main(int argc, char** argv)
 {
+    // One core from the start: Qt sizes its thread pool by the cores it may use.
+    const bool pinned = bench::pinToOneCore();
     bench::Home home(QStringLiteral("plan_paint"));
     bench::useOffscreenScreens();
     qputenv("ORV_NO_AUDIO", "1");
@@ -59,6 +190,23 @@ int main(int argc, char** argv)
     App& a = App::create();
     WinGen& w = WinGen::instance();
     bench::planDeBanc(a, w, kAnnotations);
+    if (!pinned) std::printf("plan_paint: could not keep to one core\n");
+    // For a profiler: the first frames after a zoom, one after the other.
+    if (argc > 1 && QByteArray(argv[1]) == "--zoom-only") {
+        fw::Picture p(1024, 768);
+        double total = 0;
+        for (int s = 0; s < 40; ++s) {
+            const int z = 50 + (s % 2 ? -3 : 3);
+            w.zoomDiapo.value = z;
+            dict::dProprietes.ref(1).setValue(13, z);
+            dict::modifZoomDiapo(1, z);
+            total += peintre(w.cPlan, p, 1);
+        }
+        std::printf("  first frames after a zoom: %.2f ms each\n", total / 40 * 1e3);
+        a.chargement = false;
+        App::destroy();
+        return 0;
+    }
 
     fw::Picture pic(1024, 768);
     const auto rangee = [&](fw::Canvas& canvas, const QString& wait) {
@@ -79,7 +227,17 @@ int main(int argc, char** argv)
                               .arg(kAnnotations)) &&
          ok;
     w.PE = false;
+
+    rangeesApresChangement(a, w, kAnnotations, 0.016);
     a.chargement = false;
+    App::destroy();
+
+    // Ten times as many on a fresh model.
+    App& b = App::create();
+    WinGen& w2 = WinGen::instance();
+    bench::planDeBanc(b, w2, 10 * kAnnotations);
+    rangeesApresChangement(b, w2, 10 * kAnnotations, 0.040);
+    b.chargement = false;
     App::destroy();
     return ok ? 0 : 1;
 }

@@ -3,6 +3,7 @@
 #include "app/ArrowMarks.h"
 #include "app/CreationInterrompue.h"
 #include "app/DataFolders.h"
+#include "app/EcrituresRefusees.h"
 #include "app/Erreurs.h"
 #include "app/FunctionsStore.h"
 #include "app/LibraryStore.h"
@@ -22,6 +23,7 @@
 #include "app/NouveauOuvrir.h"
 #include "model/QuickLook.h"
 #include "model/SaveAs.h"
+#include "model/VerrouProjet.h"
 #include "model/Impression.h"
 #include "startwindow/WinOpen.h"
 #include "texts/tradErreurs.h"
@@ -83,10 +85,12 @@ App::App() : menuBar_(std::make_unique<MenuWinGen>())
     gFinThreadPrecedente = std::exchange(fw::Thread::UnhandledException, &finDeThreadImprevue);
     // An opened project shows the score kept in its package.
     MusicXML::relireDuPaquet = &importMusicXML::relireDuPaquet;
+    erreurs::surveillerEcritures(true);
 }
 
 App::~App()
 {
+    erreurs::surveillerEcritures(false);
     MenuWinGen::delierCommandes();
     fw::Thread::UnhandledException = std::move(gFinThreadPrecedente);
 }
@@ -231,6 +235,7 @@ void App::fermerBases()
 {
     for (auto* db : {&dbPref, &dbFonctions, &dbLibrary})
         if (*db) (*db)->Close();
+    projet::libererVerrou();
 }
 
 void App::reinitialiserSiDemande()

@@ -24,11 +24,11 @@ namespace {
 
 namespace fs = std::filesystem;
 
-// Nothing but what creationProjet makes, none of it a link.
+// Nothing but what creationProjet makes (with the lock it holds, projet::kFichierVerrou), none of it a link.
 bool seulementCeQueLaCreationFait(const fs::path& dossier)
 {
     static const std::set<std::string> noms{"Contents", "SONS",      "IMAGES", "TEMP",        "VIDEO",
-                                            "MEDIAS",   "Quicklook", "base",   "base-journal"};
+                                            "MEDIAS",   "Quicklook", "base",   "base-journal", ".verrou"};
     std::error_code ec;
     for (fs::directory_iterator it(dossier, ec), fin; it != fin; it.increment(ec)) {
         if (ec) return false;

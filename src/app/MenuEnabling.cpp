@@ -4,6 +4,7 @@
 #include "app/MenuWinGen.h"
 #include "mainwindow/EtatGen.h"
 #include "mainwindow/WinGen.h"
+#include "model/Historique.h"
 #include "model/dict.h"
 #include "texts/tradInspecteur.h"
 #include "texts/tradMenu.h"
@@ -87,8 +88,8 @@ void appliquerEnabling(const EtatMenus& e, fw::MenuBar& bar)
         activer(bar, "mMarqueurEC", trouve);
     }
 
-    activer(bar, "Mannuler", e.historiquePosition >= 1);
-    activer(bar, "Mretablir", e.historiquePosition < e.historiqueMax);
+    activer(bar, "Mannuler", e.historiquePosition >= 1 && e.annulable);
+    activer(bar, "Mretablir", e.historiquePosition < e.historiqueMax && e.retablissable);
     activer(bar, "mAjBiblio", e.annoSelect > 0);
     activer(bar, "mGotoCurseur", e.zoomScenario >= 2);
     legende(bar, "mExtrait", e.debutFinActive ? tradMenuWinGen::Text2() : tradMenuWinGen::Text1());
@@ -164,6 +165,8 @@ EtatMenus etatMenusCourant()
     e.biblioImagePresente = a.biblioImagePresente;
     e.historiquePosition = a.historiquePosition;
     e.historiqueMax = a.historiqueMax;
+    e.annulable = historique::annulerPossible();
+    e.retablissable = historique::retablirPossible();
     e.debutFinActive = a.debutFinActive;
     e.video = a.video;
     e.verouillage = a.Verouillage;

@@ -18,6 +18,8 @@ struct EtatMenus {
     bool biblioImagePresente = false;
     int historiquePosition = -1;
     int historiqueMax = 0;
+    bool annulable = true;      // the snapshot undo would put back is there
+    bool retablissable = true;  // the snapshot redo would put back is there
     bool debutFinActive = false;
     bool video = false;
     bool verouillage = false;

@@ -3,7 +3,9 @@
 #include "dialogs/WinPrefs.h"
 
 #include "app/App.h"
+#include "app/EcrituresRefusees.h"
 #include "app/PreferencesSave.h"
+#include "texts/tradErreurs.h"
 #include "texts/tradGeneral.h"
 
 #include "framework/core/Numbers.h"
@@ -112,10 +114,11 @@ void WinPrefs::enr_Action()
     App& a = app();
     if (!PreferencesSave::enregistrer(a, r)) {
         // The values hold for this run, but the next start would not find them: say so.
-        QString detail;
-        if (a.dbPref && a.dbPref->Error())
-            detail = fw::Str(a.dbPref->ErrorCode()) + QStringLiteral(" ") + a.dbPref->ErrorMessage();
-        a.messageAlert(tradGeneral::Terreur() + detail, QStringLiteral("(WinPrefs.enr_Action)"), 0);
+        if (a.dbPref)
+            erreurs::signalerEchecEcriture(*a.dbPref, QStringLiteral("WinPrefs.enr_Action"),
+                                           tradErreurs::TenregistrementImpossible());
+        else
+            a.messageAlert(tradErreurs::TenregistrementImpossible(), QString(), 0);
     }
     Close();
 }

@@ -38,6 +38,7 @@
 #include <array>
 #include <memory>
 #include <optional>
+#include <span>
 
 namespace fw {
 class Graphics;
@@ -52,6 +53,23 @@ public:
     ~WinExporter() override;
 
     static constexpr int kLargeur = 625;
+
+    // One control of the layout (WinExporterDisposition.cpp), in placing order: on page `page` of PagePanel2, or
+    // inside the group box `groupe`. Its text (from the lookup, else `litteral`) is a label's text, a pop-up
+    // menu's rows one per line, a check box's, button's or group box's caption; `valeur` is a label's alignment
+    // (2 centred), the row a pop-up menu shows, 1 for a ticked check box or the default button.
+    enum class Genre { Autre, Label, Popup, Case, Bouton, Groupe };
+    struct Ligne {
+        const char* nom;
+        Genre genre;
+        int page;
+        const char* groupe;
+        int left, top, width, height;
+        QString (*texte)();
+        const char16_t* litteral;
+        int valeur;
+    };
+    static std::span<const Ligne> disposition();
 
     // ---- Properties.
     std::optional<fw::FolderItem> f;        // destination of the last save dialog, none after a cancelled one
@@ -257,6 +275,8 @@ public:
 
 private:
     void CreateControls();
+    // Places and sets up the control of one row.
+    void appliquer(const Ligne& l);
     void brancher();
     fw::EditField& champ(const ChampPage1& c) const;
     // Leaves the Edit menu's Paste without a first-page field to reach once the window goes.

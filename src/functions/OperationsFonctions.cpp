@@ -1,6 +1,7 @@
 #include "functions/OperationsFonctions.h"
 
 #include "app/App.h"
+#include "app/EcrituresRefusees.h"
 #include "mainwindow/EtatGen.h"
 #include "mainwindow/WinGen.h"
 #include "mainwindow/sonogram/ReglePageSona.h"
@@ -181,9 +182,9 @@ int AddFonction(const ValeursFonction& v)
         ok = compteur->Update();
     }
     if (!ok || !db.Commit()) {
-        const QString message = db.ErrorMessage();
+        const erreurs::EchecBase e = erreurs::echecDe(db);
         db.Rollback();
-        a.messageAlert(message, QStringLiteral("(App.AddFonction)"), 0);
+        erreurs::signalerEchecEcriture(e, QStringLiteral("App.AddFonction"));
         return 0;
     }
     if (terminee > 0) dict::fProprietes.ref(terminee).setValue(19, fw::Variant(finTerminee));
@@ -249,9 +250,9 @@ int modifFonction(const ValeursFonction& v, int id)
     rs->Field(QStringLiteral("recherche")).SetStringValue(v.recherche);
     // The reason is taken before the rollback, which clears it; a refused commit is a failure too.
     if (!rs->Update() || !db.Commit()) {
-        const QString message = db.ErrorMessage();
+        const erreurs::EchecBase e = erreurs::echecDe(db);
         db.Rollback();
-        app().messageAlert(message, QStringLiteral("(App.modifFonction)"), 0);
+        erreurs::signalerEchecEcriture(e, QStringLiteral("App.modifFonction"));
         return 0;
     }
 

@@ -1,6 +1,7 @@
 #include "functions/SupprFonctions.h"
 
 #include "app/App.h"
+#include "app/EcrituresRefusees.h"
 #include "mainwindow/EtatGen.h"
 #include "mainwindow/WinGen.h"
 #include "model/dict.h"
@@ -42,9 +43,9 @@ bool effacer(fw::Database& db, int id)
 // The change given up and the user told why (the reason taken before the rollback, which clears it).
 void renoncer(fw::Database& db, const char* lieu)
 {
-    const QString message = db.ErrorMessage();
+    const erreurs::EchecBase e = erreurs::echecDe(db);
     db.Rollback();
-    app().messageAlert(message, QString::fromLatin1(lieu), 0);
+    erreurs::signalerEchecEcriture(e, QString::fromLatin1(lieu));
 }
 
 bool valider(fw::Database& db, const char* lieu)

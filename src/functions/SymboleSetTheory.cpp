@@ -18,11 +18,7 @@
 
 namespace dict {
 
-namespace {
-
-// varA .. varH of the project's fctAvancees row (loaded with the model); a project without the row shows what
-// a new project shows.
-std::array<bool, 8> interrupteurs()
+std::array<bool, 8> interrupteursEnsemble()
 {
     std::array<bool, 8> v = {true, false, false, true, true, false, false, true};
     if (const Record* r = fFctAvancees.find(0))
@@ -30,8 +26,6 @@ std::array<bool, 8> interrupteurs()
             if (r->HasKey(c) && !(*r)[c].IsNull()) v[std::size_t(c - 2)] = r->boolean(c);
     return v;
 }
-
-}  // namespace
 
 std::shared_ptr<fw::Picture> horlogeEnsemble(const QString& hauteurs, const fw::Color& c)
 {
@@ -67,39 +61,47 @@ std::shared_ptr<fw::Picture> horlogeEnsemble(const QString& hauteurs, const fw::
     return pic;
 }
 
-fw::Group2DPtr objetSetTheory(const QString& nom, const QString& donnees, const QString& hauteurs, int taille,
-                              int opacite, const fw::Variant& couleur, int tailleTexte, int hauteurLigne)
+fw::Group2DPtr ensembleDispose(const QString& nom, const QString& donnees, const QString& hauteurs, int opacite,
+                               const fw::Color& c, const std::array<bool, 8>& v, const DispositionEnsemble& d)
 {
     auto groupe = std::make_shared<fw::Group2D>();
-    const std::array<bool, 8> v = interrupteurs();
     const QStringList champs = donnees.split(QLatin1Char('@'));
     const auto champ = [&champs](int n) { return n <= champs.size() ? champs[n - 1] : QString(); };
-    const fw::Color c = couleur.ColorValue();
 
-    int y = 0;
+    double position = 0;
     const auto ligne = [&](const QString& texte) {
-        y += hauteurLigne;
-        groupe->Append(fonctions::texteSymbole(QStringLiteral("Arial"), tailleTexte, c, opacite, texte, 0,
-                                               double(y) - double(hauteurLigne) / 2.0));
+        position += d.pas;
+        groupe->Append(fonctions::texteSymbole(QStringLiteral("Arial"), d.taillePolice, c, opacite, texte, d.x,
+                                               position + d.decalageY));
     };
     if (v[0] && !nom.isEmpty()) ligne(nom);
     if (v[1]) ligne(QStringLiteral("ECH : [") + hauteurs + QLatin1Char(']'));
-    // The prime form, computed from the set: the record's first field holds the normal form.
     if (v[2])
         ligne(QStringLiteral("FP : ") +
-              fonctions::textePrimeForm(fonctions::formePremiere(fonctions::lireHauteurs(hauteurs))));
+              (d.formePremiere ? fonctions::textePrimeForm(fonctions::formePremiere(fonctions::lireHauteurs(hauteurs)))
+                               : champ(1)));
     if (v[3]) ligne(v[4] && !champ(3).isEmpty() ? champ(2) + QStringLiteral(" | ") + champ(3) : champ(2));
     if (v[5]) ligne(QStringLiteral("SI : ") + champ(4));
     if (v[6]) ligne(QStringLiteral("VI : ") + champ(5));
 
     if (v[7]) {
-        y += 3 * hauteurLigne;
+        position += d.avantHorloge;
         auto cadran = std::make_shared<fw::PixmapShape>(horlogeEnsemble(hauteurs, c));
-        cadran->Y = double(y) - double(hauteurLigne) / 2.0;
-        cadran->Scale = double(taille) / 12.0;
+        cadran->X = d.x;
+        cadran->Y = position + d.decalageHorloge;
+        cadran->Scale = d.echelleHorloge;
         groupe->Append(cadran);
     }
     return groupe;
+}
+
+fw::Group2DPtr objetSetTheory(const QString& nom, const QString& donnees, const QString& hauteurs, int taille,
+                              int opacite, const fw::Variant& couleur, int tailleTexte, int hauteurLigne)
+{
+    // The record's first part holds the normal form: the "FP : " line shows the prime form computed from the set.
+    const double H = hauteurLigne;
+    return ensembleDispose(nom, donnees, hauteurs, opacite, couleur.ColorValue(), interrupteursEnsemble(),
+                           {double(tailleTexte), H, -H / 2.0, 0, 3.0 * H, -H / 2.0, double(taille) / 12.0, true});
 }
 
 }  // namespace dict

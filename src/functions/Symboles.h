@@ -10,6 +10,7 @@
 #include "framework/core/Variant.h"
 #include "framework/shapes/Group2D.h"
 
+#include <array>
 #include <memory>
 
 #include <QString>
@@ -62,7 +63,54 @@ fw::Group2DPtr elementVeltoran02(int valeur, int opacite, const fw::Variant& cou
 fw::Group2DPtr elementVeltoran03(int valeur, int opacite, const fw::Variant& couleur, int taille, int hauteur);
 fw::Group2DPtr elementVeltoran04(int valeur, int opacite, const fw::Variant& couleur, int taille, int hauteur);
 
-// ---- Pieces the main window's own layouts of these symbols share (WinGen.objetAccord ...).
+// ---- The layouts both families of text symbols go through: the kind builders above and the main window's own
+// (WinGen.objetAccord ...) draw the same figures, degrees, series and sets with the same tables, each family
+// with its own sizes and offsets. Lines stand on a running position that each line drawn moves on by a step;
+// a line stands at y = position + decalageY.
+
+// Chords: the k-th figure drawn (ninth on top) stands k steps down. With signesApart a figure of a sign and a
+// digit is two shapes, the sign at xSigne and the digit at xFigure; without, a one-character figure stands
+// behind two spaces so that it lines up with the two-character ones, at xFigure.
+struct DispositionAccord {
+    double taillePolice, pas, decalageY, xFigure;
+    bool signesApart;
+    double xSigne;
+};
+fw::Group2DPtr accordDispose(const QString& chiffrage, int opacite, const fw::Color& couleur, const DispositionAccord& d);
+
+// Degrees: " de " joins the three texts on one line at (xUneLigne, pasDegre + decalageY); otherwise each part
+// present stands at x, the degree pasDegre below the running position, the link and the second degree
+// pasSuite each (the position a whole number after each step). numeralW draws every "I" of a degree not in
+// the "-" form as "W".
+struct DispositionDegres {
+    double taillePolice, x, pasDegre, pasSuite, decalageY, xUneLigne;
+    bool numeralW;
+};
+fw::Group2DPtr degresDisposes(const QString& degre1, const QString& lien, const QString& degre2, int opacite,
+                              const fw::Color& couleur, const DispositionDegres& d);
+
+// Series: the arrow, the form letter and the number at their places; the number, shown when above 0, at 0.7 of
+// the text size.
+struct DispositionSerie {
+    double taillePolice, xFleche, yFleche, xLettre, yLettre, xNumero, yNumero;
+};
+fw::Group2DPtr serieDisposee(int forme, int sens, qint64 numero, int opacite, const fw::Color& couleur,
+                             const DispositionSerie& d);
+
+// Pitch-class sets: the lines the switches ask for one step apart at x, then the clock at x, its centre
+// decalageHorloge below the position moved on by avantHorloge. The "FP : " line shows the prime form
+// computed from the set when formePremiere, else the derived texts' first part.
+struct DispositionEnsemble {
+    double taillePolice, pas, decalageY, x, avantHorloge, decalageHorloge, echelleHorloge;
+    bool formePremiere;
+};
+// varA .. varH of the project's fctAvancees row as the model holds it (loaded with the project, changed by the
+// set-theory settings window); a project without the row shows what a new project shows.
+std::array<bool, 8> interrupteursEnsemble();
+fw::Group2DPtr ensembleDispose(const QString& nom, const QString& donnees, const QString& hauteurs, int opacite,
+                               const fw::Color& couleur, const std::array<bool, 8>& interrupteurs,
+                               const DispositionEnsemble& d);
+
 // The figure of chord column `colonne` (0 second ... 6 ninth) for a code text; empty for "-1" or an unknown code.
 QString figureAccord(int colonne, const QString& code);
 // A degree as the symbol font draws it: a slashed one ("-I" .. "-VII") by its letter "B" .. "H", its arrow kept

@@ -3,6 +3,7 @@
 #include "functions/Symboles.h"
 #include "functions/TexteSymbole.h"
 
+#include "framework/core/Numbers.h"
 #include "framework/shapes/Shapes.h"
 
 #include <QStringList>
@@ -63,64 +64,90 @@ QString degreDessine(QString d, bool avecFleche, bool numeralW)
     return d + fleche;
 }
 
-fw::Group2DPtr objetAccord(const QString& chiffrage, int /*taille*/, int opacite, const fw::Variant& couleur,
-                           int /*valeur*/, int tailleTexte, int hauteurLigne)
+fw::Group2DPtr accordDispose(const QString& chiffrage, int opacite, const fw::Color& c, const DispositionAccord& d)
 {
     auto groupe = std::make_shared<fw::Group2D>();
     const QStringList champs = chiffrage.split(QLatin1Char(','));
-    const fw::Color c = couleur.ColorValue();
     const QString police = fonctions::policeSymboles();
-    int y = hauteurLigne;
-    // Ninth on top, second at the bottom; an interval without a figure takes no line.
-    for (int n = 6; n >= 0; --n) {
-        if (n >= champs.size()) continue;  // a short text: the missing fields choose nothing
-        const QString fig = figureAccord(n, champs[n]);
+    const auto signe = [](QChar s) { return s == QChar(u'♯') || s == QChar(u'♭') || s == QLatin1Char('+'); };
+    double position = 0;
+    // Ninth on top, second at the bottom; an interval without a figure takes no line, and the missing fields
+    // of a short text choose nothing.
+    for (int n = std::min<int>(6, int(champs.size()) - 1); n >= 0; --n) {
+        QString fig = figureAccord(n, champs[n]);
         if (fig.isEmpty()) continue;
-        const QString texte = fig.size() == 2 ? fig : QStringLiteral("  ") + fig;
-        groupe->Append(texteSymbole(police, tailleTexte, c, opacite, texte, 0, double(y) - double(hauteurLigne) / 2.0));
-        y += hauteurLigne;
+        position += d.pas;
+        const double y = position + d.decalageY;
+        if (!d.signesApart) {
+            if (fig.size() != 2) fig = QStringLiteral("  ") + fig;
+        } else if (fig.size() == 2 && signe(fig[0])) {
+            groupe->Append(texteSymbole(police, d.taillePolice, c, opacite, fig.left(1), d.xSigne, y));
+            fig = fig.right(1);
+        }
+        groupe->Append(texteSymbole(police, d.taillePolice, c, opacite, fig, d.xFigure, y));
     }
     return groupe;
+}
+
+fw::Group2DPtr degresDisposes(const QString& degre1, const QString& lien, const QString& degre2, int opacite,
+                              const fw::Color& c, const DispositionDegres& d)
+{
+    auto groupe = std::make_shared<fw::Group2D>();
+    const QString police = fonctions::policeSymboles();
+    const QString d1 = degreDessine(degre1, true, d.numeralW), d2 = degreDessine(degre2, false, d.numeralW);
+    if (lien == QLatin1String(" de ")) {
+        groupe->Append(texteSymbole(police, d.taillePolice, c, opacite, d1 + lien + d2, d.xUneLigne,
+                                    double(fw::toInt(d.pasDegre)) + d.decalageY));
+        return groupe;
+    }
+    int position = 0;
+    const std::pair<const QString&, double> parties[] = {{d1, d.pasDegre}, {lien, d.pasSuite}, {d2, d.pasSuite}};
+    for (const auto& [texte, pas] : parties) {
+        if (texte.isEmpty()) continue;
+        position = fw::toInt(position + pas);
+        groupe->Append(texteSymbole(police, d.taillePolice, c, opacite, texte, d.x, double(position) + d.decalageY));
+    }
+    return groupe;
+}
+
+fw::Group2DPtr serieDisposee(int forme, int sens, qint64 numero, int opacite, const fw::Color& c,
+                             const DispositionSerie& d)
+{
+    auto groupe = std::make_shared<fw::Group2D>();
+    const QString arial = QStringLiteral("Arial");
+    const QString fleche = sens == 0 ? QStringLiteral("→") : sens == 1 ? QStringLiteral("←") : QString();
+    groupe->Append(texteSymbole(arial, d.taillePolice, c, opacite, fleche, d.xFleche, d.yFleche));
+    groupe->Append(texteSymbole(arial, d.taillePolice, c, opacite, forme == 0 ? QStringLiteral("O") : QStringLiteral("I"),
+                                d.xLettre, d.yLettre));
+    groupe->Append(texteSymbole(arial, 0.7 * d.taillePolice, c, opacite, numero > 0 ? QString::number(numero) : QString(),
+                                d.xNumero, d.yNumero));
+    return groupe;
+}
+
+// The analysis layouts: every text at x 0, the k-th line at (k - 1/2) line heights.
+
+fw::Group2DPtr objetAccord(const QString& chiffrage, int /*taille*/, int opacite, const fw::Variant& couleur,
+                           int /*valeur*/, int tailleTexte, int hauteurLigne)
+{
+    const double H = hauteurLigne;
+    return accordDispose(chiffrage, opacite, couleur.ColorValue(), {double(tailleTexte), H, -H / 2.0, 0, false, 0});
 }
 
 fw::Group2DPtr objetDegres(const QString& degre1, const QString& lien, const QString& degre2, int /*taille*/,
                            int opacite, const fw::Variant& couleur, int tailleTexte, int hauteurLigne)
 {
-    auto groupe = std::make_shared<fw::Group2D>();
-    const fw::Color c = couleur.ColorValue();
-    const QString police = fonctions::policeSymboles();
-    const QString de = QStringLiteral(" de ");
-    if (lien == de) {
-        const QString texte = degreDessine(degre1, true, true) + de + degreDessine(degre2, false, true);
-        groupe->Append(texteSymbole(police, tailleTexte, c, opacite, texte, 0,
-                                    double(hauteurLigne) - double(hauteurLigne) / 2.0));
-        return groupe;
-    }
-    int y = 0;
-    const QString lignes[] = {degre1.isEmpty() ? QString() : degreDessine(degre1, true, true), lien,
-                              degre2.isEmpty() ? QString() : degreDessine(degre2, false, true)};
-    for (const QString& l : lignes) {
-        if (l.isEmpty()) continue;
-        y += hauteurLigne;
-        groupe->Append(texteSymbole(police, tailleTexte, c, opacite, l, 0, double(y) - double(hauteurLigne) / 2.0));
-    }
-    return groupe;
+    const double H = hauteurLigne;
+    return degresDisposes(degre1, lien, degre2, opacite, couleur.ColorValue(),
+                          {double(tailleTexte), 0, H, H, -H / 2.0, 0, true});
 }
 
 fw::Group2DPtr objetSerielle(int forme, int sens, int numero, int /*taille*/, int opacite, const fw::Variant& couleur,
                              int tailleTexte, int hauteurLigne)
 {
-    auto groupe = std::make_shared<fw::Group2D>();
-    const fw::Color c = couleur.ColorValue();
-    const double H = hauteurLigne, taille = tailleTexte;
-    const QString arial = QStringLiteral("Arial");
-    const QString fleche = sens == 0 ? QStringLiteral("→") : sens == 1 ? QStringLiteral("←") : QString();
-    groupe->Append(texteSymbole(arial, taille, c, opacite, fleche, 0, 0.2 * H));
-    groupe->Append(texteSymbole(arial, taille, c, opacite, forme == 0 ? QStringLiteral("O") : QStringLiteral("I"), 0,
-                                0.8 * H));
-    groupe->Append(texteSymbole(arial, 0.7 * taille, c, opacite,
-                                numero >= 0 ? QString::number(qint64(numero) + 1) : QString(), 0.6 * H, 1.1 * H));
-    return groupe;
+    // The record holds the note's index; the symbol shows its number.
+    const double H = hauteurLigne;
+    return serieDisposee(forme, sens, numero >= 0 ? qint64(numero) + 1 : 0, opacite, couleur.ColorValue(),
+                         {double(tailleTexte), 0, 0.2 * H, 0, 0.8 * H, 0.6 * H, 1.1 * H});
 }
 
 }  // namespace dict

@@ -221,8 +221,8 @@ public:
     void AffProprDiapo(int id);
 
     // The main window's own layouts of four function symbols (functions/SymbolesGen.cpp): every measure from
-    // one size, text shapes in "Orvalune" (chord, degree) or "Arial" (series, set), bold. The set symbol reads
-    // row 0 of the project's fctAvancees.
+    // one size, text shapes in "Orvalune" (chord, degree) or "Arial" (series, set), bold. The set symbol follows
+    // the project's set-theory switches as the model holds them (dict::interrupteursEnsemble).
     static fw::Group2DPtr objetAccord(const QString& chiffrage, int taille, int opacite, const fw::Variant& couleur,
                                       int largeur);
     static fw::Group2DPtr objetDegre(const QString& degre, const QString& lien, const QString& degre2, int taille,

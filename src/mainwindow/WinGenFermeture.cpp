@@ -21,6 +21,7 @@
 #include "model/Historique.h"
 #include "model/ProjectSettingsDefaults.h"
 #include "model/QuickLook.h"
+#include "model/VerrouProjet.h"
 #include "startwindow/WinOpen.h"
 #include "model/MusicXML.h"
 #include "model/dict.h"
@@ -158,6 +159,7 @@ void WinGen::Event_Close()
         a.dbProjet->Close();  // commits what is pending
         a.dbProjet.reset();
     }
+    projet::libererVerrou();
     SoundPlayer.reset();
 
     if (WinInit::isOpen()) WinInit::instance().Close();

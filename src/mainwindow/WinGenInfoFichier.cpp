@@ -5,20 +5,35 @@
 #include "mainwindow/WinGen.h"
 
 #include "app/App.h"
+#include "app/EcrituresRefusees.h"
+#include "app/Erreurs.h"
 #include "model/ProjectSettingsDefaults.h"
 #include "texts/tradInspecteur.h"
 
 #include "framework/db/Database.h"
+#include "framework/ui/EditField.h"
 
 namespace {
 
 // The field's text in its info row, committed at once. Nothing while the window fills its controls itself,
-// nor for a locked project.
-void stocker(const WinGen& w, int ligne, const QString& texte)
+// nor for a locked project. A write that fails is rolled back and told, and the field shows what the row holds:
+// the user sees at once that the typing was not kept.
+void stocker(WinGen& w, fw::EditField& champ, int ligne)
 {
     App& a = app();
     if (w.affBlock || a.editionVerrouillee() || !a.dbProjet) return;
-    if (projet::ecrireLigneInfo(*a.dbProjet, ligne, texte)) a.dbProjet->Commit();
+    fw::Database& db = *a.dbProjet;
+    if (projet::ecrireLigneInfo(db, ligne, champ.Text()) && db.Commit()) return;
+    const erreurs::EchecBase e = erreurs::echecDe(db);
+    db.Rollback();
+    QString stocke;
+    if (auto rs = db.SQLSelect(QStringLiteral("select valeur from info where id=%1").arg(ligne)); rs && !rs->EOF_())
+        stocke = rs->IdxField(1).StringValue();
+    const bool bloque = w.affBlock;
+    w.affBlock = true;
+    champ.setText(stocke);
+    w.affBlock = bloque;
+    erreurs::signalerEchecEcriture(e, QStringLiteral("WinGen.infoFichier:%1").arg(ligne));
 }
 
 // Rows 99 and 100 together: both written or none.
@@ -40,9 +55,9 @@ bool enregistrerVerrou(bool verrouille, const QString& empreinte)
 void WinGen::brancherInfoFichier()
 {
     WinGenInspecteur& i = inspecteur;
-    i.EditField44.TextChange = [this] { stocker(*this, 53, inspecteur.EditField44.Text()); };
-    i.EditField46.TextChange = [this] { stocker(*this, 55, inspecteur.EditField46.Text()); };
-    i.EditField48.TextChange = [this] { stocker(*this, 54, inspecteur.EditField48.Text()); };
+    i.EditField44.TextChange = [this] { stocker(*this, inspecteur.EditField44, 53); };
+    i.EditField46.TextChange = [this] { stocker(*this, inspecteur.EditField46, 55); };
+    i.EditField48.TextChange = [this] { stocker(*this, inspecteur.EditField48, 54); };
     // The Edit menu's paste goes to the field that last took the focus; never to a password field.
     i.EditField44.GotFocus = [] { app().quiALeFocus = 1; };
     i.EditField46.GotFocus = [] { app().quiALeFocus = 3; };

@@ -1,7 +1,9 @@
 #include "model/Historique.h"
 
 #include "app/App.h"
+#include "app/Erreurs.h"
 #include "model/dict.h"
+#include "texts/tradErreurs.h"
 
 #include <array>
 #include <cstring>
@@ -59,20 +61,20 @@ bool existe(const fs::path& p)
 
 // A regular file copied to a fresh name: whatever sat at the destination is removed first (a link there is
 // never written through), and a copy shorter than its source counts as failed and is removed.
-bool copierFichier(const fs::path& de, const fs::path& vers)
+// `raison`, when given, receives why a copy failed, for the user.
+bool copierFichier(const fs::path& de, const fs::path& vers, QString* raison = nullptr)
 {
-    if (!fichierReel(de)) return false;
+    const auto echec = [&](const QString& pourquoi) {
+        effacer(vers);
+        if (raison) *raison = pourquoi;
+        return false;
+    };
+    if (!fichierReel(de)) return echec(tradErreurs::Tintrouvable());
     effacer(vers);
     std::error_code ec;
-    if (!fs::copy_file(de, vers, fs::copy_options::none, ec) || ec) {
-        effacer(vers);
-        return false;
-    }
+    if (!fs::copy_file(de, vers, fs::copy_options::none, ec) || ec) return echec(erreurs::raisonEcriture(ec.value()));
     std::error_code e1, e2;
-    if (fs::file_size(de, e1) != fs::file_size(vers, e2) || e1 || e2) {
-        effacer(vers);
-        return false;
-    }
+    if (fs::file_size(de, e1) != fs::file_size(vers, e2) || e1 || e2) return echec(tradErreurs::TdisquePlein());
     return true;
 }
 
@@ -237,19 +239,30 @@ bool addHistorique()
 
     const fs::path dossier = paquet();
     const fs::path temp = dossierTemp();
+    const fs::path instantane = temp / std::to_string(n);
+    // The edit stands; the user is told that it cannot be undone (the menu then offers no undo that would do
+    // nothing, see annulerPossible).
+    const auto echec = [&](const QString& raison, const QString& details) {
+        erreurs::journal(QStringLiteral("App.addHistorique"), n, details);
+        app().messageAlert(erreurs::message(tradErreurs::ThistoriqueImpossible(),
+                                            QString::fromStdString(instantane.string()), raison),
+                           QString(), 1);
+        return false;
+    };
     std::error_code ec;
     if (!existe(temp)) fs::create_directory(temp, ec);
-    if (!dossierReel(temp)) return false;  // a link or a file named TEMP: nothing is written through it
+    // A link or a file named TEMP: nothing is written through it.
+    if (!dossierReel(temp)) return echec(tradErreurs::TpasUnDossier(), QString::fromStdString(temp.string()));
 
-    const fs::path instantane = temp / std::to_string(n);
     effacer(instantane);
-    if (existe(instantane)) return false;
+    if (existe(instantane)) return echec(tradErreurs::TnomPris(), QString::fromStdString(instantane.string()));
     const fs::path copie = temp / "base";
-    if (!copierFichier(dossier / "base", copie)) return false;
+    QString raison;
+    if (!copierFichier(dossier / "base", copie, &raison)) return echec(raison, QString::fromStdString(copie.string()));
     fs::rename(copie, instantane, ec);
     if (ec) {
         effacer(copie);
-        return false;
+        return echec(erreurs::raisonEcriture(ec.value()), QString::fromStdString(ec.message()));
     }
     return true;
 }
@@ -280,8 +293,22 @@ void fermetureProjet()
     app().historiquePosition = 0;
 }
 
-bool annulerPossible() { return app().historiquePosition > 0; }
+namespace {
 
-bool retablirPossible() { return app().historiquePosition < app().historiqueMax; }
+// The snapshot an undo or a redo would put back is there: otherwise it would do nothing.
+bool instantanePresent(int k)
+{
+    if (!app().CheminProjet.IsValid()) return false;
+    return fichierReel(dossierTemp() / std::to_string(k));
+}
+
+}  // namespace
+
+bool annulerPossible() { return app().historiquePosition > 0 && instantanePresent(app().historiquePosition - 1); }
+
+bool retablirPossible()
+{
+    return app().historiquePosition < app().historiqueMax && instantanePresent(app().historiquePosition + 1);
+}
 
 }  // namespace historique

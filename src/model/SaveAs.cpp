@@ -4,6 +4,7 @@
 #include "app/Erreurs.h"
 #include "model/Historique.h"
 #include "model/QuickLook.h"
+#include "model/VerrouProjet.h"
 #include "texts/tradErreurs.h"
 #include "texts/tradGeneral.h"
 #include "texts/tradMenuWinGen.h"
@@ -286,6 +287,8 @@ bool copierPaquet(const fw::FolderItem& destination)
     NomsDuPaquet noms(copie);
     for (const fs::path& e : entrees(ouvert)) {
         progression();
+        // The lock is this run's hold on the open package, not part of the copy.
+        if (e.filename() == kFichierVerrou) continue;
         if (fs::is_regular_file(fs::symlink_status(e, ec)) && copierFichier(e, copie / e.filename()))
             noms.noter(e, e.filename());
     }

@@ -2,6 +2,7 @@
 
 #include "app/App.h"
 #include "app/Erreurs.h"
+#include "model/VerrouProjet.h"
 #include "texts/tradErreurs.h"
 #include "texts/tradGeneral.h"
 #include "texts/tradWinOpen.h"
@@ -358,8 +359,16 @@ QString WinOpen::connecterBase()
 void WinOpen::testFichier()
 {
     App& a = app();
+    // Another program has the project open: nothing of it is touched here.
+    if (const QString refus = projet::prendreVerrou(f); !refus.isEmpty()) {
+        a.CheminProjet = fw::FolderItem();
+        fw::MsgBox(refus, 48, QString());
+        PagePanel1.setValue(0);
+        return;
+    }
     const QString raison = connecterBase();
     if (!raison.isEmpty()) {
+        projet::libererVerrou();
         erreurs::journal(QStringLiteral("WinOpen.ouverture"), 2, a.dbProjet->ErrorMessage());
         fw::MsgBox(erreurs::message(tradErreurs::TouvertureImpossible(),
                                     erreurs::cheminDans(f, QStringLiteral("base")), raison),

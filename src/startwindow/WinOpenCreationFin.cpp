@@ -8,6 +8,7 @@
 
 #include "app/App.h"
 #include "app/DataFolders.h"
+#include "app/EcrituresRefusees.h"
 #include "app/Erreurs.h"
 #include "dialogs/WinSona.h"
 #include "dialogs/WinVideo.h"
@@ -15,6 +16,7 @@
 #include "mainwindow/WinGen.h"
 #include "model/Historique.h"
 #include "model/ProjetInacheve.h"
+#include "model/VerrouProjet.h"
 #include "startwindow/MovieCopyStep.h"
 #include "model/Waveform.h"
 #include "model/WaveformPicture.h"
@@ -268,6 +270,7 @@ void WinOpen::abandonCreation()
         if (st && st->SQLExecute(f.AbsolutePath())) a.dbPref->Commit();
     }
     a.CheminProjet = fw::FolderItem();
+    projet::libererVerrou();
     a.video = false;
     a.cheminVideo = fw::FolderItem();
     if (f.IsValid() && f.Exists()) f.DeleteTree();
@@ -277,6 +280,7 @@ void WinOpen::abandonCreation()
 void WinOpen::echecCreation(int numero, const QString& etape, const QString& fichier, const QString& raison,
                             const QString& detail)
 {
+    erreurs::oublierEchecNote();  // this message says why
     abandonCreation();
     // A later creation in this window is no import of this document.
     MLA = false;

@@ -16,11 +16,13 @@
 
 #include "app/App.h"
 #include "app/CreationInterrompue.h"
+#include "app/EcrituresRefusees.h"
 #include "app/Erreurs.h"
 #include "app/PrefsStore.h"
 #include "app/Version.h"
 #include "model/NomProjet.h"
 #include "model/ProjectSchema.h"
+#include "model/VerrouProjet.h"
 #include "model/dict.h"
 #include "texts/tradErreurs.h"
 #include "texts/tradWinOpen.h"
@@ -117,6 +119,7 @@ struct Chantier {
             }
             a.CheminProjet = fw::FolderItem();
         }
+        projet::libererVerrou();
         if (packageCree) package.DeleteTree();
         if (marque) CreationInterrompue::effacer();
         // The working AIFF is of no use without its project; a new attempt converts again.
@@ -133,6 +136,7 @@ void WinOpen::creationProjet_Run()
 
     // Undoes the run, tells the user which file failed and why, and goes back to the start page.
     auto message = [&](const QString& texte) {
+        erreurs::oublierEchecNote();  // the creation's message says why
         chantier.defaire();
         MLA = false;
         fw::MsgBox(texte, 48, QString());
@@ -161,6 +165,8 @@ void WinOpen::creationProjet_Run()
     chantier.marque = true;
     if (!f.CreateAsFolder()) return echec(kDossiers, f, ecriture);
     chantier.packageCree = true;
+    // Held from now on: a program that opens the package while it is being made is refused.
+    if (const QString refus = projet::prendreVerrou(f); !refus.isEmpty()) return message(refus);
     avance();  // 2
 
     const fw::FolderItem contents = f.Child(QStringLiteral("Contents"));

@@ -6,6 +6,7 @@
 #include "startwindow/WinOpen.h"
 
 #include "app/App.h"
+#include "app/EcrituresRefusees.h"
 #include "app/Erreurs.h"
 #include "app/DataFolders.h"
 #include "app/Version.h"
@@ -17,6 +18,7 @@
 #include "startwindow/ouverture/Sonagramme.h"
 #include "model/ProjectSchema.h"
 #include "model/ProjetInacheve.h"
+#include "model/VerrouProjet.h"
 #include "model/upgrade/Upgrade.h"
 #include "texts/tradErreurs.h"
 #include "texts/tradGeneral.h"
@@ -56,6 +58,7 @@ enum EchecOuverture {
 // The start page again, with its quit button, so that the user can choose another project or leave.
 void abandon(WinOpen& w)
 {
+    projet::libererVerrou();
     w.PagePanel1.setValue(0);
     w.PlasticButtonClass1.setEnabled(true);
 }
@@ -223,6 +226,7 @@ void WinOpen::ouvrirProjetConnecte()
 
 void WinOpen::abandonOuverture(const QString& texte)
 {
+    erreurs::oublierEchecNote();  // the opening's message says why
     App& a = app();
     a.m.reset();
     a.chargement = false;

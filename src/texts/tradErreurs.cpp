@@ -79,6 +79,13 @@ constexpr texts::Text kTexts[] = {
     {"TbibliothequeIntrouvable", u"La bibliothèque iPhoto est introuvable."},
     {"TbibliothequeMalformee", u"Ce fichier n'est pas une bibliothèque iPhoto lisible."},
     {"TimageTropFine", u"Cette image est trop fine pour être réduite à 1448 pixels de côté."},
+    {"TdejaOuvert", u"Il est déjà ouvert dans Orvalune par « %1 » sur l'ordinateur « %2 » (processus %3) ; fermez-le là avant de l'ouvrir ici."},
+    {"TdejaOuvertAilleurs", u"Il est déjà ouvert dans un autre programme Orvalune ; fermez-le là avant de l'ouvrir ici."},
+    {"TenregistrementImpossible", u"La modification n'a pu être enregistrée."},
+    {"TbaseLectureSeule", u"La base est en lecture seule."},
+    {"TerreurDisque", u"Le disque a renvoyé une erreur de lecture ou d'écriture."},
+    {"ThistoriqueImpossible", u"L'étape d'annulation n'a pu être enregistrée : cette modification ne pourra pas être annulée."},
+    {"TpasUnDossier", u"Ce n'est pas un dossier."},
 };
 
 }  // namespace
@@ -158,5 +165,12 @@ ORV_TEXT(TimportArrete)
 ORV_TEXT(TbibliothequeIntrouvable)
 ORV_TEXT(TbibliothequeMalformee)
 ORV_TEXT(TimageTropFine)
+ORV_TEXT(TdejaOuvert)
+ORV_TEXT(TdejaOuvertAilleurs)
+ORV_TEXT(TenregistrementImpossible)
+ORV_TEXT(TbaseLectureSeule)
+ORV_TEXT(TerreurDisque)
+ORV_TEXT(ThistoriqueImpossible)
+ORV_TEXT(TpasUnDossier)
 
 }  // namespace tradErreurs

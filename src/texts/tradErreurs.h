@@ -93,5 +93,12 @@ QString TimportArrete();
 QString TbibliothequeIntrouvable();
 QString TbibliothequeMalformee();
 QString TimageTropFine();
+QString TdejaOuvert();
+QString TdejaOuvertAilleurs();
+QString TenregistrementImpossible();
+QString TbaseLectureSeule();
+QString TerreurDisque();
+QString ThistoriqueImpossible();
+QString TpasUnDossier();
 
 }  // namespace tradErreurs

@@ -51,6 +51,41 @@ TEST_F(CrashMarker, AnUnclosedRunIsNoticedEvenOnTheFirstStart)
     EXPECT_TRUE(start().dernierLancementInterrompu());
 }
 
+TEST_F(CrashMarker, EachRunningProgramHasItsOwn)
+{
+    namespace fs = std::filesystem;
+    const fs::path deux = marker().parent_path() / "MyExample_Frezz-2";
+    App& premier = start();  // the first program, running
+    EXPECT_FALSE(premier.dernierLancementInterrompu());
+    {
+        // A second program started while the first runs: the first one's 1 is a run going on, no crash.
+        ImFrezze second(QStringLiteral("MyExample"));
+        EXPECT_FALSE(second.Stat);
+        EXPECT_EQ(readAll(deux), QByteArray(1, 1)) << "its own marker, armed";
+        EXPECT_EQ(readAll(marker()), QByteArray(1, 1)) << "the first one's marker is left alone";
+    }
+    EXPECT_FALSE(fs::exists(deux)) << "its normal end removes its marker";
+
+    // A second program that was killed left its armed marker, held by nobody: the next start is told, once.
+    writeAll(deux, QByteArray(1, 1));
+    {
+        ImFrezze troisieme(QStringLiteral("MyExample"));
+        EXPECT_TRUE(troisieme.Stat);
+    }
+    {
+        ImFrezze quatrieme(QStringLiteral("MyExample"));
+        EXPECT_FALSE(quatrieme.Stat);
+    }
+    // Killed while the first had ended: the first marker is taken again, and the extra one read and removed.
+    quit();
+    writeAll(deux, QByteArray(1, 1));
+    EXPECT_TRUE(start().dernierLancementInterrompu());
+    EXPECT_FALSE(fs::exists(deux));
+    quit();
+    EXPECT_EQ(readAll(marker()), QByteArray(1, 0));
+    EXPECT_FALSE(start().dernierLancementInterrompu());
+}
+
 TEST_F(CrashMarker, AnUnusablePreferencesFolderDoesNotStopTheStart)
 {
     struct Case {

@@ -11,6 +11,7 @@
 
 #include <gtest/gtest.h>
 
+#include <filesystem>
 #include <functional>
 #include <map>
 #include <string>
@@ -199,6 +200,10 @@ TEST_F(MenuEnablingProjet, TheStateIsReadFromTheOpenProjectAndTheRefreshRunsTheP
     // The framework's refresh runs the application's pass on the application's bar.
     app().historiquePosition = 0;
     app().historiqueMax = 1;
+    // Redo is offered with the snapshot it would put back.
+    const std::filesystem::path temp = app().CheminProjet.path() / "TEMP";
+    std::filesystem::create_directories(temp);
+    std::filesystem::copy_file(app().CheminProjet.path() / "base", temp / "1");
     app().menuBar().runEnablingPass();
     EXPECT_TRUE(app().menuBar().Child("MsupprGuides")->Enabled());
     EXPECT_TRUE(app().menuBar().Child("Mcoller")->Enabled());

@@ -160,7 +160,8 @@ TEST_F(FctAvance, CancelCloseLockAndARefusedWriteLeaveEverythingAsItWas)
         EXPECT_EQ(dict::fShape.Value(1), set);
         EXPECT_EQ(fw::DialogService::history().size(), c.dit ? 1u : 0u);
         if (c.dit) {
-            EXPECT_EQ(fw::DialogService::history().front().text, tradErreurs::TmiseAJourImpossible());
+            // The French headline, the base and the reason.
+            EXPECT_TRUE(fw::DialogService::history().front().text.startsWith(tradErreurs::TmodificationNonEnregistree()));
         }
         EXPECT_EQ(coches(ouvrir()), "10011001");
         WinFctAvance::instance().Close();

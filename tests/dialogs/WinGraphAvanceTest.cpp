@@ -203,7 +203,8 @@ TEST_F(GraphAvance, CancelCloseLockARefusedWriteAndAMissingRowChangeNothing)
         EXPECT_EQ(dict::graphiques[2].text(13), "1,3");
         EXPECT_EQ(fw::DialogService::history().size(), c.dit ? 1u : 0u);
         if (c.dit) {
-            EXPECT_EQ(fw::DialogService::history().front().text, tradErreurs::TmiseAJourImpossible());
+            // The French headline, the base and the reason.
+            EXPECT_TRUE(fw::DialogService::history().front().text.startsWith(tradErreurs::TmodificationNonEnregistree()));
         }
     }
 }

@@ -1,4 +1,5 @@
 #include "dialogs/WinPrefs.h"
+#include "texts/tradErreurs.h"
 
 #include "app/PrefsStore.h"
 #include "app/StoresFixture.h"
@@ -436,7 +437,7 @@ TEST_F(Preferences, AFailedSaveIsReportedAndTheRunKeepsTheValues)
     DialogService::answerNext(DialogAnswer::press(fw::DialogButton::Action));
     w.enr.Push();
     ASSERT_NE(DialogService::lastRecord(), nullptr);
-    EXPECT_TRUE(DialogService::lastRecord()->text.startsWith(tradGeneral::Terreur()));
+    EXPECT_TRUE(DialogService::lastRecord()->text.startsWith(tradErreurs::TenregistrementImpossible()));
     EXPECT_EQ(a.preferences[19], "30");
     EXPECT_FALSE(WinPrefs::isOpen());
 }

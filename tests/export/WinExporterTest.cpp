@@ -4,6 +4,7 @@
 
 #include "app/MenuFixture.h"
 #include "support/ControlHost.h"
+#include "support/ReleveControles.h"
 
 #include "export/WinExporter.h"
 
@@ -51,6 +52,9 @@ protected:
         return runs;
     }
 };
+
+// Every control's place, page, caption and text as the window opens.
+TEST_F(Exporter, LayoutAsRecorded) { orvtest::compareReleve(ouvrir(), "WinExporter.txt"); }
 
 TEST_F(Exporter, OpensOnThePicturePageWithItsCreationValuesEveryTime)
 {

@@ -3,6 +3,7 @@
 // and the selection; an edit that rewrites only what the palette edits.
 
 #include "app/MenuFixture.h"
+#include "texts/tradErreurs.h"
 
 #include "functions/OperationsFonctions.h"
 
@@ -200,8 +201,10 @@ TEST_F(OperationsFonctions, ARefusedEditIsToldWithItsReasonAndChangesNothing)
         ValeursFonction v{.type = 3, .fonction = 14, .valeurA = "autre", .valeurD = 2, .idfonction = 36};
         EXPECT_EQ(fonctions::modifFonction(v, -1), 0);
         ASSERT_NE(fw::DialogService::lastRecord(), nullptr);
-        EXPECT_TRUE(fw::DialogService::lastRecord()->text.contains(QLatin1String(c.raison)))
+        // SQLite's text goes to the log; the user reads the file and the reason.
+        EXPECT_FALSE(fw::DialogService::lastRecord()->text.contains(QLatin1String(c.raison)))
             << fw::DialogService::lastRecord()->text.toStdString();
+        EXPECT_TRUE(fw::DialogService::lastRecord()->text.startsWith(tradErreurs::TmodificationNonEnregistree()));
         EXPECT_FALSE(db().InTransaction());
         EXPECT_EQ(ligne(id, "fonction||','||valeurA"), "13,cadence rompue");
         EXPECT_EQ(dict::fProprietes[id].text(4), "cadence rompue");

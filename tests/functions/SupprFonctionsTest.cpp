@@ -2,6 +2,7 @@
 // model, the selection and the undo step; the function of an annotation removed from its inspector page.
 
 #include "app/MenuFixture.h"
+#include "texts/tradErreurs.h"
 
 #include "functions/SupprFonctions.h"
 
@@ -79,7 +80,7 @@ TEST_F(SupprFonctions, ARefusedDeletionIsToldWithItsReasonAndKeepsEverything)
         fw::DialogService::answerNext(fw::DialogAnswer::press(fw::DialogButton::Action));
         c.supprimer();
         ASSERT_NE(fw::DialogService::lastRecord(), nullptr);
-        EXPECT_TRUE(fw::DialogService::lastRecord()->text.contains(QLatin1String("verrou")))
+        EXPECT_TRUE(fw::DialogService::lastRecord()->text.startsWith(tradErreurs::TmodificationNonEnregistree()))
             << fw::DialogService::lastRecord()->text.toStdString();
         EXPECT_EQ(compte("fonctions where id=5"), 1);
         EXPECT_EQ(valeur("select fonction from d1 where id=9"), "5");

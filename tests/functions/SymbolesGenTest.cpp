@@ -116,6 +116,9 @@ protected:
         char c = 'A';
         for (bool b : v) s << QStringLiteral("var%1='%2'").arg(QChar(c++)).arg(b ? "true" : "false");
         executer("update fctAvancees set " + s.join(',') + " where id=0");
+        // And in the model, as the settings window saves them.
+        int n = 2;
+        for (bool b : v) dict::fFctAvancees.ref(0).setValue(n++, fw::Variant(b));
     }
     // The clock shape's place and scale, or nothing.
     static std::optional<std::array<double, 3>> horloge(const fw::Group2D& g)

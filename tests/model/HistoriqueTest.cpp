@@ -2,6 +2,10 @@
 
 #include "HistoriqueFixture.h"
 
+#include "texts/tradErreurs.h"
+
+#include "framework/ui/Dialogs.h"
+
 #include <gmock/gmock.h>
 
 namespace fs = std::filesystem;
@@ -93,7 +97,7 @@ TEST_F(HistoriqueTest, UndoWithoutNeighbourOnlyRecomputesTheSlide)
     // A later project of the run: its first snapshot is 1 and there is no 0.
     app().historiquePosition = 0;
     ASSERT_TRUE(addHistorique());
-    EXPECT_TRUE(annulerPossible());
+    EXPECT_FALSE(annulerPossible()) << "no snapshot 0: the menu offers no undo that would do nothing";
     const QByteArray avant = lire(paquet / "base");
     EXPECT_FALSE(historiqueRetour());
     EXPECT_THAT(appels, ::testing::ElementsAre("calculDiapo"));
@@ -171,7 +175,12 @@ TEST_F(HistoriqueTest, FailedSnapshotNeverStopsTheEditNorLeavesAStaleFile)
     // The copy's working name is taken by a folder that cannot be removed: the copy fails.
     fs::create_directories(temp() / "base" / "occupe");
     executer("update diapositives set nom='B' where id=1");
+    fw::DialogService::answerNext(fw::DialogAnswer::pressButton(1));
     EXPECT_FALSE(addHistorique());
+    ASSERT_TRUE(fw::DialogService::lastRecord());
+    EXPECT_TRUE(fw::DialogService::lastRecord()->text.startsWith(tradErreurs::ThistoriqueImpossible()))
+        << "the snapshot's failure is told";
+    EXPECT_TRUE(fw::DialogService::lastRecord()->text.contains(QString::fromStdString((temp() / "2").string())));
     EXPECT_EQ(app().historiquePosition, 2);
     EXPECT_FALSE(fs::exists(temp() / "2"));
     EXPECT_EQ(nomDiapo1(), "B");  // the edit stands
@@ -182,7 +191,10 @@ TEST_F(HistoriqueTest, FailedSnapshotNeverStopsTheEditNorLeavesAStaleFile)
     fs::remove_all(temp());
     ecrire(temp(), "file");
     executer("update diapositives set nom='C' where id=1");
+    fw::DialogService::answerNext(fw::DialogAnswer::pressButton(1));
     EXPECT_FALSE(addHistorique());
+    EXPECT_TRUE(fw::DialogService::lastRecord()->text.endsWith(tradErreurs::TpasUnDossier()));
+    EXPECT_FALSE(annulerPossible());
     EXPECT_EQ(nomDiapo1(), "C");
 }
 

@@ -82,6 +82,13 @@ constexpr Expected kExpected[] = {
     {"tradErreurs.TbibliothequeIntrouvable", nullptr, &tradErreurs::TbibliothequeIntrouvable},
     {"tradErreurs.TbibliothequeMalformee", nullptr, &tradErreurs::TbibliothequeMalformee},
     {"tradErreurs.TimageTropFine", nullptr, &tradErreurs::TimageTropFine},
+    {"tradErreurs.TdejaOuvert", nullptr, &tradErreurs::TdejaOuvert},
+    {"tradErreurs.TdejaOuvertAilleurs", nullptr, &tradErreurs::TdejaOuvertAilleurs},
+    {"tradErreurs.TenregistrementImpossible", nullptr, &tradErreurs::TenregistrementImpossible},
+    {"tradErreurs.TbaseLectureSeule", nullptr, &tradErreurs::TbaseLectureSeule},
+    {"tradErreurs.TerreurDisque", nullptr, &tradErreurs::TerreurDisque},
+    {"tradErreurs.ThistoriqueImpossible", nullptr, &tradErreurs::ThistoriqueImpossible},
+    {"tradErreurs.TpasUnDossier", nullptr, &tradErreurs::TpasUnDossier},
 };
 
 TEST(MessageTexts, EveryKeyAnswersThroughItsAccessorAndKeepsItsValuePlace)

@@ -2,6 +2,7 @@
 
 #include "framework/db/RecordSetBuilder.h"
 #include "framework/db/SqlText.h"
+#include "framework/db/StorageFailure.h"
 
 #include <sqlite3.h>
 
@@ -279,5 +280,38 @@ int Database::ErrorCode() const { return conn_->errorCode; }
 QString Database::ErrorMessage() const { return conn_->errorMessage; }
 
 void Database::CommitAllOpen() { Connection::commitAllOpen(); }
+
+DbFailure dbFailureOf(int errorCode)
+{
+    switch (errorCode) {
+    case SQLITE_OK: return DbFailure::None;
+    case SQLITE_FULL: return DbFailure::DiskFull;
+    case SQLITE_READONLY:
+    case SQLITE_PERM: return DbFailure::ReadOnly;
+    case SQLITE_IOERR: return DbFailure::DiskError;
+    default: return DbFailure::Other;
+    }
+}
+
+namespace {
+
+StorageFailureHook& storageFailureHook()
+{
+    static StorageFailureHook hook;
+    return hook;
+}
+
+}  // namespace
+
+void setStorageFailureHook(StorageFailureHook hook) { storageFailureHook() = std::move(hook); }
+
+void dbdetail::noteFailure(sqlite3* db, int code, const QString& message)
+{
+    if (!db || !storageFailureHook()) return;
+    const DbFailure f = dbFailureOf(code);
+    if (f != DbFailure::DiskFull && f != DbFailure::ReadOnly && f != DbFailure::DiskError) return;
+    const char* file = sqlite3_db_filename(db, "main");
+    storageFailureHook()(std::filesystem::path(file ? file : ""), code, message);
+}
 
 }  // namespace fw

@@ -1,6 +1,7 @@
 #include "framework/db/DbConnection.h"
 
 #include "framework/db/SqlText.h"
+#include "framework/db/StorageFailure.h"
 
 #include <sqlite3.h>
 
@@ -151,6 +152,7 @@ void Connection::setErrorFromDb(int rc)
     if (code == SQLITE_OK || code == SQLITE_ROW || code == SQLITE_DONE)
         code = rc;
     setError(code, QString::fromUtf8(code == sqlite3_errcode(db) ? sqlite3_errmsg(db) : sqlite3_errstr(code)));
+    noteFailure(db, errorCode, errorMessage);
 }
 
 bool Connection::exec(const char* sql)
@@ -164,6 +166,7 @@ bool Connection::exec(const char* sql)
     if (rc != SQLITE_OK) {
         setError(rc, QString::fromUtf8(message ? message : sqlite3_errstr(rc)));
         sqlite3_free(message);
+        noteFailure(db, errorCode, errorMessage);
         return false;
     }
     return true;

@@ -4,6 +4,7 @@
 #include "framework/db/DbConnection.h"
 #include "framework/db/RecordSetBuilder.h"
 #include "framework/db/SqlText.h"
+#include "framework/db/StorageFailure.h"
 #include "framework/db/VariantBinding.h"
 
 #include <sqlite3.h>
@@ -319,8 +320,10 @@ bool RecordSet::fail(int code, const QString& message)
 {
     errorCode_ = code;
     errorMessage_ = message;
-    if (conn_)
+    if (conn_) {
         conn_->setError(code, message);
+        dbdetail::noteFailure(conn_->db, code, message);
+    }
     return false;
 }
 

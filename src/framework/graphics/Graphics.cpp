@@ -15,6 +15,7 @@
 
 #include <algorithm>
 #include <array>
+#include <atomic>
 #include <cmath>
 
 namespace fw {
@@ -35,6 +36,10 @@ Graphics::~Graphics()
 
 void Graphics::begin()
 {
+    if (recording_) {
+        recordingFailed_ = true;
+        return;
+    }
     if (painter_)
         return;
     if (!device_ || !ownPainter_)
@@ -52,6 +57,12 @@ void Graphics::begin()
     applied_ = {};
 }
 
+namespace {
+std::atomic<std::uint64_t> endedPaintings{0};
+}
+
+std::uint64_t Graphics::paintingsEnded() { return endedPaintings.load(std::memory_order_relaxed); }
+
 void Graphics::end()
 {
     if (restoreOnEnd_ && painter_) {
@@ -64,6 +75,20 @@ void Graphics::end()
     ownPainter_->end();
     painter_ = nullptr;
     applied_ = {};
+    endedPaintings.fetch_add(1, std::memory_order_relaxed);
+}
+
+void Graphics::copyState(const Graphics& o)
+{
+    ForeColor = o.ForeColor;
+    PenWidth = o.PenWidth;
+    PenHeight = o.PenHeight;
+    TextFont = o.TextFont;
+    TextSize = o.TextSize;
+    Bold = o.Bold;
+    Italic = o.Italic;
+    Underline = o.Underline;
+    Transparency = o.Transparency;
 }
 
 QPainter& Graphics::painter()
@@ -96,15 +121,7 @@ std::unique_ptr<Graphics> Graphics::Clip(int x, int y, int w, int h)
     QPainter& p = painter();
     std::unique_ptr<Graphics> c(new Graphics(p));
     c->owner_ = owner_;
-    c->ForeColor = ForeColor;
-    c->PenWidth = PenWidth;
-    c->PenHeight = PenHeight;
-    c->TextFont = TextFont;
-    c->TextSize = TextSize;
-    c->Bold = Bold;
-    c->Italic = Italic;
-    c->Underline = Underline;
-    c->Transparency = Transparency;
+    c->copyState(*this);
     c->clipX_ = clipX_ + x;
     c->clipY_ = clipY_ + y;
     c->clipW_ = std::max(w, 0);

@@ -16,6 +16,7 @@
 
 #include <QFont>
 #include <QPolygonF>
+#include <QRect>
 #include <QString>
 
 #include <cstdint>
@@ -31,6 +32,11 @@ namespace fw {
 
 class Picture;
 class Object2D;
+class ShapeLayer;
+
+namespace detail {
+struct ShapeRecording;
+}
 
 class Graphics {
 public:
@@ -128,12 +134,18 @@ public:
     // drawing call begins it again with the same state.
     void end();
     QPaintDevice* device() const { return device_; }
+    // How many paintings on owned painters have ended in this run: tells the frames apart for the shapes' kept
+    // pictures, whose budget follows what one painting lays down.
+    static std::uint64_t paintingsEnded();
 
     // The font the text state stands for, for this device.
     QFont currentFont();
+    // Takes the drawing state (colour, pen, font, transparency) of another Graphics.
+    void copyState(const Graphics& other);
 
 private:
     friend class Picture;
+    friend class ShapeLayer;
     Graphics(QPaintDevice* device, Picture* owner);
 
     void begin();
@@ -169,6 +181,12 @@ private:
     } fontKey_;
     QFont font_;
     bool fontValid_ = false;
+
+    // A shape layer's first run (ShapeLayer.h): shapes are recorded, not drawn, and any other drawing marks
+    // the recording failed. A layer's second run draws only the shapes that reach `cull_` (empty: all).
+    detail::ShapeRecording* recording_ = nullptr;
+    bool recordingFailed_ = false;
+    QRect cull_;
 };
 
 }  // namespace fw

@@ -131,14 +131,19 @@ QRectF CurveShape::paintBounds() const
     if (!hasBorder())
         return QRectF();
     // A curve lies within the polygon of its ends and control points.
-    QRectF r(QPointF(0, 0), QPointF(X2 - X, Y2 - Y));
-    r = r.normalized();
+    // Corner by corner: QRectF::united drops a control point's empty rectangle, and the picture kept of the
+    // curve would lose its bulge.
+    double l = std::min(0.0, X2 - X), t = std::min(0.0, Y2 - Y);
+    double r = std::max(0.0, X2 - X), b = std::max(0.0, Y2 - Y);
     const int controls = Order == 1 ? 1 : Order == 2 ? 2 : 0;
     for (int i = 0; i < controls; ++i) {
-        const QPointF c(cx_[size_t(i)] - X, cy_[size_t(i)] - Y);
-        r = r.united(QRectF(c, c));
+        const double x = cx_[size_t(i)] - X, y = cy_[size_t(i)] - Y;
+        l = std::min(l, x);
+        t = std::min(t, y);
+        r = std::max(r, x);
+        b = std::max(b, y);
     }
-    return r.adjusted(-BorderWidth, -BorderWidth, BorderWidth, BorderWidth);
+    return QRectF(QPointF(l, t), QPointF(r, b)).adjusted(-BorderWidth, -BorderWidth, BorderWidth, BorderWidth);
 }
 
 }  // namespace fw

@@ -1,13 +1,18 @@
 #include "framework/shapes/ShapeCache.h"
 
+#include "framework/graphics/Graphics.h"
 #include "framework/shapes/Object2D.h"
 
 #include <QImage>
 #include <QPaintDevice>
 #include <QPaintEngine>
 #include <QPainter>
+#include <QSemaphore>
+#include <QThread>
+#include <QThreadPool>
 
 #include <algorithm>
+#include <array>
 #include <atomic>
 #include <cmath>
 #include <cstring>
@@ -57,15 +62,36 @@ public:
 namespace {
 
 constexpr std::size_t kDefaultBudget = std::size_t(64) << 20;
+constexpr std::size_t kCeiling = std::size_t(1) << 30;
 constexpr qint64 kLargestSprite = qint64(4) << 20;  // pixels
 
-// Every entry holding a picture, the most recently drawn first, and the bytes they hold.
+// Every entry holding a picture, the most recently drawn first, and the bytes they hold. The budget follows
+// what is on screen: never less than twice the pictures the largest of the last paintings laid down (a slide
+// of 5,000 annotations keeps them all instead of dropping, frame after frame, the ones the next frame needs),
+// never less than the budget set, never more than the ceiling.
 struct Registry {
     std::mutex lock;
     std::list<SpriteEntry*> recent;
     std::size_t bytes = 0;
     std::size_t budget = kDefaultBudget;
     std::atomic<bool> on{true};
+    // Bytes laid down by the painting in progress (Graphics::paintingsEnded tells them apart) and by the last
+    // paintings that laid any down.
+    std::uint64_t painting = 0;
+    std::size_t paintingBytes = 0;
+    std::array<std::size_t, 8> lastPaintings{};
+    std::size_t nextPainting = 0;
+
+    std::size_t allowed() const
+    {
+        std::size_t screen = paintingBytes;
+        for (const std::size_t b : lastPaintings)
+            screen = std::max(screen, b);
+        return std::min(kCeiling, std::max(budget, 2 * screen));
+    }
+
+    // Counts a picture laid down, starting a new painting's count when the last one ended.
+    void laid(const SpriteEntry& e);
 
     // Never destroyed: shapes held by static stores go after it at the end of the run.
     static Registry& get()
@@ -95,7 +121,8 @@ struct Registry {
 
     void keepWithin(std::size_t keep)
     {
-        while (bytes > budget && recent.size() > keep)
+        const std::size_t most = allowed();
+        while (bytes > most && recent.size() > keep)
             forgetOldest();
     }
 
@@ -122,34 +149,26 @@ struct Registry {
     }
 };
 
+bool usableDevice(const QPaintEngine* engine, const QPaintDevice* device)
+{
+    return engine && engine->type() == QPaintEngine::Raster && device && device->devicePixelRatio() == 1;
+}
+
 bool usable(QPainter& p, const QPaintDevice* device, const QTransform& world)
 {
-    const QPaintEngine* engine = p.paintEngine();
-    return engine && engine->type() == QPaintEngine::Raster && device && device->devicePixelRatio() == 1 &&
-           !p.viewTransformEnabled() && p.compositionMode() == QPainter::CompositionMode_SourceOver &&
-           world.type() != QTransform::TxProject;
+    return usableDevice(p.paintEngine(), device) && !p.viewTransformEnabled() &&
+           p.compositionMode() == QPainter::CompositionMode_SourceOver && world.type() != QTransform::TxProject;
 }
 
 // The shape drawn onto a transparent picture covering what it touches of the device, at the same place within
 // the pixel grid.
-bool render(SpriteEntry& e, const Object2D& shape, QPainter& p, const QPaintDevice* device, const QTransform& world,
-            double opacity)
+bool render(SpriteEntry& e, const Object2D& shape, QPainter::RenderHints hints, const QPaintDevice* device,
+            const QTransform& world, double opacity)
 {
     e.sprite = QImage();
-    const QRectF local = shape.paintBounds();
-    if (local.isNull() || !std::isfinite(local.width()) || !std::isfinite(local.height()))
-        return true;  // nothing drawn
-    const QRectF onDevice = (shape.localTransform() * world).mapRect(local).adjusted(-2, -2, 2, 2);
-    const double l = std::floor(onDevice.left()), t = std::floor(onDevice.top());
-    const double r = std::ceil(onDevice.right()), b = std::ceil(onDevice.bottom());
-    const QRect deviceRect(0, 0, device->width(), device->height());
-    if (!(l < deviceRect.right() + 1 && t < deviceRect.bottom() + 1 && r > 0 && b > 0))
-        return true;  // all outside the device
-    const QRect area = QRect(QPoint(int(std::max(l, 0.0)), int(std::max(t, 0.0))),
-                             QPoint(int(std::min(r, double(deviceRect.right() + 1))) - 1,
-                                    int(std::min(b, double(deviceRect.bottom() + 1))) - 1));
+    const QRect area = deviceArea(shape, device, world);
     if (area.isEmpty())
-        return true;
+        return true;  // nothing drawn, or all outside the device
     if (qint64(area.width()) * area.height() > kLargestSprite)
         return false;
 
@@ -160,19 +179,88 @@ bool render(SpriteEntry& e, const Object2D& shape, QPainter& p, const QPaintDevi
     sprite.setDotsPerMeterX(qRound(device->logicalDpiX() / 0.0254));
     sprite.setDotsPerMeterY(qRound(device->logicalDpiY() / 0.0254));
     sprite.fill(Qt::transparent);
-    {
+    withoutFillHandOff([&] {
         QPainter sp(&sprite);
-        sp.setRenderHints(p.renderHints(), true);
-        sp.setRenderHints(~p.renderHints(), false);
+        sp.setRenderHints(hints, true);
+        sp.setRenderHints(~hints, false);
         ShapePaint ctx{sp, device, opacity};
         shape.paint(ctx, world * QTransform::fromTranslate(-area.left(), -area.top()));
-    }
+    });
     e.sprite = std::move(sprite);
     e.at = area.topLeft();
     return true;
 }
 
 }  // namespace
+
+void Registry::laid(const SpriteEntry& e)
+{
+    const std::uint64_t now = Graphics::paintingsEnded();
+    if (now != painting) {
+        if (paintingBytes > 0) {
+            lastPaintings[nextPainting] = paintingBytes;
+            nextPainting = (nextPainting + 1) % lastPaintings.size();
+        }
+        painting = now;
+        paintingBytes = 0;
+    }
+    paintingBytes += std::size_t(e.sprite.sizeInBytes());
+}
+
+namespace {
+std::atomic<bool> handOffAvoided{true};
+}
+
+void withoutFillHandOff(const std::function<void()>& work)
+{
+    // Qt 6.4's raster engine splits a fill of more than 96 spans over the global thread pool and waits for it,
+    // unless it runs on a thread of that pool: there the fills stay on the thread. For a shape's picture the
+    // hand-offs cost more than the fills (on one core, twice the fills). A pool with no thread free draws here.
+    QThreadPool* pool = QThreadPool::globalInstance();
+    if (!handOffAvoided.load(std::memory_order_relaxed) || !pool || pool->contains(QThread::currentThread())) {
+        work();
+        return;
+    }
+    QSemaphore done;
+    if (!pool->tryStart([&] {
+            work();
+            done.release();
+        })) {
+        work();
+        return;
+    }
+    done.acquire();
+}
+
+QRect deviceArea(const Object2D& shape, const QPaintDevice* device, const QTransform& world)
+{
+    const QRectF local = shape.paintBounds();
+    if (local.isNull() || !std::isfinite(local.width()) || !std::isfinite(local.height()))
+        return QRect();
+    const QRectF onDevice = (shape.localTransform() * world).mapRect(local).adjusted(-2, -2, 2, 2);
+    const double l = std::floor(onDevice.left()), t = std::floor(onDevice.top());
+    const double r = std::ceil(onDevice.right()), b = std::ceil(onDevice.bottom());
+    const QRect deviceRect(0, 0, device->width(), device->height());
+    if (!(l < deviceRect.right() + 1 && t < deviceRect.bottom() + 1 && r > 0 && b > 0))
+        return QRect();
+    return QRect(QPoint(int(std::max(l, 0.0)), int(std::max(t, 0.0))),
+                 QPoint(int(std::min(r, double(deviceRect.right() + 1))) - 1,
+                        int(std::min(b, double(deviceRect.bottom() + 1))) - 1));
+}
+
+bool describeDrawing(ShapeKey& key, const Object2D& shape, QPainter::RenderHints hints, const QPaintDevice* device,
+                     const QTransform& world, double opacity)
+{
+    key.clear();
+    key.add(world);
+    key.add(opacity);
+    key.add(double(int(hints)));
+    key.add(double(device->logicalDpiX()));
+    key.add(double(device->logicalDpiY()));
+    key.add(double(device->width()));
+    key.add(double(device->height()));
+    return shape.describe(key);
+}
 
 SpriteEntry::~SpriteEntry()
 {
@@ -200,38 +288,31 @@ bool drawKept(const Object2D& shape, QPainter& p, const QPaintDevice* device, co
 
     // The description of this drawing, in storage kept from one call to the next.
     thread_local ShapeKey now;
-    now.clear();
-    now.add(world);
-    now.add(opacity);
-    now.add(double(int(p.renderHints())));
-    now.add(double(device->logicalDpiX()));
-    now.add(double(device->logicalDpiY()));
-    now.add(double(device->width()));
-    now.add(double(device->height()));
-    if (!shape.describe(now))
+    if (!describeDrawing(now, shape, p.renderHints(), device, world, opacity))
         return false;
 
     SpriteEntry& e = shape.spriteSlot().entry();
     if (!e.key.sameAs(now)) {
-        // First drawing of this description: drawn directly, remembered.
+        // A new description: its picture is made now, from this first drawing.
         e.drop();
         e.key.assign(now);
-        return false;
     }
     if (e.direct)
         return false;
     if (!e.ready) {
-        if (!render(e, shape, p, device, world, opacity)) {
+        if (!render(e, shape, p.renderHints(), device, world, opacity)) {
             e.direct = true;
             return false;
         }
         e.ready = true;
         if (!e.sprite.isNull()) {
             std::lock_guard<std::mutex> hold(reg.lock);
+            reg.laid(e);
             reg.list(e);
         }
-    } else {
+    } else if (!e.sprite.isNull()) {
         std::lock_guard<std::mutex> hold(reg.lock);
+        reg.laid(e);
         reg.touch(e);
     }
     if (!e.sprite.isNull()) {
@@ -277,6 +358,8 @@ void setShapeKeeping(bool on)
 }
 
 bool shapeKeeping() { return detail::Registry::get().on.load(); }
+
+void setFillHandOffAvoided(bool on) { detail::handOffAvoided.store(on); }
 
 std::size_t keptShapeBytes()
 {

@@ -6,22 +6,25 @@
 //
 // The picture is the shape drawn onto a transparent layer at the same position within the pixel grid, then laid
 // with source-over: the same pixels as the direct drawing up to the rounding of the blend. It is made at the
-// second drawing with the same description (a shape drawn only once costs nothing more), kept while the
-// description holds, and dropped when the shape goes or when the pictures of all shapes together pass their
-// memory budget (the least recently drawn first). Only raster painters with an affine transform, no view
-// transform, source-over composition and a device pixel ratio of 1 use it; everything else is drawn directly.
+// first drawing of a description (drawn into its picture, then laid down, so that the first frame after a change
+// costs one rasterization, not two), kept while the description holds, and dropped when the shape goes or when
+// the pictures of all shapes together pass their memory budget (the least recently drawn first; the budget
+// follows what the last paintings laid down). Only raster painters with an affine transform, no view transform,
+// source-over composition and a device pixel ratio of 1 use it; everything else is drawn directly.
 
 #include "framework/core/Color.h"
 
+#include <QPainter>
 #include <QPoint>
+#include <QRect>
 #include <QString>
 #include <QTransform>
 
 #include <cstdint>
+#include <functional>
 #include <memory>
 #include <vector>
 
-class QPainter;
 class QPaintDevice;
 class QImage;
 
@@ -57,13 +60,28 @@ class SpriteEntry;
 bool drawKept(const Object2D& shape, QPainter& painter, const QPaintDevice* device, const QTransform& world,
               double opacity);
 
+// The description of a drawing of `shape` on `device` (its placement, opacity and painter hints, then the
+// shape's own); false when the shape cannot say.
+bool describeDrawing(ShapeKey& key, const Object2D& shape, QPainter::RenderHints hints, const QPaintDevice* device,
+                     const QTransform& world, double opacity);
+// The device pixels a drawing may touch (its paint bounds, antialiasing included), within the device; empty when
+// it draws nothing there.
+QRect deviceArea(const Object2D& shape, const QPaintDevice* device, const QTransform& world);
+// Runs `work` (drawing on a picture of its own) where Qt's raster engine does not hand its fills to other
+// threads and wait for them.
+void withoutFillHandOff(const std::function<void()>& work);
+
 }  // namespace detail
 
 // Turns the kept pictures on or off for the whole run (on by default); off drops every kept picture. For tests
 // that compare the two ways of drawing.
 void setShapeKeeping(bool on);
 bool shapeKeeping();
-// Bytes held by kept pictures, and the budget they stay under.
+// Whether the kept pictures are drawn on a thread of Qt's pool, where the raster engine keeps its fills (on by
+// default); off, the engine hands each large fill to the pool and waits. For benchmarks that show the difference.
+void setFillHandOffAvoided(bool on);
+// Bytes held by kept pictures, and the budget they stay under: the least they may keep; twice what the last
+// paintings laid down when that is more (up to 1 GiB).
 std::size_t keptShapeBytes();
 std::size_t keptShapeBudget();
 void setKeptShapeBudget(std::size_t bytes);

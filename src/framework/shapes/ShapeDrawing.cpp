@@ -3,13 +3,21 @@
 #include "framework/graphics/Graphics.h"
 #include "framework/shapes/Object2D.h"
 #include "framework/shapes/ShapeCache.h"
+#include "framework/shapes/ShapeLayer.h"
 
 #include <QPainter>
+
+#include <algorithm>
 
 namespace fw {
 
 void Graphics::DrawObject(const Object2D& shape, double x, double y)
 {
+    if (recording_) {
+        detail::record(*recording_, shape, device_, QTransform::fromTranslate(x, y),
+                       1.0 - std::clamp(Transparency, 0, 100) / 100.0);
+        return;
+    }
     begin();
     if (!painter_)
         return;
@@ -17,12 +25,15 @@ void Graphics::DrawObject(const Object2D& shape, double x, double y)
     applyOpacity();  // the Graphics' Transparency applies to shapes as to everything else
     // Only what the shapes change is put back, so no painter state is pushed per call.
     const QTransform saved = p.worldTransform();
+    const QTransform world = QTransform::fromTranslate(x, y) * saved;
+    // Drawing a layer again where it changed: a shape wholly outside would draw nothing there.
+    if (!cull_.isEmpty() && !detail::deviceArea(shape, device_, world).intersects(cull_))
+        return;
     const double opacity = p.opacity();
     const QPainter::RenderHints hints = p.renderHints();
     const QFont font = p.font();
     p.setRenderHint(QPainter::Antialiasing, true);
     p.setRenderHint(QPainter::SmoothPixmapTransform, true);
-    const QTransform world = QTransform::fromTranslate(x, y) * saved;
     if (!detail::drawKept(shape, p, device_, world, opacity)) {
         ShapePaint ctx{p, device_, opacity};
         shape.paint(ctx, world);

@@ -26,6 +26,7 @@
 
 #include <array>
 #include <memory>
+#include <span>
 #include <vector>
 
 class WinAddFonction : public PaletteFlottante {
@@ -178,6 +179,25 @@ public:
     fw::RoundRectangle Rectangle1{*this, "Rectangle1"};
     fw::StaticText StaticText327{*this, "StaticText327"};
 
+    // One control of the layout (DispositionPalette.cpp), in placing order: a member of a toggle group
+    // (`indice` its place in the group, its page its group's) or a control by name, on page `page` of
+    // PagePanel1 or on the palette itself (-1). Places are pixels from the palette's top-left corner. A label
+    // is white bold "System" text from the lookup or `litteral`, at its size, alignment (the framework's: 0
+    // left, 2 centred, 3 right) and lines; an edit field is "System" 12.
+    enum class Genre { Autre, Bouton, Label, Champ };
+    struct Ligne {
+        const char* nom;
+        int indice;
+        Genre genre;
+        int page;
+        int left, top, width, height;
+        QString (*texte)() = nullptr;
+        const char16_t* litteral = nullptr;
+        int taille = 12, alignement = 0;
+        bool lignes = false;
+    };
+    static std::span<const Ligne> disposition();
+
     // The spectral pop-up k (1 to 14).
     FWPopup& popupSpectral(int k) const { return *popupsSpectraux[std::size_t(k - 1)]; }
 
@@ -187,6 +207,7 @@ public:
 private:
     void creerGroupes();
     void disposer();       // places of every control (DispositionPalette.cpp)
+    void appliquer(const Ligne& l);
     void brancher();
     void pf_Open();
     void lireChamps();

@@ -1,6 +1,7 @@
 #include "mainwindow/inspector/CycleEditionAnno.h"
 
 #include "app/App.h"
+#include "app/EcrituresRefusees.h"
 #include "app/Erreurs.h"
 #include "mainwindow/WinGen.h"
 #include "model/dict.h"
@@ -39,7 +40,8 @@ void reconstruireEtPeindre(WinGen& w, const Cible& c, bool reconstruire, bool op
     w.cPlan.Refresh();
 }
 
-bool ecrireLigne(const QString& select, const std::function<bool(fw::RecordSet& rs)>& ecrire, const char* lieu)
+bool ecrireLigne(const QString& select, const std::function<bool(fw::RecordSet& rs)>& ecrire, const char* lieu,
+                 bool* echec)
 {
     if (!App::exists() || !app().dbProjet) return false;
     fw::Database& db = *app().dbProjet;
@@ -48,9 +50,10 @@ bool ecrireLigne(const QString& select, const std::function<bool(fw::RecordSet& 
     rs->Edit();
     if (!ecrire(*rs)) return false;
     if (rs->Update() && db.Commit()) return true;
-    erreurs::journal(QString::fromLatin1(lieu), db.ErrorCode(), db.ErrorMessage());
+    const erreurs::EchecBase e = erreurs::echecDe(db);
     db.Rollback();
-    app().messageAlert(tradErreurs::TmiseAJourImpossible(), QStringLiteral("(%1)").arg(QLatin1String(lieu)), 0);
+    if (echec) *echec = true;
+    erreurs::signalerEchecEcriture(e, QString::fromLatin1(lieu));
     return false;
 }
 
@@ -79,11 +82,15 @@ bool executer(WinGen& w, const Edition& e)
     Cible c;
     if (!cible(w, c)) return false;
     const QString& colonnes = c.sonagramme && !e.colonnesSona.isEmpty() ? e.colonnesSona : e.colonnes;
-    // No row in the table shown (an id of the other view's table): nothing to edit.
+    // No row in the table shown (an id of the other view's table): nothing to edit. A write that failed leaves
+    // the page showing what the project holds.
+    bool echec = false;
     if (!ecrireLigne(QStringLiteral("select ") + colonnes + QStringLiteral(" from ") + c.table +
                          QStringLiteral(" where id=") + QString::number(c.id),
-                     [&](fw::RecordSet& rs) { return e.ecrire(rs, c); }, e.lieu))
+                     [&](fw::RecordSet& rs) { return e.ecrire(rs, c); }, e.lieu, &echec)) {
+        if (echec) w.AffproprAnnotations(c.id);
         return false;
+    }
     annuler(w, e.geste);
     if (dict::Record* r = dict::aProprietes.find(c.id); r && e.miroir) e.miroir(*r, c);
     if (e.listeAnno) dict::listeAnno(dict::soundPlayerPosition(-1), c.diapo, -1);

@@ -59,7 +59,8 @@ bool cible(const WinGen& w, Cible& c);
 
 // The first row of `select` put into edit mode, filled by `ecrire`, updated and committed; false when there is
 // no row, `ecrire` gave up, or the write was refused (rolled back, logged and told, `lieu` naming it).
-bool ecrireLigne(const QString& select, const std::function<bool(fw::RecordSet& rs)>& ecrire, const char* lieu);
+bool ecrireLigne(const QString& select, const std::function<bool(fw::RecordSet& rs)>& ecrire, const char* lieu,
+                 bool* echec = nullptr);
 
 // One column of row `id` of `table` set to `valeur` (a colour as its text form) through ecrireLigne; false when
 // nothing was written.

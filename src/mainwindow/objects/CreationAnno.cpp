@@ -1,6 +1,7 @@
 #include "mainwindow/objects/CreationAnno.h"
 
 #include "app/App.h"
+#include "app/EcrituresRefusees.h"
 #include "app/Erreurs.h"
 #include "app/TypesFichiers.h"
 #include "mainwindow/EtatGen.h"
@@ -156,12 +157,11 @@ struct Suite {
 // The failure of a creation: nothing it wrote stays, and the user is told.
 int echec(fw::Database& db, const Genre& g, const Suite& suite, int numero)
 {
-    const QString detail = db.ErrorMessage();
+    const erreurs::EchecBase e = erreurs::echecDe(db);
     db.Rollback();
     if (suite.annulation) suite.annulation();
-    app().messageAlert(tradGeneral::Terreur() + QString::number(numero) +
-                           (detail.isEmpty() ? QString() : QStringLiteral(" : ") + detail),
-                       g.lieu, 0);
+    // The place and step go to the log with SQLite's text; the user reads the file and the reason.
+    erreurs::signalerEchecEcriture(e, g.lieu.mid(1, g.lieu.size() - 2) + QLatin1Char(':') + QString::number(numero));
     return 0;
 }
 
@@ -272,12 +272,16 @@ int imageProjet(fw::Database& db, const QImage& image, const QString& nom, std::
     // What the file holds is the stored picture: its size is the one every column takes.
     auto stockee = fw::Picture::Open(f.NativePath());
     if (!stockee || stockee->Width() <= 0 || stockee->Height() <= 0) {
-        app().messageAlert(tradGeneral::Terreur() + QStringLiteral("2"), lieu, 0);
+        erreurs::journal(lieu, 2, f.NativePath());
+        app().messageAlert(erreurs::message(tradErreurs::TimageNonEnregistree(),
+                                            erreurs::cheminDans(app().CheminProjet, relatif),
+                                            tradErreurs::TpasUneImage()),
+                           QString(), 0);
         return 0;
     }
     auto st = db.Prepare(QStringLiteral("insert into images (id,nom,largeur,hauteur,fond) values (?,?,?,?,'false')"));
     if (!st || !st->SQLExecute(id, nom, stockee->Width(), stockee->Height())) {
-        app().messageAlert(tradGeneral::Terreur() + QStringLiteral("3"), lieu, 0);
+        erreurs::signalerEchecEcriture(db, lieu);
         return 0;
     }
     app().image.set(id, std::move(stockee));

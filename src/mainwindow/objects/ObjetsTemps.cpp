@@ -2,6 +2,7 @@
 
 #include "app/App.h"
 #include "app/CommandesOutils.h"
+#include "app/EcrituresRefusees.h"
 #include "app/Erreurs.h"
 #include "app/Toolbars.h"
 #include "dialogs/WinInfo.h"
@@ -35,6 +36,7 @@
 #include <cmath>
 #include <filesystem>
 #include <limits>
+#include <map>
 #include <optional>
 
 namespace objetsTemps {
@@ -351,27 +353,83 @@ void addCurseur(double t, int x, int y)
     if (w) relancerFond(*w);
 }
 
-int addCurseurParam(double date, int source, bool historique)
+namespace {
+
+// The one rule of a cursor's copy: every column but id and date is its source's. Copies are (source id, date);
+// all are written in one transaction (the ids given out in one go, each source's row found once, one prepared
+// insert run per copy) and join the model as copies of their sources' records, the cursors in time order again.
+// The new ids in the order of the copies; none when a source has no row, or when the write failed (logged,
+// rolled back and told).
+std::vector<int> copierCurseurs(fw::Database& db, const std::vector<std::pair<int, double>>& copies)
 {
-    fw::Database* db = base();
-    if (!db || !existe(*db, "curseur", source)) return 0;
-    const int id = idSuivant(24);
-    if (id <= 0) return 0;
-    auto st = db->Prepare(QStringLiteral(
-        "insert into curseur (id,date,x,y,x2,y2,largeur,hauteur,couleur,visible,interpole,transparence,alignement) "
-        "select ?,?,x,y,x2,y2,largeur,hauteur,couleur,visible,interpole,transparence,alignement from curseur where id=?"));
-    if (!st || !st->SQLExecute(id, date, source)) {
-        db->Rollback();
-        return 0;
+    if (copies.empty()) return {};
+    auto rs = db.SQLSelect(QStringLiteral("select valeur from info where id=24"));
+    if (!rs || rs->EOF_()) return {};
+    const int premier = std::max(0, rs->IdxField(1).IntegerValue()) + 1;
+    // Each source found once by its row; the database copies the row's values as they are stored.
+    std::map<int, std::int64_t> sources;
+    for (const auto& c : copies) {
+        if (sources.count(c.first)) continue;
+        auto ligne = db.SQLSelect(QStringLiteral("select rowid from curseur where id=%1").arg(c.first));
+        if (!ligne || ligne->EOF_()) return {};
+        sources.emplace(c.first, ligne->IdxField(1).Int64Value());
     }
-    db->Commit();
-    if (lignes::charger(QStringLiteral("curseur"), id, dict::cProprietes)) dict::curseurListe.push_back(id);
+    auto st = db.Prepare(QStringLiteral(
+        "insert into curseur (id,date,x,y,x2,y2,largeur,hauteur,couleur,visible,interpole,transparence,alignement) "
+        "select ?,?,x,y,x2,y2,largeur,hauteur,couleur,visible,interpole,transparence,alignement from curseur "
+        "where rowid=?"));
+    if (!st) return {};
+    std::vector<int> faites;
+    faites.reserve(copies.size());
+    int id = premier;
+    bool ok = true;
+    for (std::size_t k = 0; k < copies.size() && ok; ++k) {
+        ok = st->SQLExecute(id, copies[k].second, sources[copies[k].first]);
+        if (ok) faites.push_back(id++);
+    }
+    ok = ok && db.SQLExecute(QStringLiteral("update info set valeur='%1' where id=24").arg(id - 1)) && db.Commit();
+    if (!ok) {
+        const erreurs::EchecBase e = erreurs::echecDe(db);
+        db.Rollback();
+        erreurs::signalerEchecEcriture(e, QStringLiteral("copierCurseurs"));
+        return {};
+    }
+    for (std::size_t k = 0; k < faites.size(); ++k) {
+        const int source = copies[k].first;
+        if (const dict::Record* modele = dict::cProprietes.find(source)) {
+            dict::Record r = *modele;
+            r.setValue(1, fw::Variant(faites[k]));
+            r.setValue(2, fw::Variant(copies[k].second));
+            dict::cProprietes.ref(faites[k]) = std::move(r);
+        } else if (!lignes::charger(QStringLiteral("curseur"), faites[k], dict::cProprietes)) {
+            continue;
+        }
+        dict::curseurListe.push_back(faites[k]);
+    }
+    dict::trierCurseurs();
+    return faites;
+}
+
+// What follows new cursors: the current and next ones at the play time, the undo step, the views.
+void curseursCopies(bool historique)
+{
     dict::curseurActuelSuivant(tempsLecture());
     if (historique) app().addHistorique();
     gen::repeindre("cScenario");
     if (WinGen* w = gen::fenetre()) w->redessincPlan = true;
     gen::repeindre("cPlan");
-    return id;
+}
+
+}  // namespace
+
+int addCurseurParam(double date, int source, bool historique)
+{
+    fw::Database* db = base();
+    if (!db) return 0;
+    const std::vector<int> ids = copierCurseurs(*db, {{source, date}});
+    if (ids.empty()) return 0;
+    curseursCopies(historique);
+    return ids.front();
 }
 
 void curseursDiapoSuivantes()
@@ -397,61 +455,13 @@ void curseursDiapoSuivantes()
     }
     if (suivantes.empty() || curseurs.empty()) return;
     if (app().editionVerrouillee()) return;
-    // One transaction for every copy: the ids given out in one go, one prepared insert run per copy, the
-    // model's records copied from their sources (every column but id and date is the source's).
-    auto rs = db->SQLSelect(QStringLiteral("select valeur from info where id=24"));
-    if (!rs || rs->EOF_()) return;
-    const int premier = std::max(0, rs->IdxField(1).IntegerValue()) + 1;
-    // The sources' rows read once; each copy inserts their values with its own id and date.
-    std::vector<std::vector<fw::PreparedStatement::Arg>> sources;
-    sources.reserve(curseurs.size());
-    for (const auto& c : curseurs) {
-        auto ligne = db->SQLSelect(QStringLiteral("select * from curseur where id=%1").arg(c.first));
-        if (!ligne || ligne->EOF_()) return;
-        std::vector<fw::PreparedStatement::Arg> valeurs;
-        for (int k = 1; k <= 13; ++k) valeurs.emplace_back(ligne->IdxField(k).Value());
-        sources.push_back(std::move(valeurs));
-    }
-    auto st = db->Prepare(QStringLiteral(
-        "insert into curseur (id,date,x,y,x2,y2,largeur,hauteur,couleur,visible,interpole,transparence,alignement) "
-        "values (?,?,?,?,?,?,?,?,?,?,?,?,?)"));
-    if (!st) return;
-    std::vector<std::pair<int, double>> faites;  // new id, its date (source is curseurs[k % n])
-    faites.reserve(suivantes.size() * curseurs.size());
-    int id = premier;
-    bool ok = true;
-    for (double s : suivantes) {
-        for (std::size_t k = 0; k < curseurs.size() && ok; ++k) {
-            const double t = curseurs[k].second - debut + s;
-            std::vector<fw::PreparedStatement::Arg>& v = sources[k];
-            v[0] = fw::PreparedStatement::Arg(fw::Variant(id));
-            v[1] = fw::PreparedStatement::Arg(fw::Variant(t));
-            ok = st->SQLExecuteWith(v);
-            if (ok) faites.emplace_back(id++, t);
-        }
-        if (!ok) break;
-    }
-    ok = ok && db->SQLExecute(QStringLiteral("update info set valeur='%1' where id=24").arg(id - 1)) && db->Commit();
-    if (!ok) {
-        erreurs::journal(QStringLiteral("curseursDiapoSuivantes"), db->ErrorCode(), db->ErrorMessage());
-        db->Rollback();
-        app().messageAlert(tradErreurs::TmiseAJourImpossible(), QStringLiteral("(curseur)"), 0);
-        return;
-    }
-    for (std::size_t k = 0; k < faites.size(); ++k) {
-        dict::Record r = dict::cProprietes[curseurs[k % curseurs.size()].first];
-        r.setValue(1, fw::Variant(faites[k].first));
-        r.setValue(2, fw::Variant(faites[k].second));
-        dict::cProprietes.ref(faites[k].first) = std::move(r);
-        dict::curseurListe.push_back(faites[k].first);
-    }
-    // The cursors in time order again, with the current and next ones at the play time.
-    dict::trierCurseurs();
-    dict::curseurActuelSuivant(tempsLecture());
-    app().addHistorique();
-    gen::repeindre("cScenario");
-    if (WinGen* w = gen::fenetre()) w->redessincPlan = true;
-    gen::repeindre("cPlan");
+    // Each later slide takes every cursor at the same offset from its start; one undo step for all.
+    std::vector<std::pair<int, double>> copies;
+    copies.reserve(suivantes.size() * curseurs.size());
+    for (double s : suivantes)
+        for (const auto& [id, date] : curseurs) copies.emplace_back(id, date - debut + s);
+    if (copierCurseurs(*db, copies).empty()) return;
+    curseursCopies(true);
 }
 
 void diapoSuivante() { pas("diapositives", "debut", true, false); }

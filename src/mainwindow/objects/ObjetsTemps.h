@@ -33,8 +33,9 @@ void addmarqueur();
 // A new cursor at t; an x or y below 0 takes the latest earlier cursor's (100 without one). Size and look come
 // from that cursor or the preferences; the new cursor is selected, current, ready to be dragged; one undo step.
 void addCurseur(double t, int x, int y);
-// A copy of cursor `id` at `date` (place, size and look unchanged); `historique` takes the undo step. Returns
-// the new id, 0 when there is no such cursor.
+// A copy of cursor `id` at `date` (every column but id and date unchanged, the same rule as the slide command's
+// copies below); `historique` takes the undo step. Returns the new id, 0 when there is no such cursor or the
+// write failed (told).
 int addCurseurParam(double date, int id, bool historique = true);
 // Every cursor of the current slide repeated on each later slide at the same offset from its start, with one
 // undo step for the whole command.

@@ -1,12 +1,14 @@
 #include "mainwindow/objects/PostItMedia.h"
 
 #include "app/App.h"
+#include "app/Erreurs.h"
 #include "dialogs/WinPostIt.h"
 #include "mainwindow/EtatGen.h"
 #include "mainwindow/WinGen.h"
 #include "mainwindow/sonogram/ReglePageSona.h"
 #include "mainwindow/objects/LignesProjet.h"
 #include "model/dict.h"
+#include "texts/tradErreurs.h"
 #include "texts/tradGeneral.h"
 #include "texts/tradMultimedia.h"
 
@@ -137,7 +139,10 @@ int ajouterMedia(const QString& source, int diapo, int x, int y, double date)
     const QString chemin = QString::number(id) + QStringLiteral(".mov");
     const fw::FolderItem cible = fichierMedia(chemin);
     if (!cible.IsValid()) {
-        app().messageAlert(tradGeneral::Terreur() + QStringLiteral("4"), QStringLiteral("(App.addMultimedia)"), 0);
+        app().messageAlert(erreurs::message(tradErreurs::TmodificationNonEnregistree(),
+                                            erreurs::cheminDans(app().CheminProjet, QStringLiteral("MEDIAS/") + chemin),
+                                            tradErreurs::ThorsDuProjet()),
+                           QString(), 0);
         return 0;
     }
     QApplication::setOverrideCursor(Qt::WaitCursor);
@@ -157,9 +162,11 @@ int ajouterMedia(const QString& source, int diapo, int x, int y, double date)
     }
     QApplication::restoreOverrideCursor();
     if (!r) {
-        if (r.error != fw::MediaError::Unreadable && r.error != fw::MediaError::ConversionFailed)
-            app().messageAlert(tradGeneral::Terreur() + QStringLiteral("4"), QStringLiteral("(App.addMultimedia)"), 0);
-        else
+        if (r.error != fw::MediaError::Unreadable && r.error != fw::MediaError::ConversionFailed) {
+            erreurs::journal(QStringLiteral("App.addMultimedia"), r.code, r.text);
+            app().messageAlert(erreurs::message(tradErreurs::TmodificationNonEnregistree(), cible, erreurs::raisonMedia(r)),
+                               QString(), 0);
+        } else
             refus();
         return 0;
     }

@@ -10,7 +10,6 @@
 #include "mainwindow/EtatGen.h"
 #include "mainwindow/palette/Clavier.h"
 #include "model/dict.h"
-#include "texts/tradErreurs.h"
 
 #include "framework/core/Numbers.h"
 #include "framework/core/Text.h"
@@ -83,7 +82,7 @@ void commitColonnes(WinGen& w, fw::WindowTimer& t, const char* table, int id, di
     for (const Colonne& c : colonnes)
         ecr.mettre(QString::fromLatin1(c.nom), c.reel ? fw::Variant(r->real(c.cle)) : fw::Variant(fw::toInt(r->real(c.cle))));
     if (ecr.valider() == Ecriture::Issue::Refuse)
-        commitsPlan::echec(w, tradErreurs::TecritureImpossible(), QStringLiteral("(WinGen.%1)").arg(t.Name()));
+        commitsPlan::echec(w, QString(), QStringLiteral("WinGen.%1").arg(t.Name()));
 }
 
 

@@ -4,6 +4,7 @@
 #include "mainwindow/plan/CommitsPlan.h"
 
 #include "app/App.h"
+#include "app/EcrituresRefusees.h"
 #include "app/Erreurs.h"
 #include "mainwindow/WinGen.h"
 #include "model/dict.h"
@@ -38,7 +39,12 @@ std::unique_ptr<fw::RecordSet> ligne(const QString& sql)
 
 void echec(WinGen& w, const QString& raison, const QString& lieu)
 {
-    if (fw::Database* db = base()) erreurs::journal(lieu, 0, db->ErrorMessage());
+    erreurs::EchecBase e;
+    if (fw::Database* db = base()) {
+        e = erreurs::echecDe(*db);
+        // Nothing of the refused change stays pending, for the model read back or a later commit.
+        if (db->InTransaction()) db->Rollback();
+    }
     dict::suppressionDict();
     dict::chargementDict();
     const double t = dict::soundPlayerPosition(-1);
@@ -50,9 +56,12 @@ void echec(WinGen& w, const QString& raison, const QString& lieu)
     w.redessincPlan = true;
     w.cPlan.Refresh();
     w.cSonagramme.Refresh();
+    // A refused write gives its own reason; a row gone names it.
+    if (raison.isEmpty()) return erreurs::signalerEchecEcriture(e, lieu);
+    erreurs::journal(lieu, e.code, e.texte);
     app().messageAlert(erreurs::message(tradErreurs::TmodificationNonEnregistree(),
                                         erreurs::cheminDans(app().CheminProjet, QStringLiteral("base")), raison),
-                       lieu, 1);
+                       QString(), 1);
 }
 
 namespace {
@@ -61,7 +70,7 @@ namespace {
 bool ecrire(WinGen& w, fw::RecordSet& rs, const QString& lieu)
 {
     if (rs.Update() && base()->Commit()) return true;
-    echec(w, tradErreurs::TecritureImpossible(), lieu);
+    echec(w, QString(), lieu);
     return false;
 }
 

@@ -57,8 +57,8 @@ void tickCurseurDeform(WinGen& w, bool boutonEnfonce);
 // The button is up: every armed commit of this file written now.
 void relache(WinGen& w);
 
-// The model as the project holds it again after a commit that could not be written, and the user told why
-// (`lieu` names the commit in the error log).
+// The model as the project holds it again after a commit that could not be written (what is pending rolled
+// back), and the user told why: `raison`, or when empty the refused write's own (`lieu` names it in the log).
 void echec(WinGen& w, const QString& raison, const QString& lieu);
 
 }  // namespace commitsPlan

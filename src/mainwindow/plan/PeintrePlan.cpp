@@ -119,7 +119,13 @@ void peindre(Cadre& c, int largeur, int hauteur, bool edition)
     if (edition && etat.dessinMainLibre && etat.traitX->size() > 1) traitEnCours(c);
     if (!dict::aAffich.empty() && a.eyeAnno > 0) {
         if (a.copieStyle[1] > 0) ligneAlignement(c);
-        annotations(c);
+        // The loop draws the same on both of the layer's runs: the search hits it lifts are listed once.
+        const std::size_t levees = c.memoire.groupesRecherche.size();
+        c.memoire.calqueAnnotations.paint(c.g, [&](fw::Graphics& g) {
+            c.memoire.groupesRecherche.resize(levees);
+            Cadre sur(c, g);
+            annotations(sur);
+        });
     }
     if (!dict::fAffich.empty() && a.eyeScenario[1]) fonctions(c);
     if (edition && !dict::noteListe.empty() && w.inspecteur.CheckBox39.Value()) postits(c);

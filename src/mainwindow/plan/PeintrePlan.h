@@ -13,6 +13,7 @@
 #include "framework/core/Color.h"
 #include "framework/shapes/Group2D.h"
 #include "framework/shapes/RectShape.h"
+#include "framework/shapes/ShapeLayer.h"
 
 #include <QString>
 
@@ -85,16 +86,13 @@ struct Memoire {
     // The functions' label tabs, plain and selected, and the selection colour they were made in.
     std::array<fw::Group2DPtr, 2> etiquettes;
     fw::Color couleurEtiquettes;
+    // The annotation loop's drawing kept from one paint to the next: during playback, with the cursor moving
+    // over a busy slide, a frame lays it down whole; a change draws again only where it shows.
+    fw::ShapeLayer calqueAnnotations;
 };
 
-// The frame values of one paint and what the layers share.
-struct Cadre {
-    Cadre(fw::Graphics& g_, WinGen& w_, const EtatFenetre& etat_, Memoire& memoire_)
-        : g(g_), w(w_), etat(etat_), memoire(memoire_) {}
-    fw::Graphics& g;
-    WinGen& w;
-    const EtatFenetre& etat;
-    Memoire& memoire;
+// The frame values of one paint.
+struct ValeursCadre {
     double zoomPlan = 1.0;
     double tempsCourant = 0.0;
     int diapoCourante = 0;
@@ -122,6 +120,19 @@ struct Cadre {
     bool titresDeuxFois = false;
     // Drawn into a picture by the plan renderer (RenduPlan.h), not on the canvas.
     bool horsEcran = false;
+};
+
+// The frame values of one paint and what the layers share.
+struct Cadre : ValeursCadre {
+    Cadre(fw::Graphics& g_, WinGen& w_, const EtatFenetre& etat_, Memoire& memoire_)
+        : g(g_), w(w_), etat(etat_), memoire(memoire_) {}
+    // The same frame drawing on another Graphics (a kept layer's).
+    Cadre(const Cadre& autre, fw::Graphics& g_)
+        : ValeursCadre(autre), g(g_), w(autre.w), etat(autre.etat), memoire(autre.memoire) {}
+    fw::Graphics& g;
+    WinGen& w;
+    const EtatFenetre& etat;
+    Memoire& memoire;
 
     // A slide point's canvas pixel, the fraction dropped.
     int px(double x) const;

@@ -7,6 +7,7 @@
 #include "mainwindow/scenario/EditionScenario.h"
 
 #include "app/App.h"
+#include "app/EcrituresRefusees.h"
 #include "app/Erreurs.h"
 #include "mainwindow/WinGen.h"
 #include "model/dict.h"
@@ -39,9 +40,9 @@ Ecrit ecrire(const QString& select, bool change, bool accepte, const std::functi
     rs->Edit();
     remplir(*rs);
     if (rs->Update() && db->Commit()) return Ecrit::Ecrit;
-    erreurs::journal(QString::fromLatin1(lieu), db->ErrorCode(), db->ErrorMessage());
+    const erreurs::EchecBase e = erreurs::echecDe(*db);
     db->Rollback();
-    app().messageAlert(tradErreurs::TmiseAJourImpossible(), QStringLiteral("(%1)").arg(QLatin1String(lieu)), 0);
+    erreurs::signalerEchecEcriture(e, QString::fromLatin1(lieu));
     return Ecrit::Echec;
 }
 
@@ -158,8 +159,9 @@ void WinGen::TdebutFin_Action()
         ecrit = rs->Update();
     }
     if (!ecrit || !db->Commit()) {
-        erreurs::journal(QStringLiteral("WinGen.TdebutFin"), db->ErrorCode(), db->ErrorMessage());
+        const erreurs::EchecBase e = erreurs::echecDe(*db);
         db->Rollback();
+        erreurs::signalerEchecEcriture(e, QStringLiteral("WinGen.TdebutFin"));
         return;
     }
     if (!a.m) return;

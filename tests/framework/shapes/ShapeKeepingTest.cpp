@@ -336,28 +336,43 @@ TEST_F(KeptShapes, ClipsTransformsAndDeviceEdgesAsTheDirectDrawing)
     EXPECT_NE(replay.pixel(50, 40), qRgb(255, 255, 255));
 }
 
-TEST_F(KeptShapes, StayWithinTheirBudgetAndCopiesStartWithoutAPicture)
+TEST_F(KeptShapes, TheBudgetFollowsWhatAPaintingLaysDownAndCopiesStartWithoutAPicture)
 {
     const std::size_t budget = keptShapeBudget();
     setKeptShapeBudget(40 * 1024);
-    std::vector<Object2DPtr> shapes;
-    for (int i = 0; i < 30; ++i) {
-        auto r = box<RoundRectShape>(40, 30);
-        r->CornerWidth = r->CornerHeight = 8;
-        r->FillColor = Color(i * 8, 100, 200 - i * 5);
-        shapes.push_back(r);
-    }
+    // Three sets of 30 shapes, each more than the budget set.
+    std::vector<std::vector<Object2DPtr>> sets(3);
+    for (int k = 0; k < 3; ++k)
+        for (int i = 0; i < 30; ++i) {
+            auto r = box<RoundRectShape>(40, 30);
+            r->CornerWidth = r->CornerHeight = 8;
+            r->FillColor = Color(i * 8, 100 + k * 40, 200 - i * 5);
+            sets[size_t(k)].push_back(r);
+        }
     Picture direct(100, 100), kept(100, 100);
     setShapeKeeping(false);
-    for (const auto& s : shapes) direct.Graphics().DrawObject(s, 50.5, 50.5);
+    for (const auto& s : sets[0]) direct.Graphics().DrawObject(s, 50.5, 50.5);
+    direct.Graphics().end();
     setShapeKeeping(true);
-    for (int f = 0; f < 3; ++f) {
+    const auto frame = [&](const std::vector<Object2DPtr>& shapes) {
         kept.Graphics().ForeColor = Color(255, 255, 255);
         kept.Graphics().FillRect(0, 0, 100, 100);
         for (const auto& s : shapes) kept.Graphics().DrawObject(s, 50.5, 50.5);
-        EXPECT_LE(keptShapeBytes(), std::size_t(40 * 1024));
-    }
+        kept.Graphics().end();
+    };
+    const std::size_t before = keptShapeBytes();
+    frame(sets[0]);
+    const std::size_t one = keptShapeBytes() - before;
+    ASSERT_GT(one, std::size_t(40 * 1024));
+    // A frame's pictures are all kept, not dropped one by one for the next frame to make again.
+    frame(sets[0]);
+    EXPECT_EQ(keptShapeBytes() - before, one);
     EXPECT_LE(largestDifference(direct.toQImage(), kept.toQImage()), kRounding);
+    // Shapes no longer drawn go once the pictures pass twice what a painting lays down.
+    for (int f = 0; f < 3; ++f) frame(sets[1]);
+    for (int f = 0; f < 3; ++f) frame(sets[2]);
+    EXPECT_LE(keptShapeBytes(), before + 2 * one);
+    EXPECT_GE(keptShapeBytes(), one);
     setKeptShapeBudget(budget);
 
     // A copy changed after the original was kept draws itself, and the original still draws as it was.

@@ -3,6 +3,7 @@
 // editing (its page's other choices released), the focus codes, the placement and the pictures it paints.
 
 #include "functions/palette/PaletteFenetre.h"
+#include "support/ReleveControles.h"
 
 #include "dialogs/Centrage.h"
 #include "functions/OperationsFonctions.h"
@@ -23,6 +24,9 @@ namespace {
 using palette::Groupe;
 
 using Palette = palettetest::Palette;
+
+// Every control's place, page, caption and text as the palette's layout sets them (the palette made, not shown).
+TEST_F(Palette, LayoutAsRecorded) { orvtest::compareReleve(p(), "WinAddFonction.txt"); }
 
 TEST_F(Palette, EachPressShowsWhatItRecords)
 {

@@ -3,6 +3,7 @@
 // failure leaves: nothing, and a message.
 
 #include "ObjetsFixture.h"
+#include "texts/tradErreurs.h"
 
 #include "framework/core/QtPrinters.h"
 
@@ -243,8 +244,11 @@ TEST_F(CreationAnno, AFailedCreationKeepsNothingAndSaysSo)
     fw::DialogService::answerNext(fw::DialogAnswer::press(fw::DialogButton::Action));
     EXPECT_EQ(creation::addrectangle(QStringLiteral("d9"), 10, 10), 0);
     ASSERT_TRUE(fw::DialogService::lastRecord());
-    EXPECT_TRUE(fw::DialogService::lastRecord()->text.startsWith("Erreur n°1"));
-    EXPECT_EQ(fw::DialogService::lastRecord()->explanation, "(App.addrectangle)");
+    // The French headline, the file and the reason; the code and SQLite's text only in the log.
+    EXPECT_TRUE(fw::DialogService::lastRecord()->text.startsWith(tradErreurs::TmodificationNonEnregistree()));
+    EXPECT_TRUE(fw::DialogService::lastRecord()->text.contains(QStringLiteral("/base") + QChar(13)));
+    EXPECT_FALSE(fw::DialogService::lastRecord()->text.contains("Erreur"));
+    EXPECT_TRUE(fw::DialogService::lastRecord()->explanation.isEmpty());
     EXPECT_TRUE(empreinte() == avant);
     EXPECT_FALSE(dict::aProprietes.find(avant.info21.toInt() + 1));
     EXPECT_FALSE(dict::eProprietes.find(avant.info21.toInt() + 1));
@@ -254,7 +258,7 @@ TEST_F(CreationAnno, AFailedCreationKeepsNothingAndSaysSo)
     executer("delete from info where id=21");
     fw::DialogService::answerNext(fw::DialogAnswer::press(fw::DialogButton::Action));
     EXPECT_EQ(creation::addTexte(QStringLiteral("d1"), 10, 10), 0);
-    EXPECT_EQ(fw::DialogService::lastRecord()->explanation, "(App.addTexte)");
+    EXPECT_TRUE(fw::DialogService::lastRecord()->text.startsWith(tradErreurs::TmodificationNonEnregistree()));
     EXPECT_EQ(compte("d1"), 0);
     EXPECT_EQ(compte("espace"), 0);
     EXPECT_EQ(instantanes(), avant.snapshots);

@@ -1,0 +1,164 @@
+#include "framework/shapes/ShapeLayer.h"
+
+#include "framework/graphics/Graphics.h"
+#include "framework/shapes/Object2D.h"
+
+#include <QPaintDevice>
+#include <QPaintEngine>
+#include <QPainter>
+#include <QRegion>
+
+#include <algorithm>
+
+namespace fw {
+
+namespace detail {
+
+void record(ShapeRecording& r, const Object2D& shape, const QPaintDevice* device, const QTransform& world,
+            double opacity)
+{
+    if (r.failed)
+        return;
+    std::vector<ShapeLayer::Item>& items = *r.items;
+    if (r.count == items.size())
+        items.emplace_back();
+    ShapeLayer::Item& it = items[r.count];
+    if (!describeDrawing(it.key, shape, r.hints, device, world, opacity)) {
+        r.failed = true;
+        return;
+    }
+    it.area = deviceArea(shape, device, world);
+    ++r.count;
+}
+
+}  // namespace detail
+
+namespace {
+
+// Changes past this many drawings are drawn again whole rather than rectangle by rectangle.
+constexpr std::size_t kMostRectangles = 64;
+
+bool layerUsable(QPainter& p)
+{
+    const QPaintDevice* device = p.device();
+    const QPaintEngine* engine = p.paintEngine();
+    return p.isActive() && engine && engine->type() == QPaintEngine::Raster && device &&
+           device->devicePixelRatio() == 1 && device->width() > 0 && device->height() > 0 &&
+           !p.viewTransformEnabled() && p.worldTransform().isIdentity() &&
+           p.compositionMode() == QPainter::CompositionMode_SourceOver;
+}
+
+}  // namespace
+
+void ShapeLayer::drop()
+{
+    items_.clear();
+    picture_ = QImage();
+}
+
+void ShapeLayer::paint(Graphics& g, const std::function<void(Graphics&)>& draw)
+{
+    lastRedrawn_ = QRect();
+    if (g.recording_) {
+        // Inside another layer's recording: recorded there.
+        draw(g);
+        return;
+    }
+    QPainter& p = g.painter();
+    if (!shapeKeeping() || !layerUsable(p)) {
+        drop();
+        last_ = Last::Straight;
+        draw(g);
+        return;
+    }
+    QPaintDevice* device = p.device();
+    // The hints DrawObject draws with on this painter.
+    const QPainter::RenderHints hints =
+        p.renderHints() | QPainter::Antialiasing | QPainter::SmoothPixmapTransform;
+
+    // First run: what would be drawn.
+    detail::ShapeRecording recording;
+    recording.items = &recorded_;
+    recording.hints = hints;
+    {
+        Graphics rec(device);
+        rec.copyState(g);
+        rec.recording_ = &recording;
+        draw(rec);
+        recording.failed = recording.failed || rec.recordingFailed_;
+        rec.recording_ = nullptr;
+    }
+    if (recording.failed) {
+        drop();
+        last_ = Last::Straight;
+        draw(g);
+        return;
+    }
+    recorded_.resize(recording.count);
+
+    // What changed since the kept picture: the drawings between the first and the last that differ, before and
+    // after, cover every pixel that may differ; the others keep their order.
+    QRegion changed;
+    const QSize size(device->width(), device->height());
+    const bool fresh = picture_.size() != size || picture_.dotsPerMeterX() != qRound(device->logicalDpiX() / 0.0254) ||
+                       picture_.dotsPerMeterY() != qRound(device->logicalDpiY() / 0.0254);
+    if (fresh) {
+        picture_ = QImage(size, QImage::Format_ARGB32_Premultiplied);
+        if (picture_.isNull()) {
+            drop();
+            last_ = Last::Straight;
+            draw(g);
+            return;
+        }
+        picture_.setDotsPerMeterX(qRound(device->logicalDpiX() / 0.0254));
+        picture_.setDotsPerMeterY(qRound(device->logicalDpiY() / 0.0254));
+        changed = QRegion(QRect(QPoint(0, 0), size));
+    } else {
+        const std::size_t n = items_.size(), m = recorded_.size();
+        std::size_t head = 0;
+        while (head < n && head < m && items_[head].key.sameAs(recorded_[head].key))
+            ++head;
+        std::size_t tail = 0;
+        while (tail < n - head && tail < m - head && items_[n - 1 - tail].key.sameAs(recorded_[m - 1 - tail].key))
+            ++tail;
+        if ((n - head - tail) + (m - head - tail) > kMostRectangles) {
+            changed = QRegion(QRect(QPoint(0, 0), size));
+        } else {
+            for (std::size_t i = head; i < n - tail; ++i)
+                changed += items_[i].area;
+            for (std::size_t i = head; i < m - tail; ++i)
+                changed += recorded_[i].area;
+        }
+    }
+
+    if (!changed.isEmpty()) {
+        // Second run: the changed pixels made clear and drawn again by the drawings that reach them.
+        QPainter lp(&picture_);
+        lp.setClipRegion(changed);
+        lp.setCompositionMode(QPainter::CompositionMode_Source);
+        lp.fillRect(changed.boundingRect(), Qt::transparent);
+        lp.setCompositionMode(QPainter::CompositionMode_SourceOver);
+        lp.setRenderHints(p.renderHints(), true);
+        lp.setRenderHints(~p.renderHints(), false);
+        Graphics lg(lp);
+        lg.copyState(g);
+        if (!fresh)
+            lg.cull_ = changed.boundingRect();
+        draw(lg);
+        lastRedrawn_ = changed.boundingRect();
+        last_ = Last::Redrawn;
+    } else {
+        last_ = Last::Kept;
+    }
+    std::swap(items_, recorded_);
+
+    // The layer laid down whole, unscaled.
+    p.save();
+    p.setOpacity(1.0);
+    p.setRenderHint(QPainter::SmoothPixmapTransform, false);
+    p.drawImage(QPoint(0, 0), picture_);
+    p.restore();
+    g.stateChanged();
+}
+
+}  // namespace fw

@@ -1,0 +1,70 @@
+#pragma once
+// A layer of shapes kept between frames: what a painter draws with DrawObject, drawn once into a transparent
+// picture of the device's size and laid down whole while nothing in it changes; after a change only the pixels
+// the changed drawings touch (before and after) are drawn again, by the drawings that reach them. A slide of
+// thousands of shapes then costs one blend a frame, and a shape moved, added or restyled a few more.
+//
+// Each frame the painter runs twice when something changed, once otherwise: first recording (nothing drawn,
+// each DrawObject's description taken as the kept pictures take it, ShapeCache.h), then, when the descriptions
+// differ from the last frame's, drawing into the layer clipped to what changed. So the painter must draw the
+// same on both runs and have no other effect. A painter that draws anything but shapes, a shape that cannot
+// describe itself, a device that is no raster image or a painter that is turned, scaled or composed otherwise
+// draws straight onto the device, as without the layer. The pixels are those of the direct drawing up to the
+// rounding of the blends.
+
+#include "framework/shapes/ShapeCache.h"
+
+#include <QImage>
+#include <QRect>
+
+#include <functional>
+#include <vector>
+
+namespace fw {
+
+class Graphics;
+
+class ShapeLayer {
+public:
+    // Draws on `g` what `draw` draws on the Graphics it is handed, through the layer when it can.
+    void paint(Graphics& g, const std::function<void(Graphics&)>& draw);
+    // Forgets the kept picture: the next paint draws everything.
+    void drop();
+
+    // What the last paint did (for tests and benchmarks): the layer laid down as kept, drawn again in part or
+    // whole, or not used.
+    enum class Last { Kept, Redrawn, Straight };
+    Last last() const { return last_; }
+    // The pixels drawn again by the last paint (empty when kept or straight).
+    QRect lastRedrawn() const { return lastRedrawn_; }
+
+    // ---- framework internals: one DrawObject seen while recording.
+    struct Item {
+        ShapeKey key;
+        QRect area;
+    };
+
+private:
+    std::vector<Item> items_, recorded_;
+    QImage picture_;
+    Last last_ = Last::Straight;
+    QRect lastRedrawn_;
+};
+
+namespace detail {
+
+// What a Graphics records instead of drawing (Graphics::recording_).
+struct ShapeRecording {
+    std::vector<ShapeLayer::Item>* items = nullptr;
+    std::size_t count = 0;  // items filled in this recording (their storage is reused)
+    QPainter::RenderHints hints;
+    bool failed = false;    // something the layer cannot stand for was drawn
+};
+
+// Records one DrawObject (Graphics::DrawObject while recording).
+void record(ShapeRecording& r, const Object2D& shape, const QPaintDevice* device, const QTransform& world,
+            double opacity);
+
+}  // namespace detail
+
+}  // namespace fw

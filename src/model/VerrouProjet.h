@@ -1,0 +1,24 @@
+#pragma once
+// One program per project: while a project is open (from its creation or its opening to its close), its
+// package holds a lock file naming the holder (process id, computer, user). Another program that opens the
+// package is refused with a message that says by whom it is held, and opens nothing; a lock left by a program
+// that is gone (killed, crashed) is taken again. Two programs on one package would lose each other's edits:
+// an undo replaces base under the other's connection, and a close empties the other's undo history.
+
+#include "framework/io/FolderItem.h"
+
+#include <QString>
+
+namespace projet {
+
+// The lock file's name inside a package (copies of the package leave it out).
+inline constexpr const char* kFichierVerrou = ".verrou";
+
+// Takes the lock of `paquet` for this run, which keeps it when it holds it already and lets go of the one of
+// another package it held. Empty when taken (or when the package takes no file, a read-only folder: no other
+// program can write there either); otherwise the message for the user, naming the package and its holder.
+QString prendreVerrou(const fw::FolderItem& paquet);
+// The open project's lock let go (its close, an abandoned opening or creation, the end of the run).
+void libererVerrou();
+
+}  // namespace projet

@@ -1,0 +1,157 @@
+// One project, two programs: while the program that made a project holds it open, a second program started as
+// main starts it and asked by the desktop to open the same package is refused with a message naming the holder,
+// opens nothing, is asked about no crash, and its quit leaves the first one's undo history alone; every edit of
+// the first is in base afterwards (read by the sqlite3 program). A lock left by a program that is gone is taken.
+
+#include "support/Enfants.h"
+#include "support/ProjectFixtures.h"
+#include "support/TestEnv.h"
+
+#include "app/App.h"
+#include "app/StartupHooks.h"
+#include "mainwindow/WinGen.h"
+#include "model/Historique.h"
+#include "startwindow/WinOpen.h"
+
+#include "framework/ui/Dialogs.h"
+#include "framework/ui/DragDrop.h"
+
+#include <gtest/gtest.h>
+
+#include <QProcess>
+#include <QSysInfo>
+
+#include <cmath>
+#include <cstdio>
+#include <filesystem>
+#include <fstream>
+#include <iterator>
+#include <unistd.h>
+
+namespace {
+
+namespace fs = std::filesystem;
+using namespace std::chrono_literals;
+
+// The second program: started as main starts it, it is asked by the desktop to open ORVTEST_PAQUET, answers
+// the one message it may get, and quits from the File menu's way. It prints what it met, one item a line.
+ORVTEST_ENFANT(ouvrirPaquet)
+{
+    qputenv("ORV_NO_AUDIO", "1");
+    fw::DialogService::reset();
+    StartupHooks::simulerTailleEcran(QSize(1280, 800));
+    App& a = App::create();
+    a.Event_Open();
+    const bool crash = a.dernierLancementInterrompu();
+    fw::DialogService::answerNext(fw::DialogAnswer::pressButton(1));
+    a.Event_OpenDocument(fw::FolderItem(qEnvironmentVariable("ORVTEST_PAQUET")));
+    // Until the main window has fully appeared (its crash question would come in that same tick), or a message
+    // came instead.
+    orvtest::runUntil(
+        [] {
+            return fw::DialogService::lastRecord() || (WinGen::isOpen() && WinGen::instance().Visible() &&
+                                                       WinGen::instance().Opacity() >= 1.0 && !WinOpen::isOpen());
+        },
+        30s);
+    const bool ouvert = WinGen::isOpen() && WinGen::instance().Visible() && !WinOpen::isOpen();
+    const fw::DialogRecord* r = fw::DialogService::lastRecord();
+    QString message = r ? r->text : QString();
+    message.replace(QChar(13), QLatin1Char('|'));
+    std::printf("crash=%d\nouvert=%d\nsans reponse=%d\nmessage=%s\n", int(crash), int(ouvert),
+                fw::DialogService::unansweredCount(), message.toUtf8().constData());
+    std::fflush(stdout);
+    a.Quit(true);
+    App::destroy();
+    return 0;
+}
+
+class DeuxProgrammes : public orvtest::ProgrammeTest {
+protected:
+    static QByteArray lire(const fs::path& f)
+    {
+        std::ifstream in(f, std::ios::binary);
+        return QByteArray::fromStdString(std::string(std::istreambuf_iterator<char>(in), {}));
+    }
+    static QString sqlite(const fs::path& base, const QString& sql)
+    {
+        QProcess p;
+        p.start(QStringLiteral("sqlite3"), {orvtest::q(base), sql});
+        EXPECT_TRUE(p.waitForFinished(10000));
+        return QString::fromUtf8(p.readAllStandardOutput()).trimmed();
+    }
+    static int instantanes(const fs::path& temp)
+    {
+        int n = 0;
+        for (const auto& e : fs::directory_iterator(temp)) n += e.is_regular_file();
+        return n;
+    }
+    static void deposerRectangle(WinGen& g, int x, int y)
+    {
+        const double z = g.facteurZoom();
+        fw::DragItem outil;
+        outil.setRawData("creationAnno", "2");
+        ASSERT_GE(fw::deliverDrop(g.cPlan, outil, int(std::ceil(x * z)), int(std::ceil(y * z))), 0);
+    }
+};
+
+TEST_F(DeuxProgrammes, LeSecondEstRefuseEtRienDuPremierNeSePerd)
+{
+    const fs::path paquet = scratch() / "Partagé";
+    int premier = 0;
+    ASSERT_NO_FATAL_FAILURE(orvtest::projetAvecRectangle(paquet, premier));
+    WinGen& g = WinGen::instance();
+    const QByteArray verrou = lire(paquet / ".verrou");
+    EXPECT_TRUE(verrou.startsWith(QByteArray::number(qint64(::getpid())) + '\n')) << verrou.toStdString();
+    const int historique = instantanes(paquet / "TEMP");
+    ASSERT_GE(historique, 1);
+
+    const orvtest::FinEnfant second = orvtest::lancerEnfant(
+        "ouvrirPaquet", {{QStringLiteral("ORVTEST_PAQUET"), orvtest::q(paquet)}});
+    ASSERT_TRUE(second.fini && !second.crash && second.code == 0) << second.erreurs.toStdString();
+    const QString sortie = QString::fromUtf8(second.sortie);
+    EXPECT_TRUE(sortie.contains("crash=0")) << "the first program's run is no crash";
+    EXPECT_TRUE(sortie.contains("ouvert=0"));
+    EXPECT_TRUE(sortie.contains("sans reponse=0")) << sortie.toStdString();
+    const QString attendu = QStringLiteral("message=Le projet ne peut être ouvert.||") + orvtest::q(paquet) +
+                            QStringLiteral("|Il est déjà ouvert dans Orvalune par « ");
+    EXPECT_TRUE(sortie.contains(attendu)) << sortie.toStdString();
+    EXPECT_TRUE(sortie.contains(QStringLiteral("» sur l'ordinateur « %1 » (processus %2)")
+                                    .arg(QSysInfo::machineHostName())
+                                    .arg(::getpid())))
+        << sortie.toStdString();
+
+    // The first program goes on: its history is whole, a new edit is stored and undone.
+    EXPECT_EQ(instantanes(paquet / "TEMP"), historique) << "the second one's quit emptied no history";
+    EXPECT_EQ(lire(paquet / ".verrou"), verrou);
+    ASSERT_NO_FATAL_FAILURE(deposerRectangle(g, 300, 200));
+    ASSERT_NO_FATAL_FAILURE(deposerRectangle(g, 400, 260));
+    EXPECT_EQ(sqlite(paquet / "base", "select count(*) from d1"), "3");
+    ASSERT_TRUE(historique::historiqueRetour());
+    EXPECT_EQ(sqlite(paquet / "base", "select count(*) from d1"), "2");
+
+    app().Quit(true);
+    EXPECT_EQ(sqlite(paquet / "base", "select count(*) from d1"), "2");
+    EXPECT_EQ(sqlite(paquet / "base", QStringLiteral("select count(*) from d1 where id=%1").arg(premier)), "1");
+    EXPECT_FALSE(fs::exists(paquet / ".verrou")) << "the close lets the package go";
+}
+
+TEST_F(DeuxProgrammes, LeVerrouDUnProgrammeDisparuEstRepris)
+{
+    const fs::path paquet = scratch() / "Repris";
+    ASSERT_NO_FATAL_FAILURE(orvtest::creerDepuisLeDemarrage(paquet));
+    app().Quit(true);
+    App::destroy();
+    // What a program killed with the project open leaves: its words, and no lock held.
+    std::ofstream(paquet / ".verrou") << "999999\nailleurs\nquelqu'un\n";
+
+    const orvtest::FinEnfant autre =
+        orvtest::lancerEnfant("ouvrirPaquet", {{QStringLiteral("ORVTEST_PAQUET"), orvtest::q(paquet)}});
+    ASSERT_TRUE(autre.fini && !autre.crash && autre.code == 0) << autre.erreurs.toStdString();
+    const QString sortie = QString::fromUtf8(autre.sortie);
+    EXPECT_TRUE(sortie.contains("ouvert=1")) << sortie.toStdString();
+    EXPECT_TRUE(sortie.contains("crash=0"));
+    EXPECT_TRUE(sortie.contains("sans reponse=0")) << sortie.toStdString();
+    EXPECT_FALSE(fs::exists(paquet / ".verrou"));
+}
+
+}  // namespace

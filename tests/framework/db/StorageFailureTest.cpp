@@ -1,0 +1,73 @@
+// Failures for want of storage reach the process's hook at the failure, with the file, whatever the call that
+// met them (a statement, a record set's update, a commit); other failures (a constraint, a bad statement) do not.
+
+#include "DbFixture.h"
+
+#include "framework/db/StorageFailure.h"
+
+#include <vector>
+
+namespace {
+
+using orvtest::DbTest;
+
+class StorageFailure : public DbTest {
+protected:
+    struct Vu {
+        std::filesystem::path fichier;
+        int code;
+    };
+    std::vector<Vu> vus;
+    void SetUp() override
+    {
+        DbTest::SetUp();
+        fw::setStorageFailureHook([this](const std::filesystem::path& f, int code, const QString&) {
+            vus.push_back({f, code});
+        });
+    }
+    void TearDown() override
+    {
+        fw::setStorageFailureHook({});
+        DbTest::TearDown();
+    }
+};
+
+TEST_F(StorageFailure, FullAndReadOnlyReachTheHookOtherFailuresDoNot)
+{
+    fw::Database db = open();
+    ASSERT_TRUE(db.SQLExecute("create table t (id integer primary key, v text unique)"));
+    ASSERT_TRUE(db.SQLExecute("insert into t values (1, 'a')"));
+    ASSERT_TRUE(db.Commit());
+
+    // Not storage: a constraint, a statement that does not prepare.
+    EXPECT_FALSE(db.SQLExecute("insert into t values (2, 'a')"));
+    db.Rollback();
+    EXPECT_FALSE(db.SQLExecute("insert into absente values (1)"));
+    EXPECT_TRUE(vus.empty());
+
+    // A base that cannot grow: the disk is full.
+    auto rs = db.SQLSelect("pragma page_count");
+    ASSERT_TRUE(rs);
+    ASSERT_TRUE(db.SQLExecute("pragma max_page_count=" + rs->IdxField(1).StringValue()));
+    rs.reset();
+    EXPECT_FALSE(db.SQLExecute("insert into t values (3, '" + QString(20000, QLatin1Char('x')) + "')"));
+    EXPECT_EQ(fw::dbFailureOf(db.ErrorCode()), fw::DbFailure::DiskFull);
+    ASSERT_FALSE(vus.empty());
+    EXPECT_EQ(fw::dbFailureOf(vus.back().code), fw::DbFailure::DiskFull);
+    EXPECT_EQ(std::filesystem::canonical(vus.back().fichier), std::filesystem::canonical(file()));
+    db.Rollback();
+
+    // A base that takes no write, met by a record set's update.
+    vus.clear();
+    ASSERT_TRUE(db.SQLExecute("pragma query_only=1"));
+    auto ligne = db.SQLSelect("select v from t where id=1");
+    ASSERT_TRUE(ligne && !ligne->EOF_());
+    ligne->Edit();
+    ligne->IdxField(1).SetStringValue("b");
+    EXPECT_FALSE(ligne->Update());
+    ASSERT_FALSE(vus.empty());
+    EXPECT_EQ(fw::dbFailureOf(vus.back().code), fw::DbFailure::ReadOnly);
+    EXPECT_EQ(fw::dbFailureOf(19), fw::DbFailure::Other);  // SQLITE_CONSTRAINT
+}
+
+}  // namespace

@@ -1,0 +1,202 @@
+// A layer of shapes kept between frames (ShapeLayer.h): frame after frame, and after any change of a shape, of
+// their order or of their number, the pixels are those of the direct drawing up to the rounding of the blends;
+// an unchanged frame lays the layer down as kept, a change draws again only where it shows, and whatever the
+// layer cannot stand for is drawn straight.
+
+#include "framework/graphics/Graphics.h"
+#include "framework/graphics/Picture.h"
+#include "framework/shapes/ShapeCache.h"
+#include "framework/shapes/ShapeLayer.h"
+#include "framework/shapes/Shapes.h"
+
+#include "ShapeTestTools.h"
+
+#include <gtest/gtest.h>
+
+#include <QPainter>
+#include <QPicture>
+
+#include <algorithm>
+#include <cstdlib>
+#include <functional>
+
+namespace {
+
+using namespace fw;
+using shapetest::box;
+
+// Translucent shapes blended onto a clear layer, then the layer onto the page: a level or so per blend.
+constexpr int kRounding = 3;
+
+int largestDifference(const QImage& a, const QImage& b)
+{
+    const QImage x = a.convertToFormat(QImage::Format_ARGB32), y = b.convertToFormat(QImage::Format_ARGB32);
+    int m = 0;
+    for (int j = 0; j < x.height(); ++j)
+        for (int i = 0; i < x.width(); ++i) {
+            const QRgb p = x.pixel(i, j), q = y.pixel(i, j);
+            m = std::max({m, std::abs(qRed(p) - qRed(q)), std::abs(qGreen(p) - qGreen(q)),
+                          std::abs(qBlue(p) - qBlue(q))});
+        }
+    return m;
+}
+
+// Overlapping translucent shapes of several kinds, each at its place.
+struct Scene {
+    std::vector<std::pair<Object2DPtr, QPointF>> shapes;
+
+    Scene()
+    {
+        for (int i = 0; i < 12; ++i) {
+            Object2DPtr s;
+            switch (i % 3) {
+            case 0: {
+                auto r = box<RoundRectShape>(50, 30);
+                r->CornerWidth = r->CornerHeight = 10;
+                r->Border = 100;
+                r->BorderWidth = 2;
+                s = r;
+                break;
+            }
+            case 1: s = box<OvalShape>(40, 26); break;
+            default: {
+                auto t = std::make_shared<StringShape>(QStringLiteral("note %1").arg(i));
+                t->TextSize = 14;
+                s = t;
+                break;
+            }
+            }
+            s->Fill = 60;
+            s->FillColor = Color(40 + i * 15, 180 - i * 10, 90);
+            shapes.push_back({s, QPointF(30.5 + (i * 37) % 140, 25.25 + (i * 23) % 110)});
+        }
+    }
+    void draw(Graphics& g) const
+    {
+        for (const auto& [s, at] : shapes) g.DrawObject(s, at.x(), at.y());
+    }
+};
+
+// One frame onto a page with a band of colour under the layer, through `layer` or straight.
+QImage frame(Picture& page, const Scene& scene, ShapeLayer* layer)
+{
+    Graphics& g = page.Graphics();
+    g.ForeColor = Color(255, 255, 255);
+    g.FillRect(0, 0, page.Width(), page.Height());
+    g.ForeColor = Color(250, 220, 40);
+    g.FillRect(0, 60, page.Width(), 40);
+    if (layer) layer->paint(g, [&](Graphics& on) { scene.draw(on); });
+    else scene.draw(g);
+    g.end();
+    return page.toQImage();
+}
+
+class ShapeLayers : public ::testing::Test {
+protected:
+    void TearDown() override { setShapeKeeping(true); }
+};
+
+TEST_F(ShapeLayers, FramesAndChangesMatchTheDirectDrawingAndRedrawOnlyWhatChanged)
+{
+    Scene scene;
+    Picture page(200, 160), reference(200, 160);
+    ShapeLayer layer;
+    EXPECT_LE(largestDifference(frame(page, scene, &layer), frame(reference, scene, nullptr)), kRounding);
+    EXPECT_EQ(layer.last(), ShapeLayer::Last::Redrawn);
+    EXPECT_LE(largestDifference(frame(page, scene, &layer), frame(reference, scene, nullptr)), kRounding);
+    EXPECT_EQ(layer.last(), ShapeLayer::Last::Kept);
+
+    using Change = std::function<QRect(Scene&)>;  // the change, and the pixels it may touch at most
+    const std::pair<const char*, Change> changes[] = {
+        {"a shape moved",
+         [](Scene& s) {
+             s.shapes[4].second += QPointF(6, 3);
+             return QRect(0, 0, 200, 160);
+         }},
+        {"a colour changed",
+         [](Scene& s) {
+             s.shapes[7].first->FillColor = Color(200, 20, 20);
+             return QRect(0, 0, 200, 160);
+         }},
+        {"a shape added",
+         [](Scene& s) {
+             auto o = box<OvalShape>(20, 20);
+             o->FillColor = Color(0, 0, 200);
+             o->Fill = 50;
+             s.shapes.insert(s.shapes.begin() + 5, {o, QPointF(100, 80)});
+             return QRect(88, 68, 24, 24);
+         }},
+        {"a shape removed", [](Scene& s) {
+             s.shapes.erase(s.shapes.begin() + 2);
+             return QRect(0, 0, 200, 160);
+         }},
+        {"two shapes swapped", [](Scene& s) {
+             std::swap(s.shapes[0], s.shapes[1]);
+             return QRect(0, 0, 200, 160);
+         }},
+    };
+    for (const auto& [name, change] : changes) {
+        const QRect most = change(scene);
+        EXPECT_LE(largestDifference(frame(page, scene, &layer), frame(reference, scene, nullptr)), kRounding)
+            << name;
+        EXPECT_EQ(layer.last(), ShapeLayer::Last::Redrawn) << name;
+        EXPECT_TRUE(most.contains(layer.lastRedrawn())) << name;
+        EXPECT_LT(layer.lastRedrawn().width() * layer.lastRedrawn().height(), 200 * 160 / 2) << name;
+        frame(page, scene, &layer);
+        EXPECT_EQ(layer.last(), ShapeLayer::Last::Kept) << name;
+    }
+}
+
+TEST_F(ShapeLayers, WhatTheLayerCannotStandForIsDrawnStraight)
+{
+    Scene scene;
+    ShapeLayer layer;
+    Picture page(200, 160), reference(200, 160);
+
+    // A painter that also draws something else than shapes.
+    const auto mixed = [&](Graphics& g) {
+        scene.draw(g);
+        g.ForeColor = Color(0, 0, 0);
+        g.FillRect(10, 10, 20, 20);
+    };
+    for (int f = 0; f < 2; ++f) {
+        layer.paint(page.Graphics(), mixed);
+        EXPECT_EQ(layer.last(), ShapeLayer::Last::Straight);
+        mixed(reference.Graphics());
+    }
+    page.Graphics().end();
+    reference.Graphics().end();
+    EXPECT_LE(largestDifference(page.toQImage(), reference.toQImage()), kRounding);
+
+    // Kept pictures off.
+    setShapeKeeping(false);
+    frame(page, scene, &layer);
+    EXPECT_EQ(layer.last(), ShapeLayer::Last::Straight);
+    setShapeKeeping(true);
+
+    // A painter that scales.
+    QImage scaled(200, 160, QImage::Format_RGB32);
+    scaled.fill(Qt::white);
+    {
+        QPainter p(&scaled);
+        p.scale(0.5, 0.5);
+        Graphics g(p);
+        layer.paint(g, [&](Graphics& on) { scene.draw(on); });
+        EXPECT_EQ(layer.last(), ShapeLayer::Last::Straight);
+    }
+    EXPECT_NE(scaled.pixel(15, 12), qRgb(255, 255, 255));
+
+    // A device that is no raster image.
+    QPicture recording;
+    {
+        Graphics g(&recording);
+        layer.paint(g, [&](Graphics& on) { scene.draw(on); });
+        EXPECT_EQ(layer.last(), ShapeLayer::Last::Straight);
+    }
+    QImage replay(200, 160, QImage::Format_RGB32);
+    replay.fill(Qt::white);
+    QPainter(&replay).drawPicture(0, 0, recording);
+    EXPECT_NE(replay.pixel(30, 25), qRgb(255, 255, 255));
+}
+
+}  // namespace
