@@ -4,6 +4,7 @@
 #include "app/CreationInterrompue.h"
 #include "app/DataFolders.h"
 #include "app/EcrituresRefusees.h"
+#include "app/Erreurs.h"
 #include "app/FunctionsStore.h"
 #include "app/LibraryStore.h"
 #include "app/MenuWinGen.h"
@@ -25,11 +26,13 @@
 #include "model/VerrouProjet.h"
 #include "model/Impression.h"
 #include "startwindow/WinOpen.h"
+#include "texts/tradErreurs.h"
 
 #include "framework/core/MemoryBlock.h"
 #include "framework/graphics/Picture.h"
 #include "framework/io/BinaryStream.h"
 #include "framework/media/Movie.h"
+#include "framework/threads/Thread.h"
 #include "framework/ui/Dialogs.h"
 #include "framework/ui/Window.h"
 
@@ -38,9 +41,20 @@
 
 #include <cassert>
 #include <set>
+#include <utility>
 
 namespace {
 std::unique_ptr<App> theApp;
+// Where an exception that ends a thread went before the application took it over.
+decltype(fw::Thread::UnhandledException) gFinThreadPrecedente;
+
+// A thread of the program that an exception ends says so once, in the interface language; its text goes to
+// the log. Steps with their own failure (the opening and creation chains) never let one through to here.
+void finDeThreadImprevue(fw::Thread* t, const QString& message)
+{
+    erreurs::journal(QStringLiteral("Thread"), t ? t->ThreadID() : 0, message);
+    if (App::exists()) app().messageAlert(tradErreurs::TetapeInterrompue(), QString(), 0);
+}
 
 // Closes every window for the quit, front to back, looking at the list afresh after each close (a closing
 // window may open or close others). A refusal stops there unless `force`; returns whether all closed.
@@ -68,6 +82,7 @@ bool fermerFenetres(bool force)
 App::App() : menuBar_(std::make_unique<MenuWinGen>())
 {
     MenuWinGen::lierCommandes(*this);
+    gFinThreadPrecedente = std::exchange(fw::Thread::UnhandledException, &finDeThreadImprevue);
     // An opened project shows the score kept in its package.
     MusicXML::relireDuPaquet = &importMusicXML::relireDuPaquet;
     erreurs::surveillerEcritures(true);
@@ -77,6 +92,7 @@ App::~App()
 {
     erreurs::surveillerEcritures(false);
     MenuWinGen::delierCommandes();
+    fw::Thread::UnhandledException = std::move(gFinThreadPrecedente);
 }
 
 void App::Event_Open()

@@ -1,5 +1,7 @@
 #include "app/Erreurs.h"
 
+#include "framework/graphics/Picture.h"
+
 #include "texts/tradErreurs.h"
 
 #include "framework/db/Database.h"
@@ -55,6 +57,18 @@ QString raisonFichier(const fw::FolderItem& f)
     if (!fs::is_regular_file(st)) return tradErreurs::TpasUnFichier();
     if (::access(f.path().c_str(), R_OK) != 0) return tradErreurs::TaccesRefuse();
     return {};
+}
+
+QString raisonImage(const fw::FolderItem& f, bool* tropGrande)
+{
+    if (tropGrande) *tropGrande = false;
+    if (QString r = raisonFichier(f); !r.isEmpty()) return r;
+    fw::Picture::OpenFailure pourquoi;
+    QSize taille;
+    if (fw::Picture::Open(f.NativePath(), pourquoi, &taille)) return {};
+    if (pourquoi != fw::Picture::OpenFailure::TooLarge) return tradErreurs::TpasUneImage();
+    if (tropGrande) *tropGrande = true;
+    return tradErreurs::TimageTropGrande().arg(taille.width()).arg(taille.height());
 }
 
 QString raisonAiff(const fw::AiffReader& r)

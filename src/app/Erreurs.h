@@ -24,6 +24,9 @@ QString cheminDans(const fw::FolderItem& package, const QString& relatif);
 // Why `f` cannot be read as a file: not found, not a regular file, refused; an invalid item is a path that left
 // its package. Empty when it is a readable regular file.
 QString raisonFichier(const fw::FolderItem& f);
+// Why the picture file `f` shows nothing: raisonFichier's reasons, its size when it is over what the decoder
+// reads (tropGrande then set), else that it is no readable picture. Empty when it opens.
+QString raisonImage(const fw::FolderItem& f, bool* tropGrande = nullptr);
 // Why an AIFF did not open (after raisonFichier's reasons: damaged, rate out of range, shorter than its header).
 QString raisonAiff(const fw::AiffReader& r);
 // Why a conversion or a movie copy failed (no sound, not a sound or movie, disk full...).

@@ -92,10 +92,11 @@ void WinDb::EditField1_TextChange()
 
 void WinDb::PushButton1_Action()
 {
-    // The user's own command on the user's own file: run as typed, no commit of ours. A project locked with its
-    // password takes no change, from here either.
+    // The user's own command on the user's own file: run as typed, no commit of ours, on the project's base alone
+    // (no file attached from elsewhere, none written outside the package). A project locked with its password
+    // takes no change, from here either.
     if (App::exists() && app().editionVerrouillee()) return;
-    if (fw::Database* db = base()) db->SQLExecute(EditField1.Text());
+    if (fw::Database* db = base()) db->SQLExecuteMainOnly(EditField1.Text());
     ListboxAffichage();
 }
 

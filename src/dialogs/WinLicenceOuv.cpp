@@ -82,7 +82,7 @@ WinLicenceOuv::WinLicenceOuv() : fw::Window(fw::FrameMovableModal)
     };
     // The close box abandons the opening; the base the first check connected is let go with it.
     Event_Close = [this] {
-        if (!suite_ && !quitter_ && WinOpen::isOpen()) WinOpen::instance().abandonOuverture();
+        if (!suite_ && !quitter_ && WinOpen::isOpen()) WinOpen::instance().abandonAvantChargement();
     };
 }
 

@@ -62,8 +62,10 @@ bool WinImage::importerUne(Importation& imp, bool decouper, const QString& colon
 {
     const fw::FolderItem fichier = f;
     const QImage source = importImages::lireImage(fichier.NativePath());
-    if (source.isNull()) return imp.echouer(erreurs::raisonFichier(fichier).isEmpty() ? tradErreurs::TpasUneImage()
-                                                                                      : erreurs::raisonFichier(fichier));
+    if (source.isNull()) {
+        const QString raison = erreurs::raisonImage(fichier);
+        return imp.echouer(raison.isEmpty() ? tradErreurs::TpasUneImage() : raison);
+    }
     if (!decouper) {
         if (placer && seconde && !imp.diapoCouranteLibre()) return imp.echouer(tradErreurs::TsansDiapoCourante());
         Preparee p = fw::await(fw::WorkerPool::instance().submit([&source] { return importImages::preparer(source); }));

@@ -90,17 +90,17 @@ WinOpen::WinOpen()
                 {QStringLiteral("ouvConvertSon"), &ouvConvertSon},
                 {QStringLiteral("ouvSon"), &ouvSon},
                 {QStringLiteral("OuvDessinWF"), &OuvDessinWF}};
-    convertSon.Event_Run = [this] { convertSon_Run(); };
-    creationProjet.Event_Run = [this] { creationProjet_Run(); };
-    creationWF.Event_Run = [this] { creationWF_Run(); };
-    dessinWF.Event_Run = [this] { dessinWF_Run(); };
-    video.Event_Run = [this] { video_Run(); };
-    creationFin.Event_Run = [this] { creationFin_Run(); };
-    importMLA.Event_Run = [this] { importMLA_Run(); };
+    convertSon.Event_Run = [this] { etapeCreation([this] { convertSon_Run(); }); };
+    creationProjet.Event_Run = [this] { etapeCreation([this] { creationProjet_Run(); }); };
+    creationWF.Event_Run = [this] { etapeCreation([this] { creationWF_Run(); }); };
+    dessinWF.Event_Run = [this] { etapeCreation([this] { dessinWF_Run(); }); };
+    video.Event_Run = [this] { etapeCreation([this] { video_Run(); }); };
+    creationFin.Event_Run = [this] { etapeCreation([this] { creationFin_Run(); }); };
+    importMLA.Event_Run = [this] { etapeCreation([this] { importMLA_Run(); }); };
     verifMLA.Event_Run = [this] { verifMLA_Run(); };
-    ouvConvertSon.Event_Run = [this] { ouvConvertSon_Run(); };
-    ouvSon.Event_Run = [this] { ouvSon_Run(); };
-    OuvDessinWF.Event_Run = [this] { OuvDessinWF_Run(); };
+    ouvConvertSon.Event_Run = [this] { etapeOuverture([this] { ouvConvertSon_Run(); }); };
+    ouvSon.Event_Run = [this] { etapeOuverture([this] { ouvSon_Run(); }); };
+    OuvDessinWF.Event_Run = [this] { etapeOuverture([this] { OuvDessinWF_Run(); }); };
 
     Layout();
     CreateControls();
@@ -325,6 +325,16 @@ fw::Thread* WinOpen::thread(const QString& name) const
     for (const auto& [nom, t] : threads_)
         if (fw::textEquals(nom, name)) return t;
     return nullptr;
+}
+
+void WinOpen::etapeCreation(const std::function<void()>& etape)
+{
+    try {
+        etape();
+    } catch (const std::exception& e) {
+        echecCreation(kEtapeInterrompue, QStringLiteral("creation"), f.NativePath(), tradErreurs::TerreurInattendue(),
+                      QString::fromLocal8Bit(e.what()));
+    }
 }
 
 bool WinOpen::demarrerThread(const QString& name)

@@ -33,6 +33,7 @@
 
 #include <QString>
 
+#include <functional>
 #include <memory>
 #include <optional>
 #include <utility>
@@ -192,6 +193,15 @@ public:
     // The video page's "Continuer" is usable only with an accepted movie and a usable sound source.
     bool choixVideoComplet() const;
 
+    // A step of the creation or opening chain (a thread's body) that an exception no check foresaw ends: the
+    // creation is undone (echecCreation), the opening ends as any failed opening does (abandonOuverture), what
+    // the step had not committed is dropped; the exception's text goes to the log under kEtapeInterrompue.
+    static constexpr int kEtapeInterrompue = 9;
+    void etapeCreation(const std::function<void()>& etape);
+    void etapeOuverture(const std::function<void()>& etape);
+    // A failed opening ends in order: the message, the main window (if made) closed, back to the start page.
+    void abandonOuverture(const QString& texte);
+
     // ---- Threads, started by name.
     fw::Thread* thread(const QString& name) const;
     // Looks the thread up by name (case-blind), stops it in case it runs and starts it. This is the one way
@@ -261,7 +271,7 @@ public:
     // the loading threads.
     void suite();
     // An opening given up before loading: the base let go, the start page back with its quit button.
-    void abandonOuverture();
+    void abandonAvantChargement();
 
     // Threads of the window (declared last: they stop before the controls they touch go).
     fw::Thread convertSon;

@@ -207,13 +207,36 @@ void WinOpen::suite()
     verifierSonEtDemarrer(*this, db);
 }
 
-void WinOpen::abandonOuverture()
+void WinOpen::abandonAvantChargement()
 {
     App& a = app();
     if (a.dbProjet) a.dbProjet->Close();
     a.dbProjet = std::make_shared<fw::Database>();
     a.CheminProjet = fw::FolderItem();
     abandon(*this);
+}
+
+void WinOpen::abandonOuverture(const QString& texte)
+{
+    erreurs::oublierEchecNote();  // the opening's message says why
+    App& a = app();
+    a.m.reset();
+    a.chargement = false;
+    fw::MsgBox(texte, 48, QString());
+    if (WinGen::isOpen()) WinGen::instance().Close();
+    abandon(*this);
+}
+
+void WinOpen::etapeOuverture(const std::function<void()>& etape)
+{
+    try {
+        etape();
+    } catch (const std::exception& e) {
+        erreurs::journal(QStringLiteral("WinOpen.ouverture"), kEtapeInterrompue, QString::fromLocal8Bit(e.what()));
+        // The opening writes only what it commits step by step; a step cut short keeps none of its own writes.
+        if (app().dbProjet && app().dbProjet->InTransaction()) app().dbProjet->Rollback();
+        abandonOuverture(erreurs::message(tradErreurs::TouvertureImpossible(), f, tradErreurs::TerreurInattendue()));
+    }
 }
 
 void WinOpen::ouvConvertSon_Run()
@@ -241,15 +264,7 @@ void WinOpen::ouvSon_Run()
     ouvSon.Priority = 1;
     App& a = app();
     auto avance = [this] { ProgressBar2.setValue(ProgressBar2.Value() + 1); };
-    // Ends the opening in order: the message, the main window (if made) closed, back to the start page.
-    auto echec = [&](const QString& texte) {
-        erreurs::oublierEchecNote();  // the opening's message says why
-        a.m.reset();
-        a.chargement = false;
-        fw::MsgBox(texte, 48, QString());
-        if (WinGen::isOpen()) WinGen::instance().Close();
-        abandon(*this);
-    };
+    auto echec = [this](const QString& texte) { abandonOuverture(texte); };
 
     PagePanel1.setValue(2);
     ProgressBar2.setMaximum(14);

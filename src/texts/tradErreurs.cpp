@@ -36,6 +36,10 @@ constexpr texts::Text kTexts[] = {
     {"TaiffEndommage", u"Ce fichier AIFF est endommagé."},
     {"TaiffNonPris", u"Ce format de fichier AIFF n'est pas pris en charge."},
     {"TpasUneImage", u"Ce n'est pas une image lisible."},
+    {"TimageTropGrande", u"Cette image mesure %1 × %2 pixels : elle est trop grande pour être montrée."},
+    {"TimagesNonMontrees", u"Des images du projet ne peuvent être montrées"},
+    {"TerreurInattendue", u"Une erreur imprévue a interrompu l'opération ; son détail est écrit dans le journal."},
+    {"TetapeInterrompue", u"Une opération s'est arrêtée sur une erreur imprévue ; son détail est écrit dans le journal."},
     {"TnomPris", u"Un fichier ou un dossier porte déjà ce nom."},
     {"TidentifiantInvalide", u"Identifiant %1 non valable."},
     {"TformeOndeIncomplete", u"La forme d'onde détaillée n'a pu être lue en entier ; elle montre ce que le fichier contient."},
@@ -120,6 +124,10 @@ ORV_TEXT(TsonTronque)
 ORV_TEXT(TaiffEndommage)
 ORV_TEXT(TaiffNonPris)
 ORV_TEXT(TpasUneImage)
+ORV_TEXT(TimageTropGrande)
+ORV_TEXT(TimagesNonMontrees)
+ORV_TEXT(TerreurInattendue)
+ORV_TEXT(TetapeInterrompue)
 ORV_TEXT(TnomPris)
 ORV_TEXT(TidentifiantInvalide)
 ORV_TEXT(TformeOndeIncomplete)

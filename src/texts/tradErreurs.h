@@ -35,6 +35,14 @@ QString TsonTronque();
 QString TaiffEndommage();
 QString TaiffNonPris();
 QString TpasUneImage();
+// An image whose size (%1 by %2 pixels) is over what the decoder reads.
+QString TimageTropGrande();
+// Headline over pictures that are the project's as they were but cannot be shown (too large).
+QString TimagesNonMontrees();
+// The reason given when an exception no check foresaw ends a step; its text goes to the log.
+QString TerreurInattendue();
+// Headline when a thread of the program ends on such an exception.
+QString TetapeInterrompue();
 QString TnomPris();
 QString TidentifiantInvalide();
 QString TformeOndeIncomplete();

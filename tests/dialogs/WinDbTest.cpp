@@ -172,6 +172,34 @@ TEST_F(NavigateurDb, ACommandRunsAsTypedAndTheChosenTableIsListedAgain)
     app().Verouillage = false;
 }
 
+// The typed command acts on the project's base alone: a file outside the package is neither attached, written
+// by VACUUM INTO, nor reached through a schema name; the base takes the commands that follow, and none while
+// the project is locked.
+TEST_F(NavigateurDb, TheTypedCommandReachesNoFileOutsideTheBase)
+{
+    namespace fs = std::filesystem;
+    executer("create table essai (id integer)");
+    choisir("mDebogue");
+    choisirTable("essai");
+    const fs::path dehors = scratch() / "dehors.db";
+    const QString q = QString::fromStdString(dehors.string());
+    for (const QString& commande : {"attach '" + q + "' as d; create table d.t (x); insert into d.t values (1)",
+                                    "vacuum into '" + q + "'", QString("insert into temp.sqlite_master values (1)")}) {
+        SCOPED_TRACE(commande.toStdString());
+        taper(commande);
+        EXPECT_FALSE(fs::exists(dehors));
+    }
+    taper("insert into main.essai values (1); insert into essai values (2)");
+    EXPECT_EQ(compte("essai"), 2);
+    EXPECT_EQ(w().ListBox1.ListCount(), 2);
+    EXPECT_EQ(valeur("select count(*) from pragma_database_list"), "1") << "nothing left attached";
+
+    app().Verouillage = true;
+    taper("insert into essai values (3)");
+    EXPECT_EQ(compte("essai"), 2);
+    app().Verouillage = false;
+}
+
 TEST_F(NavigateurDb, RowsAreStripedWhiteAndGreyFromTheFirst)
 {
     executer("create table trois (id integer)");

@@ -1,7 +1,8 @@
 // The database browser end to end: the program starts as main starts it and a project is made from a tone.
 // The help menu's "Fenêtre de deboguage" opens the browser centred, on its prompt with the run button off;
 // the layer table chosen with the keyboard shows the project's layers; a command typed into the field
-// enables the button, a click runs it and the new row is listed at once; the list's rows are striped.
+// enables the button, a click runs it and the new row is listed at once; a command attaching a file outside
+// the package is refused; the list's rows are striped.
 
 #include "support/ControlHost.h"
 #include "support/ProjectFixtures.h"
@@ -80,6 +81,19 @@ TEST_F(NavigateurDbProgramme, TheHelpMenuOpensTheBrowserThatListsATableAndRunsAT
     const int dernier = w.ListBox1.ListCount() - 1;
     EXPECT_EQ(w.ListBox1.Cell(dernier, 0), QStringLiteral("77"));
     EXPECT_EQ(w.ListBox1.Cell(dernier, 1), QStringLiteral("Réponses"));
+
+    // A command that would write a file outside the package is refused by the base itself; so is its second
+    // statement, on the attachment; the base's own statements go on working.
+    const std::filesystem::path dehors = scratch() / "dehors.db";
+    champ->selectAll();
+    touche(champ, Qt::Key_Backspace);
+    taper(champ, QStringLiteral("attach '%1' as d; create table d.t (x); insert into calques (id,nom,visible) "
+                                "values (78,'b','true')").arg(QString::fromStdString(dehors.string())));
+    orvtest::sendMouse(w.PushButton1.widget(), QEvent::MouseButtonPress, 5, 5);
+    orvtest::sendMouse(w.PushButton1.widget(), QEvent::MouseButtonRelease, 5, 5);
+    EXPECT_FALSE(std::filesystem::exists(dehors));
+    EXPECT_EQ(orvtest::valeurProjet("select count(*) from calques where id=78"), QStringLiteral("0"));
+    EXPECT_EQ(w.ListBox1.ListCount(), calques + 1);
 
     // What the user sees of the list: white first row, grey second.
     QImage img(w.ListBox1.tree()->viewport()->size(), QImage::Format_ARGB32);

@@ -1,8 +1,10 @@
 #include "support/TestEnv.h"
 
+#include <QByteArray>
 #include <QCoreApplication>
 #include <QElapsedTimer>
 #include <QEventLoop>
+#include <QFile>
 
 #include <cctype>
 #include <cmath>
@@ -112,6 +114,30 @@ void put32(std::ofstream& out, uint32_t v)
 }
 
 }  // namespace
+
+void writePngHeader(const fs::path& path, quint32 width, quint32 height)
+{
+    const auto crc32 = [](const QByteArray& b) {
+        quint32 c = 0xFFFFFFFFu;
+        for (const char ch : b) {
+            c ^= quint8(ch);
+            for (int k = 0; k < 8; ++k) c = (c >> 1) ^ (0xEDB88320u & (0u - (c & 1u)));
+        }
+        return c ^ 0xFFFFFFFFu;
+    };
+    const auto be32 = [](quint32 v) {
+        const char b[4] = {char(v >> 24), char(v >> 16), char(v >> 8), char(v)};
+        return QByteArray(b, 4);
+    };
+    // IHDR: the size, 8 bits a sample, RGB, no interlace.
+    const QByteArray ihdr = QByteArray("IHDR") + be32(width) + be32(height) + QByteArray("\x08\x02\x00\x00\x00", 5);
+    QFile f(QString::fromStdString(path.string()));
+    ASSERT_TRUE(f.open(QIODevice::WriteOnly));
+    f.write(QByteArray("\x89PNG\r\n\x1a\n", 8));
+    f.write(be32(13) + ihdr + be32(crc32(ihdr)));
+    const QByteArray idat = QByteArray("IDAT") + QByteArray("\x78\x9c\x63\x00", 4);
+    f.write(be32(4) + idat + be32(crc32(idat)));
+}
 
 void writeWavTone(const fs::path& path, const ToneSpec& spec)
 {

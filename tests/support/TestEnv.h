@@ -47,6 +47,10 @@ struct ToneSpec {
 // Writes a 16-bit PCM WAV file holding a sine tone.
 void writeWavTone(const std::filesystem::path& path, const ToneSpec& spec = {});
 
+// Writes a PNG whose header declares width x height pixels (its one row of data is cut short): a picture far
+// over the decoder's size limit in a few dozen bytes.
+void writePngHeader(const std::filesystem::path& path, quint32 width, quint32 height);
+
 // The project's source folder (the resources the program ships are there).
 std::filesystem::path sourceDir();
 

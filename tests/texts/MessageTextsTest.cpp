@@ -40,6 +40,10 @@ constexpr Expected kExpected[] = {
     {"tradErreurs.TaiffEndommage", nullptr, &tradErreurs::TaiffEndommage},
     {"tradErreurs.TaiffNonPris", nullptr, &tradErreurs::TaiffNonPris},
     {"tradErreurs.TpasUneImage", nullptr, &tradErreurs::TpasUneImage},
+    {"tradErreurs.TimageTropGrande", nullptr, &tradErreurs::TimageTropGrande},
+    {"tradErreurs.TimagesNonMontrees", nullptr, &tradErreurs::TimagesNonMontrees},
+    {"tradErreurs.TerreurInattendue", nullptr, &tradErreurs::TerreurInattendue},
+    {"tradErreurs.TetapeInterrompue", nullptr, &tradErreurs::TetapeInterrompue},
     {"tradErreurs.TnomPris", nullptr, &tradErreurs::TnomPris},
     {"tradErreurs.TidentifiantInvalide", nullptr, &tradErreurs::TidentifiantInvalide},
     {"tradErreurs.TformeOndeIncomplete", nullptr, &tradErreurs::TformeOndeIncomplete},
@@ -96,7 +100,7 @@ TEST(MessageTexts, EveryKeyAnswersThroughItsAccessorAndKeepsItsValuePlace)
                            &tradErreurs::TfrequenceHorsLimites, &tradErreurs::TidentifiantInvalide,
                            &tradErreurs::TmarqueurOuvrirDetail, &tradErreurs::TmlaPasXml, &tradErreurs::TmlaRemplacer})
         EXPECT_EQ(f().count(QStringLiteral("%1")), 1) << f().toStdString();
-    for (QString (*f)() : {&tradErreurs::TmlaBoite, &tradErreurs::TmlaPoints, &tradErreurs::TmlaTaille,
+    for (QString (*f)() : {&tradErreurs::TimageTropGrande, &tradErreurs::TmlaBoite, &tradErreurs::TmlaPoints, &tradErreurs::TmlaTaille,
                            &tradErreurs::TmlaNombre, &tradErreurs::TmlaIdRepete})
         EXPECT_TRUE(f().contains(QStringLiteral("%1")) && f().contains(QStringLiteral("%2"))) << f().toStdString();
 }

@@ -6,6 +6,7 @@
 
 #include <sqlite3.h>
 
+#include <cstring>
 #include <system_error>
 
 namespace fw {
@@ -112,6 +113,29 @@ bool Database::SQLExecute(const QString& sql)
         p = tail;
     }
     return true;
+}
+
+namespace {
+
+// Refuses whatever would reach a file other than the connection's own: attaching one (VACUUM INTO attaches its
+// target), detaching, or a statement on a schema other than main and temp.
+int mainSeulement(void*, int action, const char*, const char*, const char* schema, const char*)
+{
+    if (action == SQLITE_ATTACH || action == SQLITE_DETACH) return SQLITE_DENY;
+    if (schema && std::strcmp(schema, "main") != 0 && std::strcmp(schema, "temp") != 0) return SQLITE_DENY;
+    return SQLITE_OK;
+}
+
+}  // namespace
+
+bool Database::SQLExecuteMainOnly(const QString& sql)
+{
+    if (!conn_->isOpen()) return SQLExecute(sql);
+    sqlite3* const db = conn_->db;
+    sqlite3_set_authorizer(db, mainSeulement, nullptr);
+    const bool ok = SQLExecute(sql);
+    sqlite3_set_authorizer(db, nullptr, nullptr);
+    return ok;
 }
 
 std::unique_ptr<RecordSet> Database::SQLSelect(const QString& sql)

@@ -46,6 +46,9 @@ public:
 
     // Runs the statements of sql in turn; stops at the first that fails. True when all ran.
     bool SQLExecute(const QString& sql);
+    // The same, for a command the user typed: it acts on this file alone (and its temporary tables). ATTACH,
+    // DETACH (VACUUM INTO among them) and any statement naming another database are refused (SQLITE_AUTH).
+    bool SQLExecuteMainOnly(const QString& sql);
     // Rows of the (first) statement of sql, or nullptr with the error set.
     std::unique_ptr<RecordSet> SQLSelect(const QString& sql);
     // Never null: a statement whose text does not prepare reports that error when run (and here, on Error()).

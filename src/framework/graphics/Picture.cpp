@@ -187,9 +187,17 @@ void loadSvg(const QString& path, QSvgRenderer& svg)
 
 std::shared_ptr<Picture> Picture::Open(const QString& path)
 {
+    OpenFailure why;
+    return Open(path, why);
+}
+
+std::shared_ptr<Picture> Picture::Open(const QString& path, OpenFailure& why, QSize* size)
+{
+    why = OpenFailure::File;
     QFile file;
     if (!openForReading(path, file))
         return nullptr;
+    why = OpenFailure::NotAPicture;
     const QByteArray format = formatFromSignature(file);
     QImageReader reader(&file, format);
     if (format.isEmpty())
@@ -197,9 +205,26 @@ std::shared_ptr<Picture> Picture::Open(const QString& path)
     else
         reader.setAutoDetectImageFormat(false);   // that format's handler alone
     reader.setAutoTransform(true);
+    // The size the header declares: over the decoder's limit the reader refuses it with the same error as a
+    // damaged file. Over the limit at one byte a pixel nothing is decoded; at four, the failed read says so.
+    const QSize declared = reader.size();
+    const auto over = [&](int bytesPerPixel) {
+        return declared.isValid() && reader.allocationLimit() > 0 &&
+               qint64(declared.width()) * declared.height() * bytesPerPixel >
+                   qint64(reader.allocationLimit()) * 1024 * 1024;
+    };
+    const auto tooLarge = [&] {
+        why = OpenFailure::TooLarge;
+        if (size)
+            *size = declared;
+        return nullptr;
+    };
+    if (over(1))
+        return tooLarge();
     QImage im = reader.read();
     if (im.isNull())
-        return nullptr;
+        return over(4) ? tooLarge() : nullptr;
+    why = OpenFailure::None;
     return std::make_shared<Picture>(std::move(im));
 }
 

@@ -64,6 +64,11 @@ public:
     // PNG, JPEG, BMP, GIF, TIFF and what else Qt's plugins read, decided from the content (a ".pct" holding a PNG
     // opens). nullptr when the file is missing, no regular file (a FIFO, a device) or not a picture.
     static std::shared_ptr<Picture> Open(const QString& path);
+    // Why Open gave nothing: the file (missing, refused, no regular file), its content (no picture, damaged), or
+    // its size, over what the decoder reads (QImageReader's allocation limit): `size` then holds the size the file
+    // declares, and nothing was decoded.
+    enum class OpenFailure { None, File, NotAPicture, TooLarge };
+    static std::shared_ptr<Picture> Open(const QString& path, OpenFailure& why, QSize* size = nullptr);
     // An SVG file drawn at width x height units with `ratio` device pixels per unit (transparent where the
     // drawing leaves it). nullptr when the file is missing, no regular file or no valid SVG.
     static std::shared_ptr<Picture> OpenVector(const QString& path, int width, int height, double ratio = 1.0);

@@ -363,7 +363,18 @@ bool AudioOutput::feed(double seconds, double rate, bool preservePitch, int outR
     starveUntilNs_ = 0;
     pulledFloats_ = 0;
     padLeft_ = 0;
-    thread_ = std::thread([this] { decodeLoop(); });
+    thread_ = std::thread([this] {
+        // An exception here would end the program: the sound ends instead, as at the end of the stream.
+        try {
+            decodeLoop();
+        } catch (const std::exception& e) {
+            qWarning("fw::AudioOutput: decoding ended by an exception: %s", e.what());
+            renderEnded_ = true;
+        } catch (...) {
+            qWarning("fw::AudioOutput: decoding ended by an unknown exception");
+            renderEnded_ = true;
+        }
+    });
     return true;
 }
 

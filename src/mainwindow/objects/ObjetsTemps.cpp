@@ -27,6 +27,7 @@
 #include "framework/ui/ListBox.h"
 
 #include <QFileInfo>
+#include <QMimeDatabase>
 #include <QPoint>
 #include <QWidget>
 
@@ -602,13 +603,36 @@ void curseurRapide()
 
 namespace {
 
-// Kinds of files a marker never opens: programs and what a desktop would run.
+// Kinds of files a marker never opens: programs and what a desktop would run or install. The desktop's type of
+// the file decides, by its name and by its content alone (a script or an executable under a document's name is
+// still one): an executable, a script, or a package of programs; the suffixes cover what its types may not know.
 bool estProgramme(const QFileInfo& f)
 {
-    static const QStringList suffixes = {"desktop", "sh", "bash", "zsh", "csh", "py", "pl", "rb", "exe", "bat",
-                                         "cmd", "com", "jar", "appimage", "run", "bin", "command", "app", "msi",
-                                         "deb", "rpm", "flatpakref"};
-    return f.isExecutable() || suffixes.contains(f.suffix(), Qt::CaseInsensitive);
+    static const QStringList suffixes = {
+        "desktop", "sh", "bash", "zsh", "csh", "py", "pl", "rb", "exe", "bat", "cmd", "com", "jar", "appimage",
+        "run", "bin", "command", "app", "msi", "deb", "rpm", "flatpakref", "flatpak", "flatpakrepo", "snap", "apk",
+        "pyw", "pyz", "ps1", "psm1", "vbs", "vbe", "wsf", "jse", "scr", "pif", "cpl", "hta", "msc"};
+    if (f.isExecutable() || suffixes.contains(f.suffix(), Qt::CaseInsensitive)) return true;
+    static const QStringList paquets = {
+        "application/x-desktop",        "application/x-sharedlib",      "application/vnd.flatpak",
+        "application/vnd.flatpak.ref",  "application/vnd.flatpak.repo", "application/vnd.snap",
+        "application/vnd.appimage",     "application/x-msi",            "application/x-msdownload",
+        "application/x-java-archive",   "application/vnd.android.package-archive",
+        "application/vnd.debian.binary-package", "application/x-rpm",   "application/x-python-bytecode",
+        "application/vnd.microsoft.portable-executable"};
+    const auto programme = [](const QMimeType& t) {
+        QStringList noms = t.allAncestors();
+        noms << t.name();
+        for (const QString& n : noms) {
+            // PostScript is a page description, a document.
+            if (n.contains(QLatin1String("executable")) || paquets.contains(n) ||
+                (n.contains(QLatin1String("script")) && n != QLatin1String("application/postscript")))
+                return true;
+        }
+        return false;
+    };
+    const QMimeDatabase types;
+    return programme(types.mimeTypeForFile(f)) || programme(types.mimeTypeForFile(f, QMimeDatabase::MatchContent));
 }
 
 // The projects whose linked files the user agreed to open in this run.

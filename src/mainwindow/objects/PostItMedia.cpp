@@ -230,8 +230,8 @@ void supprimerMediasInutilises()
     for (; !rs->EOF_(); rs->MoveNext()) nommes.insert(rs->IdxField(1).StringValue());
     rs.reset();
     std::error_code ec;
-    for (const auto& e : std::filesystem::directory_iterator(dossier.path(), ec)) {
-        const QString nom = QString::fromStdString(e.path().filename().string());
+    for (std::filesystem::directory_iterator it(dossier.path(), ec), fin; !ec && it != fin; it.increment(ec)) {
+        const QString nom = QString::fromStdString(it->path().filename().string());
         // Only the items' own files: <id>.mov regular files of the package's folder that no row names.
         static const QRegularExpression kNom(QStringLiteral("^[0-9]+\\.mov$"));
         if (nommes.contains(nom) || !kNom.match(nom).hasMatch()) continue;

@@ -25,7 +25,9 @@ fw::FolderItem resoudreLien(const fw::FolderItem& package, const QString& chemin
     if (chemin.isEmpty()) return {};
     const std::filesystem::path brut = chemin.toStdString();
     if (brut.is_absolute()) {
-        if (std::filesystem::exists(brut)) return fw::FolderItem(brut);
+        // A name too long or a loop of links is a link not found, never an error that stops the opening.
+        std::error_code ec;
+        if (std::filesystem::exists(brut, ec)) return fw::FolderItem(brut);
         return {};
     }
     const fw::FolderItem dedans = fw::itemInside(package, chemin);

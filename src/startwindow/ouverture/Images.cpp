@@ -80,16 +80,21 @@ bool chargerImages()
     composerFonds();
     if (manquantes.empty()) return true;
     // Each file with what is wrong with it: missing, no regular file (a FIFO is never read), out of the package
-    // by a link, or no picture.
-    QStringList lignes;
+    // by a link, or no picture; these the project was changed outside. A picture too large to show is the
+    // project's as it was: it goes under its own headline.
+    QStringList dehors, tropGrandes;
     for (int id : manquantes) {
         const std::filesystem::path f = fichierImage(id);
-        const QString raison = erreurs::raisonFichier(f.empty() ? fw::FolderItem() : fw::FolderItem(f));
-        lignes << QStringLiteral("IMAGES/") + fw::Str(id) + QStringLiteral(".pct : ") +
-                      (raison.isEmpty() ? tradErreurs::TpasUneImage() : raison);
+        bool tropGrande = false;
+        QString raison = erreurs::raisonImage(f.empty() ? fw::FolderItem() : fw::FolderItem(f), &tropGrande);
+        if (raison.isEmpty()) raison = tradErreurs::TpasUneImage();  // unreadable a moment ago
+        (tropGrande ? tropGrandes : dehors) << QStringLiteral("IMAGES/") + fw::Str(id) + QStringLiteral(".pct : ") + raison;
     }
-    app().messageAlert(tradErreurs::TmodifieDehors() + QStringLiteral(" :\n") + lignes.join(QLatin1Char('\n')),
-                       QString(), 1);
+    QStringList blocs;
+    if (!dehors.isEmpty()) blocs << tradErreurs::TmodifieDehors() + QStringLiteral(" :\n") + dehors.join(QLatin1Char('\n'));
+    if (!tropGrandes.isEmpty())
+        blocs << tradErreurs::TimagesNonMontrees() + QStringLiteral(" :\n") + tropGrandes.join(QLatin1Char('\n'));
+    app().messageAlert(blocs.join(QStringLiteral("\n\n")), QString(), 1);
     return false;
 }
 

@@ -224,3 +224,40 @@ TEST_F(DbTest, DeferredCommitsReachTheDiskOnceOrGoWholeWithARollback)
     EXPECT_FALSE(db.InTransaction());
     EXPECT_EQ(countRows(file(), "t"), 1);
 }
+
+// A typed command reaches the connection's own file only: attaching another (VACUUM INTO attaches its target)
+// or detaching is refused, so is a statement on a schema the program attached itself; main and temp work, and
+// the ordinary calls afterwards are not held back.
+TEST_F(DbTest, ATypedCommandActsOnTheConnectionsOwnFileOnly)
+{
+    fw::Database db = open();
+    ASSERT_TRUE(db.SQLExecute("create table t (id integer)"));
+    const fs::path dehors = scratch() / "dehors.db";
+    const QString q = QString::fromStdString(dehors.string());
+    ASSERT_TRUE(db.SQLExecute("attach '" + QString::fromStdString((scratch() / "autre.db").string()) + "' as autre"));
+    ASSERT_TRUE(db.SQLExecute("create table autre.x (id integer)"));
+    const struct {
+        const char* nom;
+        QString sql;
+        bool accepte;
+    } cas[] = {
+        {"attach", "attach '" + q + "' as d; create table d.y (id integer)", false},
+        {"vacuum into", "vacuum into '" + q + "'", false},
+        {"detach", "detach autre", false},
+        {"other schema", "insert into autre.x values (1)", false},
+        {"other schema read", "select * from autre.x", false},
+        {"pragma on another schema", "pragma autre.user_version = 3", false},
+        {"main", "insert into main.t values (1); insert into t values (2)", true},
+        {"temp", "create temp table w (id integer); insert into w values (1); insert into t select * from w", true},
+    };
+    for (const auto& c : cas) {
+        SCOPED_TRACE(c.nom);
+        EXPECT_EQ(db.SQLExecuteMainOnly(c.sql), c.accepte) << db.ErrorMessage().toStdString();
+        if (!c.accepte) EXPECT_EQ(db.ErrorCode(), 23) << "SQLITE_AUTH";
+    }
+    EXPECT_FALSE(fs::exists(dehors));
+    auto rs = db.SQLSelect("select count(*) from t");
+    ASSERT_TRUE(rs);
+    EXPECT_EQ(rs->IdxField(1).IntegerValue(), 3);
+    EXPECT_TRUE(db.SQLExecute("insert into autre.x values (1)")) << "the program's own calls are not held back";
+}

@@ -331,6 +331,31 @@ TEST_F(PictureFiles, OpenDecidesFromContentAndFailsCleanly)
     EXPECT_EQ(Picture::Open(dir), nullptr);
 }
 
+// Why nothing opened: the file, its content, or a size over the decoder's limit (the size the file declares,
+// and nothing decoded).
+TEST_F(PictureFiles, OpenTellsAPictureTooLargeFromAFileThatIsNone)
+{
+    const QString dir = QString::fromStdString(scratch().string());
+    orvtest::writePngHeader(scratch() / "grande.png", 30000, 30000);
+    QFile(dir + "/faux.png").open(QIODevice::WriteOnly);
+    Picture(3, 2).Save(dir + "/petite.png", "PNG");
+    using F = Picture::OpenFailure;
+    const struct {
+        const char* nom;
+        F pourquoi;
+    } cas[] = {{"grande.png", F::TooLarge}, {"faux.png", F::NotAPicture}, {"absente.png", F::File},
+               {"petite.png", F::None}};
+    for (const auto& c : cas) {
+        SCOPED_TRACE(c.nom);
+        F pourquoi = F::None;
+        QSize taille;
+        const auto p = Picture::Open(dir + "/" + c.nom, pourquoi, &taille);
+        EXPECT_EQ(pourquoi, c.pourquoi);
+        EXPECT_EQ(p != nullptr, c.pourquoi == F::None);
+        if (c.pourquoi == F::TooLarge) EXPECT_EQ(taille, QSize(30000, 30000));
+    }
+}
+
 TEST_F(PictureFiles, SaveWithMaskWritesAlpha)
 {
     const auto pic = maskedRed();

@@ -175,4 +175,55 @@ TEST_F(ActivationMarqueur, MissingFilesAndProgramsAreReportedUnderTheCallersTagA
     EXPECT_NEAR(objetsTemps::tempsLecture(), 2.0, 1e-3);
 }
 
+// Programs by the desktop's type of the file as well as by a list of names: scripts and packages of other
+// systems, a script or an executable under a document's name; documents open.
+TEST_F(ActivationMarqueur, ProgramsAreToldByTheirTypeAsWellAsByTheirName)
+{
+    accepter();
+    marqueur(4, fichier("deja.txt"));
+    objetsTemps::affMarqueurBouton();  // the project agreed from here on
+    documents.clear();
+    const QByteArray elf("\x7f" "ELF\x02\x01\x01\0\0\0\0\0\0\0\0\0\x02\0\x3e\0", 20);
+    const struct {
+        const char* nom;
+        QByteArray contenu;
+        bool programme;
+    } cas[] = {
+        {"outil.pyw", "print(1)\n", true},
+        {"outil.pyz", "PK\x03\x04", true},
+        {"outil.ps1", "Write-Host 1\n", true},
+        {"outil.vbs", "MsgBox 1\n", true},
+        {"org.exemple.App.flatpak", "x", true},
+        {"exemple.snap", "hsqs", true},
+        {"outil.js", "alert(1)\n", true},                // a script by its type alone
+        {"lancer.csh", "echo 1\n", true},
+        {"analyse", "#!/bin/sh\necho 1\n", true},       // no suffix: a script by its content
+        {"partition.pdf", elf, true},                   // an executable under a document's name
+        {"partition2.pdf", "%PDF-1.4\n%%EOF\n", false},
+        {"notes.txt", "notes\n", false},
+        {"page.ps", "%!PS-Adobe-3.0\n", false},
+        {"chant.mp3", "ID3\x03\0\0\0\0\0\0", false},
+    };
+    for (const auto& c : cas) {
+        SCOPED_TRACE(c.nom);
+        const fs::path p = scratch() / c.nom;
+        {
+            std::ofstream o(p, std::ios::binary);
+            o.write(c.contenu.constData(), c.contenu.size());
+        }
+        documents.clear();
+        marqueur(4, orvtest::q(p));
+        if (c.programme) accepter();  // the message's one button
+        objetsTemps::affMarqueurBouton();
+        EXPECT_EQ(fw::DialogService::pendingAnswers(), 0u);
+        if (c.programme) {
+            EXPECT_TRUE(documents.isEmpty());
+            EXPECT_EQ(derniereExplication(),
+                      QString::fromUtf8("Ce fichier est un programme : Orvalune ne l'ouvre pas. (App.affMarqueurBouton:3)"));
+        } else {
+            EXPECT_EQ(documents, QStringList{orvtest::q(p)});
+        }
+    }
+}
+
 }  // namespace

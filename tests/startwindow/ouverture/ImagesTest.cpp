@@ -3,6 +3,7 @@
 #include "model/DictTestFixture.h"
 
 #include "startwindow/ouverture/Images.h"
+#include "texts/tradErreurs.h"
 
 #include "framework/graphics/Picture.h"
 #include "framework/ui/Dialogs.h"
@@ -81,6 +82,35 @@ TEST_F(ImagesOuvertureTest, PicturesAndThumbnailsLoadByIdWithoutUpperBound)
         EXPECT_EQ(px(t, 19, 19), c);
     }
     EXPECT_TRUE(fw::DialogService::history().empty());
+}
+
+// A picture over the decoder's size limit is the project's as it was: said too large to show, under a headline
+// of its own, and "modified outside" only over the files that were.
+TEST_F(ImagesOuvertureTest, APictureTooLargeIsSaidSoAndNotModifiedOutside)
+{
+    orvtest::writePngHeader(scratch() / "IMAGES" / "9.pct", 30000, 30000);
+    exec(QStringLiteral("insert into images (id,largeur,hauteur) values (9,30000,30000)"));
+    image(8, 4, 4, 0xFFFF0000);
+    fw::DialogService::answerNext(fw::DialogAnswer::press(fw::DialogButton::Action));
+    EXPECT_FALSE(projet::chargerImages());
+    ASSERT_EQ(fw::DialogService::history().size(), 1u);
+    QString texte = fw::DialogService::history().front().text;
+    EXPECT_EQ(texte, tradErreurs::TimagesNonMontrees() + " :\nIMAGES/9.pct : " +
+                         tradErreurs::TimageTropGrande().arg(30000).arg(30000));
+    EXPECT_TRUE(texte.contains(QString::fromUtf8("30000 × 30000 pixels"))) << texte.toStdString();
+    EXPECT_FALSE(app().image[9]);
+    EXPECT_TRUE(app().image[8]);
+
+    // With a picture gone as well: each under its headline.
+    exec(QStringLiteral("insert into images (id,largeur,hauteur) values (5,10,10)"));
+    fw::DialogService::reset();
+    fw::DialogService::answerNext(fw::DialogAnswer::press(fw::DialogButton::Action));
+    EXPECT_FALSE(projet::chargerImages());
+    ASSERT_EQ(fw::DialogService::history().size(), 1u);
+    texte = fw::DialogService::history().front().text;
+    EXPECT_EQ(texte, tradErreurs::TmodifieDehors() + " :\nIMAGES/5.pct : " + tradErreurs::Tintrouvable() + "\n\n" +
+                         tradErreurs::TimagesNonMontrees() + " :\nIMAGES/9.pct : " +
+                         tradErreurs::TimageTropGrande().arg(30000).arg(30000));
 }
 
 TEST_F(ImagesOuvertureTest, MissingOrUnreadablePicturesAreReportedOnceAndLeaveNoStaleEntry)

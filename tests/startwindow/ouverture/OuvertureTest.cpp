@@ -88,6 +88,34 @@ TEST_F(OuvertureProjet, OpensIntoAppStateModelHistoryAndMainWindow)
     EXPECT_FALSE(WinOpen::isOpen());
 }
 
+// Links the system cannot even look at, a path of 5,000 characters and one through a loop of links, are
+// broken links like any other: the opening ends normally and the list of broken links names each.
+TEST_F(OuvertureProjet, LinksTooLongOrLoopingAreListedAsBrokenAndTheOpeningEnds)
+{
+    const fs::path package = creerProjet(QStringLiteral("Liens"));
+    std::string long_ = scratch().string();
+    while (long_.size() < 5000) long_ += "/" + std::string(200, 'a');
+    long_ += "/partition.pdf";
+    fs::create_symlink(scratch() / "boucle2.pdf", scratch() / "boucle.pdf");
+    fs::create_symlink(scratch() / "boucle.pdf", scratch() / "boucle2.pdf");
+    const fs::path dansLaBoucle = scratch() / "boucle.pdf" / "page.pdf";
+    executer(package, QStringLiteral("insert into marqueurs (id,nom,type,position,file) values (1,'a',4,0.5,'%1');"
+                                     "insert into marqueurs (id,nom,type,position,file) values (2,'b',4,1,'%2');"
+                                     "insert into marqueurs (id,nom,type,position,file) values (3,'c',4,1.5,'%3')")
+                          .arg(QString::fromStdString(long_), q(scratch() / "boucle.pdf"), q(dansLaBoucle)));
+
+    ouvrir(package);
+    ASSERT_TRUE(app().chargement) << messages().toStdString();
+    EXPECT_TRUE(fw::DialogService::history().empty()) << messages().toStdString();
+    EXPECT_TRUE(WinGen::isOpen());
+    EXPECT_FALSE(WinOpen::isOpen());
+    EXPECT_EQ(dict::marqueurListe.size(), 3u);
+    ASSERT_TRUE(WinLien::isOpen());
+    QStringList noms;
+    for (int r = 0; r < WinLien::instance().ListBox1.ListCount(); ++r) noms << WinLien::instance().ListBox1.Cell(r, 0);
+    EXPECT_EQ(noms, (QStringList{"partition.pdf", "boucle.pdf", "page.pdf"}));
+}
+
 TEST_F(OuvertureProjet, OutsideSoundIsConvertedToTheTemporaryAiffFirst)
 {
     const fs::path package = creerProjet(QStringLiteral("Dehors"), false);
@@ -265,6 +293,39 @@ TEST_F(OuvertureProjet, UnfinishedProjectIsFinishedFromItsSound)
 
 // What stands in the way of the waveform files is named: a folder where the waveform file of an unfinished
 // project goes, a FIFO in place of the waveform picture of a complete one (never opened).
+// A step of the opening that an exception no check foresaw ends: the opening stops as any failed opening does,
+// with its message, and keeps nothing the step had not committed; a thread of the program that one ends says so.
+TEST_F(OuvertureProjet, AStepEndedByAnExceptionEndsTheOpeningAndKeepsNothingOfIt)
+{
+    const fs::path package = creerProjet(QStringLiteral("Arret"));
+    const QString avant = infoDe(package, 70);
+    WinOpen& w = WinOpen::instance();
+    w.f = fw::FolderItem(package);
+    ASSERT_TRUE(w.connecterBase().isEmpty());
+    w.PagePanel1.setValue(2);
+    fw::DialogService::answerNext(fw::DialogAnswer::pressButton(1));
+    w.etapeOuverture([] {
+        ASSERT_TRUE(app().dbProjet->SQLExecute(QStringLiteral("update info set valeur='99' where id=70")));
+        throw std::filesystem::filesystem_error("status", std::make_error_code(std::errc::too_many_symbolic_link_levels));
+    });
+    ASSERT_EQ(fw::DialogService::history().size(), 1u);
+    EXPECT_EQ(fw::DialogService::history()[0].text,
+              erreurs::message(tradErreurs::TouvertureImpossible(), fw::FolderItem(package), tradErreurs::TerreurInattendue()));
+    EXPECT_FALSE(app().chargement);
+    EXPECT_FALSE(WinGen::isOpen());
+    EXPECT_EQ(w.PagePanel1.Value(), 0);
+    EXPECT_EQ(infoDe(package, 70), avant);
+
+    fw::DialogService::reset();
+    fw::Thread t;
+    t.Event_Run = [] { throw std::runtime_error("boom"); };
+    fw::DialogService::answerNext(fw::DialogAnswer::press(fw::DialogButton::Action));
+    ASSERT_TRUE(t.Run());
+    ASSERT_TRUE(runUntil([&] { return t.State() == fw::Thread::NotRunning; }));
+    ASSERT_EQ(fw::DialogService::history().size(), 1u);
+    EXPECT_EQ(fw::DialogService::history()[0].text, tradErreurs::TetapeInterrompue());
+}
+
 TEST_F(OuvertureProjet, WaveformFilesInTheWayAreNamed)
 {
     const struct {
