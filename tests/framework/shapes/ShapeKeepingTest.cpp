@@ -23,22 +23,11 @@ namespace {
 
 using namespace fw;
 using shapetest::box;
+using shapetest::largestDifference;
 
 // The rounding of blending a premultiplied layer instead of each primitive: a level or two per channel.
 constexpr int kRounding = 2;
 
-int largestDifference(const QImage& a, const QImage& b)
-{
-    const QImage x = a.convertToFormat(QImage::Format_ARGB32), y = b.convertToFormat(QImage::Format_ARGB32);
-    int m = 0;
-    for (int j = 0; j < x.height(); ++j)
-        for (int i = 0; i < x.width(); ++i) {
-            const QRgb p = x.pixel(i, j), q = y.pixel(i, j);
-            m = std::max({m, std::abs(qRed(p) - qRed(q)), std::abs(qGreen(p) - qGreen(q)),
-                          std::abs(qBlue(p) - qBlue(q)), std::abs(qAlpha(p) - qAlpha(q))});
-        }
-    return m;
-}
 
 // A picture with some detail, a mask that fades it from left to right, and a white band.
 std::shared_ptr<Picture> detailedPicture()

@@ -24,22 +24,11 @@ namespace {
 
 using namespace fw;
 using shapetest::box;
+using shapetest::largestDifference;
 
 // Translucent shapes blended onto a clear layer, then the layer onto the page: a level or so per blend.
 constexpr int kRounding = 3;
 
-int largestDifference(const QImage& a, const QImage& b)
-{
-    const QImage x = a.convertToFormat(QImage::Format_ARGB32), y = b.convertToFormat(QImage::Format_ARGB32);
-    int m = 0;
-    for (int j = 0; j < x.height(); ++j)
-        for (int i = 0; i < x.width(); ++i) {
-            const QRgb p = x.pixel(i, j), q = y.pixel(i, j);
-            m = std::max({m, std::abs(qRed(p) - qRed(q)), std::abs(qGreen(p) - qGreen(q)),
-                          std::abs(qBlue(p) - qBlue(q))});
-        }
-    return m;
-}
 
 // Overlapping translucent shapes of several kinds, each at its place.
 struct Scene {
