@@ -1,5 +1,6 @@
 #include "dialogs/WinPrefs.h"
 
+#include "dialogs/FenetreFixe.h"
 #include "controls/Images.h"
 
 #include "texts/tradGeneral.h"
@@ -81,13 +82,7 @@ void WinPrefs::Layout()
 {
     setFrame(fw::FrameSheet);
     setTitle(QString());
-    setHasBackColor(true);
-    setBackColor(fw::Color(232, 232, 232));
-    setResizeable(false);
-    setCloseButton(true);
-    setMinimizeButton(true);
-    setMaximizeButton(false);
-    setSize(610, 441);
+    fenetreFixe(*this, 610, 441);
     setMinWidth(610);
     setMinHeight(441);
     setMaxWidth(610);

@@ -1,5 +1,6 @@
 #include "dialogs/WinShortcut.h"
 
+#include "dialogs/FenetreFixe.h"
 #include "texts/tradGeneral.h"
 #include "texts/tradWinShortcut.h"
 
@@ -41,13 +42,7 @@ WinShortcut::WinShortcut() : fw::Window(fw::FrameDocument), PushButton1(*this, "
 
 void WinShortcut::Layout()
 {
-    setHasBackColor(true);
-    setBackColor(fw::Color(232, 232, 232));
-    setResizeable(false);
-    setCloseButton(true);
-    setMinimizeButton(true);
-    setMaximizeButton(false);
-    setSize(800, 404);
+    fenetreFixe(*this, 800, 404);
 }
 
 void WinShortcut::CreateControls()
