@@ -17,8 +17,8 @@
 // seconds from its entry, to the file ORV_BENCH_STEPS names.
 
 #include "app/App.h"
-#include "app/CrashMarker.h"
-#include "app/DataFolders.h"
+#include "stores/CrashMarker.h"
+#include "stores/DataFolders.h"
 #include "app/Lancement.h"
 #include "mainwindow/WinGen.h"
 #include "startwindow/WinOpen.h"

@@ -8,7 +8,7 @@
 // then its base is filled; each run opens a fresh copy of it, made untimed.
 
 #include "app/App.h"
-#include "app/CrashMarker.h"
+#include "stores/CrashMarker.h"
 #include "app/Lancement.h"
 #include "mainwindow/WinGen.h"
 #include "model/ProjectSchema.h"

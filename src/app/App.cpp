@@ -1,18 +1,17 @@
 #include "app/App.h"
 
 #include "app/ArrowMarks.h"
-#include "app/CreationInterrompue.h"
-#include "app/DataFolders.h"
-#include "app/EcrituresRefusees.h"
-#include "app/Erreurs.h"
-#include "app/FunctionsStore.h"
-#include "app/LibraryStore.h"
+#include "stores/CreationInterrompue.h"
+#include "stores/DataFolders.h"
+#include "stores/EcrituresRefusees.h"
+#include "stores/Erreurs.h"
+#include "stores/FunctionsStore.h"
+#include "stores/LibraryStore.h"
 #include "app/MenuWinGen.h"
-#include "app/MyAppleRemote.h"
-#include "app/PasswordHash.h"
-#include "app/PrefsStore.h"
+#include "mainwindow/playback/MyAppleRemote.h"
+#include "stores/PrefsStore.h"
 #include "app/ReglagesClavier.h"
-#include "app/ShippedLibraries.h"
+#include "stores/ShippedLibraries.h"
 #include "app/StartupHooks.h"
 #include "dialogs/WinApropos.h"
 #include "mainwindow/WinGen.h"
@@ -20,7 +19,7 @@
 #include "model/Historique.h"
 #include "import/musicxml/WinMusicXML.h"
 #include "model/MusicXML.h"
-#include "app/NouveauOuvrir.h"
+#include "model/NouveauOuvrir.h"
 #include "model/QuickLook.h"
 #include "model/SaveAs.h"
 #include "model/VerrouProjet.h"
@@ -56,6 +55,22 @@ void finDeThreadImprevue(fw::Thread* t, const QString& message)
     if (App::exists()) app().messageAlert(tradErreurs::TetapeInterrompue(), QString(), 0);
 }
 
+// The one message box (AppState::messageAlert, through its hook).
+void afficherAlerte(const QString& text, const QString& place, int kind)
+{
+    fw::MessageDialog d;
+    switch (kind) {
+    case 0: d.Icon = 2; break;  // stop
+    case 1: d.Icon = 1; break;  // caution
+    case 2: d.Icon = 0; break;  // note
+    default: break;
+    }
+    d.ActionButton.Caption = QStringLiteral("Fermer");
+    d.Message = text;
+    d.Explanation = place;
+    d.ShowModal();
+}
+
 // Closes every window for the quit, front to back, looking at the list afresh after each close (a closing
 // window may open or close others). A refusal stops there unless `force`; returns whether all closed.
 bool fermerFenetres(bool force)
@@ -81,6 +96,16 @@ bool fermerFenetres(bool force)
 
 App::App() : menuBar_(std::make_unique<MenuWinGen>())
 {
+    inscrireEtat(this);
+    inscrireCachesProjet(this);
+    inscrireCachesSonagramme(this);
+    fondSonagramme = [this](int page) { return sonaFond[page]; };
+    appels.messageAlert = &afficherAlerte;
+    appels.rafraichirMenus = [this] { rafraichirMenus(); };
+    appels.quitter = [this](bool force) { Quit(force); };
+    appels.barreMenus = [this]() -> fw::MenuBar* { return menuBar_.get(); };
+    appels.rafraichirApresPreferences = &StartupHooks::rafraichirApresPreferences;
+    appels.progression = &StartupHooks::progression;
     MenuWinGen::lierCommandes(*this);
     gFinThreadPrecedente = std::exchange(fw::Thread::UnhandledException, &finDeThreadImprevue);
     // An opened project shows the score kept in its package.
@@ -93,6 +118,10 @@ App::~App()
     erreurs::surveillerEcritures(false);
     MenuWinGen::delierCommandes();
     fw::Thread::UnhandledException = std::move(gFinThreadPrecedente);
+    appels = {};
+    inscrireCachesSonagramme(nullptr);
+    inscrireCachesProjet(nullptr);
+    inscrireEtat(nullptr);
 }
 
 void App::Event_Open()
@@ -246,20 +275,6 @@ void App::reinitialiserSiDemande()
     if (fichier.Exists()) fichier.Delete();
 }
 
-void App::messageAlert(const QString& text, const QString& place, int kind)
-{
-    fw::MessageDialog d;
-    switch (kind) {
-    case 0: d.Icon = 2; break;  // stop
-    case 1: d.Icon = 1; break;  // caution
-    case 2: d.Icon = 0; break;  // note
-    default: break;
-    }
-    d.ActionButton.Caption = QStringLiteral("Fermer");
-    d.Message = text;
-    d.Explanation = place;
-    d.ShowModal();
-}
 
 void App::ExportationTerminee(bool installer) { projet::ExportationTerminee(installer); }
 
@@ -271,10 +286,6 @@ bool App::enregistrerSous() { return projet::enregistrerSous(); }
 bool App::imprimer() { return projet::imprimer(); }
 bool App::MAJQuicklook(const fw::FolderItem& dossier) { return projet::MAJQuicklook(dossier); }
 void App::nouveauOuvrir() { projet::nouveauOuvrir(); }
-
-void App::definirMDP(const QString& motDePasse) { MDP = PasswordHash::hacher(motDePasse); }
-
-bool App::verifierMDP(const QString& motDePasse) const { return PasswordHash::correspond(MDP, motDePasse); }
 
 App& App::create()
 {

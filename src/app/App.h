@@ -1,8 +1,11 @@
 #pragma once
-// The application object: owns the state shared by every window for the whole run (AppState), runs start-up
-// and quit in their fixed order, and is the one place that shows a message to the user.
+// The application object: owns the state shared by every window for the whole run (AppState) and the project's
+// caches (CachesProjet, CachesSonagramme), registers them and assigns the state's hooks when it is made, runs
+// start-up and quit in their fixed order, and is the one place that shows a message to the user.
 
-#include "app/AppState.h"
+#include "model/FondsDiapos.h"
+#include "sonogram/PagesSonagramme.h"
+#include "stores/AppState.h"
 
 #include <QString>
 
@@ -10,7 +13,7 @@
 
 class MenuWinGen;
 
-class App : public AppState {
+class App : public AppState, public CachesProjet, public CachesSonagramme {
 public:
     App();
     ~App();  // ends the crash marker: the run ended normally
@@ -85,11 +88,6 @@ public:
     // The application's menu bar, made with the object.
     MenuWinGen& menuBar() { return *menuBar_; }
 
-    // The one message box of the program: kind 0 error (stop icon), 1 warning (caution), 2 note; any other
-    // kind keeps the dialog's default icon. One button, "Fermer". `place` is the explanation under the text,
-    // by custom where the message arose, in parentheses ("(App.manuel)").
-    void messageAlert(const QString& text, const QString& place, int kind);
-
     // End-of-export notice while the program is in the background: true installs it, false removes it.
     void ExportationTerminee(bool installer);
 
@@ -104,13 +102,6 @@ public:
     bool MAJQuicklook(const fw::FolderItem& dossier);
     void nouveauOuvrir();
 
-    // The project lock's password: kept only as a salted hash in MDP.
-    void definirMDP(const QString& motDePasse);
-    bool verifierMDP(const QString& motDePasse) const;
-    // The open project is locked against editing. Every road that changes the project (presses, drops, keys,
-    // commands) asks this first and does nothing while it holds; reading, playing and presenting stay open.
-    bool editionVerrouillee() const { return Verouillage && WinGenOpen; }
-
     // The steps of start-up, in the order Event_Open runs them (public so that each can be checked alone).
     void armerMarqueur();
     bool verifierEcran();
@@ -124,12 +115,6 @@ public:
     // The steps of quit after the temporary files: close the global databases, honour a reset.
     void fermerBases();
     void reinitialiserSiDemande();
-
-    // Whether the previous run did not end normally (the main window asks when it has appeared).
-    bool dernierLancementInterrompu() const { return VerifyMyFrezz && VerifyMyFrezz->Stat; }
-
-    // The data folder of this run ($XDG_DATA_HOME/Orvalune), set by start-up.
-    fw::FolderItem dossierDonnees;
 
     bool isOpened() const { return opened_; }
     bool isClosed() const { return closed_; }

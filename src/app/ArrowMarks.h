@@ -2,7 +2,7 @@
 // The two 24 by 24 arrow marks the slide canvas draws (green and orange), each an arrow of colour inside a
 // white rim, seen through an arrow-shaped mask.
 
-#include "app/AppState.h"
+#include "stores/AppState.h"
 
 namespace ArrowMarks {
 

@@ -1,7 +1,7 @@
 // Display menu: the display toggles (stored in the project's info rows at once, no undo step), the view and
 // inspector pages, guides, libraries, sonogram, full screen, the video window and the motion-path window.
 #include "app/App.h"
-#include "app/CommandesOutils.h"
+#include "stores/CommandesOutils.h"
 #include "app/MenuEnabling.h"
 #include "app/MenuWinGen.h"
 #include "dialogs/WinStat.h"

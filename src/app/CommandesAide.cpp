@@ -1,7 +1,8 @@
 // Help and resources menus: the shortcut reference, the manual and release notes, the version history, the
 // database browser, the error report and the web pages.
 #include "app/App.h"
-#include "app/CommandesOutils.h"
+#include "stores/CommandesOutils.h"
+#include "mainwindow/EtatGen.h"
 #include "dialogs/WinDb.h"
 #include "dialogs/WinFeedback.h"
 #include "dialogs/WinVersion.h"

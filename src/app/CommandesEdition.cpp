@@ -1,6 +1,6 @@
 // Edit menu: undo and redo, delete, copy and paste, insertions, and the windows of the edit menu.
 #include "app/App.h"
-#include "app/CommandesOutils.h"
+#include "stores/CommandesOutils.h"
 #include "dialogs/WinPostIt.h"
 #include "dialogs/WinRapports.h"
 #include "dialogs/WinSona.h"

@@ -1,6 +1,7 @@
 // File menu: new or open, Save As, exports, printing.
 #include "app/App.h"
-#include "app/CommandesOutils.h"
+#include "stores/CommandesOutils.h"
+#include "mainwindow/EtatGen.h"
 #include "charts/SortieGraphique.h"
 #include "export/WinExporter.h"
 

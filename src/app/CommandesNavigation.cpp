@@ -1,6 +1,6 @@
 // Navigation menu: playback and the steps through slides (or sonogram pages), markers and cursor keys.
 #include "app/App.h"
-#include "app/CommandesOutils.h"
+#include "stores/CommandesOutils.h"
 #include "mainwindow/EtatGen.h"
 #include "mainwindow/objects/ObjetsTemps.h"
 

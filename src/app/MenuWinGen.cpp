@@ -3,7 +3,7 @@
 #include "app/MenuEnabling.h"
 
 #include "app/App.h"
-#include "app/TypesFichiers.h"
+#include "stores/TypesFichiers.h"
 #include "texts/tradGeneral.h"
 #include "texts/tradInspecteur.h"
 #include "texts/tradMenu.h"

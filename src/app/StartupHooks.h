@@ -3,18 +3,9 @@
 // window WinOpen, main window WinGen) belong to the window folders: each step is one function here, filled in
 // where that window lands, so that the sequence in App stays whole and testable without windows.
 
-#include <QSize>
-
-#include <optional>
+#include "stores/EcranPrincipal.h"
 
 namespace StartupHooks {
-
-// Minimum screen: 1024 by 768 pixels.
-bool ecranSuffisant(const QSize& ecran);
-// Size of the main screen (screen 0); an empty size when there is none.
-QSize tailleEcranPrincipal();
-// Replaces the main screen's size for tailleEcranPrincipal (tests); nullopt goes back to the real screen.
-void simulerTailleEcran(std::optional<QSize> taille);
 
 // Stop box with tradGeneral::Tavert1, one OK button and no title, shown when the screen is too small.
 void avertirEcranTropPetit();

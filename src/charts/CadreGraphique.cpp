@@ -2,7 +2,7 @@
 
 #include "charts/GraphiquesPict.h"
 
-#include "app/App.h"
+#include "stores/AppState.h"
 #include "mainwindow/EtatGen.h"
 #include "mainwindow/WinGen.h"
 #include "model/dict.h"
@@ -24,7 +24,7 @@ double Cadre::x(double t, double gauche, double droite) const
     return gauche + t * (DW - gauche - droite) / D;
 }
 
-fw::Color couleurLecture() { return App::exists() ? fw::Variant(app().preferences[1]).ColorValue() : fw::Color(); }
+fw::Color couleurLecture() { return etatExiste() ? fw::Variant(etat().preferences[1]).ColorValue() : fw::Color(); }
 
 Cadre ouvrir(double largeur, int hauteur, bool dwEntier, bool zoomable)
 {
@@ -38,7 +38,7 @@ Cadre ouvrir(double largeur, int hauteur, bool dwEntier, bool zoomable)
     }
     c.DW = dwEntier ? double(fw::toInt(c.W) * c.Z) : c.W * c.Z;
     c.O = c.S * (c.DW - c.W) / 100.0;
-    if (App::exists()) c.D = app().dureeMax;
+    if (etatExiste()) c.D = etat().dureeMax;
     c.tp = dict::soundPlayerPosition(-1);
     c.picture = std::make_shared<fw::Picture>(std::max(1, fw::toInt(c.W)), std::max(1, hauteur), 32);
     fw::Graphics& g = c.g();

@@ -5,7 +5,7 @@
 #include "charts/CadreGraphique.h"
 #include "charts/GraphiquesPict.h"
 
-#include "app/App.h"
+#include "stores/AppState.h"
 #include "mainwindow/EtatGen.h"
 #include "mainwindow/WinGen.h"
 #include "model/dict.h"
@@ -107,7 +107,7 @@ std::shared_ptr<fw::Picture> intervallesCurseurs(int largeur, int hauteur)
     for (const int id : liste)
         if (const auto* r = dict::cProprietes.find(id)) debuts.push_back(r->real(2));
     std::sort(debuts.begin(), debuts.end());
-    const bool charge = App::exists() && app().chargement;
+    const bool charge = etatExiste() && etat().chargement;
     double vmax = 0;
     for (int j = 0; j + 1 < n; ++j) {
         Point p;

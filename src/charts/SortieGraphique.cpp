@@ -1,7 +1,7 @@
 #include "charts/SortieGraphique.h"
 
-#include "app/App.h"
-#include "app/Erreurs.h"
+#include "stores/AppState.h"
+#include "stores/Erreurs.h"
 #include "charts/GraphiquesPict.h"
 #include "mainwindow/WinGen.h"
 #include "model/Impression.h"
@@ -86,7 +86,7 @@ void imprimerGraphique()
     const int W = reglage.Width(), H = reglage.Height();
     auto travail = fw::OpenPrinterDialog(&reglage);
     if (!travail) return;
-    dessinerPageGraphique(travail->graphics(), W, H, choix(), app().CheminProjet.Name());
+    dessinerPageGraphique(travail->graphics(), W, H, choix(), etat().CheminProjet.Name());
     travail->Close();
 }
 
@@ -95,13 +95,13 @@ void exporterGraphique()
     fw::SaveAsDialog d;
     d.InitialDirectory = fw::SpecialFolder::Desktop().path();
     d.PromptText = tradWinAnalyse::Tg55();
-    d.SuggestedFileName = nomSuggere(app().CheminProjet.Name());
+    d.SuggestedFileName = nomSuggere(etat().CheminProjet.Name());
     d.Title = tradExporter::TE2();
     const auto f = d.ShowModal();
     if (!f) return;
     // PNG, as the project's own pictures are written; the name stays as chosen, with no extension added.
     if (!imageGraphique(choix())->Save(f->NativePath(), QStringLiteral("PNG")))
-        app().messageAlert(erreurs::message(tradErreurs::TgraphiqueNonEnregistre(), *f, tradErreurs::TecritureImpossible()),
+        etat().messageAlert(erreurs::message(tradErreurs::TgraphiqueNonEnregistre(), *f, tradErreurs::TecritureImpossible()),
                            QStringLiteral("(App.exporterGraphique)"), 0);
 }
 

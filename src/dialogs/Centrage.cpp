@@ -1,6 +1,6 @@
 #include "dialogs/Centrage.h"
 
-#include "app/StartupHooks.h"
+#include "stores/EcranPrincipal.h"
 
 #include "framework/ui/Keyboard.h"
 #include "framework/ui/Window.h"

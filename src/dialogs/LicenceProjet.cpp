@@ -1,6 +1,6 @@
 #include "dialogs/LicenceProjet.h"
 
-#include "app/CommandesOutils.h"
+#include "stores/CommandesOutils.h"
 #include "model/ProjectSettingsDefaults.h"
 #include "startwindow/ouverture/ReglagesProjet.h"
 #include "texts/tradWinLicence.h"

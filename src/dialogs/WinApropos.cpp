@@ -1,7 +1,7 @@
 #include "dialogs/WinApropos.h"
 
-#include "app/StartupHooks.h"
-#include "app/Version.h"
+#include "stores/EcranPrincipal.h"
+#include "stores/Version.h"
 #include "dialogs/ImagesDialogues.h"
 #include "texts/tradGeneral.h"
 

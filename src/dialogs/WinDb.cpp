@@ -1,6 +1,6 @@
 #include "dialogs/WinDb.h"
 
-#include "app/App.h"
+#include "stores/AppState.h"
 #include "dialogs/Centrage.h"
 #include "texts/tradGeneral.h"
 
@@ -12,8 +12,8 @@ namespace {
 
 fw::Database* base()
 {
-    if (!App::exists() || !app().dbProjet || !app().dbProjet->IsConnected()) return nullptr;
-    return app().dbProjet.get();
+    if (!etatExiste() || !etat().dbProjet || !etat().dbProjet->IsConnected()) return nullptr;
+    return etat().dbProjet.get();
 }
 
 }  // namespace
@@ -95,7 +95,7 @@ void WinDb::PushButton1_Action()
     // The user's own command on the user's own file: run as typed, no commit of ours, on the project's base alone
     // (no file attached from elsewhere, none written outside the package). A project locked with its password
     // takes no change, from here either.
-    if (App::exists() && app().editionVerrouillee()) return;
+    if (etatExiste() && etat().editionVerrouillee()) return;
     if (fw::Database* db = base()) db->SQLExecuteMainOnly(EditField1.Text());
     ListboxAffichage();
 }

@@ -1,6 +1,6 @@
 #include "dialogs/WinFctAvance.h"
 
-#include "app/App.h"
+#include "stores/AppState.h"
 #include "functions/Symboles.h"
 #include "mainwindow/EtatGen.h"
 #include "mainwindow/WinGen.h"
@@ -72,9 +72,9 @@ std::array<fw::CheckBox*, 8> WinFctAvance::cases()
 
 void WinFctAvance::Event_Open()
 {
-    if (!App::exists() || !app().dbProjet) return;
+    if (!etatExiste() || !etat().dbProjet) return;
     // Without its row (a damaged project) the boxes stay clear, and a save finds nothing to write.
-    auto rs = app().dbProjet->SQLSelect(QString::fromLatin1(kSelect));
+    auto rs = etat().dbProjet->SQLSelect(QString::fromLatin1(kSelect));
     if (!rs || rs->EOF_()) return;
     int colonne = 2;
     for (fw::CheckBox* c : cases()) c->setValue(rs->IdxField(colonne++).BooleanValue());
@@ -82,7 +82,7 @@ void WinFctAvance::Event_Open()
 
 void WinFctAvance::PushButton1_Action()
 {
-    if (!App::exists() || app().editionVerrouillee()) {
+    if (!etatExiste() || etat().editionVerrouillee()) {
         Close();
         return;
     }
@@ -100,7 +100,7 @@ void WinFctAvance::PushButton1_Action()
         for (int n = 0; n < 8; ++n) r.setValue(n + 2, fw::Variant(boites[std::size_t(n)]->Value()));
         if (WinGen* w = gen::fenetre()) {
             dict::modifFonctions(w->fonctionGlobaleClic);
-            gen::repeindre(app().sonnaAffichage ? "cSonagramme" : "cPlan");
+            gen::repeindre(etat().sonnaAffichage ? "cSonagramme" : "cPlan");
         }
     }
     Close();

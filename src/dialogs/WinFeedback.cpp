@@ -1,6 +1,6 @@
 #include "dialogs/WinFeedback.h"
 
-#include "app/CommandesOutils.h"
+#include "stores/CommandesOutils.h"
 #include "dialogs/Centrage.h"
 #include "texts/tradGeneral.h"
 

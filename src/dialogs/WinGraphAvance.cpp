@@ -1,6 +1,6 @@
 #include "dialogs/WinGraphAvance.h"
 
-#include "app/App.h"
+#include "stores/AppState.h"
 #include "dialogs/FenetreFixe.h"
 #include "mainwindow/EtatGen.h"
 #include "mainwindow/WinGen.h"
@@ -107,7 +107,7 @@ void WinGraphAvance::ListBox2_Open() { remplir(ListBox2, listeSource(true)); }
 void WinGraphAvance::PushButton1_Action()
 {
     WinGen* w = gen::fenetre();
-    if (!w || !App::exists() || app().editionVerrouillee()) {
+    if (!w || !etatExiste() || etat().editionVerrouillee()) {
         Close();
         return;
     }

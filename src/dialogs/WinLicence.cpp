@@ -1,7 +1,8 @@
 #include "dialogs/WinLicence.h"
 
-#include "app/App.h"
-#include "app/EcrituresRefusees.h"
+#include "stores/AppState.h"
+#include "model/Historique.h"
+#include "stores/EcrituresRefusees.h"
 #include "controls/Images.h"
 #include "dialogs/FenetreFixe.h"
 #include "texts/tradGeneral.h"
@@ -83,8 +84,8 @@ void WinLicence::licence()
 
 void WinLicence::Event_Open()
 {
-    if (!App::exists() || !app().dbProjet) return;
-    fw::Database& db = *app().dbProjet;
+    if (!etatExiste() || !etat().dbProjet) return;
+    fw::Database& db = *etat().dbProjet;
     if (licence::active(db)) PushButton1.setCaption(tradWinLicence::Tl23());
     const licence::Clauses c = licence::lire(db);
     // Turning a button on turns its group's other off: only the stored true ones are set, then the badge.
@@ -104,8 +105,8 @@ void WinLicence::HelpButton1_Action()
 
 void WinLicence::PushButton1_Action()
 {
-    if (!App::exists() || !app().dbProjet || app().editionVerrouillee()) return;
-    App& a = app();
+    if (!etatExiste() || !etat().dbProjet || etat().editionVerrouillee()) return;
+    AppState& a = etat();
     fw::Database& db = *a.dbProjet;
     // Deactivation keeps the stored pair, whatever the buttons show now.
     const bool desactivation = PushButton1.Caption() == tradWinLicence::Tl23();
@@ -117,7 +118,7 @@ void WinLicence::PushButton1_Action()
     }
     // One undo step for the whole change (also for a part written before a refused write), so that a later
     // undo and redo keep it.
-    a.addHistorique();
+    historique::addHistorique();
     Close();
 }
 

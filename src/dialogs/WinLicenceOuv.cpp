@@ -1,6 +1,6 @@
 #include "dialogs/WinLicenceOuv.h"
 
-#include "app/App.h"
+#include "stores/AppState.h"
 #include "controls/Images.h"
 #include "dialogs/FenetreFixe.h"
 #include "dialogs/LicenceProjet.h"
@@ -107,7 +107,7 @@ void WinLicenceOuv::PushButton1_Action()
 void WinLicenceOuv::PushButton2_Action()
 {
     quitter_ = true;
-    app().Quit();
+    etat().Quit();
 }
 
 void WinLicenceOuv::aide(int page) { licence::ouvrirContrat(page); }

@@ -1,7 +1,8 @@
 #include "dialogs/WinLien.h"
 
-#include "app/App.h"
-#include "app/EcrituresRefusees.h"
+#include "stores/AppState.h"
+#include "model/Historique.h"
+#include "stores/EcrituresRefusees.h"
 #include "controls/Images.h"
 #include "mainwindow/WinGen.h"
 #include "model/ProjectSchema.h"
@@ -69,8 +70,8 @@ bool WinLien::ListBox1_CellClick(int row, int, int, int)
     d.PromptText = tradWinLien::T2() + ListBox1.Cell(row, 0) + QStringLiteral("' ?");
     d.Title = tradWinLien::T3();
     const std::optional<fw::FolderItem> choix = d.ShowModal();
-    if (!choix || !App::exists() || !app().dbProjet || app().editionVerrouillee()) return false;
-    fw::Database& db = *app().dbProjet;
+    if (!choix || !etatExiste() || !etat().dbProjet || etat().editionVerrouillee()) return false;
+    fw::Database& db = *etat().dbProjet;
     // The id is the number the list itself holds: only a number is composed into the statement.
     auto rs = db.SQLSelect(QStringLiteral("select * from marqueurs where id=") +
                            QString::number(ListBox1.Cell(row, 2).toInt()));
@@ -91,7 +92,7 @@ bool WinLien::ListBox1_CellClick(int row, int, int, int)
     ListBox1.setCell(row, 0, ListBox1.Cell(row, 0) + QStringLiteral(" \u2714"));
     // Playback opens the file its record names: the record follows the row.
     if (dict::Record* m = dict::mProprietes.find(id)) m->setValue(colonne, fw::Variant(choix->AbsolutePath()));
-    app().addHistorique();
+    historique::addHistorique();
     return false;
 }
 

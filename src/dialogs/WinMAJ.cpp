@@ -1,6 +1,6 @@
 #include "dialogs/WinMAJ.h"
 
-#include "app/CommandesOutils.h"
+#include "stores/CommandesOutils.h"
 #include "mainwindow/MiseAJour.h"
 #include "texts/tradWinMAJ.h"
 

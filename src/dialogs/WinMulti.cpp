@@ -1,8 +1,8 @@
 #include "dialogs/WinMulti.h"
 
-#include "app/App.h"
-#include "app/Erreurs.h"
-#include "app/StartupHooks.h"
+#include "stores/AppState.h"
+#include "stores/Erreurs.h"
+#include "stores/EcranPrincipal.h"
 #include "controls/Images.h"
 #include "mainwindow/EtatGen.h"
 #include "mainwindow/WinGen.h"
@@ -79,7 +79,7 @@ QPoint WinMulti::centrePour(QSize fenetre, QSize ecran)
 
 void WinMulti::WinMulti_Open()
 {
-    App& a = app();
+    AppState& a = etat();
     a.AffWinMedia = true;
     const WinGen* g = gen::fenetre();
     item_ = g ? g->multiSelect[0] : 0;
@@ -131,7 +131,7 @@ void WinMulti::WinMulti_Open()
 
 void WinMulti::WinMulti_Close()
 {
-    if (App::exists()) app().AffWinMedia = false;
+    if (etatExiste()) etat().AffWinMedia = false;
     // The movie goes with the window; the project's playback is not resumed.
     MoviePlayer1.Stop();
 }

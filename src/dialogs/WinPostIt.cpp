@@ -1,7 +1,8 @@
 #include "dialogs/WinPostIt.h"
 
-#include "app/App.h"
-#include "app/StartupHooks.h"
+#include "stores/AppState.h"
+#include "model/Historique.h"
+#include "stores/EcranPrincipal.h"
 #include "controls/Images.h"
 #include "mainwindow/EtatGen.h"
 #include "mainwindow/WinGen.h"
@@ -117,7 +118,7 @@ void WinPostIt::afficher()
 void WinPostIt::charger(int id)
 {
     // What was typed for the note shown before is one undo step of its own.
-    if (modifie_ && App::exists()) app().addHistorique();
+    if (modifie_ && etatExiste()) historique::addHistorique();
     modifie_ = false;
     postit_ = id;
     affBlock = true;
@@ -146,15 +147,15 @@ void WinPostIt::noteDisparue()
 void WinPostIt::solderHistorique()
 {
     WinPostIt* w = fw::ImplicitInstance<WinPostIt>::peek();
-    if (!w || w->isClosed() || !w->modifie_ || !App::exists()) return;
+    if (!w || w->isClosed() || !w->modifie_ || !etatExiste()) return;
     w->modifie_ = false;
-    app().addHistorique();
+    historique::addHistorique();
 }
 
 void WinPostIt::EditField1_TextChange()
 {
-    if (affBlock || !App::exists()) return;
-    App& a = app();
+    if (affBlock || !etatExiste()) return;
+    AppState& a = etat();
     const WinGen* g = gen::fenetre();
     const int id = g ? g->postitSelect[0] : 0;
     // Only the note the field shows, and only while it exists.
@@ -205,6 +206,6 @@ void WinPostIt::Event_Paint(fw::Graphics& g)
 void WinPostIt::WinPostIt_Close()
 {
     // The text was written at each change; the session becomes one undo step.
-    if (modifie_ && App::exists() && app().dbProjet) app().addHistorique();
+    if (modifie_ && etatExiste() && etat().dbProjet) historique::addHistorique();
     modifie_ = false;
 }

@@ -2,9 +2,9 @@
 
 #include "dialogs/WinPrefs.h"
 
-#include "app/App.h"
-#include "app/EcrituresRefusees.h"
-#include "app/PreferencesSave.h"
+#include "stores/AppState.h"
+#include "stores/EcrituresRefusees.h"
+#include "stores/PreferencesSave.h"
 #include "texts/tradErreurs.h"
 #include "texts/tradGeneral.h"
 
@@ -33,7 +33,7 @@ void borner(fw::EditField& champ)
 
 std::map<int, QString> WinPrefs::lireLignes() const
 {
-    const App& a = app();
+    const AppState& a = etat();
     std::map<int, QString> lignes;
     // Taken by id, so that rows stored out of order still reach their own controls.
     if (a.dbPref && a.dbPref->IsConnected()) {
@@ -78,7 +78,7 @@ void WinPrefs::Event_Open()
     couleur(SmartColorWell10, 21);
     caseACocher(CheckBox9, 23);
     // Row 29 comes from its App.preferences entry, not from the table.
-    CheckBox11.setValue(coche(app().preferences[28]));
+    CheckBox11.setValue(coche(etat().preferences[28]));
 
     CheckBox8.setValue(false);
     TabPanel1.setValue(0);
@@ -111,7 +111,7 @@ void WinPrefs::enr_Action()
     r.nomOpaque = CheckBox9.Value();
     r.sonaPageAuto = CheckBox11.Value();
 
-    App& a = app();
+    AppState& a = etat();
     if (!PreferencesSave::enregistrer(a, r)) {
         // The values hold for this run, but the next start would not find them: say so.
         if (a.dbPref)
@@ -133,4 +133,4 @@ void WinPrefs::EditField1_TextChange() { borner(EditField1); }
 
 void WinPrefs::EditField2_TextChange() { borner(EditField2); }
 
-void WinPrefs::CheckBox8_Action() { app().InitPref = CheckBox8.Value(); }
+void WinPrefs::CheckBox8_Action() { etat().InitPref = CheckBox8.Value(); }

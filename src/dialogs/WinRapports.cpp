@@ -1,7 +1,8 @@
 #include "dialogs/WinRapports.h"
 
-#include "app/App.h"
-#include "app/EcrituresRefusees.h"
+#include "stores/AppState.h"
+#include "model/Historique.h"
+#include "stores/EcrituresRefusees.h"
 #include "dialogs/FenetreFixe.h"
 #include "mainwindow/EtatGen.h"
 #include "model/ProjectSettingsDefaults.h"
@@ -19,9 +20,9 @@
 
 namespace {
 
-fw::Database* base() { return App::exists() && app().dbProjet ? app().dbProjet.get() : nullptr; }
+fw::Database* base() { return etatExiste() && etat().dbProjet ? etat().dbProjet.get() : nullptr; }
 
-bool verrouille() { return App::exists() && app().editionVerrouillee(); }
+bool verrouille() { return etatExiste() && etat().editionVerrouillee(); }
 
 // The table row of a ratio, opened for editing; null when it is gone.
 std::unique_ptr<fw::RecordSet> rapport(fw::Database& db, int id)
@@ -246,7 +247,7 @@ void WinRapports::AddRemoveButtons1_Add()
     d.setValue(2, fw::Variant(valeur));
     d.setValue(3, fw::Variant(SmartColorWell1.getColor()));
     dict::listeRapport.push_back(n);
-    app().addHistorique();
+    historique::addHistorique();
 }
 
 void WinRapports::AddRemoveButtons1_Remove()
@@ -267,14 +268,14 @@ void WinRapports::AddRemoveButtons1_Remove()
     ListBox1.RemoveRow(row);
     ListBox1.setListIndex(-1);
     ligneChargee_ = -1;
-    app().addHistorique();
+    historique::addHistorique();
 }
 
 void WinRapports::valider()
 {
     if (!modifie_) return;
     modifie_ = false;
-    if (App::exists() && app().dbProjet) app().addHistorique();
+    if (etatExiste() && etat().dbProjet) historique::addHistorique();
 }
 
 void WinRapports::PushButton2_Action()

@@ -1,7 +1,7 @@
 #include "dialogs/WinSona.h"
 
-#include "app/App.h"
-#include "app/PrefsStore.h"
+#include "stores/AppState.h"
+#include "stores/PrefsStore.h"
 #include "mainwindow/EtatGen.h"
 #include "mainwindow/WinGen.h"
 #include "mainwindow/objects/ObjetsTemps.h"
@@ -147,8 +147,8 @@ void WinSona::PushButton1_Action()
 
 void WinSona::Event_Open()
 {
-    if (!App::exists()) return;
-    App& a = app();
+    if (!etatExiste()) return;
+    AppState& a = etat();
     // The rows exist (the preferences are made with them); a missing one leaves the design value.
     const auto lire = [&a](int id, auto&& mettre) {
         const QString v = PrefsStore::lire(a, id);
@@ -164,8 +164,8 @@ void WinSona::Event_Open()
 
 void WinSona::PushButton2_Action()
 {
-    if (!App::exists()) return;
-    App& a = app();
+    if (!etatExiste()) return;
+    AppState& a = etat();
     if (!a.dbProjet || a.editionVerrouillee()) return;
     // A popup without a chosen item (a stored index out of its list) stores the first.
     const int taille = std::max(0, PopupMenu3.ListIndex()), gain = Slider1.Value();

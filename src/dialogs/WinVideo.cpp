@@ -1,6 +1,6 @@
 #include "dialogs/WinVideo.h"
 
-#include "app/App.h"
+#include "stores/AppState.h"
 #include "mainwindow/EtatGen.h"
 #include "mainwindow/WinGen.h"
 
@@ -42,10 +42,10 @@ WinVideo::WinVideo() : fw::Window(fw::FrameFloating)
     Resized = [this] { Event_Resized(); };
     Moved = [this] { Event_Moved(); };
     Open = [] {
-        if (App::exists()) app().videoAffichage = true;
+        if (etatExiste()) etat().videoAffichage = true;
     };
     Event_Close = [] {
-        if (App::exists()) app().videoAffichage = false;
+        if (etatExiste()) etat().videoAffichage = false;
     };
 }
 
@@ -69,7 +69,7 @@ void WinVideo::chargementVideo(const fw::FolderItem& f)
     setMaxHeight(32000);
     setMinHeight(64);
     setMaxWidth(32000);
-    App& a = app();
+    AppState& a = etat();
     if (a.winVideoCoor[2] == 0) {
         if (largeur > 0 && hauteur > 0) setSize(largeur, hauteur);
     } else {
@@ -99,7 +99,7 @@ void WinVideo::Event_Resizing()
 void WinVideo::Event_Resized()
 {
     if (block) return;
-    App& a = app();
+    AppState& a = etat();
     a.winVideoCoor[2] = Width();
     a.winVideoCoor[3] = Height();
     if (!Visible()) Show();
@@ -111,7 +111,7 @@ void WinVideo::Event_Moved()
     const QPoint ici(Left(), Top());
     if (correction_ && *correction_ == ici) return;
     correction_.reset();
-    App& a = app();
+    AppState& a = etat();
     a.winVideoCoor[0] = ici.x();
     a.winVideoCoor[1] = ici.y();
     // What the user chose is stored; the window itself is brought back to the screen's corner.

@@ -3,8 +3,9 @@
 
 #include "export/WinExporter.h"
 
-#include "app/App.h"
-#include "app/Erreurs.h"
+#include "stores/AppState.h"
+#include "model/NouveauOuvrir.h"
+#include "stores/Erreurs.h"
 #include "mainwindow/EtatGen.h"
 #include "model/Historique.h"
 #include "model/ProjectSettingsDefaults.h"
@@ -26,7 +27,7 @@ namespace {
 // The package's name, "Sonate.orvalune", cut at every ".".
 QStringList morceauxDuNom()
 {
-    return app().CheminProjet.Name().split(u'.');
+    return etat().CheminProjet.Name().split(u'.');
 }
 
 void montrerBarre(WinExporter& w, bool visible)
@@ -38,7 +39,7 @@ void montrerBarre(WinExporter& w, bool visible)
 
 void WinExporter::preparerAffichage()
 {
-    App& a = app();
+    AppState& a = etat();
     a.guidesPE = gen::checkBox38();
     // For the export's pictures only: the project keeps its guides setting.
     gen::setCheckBox38SansEcrire(false);
@@ -52,7 +53,7 @@ void WinExporter::remettreAffichage()
 {
     if (!affichageCoupe_) return;
     affichageCoupe_ = false;
-    gen::setCheckBox38SansEcrire(app().guidesPE);
+    gen::setCheckBox38SansEcrire(etat().guidesPE);
     projet::remettrePreferencesRendu(preferencesCoupees_);
 }
 
@@ -79,7 +80,7 @@ bool WinExporter::creerDossier(const QString& lieu)
 {
     if (f && f->CreateAsFolder() && f->Directory()) return true;
     const QString raison = f && f->Exists() ? tradErreurs::TnomPris() : tradErreurs::TaccesRefuse();
-    app().messageAlert(erreurs::message(tradErreurs::TecritureImpossible(), f ? *f : fw::FolderItem(), raison), lieu, 0);
+    etat().messageAlert(erreurs::message(tradErreurs::TecritureImpossible(), f ? *f : fw::FolderItem(), raison), lieu, 0);
     remettreAffichage();
     return false;
 }
@@ -105,7 +106,7 @@ void WinExporter::demarrerDansDossier(const QString& invite, const QString& lieu
 void WinExporter::PushButton9_Action()
 {
     demarrerDansDossier(tradExporter::TE17(), QStringLiteral("(WinExporter.PushButton9_Action)"),
-                        app().sonnaAffichage ? Tache::exportSonaIMG : Tache::exportIMG);
+                        etat().sonnaAffichage ? Tache::exportSonaIMG : Tache::exportIMG);
 }
 
 void WinExporter::PushButton20_Action()
@@ -121,7 +122,7 @@ void WinExporter::demarrerFilm(bool quicktime)
     texte = morceauxDuNom();
 
     // The first page's texts go to info rows 56 to 60 before the dialog: a placeholder is no text.
-    if (const auto& db = app().dbProjet) {
+    if (const auto& db = etat().dbProjet) {
         for (const ChampPage1& c : champsPage1()) {
             if (c.quicktime != quicktime) continue;
             const fw::EditField& e = champ(c);
@@ -141,7 +142,7 @@ void WinExporter::demarrerFilm(bool quicktime)
     montrerProgression();
     annulation = false;
 
-    const bool sona = app().sonnaAffichage;
+    const bool sona = etat().sonnaAffichage;
     const bool conversion = !quicktime || CheckBox6.Value();
     if (conversion) {
         StaticText2.setText(tradExporter::TE9());
@@ -157,7 +158,7 @@ void WinExporter::PushButton13_Action() { demarrerFilm(false); }
 
 void WinExporter::conversionAACTerminee(bool reussie, const QString& raison)
 {
-    const bool sona = app().sonnaAffichage;
+    const bool sona = etat().sonnaAffichage;
     if (reussie) {
         const Tache t = choixExportQT ? (sona ? Tache::exportQTSona : Tache::exportQT)
                                       : (sona ? Tache::exportIpodSona : Tache::exportIpod);
@@ -166,7 +167,7 @@ void WinExporter::conversionAACTerminee(bool reussie, const QString& raison)
     }
     // A movie without its sound is not what was asked for.
     remettreAffichage();
-    app().messageAlert(erreurs::message(tradErreurs::TconversionImpossible(), app().cheminAudio, raison),
+    etat().messageAlert(erreurs::message(tradErreurs::TconversionImpossible(), etat().cheminAudio, raison),
                        QStringLiteral("(WinExporter.exportAudio)"), 0);
     montrerBarre(*this, true);
     allerALaPage(choixExportQT ? QStringLiteral("ToolItem2") : QStringLiteral("ToolItem3"));
@@ -175,7 +176,7 @@ void WinExporter::conversionAACTerminee(bool reussie, const QString& raison)
 void WinExporter::demarrerDonnees(Tache t, const QString& suffixe, bool nomEntier)
 {
     if (exportation::taches().enCours(*this)) return;
-    const QString nom = app().CheminProjet.Name();
+    const QString nom = etat().CheminProjet.Name();
     f = demanderDestination(tradWinExportData::Texp3(), (nomEntier ? nom : nom.section(u'.', 0, 0)) + suffixe,
                             tradMenuWinGen::Tf4());
     if (!f) return;
@@ -214,7 +215,7 @@ void WinExporter::finExport(Tache t)
         return;
     }
     remettreAffichage();
-    App& a = app();
-    if (!annulation && !a.activation) a.ExportationTerminee(true);
+    AppState& a = etat();
+    if (!annulation && !a.activation) projet::ExportationTerminee(true);
     if (PagePanel2.Value() == kPageProgression) Close();
 }

@@ -1,7 +1,7 @@
 #include "export/ExportXML.h"
 
-#include "app/App.h"
-#include "app/Erreurs.h"
+#include "stores/AppState.h"
+#include "stores/Erreurs.h"
 #include "export/WinExporter.h"
 #include "model/ProjectSchema.h"
 #include "sonogram/PagesSonagramme.h"
@@ -358,8 +358,8 @@ Resultat ecrire(fw::TextOutputStream& out, const Sources& s)
 
 void WinExporter::exportXML_Run()
 {
-    if (!f || !App::exists() || !app().dbProjet) return;
-    App& a = app();
+    if (!f || !etatExiste() || !etat().dbProjet) return;
+    AppState& a = etat();
     fw::Database& db = *a.dbProjet;
     const fw::FolderItem fichier = *f;
     const QString lieu = QStringLiteral("(WinExporter.exportXML_Run)");

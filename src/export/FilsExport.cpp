@@ -6,9 +6,9 @@
 #include "export/flash/ExportFlash.h"
 #include "export/openmusic/ListeOpenMusic.h"
 
-#include "app/App.h"
-#include "app/Erreurs.h"
-#include "app/Version.h"
+#include "stores/AppState.h"
+#include "stores/Erreurs.h"
+#include "stores/Version.h"
 #include "mainwindow/WinGen.h"
 #include "model/dict.h"
 #include "texts/tradErreurs.h"
@@ -41,9 +41,9 @@ namespace {
 class Session {
 public:
     Session(WinExporter& w, Tache t, std::function<void()> modeleRendu)
-        : w_(w), t_(t), eyeFct_(app().eyeFct), modeleRendu_(std::move(modeleRendu))
+        : w_(w), t_(t), eyeFct_(etat().eyeFct), modeleRendu_(std::move(modeleRendu))
     {
-        app().eyeFct = 1;
+        etat().eyeFct = 1;
     }
     ~Session()
     {
@@ -75,7 +75,7 @@ private:
             dict::listeFonctions(g->diapo);
             dict::curseurActuelSuivant(WinGen::SoundPlayerPosition(-1));
         }
-        app().eyeFct = eyeFct_;
+        etat().eyeFct = eyeFct_;
         if (g) g->affBlock = false;
     }
 
@@ -90,7 +90,7 @@ private:
 void signaler(const QString& titre, const QString& chemin, const QString& raison, const char* lieu)
 {
     erreurs::journal(QString::fromLatin1(lieu), 0, chemin + QStringLiteral(": ") + raison);
-    app().messageAlert(erreurs::message(titre, chemin, raison), QString::fromLatin1(lieu), 0);
+    etat().messageAlert(erreurs::message(titre, chemin, raison), QString::fromLatin1(lieu), 0);
 }
 
 struct Taille {
@@ -114,7 +114,7 @@ struct Diapo {
 };
 std::optional<Diapo> diapoA(double t)
 {
-    fw::Database& db = *app().dbProjet;
+    fw::Database& db = *etat().dbProjet;
     auto rs = db.SQLSelect(QStringLiteral("select id,debut,zoom from diapositives where debut<") + fw::Str(t) +
                            QStringLiteral(" order by debut DESC"));
     if (rs && rs->EOF_()) rs = db.SQLSelect(QStringLiteral("select id,debut,zoom from diapositives order by debut ASC"));
@@ -131,7 +131,7 @@ struct Film {
 
 void filmRun(WinExporter& w, Tache tache, Film film)
 {
-    App& a = app();
+    AppState& a = etat();
     WinGen& g = WinGen::instance();
     w.StaticText2.setText(tradExporter::TE20());
     w.StaticText2.Refresh();
@@ -297,7 +297,7 @@ void audioRun(WinExporter& w)
     w.StaticText2.setText(tradExporter::TE9());
     w.ProgressBar1.setMaximum(0);
     w.StaticText2.Refresh();
-    const std::shared_ptr<fw::Movie> m = app().m;
+    const std::shared_ptr<fw::Movie> m = etat().m;
     QString raison;
     if (!m || !m->HasSound()) {
         raison = tradErreurs::TsansSon();
@@ -314,7 +314,7 @@ void audioRun(WinExporter& w)
 
 void imagesRun(WinExporter& w, Tache tache, bool sona)
 {
-    App& a = app();
+    AppState& a = etat();
     WinGen& g = WinGen::instance();
     const bool tout = !w.CheckBox5.Value();
     const Taille c = tailleLigne(w.PopupMenu4.ListIndex());
@@ -399,7 +399,7 @@ void imagesRun(WinExporter& w, Tache tache, bool sona)
 
 void texteRun(WinExporter& w)
 {
-    App& a = app();
+    AppState& a = etat();
     exportTexte::Entrees e;
     e.db = a.dbProjet.get();
     e.nomPaquet = a.CheminProjet.Name();

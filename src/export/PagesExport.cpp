@@ -3,7 +3,7 @@
 
 #include "export/WinExporter.h"
 
-#include "app/App.h"
+#include "stores/AppState.h"
 
 #include "framework/core/Color.h"
 
@@ -38,8 +38,8 @@ void WinExporter::Event_Open()
     setHeight(hauteurPage(0));
 
     // The Flash options fit the project: the sonogram's ones only with a computed sonogram.
-    const bool s = App::exists() && app().SonnaDisponible;
-    if (App::exists()) SmartColorWell1.setColor(fw::Color::FromText(app().preferences[1 - 1]));
+    const bool s = etatExiste() && etat().SonnaDisponible;
+    if (etatExiste()) SmartColorWell1.setColor(fw::Color::FromText(etat().preferences[1 - 1]));
     SmartColorWell1.setEnabled(s);
     for (fw::Control* c : std::initializer_list<fw::Control*>{&StaticText23, &StaticText25, &PopupMenu12})
         c->setEnabled(s);

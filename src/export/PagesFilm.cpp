@@ -4,7 +4,7 @@
 
 #include "export/WinExporter.h"
 
-#include "app/CommandesOutils.h"
+#include "stores/CommandesOutils.h"
 
 #include "framework/core/Numbers.h"
 #include "framework/graphics/Graphics.h"

@@ -1,6 +1,6 @@
 #include "export/WinExporter.h"
 
-#include "app/App.h"
+#include "stores/AppState.h"
 #include "texts/tradExporter.h"
 #include "texts/tradGeneral.h"
 #include "texts/tradInspecteur.h"
@@ -72,8 +72,8 @@ WinExporter::~WinExporter() { oublierFocus(); }
 
 void WinExporter::oublierFocus()
 {
-    if (!App::exists()) return;
-    int& code = app().quiALeFocus;
+    if (!etatExiste()) return;
+    int& code = etat().quiALeFocus;
     for (const ChampPage1& c : champsPage1())
         if (code == c.focus) code = 0;
 }
@@ -244,8 +244,8 @@ void WinExporter::CheckBoxPage1_Action(bool quicktime)
 
 void WinExporter::champ_Open(const ChampPage1& c)
 {
-    if (!App::exists() || !app().dbProjet) return;
-    auto rs = app().dbProjet->SQLSelect(QStringLiteral("select valeur from info where id = %1").arg(c.ligneInfo));
+    if (!etatExiste() || !etat().dbProjet) return;
+    auto rs = etat().dbProjet->SQLSelect(QStringLiteral("select valeur from info where id = %1").arg(c.ligneInfo));
     if (!rs || rs->EOF_()) return;
     const QString t = rs->IdxField(1).StringValue();
     if (!t.isEmpty()) champ(c).setText(t);
@@ -253,7 +253,7 @@ void WinExporter::champ_Open(const ChampPage1& c)
 
 void WinExporter::champ_GotFocus(const ChampPage1& c)
 {
-    if (App::exists()) app().quiALeFocus = c.focus;
+    if (etatExiste()) etat().quiALeFocus = c.focus;
 }
 
 void WinExporter::champ_LostFocus(const ChampPage1& c)
@@ -261,7 +261,7 @@ void WinExporter::champ_LostFocus(const ChampPage1& c)
     fw::EditField& e = champ(c);
     if (e.Text().isEmpty()) e.setText(c.repere());
     // Paste follows the focus: a field left behind no longer takes it.
-    if (App::exists() && app().quiALeFocus == c.focus) app().quiALeFocus = 0;
+    if (etatExiste() && etat().quiALeFocus == c.focus) etat().quiALeFocus = 0;
 }
 
 void WinExporter::champ_TextChange(const ChampPage1& c)

@@ -11,7 +11,7 @@
 // DemarrageExport.cpp every Export button's start; the threads are started through exportation::taches()
 // (TachesExport.h), and what they write belongs to the export jobs.
 
-#include "app/Toolbars.h"
+#include "controls/Toolbars.h"
 #include "controls/SmartColorWell.h"
 #include "export/Exportation.h"
 #include "export/TachesExport.h"

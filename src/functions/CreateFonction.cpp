@@ -4,7 +4,7 @@
 #include "functions/Symboles.h"
 #include "functions/TexteSymbole.h"
 
-#include "app/App.h"
+#include "stores/AppState.h"
 #include "model/dict.h"
 
 #include "framework/core/Numbers.h"
@@ -41,7 +41,7 @@ double tailleFonctionConvert(int style, bool sonagramme)
     return (double(s) * 0.75) / 50.0 + 0.25;
 }
 
-double tailleFonctionConvert(int style) { return tailleFonctionConvert(style, App::exists() && app().sonnaAffichage); }
+double tailleFonctionConvert(int style) { return tailleFonctionConvert(style, etatExiste() && etat().sonnaAffichage); }
 
 void createFonction(int idFonction, int zoom, int largeurCible, int hauteurCible, int sortie, int sonagramme)
 {
@@ -55,7 +55,7 @@ void createFonction(int idFonction, int zoom, int largeurCible, int hauteurCible
 
     // A Flash set says itself whether it is the sonogram's; the views follow the display mode.
     const bool flash = sortie == 0 || sortie == 1;
-    const bool sona = flash ? sonagramme != 0 : App::exists() && app().sonnaAffichage;
+    const bool sona = flash ? sonagramme != 0 : etatExiste() && etat().sonnaAffichage;
     const double t = facteurTaille(largeurCible, hauteurCible);
     const double z = sona ? 1.0 : facteurZoom(zoom);
 

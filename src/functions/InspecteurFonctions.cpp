@@ -3,7 +3,7 @@
 
 #include "functions/InspecteurFonctions.h"
 
-#include "app/App.h"
+#include "stores/AppState.h"
 #include "mainwindow/EtatGen.h"
 #include "mainwindow/WinGen.h"
 #include "texts/tradInspecteur.h"
@@ -69,7 +69,7 @@ void WinGen::AffproprFonctions(int id, bool)
     affBlock = true;
     gen::setPagePanel1(7);
     InspecteurFonction& p = inspecteurFonction;
-    App& a = app();
+    AppState& a = etat();
     // A function without a row (id 0, deleted meanwhile) leaves the page as it was.
     auto f = a.dbProjet ? a.dbProjet->SQLSelect(QStringLiteral("select * from fonctions where id =%1").arg(id)) : nullptr;
     if (f && !f->EOF_()) {

@@ -1,7 +1,8 @@
 #include "functions/OperationsFonctions.h"
 
-#include "app/App.h"
-#include "app/EcrituresRefusees.h"
+#include "stores/AppState.h"
+#include "model/Historique.h"
+#include "stores/EcrituresRefusees.h"
 #include "mainwindow/EtatGen.h"
 #include "mainwindow/WinGen.h"
 #include "mainwindow/sonogram/ReglePageSona.h"
@@ -19,7 +20,7 @@ namespace fonctions {
 
 namespace {
 
-fw::Database* base() { return App::exists() && app().dbProjet ? app().dbProjet.get() : nullptr; }
+fw::Database* base() { return etatExiste() && etat().dbProjet ? etat().dbProjet.get() : nullptr; }
 
 // The label a function's box is measured on.
 const QString& libelle(const ValeursFonction& v) { return v.fonction == 10 ? v.valeurB : v.valeurA; }
@@ -76,7 +77,7 @@ int terminerPrecedente(fw::Database& db, const ValeursFonction& v, double t, boo
 // The annotation the tool was dropped on now carries the new function (in the transaction of the creation).
 bool lier(fw::Database& db, int annotation, int id, int diapo)
 {
-    const QString table = app().sonnaAffichage ? QStringLiteral("sonagramme") : QStringLiteral("d%1").arg(diapo);
+    const QString table = etat().sonnaAffichage ? QStringLiteral("sonagramme") : QStringLiteral("d%1").arg(diapo);
     auto rs = db.SQLSelect(QStringLiteral("select fonction from %1 where id=%2").arg(table).arg(annotation));
     if (!rs) return false;
     if (rs->EOF_()) return true;
@@ -102,7 +103,7 @@ int AddFonction(const ValeursFonction& v)
     fw::Database* pdb = base();
     if (!pdb) return 0;
     fw::Database& db = *pdb;
-    App& a = app();
+    AppState& a = etat();
     const int diapo = gen::diapo();
 
     auto compteur = db.SQLSelect(QStringLiteral("select * from info where id=20"));
@@ -204,7 +205,7 @@ int AddFonction(const ValeursFonction& v)
     }
     if (v.type == 1) gen::repeindre("cScenario");
     else gen::repeindre(a.sonnaAffichage ? "cSonagramme" : "cPlan");
-    a.addHistorique();
+    historique::addHistorique();
     return id;
 }
 
@@ -218,7 +219,7 @@ int modifFonction(const ValeursFonction& v, int id)
     int cible = 0;
     if (v.type == 4) {
         const QString table =
-            app().sonnaAffichage ? QStringLiteral("sonagramme") : QStringLiteral("d%1").arg(gen::diapo());
+            etat().sonnaAffichage ? QStringLiteral("sonagramme") : QStringLiteral("d%1").arg(gen::diapo());
         const int anno = w ? w->annoSelect : 0;
         auto rs = db.SQLSelect(QStringLiteral("select fonction from %1 where id=%2").arg(table).arg(anno));
         if (rs && !rs->EOF_()) cible = rs->IdxField(1).IntegerValue();
@@ -267,7 +268,7 @@ int modifFonction(const ValeursFonction& v, int id)
         for (int k = 1; k <= 32; ++k) f.setValue(k, relu->IdxField(k).Value());
     }
     dict::createFonction(cible, zoomDiapoCourante(db, gen::diapo()), -1, -1, -1, 0);
-    app().addHistorique();
+    historique::addHistorique();
     gen::repeindre("cPlan");
     return cible;
 }

@@ -4,7 +4,7 @@
 
 #include "functions/palette/WinAddFonction.h"
 
-#include "app/App.h"
+#include "stores/AppState.h"
 #include "functions/OperationsFonctions.h"
 #include "mainwindow/WinGen.h"
 #include "texts/tradGeneral.h"
@@ -15,7 +15,7 @@
 
 void WinGen::affFonction(bool annotation)
 {
-    App& a = app();
+    AppState& a = etat();
     if (!a.dbProjet) return;
     fw::Database& db = *a.dbProjet;
     int id = fonctionSelect;

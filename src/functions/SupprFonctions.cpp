@@ -1,7 +1,8 @@
 #include "functions/SupprFonctions.h"
 
-#include "app/App.h"
-#include "app/EcrituresRefusees.h"
+#include "stores/AppState.h"
+#include "model/Historique.h"
+#include "stores/EcrituresRefusees.h"
 #include "mainwindow/EtatGen.h"
 #include "mainwindow/WinGen.h"
 #include "model/dict.h"
@@ -16,7 +17,7 @@ namespace fonctions {
 
 namespace {
 
-fw::Database* base() { return App::exists() && app().dbProjet ? app().dbProjet.get() : nullptr; }
+fw::Database* base() { return etatExiste() && etat().dbProjet ? etat().dbProjet.get() : nullptr; }
 
 // The annotation tables of the project: one per slide (d<N>) and the sonogram's.
 QStringList tablesAnnotations(fw::Database& db)
@@ -85,10 +86,10 @@ bool supprFonctions(int id, bool historique)
     if (WinGen* w = gen::fenetre()) w->fonctionSelect = 0;
     gen::selectionChangee();
     gen::setPagePanel1(0);
-    if (historique) app().addHistorique();
+    if (historique) historique::addHistorique();
     gen::repeindre("cScenario");
     gen::repeindre("cPlan");
-    if (app().sonnaAffichage) gen::repeindre("cSonagramme");
+    if (etat().sonnaAffichage) gen::repeindre("cSonagramme");
     // The slide's background is made again without what the function left on it.
     if (WinGen* w = gen::fenetre()) w->enrImageFond();
     return trouve;
@@ -98,7 +99,7 @@ bool supprFonctionAnno(int annotation)
 {
     fw::Database* db = base();
     if (!db || annotation <= 0) return false;
-    App& a = app();
+    AppState& a = etat();
     const int diapo = gen::diapo();
     const QString table = a.sonnaAffichage ? QStringLiteral("sonagramme") : QStringLiteral("d%1").arg(diapo);
     auto rs = db->SQLSelect(QStringLiteral("select fonction from %1 where id=%2").arg(table).arg(annotation));
@@ -119,7 +120,7 @@ bool supprFonctionAnno(int annotation)
     if (a.sonnaAffichage) dict::createAnno(0, annotation, 50, false, false, -1, -1, -1);
     else dict::createAnno(diapo, annotation, w ? w->zoomDiapo.value : dict::zoomDiapo(diapo), false, false, -1, -1, -1);
     dict::listeFonctions(diapo);
-    a.addHistorique();
+    historique::addHistorique();
     gen::repeindre("cScenario");
     gen::repeindre(a.sonnaAffichage ? "cSonagramme" : "cPlan");
     if (w) w->AffproprAnnotations(annotation);

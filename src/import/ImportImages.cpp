@@ -1,6 +1,7 @@
 #include "import/ImportImages.h"
 
-#include "app/App.h"
+#include "stores/AppState.h"
+#include "model/FondsDiapos.h"
 #include "mainwindow/EtatGen.h"
 #include "mainwindow/WinGen.h"
 #include "mainwindow/objects/ObjetsTemps.h"
@@ -140,9 +141,9 @@ void enOrdre(int n, const std::function<Preparee(int)>& preparer, const std::fun
 Importation::~Importation()
 {
     // A run left without its end (its thread stopped) keeps what it stored.
-    if (App::exists() && app().dbProjet && app().dbProjet->commitsDeferred()) {
-        app().dbProjet->setCommitsDeferred(false);
-        app().dbProjet->Commit();
+    if (etatExiste() && etat().dbProjet && etat().dbProjet->commitsDeferred()) {
+        etat().dbProjet->setCommitsDeferred(false);
+        etat().dbProjet->Commit();
     }
     if (copie_) {
         std::error_code ec;
@@ -152,7 +153,7 @@ Importation::~Importation()
 
 bool Importation::ouvrir()
 {
-    App& a = app();
+    AppState& a = etat();
     fw::Database* db = a.dbProjet.get();
     if (!db || !a.CheminProjet.IsValid()) {
         raison_ = tradErreurs::TouvertureImpossible();
@@ -191,7 +192,7 @@ bool Importation::ouvrir()
 
 int Importation::enregistrer(const Preparee& p, const QString& nom, int largeur, int hauteur)
 {
-    App& a = app();
+    AppState& a = etat();
     fw::Database& db = *a.dbProjet;
     if (!p.ok()) {
         raison_ = tradErreurs::TpasUneImage();
@@ -268,14 +269,14 @@ void Importation::prevoirSerie(bool placer, bool existantes, int n)
 double Importation::debutNouvelle(int j, int total) const
 {
     // New slides share the time after the latest start equally, none on it nor past the end.
-    const double reste = app().dureeMax - dernierDebut_;
+    const double reste = etat().dureeMax - dernierDebut_;
     if (reste <= 0 || total < 1) return dernierDebut_;
     return dernierDebut_ + reste / double(total + 1) * double(j);
 }
 
 bool Importation::ecrireSurDiapo(int diapo, int image)
 {
-    App& a = app();
+    AppState& a = etat();
     const fw::Picture* pic = a.image[image].get();
     if (!pic) return false;
     const int w = pic->Width(), h = pic->Height();
@@ -296,14 +297,14 @@ bool Importation::ecrireSurDiapo(int diapo, int image)
         r->setValue(11, fw::Variant(w));
         r->setValue(12, fw::Variant(h));
     }
-    a.imageFond.remove(diapo);
+    cachesProjet().imageFond.remove(diapo);
     change_ = true;
     return true;
 }
 
 bool Importation::nouvelleDiapo(int image, double debut, bool rafraichir)
 {
-    App& a = app();
+    AppState& a = etat();
     const fw::Picture* pic = a.image[image].get();
     if (!pic) return false;
     const std::size_t avant = dict::diapoListe.size();
@@ -360,7 +361,7 @@ void Importation::rafraichirFenetre() const
 
 bool Importation::terminer()
 {
-    App& a = app();
+    AppState& a = etat();
     fw::Database& db = *a.dbProjet;
     db.setCommitsDeferred(false);
     auto st = db.Prepare(QStringLiteral("update info set valeur=? where id=9"));
@@ -370,7 +371,7 @@ bool Importation::terminer()
     }
     fini_ = true;
     // One undo step for the whole import.
-    if (change_) a.addHistorique();
+    if (change_) historique::addHistorique();
     if (copie_) {
         std::error_code ec;
         fs::remove(*copie_, ec);
@@ -382,7 +383,7 @@ bool Importation::terminer()
 
 void Importation::annuler()
 {
-    App& a = app();
+    AppState& a = etat();
     if (a.dbProjet) a.dbProjet->setCommitsDeferred(false);
     for (const fs::path& f : fichiers_) {
         std::error_code ec;
@@ -400,7 +401,7 @@ void Importation::annuler()
     } else if (a.dbProjet && a.dbProjet->InTransaction()) {
         a.dbProjet->Rollback();
     }
-    a.imageFond.clear();
+    cachesProjet().imageFond.clear();
     ids_.clear();
     fichiers_.clear();
     rafraichirFenetre();

@@ -4,7 +4,7 @@
 // on an existing or a new slide, and the end of the run, kept or taken back as a whole.
 //
 // A project picture lives in four places under its id: the file IMAGES/<id>.pct (PNG content), its row of
-// `images`, app().image(id) and its 20 by 20 stretched thumbnail app().imageTumb(id). Ids are keys without a
+// `images`, etat().image(id) and its 20 by 20 stretched thumbnail etat().imageTumb(id). Ids are keys without a
 // bound; info row 9 holds the last id given out and is written with every picture stored, and a picture never
 // takes an id whose file or row is there already, so a run that ends early never leads the next one to write
 // over a picture in use. A run's writes are committed together at its end (the database defers the commits

@@ -1,6 +1,7 @@
 #include "import/ImportMLA.h"
 
-#include "app/App.h"
+#include "stores/AppState.h"
+#include "model/FondsDiapos.h"
 #include "model/dict.h"
 
 #include "framework/core/Color.h"
@@ -20,7 +21,7 @@ namespace {
 
 bool executer(const QString& sql, const QString& table, Echec& echec)
 {
-    fw::Database& db = *app().dbProjet;
+    fw::Database& db = *etat().dbProjet;
     if (db.SQLExecute(sql)) return true;
     echec = {QString::fromStdString(db.DatabaseFile.string()) + QStringLiteral(" (") + table + QLatin1Char(')'),
              QString(), db.ErrorMessage()};
@@ -39,7 +40,7 @@ bool reinitialiser(Echec& echec)
     dict::dProprietes.remove(1);
     dict::aShape.drop(1);
     dict::aShapeMasque.drop(1);
-    app().imageFond.remove(1);
+    cachesProjet().imageFond.remove(1);
     dict::calquePropr.clear();
     return true;
 }
@@ -79,13 +80,13 @@ struct Ouverte {
 bool fermerOuvertes(const std::vector<std::pair<int, double>>& diapos, const std::vector<Ouverte>& ouvertes,
                     Echec& echec)
 {
-    fw::Database& db = *app().dbProjet;
+    fw::Database& db = *etat().dbProjet;
     for (const Ouverte& o : ouvertes) {
         const auto it = std::find_if(diapos.begin(), diapos.end(), [&o](const auto& d) { return d.first == o.diapo; });
         if (it == diapos.end()) continue;
         const double debut = it->second;
         // The slide lasts until the next one in time (the one the plan shows after it), or the end of the sound.
-        double suivante = app().dureeMax;
+        double suivante = etat().dureeMax;
         for (const auto& [id, d] : diapos)
             if (d > debut && d < suivante) suivante = d;
         const double fin = std::max(0.0, suivante - debut);
@@ -114,7 +115,7 @@ int premiereImageIllisible(const Plan& plan, const std::vector<QString>& chemins
 bool importer(const Plan& plan, const std::vector<QString>& chemins, const std::function<void()>& avance,
               Echec& echec)
 {
-    fw::Database& db = *app().dbProjet;
+    fw::Database& db = *etat().dbProjet;
     // What another step left pending is the creation's own: committed, so that this import is one whole.
     if (db.InTransaction() && !db.Commit()) {
         echec = {QString::fromStdString(db.DatabaseFile.string()), QString(), db.ErrorMessage()};

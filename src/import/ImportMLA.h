@@ -1,6 +1,6 @@
 #pragma once
-// The import of an ML Annotation plan into the project the creation chain has just made (app().dbProjet,
-// app().CheminProjet, the model): its markers become cursors, its overlays layers, its pages slides with their
+// The import of an ML Annotation plan into the project the creation chain has just made (etat().dbProjet,
+// etat().CheminProjet, the model): its markers become cursors, its overlays layers, its pages slides with their
 // pictures, their marker items cursor positions and their drawn items annotations of the page's own slide; an
 // annotation that lasts to the end gets the end of its slide. Run on a cooperative thread (the start window's
 // importMLA); it gives way after each element.

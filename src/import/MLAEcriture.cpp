@@ -1,7 +1,8 @@
 #include "import/MLAEcriture.h"
 
-#include "app/App.h"
-#include "app/Erreurs.h"
+#include "stores/AppState.h"
+#include "model/FondsDiapos.h"
+#include "stores/Erreurs.h"
 #include "mainwindow/objects/LignesProjet.h"
 #include "model/ProjectSchema.h"
 #include "model/dict.h"
@@ -27,7 +28,7 @@ namespace mla {
 
 namespace {
 
-fw::Database& base() { return *app().dbProjet; }
+fw::Database& base() { return *etat().dbProjet; }
 
 QString cheminBase() { return QString::fromStdString(base().DatabaseFile.string()); }
 
@@ -76,7 +77,7 @@ int idDiapoDe(const QString& table) { return fw::Mid(table, 2).toInt(); }
 bool ecrireFichierImage(int id, const QByteArray* png, fw::Picture* image, Echec& echec)
 {
     const QString relatif = QStringLiteral("IMAGES/") + QString::number(id) + QStringLiteral(".pct");
-    const fw::FolderItem f = fw::itemInside(app().CheminProjet, relatif);
+    const fw::FolderItem f = fw::itemInside(etat().CheminProjet, relatif);
     bool ecrit = false;
     if (f.IsValid()) {
         if (png) {
@@ -91,7 +92,7 @@ bool ecrireFichierImage(int id, const QByteArray* png, fw::Picture* image, Echec
         }
     }
     if (!ecrit) {
-        echec = {erreurs::cheminDans(app().CheminProjet, relatif),
+        echec = {erreurs::cheminDans(etat().CheminProjet, relatif),
                  f.IsValid() ? tradErreurs::TecritureImpossible() : tradErreurs::ThorsDuProjet(), QString()};
         return false;
     }
@@ -305,8 +306,8 @@ bool MLAaddImages(int numero, const ImagePage& page, const QString& couleur, dou
     auto stockee = std::make_shared<fw::Picture>(page.image);
     const int w = stockee->Width(), h = stockee->Height();
     if (!insererImage(idImage, QFileInfo(page.chemin).fileName(), w, h, true, echec)) return false;
-    app().image.set(idImage, stockee);
-    app().imageTumb.set(idImage, std::make_shared<fw::Picture>(page.vignette));
+    etat().image.set(idImage, stockee);
+    etat().imageTumb.set(idImage, std::make_shared<fw::Picture>(page.vignette));
 
     const int id = idSuivant(1, echec);
     if (id <= 0) return false;
@@ -337,7 +338,7 @@ bool MLAaddImages(int numero, const ImagePage& page, const QString& couleur, dou
     dict::aShape.fresh(id);
     dict::aShapeMasque.fresh(id);
     // Its background is made when the plan first reads it.
-    app().imageFond.remove(id);
+    cachesProjet().imageFond.remove(id);
     idDiapo = id;
     return true;
 }
@@ -427,7 +428,7 @@ bool MLAaddImageAnno(const Arguments& a, const QString& chemin, int placement, i
     if (!ecrireFichierImage(idImage, nullptr, image.get(), echec)) return false;
     if (!insererImage(idImage, QFileInfo(chemin).fileName(), source.width(), source.height(), false, echec))
         return false;
-    app().image.set(idImage, image);
+    etat().image.set(idImage, image);
 
     Ligne l = ligneCommune(a, QStringLiteral("image"), QStringLiteral("Image"), placement);
     l["x"] = x;
@@ -471,7 +472,7 @@ bool MLAaddDessin(const Arguments& a, const std::vector<QPointF>& points, int pl
     g.end();
     if (!ecrireFichierImage(idImage, nullptr, image.get(), echec)) return false;
     if (!insererImage(idImage, QStringLiteral("Dessin main libre"), W, H, false, echec)) return false;
-    app().image.set(idImage, image);
+    etat().image.set(idImage, image);
 
     Ligne l = ligneCommune(a, QStringLiteral("imagePlus"), QStringLiteral("Dessin main libre"), placement);
     l["x"] = a.x + 128;

@@ -1,6 +1,6 @@
 #pragma once
 // The writers of the ML Annotation import: each makes one object of the new project (a cursor, a layer, a
-// slide with its picture, an annotation) in the open project's database (app().dbProjet) and in the model, as
+// slide with its picture, an annotation) in the open project's database (etat().dbProjet) and in the model, as
 // the import thread hands them the values of its plan (MLADocument.h). Every statement is checked: a writer
 // that fails says which file or table and why (Echec) and the import stops; the import's caller removes the
 // package. The writers commit nothing: the import commits once it is whole.

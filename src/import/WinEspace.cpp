@@ -6,8 +6,9 @@
 
 #include "import/WinEspaceChemin.h"
 
-#include "app/App.h"
-#include "app/Erreurs.h"
+#include "stores/AppState.h"
+#include "model/Historique.h"
+#include "stores/Erreurs.h"
 #include "controls/Images.h"
 #include "mainwindow/WinGen.h"
 #include "model/dict.h"
@@ -106,7 +107,7 @@ QString WinEspace::nomFond(int index)
 
 namespace {
 
-fw::Database* base() { return App::exists() && app().dbProjet ? app().dbProjet.get() : nullptr; }
+fw::Database* base() { return etatExiste() && etat().dbProjet ? etat().dbProjet.get() : nullptr; }
 
 QString lireInfo(int ligne)
 {
@@ -126,16 +127,16 @@ void WinEspace::WinEspace_Open()
         FWPopup1.Refresh();
     }
     FWCheckbox2.setActiver(fw::Variant(lireInfo(110)).BooleanValue());
-    if (App::exists()) app().espaceAffichage = true;
+    if (etatExiste()) etat().espaceAffichage = true;
     cEspace.Refresh();
 }
 
 void WinEspace::WinEspace_Close()
 {
-    if (App::exists()) app().espaceAffichage = false;
+    if (etatExiste()) etat().espaceAffichage = false;
 }
 
-bool WinEspace::verrouille() { return App::exists() && app().editionVerrouillee(); }
+bool WinEspace::verrouille() { return etatExiste() && etat().editionVerrouillee(); }
 
 int WinEspace::annoSelect() { return WinGen::isOpen() ? WinGen::instance().annoSelect : 0; }
 
@@ -191,10 +192,10 @@ bool WinEspace::EnrDB()
         choisirCle(-1);
         FWCheckbox1.setEnabled(false);
         rafraichir();
-        app().messageAlert(tradErreurs::TmiseAJourImpossible(), QStringLiteral("(WinEspace.EnrDB)"), 0);
+        etat().messageAlert(tradErreurs::TmiseAJourImpossible(), QStringLiteral("(WinEspace.EnrDB)"), 0);
         return false;
     }
-    app().addHistorique();
+    historique::addHistorique();
     return true;
 }
 
@@ -221,7 +222,7 @@ void WinEspace::BevelButton1_Action()
     if (!chemin || !anno || !WinGen::isOpen() || verrouille()) return;
     const WinGen& g = WinGen::instance();
     double t = WinGen::SoundPlayerPosition(-1) - anno->real(8);
-    if (!app().sonnaAffichage) {
+    if (!etat().sonnaAffichage) {
         const dict::Record* d = dict::dProprietes.find(g.diapo);
         t -= d ? d->real(6) : g.debutDiapoEnCours;
     }
@@ -256,7 +257,7 @@ void WinEspace::ecrireInfo(int ligne, const QString& valeur)
     if (st && st->SQLExecute(valeur, ligne) && db->Commit()) return;
     erreurs::journal(QStringLiteral("WinEspace.info"), db->ErrorCode(), db->ErrorMessage());
     db->Rollback();
-    app().messageAlert(tradErreurs::TmiseAJourImpossible(), QStringLiteral("(WinEspace.info)"), 0);
+    etat().messageAlert(tradErreurs::TmiseAJourImpossible(), QStringLiteral("(WinEspace.info)"), 0);
 }
 
 void WinEspace::FWCheckbox2_Action()

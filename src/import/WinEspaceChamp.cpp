@@ -6,7 +6,7 @@
 
 #include "import/WinEspaceChemin.h"
 
-#include "app/App.h"
+#include "stores/AppState.h"
 #include "mainwindow/WinGen.h"
 #include "model/dict.h"
 
@@ -15,17 +15,17 @@
 
 namespace {
 
-const std::vector<int>& listeAffichee() { return app().sonnaAffichage ? dict::aAffichSona : dict::aAffich; }
+const std::vector<int>& listeAffichee() { return etat().sonnaAffichage ? dict::aAffichSona : dict::aAffich; }
 
 }  // namespace
 
 void WinEspace::cEspace_Paint(fw::Graphics& g)
 {
     BevelButton1.setEnabled(false);
-    if (!App::exists() || !WinGen::isOpen()) return;
+    if (!etatExiste() || !WinGen::isOpen()) return;
     suivreSelection();
     const WinGen& w = WinGen::instance();
-    const App& a = app();
+    const AppState& a = etat();
     const std::vector<int>& liste = listeAffichee();
     const double R = a.sonnaAffichage ? 0.0 : w.debutDiapoEnCours;
     const double L = WinGen::SoundPlayerPosition(-1) - R;
@@ -74,7 +74,7 @@ bool WinEspace::cEspace_MouseDown(int X, int Y)
     clicPoint = -1;
     choisirCle(-1);
     FWCheckbox1.setEnabled(false);
-    if (!App::exists() || !WinGen::isOpen()) return true;
+    if (!etatExiste() || !WinGen::isOpen()) return true;
     WinGen& w = WinGen::instance();
 
     if (w.annoSelect > 0 && !verrouille())
@@ -104,7 +104,7 @@ bool WinEspace::cEspace_MouseDown(int X, int Y)
                 break;
             }
         }
-        (app().sonnaAffichage ? w.cSonagramme : w.cPlan).Refresh();
+        (etat().sonnaAffichage ? w.cSonagramme : w.cPlan).Refresh();
         w.cScenario.Refresh();
     }
     return true;

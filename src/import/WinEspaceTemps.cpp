@@ -6,7 +6,7 @@
 
 #include "import/WinEspaceChemin.h"
 
-#include "app/App.h"
+#include "stores/AppState.h"
 #include "mainwindow/WinGen.h"
 #include "model/dict.h"
 
@@ -20,14 +20,14 @@ namespace {
 // on the sonogram.
 double tempsReference(const WinGen& w)
 {
-    return WinGen::SoundPlayerPosition(-1) - (app().sonnaAffichage ? 0.0 : w.debutDiapoEnCours);
+    return WinGen::SoundPlayerPosition(-1) - (etat().sonnaAffichage ? 0.0 : w.debutDiapoEnCours);
 }
 
 }  // namespace
 
 void WinEspace::cTemps_Paint(fw::Graphics& g)
 {
-    if (!App::exists() || !WinGen::isOpen()) return;
+    if (!etatExiste() || !WinGen::isOpen()) return;
     suivreSelection();
     const WinGen& w = WinGen::instance();
     const int id = w.annoSelect;
@@ -37,7 +37,7 @@ void WinEspace::cTemps_Paint(fw::Graphics& g)
     const double T = tempsReference(w);
     if (!anno || !chemin || !(anno->real(8) < T && T < anno->real(9))) return;
 
-    const App& a = app();
+    const AppState& a = etat();
     const int W = cTemps.Width(), H = cTemps.Height();
     const fw::Color C = espace::couleur(*anno);
     const fw::Color selection = fw::Color::FromText(a.preferences[0]);
@@ -75,10 +75,10 @@ bool WinEspace::cTemps_MouseDown(int X, int)
     clicPoint = -1;
     choisirCle(-1);
     FWCheckbox1.setEnabled(false);
-    if (!App::exists() || !WinGen::isOpen()) return true;
+    if (!etatExiste() || !WinGen::isOpen()) return true;
     const WinGen& w = WinGen::instance();
     const int W = cTemps.Width();
-    const std::vector<int>& liste = app().sonnaAffichage ? dict::aAffichSona : dict::aAffich;
+    const std::vector<int>& liste = etat().sonnaAffichage ? dict::aAffichSona : dict::aAffich;
     if (w.annoSelect <= 0 || liste.empty() || !(5 < X && X < W - 5)) return true;
     const dict::Record* anno = dict::aProprietes.find(w.annoSelect);
     if (!anno) return true;
@@ -106,7 +106,7 @@ bool WinEspace::cTemps_MouseDown(int X, int)
 void WinEspace::chercherTemps(int X)
 {
     WinGen& w = WinGen::instance();
-    App& a = app();
+    AppState& a = etat();
     const dict::Record& anno = dict::aProprietes[w.annoSelect];
     double t = espace::tempsSous(X, cTemps.Width(), anno.real(9) - anno.real(8)) + anno.real(8);
     if (!a.sonnaAffichage) t += w.debutDiapoEnCours;

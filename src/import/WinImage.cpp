@@ -1,6 +1,6 @@
 #include "import/WinImage.h"
 
-#include "app/App.h"
+#include "stores/AppState.h"
 #include "texts/tradErreurs.h"
 #include "texts/tradGeneral.h"
 #include "texts/tradInspecteur.h"

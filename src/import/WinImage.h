@@ -12,7 +12,7 @@
 // its "Annuler" stops the run after the picture in hand, keeping what was stored. A run that fails takes the
 // whole import back and says why.
 
-#include "app/Toolbars.h"
+#include "controls/Toolbars.h"
 #include "import/BibliothequeIPhoto.h"
 #include "import/ImportImages.h"
 

@@ -2,7 +2,7 @@
 
 #include "import/WinImage.h"
 
-#include "app/App.h"
+#include "stores/AppState.h"
 #include "texts/tradWinImage.h"
 
 #include "framework/core/Numbers.h"
@@ -114,7 +114,7 @@ void WinImage::PushButton1_Action()
         return;
     }
     if (ouvrir(f).isNull()) {
-        app().messageAlert(tradWinImage::Ti26(), QStringLiteral("(WinImage.PushButton1_Action)"), 1);
+        etat().messageAlert(tradWinImage::Ti26(), QStringLiteral("(WinImage.PushButton1_Action)"), 1);
         PushButton3.setEnabled(false);
         Canvas1.Refresh();
         return;
@@ -178,7 +178,7 @@ void WinImage::PushButton8_Action()
         num = 1;
         Canvas4.Refresh();
     } else {
-        app().messageAlert(tradWinImage::Ti25(), QStringLiteral("(WinImage.PushButton8_Action)"), 1);
+        etat().messageAlert(tradWinImage::Ti25(), QStringLiteral("(WinImage.PushButton8_Action)"), 1);
         PushButton12.setEnabled(false);
     }
     if (PopupMenu2.ListIndex() < PopupMenu1.ListIndex()) PopupMenu1.setListIndex(PopupMenu2.ListIndex());

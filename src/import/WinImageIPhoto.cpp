@@ -3,7 +3,7 @@
 
 #include "import/WinImage.h"
 
-#include "app/App.h"
+#include "stores/AppState.h"
 #include "texts/tradErreurs.h"
 
 #include "framework/threads/Thread.h"
@@ -15,15 +15,15 @@ std::optional<BibliothequeIPhoto> WinImage::LoadPictureDictionary()
     case BibliothequeIPhoto::Lecture::Ok:
         break;
     case BibliothequeIPhoto::Lecture::SansDossier:
-        app().messageAlert(tradErreurs::TbibliothequeIntrouvable(), QStringLiteral("(WinImage.LoadPictureDictionary:2)"), 0);
+        etat().messageAlert(tradErreurs::TbibliothequeIntrouvable(), QStringLiteral("(WinImage.LoadPictureDictionary:2)"), 0);
         break;
     case BibliothequeIPhoto::Lecture::SansFichier:
-        app().messageAlert(tradErreurs::TbibliothequeIntrouvable(), QStringLiteral("(WinImage.LoadPictureDictionary:1)"), 0);
+        etat().messageAlert(tradErreurs::TbibliothequeIntrouvable(), QStringLiteral("(WinImage.LoadPictureDictionary:1)"), 0);
         break;
     case BibliothequeIPhoto::Lecture::PasUneListe:
         break;
     case BibliothequeIPhoto::Lecture::Malformee:
-        app().messageAlert(tradErreurs::TbibliothequeMalformee(), QStringLiteral("(WinImage.LoadPictureDictionary:3)"), 0);
+        etat().messageAlert(tradErreurs::TbibliothequeMalformee(), QStringLiteral("(WinImage.LoadPictureDictionary:3)"), 0);
         break;
     }
     return lue;

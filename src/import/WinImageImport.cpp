@@ -7,8 +7,8 @@
 
 #include "import/WinImage.h"
 
-#include "app/App.h"
-#include "app/Erreurs.h"
+#include "stores/AppState.h"
+#include "stores/Erreurs.h"
 #include "texts/tradErreurs.h"
 #include "texts/tradWinImage.h"
 
@@ -48,10 +48,10 @@ void WinImage::importer(const fw::FolderItem& source, const std::function<bool(I
     if (!ok) {
         const QString raison = imp.raison();
         imp.annuler();
-        app().messageAlert(erreurs::message(tradErreurs::TimportImpossible(), source, raison),
+        etat().messageAlert(erreurs::message(tradErreurs::TimportImpossible(), source, raison),
                            QStringLiteral("(WinImage.import)"), 0);
     } else if (arret_) {
-        app().messageAlert(tradErreurs::TimportArrete().arg(imp.stockees()), QStringLiteral("(WinImage.import)"), 2);
+        etat().messageAlert(tradErreurs::TimportArrete().arg(imp.stockees()), QStringLiteral("(WinImage.import)"), 2);
     }
     enImport_ = false;
     Close();

@@ -1,7 +1,7 @@
 #include "library/CategoriesBiblio.h"
 
-#include "app/App.h"
-#include "app/LibraryStore.h"
+#include "stores/AppState.h"
+#include "stores/LibraryStore.h"
 #include "library/VueBiblio.h"
 #include "library/WinBiblio.h"
 #include "library/WinCateBiblio.h"
@@ -20,8 +20,8 @@ namespace biblio {
 
 namespace {
 
-fw::Database* globale() { return App::exists() ? app().dbLibrary.get() : nullptr; }
-fw::Database* projet() { return App::exists() ? app().dbProjet.get() : nullptr; }
+fw::Database* globale() { return etatExiste() ? etat().dbLibrary.get() : nullptr; }
+fw::Database* projet() { return etatExiste() ? etat().dbProjet.get() : nullptr; }
 
 QString nomCategorie(fw::Database& db, int id)
 {
@@ -52,7 +52,7 @@ void effacerImageSiSeule(fw::Database& db, int image, const QString& numFichier,
                          QStringLiteral(" and numFichier=?"));
     auto rs = st ? st->SQLSelect(numFichier) : nullptr;
     if (!rs || rs->RecordCount() > 0) return;
-    const fw::FolderItem dossier = LibraryStore::dossierImages(app().dossierDonnees);
+    const fw::FolderItem dossier = LibraryStore::dossierImages(etat().dossierDonnees);
     const std::filesystem::path fichier =
         dossier.Exists() ? fw::resolveInside(dossier.path(), LibraryStore::cleImage(numFichier, image) + QStringLiteral(".pct"))
                          : std::filesystem::path();
@@ -62,7 +62,7 @@ void effacerImageSiSeule(fw::Database& db, int image, const QString& numFichier,
         return;
     }
     if (signaler)
-        app().messageAlert(QStringLiteral("L'image a supprimer est introuvable"),
+        etat().messageAlert(QStringLiteral("L'image a supprimer est introuvable"),
                            QString::fromLatin1(lieu) + (fichier.empty() ? QStringLiteral(":2)") : QStringLiteral(":1)")),
                            0);
 }

@@ -1,7 +1,8 @@
 #include "library/OperationsBiblio.h"
 
-#include "app/App.h"
-#include "app/LibraryStore.h"
+#include "stores/AppState.h"
+#include "model/Historique.h"
+#include "stores/LibraryStore.h"
 #include "library/VueBiblio.h"
 #include "mainwindow/EtatGen.h"
 #include "mainwindow/WinGen.h"
@@ -39,14 +40,14 @@ constexpr double kDuree = 5.0;
 
 QString colonnes() { return QString::fromLatin1(kColonnes); }
 
-bool avecNote() { return App::exists() && fw::textEquals(app().preferences[16], QStringLiteral("true")); }
+bool avecNote() { return etatExiste() && fw::textEquals(etat().preferences[16], QStringLiteral("true")); }
 
 // The open library category, when it exists: its id and name; 0 and "0" otherwise.
 std::pair<int, QString> categorieOuverte()
 {
     WinGen* w = gen::fenetre();
-    if (!w || w->categorieSelect <= 0 || !app().dbLibrary) return {0, QStringLiteral("0")};
-    auto rs = app().dbLibrary->SQLSelect(QStringLiteral("select nom from categorie where id=") + fw::Str(w->categorieSelect));
+    if (!w || w->categorieSelect <= 0 || !etat().dbLibrary) return {0, QStringLiteral("0")};
+    auto rs = etat().dbLibrary->SQLSelect(QStringLiteral("select nom from categorie where id=") + fw::Str(w->categorieSelect));
     if (!rs || rs->EOF_()) return {0, QStringLiteral("0")};
     return {w->categorieSelect, rs->IdxField(1).StringValue()};
 }
@@ -71,8 +72,8 @@ QString marques(int n)
 
 void addLibrary(int idAnno)
 {
-    if (!App::exists() || !app().dbProjet || idAnno <= 0) return;
-    fw::Database& db = *app().dbProjet;
+    if (!etatExiste() || !etat().dbProjet || idAnno <= 0) return;
+    fw::Database& db = *etat().dbProjet;
     const QString table = editionAnno::tableCourante();
     auto lu = db.SQLSelect(QStringLiteral("select ") + colonnes() + QStringLiteral(" from ") + table +
                            QStringLiteral(" where id=") + fw::Str(idAnno));
@@ -132,8 +133,8 @@ QString deplacerPoints(const QString& texte, bool bezier, int x, int y)
 
 int collerLibrary(int idLibrary, int x, int y)
 {
-    if (!App::exists() || !app().dbProjet || !app().dbLibrary || idLibrary <= 0) return 0;
-    App& a = app();
+    if (!etatExiste() || !etat().dbProjet || !etat().dbLibrary || idLibrary <= 0) return 0;
+    AppState& a = etat();
     fw::Database& db = *a.dbProjet;
     WinGen* w = gen::fenetre();
     const bool sonagramme = a.sonnaAffichage;
@@ -239,7 +240,7 @@ int collerLibrary(int idLibrary, int x, int y)
     dict::annoListe.push_back(id);
     dict::createAnno(diapo, id, sonagramme ? 50 : zoom, false, false, -1, -1, -1);
     dict::listeAnno(t, diapo, -1);
-    a.addHistorique();
+    historique::addHistorique();
     if ((w = gen::fenetre())) {
         w->annoSelect = id;
         w->AffproprAnnotations(id);
@@ -254,8 +255,8 @@ int collerLibrary(int idLibrary, int x, int y)
 
 void importBiblio(const QString& paquet)
 {
-    if (!App::exists() || !app().dbProjet) return;
-    App& a = app();
+    if (!etatExiste() || !etat().dbProjet) return;
+    AppState& a = etat();
     fw::FolderItem dossier;
     if (paquet.isEmpty()) {
         fw::SelectFolderDialog d;

@@ -1,6 +1,6 @@
 #include "library/PageBiblio.h"
 
-#include "app/App.h"
+#include "stores/AppState.h"
 #include "library/CategoriesBiblio.h"
 #include "library/WinBiblio.h"
 #include "library/WinCateBiblio.h"
@@ -31,7 +31,7 @@ void repeindreFlottante()
 // Entries of picture library c: its rows are 0 to biblioImagesNbr(c), when it has any at all.
 int entreesImages(int c)
 {
-    const App& a = app();
+    const AppState& a = etat();
     return a.biblioImagesPict(0, c).isEmpty() ? 0 : a.biblioImagesNbr[c] + 1;
 }
 
@@ -111,8 +111,8 @@ void brancher(WinGen& w)
 void peindreImages(fw::Graphics& g)
 {
     WinGen* w = gen::fenetre();
-    if (!w || !App::exists()) return;
-    const App& a = app();
+    if (!w || !etatExiste()) return;
+    const AppState& a = etat();
     fw::Canvas& c17 = w->inspecteur.Canvas17;
     fw::ScrollBar& barre = w->inspecteur.ScrollBar4;
     // Kept at the end: showing the scroll bar can repaint the window, this canvas within.
@@ -167,8 +167,8 @@ void peindreImages(fw::Graphics& g)
 bool appuiImages(int x, int y)
 {
     WinGen* w = gen::fenetre();
-    if (!w || !App::exists()) return false;
-    const App& a = app();
+    if (!w || !etatExiste()) return false;
+    const AppState& a = etat();
     bool bande = false;
     for (int c = 0; c < int(w->BiblioImageCategorieSelect.size()); ++c) {
         const int t = w->BiblioImageCategorieSelect[std::size_t(c)];

@@ -1,7 +1,7 @@
 #include "library/VignettesBiblio.h"
 
-#include "app/App.h"
-#include "app/LibraryStore.h"
+#include "stores/AppState.h"
+#include "stores/LibraryStore.h"
 #include "model/shapes/AnnoBuilder.h"
 
 #include "framework/core/Numbers.h"
@@ -188,8 +188,8 @@ void liaison(fw::Graphics& g, const Entree& e, int cellX, int cellY)
 
 void image(fw::Graphics& g, const Entree& e, const Ajustement& a)
 {
-    if (!App::exists()) return;
-    const PictureRef pic = LibraryStore::imageParCle(app(), LibraryStore::cleImage(e.texte(cNumFichier), e.entier(cImage)));
+    if (!etatExiste()) return;
+    const PictureRef pic = LibraryStore::imageParCle(etat(), LibraryStore::cleImage(e.texte(cNumFichier), e.entier(cImage)));
     if (!pic) return;
     g.DrawPicture(pic, a.x0, a.y0, a.dw, a.dh, 0, 0, e.entier(cImageW), e.entier(cImageH));
 }

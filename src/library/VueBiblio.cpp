@@ -1,6 +1,6 @@
 #include "library/VueBiblio.h"
 
-#include "app/App.h"
+#include "stores/AppState.h"
 #include "controls/AddRemoveButtons.h"
 #include "controls/AquaButton.h"
 #include "library/VignettesBiblio.h"
@@ -21,7 +21,7 @@ namespace biblio {
 
 namespace {
 
-fw::Database* base() { return App::exists() ? app().dbLibrary.get() : nullptr; }
+fw::Database* base() { return etatExiste() ? etat().dbLibrary.get() : nullptr; }
 
 bool filtre()
 {
@@ -35,7 +35,7 @@ std::unique_ptr<fw::RecordSet> entrees(fw::Database& db, int categorie)
     const QString sql = QStringLiteral("Select * from library where categorie=") + fw::Str(categorie);
     if (!filtre()) return db.SQLSelect(sql);
     auto st = db.Prepare(sql + QStringLiteral(" and numFichier=?"));
-    return st ? st->SQLSelect(app().numFichier) : nullptr;
+    return st ? st->SQLSelect(etat().numFichier) : nullptr;
 }
 
 int nombre(fw::RecordSet* rs) { return rs ? rs->RecordCount() : 0; }

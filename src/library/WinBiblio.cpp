@@ -1,6 +1,6 @@
 #include "library/WinBiblio.h"
 
-#include "app/App.h"
+#include "stores/AppState.h"
 #include "controls/Images.h"
 #include "library/CategoriesBiblio.h"
 #include "library/WinCateBiblio.h"

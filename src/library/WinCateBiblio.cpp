@@ -1,6 +1,6 @@
 #include "library/WinCateBiblio.h"
 
-#include "app/App.h"
+#include "stores/AppState.h"
 #include "library/CategoriesBiblio.h"
 #include "library/VueBiblio.h"
 #include "mainwindow/EtatGen.h"
@@ -63,7 +63,7 @@ WinCateBiblio::WinCateBiblio() : fw::Window(fw::FrameSheet)
     PushButton4.setCaption(tradGeneral::Tannuler());
 
     EditField1.GotFocus = [] {
-        if (App::exists()) app().quiALeFocus = 25;
+        if (etatExiste()) etat().quiALeFocus = 25;
     };
     PushButton1.Action = [this] { PushButton1_Action(); };
     PushButton2.Action = [this] { Close(); };
@@ -74,7 +74,7 @@ WinCateBiblio::WinCateBiblio() : fw::Window(fw::FrameSheet)
     // However it closes, the next opening is not an addition unless its opener says so.
     Event_Close = [] {
         if (WinGen* w = gen::fenetre()) w->AjoutCatBiblio = false;
-        if (App::exists() && app().quiALeFocus == 25) app().quiALeFocus = 0;
+        if (etatExiste() && etat().quiALeFocus == 25) etat().quiALeFocus = 0;
     };
 }
 
@@ -94,18 +94,18 @@ void WinCateBiblio::ouvrirAjout(fw::Window* sur)
 void WinCateBiblio::ouvrirRenommer(fw::Window* sur)
 {
     WinGen* w = gen::fenetre();
-    if (!w || !App::exists() || !app().dbLibrary) return;
+    if (!w || !etatExiste() || !etat().dbLibrary) return;
     w->AjoutCatBiblio = false;
     WinCateBiblio& d = instance();
-    auto rs = app().dbLibrary->SQLSelect(QStringLiteral("select nom from categorie where id=") + fw::Str(w->categorieSelect));
+    auto rs = etat().dbLibrary->SQLSelect(QStringLiteral("select nom from categorie where id=") + fw::Str(w->categorieSelect));
     d.EditField1.setText(rs && !rs->EOF_() ? rs->IdxField(1).StringValue() : QString());
     d.montrer(sur);
 }
 
 void WinCateBiblio::ouvrirSuppression(int id, fw::Window* sur)
 {
-    if (!App::exists() || !app().dbLibrary) return;
-    fw::Database& db = *app().dbLibrary;
+    if (!etatExiste() || !etat().dbLibrary) return;
+    fw::Database& db = *etat().dbLibrary;
     WinCateBiblio& d = instance();
     d.PagePanel1.setValue(1);
     auto nom = db.SQLSelect(QStringLiteral("select nom from categorie where id=") + fw::Str(id));

@@ -1,6 +1,6 @@
 #include "mainwindow/EtatGen.h"
 
-#include "app/App.h"
+#include "stores/AppState.h"
 #include "mainwindow/WinGen.h"
 
 namespace gen {
@@ -79,7 +79,11 @@ void repeindre(const char* nom)
 
 void selectionChangee()
 {
-    if (App::exists()) app().rafraichirMenus();
+    if (etatExiste()) etat().rafraichirMenus();
 }
 
 }  // namespace gen
+
+namespace commandes {
+bool projetOuvert() { return etatExiste() && etat().WinGenOpen && WinGen::isOpen() && etat().dbProjet != nullptr; }
+}  // namespace commandes

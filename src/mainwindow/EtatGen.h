@@ -34,3 +34,9 @@ void repeindre(const char* nom);
 // menu bar never shows the state of before.
 void selectionChangee();
 }  // namespace gen
+
+namespace commandes {
+// A project is open in the main window. Commands that reach the project or the main window test it first, so
+// that no command creates a main window without a project.
+bool projetOuvert();
+}  // namespace commandes

@@ -1,9 +1,9 @@
 #include "mainwindow/MiseAJour.h"
 
-#include "app/App.h"
-#include "app/CommandesOutils.h"
-#include "app/DataFolders.h"
-#include "app/Version.h"
+#include "stores/AppState.h"
+#include "stores/CommandesOutils.h"
+#include "stores/DataFolders.h"
+#include "stores/Version.h"
 
 #include "framework/core/Text.h"
 
@@ -51,7 +51,7 @@ QString MiseAJour::adresseTelechargement()
 
 bool MiseAJour::lancer()
 {
-    const App& a = app();
+    const AppState& a = etat();
     if (!fw::textEquals(a.preferences[12], QStringLiteral("true"))) return false;
     HTML.Get(serveur() + kCheminVersion);
     return true;

@@ -1,6 +1,6 @@
 #include "mainwindow/Recherche.h"
 
-#include "app/App.h"
+#include "stores/AppState.h"
 #include "model/ProjectSchema.h"
 
 #include "framework/db/Database.h"
@@ -148,7 +148,7 @@ void Recherche::tsearch_Run()
     resultatRecherche.clear();
     int n = 0;
     // The project may close while the search pauses: keep its database for the run.
-    const std::shared_ptr<fw::Database> db = app().dbProjet;
+    const std::shared_ptr<fw::Database> db = etat().dbProjet;
     if (db && db->IsConnected()) {
         const QString motif = QLatin1Char('%') + texte + QLatin1Char('%');
         const QString plie = RechercheAccents(texte);

@@ -63,7 +63,7 @@ public:
     // Whether a search is running.
     bool enCours() const;
 
-    // The thread's body. Reads app().dbProjet (kept alive for the run).
+    // The thread's body. Reads etat().dbProjet (kept alive for the run).
     void tsearch_Run();
 
     // Lower case, then the accented letters of Latin languages to their plain letters (œ, æ, ß stay).

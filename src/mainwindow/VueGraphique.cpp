@@ -5,7 +5,7 @@
 
 #include "mainwindow/WinGen.h"
 
-#include "app/App.h"
+#include "stores/AppState.h"
 #include "charts/GraphiquesPict.h"
 #include "model/dict.h"
 #include "texts/tradWinGen.h"
@@ -32,8 +32,8 @@ std::optional<double> tempsSous(const WinGen& g, int n, int x)
     const int w = g.cGraphique.Width();
     const double DW = double(w * g.zoomGraphique.value), O = decalage(g, w);
     const double gauche = n == 4 ? 80 : 20, longueur = DW - gauche - 20;
-    if (longueur <= 0 || !App::exists()) return std::nullopt;
-    const double D = app().dureeMax;
+    if (longueur <= 0 || !etatExiste()) return std::nullopt;
+    const double D = etat().dureeMax;
     return std::clamp((x + O - gauche) * D / longueur, 0.0, std::max(D, 0.0));
 }
 
@@ -56,8 +56,8 @@ bool WinGen::cGraphique_MouseDown(int x, int /*y*/)
     if (n < 2 || n > 6) return false;
     const auto t = tempsSous(*this, n, x);
     // Without a movie there is nothing to seek.
-    if (!t || !app().m) return false;
-    app().m->TimeMBS(fw::toInt(SoundPlayerPosition(*t)));
+    if (!t || !etat().m) return false;
+    etat().m->TimeMBS(fw::toInt(SoundPlayerPosition(*t)));
     palette.StaticText1.setText(Affcompteur(SoundPlayerPosition(-1)));
     cGraphique.Refresh();
     positionCurseur();

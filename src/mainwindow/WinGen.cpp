@@ -1,6 +1,6 @@
 #include "mainwindow/WinGen.h"
 
-#include "app/App.h"
+#include "stores/AppState.h"
 #include "dialogs/WinInfo.h"
 #include "dialogs/WinInit.h"
 #include "dialogs/WinMAJ.h"

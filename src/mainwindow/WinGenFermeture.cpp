@@ -3,8 +3,10 @@
 
 #include "mainwindow/WinGen.h"
 
-#include "app/App.h"
-#include "app/DataFolders.h"
+#include "stores/AppState.h"
+#include "sonogram/PagesSonagramme.h"
+#include "model/FondsDiapos.h"
+#include "stores/DataFolders.h"
 #include "dialogs/WinApropos.h"
 #include "dialogs/WinFeedback.h"
 #include "dialogs/WinInfo.h"
@@ -70,7 +72,7 @@ bool WinGen::CancelClose_(bool appQuitting)
 
 void WinGen::ecrireInfosFermeture()
 {
-    App& a = app();
+    AppState& a = etat();
     if (!a.dbProjet || !a.dbProjet->IsConnected()) return;
     fw::Database& db = *a.dbProjet;
     ecrireInfo(db, 52, QDateTime::currentDateTime().toString(QStringLiteral("yyyy-MM-dd HH:mm:ss")));
@@ -80,7 +82,7 @@ void WinGen::ecrireInfosFermeture()
 
 void WinGen::supprimerImagesInutilisees()
 {
-    App& a = app();
+    AppState& a = etat();
     if (!a.dbProjet || !a.dbProjet->IsConnected()) return;
     fw::Database& db = *a.dbProjet;
     auto rs = db.SQLSelect(QStringLiteral("select * from supprImage"));
@@ -106,7 +108,7 @@ void WinGen::supprimerImagesInutilisees()
 
 void WinGen::Event_Close()
 {
-    App& a = app();
+    AppState& a = etat();
     // A sonogram being computed stops here: its unfinished folder goes at the next opening or run, the tiles
     // shown stay as they were.
     palette.dessinSona.Kill();
@@ -131,9 +133,9 @@ void WinGen::Event_Close()
     a.m.reset();
 
     // Every background goes, whatever its key: none of them may show on a slide of the next project.
-    a.imageFond.clear();
-    a.imageSonagramme.clear();
-    a.sonaFond.clear();
+    cachesProjet().imageFond.clear();
+    cachesSonagramme().imageSonagramme.clear();
+    cachesSonagramme().sonaFond.clear();
     editionAnno::fermetureProjet();  // a copied region names this project's slides
 
     DataFolders::supprimerTemporaire(DataFolders::kTexteMiseAJour);

@@ -4,8 +4,8 @@
 
 #include "mainwindow/WinGen.h"
 
-#include "app/App.h"
-#include "app/CrashMarker.h"
+#include "stores/AppState.h"
+#include "stores/CrashMarker.h"
 #include "dialogs/WinFeedback.h"
 #include "dialogs/WinVideo.h"
 #include "texts/tradGeneral.h"
@@ -27,7 +27,7 @@ void WinGen::apparition_Action()
 
     // The last run did not end normally: offer to send a report. The marker is left as it is, so the question
     // comes at every appearance of this run.
-    App& a = app();
+    AppState& a = etat();
     if (a.VerifyMyFrezz && a.VerifyMyFrezz->Stat) {
         fw::MessageDialog d;
         d.Icon = 1;  // caution
@@ -58,7 +58,7 @@ void WinGen::disparition_Action()
 {
     if (isClosed()) return;
     palette.dessinWF.Kill();
-    App& a = app();
+    AppState& a = etat();
     if (a.video) {
         a.video = false;
         if (WinVideo::isOpen()) WinVideo::instance().Close();

@@ -5,7 +5,7 @@
 
 #include "mainwindow/WinGen.h"
 
-#include "app/App.h"
+#include "stores/AppState.h"
 #include "controls/Images.h"
 
 #include "framework/graphics/Graphics.h"
@@ -20,14 +20,14 @@ constexpr int kPistes = 5;
 
 QString WinGen::imageVerrouPiste(int piste)
 {
-    const bool verrouille = App::exists() && piste >= 0 && piste < kPistes && app().lockScenario[std::size_t(piste)];
+    const bool verrouille = etatExiste() && piste >= 0 && piste < kPistes && etat().lockScenario[std::size_t(piste)];
     return verrouille ? QStringLiteral("lock") : QStringLiteral("unlock");
 }
 
 QString WinGen::imageAffichagePiste(int piste)
 {
-    if (!App::exists() || piste < 0 || piste >= kPistes) return QStringLiteral("unlock");
-    const App& a = app();
+    if (!etatExiste() || piste < 0 || piste >= kPistes) return QStringLiteral("unlock");
+    const AppState& a = etat();
     const auto oeil = [](bool montre) { return montre ? QStringLiteral("eye") : QStringLiteral("unlock"); };
     switch (piste) {
     case 1:  // functions: hidden, with their labels, without them

@@ -4,9 +4,9 @@
 
 #include "mainwindow/WinGen.h"
 
-#include "app/App.h"
-#include "app/EcrituresRefusees.h"
-#include "app/Erreurs.h"
+#include "stores/AppState.h"
+#include "stores/EcrituresRefusees.h"
+#include "stores/Erreurs.h"
 #include "dialogs/WinLicence.h"
 #include "model/ProjectSettingsDefaults.h"
 #include "texts/tradInspecteur.h"
@@ -21,7 +21,7 @@ namespace {
 // the user sees at once that the typing was not kept.
 void stocker(WinGen& w, fw::EditField& champ, int ligne)
 {
-    App& a = app();
+    AppState& a = etat();
     if (w.affBlock || a.editionVerrouillee() || !a.dbProjet) return;
     fw::Database& db = *a.dbProjet;
     if (projet::ecrireLigneInfo(db, ligne, champ.Text()) && db.Commit()) return;
@@ -40,7 +40,7 @@ void stocker(WinGen& w, fw::EditField& champ, int ligne)
 // Rows 99 and 100 together: both written or none.
 bool enregistrerVerrou(bool verrouille, const QString& empreinte)
 {
-    App& a = app();
+    AppState& a = etat();
     if (!a.dbProjet) return false;
     fw::Database& db = *a.dbProjet;
     if (!projet::ecrireLigneInfo(db, projet::kInfoVerrouillage, verrouille ? QStringLiteral("true") : QStringLiteral("false")) ||
@@ -60,13 +60,13 @@ void WinGen::brancherInfoFichier()
     i.EditField46.TextChange = [this] { stocker(*this, inspecteur.EditField46, 55); };
     i.EditField48.TextChange = [this] { stocker(*this, inspecteur.EditField48, 54); };
     // The Edit menu's paste goes to the field that last took the focus; never to a password field.
-    i.EditField44.GotFocus = [] { app().quiALeFocus = 1; };
-    i.EditField46.GotFocus = [] { app().quiALeFocus = 3; };
-    i.EditField48.GotFocus = [] { app().quiALeFocus = 14; };
-    i.EditField49.GotFocus = [] { app().quiALeFocus = 0; };
-    i.EditField50.GotFocus = [] { app().quiALeFocus = 0; };
+    i.EditField44.GotFocus = [] { etat().quiALeFocus = 1; };
+    i.EditField46.GotFocus = [] { etat().quiALeFocus = 3; };
+    i.EditField48.GotFocus = [] { etat().quiALeFocus = 14; };
+    i.EditField49.GotFocus = [] { etat().quiALeFocus = 0; };
+    i.EditField50.GotFocus = [] { etat().quiALeFocus = 0; };
     i.AquaButton46.Action = [this] {
-        if (!app().editionVerrouillee()) WinLicence::instance().Show();
+        if (!etat().editionVerrouillee()) WinLicence::instance().Show();
     };
     i.Canvas44.MouseDown = [this](int, int) {
         Canvas44_MouseDown();
@@ -83,13 +83,13 @@ void WinGen::afficherInfoFichier(const QString& creation, const QString& modific
     if (!creation.isEmpty()) i.StaticText75.setText(creation);
     if (!modification.isEmpty()) i.StaticText76.setText(modification);
     i.EditField44.setText(auteur);
-    i.StaticText77.setText(tradInspecteur::Tinfo7() + QStringLiteral(" : ") + timeDoubleString(app().dureeMax));
+    i.StaticText77.setText(tradInspecteur::Tinfo7() + QStringLiteral(" : ") + timeDoubleString(etat().dureeMax));
     affBlock = bloque;
 }
 
 void WinGen::Canvas44_MouseDown()
 {
-    App& a = app();
+    AppState& a = etat();
     if (!a.WinGenOpen) return;
     const QString saisi = inspecteur.EditField49.Text();
     if (!a.Verouillage) {

@@ -5,7 +5,7 @@
 
 #include "mainwindow/WinGen.h"
 
-#include "app/App.h"
+#include "stores/AppState.h"
 #include "dialogs/WinAttente.h"
 #include "mainwindow/EtatGen.h"
 #include "model/Historique.h"

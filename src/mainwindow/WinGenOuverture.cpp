@@ -3,8 +3,8 @@
 
 #include "mainwindow/WinGen.h"
 
-#include "app/App.h"
-#include "app/MyAppleRemote.h"
+#include "stores/AppState.h"
+#include "mainwindow/playback/MyAppleRemote.h"
 #include "startwindow/WinOpen.h"
 #include "texts/tradWinOpen.h"
 
@@ -26,7 +26,7 @@ QRect WinGen::placementOuverture(int largeurEcran, int hauteurEcran)
 
 bool WinGen::ouvrirSon()
 {
-    App& a = app();
+    AppState& a = etat();
     const fw::FolderItem son = WinOpen::isOpen() ? WinOpen::instance().ftemp : fw::FolderItem();
     // No sound named at all: a window made outside the opening chain, which has no clock and plays nothing.
     if (!son.IsValid()) return true;
@@ -39,7 +39,7 @@ bool WinGen::ouvrirSon()
 
 void WinGen::Event_Open()
 {
-    App& a = app();
+    AppState& a = etat();
     if (!ouvrirSon()) {
         // Nothing of the window works without its clock: say so and go back to the start window. The close is
         // left to the event loop, because the accessor that runs this handler still returns the window.

@@ -1,6 +1,6 @@
 #include "mainwindow/WinGenPalette.h"
 
-#include "app/App.h"
+#include "stores/AppState.h"
 #include "controls/Images.h"
 
 #include "mainwindow/WinGen.h"
@@ -82,7 +82,7 @@ WinGenPalette::WinGenPalette(fw::Window& w) : w_(w)
 
     // The arrows page through the tools, round; a locked project's palette has no pages to step through.
     const auto pas = [this](int sens) {
-        if (App::exists() && app().editionVerrouillee()) return true;
+        if (etatExiste() && etat().editionVerrouillee()) return true;
         const int page = PagePanel3.Value();
         if (page < 0 || page >= kPagesOutils) return true;
         PagePanel3.setValue((page + sens + kPagesOutils) % kPagesOutils);

@@ -11,7 +11,7 @@
 // Handlers that belong to other areas are empty call points here (`<name>_Run`, `tbWinGen1_Action`...): their
 // owners assign the events again. Timers are created off, with their period; threads with their priority.
 
-#include "app/Toolbars.h"
+#include "controls/Toolbars.h"
 
 #include "controls/AquaButton.h"
 #include "controls/SmartColorWell.h"

@@ -3,7 +3,8 @@
 
 #include "mainwindow/WinGen.h"
 
-#include "app/App.h"
+#include "stores/AppState.h"
+#include "sonogram/PagesSonagramme.h"
 #include "dialogs/WinInfo.h"
 #include "model/dict.h"
 
@@ -50,7 +51,7 @@ void WinGen::placerListesInspecteur()
 
 void WinGen::Event_Resizing()
 {
-    const App& a = app();
+    const AppState& a = etat();
     redimWindowEnCours = true;
     placerFeuilles();
     placerListesInspecteur();
@@ -72,7 +73,7 @@ void WinGen::Event_Resizing()
 
 void WinGen::Event_Resized()
 {
-    const App& a = app();
+    const AppState& a = etat();
     redimWindowEnCours = false;
     placerFeuilles();
     placerListesInspecteur();
@@ -81,7 +82,7 @@ void WinGen::Event_Resized()
     placerFeuilleSonagramme();
     if (a.SonnaDisponible) {
         enrSonaFond(cSonagramme.Width(), cSonagramme.Height());
-        cSonagramme.setBackdrop(a.eyeScenario[4] ? a.sonaFond[SonagrammeEnCours] : nullptr);
+        cSonagramme.setBackdrop(a.eyeScenario[4] ? cachesSonagramme().sonaFond[SonagrammeEnCours] : nullptr);
     }
     if (WinInfoOpen && WinInfo::isOpen()) WinInfo::instance().docker();
     if (Visible()) dict::MAJAnnoFonctions(-1, -1);

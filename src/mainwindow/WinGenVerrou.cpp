@@ -4,7 +4,7 @@
 
 #include "mainwindow/WinGen.h"
 
-#include "app/App.h"
+#include "stores/AppState.h"
 #include "controls/Images.h"
 #include "mainwindow/EtatGen.h"
 
@@ -49,7 +49,7 @@ void WinGen::VerrouillageFenetre(bool verrouille)
 
 void WinGen::finDessinWF()
 {
-    App& a = app();
+    AppState& a = etat();
     if (fonctionMenu == 0)
         for (int p : {2, 4, 5, 6, 8, 10, 11, 12})
             if (fw::ToolItem* i = palette.tbWinGen1.Item(p)) i->setEnabled(true);

@@ -2,8 +2,8 @@
 
 #include "mainwindow/WinGen.h"
 
-#include "app/App.h"
-#include "app/MenuWinGen.h"
+#include "stores/AppState.h"
+#include "framework/ui/Menu.h"
 #include "mainwindow/WinGenReglages.h"
 #include "mainwindow/objects/ObjetsTemps.h"
 
@@ -29,7 +29,7 @@ WinGenRectangle::WinGenRectangle(fw::Window& w, const QString& name) : fw::Canva
 
 void WinGen::Layout()
 {
-    setMenuBar(&app().menuBar());
+    setMenuBar(etat().barreMenus());
     setFrame(fw::FrameDocument);
     setMinWidth(1024);
     setMinHeight(692);

@@ -2,7 +2,7 @@
 
 #include "mainwindow/WinGen.h"
 
-#include "app/App.h"
+#include "stores/AppState.h"
 #include "mainwindow/EtatGen.h"
 #include "mainwindow/objects/ObjetsTemps.h"
 #include "model/Historique.h"
@@ -15,7 +15,7 @@ void WinGen::etatBoutons(std::initializer_list<int> actifs, std::initializer_lis
 {
     const tbWinGen& bar = palette.tbWinGen1;
     // A change of view never turns on what the project's lock keeps off.
-    const bool verrouille = app().editionVerrouillee();
+    const bool verrouille = etat().editionVerrouillee();
     for (int p : actifs) {
         if (verrouille && positionVerrouillee(p)) continue;
         if (fw::ToolItem* i = bar.Item(p)) i->setEnabled(true);
@@ -27,7 +27,7 @@ void WinGen::etatBoutons(std::initializer_list<int> actifs, std::initializer_lis
 void WinGen::tbWinGen1_DropDownMenuAction(fw::ToolItem& item, fw::MenuItem& choisi)
 {
     if (item.Name() != QLatin1String("ToolItem21")) return;
-    App& a = app();
+    AppState& a = etat();
     // The entries carry no tag: they are told apart by their texts, looked up now in the current language.
     const QString texte = choisi.Text();
     if (texte == tradWinGen::Trech3()) {
@@ -64,7 +64,7 @@ void WinGen::tbWinGen1_DropDownMenuAction(fw::ToolItem& item, fw::MenuItem& choi
 
 void WinGen::quitterGraphiques()
 {
-    App& a = app();
+    AppState& a = etat();
     a.graphique = false;
     if (a.sonnaAffichage) objetsTemps::AffSonagramme(false);
     else PagePanel4.setValue(0);

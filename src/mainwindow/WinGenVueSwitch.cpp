@@ -2,7 +2,8 @@
 
 #include "mainwindow/WinGen.h"
 
-#include "app/App.h"
+#include "stores/AppState.h"
+#include "model/NouveauOuvrir.h"
 #include "import/WinImage.h"
 #include "library/OperationsBiblio.h"
 #include "mainwindow/EtatGen.h"
@@ -23,10 +24,10 @@ void WinGen::PagePanel4_Change()
 void WinGen::tbWinGen1_Action(fw::ToolItem& item)
 {
     // A locked project's buttons are off by position; a click that reaches one anyway does nothing.
-    if (app().editionVerrouillee() && positionVerrouillee(palette.tbWinGen1.positionOf(&item))) return;
+    if (etat().editionVerrouillee() && positionVerrouillee(palette.tbWinGen1.positionOf(&item))) return;
     const QString& nom = item.Name();
     if (nom == QLatin1String("ToolItem1")) {
-        app().nouveauOuvrir();
+        projet::nouveauOuvrir();
     } else if (nom == QLatin1String("ToolItem2")) {
         objetsTemps::affMarqueurBouton();
     } else if (nom == QLatin1String("ToolItem3")) {

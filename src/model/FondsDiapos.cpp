@@ -1,6 +1,6 @@
 #include "model/FondsDiapos.h"
 
-#include "app/App.h"
+#include "stores/AppState.h"
 #include "model/dict.h"
 
 #include "framework/core/Numbers.h"
@@ -8,6 +8,7 @@
 #include "framework/graphics/Picture.h"
 
 #include <algorithm>
+#include <cassert>
 #include <cmath>
 #include <array>
 #include <cstdint>
@@ -47,8 +48,8 @@ std::shared_ptr<fw::Picture> changerContraste(const fw::Picture& source, double 
 
 std::shared_ptr<fw::Picture> composerFond(int idDiapo, int largeurPlan, int hauteurPlan)
 {
-    if (!App::exists()) return nullptr;
-    App& a = app();
+    if (!etatExiste()) return nullptr;
+    AppState& a = etat();
     if (!a.dbProjet) return nullptr;
     auto rs = a.dbProjet->SQLSelect(QStringLiteral(
         "select imageX,imageY,image,imageW,imageH,imageWo,imageHo,couleurFond,zoom,imageVisible,contraste "
@@ -125,3 +126,17 @@ bool FondsDiapos::has(int id) const
 {
     return std::any_of(entrees_.begin(), entrees_.end(), [id](const Entree& e) { return e.id == id; });
 }
+
+namespace {
+CachesProjet* gCachesProjet = nullptr;
+}
+
+CachesProjet& cachesProjet()
+{
+    assert(gCachesProjet && "cachesProjet() before the application object");
+    return *gCachesProjet;
+}
+
+bool cachesProjetExistent() { return gCachesProjet != nullptr; }
+
+void inscrireCachesProjet(CachesProjet* caches) { gCachesProjet = caches; }

@@ -7,6 +7,7 @@
 
 #include <QSize>
 
+#include <functional>
 #include <memory>
 #include <vector>
 
@@ -17,11 +18,11 @@ class Picture;
 namespace projet {
 
 // Slide id's background at a plan canvas of largeurPlan by hauteurPlan pixels, made from its row of
-// diapositives in app().dbProjet: a 1040 by 790 picture (in full screen, dict::pleinEcran(), one of the canvas's
+// diapositives in etat().dbProjet: a 1040 by 790 picture (in full screen, dict::pleinEcran(), one of the canvas's
 // size) of the slide's colour with its visible picture drawn
 // at imageX/Y, imageW/H times the slide's plan scale (facteurZoom(zoom) x min(largeurPlan/1024,
 // hauteurPlan/768), truncated to whole pixels), from the source rectangle 0, 0, imageWo, imageHo, after the
-// contrast change of facteurContraste(contraste). A picture not in app().image leaves the colour alone. Null
+// contrast change of facteurContraste(contraste). A picture not in etat().image leaves the colour alone. Null
 // without an open project or a row for the slide.
 std::shared_ptr<fw::Picture> composerFond(int idDiapo, int largeurPlan, int hauteurPlan);
 
@@ -66,3 +67,15 @@ private:
     // The most recently read last.
     mutable std::vector<Entree> entrees_;
 };
+
+// The model's caches of the open project, kept for the run by the application object, which registers them
+// when it is made and clears them (nullptr) when it goes.
+struct CachesProjet {
+    FondsDiapos imageFond;  // by slide id, made when read
+    // The sonogram's background of a page at the canvas's size (the sonogram's own cache, a floor above the
+    // model), for the notes cut out of it; null when none.
+    std::function<std::shared_ptr<fw::Picture>(int page)> fondSonagramme;
+};
+CachesProjet& cachesProjet();
+bool cachesProjetExistent();
+void inscrireCachesProjet(CachesProjet* caches);

@@ -1,7 +1,7 @@
 #include "model/Historique.h"
 
-#include "app/App.h"
-#include "app/Erreurs.h"
+#include "stores/AppState.h"
+#include "stores/Erreurs.h"
 #include "model/dict.h"
 #include "texts/tradErreurs.h"
 
@@ -89,11 +89,11 @@ bool enteteBase(const fs::path& p)
     return std::memcmp(lu.data(), kEntete, sizeof kEntete) == 0;
 }
 
-fs::path paquet() { return app().CheminProjet.path(); }
+fs::path paquet() { return etat().CheminProjet.path(); }
 
 // The package's TEMP by the rule of every package folder (never through a link out of the package); its users
 // also refuse a TEMP that is a link at all.
-fs::path dossierTemp() { return fw::itemInside(app().CheminProjet, QStringLiteral("TEMP")).path(); }
+fs::path dossierTemp() { return fw::itemInside(etat().CheminProjet, QStringLiteral("TEMP")).path(); }
 
 int diapoCourante()
 {
@@ -120,7 +120,7 @@ bool reconnecter(fw::Database& db, const fs::path& base)
 // keeps the base it had, connected.
 bool remettreFichier(const fs::path& instantane)
 {
-    App& a = app();
+    AppState& a = etat();
     const fs::path dossier = paquet();
     const fs::path base = dossier / "base";
     const fs::path restauree = dossier / kRestauree;
@@ -183,7 +183,7 @@ bool remettreFichier(const fs::path& instantane)
 // Copies snapshot k back over base.
 bool remettre(int k)
 {
-    App& a = app();
+    AppState& a = etat();
     if (!a.dbProjet || !a.CheminProjet.IsValid()) return false;
     const fs::path temp = dossierTemp();
     if (!dossierReel(temp)) return false;
@@ -202,7 +202,7 @@ bool remettre(int k)
 
 std::optional<std::filesystem::path> copieDeSecours(const QString& nom)
 {
-    App& a = app();
+    AppState& a = etat();
     if (!a.dbProjet || !a.CheminProjet.IsValid()) return std::nullopt;
     if (a.dbProjet->IsConnected() && a.dbProjet->InTransaction() && !a.dbProjet->Commit()) return std::nullopt;
     const fs::path temp = dossierTemp();
@@ -220,7 +220,7 @@ std::optional<std::filesystem::path> copieDeSecours(const QString& nom)
 
 bool remettreCopie(const std::filesystem::path& copie)
 {
-    App& a = app();
+    AppState& a = etat();
     if (!a.dbProjet || !a.CheminProjet.IsValid() || !fichierReel(copie)) return false;
     if (a.dbProjet->InTransaction()) a.dbProjet->Rollback();
     return remettreFichier(copie);
@@ -228,7 +228,7 @@ bool remettreCopie(const std::filesystem::path& copie)
 
 bool addHistorique()
 {
-    App& a = app();
+    AppState& a = etat();
     a.historiquePosition += 1;
     const int n = a.historiquePosition;
     a.historiqueMax = n;
@@ -244,7 +244,7 @@ bool addHistorique()
     // nothing, see annulerPossible).
     const auto echec = [&](const QString& raison, const QString& details) {
         erreurs::journal(QStringLiteral("App.addHistorique"), n, details);
-        app().messageAlert(erreurs::message(tradErreurs::ThistoriqueImpossible(),
+        etat().messageAlert(erreurs::message(tradErreurs::ThistoriqueImpossible(),
                                             QString::fromStdString(instantane.string()), raison),
                            QString(), 1);
         return false;
@@ -267,13 +267,13 @@ bool addHistorique()
     return true;
 }
 
-bool historiqueRetour() { return remettre(app().historiquePosition - 1); }
+bool historiqueRetour() { return remettre(etat().historiquePosition - 1); }
 
-bool historiqueRetablir() { return remettre(app().historiquePosition + 1); }
+bool historiqueRetablir() { return remettre(etat().historiquePosition + 1); }
 
 void supprHistorique()
 {
-    App& a = app();
+    AppState& a = etat();
     if (!a.CheminProjet.IsValid()) return;
     const fs::path dossier = paquet();
     effacer(dossier / kRestauree);
@@ -290,7 +290,7 @@ void supprHistorique()
 void fermetureProjet()
 {
     supprHistorique();
-    app().historiquePosition = 0;
+    etat().historiquePosition = 0;
 }
 
 namespace {
@@ -298,17 +298,17 @@ namespace {
 // The snapshot an undo or a redo would put back is there: otherwise it would do nothing.
 bool instantanePresent(int k)
 {
-    if (!app().CheminProjet.IsValid()) return false;
+    if (!etat().CheminProjet.IsValid()) return false;
     return fichierReel(dossierTemp() / std::to_string(k));
 }
 
 }  // namespace
 
-bool annulerPossible() { return app().historiquePosition > 0 && instantanePresent(app().historiquePosition - 1); }
+bool annulerPossible() { return etat().historiquePosition > 0 && instantanePresent(etat().historiquePosition - 1); }
 
 bool retablirPossible()
 {
-    return app().historiquePosition < app().historiqueMax && instantanePresent(app().historiquePosition + 1);
+    return etat().historiquePosition < etat().historiqueMax && instantanePresent(etat().historiquePosition + 1);
 }
 
 }  // namespace historique

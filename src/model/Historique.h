@@ -1,8 +1,8 @@
 #pragma once
 // Undo and redo by whole copies of the project database. The file `base` is the document and every change is
 // written to it at once, so history is a numbered series of snapshots of that file in the package folder TEMP
-// (TEMP/0, TEMP/1 ...). app().historiquePosition is the snapshot equal to the current base, and
-// app().historiqueMax the newest one redo may reach.
+// (TEMP/0, TEMP/1 ...). etat().historiquePosition is the snapshot equal to the current base, and
+// etat().historiqueMax the newest one redo may reach.
 //
 // A snapshot is a plain file copy taken after a commit (journal DELETE and synchronous FULL make the committed
 // file complete). A restore never leaves the project without a readable base: the snapshot is first copied to a
@@ -64,7 +64,7 @@ void reinitialiserVueCommandes();
 namespace historique {
 
 // App.addHistorique: position + 1, then a copy of base as TEMP/<position>; the maximum becomes the position.
-// A pending transaction of app().dbProjet is committed first, so the snapshot holds the change. Returns whether
+// A pending transaction of etat().dbProjet is committed first, so the snapshot holds the change. Returns whether
 // the snapshot was written; a failure never stops the edit and leaves no stale file under that number.
 bool addHistorique();
 // App.historiqueRetour / App.historiqueRetablir: the snapshot at position - 1 / + 1 back into base, the model

@@ -2,7 +2,7 @@
 
 #include "controls/temps.h"
 
-#include "app/App.h"
+#include "stores/AppState.h"
 #include "model/Historique.h"
 #include "model/dict.h"
 #include "texts/tradGeneral.h"
@@ -56,7 +56,7 @@ struct EtatSauve {
 
 EtatSauve forcer()
 {
-    App& a = app();
+    AppState& a = etat();
     auto& v = vueCommandes();
     EtatSauve e;
     e.eyeFct = a.eyeFct;
@@ -70,7 +70,7 @@ EtatSauve forcer()
 
 void remettre(const EtatSauve& e)
 {
-    App& a = app();
+    AppState& a = etat();
     auto& v = vueCommandes();
     a.eyeFct = e.eyeFct;
     if (v.setGuides) v.setGuides(a.guidesPE);
@@ -79,7 +79,7 @@ void remettre(const EtatSauve& e)
 
 void dessinerPage(fw::Graphics& g, const MiseEnPage& p)
 {
-    App& a = app();
+    AppState& a = etat();
     auto& v = vueCommandes();
     const int zoom = v.zoomDiapo ? v.zoomDiapo() : dict::zoomDiapo(v.diapo ? v.diapo() : 0);
     const double z = dict::facteurZoom(zoom);
@@ -111,7 +111,7 @@ constexpr int kPrefInterpolation = 15 - 1;
 
 PreferencesRendu couperPreferencesRendu()
 {
-    App& a = app();
+    AppState& a = etat();
     PreferencesRendu e;
     e.pref4 = a.preferences.has(kPrefVideo);
     a.preferencePE[0] = a.preferences[kPrefVideo];
@@ -124,7 +124,7 @@ PreferencesRendu couperPreferencesRendu()
 
 void remettrePreferencesRendu(const PreferencesRendu& e)
 {
-    App& a = app();
+    AppState& a = etat();
     auto rendre = [&a](int entree, bool avait, const QString& texte) {
         if (avait) a.preferences.set(entree, texte);
         else a.preferences.remove(entree);
@@ -157,7 +157,7 @@ std::shared_ptr<fw::Picture> renduSonagramme(double t, int diapo, double debut, 
 
 std::optional<QString> titreImpression()
 {
-    App& a = app();
+    AppState& a = etat();
     const auto& v = vueCommandes();
     const int diapo = v.diapo ? v.diapo() : 0;
     auto rs = a.dbProjet ? a.dbProjet->SQLSelect("select nom from diapositives where id=" + QString::number(diapo))

@@ -1,6 +1,6 @@
 #include "model/ProjetInacheve.h"
 
-#include "app/Erreurs.h"
+#include "stores/Erreurs.h"
 #include "model/ProjectSettingsDefaults.h"
 #include "model/WaveformPicture.h"
 #include "texts/tradErreurs.h"

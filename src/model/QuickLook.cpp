@@ -1,6 +1,6 @@
 #include "model/QuickLook.h"
 
-#include "app/App.h"
+#include "stores/AppState.h"
 #include "model/Historique.h"
 #include "model/Impression.h"
 #include "model/dict.h"
@@ -35,7 +35,7 @@ constexpr double kEchelle = 0.78125;  // min(800 / 1024, 600 / 768)
 
 std::shared_ptr<fw::Picture> apercuPlan()
 {
-    App& a = app();
+    AppState& a = etat();
     if (!a.dbProjet) return nullptr;
     auto rs = a.dbProjet->SQLSelect(QStringLiteral("select * from diapositives where ") +
                                           QLatin1String(kDiapositiveValide) + QStringLiteral(" order by debut ASC"));
@@ -53,7 +53,7 @@ std::shared_ptr<fw::Picture> apercuPlan()
 
 std::shared_ptr<fw::Picture> apercuSonagramme()
 {
-    app().eyeFct = 1;
+    etat().eyeFct = 1;
     const auto& v = vueCommandes();
     if (v.calculSonagramme) v.calculSonagramme(0.0, false);
     dict::listeAnno(0.0, 0, -1.0);
@@ -67,7 +67,7 @@ std::shared_ptr<fw::Picture> apercuSonagramme()
 bool MAJQuicklook(const fw::FolderItem& dossier)
 {
     if (!dossier.IsValid() || !preparerDossier(dossier.path())) return false;
-    App& a = app();
+    AppState& a = etat();
     const std::shared_ptr<fw::Picture> image = a.sonnaAffichage ? apercuSonagramme() : apercuPlan();
 
     bool ecrit = false;

@@ -14,7 +14,7 @@ inline constexpr int kVignetteHauteur = 96;
 
 // App.MAJQuicklook: `dossier` is the package's Quicklook folder, made when missing (a link or a file of that
 // name is replaced by a real folder, so nothing is written through it). The earlier pictures are deleted
-// first; when there is nothing to render (no slide row) none is written. Leaves app().eyeFct at 1, the shown
+// first; when there is nothing to render (no slide row) none is written. Leaves etat().eyeFct at 1, the shown
 // sets as computed for the preview, and the shapes rebuilt for the screen. True when both files were written.
 bool MAJQuicklook(const fw::FolderItem& dossier);
 

@@ -1,7 +1,7 @@
 #include "model/SaveAs.h"
 
-#include "app/App.h"
-#include "app/Erreurs.h"
+#include "stores/AppState.h"
+#include "stores/Erreurs.h"
 #include "model/Historique.h"
 #include "model/QuickLook.h"
 #include "model/VerrouProjet.h"
@@ -195,7 +195,7 @@ void fichiersDesMarqueurs(fw::Database& db, const fs::path& ouvert, NomsDuPaquet
         const fs::path source = resoudre(valeur, ouvert);
         if (!fichierUtilisateur(source)) {
             const QString nom = source.empty() ? valeur : texte(source.filename());
-            app().messageAlert("Le fichier lié " + nom + " est introuvable.", QStringLiteral("(App.enregistrerSous)"),
+            etat().messageAlert("Le fichier lié " + nom + " est introuvable.", QStringLiteral("(App.enregistrerSous)"),
                                0);
             continue;
         }
@@ -223,12 +223,12 @@ void sonEtFilm(fw::Database& db, const fs::path& ouvert, const fs::path& copie)
         // A video project whose sound is read from the movie itself: the movie's sound becomes the project's.
         const QString son = lireInfo(db, 23);
         const fs::path sourceSon = resoudre(son, ouvert);
-        if (app().video && !son.isEmpty() && (son == film || memeFichier(sourceSon, source))) {
+        if (etat().video && !son.isEmpty() && (son == film || memeFichier(sourceSon, source))) {
             sonTraite = true;
             const fw::MediaResult r = convertir(source, copie / "SONS" / "projetSon.aif");
             if (!r) {
                 erreurs::journal(QStringLiteral("App.enregistrerSous"), r.code, r.text);
-                app().messageAlert(erreurs::message(tradErreurs::TconversionImpossible(), texte(source), erreurs::raisonMedia(r)),
+                etat().messageAlert(erreurs::message(tradErreurs::TconversionImpossible(), texte(source), erreurs::raisonMedia(r)),
                                    QString(), 1);
             }
             ecrireInfo(db, 23, QString());
@@ -248,7 +248,7 @@ void sonEtFilm(fw::Database& db, const fs::path& ouvert, const fs::path& copie)
         } else if (const fw::MediaResult r = convertir(source, cible); !r) {
             // The copy keeps reading the sound where it lies rather than lose it.
             erreurs::journal(QStringLiteral("App.enregistrerSous"), r.code, r.text);
-            app().messageAlert(erreurs::message(tradErreurs::TconversionImpossible(), texte(source), erreurs::raisonMedia(r)),
+            etat().messageAlert(erreurs::message(tradErreurs::TconversionImpossible(), texte(source), erreurs::raisonMedia(r)),
                                QString(), 1);
             return;
         }
@@ -260,7 +260,7 @@ void sonEtFilm(fw::Database& db, const fs::path& ouvert, const fs::path& copie)
 
 bool copierPaquet(const fw::FolderItem& destination)
 {
-    App& a = app();
+    AppState& a = etat();
     if (!a.CheminProjet.IsValid() || !destination.IsValid()) return false;
     const fs::path ouvert = a.CheminProjet.path();
     const fs::path copie = destination.path();
@@ -307,7 +307,7 @@ bool copierPaquet(const fw::FolderItem& destination)
 
 bool enregistrerSous()
 {
-    App& a = app();
+    AppState& a = etat();
     if (!a.CheminProjet.IsValid()) return false;
     fw::MsgBox(tradMenuWinGen::TenrSousMessage(), 64);
 

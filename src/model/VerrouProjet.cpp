@@ -1,6 +1,6 @@
 #include "model/VerrouProjet.h"
 
-#include "app/Erreurs.h"
+#include "stores/Erreurs.h"
 #include "texts/tradErreurs.h"
 
 #include "framework/io/FileLock.h"

@@ -1,7 +1,7 @@
 #include "model/Waveform.h"
 
-#include "app/App.h"
-#include "app/Erreurs.h"
+#include "stores/AppState.h"
+#include "stores/Erreurs.h"
 #include "texts/tradErreurs.h"
 #include "framework/io/BinaryStream.h"
 #include "framework/media/AiffReader.h"
@@ -310,7 +310,7 @@ WaveformResult creationDans(const fw::FolderItem& package, const std::function<W
         res.raison = tradErreurs::ThorsDuProjet();
     }
     // A new project never keeps an earlier project's count, even when its sound gives no record.
-    app().longueurMax = res.longueurMax;
+    etat().longueurMax = res.longueurMax;
     return res;
 }
 

@@ -95,7 +95,7 @@ WaveformResult ecrireNiveaux(const std::vector<NiveauxWF>& niveaux, const QStrin
 fw::FolderItem fichierWaveform(const fw::FolderItem& package);
 
 // The creation step: writes the waveform file of `package` from the project sound `son` (the package's
-// SONS/projetSon.aif or the temporary conversion) and sets app().longueurMax from the result.
+// SONS/projetSon.aif or the temporary conversion) and sets etat().longueurMax from the result.
 WaveformResult creationWF(const fw::FolderItem& package, const fw::FolderItem& son, const ProgressionWF& progress = {});
 // The same from the records the conversion computed (CalculWF::terminer) of that sound.
 WaveformResult creationWF(const fw::FolderItem& package, const std::vector<NiveauxWF>& niveaux,

@@ -1,6 +1,6 @@
 #include "model/WaveformPicture.h"
 
-#include "app/App.h"
+#include "stores/AppState.h"
 #include "framework/core/Numbers.h"
 #include "framework/db/Database.h"
 #include "framework/graphics/Picture.h"
@@ -229,7 +229,7 @@ DessinWFResult dessinerPictures(const fw::FolderItem& wfFile, const fw::FolderIt
 
 DessinWFResult dessinWF(const fw::FolderItem& package, const ProgressionDessinWF& progress)
 {
-    App& a = app();
+    AppState& a = etat();
     DessinWFResult res = dessinerPictures(fichierWaveform(package), fichierWaveformSimple(package), a.longueurMax, progress);
     a.ReadFromFile = res.ReadFromFile;
     a.mPicture = res.mPicture;

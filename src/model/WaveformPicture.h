@@ -7,7 +7,7 @@
 // lower levels. Step 1 draws record 0 and step i from 2 on record floor((i - 2) x longueurMax / 128000), so a
 // long sound is sampled and a short one repeated. Level to row: whole part of 208 - level x 180 / 383.
 
-#include "app/AppState.h"
+#include "stores/AppState.h"
 #include "framework/io/FolderItem.h"
 
 #include <QString>
@@ -67,8 +67,8 @@ DessinWFResult dessinerPictures(const fw::FolderItem& wfFile, const fw::FolderIt
                                 const ProgressionDessinWF& progress = {});
 
 // The creation step over the application state: draws from the package's waveform file with
-// app().longueurMax, sets app().ReadFromFile, app().mPicture and app().mPictureSimple, saves SONS/projetSon.pct
-// and, for a project without movie (app().video false), inserts the empty info row 98 into app().dbProjet.
+// etat().longueurMax, sets etat().ReadFromFile, etat().mPicture and etat().mPictureSimple, saves SONS/projetSon.pct
+// and, for a project without movie (etat().video false), inserts the empty info row 98 into etat().dbProjet.
 DessinWFResult dessinWF(const fw::FolderItem& package, const ProgressionDessinWF& progress = {});
 
 }  // namespace projet

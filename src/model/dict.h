@@ -6,7 +6,7 @@
 // place; editing code keeps table, record, list and shape in step.
 //
 // Threads are cooperative and the model takes no lock; readers that may run while a project is loading test
-// app().chargement first.
+// etat().chargement first.
 
 #include "model/ProjectRecord.h"
 
@@ -85,7 +85,7 @@ QSize taillePlan();
 bool pleinEcran();
 
 // ---- Loading and clearing.
-// Reads every table of app().dbProjet into the model and builds every shape. The model must be empty (fresh or
+// Reads every table of etat().dbProjet into the model and builds every shape. The model must be empty (fresh or
 // cleared): the lists are appended to.
 void chargementDict();
 // Empties the lists, the shown sets, the function shapes and each slide's shape dictionary; cursors to -1.
@@ -93,7 +93,7 @@ void suppressionDict();
 
 // ---- Shown at a time.
 // Rebuilds aAffich (annotations of slide s at time t, d = that slide's start, -1 = WinGen.debutDiapoEnCours)
-// and aAffichSona, by app().eyeAnno, level 5 first.
+// and aAffichSona, by etat().eyeAnno, level 5 first.
 void listeAnno(double t, int s, double d);
 // Rebuilds fAffich: the functions of slide s, or in sonogram mode those overlapping the page shown.
 void listeFonctions(int s);

@@ -5,7 +5,7 @@
 
 #include "model/dict.h"
 
-#include "app/App.h"
+#include "stores/AppState.h"
 
 #include <array>
 
@@ -33,7 +33,7 @@ bool montreSona(int mode, double debut, double fin, double t, double S, double E
 void listeAnno(double t, int s, double d)
 {
     if (d == -1.0) d = debutDiapoEnCours();
-    const int mode = App::exists() ? app().eyeAnno : 0;
+    const int mode = etatExiste() ? etat().eyeAnno : 0;
     const auto page = datesSonaEnCours();
 
     // One walk, sorted into the levels 5..1; within a level the order of annoListe.
@@ -63,7 +63,7 @@ void listeAnno(double t, int s, double d)
 
 void listeFonctions(int s)
 {
-    const bool sonagramme = App::exists() && app().sonnaAffichage;
+    const bool sonagramme = etatExiste() && etat().sonnaAffichage;
     const auto page = datesSonaEnCours();
     static std::vector<int> liste;
     liste.clear();

@@ -3,7 +3,7 @@
 
 #include "model/dict.h"
 
-#include "app/App.h"
+#include "stores/AppState.h"
 #include "framework/core/Text.h"
 #include "model/shapes/AnnoBuilder.h"
 

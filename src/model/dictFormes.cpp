@@ -2,7 +2,7 @@
 
 #include "model/dict.h"
 
-#include "app/App.h"
+#include "stores/AppState.h"
 
 #include <algorithm>
 

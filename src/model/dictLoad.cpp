@@ -2,7 +2,7 @@
 
 #include "model/dict.h"
 
-#include "app/App.h"
+#include "stores/AppState.h"
 #include "model/ProjectSchema.h"
 #include "framework/db/Database.h"
 #include "framework/threads/Thread.h"
@@ -84,8 +84,8 @@ void viderListes()
 
 void chargementDict()
 {
-    if (!App::exists() || !app().dbProjet) return;
-    fw::Database& db = *app().dbProjet;
+    if (!etatExiste() || !etat().dbProjet) return;
+    fw::Database& db = *etat().dbProjet;
 
     // A second load into a model not cleared would list every id twice, and a reload must not keep rows the
     // database no longer has: start from empty lists and stores (the automation records are not the
@@ -174,8 +174,8 @@ void suppressionDict()
     // Every slide's dictionary goes, whether or not the database (under undo, the snapshot just copied back)
     // still has the slide; the sonogram's stays.
     std::vector<int> slides = diapoListe;
-    if (App::exists() && app().dbProjet && app().dbProjet->IsConnected()) {
-        if (auto rs = app().dbProjet->SQLSelect(QStringLiteral("select id from diapositives where ") +
+    if (etatExiste() && etat().dbProjet && etat().dbProjet->IsConnected()) {
+        if (auto rs = etat().dbProjet->SQLSelect(QStringLiteral("select id from diapositives where ") +
                                                              QLatin1String(projet::kDiapositiveValide)))
             for (; !rs->EOF_(); rs->MoveNext()) slides.push_back(rs->IdxField(1).IntegerValue());
     }

@@ -2,7 +2,7 @@
 
 #include "model/dict.h"
 
-#include "app/App.h"
+#include "stores/AppState.h"
 #include "framework/media/Movie.h"
 
 namespace dict {
@@ -66,7 +66,7 @@ std::array<double, 2> datesSonaEnCours()
 {
     const auto& f = vueGen().datesSonaEnCours;
     if (f) return f();
-    const double page = App::exists() ? double(app().SonnaTaillePage) : 0.0;
+    const double page = etatExiste() ? double(etat().SonnaTaillePage) : 0.0;
     return {0.0, page};
 }
 
@@ -96,15 +96,15 @@ bool pleinEcran()
 
 double tempsCourant()
 {
-    if (!App::exists() || !app().m) return 0.0;
-    return app().m->Time();
+    if (!etatExiste() || !etat().m) return 0.0;
+    return etat().m->Time();
 }
 
 double soundPlayerPosition(double t)
 {
-    if (!App::exists() || !app().m) return 0.0;
-    if (t == -1.0) return app().m->Time();
-    return t * double(app().m->TimeScaleMBS());
+    if (!etatExiste() || !etat().m) return 0.0;
+    if (t == -1.0) return etat().m->Time();
+    return t * double(etat().m->TimeScaleMBS());
 }
 
 }  // namespace dict

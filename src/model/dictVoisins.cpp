@@ -3,7 +3,7 @@
 
 #include "model/dict.h"
 
-#include "app/App.h"
+#include "stores/AppState.h"
 
 #include <algorithm>
 #include <utility>
@@ -13,7 +13,7 @@ namespace dict {
 
 namespace {
 
-double dureeMax() { return App::exists() ? app().dureeMax : 0.0; }
+double dureeMax() { return etatExiste() ? etat().dureeMax : 0.0; }
 
 }  // namespace
 
@@ -68,7 +68,7 @@ double diapoSuivante(int slide)
 
 double curseurSuivantCalc(int cursor)
 {
-    if (!App::exists() || !app().chargement) return 0.0;
+    if (!etatExiste() || !etat().chargement) return 0.0;
     double resultat = dureeMax();
     const Record* propre = cProprietes.find(cursor);
     if (!propre) return resultat;  // an unknown cursor spans to the end of the sound

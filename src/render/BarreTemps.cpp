@@ -6,7 +6,7 @@
 
 #include "render/WinPE.h"
 
-#include "app/App.h"
+#include "stores/AppState.h"
 #include "mainwindow/EtatGen.h"
 #include "mainwindow/WinGen.h"
 #include "model/dict.h"
@@ -47,8 +47,8 @@ std::optional<double> tempsClic(int x, int largeur, double duree)
 
 void WinPE::Canvas1_Paint(fw::Graphics& g)
 {
-    if (!App::exists() || !app().dbProjet) return;
-    const App& a = app();
+    if (!etatExiste() || !etat().dbProjet) return;
+    const AppState& a = etat();
     const int W = Canvas1.Width();
     const double D = a.dureeMax;
     if (!barreTemps::colonne(0, W, D)) return;
@@ -76,8 +76,8 @@ void WinPE::Canvas1_Paint(fw::Graphics& g)
 bool WinPE::Canvas1_MouseDown(int x, int)
 {
     WinGen* w = gen::fenetre();
-    if (!w || !App::exists() || !app().m) return false;
-    const App& a = app();
+    if (!w || !etatExiste() || !etat().m) return false;
+    const AppState& a = etat();
     const std::optional<double> t = barreTemps::tempsClic(x, Canvas1.Width(), a.dureeMax);
     if (!t) return false;
     // Playback is neither started nor stopped: it goes on, or stays paused, from the new time.

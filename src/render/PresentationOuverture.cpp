@@ -7,7 +7,8 @@
 
 #include "render/WinPE.h"
 
-#include "app/App.h"
+#include "stores/AppState.h"
+#include "model/FondsDiapos.h"
 #include "dialogs/WinVideo.h"
 #include "mainwindow/EtatGen.h"
 #include "mainwindow/WinGen.h"
@@ -49,8 +50,8 @@ WinPE::MiseEnPage WinPE::miseEnPage(QSize ecran, std::optional<QSize> film)
 void WinPE::ouvrir(bool sansVideo)
 {
     WinGen* w = gen::fenetre();
-    if (!w || !App::exists()) return;
-    App& a = app();
+    if (!w || !etatExiste()) return;
+    AppState& a = etat();
     rendu_ = false;
     setOpacity(0.0);
 
@@ -87,7 +88,7 @@ void WinPE::ouvrir(bool sansVideo)
         dict::MAJAnnoFonctions(-1, -1);
         const dict::Record* d = dict::dProprietes.find(w->diapo);
         const bool montre = d && d->integer(5) > 0 && d->boolean(4) && a.eyeScenario[4];
-        canvas.setBackdrop(montre ? a.imageFond[w->diapo] : nullptr);
+        canvas.setBackdrop(montre ? cachesProjet().imageFond[w->diapo] : nullptr);
     } else {
         w->enrSonaFond(canvas.Width(), canvas.Height());
         dict::MAJAnnoFonctions(canvas.Width(), canvas.Height());
@@ -100,9 +101,9 @@ void WinPE::ouvrir(bool sansVideo)
 
 void WinPE::rendreReglages()
 {
-    if (rendu_ || !App::exists()) return;
+    if (rendu_ || !etatExiste()) return;
     rendu_ = true;
-    App& a = app();
+    AppState& a = etat();
     if (WinGen* w = gen::fenetre()) {
         w->PE = false;
         gen::setCheckBox38(a.guidesPE);
@@ -116,11 +117,11 @@ void WinPE::fermeture()
     // Already on its way out: a second Escape during the fade changes nothing.
     if (disparaitre()) return;
     WinGen* w = gen::fenetre();
-    if (!w || !App::exists()) {
+    if (!w || !etatExiste()) {
         Close();
         return;
     }
-    App& a = app();
+    AppState& a = etat();
     objetsTemps::controleLecture(QStringLiteral("pause"));
     w->PE = false;
     const auto t = [] { return WinGen::SoundPlayerPosition(-1); };
@@ -130,7 +131,7 @@ void WinPE::fermeture()
     if (!a.sonnaAffichage) {
         const dict::Record* d = dict::dProprietes.find(w->diapo);
         const bool montre = d && d->integer(5) > 0 && d->boolean(4) && a.eyeScenario[4];
-        w->cPlan.setBackdrop(montre ? a.imageFond[w->diapo] : nullptr);
+        w->cPlan.setBackdrop(montre ? cachesProjet().imageFond[w->diapo] : nullptr);
     } else {
         w->enrSonaFond(w->cSonagramme.Width(), w->cSonagramme.Height());
         w->SonagrammeEnCours = -1;

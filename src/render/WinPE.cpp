@@ -3,8 +3,8 @@
 
 #include "render/WinPE.h"
 
-#include "app/App.h"
-#include "app/MenuWinGen.h"
+#include "stores/AppState.h"
+#include "framework/ui/Menu.h"
 #include "mainwindow/EtatGen.h"
 #include "mainwindow/WinGen.h"
 #include "mainwindow/objects/ObjetsTemps.h"
@@ -16,7 +16,7 @@
 WinPE::WinPE() : fw::Window(fw::FramePlainBox)
 {
     // The application's menu bar stays hidden: its shortcuts still reach it.
-    ShortcutsMenuBar = []() -> fw::MenuBar* { return App::exists() ? &app().menuBar() : nullptr; };
+    ShortcutsMenuBar = []() -> fw::MenuBar* { return etatExiste() ? etat().barreMenus() : nullptr; };
     setBounds(0, 0, 695, 603);
     setMinWidth(64);
     setMinHeight(64);
@@ -101,7 +101,7 @@ WinPE::~WinPE() = default;
 
 int WinPE::pageVue() const
 {
-    const bool sona = App::exists() && app().sonnaAffichage;
+    const bool sona = etatExiste() && etat().sonnaAffichage;
     return avecVideo_ ? (sona ? 3 : 1) : (sona ? 2 : 0);
 }
 

@@ -1,7 +1,7 @@
 #include "sonogram/CalculSonagramme.h"
 
-#include "app/App.h"
-#include "app/PrefsStore.h"
+#include "stores/AppState.h"
+#include "stores/PrefsStore.h"
 #include "model/ProjectSettingsDefaults.h"
 #include "sonogram/PagesSonagramme.h"
 #include "sonogram/Spectre.h"
@@ -46,8 +46,8 @@ bool arrete(const Suivi& s) { return s.arret && s.arret(); }
 Reglages lireReglages()
 {
     Reglages r;
-    if (!App::exists()) return r;
-    App& a = app();
+    if (!etatExiste()) return r;
+    AppState& a = etat();
     const auto lu = [&a](int id, auto& valeur, auto conversion) {
         const QString v = PrefsStore::lire(a, id);
         if (!v.isEmpty()) valeur = conversion(v);
@@ -266,8 +266,8 @@ bool ligneDisponible(fw::Database& db)
 Resultat dessinSona(const Suivi& suivi)
 {
     Resultat res;
-    if (!App::exists()) return res;
-    App& a = app();
+    if (!etatExiste()) return res;
+    AppState& a = etat();
     const Reglages r = lireReglages();
     a.SonnaLimite = r.limite;
     const fw::FolderItem calcul = dossierCalcul();
@@ -285,7 +285,7 @@ Resultat dessinSona(const Suivi& suivi)
     if (!res.termine) {
         if (calcul.Exists()) calcul.DeleteTree();
         // The previous sonogram is still there, as it was.
-        a.SonnaDisponible = a.dbProjet && ligneDisponible(*a.dbProjet) && !a.imageSonagramme.empty();
+        a.SonnaDisponible = a.dbProjet && ligneDisponible(*a.dbProjet) && !cachesSonagramme().imageSonagramme.empty();
         return res;
     }
 
@@ -294,8 +294,8 @@ Resultat dessinSona(const Suivi& suivi)
     if (!enregistrer(*a.dbProjet, P, a.dossierSonaAffiche)) res.erreur = a.dbProjet->ErrorMessage();
     a.SonnaDisponible = true;
     a.SonnaTaillePage = P;
-    a.imageSonagramme.setNombre(res.pages);
-    a.sonaFond.clear();
+    cachesSonagramme().imageSonagramme.setNombre(res.pages);
+    cachesSonagramme().sonaFond.clear();
     return res;
 }
 

@@ -24,7 +24,7 @@ struct Reglages {
     int fenetre = 0;      // row 28: window code 0 .. 4
     int limite = 15;      // row 30: frequency limit in kilohertz at the top of a tile
 };
-// The rows of app().dbPref, each read by its own select; a missing row keeps the default above.
+// The rows of etat().dbPref, each read by its own select; a missing row keeps the default above.
 Reglages lireReglages();
 
 struct Suivi {
@@ -47,7 +47,7 @@ struct Resultat {
 // pool, each worker with its own reader of the file; the caller gives way between pages (call it from a thread).
 Resultat calculerTuiles(const QString& son, const fw::FolderItem& dossier, const Reglages& r, const Suivi& suivi);
 
-// The run for the open project: settings read (App.SonnaLimite from row 30), the tiles of app().cheminAudio
+// The run for the open project: settings read (App.SonnaLimite from row 30), the tiles of etat().cheminAudio
 // computed into SONS/1.calcul. Completed: its tiles replace those of SONS/1, info rows 102 (true), 103 (P) and
 // 106 (App.dossierSonaCalculEnCours, also App.dossierSonaAffiche) and sonaListe row 1's termine (true) are
 // written and committed, App.SonnaDisponible becomes true with App.SonnaTaillePage P, App.imageSonagramme counts

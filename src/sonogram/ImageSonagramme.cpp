@@ -1,6 +1,7 @@
 #include "sonogram/ImageSonagramme.h"
 
-#include "app/App.h"
+#include "stores/AppState.h"
+#include "sonogram/PagesSonagramme.h"
 
 #include "framework/core/Numbers.h"
 #include "framework/graphics/Graphics.h"
@@ -13,7 +14,7 @@ namespace sonagramme {
 
 bool dessinerTuile(fw::Graphics& g, int page, int largeur, int hauteur)
 {
-    const std::shared_ptr<fw::Picture> tuile = App::exists() ? app().imageSonagramme[page] : nullptr;
+    const std::shared_ptr<fw::Picture> tuile = etatExiste() ? cachesSonagramme().imageSonagramme[page] : nullptr;
     if (!tuile) return false;
     g.DrawPicture(*tuile, 0, 0, largeur, hauteur, 0, 0, 1024, 768);
     return true;

@@ -1,6 +1,6 @@
 #include "sonogram/PagesSonagramme.h"
 
-#include "app/App.h"
+#include "stores/AppState.h"
 #include "sonogram/Spectre.h"
 
 #include "framework/core/Numbers.h"
@@ -12,14 +12,15 @@
 #include <QPainter>
 
 #include <algorithm>
+#include <cassert>
 
 namespace sonagramme {
 
 fw::FolderItem dossierTuiles()
 {
-    if (!App::exists() || !app().CheminProjet.IsValid()) return {};
+    if (!etatExiste() || !etat().CheminProjet.IsValid()) return {};
     // Through the package's own folders only: a SONS that links out of the package is no sonogram of it.
-    return fw::itemInside(app().CheminProjet, QStringLiteral("SONS/1"));
+    return fw::itemInside(etat().CheminProjet, QStringLiteral("SONS/1"));
 }
 
 fw::FolderItem fichierTuile(const fw::FolderItem& dossier, int page)
@@ -116,9 +117,9 @@ QImage FondsSonagramme::etirer(const QImage& tuile, int largeur, int hauteur, do
 
 void FondsSonagramme::construire(int largeur, int hauteur)
 {
-    if (!App::exists()) return;
-    const App& a = app();
-    if (!a.SonnaDisponible || a.imageSonagramme.empty()) return;
+    if (!etatExiste()) return;
+    const AppState& a = etat();
+    if (!a.SonnaDisponible || cachesSonagramme().imageSonagramme.empty()) return;
     entrees_.clear();
     taille_ = QSize(largeur, hauteur);
     filtre_ = a.SonnaFiltre;
@@ -127,7 +128,7 @@ void FondsSonagramme::construire(int largeur, int hauteur)
 
 std::shared_ptr<fw::Picture> FondsSonagramme::operator[](int page) const
 {
-    if (page < 1 || page > nombre_ || !App::exists()) return nullptr;
+    if (page < 1 || page > nombre_ || !etatExiste()) return nullptr;
     const auto it = chercher(entrees_, page);
     if (it != entrees_.end()) {
         Entree e = std::move(*it);
@@ -142,7 +143,7 @@ std::shared_ptr<fw::Picture> FondsSonagramme::operator[](int page) const
         entrees_.push_back(std::move(e));
         return entrees_.back().image;
     }
-    const auto tuile = app().imageSonagramme[page];
+    const auto tuile = cachesSonagramme().imageSonagramme[page];
     if (!tuile) return nullptr;
     QImage fait = etirer(tuile->image(), taille_.width(), taille_.height(), filtre_);
     if (fait.isNull()) return nullptr;
@@ -153,12 +154,12 @@ std::shared_ptr<fw::Picture> FondsSonagramme::operator[](int page) const
 
 void FondsSonagramme::prevoir(int page) const
 {
-    if (page < 1 || page > nombre_ || !App::exists()) return;
+    if (page < 1 || page > nombre_ || !etatExiste()) return;
     if (chercher(entrees_, page) != entrees_.end()) return;
-    if (page > app().imageSonagramme.nombre()) return;
+    if (page > cachesSonagramme().imageSonagramme.nombre()) return;
     // The worker reads a copy of a tile held in memory, or the tile's file.
     QImage tuile;
-    if (const auto gardee = app().imageSonagramme.garde(page)) tuile = gardee->image();
+    if (const auto gardee = cachesSonagramme().imageSonagramme.garde(page)) tuile = gardee->image();
     const QString chemin = sonagramme::fichierTuile(sonagramme::dossierTuiles(), page).NativePath();
     const int w = taille_.width(), h = taille_.height();
     const double f = filtre_;
@@ -189,3 +190,17 @@ bool FondsSonagramme::has(int page) const
     const auto it = std::find_if(entrees_.begin(), entrees_.end(), [page](const Entree& e) { return e.page == page; });
     return it != entrees_.end() && (it->image || it->enCours);
 }
+
+namespace {
+CachesSonagramme* gCachesSonagramme = nullptr;
+}
+
+CachesSonagramme& cachesSonagramme()
+{
+    assert(gCachesSonagramme && "cachesSonagramme() before the application object");
+    return *gCachesSonagramme;
+}
+
+bool cachesSonagrammeExistent() { return gCachesSonagramme != nullptr; }
+
+void inscrireCachesSonagramme(CachesSonagramme* caches) { gCachesSonagramme = caches; }

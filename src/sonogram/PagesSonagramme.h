@@ -109,3 +109,13 @@ private:
     double filtre_ = 0.0;
     mutable std::vector<Entree> entrees_;  // the most recently read last
 };
+
+// The sonogram's caches of the open project, kept for the run by the application object, which registers them
+// when it is made and clears them (nullptr) when it goes.
+struct CachesSonagramme {
+    TuilesSonagramme imageSonagramme;  // by page, read when needed
+    FondsSonagramme sonaFond;          // by page at the canvas's size, made when needed
+};
+CachesSonagramme& cachesSonagramme();
+bool cachesSonagrammeExistent();
+void inscrireCachesSonagramme(CachesSonagramme* caches);

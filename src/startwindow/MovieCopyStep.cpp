@@ -1,6 +1,6 @@
 #include "startwindow/MovieCopyStep.h"
 
-#include "app/App.h"
+#include "stores/AppState.h"
 #include "framework/db/Database.h"
 #include "model/WaveformPicture.h"
 
@@ -44,7 +44,7 @@ VideoResult copieVideo(const fw::FolderItem& fvideo, bool importSon, const fw::F
 
 VideoResult video(const fw::FolderItem& fvideo, bool importSon, const fw::MediaProgress& progress)
 {
-    App& a = app();
+    AppState& a = etat();
     VideoResult res;
     if (a.dbProjet) {
         res = copieVideo(fvideo, importSon, a.CheminProjet, *a.dbProjet, progress);

@@ -32,8 +32,8 @@ struct VideoResult {
 VideoResult copieVideo(const fw::FolderItem& fvideo, bool importSon, const fw::FolderItem& package, fw::Database& db,
                        const fw::MediaProgress& progress = {});
 
-// The creation step over the application state: copieVideo into app().CheminProjet and app().dbProjet, then
-// app().cheminVideo := the movie and app().video := true.
+// The creation step over the application state: copieVideo into etat().CheminProjet and etat().dbProjet, then
+// etat().cheminVideo := the movie and etat().video := true.
 VideoResult video(const fw::FolderItem& fvideo, bool importSon, const fw::MediaProgress& progress = {});
 
 }  // namespace projet

@@ -1,7 +1,7 @@
 #include "startwindow/WinOpen.h"
 
-#include "app/App.h"
-#include "app/Erreurs.h"
+#include "stores/AppState.h"
+#include "stores/Erreurs.h"
 #include "model/VerrouProjet.h"
 #include "texts/tradErreurs.h"
 #include "texts/tradGeneral.h"
@@ -126,7 +126,7 @@ WinOpen::~WinOpen()
     creationWF.Kill();
     creationProjet.Kill();
     convertSon.Kill();
-    if (creationEnCours && App::exists() && f.IsValid() && f.Exists()) abandonCreation();
+    if (creationEnCours && etatExiste() && f.IsValid() && f.Exists()) abandonCreation();
 }
 
 void WinOpen::Layout()
@@ -259,7 +259,7 @@ void WinOpen::Event_Open()
 
 void WinOpen::PlasticButtonClass1_Action()
 {
-    App& a = app();
+    AppState& a = etat();
     a.m.reset();
     if (a.dbPref) a.dbPref->Close();
     a.Quit();
@@ -347,7 +347,7 @@ bool WinOpen::demarrerThread(const QString& name)
 
 QString WinOpen::connecterBase()
 {
-    App& a = app();
+    AppState& a = etat();
     a.CheminProjet = f;
     const fw::FolderItem base = fw::itemInside(f, QStringLiteral("base"));
     a.dbProjet = std::make_shared<fw::Database>(base.path());
@@ -358,7 +358,7 @@ QString WinOpen::connecterBase()
 
 void WinOpen::testFichier()
 {
-    App& a = app();
+    AppState& a = etat();
     // Another program has the project open: nothing of it is touched here.
     if (const QString refus = projet::prendreVerrou(f); !refus.isEmpty()) {
         a.CheminProjet = fw::FolderItem();

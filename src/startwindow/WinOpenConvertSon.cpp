@@ -3,8 +3,8 @@
 
 #include "startwindow/WinOpen.h"
 
-#include "app/DataFolders.h"
-#include "app/Erreurs.h"
+#include "stores/DataFolders.h"
+#include "stores/Erreurs.h"
 #include "model/Waveform.h"
 #include "texts/tradErreurs.h"
 #include "texts/tradWinOpen.h"

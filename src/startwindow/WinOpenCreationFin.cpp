@@ -6,10 +6,10 @@
 
 #include "startwindow/WinOpen.h"
 
-#include "app/App.h"
-#include "app/DataFolders.h"
-#include "app/EcrituresRefusees.h"
-#include "app/Erreurs.h"
+#include "stores/AppState.h"
+#include "stores/DataFolders.h"
+#include "stores/EcrituresRefusees.h"
+#include "stores/Erreurs.h"
 #include "dialogs/WinSona.h"
 #include "dialogs/WinVideo.h"
 #include "mainwindow/EtatGen.h"
@@ -58,7 +58,7 @@ struct Etape {
     bool transmise = false;
     ~Etape()
     {
-        if (!transmise && App::exists()) w.abandonCreation();
+        if (!transmise && etatExiste()) w.abandonCreation();
     }
     // The step failed: the creation is undone once, with the message naming the file and the reason.
     void echec(int numero, const QString& nom, const QString& fichier, const QString& raison, const QString& detail)
@@ -114,7 +114,7 @@ void WinOpen::dessinWF_Run()
         return;
     }
     etape.transmise = true;
-    demarrerThread(app().video ? QStringLiteral("video") : QStringLiteral("creationFin"));
+    demarrerThread(etat().video ? QStringLiteral("video") : QStringLiteral("creationFin"));
 }
 
 void WinOpen::video_Run()
@@ -129,7 +129,7 @@ void WinOpen::video_Run()
     });
     // Without its row the project would not know its movie; a copy that could not be made leaves the movie
     // read where it lies, which the user is told.
-    App& a = app();
+    AppState& a = etat();
     auto rs = a.dbProjet ? a.dbProjet->SQLSelect(QStringLiteral("select valeur from info where id=98")) : nullptr;
     if (!rs || rs->EOF_()) {
         etape.echec(kVideo, QStringLiteral("video"), erreurs::cheminDans(f, QStringLiteral("base")),
@@ -148,7 +148,7 @@ void WinOpen::video_Run()
 void WinOpen::creationFin_Run()
 {
     Etape etape{*this};
-    App& a = app();
+    AppState& a = etat();
     bulleCreation();
     ProgressBar1.setMaximum(0);
     Refresh();
@@ -186,7 +186,7 @@ void WinOpen::creationFin_Run()
 
 void WinOpen::transmettreFenetrePrincipale()
 {
-    App& a = app();
+    AppState& a = etat();
     a.chargement = true;
     WinGen& g = WinGen::instance();
     g.setOpacity(0.0);
@@ -220,7 +220,7 @@ void WinOpen::transmettreFenetrePrincipale()
     historique::supprHistorique();
     a.historiquePosition = -1;
     a.historiqueMax = 0;
-    a.addHistorique();
+    historique::addHistorique();
 
     for (fw::Control* c : {static_cast<fw::Control*>(&g.zoomDiapo), static_cast<fw::Control*>(&g.zoomScenario),
                            static_cast<fw::Control*>(&g.palette.SuperSlider2),
@@ -255,7 +255,7 @@ void WinOpen::disparition_Action()
 
 void WinOpen::abandonCreation()
 {
-    App& a = app();
+    AppState& a = etat();
     readFile.reset();
     niveauxConversion.reset();
     a.m.reset();
@@ -291,7 +291,7 @@ void WinOpen::echecCreation(int numero, const QString& etape, const QString& fic
     // A later creation in this window is no import of this document.
     MLA = false;
     erreurs::journal(QStringLiteral("WinOpen.") + etape, numero, detail);
-    app().messageAlert(erreurs::message(tradErreurs::TcreationImpossible(), fichier, raison), QString(), 0);
+    etat().messageAlert(erreurs::message(tradErreurs::TcreationImpossible(), fichier, raison), QString(), 0);
     reinitialiserCreation();
     PagePanel1.setValue(0);
     PlasticButtonClass1.setEnabled(true);

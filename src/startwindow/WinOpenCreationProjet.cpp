@@ -14,12 +14,12 @@
 
 #include "startwindow/WinOpen.h"
 
-#include "app/App.h"
-#include "app/CreationInterrompue.h"
-#include "app/EcrituresRefusees.h"
-#include "app/Erreurs.h"
-#include "app/PrefsStore.h"
-#include "app/Version.h"
+#include "stores/AppState.h"
+#include "stores/CreationInterrompue.h"
+#include "stores/EcrituresRefusees.h"
+#include "stores/Erreurs.h"
+#include "stores/PrefsStore.h"
+#include "stores/Version.h"
 #include "model/NomProjet.h"
 #include "model/ProjectSchema.h"
 #include "model/VerrouProjet.h"
@@ -109,8 +109,8 @@ struct Chantier {
         termine = true;
         w.readFile.reset();
         // The application object may already be gone when the thread is stopped at the end of the run.
-        if (App::exists()) {
-            App& a = app();
+        if (etatExiste()) {
+            AppState& a = etat();
             a.m.reset();
             if (a.dbProjet) {
                 a.dbProjet->Rollback();
@@ -131,7 +131,7 @@ struct Chantier {
 
 void WinOpen::creationProjet_Run()
 {
-    App& a = app();
+    AppState& a = etat();
     Chantier chantier{*this, f};
 
     // Undoes the run, tells the user which file failed and why, and goes back to the start page.

@@ -2,7 +2,7 @@
 
 #include "startwindow/WinOpen.h"
 
-#include "app/App.h"
+#include "stores/AppState.h"
 #include "framework/ui/Dialogs.h"
 #include "texts/tradGeneral.h"
 #include "texts/tradWinOpen.h"
@@ -91,10 +91,10 @@ bool WinOpenITunes::LoadMusicDictionary()
     switch (TheLib.load(ITunesLibrary::musicFolder())) {
     case ITunesLibrary::Result::Ok: return true;
     case ITunesLibrary::Result::NoFolder:
-        app().messageAlert(introuvable, QStringLiteral("(WinOpen.LoadMusicDictionary:2)"), 0);
+        etat().messageAlert(introuvable, QStringLiteral("(WinOpen.LoadMusicDictionary:2)"), 0);
         return false;
     case ITunesLibrary::Result::NoFile:
-        app().messageAlert(introuvable, QStringLiteral("(WinOpen.LoadMusicDictionary:1)"), 0);
+        etat().messageAlert(introuvable, QStringLiteral("(WinOpen.LoadMusicDictionary:1)"), 0);
         return false;
     case ITunesLibrary::Result::NotALibrary: return false;
     }

@@ -6,9 +6,9 @@
 
 #include "startwindow/WinOpen.h"
 
-#include "app/App.h"
-#include "app/Erreurs.h"
-#include "app/TypesFichiers.h"
+#include "stores/AppState.h"
+#include "stores/Erreurs.h"
+#include "stores/TypesFichiers.h"
 #include "controls/Images.h"
 #include "import/ImportMLA.h"
 #include "import/MLADocument.h"
@@ -210,7 +210,7 @@ void WinOpen::importMLA_Run()
         ~Garde()
         {
             w.MLA = false;
-            if (!fini && App::exists()) w.abandonCreation();
+            if (!fini && etatExiste()) w.abandonCreation();
         }
     } garde{*this};
 
@@ -227,7 +227,7 @@ void WinOpen::importMLA_Run()
                       echec.raison.isEmpty() ? tradErreurs::TecritureImpossible() : echec.raison, echec.detail);
         return;
     }
-    App& a = app();
+    AppState& a = etat();
     dict::MAJAnnoFonctions(-1, -1);
     // A copy of the document in the package, under its own name, beside nothing of the package's own.
     const fw::FolderItem copie = fw::itemInside(a.CheminProjet, fmla.Name());

@@ -5,11 +5,11 @@
 
 #include "startwindow/WinOpen.h"
 
-#include "app/App.h"
-#include "app/EcrituresRefusees.h"
-#include "app/Erreurs.h"
-#include "app/DataFolders.h"
-#include "app/Version.h"
+#include "stores/AppState.h"
+#include "stores/EcrituresRefusees.h"
+#include "stores/Erreurs.h"
+#include "stores/DataFolders.h"
+#include "stores/Version.h"
 #include "dialogs/LicenceProjet.h"
 #include "dialogs/WinLicenceOuv.h"
 #include "mainwindow/WinGen.h"
@@ -100,7 +100,7 @@ QString info(fw::Database& db, int id) { return projet::lireInfo(db, id).value_o
 // then follows it), else the user locates it. False when the user cancels.
 bool verifierFilm(WinOpen& w, fw::Database& db)
 {
-    App& a = app();
+    AppState& a = etat();
     const std::optional<QString> ligne98 = projet::lireInfo(db, 98);
     if (!ligne98 || ligne98->isEmpty()) return true;
     const QString ancien = *ligne98;
@@ -179,7 +179,7 @@ void verifierSonEtDemarrer(WinOpen& w, fw::Database& db)
 
 void WinOpen::ouvrirProjetConnecte()
 {
-    App& a = app();
+    AppState& a = etat();
     if (!a.dbProjet) return;
     fw::Database& db = *a.dbProjet;
 
@@ -197,7 +197,7 @@ void WinOpen::ouvrirProjetConnecte()
 
 void WinOpen::suite()
 {
-    App& a = app();
+    AppState& a = etat();
     if (!a.dbProjet || !a.dbProjet->IsConnected()) return;
     fw::Database& db = *a.dbProjet;
     if (!verifierFilm(*this, db)) {
@@ -209,7 +209,7 @@ void WinOpen::suite()
 
 void WinOpen::abandonAvantChargement()
 {
-    App& a = app();
+    AppState& a = etat();
     if (a.dbProjet) a.dbProjet->Close();
     a.dbProjet = std::make_shared<fw::Database>();
     a.CheminProjet = fw::FolderItem();
@@ -219,7 +219,7 @@ void WinOpen::abandonAvantChargement()
 void WinOpen::abandonOuverture(const QString& texte)
 {
     erreurs::oublierEchecNote();  // the opening's message says why
-    App& a = app();
+    AppState& a = etat();
     a.m.reset();
     a.chargement = false;
     fw::MsgBox(texte, 48, QString());
@@ -234,7 +234,7 @@ void WinOpen::etapeOuverture(const std::function<void()>& etape)
     } catch (const std::exception& e) {
         erreurs::journal(QStringLiteral("WinOpen.ouverture"), kEtapeInterrompue, QString::fromLocal8Bit(e.what()));
         // The opening writes only what it commits step by step; a step cut short keeps none of its own writes.
-        if (app().dbProjet && app().dbProjet->InTransaction()) app().dbProjet->Rollback();
+        if (etat().dbProjet && etat().dbProjet->InTransaction()) etat().dbProjet->Rollback();
         abandonOuverture(erreurs::message(tradErreurs::TouvertureImpossible(), f, tradErreurs::TerreurInattendue()));
     }
 }
@@ -262,7 +262,7 @@ void WinOpen::ouvConvertSon_Run()
 void WinOpen::ouvSon_Run()
 {
     ouvSon.Priority = 1;
-    App& a = app();
+    AppState& a = etat();
     auto avance = [this] { ProgressBar2.setValue(ProgressBar2.Value() + 1); };
     auto echec = [this](const QString& texte) { abandonOuverture(texte); };
 

@@ -4,9 +4,9 @@
 
 #include "startwindow/WinOpen.h"
 
-#include "app/App.h"
-#include "app/TypesFichiers.h"
-#include "app/Version.h"
+#include "stores/AppState.h"
+#include "stores/TypesFichiers.h"
+#include "stores/Version.h"
 #include "startwindow/ouverture/Recents.h"
 #include "texts/tradGeneral.h"
 #include "texts/tradInspecteur.h"
@@ -299,7 +299,7 @@ void WinOpen::BevelButton2_Action()
                        fw::SpecialFolder::Documents());
     f = choix.value_or(fw::FolderItem());
     if (!choix) return;
-    app().CheminProjet = f;
+    etat().CheminProjet = f;
     testFichier();
 }
 
@@ -433,7 +433,7 @@ void WinOpen::BevelButton17_Action()
         fsonName = fson.Name();
         fsonTaille = QString::number(fson.Length());
     }
-    app().video = true;
+    etat().video = true;
     pageRetour = 6;
     demarrerCreation();
 }

@@ -1,6 +1,6 @@
 // The manual and the release notes beside the program, and the web pages by role.
 #include "app/App.h"
-#include "app/CommandesOutils.h"
+#include "stores/CommandesOutils.h"
 #include "dialogs/WinFeedback.h"
 #include "dialogs/WinVersion.h"
 #include "dialogs/WinShortcut.h"

@@ -1,8 +1,8 @@
-#include "StoresFixture.h"
+#include "stores/StoresFixture.h"
 
-#include "app/DataFolders.h"
-#include "app/PasswordHash.h"
-#include "app/PrefsStore.h"
+#include "stores/DataFolders.h"
+#include "stores/PasswordHash.h"
+#include "stores/PrefsStore.h"
 #include "app/StartupHooks.h"
 
 #include "framework/graphics/Picture.h"

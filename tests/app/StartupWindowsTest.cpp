@@ -1,8 +1,8 @@
-#include "StoresFixture.h"
+#include "stores/StoresFixture.h"
 
 #include "app/MenuWinGen.h"
-#include "app/MyAppleRemote.h"
-#include "app/PrefsStore.h"
+#include "mainwindow/playback/MyAppleRemote.h"
+#include "stores/PrefsStore.h"
 #include "app/SignauxArret.h"
 #include "app/StartupHooks.h"
 #include "dialogs/WinApropos.h"

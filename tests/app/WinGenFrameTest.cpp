@@ -1,6 +1,6 @@
-#include "StoresFixture.h"
+#include "stores/StoresFixture.h"
 
-#include "app/MyAppleRemote.h"
+#include "mainwindow/playback/MyAppleRemote.h"
 #include "app/StartupHooks.h"
 #include "dialogs/WinInit.h"
 #include "framework/ui/WinTestEvents.h"

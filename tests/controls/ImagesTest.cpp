@@ -3,7 +3,7 @@
 // as a stand-in.
 
 #include "controls/Images.h"
-#include "app/Toolbars.h"
+#include "controls/Toolbars.h"
 #include "mainwindow/WinGenPalette.h"
 #include "support/TestEnv.h"
 

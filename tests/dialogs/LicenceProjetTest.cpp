@@ -2,7 +2,7 @@
 // chooser on a project made by the schema functions: what it shows of the record, what activation and
 // deactivation write (read back by the sqlite3 program), one undo step each, and "Fermer" writing nothing.
 
-#include "app/CommandesOutils.h"
+#include "stores/CommandesOutils.h"
 #include "controls/Images.h"
 #include "dialogs/LicenceProjet.h"
 #include "dialogs/WinLicence.h"

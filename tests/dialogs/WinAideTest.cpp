@@ -7,8 +7,8 @@
 #include "support/TestEnv.h"
 
 #include "app/App.h"
-#include "app/CommandesOutils.h"
-#include "app/DataFolders.h"
+#include "stores/CommandesOutils.h"
+#include "stores/DataFolders.h"
 #include "app/StartupHooks.h"
 #include "dialogs/WinFeedback.h"
 #include "dialogs/WinMAJ.h"

@@ -1,6 +1,6 @@
 #include "app/App.h"
 #include "app/StartupHooks.h"
-#include "app/Version.h"
+#include "stores/Version.h"
 #include "dialogs/WinApropos.h"
 #include "framework/ui/WinTestEvents.h"
 #include "support/TestEnv.h"

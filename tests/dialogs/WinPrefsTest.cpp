@@ -1,8 +1,8 @@
 #include "dialogs/WinPrefs.h"
 #include "texts/tradErreurs.h"
 
-#include "app/PrefsStore.h"
-#include "app/StoresFixture.h"
+#include "stores/PrefsStore.h"
+#include "stores/StoresFixture.h"
 #include "mainwindow/WinGen.h"
 #include "texts/tradGeneral.h"
 #include "texts/tradInspecteur.h"

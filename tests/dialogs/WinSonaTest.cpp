@@ -4,7 +4,7 @@
 // preferences and the project's sonogram row, takes the sonogram out of the view and restarts its
 // computation; Escape does nothing.
 
-#include "app/PrefsStore.h"
+#include "stores/PrefsStore.h"
 #include "dialogs/WinSona.h"
 #include "mainwindow/WinGen.h"
 #include "mainwindow/objects/ObjetsTemps.h"

@@ -4,7 +4,7 @@
 #include "CaptureFixture.h"
 
 #include "app/App.h"
-#include "app/LibraryStore.h"
+#include "stores/LibraryStore.h"
 #include "library/WinBiblio.h"
 #include "mainwindow/WinGen.h"
 

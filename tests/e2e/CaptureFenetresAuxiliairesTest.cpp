@@ -4,7 +4,7 @@
 
 #include "CaptureFixture.h"
 
-#include "app/CommandesOutils.h"
+#include "stores/CommandesOutils.h"
 #include "dialogs/WinFeedback.h"
 #include "dialogs/WinMAJ.h"
 #include "dialogs/WinMulti.h"

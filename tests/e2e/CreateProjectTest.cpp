@@ -6,7 +6,7 @@
 #include "support/TestEnv.h"
 
 #include "app/App.h"
-#include "app/DataFolders.h"
+#include "stores/DataFolders.h"
 #include "mainwindow/WinGen.h"
 #include "startwindow/WinOpen.h"
 #include "model/Waveform.h"

@@ -9,7 +9,7 @@
 
 #include "ParcoursFixture.h"
 
-#include "app/CommandesOutils.h"
+#include "stores/CommandesOutils.h"
 #include "dialogs/WinFeedback.h"
 #include "dialogs/WinMulti.h"
 #include "dialogs/WinPostIt.h"

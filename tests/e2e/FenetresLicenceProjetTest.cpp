@@ -9,7 +9,7 @@
 #include "ParcoursFixture.h"
 #include "support/ControlHost.h"
 
-#include "app/CommandesOutils.h"
+#include "stores/CommandesOutils.h"
 #include "controls/Images.h"
 #include "dialogs/WinAttente.h"
 #include "dialogs/WinLicence.h"

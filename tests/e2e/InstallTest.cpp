@@ -3,7 +3,7 @@
 
 #include "support/TestEnv.h"
 
-#include "app/TypesFichiers.h"
+#include "stores/TypesFichiers.h"
 
 #include "framework/ui/Dialogs.h"
 

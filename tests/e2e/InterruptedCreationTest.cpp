@@ -6,7 +6,7 @@
 #include "support/TestEnv.h"
 
 #include "app/App.h"
-#include "app/CreationInterrompue.h"
+#include "stores/CreationInterrompue.h"
 #include "mainwindow/WinGen.h"
 #include "model/Waveform.h"
 #include "startwindow/WinOpen.h"

@@ -5,7 +5,7 @@
 #include "support/TestEnv.h"
 
 #include "app/App.h"
-#include "app/PasswordHash.h"
+#include "stores/PasswordHash.h"
 #include "mainwindow/WinGen.h"
 
 #include "framework/db/Database.h"

@@ -8,7 +8,7 @@
 
 #include "framework/core/QtPrinters.h"
 
-#include "app/CommandesOutils.h"
+#include "stores/CommandesOutils.h"
 #include "dialogs/WinInfo.h"
 #include "mainwindow/objects/CreationAnno.h"
 #include "model/dict.h"

@@ -5,8 +5,8 @@
 #include "support/TestEnv.h"
 
 #include "app/App.h"
-#include "app/DataFolders.h"
-#include "app/PrefsStore.h"
+#include "stores/DataFolders.h"
+#include "stores/PrefsStore.h"
 #include "mainwindow/WinGen.h"
 #include "model/ProjectSchema.h"
 #include "startwindow/WinOpen.h"

@@ -5,8 +5,8 @@
 #include "mainwindow/objects/ObjetsFixture.h"
 
 #include "app/App.h"
-#include "app/DataFolders.h"
-#include "app/LibraryStore.h"
+#include "stores/DataFolders.h"
+#include "stores/LibraryStore.h"
 #include "library/PageBiblio.h"
 #include "library/VueBiblio.h"
 

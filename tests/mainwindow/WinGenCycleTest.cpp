@@ -2,7 +2,7 @@
 // clock, the settings written back on close, temporary files, snapshots and unused pictures removed, and the
 // start window back; a sound that can not be opened sends the run back to the start window with a message.
 
-#include "app/StoresFixture.h"
+#include "stores/StoresFixture.h"
 #include "mainwindow/WinGen.h"
 #include "model/ProjectSchema.h"
 #include "startwindow/WinOpen.h"

@@ -2,7 +2,7 @@
 // of preference 13) and its fade-out down to the closing.
 
 #include "../framework/net/ServeurLocal.h"
-#include "app/StoresFixture.h"
+#include "stores/StoresFixture.h"
 #include "dialogs/WinFeedback.h"
 #include "dialogs/WinMAJ.h"
 #include "mainwindow/WinGen.h"

@@ -1,7 +1,7 @@
 // The main window's search field drives the search over the open project: accepting its text searches and
 // writes the count behind it, clearing it stops the filter and empties the field.
 
-#include "app/StoresFixture.h"
+#include "stores/StoresFixture.h"
 #include "mainwindow/WinGen.h"
 #include "model/ProjectSchema.h"
 #include "model/dict.h"

@@ -1,6 +1,6 @@
 // The main window's state: the defaults of a fresh window, and a fresh window again after a close.
 
-#include "app/StoresFixture.h"
+#include "stores/StoresFixture.h"
 #include "mainwindow/WinGen.h"
 
 #include "framework/ui/Dialogs.h"

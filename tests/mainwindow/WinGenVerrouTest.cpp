@@ -4,7 +4,7 @@
 
 #include "app/MenuFixture.h"
 #include "controls/Images.h"
-#include "app/PasswordHash.h"
+#include "stores/PasswordHash.h"
 #include "import/WinImage.h"
 #include "texts/tradWinGen.h"
 

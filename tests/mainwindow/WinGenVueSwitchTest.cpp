@@ -1,7 +1,7 @@
 // The main window's view switch: the view drop-down at toolbar position 8, its choices (pages, flags and the
 // buttons that serve in each view) and the toolbar's clicks that turn the inspector.
 
-#include "app/StoresFixture.h"
+#include "stores/StoresFixture.h"
 #include "mainwindow/EtatGen.h"
 #include "mainwindow/WinGen.h"
 #include "texts/tradMenu.h"

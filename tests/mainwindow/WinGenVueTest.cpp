@@ -1,7 +1,7 @@
 // The main window's frame and its view area and time line: every control by name with its place, container,
 // page, edges and start state; the 4:3 sheets at the sizes of the window's range; the limits of the frame.
 
-#include "app/StoresFixture.h"
+#include "stores/StoresFixture.h"
 #include "mainwindow/WinGen.h"
 
 #include "framework/ui/Dialogs.h"

@@ -2,8 +2,8 @@
 
 #include "HistoriqueFixture.h"
 
-#include "app/DataFolders.h"
-#include "app/NouveauOuvrir.h"
+#include "stores/DataFolders.h"
+#include "model/NouveauOuvrir.h"
 
 #include "framework/core/MemoryBlock.h"
 

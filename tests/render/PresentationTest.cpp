@@ -4,7 +4,7 @@
 
 #include "mainwindow/playback/LectureFixture.h"
 
-#include "app/MyAppleRemote.h"
+#include "mainwindow/playback/MyAppleRemote.h"
 #include "render/WinPE.h"
 
 #include "framework/media/MoviePlayer.h"

@@ -4,7 +4,7 @@
 #include "support/ProjectFixtures.h"
 
 #include "app/App.h"
-#include "app/PrefsStore.h"
+#include "stores/PrefsStore.h"
 #include "sonogram/CalculSonagramme.h"
 #include "sonogram/PagesSonagramme.h"
 #include "sonogram/Spectre.h"

@@ -5,9 +5,9 @@
 #include "support/TestEnv.h"
 
 #include "app/App.h"
-#include "app/DataFolders.h"
-#include "app/Erreurs.h"
-#include "app/PrefsStore.h"
+#include "stores/DataFolders.h"
+#include "stores/Erreurs.h"
+#include "stores/PrefsStore.h"
 #include "dialogs/WinSona.h"
 #include "dialogs/WinVideo.h"
 #include "mainwindow/WinGen.h"

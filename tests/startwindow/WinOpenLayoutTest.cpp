@@ -4,7 +4,7 @@
 #include "support/TestEnv.h"
 
 #include "app/App.h"
-#include "app/Version.h"
+#include "stores/Version.h"
 #include "startwindow/WinOpen.h"
 
 #include "framework/ui/Dialogs.h"

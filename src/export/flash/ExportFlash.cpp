@@ -2,8 +2,8 @@
 
 #include "export/flash/IndexFlash.h"
 
-#include "app/App.h"
-#include "app/Erreurs.h"
+#include "stores/AppState.h"
+#include "stores/Erreurs.h"
 #include "export/WinExporter.h"
 #include "mainwindow/WinGen.h"
 #include "model/dict.h"
@@ -56,7 +56,7 @@ class Affichage {
 public:
     Affichage()
     {
-        App& a = app();
+        AppState& a = etat();
         a.exportAffichage[0] = QString::number(a.eyeAnno);
         a.eyeAnno = 0;
         a.exportAffichage[1] = a.eyeScenario[1] ? QStringLiteral("true") : QStringLiteral("false");
@@ -72,7 +72,7 @@ public:
     {
         if (rendu_) return;
         rendu_ = true;
-        App& a = app();
+        AppState& a = etat();
         a.eyeAnno = a.exportAffichage[0].toInt();
         a.eyeScenario[1] = a.exportAffichage[1] == QLatin1String("true");
         a.eyeScenario[3] = a.exportAffichage[2] == QLatin1String("true");
@@ -93,7 +93,7 @@ private:
 
 class Run {
 public:
-    Run(WinExporter& w) : w_(w), a_(app()), dossier_(w.f ? w.f->AbsolutePath() : QString()) {}
+    Run(WinExporter& w) : w_(w), a_(etat()), dossier_(w.f ? w.f->AbsolutePath() : QString()) {}
 
     void executer()
     {
@@ -235,7 +235,7 @@ private:
             w_.StaticText2.setText(tradExporter::TE32() + QLatin1Char(' ') + QString::number(page) + QLatin1Char('/') + QString::number(N));
             fw::Picture image(kLargeur, kHauteur, 32);
             // A page without its tile (a sonogram of a shorter sound) stays white.
-            if (const auto tuile = a_.imageSonagramme[page])
+            if (const auto tuile = cachesSonagramme().imageSonagramme[page])
                 image.Graphics().DrawPicture(*tuile, 0, 0, kLargeur, kHauteur, 0, 0, tuile->Width(), tuile->Height());
             image.Save(fichier("sonagramme", page, ".jpg"), QStringLiteral("JPEG"));
             fw::loopYield();
@@ -361,7 +361,7 @@ private:
     }
 
     WinExporter& w_;
-    App& a_;
+    AppState& a_;
     QString dossier_;
 };
 
@@ -420,7 +420,7 @@ void exportFlashRun(WinExporter& w)
             if (!fini) w.finInterrompue();
         }
     } garde{w};
-    if (w.f && app().dbProjet && WinGen::isOpen()) Run(w).executer();
+    if (w.f && etat().dbProjet && WinGen::isOpen()) Run(w).executer();
     garde.fini = true;
     w.finExport(exportation::Tache::exportFlash);
 }

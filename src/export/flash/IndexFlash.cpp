@@ -4,7 +4,7 @@
 #include "export/flash/CurseurFlash.h"
 #include "mainwindow/WinGen.h"
 #include "model/dict.h"
-#include "app/App.h"
+#include "stores/AppState.h"
 #include "sonogram/PagesSonagramme.h"
 
 #include "model/ProjectSchema.h"
@@ -301,7 +301,7 @@ int codeDuGenre(int item) { return item >= 1 && item <= 17 ? kGenres[std::size_t
 
 ReglagesIndex reglagesIndex(WinExporter& w, const QString& dossier)
 {
-    App& a = app();
+    AppState& a = etat();
     ReglagesIndex r;
     r.diapositives = w.CheckBox1.Value();
     r.annotationsDiapo = w.CheckBox50.Value();

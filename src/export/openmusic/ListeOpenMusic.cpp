@@ -1,7 +1,7 @@
 #include "export/openmusic/ListeOpenMusic.h"
 
-#include "app/App.h"
-#include "app/Erreurs.h"
+#include "stores/AppState.h"
+#include "stores/Erreurs.h"
 #include "export/ExportXML.h"
 #include "export/WinExporter.h"
 #include "sonogram/PagesSonagramme.h"
@@ -251,7 +251,7 @@ void ecrireListe(fw::TextOutputStream& out, const Sources& s)
 
 void exportOpenMusicRun(WinExporter& w)
 {
-    App& a = app();
+    AppState& a = etat();
     if (w.f && a.dbProjet) {
         const QString chemin = w.f->AbsolutePath();
         int erreur = 0;

@@ -1,6 +1,6 @@
 #include "functions/palette/ExtraitSon.h"
 
-#include "app/App.h"
+#include "stores/AppState.h"
 
 #include "framework/io/FolderItem.h"
 #include "framework/media/Movie.h"
@@ -20,9 +20,9 @@ ExtraitSon::~ExtraitSon() { arreter(); }
 
 bool ExtraitSon::ouvrir()
 {
-    if (!essaye_ && App::exists()) {
+    if (!essaye_ && etatExiste()) {
         essaye_ = true;
-        const fw::FolderItem son = app().CheminProjet.Child(QStringLiteral("SONS")).Child(QStringLiteral("projetSon.aif"));
+        const fw::FolderItem son = etat().CheminProjet.Child(QStringLiteral("SONS")).Child(QStringLiteral("projetSon.aif"));
         if (son.Exists()) film_ = fw::Movie::Open(son.NativePath());
     }
     return film_ != nullptr;

@@ -1,7 +1,7 @@
 #include "functions/palette/WinAddFonction.h"
 
-#include "app/App.h"
-#include "app/MenuWinGen.h"
+#include "stores/AppState.h"
+#include "framework/ui/Menu.h"
 #include "controls/Images.h"
 #include "dialogs/Centrage.h"
 #include "functions/EnsembleHauteurs.h"
@@ -66,7 +66,7 @@ WinAddFonction::WinAddFonction()
     PagePanel1.setValue(1);
     Event_Open = [this] { pf_Open(); };
     Event_Close = [] {
-        if (App::exists()) app().affWinFonction = false;
+        if (etatExiste()) ::etat().affWinFonction = false;
     };
 }
 
@@ -108,7 +108,7 @@ void WinAddFonction::brancher()
 {
     KeyDown = [this](const QString& key) { return Event_KeyDown(key); };
     // A tool window shows no menu bar: the menu shortcuts pressed here run the main window's commands.
-    ShortcutsMenuBar = []() -> fw::MenuBar* { return App::exists() ? &app().menuBar() : nullptr; };
+    ShortcutsMenuBar = []() -> fw::MenuBar* { return etatExiste() ? ::etat().barreMenus() : nullptr; };
     // A field keeps Return and Escape for the palette: they compose or hide, once.
     const auto touches = [this](const QString& key) {
         if (key != QChar(13) && key != QChar(27)) return false;
@@ -121,7 +121,7 @@ void WinAddFonction::brancher()
     for (const auto& [champ, code] : champs) {
         champ->KeyDown = touches;
         champ->GotFocus = [code = code] {
-            if (App::exists()) app().quiALeFocus = code;
+            if (etatExiste()) ::etat().quiALeFocus = code;
         };
     }
     for (fw::EditField* f : {&EditField2, &EditField3, &EditField4}) f->TextChange = [this] { thematiqueIdentique(); };
@@ -147,7 +147,7 @@ void WinAddFonction::brancher()
 void WinAddFonction::pf_Open()
 {
     Hide();
-    if (App::exists()) app().affWinFonction = true;
+    if (etatExiste()) ::etat().affWinFonction = true;
     // The results of the set page stand out from their labels.
     for (fw::StaticText* t : {&ECH, &PFORM, &SI, &VI, &forteName, &forteZmate}) {
         t->setBold(true);
@@ -206,7 +206,7 @@ void WinAddFonction::ecrireChamps()
 void WinAddFonction::ajout()
 {
     // A locked project takes no change; the palette stays as it is.
-    if (App::exists() && app().editionVerrouillee()) return;
+    if (etatExiste() && ::etat().editionVerrouillee()) return;
     lireChamps();
     if (auto v = palette::composer(PagePanel1.Value(), etat)) {
         v->type = type;
@@ -215,7 +215,7 @@ void WinAddFonction::ajout()
         if (type > 2) fonctions::modifFonction(*v, -1);
         else fonctions::AddFonction(*v);
     }
-    gen::repeindre(App::exists() && app().sonnaAffichage ? "cSonagramme" : "cPlan");
+    gen::repeindre(etatExiste() && ::etat().sonnaAffichage ? "cSonagramme" : "cPlan");
     gen::repeindre("cScenario");
     Hide();
     if (WinGen* w = gen::fenetre()) w->AffproprFonctions(w->fonctionSelect, true);
@@ -290,7 +290,7 @@ void WinAddFonction::allumerPage(int page)
 
 void WinAddFonction::calculNormalForm()
 {
-    fw::Database* forte = App::exists() ? app().dbFonctions.get() : nullptr;
+    fw::Database* forte = etatExiste() ? ::etat().dbFonctions.get() : nullptr;
     etat.ensemble = palette::calculNormalForm(etat.hauteursChoisies(), forte, etat.ensemble);
     afficherEnsemble();
 }
@@ -418,7 +418,7 @@ bool WinAddFonction::menuFonction2_MouseDown(int, int y)
 void WinAddFonction::remplir(const fonctions::ValeursFonction& f)
 {
     lireChamps();
-    const int page = palette::restaurer(f, etat, App::exists() ? app().dbFonctions.get() : nullptr);
+    const int page = palette::restaurer(f, etat, etatExiste() ? ::etat().dbFonctions.get() : nullptr);
     ecrireChamps();
     allumerPage(page);
     if (f.fonction == 17) {

@@ -1,6 +1,6 @@
 #include "import/musicxml/WinMusicXML.h"
 
-#include "app/App.h"
+#include "stores/AppState.h"
 #include "mainwindow/WinGen.h"
 #include "model/MusicXML.h"
 #include "model/dict.h"
@@ -39,15 +39,15 @@ void datesDuProjet(importMusicXML::Alignement& a)
         if (const dict::Record* r = dict::mProprietes.find(id)) a.marqueurs.push_back(r->real(3));
     std::sort(a.curseurs.begin(), a.curseurs.end());
     std::sort(a.marqueurs.begin(), a.marqueurs.end());
-    a.dureeMax = app().dureeMax;
+    a.dureeMax = etat().dureeMax;
 }
 
 // The score and its mapping kept in the package: the copy is written under a temporary name and put in place
 // only once whole. An empty text when both are there.
 QString garder(const QByteArray& contenu, const importMusicXML::Alignement& a)
 {
-    const fw::FolderItem copie = fw::itemInside(app().CheminProjet, kCopie);
-    const fw::FolderItem reglages = fw::itemInside(app().CheminProjet, kReglages);
+    const fw::FolderItem copie = fw::itemInside(etat().CheminProjet, kCopie);
+    const fw::FolderItem reglages = fw::itemInside(etat().CheminProjet, kReglages);
     if (!copie.IsValid() || !reglages.IsValid()) return QStringLiteral("Le projet n'a pas de dossier ouvert.");
     const QString dossier = QFileInfo(copie.NativePath()).absolutePath();
     if (!QDir().mkpath(dossier)) return QStringLiteral("Le dossier « %1 » ne peut être créé.").arg(dossier);
@@ -66,7 +66,7 @@ QString garder(const QByteArray& contenu, const importMusicXML::Alignement& a)
 void montrer(MusicXML::Partition partition)
 {
     MusicXML::remplacer(std::move(partition));
-    app().MusicXMLPresent = true;
+    etat().MusicXMLPresent = true;
     if (WinGen::isOpen()) {
         WinGen& g = WinGen::instance();
         g.palette.mPictureCalcul.Kill();
@@ -271,7 +271,7 @@ void commande()
 
 void relireDuPaquet()
 {
-    const App& ap = app();
+    const AppState& ap = etat();
     const fw::FolderItem copie = fw::itemInside(ap.CheminProjet, kCopie);
     const fw::FolderItem reglages = fw::itemInside(ap.CheminProjet, kReglages);
     if (!copie.IsValid() || !copie.Exists() || !reglages.IsValid() || !reglages.Exists()) return;

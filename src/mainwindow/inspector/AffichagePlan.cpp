@@ -2,7 +2,7 @@
 
 #include "mainwindow/inspector/AffichagePlan.h"
 
-#include "app/App.h"
+#include "stores/AppState.h"
 #include "mainwindow/WinGen.h"
 #include "model/ProjectSettingsDefaults.h"
 #include "model/dict.h"
@@ -17,11 +17,11 @@ namespace affichagePlan {
 
 namespace {
 
-int vueMontree(const WinGen& w) { return app().sonnaAffichage ? 0 : w.diapo; }
+int vueMontree(const WinGen& w) { return etat().sonnaAffichage ? 0 : w.diapo; }
 
 void ecrireValeur(WinGen& w)
 {
-    App& a = app();
+    AppState& a = etat();
     if (!a.dbProjet) return;
     if (projet::ecrireLigneInfo(*a.dbProjet, 46, QString::number(w.inspecteur.SuperSlider10.value)))
         a.dbProjet->Commit();
@@ -31,7 +31,7 @@ void ecrireValeur(WinGen& w)
 
 void transparence(WinGen& w, bool boutonEnfonce)
 {
-    if (w.affBlock || !app().dbProjet) return;
+    if (w.affBlock || !etat().dbProjet) return;
     if (boutonEnfonce) {
         // The thumb is held: the view shown follows at once, the rest waits for the release.
         dict::createMasqueAnnoDiapo(vueMontree(w), false);
@@ -67,7 +67,7 @@ bool confirmerEffacerGuides()
 
 void WinGen::repeindreVue()
 {
-    if (app().sonnaAffichage) {
+    if (etat().sonnaAffichage) {
         cSonagramme.Refresh();
     } else {
         redessincPlan = true;

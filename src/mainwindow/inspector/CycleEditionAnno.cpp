@@ -1,8 +1,9 @@
 #include "mainwindow/inspector/CycleEditionAnno.h"
 
-#include "app/App.h"
-#include "app/EcrituresRefusees.h"
-#include "app/Erreurs.h"
+#include "stores/AppState.h"
+#include "model/Historique.h"
+#include "stores/EcrituresRefusees.h"
+#include "stores/Erreurs.h"
 #include "mainwindow/WinGen.h"
 #include "model/dict.h"
 #include "texts/tradErreurs.h"
@@ -13,8 +14,8 @@ namespace cycleAnno {
 
 bool cible(const WinGen& w, Cible& c)
 {
-    if (w.affBlock || !App::exists()) return false;
-    const App& a = app();
+    if (w.affBlock || !etatExiste()) return false;
+    const AppState& a = etat();
     if (a.editionVerrouillee() || !a.dbProjet || w.annoSelect <= 0) return false;
     if (!dict::aProprietes.has(w.annoSelect)) return false;
     c.sonagramme = a.sonnaAffichage;
@@ -43,8 +44,8 @@ void reconstruireEtPeindre(WinGen& w, const Cible& c, bool reconstruire, bool op
 bool ecrireLigne(const QString& select, const std::function<bool(fw::RecordSet& rs)>& ecrire, const char* lieu,
                  bool* echec)
 {
-    if (!App::exists() || !app().dbProjet) return false;
-    fw::Database& db = *app().dbProjet;
+    if (!etatExiste() || !etat().dbProjet) return false;
+    fw::Database& db = *etat().dbProjet;
     auto rs = db.SQLSelect(select);
     if (!rs || rs->EOF_()) return false;
     rs->Edit();
@@ -74,7 +75,7 @@ bool ecrireColonne(const char* table, int id, const char* colonne, const fw::Var
 void annuler(WinGen& w, bool geste)
 {
     if (geste) w.palette.tHistoAnno.Mode = 2;
-    else app().addHistorique();
+    else historique::addHistorique();
 }
 
 bool executer(WinGen& w, const Edition& e)

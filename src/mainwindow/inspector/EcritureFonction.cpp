@@ -2,7 +2,7 @@
 
 #include "mainwindow/WinGen.h"
 
-#include "app/App.h"
+#include "stores/AppState.h"
 #include "functions/Symboles.h"
 #include "mainwindow/inspector/CycleEditionAnno.h"
 #include "model/dict.h"
@@ -33,7 +33,7 @@ bool colonneStyle(int style, const char* nom, int cle, const fw::Variant& v)
 
 bool ecrireStyle(WinGen& w, int style, const char* nom, int cle, const fw::Variant& v, bool geste)
 {
-    if (!App::exists() || app().editionVerrouillee()) return false;
+    if (!etatExiste() || etat().editionVerrouillee()) return false;
     if (!colonneStyle(style, nom, cle, v)) return false;
     cycleAnno::annuler(w, geste);
     dict::modifFonctions(style);

@@ -3,7 +3,7 @@
 
 #include "mainwindow/inspector/InspecteurObjets.h"
 
-#include "app/App.h"
+#include "stores/AppState.h"
 #include "controls/Images.h"
 #include "functions/OperationsFonctions.h"
 #include "mainwindow/EtatGen.h"
@@ -49,8 +49,8 @@ void InspecteurObjets::brancher()
         };
         l->CellBackgroundPaint = [l](fw::Graphics& g, int row, int col) {
             // The mark of a picture some slide shows.
-            if (col != 0 || row < 0 || row >= l->ListCount() || !App::exists() || !app().dbProjet) return false;
-            auto rs = app().dbProjet->SQLSelect(
+            if (col != 0 || row < 0 || row >= l->ListCount() || !etatExiste() || !etat().dbProjet) return false;
+            auto rs = etat().dbProjet->SQLSelect(
                 QStringLiteral("select id from diapositives where image=%1 limit 1").arg(l->Cell(row, 1).toInt()));
             if (rs && !rs->EOF_()) g.DrawPicture(images::picture(QStringLiteral("ok"), 20, 20), 2, 2);
             return false;
@@ -61,10 +61,10 @@ void InspecteurObjets::brancher()
             g.ForeColor = fw::Color(255, 255, 255);
             g.FillRect(0, 0, cv->Width(), cv->Height());
             auto* l = c<fw::ListBox>("ListBox3");
-            if (!l || w.imageId < 0 || w.imageId >= l->ListCount() || !App::exists()) return;
+            if (!l || w.imageId < 0 || w.imageId >= l->ListCount() || !etatExiste()) return;
             const int id = l->Cell(w.imageId, 1).toInt();
             const int iw = l->Cell(w.imageId, 2).toInt(), ih = l->Cell(w.imageId, 3).toInt();
-            const std::shared_ptr<fw::Picture> p = app().image[id];
+            const std::shared_ptr<fw::Picture> p = etat().image[id];
             if (!p || iw <= 0 || ih <= 0) return;
             // The whole picture in the canvas, proportions kept.
             const double f = std::min(double(cv->Width()) / iw, double(cv->Height()) / ih);
@@ -134,7 +134,7 @@ void WinGen::AffProprMultimedia(int)
         for (int k = 0; k <= i.PopupMenu14.ListCount() - 3; ++k)
             if (i.PopupMenu14.RowTag(k).IntegerValue() == r->integer(12)) {
                 i.PopupMenu14.setListIndex(k);
-                app().dernierCalqueSelect = i.PopupMenu14.RowTag(k).IntegerValue();
+                etat().dernierCalqueSelect = i.PopupMenu14.RowTag(k).IntegerValue();
                 break;
             }
     }
@@ -153,8 +153,8 @@ void WinGen::remplirPopupCalques(fw::PopupMenu& m)
     }
     m.DeleteAllRows();
     int choisi = 0;
-    if (App::exists() && app().dbProjet)
-        if (auto rs = app().dbProjet->SQLSelect(QStringLiteral("select id,nom from calques")))
+    if (etatExiste() && etat().dbProjet)
+        if (auto rs = etat().dbProjet->SQLSelect(QStringLiteral("select id,nom from calques")))
             for (int n = 0; !rs->EOF_(); rs->MoveNext(), ++n) {
                 const int id = rs->IdxField(1).IntegerValue();
                 m.AddRow(rs->IdxField(2).StringValue());
@@ -183,8 +183,8 @@ void WinGen::listeImageDeFond()
     auto* l = inspecteurObjets.c<fw::ListBox>("ListBox3");
     if (!l) return;
     l->DeleteAllRows();
-    if (!App::exists() || !app().dbProjet) return;
-    auto rs = app().dbProjet->SQLSelect(QStringLiteral("select * from images order by nom ASC"));
+    if (!etatExiste() || !etat().dbProjet) return;
+    auto rs = etat().dbProjet->SQLSelect(QStringLiteral("select * from images order by nom ASC"));
     if (!rs || rs->EOF_()) return;
     for (; !rs->EOF_(); rs->MoveNext()) {
         if (!rs->IdxField(5).BooleanValue()) continue;

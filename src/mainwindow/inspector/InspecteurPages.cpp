@@ -2,7 +2,7 @@
 
 #include "mainwindow/inspector/InspecteurFonction.h"
 
-#include "app/App.h"
+#include "stores/AppState.h"
 #include "mainwindow/inspector/PageGraphiques.h"
 #include "functions/SupprFonctions.h"
 #include "mainwindow/EtatGen.h"
@@ -245,7 +245,7 @@ void InspecteurPages::brancher(WinGen& w)
     // The annotation's function: edited in the palette, or taken off the annotation.
     AquaButton38.Action = [&w] { w.affFonction(true); };
     AquaButton39.Action = [this, &w] {
-        if (!App::exists() || app().editionVerrouillee() || w.annoSelect <= 0) return;
+        if (!etatExiste() || etat().editionVerrouillee() || w.annoSelect <= 0) return;
         fonctions::supprFonctionAnno(w.annoSelect);
         Canvas39.Refresh();
     };

@@ -1,6 +1,7 @@
 #include "mainwindow/inspector/ManipulateursAnno.h"
 
-#include "app/App.h"
+#include "stores/AppState.h"
+#include "model/Historique.h"
 #include "controls/temps.h"
 #include "functions/OperationsFonctions.h"
 #include "functions/Symboles.h"
@@ -78,7 +79,7 @@ void relancerFond(WinGen& w)
 // The start of the current slide; false when its row cannot be read.
 bool debutDiapo(const WinGen& w, double& s)
 {
-    auto rs = app().dbProjet->SQLSelect(QStringLiteral("select debut from diapositives where id=%1").arg(w.diapo));
+    auto rs = etat().dbProjet->SQLSelect(QStringLiteral("select debut from diapositives where id=%1").arg(w.diapo));
     if (!rs || rs->EOF_()) return false;
     s = rs->IdxField(1).DoubleValue();
     return true;
@@ -199,7 +200,7 @@ void EditField1_TextChange(WinGen& w)
     cycleAnno::executer(w, cycleAnno::uneColonne("nom", 2, fw::Variant(w.inspecteur.EditField1.Text())));
 }
 
-void EditField1_GotFocus(WinGen&) { app().quiALeFocus = 4; }
+void EditField1_GotFocus(WinGen&) { etat().quiALeFocus = 4; }
 
 void PopupMenu1_Change(WinGen& w)
 {
@@ -210,7 +211,7 @@ void PopupMenu1_Change(WinGen& w)
     if (calque < 0) return;
     Edition e = cycleAnno::uneColonne("calque", 24, fw::Variant(calque));
     e.reconstruirePlan = e.reconstruireSona = false;
-    if (cycleAnno::executer(w, e)) app().dernierCalqueSelect = calque;
+    if (cycleAnno::executer(w, e)) etat().dernierCalqueSelect = calque;
 }
 
 void SmartColorWell1_ColorChange(WinGen& w, const fw::Color& couleur)
@@ -356,7 +357,7 @@ void EditField2_TextChange(WinGen& w)
     cycleAnno::executer(w, e);
 }
 
-void EditField2_GotFocus(WinGen&) { app().quiALeFocus = 5; }
+void EditField2_GotFocus(WinGen&) { etat().quiALeFocus = 5; }
 
 void PopupMenu8_Change(WinGen& w)
 {
@@ -375,12 +376,12 @@ void SmartColorWell24_ColorChange(WinGen& w, const fw::Color& c) { styleGlobal(w
 void SuperSlider15_ValueChanged(WinGen& w)
 {
     // The sonogram keeps a size of its own.
-    const bool sona = App::exists() && app().sonnaAffichage;
+    const bool sona = etatExiste() && etat().sonnaAffichage;
     styleGlobal(w, sona ? "tailleSona" : "taille", sona ? 9 : 7, fw::Variant(w.inspecteurPages.SuperSlider15.value), true);
 }
 void AquaButton51_Action(WinGen& w)
 {
-    if (!App::exists() || app().editionVerrouillee()) return;
+    if (!etatExiste() || etat().editionVerrouillee()) return;
     // A plain assignment reports nothing: the button writes once, through the slider's own write.
     SuperSlider& s = w.inspecteurPages.SuperSlider15;
     s.value = 50;
@@ -442,9 +443,9 @@ void AquaButton36_Action(WinGen& w)
 void PagePanel1_Change(WinGen& w)
 {
     w.inspecteur.PagePanel1_Change();
-    if (!w.affBlock && w.inspecteur.PagePanel1.Value() == 11 && App::exists() && app().dbProjet && w.annoSelect > 0) {
-        const QString table = app().sonnaAffichage ? QStringLiteral("sonagramme") : QStringLiteral("d%1").arg(w.diapo);
-        auto rs = app().dbProjet->SQLSelect(QStringLiteral("select type from ") + table +
+    if (!w.affBlock && w.inspecteur.PagePanel1.Value() == 11 && etatExiste() && etat().dbProjet && w.annoSelect > 0) {
+        const QString table = etat().sonnaAffichage ? QStringLiteral("sonagramme") : QStringLiteral("d%1").arg(w.diapo);
+        auto rs = etat().dbProjet->SQLSelect(QStringLiteral("select type from ") + table +
                                             QStringLiteral(" where id=") + QString::number(w.annoSelect));
         if (rs && !rs->EOF_()) {
             const QString genre = rs->IdxField(1).StringValue();
@@ -463,7 +464,7 @@ void tHistoAnno_Action(WinGen& w)
 {
     if (fw::System::MouseDown()) return;
     w.palette.tHistoAnno.Mode = 0;
-    if (App::exists() && app().dbProjet) app().addHistorique();
+    if (etatExiste() && etat().dbProjet) historique::addHistorique();
 }
 
 std::span<const Manipulateur> table()

@@ -2,7 +2,7 @@
 
 #include "mainwindow/inspector/ManipulateursFonction.h"
 
-#include "app/App.h"
+#include "stores/AppState.h"
 #include "mainwindow/WinGen.h"
 #include "mainwindow/sonogram/ReglePageSona.h"
 #include "mainwindow/inspector/CycleEditionAnno.h"
@@ -20,8 +20,8 @@ namespace {
 // The id's row is the writers' to find.
 bool cible(const WinGen& w, int& id)
 {
-    if (!App::exists()) return false;
-    const App& a = app();
+    if (!etatExiste()) return false;
+    const AppState& a = etat();
     if (a.editionVerrouillee() || !a.dbProjet) return false;
     id = w.fonctionSelect;
     return id > 0 && dict::fProprietes.has(id);
@@ -30,7 +30,7 @@ bool cible(const WinGen& w, int& id)
 // Whether the function still has its row (deleted meanwhile: no write, no field changed).
 bool ligneExiste(int id)
 {
-    auto rs = app().dbProjet->SQLSelect(QStringLiteral("select id from fonctions where id=") + QString::number(id));
+    auto rs = etat().dbProjet->SQLSelect(QStringLiteral("select id from fonctions where id=") + QString::number(id));
     return rs && !rs->EOF_();
 }
 
@@ -38,7 +38,7 @@ bool ligneExiste(int id)
 void peindreVue(WinGen& w)
 {
     cycleAnno::Cible c;
-    c.sonagramme = app().sonnaAffichage;
+    c.sonagramme = etat().sonnaAffichage;
     cycleAnno::reconstruireEtPeindre(w, c, false, false);
 }
 
@@ -67,7 +67,7 @@ void stockerTemps(WinGen& w, bool debut)
     const double t = debut ? s : e;
     if (!ecritureFonction::colonneFonction(id, debut ? "debut" : "fin", debut ? 18 : 19, fw::Variant(t))) return;
     dict::listeFonctions(w.diapo);
-    App& a = app();
+    AppState& a = etat();
     if (a.sonnaAffichage && debut) {
         // The box on the sonogram page follows the start; the x field shows it without writing it (xS keeps
         // its column until the next page change recomputes every function's).
@@ -86,7 +86,7 @@ void stockerTemps(WinGen& w, bool debut)
 // An arrow's step of its field; a locked project keeps the shown time too.
 void pas(temps& champ, bool haut)
 {
-    if (!App::exists() || app().editionVerrouillee()) return;
+    if (!etatExiste() || etat().editionVerrouillee()) return;
     if (haut) champ.up();
     else champ.down();
 }
@@ -111,9 +111,9 @@ bool poserTemps(WinGen& w, int id, bool debut, double t)
 void aLaLecture(WinGen& w, bool debut)
 {
     int id = 0;
-    if (!cible(w, id) || !app().m) return;
+    if (!cible(w, id) || !etat().m) return;
     InspecteurFonction& p = w.inspecteurFonction;
-    const double u = app().m->TimeMBS();
+    const double u = etat().m->TimeMBS();
     const QString autre = (debut ? p.EditField431 : p.EditField422).Text();
     if (!autre.isEmpty()) {
         const double borne = WinGen::SoundPlayerPosition(WinGen::timeStringDouble(autre));
@@ -128,7 +128,7 @@ void versVoisin(WinGen& w, bool debut)
 {
     int id = 0;
     if (!cible(w, id)) return;
-    fw::Database& db = *app().dbProjet;
+    fw::Database& db = *etat().dbProjet;
     auto rs = db.SQLSelect(QStringLiteral("select debut,fin from fonctions where id=") + QString::number(id));
     if (!rs || rs->EOF_()) return;
     const double s = rs->IdxField(1).DoubleValue(), e = rs->IdxField(2).DoubleValue();
@@ -149,7 +149,7 @@ void stockerPosition(WinGen& w, bool x)
     if (w.affBlock) return;
     int id = 0;
     if (!cible(w, id)) return;
-    const bool sona = !x && app().sonnaAffichage;
+    const bool sona = !x && etat().sonnaAffichage;
     const char* colonnes = x ? "x,x2,w" : sona ? "yS,y2S,hS" : "y,y2,h";
     const int cle = x ? 20 : sona ? 34 : 21, cleFin = x ? 24 : sona ? 38 : 25;
     const fw::EditField& champ = x ? w.inspecteurFonction.EditField19 : w.inspecteurFonction.EditField20;
@@ -222,7 +222,7 @@ void SmartColorWell8_ColorChange(WinGen& w, const fw::Color& c)
 
 void CheckBox1_Action(WinGen& w)
 {
-    if (w.affBlock || !App::exists() || app().editionVerrouillee()) return;
+    if (w.affBlock || !etatExiste() || etat().editionVerrouillee()) return;
     InspecteurFonction& p = w.inspecteurFonction;
     const bool propre = p.CheckBox1.Value();
     // The wells follow the box even when nothing can be written.

@@ -4,7 +4,7 @@
 
 #include "mainwindow/WinGen.h"
 
-#include "app/App.h"
+#include "stores/AppState.h"
 #include "dialogs/WinGraphAvance.h"
 #include "mainwindow/inspector/CycleEditionAnno.h"
 #include "mainwindow/inspector/ManipulateursAnno.h"
@@ -62,8 +62,8 @@ void remplirAxeY(WinGen& w, int graphique)
 // The whole settings row `id` of graphiques, or nothing when the project has no such row.
 std::unique_ptr<fw::RecordSet> ligneGraphique(int id)
 {
-    if (!App::exists() || !app().dbProjet) return nullptr;
-    auto rs = app().dbProjet->SQLSelect(QStringLiteral("select * from graphiques where id=") + QString::number(id));
+    if (!etatExiste() || !etat().dbProjet) return nullptr;
+    auto rs = etat().dbProjet->SQLSelect(QStringLiteral("select * from graphiques where id=") + QString::number(id));
     if (!rs || rs->EOF_()) return nullptr;
     return rs;
 }
@@ -79,7 +79,7 @@ void choisirForme(WinGen& w, int forme)
 void ecrire(WinGen& w, const char* colonne, int cle, const fw::Variant& valeur, bool miroir, bool filtre = true)
 {
     if (filtre && w.affBlock) return;
-    if (!App::exists() || app().editionVerrouillee()) return;
+    if (!etatExiste() || etat().editionVerrouillee()) return;
     const int id = w.graphiqueProprieteActuel;
     dict::Record* r = dict::graphiques.find(id);
     if (id <= 0 || !r) return;

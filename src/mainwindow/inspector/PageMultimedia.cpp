@@ -4,7 +4,7 @@
 
 #include "mainwindow/WinGen.h"
 
-#include "app/App.h"
+#include "stores/AppState.h"
 #include "mainwindow/inspector/CycleEditionAnno.h"
 #include "mainwindow/inspector/ManipulateursAnno.h"
 #include "model/dict.h"
@@ -16,7 +16,7 @@ namespace {
 int article(const WinGen& w, bool filtre)
 {
     if (filtre && w.affBlock) return 0;
-    if (!App::exists() || app().editionVerrouillee() || !app().dbProjet) return 0;
+    if (!etatExiste() || etat().editionVerrouillee() || !etat().dbProjet) return 0;
     const int id = w.multiSelect[0];
     return id > 0 && dict::multiProprietes.has(id) ? id : 0;
 }
@@ -29,7 +29,7 @@ void ecrire(WinGen& w, int id, const char* colonne, int cle, const fw::Variant& 
     dict::multiProprietes.ref(id).setValue(cle, v);
     // Only the view shown, wherever the item lies: the other one is drawn afresh when it comes back.
     cycleAnno::Cible vue;
-    vue.sonagramme = app().sonnaAffichage;
+    vue.sonagramme = etat().sonnaAffichage;
     cycleAnno::reconstruireEtPeindre(w, vue, false, false);
     cycleAnno::annuler(w, false);
 }
@@ -61,7 +61,7 @@ void SuperSlider21_ValueChanged(WinGen& w)
 
 void AquaButton50_Action(WinGen& w)
 {
-    if (!App::exists() || app().editionVerrouillee()) return;
+    if (!etatExiste() || etat().editionVerrouillee()) return;
     // A plain assignment reports nothing: the column is written here, once per click.
     SuperSlider& s = w.inspecteur.SuperSlider21;
     s.value = kTailleDefaut;
@@ -71,7 +71,7 @@ void AquaButton50_Action(WinGen& w)
 
 void PopupMenu14_Change(WinGen& w)
 {
-    if (w.affBlock || !App::exists() || app().editionVerrouillee()) return;
+    if (w.affBlock || !etatExiste() || etat().editionVerrouillee()) return;
     // The separator names no layer; the last row opens the layer window.
     const int calque = WinGen::calqueChoisi(w.inspecteur.PopupMenu14);
     if (calque <= 0) return;

@@ -1,6 +1,8 @@
 #include "mainwindow/inspector/PagesTemps.h"
 
-#include "app/App.h"
+#include "stores/AppState.h"
+#include "model/FondsDiapos.h"
+#include "model/Historique.h"
 #include "controls/AddRemoveButtons.h"
 #include "controls/Images.h"
 #include "dialogs/WinLien.h"
@@ -92,7 +94,7 @@ struct Valeur {
 bool ecrire(WinGen& w, const char* table, int id, const char* colonnes, std::initializer_list<Valeur> valeurs,
             dict::IdStore<dict::Record>& modele)
 {
-    if (w.affBlock || !App::exists() || app().editionVerrouillee() || id <= 0) return false;
+    if (w.affBlock || !etatExiste() || etat().editionVerrouillee() || id <= 0) return false;
     const std::vector<Valeur> vs(valeurs);
     const bool ok = cycleAnno::ecrireLigne(QStringLiteral("select %1 from %2 where id=%3")
                                                .arg(QLatin1String(colonnes), QLatin1String(table))
@@ -135,7 +137,7 @@ bool ecrireCurseur(WinGen& w, const char* colonnes, std::initializer_list<Valeur
 // backdrop again at once, with its picture masks cut anew.
 void refaireFond(WinGen& w, int diapo)
 {
-    app().imageFond.remove(diapo);
+    cachesProjet().imageFond.remove(diapo);
     if (diapo == w.diapo) w.enrImageFond();
     w.redessincPlan = true;
 }
@@ -154,7 +156,7 @@ void BevelButton111(WinGen& w, bool actif) { w.palette.BevelButton111.setEnabled
 // The start of a slide: editable unless it is the first instant or the slides' track is locked.
 void reglerDebut(WinGen& w)
 {
-    const bool actif = texte(w, "EditField4") != QLatin1String("00:00:00") && !app().lockScenario[4];
+    const bool actif = texte(w, "EditField4") != QLatin1String("00:00:00") && !etat().lockScenario[4];
     activer(w, "EditField4", actif);
     activer(w, "UpDownArrows3", actif);
 }
@@ -167,7 +169,7 @@ void remplirImages(WinGen& w)
     m->DeleteAllRows();
     m->AddRow(tradInspecteur::TchoixImage());
     m->AddRow(QStringLiteral("-"));
-    if (auto rs = app().dbProjet->SQLSelect(QStringLiteral("select id,nom,fond from images order by id")))
+    if (auto rs = etat().dbProjet->SQLSelect(QStringLiteral("select id,nom,fond from images order by id")))
         for (; !rs->EOF_(); rs->MoveNext()) {
             if (!rs->IdxField(3).BooleanValue()) continue;
             m->AddRow(rs->IdxField(2).StringValue());
@@ -184,8 +186,8 @@ struct Remplissage {
 
 std::unique_ptr<fw::RecordSet> ligne(const char* table, int id)
 {
-    if (!App::exists() || !app().dbProjet || id <= 0) return nullptr;
-    auto rs = app().dbProjet->SQLSelect(QStringLiteral("select * from %1 where id =%2").arg(QLatin1String(table)).arg(id));
+    if (!etatExiste() || !etat().dbProjet || id <= 0) return nullptr;
+    auto rs = etat().dbProjet->SQLSelect(QStringLiteral("select * from %1 where id =%2").arg(QLatin1String(table)).arg(id));
     if (!rs || rs->EOF_()) return nullptr;
     return rs;
 }
@@ -212,7 +214,7 @@ void afficherType(WinGen& w, fw::RecordSet& rs, int rang)
     if (rang == 1) texte = WinGen::timeDoubleString(rs.IdxField(7).DoubleValue());
     if (rang >= 3) {
         const QString chemin = rs.IdxField(rang == 3 ? 9 : rang == 4 ? 10 : 17).StringValue();
-        const fw::FolderItem f = chemin.isEmpty() ? fw::FolderItem() : projet::resoudreLien(app().CheminProjet, chemin);
+        const fw::FolderItem f = chemin.isEmpty() ? fw::FolderItem() : projet::resoudreLien(etat().CheminProjet, chemin);
         manquant = !chemin.isEmpty() && !f.IsValid();
         if (f.IsValid()) texte = f.Name();
     }
@@ -229,7 +231,7 @@ void PopupMenu6_Change(WinGen& w)
     const auto* m = controle<fw::PopupMenu>(w, "PopupMenu6");
     const int rang = m ? m->ListIndex() : -1;
     if (rang >= 0 && ecrireMarqueur(w, "type", {{6, fw::Variant(rang + 1)}})) cycleAnno::annuler(w, false);
-    if (!App::exists() || !app().dbProjet) return;
+    if (!etatExiste() || !etat().dbProjet) return;
     const bool bloque = w.affBlock;
     w.affBlock = true;
     if (auto rs = ligne("marqueurs", w.marqueur)) afficherType(w, *rs, rang);
@@ -256,8 +258,8 @@ void SmartColorWell4_ColorChange(WinGen& w, const fw::Color& c)
         w.fondBlanc.FillColor = c;
         w.fondBlanc.Refresh();
     }
-    if (app().eyeScenario[4]) refaireFond(w, id);
-    else app().imageFond.remove(id);
+    if (etat().eyeScenario[4]) refaireFond(w, id);
+    else cachesProjet().imageFond.remove(id);
     peindre(w, true, true);
     cycleAnno::annuler(w, false);
 }
@@ -287,10 +289,10 @@ void EditField12_TextChange(WinGen& w)
 
 void EditField4_TextChange(WinGen& w)
 {
-    if (!w.affBlock && App::exists() && !app().editionVerrouillee()) {
+    if (!w.affBlock && etatExiste() && !etat().editionVerrouillee()) {
         const int id = diapoPage(w);
         const double t = WinGen::timeStringDouble(texte(w, "EditField4"));
-        if (t < app().dureeMax) {
+        if (t < etat().dureeMax) {
             if (ecrireDiapo(w, "debut", {{6, fw::Variant(t)}})) {
                 w.aDiapoMAJ();
                 peindre(w, false, true);
@@ -302,7 +304,7 @@ void EditField4_TextChange(WinGen& w)
             return;
         }
     }
-    if (App::exists()) reglerDebut(w);
+    if (etatExiste()) reglerDebut(w);
 }
 
 void UpDownArrows3_Up(WinGen& w) { pas(w, "EditField4", true); }
@@ -310,13 +312,13 @@ void UpDownArrows3_Down(WinGen& w) { pas(w, "EditField4", false); }
 
 void PopupMenu4_Change(WinGen& w)
 {
-    if (w.affBlock || !App::exists() || app().editionVerrouillee() || !app().dbProjet) return;
+    if (w.affBlock || !etatExiste() || etat().editionVerrouillee() || !etat().dbProjet) return;
     const auto* m = controle<fw::PopupMenu>(w, "PopupMenu4");
     const int rang = m ? m->ListIndex() : -1;
     const int id = diapoPage(w);
     if (rang >= 2) {
         const int image = m->RowTag(rang).IntegerValue();
-        auto rs = app().dbProjet->SQLSelect(QStringLiteral("select largeur,hauteur from images where id=%1").arg(image));
+        auto rs = etat().dbProjet->SQLSelect(QStringLiteral("select largeur,hauteur from images where id=%1").arg(image));
         if (!rs || rs->EOF_()) return;
         const int l = rs->IdxField(1).IntegerValue(), h = rs->IdxField(2).IntegerValue();
         // The picture whole at the plan's corner, at its own size.
@@ -366,7 +368,7 @@ void SuperSlider13_ValueChanged(WinGen& w)
 
 void BevelButton47_Action(WinGen& w)
 {
-    if (!App::exists() || !app().dbProjet || app().editionVerrouillee()) return;
+    if (!etatExiste() || !etat().dbProjet || etat().editionVerrouillee()) return;
     const auto* b = controle<fw::BevelButton>(w, "BevelButton47");
     const int choix = b ? b->MenuValue() : -1;
     if (choix == 1) {
@@ -374,7 +376,7 @@ void BevelButton47_Action(WinGen& w)
         return;
     }
     if (choix != 0) return;
-    fw::Database& db = *app().dbProjet;
+    fw::Database& db = *etat().dbProjet;
     const int x = entier(w, "EditField13"), y = entier(w, "EditField14"), zoom = w.zoomDiapo.value;
     // Every slide in one statement, the values bound; one undo step after the commit.
     auto st = db.Prepare(QStringLiteral("update diapositives set imageX=?,imageY=?,zoom=?"));
@@ -388,10 +390,10 @@ void BevelButton47_Action(WinGen& w)
             r->setValue(8, fw::Variant(y));
             r->setValue(13, fw::Variant(zoom));
         }
-        app().imageFond.remove(d);
+        cachesProjet().imageFond.remove(d);
     }
     refaireFond(w, w.diapo);
-    app().addHistorique();
+    historique::addHistorique();
     peindre(w, true, false);
 }
 
@@ -442,7 +444,7 @@ void EditField23_TextChange(WinGen& w)
 
 void AquaButton45_Action(WinGen& w)
 {
-    if (!App::exists() || app().editionVerrouillee()) return;
+    if (!etatExiste() || etat().editionVerrouillee()) return;
     const auto* m = controle<fw::PopupMenu>(w, "PopupMenu6");
     const int rang = m ? m->ListIndex() : -1;
     auto* etiquette = controle<fw::StaticText>(w, "StaticText81");
@@ -554,10 +556,10 @@ void SuperSlider9_ValueChanged(WinGen& w)
 
 void BevelButton46_Action(WinGen& w)
 {
-    if (!App::exists() || !app().dbProjet || app().editionVerrouillee()) return;
+    if (!etatExiste() || !etat().dbProjet || etat().editionVerrouillee()) return;
     const auto* b = controle<fw::BevelButton>(w, "BevelButton46");
     const int choix = b ? b->MenuValue() : -1;
-    fw::Database& db = *app().dbProjet;
+    fw::Database& db = *etat().dbProjet;
     // One statement for every cursor, its value bound; the edges follow each cursor's own place.
     QString sql;
     fw::Variant v;
@@ -595,7 +597,7 @@ void BevelButton46_Action(WinGen& w)
         default: r->setValue(12, v); break;
         }
     }
-    app().addHistorique();
+    historique::addHistorique();
     peindre(w, true, true);
 }
 
@@ -603,11 +605,11 @@ void BevelButton46_Action(WinGen& w)
 
 bool Canvas21_MouseDown(WinGen&)
 {
-    if (!App::exists() || !app().dbProjet) return false;
+    if (!etatExiste() || !etat().dbProjet) return false;
     // The opening's own scan: the package-relative lookup never leaves the package.
     WinLien& liens = WinLien::instance();
     liens.Show();
-    for (const projet::LienManquant& l : projet::chercherLiensManquants(*app().dbProjet, app().CheminProjet))
+    for (const projet::LienManquant& l : projet::chercherLiensManquants(*etat().dbProjet, etat().CheminProjet))
         liens.ajouterLien(l.nom, l.idMarqueur);
     liens.inspecteur = true;
     return false;
@@ -617,8 +619,8 @@ bool Canvas21_MouseDown(WinGen&)
 
 bool imageUtilisee(int image)
 {
-    if (!App::exists() || !app().dbProjet || image <= 0) return false;
-    auto st = app().dbProjet->Prepare(QStringLiteral("select count(*) from diapositives where image=?"));
+    if (!etatExiste() || !etat().dbProjet || image <= 0) return false;
+    auto st = etat().dbProjet->Prepare(QStringLiteral("select count(*) from diapositives where image=?"));
     auto rs = st ? st->SQLSelect(image) : nullptr;
     // Unknown counts as used: nothing is removed on a guess.
     return !rs || rs->EOF_() || rs->IdxField(1).IntegerValue() > 0;
@@ -626,14 +628,14 @@ bool imageUtilisee(int image)
 
 bool AddRemoveButtons3_Remove(WinGen& w)
 {
-    if (!App::exists() || !app().dbProjet || app().editionVerrouillee()) return false;
+    if (!etatExiste() || !etat().dbProjet || etat().editionVerrouillee()) return false;
     // The row selected now, not the one clicked before the list was last refilled.
     auto* liste = controle<fw::ListBox>(w, "ListBox3");
     const int rang = liste ? liste->ListIndex() : -1;
     if (!liste || rang < 0 || rang >= liste->ListCount()) return false;
     const int image = fw::toInt(fw::Val(liste->Cell(rang, 1)));
     if (image <= 0 || imageUtilisee(image)) return false;
-    fw::Database& db = *app().dbProjet;
+    fw::Database& db = *etat().dbProjet;
     auto sup = db.Prepare(QStringLiteral("delete from images where id=?"));
     auto note = db.Prepare(QStringLiteral("insert into supprImage (nom) values (?)"));
     if (!sup || !note || !sup->SQLExecute(image) || !note->SQLExecute(QStringLiteral("%1.pct").arg(image)) ||
@@ -641,7 +643,7 @@ bool AddRemoveButtons3_Remove(WinGen& w)
         db.Rollback();
         return false;
     }
-    app().addHistorique();
+    historique::addHistorique();
     gen::listeImageDeFond();
     remplirImages(w);
     return true;
@@ -654,7 +656,7 @@ bool AddRemoveButtons3_Remove(WinGen& w)
 void WinGen::AffProprDiapo(int id)
 {
     Remplissage bloc(*this);
-    if (!app().sonnaAffichage) gen::setPagePanel1(5);
+    if (!etat().sonnaAffichage) gen::setPagePanel1(5);
     auto rs = ligne("diapositives", id);
     // A slide gone: the page keeps nothing to write to.
     pagesTemps.diapoAffichee = rs ? id : 0;
@@ -699,7 +701,7 @@ void WinGen::AffProprMarqueurs(int id)
     if (auto* c = controle<SmartColorWell>(*this, "SmartColorWell5"))
         c->setColor(fw::Color::FromText(rs->IdxField(4).StringValue()));
     mettreTexte(*this, "EditField41", timeDoubleString(rs->IdxField(3).DoubleValue()));
-    const bool libre = !app().lockScenario[0];
+    const bool libre = !etat().lockScenario[0];
     activer(*this, "EditField41", libre);
     activer(*this, "UpDownArrows4", libre);
     mettreTexte(*this, "EditField6", rs->IdxField(5).StringValue());
@@ -727,7 +729,7 @@ void WinGen::AffProprCurseur(int id)
         c->setColor(fw::Color::FromText(rs->IdxField(9).StringValue()));
     if (auto* s = controle<SuperSlider>(*this, "SuperSlider9")) s->SetValue(rs->IdxField(12).IntegerValue());
     cocher(*this, "CheckBox53", rs->IdxField(13).BooleanValue());
-    const bool libre = !app().lockScenario[3];
+    const bool libre = !etat().lockScenario[3];
     activer(*this, "EditField421", libre);
     activer(*this, "UpDownArrows5", libre);
 }
@@ -793,7 +795,7 @@ void PagesTemps::brancher(WinGen& w)
         ar->Remove = [&w] { pagesTemps::AddRemoveButtons3_Remove(w); };
         // The project pictures' add: the picture import window.
         ar->Add = [] {
-            if (App::exists() && !app().editionVerrouillee()) WinImage::instance().Show();
+            if (etatExiste() && !etat().editionVerrouillee()) WinImage::instance().Show();
         };
     }
     if (auto* m = controle<fw::PopupMenu>(w, "PopupMenu6"); m && m->ListCount() == 0) {

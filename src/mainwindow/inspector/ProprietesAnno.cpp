@@ -1,6 +1,6 @@
 #include "mainwindow/inspector/ProprietesAnno.h"
 
-#include "app/App.h"
+#include "stores/AppState.h"
 #include "functions/Symboles.h"
 #include "mainwindow/WinGen.h"
 #include "mainwindow/inspector/CycleEditionAnno.h"
@@ -140,7 +140,7 @@ void EditField47_TextChange(WinGen& w)
 
 void EditField47_GotFocus(WinGen&)
 {
-    if (App::exists()) app().quiALeFocus = 12;
+    if (etatExiste()) etat().quiALeFocus = 12;
 }
 
 void coteA_Action(WinGen& w) { colonneCase(w, "coteA", 36); }
@@ -175,7 +175,7 @@ void BevelButton95_Action(WinGen& w)
     for (const char16_t* s : {u"♭", u"♮", u"♯", u"𝄫", u"𝄪", u"𝅝", u"𝅗𝅥", u"♩", u"♪", u"♫", u"𝄞", u"𝄢", u"𝄡", u"𝄐", u"𝄋",
                               u"𝄌", u"°", u"ø", u"Δ", u"→", u"↗", u"↘", u"↑", u"↓", u"—", u"«", u"»"})
         menu.Append(QString::fromUtf16(s));
-    if (App::exists() && app().editionVerrouillee()) return;
+    if (etatExiste() && etat().editionVerrouillee()) return;
     if (fw::MenuItem* choisi = menu.PopUp()) inserer(*champ, choisi->Text());
 }
 
@@ -252,7 +252,7 @@ void ProprietesAnno::brancher(WinGen& w)
     for (const proprietesAnno::Signe& s : proprietesAnno::signes())
         if (auto* b = controle<fw::BevelButton>(w, s.bouton))
             b->Action = [&w, t = QString::fromUtf16(s.texte)] {
-                if (App::exists() && app().editionVerrouillee()) return;
+                if (etatExiste() && etat().editionVerrouillee()) return;
                 if (auto* champ = controle<fw::EditField>(w, "EditField2")) proprietesAnno::inserer(*champ, t);
             };
     // Beside the link types, what each draws: a bracket of straight sides, an arch.

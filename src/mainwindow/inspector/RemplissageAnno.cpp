@@ -4,7 +4,7 @@
 
 #include "mainwindow/WinGen.h"
 
-#include "app/App.h"
+#include "stores/AppState.h"
 #include "mainwindow/EtatGen.h"
 #include "mainwindow/inspector/ManipulateursAnno.h"
 #include "model/dict.h"
@@ -130,8 +130,8 @@ void WinGen::AffproprAnnotations(int id)
         ~Bloc() { w.affBlock = false; }
         WinGen& w;
     } bloc(*this);
-    if (!App::exists() || !app().dbProjet) return;
-    App& a = app();
+    if (!etatExiste() || !etat().dbProjet) return;
+    AppState& a = etat();
     fw::Database& db = *a.dbProjet;
     const bool sona = a.sonnaAffichage;
     auto rs = db.SQLSelect(sona ? QStringLiteral("Select * from sonagramme where id =%1").arg(id)

@@ -4,7 +4,7 @@
 
 #include "mainwindow/WinGen.h"
 
-#include "app/App.h"
+#include "stores/AppState.h"
 #include "mainwindow/inspector/EcritureFonction.h"
 #include "mainwindow/inspector/ManipulateursAnno.h"
 
@@ -22,11 +22,11 @@ bool ecrire(WinGen& w, const char* colonne, int cle, const fw::Variant& v, bool 
 // The size of the view shown: the slides and the sonogram keep one each.
 void ecrireTaille(WinGen& w, int valeur)
 {
-    const bool sona = app().sonnaAffichage;
+    const bool sona = etat().sonnaAffichage;
     ecrire(w, sona ? "tailleSona" : "taille", sona ? 9 : 7, fw::Variant(valeur), true);
 }
 
-bool libre(const WinGen& w) { return !w.affBlock && App::exists() && !app().editionVerrouillee(); }
+bool libre(const WinGen& w) { return !w.affBlock && etatExiste() && !etat().editionVerrouillee(); }
 
 }  // namespace
 
@@ -62,7 +62,7 @@ void CheckBox45_Action(WinGen& w)
 
 bool Canvas11_MouseDown(WinGen& w, int x, int y)
 {
-    if (!App::exists() || app().editionVerrouillee()) return false;
+    if (!etatExiste() || etat().editionVerrouillee()) return false;
     // The strip right of the nine columns shows no shape: a click there chooses none.
     if (x < 0 || x >= 180 || y < 0 || y >= 40) return false;
     forme& c = w.inspecteurFonction.Canvas11;
@@ -79,7 +79,7 @@ void SuperSlider11_ValueChanged(WinGen& w)
 
 void AquaButton49_Action(WinGen& w)
 {
-    if (!App::exists() || app().editionVerrouillee()) return;
+    if (!etatExiste() || etat().editionVerrouillee()) return;
     SuperSlider& s = w.inspecteurFonction.SuperSlider11;
     // A plain assignment reports nothing: the button writes once, itself, even when the size is 50 already.
     s.value = 50;

@@ -1,6 +1,6 @@
 #include "mainwindow/inspector/TempsAnno.h"
 
-#include "app/App.h"
+#include "stores/AppState.h"
 #include "mainwindow/WinGen.h"
 #include "mainwindow/sonogram/ReglePageSona.h"
 #include "mainwindow/inspector/CycleEditionAnno.h"
@@ -63,10 +63,10 @@ double unites(const WinGen& w, double t)
 void aLaLecture(WinGen& w, bool debut)
 {
     Repere r;
-    if (!repere(w, r) || !app().m) return;
+    if (!repere(w, r) || !etat().m) return;
     const auto* autre = controle<fw::EditField>(w, debut ? "EditField43" : "EditField42");
     if (!autre) return;
-    const double c = app().m->TimeMBS();
+    const double c = etat().m->TimeMBS();
     const double borne = dict::soundPlayerPosition(WinGen::timeStringDouble(autre->Text()));
     if (debut ? !(c < borne) : !(borne < c)) return;
     const double t = dict::soundPlayerPosition(-1) - r.base();
@@ -152,7 +152,7 @@ bool repere(const WinGen& w, Repere& r)
 {
     cycleAnno::Cible c;
     if (!cycleAnno::cible(w, c)) return false;
-    App& a = app();
+    AppState& a = etat();
     // The annotations' track locked: its times stay.
     if (a.lockScenario[2]) return false;
     r.sonagramme = c.sonagramme;
@@ -218,7 +218,7 @@ void BevelButton56_Action(WinGen& w)
     Repere r;
     const auto* b = controle<fw::BevelButton>(w, "BevelButton56");
     if (!b || !repere(w, r)) return;
-    if (const auto t = debutPrecedent(*app().dbProjet, r, b->MenuValue())) ecrire(w, *t, std::nullopt);
+    if (const auto t = debutPrecedent(*etat().dbProjet, r, b->MenuValue())) ecrire(w, *t, std::nullopt);
 }
 
 void BevelButton107_Action(WinGen& w)
@@ -226,14 +226,14 @@ void BevelButton107_Action(WinGen& w)
     Repere r;
     const auto* b = controle<fw::BevelButton>(w, "BevelButton107");
     if (!b || !repere(w, r)) return;
-    if (const auto t = finSuivante(*app().dbProjet, r, b->MenuValue())) ecrire(w, std::nullopt, *t);
+    if (const auto t = finSuivante(*etat().dbProjet, r, b->MenuValue())) ecrire(w, std::nullopt, *t);
 }
 
 void BevelButton57_Action(WinGen& w)
 {
     Repere r;
     if (!repere(w, r)) return;
-    if (const auto s = etendue(*app().dbProjet, r)) ecrire(w, s->first, s->second);
+    if (const auto s = etendue(*etat().dbProjet, r)) ecrire(w, s->first, s->second);
 }
 
 void BevelButton113_Action(WinGen& w) { aLaLecture(w, true); }

@@ -4,7 +4,7 @@
 
 #include "mainwindow/WinGen.h"
 
-#include "app/App.h"
+#include "stores/AppState.h"
 #include "mainwindow/inspector/AffichagePlan.h"
 #include "mainwindow/objects/EditionAnno.h"
 #include "model/ProjectSettingsDefaults.h"
@@ -27,7 +27,7 @@ QString texteBool(bool v) { return v ? QStringLiteral("true") : QStringLiteral("
 // or the project refused it.
 bool ecrire(const WinGen& w, int ligne, const QString& valeur)
 {
-    App& a = app();
+    AppState& a = etat();
     if (w.affBlock || !a.dbProjet) return false;
     if (!projet::ecrireLigneInfo(*a.dbProjet, ligne, valeur)) return false;
     a.dbProjet->Commit();
@@ -68,7 +68,7 @@ void WinGen::brancherAffichage()
     // Every guide goes, shown or hidden, once the user agrees, and the undo brings them back; the plan's painter
     // enables the button again once guides are drawn.
     i.AquaButton34.Action = [this] {
-        if (app().editionVerrouillee() || !affichagePlan::confirmerEffacerGuides()) return;
+        if (etat().editionVerrouillee() || !affichagePlan::confirmerEffacerGuides()) return;
         editionAnno::supprGuides();  // with its undo step
         inspecteur.AquaButton34.setIsEnabled(false);
     };
@@ -138,7 +138,7 @@ void WinGen::brancherAffichage()
     // How the time line shows the annotations and functions of the view that is not shown: while the sonogram
     // is shown, the slides' (element 0, row 104); while the slides are, the sonogram's (element 1, row 105).
     i.PopupMenu13.Change = [this] {
-        App& a = app();
+        AppState& a = etat();
         const int choix = inspecteur.PopupMenu13.ListIndex();
         const bool sona = a.sonnaAffichage;
         if (choix < 0 || !ecrire(*this, sona ? 104 : 105, QString::number(choix))) return;
@@ -156,7 +156,7 @@ void WinGen::brancherAffichage()
         i.ListBox4.setCellCheck(i.ListBox4.LastIndex(), 0, true);
     }
     i.ListBox4.CellAction = [this, vueCourante](int ligne, int colonne) {
-        App& a = app();
+        AppState& a = etat();
         if (affBlock || colonne != 0 || !a.dbProjet) return;
         const int code = inspecteur.ListBox4.Cell(ligne, 2).toInt();
         const bool visible = inspecteur.ListBox4.CellCheck(ligne, 0);
@@ -171,7 +171,7 @@ void WinGen::brancherAffichage()
     };
     // The layers of the project.
     i.ListBox1.CellAction = [this, vueCourante](int ligne, int colonne) {
-        App& a = app();
+        AppState& a = etat();
         if (!affBlock && colonne == 0 && a.dbProjet) {
             const int id = inspecteur.ListBox1.Cell(ligne, 2).toInt();
             const bool visible = inspecteur.ListBox1.CellCheck(ligne, 0);
@@ -194,7 +194,7 @@ void WinGen::brancherAffichage()
 
 void WinGen::updateListeCalque()
 {
-    App& a = app();
+    AppState& a = etat();
     fw::ListBox& l = inspecteur.ListBox1;
     const bool bloque = affBlock;
     affBlock = true;
@@ -237,7 +237,7 @@ void WinGen::appliquerReglagesFenetre(const projet::ReglagesFenetre& r)
     };
     for (const auto& [c, v] : cases) c->setValue(v);
     // The slides are shown after an opening: the popup governs the sonogram's annotations.
-    i.PopupMenu13.setListIndex(app().sonnaAffAnnoFct[1]);
+    i.PopupMenu13.setListIndex(etat().sonnaAffAnnoFct[1]);
     // The interpolation button shows the project's state; the other boxes of page 10 keep their enabling.
     MAJBoutonInterpolation(r.interpolation);
     bool lisible = false;
@@ -266,7 +266,7 @@ void WinGen::appliquerReglagesFenetre(const projet::ReglagesFenetre& r)
 void WinGen::biblioImage()
 {
     listeImages.clear();
-    App& a = app();
+    AppState& a = etat();
     if (!a.dbProjet) return;
     // Only slide backgrounds are offered: the pictures of picture annotations are theirs alone.
     if (auto rs = a.dbProjet->SQLSelect(QStringLiteral("select id,fond from images order by nom")))

@@ -1,6 +1,6 @@
 #include "mainwindow/inspector/WinGenInspecteur.h"
 
-#include "app/App.h"
+#include "stores/AppState.h"
 #include "controls/Images.h"
 #include "mainwindow/EtatGen.h"
 #include "mainwindow/WinGen.h"
@@ -289,14 +289,14 @@ void WinGenInspecteur::ouvertures()
                                                      {&EditField47, 12}};
     for (const auto& [champ, n] : champs)
         champ->GotFocus = [numero = n] {
-            if (App::exists()) app().quiALeFocus = numero;
+            if (etatExiste()) etat().quiALeFocus = numero;
         };
 }
 
 void WinGenInspecteur::PagePanel1_Change()
 {
     // Another page: the Edit menu's paste no longer goes to a field of the page before.
-    if (App::exists()) app().quiALeFocus = 0;
+    if (etatExiste()) etat().quiALeFocus = 0;
 }
 
 void WinGenInspecteur::PopupMenu2_Open()

@@ -1,9 +1,10 @@
 #include "mainwindow/objects/CreationAnno.h"
 
-#include "app/App.h"
-#include "app/EcrituresRefusees.h"
-#include "app/Erreurs.h"
-#include "app/TypesFichiers.h"
+#include "stores/AppState.h"
+#include "model/Historique.h"
+#include "stores/EcrituresRefusees.h"
+#include "stores/Erreurs.h"
+#include "stores/TypesFichiers.h"
 #include "mainwindow/EtatGen.h"
 #include "mainwindow/WinGen.h"
 #include "mainwindow/sonogram/ReglePageSona.h"
@@ -37,9 +38,9 @@ namespace creation {
 
 namespace {
 
-fw::Database* base() { return App::exists() && app().dbProjet ? app().dbProjet.get() : nullptr; }
+fw::Database* base() { return etatExiste() && etat().dbProjet ? etat().dbProjet.get() : nullptr; }
 
-QString pref(int ligne) { return app().preferences[ligne - 1]; }
+QString pref(int ligne) { return etat().preferences[ligne - 1]; }
 
 bool estSonagramme(const QString& table) { return fw::textEquals(table, QStringLiteral("sonagramme")); }
 
@@ -92,7 +93,7 @@ std::map<QString, fw::Variant> ligneCommune(const Genre& g, bool sonagramme, int
         {"texteSouligne", false},
         {"fondTransp", false},
         {"visible", true},
-        {"calque", app().dernierCalqueSelect},
+        {"calque", etat().dernierCalqueSelect},
         {"niveau", 3},
         {"zoom", sonagramme ? -1.0 : 0.0},
         {"image", 0},
@@ -136,7 +137,7 @@ std::pair<double, double> temps(fw::Database& db, const Genre& g, bool sonagramm
         rs && !rs->EOF_())
         s = rs->IdxField(1).DoubleValue();
     // A slide starting less than 0.1 s after the current one is not the next one.
-    double n = app().dureeMax;
+    double n = etat().dureeMax;
     if (auto st = db.Prepare(QStringLiteral("select debut from diapositives where debut>? and ") +
                              QLatin1String(projet::kDiapositiveValide) + QStringLiteral(" order by debut ASC")))
         if (auto rs = st->SQLSelect(s + 0.1); rs && !rs->EOF_()) n = rs->IdxField(1).DoubleValue();
@@ -213,7 +214,7 @@ int creer(const Genre& g, const QString& table, int x, int y, const Suite& suite
     dict::createAnno(diapo, id, zoom, false, false, -1, -1, -1);
     dict::listeAnno(objetsTemps::tempsLecture(), diapo, -1);
     if (suite.avantSelection) suite.avantSelection(id);
-    app().addHistorique();
+    historique::addHistorique();
 
     gen::selectionChangee();
     if (WinGen* fenetre = gen::fenetre()) {
@@ -259,11 +260,11 @@ int imageProjet(fw::Database& db, const QImage& image, const QString& nom, std::
     auto picture = std::make_shared<fw::Picture>(image.convertToFormat(QImage::Format_ARGB32));
     // Written only inside the package: an IMAGES folder that links elsewhere takes no file.
     const QString relatif = QStringLiteral("IMAGES/") + QString::number(id) + QStringLiteral(".pct");
-    const fw::FolderItem f = fw::itemInside(app().CheminProjet, relatif);
+    const fw::FolderItem f = fw::itemInside(etat().CheminProjet, relatif);
     if (f.IsValid()) fichier = f;
     if (!f.IsValid() || !picture->Save(f.NativePath(), QStringLiteral("PNG"))) {
-        app().messageAlert(erreurs::message(tradErreurs::TimageNonEnregistree(),
-                                            erreurs::cheminDans(app().CheminProjet, relatif),
+        etat().messageAlert(erreurs::message(tradErreurs::TimageNonEnregistree(),
+                                            erreurs::cheminDans(etat().CheminProjet, relatif),
                                             f.IsValid() ? tradErreurs::TecritureImpossible()
                                                         : tradErreurs::ThorsDuProjet()),
                            QString(), 0);
@@ -273,8 +274,8 @@ int imageProjet(fw::Database& db, const QImage& image, const QString& nom, std::
     auto stockee = fw::Picture::Open(f.NativePath());
     if (!stockee || stockee->Width() <= 0 || stockee->Height() <= 0) {
         erreurs::journal(lieu, 2, f.NativePath());
-        app().messageAlert(erreurs::message(tradErreurs::TimageNonEnregistree(),
-                                            erreurs::cheminDans(app().CheminProjet, relatif),
+        etat().messageAlert(erreurs::message(tradErreurs::TimageNonEnregistree(),
+                                            erreurs::cheminDans(etat().CheminProjet, relatif),
                                             tradErreurs::TpasUneImage()),
                            QString(), 0);
         return 0;
@@ -284,7 +285,7 @@ int imageProjet(fw::Database& db, const QImage& image, const QString& nom, std::
         erreurs::signalerEchecEcriture(db, lieu);
         return 0;
     }
-    app().image.set(id, std::move(stockee));
+    etat().image.set(id, std::move(stockee));
     return id;
 }
 
@@ -300,7 +301,7 @@ int creerImage(Genre g, const QString& nomImage, const QImage& image, const QStr
     Suite suite;
     suite.annulation = [&fichier, &idImage] {
         if (fichier) QFile::remove(fichier->NativePath());
-        if (idImage > 0) app().image.remove(idImage);
+        if (idImage > 0) etat().image.remove(idImage);
     };
     idImage = imageProjet(*db, image, nomImage, fichier, g.lieu);
     if (idImage <= 0) {
@@ -308,7 +309,7 @@ int creerImage(Genre g, const QString& nomImage, const QImage& image, const QStr
         suite.annulation();
         return 0;
     }
-    const fw::Picture& stockee = *app().image[idImage];
+    const fw::Picture& stockee = *etat().image[idImage];
     g.w = stockee.Width();
     g.h = stockee.Height();
     g.colonnes["image"] = idImage;
@@ -449,7 +450,7 @@ int addNote(const QString& table, int x, int y)
     // Red on white, opaque; the stored picture is the box's size.
     g.colonnes = {{"image", numero},         {"couleurFond", rouge.ToText()}, {"transparence", 100},
                   {"imageW", 150},           {"imageH", 100},
-                  {"zoom", app().sonnaAffichage ? -1.0 : 0.0}};
+                  {"zoom", etat().sonnaAffichage ? -1.0 : 0.0}};
     return creer(g, table, x, y);
 }
 
@@ -553,7 +554,7 @@ int addImageAnnotation(const QString& table, int x, int y)
     const auto ouverte = fw::Picture::Open(choisi->NativePath());
     const QImage image = ouverte ? ouverte->image() : QImage();
     if (image.isNull()) {
-        app().messageAlert(tradWinImage::Ti26(), QStringLiteral("(App.addImageAnnotation)"), 1);
+        etat().messageAlert(tradWinImage::Ti26(), QStringLiteral("(App.addImageAnnotation)"), 1);
         return 0;
     }
     Genre g;
@@ -573,15 +574,15 @@ int addVideoImage(const QString& table, int x, int y)
     // The frame from a movie of its own on the video file: the project's movie (often its sound alone) and its
     // place are not touched. Without a frame nothing is written.
     QImage image;
-    if (app().cheminVideo.Exists())
-        if (const auto film = fw::Movie::Open(app().cheminVideo.NativePath()); film && film->HasVideo())
+    if (etat().cheminVideo.Exists())
+        if (const auto film = fw::Movie::Open(etat().cheminVideo.NativePath()); film && film->HasVideo())
             image = film->FrameImageAt(t).copy();
     if (image.isNull()) {
-        app().messageAlert(tradWinOpen::Tson7(), QStringLiteral("(App.addVideoImage)"), 1);
+        etat().messageAlert(tradWinOpen::Tson7(), QStringLiteral("(App.addVideoImage)"), 1);
         return 0;
     }
     // Named after the video file and the time it was taken at: "concert.mov-02:05:37".
-    const QString nom = app().cheminVideo.Name() + QLatin1Char('-') + WinGen::timeDoubleString(t);
+    const QString nom = etat().cheminVideo.Name() + QLatin1Char('-') + WinGen::timeDoubleString(t);
     Genre g;
     g.type = QStringLiteral("imagePlus");
     g.nom = nom;
@@ -597,27 +598,27 @@ int addImageSpec(const QString& payload, const QString& table, int x, int y)
     const int entree = fw::toInt(fw::Val(payload));
     const WinGen* w = gen::fenetre();
     const int categorie = w ? w->BiblioCatSelect : 0;
-    const QString chemin = app().biblioImagesPict(entree, categorie);
+    const QString chemin = etat().biblioImagesPict(entree, categorie);
     if (chemin.isEmpty() || !QFile::exists(chemin)) {
-        app().messageAlert(QStringLiteral("Orvalune est incomplet, veuillez ré-installer le logiciel"),
+        etat().messageAlert(QStringLiteral("Orvalune est incomplet, veuillez ré-installer le logiciel"),
                            QStringLiteral("(App.addImageSpec)"), 1);
         return 0;
     }
     const auto ouverte = fw::Picture::Open(chemin);
     const QImage source = ouverte ? ouverte->image() : QImage();
     if (source.isNull()) {
-        app().messageAlert(tradWinImage::Ti26(), QStringLiteral("(App.addImageSpec)"), 1);
+        etat().messageAlert(tradWinImage::Ti26(), QStringLiteral("(App.addImageSpec)"), 1);
         return 0;
     }
     // Drawn from the catalogue's size (the file's own when the catalogue has none).
-    int w0 = app().biblioImagesPictW(entree, categorie), h0 = app().biblioImagesPictH(entree, categorie);
+    int w0 = etat().biblioImagesPictW(entree, categorie), h0 = etat().biblioImagesPictH(entree, categorie);
     if (w0 <= 0 || h0 <= 0) {
         w0 = source.width();
         h0 = source.height();
     }
     Genre g;
     g.type = QStringLiteral("imagePlus");
-    g.nom = app().biblioImagesNom(entree, categorie);
+    g.nom = etat().biblioImagesNom(entree, categorie);
     g.lieu = QStringLiteral("(App.addImageSpec)");
     g.duree = 5.0;
     g.largeurTemps = -1;

@@ -1,7 +1,10 @@
 #include "mainwindow/objects/EditionAnno.h"
 
-#include "app/App.h"
-#include "app/Toolbars.h"
+#include "stores/AppState.h"
+#include "sonogram/PagesSonagramme.h"
+#include "model/FondsDiapos.h"
+#include "model/Historique.h"
+#include "controls/Toolbars.h"
 #include "dialogs/WinPostIt.h"
 #include "mainwindow/EtatGen.h"
 #include "mainwindow/WinGen.h"
@@ -30,10 +33,10 @@ namespace editionAnno {
 
 namespace {
 
-fw::Database* base() { return App::exists() && app().dbProjet ? app().dbProjet.get() : nullptr; }
+fw::Database* base() { return etatExiste() && etat().dbProjet ? etat().dbProjet.get() : nullptr; }
 
 // Key 0 of an annotation record: its slide, 0 for the sonogram.
-int cleDiapo() { return app().sonnaAffichage ? 0 : gen::diapo(); }
+int cleDiapo() { return etat().sonnaAffichage ? 0 : gen::diapo(); }
 
 // The first element equal to id, as the model's lists are kept.
 void retirer(std::vector<int>& liste, int id)
@@ -44,7 +47,7 @@ void retirer(std::vector<int>& liste, int id)
 
 void rafraichirVue()
 {
-    gen::repeindre(app().sonnaAffichage ? "cSonagramme" : "cPlan");
+    gen::repeindre(etat().sonnaAffichage ? "cSonagramme" : "cPlan");
     gen::repeindre("cScenario");
 }
 
@@ -79,7 +82,7 @@ struct Diapo {
 Diapo diapoCourante(fw::Database& db)
 {
     Diapo d;
-    d.suivante = app().dureeMax;
+    d.suivante = etat().dureeMax;
     if (auto rs = db.SQLSelect(QStringLiteral("select debut,zoom from diapositives where id=%1").arg(gen::diapo()));
         rs && !rs->EOF_()) {
         d.debut = rs->IdxField(1).DoubleValue();
@@ -231,7 +234,7 @@ void apresSuppression()
 
 QString tableCourante()
 {
-    if (App::exists() && app().sonnaAffichage) return QStringLiteral("sonagramme");
+    if (etatExiste() && etat().sonnaAffichage) return QStringLiteral("sonagramme");
     return QStringLiteral("d%1").arg(gen::diapo());
 }
 
@@ -244,8 +247,8 @@ void supprGuides()
     dict::listeGuide.clear();
     dict::gProprietes.clear();
     // Both views lose their guides at once: one step gives them back.
-    app().addHistorique();
-    gen::repeindre(app().sonnaAffichage ? "cSonagramme" : "cPlan");
+    historique::addHistorique();
+    gen::repeindre(etat().sonnaAffichage ? "cSonagramme" : "cPlan");
 }
 
 int addGuide(int sens, int position)
@@ -254,7 +257,7 @@ int addGuide(int sens, int position)
     if (!db) return 0;
     const int id = objetsTemps::idSuivant(38);
     if (id <= 0) return 0;
-    const bool sona = app().sonnaAffichage;
+    const bool sona = etat().sonnaAffichage;
     auto st = db->Prepare(QStringLiteral("insert into guides (id,sens,position,sona) values (?,?,?,?)"));
     if (!st || !st->SQLExecute(id, sens, position, sona)) return 0;
     db->Commit();
@@ -265,7 +268,7 @@ int addGuide(int sens, int position)
     r.setValue(3, fw::Variant(position));
     r.setValue(4, fw::Variant(sona));
     gen::repeindre(sona ? "cSonagramme" : "cPlan");
-    app().addHistorique();
+    historique::addHistorique();
     return id;
 }
 
@@ -274,13 +277,13 @@ namespace {
 // The table of the source recorded in App.copieStyle (element 2: 1 the current slide's, 2 the sonogram's).
 QString tableSource()
 {
-    return app().copieStyle[2] == 2 ? QStringLiteral("sonagramme") : QStringLiteral("d%1").arg(gen::diapo());
+    return etat().copieStyle[2] == 2 ? QStringLiteral("sonagramme") : QStringLiteral("d%1").arg(gen::diapo());
 }
 
 // The plan zoom the shapes of the plan are rebuilt at: the slider's value, 50 on the sonogram.
 int zoomVue()
 {
-    if (app().sonnaAffichage) return 50;
+    if (etat().sonnaAffichage) return 50;
     WinGen* w = gen::fenetre();
     return w ? int(w->zoomDiapo.value) : dict::zoomDiapo(gen::diapo());
 }
@@ -288,8 +291,8 @@ int zoomVue()
 void apresEdition(fw::Database& db)
 {
     db.Commit();
-    app().addHistorique();
-    gen::repeindre(app().sonnaAffichage ? "cSonagramme" : "cPlan");
+    historique::addHistorique();
+    gen::repeindre(etat().sonnaAffichage ? "cSonagramme" : "cPlan");
 }
 
 }  // namespace
@@ -297,9 +300,9 @@ void apresEdition(fw::Database& db)
 void colleStyle(int cible)
 {
     fw::Database* db = base();
-    const int source = App::exists() ? app().copieStyle[1] : 0;
+    const int source = etatExiste() ? etat().copieStyle[1] : 0;
     if (!db || cible <= 0 || source <= 0) return;
-    const int mode = app().copieStyle[0];
+    const int mode = etat().copieStyle[0];
     dict::Record* r = dict::aProprietes.find(cible);
     if (mode >= 2 && mode <= 4) {
         // The width, the height or both; the right and bottom edges follow.
@@ -351,7 +354,7 @@ void copieAlignement(int id)
 {
     fw::Database* db = base();
     if (!db || id <= 0) return;
-    App& a = app();
+    AppState& a = etat();
     if (a.copieStyle[1] < 1) {
         a.copieStyle[1] = id;
         return;
@@ -395,7 +398,7 @@ bool supprAnno(int id, bool historique)
     const bool trouve = effacer(*db, tableCourante(), cleDiapo(), id);
     if (!trouve) return false;
     db->Commit();
-    if (historique) app().addHistorique();
+    if (historique) historique::addHistorique();
     apresSuppression();
     return trouve;
 }
@@ -418,7 +421,7 @@ bool supprPostit(int id, bool historique)
     // Its window goes with it: nothing more is written for a note that is gone.
     WinPostIt::noteDisparue();
     gen::selectionChangee();
-    if (historique) app().addHistorique();
+    if (historique) historique::addHistorique();
     rafraichirVue();
     return trouve;
 }
@@ -434,7 +437,7 @@ void supprAnnoDiapo()
         for (; !rs->EOF_(); rs->MoveNext()) ids.push_back(rs->IdxField(1).IntegerValue());
     for (int id : ids) effacer(*db, table, diapo, id);
     db->Commit();
-    app().addHistorique();
+    historique::addHistorique();
     apresSuppression();
     gen::repeindre("cPlan");
 }
@@ -448,7 +451,7 @@ void copieAnno(int id)
     if (!rs || rs->EOF_()) return;
     double debut = rs->IdxField(1).DoubleValue();
     rs.reset();
-    if (!app().sonnaAffichage) debut += diapoCourante(*db).debut;
+    if (!etat().sonnaAffichage) debut += diapoCourante(*db).debut;
     db->SQLExecute(QStringLiteral("delete from copie"));
     db->SQLExecute(QStringLiteral("insert into copie select * from %1 where id=%2").arg(table).arg(id));
     db->SQLExecute(QStringLiteral("update copie set id=1, fonction=0"));
@@ -456,14 +459,14 @@ void copieAnno(int id)
     debutCopie() = debut;
     // A following Paste is not taken by a text field.
     if (QWidget* f = QApplication::focusWidget()) f->clearFocus();
-    app().quiALeFocus = 0;
+    etat().quiALeFocus = 0;
 }
 
 int collerAnno()
 {
     fw::Database* db = base();
     if (!db) return 0;
-    const bool sona = app().sonnaAffichage;
+    const bool sona = etat().sonnaAffichage;
     if (!sona && gen::diapo() <= 0) return 0;
     auto rs = db->SQLSelect(QStringLiteral("select * from copie where id=1"));
     if (!rs || rs->EOF_() || rs->FieldCount() < 46) return 0;
@@ -525,7 +528,7 @@ int collerAnno()
     db->Commit();
     chargerNouvelle(table, id, d.zoom);
     dict::listeAnno(t, cleDiapo(), -1);
-    app().addHistorique();
+    historique::addHistorique();
     selectionner(id, xSelection, y);
     rafraichirVue();
     return id;
@@ -535,7 +538,7 @@ int collerSelection()
 {
     fw::Database* db = base();
     if (!db) return 0;
-    App& a = app();
+    AppState& a = etat();
     const bool sona = a.sonnaAffichage;
     if (!sona && gen::diapo() <= 0) return 0;
     const auto& s = a.selectionCopie;
@@ -545,8 +548,8 @@ int collerSelection()
     // A click without a drag leaves no region; a picture no longer in memory has nothing to cut.
     if (w < 1 || h < 1 || source < 1) return 0;
     std::shared_ptr<fw::Picture> fond;
-    if (s[6] == 1.0) fond = a.imageFond[source];
-    else if (s[6] == 2.0) fond = a.sonaFond[source];
+    if (s[6] == 1.0) fond = cachesProjet().imageFond[source];
+    else if (s[6] == 2.0) fond = cachesSonagramme().sonaFond[source];
     if (!fond || fond->image().isNull()) return 0;
     // One pixel per slide unit, from the picture drawn at the scale of the copy.
     const double e5 = s[5] > 0 ? s[5] : 1.0;
@@ -597,7 +600,7 @@ int collerSelection()
     db->Commit();
     chargerNouvelle(table, id, d.zoom);
     dict::listeAnno(t, cleDiapo(), -1);
-    app().addHistorique();
+    historique::addHistorique();
     selectionner(id, x, haut);
     gen::listeImageDeFond();
     rafraichirVue();
@@ -606,7 +609,7 @@ int collerSelection()
 
 void fermetureProjet()
 {
-    if (App::exists()) app().selectionCopie = {};
+    if (etatExiste()) etat().selectionCopie = {};
     debutCopie().reset();
 }
 

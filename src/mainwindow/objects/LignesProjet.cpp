@@ -1,13 +1,13 @@
 #include "mainwindow/objects/LignesProjet.h"
 
-#include "app/App.h"
+#include "stores/AppState.h"
 
 namespace lignes {
 
 bool charger(const QString& table, int id, dict::IdStore<dict::Record>& store, int cleZero)
 {
-    if (!App::exists() || !app().dbProjet) return false;
-    auto rs = app().dbProjet->SQLSelect(QStringLiteral("select * from %1 where id=%2").arg(table).arg(id));
+    if (!etatExiste() || !etat().dbProjet) return false;
+    auto rs = etat().dbProjet->SQLSelect(QStringLiteral("select * from %1 where id=%2").arg(table).arg(id));
     if (!rs || rs->EOF_()) return false;
     dict::Record& r = store.fresh(id);
     r.reserve(rs->FieldCount());

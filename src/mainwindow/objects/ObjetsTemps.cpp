@@ -1,10 +1,11 @@
 #include "mainwindow/objects/ObjetsTemps.h"
 
-#include "app/App.h"
-#include "app/CommandesOutils.h"
-#include "app/EcrituresRefusees.h"
-#include "app/Erreurs.h"
-#include "app/Toolbars.h"
+#include "stores/AppState.h"
+#include "model/FondsDiapos.h"
+#include "stores/CommandesOutils.h"
+#include "stores/EcrituresRefusees.h"
+#include "stores/Erreurs.h"
+#include "controls/Toolbars.h"
 #include "dialogs/WinInfo.h"
 #include "mainwindow/EtatGen.h"
 #include "mainwindow/WinGen.h"
@@ -42,7 +43,7 @@ namespace objetsTemps {
 
 namespace {
 
-fw::Database* base() { return App::exists() && app().dbProjet ? app().dbProjet.get() : nullptr; }
+fw::Database* base() { return etatExiste() && etat().dbProjet ? etat().dbProjet.get() : nullptr; }
 
 void retirer(std::vector<int>& liste, int id) { liste.erase(std::remove(liste.begin(), liste.end(), id), liste.end()); }
 
@@ -95,8 +96,8 @@ double tempsLecture() { return dict::soundPlayerPosition(-1); }
 
 void allerA(double secondes)
 {
-    if (!App::exists() || !app().m) return;
-    app().m->Time(std::max(0.0, secondes));
+    if (!etatExiste() || !etat().m) return;
+    etat().m->Time(std::max(0.0, secondes));
     dict::curseurActuelSuivant(tempsLecture());
     // The slide at the new time is current, and the play line stands there.
     if (WinGen* w = gen::fenetre()) {
@@ -104,13 +105,13 @@ void allerA(double secondes)
         w->positionCurseur();
     }
     rafraichir();
-    if (app().sonnaAffichage)
+    if (etat().sonnaAffichage)
         if (const auto& calcul = projet::vueCommandes().calculSonagramme) calcul(-1.0, true);
 }
 
 namespace {
 
-QString pref(int ligne) { return app().preferences[ligne - 1]; }
+QString pref(int ligne) { return etat().preferences[ligne - 1]; }
 
 // The time line's backdrop drawn anew from the model as it now is.
 void relancerFond(WinGen& w)
@@ -190,10 +191,10 @@ std::optional<double> tempsVoisin(fw::Database& db, const char* table, const cha
 void pas(const char* table, const char* colonne, bool suivant, bool pageSonagramme)
 {
     fw::Database* db = base();
-    if (!db || !app().m) return;
+    if (!db || !etat().m) return;
     const auto cible = tempsVoisin(*db, table, colonne, suivant);
     if (!cible) return;
-    app().m->TimeMBS(fw::toInt(dict::soundPlayerPosition(*cible)));
+    etat().m->TimeMBS(fw::toInt(dict::soundPlayerPosition(*cible)));
     const double t = tempsLecture();
     WinGen* w = gen::fenetre();
     if (w) w->palette.StaticText1.setText(WinGen::timeDoubleString(t));
@@ -201,7 +202,7 @@ void pas(const char* table, const char* colonne, bool suivant, bool pageSonagram
     if (w) w->MdiapoEnCours();
     dict::curseurActuelSuivant(t);
     gen::repeindre("cScenario");
-    if (pageSonagramme && app().sonnaAffichage) {
+    if (pageSonagramme && etat().sonnaAffichage) {
         if (const auto& calcul = projet::vueCommandes().calculSonagramme) calcul(-1.0, true);
         return;
     }
@@ -233,7 +234,7 @@ void addDiapositive(double debut, int image, int x, int y, int w, int h, bool re
     }
     projet::addDbAnnotation(*db, id);
     // Its background is made when the plan first reads it.
-    if (image > 0) app().imageFond.remove(id);
+    if (image > 0) cachesProjet().imageFond.remove(id);
     // The slide the new one cuts in two: the latest starting more than 0.1 s before it.
     if (auto pr = db->Prepare(QStringLiteral("select id,debut from diapositives where debut<? and ") +
                               QLatin1String(projet::kDiapositiveValide) + QStringLiteral(" order by debut DESC")))
@@ -260,7 +261,7 @@ void addDiapositive(double debut, int image, int x, int y, int w, int h, bool re
         relancerFond(f);
     }
     // An import that adds several slides takes its one step of the history itself, at its end.
-    if (historique) app().addHistorique();
+    if (historique) historique::addHistorique();
 }
 
 void addmarqueur()
@@ -288,7 +289,7 @@ void addmarqueur()
     gen::setPagePanel1(6);
     gen::repeindre("cScenario");
     if (w) relancerFond(*w);
-    app().addHistorique();
+    historique::addHistorique();
 }
 
 void addCurseur(double t, int x, int y)
@@ -299,7 +300,7 @@ void addCurseur(double t, int x, int y)
     const int rapide = w ? w->curseurRapide : 0;
     const int id = idSuivant(24);
     if (id <= 0) return;
-    if (rapide == 1) app().curseurBuffer = id;
+    if (rapide == 1) etat().curseurBuffer = id;
     // The latest cursor strictly before t gives place, size and look.
     struct Precedent {
         int x, y, largeur, hauteur, transparence;
@@ -344,7 +345,7 @@ void addCurseur(double t, int x, int y)
     if (lignes::charger(QStringLiteral("curseur"), id, dict::cProprietes)) dict::curseurListe.push_back(id);
     dict::curseurActuelSuivant(tempsLecture());
     dict::curseurActuel = id;
-    app().addHistorique();
+    historique::addHistorique();
     // Where the pointer holds the new box, for a drag that would follow.
     if (w) amorcerGlisser(w->curseurClicPlan, cx, cy, largeur, hauteur);
     if (rapide == 0) gen::repeindre("cScenario");
@@ -413,7 +414,7 @@ std::vector<int> copierCurseurs(fw::Database& db, const std::vector<std::pair<in
 void curseursCopies(bool historique)
 {
     dict::curseurActuelSuivant(tempsLecture());
-    if (historique) app().addHistorique();
+    if (historique) historique::addHistorique();
     gen::repeindre("cScenario");
     if (WinGen* w = gen::fenetre()) w->redessincPlan = true;
     gen::repeindre("cPlan");
@@ -438,7 +439,7 @@ void curseursDiapoSuivantes()
     if (!db || diapo <= 0) return;
     const double debut = dict::dProprietes[diapo].real(6);
     // The current slide's span: up to the next slide's start, or the end of the sound.
-    double fin = app().dureeMax;
+    double fin = etat().dureeMax;
     std::vector<double> suivantes;
     for (int d : dict::diapoListe) {
         const double s = dict::dProprietes[d].real(6);
@@ -453,7 +454,7 @@ void curseursDiapoSuivantes()
         if (date >= debut && date < fin) curseurs.emplace_back(c, date);
     }
     if (suivantes.empty() || curseurs.empty()) return;
-    if (app().editionVerrouillee()) return;
+    if (etat().editionVerrouillee()) return;
     // Each later slide takes every cursor at the same offset from its start; one undo step for all.
     std::vector<std::pair<int, double>> copies;
     copies.reserve(suivantes.size() * curseurs.size());
@@ -473,9 +474,9 @@ void curseurPrecedent() { pas("curseur", "date", false, false); }
 void gotoCurseur()
 {
     WinGen* w = gen::fenetre();
-    if (!w || !App::exists()) return;
+    if (!w || !etatExiste()) return;
     const int W = w->cScenario.Width(), Z = w->zoomScenario.value;
-    const double D = app().dureeMax;
+    const double D = etat().dureeMax;
     if (W > 0 && D > 0) {
         const int V = W * Z;
         const int X = fw::toInt(tempsLecture() * V / D);
@@ -556,7 +557,7 @@ void aCurseurRapide()
     case 2:
         if (places.ListCount() == 0) {
             // No place marked: the first cursor goes again.
-            supprCurseur(app().curseurBuffer, true);
+            supprCurseur(etat().curseurBuffer, true);
             arreterAssistant(w);
             fermerIndication();
             gen::setPagePanel1(13);
@@ -645,7 +646,7 @@ QStringList& projetsConfirmes()
 // Asks once per project before a marker opens a file; true when the user agrees (or agreed before).
 bool confirmerOuverture(const QString& chemin)
 {
-    const QString projet = app().CheminProjet.NativePath();
+    const QString projet = etat().CheminProjet.NativePath();
     if (projetsConfirmes().contains(projet)) return true;
     fw::MessageDialog d;
     d.Icon = 1;
@@ -670,19 +671,19 @@ void ouvrirLien(const QString& lien, int type, const QString& lieu)
     fs::path chemin;
     if (!lien.trimmed().isEmpty()) {
         const fs::path p = lien.toStdString();
-        chemin = p.is_absolute() ? p : fw::resolveInside(app().CheminProjet.NativePath().toStdString(), lien);
+        chemin = p.is_absolute() ? p : fw::resolveInside(etat().CheminProjet.NativePath().toStdString(), lien);
     }
     if (chemin.empty()) {
-        app().messageAlert(message, lieu + QStringLiteral(":2)"), 0);
+        etat().messageAlert(message, lieu + QStringLiteral(":2)"), 0);
         return;
     }
     const QFileInfo f(QString::fromStdString(chemin.string()));
     if (!f.isFile()) {
-        app().messageAlert(message, lieu + QStringLiteral(":1)"), 0);
+        etat().messageAlert(message, lieu + QStringLiteral(":1)"), 0);
         return;
     }
     if (estProgramme(f)) {
-        app().messageAlert(tradErreurs::TmarqueurProgramme(), lieu + QStringLiteral(":3)"), 1);
+        etat().messageAlert(tradErreurs::TmarqueurProgramme(), lieu + QStringLiteral(":3)"), 1);
         return;
     }
     if (!confirmerOuverture(f.absoluteFilePath())) return;
@@ -693,8 +694,8 @@ void activer(int type, double position, const QString& url, const QString& lien,
 {
     switch (type) {
     case 2:
-        if (!app().m) return;
-        app().m->TimeMBS(fw::toInt(dict::soundPlayerPosition(position)));
+        if (!etat().m) return;
+        etat().m->TimeMBS(fw::toInt(dict::soundPlayerPosition(position)));
         if (WinGen* w = gen::fenetre()) {
             w->MdiapoEnCours();
             w->positionCurseur();
@@ -767,7 +768,7 @@ bool supprCurseur(int id, bool historique)
     dict::cProprietes.remove(id);
     if (WinGen* w = gen::fenetre()) w->curseurSelect = 0;
     gen::selectionChangee();
-    if (historique) app().addHistorique();
+    if (historique) historique::addHistorique();
     dict::curseurActuelSuivant(tempsLecture());
     gen::setPagePanel1(0);
     rafraichir();
@@ -816,7 +817,7 @@ bool supprDiapo(int id, bool historique)
     dict::dProprietes.remove(id);
     dict::aShape.drop(id);
     dict::aShapeMasque.drop(id);
-    app().imageFond.remove(id);
+    cachesProjet().imageFond.remove(id);
     if (debut == 0.0) {
         // The slide that now comes first starts at 0; its annotations keep their times from its start.
         if (auto rs = db->SQLSelect(QStringLiteral("select id from diapositives where ") +
@@ -836,7 +837,7 @@ bool supprDiapo(int id, bool historique)
     }
     dict::listeAnno(tempsLecture(), gen::diapo(), -1);
     gen::setPagePanel1(0);
-    if (historique) app().addHistorique();
+    if (historique) historique::addHistorique();
     rafraichir();
     return true;
 }
@@ -853,7 +854,7 @@ bool supprMarqueur(int id, bool historique)
     gen::setPagePanel1(0);
     if (WinGen* w = gen::fenetre()) w->marqueurClic = 0;
     gen::selectionChangee();
-    if (historique) app().addHistorique();
+    if (historique) historique::addHistorique();
     gen::repeindre("cScenario");
     return trouve;
 }
@@ -862,18 +863,18 @@ bool supprMarqueur(int id, bool historique)
 
 void AffSonagramme(bool actif)
 {
-    if (!App::exists()) return;
+    if (!etatExiste()) return;
     if (WinGen* w = gen::fenetre()) {
         w->AffSonagramme(actif);
         return;
     }
-    app().sonnaAffichage = actif;
+    etat().sonnaAffichage = actif;
 }
 
 void SonaPageSuivantePrec(bool suivante)
 {
-    if (!App::exists()) return;
-    App& a = app();
+    if (!etatExiste()) return;
+    AppState& a = etat();
     const int P = a.SonnaTaillePage;
     // Without a page length or a movie there is no boundary to go to: only the views are brought up to date.
     if (P >= 1 && a.m) {

@@ -1,6 +1,6 @@
 #pragma once
 // Operations on the time objects, playback and the sonogram page that the menu commands call (the time line's
-// and the inspectors' own code calls them too). Each works on the open project (app().dbProjet and the model
+// and the inspectors' own code calls them too). Each works on the open project (etat().dbProjet and the model
 // dict) and on the main window's own state; without an open project it does nothing.
 
 #include <QString>

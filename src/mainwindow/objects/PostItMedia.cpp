@@ -1,7 +1,8 @@
 #include "mainwindow/objects/PostItMedia.h"
 
-#include "app/App.h"
-#include "app/Erreurs.h"
+#include "stores/AppState.h"
+#include "model/Historique.h"
+#include "stores/Erreurs.h"
 #include "dialogs/WinAttente.h"
 #include "dialogs/WinPostIt.h"
 #include "mainwindow/EtatGen.h"
@@ -35,7 +36,7 @@ namespace medias {
 
 namespace {
 
-fw::Database* base() { return App::exists() && app().dbProjet ? app().dbProjet.get() : nullptr; }
+fw::Database* base() { return etatExiste() && etat().dbProjet ? etat().dbProjet.get() : nullptr; }
 
 // Highest id of the table plus one (1 for an empty table): these tables have no counter row.
 int idSuivant(fw::Database& db, const char* table)
@@ -57,8 +58,8 @@ bool apresInsertion(const QString& table, int id, dict::IdStore<dict::Record>& s
 {
     if (!lignes::charger(table, id, store)) return false;
     liste.push_back(id);
-    gen::repeindre(app().sonnaAffichage ? "cSonagramme" : "cPlan");
-    app().addHistorique();
+    gen::repeindre(etat().sonnaAffichage ? "cSonagramme" : "cPlan");
+    historique::addHistorique();
     if (selection) *selection = id;
     gen::selectionChangee();
     return true;
@@ -81,7 +82,7 @@ int addPostIt(int x, int y)
     const int id = idSuivant(*db, "postit");
     const QString texte = tradGeneral::TentrezTexte();
     auto st = db->Prepare(QStringLiteral("insert into postit (id,diapo,x,y,texte,sona,date) values (?,?,?,?,?,?,?)"));
-    if (!st || !st->SQLExecute(id, gen::diapo(), x, y, texte, app().sonnaAffichage, dateSonagramme(x))) return 0;
+    if (!st || !st->SQLExecute(id, gen::diapo(), x, y, texte, etat().sonnaAffichage, dateSonagramme(x))) return 0;
     db->Commit();
     if (!apresInsertion(QStringLiteral("postit"), id, dict::nProprietes, dict::noteListe, selectionFenetre(true)))
         return 0;
@@ -97,7 +98,7 @@ int addPostIt(int x, int y)
 namespace {
 
 // The file of item `id` in the package's MEDIAS folder (invalid when MEDIAS leads out of the package).
-fw::FolderItem fichierMedia(const QString& nom) { return fw::itemInside(app().CheminProjet, QStringLiteral("MEDIAS/") + nom); }
+fw::FolderItem fichierMedia(const QString& nom) { return fw::itemInside(etat().CheminProjet, QStringLiteral("MEDIAS/") + nom); }
 
 // The next item id: the highest id plus one, past any id whose file is still in MEDIAS (an undone addition
 // leaves its file until the project closes, and undoing the undo needs it).
@@ -140,8 +141,8 @@ int ajouterMedia(const QString& source, int diapo, int x, int y, double date)
     const QString chemin = QString::number(id) + QStringLiteral(".mov");
     const fw::FolderItem cible = fichierMedia(chemin);
     if (!cible.IsValid()) {
-        app().messageAlert(erreurs::message(tradErreurs::TmodificationNonEnregistree(),
-                                            erreurs::cheminDans(app().CheminProjet, QStringLiteral("MEDIAS/") + chemin),
+        etat().messageAlert(erreurs::message(tradErreurs::TmodificationNonEnregistree(),
+                                            erreurs::cheminDans(etat().CheminProjet, QStringLiteral("MEDIAS/") + chemin),
                                             tradErreurs::ThorsDuProjet()),
                            QString(), 0);
         return 0;
@@ -160,7 +161,7 @@ int ajouterMedia(const QString& source, int diapo, int x, int y, double date)
         // A picture only Qt reads: as a PNG first, then copied.
         QImageReader lecteur(source);
         const QImage image = lecteur.read();
-        const QString png = QDir(QString::fromStdString(fw::itemInside(app().CheminProjet, QStringLiteral("TEMP")).path().string()))
+        const QString png = QDir(QString::fromStdString(fw::itemInside(etat().CheminProjet, QStringLiteral("TEMP")).path().string()))
                                 .filePath(QStringLiteral("media.png"));
         if (!image.isNull() && image.save(png, "PNG")) {
             r = fw::copyLastVideoAndSound(png, cible.NativePath(), &info);
@@ -172,7 +173,7 @@ int ajouterMedia(const QString& source, int diapo, int x, int y, double date)
         Attente::fermer();
         if (r.error != fw::MediaError::Unreadable && r.error != fw::MediaError::ConversionFailed) {
             erreurs::journal(QStringLiteral("App.addMultimedia"), r.code, r.text);
-            app().messageAlert(erreurs::message(tradErreurs::TmodificationNonEnregistree(), cible, erreurs::raisonMedia(r)),
+            etat().messageAlert(erreurs::message(tradErreurs::TmodificationNonEnregistree(), cible, erreurs::raisonMedia(r)),
                                QString(), 0);
         } else
             refus();
@@ -183,7 +184,7 @@ int ajouterMedia(const QString& source, int diapo, int x, int y, double date)
     auto st = db->Prepare(QStringLiteral("insert into multimedia (id,x,y,date,couleur,type,chemin,w,h,diapo,titre,"
                                          "calque,titreVisible,taille) values (?,?,?,?,?,?,?,?,?,?,?,?,?,?)"));
     if (!st || !st->SQLExecute(id, x, y, date, fw::Color(128, 128, 128).ToText(), type, chemin, info.width,
-                               info.height, diapo, QFileInfo(source).fileName(), app().dernierCalqueSelect, false,
+                               info.height, diapo, QFileInfo(source).fileName(), etat().dernierCalqueSelect, false,
                                30)) {
         cible.Delete();
         return 0;
@@ -212,9 +213,9 @@ bool SupprMultimedia(int id, bool historique)
     dict::multiProprietes.remove(id);
     if (WinGen* w = gen::fenetre()) w->multiSelect[0] = 0;
     gen::selectionChangee();
-    if (historique) app().addHistorique();
+    if (historique) historique::addHistorique();
     gen::setPagePanel1(0);
-    gen::repeindre(app().sonnaAffichage ? "cSonagramme" : "cPlan");
+    gen::repeindre(etat().sonnaAffichage ? "cSonagramme" : "cPlan");
     return trouve;
 }
 
@@ -222,7 +223,7 @@ void supprimerMediasInutilises()
 {
     fw::Database* db = base();
     if (!db) return;
-    const fw::FolderItem dossier = fw::itemInside(app().CheminProjet, QStringLiteral("MEDIAS"));
+    const fw::FolderItem dossier = fw::itemInside(etat().CheminProjet, QStringLiteral("MEDIAS"));
     if (!dossier.IsValid() || !dossier.Exists()) return;
     QSet<QString> nommes;
     auto rs = db->SQLSelect(QStringLiteral("select chemin from multimedia"));

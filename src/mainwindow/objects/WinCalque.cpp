@@ -1,6 +1,7 @@
 #include "mainwindow/objects/WinCalque.h"
 
-#include "app/App.h"
+#include "stores/AppState.h"
+#include "model/Historique.h"
 #include "controls/Images.h"
 #include "mainwindow/EtatGen.h"
 #include "mainwindow/WinGen.h"
@@ -20,7 +21,7 @@
 
 namespace {
 
-fw::Database* base() { return App::exists() && app().dbProjet ? app().dbProjet.get() : nullptr; }
+fw::Database* base() { return etatExiste() && etat().dbProjet ? etat().dbProjet.get() : nullptr; }
 
 // The annotation tables of the project: every slide's, then the sonogram's.
 QStringList tablesAnnotations(fw::Database& db)
@@ -186,7 +187,7 @@ void WinCalque::PushButton1_Action()
         return;
     }
     fw::Database& db = *pdb;
-    App& a = app();
+    AppState& a = etat();
     bool change = false;
     QSet<int> retires;
     int restant = 0;  // the first layer kept: the removed layers' media items go to it
@@ -254,7 +255,7 @@ void WinCalque::PushButton1_Action()
         }
         db.Commit();
     }
-    if (change) a.addHistorique();
+    if (change) historique::addHistorique();
     if (annotationsSupprimees) {
         dict::listeAnno(objetsTemps::tempsLecture(), gen::diapo(), -1);
         gen::repeindre(a.sonnaAffichage ? "cSonagramme" : "cPlan");

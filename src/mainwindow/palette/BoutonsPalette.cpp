@@ -5,22 +5,24 @@
 
 #include "mainwindow/WinGen.h"
 
-#include "app/App.h"
-#include "app/PrefsStore.h"
+#include "stores/AppState.h"
+#include "model/Historique.h"
+#include "stores/PrefsStore.h"
 #include "mainwindow/EtatGen.h"
 #include "mainwindow/objects/ObjetsTemps.h"
 #include "model/ProjectSettingsDefaults.h"
 #include "model/dict.h"
 
 #include "framework/db/Database.h"
+#include "framework/ui/Menu.h"
 
 #include <array>
 #include <utility>
 
 namespace {
 
-fw::Database* base() { return App::exists() && app().dbProjet ? app().dbProjet.get() : nullptr; }
-bool verrouille() { return App::exists() && app().editionVerrouillee(); }
+fw::Database* base() { return etatExiste() && etat().dbProjet ? etat().dbProjet.get() : nullptr; }
+bool verrouille() { return etatExiste() && etat().editionVerrouillee(); }
 
 // The eight toggles of page 2 in the order the others are popped up: 78 to 85.
 std::array<fw::BevelButton*, 8> groupe(WinGenPalette& p)
@@ -49,7 +51,7 @@ void niveau(WinGen& w, int pas)
 {
     fw::Database* db = base();
     if (!db || verrouille() || w.annoSelect <= 0) return;
-    const bool s = app().sonnaAffichage;
+    const bool s = etat().sonnaAffichage;
     if (!s && w.diapo <= 0) return;
     const QString table = s ? QStringLiteral("sonagramme") : QStringLiteral("d%1").arg(w.diapo);
     auto rs = db->SQLSelect(QStringLiteral("select niveau from %1 where id=%2").arg(table).arg(w.annoSelect));
@@ -62,7 +64,7 @@ void niveau(WinGen& w, int pas)
         r->setValue(25, fw::Variant(r->integer(25) + pas));
         if (rs->Update()) {
             db->Commit();
-            app().addHistorique();
+            historique::addHistorique();
         }
     }
     dict::listeAnno(objetsTemps::tempsLecture(), s ? 0 : w.diapo, -1);
@@ -77,7 +79,7 @@ void WinGen::BevelButton77_MouseDown() { niveau(*this, 1); }
 void WinGen::alignementAction(int bouton)
 {
     WinGenPalette& p = palette;
-    App& a = app();
+    AppState& a = etat();
     const auto g = groupe(p);
     fw::BevelButton& b = *g[std::size_t(bouton - 78)];
     if (bouton < 80) {
@@ -111,7 +113,7 @@ void WinGen::alignementAction(int bouton)
 void WinGen::BevelButton84_Action()
 {
     WinGenPalette& p = palette;
-    App& a = app();
+    AppState& a = etat();
     if (p.BevelButton84.Value()) {
         relever({&p.BevelButton78, &p.BevelButton79, &p.BevelButton80, &p.BevelButton81, &p.BevelButton82,
                  &p.BevelButton83, &p.BevelButton85},
@@ -128,7 +130,7 @@ void WinGen::BevelButton84_Action()
 void WinGen::BevelButton85_Action()
 {
     WinGenPalette& p = palette;
-    App& a = app();
+    AppState& a = etat();
     if (p.BevelButton85.Value()) {
         relever({&p.BevelButton78, &p.BevelButton79, &p.BevelButton80, &p.BevelButton81, &p.BevelButton82,
                  &p.BevelButton83, &p.BevelButton84},
@@ -141,10 +143,10 @@ void WinGen::BevelButton85_Action()
 
 void WinGen::SmartColorWell_ColorChange(int numero)
 {
-    if (!App::exists()) return;
+    if (!etatExiste()) return;
     const SmartColorWell& well = *nuancier(palette)[std::size_t(numero - 1)];
     // The application's palette, not the project's: no undo step, nothing repainted.
-    PrefsStore::ecrireCouleur(app(), numero, well.getColor());
+    PrefsStore::ecrireCouleur(etat(), numero, well.getColor());
 }
 
 void WinGen::BevelButton91_Action()
@@ -156,7 +158,7 @@ void WinGen::BevelButton91_Action()
         BevelButton91.setValue(!actif);
         return;
     }
-    App& a = app();
+    AppState& a = etat();
     if (projet::ecrireLigneInfo(*db, 85, actif ? QStringLiteral("true") : QStringLiteral("false"))) db->Commit();
     // Switched on with the play head outside the selection: it goes to the selection's start.
     if (actif) {
@@ -175,21 +177,21 @@ void WinGen::BevelButton91_Action()
 // Edit menu's commands, refused alike for a locked project.
 void WinGen::brancherBoutonsScenario()
 {
-    const auto commande = [](bool (App::*action)()) {
-        return [action] {
-            App& a = app();
-            if (!a.editionVerrouillee()) (a.*action)();
+    // The commands as the menu bar binds them by name (the application object binds them when it is made).
+    const auto commande = [](const char* nom) {
+        return [nom] {
+            if (!etat().editionVerrouillee()) fw::MenuHandlers::invoke(QString::fromLatin1(nom));
         };
     };
-    BevelButton92.Action = commande(&App::_MmarqueurAdd_Action);
-    BevelButton93.Action = commande(&App::_mCurseurAdd_Action);
+    BevelButton92.Action = commande("MmarqueurAdd");
+    BevelButton93.Action = commande("mCurseurAdd");
     // A slide needs a start after the first one's: at the very start of the sound the button does nothing.
-    BevelButton94.Action = [commande, ajout = commande(&App::_MdiapoAdd_Action)] {
-        if (App::exists() && app().dbProjet && objetsTemps::tempsLecture() > 0) ajout();
+    BevelButton94.Action = [commande, ajout = commande("MdiapoAdd")] {
+        if (etatExiste() && etat().dbProjet && objetsTemps::tempsLecture() > 0) ajout();
     };
-    BevelButton104.Action = commande(&App::_mRapport_Action);
+    BevelButton104.Action = commande("mRapport");
     BevelButton96.Action = [] {
-        if (App::exists() && app().dbProjet) objetsTemps::gotoCurseur();
+        if (etatExiste() && etat().dbProjet) objetsTemps::gotoCurseur();
     };
     BevelButton91.Action = [this] { BevelButton91_Action(); };
 }
@@ -218,10 +220,10 @@ void WinGen::brancherBoutonsPalette()
         well.DragRawType = QStringLiteral("couleur");
         well.DragRawData = QByteArray::number(k);
         well.Open = [&well, k] {
-            if (!App::exists() || !app().paletteCouleur.has(k - 1)) return;
+            if (!etatExiste() || !etat().paletteCouleur.has(k - 1)) return;
             // Shown, not chosen: nothing to store.
             const auto garde = std::exchange(well.ColorChange, nullptr);
-            well.setColor(app().paletteCouleur[k - 1]);
+            well.setColor(etat().paletteCouleur[k - 1]);
             well.ColorChange = garde;
         };
         well.ColorChange = [this, k](const fw::Color&) { SmartColorWell_ColorChange(k); };

@@ -2,7 +2,7 @@
 
 #include "mainwindow/palette/Clavier.h"
 
-#include "app/App.h"
+#include "stores/AppState.h"
 #include "dialogs/WinVideo.h"
 #include "mainwindow/WinGen.h"
 #include "mainwindow/objects/ObjetsTemps.h"
@@ -65,15 +65,15 @@ clavier::Commandes WinGen::commandesClavier()
     c.option = [] { return fw::Keyboard::AsyncOptionKey(); };
     c.majuscule = [] { return fw::Keyboard::AsyncShiftKey(); };
     c.etapeCurseurRapide = [this] { return curseurRapide; };
-    c.videoAffichee = [] { return app().videoAffichage; };
-    c.sonagrammeDisponible = [] { return app().SonnaDisponible; };
-    c.sonagrammeAffiche = [] { return app().sonnaAffichage; };
+    c.videoAffichee = [] { return etat().videoAffichage; };
+    c.sonagrammeDisponible = [] { return etat().SonnaDisponible; };
+    c.sonagrammeAffiche = [] { return etat().sonnaAffichage; };
     c.enLecture = [this] { return lecture; };
     c.presentation = [this] { return PE; };
     c.polygoneEnCours = [this] { return polygoneEnCours; };
     c.bezierEnCours = [this] { return bezierEnCours; };
     c.tempsCurseurRapide = [] {
-        if (!app().editionVerrouillee()) objetsTemps::curseurRapide();
+        if (!etat().editionVerrouillee()) objetsTemps::curseurRapide();
     };
     c.controleLecture = [](const QString& commande) { objetsTemps::controleLecture(commande); };
     c.marqueurSuivant = [] { objetsTemps::marqueurSuivant(); };
@@ -86,20 +86,20 @@ clavier::Commandes WinGen::commandesClavier()
     c.affSonagramme = [](bool sonagramme) { objetsTemps::AffSonagramme(sonagramme); };
     // The video window follows the play position; it is not opened for it.
     c.synchroVideo = [] {
-        if (app().videoAffichage && WinVideo::isOpen()) WinVideo::instance().setPosition(objetsTemps::tempsLecture());
+        if (etat().videoAffichage && WinVideo::isOpen()) WinVideo::instance().setPosition(objetsTemps::tempsLecture());
     };
     // The editing keys; a project locked for editing takes none of them.
     c.fleche = [this](int code) {
-        if (!app().editionVerrouillee()) clavier::fleche(*this, code);
+        if (!etat().editionVerrouillee()) clavier::fleche(*this, code);
     };
     c.effacer = [this] {
-        if (!app().editionVerrouillee()) clavier::effacer(*this);
+        if (!etat().editionVerrouillee()) clavier::effacer(*this);
     };
     c.finirPolygone = [this] {
-        if (!app().editionVerrouillee()) clavier::finirPolygone(*this);
+        if (!etat().editionVerrouillee()) clavier::finirPolygone(*this);
     };
     c.finirBezier = [this] {
-        if (!app().editionVerrouillee()) clavier::finirBezier(*this);
+        if (!etat().editionVerrouillee()) clavier::finirBezier(*this);
     };
     c.pleinEcran = [](bool sansVideo) { objetsTemps::pleinEcran(sansVideo); };
     return c;
@@ -108,7 +108,7 @@ clavier::Commandes WinGen::commandesClavier()
 void WinGen::raccourcis(const QString& touche)
 {
     // Keys a text field with the focus lets through (Up, Down, Escape...) are still its own.
-    if (!App::exists() || !app().dbProjet || fw::Keyboard::textInputHasFocus()) return;
+    if (!etatExiste() || !etat().dbProjet || fw::Keyboard::textInputHasFocus()) return;
     if (!commandesClavier_) commandesClavier_ = std::make_shared<clavier::Commandes>(commandesClavier());
     clavier::raccourcis(touche, *commandesClavier_);
 }

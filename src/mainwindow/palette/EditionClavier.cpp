@@ -4,7 +4,8 @@
 
 #include "mainwindow/palette/Clavier.h"
 
-#include "app/App.h"
+#include "stores/AppState.h"
+#include "model/Historique.h"
 #include "dialogs/WinInfo.h"
 #include "functions/SupprFonctions.h"
 #include "mainwindow/WinGen.h"
@@ -27,8 +28,8 @@ namespace clavier {
 
 namespace {
 
-fw::Database* base() { return App::exists() && app().dbProjet ? app().dbProjet.get() : nullptr; }
-bool sonagramme() { return app().sonnaAffichage; }
+fw::Database* base() { return etatExiste() && etat().dbProjet ? etat().dbProjet.get() : nullptr; }
+bool sonagramme() { return etat().sonnaAffichage; }
 
 bool est(const QString& genre, const char* nom) { return fw::textEquals(genre, QString::fromLatin1(nom)); }
 bool aPoints(const QString& genre) { return est(genre, "polygone") || est(genre, "dessin") || est(genre, "bezier"); }
@@ -114,7 +115,7 @@ bool deplacerAnno(WinGen& w, int id, bool axeX, int d)
         rs->Field(QStringLiteral("fin")).SetDoubleValue(fin);
     }
     if (!rs->Update()) return false;
-    app().dbProjet->Commit();
+    etat().dbProjet->Commit();
     w.AffproprAnnotations(id);
     rafraichirDeplacement(w, axeX);
     return true;
@@ -131,7 +132,7 @@ bool deplacerCurseur(WinGen& w, int id, bool axeX, int d)
     c.setValue(axeX ? 3 : 4, fw::Variant(rs->IdxField(1).IntegerValue()));
     c.setValue(axeX ? 5 : 6, fw::Variant(rs->IdxField(2).IntegerValue()));
     if (!rs->Update()) return false;
-    app().dbProjet->Commit();
+    etat().dbProjet->Commit();
     w.AffProprCurseur(id);
     w.cPlan.Refresh();
     return true;
@@ -163,7 +164,7 @@ bool deplacerFonction(WinGen& w, int id, bool axeX, int d)
         f->setValue(18, fw::Variant(debut));
     }
     if (!rs->Update()) return false;
-    app().dbProjet->Commit();
+    etat().dbProjet->Commit();
     w.AffproprFonctions(id, true);
     rafraichirDeplacement(w, axeX);
     return true;
@@ -249,12 +250,12 @@ void finirForme(WinGen& w, int id, bool bezier)
     }
     fermerIndication(w);
     if (!rs->Update()) return;
-    app().dbProjet->Commit();
+    etat().dbProjet->Commit();
     // The shape drawn again from its fitted box.
     dict::createAnno(s ? 0 : w.diapo, id, s ? 50 : dict::zoomDiapo(w.diapo), false, false, -1, -1, -1);
     if (s) w.cScenario.Refresh();
     if (!bezier) w.AffproprAnnotations(id);
-    app().addHistorique();
+    historique::addHistorique();
 }
 
 }  // namespace
@@ -314,7 +315,7 @@ void finFleches(WinGen& w, bool force)
         for (int code : {kDroite, kGauche, kHaut, kBas})
             if (fw::Keyboard::AsyncKeyDown(code)) return;
     w.flechesEnAttente = false;
-    if (base()) app().addHistorique();
+    if (base()) historique::addHistorique();
 }
 
 void effacer(WinGen& w)
@@ -351,7 +352,7 @@ void effacer(WinGen& w)
         supprime |= medias::SupprMultimedia(id, false);
         w.multiSelect[0] = 0;
     }
-    if (supprime) app().addHistorique();
+    if (supprime) historique::addHistorique();
     (sonagramme() ? w.cSonagramme : w.cPlan).Refresh();
 }
 

@@ -6,7 +6,8 @@
 
 #include "mainwindow/WinGen.h"
 
-#include "app/App.h"
+#include "stores/AppState.h"
+#include "model/Historique.h"
 #include "mainwindow/EtatGen.h"
 #include "mainwindow/palette/Clavier.h"
 #include "model/dict.h"
@@ -22,7 +23,7 @@
 
 namespace {
 
-fw::Database* base() { return App::exists() && app().dbProjet ? app().dbProjet.get() : nullptr; }
+fw::Database* base() { return etatExiste() && etat().dbProjet ? etat().dbProjet.get() : nullptr; }
 
 // The fields of one row that a commit sets: only those that differ are written.
 class Ecriture {
@@ -45,8 +46,8 @@ public:
     Issue valider()
     {
         if (!edition_) return Issue::Rien;
-        if (!rs_->Update() || !app().dbProjet->Commit()) return Issue::Refuse;
-        app().addHistorique();
+        if (!rs_->Update() || !etat().dbProjet->Commit()) return Issue::Refuse;
+        historique::addHistorique();
         return Issue::Ecrit;
     }
 
@@ -111,12 +112,12 @@ void commitFonction(WinGen& w, int id)
         w.palette.tFonctionDeplaPlan.Mode = 0;
         return;
     }
-    const bool s = app().sonnaAffichage;
+    const bool s = etat().sonnaAffichage;
     // The right and bottom edges follow the moved corner.
     const int kx = s ? 33 : 20, kw = s ? 35 : 22;
     f->setValue(kx + 4, fw::Variant(fw::toInt(f->real(kx)) + fw::toInt(f->real(kw))));
     f->setValue(kx + 5, fw::Variant(fw::toInt(f->real(kx + 1)) + fw::toInt(f->real(kw + 1))));
-    const int avant = app().historiquePosition;
+    const int avant = etat().historiquePosition;
     std::vector<Colonne> colonnes;
     if (!e.alignement[1]) colonnes.push_back({s ? "xS" : "x", kx});
     if (!e.alignement[0]) colonnes.push_back({s ? "yS" : "y", kx + 1});
@@ -127,7 +128,7 @@ void commitFonction(WinGen& w, int id)
         colonnes.push_back({"fin", 19, true});
     }
     commitColonnes(w, w.palette.tFonctionDeplaPlan, "fonctions", id, dict::fProprietes, colonnes);
-    if (app().historiquePosition != avant) w.AffproprFonctions(id, true);
+    if (etat().historiquePosition != avant) w.AffproprFonctions(id, true);
 }
 
 }  // namespace

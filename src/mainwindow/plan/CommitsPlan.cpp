@@ -3,9 +3,11 @@
 
 #include "mainwindow/plan/CommitsPlan.h"
 
-#include "app/App.h"
-#include "app/EcrituresRefusees.h"
-#include "app/Erreurs.h"
+#include "stores/AppState.h"
+#include "model/FondsDiapos.h"
+#include "model/Historique.h"
+#include "stores/EcrituresRefusees.h"
+#include "stores/Erreurs.h"
 #include "mainwindow/WinGen.h"
 #include "model/dict.h"
 #include "model/shapes/AnnoBuilder.h"
@@ -25,7 +27,7 @@ namespace commitsPlan {
 
 namespace {
 
-fw::Database* base() { return App::exists() && app().dbProjet ? app().dbProjet.get() : nullptr; }
+fw::Database* base() { return etatExiste() && etat().dbProjet ? etat().dbProjet.get() : nullptr; }
 
 std::unique_ptr<fw::RecordSet> ligne(const QString& sql)
 {
@@ -51,7 +53,7 @@ void echec(WinGen& w, const QString& raison, const QString& lieu)
     dict::curseurActuelSuivant(t);
     dict::listeAnno(t, w.diapo, -1);
     dict::listeFonctions(w.diapo);
-    if (w.diapo > 0) app().imageFond.remove(w.diapo);
+    if (w.diapo > 0) cachesProjet().imageFond.remove(w.diapo);
     w.positionDiapo.fill(0);
     w.redessincPlan = true;
     w.cPlan.Refresh();
@@ -59,8 +61,8 @@ void echec(WinGen& w, const QString& raison, const QString& lieu)
     // A refused write gives its own reason; a row gone names it.
     if (raison.isEmpty()) return erreurs::signalerEchecEcriture(e, lieu);
     erreurs::journal(lieu, e.code, e.texte);
-    app().messageAlert(erreurs::message(tradErreurs::TmodificationNonEnregistree(),
-                                        erreurs::cheminDans(app().CheminProjet, QStringLiteral("base")), raison),
+    etat().messageAlert(erreurs::message(tradErreurs::TmodificationNonEnregistree(),
+                                        erreurs::cheminDans(etat().CheminProjet, QStringLiteral("base")), raison),
                        QString(), 1);
 }
 
@@ -106,7 +108,7 @@ void armerAnno(WinGen& w)
 {
     Armement& a = w.armement;
     a.anno = w.annoSelect;
-    a.annoSonagramme = app().sonnaAffichage;
+    a.annoSonagramme = etat().sonnaAffichage;
     a.annoDiapo = a.annoSonagramme ? 0 : w.diapo;
     w.tannEnr = true;
     w.palette.tenrAnno.Mode = 2;
@@ -146,7 +148,7 @@ void tickAnno(WinGen& w, bool boutonEnfonce)
     // Armed by code that did not name it: the selection of its first tick.
     if (arme.anno <= 0) {
         arme.anno = w.annoSelect;
-        arme.annoSonagramme = app().sonnaAffichage;
+        arme.annoSonagramme = etat().sonnaAffichage;
         arme.annoDiapo = arme.annoSonagramme ? 0 : w.diapo;
     }
     if (boutonEnfonce) return;
@@ -223,7 +225,7 @@ void tickAnno(WinGen& w, bool boutonEnfonce)
                                 rs->IdxField(9).IntegerValue(), sona ? 0 : -1, sona ? id : -1);
         dict::createAnno(diapo, id, zoom, false, false, -1, -1, -1);
     }
-    app().addHistorique();
+    historique::addHistorique();
     w.AffproprAnnotations(id);
     w.annoClicAngle = 0;
     if (note || genre(type, "polygone")) {
@@ -260,13 +262,13 @@ void tickZoom(WinGen& w, bool boutonEnfonce)
     if (diapo == w.diapo) {
         // The background made again from the stored row, and the notes cut from it.
         w.enrImageFond();
-        w.cPlan.setBackdrop(app().imageFond[diapo]);
+        w.cPlan.setBackdrop(cachesProjet().imageFond[diapo]);
     } else {
-        app().imageFond.remove(diapo);
+        cachesProjet().imageFond.remove(diapo);
     }
     w.redessincPlan = true;
     w.cPlan.Refresh();
-    app().addHistorique();
+    historique::addHistorique();
 }
 
 void tickFond(WinGen& w, bool boutonEnfonce)
@@ -301,12 +303,12 @@ void tickFond(WinGen& w, bool boutonEnfonce)
     w.decalageDiapo[1] = iy;
     if (diapo == w.diapo) {
         w.enrImageFond();
-        if (app().eyeScenario[4]) w.cPlan.setBackdrop(app().imageFond[diapo]);
+        if (etat().eyeScenario[4]) w.cPlan.setBackdrop(cachesProjet().imageFond[diapo]);
     } else {
-        app().imageFond.remove(diapo);
+        cachesProjet().imageFond.remove(diapo);
     }
     w.AffProprDiapo(diapo);
-    app().addHistorique();
+    historique::addHistorique();
     w.redessincPlan = true;
     w.cPlan.Refresh();
 }
@@ -355,7 +357,7 @@ void commitCurseur(WinGen& w, int& arme, fw::WindowTimer& t, bool taille, bool b
         w.redessincPlan = true;
         w.cPlan.Refresh();
     }
-    app().addHistorique();
+    historique::addHistorique();
 }
 
 }  // namespace
@@ -391,7 +393,7 @@ void WinGen::tenrZoom_Action() { commitsPlan::tickZoom(*this, fw::System::MouseD
 // The slider's value is the slide's zoom at once (model, shapes, plan); its commit waits for the release.
 void WinGen::zoomDiapo_ValueChanged()
 {
-    if (affBlock || app().editionVerrouillee() || diapo <= 0) return;
+    if (affBlock || etat().editionVerrouillee() || diapo <= 0) return;
     dict::Record* d = dict::dProprietes.find(diapo);
     if (!d) return;
     commitsPlan::armerZoom(*this);

@@ -4,7 +4,7 @@
 
 #include "mainwindow/plan/PeintrePlan.h"
 
-#include "app/App.h"
+#include "stores/AppState.h"
 #include "import/WinEspace.h"
 #include "mainwindow/WinGen.h"
 #include "model/dict.h"
@@ -68,7 +68,7 @@ EtatFenetre etatFenetre(const WinGen& w)
 
 void suivreEspace()
 {
-    if (!App::exists() || !app().espaceAffichage || !WinEspace::isOpen()) return;
+    if (!etatExiste() || !::etat().espaceAffichage || !WinEspace::isOpen()) return;
     for (const char* nom : {"cEspace", "cTemps"})
         if (fw::Control* canvas = WinEspace::instance().control(QString::fromLatin1(nom))) canvas->Refresh();
 }
@@ -76,7 +76,7 @@ void suivreEspace()
 const fw::Group2D* formeAnnotation(const Cadre& c, int id, const dict::Record& r)
 {
     const dict::ShapeDict::Entry* plain = c.formes ? c.formes->entry(id) : nullptr;
-    if (c.masque && app().eyeAnno > 1) {
+    if (c.masque && ::etat().eyeAnno > 1) {
         const double t = c.tempsCourant;
         const double debut = r.real(8) + c.debutDiapo, fin = r.real(9) + c.debutDiapo;
         if (t < debut || fin < t) {
@@ -100,8 +100,8 @@ void peindre(Cadre& c, int largeur, int hauteur, bool edition)
     c.valeurZoomDiapo = w.zoomDiapo.value;
     c.memoire.groupesRecherche.clear();
 
-    if (!App::exists()) return;
-    const App& a = app();
+    if (!etatExiste()) return;
+    const AppState& a = ::etat();
 
     suivreEspace();
 
@@ -144,7 +144,7 @@ void peindre(Cadre& c, int largeur, int hauteur, bool edition)
 
 double WinGen::facteurZoom() const
 {
-    const bool sona = App::exists() && app().sonnaAffichage;
+    const bool sona = etatExiste() && ::etat().sonnaAffichage;
     if (sona) {
         // In full screen the presentation's canvas in use gives the scale.
         const fw::Canvas* canvas = PE ? WinPE::canvasEnUsage() : nullptr;

@@ -3,7 +3,7 @@
 
 #include "mainwindow/plan/PeintrePlan.h"
 
-#include "app/App.h"
+#include "stores/AppState.h"
 #include "model/dict.h"
 
 #include "framework/graphics/Graphics.h"
@@ -13,7 +13,7 @@ namespace plan {
 
 void ligneAlignement(Cadre& c)
 {
-    const App& a = app();
+    const AppState& a = etat();
     // The reference outlives a deletion and comes back missing after an undo: no line then.
     const dict::Record* r = dict::aProprietes.find(a.copieStyle[1]);
     if (!r) return;

@@ -4,7 +4,7 @@
 
 #include "mainwindow/plan/PeintrePlan.h"
 
-#include "app/App.h"
+#include "stores/AppState.h"
 #include "mainwindow/WinGen.h"
 #include "model/dict.h"
 #include "model/shapes/Interpolation.h"
@@ -47,7 +47,7 @@ void curseur(Cadre& c)
     const bool cle = N && i.CheckBox33.Value() && idA != e.curseurSelect && A->boolean(11);
     // On the canvas the box moves only while playing, unless preference 15 says otherwise; a picture carries it
     // at its own time whatever the play state.
-    const bool lecture = c.horsEcran || e.lecture || fw::textEquals(app().preferences[14], QStringLiteral("false")) ||
+    const bool lecture = c.horsEcran || e.lecture || fw::textEquals(etat().preferences[14], QStringLiteral("false")) ||
                          e.exportation;
     if (cle) {
         const double t1 = A->real(2), t2 = N->real(2), t = c.tempsCourant;

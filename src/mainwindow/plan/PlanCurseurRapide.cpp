@@ -4,7 +4,7 @@
 
 #include "mainwindow/plan/PeintrePlan.h"
 
-#include "app/App.h"
+#include "stores/AppState.h"
 #include "mainwindow/WinGen.h"
 
 #include "framework/core/Numbers.h"
@@ -23,7 +23,7 @@ void curseurRapide(Cadre& c)
     g.TextFont = QStringLiteral("Arial");
     WinGen& w = c.w;
     const fw::ListBox& liste = w.palette.ListBox2;
-    const auto& fleche = app().fleche;
+    const auto& fleche = etat().fleche;
     for (int i = 0; i < liste.ListCount(); ++i) {
         if (fw::Val(liste.Cell(i, 3)) != c.diapoCourante) continue;
         const int niveau = w.CurseurRapideListbox(i);

@@ -2,7 +2,7 @@
 
 #include "mainwindow/plan/PlanEdition.h"
 
-#include "app/App.h"
+#include "stores/AppState.h"
 #include "mainwindow/EtatGen.h"
 #include "mainwindow/WinGen.h"
 
@@ -128,7 +128,7 @@ bool WinGen::cPlan_MouseDown(int x, int y)
     using namespace planEdition;
     // A project locked against editing takes no gesture on the slide: no selection to drag, no vertex, no
     // window opened for editing.
-    if (app().editionVerrouillee()) return false;
+    if (etat().editionVerrouillee()) return false;
     Appui a{x, y};
     if (!decalageImage(a.ox, a.oy)) return true;
     return appui(*this, a);

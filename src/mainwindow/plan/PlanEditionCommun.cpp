@@ -2,7 +2,7 @@
 
 #include "mainwindow/plan/PlanEdition.h"
 
-#include "app/App.h"
+#include "stores/AppState.h"
 #include "mainwindow/EtatGen.h"
 #include "mainwindow/plan/PeintrePlan.h"
 #include "mainwindow/WinGen.h"
@@ -39,7 +39,7 @@ int zoomPlan() { return dict::zoomDiapo(gen::diapo()); }
 bool imageDiapoMontree(int diapo)
 {
     const dict::Record* d = dict::dProprietes.find(diapo);
-    return d && app().eyeScenario[4] && plan::imageMontree(*d) && app().image[d->integer(5)];
+    return d && etat().eyeScenario[4] && plan::imageMontree(*d) && etat().image[d->integer(5)];
 }
 
 int Appui::xs() const { return fw::toInt(x / zoom()); }

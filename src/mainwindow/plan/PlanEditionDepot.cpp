@@ -5,7 +5,8 @@
 
 #include "mainwindow/plan/PlanEdition.h"
 
-#include "app/App.h"
+#include "stores/AppState.h"
+#include "model/Historique.h"
 #include "dialogs/WinInfo.h"
 #include "functions/palette/WinAddFonction.h"
 #include "library/OperationsBiblio.h"
@@ -68,7 +69,7 @@ void depotFonction(const Depot& d, int mode)
 // draws none), then the annotation, then the function. One object, one write, one undo snapshot.
 void depotCouleur(WinGen& w, const planEdition::Appui& p, const QString& payload)
 {
-    App& a = app();
+    AppState& a = etat();
     if (!a.dbProjet) return;
     const int n = payload.toInt();
     if (n < 1 || !a.paletteCouleur.has(n - 1)) return;
@@ -114,7 +115,7 @@ void depotCouleur(WinGen& w, const planEdition::Appui& p, const QString& payload
     cibles[std::size_t(slot)] = -1;
     planEdition::toile(w, p).Refresh();
     w.cScenario.Refresh();
-    a.addHistorique();
+    historique::addHistorique();
     if (slot == 0 && e.curseurSelect > 0) w.AffProprCurseur(e.curseurSelect);
     if (slot == 1 && e.annoSelect > 0) w.AffproprAnnotations(e.annoSelect);
     if (slot == 2 && e.fonctionSelect > 0) w.AffproprFonctions(e.fonctionSelect, true);
@@ -205,7 +206,7 @@ void WinGen::cPlan_DropObject(fw::DragItem& obj, int)
 {
     // A project locked against editing takes nothing in (the window refuses the drag already; a drop handed
     // over by another road is refused here as well).
-    if (app().editionVerrouillee() || !app().dbProjet) return;
+    if (etat().editionVerrouillee() || !etat().dbProjet) return;
     planEdition::Appui a;
     if (!planEdition::decalageImage(a.ox, a.oy)) return;
     planEdition::deposer(*this, a, obj);

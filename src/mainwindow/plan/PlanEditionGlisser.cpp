@@ -6,7 +6,7 @@
 
 #include "mainwindow/plan/PlanEdition.h"
 
-#include "app/App.h"
+#include "stores/AppState.h"
 #include "mainwindow/EtatGen.h"
 #include "mainwindow/WinGen.h"
 #include "model/dict.h"
@@ -199,13 +199,13 @@ void deplacerCurseur(WinGen& w, const Appui& a, int mx, int my)
 void WinGen::cPlan_MouseDrag(int x, int y)
 {
     using namespace planEdition;
-    if (recherche_.recherche || app().editionVerrouillee()) return;
+    if (recherche_.recherche || etat().editionVerrouillee()) return;
     double ox = 0, oy = 0;
     if (!decalageImage(ox, oy)) return;
     const double z = zoom();
     const int mx = fw::toInt(x / z - ox), my = fw::toInt(y / z - oy);
     WinGen& e = *this;
-    App& a = app();
+    AppState& a = etat();
 
     if (dessinMainLibre) return traitMainLibre(*this, Appui{x, y, ox, oy}, mx, my);
     if (!a.lockScenario[2] && e.annoSelect > 0 && polygoneEnCours < 1 && bezierEnCours < 1 && curseurRapide == 0) {

@@ -9,7 +9,7 @@
 
 #include "mainwindow/plan/PlanEdition.h"
 
-#include "app/App.h"
+#include "stores/AppState.h"
 #include "mainwindow/WinGen.h"
 #include "model/dict.h"
 
@@ -19,7 +19,7 @@
 
 bool WinGen::cPlan_MouseWheel(int, int, int, int deltaY)
 {
-    if (app().editionVerrouillee() || deltaY == 0) return false;
+    if (etat().editionVerrouillee() || deltaY == 0) return false;
     dict::Record* d = diapo > 0 ? dict::dProprietes.find(diapo) : nullptr;
     if (!d) return false;
     const int avant = zoomDiapo.value;

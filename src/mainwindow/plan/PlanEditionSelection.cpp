@@ -5,7 +5,7 @@
 
 #include "mainwindow/plan/PlanEdition.h"
 
-#include "app/App.h"
+#include "stores/AppState.h"
 #include "dialogs/WinMulti.h"
 #include "dialogs/WinPostIt.h"
 #include "mainwindow/EtatGen.h"
@@ -104,7 +104,7 @@ bool multiTouche(WinGen& w, const Appui& a, int xs, int ys)
         if (!(mx - demi < xs && xs < mx + demi && my - demi < ys && ys < my + demi)) continue;
         saisirObjet(w.multiSelect, id, xs - mx, ys - my, w.palette.tMultiDepla, [] {
             // A new media window for this item, the one open closed first.
-            if (App::exists() && app().AffWinMedia && WinMulti::isOpen()) WinMulti::instance().Close();
+            if (etatExiste() && etat().AffWinMedia && WinMulti::isOpen()) WinMulti::instance().Close();
             WinMulti::instance().Show();
         });
         return true;
@@ -117,7 +117,7 @@ bool multiTouche(WinGen& w, const Appui& a, int xs, int ys)
 bool finFonctionTouchee(WinGen& w, const Appui& a, int xs, int ys)
 {
     const dict::Record* f = a.fonctionAvant > 0 ? dict::fProprietes.find(a.fonctionAvant) : nullptr;
-    const int P = App::exists() ? app().SonnaTaillePage : 0;
+    const int P = etatExiste() ? etat().SonnaTaillePage : 0;
     if (!f || !(f->real(19) > f->real(18)) || P < 1) return false;
     const double z = zoom();
     const int ex = fw::toInt(gen::reglePageSona().unites(f->real(19)));
@@ -163,7 +163,7 @@ bool stylable(const QString& genre)
 // stacking buttons of a plain selection.
 Suite modeOutil(WinGen& w, int id, const dict::Record& r)
 {
-    App& a = app();
+    AppState& a = etat();
     const QString genre = r.text(10);
     if (a.outil > 0 && a.outil < 5 && stylable(genre)) {
         a.copieStyle[0] = a.outil;

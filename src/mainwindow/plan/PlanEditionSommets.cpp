@@ -3,7 +3,7 @@
 
 #include "mainwindow/plan/PlanEdition.h"
 
-#include "app/App.h"
+#include "stores/AppState.h"
 #include "mainwindow/EtatGen.h"
 #include "mainwindow/WinGen.h"
 #include "model/dict.h"
@@ -26,8 +26,8 @@ const QString kControlesPairs = QStringLiteral("@40,40@-40,40");
 void sommetCreation(WinGen& w, const Appui& a, bool bezier)
 {
     const int id = bezier ? w.bezierEnCours : w.polygoneEnCours;
-    if (!App::exists() || !app().dbProjet) return;
-    fw::Database& db = *app().dbProjet;
+    if (!etatExiste() || !etat().dbProjet) return;
+    fw::Database& db = *etat().dbProjet;
     // The point 9 pixels right of and below the one the framework reports.
     const double z = zoom();
     const int vx = fw::toInt((a.x + 9) / z), vy = fw::toInt((a.y + 9) / z);
@@ -52,7 +52,7 @@ void sommetCreation(WinGen& w, const Appui& a, bool bezier)
     rs->IdxField(1).SetStringValue(texte);
     if (bornes && r) {
         r->setValue(33, fw::Variant(texte));
-        sonagramme::bornesPolygone(*r, z, app().SonnaTaillePage, w.cSonagramme.Width(), w.datesSonaEnCours[0]);
+        sonagramme::bornesPolygone(*r, z, etat().SonnaTaillePage, w.cSonagramme.Width(), w.datesSonaEnCours[0]);
         const int colonnes[] = {4, 5, 6, 7, 41, 43};
         for (int i = 0; i < 6; ++i) rs->IdxField(i + 2).SetIntegerValue(r->integer(colonnes[i]));
         rs->IdxField(8).SetDoubleValue(r->real(8));

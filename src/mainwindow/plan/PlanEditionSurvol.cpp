@@ -4,7 +4,7 @@
 
 #include "mainwindow/plan/PlanEdition.h"
 
-#include "app/App.h"
+#include "stores/AppState.h"
 #include "mainwindow/EtatGen.h"
 #include "mainwindow/WinGen.h"
 #include "model/dict.h"
@@ -43,7 +43,7 @@ bool WinGen::cPlan_DragOver(int x, int y, fw::DragItem& obj, int)
         cPlan.Refresh();
         cScenario.Refresh();
     };
-    const App& a = app();
+    const AppState& a = etat();
     const QString couleur = QString::fromUtf8(obj.RawData(QStringLiteral("couleur")));
     const QString fonction = QString::fromUtf8(obj.RawData(QStringLiteral("fonction")));
     const QString guide = QString::fromUtf8(obj.RawData(QStringLiteral("guide")));

@@ -4,7 +4,7 @@
 
 #include "mainwindow/plan/PeintrePlan.h"
 
-#include "app/App.h"
+#include "stores/AppState.h"
 #include "functions/EtiquetteFonction.h"
 #include "mainwindow/WinGen.h"
 #include "model/dict.h"
@@ -32,7 +32,7 @@ void fonctions(Cadre& c)
 {
     const EtatFenetre& e = c.etat;
     const double z = c.zoomPlan;
-    const bool onglets = !e.lecture && app().eyeFct == 0 && !e.PE;
+    const bool onglets = !e.lecture && etat().eyeFct == 0 && !e.PE;
     for (std::size_t i = 0; i < dict::fAffich.size(); ++i) {
         // A picture drawn by an export thread gives way once per function; records and symbols are looked up
         // afresh after it.

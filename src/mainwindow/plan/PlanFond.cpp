@@ -6,7 +6,7 @@
 
 #include "mainwindow/plan/PeintrePlan.h"
 
-#include "app/App.h"
+#include "stores/AppState.h"
 #include "mainwindow/WinGen.h"
 
 #include "framework/core/Numbers.h"
@@ -38,7 +38,7 @@ void fondDiapo(Cadre& c)
     w.deplacementPlan[0] = c.etat.decalageX + fw::toInt(std::floor(d.real(7) * c.zoomPlan));
     w.deplacementPlan[1] = c.etat.decalageY + fw::toInt(std::floor(d.real(8) * c.zoomPlan));
     // A picture that did not load, whatever its id, leaves the slide's colour alone.
-    if (const PictureRef& image = app().image[d.integer(5)])
+    if (const PictureRef& image = etat().image[d.integer(5)])
         c.g.DrawPicture(*image, w.deplacementPlan[0], w.deplacementPlan[1], fw::toInt(d.real(9) * c.zoomPlan),
                         fw::toInt(d.real(10) * c.zoomPlan), 0, 0, d.integer(11), d.integer(12));
 }
@@ -62,7 +62,7 @@ void fondEtOrigine(Cadre& c)
         c.origineY = imageY;
         return;
     }
-    if (app().eyeScenario[4]) fondDiapo(c);
+    if (etat().eyeScenario[4]) fondDiapo(c);
     // A canvas of no size has no scale: the offset is then nothing in slide units.
     const double z = c.zoomPlan > 0 ? c.zoomPlan : 1.0;
     c.origineX = c.etat.decalageX / z + imageX;

@@ -5,7 +5,7 @@
 
 #include "mainwindow/plan/PeintrePlan.h"
 
-#include "app/App.h"
+#include "stores/AppState.h"
 #include "mainwindow/WinGen.h"
 #include "model/dict.h"
 
@@ -18,7 +18,7 @@ namespace plan {
 void guides(Cadre& c)
 {
     fw::Graphics& g = c.g;
-    const QString& couleur = app().preferences[13];
+    const QString& couleur = etat().preferences[13];
     g.ForeColor = couleur.isEmpty() ? fw::Color::RGB(0, 255, 0) : fw::Variant(couleur).ColorValue();
     const int W = c.largeurPlan, H = c.hauteurPlan;
     const auto verticale = [&](int p) { g.DrawLine(p, 0, p, H); };

@@ -3,13 +3,13 @@
 
 #include "mainwindow/plan/RenduPlan.h"
 
-#include "app/App.h"
+#include "stores/AppState.h"
 
 namespace plan::rendu {
 
 void ligneAlignement(Cadre& c)
 {
-    if (app().copieStyle[1] > 0) plan::ligneAlignement(c);
+    if (etat().copieStyle[1] > 0) plan::ligneAlignement(c);
 }
 
 void annotations(Cadre& c) { plan::annotations(c); }

@@ -3,7 +3,7 @@
 
 #include "mainwindow/plan/RenduPlan.h"
 
-#include "app/App.h"
+#include "stores/AppState.h"
 #include "mainwindow/WinGen.h"
 #include "model/dict.h"
 #include "model/shapes/SelectionOverlays.h"
@@ -45,7 +45,7 @@ void preparer(Cadre& c, const Arguments& a)
 
 void fond(Cadre& c)
 {
-    if (app().eyeScenario[4]) fondDiapo(c);
+    if (etat().eyeScenario[4]) fondDiapo(c);
     // The offset moves every object with the slide picture; a pending drag moves the picture alone.
     c.origineX = c.diapo->real(7);
     c.origineY = c.diapo->real(8);
@@ -58,8 +58,8 @@ std::shared_ptr<fw::Picture> WinGen::dessinCPlan(double t, int diapo, double deb
 {
     auto image = std::make_shared<fw::Picture>(largeur, hauteur, 32);
     // A slide id without a record (no caller passes one) gives the picture as made.
-    if (!App::exists() || !dict::dProprietes.find(diapo)) return image;
-    const App& a = app();
+    if (!etatExiste() || !dict::dProprietes.find(diapo)) return image;
+    const AppState& a = etat();
 
     // An export gives way between elements and a print may draw meanwhile: that call keeps its own store.
     std::unique_ptr<plan::Memoire> propre;

@@ -4,7 +4,7 @@
 
 #include "mainwindow/WinGen.h"
 
-#include "app/App.h"
+#include "stores/AppState.h"
 #include "dialogs/WinVideo.h"
 #include "mainwindow/playback/Lecture.h"
 #include "render/WinPE.h"
@@ -26,7 +26,7 @@ void WinGen::tCompteur_Action()
 {
     fw::Movie* m = playback::film();
     if (!m || !lecture) return;
-    App& a = app();
+    AppState& a = etat();
     const auto unites = [m] { return double(m->TimeMBS()); };
 
     // Loop range, in force when its bounds lie at least two whole pixels apart at the current zoom.

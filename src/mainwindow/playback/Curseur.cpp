@@ -4,7 +4,7 @@
 
 #include "mainwindow/WinGen.h"
 
-#include "app/App.h"
+#include "stores/AppState.h"
 #include "mainwindow/playback/Lecture.h"
 #include "model/dict.h"
 #include "render/WinPE.h"
@@ -30,7 +30,7 @@ void repeindreCurseur(WinGen& w)
 
 void WinGen::tcurseur_Action()
 {
-    const App& a = app();
+    const AppState& a = etat();
     const auto temps = [] { return SoundPlayerPosition(-1); };
 
     if (a.eyeScenario[3] && curseurRapide == 0 && !dict::curseurListe.empty()) {

@@ -4,7 +4,8 @@
 
 #include "mainwindow/WinGen.h"
 
-#include "app/App.h"
+#include "stores/AppState.h"
+#include "model/FondsDiapos.h"
 #include "mainwindow/playback/Lecture.h"
 #include "model/ProjectSchema.h"
 #include "model/dict.h"
@@ -23,22 +24,22 @@ namespace {
 void poserFond(WinGen& w)
 {
     const dict::Record* r = dict::dProprietes.find(w.diapo);
-    const bool montre = r && r->integer(5) > 0 && r->boolean(4) && app().eyeScenario[4];
+    const bool montre = r && r->integer(5) > 0 && r->boolean(4) && etat().eyeScenario[4];
     if (!w.PE) {
-        w.cPlan.setBackdrop(montre ? app().imageFond[w.diapo] : nullptr);
+        w.cPlan.setBackdrop(montre ? cachesProjet().imageFond[w.diapo] : nullptr);
         return;
     }
     // In full screen the presentation's plan takes the picture; a slide without one leaves its backdrop.
     if (WinPE* pe = playback::pleinEcran(w); pe && montre)
-        (pe->avecVideo() ? pe->cPlan1 : pe->cPlan).setBackdrop(app().imageFond[w.diapo]);
+        (pe->avecVideo() ? pe->cPlan1 : pe->cPlan).setBackdrop(cachesProjet().imageFond[w.diapo]);
 }
 
 }  // namespace
 
 void WinGen::aDiapoMAJ()
 {
-    if (!App::exists() || !app().dbProjet) return;
-    auto rs = app().dbProjet->SQLSelect(QStringLiteral("select debut,id from diapositives where ") +
+    if (!etatExiste() || !etat().dbProjet) return;
+    auto rs = etat().dbProjet->SQLSelect(QStringLiteral("select debut,id from diapositives where ") +
                                         QLatin1String(projet::kDiapositiveValide) +
                                         QStringLiteral(" order by debut ASC"));
     if (!rs) return;
@@ -76,8 +77,8 @@ void WinGen::calculDiapo(double t)
 
 void WinGen::MdiapoEnCours()
 {
-    if (!App::exists()) return;
-    const App& a = app();
+    if (!etatExiste()) return;
+    const AppState& a = etat();
     const int precedente = diapo;
     const double t = dict::soundPlayerPosition(-1);
     calculDiapo(t);
@@ -109,8 +110,8 @@ void WinGen::MdiapoEnCours()
 
 void WinGen::enrImageFond()
 {
-    if (!App::exists() || diapo <= 0) return;
-    app().imageFond.remove(diapo);
+    if (!etatExiste() || diapo <= 0) return;
+    cachesProjet().imageFond.remove(diapo);
     poserFond(*this);
     dict::MAJAnnoNote();
 }

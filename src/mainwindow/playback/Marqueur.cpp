@@ -4,8 +4,8 @@
 
 #include "mainwindow/WinGen.h"
 
-#include "app/App.h"
-#include "app/Toolbars.h"
+#include "stores/AppState.h"
+#include "controls/Toolbars.h"
 #include "mainwindow/objects/ObjetsTemps.h"
 #include "model/dict.h"
 

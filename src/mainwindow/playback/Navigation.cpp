@@ -7,7 +7,7 @@
 
 #include "mainwindow/WinGen.h"
 
-#include "app/App.h"
+#include "stores/AppState.h"
 #include "mainwindow/playback/Lecture.h"
 #include "mainwindow/scenario/PeintreScenario.h"
 #include "model/ProjectSchema.h"
@@ -40,7 +40,7 @@ struct RangNav {
     double temps = 0.0;  // NaN: the row stands for no time
 };
 
-fw::Database* base() { return App::exists() && app().dbProjet ? app().dbProjet.get() : nullptr; }
+fw::Database* base() { return etatExiste() && etat().dbProjet ? etat().dbProjet.get() : nullptr; }
 
 int compter(fw::Database& db, const QString& depuis)
 {
@@ -77,7 +77,7 @@ const char* colonnes(int c)
 
 int pagesSonagramme()
 {
-    const App& a = app();
+    const AppState& a = etat();
     if (a.SonnaTaillePage <= 0 || !(a.dureeMax > 0)) return 0;
     return int(std::ceil(a.dureeMax / a.SonnaTaillePage));
 }
@@ -105,7 +105,7 @@ int nombre(int c, const WinGen& w, bool sona)
 std::vector<RangNav> lignes(int c, const WinGen& w, bool sona)
 {
     std::vector<RangNav> r;
-    const App& a = app();
+    const AppState& a = etat();
     if (c == 0 && sona) {
         for (int p = 1, n = pagesSonagramme(); p <= n; ++p) {
             const double t = double((p - 1) * a.SonnaTaillePage);
@@ -164,8 +164,8 @@ fw::ScrollBar& WinGen::ScrollBar5() { return navigation_->ScrollBar5; }
 
 void WinGen::Canvas34_Paint(fw::Graphics& g)
 {
-    if (!App::exists()) return;
-    const bool sona = app().sonnaAffichage;
+    if (!etatExiste()) return;
+    const bool sona = etat().sonnaAffichage;
     fw::Canvas& cv = Canvas34();
     const int s = ScrollBar5().Value();
     auto& hauteurs = navigation_->lignesH;
@@ -249,7 +249,7 @@ bool WinGen::Canvas34_MouseDown(int, int Y)
         dict::curseurActuelSuivant(temps());
         dict::listeAnno(temps(), diapo, -1);
         dict::listeFonctions(diapo);
-        if (app().sonnaAffichage) {
+        if (etat().sonnaAffichage) {
             calculSonagramme(-1.0, false);
         } else {
             redessincPlan = true;

@@ -6,7 +6,7 @@
 
 #include "mainwindow/WinGen.h"
 
-#include "app/App.h"
+#include "stores/AppState.h"
 #include "dialogs/WinAttente.h"
 #include "mainwindow/EtatGen.h"
 #include "mainwindow/objects/ObjetsTemps.h"
@@ -17,8 +17,8 @@
 void objetsTemps::pleinEcran(bool sansVideo)
 {
     WinGen* w = gen::fenetre();
-    if (!w || !App::exists() || !app().dbProjet) return;
-    App& a = app();
+    if (!w || !etatExiste() || !etat().dbProjet) return;
+    AppState& a = etat();
     WinAttente& attente = WinAttente::instance();
     attente.Show();
     attente.StaticText1.setText(tradGeneral::Tattente());

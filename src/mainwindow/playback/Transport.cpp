@@ -4,7 +4,7 @@
 
 #include "mainwindow/WinGen.h"
 
-#include "app/App.h"
+#include "stores/AppState.h"
 #include "dialogs/WinVideo.h"
 #include "mainwindow/EtatGen.h"
 #include "mainwindow/objects/ObjetsTemps.h"
@@ -24,7 +24,7 @@
 
 namespace playback {
 
-fw::Movie* film() { return App::exists() ? app().m.get() : nullptr; }
+fw::Movie* film() { return etatExiste() ? etat().m.get() : nullptr; }
 
 WinPE* pleinEcran(const WinGen& w) { return w.PE && WinPE::isOpen() ? &WinPE::instance() : nullptr; }
 
@@ -57,7 +57,7 @@ fw::MoviePlayer* lecteurPage(WinPE& pe)
 fw::MoviePlayer* lecteurVue(WinPE& pe)
 {
     if (!pe.avecVideo()) return nullptr;
-    return app().sonnaAffichage ? &pe.MoviePlayer2 : &pe.MoviePlayer1;
+    return etat().sonnaAffichage ? &pe.MoviePlayer2 : &pe.MoviePlayer1;
 }
 
 // "play" and "pause": the same steps, each in its direction.
@@ -81,7 +81,7 @@ void jouerOuPause(WinGen& w, bool jouer)
 
 void arreter(WinGen& w)
 {
-    App& a = app();
+    AppState& a = etat();
     // The flag goes first: the players' own stop events start them again while it holds.
     w.lecture = false;
     w.SoundPlayerControle(false);
@@ -150,7 +150,7 @@ void WinGen::SoundPlayerControle(bool demarrer)
 {
     fw::Movie* m = film();
     if (!m) return;
-    App& a = app();
+    AppState& a = etat();
     WinPE* pe = playback::pleinEcran(*this);
     if (demarrer) {
         // The rate changes the tempo, not the pitch; the end of the sound is watched while it plays.
@@ -246,7 +246,7 @@ void WinGen::brancherFilm()
     fw::Movie* m = film();
     if (!m) return;
     brancherEvenements(*m);
-    if (App::exists()) app().rafraichirMenus();
+    if (etatExiste()) etat().rafraichirMenus();
     // After the window has shown itself: the opening never waits for the sound device.
     QTimer::singleShot(0, widget(), [] {
         if (fw::Movie* f = film(); f && f->HasSound()) f->PrepareAudioDevice();
@@ -261,7 +261,7 @@ void WinGen::etatLectureChange()
         etatLectureDemande_ = false;
         // While playing the cursor timer keeps the marker; stopped, the new position shows it.
         if (!lecture && film()) affMarqueur();
-        if (App::exists()) app().rafraichirMenus();
+        if (etatExiste()) etat().rafraichirMenus();
     });
 }
 

@@ -2,7 +2,7 @@
 
 #include "mainwindow/WinGen.h"
 
-#include "app/App.h"
+#include "stores/AppState.h"
 #include "mainwindow/scenario/PeintreScenario.h"
 #include "model/dict.h"
 #include "model/shapes/SelectionOverlays.h"
@@ -17,7 +17,7 @@
 
 void WinGen::MannoEnCours()
 {
-    App& a = app();
+    AppState& a = etat();
     if (!a.dbProjet || diapo <= 0) return;
     const double r = dict::soundPlayerPosition(-1) - debutDiapoEnCours;
     const QString ou = QStringLiteral(" where debut<=") + fw::Str(r) + QStringLiteral(" and fin>=") + fw::Str(r);
@@ -46,7 +46,7 @@ void WinGen::MannoEnCours()
 
 void WinGen::positionCurseur()
 {
-    const App& a = app();
+    const AppState& a = etat();
     // By the time line's own mapping and rounding, so that the line stands where the tracks put that time.
     const scenario::Geometrie geo = scenario::Geometrie::calculer(cScenario.Width(), cScenario.Height(),
                                                                   zoomScenario.value, ScrollBar1.Value(), a.dureeMax);

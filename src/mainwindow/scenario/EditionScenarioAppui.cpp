@@ -4,7 +4,7 @@
 
 #include "mainwindow/scenario/EditionScenario.h"
 
-#include "app/App.h"
+#include "stores/AppState.h"
 #include "dialogs/WinVideo.h"
 #include "mainwindow/EtatGen.h"
 #include "mainwindow/WinGen.h"
@@ -47,7 +47,7 @@ int arrondiPixels(const Geometrie& g, int x)
 Geometrie geometrie(const WinGen& w)
 {
     return Geometrie::calculer(w.cScenario.Width(), w.cScenario.Height(), w.zoomScenario.value, w.ScrollBar1.Value(),
-                               App::exists() ? app().dureeMax : 0.0);
+                               etatExiste() ? etat().dureeMax : 0.0);
 }
 
 Geometrie geometrieEntiere(const WinGen& w)
@@ -66,8 +66,8 @@ void WinGen::cScenario_MouseDown(int X, int Y)
     // A gesture whose commit has not run yet is written first: this press clears its drag state.
     validerDeplacementsScenario();
     suspendreDessinsFond();
-    if (!App::exists()) return;
-    App& a = app();
+    if (!etatExiste()) return;
+    AppState& a = etat();
     bool rien = true;
 
     curseurSelect = 0;
@@ -251,8 +251,8 @@ void WinGen::cScenario_MouseUp(int, int)
 
 void WinGen::cScenario_MouseMove(int X, int Y)
 {
-    if (!App::exists()) return;
-    const App& a = app();
+    if (!etatExiste()) return;
+    const AppState& a = etat();
     const scenario::Geometrie geo = scenario::geometrieEntiere(*this);
     std::shared_ptr<const fw::MouseCursor> forme;
     scenarioDiapoRedim[0] = 0;

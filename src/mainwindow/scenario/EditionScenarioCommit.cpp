@@ -6,9 +6,10 @@
 
 #include "mainwindow/scenario/EditionScenario.h"
 
-#include "app/App.h"
-#include "app/EcrituresRefusees.h"
-#include "app/Erreurs.h"
+#include "stores/AppState.h"
+#include "model/Historique.h"
+#include "stores/EcrituresRefusees.h"
+#include "stores/Erreurs.h"
 #include "mainwindow/WinGen.h"
 #include "model/dict.h"
 #include "texts/tradErreurs.h"
@@ -23,7 +24,7 @@
 
 namespace {
 
-fw::Database* base() { return App::exists() && app().dbProjet ? app().dbProjet.get() : nullptr; }
+fw::Database* base() { return etatExiste() && etat().dbProjet ? etat().dbProjet.get() : nullptr; }
 
 enum class Ecrit { SansLigne, Inchange, Refuse, Ecrit, Echec };
 
@@ -84,7 +85,7 @@ void WinGen::tEnrDiapoRedim_Action()
                                g.placable() && tempsA(g, scenarioDiapoRedim[1]) > 0, "WinGen.tEnrDiapoRedim");
     AffProprDiapo(id);
     diapoClic = id;
-    if (e == Ecrit::Ecrit) app().addHistorique();
+    if (e == Ecrit::Ecrit) historique::addHistorique();
     scenarioDiapoRedim[2] = 0;
     scenarioDiapoRedim[0] = 0;
     aDiapoMAJ();
@@ -108,7 +109,7 @@ void WinGen::tMarqueurDepla_Action()
     const Ecrit e = commitDate(*r, 3, ed.marqueurDate, QStringLiteral("select date from marqueurs where id=%1").arg(id),
                                r->real(3) > 0, "WinGen.tMarqueurDepla");
     AffProprMarqueurs(id);
-    if (e == Ecrit::Ecrit) app().addHistorique();
+    if (e == Ecrit::Ecrit) historique::addHistorique();
     marqueurDeplacement[0] = -1;
     cScenario.Refresh();
 }
@@ -125,7 +126,7 @@ void WinGen::tCurseurDepla_Action()
     const Ecrit e = commitDate(*r, 2, ed.curseurDate, QStringLiteral("select date from curseur where id=%1").arg(id),
                                g.placable() && tempsA(g, curseurDeplacement[1]) > 0, "WinGen.tCurseurDepla");
     AffProprCurseur(curseurSelect);
-    if (e == Ecrit::Ecrit) app().addHistorique();
+    if (e == Ecrit::Ecrit) historique::addHistorique();
     curseurDeplacement[0] = 0;
     // The keyframes stay listed in time order, as their readers expect.
     std::stable_sort(dict::curseurListe.begin(), dict::curseurListe.end(),
@@ -142,7 +143,7 @@ void WinGen::TdebutFin_Action()
     palette.TdebutFin.Mode = 0;
     fw::Database* db = base();
     if (!db) return;
-    App& a = app();
+    AppState& a = etat();
     bool ecrit = true;
     for (int ligne = 0; ligne < 2 && ecrit; ++ligne) {
         const int id = 70 + ligne;
@@ -200,7 +201,7 @@ void commitAnno(WinGen& w, const scenario::Edition& ed, fw::WindowTimer& t, int&
         r->setValue(8, fw::Variant(ed.annoDebut));
         r->setValue(9, fw::Variant(ed.annoFin));
     }
-    if (e == Ecrit::Ecrit) app().addHistorique();
+    if (e == Ecrit::Ecrit) historique::addHistorique();
     const int anno = id;
     w.AffproprAnnotations(anno);
     id = 0;
@@ -239,7 +240,7 @@ void commitFonction(WinGen& w, const scenario::Edition& ed, fw::WindowTimer& t, 
     }
     const int fonction = id;
     w.AffproprFonctions(fonction, true);
-    if (e == Ecrit::Ecrit) app().addHistorique();
+    if (e == Ecrit::Ecrit) historique::addHistorique();
     id = 0;
     dict::listeFonctions(w.diapo);
     w.cScenario.Refresh();

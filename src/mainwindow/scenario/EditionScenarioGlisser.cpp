@@ -7,7 +7,7 @@
 
 #include "mainwindow/scenario/EditionScenario.h"
 
-#include "app/App.h"
+#include "stores/AppState.h"
 #include "mainwindow/WinGen.h"
 #include "model/dict.h"
 #include "texts/tradWinGen.h"
@@ -41,8 +41,8 @@ void finirRecherche(WinGen& w)
 
 void WinGen::cScenario_MouseDrag(int X, int Y)
 {
-    if (!App::exists() || lecture) return;
-    App& a = app();
+    if (!etatExiste() || lecture) return;
+    AppState& a = etat();
     const scenario::Geometrie geo = scenario::geometrie(*this);
     if (!a.chargement || !geo.placable()) return;
     const int W = geo.W;

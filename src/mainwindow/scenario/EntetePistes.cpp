@@ -2,7 +2,8 @@
 
 #include "mainwindow/scenario/EntetePistes.h"
 
-#include "app/App.h"
+#include "stores/AppState.h"
+#include "model/FondsDiapos.h"
 #include "mainwindow/WinGen.h"
 #include "model/ProjectSettingsDefaults.h"
 #include "model/dict.h"
@@ -18,14 +19,14 @@ QString texteBool(bool v) { return v ? QStringLiteral("true") : QStringLiteral("
 // The setting's row, committed at once; a project without the row gets it, so that the next opening finds it.
 void ecrire(int ligne, const QString& valeur)
 {
-    App& a = app();
+    AppState& a = etat();
     if (!a.dbProjet) return;
     if (projet::ecrireLigneInfo(*a.dbProjet, ligne, valeur)) a.dbProjet->Commit();
 }
 
 bool basculer(int k, int ligne)
 {
-    bool& montre = app().eyeScenario[std::size_t(k)];
+    bool& montre = etat().eyeScenario[std::size_t(k)];
     montre = !montre;
     ecrire(ligne, texteBool(montre));
     return montre;
@@ -36,7 +37,7 @@ bool basculer(int k, int ligne)
 void basculerVerrou(int k)
 {
     if (k < 0 || k > 4) return;
-    bool& verrou = app().lockScenario[std::size_t(k)];
+    bool& verrou = etat().lockScenario[std::size_t(k)];
     verrou = !verrou;
     ecrire(64 + k, texteBool(verrou));
     WinGen& w = WinGen::instance();
@@ -56,7 +57,7 @@ void basculerMarqueurs()
 
 void basculerFonctions()
 {
-    App& a = app();
+    AppState& a = etat();
     bool& montrees = a.eyeScenario[1];
     if (!montrees) {
         montrees = true;
@@ -81,7 +82,7 @@ void basculerFonctions()
 
 void basculerAnnotations()
 {
-    App& a = app();
+    AppState& a = etat();
     if (a.eyeAnno < 0 || a.eyeAnno > 3) return;
     a.eyeAnno = (a.eyeAnno + 1) % 4;
     ecrire(12, QString::number(a.eyeAnno));
@@ -104,14 +105,14 @@ void basculerCurseurs()
 
 void basculerImages()
 {
-    App& a = app();
+    AppState& a = etat();
     const bool montrees = basculer(4, 10);
     WinGen& w = WinGen::instance();
     // Every slide's background is made again, under the new flag, when it is next shown: also those of a press
     // in the sonogram view, which would otherwise show the old state once the slides are back.
-    a.imageFond.clear();
+    cachesProjet().imageFond.clear();
     if (!a.sonnaAffichage) {
-        if (!w.PE) w.cPlan.setBackdrop(montrees ? a.imageFond[w.diapo] : nullptr);
+        if (!w.PE) w.cPlan.setBackdrop(montrees ? cachesProjet().imageFond[w.diapo] : nullptr);
         w.redessincPlan = true;
         w.cPlan.Refresh();
     } else if (montrees) {

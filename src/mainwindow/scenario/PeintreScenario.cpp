@@ -4,7 +4,7 @@
 
 #include "mainwindow/scenario/PeintreScenario.h"
 
-#include "app/App.h"
+#include "stores/AppState.h"
 #include "mainwindow/EtatGen.h"
 #include "mainwindow/Recherche.h"
 #include "mainwindow/WinGen.h"
@@ -107,7 +107,7 @@ void formeOndeDetaillee(fw::Graphics& g, const fw::Picture& detail, const Geomet
 
 void formeOnde(Cadre& c)
 {
-    const App& a = app();
+    const AppState& a = etat();
     if (!a.mPictureSimple) return;
     WinGen& w = c.w;
     const WinGenPalette& p = w.palette;
@@ -130,7 +130,7 @@ void formeOnde(Cadre& c)
 
 void dessiner(Cadre& c)
 {
-    const App& a = app();
+    const AppState& a = etat();
     WinGen& w = c.w;
     c.selection = dict::couleurSelection();
     const int affichage = w.inspecteur.PopupMenu5.ListIndex();
@@ -168,8 +168,8 @@ void bordure(Cadre& c)
 
 void WinGen::cScenario_Paint(fw::Graphics& g)
 {
-    if (!App::exists()) return;
-    const App& a = app();
+    if (!etatExiste()) return;
+    const AppState& a = etat();
     const plan::EtatFenetre etat = plan::etatFenetre(*this);
     // While playing, or without a loaded project, the backdrop the thread drew is what shows.
     if (etat.lecture || !a.chargement) return;
@@ -229,7 +229,7 @@ void WinGen::relancerMPictureCalcul()
 
 void WinGen::mPictureCalcul_Run()
 {
-    const App& a = app();
+    const AppState& a = etat();
     const int W = cScenario.Width(), H = cScenario.Height();
     if (W <= 0 || H <= 0 || !a.chargement) return;
     // The detailed waveform scaled once for this zoom and scroll, whole before anything reads it. Without it, or

@@ -4,7 +4,7 @@
 
 #include "mainwindow/scenario/PeintreScenario.h"
 
-#include "app/App.h"
+#include "stores/AppState.h"
 #include "mainwindow/WinGen.h"
 #include "model/dict.h"
 
@@ -19,7 +19,7 @@ namespace {
 // 0 not drawn, 1 a grey bar, 2 drawn normally: the view shown decides for the annotations of the other view.
 int modePiste(const Cadre& c, bool sonagramme)
 {
-    const App& a = app();
+    const AppState& a = etat();
     if (c.etat.pagePanel4 == 1) return 2;
     if (!a.sonnaAffichage) return sonagramme ? a.sonnaAffAnnoFct[1] : 2;
     return sonagramme ? 2 : a.sonnaAffAnnoFct[0];

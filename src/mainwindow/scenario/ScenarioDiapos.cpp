@@ -4,7 +4,7 @@
 
 #include "mainwindow/scenario/PeintreScenario.h"
 
-#include "app/App.h"
+#include "stores/AppState.h"
 #include "mainwindow/WinGen.h"
 #include "model/dict.h"
 #include "model/shapes/SelectionOverlays.h"
@@ -20,7 +20,7 @@ namespace scenario {
 
 namespace {
 
-bool demiHauteur(const Cadre& c) { return c.etat.pagePanel4 == 1 && app().SonnaDisponible; }
+bool demiHauteur(const Cadre& c) { return c.etat.pagePanel4 == 1 && etat().SonnaDisponible; }
 
 fw::RoundRectShape& boite(Cadre& c)
 {
@@ -38,7 +38,7 @@ fw::RoundRectShape& boite(Cadre& c)
 
 void diapositives(Cadre& c)
 {
-    const App& a = app();
+    const AppState& a = etat();
     fw::RoundRectShape& b = boite(c);
     const bool demi = demiHauteur(c);
     const auto& boites = c.w.inspecteur;
@@ -94,7 +94,7 @@ void diapositives(Cadre& c)
 
 void pagesSonagramme(Cadre& c)
 {
-    const App& a = app();
+    const AppState& a = etat();
     const int P = a.SonnaTaillePage;
     if (P <= 0) return;
     fw::RoundRectShape& b = boite(c);

@@ -4,7 +4,7 @@
 
 #include "mainwindow/scenario/PeintreScenario.h"
 
-#include "app/App.h"
+#include "stores/AppState.h"
 #include "mainwindow/WinGen.h"
 #include "model/dict.h"
 #include "model/shapes/SelectionOverlays.h"
@@ -37,7 +37,7 @@ void surimpression(Cadre& c, double y, double yTexte, bool dates, bool noms)
     const Surimpression& s = c.sel;
     barre(c, s.centre - s.largeur / 2, s.centre + s.largeur / 2, 21, y, s.couleur);
     const double gauche = s.centre - s.largeur / 2, droite = s.centre + s.largeur / 2;
-    if (!app().sonnaAffichage) {
+    if (!etat().sonnaAffichage) {
         auto& p = c.m.poignee;
         if (!p) p = std::make_shared<fw::OvalShape>();
         p->Width = p->Height = 8;

@@ -5,8 +5,8 @@
 
 #include "mainwindow/WinGen.h"
 
-#include "app/App.h"
-#include "app/Erreurs.h"
+#include "stores/AppState.h"
+#include "stores/Erreurs.h"
 #include "dialogs/WinVideo.h"
 #include "model/Waveform.h"
 #include "model/WaveformPicture.h"
@@ -36,7 +36,7 @@ void redessinerCurseurs(WinGen& w)
 
 void WinGen::dessinWF_Run()
 {
-    App& a = app();
+    AppState& a = etat();
     WinGenPalette& p = palette;
 
     ScrollBar1.setEnabled(false);
@@ -84,7 +84,7 @@ void WinGen::dessinWF_Run()
         // From the main loop, so that the backdrop thread draws while the message is up.
         const QString texte = erreurs::message(tradErreurs::TformeOndeIncomplete(), fichier, probleme);
         QTimer::singleShot(0, qApp, [texte] {
-            if (App::exists()) app().messageAlert(texte, QStringLiteral("(WinGen.dessinWF)"), 1);
+            if (etatExiste()) etat().messageAlert(texte, QStringLiteral("(WinGen.dessinWF)"), 1);
         });
     }
 }

@@ -4,7 +4,7 @@
 
 #include "mainwindow/WinGen.h"
 
-#include "app/App.h"
+#include "stores/AppState.h"
 #include "mainwindow/scenario/EditionScenario.h"
 
 #include "framework/core/Numbers.h"
@@ -19,7 +19,7 @@ namespace {
 // The first row's first column as a number, or nothing without a row (or a statement that failed).
 std::optional<double> premier(const QString& sql, int colonne = 1)
 {
-    fw::Database* db = app().dbProjet.get();
+    fw::Database* db = etat().dbProjet.get();
     if (!db) return std::nullopt;
     auto rs = db->SQLSelect(sql);
     if (!rs || rs->EOF_()) return std::nullopt;
@@ -55,7 +55,7 @@ int WinGen::positionFinAnnosDiapo(int id)
 {
     const scenario::Geometrie geo = scenario::geometrie(*this);
     const double d = debutDiapo(id);
-    fw::Database* db = app().dbProjet.get();
+    fw::Database* db = etat().dbProjet.get();
     std::unique_ptr<fw::RecordSet> rs;
     if (db)
         rs = db->SQLSelect(QStringLiteral("Select id,debut from diapositives where debut<") + fw::Str(d - 0.1) +

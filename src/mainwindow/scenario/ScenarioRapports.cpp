@@ -4,7 +4,7 @@
 
 #include "mainwindow/scenario/PeintreScenario.h"
 
-#include "app/App.h"
+#include "stores/AppState.h"
 #include "model/dict.h"
 #include "model/shapes/SelectionOverlays.h"
 
@@ -57,7 +57,7 @@ void rapports(Cadre& c)
         const std::optional<double> rapport = valeurRapport(valeur);
         if (!rapport) continue;
         const fw::Color couleur = c.etat.recherche ? fw::Color::RGB(200, 200, 200) : r[3].ColorValue();
-        const int x = px(c.x(*rapport * app().dureeMax));
+        const int x = px(c.x(*rapport * etat().dureeMax));
         trait->Width = 1;
         trait->Height = 125;
         trait->FillColor = couleur;
@@ -105,14 +105,14 @@ void masques(Cadre& c)
     masque->Height = c.geo.H;
     const double W = c.geo.W, H = c.geo.H;
 
-    const double xs = c.x(app().debutFin[0]);
+    const double xs = c.x(etat().debutFin[0]);
     c.g.DrawObject(*m.triangleDebut, px(xs), 0);
     // A mask of no width covers nothing (a selection starting at or left of the canvas's left edge).
     if (xs > 0) {
         masque->Width = xs;
         c.g.DrawObject(*masque, px(xs / 2), px(H / 2));
     }
-    const double xe = c.x(app().debutFin[1]);
+    const double xe = c.x(etat().debutFin[1]);
     c.g.DrawObject(*m.triangleFin, px(xe - 15), 0);
     if (W - xe > 0) {
         masque->Width = W - xe;

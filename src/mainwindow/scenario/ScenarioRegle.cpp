@@ -3,7 +3,7 @@
 
 #include "mainwindow/scenario/PeintreScenario.h"
 
-#include "app/App.h"
+#include "stores/AppState.h"
 #include "mainwindow/WinGen.h"
 #include "model/MusicXML.h"
 
@@ -16,7 +16,7 @@ namespace scenario {
 
 void boucle(Cadre& c)
 {
-    const double b0 = app().boucle[0], b1 = app().boucle[1];
+    const double b0 = etat().boucle[0], b1 = etat().boucle[1];
     c.g.ForeColor = fw::Color::RGB(200, 200, 200);
     const double x0 = c.x(b0), x1 = c.x(b1);
     if (b0 < b1) c.g.FillRect(px(x0), 0, px(x1 - x0), 25);

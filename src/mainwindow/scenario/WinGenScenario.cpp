@@ -3,7 +3,7 @@
 
 #include "mainwindow/WinGen.h"
 
-#include "app/App.h"
+#include "stores/AppState.h"
 #include "mainwindow/scenario/PeintreScenario.h"
 
 #include "framework/graphics/Graphics.h"
@@ -20,7 +20,7 @@ QString WinGen::convertMinSec(int minutes, int secondes)
 std::shared_ptr<fw::Picture> WinGen::dessinCScenario(int largeur, int hauteur, double tempsLecture,
                                                      const std::shared_ptr<fw::Picture>&, bool modeExport)
 {
-    const App& a = app();
+    const AppState& a = etat();
     auto image = std::make_shared<fw::Picture>(std::max(1, largeur), std::max(1, hauteur), 32);
     fw::Graphics& g = image->Graphics();
     g.ForeColor = fw::Color(255, 255, 255);

@@ -4,7 +4,8 @@
 
 #include "mainwindow/WinGen.h"
 
-#include "app/App.h"
+#include "stores/AppState.h"
+#include "sonogram/PagesSonagramme.h"
 #include "sonogram/CalculSonagramme.h"
 #include "texts/tradWinGen.h"
 
@@ -22,7 +23,7 @@ void statut(WinGenPalette& p, bool visible)
 
 void WinGen::dessinSona_Run()
 {
-    App& a = app();
+    AppState& a = etat();
     dessinSonaEnCours = true;
     palette.StaticText69.setText(tradWinGen::Tcalcul2());
     palette.buttonMacOSX1.pressed = false;
@@ -39,7 +40,7 @@ void WinGen::dessinSona_Run()
     if (r.termine) {
         enrSonaFond(cSonagramme.Width(), cSonagramme.Height());
         calculSonagramme(-1.0, false);
-        cSonagramme.setBackdrop(a.sonaFond[SonagrammeEnCours]);
+        cSonagramme.setBackdrop(cachesSonagramme().sonaFond[SonagrammeEnCours]);
         MAJMenuPlanGraphique(true, true);
     } else {
         // A cancelled run keeps the previous sonogram: it comes back in the view menu.

@@ -6,7 +6,7 @@
 
 #include "mainwindow/WinGen.h"
 
-#include "app/App.h"
+#include "stores/AppState.h"
 #include "mainwindow/plan/PeintrePlan.h"
 #include "mainwindow/sonogram/PeintreSonagramme.h"
 #include "model/dict.h"
@@ -41,8 +41,8 @@ std::shared_ptr<fw::Picture> WinGen::dessinCSonagramme(double t, int, double, do
     // The page is the one made current by the caller; a page without its tile is drawn on white.
     const int page = SonagrammeEnCours;
     std::shared_ptr<fw::Picture> image = sonagramme::imagePage(page, largeur, hauteur);
-    if (!App::exists() || !app().chargement) return image;
-    const App& a = app();
+    if (!etatExiste() || !etat().chargement) return image;
+    const AppState& a = etat();
 
     if (!memoireImageSona_) memoireImageSona_ = std::make_unique<plan::Memoire>();
     const plan::EtatFenetre etat = sansEdition(plan::etatFenetre(*this));

@@ -5,8 +5,8 @@
 
 #include "mainwindow/WinGen.h"
 
-#include "app/App.h"
-#include "app/Toolbars.h"
+#include "stores/AppState.h"
+#include "controls/Toolbars.h"
 #include "controls/AquaButton.h"
 #include "import/WinEspace.h"
 #include "mainwindow/EtatGen.h"
@@ -60,7 +60,7 @@ void outilMasque(WinGen& w)
 
 void WinGen::AffSonagramme(bool b)
 {
-    App& a = app();
+    AppState& a = etat();
     affBlock = true;
     outilsSelectionOk = false;
     a.sonnaAffichage = b;

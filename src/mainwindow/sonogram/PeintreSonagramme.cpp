@@ -4,7 +4,7 @@
 
 #include "mainwindow/sonogram/PeintreSonagramme.h"
 
-#include "app/App.h"
+#include "stores/AppState.h"
 #include "mainwindow/WinGen.h"
 #include "mainwindow/plan/PeintrePlan.h"
 #include "model/dict.h"
@@ -39,8 +39,8 @@ void peindre(plan::Cadre& c, int largeur, int hauteur, double echelle, bool edit
     // A presentation's titles take the scale once.
     if (!edition) c.titresDeuxFois = false;
 
-    if (!App::exists()) return;
-    const App& a = app();
+    if (!etatExiste()) return;
+    const AppState& a = ::etat();
     plan::suivreEspace();
     if (w.redimWindowEnCours) pageEnRedimensionnement(c, w.SonagrammeEnCours);
     if (!a.chargement) return;
@@ -96,7 +96,7 @@ void teteLecture(plan::Cadre& c, int page, int taillePage)
     const std::optional<int> x = sonagramme::xTeteLecture(c.tempsCourant, page, taillePage, c.largeurPlan);
     if (!x) return;
     fw::Graphics& g = c.g;
-    g.ForeColor = fw::Variant(app().preferences[1]).ColorValue();
+    g.ForeColor = fw::Variant(::etat().preferences[1]).ColorValue();
     g.PenWidth = g.PenHeight = 1;
     g.DrawRect(*x, 0, 2, c.hauteurPlan);
 }

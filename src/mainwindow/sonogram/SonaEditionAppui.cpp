@@ -4,7 +4,7 @@
 
 #include "mainwindow/sonogram/SonaEdition.h"
 
-#include "app/App.h"
+#include "stores/AppState.h"
 #include "mainwindow/WinGen.h"
 #include "mainwindow/sonogram/ReglePageSona.h"
 #include "mainwindow/plan/PlanEdition.h"
@@ -21,7 +21,7 @@ double temps(const WinGen&, double u) { return gen::reglePageSona().temps(u); }
 
 void appuiVide(WinGen& w, const planEdition::Appui& a)
 {
-    App& app_ = app();
+    AppState& app_ = etat();
     const int P = app_.SonnaTaillePage;
     const int W = std::max(1, w.cSonagramme.Width());
     const double t = double(a.x * P) / W + double(P * (w.SonagrammeEnCours - 1));
@@ -43,7 +43,7 @@ void appuiVide(WinGen& w, const planEdition::Appui& a)
 
 bool WinGen::cSonagramme_MouseDown(int x, int y)
 {
-    if (!App::exists() || app().editionVerrouillee()) return false;
+    if (!etatExiste() || etat().editionVerrouillee()) return false;
     planEdition::Appui a{x, y};
     a.sona = true;
     const bool pris = planEdition::appui(*this, a);

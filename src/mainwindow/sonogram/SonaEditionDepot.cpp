@@ -3,7 +3,7 @@
 
 #include "mainwindow/WinGen.h"
 
-#include "app/App.h"
+#include "stores/AppState.h"
 #include "mainwindow/plan/PlanEdition.h"
 
 void WinGen::cSonagramme_Open() { planEdition::accepterDepots(cSonagramme); }
@@ -11,7 +11,7 @@ void WinGen::cSonagramme_Open() { planEdition::accepterDepots(cSonagramme); }
 void WinGen::cSonagramme_DropObject(fw::DragItem& obj, int)
 {
     // A locked project takes nothing in, whatever road the drop came by.
-    if (!App::exists() || app().editionVerrouillee() || !app().dbProjet) return;
+    if (!etatExiste() || etat().editionVerrouillee() || !etat().dbProjet) return;
     planEdition::Appui a;
     a.sona = true;
     planEdition::deposer(*this, a, obj);

@@ -6,7 +6,7 @@
 
 #include "mainwindow/sonogram/SonaEdition.h"
 
-#include "app/App.h"
+#include "stores/AppState.h"
 #include "mainwindow/WinGen.h"
 #include "mainwindow/plan/PlanEdition.h"
 #include "model/dict.h"
@@ -30,7 +30,7 @@ void glisserAnnotation(WinGen& w, const planEdition::Appui& p, dict::Record& r, 
     if (!w.polygoneClick && !w.bezierClick) {
         planEdition::deplacerAnno(w, p, id, r, X, Y);
     } else if (planEdition::deplacerPoints(w, p, id, r, X, Y)) {
-        sonagramme::bornesPolygone(r, w.facteurZoom(), app().SonnaTaillePage, w.cSonagramme.Width(),
+        sonagramme::bornesPolygone(r, w.facteurZoom(), etat().SonnaTaillePage, w.cSonagramme.Width(),
                                    w.datesSonaEnCours[0]);
     } else {
         // Points held by Option: the pointer alone.
@@ -84,12 +84,12 @@ void glisserObjet(WinGen& w, const std::array<int, N>& sel, dict::IdStore<dict::
 
 void WinGen::cSonagramme_MouseDrag(int x, int y)
 {
-    if (!App::exists() || recherche_.recherche || app().editionVerrouillee()) return;
+    if (!etatExiste() || recherche_.recherche || etat().editionVerrouillee()) return;
     const double z = facteurZoom();
     const int X = fw::toInt(x / z), Y = fw::toInt(y / z);
     planEdition::Appui p{x, y};
     p.sona = true;
-    const App& a = app();
+    const AppState& a = etat();
 
     if (dessinMainLibre) {
         planEdition::traitMainLibre(*this, p, X, Y);

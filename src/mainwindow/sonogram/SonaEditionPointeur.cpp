@@ -3,7 +3,7 @@
 
 #include "mainwindow/sonogram/SonaEdition.h"
 
-#include "app/App.h"
+#include "stores/AppState.h"
 #include "mainwindow/WinGen.h"
 #include "mainwindow/plan/PlanEdition.h"
 
@@ -15,7 +15,7 @@ namespace sonaEdition {
 
 QString lecture(const WinGen& w, int x, int y)
 {
-    const App& a = app();
+    const AppState& a = etat();
     const int W = std::max(1, w.cSonagramme.Width()), H = std::max(1, w.cSonagramme.Height());
     const int P = a.SonnaTaillePage, L = a.SonnaLimite;
     // Left to right the page's time, top to bottom the frequency limit down to 0 Hz.
@@ -29,7 +29,7 @@ QString lecture(const WinGen& w, int x, int y)
 
 void WinGen::cSonagramme_MouseMove(int x, int y)
 {
-    if (!App::exists()) return;
+    if (!etatExiste()) return;
     palette.coordonnees.setText(sonaEdition::lecture(*this, x, y));
     planEdition::formePointeur(*this, cSonagramme);
 }

@@ -6,7 +6,7 @@
 
 #include "mainwindow/sonogram/PeintreSonagramme.h"
 
-#include "app/App.h"
+#include "stores/AppState.h"
 #include "mainwindow/WinGen.h"
 #include "mainwindow/plan/PeintrePlan.h"
 #include "model/dict.h"
@@ -32,7 +32,7 @@ void symbole(plan::Cadre& c, int id, int x, int y, int w, int h)
 // The selected function's duration: the bar and the handle at the pixel of its end.
 void duree(plan::Cadre& c, const dict::Record& f, int x, int y)
 {
-    const int P = app().SonnaTaillePage;
+    const int P = etat().SonnaTaillePage;
     if (P < 1 || !(f.real(19) > f.real(18))) return;
     fw::Graphics& g = c.g;
     const int xe = fw::toInt(((f.real(19) - c.debutPage) * c.largeurPlan) / P);
@@ -55,7 +55,7 @@ void fonctions(plan::Cadre& c)
 {
     const plan::EtatFenetre& e = c.etat;
     const double z = c.zoomPlan;
-    const bool onglets = !e.lecture && app().eyeFct == 0 && !e.PE;
+    const bool onglets = !e.lecture && etat().eyeFct == 0 && !e.PE;
     for (std::size_t i = 0; i < dict::fAffich.size(); ++i) {
         const int id = dict::fAffich[i];
         const dict::Record* f = dict::fProprietes.find(id);

@@ -5,7 +5,7 @@
 
 #include "mainwindow/WinGen.h"
 
-#include "app/App.h"
+#include "stores/AppState.h"
 #include "mainwindow/objects/CreationAnno.h"
 #include "model/dict.h"
 #include "texts/tradWinGen.h"
@@ -49,7 +49,7 @@ int fonctionSous(int X, int Y)
 
 bool WinGen::cSonagramme_DragOver(int x, int y, fw::DragItem& obj, int)
 {
-    const App& a = app();
+    const AppState& a = etat();
     bool repeindre = false;
     const QString couleur = QString::fromUtf8(obj.RawData(QStringLiteral("couleur")));
     const QString fonction = QString::fromUtf8(obj.RawData(QStringLiteral("fonction")));
@@ -113,7 +113,7 @@ void WinGen::cSonagramme_MouseUp(int, int)
         dessinMainLibre = false;
         palette.BevelButton118.setValue(false);
         // A locked project takes no drawing; the stroke is dropped with the tool.
-        if (app().editionVerrouillee()) {
+        if (etat().editionVerrouillee()) {
             DessinMainLibreEnCoursX.clear();
             DessinMainLibreEnCoursY.clear();
             return;

@@ -4,7 +4,8 @@
 
 #include "mainwindow/WinGen.h"
 
-#include "app/App.h"
+#include "stores/AppState.h"
+#include "sonogram/PagesSonagramme.h"
 #include "mainwindow/plan/PeintrePlan.h"
 #include "mainwindow/sonogram/ReglePageSona.h"
 #include "model/dict.h"
@@ -41,8 +42,8 @@ bool pointsEnListe(const QString& type, bool& bezier)
 
 void WinGen::calculSonagramme(double t, bool flag)
 {
-    if (!App::exists()) return;
-    App& a = app();
+    if (!etatExiste()) return;
+    AppState& a = etat();
     bool repeint = false;
     fw::Canvas& canvas = canvasMontre(*this);
     const int W = canvas.Width();
@@ -86,9 +87,9 @@ void WinGen::calculSonagramme(double t, bool flag)
             dict::MAJAnnoNoteSpecial();
 
             if (t == -1.0) {
-                canvas.setBackdrop(a.eyeScenario[4] ? a.sonaFond[p] : nullptr);
+                canvas.setBackdrop(a.eyeScenario[4] ? cachesSonagramme().sonaFond[p] : nullptr);
                 // Playback crosses into the next page with its background ready.
-                a.sonaFond.prevoir(p + 1);
+                cachesSonagramme().sonaFond.prevoir(p + 1);
                 canvas.Refresh();
                 repeint = &canvas == &cSonagramme;
             }
@@ -99,8 +100,8 @@ void WinGen::calculSonagramme(double t, bool flag)
 
 void WinGen::enrSonaFond(int w, int h)
 {
-    if (!App::exists()) return;
-    app().sonaFond.construire(w, h);
+    if (!etatExiste()) return;
+    cachesSonagramme().sonaFond.construire(w, h);
 }
 
 QString WinGen::affichageHauteur(int f) const { return sonagramme::affichageHauteur(f, hauteurNotes, hauteurNotesNum); }
@@ -108,7 +109,7 @@ QString WinGen::affichageHauteur(int f) const { return sonagramme::affichageHaut
 
 sonagramme::ReglePage gen::reglePageSona()
 {
-    const int P = App::exists() ? app().SonnaTaillePage : 0;
+    const int P = etatExiste() ? etat().SonnaTaillePage : 0;
     if (!WinGen::isOpen()) return {dict::datesSonaEnCours()[0], 1024, P, 1.0};
     const WinGen& w = WinGen::instance();
     return {w.datesSonaEnCours[0], w.cSonagramme.Width(), P, echelle(w.cSonagramme)};
@@ -116,7 +117,7 @@ sonagramme::ReglePage gen::reglePageSona()
 
 void WinGen::MAJPolySonaScenario()
 {
-    if (!App::exists()) return;
+    if (!etatExiste()) return;
     dict::Record* r = dict::aProprietes.find(annoSelect);
     if (!r) return;
     const sonagramme::ReglePage regle = gen::reglePageSona();

@@ -2,7 +2,7 @@
 
 #include "model/shapes/AnnoBuilder.h"
 
-#include "app/App.h"
+#include "stores/AppState.h"
 #include "framework/core/Numbers.h"
 #include "framework/graphics/Picture.h"
 

@@ -4,7 +4,8 @@
 
 #include "model/shapes/AnnoBuilder.h"
 
-#include "app/App.h"
+#include "stores/AppState.h"
+#include "model/FondsDiapos.h"
 #include "framework/core/Numbers.h"
 #include "framework/core/Text.h"
 #include "framework/graphics/Picture.h"
@@ -34,7 +35,7 @@ bool estNote(int id)
 void creationImageNote(int x, int y, int w, int h, int numero, int idDiapo, const fw::Variant& couleur, int coin,
                        double /*echelle*/, int idAnno)
 {
-    if (!App::exists()) return;
+    if (!etatExiste()) return;
     const double s = echelleFond(idDiapo);
 
     fw::Picture coupe(w, h, 32);
@@ -43,13 +44,13 @@ void creationImageNote(int x, int y, int w, int h, int numero, int idDiapo, cons
         if (const Record* d = dProprietes.find(idDiapo)) {
             x += d->integer(7);
             y += d->integer(8);
-            fond = app().imageFond[idDiapo];
+            fond = cachesProjet().imageFond[idDiapo];
         }
     } else if (const Record* a = aProprietes.find(idAnno)) {
-        const int taille = app().SonnaTaillePage;
+        const int taille = etat().SonnaTaillePage;
         int page = taille > 0 ? int(std::ceil(a->real(8) / double(taille))) : 1;
         if (page < 1) page = 1;
-        fond = app().sonaFond[page];
+        if (const auto& f = cachesProjet().fondSonagramme) fond = f(page);
     }
     if (fond) {
         coupe.Graphics().DrawPicture(*fond, 0, 0, fond->Width(), fond->Height(), fw::toInt(x * s), fw::toInt(y * s),
@@ -64,7 +65,7 @@ void creationImageNote(int x, int y, int w, int h, int numero, int idDiapo, cons
 
     auto note = std::make_shared<fw::Picture>(w, h, 32);
     note->Graphics().DrawPicture(pochoir, 0, 0);
-    app().imageNote.set(numero, note);
+    etat().imageNote.set(numero, note);
 }
 
 void brancheNote(const Branche& b)
@@ -73,13 +74,13 @@ void brancheNote(const Branche& b)
         rectangleMasqueFlash(b);
         return;
     }
-    if (!App::exists()) return;
-    if (!(b.idDiapo > 0 || app().SonnaDisponible)) return;  // a sonogram note while no sonogram exists
+    if (!etatExiste()) return;
+    if (!(b.idDiapo > 0 || etat().SonnaDisponible)) return;  // a sonogram note while no sonogram exists
     const int numero = b.r.integer(27);
     creationImageNote(b.r.integer(4), b.r.integer(5), b.r.integer(6), b.r.integer(7), numero, b.idDiapo, b.r[11], 0,
                       b.f, b.idAnno);
     auto s = std::make_shared<fw::PixmapShape>();
-    s->Image = app().imageNote[numero];
+    s->Image = etat().imageNote[numero];
     s->X = 0;
     s->Y = 0;
     s->SourceWidth = b.r.integer(31);

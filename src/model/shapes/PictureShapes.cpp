@@ -5,7 +5,7 @@
 
 #include "model/shapes/AnnoBuilder.h"
 
-#include "app/App.h"
+#include "stores/AppState.h"
 #include "framework/core/Numbers.h"
 #include "framework/graphics/Picture.h"
 
@@ -15,7 +15,7 @@ namespace {
 
 PictureRef pictureProjet(int numero)
 {
-    return App::exists() ? app().image[numero] : PictureRef();
+    return etatExiste() ? etat().image[numero] : PictureRef();
 }
 
 void placer(fw::PixmapShape& s, const Branche& b)

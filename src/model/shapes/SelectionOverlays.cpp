@@ -3,7 +3,7 @@
 
 #include "model/shapes/SelectionOverlays.h"
 
-#include "app/App.h"
+#include "stores/AppState.h"
 #include "framework/core/Numbers.h"
 #include "framework/core/Text.h"
 #include "framework/core/Variant.h"
@@ -20,8 +20,8 @@ namespace dict {
 
 fw::Color couleurPreference(int ligne, const fw::Color& parDefaut)
 {
-    if (!App::exists() || !app().preferences.has(ligne - 1)) return parDefaut;
-    return fw::Variant(app().preferences[ligne - 1]).ColorValue();
+    if (!etatExiste() || !etat().preferences.has(ligne - 1)) return parDefaut;
+    return fw::Variant(etat().preferences[ligne - 1]).ColorValue();
 }
 
 fw::Color couleurSelection() { return couleurPreference(1, fw::Color::RGB(79, 128, 255)); }

@@ -1,8 +1,8 @@
 #include "startwindow/ouverture/Bibliotheque.h"
 
-#include "app/App.h"
-#include "app/Erreurs.h"
-#include "app/LibraryStore.h"
+#include "stores/AppState.h"
+#include "stores/Erreurs.h"
+#include "stores/LibraryStore.h"
 #include "startwindow/ouverture/Images.h"
 #include "texts/tradErreurs.h"
 
@@ -81,7 +81,7 @@ std::optional<int> categorieGlobale(fw::Database& biblio, const QString& nom)
 // A picture entry's file goes to img-biblio once and into the library pictures of the run.
 void copierImage(int image)
 {
-    App& a = app();
+    AppState& a = etat();
     const QString nom = QStringLiteral("IMAGES/") + fw::Str(image) + QStringLiteral(".pct");
     const fw::FolderItem fichier = fw::itemInside(a.CheminProjet, nom);
     const std::filesystem::path source = fichier.path();
@@ -111,7 +111,7 @@ void copierImage(int image)
 
 bool ajouterEntreeGlobale(const QString& table, int idSource, int categorie, bool enregistrer)
 {
-    App& a = app();
+    AppState& a = etat();
     if (!a.dbProjet || !a.dbLibrary) return false;
     fw::Database& biblio = *a.dbLibrary;
     auto rs = a.dbProjet->SQLSelect(QStringLiteral("select * from ") + table + QStringLiteral(" where id=") +
@@ -149,7 +149,7 @@ bool ajouterEntreeGlobale(const QString& table, int idSource, int categorie, boo
 
 bool fusionnerBibliotheque()
 {
-    App& a = app();
+    AppState& a = etat();
     if (!fw::textEquals(a.preferences[5], QStringLiteral("true"))) return false;
     if (!a.dbProjet || !a.dbLibrary) return false;
     fw::Database& biblio = *a.dbLibrary;

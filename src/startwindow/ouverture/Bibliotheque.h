@@ -1,13 +1,13 @@
 #pragma once
 // Closing step of the opening: the project's annotation library (table `library`, column 47 the category
-// name or "0") copied into the global library app().dbLibrary, once per project number app().numFichier.
+// name or "0") copied into the global library etat().dbLibrary, once per project number etat().numFichier.
 // Categories travel by name: found by name (bound parameter) or created with an id from biblio pref row 1.
 
 #include <QString>
 
 namespace projet {
 
-// Runs only when preference row 6 (app().preferences[5]) is "true" in any case, and the project number is not
+// Runs only when preference row 6 (etat().preferences[5]) is "true" in any case, and the project number is not
 // yet in biblio's `fichiers`. Every entry is copied (ajouterEntreeGlobale) inside one transaction of biblio;
 // the project number is recorded and committed only when every entry was copied. A failed entry rolls the
 // whole merge back (categories, counter, rows), so the next opening tries again and never copies twice.
@@ -18,7 +18,7 @@ bool fusionnerBibliotheque();
 // d<N> or sonagramme) as a new entry of the global `library`: a new id from biblio pref row 1, every
 // annotation column copied but fonction (0) and note (copied only when pref row 17 is "true"), with
 // `categorie` and numFichier; a picture entry's IMAGES/<image>.pct copied to
-// img-biblio/<numFichier>-<image>.pct once and loaded into app().imageLib (a missing file is reported and the
+// img-biblio/<numFichier>-<image>.pct once and loaded into etat().imageLib (a missing file is reported and the
 // entry still copied). With `enregistrer` the project number goes into `fichiers` when absent and biblio is
 // committed (a lone copy); the merge passes false and records once at its end. False when the entry or the
 // counter cannot be read or the row cannot be written (nothing committed then).

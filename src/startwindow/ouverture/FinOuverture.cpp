@@ -1,6 +1,6 @@
 #include "startwindow/ouverture/FinOuverture.h"
 
-#include "app/App.h"
+#include "stores/AppState.h"
 #include "mainwindow/WinGen.h"
 #include "model/Historique.h"
 #include "model/MusicXML.h"
@@ -65,7 +65,7 @@ std::shared_ptr<fw::Picture> lireFormeOndeReduite(const fw::FolderItem& package)
 
 void finOuverture(WinOpen& w)
 {
-    App& a = app();
+    AppState& a = etat();
 
     a.mPictureSimple = lireFormeOndeReduite(a.CheminProjet);
 

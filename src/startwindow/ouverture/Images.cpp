@@ -1,7 +1,8 @@
 #include "startwindow/ouverture/Images.h"
 
-#include "app/App.h"
-#include "app/Erreurs.h"
+#include "stores/AppState.h"
+#include "model/FondsDiapos.h"
+#include "stores/Erreurs.h"
 #include "startwindow/WinOpen.h"
 #include "texts/tradErreurs.h"
 
@@ -22,7 +23,7 @@ constexpr int kVignette = 20;
 // A picture file of the package's IMAGES folder, or an empty path when it would leave the package.
 std::filesystem::path fichierImage(int id)
 {
-    return fw::itemInside(app().CheminProjet, QStringLiteral("IMAGES/") + fw::Str(id) + QStringLiteral(".pct")).path();
+    return fw::itemInside(etat().CheminProjet, QStringLiteral("IMAGES/") + fw::Str(id) + QStringLiteral(".pct")).path();
 }
 
 }  // namespace
@@ -37,7 +38,7 @@ void progressionOuverture(int maximum, int valeur)
 
 bool chargerImagesProjet(std::vector<int>* manquantes)
 {
-    App& a = app();
+    AppState& a = etat();
     if (!a.dbProjet) return false;
     auto rs = a.dbProjet->SQLSelect(QStringLiteral("select id,largeur,hauteur from images"));
     if (!rs) return false;
@@ -65,8 +66,8 @@ bool chargerImagesProjet(std::vector<int>* manquantes)
 
 bool composerFonds()
 {
-    App& a = app();
-    a.imageFond.clear();
+    AppState& a = etat();
+    cachesProjet().imageFond.clear();
     if (!a.dbProjet) return false;
     // Nothing is made here: a project of thousands of slides would hold 3.3 MB for each.
     return a.dbProjet->SQLSelect(QStringLiteral("select id from diapositives where 0")) != nullptr;
@@ -94,7 +95,7 @@ bool chargerImages()
     if (!dehors.isEmpty()) blocs << tradErreurs::TmodifieDehors() + QStringLiteral(" :\n") + dehors.join(QLatin1Char('\n'));
     if (!tropGrandes.isEmpty())
         blocs << tradErreurs::TimagesNonMontrees() + QStringLiteral(" :\n") + tropGrandes.join(QLatin1Char('\n'));
-    app().messageAlert(blocs.join(QStringLiteral("\n\n")), QString(), 1);
+    etat().messageAlert(blocs.join(QStringLiteral("\n\n")), QString(), 1);
     return false;
 }
 

@@ -1,10 +1,10 @@
 #pragma once
 // Opening step: the project's pictures and the slide backgrounds, into the application's picture arrays.
-// Run by the opening thread after the main window is laid out; reads app().dbProjet and the package
-// app().CheminProjet, writes nothing to the project. Progress goes to the start window's opening bar when it
+// Run by the opening thread after the main window is laid out; reads etat().dbProjet and the package
+// etat().CheminProjet, writes nothing to the project. Progress goes to the start window's opening bar when it
 // is open; each row ends with fw::loopYield().
 
-#include "app/AppState.h"
+#include "stores/AppState.h"
 #include "model/FondsDiapos.h"
 
 #include <vector>
@@ -15,15 +15,15 @@ namespace projet {
 // read: those pictures are named in one message (kind 1) for the whole opening, and their entries stay empty.
 bool chargerImages();
 
-// Picture step: for every row of `images`, app().image(id) from IMAGES/<id>.pct (read by content: PNG, JPEG
-// ... under the .pct name) and its 20 by 20 stretched thumbnail app().imageTumb(id). A file that is absent,
+// Picture step: for every row of `images`, etat().image(id) from IMAGES/<id>.pct (read by content: PNG, JPEG
+// ... under the .pct name) and its 20 by 20 stretched thumbnail etat().imageTumb(id). A file that is absent,
 // leaves the package or is no readable picture empties both entries (no stale picture of an earlier project)
 // and its id joins `manquantes`.
 // Ids have no upper bound. False when `images` cannot be read.
 bool chargerImagesProjet(std::vector<int>* manquantes = nullptr);
 
 // Background step: the backgrounds of an earlier project go; each slide's is made when first read,
-// app().imageFond(slide id), at the plan canvas's size then (see FondsDiapos, projet::composerFond). False
+// cachesProjet().imageFond(slide id), at the plan canvas's size then (see FondsDiapos, projet::composerFond). False
 // when `diapositives` cannot be read.
 bool composerFonds();
 

@@ -1,6 +1,6 @@
 #include "startwindow/ouverture/Recents.h"
 
-#include "app/App.h"
+#include "stores/AppState.h"
 #include "startwindow/WinOpen.h"
 
 #include "framework/db/Database.h"
@@ -25,7 +25,7 @@ fw::FolderItem package(const QString& chemin)
 
 bool construireMenuRecents(fw::MenuItem& base)
 {
-    App& a = app();
+    AppState& a = etat();
     if (!a.dbPref) return false;
     auto rs = a.dbPref->SQLSelect(QStringLiteral("select * from fichiers order by nom ASC"));
     if (!rs || rs->EOF_()) return false;
@@ -38,7 +38,7 @@ bool construireMenuRecents(fw::MenuItem& base)
 
 bool ouvrirProjetRecent(WinOpen& w, const QString& nom)
 {
-    App& a = app();
+    AppState& a = etat();
     if (!a.dbPref) return false;
     auto ps = a.dbPref->Prepare(QStringLiteral("select * from fichiers where nom=?"));
     auto rs = ps->SQLSelect(nom);

@@ -2,8 +2,8 @@
 
 #include "controls/temps.h"
 
-#include "app/App.h"
-#include "app/PasswordHash.h"
+#include "stores/AppState.h"
+#include "stores/PasswordHash.h"
 #include "model/ProjectSettingsDefaults.h"
 #include "mainwindow/WinGen.h"
 #include "startwindow/WinOpen.h"
@@ -27,7 +27,7 @@ namespace {
 
 std::optional<QString> ligne(int id)
 {
-    return app().dbProjet ? lireInfo(*app().dbProjet, id) : std::nullopt;
+    return etat().dbProjet ? lireInfo(*etat().dbProjet, id) : std::nullopt;
 }
 
 // Each reader leaves its target as it was when the row cannot be read.
@@ -51,7 +51,7 @@ void texte(int id, QString& cible)
 // first opening here.
 void migrerMotDePasse()
 {
-    App& a = app();
+    AppState& a = etat();
     const QString renforce = PasswordHash::renforcer(a.MDP);
     if (renforce == a.MDP) return;
     a.MDP = renforce;
@@ -97,7 +97,7 @@ const std::array<int, 17>& codesFonctionsListe()
 
 void restaurerReglagesFenetre()
 {
-    App& a = app();
+    AppState& a = etat();
     ReglagesFenetre& r = reglagesFenetre();
 
     drapeau(11, r.datesCurseurs);

@@ -49,8 +49,8 @@ struct ReglagesFenetre {
     QString auteur;                  // row 53, EditField44
     QString infoSon;                 // row 54, EditField48
     QString notes;                   // row 55, EditField46 (line breaks kept)
-    QString duree;                   // StaticText77: "Durée : mm:ss:cc" of app().dureeMax
-    bool selectionLecture = false;   // row 85, BevelButton91 pressed (and app().debutFinActive)
+    QString duree;                   // StaticText77: "Durée : mm:ss:cc" of etat().dureeMax
+    bool selectionLecture = false;   // row 85, BevelButton91 pressed (and etat().debutFinActive)
     // Function kinds shown (ListBox4): code and check, in the list's order (1, 2, 12, 3, 4, 5, 11, 13, 14, 9,
     // 10, 24, 6, 7, 17, 20, 8). A kind with no fctVisible row keeps true.
     std::vector<std::pair<int, bool>> fonctionsVisibles;
@@ -66,7 +66,7 @@ QString texteDate(const QString& stocke);
 // The kind codes of the function list, in its order.
 const std::array<int, 17>& codesFonctionsListe();
 
-// Reads the rows into the record and into app() (longueurMax 40, protection 41, debutFinActive 85,
+// Reads the rows into the record and into etat() (longueurMax 40, protection 41, debutFinActive 85,
 // Verouillage 99, MDP 100, SonnaDisponible 102, SonnaTaillePage 103, sonnaAffAnnoFct[0..1] 104-105), locates
 // the movie, then reads fctVisible for the function list, and puts the record into the main window's controls
 // when it is open (WinGen.appliquerReglagesFenetre, which ends WinGen.affBlock). A missing or unreadable row

@@ -1,6 +1,6 @@
 #include "startwindow/ouverture/ReglagesProjet.h"
 
-#include "app/AppState.h"
+#include "stores/AppState.h"
 
 #include "framework/core/Numbers.h"
 #include "framework/core/Text.h"

@@ -1,6 +1,6 @@
 #include "startwindow/ouverture/Sonagramme.h"
 
-#include "app/App.h"
+#include "stores/AppState.h"
 #include "mainwindow/WinGen.h"
 #include "model/dict.h"
 #include "startwindow/ouverture/Images.h"
@@ -20,13 +20,13 @@ namespace projet {
 
 int chargerPagesSona()
 {
-    App& a = app();
+    AppState& a = etat();
     sonagramme::retablirTuiles();
     const fw::FolderItem dossier = sonagramme::dossierTuiles();
     const bool lisible = dossier.IsValid() && dossier.Directory();
     progressionOuverture(lisible ? dossier.Count() : 0, -1);
-    a.imageSonagramme.clear();
-    a.sonaFond.clear();
+    cachesSonagramme().imageSonagramme.clear();
+    cachesSonagramme().sonaFond.clear();
     if (!a.SonnaDisponible || !lisible) return 0;
     // The tiles are only counted: each is read when a view needs it.
     int pages = 0;
@@ -37,13 +37,13 @@ int chargerPagesSona()
         pages = n;
         fw::loopYield();
     }
-    a.imageSonagramme.setNombre(pages);
+    cachesSonagramme().imageSonagramme.setNombre(pages);
     return pages;
 }
 
 bool chargerNotes()
 {
-    App& a = app();
+    AppState& a = etat();
     if (!a.dbProjet) return false;
     auto diapos = a.dbProjet->SQLSelect(QStringLiteral("select id from diapositives where ") +
                                                         QLatin1String(kDiapositiveValide));
@@ -74,7 +74,7 @@ bool chargerNotes()
 
 bool chargerLimiteSona()
 {
-    App& a = app();
+    AppState& a = etat();
     if (!a.dbProjet) return false;
     auto rs = a.dbProjet->SQLSelect(QStringLiteral("select limite from sonaListe where id=1"));
     if (!rs) return false;
@@ -85,7 +85,7 @@ bool chargerLimiteSona()
 
 void positionDepart()
 {
-    App& a = app();
+    AppState& a = etat();
     if (a.debutFinActive && a.m) a.m->TimeMBS(fw::toInt(dict::soundPlayerPosition(a.debutFin[0])));
     if (WinGen::isOpen()) WinGen::instance().positionCurseur();
 }

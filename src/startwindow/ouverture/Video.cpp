@@ -1,6 +1,6 @@
 #include "startwindow/ouverture/Video.h"
 
-#include "app/App.h"
+#include "stores/AppState.h"
 #include "startwindow/ouverture/ReglagesProjet.h"
 
 #include "framework/db/Database.h"
@@ -17,7 +17,7 @@ namespace {
 
 std::optional<QString> ligneInfo(int id)
 {
-    return app().dbProjet ? lireInfo(*app().dbProjet, id) : std::nullopt;
+    return etat().dbProjet ? lireInfo(*etat().dbProjet, id) : std::nullopt;
 }
 
 // The movie inside the package's VIDEO folder, by the last component of the stored text, so that a stored
@@ -26,14 +26,14 @@ fw::FolderItem dansVideo(const QString& texte)
 {
     const QString nom = QFileInfo(QDir::fromNativeSeparators(texte)).fileName();
     if (nom.isEmpty()) return {};
-    return fw::itemInside(app().CheminProjet, QStringLiteral("VIDEO/") + nom);
+    return fw::itemInside(etat().CheminProjet, QStringLiteral("VIDEO/") + nom);
 }
 
 }  // namespace
 
 bool videoProjetOuvert()
 {
-    App& a = app();
+    AppState& a = etat();
     const std::optional<QString> film = ligneInfo(98);
     if (!film || film->isEmpty()) return a.video;
     a.video = true;

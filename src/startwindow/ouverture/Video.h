@@ -4,11 +4,11 @@
 
 namespace projet {
 
-// Row 98 empty (or unreadable): a sound project, app().video and app().cheminVideo untouched. Otherwise
-// app().video becomes true and app().cheminVideo is: with row 23 empty, the file of row 98's last path
+// Row 98 empty (or unreadable): a sound project, etat().video and etat().cheminVideo untouched. Otherwise
+// etat().video becomes true and etat().cheminVideo is: with row 23 empty, the file of row 98's last path
 // component inside the package's VIDEO folder (a name that would leave the folder is refused: cheminVideo
 // then names nothing); with row 23 set, the absolute path of row 98 (a relative one is taken in VIDEO).
-// Returns app().video.
+// Returns etat().video.
 bool videoProjetOuvert();
 
 }  // namespace projet

@@ -4,7 +4,7 @@
 
 #include "functions/palette/PaletteFixture.h"
 
-#include "app/ForteTable.h"
+#include "stores/ForteTable.h"
 #include "functions/EnsembleHauteurs.h"
 #include "support/TestEnv.h"
 

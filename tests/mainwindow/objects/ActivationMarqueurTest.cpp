@@ -7,7 +7,7 @@
 #include "framework/core/QtPrinters.h"
 
 #include "app/App.h"
-#include "app/CommandesOutils.h"
+#include "stores/CommandesOutils.h"
 #include "mainwindow/objects/ObjetsTemps.h"
 
 #include "framework/media/Movie.h"

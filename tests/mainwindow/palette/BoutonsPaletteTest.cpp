@@ -5,8 +5,8 @@
 
 #include "mainwindow/plan/PlanEditionFixture.h"
 
-#include "app/DataFolders.h"
-#include "app/PrefsStore.h"
+#include "stores/DataFolders.h"
+#include "stores/PrefsStore.h"
 
 #include "framework/core/QtPrinters.h"
 

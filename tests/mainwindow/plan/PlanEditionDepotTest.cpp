@@ -5,7 +5,7 @@
 #include "mainwindow/plan/PlanEditionFixture.h"
 
 #include "app/App.h"
-#include "app/LibraryStore.h"
+#include "stores/LibraryStore.h"
 #include "dialogs/WinInfo.h"
 #include "dialogs/WinPostIt.h"
 #include "functions/palette/WinAddFonction.h"

@@ -4,7 +4,7 @@
 // that the scale is 1 at zoom 50, a loaded project with slide 1 current, layer 1 shown and layer 2 hidden.
 // The selection and view state go through selectionner(), the one place that knows where each value lives.
 
-#include "app/StoresFixture.h"
+#include "stores/StoresFixture.h"
 #include "model/DictTestFixture.h"
 
 #include "app/App.h"

@@ -4,7 +4,7 @@
 
 #include "LectureFixture.h"
 
-#include "app/Toolbars.h"
+#include "controls/Toolbars.h"
 #include "mainwindow/scenario/PeintreScenario.h"
 #include "texts/tradWinGen.h"
 

@@ -5,7 +5,7 @@
 #include "support/ProjectFixtures.h"
 
 #include "app/App.h"
-#include "app/PrefsStore.h"
+#include "stores/PrefsStore.h"
 #include "dialogs/WinSona.h"
 #include "mainwindow/WinGen.h"
 #include "texts/tradMenu.h"

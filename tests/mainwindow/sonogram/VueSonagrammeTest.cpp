@@ -3,7 +3,7 @@
 
 #include "mainwindow/sonogram/SonaFixture.h"
 
-#include "app/PrefsStore.h"
+#include "stores/PrefsStore.h"
 #include "mainwindow/objects/ObjetsTemps.h"
 #include "sonogram/Spectre.h"
 

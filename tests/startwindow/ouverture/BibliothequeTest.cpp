@@ -2,8 +2,8 @@
 
 #include "model/DictTestFixture.h"
 
-#include "app/Erreurs.h"
-#include "app/LibraryStore.h"
+#include "stores/Erreurs.h"
+#include "stores/LibraryStore.h"
 #include "startwindow/ouverture/Bibliotheque.h"
 #include "texts/tradErreurs.h"
 

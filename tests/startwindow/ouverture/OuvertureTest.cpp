@@ -3,7 +3,7 @@
 
 #include "OuvertureFixture.h"
 
-#include "app/Erreurs.h"
+#include "stores/Erreurs.h"
 #include "dialogs/WinLien.h"
 #include "model/Historique.h"
 #include "model/Waveform.h"

@@ -4,7 +4,7 @@
 
 #include "startwindow/ouverture/ReglagesFenetre.h"
 
-#include "app/PasswordHash.h"
+#include "stores/PasswordHash.h"
 
 #include <QDateTime>
 #include <QLocale>

@@ -2,7 +2,7 @@
 
 #include "startwindow/ouverture/ReglagesProjet.h"
 
-#include "app/AppState.h"
+#include "stores/AppState.h"
 #include "model/ProjectSchema.h"
 
 #include "framework/db/Database.h"
