@@ -8,7 +8,7 @@
 #include "FuzzSupport.h"
 
 #include "app/App.h"
-#include "app/Erreurs.h"
+#include "stores/Erreurs.h"
 #include "model/ProjectDefaultRows.h"
 #include "model/ProjectSchema.h"
 #include "model/ProjectSettingsDefaults.h"

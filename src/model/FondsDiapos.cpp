@@ -8,7 +8,6 @@
 #include "framework/graphics/Picture.h"
 
 #include <algorithm>
-#include <cassert>
 #include <cmath>
 #include <array>
 #include <cstdint>
@@ -126,17 +125,3 @@ bool FondsDiapos::has(int id) const
 {
     return std::any_of(entrees_.begin(), entrees_.end(), [id](const Entree& e) { return e.id == id; });
 }
-
-namespace {
-CachesProjet* gCachesProjet = nullptr;
-}
-
-CachesProjet& cachesProjet()
-{
-    assert(gCachesProjet && "cachesProjet() before the application object");
-    return *gCachesProjet;
-}
-
-bool cachesProjetExistent() { return gCachesProjet != nullptr; }
-
-void inscrireCachesProjet(CachesProjet* caches) { gCachesProjet = caches; }

@@ -5,6 +5,8 @@
 // the slide shown and those just before it, so reading the slide shown again costs nothing and any other
 // costs one composition.
 
+#include "stores/Inscription.h"
+
 #include <QSize>
 
 #include <functional>
@@ -76,6 +78,6 @@ struct CachesProjet {
     // model), for the notes cut out of it; null when none.
     std::function<std::shared_ptr<fw::Picture>(int page)> fondSonagramme;
 };
-CachesProjet& cachesProjet();
-bool cachesProjetExistent();
-void inscrireCachesProjet(CachesProjet* caches);
+inline CachesProjet& cachesProjet() { return Inscription<CachesProjet>::courant(); }
+inline bool cachesProjetExistent() { return Inscription<CachesProjet>::existe(); }
+inline void inscrireCachesProjet(CachesProjet* caches) { Inscription<CachesProjet>::inscrire(caches); }

@@ -12,7 +12,6 @@
 #include <QPainter>
 
 #include <algorithm>
-#include <cassert>
 
 namespace sonagramme {
 
@@ -190,17 +189,3 @@ bool FondsSonagramme::has(int page) const
     const auto it = std::find_if(entrees_.begin(), entrees_.end(), [page](const Entree& e) { return e.page == page; });
     return it != entrees_.end() && (it->image || it->enCours);
 }
-
-namespace {
-CachesSonagramme* gCachesSonagramme = nullptr;
-}
-
-CachesSonagramme& cachesSonagramme()
-{
-    assert(gCachesSonagramme && "cachesSonagramme() before the application object");
-    return *gCachesSonagramme;
-}
-
-bool cachesSonagrammeExistent() { return gCachesSonagramme != nullptr; }
-
-void inscrireCachesSonagramme(CachesSonagramme* caches) { gCachesSonagramme = caches; }

@@ -10,6 +10,7 @@
 // ahead runs on a worker, from a copy of the tile or from its file.
 
 #include "framework/io/FolderItem.h"
+#include "stores/Inscription.h"
 
 #include <QImage>
 #include <QSize>
@@ -116,6 +117,6 @@ struct CachesSonagramme {
     TuilesSonagramme imageSonagramme;  // by page, read when needed
     FondsSonagramme sonaFond;          // by page at the canvas's size, made when needed
 };
-CachesSonagramme& cachesSonagramme();
-bool cachesSonagrammeExistent();
-void inscrireCachesSonagramme(CachesSonagramme* caches);
+inline CachesSonagramme& cachesSonagramme() { return Inscription<CachesSonagramme>::courant(); }
+inline bool cachesSonagrammeExistent() { return Inscription<CachesSonagramme>::existe(); }
+inline void inscrireCachesSonagramme(CachesSonagramme* caches) { Inscription<CachesSonagramme>::inscrire(caches); }

@@ -7,26 +7,6 @@
 #include "framework/media/Movie.h"
 #include "framework/core/MemoryBlock.h"
 
-#include <cassert>
-
-namespace {
-AppState* gEtat = nullptr;
-}
-
-void inscrireEtat(AppState* e)
-{
-    assert((!e || !gEtat) && "the state of the run exists once");
-    gEtat = e;
-}
-
-AppState& etat()
-{
-    assert(gEtat && "etat() before the application object");
-    return *gEtat;
-}
-
-bool etatExiste() { return gEtat != nullptr; }
-
 void AppState::definirMDP(const QString& motDePasse) { MDP = PasswordHash::hacher(motDePasse); }
 
 bool AppState::verifierMDP(const QString& motDePasse) const { return PasswordHash::correspond(MDP, motDePasse); }

@@ -10,6 +10,7 @@
 
 #include "stores/CrashMarker.h"
 #include "stores/IdArray.h"
+#include "stores/Inscription.h"
 
 #include "framework/core/Color.h"
 #include "framework/core/Variant.h"
@@ -177,7 +178,7 @@ struct AppState {
 };
 
 // The state of this run: the application object's, registered while it exists.
-AppState& etat();
-bool etatExiste();
+inline AppState& etat() { return Inscription<AppState>::courant(); }
+inline bool etatExiste() { return Inscription<AppState>::existe(); }
 // The application object registers its state when it is made and clears it (nullptr) when it goes.
-void inscrireEtat(AppState* etat);
+inline void inscrireEtat(AppState* e) { Inscription<AppState>::inscrire(e); }
