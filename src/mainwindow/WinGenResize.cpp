@@ -3,9 +3,9 @@
 
 #include "mainwindow/WinGen.h"
 
+#include "mainwindow/WinInfo.h"
 #include "stores/AppState.h"
 #include "sonogram/PagesSonagramme.h"
-#include "dialogs/WinInfo.h"
 #include "model/dict.h"
 
 #include <algorithm>

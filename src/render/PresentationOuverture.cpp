@@ -9,10 +9,10 @@
 
 #include "stores/AppState.h"
 #include "model/FondsDiapos.h"
-#include "dialogs/WinVideo.h"
 #include "mainwindow/EtatGen.h"
 #include "mainwindow/WinGen.h"
 #include "mainwindow/objects/ObjetsTemps.h"
+#include "mainwindow/playback/WinVideo.h"
 #include "model/dict.h"
 
 #include "framework/core/Numbers.h"

@@ -8,8 +8,8 @@
 
 #include "framework/core/QtPrinters.h"
 
+#include "mainwindow/WinInfo.h"
 #include "stores/CommandesOutils.h"
-#include "dialogs/WinInfo.h"
 #include "mainwindow/objects/CreationAnno.h"
 #include "model/dict.h"
 

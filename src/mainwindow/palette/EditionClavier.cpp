@@ -6,9 +6,9 @@
 
 #include "stores/AppState.h"
 #include "model/Historique.h"
-#include "dialogs/WinInfo.h"
 #include "functions/SupprFonctions.h"
 #include "mainwindow/WinGen.h"
+#include "mainwindow/WinInfo.h"
 #include "mainwindow/sonogram/ReglePageSona.h"
 #include "mainwindow/objects/EditionAnno.h"
 #include "mainwindow/objects/ObjetsTemps.h"

@@ -7,11 +7,11 @@
 
 #include "stores/AppState.h"
 #include "model/Historique.h"
-#include "dialogs/WinInfo.h"
 #include "functions/palette/WinAddFonction.h"
 #include "library/OperationsBiblio.h"
 #include "mainwindow/EtatGen.h"
 #include "mainwindow/WinGen.h"
+#include "mainwindow/WinInfo.h"
 #include "mainwindow/sonogram/ReglePageSona.h"
 #include "mainwindow/objects/CreationAnno.h"
 #include "mainwindow/objects/EditionAnno.h"

@@ -5,9 +5,9 @@
 
 #include "mainwindow/WinGen.h"
 
+#include "mainwindow/playback/WinVideo.h"
 #include "stores/AppState.h"
 #include "stores/Erreurs.h"
-#include "dialogs/WinVideo.h"
 #include "model/Waveform.h"
 #include "model/WaveformPicture.h"
 #include "texts/tradErreurs.h"

@@ -3,15 +3,15 @@
 
 #include "OuvertureFixture.h"
 
+#include "mainwindow/WinLien.h"
 #include "stores/Erreurs.h"
-#include "dialogs/WinLien.h"
 #include "model/Historique.h"
 #include "model/Waveform.h"
 #include "startwindow/ouverture/FinOuverture.h"
 #include "startwindow/ouverture/ReglagesProjet.h"
+#include "startwindow/ouverture/WinLicenceOuv.h"
 #include "texts/tradErreurs.h"
 #include "texts/tradGeneral.h"
-#include "dialogs/WinLicenceOuv.h"
 #include "texts/tradWinLicence.h"
 #include "texts/tradWinOpen.h"
 

@@ -1,4 +1,4 @@
-#include "dialogs/WinLicenceOuv.h"
+#include "startwindow/ouverture/WinLicenceOuv.h"
 
 #include "stores/AppState.h"
 #include "controls/Images.h"

@@ -1,4 +1,4 @@
-#include "dialogs/WinLien.h"
+#include "mainwindow/WinLien.h"
 
 #include "stores/AppState.h"
 #include "model/Historique.h"

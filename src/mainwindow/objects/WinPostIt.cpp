@@ -1,4 +1,4 @@
-#include "dialogs/WinPostIt.h"
+#include "mainwindow/objects/WinPostIt.h"
 
 #include "stores/AppState.h"
 #include "model/Historique.h"

@@ -1,4 +1,4 @@
-#include "dialogs/WinMulti.h"
+#include "mainwindow/objects/WinMulti.h"
 
 #include "stores/AppState.h"
 #include "stores/Erreurs.h"

@@ -1,4 +1,4 @@
-#include "dialogs/WinSona.h"
+#include "mainwindow/sonogram/WinSona.h"
 
 #include "stores/AppState.h"
 #include "stores/PrefsStore.h"

@@ -1,4 +1,4 @@
-#include "dialogs/WinGraphAvance.h"
+#include "mainwindow/inspector/WinGraphAvance.h"
 
 #include "stores/AppState.h"
 #include "dialogs/FenetreFixe.h"
