@@ -27,9 +27,16 @@ void record(ShapeRecording& r, const Object2D& shape, const QPaintDevice* device
         r.failed = true;
         return;
     }
-    it.area = deviceArea(shape, device, world);
+    // The same description as the last frame's at this place covers the same pixels.
+    const ShapeLayer::Item* before = r.last && r.count < r.last->size() ? &(*r.last)[r.count] : nullptr;
+    if (before && before->key.sameAs(it.key)) {
+        it.area = before->area;
+        it.cut = before->cut;
+    } else {
+        it.area = deviceArea(shape, device, world, &it.cut);
+    }
     if (r.batch)
-        r.batch->add(shape, it.key, world, opacity, it.area);
+        r.batch->add(shape, it.key, world, opacity, it.area, it.cut);
     ++r.count;
 }
 
@@ -81,6 +88,7 @@ void ShapeLayer::paint(Graphics& g, const std::function<void(Graphics&)>& draw)
     // First run: what would be drawn.
     detail::ShapeRecording recording;
     recording.items = &recorded_;
+    recording.last = &items_;
     recording.hints = hints;
     detail::SpriteBatch batch;
     recording.batch = &batch;

@@ -42,6 +42,7 @@ public:
     struct Item {
         ShapeKey key;
         QRect area;
+        bool cut = false;  // the device's edges cut the area
     };
 
 private:
@@ -57,6 +58,7 @@ namespace detail {
 struct ShapeRecording {
     std::vector<ShapeLayer::Item>* items = nullptr;
     std::size_t count = 0;  // items filled in this recording (their storage is reused)
+    const std::vector<ShapeLayer::Item>* last = nullptr;  // the last frame's, whose areas serve again
     QPainter::RenderHints hints;
     bool failed = false;    // something the layer cannot stand for was drawn
     SpriteBatch* batch = nullptr;  // the pictures missing, drawn together before the layer is drawn again
