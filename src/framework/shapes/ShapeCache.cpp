@@ -410,16 +410,17 @@ void SpriteEntry::drop()
 }
 
 bool drawKept(const Object2D& shape, QPainter& p, const QPaintDevice* device, const QTransform& world,
-              double opacity)
+              double opacity, const ShapeKey* known)
 {
     Registry& reg = Registry::get();
     if (!reg.on.load(std::memory_order_relaxed) || !usable(p, device, world))
         return false;
 
     // The description of this drawing, in storage kept from one call to the next.
-    thread_local ShapeKey now;
-    if (!describeDrawing(now, shape, p.renderHints(), device, world, opacity))
+    thread_local ShapeKey described;
+    if (!known && !describeDrawing(described, shape, p.renderHints(), device, world, opacity))
         return false;
+    const ShapeKey& now = known ? *known : described;
 
     SpriteEntry& e = shape.spriteSlot().entry();
     if (!e.key.sameAs(now)) {

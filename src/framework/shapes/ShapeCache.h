@@ -96,9 +96,10 @@ namespace detail {
 class SpriteEntry;
 
 // Draws `shape` as DrawObject would (`world` maps its parent's coordinates to the device, `opacity` is the
-// drawing's) from its kept picture when it can; false when the caller must draw it directly.
+// drawing's) from its kept picture when it can; false when the caller must draw it directly. `known`: the
+// drawing's description when the caller has it (describeDrawing with the painter's hints).
 bool drawKept(const Object2D& shape, QPainter& painter, const QPaintDevice* device, const QTransform& world,
-              double opacity);
+              double opacity, const ShapeKey* known = nullptr);
 
 // The description of a drawing of `shape` on `device` (its placement, opacity and painter hints, then the
 // shape's own); false when the shape cannot say.

@@ -157,7 +157,10 @@ void ShapeLayer::paint(Graphics& g, const std::function<void(Graphics&)>& draw)
         lg.copyState(g);
         if (!fresh)
             lg.cull_ = changed.boundingRect();
+        detail::ShapeReplay replay{&recorded_};
+        lg.replay_ = &replay;
         draw(lg);
+        lg.replay_ = nullptr;
         lastRedrawn_ = changed.boundingRect();
         last_ = Last::Redrawn;
     } else {

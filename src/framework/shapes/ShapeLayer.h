@@ -64,6 +64,12 @@ struct ShapeRecording {
     SpriteBatch* batch = nullptr;  // the pictures missing, drawn together before the layer is drawn again
 };
 
+// The first run's items handed to the second run's DrawObjects, one after the other.
+struct ShapeReplay {
+    const std::vector<ShapeLayer::Item>* items = nullptr;
+    std::size_t next = 0;
+};
+
 // Records one DrawObject (Graphics::DrawObject while recording).
 void record(ShapeRecording& r, const Object2D& shape, const QPaintDevice* device, const QTransform& world,
             double opacity);
