@@ -68,8 +68,8 @@ void ShapeLayer::drop()
 void ShapeLayer::paint(Graphics& g, const std::function<void(Graphics&)>& draw)
 {
     lastRedrawn_ = QRect();
-    if (g.recording_) {
-        // Inside another layer's recording: recorded there.
+    if (g.recording_ || g.replay_) {
+        // Inside another layer's runs: recorded and drawn there, in the order that layer recorded them.
         draw(g);
         return;
     }
