@@ -53,7 +53,7 @@ bool chargerNotes()
         progressionOuverture(-1, i);
         const int idDiapo = diapos->IdxField(1).IntegerValue();
         // The id comes from the database as a number: only a number is composed into the table name.
-        auto notes = a.dbProjet->SQLSelect(QStringLiteral("select x,y,w,h,image,couleurFond,arrondi from d") +
+        auto notes = a.dbProjet->SQLSelectReadOnly(QStringLiteral("select x,y,w,h,image,couleurFond,arrondi from d") +
                                            fw::Str(idDiapo) + QStringLiteral(" where type like 'note'"));
         if (notes) {
             for (int j = 1; j <= notes->RecordCount() && !notes->EOF_(); ++j) {
