@@ -5,6 +5,7 @@
 #include "app/App.h"
 #include "model/ProjectSchema.h"
 #include "framework/db/Database.h"
+#include "framework/db/ReadTransaction.h"
 #include "framework/threads/Thread.h"
 
 #include <QDebug>
@@ -98,6 +99,7 @@ void chargementDict()
     aShape.clear();
     aShapeMasque.clear();
     fShape.Clear();
+    const fw::ReadTransaction lecture(db);
 
     // Slides, each with its annotations.
     if (auto rs = lire(db, QStringLiteral("select * from diapositives where ") + QLatin1String(projet::kDiapositiveValide))) {

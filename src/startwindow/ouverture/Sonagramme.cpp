@@ -11,6 +11,7 @@
 
 #include "framework/core/Numbers.h"
 #include "framework/db/Database.h"
+#include "framework/db/ReadTransaction.h"
 #include "framework/graphics/Picture.h"
 #include "framework/io/FolderItem.h"
 #include "framework/media/Movie.h"
@@ -45,7 +46,8 @@ bool chargerNotes()
 {
     App& a = app();
     if (!a.dbProjet) return false;
-    auto diapos = a.dbProjet->SQLSelect(QStringLiteral("select id from diapositives where ") +
+    const fw::ReadTransaction lecture(*a.dbProjet);
+    auto diapos = a.dbProjet->SQLSelectReadOnly(QStringLiteral("select id from diapositives where ") +
                                                         QLatin1String(kDiapositiveValide));
     if (!diapos) return false;
     progressionOuverture(diapos->RecordCount(), -1);
