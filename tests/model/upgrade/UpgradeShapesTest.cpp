@@ -227,8 +227,9 @@ TEST_F(UpgradeTest, SlideTableListedTwiceIsCompletedOnce) {
     exec(db, S("drop table d2"));
     exec(db, S("create table d2 (id integer, nom varchar)"));
     exec(db, S("insert into d2 (id, nom) values (7, 'ancienne')"));
-    insererDiapo(db, 2, 10.0, 0, 0);
+    exec(db, S("insert into diapositives (id, nom, debut) values (2, 'Diapositive', 10)"));
     ASSERT_TRUE(db.Commit());
+    ASSERT_EQ(colonne(db, S("select count(*) from diapositives where id=2")), QStringList{S("2")});
     ASSERT_TRUE(projet::mettreAJourBase(db, options).ok) << db.ErrorMessage().toStdString();
     EXPECT_EQ(colonnesDe(db, S("d2")), colonnesDe(db, S("d1")));
     EXPECT_EQ(colonne(db, S("select nom from d2")), QStringList{S("ancienne")});
