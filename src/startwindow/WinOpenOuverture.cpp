@@ -43,7 +43,6 @@
 #include <QScreen>
 
 #include <optional>
-#include <thread>
 
 namespace {
 
@@ -186,13 +185,7 @@ void WinOpen::ouvrirProjetConnecte()
     fw::Database& db = *a.dbProjet;
 
     // The project's sound is opened a few steps on: the media libraries load meanwhile, off this thread.
-    std::thread([] {
-        try {
-            fw::ffmpeg::load();
-        } catch (const std::exception& e) {
-            qWarning("Orvalune: the media libraries did not load ahead: %s", e.what());
-        }
-    }).detach();
+    fw::ffmpeg::loadAhead();
 
     // Only "true" asks for the licence; a project without the row, or with any other text, opens directly.
     // The window does not wait: its "Ouvrir le fichier" goes on with suite.

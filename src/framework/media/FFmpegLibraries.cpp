@@ -8,6 +8,9 @@
 
 #include "framework/media/FFmpegLibraries.h"
 
+#include <exception>
+#include <thread>
+
 extern "C" {
 #include <libavcodec/avcodec.h>
 #include <libavcodec/version.h>
@@ -99,6 +102,17 @@ void* symbol(Library lib, const char* name)
 }  // namespace
 
 void load() { loadAll(); }
+
+void loadAhead()
+{
+    std::thread([] {
+        try {
+            loadAll();
+        } catch (const std::exception& e) {
+            std::fprintf(stderr, "Orvalune: the media libraries did not load ahead: %s\n", e.what());
+        }
+    }).detach();
+}
 
 }  // namespace fw::ffmpeg
 
