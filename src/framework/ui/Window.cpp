@@ -60,6 +60,14 @@ private:
     Window* w_;
 };
 
+// The title handed to the window system. A window without one would get the window manager's own name
+// ("Untitled" under openbox) or the program's; a single space leaves its title bar empty, as the old windows
+// had it.
+QString windowSystemTitle(const QString& title)
+{
+    return title.isEmpty() ? QStringLiteral(" ") : title;
+}
+
 }  // namespace
 
 class WindowFrameWidget : public QWidget {
@@ -147,6 +155,7 @@ Window::Window(int frame) : frame_(frame)
 {
     frame_w_ = new WindowFrameWidget(this);
     content_ = new WindowContentWidget(this, frame_w_);
+    frame_w_->setWindowTitle(windowSystemTitle(title_));
     applyFlags();
     applySizeLimits();
     resizeFrameToContent();
@@ -481,12 +490,13 @@ void Window::applySizeLimits()
 
 QString Window::Title() const
 {
-    return frame_w_->windowTitle();
+    return title_;
 }
 
 void Window::setTitle(const QString& title)
 {
-    frame_w_->setWindowTitle(title);
+    title_ = title;
+    frame_w_->setWindowTitle(windowSystemTitle(title));
 }
 
 void Window::setBackColor(const fw::Color& c)

@@ -445,6 +445,24 @@ TEST(WindowFrames, FrameKindsMapToWindowTypesAndModality)
     EXPECT_FALSE(noClose.widget()->windowFlags() & Qt::WindowCloseButtonHint);
 }
 
+// An empty title reaches the window system as a blank, so that the title bar stays empty instead of showing
+// the window manager's own name for an untitled window.
+TEST(WindowFrames, AnEmptyTitleLeavesTheTitleBarBlank)
+{
+    fw::Window w;
+    w.Show();
+    ASSERT_TRUE(w.widget()->windowHandle());
+    const auto barre = [&] { return w.widget()->windowHandle()->title(); };
+    EXPECT_EQ(w.Title(), QString());
+    EXPECT_EQ(barre(), QStringLiteral(" "));
+    w.setTitle(QStringLiteral("Rapports de dur\u00e9e"));
+    EXPECT_EQ(w.Title(), QStringLiteral("Rapports de dur\u00e9e"));
+    EXPECT_EQ(barre(), w.Title());
+    w.setTitle(QString());
+    EXPECT_EQ(w.Title(), QString());
+    EXPECT_EQ(barre(), QStringLiteral(" "));
+}
+
 TEST(WindowControls, FocusPointerEventsHelpTagAndTabOrder)
 {
     fw::Window w;
