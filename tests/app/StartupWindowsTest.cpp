@@ -65,7 +65,7 @@ TEST_F(StartupWindows, ASecondStartOpensTheStoresAndShowsTheStartWindowAgain)
 {
     ASSERT_TRUE(PrefsStore::ecrire(start(), 8, "7.5"));
     quit();
-    orvtest::runFor(std::chrono::milliseconds(1));
+    EXPECT_TRUE(orvtest::runPosted());
     EXPECT_FALSE(startWindowShown()) << "quitting closed every window";
     App& a = start();
     EXPECT_EQ(a.preferences[7], "7.5");  // kept from the first run
@@ -94,7 +94,7 @@ TEST_F(StartupWindows, ASmallScreenStopsTheStartWithItsMessage)
         EXPECT_TRUE(a.isClosed());
         EXPECT_EQ(a.dbPref, nullptr) << "no store is opened";
         EXPECT_FALSE(std::filesystem::exists(data() / "preferences"));
-        orvtest::runFor(std::chrono::milliseconds(1));
+        EXPECT_TRUE(orvtest::runPosted());
         EXPECT_FALSE(splashEver);
         EXPECT_FALSE(WinInit::isOpen());
         EXPECT_FALSE(startWindowShown());
