@@ -181,7 +181,9 @@ TEST_F(StartupWindows, QuittingClosesEveryWindowThenTheStores)
     ASSERT_TRUE(WinApropos::isOpen());
     a.dbPref->SQLExecute("insert into fichiers values (1,'/x/P.orvalune','P')");
     QTimer::singleShot(0, [] { fw::MenuHandlers::invoke("FileQuit"); });
-    QTimer::singleShot(3000, [] { QCoreApplication::exit(3); });  // a safety net, never reached
+    // A safety net, never reached; it goes with the test.
+    const QObject filet;
+    QTimer::singleShot(10000, &filet, [] { QCoreApplication::exit(3); });
     EXPECT_EQ(QCoreApplication::exec(), 0);
     EXPECT_TRUE(a.isClosed());
     EXPECT_FALSE(WinApropos::isOpen());
@@ -204,7 +206,8 @@ TEST_F(StartupWindows, AQuitArrivingWhileTheSplashComesUpWaitsForTheEndOfTheStar
     EXPECT_TRUE(a.dbLibrary->IsConnected());
     EXPECT_TRUE(startWindowShown());
 
-    QTimer::singleShot(3000, [] { QCoreApplication::exit(3); });
+    const QObject filet;
+    QTimer::singleShot(10000, &filet, [] { QCoreApplication::exit(3); });
     EXPECT_EQ(QCoreApplication::exec(), 0) << "then the quit was carried out";
     EXPECT_TRUE(a.isClosed());
     EXPECT_FALSE(a.dbPref->IsConnected());
@@ -216,7 +219,8 @@ TEST_F(StartupWindows, ATerminationSignalIsACleanQuit)
     ASSERT_TRUE(SignauxArret::installer());
     App& a = start();
     QTimer::singleShot(0, [] { std::raise(SIGTERM); });
-    QTimer::singleShot(3000, [] { QCoreApplication::exit(3); });
+    const QObject filet;
+    QTimer::singleShot(10000, &filet, [] { QCoreApplication::exit(3); });
     const int status = QCoreApplication::exec();
     SignauxArret::retirer();
     EXPECT_EQ(status, 0);

@@ -60,12 +60,13 @@ private:
     Window* w_;
 };
 
-// The title handed to the window system. A window without one would get the window manager's own name
-// ("Untitled" under openbox) or the program's; a single space leaves its title bar empty, as the old windows
-// had it.
-QString windowSystemTitle(const QString& title)
+// The title handed to the window system. A window without one would get a name of the window system's (the
+// program's name, or "Untitled"); a single space leaves its title bar empty, as the old windows had it. A
+// sheet had no title bar at all: where the window manager gives it one, its title (the design's "Untitled"
+// as a rule) stays out of it too.
+QString windowSystemTitle(const QString& title, int frame)
 {
-    return title.isEmpty() ? QStringLiteral(" ") : title;
+    return title.isEmpty() || frame == FrameSheet ? QStringLiteral(" ") : title;
 }
 
 }  // namespace
@@ -155,7 +156,7 @@ Window::Window(int frame) : frame_(frame)
 {
     frame_w_ = new WindowFrameWidget(this);
     content_ = new WindowContentWidget(this, frame_w_);
-    frame_w_->setWindowTitle(windowSystemTitle(title_));
+    frame_w_->setWindowTitle(windowSystemTitle(title_, frame_));
     applyFlags();
     applySizeLimits();
     resizeFrameToContent();
@@ -426,6 +427,7 @@ void Window::checkPlacement()
 void Window::setFrame(int frame)
 {
     frame_ = frame;
+    frame_w_->setWindowTitle(windowSystemTitle(title_, frame_));
     applyFlags();
 }
 
@@ -496,7 +498,7 @@ QString Window::Title() const
 void Window::setTitle(const QString& title)
 {
     title_ = title;
-    frame_w_->setWindowTitle(windowSystemTitle(title));
+    frame_w_->setWindowTitle(windowSystemTitle(title, frame_));
 }
 
 void Window::setBackColor(const fw::Color& c)

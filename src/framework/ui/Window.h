@@ -109,7 +109,7 @@ public:
     void setFrame(int frame);
     bool isModalKind() const;
 
-    // The title as set; an empty one shows an empty title bar.
+    // The title as set; an empty one, or a sheet's, shows an empty title bar (the old sheets had none).
     QString Title() const;
     void setTitle(const QString& title);
 

@@ -446,8 +446,8 @@ TEST(WindowFrames, FrameKindsMapToWindowTypesAndModality)
 }
 
 // An empty title reaches the window system as a blank, so that the title bar stays empty instead of showing
-// the window manager's own name for an untitled window.
-TEST(WindowFrames, AnEmptyTitleLeavesTheTitleBarBlank)
+// a name of the window system's; a sheet's title never shows.
+TEST(WindowFrames, AnEmptyTitleAndASheetsTitleLeaveTheTitleBarBlank)
 {
     fw::Window w;
     w.Show();
@@ -461,6 +461,15 @@ TEST(WindowFrames, AnEmptyTitleLeavesTheTitleBarBlank)
     w.setTitle(QString());
     EXPECT_EQ(w.Title(), QString());
     EXPECT_EQ(barre(), QStringLiteral(" "));
+
+    fw::Window feuille(fw::FrameSheet);
+    feuille.setTitle(QStringLiteral("Untitled"));
+    feuille.Show();
+    ASSERT_TRUE(feuille.widget()->windowHandle());
+    EXPECT_EQ(feuille.Title(), QStringLiteral("Untitled"));
+    EXPECT_EQ(feuille.widget()->windowHandle()->title(), QStringLiteral(" "));
+    feuille.setFrame(fw::FrameDocument);
+    EXPECT_EQ(feuille.widget()->windowHandle()->title(), QStringLiteral("Untitled")) << "no longer a sheet";
 }
 
 TEST(WindowControls, FocusPointerEventsHelpTagAndTabOrder)
