@@ -109,6 +109,7 @@ public:
     void setFrame(int frame);
     bool isModalKind() const;
 
+    // The title as set; an empty one, or a sheet's, shows an empty title bar (the old sheets had none).
     QString Title() const;
     void setTitle(const QString& title);
 
@@ -280,6 +281,7 @@ private:
 
     WindowFrameWidget* frame_w_ = nullptr;
     WindowContentWidget* content_ = nullptr;
+    QString title_;
     int frame_ = FrameDocument;
     int width_ = 300, height_ = 300;
     int notifiedW_ = 300, notifiedH_ = 300;

@@ -445,6 +445,33 @@ TEST(WindowFrames, FrameKindsMapToWindowTypesAndModality)
     EXPECT_FALSE(noClose.widget()->windowFlags() & Qt::WindowCloseButtonHint);
 }
 
+// An empty title reaches the window system as a blank, so that the title bar stays empty instead of showing
+// a name of the window system's; a sheet's title never shows.
+TEST(WindowFrames, AnEmptyTitleAndASheetsTitleLeaveTheTitleBarBlank)
+{
+    fw::Window w;
+    w.Show();
+    ASSERT_TRUE(w.widget()->windowHandle());
+    const auto barre = [&] { return w.widget()->windowHandle()->title(); };
+    EXPECT_EQ(w.Title(), QString());
+    EXPECT_EQ(barre(), QStringLiteral(" "));
+    w.setTitle(QStringLiteral("Rapports de dur\u00e9e"));
+    EXPECT_EQ(w.Title(), QStringLiteral("Rapports de dur\u00e9e"));
+    EXPECT_EQ(barre(), w.Title());
+    w.setTitle(QString());
+    EXPECT_EQ(w.Title(), QString());
+    EXPECT_EQ(barre(), QStringLiteral(" "));
+
+    fw::Window feuille(fw::FrameSheet);
+    feuille.setTitle(QStringLiteral("Untitled"));
+    feuille.Show();
+    ASSERT_TRUE(feuille.widget()->windowHandle());
+    EXPECT_EQ(feuille.Title(), QStringLiteral("Untitled"));
+    EXPECT_EQ(feuille.widget()->windowHandle()->title(), QStringLiteral(" "));
+    feuille.setFrame(fw::FrameDocument);
+    EXPECT_EQ(feuille.widget()->windowHandle()->title(), QStringLiteral("Untitled")) << "no longer a sheet";
+}
+
 TEST(WindowControls, FocusPointerEventsHelpTagAndTabOrder)
 {
     fw::Window w;
