@@ -13,6 +13,8 @@
 #include <QStringList>
 #include <QTimer>
 
+#include <fontconfig/fontconfig.h>
+
 #include <cstdio>
 #include <cstdlib>
 #include <cstring>
@@ -71,6 +73,10 @@ int executer(int argc, char** argv, const std::function<void(QApplication&)>& re
         std::fputs(kSansAffichage, stderr);
         return 1;
     }
+    // The font configuration (some twenty files parsed, the font caches mapped) is read on a thread of its own
+    // while the toolkit connects to the display: the splash's first text finds it made. Thread-safe; the
+    // toolkit's own call then returns at once.
+    std::thread([] { FcInit(); }).detach();
     texts::startLanguage();
 
     gPrecedent = qInstallMessageHandler(pendantConnexion);
@@ -98,16 +104,7 @@ int executer(int argc, char** argv, const std::function<void(QApplication&)>& re
         for (const QString& doc : documentsOfCommandLine()) application.Event_OpenDocument(fw::FolderItem(doc));
         // The media libraries load while the user looks at the start window (the start does not wait for them),
         // so that the first project made or opened does not wait either.
-        // Nothing escapes this thread's top: an exception there would end the program.
-        QTimer::singleShot(kChargementMedias, [] {
-            std::thread([] {
-                try {
-                    fw::ffmpeg::load();
-                } catch (const std::exception& e) {
-                    qWarning("Orvalune: the media libraries did not load ahead: %s", e.what());
-                }
-            }).detach();
-        });
+        QTimer::singleShot(kChargementMedias, [] { fw::ffmpeg::loadAhead(); });
     });
     const int status = QApplication::exec();
     App::destroy();
