@@ -13,12 +13,9 @@
 #include <QStringList>
 #include <QTimer>
 
-#include <fontconfig/fontconfig.h>
-
 #include <cstdio>
 #include <cstdlib>
 #include <cstring>
-#include <thread>
 
 namespace Lancement {
 
@@ -73,10 +70,6 @@ int executer(int argc, char** argv, const std::function<void(QApplication&)>& re
         std::fputs(kSansAffichage, stderr);
         return 1;
     }
-    // The font configuration (some twenty files parsed, the font caches mapped) is read on a thread of its own
-    // while the toolkit connects to the display: the splash's first text finds it made. Thread-safe; the
-    // toolkit's own call then returns at once.
-    std::thread([] { FcInit(); }).detach();
     texts::startLanguage();
 
     gPrecedent = qInstallMessageHandler(pendantConnexion);
