@@ -1,9 +1,6 @@
 // Edit menu: undo and redo, delete, copy and paste, insertions, and the windows of the edit menu.
 #include "app/App.h"
 #include "app/CommandesOutils.h"
-#include "dialogs/WinPostIt.h"
-#include "dialogs/WinRapports.h"
-#include "dialogs/WinSona.h"
 #include "functions/SupprFonctions.h"
 #include "import/WinImage.h"
 #include "import/musicxml/WinMusicXML.h"
@@ -14,6 +11,9 @@
 #include "mainwindow/objects/ObjetsTemps.h"
 #include "mainwindow/objects/PostItMedia.h"
 #include "mainwindow/objects/WinCalque.h"
+#include "mainwindow/objects/WinPostIt.h"
+#include "mainwindow/scenario/WinRapports.h"
+#include "mainwindow/sonogram/WinSona.h"
 #include "texts/tradGeneral.h"
 #include "texts/tradMenuWinGen.h"
 

@@ -1,8 +1,8 @@
 #include "dialogs/LicenceProjet.h"
 
 #include "app/CommandesOutils.h"
+#include "model/LignesInfo.h"
 #include "model/ProjectSettingsDefaults.h"
-#include "startwindow/ouverture/ReglagesProjet.h"
 #include "texts/tradWinLicence.h"
 
 #include "framework/db/Database.h"

@@ -1,11 +1,11 @@
 #include "mainwindow/WinGen.h"
 
 #include "app/App.h"
-#include "dialogs/WinInfo.h"
 #include "dialogs/WinInit.h"
-#include "dialogs/WinMAJ.h"
 #include "library/PageBiblio.h"
 #include "library/WinBiblio.h"
+#include "mainwindow/WinInfo.h"
+#include "mainwindow/WinMAJ.h"
 #include "model/Historique.h"
 #include "model/dict.h"
 #include "mainwindow/objects/ObjetsTemps.h"

@@ -7,7 +7,7 @@
 #include "app/App.h"
 #include "app/CrashMarker.h"
 #include "dialogs/WinFeedback.h"
-#include "dialogs/WinVideo.h"
+#include "mainwindow/playback/WinVideo.h"
 #include "texts/tradGeneral.h"
 
 #include "framework/core/Text.h"

@@ -4,7 +4,7 @@
 #include "mainwindow/WinGen.h"
 
 #include "app/App.h"
-#include "dialogs/WinInfo.h"
+#include "mainwindow/WinInfo.h"
 #include "model/dict.h"
 
 #include <algorithm>

@@ -1,9 +1,8 @@
 #include "model/Impression.h"
 
-#include "controls/temps.h"
-
 #include "app/App.h"
 #include "model/Historique.h"
+#include "model/TexteTemps.h"
 #include "model/dict.h"
 #include "texts/tradGeneral.h"
 
@@ -45,7 +44,7 @@ const dict::ShapeDict* groupesDe(int diapo)
 QString texteTemps(double t)
 {
     const auto& v = vueCommandes();
-    return v.texteTemps ? v.texteTemps(t) : temps::depuisSecondes(t);
+    return v.texteTemps ? v.texteTemps(t) : tempsTexte::depuisSecondes(t);
 }
 
 // What printing forces and puts back.

@@ -8,10 +8,10 @@
 #include "render/WinPE.h"
 
 #include "app/App.h"
-#include "dialogs/WinVideo.h"
 #include "mainwindow/EtatGen.h"
 #include "mainwindow/WinGen.h"
 #include "mainwindow/objects/ObjetsTemps.h"
+#include "mainwindow/playback/WinVideo.h"
 #include "model/dict.h"
 
 #include "framework/core/Numbers.h"

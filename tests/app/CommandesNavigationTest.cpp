@@ -4,11 +4,11 @@
 
 #include "dialogs/WinDb.h"
 #include "dialogs/WinStat.h"
-#include "dialogs/WinVideo.h"
 #include "export/WinExporter.h"
 #include "import/WinEspace.h"
 #include "import/WinImage.h"
 #include "mainwindow/objects/WinCalque.h"
+#include "mainwindow/playback/WinVideo.h"
 #include "render/WinPE.h"
 #include "mainwindow/objects/ObjetsTemps.h"
 

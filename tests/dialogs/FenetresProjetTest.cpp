@@ -5,8 +5,8 @@
 // the wait window's design.
 
 #include "dialogs/WinAttente.h"
-#include "dialogs/WinLien.h"
-#include "dialogs/WinRapports.h"
+#include "mainwindow/WinLien.h"
+#include "mainwindow/scenario/WinRapports.h"
 #include "model/Historique.h"
 #include "support/ProjectFixtures.h"
 #include "texts/tradGeneral.h"

@@ -6,8 +6,8 @@
 #include "controls/Images.h"
 #include "dialogs/LicenceProjet.h"
 #include "dialogs/WinLicence.h"
-#include "dialogs/WinLicenceOuv.h"
 #include "model/Historique.h"
+#include "startwindow/ouverture/WinLicenceOuv.h"
 #include "support/ProjectFixtures.h"
 #include "texts/tradWinLicence.h"
 

@@ -11,9 +11,9 @@
 #include "app/DataFolders.h"
 #include "app/StartupHooks.h"
 #include "dialogs/WinFeedback.h"
-#include "dialogs/WinMAJ.h"
 #include "dialogs/WinVersion.h"
 #include "mainwindow/MiseAJour.h"
+#include "mainwindow/WinMAJ.h"
 #include "texts/tradGeneral.h"
 
 #include "framework/ui/Menu.h"

@@ -9,8 +9,8 @@
 
 #include "framework/core/QtPrinters.h"
 
-#include "dialogs/WinSona.h"
 #include "library/WinBiblio.h"
+#include "mainwindow/sonogram/WinSona.h"
 #include "support/ControlHost.h"
 
 #include "framework/graphics/Picture.h"

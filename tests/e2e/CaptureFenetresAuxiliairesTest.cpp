@@ -6,12 +6,12 @@
 
 #include "app/CommandesOutils.h"
 #include "dialogs/WinFeedback.h"
-#include "dialogs/WinMAJ.h"
-#include "dialogs/WinMulti.h"
-#include "dialogs/WinPostIt.h"
 #include "dialogs/WinVersion.h"
-#include "dialogs/WinVideo.h"
+#include "mainwindow/WinMAJ.h"
 #include "mainwindow/objects/PostItMedia.h"
+#include "mainwindow/objects/WinMulti.h"
+#include "mainwindow/objects/WinPostIt.h"
+#include "mainwindow/playback/WinVideo.h"
 
 #include "framework/ui/Menu.h"
 

@@ -12,10 +12,10 @@
 
 #include "app/App.h"
 #include "app/MenuWinGen.h"
-#include "dialogs/WinFctAvance.h"
-#include "dialogs/WinGraphAvance.h"
 #include "functions/palette/WinAddFonction.h"
 #include "mainwindow/WinGen.h"
+#include "mainwindow/inspector/WinFctAvance.h"
+#include "mainwindow/inspector/WinGraphAvance.h"
 #include "mainwindow/objects/WinCalque.h"
 #include "model/dict.h"
 #include "texts/tradMenu.h"

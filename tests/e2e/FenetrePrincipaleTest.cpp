@@ -4,12 +4,12 @@
 
 #include "ParcoursFixture.h"
 
-#include "dialogs/WinLien.h"
-#include "dialogs/WinMAJ.h"
-#include "dialogs/WinSona.h"
 #include "mainwindow/EtatGen.h"
 #include "mainwindow/MiseAJour.h"
+#include "mainwindow/WinLien.h"
+#include "mainwindow/WinMAJ.h"
 #include "mainwindow/objects/ObjetsTemps.h"
+#include "mainwindow/sonogram/WinSona.h"
 #include "model/Impression.h"
 #include "model/dict.h"
 #include "startwindow/ouverture/ReglagesFenetre.h"

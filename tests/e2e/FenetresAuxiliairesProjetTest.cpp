@@ -11,10 +11,10 @@
 
 #include "app/CommandesOutils.h"
 #include "dialogs/WinFeedback.h"
-#include "dialogs/WinMulti.h"
-#include "dialogs/WinPostIt.h"
 #include "dialogs/WinVersion.h"
-#include "dialogs/WinVideo.h"
+#include "mainwindow/objects/WinMulti.h"
+#include "mainwindow/objects/WinPostIt.h"
+#include "mainwindow/playback/WinVideo.h"
 #include "model/dict.h"
 #include "texts/tradGeneral.h"
 

@@ -13,10 +13,10 @@
 #include "controls/Images.h"
 #include "dialogs/WinAttente.h"
 #include "dialogs/WinLicence.h"
-#include "dialogs/WinLicenceOuv.h"
-#include "dialogs/WinLien.h"
-#include "dialogs/WinRapports.h"
+#include "mainwindow/WinLien.h"
+#include "mainwindow/scenario/WinRapports.h"
 #include "model/dict.h"
+#include "startwindow/ouverture/WinLicenceOuv.h"
 
 #include <QApplication>
 #include <QKeyEvent>

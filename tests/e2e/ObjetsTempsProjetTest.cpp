@@ -9,7 +9,7 @@
 #include "framework/core/QtPrinters.h"
 
 #include "app/CommandesOutils.h"
-#include "dialogs/WinInfo.h"
+#include "mainwindow/WinInfo.h"
 #include "mainwindow/objects/CreationAnno.h"
 #include "model/dict.h"
 

@@ -7,11 +7,11 @@
 #include "ParcoursFixture.h"
 #include "support/ControlHost.h"
 
-#include "dialogs/WinSona.h"
 #include "mainwindow/EtatGen.h"
 #include "functions/palette/Vocabulaire.h"
 #include "functions/palette/WinAddFonction.h"
 #include "mainwindow/objects/CreationAnno.h"
+#include "mainwindow/sonogram/WinSona.h"
 #include "model/dict.h"
 
 #include "framework/core/Numbers.h"

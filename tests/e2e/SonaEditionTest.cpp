@@ -9,8 +9,8 @@
 #include "support/TestEnv.h"
 
 #include "app/App.h"
-#include "dialogs/WinSona.h"
 #include "mainwindow/WinGen.h"
+#include "mainwindow/sonogram/WinSona.h"
 #include "model/dict.h"
 
 #include "framework/core/Variant.h"

@@ -8,8 +8,8 @@
 #include "support/TestEnv.h"
 
 #include "app/App.h"
-#include "dialogs/WinSona.h"
 #include "mainwindow/WinGen.h"
+#include "mainwindow/sonogram/WinSona.h"
 #include "sonogram/Spectre.h"
 #include "texts/tradMenu.h"
 

@@ -4,8 +4,8 @@
 #include "../framework/net/ServeurLocal.h"
 #include "app/StoresFixture.h"
 #include "dialogs/WinFeedback.h"
-#include "dialogs/WinMAJ.h"
 #include "mainwindow/WinGen.h"
+#include "mainwindow/WinMAJ.h"
 #include "texts/tradGeneral.h"
 
 #include "framework/ui/Dialogs.h"

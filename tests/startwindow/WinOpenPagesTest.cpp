@@ -4,8 +4,8 @@
 
 #include "ouverture/OuvertureFixture.h"
 
-#include "dialogs/WinLicenceOuv.h"
 #include "startwindow/ouverture/ReglagesProjet.h"
+#include "startwindow/ouverture/WinLicenceOuv.h"
 #include "texts/tradWinOpen.h"
 
 #include "framework/core/Text.h"

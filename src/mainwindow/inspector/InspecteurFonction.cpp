@@ -2,8 +2,8 @@
 
 #include "mainwindow/inspector/InspecteurFonction.h"
 
-#include "dialogs/WinFctAvance.h"
 #include "mainwindow/WinGen.h"
+#include "mainwindow/inspector/WinFctAvance.h"
 #include "texts/tradGeneral.h"
 #include "texts/tradInspecteur.h"
 #include "texts/tradWinEspace.h"

@@ -5,9 +5,9 @@
 #include "mainwindow/WinGen.h"
 
 #include "app/App.h"
-#include "dialogs/WinGraphAvance.h"
 #include "mainwindow/inspector/CycleEditionAnno.h"
 #include "mainwindow/inspector/ManipulateursAnno.h"
+#include "mainwindow/inspector/WinGraphAvance.h"
 #include "model/dict.h"
 #include "texts/tradInspecteur.h"
 #include "texts/tradWinAnalyse.h"

@@ -2,9 +2,9 @@
 
 #include "app/App.h"
 #include "app/Toolbars.h"
-#include "dialogs/WinPostIt.h"
 #include "mainwindow/EtatGen.h"
 #include "mainwindow/WinGen.h"
+#include "mainwindow/objects/WinPostIt.h"
 #include "mainwindow/sonogram/ReglePageSona.h"
 #include "mainwindow/objects/CreationAnno.h"
 #include "mainwindow/objects/LignesProjet.h"

@@ -3,9 +3,9 @@
 #include "mainwindow/palette/Clavier.h"
 
 #include "app/App.h"
-#include "dialogs/WinVideo.h"
 #include "mainwindow/WinGen.h"
 #include "mainwindow/objects/ObjetsTemps.h"
+#include "mainwindow/playback/WinVideo.h"
 
 #include "framework/ui/Keyboard.h"
 

@@ -5,9 +5,9 @@
 #include "mainwindow/palette/Clavier.h"
 
 #include "app/App.h"
-#include "dialogs/WinInfo.h"
 #include "functions/SupprFonctions.h"
 #include "mainwindow/WinGen.h"
+#include "mainwindow/WinInfo.h"
 #include "mainwindow/sonogram/ReglePageSona.h"
 #include "mainwindow/objects/EditionAnno.h"
 #include "mainwindow/objects/ObjetsTemps.h"

@@ -6,11 +6,11 @@
 #include "mainwindow/plan/PlanEdition.h"
 
 #include "app/App.h"
-#include "dialogs/WinInfo.h"
 #include "functions/palette/WinAddFonction.h"
 #include "library/OperationsBiblio.h"
 #include "mainwindow/EtatGen.h"
 #include "mainwindow/WinGen.h"
+#include "mainwindow/WinInfo.h"
 #include "mainwindow/sonogram/ReglePageSona.h"
 #include "mainwindow/objects/CreationAnno.h"
 #include "mainwindow/objects/EditionAnno.h"

@@ -6,10 +6,10 @@
 #include "mainwindow/plan/PlanEdition.h"
 
 #include "app/App.h"
-#include "dialogs/WinMulti.h"
-#include "dialogs/WinPostIt.h"
 #include "mainwindow/EtatGen.h"
 #include "mainwindow/WinGen.h"
+#include "mainwindow/objects/WinMulti.h"
+#include "mainwindow/objects/WinPostIt.h"
 #include "mainwindow/sonogram/ReglePageSona.h"
 #include "mainwindow/objects/EditionAnno.h"
 #include "mainwindow/sonogram/SonaEdition.h"

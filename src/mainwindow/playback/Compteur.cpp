@@ -5,8 +5,8 @@
 #include "mainwindow/WinGen.h"
 
 #include "app/App.h"
-#include "dialogs/WinVideo.h"
 #include "mainwindow/playback/Lecture.h"
+#include "mainwindow/playback/WinVideo.h"
 #include "render/WinPE.h"
 
 #include "framework/core/Numbers.h"

@@ -5,11 +5,11 @@
 #include "mainwindow/WinGen.h"
 
 #include "app/App.h"
-#include "dialogs/WinVideo.h"
 #include "mainwindow/EtatGen.h"
 #include "mainwindow/objects/ObjetsTemps.h"
 #include "mainwindow/playback/Lecture.h"
 #include "mainwindow/playback/Navigation.h"
+#include "mainwindow/playback/WinVideo.h"
 #include "model/dict.h"
 #include "render/WinPE.h"
 #include "texts/tradMenuWinGen.h"

@@ -5,9 +5,9 @@
 #include "mainwindow/scenario/EditionScenario.h"
 
 #include "app/App.h"
-#include "dialogs/WinVideo.h"
 #include "mainwindow/EtatGen.h"
 #include "mainwindow/WinGen.h"
+#include "mainwindow/playback/WinVideo.h"
 #include "model/dict.h"
 #include "texts/tradWinGen.h"
 

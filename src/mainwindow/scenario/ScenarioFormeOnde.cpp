@@ -7,7 +7,7 @@
 
 #include "app/App.h"
 #include "app/Erreurs.h"
-#include "dialogs/WinVideo.h"
+#include "mainwindow/playback/WinVideo.h"
 #include "model/Waveform.h"
 #include "model/WaveformPicture.h"
 #include "texts/tradErreurs.h"

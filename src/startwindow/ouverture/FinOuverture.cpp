@@ -2,12 +2,12 @@
 
 #include "app/App.h"
 #include "mainwindow/WinGen.h"
+#include "mainwindow/WinLien.h"
 #include "model/Historique.h"
 #include "model/MusicXML.h"
 #include "model/ProjectSchema.h"
 #include "startwindow/WinOpen.h"
 #include "model/dict.h"
-#include "dialogs/WinLien.h"
 #include "mainwindow/EtatGen.h"
 #include "startwindow/ouverture/Bibliotheque.h"
 

@@ -6,10 +6,10 @@
 #include "mainwindow/objects/ObjetsFixture.h"
 
 #include "app/App.h"
-#include "dialogs/WinLien.h"
 #include "controls/temps.h"
 #include "mainwindow/EtatGen.h"
 #include "mainwindow/WinGen.h"
+#include "mainwindow/WinLien.h"
 #include "mainwindow/inspector/PagesTemps.h"
 #include "model/ProjectSchema.h"
 #include "model/dict.h"

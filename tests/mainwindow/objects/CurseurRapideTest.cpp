@@ -7,7 +7,7 @@
 #include "framework/core/QtPrinters.h"
 
 #include "app/App.h"
-#include "dialogs/WinInfo.h"
+#include "mainwindow/WinInfo.h"
 #include "mainwindow/objects/CreationAnno.h"
 #include "mainwindow/objects/ObjetsTemps.h"
 

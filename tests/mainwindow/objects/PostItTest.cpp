@@ -3,8 +3,8 @@
 
 #include "mainwindow/sonogram/SonaEditionFixture.h"
 
-#include "dialogs/WinPostIt.h"
 #include "mainwindow/objects/PostItMedia.h"
+#include "mainwindow/objects/WinPostIt.h"
 #include "texts/tradGeneral.h"
 
 #include <gtest/gtest.h>

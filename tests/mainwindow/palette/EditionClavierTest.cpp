@@ -5,9 +5,9 @@
 
 #include "mainwindow/plan/PlanEditionFixture.h"
 
-#include "dialogs/WinMulti.h"
-#include "dialogs/WinVideo.h"
 #include "mainwindow/objects/ObjetsTemps.h"
+#include "mainwindow/objects/WinMulti.h"
+#include "mainwindow/playback/WinVideo.h"
 
 #include "framework/core/QtPrinters.h"
 

@@ -6,9 +6,9 @@
 
 #include "app/App.h"
 #include "app/LibraryStore.h"
-#include "dialogs/WinInfo.h"
-#include "dialogs/WinPostIt.h"
 #include "functions/palette/WinAddFonction.h"
+#include "mainwindow/WinInfo.h"
+#include "mainwindow/objects/WinPostIt.h"
 #include "texts/tradErreurs.h"
 
 #include "framework/graphics/Picture.h"

@@ -5,8 +5,8 @@
 #include "mainwindow/plan/PlanEditionFixture.h"
 
 #include "app/App.h"
-#include "dialogs/WinMulti.h"
-#include "dialogs/WinPostIt.h"
+#include "mainwindow/objects/WinMulti.h"
+#include "mainwindow/objects/WinPostIt.h"
 
 #include <gtest/gtest.h>
 

@@ -6,8 +6,8 @@
 
 #include "app/App.h"
 #include "app/PrefsStore.h"
-#include "dialogs/WinSona.h"
 #include "mainwindow/WinGen.h"
+#include "mainwindow/sonogram/WinSona.h"
 #include "texts/tradMenu.h"
 
 #include "framework/media/AiffWriter.h"

@@ -5,8 +5,8 @@
 #include "mainwindow/sonogram/SonaEditionFixture.h"
 
 #include "app/App.h"
-#include "dialogs/WinPostIt.h"
 #include "functions/palette/WinAddFonction.h"
+#include "mainwindow/objects/WinPostIt.h"
 
 #include "framework/ui/Dialogs.h"
 

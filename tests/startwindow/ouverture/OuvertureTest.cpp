@@ -4,14 +4,14 @@
 #include "OuvertureFixture.h"
 
 #include "app/Erreurs.h"
-#include "dialogs/WinLien.h"
+#include "mainwindow/WinLien.h"
 #include "model/Historique.h"
 #include "model/Waveform.h"
 #include "startwindow/ouverture/FinOuverture.h"
 #include "startwindow/ouverture/ReglagesProjet.h"
+#include "startwindow/ouverture/WinLicenceOuv.h"
 #include "texts/tradErreurs.h"
 #include "texts/tradGeneral.h"
-#include "dialogs/WinLicenceOuv.h"
 #include "texts/tradWinLicence.h"
 #include "texts/tradWinOpen.h"
 

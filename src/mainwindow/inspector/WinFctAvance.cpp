@@ -1,4 +1,4 @@
-#include "dialogs/WinFctAvance.h"
+#include "mainwindow/inspector/WinFctAvance.h"
 
 #include "app/App.h"
 #include "functions/Symboles.h"

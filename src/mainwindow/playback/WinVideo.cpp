@@ -1,4 +1,4 @@
-#include "dialogs/WinVideo.h"
+#include "mainwindow/playback/WinVideo.h"
 
 #include "app/App.h"
 #include "mainwindow/EtatGen.h"

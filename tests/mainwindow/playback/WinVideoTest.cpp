@@ -5,7 +5,7 @@
 
 #include "mainwindow/playback/LectureFixture.h"
 
-#include "dialogs/WinVideo.h"
+#include "mainwindow/playback/WinVideo.h"
 
 #include <QProcess>
 

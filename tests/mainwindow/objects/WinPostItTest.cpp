@@ -5,9 +5,9 @@
 
 #include "app/MenuFixture.h"
 
-#include "dialogs/WinPostIt.h"
 #include "mainwindow/objects/EditionAnno.h"
 #include "mainwindow/objects/LignesProjet.h"
+#include "mainwindow/objects/WinPostIt.h"
 
 #include <QPlainTextEdit>
 

@@ -1,4 +1,4 @@
-#include "dialogs/WinLicenceOuv.h"
+#include "startwindow/ouverture/WinLicenceOuv.h"
 
 #include "app/App.h"
 #include "controls/Images.h"

@@ -5,9 +5,9 @@
 #include "app/MenuFixture.h"
 
 #include "app/StartupHooks.h"
-#include "dialogs/WinMulti.h"
 #include "mainwindow/objects/LignesProjet.h"
 #include "mainwindow/objects/ObjetsTemps.h"
+#include "mainwindow/objects/WinMulti.h"
 
 #include "texts/tradErreurs.h"
 

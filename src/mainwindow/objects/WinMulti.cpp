@@ -1,4 +1,4 @@
-#include "dialogs/WinMulti.h"
+#include "mainwindow/objects/WinMulti.h"
 
 #include "app/App.h"
 #include "app/Erreurs.h"

@@ -5,7 +5,7 @@
 
 #include "mainwindow/plan/PlanEditionFixture.h"
 
-#include "dialogs/WinFctAvance.h"
+#include "mainwindow/inspector/WinFctAvance.h"
 #include "texts/tradErreurs.h"
 
 #include "framework/shapes/Shapes.h"

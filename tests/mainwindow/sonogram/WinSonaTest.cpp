@@ -5,9 +5,9 @@
 // computation; Escape does nothing.
 
 #include "app/PrefsStore.h"
-#include "dialogs/WinSona.h"
 #include "mainwindow/WinGen.h"
 #include "mainwindow/objects/ObjetsTemps.h"
+#include "mainwindow/sonogram/WinSona.h"
 #include "support/ProjectFixtures.h"
 #include "texts/tradMenu.h"
 

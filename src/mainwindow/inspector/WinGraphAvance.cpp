@@ -1,4 +1,4 @@
-#include "dialogs/WinGraphAvance.h"
+#include "mainwindow/inspector/WinGraphAvance.h"
 
 #include "app/App.h"
 #include "dialogs/FenetreFixe.h"

@@ -1,4 +1,4 @@
-#include "dialogs/WinLien.h"
+#include "mainwindow/WinLien.h"
 
 #include "app/App.h"
 #include "app/EcrituresRefusees.h"

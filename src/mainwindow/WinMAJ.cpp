@@ -1,4 +1,4 @@
-#include "dialogs/WinMAJ.h"
+#include "mainwindow/WinMAJ.h"
 
 #include "app/CommandesOutils.h"
 #include "mainwindow/MiseAJour.h"

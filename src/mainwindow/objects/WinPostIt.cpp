@@ -1,4 +1,4 @@
-#include "dialogs/WinPostIt.h"
+#include "mainwindow/objects/WinPostIt.h"
 
 #include "app/App.h"
 #include "app/StartupHooks.h"

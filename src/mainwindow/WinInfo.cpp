@@ -1,4 +1,4 @@
-#include "dialogs/WinInfo.h"
+#include "mainwindow/WinInfo.h"
 
 #include "mainwindow/WinGen.h"
 

@@ -6,7 +6,7 @@
 
 #include "mainwindow/plan/PlanEditionFixture.h"
 
-#include "dialogs/WinGraphAvance.h"
+#include "mainwindow/inspector/WinGraphAvance.h"
 #include "texts/tradErreurs.h"
 
 #include "framework/ui/Dialogs.h"

@@ -1,4 +1,4 @@
-#include "dialogs/WinSona.h"
+#include "mainwindow/sonogram/WinSona.h"
 
 #include "app/App.h"
 #include "app/PrefsStore.h"
