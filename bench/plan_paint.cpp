@@ -7,8 +7,9 @@
 // Then the frames a user waits for after a change, at 500 and at 5,000 annotations: the first frame after a
 // new slide (every group built anew), a zoom, an annotation appearing, a drag and a style change of one
 // annotation, each next to the same frame again (kept pictures in use) and to the frame with the kept pictures
-// off. Medians of seven frames or more of each kind. The whole process runs on one core, as the goals are
-// stated (pinned before Qt starts its threads, as taskset would).
+// off. Medians of seven frames or more of each kind. The first frame after a zoom is also printed with every
+// annotation of a size of its own (the slide's annotations share a few looks, and so their pictures). The whole
+// process runs on one core, as the goals are stated (pinned before Qt starts its threads, as taskset would).
 
 #include "app/App.h"
 #include "mainwindow/WinGen.h"
@@ -27,6 +28,7 @@
 
 #include <algorithm>
 #include <cstdio>
+#include <cstdlib>
 #include <functional>
 
 namespace {
@@ -126,8 +128,11 @@ void rangeesApresChangement(App& a, WinGen& w, int n, double but)
              }
          }},
         {"the first frame after a zoom",
-         [&](int s) {
-             const int z = 50 + (s % 2 ? -3 : 3);
+         [&](int) {
+             // A level not drawn before each time (over every run of this row): nothing kept of it.
+             static int fois = 0;
+             const int n = fois++;
+             const int z = 50 + (n % 2 ? -(3 + n / 2) : 3 + n / 2);
              w.zoomDiapo.value = z;
              dict::dProprietes.ref(1).setValue(13, z);
              dict::modifZoomDiapo(1, z);
@@ -172,6 +177,17 @@ void rangeesApresChangement(App& a, WinGen& w, int n, double but)
     const Apres sans2 = apresChangement(canvas, pic, changements[1].second);
     std::printf("  the first frame after a zoom: %.2f ms with the raster engine's hand-offs, %.2f ms without\n",
                 bench::median(avec.premiere) * 1e3, bench::median(sans2.premiere) * 1e3);
+    // The slide's annotations share a few looks (kind, size, colours), which their pictures share; with every
+    // annotation of a size of its own, each draws its own picture.
+    for (const int id : dict::aAffich) {
+        dict::Record& r = dict::aProprietes.ref(id);
+        r.setValue(6, 60 + id % 41);
+        r.setValue(7, 30 + id % 23);
+        refaire(w, id);
+    }
+    const Apres propres = apresChangement(canvas, pic, changements[1].second);
+    std::printf("  the first frame after a zoom, every annotation of a size of its own: %.2f ms\n",
+                bench::median(propres.premiere) * 1e3);
     w.zoomDiapo.value = 50;
     dict::dProprietes.ref(1).setValue(13, 50);
     dict::modifZoomDiapo(1, 50);
@@ -189,14 +205,15 @@ int main(int argc, char** argv)
     QApplication qapp(argc, argv);
     App& a = App::create();
     WinGen& w = WinGen::instance();
-    bench::planDeBanc(a, w, kAnnotations);
+    // For a profiler: the first frames after a zoom, one after the other (`--zoom-only [annotations]`).
+    const bool zoomOnly = argc > 1 && QByteArray(argv[1]) == "--zoom-only";
+    bench::planDeBanc(a, w, zoomOnly && argc > 2 ? std::max(1, std::atoi(argv[2])) : kAnnotations);
     if (!pinned) std::printf("plan_paint: could not keep to one core\n");
-    // For a profiler: the first frames after a zoom, one after the other.
-    if (argc > 1 && QByteArray(argv[1]) == "--zoom-only") {
+    if (zoomOnly) {
         fw::Picture p(1024, 768);
         double total = 0;
         for (int s = 0; s < 40; ++s) {
-            const int z = 50 + (s % 2 ? -3 : 3);
+            const int z = 51 + s;
             w.zoomDiapo.value = z;
             dict::dProprietes.ref(1).setValue(13, z);
             dict::modifZoomDiapo(1, z);

@@ -36,6 +36,7 @@ class ShapeLayer;
 
 namespace detail {
 struct ShapeRecording;
+struct ShapeReplay;
 }
 
 class Graphics {
@@ -187,6 +188,8 @@ private:
     detail::ShapeRecording* recording_ = nullptr;
     bool recordingFailed_ = false;
     QRect cull_;
+    // The second run's drawings as the first one described them, in their order (not described again).
+    detail::ShapeReplay* replay_ = nullptr;
 };
 
 }  // namespace fw

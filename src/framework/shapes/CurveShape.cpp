@@ -108,15 +108,22 @@ bool CurveShape::hitLocal(const QPointF& pt) const
 
 void CurveShape::describeGeometry(ShapeKey& key) const
 {
-    key.add(X);
-    key.add(Y);
-    key.add(X2);
-    key.add(Y2);
+    key.addX(X);
+    key.addY(Y);
+    key.addX(X2);
+    key.addY(Y2);
     key.add(double(Order));
-    key.add(cx_[0]);
-    key.add(cy_[0]);
-    key.add(cx_[1]);
-    key.add(cy_[1]);
+    // Control points a straight or quadratic segment does not use are left out: they are no places.
+    const int controls = Order == 1 ? 1 : Order == 2 ? 2 : 0;
+    for (int i = 0; i < 2; ++i) {
+        if (i < controls) {
+            key.addX(cx_[size_t(i)]);
+            key.addY(cy_[size_t(i)]);
+        } else {
+            key.add(0.0);
+            key.add(0.0);
+        }
+    }
 }
 
 bool CurveShape::describe(ShapeKey& key) const

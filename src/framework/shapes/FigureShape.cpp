@@ -129,10 +129,12 @@ bool FigureShape::hitLocal(const QPointF& pt) const
 
 bool FigureShape::describe(ShapeKey& key) const
 {
-    describeBase(key, 8);
+    describeBase(key, 8, true);
+    const ShapeKey::Frame outer = key.enter(X, Y, Rotation, Scale);
     key.add(double(segments_.size()));
     for (const auto& s : segments_)
         s->describeGeometry(key);
+    key.leave(outer);
     return true;
 }
 

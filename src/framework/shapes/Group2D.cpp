@@ -83,11 +83,13 @@ bool Group2D::hitLocal(const QPointF& p) const
 
 bool Group2D::describe(ShapeKey& key) const
 {
-    describeBase(key, 1);
+    describeBase(key, 1, true);
+    const ShapeKey::Frame outer = key.enter(X, Y, Rotation, Scale);
     key.add(double(children_.size()));
     for (const auto& c : children_)
         if (!c->describe(key))
             return false;
+    key.leave(outer);
     return true;
 }
 

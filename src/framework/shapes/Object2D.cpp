@@ -31,11 +31,13 @@ bool Object2D::describe(ShapeKey&) const
     return false;
 }
 
-void Object2D::describeBase(ShapeKey& key, int tag) const
+void Object2D::describeBase(ShapeKey& key, int tag, bool frame) const
 {
     key.add(double(tag));
-    key.add(X);
-    key.add(Y);
+    if (!frame) {
+        key.addX(X);
+        key.addY(Y);
+    }
     key.add(Rotation);
     key.add(Scale);
     key.add(Fill);

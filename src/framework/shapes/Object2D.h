@@ -93,8 +93,9 @@ protected:
     double fillAlpha(const ShapePaint& ctx) const;
     double borderAlpha(const ShapePaint& ctx) const;
     bool hasBorder() const { return Border > 0 && BorderWidth > 0; }
-    // The properties every shape has, after a tag that tells the kinds of shape apart.
-    void describeBase(ShapeKey& key, int tag) const;
+    // The properties every shape has, after a tag that tells the kinds of shape apart; a frame (a group, a
+    // figure) leaves its origin out and enters it itself (ShapeKey::enter).
+    void describeBase(ShapeKey& key, int tag, bool frame = false) const;
 
 private:
     mutable SpriteSlot sprite_;

@@ -18,6 +18,7 @@
 #include <cstring>
 #include <list>
 #include <mutex>
+#include <unordered_map>
 
 namespace fw {
 
@@ -40,6 +41,27 @@ void ShapeKey::assign(const ShapeKey& o)
 {
     numbers.assign(o.numbers.begin(), o.numbers.end());
     texts.assign(o.texts.begin(), o.texts.end());
+    places.assign(o.places.begin(), o.places.end());
+    shifts.assign(o.shifts.begin(), o.shifts.end());
+}
+
+ShapeKey::Frame ShapeKey::enter(double x, double y, double rotation, double scale)
+{
+    const Frame outer{dx_, dy_, placing_};
+    if (placing_ && rotation == 0 && scale == 1) {
+        // Only shifted: what lies inside is placed in the outer frame.
+        shifts.push_back(std::uint32_t(numbers.size()));
+        numbers.push_back(x);
+        shifts.push_back(std::uint32_t(numbers.size()));
+        numbers.push_back(y);
+        dx_ += x;
+        dy_ += y;
+    } else {
+        addX(x);
+        addY(y);
+        placing_ = false;
+    }
+    return outer;
 }
 
 namespace detail {
@@ -160,21 +182,123 @@ bool usable(QPainter& p, const QPaintDevice* device, const QTransform& world)
            p.compositionMode() == QPainter::CompositionMode_SourceOver && world.type() != QTransform::TxProject;
 }
 
+std::atomic<std::uint64_t> drawnCount{0};
+
+// Where describeDrawing puts the drawing's shift and the device's size.
+constexpr std::size_t kShiftX = 6, kShiftY = 7, kDeviceWidth = 13, kDeviceHeight = 14;
+
+// The description of a drawing as seen from `origin` (the whole-pixel corner of its picture): the same for two
+// drawings that differ by a shift of whole pixels, which draw the same picture there (the raster engine places
+// everything on the pixel grid by the fraction of its place). False when the painter turns or scales.
+bool lookOf(const ShapeKey& key, const QTransform& world, const QPoint& origin, ShapeKey& look)
+{
+    if (world.type() > QTransform::TxTranslate || key.numbers.size() <= kDeviceHeight)
+        return false;
+    look.numbers.assign(key.numbers.begin(), key.numbers.end());
+    look.texts.assign(key.texts.begin(), key.texts.end());
+    look.numbers[kShiftX] = look.numbers[kShiftY] = 0;
+    // Only where the picture would be cut does the device's size matter, and such pictures are not shared.
+    look.numbers[kDeviceWidth] = look.numbers[kDeviceHeight] = 0;
+    // Seen from the corner, a place keeps the rounding of its sum: two drawings a whole number of pixels apart
+    // may differ in the last bits. Places within 2^-16 of a pixel draw alike (the engine works in 64ths).
+    for (const ShapeKey::Place& p : key.places) {
+        const double v = p.axis ? p.at + world.dy() - origin.y() : p.at + world.dx() - origin.x();
+        look.numbers[p.index] = std::round(v * 65536.0) / 65536.0;
+    }
+    for (const std::uint32_t i : key.shifts)
+        look.numbers[i] = 0;
+    return true;
+}
+
+std::size_t hashOf(const ShapeKey& k)
+{
+    std::size_t h = 1469598103934665603ull;
+    const auto* bytes = reinterpret_cast<const unsigned char*>(k.numbers.data());
+    for (std::size_t i = 0; i < k.numbers.size() * sizeof(double); ++i)
+        h = (h ^ bytes[i]) * 1099511628211ull;
+    for (const QString& t : k.texts)
+        h = (h ^ qHash(t)) * 1099511628211ull;
+    return h;
+}
+
+// Pictures shared by drawings that look the same up to a shift of whole pixels: shapes of one style and size
+// at different places draw once. A picture is held here while some shape holds it (swept as the table grows).
+class Looks {
+public:
+    static Looks& get()
+    {
+        static Looks* l = new Looks;
+        return *l;
+    }
+
+    bool find(const ShapeKey& look, std::size_t hash, QImage& out)
+    {
+        std::lock_guard<std::mutex> hold(lock_);
+        const auto [from, to] = table_.equal_range(hash);
+        for (auto it = from; it != to; ++it)
+            if (it->second.key.sameAs(look)) {
+                out = it->second.sprite;
+                return true;
+            }
+        return false;
+    }
+
+    void add(const ShapeKey& look, std::size_t hash, const QImage& sprite)
+    {
+        std::lock_guard<std::mutex> hold(lock_);
+        if (table_.size() > 2 * swept_ + 256) {
+            for (auto it = table_.begin(); it != table_.end();)
+                it = it->second.sprite.isDetached() ? table_.erase(it) : std::next(it);
+            swept_ = table_.size();
+        }
+        Look& l = table_.emplace(hash, Look())->second;
+        l.key.assign(look);
+        l.sprite = sprite;
+    }
+
+    void clear()
+    {
+        std::lock_guard<std::mutex> hold(lock_);
+        table_.clear();
+        swept_ = 0;
+    }
+
+private:
+    struct Look {
+        ShapeKey key;
+        QImage sprite;
+    };
+    std::mutex lock_;
+    std::unordered_multimap<std::size_t, Look> table_;
+    std::size_t swept_ = 0;
+};
+
 // The shape drawn onto a transparent picture covering what it touches of the device, at the same place within
-// the pixel grid.
+// the pixel grid; the picture of a drawing that looks the same elsewhere when there is one (e.key describes
+// the drawing).
 bool render(SpriteEntry& e, const Object2D& shape, QPainter::RenderHints hints, const QPaintDevice* device,
             const QTransform& world, double opacity)
 {
     e.sprite = QImage();
-    const QRect area = deviceArea(shape, device, world);
+    bool cut = false;
+    const QRect area = deviceArea(shape, device, world, &cut);
     if (area.isEmpty())
         return true;  // nothing drawn, or all outside the device
     if (qint64(area.width()) * area.height() > kLargestSprite)
         return false;
 
+    thread_local ShapeKey look;
+    const bool shared = !cut && lookOf(e.key, world, area.topLeft(), look);
+    const std::size_t hash = shared ? hashOf(look) : 0;
+    if (shared && Looks::get().find(look, hash, e.sprite)) {
+        e.at = area.topLeft();
+        return true;
+    }
+
     QImage sprite(area.size(), QImage::Format_ARGB32_Premultiplied);
     if (sprite.isNull())
         return false;
+    drawnCount.fetch_add(1, std::memory_order_relaxed);
     // The device's resolution, so that fonts come out at the same pixel sizes.
     sprite.setDotsPerMeterX(qRound(device->logicalDpiX() / 0.0254));
     sprite.setDotsPerMeterY(qRound(device->logicalDpiY() / 0.0254));
@@ -188,6 +312,8 @@ bool render(SpriteEntry& e, const Object2D& shape, QPainter::RenderHints hints, 
     });
     e.sprite = std::move(sprite);
     e.at = area.topLeft();
+    if (shared)
+        Looks::get().add(look, hash, e.sprite);
     return true;
 }
 
@@ -232,8 +358,10 @@ void withoutFillHandOff(const std::function<void()>& work)
     done.acquire();
 }
 
-QRect deviceArea(const Object2D& shape, const QPaintDevice* device, const QTransform& world)
+QRect deviceArea(const Object2D& shape, const QPaintDevice* device, const QTransform& world, bool* cut)
 {
+    if (cut)
+        *cut = false;
     const QRectF local = shape.paintBounds();
     if (local.isNull() || !std::isfinite(local.width()) || !std::isfinite(local.height()))
         return QRect();
@@ -243,6 +371,8 @@ QRect deviceArea(const Object2D& shape, const QPaintDevice* device, const QTrans
     const QRect deviceRect(0, 0, device->width(), device->height());
     if (!(l < deviceRect.right() + 1 && t < deviceRect.bottom() + 1 && r > 0 && b > 0))
         return QRect();
+    if (cut)
+        *cut = l < 0 || t < 0 || r > deviceRect.right() + 1 || b > deviceRect.bottom() + 1;
     return QRect(QPoint(int(std::max(l, 0.0)), int(std::max(t, 0.0))),
                  QPoint(int(std::min(r, double(deviceRect.right() + 1))) - 1,
                         int(std::min(b, double(deviceRect.bottom() + 1))) - 1));
@@ -280,16 +410,17 @@ void SpriteEntry::drop()
 }
 
 bool drawKept(const Object2D& shape, QPainter& p, const QPaintDevice* device, const QTransform& world,
-              double opacity)
+              double opacity, const ShapeKey* known)
 {
     Registry& reg = Registry::get();
     if (!reg.on.load(std::memory_order_relaxed) || !usable(p, device, world))
         return false;
 
     // The description of this drawing, in storage kept from one call to the next.
-    thread_local ShapeKey now;
-    if (!describeDrawing(now, shape, p.renderHints(), device, world, opacity))
+    thread_local ShapeKey described;
+    if (!known && !describeDrawing(described, shape, p.renderHints(), device, world, opacity))
         return false;
+    const ShapeKey& now = known ? *known : described;
 
     SpriteEntry& e = shape.spriteSlot().entry();
     if (!e.key.sameAs(now)) {
@@ -327,13 +458,31 @@ bool drawKept(const Object2D& shape, QPainter& p, const QPaintDevice* device, co
 }
 
 void SpriteBatch::add(const Object2D& shape, const ShapeKey& key, const QTransform& world, double opacity,
-                      const QRect& area)
+                      const QRect& area, bool cut)
 {
-    if (area.isEmpty() || !Registry::get().on.load(std::memory_order_relaxed))
+    Registry& reg = Registry::get();
+    if (area.isEmpty() || !reg.on.load(std::memory_order_relaxed))
         return;
     std::shared_ptr<SpriteEntry> e = shape.spriteSlot().shared();
     if ((e->ready || e->direct) && e->key.sameAs(key))
         return;
+    if (!cut && qint64(area.width()) * area.height() <= kLargestSprite) {
+        // Drawn before elsewhere: nothing to draw, nor to copy the shape for.
+        thread_local ShapeKey look;
+        if (lookOf(key, world, area.topLeft(), look)) {
+            QImage sprite;
+            if (Looks::get().find(look, hashOf(look), sprite)) {
+                e->drop();
+                e->key.assign(key);
+                e->sprite = std::move(sprite);
+                e->at = area.topLeft();
+                e->ready = true;
+                std::lock_guard<std::mutex> hold(reg.lock);
+                reg.list(*e);
+                return;
+            }
+        }
+    }
     Job& job = jobs_.emplace_back();
     job.entry = std::move(e);
     job.shape = shape.Clone();
@@ -405,6 +554,7 @@ void setShapeKeeping(bool on)
     if (!on) {
         std::lock_guard<std::mutex> hold(reg.lock);
         reg.dropAll();
+        detail::Looks::get().clear();
     }
 }
 
@@ -418,6 +568,8 @@ std::size_t keptShapeBytes()
     std::lock_guard<std::mutex> hold(reg.lock);
     return reg.bytes;
 }
+
+std::uint64_t keptShapesDrawn() { return detail::drawnCount.load(std::memory_order_relaxed); }
 
 std::size_t keptShapeBudget()
 {

@@ -32,23 +32,63 @@ namespace fw {
 
 class Object2D;
 
-// Everything a shape's drawing depends on, as numbers and texts, compared exactly.
+// Everything a shape's drawing depends on, as numbers and texts, compared exactly. Shapes also say which numbers
+// are places (x or y in a frame the top one only shifts) and which only shift a frame, so that two drawings
+// that differ by a shift of whole pixels can share one picture.
 struct ShapeKey {
     std::vector<double> numbers;
     std::vector<QString> texts;
+    // A place: numbers[index] is an x (axis 0) or y (axis 1) lying at `at` in the frame of the top shape's parent.
+    struct Place {
+        std::uint32_t index;
+        std::uint32_t axis;
+        double at;
+    };
+    std::vector<Place> places;
+    std::vector<std::uint32_t> shifts;  // numbers that only shift a frame (a group's or figure's origin)
 
     void clear()
     {
         numbers.clear();
         texts.clear();
+        places.clear();
+        shifts.clear();
+        dx_ = dy_ = 0;
+        placing_ = true;
     }
     void add(double v) { numbers.push_back(v); }
     void add(const Color& c) { numbers.push_back(double(c.ToArgb32())); }
     void add(const QString& s) { texts.push_back(s); }
     void add(const QTransform& t);
+    // A place in the current frame.
+    void addX(double v) { addPlace(v, 0); }
+    void addY(double v) { addPlace(v, 1); }
+    // The frame of a group or figure at (x, y), turned and scaled as given, holds the places described until
+    // leave(); places inside a turned or scaled frame are plain numbers.
+    struct Frame {
+        double dx, dy;
+        bool placing;
+    };
+    Frame enter(double x, double y, double rotation, double scale);
+    void leave(const Frame& f)
+    {
+        dx_ = f.dx;
+        dy_ = f.dy;
+        placing_ = f.placing;
+    }
     bool sameAs(const ShapeKey& other) const;
     // Copies `other` into this key, reusing its storage.
     void assign(const ShapeKey& other);
+
+private:
+    void addPlace(double v, std::uint32_t axis)
+    {
+        if (placing_)
+            places.push_back({std::uint32_t(numbers.size()), axis, v + (axis ? dy_ : dx_)});
+        numbers.push_back(v);
+    }
+    double dx_ = 0, dy_ = 0;
+    bool placing_ = true;
 };
 
 namespace detail {
@@ -56,17 +96,18 @@ namespace detail {
 class SpriteEntry;
 
 // Draws `shape` as DrawObject would (`world` maps its parent's coordinates to the device, `opacity` is the
-// drawing's) from its kept picture when it can; false when the caller must draw it directly.
+// drawing's) from its kept picture when it can; false when the caller must draw it directly. `known`: the
+// drawing's description when the caller has it (describeDrawing with the painter's hints).
 bool drawKept(const Object2D& shape, QPainter& painter, const QPaintDevice* device, const QTransform& world,
-              double opacity);
+              double opacity, const ShapeKey* known = nullptr);
 
 // The description of a drawing of `shape` on `device` (its placement, opacity and painter hints, then the
 // shape's own); false when the shape cannot say.
 bool describeDrawing(ShapeKey& key, const Object2D& shape, QPainter::RenderHints hints, const QPaintDevice* device,
                      const QTransform& world, double opacity);
 // The device pixels a drawing may touch (its paint bounds, antialiasing included), within the device; empty when
-// it draws nothing there.
-QRect deviceArea(const Object2D& shape, const QPaintDevice* device, const QTransform& world);
+// it draws nothing there; `cut` tells whether the device's edges cut it.
+QRect deviceArea(const Object2D& shape, const QPaintDevice* device, const QTransform& world, bool* cut = nullptr);
 // Runs `work` (drawing on a picture of its own) where Qt's raster engine does not hand its fills to other
 // threads and wait for them.
 void withoutFillHandOff(const std::function<void()>& work);
@@ -75,8 +116,10 @@ void withoutFillHandOff(const std::function<void()>& work);
 // them down: one trip to the pool for all of them instead of one for each.
 class SpriteBatch {
 public:
-    // Notes the drawing described by key unless its shape already holds its picture (or draws directly).
-    void add(const Object2D& shape, const ShapeKey& key, const QTransform& world, double opacity, const QRect& area);
+    // Notes the drawing described by key unless its shape already holds its picture (or draws directly), or
+    // gives it the picture of a drawing that looks the same (`cut`: the device's edges cut its area).
+    void add(const Object2D& shape, const ShapeKey& key, const QTransform& world, double opacity, const QRect& area,
+             bool cut);
     // Draws the pictures noted that reach within, as drawKept would at the drawing; forgets every note.
     void draw(const QPaintDevice* device, QPainter::RenderHints hints, const QRect& within);
     void clear() { jobs_.clear(); }
@@ -106,6 +149,8 @@ void setFillHandOffAvoided(bool on);
 // Bytes held by kept pictures, and the budget they stay under: the least they may keep; twice what the last
 // paintings laid down when that is more (up to 1 GiB).
 std::size_t keptShapeBytes();
+// How many kept pictures have been drawn so far (a drawing that looks as another one elsewhere draws none).
+std::uint64_t keptShapesDrawn();
 std::size_t keptShapeBudget();
 void setKeptShapeBudget(std::size_t bytes);
 

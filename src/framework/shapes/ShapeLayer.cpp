@@ -27,9 +27,16 @@ void record(ShapeRecording& r, const Object2D& shape, const QPaintDevice* device
         r.failed = true;
         return;
     }
-    it.area = deviceArea(shape, device, world);
+    // The same description as the last frame's at this place covers the same pixels.
+    const ShapeLayer::Item* before = r.last && r.count < r.last->size() ? &(*r.last)[r.count] : nullptr;
+    if (before && before->key.sameAs(it.key)) {
+        it.area = before->area;
+        it.cut = before->cut;
+    } else {
+        it.area = deviceArea(shape, device, world, &it.cut);
+    }
     if (r.batch)
-        r.batch->add(shape, it.key, world, opacity, it.area);
+        r.batch->add(shape, it.key, world, opacity, it.area, it.cut);
     ++r.count;
 }
 
@@ -61,8 +68,8 @@ void ShapeLayer::drop()
 void ShapeLayer::paint(Graphics& g, const std::function<void(Graphics&)>& draw)
 {
     lastRedrawn_ = QRect();
-    if (g.recording_) {
-        // Inside another layer's recording: recorded there.
+    if (g.recording_ || g.replay_) {
+        // Inside another layer's runs: recorded and drawn there, in the order that layer recorded them.
         draw(g);
         return;
     }
@@ -81,6 +88,7 @@ void ShapeLayer::paint(Graphics& g, const std::function<void(Graphics&)>& draw)
     // First run: what would be drawn.
     detail::ShapeRecording recording;
     recording.items = &recorded_;
+    recording.last = &items_;
     recording.hints = hints;
     detail::SpriteBatch batch;
     recording.batch = &batch;
@@ -149,7 +157,10 @@ void ShapeLayer::paint(Graphics& g, const std::function<void(Graphics&)>& draw)
         lg.copyState(g);
         if (!fresh)
             lg.cull_ = changed.boundingRect();
+        detail::ShapeReplay replay{&recorded_};
+        lg.replay_ = &replay;
         draw(lg);
+        lg.replay_ = nullptr;
         lastRedrawn_ = changed.boundingRect();
         last_ = Last::Redrawn;
     } else {

@@ -42,6 +42,7 @@ public:
     struct Item {
         ShapeKey key;
         QRect area;
+        bool cut = false;  // the device's edges cut the area
     };
 
 private:
@@ -57,9 +58,16 @@ namespace detail {
 struct ShapeRecording {
     std::vector<ShapeLayer::Item>* items = nullptr;
     std::size_t count = 0;  // items filled in this recording (their storage is reused)
+    const std::vector<ShapeLayer::Item>* last = nullptr;  // the last frame's, whose areas serve again
     QPainter::RenderHints hints;
     bool failed = false;    // something the layer cannot stand for was drawn
     SpriteBatch* batch = nullptr;  // the pictures missing, drawn together before the layer is drawn again
+};
+
+// The first run's items handed to the second run's DrawObjects, one after the other.
+struct ShapeReplay {
+    const std::vector<ShapeLayer::Item>* items = nullptr;
+    std::size_t next = 0;
 };
 
 // Records one DrawObject (Graphics::DrawObject while recording).

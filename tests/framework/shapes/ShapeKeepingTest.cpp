@@ -325,6 +325,77 @@ TEST_F(KeptShapes, ClipsTransformsAndDeviceEdgesAsTheDirectDrawing)
     EXPECT_NE(replay.pixel(50, 40), qRgb(255, 255, 255));
 }
 
+// The kept picture of a drawing serves every drawing that differs from it by a shift of whole pixels (on the
+// device, or inside the shape: its place, a figure's points, a group's origin), with the pixels of the direct
+// drawing; a shift by a fraction of a pixel, a turned frame moved about or a drawing cut by the device's edge
+// draws its own.
+TEST_F(KeptShapes, DrawingsShiftedByWholePixelsShareOnePicture)
+{
+    const auto drawn = [](const Object2D& shape, double x, double y, bool keeping) {
+        setShapeKeeping(keeping);
+        Picture pic(QImage(220, 160, QImage::Format_RGB32));
+        pic.mutableImage().fill(Qt::white);
+        pic.Graphics().DrawObject(shape, x, y);
+        pic.Graphics().end();
+        setShapeKeeping(true);
+        return pic.toQImage();
+    };
+    // Draws `other` after `first` and tells whether it needed a picture of its own; its pixels are checked.
+    const auto ownPicture = [&](const Object2D& first, double x1, double y1, const Object2D& other, double x2,
+                                double y2, const char* name) {
+        drawn(first, x1, y1, true);
+        const std::uint64_t before = keptShapesDrawn();
+        const QImage kept = drawn(other, x2, y2, true);
+        const bool own = keptShapesDrawn() != before;
+        EXPECT_LE(largestDifference(drawn(other, x2, y2, false), kept), kRounding) << name;
+        return own;
+    };
+
+    for (const Scene& s : scenes()) {
+        const Object2DPtr a = s.make(), b = a->Clone(), c = a->Clone();  // copies share their pictures
+        EXPECT_FALSE(ownPicture(*a, s.x, s.y, *b, s.x + 97, s.y + 41, s.name)) << s.name << ": moved on the device";
+        EXPECT_TRUE(ownPicture(*a, s.x, s.y, *c, s.x + 97.5, s.y + 41, s.name)) << s.name << ": half a pixel";
+    }
+
+    // Inside the shape: a figure's points and a group's origin moved by whole pixels.
+    const auto figure = [](double dx, double dy) {
+        auto g = std::make_shared<Group2D>();
+        g->X = 3;
+        auto f = std::make_shared<FigureShape>();
+        f->AddLine(float(10 + dx), float(10 + dy), float(70 + dx), float(20 + dy));
+        f->AddLine(float(70 + dx), float(20 + dy), float(30 + dx), float(60 + dy));
+        f->Fill = 70;
+        f->Border = 100;
+        f->BorderWidth = 2;
+        g->Append(f);
+        auto t = std::make_shared<StringShape>(QStringLiteral("abc"));
+        t->X = 40 + dx;
+        t->Y = 30 + dy;
+        g->Append(t);
+        return g;
+    };
+    EXPECT_FALSE(ownPicture(*figure(0, 0), 0.25, 0.5, *figure(60, 37), 0.25, 0.5, "figure's points"));
+    const auto origin = figure(0, 0);
+    origin->X = 45;
+    origin->Y = 12;
+    EXPECT_FALSE(ownPicture(*figure(0, 0), 0.25, 0.5, *origin, 0.25, 0.5, "group's origin"));
+    EXPECT_TRUE(ownPicture(*figure(0, 0), 0.25, 0.5, *figure(60.5, 37), 0.25, 0.5, "figure's points by half"));
+
+    // A turned group's origin turns what it holds about another point: a child moved against it is no shift.
+    const auto turned = [](double gx, double cx) {
+        auto g = std::make_shared<Group2D>();
+        g->Rotation = 0.5;
+        g->X = gx;
+        g->Append(box<RectShape>(40, 10, cx, 0));
+        return g;
+    };
+    EXPECT_TRUE(ownPicture(*turned(0, 30), 60, 60, *turned(30, 0), 60, 60, "turned group"));
+
+    // Cut by the device's edge: drawn on its own.
+    const Object2DPtr whole = scenes()[0].make(), cut = scenes()[0].make();
+    EXPECT_TRUE(ownPicture(*whole, 50, 50, *cut, 210, 50, "cut by the edge"));
+}
+
 TEST_F(KeptShapes, TheBudgetFollowsWhatAPaintingLaysDownAndCopiesStartWithoutAPicture)
 {
     const std::size_t budget = keptShapeBudget();

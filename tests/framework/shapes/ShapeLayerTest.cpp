@@ -136,6 +136,39 @@ TEST_F(ShapeLayers, FramesAndChangesMatchTheDirectDrawingAndRedrawOnlyWhatChange
     }
 }
 
+// A layer used inside another one's painter is drawn by the outer layer, in the order it recorded: the shapes
+// after it keep their own pictures.
+TEST_F(ShapeLayers, ALayerInsideAnotherIsDrawnInItsOrder)
+{
+    Scene scene;
+    ShapeLayer outer, inner;
+    const auto some = [&](Graphics& g, std::size_t from, std::size_t to) {
+        for (std::size_t i = from; i < to; ++i)
+            g.DrawObject(scene.shapes[i].first, scene.shapes[i].second.x(), scene.shapes[i].second.y());
+    };
+    const auto nested = [&](Graphics& g) {
+        some(g, 0, 4);
+        inner.paint(g, [&](Graphics& on) { some(on, 4, 8); });
+        some(g, 8, scene.shapes.size());
+    };
+    Picture page(200, 160);
+    const auto drawn = [&](bool layered) {
+        Graphics& g = page.Graphics();
+        g.ForeColor = Color(255, 255, 255);
+        g.FillRect(0, 0, page.Width(), page.Height());
+        if (layered) outer.paint(g, nested);
+        else nested(g);
+        g.end();
+        return page.toQImage();
+    };
+    for (int f = 0; f < 3; ++f) {
+        if (f == 2) scene.shapes[9].first->FillColor = Color(200, 0, 0);
+        const QImage layered = drawn(true);
+        EXPECT_NE(outer.last(), ShapeLayer::Last::Straight);
+        EXPECT_LE(largestDifference(layered, drawn(false)), kRounding) << "frame " << f;
+    }
+}
+
 TEST_F(ShapeLayers, WhatTheLayerCannotStandForIsDrawnStraight)
 {
     Scene scene;
