@@ -20,6 +20,7 @@
 #include "app/Erreurs.h"
 #include "app/PrefsStore.h"
 #include "app/Version.h"
+#include "mainwindow/WinGen.h"
 #include "model/NomProjet.h"
 #include "model/ProjectSchema.h"
 #include "model/VerrouProjet.h"
@@ -107,6 +108,8 @@ struct Chantier {
     void defaire()
     {
         termine = true;
+        // The main window built ahead for this project goes with it.
+        fw::ImplicitInstance<WinGen>::dropAhead();
         w.readFile.reset();
         // The application object may already be gone when the thread is stopped at the end of the run.
         if (App::exists()) {

@@ -1077,7 +1077,7 @@ QList<Window*> Window::windows()
 {
     QList<Window*> out;
     for (Window* w : allWindows())
-        if (!w->closed_)
+        if (!w->closed_ && !w->builtAhead)
             out.push_back(w);
     // Active first, then visible ones, newest first among equals.
     std::reverse(out.begin(), out.end());
