@@ -163,6 +163,13 @@ int main(int argc, char** argv)
         db.Close();
     }
     const QString base = QString::fromStdString((modele / "base").string());
+    // For profiling: the filled package and its home kept in the folder named, nothing timed.
+    if (argc > 2 && QByteArray(argv[1]) == "--keep") {
+        std::error_code ec;
+        fs::copy(home.path().toStdString(), argv[2], fs::copy_options::recursive, ec);
+        std::printf("home kept in %s (package %s)\n", argv[2], (fs::path(argv[2]) / "Modele.orvalune").c_str());
+        return ec ? 1 : 0;
+    }
 
     const bench::Sides s = bench::interleave(
         bench::kPairs,

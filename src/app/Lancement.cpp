@@ -16,7 +16,6 @@
 #include <cstdio>
 #include <cstdlib>
 #include <cstring>
-#include <thread>
 
 namespace Lancement {
 
@@ -98,16 +97,7 @@ int executer(int argc, char** argv, const std::function<void(QApplication&)>& re
         for (const QString& doc : documentsOfCommandLine()) application.Event_OpenDocument(fw::FolderItem(doc));
         // The media libraries load while the user looks at the start window (the start does not wait for them),
         // so that the first project made or opened does not wait either.
-        // Nothing escapes this thread's top: an exception there would end the program.
-        QTimer::singleShot(kChargementMedias, [] {
-            std::thread([] {
-                try {
-                    fw::ffmpeg::load();
-                } catch (const std::exception& e) {
-                    qWarning("Orvalune: the media libraries did not load ahead: %s", e.what());
-                }
-            }).detach();
-        });
+        QTimer::singleShot(kChargementMedias, [] { fw::ffmpeg::loadAhead(); });
     });
     const int status = QApplication::exec();
     App::destroy();

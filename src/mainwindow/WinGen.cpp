@@ -45,7 +45,6 @@ WinGen::WinGen()
     brancherScenario();
     brancherEditionScenario();
     brancherSonagramme();
-    brancherModele();
     brancherLecture();
     biblio::brancher(*this);
     libelles::garderLibellesEntiers(inspecteur.PagePanel1);

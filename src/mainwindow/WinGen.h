@@ -569,7 +569,7 @@ private:
     void brancherOutils();
     void brancherInfoFichier();
     void brancherAffichage();
-    // The model's and the commands' call points into this window, assigned at creation and cleared when it
+    // The model's and the commands' call points into this window, assigned at its opening and cleared when it
     // goes (WinGenModele.cpp).
     void brancherModele();
     void debrancherModele();

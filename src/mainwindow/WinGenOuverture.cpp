@@ -39,6 +39,9 @@ bool WinGen::ouvrirSon()
 
 void WinGen::Event_Open()
 {
+    // The model's call points are the window's from its opening: a window built ahead of the project
+    // (ImplicitInstance::buildAhead) answers nothing meanwhile.
+    brancherModele();
     AppState& a = etat();
     if (!ouvrirSon()) {
         // Nothing of the window works without its clock: say so and go back to the start window. The close is

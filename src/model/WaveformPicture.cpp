@@ -36,8 +36,10 @@ struct Bandes {
 PictureRef pictureBandes(const Bandes& b)
 {
     const int largeur = int(b.haut.size());
-    auto pic = std::make_shared<fw::Picture>(largeur, kHauteurWF, 32);
-    QImage& im = pic->mutableImage();
+    // Every pixel is written below: the image is not cleared first, and its pages are first touched by the
+    // workers, side by side.
+    QImage im(std::max(largeur, 1), kHauteurWF, QImage::Format_RGB32);
+    if (largeur < 1) im.fill(Qt::white);
     const QRgb blanc = qRgb(255, 255, 255), gris = qRgb(150, 150, 150);
     // Row y is grey in column x when haut <= y <= bas; every band holds the centre row, so haut <= bas, and the
     // test is one unsigned comparison the compiler turns into vector code.
@@ -57,8 +59,7 @@ PictureRef pictureBandes(const Bandes& b)
                 for (int x = 0; x < largeur; ++x) row[x] = unsigned(y - haut[x]) <= e[x] ? gris : blanc;
             }
         }));
-    pic->touch();
-    return pic;
+    return std::make_shared<fw::Picture>(std::move(im));
 }
 
 // The bands of `largeur` columns, each the union of the bands it covers: the picture reductionWaveform makes of
@@ -215,12 +216,16 @@ DessinWFResult dessinerPictures(const fw::FolderItem& wfFile, const fw::FolderIt
         bandes = bandesWaveform(empty, 0, progress, {});
     }
     // Both pictures from the bands: the small one as reductionWaveform makes it, without the large one's pixels.
-    res.mPicture = pictureBandes(bandes);
+    // The small one is written on a worker while the large one is drawn.
     res.mPictureSimple = pictureBandes(reductionBandes(bandes, kLargeurWFSimple));
     // A light compression: the picture is two colours in long runs, the file barely larger, written some
     // five times sooner than at the default level.
-    const bool saved =
-        pctFile.IsValid() && res.mPictureSimple->Save(pctFile.AbsolutePath(), QStringLiteral("PNG"), kQualitePng);
+    fw::Task<bool> ecriture = fw::WorkerPool::instance().submit(
+        [simple = res.mPictureSimple, chemin = pctFile.IsValid() ? pctFile.AbsolutePath() : QString()] {
+            return !chemin.isEmpty() && simple->Save(chemin, QStringLiteral("PNG"), kQualitePng);
+        });
+    res.mPicture = pictureBandes(bandes);
+    const bool saved = fw::await(ecriture);
     if (!saved && res.errorText.isEmpty())
         res.errorText = QStringLiteral("%1: cannot write").arg(pctFile.AbsolutePath());
     res.ok = res.ReadFromFile && saved;

@@ -5,6 +5,7 @@
 #include "stores/AppState.h"
 #include "model/ProjectSchema.h"
 #include "framework/db/Database.h"
+#include "framework/db/ReadTransaction.h"
 #include "framework/threads/Thread.h"
 
 #include <QDebug>
@@ -18,7 +19,7 @@ namespace {
 
 std::unique_ptr<fw::RecordSet> lire(fw::Database& db, const QString& sql)
 {
-    auto rs = db.SQLSelect(sql);
+    auto rs = db.SQLSelectReadOnly(sql);
     if (!rs) qWarning().noquote() << "dict:" << sql << "->" << db.ErrorMessage();
     return rs;
 }
@@ -50,7 +51,7 @@ void table(fw::Database& db, const char* nom, IdStore<Record>& store, int column
 // The annotations of one table (d<N> or sonagramme): records with key 0 = slide, ids listed, groups built.
 void annotations(fw::Database& db, const QString& sql, int slide, int zoom)
 {
-    auto rs = db.SQLSelect(sql);  // a missing slide table is skipped without a word
+    auto rs = db.SQLSelectReadOnly(sql);  // a missing slide table is skipped without a word
     if (!rs || rs->RecordCount() == 0) return;
     annoListe.reserve(annoListe.size() + std::size_t(rs->RecordCount()));
     for (; !rs->EOF_(); rs->MoveNext()) {
@@ -98,6 +99,7 @@ void chargementDict()
     aShape.clear();
     aShapeMasque.clear();
     fShape.Clear();
+    const fw::ReadTransaction lecture(db);
 
     // Slides, each with its annotations.
     if (auto rs = lire(db, QStringLiteral("select * from diapositives where ") + QLatin1String(projet::kDiapositiveValide))) {
@@ -175,7 +177,7 @@ void suppressionDict()
     // still has the slide; the sonogram's stays.
     std::vector<int> slides = diapoListe;
     if (etatExiste() && etat().dbProjet && etat().dbProjet->IsConnected()) {
-        if (auto rs = etat().dbProjet->SQLSelect(QStringLiteral("select id from diapositives where ") +
+        if (auto rs = etat().dbProjet->SQLSelectReadOnly(QStringLiteral("select id from diapositives where ") +
                                                              QLatin1String(projet::kDiapositiveValide)))
             for (; !rs->EOF_(); rs->MoveNext()) slides.push_back(rs->IdxField(1).IntegerValue());
     }

@@ -3,6 +3,7 @@
 
 #include "startwindow/WinOpen.h"
 
+#include "mainwindow/WinGen.h"
 #include "stores/DataFolders.h"
 #include "stores/Erreurs.h"
 #include "model/Waveform.h"
@@ -10,8 +11,10 @@
 #include "texts/tradWinOpen.h"
 
 #include "framework/core/Numbers.h"
+#include "framework/media/FFmpegLibraries.h"
 #include "framework/media/SoundConversion.h"
 #include "framework/threads/Thread.h"
+#include "framework/threads/WorkerPool.h"
 #include "framework/ui/Dialogs.h"
 
 void WinOpen::convertSon_Run()
@@ -22,12 +25,25 @@ void WinOpen::convertSon_Run()
                             : tradWinOpen::Tcreation());
     Refresh();
 
+    // While the media libraries load and the sound decodes on the workers, this thread builds the main window
+    // the creation ends in (hidden, not open; creationFin opens it). A creation that stops before leaves none.
+    struct Garde {
+        bool transmise = false;
+        ~Garde()
+        {
+            if (!transmise) fw::ImplicitInstance<WinGen>::dropAhead();
+        }
+    } garde;
+    fw::ffmpeg::loadAhead();
+    fw::ImplicitInstance<WinGen>::buildAhead();
+
     // The bar goes back to 0 for creationProjet, which counts from there.
     const fw::MediaResult r = convertirSonProjet(ProgressBar1);
     if (!r) {
         echecConversion(r);
         return;
     }
+    garde.transmise = true;
     demarrerThread(QStringLiteral("creationProjet"));
 }
 
@@ -36,6 +52,9 @@ fw::MediaResult WinOpen::convertirSonProjet(fw::ProgressBar& barre)
     ftemp = DataFolders::dossierTemporaire().Child(DataFolders::kSonProjet);
     barre.setMaximum(100);
     barre.setValue(0);
+    // The decoders load on a worker, this thread giving way meanwhile (begun ahead when asked before).
+    fw::ffmpeg::loadAhead();
+    fw::await(fw::WorkerPool::instance().submit([] { fw::ffmpeg::loadDecoders(); }));
     const fw::MediaProgress progres = [&barre](double fraction) {
         barre.setValue(fw::toInt(fraction * 100.0));
         fw::loopYield();

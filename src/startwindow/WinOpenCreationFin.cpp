@@ -38,7 +38,9 @@
 #include <QGuiApplication>
 #include <QScreen>
 
+#include <chrono>
 #include <cmath>
+#include <functional>
 #include <utility>
 
 namespace {
@@ -68,6 +70,21 @@ struct Etape {
     }
 };
 
+// A step's percentages on the bar, the thread giving way between them. A value set is painted at once, the
+// bar's backdrop with it: at the screen's pace, not at each of a hundred percentages that come within a few
+// milliseconds, which would cost more than the step (the last one is always shown).
+std::function<void(int)> suiviBarre(fw::ProgressBar& barre)
+{
+    return [&barre, dernier = std::chrono::steady_clock::time_point{}](int pourcent) mutable {
+        const auto maintenant = std::chrono::steady_clock::now();
+        if (pourcent >= 100 || maintenant - dernier >= std::chrono::milliseconds(15)) {
+            dernier = maintenant;
+            barre.setValue(pourcent);
+        }
+        fw::loopYield();
+    };
+}
+
 // The project's working sound: the package's copy when imported, else the conversion where it lies.
 fw::FolderItem sonDeTravail(const WinOpen& w)
 {
@@ -84,10 +101,7 @@ void WinOpen::creationWF_Run()
     ProgressBar1.setValue(0);
     Refresh();
 
-    const projet::ProgressionWF progres = [this](int pourcent) {
-        ProgressBar1.setValue(pourcent);
-        fw::loopYield();
-    };
+    const projet::ProgressionWF progres = suiviBarre(ProgressBar1);
     // The conversion reduced the sound as it wrote it; only a sound it did not give is read back.
     const std::optional<std::vector<projet::NiveauxWF>> niveaux = std::exchange(niveauxConversion, std::nullopt);
     const projet::WaveformResult r =
@@ -104,10 +118,7 @@ void WinOpen::dessinWF_Run()
 {
     Etape etape{*this};
     bulleCreation();
-    const projet::DessinWFResult r = projet::dessinWF(f, [this](int pourcent) {
-        ProgressBar1.setValue(pourcent);
-        fw::loopYield();
-    });
+    const projet::DessinWFResult r = projet::dessinWF(f, suiviBarre(ProgressBar1));
     if (!r.ok) {
         etape.echec(kDessin, QStringLiteral("dessinWF"), projet::fichierWaveformSimple(f).AbsolutePath(),
                     tradErreurs::TecritureImpossible(), r.errorText);
@@ -256,6 +267,8 @@ void WinOpen::disparition_Action()
 void WinOpen::abandonCreation()
 {
     AppState& a = etat();
+    // The main window built ahead for this project goes with it.
+    fw::ImplicitInstance<WinGen>::dropAhead();
     readFile.reset();
     niveauxConversion.reset();
     a.m.reset();

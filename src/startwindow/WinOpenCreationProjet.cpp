@@ -14,6 +14,7 @@
 
 #include "startwindow/WinOpen.h"
 
+#include "mainwindow/WinGen.h"
 #include "stores/AppState.h"
 #include "stores/CreationInterrompue.h"
 #include "stores/EcrituresRefusees.h"
@@ -107,6 +108,8 @@ struct Chantier {
     void defaire()
     {
         termine = true;
+        // The main window built ahead for this project goes with it.
+        fw::ImplicitInstance<WinGen>::dropAhead();
         w.readFile.reset();
         // The application object may already be gone when the thread is stopped at the end of the run.
         if (etatExiste()) {

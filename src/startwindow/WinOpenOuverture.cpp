@@ -33,6 +33,7 @@
 #include "framework/db/Database.h"
 #include "framework/io/SpecialFolder.h"
 #include "framework/media/AiffReader.h"
+#include "framework/media/FFmpegLibraries.h"
 #include "framework/media/Movie.h"
 #include "framework/media/SoundConversion.h"
 #include "framework/threads/Thread.h"
@@ -183,6 +184,9 @@ void WinOpen::ouvrirProjetConnecte()
     if (!a.dbProjet) return;
     fw::Database& db = *a.dbProjet;
 
+    // The project's sound is opened a few steps on: the media libraries load meanwhile, off this thread.
+    fw::ffmpeg::loadAhead();
+
     // Only "true" asks for the licence; a project without the row, or with any other text, opens directly.
     // The window does not wait: its "Ouvrir le fichier" goes on with suite.
     if (licence::active(db)) {
@@ -271,7 +275,13 @@ void WinOpen::ouvSon_Run()
     ProgressBar2.setValue(0);
     bulleOuverture(1);
 
-    const QString raisonBase = connecterBase();
+    // The connection testFichier made to this base goes on serving: a new one would read the whole schema
+    // again (a table for each slide). It is checked the same way.
+    const fw::FolderItem fichierBase = fw::itemInside(f, QStringLiteral("base"));
+    const bool gardee = a.dbProjet && a.dbProjet->IsConnected() && fichierBase.IsValid() &&
+                        a.dbProjet->DatabaseFile == fichierBase.path() && a.CheminProjet == f;
+    const QString raisonBase =
+        gardee ? erreurs::raisonBase(fichierBase, *a.dbProjet, true) : connecterBase();
     fw::Database& db = *a.dbProjet;
     // Every failure names its file and reason; the code and the libraries' text go to the log.
     auto echecFichier = [&](int code, const QString& titre, const QString& fichier, const QString& raison,

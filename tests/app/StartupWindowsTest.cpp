@@ -65,7 +65,7 @@ TEST_F(StartupWindows, ASecondStartOpensTheStoresAndShowsTheStartWindowAgain)
 {
     ASSERT_TRUE(PrefsStore::ecrire(start(), 8, "7.5"));
     quit();
-    orvtest::runFor(std::chrono::milliseconds(1));
+    EXPECT_TRUE(orvtest::runPosted());
     EXPECT_FALSE(startWindowShown()) << "quitting closed every window";
     App& a = start();
     EXPECT_EQ(a.preferences[7], "7.5");  // kept from the first run
@@ -94,7 +94,7 @@ TEST_F(StartupWindows, ASmallScreenStopsTheStartWithItsMessage)
         EXPECT_TRUE(a.isClosed());
         EXPECT_EQ(a.dbPref, nullptr) << "no store is opened";
         EXPECT_FALSE(std::filesystem::exists(data() / "preferences"));
-        orvtest::runFor(std::chrono::milliseconds(1));
+        EXPECT_TRUE(orvtest::runPosted());
         EXPECT_FALSE(splashEver);
         EXPECT_FALSE(WinInit::isOpen());
         EXPECT_FALSE(startWindowShown());
@@ -181,7 +181,9 @@ TEST_F(StartupWindows, QuittingClosesEveryWindowThenTheStores)
     ASSERT_TRUE(WinApropos::isOpen());
     a.dbPref->SQLExecute("insert into fichiers values (1,'/x/P.orvalune','P')");
     QTimer::singleShot(0, [] { fw::MenuHandlers::invoke("FileQuit"); });
-    QTimer::singleShot(3000, [] { QCoreApplication::exit(3); });  // a safety net, never reached
+    // A safety net, never reached; it goes with the test.
+    const QObject filet;
+    QTimer::singleShot(10000, &filet, [] { QCoreApplication::exit(3); });
     EXPECT_EQ(QCoreApplication::exec(), 0);
     EXPECT_TRUE(a.isClosed());
     EXPECT_FALSE(WinApropos::isOpen());
@@ -204,7 +206,8 @@ TEST_F(StartupWindows, AQuitArrivingWhileTheSplashComesUpWaitsForTheEndOfTheStar
     EXPECT_TRUE(a.dbLibrary->IsConnected());
     EXPECT_TRUE(startWindowShown());
 
-    QTimer::singleShot(3000, [] { QCoreApplication::exit(3); });
+    const QObject filet;
+    QTimer::singleShot(10000, &filet, [] { QCoreApplication::exit(3); });
     EXPECT_EQ(QCoreApplication::exec(), 0) << "then the quit was carried out";
     EXPECT_TRUE(a.isClosed());
     EXPECT_FALSE(a.dbPref->IsConnected());
@@ -216,7 +219,8 @@ TEST_F(StartupWindows, ATerminationSignalIsACleanQuit)
     ASSERT_TRUE(SignauxArret::installer());
     App& a = start();
     QTimer::singleShot(0, [] { std::raise(SIGTERM); });
-    QTimer::singleShot(3000, [] { QCoreApplication::exit(3); });
+    const QObject filet;
+    QTimer::singleShot(10000, &filet, [] { QCoreApplication::exit(3); });
     const int status = QCoreApplication::exec();
     SignauxArret::retirer();
     EXPECT_EQ(status, 0);

@@ -49,11 +49,13 @@ TEST_F(MainWindowFrame, CanvasesAreReachedByNameAndRepaintedAfterPreferencesOnly
     EXPECT_EQ(w.control("cPlan"), &w.cPlan);
     EXPECT_EQ(w.control("cScenario"), &w.cScenario);
     EXPECT_TRUE(w.cPlan.EraseBackground());
-    w.Show();
-    orvtest::runFor(std::chrono::milliseconds(20));
     bool plan = false, scenario = false;
     w.cPlan.Paint = [&](fw::Graphics&) { plan = true; };
     w.cScenario.Paint = [&](fw::Graphics&) { scenario = true; };
+    w.Show();
+    ASSERT_TRUE(orvtest::runUntil([&] { return plan && scenario; })) << "the first display";
+    ASSERT_TRUE(orvtest::runPosted());
+    plan = scenario = false;
     StartupHooks::rafraichirApresPreferences();
     EXPECT_TRUE(orvtest::runUntil([&] { return plan && scenario; }));
 }

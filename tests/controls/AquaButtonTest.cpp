@@ -45,7 +45,8 @@ protected:
         btn.reset();
         win.reset();
     }
-    void settle() { orvtest::runFor(std::chrono::milliseconds(15)); }
+    // The paints asked for so far are done.
+    void settle() { ASSERT_TRUE(orvtest::runPosted()); }
     int paintsAfter(const std::function<void()>& change)
     {
         settle();

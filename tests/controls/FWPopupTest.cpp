@@ -154,16 +154,15 @@ TEST_F(Popup, AssigningValuesDoesNotRepaint)
     render();
     PaintCounter counter;
     pop->widget()->installEventFilter(&counter);
-    orvtest::runFor(std::chrono::milliseconds(30));  // the first display's paints
+    ASSERT_TRUE(orvtest::runPosted());  // the first display's paints
     counter.paints = 0;
     pop->setValues(QStringLiteral("new"));
     pop->Addrow(QStringLiteral("more"));
-    orvtest::runFor(std::chrono::milliseconds(30));
+    ASSERT_TRUE(orvtest::runPosted());  // a paint asked for would be done by then
     EXPECT_EQ(counter.paints, 0);
     EXPECT_EQ(pop->text, QStringLiteral("old"));
     pop->DeleteAllRows();
-    orvtest::runFor(std::chrono::milliseconds(30));
-    EXPECT_GT(counter.paints, 0) << "DeleteAllRows repaints";
+    EXPECT_TRUE(orvtest::runUntil([&] { return counter.paints > 0; })) << "DeleteAllRows repaints";
     EXPECT_TRUE(pop->text.isEmpty());
     pop->widget()->removeEventFilter(&counter);
 }

@@ -117,13 +117,13 @@ TEST_F(FenetresProjet, ARefusedRatioWriteIsToldAndTheListKeepsWhatIsStored)
     ASSERT_TRUE(app().dbProjet->SQLExecute("PRAGMA query_only=1"));
     fw::DialogService::answerNext(fw::DialogAnswer::pressButton(1));
     w.EditField1.setText("1/5");
-    runFor(std::chrono::milliseconds(5));
+    EXPECT_TRUE(runPosted());
     EXPECT_EQ(fw::DialogService::history().size(), 1u) << "told once";
     EXPECT_EQ(w.ListBox1.Cell(0, 0), "1/4");
     EXPECT_EQ(dict::rPropriete[3].text(2), "1/4");
     fw::DialogService::answerNext(fw::DialogAnswer::pressButton(1));
     w.AddRemoveButtons1.PushAdd();
-    runFor(std::chrono::milliseconds(5));
+    EXPECT_TRUE(runPosted());
     EXPECT_EQ(w.ListBox1.ListCount(), 1);
     EXPECT_EQ(dict::listeRapport, (std::vector<int>{3}));
     ASSERT_TRUE(app().dbProjet->SQLExecute("PRAGMA query_only=0"));

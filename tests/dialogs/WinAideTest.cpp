@@ -42,7 +42,7 @@ protected:
     void TearDown() override
     {
         for (fw::Window* w : fw::Window::windows()) w->Close();
-        orvtest::runFor(5ms);
+        EXPECT_TRUE(orvtest::runPosted());
         commandes::ouvrirAdresse() = ancienne_;
         StartupHooks::simulerTailleEcran(std::nullopt);
         App::destroy();
@@ -88,8 +88,7 @@ TEST_F(WinAide, TheErrorReportOpensTheFormInTheBrowserOncePerWindow)
 
     // "Fermer", then the menu again: a new window, the form opened afresh.
     w.annul1.Push();
-    orvtest::runFor(5ms);
-    EXPECT_FALSE(WinFeedback::isOpen());
+    EXPECT_TRUE(orvtest::runUntil([] { return !WinFeedback::isOpen(); }));
     choisir("mMail");
     EXPECT_EQ(adresses.size(), 3);
 
@@ -117,8 +116,7 @@ TEST_F(WinAide, TheNoticesDownloadIsTheLinuxPackageOfTheSettings)
         w.Show();
         w.PushButton1.Push();
         EXPECT_EQ(adresses, QStringList{c.attendu});
-        orvtest::runFor(5ms);
-        EXPECT_FALSE(WinMAJ::isOpen());
+        EXPECT_TRUE(orvtest::runUntil([] { return !WinMAJ::isOpen(); }));
     }
     EXPECT_TRUE(MiseAJour::kCheminTelechargement.endsWith(QStringLiteral(".deb")));
 }
@@ -157,8 +155,7 @@ TEST_F(WinAide, TheVersionHistoryIsReadOnlyInItsFormAndOneWindow)
     orvtest::taper(w.EditField1.textEdit(), QLatin1Char('x'));
     EXPECT_EQ(w.EditField1.Text(), WinVersion::historique());
     w.PushButton1.Push();
-    orvtest::runFor(5ms);
-    EXPECT_FALSE(WinVersion::isOpen());
+    EXPECT_TRUE(orvtest::runUntil([] { return !WinVersion::isOpen(); }));
 }
 
 }  // namespace

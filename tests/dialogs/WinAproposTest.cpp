@@ -27,7 +27,7 @@ protected:
     void TearDown() override
     {
         if (WinApropos::isOpen()) WinApropos::instance().Close();
-        orvtest::runFor(std::chrono::milliseconds(1));
+        EXPECT_TRUE(orvtest::runPosted());
         WinApropos::ouvrirPage = nullptr;
         StartupHooks::simulerTailleEcran(std::nullopt);
         App::destroy();

@@ -18,7 +18,7 @@ protected:
     void TearDown() override
     {
         if (WinInit::isOpen()) WinInit::instance().Close();
-        orvtest::runFor(std::chrono::milliseconds(1));
+        EXPECT_TRUE(orvtest::runPosted());
         TempHomeTest::TearDown();
     }
 };
@@ -104,7 +104,7 @@ TEST_F(Splash, ANewSplashAfterTheCleanUpTextReadsInitialisationAgain)
     first.ProgressBar1.setMaximum(3);
     first.Close();
     EXPECT_FALSE(WinInit::isOpen());
-    orvtest::runFor(std::chrono::milliseconds(1));  // the closed one is destroyed
+    EXPECT_TRUE(orvtest::runPosted());  // the closed one is destroyed
 
     WinInit& next = WinInit::instance();
     EXPECT_EQ(next.StaticText1.Text(), tradWinInit::Tinit1());

@@ -40,7 +40,7 @@ protected:
     void TearDown() override
     {
         if (WinPrefs::isOpen()) WinPrefs::instance().Close();
-        orvtest::runFor(std::chrono::milliseconds(1));
+        EXPECT_TRUE(orvtest::runPosted());
         DialogService::reset();
         StoresTest::TearDown();
     }
@@ -345,7 +345,7 @@ TEST_F(Preferences, StoredTextsAreShownByTheirRules)
         WinPrefs& w = ouvrir();
         EXPECT_EQ(c.shown(w), c.expected) << "row " << c.id << " holding \"" << c.stored.toStdString() << "\"";
         w.annul.Push();
-        orvtest::runFor(std::chrono::milliseconds(1));
+        EXPECT_TRUE(orvtest::runPosted());
     }
     // Row 29 is shown from its App.preferences entry, even when the table says otherwise.
     stocker(29, "false");
@@ -401,7 +401,7 @@ TEST_F(Preferences, TheResetRequestActsAtOnceSurvivesCancelAndIsHonouredAtQuit)
     EXPECT_TRUE(a.InitPref) << "cancelling keeps the request";
     EXPECT_EQ(lignes(), before) << "cancelling writes nothing";
     EXPECT_EQ(a.preferences[0], "&h4F80FF");
-    orvtest::runFor(std::chrono::milliseconds(1));
+    EXPECT_TRUE(orvtest::runPosted());
 
     WinPrefs& again = ouvrir();
     EXPECT_FALSE(again.CheckBox8.Value()) << "the box starts unchecked every time";

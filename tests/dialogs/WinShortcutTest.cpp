@@ -23,7 +23,7 @@ protected:
     void TearDown() override
     {
         if (WinShortcut::isOpen()) WinShortcut::instance().Close();
-        orvtest::runFor(std::chrono::milliseconds(1));
+        EXPECT_TRUE(orvtest::runPosted());
         App::destroy();
         TempHomeTest::TearDown();
     }
@@ -111,7 +111,7 @@ TEST_F(Raccourcis, HelpMenuShowsItAndReturnClosesIt)
     QWidget* cible = w.PushButton1.widget();
     QKeyEvent esc(QEvent::KeyPress, Qt::Key_Escape, Qt::NoModifier);
     QApplication::sendEvent(cible, &esc);
-    orvtest::runFor(std::chrono::milliseconds(1));
+    EXPECT_TRUE(orvtest::runPosted());
     ASSERT_TRUE(WinShortcut::isOpen());
     EXPECT_TRUE(w.Visible());
     QKeyEvent retour(QEvent::KeyPress, Qt::Key_Return, Qt::NoModifier);

@@ -14,6 +14,7 @@
 #include <QPixmap>
 #include <QScreen>
 #include <QWidget>
+#include <QWindow>
 
 #include <gtest/gtest.h>
 
@@ -49,9 +50,27 @@ protected:
     }
 
     // The whole screen, or only the part `fenetre` covers (its frame included).
+    // The picture is taken once every shown window is on screen (under a window manager, framed by it) and the
+    // paints asked for so far are done.
     static void enregistrer(const QString& nom, const fw::Window* fenetre = nullptr)
     {
-        runFor(std::chrono::milliseconds(300));
+        const bool gestionnaire = qEnvironmentVariableIntValue("ORV_SCREENSHOT_WM") != 0;
+        ASSERT_TRUE(runUntil(
+            [&] {
+                for (const QWindow* w : QGuiApplication::topLevelWindows()) {
+                    if (!w->isVisible()) continue;
+                    if (!w->isExposed()) return false;
+                    const Qt::WindowType t = w->type();
+                    const bool cadre = (t == Qt::Window || t == Qt::Dialog || t == Qt::Tool || t == Qt::Sheet) &&
+                                       !(w->flags() & (Qt::FramelessWindowHint | Qt::BypassWindowManagerHint)) &&
+                                       !(w->windowStates() & Qt::WindowFullScreen);
+                    if (gestionnaire && cadre && w->frameMargins().isNull()) return false;
+                }
+                return true;
+            },
+            std::chrono::seconds(10)))
+            << "a window shown and never on screen";
+        ASSERT_TRUE(runPosted());
         QScreen* ecran = QGuiApplication::primaryScreen();
         ASSERT_NE(ecran, nullptr);
         QPixmap image = ecran->grabWindow(0);

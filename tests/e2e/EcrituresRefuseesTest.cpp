@@ -65,7 +65,7 @@ protected:
         const std::size_t avant = fw::DialogService::history().size();
         fw::DialogService::answerNext(fw::DialogAnswer::pressButton(1));
         action();
-        orvtest::runFor(5ms);
+        EXPECT_TRUE(orvtest::runPosted());
         EXPECT_EQ(fw::DialogService::history().size(), avant + 1) << "told once";
         return fw::DialogService::history().size() > avant ? fw::DialogService::history()[avant] : fw::DialogRecord{};
     }

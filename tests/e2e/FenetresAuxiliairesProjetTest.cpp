@@ -108,7 +108,7 @@ TEST_F(FenetresAuxiliairesProjet, PostItAndMediaItemOpenOnADoublePressAndKeepThe
     EXPECT_EQ(sqlite(QStringLiteral("select texte from postit where id=%1").arg(id)), "Do#");
     EXPECT_EQ(a.historiquePosition, apresCreation);
     presser(w, QPoint(5, 5));
-    runFor(5ms);
+    EXPECT_TRUE(runPosted());
     EXPECT_FALSE(WinPostIt::isOpen());
     EXPECT_EQ(a.historiquePosition, apresCreation + 1);
 
@@ -122,7 +122,7 @@ TEST_F(FenetresAuxiliairesProjet, PostItAndMediaItemOpenOnADoublePressAndKeepThe
     ASSERT_TRUE(WinPostIt::isOpen());
     EXPECT_EQ(WinPostIt::instance().EditField1.Text(), "Do#");
     presser(WinPostIt::instance(), QPoint(5, 5));
-    runFor(5ms);
+    EXPECT_TRUE(runPosted());
 
     // The media tool with the tone: an item of kind 1 whose double press plays it, centred on the screen.
     fw::DialogService::answerNext(fw::DialogAnswer::choosePath(son));
@@ -155,7 +155,7 @@ TEST_F(FenetresAuxiliairesProjet, PostItAndMediaItemOpenOnADoublePressAndKeepThe
     ASSERT_TRUE(WinVersion::isOpen());
     EXPECT_TRUE(WinVersion::instance().Visible());
     WinVersion::instance().PushButton1.Push();
-    runFor(5ms);
+    EXPECT_TRUE(runPosted());
 
     // Opened again, the project keeps the note's text.
     ASSERT_NO_FATAL_FAILURE(fermerParLaBarre());

@@ -110,7 +110,7 @@ TEST_F(CreationInterrompueTest, AProjectStoppedInItsWaveformStepsIsFinishedWhenO
     EXPECT_FALSE(fs::exists(package / "SONS" / "projetSon.pct"));
     // What the kill leaves of the run: nothing of it in memory, the package on disk, listed.
     App::destroy();
-    orvtest::runFor(5ms);
+    EXPECT_TRUE(orvtest::runPosted());
 
     App& b = demarrer();
     fw::MenuItem menu;

@@ -43,7 +43,7 @@ TEST_F(LectureProjet, PlayingMovesEveryViewAndTheEndBringsThemBack)
     cliquer(p.Canvas14);
     EXPECT_FALSE(g.lecture);
     const double arret = WinGen::SoundPlayerPosition(-1);
-    runFor(200ms);
+    ASSERT_TRUE(runTicks(20ms, 10));  // the clock's watch period
     EXPECT_DOUBLE_EQ(WinGen::SoundPlayerPosition(-1), arret) << "paused";
     // The menus follow the pause with no menu opened: at 0.5 s a slide or a marker can be inserted and
     // playback stopped, and the items' actions (what a shortcut or a screen reader presses) say so too.

@@ -112,7 +112,7 @@ TEST_F(LectureSonProjet, SpaceSoundsAtOnceAndTheButtonPausesWhereTheSoundStood)
     const double arret = WinGen::SoundPlayerPosition(-1);
     EXPECT_GE(arret, avant - 1e-6) << "paused where it stood";
     EXPECT_LE(arret, avant + 0.1);
-    runFor(200ms);
+    ASSERT_TRUE(runTicks(20ms, 10));  // the clock's watch period
     EXPECT_DOUBLE_EQ(WinGen::SoundPlayerPosition(-1), arret) << "and stays there";
 
     // The enabling follows the pause without a menu opened: the insertions and Stop are on, and Stop pressed

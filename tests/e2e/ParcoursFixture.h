@@ -54,7 +54,7 @@ protected:
     void TearDown() override
     {
         App::destroy();
-        runFor(5ms);
+        EXPECT_TRUE(runPosted());
         StartupHooks::simulerTailleEcran(std::nullopt);
         EXPECT_EQ(fw::DialogService::unansweredCount(), 0) << messages().toStdString();
         EXPECT_EQ(fw::DialogService::pendingAnswers(), 0u) << "every queued answer was asked for";

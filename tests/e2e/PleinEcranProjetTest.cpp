@@ -5,6 +5,8 @@
 
 #include "ParcoursFixture.h"
 
+#include "support/Tics.h"
+
 #include "mainwindow/objects/ObjetsTemps.h"
 #include "model/dict.h"
 #include "render/WinPE.h"
@@ -51,11 +53,13 @@ protected:
         pic->Graphics().end();
         return pic;
     }
-    // Virtual time runs on; the event loop turns meanwhile so that the playback timers tick and repaint.
+    // Virtual time runs on; then the event loop turns until each playback timer has ticked (and repainted)
+    // at the new time.
     static void jouer(double secondes)
     {
-        fw::PlayClock::advanceVirtualTime(secondes);
-        runFor(250ms);
+        WinGenPalette& p = WinGen::instance().palette;
+        ASSERT_TRUE(runUntilTicked({&p.tCompteur, &p.tcurseur, &p.tanno},
+                                   [&] { fw::PlayClock::advanceVirtualTime(secondes); }));
     }
 };
 
@@ -115,13 +119,13 @@ TEST_F(PleinEcranProjet, FromTheMenuAndTheKeyPlayedClickedAndLeft)
     const auto xCurseur = [&](double t) { return glisse ? 100 + fw::toInt(300 * t / 3.0) : 100; };
     touche(pe, Qt::Key_Space, QStringLiteral(" "));
     ASSERT_TRUE(g.lecture);
-    jouer(0.5);
+    ASSERT_NO_FATAL_FAILURE(jouer(0.5));
     auto pic = image(pe.cPlan);
     EXPECT_TRUE(sur(pic->RGBSurface().Pixel(2, 2), r[11].ColorValue(), r.integer(16), pic->RGBSurface().Pixel(ax, ay)))
         << "the rectangle at 0.5 s";
     EXPECT_TRUE(curseurAu(pic, xCurseur(0.5))) << "the first cursor, on its way";
     EXPECT_FALSE(curseurAu(pic, 400));
-    jouer(3.0);
+    ASSERT_NO_FATAL_FAILURE(jouer(3.0));
     EXPECT_NEAR(WinGen::SoundPlayerPosition(-1), 3.5, 0.05);
     EXPECT_EQ(pe.StaticText1.Text(), WinGen::Affcompteur(WinGen::SoundPlayerPosition(-1)));
     pic = image(pe.cPlan);
@@ -132,7 +136,7 @@ TEST_F(PleinEcranProjet, FromTheMenuAndTheKeyPlayedClickedAndLeft)
     cliquer(pe.Canvas1, QPoint(pe.Canvas1.Width() / 4, 10));
     EXPECT_NEAR(WinGen::SoundPlayerPosition(-1), 1.5, 0.01);
     EXPECT_TRUE(g.lecture);
-    jouer(0.25);
+    ASSERT_NO_FATAL_FAILURE(jouer(0.25));
     EXPECT_TRUE(curseurAu(image(pe.cPlan), xCurseur(WinGen::SoundPlayerPosition(-1)))) << "the first cursor again";
 
     touche(pe, Qt::Key_Escape, QStringLiteral("\x1b"));

@@ -172,10 +172,17 @@ TEST_F(PremiersPas, AClickOnTheFunctionKindsChoosesTheRowUnderThePointer)
     const auto lignes = palette::choixGenres();
     // The pointer comes down the list, the press follows its last move before any paint: the row chosen is
     // the one the list then shows under it, in blue.
+    int peints = 0;
+    const auto peindre = liste.Paint;
+    liste.Paint = [&](fw::Graphics& gr) {
+        ++peints;
+        peindre(gr);
+    };
     for (int y : {40, 150, 200, 280}) {
         SCOPED_TRACE(y);
+        const int avant = peints;
         sendMouse(w, QEvent::MouseMove, 20, y - 30, Qt::NoModifier, true);
-        runFor(std::chrono::milliseconds(20));
+        ASSERT_TRUE(runUntil([&] { return peints > avant; })) << "the list painted for that move";
         sendMouse(w, QEvent::MouseMove, 20, y, Qt::NoModifier, true);
         sendMouse(w, QEvent::MouseButtonPress, 20, y);
         sendMouse(w, QEvent::MouseButtonRelease, 20, y);
@@ -232,7 +239,8 @@ TEST_F(PremiersPas, AShapeDroppedOnTheSonogramTakesTheTimeUnderThePointerAtAnyWi
     for (QSize taille : {QSize(1100, 700), QSize(1260, 760)}) {
         SCOPED_TRACE(taille.width());
         g.setSize(taille.width(), taille.height());
-        runFor(std::chrono::milliseconds(20));
+        ASSERT_TRUE(runUntil([&] { return g.content()->size() == taille; })) << "resized by the window system";
+        ASSERT_TRUE(runPosted());
         const int W = g.cSonagramme.Width();
         const int px = int(std::lround(7.3 * W / a.SonnaTaillePage));
         fw::DragItem outil;

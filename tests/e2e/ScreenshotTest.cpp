@@ -231,8 +231,8 @@ TEST_F(Capture, CursorIntervalChart)
     WinGen& g = WinGen::instance();
     ASSERT_TRUE(orvtest::runUntil([&] { return g.PagePanel4.Value() == 1; }, 5s));
     g.inspecteurPages.PopupMenu9.setListIndex(1);
-    // The pointer resting on the fourth point.
-    orvtest::runFor(100ms);
+    // The pointer resting on the fourth point, once the chart is drawn.
+    ASSERT_TRUE(orvtest::runPosted());
     if (GraphiquesPict::valeurs.size() > 3)
         g.cGraphique_MouseMove(int(GraphiquesPict::valeurs[3][0]), int(GraphiquesPict::valeurs[3][1]));
     enregistrer(QStringLiteral("chart-1.png"));

@@ -105,7 +105,8 @@ TEST_F(SonagrammeProjet, TheSonogramIsComputedShownAndFollowsPlayback)
     if (qEnvironmentVariableIsSet("ORV_SCREENSHOT_SONA")) {
         a.m->Time(13.0);
         g.calculSonagramme(-1.0, true);
-        orvtest::runFor(300ms);
+        ASSERT_TRUE(orvtest::runUntil([&] { return !g.dessinSonaEnCours; }, 30s));
+        ASSERT_TRUE(orvtest::runPosted());
         QPixmap image;
         if (QScreen* ecran = QGuiApplication::primaryScreen()) image = ecran->grabWindow(0);
         if (image.isNull()) image = g.widget()->window()->grab();

@@ -13,6 +13,7 @@
 #include "framework/io/SpecialFolder.h"
 #include "framework/media/Movie.h"
 #include "framework/ui/Dialogs.h"
+#include "support/Tours.h"
 
 #include <QDir>
 #include <QImage>
@@ -209,7 +210,8 @@ TEST_F(FilsExport, ClosingTheWindowDuringAMovieLeavesNoFileAndGivesTheDisplayBac
     EXPECT_FALSE(gen::checkBox38());
     w().Close();
     ASSERT_TRUE(orvtest::runUntil([&] { return fini(); }, 5s));
-    orvtest::runFor(50ms);
+    ASSERT_TRUE(orvtest::runSchedulerTurns());
+    ASSERT_TRUE(orvtest::runPosted());
     EXPECT_TRUE(QDir(QString::fromStdString(bureau.string())).entryList(QDir::Files).isEmpty());
     affichageRendu();
     EXPECT_EQ(app().preferences[3], app().preferencePE[0]);

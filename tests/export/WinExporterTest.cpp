@@ -200,7 +200,7 @@ TEST_F(Exporter, PasteWithTheWindowClosedDoesNotBringItBack)
     EXPECT_EQ(app().quiALeFocus, 0) << "nor a closed window";
     QApplication::clipboard()->setText("colle");
     choisir("Mcoller");
-    orvtest::runUntil([] { return false; }, std::chrono::milliseconds(50));
+    ASSERT_TRUE(orvtest::runPosted());
     EXPECT_FALSE(WinExporter::isOpen());
 }
 

@@ -35,6 +35,37 @@ TEST(Harness, RunUntilReturnsWhenTheConditionHoldsOrTimesOut)
     EXPECT_FALSE(orvtest::runUntil([] { return false; }, std::chrono::milliseconds(20)));
 }
 
+TEST(Harness, RunPostedComesAfterWhatWasPostedAndRunTicksAfterTheTimersOfThatPeriod)
+{
+    // A paint's request and a deletion posted before are done; what they post in turn may come later.
+    struct Suivi : QObject {
+        bool& vu;
+        explicit Suivi(bool& v) : vu(v) {}
+        bool event(QEvent* e) override
+        {
+            if (e->type() != QEvent::User) return QObject::event(e);
+            vu = true;
+            return true;
+        }
+    };
+    bool vu = false, supprime = false;
+    Suivi bas(vu);
+    QCoreApplication::postEvent(&bas, new QEvent(QEvent::User), Qt::LowEventPriority);
+    auto* parti = new QObject;
+    QObject::connect(parti, &QObject::destroyed, [&] { supprime = true; });
+    parti->deleteLater();
+    EXPECT_TRUE(orvtest::runPosted());
+    EXPECT_TRUE(vu);
+    EXPECT_TRUE(supprime);
+
+    int tics = 0;
+    QTimer deja;
+    QObject::connect(&deja, &QTimer::timeout, [&] { ++tics; });
+    deja.start(5);
+    EXPECT_TRUE(orvtest::runTicks(std::chrono::milliseconds(5), 3));
+    EXPECT_GE(tics, 2);
+}
+
 TEST_F(HarnessHome, WavToneHasTheHeaderAndSizeOfItsSpec)
 {
     const auto path = scratch() / "tone.wav";

@@ -37,7 +37,7 @@ protected:
     void TearDown() override
     {
         if (WinImage::isOpen()) WinImage::instance().Close();
-        orvtest::runFor(std::chrono::milliseconds(5));
+        EXPECT_TRUE(orvtest::runPosted());
         EXPECT_EQ(DialogService::unansweredCount(), 0);
         if (app().dbProjet) app().dbProjet->Close();
         AppDemarreeTest::TearDown();

@@ -10,6 +10,7 @@
 #include "framework/graphics/Picture.h"
 #include "framework/ui/Window.h"
 
+#include <QElapsedTimer>
 #include <QWidget>
 
 #include <gtest/gtest.h>
@@ -236,15 +237,17 @@ TEST_F(PaletteLayout, TimersFireAtTheirPeriodOnceSwitchedOn)
     int ticks50 = 0, ticks40 = 0;
     w.palette->tCompteur.Action = [&] { ++ticks50; };
     w.palette->tcurseur.Action = [&] { ++ticks40; };
-    orvtest::runFor(std::chrono::milliseconds(120));
+    ASSERT_TRUE(orvtest::runTicks(std::chrono::milliseconds(50)));
     EXPECT_EQ(ticks50 + ticks40, 0);  // off at creation
     w.palette->tCompteur.Mode = 2;
     w.palette->tcurseur.Mode = 2;
-    orvtest::runFor(std::chrono::milliseconds(330));
-    EXPECT_GE(ticks50, 3);
-    EXPECT_LE(ticks50, 7);
-    EXPECT_GE(ticks40, 4);
-    EXPECT_LE(ticks40, 9);
+    // They fire, and no faster than their periods (a busy machine only makes them later).
+    QElapsedTimer montre;
+    montre.start();
+    ASSERT_TRUE(orvtest::runUntil([&] { return ticks50 >= 4 && ticks40 >= 5; }));
+    EXPECT_GE(montre.elapsed(), 180);
+    EXPECT_GE(montre.elapsed() / ticks50, 45);
+    EXPECT_GE(montre.elapsed() / ticks40, 36);
 }
 
 TEST_F(PaletteLayout, ThePaletteShowsTheButtonsOfItsPageOnly)

@@ -79,7 +79,7 @@ TEST_F(WinGenFondus, AfterAKilledRunTheFadeInAsksThenGoesOn)
 
         if (WinFeedback::isOpen()) WinFeedback::instance().Close();
         App::destroy();
-        orvtest::runFor(1ms);
+        EXPECT_TRUE(orvtest::runPosted());
         fw::DialogService::reset();
         std::filesystem::remove(marker());
     }
@@ -125,7 +125,7 @@ TEST_F(WinGenFondus, TheFadeOutStepsDownThenClosesTheWindow)
     EXPECT_GE(pas, 35);
     EXPECT_LE(pas, 42);
     w.disparition_Action();  // a tick after the closing does nothing
-    orvtest::runFor(5ms);
+    EXPECT_TRUE(orvtest::runPosted());
     EXPECT_FALSE(WinGen::isOpen());
 }
 

@@ -8,6 +8,7 @@
 
 #include "framework/db/Database.h"
 #include "framework/ui/Dialogs.h"
+#include "support/Tours.h"
 
 #include <gtest/gtest.h>
 
@@ -40,7 +41,7 @@ protected:
     void TearDown() override
     {
         App::destroy();
-        orvtest::runFor(1ms);
+        ASSERT_TRUE(orvtest::runPosted());
         dict::suppressionDict();
         if (db) db->Close();
         FenetresDemarreesTest::TearDown();
@@ -76,7 +77,9 @@ TEST_F(WinGenRecherche, TheFieldSearchesTheProjectAndClearingStopsTheFilter)
     EXPECT_FALSE(w.recherche_.enCours());
     EXPECT_FALSE(w.recherche_.recherche);
     EXPECT_EQ(champ->Text(), QString());
-    orvtest::runFor(20ms);
+    // Turns in which the search's thread would have run on and told its count.
+    ASSERT_TRUE(orvtest::runSchedulerTurns());
+    ASSERT_TRUE(orvtest::runPosted());
     EXPECT_EQ(champ->Text(), QString()) << "a cancelled search writes no count";
 }
 

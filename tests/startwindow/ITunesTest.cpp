@@ -63,7 +63,7 @@ protected:
     void TearDown() override
     {
         if (WinOpen::isOpen()) WinOpen::instance().Close();
-        orvtest::runFor(5ms);
+        EXPECT_TRUE(orvtest::runPosted());
         App::destroy();
         fw::DialogService::reset();
         TempHomeTest::TearDown();

@@ -95,7 +95,7 @@ protected:
     void TearDown() override
     {
         App::destroy();
-        runFor(std::chrono::milliseconds(1));
+        EXPECT_TRUE(runPosted());
         EXPECT_EQ(fw::DialogService::unansweredCount(), 0);
         fw::DialogService::reset();
         StoresTest::TearDown();

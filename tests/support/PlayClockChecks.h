@@ -37,7 +37,8 @@ inline std::shared_ptr<fw::Movie> openTone(const std::filesystem::path& file, do
 // A play that has reached the end: told once (`ends` counts End), stopped there, at the very end.
 inline void expectStoppedAtTheEnd(fw::Movie& m, const int& ends)
 {
-    runFor(std::chrono::milliseconds(60));
+    // Ticks of the clock's watch, where a second End would come from.
+    EXPECT_TRUE(runTicks(std::chrono::milliseconds(20)));
     EXPECT_EQ(ends, 1);
     EXPECT_FALSE(m.IsPlaying());
     EXPECT_EQ(m.RateMBS(), 0);

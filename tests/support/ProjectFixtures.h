@@ -73,7 +73,7 @@ inline void fermerApp()
 {
     if (WinGen::isOpen()) WinGen::instance().Close();
     if (WinOpen::isOpen()) WinOpen::instance().Close();
-    runFor(std::chrono::milliseconds(5));
+    EXPECT_TRUE(runPosted());
     App::destroy();
     fw::DialogService::reset();
 }
@@ -251,7 +251,7 @@ protected:
     void TearDown() override
     {
         if (App::exists()) App::destroy();
-        runFor(std::chrono::milliseconds(5));
+        EXPECT_TRUE(runPosted());
         StartupHooks::simulerTailleEcran(std::nullopt);
         EXPECT_EQ(fw::DialogService::unansweredCount(), 0);
         fw::DialogService::reset();

@@ -5,12 +5,14 @@
 #include <QElapsedTimer>
 #include <QEventLoop>
 #include <QFile>
+#include <QTimer>
 
 #include <cctype>
 #include <cmath>
 #include <cstdint>
 #include <cstdlib>
 #include <fstream>
+#include <limits>
 #include <random>
 #include <stdexcept>
 
@@ -97,6 +99,39 @@ void runFor(std::chrono::milliseconds duration)
         QCoreApplication::processEvents(QEventLoop::AllEvents, 5);
         QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
     }
+}
+
+namespace {
+
+// Told when its event comes: posted at the lowest priority, it comes after every event posted before it.
+class Temoin : public QObject {
+public:
+    bool vu = false;
+    bool event(QEvent* e) override
+    {
+        if (e->type() != QEvent::User) return QObject::event(e);
+        vu = true;
+        return true;
+    }
+};
+
+}  // namespace
+
+bool runPosted(std::chrono::milliseconds timeout)
+{
+    Temoin temoin;
+    QCoreApplication::postEvent(&temoin, new QEvent(QEvent::User), std::numeric_limits<int>::min());
+    return runUntil([&] { return temoin.vu; }, timeout);
+}
+
+bool runTicks(std::chrono::milliseconds period, int times, std::chrono::milliseconds timeout)
+{
+    QTimer compagnon;
+    compagnon.setTimerType(Qt::PreciseTimer);
+    int tics = 0;
+    QObject::connect(&compagnon, &QTimer::timeout, [&] { ++tics; });
+    compagnon.start(period);
+    return runUntil([&] { return tics >= times; }, timeout);
 }
 
 namespace {

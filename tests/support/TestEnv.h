@@ -33,8 +33,19 @@ private:
 // Runs the event loop until `done` returns true or `timeout` passes; returns whether `done` became true.
 bool runUntil(const std::function<bool()>& done, std::chrono::milliseconds timeout = std::chrono::seconds(5));
 
-// Runs the event loop for the given time.
+// Runs the event loop for the given time. Tests wait on an event (runUntil, runPosted), not on this; it is
+// for a test that waits as a user would, or measures what a time does.
 void runFor(std::chrono::milliseconds duration);
+
+// Runs the event loop until every event posted before the call has been handled (queued calls, zero-time
+// timers, closed windows' deletions): one turn of the loop, however long its events take.
+bool runPosted(std::chrono::milliseconds timeout = std::chrono::seconds(5));
+
+// Runs the event loop until a companion timer of `period` started now has fired `times` times: a timer of that
+// period running already has fired by then as often (once less at most, where the system shifts a coarse
+// timer), however busy the machine is. For a check that a timer's work does not happen.
+bool runTicks(std::chrono::milliseconds period, int times = 3,
+              std::chrono::milliseconds timeout = std::chrono::seconds(10));
 
 struct ToneSpec {
     double seconds = 2.0;

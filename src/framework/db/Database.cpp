@@ -148,6 +148,16 @@ std::unique_ptr<RecordSet> Database::SQLSelect(const QString& sql)
     return dbdetail::selectRows(conn_, sql.toUtf8(), nullptr);
 }
 
+std::unique_ptr<RecordSet> Database::SQLSelectReadOnly(const QString& sql)
+{
+    conn_->clearError();
+    if (!conn_->isOpen()) {
+        conn_->setErrorFromDb(SQLITE_MISUSE);
+        return nullptr;
+    }
+    return dbdetail::selectRows(conn_, sql.toUtf8(), nullptr, false);
+}
+
 std::unique_ptr<PreparedStatement> Database::Prepare(const QString& sql)
 {
     conn_->clearError();

@@ -51,6 +51,9 @@ public:
     bool SQLExecuteMainOnly(const QString& sql);
     // Rows of the (first) statement of sql, or nullptr with the error set.
     std::unique_ptr<RecordSet> SQLSelect(const QString& sql);
+    // The same rows for reading only: the statement is prepared once, without asking for the rowids that
+    // editing needs, and Update refuses. For loaders that read whole tables.
+    std::unique_ptr<RecordSet> SQLSelectReadOnly(const QString& sql);
     // Never null: a statement whose text does not prepare reports that error when run (and here, on Error()).
     std::unique_ptr<PreparedStatement> Prepare(const QString& sql);
     // INSERT INTO "table" ("col",...) VALUES (?,...) with the record's values bound.

@@ -508,7 +508,7 @@ std::unique_ptr<RecordSet> RecordSetBuilder::synthetic(const std::vector<Synthet
 }
 
 std::unique_ptr<RecordSet> selectRows(const std::shared_ptr<Connection>& conn, const QByteArray& sql,
-                                      const std::vector<SqlValue>* params)
+                                      const std::vector<SqlValue>* params, bool editable)
 {
     conn->clearError();
     const int len = static_cast<int>(sql.size());
@@ -526,7 +526,7 @@ std::unique_ptr<RecordSet> selectRows(const std::shared_ptr<Connection>& conn, c
     const char* text = sqlite3_sql(st);
     const int textLen = static_cast<int>(std::strlen(text));
     const int listEnd = sqltext::selectListEnd(text, textLen);
-    if (columns > 0 && listEnd > 0 && !sqltext::hasSetKeyword(text, textLen)) {
+    if (editable && columns > 0 && listEnd > 0 && !sqltext::hasSetKeyword(text, textLen)) {
         bool single = true;
         for (int k = 0; k < columns && single; ++k) {
             const char* t = sqlite3_column_table_name(st, k);

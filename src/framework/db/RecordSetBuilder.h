@@ -25,9 +25,9 @@ public:
                                                 const std::vector<std::vector<SqlValue>>& rows);
 };
 
-// Runs a select with the transaction rule and, when it reads a single table, asks for its rowids too so the
-// rows can be edited. Returns nullptr with the error set on failure.
+// Runs a select with the transaction rule and, when it reads a single table and editable is set, asks for its
+// rowids too so the rows can be edited. Returns nullptr with the error set on failure.
 std::unique_ptr<RecordSet> selectRows(const std::shared_ptr<Connection>& conn, const QByteArray& sql,
-                                      const std::vector<SqlValue>* params);
+                                      const std::vector<SqlValue>* params, bool editable = true);
 
 }  // namespace fw::dbdetail

@@ -80,7 +80,9 @@ bool FileLock::write(const QByteArray& content)
         if (n <= 0) return false;
         done += n;
     }
-    return ::fsync(fd_) == 0 || errno == EINVAL;
+    // Not synced to the disk: the content is for the programs running now (the lock itself lives no longer
+    // than its holder), and a sync would make the opening wait on the disk's other writes.
+    return true;
 }
 
 void FileLock::releaseAndRemove()

@@ -8,6 +8,8 @@
 
 #include "framework/media/FFmpegLibraries.h"
 
+#include "framework/threads/WorkerPool.h"
+
 extern "C" {
 #include <libavcodec/avcodec.h>
 #include <libavcodec/version.h>
@@ -41,6 +43,7 @@ extern "C" {
 #include <cstdio>
 #include <cstdlib>
 #include <mutex>
+#include <thread>
 
 namespace fw::ffmpeg {
 
@@ -48,7 +51,6 @@ namespace {
 
 #define ORV_SONAME(lib, major) "lib" lib ".so." AV_STRINGIFY(major)
 
-// In the order they depend on each other, so that each one finds the ones before it loaded.
 constexpr std::array<const char*, 6> kSonames = {
     ORV_SONAME("avutil", LIBAVUTIL_VERSION_MAJOR),         ORV_SONAME("swresample", LIBSWRESAMPLE_VERSION_MAJOR),
     ORV_SONAME("swscale", LIBSWSCALE_VERSION_MAJOR),       ORV_SONAME("avcodec", LIBAVCODEC_VERSION_MAJOR),
@@ -57,61 +59,104 @@ constexpr std::array<const char*, 6> kSonames = {
 
 enum Library { Avutil, Swresample, Swscale, Avcodec, Avformat, Avfilter };
 
-std::array<void*, 6>& handles()
-{
-    static std::array<void*, 6> h{};
-    return h;
-}
-
-std::once_flag& loaded()
-{
-    static std::once_flag once;
-    return once;
-}
-
-void loadAll()
-{
-    std::call_once(loaded(), [] {
-        // Bound lazily, as a program linked with them is: resolving every function of the some 170 libraries at
-        // once makes the first conversion of a run wait for functions it never calls.
-        for (std::size_t i = 0; i < kSonames.size(); ++i) {
-            handles()[i] = dlopen(kSonames[i], RTLD_LAZY | RTLD_LOCAL);
-            if (!handles()[i]) {
-                // A build dependency missing at run time: nothing of the media would work.
-                std::fprintf(stderr, "Orvalune: %s cannot be loaded (%s)\n", kSonames[i], dlerror());
-                std::abort();
-            }
-        }
-    });
-}
-
-void* symbol(Library lib, const char* name)
-{
-    loadAll();
-    void* f = dlsym(handles()[lib], name);
-    if (!f) {
-        std::fprintf(stderr, "Orvalune: %s has no %s\n", kSonames[lib], name);
-        std::abort();
+// A forwarder's function, found in its library when the library loads.
+struct Forward {
+    Forward(Library l, const char* n, void** s) : lib(l), name(n), slot(s), next(first()) { first() = this; }
+    static Forward*& first()
+    {
+        static Forward* f = nullptr;
+        return f;
     }
-    return f;
+    Library lib;
+    const char* name;
+    void** slot;
+    Forward* next;
+};
+
+struct Loaded {
+    std::array<void*, 6> handles{};
+    std::array<std::once_flag, 6> once;
+};
+
+Loaded& loaded()
+{
+    static Loaded l;
+    return l;
 }
 
 }  // namespace
 
-void load() { loadAll(); }
+// Bound lazily, as a program linked with them is: resolving every function of the some 170 libraries at once
+// makes the first conversion of a run wait for functions it never calls. Each library on its own, so that a
+// sound's conversion does not wait for the filters and the scaler; and every function the program calls in
+// it is looked up as it loads, because a lookup (dlsym) waits for any other library being loaded meanwhile.
+void ensure(Library lib)
+{
+    Loaded& l = loaded();
+    std::call_once(l.once[lib], [&l, lib] {
+        void* h = dlopen(kSonames[lib], RTLD_LAZY | RTLD_LOCAL);
+        if (!h) {
+            // A build dependency missing at run time: nothing of the media would work.
+            std::fprintf(stderr, "Orvalune: %s cannot be loaded (%s)\n", kSonames[lib], dlerror());
+            std::abort();
+        }
+        for (Forward* f = Forward::first(); f; f = f->next) {
+            if (f->lib != lib) continue;
+            *f->slot = dlsym(h, f->name);
+            if (!*f->slot) {
+                std::fprintf(stderr, "Orvalune: %s has no %s\n", kSonames[lib], f->name);
+                std::abort();
+            }
+        }
+        l.handles[lib] = h;
+    });
+}
+
+void loadDecoders()
+{
+    for (Library lib : {Avutil, Swresample, Avcodec, Avformat}) ensure(lib);
+}
+
+void load()
+{
+    loadDecoders();
+    for (Library lib : {Swscale, Avfilter}) ensure(lib);
+}
+
+void loadAhead()
+{
+    static std::once_flag started;
+    std::call_once(started, [] {
+        // A thread started while a library loads waits for the load (its thread-local storage is set up under
+        // the loader's lock): the workers, which the conversion needs at once, are started before.
+        WorkerPool::instance();
+        // Nothing escapes this thread's top: an exception there would end the program.
+        std::thread([] {
+            try {
+                load();
+            } catch (const std::exception& e) {
+                std::fprintf(stderr, "Orvalune: the media libraries did not load ahead: %s\n", e.what());
+            }
+        }).detach();
+    });
+}
 
 }  // namespace fw::ffmpeg
 
 using PacketIo = int (*)(void*, std::uint8_t*, int);
 using SeekIo = std::int64_t (*)(void*, std::int64_t, int);
 
-// One forwarder: the library's function, looked up once.
-#define ORV_FORWARD(lib, ret, name, params, args)                                                          \
-    extern "C" ret name params                                                                             \
-    {                                                                                                      \
-        using Function = ret(*) params;                                                                    \
-        static const Function f = reinterpret_cast<Function>(fw::ffmpeg::symbol(fw::ffmpeg::lib, #name)); \
-        return f args;                                                                                     \
+// One forwarder: the library's function, found when the library loads (at the first call into it at the
+// latest).
+#define ORV_FORWARD(lib, ret, name, params, args)                                              \
+    namespace {                                                                                \
+    void* slot_##name = nullptr;                                                               \
+    const fw::ffmpeg::Forward forward_##name{fw::ffmpeg::lib, #name, &slot_##name};            \
+    }                                                                                          \
+    extern "C" ret name params                                                                 \
+    {                                                                                          \
+        fw::ffmpeg::ensure(fw::ffmpeg::lib);                                                   \
+        return reinterpret_cast<ret(*) params>(slot_##name) args;                              \
     }
 
 ORV_FORWARD(Avutil, AVAudioFifo*, av_audio_fifo_alloc, (AVSampleFormat a0, int a1, int a2), (a0, a1, a2))

@@ -60,6 +60,15 @@ private:
     Window* w_;
 };
 
+// The title handed to the window system. A window without one would get a name of the window system's (the
+// program's name, or "Untitled"); a single space leaves its title bar empty, as the old windows had it. A
+// sheet had no title bar at all: where the window manager gives it one, its title (the design's "Untitled"
+// as a rule) stays out of it too.
+QString windowSystemTitle(const QString& title, int frame)
+{
+    return title.isEmpty() || frame == FrameSheet ? QStringLiteral(" ") : title;
+}
+
 }  // namespace
 
 class WindowFrameWidget : public QWidget {
@@ -147,6 +156,7 @@ Window::Window(int frame) : frame_(frame)
 {
     frame_w_ = new WindowFrameWidget(this);
     content_ = new WindowContentWidget(this, frame_w_);
+    frame_w_->setWindowTitle(windowSystemTitle(title_, frame_));
     applyFlags();
     applySizeLimits();
     resizeFrameToContent();
@@ -417,6 +427,7 @@ void Window::checkPlacement()
 void Window::setFrame(int frame)
 {
     frame_ = frame;
+    frame_w_->setWindowTitle(windowSystemTitle(title_, frame_));
     applyFlags();
 }
 
@@ -481,12 +492,13 @@ void Window::applySizeLimits()
 
 QString Window::Title() const
 {
-    return frame_w_->windowTitle();
+    return title_;
 }
 
 void Window::setTitle(const QString& title)
 {
-    frame_w_->setWindowTitle(title);
+    title_ = title;
+    frame_w_->setWindowTitle(windowSystemTitle(title, frame_));
 }
 
 void Window::setBackColor(const fw::Color& c)
@@ -1065,7 +1077,7 @@ QList<Window*> Window::windows()
 {
     QList<Window*> out;
     for (Window* w : allWindows())
-        if (!w->closed_)
+        if (!w->closed_ && !w->builtAhead)
             out.push_back(w);
     // Active first, then visible ones, newest first among equals.
     std::reverse(out.begin(), out.end());

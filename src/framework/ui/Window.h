@@ -26,6 +26,7 @@
 
 #include <functional>
 #include <memory>
+#include <utility>
 #include <vector>
 
 class QWidget;
@@ -109,6 +110,7 @@ public:
     void setFrame(int frame);
     bool isModalKind() const;
 
+    // The title as set; an empty one, or a sheet's, shows an empty title bar (the old sheets had none).
     QString Title() const;
     void setTitle(const QString& title);
 
@@ -242,7 +244,8 @@ public:
     std::function<void(fw::Graphics& g)> Paint;
     std::function<void()> EnableMenuItems;
 
-    // All windows that exist and are not closed, front to back (the active window first).
+    // All windows that exist and are not closed, front to back (the active window first); a window built ahead
+    // of its implicit instance (ImplicitInstance::buildAhead) only once it is taken.
     static QList<Window*> windows();
     static Window* frontmost();
     // The window a widget belongs to.
@@ -280,6 +283,7 @@ private:
 
     WindowFrameWidget* frame_w_ = nullptr;
     WindowContentWidget* content_ = nullptr;
+    QString title_;
     int frame_ = FrameDocument;
     int width_ = 300, height_ = 300;
     int notifiedW_ = 300, notifiedH_ = 300;
@@ -314,29 +318,27 @@ private:
 public:
     // Internal: hooks run when the window closes (the implicit instance forgets it).
     std::vector<std::function<void()>> closedHooks;
+    // Internal: built ahead and not yet taken by its implicit instance.
+    bool builtAhead = false;
 };
 
 // The implicit instance of a window class: `instance()` creates it hidden on first use, runs its Open event
 // and returns it; `isOpen()` asks without creating; closing it destroys it, so the next `instance()` builds a
 // new one. Use it by putting FW_IMPLICIT_INSTANCE(WinX) in the class body.
+//
+// `buildAhead()` builds the window now, hidden and not open, for a window long to build that the user is known
+// to wait for soon: the next `instance()` takes it and only runs its Open. Its construction must then not
+// depend on the moment (what the Open reads, it reads when taken). Until taken it is no window of the program:
+// `isOpen()` is false and Window::windows() leaves it out. `dropAhead()` destroys one that was not taken.
 template <class T>
 class ImplicitInstance {
 public:
     static T& get()
     {
         if (!ptr_) {
-            // The window's own construction can not reach its implicit instance (it does not exist yet).
-            if (building_)
-                qFatal("implicit instance used while its window is being built");
-            building_ = true;
-            T* w = nullptr;
-            try {
-                w = new T();
-            } catch (...) {
-                building_ = false;
-                throw;
-            }
-            building_ = false;
+            T* w = std::exchange(ahead_, nullptr);
+            if (!w) w = build();
+            w->builtAhead = false;
             ptr_ = w;
             w->setDeleteOnClose(true);
             w->closedHooks.push_back([w] {
@@ -350,8 +352,36 @@ public:
     static bool isOpen() { return ptr_ != nullptr; }
     static T* peek() { return ptr_; }
 
+    static void buildAhead()
+    {
+        if (ptr_ || ahead_) return;
+        T* w = build();
+        w->builtAhead = true;
+        ahead_ = w;
+    }
+    static bool builtAhead() { return ahead_ != nullptr; }
+    static void dropAhead() { delete std::exchange(ahead_, nullptr); }
+
 private:
+    static T* build()
+    {
+        // The window's own construction can not reach its implicit instance (it does not exist yet).
+        if (building_)
+            qFatal("implicit instance used while its window is being built");
+        building_ = true;
+        T* w = nullptr;
+        try {
+            w = new T();
+        } catch (...) {
+            building_ = false;
+            throw;
+        }
+        building_ = false;
+        return w;
+    }
+
     static inline T* ptr_ = nullptr;
+    static inline T* ahead_ = nullptr;
     static inline bool building_ = false;
 };
 

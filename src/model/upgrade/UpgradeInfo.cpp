@@ -57,8 +57,9 @@ EtatInfo mettreAJourInfo(fw::Database& db, const InfoContexte& contexte) {
         // A project older than row 90 drew its symbols at a smaller natural size.
         if (!convertirTaillesFonctions(db)) etat.ok = false;
     } else {
-        // Every row 90 (a damaged table may hold copies) takes the running version.
-        auto p = db.Prepare(QStringLiteral("update info set valeur=? where id=90"));
+        // Every row 90 (a damaged table may hold copies) takes the running version; rows that hold it already
+        // are not written again, so that opening a project of this version writes nothing.
+        auto p = db.Prepare(QStringLiteral("update info set valeur=?1 where id=90 and valeur is not ?1"));
         if (!p->SQLExecute(version)) etat.ok = false;
     }
     return etat;

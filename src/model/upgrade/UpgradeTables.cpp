@@ -7,6 +7,11 @@
 #include "framework/db/Database.h"
 #include "framework/threads/Thread.h"
 
+#include <QHash>
+#include <QSet>
+
+#include <functional>
+
 namespace projet {
 
 namespace {
@@ -19,6 +24,24 @@ bool creerDossier(const fw::FolderItem& parent, const QString& nom) {
     return d.Directory() || d.CreateAsFolder();
 }
 
+// The names of the base's tables, without case (as the database compares them), read in one statement.
+bool lireTables(fw::Database& db, QSet<QString>& tables) {
+    auto rs = db.SQLSelectReadOnly(S("select name from sqlite_master where type='table'"));
+    if (!rs) return false;
+    for (; !rs->EOF_(); rs->MoveNext()) tables.insert(rs->IdxField(1).StringValue().toLower());
+    return true;
+}
+
+// Every table's columns, without case, read in one statement rather than table by table.
+bool lireColonnes(fw::Database& db, QHash<QString, QSet<QString>>& colonnes) {
+    auto rs = db.SQLSelectReadOnly(
+        S("select m.name, p.name from sqlite_master m join pragma_table_info(m.name) p where m.type='table'"));
+    if (!rs) return false;
+    for (; !rs->EOF_(); rs->MoveNext())
+        colonnes[rs->IdxField(1).StringValue().toLower()].insert(rs->IdxField(2).StringValue().toLower());
+    return true;
+}
+
 // Ids of the slides, in the database's order.
 std::vector<int> idsDiapositives(fw::Database& db, bool& ok) {
     std::vector<int> ids;
@@ -29,17 +52,14 @@ std::vector<int> idsDiapositives(fw::Database& db, bool& ok) {
     return ids;
 }
 
-// The table's columns read once, then only the missing ones altered in.
-bool completerColonnes(fw::Database& db, const QString& table, const QString& instruction) {
-    auto rs = db.FieldSchema(table);
-    if (!rs) return false;
-    QStringList presentes;
-    for (; !rs->EOF_(); rs->MoveNext()) presentes << rs->Field(S("ColumnName")).StringValue();
-    rs.reset();
-    for (const auto& [nom, type] : colonnesDeInstruction(instruction)) {
-        if (presentes.contains(nom, Qt::CaseInsensitive)) continue;
+// Only the columns the table lacks are altered in; presentes (without case) follows.
+bool completerColonnes(fw::Database& db, const QString& table,
+                       const std::vector<std::pair<QString, QString>>& instruction, QSet<QString>& presentes) {
+    for (const auto& [nom, type] : instruction) {
+        if (presentes.contains(nom.toLower())) continue;
         if (!db.SQLExecute(S("Alter table ") + table + S(" add column ") + nom + QLatin1Char(' ') + type))
             return false;
+        presentes.insert(nom.toLower());
     }
     return true;
 }
@@ -93,10 +113,16 @@ bool mettreAJourTables(fw::Database& db, const fw::FolderItem& dossierProjet) {
 
     // Every reader takes d<N> of a listed slide for granted.
     bool ok = true;
-    for (int id : idsDiapositives(db, ok)) {
-        if (!tableExiste(db, S("d") + QString::number(id)) && !addDbAnnotation(db, id)) return false;
+    const std::vector<int> ids = idsDiapositives(db, ok);
+    QSet<QString> tables;
+    if (!ok || !lireTables(db, tables)) return false;
+    for (int id : ids) {
+        const QString t = S("d") + QString::number(id);
+        if (tables.contains(t)) continue;
+        if (!addDbAnnotation(db, id)) return false;
+        tables.insert(t);
     }
-    return ok;
+    return true;
 }
 
 bool deverrouillerDiapositives(fw::Database& db) {
@@ -115,27 +141,35 @@ bool deverrouillerDiapositives(fw::Database& db) {
 }
 
 bool completerSchema(fw::Database& db) {
+    // The schema read once; each table is then completed from it, its entry following what is done to it.
+    QHash<QString, QSet<QString>> colonnes;
+    if (!lireColonnes(db, colonnes)) return false;
     for (const QString& table : tablesDuProjet()) {
-        if (!maj::tableExiste(db, table)) {
+        const auto it = colonnes.find(table.toLower());
+        if (it == colonnes.end()) {
             if (!creerTable(db, table) || !insererLignesDe(db, table)) return false;
-        } else if (!completerColonnes(db, table, instructionCreation(table))) {
+        } else if (!completerColonnes(db, table, colonnesDeInstruction(instructionCreation(table)), *it)) {
             return false;
         }
     }
-    const QString annotation = colonnesAnnotation();
+    const std::vector<std::pair<QString, QString>> annotation = colonnesDeInstruction(colonnesAnnotation());
+    auto completer = [&](const QString& t, const std::function<bool()>& creer) {
+        const auto it = colonnes.find(t);
+        if (it == colonnes.end()) {
+            if (!creer()) return false;
+            // Made whole: a second listing of the same slide finds nothing to add.
+            for (const auto& c : annotation) colonnes[t].insert(c.first.toLower());
+            return true;
+        }
+        return completerColonnes(db, t, annotation, *it);
+    };
     bool ok = true;
     std::vector<int> ids = idsDiapositives(db, ok);
     if (!ok) return false;
     for (int id : ids) {
-        const QString t = S("d") + QString::number(id);
-        if (!maj::tableExiste(db, t)) {
-            if (!addDbAnnotation(db, id)) return false;
-        } else if (!completerColonnes(db, t, annotation)) {
-            return false;
-        }
+        if (!completer(S("d") + QString::number(id), [&] { return addDbAnnotation(db, id); })) return false;
     }
-    if (!maj::tableExiste(db, S("sonagramme"))) return addDbSonagramme(db);
-    return completerColonnes(db, S("sonagramme"), annotation);
+    return completer(S("sonagramme"), [&] { return addDbSonagramme(db); });
 }
 
 }  // namespace projet

@@ -11,6 +11,7 @@
 
 #include "framework/core/Numbers.h"
 #include "framework/db/Database.h"
+#include "framework/db/ReadTransaction.h"
 #include "framework/graphics/Picture.h"
 #include "framework/io/FolderItem.h"
 #include "framework/media/Movie.h"
@@ -45,7 +46,8 @@ bool chargerNotes()
 {
     AppState& a = etat();
     if (!a.dbProjet) return false;
-    auto diapos = a.dbProjet->SQLSelect(QStringLiteral("select id from diapositives where ") +
+    const fw::ReadTransaction lecture(*a.dbProjet);
+    auto diapos = a.dbProjet->SQLSelectReadOnly(QStringLiteral("select id from diapositives where ") +
                                                         QLatin1String(kDiapositiveValide));
     if (!diapos) return false;
     progressionOuverture(diapos->RecordCount(), -1);
@@ -53,7 +55,7 @@ bool chargerNotes()
         progressionOuverture(-1, i);
         const int idDiapo = diapos->IdxField(1).IntegerValue();
         // The id comes from the database as a number: only a number is composed into the table name.
-        auto notes = a.dbProjet->SQLSelect(QStringLiteral("select x,y,w,h,image,couleurFond,arrondi from d") +
+        auto notes = a.dbProjet->SQLSelectReadOnly(QStringLiteral("select x,y,w,h,image,couleurFond,arrondi from d") +
                                            fw::Str(idDiapo) + QStringLiteral(" where type like 'note'"));
         if (notes) {
             for (int j = 1; j <= notes->RecordCount() && !notes->EOF_(); ++j) {

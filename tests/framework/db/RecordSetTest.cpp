@@ -248,6 +248,35 @@ TEST_F(RecordSetTest, JoinsAndExpressionsAreReadOnly)
     EXPECT_EQ(db.SQLSelect("select count(*) from info where valeur = 'x'")->IdxField(1).IntegerValue(), 0);
 }
 
+// The loaders' read: the same rows, columns and conversions as an editable select, but no writing back.
+TEST_F(RecordSetTest, ReadOnlySelectReadsTheSameRowsAndRefusesWrites)
+{
+    auto lu = db.SQLSelectReadOnly("select * from info order by id");
+    auto ref = db.SQLSelect("select * from info order by id");
+    ASSERT_TRUE(lu);
+    ASSERT_TRUE(ref);
+    EXPECT_FALSE(lu->IsEditable());
+    ASSERT_EQ(lu->RecordCount(), ref->RecordCount());
+    ASSERT_EQ(lu->FieldCount(), ref->FieldCount());
+    for (; !ref->EOF_(); ref->MoveNext(), lu->MoveNext()) {
+        for (int c = 1; c <= ref->FieldCount(); ++c) {
+            SCOPED_TRACE(c);
+            EXPECT_EQ(lu->IdxField(c).Name(), ref->IdxField(c).Name());
+            EXPECT_EQ(lu->ColumnType(c), ref->ColumnType(c));
+            EXPECT_EQ(lu->IdxField(c).Value(), ref->IdxField(c).Value());
+        }
+    }
+    lu->MoveFirst();
+    lu->Edit();
+    lu->IdxField(2) = QString("x");
+    EXPECT_FALSE(lu->Update());
+    EXPECT_FALSE(lu->DeleteRecord());
+    EXPECT_EQ(db.SQLSelect("select count(*) from info where valeur = 'x'")->IdxField(1).IntegerValue(), 0);
+
+    EXPECT_EQ(db.SQLSelectReadOnly("select * from missing"), nullptr);
+    EXPECT_TRUE(db.Error());
+}
+
 TEST_F(RecordSetTest, RecordSetOutlivingItsDatabaseStaysSafe)
 {
     auto rs = db.SQLSelect("select * from info order by id");

@@ -3,6 +3,8 @@
 
 #include "DbFixture.h"
 
+#include "framework/db/ReadTransaction.h"
+
 #include <csignal>
 #include <cstdlib>
 #include <sys/wait.h>
@@ -126,6 +128,30 @@ TEST_F(DbTest, ExplicitTransactionStatementsFitTheImplicitOne)
     ASSERT_TRUE(db.SQLExecute("insert into t values (3)"));
     ASSERT_TRUE(db.SQLExecute("VACUUM")) << db.ErrorMessage().toStdString();
     EXPECT_EQ(countRows(file(), "t"), 2);
+}
+
+// A load's read transaction ends with it, and never ends a transaction that was open before it.
+TEST_F(DbTest, ReadTransactionEndsWithItsScopeAndLeavesAnOpenOneAlone)
+{
+    fw::Database db = open();
+    ASSERT_TRUE(db.SQLExecute("create table t (id integer); insert into t values (1)"));
+    ASSERT_TRUE(db.Commit());
+    {
+        const fw::ReadTransaction lecture(db);
+        EXPECT_TRUE(db.InTransaction());
+        EXPECT_EQ(db.SQLSelectReadOnly("select count(*) from t")->IdxField(1).IntegerValue(), 1);
+    }
+    EXPECT_FALSE(db.InTransaction());
+
+    // Pending writes stay pending, to be committed or rolled back by their owner.
+    ASSERT_TRUE(db.SQLExecute("insert into t values (2)"));
+    { const fw::ReadTransaction lecture(db); }
+    EXPECT_TRUE(db.InTransaction());
+    ASSERT_TRUE(db.Rollback());
+    EXPECT_EQ(countRows(file(), "t"), 1);
+
+    db.setCommitsDeferred(true);
+    { const fw::ReadTransaction lecture(db); EXPECT_FALSE(db.InTransaction()); }
 }
 
 TEST_F(DbTest, FileCopyAfterCommitIsACompleteSnapshot)

@@ -182,7 +182,7 @@ TEST_F(AudioDeviceTest, ALostDeviceStopsTheTimeThereAndSaysSoOnce) {
     EXPECT_FALSE(m->UsesAudioDevice());
     const std::int32_t held = m->TimeMBS();
     EXPECT_GT(held, 0);
-    orvtest::runFor(100ms);
+    ASSERT_TRUE(orvtest::runTicks(20ms, 5));  // the clock's watch period
     EXPECT_EQ(m->TimeMBS(), held) << "no time runs on without the sound";
     EXPECT_EQ(lost, 1);
     fw::AudioOutput::simulateDeviceLoss(false);
@@ -205,7 +205,7 @@ TEST_F(AudioDeviceTest, PauseStopAndSeekBehaveAsOnTheWallClock) {
     EXPECT_FALSE(m->UsesAudioDevice());
     const std::int32_t held = m->TimeMBS();
     EXPECT_GE(m->Time(), last - 1e-9);
-    orvtest::runFor(100ms);
+    ASSERT_TRUE(orvtest::runTicks(20ms, 5));
     EXPECT_EQ(m->TimeMBS(), held);
 
     // Playing on goes on from the held time, never before it.
@@ -217,12 +217,12 @@ TEST_F(AudioDeviceTest, PauseStopAndSeekBehaveAsOnTheWallClock) {
     m->StopMBS();
     const std::int32_t stopped = m->TimeMBS();
     EXPECT_GT(stopped, held);
-    orvtest::runFor(80ms);
+    ASSERT_TRUE(orvtest::runTicks(20ms, 4));
     EXPECT_EQ(m->TimeMBS(), stopped);
     EXPECT_FALSE(m->IsPlaying());
     m->RateMBS(131072);  // a rate set and taken back at once never moves the time
     m->StopMBS();
-    orvtest::runFor(50ms);
+    ASSERT_TRUE(orvtest::runTicks(20ms, 3));
     EXPECT_EQ(m->TimeMBS(), stopped);
 
     // Seeking while playing: on from the new time, forwards and back.

@@ -15,6 +15,7 @@
 #include <QImage>
 #include <QWidget>
 
+#include <algorithm>
 #include <memory>
 
 namespace fs = std::filesystem;
@@ -86,13 +87,12 @@ TEST_F(MoviePlayerTest, PlayAndStopRaiseTheirEvents) {
     player->Play();
     EXPECT_EQ(plays, 1);
     EXPECT_TRUE(player->IsPlaying());
-    orvtest::runFor(100ms);
-    EXPECT_GT(player->Position(), 0.05);
+    EXPECT_TRUE(orvtest::runUntil([&] { return player->Position() > 0.05; }));
     player->Stop();
     EXPECT_EQ(stops, 1);
     EXPECT_FALSE(player->IsPlaying());
     const double held = player->Position();
-    orvtest::runFor(50ms);
+    ASSERT_TRUE(orvtest::runTicks(20ms, 3));  // the clock's watch period
     EXPECT_EQ(player->Position(), held);
 
     // A Play handler that stops again at once (a player that must not run on its own).
@@ -108,7 +108,9 @@ TEST_F(MoviePlayerTest, RunningToTheEndStopsOnceAndShowsTheLastPicture) {
     player->setPosition(0.7);
     player->Play();
     ASSERT_TRUE(orvtest::runUntil([&] { return stops > 0; }, 2s));
-    orvtest::runFor(80ms);
+    // Ticks of the player's refresh period: a second stop would have come by then.
+    const double images = movie->FrameRate() > 0.0 ? std::min(30.0, movie->FrameRate()) : 30.0;
+    ASSERT_TRUE(orvtest::runTicks(std::chrono::milliseconds(int(1000.0 / images) + 1)));
     EXPECT_EQ(stops, 1);
     EXPECT_NEAR(player->Position(), movie->Duration(), 1e-9);
     EXPECT_GT(centre().blue(), 200);

@@ -70,7 +70,7 @@ TEST_F(PlayClockTest, PauseAndStopHoldTheTime) {
     EXPECT_EQ(m->RateMBS(), 0);
     const std::int32_t held = m->TimeMBS();
     EXPECT_GT(held, 0);
-    orvtest::runFor(100ms);
+    ASSERT_TRUE(orvtest::runTicks(20ms, 5));  // the clock's watch period
     EXPECT_EQ(m->TimeMBS(), held);
 
     m->PlayMBS();
@@ -78,7 +78,7 @@ TEST_F(PlayClockTest, PauseAndStopHoldTheTime) {
     m->StopMBS();
     const std::int32_t stopped = m->TimeMBS();
     EXPECT_GT(stopped, held);
-    orvtest::runFor(80ms);
+    ASSERT_TRUE(orvtest::runTicks(20ms, 4));
     EXPECT_EQ(m->TimeMBS(), stopped);
     EXPECT_FALSE(m->IsPlaying());
 
@@ -89,7 +89,7 @@ TEST_F(PlayClockTest, PauseAndStopHoldTheTime) {
     const std::int32_t apres = m->TimeMBS();
     EXPECT_LE(apres - stopped, m->TimeScaleMBS() / 20);
     EXPECT_GE(apres, stopped);
-    orvtest::runFor(50ms);
+    ASSERT_TRUE(orvtest::runTicks(20ms, 3));
     EXPECT_EQ(m->TimeMBS(), apres);
 }
 
@@ -129,8 +129,7 @@ TEST_F(PlayClockTest, NegativeRateRunsBackToTheStart) {
     m->End = [&] { ++ends; };
     m->TimeMBS(120);  // 0.2 s
     m->RateMBS(-65536);
-    orvtest::runFor(60ms);
-    EXPECT_LT(m->Time(), 0.2);
+    EXPECT_TRUE(orvtest::runUntil([&] { return m->Time() < 0.2; }));
     ASSERT_TRUE(orvtest::runUntil([&] { return ends > 0; }, 2s));
     EXPECT_EQ(m->TimeMBS(), 0);
     EXPECT_FALSE(m->IsPlaying());
@@ -165,7 +164,7 @@ TEST(PlayClockVirtual, TheTimeMovesOnlyWithTheVirtualTimeAndExactlyAtTheRate) {
         int fins = 0;
         c.End = [&] { ++fins; };
         c.setRate(2.0);
-        orvtest::runFor(std::chrono::milliseconds(30));
+        ASSERT_TRUE(orvtest::runTicks(std::chrono::milliseconds(20), 2));
         EXPECT_DOUBLE_EQ(c.position(), 0.0) << "the wall clock does not move it";
         fw::PlayClock::advanceVirtualTime(1.5);
         EXPECT_DOUBLE_EQ(c.position(), 3.0);

@@ -154,7 +154,7 @@ TEST_F(HTTPSocketTest, DownloadWritesTheFileAndAbandonedRequestsStaySilent)
     QFile f(QString::fromStdString(cible.string()));
     ASSERT_TRUE(f.open(QIODevice::ReadOnly));
     EXPECT_EQ(f.readAll(), QByteArray("213 old"));
-    orvtest::runFor(30ms);
+    ASSERT_TRUE(orvtest::runPosted());
     EXPECT_EQ(pages, 0);
 
     // Destroyed while in flight: nothing fires afterwards.
@@ -171,7 +171,8 @@ TEST_F(HTTPSocketTest, DownloadWritesTheFileAndAbandonedRequestsStaySilent)
     u.Error = [&](int) { tire = true; };
     u.Get(QStringLiteral("file:///etc/passwd"));
     u.Disconnect();
-    orvtest::runFor(60ms);
+    // Past the destroyed socket's timeout, and the refusal's report on the event loop.
+    ASSERT_TRUE(orvtest::runTicks(20ms));
     EXPECT_FALSE(tire);
 }
 

@@ -4,6 +4,7 @@
 #include "framework/threads/Thread.h"
 #include "framework/threads/Timer.h"
 #include "support/TestEnv.h"
+#include "support/Tours.h"
 
 #include <gtest/gtest.h>
 
@@ -124,7 +125,7 @@ TEST_P(ThreadKillTest, StopsAtItsNextYieldAndRunsDestructors)
     if (GetParam() == KillFrom::OtherThread) killer.Run();
     ASSERT_TRUE(orvtest::runUntil([&] { return destroyed; }, 2s));
     const int at = passes;
-    orvtest::runFor(30ms);
+    ASSERT_TRUE(orvtest::runSchedulerTurns());
     EXPECT_EQ(passes, at);
     EXPECT_FALSE(ranOn);
     EXPECT_EQ(victim.State(), fw::Thread::NotRunning);
@@ -175,7 +176,7 @@ TEST_F(ThreadTest, KillIsHarmlessOnThreadsNotRunning)
     early.Event_Run = [&] { ++runs; };
     early.Run();
     early.Kill();
-    orvtest::runFor(20ms);
+    ASSERT_TRUE(orvtest::runSchedulerTurns());
     EXPECT_EQ(runs, 1);
 }
 
@@ -222,7 +223,7 @@ TEST_F(ThreadTest, DestroyingARunningThreadKillsItCleanly)
     ASSERT_TRUE(orvtest::runUntil([&] { return entered; }, 10s));
     t.reset();
     EXPECT_TRUE(destroyed);
-    orvtest::runFor(10ms);  // nothing left to resume
+    ASSERT_TRUE(orvtest::runSchedulerTurns());  // nothing left to resume
 }
 
 TEST_F(ThreadTest, ABodyThatDestroysItsOwnThreadStopsAtItsNextYield)
@@ -264,7 +265,7 @@ TEST_F(ThreadTest, SuspendResumeSleepAndTheirStates)
     EXPECT_EQ(t.State(), fw::Thread::Running);
     ASSERT_TRUE(orvtest::runUntil([&] { return suspendedItself; }, 2s));
     EXPECT_EQ(t.State(), fw::Thread::Suspended);
-    orvtest::runFor(30ms);
+    ASSERT_TRUE(orvtest::runSchedulerTurns());
     EXPECT_EQ(passes, 0);
 
     t.Resume();
@@ -275,7 +276,7 @@ TEST_F(ThreadTest, SuspendResumeSleepAndTheirStates)
     t.Suspend();
     EXPECT_EQ(t.State(), fw::Thread::Suspended);
     int at = passes;
-    orvtest::runFor(30ms);
+    ASSERT_TRUE(orvtest::runSchedulerTurns());
     EXPECT_EQ(passes, at);
 
     // Sleeping from outside, then woken early by Resume.
@@ -283,7 +284,7 @@ TEST_F(ThreadTest, SuspendResumeSleepAndTheirStates)
     t.Sleep(10000);
     EXPECT_EQ(t.State(), fw::Thread::Sleeping);
     at = passes;
-    orvtest::runFor(30ms);
+    ASSERT_TRUE(orvtest::runSchedulerTurns());
     EXPECT_EQ(passes, at);
     t.Resume();
     ASSERT_TRUE(orvtest::runUntil([&] { return passes > at; }, 2s));

@@ -70,7 +70,7 @@ TEST(Timer, ResetStartsThePeriodAgain)
     off.Period = 5;
     off.Action = [&] { ++fires; };
     off.Reset();
-    orvtest::runFor(30ms);
+    ASSERT_TRUE(orvtest::runTicks(5ms));
     EXPECT_EQ(fires, 0);
 }
 
@@ -116,7 +116,7 @@ TEST(Timer, ActionMayRearmOrDestroyItsOwnTimer)
     };
     again.Mode = 1;
     ASSERT_TRUE(orvtest::runUntil([&] { return fires == 3; }, 2s));
-    orvtest::runFor(30ms);
+    ASSERT_TRUE(orvtest::runTicks(5ms));
     EXPECT_EQ(fires, 3);
 
     auto owned = std::make_unique<fw::Timer>();
@@ -129,5 +129,5 @@ TEST(Timer, ActionMayRearmOrDestroyItsOwnTimer)
     owned->Mode = 2;
     ASSERT_TRUE(orvtest::runUntil([&] { return fired; }, 2s));
     EXPECT_EQ(owned, nullptr);
-    orvtest::runFor(20ms);
+    ASSERT_TRUE(orvtest::runTicks(5ms));
 }

@@ -7,6 +7,7 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <atomic>
 #include <chrono>
 #include <numeric>
@@ -170,6 +171,18 @@ TEST(WorkerPool, ADroppedTaskNeverRunsAfterItsHandleIsGone)
     const bool ranBeforeRelease = ran.load();
     release = true;
     blockers.clear();
-    std::this_thread::sleep_for(10ms);
+    // Then every worker takes one job at the same time: none of them still holds the dropped one.
+    std::atomic<int> started{0};
+    std::vector<fw::Task<void>> together;
+    for (int i = 0; i < pool.size(); ++i)
+        together.push_back(pool.submit([&] {
+            ++started;
+            const auto bound = std::chrono::steady_clock::now() + 30s;
+            while (started < pool.size() && std::chrono::steady_clock::now() < bound)
+                std::this_thread::sleep_for(1ms);
+        }));
+    ASSERT_TRUE(orvtest::runUntil(
+        [&] { return std::all_of(together.begin(), together.end(), [](const auto& t) { return t.ready(); }); }, 40s));
+    EXPECT_EQ(started.load(), pool.size());
     EXPECT_EQ(ran.load(), ranBeforeRelease);
 }

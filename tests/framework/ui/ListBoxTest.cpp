@@ -193,8 +193,7 @@ TEST_F(ListBoxTest, EditableCellsOpenAnEditorAndCommitWithCellAction)
     ASSERT_NE(line, nullptr);
     line->setText("22");
     uitest::key(line, Qt::Key_Return, "\r");
-    QCoreApplication::processEvents();  // the view commits on its next turn
-    EXPECT_FALSE(list->isEditing());
+    EXPECT_TRUE(orvtest::runUntil([&] { return !list->isEditing(); }));  // the view commits on its next turn
     EXPECT_EQ(list->Cell(1, 1), "22");
     EXPECT_EQ(actions, (std::vector<std::pair<int, int>>{{1, 1}}));
 
@@ -210,8 +209,7 @@ TEST_F(ListBoxTest, EditableCellsOpenAnEditorAndCommitWithCellAction)
     elsewhere->setFocusPolicy(Qt::StrongFocus);
     elsewhere->show();
     elsewhere->setFocus();
-    QCoreApplication::processEvents();
-    EXPECT_FALSE(list->isEditing());
+    EXPECT_TRUE(orvtest::runUntil([&] { return !list->isEditing(); }));
     EXPECT_EQ(list->Cell(0, 1), "un\ndeux");
     EXPECT_EQ(actions.back(), std::make_pair(0, 1));
     list->EditCell(1, 0);  // a normal cell, by code

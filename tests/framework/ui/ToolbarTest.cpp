@@ -348,7 +348,7 @@ TEST_F(ToolbarTest, SearchFieldEventsFireOnceFromUserActions)
             QApplication::setActiveWindow(win.widget());
             log.clear();
             step.act();
-            QCoreApplication::processEvents();
+            ASSERT_TRUE(orvtest::runPosted());
             EXPECT_EQ(log, withHandlers ? step.expected : std::vector<std::string>{}) << step.what;
         }
     }

@@ -1,6 +1,7 @@
 // Window styles over Qt window flags: what the properties read back, the flags they set, drawers.
 
 #include "framework/ui/WindowStyles.h"
+#include "support/TestEnv.h"
 
 #include <QCoreApplication>
 #include <QWidget>
@@ -71,8 +72,8 @@ TEST(WindowStyles, ParentsOfDrawersAndDrawersOnAnEdge)
     EXPECT_LE(tiroir.Left() + tiroir.Width(), doc.Left());
     EXPECT_EQ(tiroir.Height(), doc.Height());
     doc.ShowDrawer(tiroir, OSXWindow::FacingBottom);
-    QCoreApplication::processEvents();  // a shown window moves once the platform has it
-    EXPECT_GE(tiroir.Top(), doc.Top() + doc.Height());
+    // A shown window moves once the platform has it.
+    EXPECT_TRUE(orvtest::runUntil([&] { return tiroir.Top() >= doc.Top() + doc.Height(); }));
     EXPECT_EQ(tiroir.Width(), doc.Width());
     doc.ShowDrawer(tiroir, 3);
     EXPECT_EQ(doc.LastErrorCode, OSXWindow::kParamErr);

@@ -122,6 +122,36 @@ TEST_F(WindowTest, ImplicitInstanceCreatesHiddenRunsOpenFirstAndIsRebuiltAfterCl
     EXPECT_FALSE(second.Visible());
 }
 
+TEST_F(WindowTest, AWindowBuiltAheadIsNoWindowUntilItsInstanceTakesItAndOpensIt)
+{
+    using Probe = fw::ImplicitInstance<WinProbe>;
+    Probe::buildAhead();
+    EXPECT_TRUE(Probe::builtAhead());
+    EXPECT_FALSE(WinProbe::isOpen());
+    EXPECT_TRUE(Trace::log().empty()) << "built, not opened";
+    for (fw::Window* w : fw::Window::windows()) EXPECT_EQ(dynamic_cast<WinProbe*>(w), nullptr);
+    const int before = Trace::destroyed();
+    Probe::buildAhead();
+    EXPECT_EQ(Trace::destroyed(), before) << "one is enough";
+
+    WinProbe& w = WinProbe::instance();
+    EXPECT_FALSE(Probe::builtAhead());
+    EXPECT_EQ(Trace::log(), (std::vector<std::string>{"control open", "open hidden"}));
+    EXPECT_TRUE(fw::Window::windows().contains(&w));
+    Probe::buildAhead();
+    EXPECT_FALSE(Probe::builtAhead()) << "nothing ahead of a window that is open";
+
+    // One that is not taken is destroyed by dropAhead, and the next instance is a new window.
+    EXPECT_TRUE(w.Close());
+    QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
+    Probe::buildAhead();
+    const int built = Trace::destroyed();
+    Probe::dropAhead();
+    EXPECT_EQ(Trace::destroyed(), built + 1);
+    EXPECT_FALSE(Probe::builtAhead());
+    EXPECT_FALSE(WinProbe::isOpen());
+}
+
 TEST_F(WindowTest, CancelCloseKeepsTheWindowOpen)
 {
     WinProbe& w = WinProbe::instance();
@@ -443,6 +473,33 @@ TEST(WindowFrames, FrameKindsMapToWindowTypesAndModality)
     fw::Window noClose;
     noClose.setCloseButton(false);
     EXPECT_FALSE(noClose.widget()->windowFlags() & Qt::WindowCloseButtonHint);
+}
+
+// An empty title reaches the window system as a blank, so that the title bar stays empty instead of showing
+// a name of the window system's; a sheet's title never shows.
+TEST(WindowFrames, AnEmptyTitleAndASheetsTitleLeaveTheTitleBarBlank)
+{
+    fw::Window w;
+    w.Show();
+    ASSERT_TRUE(w.widget()->windowHandle());
+    const auto barre = [&] { return w.widget()->windowHandle()->title(); };
+    EXPECT_EQ(w.Title(), QString());
+    EXPECT_EQ(barre(), QStringLiteral(" "));
+    w.setTitle(QStringLiteral("Rapports de dur\u00e9e"));
+    EXPECT_EQ(w.Title(), QStringLiteral("Rapports de dur\u00e9e"));
+    EXPECT_EQ(barre(), w.Title());
+    w.setTitle(QString());
+    EXPECT_EQ(w.Title(), QString());
+    EXPECT_EQ(barre(), QStringLiteral(" "));
+
+    fw::Window feuille(fw::FrameSheet);
+    feuille.setTitle(QStringLiteral("Untitled"));
+    feuille.Show();
+    ASSERT_TRUE(feuille.widget()->windowHandle());
+    EXPECT_EQ(feuille.Title(), QStringLiteral("Untitled"));
+    EXPECT_EQ(feuille.widget()->windowHandle()->title(), QStringLiteral(" "));
+    feuille.setFrame(fw::FrameDocument);
+    EXPECT_EQ(feuille.widget()->windowHandle()->title(), QStringLiteral("Untitled")) << "no longer a sheet";
 }
 
 TEST(WindowControls, FocusPointerEventsHelpTagAndTabOrder)

@@ -18,7 +18,7 @@ TEST_F(UiControls, WindowTimerIsANamedTimerOfItsWindow)
     EXPECT_TRUE(orvtest::runUntil([&] { return ticks >= 3; }, std::chrono::seconds(2)));
     t.Mode = 0;
     const int stopped = ticks;
-    orvtest::runFor(std::chrono::milliseconds(30));
+    ASSERT_TRUE(orvtest::runTicks(std::chrono::milliseconds(5)));
     EXPECT_EQ(ticks, stopped);
 }
 
@@ -30,9 +30,9 @@ TEST_F(UiControls, WindowTimerStopsOnceItsWindowIsClosed)
     t.Action = [&] { ++ticks; };
     t.Mode = 2;
     window->Close();
-    orvtest::runFor(std::chrono::milliseconds(40));
+    // The first tick after the close turns it off without its Action.
+    ASSERT_TRUE(orvtest::runUntil([&] { return int(t.Mode) == 0; }));
     EXPECT_EQ(ticks, 0);
-    EXPECT_EQ(int(t.Mode), 0);
 }
 
 }  // namespace

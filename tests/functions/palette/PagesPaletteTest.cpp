@@ -390,7 +390,7 @@ TEST_F(Palette, PicturesOfEveryPage)
     for (const palette::Page& page : palette::pages()) {
         p().afficherPage(page.page);
         p().DoRefresh(true);
-        QCoreApplication::processEvents();
+        ASSERT_TRUE(orvtest::runPosted());
         const QString nom = QStringLiteral("%1/palette-%2.png").arg(QString::fromLocal8Bit(dossier)).arg(page.page, 2, 10,
                                                                                                   QLatin1Char('0'));
         EXPECT_TRUE(p().widget()->grab().save(nom)) << nom.toStdString();

@@ -58,7 +58,7 @@ protected:
     void TearDown() override
     {
         if (WinMulti::isOpen()) WinMulti::instance().Close();
-        orvtest::runFor(std::chrono::milliseconds(5));
+        EXPECT_TRUE(orvtest::runPosted());
         StartupHooks::simulerTailleEcran(std::nullopt);
         app().m.reset();
         MenuProjetTest::TearDown();
@@ -148,7 +148,7 @@ TEST_F(WinMultiProjet, AMissingRefusedOrUnplayableFileIsSaidAndLeavesAnEmptyPlay
         EXPECT_EQ(QSize(w.Width(), w.Height()), QSize(320, 277)) << "sized from the record all the same";
         EXPECT_TRUE(app().AffWinMedia);
         w.Close();
-        orvtest::runFor(std::chrono::milliseconds(5));
+        EXPECT_TRUE(orvtest::runPosted());
     }
 }
 

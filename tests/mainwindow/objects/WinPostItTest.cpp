@@ -47,7 +47,7 @@ protected:
     void TearDown() override
     {
         if (WinPostIt::isOpen()) WinPostIt::instance().Close();
-        orvtest::runFor(std::chrono::milliseconds(5));
+        EXPECT_TRUE(orvtest::runPosted());
         MenuProjetTest::TearDown();
     }
     static WinPostIt& ouvrir()
@@ -100,7 +100,7 @@ TEST_F(WinPostItProjet, APressClosesDragsOrDoesNothingByWhereItFalls)
             w.glisserVers(QPoint(640, 400));
             EXPECT_EQ(QPoint(w.Left(), w.Top()), avant);
         }
-        orvtest::runFor(std::chrono::milliseconds(5));
+        EXPECT_TRUE(orvtest::runPosted());
     }
 }
 
@@ -166,7 +166,7 @@ TEST_F(WinPostItProjet, TheWindowGoesWithItsNote)
     EXPECT_FALSE(WinPostIt::isOpen());
     EXPECT_EQ(compte("postit"), 0);
     EXPECT_FALSE(dict::nProprietes.has(5));
-    orvtest::runFor(std::chrono::milliseconds(5));
+    EXPECT_TRUE(orvtest::runPosted());
 
     // Brought back by the undo, then taken away again by an undo while its window is open.
     choisir("Mannuler");

@@ -9,6 +9,7 @@
 #include "stores/PrefsStore.h"
 
 #include "framework/core/QtPrinters.h"
+#include "support/Tics.h"
 
 #include <gtest/gtest.h>
 
@@ -112,8 +113,8 @@ TEST_F(BoutonsPalette, AFunctionDraggedWithTheMouseIsWrittenOnceAfterTheReleaseA
     ASSERT_EQ(g().fonctionSelect, 1);
     glisser(325, 213);
     glisser(345, 233);
-    // Held: the timer waits, nothing is written.
-    orvtest::runFor(std::chrono::milliseconds(250));
+    // Held: the timer ticks and waits, nothing is written.
+    ASSERT_TRUE(orvtest::runUntilTicked({&p.tFonctionDeplaPlan}));
     EXPECT_NE(p.tFonctionDeplaPlan.mode(), 0);
     EXPECT_EQ(valeur(QStringLiteral("select x from fonctions where id=1")), "300");
     relacher(345, 233);

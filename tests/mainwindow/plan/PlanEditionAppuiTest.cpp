@@ -6,6 +6,7 @@
 
 #include "app/App.h"
 #include "framework/ui/Toolbar.h"
+#include "support/Tours.h"
 
 #include <gtest/gtest.h>
 
@@ -189,7 +190,7 @@ TEST_F(PlanAppui, ThePressHoldsTheBackgroundThreadsUntilItsRelease)
     EXPECT_FALSE(w.palette.StaticText69.Visible());
     EXPECT_FALSE(w.palette.ProgressBar1.Visible());
     const int pendant = tours;
-    orvtest::runFor(std::chrono::milliseconds(30));
+    ASSERT_TRUE(orvtest::runSchedulerTurns());
     EXPECT_EQ(tours, pendant) << "suspended while the button is held";
     relacher(400, 400);
     EXPECT_TRUE(w.palette.StaticText69.Visible());

@@ -6,6 +6,7 @@
 #include "framework/core/QtPrinters.h"
 
 #include "model/shapes/AnnoBuilder.h"
+#include "support/Tics.h"
 
 #include <QWheelEvent>
 
@@ -109,7 +110,7 @@ TEST_F(PlanMolette, OneWriteAndOneStepPerPeriodAfterTheButtonIsUp)
     molette(-10, Qt::LeftButton);
     molette(-10, Qt::LeftButton);
     EXPECT_EQ(w.zoomDiapo.value, 54);
-    orvtest::runFor(std::chrono::milliseconds(250));
+    ASSERT_TRUE(orvtest::runUntilTicked({&w.palette.tenrZoom}));
     EXPECT_EQ(w.palette.tenrZoom.mode(), 2);
     EXPECT_EQ(valeur("select zoom from diapositives where id=1"), "50");
     relacher(900, 700);

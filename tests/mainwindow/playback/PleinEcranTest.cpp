@@ -78,8 +78,8 @@ TEST_F(PleinEcran, ASwitchDuringTheFadeOutKeepsTheNewPresentation)
     WinPE& pe = WinPE::instance();
     EXPECT_FALSE(pe.disparaitre()) << "the old fade is cancelled";
     EXPECT_TRUE(w.PE);
-    // Long enough for the old fade to have closed the window.
-    runFor(300ms);
+    // More ticks of its period than the old fade's 41 steps to close the window.
+    ASSERT_TRUE(runTicks(1ms, 60));
     EXPECT_TRUE(WinPE::isOpen());
     EXPECT_TRUE(w.PE);
     EXPECT_TRUE(pe.Visible());
@@ -121,7 +121,7 @@ TEST_F(PleinEcran, ThePageFollowsTheViewAndTheVideoSetting)
         }
         pe.Close();
         fen().PE = false;
-        runFor(5ms);
+        EXPECT_TRUE(runPosted());
     }
     a.video = false;
     a.sonnaAffichage = false;

@@ -73,7 +73,7 @@ TEST_F(SortieAudio, ALostDevicePausesWhereTheSoundStoppedAndSaysSo)
     EXPECT_EQ(w.palette.tcurseur.mode(), 0);
     const double arret = WinGen::SoundPlayerPosition(-1);
     EXPECT_GT(arret, 0.1);
-    orvtest::runFor(100ms);
+    ASSERT_TRUE(orvtest::runTicks(20ms, 5));  // the clock's watch ticks on, where a restart would come from
     EXPECT_DOUBLE_EQ(WinGen::SoundPlayerPosition(-1), arret);
     EXPECT_FALSE(app().m->IsPlaying());
 }

@@ -46,7 +46,7 @@ protected:
     void TearDown() override
     {
         if (WinVideo::isOpen()) WinVideo::instance().Close();
-        orvtest::runFor(5ms);
+        EXPECT_TRUE(orvtest::runUntil([] { return !WinVideo::isOpen(); }));
         app().video = false;
         LectureTest::TearDown();
     }
@@ -85,14 +85,14 @@ TEST_F(WinVideoProjet, LoadsResizesAndMovesAsTheUserLeftIt)
     // Hidden again, so that the places set below are read back as set (a shown window's come back from the
     // window system later).
     w.Hide();
-    orvtest::runFor(20ms);
+    ASSERT_TRUE(orvtest::runPosted());
 
     // A move out of the corner: what the user chose is stored, the window comes back to 0, 35.
     w.setLeft(-30);
     w.setTop(20);
     w.Event_Moved();
     EXPECT_EQ(QPoint(w.Left(), w.Top()), QPoint(0, 35));
-    orvtest::runFor(20ms);
+    ASSERT_TRUE(orvtest::runPosted());
     EXPECT_EQ(coor(), (std::array<int, 4>{-30, 20, 160, 120})) << "the correction's own move is not stored";
 
     // The next load: back where the user left it, kept inside the corner.
@@ -127,11 +127,16 @@ TEST_F(WinVideoProjet, ThePlayerFollowsTheProjectsClockAndStaysAtItsEnd)
     fw::MoviePlayer& p = v.MoviePlayer1;
     ASSERT_TRUE(p.Movie());
     EXPECT_TRUE(v.Visible());
-    int departs = 0;
+    int departs = 0, arrets = 0;
     const auto depart = p.Event_Play;
     p.Event_Play = [&] {
         ++departs;
         depart();
+    };
+    const auto arret = p.Event_Stop;
+    p.Event_Stop = [&] {
+        ++arrets;
+        arret();
     };
 
     commande("play");
@@ -158,12 +163,14 @@ TEST_F(WinVideoProjet, ThePlayerFollowsTheProjectsClockAndStaysAtItsEnd)
     commande("play");
     jouerPendant(0.8);
     ASSERT_GT(temps(), 1.2);
-    ASSERT_TRUE(orvtest::runUntil([&] { return !p.IsPlaying(); }, 5s));
-    departs = 0;
-    orvtest::runFor(400ms);
+    // The player tells of the end at its next refresh, where a restart would come from; the project's timers
+    // tick on after it, and the loop turns once more.
+    departs = arrets = 0;
+    ASSERT_TRUE(orvtest::runUntil([&] { return arrets > 0; }, 5s));
     jouerPendant(0.3);
-    orvtest::runFor(200ms);
+    ASSERT_TRUE(orvtest::runPosted());
     EXPECT_EQ(departs, 0) << "no restart at the movie's end";
+    EXPECT_EQ(arrets, 1);
     EXPECT_FALSE(p.IsPlaying());
     EXPECT_NEAR(p.Position(), p.Movie()->Duration(), 0.05);
     EXPECT_TRUE(fen().lecture) << "the project itself plays on";

@@ -9,6 +9,7 @@
 
 #include "framework/threads/Thread.h"
 #include "framework/ui/Dialogs.h"
+#include "support/Tours.h"
 
 #include <QCoreApplication>
 #include <QElapsedTimer>
@@ -138,7 +139,8 @@ TEST_F(FormeOndeThread, AShortOrMissingFileIsDrawnFromWhatItHoldsAndToldOnce)
         EXPECT_TRUE(gris(31000, 87));
         renduALaFenetre();
         ASSERT_TRUE(orvtest::runUntil([] { return !fw::DialogService::history().empty(); }, 5s));
-        orvtest::runFor(20ms);
+        ASSERT_TRUE(orvtest::runSchedulerTurns());
+        ASSERT_TRUE(orvtest::runPosted());
         ASSERT_EQ(fw::DialogService::history().size(), 1u) << "told once";
         EXPECT_TRUE(fw::DialogService::history()[0].text.contains(tradErreurs::TformeOndeIncomplete()));
         EXPECT_TRUE(fw::DialogService::history()[0].text.contains(
@@ -172,7 +174,7 @@ TEST_F(FormeOndeThread, APressOnTheTimeLineOrPlaybackHoldsThePassUntilItEnds)
     EXPECT_FALSE(w.palette.StaticText69.Visible());
     EXPECT_FALSE(w.palette.ProgressBar1.Visible());
     const int tenue = w.palette.ProgressBar1.Value();
-    orvtest::runFor(50ms);
+    ASSERT_TRUE(orvtest::runSchedulerTurns());
     EXPECT_EQ(w.palette.ProgressBar1.Value(), tenue) << "held";
     EXPECT_TRUE(w.dessinFormeEnCours);
 

@@ -11,6 +11,7 @@
 
 #include "framework/db/Database.h"
 #include "framework/threads/Thread.h"
+#include "support/Tours.h"
 
 #include <filesystem>
 
@@ -163,7 +164,7 @@ TEST_F(PasseScenario, OnlyTheNewestPassOfTheBackdropThreadSetsTheBackdrop)
 
     w.cScenario.setBackdrop(nullptr);
     fil.Run();
-    orvtest::runFor(3ms);
+    ASSERT_TRUE(orvtest::runSchedulerTurns(1));
     // Held by the test wherever it stands, then superseded by a restart after a change.
     fil.Suspend();
     const bool premiereFinie = w.cScenario.Backdrop() != nullptr;
@@ -174,7 +175,8 @@ TEST_F(PasseScenario, OnlyTheNewestPassOfTheBackdropThreadSetsTheBackdrop)
     ASSERT_NE(w.cScenario.Backdrop(), nullptr);
     EXPECT_TRUE(proche(pixel(peindre(), xm, 37), kBleu)) << "the newest state (first pass done: " << premiereFinie
                                                          << ")";
-    orvtest::runFor(20ms);
+    ASSERT_TRUE(orvtest::runSchedulerTurns());
+    ASSERT_TRUE(orvtest::runPosted());
     EXPECT_TRUE(proche(pixel(peindre(), xm, 37), kBleu)) << "no older pass comes after it";
 }
 

@@ -13,6 +13,7 @@
 #include "framework/media/AiffWriter.h"
 #include "framework/threads/Thread.h"
 #include "framework/ui/Menu.h"
+#include "support/Tours.h"
 
 #include <gtest/gtest.h>
 
@@ -97,7 +98,7 @@ TEST_F(CalculFenetre, TheDialogStoresItsValuesAndTheRunShowsItsProgressThenTheNe
     ASSERT_TRUE(g.cSonagramme.MouseDown(5, 5));
     EXPECT_EQ(g.palette.dessinSona.State(), fw::Thread::Suspended);
     EXPECT_FALSE(g.palette.ProgressBar1.Visible());
-    orvtest::runFor(200ms);
+    ASSERT_TRUE(orvtest::runSchedulerTurns());
     EXPECT_TRUE(g.dessinSonaEnCours);
     g.cSonagramme.MouseUp(5, 5);
     EXPECT_TRUE(g.palette.ProgressBar1.Visible());

@@ -52,7 +52,7 @@ protected:
     {
         QKeyEvent k(QEvent::KeyPress, key, Qt::NoModifier);
         QApplication::sendEvent(d().PushButton3.widget(), &k);
-        runFor(1ms);
+        EXPECT_TRUE(runPosted());
     }
     // What the controls show: quality, FFT size, gain, its label, colours, page, window, limit, its label.
     static QStringList vu()

@@ -219,6 +219,22 @@ TEST_F(UpgradeTest, FolderRightsAreGivenBackToTheOwnerOnlyAndNeverThroughALink) 
     fs::permissions(partage, fs::perms(0755));
 }
 
+// The schema is read once for the whole completion: a table completed earlier in the pass, or listed twice, is
+// not altered a second time.
+TEST_F(UpgradeTest, SlideTableListedTwiceIsCompletedOnce) {
+    fw::Database& db = *paquet->db;
+    ASSERT_NO_FATAL_FAILURE(construire(db, kV110));
+    exec(db, S("drop table d2"));
+    exec(db, S("create table d2 (id integer, nom varchar)"));
+    exec(db, S("insert into d2 (id, nom) values (7, 'ancienne')"));
+    exec(db, S("insert into diapositives (id, nom, debut) values (2, 'Diapositive', 10)"));
+    ASSERT_TRUE(db.Commit());
+    ASSERT_EQ(colonne(db, S("select count(*) from diapositives where id=2")), QStringList{S("2")});
+    ASSERT_TRUE(projet::mettreAJourBase(db, options).ok) << db.ErrorMessage().toStdString();
+    EXPECT_EQ(colonnesDe(db, S("d2")), colonnesDe(db, S("d1")));
+    EXPECT_EQ(colonne(db, S("select nom from d2")), QStringList{S("ancienne")});
+}
+
 TEST_F(UpgradeTest, SlideWithoutItsTableGetsAnEmptyOne) {
     fw::Database& db = *paquet->db;
     ASSERT_NO_FATAL_FAILURE(construire(db, kV100));
