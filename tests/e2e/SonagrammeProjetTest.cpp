@@ -71,8 +71,15 @@ TEST_F(SonagrammeProjet, TheSonogramIsComputedShownAndFollowsPlayback)
     reglages.Slider2.setValue(22);
     reglages.PushButton2.Action();
     EXPECT_FALSE(WinSona::isOpen());
-    EXPECT_TRUE(orvtest::runUntil([&] { return g.dessinSonaEnCours && g.palette.ProgressBar1.Visible(); }, 5s));
-    ASSERT_TRUE(orvtest::runUntil([&] { return a.SonnaDisponible && !g.dessinSonaEnCours; }, 60s));
+    // The reopening's waveform pass may still run and end meanwhile: the row stays up for the sonogram, at
+    // every pass of the loop while it computes.
+    int passes = 0, montree = 0;
+    ASSERT_TRUE(orvtest::runUntil([&] {
+        if (g.dessinSonaEnCours) ++passes, montree += g.palette.ProgressBar1.Visible();
+        return a.SonnaDisponible && !g.dessinSonaEnCours;
+    }, 60s));
+    EXPECT_GT(passes, 0);
+    EXPECT_EQ(montree, passes) << "the progress bar is shown while the sonogram computes";
     EXPECT_FALSE(g.palette.ProgressBar1.Visible());
     EXPECT_EQ(a.SonnaTaillePage, 10);
     EXPECT_EQ(a.imageSonagramme.nombre(), 3);

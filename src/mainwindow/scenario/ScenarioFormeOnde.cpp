@@ -69,9 +69,12 @@ void WinGen::dessinWF_Run()
         flux ? *flux : vide, a.longueurMax, [&p](int pourcent) { p.ProgressBar1.setValue(pourcent); },
         [] { fw::loopYield(); });
 
-    p.StaticText69.setVisible(false);
-    p.ProgressBar1.setValue(0);
-    p.ProgressBar1.setVisible(false);
+    // The row is shared with the sonogram's run: one still running keeps it.
+    if (!dessinSonaEnCours) {
+        p.StaticText69.setVisible(false);
+        p.ProgressBar1.setValue(0);
+        p.ProgressBar1.setVisible(false);
+    }
     finDessinWF();
     dessinFormeEnCours = false;
     relancerMPictureCalcul();

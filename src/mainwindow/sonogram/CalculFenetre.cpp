@@ -49,6 +49,11 @@ void WinGen::dessinSona_Run()
 
     statut(palette, false);
     palette.ProgressBar1.setValue(0);
+    // The row is shared with the waveform pass: one still running keeps its label and bar.
+    if (dessinFormeEnCours) {
+        palette.StaticText69.setVisible(true);
+        palette.ProgressBar1.setVisible(true);
+    }
     zoomDiapo.setVisible(true);
     dessinSonaEnCours = false;
 }
