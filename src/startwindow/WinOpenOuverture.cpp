@@ -31,6 +31,7 @@
 #include "framework/core/Numbers.h"
 #include "framework/core/Text.h"
 #include "framework/db/Database.h"
+#include "framework/graphics/Picture.h"
 #include "framework/io/SpecialFolder.h"
 #include "framework/media/AiffReader.h"
 #include "framework/media/FFmpegLibraries.h"
@@ -184,7 +185,10 @@ void WinOpen::ouvrirProjetConnecte()
     if (!a.dbProjet) return;
     fw::Database& db = *a.dbProjet;
 
-    // The project's sound is opened a few steps on: the media libraries load meanwhile, off this thread.
+    // The project's sound is opened a few steps on: the media libraries load meanwhile, off this thread. The
+    // opening page's first paint reads the toolkit's own pictures, which loads its image modules: done first,
+    // as it would wait for the dynamic loader while those libraries load (about 100 ms).
+    fw::Picture::LoadFormats();
     fw::ffmpeg::loadAhead();
 
     // Only "true" asks for the licence; a project without the row, or with any other text, opens directly.
@@ -267,7 +271,7 @@ void WinOpen::ouvSon_Run()
 {
     ouvSon.Priority = 1;
     AppState& a = etat();
-    auto avance = [this] { ProgressBar2.setValue(ProgressBar2.Value() + 1); };
+    auto avance = [this] { ProgressBar2.setValuePaced(ProgressBar2.Value() + 1); };
     auto echec = [this](const QString& texte) { abandonOuverture(texte); };
 
     PagePanel1.setValue(2);
