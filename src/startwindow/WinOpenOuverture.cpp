@@ -18,6 +18,7 @@
 #include "startwindow/ouverture/ReglagesProjet.h"
 #include "startwindow/ouverture/Sonagramme.h"
 #include "model/ProjectSchema.h"
+#include "model/dict.h"
 #include "model/ProjetInacheve.h"
 #include "model/VerrouProjet.h"
 #include "model/upgrade/Upgrade.h"
@@ -61,6 +62,7 @@ enum EchecOuverture {
 // The start page again, with its quit button, so that the user can choose another project or leave.
 void abandon(WinOpen& w)
 {
+    dict::oublierLectureAvance();
     projet::libererVerrou();
     w.PagePanel1.setValue(0);
     w.PlasticButtonClass1.setEnabled(true);
@@ -309,6 +311,9 @@ void WinOpen::ouvSon_Run()
     if (!maj.ok)
         return echecFichier(kMiseAJour, tradErreurs::TouvertureImpossible(), cheminBase,
                             tradErreurs::TmiseAJourImpossible(), maj.erreur);
+    // The model's tables are read on a worker while the main window is built and the settings, pictures and
+    // notes are read here; the load at the end takes them unless something was committed in between.
+    dict::lireAvance();
 
     // Rows of diapositives that no slide can have (a negative id): every reader leaves them out; the user is
     // told which, and the project opens without them.
