@@ -96,6 +96,9 @@ void lireAvance();
 void oublierLectureAvance();
 // Whether the last chargementDict took its rows from a reading ahead.
 bool chargeLueAvance();
+// Whether createMasqueAnno would now build every annotation's groups as the last chargementDict did, the records
+// and slides unchanged since: both mask options off, and the plan at the one size the load built them for.
+bool masquesCommeAuChargement();
 // Empties the lists, the shown sets, the function shapes and each slide's shape dictionary; cursors to -1.
 void suppressionDict();
 

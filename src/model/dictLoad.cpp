@@ -111,6 +111,13 @@ std::shared_ptr<LectureAvance> prendreLectureAvance(fw::Database& db)
     return l;
 }
 
+// The plan's size through the last load, invalid when it changed during it.
+QSize& tailleAuChargement()
+{
+    static QSize t;
+    return t;
+}
+
 bool& luAvance()
 {
     static bool lu = false;
@@ -174,13 +181,12 @@ void annotations(fw::Database& db, const QString& sql, int slide, int zoom)
 {
     if (const auto& l = lectureEnCours())
         if (const std::shared_ptr<Annotations> lues = l->annotations.take(sql)) {
-            annoListe.reserve(annoListe.size() + lues->size());
             for (auto& [id, r] : *lues) ajouterAnnotation(slide, id, std::move(r), zoom);
             return;
         }
     auto rs = db.SQLSelectReadOnly(sql);  // a missing slide table is skipped without a word
     if (!rs || rs->RecordCount() == 0) return;
-    annoListe.reserve(annoListe.size() + std::size_t(rs->RecordCount()));
+    // No reserve for each table: to the exact size, every table would copy the whole list again.
     for (; !rs->EOF_(); rs->MoveNext()) ajouterAnnotation(slide, rs->IdxField(1).IntegerValue(), recordAnnotation(*rs, slide), zoom);
 }
 
@@ -221,6 +227,8 @@ void chargementDict()
     // own read transaction, which would count as pending.
     lectureEnCours() = prendreLectureAvance(db);
     luAvance() = lectureEnCours() != nullptr;
+    const QSize taille = taillePlan();
+    tailleAuChargement() = QSize();
     struct Fin {
         ~Fin() { lectureEnCours().reset(); }
     } fin;
@@ -233,9 +241,10 @@ void chargementDict()
             const int id = rs->IdxField(1).IntegerValue();
             aShape.fresh(id);
             aShapeMasque.fresh(id);
-            const Record& slide = nouveau(dProprietes, *rs, id, 16);
+            nouveau(dProprietes, *rs, id, 16);
             diapoListe.push_back(id);
-            annotations(db, selectDiapo(id), id, slide.integer(13));
+            // At the zoom every later rebuild takes (a slide without one at 1:1).
+            annotations(db, selectDiapo(id), id, zoomDiapo(id));
             fw::loopYield();
         }
     }
@@ -294,6 +303,7 @@ void chargementDict()
     }
 
     table(db, "multimedia", multiProprietes, 14, &multiListe);
+    if (taillePlan() == taille) tailleAuChargement() = taille;
 }
 
 void lireAvance()
@@ -307,6 +317,12 @@ void lireAvance()
 }
 
 bool chargeLueAvance() { return luAvance(); }
+
+bool masquesCommeAuChargement()
+{
+    return !masqueCouleur() && !masqueTransparence() && tailleAuChargement().isValid() &&
+           tailleAuChargement() == taillePlan();
+}
 
 void oublierLectureAvance()
 {

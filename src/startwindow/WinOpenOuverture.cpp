@@ -346,6 +346,12 @@ void WinOpen::ouvSon_Run()
                                 ftemp.IsValid() ? erreurs::raisonAiff(entete) : tradErreurs::ThorsDuProjet(),
                                 entete.errorText());
     }
+    // The main window is built while the media libraries finish loading, which the sound's opening waits for;
+    // an opening that stops before taking it leaves none.
+    struct Garde {
+        ~Garde() { fw::ImplicitInstance<WinGen>::dropAhead(); }
+    } garde;
+    fw::ImplicitInstance<WinGen>::buildAhead();
     QString pourquoi;
     a.m = fw::Movie::Open(ftemp.NativePath(), &pourquoi);
     if (!a.m) return echecFichier(kSon, tradWinOpen::Tson4(), cheminSon, tradErreurs::TpasUnSon(), pourquoi);

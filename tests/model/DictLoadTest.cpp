@@ -135,6 +135,28 @@ TEST_F(DictLoad, MaskOptionsGiveTheSlideAnnotationsTheirMaskGroups)
     EXPECT_FALSE(dict::aShapeMasque.at(0)->HasKey(30));
 }
 
+// The opening builds the groups again after the load only when they would differ from the load's: a mask
+// option on, or the plan's size changed since. The load builds a slide without a zoom at 1:1, as a rebuild does.
+TEST_F(DictLoad, GroupsAreAsTheLoadBuiltThemWhileNoMaskIsOnAndThePlanKeepsItsSize)
+{
+    QSize plan(1024, 768);
+    dict::vueGen().taillePlan = [&] { return plan; };
+    exec("update diapositives set zoom=null where id=5");
+    ASSERT_TRUE(db->Commit());
+    dict::chargementDict();
+    EXPECT_TRUE(dict::masquesCommeAuChargement());
+    const QRectF charge = dict::aShape.at(5)->Value(22)->paintBounds();
+    dict::createMasqueAnno();
+    EXPECT_EQ(dict::aShape.at(5)->Value(22)->paintBounds(), charge);
+
+    plan = QSize(800, 600);
+    EXPECT_FALSE(dict::masquesCommeAuChargement());
+    plan = QSize(1024, 768);
+    dict::vueGen().masqueTransparence = [] { return true; };
+    EXPECT_FALSE(dict::masquesCommeAuChargement());
+    dict::vueGen().taillePlan = nullptr;
+}
+
 TEST_F(DictLoad, ClearingEmptiesListsAndShapesAndAReloadMirrorsTheDatabase)
 {
     dict::chargementDict();
