@@ -13,6 +13,7 @@
 #include <QHash>
 #include <QStringList>
 
+#include <array>
 #include <filesystem>
 #include <memory>
 
@@ -43,11 +44,12 @@ Record recordAnnotation(fw::RecordSet& rs, int slide)
 using Annotations = std::vector<std::pair<int, Record>>;
 
 // What lireAvance read, by the statement's text, for the statements that succeeded: the rows, or for the
-// annotation tables their records made. The connection is the worker's until the task is awaited, then this
-// thread's; it stays open while its record sets are read.
-struct LectureAvance {
+// annotation tables their records made. The slides' tables are read in parts, each on a worker with a
+// connection of its own; a connection is its worker's until the task is awaited, then this thread's, and stays
+// open while its record sets are read.
+constexpr std::size_t kParties = 3;
+struct PartieLue {
     std::unique_ptr<fw::Database> db;
-    std::filesystem::path fichier;
     std::int64_t version = -1;
     QHash<QString, std::shared_ptr<fw::RecordSet>> lus;
     QHash<QString, std::shared_ptr<Annotations>> annotations;
@@ -65,25 +67,35 @@ struct LectureAvance {
         for (; !rs->EOF_(); rs->MoveNext()) a->emplace_back(rs->IdxField(1).IntegerValue(), recordAnnotation(*rs, slide));
         annotations.insert(sql, std::move(a));
     }
-    void toutLire()
+    // Part k of the slides (every kParties-th), the first with the slides' rows, the last with the other tables.
+    void toutLire(const std::filesystem::path& fichier, std::size_t k)
     {
         db = std::make_unique<fw::Database>(fichier);
         if (!db->ConnectForReading()) return;
         // Taken before the first row: a commit by another connection from here on changes it.
         version = db->DataVersion();
         if (version < 0) return;
-        lire(selectDiapositives());
-        if (const auto it = lus.constFind(selectDiapositives()); it != lus.constEnd()) {
-            fw::RecordSet& diapos = **it;
-            for (; !diapos.EOF_(); diapos.MoveNext()) {
-                const int id = diapos.IdxField(1).IntegerValue();
-                lireAnnotations(selectDiapo(id), id);
+        if (auto diapos = db->SQLSelectReadOnly(selectDiapositives())) {
+            std::size_t i = 0;
+            for (; !diapos->EOF_(); diapos->MoveNext(), ++i) {
+                const int id = diapos->IdxField(1).IntegerValue();
+                if (i % kParties == k) lireAnnotations(selectDiapo(id), id);
             }
-            diapos.MoveFirst();
+            diapos->MoveFirst();
+            if (k == 0) lus.insert(selectDiapositives(), std::shared_ptr<fw::RecordSet>(std::move(diapos)));
         }
-        lireAnnotations(selectTable("sonagramme"), 0);
-        for (const char* t : kTablesLues) lire(selectTable(t));
+        if (k + 1 == kParties) {
+            lireAnnotations(selectTable("sonagramme"), 0);
+            for (const char* t : kTablesLues) lire(selectTable(t));
+        }
     }
+};
+
+struct LectureAvance {
+    std::filesystem::path fichier;
+    std::array<PartieLue, kParties> parties;
+    QHash<QString, std::shared_ptr<fw::RecordSet>> lus;
+    QHash<QString, std::shared_ptr<Annotations>> annotations;
 };
 
 struct EnAvance {
@@ -105,9 +117,12 @@ std::shared_ptr<LectureAvance> prendreLectureAvance(fw::Database& db)
     fw::await(e.tache);
     e.tache = {};
     std::shared_ptr<LectureAvance> l = std::exchange(e.lecture, nullptr);
-    if (!l || !l->db || l->version < 0 || l->fichier != db.DatabaseFile || db.InTransaction() ||
-        l->db->DataVersion() != l->version)
-        return nullptr;
+    if (!l || l->fichier != db.DatabaseFile || db.InTransaction()) return nullptr;
+    for (PartieLue& p : l->parties) {
+        if (!p.db || p.version < 0 || p.db->DataVersion() != p.version) return nullptr;
+        l->lus.insert(p.lus);
+        l->annotations.insert(p.annotations);
+    }
     return l;
 }
 
@@ -313,7 +328,8 @@ void lireAvance()
     EnAvance& e = enAvance();
     e.lecture = std::make_shared<LectureAvance>();
     e.lecture->fichier = etat().dbProjet->DatabaseFile;
-    e.tache = fw::WorkerPool::instance().submit([l = e.lecture] { l->toutLire(); });
+    e.tache = fw::WorkerPool::instance().parallelFor(
+        kParties, [l = e.lecture](std::size_t k) { l->parties[k].toutLire(l->fichier, k); });
 }
 
 bool chargeLueAvance() { return luAvance(); }
