@@ -32,10 +32,8 @@
 #include "framework/core/Numbers.h"
 #include "framework/core/Text.h"
 #include "framework/db/Database.h"
-#include "framework/graphics/Picture.h"
 #include "framework/io/SpecialFolder.h"
 #include "framework/media/AiffReader.h"
-#include "framework/media/FFmpegLibraries.h"
 #include "framework/media/Movie.h"
 #include "framework/media/SoundConversion.h"
 #include "framework/threads/Thread.h"
@@ -186,12 +184,6 @@ void WinOpen::ouvrirProjetConnecte()
     AppState& a = etat();
     if (!a.dbProjet) return;
     fw::Database& db = *a.dbProjet;
-
-    // The project's sound is opened a few steps on: the media libraries load meanwhile, off this thread. The
-    // opening page's first paint reads the toolkit's own pictures, which loads its image modules: done first,
-    // as it would wait for the dynamic loader while those libraries load (about 100 ms).
-    fw::Picture::LoadFormats();
-    fw::ffmpeg::loadAhead();
 
     // Only "true" asks for the licence; a project without the row, or with any other text, opens directly.
     // The window does not wait: its "Ouvrir le fichier" goes on with suite.
