@@ -20,7 +20,7 @@ QStringList runtimeModuleFolders(const QString& programFolder)
     return out;
 }
 
-void* runtimeModuleEntry(const char* file, const char* entry)
+void* runtimeModuleEntry(const char* file, const char* entry, const char* missing)
 {
     static std::mutex mutex;
     static std::map<std::string, void*> loaded;  // file + entry -> the entry, nullptr once it failed
@@ -41,6 +41,7 @@ void* runtimeModuleEntry(const char* file, const char* entry)
         }
         if ((found = reinterpret_cast<void*>(lib.resolve(entry)))) break;
     }
+    if (!found && missing) std::fprintf(stderr, "orvalune: %s\n", missing);
     loaded[key] = found;
     return found;
 }

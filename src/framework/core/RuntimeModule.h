@@ -15,16 +15,16 @@ namespace fw {
 QStringList runtimeModuleFolders(const QString& programFolder);
 
 // The entry point `entry` of the module file `file` (liborv_<name>.so), loaded once and kept loaded; nullptr
-// when no folder holds it or it does not load (a failed load is said on stderr). Tried once;
-// thread-safe.
-void* runtimeModuleEntry(const char* file, const char* entry);
+// when no folder holds it or it does not load. A failed load is said on stderr, then `missing` (what the program
+// does without the module), once. Tried once; thread-safe.
+void* runtimeModuleEntry(const char* file, const char* entry, const char* missing);
 
 // The entry's table: `entry` is a function without arguments returning `const T*`.
 template <class T>
-const T* runtimeModule(const char* file, const char* entry)
+const T* runtimeModule(const char* file, const char* entry, const char* missing)
 {
     using Entry = const T* (*)();
-    void* f = runtimeModuleEntry(file, entry);
+    void* f = runtimeModuleEntry(file, entry, missing);
     return f ? reinterpret_cast<Entry>(f)() : nullptr;
 }
 

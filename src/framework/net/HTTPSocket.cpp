@@ -8,26 +8,9 @@
 #include <QUrl>
 
 #include <algorithm>
-#include <cstdio>
-#include <mutex>
 #include <optional>
 
 namespace fw {
-
-namespace {
-
-const HttpModule* httpModule()
-{
-    static std::once_flag once;
-    static const HttpModule* module = nullptr;
-    std::call_once(once, [] {
-        module = runtimeModule<HttpModule>(ORV_HTTP_MODULE_FILE, ORV_HTTP_MODULE_ENTRY);
-        if (!module) std::fputs("orvalune: no network module; nothing can be downloaded\n", stderr);
-    });
-    return module;
-}
-
-}  // namespace
 
 struct HTTPSocket::Impl {
     std::unique_ptr<HttpClient> client;  // made at the first request, which loads the module
@@ -97,7 +80,9 @@ void HTTPSocket::start(const QString& url, const std::filesystem::path* file)
         return;
     }
     if (!d_->client) {
-        if (const HttpModule* module = httpModule()) d_->client.reset(module->client());
+        if (const auto* module = runtimeModule<HttpModule>(ORV_HTTP_MODULE_FILE, ORV_HTTP_MODULE_ENTRY,
+                                                           "no network module; nothing can be downloaded"))
+            d_->client.reset(module->client());
         if (!d_->client) {
             failLater(ErrNetwork, QStringLiteral("no network module"));
             return;

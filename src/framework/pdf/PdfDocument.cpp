@@ -5,32 +5,16 @@
 #include "framework/pdf/PdfModule.h"
 
 #include <algorithm>
-#include <cstdio>
-#include <mutex>
 
 namespace fw {
-
-namespace {
-
-const PdfModule* pdfModule()
-{
-    static std::once_flag once;
-    static const PdfModule* module = nullptr;
-    std::call_once(once, [] {
-        module = runtimeModule<PdfModule>(ORV_PDF_MODULE_FILE, ORV_PDF_MODULE_ENTRY);
-        if (!module) std::fputs("orvalune: no PDF module; PDF documents cannot be read\n", stderr);
-    });
-    return module;
-}
-
-}  // namespace
 
 PdfDocument::~PdfDocument() = default;
 
 std::shared_ptr<PdfDocument> PdfDocument::Open(const QString& path)
 {
     if (path.isEmpty() || !FolderItem(path).RegularFile()) return nullptr;
-    const PdfModule* module = pdfModule();
+    const PdfModule* module = runtimeModule<PdfModule>(ORV_PDF_MODULE_FILE, ORV_PDF_MODULE_ENTRY,
+                                                       "no PDF module; PDF documents cannot be read");
     if (!module) return nullptr;
     std::unique_ptr<PdfPages> pages(module->open(path));
     if (!pages) return nullptr;
