@@ -226,7 +226,8 @@ bool Connection::beforeRun(sqlite3_stmt* st, bool& skip)
     case sqltext::Kind::Other:
         break;
     }
-    if (!sqlite3_stmt_readonly(st) && !inTransaction())
+    // A connection for reading opens no transaction for a write, which fails: it would hold its read lock on.
+    if (!sqlite3_stmt_readonly(st) && !inTransaction() && !readOnly)
         return exec("BEGIN");
     return true;
 }
