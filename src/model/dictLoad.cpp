@@ -16,6 +16,7 @@
 #include <array>
 #include <filesystem>
 #include <memory>
+#include <optional>
 
 namespace dict {
 
@@ -76,11 +77,20 @@ struct PartieLue {
         version = db->DataVersion();
         if (version < 0) return;
         if (auto diapos = db->SQLSelectReadOnly(selectDiapositives())) {
-            std::size_t i = 0;
+            // The file locked once for a few tables, not at every statement; never long, as the opening may
+            // commit meanwhile and would wait for the lock.
+            std::optional<fw::ReadTransaction> lot;
+            std::size_t i = 0, lues = 0;
             for (; !diapos->EOF_(); diapos->MoveNext(), ++i) {
                 const int id = diapos->IdxField(1).IntegerValue();
-                if (i % kParties == k) lireAnnotations(selectDiapo(id), id);
+                if (i % kParties != k) continue;
+                if (lues++ % 20 == 0) {
+                    lot.reset();
+                    lot.emplace(*db);
+                }
+                lireAnnotations(selectDiapo(id), id);
             }
+            lot.reset();
             diapos->MoveFirst();
             if (k == 0) lus.insert(selectDiapositives(), std::shared_ptr<fw::RecordSet>(std::move(diapos)));
         }
