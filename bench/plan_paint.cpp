@@ -233,7 +233,8 @@ double jouerJusquaLaDiapo(App& a, WinGen& w, fw::Picture& pic, bool avance, ParL
         while (premiere < 0 && Clock::now() < fin) {
             const auto tour = Clock::now();
             QCoreApplication::processEvents();
-            mesures.plusLongPas = std::max(mesures.plusLongPas, secondsSince(tour));
+            // The first tick's turn also handles what the seek to 9 s left waiting.
+            if (ms > 40) mesures.plusLongPas = std::max(mesures.plusLongPas, secondsSince(tour));
             if (avance && w.memoirePlan().calqueSuivant.ready()) break;
         }
     }

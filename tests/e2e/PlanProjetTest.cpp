@@ -207,7 +207,8 @@ TEST_F(PlanProjet, TheFirstFrameOfASlideReachedByPlaybackIsTheSlideAsDrawnThen)
     EXPECT_EQ(m.calqueAnnotations.last(), fw::ShapeLayer::Last::Redrawn);
     ASSERT_EQ(affichee.size(), alors.size());
     EXPECT_EQ(shapetest::largestDifference(affichee, alors), 0) << "the pixels of the layer drawing the slide then";
-    EXPECT_LE(shapetest::largestDifference(affichee, directe), 3) << "the direct drawing's, up to the rounding of the blends";
+    EXPECT_LE(shapetest::largestDifference(affichee, directe), 3)
+        << "the direct drawing's, up to the rounding of the blends";
     int peintes = 0;
     for (int y = 0; y < affichee.height(); ++y)
         for (int x = 0; x < affichee.width(); ++x) peintes += affichee.pixel(x, y) != qRgb(0xF0, 0xF0, 0xE0);

@@ -107,6 +107,9 @@ void pas(WinGen& w, Memoire& m, fw::Canvas& canvas)
             m.calqueSuivant.clear();
             return;
         }
+        // The list walked the whole project: the drawings wait for the next step.
+        prevoir(w, m, canvas);
+        return;
     }
     fw::ShapeLayerAhead& avance = m.calqueSuivant;
     if (avance.failed() || avance.ready()) return;
@@ -126,8 +129,9 @@ void pas(WinGen& w, Memoire& m, fw::Canvas& canvas)
         m.suivantesEnregistrees = a;
     }
     if (m.suivantesEnregistrees >= toutes.size() && std::chrono::steady_clock::now() < fin) {
-        const auto reste = std::chrono::duration_cast<std::chrono::microseconds>(fin - std::chrono::steady_clock::now());
-        avance.step(std::max(reste, std::chrono::microseconds(0)));
+        using std::chrono::microseconds;
+        avance.step(std::max(std::chrono::duration_cast<microseconds>(fin - std::chrono::steady_clock::now()),
+                             microseconds(0)));
     }
     if (!avance.ready() && !avance.failed()) prevoir(w, m, canvas);
 }
