@@ -212,12 +212,15 @@ struct ParLecture {
 
 double jouerJusquaLaDiapo(App& a, WinGen& w, fw::Picture& pic, bool avance, ParLecture& mesures)
 {
-    plan::setDessinAvance(avance);
+    plan::setDessinAvance(false);
     a.m->Time(9.0);
     w.MdiapoEnCours();
     fw::setShapeKeeping(false);
     fw::setShapeKeeping(true);
     peintre(w.cPlan, pic, 2);
+    // What the seek left waiting handled first, so that every turn timed below is playback's.
+    for (int i = 0; i < 3; ++i) QCoreApplication::processEvents();
+    plan::setDessinAvance(avance);
     const int prisesAvant = w.memoirePlan().suivantesPrises;
     double premiere = -1;
     for (int ms = 10; ms <= 1500 && premiere < 0; ms += 10) {
@@ -233,8 +236,7 @@ double jouerJusquaLaDiapo(App& a, WinGen& w, fw::Picture& pic, bool avance, ParL
         while (premiere < 0 && Clock::now() < fin) {
             const auto tour = Clock::now();
             QCoreApplication::processEvents();
-            // The first tick's turn also handles what the seek to 9 s left waiting.
-            if (ms > 40) mesures.plusLongPas = std::max(mesures.plusLongPas, secondsSince(tour));
+            mesures.plusLongPas = std::max(mesures.plusLongPas, secondsSince(tour));
             if (avance && w.memoirePlan().calqueSuivant.ready()) break;
         }
     }
