@@ -64,6 +64,20 @@ protected:
         fw::Database& db = *app().dbProjet;
         ASSERT_TRUE(db.SQLExecute(s)) << db.ErrorMessage().toStdString();
     }
+    // Slide 2 of a colour from a start, with its annotation table.
+    static void deuxiemeDiapo(const char* couleur, double debut)
+    {
+        sql(QStringLiteral("insert into diapositives (id,nom,couleurFond,imageVisible,image,debut,imageX,imageY,imageW,"
+                           "imageH,imageWo,imageHo,zoom,verouillage,commentaire,contraste) values (2,'Deux','%1',0,0,"
+                           "%2,0,0,0,0,0,0,50,0,'',0)")
+                .arg(QLatin1String(couleur))
+                .arg(debut));
+        ASSERT_TRUE(projet::addDbAnnotation(*app().dbProjet, 2));
+    }
+    // The columns of an annotation row, for "insert into d<slide>" + colonnes + "(values)".
+    static inline const QString colonnes = QStringLiteral(
+        " (id,nom,affichNom,x,y,w,h,debut,fin,type,couleurFond,couleurBord,tailleBord,arrondi,rotation,transparence,"
+        "police,tailletexte,texteGras,texteItalic,texteSouligne,fondTransp,visible,calque,niveau,zoom,texte) values ");
 };
 
 TEST_F(PlanProjet, TheSlidePictureAndAnnotationsShowAfterOpeningAndAfterASeek)
@@ -83,13 +97,7 @@ TEST_F(PlanProjet, TheSlidePictureAndAnnotationsShowAfterOpeningAndAfterASeek)
     sql("insert into images (id,nom,largeur,hauteur,fond) values (1,'page',200,150,1)");
     sql("update diapositives set couleurFond='&hDDDDFF',image=1,imageVisible=1,imageX=100,imageY=50,imageW=400,"
         "imageH=300,imageWo=200,imageHo=150,contraste=0 where id=1");
-    sql("insert into diapositives (id,nom,couleurFond,imageVisible,image,debut,imageX,imageY,imageW,imageH,imageWo,"
-        "imageHo,zoom,verouillage,commentaire,contraste) values (2,'Deux','&hFFFFFF',0,0,8.0,0,0,0,0,0,0,50,0,'',"
-        "0)");
-    ASSERT_TRUE(projet::addDbAnnotation(db, 2));
-    const QString colonnes = QStringLiteral(
-        " (id,nom,affichNom,x,y,w,h,debut,fin,type,couleurFond,couleurBord,tailleBord,arrondi,rotation,transparence,"
-        "police,tailletexte,texteGras,texteItalic,texteSouligne,fondTransp,visible,calque,niveau,zoom,texte) values ");
+    ASSERT_NO_FATAL_FAILURE(deuxiemeDiapo("&hFFFFFF", 8.0));
     sql("insert into d1" + colonnes + "(1,'a',0,600,400,100,80,0,8,'rectangle','&hFF0000','&hFF0000',0,0,0,100,"
         "'Arial',3,0,0,0,0,1,1,1,0,'')");
     sql("insert into d2" + colonnes + "(2,'b',0,200,200,100,80,0,10,'rectangle','&h0000FF','&h0000FF',0,0,0,100,"
@@ -149,12 +157,7 @@ TEST_F(PlanProjet, TheFirstFrameOfASlideReachedByPlaybackIsTheSlideAsDrawnThen)
     fw::Database& db = *app().dbProjet;
     // Slide 2 from 2 s with overlapping translucent rectangles, ovals and texts of several colours, all shown
     // from its start; slide 1 with one annotation of its own.
-    sql("insert into diapositives (id,nom,couleurFond,imageVisible,image,debut,imageX,imageY,imageW,imageH,imageWo,"
-        "imageHo,zoom,verouillage,commentaire,contraste) values (2,'Deux','&hF0F0E0',0,0,2.0,0,0,0,0,0,0,50,0,'',0)");
-    ASSERT_TRUE(projet::addDbAnnotation(db, 2));
-    const QString colonnes = QStringLiteral(
-        " (id,nom,affichNom,x,y,w,h,debut,fin,type,couleurFond,couleurBord,tailleBord,arrondi,rotation,transparence,"
-        "police,tailletexte,texteGras,texteItalic,texteSouligne,fondTransp,visible,calque,niveau,zoom,texte) values ");
+    ASSERT_NO_FATAL_FAILURE(deuxiemeDiapo("&hF0F0E0", 2.0));
     sql("insert into d1" + colonnes + "(1,'a',0,300,300,100,80,0,20,'rectangle','&hFF0000','&h000000',2,0,0,100,"
         "'Arial',3,0,0,0,0,1,1,1,0,'')");
     const char* genres[] = {"rectangle", "oval", "texte"};
