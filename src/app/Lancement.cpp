@@ -4,6 +4,7 @@
 #include "app/SignauxArret.h"
 #include "texts/Texts.h"
 
+#include "framework/graphics/FontConfiguration.h"
 #include "framework/io/FolderItem.h"
 #include "framework/media/FFmpegLibraries.h"
 #include "framework/ui/InterfaceLanguage.h"
@@ -70,6 +71,7 @@ int executer(int argc, char** argv, const std::function<void(QApplication&)>& re
         std::fputs(kSansAffichage, stderr);
         return 1;
     }
+    fw::readFontConfigurationAhead();
     texts::startLanguage();
 
     gPrecedent = qInstallMessageHandler(pendantConnexion);

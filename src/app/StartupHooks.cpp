@@ -5,6 +5,7 @@
 #include "texts/tradGeneral.h"
 #include "startwindow/WinOpen.h"
 
+#include "framework/graphics/FontConfiguration.h"
 #include "framework/ui/Dialogs.h"
 
 #include <QCoreApplication>
@@ -17,6 +18,7 @@ void avertirEcranTropPetit() { fw::MsgBox(tradGeneral::Tavert1(), 16, QString())
 void afficherSplash()
 {
     WinInit& w = WinInit::instance();
+    fw::awaitFontConfiguration();  // its text is the start's first
     w.Show();
     // Let the window system map it before the start's work holds the main thread; no input is taken.
     QCoreApplication::processEvents(QEventLoop::ExcludeUserInputEvents);

@@ -80,7 +80,11 @@ std::shared_ptr<fw::Picture> PlasticButtonClass::picture(const QString& name)
         }
     if (piece < 0 || !(rest.isEmpty() || rest == QLatin1String("Press") || rest == QLatin1String("Mask")))
         return nullptr;
-    const Capsule capsule = drawCapsule(rest == QLatin1String("Press"));
+    // Every piece, its mask and its pressed look are cut from one capsule of each look, drawn once.
+    static Capsule capsules[2];
+    const bool pressed = rest == QLatin1String("Press");
+    if (!capsules[pressed].face) capsules[pressed] = drawCapsule(pressed);
+    const Capsule& capsule = capsules[pressed];
     const auto& from = rest == QLatin1String("Mask") ? capsule.mask : capsule.face;
     const int left = piece == 0 ? 0 : piece == 1 ? kCap : kCap + kStrip;
     auto pic = from->CopyRect(left, 0, piece == 1 ? kStrip : kCap, kFaceHeight);

@@ -8,27 +8,30 @@
 
 #include <QHash>
 
+#include <algorithm>
+#include <cstring>
+
 namespace {
 
 using Image = std::shared_ptr<fw::Picture>;
 
 // The page background: white, a soft band on the left where the decoration labels stand, a thin rule under
-// the title. The progress pages get a deeper band (their steps stand in it).
+// the title. The progress pages get a deeper band (their steps stand in it). Every row is the same but the
+// rule's: one row is made and copied (the start waits for this picture).
 Image fond(bool progression)
 {
-    auto p = std::make_shared<fw::Picture>(600, 436);
-    fw::Graphics& g = p->Graphics();
-    g.ForeColor = fw::Color(255, 255, 255);
-    g.FillRect(0, 0, 600, 436);
+    constexpr int kLargeur = 600, kHauteur = 436;
+    QImage image(kLargeur, kHauteur, QImage::Format_RGB32);
     const int largeur = progression ? 260 : 230;
-    for (int x = 0; x < largeur; ++x) {
+    auto* rangee = reinterpret_cast<QRgb*>(image.scanLine(0));
+    for (int x = 0; x < kLargeur; ++x) {
         const int v = progression ? 228 + 24 * x / largeur : 236 + 18 * x / largeur;
-        g.ForeColor = fw::Color(v, v, std::min(255, v + 8));
-        g.DrawLine(x, 0, x, 435);
+        rangee[x] = x < largeur ? qRgb(v, v, std::min(255, v + 8)) : qRgb(255, 255, 255);
     }
-    g.ForeColor = fw::Color(200, 205, 215);
-    g.DrawLine(progression ? 260 : 249, 122 - 25, 580, 122 - 25);
-    return p;
+    for (int y = 1; y < kHauteur; ++y) std::memcpy(image.scanLine(y), rangee, sizeof(QRgb) * kLargeur);
+    auto* regle = reinterpret_cast<QRgb*>(image.scanLine(122 - 25));
+    std::fill(regle + (progression ? 260 : 249), regle + 581, qRgb(200, 205, 215));
+    return std::make_shared<fw::Picture>(std::move(image));
 }
 
 // The 48 x 48 icons of the start buttons: a sheet (new project), a film strip (new video), an open folder, an

@@ -2,7 +2,8 @@
 
 #include <QByteArray>
 #include <QCryptographicHash>
-#include <QPasswordDigestor>
+#include <QMessageAuthenticationCode>
+#include <QtEndian>
 #include <QRandomGenerator>
 #include <QStringList>
 
@@ -38,9 +39,29 @@ QByteArray ancienneEmpreinte(const QByteArray& sel, const QString& motDePasse)
     return h.result();
 }
 
+// PBKDF2 with HMAC-SHA256 (RFC 8018), kCle bytes. Here rather than the toolkit's, which lives in its network
+// library: the start would load that library for it.
 QByteArray deriver(const QByteArray& donnees, const QByteArray& sel, int iterations)
 {
-    return QPasswordDigestor::deriveKeyPbkdf2(QCryptographicHash::Sha256, donnees, sel, iterations, kCle);
+    QMessageAuthenticationCode hmac(QCryptographicHash::Sha256, donnees);
+    QByteArray cle;
+    for (quint32 bloc = 1; cle.size() < kCle; ++bloc) {
+        char numero[4];
+        qToBigEndian(bloc, numero);
+        hmac.reset();
+        hmac.addData(sel);
+        hmac.addData(numero, 4);
+        QByteArray u = hmac.result();
+        QByteArray t = u;
+        for (int i = 1; i < iterations; ++i) {
+            hmac.reset();
+            hmac.addData(u);
+            u = hmac.result();
+            for (qsizetype k = 0; k < t.size(); ++k) t[k] = char(t[k] ^ u[k]);
+        }
+        cle += t;
+    }
+    return cle.left(kCle);
 }
 
 QString composer(const QString& forme, int iterations, const QByteArray& sel, const QByteArray& cle)

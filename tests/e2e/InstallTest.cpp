@@ -1,10 +1,11 @@
-// make install: the program, its desktop entry, the MIME types of the files it opens and its icon under the
-// prefix asked for, and the desktop files agreeing with the file types the program registers.
+// make install: the program, its modules, its desktop entry, the MIME types of the files it opens and its icon
+// under the prefix asked for, and the desktop files agreeing with the file types the program registers.
 
 #include "support/TestEnv.h"
 
 #include "stores/TypesFichiers.h"
 
+#include "framework/core/RuntimeModule.h"
 #include "framework/ui/Dialogs.h"
 
 #include <QFile>
@@ -14,6 +15,7 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <filesystem>
 #include <map>
 
@@ -51,6 +53,20 @@ std::map<QString, QString> cles(const fs::path& fichier)
         if (principal && egal > 0) out[ligne.left(egal)] = ligne.mid(egal + 1);
     }
     return out;
+}
+
+// Every library the dynamic loader maps for a program or library before it runs (ldd's names).
+QStringList bibliothequesChargees(const fs::path& fichier)
+{
+    QProcess ldd;
+    ldd.start(QStringLiteral("ldd"), {QString::fromStdString(fichier.string())});
+    EXPECT_TRUE(ldd.waitForFinished(30000));
+    EXPECT_EQ(ldd.exitCode(), 0) << ldd.readAllStandardError().toStdString();
+    QStringList noms;
+    for (const QString& ligne : QString::fromLocal8Bit(ldd.readAllStandardOutput()).split('\n', Qt::SkipEmptyParts))
+        noms << ligne.trimmed().section(' ', 0, 0);
+    noms.sort();
+    return noms;
 }
 
 class InstallTest : public orvtest::TempHomeTest {};
@@ -95,7 +111,8 @@ TEST_F(InstallTest, InstallPutsEverythingUnderThePrefix)
     ASSERT_TRUE(p.waitForFinished(60000));
     ASSERT_EQ(p.exitCode(), 0) << p.readAllStandardError().toStdString();
     for (const char* f : {"bin/orvalune", "share/applications/orvalune.desktop", "share/mime/packages/orvalune.xml",
-                          "share/icons/hicolor/scalable/apps/orvalune.svg", "lib/orvalune/liborv_audiodevice.so"})
+                          "share/icons/hicolor/scalable/apps/orvalune.svg", "lib/orvalune/liborv_audiodevice.so",
+                          "lib/orvalune/liborv_poppler.so", "lib/orvalune/liborv_network.so"})
         EXPECT_TRUE(fs::is_regular_file(prefixe / f)) << f;
     EXPECT_TRUE((fs::status(prefixe / "bin/orvalune").permissions() & fs::perms::owner_exec) != fs::perms::none);
     // Nothing is written outside the prefix's usual folders; lib holds the program's own folder only.
@@ -103,6 +120,29 @@ TEST_F(InstallTest, InstallPutsEverythingUnderThePrefix)
         EXPECT_TRUE(e.path().filename() == "bin" || e.path().filename() == "share" || e.path().filename() == "lib")
             << e.path();
     for (const auto& e : fs::directory_iterator(prefixe / "lib")) EXPECT_EQ(e.path().filename(), "orvalune");
+    // The installed program looks for its modules there first.
+    EXPECT_EQ(fw::runtimeModuleFolders(QString::fromStdString((prefixe / "bin").string())).value(0),
+              QString::fromStdString((prefixe / "lib/orvalune").string()));
+    EXPECT_EQ(bibliothequesChargees(prefixe / "bin/orvalune"), bibliothequesChargees(ORV_PROGRAM));
+}
+
+// The large libraries only one facility uses are loaded with its module, at its first use: the program's start
+// does not wait for the dynamic loader to map them. Each module does need its library.
+TEST(ModulesAuChargement, TheProgramLoadsNeitherPopplerNorTheNetworkNorTheMultimediaLibrary)
+{
+    const QStringList programme = bibliothequesChargees(ORV_PROGRAM);
+    ASSERT_TRUE(programme.contains(QStringLiteral("libQt6Widgets.so.6"))) << programme.join(' ').toStdString();
+    const fs::path modules = fs::path(ORV_BUILD_DIR) / "lib/orvalune";
+    for (const auto& [module, bibliotheque] :
+         std::map<std::string, QString>{{"liborv_poppler.so", "libpoppler"},
+                                        {"liborv_network.so", "libQt6Network"},
+                                        {"liborv_audiodevice.so", "libQt6Multimedia"}}) {
+        SCOPED_TRACE(module);
+        for (const QString& b : programme) EXPECT_FALSE(b.startsWith(bibliotheque)) << b.toStdString();
+        const QStringList siennes = bibliothequesChargees(modules / module);
+        EXPECT_TRUE(std::any_of(siennes.begin(), siennes.end(), [&](const QString& b) { return b.startsWith(bibliotheque); }))
+            << siennes.join(' ').toStdString();
+    }
 }
 
 }  // namespace

@@ -1,7 +1,7 @@
 #pragma once
 // The sound device, reached through a module of its own that is loaded at its first use: the toolkit's
 // multimedia library and the sound server's libraries it pulls in are many, and the start of the program
-// does not wait for them (like the media libraries, see FFmpegLibraries.h).
+// does not wait for them (framework/core/RuntimeModule.h).
 
 #include <QtGlobal>
 
@@ -54,8 +54,5 @@ const AudioDeviceModule* audioDevice();
 
 }  // namespace fw
 
-// The module's one entry point.
-extern "C" {
-using OrvAudioDeviceEntry = const fw::AudioDeviceModule* (*)();
-}
+// The module's one entry point (framework/core/RuntimeModule.h), returning its table.
 #define ORV_AUDIO_DEVICE_ENTRY "orv_audio_device_module"

@@ -42,6 +42,7 @@ extern "C" {
 #include <cstdint>
 #include <cstdio>
 #include <cstdlib>
+#include <latch>
 #include <mutex>
 #include <thread>
 
@@ -130,6 +131,10 @@ void loadAhead()
         // A thread started while a library loads waits for the load (its thread-local storage is set up under
         // the loader's lock): the workers, which the conversion needs at once, are started before.
         WorkerPool::instance();
+        // The program's end waits for this loading: a library loaded while the end finalises the others would
+        // run the constructors of those it needs a second time (GLib's type system aborts on that).
+        static std::latch* const fin = new std::latch(1);
+        std::atexit([] { fin->wait(); });
         // Nothing escapes this thread's top: an exception there would end the program.
         std::thread([] {
             try {
@@ -137,6 +142,7 @@ void loadAhead()
             } catch (const std::exception& e) {
                 std::fprintf(stderr, "Orvalune: the media libraries did not load ahead: %s\n", e.what());
             }
+            fin->count_down();
         }).detach();
     });
 }

@@ -1,10 +1,9 @@
 #include "framework/net/HTTPSocket.h"
 
+#include "framework/core/RuntimeModule.h"
+#include "framework/net/HttpModule.h"
+
 #include <QFile>
-#include <QNetworkAccessManager>
-#include <QNetworkReply>
-#include <QNetworkRequest>
-#include <QPointer>
 #include <QTimer>
 #include <QUrl>
 
@@ -14,13 +13,13 @@
 namespace fw {
 
 struct HTTPSocket::Impl {
-    QNetworkAccessManager manager;
-    QPointer<QNetworkReply> reply;
+    std::unique_ptr<HttpClient> client;  // made at the first request, which loads the module
+    std::unique_ptr<HttpGet> request;
     QTimer timer;
     QByteArray body;
     QString url;
     std::optional<std::filesystem::path> file;
-    QList<QNetworkReply::RawHeaderPair> headers;
+    QList<std::pair<QByteArray, QByteArray>> headers;
     bool tooLarge = false;
     bool timedOut = false;
     bool redirectionRefusee = false;
@@ -30,23 +29,12 @@ struct HTTPSocket::Impl {
     {
         ++generation;
         timer.stop();
-        if (reply) {
-            QNetworkReply* r = reply;
-            reply = nullptr;
-            QObject::disconnect(r, nullptr, nullptr, nullptr);
-            r->abort();
-            r->deleteLater();
-        }
+        request.reset();
         body.clear();
     }
 };
 
-HTTPSocket::HTTPSocket() : d_(std::make_unique<Impl>())
-{
-    d_->timer.setSingleShot(true);
-    // Each redirect is judged in start(): only within the host asked, never down to http.
-    d_->manager.setRedirectPolicy(QNetworkRequest::UserVerifiedRedirectPolicy);
-}
+HTTPSocket::HTTPSocket() : d_(std::make_unique<Impl>()) { d_->timer.setSingleShot(true); }
 
 HTTPSocket::~HTTPSocket() { d_->drop(); }
 
@@ -56,7 +44,7 @@ void HTTPSocket::Get(const QString& url, const std::filesystem::path& file) { st
 
 void HTTPSocket::Disconnect() { d_->drop(); }
 
-bool HTTPSocket::IsBusy() const { return d_->reply != nullptr; }
+bool HTTPSocket::IsBusy() const { return d_->request != nullptr; }
 
 QString HTTPSocket::ResponseHeader(const QString& name) const
 {
@@ -76,76 +64,73 @@ void HTTPSocket::start(const QString& url, const std::filesystem::path* file)
     error_ = NoError;
     errorMessage_.clear();
 
+    // Failures before any request are reported on the event loop like any other, never from inside Get.
+    const auto failLater = [this](int code, const QString& message) {
+        error_ = code;
+        errorMessage_ = message;
+        QTimer::singleShot(0, &d_->timer, [this, code, g = d_->generation] {
+            if (g != d_->generation) return;
+            if (auto e = Error) e(code);
+        });
+    };
     const QUrl u(url, QUrl::StrictMode);
     const QString scheme = u.scheme().toLower();
     if (!u.isValid() || u.host().isEmpty() || (scheme != QLatin1String("http") && scheme != QLatin1String("https"))) {
-        // Reported on the event loop like any other failure, never from inside Get.
-        error_ = ErrAddress;
-        errorMessage_ = QStringLiteral("not an http or https address");
-        QTimer::singleShot(0, &d_->manager, [this, g = d_->generation] {
-            if (g != d_->generation) return;
-            if (auto e = Error) e(ErrAddress);
-        });
+        failLater(ErrAddress, QStringLiteral("not an http or https address"));
         return;
     }
+    if (!d_->client) {
+        if (const auto* module = runtimeModule<HttpModule>(ORV_HTTP_MODULE_FILE, ORV_HTTP_MODULE_ENTRY,
+                                                           "no network module; nothing can be downloaded"))
+            d_->client.reset(module->client());
+        if (!d_->client) {
+            failLater(ErrNetwork, QStringLiteral("no network module"));
+            return;
+        }
+    }
 
-    QNetworkRequest req(u);
-    req.setTransferTimeout(0);  // our own timer, so that a timeout is told apart
-    QNetworkReply* r = d_->manager.get(req);
-    d_->reply = r;
-
+    HttpGetEvents events;
     // An address allowed for one host (plain http to this machine, say) must not carry the request to another:
     // a redirect is followed only to the host asked, at the same or a safer scheme. Otherwise the redirect
     // itself is the answer.
-    QObject::connect(r, &QNetworkReply::redirected, r, [this, r, u](const QUrl& vers) {
+    events.redirect = [this, u](const QUrl& vers) {
         const bool memeHote = vers.host().compare(u.host(), Qt::CaseInsensitive) == 0;
         const QString avant = u.scheme().toLower(), apres = vers.scheme().toLower();
         const bool schemaSur = apres == avant || apres == QLatin1String("https");
-        if (memeHote && schemaSur) {
-            emit r->redirectAllowed();
-            return;
-        }
+        if (memeHote && schemaSur) return true;
         d_->redirectionRefusee = true;
-        r->abort();
-    });
-
-    QObject::connect(r, &QNetworkReply::readyRead, r, [this, r] {
-        const qint64 room = MaxBodySize - d_->body.size();
-        if (r->bytesAvailable() > room) {
+        return false;
+    };
+    events.data = [this](const QByteArray& octets) {
+        if (octets.size() > MaxBodySize - d_->body.size()) {
             d_->tooLarge = true;
-            r->abort();
-            return;
+            return false;
         }
-        d_->body += r->readAll();
-    });
-    QObject::connect(r, &QNetworkReply::finished, r, [this, r] {
+        d_->body += octets;
+        return true;
+    };
+    events.finished = [this](int statut, const QList<std::pair<QByteArray, QByteArray>>& entetes,
+                             const QString& erreur) {
         d_->timer.stop();
-        d_->reply = nullptr;
-        r->deleteLater();
-        if (!d_->tooLarge && r->isOpen()) {
-            const qint64 room = MaxBodySize - d_->body.size();
-            if (r->bytesAvailable() > room) d_->tooLarge = true;
-            else d_->body += r->readAll();
-        }
-        const QVariant st = r->attribute(QNetworkRequest::HttpStatusCodeAttribute);
-        d_->headers = r->rawHeaderPairs();
+        const std::unique_ptr<HttpGet> fini = std::move(d_->request);
+        d_->headers = entetes;
         QByteArray body = std::move(d_->body);
         d_->body.clear();
 
         int code = NoError;
         if (d_->timedOut) code = ErrTimeout;
         else if (d_->tooLarge) code = ErrTooLarge;
-        else if (!st.isValid() || st.toInt() <= 0) code = ErrNetwork;
+        else if (statut <= 0) code = ErrNetwork;
         if (d_->redirectionRefusee) body.clear();  // what the redirect carried is no page of the host asked
         if (code != NoError) {
             error_ = code;
             errorMessage_ = code == ErrTimeout ? QStringLiteral("timed out")
                           : code == ErrTooLarge ? QStringLiteral("answer too large")
-                                                : r->errorString();
+                                                : erreur;
             if (auto e = Error) e(code);
             return;
         }
-        status_ = st.toInt();
+        status_ = statut;
         const QString url = d_->url;
         if (d_->file) {
             const std::filesystem::path target = *d_->file;
@@ -161,13 +146,14 @@ void HTTPSocket::start(const QString& url, const std::filesystem::path* file)
         } else {
             if (auto e = PageReceived) e(url, status_, body);
         }
-    });
+    };
+    d_->request = d_->client->get(u, std::move(events));
 
     QObject::disconnect(&d_->timer, nullptr, nullptr, nullptr);
-    QObject::connect(&d_->timer, &QTimer::timeout, &d_->manager, [this] {
-        if (!d_->reply) return;
+    QObject::connect(&d_->timer, &QTimer::timeout, &d_->timer, [this] {
+        if (!d_->request) return;
         d_->timedOut = true;
-        d_->reply->abort();  // finishes the reply, which reports the timeout
+        d_->request->abort();  // finishes the request, which reports the timeout
     });
     d_->timer.start(std::max(1, Timeout));
 }

@@ -1,6 +1,6 @@
 #pragma once
 // The pages of a PDF document (the old framework's PDF document of the plug-ins): their count, their sizes in
-// points and their pictures, read with poppler. Pages count from 1.
+// points and their pictures, read with poppler through the PDF module (PdfModule.h). Pages count from 1.
 //
 // One document is read by one thread at a time: code that renders pages on several OS threads opens the file
 // once per thread (Open is cheap, the pages are read when first asked for).
@@ -11,11 +11,9 @@
 
 #include <memory>
 
-namespace Poppler {
-class Document;
-}
-
 namespace fw {
+
+class PdfPages;
 
 class PdfDocument {
 public:
@@ -38,7 +36,8 @@ public:
 
 private:
     PdfDocument() = default;
-    std::unique_ptr<Poppler::Document> doc_;
+    std::unique_ptr<PdfPages> pages_;
+    int pageCount_ = 0;
     QString path_;
 };
 

@@ -1,5 +1,6 @@
 // Fonts and text: name mapping, sizes in pixels whatever the device resolution, baseline placement, wrapping.
 
+#include "framework/graphics/FontConfiguration.h"
 #include "framework/graphics/Fonts.h"
 #include "framework/graphics/Graphics.h"
 #include "framework/graphics/Picture.h"
@@ -12,6 +13,17 @@
 namespace {
 
 using fw::Picture;
+
+// The configuration read ahead is the one the toolkit then uses: asked again, reading starts nothing and
+// every wait returns.
+TEST(Fonts, TheConfigurationReadAheadServesTheToolkit)
+{
+    fw::readFontConfigurationAhead();
+    fw::readFontConfigurationAhead();
+    fw::awaitFontConfiguration();
+    fw::awaitFontConfiguration();
+    EXPECT_EQ(fw::drawnFamily(QStringLiteral("Arial")), QStringLiteral("Liberation Sans"));
+}
 
 TEST(Fonts, OldNamesMapToInstalledMetricCompatibleFonts)
 {

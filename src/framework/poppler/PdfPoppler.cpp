@@ -1,0 +1,57 @@
+// The PDF module: poppler behind the interface of PdfModule.h. Built as a library of its own, loaded when a
+// PDF is first read.
+
+#include "framework/pdf/PdfModule.h"
+
+#include <poppler-qt6.h>
+
+#include <memory>
+#include <mutex>
+
+namespace {
+
+class PopplerPages final : public fw::PdfPages {
+public:
+    explicit PopplerPages(std::unique_ptr<Poppler::Document> doc) : doc_(std::move(doc)) {}
+
+    int count() const override { return doc_->numPages(); }
+
+    QSizeF size(int index) const override
+    {
+        const std::unique_ptr<Poppler::Page> p = doc_->page(index);
+        return p ? p->pageSizeF() : QSizeF();
+    }
+
+    QImage render(int index, int width, int height) const override
+    {
+        const std::unique_ptr<Poppler::Page> p = doc_->page(index);
+        if (!p) return {};
+        const QSizeF s = p->pageSizeF();
+        if (!(s.width() > 0) || !(s.height() > 0)) return {};
+        // The resolutions that make the page fill width by height exactly.
+        return p->renderToImage(72.0 * width / s.width(), 72.0 * height / s.height(), 0, 0, width, height);
+    }
+
+private:
+    std::unique_ptr<Poppler::Document> doc_;
+};
+
+fw::PdfPages* open(const QString& path)
+{
+    // The library's own messages stay off the console.
+    static std::once_flag once;
+    std::call_once(once, [] { Poppler::setDebugErrorFunction([](const QString&, const QVariant&) {}, QVariant()); });
+    std::unique_ptr<Poppler::Document> doc = Poppler::Document::load(path);
+    if (!doc || doc->isLocked() || doc->numPages() < 1) return nullptr;
+    doc->setRenderHint(Poppler::Document::Antialiasing, true);
+    doc->setRenderHint(Poppler::Document::TextAntialiasing, true);
+    doc->setRenderHint(Poppler::Document::TextHinting, false);
+    doc->setPaperColor(Qt::white);
+    return new PopplerPages(std::move(doc));
+}
+
+constexpr fw::PdfModule kModule{&open};
+
+}  // namespace
+
+extern "C" Q_DECL_EXPORT const fw::PdfModule* orv_pdf_module() { return &kModule; }
