@@ -13,18 +13,23 @@
 
 #include "app/App.h"
 #include "mainwindow/WinGen.h"
+#include "mainwindow/objects/ObjetsTemps.h"
+#include "mainwindow/plan/PeintrePlan.h"
 #include "model/dict.h"
 #include "render/WinPE.h"
 
 #include "framework/core/Text.h"
 #include "framework/graphics/Graphics.h"
 #include "framework/graphics/Picture.h"
+#include "framework/media/Movie.h"
+#include "framework/media/PlayClock.h"
 #include "framework/shapes/ShapeCache.h"
 
 #include "support/Bench.h"
 #include "support/PlanAnnotations.h"
 
 #include <QApplication>
+#include <QCoreApplication>
 
 #include <algorithm>
 #include <cstdio>
@@ -193,6 +198,92 @@ void rangeesApresChangement(App& a, WinGen& w, int n, double but)
     dict::modifZoomDiapo(1, 50);
 }
 
+// The first frame of a new slide as playback reaches it. A second slide starts at 10 s with as many annotations
+// of its own; each sample plays from 9 s with every kept picture dropped first (nothing of the second slide
+// drawn before), the counter timer every 50 ms and a plan frame every 40 ms as the cursor timer has it, and
+// the event loop run between the frames for what is left of the 40 ms (where the next slide is drawn ahead).
+// Timed: the first frame after the counter timer made the second slide current; with the drawing ahead on and
+// off, interleaved.
+struct ParLecture {
+    std::vector<double> avec, sans;
+    double plusLongPas = 0;  // the longest turn of the event loop between frames
+    int prises = 0;          // frames that took the slide drawn ahead
+};
+
+double jouerJusquaLaDiapo(App& a, WinGen& w, fw::Picture& pic, bool avance, ParLecture& mesures)
+{
+    plan::setDessinAvance(false);
+    a.m->Time(9.0);
+    w.MdiapoEnCours();
+    fw::setShapeKeeping(false);
+    fw::setShapeKeeping(true);
+    peintre(w.cPlan, pic, 2);
+    // What the seek left waiting handled first, so that every turn timed below is playback's.
+    for (int i = 0; i < 3; ++i) QCoreApplication::processEvents();
+    plan::setDessinAvance(avance);
+    const int prisesAvant = w.memoirePlan().suivantesPrises;
+    double premiere = -1;
+    for (int ms = 10; ms <= 1500 && premiere < 0; ms += 10) {
+        fw::PlayClock::advanceVirtualTime(0.01);
+        const int avant = w.diapo;
+        if (ms % 50 == 0) w.palette.tCompteur.Action();
+        if (ms % 40 != 0) continue;
+        const auto debut = Clock::now();
+        const double t = peintre(w.cPlan, pic, 1);
+        if (w.diapo != 1 && (avant == 1 || ms % 50 == 0)) premiere = t;
+        // The rest of the tick's period to the event loop.
+        const auto fin = debut + std::chrono::milliseconds(40);
+        while (premiere < 0 && Clock::now() < fin) {
+            const auto tour = Clock::now();
+            QCoreApplication::processEvents();
+            mesures.plusLongPas = std::max(mesures.plusLongPas, secondsSince(tour));
+            if (avance && w.memoirePlan().calqueSuivant.ready()) break;
+        }
+    }
+    if (avance) mesures.prises += w.memoirePlan().suivantesPrises - prisesAvant;
+    plan::setDessinAvance(true);
+    return premiere;
+}
+
+void rangeeParLecture(App& a, WinGen& w, int n, double but)
+{
+    // The second slide and the play order.
+    bench::diapoPlan(2, 10.0);
+    for (int id = n + 1; id <= 2 * n; ++id) bench::annotationPlan(2, id, 10.0);
+    w.aDiapoDate = {0.0, 10.0, 0.0};
+    w.aDiapoId = {1, 2, 0};
+    a.dureeMax = a.m->Duration();
+    objetsTemps::controleLecture(QStringLiteral("play"));
+    // The benchmark ticks the timers itself.
+    w.palette.tCompteur.Mode = 0;
+    w.palette.tcurseur.Mode = 0;
+    w.palette.tanno.Mode = 0;
+    fw::Picture pic(1024, 768);
+    ParLecture m;
+    for (int s = 0; s < kSamples; ++s) {
+        m.avec.push_back(jouerJusquaLaDiapo(a, w, pic, true, m));
+        m.sans.push_back(jouerJusquaLaDiapo(a, w, pic, false, m));
+    }
+    objetsTemps::controleLecture(QStringLiteral("pause"));
+    const double avec = bench::median(m.avec), sans = bench::median(m.sans);
+    std::printf("  the first frame of a new slide reached by playback: %.2f ms with the slide drawn ahead (taken %d of "
+                "%d times), %.2f ms drawn then; the longest turn of the event loop between frames %.2f ms\n",
+                avec * 1e3, m.prises, kSamples, sans * 1e3, m.plusLongPas * 1e3);
+    bench::Row r;
+    r.wait = QStringLiteral("painting a slide with %1 annotations shown, 1024 × 768, one core, the first frame of a new "
+                            "slide reached by playback").arg(n);
+    r.reference = QStringLiteral("the same frame without the slide drawn ahead");
+    r.ours = avec;
+    r.theirs = sans;
+    r.unit = QStringLiteral("ms");
+    r.check = QStringLiteral("≤ %1 ms").arg(but * 1e3, 0, 'f', 0);
+    r.checkHeld = avec <= but && *std::min_element(m.avec.begin(), m.avec.end()) >= 0;
+    bench::report(r);
+    // Back to the one slide of the other rows.
+    w.aDiapoDate = {0.0, 0.0};
+    w.aDiapoId = {1, 0};
+}
+
 }  // namespace
 
 int main(int argc, char** argv)
@@ -203,6 +294,8 @@ int main(int argc, char** argv)
     bench::useOffscreenScreens();
     qputenv("ORV_NO_AUDIO", "1");
     QApplication qapp(argc, argv);
+    // Playback on a clock the benchmark moves.
+    fw::PlayClock::setVirtualTime(true);
     App& a = App::create();
     WinGen& w = WinGen::instance();
     // For a profiler: the first frames after a zoom, one after the other (`--zoom-only [annotations]`).
@@ -246,6 +339,18 @@ int main(int argc, char** argv)
     w.PE = false;
 
     rangeesApresChangement(a, w, kAnnotations, 0.016);
+    const QString musique = bench::musicMp3(1);
+    const auto parLecture = [&](App& app, WinGen& win, int n, double but) {
+        app.m = musique.isEmpty() ? nullptr : fw::Movie::Open(musique);
+        if (app.m) rangeeParLecture(app, win, n, but);
+        else
+            bench::reportFailure(QStringLiteral("painting a slide with %1 annotations shown, the first frame of a new "
+                                                "slide reached by playback").arg(n),
+                                 QStringLiteral("the same frame without the slide drawn ahead"),
+                                 QStringLiteral("no sound to play"));
+        app.m = nullptr;
+    };
+    parLecture(a, w, kAnnotations, 0.016);
     a.chargement = false;
     App::destroy();
 
@@ -254,6 +359,7 @@ int main(int argc, char** argv)
     WinGen& w2 = WinGen::instance();
     bench::planDeBanc(b, w2, 10 * kAnnotations);
     rangeesApresChangement(b, w2, 10 * kAnnotations, 0.040);
+    parLecture(b, w2, 10 * kAnnotations, 0.040);
     b.chargement = false;
     App::destroy();
     return ok ? 0 : 1;

@@ -40,30 +40,42 @@ inline QString pointsPlan(int id)
     return QStringLiteral("note %1").arg(id);
 }
 
+// A slide starting at `debut` s, white, at zoom 50, listed in the play order.
+inline void diapoPlan(int diapo, double debut)
+{
+    dict::Record& d = dict::dProprietes.fresh(diapo);
+    d.setValue(1, diapo);
+    d.setValue(3, QStringLiteral("&hFFFFFF"));
+    d.setValue(6, debut);
+    d.setValue(13, 50);
+    dict::diapoListe.push_back(diapo);
+}
+
+// Annotation `id` of slide `diapo` on layer 1, of the mixed kinds at its place, shown from the slide's start to
+// `fin` s after it, built by the program's builder.
+inline void annotationPlan(int diapo, int id, double fin)
+{
+    dict::Record& r = dict::aProprietes.fresh(id);
+    const int x = gauchePlan(id), y = hautPlan(id);
+    for (const auto& [k, v] : std::initializer_list<std::pair<int, fw::Variant>>{
+             {0, diapo}, {1, id}, {2, QStringLiteral("A%1").arg(id)}, {3, 0}, {4, x}, {5, y}, {6, 80}, {7, 40},
+             {8, 0.0}, {9, fin}, {10, QString::fromLatin1(genrePlan(id))}, {11, QStringLiteral("&h3366AA")},
+             {12, QStringLiteral("&h202060")}, {13, 2}, {14, 6}, {15, 0}, {16, 80}, {17, QStringLiteral("Arial")},
+             {18, 3}, {22, false}, {23, true}, {24, 1}, {25, 1 + id % 5}, {26, 0}, {31, x + 100}, {32, y + 60},
+             {40, 0}})
+        r.setValue(k, v);
+    r.setValue(33, pointsPlan(id));
+    dict::annoListe.push_back(id);
+    dict::createAnno(diapo, id, 50, false, false, -1, -1, -1);
+}
+
 inline void remplirPlan(int n, double fin)
 {
-    dict::Record& d = dict::dProprietes.fresh(1);
-    d.setValue(1, 1);
-    d.setValue(3, QStringLiteral("&hFFFFFF"));
-    d.setValue(13, 50);
-    dict::diapoListe.push_back(1);
+    diapoPlan(1, 0.0);
     dict::Record& c = dict::calquePropr.fresh(1);
     c.setValue(1, 1);
     c.setValue(3, true);
-    for (int id = 1; id <= n; ++id) {
-        dict::Record& r = dict::aProprietes.fresh(id);
-        const int x = gauchePlan(id), y = hautPlan(id);
-        for (const auto& [k, v] : std::initializer_list<std::pair<int, fw::Variant>>{
-                 {0, 1}, {1, id}, {2, QStringLiteral("A%1").arg(id)}, {3, 0}, {4, x}, {5, y}, {6, 80}, {7, 40},
-                 {8, 0.0}, {9, fin}, {10, QString::fromLatin1(genrePlan(id))}, {11, QStringLiteral("&h3366AA")},
-                 {12, QStringLiteral("&h202060")}, {13, 2}, {14, 6}, {15, 0}, {16, 80}, {17, QStringLiteral("Arial")},
-                 {18, 3}, {22, false}, {23, true}, {24, 1}, {25, 1 + id % 5}, {26, 0}, {31, x + 100}, {32, y + 60},
-                 {40, 0}})
-            r.setValue(k, v);
-        r.setValue(33, pointsPlan(id));
-        dict::annoListe.push_back(id);
-        dict::createAnno(1, id, 50, false, false, -1, -1, -1);
-    }
+    for (int id = 1; id <= n; ++id) annotationPlan(1, id, fin);
     dict::listeAnno(0.0, 1, 0.0);
 }
 

@@ -342,6 +342,8 @@ public:
     void reprendreDessinsFond();
     // The plan scale in canvas pixels per slide unit: the slide zoom factor of zoomDiapo's value times
     // min(W / 1024, H / 768) of the plan canvas.
+    // What the plan painter keeps between paints (read by tests and benchmarks).
+    const plan::Memoire& memoirePlan() const { return *memoirePlan_; }
     double facteurZoom() const;
     // The time line's backdrop thread killed and run again (the full-screen presentation's way out).
     void relancerMPictureCalcul();

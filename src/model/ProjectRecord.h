@@ -14,6 +14,7 @@
 #include "framework/shapes/Group2D.h"
 
 #include <cstddef>
+#include <cstdint>
 #include <unordered_map>
 #include <utility>
 #include <vector>
@@ -117,6 +118,10 @@ private:
 
 class ShapeDict {
 public:
+    // When the groups last changed: a stamp no other change of any dictionary has, so that what was drawn ahead
+    // from a slide's groups knows it is stale.
+    std::uint64_t changed() const { return changed_; }
+
     struct Entry {
         int id = 0;
         fw::Group2DPtr groupe;
@@ -139,6 +144,7 @@ public:
     // Replaces the group of an id in its place, or adds it at the end.
     void setValue(int id, fw::Group2DPtr groupe, double echelle = 1.0)
     {
+        stamp();
         const auto it = index_.find(id);
         if (it != index_.end()) {
             entries_[it->second].groupe = std::move(groupe);
@@ -152,6 +158,7 @@ public:
     {
         const auto it = index_.find(id);
         if (it == index_.end()) return false;
+        stamp();
         const std::size_t at = it->second;
         entries_.erase(entries_.begin() + std::ptrdiff_t(at));
         index_.erase(it);
@@ -161,6 +168,7 @@ public:
     }
     void Clear()
     {
+        stamp();
         entries_.clear();
         index_.clear();
     }
@@ -172,8 +180,11 @@ public:
     auto end() const { return entries_.end(); }
 
 private:
+    void stamp() { changed_ = ++stamps_; }
     std::vector<Entry> entries_;
     std::unordered_map<int, std::size_t> index_;
+    std::uint64_t changed_ = ++stamps_;
+    static inline std::uint64_t stamps_ = 0;
 };
 
 class ShapeStore {

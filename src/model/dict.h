@@ -106,6 +106,8 @@ void suppressionDict();
 // Rebuilds aAffich (annotations of slide s at time t, d = that slide's start, -1 = WinGen.debutDiapoEnCours)
 // and aAffichSona, by etat().eyeAnno, level 5 first.
 void listeAnno(double t, int s, double d);
+// The plan's list listeAnno would make for slide s at time t (d: the slide's start), into `liste`; aAffich stays.
+void annotationsMontrees(double t, int s, double d, std::vector<int>& liste);
 // Rebuilds fAffich: the functions of slide s, or in sonogram mode those overlapping the page shown.
 void listeFonctions(int s);
 

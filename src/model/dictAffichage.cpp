@@ -30,35 +30,56 @@ bool montreSona(int mode, double debut, double fin, double t, double S, double E
 
 }  // namespace
 
+namespace {
+
+using Niveaux = std::array<std::vector<int>, 5>;
+
+// One walk, sorted into the levels 5..1; within a level the order of annoListe. The sonogram's when asked.
+void trier(double t, int s, double d, Niveaux& plan, Niveaux* sona)
+{
+    const int mode = etatExiste() ? etat().eyeAnno : 0;
+    const auto page = datesSonaEnCours();
+    for (auto& v : plan) v.clear();
+    if (sona)
+        for (auto& v : *sona) v.clear();
+    if (mode > 3) return;
+    for (const int id : annoListe) {
+        const Record* r = aProprietes.find(id);
+        if (!r) continue;
+        const int niveau = r->integer(25);
+        if (niveau < 1 || niveau > 5) continue;
+        const double debut = r->real(8);
+        const double fin = r->real(9);
+        if ((*r)[26].IntegerValue() != -1) {
+            if (r->integer(0) == s && montreDiapo(mode, debut, fin, t, d)) plan[std::size_t(5 - niveau)].push_back(id);
+        } else if (sona && montreSona(mode, debut, fin, t, page[0], page[1])) {
+            (*sona)[std::size_t(5 - niveau)].push_back(id);
+        }
+    }
+}
+
+void joindre(const Niveaux& niveaux, std::vector<int>& liste)
+{
+    liste.clear();
+    for (const auto& v : niveaux) liste.insert(liste.end(), v.begin(), v.end());
+}
+
+}  // namespace
+
 void listeAnno(double t, int s, double d)
 {
     if (d == -1.0) d = debutDiapoEnCours();
-    const int mode = etatExiste() ? etat().eyeAnno : 0;
-    const auto page = datesSonaEnCours();
+    static Niveaux plan, sona;
+    trier(t, s, d, plan, &sona);
+    joindre(plan, aAffich);
+    joindre(sona, aAffichSona);
+}
 
-    // One walk, sorted into the levels 5..1; within a level the order of annoListe.
-    static std::array<std::vector<int>, 5> plan, sona;
-    for (auto& v : plan) v.clear();
-    for (auto& v : sona) v.clear();
-    if (mode <= 3) {
-        for (const int id : annoListe) {
-            const Record* r = aProprietes.find(id);
-            if (!r) continue;
-            const int niveau = r->integer(25);
-            if (niveau < 1 || niveau > 5) continue;
-            const double debut = r->real(8);
-            const double fin = r->real(9);
-            if ((*r)[26].IntegerValue() != -1) {
-                if (r->integer(0) == s && montreDiapo(mode, debut, fin, t, d)) plan[std::size_t(5 - niveau)].push_back(id);
-            } else if (montreSona(mode, debut, fin, t, page[0], page[1])) {
-                sona[std::size_t(5 - niveau)].push_back(id);
-            }
-        }
-    }
-    aAffich.clear();
-    aAffichSona.clear();
-    for (const auto& v : plan) aAffich.insert(aAffich.end(), v.begin(), v.end());
-    for (const auto& v : sona) aAffichSona.insert(aAffichSona.end(), v.begin(), v.end());
+void annotationsMontrees(double t, int s, double d, std::vector<int>& liste)
+{
+    static Niveaux plan;
+    trier(t, s, d, plan, nullptr);
+    joindre(plan, liste);
 }
 
 void listeFonctions(int s)

@@ -20,6 +20,7 @@ void WinPE::cPlan_Paint(fw::Canvas& canvas, fw::Graphics& g)
     const plan::EtatFenetre etat = plan::etatFenetre(*w);
     plan::Cadre c(g, *w, etat, *memoirePlan_);
     plan::peindre(c, canvas.Width(), canvas.Height(), false);
+    plan::preparerSuivante(*w, *memoirePlan_, canvas);
 }
 
 void WinPE::cSonagramme_Paint(fw::Canvas& canvas, fw::Graphics& g)

@@ -1,8 +1,11 @@
 // A project whose first slide has a picture and an annotation, and whose second slide has another annotation,
 // opened as a user opens it: the main window's plan shows the picture and the annotation at once, and after
 // the command that steps to the next slide it shows that slide's annotation on its own colour. With
-// ORV_SCREENSHOT_PLAN naming a file, a picture of the window after the opening is written there.
+// ORV_SCREENSHOT_PLAN naming a file, a picture of the window after the opening is written there. And a project
+// played across a slide change: the new slide's first frame, drawn ahead while the first slide played, shows
+// the pixels the plan draws when it draws that slide itself (written to ORV_SCREENSHOT_PLAN_LECTURE when set).
 
+#include "../framework/shapes/ShapeTestTools.h"
 #include "support/ProjectFixtures.h"
 #include "support/TestEnv.h"
 
@@ -10,8 +13,12 @@
 #include "mainwindow/WinGen.h"
 #include "model/ProjectSchema.h"
 
+#include "mainwindow/plan/PeintrePlan.h"
+
 #include "framework/db/Database.h"
 #include "framework/graphics/Picture.h"
+#include "framework/shapes/ShapeCache.h"
+#include "framework/ui/Menu.h"
 
 #include <QGuiApplication>
 #include <QImage>
@@ -21,6 +28,8 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
+#include <cstdlib>
 #include <filesystem>
 
 namespace {
@@ -40,16 +49,42 @@ protected:
         const double z = WinGen::instance().facteurZoom();
         return QPoint(int(x * z), int(y * z));
     }
+    // The program started and a project made from a 20-second tone; the SQL of the test's slides and
+    // annotations goes to sql() before fermerEtRouvrir opens it as a user does.
+    void creer(const char* nom)
+    {
+        App& a = App::create();
+        a.Event_Open();
+        const fs::path ton = scratch() / (std::string(nom) + ".wav");
+        orvtest::writeWavTone(ton, {.seconds = 20.0});
+        ASSERT_NO_FATAL_FAILURE(orvtest::creerParLaChaine(scratch() / (std::string(nom) + ".orvalune"), ton));
+    }
+    static void sql(const QString& s)
+    {
+        fw::Database& db = *app().dbProjet;
+        ASSERT_TRUE(db.SQLExecute(s)) << db.ErrorMessage().toStdString();
+    }
+    // Slide 2 of a colour from a start, with its annotation table.
+    static void deuxiemeDiapo(const char* couleur, double debut)
+    {
+        sql(QStringLiteral("insert into diapositives (id,nom,couleurFond,imageVisible,image,debut,imageX,imageY,imageW,"
+                           "imageH,imageWo,imageHo,zoom,verouillage,commentaire,contraste) values (2,'Deux','%1',0,0,"
+                           "%2,0,0,0,0,0,0,50,0,'',0)")
+                .arg(QLatin1String(couleur))
+                .arg(debut));
+        ASSERT_TRUE(projet::addDbAnnotation(*app().dbProjet, 2));
+    }
+    // The columns of an annotation row, for "insert into d<slide>" + colonnes + "(values)".
+    static inline const QString colonnes = QStringLiteral(
+        " (id,nom,affichNom,x,y,w,h,debut,fin,type,couleurFond,couleurBord,tailleBord,arrondi,rotation,transparence,"
+        "police,tailletexte,texteGras,texteItalic,texteSouligne,fondTransp,visible,calque,niveau,zoom,texte) values ");
 };
 
 TEST_F(PlanProjet, TheSlidePictureAndAnnotationsShowAfterOpeningAndAfterASeek)
 {
-    App& a = App::create();
-    a.Event_Open();
-    const fs::path ton = scratch() / "Etude.wav";
-    orvtest::writeWavTone(ton, {.seconds = 20.0});
+    ASSERT_NO_FATAL_FAILURE(creer("Etude"));
+    App& a = app();
     const fs::path paquet = scratch() / "Etude.orvalune";
-    ASSERT_NO_FATAL_FAILURE(orvtest::creerParLaChaine(paquet, ton));
 
     // A score page: green with a yellow band, as slide 1's picture at (100, 50), 400 by 300 units.
     const QRgb vert = qRgb(40, 160, 60), jaune = qRgb(250, 220, 40), rouge = qRgb(255, 0, 0), bleu = qRgb(0, 0, 255);
@@ -59,17 +94,10 @@ TEST_F(PlanProjet, TheSlidePictureAndAnnotationsShowAfterOpeningAndAfterASeek)
         for (int x = 0; x < 200; ++x) page.setPixel(x, y, jaune);
     ASSERT_TRUE(page.save(orvtest::q(paquet / "IMAGES" / "1.pct"), "PNG"));
     fw::Database& db = *a.dbProjet;
-    const auto sql = [&](const QString& s) { ASSERT_TRUE(db.SQLExecute(s)) << db.ErrorMessage().toStdString(); };
     sql("insert into images (id,nom,largeur,hauteur,fond) values (1,'page',200,150,1)");
     sql("update diapositives set couleurFond='&hDDDDFF',image=1,imageVisible=1,imageX=100,imageY=50,imageW=400,"
         "imageH=300,imageWo=200,imageHo=150,contraste=0 where id=1");
-    sql("insert into diapositives (id,nom,couleurFond,imageVisible,image,debut,imageX,imageY,imageW,imageH,imageWo,"
-        "imageHo,zoom,verouillage,commentaire,contraste) values (2,'Deux','&hFFFFFF',0,0,8.0,0,0,0,0,0,0,50,0,'',"
-        "0)");
-    ASSERT_TRUE(projet::addDbAnnotation(db, 2));
-    const QString colonnes = QStringLiteral(
-        " (id,nom,affichNom,x,y,w,h,debut,fin,type,couleurFond,couleurBord,tailleBord,arrondi,rotation,transparence,"
-        "police,tailletexte,texteGras,texteItalic,texteSouligne,fondTransp,visible,calque,niveau,zoom,texte) values ");
+    ASSERT_NO_FATAL_FAILURE(deuxiemeDiapo("&hFFFFFF", 8.0));
     sql("insert into d1" + colonnes + "(1,'a',0,600,400,100,80,0,8,'rectangle','&hFF0000','&hFF0000',0,0,0,100,"
         "'Arial',3,0,0,0,0,1,1,1,0,'')");
     sql("insert into d2" + colonnes + "(2,'b',0,200,200,100,80,0,10,'rectangle','&h0000FF','&h0000FF',0,0,0,100,"
@@ -108,6 +136,86 @@ TEST_F(PlanProjet, TheSlidePictureAndAnnotationsShowAfterOpeningAndAfterASeek)
                !montre(annotation, rouge);
     }, 5s)) << "after the seek to slide 2";
     EXPECT_EQ(g.diapo, 2);
+}
+
+// What the screen shows of the plan: the main window's last frame as the window system has it, not painted
+// again for the grab.
+QImage planAffiche()
+{
+    WinGen& g = WinGen::instance();
+    QWidget* fenetre = g.widget()->window();
+    QScreen* ecran = QGuiApplication::primaryScreen();
+    if (!ecran) return {};
+    const QImage tout = ecran->grabWindow(fenetre->winId()).toImage();
+    const QPoint coin = g.cPlan.widget()->mapTo(fenetre, QPoint(0, 0));
+    return tout.copy(QRect(coin, g.cPlan.widget()->size())).convertToFormat(QImage::Format_RGB32);
+}
+
+TEST_F(PlanProjet, TheFirstFrameOfASlideReachedByPlaybackIsTheSlideAsDrawnThen)
+{
+    ASSERT_NO_FATAL_FAILURE(creer("Lecture"));
+    fw::Database& db = *app().dbProjet;
+    // Slide 2 from 2 s with overlapping translucent rectangles, ovals and texts of several colours, all shown
+    // from its start; slide 1 with one annotation of its own.
+    ASSERT_NO_FATAL_FAILURE(deuxiemeDiapo("&hF0F0E0", 2.0));
+    sql("insert into d1" + colonnes + "(1,'a',0,300,300,100,80,0,20,'rectangle','&hFF0000','&h000000',2,0,0,100,"
+        "'Arial',3,0,0,0,0,1,1,1,0,'')");
+    const char* genres[] = {"rectangle", "oval", "texte"};
+    const char* couleurs[] = {"&h3366AA", "&hAA3366", "&h33AA66", "&hCC9900"};
+    for (int i = 0; i < 36; ++i) {
+        const int id = 10 + i;
+        sql(QStringLiteral("insert into d2%1(%2,'note %2',0,%3,%4,%5,%6,0,10,'%7','%8','&h202060',2,%9,0,%10,'Arial',"
+                           "3,0,0,0,0,1,1,%11,0,'%12')")
+                .arg(colonnes)
+                .arg(id)
+                .arg(40 + (i * 89) % 800)
+                .arg(30 + (i * 53) % 560)
+                .arg(70 + i % 5 * 9)
+                .arg(36 + i % 4 * 7)
+                .arg(QLatin1String(genres[i % 3]), QLatin1String(couleurs[i % 4]))
+                .arg(i % 2 ? 6 : 0)
+                .arg(45 + i % 3 * 15)
+                .arg(1 + i % 5)
+                .arg(i % 3 == 2 ? QStringLiteral("note %1").arg(id) : QString()));
+    }
+    ASSERT_TRUE(db.Commit());
+    ASSERT_NO_FATAL_FAILURE(orvtest::fermerEtRouvrir(QStringLiteral("Lecture")));
+    WinGen& g = WinGen::instance();
+    ASSERT_TRUE(orvtest::runUntil([&] { return g.Visible() && g.Opacity() >= 1.0; }, 10s));
+    ASSERT_EQ(g.diapo, 1);
+
+    // Played as the menu plays it: the first frame of slide 2 takes the slide drawn ahead. That frame is what
+    // the screen shows then.
+    const plan::Memoire& m = g.memoirePlan();
+    const int prises = m.suivantesPrises;
+    fw::MenuHandlers::invoke(QStringLiteral("Mlecture"));
+    ASSERT_TRUE(g.lecture);
+    QImage affichee;
+    ASSERT_TRUE(orvtest::runUntil([&] {
+        if (g.diapo == 2 && m.suivantesPrises > prises && affichee.isNull()) affichee = planAffiche();
+        return !affichee.isNull();
+    }, 10s)) << "slide 2 reached by playback, its frame drawn ahead";
+    EXPECT_EQ(m.calqueAnnotations.last(), fw::ShapeLayer::Last::Kept) << "laid down whole, nothing drawn then";
+    fw::MenuHandlers::invoke(QStringLiteral("Mlecture"));
+    ASSERT_FALSE(g.lecture);
+    ASSERT_EQ(g.diapo, 2);
+    if (qEnvironmentVariableIsSet("ORV_SCREENSHOT_PLAN_LECTURE"))
+        ASSERT_TRUE(affichee.save(qEnvironmentVariable("ORV_SCREENSHOT_PLAN_LECTURE"), "PNG"));
+
+    // The same slide drawn then: its shapes drawn straight, then by the plan's layer from nothing kept.
+    fw::setShapeKeeping(false);
+    const QImage directe = orvtest::vueDe(g.cPlan).convertToFormat(QImage::Format_RGB32);
+    fw::setShapeKeeping(true);
+    const QImage alors = orvtest::vueDe(g.cPlan).convertToFormat(QImage::Format_RGB32);
+    EXPECT_EQ(m.calqueAnnotations.last(), fw::ShapeLayer::Last::Redrawn);
+    ASSERT_EQ(affichee.size(), alors.size());
+    EXPECT_EQ(shapetest::largestDifference(affichee, alors), 0) << "the pixels of the layer drawing the slide then";
+    EXPECT_LE(shapetest::largestDifference(affichee, directe), 3)
+        << "the direct drawing's, up to the rounding of the blends";
+    int peintes = 0;
+    for (int y = 0; y < affichee.height(); ++y)
+        for (int x = 0; x < affichee.width(); ++x) peintes += affichee.pixel(x, y) != qRgb(0xF0, 0xF0, 0xE0);
+    EXPECT_GT(peintes, affichee.width() * affichee.height() / 20) << "the slide's annotations are on it";
 }
 
 }  // namespace

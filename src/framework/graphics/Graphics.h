@@ -147,6 +147,7 @@ public:
 private:
     friend class Picture;
     friend class ShapeLayer;
+    friend class ShapeLayerAhead;
     Graphics(QPaintDevice* device, Picture* owner);
 
     void begin();

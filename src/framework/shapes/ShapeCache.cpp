@@ -446,15 +446,22 @@ bool drawKept(const Object2D& shape, QPainter& p, const QPaintDevice* device, co
         reg.laid(e);
         reg.touch(e);
     }
-    if (!e.sprite.isNull()) {
-        p.setWorldTransform(QTransform());
-        p.setOpacity(1.0);
-        // Without smooth scaling the raster engine blends the picture in one call; with it, row spans go through
-        // the same thread pool as the fills. Nothing is scaled here, so the pixels are the same.
-        p.setRenderHint(QPainter::SmoothPixmapTransform, false);
-        p.drawImage(e.at, e.sprite);
-    }
+    layKept(e, p);
     return true;
+}
+
+bool keptFor(const SpriteEntry& e, const ShapeKey& key) { return e.ready && !e.direct && e.key.sameAs(key); }
+
+void layKept(const SpriteEntry& e, QPainter& p)
+{
+    if (e.sprite.isNull())
+        return;
+    p.setWorldTransform(QTransform());
+    p.setOpacity(1.0);
+    // Without smooth scaling the raster engine blends the picture in one call; with it, row spans go through
+    // the same thread pool as the fills. Nothing is scaled here, so the pixels are the same.
+    p.setRenderHint(QPainter::SmoothPixmapTransform, false);
+    p.drawImage(e.at, e.sprite);
 }
 
 void SpriteBatch::add(const Object2D& shape, const ShapeKey& key, const QTransform& world, double opacity,
@@ -501,24 +508,41 @@ void SpriteBatch::draw(const QPaintDevice* device, QPainter::RenderHints hints, 
             todo.push_back(&job);
     if (!todo.empty() && Registry::get().on.load(std::memory_order_relaxed)) {
         withoutFillHandOff([&] {
-            Registry& reg = Registry::get();
-            for (Job* job : todo) {
-                SpriteEntry& e = *job->entry;
-                e.drop();
-                e.key.assign(job->key);
-                if (!render(e, *job->shape, hints, device, job->world, job->opacity)) {
-                    e.direct = true;
-                    continue;
-                }
-                e.ready = true;
-                if (!e.sprite.isNull()) {
-                    std::lock_guard<std::mutex> hold(reg.lock);
-                    reg.list(e);  // counted as laid when drawKept lays it down
-                }
-            }
+            for (Job* job : todo)
+                drawJob(*job, device, hints);
         });
     }
-    jobs_.clear();
+    clear();
+}
+
+bool SpriteBatch::drawUntil(const QPaintDevice* device, QPainter::RenderHints hints,
+                            std::chrono::steady_clock::time_point deadline)
+{
+    if (next_ < jobs_.size() && Registry::get().on.load(std::memory_order_relaxed)) {
+        withoutFillHandOff([&] {
+            do
+                drawJob(jobs_[next_++], device, hints);
+            while (next_ < jobs_.size() && std::chrono::steady_clock::now() < deadline);
+        });
+    }
+    return next_ >= jobs_.size();
+}
+
+void SpriteBatch::drawJob(Job& job, const QPaintDevice* device, QPainter::RenderHints hints)
+{
+    SpriteEntry& e = *job.entry;
+    e.drop();
+    e.key.assign(job.key);
+    if (!render(e, *job.shape, hints, device, job.world, job.opacity)) {
+        e.direct = true;
+        return;
+    }
+    e.ready = true;
+    if (!e.sprite.isNull()) {
+        Registry& reg = Registry::get();
+        std::lock_guard<std::mutex> hold(reg.lock);
+        reg.list(e);  // counted as laid when drawKept lays it down
+    }
 }
 
 }  // namespace detail

@@ -20,6 +20,7 @@
 #include <QString>
 #include <QTransform>
 
+#include <chrono>
 #include <cstdint>
 #include <functional>
 #include <memory>
@@ -122,7 +123,15 @@ public:
              bool cut);
     // Draws the pictures noted that reach within, as drawKept would at the drawing; forgets every note.
     void draw(const QPaintDevice* device, QPainter::RenderHints hints, const QRect& within);
-    void clear() { jobs_.clear(); }
+    // Draws the pictures noted, in their order, until `deadline` has passed (one at least); true when every one
+    // is drawn. The notes stay until clear().
+    bool drawUntil(const QPaintDevice* device, QPainter::RenderHints hints,
+                   std::chrono::steady_clock::time_point deadline);
+    void clear()
+    {
+        jobs_.clear();
+        next_ = 0;
+    }
     std::size_t size() const { return jobs_.size(); }
 
 private:
@@ -134,8 +143,16 @@ private:
         double opacity = 1;
         QRect area;
     };
+    // Draws a noted picture into its entry (a shape that cannot be kept is marked to be drawn directly).
+    static void drawJob(Job& job, const QPaintDevice* device, QPainter::RenderHints hints);
     std::vector<Job> jobs_;
+    std::size_t next_ = 0;  // the first note drawUntil has not drawn
 };
+
+// Whether the entry holds the picture of the drawing `key` describes (its picture, or nothing to lay down).
+bool keptFor(const SpriteEntry& e, const ShapeKey& key);
+// Lays the entry's picture down as drawKept does (keptFor holds).
+void layKept(const SpriteEntry& e, QPainter& painter);
 
 }  // namespace detail
 

@@ -37,6 +37,11 @@ void record(ShapeRecording& r, const Object2D& shape, const QPaintDevice* device
     }
     if (r.batch)
         r.batch->add(shape, it.key, world, opacity, it.area, it.cut);
+    if (r.entries) {
+        if (r.entries->size() <= r.count)
+            r.entries->resize(r.count + 1);
+        (*r.entries)[r.count] = shape.spriteSlot().shared();
+    }
     ++r.count;
 }
 
@@ -58,6 +63,9 @@ bool layerUsable(QPainter& p)
 }
 
 }  // namespace
+
+ShapeLayer::ShapeLayer() = default;
+ShapeLayer::~ShapeLayer() = default;
 
 void ShapeLayer::drop()
 {
@@ -84,6 +92,12 @@ void ShapeLayer::paint(Graphics& g, const std::function<void(Graphics&)>& draw)
     // The hints DrawObject draws with on this painter.
     const QPainter::RenderHints hints =
         p.renderHints() | QPainter::Antialiasing | QPainter::SmoothPixmapTransform;
+    // Kept for a frame drawn ahead.
+    hints_ = hints;
+    painterHints_ = p.renderHints();
+    if (!state_)
+        state_ = std::make_unique<Graphics>(nullptr);
+    state_->copyState(g);
 
     // First run: what would be drawn.
     detail::ShapeRecording recording;
@@ -175,6 +189,110 @@ void ShapeLayer::paint(Graphics& g, const std::function<void(Graphics&)>& draw)
     p.drawImage(QPoint(0, 0), picture_);
     p.restore();
     g.stateChanged();
+}
+
+bool ShapeLayer::take(ShapeLayerAhead& ahead)
+{
+    if (!ahead.ready_)
+        return false;
+    ahead.items_.resize(ahead.count_);
+    items_ = std::move(ahead.items_);
+    picture_ = std::move(ahead.picture_);
+    ahead.clear();
+    return true;
+}
+
+ShapeLayerAhead::ShapeLayerAhead() = default;
+ShapeLayerAhead::~ShapeLayerAhead() = default;
+
+void ShapeLayerAhead::clear()
+{
+    items_.clear();
+    entries_.clear();
+    count_ = laid_ = 0;
+    batch_.reset();
+    picture_ = QImage();
+    state_.reset();
+    started_ = drawn_ = ready_ = failed_ = false;
+}
+
+bool ShapeLayerAhead::start(const ShapeLayer& layer)
+{
+    clear();
+    if (layer.picture_.isNull() || !layer.state_)
+        return false;
+    // A picture of the device's size and resolution stands for the device: the drawings' descriptions and areas
+    // are those the layer's paint on the device will find.
+    picture_ = QImage(layer.picture_.size(), QImage::Format_ARGB32_Premultiplied);
+    if (picture_.isNull())
+        return false;
+    picture_.setDotsPerMeterX(layer.picture_.dotsPerMeterX());
+    picture_.setDotsPerMeterY(layer.picture_.dotsPerMeterY());
+    hints_ = layer.hints_;
+    painterHints_ = layer.painterHints_;
+    state_ = std::make_unique<Graphics>(nullptr);
+    state_->copyState(*layer.state_);
+    batch_ = std::make_unique<detail::SpriteBatch>();
+    started_ = true;
+    return true;
+}
+
+void ShapeLayerAhead::record(const std::function<void(Graphics&)>& draw)
+{
+    if (!started_ || drawn_ || failed_)
+        return;
+    detail::ShapeRecording recording;
+    recording.items = &items_;
+    recording.count = count_;
+    recording.hints = hints_;
+    recording.batch = batch_.get();
+    recording.entries = &entries_;
+    Graphics g(&picture_);
+    g.copyState(*state_);
+    g.recording_ = &recording;
+    draw(g);
+    g.recording_ = nullptr;
+    failed_ = recording.failed || g.recordingFailed_;
+    count_ = recording.count;
+}
+
+bool ShapeLayerAhead::step(std::chrono::microseconds budget)
+{
+    if (!started_ || failed_ || ready_)
+        return ready_;
+    const auto deadline = std::chrono::steady_clock::now() + budget;
+    if (!drawn_) {
+        // The pictures missing first, as the layer's paint draws them before laying them down.
+        if (!batch_->drawUntil(&picture_, hints_, deadline))
+            return false;
+        drawn_ = true;
+        items_.resize(count_);
+        entries_.resize(count_);
+        picture_.fill(Qt::transparent);
+    }
+    // Laid down as the layer's second run does: each drawing's kept picture, in order.
+    QPainter p(&picture_);
+    p.setRenderHints(painterHints_, true);
+    p.setRenderHints(~painterHints_, false);
+    p.setRenderHint(QPainter::Antialiasing, true);
+    while (laid_ < count_) {
+        const ShapeLayer::Item& it = items_[laid_];
+        if (!it.area.isEmpty()) {
+            // The shape drawn otherwise since, or its picture dropped: the layer's paint would draw it anew.
+            if (!detail::keptFor(*entries_[laid_], it.key)) {
+                failed_ = true;
+                return false;
+            }
+            detail::layKept(*entries_[laid_], p);
+        }
+        ++laid_;
+        if ((laid_ & 15) == 0 && std::chrono::steady_clock::now() >= deadline)
+            break;
+    }
+    ready_ = laid_ >= count_;
+    if (ready_)
+        entries_.clear();
+    return ready_;
 }
 
 }  // namespace fw

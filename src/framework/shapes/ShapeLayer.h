@@ -17,19 +17,29 @@
 #include <QImage>
 #include <QRect>
 
+#include <chrono>
 #include <functional>
+#include <memory>
 #include <vector>
 
 namespace fw {
 
 class Graphics;
+class ShapeLayerAhead;
 
 class ShapeLayer {
 public:
+    ShapeLayer();
+    ~ShapeLayer();
+
     // Draws on `g` what `draw` draws on the Graphics it is handed, through the layer when it can.
     void paint(Graphics& g, const std::function<void(Graphics&)>& draw);
     // Forgets the kept picture: the next paint draws everything.
     void drop();
+    // Takes the frame drawn ahead in place of the kept picture, when it is made (false otherwise). The next paint
+    // compares its drawings with the ones drawn ahead as with any kept frame: when they are the same, it lays
+    // the picture down; what changed meanwhile is drawn again.
+    bool take(ShapeLayerAhead& ahead);
 
     // What the last paint did (for tests and benchmarks): the layer laid down as kept, drawn again in part or
     // whole, or not used.
@@ -46,10 +56,49 @@ public:
     };
 
 private:
+    friend class ShapeLayerAhead;
     std::vector<Item> items_, recorded_;
     QImage picture_;
     Last last_ = Last::Straight;
     QRect lastRedrawn_;
+    // What the last paint drew with: the recording's hints, the device painter's hints, the drawing state.
+    QPainter::RenderHints hints_, painterHints_;
+    std::unique_ptr<Graphics> state_;
+};
+
+// A frame of a layer drawn ahead, in steps, while the program has nothing else to do (the next slide during
+// playback): what a paint of the layer would draw, on a device like the one it last painted, made into a
+// picture kept aside until the layer takes it. The pixels are those the layer's own paint would draw: the
+// same pictures of the same shapes, laid down in the same order the same way.
+class ShapeLayerAhead {
+public:
+    ShapeLayerAhead();
+    ~ShapeLayerAhead();
+    // Starts a frame for `layer`'s device, hints and drawing state as its last paint had them; false when it
+    // has not painted through its picture yet.
+    bool start(const ShapeLayer& layer);
+    // Records what `draw` draws, after what was recorded since start: a frame may be recorded in parts. Only
+    // shapes drawn with DrawObject; anything else fails the frame.
+    void record(const std::function<void(Graphics&)>& draw);
+    // Draws the recorded frame for about `budget` (one picture at least); true once it is made.
+    bool step(std::chrono::microseconds budget);
+    bool started() const { return started_; }
+    bool ready() const { return ready_; }
+    // Something the frame cannot stand for was drawn, or a picture it needs changed before it was laid down.
+    bool failed() const { return failed_; }
+    void clear();
+
+private:
+    friend class ShapeLayer;
+    std::vector<ShapeLayer::Item> items_;
+    std::vector<std::shared_ptr<detail::SpriteEntry>> entries_;  // each drawing's shape's kept picture
+    std::size_t count_ = 0;  // items recorded
+    std::size_t laid_ = 0;   // items laid down
+    std::unique_ptr<detail::SpriteBatch> batch_;
+    QImage picture_;
+    QPainter::RenderHints hints_, painterHints_;
+    std::unique_ptr<Graphics> state_;
+    bool started_ = false, drawn_ = false, ready_ = false, failed_ = false;
 };
 
 namespace detail {
@@ -62,6 +111,8 @@ struct ShapeRecording {
     QPainter::RenderHints hints;
     bool failed = false;    // something the layer cannot stand for was drawn
     SpriteBatch* batch = nullptr;  // the pictures missing, drawn together before the layer is drawn again
+    // A frame drawn ahead: each drawing's shape's kept picture.
+    std::vector<std::shared_ptr<SpriteEntry>>* entries = nullptr;
 };
 
 // The first run's items handed to the second run's DrawObjects, one after the other.

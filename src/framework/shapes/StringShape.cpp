@@ -8,9 +8,35 @@
 #include <QPaintDevice>
 #include <QPainter>
 
+#include <QImage>
+
 #include <algorithm>
+#include <atomic>
 
 namespace fw {
+
+namespace {
+
+// The resolution texts were last drawn at. A text measured before its first drawing is laid out for it, so that
+// the drawing finds its layout made (metrics in pixels are the same on every device) instead of laying it out
+// a second time.
+std::atomic<int> drawnDpi{0};
+
+const QPaintDevice* measuringDevice()
+{
+    const int dpi = drawnDpi.load(std::memory_order_relaxed);
+    if (dpi <= 0 || dpi == metricsDevice()->logicalDpiY())
+        return metricsDevice();
+    thread_local QImage device;
+    if (device.isNull() || device.logicalDpiY() != dpi || device.logicalDpiX() != dpi) {
+        device = QImage(1, 1, QImage::Format_RGB32);
+        device.setDotsPerMeterX(qRound(dpi / 0.0254));
+        device.setDotsPerMeterY(qRound(dpi / 0.0254));
+    }
+    return device.logicalDpiY() == dpi ? &device : metricsDevice();
+}
+
+}  // namespace
 
 std::shared_ptr<Object2D> StringShape::Clone() const
 {
@@ -21,7 +47,7 @@ const StringShape::Layout& StringShape::layout(const QPaintDevice* device) const
 {
     const bool anyDevice = device == nullptr;
     if (!device)
-        device = metricsDevice();
+        device = measuringDevice();
     Key key{Text, TextFont, TextSize, Bold, Italic, Underline, device->logicalDpiY()};
     // Metrics in pixels are the same on every device: measuring reuses a layout made for drawing.
     if (anyDevice && layoutValid_)
@@ -57,6 +83,8 @@ void StringShape::paint(ShapePaint& ctx, const QTransform& world) const
 {
     if (Text.isEmpty() || Fill <= 0)
         return;
+    if (ctx.device)
+        drawnDpi.store(ctx.device->logicalDpiY(), std::memory_order_relaxed);
     const Layout& l = layout(ctx.device);
     QPainter& p = ctx.painter;
     p.setWorldTransform(localTransform() * world);

@@ -121,6 +121,7 @@ void peindre(Cadre& c, int largeur, int hauteur, bool edition)
         if (a.copieStyle[1] > 0) ligneAlignement(c);
         // The loop draws the same on both of the layer's runs: the search hits it lifts are listed once.
         const std::size_t levees = c.memoire.groupesRecherche.size();
+        prendreSuivante(c);
         c.memoire.calqueAnnotations.paint(c.g, [&](fw::Graphics& g) {
             c.memoire.groupesRecherche.resize(levees);
             Cadre sur(c, g);
@@ -159,6 +160,7 @@ void WinGen::cPlan_Paint(fw::Graphics& g)
     const plan::EtatFenetre etat = plan::etatFenetre(*this);
     plan::Cadre c(g, *this, etat, *memoirePlan_);
     plan::peindre(c, cPlan.Width(), cPlan.Height(), true);
+    plan::preparerSuivante(*this, *memoirePlan_, cPlan);
 }
 
 void WinGen::brancherPlan()

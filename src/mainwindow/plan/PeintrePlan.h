@@ -18,6 +18,7 @@
 #include <QString>
 
 #include <array>
+#include <cstdint>
 #include <unordered_map>
 #include <unordered_set>
 #include <vector>
@@ -25,6 +26,7 @@
 class WinGen;
 
 namespace fw {
+class Canvas;
 class Graphics;
 }
 
@@ -89,6 +91,25 @@ struct Memoire {
     // The annotation loop's drawing kept from one paint to the next: during playback, with the cursor moving
     // over a busy slide, a frame lays it down whole; a change draws again only where it shows.
     fw::ShapeLayer calqueAnnotations;
+    int diapoCalque = -1;  // the slide calqueAnnotations last drew
+
+    // The next slide's annotation loop drawn ahead while the project plays (PlanAvance.cpp), for the slide and
+    // state of `cleSuivante`; the first frame of that slide takes it.
+    struct CleSuivante {
+        int diapo = -1;
+        double debut = 0.0, echelle = 0.0;
+        int largeur = 0, hauteur = 0;
+        bool masque = false;
+        int modeAnnotations = 0;
+        std::uint64_t formes = 0, formes2 = 0;  // when its plain and mask groups last changed
+        bool operator==(const CleSuivante&) const = default;
+    };
+    fw::ShapeLayerAhead calqueSuivant;
+    CleSuivante cleSuivante;
+    std::vector<int> annotationsSuivantes;  // those it shows at its start
+    std::size_t suivantesEnregistrees = 0;  // annotations of the next slide recorded so far
+    bool suivantePrevue = false;            // a step is waiting for the event loop
+    int suivantesPrises = 0;                // frames of a new slide that took it
 };
 
 // The frame values of one paint.
@@ -148,6 +169,16 @@ struct Cadre : ValeursCadre {
 // values read once, then the layers in their order. With `edition` the editing layers too (the free-hand
 // stroke, post-its, guides, the rubber band, the quick-cursor marks); without it what a presentation shows.
 void peindre(Cadre& c, int largeur, int hauteur, bool edition);
+
+// Drawing the next slide ahead while the project plays (PlanAvance.cpp). After a paint of `canvas` during
+// playback, the annotation layer of the slide the play head reaches next is drawn in short steps while the
+// event loop has nothing else to do; the first frame of that slide lays it down (prendreSuivante, before its
+// annotation layer is painted) instead of drawing every annotation then. Any change of what it was drawn from
+// is found there as by any kept layer, and drawn again.
+void preparerSuivante(WinGen& w, Memoire& m, fw::Canvas& canvas);
+void prendreSuivante(Cadre& c);
+// On by default; off for benchmarks that compare.
+void setDessinAvance(bool on);
 
 // The motion-path editor follows every paint of the plan and of the sonogram, also without a project: its two
 // canvases are asked to repaint while it is open.

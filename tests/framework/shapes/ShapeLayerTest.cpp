@@ -17,6 +17,7 @@
 #include <QPicture>
 
 #include <algorithm>
+#include <chrono>
 #include <cstdlib>
 #include <functional>
 
@@ -167,6 +168,87 @@ TEST_F(ShapeLayers, ALayerInsideAnotherIsDrawnInItsOrder)
         EXPECT_NE(outer.last(), ShapeLayer::Last::Straight);
         EXPECT_LE(largestDifference(layered, drawn(false)), kRounding) << "frame " << f;
     }
+}
+
+// The next scene drawn ahead (in parts and small steps) while the layer shows another: taken, it is the frame
+// the layer would have drawn then, to the bit; what changed after it was drawn ahead is drawn again; a picture
+// it needs that changed meanwhile, or anything but shapes, gives it up.
+TEST_F(ShapeLayers, AFrameDrawnAheadIsTheFrameTheLayerWouldDrawThen)
+{
+    const Scene shown;
+    Scene next;
+    for (auto& [s, at] : next.shapes) {
+        s = s->Clone();
+        s->FillColor = Color(200 - s->FillColor.Red() / 2, 60, 150);
+        at += QPointF(17.5, 9.25);
+    }
+    const auto half = [&](Graphics& g, bool first) {
+        const std::size_t n = next.shapes.size();
+        for (std::size_t i = first ? 0 : n / 2; i < (first ? n / 2 : n); ++i)
+            g.DrawObject(next.shapes[i].first, next.shapes[i].second.x(), next.shapes[i].second.y());
+    };
+    Picture page(200, 160), then(200, 160), reference(200, 160);
+    const auto ahead = [&](ShapeLayer& layer, ShapeLayerAhead& a) {
+        EXPECT_TRUE(a.start(layer));
+        a.record([&](Graphics& g) { half(g, true); });
+        a.record([&](Graphics& g) { half(g, false); });
+        int steps = 0;
+        while (!a.ready() && !a.failed() && steps < 1000) {
+            a.step(std::chrono::microseconds(1));
+            ++steps;
+        }
+        return steps;
+    };
+
+    // Taken as drawn: laid down as kept, the pixels of the layer drawing the scene itself.
+    ShapeLayer layer, drawnThen;
+    frame(page, shown, &layer);
+    frame(then, shown, &drawnThen);
+    ShapeLayerAhead a;
+    EXPECT_GT(ahead(layer, a), 2) << "drawn in several steps";
+    ASSERT_TRUE(a.ready());
+    EXPECT_TRUE(layer.take(a));
+    const QImage taken = frame(page, next, &layer);
+    EXPECT_EQ(layer.last(), ShapeLayer::Last::Kept);
+    EXPECT_EQ(largestDifference(taken, frame(then, next, &drawnThen)), 0);
+    EXPECT_EQ(drawnThen.last(), ShapeLayer::Last::Redrawn);
+    EXPECT_LE(largestDifference(taken, frame(reference, next, nullptr)), kRounding);
+
+    // A change after it was drawn ahead: drawn again where it shows.
+    frame(page, shown, &layer);
+    ahead(layer, a);
+    ASSERT_TRUE(a.ready());
+    next.shapes[3].second += QPointF(5, 4);
+    EXPECT_TRUE(layer.take(a));
+    EXPECT_LE(largestDifference(frame(page, next, &layer), frame(reference, next, nullptr)), kRounding);
+    EXPECT_EQ(layer.last(), ShapeLayer::Last::Redrawn);
+    EXPECT_LT(layer.lastRedrawn().width() * layer.lastRedrawn().height(), 200 * 160 / 2);
+
+    // A shape drawn elsewhere before its picture was laid down: given up, the layer draws the scene itself.
+    frame(page, shown, &layer);
+    frame(reference, next, nullptr);  // their pictures made: nothing left to draw but to lay them down
+    ASSERT_TRUE(a.start(layer));
+    a.record([&](Graphics& g) { next.draw(g); });
+    {
+        Picture elsewhere(90, 70);
+        Graphics& g = elsewhere.Graphics();
+        for (const auto& [s, at] : next.shapes) g.DrawObject(s, at.x() - 3.5, at.y() - 1.5);
+        g.end();
+    }
+    while (!a.ready() && !a.failed()) a.step(std::chrono::microseconds(50));
+    EXPECT_TRUE(a.failed());
+    EXPECT_FALSE(layer.take(a));
+    EXPECT_LE(largestDifference(frame(page, next, &layer), frame(reference, next, nullptr)), kRounding);
+
+    // Anything but shapes.
+    ASSERT_TRUE(a.start(layer));
+    a.record([&](Graphics& g) { g.FillRect(0, 0, 10, 10); });
+    EXPECT_TRUE(a.failed());
+    EXPECT_FALSE(a.step(std::chrono::microseconds(1000)));
+
+    // A layer that has not painted through its picture has nothing to draw ahead for.
+    ShapeLayer unused;
+    EXPECT_FALSE(a.start(unused));
 }
 
 TEST_F(ShapeLayers, WhatTheLayerCannotStandForIsDrawnStraight)

@@ -1,0 +1,172 @@
+// The next slide drawn ahead while the project plays. The play order of the slides is known, so between the
+// timer ticks the annotation loop of the slide the play head reaches next runs into a layer frame kept aside
+// (fw::ShapeLayerAhead): its drawings recorded a few annotations at a time, their missing pictures drawn, then
+// laid down, each step a few milliseconds. The first frame of that slide takes the frame instead of drawing
+// every annotation then; its layer compares the drawings as with any kept frame, so whatever changed since
+// (an edit, a zoom, a style, the annotations shown) is drawn again there and the pixels are those of drawing
+// it then. A change of the slide's groups, zoom, scale, canvas, mask options or shown annotations starts the
+// frame over.
+
+#include "mainwindow/plan/PeintrePlan.h"
+
+#include "stores/AppState.h"
+#include "mainwindow/WinGen.h"
+#include "model/dict.h"
+#include "model/shapes/SelectionOverlays.h"
+
+#include "framework/graphics/Graphics.h"
+#include "framework/ui/Canvas.h"
+
+#include <QTimer>
+#include <QWidget>
+
+#include <algorithm>
+#include <chrono>
+
+namespace plan {
+
+namespace {
+
+bool dessinAvance = true;
+
+// Each step's share of the event loop: a tick that comes meanwhile waits no longer.
+constexpr std::chrono::microseconds kPas{4000};
+// Annotations recorded at a time.
+constexpr std::size_t kTranche = 32;
+
+// The slide the play head reaches after the current one and the frame values its annotation loop reads there,
+// as the slide change will set them (WinGen::MdiapoEnCours); false when there is none or nothing to draw ahead.
+bool suivante(const WinGen& w, const fw::Canvas& canvas, Memoire::CleSuivante& cle, ValeursCadre& v)
+{
+    if (!etatExiste()) return false;
+    const AppState& a = ::etat();
+    if (!a.chargement || a.eyeAnno <= 0 || a.sonnaAffichage || w.recherche_.recherche) return false;
+    // A pending move or zoom of the slide picture draws the background live: not a frame to draw ahead.
+    if (w.palette.tenrXY.Mode == 2 || w.palette.tenrZoom.Mode == 2) return false;
+    const std::size_t n = w.aDiapoDate.size() > 0 ? w.aDiapoDate.size() - 1 : 0;  // one entry past the last
+    std::size_t i = 0;
+    while (i < n && w.aDiapoDate[i] <= w.debutDiapoEnCours) ++i;
+    if (i >= n) return false;
+    const double debut = w.aDiapoDate[i];
+    // The slide at that time, as calculDiapo takes it: the last one starting there.
+    while (i + 1 < n && w.aDiapoDate[i + 1] <= debut) ++i;
+    const int id = w.aDiapoId[i];
+    const dict::Record* d = dict::dProprietes.find(id);
+    if (id == w.diapo || !d || (a.dureeMax > 0 && debut >= a.dureeMax)) return false;
+
+    cle.diapo = id;
+    cle.debut = d->real(6);
+    const int zoom = d->integer(13);
+    cle.echelle = dict::echelleDiapo(dict::facteurTaille(-1, -1), dict::facteurZoom(zoom));
+    cle.largeur = canvas.Width();
+    cle.hauteur = canvas.Height();
+    cle.masque = w.inspecteur.CheckBox40.Value() || w.inspecteur.CheckBox41.Value();
+    cle.modeAnnotations = a.eyeAnno;
+    if (const dict::ShapeDict* f = dict::aShape.at(id)) cle.formes = f->changed();
+    if (const dict::ShapeDict* f = dict::aShapeMasque.at(id)) cle.formes2 = f->changed();
+
+    v.zoomPlan = cle.echelle;
+    v.tempsCourant = debut;
+    v.diapoCourante = id;
+    v.largeurPlan = cle.largeur;
+    v.hauteurPlan = cle.hauteur;
+    v.debutDiapo = cle.debut;
+    v.valeurZoomDiapo = zoom;
+    v.origineX = d->real(7);
+    v.origineY = d->real(8);
+    v.diapo = d;
+    v.formes = dict::aShape.at(id);
+    v.formesMasque = dict::aShapeMasque.at(id);
+    v.masque = cle.masque;
+    v.selection = dict::couleurSelection();
+    return true;
+}
+
+void prevoir(WinGen& w, Memoire& m, fw::Canvas& canvas);
+
+// One step: the frame started over when what it stands for changed, some annotations recorded, or some of its
+// pictures drawn or laid down; another step asked for while it is not made.
+void pas(WinGen& w, Memoire& m, fw::Canvas& canvas)
+{
+    m.suivantePrevue = false;
+    Memoire::CleSuivante cle;
+    ValeursCadre v;
+    if (!dessinAvance || !w.lecture || !suivante(w, canvas, cle, v)) {
+        m.calqueSuivant.clear();
+        m.cleSuivante = {};
+        return;
+    }
+    const auto fin = std::chrono::steady_clock::now() + kPas;
+    if (!(cle == m.cleSuivante) || (!m.calqueSuivant.started() && !m.annotationsSuivantes.empty())) {
+        m.cleSuivante = cle;
+        m.suivantesEnregistrees = 0;
+        // Those shown at its start (which the first frame's list, a tick later, may pass by a few).
+        dict::annotationsMontrees(cle.debut, cle.diapo, cle.debut, m.annotationsSuivantes);
+        // The layer takes the device, hints and state of its last paint.
+        if (m.annotationsSuivantes.empty() || !m.calqueSuivant.start(m.calqueAnnotations)) {
+            m.calqueSuivant.clear();
+            return;
+        }
+        // The list walked the whole project: the drawings wait for the next step.
+        prevoir(w, m, canvas);
+        return;
+    }
+    fw::ShapeLayerAhead& avance = m.calqueSuivant;
+    if (avance.failed() || avance.ready()) return;
+
+    const std::vector<int>& toutes = m.annotationsSuivantes;
+    const EtatFenetre etat = etatFenetre(w);
+    std::vector<int> tranche;
+    while (m.suivantesEnregistrees < toutes.size() && !avance.failed() && std::chrono::steady_clock::now() < fin) {
+        const std::size_t de = m.suivantesEnregistrees, a = std::min(toutes.size(), de + kTranche);
+        tranche.assign(toutes.begin() + std::ptrdiff_t(de), toutes.begin() + std::ptrdiff_t(a));
+        avance.record([&](fw::Graphics& g) {
+            Cadre c(g, w, etat, m);
+            static_cast<ValeursCadre&>(c) = v;
+            c.annotationsAffichees = &tranche;
+            annotations(c);
+        });
+        m.suivantesEnregistrees = a;
+    }
+    if (m.suivantesEnregistrees >= toutes.size() && std::chrono::steady_clock::now() < fin) {
+        using std::chrono::microseconds;
+        avance.step(std::max(std::chrono::duration_cast<microseconds>(fin - std::chrono::steady_clock::now()),
+                             microseconds(0)));
+    }
+    if (!avance.ready() && !avance.failed()) prevoir(w, m, canvas);
+}
+
+void prevoir(WinGen& w, Memoire& m, fw::Canvas& canvas)
+{
+    QWidget* widget = canvas.widget();
+    if (m.suivantePrevue || !widget) return;
+    m.suivantePrevue = true;
+    // After what the event loop holds: the tick's paint and input first.
+    QTimer::singleShot(0, widget, [&w, &m, &canvas] { pas(w, m, canvas); });
+}
+
+}  // namespace
+
+void setDessinAvance(bool on) { dessinAvance = on; }
+
+void preparerSuivante(WinGen& w, Memoire& m, fw::Canvas& canvas)
+{
+    if (dessinAvance && w.lecture) {
+        // Made or not, a step sees whether the frame still stands for the next slide.
+        prevoir(w, m, canvas);
+    } else if (m.calqueSuivant.started()) {
+        m.calqueSuivant.clear();
+        m.cleSuivante = {};
+    }
+}
+
+void prendreSuivante(Cadre& c)
+{
+    Memoire& m = c.memoire;
+    if (m.diapoCalque != c.diapoCourante && m.cleSuivante.diapo == c.diapoCourante && m.calqueSuivant.ready() &&
+        m.calqueAnnotations.take(m.calqueSuivant))
+        ++m.suivantesPrises;
+    m.diapoCalque = c.diapoCourante;
+}
+
+}  // namespace plan
