@@ -88,6 +88,17 @@ bool pleinEcran();
 // Reads every table of etat().dbProjet into the model and builds every shape. The model must be empty (fresh or
 // cleared): the lists are appended to.
 void chargementDict();
+// Reads the tables chargementDict reads from etat().dbProjet's file ahead, on a worker with a connection of its
+// own, while the caller goes on. The next chargementDict on that file takes what was read when nothing was
+// committed to the file since the reading began and nothing is pending on etat().dbProjet; otherwise it reads
+// as usual. oublierLectureAvance drops a reading not taken (waiting for the worker when it is still reading).
+void lireAvance();
+void oublierLectureAvance();
+// Whether the last chargementDict took its rows from a reading ahead.
+bool chargeLueAvance();
+// Whether createMasqueAnno would now build every annotation's groups as the last chargementDict did, the records
+// and slides unchanged since: both mask options off, and the plan at the one size the load built them for.
+bool masquesCommeAuChargement();
 // Empties the lists, the shown sets, the function shapes and each slide's shape dictionary; cursors to -1.
 void suppressionDict();
 

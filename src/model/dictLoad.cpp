@@ -7,19 +7,164 @@
 #include "framework/db/Database.h"
 #include "framework/db/ReadTransaction.h"
 #include "framework/threads/Thread.h"
+#include "framework/threads/WorkerPool.h"
 
 #include <QDebug>
+#include <QHash>
 #include <QStringList>
 
+#include <array>
+#include <filesystem>
 #include <memory>
+#include <optional>
 
 namespace dict {
 
 namespace {
 
-std::unique_ptr<fw::RecordSet> lire(fw::Database& db, const QString& sql)
+// The statements of the load that name no slide; the slides' own tables follow the slides' select.
+QString selectDiapositives()
 {
-    auto rs = db.SQLSelectReadOnly(sql);
+    return QStringLiteral("select * from diapositives where ") + QLatin1String(projet::kDiapositiveValide);
+}
+QString selectDiapo(int id) { return QStringLiteral("select * from d") + QString::number(id); }
+constexpr const char* kTablesLues[] = {"calques",   "fonctionGlobale", "fctVisible", "fctAvancees", "fonctions",
+                                       "curseur",   "marqueurs",       "rapports",   "guides",      "graphiques",
+                                       "postit",    "espace",          "multimedia"};
+QString selectTable(const char* nom) { return QStringLiteral("select * from ") + QLatin1String(nom); }
+
+// An annotation's record: key 0 its slide, then the table's 46 columns as the database gives them.
+Record recordAnnotation(fw::RecordSet& rs, int slide)
+{
+    Record r;
+    r.reserve(46);
+    r.setValue(0, slide);
+    for (int c = 1; c <= 46; ++c) r.setValue(c, rs.IdxField(c).Value());
+    return r;
+}
+using Annotations = std::vector<std::pair<int, Record>>;
+
+// What lireAvance read, by the statement's text, for the statements that succeeded: the rows, or for the
+// annotation tables their records made. The slides' tables are read in parts, each on a worker with a
+// connection of its own; a connection is its worker's until the task is awaited, then this thread's, and stays
+// open while its record sets are read.
+constexpr std::size_t kParties = 3;
+struct PartieLue {
+    std::unique_ptr<fw::Database> db;
+    std::int64_t version = -1;
+    QHash<QString, std::shared_ptr<fw::RecordSet>> lus;
+    QHash<QString, std::shared_ptr<Annotations>> annotations;
+
+    void lire(const QString& sql)
+    {
+        if (auto rs = db->SQLSelectReadOnly(sql)) lus.insert(sql, std::shared_ptr<fw::RecordSet>(std::move(rs)));
+    }
+    void lireAnnotations(const QString& sql, int slide)
+    {
+        auto rs = db->SQLSelectReadOnly(sql);
+        if (!rs) return;
+        auto a = std::make_shared<Annotations>();
+        a->reserve(std::size_t(rs->RecordCount()));
+        for (; !rs->EOF_(); rs->MoveNext()) a->emplace_back(rs->IdxField(1).IntegerValue(), recordAnnotation(*rs, slide));
+        annotations.insert(sql, std::move(a));
+    }
+    // Part k of the slides (every kParties-th), the first with the slides' rows, the last with the other tables.
+    void toutLire(const std::filesystem::path& fichier, std::size_t k)
+    {
+        db = std::make_unique<fw::Database>(fichier);
+        if (!db->ConnectForReading()) return;
+        // Taken before the first row: a commit by another connection from here on changes it.
+        version = db->DataVersion();
+        if (version < 0) return;
+        if (auto diapos = db->SQLSelectReadOnly(selectDiapositives())) {
+            // The file locked once for a few tables, not at every statement; never long, as the opening may
+            // commit meanwhile and would wait for the lock.
+            std::optional<fw::ReadTransaction> lot;
+            std::size_t i = 0, lues = 0;
+            for (; !diapos->EOF_(); diapos->MoveNext(), ++i) {
+                const int id = diapos->IdxField(1).IntegerValue();
+                if (i % kParties != k) continue;
+                if (lues++ % 20 == 0) {
+                    lot.reset();
+                    lot.emplace(*db);
+                }
+                lireAnnotations(selectDiapo(id), id);
+            }
+            lot.reset();
+            diapos->MoveFirst();
+            if (k == 0) lus.insert(selectDiapositives(), std::shared_ptr<fw::RecordSet>(std::move(diapos)));
+        }
+        if (k + 1 == kParties) {
+            lireAnnotations(selectTable("sonagramme"), 0);
+            for (const char* t : kTablesLues) lire(selectTable(t));
+        }
+    }
+};
+
+struct LectureAvance {
+    std::filesystem::path fichier;
+    std::array<PartieLue, kParties> parties;
+    QHash<QString, std::shared_ptr<fw::RecordSet>> lus;
+    QHash<QString, std::shared_ptr<Annotations>> annotations;
+};
+
+struct EnAvance {
+    std::shared_ptr<LectureAvance> lecture;
+    fw::Task<void> tache;
+};
+EnAvance& enAvance()
+{
+    static EnAvance e;
+    return e;
+}
+
+// The reading ahead of db's file, when nothing was committed to it since it began and db has nothing
+// pending: what db itself would read now. Null otherwise; taken either way.
+std::shared_ptr<LectureAvance> prendreLectureAvance(fw::Database& db)
+{
+    EnAvance& e = enAvance();
+    if (!e.tache.valid()) return nullptr;
+    fw::await(e.tache);
+    e.tache = {};
+    std::shared_ptr<LectureAvance> l = std::exchange(e.lecture, nullptr);
+    if (!l || l->fichier != db.DatabaseFile || db.InTransaction()) return nullptr;
+    for (PartieLue& p : l->parties) {
+        if (!p.db || p.version < 0 || p.db->DataVersion() != p.version) return nullptr;
+        l->lus.insert(p.lus);
+        l->annotations.insert(p.annotations);
+    }
+    return l;
+}
+
+// The plan's size through the last load, invalid when it changed during it.
+QSize& tailleAuChargement()
+{
+    static QSize t;
+    return t;
+}
+
+bool& luAvance()
+{
+    static bool lu = false;
+    return lu;
+}
+
+// The rows of sql: read ahead when they were, else from db.
+std::shared_ptr<LectureAvance>& lectureEnCours()
+{
+    static std::shared_ptr<LectureAvance> l;
+    return l;
+}
+std::shared_ptr<fw::RecordSet> selection(fw::Database& db, const QString& sql)
+{
+    if (const auto& l = lectureEnCours())
+        if (auto rs = l->lus.take(sql)) return rs;
+    return std::shared_ptr<fw::RecordSet>(db.SQLSelectReadOnly(sql));
+}
+
+std::shared_ptr<fw::RecordSet> lire(fw::Database& db, const QString& sql)
+{
+    auto rs = selection(db, sql);
     if (!rs) qWarning().noquote() << "dict:" << sql << "->" << db.ErrorMessage();
     return rs;
 }
@@ -36,7 +181,7 @@ Record& nouveau(IdStore<Record>& store, fw::RecordSet& rs, int id, int last, int
 // A whole table, one record per row with keys 1..columns, its ids appended to a list when one is given.
 void table(fw::Database& db, const char* nom, IdStore<Record>& store, int columns, std::vector<int>* liste)
 {
-    auto rs = lire(db, QStringLiteral("select * from ") + QLatin1String(nom));
+    auto rs = lire(db, selectTable(nom));
     if (!rs) return;
     store.reserve(std::size_t(store.count() + rs->RecordCount()));
     if (liste) liste->reserve(liste->size() + std::size_t(rs->RecordCount()));
@@ -48,22 +193,26 @@ void table(fw::Database& db, const char* nom, IdStore<Record>& store, int column
     }
 }
 
+void ajouterAnnotation(int slide, int id, Record&& r, int zoom)
+{
+    aProprietes.fresh(id) = std::move(r);
+    annoListe.push_back(id);
+    createAnno(slide, id, zoom, false, false, -1, -1, -1);
+    fw::loopYield();
+}
+
 // The annotations of one table (d<N> or sonagramme): records with key 0 = slide, ids listed, groups built.
 void annotations(fw::Database& db, const QString& sql, int slide, int zoom)
 {
+    if (const auto& l = lectureEnCours())
+        if (const std::shared_ptr<Annotations> lues = l->annotations.take(sql)) {
+            for (auto& [id, r] : *lues) ajouterAnnotation(slide, id, std::move(r), zoom);
+            return;
+        }
     auto rs = db.SQLSelectReadOnly(sql);  // a missing slide table is skipped without a word
     if (!rs || rs->RecordCount() == 0) return;
-    annoListe.reserve(annoListe.size() + std::size_t(rs->RecordCount()));
-    for (; !rs->EOF_(); rs->MoveNext()) {
-        const int id = rs->IdxField(1).IntegerValue();
-        Record& r = aProprietes.fresh(id);
-        r.reserve(46);
-        r.setValue(0, slide);
-        for (int c = 1; c <= 46; ++c) r.setValue(c, rs->IdxField(c).Value());
-        annoListe.push_back(id);
-        createAnno(slide, id, zoom, false, false, -1, -1, -1);
-        fw::loopYield();
-    }
+    // No reserve for each table: to the exact size, every table would copy the whole list again.
+    for (; !rs->EOF_(); rs->MoveNext()) ajouterAnnotation(slide, rs->IdxField(1).IntegerValue(), recordAnnotation(*rs, slide), zoom);
 }
 
 void viderListes()
@@ -99,18 +248,28 @@ void chargementDict()
     aShape.clear();
     aShapeMasque.clear();
     fShape.Clear();
+    // The rows read ahead serve this load only; what was not taken goes with them. Taken before this load's
+    // own read transaction, which would count as pending.
+    lectureEnCours() = prendreLectureAvance(db);
+    luAvance() = lectureEnCours() != nullptr;
+    const QSize taille = taillePlan();
+    tailleAuChargement() = QSize();
+    struct Fin {
+        ~Fin() { lectureEnCours().reset(); }
+    } fin;
     const fw::ReadTransaction lecture(db);
 
     // Slides, each with its annotations.
-    if (auto rs = lire(db, QStringLiteral("select * from diapositives where ") + QLatin1String(projet::kDiapositiveValide))) {
+    if (auto rs = lire(db, selectDiapositives())) {
         diapoListe.reserve(std::size_t(rs->RecordCount()));
         for (; !rs->EOF_(); rs->MoveNext()) {
             const int id = rs->IdxField(1).IntegerValue();
             aShape.fresh(id);
             aShapeMasque.fresh(id);
-            const Record& slide = nouveau(dProprietes, *rs, id, 16);
+            nouveau(dProprietes, *rs, id, 16);
             diapoListe.push_back(id);
-            annotations(db, QStringLiteral("select * from d") + QString::number(id), id, slide.integer(13));
+            // At the zoom every later rebuild takes (a slide without one at 1:1).
+            annotations(db, selectDiapo(id), id, zoomDiapo(id));
             fw::loopYield();
         }
     }
@@ -121,10 +280,10 @@ void chargementDict()
     aShape.fresh(0);
     aShapeMasque.fresh(0);
     dProprietes.fresh(0);
-    annotations(db, QStringLiteral("select * from sonagramme"), 0, 50);
+    annotations(db, selectTable("sonagramme"), 0, 50);
 
     // Layers: the only converted values.
-    if (auto rs = lire(db, QStringLiteral("select * from calques"))) {
+    if (auto rs = lire(db, selectTable("calques"))) {
         for (; !rs->EOF_(); rs->MoveNext()) {
             const int id = rs->IdxField(1).IntegerValue();
             Record& r = calquePropr.fresh(id);
@@ -139,7 +298,7 @@ void chargementDict()
     table(db, "fctAvancees", fFctAvancees, 11, nullptr);
 
     // Functions, each built at its slide's zoom (the slide records are loaded already).
-    if (auto rs = lire(db, QStringLiteral("select * from fonctions"))) {
+    if (auto rs = lire(db, selectTable("fonctions"))) {
         fonctionListe.reserve(std::size_t(rs->RecordCount()));
         for (; !rs->EOF_(); rs->MoveNext()) {
             const int id = rs->IdxField(1).IntegerValue();
@@ -158,7 +317,7 @@ void chargementDict()
     table(db, "postit", nProprietes, 7, &noteListe);
 
     // Motion paths: one key per "@"-separated key point, no id.
-    if (auto rs = lire(db, QStringLiteral("select * from espace"))) {
+    if (auto rs = lire(db, selectTable("espace"))) {
         for (; !rs->EOF_(); rs->MoveNext()) {
             const int id = rs->IdxField(1).IntegerValue();
             Record& r = eProprietes.fresh(id);
@@ -169,6 +328,33 @@ void chargementDict()
     }
 
     table(db, "multimedia", multiProprietes, 14, &multiListe);
+    if (taillePlan() == taille) tailleAuChargement() = taille;
+}
+
+void lireAvance()
+{
+    oublierLectureAvance();
+    if (!etatExiste() || !etat().dbProjet || !etat().dbProjet->IsConnected()) return;
+    EnAvance& e = enAvance();
+    e.lecture = std::make_shared<LectureAvance>();
+    e.lecture->fichier = etat().dbProjet->DatabaseFile;
+    e.tache = fw::WorkerPool::instance().parallelFor(
+        kParties, [l = e.lecture](std::size_t k) { l->parties[k].toutLire(l->fichier, k); });
+}
+
+bool chargeLueAvance() { return luAvance(); }
+
+bool masquesCommeAuChargement()
+{
+    return !masqueCouleur() && !masqueTransparence() && tailleAuChargement().isValid() &&
+           tailleAuChargement() == taillePlan();
+}
+
+void oublierLectureAvance()
+{
+    EnAvance& e = enAvance();
+    e.tache = {};  // waits for a reading under way
+    e.lecture.reset();
 }
 
 void suppressionDict()

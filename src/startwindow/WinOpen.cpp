@@ -11,6 +11,7 @@
 #include "framework/db/Database.h"
 #include "framework/graphics/Graphics.h"
 #include "framework/graphics/Picture.h"
+#include "framework/media/FFmpegLibraries.h"
 #include "framework/media/Movie.h"
 #include "framework/threads/Thread.h"
 #include "framework/ui/Dialogs.h"
@@ -366,6 +367,11 @@ void WinOpen::testFichier()
         PagePanel1.setValue(0);
         return;
     }
+    // The project's sound is opened a few steps on: the media libraries load meanwhile, off this thread. The
+    // opening page's first paint reads the toolkit's own pictures, which loads its image modules: done first,
+    // as it would wait for the dynamic loader while those libraries load (about 100 ms).
+    fw::Picture::LoadFormats();
+    fw::ffmpeg::loadAhead();
     const QString raison = connecterBase();
     if (!raison.isEmpty()) {
         projet::libererVerrou();

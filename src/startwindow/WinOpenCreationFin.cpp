@@ -38,7 +38,6 @@
 #include <QGuiApplication>
 #include <QScreen>
 
-#include <chrono>
 #include <cmath>
 #include <functional>
 #include <utility>
@@ -70,17 +69,12 @@ struct Etape {
     }
 };
 
-// A step's percentages on the bar, the thread giving way between them. A value set is painted at once, the
-// bar's backdrop with it: at the screen's pace, not at each of a hundred percentages that come within a few
-// milliseconds, which would cost more than the step (the last one is always shown).
+// A step's percentages on the bar, the thread giving way between them: at the screen's pace, not at each of a
+// hundred percentages that come within a few milliseconds, which would cost more than the step.
 std::function<void(int)> suiviBarre(fw::ProgressBar& barre)
 {
-    return [&barre, dernier = std::chrono::steady_clock::time_point{}](int pourcent) mutable {
-        const auto maintenant = std::chrono::steady_clock::now();
-        if (pourcent >= 100 || maintenant - dernier >= std::chrono::milliseconds(15)) {
-            dernier = maintenant;
-            barre.setValue(pourcent);
-        }
+    return [&barre](int pourcent) {
+        barre.setValuePaced(pourcent);
         fw::loopYield();
     };
 }

@@ -18,6 +18,7 @@
 #include "startwindow/ouverture/ReglagesProjet.h"
 #include "startwindow/ouverture/Sonagramme.h"
 #include "model/ProjectSchema.h"
+#include "model/dict.h"
 #include "model/ProjetInacheve.h"
 #include "model/VerrouProjet.h"
 #include "model/upgrade/Upgrade.h"
@@ -33,7 +34,6 @@
 #include "framework/db/Database.h"
 #include "framework/io/SpecialFolder.h"
 #include "framework/media/AiffReader.h"
-#include "framework/media/FFmpegLibraries.h"
 #include "framework/media/Movie.h"
 #include "framework/media/SoundConversion.h"
 #include "framework/threads/Thread.h"
@@ -60,6 +60,7 @@ enum EchecOuverture {
 // The start page again, with its quit button, so that the user can choose another project or leave.
 void abandon(WinOpen& w)
 {
+    dict::oublierLectureAvance();
     projet::libererVerrou();
     w.PagePanel1.setValue(0);
     w.PlasticButtonClass1.setEnabled(true);
@@ -184,9 +185,6 @@ void WinOpen::ouvrirProjetConnecte()
     if (!a.dbProjet) return;
     fw::Database& db = *a.dbProjet;
 
-    // The project's sound is opened a few steps on: the media libraries load meanwhile, off this thread.
-    fw::ffmpeg::loadAhead();
-
     // Only "true" asks for the licence; a project without the row, or with any other text, opens directly.
     // The window does not wait: its "Ouvrir le fichier" goes on with suite.
     if (licence::active(db)) {
@@ -267,7 +265,7 @@ void WinOpen::ouvSon_Run()
 {
     ouvSon.Priority = 1;
     AppState& a = etat();
-    auto avance = [this] { ProgressBar2.setValue(ProgressBar2.Value() + 1); };
+    auto avance = [this] { ProgressBar2.setValuePaced(ProgressBar2.Value() + 1); };
     auto echec = [this](const QString& texte) { abandonOuverture(texte); };
 
     PagePanel1.setValue(2);
@@ -305,6 +303,9 @@ void WinOpen::ouvSon_Run()
     if (!maj.ok)
         return echecFichier(kMiseAJour, tradErreurs::TouvertureImpossible(), cheminBase,
                             tradErreurs::TmiseAJourImpossible(), maj.erreur);
+    // The model's tables are read on a worker while the main window is built and the settings, pictures and
+    // notes are read here; the load at the end takes them unless something was committed in between.
+    dict::lireAvance();
 
     // Rows of diapositives that no slide can have (a negative id): every reader leaves them out; the user is
     // told which, and the project opens without them.
@@ -337,6 +338,12 @@ void WinOpen::ouvSon_Run()
                                 ftemp.IsValid() ? erreurs::raisonAiff(entete) : tradErreurs::ThorsDuProjet(),
                                 entete.errorText());
     }
+    // The main window is built while the media libraries finish loading, which the sound's opening waits for;
+    // an opening that stops before taking it leaves none.
+    struct Garde {
+        ~Garde() { fw::ImplicitInstance<WinGen>::dropAhead(); }
+    } garde;
+    fw::ImplicitInstance<WinGen>::buildAhead();
     QString pourquoi;
     a.m = fw::Movie::Open(ftemp.NativePath(), &pourquoi);
     if (!a.m) return echecFichier(kSon, tradWinOpen::Tson4(), cheminSon, tradErreurs::TpasUnSon(), pourquoi);

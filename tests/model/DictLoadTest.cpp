@@ -3,6 +3,7 @@
 #include "DictTestFixture.h"
 
 #include <QString>
+#include <QStringList>
 
 #include <algorithm>
 #include <vector>
@@ -134,6 +135,28 @@ TEST_F(DictLoad, MaskOptionsGiveTheSlideAnnotationsTheirMaskGroups)
     EXPECT_FALSE(dict::aShapeMasque.at(0)->HasKey(30));
 }
 
+// The opening builds the groups again after the load only when they would differ from the load's: a mask
+// option on, or the plan's size changed since. The load builds a slide without a zoom at 1:1, as a rebuild does.
+TEST_F(DictLoad, GroupsAreAsTheLoadBuiltThemWhileNoMaskIsOnAndThePlanKeepsItsSize)
+{
+    QSize plan(1024, 768);
+    dict::vueGen().taillePlan = [&] { return plan; };
+    exec("update diapositives set zoom=null where id=5");
+    ASSERT_TRUE(db->Commit());
+    dict::chargementDict();
+    EXPECT_TRUE(dict::masquesCommeAuChargement());
+    const QRectF charge = dict::aShape.at(5)->Value(22)->paintBounds();
+    dict::createMasqueAnno();
+    EXPECT_EQ(dict::aShape.at(5)->Value(22)->paintBounds(), charge);
+
+    plan = QSize(800, 600);
+    EXPECT_FALSE(dict::masquesCommeAuChargement());
+    plan = QSize(1024, 768);
+    dict::vueGen().masqueTransparence = [] { return true; };
+    EXPECT_FALSE(dict::masquesCommeAuChargement());
+    dict::vueGen().taillePlan = nullptr;
+}
+
 TEST_F(DictLoad, ClearingEmptiesListsAndShapesAndAReloadMirrorsTheDatabase)
 {
     dict::chargementDict();
@@ -172,6 +195,75 @@ TEST_F(DictLoad, LoadingTwiceListsEveryIdOnce)
     EXPECT_EQ(dict::annoListe, (Ids{21, 20, 22, 123456, 30}));
     EXPECT_EQ(dict::diapoListe, (Ids{1, 5, 3, 12000}));
     EXPECT_EQ(dict::curseurListe, (Ids{9, 4, 6}));
+}
+
+// What the model holds, to compare two loads.
+QStringList modele()
+{
+    QStringList m;
+    for (const Ids* l : {&dict::diapoListe, &dict::annoListe, &dict::fonctionListe, &dict::curseurListe,
+                         &dict::marqueurListe, &dict::listeRapport, &dict::listeGuide, &dict::noteListe,
+                         &dict::multiListe}) {
+        QStringList ids;
+        for (int id : *l) ids << QString::number(id);
+        m << ids.join(QLatin1Char(','));
+    }
+    for (int id : dict::annoListe) {
+        const dict::Record& r = dict::aProprietes[id];
+        for (int k = 0; k <= 46; ++k) m << QString::number(int(r[k].Type())) + r[k].StringValue();
+    }
+    for (int id : dict::diapoListe)
+        for (int k = 1; k <= 16; ++k) m << dict::dProprietes[id][k].StringValue();
+    for (int id : dict::fonctionListe) m << dict::fProprietes[id][2].StringValue();
+    return m;
+}
+
+// The tables read ahead on a worker give the model a load of its own gives, and serve only while nothing was
+// committed since they were read and nothing is pending: otherwise the load reads what the base holds now.
+TEST_F(DictLoad, AReadingAheadServesOnlyWhatTheBaseStillHolds)
+{
+    dict::chargementDict();
+    EXPECT_FALSE(dict::chargeLueAvance());
+    const QStringList seul = modele();
+
+    dict::suppressionDict();
+    dict::lireAvance();
+    dict::chargementDict();
+    EXPECT_TRUE(dict::chargeLueAvance());
+    EXPECT_EQ(modele(), seul);
+
+    struct Cas {
+        const char* nom;
+        bool valide;  // committed before the load
+    };
+    for (const Cas& c : {Cas{"committed", true}, Cas{"pending", false}}) {
+        SCOPED_TRACE(c.nom);
+        dict::suppressionDict();
+        dict::lireAvance();
+        exec(QStringLiteral("update d5 set nom='changé %1' where id=22").arg(QLatin1String(c.nom)));
+        if (c.valide) ASSERT_TRUE(db->Commit());
+        dict::chargementDict();
+        EXPECT_EQ(dict::aProprietes[22][2].StringValue(), QStringLiteral("changé %1").arg(QLatin1String(c.nom)));
+        EXPECT_EQ(dict::annoListe, (Ids{21, 20, 22, 123456, 30}));
+        ASSERT_TRUE(db->Commit());
+    }
+
+    // Dropped, or read from another base: not taken.
+    dict::suppressionDict();
+    dict::lireAvance();
+    dict::oublierLectureAvance();
+    dict::chargementDict();
+    EXPECT_FALSE(dict::chargeLueAvance());
+    dict::suppressionDict();
+    dict::lireAvance();
+    auto autre = std::make_shared<fw::Database>(scratch() / "autre");
+    ASSERT_TRUE(autre->CreateDatabaseFile());
+    ASSERT_TRUE(projet::creerTables(*autre));
+    app().dbProjet = autre;
+    dict::chargementDict();
+    EXPECT_FALSE(dict::chargeLueAvance());
+    EXPECT_TRUE(dict::annoListe.empty());
+    app().dbProjet = db;
 }
 
 // A later schema with more columns loads without the extra ones; an empty project leaves the lists empty.

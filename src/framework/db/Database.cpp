@@ -43,7 +43,7 @@ Database& Database::operator=(Database&& other) noexcept
     return *this;
 }
 
-bool Database::open(bool create)
+bool Database::open(bool create, bool forReading)
 {
     Close();
     // Record sets and statements of the previous connection keep it (closed); this one starts fresh.
@@ -67,12 +67,13 @@ bool Database::open(bool create)
         return false;
     }
     const QByteArray path = QByteArray::fromStdString(DatabaseFile.string());
-    if (!conn_->open(path, create, BusyTimeout))
+    if (!conn_->open(path, create, BusyTimeout, forReading))
         return false;
     return true;
 }
 
 bool Database::Connect() { return open(false); }
+bool Database::ConnectForReading() { return open(false, true); }
 bool Database::CreateDatabaseFile() { return open(true); }
 bool Database::IsConnected() const { return conn_ && conn_->isOpen(); }
 
@@ -288,6 +289,13 @@ std::int64_t Database::LastRowID() const { return conn_->isOpen() ? sqlite3_last
 bool Database::Error() const { return conn_->errorCode != 0; }
 int Database::ErrorCode() const { return conn_->errorCode; }
 QString Database::ErrorMessage() const { return conn_->errorMessage; }
+
+std::int64_t Database::DataVersion()
+{
+    auto rs = SQLSelectReadOnly(QStringLiteral("PRAGMA data_version"));
+    if (!rs || rs->EOF_()) return -1;
+    return rs->IdxField(1).Int64Value();
+}
 
 void Database::CommitAllOpen() { Connection::commitAllOpen(); }
 

@@ -38,6 +38,10 @@ public:
 
     // Opens the existing file. False with the error set when it is missing or not a database; never creates.
     bool Connect();
+    // Opens the existing file for reading only, for a reader on a thread of its own (the connection serves
+    // one thread at a time): writes fail, nothing is pending at a quit, and its failures reach no storage
+    // hook, its caller deciding what they mean.
+    bool ConnectForReading();
     // Creates the file, or opens it when it exists. False with the error set on failure.
     bool CreateDatabaseFile();
     bool IsConnected() const;
@@ -78,6 +82,9 @@ public:
     std::unique_ptr<RecordSet> FieldSchema(const QString& table);
 
     std::int64_t LastRowID() const;
+    // A number that changes when another connection commits to the file (SQLite's data_version); -1 when it can
+    // not be read.
+    std::int64_t DataVersion();
 
     bool Error() const;
     int ErrorCode() const;
@@ -87,7 +94,7 @@ public:
     static void CommitAllOpen();
 
 private:
-    bool open(bool create);
+    bool open(bool create, bool forReading = false);
     std::shared_ptr<dbdetail::Connection> conn_;
     int errorCode_ = 0;  // errors while not connected
     bool commitsDeferred_ = false;

@@ -95,12 +95,14 @@ int fieldTypeFromDeclared(const char* declType)
 
 Connection::~Connection() { close(); }
 
-bool Connection::open(const QByteArray& path, bool create, int busyTimeoutMs)
+bool Connection::open(const QByteArray& path, bool create, int busyTimeoutMs, bool forReading)
 {
     close();
     clearError();
+    readOnly = forReading;
     // One thread uses a connection (Database's rule): SQLite's lock around every call is not needed.
-    const int flags = SQLITE_OPEN_READWRITE | SQLITE_OPEN_NOMUTEX | (create ? SQLITE_OPEN_CREATE : 0);
+    const int flags = (forReading ? SQLITE_OPEN_READONLY : SQLITE_OPEN_READWRITE | (create ? SQLITE_OPEN_CREATE : 0)) |
+                      SQLITE_OPEN_NOMUTEX;
     sqlite3* handle = nullptr;
     int rc = sqlite3_open_v2(path.constData(), &handle, flags, nullptr);
     if (rc != SQLITE_OK) {
@@ -113,7 +115,7 @@ bool Connection::open(const QByteArray& path, bool create, int busyTimeoutMs)
     db = handle;
     // A file copy after a commit must be a complete snapshot: no write-ahead log beside the file, and every
     // commit on disk before it returns. The probe also rejects a file that is not a database.
-    if (!exec("PRAGMA journal_mode=DELETE") || !exec("PRAGMA synchronous=FULL")) {
+    if (forReading ? !exec("PRAGMA schema_version") : !exec("PRAGMA journal_mode=DELETE") || !exec("PRAGMA synchronous=FULL")) {
         const int code = errorCode;
         const QString message = errorMessage;
         sqlite3_close_v2(db);
@@ -121,7 +123,7 @@ bool Connection::open(const QByteArray& path, bool create, int busyTimeoutMs)
         setError(code, message);
         return false;
     }
-    registerOpen(this);
+    if (!readOnly) registerOpen(this);
     return true;
 }
 
@@ -138,7 +140,7 @@ void Connection::close()
     slots_.clear();
     sqlite3_close_v2(db);
     db = nullptr;
-    unregisterOpen(this);
+    if (!readOnly) unregisterOpen(this);
 }
 
 bool Connection::inTransaction() const { return db && sqlite3_get_autocommit(db) == 0; }
@@ -153,7 +155,7 @@ void Connection::setErrorFromDb(int rc)
     if (code == SQLITE_OK || code == SQLITE_ROW || code == SQLITE_DONE)
         code = rc;
     setError(code, QString::fromUtf8(code == sqlite3_errcode(db) ? sqlite3_errmsg(db) : sqlite3_errstr(code)));
-    noteFailure(db, errorCode, errorMessage);
+    if (!readOnly) noteFailure(db, errorCode, errorMessage);
 }
 
 bool Connection::exec(const char* sql)
@@ -167,7 +169,7 @@ bool Connection::exec(const char* sql)
     if (rc != SQLITE_OK) {
         setError(rc, QString::fromUtf8(message ? message : sqlite3_errstr(rc)));
         sqlite3_free(message);
-        noteFailure(db, errorCode, errorMessage);
+        if (!readOnly) noteFailure(db, errorCode, errorMessage);
         return false;
     }
     return true;
@@ -224,7 +226,8 @@ bool Connection::beforeRun(sqlite3_stmt* st, bool& skip)
     case sqltext::Kind::Other:
         break;
     }
-    if (!sqlite3_stmt_readonly(st) && !inTransaction())
+    // A connection for reading opens no transaction for a write, which fails: it would hold its read lock on.
+    if (!sqlite3_stmt_readonly(st) && !inTransaction() && !readOnly)
         return exec("BEGIN");
     return true;
 }

@@ -50,9 +50,12 @@ public:
     sqlite3* db = nullptr;
     int errorCode = 0;
     QString errorMessage;
+    // Opened for reading only (Database::ConnectForReading): not among the connections committed at a quit,
+    // and its failures reach no hook.
+    bool readOnly = false;
 
     // Opens the file (create: allowed to make it). Sets the error and returns false on failure.
-    bool open(const QByteArray& path, bool create, int busyTimeoutMs);
+    bool open(const QByteArray& path, bool create, int busyTimeoutMs, bool forReading = false);
     // Commits what is pending, finalizes the statements still held and closes.
     void close();
     bool isOpen() const { return db != nullptr; }

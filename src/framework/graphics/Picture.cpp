@@ -2,6 +2,7 @@
 
 #include "framework/io/OpenFile.h"
 
+#include <QBuffer>
 #include <QFile>
 #include <QFileInfo>
 #include <QImageReader>
@@ -11,6 +12,7 @@
 
 #include <algorithm>
 #include <atomic>
+#include <mutex>
 
 namespace fw {
 
@@ -184,6 +186,22 @@ void loadSvg(const QString& path, QSvgRenderer& svg)
 }
 
 }  // namespace
+
+void Picture::LoadFormats()
+{
+    static std::once_flag once;
+    std::call_once(once, [] {
+        QByteArray png;
+        QBuffer out(&png);
+        out.open(QIODevice::WriteOnly);
+        QImage(1, 1, QImage::Format_RGB32).save(&out, "PNG");
+        QBuffer in(&png);
+        in.open(QIODevice::ReadOnly);
+        QImageReader reader(&in);
+        reader.setDecideFormatFromContent(true);
+        reader.read();
+    });
+}
 
 std::shared_ptr<Picture> Picture::Open(const QString& path)
 {

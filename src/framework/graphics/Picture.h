@@ -69,6 +69,10 @@ public:
     // declares, and nothing was decoded.
     enum class OpenFailure { None, File, NotAPicture, TooLarge };
     static std::shared_ptr<Picture> Open(const QString& path, OpenFailure& why, QSize* size = nullptr);
+    // Loads the toolkit's image format modules now, which its first read of a picture by content does (every
+    // module is asked whether it reads it). Once a process; for a moment when another thread is about to hold
+    // the dynamic loader for long (loading large libraries), during which that first read would wait.
+    static void LoadFormats();
     // An SVG file drawn at width x height units with `ratio` device pixels per unit (transparent where the
     // drawing leaves it). nullptr when the file is missing, no regular file or no valid SVG.
     static std::shared_ptr<Picture> OpenVector(const QString& path, int width, int height, double ratio = 1.0);

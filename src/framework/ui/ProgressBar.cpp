@@ -5,6 +5,7 @@
 #include <QPainter>
 #include <QPixmap>
 #include <QProgressBar>
+#include <QTimer>
 #include <QTimerEvent>
 
 #include <algorithm>
@@ -125,8 +126,25 @@ void ProgressBar::setValue(int v)
     apply();
 }
 
+void ProgressBar::setValuePaced(int v)
+{
+    value_ = maximum_ > 0 ? std::clamp(v, 0, maximum_) : v;
+    if ((maximum_ > 0 && value_ == maximum_) || !shown_.isValid() || shown_.elapsed() >= kPaceMs) {
+        apply();
+        return;
+    }
+    if (!pending_) {
+        pending_ = new QTimer(bar());
+        pending_->setSingleShot(true);
+        QObject::connect(pending_, &QTimer::timeout, bar(), [this] { apply(); });
+    }
+    if (!pending_->isActive()) pending_->start(int(std::max<qint64>(1, kPaceMs - shown_.elapsed())));
+}
+
 void ProgressBar::apply()
 {
+    if (pending_) pending_->stop();
+    shown_.start();
     // Qt shows a busy bar when minimum and maximum are both 0.
     bar()->setRange(0, maximum_);
     if (maximum_ > 0) bar()->setValue(value_);

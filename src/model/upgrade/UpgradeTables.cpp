@@ -10,6 +10,7 @@
 #include <QHash>
 #include <QSet>
 
+#include <algorithm>
 #include <functional>
 
 namespace projet {
@@ -32,13 +33,52 @@ bool lireTables(fw::Database& db, QSet<QString>& tables) {
     return true;
 }
 
-// Every table's columns, without case, read in one statement rather than table by table.
-bool lireColonnes(fw::Database& db, QHash<QString, QSet<QString>>& colonnes) {
-    auto rs = db.SQLSelectReadOnly(
-        S("select m.name, p.name from sqlite_master m join pragma_table_info(m.name) p where m.type='table'"));
+// A create statement from the table's name on: the database keeps the text it was given, its first two
+// words and the spaces after them aside.
+QStringView apresMotsCles(QStringView sql) {
+    sql = sql.trimmed();
+    for (int mot = 0; mot < 2; ++mot) {
+        qsizetype i = 0;
+        while (i < sql.size() && !sql[i].isSpace()) ++i;
+        while (i < sql.size() && sql[i].isSpace()) ++i;
+        sql = sql.mid(i);
+    }
+    return sql;
+}
+
+// The statement this version makes the table with: the project's tables by name, and d<N> and sonagramme
+// with the annotation's columns. Empty for another table.
+QString instructionActuelle(const QString& table) {
+    const bool diapo = table.size() > 1 && table[0] == QLatin1Char('d') &&
+                       std::all_of(table.begin() + 1, table.end(), [](QChar c) { return c.isDigit(); });
+    if (diapo || table == S("sonagramme")) return S("create table ") + table + colonnesAnnotation();
+    return instructionCreation(table);
+}
+
+// Every table, without case: the columns of those read from the schema, and apart those whose stored statement
+// is the one this version makes them with, which have every column it names (the schema of a project saved by
+// this version is read without listing each table's columns, 46 a slide).
+bool lireColonnes(fw::Database& db, QHash<QString, QSet<QString>>& colonnes, QSet<QString>& completes) {
+    auto rs = db.SQLSelectReadOnly(S("select name, sql from sqlite_master where type='table'"));
     if (!rs) return false;
-    for (; !rs->EOF_(); rs->MoveNext())
-        colonnes[rs->IdxField(1).StringValue().toLower()].insert(rs->IdxField(2).StringValue().toLower());
+    QStringList aLire;
+    for (; !rs->EOF_(); rs->MoveNext()) {
+        const QString nom = rs->IdxField(1).StringValue();
+        const QString actuelle = instructionActuelle(nom);
+        if (!actuelle.isEmpty() && apresMotsCles(rs->IdxField(2).StringValue()) == apresMotsCles(actuelle))
+            completes.insert(nom.toLower());
+        else
+            aLire << nom;
+    }
+    if (aLire.isEmpty()) return true;
+    auto colonnesDe = db.Prepare(S("select name from pragma_table_info(?)"));
+    if (!colonnesDe) return false;
+    for (const QString& nom : aLire) {
+        auto c = colonnesDe->SQLSelect(nom);
+        if (!c) return false;
+        QSet<QString>& dans = colonnes[nom.toLower()];
+        for (; !c->EOF_(); c->MoveNext()) dans.insert(c->IdxField(1).StringValue().toLower());
+    }
     return true;
 }
 
@@ -143,8 +183,10 @@ bool deverrouillerDiapositives(fw::Database& db) {
 bool completerSchema(fw::Database& db) {
     // The schema read once; each table is then completed from it, its entry following what is done to it.
     QHash<QString, QSet<QString>> colonnes;
-    if (!lireColonnes(db, colonnes)) return false;
+    QSet<QString> completes;
+    if (!lireColonnes(db, colonnes, completes)) return false;
     for (const QString& table : tablesDuProjet()) {
+        if (completes.contains(table.toLower())) continue;
         const auto it = colonnes.find(table.toLower());
         if (it == colonnes.end()) {
             if (!creerTable(db, table) || !insererLignesDe(db, table)) return false;
@@ -154,11 +196,12 @@ bool completerSchema(fw::Database& db) {
     }
     const std::vector<std::pair<QString, QString>> annotation = colonnesDeInstruction(colonnesAnnotation());
     auto completer = [&](const QString& t, const std::function<bool()>& creer) {
+        if (completes.contains(t)) return true;
         const auto it = colonnes.find(t);
         if (it == colonnes.end()) {
             if (!creer()) return false;
             // Made whole: a second listing of the same slide finds nothing to add.
-            for (const auto& c : annotation) colonnes[t].insert(c.first.toLower());
+            completes.insert(t);
             return true;
         }
         return completerColonnes(db, t, annotation, *it);

@@ -112,7 +112,9 @@ void finOuverture(WinOpen& w)
         g.readFile = std::shared_ptr<fw::BinaryStream>(fw::BinaryStream::Open(w.ftemp.path()));
         gen::setPagePanel1(13);
 
-        dict::createMasqueAnno();
+        // The load built every group without the masks; built again only when the options or the plan's size
+        // make them differ (the steps since the load write no annotation or slide record).
+        if (!dict::masquesCommeAuChargement()) dict::createMasqueAnno();
         g.biblioImage();
         g.aDiapoMAJ();
         g.MdiapoEnCours();

@@ -33,7 +33,7 @@ void progressionOuverture(int maximum, int valeur)
     if (!WinOpen::isOpen()) return;
     fw::ProgressBar& bar = WinOpen::instance().ProgressBar2;
     if (maximum >= 0) bar.setMaximum(maximum);
-    if (valeur >= 0) bar.setValue(valeur);
+    if (valeur >= 0) bar.setValuePaced(valeur);
 }
 
 bool chargerImagesProjet(std::vector<int>* manquantes)

@@ -70,4 +70,28 @@ TEST_F(StorageFailure, FullAndReadOnlyReachTheHookOtherFailuresDoNot)
     EXPECT_EQ(fw::dbFailureOf(19), fw::DbFailure::Other);  // SQLITE_CONSTRAINT
 }
 
+// A connection for reading only (a reader on a worker): it takes no write, and what it meets reaches no hook, its
+// caller deciding; its data version moves when another connection commits, not while that one only writes.
+TEST_F(StorageFailure, AReadingConnectionWritesNothingAndToldNoHook)
+{
+    fw::Database db = open();
+    ASSERT_TRUE(db.SQLExecute("create table t (id integer primary key)"));
+    ASSERT_TRUE(db.Commit());
+    fw::Database lecteur(file());
+    ASSERT_TRUE(lecteur.ConnectForReading());
+    const std::int64_t v = lecteur.DataVersion();
+    ASSERT_GE(v, 0);
+    EXPECT_FALSE(lecteur.SQLExecute("insert into t values (1)"));
+    EXPECT_EQ(fw::dbFailureOf(lecteur.ErrorCode()), fw::DbFailure::ReadOnly);
+    EXPECT_TRUE(vus.empty());
+
+    ASSERT_TRUE(db.SQLExecute("insert into t values (2)"));
+    EXPECT_EQ(lecteur.DataVersion(), v) << "not committed";
+    ASSERT_TRUE(db.Commit());
+    EXPECT_NE(lecteur.DataVersion(), v);
+    auto rs = lecteur.SQLSelectReadOnly("select id from t");
+    ASSERT_TRUE(rs && !rs->EOF_());
+    EXPECT_EQ(rs->IdxField(1).IntegerValue(), 2);
+}
+
 }  // namespace

@@ -3,7 +3,9 @@
 
 #include "ControlTestKit.h"
 
+#include <QElapsedTimer>
 #include <QImage>
+#include <QTimer>
 #include <QProgressBar>
 
 namespace {
@@ -44,6 +46,37 @@ TEST_F(UiControls, ProgressBarFillsItsShareAndItsBusyStripesMoveWithTheTime)
     p.setMaximum(0);
     const QImage avant = p.bar()->grab().toImage();
     EXPECT_TRUE(orvtest::runUntil([&] { return p.bar()->grab().toImage() != avant; }, std::chrono::seconds(5)));
+}
+
+TEST_F(UiControls, ProgressBarPacedShowsAtTheScreensPaceAndAlwaysTheLastValue)
+{
+    fw::ProgressBar p(*window, "ProgressBar1");
+    p.setBounds(10, 10, 200, 16);
+    window->Show();
+    p.setMaximum(1000);
+    int montres = 0;
+    QObject::connect(p.bar(), &QProgressBar::valueChanged, [&](int) { ++montres; });
+    QElapsedTimer t;
+    t.start();
+    for (int v = 1; v <= 600; ++v) {
+        p.setValuePaced(v);
+        EXPECT_EQ(p.Value(), v);
+    }
+    // The first value at once, then at most one a pace.
+    EXPECT_LE(montres, 2 + int(t.elapsed() / fw::ProgressBar::kPaceMs));
+    EXPECT_TRUE(orvtest::runUntil([&] { return p.bar()->value() == 600; }, std::chrono::seconds(5)));
+    p.setValuePaced(601);
+    p.setValuePaced(1000);
+    EXPECT_EQ(p.bar()->value(), 1000) << "the maximum at once";
+    // A value set directly ends what was pending.
+    p.setValuePaced(3);
+    p.setValuePaced(4);
+    p.setValue(7);
+    EXPECT_EQ(p.bar()->value(), 7);
+    bool passe = false;
+    QTimer::singleShot(3 * fw::ProgressBar::kPaceMs, [&] { passe = true; });
+    ASSERT_TRUE(orvtest::runUntil([&] { return passe; }, std::chrono::seconds(5)));
+    EXPECT_EQ(p.bar()->value(), 7) << "the pace's end shows nothing older";
 }
 
 TEST_F(UiControls, ProgressWheelTurnsOnlyWhileShown)

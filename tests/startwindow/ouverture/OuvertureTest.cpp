@@ -356,6 +356,7 @@ TEST_F(OuvertureProjet, WaveformFilesInTheWayAreNamed)
         EXPECT_EQ(fw::DialogService::history()[0].text,
                   erreurs::message(c.titre(), q(package / c.fichier), tradErreurs::TpasUnFichier()));
         EXPECT_TRUE(WinOpen::isOpen());
+        EXPECT_FALSE(fw::ImplicitInstance<WinGen>::builtAhead());
     }
 }
 
@@ -452,6 +453,7 @@ TEST_P(OuvertureEchouee, EndsWithAMessageOnTheStartPage)
     EXPECT_FALSE(texte.contains(tradGeneral::Terreur())) << texte.toStdString();
     EXPECT_FALSE(app().chargement);
     EXPECT_FALSE(WinGen::isOpen());
+    EXPECT_FALSE(fw::ImplicitInstance<WinGen>::builtAhead()) << "no main window left built ahead";
     ASSERT_TRUE(WinOpen::isOpen());
     EXPECT_EQ(WinOpen::instance().PagePanel1.Value(), 0);
     EXPECT_TRUE(WinOpen::instance().PlasticButtonClass1.Enabled());
