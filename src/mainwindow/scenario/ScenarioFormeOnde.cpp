@@ -66,7 +66,7 @@ void WinGen::dessinWF_Run()
 
     // The renderer stretches the small waveform while the flag is up.
     a.mPicture = projet::dessinWaveform(
-        flux ? *flux : vide, a.longueurMax, [&p](int pourcent) { p.ProgressBar1.setValue(pourcent); },
+        flux ? *flux : vide, a.longueurMax, [&p](int pourcent) { p.ProgressBar1.setValuePaced(pourcent); },
         [] { fw::loopYield(); });
 
     // The row is shared with the sonogram's run: one still running keeps it.

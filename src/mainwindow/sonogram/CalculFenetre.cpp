@@ -33,7 +33,7 @@ void WinGen::dessinSona_Run()
     stopSona = false;
 
     sonagramme::Suivi suivi;
-    suivi.progression = [this](int v) { palette.ProgressBar1.setValue(v); };
+    suivi.progression = [this](int v) { palette.ProgressBar1.setValuePaced(v); };
     suivi.arret = [this] { return stopSona; };
     const sonagramme::Resultat r = sonagramme::dessinSona(suivi);
 
