@@ -119,22 +119,28 @@ void WinGen::Event_Moved()
     if (inspecteur.CheckBox46.Value() && WinBiblio::isOpen()) WinBiblio::instance().placer();
 }
 
+void WinGen::montrerStatutFond()
+{
+    const bool forme = dessinFormeEnCours && !dessinsFondRetenus, sona = dessinSonaEnCours && !dessinsFondRetenus;
+    palette.StaticText69.setVisible(forme || sona);
+    palette.ProgressBar1.setVisible(forme || sona);
+    if (!dessinFormeEnCours && !dessinSonaEnCours) palette.ProgressBar1.setValue(0);
+    palette.buttonMacOSX1.setVisible(sona);
+    palette.StaticText161.setVisible(sona);
+}
+
 void WinGen::suspendreDessinsFond()
 {
-    if (dessinFormeEnCours) {
-        palette.dessinWF.Suspend();
-        palette.StaticText69.setVisible(false);
-        palette.ProgressBar1.setVisible(false);
-    }
-    suspendreCalculSona(true);
+    if (dessinFormeEnCours) palette.dessinWF.Suspend();
+    if (dessinSonaEnCours) palette.dessinSona.Suspend();
+    dessinsFondRetenus = true;
+    montrerStatutFond();
 }
 
 void WinGen::reprendreDessinsFond()
 {
-    if (dessinFormeEnCours) {
-        palette.dessinWF.Resume();
-        palette.StaticText69.setVisible(true);
-        palette.ProgressBar1.setVisible(true);
-    }
-    suspendreCalculSona(false);
+    if (dessinFormeEnCours) palette.dessinWF.Resume();
+    if (dessinSonaEnCours) palette.dessinSona.Resume();
+    dessinsFondRetenus = false;
+    montrerStatutFond();
 }

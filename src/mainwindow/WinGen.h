@@ -340,6 +340,9 @@ public:
     // controls hidden meanwhile; only the threads whose flag says they work.
     void suspendreDessinsFond();
     void reprendreDessinsFond();
+    // The status row at the bottom left (label, progress bar, the sonogram's cancel button), shared by the
+    // waveform pass and the sonogram's run: up while either runs and is not held.
+    void montrerStatutFond();
     // The plan scale in canvas pixels per slide unit: the slide zoom factor of zoomDiapo's value times
     // min(W / 1024, H / 768) of the plan canvas.
     // What the plan painter keeps between paints (read by tests and benchmarks).
@@ -387,7 +390,6 @@ public:
     void quitterGraphiques();
     // The computation thread held (true) or let go on (false) while the user presses a canvas or plays: its
     // status controls hidden meanwhile. Nothing happens while no computation runs.
-    void suspendreCalculSona(bool suspendre);
     // The playback timer (every 50 ms while the sound plays): in sonogram mode the page of the play position
     // prepared and the canvas repainted.
     void tCompteur_Action();

@@ -150,6 +150,8 @@ struct WinGenState {
     std::shared_ptr<fw::BinaryStream> readFile;
     bool stopSona = false;
     bool dessinSonaEnCours = false;
+    // The background passes held by a press or playback (suspendreDessinsFond until reprendreDessinsFond).
+    bool dessinsFondRetenus = false;
     std::vector<QString> listePolice;
     std::array<QString, 12> hauteurNotes{};
     std::array<int, 11> hauteurNotesNum{};

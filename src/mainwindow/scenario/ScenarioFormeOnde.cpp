@@ -43,8 +43,7 @@ void WinGen::dessinWF_Run()
     zoomScenario.setEnabled(false);
     redessinerCurseurs(*this);
     dessinFormeEnCours = true;
-    p.StaticText69.setVisible(true);
-    p.ProgressBar1.setVisible(true);
+    montrerStatutFond();
 
     // What the pass could not read, told once the window is usable again.
     QString probleme;
@@ -69,14 +68,9 @@ void WinGen::dessinWF_Run()
         flux ? *flux : vide, a.longueurMax, [&p](int pourcent) { p.ProgressBar1.setValuePaced(pourcent); },
         [] { fw::loopYield(); });
 
-    // The row is shared with the sonogram's run: one still running keeps it.
-    if (!dessinSonaEnCours) {
-        p.StaticText69.setVisible(false);
-        p.ProgressBar1.setValue(0);
-        p.ProgressBar1.setVisible(false);
-    }
-    finDessinWF();
     dessinFormeEnCours = false;
+    montrerStatutFond();
+    finDessinWF();
     relancerMPictureCalcul();
     zoomScenario.setEnabled(true);
     redessinerCurseurs(*this);

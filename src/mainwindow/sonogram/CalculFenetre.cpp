@@ -9,25 +9,13 @@
 #include "sonogram/CalculSonagramme.h"
 #include "texts/tradWinGen.h"
 
-namespace {
-
-void statut(WinGenPalette& p, bool visible)
-{
-    p.StaticText69.setVisible(visible);
-    p.ProgressBar1.setVisible(visible);
-    p.buttonMacOSX1.setVisible(visible);
-    p.StaticText161.setVisible(visible);
-}
-
-}  // namespace
-
 void WinGen::dessinSona_Run()
 {
     AppState& a = etat();
     dessinSonaEnCours = true;
     palette.StaticText69.setText(tradWinGen::Tcalcul2());
     palette.buttonMacOSX1.pressed = false;
-    statut(palette, true);
+    montrerStatutFond();
     palette.buttonMacOSX1.Refresh();
     zoomDiapo.setVisible(false);
     stopSona = false;
@@ -47,21 +35,7 @@ void WinGen::dessinSona_Run()
         MAJMenuPlanGraphique(true, a.SonnaDisponible);
     }
 
-    statut(palette, false);
-    palette.ProgressBar1.setValue(0);
-    // The row is shared with the waveform pass: one still running keeps its label and bar.
-    if (dessinFormeEnCours) {
-        palette.StaticText69.setVisible(true);
-        palette.ProgressBar1.setVisible(true);
-    }
-    zoomDiapo.setVisible(true);
     dessinSonaEnCours = false;
-}
-
-void WinGen::suspendreCalculSona(bool suspendre)
-{
-    if (!dessinSonaEnCours) return;
-    if (suspendre) palette.dessinSona.Suspend();
-    else palette.dessinSona.Resume();
-    statut(palette, !suspendre);
+    montrerStatutFond();
+    zoomDiapo.setVisible(true);
 }
