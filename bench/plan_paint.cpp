@@ -198,6 +198,87 @@ void rangeesApresChangement(App& a, WinGen& w, int n, double but)
     dict::modifZoomDiapo(1, 50);
 }
 
+// The first frame after a step of the zoom, the slider still before it, as a user looks at the slide, then
+// moves the slider by one step (or turns the wheel by one notch). Each sample drops every kept picture, zooms
+// to a level (untimed), paints it twice, then runs the event loop as a still slider leaves it idle, until the
+// levels next to it are drawn ahead (the time that takes is printed: how long the slider must rest for it);
+// then one step up or down (alternately), the first frame timed. With the drawing ahead on and off (off: the same
+// idle time given, nothing drawn in it), interleaved. Also timed: a second step 40 ms after the first (the event
+// loop given those 40 ms), as a slider dragged on or a wheel turned on has it.
+struct ParPas {
+    std::vector<double> avec, sans, second, repos;
+    int prises = 0;  // first frames that took a level drawn ahead
+};
+
+void zoomer(WinGen& w, int z)
+{
+    w.zoomDiapo.value = z;
+    dict::dProprietes.ref(1).setValue(13, z);
+    dict::modifZoomDiapo(1, z);
+}
+
+void pasDeZoom(WinGen& w, fw::Picture& pic, int s, bool avance, ParPas& m)
+{
+    plan::setZoomsAvance(avance);
+    fw::setShapeKeeping(false);
+    fw::setShapeKeeping(true);
+    const int sens = s % 2 ? -1 : 1;
+    const int depart = 50 - 8 * sens + s % 5;
+    zoomer(w, depart - sens);  // the last step went the way of the next one
+    peintre(w.cPlan, pic, 1);
+    zoomer(w, depart);
+    peintre(w.cPlan, pic, 2);
+    const plan::Memoire& mem = w.memoirePlan();
+    const auto faits = [&] {
+        for (const auto& z : mem.zoomsVoisins)
+            if (!z.calque.ready()) return false;
+        return true;
+    };
+    // At rest: the event loop until both levels are drawn ahead (with the drawing ahead off, as long).
+    const auto debut = Clock::now();
+    const double repos = avance ? 5.0 : m.repos.empty() ? 1.0 : m.repos.back();
+    while (secondsSince(debut) < repos && !(avance && faits())) QCoreApplication::processEvents();
+    if (avance) m.repos.push_back(secondsSince(debut));
+    const int prises = mem.zoomsPris;
+    zoomer(w, depart + sens);
+    const double t = peintre(w.cPlan, pic, 1);
+    (avance ? m.avec : m.sans).push_back(t);
+    if (avance) m.prises += mem.zoomsPris - prises;
+    if (avance) {
+        const auto fin = Clock::now() + std::chrono::milliseconds(40);
+        while (Clock::now() < fin) QCoreApplication::processEvents();
+        zoomer(w, depart + 2 * sens);
+        m.second.push_back(peintre(w.cPlan, pic, 1));
+    }
+    plan::setZoomsAvance(true);
+}
+
+void rangeeParPasDeZoom(WinGen& w, int n, double but)
+{
+    fw::Picture pic(1024, 768);
+    ParPas m;
+    for (int s = 0; s < kSamples; ++s) {
+        pasDeZoom(w, pic, s, true, m);
+        pasDeZoom(w, pic, s, false, m);
+    }
+    zoomer(w, 50);
+    const double avec = bench::median(m.avec), sans = bench::median(m.sans);
+    std::printf("  the first frame after a step of the zoom, the slider still before it: %.2f ms with the levels drawn "
+                "ahead (taken %d of %d times; drawn ahead in %.0f ms of rest, median), %.2f ms drawn then; a second "
+                "step 40 ms later %.2f ms\n",
+                avec * 1e3, m.prises, kSamples, bench::median(m.repos) * 1e3, sans * 1e3, bench::median(m.second) * 1e3);
+    bench::Row r;
+    r.wait = QStringLiteral("painting a slide with %1 annotations shown, 1024 × 768, one core, the first frame after a "
+                            "step of the zoom, the slider still before it").arg(n);
+    r.reference = QStringLiteral("the same frame without the levels drawn ahead");
+    r.ours = avec;
+    r.theirs = sans;
+    r.unit = QStringLiteral("ms");
+    r.check = QStringLiteral("≤ %1 ms").arg(but * 1e3, 0, 'f', 0);
+    r.checkHeld = avec <= but;
+    bench::report(r);
+}
+
 // The first frame of a new slide as playback reaches it. A second slide starts at 10 s with as many annotations
 // of its own; each sample plays from 9 s with every kept picture dropped first (nothing of the second slide
 // drawn before), the counter timer every 50 ms and a plan frame every 40 ms as the cursor timer has it, and
@@ -300,8 +381,17 @@ int main(int argc, char** argv)
     WinGen& w = WinGen::instance();
     // For a profiler: the first frames after a zoom, one after the other (`--zoom-only [annotations]`).
     const bool zoomOnly = argc > 1 && QByteArray(argv[1]) == "--zoom-only";
-    bench::planDeBanc(a, w, zoomOnly && argc > 2 ? std::max(1, std::atoi(argv[2])) : kAnnotations);
+    const bool zoomStep = argc > 1 && QByteArray(argv[1]) == "--zoom-step";
+    bench::planDeBanc(a, w, (zoomOnly || zoomStep) && argc > 2 ? std::max(1, std::atoi(argv[2])) : kAnnotations);
     if (!pinned) std::printf("plan_paint: could not keep to one core\n");
+    // The new zoom row alone (`--zoom-step [annotations]`).
+    if (zoomStep) {
+        const int n = argc > 2 ? std::max(1, std::atoi(argv[2])) : kAnnotations;
+        rangeeParPasDeZoom(w, n, n > kAnnotations ? 0.040 : 0.016);
+        a.chargement = false;
+        App::destroy();
+        return 0;
+    }
     if (zoomOnly) {
         fw::Picture p(1024, 768);
         double total = 0;
@@ -350,6 +440,7 @@ int main(int argc, char** argv)
                                  QStringLiteral("no sound to play"));
         app.m = nullptr;
     };
+    rangeeParPasDeZoom(w, kAnnotations, 0.016);
     parLecture(a, w, kAnnotations, 0.016);
     a.chargement = false;
     App::destroy();
@@ -359,6 +450,7 @@ int main(int argc, char** argv)
     WinGen& w2 = WinGen::instance();
     bench::planDeBanc(b, w2, 10 * kAnnotations);
     rangeesApresChangement(b, w2, 10 * kAnnotations, 0.040);
+    rangeeParPasDeZoom(w2, 10 * kAnnotations, 0.040);
     parLecture(b, w2, 10 * kAnnotations, 0.040);
     b.chargement = false;
     App::destroy();
