@@ -205,6 +205,11 @@ void prendreZoom(Cadre& c)
             k.largeur == c.largeurPlan && k.hauteur == c.hauteurPlan && k.origineX == c.origineX &&
             k.origineY == c.origineY && m.calqueAnnotations.take(z.calque)) {
             ++m.zoomsPris;
+            // The groups the zoom built hold the pictures their twins drew: nothing looked up for them then.
+            if (const dict::ShapeDict* vivantes = dict::aShape.at(c.diapoCourante))
+                for (const dict::ShapeDict::Entry& e : z.formes)
+                    if (const fw::Group2D* g = vivantes->entry(e.id) ? vivantes->entry(e.id)->groupe.get() : nullptr)
+                        g->spriteSlot().share(e.groupe->spriteSlot());
             return;
         }
     }
