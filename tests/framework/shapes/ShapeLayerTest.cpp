@@ -304,7 +304,7 @@ TEST_F(ShapeLayers, AFrameDrawnAheadFromTwinsIsTheFrameOfTheShapesThemselves)
 
     // The twins gone, a shape moved: drawn again from the pictures shared.
     twins.reset();
-    zoomed.shapes[4].second += QPointF(6, 3);
+    zoomed.shapes[4].second += QPointF(6.5, 3);
     const std::uint64_t before = keptShapesDrawn();
     const QImage moved = frame(page, zoomed, &layer);
     EXPECT_EQ(layer.last(), ShapeLayer::Last::Redrawn);
