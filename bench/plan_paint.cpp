@@ -207,7 +207,8 @@ void rangeesApresChangement(App& a, WinGen& w, int n, double but)
 // loop given those 40 ms), as a slider dragged on or a wheel turned on has it.
 struct ParPas {
     std::vector<double> avec, sans, second, repos;
-    int prises = 0;  // first frames that took a level drawn ahead
+    int prises = 0;          // first frames that took a level drawn ahead
+    std::size_t octets = 0;  // the most the kept pictures held, the levels drawn ahead
 };
 
 void zoomer(WinGen& w, int z)
@@ -238,7 +239,10 @@ void pasDeZoom(WinGen& w, fw::Picture& pic, int s, bool avance, ParPas& m)
     const auto debut = Clock::now();
     const double repos = avance ? 5.0 : m.repos.empty() ? 1.0 : m.repos.back();
     while (secondsSince(debut) < repos && !(avance && faits())) QCoreApplication::processEvents();
-    if (avance) m.repos.push_back(secondsSince(debut));
+    if (avance) {
+        m.repos.push_back(secondsSince(debut));
+        m.octets = std::max(m.octets, fw::keptShapeBytes());
+    }
     const int prises = mem.zoomsPris;
     zoomer(w, depart + sens);
     const double t = peintre(w.cPlan, pic, 1);
@@ -265,8 +269,9 @@ void rangeeParPasDeZoom(WinGen& w, int n, double but)
     const double avec = bench::median(m.avec), sans = bench::median(m.sans);
     std::printf("  the first frame after a step of the zoom, the slider still before it: %.2f ms with the levels drawn "
                 "ahead (taken %d of %d times; drawn ahead in %.0f ms of rest, median), %.2f ms drawn then; a second "
-                "step 40 ms later %.2f ms\n",
-                avec * 1e3, m.prises, kSamples, bench::median(m.repos) * 1e3, sans * 1e3, bench::median(m.second) * 1e3);
+                "step 40 ms later %.2f ms; kept pictures at most %.1f MiB\n",
+                avec * 1e3, m.prises, kSamples, bench::median(m.repos) * 1e3, sans * 1e3, bench::median(m.second) * 1e3,
+                m.octets / 1048576.0);
     bench::Row r;
     r.wait = QStringLiteral("painting a slide with %1 annotations shown, 1024 × 768, one core, the first frame after a "
                             "step of the zoom, the slider still before it").arg(n);

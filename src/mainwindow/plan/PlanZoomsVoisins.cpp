@@ -8,8 +8,8 @@
 // it; the layer compares its drawings with the ones drawn ahead as with any kept frame (they are described the
 // same, whichever groups draw them), so whatever differs (an annotation left out here, an edit) is drawn again
 // there and the pixels are those of drawing the frame then. Any change of the slide, its groups, the shown list,
-// the canvas, the time or the display starts the levels over; playback, a search, the mask options and a pending
-// move of the slide picture draw nothing ahead.
+// the canvas, the time or the display starts the levels over; playback, a search, the mask options, a pending
+// move of the slide picture and a mouse button held (a drag) draw nothing ahead.
 
 #include "mainwindow/plan/PeintrePlan.h"
 
@@ -21,6 +21,7 @@
 #include "framework/core/Text.h"
 #include "framework/graphics/Graphics.h"
 #include "framework/ui/Canvas.h"
+#include "framework/ui/Keyboard.h"
 
 #include <QTimer>
 #include <QWidget>
@@ -131,7 +132,7 @@ void avancer(WinGen& w, Memoire& m, Memoire::ZoomVoisin& z, const ValeursCadre& 
         avance.step(std::chrono::duration_cast<std::chrono::microseconds>(fin - maintenant));
 }
 
-void prevoir(WinGen& w, Memoire& m, fw::Canvas& canvas);
+void prevoir(WinGen& w, Memoire& m, fw::Canvas& canvas, int delai = 0);
 
 // One step: each level started over when what it stands for changed, then worked on while the step's time lasts;
 // another step asked for while one is not made.
@@ -140,6 +141,14 @@ void pas(WinGen& w, Memoire& m, fw::Canvas& canvas)
     m.zoomPrevu = false;
     if (!zoomsAvance || w.lecture) {
         for (Memoire::ZoomVoisin& z : m.zoomsVoisins) vider(z);
+        return;
+    }
+    // A zoom waiting for its paint: that paint takes its level as it stands.
+    if (m.zoomCalque != w.zoomDiapo.value) return;
+    // A button held is a drag going on (of the slider, of an annotation): every level would be started over at
+    // its next event. Looked at again a little later.
+    if (fw::System::MouseDown()) {
+        prevoir(w, m, canvas, 50);
         return;
     }
     const auto fin = Horloge::now() + kPas;
@@ -166,13 +175,13 @@ void pas(WinGen& w, Memoire& m, fw::Canvas& canvas)
     if (reste) prevoir(w, m, canvas);
 }
 
-void prevoir(WinGen& w, Memoire& m, fw::Canvas& canvas)
+void prevoir(WinGen& w, Memoire& m, fw::Canvas& canvas, int delai)
 {
     QWidget* widget = canvas.widget();
     if (m.zoomPrevu || !widget) return;
     m.zoomPrevu = true;
     // After what the event loop holds: paints and input first.
-    QTimer::singleShot(0, widget, [&w, &m, &canvas] { pas(w, m, canvas); });
+    QTimer::singleShot(delai, widget, [&w, &m, &canvas] { pas(w, m, canvas); });
 }
 
 }  // namespace
