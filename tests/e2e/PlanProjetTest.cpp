@@ -101,6 +101,25 @@ protected:
                     .arg(diapo));
         }
     }
+    // A frame the screen showed (on the slide colour &hF0F0E0) against the slide shown drawn now: its shapes
+    // drawn straight, then by the plan's layer from nothing kept.
+    static void commeDessineeAlors(const QImage& affichee)
+    {
+        WinGen& g = WinGen::instance();
+        fw::setShapeKeeping(false);
+        const QImage directe = orvtest::vueDe(g.cPlan).convertToFormat(QImage::Format_RGB32);
+        fw::setShapeKeeping(true);
+        const QImage alors = orvtest::vueDe(g.cPlan).convertToFormat(QImage::Format_RGB32);
+        EXPECT_EQ(g.memoirePlan().calqueAnnotations.last(), fw::ShapeLayer::Last::Redrawn);
+        ASSERT_EQ(affichee.size(), alors.size());
+        EXPECT_EQ(shapetest::largestDifference(affichee, alors), 0) << "the pixels of the layer drawing the slide then";
+        EXPECT_LE(shapetest::largestDifference(affichee, directe), 3)
+            << "the direct drawing's, up to the rounding of the blends";
+        int peintes = 0;
+        for (int y = 0; y < affichee.height(); ++y)
+            for (int x = 0; x < affichee.width(); ++x) peintes += affichee.pixel(x, y) != qRgb(0xF0, 0xF0, 0xE0);
+        EXPECT_GT(peintes, affichee.width() * affichee.height() / 20) << "the slide's annotations are on it";
+    }
     // The columns of an annotation row, for "insert into d<slide>" + colonnes + "(values)".
     static inline const QString colonnes = QStringLiteral(
         " (id,nom,affichNom,x,y,w,h,debut,fin,type,couleurFond,couleurBord,tailleBord,arrondi,rotation,transparence,"
@@ -212,20 +231,7 @@ TEST_F(PlanProjet, TheFirstFrameOfASlideReachedByPlaybackIsTheSlideAsDrawnThen)
     if (qEnvironmentVariableIsSet("ORV_SCREENSHOT_PLAN_LECTURE"))
         ASSERT_TRUE(affichee.save(qEnvironmentVariable("ORV_SCREENSHOT_PLAN_LECTURE"), "PNG"));
 
-    // The same slide drawn then: its shapes drawn straight, then by the plan's layer from nothing kept.
-    fw::setShapeKeeping(false);
-    const QImage directe = orvtest::vueDe(g.cPlan).convertToFormat(QImage::Format_RGB32);
-    fw::setShapeKeeping(true);
-    const QImage alors = orvtest::vueDe(g.cPlan).convertToFormat(QImage::Format_RGB32);
-    EXPECT_EQ(m.calqueAnnotations.last(), fw::ShapeLayer::Last::Redrawn);
-    ASSERT_EQ(affichee.size(), alors.size());
-    EXPECT_EQ(shapetest::largestDifference(affichee, alors), 0) << "the pixels of the layer drawing the slide then";
-    EXPECT_LE(shapetest::largestDifference(affichee, directe), 3)
-        << "the direct drawing's, up to the rounding of the blends";
-    int peintes = 0;
-    for (int y = 0; y < affichee.height(); ++y)
-        for (int x = 0; x < affichee.width(); ++x) peintes += affichee.pixel(x, y) != qRgb(0xF0, 0xF0, 0xE0);
-    EXPECT_GT(peintes, affichee.width() * affichee.height() / 20) << "the slide's annotations are on it";
+    ASSERT_NO_FATAL_FAILURE(commeDessineeAlors(affichee));
 }
 
 // A step of the zoom slider on a still slide: the slide was drawn ahead at the zoom one step up while nothing
@@ -269,16 +275,7 @@ TEST_F(PlanProjet, TheFirstFrameAfterAStepOfTheZoomIsTheSlideAsDrawnThen)
     if (qEnvironmentVariableIsSet("ORV_SCREENSHOT_PLAN_ZOOM"))
         ASSERT_TRUE(affichee.save(qEnvironmentVariable("ORV_SCREENSHOT_PLAN_ZOOM"), "PNG"));
 
-    // The same slide at that zoom drawn then: its shapes drawn straight, then by the plan's layer from nothing.
-    fw::setShapeKeeping(false);
-    const QImage directe = orvtest::vueDe(g.cPlan).convertToFormat(QImage::Format_RGB32);
-    fw::setShapeKeeping(true);
-    const QImage alors = orvtest::vueDe(g.cPlan).convertToFormat(QImage::Format_RGB32);
-    EXPECT_EQ(m.calqueAnnotations.last(), fw::ShapeLayer::Last::Redrawn);
-    ASSERT_EQ(affichee.size(), alors.size());
-    EXPECT_EQ(shapetest::largestDifference(affichee, alors), 0) << "the pixels of the layer drawing the slide then";
-    EXPECT_LE(shapetest::largestDifference(affichee, directe), 3)
-        << "the direct drawing's, up to the rounding of the blends";
+    ASSERT_NO_FATAL_FAILURE(commeDessineeAlors(affichee));
 }
 
 }  // namespace

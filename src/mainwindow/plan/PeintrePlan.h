@@ -18,6 +18,7 @@
 #include <QString>
 
 #include <array>
+#include <chrono>
 #include <cstdint>
 #include <unordered_map>
 #include <unordered_set>
@@ -202,6 +203,11 @@ void preparerSuivante(WinGen& w, Memoire& m, fw::Canvas& canvas);
 void prendreSuivante(Cadre& c);
 // On by default; off for benchmarks that compare.
 void setDessinAvance(bool on);
+// A step of a frame drawn ahead (the next slide's, a zoom level's): the annotation loop over `liste` with the
+// frame values `v` recorded a few annotations at a time from `enregistrees` on, then the frame's pictures drawn
+// and laid down, until `fin`.
+void avancerCalque(fw::ShapeLayerAhead& avance, WinGen& w, Memoire& m, const ValeursCadre& v,
+                   const std::vector<int>& liste, std::size_t& enregistrees, std::chrono::steady_clock::time_point fin);
 
 // The zoom levels next to the slide's drawn ahead while nothing moves (PlanZoomsVoisins.cpp). After a paint of
 // the main window's plan, the annotation layer of the slide shown is drawn at the zoom one step up and one step

@@ -39,8 +39,6 @@ using Horloge = std::chrono::steady_clock;
 // Each step's share of the event loop: a key, a click or a step of the slider that comes meanwhile waits no
 // longer.
 constexpr std::chrono::microseconds kPas{4000};
-// Annotations recorded at a time.
-constexpr std::size_t kTranche = 32;
 
 void vider(Memoire::ZoomVoisin& z)
 {
@@ -113,23 +111,7 @@ void avancer(WinGen& w, Memoire& m, Memoire::ZoomVoisin& z, const ValeursCadre& 
     }
     if (z.construites < z.annotations.size()) return;
 
-    fw::ShapeLayerAhead& avance = z.calque;
-    const EtatFenetre etat = etatFenetre(w);
-    std::vector<int> tranche;
-    while (z.enregistrees < z.annotations.size() && !avance.failed() && Horloge::now() < fin) {
-        const std::size_t de = z.enregistrees, a = std::min(z.annotations.size(), de + kTranche);
-        tranche.assign(z.annotations.begin() + std::ptrdiff_t(de), z.annotations.begin() + std::ptrdiff_t(a));
-        avance.record([&](fw::Graphics& g) {
-            Cadre c(g, w, etat, m);
-            static_cast<ValeursCadre&>(c) = v;
-            c.annotationsAffichees = &tranche;
-            annotations(c);
-        });
-        z.enregistrees = a;
-    }
-    const auto maintenant = Horloge::now();
-    if (z.enregistrees >= z.annotations.size() && maintenant < fin)
-        avance.step(std::chrono::duration_cast<std::chrono::microseconds>(fin - maintenant));
+    avancerCalque(z.calque, w, m, v, z.annotations, z.enregistrees, fin);
 }
 
 void prevoir(WinGen& w, Memoire& m, fw::Canvas& canvas, int delai = 0);
@@ -185,6 +167,29 @@ void prevoir(WinGen& w, Memoire& m, fw::Canvas& canvas, int delai)
 }
 
 }  // namespace
+
+void avancerCalque(fw::ShapeLayerAhead& avance, WinGen& w, Memoire& m, const ValeursCadre& v,
+                   const std::vector<int>& liste, std::size_t& enregistrees, std::chrono::steady_clock::time_point fin)
+{
+    // Annotations recorded at a time.
+    constexpr std::size_t kTranche = 32;
+    const EtatFenetre etat = etatFenetre(w);
+    std::vector<int> tranche;
+    while (enregistrees < liste.size() && !avance.failed() && Horloge::now() < fin) {
+        const std::size_t de = enregistrees, a = std::min(liste.size(), de + kTranche);
+        tranche.assign(liste.begin() + std::ptrdiff_t(de), liste.begin() + std::ptrdiff_t(a));
+        avance.record([&](fw::Graphics& g) {
+            Cadre c(g, w, etat, m);
+            static_cast<ValeursCadre&>(c) = v;
+            c.annotationsAffichees = &tranche;
+            annotations(c);
+        });
+        enregistrees = a;
+    }
+    const auto maintenant = Horloge::now();
+    if (enregistrees >= liste.size() && maintenant < fin)
+        avance.step(std::chrono::duration_cast<std::chrono::microseconds>(fin - maintenant));
+}
 
 void setZoomsAvance(bool on) { zoomsAvance = on; }
 
