@@ -234,6 +234,7 @@ struct ParPas {
     std::vector<double> avec, sans, second, repos;
     int prises = 0;          // first frames that took a level drawn ahead
     std::size_t octets = 0;  // the most the kept pictures held, the levels drawn ahead
+    double plusLongPas = 0;  // the longest turn of the event loop while they are drawn
 };
 
 void zoomer(WinGen& w, int z)
@@ -263,7 +264,11 @@ void pasDeZoom(WinGen& w, fw::Picture& pic, int s, bool avance, ParPas& m)
     // At rest: the event loop until both levels are drawn ahead (with the drawing ahead off, as long).
     const auto debut = Clock::now();
     const double repos = avance ? 5.0 : m.repos.empty() ? 1.0 : m.repos.back();
-    while (secondsSince(debut) < repos && !(avance && faits())) QCoreApplication::processEvents();
+    while (secondsSince(debut) < repos && !(avance && faits())) {
+        const auto tour = Clock::now();
+        QCoreApplication::processEvents();
+        if (avance) m.plusLongPas = std::max(m.plusLongPas, secondsSince(tour));
+    }
     if (avance) {
         m.repos.push_back(secondsSince(debut));
         m.octets = std::max(m.octets, fw::keptShapeBytes());
@@ -294,8 +299,9 @@ std::pair<double, double> pasDeZoomMesures(WinGen& w, const char* titre)
     zoomer(w, 50);
     const double avec = bench::median(m.avec), sans = bench::median(m.sans);
     std::printf("  %s: %.2f ms with the levels drawn ahead (taken %d of %d times; drawn ahead in %.0f ms of rest, "
-                "median), %.2f ms drawn then; a second step 40 ms later %.2f ms; kept pictures at most %.1f MiB\n",
-                titre, avec * 1e3, m.prises, kSamples, bench::median(m.repos) * 1e3, sans * 1e3,
+                "median; the longest turn of the event loop then %.2f ms), %.2f ms drawn then; a second step 40 ms later %.2f ms; "
+                "kept pictures at most %.1f MiB\n",
+                titre, avec * 1e3, m.prises, kSamples, bench::median(m.repos) * 1e3, m.plusLongPas * 1e3, sans * 1e3,
                 bench::median(m.second) * 1e3, m.octets / 1048576.0);
     return {avec, sans};
 }
