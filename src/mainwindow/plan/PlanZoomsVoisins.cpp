@@ -125,8 +125,8 @@ void pas(WinGen& w, Memoire& m, fw::Canvas& canvas)
         for (Memoire::ZoomVoisin& z : m.zoomsVoisins) vider(z);
         return;
     }
-    // A zoom waiting for its paint: that paint takes its level as it stands.
-    if (m.zoomCalque != w.zoomDiapo.value) return;
+    // A zoom of the slide waiting for its paint: that paint takes its level as it stands.
+    if (m.zoomCalque != w.zoomDiapo.value && m.diapoCalque == w.diapo) return;
     // A button held is a drag going on (of the slider, of an annotation): every level would be started over at
     // its next event. Looked at again a little later.
     if (fw::System::MouseDown()) {
