@@ -38,7 +38,25 @@
 #include <cstdlib>
 #include <functional>
 
+#include <sys/resource.h>
+#include <time.h>
+
 namespace {
+
+// Page faults of the process so far (memory touched for the first time).
+long minorFaults()
+{
+    rusage u{};
+    getrusage(RUSAGE_SELF, &u);
+    return u.ru_minflt;
+}
+
+double processCpu()
+{
+    timespec t{};
+    clock_gettime(CLOCK_PROCESS_CPUTIME_ID, &t);
+    return double(t.tv_sec) + double(t.tv_nsec) * 1e-9;
+}
 
 constexpr int kAnnotations = 500;
 constexpr int kFrames = 20;
@@ -424,15 +442,26 @@ int main(int argc, char** argv)
     }
     if (zoomOnly) {
         fw::Picture p(1024, 768);
-        double total = 0;
+        std::vector<double> frames, cpu;  // cpu: the process's processor time, which other programs do not stretch
+        long faults = 0;
         for (int s = 0; s < 40; ++s) {
             const int z = 51 + s;
             w.zoomDiapo.value = z;
             dict::dProprietes.ref(1).setValue(13, z);
             dict::modifZoomDiapo(1, z);
-            total += peintre(w.cPlan, p, 1);
+            const long before = minorFaults();
+            const double cpuBefore = processCpu();
+            frames.push_back(peintre(w.cPlan, p, 1));
+            cpu.push_back(processCpu() - cpuBefore);
+            faults += minorFaults() - before;
         }
-        std::printf("  first frames after a zoom: %.2f ms each\n", total / 40 * 1e3);
+        std::sort(cpu.begin(), cpu.end());
+        double total = 0;
+        for (const double f : frames) total += f;
+        std::sort(frames.begin(), frames.end());
+        std::printf("  first frames after a zoom: %.2f ms each (median %.2f, best %.2f; processor time median %.2f, "
+                    "best %.2f), %ld page faults each\n",
+                    total / 40 * 1e3, frames[20] * 1e3, frames[0] * 1e3, cpu[20] * 1e3, cpu[0] * 1e3, faults / 40);
         a.chargement = false;
         App::destroy();
         return 0;

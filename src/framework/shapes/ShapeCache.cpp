@@ -16,7 +16,9 @@
 #include <atomic>
 #include <cmath>
 #include <cstring>
+#include <cstdlib>
 #include <list>
+#include <map>
 #include <mutex>
 #include <unordered_map>
 
@@ -86,6 +88,8 @@ namespace {
 constexpr std::size_t kDefaultBudget = std::size_t(64) << 20;
 constexpr std::size_t kCeiling = std::size_t(1) << 30;
 constexpr qint64 kLargestSprite = qint64(4) << 20;  // pixels
+// A batch of this many pictures first lets the pictures nothing holds go (a zoom, a new slide).
+constexpr std::size_t kManyPictures = 32;
 
 // Every entry holding a picture, the most recently drawn first, and the bytes they hold. The budget follows
 // what is on screen: never less than twice the pictures the largest of the last paintings laid down (a slide
@@ -246,11 +250,8 @@ public:
     void add(const ShapeKey& look, std::size_t hash, const QImage& sprite)
     {
         std::lock_guard<std::mutex> hold(lock_);
-        if (table_.size() > 2 * swept_ + 256) {
-            for (auto it = table_.begin(); it != table_.end();)
-                it = it->second.sprite.isDetached() ? table_.erase(it) : std::next(it);
-            swept_ = table_.size();
-        }
+        if (table_.size() > 2 * swept_ + 256)
+            sweepHeld();
         Look& l = table_.emplace(hash, Look())->second;
         l.key.assign(look);
         l.sprite = sprite;
@@ -263,7 +264,21 @@ public:
         swept_ = 0;
     }
 
+    // Lets the pictures no shape holds any more go, so that their memory serves the pictures about to be drawn.
+    void sweep()
+    {
+        std::lock_guard<std::mutex> hold(lock_);
+        sweepHeld();
+    }
+
 private:
+    void sweepHeld()
+    {
+        for (auto it = table_.begin(); it != table_.end();)
+            it = it->second.sprite.isDetached() ? table_.erase(it) : std::next(it);
+        swept_ = table_.size();
+    }
+
     struct Look {
         ShapeKey key;
         QImage sprite;
@@ -271,6 +286,92 @@ private:
     std::mutex lock_;
     std::unordered_multimap<std::size_t, Look> table_;
     std::size_t swept_ = 0;
+};
+
+// The memory of the pictures, kept for the next ones when a picture goes: a zoom frees the last level's pictures
+// and draws as many new ones, and memory the system takes back faults in again, page by page, as it is cleared.
+// Blocks come in sizes a fourth of an octave apart, so that a picture a little larger than the one it follows
+// (the next zoom level) mostly finds a block of its size; up to a bound of free bytes stays here.
+class SpriteMemory {
+public:
+    static SpriteMemory& get()
+    {
+        static SpriteMemory* m = new SpriteMemory;
+        return *m;
+    }
+
+    // A picture of `size` cleared to transparent whose memory comes back here when its last copy goes; a null
+    // image when there is no memory.
+    QImage make(const QSize& size, QImage::Format format)
+    {
+        const qsizetype line = qsizetype(size.width()) * 4;
+        const std::size_t bytes = std::size_t(line) * std::size_t(size.height());
+        unsigned char* block = take(bytes);
+        if (!block)
+            return QImage();
+        std::memset(block + kHeader, 0, bytes);
+        return QImage(block + kHeader, size.width(), size.height(), line, format, &SpriteMemory::release, block);
+    }
+
+    void setBound(std::size_t bytes) { bound_.store(bytes, std::memory_order_relaxed); }
+
+private:
+    // Each block starts with its size class; the picture's pixels follow, aligned as malloc's own.
+    static constexpr std::size_t kHeader = 64;
+    static constexpr int kClasses = 128;
+
+    static int classOf(std::size_t bytes)
+    {
+        int c = std::max(0, int(std::ceil(std::log2(double(std::max<std::size_t>(bytes, 1))) * 4)));
+        while (capacityOf(c) < bytes)
+            ++c;
+        return c;
+    }
+    static std::size_t capacityOf(int c) { return (std::size_t(std::ceil(std::exp2(c / 4.0))) + 63) & ~std::size_t(63); }
+
+    unsigned char* take(std::size_t bytes)
+    {
+        const int c = classOf(bytes);
+        if (c >= kClasses)
+            return nullptr;
+        {
+            std::lock_guard<std::mutex> hold(lock_);
+            std::vector<unsigned char*>& list = free_[std::size_t(c)];
+            if (!list.empty()) {
+                unsigned char* block = list.back();
+                list.pop_back();
+                freeBytes_ -= capacityOf(c);
+                return block;
+            }
+        }
+        auto* block = static_cast<unsigned char*>(std::malloc(kHeader + capacityOf(c)));
+        if (block)
+            std::memcpy(block, &c, sizeof c);
+        return block;
+    }
+
+    static void release(void* info)
+    {
+        auto* block = static_cast<unsigned char*>(info);
+        int c = 0;
+        std::memcpy(&c, block, sizeof c);
+        const std::size_t capacity = capacityOf(c);
+        SpriteMemory& m = get();
+        {
+            std::lock_guard<std::mutex> hold(m.lock_);
+            if (m.freeBytes_ + capacity <= m.bound_.load(std::memory_order_relaxed)) {
+                m.free_[std::size_t(c)].push_back(block);
+                m.freeBytes_ += capacity;
+                return;
+            }
+        }
+        std::free(block);
+    }
+
+    std::mutex lock_;
+    std::array<std::vector<unsigned char*>, kClasses> free_;
+    std::size_t freeBytes_ = 0;
+    std::atomic<std::size_t> bound_{kDefaultBudget / 2};
 };
 
 // The shape drawn onto a transparent picture covering what it touches of the device, at the same place within
@@ -295,21 +396,27 @@ bool render(SpriteEntry& e, const Object2D& shape, QPainter::RenderHints hints, 
         return true;
     }
 
-    QImage sprite(area.size(), QImage::Format_ARGB32_Premultiplied);
+    QImage sprite = SpriteMemory::get().make(area.size(), QImage::Format_ARGB32_Premultiplied);
     if (sprite.isNull())
         return false;
     drawnCount.fetch_add(1, std::memory_order_relaxed);
     // The device's resolution, so that fonts come out at the same pixel sizes.
     sprite.setDotsPerMeterX(qRound(device->logicalDpiX() / 0.0254));
     sprite.setDotsPerMeterY(qRound(device->logicalDpiY() / 0.0254));
-    sprite.fill(Qt::transparent);
-    withoutFillHandOff([&] {
-        QPainter sp(&sprite);
-        sp.setRenderHints(hints, true);
-        sp.setRenderHints(~hints, false);
-        ShapePaint ctx{sp, device, opacity};
-        shape.paint(ctx, world * QTransform::fromTranslate(-area.left(), -area.top()));
-    });
+    {
+        // Drawn through a second image on the same pixels: the raster engine a painter makes for an image
+        // lives as long as the image, and the kept picture needs none of it.
+        QImage canvas(sprite.bits(), sprite.width(), sprite.height(), sprite.bytesPerLine(), sprite.format());
+        canvas.setDotsPerMeterX(sprite.dotsPerMeterX());
+        canvas.setDotsPerMeterY(sprite.dotsPerMeterY());
+        withoutFillHandOff([&] {
+            QPainter sp(&canvas);
+            sp.setRenderHints(hints, true);
+            sp.setRenderHints(~hints, false);
+            ShapePaint ctx{sp, device, opacity};
+            shape.paint(ctx, world * QTransform::fromTranslate(-area.left(), -area.top()));
+        });
+    }
     e.sprite = std::move(sprite);
     e.at = area.topLeft();
     if (shared)
@@ -331,6 +438,7 @@ void Registry::laid(const SpriteEntry& e)
         paintingBytes = 0;
     }
     paintingBytes += std::size_t(e.sprite.sizeInBytes());
+    SpriteMemory::get().setBound(allowed() / 2);
 }
 
 namespace {
@@ -507,6 +615,8 @@ void SpriteBatch::draw(const QPaintDevice* device, QPainter::RenderHints hints, 
         if (job.entry.use_count() > 1 && job.shape && job.area.intersects(within))
             todo.push_back(&job);
     if (!todo.empty() && Registry::get().on.load(std::memory_order_relaxed)) {
+        if (todo.size() >= kManyPictures)
+            Looks::get().sweep();
         withoutFillHandOff([&] {
             for (Job* job : todo)
                 drawJob(*job, device, hints);
