@@ -319,6 +319,7 @@ private:
     // Each block starts with its size class; the picture's pixels follow, aligned as malloc's own.
     static constexpr std::size_t kHeader = 64;
     static constexpr int kClasses = 128;
+    static constexpr int kLarger = 2;  // a picture may take a block up to this many sizes larger
 
     static int classOf(std::size_t bytes)
     {
@@ -336,12 +337,14 @@ private:
             return nullptr;
         {
             std::lock_guard<std::mutex> hold(lock_);
-            std::vector<unsigned char*>& list = free_[std::size_t(c)];
-            if (!list.empty()) {
-                unsigned char* block = list.back();
-                list.pop_back();
-                freeBytes_ -= capacityOf(c);
-                return block;
+            for (int k = c; k < std::min(c + kLarger + 1, kClasses); ++k) {
+                std::vector<unsigned char*>& list = free_[std::size_t(k)];
+                if (!list.empty()) {
+                    unsigned char* block = list.back();
+                    list.pop_back();
+                    freeBytes_ -= capacityOf(k);
+                    return block;
+                }
             }
         }
         auto* block = static_cast<unsigned char*>(std::malloc(kHeader + capacityOf(c)));
