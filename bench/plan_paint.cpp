@@ -68,6 +68,17 @@ double groupesSeuls(fw::Picture& pic)
 // The program's own rebuild of one annotation's group, as an edit of the inspector or a drag's commit has it.
 void refaire(WinGen& w, int id) { dict::createAnno(w.diapo, id, w.zoomDiapo.value, false, false, -1, -1, -1); }
 
+// Every annotation elsewhere and built anew: nothing of it drawn before, as on a slide just reached.
+void nouvelleDiapo(WinGen& w, int s)
+{
+    for (const int id : dict::aAffich) {
+        dict::Record& r = dict::aProprietes.ref(id);
+        r.setValue(4, r.integer(4) + (s % 2 ? -7 : 7));
+        r.setValue(5, r.integer(5) + (s % 2 ? -5 : 5));
+        refaire(w, id);
+    }
+}
+
 // The frames after a change: `changer` makes the change (untimed), then the first and the second frame are
 // timed, and a frame with nothing changed; `kSamples` times over.
 struct Apres {
@@ -122,16 +133,7 @@ void rangeesApresChangement(App& a, WinGen& w, int n, double but)
     rangee(QStringLiteral("the same frame again"), mCache);
 
     const std::pair<const char*, std::function<void(int)>> changements[] = {
-        {"the first frame of a new slide",
-         [&](int s) {
-             // Every annotation elsewhere and built anew: nothing of it drawn before, as on a slide just reached.
-             for (const int id : dict::aAffich) {
-                 dict::Record& r = dict::aProprietes.ref(id);
-                 r.setValue(4, r.integer(4) + (s % 2 ? -7 : 7));
-                 r.setValue(5, r.integer(5) + (s % 2 ? -5 : 5));
-                 refaire(w, id);
-             }
-         }},
+        {"the first frame of a new slide", [&](int s) { nouvelleDiapo(w, s); }},
         {"the first frame after a zoom",
          [&](int) {
              // A level not drawn before each time (over every run of this row): nothing kept of it.
@@ -300,7 +302,9 @@ int main(int argc, char** argv)
     WinGen& w = WinGen::instance();
     // For a profiler: the first frames after a zoom, one after the other (`--zoom-only [annotations]`).
     const bool zoomOnly = argc > 1 && QByteArray(argv[1]) == "--zoom-only";
-    bench::planDeBanc(a, w, zoomOnly && argc > 2 ? std::max(1, std::atoi(argv[2])) : kAnnotations);
+    // The same for the first frames of a new slide (`--slide-only [annotations]`).
+    const bool slideOnly = argc > 1 && QByteArray(argv[1]) == "--slide-only";
+    bench::planDeBanc(a, w, (zoomOnly || slideOnly) && argc > 2 ? std::max(1, std::atoi(argv[2])) : kAnnotations);
     if (!pinned) std::printf("plan_paint: could not keep to one core\n");
     if (zoomOnly) {
         fw::Picture p(1024, 768);
@@ -313,6 +317,21 @@ int main(int argc, char** argv)
             total += peintre(w.cPlan, p, 1);
         }
         std::printf("  first frames after a zoom: %.2f ms each\n", total / 40 * 1e3);
+        a.chargement = false;
+        App::destroy();
+        return 0;
+    }
+
+    if (slideOnly) {
+        fw::Picture p(1024, 768);
+        peintre(w.cPlan, p, 2);
+        double total = 0;
+        for (int s = 0; s < 40; ++s) {
+            nouvelleDiapo(w, s);
+            total += peintre(w.cPlan, p, 1);
+            peintre(w.cPlan, p, 1);
+        }
+        std::printf("  first frames of a new slide: %.2f ms each\n", total / 40 * 1e3);
         a.chargement = false;
         App::destroy();
         return 0;

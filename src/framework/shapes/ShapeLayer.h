@@ -17,6 +17,8 @@
 #include <QImage>
 #include <QRect>
 
+class QRegion;
+
 #include <chrono>
 #include <functional>
 #include <memory>
@@ -57,7 +59,21 @@ public:
 
 private:
     friend class ShapeLayerAhead;
+    // Lays the recorded drawings' kept pictures down within `changed` (made clear first), as the drawings would;
+    // false, with nothing done, when one that reaches it has no kept picture for its description.
+    bool layDown(const QRegion& changed);
     std::vector<Item> items_, recorded_;
+    // While a paint runs: each recorded drawing's shape's kept picture; those that reach the changed pixels, and
+    // what they lay down there.
+    std::vector<std::shared_ptr<detail::SpriteEntry>> entries_;
+    struct Reach {
+        const QImage* picture = nullptr;
+        QPoint at;
+        int bottom = 0;  // its last row on the device
+        const RowSpans* spans = nullptr;
+    };
+    std::vector<Reach> reach_;
+    std::vector<detail::SpriteEntry*> laid_;
     QImage picture_;
     Last last_ = Last::Straight;
     QRect lastRedrawn_;
