@@ -286,6 +286,75 @@ void rangeeParLecture(App& a, WinGen& w, int n, double but)
     w.aDiapoId = {1, 0};
 }
 
+// The first frame of the next slide reached by the next-slide command while nothing plays, after the idle time
+// a user gives before it (the slide drawn ahead then), next to the same frame with no drawing ahead (the slide
+// drawn then, as after a click on a slide never shown). Each sample starts on the first slide with every kept
+// picture dropped and the second slide's groups built anew (nothing of it drawn nor measured before); the
+// command is what it does to the plan: the play head to the slide's start, the current slide, a paint.
+struct ParCommande {
+    std::vector<double> avec, sans;
+    double attente = 0;  // the longest idle time the drawing ahead took
+    int prises = 0;
+};
+
+double commandeSuivante(App& a, WinGen& w, fw::Picture& pic, int n, bool avance, ParCommande& mesures)
+{
+    plan::setDessinAvance(false);
+    a.m->Time(5.0);
+    w.MdiapoEnCours();
+    fw::setShapeKeeping(false);
+    fw::setShapeKeeping(true);
+    for (int id = n + 1; id <= 2 * n; ++id) dict::createAnno(2, id, 50, false, false, -1, -1, -1);
+    peintre(w.cPlan, pic, 2);
+    for (int i = 0; i < 3; ++i) QCoreApplication::processEvents();
+    plan::setDessinAvance(avance);
+    const int prisesAvant = w.memoirePlan().suivantesPrises;
+    if (avance) {
+        peintre(w.cPlan, pic, 1);
+        const auto debut = Clock::now();
+        while (!w.memoirePlan().calqueSuivant.ready() && secondsSince(debut) < 5) QCoreApplication::processEvents();
+        mesures.attente = std::max(mesures.attente, secondsSince(debut));
+    }
+    a.m->Time(10.0);
+    w.MdiapoEnCours();
+    const double t = peintre(w.cPlan, pic, 1);
+    if (avance) mesures.prises += w.memoirePlan().suivantesPrises - prisesAvant;
+    plan::setDessinAvance(true);
+    return w.diapo == 2 ? t : -1;
+}
+
+void rangeeParCommande(App& a, WinGen& w, int n, double but)
+{
+    w.aDiapoDate = {0.0, 10.0, 0.0};
+    w.aDiapoId = {1, 2, 0};
+    fw::Picture pic(1024, 768);
+    ParCommande m;
+    for (int s = 0; s < kSamples; ++s) {
+        m.avec.push_back(commandeSuivante(a, w, pic, n, true, m));
+        m.sans.push_back(commandeSuivante(a, w, pic, n, false, m));
+    }
+    const double avec = bench::median(m.avec), sans = bench::median(m.sans);
+    std::printf("  the first frame of the next slide reached by the next-slide command: %.2f ms with the slide drawn "
+                "ahead while idle (taken %d of %d times, at most %.0f ms of idle time), %.2f ms drawn then (a slide "
+                "never drawn before)\n",
+                avec * 1e3, m.prises, kSamples, m.attente * 1e3, sans * 1e3);
+    bench::Row r;
+    r.wait = QStringLiteral("painting a slide with %1 annotations shown, 1024 × 768, one core, the first frame of the "
+                            "next slide reached by the next-slide command after idle time").arg(n);
+    r.reference = QStringLiteral("the same frame without the slide drawn ahead");
+    r.ours = avec;
+    r.theirs = sans;
+    r.unit = QStringLiteral("ms");
+    r.check = QStringLiteral("≤ %1 ms").arg(but * 1e3, 0, 'f', 0);
+    r.checkHeld = avec <= but && *std::min_element(m.avec.begin(), m.avec.end()) >= 0 &&
+                  *std::min_element(m.sans.begin(), m.sans.end()) >= 0;
+    bench::report(r);
+    w.aDiapoDate = {0.0, 0.0};
+    w.aDiapoId = {1, 0};
+    a.m->Time(0.0);
+    w.MdiapoEnCours();
+}
+
 }  // namespace
 
 int main(int argc, char** argv)
@@ -361,7 +430,10 @@ int main(int argc, char** argv)
     const QString musique = bench::musicMp3(1);
     const auto parLecture = [&](App& app, WinGen& win, int n, double but) {
         app.m = musique.isEmpty() ? nullptr : fw::Movie::Open(musique);
-        if (app.m) rangeeParLecture(app, win, n, but);
+        if (app.m) {
+            rangeeParLecture(app, win, n, but);
+            rangeeParCommande(app, win, n, but);
+        }
         else
             bench::reportFailure(QStringLiteral("painting a slide with %1 annotations shown, the first frame of a new "
                                                 "slide reached by playback").arg(n),

@@ -78,6 +78,7 @@ protected:
     static inline const QString colonnes = QStringLiteral(
         " (id,nom,affichNom,x,y,w,h,debut,fin,type,couleurFond,couleurBord,tailleBord,arrondi,rotation,transparence,"
         "police,tailletexte,texteGras,texteItalic,texteSouligne,fondTransp,visible,calque,niveau,zoom,texte) values ");
+    void projetDeuxDiapos(const char* nom);
 };
 
 TEST_F(PlanProjet, TheSlidePictureAndAnnotationsShowAfterOpeningAndAfterASeek)
@@ -151,12 +152,12 @@ QImage planAffiche()
     return tout.copy(QRect(coin, g.cPlan.widget()->size())).convertToFormat(QImage::Format_RGB32);
 }
 
-TEST_F(PlanProjet, TheFirstFrameOfASlideReachedByPlaybackIsTheSlideAsDrawnThen)
+// A project whose slide 2 (from 2 s) has overlapping translucent rectangles, ovals and texts of several colours,
+// all shown from its start, and whose slide 1 has one annotation of its own; opened in the program, on slide 1.
+void PlanProjet::projetDeuxDiapos(const char* nom)
 {
-    ASSERT_NO_FATAL_FAILURE(creer("Lecture"));
+    ASSERT_NO_FATAL_FAILURE(creer(nom));
     fw::Database& db = *app().dbProjet;
-    // Slide 2 from 2 s with overlapping translucent rectangles, ovals and texts of several colours, all shown
-    // from its start; slide 1 with one annotation of its own.
     ASSERT_NO_FATAL_FAILURE(deuxiemeDiapo("&hF0F0E0", 2.0));
     sql("insert into d1" + colonnes + "(1,'a',0,300,300,100,80,0,20,'rectangle','&hFF0000','&h000000',2,0,0,100,"
         "'Arial',3,0,0,0,0,1,1,1,0,'')");
@@ -179,10 +180,41 @@ TEST_F(PlanProjet, TheFirstFrameOfASlideReachedByPlaybackIsTheSlideAsDrawnThen)
                 .arg(i % 3 == 2 ? QStringLiteral("note %1").arg(id) : QString()));
     }
     ASSERT_TRUE(db.Commit());
-    ASSERT_NO_FATAL_FAILURE(orvtest::fermerEtRouvrir(QStringLiteral("Lecture")));
+    ASSERT_NO_FATAL_FAILURE(orvtest::fermerEtRouvrir(QString::fromLatin1(nom)));
     WinGen& g = WinGen::instance();
     ASSERT_TRUE(orvtest::runUntil([&] { return g.Visible() && g.Opacity() >= 1.0; }, 10s));
     ASSERT_EQ(g.diapo, 1);
+}
+
+// What the screen showed of a slide, against the same slide drawn then: by the plan's layer from nothing kept (to
+// the bit) and straight (up to the rounding of the blends).
+void commeDessineeAlors(const QImage& affichee)
+{
+    WinGen& g = WinGen::instance();
+    const plan::Memoire& m = g.memoirePlan();
+    fw::setShapeKeeping(false);
+    const QImage directe = orvtest::vueDe(g.cPlan).convertToFormat(QImage::Format_RGB32);
+    fw::setShapeKeeping(true);
+    const QImage alors = orvtest::vueDe(g.cPlan).convertToFormat(QImage::Format_RGB32);
+    EXPECT_EQ(m.calqueAnnotations.last(), fw::ShapeLayer::Last::Redrawn);
+    ASSERT_EQ(affichee.size(), alors.size());
+    EXPECT_EQ(shapetest::largestDifference(affichee, alors), 0) << "the pixels of the layer drawing the slide then";
+    EXPECT_LE(shapetest::largestDifference(affichee, directe), 3)
+        << "the direct drawing's, up to the rounding of the blends";
+}
+
+int peintes(const QImage& affichee)
+{
+    int n = 0;
+    for (int y = 0; y < affichee.height(); ++y)
+        for (int x = 0; x < affichee.width(); ++x) n += affichee.pixel(x, y) != qRgb(0xF0, 0xF0, 0xE0);
+    return n;
+}
+
+TEST_F(PlanProjet, TheFirstFrameOfASlideReachedByPlaybackIsTheSlideAsDrawnThen)
+{
+    ASSERT_NO_FATAL_FAILURE(projetDeuxDiapos("Lecture"));
+    WinGen& g = WinGen::instance();
 
     // Played as the menu plays it: the first frame of slide 2 takes the slide drawn ahead. That frame is what
     // the screen shows then.
@@ -201,21 +233,41 @@ TEST_F(PlanProjet, TheFirstFrameOfASlideReachedByPlaybackIsTheSlideAsDrawnThen)
     ASSERT_EQ(g.diapo, 2);
     if (qEnvironmentVariableIsSet("ORV_SCREENSHOT_PLAN_LECTURE"))
         ASSERT_TRUE(affichee.save(qEnvironmentVariable("ORV_SCREENSHOT_PLAN_LECTURE"), "PNG"));
+    ASSERT_NO_FATAL_FAILURE(commeDessineeAlors(affichee));
+    EXPECT_GT(peintes(affichee), affichee.width() * affichee.height() / 20) << "the slide's annotations are on it";
+}
 
-    // The same slide drawn then: its shapes drawn straight, then by the plan's layer from nothing kept.
-    fw::setShapeKeeping(false);
-    const QImage directe = orvtest::vueDe(g.cPlan).convertToFormat(QImage::Format_RGB32);
-    fw::setShapeKeeping(true);
-    const QImage alors = orvtest::vueDe(g.cPlan).convertToFormat(QImage::Format_RGB32);
-    EXPECT_EQ(m.calqueAnnotations.last(), fw::ShapeLayer::Last::Redrawn);
-    ASSERT_EQ(affichee.size(), alors.size());
-    EXPECT_EQ(shapetest::largestDifference(affichee, alors), 0) << "the pixels of the layer drawing the slide then";
-    EXPECT_LE(shapetest::largestDifference(affichee, directe), 3)
-        << "the direct drawing's, up to the rounding of the blends";
-    int peintes = 0;
-    for (int y = 0; y < affichee.height(); ++y)
-        for (int x = 0; x < affichee.width(); ++x) peintes += affichee.pixel(x, y) != qRgb(0xF0, 0xF0, 0xE0);
-    EXPECT_GT(peintes, affichee.width() * affichee.height() / 20) << "the slide's annotations are on it";
+// While nothing plays, the next and the previous slides are drawn ahead in the idle time before a command: the
+// next- and previous-slide commands show them as the slides drawn then.
+TEST_F(PlanProjet, TheNextAndPreviousSlideCommandsShowTheSlidesDrawnAheadWhileIdle)
+{
+    ASSERT_NO_FATAL_FAILURE(projetDeuxDiapos("Commandes"));
+    WinGen& g = WinGen::instance();
+    const plan::Memoire& m = g.memoirePlan();
+    const auto apres = [&](const char* commande, int diapo) {
+        const int prises = m.suivantesPrises;
+        fw::MenuHandlers::invoke(QString::fromLatin1(commande));
+        QImage affichee;
+        EXPECT_TRUE(orvtest::runUntil([&] {
+            if (g.diapo == diapo && m.suivantesPrises > prises && affichee.isNull()) affichee = planAffiche();
+            return !affichee.isNull();
+        }, 10s)) << commande << ": the frame drawn ahead taken";
+        EXPECT_EQ(m.calqueAnnotations.last(), fw::ShapeLayer::Last::Kept) << commande;
+        return affichee;
+    };
+
+    ASSERT_TRUE(orvtest::runUntil([&] { return m.calqueSuivant.ready(); }, 10s)) << "slide 2 drawn ahead while idle";
+    const QImage deux = apres("MdiapoSuivante", 2);
+    ASSERT_FALSE(deux.isNull());
+    ASSERT_FALSE(g.lecture);
+    ASSERT_NO_FATAL_FAILURE(commeDessineeAlors(deux));
+    EXPECT_GT(peintes(deux), deux.width() * deux.height() / 20) << "the slide's annotations are on it";
+
+    ASSERT_TRUE(orvtest::runUntil([&] { return m.precedente.calque.ready(); }, 10s))
+        << "slide 1 drawn ahead while idle";
+    const QImage un = apres("MdiapoPrec", 1);
+    ASSERT_FALSE(un.isNull());
+    ASSERT_NO_FATAL_FAILURE(commeDessineeAlors(un));
 }
 
 }  // namespace
