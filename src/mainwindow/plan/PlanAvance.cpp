@@ -170,6 +170,9 @@ void pas(WinGen& w, Memoire& m, fw::Canvas& canvas)
     bool encore = false;
     for (const bool apres : {true, false}) {
         const Voisine n = apres ? suivanteDe(m) : precedenteDe(m);
+        // Made for the slide that has just become current (a step may run inside the slide change): kept for
+        // its first frame.
+        if (n.calque.ready() && n.cle.diapo == w.diapo && m.diapoCalque != w.diapo) continue;
         Memoire::CleSuivante cle;
         ValeursCadre v;
         if (!dessinAvance || (!apres && w.lecture) || !voisine(w, canvas, apres, cle, v)) {
