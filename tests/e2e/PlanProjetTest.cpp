@@ -260,6 +260,9 @@ TEST_F(PlanProjet, TheNextAndPreviousSlideCommandsShowTheSlidesDrawnAheadWhileId
     const QImage deux = apres("MdiapoSuivante", 2);
     ASSERT_FALSE(deux.isNull());
     ASSERT_FALSE(g.lecture);
+    if (qEnvironmentVariableIsSet("ORV_SCREENSHOT_PLAN_COMMANDE")) {
+        ASSERT_TRUE(deux.save(qEnvironmentVariable("ORV_SCREENSHOT_PLAN_COMMANDE"), "PNG"));
+    }
     ASSERT_NO_FATAL_FAILURE(commeDessineeAlors(deux));
     EXPECT_GT(peintes(deux), deux.width() * deux.height() / 20) << "the slide's annotations are on it";
 
