@@ -32,8 +32,6 @@ bool dessinAvance = true;
 
 // Each step's share of the event loop: a tick that comes meanwhile waits no longer.
 constexpr std::chrono::microseconds kPas{4000};
-// Annotations recorded at a time.
-constexpr std::size_t kTranche = 32;
 
 // The slide the play head reaches after the current one (`apres`), or the one before it, and the frame values its
 // annotation loop reads there, as the slide change will set them (WinGen::MdiapoEnCours); false when there is
@@ -138,26 +136,7 @@ Avance avancer(WinGen& w, Memoire& m, Voisine n, const Memoire::CleSuivante& cle
     }
     fw::ShapeLayerAhead& avance = n.calque;
     if (avance.failed() || avance.ready()) return Avance::Fait;
-
-    const std::vector<int>& toutes = n.annotations;
-    const EtatFenetre etat = etatFenetre(w);
-    std::vector<int> tranche;
-    while (n.enregistrees < toutes.size() && !avance.failed() && std::chrono::steady_clock::now() < fin) {
-        const std::size_t de = n.enregistrees, a = std::min(toutes.size(), de + kTranche);
-        tranche.assign(toutes.begin() + std::ptrdiff_t(de), toutes.begin() + std::ptrdiff_t(a));
-        avance.record([&](fw::Graphics& g) {
-            Cadre c(g, w, etat, m);
-            static_cast<ValeursCadre&>(c) = v;
-            c.annotationsAffichees = &tranche;
-            annotations(c);
-        });
-        n.enregistrees = a;
-    }
-    if (n.enregistrees >= toutes.size() && std::chrono::steady_clock::now() < fin) {
-        using std::chrono::microseconds;
-        avance.step(std::max(std::chrono::duration_cast<microseconds>(fin - std::chrono::steady_clock::now()),
-                             microseconds(0)));
-    }
+    avancerCalque(avance, w, m, v, n.annotations, n.enregistrees, fin);
     return avance.ready() || avance.failed() ? Avance::Fait : Avance::Encore;
 }
 
