@@ -92,6 +92,8 @@ constexpr std::size_t kCeiling = std::size_t(1) << 30;
 constexpr qint64 kLargestSprite = qint64(4) << 20;  // pixels
 // A batch of this many pictures first lets the pictures nothing holds go (a zoom, a new slide).
 constexpr std::size_t kManyPictures = 32;
+// The most memory of pictures gone that is kept for the next ones.
+constexpr std::size_t kMostFreeMemory = std::size_t(16) << 20;
 
 // Every entry holding a picture, the most recently drawn first, and the bytes they hold. The budget follows
 // what is on screen: never less than twice the pictures the largest of the last paintings laid down (a slide
@@ -385,7 +387,7 @@ private:
     std::mutex lock_;
     std::array<std::vector<unsigned char*>, kClasses> free_;
     std::size_t freeBytes_ = 0;
-    std::atomic<std::size_t> bound_{kDefaultBudget / 2};
+    std::atomic<std::size_t> bound_{kMostFreeMemory};
 };
 
 // The shape drawn onto a transparent picture covering what it touches of the device, at the same place within
@@ -454,7 +456,7 @@ void Registry::laid(const SpriteEntry& e)
         paintingBytes = 0;
     }
     paintingBytes += std::size_t(e.sprite.sizeInBytes());
-    SpriteMemory::get().setBound(allowed() / 2);
+    SpriteMemory::get().setBound(std::min(allowed() / 2, kMostFreeMemory));
 }
 
 namespace {
