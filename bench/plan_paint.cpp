@@ -8,7 +8,9 @@
 // new slide (every group built anew), a zoom, an annotation appearing, a drag and a style change of one
 // annotation, each next to the same frame again (kept pictures in use) and to the frame with the kept pictures
 // off. Medians of seven frames or more of each kind. The first frame after a zoom is also printed with every
-// annotation of a size of its own (the slide's annotations share a few looks, and so their pictures). The whole
+// annotation of a size of its own (the slide's annotations share a few looks, and so their pictures). Then the
+// first frame after one step of the zoom taken from a slide at rest, where the levels next to it are drawn ahead
+// (that row's own note), and the first frame of a slide reached by playback, drawn ahead. The whole
 // process runs on one core, as the goals are stated (pinned before Qt starts its threads, as taskset would).
 
 #include "app/App.h"
@@ -67,6 +69,18 @@ double groupesSeuls(fw::Picture& pic)
 
 // The program's own rebuild of one annotation's group, as an edit of the inspector or a drag's commit has it.
 void refaire(WinGen& w, int id) { dict::createAnno(w.diapo, id, w.zoomDiapo.value, false, false, -1, -1, -1); }
+
+// Every annotation of a size of its own (no two alike, so no two share a picture), or all of the size the
+// bench's slide gives them.
+void taillesPropres(WinGen& w, bool propres)
+{
+    for (const int id : dict::aAffich) {
+        dict::Record& r = dict::aProprietes.ref(id);
+        r.setValue(6, propres ? 60 + id % 41 : 80);
+        r.setValue(7, propres ? 30 + id % 23 : 40);
+        refaire(w, id);
+    }
+}
 
 // The frames after a change: `changer` makes the change (untimed), then the first and the second frame are
 // timed, and a frame with nothing changed; `kSamples` times over.
@@ -184,18 +198,122 @@ void rangeesApresChangement(App& a, WinGen& w, int n, double but)
                 bench::median(avec.premiere) * 1e3, bench::median(sans2.premiere) * 1e3);
     // The slide's annotations share a few looks (kind, size, colours), which their pictures share; with every
     // annotation of a size of its own, each draws its own picture.
-    for (const int id : dict::aAffich) {
-        dict::Record& r = dict::aProprietes.ref(id);
-        r.setValue(6, 60 + id % 41);
-        r.setValue(7, 30 + id % 23);
-        refaire(w, id);
-    }
+    taillesPropres(w, true);
     const Apres propres = apresChangement(canvas, pic, changements[1].second);
     std::printf("  the first frame after a zoom, every annotation of a size of its own: %.2f ms\n",
                 bench::median(propres.premiere) * 1e3);
+    taillesPropres(w, false);
     w.zoomDiapo.value = 50;
     dict::dProprietes.ref(1).setValue(13, 50);
     dict::modifZoomDiapo(1, 50);
+}
+
+// A row of a frame drawn ahead against the same frame drawn then.
+void rangeeAvance(int n, const QString& quoi, const QString& reference, double avec, double sans, double but,
+                  bool tenu)
+{
+    bench::Row r;
+    r.wait = QStringLiteral("painting a slide with %1 annotations shown, 1024 × 768, one core, %2").arg(n).arg(quoi);
+    r.reference = reference;
+    r.ours = avec;
+    r.theirs = sans;
+    r.unit = QStringLiteral("ms");
+    r.check = QStringLiteral("≤ %1 ms").arg(but * 1e3, 0, 'f', 0);
+    r.checkHeld = tenu;
+    bench::report(r);
+}
+
+// The first frame after a step of the zoom, the slider still before it, as a user looks at the slide, then
+// moves the slider by one step (or turns the wheel by one notch). Each sample drops every kept picture, zooms
+// to a level (untimed), paints it twice, then runs the event loop as a still slider leaves it idle, until the
+// levels next to it are drawn ahead (the time that takes is printed: how long the slider must rest for it);
+// then one step up or down (alternately), the first frame timed. With the drawing ahead on and off (off: the same
+// idle time given, nothing drawn in it), interleaved. Also timed: a second step 40 ms after the first (the event
+// loop given those 40 ms), as a slider dragged on or a wheel turned on has it.
+struct ParPas {
+    std::vector<double> avec, sans, second, repos;
+    int prises = 0;          // first frames that took a level drawn ahead
+    std::size_t octets = 0;  // the most the kept pictures held, the levels drawn ahead
+    double plusLongPas = 0;  // the longest turn of the event loop while they are drawn
+};
+
+void zoomer(WinGen& w, int z)
+{
+    w.zoomDiapo.value = z;
+    dict::dProprietes.ref(1).setValue(13, z);
+    dict::modifZoomDiapo(1, z);
+}
+
+void pasDeZoom(WinGen& w, fw::Picture& pic, int s, bool avance, ParPas& m)
+{
+    plan::setZoomsAvance(avance);
+    fw::setShapeKeeping(false);
+    fw::setShapeKeeping(true);
+    const int sens = s % 2 ? -1 : 1;
+    const int depart = 50 - 8 * sens + s % 5;
+    zoomer(w, depart - sens);  // the last step went the way of the next one
+    peintre(w.cPlan, pic, 1);
+    zoomer(w, depart);
+    peintre(w.cPlan, pic, 2);
+    const plan::Memoire& mem = w.memoirePlan();
+    const auto faits = [&] {
+        for (const auto& z : mem.zoomsVoisins)
+            if (!z.calque.ready()) return false;
+        return true;
+    };
+    // At rest: the event loop until both levels are drawn ahead (with the drawing ahead off, as long).
+    const auto debut = Clock::now();
+    const double repos = avance ? 5.0 : m.repos.empty() ? 1.0 : m.repos.back();
+    while (secondsSince(debut) < repos && !(avance && faits())) {
+        const auto tour = Clock::now();
+        QCoreApplication::processEvents();
+        if (avance) m.plusLongPas = std::max(m.plusLongPas, secondsSince(tour));
+    }
+    if (avance) {
+        m.repos.push_back(secondsSince(debut));
+        m.octets = std::max(m.octets, fw::keptShapeBytes());
+    }
+    const int prises = mem.zoomsPris;
+    zoomer(w, depart + sens);
+    const double t = peintre(w.cPlan, pic, 1);
+    (avance ? m.avec : m.sans).push_back(t);
+    if (avance) m.prises += mem.zoomsPris - prises;
+    if (avance) {
+        const auto fin = Clock::now() + std::chrono::milliseconds(40);
+        while (Clock::now() < fin) QCoreApplication::processEvents();
+        zoomer(w, depart + 2 * sens);
+        m.second.push_back(peintre(w.cPlan, pic, 1));
+    }
+    plan::setZoomsAvance(true);
+}
+
+// The samples, printed under `titre`; the medians of the first frames with and without the levels drawn ahead.
+std::pair<double, double> pasDeZoomMesures(WinGen& w, const char* titre)
+{
+    fw::Picture pic(1024, 768);
+    ParPas m;
+    for (int s = 0; s < kSamples; ++s) {
+        pasDeZoom(w, pic, s, true, m);
+        pasDeZoom(w, pic, s, false, m);
+    }
+    zoomer(w, 50);
+    const double avec = bench::median(m.avec), sans = bench::median(m.sans);
+    std::printf("  %s: %.2f ms with the levels drawn ahead (taken %d of %d times; drawn ahead in %.0f ms of rest, "
+                "median; the longest turn of the event loop then %.2f ms), %.2f ms drawn then; a second step 40 ms later %.2f ms; "
+                "kept pictures at most %.1f MiB\n",
+                titre, avec * 1e3, m.prises, kSamples, bench::median(m.repos) * 1e3, m.plusLongPas * 1e3, sans * 1e3,
+                bench::median(m.second) * 1e3, m.octets / 1048576.0);
+    return {avec, sans};
+}
+
+void rangeeParPasDeZoom(WinGen& w, int n, double but)
+{
+    const auto [avec, sans] = pasDeZoomMesures(w, "the first frame after a step of the zoom, the slider still before it");
+    taillesPropres(w, true);
+    pasDeZoomMesures(w, "the same, every annotation of a size of its own");
+    taillesPropres(w, false);
+    rangeeAvance(n, QStringLiteral("the first frame after a step of the zoom, the slider still before it"),
+                 QStringLiteral("the same frame without the levels drawn ahead"), avec, sans, but, avec <= but);
 }
 
 // The first frame of a new slide as playback reaches it. A second slide starts at 10 s with as many annotations
@@ -269,16 +387,9 @@ void rangeeParLecture(App& a, WinGen& w, int n, double but)
     std::printf("  the first frame of a new slide reached by playback: %.2f ms with the slide drawn ahead (taken %d of "
                 "%d times), %.2f ms drawn then; the longest turn of the event loop between frames %.2f ms\n",
                 avec * 1e3, m.prises, kSamples, sans * 1e3, m.plusLongPas * 1e3);
-    bench::Row r;
-    r.wait = QStringLiteral("painting a slide with %1 annotations shown, 1024 × 768, one core, the first frame of a new "
-                            "slide reached by playback").arg(n);
-    r.reference = QStringLiteral("the same frame without the slide drawn ahead");
-    r.ours = avec;
-    r.theirs = sans;
-    r.unit = QStringLiteral("ms");
-    r.check = QStringLiteral("≤ %1 ms").arg(but * 1e3, 0, 'f', 0);
-    r.checkHeld = avec <= but && *std::min_element(m.avec.begin(), m.avec.end()) >= 0;
-    bench::report(r);
+    rangeeAvance(n, QStringLiteral("the first frame of a new slide reached by playback"),
+                 QStringLiteral("the same frame without the slide drawn ahead"), avec, sans, but,
+                 avec <= but && *std::min_element(m.avec.begin(), m.avec.end()) >= 0);
     // Back to the one slide of the other rows.
     w.aDiapoDate = {0.0, 0.0};
     w.aDiapoId = {1, 0};
@@ -300,8 +411,17 @@ int main(int argc, char** argv)
     WinGen& w = WinGen::instance();
     // For a profiler: the first frames after a zoom, one after the other (`--zoom-only [annotations]`).
     const bool zoomOnly = argc > 1 && QByteArray(argv[1]) == "--zoom-only";
-    bench::planDeBanc(a, w, zoomOnly && argc > 2 ? std::max(1, std::atoi(argv[2])) : kAnnotations);
+    const bool zoomStep = argc > 1 && QByteArray(argv[1]) == "--zoom-step";
+    bench::planDeBanc(a, w, (zoomOnly || zoomStep) && argc > 2 ? std::max(1, std::atoi(argv[2])) : kAnnotations);
     if (!pinned) std::printf("plan_paint: could not keep to one core\n");
+    // The new zoom row alone (`--zoom-step [annotations]`).
+    if (zoomStep) {
+        const int n = argc > 2 ? std::max(1, std::atoi(argv[2])) : kAnnotations;
+        rangeeParPasDeZoom(w, n, n > kAnnotations ? 0.040 : 0.016);
+        a.chargement = false;
+        App::destroy();
+        return 0;
+    }
     if (zoomOnly) {
         fw::Picture p(1024, 768);
         double total = 0;
@@ -350,6 +470,7 @@ int main(int argc, char** argv)
                                  QStringLiteral("no sound to play"));
         app.m = nullptr;
     };
+    rangeeParPasDeZoom(w, kAnnotations, 0.016);
     parLecture(a, w, kAnnotations, 0.016);
     a.chargement = false;
     App::destroy();
@@ -359,6 +480,7 @@ int main(int argc, char** argv)
     WinGen& w2 = WinGen::instance();
     bench::planDeBanc(b, w2, 10 * kAnnotations);
     rangeesApresChangement(b, w2, 10 * kAnnotations, 0.040);
+    rangeeParPasDeZoom(w2, 10 * kAnnotations, 0.040);
     parLecture(b, w2, 10 * kAnnotations, 0.040);
     b.chargement = false;
     App::destroy();

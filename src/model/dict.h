@@ -179,6 +179,10 @@ CadreAnno cadreAnno(int idDiapo, int idAnno, int zoom, bool couleurMasque, bool 
 // else aShape; the slide's dictionary is made when missing.
 void createAnno(int idDiapo, int idAnno, int zoom, bool couleurMasque, bool transparenceMasque, int largeurCible,
                 int hauteurCible, int variante);
+// The group createAnno would store, kept out of every dictionary (a slide drawn ahead at another zoom); null
+// without the annotation's record. `echelle` takes the scale it was built for.
+fw::Group2DPtr groupeAnno(int idDiapo, int idAnno, int zoom, bool couleurMasque, bool transparenceMasque,
+                          int largeurCible, int hauteurCible, int variante, double* echelle = nullptr);
 // Function (functions/CreateFonction.cpp): output 0 -> fdFlashShape / fsFlashShape (by the sonogram flag), 1 ->
 // the mask sets, other -> fShape. Without its record or its style row nothing is built and the stored symbol
 // stays.

@@ -11,11 +11,11 @@
 
 namespace dict {
 
-void createAnno(int idDiapo, int idAnno, int zoom, bool couleurMasque, bool transparenceMasque, int largeurCible,
-                int hauteurCible, int variante)
+fw::Group2DPtr groupeAnno(int idDiapo, int idAnno, int zoom, bool couleurMasque, bool transparenceMasque,
+                          int largeurCible, int hauteurCible, int variante, double* echelle)
 {
     const Record* rec = aProprietes.find(idAnno);
-    if (!rec) return;  // nothing to build from
+    if (!rec) return nullptr;  // nothing to build from
     const Record& r = *rec;
     const CadreAnno cadre =
         cadreAnno(idDiapo, idAnno, zoom, couleurMasque, transparenceMasque, largeurCible, hauteurCible, variante);
@@ -90,12 +90,22 @@ void createAnno(int idDiapo, int idAnno, int zoom, bool couleurMasque, bool tran
         }
         groupe->Append(label);
     }
+    if (echelle) *echelle = cadre.facteurZoom * cadre.echelleCanvas;
+    return groupe;
+}
 
+void createAnno(int idDiapo, int idAnno, int zoom, bool couleurMasque, bool transparenceMasque, int largeurCible,
+                int hauteurCible, int variante)
+{
+    double echelle = 1.0;
+    fw::Group2DPtr groupe = groupeAnno(idDiapo, idAnno, zoom, couleurMasque, transparenceMasque, largeurCible,
+                                       hauteurCible, variante, &echelle);
+    if (!groupe) return;
     ShapeStore& store = variante == 0   ? aFlashShape
                         : variante == 1 ? aFlashMaskShape
                         : (couleurMasque || transparenceMasque) ? aShapeMasque
                                                                 : aShape;
-    store.ref(idDiapo).setValue(idAnno, std::move(groupe), cadre.facteurZoom * cadre.echelleCanvas);
+    store.ref(idDiapo).setValue(idAnno, std::move(groupe), echelle);
 }
 
 }  // namespace dict

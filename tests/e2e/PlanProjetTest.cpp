@@ -4,8 +4,11 @@
 // ORV_SCREENSHOT_PLAN naming a file, a picture of the window after the opening is written there. And a project
 // played across a slide change: the new slide's first frame, drawn ahead while the first slide played, shows
 // the pixels the plan draws when it draws that slide itself (written to ORV_SCREENSHOT_PLAN_LECTURE when set).
+// And a step of the zoom slider on a slide at rest: the first frame, drawn ahead at that zoom, shows the pixels
+// the plan draws at that zoom itself (written to ORV_SCREENSHOT_PLAN_ZOOM when set).
 
 #include "../framework/shapes/ShapeTestTools.h"
+#include "support/ControlHost.h"
 #include "support/ProjectFixtures.h"
 #include "support/TestEnv.h"
 
@@ -73,6 +76,49 @@ protected:
                 .arg(QLatin1String(couleur))
                 .arg(debut));
         ASSERT_TRUE(projet::addDbAnnotation(*app().dbProjet, 2));
+    }
+    // 36 overlapping translucent rectangles, ovals and texts of several colours on a slide, ids from 10, all
+    // shown from its start.
+    static void annotationsMelees(int diapo)
+    {
+        const char* genres[] = {"rectangle", "oval", "texte"};
+        const char* couleurs[] = {"&h3366AA", "&hAA3366", "&h33AA66", "&hCC9900"};
+        for (int i = 0; i < 36; ++i) {
+            const int id = 10 + i;
+            sql(QStringLiteral("insert into d%13%1(%2,'note %2',0,%3,%4,%5,%6,0,10,'%7','%8','&h202060',2,%9,0,%10,"
+                               "'Arial',3,0,0,0,0,1,1,%11,0,'%12')")
+                    .arg(colonnes)
+                    .arg(id)
+                    .arg(40 + (i * 89) % 800)
+                    .arg(30 + (i * 53) % 560)
+                    .arg(70 + i % 5 * 9)
+                    .arg(36 + i % 4 * 7)
+                    .arg(QLatin1String(genres[i % 3]), QLatin1String(couleurs[i % 4]))
+                    .arg(i % 2 ? 6 : 0)
+                    .arg(45 + i % 3 * 15)
+                    .arg(1 + i % 5)
+                    .arg(i % 3 == 2 ? QStringLiteral("note %1").arg(id) : QString())
+                    .arg(diapo));
+        }
+    }
+    // A frame the screen showed (on the slide colour &hF0F0E0) against the slide shown drawn now: its shapes
+    // drawn straight, then by the plan's layer from nothing kept.
+    static void commeDessineeAlors(const QImage& affichee)
+    {
+        WinGen& g = WinGen::instance();
+        fw::setShapeKeeping(false);
+        const QImage directe = orvtest::vueDe(g.cPlan).convertToFormat(QImage::Format_RGB32);
+        fw::setShapeKeeping(true);
+        const QImage alors = orvtest::vueDe(g.cPlan).convertToFormat(QImage::Format_RGB32);
+        EXPECT_EQ(g.memoirePlan().calqueAnnotations.last(), fw::ShapeLayer::Last::Redrawn);
+        ASSERT_EQ(affichee.size(), alors.size());
+        EXPECT_EQ(shapetest::largestDifference(affichee, alors), 0) << "the pixels of the layer drawing the slide then";
+        EXPECT_LE(shapetest::largestDifference(affichee, directe), 3)
+            << "the direct drawing's, up to the rounding of the blends";
+        int peintes = 0;
+        for (int y = 0; y < affichee.height(); ++y)
+            for (int x = 0; x < affichee.width(); ++x) peintes += affichee.pixel(x, y) != qRgb(0xF0, 0xF0, 0xE0);
+        EXPECT_GT(peintes, affichee.width() * affichee.height() / 20) << "the slide's annotations are on it";
     }
     // The columns of an annotation row, for "insert into d<slide>" + colonnes + "(values)".
     static inline const QString colonnes = QStringLiteral(
@@ -160,24 +206,7 @@ TEST_F(PlanProjet, TheFirstFrameOfASlideReachedByPlaybackIsTheSlideAsDrawnThen)
     ASSERT_NO_FATAL_FAILURE(deuxiemeDiapo("&hF0F0E0", 2.0));
     sql("insert into d1" + colonnes + "(1,'a',0,300,300,100,80,0,20,'rectangle','&hFF0000','&h000000',2,0,0,100,"
         "'Arial',3,0,0,0,0,1,1,1,0,'')");
-    const char* genres[] = {"rectangle", "oval", "texte"};
-    const char* couleurs[] = {"&h3366AA", "&hAA3366", "&h33AA66", "&hCC9900"};
-    for (int i = 0; i < 36; ++i) {
-        const int id = 10 + i;
-        sql(QStringLiteral("insert into d2%1(%2,'note %2',0,%3,%4,%5,%6,0,10,'%7','%8','&h202060',2,%9,0,%10,'Arial',"
-                           "3,0,0,0,0,1,1,%11,0,'%12')")
-                .arg(colonnes)
-                .arg(id)
-                .arg(40 + (i * 89) % 800)
-                .arg(30 + (i * 53) % 560)
-                .arg(70 + i % 5 * 9)
-                .arg(36 + i % 4 * 7)
-                .arg(QLatin1String(genres[i % 3]), QLatin1String(couleurs[i % 4]))
-                .arg(i % 2 ? 6 : 0)
-                .arg(45 + i % 3 * 15)
-                .arg(1 + i % 5)
-                .arg(i % 3 == 2 ? QStringLiteral("note %1").arg(id) : QString()));
-    }
+    ASSERT_NO_FATAL_FAILURE(annotationsMelees(2));
     ASSERT_TRUE(db.Commit());
     ASSERT_NO_FATAL_FAILURE(orvtest::fermerEtRouvrir(QStringLiteral("Lecture")));
     WinGen& g = WinGen::instance();
@@ -202,20 +231,51 @@ TEST_F(PlanProjet, TheFirstFrameOfASlideReachedByPlaybackIsTheSlideAsDrawnThen)
     if (qEnvironmentVariableIsSet("ORV_SCREENSHOT_PLAN_LECTURE"))
         ASSERT_TRUE(affichee.save(qEnvironmentVariable("ORV_SCREENSHOT_PLAN_LECTURE"), "PNG"));
 
-    // The same slide drawn then: its shapes drawn straight, then by the plan's layer from nothing kept.
-    fw::setShapeKeeping(false);
-    const QImage directe = orvtest::vueDe(g.cPlan).convertToFormat(QImage::Format_RGB32);
-    fw::setShapeKeeping(true);
-    const QImage alors = orvtest::vueDe(g.cPlan).convertToFormat(QImage::Format_RGB32);
-    EXPECT_EQ(m.calqueAnnotations.last(), fw::ShapeLayer::Last::Redrawn);
-    ASSERT_EQ(affichee.size(), alors.size());
-    EXPECT_EQ(shapetest::largestDifference(affichee, alors), 0) << "the pixels of the layer drawing the slide then";
-    EXPECT_LE(shapetest::largestDifference(affichee, directe), 3)
-        << "the direct drawing's, up to the rounding of the blends";
-    int peintes = 0;
-    for (int y = 0; y < affichee.height(); ++y)
-        for (int x = 0; x < affichee.width(); ++x) peintes += affichee.pixel(x, y) != qRgb(0xF0, 0xF0, 0xE0);
-    EXPECT_GT(peintes, affichee.width() * affichee.height() / 20) << "the slide's annotations are on it";
+    ASSERT_NO_FATAL_FAILURE(commeDessineeAlors(affichee));
+}
+
+// A step of the zoom slider on a still slide: the slide was drawn ahead at the zoom one step up while nothing
+// moved; the first frame after the click on the slider takes it, and what the screen shows then is the slide as
+// the plan draws it at that zoom.
+TEST_F(PlanProjet, TheFirstFrameAfterAStepOfTheZoomIsTheSlideAsDrawnThen)
+{
+    ASSERT_NO_FATAL_FAILURE(creer("Zoom"));
+    sql("update diapositives set couleurFond='&hF0F0E0' where id=1");
+    ASSERT_NO_FATAL_FAILURE(annotationsMelees(1));
+    ASSERT_TRUE(app().dbProjet->Commit());
+    ASSERT_NO_FATAL_FAILURE(orvtest::fermerEtRouvrir(QStringLiteral("Zoom")));
+    WinGen& g = WinGen::instance();
+    ASSERT_TRUE(orvtest::runUntil([&] { return g.Visible() && g.Opacity() >= 1.0; }, 10s));
+    ASSERT_EQ(g.diapo, 1);
+
+    // At rest, both levels next to the slide's zoom are drawn ahead.
+    const plan::Memoire& m = g.memoirePlan();
+    const int avant = g.zoomDiapo.value;
+    ASSERT_TRUE(orvtest::runUntil([&] {
+        return std::all_of(m.zoomsVoisins.begin(), m.zoomsVoisins.end(),
+                           [](const plan::Memoire::ZoomVoisin& z) { return z.calque.ready(); });
+    }, 10s)) << "the zoom levels next to the slide's drawn ahead";
+
+    // One step up, pressed on the slider where its thumb shows that value.
+    const int prises = m.zoomsPris;
+    SuperSlider& curseur = g.zoomDiapo;
+    const bool horizontal = curseur.Height() <= curseur.Width();
+    const int le_long = int(curseur.thumbCentre(avant + 1) + 0.5);
+    const int travers = (horizontal ? curseur.Height() : curseur.Width()) / 2;
+    const int x = horizontal ? le_long : travers, y = horizontal ? travers : le_long;
+    orvtest::sendMouse(curseur.widget(), QEvent::MouseButtonPress, x, y);
+    orvtest::sendMouse(curseur.widget(), QEvent::MouseButtonRelease, x, y);
+    ASSERT_EQ(g.zoomDiapo.value, avant + 1);
+    QImage affichee;
+    ASSERT_TRUE(orvtest::runUntil([&] {
+        if (m.zoomsPris > prises && affichee.isNull()) affichee = planAffiche();
+        return !affichee.isNull();
+    }, 10s)) << "the frame after the zoom took the level drawn ahead";
+    EXPECT_EQ(m.calqueAnnotations.last(), fw::ShapeLayer::Last::Kept) << "laid down whole, nothing drawn then";
+    if (qEnvironmentVariableIsSet("ORV_SCREENSHOT_PLAN_ZOOM"))
+        ASSERT_TRUE(affichee.save(qEnvironmentVariable("ORV_SCREENSHOT_PLAN_ZOOM"), "PNG"));
+
+    ASSERT_NO_FATAL_FAILURE(commeDessineeAlors(affichee));
 }
 
 }  // namespace

@@ -40,6 +40,9 @@ public:
     detail::SpriteEntry& entry();
     // The same, held by a batch drawing it (SpriteBatch) even if the shape goes meanwhile.
     std::shared_ptr<detail::SpriteEntry> shared();
+    // Takes the kept picture of another shape drawn the same way (a twin built aside to draw a frame ahead): the
+    // picture is checked against each drawing's description before it is laid down, as any kept one.
+    void share(const SpriteSlot& twin) { if (twin.entry_) entry_ = twin.entry_; }
 
 private:
     std::shared_ptr<detail::SpriteEntry> entry_;

@@ -520,9 +520,11 @@ bool SpriteBatch::drawUntil(const QPaintDevice* device, QPainter::RenderHints hi
 {
     if (next_ < jobs_.size() && Registry::get().on.load(std::memory_order_relaxed)) {
         withoutFillHandOff([&] {
-            do
-                drawJob(jobs_[next_++], device, hints);
-            while (next_ < jobs_.size() && std::chrono::steady_clock::now() < deadline);
+            do {
+                Job& job = jobs_[next_++];
+                drawJob(job, device, hints);
+                job = Job();
+            } while (next_ < jobs_.size() && std::chrono::steady_clock::now() < deadline);
         });
     }
     return next_ >= jobs_.size();

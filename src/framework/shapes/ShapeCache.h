@@ -124,7 +124,8 @@ public:
     // Draws the pictures noted that reach within, as drawKept would at the drawing; forgets every note.
     void draw(const QPaintDevice* device, QPainter::RenderHints hints, const QRect& within);
     // Draws the pictures noted, in their order, until `deadline` has passed (one at least); true when every one
-    // is drawn. The notes stay until clear().
+    // is drawn. The notes stay counted until clear(); what each held goes once it is drawn, so that nothing of
+    // them is left to free when the frame is taken.
     bool drawUntil(const QPaintDevice* device, QPainter::RenderHints hints,
                    std::chrono::steady_clock::time_point deadline);
     void clear()

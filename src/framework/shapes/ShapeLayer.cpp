@@ -196,18 +196,20 @@ bool ShapeLayer::take(ShapeLayerAhead& ahead)
     if (!ahead.ready_)
         return false;
     ahead.items_.resize(ahead.count_);
-    items_ = std::move(ahead.items_);
+    // The last frame's items go to the frame drawn ahead, which frees or reuses them when the program is idle.
+    std::swap(items_, ahead.items_);
     picture_ = std::move(ahead.picture_);
-    ahead.clear();
+    ahead.clear(false);
     return true;
 }
 
 ShapeLayerAhead::ShapeLayerAhead() = default;
 ShapeLayerAhead::~ShapeLayerAhead() = default;
 
-void ShapeLayerAhead::clear()
+void ShapeLayerAhead::clear(bool all)
 {
-    items_.clear();
+    if (all)
+        items_.clear();
     entries_.clear();
     count_ = laid_ = 0;
     batch_.reset();
@@ -218,7 +220,7 @@ void ShapeLayerAhead::clear()
 
 bool ShapeLayerAhead::start(const ShapeLayer& layer)
 {
-    clear();
+    clear(false);
     if (layer.picture_.isNull() || !layer.state_)
         return false;
     // A picture of the device's size and resolution stands for the device: the drawings' descriptions and areas

@@ -86,7 +86,8 @@ public:
     bool ready() const { return ready_; }
     // Something the frame cannot stand for was drawn, or a picture it needs changed before it was laid down.
     bool failed() const { return failed_; }
-    void clear();
+    // Forgets the frame; `all` false keeps the storage of its drawings for the next one.
+    void clear(bool all = true);
 
 private:
     friend class ShapeLayer;

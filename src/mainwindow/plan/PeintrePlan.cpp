@@ -121,6 +121,7 @@ void peindre(Cadre& c, int largeur, int hauteur, bool edition)
         if (a.copieStyle[1] > 0) ligneAlignement(c);
         // The loop draws the same on both of the layer's runs: the search hits it lifts are listed once.
         const std::size_t levees = c.memoire.groupesRecherche.size();
+        prendreZoom(c);
         prendreSuivante(c);
         c.memoire.calqueAnnotations.paint(c.g, [&](fw::Graphics& g) {
             c.memoire.groupesRecherche.resize(levees);
@@ -161,6 +162,7 @@ void WinGen::cPlan_Paint(fw::Graphics& g)
     plan::Cadre c(g, *this, etat, *memoirePlan_);
     plan::peindre(c, cPlan.Width(), cPlan.Height(), true);
     plan::preparerSuivante(*this, *memoirePlan_, cPlan);
+    plan::preparerZooms(*this, *memoirePlan_, cPlan);
 }
 
 void WinGen::brancherPlan()

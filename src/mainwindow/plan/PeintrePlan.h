@@ -18,6 +18,7 @@
 #include <QString>
 
 #include <array>
+#include <chrono>
 #include <cstdint>
 #include <unordered_map>
 #include <unordered_set>
@@ -110,6 +111,29 @@ struct Memoire {
     std::size_t suivantesEnregistrees = 0;  // annotations of the next slide recorded so far
     bool suivantePrevue = false;            // a step is waiting for the event loop
     int suivantesPrises = 0;                // frames of a new slide that took it
+
+    // The slide shown drawn ahead at the zoom levels next to its own while nothing moves (PlanZoomsVoisins.cpp):
+    // a step of the zoom slider or of the wheel then finds its frame made.
+    struct CleZoom {
+        int diapo = -1, zoom = -1;
+        double echelle = 0.0, origineX = 0.0, origineY = 0.0, temps = 0.0;
+        int largeur = 0, hauteur = 0;
+        int modeAnnotations = 0;
+        std::uint64_t formes = 0;  // when the slide's groups last changed
+        bool operator==(const CleZoom&) const = default;
+    };
+    struct ZoomVoisin {
+        CleZoom cle;
+        fw::ShapeLayerAhead calque;
+        std::vector<int> annotations;  // the shown list it was drawn for
+        dict::ShapeDict formes;        // their groups built at its zoom, in no dictionary of the model
+        std::size_t construites = 0, enregistrees = 0;
+    };
+    std::array<ZoomVoisin, 2> zoomsVoisins;  // the next level in the last step's direction first
+    int sensZoom = 1;
+    int zoomCalque = -1;       // the zoom calqueAnnotations last drew at
+    bool zoomPrevu = false;    // a step is waiting for the event loop
+    int zoomsPris = 0;         // frames after a zoom that took a level drawn ahead
 };
 
 // The frame values of one paint.
@@ -179,6 +203,21 @@ void preparerSuivante(WinGen& w, Memoire& m, fw::Canvas& canvas);
 void prendreSuivante(Cadre& c);
 // On by default; off for benchmarks that compare.
 void setDessinAvance(bool on);
+// A step of a frame drawn ahead (the next slide's, a zoom level's): the annotation loop over `liste` with the
+// frame values `v` recorded a few annotations at a time from `enregistrees` on, then the frame's pictures drawn
+// and laid down, until `fin`.
+void avancerCalque(fw::ShapeLayerAhead& avance, WinGen& w, Memoire& m, const ValeursCadre& v,
+                   const std::vector<int>& liste, std::size_t& enregistrees, std::chrono::steady_clock::time_point fin);
+
+// The zoom levels next to the slide's drawn ahead while nothing moves (PlanZoomsVoisins.cpp). After a paint of
+// the main window's plan, the annotation layer of the slide shown is drawn at the zoom one step up and one step
+// down, from groups built for it aside, in short steps while the event loop has nothing else to do; the first
+// frame after a zoom to one of them lays it down (prendreZoom, before the annotation layer is painted). What
+// differs from it then is drawn again there, as by any kept layer.
+void preparerZooms(WinGen& w, Memoire& m, fw::Canvas& canvas);
+void prendreZoom(Cadre& c);
+// On by default; off for benchmarks that compare.
+void setZoomsAvance(bool on);
 
 // The motion-path editor follows every paint of the plan and of the sonogram, also without a project: its two
 // canvases are asked to repaint while it is open.

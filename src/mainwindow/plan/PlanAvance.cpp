@@ -31,8 +31,6 @@ bool dessinAvance = true;
 
 // Each step's share of the event loop: a tick that comes meanwhile waits no longer.
 constexpr std::chrono::microseconds kPas{4000};
-// Annotations recorded at a time.
-constexpr std::size_t kTranche = 32;
 
 // The slide the play head reaches after the current one and the frame values its annotation loop reads there,
 // as the slide change will set them (WinGen::MdiapoEnCours); false when there is none or nothing to draw ahead.
@@ -114,25 +112,7 @@ void pas(WinGen& w, Memoire& m, fw::Canvas& canvas)
     fw::ShapeLayerAhead& avance = m.calqueSuivant;
     if (avance.failed() || avance.ready()) return;
 
-    const std::vector<int>& toutes = m.annotationsSuivantes;
-    const EtatFenetre etat = etatFenetre(w);
-    std::vector<int> tranche;
-    while (m.suivantesEnregistrees < toutes.size() && !avance.failed() && std::chrono::steady_clock::now() < fin) {
-        const std::size_t de = m.suivantesEnregistrees, a = std::min(toutes.size(), de + kTranche);
-        tranche.assign(toutes.begin() + std::ptrdiff_t(de), toutes.begin() + std::ptrdiff_t(a));
-        avance.record([&](fw::Graphics& g) {
-            Cadre c(g, w, etat, m);
-            static_cast<ValeursCadre&>(c) = v;
-            c.annotationsAffichees = &tranche;
-            annotations(c);
-        });
-        m.suivantesEnregistrees = a;
-    }
-    if (m.suivantesEnregistrees >= toutes.size() && std::chrono::steady_clock::now() < fin) {
-        using std::chrono::microseconds;
-        avance.step(std::max(std::chrono::duration_cast<microseconds>(fin - std::chrono::steady_clock::now()),
-                             microseconds(0)));
-    }
+    avancerCalque(avance, w, m, v, m.annotationsSuivantes, m.suivantesEnregistrees, fin);
     if (!avance.ready() && !avance.failed()) prevoir(w, m, canvas);
 }
 

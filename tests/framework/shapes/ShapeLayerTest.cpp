@@ -20,6 +20,7 @@
 #include <chrono>
 #include <cstdlib>
 #include <functional>
+#include <memory>
 
 namespace {
 
@@ -249,6 +250,79 @@ TEST_F(ShapeLayers, AFrameDrawnAheadIsTheFrameTheLayerWouldDrawThen)
     // A layer that has not painted through its picture has nothing to draw ahead for.
     ShapeLayer unused;
     EXPECT_FALSE(a.start(unused));
+}
+
+// A frame drawn ahead from twins of the shapes (built aside, as the plan builds a slide's groups at the zoom
+// next to its own), then taken by a layer drawing the shapes themselves, which share their twins' pictures: laid
+// down as kept, the pixels of the layer drawing those shapes from nothing, to the bit. Once the twins are gone, a
+// change draws again from the shared pictures; a shape unlike its twin draws its own picture.
+TEST_F(ShapeLayers, AFrameDrawnAheadFromTwinsIsTheFrameOfTheShapesThemselves)
+{
+    const Scene shown;
+    // The scene one zoom step on: every shape larger, at its place scaled.
+    Scene zoomed;
+    for (auto& [s, at] : zoomed.shapes) {
+        s = s->Clone();
+        if (auto* r = dynamic_cast<RectShape*>(s.get())) {
+            r->Width *= 1.25;
+            r->Height *= 1.25;
+        } else if (auto* t = dynamic_cast<StringShape*>(s.get())) t->TextSize *= 1.25;
+        at = at * 1.25 - QPointF(12.5, 9.5);
+    }
+    const auto twinsOf = [](const Scene& scene) {
+        Scene twins;
+        twins.shapes.clear();
+        for (const auto& [s, at] : scene.shapes) twins.shapes.emplace_back(s->Clone(), at);
+        return twins;
+    };
+    const auto share = [](const Scene& scene, const Scene& twins) {
+        for (std::size_t i = 0; i < scene.shapes.size(); ++i)
+            scene.shapes[i].first->spriteSlot().share(twins.shapes[i].first->spriteSlot());
+    };
+    Picture page(200, 160), then(200, 160), reference(200, 160);
+    const auto ahead = [&](ShapeLayer& layer, ShapeLayerAhead& a, const Scene& twins) {
+        ASSERT_TRUE(a.start(layer));
+        a.record([&](Graphics& g) { twins.draw(g); });
+        while (!a.ready() && !a.failed()) a.step(std::chrono::microseconds(1));
+        ASSERT_TRUE(a.ready());
+    };
+
+    ShapeLayer layer, drawnThen;
+    frame(page, shown, &layer);
+    frame(then, shown, &drawnThen);
+    auto twins = std::make_unique<Scene>(twinsOf(zoomed));
+    ShapeLayerAhead a;
+    ASSERT_NO_FATAL_FAILURE(ahead(layer, a, *twins));
+    const std::uint64_t drawn = keptShapesDrawn();
+    EXPECT_TRUE(layer.take(a));
+    share(zoomed, *twins);
+    const QImage taken = frame(page, zoomed, &layer);
+    EXPECT_EQ(layer.last(), ShapeLayer::Last::Kept);
+    EXPECT_EQ(keptShapesDrawn(), drawn) << "no picture drawn for the shapes themselves";
+    EXPECT_EQ(largestDifference(taken, frame(then, zoomed, &drawnThen)), 0);
+    EXPECT_LE(largestDifference(taken, frame(reference, zoomed, nullptr)), kRounding);
+
+    // The twins gone, a shape moved: drawn again from the pictures shared.
+    twins.reset();
+    zoomed.shapes[4].second += QPointF(6.5, 3);
+    const std::uint64_t before = keptShapesDrawn();
+    const QImage moved = frame(page, zoomed, &layer);
+    EXPECT_EQ(layer.last(), ShapeLayer::Last::Redrawn);
+    EXPECT_EQ(keptShapesDrawn() - before, 1u) << "only the moved shape draws its picture";
+    EXPECT_EQ(largestDifference(moved, frame(then, zoomed, &drawnThen)), 0);
+    EXPECT_LE(largestDifference(moved, frame(reference, zoomed, nullptr)), kRounding);
+
+    // A twin unlike its shape (built before an edit): the shape's drawing is found changed and drawn anew.
+    frame(page, shown, &layer);
+    twins = std::make_unique<Scene>(twinsOf(zoomed));
+    twins->shapes[7].first->FillColor = Color(0, 0, 200);
+    ASSERT_NO_FATAL_FAILURE(ahead(layer, a, *twins));
+    EXPECT_TRUE(layer.take(a));
+    share(zoomed, *twins);
+    const QImage edited = frame(page, zoomed, &layer);
+    EXPECT_EQ(layer.last(), ShapeLayer::Last::Redrawn);
+    EXPECT_EQ(largestDifference(edited, frame(then, zoomed, &drawnThen)), 0);
+    EXPECT_LE(largestDifference(edited, frame(reference, zoomed, nullptr)), kRounding);
 }
 
 TEST_F(ShapeLayers, WhatTheLayerCannotStandForIsDrawnStraight)

@@ -1,0 +1,232 @@
+// The slide shown drawn ahead at the zoom levels next to its own while nothing moves. A step of the zoom slider
+// or of the wheel rebuilds every group of the slide and draws each one's picture again at the new size; at
+// thousands of annotations that first frame takes far longer than a frame. So after a paint, while the event loop
+// has nothing else to do, the annotation layer is drawn, a few milliseconds at a time, at the zoom one step up
+// and one step down (the next one in the direction of the last step first): the groups built for that zoom
+// aside (dict::groupeAnno, no dictionary of the model touched), the annotation loop recorded over them into a
+// frame kept aside (fw::ShapeLayerAhead), its pictures drawn, then laid down. The first frame at that zoom takes
+// it; the layer compares its drawings with the ones drawn ahead as with any kept frame (they are described the
+// same, whichever groups draw them), so whatever differs (an annotation left out here, an edit) is drawn again
+// there and the pixels are those of drawing the frame then. Any change of the slide, its groups, the shown list,
+// the canvas, the time or the display starts the levels over; playback, a search, the mask options, a pending
+// move of the slide picture and a mouse button held (a drag) draw nothing ahead.
+
+#include "mainwindow/plan/PeintrePlan.h"
+
+#include "stores/AppState.h"
+#include "mainwindow/WinGen.h"
+#include "model/dict.h"
+#include "model/shapes/SelectionOverlays.h"
+
+#include "framework/core/Text.h"
+#include "framework/graphics/Graphics.h"
+#include "framework/ui/Canvas.h"
+#include "framework/ui/Keyboard.h"
+
+#include <QTimer>
+#include <QWidget>
+
+#include <algorithm>
+#include <chrono>
+
+namespace plan {
+
+namespace {
+
+bool zoomsAvance = true;
+
+using Horloge = std::chrono::steady_clock;
+// Each step's share of the event loop: a key, a click or a step of the slider that comes meanwhile waits no
+// longer.
+constexpr std::chrono::microseconds kPas{4000};
+
+void vider(Memoire::ZoomVoisin& z)
+{
+    z.calque.clear();
+    z.cle = {};
+    z.annotations.clear();
+    z.formes.Clear();
+    z.construites = z.enregistrees = 0;
+}
+
+// The level `i` of the slide shown (0: one step in the direction of the last one, 1: one step back) and the
+// frame values its annotation loop reads there, as the zoom will set them (WinGen.zoomDiapo_ValueChanged);
+// false when there is none or nothing to draw ahead.
+bool voisin(const WinGen& w, const fw::Canvas& canvas, Memoire& m, int i, Memoire::CleZoom& cle, ValeursCadre& v)
+{
+    if (!etatExiste()) return false;
+    const AppState& a = ::etat();
+    if (!a.chargement || a.eyeAnno <= 0 || a.sonnaAffichage || w.recherche_.recherche || w.PE) return false;
+    // A pending move of the slide picture moves the origin with it; the mask options build other groups.
+    if (w.palette.tenrXY.Mode == 2 || w.positionDiapo[2] != 0 || w.positionDiapo[3] != 0) return false;
+    if (dict::masqueCouleur() || dict::masqueTransparence() || dict::aAffich.empty()) return false;
+    const int id = w.diapo;
+    const dict::Record* d = id > 0 ? dict::dProprietes.find(id) : nullptr;
+    const dict::ShapeDict* formes = dict::aShape.at(id);
+    if (!d || !formes) return false;
+    const int zoom = w.zoomDiapo.value + (i == 0 ? m.sensZoom : -m.sensZoom);
+    if (zoom < w.zoomDiapo.Minimum || zoom > w.zoomDiapo.Maximum) return false;
+
+    cle.diapo = id;
+    cle.zoom = zoom;
+    cle.echelle = dict::echelleDiapo(dict::facteurTaille(-1, -1), dict::facteurZoom(zoom));
+    cle.origineX = d->real(7);
+    cle.origineY = d->real(8);
+    cle.temps = dict::soundPlayerPosition(-1);
+    cle.largeur = canvas.Width();
+    cle.hauteur = canvas.Height();
+    cle.modeAnnotations = a.eyeAnno;
+    cle.formes = formes->changed();
+
+    v.zoomPlan = cle.echelle;
+    v.tempsCourant = cle.temps;
+    v.diapoCourante = id;
+    v.largeurPlan = cle.largeur;
+    v.hauteurPlan = cle.hauteur;
+    v.debutDiapo = w.debutDiapoEnCours;
+    v.valeurZoomDiapo = zoom;
+    v.origineX = cle.origineX;
+    v.origineY = cle.origineY;
+    v.diapo = d;
+    v.formes = &m.zoomsVoisins[std::size_t(i)].formes;
+    v.formesMasque = nullptr;
+    v.masque = false;
+    v.selection = dict::couleurSelection();
+    return true;
+}
+
+// Works on one level until `fin`: its groups built, its annotations recorded, its pictures drawn and laid down.
+void avancer(WinGen& w, Memoire& m, Memoire::ZoomVoisin& z, const ValeursCadre& v, Horloge::time_point fin)
+{
+    const dict::ShapeDict* vivantes = dict::aShape.at(z.cle.diapo);
+    while (z.construites < z.annotations.size() && Horloge::now() < fin) {
+        const int id = z.annotations[z.construites++];
+        // The loop draws only those with a group; a note cuts its picture again into the one the model holds.
+        const dict::Record* r = dict::aProprietes.find(id);
+        if (!r || !vivantes || !vivantes->HasKey(id) || fw::textEquals(r->text(10), QStringLiteral("note")))
+            continue;
+        double echelle = 1.0;
+        if (fw::Group2DPtr g = dict::groupeAnno(z.cle.diapo, id, z.cle.zoom, false, false, -1, -1, -1, &echelle))
+            z.formes.setValue(id, std::move(g), echelle);
+    }
+    if (z.construites < z.annotations.size()) return;
+
+    avancerCalque(z.calque, w, m, v, z.annotations, z.enregistrees, fin);
+}
+
+void prevoir(WinGen& w, Memoire& m, fw::Canvas& canvas, int delai = 0);
+
+// One step: each level started over when what it stands for changed, then worked on while the step's time lasts;
+// another step asked for while one is not made.
+void pas(WinGen& w, Memoire& m, fw::Canvas& canvas)
+{
+    m.zoomPrevu = false;
+    if (!zoomsAvance || w.lecture) {
+        for (Memoire::ZoomVoisin& z : m.zoomsVoisins) vider(z);
+        return;
+    }
+    // A zoom of the slide waiting for its paint: that paint takes its level as it stands.
+    if (m.zoomCalque != w.zoomDiapo.value && m.diapoCalque == w.diapo) return;
+    // A button held is a drag going on (of the slider, of an annotation): every level would be started over at
+    // its next event. Looked at again a little later.
+    if (fw::System::MouseDown()) {
+        prevoir(w, m, canvas, 50);
+        return;
+    }
+    const auto fin = Horloge::now() + kPas;
+    bool reste = false;
+    for (int i = 0; i < 2; ++i) {
+        Memoire::ZoomVoisin& z = m.zoomsVoisins[std::size_t(i)];
+        Memoire::CleZoom cle;
+        ValeursCadre v;
+        if (!voisin(w, canvas, m, i, cle, v)) {
+            vider(z);
+            continue;
+        }
+        if (!(cle == z.cle) || z.annotations != dict::aAffich) {
+            vider(z);
+            // The layer takes the device, hints and state of its last paint.
+            if (!z.calque.start(m.calqueAnnotations)) continue;
+            z.cle = cle;
+            z.annotations = dict::aAffich;
+        }
+        if (!z.calque.started() || z.calque.ready() || z.calque.failed()) continue;
+        if (Horloge::now() < fin) avancer(w, m, z, v, fin);
+        reste = reste || (!z.calque.ready() && !z.calque.failed());
+    }
+    if (reste) prevoir(w, m, canvas);
+}
+
+void prevoir(WinGen& w, Memoire& m, fw::Canvas& canvas, int delai)
+{
+    QWidget* widget = canvas.widget();
+    if (m.zoomPrevu || !widget) return;
+    m.zoomPrevu = true;
+    // After what the event loop holds: paints and input first.
+    QTimer::singleShot(delai, widget, [&w, &m, &canvas] { pas(w, m, canvas); });
+}
+
+}  // namespace
+
+void avancerCalque(fw::ShapeLayerAhead& avance, WinGen& w, Memoire& m, const ValeursCadre& v,
+                   const std::vector<int>& liste, std::size_t& enregistrees, std::chrono::steady_clock::time_point fin)
+{
+    // Annotations recorded at a time.
+    constexpr std::size_t kTranche = 32;
+    const EtatFenetre etat = etatFenetre(w);
+    std::vector<int> tranche;
+    while (enregistrees < liste.size() && !avance.failed() && Horloge::now() < fin) {
+        const std::size_t de = enregistrees, a = std::min(liste.size(), de + kTranche);
+        tranche.assign(liste.begin() + std::ptrdiff_t(de), liste.begin() + std::ptrdiff_t(a));
+        avance.record([&](fw::Graphics& g) {
+            Cadre c(g, w, etat, m);
+            static_cast<ValeursCadre&>(c) = v;
+            c.annotationsAffichees = &tranche;
+            annotations(c);
+        });
+        enregistrees = a;
+    }
+    const auto maintenant = Horloge::now();
+    if (enregistrees >= liste.size() && maintenant < fin)
+        avance.step(std::chrono::duration_cast<std::chrono::microseconds>(fin - maintenant));
+}
+
+void setZoomsAvance(bool on) { zoomsAvance = on; }
+
+void preparerZooms(WinGen& w, Memoire& m, fw::Canvas& canvas)
+{
+    if (zoomsAvance && !w.lecture) {
+        // Made or not, a step sees whether the levels still stand for the slide shown.
+        prevoir(w, m, canvas);
+    } else {
+        for (Memoire::ZoomVoisin& z : m.zoomsVoisins)
+            if (z.calque.started()) vider(z);
+    }
+}
+
+void prendreZoom(Cadre& c)
+{
+    Memoire& m = c.memoire;
+    const int avant = m.zoomCalque;
+    m.zoomCalque = c.valeurZoomDiapo;
+    if (m.diapoCalque != c.diapoCourante || avant < 0 || avant == c.valeurZoomDiapo || c.sonagramme || c.horsEcran)
+        return;
+    m.sensZoom = c.valeurZoomDiapo > avant ? 1 : -1;
+    for (Memoire::ZoomVoisin& z : m.zoomsVoisins) {
+        const Memoire::CleZoom& k = z.cle;
+        // The groups were rebuilt by the zoom itself: their stamp is not compared.
+        if (z.calque.ready() && k.diapo == c.diapoCourante && k.zoom == c.valeurZoomDiapo && k.echelle == c.zoomPlan &&
+            k.largeur == c.largeurPlan && k.hauteur == c.hauteurPlan && k.origineX == c.origineX &&
+            k.origineY == c.origineY && m.calqueAnnotations.take(z.calque)) {
+            ++m.zoomsPris;
+            // The groups the zoom built hold the pictures their twins drew: nothing looked up for them then.
+            if (const dict::ShapeDict* vivantes = dict::aShape.at(c.diapoCourante))
+                for (const dict::ShapeDict::Entry& e : z.formes)
+                    if (const fw::Group2D* g = vivantes->entry(e.id) ? vivantes->entry(e.id)->groupe.get() : nullptr)
+                        g->spriteSlot().share(e.groupe->spriteSlot());
+            return;
+        }
+    }
+}
+
+}  // namespace plan
