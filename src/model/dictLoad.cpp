@@ -96,7 +96,8 @@ struct PartieLue {
                     lot.emplace(*db);
                 }
                 lireAnnotations(selectDiapo(id), id);
-                if (auto rs = db->SQLSelectReadOnly(selectNotes(id))) notes.insert(id, std::shared_ptr<fw::RecordSet>(std::move(rs)));
+                if (auto rs = db->SQLSelectReadOnly(selectNotes(id)))
+                    notes.insert(id, std::shared_ptr<fw::RecordSet>(std::move(rs)));
             }
             lot.reset();
             diapos->MoveFirst();

@@ -176,7 +176,9 @@ TEST_F(ScenarioProjet, AfterOpeningTheWaveformIsDrawnAndPlaybackShowsTheTimeLine
                                .copy(QRect(coin, g.cScenario.widget()->size()))
                                .convertToFormat(QImage::Format_RGB32);
     EXPECT_EQ(affiche, scenario().convertToFormat(QImage::Format_RGB32)) << "the time line on screen";
-    EXPECT_GT(orvtest::pixelsProches(g.cScenario, qRgb(150, 150, 150), 0, 0, g.cScenario.Width(), g.cScenario.Height()), 0)
+    EXPECT_GT(orvtest::pixelsProches(g.cScenario, qRgb(150, 150, 150), 0, 0, g.cScenario.Width(),
+                                     g.cScenario.Height()),
+              0)
         << "the waveform's grey";
     const std::shared_ptr<fw::Picture> maintenant = g.dessinCScenario(
         g.cScenario.Width(), g.cScenario.Height(), dict::soundPlayerPosition(-1), a.mPicture, false);

@@ -128,7 +128,8 @@ TEST_F(SonagrammeOuvertureTest, OnlyNoteRowsGetAPictureAndUnreadableSlidesArePas
         bool avance;
         bool commit;
     };
-    for (const Cas& c : {Cas{"read here", false, false}, Cas{"read ahead", true, false}, Cas{"changed since", true, true}}) {
+    for (const Cas& c :
+         {Cas{"read here", false, false}, Cas{"read ahead", true, false}, Cas{"changed since", true, true}}) {
         SCOPED_TRACE(c.nom);
         app().imageNote = {};
         if (c.avance) dict::lireAvance();
