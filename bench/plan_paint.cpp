@@ -70,6 +70,17 @@ double groupesSeuls(fw::Picture& pic)
 // The program's own rebuild of one annotation's group, as an edit of the inspector or a drag's commit has it.
 void refaire(WinGen& w, int id) { dict::createAnno(w.diapo, id, w.zoomDiapo.value, false, false, -1, -1, -1); }
 
+// Every annotation elsewhere and built anew: nothing of it drawn before, as on a slide just reached.
+void nouvelleDiapo(WinGen& w, int s)
+{
+    for (const int id : dict::aAffich) {
+        dict::Record& r = dict::aProprietes.ref(id);
+        r.setValue(4, r.integer(4) + (s % 2 ? -7 : 7));
+        r.setValue(5, r.integer(5) + (s % 2 ? -5 : 5));
+        refaire(w, id);
+    }
+}
+
 // Every annotation of a size of its own (no two alike, so no two share a picture), or all of the size the
 // bench's slide gives them.
 void taillesPropres(WinGen& w, bool propres)
@@ -136,16 +147,7 @@ void rangeesApresChangement(App& a, WinGen& w, int n, double but)
     rangee(QStringLiteral("the same frame again"), mCache);
 
     const std::pair<const char*, std::function<void(int)>> changements[] = {
-        {"the first frame of a new slide",
-         [&](int s) {
-             // Every annotation elsewhere and built anew: nothing of it drawn before, as on a slide just reached.
-             for (const int id : dict::aAffich) {
-                 dict::Record& r = dict::aProprietes.ref(id);
-                 r.setValue(4, r.integer(4) + (s % 2 ? -7 : 7));
-                 r.setValue(5, r.integer(5) + (s % 2 ? -5 : 5));
-                 refaire(w, id);
-             }
-         }},
+        {"the first frame of a new slide", [&](int s) { nouvelleDiapo(w, s); }},
         {"the first frame after a zoom",
          [&](int) {
              // A level not drawn before each time (over every run of this row): nothing kept of it.
@@ -395,6 +397,68 @@ void rangeeParLecture(App& a, WinGen& w, int n, double but)
     w.aDiapoId = {1, 0};
 }
 
+// The first frame of the next slide reached by the next-slide command while nothing plays, after the idle time
+// a user gives before it (the slide drawn ahead then), next to the same frame with no drawing ahead (the slide
+// drawn then, as after a click on a slide never shown). Each sample starts on the first slide with every kept
+// picture dropped and the second slide's groups built anew (nothing of it drawn nor measured before); the
+// command is what it does to the plan: the play head to the slide's start, the current slide, a paint.
+struct ParCommande {
+    std::vector<double> avec, sans;
+    double attente = 0;  // the longest idle time the drawing ahead took
+    int prises = 0;
+};
+
+double commandeSuivante(App& a, WinGen& w, fw::Picture& pic, int n, bool avance, ParCommande& mesures)
+{
+    plan::setDessinAvance(false);
+    a.m->Time(5.0);
+    w.MdiapoEnCours();
+    fw::setShapeKeeping(false);
+    fw::setShapeKeeping(true);
+    for (int id = n + 1; id <= 2 * n; ++id) dict::createAnno(2, id, 50, false, false, -1, -1, -1);
+    peintre(w.cPlan, pic, 2);
+    for (int i = 0; i < 3; ++i) QCoreApplication::processEvents();
+    plan::setDessinAvance(avance);
+    const int prisesAvant = w.memoirePlan().suivantesPrises;
+    if (avance) {
+        peintre(w.cPlan, pic, 1);
+        const auto debut = Clock::now();
+        while (!w.memoirePlan().calqueSuivant.ready() && secondsSince(debut) < 5) QCoreApplication::processEvents();
+        mesures.attente = std::max(mesures.attente, secondsSince(debut));
+    }
+    a.m->Time(10.0);
+    w.MdiapoEnCours();
+    const double t = peintre(w.cPlan, pic, 1);
+    if (avance) mesures.prises += w.memoirePlan().suivantesPrises - prisesAvant;
+    plan::setDessinAvance(true);
+    return w.diapo == 2 ? t : -1;
+}
+
+void rangeeParCommande(App& a, WinGen& w, int n, double but)
+{
+    w.aDiapoDate = {0.0, 10.0, 0.0};
+    w.aDiapoId = {1, 2, 0};
+    fw::Picture pic(1024, 768);
+    ParCommande m;
+    for (int s = 0; s < kSamples; ++s) {
+        m.avec.push_back(commandeSuivante(a, w, pic, n, true, m));
+        m.sans.push_back(commandeSuivante(a, w, pic, n, false, m));
+    }
+    const double avec = bench::median(m.avec), sans = bench::median(m.sans);
+    std::printf("  the first frame of the next slide reached by the next-slide command: %.2f ms with the slide drawn "
+                "ahead while idle (taken %d of %d times, at most %.0f ms of idle time), %.2f ms drawn then (a slide "
+                "never drawn before)\n",
+                avec * 1e3, m.prises, kSamples, m.attente * 1e3, sans * 1e3);
+    rangeeAvance(n, QStringLiteral("the first frame of the next slide reached by the next-slide command after idle time"),
+                 QStringLiteral("the same frame without the slide drawn ahead"), avec, sans, but,
+                 avec <= but && *std::min_element(m.avec.begin(), m.avec.end()) >= 0 &&
+                     *std::min_element(m.sans.begin(), m.sans.end()) >= 0);
+    w.aDiapoDate = {0.0, 0.0};
+    w.aDiapoId = {1, 0};
+    a.m->Time(0.0);
+    w.MdiapoEnCours();
+}
+
 }  // namespace
 
 int main(int argc, char** argv)
@@ -411,8 +475,11 @@ int main(int argc, char** argv)
     WinGen& w = WinGen::instance();
     // For a profiler: the first frames after a zoom, one after the other (`--zoom-only [annotations]`).
     const bool zoomOnly = argc > 1 && QByteArray(argv[1]) == "--zoom-only";
+    // The same for the first frames of a new slide (`--slide-only [annotations]`).
+    const bool slideOnly = argc > 1 && QByteArray(argv[1]) == "--slide-only";
     const bool zoomStep = argc > 1 && QByteArray(argv[1]) == "--zoom-step";
-    bench::planDeBanc(a, w, (zoomOnly || zoomStep) && argc > 2 ? std::max(1, std::atoi(argv[2])) : kAnnotations);
+    bench::planDeBanc(a, w,
+                      (zoomOnly || slideOnly || zoomStep) && argc > 2 ? std::max(1, std::atoi(argv[2])) : kAnnotations);
     if (!pinned) std::printf("plan_paint: could not keep to one core\n");
     // The new zoom row alone (`--zoom-step [annotations]`).
     if (zoomStep) {
@@ -433,6 +500,21 @@ int main(int argc, char** argv)
             total += peintre(w.cPlan, p, 1);
         }
         std::printf("  first frames after a zoom: %.2f ms each\n", total / 40 * 1e3);
+        a.chargement = false;
+        App::destroy();
+        return 0;
+    }
+
+    if (slideOnly) {
+        fw::Picture p(1024, 768);
+        peintre(w.cPlan, p, 2);
+        double total = 0;
+        for (int s = 0; s < 40; ++s) {
+            nouvelleDiapo(w, s);
+            total += peintre(w.cPlan, p, 1);
+            peintre(w.cPlan, p, 1);
+        }
+        std::printf("  first frames of a new slide: %.2f ms each\n", total / 40 * 1e3);
         a.chargement = false;
         App::destroy();
         return 0;
@@ -462,7 +544,10 @@ int main(int argc, char** argv)
     const QString musique = bench::musicMp3(1);
     const auto parLecture = [&](App& app, WinGen& win, int n, double but) {
         app.m = musique.isEmpty() ? nullptr : fw::Movie::Open(musique);
-        if (app.m) rangeeParLecture(app, win, n, but);
+        if (app.m) {
+            rangeeParLecture(app, win, n, but);
+            rangeeParCommande(app, win, n, but);
+        }
         else
             bench::reportFailure(QStringLiteral("painting a slide with %1 annotations shown, the first frame of a new "
                                                 "slide reached by playback").arg(n),

@@ -278,4 +278,48 @@ TEST_F(PlanProjet, TheFirstFrameAfterAStepOfTheZoomIsTheSlideAsDrawnThen)
     ASSERT_NO_FATAL_FAILURE(commeDessineeAlors(affichee));
 }
 
+// While nothing plays, the next and the previous slides are drawn ahead in the idle time before a command: the
+// next- and previous-slide commands show them as the slides drawn then.
+TEST_F(PlanProjet, TheNextAndPreviousSlideCommandsShowTheSlidesDrawnAheadWhileIdle)
+{
+    ASSERT_NO_FATAL_FAILURE(creer("Commandes"));
+    ASSERT_NO_FATAL_FAILURE(deuxiemeDiapo("&hF0F0E0", 2.0));
+    sql("insert into d1" + colonnes + "(1,'a',0,300,300,100,80,0,20,'rectangle','&hFF0000','&h000000',2,0,0,100,"
+        "'Arial',3,0,0,0,0,1,1,1,0,'')");
+    ASSERT_NO_FATAL_FAILURE(annotationsMelees(2));
+    ASSERT_TRUE(app().dbProjet->Commit());
+    ASSERT_NO_FATAL_FAILURE(orvtest::fermerEtRouvrir(QStringLiteral("Commandes")));
+    WinGen& g = WinGen::instance();
+    ASSERT_TRUE(orvtest::runUntil([&] { return g.Visible() && g.Opacity() >= 1.0; }, 10s));
+    ASSERT_EQ(g.diapo, 1);
+
+    const plan::Memoire& m = g.memoirePlan();
+    const auto apres = [&](const char* commande, int diapo) {
+        const int prises = m.suivantesPrises;
+        fw::MenuHandlers::invoke(QString::fromLatin1(commande));
+        QImage affichee;
+        EXPECT_TRUE(orvtest::runUntil([&] {
+            if (g.diapo == diapo && m.suivantesPrises > prises && affichee.isNull()) affichee = planAffiche();
+            return !affichee.isNull();
+        }, 10s)) << commande << ": the frame drawn ahead taken";
+        EXPECT_EQ(m.calqueAnnotations.last(), fw::ShapeLayer::Last::Kept) << commande;
+        return affichee;
+    };
+
+    ASSERT_TRUE(orvtest::runUntil([&] { return m.calqueSuivant.ready(); }, 10s)) << "slide 2 drawn ahead while idle";
+    const QImage deux = apres("MdiapoSuivante", 2);
+    ASSERT_FALSE(deux.isNull());
+    ASSERT_FALSE(g.lecture);
+    if (qEnvironmentVariableIsSet("ORV_SCREENSHOT_PLAN_COMMANDE")) {
+        ASSERT_TRUE(deux.save(qEnvironmentVariable("ORV_SCREENSHOT_PLAN_COMMANDE"), "PNG"));
+    }
+    ASSERT_NO_FATAL_FAILURE(commeDessineeAlors(deux));
+
+    ASSERT_TRUE(orvtest::runUntil([&] { return m.precedente.calque.ready(); }, 10s))
+        << "slide 1 drawn ahead while idle";
+    const QImage un = apres("MdiapoPrec", 1);
+    ASSERT_FALSE(un.isNull());
+    ASSERT_NO_FATAL_FAILURE(commeDessineeAlors(un));
+}
+
 }  // namespace

@@ -1,5 +1,6 @@
 #include "framework/shapes/ShapeCache.h"
 
+#include "framework/graphics/BlendOver.h"
 #include "framework/graphics/Graphics.h"
 #include "framework/shapes/Object2D.h"
 
@@ -74,6 +75,7 @@ public:
     bool ready = false;     // the picture below stands for the key (a null picture: nothing visible)
     bool direct = false;    // the key's picture would be too large: drawn directly
     QImage sprite;
+    std::shared_ptr<const RowSpans> spans;  // the shown part of its rows, shared with the drawings that look alike
     QPoint at;              // its top-left corner on the device
     std::list<SpriteEntry*>::iterator place;  // in the registry, while it holds a picture
     bool listed = false;
@@ -137,6 +139,7 @@ struct Registry {
         SpriteEntry* old = recent.back();
         unlist(*old);
         old->sprite = QImage();
+        old->spans.reset();
         old->ready = false;
         old->key.clear();
     }
@@ -212,13 +215,18 @@ bool lookOf(const ShapeKey& key, const QTransform& world, const QPoint& origin, 
 
 std::size_t hashOf(const ShapeKey& k)
 {
-    std::size_t h = 1469598103934665603ull;
-    const auto* bytes = reinterpret_cast<const unsigned char*>(k.numbers.data());
-    for (std::size_t i = 0; i < k.numbers.size() * sizeof(double); ++i)
-        h = (h ^ bytes[i]) * 1099511628211ull;
+    // Eight bytes at a time: a description holds a hundred numbers or so, and every drawing of a new slide looks
+    // its picture up.
+    std::uint64_t h = 1469598103934665603ull;
+    for (const double v : k.numbers) {
+        std::uint64_t bits;
+        std::memcpy(&bits, &v, sizeof bits);
+        h = (h ^ bits) * 0x9E3779B97F4A7C15ull;
+        h ^= h >> 29;
+    }
     for (const QString& t : k.texts)
-        h = (h ^ qHash(t)) * 1099511628211ull;
-    return h;
+        h = (h ^ qHash(t)) * 0x9E3779B97F4A7C15ull;
+    return std::size_t(h);
 }
 
 // Pictures shared by drawings that look the same up to a shift of whole pixels: shapes of one style and size
@@ -231,19 +239,20 @@ public:
         return *l;
     }
 
-    bool find(const ShapeKey& look, std::size_t hash, QImage& out)
+    bool find(const ShapeKey& look, std::size_t hash, SpriteEntry& out)
     {
         std::lock_guard<std::mutex> hold(lock_);
         const auto [from, to] = table_.equal_range(hash);
         for (auto it = from; it != to; ++it)
             if (it->second.key.sameAs(look)) {
-                out = it->second.sprite;
+                out.sprite = it->second.sprite;
+                out.spans = it->second.spans;
                 return true;
             }
         return false;
     }
 
-    void add(const ShapeKey& look, std::size_t hash, const QImage& sprite)
+    void add(const ShapeKey& look, std::size_t hash, const SpriteEntry& drawn)
     {
         std::lock_guard<std::mutex> hold(lock_);
         if (table_.size() > 2 * swept_ + 256) {
@@ -253,7 +262,8 @@ public:
         }
         Look& l = table_.emplace(hash, Look())->second;
         l.key.assign(look);
-        l.sprite = sprite;
+        l.sprite = drawn.sprite;
+        l.spans = drawn.spans;
     }
 
     void clear()
@@ -267,6 +277,7 @@ private:
     struct Look {
         ShapeKey key;
         QImage sprite;
+        std::shared_ptr<const RowSpans> spans;
     };
     std::mutex lock_;
     std::unordered_multimap<std::size_t, Look> table_;
@@ -280,6 +291,7 @@ bool render(SpriteEntry& e, const Object2D& shape, QPainter::RenderHints hints, 
             const QTransform& world, double opacity)
 {
     e.sprite = QImage();
+    e.spans.reset();
     bool cut = false;
     const QRect area = deviceArea(shape, device, world, &cut);
     if (area.isEmpty())
@@ -290,7 +302,7 @@ bool render(SpriteEntry& e, const Object2D& shape, QPainter::RenderHints hints, 
     thread_local ShapeKey look;
     const bool shared = !cut && lookOf(e.key, world, area.topLeft(), look);
     const std::size_t hash = shared ? hashOf(look) : 0;
-    if (shared && Looks::get().find(look, hash, e.sprite)) {
+    if (shared && Looks::get().find(look, hash, e)) {
         e.at = area.topLeft();
         return true;
     }
@@ -310,10 +322,11 @@ bool render(SpriteEntry& e, const Object2D& shape, QPainter::RenderHints hints, 
         ShapePaint ctx{sp, device, opacity};
         shape.paint(ctx, world * QTransform::fromTranslate(-area.left(), -area.top()));
     });
+    e.spans = std::make_shared<const RowSpans>(RowSpans::of(sprite));
     e.sprite = std::move(sprite);
     e.at = area.topLeft();
     if (shared)
-        Looks::get().add(look, hash, e.sprite);
+        Looks::get().add(look, hash, e);
     return true;
 }
 
@@ -405,6 +418,7 @@ void SpriteEntry::drop()
     std::lock_guard<std::mutex> hold(reg.lock);
     reg.unlist(*this);
     sprite = QImage();
+    spans.reset();
     ready = false;
     direct = false;
 }
@@ -464,6 +478,24 @@ void layKept(const SpriteEntry& e, QPainter& p)
     p.drawImage(e.at, e.sprite);
 }
 
+const QImage& keptPicture(const SpriteEntry& e, QPoint& at, const RowSpans*& spans)
+{
+    at = e.at;
+    spans = e.spans.get();
+    return e.sprite;
+}
+
+void noteLaid(const std::vector<SpriteEntry*>& laid)
+{
+    Registry& reg = Registry::get();
+    std::lock_guard<std::mutex> hold(reg.lock);
+    for (SpriteEntry* e : laid)
+        if (!e->sprite.isNull()) {
+            reg.laid(*e);
+            reg.touch(*e);
+        }
+}
+
 void SpriteBatch::add(const Object2D& shape, const ShapeKey& key, const QTransform& world, double opacity,
                       const QRect& area, bool cut)
 {
@@ -477,11 +509,12 @@ void SpriteBatch::add(const Object2D& shape, const ShapeKey& key, const QTransfo
         // Drawn before elsewhere: nothing to draw, nor to copy the shape for.
         thread_local ShapeKey look;
         if (lookOf(key, world, area.topLeft(), look)) {
-            QImage sprite;
-            if (Looks::get().find(look, hashOf(look), sprite)) {
+            SpriteEntry found;
+            if (Looks::get().find(look, hashOf(look), found)) {
                 e->drop();
                 e->key.assign(key);
-                e->sprite = std::move(sprite);
+                e->sprite = std::move(found.sprite);
+                e->spans = std::move(found.spans);
                 e->at = area.topLeft();
                 e->ready = true;
                 std::lock_guard<std::mutex> hold(reg.lock);

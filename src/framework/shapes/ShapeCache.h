@@ -32,6 +32,7 @@ class QImage;
 namespace fw {
 
 class Object2D;
+struct RowSpans;
 
 // Everything a shape's drawing depends on, as numbers and texts, compared exactly. Shapes also say which numbers
 // are places (x or y in a frame the top one only shifts) and which only shift a frame, so that two drawings
@@ -154,6 +155,11 @@ private:
 bool keptFor(const SpriteEntry& e, const ShapeKey& key);
 // Lays the entry's picture down as drawKept does (keptFor holds).
 void layKept(const SpriteEntry& e, QPainter& painter);
+// The entry's picture (null when nothing shows), its top-left corner on the device and the shown part of its rows
+// (null when not known), for a caller that lays it down itself (keptFor holds); then noteLaid, as drawKept counts
+// what it lays down.
+const QImage& keptPicture(const SpriteEntry& e, QPoint& at, const RowSpans*& spans);
+void noteLaid(const std::vector<SpriteEntry*>& laid);
 
 }  // namespace detail
 

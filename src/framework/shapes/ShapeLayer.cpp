@@ -1,5 +1,6 @@
 #include "framework/shapes/ShapeLayer.h"
 
+#include "framework/graphics/BlendOver.h"
 #include "framework/graphics/Graphics.h"
 #include "framework/shapes/Object2D.h"
 
@@ -51,6 +52,8 @@ namespace {
 
 // Changes past this many drawings are drawn again whole rather than rectangle by rectangle.
 constexpr std::size_t kMostRectangles = 64;
+// Rows of the layer laid down at a time.
+constexpr int kBand = 64;
 
 bool layerUsable(QPainter& p)
 {
@@ -106,6 +109,7 @@ void ShapeLayer::paint(Graphics& g, const std::function<void(Graphics&)>& draw)
     recording.hints = hints;
     detail::SpriteBatch batch;
     recording.batch = &batch;
+    recording.entries = &entries_;
     {
         Graphics rec(device);
         rec.copyState(g);
@@ -115,12 +119,14 @@ void ShapeLayer::paint(Graphics& g, const std::function<void(Graphics&)>& draw)
         rec.recording_ = nullptr;
     }
     if (recording.failed) {
+        entries_.clear();
         drop();
         last_ = Last::Straight;
         draw(g);
         return;
     }
     recorded_.resize(recording.count);
+    entries_.resize(recording.count);
 
     // What changed since the kept picture: the drawings between the first and the last that differ, before and
     // after, cover every pixel that may differ; the others keep their order.
@@ -131,6 +137,7 @@ void ShapeLayer::paint(Graphics& g, const std::function<void(Graphics&)>& draw)
     if (fresh) {
         picture_ = QImage(size, QImage::Format_ARGB32_Premultiplied);
         if (picture_.isNull()) {
+            entries_.clear();
             drop();
             last_ = Last::Straight;
             draw(g);
@@ -159,6 +166,12 @@ void ShapeLayer::paint(Graphics& g, const std::function<void(Graphics&)>& draw)
 
     if (!changed.isEmpty()) {
         batch.draw(device, hints, changed.boundingRect());
+        lastRedrawn_ = changed.boundingRect();
+        last_ = Last::Redrawn;
+    } else {
+        last_ = Last::Kept;
+    }
+    if (!changed.isEmpty() && !layDown(changed)) {
         // Second run: the changed pixels made clear and drawn again by the drawings that reach them.
         QPainter lp(&picture_);
         lp.setClipRegion(changed);
@@ -175,11 +188,8 @@ void ShapeLayer::paint(Graphics& g, const std::function<void(Graphics&)>& draw)
         lg.replay_ = &replay;
         draw(lg);
         lg.replay_ = nullptr;
-        lastRedrawn_ = changed.boundingRect();
-        last_ = Last::Redrawn;
-    } else {
-        last_ = Last::Kept;
     }
+    entries_.clear();
     std::swap(items_, recorded_);
 
     // The layer laid down whole, unscaled.
@@ -189,6 +199,45 @@ void ShapeLayer::paint(Graphics& g, const std::function<void(Graphics&)>& draw)
     p.drawImage(QPoint(0, 0), picture_);
     p.restore();
     g.stateChanged();
+}
+
+bool ShapeLayer::layDown(const QRegion& changed)
+{
+    // The drawings that reach the changed pixels, each with its kept picture: all of them, or the layer's second
+    // run draws instead.
+    const QRect bounds = changed.boundingRect();
+    reach_.clear();
+    laid_.clear();
+    for (std::size_t i = 0; i < recorded_.size(); ++i) {
+        const Item& it = recorded_[i];
+        if (!it.area.intersects(bounds))
+            continue;
+        detail::SpriteEntry& e = *entries_[i];
+        if (!detail::keptFor(e, it.key))
+            return false;
+        laid_.push_back(&e);
+        Reach r;
+        r.picture = &detail::keptPicture(e, r.at, r.spans);
+        if (r.picture->isNull())
+            continue;
+        if (r.picture->format() != QImage::Format_ARGB32_Premultiplied)
+            return false;
+        r.bottom = r.at.y() + r.picture->height() - 1;
+        reach_.push_back(r);
+    }
+    // Each rectangle of the region on its own, and each band of rows of it: they do not overlap, so every pixel
+    // takes the pictures in order. A band stays in the processor's cache while the pictures that reach it are
+    // laid down.
+    for (const QRect& rect : changed)
+        for (int top = rect.top(); top <= rect.bottom(); top += kBand) {
+            const QRect band(rect.left(), top, rect.width(), std::min(kBand, rect.bottom() + 1 - top));
+            makeTransparent(picture_, band);
+            for (const Reach& r : reach_)
+                if (r.at.y() <= band.bottom() && r.bottom >= band.top())
+                    blendOver(picture_, *r.picture, r.at, band, r.spans);
+        }
+    detail::noteLaid(laid_);
+    return true;
 }
 
 bool ShapeLayer::take(ShapeLayerAhead& ahead)

@@ -4,10 +4,11 @@
 // the changed drawings touch (before and after) are drawn again, by the drawings that reach them. A slide of
 // thousands of shapes then costs one blend a frame, and a shape moved, added or restyled a few more.
 //
-// Each frame the painter runs twice when something changed, once otherwise: first recording (nothing drawn,
-// each DrawObject's description taken as the kept pictures take it, ShapeCache.h), then, when the descriptions
-// differ from the last frame's, drawing into the layer clipped to what changed. So the painter must draw the
-// same on both runs and have no other effect. A painter that draws anything but shapes, a shape that cannot
+// Each frame the painter runs once: recording (nothing drawn, each DrawObject's description taken as the kept
+// pictures take it, ShapeCache.h). When the descriptions differ from the last frame's, the layer lays the
+// drawings' kept pictures down itself where they changed (fw::blendOver, the raster engine's own blend); when a
+// drawing there has no kept picture, the painter runs a second time, drawing into the layer clipped to what
+// changed. So the painter must draw the same on both runs and have no other effect. A painter that draws anything but shapes, a shape that cannot
 // describe itself, a device that is no raster image or a painter that is turned, scaled or composed otherwise
 // draws straight onto the device, as without the layer. The pixels are those of the direct drawing up to the
 // rounding of the blends.
@@ -16,6 +17,8 @@
 
 #include <QImage>
 #include <QRect>
+
+class QRegion;
 
 #include <chrono>
 #include <functional>
@@ -57,7 +60,21 @@ public:
 
 private:
     friend class ShapeLayerAhead;
+    // Lays the recorded drawings' kept pictures down within `changed` (made clear first), as the drawings would;
+    // false, with nothing done, when one that reaches it has no kept picture for its description.
+    bool layDown(const QRegion& changed);
     std::vector<Item> items_, recorded_;
+    // While a paint runs: each recorded drawing's shape's kept picture; those that reach the changed pixels, and
+    // what they lay down there.
+    std::vector<std::shared_ptr<detail::SpriteEntry>> entries_;
+    struct Reach {
+        const QImage* picture = nullptr;
+        QPoint at;
+        int bottom = 0;  // its last row on the device
+        const RowSpans* spans = nullptr;
+    };
+    std::vector<Reach> reach_;
+    std::vector<detail::SpriteEntry*> laid_;
     QImage picture_;
     Last last_ = Last::Straight;
     QRect lastRedrawn_;

@@ -94,8 +94,9 @@ struct Memoire {
     fw::ShapeLayer calqueAnnotations;
     int diapoCalque = -1;  // the slide calqueAnnotations last drew
 
-    // The next slide's annotation loop drawn ahead while the project plays (PlanAvance.cpp), for the slide and
-    // state of `cleSuivante`; the first frame of that slide takes it.
+    // The next slide's annotation loop drawn ahead while the project plays, and while nothing plays the next and
+    // the previous one in the play order (PlanAvance.cpp), each for the slide and state of its key; the first
+    // frame of that slide takes it.
     struct CleSuivante {
         int diapo = -1;
         double debut = 0.0, echelle = 0.0;
@@ -105,6 +106,13 @@ struct Memoire {
         std::uint64_t formes = 0, formes2 = 0;  // when its plain and mask groups last changed
         bool operator==(const CleSuivante&) const = default;
     };
+    // The previous slide's, while nothing plays.
+    struct Precedente {
+        fw::ShapeLayerAhead calque;
+        CleSuivante cle;
+        std::vector<int> annotations;
+        std::size_t enregistrees = 0;
+    } precedente;
     fw::ShapeLayerAhead calqueSuivant;
     CleSuivante cleSuivante;
     std::vector<int> annotationsSuivantes;  // those it shows at its start
@@ -194,11 +202,12 @@ struct Cadre : ValeursCadre {
 // stroke, post-its, guides, the rubber band, the quick-cursor marks); without it what a presentation shows.
 void peindre(Cadre& c, int largeur, int hauteur, bool edition);
 
-// Drawing the next slide ahead while the project plays (PlanAvance.cpp). After a paint of `canvas` during
-// playback, the annotation layer of the slide the play head reaches next is drawn in short steps while the
-// event loop has nothing else to do; the first frame of that slide lays it down (prendreSuivante, before its
-// annotation layer is painted) instead of drawing every annotation then. Any change of what it was drawn from
-// is found there as by any kept layer, and drawn again.
+// Drawing the next slide ahead (PlanAvance.cpp). After a paint of `canvas` during playback, the annotation layer
+// of the slide the play head reaches next is drawn in short steps while the event loop has nothing else to do;
+// while nothing plays, that of the next slide and then of the previous one in the play order (the next- and
+// previous-slide commands). The first frame of that slide lays it down (prendreSuivante, before its annotation
+// layer is painted) instead of drawing every annotation then. Any change of what it was drawn from is found
+// there as by any kept layer, and drawn again.
 void preparerSuivante(WinGen& w, Memoire& m, fw::Canvas& canvas);
 void prendreSuivante(Cadre& c);
 // On by default; off for benchmarks that compare.

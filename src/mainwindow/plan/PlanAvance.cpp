@@ -1,5 +1,6 @@
-// The next slide drawn ahead while the project plays. The play order of the slides is known, so between the
-// timer ticks the annotation loop of the slide the play head reaches next runs into a layer frame kept aside
+// The next slide drawn ahead while the project plays, and while nothing plays the next and the previous ones (the
+// next- and previous-slide commands find their frame made). The play order of the slides is known, so between
+// the timer ticks the annotation loop of the slide the play head reaches next runs into a layer frame kept aside
 // (fw::ShapeLayerAhead): its drawings recorded a few annotations at a time, their missing pictures drawn, then
 // laid down, each step a few milliseconds. The first frame of that slide takes the frame instead of drawing
 // every annotation then; its layer compares the drawings as with any kept frame, so whatever changed since
@@ -32,9 +33,10 @@ bool dessinAvance = true;
 // Each step's share of the event loop: a tick that comes meanwhile waits no longer.
 constexpr std::chrono::microseconds kPas{4000};
 
-// The slide the play head reaches after the current one and the frame values its annotation loop reads there,
-// as the slide change will set them (WinGen::MdiapoEnCours); false when there is none or nothing to draw ahead.
-bool suivante(const WinGen& w, const fw::Canvas& canvas, Memoire::CleSuivante& cle, ValeursCadre& v)
+// The slide the play head reaches after the current one (`apres`), or the one before it, and the frame values its
+// annotation loop reads there, as the slide change will set them (WinGen::MdiapoEnCours); false when there is
+// none or nothing to draw ahead.
+bool voisine(const WinGen& w, const fw::Canvas& canvas, bool apres, Memoire::CleSuivante& cle, ValeursCadre& v)
 {
     if (!etatExiste()) return false;
     const AppState& a = ::etat();
@@ -43,7 +45,14 @@ bool suivante(const WinGen& w, const fw::Canvas& canvas, Memoire::CleSuivante& c
     if (w.palette.tenrXY.Mode == 2 || w.palette.tenrZoom.Mode == 2) return false;
     const std::size_t n = w.aDiapoDate.size() > 0 ? w.aDiapoDate.size() - 1 : 0;  // one entry past the last
     std::size_t i = 0;
-    while (i < n && w.aDiapoDate[i] <= w.debutDiapoEnCours) ++i;
+    if (apres) {
+        while (i < n && w.aDiapoDate[i] <= w.debutDiapoEnCours) ++i;
+    } else {
+        // The last one starting before the current one.
+        while (i < n && w.aDiapoDate[i] < w.debutDiapoEnCours) ++i;
+        if (i == 0) return false;
+        --i;
+    }
     if (i >= n) return false;
     const double debut = w.aDiapoDate[i];
     // The slide at that time, as calculDiapo takes it: the last one starting there.
@@ -80,40 +89,81 @@ bool suivante(const WinGen& w, const fw::Canvas& canvas, Memoire::CleSuivante& c
     return true;
 }
 
+// A neighbouring slide's frame drawn ahead and where it stands.
+struct Voisine {
+    fw::ShapeLayerAhead& calque;
+    Memoire::CleSuivante& cle;
+    std::vector<int>& annotations;  // those it shows at its start
+    std::size_t& enregistrees;      // of them recorded so far
+};
+
+Voisine suivanteDe(Memoire& m)
+{
+    return {m.calqueSuivant, m.cleSuivante, m.annotationsSuivantes, m.suivantesEnregistrees};
+}
+
+Voisine precedenteDe(Memoire& m)
+{
+    return {m.precedente.calque, m.precedente.cle, m.precedente.annotations, m.precedente.enregistrees};
+}
+
+void oublier(Voisine n)
+{
+    n.calque.clear();
+    n.cle = {};
+}
+
 void prevoir(WinGen& w, Memoire& m, fw::Canvas& canvas);
 
-// One step: the frame started over when what it stands for changed, some annotations recorded, or some of its
-// pictures drawn or laid down; another step asked for while it is not made.
+enum class Avance { Fait, Encore, Pause };
+
+// Some of a neighbour's frame until `fin`: started over when what it stands for changed (then the step ends: the
+// list walked the whole project), some annotations recorded, or some of its pictures drawn or laid down.
+Avance avancer(WinGen& w, Memoire& m, Voisine n, const Memoire::CleSuivante& cle, const ValeursCadre& v,
+               std::chrono::steady_clock::time_point fin)
+{
+    if (!(cle == n.cle) || (!n.calque.started() && !n.annotations.empty())) {
+        n.cle = cle;
+        n.enregistrees = 0;
+        // Those shown at its start (which the first frame's list, a tick later, may pass by a few).
+        dict::annotationsMontrees(cle.debut, cle.diapo, cle.debut, n.annotations);
+        // The layer takes the device, hints and state of its last paint.
+        if (n.annotations.empty() || !n.calque.start(m.calqueAnnotations)) {
+            n.calque.clear();
+            return Avance::Fait;
+        }
+        return Avance::Pause;
+    }
+    fw::ShapeLayerAhead& avance = n.calque;
+    if (avance.failed() || avance.ready()) return Avance::Fait;
+    avancerCalque(avance, w, m, v, n.annotations, n.enregistrees, fin);
+    return avance.ready() || avance.failed() ? Avance::Fait : Avance::Encore;
+}
+
+// One step: during playback the next slide's frame, while nothing plays the next one's then the previous one's;
+// another step asked for while one is not made.
 void pas(WinGen& w, Memoire& m, fw::Canvas& canvas)
 {
     m.suivantePrevue = false;
-    Memoire::CleSuivante cle;
-    ValeursCadre v;
-    if (!dessinAvance || !w.lecture || !suivante(w, canvas, cle, v)) {
-        m.calqueSuivant.clear();
-        m.cleSuivante = {};
-        return;
-    }
     const auto fin = std::chrono::steady_clock::now() + kPas;
-    if (!(cle == m.cleSuivante) || (!m.calqueSuivant.started() && !m.annotationsSuivantes.empty())) {
-        m.cleSuivante = cle;
-        m.suivantesEnregistrees = 0;
-        // Those shown at its start (which the first frame's list, a tick later, may pass by a few).
-        dict::annotationsMontrees(cle.debut, cle.diapo, cle.debut, m.annotationsSuivantes);
-        // The layer takes the device, hints and state of its last paint.
-        if (m.annotationsSuivantes.empty() || !m.calqueSuivant.start(m.calqueAnnotations)) {
-            m.calqueSuivant.clear();
-            return;
+    bool encore = false;
+    for (const bool apres : {true, false}) {
+        const Voisine n = apres ? suivanteDe(m) : precedenteDe(m);
+        // Made for the slide that has just become current (a step may run inside the slide change): kept for
+        // its first frame.
+        if (n.calque.ready() && n.cle.diapo == w.diapo && m.diapoCalque != w.diapo) continue;
+        Memoire::CleSuivante cle;
+        ValeursCadre v;
+        if (!dessinAvance || (!apres && w.lecture) || !voisine(w, canvas, apres, cle, v)) {
+            oublier(n);
+            continue;
         }
-        // The list walked the whole project: the drawings wait for the next step.
-        prevoir(w, m, canvas);
-        return;
+        if (encore) continue;  // the next one first
+        const Avance a = avancer(w, m, n, cle, v, fin);
+        encore = a != Avance::Fait;
+        if (a == Avance::Pause) break;
     }
-    fw::ShapeLayerAhead& avance = m.calqueSuivant;
-    if (avance.failed() || avance.ready()) return;
-
-    avancerCalque(avance, w, m, v, m.annotationsSuivantes, m.suivantesEnregistrees, fin);
-    if (!avance.ready() && !avance.failed()) prevoir(w, m, canvas);
+    if (encore) prevoir(w, m, canvas);
 }
 
 void prevoir(WinGen& w, Memoire& m, fw::Canvas& canvas)
@@ -131,21 +181,24 @@ void setDessinAvance(bool on) { dessinAvance = on; }
 
 void preparerSuivante(WinGen& w, Memoire& m, fw::Canvas& canvas)
 {
-    if (dessinAvance && w.lecture) {
-        // Made or not, a step sees whether the frame still stands for the next slide.
+    if (dessinAvance) {
+        // Made or not, a step sees whether the frames still stand for the neighbouring slides.
         prevoir(w, m, canvas);
-    } else if (m.calqueSuivant.started()) {
-        m.calqueSuivant.clear();
-        m.cleSuivante = {};
+    } else {
+        oublier(suivanteDe(m));
+        oublier(precedenteDe(m));
     }
 }
 
 void prendreSuivante(Cadre& c)
 {
     Memoire& m = c.memoire;
-    if (m.diapoCalque != c.diapoCourante && m.cleSuivante.diapo == c.diapoCourante && m.calqueSuivant.ready() &&
-        m.calqueAnnotations.take(m.calqueSuivant))
-        ++m.suivantesPrises;
+    if (m.diapoCalque != c.diapoCourante)
+        for (const Voisine n : {suivanteDe(m), precedenteDe(m)})
+            if (n.cle.diapo == c.diapoCourante && n.calque.ready() && m.calqueAnnotations.take(n.calque)) {
+                ++m.suivantesPrises;
+                break;
+            }
     m.diapoCalque = c.diapoCourante;
 }
 

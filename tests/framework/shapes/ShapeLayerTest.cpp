@@ -138,6 +138,65 @@ TEST_F(ShapeLayers, FramesAndChangesMatchTheDirectDrawingAndRedrawOnlyWhatChange
     }
 }
 
+// The layer lays its kept pictures down itself where it draws again (a new slide, a change of many drawings, of a
+// few): the pixels the painter gives laying the same pictures down clipped the same way, to the bit.
+TEST_F(ShapeLayers, WhatIsDrawnAgainIsThePaintersLayingDownOfThePictures)
+{
+    Scene scene;
+    // More drawings than a change is drawn rectangle by rectangle for, sharing looks a whole pixel apart.
+    for (int i = 0; i < 70; ++i) {
+        auto o = box<OvalShape>(18 + i % 3, 12);
+        o->Fill = 45;
+        o->FillColor = Color(30 + i, 90, 200 - i);
+        o->Border = 100;
+        scene.shapes.push_back({o, QPointF(8 + (i * 29) % 180, 6 + (i * 17) % 150)});
+    }
+    Picture page(200, 160), reference(200, 160);
+    // The layer as the painter would lay it down: the pictures of a clear picture of the device's size, drawn in
+    // order, then laid on the page.
+    const auto painters = [&] {
+        QImage layer(200, 160, QImage::Format_ARGB32_Premultiplied);
+        const QImage like = page.toQImage();
+        layer.setDotsPerMeterX(like.dotsPerMeterX());
+        layer.setDotsPerMeterY(like.dotsPerMeterY());
+        layer.fill(Qt::transparent);
+        {
+            Graphics g(&layer);
+            scene.draw(g);
+        }
+        Graphics& g = reference.Graphics();
+        g.ForeColor = Color(255, 255, 255);
+        g.FillRect(0, 0, reference.Width(), reference.Height());
+        g.ForeColor = Color(250, 220, 40);
+        g.FillRect(0, 60, reference.Width(), 40);
+        g.painter().drawImage(QPoint(0, 0), layer);
+        g.end();
+        return reference.toQImage();
+    };
+    ShapeLayer layer;
+    const std::pair<const char*, std::function<void()>> changes[] = {
+        {"the first frame", [] {}},
+        {"every drawing moved, by whole pixels and by less",
+         [&] {
+             for (std::size_t i = 0; i < scene.shapes.size(); ++i)
+                 scene.shapes[i].second += i % 2 ? QPointF(3, -2) : QPointF(1.5, 0.25);
+         }},
+        {"a few drawings changed",
+         [&] {
+             scene.shapes[3].second += QPointF(4, 4);
+             scene.shapes[40].first->FillColor = Color(200, 30, 30);
+             scene.shapes[60].second += QPointF(-30, 12);
+         }},
+    };
+    for (const auto& [name, change] : changes) {
+        change();
+        const QImage drawn = frame(page, scene, &layer);
+        EXPECT_EQ(layer.last(), ShapeLayer::Last::Redrawn) << name;
+        EXPECT_EQ(largestDifference(drawn, painters()), 0) << name;
+        EXPECT_LE(largestDifference(drawn, frame(reference, scene, nullptr)), kRounding) << name;
+    }
+}
+
 // A layer used inside another one's painter is drawn by the outer layer, in the order it recorded: the shapes
 // after it keep their own pictures.
 TEST_F(ShapeLayers, ALayerInsideAnotherIsDrawnInItsOrder)
