@@ -41,6 +41,7 @@ void WinGen::apparition_Action()
         if (isClosed()) return;
     }
 
+    apparitionPrevue = false;
     palette.mPictureCalcul.Kill();
     palette.mPictureCalcul.Run();
     brancherFilm();

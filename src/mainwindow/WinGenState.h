@@ -84,6 +84,9 @@ struct WinGenState {
     int positionGuide = 0;
     bool redimWindowEnCours = false;
     bool dessinFormeEnCours = false;
+    // The start window is fading out toward this window, whose fade-in then starts the time line's backdrop
+    // pass: a waveform pass ending before it leaves that pass to the fade-in.
+    bool apparitionPrevue = false;
     int polygoneEnCours = -1;
     int polygoneAngle = -1;
     int polygoneNbrPoints = -1;

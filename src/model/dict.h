@@ -10,11 +10,18 @@
 
 #include "model/ProjectRecord.h"
 
+#include <QHash>
 #include <QSize>
 
 #include <array>
 #include <functional>
+#include <memory>
 #include <vector>
+
+namespace fw {
+class Database;
+class RecordSet;
+}  // namespace fw
 
 namespace dict {
 
@@ -96,6 +103,12 @@ void lireAvance();
 void oublierLectureAvance();
 // Whether the last chargementDict took its rows from a reading ahead.
 bool chargeLueAvance();
+// The notes' rows (x, y, w, h, image, couleurFond, arrondi of the rows of type "note") of each slide as the
+// reading ahead read them, by slide id, under the same rule as chargementDict: empty when the reading no longer
+// holds. Called with no transaction of the caller's open. lireNotes reads the same rows of one slide from db
+// (the id is a number: only a number is composed into the table's name); null when its table cannot be read.
+QHash<int, std::shared_ptr<fw::RecordSet>> prendreNotesAvance(fw::Database& db);
+std::shared_ptr<fw::RecordSet> lireNotes(fw::Database& db, int id);
 // Whether createMasqueAnno would now build every annotation's groups as the last chargementDict did, the records
 // and slides unchanged since: both mask options off, and the plan at the one size the load built them for.
 bool masquesCommeAuChargement();

@@ -28,6 +28,12 @@ QString selectDiapositives()
     return QStringLiteral("select * from diapositives where ") + QLatin1String(projet::kDiapositiveValide);
 }
 QString selectDiapo(int id) { return QStringLiteral("select * from d") + QString::number(id); }
+// The notes of a slide, which the opening reads before the load (only a number is composed into the name).
+QString selectNotes(int id)
+{
+    return QStringLiteral("select x,y,w,h,image,couleurFond,arrondi from d") + QString::number(id) +
+           QStringLiteral(" where type like 'note'");
+}
 constexpr const char* kTablesLues[] = {"calques",   "fonctionGlobale", "fctVisible", "fctAvancees", "fonctions",
                                        "curseur",   "marqueurs",       "rapports",   "guides",      "graphiques",
                                        "postit",    "espace",          "multimedia"};
@@ -54,6 +60,7 @@ struct PartieLue {
     std::int64_t version = -1;
     QHash<QString, std::shared_ptr<fw::RecordSet>> lus;
     QHash<QString, std::shared_ptr<Annotations>> annotations;
+    QHash<int, std::shared_ptr<fw::RecordSet>> notes;  // by slide
 
     void lire(const QString& sql)
     {
@@ -89,6 +96,8 @@ struct PartieLue {
                     lot.emplace(*db);
                 }
                 lireAnnotations(selectDiapo(id), id);
+                if (auto rs = db->SQLSelectReadOnly(selectNotes(id)))
+                    notes.insert(id, std::shared_ptr<fw::RecordSet>(std::move(rs)));
             }
             lot.reset();
             diapos->MoveFirst();
@@ -104,6 +113,8 @@ struct PartieLue {
 struct LectureAvance {
     std::filesystem::path fichier;
     std::array<PartieLue, kParties> parties;
+    QHash<int, std::shared_ptr<fw::RecordSet>> notes;
+    bool reunie = false;  // the parts' rows moved into lus, annotations and notes
     QHash<QString, std::shared_ptr<fw::RecordSet>> lus;
     QHash<QString, std::shared_ptr<Annotations>> annotations;
 };
@@ -118,21 +129,40 @@ EnAvance& enAvance()
     return e;
 }
 
-// The reading ahead of db's file, when nothing was committed to it since it began and db has nothing
-// pending: what db itself would read now. Null otherwise; taken either way.
-std::shared_ptr<LectureAvance> prendreLectureAvance(fw::Database& db)
+// The reading ahead of db's file once done, when nothing was committed to it since it began and db has
+// nothing pending: what db itself would read now. Null otherwise, and then dropped.
+LectureAvance* lectureValide(fw::Database& db)
 {
     EnAvance& e = enAvance();
-    if (!e.tache.valid()) return nullptr;
-    fw::await(e.tache);
-    e.tache = {};
-    std::shared_ptr<LectureAvance> l = std::exchange(e.lecture, nullptr);
-    if (!l || l->fichier != db.DatabaseFile || db.InTransaction()) return nullptr;
-    for (PartieLue& p : l->parties) {
-        if (!p.db || p.version < 0 || p.db->DataVersion() != p.version) return nullptr;
-        l->lus.insert(p.lus);
-        l->annotations.insert(p.annotations);
+    if (e.tache.valid()) {
+        fw::await(e.tache);
+        e.tache = {};
     }
+    LectureAvance* l = e.lecture.get();
+    if (!l) return nullptr;
+    bool valide = l->fichier == db.DatabaseFile && !db.InTransaction();
+    for (PartieLue& p : l->parties)
+        valide = valide && p.db && p.version >= 0 && p.db->DataVersion() == p.version;
+    if (!valide) {
+        e.lecture.reset();
+        return nullptr;
+    }
+    if (!l->reunie) {
+        for (PartieLue& p : l->parties) {
+            l->lus.insert(p.lus);
+            l->annotations.insert(p.annotations);
+            l->notes.insert(p.notes);
+        }
+        l->reunie = true;
+    }
+    return l;
+}
+
+// The reading ahead for a load (see lectureValide), taken from the next ones either way.
+std::shared_ptr<LectureAvance> prendreLectureAvance(fw::Database& db)
+{
+    std::shared_ptr<LectureAvance> l = lectureValide(db) ? enAvance().lecture : nullptr;
+    enAvance().lecture.reset();
     return l;
 }
 
@@ -343,6 +373,17 @@ void lireAvance()
 }
 
 bool chargeLueAvance() { return luAvance(); }
+
+QHash<int, std::shared_ptr<fw::RecordSet>> prendreNotesAvance(fw::Database& db)
+{
+    LectureAvance* l = lectureValide(db);
+    return l ? std::exchange(l->notes, {}) : QHash<int, std::shared_ptr<fw::RecordSet>>();
+}
+
+std::shared_ptr<fw::RecordSet> lireNotes(fw::Database& db, int id)
+{
+    return std::shared_ptr<fw::RecordSet>(db.SQLSelectReadOnly(selectNotes(id)));
+}
 
 bool masquesCommeAuChargement()
 {

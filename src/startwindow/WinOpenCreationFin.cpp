@@ -207,6 +207,7 @@ void WinOpen::transmettreFenetrePrincipale()
     g.affBlock = false;
     gen::setPagePanel1(13);
 
+    g.apparitionPrevue = true;
     disparition.Mode = 2;
 
     if (a.video) {
@@ -251,8 +252,8 @@ void WinOpen::disparition_Action()
     disparition.Mode = 0;
     if (WinGen::isOpen()) {
         WinGen& g = WinGen::instance();
+        // Its first step draws the time line.
         g.apparition.Mode = 2;
-        g.cScenario.Refresh();
     }
     // Closed, not hidden: the next showing is a new window, with none of this one's files, flags or choices.
     Close();

@@ -291,6 +291,10 @@ void WinOpen::ouvSon_Run()
     if (!raisonBase.isEmpty())
         return echecFichier(kConnexion, tradErreurs::TouvertureImpossible(), cheminBase, raisonBase, db.ErrorMessage());
     avance();  // 1
+    // The model's tables are read on workers while the base is brought up to date, the main window is built and
+    // the settings, pictures and notes are read here. The notes and the load take the rows only when nothing was
+    // committed since the reading began: an upgrade that changes the base makes them read it again themselves.
+    dict::lireAvance();
 
     projet::OptionsMiseAJour options;
     options.dossierProjet = a.CheminProjet;
@@ -303,10 +307,6 @@ void WinOpen::ouvSon_Run()
     if (!maj.ok)
         return echecFichier(kMiseAJour, tradErreurs::TouvertureImpossible(), cheminBase,
                             tradErreurs::TmiseAJourImpossible(), maj.erreur);
-    // The model's tables are read on a worker while the main window is built and the settings, pictures and
-    // notes are read here; the load at the end takes them unless something was committed in between.
-    dict::lireAvance();
-
     // Rows of diapositives that no slide can have (a negative id): every reader leaves them out; the user is
     // told which, and the project opens without them.
     if (const QStringList ignorees = projet::diapositivesIgnorees(db); !ignorees.isEmpty()) {

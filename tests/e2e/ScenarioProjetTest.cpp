@@ -10,6 +10,7 @@
 #include "mainwindow/WinGen.h"
 #include "mainwindow/scenario/PeintreScenario.h"
 #include "model/ProjectSchema.h"
+#include "model/dict.h"
 #include "model/ProjectSettingsDefaults.h"
 #include "startwindow/WinOpen.h"
 #include "startwindow/ouverture/Recents.h"
@@ -134,8 +135,10 @@ TEST_F(ScenarioProjet, TheTimeLineShowsEveryTrackAfterOpeningAndItsBoxesKeepThei
 }
 
 // Opened as a user opens it: the waveform thread draws the detailed waveform from the package and gives the
-// zoom back; while the project plays the time line shows the backdrop its thread drew, with or without the
-// waveform.
+// zoom back. Its pass ends before the window fades in, and the backdrop pass is the fade-in's: once the passes
+// are done, the time line the window system holds is the one a paint draws now, and the backdrop is the time
+// line drawn now with its waveform. While the project plays the time line shows that backdrop, with or without
+// the waveform.
 TEST_F(ScenarioProjet, AfterOpeningTheWaveformIsDrawnAndPlaybackShowsTheTimeLineWithOrWithoutIt)
 {
     App& a = nouveauProjet("Etude");
@@ -145,6 +148,10 @@ TEST_F(ScenarioProjet, AfterOpeningTheWaveformIsDrawnAndPlaybackShowsTheTimeLine
         "insert into marqueurs (id,nom,date,couleur,commentaire,type,position,url,file,son,debutSon,finSon,dureeAc,"
         "duree,visible,automatique,video) values (1,'Coda',12.0,'&hFF0000','',1,0,'','','',0,0,0,0,1,0,'')"));
     ASSERT_TRUE(db.Commit());
+    // No waveform nor time line left from the creation: the opening's own backdrop is drawn without one.
+    a.mPicture.reset();
+    WinGen::instance().mPictureBuffer.reset();
+    WinGen::instance().cScenario.setBackdrop(nullptr);
 
     ASSERT_NO_FATAL_FAILURE(orvtest::fermerEtRouvrir(QStringLiteral("Etude")));
     WinGen& g = WinGen::instance();
@@ -156,6 +163,29 @@ TEST_F(ScenarioProjet, AfterOpeningTheWaveformIsDrawnAndPlaybackShowsTheTimeLine
     EXPECT_GT(a.longueurMax, 0) << "the records of the package's waveform file";
     EXPECT_TRUE(g.zoomScenario.Enabled());
     EXPECT_FALSE(g.palette.StaticText69.Visible());
+
+    ASSERT_TRUE(orvtest::runUntil(
+        [&] { return g.palette.mPictureCalcul.State() == fw::Thread::NotRunning && g.cScenario.Backdrop(); }, 20s));
+    EXPECT_FALSE(g.apparitionPrevue);
+    QWidget* fenetre = g.widget()->window();
+    QScreen* ecran = QGuiApplication::primaryScreen();
+    ASSERT_TRUE(ecran);
+    const QPoint coin = g.cScenario.widget()->mapTo(fenetre, QPoint(0, 0));
+    const QImage affiche = ecran->grabWindow(fenetre->winId())
+                               .toImage()
+                               .copy(QRect(coin, g.cScenario.widget()->size()))
+                               .convertToFormat(QImage::Format_RGB32);
+    EXPECT_EQ(affiche, scenario().convertToFormat(QImage::Format_RGB32)) << "the time line on screen";
+    EXPECT_GT(orvtest::pixelsProches(g.cScenario, qRgb(150, 150, 150), 0, 0, g.cScenario.Width(),
+                                     g.cScenario.Height()),
+              0)
+        << "the waveform's grey";
+    const std::shared_ptr<fw::Picture> maintenant = g.dessinCScenario(
+        g.cScenario.Width(), g.cScenario.Height(), dict::soundPlayerPosition(-1), a.mPicture, false);
+    ASSERT_TRUE(maintenant);
+    EXPECT_EQ(g.cScenario.Backdrop()->image().convertToFormat(QImage::Format_RGB32),
+              maintenant->image().convertToFormat(QImage::Format_RGB32))
+        << "the backdrop";
 
     const auto marqueur = [&] {
         const QImage i = scenario();

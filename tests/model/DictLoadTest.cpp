@@ -232,6 +232,36 @@ TEST_F(DictLoad, AReadingAheadServesOnlyWhatTheBaseStillHolds)
     EXPECT_TRUE(dict::chargeLueAvance());
     EXPECT_EQ(modele(), seul);
 
+    // The notes' rows, taken by the opening before the load, are those the base gives; the load still takes
+    // the rest of the reading.
+    exec("update d5 set type='NOTE', x=7, image=40 where id=22");
+    ASSERT_TRUE(db->Commit());
+    dict::suppressionDict();
+    dict::lireAvance();
+    {
+        QHash<int, std::shared_ptr<fw::RecordSet>> notes = dict::prendreNotesAvance(*db);
+        EXPECT_EQ(notes.size(), 3);  // every slide with a table
+        ASSERT_TRUE(notes.value(5));
+        const std::shared_ptr<fw::RecordSet> ici = dict::lireNotes(*db, 5);
+        ASSERT_EQ(notes[5]->RecordCount(), 1);
+        ASSERT_EQ(ici->RecordCount(), 1);
+        for (int c = 1; c <= 7; ++c) EXPECT_EQ(notes[5]->IdxField(c).StringValue(), ici->IdxField(c).StringValue());
+        EXPECT_EQ(notes[5]->IdxField(1).IntegerValue(), 7);
+        EXPECT_EQ(notes[1]->RecordCount(), 0);
+        EXPECT_FALSE(dict::lireNotes(*db, 3));  // no table
+    }
+    dict::chargementDict();
+    EXPECT_TRUE(dict::chargeLueAvance());
+    EXPECT_EQ(dict::aProprietes[22][10].StringValue(), QStringLiteral("NOTE"));
+    // A commit after the reading was started: whatever was read ahead is what the base holds now.
+    dict::suppressionDict();
+    dict::lireAvance();
+    exec("update d5 set x=8 where id=22");
+    ASSERT_TRUE(db->Commit());
+    if (const auto notes = dict::prendreNotesAvance(*db).value(5)) EXPECT_EQ(notes->IdxField(1).IntegerValue(), 8);
+    dict::chargementDict();
+    EXPECT_EQ(dict::aProprietes[22][4].IntegerValue(), 8);
+
     struct Cas {
         const char* nom;
         bool valide;  // committed before the load

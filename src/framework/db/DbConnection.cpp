@@ -97,6 +97,13 @@ Connection::~Connection() { close(); }
 
 bool Connection::open(const QByteArray& path, bool create, int busyTimeoutMs, bool forReading)
 {
+    // No count of SQLite's memory is read here; kept, it takes one lock for the whole process around every
+    // allocation, which connections read on several threads at once queue on. Set before SQLite starts.
+    static const bool sansCompte = [] {
+        sqlite3_config(SQLITE_CONFIG_MEMSTATUS, 0);
+        return true;
+    }();
+    (void)sansCompte;
     close();
     clearError();
     readOnly = forReading;

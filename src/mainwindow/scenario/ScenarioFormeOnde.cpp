@@ -71,7 +71,7 @@ void WinGen::dessinWF_Run()
     dessinFormeEnCours = false;
     montrerStatutFond();
     finDessinWF();
-    relancerMPictureCalcul();
+    if (!apparitionPrevue) relancerMPictureCalcul();
     zoomScenario.setEnabled(true);
     redessinerCurseurs(*this);
     if (a.video) WinVideo::instance().chargementVideo(a.cheminVideo);

@@ -141,7 +141,9 @@ void finOuverture(WinOpen& w)
 
 void fonduOuverture()
 {
-    if (WinOpen::isOpen()) WinOpen::instance().disparition.Mode = 2;
+    if (!WinOpen::isOpen()) return;
+    if (WinGen::isOpen()) WinGen::instance().apparitionPrevue = true;
+    WinOpen::instance().disparition.Mode = 2;
 }
 
 }  // namespace projet

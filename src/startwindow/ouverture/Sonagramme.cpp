@@ -46,6 +46,9 @@ bool chargerNotes()
 {
     AppState& a = etat();
     if (!a.dbProjet) return false;
+    // The rows the model's reading ahead read with the slides' tables, when they still hold; taken before this
+    // reading's own transaction, which would count as pending.
+    QHash<int, std::shared_ptr<fw::RecordSet>> lues = dict::prendreNotesAvance(*a.dbProjet);
     const fw::ReadTransaction lecture(*a.dbProjet);
     auto diapos = a.dbProjet->SQLSelectReadOnly(QStringLiteral("select id from diapositives where ") +
                                                         QLatin1String(kDiapositiveValide));
@@ -54,9 +57,8 @@ bool chargerNotes()
     for (int i = 1; i <= diapos->RecordCount() && !diapos->EOF_(); ++i) {
         progressionOuverture(-1, i);
         const int idDiapo = diapos->IdxField(1).IntegerValue();
-        // The id comes from the database as a number: only a number is composed into the table name.
-        auto notes = a.dbProjet->SQLSelectReadOnly(QStringLiteral("select x,y,w,h,image,couleurFond,arrondi from d") +
-                                           fw::Str(idDiapo) + QStringLiteral(" where type like 'note'"));
+        std::shared_ptr<fw::RecordSet> notes = lues.take(idDiapo);
+        if (!notes) notes = dict::lireNotes(*a.dbProjet, idDiapo);
         if (notes) {
             for (int j = 1; j <= notes->RecordCount() && !notes->EOF_(); ++j) {
                 dict::creationImageNote(notes->IdxField(1).IntegerValue(), notes->IdxField(2).IntegerValue(),

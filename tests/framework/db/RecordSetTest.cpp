@@ -2,6 +2,8 @@
 
 #include "DbFixture.h"
 
+#include <sqlite3.h>
+
 using orvtest::DbTest;
 
 namespace {
@@ -306,4 +308,14 @@ TEST_F(RecordSetTest, ReadsManyRowsInOnePass)
     rs->MoveLast();
     EXPECT_EQ(rs->IdxField(2).StringValue(), "annotation 19999");
     EXPECT_EQ(rs->IdxField(3).DoubleValue(), 9999.5);
+}
+
+// Readers on several threads (the opening's) take no lock shared by the whole process at each allocation:
+// SQLite keeps no count of its memory.
+TEST_F(RecordSetTest, ReadingKeepsNoProcessWideMemoryCount)
+{
+    auto rs = db.SQLSelect("select * from info order by id");
+    ASSERT_TRUE(rs);
+    EXPECT_EQ(rs->RecordCount(), 3);
+    EXPECT_EQ(sqlite3_memory_used(), 0);
 }

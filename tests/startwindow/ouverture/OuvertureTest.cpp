@@ -6,6 +6,7 @@
 #include "mainwindow/WinLien.h"
 #include "stores/Erreurs.h"
 #include "model/Historique.h"
+#include "model/dict.h"
 #include "model/Waveform.h"
 #include "startwindow/ouverture/FinOuverture.h"
 #include "startwindow/ouverture/ReglagesProjet.h"
@@ -86,6 +87,47 @@ TEST_F(OuvertureProjet, OpensIntoAppStateModelHistoryAndMainWindow)
     EXPECT_TRUE(WinGen::isOpen());
     EXPECT_TRUE(a.WinGenOpen);
     EXPECT_FALSE(WinOpen::isOpen());
+}
+
+// The model's tables are read ahead from the start of the opening, before the base is brought up to date: a base
+// the upgrade leaves as it is opens from that reading; one it changes (a slide table without its last column)
+// is read again after it, with the column it added. The model is the same either way.
+TEST_F(OuvertureProjet, TheReadingAheadServesABaseTheUpgradeLeavesAndOneItChangesIsReadAgain)
+{
+    const fs::path package = creerProjet(QStringLiteral("Lecture"));
+    executer(package, QStringLiteral("insert into d1 (id,nom,type,debut,fin,couleurFond) "
+                                     "values (5,'A','rectangle',0.5,1.5,'&h00FF00')"));
+    const auto modele = [] {
+        QStringList m;
+        for (int id : dict::annoListe)
+            for (int k = 0; k <= 46; ++k)
+                m << QString::number(int(dict::aProprietes[id][k].Type())) + dict::aProprietes[id][k].StringValue();
+        return m;
+    };
+    const auto rouvrir = [&] {
+        if (WinGen::isOpen()) WinGen::instance().Close();
+        ASSERT_TRUE(runUntil([] { return !WinGen::isOpen(); }, 5s));
+        dict::suppressionDict();
+        app().chargement = false;
+        ouvrir(package);
+        ASSERT_TRUE(app().chargement) << messages().toStdString();
+    };
+    // The first opening brings the made project to this version.
+    ouvrir(package);
+    ASSERT_TRUE(app().chargement) << messages().toStdString();
+    const QStringList premier = modele();
+    ASSERT_EQ(dict::annoListe, std::vector<int>{5});
+    EXPECT_EQ(dict::aProprietes[5].Count(), 47);
+
+    ASSERT_NO_FATAL_FAILURE(rouvrir());
+    EXPECT_TRUE(dict::chargeLueAvance());
+    EXPECT_EQ(modele(), premier);
+
+    executer(package, QStringLiteral("alter table d1 drop column note"));
+    ASSERT_NO_FATAL_FAILURE(rouvrir());
+    EXPECT_FALSE(dict::chargeLueAvance());
+    EXPECT_EQ(dict::aProprietes[5].Count(), 47) << "the column the upgrade added";
+    EXPECT_EQ(modele(), premier);
 }
 
 // Links the system cannot even look at, a path of 5,000 characters and one through a loop of links, are

@@ -4,6 +4,7 @@
 
 #include "startwindow/WinOpen.h"
 #include "startwindow/ouverture/Sonagramme.h"
+#include "model/dict.h"
 
 #include "framework/graphics/Picture.h"
 #include "framework/media/Movie.h"
@@ -118,13 +119,33 @@ TEST_F(SonagrammeOuvertureTest, OnlyNoteRowsGetAPictureAndUnreadableSlidesArePas
                         "values (2,'note',10,10,40,20,1500,'&hFF0000',4)"));
     exec(QStringLiteral("insert into d2 (id,type,x,y,w,h,image,couleurFond,arrondi) "
                         "values (3,'Note',0,0,16,8,3,'&h00FF00',0)"));
-    EXPECT_TRUE(projet::chargerNotes());
-    ASSERT_TRUE(app().imageNote[1500]);
-    EXPECT_EQ(app().imageNote[1500]->Width(), 40);
-    EXPECT_EQ(app().imageNote[1500]->Height(), 20);
-    ASSERT_TRUE(app().imageNote[3]);  // "like" ignores letter case
-    EXPECT_EQ(app().imageNote[3]->Width(), 16);
-    EXPECT_FALSE(app().imageNote[7]);
+    ASSERT_TRUE(db->Commit());
+
+    // Read by the opening itself, from the model's reading ahead, and from a reading ahead that a commit made
+    // since it began no longer serves: the same pictures, of what the base holds now.
+    struct Cas {
+        const char* nom;
+        bool avance;
+        bool commit;
+    };
+    for (const Cas& c :
+         {Cas{"read here", false, false}, Cas{"read ahead", true, false}, Cas{"changed since", true, true}}) {
+        SCOPED_TRACE(c.nom);
+        app().imageNote = {};
+        if (c.avance) dict::lireAvance();
+        if (c.commit) {
+            exec(QStringLiteral("update d1 set w=44 where id=2"));
+            ASSERT_TRUE(db->Commit());
+        }
+        EXPECT_TRUE(projet::chargerNotes());
+        ASSERT_TRUE(app().imageNote[1500]);
+        EXPECT_EQ(app().imageNote[1500]->Width(), c.commit ? 44 : 40);
+        EXPECT_EQ(app().imageNote[1500]->Height(), 20);
+        ASSERT_TRUE(app().imageNote[3]);  // "like" ignores letter case
+        EXPECT_EQ(app().imageNote[3]->Width(), 16);
+        EXPECT_FALSE(app().imageNote[7]);
+        dict::oublierLectureAvance();
+    }
 }
 
 TEST_F(SonagrammeOuvertureTest, LimitComesFromSonogramRowOne)
