@@ -375,7 +375,7 @@ double jouerJusquaLaDiapo(App& a, WinGen& w, fw::Picture& pic, bool avance, ParL
             const auto tour = Clock::now();
             QCoreApplication::processEvents();
             mesures.plusLongPas = std::max(mesures.plusLongPas, secondsSince(tour));
-            if (avance && w.memoirePlan().calqueSuivant.ready()) break;
+            if (avance && w.memoirePlan().suivante.calque.ready()) break;
         }
     }
     if (avance) mesures.prises += w.memoirePlan().suivantesPrises - prisesAvant;
@@ -441,7 +441,7 @@ double commandeSuivante(App& a, WinGen& w, fw::Picture& pic, int n, bool avance,
     if (avance) {
         peintre(w.cPlan, pic, 1);
         const auto debut = Clock::now();
-        while (!w.memoirePlan().calqueSuivant.ready() && secondsSince(debut) < 5) QCoreApplication::processEvents();
+        while (!w.memoirePlan().suivante.calque.ready() && secondsSince(debut) < 5) QCoreApplication::processEvents();
         mesures.attente = std::max(mesures.attente, secondsSince(debut));
     }
     a.m->Time(10.0);

@@ -306,7 +306,7 @@ TEST_F(PlanProjet, TheNextAndPreviousSlideCommandsShowTheSlidesDrawnAheadWhileId
         return affichee;
     };
 
-    ASSERT_TRUE(orvtest::runUntil([&] { return m.calqueSuivant.ready(); }, 10s)) << "slide 2 drawn ahead while idle";
+    ASSERT_TRUE(orvtest::runUntil([&] { return m.suivante.calque.ready(); }, 10s)) << "slide 2 drawn ahead while idle";
     const QImage deux = apres("MdiapoSuivante", 2);
     ASSERT_FALSE(deux.isNull());
     ASSERT_FALSE(g.lecture);

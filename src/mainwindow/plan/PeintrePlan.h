@@ -106,18 +106,14 @@ struct Memoire {
         std::uint64_t formes = 0, formes2 = 0;  // when its plain and mask groups last changed
         bool operator==(const CleSuivante&) const = default;
     };
-    // The previous slide's, while nothing plays.
-    struct Precedente {
+    struct Voisine {
         fw::ShapeLayerAhead calque;
         CleSuivante cle;
-        std::vector<int> annotations;
-        std::size_t enregistrees = 0;
-    } precedente;
-    fw::ShapeLayerAhead calqueSuivant;
-    CleSuivante cleSuivante;
-    std::vector<int> annotationsSuivantes;  // those it shows at its start
-    std::size_t suivantesEnregistrees = 0;  // annotations of the next slide recorded so far
-    bool suivantePrevue = false;            // a step is waiting for the event loop
+        std::vector<int> annotations;  // those it shows at its start
+        std::size_t enregistrees = 0;  // of them recorded so far
+    };
+    Voisine suivante, precedente;  // the previous one only while nothing plays
+    bool suivantePrevue = false;   // a step is waiting for the event loop
     int suivantesPrises = 0;                // frames of a new slide that took it
 
     // The slide shown drawn ahead at the zoom levels next to its own while nothing moves (PlanZoomsVoisins.cpp):
@@ -212,6 +208,9 @@ void preparerSuivante(WinGen& w, Memoire& m, fw::Canvas& canvas);
 void prendreSuivante(Cadre& c);
 // On by default; off for benchmarks that compare.
 void setDessinAvance(bool on);
+// Each step's share of the event loop while a frame is drawn ahead: a tick, a key or a click that comes meanwhile
+// waits no longer.
+inline constexpr std::chrono::microseconds kPasAvance{4000};
 // A step of a frame drawn ahead (the next slide's, a zoom level's): the annotation loop over `liste` with the
 // frame values `v` recorded a few annotations at a time from `enregistrees` on, then the frame's pictures drawn
 // and laid down, until `fin`.

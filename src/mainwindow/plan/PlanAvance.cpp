@@ -30,8 +30,6 @@ namespace {
 
 bool dessinAvance = true;
 
-// Each step's share of the event loop: a tick that comes meanwhile waits no longer.
-constexpr std::chrono::microseconds kPas{4000};
 
 // The slide the play head reaches after the current one (`apres`), or the one before it, and the frame values its
 // annotation loop reads there, as the slide change will set them (WinGen::MdiapoEnCours); false when there is
@@ -89,25 +87,7 @@ bool voisine(const WinGen& w, const fw::Canvas& canvas, bool apres, Memoire::Cle
     return true;
 }
 
-// A neighbouring slide's frame drawn ahead and where it stands.
-struct Voisine {
-    fw::ShapeLayerAhead& calque;
-    Memoire::CleSuivante& cle;
-    std::vector<int>& annotations;  // those it shows at its start
-    std::size_t& enregistrees;      // of them recorded so far
-};
-
-Voisine suivanteDe(Memoire& m)
-{
-    return {m.calqueSuivant, m.cleSuivante, m.annotationsSuivantes, m.suivantesEnregistrees};
-}
-
-Voisine precedenteDe(Memoire& m)
-{
-    return {m.precedente.calque, m.precedente.cle, m.precedente.annotations, m.precedente.enregistrees};
-}
-
-void oublier(Voisine n)
+void oublier(Memoire::Voisine& n)
 {
     n.calque.clear();
     n.cle = {};
@@ -119,7 +99,7 @@ enum class Avance { Fait, Encore, Pause };
 
 // Some of a neighbour's frame until `fin`: started over when what it stands for changed (then the step ends: the
 // list walked the whole project), some annotations recorded, or some of its pictures drawn or laid down.
-Avance avancer(WinGen& w, Memoire& m, Voisine n, const Memoire::CleSuivante& cle, const ValeursCadre& v,
+Avance avancer(WinGen& w, Memoire& m, Memoire::Voisine& n, const Memoire::CleSuivante& cle, const ValeursCadre& v,
                std::chrono::steady_clock::time_point fin)
 {
     if (!(cle == n.cle) || (!n.calque.started() && !n.annotations.empty())) {
@@ -145,10 +125,10 @@ Avance avancer(WinGen& w, Memoire& m, Voisine n, const Memoire::CleSuivante& cle
 void pas(WinGen& w, Memoire& m, fw::Canvas& canvas)
 {
     m.suivantePrevue = false;
-    const auto fin = std::chrono::steady_clock::now() + kPas;
+    const auto fin = std::chrono::steady_clock::now() + kPasAvance;
     bool encore = false;
     for (const bool apres : {true, false}) {
-        const Voisine n = apres ? suivanteDe(m) : precedenteDe(m);
+        Memoire::Voisine& n = apres ? m.suivante : m.precedente;
         // Made for the slide that has just become current (a step may run inside the slide change): kept for
         // its first frame.
         if (n.calque.ready() && n.cle.diapo == w.diapo && m.diapoCalque != w.diapo) continue;
@@ -185,8 +165,8 @@ void preparerSuivante(WinGen& w, Memoire& m, fw::Canvas& canvas)
         // Made or not, a step sees whether the frames still stand for the neighbouring slides.
         prevoir(w, m, canvas);
     } else {
-        oublier(suivanteDe(m));
-        oublier(precedenteDe(m));
+        oublier(m.suivante);
+        oublier(m.precedente);
     }
 }
 
@@ -194,8 +174,8 @@ void prendreSuivante(Cadre& c)
 {
     Memoire& m = c.memoire;
     if (m.diapoCalque != c.diapoCourante)
-        for (const Voisine n : {suivanteDe(m), precedenteDe(m)})
-            if (n.cle.diapo == c.diapoCourante && n.calque.ready() && m.calqueAnnotations.take(n.calque)) {
+        for (Memoire::Voisine* n : {&m.suivante, &m.precedente})
+            if (n->cle.diapo == c.diapoCourante && n->calque.ready() && m.calqueAnnotations.take(n->calque)) {
                 ++m.suivantesPrises;
                 break;
             }

@@ -36,9 +36,6 @@ namespace {
 bool zoomsAvance = true;
 
 using Horloge = std::chrono::steady_clock;
-// Each step's share of the event loop: a key, a click or a step of the slider that comes meanwhile waits no
-// longer.
-constexpr std::chrono::microseconds kPas{4000};
 
 void vider(Memoire::ZoomVoisin& z)
 {
@@ -133,7 +130,7 @@ void pas(WinGen& w, Memoire& m, fw::Canvas& canvas)
         prevoir(w, m, canvas, 50);
         return;
     }
-    const auto fin = Horloge::now() + kPas;
+    const auto fin = Horloge::now() + kPasAvance;
     bool reste = false;
     for (int i = 0; i < 2; ++i) {
         Memoire::ZoomVoisin& z = m.zoomsVoisins[std::size_t(i)];
