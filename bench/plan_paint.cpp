@@ -496,8 +496,11 @@ int main(int argc, char** argv)
     // The same for the first frames of a new slide (`--slide-only [annotations]`).
     const bool slideOnly = argc > 1 && QByteArray(argv[1]) == "--slide-only";
     const bool zoomStep = argc > 1 && QByteArray(argv[1]) == "--zoom-step";
+    // And for the same frame again, nothing changed (`--same-only [annotations]`).
+    const bool sameOnly = argc > 1 && QByteArray(argv[1]) == "--same-only";
     bench::planDeBanc(a, w,
-                      (zoomOnly || slideOnly || zoomStep) && argc > 2 ? std::max(1, std::atoi(argv[2])) : kAnnotations);
+                      (zoomOnly || slideOnly || zoomStep || sameOnly) && argc > 2 ? std::max(1, std::atoi(argv[2]))
+                                                                                  : kAnnotations);
     if (!pinned) std::printf("plan_paint: could not keep to one core\n");
     // The new zoom row alone (`--zoom-step [annotations]`).
     if (zoomStep) {
@@ -538,12 +541,31 @@ int main(int argc, char** argv)
         fw::Picture p(1024, 768);
         peintre(w.cPlan, p, 2);
         double total = 0;
+        std::vector<double> frames;
         for (int s = 0; s < 40; ++s) {
             nouvelleDiapo(w, s);
-            total += peintre(w.cPlan, p, 1);
+            frames.push_back(peintre(w.cPlan, p, 1));
+            total += frames.back();
             peintre(w.cPlan, p, 1);
         }
-        std::printf("  first frames of a new slide: %.2f ms each\n", total / 40 * 1e3);
+        std::sort(frames.begin(), frames.end());
+        std::printf("  first frames of a new slide: %.2f ms each (median %.2f, best %.2f)\n", total / 40 * 1e3,
+                    frames[20] * 1e3, frames[0] * 1e3);
+        a.chargement = false;
+        App::destroy();
+        return 0;
+    }
+
+    if (sameOnly) {
+        fw::Picture p(1024, 768);
+        peintre(w.cPlan, p, 2);
+        std::vector<double> frames;
+        for (int s = 0; s < 200; ++s) frames.push_back(peintre(w.cPlan, p, 1));
+        double total = 0;
+        for (const double f : frames) total += f;
+        std::sort(frames.begin(), frames.end());
+        std::printf("  the same frame again: %.2f ms each (median %.2f, best %.2f)\n", total / 200 * 1e3,
+                    frames[100] * 1e3, frames[0] * 1e3);
         a.chargement = false;
         App::destroy();
         return 0;

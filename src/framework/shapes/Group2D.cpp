@@ -81,8 +81,17 @@ bool Group2D::hitLocal(const QPointF& p) const
     return false;
 }
 
+// Asks for the children's first bytes at once, so that their reads from memory overlap instead of coming one
+// after the other (a slide's groups are described every frame, mostly out of the processor's caches).
+void Group2D::fetchChildren() const
+{
+    for (const auto& c : children_)
+        __builtin_prefetch(c.get());
+}
+
 bool Group2D::describe(ShapeKey& key) const
 {
+    fetchChildren();
     describeBase(key, 1, true);
     const ShapeKey::Frame outer = key.enter(X, Y, Rotation, Scale);
     key.add(double(children_.size()));
@@ -95,6 +104,7 @@ bool Group2D::describe(ShapeKey& key) const
 
 QRectF Group2D::paintBounds() const
 {
+    fetchChildren();
     QRectF r;
     for (const auto& c : children_) {
         const QRectF b = c->paintBounds();

@@ -32,6 +32,7 @@ public:
     QRectF paintBounds() const override;
 
 private:
+    void fetchChildren() const;
     std::vector<std::shared_ptr<Object2D>> children_;
 };
 

@@ -18,7 +18,6 @@
 #include <cmath>
 #include <cstring>
 #include <cstdlib>
-#include <list>
 #include <map>
 #include <mutex>
 #include <unordered_map>
@@ -45,7 +44,7 @@ void ShapeKey::assign(const ShapeKey& o)
     numbers.assign(o.numbers.begin(), o.numbers.end());
     texts.assign(o.texts.begin(), o.texts.end());
     places.assign(o.places.begin(), o.places.end());
-    shifts.assign(o.shifts.begin(), o.shifts.end());
+    texts_ = texts.size();
 }
 
 ShapeKey::Frame ShapeKey::enter(double x, double y, double rotation, double scale)
@@ -53,9 +52,9 @@ ShapeKey::Frame ShapeKey::enter(double x, double y, double rotation, double scal
     const Frame outer{dx_, dy_, placing_};
     if (placing_ && rotation == 0 && scale == 1) {
         // Only shifted: what lies inside is placed in the outer frame.
-        shifts.push_back(std::uint32_t(numbers.size()));
+        places.push_back({std::uint32_t(numbers.size()), kShift, 0});
         numbers.push_back(x);
-        shifts.push_back(std::uint32_t(numbers.size()));
+        places.push_back({std::uint32_t(numbers.size()), kShift, 0});
         numbers.push_back(y);
         dx_ += x;
         dy_ += y;
@@ -72,6 +71,7 @@ namespace detail {
 // What one shape keeps: the description of its last drawing and, from the second drawing on, its picture.
 class SpriteEntry {
 public:
+    SpriteEntry() { restamp(); }
     ~SpriteEntry();
     ShapeKey key;
     bool ready = false;     // the picture below stands for the key (a null picture: nothing visible)
@@ -79,10 +79,20 @@ public:
     QImage sprite;
     std::shared_ptr<const RowSpans> spans;  // the shown part of its rows, shared with the drawings that look alike
     QPoint at;              // its top-left corner on the device
-    std::list<SpriteEntry*>::iterator place;  // in the registry, while it holds a picture
+    // Its neighbours in the registry's list, while it holds a picture: kept in the entry, so that listing one
+    // takes no memory.
+    SpriteEntry* newer = nullptr;
+    SpriteEntry* older = nullptr;
     bool listed = false;
+    std::uint64_t stamp = 0;  // stampOf
 
     void drop();
+    // Called before anything it holds changes (its key, its picture, ready, direct).
+    void restamp()
+    {
+        static std::atomic<std::uint64_t> next{0};
+        stamp = next.fetch_add(1, std::memory_order_relaxed) + 1;
+    }
 };
 
 namespace {
@@ -101,7 +111,10 @@ constexpr std::size_t kMostFreeMemory = std::size_t(16) << 20;
 // never less than the budget set, never more than the ceiling.
 struct Registry {
     std::mutex lock;
-    std::list<SpriteEntry*> recent;
+    // The list of entries holding a picture, from the most recently drawn (newest) to the least (oldest).
+    SpriteEntry* newest = nullptr;
+    SpriteEntry* oldest = nullptr;
+    std::size_t count = 0;
     std::size_t bytes = 0;
     std::size_t budget = kDefaultBudget;
     std::atomic<bool> on{true};
@@ -130,11 +143,26 @@ struct Registry {
         return *r;
     }
 
+    void unlink(SpriteEntry& e)
+    {
+        (e.newer ? e.newer->older : newest) = e.older;
+        (e.older ? e.older->newer : oldest) = e.newer;
+        e.newer = e.older = nullptr;
+    }
+    void linkNewest(SpriteEntry& e)
+    {
+        e.newer = nullptr;
+        e.older = newest;
+        (newest ? newest->newer : oldest) = &e;
+        newest = &e;
+    }
+
     void unlist(SpriteEntry& e)
     {
         if (!e.listed)
             return;
-        recent.erase(e.place);
+        unlink(e);
+        --count;
         e.listed = false;
         bytes -= std::size_t(e.sprite.sizeInBytes());
     }
@@ -142,7 +170,8 @@ struct Registry {
     // The least recently drawn picture goes; its shape starts over (drawn directly once before it is kept).
     void forgetOldest()
     {
-        SpriteEntry* old = recent.back();
+        SpriteEntry* old = oldest;
+        old->restamp();
         unlist(*old);
         old->sprite = QImage();
         old->spans.reset();
@@ -153,15 +182,15 @@ struct Registry {
     void keepWithin(std::size_t keep)
     {
         const std::size_t most = allowed();
-        while (bytes > most && recent.size() > keep)
+        while (bytes > most && count > keep)
             forgetOldest();
     }
 
     // Lists a fresh picture and drops the least recently drawn ones until the budget holds again.
     void list(SpriteEntry& e)
     {
-        recent.push_front(&e);
-        e.place = recent.begin();
+        linkNewest(e);
+        ++count;
         e.listed = true;
         bytes += std::size_t(e.sprite.sizeInBytes());
         keepWithin(1);
@@ -169,13 +198,15 @@ struct Registry {
 
     void touch(SpriteEntry& e)
     {
-        if (e.listed && e.place != recent.begin())
-            recent.splice(recent.begin(), recent, e.place);
+        if (e.listed && newest != &e) {
+            unlink(e);
+            linkNewest(e);
+        }
     }
 
     void dropAll()
     {
-        while (!recent.empty())
+        while (oldest)
             forgetOldest();
     }
 };
@@ -211,11 +242,13 @@ bool lookOf(const ShapeKey& key, const QTransform& world, const QPoint& origin, 
     // Seen from the corner, a place keeps the rounding of its sum: two drawings a whole number of pixels apart
     // may differ in the last bits. Places within 2^-16 of a pixel draw alike (the engine works in 64ths).
     for (const ShapeKey::Place& p : key.places) {
+        if (p.axis == ShapeKey::kShift) {
+            look.numbers[p.index] = 0;
+            continue;
+        }
         const double v = p.axis ? p.at + world.dy() - origin.y() : p.at + world.dx() - origin.x();
         look.numbers[p.index] = std::round(v * 65536.0) / 65536.0;
     }
-    for (const std::uint32_t i : key.shifts)
-        look.numbers[i] = 0;
     return true;
 }
 
@@ -245,17 +278,21 @@ public:
         return *l;
     }
 
-    bool find(const ShapeKey& look, std::size_t hash, SpriteEntry& out)
+    bool find(const ShapeKey& look, std::size_t hash, QImage& sprite, std::shared_ptr<const RowSpans>& spans)
     {
         std::lock_guard<std::mutex> hold(lock_);
         const auto [from, to] = table_.equal_range(hash);
         for (auto it = from; it != to; ++it)
             if (it->second.key.sameAs(look)) {
-                out.sprite = it->second.sprite;
-                out.spans = it->second.spans;
+                sprite = it->second.sprite;
+                spans = it->second.spans;
                 return true;
             }
         return false;
+    }
+    bool find(const ShapeKey& look, std::size_t hash, SpriteEntry& out)
+    {
+        return find(look, hash, out.sprite, out.spans);
     }
 
     void add(const ShapeKey& look, std::size_t hash, const SpriteEntry& drawn)
@@ -484,7 +521,17 @@ void withoutFillHandOff(const std::function<void()>& work)
     done.acquire();
 }
 
+DeviceSize DeviceSize::of(const QPaintDevice* device)
+{
+    return {device->logicalDpiX(), device->logicalDpiY(), device->width(), device->height()};
+}
+
 QRect deviceArea(const Object2D& shape, const QPaintDevice* device, const QTransform& world, bool* cut)
+{
+    return deviceArea(shape, DeviceSize::of(device), world, cut);
+}
+
+QRect deviceArea(const Object2D& shape, const DeviceSize& device, const QTransform& world, bool* cut)
 {
     if (cut)
         *cut = false;
@@ -494,7 +541,7 @@ QRect deviceArea(const Object2D& shape, const QPaintDevice* device, const QTrans
     const QRectF onDevice = (shape.localTransform() * world).mapRect(local).adjusted(-2, -2, 2, 2);
     const double l = std::floor(onDevice.left()), t = std::floor(onDevice.top());
     const double r = std::ceil(onDevice.right()), b = std::ceil(onDevice.bottom());
-    const QRect deviceRect(0, 0, device->width(), device->height());
+    const QRect deviceRect(0, 0, device.width, device.height);
     if (!(l < deviceRect.right() + 1 && t < deviceRect.bottom() + 1 && r > 0 && b > 0))
         return QRect();
     if (cut)
@@ -507,15 +554,23 @@ QRect deviceArea(const Object2D& shape, const QPaintDevice* device, const QTrans
 bool describeDrawing(ShapeKey& key, const Object2D& shape, QPainter::RenderHints hints, const QPaintDevice* device,
                      const QTransform& world, double opacity)
 {
-    key.clear();
+    return describeDrawing(key, shape, hints, DeviceSize::of(device), world, opacity);
+}
+
+bool describeDrawing(ShapeKey& key, const Object2D& shape, QPainter::RenderHints hints, const DeviceSize& device,
+                     const QTransform& world, double opacity)
+{
+    key.restart();
     key.add(world);
     key.add(opacity);
     key.add(double(int(hints)));
-    key.add(double(device->logicalDpiX()));
-    key.add(double(device->logicalDpiY()));
-    key.add(double(device->width()));
-    key.add(double(device->height()));
-    return shape.describe(key);
+    key.add(double(device.dpiX));
+    key.add(double(device.dpiY));
+    key.add(double(device.width));
+    key.add(double(device.height));
+    const bool described = shape.describe(key);
+    key.finish();
+    return described;
 }
 
 SpriteEntry::~SpriteEntry()
@@ -527,6 +582,7 @@ SpriteEntry::~SpriteEntry()
 
 void SpriteEntry::drop()
 {
+    restamp();
     Registry& reg = Registry::get();
     std::lock_guard<std::mutex> hold(reg.lock);
     reg.unlist(*this);
@@ -579,6 +635,8 @@ bool drawKept(const Object2D& shape, QPainter& p, const QPaintDevice* device, co
 
 bool keptFor(const SpriteEntry& e, const ShapeKey& key) { return e.ready && !e.direct && e.key.sameAs(key); }
 
+std::uint64_t stampOf(const SpriteEntry& e) { return e.stamp; }
+
 void layKept(const SpriteEntry& e, QPainter& p)
 {
     if (e.sprite.isNull())
@@ -609,40 +667,42 @@ void noteLaid(const std::vector<SpriteEntry*>& laid)
         }
 }
 
-void SpriteBatch::add(const Object2D& shape, const ShapeKey& key, const QTransform& world, double opacity,
-                      const QRect& area, bool cut)
+bool SpriteBatch::add(const Object2D& shape, const std::shared_ptr<SpriteEntry>& e, const ShapeKey& key,
+                      const QTransform& world, double opacity, const QRect& area, bool cut)
 {
     Registry& reg = Registry::get();
     if (area.isEmpty() || !reg.on.load(std::memory_order_relaxed))
-        return;
-    std::shared_ptr<SpriteEntry> e = shape.spriteSlot().shared();
+        return false;
     if ((e->ready || e->direct) && e->key.sameAs(key))
-        return;
+        return true;
     if (!cut && qint64(area.width()) * area.height() <= kLargestSprite) {
         // Drawn before elsewhere: nothing to draw, nor to copy the shape for.
         thread_local ShapeKey look;
-        if (lookOf(key, world, area.topLeft(), look)) {
-            SpriteEntry found;
-            if (Looks::get().find(look, hashOf(look), found)) {
-                e->drop();
-                e->key.assign(key);
-                e->sprite = std::move(found.sprite);
-                e->spans = std::move(found.spans);
-                e->at = area.topLeft();
-                e->ready = true;
-                std::lock_guard<std::mutex> hold(reg.lock);
-                reg.list(*e);
-                return;
-            }
+        QImage sprite;
+        std::shared_ptr<const RowSpans> spans;
+        if (lookOf(key, world, area.topLeft(), look) && Looks::get().find(look, hashOf(look), sprite, spans)) {
+            // Dropped and listed again under one hold of the lock.
+            std::lock_guard<std::mutex> hold(reg.lock);
+            e->restamp();
+            reg.unlist(*e);
+            e->direct = false;
+            e->key.assign(key);
+            e->sprite = std::move(sprite);
+            e->spans = std::move(spans);
+            e->at = area.topLeft();
+            e->ready = true;
+            reg.list(*e);
+            return true;
         }
     }
     Job& job = jobs_.emplace_back();
-    job.entry = std::move(e);
+    job.entry = e;
     job.shape = shape.Clone();
     job.key.assign(key);
     job.world = world;
     job.opacity = opacity;
     job.area = area;
+    return false;
 }
 
 void SpriteBatch::draw(const QPaintDevice* device, QPainter::RenderHints hints, const QRect& within)

@@ -40,27 +40,44 @@ struct RowSpans;
 struct ShapeKey {
     std::vector<double> numbers;
     std::vector<QString> texts;
-    // A place: numbers[index] is an x (axis 0) or y (axis 1) lying at `at` in the frame of the top shape's parent.
+    // A place: numbers[index] is an x (axis 0) or y (axis 1) lying at `at` in the frame of the top shape's parent,
+    // or a number that only shifts a frame (axis kShift: a group's or figure's origin). One list for both, so that
+    // a copy of a key takes one block fewer.
+    static constexpr std::uint32_t kShift = 2;
     struct Place {
         std::uint32_t index;
         std::uint32_t axis;
         double at;
     };
     std::vector<Place> places;
-    std::vector<std::uint32_t> shifts;  // numbers that only shift a frame (a group's or figure's origin)
 
     void clear()
     {
-        numbers.clear();
+        restart();
         texts.clear();
+    }
+    // Starts a description again over this one, reusing its storage, until finish(). Its texts are written over
+    // in place: a drawing described again mostly holds the same ones, and each text put in or taken out is a
+    // write to the text's own memory.
+    void restart()
+    {
+        numbers.clear();
         places.clear();
-        shifts.clear();
+        texts_ = 0;
         dx_ = dy_ = 0;
         placing_ = true;
     }
+    void finish() { texts.resize(texts_); }
     void add(double v) { numbers.push_back(v); }
     void add(const Color& c) { numbers.push_back(double(c.ToArgb32())); }
-    void add(const QString& s) { texts.push_back(s); }
+    void add(const QString& s)
+    {
+        if (texts_ < texts.size())
+            texts[texts_] = s;
+        else
+            texts.push_back(s);
+        ++texts_;
+    }
     void add(const QTransform& t);
     // A place in the current frame.
     void addX(double v) { addPlace(v, 0); }
@@ -79,6 +96,13 @@ struct ShapeKey {
         placing_ = f.placing;
     }
     bool sameAs(const ShapeKey& other) const;
+    // Asks for the numbers from memory ahead of their reading (a frame compares thousands of descriptions kept
+    // since the last one, out of the processor's caches by then).
+    void fetch() const
+    {
+        for (std::size_t i = 0; i < numbers.size(); i += 8)
+            __builtin_prefetch(numbers.data() + i);
+    }
     // Copies `other` into this key, reusing its storage.
     void assign(const ShapeKey& other);
 
@@ -91,6 +115,7 @@ private:
     }
     double dx_ = 0, dy_ = 0;
     bool placing_ = true;
+    std::size_t texts_ = 0;  // texts written since restart(); those after them are the last description's
 };
 
 namespace detail {
@@ -103,13 +128,23 @@ class SpriteEntry;
 bool drawKept(const Object2D& shape, QPainter& painter, const QPaintDevice* device, const QTransform& world,
               double opacity, const ShapeKey* known = nullptr);
 
+// What a drawing's description and area take of its device: read once for a whole recording, as each read is a
+// call through the device.
+struct DeviceSize {
+    int dpiX = 0, dpiY = 0, width = 0, height = 0;
+    static DeviceSize of(const QPaintDevice* device);
+};
+
 // The description of a drawing of `shape` on `device` (its placement, opacity and painter hints, then the
 // shape's own); false when the shape cannot say.
 bool describeDrawing(ShapeKey& key, const Object2D& shape, QPainter::RenderHints hints, const QPaintDevice* device,
                      const QTransform& world, double opacity);
+bool describeDrawing(ShapeKey& key, const Object2D& shape, QPainter::RenderHints hints, const DeviceSize& device,
+                     const QTransform& world, double opacity);
 // The device pixels a drawing may touch (its paint bounds, antialiasing included), within the device; empty when
 // it draws nothing there; `cut` tells whether the device's edges cut it.
 QRect deviceArea(const Object2D& shape, const QPaintDevice* device, const QTransform& world, bool* cut = nullptr);
+QRect deviceArea(const Object2D& shape, const DeviceSize& device, const QTransform& world, bool* cut = nullptr);
 // Runs `work` (drawing on a picture of its own) where Qt's raster engine does not hand its fills to other
 // threads and wait for them.
 void withoutFillHandOff(const std::function<void()>& work);
@@ -118,10 +153,11 @@ void withoutFillHandOff(const std::function<void()>& work);
 // them down: one trip to the pool for all of them instead of one for each.
 class SpriteBatch {
 public:
-    // Notes the drawing described by key unless its shape already holds its picture (or draws directly), or
-    // gives it the picture of a drawing that looks the same (`cut`: the device's edges cut its area).
-    void add(const Object2D& shape, const ShapeKey& key, const QTransform& world, double opacity, const QRect& area,
-             bool cut);
+    // Notes the drawing described by key unless its shape's entry (`entry`, the shape's own) already holds its
+    // picture (or draws directly), or gives it the picture of a drawing that looks the same (`cut`: the device's
+    // edges cut its area). True when the entry holds the drawing's picture (or draws it directly) on return.
+    bool add(const Object2D& shape, const std::shared_ptr<SpriteEntry>& entry, const ShapeKey& key,
+             const QTransform& world, double opacity, const QRect& area, bool cut);
     // Draws the pictures noted that reach within, as drawKept would at the drawing; forgets every note.
     void draw(const QPaintDevice* device, QPainter::RenderHints hints, const QRect& within);
     // Draws the pictures noted, in their order, until `deadline` has passed (one at least); true when every one
@@ -153,6 +189,9 @@ private:
 
 // Whether the entry holds the picture of the drawing `key` describes (its picture, or nothing to lay down).
 bool keptFor(const SpriteEntry& e, const ShapeKey& key);
+// A number that changes whenever what the entry holds may have changed, never the same for two entries: an entry
+// seen holding a drawing's picture still holds it while its stamp stays.
+std::uint64_t stampOf(const SpriteEntry& e);
 // Lays the entry's picture down as drawKept does (keptFor holds).
 void layKept(const SpriteEntry& e, QPainter& painter);
 // The entry's picture (null when nothing shows), its top-left corner on the device and the shown part of its rows

@@ -24,24 +24,44 @@ void record(ShapeRecording& r, const Object2D& shape, const QPaintDevice* device
     if (r.count == items.size())
         items.emplace_back();
     ShapeLayer::Item& it = items[r.count];
-    if (!describeDrawing(it.key, shape, r.hints, device, world, opacity)) {
+    // The next drawing's storage and the last frame's next description, written and compared next.
+    if (r.count + 1 < items.size())
+        items[r.count + 1].key.fetch();
+    if (r.last && r.count + 1 < r.last->size())
+        (*r.last)[r.count + 1].key.fetch();
+    if (r.measured != device) {
+        r.device = DeviceSize::of(device);
+        r.measured = device;
+    }
+    if (!describeDrawing(it.key, shape, r.hints, r.device, world, opacity)) {
         r.failed = true;
         return;
     }
     // The same description as the last frame's at this place covers the same pixels.
     const ShapeLayer::Item* before = r.last && r.count < r.last->size() ? &(*r.last)[r.count] : nullptr;
-    if (before && before->key.sameAs(it.key)) {
+    it.same = before && before->key.sameAs(it.key);
+    if (it.same) {
         it.area = before->area;
         it.cut = before->cut;
     } else {
-        it.area = deviceArea(shape, device, world, &it.cut);
+        it.area = deviceArea(shape, r.device, world, &it.cut);
     }
-    if (r.batch)
-        r.batch->add(shape, it.key, world, opacity, it.area, it.cut);
+    std::shared_ptr<SpriteEntry> entry = shape.spriteSlot().shared();
+    // Held since the last frame: the same drawing, the same entry, nothing of it changed since.
+    const bool held = it.same && before->held == entry.get() && before->heldStamp == stampOf(*entry);
+    if (!held && r.batch && r.batch->add(shape, entry, it.key, world, opacity, it.area, it.cut)) {
+        it.held = entry.get();
+        it.heldStamp = stampOf(*entry);
+    } else if (!held) {
+        it.held = nullptr;
+    } else {
+        it.held = before->held;
+        it.heldStamp = before->heldStamp;
+    }
     if (r.entries) {
         if (r.entries->size() <= r.count)
             r.entries->resize(r.count + 1);
-        (*r.entries)[r.count] = shape.spriteSlot().shared();
+        (*r.entries)[r.count] = std::move(entry);
     }
     ++r.count;
 }
@@ -147,12 +167,14 @@ void ShapeLayer::paint(Graphics& g, const std::function<void(Graphics&)>& draw)
         picture_.setDotsPerMeterY(qRound(device->logicalDpiY() / 0.0254));
         changed = QRegion(QRect(QPoint(0, 0), size));
     } else {
+        // Recording compared each drawing with the last frame's at the same place (Item::same).
         const std::size_t n = items_.size(), m = recorded_.size();
         std::size_t head = 0;
-        while (head < n && head < m && items_[head].key.sameAs(recorded_[head].key))
+        while (head < n && head < m && recorded_[head].same)
             ++head;
         std::size_t tail = 0;
-        while (tail < n - head && tail < m - head && items_[n - 1 - tail].key.sameAs(recorded_[m - 1 - tail].key))
+        while (tail < n - head && tail < m - head &&
+               (n == m ? recorded_[m - 1 - tail].same : items_[n - 1 - tail].key.sameAs(recorded_[m - 1 - tail].key)))
             ++tail;
         if ((n - head - tail) + (m - head - tail) > kMostRectangles) {
             changed = QRegion(QRect(QPoint(0, 0), size));

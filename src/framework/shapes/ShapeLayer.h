@@ -55,7 +55,12 @@ public:
     struct Item {
         ShapeKey key;
         QRect area;
-        bool cut = false;  // the device's edges cut the area
+        bool cut = false;   // the device's edges cut the area
+        bool same = false;  // described as the last frame's drawing at the same place (ShapeRecording::last)
+        // The shape's kept picture when recording saw it holding this drawing's picture, and its stamp then
+        // (detail::stampOf): while both stay, the next frame's same drawing need not look it up.
+        const detail::SpriteEntry* held = nullptr;
+        std::uint64_t heldStamp = 0;
     };
 
 private:
@@ -131,6 +136,9 @@ struct ShapeRecording {
     SpriteBatch* batch = nullptr;  // the pictures missing, drawn together before the layer is drawn again
     // A frame drawn ahead: each drawing's shape's kept picture.
     std::vector<std::shared_ptr<SpriteEntry>>* entries = nullptr;
+    // The device's size and resolution, read at the first drawing.
+    const QPaintDevice* measured = nullptr;
+    DeviceSize device;
 };
 
 // The first run's items handed to the second run's DrawObjects, one after the other.

@@ -54,6 +54,21 @@ void selection(Cadre& c, int id, const dict::Record& r, Genre g)
     }
 }
 
+// The loop's reads of an annotation a few places on, asked from memory ahead: its record (kind, box, layer)
+// and its group. A slide's thousands of records and groups lie scattered and out of the processor's caches, and
+// each read waits on the one before; asked ahead, they arrive while the annotations before are drawn.
+constexpr std::size_t kDemandeAvance = 6;
+
+void demanderAvance(const Cadre& c, int id)
+{
+    if (const dict::Record* r = dict::aProprietes.find(id)) {
+        for (const int cle : {4, 7, 10, 24})
+            if (r->HasKey(cle)) __builtin_prefetch(&(*r)[cle]);
+    }
+    if (const dict::ShapeDict::Entry* e = c.formes ? c.formes->entry(id) : nullptr)
+        if (e->groupe) __builtin_prefetch(e->groupe.get());
+}
+
 }  // namespace
 
 void annotations(Cadre& c)
@@ -69,6 +84,7 @@ void annotations(Cadre& c)
             c.formes = dict::aShape.at(c.diapoCourante);
             c.formesMasque = dict::aShapeMasque.at(c.diapoCourante);
         }
+        if (i + kDemandeAvance < liste.size()) demanderAvance(c, liste[i + kDemandeAvance]);
         const int id = liste[i];
         const dict::Record* r = dict::aProprietes.find(id);
         if (!r) continue;

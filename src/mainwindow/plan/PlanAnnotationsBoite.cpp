@@ -19,13 +19,13 @@ void annotationBoite(Cadre& c, int id, const dict::Record& r)
 {
     const EtatFenetre& e = c.etat;
     const double z = c.zoomPlan;
-    const QString type = r.text(10);
     // The box in slide units, placed from the origin with the fraction dropped there, then its centre scaled.
     const int X = fw::toInt(r.real(4) + c.origineX), Y = fw::toInt(r.real(5) + c.origineY);
     const int W = r.integer(6), H = r.integer(7);
     const int cx = fw::toInt((X + W / 2.0) * z), cy = fw::toInt((Y + H / 2.0) * z);
 
-    if (fw::textEquals(type, QStringLiteral("note")) && c.w.palette.tenrAnno.Mode == 2 && e.annoSelect == id) {
+    // The kind is read only for the selected box (the loop's other annotations do not need it).
+    if (e.annoSelect == id && c.w.palette.tenrAnno.Mode == 2 && fw::textEquals(r.text(10), QStringLiteral("note"))) {
         // The mask's picture is cut again only when the drag is committed.
         fw::RectShape apercu;
         apercu.Width = W * z;
@@ -47,7 +47,7 @@ void annotationBoite(Cadre& c, int id, const dict::Record& r)
     // The outline has its own pixel box, from the scaled origin.
     const int Xp = fw::toInt((r.real(4) + c.origineX) * z), Yp = fw::toInt((r.real(5) + c.origineY) * z);
     const int Wp = fw::toInt(r.real(6) * z), Hp = fw::toInt(r.real(7) * z);
-    if (fw::textEquals(type, QStringLiteral("bulle")))
+    if (fw::textEquals(r.text(10), QStringLiteral("bulle")))
         c.g.DrawObject(*dict::dessinAnnoSelectionBulle(e.annoClicAngle), c.px(r.real(31)), c.py(r.real(32)));
     c.g.DrawObject(*dict::dessinAnnoSelection(Wp, Hp, id, e.annoClicAngle), fw::toInt(Xp + Wp / 2.0),
                    fw::toInt(Yp + Hp / 2.0));

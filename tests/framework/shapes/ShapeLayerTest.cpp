@@ -197,6 +197,126 @@ TEST_F(ShapeLayers, WhatIsDrawnAgainIsThePaintersLayingDownOfThePictures)
     }
 }
 
+// Groups changed in place in each way an edit changes one (a child's property, a child added, removed, replaced
+// or moved in the order, a nested group's child, the group's own place, turn and scale, its text), frame after
+// frame and several at once: the layer shows what a fresh layer draws, to the bit, and the direct drawing.
+TEST_F(ShapeLayers, GroupsChangedInPlaceShowAsAFreshDrawingOfThem)
+{
+    struct Annotation {
+        std::shared_ptr<Group2D> group, inner;
+        std::shared_ptr<RectShape> frame;
+        std::shared_ptr<StringShape> text;
+        std::shared_ptr<OvalShape> dot;
+    };
+    std::vector<Annotation> annotations;
+    for (int i = 0; i < 9; ++i) {
+        Annotation a;
+        a.group = std::make_shared<Group2D>();
+        a.group->X = 25 + (i % 3) * 60;
+        a.group->Y = 25 + (i / 3) * 50;
+        a.frame = box<RectShape>(44, 28);
+        a.frame->Fill = 55;
+        a.frame->FillColor = Color(60 + 20 * i, 120, 200 - 15 * i);
+        a.frame->Border = 100;
+        a.frame->BorderWidth = 2;
+        a.text = std::make_shared<StringShape>(QStringLiteral("n%1").arg(i));
+        a.text->TextSize = 12;
+        a.inner = std::make_shared<Group2D>();
+        a.inner->X = 14;
+        a.inner->Y = -9;
+        a.dot = box<OvalShape>(10, 8);
+        a.dot->Fill = 70;
+        a.dot->FillColor = Color(220, 60, 40);
+        a.inner->Append(a.dot);
+        a.group->Append(a.frame);
+        a.group->Append(a.text);
+        a.group->Append(a.inner);
+        annotations.push_back(a);
+    }
+    const auto draw = [&](Graphics& g) {
+        for (const Annotation& a : annotations) g.DrawObject(*a.group, 0.5, 0.25);
+    };
+    const auto shown = [&](Picture& page, ShapeLayer* layer) {
+        Graphics& g = page.Graphics();
+        g.ForeColor = Color(255, 255, 255);
+        g.FillRect(0, 0, page.Width(), page.Height());
+        if (layer) layer->paint(g, draw);
+        else draw(g);
+        g.end();
+        return page.toQImage();
+    };
+    Picture page(200, 160), fresh(200, 160), reference(200, 160);
+    ShapeLayer layer;
+    shown(page, &layer);
+    shown(page, &layer);
+    EXPECT_EQ(layer.last(), ShapeLayer::Last::Kept);
+
+    const std::pair<const char*, std::function<void()>> changes[] = {
+        {"a child's colour", [&] { annotations[1].frame->FillColor = Color(10, 200, 10); }},
+        {"a child's size", [&] { annotations[2].frame->Width = 30; }},
+        {"a child's place", [&] { annotations[3].text->X += 3; }},
+        {"a child's opacity and outline",
+         [&] {
+             annotations[4].frame->Fill = 20;
+             annotations[4].frame->BorderWidth = 3;
+         }},
+        {"a text", [&] { annotations[5].text->Text = QStringLiteral("changed"); }},
+        {"a nested group's child", [&] { annotations[6].dot->Width = 16; }},
+        {"a nested group's place", [&] { annotations[6].inner->Y += 4; }},
+        {"a child added", [&] { annotations[7].group->Append(box<OvalShape>(6, 6, -10, 8)); }},
+        {"a child removed", [&] { annotations[7].group->Remove(0); }},
+        {"a child replaced",
+         [&] {
+             auto round = box<RoundRectShape>(40, 26);
+             round->CornerWidth = round->CornerHeight = 8;
+             round->FillColor = Color(90, 20, 160);
+             round->Fill = 60;
+             annotations[8].group->Remove(annotations[8].frame);
+             annotations[8].group->Insert(0, round);
+         }},
+        {"the children's order",
+         [&] {
+             annotations[0].group->Remove(annotations[0].text);
+             annotations[0].group->Insert(0, annotations[0].text);
+         }},
+        {"a group moved by a whole pixel and by less",
+         [&] {
+             annotations[1].group->X += 1;
+             annotations[2].group->Y += 0.5;
+         }},
+        {"a group turned and scaled",
+         [&] {
+             annotations[3].group->Rotation = 0.3;
+             annotations[4].group->Scale = 1.25;
+         }},
+        {"the same child shared by two groups, changed",
+         [&] {
+             annotations[5].group->Append(annotations[0].dot);
+             annotations[0].dot->FillColor = Color(0, 0, 0);
+         }},
+        {"several groups at once",
+         [&] {
+             for (Annotation& a : annotations) a.frame->FillColor = Color(200, 200, 20);
+             annotations[8].text->TextSize = 16;
+         }},
+        {"a group emptied", [&] { annotations[2].group->Clear(); }},
+        {"nothing", [] {}},
+    };
+    for (const auto& [name, change] : changes) {
+        change();
+        const QImage drawn = shown(page, &layer);
+        // A fresh layer, with no picture kept from before.
+        setShapeKeeping(false);
+        setShapeKeeping(true);
+        ShapeLayer first;
+        EXPECT_EQ(largestDifference(drawn, shown(fresh, &first)), 0) << name;
+        EXPECT_LE(largestDifference(drawn, shown(reference, nullptr)), kRounding) << name;
+        // And the frame after, nothing changed.
+        EXPECT_EQ(largestDifference(shown(page, &layer), drawn), 0) << name;
+        EXPECT_EQ(layer.last(), ShapeLayer::Last::Kept) << name;
+    }
+}
+
 // A layer used inside another one's painter is drawn by the outer layer, in the order it recorded: the shapes
 // after it keep their own pictures.
 TEST_F(ShapeLayers, ALayerInsideAnotherIsDrawnInItsOrder)
