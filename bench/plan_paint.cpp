@@ -542,6 +542,7 @@ int main(int argc, char** argv)
         peintre(w.cPlan, p, 2);
         double total = 0;
         std::vector<double> frames;
+        const std::uint64_t drawnBefore = fw::keptShapesDrawn();
         for (int s = 0; s < 40; ++s) {
             nouvelleDiapo(w, s);
             frames.push_back(peintre(w.cPlan, p, 1));
@@ -549,8 +550,9 @@ int main(int argc, char** argv)
             peintre(w.cPlan, p, 1);
         }
         std::sort(frames.begin(), frames.end());
-        std::printf("  first frames of a new slide: %.2f ms each (median %.2f, best %.2f)\n", total / 40 * 1e3,
-                    frames[20] * 1e3, frames[0] * 1e3);
+        std::printf("  first frames of a new slide: %.2f ms each (median %.2f, best %.2f), %.0f pictures drawn each\n",
+                    total / 40 * 1e3, frames[20] * 1e3, frames[0] * 1e3,
+                    double(fw::keptShapesDrawn() - drawnBefore) / 40);
         a.chargement = false;
         App::destroy();
         return 0;

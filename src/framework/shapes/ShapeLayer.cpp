@@ -127,7 +127,12 @@ void ShapeLayer::paint(Graphics& g, const std::function<void(Graphics&)>& draw)
     recording.items = &recorded_;
     recording.last = &items_;
     recording.hints = hints;
-    detail::SpriteBatch batch;
+    // The pictures missing, in storage kept from one paint to the next; what they hold goes with the paint.
+    detail::SpriteBatch& batch = batch_;
+    struct Forget {
+        detail::SpriteBatch& batch;
+        ~Forget() { batch.clear(); }
+    } forget{batch};
     recording.batch = &batch;
     recording.entries = &entries_;
     {

@@ -80,6 +80,7 @@ private:
     };
     std::vector<Reach> reach_;
     std::vector<detail::SpriteEntry*> laid_;
+    detail::SpriteBatch batch_;  // while a paint runs: the pictures it finds missing
     QImage picture_;
     Last last_ = Last::Straight;
     QRect lastRedrawn_;
