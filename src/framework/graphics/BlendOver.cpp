@@ -1,8 +1,10 @@
 #include "framework/graphics/BlendOver.h"
 
 #include <QImage>
+#include <QPainter>
 
 #include <algorithm>
+#include <array>
 #include <cstdint>
 #include <cstring>
 
@@ -36,6 +38,46 @@ inline void pixels(std::uint32_t* d, const std::uint32_t* s, int n)
 {
     for (int i = 0; i < n; ++i)
         d[i] = addBytes(s[i], byteMul(d[i], 255 - (s[i] >> 24)));
+}
+
+inline void solidPixels(std::uint32_t* d, std::uint32_t c, std::uint32_t ia, int n)
+{
+    for (int i = 0; i < n; ++i)
+        d[i] = addBytes(c, byteMul(d[i], ia));
+}
+
+// The pixels fills are laid on: row 0 and the image's width.
+struct Target {
+    std::uint32_t* rows;
+    qsizetype stride;
+    int width;
+};
+
+// A fill clipped to the image: columns [left, right), rows [top, bottom), a premultiplied colour.
+struct Span {
+    int left, right, top, bottom;
+    std::uint32_t colour;
+};
+
+// At most this many spans go in one pass (a bar, its outline's four bands and a few more).
+constexpr int kGroup = 8;
+
+// The rows of a span within [from, to).
+inline bool rowsWithin(const Span& s, int from, int to, int& top, int& bottom)
+{
+    top = std::max(s.top, from);
+    bottom = std::min(s.bottom, to);
+    return top < bottom;
+}
+
+void solidPlain(const Target& t, const Span& s, int from, int to)
+{
+    int top, bottom;
+    if (!rowsWithin(s, from, to, top, bottom))
+        return;
+    std::uint32_t* d = t.rows + top * t.stride + s.left;
+    for (int y = top; y < bottom; ++y, d += t.stride)
+        solidPixels(d, s.colour, 255 - (s.colour >> 24), s.right - s.left);
 }
 
 // The rows of a blend: the target's first pixel and the source's, their strides, and the source's columns
@@ -125,6 +167,141 @@ __attribute__((target("avx2"))) void rowsAvx2(const Rows& r)
     }
 }
 
+// A narrow rectangle's rows are a few pixels each: they go in windows of whole vectors, one a row for most
+// bars, the last window moved left to stay inside the row; each window is blended whole and stored with the
+// pixels outside the rectangle as they were. Four rows are loaded before any is stored: a row's store holds up
+// the next row's load at the same place of its row.
+void solidSse2(const Target& t, const Span& s, int from, int to)
+{
+    int top, bottom;
+    if (!rowsWithin(s, from, to, top, bottom))
+        return;
+    if (t.width < 4)
+        return solidPlain(t, s, from, to);
+    const __m128i rb = _mm_set1_epi32(0x00ff00ff), half = _mm_set1_epi16(0x80),
+                  a = _mm_set1_epi16(short(255 - (s.colour >> 24))), c = _mm_set1_epi32(int(s.colour)),
+                  lanes = _mm_setr_epi32(0, 1, 2, 3);
+    const auto over = [&](__m128i dst, __m128i keep) {
+        __m128i lo = _mm_mullo_epi16(_mm_and_si128(dst, rb), a);
+        __m128i hi = _mm_mullo_epi16(_mm_srli_epi16(dst, 8), a);
+        lo = _mm_srli_epi16(_mm_add_epi16(_mm_add_epi16(lo, _mm_srli_epi16(lo, 8)), half), 8);
+        hi = _mm_andnot_si128(rb, _mm_add_epi16(_mm_add_epi16(hi, _mm_srli_epi16(hi, 8)), half));
+        const __m128i out = _mm_add_epi8(c, _mm_or_si128(lo, hi));
+        return _mm_or_si128(_mm_and_si128(keep, out), _mm_andnot_si128(keep, dst));
+    };
+    for (int p = s.left; p < s.right; p += 4) {
+        const int at = std::min(p, t.width - 4);
+        const __m128i keep = _mm_and_si128(_mm_cmpgt_epi32(lanes, _mm_set1_epi32(p - at - 1)),
+                                           _mm_cmpgt_epi32(_mm_set1_epi32(std::min(p + 4, s.right) - at), lanes));
+        std::uint32_t* d = t.rows + top * t.stride + at;
+        int y = top;
+        for (; y + 4 <= bottom; y += 4, d += 4 * t.stride) {
+            auto* r0 = reinterpret_cast<__m128i*>(d);
+            auto* r1 = reinterpret_cast<__m128i*>(d + t.stride);
+            auto* r2 = reinterpret_cast<__m128i*>(d + 2 * t.stride);
+            auto* r3 = reinterpret_cast<__m128i*>(d + 3 * t.stride);
+            const __m128i d0 = _mm_loadu_si128(r0), d1 = _mm_loadu_si128(r1), d2 = _mm_loadu_si128(r2),
+                          d3 = _mm_loadu_si128(r3);
+            _mm_storeu_si128(r0, over(d0, keep));
+            _mm_storeu_si128(r1, over(d1, keep));
+            _mm_storeu_si128(r2, over(d2, keep));
+            _mm_storeu_si128(r3, over(d3, keep));
+        }
+        for (; y < bottom; ++y, d += t.stride) {
+            auto* r0 = reinterpret_cast<__m128i*>(d);
+            _mm_storeu_si128(r0, over(_mm_loadu_si128(r0), keep));
+        }
+    }
+}
+
+void groupEach(const Target& t, const Span* spans, int n, int from, int to)
+{
+    for (int i = 0; i < n; ++i)
+        solidSse2(t, spans[i], from, to);
+}
+
+// Spans close together, one after the other (a bar and its outline), in one pass over their rows within
+// [from, to): each row of a window is loaded once, every span that reaches it blended in turn, stored once.
+__attribute__((target("avx2"))) void groupAvx2(const Target& t, const Span* spans, int n, int from, int to)
+{
+    if (t.width < 8)
+        return groupEach(t, spans, n, from, to);
+    // The rows where the set of spans changes, within [from, to).
+    int left = spans[0].left, right = spans[0].right;
+    std::array<int, 2 * kGroup + 2> cuts;
+    int ncuts = 0;
+    cuts[std::size_t(ncuts++)] = from;
+    cuts[std::size_t(ncuts++)] = to;
+    for (int i = 0; i < n; ++i) {
+        left = std::min(left, spans[i].left);
+        right = std::max(right, spans[i].right);
+        cuts[std::size_t(ncuts++)] = std::clamp(spans[i].top, from, to);
+        cuts[std::size_t(ncuts++)] = std::clamp(spans[i].bottom, from, to);
+    }
+    std::sort(cuts.begin(), cuts.begin() + ncuts);
+    ncuts = int(std::unique(cuts.begin(), cuts.begin() + ncuts) - cuts.begin());
+
+    const __m256i rb = _mm256_set1_epi32(0x00ff00ff), half = _mm256_set1_epi16(0x80),
+                  lanes = _mm256_setr_epi32(0, 1, 2, 3, 4, 5, 6, 7);
+    __m256i colour[kGroup], alpha[kGroup], keep[kGroup];
+    for (int i = 0; i < n; ++i) {
+        colour[i] = _mm256_set1_epi32(int(spans[i].colour));
+        alpha[i] = _mm256_set1_epi16(short(255 - (spans[i].colour >> 24)));
+    }
+    int active[kGroup];
+    for (int p = left; p < right; p += 8) {
+        const int at = std::min(p, t.width - 8), end = std::min(p + 8, right);
+        bool reaches[kGroup];
+        for (int i = 0; i < n; ++i) {
+            const int first = std::max(spans[i].left, p) - at, last = std::min(spans[i].right, end) - at;
+            reaches[i] = first < last;
+            keep[i] = _mm256_and_si256(_mm256_cmpgt_epi32(lanes, _mm256_set1_epi32(first - 1)),
+                                       _mm256_cmpgt_epi32(_mm256_set1_epi32(last), lanes));
+        }
+        for (int k = 0; k + 1 < ncuts; ++k) {
+            const int top = cuts[std::size_t(k)], bottom = cuts[std::size_t(k + 1)];
+            int nactive = 0;
+            for (int i = 0; i < n; ++i)
+                if (reaches[i] && spans[i].top <= top && spans[i].bottom >= bottom)
+                    active[nactive++] = i;
+            if (nactive == 0)
+                continue;
+            const auto over = [&](__m256i d) __attribute__((target("avx2"))) {
+                for (int j = 0; j < nactive; ++j) {
+                    const int i = active[j];
+                    __m256i lo = _mm256_mullo_epi16(_mm256_and_si256(d, rb), alpha[i]);
+                    __m256i hi = _mm256_mullo_epi16(_mm256_srli_epi16(d, 8), alpha[i]);
+                    lo = _mm256_srli_epi16(_mm256_add_epi16(_mm256_add_epi16(lo, _mm256_srli_epi16(lo, 8)), half), 8);
+                    hi = _mm256_andnot_si256(rb, _mm256_add_epi16(_mm256_add_epi16(hi, _mm256_srli_epi16(hi, 8)), half));
+                    d = _mm256_blendv_epi8(d, _mm256_add_epi8(colour[i], _mm256_or_si256(lo, hi)), keep[i]);
+                }
+                return d;
+            };
+            std::uint32_t* d = t.rows + top * t.stride + at;
+            int y = top;
+            for (; y + 4 <= bottom; y += 4, d += 4 * t.stride) {
+                auto* r0 = reinterpret_cast<__m256i*>(d);
+                auto* r1 = reinterpret_cast<__m256i*>(d + t.stride);
+                auto* r2 = reinterpret_cast<__m256i*>(d + 2 * t.stride);
+                auto* r3 = reinterpret_cast<__m256i*>(d + 3 * t.stride);
+                const __m256i d0 = _mm256_loadu_si256(r0), d1 = _mm256_loadu_si256(r1),
+                              d2 = _mm256_loadu_si256(r2), d3 = _mm256_loadu_si256(r3);
+                _mm256_storeu_si256(r0, over(d0));
+                _mm256_storeu_si256(r1, over(d1));
+                _mm256_storeu_si256(r2, over(d2));
+                _mm256_storeu_si256(r3, over(d3));
+            }
+            for (; y < bottom; ++y, d += t.stride) {
+                auto* r0 = reinterpret_cast<__m256i*>(d);
+                _mm256_storeu_si256(r0, over(_mm256_loadu_si256(r0)));
+            }
+        }
+    }
+}
+
+using FillGroup = void (*)(const Target&, const Span*, int, int, int);
+const FillGroup fillGroup = __builtin_cpu_supports("avx2") ? groupAvx2 : groupEach;
+
 using Blend = void (*)(const Rows&);
 const Blend blendRows = __builtin_cpu_supports("avx2") ? rowsAvx2 : rowsSse2;
 
@@ -153,6 +330,14 @@ int lastShown(const std::uint32_t* p, int from, int to)
     return to;
 }
 #else
+void groupEach(const Target& t, const Span* spans, int n, int from, int to)
+{
+    for (int i = 0; i < n; ++i)
+        solidPlain(t, spans[i], from, to);
+}
+
+const auto fillGroup = groupEach;
+
 void rowsPlain(const Rows& r)
 {
     for (int y = 0; y < r.height; ++y) {
@@ -216,6 +401,83 @@ void blendOver(QImage& target, const QImage& source, QPoint at, const QRect& wit
     rows.right = r.right() + 1 - at.x();
     rows.spans = spans ? spans->rows.data() + (r.top() - at.y()) : nullptr;
     blendRows(rows);
+}
+
+std::vector<QRgb> fillColours(const std::vector<QRgb>& colours, double opacity)
+{
+    // Asked of the engine itself: each colour filled over a transparent pixel leaves exactly what it blends.
+    std::vector<QRgb> filled(colours.size(), 0);
+    constexpr int kRow = 1024;
+    for (std::size_t first = 0; first < colours.size(); first += kRow) {
+        const int n = int(std::min<std::size_t>(kRow, colours.size() - first));
+        QImage probe(n, 1, QImage::Format_ARGB32_Premultiplied);
+        probe.fill(Qt::transparent);
+        {
+            QPainter p(&probe);
+            p.setOpacity(opacity);
+            for (int i = 0; i < n; ++i)
+                p.fillRect(QRect(i, 0, 1, 1), QColor::fromRgba(colours[first + std::size_t(i)]));
+        }
+        const auto* row = reinterpret_cast<const QRgb*>(probe.constScanLine(0));
+        std::copy(row, row + n, filled.begin() + qsizetype(first));
+    }
+    return filled;
+}
+
+void fillOver(QImage& target, const std::vector<Fill>& fills)
+{
+    if (target.format() != QImage::Format_RGB32 && target.format() != QImage::Format_ARGB32_Premultiplied)
+        return;
+    const Target t{reinterpret_cast<std::uint32_t*>(target.bits()), target.bytesPerLine() / 4, target.width()};
+    // The fills clipped, in groups of consecutive ones within a few vectors' width of one another.
+    constexpr int kWidest = 24;
+    std::vector<Span> spans;
+    spans.reserve(fills.size());
+    struct Run {
+        int first, n, top, bottom;
+    };
+    std::vector<Run> groups;
+    int left = 0, right = 0;
+    for (const Fill& f : fills) {
+        const QRect r = f.area.intersected(target.rect());
+        if (r.isEmpty() || f.colour == 0)
+            continue;
+        const Span s{r.left(), r.right() + 1, r.top(), r.bottom() + 1, f.colour};
+        if (groups.empty() || groups.back().n == kGroup || std::max(right, s.right) - std::min(left, s.left) > kWidest) {
+            groups.push_back({int(spans.size()), 0, s.top, s.bottom});
+            left = s.left;
+            right = s.right;
+        }
+        Run& g = groups.back();
+        ++g.n;
+        g.top = std::min(g.top, s.top);
+        g.bottom = std::max(g.bottom, s.bottom);
+        left = std::min(left, s.left);
+        right = std::max(right, s.right);
+        spans.push_back(s);
+    }
+    if (groups.empty())
+        return;
+    // Down the image in bands of rows that stay in the core's cache (a bar's rows are a row of the image apart
+    // each), each band's groups in their order: every pixel still takes its fills in order.
+    const int band = std::max(8, int(128 * 1024 / std::max<qsizetype>(target.bytesPerLine(), 1)));
+    const int bands = (target.height() + band - 1) / band;
+    std::vector<int> start(std::size_t(bands) + 1, 0);
+    for (const Run& g : groups)
+        for (int b = g.top / band; b <= (g.bottom - 1) / band; ++b)
+            ++start[std::size_t(b) + 1];
+    for (int b = 0; b < bands; ++b)
+        start[std::size_t(b) + 1] += start[std::size_t(b)];
+    std::vector<int> order(std::size_t(start.back()));
+    std::vector<int> next(start.begin(), start.end() - 1);
+    for (int i = 0; i < int(groups.size()); ++i)
+        for (int b = groups[std::size_t(i)].top / band; b <= (groups[std::size_t(i)].bottom - 1) / band; ++b)
+            order[std::size_t(next[std::size_t(b)]++)] = i;
+    for (int b = 0; b < bands; ++b)
+        for (int k = start[std::size_t(b)]; k < start[std::size_t(b) + 1]; ++k) {
+            const Run& g = groups[std::size_t(order[std::size_t(k)])];
+            fillGroup(t, spans.data() + g.first, g.n, b * band, (b + 1) * band);
+        }
 }
 
 void makeTransparent(QImage& target, const QRect& area)

@@ -5,6 +5,7 @@
 // branch on each group of pixels, it blends thousands of small pictures into a layer faster than drawImage.
 
 #include <QPoint>
+#include <QRgb>
 #include <QRect>
 
 #include <utility>
@@ -26,6 +27,22 @@ struct RowSpans {
 // done otherwise.
 void blendOver(QImage& target, const QImage& source, QPoint at, const QRect& within,
                const RowSpans* spans = nullptr);
+
+// The premultiplied colours the raster engine fills with for each of `colours` (ARGB, as given to the painter)
+// at the painter's `opacity`, its own rounding: what fillOver lays down for the same fills.
+std::vector<QRgb> fillColours(const std::vector<QRgb>& colours, double opacity);
+
+// A rectangle of one premultiplied colour (fillColours gives the painter's).
+struct Fill {
+    QRect area;
+    QRgb colour;
+};
+
+// Lays the fills over `target` (Format_RGB32 or Format_ARGB32_Premultiplied; nothing is done otherwise) in their
+// order, pixel for pixel as the raster engine fills each rectangle, without the painter's work on every row of
+// each one (which costs several times the blend for narrow rectangles); consecutive fills close together (a bar
+// and its outline) in one pass over their rows.
+void fillOver(QImage& target, const std::vector<Fill>& fills);
 
 // Makes `area` of `target` (Format_ARGB32_Premultiplied) fully transparent.
 void makeTransparent(QImage& target, const QRect& area);
