@@ -80,6 +80,13 @@ void solidPlain(const Target& t, const Span& s, int from, int to)
         solidPixels(d, s.colour, 255 - (s.colour >> 24), s.right - s.left);
 }
 
+// One span after the other, pixel by pixel (an image narrower than a vector, a processor without AVX2).
+void groupEach(const Target& t, const Span* spans, int n, int from, int to)
+{
+    for (int i = 0; i < n; ++i)
+        solidPlain(t, spans[i], from, to);
+}
+
 // The rows of a blend: the target's first pixel and the source's, their strides, and the source's columns
 // [left, right) within the clip; spans (by source row, from the first) narrow each row to what shows.
 struct Rows {
@@ -167,61 +174,12 @@ __attribute__((target("avx2"))) void rowsAvx2(const Rows& r)
     }
 }
 
-// A narrow rectangle's rows are a few pixels each: they go in windows of whole vectors, one a row for most
-// bars, the last window moved left to stay inside the row; each window is blended whole and stored with the
-// pixels outside the rectangle as they were. Four rows are loaded before any is stored: a row's store holds up
-// the next row's load at the same place of its row.
-void solidSse2(const Target& t, const Span& s, int from, int to)
-{
-    int top, bottom;
-    if (!rowsWithin(s, from, to, top, bottom))
-        return;
-    if (t.width < 4)
-        return solidPlain(t, s, from, to);
-    const __m128i rb = _mm_set1_epi32(0x00ff00ff), half = _mm_set1_epi16(0x80),
-                  a = _mm_set1_epi16(short(255 - (s.colour >> 24))), c = _mm_set1_epi32(int(s.colour)),
-                  lanes = _mm_setr_epi32(0, 1, 2, 3);
-    const auto over = [&](__m128i dst, __m128i keep) {
-        __m128i lo = _mm_mullo_epi16(_mm_and_si128(dst, rb), a);
-        __m128i hi = _mm_mullo_epi16(_mm_srli_epi16(dst, 8), a);
-        lo = _mm_srli_epi16(_mm_add_epi16(_mm_add_epi16(lo, _mm_srli_epi16(lo, 8)), half), 8);
-        hi = _mm_andnot_si128(rb, _mm_add_epi16(_mm_add_epi16(hi, _mm_srli_epi16(hi, 8)), half));
-        const __m128i out = _mm_add_epi8(c, _mm_or_si128(lo, hi));
-        return _mm_or_si128(_mm_and_si128(keep, out), _mm_andnot_si128(keep, dst));
-    };
-    for (int p = s.left; p < s.right; p += 4) {
-        const int at = std::min(p, t.width - 4);
-        const __m128i keep = _mm_and_si128(_mm_cmpgt_epi32(lanes, _mm_set1_epi32(p - at - 1)),
-                                           _mm_cmpgt_epi32(_mm_set1_epi32(std::min(p + 4, s.right) - at), lanes));
-        std::uint32_t* d = t.rows + top * t.stride + at;
-        int y = top;
-        for (; y + 4 <= bottom; y += 4, d += 4 * t.stride) {
-            auto* r0 = reinterpret_cast<__m128i*>(d);
-            auto* r1 = reinterpret_cast<__m128i*>(d + t.stride);
-            auto* r2 = reinterpret_cast<__m128i*>(d + 2 * t.stride);
-            auto* r3 = reinterpret_cast<__m128i*>(d + 3 * t.stride);
-            const __m128i d0 = _mm_loadu_si128(r0), d1 = _mm_loadu_si128(r1), d2 = _mm_loadu_si128(r2),
-                          d3 = _mm_loadu_si128(r3);
-            _mm_storeu_si128(r0, over(d0, keep));
-            _mm_storeu_si128(r1, over(d1, keep));
-            _mm_storeu_si128(r2, over(d2, keep));
-            _mm_storeu_si128(r3, over(d3, keep));
-        }
-        for (; y < bottom; ++y, d += t.stride) {
-            auto* r0 = reinterpret_cast<__m128i*>(d);
-            _mm_storeu_si128(r0, over(_mm_loadu_si128(r0), keep));
-        }
-    }
-}
-
-void groupEach(const Target& t, const Span* spans, int n, int from, int to)
-{
-    for (int i = 0; i < n; ++i)
-        solidSse2(t, spans[i], from, to);
-}
-
 // Spans close together, one after the other (a bar and its outline), in one pass over their rows within
 // [from, to): each row of a window is loaded once, every span that reaches it blended in turn, stored once.
+// A narrow rectangle's rows are a few pixels each: they go in windows of one vector, one a row for most bars,
+// the last window moved left to stay inside the row; each window is blended whole and stored with the pixels
+// outside the spans as they were. Four rows are loaded before any is stored: a row's store holds up the next
+// row's load at the same place of its row.
 __attribute__((target("avx2"))) void groupAvx2(const Target& t, const Span* spans, int n, int from, int to)
 {
     if (t.width < 8)
@@ -330,12 +288,6 @@ int lastShown(const std::uint32_t* p, int from, int to)
     return to;
 }
 #else
-void groupEach(const Target& t, const Span* spans, int n, int from, int to)
-{
-    for (int i = 0; i < n; ++i)
-        solidPlain(t, spans[i], from, to);
-}
-
 const auto fillGroup = groupEach;
 
 void rowsPlain(const Rows& r)
@@ -439,8 +391,11 @@ void fillOver(QImage& target, const std::vector<Fill>& fills)
     std::vector<Run> groups;
     int left = 0, right = 0;
     for (const Fill& f : fills) {
+        // An area of no size fills nothing (nor is a negative size turned over), as the framework's rectangle.
+        if (f.area.width() <= 0 || f.area.height() <= 0 || f.colour == 0)
+            continue;
         const QRect r = f.area.intersected(target.rect());
-        if (r.isEmpty() || f.colour == 0)
+        if (r.isEmpty())
             continue;
         const Span s{r.left(), r.right() + 1, r.top(), r.bottom() + 1, f.colour};
         if (groups.empty() || groups.back().n == kGroup || std::max(right, s.right) - std::min(left, s.left) > kWidest) {
