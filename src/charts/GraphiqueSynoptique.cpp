@@ -20,7 +20,6 @@
 
 #include <algorithm>
 #include <array>
-#include <utility>
 #include <vector>
 
 namespace GraphiquesPict {
@@ -58,37 +57,6 @@ void contour(std::vector<fw::Fill>& aplats, const QRect& r, int bord, QRgb coule
     ajouter(aplats, QRect(r.x(), r.y() + h - bord, w, bord), couleur);
     ajouter(aplats, QRect(r.x(), r.y() + bord, bord, h - 2 * bord), couleur);
     ajouter(aplats, QRect(r.x() + w - bord, r.y() + bord, bord, h - 2 * bord), couleur);
-}
-
-// Thousands of narrow translucent bars: the painter's work on each row of each one costs several times the blend,
-// so they are blended straight into the picture, in the colours the raster engine would fill them with at this
-// opacity (the same pixels).
-void remplir(fw::Picture& image, std::vector<fw::Fill>& aplats, double opacite)
-{
-    if (aplats.empty()) return;
-    // Each colour asked of the engine once. A bar's outline bands are one run of one colour: the runs' first
-    // places, their colours in order, the answers given back to each run.
-    std::vector<std::size_t> debuts;
-    for (std::size_t i = 0; i < aplats.size(); ++i)
-        if (i == 0 || aplats[i].colour != aplats[i - 1].colour) debuts.push_back(i);
-    std::vector<std::pair<QRgb, std::size_t>> ordre;
-    ordre.reserve(debuts.size());
-    for (std::size_t k = 0; k < debuts.size(); ++k) ordre.emplace_back(aplats[debuts[k]].colour, k);
-    std::sort(ordre.begin(), ordre.end());
-    std::vector<QRgb> couleurs;
-    for (std::size_t k = 0; k < ordre.size(); ++k)
-        if (k == 0 || ordre[k].first != ordre[k - 1].first) couleurs.push_back(ordre[k].first);
-    const std::vector<QRgb> remplies = fw::fillColours(couleurs, opacite);
-    std::vector<QRgb> parSerie(debuts.size());
-    for (std::size_t k = 0, c = 0; k < ordre.size(); ++k) {
-        if (ordre[k].first != couleurs[c]) ++c;
-        parSerie[ordre[k].second] = remplies[c];
-    }
-    for (std::size_t k = 0; k < debuts.size(); ++k) {
-        const std::size_t fin = k + 1 < debuts.size() ? debuts[k + 1] : aplats.size();
-        for (std::size_t i = debuts[k]; i < fin; ++i) aplats[i].colour = parSerie[k];
-    }
-    fw::fillOver(image.mutableImage(), aplats);
 }
 
 }  // namespace
@@ -155,7 +123,11 @@ std::shared_ptr<fw::Picture> synoptique(double largeur, int hauteur)
             contour(aplats, QRect(gauche - d, haut - d, l + 2 * d, h + 2 * d), bord, r[12].ColorValue().ToArgb32());
         }
     }
-    remplir(*c.picture, aplats, 1.0 - (100 - std::clamp(opacite, 0, 100)) / 100.0);
+    // Thousands of narrow translucent bars: the painter's work on each row of each one costs several times the
+    // blend, so they are blended straight into the picture, in the colours the raster engine fills with at the
+    // painter's opacity for this transparency (the same pixels).
+    fw::fillColours(aplats, 1.0 - (100 - std::clamp(opacite, 0, 100)) / 100.0);
+    fw::fillOver(c.picture->mutableImage(), aplats);
 
     barreLecture(c, P);
     if (dict::annoListe.empty()) placeholder(c, 20, 20, 50);

@@ -355,25 +355,49 @@ void blendOver(QImage& target, const QImage& source, QPoint at, const QRect& wit
     blendRows(rows);
 }
 
-std::vector<QRgb> fillColours(const std::vector<QRgb>& colours, double opacity)
+void fillColours(std::vector<Fill>& fills, double opacity)
 {
-    // Asked of the engine itself: each colour filled over a transparent pixel leaves exactly what it blends.
-    std::vector<QRgb> filled(colours.size(), 0);
+    // The runs of one colour (a bar's outline bands are one run): where each starts, and the runs by colour.
+    std::vector<std::size_t> starts;
+    for (std::size_t i = 0; i < fills.size(); ++i)
+        if (i == 0 || fills[i].colour != fills[i - 1].colour)
+            starts.push_back(i);
+    std::vector<std::pair<QRgb, std::size_t>> byColour;
+    byColour.reserve(starts.size());
+    for (std::size_t r = 0; r < starts.size(); ++r)
+        byColour.emplace_back(fills[starts[r]].colour, r);
+    std::sort(byColour.begin(), byColour.end());
+    // Asked of the engine itself, each colour once: filled over a transparent pixel, it leaves exactly what it
+    // blends. A row of the probe takes that many colours at a time.
     constexpr int kRow = 1024;
-    for (std::size_t first = 0; first < colours.size(); first += kRow) {
-        const int n = int(std::min<std::size_t>(kRow, colours.size() - first));
-        QImage probe(n, 1, QImage::Format_ARGB32_Premultiplied);
+    QImage probe(kRow, 1, QImage::Format_ARGB32_Premultiplied);
+    std::vector<QRgb> answers(starts.size());
+    for (std::size_t k = 0; k < byColour.size();) {
         probe.fill(Qt::transparent);
+        std::size_t end = k;
         {
             QPainter p(&probe);
             p.setOpacity(opacity);
-            for (int i = 0; i < n; ++i)
-                p.fillRect(QRect(i, 0, 1, 1), QColor::fromRgba(colours[first + std::size_t(i)]));
+            for (int n = 0; end < byColour.size(); ++end) {
+                if (end > k && byColour[end].first == byColour[end - 1].first)
+                    continue;
+                if (n == kRow)
+                    break;
+                p.fillRect(QRect(n++, 0, 1, 1), QColor::fromRgba(byColour[end].first));
+            }
         }
         const auto* row = reinterpret_cast<const QRgb*>(probe.constScanLine(0));
-        std::copy(row, row + n, filled.begin() + qsizetype(first));
+        for (int j = -1; k < end; ++k) {
+            if (j < 0 || byColour[k].first != byColour[k - 1].first)
+                ++j;
+            answers[byColour[k].second] = row[j];
+        }
     }
-    return filled;
+    for (std::size_t r = 0; r < starts.size(); ++r) {
+        const std::size_t end = r + 1 < starts.size() ? starts[r + 1] : fills.size();
+        for (std::size_t i = starts[r]; i < end; ++i)
+            fills[i].colour = answers[r];
+    }
 }
 
 void fillOver(QImage& target, const std::vector<Fill>& fills)

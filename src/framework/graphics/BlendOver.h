@@ -28,15 +28,15 @@ struct RowSpans {
 void blendOver(QImage& target, const QImage& source, QPoint at, const QRect& within,
                const RowSpans* spans = nullptr);
 
-// The premultiplied colours the raster engine fills with for each of `colours` (ARGB, as given to the painter)
-// at the painter's `opacity`, its own rounding: what fillOver lays down for the same fills.
-std::vector<QRgb> fillColours(const std::vector<QRgb>& colours, double opacity);
-
-// A rectangle of one premultiplied colour (fillColours gives the painter's).
+// A rectangle of one premultiplied colour.
 struct Fill {
     QRect area;
     QRgb colour;
 };
+
+// Turns the fills' colours, given as the painter is given them (ARGB), into the premultiplied ones the raster
+// engine fills with at the painter's `opacity`, with its own rounding; each colour is asked of it once.
+void fillColours(std::vector<Fill>& fills, double opacity);
 
 // Lays the fills over `target` (Format_RGB32 or Format_ARGB32_Premultiplied; nothing is done otherwise) in their
 // order, pixel for pixel as the raster engine fills each rectangle, without the painter's work on every row of

@@ -119,14 +119,16 @@ std::vector<std::pair<QRect, QRgb>> randomFills(std::mt19937& rng, int w, int h,
 TEST(BlendOver, FillsRectanglesAsThePainterDoesAtItsOpacity)
 {
     std::mt19937 rng(5);
-    // Widths below and between the vector widths; both formats the pictures use; rows taller than a band.
+    // Widths below and between the vector widths; both formats the pictures use; rows taller than a band; more
+    // colours than the engine is asked at once.
     struct Cas {
         int w, h;
         QImage::Format format;
+        int bars = 150;
     };
     for (const Cas c : {Cas{1, 9, QImage::Format_RGB32}, Cas{3, 40, QImage::Format_ARGB32_Premultiplied},
                         Cas{7, 30, QImage::Format_RGB32}, Cas{13, 50, QImage::Format_ARGB32_Premultiplied},
-                        Cas{101, 70, QImage::Format_RGB32}, Cas{1024, 300, QImage::Format_RGB32},
+                        Cas{101, 70, QImage::Format_RGB32}, Cas{1024, 120, QImage::Format_RGB32, 1000},
                         Cas{250, 200, QImage::Format_ARGB32_Premultiplied}}) {
         QImage start(c.w, c.h, c.format);
         for (int y = 0; y < c.h; ++y)
@@ -134,7 +136,7 @@ TEST(BlendOver, FillsRectanglesAsThePainterDoesAtItsOpacity)
                 start.setPixel(x, y, c.format == QImage::Format_RGB32 ? qRgb(int(rng() % 256), int(rng() % 256),
                                                                              int(rng() % 256))
                                                                       : randomPixel(rng));
-        const auto fills = randomFills(rng, c.w, c.h, 150);
+        const auto fills = randomFills(rng, c.w, c.h, c.bars);
         for (const double opacity : {1.0, 0.7, 0.33, 0.0}) {
             QImage expected = start.copy();
             {
@@ -143,11 +145,9 @@ TEST(BlendOver, FillsRectanglesAsThePainterDoesAtItsOpacity)
                 for (const auto& [r, colour] : fills)
                     if (r.width() > 0 && r.height() > 0) p.fillRect(r, QColor::fromRgba(colour));
             }
-            std::vector<QRgb> colours;
-            for (const auto& f : fills) colours.push_back(f.second);
-            const std::vector<QRgb> filled = fw::fillColours(colours, opacity);
             std::vector<fw::Fill> ours;
-            for (std::size_t i = 0; i < fills.size(); ++i) ours.push_back({fills[i].first, filled[i]});
+            for (const auto& [r, colour] : fills) ours.push_back({r, colour});
+            fw::fillColours(ours, opacity);
             QImage laid = start.copy();
             fw::fillOver(laid, ours);
             ASSERT_TRUE(laid == expected) << c.w << " x " << c.h << " at opacity " << opacity;
