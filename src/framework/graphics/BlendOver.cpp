@@ -148,6 +148,7 @@ void rowsSse2(const Rows& r)
 __attribute__((target("avx2"))) void rowsAvx2(const Rows& r)
 {
     const __m256i rb = _mm256_set1_epi32(0x00ff00ff), half = _mm256_set1_epi16(0x80), full = _mm256_set1_epi16(0xff);
+    const __m256i opaque = _mm256_set1_epi32(int(0xff000000u));
     // Each pixel's alpha into both of its 16-bit halves.
     const __m256i alphas = _mm256_setr_epi8(3, -1, 3, -1, 7, -1, 7, -1, 11, -1, 11, -1, 15, -1, 15, -1, 3, -1, 3, -1,
                                             7, -1, 7, -1, 11, -1, 11, -1, 15, -1, 15, -1);
@@ -161,6 +162,14 @@ __attribute__((target("avx2"))) void rowsAvx2(const Rows& r)
         int i = 0;
         for (; i + 8 <= n; i += 8) {
             const __m256i src = _mm256_loadu_si256(reinterpret_cast<const __m256i*>(s + i));
+            // Eight transparent pixels leave the target as it is; eight opaque ones replace it (the blend's own
+            // results: d × 255 / 255 is d, d × 0 is 0). A text's picture is mostly the one, a glyph's core the other.
+            if (_mm256_testz_si256(src, src))
+                continue;
+            if (_mm256_testc_si256(src, opaque)) {
+                _mm256_storeu_si256(reinterpret_cast<__m256i*>(d + i), src);
+                continue;
+            }
             const __m256i dst = _mm256_loadu_si256(reinterpret_cast<const __m256i*>(d + i));
             const __m256i a = _mm256_sub_epi16(full, _mm256_shuffle_epi8(src, alphas));
             __m256i lo = _mm256_mullo_epi16(_mm256_and_si256(dst, rb), a);

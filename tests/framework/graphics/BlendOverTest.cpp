@@ -9,6 +9,7 @@
 #include <QImage>
 #include <QPainter>
 
+#include <algorithm>
 #include <random>
 #include <utility>
 #include <vector>
@@ -38,6 +39,24 @@ QImage randomPicture(std::mt19937& rng, int w, int h)
     return p;
 }
 
+// A picture of runs: transparent, opaque and translucent stretches of up to 20 pixels, as a text's or a box's
+// picture has them (the blend takes whole groups of pixels of one kind its own way).
+QImage runsPicture(std::mt19937& rng, int w, int h)
+{
+    QImage p(w, h, QImage::Format_ARGB32_Premultiplied);
+    for (int y = 0; y < h; ++y) {
+        auto* row = reinterpret_cast<QRgb*>(p.scanLine(y));
+        for (int x = 0; x < w;) {
+            const int kind = int(rng() % 3), n = std::min(w - x, 1 + int(rng() % 20));
+            for (int i = 0; i < n; ++i, ++x) {
+                const QRgb any = randomPixel(rng);
+                row[x] = kind == 0 ? 0u : kind == 1 ? (any | 0xff000000u) : any;
+            }
+        }
+    }
+    return p;
+}
+
 TEST(BlendOver, LaysAPictureDownAsTheRasterEngineDoes)
 {
     std::mt19937 rng(7);
@@ -46,7 +65,8 @@ TEST(BlendOver, LaysAPictureDownAsTheRasterEngineDoes)
         for (int x = 0; x < start.width(); ++x) start.setPixel(x, y, randomPixel(rng));
     for (int c = 0; c < 300; ++c) {
         // Widths from one pixel past the vector widths, places partly outside, clips of every kind.
-        const QImage source = randomPicture(rng, 1 + int(rng() % 45), 1 + int(rng() % 30));
+        const int w = 1 + int(rng() % 45), h = 1 + int(rng() % 30);
+        const QImage source = c % 2 ? runsPicture(rng, w, h) : randomPicture(rng, w, h);
         const QPoint at(int(rng() % 120) - 30, int(rng() % 80) - 20);
         const QRect within = c % 3 == 0 ? start.rect()
                                         : QRect(int(rng() % 90), int(rng() % 55), int(rng() % 60), int(rng() % 40));
