@@ -211,6 +211,9 @@ void setDessinAvance(bool on);
 // Each step's share of the event loop while a frame is drawn ahead: a tick, a key or a click that comes meanwhile
 // waits no longer.
 inline constexpr std::chrono::microseconds kPasAvance{4000};
+// The frame values of slide `id` (its record `d`) at zoom `zoom` on `canvas`, as a frame drawn ahead starts them: its
+// time, start and groups are the caller's.
+ValeursCadre valeursAvance(int id, const dict::Record& d, int zoom, const fw::Canvas& canvas);
 // A step of a frame drawn ahead (the next slide's, a zoom level's): the annotation loop over `liste` with the
 // frame values `v` recorded a few annotations at a time from `enregistrees` on, then the frame's pictures drawn
 // and laid down, until `fin`.

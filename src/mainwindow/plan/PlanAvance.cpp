@@ -59,31 +59,22 @@ bool voisine(const WinGen& w, const fw::Canvas& canvas, bool apres, Memoire::Cle
     const dict::Record* d = dict::dProprietes.find(id);
     if (id == w.diapo || !d || (a.dureeMax > 0 && debut >= a.dureeMax)) return false;
 
-    cle.diapo = id;
-    cle.debut = d->real(6);
-    const int zoom = d->integer(13);
-    cle.echelle = dict::echelleDiapo(dict::facteurTaille(-1, -1), dict::facteurZoom(zoom));
-    cle.largeur = canvas.Width();
-    cle.hauteur = canvas.Height();
-    cle.masque = w.inspecteur.CheckBox40.Value() || w.inspecteur.CheckBox41.Value();
-    cle.modeAnnotations = a.eyeAnno;
-    if (const dict::ShapeDict* f = dict::aShape.at(id)) cle.formes = f->changed();
-    if (const dict::ShapeDict* f = dict::aShapeMasque.at(id)) cle.formes2 = f->changed();
-
-    v.zoomPlan = cle.echelle;
+    v = valeursAvance(id, *d, d->integer(13), canvas);
     v.tempsCourant = debut;
-    v.diapoCourante = id;
-    v.largeurPlan = cle.largeur;
-    v.hauteurPlan = cle.hauteur;
-    v.debutDiapo = cle.debut;
-    v.valeurZoomDiapo = zoom;
-    v.origineX = d->real(7);
-    v.origineY = d->real(8);
-    v.diapo = d;
+    v.debutDiapo = d->real(6);
     v.formes = dict::aShape.at(id);
     v.formesMasque = dict::aShapeMasque.at(id);
-    v.masque = cle.masque;
-    v.selection = dict::couleurSelection();
+    v.masque = dict::masqueCouleur() || dict::masqueTransparence();
+
+    cle.diapo = id;
+    cle.debut = v.debutDiapo;
+    cle.echelle = v.zoomPlan;
+    cle.largeur = v.largeurPlan;
+    cle.hauteur = v.hauteurPlan;
+    cle.masque = v.masque;
+    cle.modeAnnotations = a.eyeAnno;
+    if (v.formes) cle.formes = v.formes->changed();
+    if (v.formesMasque) cle.formes2 = v.formesMasque->changed();
     return true;
 }
 

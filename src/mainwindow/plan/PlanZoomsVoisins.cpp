@@ -64,31 +64,21 @@ bool voisin(const WinGen& w, const fw::Canvas& canvas, Memoire& m, int i, Memoir
     const int zoom = w.zoomDiapo.value + (i == 0 ? m.sensZoom : -m.sensZoom);
     if (zoom < w.zoomDiapo.Minimum || zoom > w.zoomDiapo.Maximum) return false;
 
+    v = valeursAvance(id, *d, zoom, canvas);
+    v.tempsCourant = dict::soundPlayerPosition(-1);
+    v.debutDiapo = w.debutDiapoEnCours;
+    v.formes = &m.zoomsVoisins[std::size_t(i)].formes;
+
     cle.diapo = id;
     cle.zoom = zoom;
-    cle.echelle = dict::echelleDiapo(dict::facteurTaille(-1, -1), dict::facteurZoom(zoom));
-    cle.origineX = d->real(7);
-    cle.origineY = d->real(8);
-    cle.temps = dict::soundPlayerPosition(-1);
-    cle.largeur = canvas.Width();
-    cle.hauteur = canvas.Height();
+    cle.echelle = v.zoomPlan;
+    cle.origineX = v.origineX;
+    cle.origineY = v.origineY;
+    cle.temps = v.tempsCourant;
+    cle.largeur = v.largeurPlan;
+    cle.hauteur = v.hauteurPlan;
     cle.modeAnnotations = a.eyeAnno;
     cle.formes = formes->changed();
-
-    v.zoomPlan = cle.echelle;
-    v.tempsCourant = cle.temps;
-    v.diapoCourante = id;
-    v.largeurPlan = cle.largeur;
-    v.hauteurPlan = cle.hauteur;
-    v.debutDiapo = w.debutDiapoEnCours;
-    v.valeurZoomDiapo = zoom;
-    v.origineX = cle.origineX;
-    v.origineY = cle.origineY;
-    v.diapo = d;
-    v.formes = &m.zoomsVoisins[std::size_t(i)].formes;
-    v.formesMasque = nullptr;
-    v.masque = false;
-    v.selection = dict::couleurSelection();
     return true;
 }
 
@@ -164,6 +154,21 @@ void prevoir(WinGen& w, Memoire& m, fw::Canvas& canvas, int delai)
 }
 
 }  // namespace
+
+ValeursCadre valeursAvance(int id, const dict::Record& d, int zoom, const fw::Canvas& canvas)
+{
+    ValeursCadre v;
+    v.zoomPlan = dict::echelleDiapo(dict::facteurTaille(-1, -1), dict::facteurZoom(zoom));
+    v.diapoCourante = id;
+    v.largeurPlan = canvas.Width();
+    v.hauteurPlan = canvas.Height();
+    v.valeurZoomDiapo = zoom;
+    v.origineX = d.real(7);
+    v.origineY = d.real(8);
+    v.diapo = &d;
+    v.selection = dict::couleurSelection();
+    return v;
+}
 
 void avancerCalque(fw::ShapeLayerAhead& avance, WinGen& w, Memoire& m, const ValeursCadre& v,
                    const std::vector<int>& liste, std::size_t& enregistrees, std::chrono::steady_clock::time_point fin)
