@@ -11,13 +11,16 @@
 #include "model/dict.h"
 
 #include "framework/core/Numbers.h"
-#include "framework/graphics/Graphics.h"
+#include "framework/graphics/BlendOver.h"
 #include "framework/graphics/Picture.h"
 
+#include <QImage>
+#include <QRect>
 #include <QString>
 
 #include <algorithm>
 #include <array>
+#include <vector>
 
 namespace GraphiquesPict {
 
@@ -35,6 +38,25 @@ int rangeeDuType(const QString& type)
     for (std::size_t k = 0; k < kTypes.size(); ++k)
         if (type == kTypes[k]) return int(k);
     return -1;
+}
+
+void ajouter(std::vector<fw::Fill>& aplats, const QRect& r, QRgb couleur)
+{
+    // An empty rectangle fills nothing (a negative size is not turned over).
+    if (r.width() > 0 && r.height() > 0) aplats.push_back({r, couleur});
+}
+
+// An outline `bord` pixels wide inside r, as the framework's rectangle draws it: four bands that do not overlap
+// (a translucent outline has no darker corners), the whole rectangle when the bands would meet.
+void contour(std::vector<fw::Fill>& aplats, const QRect& r, int bord, QRgb couleur)
+{
+    const int w = r.width(), h = r.height();
+    if (w <= 0 || h <= 0) return;
+    if (2 * bord >= w || 2 * bord >= h) return ajouter(aplats, r, couleur);
+    ajouter(aplats, QRect(r.x(), r.y(), w, bord), couleur);
+    ajouter(aplats, QRect(r.x(), r.y() + h - bord, w, bord), couleur);
+    ajouter(aplats, QRect(r.x(), r.y() + bord, bord, h - 2 * bord), couleur);
+    ajouter(aplats, QRect(r.x() + w - bord, r.y() + bord, bord, h - 2 * bord), couleur);
 }
 
 }  // namespace
@@ -79,8 +101,9 @@ std::shared_ptr<fw::Picture> synoptique(double largeur, int hauteur)
     // Pixels per second; a sound of no length puts every bar at the start with no width.
     const double echelle = c.D > 0 ? (c.DW - 40) / c.D : 0.0;
 
-    fw::Graphics& g = c.g();
-    g.Transparency = 100 - opacite;
+    // The bars as the rectangles they fill, in the model's order: each fill, then its outline's four bands.
+    std::vector<fw::Fill> aplats;
+    aplats.reserve(dict::annoListe.size() * 5);
     for (const int id : dict::annoListe) {
         const dict::Record& r = dict::aProprietes[id];
         int y0 = 0, h = 0;
@@ -93,18 +116,18 @@ std::shared_ptr<fw::Picture> synoptique(double largeur, int hauteur)
         // Centred like a shape on its reference point, start and width whole first.
         const int cx = fw::toInt(20 + x0 + l / 2.0 - c.O), cy = fw::toInt(20 + y0 + h / 2.0);
         const int gauche = cx - l / 2, haut = cy - h / 2;
-        g.ForeColor = r[11].ColorValue();
-        g.FillRect(gauche, haut, l, h);
+        ajouter(aplats, QRect(gauche, haut, l, h), r[11].ColorValue().ToArgb32());
         // The outline is half the border size, centred on the bar's edge.
         if (const int bord = fw::toInt(r.real(13) / 2); bord > 0) {
-            g.ForeColor = r[12].ColorValue();
             const int d = bord / 2;
-            // Drawn once per pixel, its corners not blended twice.
-            g.PenWidth = g.PenHeight = bord;
-            g.DrawRect(gauche - d, haut - d, l + 2 * d, h + 2 * d);
+            contour(aplats, QRect(gauche - d, haut - d, l + 2 * d, h + 2 * d), bord, r[12].ColorValue().ToArgb32());
         }
     }
-    g.Transparency = 0;
+    // Thousands of narrow translucent bars: the painter's work on each row of each one costs several times the
+    // blend, so they are blended straight into the picture, in the colours the raster engine fills with at the
+    // painter's opacity for this transparency (the same pixels).
+    fw::fillColours(aplats, 1.0 - (100 - std::clamp(opacite, 0, 100)) / 100.0);
+    fw::fillOver(c.picture->mutableImage(), aplats);
 
     barreLecture(c, P);
     if (dict::annoListe.empty()) placeholder(c, 20, 20, 50);

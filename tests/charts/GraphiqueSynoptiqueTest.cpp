@@ -9,6 +9,8 @@
 #include "mainwindow/WinGen.h"
 #include "model/dict.h"
 
+#include "framework/core/Numbers.h"
+#include "framework/graphics/Graphics.h"
 #include "framework/graphics/Picture.h"
 
 #include <QImage>
@@ -171,6 +173,67 @@ TEST_F(GraphiqueSynoptique, ZoomScrollPlayHeadPlaceholderAndBorder)
     EXPECT_EQ(im.pixel(400, 549), kGris);
     EXPECT_EQ(im.pixel(799, 10), kBlanc) << "no right side";
     EXPECT_NE(im.pixel(px + mx, py + my), modele.pixel(mx, my)) << "no placeholder with an annotation";
+}
+
+// The bars as the framework's painter draws them, one by one at the page's opacity: what the view must show
+// pixel for pixel, however it lays them down.
+QImage parLePeintre(double W, int H, int zoom, int defilement, int opacite)
+{
+    fw::Picture image(int(W), H, 32);
+    fw::Graphics& g = image.Graphics();
+    g.ForeColor = fw::Color(255, 255, 255);
+    g.FillRect(0, 0, int(W), H);
+    const double DW = W * zoom, O = defilement * (DW - W) / 100.0;
+    const int P = H - 50;
+    const double echelle = (DW - 40) / app().dureeMax;
+    g.Transparency = 100 - opacite;
+    for (const int id : dict::annoListe) {
+        const dict::Record& r = dict::aProprietes[id];
+        int y0 = 0, h = 0;
+        if (!GraphiquesPict::placeSynoptique(r, 0, P, 0, y0, h)) continue;
+        const int l = fw::toInt((r.real(9) - r.real(8)) * echelle);
+        const double depart = r.integer(0) >= 1 ? r.real(8) + dict::dProprietes[r.integer(0)].real(6) : r.real(8);
+        const int cx = fw::toInt(20 + fw::toInt(depart * echelle) + l / 2.0 - O), cy = fw::toInt(20 + y0 + h / 2.0);
+        g.ForeColor = r[11].ColorValue();
+        g.FillRect(cx - l / 2, cy - h / 2, l, h);
+        if (const int bord = fw::toInt(r.real(13) / 2); bord > 0) {
+            g.ForeColor = r[12].ColorValue();
+            g.PenWidth = g.PenHeight = bord;
+            g.DrawRect(cx - l / 2 - bord / 2, cy - h / 2 - bord / 2, l + 2 * (bord / 2), h + 2 * (bord / 2));
+        }
+    }
+    g.Transparency = 0;
+    g.ForeColor = fw::Color(150, 150, 150);
+    g.PenWidth = g.PenHeight = 1;
+    g.DrawRect(0, 0, fw::toInt(DW), H);
+    return image.toQImage().convertToFormat(QImage::Format_RGB32);
+}
+
+TEST_F(GraphiqueSynoptique, OverlappingTranslucentBarsAreThePaintersPixels)
+{
+    // Bars on slides and on the sonogram, over one another, of every border size (none, too thick for their
+    // width, outlines meeting), some of no or negative length, some beyond either end of a zoomed view.
+    for (int id = 1; id <= 120; ++id) {
+        const int diapo = id % 4 == 0 ? 0 : 2;
+        const double debut = (id * 37 % 290) - (diapo ? 60.0 : 0.0);
+        dict::Record& a = annotation(id, diapo, debut, debut + (id % 11) - 1);
+        a.setValue(5, id * 53 % 700);
+        a.setValue(7, 4 + id * 29 % 300);
+        a.setValue(11, fw::Color(id * 37 % 256, id * 91 % 256, id * 53 % 256).ToText());
+        a.setValue(12, fw::Color(20, id * 7 % 256, id * 11 % 256).ToText());
+        a.setValue(13, id % 10);
+    }
+    struct Cas {
+        int zoom, defilement, opacite;
+    };
+    for (const Cas c : {Cas{1, 0, 70}, Cas{1, 0, 100}, Cas{3, 40, 35}, Cas{10, 100, 90}}) {
+        vue(c.zoom, c.defilement, 0, c.opacite, false);
+        const QImage vue = vueSynoptique(), attendu = parLePeintre(800, 550, c.zoom, c.defilement, c.opacite);
+        int differents = 0;
+        for (int y = 0; y < 550; ++y)
+            for (int x = 0; x < 800; ++x) differents += vue.pixel(x, y) != attendu.pixel(x, y);
+        EXPECT_EQ(differents, 0) << "zoom " << c.zoom << ", scroll " << c.defilement << ", opacity " << c.opacite;
+    }
 }
 
 }  // namespace

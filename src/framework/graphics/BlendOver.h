@@ -5,6 +5,7 @@
 // branch on each group of pixels, it blends thousands of small pictures into a layer faster than drawImage.
 
 #include <QPoint>
+#include <QRgb>
 #include <QRect>
 
 #include <utility>
@@ -26,6 +27,22 @@ struct RowSpans {
 // done otherwise.
 void blendOver(QImage& target, const QImage& source, QPoint at, const QRect& within,
                const RowSpans* spans = nullptr);
+
+// A rectangle of one premultiplied colour.
+struct Fill {
+    QRect area;
+    QRgb colour;
+};
+
+// Turns the fills' colours, given as the painter is given them (ARGB), into the premultiplied ones the raster
+// engine fills with at the painter's `opacity`, with its own rounding; each colour is asked of it once.
+void fillColours(std::vector<Fill>& fills, double opacity);
+
+// Lays the fills over `target` (Format_RGB32 or Format_ARGB32_Premultiplied; nothing is done otherwise) in their
+// order, pixel for pixel as the raster engine fills each rectangle, without the painter's work on every row of
+// each one (which costs several times the blend for narrow rectangles); consecutive fills close together (a bar
+// and its outline) in one pass over their rows.
+void fillOver(QImage& target, const std::vector<Fill>& fills);
 
 // Makes `area` of `target` (Format_ARGB32_Premultiplied) fully transparent.
 void makeTransparent(QImage& target, const QRect& area);

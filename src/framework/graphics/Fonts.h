@@ -4,9 +4,14 @@
 // stored text-box sizes come out the same on screen, in pictures and in print.
 
 #include <QFont>
+#include <QPointF>
+#include <QRectF>
 #include <QString>
 
+#include <memory>
+
 class QPaintDevice;
+class QPainter;
 
 namespace fw {
 
@@ -32,6 +37,34 @@ QFont makeFont(const QString& name, double pixels, bool bold, bool italic, bool 
 
 // A 72 dpi device to measure text on when no painter is at hand.
 const QPaintDevice* metricsDevice();
+
+// One line of text shaped once with `font` on `device`, for its advance, its ink bounds and its drawing: the
+// advance and the bounds (relative to the start of the baseline) are what QFontMetricsF::horizontalAdvance and
+// QFontMetricsF::boundingRect give, and draw() puts down the pixels QPainter::drawText would, without shaping the
+// line again. Shaped lines are immutable and may be drawn from several threads at once.
+class ShapedLine {
+public:
+    ShapedLine() = default;
+    ShapedLine(const QFont& font, const QPaintDevice* device, const QString& text);
+
+    double advance() const { return advance_; }
+    QRectF ink() const { return ink_; }
+
+    // The line with its baseline starting at `origin`, in the painter's pen, opacity and transform, as
+    // painter.drawText(origin, text) draws it. The painter's font is the one the line was shaped with (otherwise
+    // the line is drawn by drawText, which shapes it again).
+    void draw(QPainter& painter, const QPointF& origin) const;
+    // Whether draw() puts down the kept glyphs on this painter (its font, resolution and direction are the
+    // shaping's) rather than handing the line to drawText.
+    bool drawsItsGlyphs(const QPainter& painter) const;
+
+    struct Glyphs;
+
+private:
+    double advance_ = 0;
+    QRectF ink_;
+    std::shared_ptr<const Glyphs> glyphs_;
+};
 
 // Splits a text into lines at CR LF, CR or LF (the old Mac ended lines with CR).
 QStringList splitLines(const QString& text);

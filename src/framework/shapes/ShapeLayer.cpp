@@ -307,7 +307,6 @@ bool ShapeLayerAhead::start(const ShapeLayer& layer)
     picture_.setDotsPerMeterX(layer.picture_.dotsPerMeterX());
     picture_.setDotsPerMeterY(layer.picture_.dotsPerMeterY());
     hints_ = layer.hints_;
-    painterHints_ = layer.painterHints_;
     state_ = std::make_unique<Graphics>(nullptr);
     state_->copyState(*layer.state_);
     batch_ = std::make_unique<detail::SpriteBatch>();
@@ -346,22 +345,29 @@ bool ShapeLayerAhead::step(std::chrono::microseconds budget)
         drawn_ = true;
         items_.resize(count_);
         entries_.resize(count_);
-        picture_.fill(Qt::transparent);
+        makeTransparent(picture_, picture_.rect());
     }
-    // Laid down as the layer's second run does: each drawing's kept picture, in order.
-    QPainter p(&picture_);
-    p.setRenderHints(painterHints_, true);
-    p.setRenderHints(~painterHints_, false);
-    p.setRenderHint(QPainter::Antialiasing, true);
+    // Laid down as the layer lays its kept pictures down (layDown): each drawing's kept picture, in order.
+    const QRect whole = picture_.rect();
     while (laid_ < count_) {
         const ShapeLayer::Item& it = items_[laid_];
         if (!it.area.isEmpty()) {
+            const detail::SpriteEntry& e = *entries_[laid_];
             // The shape drawn otherwise since, or its picture dropped: the layer's paint would draw it anew.
-            if (!detail::keptFor(*entries_[laid_], it.key)) {
+            if (!detail::keptFor(e, it.key)) {
                 failed_ = true;
                 return false;
             }
-            detail::layKept(*entries_[laid_], p);
+            QPoint at;
+            const RowSpans* spans = nullptr;
+            const QImage& kept = detail::keptPicture(e, at, spans);
+            if (!kept.isNull()) {
+                if (kept.format() != QImage::Format_ARGB32_Premultiplied) {
+                    failed_ = true;
+                    return false;
+                }
+                blendOver(picture_, kept, at, whole, spans);
+            }
         }
         ++laid_;
         if ((laid_ & 15) == 0 && std::chrono::steady_clock::now() >= deadline)

@@ -120,7 +120,7 @@ private:
     std::size_t laid_ = 0;   // items laid down
     std::unique_ptr<detail::SpriteBatch> batch_;
     QImage picture_;
-    QPainter::RenderHints hints_, painterHints_;
+    QPainter::RenderHints hints_;
     std::unique_ptr<Graphics> state_;
     bool started_ = false, drawn_ = false, ready_ = false, failed_ = false;
 };

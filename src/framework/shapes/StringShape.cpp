@@ -57,20 +57,21 @@ const StringShape::Layout& StringShape::layout(const QPaintDevice* device) const
     layout_.font = makeFont(TextFont, TextSize > 0 ? TextSize : kDefaultTextSize, Bold, Italic, Underline, device);
     const QFontMetricsF fm(layout_.font, device);
     layout_.lines = splitLines(Text);
+    layout_.shaped.clear();
     layout_.widths.clear();
-    for (const QString& l : layout_.lines)
-        layout_.widths.push_back(fm.horizontalAdvance(l));
     layout_.ascent = fm.ascent();
     layout_.descent = fm.descent();
     layout_.lineSpacing = fm.lineSpacing();
     layout_.ink = QRectF();
     double baseline = 0;
-    for (qsizetype i = 0; i < layout_.lines.size(); ++i) {
-        const double w = layout_.widths[size_t(i)];
+    for (const QString& text : layout_.lines) {
+        const ShapedLine& shaped = layout_.shaped.emplace_back(layout_.font, device, text);
+        const double w = shaped.advance();
+        layout_.widths.push_back(w);
         // The advance box and the glyphs' own bounds, which overhang it in italics and some letters.
         QRectF line(-w / 2, baseline - layout_.ascent, w, layout_.ascent + layout_.descent);
-        if (!layout_.lines[i].isEmpty())
-            line = line.united(fm.boundingRect(layout_.lines[i]).translated(-w / 2, baseline));
+        if (!text.isEmpty())
+            line = line.united(shaped.ink().translated(-w / 2, baseline));
         layout_.ink = layout_.ink.united(line);
         baseline += layout_.lineSpacing;
     }
@@ -95,7 +96,7 @@ void StringShape::paint(ShapePaint& ctx, const QTransform& world) const
     double baseline = 0;
     for (qsizetype i = 0; i < l.lines.size(); ++i) {
         if (!l.lines[i].isEmpty())
-            p.drawText(QPointF(-l.widths[size_t(i)] / 2, baseline), l.lines[i]);
+            l.shaped[size_t(i)].draw(p, QPointF(-l.widths[size_t(i)] / 2, baseline));
         baseline += l.lineSpacing;
     }
 }

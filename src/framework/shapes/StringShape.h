@@ -4,6 +4,7 @@
 // spacing lower. TextSize is in points at 72 dpi (pixels) and may be fractional; 0 or less draws at 12. The font
 // name is mapped by fw::mapFontName. Rotation and Scale act about (X, Y).
 
+#include "framework/graphics/Fonts.h"
 #include "framework/shapes/Object2D.h"
 
 #include <QFont>
@@ -37,6 +38,7 @@ public:
     struct Layout {
         QFont font;
         QStringList lines;
+        std::vector<ShapedLine> shaped;  // each line shaped once, for its measures and its drawing
         std::vector<double> widths;
         double ascent = 0, descent = 0, lineSpacing = 0;
         QRectF ink;  // where the glyphs lie as drawn (lines centred, the first on the baseline y = 0)

@@ -7,8 +7,13 @@
 
 #include <gtest/gtest.h>
 
+#include <QFontDatabase>
 #include <QFontInfo>
+#include <QFontMetricsF>
 #include <QImage>
+#include <QPainter>
+
+#include <thread>
 
 namespace {
 
@@ -87,6 +92,150 @@ QRect ink(const Picture& p)
             if (p.image().pixel(x, y) != qRgb(255, 255, 255))
                 r |= QRect(x, y, 1, 1);
     return r;
+}
+
+// Lines a slide's annotations hold: accents, digits, spaces at the ends and in runs, kerning pairs and ligatures,
+// right-to-left and mixed scripts, a script the font lacks (a fallback font draws it), a tab, the length-variant
+// separator, a lone space.
+const QString shapedTexts[] = {
+    QStringLiteral("note 12"),
+    QStringLiteral("AVAWAY To fi ffl"),
+    QString::fromUtf8(" \xc3\x86r\xc3\xb8 \xc3\xb1  "),
+    QString::fromUtf8("D\xc3\xa9j\xc3\xa0 \xc3\xa9t\xc3\xa9, \xc3\xa7\xc3\xa0 et l\xc3\xa0"),
+    QStringLiteral("0123456789 3/4 1:25.50"),
+    QString::fromUtf8("\xd7\xa9\xd7\x9c\xd7\x95\xd7\x9d abc"),
+    QString::fromUtf8("abc \xd9\x85\xd8\xb1\xd8\xad\xd8\xa8\xd8\xa7 12"),
+    QString::fromUtf8("\xe9\x9f\xb3\xe6\xa5\xbd f\xc3\xbcr"),
+    QStringLiteral("a\tb"),
+    QStringLiteral("court") + QChar(0x9c) + QStringLiteral("long"),
+    QStringLiteral("j"),
+    QStringLiteral(" "),
+};
+
+QImage at(int dotsPerMeter)
+{
+    QImage im(1, 1, QImage::Format_RGB32);
+    im.setDotsPerMeterX(dotsPerMeter);
+    im.setDotsPerMeterY(dotsPerMeter);
+    return im;
+}
+
+// A line shaped once measures as the toolkit's metrics measure it, to the bit: every font installed here and
+// the names the old files use (mapped, unknown), sizes from 6 to 72 with zoomed fractional ones, every style,
+// three resolutions.
+TEST(ShapedLine, MeasuresAsTheToolkitsMetrics)
+{
+    const QImage at96 = at(3780), at144 = at(5669);
+    QStringList names = QFontDatabase::families();
+    names << "Arial" << "Times" << "Courier" << "" << "no such font";
+    int compared = 0;
+    auto compare = [&](const QString& name, double size, int style, const QPaintDevice* device) {
+        const QFont font = fw::makeFont(name, size, style & 1, style & 2, style & 4, device);
+        const QFontMetricsF fm(font, device);
+        for (const QString& text : shapedTexts) {
+            const fw::ShapedLine line(font, device, text);
+            const QRectF ink = fm.boundingRect(text);
+            ASSERT_EQ(line.advance(), fm.horizontalAdvance(text)) << name.toStdString() << " " << size << " " << style << " " << text.toStdString();
+            ASSERT_EQ(line.ink().x(), ink.x()) << name.toStdString() << " " << size << " " << style << " " << text.toStdString();
+            ASSERT_EQ(line.ink().y(), ink.y()) << name.toStdString() << " " << size << " " << style << " " << text.toStdString();
+            ASSERT_EQ(line.ink().width(), ink.width()) << name.toStdString() << " " << size << " " << style << " " << text.toStdString();
+            ASSERT_EQ(line.ink().height(), ink.height()) << name.toStdString() << " " << size << " " << style << " " << text.toStdString();
+            ++compared;
+        }
+    };
+    for (const QString& name : names)
+        for (int style = 0; style < 8; style += 1 + (style & 1) * 2)  // plain, bold, italic, bold italic
+            compare(name, 13.37, style, fw::metricsDevice());
+    for (const char* name : {"Arial", "Times", "Courier", "", "no such font", "DejaVu Serif", "Droid Sans Fallback"})
+        for (const double size : {6.0, 9.0, 12.0, 17.5, 40.25, 72.0})
+            for (int style = 0; style < 8; ++style)
+                compare(QString::fromLatin1(name), size, style, fw::metricsDevice());
+    for (const QPaintDevice* device : {static_cast<const QPaintDevice*>(&at96), static_cast<const QPaintDevice*>(&at144)})
+        for (const char* name : {"Arial", "Times", "", "no such font"})
+            for (const double size : {7.5, 12.0, 33.3})
+                for (int style = 0; style < 8; ++style)
+                    compare(QString::fromLatin1(name), size, style, device);
+    EXPECT_GE(compared, 5000);
+    EXPECT_EQ(fw::ShapedLine(fw::makeFont("Arial", 12, false, false, false), nullptr, QString()).ink(), QRectF());
+}
+
+// A line shaped once draws the pixels drawText draws, to the bit, under the transforms a slide puts on its texts
+// (zoomed sizes, sub-pixel places, rotation), at any opacity, with and without antialiasing, underlined or not,
+// from a thread other than the one that shaped it.
+TEST(ShapedLine, DrawsWhatDrawTextDraws)
+{
+    struct Placing {
+        const char* what;
+        QTransform world;
+        double opacity = 1;
+        bool antialias = true;
+    };
+    const Placing placings[] = {
+        {"identity", QTransform()},
+        {"sub-pixel offset", QTransform::fromTranslate(0.3, 0.71)},
+        {"zoom 1.37", QTransform::fromScale(1.37, 1.37) * QTransform::fromTranslate(0.13, 0.4)},
+        {"zoom 0.42", QTransform::fromScale(0.42, 0.42) * QTransform::fromTranslate(0.61, 0.27)},
+        {"zoom 3.1", QTransform::fromScale(3.1, 3.1) * QTransform::fromTranslate(0.5, 0.5)},
+        {"rotated", QTransform().rotate(30) * QTransform::fromTranslate(0.2, 0.9)},
+        {"half opaque", QTransform::fromTranslate(0.45, 0.05), 0.5},
+        {"aliased zoom 1.5", QTransform::fromScale(1.5, 1.5), 1, false},
+    };
+    const char* names[] = {"Arial", "Times", "Courier", "", "no such font"};
+    int compared = 0;
+    for (const char* name : names)
+        for (const double size : {6.0, 9.5, 17.25, 33.0, 72.0})
+            for (const int style : {0, 4, 7}) {  // plain, underlined, bold italic underlined
+                const QFont font = fw::makeFont(name, size, style & 1, style & 2, style & 4, fw::metricsDevice());
+                for (const QString& text : shapedTexts) {
+                    const fw::ShapedLine line(font, fw::metricsDevice(), text);
+                    // Centred on the origin as a slide's texts are.
+                    const QPointF origin(-line.advance() / 2, 0);
+                    const QRectF local = line.ink().united(QRectF(0, -size, line.advance(), 1.5 * size)).translated(origin);
+                    for (const Placing& placing : placings) {
+                        // Glyphs this large are filled as outlines, as at 33 zoomed 3.1 times.
+                        if (size * placing.world.m11() > 105 || (size > 40 && placing.world.m11() != 1))
+                            continue;
+                        const QRect area = placing.world.mapRect(local).toAlignedRect().adjusted(-3, -3, 3, 3);
+                        const QTransform world = placing.world * QTransform::fromTranslate(-area.x(), -area.y());
+                        auto draw = [&](bool shaped, bool* drawsGlyphs) {
+                            QImage im(area.size(), QImage::Format_ARGB32_Premultiplied);
+                            im.fill(Qt::transparent);
+                            im.setDotsPerMeterX(2835);
+                            im.setDotsPerMeterY(2835);
+                            QPainter p(&im);
+                            p.setRenderHint(QPainter::Antialiasing, placing.antialias);
+                            p.setWorldTransform(world);
+                            p.setOpacity(placing.opacity);
+                            p.setFont(font);
+                            p.setPen(QColor(20, 90, 200));
+                            if (shaped) {
+                                *drawsGlyphs = line.drawsItsGlyphs(p);
+                                line.draw(p, origin);
+                            } else {
+                                p.drawText(origin, text);
+                            }
+                            return im;
+                        };
+                        bool drawsGlyphs = false;
+                        // Some lines are drawn on another thread, as pictures are rasterised on the pool.
+                        QImage expected, got;
+                        if (compared % 61 == 0) {
+                            std::thread([&] {
+                                expected = draw(false, nullptr);
+                                got = draw(true, &drawsGlyphs);
+                            }).join();
+                        } else {
+                            expected = draw(false, nullptr);
+                            got = draw(true, &drawsGlyphs);
+                        }
+                        ASSERT_TRUE(drawsGlyphs) << name;
+                        ASSERT_TRUE(got == expected)
+                            << name << " " << size << " " << style << " " << placing.what << " " << text.toStdString() << (compared % 61 == 0 ? " (on a thread)" : "");
+                        ++compared;
+                    }
+                }
+            }
+    EXPECT_GT(compared, 4000);
 }
 
 TEST(Text, DrawStringStandsOnTheBaselineFromTheLeft)

@@ -12,6 +12,7 @@
 #include <gtest/gtest.h>
 
 #include <chrono>
+#include <cmath>
 #include <functional>
 #include <thread>
 
@@ -220,10 +221,17 @@ TEST_F(AudioDeviceTest, PauseStopAndSeekBehaveAsOnTheWallClock) {
     ASSERT_TRUE(orvtest::runTicks(20ms, 4));
     EXPECT_EQ(m->TimeMBS(), stopped);
     EXPECT_FALSE(m->IsPlaying());
-    m->RateMBS(131072);  // a rate set and taken back at once never moves the time
+    // A rate set and taken back at once moves the time by at most what that rate plays meanwhile (a busy
+    // machine can hold the thread between the two calls), and nothing runs on after the stop.
+    const auto rateAt = Clock::now();
+    m->RateMBS(131072);
     m->StopMBS();
+    const double between = secondsSince(rateAt);
+    const std::int32_t taken = m->TimeMBS();
+    EXPECT_GE(taken, stopped);
+    EXPECT_LE(taken, stopped + std::int32_t(std::ceil(between * 2.0 * 600.0)));
     ASSERT_TRUE(orvtest::runTicks(20ms, 3));
-    EXPECT_EQ(m->TimeMBS(), stopped);
+    EXPECT_EQ(m->TimeMBS(), taken);
 
     // Seeking while playing: on from the new time, forwards and back.
     m->PlayMBS();

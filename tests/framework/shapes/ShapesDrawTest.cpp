@@ -10,6 +10,9 @@
 
 #include <gtest/gtest.h>
 
+#include <QFontMetricsF>
+#include <QPainter>
+
 #include <cmath>
 
 namespace {
@@ -255,6 +258,73 @@ TEST(StringShape, FillIsTheTextOpacityAndRotationTurnsAboutTheBaselineCentre)
     h.g().DrawObject(t, 100, 80);
     const QRect ir = h.ink();
     EXPECT_NEAR(h.at(ir.center().x(), ir.center().y()).Red(), 127, 3);
+}
+
+// A text draws from the shaping its layout kept the pixels drawText drew from each line shaped anew: lines of
+// every kind (empty ones, CR, LF, CR LF), styles, rotation, scale, opacity, a zoomed and offset slide.
+TEST(StringShape, DrawsWhatEachLineDrawnByDrawTextDraws)
+{
+    struct Case {
+        const char* text;
+        const char* font;
+        double size;
+        bool bold, italic, underline;
+        double rotation, scale, fill;
+    };
+    const Case cases[] = {
+        {"Motif A", "Arial", 12, false, false, false, 0, 1, 100},
+        {"d\xc3\xa9" "but\r\rreprise 2", "Times", 17.5, true, false, true, 0, 1, 60},
+        {"ligne 1\r\nligne 2\nligne 3", "", 9, false, true, false, 0.4, 1, 100},
+        {"\xc3\xa0 la fin  ", "Courier", 24, true, true, true, -kQuarter, 1.7, 35},
+        {"\r12\r", "no such font", 7.25, false, false, true, 0, 0.6, 100},
+    };
+    const QTransform slides[] = {QTransform(), QTransform::fromScale(1.37, 1.37) * QTransform::fromTranslate(0.3, 0.55),
+                                 QTransform::fromScale(0.5, 0.5) * QTransform::fromTranslate(0.71, 0.2)};
+    for (const Case& c : cases)
+        for (const QTransform& slide : slides) {
+            auto s = std::make_shared<StringShape>(QString::fromUtf8(c.text));
+            s->TextFont = c.font;
+            s->TextSize = c.size;
+            s->Bold = c.bold;
+            s->Italic = c.italic;
+            s->Underline = c.underline;
+            s->Rotation = c.rotation;
+            s->Scale = c.scale;
+            s->Fill = c.fill;
+            s->FillColor = Color(30, 60, 160);
+            s->X = 150;
+            s->Y = 100;
+            auto draw = [&](bool shape) {
+                QImage im(300, 200, QImage::Format_ARGB32_Premultiplied);
+                im.fill(Qt::transparent);
+                QPainter p(&im);
+                p.setRenderHint(QPainter::Antialiasing);
+                if (shape) {
+                    ShapePaint ctx{p, &im, 0.8};
+                    s->paint(ctx, slide);
+                    return im;
+                }
+                // What the text drew before its layout kept its shaping.
+                const QFont font = makeFont(s->TextFont, s->TextSize, s->Bold, s->Italic, s->Underline, &im);
+                const QFontMetricsF fm(font, &im);
+                p.setWorldTransform(s->localTransform() * slide);
+                p.setOpacity(s->Fill / 100 * 0.8);
+                p.setFont(font);
+                p.setPen(QColor(30, 60, 160));
+                double baseline = 0;
+                for (const QString& line : splitLines(s->Text)) {
+                    if (!line.isEmpty())
+                        p.drawText(QPointF(-fm.horizontalAdvance(line) / 2, baseline), line);
+                    baseline += fm.lineSpacing();
+                }
+                return im;
+            };
+            const QImage expected = draw(false);
+            EXPECT_TRUE(draw(true) == expected) << c.text << " " << slide.m11();
+            QImage blank(expected.size(), expected.format());
+            blank.fill(Qt::transparent);
+            EXPECT_GT(shapetest::largestDifference(expected, blank), 0) << c.text;  // the text lies on the picture
+        }
 }
 
 TEST(PixmapShape, SourceRegionIsStretchedToTheSizeWithItsMask)
