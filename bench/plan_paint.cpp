@@ -58,6 +58,23 @@ double processCpu()
     return double(t.tv_sec) + double(t.tv_nsec) * 1e-9;
 }
 
+// The mean, median and best of a run of frames, in ms, for the profiler modes.
+struct Serie {
+    double moyenne = 0, mediane = 0, meilleure = 0;
+};
+Serie serie(std::vector<double> v)
+{
+    Serie r;
+    if (v.empty()) return r;
+    double total = 0;
+    for (const double f : v) total += f;
+    std::sort(v.begin(), v.end());
+    r.moyenne = total / double(v.size()) * 1e3;
+    r.mediane = v[v.size() / 2] * 1e3;
+    r.meilleure = v.front() * 1e3;
+    return r;
+}
+
 constexpr int kAnnotations = 500;
 constexpr int kFrames = 20;
 constexpr int kSamples = 9;  // frames of each kind after a change
@@ -525,13 +542,10 @@ int main(int argc, char** argv)
             cpu.push_back(processCpu() - cpuBefore);
             faults += minorFaults() - before;
         }
-        std::sort(cpu.begin(), cpu.end());
-        double total = 0;
-        for (const double f : frames) total += f;
-        std::sort(frames.begin(), frames.end());
+        const Serie f = serie(frames), c = serie(cpu);
         std::printf("  first frames after a zoom: %.2f ms each (median %.2f, best %.2f; processor time median %.2f, "
                     "best %.2f), %ld page faults each\n",
-                    total / 40 * 1e3, frames[20] * 1e3, frames[0] * 1e3, cpu[20] * 1e3, cpu[0] * 1e3, faults / 40);
+                    f.moyenne, f.mediane, f.meilleure, c.mediane, c.meilleure, faults / 40);
         a.chargement = false;
         App::destroy();
         return 0;
@@ -540,19 +554,16 @@ int main(int argc, char** argv)
     if (slideOnly) {
         fw::Picture p(1024, 768);
         peintre(w.cPlan, p, 2);
-        double total = 0;
         std::vector<double> frames;
         const std::uint64_t drawnBefore = fw::keptShapesDrawn();
         for (int s = 0; s < 40; ++s) {
             nouvelleDiapo(w, s);
             frames.push_back(peintre(w.cPlan, p, 1));
-            total += frames.back();
             peintre(w.cPlan, p, 1);
         }
-        std::sort(frames.begin(), frames.end());
+        const Serie f = serie(frames);
         std::printf("  first frames of a new slide: %.2f ms each (median %.2f, best %.2f), %.0f pictures drawn each\n",
-                    total / 40 * 1e3, frames[20] * 1e3, frames[0] * 1e3,
-                    double(fw::keptShapesDrawn() - drawnBefore) / 40);
+                    f.moyenne, f.mediane, f.meilleure, double(fw::keptShapesDrawn() - drawnBefore) / 40);
         a.chargement = false;
         App::destroy();
         return 0;
@@ -563,11 +574,9 @@ int main(int argc, char** argv)
         peintre(w.cPlan, p, 2);
         std::vector<double> frames;
         for (int s = 0; s < 200; ++s) frames.push_back(peintre(w.cPlan, p, 1));
-        double total = 0;
-        for (const double f : frames) total += f;
-        std::sort(frames.begin(), frames.end());
-        std::printf("  the same frame again: %.2f ms each (median %.2f, best %.2f)\n", total / 200 * 1e3,
-                    frames[100] * 1e3, frames[0] * 1e3);
+        const Serie f = serie(frames);
+        std::printf("  the same frame again: %.2f ms each (median %.2f, best %.2f)\n", f.moyenne, f.mediane,
+                    f.meilleure);
         a.chargement = false;
         App::destroy();
         return 0;
