@@ -117,7 +117,6 @@ void ShapeLayer::paint(Graphics& g, const std::function<void(Graphics&)>& draw)
         p.renderHints() | QPainter::Antialiasing | QPainter::SmoothPixmapTransform;
     // Kept for a frame drawn ahead.
     hints_ = hints;
-    painterHints_ = p.renderHints();
     if (!state_)
         state_ = std::make_unique<Graphics>(nullptr);
     state_->copyState(g);

@@ -85,7 +85,7 @@ private:
     Last last_ = Last::Straight;
     QRect lastRedrawn_;
     // What the last paint drew with: the recording's hints, the device painter's hints, the drawing state.
-    QPainter::RenderHints hints_, painterHints_;
+    QPainter::RenderHints hints_;
     std::unique_ptr<Graphics> state_;
 };
 
