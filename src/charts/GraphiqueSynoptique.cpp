@@ -12,6 +12,7 @@
 
 #include "framework/core/Numbers.h"
 #include "framework/graphics/BlendOver.h"
+#include "framework/graphics/Graphics.h"
 #include "framework/graphics/Picture.h"
 
 #include <QImage>
@@ -46,17 +47,12 @@ void ajouter(std::vector<fw::Fill>& aplats, const QRect& r, QRgb couleur)
     if (r.width() > 0 && r.height() > 0) aplats.push_back({r, couleur});
 }
 
-// An outline `bord` pixels wide inside r, as the framework's rectangle draws it: four bands that do not overlap
-// (a translucent outline has no darker corners), the whole rectangle when the bands would meet.
+// An outline `bord` pixels wide inside r, in the bands the framework's rectangle fills.
 void contour(std::vector<fw::Fill>& aplats, const QRect& r, int bord, QRgb couleur)
 {
-    const int w = r.width(), h = r.height();
-    if (w <= 0 || h <= 0) return;
-    if (2 * bord >= w || 2 * bord >= h) return ajouter(aplats, r, couleur);
-    ajouter(aplats, QRect(r.x(), r.y(), w, bord), couleur);
-    ajouter(aplats, QRect(r.x(), r.y() + h - bord, w, bord), couleur);
-    ajouter(aplats, QRect(r.x(), r.y() + bord, bord, h - 2 * bord), couleur);
-    ajouter(aplats, QRect(r.x() + w - bord, r.y() + bord, bord, h - 2 * bord), couleur);
+    QRect bandes[4];
+    const int n = fw::outlineBands(r, bord, bord, bandes);
+    for (int i = 0; i < n; ++i) ajouter(aplats, bandes[i], couleur);
 }
 
 }  // namespace

@@ -195,20 +195,28 @@ void Graphics::FillRect(int x, int y, int w, int h)
     touch();
 }
 
+int outlineBands(const QRect& r, int penWidth, int penHeight, QRect (&bands)[4])
+{
+    const int x = r.x(), y = r.y(), w = r.width(), h = r.height(), pw = penWidth, ph = penHeight;
+    if (w <= 0 || h <= 0 || pw <= 0 || ph <= 0)
+        return 0;
+    if (2 * pw >= w || 2 * ph >= h) {
+        bands[0] = r;
+        return 1;
+    }
+    bands[0] = QRect(x, y, w, ph);
+    bands[1] = QRect(x, y + h - ph, w, ph);
+    bands[2] = QRect(x, y + ph, pw, h - 2 * ph);
+    bands[3] = QRect(x + w - pw, y + ph, pw, h - 2 * ph);
+    return 4;
+}
+
 void Graphics::DrawRect(int x, int y, int w, int h)
 {
-    if (w <= 0 || h <= 0 || PenWidth <= 0 || PenHeight <= 0)
-        return;
-    const int pw = PenWidth, ph = PenHeight;
-    if (2 * pw >= w || 2 * ph >= h) {
-        FillRect(x, y, w, h);
-        return;
-    }
-    // Four bands that do not overlap, so a translucent outline has no darker corners.
-    FillRect(x, y, w, ph);
-    FillRect(x, y + h - ph, w, ph);
-    FillRect(x, y + ph, pw, h - 2 * ph);
-    FillRect(x + w - pw, y + ph, pw, h - 2 * ph);
+    QRect bands[4];
+    const int n = outlineBands(QRect(x, y, w, h), PenWidth, PenHeight, bands);
+    for (int i = 0; i < n; ++i)
+        FillRect(bands[i].x(), bands[i].y(), bands[i].width(), bands[i].height());
 }
 
 void Graphics::FillRoundRect(int x, int y, int w, int h, int ovalWidth, int ovalHeight)

@@ -39,6 +39,11 @@ struct ShapeRecording;
 struct ShapeReplay;
 }
 
+// The rectangles DrawRect fills for the outline of `r` with a pen of `penWidth` by `penHeight`: four bands that do
+// not overlap (a translucent outline has no darker corners), or `r` whole when the bands would meet; their count
+// (0 for an empty rectangle or pen).
+int outlineBands(const QRect& r, int penWidth, int penHeight, QRect (&bands)[4]);
+
 class Graphics {
 public:
     // Draws on a device (a widget inside its paint event, an image, a printer). The painter begins at the first
