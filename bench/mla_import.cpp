@@ -146,6 +146,8 @@ int main(int argc, char** argv)
         return secondsSince(t0);
     };
     const bench::Sides s = bench::interleave(bench::kPairs, ours, theirs);
+    // The application object goes while the toolkit is still there, as at the end of a run.
+    App::destroy();
     if (!s.ok) {
         bench::reportFailure(wait, reference, QStringLiteral("an import or a conversion failed"));
         return 1;

@@ -531,6 +531,7 @@ int main(int argc, char** argv)
         fw::Picture p(1024, 768);
         std::vector<double> frames, cpu;  // cpu: the process's processor time, which other programs do not stretch
         long faults = 0;
+        const std::uint64_t drawnBefore = fw::keptShapesDrawn();
         for (int s = 0; s < 40; ++s) {
             const int z = 51 + s;
             w.zoomDiapo.value = z;
@@ -544,8 +545,9 @@ int main(int argc, char** argv)
         }
         const Serie f = serie(frames), c = serie(cpu);
         std::printf("  first frames after a zoom: %.2f ms each (median %.2f, best %.2f; processor time median %.2f, "
-                    "best %.2f), %ld page faults each\n",
-                    f.moyenne, f.mediane, f.meilleure, c.mediane, c.meilleure, faults / 40);
+                    "best %.2f), %ld page faults each, %.0f pictures drawn each\n",
+                    f.moyenne, f.mediane, f.meilleure, c.mediane, c.meilleure, faults / 40,
+                    double(fw::keptShapesDrawn() - drawnBefore) / 40);
         a.chargement = false;
         App::destroy();
         return 0;
