@@ -23,6 +23,7 @@
 #include <cstdint>
 #include <memory>
 #include <optional>
+#include <unordered_map>
 #include <unordered_set>
 #include <vector>
 
@@ -85,7 +86,8 @@ struct Memoire {
     std::shared_ptr<fw::RectShape> rectangle;      // bars, flags, lines, marks, masks
     std::shared_ptr<fw::OvalShape> poignee;        // end handles of the selected bar
     std::shared_ptr<fw::RoundRectShape> boite;     // slide and page boxes
-    std::shared_ptr<fw::StringShape> etiquette;    // ruler labels
+    // Ruler labels, one a text: each keeps its layout and its kept picture from one pass to the next.
+    std::unordered_map<QString, std::shared_ptr<fw::StringShape>> etiquettes;
     std::shared_ptr<fw::StringShape> texteRapport; // ratio labels
     std::shared_ptr<fw::FigureShape> triangleDebut, triangleFin;
 };

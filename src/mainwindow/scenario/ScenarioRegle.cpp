@@ -29,15 +29,21 @@ void regle(Cadre& c)
     g.ForeColor = fw::Color::RGB(175, 175, 175);
     g.DrawLine(0, 25, px(c.geo.largeurZoom), 25);
 
-    auto& etiquette = c.m.etiquette;
-    if (!etiquette) etiquette = std::make_shared<fw::StringShape>();
-    etiquette->TextFont = QStringLiteral("arial");
-    etiquette->TextSize = 10;
+    // A label is laid out once for as long as it stays in use; a long sound's many labels are let go at times.
+    auto& etiquettes = c.m.etiquettes;
+    if (etiquettes.size() > 512) etiquettes.clear();
     const fw::Color noir = fw::Color::RGB(0, 0, 0), gris = fw::Color::RGB(175, 175, 175);
     const auto label = [&](double s, double x, const fw::Color& couleur) {
         const int minutes = int(std::floor(s / 60));
+        const QString texte = WinGen::convertMinSec(minutes, int(s) - 60 * minutes);
+        auto& etiquette = etiquettes[texte];
+        if (!etiquette) {
+            etiquette = std::make_shared<fw::StringShape>();
+            etiquette->TextFont = QStringLiteral("arial");
+            etiquette->TextSize = 10;
+            etiquette->Text = texte;
+        }
         etiquette->FillColor = couleur;
-        etiquette->Text = WinGen::convertMinSec(minutes, int(s) - 60 * minutes);
         g.DrawObject(*etiquette, px(x), 12);
     };
 

@@ -136,6 +136,42 @@ TEST_F(CadreScenario, RulerTicksAndLabelsThinOutAsThePixelsPerSecondFall)
     EXPECT_TRUE(proche(pixel(pic, 1, 17), kGris175) || proche(pixel(pic, 0, 17), kGris175));
 }
 
+// Each label of the ruler is its own text in its own colour, however many passes at other zooms and scrolls
+// came before: the same pixels as that text drawn alone.
+TEST_F(CadreScenario, TheRulerLabelsKeptFromPassToPassAreTheirOwnTexts)
+{
+    app().dureeMax = 600;
+    struct Label {
+        int zoom, defilement;
+        double s;
+        const char* texte;
+        fw::Color couleur;
+    } const labels[] = {
+        {10, 50, 300, "05'00", kNoir},   {10, 0, 30, "00'30", kGris175},  {10, 15, 90, "01'30", kGris175},
+        {100, 0, 2, "00'02", kGris175},  {100, 0, 3, "00'03", kGris175},  {1, 0, 120, "02'00", kNoir},
+        {10, 10, 60, "01'00", kNoir},
+    };
+    for (int tour = 0; tour < 2; ++tour)
+        for (const Label& l : labels) {
+            SCOPED_TRACE(testing::Message() << "pass " << tour << ", zoom " << l.zoom << ", " << l.texte);
+            vue(l.zoom, l.defilement);
+            const int x = scenario::px(Geometrie::calculer(W, H, l.zoom, l.defilement, 600).x(l.s));
+            ASSERT_TRUE(x >= 20 && x <= W - 20) << "the label lies in the view";
+            const QImage regle = peindre()->image().copy(x - 20, 2, 40, 12);
+            fw::Picture seul(W, H);
+            seul.Graphics().ForeColor = kBlanc;
+            seul.Graphics().FillRect(0, 0, W, H);
+            fw::StringShape texte;
+            texte.TextFont = QStringLiteral("arial");
+            texte.TextSize = 10;
+            texte.FillColor = l.couleur;
+            texte.Text = QString::fromUtf8(l.texte);
+            seul.Graphics().DrawObject(texte, x, 12);
+            seul.Graphics().end();
+            EXPECT_TRUE(regle == seul.image().copy(x - 20, 2, 40, 12));
+        }
+}
+
 TEST_F(CadreScenario, TheLoopBandLiesBetweenItsEndsInEitherOrder)
 {
     const Geometrie g = Geometrie::calculer(W, H, 1, 0, 600);
