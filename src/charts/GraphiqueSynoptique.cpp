@@ -41,18 +41,12 @@ int rangeeDuType(const QString& type)
     return -1;
 }
 
-void ajouter(std::vector<fw::Fill>& aplats, const QRect& r, QRgb couleur)
-{
-    // An empty rectangle fills nothing (a negative size is not turned over).
-    if (r.width() > 0 && r.height() > 0) aplats.push_back({r, couleur});
-}
-
 // An outline `bord` pixels wide inside r, in the bands the framework's rectangle fills.
 void contour(std::vector<fw::Fill>& aplats, const QRect& r, int bord, QRgb couleur)
 {
     QRect bandes[4];
     const int n = fw::outlineBands(r, bord, bord, bandes);
-    for (int i = 0; i < n; ++i) ajouter(aplats, bandes[i], couleur);
+    for (int i = 0; i < n; ++i) aplats.push_back({bandes[i], couleur});
 }
 
 }  // namespace
@@ -112,7 +106,8 @@ std::shared_ptr<fw::Picture> synoptique(double largeur, int hauteur)
         // Centred like a shape on its reference point, start and width whole first.
         const int cx = fw::toInt(20 + x0 + l / 2.0 - c.O), cy = fw::toInt(20 + y0 + h / 2.0);
         const int gauche = cx - l / 2, haut = cy - h / 2;
-        ajouter(aplats, QRect(gauche, haut, l, h), r[11].ColorValue().ToArgb32());
+        // A bar of no width fills nothing (fillOver leaves empty areas alone, as the framework's rectangle).
+        aplats.push_back({QRect(gauche, haut, l, h), r[11].ColorValue().ToArgb32()});
         // The outline is half the border size, centred on the bar's edge.
         if (const int bord = fw::toInt(r.real(13) / 2); bord > 0) {
             const int d = bord / 2;

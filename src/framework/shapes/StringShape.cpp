@@ -58,7 +58,6 @@ const StringShape::Layout& StringShape::layout(const QPaintDevice* device) const
     const QFontMetricsF fm(layout_.font, device);
     layout_.lines = splitLines(Text);
     layout_.shaped.clear();
-    layout_.widths.clear();
     layout_.ascent = fm.ascent();
     layout_.descent = fm.descent();
     layout_.lineSpacing = fm.lineSpacing();
@@ -67,7 +66,6 @@ const StringShape::Layout& StringShape::layout(const QPaintDevice* device) const
     for (const QString& text : layout_.lines) {
         const ShapedLine& shaped = layout_.shaped.emplace_back(layout_.font, device, text);
         const double w = shaped.advance();
-        layout_.widths.push_back(w);
         // The advance box and the glyphs' own bounds, which overhang it in italics and some letters.
         QRectF line(-w / 2, baseline - layout_.ascent, w, layout_.ascent + layout_.descent);
         if (!text.isEmpty())
@@ -96,7 +94,7 @@ void StringShape::paint(ShapePaint& ctx, const QTransform& world) const
     double baseline = 0;
     for (qsizetype i = 0; i < l.lines.size(); ++i) {
         if (!l.lines[i].isEmpty())
-            l.shaped[size_t(i)].draw(p, QPointF(-l.widths[size_t(i)] / 2, baseline));
+            l.shaped[size_t(i)].draw(p, QPointF(-l.shaped[size_t(i)].advance() / 2, baseline));
         baseline += l.lineSpacing;
     }
 }
@@ -111,7 +109,7 @@ bool StringShape::hitLocal(const QPointF& pt) const
     if (pt.y() < top || pt.y() > bottom)
         return false;
     const auto line = std::clamp<qsizetype>(qsizetype((pt.y() - top) / l.lineSpacing), 0, l.lines.size() - 1);
-    return std::abs(pt.x()) <= l.widths[size_t(line)] / 2;
+    return std::abs(pt.x()) <= l.shaped[size_t(line)].advance() / 2;
 }
 
 bool StringShape::describe(ShapeKey& key) const

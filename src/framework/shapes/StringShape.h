@@ -38,8 +38,7 @@ public:
     struct Layout {
         QFont font;
         QStringList lines;
-        std::vector<ShapedLine> shaped;  // each line shaped once, for its measures and its drawing
-        std::vector<double> widths;
+        std::vector<ShapedLine> shaped;  // each line shaped once, for its advance, its ink and its drawing
         double ascent = 0, descent = 0, lineSpacing = 0;
         QRectF ink;  // where the glyphs lie as drawn (lines centred, the first on the baseline y = 0)
     };
