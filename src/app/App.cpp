@@ -4,6 +4,7 @@
 #include "stores/CreationInterrompue.h"
 #include "stores/DataFolders.h"
 #include "stores/EcrituresRefusees.h"
+#include "stores/ImagesGardees.h"
 #include "stores/Erreurs.h"
 #include "stores/FunctionsStore.h"
 #include "stores/LibraryStore.h"
@@ -97,6 +98,7 @@ bool fermerFenetres(bool force)
 App::App() : menuBar_(std::make_unique<MenuWinGen>())
 {
     inscrireEtat(this);
+    imagesGardees::lireEnvironnement();
     inscrireCachesProjet(this);
     inscrireCachesSonagramme(this);
     fondSonagramme = [this](int page) { return sonaFond[page]; };

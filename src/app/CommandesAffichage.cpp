@@ -121,7 +121,7 @@ bool App::_mGraphic_Action()
 
 bool App::_MaffDiapo_Action()
 {
-    if (projetOuvert()) gen::setPagePanel1(0);
+    if (projetOuvert()) WinGen::instance().vueDiapositives();
     return false;
 }
 

@@ -349,14 +349,12 @@ void Importation::rafraichirFenetre() const
 {
     WinGen* w = gen::fenetre();
     if (!w) return;
-    w->diapo = -1;
-    w->MdiapoEnCours();
-    w->aDiapoMAJ();
+    // The slides the import made are not the current one: the inspector, like the plan, shows the slide at
+    // the play position.
+    w->diapoClic = 0;
+    w->apresRechargement();
     w->biblioImage();
     w->listeImageDeFond();
-    w->redessincPlan = true;
-    w->cPlan.Refresh();
-    w->cScenario.Refresh();
 }
 
 bool Importation::terminer()

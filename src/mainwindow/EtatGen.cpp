@@ -79,7 +79,11 @@ void repeindre(const char* nom)
 
 void selectionChangee()
 {
-    if (etatExiste()) etat().rafraichirMenus();
+    if (!etatExiste()) return;
+    // What the inspector shows follows: a page left on an object no longer selected would take typing that
+    // writes nowhere.
+    if (WinGen* w = fenetre(); w && etat().chargement) w->inspecteurSuitSelection();
+    etat().rafraichirMenus();
 }
 
 }  // namespace gen

@@ -30,7 +30,8 @@ void setCheckBox38SansEcrire(bool on);
 void listeImageDeFond();
 // Repaints the main window's control of that name when the window is open and has it.
 void repeindre(const char* nom);
-// The selection or the lock changed: the menus' enabling pass runs again once the event loop turns, so the
+// The selection or the lock changed: the inspector leaves a page whose object is no longer selected
+// (WinGen::inspecteurSuitSelection), and the menus' enabling pass runs again once the event loop turns, so the
 // menu bar never shows the state of before.
 void selectionChangee();
 }  // namespace gen

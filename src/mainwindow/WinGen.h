@@ -363,6 +363,17 @@ public:
     // to the plan as its backdrop when the plan shows the slide's picture (the main window's plan in full
     // screen keeps its own); the picture masks of the slide are cut again from it.
     void enrImageFond();
+    // After the model was read again from the base (an undo, a redo, an import, a copy put back): every kept
+    // picture of the views dropped, the slide at the play position made current anew with its zoom, place and
+    // background, and the inspector left on nothing that the selection no longer holds.
+    void apresRechargement();
+    // The inspector shows only what the next keystroke writes to: a page whose object the selection lost (an
+    // annotation, function, cursor, multimedia item unselected, a slide gone) gives way to the plan's page, and
+    // the slide page follows the current slide.
+    void inspecteurSuitSelection();
+    // Slide id made the current slide: the play head put at its start (when it lies elsewhere), and the views
+    // that follow the current slide brought up to date.
+    void allerADiapo(int id);
     // Quick-cursor assistant: for row n of ListBox2, the first other row of the same slide whose place is near
     // (10 units across, 30 up or down, bounds excluded): its index when it comes before n, -2 when after, -1
     // when none, when the list is empty or n is not above 0.
@@ -388,6 +399,9 @@ public:
     // and its inspector page shown, App.graphique false. Charts entered from the sonogram leave its mode too,
     // so that what is edited is what is shown.
     void quitterGraphiques();
+    // The slides shown, from the sonogram or the charts: the view drop-down's "Diapositives" and the display
+    // menu's "Diapositive" alike.
+    void vueDiapositives();
     // The computation thread held (true) or let go on (false) while the user presses a canvas or plays: its
     // status controls hidden meanwhile. Nothing happens while no computation runs.
     // The playback timer (every 50 ms while the sound plays): in sonogram mode the page of the play position

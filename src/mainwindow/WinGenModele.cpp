@@ -60,6 +60,7 @@ void WinGen::brancherModele()
         aDiapoMAJ();
         calculDiapo(t);
     };
+    v.modeleRecharge = [this] { apresRechargement(); };
     v.guides = [this] { return inspecteur.CheckBox38.Value(); };
     // Printing turns the guides off and back on for its page only: nothing of it is stored.
     v.setGuides = [this](bool on) {

@@ -31,12 +31,7 @@ void WinGen::tbWinGen1_DropDownMenuAction(fw::ToolItem& item, fw::MenuItem& choi
     // The entries carry no tag: they are told apart by their texts, looked up now in the current language.
     const QString texte = choisi.Text();
     if (texte == tradWinGen::Trech3()) {
-        etatBoutons({0, 2, 4, 5, 6, 8, 9, 10, 11, 12, 13}, {});
-        a.outil = -1;
-        PagePanel4.setValue(0);
-        gen::setPagePanel1(0);
-        a.graphique = false;
-        objetsTemps::AffSonagramme(false);
+        vueDiapositives();
     } else if (texte == tradMenu::Tplan3()) {
         etatBoutons({0, 2, 8, 9, 10, 11, 12, 13}, {4, 5, 6});
         a.outil = -1;
@@ -60,6 +55,17 @@ void WinGen::tbWinGen1_DropDownMenuAction(fw::ToolItem& item, fw::MenuItem& choi
         gen::selectionChangee();
         cScenario.Refresh();
     }
+}
+
+void WinGen::vueDiapositives()
+{
+    AppState& a = etat();
+    etatBoutons({0, 2, 4, 5, 6, 8, 9, 10, 11, 12, 13}, {});
+    a.outil = -1;
+    PagePanel4.setValue(0);
+    gen::setPagePanel1(0);
+    a.graphique = false;
+    objetsTemps::AffSonagramme(false);
 }
 
 void WinGen::quitterGraphiques()

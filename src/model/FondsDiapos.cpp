@@ -1,6 +1,7 @@
 #include "model/FondsDiapos.h"
 
 #include "stores/AppState.h"
+#include "stores/ImagesGardees.h"
 #include "model/dict.h"
 
 #include "framework/core/Numbers.h"
@@ -45,14 +46,38 @@ std::shared_ptr<fw::Picture> changerContraste(const fw::Picture& source, double 
     return p;
 }
 
+namespace {
+
+constexpr const char* kColonnesFond =
+    "select imageX,imageY,image,imageW,imageH,imageWo,imageHo,couleurFond,zoom,imageVisible,contraste "
+    "from diapositives where id=";
+
+}  // namespace
+
+QString cleFond(int idDiapo, int largeurPlan, int hauteurPlan)
+{
+    if (!etatExiste()) return {};
+    AppState& a = etat();
+    if (!a.dbProjet) return {};
+    auto rs = a.dbProjet->SQLSelect(QLatin1String(kColonnesFond) + fw::Str(idDiapo));
+    if (!rs || rs->EOF_()) return {};
+    QString cle;
+    for (int c = 1; c <= 11; ++c) cle += rs->IdxField(c).StringValue() + QLatin1Char('|');
+    // The picture in memory: one loaded again (an import that took its id, a reopened package) is another.
+    const int image = rs->IdxField(3).IntegerValue();
+    const PictureRef& source = image > 0 ? a.image[image] : PictureRef();
+    cle += QString::number(quintptr(source.get()), 16) + QLatin1Char('|');
+    cle += QString::number(largeurPlan) + QLatin1Char('x') + QString::number(hauteurPlan);
+    if (dict::pleinEcran()) cle += QStringLiteral("|plein");
+    return cle;
+}
+
 std::shared_ptr<fw::Picture> composerFond(int idDiapo, int largeurPlan, int hauteurPlan)
 {
     if (!etatExiste()) return nullptr;
     AppState& a = etat();
     if (!a.dbProjet) return nullptr;
-    auto rs = a.dbProjet->SQLSelect(QStringLiteral(
-        "select imageX,imageY,image,imageW,imageH,imageWo,imageHo,couleurFond,zoom,imageVisible,contraste "
-        "from diapositives where id=") + fw::Str(idDiapo));
+    auto rs = a.dbProjet->SQLSelect(QLatin1String(kColonnesFond) + fw::Str(idDiapo));
     if (!rs || rs->EOF_()) return nullptr;
     const double s = dict::echelleDiapo(std::min(largeurPlan / 1024.0, hauteurPlan / 768.0),
                                         dict::facteurZoom(rs->IdxField(9).IntegerValue()));
@@ -85,20 +110,29 @@ std::shared_ptr<fw::Picture> composerFond(int idDiapo, int largeurPlan, int haut
 std::shared_ptr<fw::Picture> FondsDiapos::operator[](int id) const
 {
     const QSize taille = dict::taillePlan();
+    // Without kept pictures every read composes from the base.
+    if (!imagesGardees::actives()) {
+        entrees_.clear();
+        return projet::composerFond(id, taille.width(), taille.height());
+    }
+    const QString cle = projet::cleFond(id, taille.width(), taille.height());
     const auto it = std::find_if(entrees_.begin(), entrees_.end(), [id](const Entree& e) { return e.id == id; });
     if (it != entrees_.end()) {
-        // Read again: it moves to the recent end. One made for another size of the canvas is made anew.
+        // Read again: it moves to the recent end. One drawn from anything else is made anew.
         Entree e = std::move(*it);
         entrees_.erase(it);
-        if (e.taille != taille) e.image = projet::composerFond(id, taille.width(), taille.height());
+        if (e.cle != cle || e.taille != taille) e.image = projet::composerFond(id, taille.width(), taille.height());
+        if (!e.image) return nullptr;
+        e.cle = cle;
         e.taille = taille;
         entrees_.push_back(std::move(e));
         return entrees_.back().image;
     }
-    auto image = projet::composerFond(id, taille.width(), taille.height());
     // A slide without a row keeps nothing: an id read by mistake takes no room.
+    if (cle.isEmpty()) return nullptr;
+    auto image = projet::composerFond(id, taille.width(), taille.height());
     if (!image) return nullptr;
-    garder({id, taille, image});
+    garder({id, cle, taille, image});
     return image;
 }
 
@@ -111,7 +145,8 @@ void FondsDiapos::garder(Entree e) const
 void FondsDiapos::set(int id, std::shared_ptr<fw::Picture> image)
 {
     remove(id);
-    garder({id, dict::taillePlan(), std::move(image)});
+    const QSize taille = dict::taillePlan();
+    garder({id, projet::cleFond(id, taille.width(), taille.height()), taille, std::move(image)});
 }
 
 void FondsDiapos::remove(int id)

@@ -3,11 +3,14 @@
 // placed, scaled and contrasted, 1040 by 790 pixels, 3.3 MB each. Holding one per slide made a project of
 // 500 slides take 1.7 GB; here a background is made when it is read and only the last few read are kept,
 // the slide shown and those just before it, so reading the slide shown again costs nothing and any other
-// costs one composition.
+// costs one composition. Each is kept with what it was drawn from (the slide's row as the base holds it, the
+// picture in memory, the canvas's size, full screen or not): a read whose row or picture differs (an undo, a
+// redo, an import, a reload, an edit that forgot to drop it) makes it again.
 
 #include "stores/Inscription.h"
 
 #include <QSize>
+#include <QString>
 
 #include <functional>
 #include <memory>
@@ -28,6 +31,10 @@ namespace projet {
 // without an open project or a row for the slide.
 std::shared_ptr<fw::Picture> composerFond(int idDiapo, int largeurPlan, int hauteurPlan);
 
+// What composerFond draws slide id's background from, as one text (its row's columns, the picture's place in
+// memory, the canvas's size and full screen); empty without an open project or a row for the slide.
+QString cleFond(int idDiapo, int largeurPlan, int hauteurPlan);
+
 // The contrast factor of a slide's stored contrast (0 to 100, empty reads 0): 0 leaves the picture as it is, and
 // the contrast grows towards 100 (factor 2). Values outside the column's range are taken at its ends.
 double facteurContraste(int contraste);
@@ -47,7 +54,8 @@ public:
     // Slide id's background at the plan canvas's size now (dict::taillePlan()): the one kept, or made now.
     // Null when the slide has no row.
     std::shared_ptr<fw::Picture> operator[](int id) const;
-    // Keeps `image` as slide id's background (until removed, cleared or pushed out by later reads).
+    // Keeps `image` as slide id's background for the slide's row as it is now (until that changes, or it is
+    // removed, cleared or pushed out by later reads).
     void set(int id, std::shared_ptr<fw::Picture> image);
     // The slide's row changed: its background is made again at the next read.
     void remove(int id);
@@ -61,7 +69,8 @@ public:
 private:
     struct Entree {
         int id = 0;
-        QSize taille;  // of the plan canvas it was made for
+        QString cle;  // what it was drawn from (projet::cleFond)
+        QSize taille;
         std::shared_ptr<fw::Picture> image;
     };
     // Keeps e at the recent end, pushing out the oldest beyond kGardes.

@@ -177,6 +177,7 @@ bool remettreFichier(const fs::path& instantane)
     }
     if (v.rafraichirScenario) v.rafraichirScenario();
     recalculerDiapo();
+    if (v.modeleRecharge) v.modeleRecharge();
     return true;
 }
 

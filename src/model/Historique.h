@@ -41,6 +41,8 @@ struct VueCommandes {
     std::function<void()> rafraichirSonagramme;        // WinGen.cSonagramme repaint
     std::function<void()> rafraichirScenario;          // WinGen.cScenario repaint
     std::function<void(double t)> calculDiapo;         // WinGen.calculDiapo
+    // After the model was read again from a restored base: the views drop what they keep and show it anew.
+    std::function<void()> modeleRecharge;
     std::function<void(double t, bool redessiner)> calculSonagramme;  // WinGen.calculSonagramme
     std::function<bool()> guides;                      // WinGen.CheckBox38 value (false when unassigned)
     std::function<void(bool)> setGuides;

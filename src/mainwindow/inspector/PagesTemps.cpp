@@ -653,6 +653,43 @@ bool AddRemoveButtons3_Remove(WinGen& w)
 
 // ---- Fillers.
 
+void WinGen::inspecteurSuitSelection()
+{
+    if (!etatExiste()) return;
+    const int page = inspecteur.PagePanel1.Value();
+    bool perdue = false;
+    switch (page) {
+    case 1:
+    case 2:
+    case 3:
+    case 11:
+        perdue = annoSelect <= 0 || !dict::aProprietes.has(annoSelect);
+        break;
+    case 7:
+        perdue = fonctionSelect <= 0 || !dict::fProprietes.has(fonctionSelect);
+        break;
+    case 8:
+        perdue = curseurSelect <= 0 || !dict::cProprietes.has(curseurSelect);
+        break;
+    case 21:
+        perdue = multiSelect[0] <= 0;
+        break;
+    case 5: {
+        // The page edits the slide it shows: the one clicked on the time line, else the current one.
+        const int voulue = diapoClic > 0 ? diapoClic : diapo;
+        if (voulue > 0 && dict::dProprietes.has(voulue)) {
+            if (pagesTemps.diapoAffichee != voulue) AffProprDiapo(voulue);
+        } else {
+            perdue = true;
+        }
+        break;
+    }
+    default:
+        break;
+    }
+    if (perdue) gen::setPagePanel1(0);
+}
+
 void WinGen::AffProprDiapo(int id)
 {
     Remplissage bloc(*this);

@@ -286,7 +286,9 @@ void addmarqueur()
         w->marqueurClic = id;
     }
     gen::selectionChangee();
-    gen::setPagePanel1(6);
+    // The page shows the new marker's row: what is typed there goes to it.
+    if (w) w->AffProprMarqueurs(id);
+    else gen::setPagePanel1(6);
     gen::repeindre("cScenario");
     if (w) relancerFond(*w);
     historique::addHistorique();

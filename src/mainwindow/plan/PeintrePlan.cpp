@@ -5,6 +5,7 @@
 #include "mainwindow/plan/PeintrePlan.h"
 
 #include "stores/AppState.h"
+#include "stores/ImagesGardees.h"
 #include "import/WinEspace.h"
 #include "mainwindow/WinGen.h"
 #include "model/dict.h"
@@ -66,6 +67,33 @@ EtatFenetre etatFenetre(const WinGen& w)
     return s;
 }
 
+void oublierImages(Memoire& m)
+{
+    m.calqueAnnotations.drop();
+    m.diapoCalque = -1;
+    m.zoomCalque = -1;
+    for (Memoire::Voisine* n : {&m.suivante, &m.precedente}) {
+        n->calque.clear();
+        n->cle = {};
+        n->annotations.clear();
+        n->enregistrees = 0;
+    }
+    for (Memoire::ZoomVoisin& z : m.zoomsVoisins) {
+        z.calque.clear();
+        z.cle = {};
+        z.annotations.clear();
+        z.formes.Clear();
+        z.construites = z.enregistrees = 0;
+    }
+    m.resultat.clear();
+    m.diapo = m.zoom = -1;
+    m.echelle = -1;
+    m.annosTrouvees.clear();
+    m.fonctionsTrouvees.clear();
+    m.annosLevees.clear();
+    m.fonctionsLevees.clear();
+}
+
 void suivreEspace()
 {
     if (!etatExiste() || !::etat().espaceAffichage || !WinEspace::isOpen()) return;
@@ -114,6 +142,7 @@ void peindre(Cadre& c, int largeur, int hauteur, bool edition)
     c.selection = dict::couleurSelection();
     preparerRecherche(c);
 
+    if (!imagesGardees::actives() && !etat.PE && !c.horsEcran && !c.sonagramme) fondDeLaBase(c);
     if (etat.PE) fondPleinEcran(c);
     fondEtOrigine(c);
     if (edition && etat.dessinMainLibre && etat.traitX->size() > 1) traitEnCours(c);

@@ -140,6 +140,10 @@ struct Memoire {
     int zoomsPris = 0;         // frames after a zoom that took a level drawn ahead
 };
 
+// Every picture the memory keeps (the annotation layer, the frames drawn ahead, the search's lifted shapes)
+// dropped: the next paint draws from the model.
+void oublierImages(Memoire& m);
+
 // The frame values of one paint.
 struct ValeursCadre {
     double zoomPlan = 1.0;
@@ -250,6 +254,10 @@ bool imageMontree(const dict::Record& diapo);
 // The slide's colour over the whole canvas and its picture, unchanged by its contrast, at its place plus a
 // pending move (WinGen.deplacementPlan takes that corner). The slide's record is there.
 void fondDiapo(Cadre& c);
+
+// Without kept pictures (imagesGardees): the background of the slide the base places at the play time, composed
+// from its row now, over the whole canvas, in place of the backdrop the window keeps.
+void fondDeLaBase(Cadre& c);
 
 // The steps, in painting order.
 void fondPleinEcran(Cadre& c);           // 4: full-screen fill of a slide without picture

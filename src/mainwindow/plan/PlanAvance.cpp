@@ -11,6 +11,7 @@
 #include "mainwindow/plan/PeintrePlan.h"
 
 #include "stores/AppState.h"
+#include "stores/ImagesGardees.h"
 #include "mainwindow/WinGen.h"
 #include "model/dict.h"
 #include "model/shapes/SelectionOverlays.h"
@@ -29,6 +30,9 @@ namespace plan {
 namespace {
 
 bool dessinAvance = true;
+
+// Nothing drawn ahead while the run keeps no pictures.
+bool dessinAvanceActif() { return dessinAvance && imagesGardees::actives(); }
 
 
 // The slide the play head reaches after the current one (`apres`), or the one before it, and the frame values its
@@ -125,7 +129,7 @@ void pas(WinGen& w, Memoire& m, fw::Canvas& canvas)
         if (n.calque.ready() && n.cle.diapo == w.diapo && m.diapoCalque != w.diapo) continue;
         Memoire::CleSuivante cle;
         ValeursCadre v;
-        if (!dessinAvance || (!apres && w.lecture) || !voisine(w, canvas, apres, cle, v)) {
+        if (!dessinAvanceActif() || (!apres && w.lecture) || !voisine(w, canvas, apres, cle, v)) {
             oublier(n);
             continue;
         }
@@ -152,7 +156,7 @@ void setDessinAvance(bool on) { dessinAvance = on; }
 
 void preparerSuivante(WinGen& w, Memoire& m, fw::Canvas& canvas)
 {
-    if (dessinAvance) {
+    if (dessinAvanceActif()) {
         // Made or not, a step sees whether the frames still stand for the neighbouring slides.
         prevoir(w, m, canvas);
     } else {

@@ -8,6 +8,10 @@
 
 #include "stores/AppState.h"
 #include "mainwindow/WinGen.h"
+#include "model/FondsDiapos.h"
+#include "model/ProjectSchema.h"
+
+#include "framework/db/Database.h"
 
 #include "framework/core/Numbers.h"
 #include "framework/graphics/Graphics.h"
@@ -67,6 +71,27 @@ void fondEtOrigine(Cadre& c)
     const double z = c.zoomPlan > 0 ? c.zoomPlan : 1.0;
     c.origineX = c.etat.decalageX / z + imageX;
     c.origineY = c.etat.decalageY / z + imageY;
+}
+
+void fondDeLaBase(Cadre& c)
+{
+    if (!etatExiste() || !etat().dbProjet) return;
+    fw::Database& db = *etat().dbProjet;
+    // The slide the base places at the play time (the first one before its start), whatever the window holds.
+    const QString valide = QLatin1String(projet::kDiapositiveValide);
+    const QString t = fw::Str(dict::soundPlayerPosition(-1));
+    auto rs = db.SQLSelect(QStringLiteral("select id from diapositives where ") + valide + QStringLiteral(" and debut<=") +
+                           t + QStringLiteral(" order by debut desc limit 1"));
+    if (!rs || rs->EOF_()) rs = db.SQLSelect(QStringLiteral("select id from diapositives where ") + valide +
+                                             QStringLiteral(" order by debut asc limit 1"));
+    if (!rs || rs->EOF_()) return;
+    const int id = rs->IdxField(1).IntegerValue();
+    auto ligne = db.SQLSelect(QStringLiteral("select couleurFond from diapositives where id=") + fw::Str(id));
+    if (!ligne || ligne->EOF_()) return;
+    c.g.ForeColor = fw::Color::FromText(ligne->IdxField(1).StringValue());
+    c.g.FillRect(0, 0, c.largeurPlan, c.hauteurPlan);
+    if (!etat().eyeScenario[4]) return;
+    if (const auto fond = projet::composerFond(id, c.largeurPlan, c.hauteurPlan)) c.g.DrawPicture(*fond, 0, 0);
 }
 
 }  // namespace plan

@@ -14,6 +14,7 @@
 #include "mainwindow/plan/PeintrePlan.h"
 
 #include "stores/AppState.h"
+#include "stores/ImagesGardees.h"
 #include "mainwindow/WinGen.h"
 #include "model/dict.h"
 #include "model/shapes/SelectionOverlays.h"
@@ -34,6 +35,9 @@ namespace plan {
 namespace {
 
 bool zoomsAvance = true;
+
+// Nothing drawn ahead while the run keeps no pictures.
+bool zoomsAvanceActif() { return zoomsAvance && imagesGardees::actives(); }
 
 using Horloge = std::chrono::steady_clock;
 
@@ -108,7 +112,7 @@ void prevoir(WinGen& w, Memoire& m, fw::Canvas& canvas, int delai = 0);
 void pas(WinGen& w, Memoire& m, fw::Canvas& canvas)
 {
     m.zoomPrevu = false;
-    if (!zoomsAvance || w.lecture) {
+    if (!zoomsAvanceActif() || w.lecture) {
         for (Memoire::ZoomVoisin& z : m.zoomsVoisins) vider(z);
         return;
     }
@@ -197,7 +201,7 @@ void setZoomsAvance(bool on) { zoomsAvance = on; }
 
 void preparerZooms(WinGen& w, Memoire& m, fw::Canvas& canvas)
 {
-    if (zoomsAvance && !w.lecture) {
+    if (zoomsAvanceActif() && !w.lecture) {
         // Made or not, a step sees whether the levels still stand for the slide shown.
         prevoir(w, m, canvas);
     } else {

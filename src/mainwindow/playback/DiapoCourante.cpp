@@ -6,7 +6,9 @@
 
 #include "stores/AppState.h"
 #include "model/FondsDiapos.h"
+#include "mainwindow/plan/PeintrePlan.h"
 #include "mainwindow/playback/Lecture.h"
+#include "mainwindow/playback/WinVideo.h"
 #include "model/ProjectSchema.h"
 #include "model/dict.h"
 #include "model/shapes/AnnoBuilder.h"
@@ -14,9 +16,11 @@
 
 #include "framework/core/Numbers.h"
 #include "framework/db/Database.h"
+#include "framework/media/Movie.h"
 #include "framework/threads/Thread.h"
 
 #include <algorithm>
+#include <cmath>
 
 namespace {
 
@@ -114,6 +118,50 @@ void WinGen::enrImageFond()
     cachesProjet().imageFond.remove(diapo);
     poserFond(*this);
     dict::MAJAnnoNote();
+}
+
+void WinGen::apresRechargement()
+{
+    if (!etatExiste()) return;
+    cachesProjet().imageFond.clear();
+    for (auto* m : {&memoirePlan_, &memoireSonagramme_, &memoireImageSona_, &memoireImagePlan_})
+        if (*m) plan::oublierImages(**m);
+    // A slide clicked on the time line may be gone with the state it belonged to.
+    if (diapoClic > 0 && !dict::dProprietes.has(diapoClic)) diapoClic = 0;
+    aDiapoMAJ();
+    // Made current anew whatever it was: its zoom, place, colour and background come from the rows read now.
+    diapo = -1;
+    MdiapoEnCours();
+    MannoEnCours();
+    positionCurseur();
+    inspecteurSuitSelection();
+    redessincPlan = true;
+    cPlan.Refresh();
+    cScenario.Refresh();
+    relancerMPictureCalcul();
+}
+
+void WinGen::allerADiapo(int id)
+{
+    if (!etatExiste()) return;
+    AppState& a = etat();
+    const dict::Record* r = dict::dProprietes.find(id);
+    if (!r || !a.m) return;
+    if (id != diapo) {
+        // Rounded up to the clock's unit: the head lies inside the slide, never a unit before its start.
+        a.m->TimeMBS(fw::toInt(std::ceil(SoundPlayerPosition(r->real(6)))));
+        const double p = SoundPlayerPosition(-1);
+        palette.StaticText1.setText(timeDoubleString(p));
+        if (!PE && a.video && WinVideo::isOpen()) WinVideo::instance().setPosition(p);
+        MdiapoEnCours();
+        MannoEnCours();
+        dict::curseurActuelSuivant(p);
+        positionCurseur();
+        affMarqueur();
+    }
+    redessincPlan = true;
+    cPlan.Refresh();
+    cScenario.Refresh();
 }
 
 int WinGen::CurseurRapideListbox(int n) const

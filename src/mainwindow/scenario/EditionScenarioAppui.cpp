@@ -234,7 +234,12 @@ void WinGen::cScenario_MouseDown(int X, int Y)
         } else {
             const double t = geo.temps(X);
             for (std::size_t i = 0; i + 1 < aDiapoDate.size() && aDiapoDate[i] <= t; ++i) diapoClic = aDiapoId[i];
-            if (diapoClic > 0) AffProprDiapo(diapoClic);
+            if (diapoClic > 0) {
+                // The slide chosen becomes the current one: the plan, the zoom slider and the inspector then
+                // show and edit the same slide.
+                allerADiapo(diapoClic);
+                AffProprDiapo(diapoClic);
+            }
         }
         rien = false;
         return fin();

@@ -5,6 +5,7 @@
 #include "mainwindow/scenario/PeintreScenario.h"
 
 #include "stores/AppState.h"
+#include "stores/ImagesGardees.h"
 #include "mainwindow/EtatGen.h"
 #include "mainwindow/Recherche.h"
 #include "mainwindow/WinGen.h"
@@ -117,7 +118,7 @@ void formeOnde(Cadre& c)
     if (a.mPicture && modeZoom == 0 && Z > 1 && !calcul) {
         // The full waveform, scaled once per zoom and scroll by its thread for the canvas; a picture of another
         // size (an exported strip) scales it for its own width, under lanes of that width.
-        if (c.geo.W == w.cScenario.Width() && c.geo.H == w.cScenario.Height()) {
+        if (c.geo.W == w.cScenario.Width() && c.geo.H == w.cScenario.Height() && imagesGardees::actives()) {
             if (w.mPictureBuffer) c.g.DrawPicture(*w.mPictureBuffer, 0, 0);
         } else if (c.geo.placable()) {
             formeOndeDetaillee(c.g, *a.mPicture, c.geo);
@@ -171,8 +172,9 @@ void WinGen::cScenario_Paint(fw::Graphics& g)
     if (!etatExiste()) return;
     const AppState& a = etat();
     const plan::EtatFenetre etat = plan::etatFenetre(*this);
-    // While playing, or without a loaded project, the backdrop the thread drew is what shows.
-    if (etat.lecture || !a.chargement) return;
+    // While playing, or without a loaded project, the backdrop the thread drew is what shows (unless the run
+    // keeps no pictures: then every paint draws the time line).
+    if (!a.chargement || (etat.lecture && imagesGardees::actives())) return;
 
     scenario::Cadre c(g, *this, etat, *memoireScenario_);
     c.geo = scenario::Geometrie::calculer(cScenario.Width(), cScenario.Height(), zoomScenario.value,

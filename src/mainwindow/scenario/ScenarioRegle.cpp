@@ -10,6 +10,7 @@
 #include "framework/graphics/Graphics.h"
 #include "framework/threads/Thread.h"
 
+#include <algorithm>
 #include <cmath>
 
 namespace scenario {
@@ -70,6 +71,12 @@ void regle(Cadre& c)
     }
 }
 
+namespace {
+// The notes' rows: under the measure numbers (drawn on the base line 40) and above the slides' track.
+constexpr int kHautNotes = 44;
+constexpr int kHautPisteDiapos = 125;
+}  // namespace
+
 void partition(Cadre& c)
 {
     fw::Graphics& g = c.g;
@@ -85,20 +92,21 @@ void partition(Cadre& c)
         fw::loopYield();
     }
 
-    // One row per staff step of the score's range, both ends included: the highest step just under the ruler,
-    // the lowest at the bottom, still inside the strip; a score on a single step fills one row.
+    // One row per staff step of the score's range, both ends included, between the measure numbers and the
+    // slides' track: the highest step just under the numbers, the lowest just above the slides, so that neither
+    // the numbers nor the slides' bars and thumbnails are covered; a score on a single step fills one row.
     const double haut = MusicXML::ambitus[1];
     double pas = MusicXML::ambitus[1] - MusicXML::ambitus[0];
     if (!(pas > 0) || !std::isfinite(pas)) pas = 0;
     const double rangs = pas + 1;
-    const double bande = H - 25;
+    const double bande = std::max(0, std::min(H, kHautPisteDiapos) - kHautNotes);
     const double h = bande / rangs;
     for (std::size_t i = 0; i < MusicXML::musicXMLNotes.size(); ++i) {
         const MusicXML::Note& n = MusicXML::musicXMLNotes[i];
         const double x1 = c.x(n.dateDebut), x2 = c.x(n.dateFin);
         if (x1 < W && x2 > 0) {
             g.ForeColor = fw::Color::RGB(0, 0, 0);
-            g.FillRoundRect(px(x1), px((haut - n.pitch) * h + 25), px(x2 - x1), px(h), 5, 5);
+            g.FillRoundRect(px(x1), px((haut - n.pitch) * h + kHautNotes), px(x2 - x1), px(h), 5, 5);
         }
         fw::loopYield();
     }
