@@ -112,6 +112,7 @@ App::App() : menuBar_(std::make_unique<MenuWinGen>())
     gFinThreadPrecedente = std::exchange(fw::Thread::UnhandledException, &finDeThreadImprevue);
     // An opened project shows the score kept in its package.
     MusicXML::relireDuPaquet = &importMusicXML::relireDuPaquet;
+    MusicXML::relireSelonLaBase = &importMusicXML::relireSelonLaBase;
     erreurs::surveillerEcritures(true);
 }
 

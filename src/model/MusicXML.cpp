@@ -13,6 +13,7 @@ std::vector<Instrument> musicXMLInstruments;
 std::vector<Note> musicXMLLiaisons;
 double compteurMax = 0.0;
 std::function<void()> relireDuPaquet;
+std::function<void()> relireSelonLaBase;
 
 void ajouterNote(const Note& note)
 {

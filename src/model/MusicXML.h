@@ -69,5 +69,8 @@ double musicXMLNotePitch(const QString& step, int octave, double alter);
 // Reads the score kept in the open project's package back into the stores, when there is one; assigned by the
 // import at start-up, called when a project has been opened.
 extern std::function<void()> relireDuPaquet;
+// Shows the score the base names after the model was read again from another state of it (an undo, a redo);
+// assigned with relireDuPaquet.
+extern std::function<void()> relireSelonLaBase;
 
 }  // namespace MusicXML

@@ -123,6 +123,17 @@ TEST_F(ImportMusicXMLProjet, AScoreShowsInTheScoreLaneAtOnceAndAfterReopeningARe
     EXPECT_EQ(lireFichier(copie), QByteArray(kPartition));
     ASSERT_TRUE(orvtest::runUntil([&] { return noir(g) > avant + 200; }, 10s)) << noir(g) << " against " << avant;
 
+    // The import is one undo step: undone, the lane is empty again; done again, the score is back.
+    const int pas = a.historiquePosition;
+    fw::MenuHandlers::invoke(QStringLiteral("Mannuler"));
+    EXPECT_EQ(a.historiquePosition, pas - 1);
+    EXPECT_FALSE(a.MusicXMLPresent);
+    ASSERT_TRUE(orvtest::runUntil([&] { return noir(g) <= avant; }, 10s)) << noir(g) << " against " << avant;
+    fw::MenuHandlers::invoke(QStringLiteral("Mretablir"));
+    EXPECT_TRUE(a.MusicXMLPresent);
+    EXPECT_EQ(MusicXML::musicXMLNotes.size(), 8u);
+    ASSERT_TRUE(orvtest::runUntil([&] { return noir(g) > avant + 200; }, 10s)) << noir(g) << " against " << avant;
+
     if (qEnvironmentVariableIsSet("ORV_SCREENSHOT_MUSICXML")) {
         // The main window alone: the import window is gone, the sonogram question of a new project set aside.
         const QPixmap image = g.widget()->window()->grab();

@@ -2,13 +2,16 @@
 
 #include "stores/AppState.h"
 #include "mainwindow/WinGen.h"
+#include "model/Historique.h"
 #include "model/MusicXML.h"
 #include "model/dict.h"
 #include "texts/tradGeneral.h"
 
+#include "framework/db/Database.h"
 #include "framework/threads/WorkerPool.h"
 #include "framework/ui/Dialogs.h"
 
+#include <QCryptographicHash>
 #include <QDir>
 #include <QFile>
 #include <QFileInfo>
@@ -27,6 +30,39 @@ const QString kTitre = QStringLiteral("Importer un fichier MusicXML");
 const QString kCopie = QStringLiteral("IMPORT/musicXML.xml");
 // The mapping the kept score was imported with, for reading it again when the project opens.
 const QString kReglages = QStringLiteral("IMPORT/musicXML.ini");
+// Every score imported, by the fingerprint of its text and mapping (<empreinte>.xml and .ini), so that an undo
+// or a redo shows the score of the state it brings back; `sansLigne` names the one of states whose base has no
+// row kInfoPartition (a score imported before the scores were kept this way).
+const QString kPartitions = QStringLiteral("IMPORT/partitions");
+// The row of table info naming the score in force (its fingerprint; empty: none).
+constexpr int kInfoPartition = 200;
+// The fingerprint of the score shown now; empty when none.
+QString gChargee;
+
+QByteArray texteReglages(const importMusicXML::Alignement& a)
+{
+    return QByteArray("gestion=") + QByteArray::number(int(a.gestion)) + "\nunite=" + QByteArray::number(a.unite) +
+           "\n";
+}
+
+QString empreinte(const QByteArray& xml, const QByteArray& reglages)
+{
+    QCryptographicHash h(QCryptographicHash::Sha1);
+    h.addData(xml);
+    h.addData(reglages);
+    return QString::fromLatin1(h.result().toHex());
+}
+
+QString ecrireFichier(const QString& chemin, const QByteArray& octets)
+{
+    QSaveFile sortie(chemin);
+    if (!sortie.open(QIODevice::WriteOnly) || sortie.write(octets) != octets.size() || !sortie.commit())
+        return QStringLiteral("Le fichier « %1 » ne peut être écrit : %2").arg(chemin, sortie.errorString());
+    return {};
+}
+
+// The score `nom` (a fingerprint, or the text of sansLigne) in the package's folder of scores.
+fw::FolderItem dansPartitions(const QString& nom) { return fw::itemInside(etat().CheminProjet, kPartitions + QLatin1Char('/') + nom); }
 
 void signaler(const QString& message) { fw::MsgBox(message, 16, kTitre); }
 
@@ -43,23 +79,59 @@ void datesDuProjet(importMusicXML::Alignement& a)
 }
 
 // The score and its mapping kept in the package: the copy is written under a temporary name and put in place
-// only once whole. An empty text when both are there.
-QString garder(const QByteArray& contenu, const importMusicXML::Alignement& a)
+// only once whole, and kept again under its fingerprint (empreinteGardee). An empty text when all are there.
+QString garder(const QByteArray& contenu, const importMusicXML::Alignement& a, QString& empreinteGardee)
 {
     const fw::FolderItem copie = fw::itemInside(etat().CheminProjet, kCopie);
     const fw::FolderItem reglages = fw::itemInside(etat().CheminProjet, kReglages);
-    if (!copie.IsValid() || !reglages.IsValid()) return QStringLiteral("Le projet n'a pas de dossier ouvert.");
+    const fw::FolderItem partitions = fw::itemInside(etat().CheminProjet, kPartitions);
+    if (!copie.IsValid() || !reglages.IsValid() || !partitions.IsValid())
+        return QStringLiteral("Le projet n'a pas de dossier ouvert.");
     const QString dossier = QFileInfo(copie.NativePath()).absolutePath();
     if (!QDir().mkpath(dossier)) return QStringLiteral("Le dossier « %1 » ne peut être créé.").arg(dossier);
-    for (const auto& [f, octets] : {std::pair{copie.NativePath(), contenu},
-                                    std::pair{reglages.NativePath(),
-                                              QByteArray("gestion=") + QByteArray::number(int(a.gestion)) +
-                                                  "\nunite=" + QByteArray::number(a.unite) + "\n"}}) {
-        QSaveFile sortie(f);
-        if (!sortie.open(QIODevice::WriteOnly) || sortie.write(octets) != octets.size() || !sortie.commit())
-            return QStringLiteral("Le fichier « %1 » ne peut être écrit : %2").arg(f, sortie.errorString());
+    // A score kept before this folder existed stands for the states that name none.
+    if (!partitions.Exists()) {
+        if (!QDir().mkpath(partitions.NativePath()))
+            return QStringLiteral("Le dossier « %1 » ne peut être créé.").arg(partitions.NativePath());
+        QFile ancienne(copie.NativePath()), anciensReglages(reglages.NativePath());
+        QByteArray sansLigne;
+        if (ancienne.open(QIODevice::ReadOnly) && anciensReglages.open(QIODevice::ReadOnly)) {
+            const QByteArray xml = ancienne.readAll(), ini = anciensReglages.readAll();
+            const QString h = empreinte(xml, ini);
+            for (const auto& [f, octets] : {std::pair{dansPartitions(h + QStringLiteral(".xml")), xml},
+                                            std::pair{dansPartitions(h + QStringLiteral(".ini")), ini}})
+                if (QString e = ecrireFichier(f.NativePath(), octets); !e.isEmpty()) return e;
+            sansLigne = h.toLatin1();
+        }
+        if (QString e = ecrireFichier(dansPartitions(QStringLiteral("sansLigne")).NativePath(), sansLigne); !e.isEmpty())
+            return e;
     }
+    const QByteArray ini = texteReglages(a);
+    empreinteGardee = empreinte(contenu, ini);
+    for (const auto& [f, octets] : {std::pair{copie.NativePath(), contenu}, std::pair{reglages.NativePath(), ini},
+                                    std::pair{dansPartitions(empreinteGardee + QStringLiteral(".xml")).NativePath(), contenu},
+                                    std::pair{dansPartitions(empreinteGardee + QStringLiteral(".ini")).NativePath(), ini}})
+        if (QString e = ecrireFichier(f, octets); !e.isEmpty()) return e;
     return {};
+}
+
+// The score in force written into the base, with its undo step; false (nothing kept) when it cannot be.
+bool noterDansLaBase(const QString& h)
+{
+    fw::Database* db = etat().dbProjet.get();
+    if (!db) return false;
+    auto rs = db->SQLSelect(QStringLiteral("select valeur from info where id=%1").arg(kInfoPartition));
+    if (!rs) return false;
+    const bool existe = !rs->EOF_();
+    rs.reset();
+    auto st = db->Prepare(existe ? QStringLiteral("update info set valeur=?1 where id=?2")
+                                 : QStringLiteral("insert into info (valeur,id) values (?1,?2)"));
+    if (!st || !st->SQLExecute(h, kInfoPartition) || !db->Commit()) {
+        db->Rollback();
+        return false;
+    }
+    historique::addHistorique();
+    return true;
 }
 
 // The score read shown at once: the stores replaced whole, the time line drawn again.
@@ -230,7 +302,9 @@ void WinMusicXML::importXML_Run()
     ProgressBar1.setValue(progression->load());
     enCours_ = false;
     QString erreur = r.erreur;
-    if (r.partition && erreur.isEmpty()) erreur = garder(contenu, a);
+    QString h;
+    if (r.partition && erreur.isEmpty()) erreur = garder(contenu, a, h);
+    if (erreur.isEmpty() && !noterDansLaBase(h)) erreur = QStringLiteral("La base du projet ne peut être écrite.");
     if (!erreur.isEmpty()) {
         // Nothing of a refused score is kept: the project's score and package stay as they were.
         Close();
@@ -238,6 +312,7 @@ void WinMusicXML::importXML_Run()
         return;
     }
     Close();
+    gChargee = h;
     montrer(std::move(*r.partition));
 }
 
@@ -271,9 +346,46 @@ void commande()
 
 void relireDuPaquet()
 {
-    const AppState& ap = etat();
-    const fw::FolderItem copie = fw::itemInside(ap.CheminProjet, kCopie);
-    const fw::FolderItem reglages = fw::itemInside(ap.CheminProjet, kReglages);
+    gChargee.clear();
+    relireSelonLaBase();
+}
+
+void relireSelonLaBase()
+{
+    AppState& ap = etat();
+    if (!ap.dbProjet) return;
+    auto rs = ap.dbProjet->SQLSelect(QStringLiteral("select valeur from info where id=%1").arg(kInfoPartition));
+    if (!rs) return;
+    fw::FolderItem copie, reglages;
+    QString h;
+    if (!rs->EOF_()) {
+        h = rs->IdxField(1).StringValue();
+    } else {
+        const fw::FolderItem partitions = fw::itemInside(ap.CheminProjet, kPartitions);
+        if (!partitions.IsValid()) return;
+        if (!partitions.Exists()) {
+            // A package of before the kept scores: its one score, whatever the history.
+            if (ap.MusicXMLPresent) return;
+            copie = fw::itemInside(ap.CheminProjet, kCopie);
+            reglages = fw::itemInside(ap.CheminProjet, kReglages);
+        } else {
+            QFile f(dansPartitions(QStringLiteral("sansLigne")).NativePath());
+            if (f.open(QIODevice::ReadOnly)) h = QString::fromLatin1(f.readAll()).trimmed();
+        }
+    }
+    if (!copie.IsValid()) {
+        if (h == gChargee && ap.MusicXMLPresent == !h.isEmpty()) return;
+        if (h.isEmpty()) {
+            // The state brought back holds no score: none is drawn.
+            MusicXML::vider();
+            ap.MusicXMLPresent = false;
+            gChargee.clear();
+            if (WinGen::isOpen()) WinGen::instance().cScenario.Refresh();
+            return;
+        }
+        copie = dansPartitions(h + QStringLiteral(".xml"));
+        reglages = dansPartitions(h + QStringLiteral(".ini"));
+    }
     if (!copie.IsValid() || !copie.Exists() || !reglages.IsValid() || !reglages.Exists()) return;
     QFile f(copie.NativePath());
     if (!f.open(QIODevice::ReadOnly)) return;
@@ -283,7 +395,9 @@ void relireDuPaquet()
     a.unite = s.value(QStringLiteral("unite"), 1.0).toDouble();
     datesDuProjet(a);
     Resultat r = fw::await(fw::WorkerPool::instance().submit([a, xml = f.readAll()] { return lire(xml, a); }));
-    if (r.partition) montrer(std::move(*r.partition));
+    if (!r.partition) return;
+    gChargee = h;
+    montrer(std::move(*r.partition));
 }
 
 }  // namespace importMusicXML

@@ -73,5 +73,7 @@ void commande();
 // The score kept in the open project's package read again with the mapping it was imported with, into the
 // stores; nothing when the package keeps none, or when it no longer reads.
 void relireDuPaquet();
+// The score the base names (an undo, a redo, a reopened project): shown, or none drawn when it names none.
+void relireSelonLaBase();
 
 }  // namespace importMusicXML

@@ -657,19 +657,20 @@ void WinGen::inspecteurSuitSelection()
 {
     if (!etatExiste()) return;
     const int page = inspecteur.PagePanel1.Value();
+    // The selection's ids are what the pages write to (a row being made may not be in the model yet).
     bool perdue = false;
     switch (page) {
     case 1:
     case 2:
     case 3:
     case 11:
-        perdue = annoSelect <= 0 || !dict::aProprietes.has(annoSelect);
+        perdue = annoSelect <= 0;
         break;
     case 7:
-        perdue = fonctionSelect <= 0 || !dict::fProprietes.has(fonctionSelect);
+        perdue = fonctionSelect <= 0;
         break;
     case 8:
-        perdue = curseurSelect <= 0 || !dict::cProprietes.has(curseurSelect);
+        perdue = curseurSelect <= 0;
         break;
     case 21:
         perdue = multiSelect[0] <= 0;

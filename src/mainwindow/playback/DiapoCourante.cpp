@@ -6,6 +6,7 @@
 
 #include "stores/AppState.h"
 #include "model/FondsDiapos.h"
+#include "model/MusicXML.h"
 #include "mainwindow/plan/PeintrePlan.h"
 #include "mainwindow/playback/Lecture.h"
 #include "mainwindow/playback/WinVideo.h"
@@ -135,6 +136,8 @@ void WinGen::apresRechargement()
     MannoEnCours();
     positionCurseur();
     inspecteurSuitSelection();
+    // The score the state brought back names (the time line's score lane).
+    if (MusicXML::relireSelonLaBase) MusicXML::relireSelonLaBase();
     redessincPlan = true;
     cPlan.Refresh();
     cScenario.Refresh();

@@ -190,7 +190,7 @@ TEST_F(CadreScenario, TheLoopBandLiesBetweenItsEndsInEitherOrder)
 TEST_F(CadreScenario, TheScoreStripPlacesMeasuresInTimeAndNotesByTheirStep)
 {
     MusicXML::musicXMLMesure = {{60, QStringLiteral("1")}, {0, QStringLiteral("0")}};
-    // The highest step starts under the ruler; a lower one a step lower.
+    // The highest step starts under the measure numbers; a lower one a step lower.
     MusicXML::musicXMLNotes = {{100, 200, 30}, {300, 400, 20}};
     MusicXML::ambitus = {10, 30};
     app().MusicXMLPresent = true;
@@ -198,14 +198,17 @@ TEST_F(CadreScenario, TheScoreStripPlacesMeasuresInTimeAndNotesByTheirStep)
     auto pic = peindre();
     const int xm = scenario::px(g.x(60)) - 1;
     EXPECT_TRUE(proche(pixel(pic, xm, 140), fw::Color::RGB(150, 150, 150)));
-    EXPECT_TRUE(proche(pixel(pic, scenario::px(g.x(150)), 27), kNoir));
-    // 21 rows for the steps 10 to 30, both ends: 125 / 21 = 5.95 pixels a row; the note 10 steps lower starts
-    // 59.5 pixels lower, and the lowest step still lies inside the strip.
+    EXPECT_EQ(etendue(pic, scenario::px(g.x(150)), 26, H - 2, kNoir).first, 44) << "under the numbers' row";
+    // 21 rows for the steps 10 to 30, both ends, from y 44 to the slides' track at 125: 81 / 21 = 3.86 pixels a
+    // row; the note 10 steps lower starts 38.6 pixels lower.
     const auto [haut, bas] = etendue(pic, scenario::px(g.x(350)), 26, H - 2, kNoir);
-    EXPECT_EQ(haut, 84);
-    EXPECT_EQ(bas, 88);
+    EXPECT_EQ(haut, 82);
+    EXPECT_EQ(bas, 84);
+    // The lowest step lies just above the slides' track, never on it.
     MusicXML::musicXMLNotes = {{100, 200, 10}};
-    EXPECT_TRUE(colonneContient(peindre(), scenario::px(g.x(150)), 143, H - 2, kNoir)) << "the lowest step";
+    pic = peindre();
+    EXPECT_TRUE(colonneContient(pic, scenario::px(g.x(150)), 118, 125, kNoir)) << "the lowest step";
+    EXPECT_FALSE(colonneContient(pic, scenario::px(g.x(150)), 126, H - 2, kNoir)) << "nothing on the slides' track";
 
     // A score on one step, its range from its first note: one row over the strip, no division by zero.
     MusicXML::vider();

@@ -222,11 +222,14 @@ TEST_F(ImagesOuvertureTest, OnlyTheBackgroundsReadLastAreKept)
     // A slide read long ago is made again, the same.
     EXPECT_FALSE(app().imageFond.has(1));
     EXPECT_EQ(px(app().imageFond[1], 0, 0), couleur(1));
-    // A changed row shows once its background is let go.
+    // A changed row shows at the next read, also when nothing let its background go (an undo, a redo); the
+    // same row again serves the same picture.
     exec(QStringLiteral("update diapositives set couleurFond='&h00ff00' where id=60"));
-    EXPECT_EQ(px(app().imageFond[60], 0, 0), couleur(60));
-    app().imageFond.remove(60);
-    EXPECT_EQ(px(app().imageFond[60], 0, 0), QRgb(0x00FF00));
+    const PictureRef change = app().imageFond[60];
+    EXPECT_EQ(px(change, 0, 0), QRgb(0x00FF00));
+    EXPECT_EQ(app().imageFond[60], change);
+    exec(QStringLiteral("update diapositives set imageX=5 where id=60"));
+    EXPECT_NE(app().imageFond[60], change) << "made again for the new place";
 
     ASSERT_TRUE(projet::composerFonds());
     EXPECT_EQ(app().imageFond.count(), 0) << "another opening starts afresh";
