@@ -211,6 +211,20 @@ TEST_F(ImagesGardeesProjet, EveryRoadShowsTheSlideTheProjectHolds)
     commande("MdiapoPrec");
     ASSERT_NO_FATAL_FAILURE(verifier("previous slide"));
 
+    // The navigation list: the slides' category opened, its fourth row clicked.
+    commande("mNav");
+    ASSERT_EQ(w.inspecteur.PagePanel1.Value(), 16);
+    fw::Canvas& liste = w.Canvas34();
+    vueDe(liste);
+    if (w.navigationCategorie != 0) {
+        cliquerDans(liste, QPoint(20, w.navigationCategorieH[0] + 10));
+        vueDe(liste);
+    }
+    ASSERT_EQ(w.navigationCategorie, 0);
+    cliquerDans(liste, QPoint(20, w.navigationItemH[4] + 10));
+    EXPECT_EQ(w.diapo, valeur("select id from diapositives order by debut limit 1 offset 3").toInt());
+    ASSERT_NO_FATAL_FAILURE(verifier("navigation list"));
+
     // A click on the third slide's bar of the time line: that slide shown, edited by the inspector and the
     // zoom slider alike.
     const QStringList debuts = valeur("select group_concat(debut) from (select debut from diapositives order by debut)")
@@ -223,6 +237,20 @@ TEST_F(ImagesGardeesProjet, EveryRoadShowsTheSlideTheProjectHolds)
     EXPECT_EQ(w.diapoClic, troisieme);
     EXPECT_EQ(w.inspecteur.PagePanel1.Value(), 5);
     ASSERT_NO_FATAL_FAILURE(verifier("slide clicked on the time line"));
+    // The zoom slider then zooms that slide, not another one.
+    const QString zooms = "select group_concat(zoom) from (select zoom from diapositives order by debut)";
+    const QString avantZoom = valeur(zooms);
+    glisserDans(w.zoomDiapo, QPoint(8, w.zoomDiapo.Height() / 2), QPoint(8, w.zoomDiapo.Height() / 2 - 40));
+    ASSERT_TRUE(commitsFaits());
+    const QStringList apres = valeur(zooms).split(QLatin1Char(',')), avant = avantZoom.split(QLatin1Char(','));
+    ASSERT_EQ(apres.size(), 5);
+    for (int i = 0; i < 5; ++i)
+        EXPECT_EQ(apres[i] != avant[i], i == 2) << "slide " << i + 1 << ": " << avantZoom.toStdString() << " -> "
+                                                << valeur(zooms).toStdString();
+    ASSERT_NO_FATAL_FAILURE(verifier("slider moved"));
+    commande("Mannuler");
+    ASSERT_EQ(valeur(zooms), avantZoom);
+    ASSERT_NO_FATAL_FAILURE(verifier("slider undone"));
 
     // A wheel zoom on the canvas, then undone.
     molette(w.cPlan, QPoint(300, 300), -10);
@@ -287,6 +315,21 @@ TEST_F(ImagesGardeesProjet, EveryRoadShowsTheSlideTheProjectHolds)
     ASSERT_NO_FATAL_FAILURE(ouvrirRecent(QStringLiteral("Pages")));
     ASSERT_NO_FATAL_FAILURE(attendreFenetrePrincipale());
     ASSERT_NO_FATAL_FAILURE(verifier("reopened"));
+}
+
+TEST_F(ImagesGardeesProjet, TheDisplayMenusSlideItemLeavesTheOtherView)
+{
+    ASSERT_NO_FATAL_FAILURE(demarrer());
+    ASSERT_NO_FATAL_FAILURE(creerParLesPages(scratch() / "Vue.orvalune", ton("ton.wav", 3.0)));
+    WinGen& w = g();
+    commande("mGraphic");
+    ASSERT_TRUE(app().graphique);
+    ASSERT_EQ(w.PagePanel4.Value(), 1);
+    commande("MaffDiapo");
+    EXPECT_FALSE(app().graphique);
+    EXPECT_FALSE(app().sonnaAffichage);
+    EXPECT_EQ(w.PagePanel4.Value(), 0) << "the slides shown, as the view drop-down's Diapositives does";
+    EXPECT_EQ(w.inspecteur.PagePanel1.Value(), 0);
 }
 
 TEST_F(ImagesGardeesProjet, ANewMarkersPageShowsItsRow)
