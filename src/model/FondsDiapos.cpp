@@ -115,25 +115,53 @@ std::shared_ptr<fw::Picture> FondsDiapos::operator[](int id) const
         entrees_.clear();
         return projet::composerFond(id, taille.width(), taille.height());
     }
-    const QString cle = projet::cleFond(id, taille.width(), taille.height());
     const auto it = std::find_if(entrees_.begin(), entrees_.end(), [id](const Entree& e) { return e.id == id; });
     if (it != entrees_.end()) {
         // Read again: it moves to the recent end. One drawn from anything else is made anew.
         Entree e = std::move(*it);
         entrees_.erase(it);
-        if (e.cle != cle || e.taille != taille) e.image = projet::composerFond(id, taille.width(), taille.height());
+        if (!cleTient(e, taille)) {
+            const QString avant = e.cle;
+            cleLue(e, taille);
+            if (e.cle != avant || e.taille != taille)
+                e.image = projet::composerFond(id, taille.width(), taille.height());
+        }
         if (!e.image) return nullptr;
-        e.cle = cle;
         e.taille = taille;
         entrees_.push_back(std::move(e));
         return entrees_.back().image;
     }
+    Entree e;
+    e.id = id;
+    cleLue(e, taille);
     // A slide without a row keeps nothing: an id read by mistake takes no room.
-    if (cle.isEmpty()) return nullptr;
-    auto image = projet::composerFond(id, taille.width(), taille.height());
-    if (!image) return nullptr;
-    garder({id, cle, taille, image});
+    if (e.cle.isEmpty()) return nullptr;
+    e.image = projet::composerFond(id, taille.width(), taille.height());
+    if (!e.image) return nullptr;
+    e.taille = taille;
+    auto image = e.image;
+    garder(std::move(e));
     return image;
+}
+
+void FondsDiapos::cleLue(Entree& e, const QSize& taille) const
+{
+    e.cle = projet::cleFond(e.id, taille.width(), taille.height());
+    e.tampon = etatExiste() && etat().dbProjet ? etat().dbProjet->WriteStamp() : 0;
+    e.plein = dict::pleinEcran();
+    e.idImage = 0;
+    e.source = nullptr;
+    if (e.tampon == 0) return;
+    // The picture id as the key holds it (its third column).
+    e.idImage = e.cle.section(QLatin1Char('|'), 2, 2).toInt();
+    e.source = e.idImage > 0 ? etat().image[e.idImage].get() : nullptr;
+}
+
+bool FondsDiapos::cleTient(const Entree& e, const QSize& taille) const
+{
+    if (e.tampon == 0 || e.taille != taille || e.plein != dict::pleinEcran()) return false;
+    if (!etatExiste() || !etat().dbProjet || etat().dbProjet->WriteStamp() != e.tampon) return false;
+    return (e.idImage > 0 ? etat().image[e.idImage].get() : nullptr) == e.source;
 }
 
 void FondsDiapos::garder(Entree e) const
@@ -145,8 +173,12 @@ void FondsDiapos::garder(Entree e) const
 void FondsDiapos::set(int id, std::shared_ptr<fw::Picture> image)
 {
     remove(id);
-    const QSize taille = dict::taillePlan();
-    garder({id, projet::cleFond(id, taille.width(), taille.height()), taille, std::move(image)});
+    Entree e;
+    e.id = id;
+    e.taille = dict::taillePlan();
+    cleLue(e, e.taille);
+    e.image = std::move(image);
+    garder(std::move(e));
 }
 
 void FondsDiapos::remove(int id)

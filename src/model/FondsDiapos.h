@@ -12,6 +12,8 @@
 #include <QSize>
 #include <QString>
 
+#include <cstdint>
+
 #include <functional>
 #include <memory>
 #include <vector>
@@ -72,7 +74,16 @@ private:
         QString cle;  // what it was drawn from (projet::cleFond)
         QSize taille;
         std::shared_ptr<fw::Picture> image;
+        // While the base's connection has written nothing since the key was read (fw::Database::WriteStamp),
+        // the key needs no reading: the same canvas, full screen or not, and the same picture in memory.
+        std::uint64_t tampon = 0;
+        bool plein = false;
+        int idImage = 0;
+        const fw::Picture* source = nullptr;
     };
+    // The key, and what lets the next read skip it.
+    void cleLue(Entree& e, const QSize& taille) const;
+    bool cleTient(const Entree& e, const QSize& taille) const;
     // Keeps e at the recent end, pushing out the oldest beyond kGardes.
     void garder(Entree e) const;
     // The most recently read last.

@@ -286,6 +286,14 @@ std::unique_ptr<RecordSet> Database::FieldSchema(const QString& table)
 
 std::int64_t Database::LastRowID() const { return conn_->isOpen() ? sqlite3_last_insert_rowid(conn_->db) : 0; }
 
+std::uint64_t Database::WriteStamp() const
+{
+    if (!conn_->isOpen()) return 0;
+    // The connection's number above, its count of changed rows below (2^40 of them before they meet).
+    constexpr std::uint64_t kBas = (std::uint64_t(1) << 40) - 1;
+    return (conn_->serial << 40) | (std::uint64_t(sqlite3_total_changes64(conn_->db)) & kBas);
+}
+
 bool Database::Error() const { return conn_->errorCode != 0; }
 int Database::ErrorCode() const { return conn_->errorCode; }
 QString Database::ErrorMessage() const { return conn_->errorMessage; }

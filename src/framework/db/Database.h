@@ -82,6 +82,11 @@ public:
     std::unique_ptr<RecordSet> FieldSchema(const QString& table);
 
     std::int64_t LastRowID() const;
+    // A stamp of what this connection wrote: it changes with every row this connection inserts, updates or
+    // deletes (rolled back or not) and with every connection made (another file, or the same file put back),
+    // so that what was read from the base can be kept while it stays. 0 while not connected. Writes of other
+    // connections do not change it (DataVersion sees those).
+    std::uint64_t WriteStamp() const;
     // A number that changes when another connection commits to the file (SQLite's data_version); -1 when it can
     // not be read.
     std::int64_t DataVersion();

@@ -6,6 +6,7 @@
 #include <sqlite3.h>
 
 #include <algorithm>
+#include <atomic>
 #include <cstdlib>
 #include <cstring>
 
@@ -120,6 +121,8 @@ bool Connection::open(const QByteArray& path, bool create, int busyTimeoutMs, bo
     sqlite3_extended_result_codes(handle, 0);
     sqlite3_busy_timeout(handle, busyTimeoutMs);
     db = handle;
+    static std::atomic<std::uint64_t> ouvertures{0};
+    serial = ++ouvertures;
     // A file copy after a commit must be a complete snapshot: no write-ahead log beside the file, and every
     // commit on disk before it returns. The probe also rejects a file that is not a database.
     if (forReading ? !exec("PRAGMA schema_version") : !exec("PRAGMA journal_mode=DELETE") || !exec("PRAGMA synchronous=FULL")) {

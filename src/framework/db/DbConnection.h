@@ -53,6 +53,8 @@ public:
     // Opened for reading only (Database::ConnectForReading): not among the connections committed at a quit,
     // and its failures reach no hook.
     bool readOnly = false;
+    // Numbers each opening in the run, from 1 (Database::WriteStamp).
+    std::uint64_t serial = 0;
 
     // Opens the file (create: allowed to make it). Sets the error and returns false on failure.
     bool open(const QByteArray& path, bool create, int busyTimeoutMs, bool forReading = false);

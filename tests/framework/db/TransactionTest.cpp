@@ -287,3 +287,31 @@ TEST_F(DbTest, ATypedCommandActsOnTheConnectionsOwnFileOnly)
     EXPECT_EQ(rs->IdxField(1).IntegerValue(), 3);
     EXPECT_TRUE(db.SQLExecute("insert into autre.x values (1)")) << "the program's own calls are not held back";
 }
+
+namespace {
+
+// What a kept reading of the base is keyed by: every row this connection changes moves the stamp, reads do
+// not, and a connection made again (the same file put back by an undo) never repeats an earlier one.
+TEST_F(DbTest, TheWriteStampMovesWithEveryWriteAndEveryConnection)
+{
+    fw::Database db = open();
+    ASSERT_NE(db.WriteStamp(), 0u);
+    ASSERT_TRUE(db.SQLExecute("create table t (id integer, nom varchar)"));
+    ASSERT_TRUE(db.SQLExecute("insert into t values (1, 'a')"));
+    const std::uint64_t s1 = db.WriteStamp();
+    ASSERT_TRUE(db.SQLSelect("select * from t"));
+    EXPECT_EQ(db.WriteStamp(), s1) << "a read";
+    ASSERT_TRUE(db.SQLExecute("update t set nom='b' where id=1"));
+    const std::uint64_t s2 = db.WriteStamp();
+    EXPECT_NE(s2, s1);
+    ASSERT_TRUE(db.SQLExecute("update t set nom='c' where id=2"));
+    EXPECT_EQ(db.WriteStamp(), s2) << "no row changed";
+    ASSERT_TRUE(db.Commit());
+    db.Close();
+    EXPECT_EQ(db.WriteStamp(), 0u);
+    ASSERT_TRUE(db.Connect());
+    EXPECT_NE(db.WriteStamp(), s1);
+    EXPECT_NE(db.WriteStamp(), s2);
+}
+
+}  // namespace
