@@ -129,7 +129,9 @@ TEST_F(LectureContinueProjet, SeeksStepsRateChangesAndLoopTurnsPlayOnWithoutSile
     appuyer(p.Canvas14, QPoint(16, 16));  // ▶
     ASSERT_TRUE(g.lecture);
     ASSERT_TRUE(app().m->UsesAudioDevice());
+    ASSERT_TRUE(ecoute.attirer());
     ASSERT_TRUE(runUntil([] { return temps() > 0.5; }, 10s));
+    ASSERT_TRUE(runUntil([&] { return ecoute.premierSon(0.0) >= 0.0; }, 10s)) << "heard on the test's sink";
     const double debut = ecoute.marque();
     flux_ = Ecoute::fluxDuProgramme();
     if (!flux_.isEmpty()) EXPECT_EQ(flux_.size(), 1) << flux_.join(QLatin1Char(' ')).toStdString();
@@ -176,7 +178,8 @@ TEST_F(LectureContinueProjet, SeeksStepsRateChangesAndLoopTurnsPlayOnWithoutSile
     const double debutBoucle = ecoute.marque();
     appuyer(p.Canvas14, QPoint(16, 16));
     ASSERT_TRUE(g.lecture);
-    flux_ = Ecoute::fluxDuProgramme();  // the pause ended the stream; this one plays the loop
+    ASSERT_TRUE(ecoute.attirer());  // the pause ended the stream; this one plays the loop
+    flux_ = Ecoute::fluxDuProgramme();
     // Once the sound has started (the start from a pause is not what is watched here), the counter never
     // stands longer than the device's buffer and a little, at a turn or elsewhere.
     ASSERT_TRUE(runUntil([&] { return temps() > lo; }, 10s));

@@ -17,6 +17,19 @@ namespace {
 constexpr int kFenetre = Ecoute::kTaux / 200;
 constexpr float kNiveau = 0.02f;
 
+// pactl with these arguments; its output, empty when it is missing or fails.
+QString pactl(const QStringList& arguments, bool* ok = nullptr)
+{
+    if (ok) *ok = false;
+    const QString programme = QStandardPaths::findExecutable(QStringLiteral("pactl"));
+    if (programme.isEmpty()) return {};
+    QProcess p;
+    p.start(programme, arguments);
+    if (!p.waitForFinished(10000) || p.exitStatus() != QProcess::NormalExit || p.exitCode() != 0) return {};
+    if (ok) *ok = true;
+    return QString::fromUtf8(p.readAllStandardOutput());
+}
+
 }  // namespace
 
 Ecoute::Ecoute() = default;
@@ -25,41 +38,72 @@ Ecoute::~Ecoute() { arreter(); }
 
 bool Ecoute::demarrer(QString* pourquoi)
 {
-    const QString programme = QStandardPaths::findExecutable(QStringLiteral("parec"));
-    if (programme.isEmpty()) {
-        if (pourquoi) *pourquoi = QStringLiteral("parec is not installed");
+    const auto echec = [&](const QString& texte) {
+        if (pourquoi) *pourquoi = texte;
+        arreter();
         return false;
-    }
+    };
+    const QString programme = QStandardPaths::findExecutable(QStringLiteral("parec"));
+    if (programme.isEmpty() || QStandardPaths::findExecutable(QStringLiteral("pactl")).isEmpty())
+        return echec(QStringLiteral("parec or pactl is not installed"));
+    // A sink of this test alone: other tests play on the server's default sink at the same time.
+    static int numero = 0;
+    puits_ = QStringLiteral("orv_ecoute_%1_%2").arg(QCoreApplication::applicationPid()).arg(++numero);
+    bool ok = false;
+    module_ = pactl({QStringLiteral("load-module"), QStringLiteral("module-null-sink"),
+                     QStringLiteral("sink_name=") + puits_}, &ok).trimmed();
+    if (!ok || module_.isEmpty()) return echec(QStringLiteral("the sound server takes no sink of the test's own"));
     parec_ = std::make_unique<QProcess>();
     QObject::connect(parec_.get(), &QProcess::readyReadStandardOutput,
                      [this] { octets_ += parec_->readAllStandardOutput(); });
-    parec_->start(programme, {QStringLiteral("--device=@DEFAULT_MONITOR@"), QStringLiteral("--raw"),
+    parec_->start(programme, {QStringLiteral("--device=") + puits_ + QStringLiteral(".monitor"), QStringLiteral("--raw"),
                               QStringLiteral("--format=s16le"), QStringLiteral("--rate=%1").arg(kTaux),
-                              QStringLiteral("--channels=1"),
+                              QStringLiteral("--channels=1"), QStringLiteral("--latency-msec=10"),
                               QStringLiteral("--client-name=orv-ecoute")});
     if (!parec_->waitForStarted(10000) ||
         !runUntil([this] { return octets_.size() > 0 || parec_->state() == QProcess::NotRunning; },
                   std::chrono::seconds(20)) ||
-        octets_.isEmpty()) {
-        if (pourquoi) *pourquoi = QStringLiteral("parec records nothing: ") + QString::fromLocal8Bit(parec_->readAllStandardError());
-        arreter();
-        return false;
+        octets_.isEmpty())
+        return echec(QStringLiteral("parec records nothing: ") + QString::fromLocal8Bit(parec_->readAllStandardError()));
+    return true;
+}
+
+bool Ecoute::attirer()
+{
+    const QStringList flux = fluxDuProgramme();
+    if (flux.isEmpty()) return false;
+    for (const QString& f : flux) {
+        bool ok = false;
+        pactl({QStringLiteral("move-sink-input"), f.section(QLatin1Char(' '), 0, 0).mid(1), puits_}, &ok);
+        if (!ok) return false;
     }
     return true;
 }
 
 void Ecoute::arreter()
 {
-    if (!parec_) return;
-    if (parec_->state() != QProcess::NotRunning) {
-        octets_ += parec_->readAllStandardOutput();
-        parec_->kill();
-        parec_->waitForFinished(5000);
+    if (parec_) {
+        if (parec_->state() != QProcess::NotRunning) {
+            octets_ += parec_->readAllStandardOutput();
+            parec_->kill();
+            parec_->waitForFinished(5000);
+        }
+        parec_.reset();
     }
-    parec_.reset();
+    // The program's streams go back to the default sink with the module.
+    if (!module_.isEmpty()) pactl({QStringLiteral("unload-module"), module_});
+    module_.clear();
 }
 
-double Ecoute::marque() const { return double(octets_.size() / 2) / kTaux; }
+double Ecoute::marque()
+{
+    // What parec has written by now, not only what the event loop has read of it.
+    if (parec_ && parec_->state() == QProcess::Running) {
+        parec_->waitForReadyRead(0);
+        octets_ += parec_->readAllStandardOutput();
+    }
+    return double(octets_.size() / 2) / kTaux;
+}
 
 std::vector<float> Ecoute::echantillons() const
 {
@@ -122,14 +166,26 @@ double Ecoute::premierSon(double de) const
     return double(i0 + size_t(premier - f.begin()) * kFenetre) / kTaux;
 }
 
+double Ecoute::premierTon(double de, double fmin, double fmax) const
+{
+    const std::vector<float> s = echantillons();
+    constexpr size_t n = kTaux / 100;
+    for (size_t i = size_t(std::max(0.0, de) * kTaux); i + n <= s.size(); i += n / 2) {
+        int passages = 0;
+        float crete = 0.0f;
+        for (size_t k = i; k < i + n; ++k) {
+            crete = std::max(crete, std::fabs(s[k]));
+            if (k > i && (s[k - 1] < 0.0f) != (s[k] < 0.0f)) ++passages;
+        }
+        const double f = passages * 100.0 / 2.0;
+        if (crete >= kNiveau && f >= fmin && f <= fmax) return double(i) / kTaux;
+    }
+    return -1.0;
+}
+
 QStringList Ecoute::fluxDuProgramme()
 {
-    const QString programme = QStandardPaths::findExecutable(QStringLiteral("pactl"));
-    if (programme.isEmpty()) return {};
-    QProcess pactl;
-    pactl.start(programme, {QStringLiteral("list"), QStringLiteral("sink-inputs")});
-    if (!pactl.waitForFinished(10000)) return {};
-    const QString sortie = QString::fromUtf8(pactl.readAllStandardOutput());
+    const QString sortie = pactl({QStringLiteral("list"), QStringLiteral("sink-inputs")});
     const QString pid = QStringLiteral("application.process.id = \"%1\"").arg(QCoreApplication::applicationPid());
     QStringList flux;
     for (const QString& bloc : sortie.split(QStringLiteral("Sink Input #"), Qt::SkipEmptyParts)) {

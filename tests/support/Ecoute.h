@@ -1,7 +1,9 @@
 #pragma once
-// What the sound server plays, heard from the monitor of its default sink with `parec` (the private server of
-// make test has one null sink, whose monitor is what the program played). The samples arrive while the event
-// loop runs; a test marks where each of its gestures falls in the recording and looks for silences.
+// What this program plays on the sound server, heard with `parec` from the monitor of a null sink of the test's
+// own (other tests play on the server's default sink meanwhile, and a sink nothing else plays on wakes late
+// for a stream that comes to it afresh, as an idle sound card would not hide). The test brings the program's
+// streams over to it; the samples arrive while the event loop runs, and the test marks where each of its
+// gestures falls in the recording and looks for silences and tones.
 
 #include <QByteArray>
 #include <QProcess>
@@ -20,13 +22,16 @@ public:
     Ecoute();
     ~Ecoute();
 
-    // Starts recording and waits for the first samples; false with the reason where parec is missing or the
-    // server does not answer (a device test then skips).
+    // Makes the sink and starts recording; false with the reason where parec or pactl is missing or the server
+    // does not answer (a device test then skips). arreter takes the sink away again.
     bool demarrer(QString* pourquoi);
     void arreter();
+    // Moves this program's streams onto the test's sink (a stream opened afresh goes to the default sink);
+    // false when it has none or the server refuses.
+    bool attirer();
 
-    // Seconds recorded so far (the place of what the server plays now, within its latency).
-    double marque() const;
+    // Seconds recorded so far (the place of what the sink plays now, within its latency).
+    double marque();
     // The samples, in full scale -1 .. 1.
     std::vector<float> echantillons() const;
 
@@ -38,6 +43,9 @@ public:
     Silence plusLongSilence(double de, double a, bool* sons = nullptr) const;
     // The first place at or after `de` where sound is heard; -1 when none is.
     double premierSon(double de) const;
+    // The first place at or after `de` where a tone between `fmin` and `fmax` Hz is heard (told by how often
+    // the wave crosses zero in 10 ms); -1 when none is.
+    double premierTon(double de, double fmin, double fmax) const;
 
     // This program's streams on the server as pactl lists them ("#12" for a playing one, "#12 corked");
     // empty where pactl is missing or does not answer.
@@ -46,6 +54,7 @@ public:
 private:
     std::unique_ptr<QProcess> parec_;
     QByteArray octets_;
+    QString puits_, module_;
 };
 
 }  // namespace orvtest

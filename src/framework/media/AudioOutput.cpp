@@ -317,9 +317,9 @@ void FloatRing::clear() {
 
 namespace {
 
-// The device's buffer: long enough that a server under load keeps playing, short enough that a pause or a
-// seek is heard at once (the stream is ended then, and what it holds with it).
-constexpr qint64 kDeviceBufferUSecs = 150000;
+// The device's buffer: long enough that a server under load keeps playing, short enough that a seek or a
+// change of rate is heard at once: the stream goes on then, and what it holds of the old place plays first.
+constexpr qint64 kDeviceBufferUSecs = 100000;
 
 qint64 deviceBufferBytes(int rate, int channels) {
     return qint64(channels) * qint64(sizeof(float)) * (kDeviceBufferUSecs * rate / 1000000);
