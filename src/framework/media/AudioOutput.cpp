@@ -360,9 +360,9 @@ bool AudioOutput::feed(double seconds, double rate, bool preservePitch, int outR
 bool AudioOutput::beginDecoding(double seconds, double rate, bool preservePitch) {
     if (!render_->start(seconds, rate, preservePitch, outRate_, outChannels_)) return false;
 
+    // The ring is empty here: made now, emptied by the stop before, or by the caller while the device waits.
     const size_t ringFloats = size_t(outRate_) * size_t(outChannels_) / 2;  // half a second ahead
     if (!ring_ || ring_->capacity() < ringFloats) ring_ = std::make_unique<FloatRing>(ringFloats);
-    ring_->clear();
     chunk_.resize(size_t(1024) * size_t(outChannels_));
     quit_ = false;
     renderEnded_ = false;
@@ -464,22 +464,26 @@ bool AudioOutput::start(double seconds, double rate, bool preservePitch) {
 }
 
 bool AudioOutput::restartRunning(double seconds, double rate, bool preservePitch) {
-    bool ok;
+    stopDecoding();
     {
+        // The device takes nothing while the ring is emptied; what it holds of the old place plays out first,
+        // and the new sound is counted from its end.
         std::lock_guard hold(deliverMutex_);
-        stopDecoding();
-        // What the device holds of the old place plays out first; the new sound is counted from its end.
+        ring_->clear();
+        renderEnded_ = false;
+        padLeft_ = 0;
+        pulledFloats_ = 0;
         segmentBaseFloats_ = deliveredFloats_.load();
         lastPlayed_ = 0.0;
         sinkStartWall_ = std::chrono::steady_clock::now();
-        ok = beginDecoding(seconds, rate, preservePitch);
-        if (ok) padLeft_ = silenceFloats(outRate_, outChannels_);
     }
-    if (!ok) {
+    // The device meanwhile finds the ring empty and plays what it holds: the decoder is there again within
+    // a few milliseconds, long before that runs out.
+    if (!beginDecoding(seconds, rate, preservePitch)) {
         stop();
         return false;
     }
-    awaitDecoded();
+    padLeft_ = silenceFloats(outRate_, outChannels_);
     return true;
 }
 
