@@ -77,16 +77,18 @@ TEST_F(CommandesNavigation, SlideStepsMoveBetweenSlidesOrSonogramPages)
     choisir("MdiapoPrec");
     EXPECT_DOUBLE_EQ(t(), 0.0);
 
-    // Sonogram pages of one second over a two-second sound.
+    // Sonogram pages of one second over a two-second sound: onto the second page's first instant.
     app().sonnaAffichage = true;
     app().SonnaTaillePage = 1;
     placer(0.3);
     choisir("MdiapoSuivante");
-    EXPECT_DOUBLE_EQ(t(), 1.0);
-    EXPECT_EQ(WinGen::instance().SonagrammeEnCours, 1);
+    EXPECT_GT(t(), 1.0);
+    EXPECT_NEAR(t(), 1.0, 1e-3);
+    EXPECT_EQ(WinGen::instance().SonagrammeEnCours, 2);
     choisir("MdiapoSuivante");
     choisir("MdiapoSuivante");
     EXPECT_LE(t(), app().dureeMax);
+    EXPECT_EQ(WinGen::instance().SonagrammeEnCours, 2) << "no third page";
     placer(0.5);
     choisir("MdiapoPrec");
     EXPECT_DOUBLE_EQ(t(), 0.0) << "back to the start of the first page";

@@ -13,6 +13,8 @@
 #include "framework/ui/Toolbar.h"
 
 #include <QAction>
+#include <QFontMetrics>
+#include <QLabel>
 #include <QWheelEvent>
 
 #include <gtest/gtest.h>
@@ -36,6 +38,16 @@ TEST_F(LectureProjet, PlayingMovesEveryViewAndTheEndBringsThemBack)
     EXPECT_EQ(p.tCompteur.mode(), 2);
     EXPECT_EQ(p.tcurseur.mode(), 2);
     EXPECT_EQ(p.coordonnees.Text(), tradErreurs::TsansSortieAudio()) << "no device: said in the information line";
+    {
+        // Whole within the line's frame, above the transport: the wrapped text is no taller than the label.
+        const QLabel* l = p.coordonnees.label();
+        ASSERT_TRUE(l);
+        const QRect texte = QFontMetrics(l->font()).boundingRect(QRect(0, 0, l->width(), 1000),
+                                                                 Qt::TextWordWrap | Qt::AlignHCenter, l->text());
+        EXPECT_EQ(l->text(), tradErreurs::TsansSortieAudio());
+        EXPECT_LE(texte.height(), l->height()) << "the notice is cut";
+        EXPECT_LE(texte.width(), l->width());
+    }
     ASSERT_TRUE(runUntil([&] { return p.StaticText1.Text() >= QStringLiteral("00:00:50"); }, 10s));
     EXPECT_TRUE(g.lcurseur.Visible());
     EXPECT_GT(g.lcurseur.Left(), g.cScenario.Left()) << "the play line has left the start";

@@ -122,13 +122,11 @@ TEST_F(SonagrammeProjet, TheSonogramIsComputedShownAndFollowsPlayback)
         g.calculSonagramme(-1.0, true);
     }
 
-    // The next-page command: to the end of page 1 (10 s belongs to it, the head at its right edge), then to the
-    // end of page 2, 10 to 20 s, with the box of 12 to 14 s at its place.
+    // The next-page command: onto the first instant of page 2, just past 10 s (which belongs to page 1), the
+    // page of 10 to 20 s shown with the box of 12 to 14 s at its place.
     a._MdiapoSuivante_Action();
+    EXPECT_GT(a.m->Time(), 10.0);
     EXPECT_NEAR(a.m->Time(), 10.0, 1e-3);
-    EXPECT_EQ(g.SonagrammeEnCours, 1);
-    a._MdiapoSuivante_Action();
-    EXPECT_NEAR(a.m->Time(), 20.0, 1e-3);
     EXPECT_EQ(g.SonagrammeEnCours, 2);
     const double s = std::min(W / 1024.0, H / 768.0);
     const QPoint boite(int(((13.0 - 10.0) * W) / 10), int(150 * s));

@@ -193,8 +193,11 @@ void writeWavTone(const fs::path& path, const ToneSpec& spec)
     out.write("data", 4);
     put32(out, dataBytes);
     const double step = 2.0 * M_PI * spec.frequency / spec.sampleRate;
+    const double step2 = 2.0 * M_PI * spec.secondFrequency / spec.sampleRate;
+    const double from2 = spec.secondFrom >= 0.0 ? spec.secondFrom * spec.sampleRate : double(frames);
     for (uint32_t i = 0; i < frames; ++i) {
-        const auto s = static_cast<int16_t>(std::lround(std::sin(step * i) * spec.amplitude * 32767.0));
+        const double phase = i < from2 ? step * i : step2 * (i - from2);
+        const auto s = static_cast<int16_t>(std::lround(std::sin(phase) * spec.amplitude * 32767.0));
         for (int c = 0; c < spec.channels; ++c) put16(out, static_cast<uint16_t>(s));
     }
 }

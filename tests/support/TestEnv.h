@@ -53,6 +53,10 @@ struct ToneSpec {
     int channels = 1;
     double frequency = 440.0;
     double amplitude = 0.5;  // of full scale
+    // From this time on (when not negative) the tone is of `secondFrequency`: a sound whose two halves are
+    // told apart by ear.
+    double secondFrom = -1.0;
+    double secondFrequency = 0.0;
 };
 
 // Writes a 16-bit PCM WAV file holding a sine tone.

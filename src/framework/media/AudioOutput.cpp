@@ -317,9 +317,9 @@ void FloatRing::clear() {
 
 namespace {
 
-// The device's buffer: long enough that a server under load keeps playing, short enough that a pause or a
-// seek is heard at once (the stream is ended then, and what it holds with it).
-constexpr qint64 kDeviceBufferUSecs = 150000;
+// The device's buffer: long enough that a server under load keeps playing, short enough that a seek or a
+// change of rate is heard at once: the stream goes on then, and what it holds of the old place plays first.
+constexpr qint64 kDeviceBufferUSecs = 100000;
 
 qint64 deviceBufferBytes(int rate, int channels) {
     return qint64(channels) * qint64(sizeof(float)) * (kDeviceBufferUSecs * rate / 1000000);
@@ -352,11 +352,17 @@ bool AudioOutput::feed(double seconds, double rate, bool preservePitch, int outR
     if (!render_) return false;
     outRate_ = outRate;
     outChannels_ = outChannels;
+    deliveredFloats_ = 0;
+    segmentBaseFloats_ = 0;
+    return beginDecoding(seconds, rate, preservePitch);
+}
+
+bool AudioOutput::beginDecoding(double seconds, double rate, bool preservePitch) {
     if (!render_->start(seconds, rate, preservePitch, outRate_, outChannels_)) return false;
 
+    // The ring is empty here: made now, emptied by the stop before, or by the caller while the device waits.
     const size_t ringFloats = size_t(outRate_) * size_t(outChannels_) / 2;  // half a second ahead
     if (!ring_ || ring_->capacity() < ringFloats) ring_ = std::make_unique<FloatRing>(ringFloats);
-    ring_->clear();
     chunk_.resize(size_t(1024) * size_t(outChannels_));
     quit_ = false;
     renderEnded_ = false;
@@ -376,6 +382,20 @@ bool AudioOutput::feed(double seconds, double rate, bool preservePitch, int outR
         }
     });
     return true;
+}
+
+void AudioOutput::stopDecoding() {
+    quit_ = true;
+    wake_.notify_all();
+    if (thread_.joinable()) thread_.join();
+}
+
+void AudioOutput::awaitDecoded() {
+    // Decoding is far faster than playing, so this is a few milliseconds.
+    const auto deadline = std::chrono::steady_clock::now() + std::chrono::milliseconds(100);
+    const size_t wanted = size_t(outRate_) * size_t(outChannels_) / 20;
+    while (ring_->available() < wanted && !renderEnded_ && std::chrono::steady_clock::now() < deadline)
+        std::this_thread::sleep_for(std::chrono::microseconds(500));
 }
 
 bool AudioOutput::openStream(int outRate, int outChannels) {
@@ -405,26 +425,31 @@ bool AudioOutput::prepare() {
 
 void AudioOutput::simulateDeviceLoss(bool lost) { gDeviceLost = lost; }
 
+namespace {
+
+// Floats of silence given after the end of the sound: a device that waits for a full buffer before it starts
+// then still plays the tail.
+size_t silenceFloats(int rate, int channels) {
+    const qint64 buffer = deviceBufferBytes(rate, channels);
+    const size_t pad = size_t(std::max<qint64>(buffer, rate * channels * qint64(sizeof(float)) / 5)) / sizeof(float);
+    return pad - pad % size_t(channels);
+}
+
+}  // namespace
+
 bool AudioOutput::start(double seconds, double rate, bool preservePitch) {
+    if (sinkLive_ && !failed()) return restartRunning(seconds, rate, preservePitch);
     stop();
     int outRate = 0, outChannels = 0;
     if (!chooseFormat(&outRate, &outChannels)) return false;
     if (!feed(seconds, rate, preservePitch, outRate, outChannels)) return false;
-
-    // Let the decoder get a little ahead before the device starts taking sound: decoding is far faster than
-    // playing, so this is a few milliseconds.
-    const auto deadline = std::chrono::steady_clock::now() + std::chrono::milliseconds(100);
-    const size_t wanted = size_t(outRate_) * size_t(outChannels_) / 20;
-    while (ring_->available() < wanted && !renderEnded_ && std::chrono::steady_clock::now() < deadline)
-        std::this_thread::sleep_for(std::chrono::microseconds(500));
+    awaitDecoded();
 
     if (!openStream(outRate, outChannels)) {
         stop();
         return false;
     }
-    const qint64 buffer = deviceBufferBytes(outRate, outChannels);
-    size_t pad = size_t(std::max<qint64>(buffer, outRate_ * outChannels_ * qint64(sizeof(float)) / 5)) / sizeof(float);
-    padLeft_ = pad - pad % size_t(outChannels_);
+    padLeft_ = silenceFloats(outRate_, outChannels_);
     lastPlayed_ = 0.0;
     if (!sinkLive_) ++gLiveOutputs;
     sinkLive_ = true;
@@ -435,6 +460,30 @@ bool AudioOutput::start(double seconds, double rate, bool preservePitch) {
         stop();
         return false;
     }
+    return true;
+}
+
+bool AudioOutput::restartRunning(double seconds, double rate, bool preservePitch) {
+    stopDecoding();
+    {
+        // The device takes nothing while the ring is emptied; what it holds of the old place plays out first,
+        // and the new sound is counted from its end.
+        std::lock_guard hold(deliverMutex_);
+        ring_->clear();
+        renderEnded_ = false;
+        padLeft_ = 0;
+        pulledFloats_ = 0;
+        segmentBaseFloats_ = deliveredFloats_.load();
+        lastPlayed_ = 0.0;
+        sinkStartWall_ = std::chrono::steady_clock::now();
+    }
+    // The device meanwhile finds the ring empty and plays what it holds: the decoder is there again within
+    // a few milliseconds, long before that runs out.
+    if (!beginDecoding(seconds, rate, preservePitch)) {
+        stop();
+        return false;
+    }
+    padLeft_ = silenceFloats(outRate_, outChannels_);
     return true;
 }
 
@@ -453,9 +502,7 @@ void AudioOutput::halt(bool holdReady) {
     }
     if (sinkLive_) --gLiveOutputs;
     sinkLive_ = false;
-    quit_ = true;
-    wake_.notify_all();
-    if (thread_.joinable()) thread_.join();
+    stopDecoding();
     if (ring_) ring_->clear();
 }
 
@@ -481,6 +528,9 @@ void AudioOutput::decodeLoop() {
 }
 
 size_t AudioOutput::deliver(float* dst, size_t floats) {
+    // While the decoding starts again from another place the device plays what it holds.
+    std::unique_lock hold(deliverMutex_, std::try_to_lock);
+    if (!hold.owns_lock()) return 0;
     if (steadyNs() < starveUntilNs_.load()) return 0;
     floats -= floats % size_t(outChannels_);
     // Read the end flag first: sound pushed before it was raised is then surely in the ring.
@@ -492,6 +542,7 @@ size_t AudioOutput::deliver(float* dst, size_t floats) {
         padLeft_ -= pad;
         got += pad;
     }
+    deliveredFloats_ += got;
     return got;
 }
 
@@ -517,7 +568,8 @@ double AudioOutput::playedSeconds() const {
     // sink). It extrapolates between timing updates and can run ahead: never past real time since the start
     // nor past the sound handed over (the silence after the end does not count).
     const double sinceStart = std::chrono::duration<double>(std::chrono::steady_clock::now() - sinkStartWall_).count();
-    const double played = std::min({double(sink_->processedUSecs()) / 1e6, pulledSeconds(), sinceStart});
+    const double before = double(segmentBaseFloats_.load()) / (double(outRate_) * outChannels_);
+    const double played = std::min({double(sink_->processedUSecs()) / 1e6 - before, pulledSeconds(), sinceStart});
     lastPlayed_ = std::max(lastPlayed_, played);
     return lastPlayed_;
 }

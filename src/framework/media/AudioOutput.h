@@ -102,13 +102,16 @@ public:
     // the first start sounds at once. False when the sound or the device cannot be used.
     bool prepare();
     // Plays from `seconds` at `rate`; false when the sound or the device cannot be used (the caller then
-    // runs its wall clock).
+    // runs its wall clock). An output that plays goes on without a break: its stream keeps running on the
+    // device and the samples of the new place follow what the device already holds, so that neither the
+    // sound nor the server's sink ever stops (a stream started afresh waits for an idle sink to wake).
     bool start(double seconds, double rate, bool preservePitch);
     void stop();
     bool active() const { return sinkLive_; }
 
-    // Seconds of output the device has played since start; never decreases, and holds its last value once
-    // the device stops or fails. While the device waits for sound (an underrun) it stands still.
+    // Seconds of output the device has played of the sound of the last start; never decreases, and holds its
+    // last value once the device stops or fails. While the device waits for sound (an underrun) it stands
+    // still, and so it does after a start on a running output until the device has played what it held.
     double playedSeconds() const;
     // The sound ran out and the device has played everything.
     bool finished() const;
@@ -133,6 +136,13 @@ public:
 
 private:
     void decodeLoop();
+    // The decoding thread from `seconds` on (the ring emptied first); stopDecoding ends it.
+    bool beginDecoding(double seconds, double rate, bool preservePitch);
+    void stopDecoding();
+    // start on an output that plays: the stream goes on, what it takes next comes from the new place.
+    bool restartRunning(double seconds, double rate, bool preservePitch);
+    // Lets the decoder get a little ahead before the device takes sound.
+    void awaitDecoded();
     // Stops the run; `holdReady`: a stream is held open on the device for the next start.
     void halt(bool holdReady);
     // What the device takes, on its stream's thread: the ring's sound, then one buffer of silence after the
@@ -158,8 +168,14 @@ private:
     std::atomic<long long> starveUntilNs_{0};
     int outRate_ = 0;
     int outChannels_ = 2;
-    std::atomic<size_t> pulledFloats_{0};
+    std::atomic<size_t> pulledFloats_{0};  // sound of the last start handed to the device
     std::atomic<size_t> padLeft_{0};  // floats of silence still to give after the end
+    // Everything handed to the device since its stream started (sound and silence), and how much of it came
+    // before the sound of the last start: the device plays that first.
+    std::atomic<size_t> deliveredFloats_{0};
+    std::atomic<size_t> segmentBaseFloats_{0};
+    // Held while the decoding starts again on a running stream: the device takes nothing meanwhile.
+    std::mutex deliverMutex_;
     // Device side (GUI thread).
     bool sinkLive_ = false;
     mutable double lastPlayed_ = 0.0;

@@ -148,7 +148,8 @@ Movie::~Movie() = default;
 
 std::int32_t Movie::TimeMBS() const {
     if (heldUnits_ >= 0 && !clock_->running()) return std::int32_t(heldUnits_);
-    return toInt(clock_->position() * timeScale_);
+    // A time set in units reads back as those units: u / scale × scale can come out a hair below u.
+    return toInt(clock_->position() * timeScale_ + 1e-6);
 }
 
 void Movie::TimeMBS(std::int32_t units) {

@@ -141,12 +141,18 @@ void PlayClock::prepareDevice() {
 }
 
 void PlayClock::startAudio() {
-    audioLive_ = false;
-    if (audio_) audio_->stop();
-    if (rate_ <= 0.0 || soundPath_.isEmpty() || segStart_ >= duration_ || wallClockForced()) return;
+    if (rate_ <= 0.0 || soundPath_.isEmpty() || segStart_ >= duration_ || wallClockForced()) {
+        audioLive_ = false;
+        if (audio_) audio_->stop();
+        return;
+    }
     makeAudio();
-    if (!audio_) return;
+    if (!audio_) {
+        audioLive_ = false;
+        return;
+    }
     audio_->setGain(float(gain_));
+    // A running output is not stopped: it goes on from the new place without a break.
     audioLive_ = audio_->start(segStart_, rate_, preservePitch_);
 }
 

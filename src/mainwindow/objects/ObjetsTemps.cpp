@@ -11,10 +11,12 @@
 #include "mainwindow/WinInfo.h"
 #include "mainwindow/objects/EditionAnno.h"
 #include "mainwindow/objects/LignesProjet.h"
+#include "mainwindow/playback/Lecture.h"
 #include "model/Historique.h"
 #include "model/ProjectSchema.h"
 #include "model/dict.h"
 #include "render/WinPE.h"
+#include "sonogram/Spectre.h"
 #include "texts/tradErreurs.h"
 #include "texts/tradGeneral.h"
 #include "texts/tradWinInfo.h"
@@ -121,7 +123,8 @@ void relancerFond(WinGen& w)
 }
 
 // The preceding slide's annotations against a new slide starting at t: those running across t end there, those
-// starting after it go to the new slide with their times counted from t. Sonogram-timed rows (zoom -1) stay.
+// starting at t or after it go to the new slide with their times counted from t. Sonogram-timed rows (zoom -1)
+// stay.
 void couperDiapo(fw::Database& db, int precedente, double s, int nouvelle, double t)
 {
     struct Ligne {
@@ -143,14 +146,18 @@ void couperDiapo(fw::Database& db, int precedente, double s, int nouvelle, doubl
     // slide would take it and leave the annotation's link pointing at nothing.
     auto fonction = db.Prepare(QStringLiteral("update fonctions set diapositive=? where id=? and annotation=?"));
     const int zoom = dict::zoomDiapo(nouvelle);
+    // An annotation made at the play time where the slide is now added starts at t up to the rounding of its
+    // time counted from its slide's start: it goes with the new slide whole, never cut to nothing.
+    constexpr double kMeme = 1e-9;
     for (const Ligne& l : lignes) {
         const double a = l.debut + s, e = l.fin + s;
         dict::Record* r = dict::aProprietes.find(l.id);
-        if (a <= t && t < e) {
+        if (a < t - kMeme && t < e) {
             if (finee) finee->SQLExecute(t - s, l.id);
             if (r) r->setValue(9, fw::Variant(t - s));
-        } else if (a > t) {
-            if (!copie || !temps || !retrait || !copie->SQLExecute(l.id) || !temps->SQLExecute(a - t, e - t, l.id))
+        } else if (a >= t - kMeme) {
+            if (!copie || !temps || !retrait || !copie->SQLExecute(l.id) ||
+                !temps->SQLExecute(std::max(0.0, a - t), std::max(0.0, e - t), l.id))
                 continue;
             retrait->SQLExecute(l.id);
             if (l.fonction > 0 && fonction && fonction->SQLExecute(nouvelle, l.fonction, l.id))
@@ -162,8 +169,8 @@ void couperDiapo(fw::Database& db, int precedente, double s, int nouvelle, doubl
             if (dict::ShapeDict* sh = dict::aShapeMasque.at(precedente)) sh->Remove(l.id);
             if (r) {
                 r->setValue(0, fw::Variant(nouvelle));
-                r->setValue(8, fw::Variant(a - t));
-                r->setValue(9, fw::Variant(e - t));
+                r->setValue(8, fw::Variant(std::max(0.0, a - t)));
+                r->setValue(9, fw::Variant(std::max(0.0, e - t)));
                 dict::createAnno(nouvelle, l.id, zoom, false, false, -1, -1, -1);
             }
         }
@@ -194,7 +201,9 @@ void pas(const char* table, const char* colonne, bool suivant, bool pageSonagram
     if (!db || !etat().m) return;
     const auto cible = tempsVoisin(*db, table, colonne, suivant);
     if (!cible) return;
-    etat().m->TimeMBS(fw::toInt(dict::soundPlayerPosition(*cible)));
+    // Onto the target itself: where it lies between two units the one before would leave the previous object
+    // in force.
+    playback::chercher(*cible);
     const double t = tempsLecture();
     WinGen* w = gen::fenetre();
     if (w) w->palette.StaticText1.setText(WinGen::timeDoubleString(t));
@@ -697,8 +706,10 @@ void activer(int type, double position, const QString& url, const QString& lien,
     switch (type) {
     case 2:
         if (!etat().m) return;
-        etat().m->TimeMBS(fw::toInt(dict::soundPlayerPosition(position)));
+        playback::chercher(position);
         if (WinGen* w = gen::fenetre()) {
+            // The counter shows the new time also while paused, when no timer writes it.
+            w->palette.StaticText1.setText(WinGen::Affcompteur(tempsLecture()));
             w->MdiapoEnCours();
             w->positionCurseur();
         }
@@ -880,11 +891,20 @@ void SonaPageSuivantePrec(bool suivante)
     const int P = a.SonnaTaillePage;
     // Without a page length or a movie there is no boundary to go to: only the views are brought up to date.
     if (P >= 1 && a.m) {
-        const double t = tempsLecture();
-        double cible = suivante ? double(P * fw::toInt(std::ceil((t + 0.1) / P)))
-                                : double(P * (fw::toInt(std::ceil(t / P)) - 1));
-        if (a.dureeMax < cible || cible < 0) cible = tempsLecture();
-        a.m->TimeMBS(fw::toInt(dict::soundPlayerPosition(cible)));
+        // A page covers (p - 1)·P < t <= p·P: the step lands on the first instant of the next or the previous
+        // page, the first unit past its boundary (page 1 begins at 0), so that the page shown, the counter and
+        // what is drawn on the page all read the page aimed at. A next page past the sound's end is none.
+        const int page = sonagramme::pageDuTemps(tempsLecture(), P);
+        const int cible = suivante ? page + 1 : std::max(1, page - 1);
+        const double bord = double(P) * double(cible - 1);
+        if (cible == 1) {
+            a.m->TimeMBS(0);
+        } else if (bord < a.dureeMax) {
+            const double echelle = double(a.m->TimeScaleMBS());
+            std::int32_t u = fw::toInt(bord * echelle);
+            while (double(u) / echelle <= bord) ++u;
+            a.m->TimeMBS(u);
+        }
     }
     const double t = tempsLecture();
     WinGen* w = gen::fenetre();

@@ -16,7 +16,8 @@ namespace playback {
 fw::Movie* film();
 // The full-screen window while the presentation is shown, else nullptr.
 WinPE* pleinEcran(const WinGen& w);
-// The movie moved to t seconds, by its units as a whole number (a playing movie plays on from there).
+// The movie moved to t seconds, by its units as a whole number: the first unit at or after t, so that the
+// movie reads t or just after it (a playing movie plays on from there).
 void chercher(double t);
 // The movie rate (16.16) of a rate slider value: value / 50 times normal speed.
 std::int32_t vitesse(int valeur);

@@ -22,6 +22,8 @@
 
 #include <QTimer>
 
+#include <algorithm>
+
 namespace playback {
 
 fw::Movie* film() { return etatExiste() ? etat().m.get() : nullptr; }
@@ -30,7 +32,15 @@ WinPE* pleinEcran(const WinGen& w) { return w.PE && WinPE::isOpen() ? &WinPE::in
 
 void chercher(double t)
 {
-    if (fw::Movie* m = film()) m->TimeMBS(fw::toInt(WinGen::SoundPlayerPosition(t)));
+    fw::Movie* m = film();
+    if (!m) return;
+    t = std::max(0.0, t);
+    const double unites = WinGen::SoundPlayerPosition(t);
+    std::int32_t u = fw::toInt(unites);
+    // A time between two units lands on the later one: the movie then reads the time itself or just after it,
+    // so that the slide, marker or bound starting there is the one in force, not the one before.
+    if (double(u) / double(m->TimeScaleMBS()) < t) ++u;
+    m->TimeMBS(u);
 }
 
 std::int32_t vitesse(int valeur) { return fw::toInt(valeur / 50.0 * 65536.0); }

@@ -147,7 +147,9 @@ void WinGen::TdebutFin_Action()
     bool ecrit = true;
     for (int ligne = 0; ligne < 2 && ecrit; ++ligne) {
         const int id = 70 + ligne;
-        const QString texte = fw::Str(scenario::arrondiDixieme(a.debutFin[std::size_t(ligne)]));
+        // Each end as it stands: the dragged one was put on a tenth by the drag, the other keeps its own
+        // value (the end of a sound of 85.856 s stays there, not 85.9).
+        const QString texte = fw::Str(a.debutFin[std::size_t(ligne)]);
         auto rs = db->SQLSelect(QStringLiteral("select valeur from info where id=%1").arg(id));
         if (!rs) return;
         if (rs->EOF_()) {

@@ -67,7 +67,8 @@ void WinGen::cScenario_MouseDrag(int X, int Y)
             cScenario.Refresh();
         } else if (audioEditClic == 2) {
             if (d <= W) {
-                s[1] = T(d);
+                // A tenth past the end of the sound is the end itself.
+                s[1] = std::min(T(d), a.dureeMax);
                 if (s[1] < s[0] + 1.0) s[1] = s[0] + 1.0;
             } else {
                 s[1] = a.dureeMax;

@@ -6,6 +6,7 @@
 #include "framework/media/PlayClock.h"
 
 #include "MovieTestFixtures.h"
+#include "support/Ecoute.h"
 #include "support/PlayClockChecks.h"
 #include "support/TestEnv.h"
 
@@ -279,6 +280,81 @@ TEST_F(AudioDeviceTest, ChangesWhilePlayingKeepTheTimeContinuous) {
         ASSERT_TRUE(runUntilMovedPast(*m, after, last));
         last = runWatching(*m, 60ms, last);
     }
+}
+
+// A seek, a change of rate or of pitch while playing: the device never falls silent (the server's monitor
+// is heard throughout, its one stream playing on), the new place is heard at once (the sound's two halves are
+// two tones), and the time goes on from there at the new rate, neither ahead of what that rate plays since the
+// change nor behind it by more than what the device held of the old place.
+TEST_F(AudioDeviceTest, SeeksAndRateChangesWhilePlayingLeaveNoSilence) {
+    orvtest::Ecoute ecoute;
+    QString pourquoi;
+    if (!ecoute.demarrer(&pourquoi)) GTEST_SKIP() << pourquoi.toStdString();
+    const fs::path son = scratch() / "deux.wav";
+    orvtest::writeWavTone(son, {.seconds = 20.0, .frequency = 440.0, .secondFrom = 10.0, .secondFrequency = 1500.0});
+    auto m = fw::Movie::Open(qpath(son));
+    ASSERT_NE(m, nullptr);
+    m->RateChangesPreservePitchMBS(true);  // each half keeps its tone at every rate
+    m->PlayMBS();
+    ASSERT_TRUE(ecoute.attirer());
+    double last = 0.0;
+    ASSERT_TRUE(runUntilMovedPast(*m, 0.3, last));
+    ASSERT_TRUE(orvtest::runUntil([&] { return ecoute.premierSon(0.0) >= 0.0; }, 10s)) << "heard on the test's sink";
+    const double debut = ecoute.marque();
+    // The one stream of the output, playing; it stays the same one throughout.
+    const QStringList flux = orvtest::Ecoute::fluxDuProgramme();
+    if (!flux.isEmpty()) EXPECT_EQ(flux.size(), 1) << flux.join(QLatin1Char(' ')).toStdString();
+    struct Step { const char* what; std::function<void()> apply; double to, rate; };
+    const Step steps[] = {
+        {"seek forwards", [&] { m->Time(12.0); }, 12.0, 1.0},
+        {"seek back", [&] { m->Time(3.0); }, 3.0, 1.0},
+        {"double speed", [&] { m->RateMBS(131072); }, -1.0, 2.0},
+        {"seek at double speed", [&] { m->Time(14.0); }, 14.0, 2.0},
+        {"half speed", [&] { m->RateMBS(32768); }, -1.0, 0.5},
+        {"seek back at half speed", [&] { m->Time(2.0); }, 2.0, 0.5},
+        {"pitch follows", [&] { m->RateChangesPreservePitchMBS(false); }, -1.0, 0.5},
+        {"normal", [&] { m->RateMBS(65536); }, -1.0, 1.0},
+    };
+    for (const Step& s : steps) {
+        SCOPED_TRACE(s.what);
+        const double before = m->Time();
+        const double ici = ecoute.marque();
+        const auto at = Clock::now();
+        s.apply();
+        const double from = s.to >= 0.0 ? s.to : before;
+        const double after = m->Time();
+        EXPECT_NEAR(after, from, 0.02);
+        EXPECT_TRUE(m->UsesAudioDevice());
+        // The bounds, read against the wall clock on either side of each reading.
+        last = after;
+        const auto until = Clock::now() + 600ms;
+        while (Clock::now() < until) {
+            orvtest::runFor(10ms);
+            const double early = secondsSince(at);
+            const double t = m->Time();
+            const double late = secondsSince(at);
+            EXPECT_GE(t, last - 1e-9) << "time went back";
+            last = t;
+            EXPECT_LE(t, from + s.rate * late + 0.02) << "ahead of the wall clock " << late << " s after";
+            // What the device held of the old place plays first (its buffer is 0.1 s).
+            EXPECT_GE(t, from + s.rate * (early - 0.25) - 0.02) << "standing still " << early << " s after";
+        }
+        if (!flux.isEmpty()) EXPECT_EQ(orvtest::Ecoute::fluxDuProgramme(), flux) << "the stream plays on";
+        // A seek into the other half: its tone is heard within a short start (the 0.1 s the device held, and
+        // what the server takes to hand the monitor over).
+        if (s.to >= 0.0 && (s.to >= 10.0) != (before >= 10.0)) {
+            const double ton = s.to >= 10.0 ? ecoute.premierTon(ici, 1200.0, 1800.0) : ecoute.premierTon(ici, 350.0, 530.0);
+            EXPECT_GE(ton, 0.0) << "the new place is heard";
+            EXPECT_LE(ton - ici, 0.2) << "heard " << ton - ici << " s after the seek";
+        }
+    }
+    const double fin = ecoute.marque();
+    m->StopMBS();
+    ASSERT_TRUE(orvtest::runUntil([&] { return ecoute.marque() > fin + 0.5; }, 10s));
+    bool sons = false;
+    const orvtest::Ecoute::Silence s = ecoute.plusLongSilence(debut, fin, &sons);
+    EXPECT_TRUE(sons);
+    EXPECT_LE(s.duree, 0.15) << "silent " << s.duree << " s at " << s.debut - debut << " s";
 }
 
 TEST_F(AudioDeviceTest, PlayingToTheEndStopsThereAndTellsOnce) {

@@ -80,6 +80,7 @@ TEST_F(ActivationMarqueur, AJumpMovesThePlayHeadAndWebPagesAreHttpOnly)
     objetsTemps::affMarqueurBouton();
     EXPECT_NEAR(objetsTemps::tempsLecture(), 12.5, 1e-3);
     EXPECT_EQ(app().m->TimeMBS(), fw::toInt(12.5 * app().m->TimeScaleMBS()));
+    EXPECT_EQ(g().palette.StaticText1.Text(), "00:12:50") << "the counter shows the new time while paused";
 
     struct Cas {
         const char* url;

@@ -81,7 +81,9 @@ TEST_F(ObjetsTemps, ASlideCutsThePrecedingOneKeepingShorteningOrMovingItsAnnotat
     struct Cas {
         int anno, diapo;
         double debut, fin;
-    } const cas[] = {{11, 1, 2.0, 5.0}, {13, 1, 1.0, 4.0}, {14, 1, 5.0, 5.0}, {15, 1, 20.0, 30.0}, {12, id, 1.0, 3.0}};
+    } const cas[] = {{11, 1, 2.0, 5.0}, {13, 1, 1.0, 4.0}, {15, 1, 20.0, 30.0}, {12, id, 1.0, 3.0},
+                     // Starting right where the new slide does: on it, whole.
+                     {14, id, 0.0, 4.0}};
     for (const Cas& c : cas) {
         SCOPED_TRACE(c.anno);
         EXPECT_DOUBLE_EQ(colonneReelle(QStringLiteral("select debut from d%1 where id=%2").arg(c.diapo).arg(c.anno)), c.debut);
@@ -91,7 +93,7 @@ TEST_F(ObjetsTemps, ASlideCutsThePrecedingOneKeepingShorteningOrMovingItsAnnotat
         EXPECT_DOUBLE_EQ(r.real(8), c.debut);
         EXPECT_DOUBLE_EQ(r.real(9), c.fin);
     }
-    EXPECT_EQ(compte("d1"), 4);
+    EXPECT_EQ(compte("d1"), 3);
     EXPECT_EQ(valeur("select count(*) from espace where id=12"), "1") << "the moved annotation keeps its motion path";
     ASSERT_TRUE(dict::aShape.at(id));
     EXPECT_TRUE(dict::aShape.at(id)->HasKey(12));
@@ -295,6 +297,64 @@ TEST_F(ObjetsTemps, StepsPassOverWhatLiesWithinATenthOfASecond)
         QCoreApplication::sendEvent(g().widget(), &relache);
         EXPECT_NEAR(t(), k.attendu, 1e-3) << k.depuis;
     }
+}
+
+// Slides and markers start between two samples (a start stored at a pause, an import's spread starts): a step
+// lands where the object aimed at is the one in force, never a sample before it. What is drawn then goes on that
+// slide, with its length, and the marker's own action is the one shown.
+TEST_F(ObjetsTemps, StepsLandOnStartsThatFallBetweenTwoSamples)
+{
+    ASSERT_EQ(app().m->TimeScaleMBS(), 8000);
+    const double debuts[] = {3.488431511, 51.5134693877551, 70.00006};
+    for (int k = 0; k < 3; ++k) ASSERT_NO_FATAL_FAILURE(diapo(k + 2, debuts[k]));
+    executer("insert into marqueurs (id,nom,date,type,position) values (1,'m',20.0000625,1,0)");
+    executer("insert into marqueurs (id,nom,date,type,position) values (2,'m',33.3333333,2,40.00001)");
+    recharger();
+    g().aDiapoMAJ();
+    struct Cas {
+        const char* nom;
+        void (*pas)();
+        double depuis, attendu;
+        int diapo;
+    } const cas[] = {
+        {"next slide", objetsTemps::diapoSuivante, 0.0, debuts[0], 2},
+        {"next slide again", objetsTemps::diapoSuivante, debuts[0], debuts[1], 3},
+        {"next slide to a start just past a sample", objetsTemps::diapoSuivante, 60.0, debuts[2], 4},
+        {"previous slide: the current one's start", objetsTemps::diapoPrecedente, 60.0, debuts[1], 3},
+        {"previous slide from a start", objetsTemps::diapoPrecedente, debuts[1], debuts[0], 2},
+        {"next marker", objetsTemps::marqueurSuivant, 10.0, 20.0000625, 2},
+        {"previous marker", objetsTemps::marqueurPrecedent, 40.0, 33.3333333, 2},
+    };
+    for (const Cas& c : cas) {
+        SCOPED_TRACE(c.nom);
+        placer(c.depuis);
+        c.pas();
+        EXPECT_GE(t(), c.attendu) << "on the start itself, not the sample before it";
+        EXPECT_LT(t(), c.attendu + 1.0 / 8000);
+        EXPECT_EQ(g().diapo, c.diapo) << "the slide in force is the one aimed at";
+        EXPECT_EQ(g().palette.StaticText1.Text(), WinGen::timeDoubleString(t()));
+    }
+
+    // A rectangle dropped after "next slide" is the new slide's, with its length (five seconds), in the base.
+    app().preferences.set(7, "5");
+    placer(10.0);
+    objetsTemps::diapoSuivante();
+    ASSERT_EQ(g().diapo, 3);
+    const int id = creation::addrectangle(QStringLiteral("d%1").arg(g().diapo), 20, 20);
+    ASSERT_GT(id, 0);
+    EXPECT_EQ(valeur(QStringLiteral("select count(*) from d3 where id=%1").arg(id)), "1");
+    const double debut = colonneReelle(QStringLiteral("select debut from d3 where id=%1").arg(id));
+    const double fin = colonneReelle(QStringLiteral("select fin from d3 where id=%1").arg(id));
+    EXPECT_NEAR(debut, 0.0, 1.0 / 8000);
+    EXPECT_NEAR(fin - debut, 5.0, 1e-9) << "not cut to nothing by its own slide's start";
+
+    // The marker reached is the one in force: its jump is what "show the current marker" does.
+    placer(25.0);
+    objetsTemps::marqueurSuivant();
+    objetsTemps::affMarqueurBouton();
+    EXPECT_GE(t(), 40.00001);
+    EXPECT_LT(t(), 40.00001 + 1.0 / 8000);
+    EXPECT_EQ(g().palette.StaticText1.Text(), "00:40:00") << "the counter shows the jump while paused";
 }
 
 TEST_F(ObjetsTemps, TheTimeLineScrollsThePlayHeadIntoItsLeftHalfWithinItsBar)

@@ -288,9 +288,10 @@ TEST_F(EditionScenarioTest, TheRulerMovesThePlayPositionOrAnEdgeOfTheSelection)
     EXPECT_EQ(w.palette.coordonnees.Text(), "Boucle : 00:10:30 - 00:12:30");
     relacher(103, 10);
 
-    // With a selection from 10 s to 20 s, a press 0.2 s inside its start grabs the start.
+    // With a selection from 10 s to the end of a sound that is not on a tenth, a press 0.2 s inside its start
+    // grabs the start; the end, not dragged, keeps its own value.
     a.debutFinActive = true;
-    a.debutFin = {10.0, 20.0};
+    a.debutFin = {10.0, 19.856};
     a.m->Time(30.0);
     appuyer(102, 10);
     EXPECT_EQ(w.audioEditClic, 1);
@@ -298,7 +299,8 @@ TEST_F(EditionScenarioTest, TheRulerMovesThePlayPositionOrAnEdgeOfTheSelection)
     EXPECT_DOUBLE_EQ(a.debutFin[0], 5.0);
     relacher(52, 10);
     EXPECT_DOUBLE_EQ(fw::Val(info(70)), 5.0);
-    EXPECT_DOUBLE_EQ(fw::Val(info(71)), 20.0);
+    EXPECT_DOUBLE_EQ(fw::Val(info(71)), 19.856);
+    EXPECT_DOUBLE_EQ(a.debutFin[1], 19.856);
     EXPECT_NEAR(a.m->Time(), 5.0, 1e-3) << "the play position is brought into the selection";
     EXPECT_EQ(instantanes(), avant) << "the selection takes no undo step";
     // The end is kept a second after the start.

@@ -106,7 +106,7 @@ TEST_F(VueSonagramme, ThePlayPositionsPageBecomesTheBackdropWithTheNextMadeAhead
     EXPECT_FALSE(w.cSonagramme.Backdrop());
 }
 
-TEST_F(VueSonagramme, PageSteppingGoesToThePageBoundaries)
+TEST_F(VueSonagramme, PageSteppingLandsOnTheFirstInstantOfThePageAimedAt)
 {
     App& a = app();
     a.SonnaTaillePage = 60;
@@ -114,26 +114,31 @@ TEST_F(VueSonagramme, PageSteppingGoesToThePageBoundaries)
     orvtest::writeWavTone(son, {.seconds = 180.0, .sampleRate = 4000});
     a.m = fw::Movie::Open(orvtest::q(son));
     ASSERT_TRUE(a.m);
+    // A page covers (p - 1)·60 < t <= p·60: a step lands just past the boundary before the page it aims at
+    // (page 1 at 0), so that the page shown is that page.
     struct Cas {
         double duree, position;
         bool suivante;
         double attendu;
+        int page;
     } const cas[] = {
-        {150, 0, true, 60},     {150, 0, false, 0},     {150, 10, true, 60},  {150, 10, false, 0},
-        {150, 59.95, true, 120}, {150, 59.95, false, 0}, {150, 60, true, 120}, {150, 60, false, 0},
-        {150, 70, true, 120},   {150, 70, false, 60},   {150, 100, true, 120},
-        // The next boundary beyond the end: the play head stays; at the end exactly, it goes there.
-        {150, 120, true, 120},  {180, 120, true, 180},  {150, 0.05, false, 0},
+        {150, 0, true, 60, 2},      {150, 0, false, 0, 1},     {150, 10, true, 60, 2},   {150, 10, false, 0, 1},
+        {150, 59.95, true, 60, 2},  {150, 60, true, 60, 2},    {150, 60, false, 0, 1},   {150, 70, true, 120, 3},
+        {150, 70, false, 0, 1},     {150, 130, false, 60, 2},  {150, 100, true, 120, 3}, {150, 120, true, 120, 3},
+        // No page after the last one: the play head stays.
+        {180, 150, true, 150, 3},   {150, 0.05, false, 0, 1},
     };
     for (const Cas& c : cas) {
         SCOPED_TRACE(testing::Message() << c.position << (c.suivante ? " forward" : " back") << " in " << c.duree);
         a.dureeMax = c.duree;
         temps(c.position);
         objetsTemps::SonaPageSuivantePrec(c.suivante);
-        EXPECT_NEAR(a.m->Time(), c.attendu, 1e-3);
+        EXPECT_GE(a.m->Time(), c.attendu);
+        EXPECT_LE(a.m->Time(), c.attendu + 1.0 / 4000 + 1e-9);
+        EXPECT_EQ(sonagramme::pageDuTemps(a.m->Time(), 60), c.page);
         EXPECT_EQ(fenetre().palette.StaticText1.Text(), WinGen::timeDoubleString(a.m->Time()));
         // The page of the new position is the one shown.
-        EXPECT_EQ(fenetre().SonagrammeEnCours, sonagramme::pageDuTemps(a.m->Time(), 60));
+        EXPECT_EQ(fenetre().SonagrammeEnCours, c.page);
     }
     // No page length: nothing moves and nothing fails.
     a.SonnaTaillePage = 0;

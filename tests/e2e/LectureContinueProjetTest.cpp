@@ -1,0 +1,214 @@
+// What a user does while a project plays, heard on the sound server (the private one of make test; skipped
+// where there is no sound device or no parec): a press on the time line's ruler, the next slide by its key, the
+// rate slider and its "Tempo" button, and a loop turning again and again. The program's one stream plays on
+// through all of it, the sink's monitor is never silent for more than 0.15 s, and the counter goes on from the
+// new place at once, neither ahead of the wall clock nor standing.
+
+#include "ParcoursFixture.h"
+
+#include "support/ControlHost.h"
+#include "support/Ecoute.h"
+#include "support/PlayClockChecks.h"
+
+#include "mainwindow/WinGen.h"
+
+#include "framework/media/AudioOutput.h"
+#include "framework/media/Movie.h"
+#include "framework/media/PlayClock.h"
+
+#include <QAction>
+#include <QKeyEvent>
+
+#include <gtest/gtest.h>
+
+#include <functional>
+
+namespace {
+
+using namespace orvtest;
+
+class LectureContinueProjet : public Parcours {
+protected:
+    void SetUp() override
+    {
+        Parcours::SetUp();
+        qunsetenv("ORV_NO_AUDIO");
+        forcee_ = fw::PlayClock::wallClockForced();
+        fw::PlayClock::setForceWallClock(false);
+        if (fw::PlayClock::wallClockForced()) GTEST_SKIP() << "audio turned off";
+        if (!fw::AudioOutput::deviceAvailable()) GTEST_SKIP() << "no sound device";
+    }
+    void TearDown() override
+    {
+        Parcours::TearDown();
+        fw::PlayClock::setForceWallClock(forcee_);
+    }
+
+    // A press (and a drag through `par`, then the release) at a control's place: the control is the one the
+    // window shows under the pointer there (no other lies over it), and it gets the events as the window
+    // system hands them over.
+    static void appuyer(fw::Control& c, QPoint p, std::initializer_list<QPoint> par = {})
+    {
+        QWidget* w = c.widget();
+        ASSERT_TRUE(w);
+        QWidget* haut = w->window();
+        QWidget* sous = haut->childAt(w->mapTo(haut, p));
+        ASSERT_TRUE(sous == w || w->isAncestorOf(sous)) << "another control lies over it";
+        sendMouse(w, QEvent::MouseButtonPress, p.x(), p.y());
+        QPoint dernier = p;
+        for (QPoint q : par) sendMouse(w, QEvent::MouseMove, (dernier = q).x(), q.y());
+        sendMouse(w, QEvent::MouseButtonRelease, dernier.x(), dernier.y());
+    }
+    static void touche(int cle, Qt::KeyboardModifiers mod)
+    {
+        QWidget* w = WinGen::instance().widget();
+        QKeyEvent appui(QEvent::KeyPress, cle, mod);
+        QCoreApplication::sendEvent(w, &appui);
+        QKeyEvent relache(QEvent::KeyRelease, cle, mod);
+        QCoreApplication::sendEvent(w, &relache);
+    }
+    static double temps() { return WinGen::SoundPlayerPosition(-1); }
+    static void placer(double t) { app().m->Time(t); }
+    // The x of time t on the time line (zoom 1, not scrolled).
+    static int xDe(double t)
+    {
+        const WinGen& g = WinGen::instance();
+        return int(t * g.cScenario.Width() / app().dureeMax) + 1;
+    }
+
+    // For `duree` after a gesture made at `depuis` that sent the play head to `de`, at `vitesse`: the counter
+    // never ahead of the wall clock, and behind it by no more than what the device still held of the old place.
+    void suivre(const char* geste, SteadyClock::time_point depuis, double de, double vitesse,
+                std::chrono::milliseconds duree = 600ms)
+    {
+        SCOPED_TRACE(geste);
+        double dernier = temps();
+        EXPECT_NEAR(dernier, de, 0.05);
+        const auto jusque = SteadyClock::now() + duree;
+        while (SteadyClock::now() < jusque) {
+            runFor(10ms);
+            const double avant = secondsSince(depuis);
+            const double t = temps();
+            const double apres = secondsSince(depuis);
+            EXPECT_GE(t, dernier - 1e-9) << "the counter went back";
+            dernier = t;
+            EXPECT_LE(t, de + vitesse * apres + 0.05) << apres << " s after";
+            EXPECT_GE(t, de + vitesse * (avant - 0.25) - 0.05) << "standing " << avant << " s after";
+        }
+        EXPECT_TRUE(app().m->UsesAudioDevice());
+        if (!flux_.isEmpty()) EXPECT_EQ(Ecoute::fluxDuProgramme(), flux_) << "the one stream plays on";
+    }
+
+    bool forcee_ = false;
+    QStringList flux_;
+};
+
+TEST_F(LectureContinueProjet, SeeksStepsRateChangesAndLoopTurnsPlayOnWithoutSilence)
+{
+    ASSERT_NO_FATAL_FAILURE(demarrer());
+    ASSERT_NO_FATAL_FAILURE(creerParLesPages(scratch() / "Continu.orvalune", ton("ton.wav", 40.0)));
+    WinGen& g = WinGen::instance();
+    WinGenPalette& p = g.palette;
+    // A project as a user has it: slides started at a pause (between two samples) and markers.
+    const auto inserer = [](double t, const char* commande) {
+        placer(t);
+        ASSERT_TRUE(runUntil([&] { return menu(commande)->Enabled(); }, 5s)) << commande;
+        menu(commande)->action()->trigger();
+    };
+    for (double t : {8.123456789, 17.25, 26.4}) ASSERT_NO_FATAL_FAILURE(inserer(t, "MdiapoAdd"));
+    for (double t : {4.0, 12.5}) ASSERT_NO_FATAL_FAILURE(inserer(t, "MmarqueurAdd"));
+    ASSERT_EQ(base().SQLSelect("select count(*) from diapositives")->IdxField(1).IntegerValue(), 4);
+    ASSERT_EQ(base().SQLSelect("select count(*) from marqueurs")->IdxField(1).IntegerValue(), 2);
+    placer(0.0);
+    ASSERT_TRUE(runPosted());
+
+    Ecoute ecoute;
+    QString pourquoi;
+    if (!ecoute.demarrer(&pourquoi)) GTEST_SKIP() << pourquoi.toStdString();
+
+    appuyer(p.Canvas14, QPoint(16, 16));  // ▶
+    ASSERT_TRUE(g.lecture);
+    ASSERT_TRUE(app().m->UsesAudioDevice());
+    ASSERT_TRUE(ecoute.attirer());
+    ASSERT_TRUE(runUntil([] { return temps() > 0.5; }, 10s));
+    ASSERT_TRUE(runUntil([&] { return ecoute.premierSon(0.0) >= 0.0; }, 10s)) << "heard on the test's sink";
+    const double debut = ecoute.marque();
+    flux_ = Ecoute::fluxDuProgramme();
+    if (!flux_.isEmpty()) EXPECT_EQ(flux_.size(), 1) << flux_.join(QLatin1Char(' ')).toStdString();
+
+    // A press on the ruler, forwards then back.
+    for (double vers : {20.0, 2.0}) {
+        const auto a = SteadyClock::now();
+        appuyer(g.cScenario, QPoint(xDe(vers), 10));
+        ASSERT_NO_FATAL_FAILURE(suivre("the ruler", a, temps(), 1.0));
+    }
+    // The next slide, by its key.
+    {
+        const auto a = SteadyClock::now();
+        touche(Qt::Key_Right, Qt::ShiftModifier);
+        EXPECT_GE(temps(), 8.123456789);
+        EXPECT_EQ(g.diapo, 2) << "the slide aimed at is current";
+        ASSERT_NO_FATAL_FAILURE(suivre("the next slide", a, temps(), 1.0));
+    }
+    // The rate slider pressed at three quarters (one and a half times the speed), dragged back to the middle;
+    // then "Tempo" back to normal speed.
+    {
+        const int l = p.SuperSlider3.Width(), h = p.SuperSlider3.Height() / 2;
+        const auto a = SteadyClock::now();
+        appuyer(p.SuperSlider3, QPoint(l * 3 / 4, h));
+        ASSERT_GT(p.SuperSlider3.value, 50);
+        const double vitesse = p.SuperSlider3.value / 50.0;
+        ASSERT_NO_FATAL_FAILURE(suivre("a faster rate", a, temps(), vitesse));
+        appuyer(p.SuperSlider3, QPoint(l * 3 / 4, h), {QPoint(l * 2 / 3, h), QPoint(l * 3 / 5, h)});
+        ASSERT_NO_FATAL_FAILURE(suivre("the rate dragged", SteadyClock::now(), temps(), p.SuperSlider3.value / 50.0));
+        const auto b = SteadyClock::now();
+        appuyer(p.AquaButton48, QPoint(10, 8));
+        EXPECT_EQ(p.SuperSlider3.value, 50);
+        ASSERT_NO_FATAL_FAILURE(suivre("Tempo", b, temps(), 1.0));
+    }
+    const double finGestes = ecoute.marque();
+
+    // A loop of 1.5 s drawn on the ruler while paused, then played: it turns without a gap.
+    appuyer(p.Canvas14, QPoint(16, 16));
+    ASSERT_FALSE(g.lecture);
+    appuyer(g.cScenario, QPoint(xDe(31.5), 10), {QPoint(xDe(30.7), 10), QPoint(xDe(30.0), 10)});
+    const double lo = std::min(app().boucle[0], app().boucle[1]), hi = std::max(app().boucle[0], app().boucle[1]);
+    ASSERT_NEAR(hi - lo, 1.5, 0.2);
+    placer(lo);
+    const double debutBoucle = ecoute.marque();
+    appuyer(p.Canvas14, QPoint(16, 16));
+    ASSERT_TRUE(g.lecture);
+    ASSERT_TRUE(ecoute.attirer());  // the pause ended the stream; this one plays the loop
+    flux_ = Ecoute::fluxDuProgramme();
+    // Once the sound has started (the start from a pause is not what is watched here), the counter never
+    // stands longer than the device's buffer and a little, at a turn or elsewhere.
+    ASSERT_TRUE(runUntil([&] { return temps() > lo; }, 10s));
+    int tours = 0;
+    double dernier = temps();
+    auto bouge = SteadyClock::now();
+    ASSERT_TRUE(runUntil(
+        [&] {
+            const double t = temps();
+            if (t < dernier - 0.5) ++tours;
+            if (t != dernier) bouge = SteadyClock::now();
+            EXPECT_LT(secondsSince(bouge), 0.35) << "the counter stands at " << t;
+            EXPECT_GE(t, lo - 1e-9);
+            EXPECT_LE(t, hi + 0.2);
+            dernier = t;
+            return tours >= 3;
+        },
+        20s));
+    if (!flux_.isEmpty()) EXPECT_EQ(Ecoute::fluxDuProgramme(), flux_) << "the one stream plays on";
+    const double finBoucle = ecoute.marque();
+    appuyer(p.Canvas14, QPoint(16, 16));
+    ASSERT_TRUE(runUntil([&] { return ecoute.marque() > finBoucle + 0.5; }, 10s));
+
+    for (const auto& [quoi, de, a] : {std::tuple{"gestures", debut, finGestes}, {"loop", debutBoucle, finBoucle}}) {
+        bool sons = false;
+        const Ecoute::Silence s = ecoute.plusLongSilence(de, a, &sons);
+        EXPECT_TRUE(sons) << quoi;
+        EXPECT_LE(s.duree, 0.15) << quoi << ": silent " << s.duree << " s, " << s.debut - de << " s in";
+    }
+}
+
+}  // namespace

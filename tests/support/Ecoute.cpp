@@ -1,0 +1,200 @@
+#include "support/Ecoute.h"
+
+#include "support/TestEnv.h"
+
+#include <QCoreApplication>
+#include <QStandardPaths>
+
+#include <algorithm>
+#include <cmath>
+#include <cstring>
+
+namespace orvtest {
+
+namespace {
+
+// A window of 5 ms holds at least one crest of any tone above 200 Hz: silent when no sample reaches the level.
+constexpr int kFenetre = Ecoute::kTaux / 200;
+constexpr float kNiveau = 0.02f;
+
+// pactl with these arguments; its output, empty when it is missing or fails.
+QString pactl(const QStringList& arguments, bool* ok = nullptr)
+{
+    if (ok) *ok = false;
+    const QString programme = QStandardPaths::findExecutable(QStringLiteral("pactl"));
+    if (programme.isEmpty()) return {};
+    QProcess p;
+    p.start(programme, arguments);
+    if (!p.waitForFinished(10000) || p.exitStatus() != QProcess::NormalExit || p.exitCode() != 0) return {};
+    if (ok) *ok = true;
+    return QString::fromUtf8(p.readAllStandardOutput());
+}
+
+}  // namespace
+
+Ecoute::Ecoute() = default;
+
+Ecoute::~Ecoute() { arreter(); }
+
+bool Ecoute::demarrer(QString* pourquoi)
+{
+    const auto echec = [&](const QString& texte) {
+        if (pourquoi) *pourquoi = texte;
+        arreter();
+        return false;
+    };
+    const QString programme = QStandardPaths::findExecutable(QStringLiteral("parec"));
+    if (programme.isEmpty() || QStandardPaths::findExecutable(QStringLiteral("pactl")).isEmpty())
+        return echec(QStringLiteral("parec or pactl is not installed"));
+    // A sink of this test alone: other tests play on the server's default sink at the same time.
+    static int numero = 0;
+    puits_ = QStringLiteral("orv_ecoute_%1_%2").arg(QCoreApplication::applicationPid()).arg(++numero);
+    bool ok = false;
+    module_ = pactl({QStringLiteral("load-module"), QStringLiteral("module-null-sink"),
+                     QStringLiteral("sink_name=") + puits_}, &ok).trimmed();
+    if (!ok || module_.isEmpty()) return echec(QStringLiteral("the sound server takes no sink of the test's own"));
+    parec_ = std::make_unique<QProcess>();
+    QObject::connect(parec_.get(), &QProcess::readyReadStandardOutput,
+                     [this] { octets_ += parec_->readAllStandardOutput(); });
+    parec_->start(programme, {QStringLiteral("--device=") + puits_ + QStringLiteral(".monitor"), QStringLiteral("--raw"),
+                              QStringLiteral("--format=s16le"), QStringLiteral("--rate=%1").arg(kTaux),
+                              QStringLiteral("--channels=1"), QStringLiteral("--latency-msec=10"),
+                              QStringLiteral("--client-name=orv-ecoute")});
+    if (!parec_->waitForStarted(10000) ||
+        !runUntil([this] { return octets_.size() > 0 || parec_->state() == QProcess::NotRunning; },
+                  std::chrono::seconds(20)) ||
+        octets_.isEmpty())
+        return echec(QStringLiteral("parec records nothing: ") + QString::fromLocal8Bit(parec_->readAllStandardError()));
+    return true;
+}
+
+bool Ecoute::attirer()
+{
+    const QStringList flux = fluxDuProgramme();
+    if (flux.isEmpty()) return false;
+    for (const QString& f : flux) {
+        bool ok = false;
+        pactl({QStringLiteral("move-sink-input"), f.section(QLatin1Char(' '), 0, 0).mid(1), puits_}, &ok);
+        if (!ok) return false;
+    }
+    return true;
+}
+
+void Ecoute::arreter()
+{
+    if (parec_) {
+        if (parec_->state() != QProcess::NotRunning) {
+            octets_ += parec_->readAllStandardOutput();
+            parec_->kill();
+            parec_->waitForFinished(5000);
+        }
+        parec_.reset();
+    }
+    // The program's streams go back to the default sink with the module.
+    if (!module_.isEmpty()) pactl({QStringLiteral("unload-module"), module_});
+    module_.clear();
+}
+
+double Ecoute::marque()
+{
+    // What parec has written by now, not only what the event loop has read of it.
+    if (parec_ && parec_->state() == QProcess::Running) {
+        parec_->waitForReadyRead(0);
+        octets_ += parec_->readAllStandardOutput();
+    }
+    return double(octets_.size() / 2) / kTaux;
+}
+
+std::vector<float> Ecoute::echantillons() const
+{
+    std::vector<float> s(size_t(octets_.size() / 2));
+    for (size_t i = 0; i < s.size(); ++i) {
+        qint16 v;
+        std::memcpy(&v, octets_.constData() + 2 * i, 2);
+        s[i] = float(v) / 32768.0f;
+    }
+    return s;
+}
+
+namespace {
+
+// Whether each 5 ms window from `de` on holds sound.
+std::vector<bool> fenetresSonores(const std::vector<float>& s, size_t de, size_t a)
+{
+    std::vector<bool> sonore;
+    for (size_t i = de; i + kFenetre <= a; i += kFenetre) {
+        float crete = 0.0f;
+        for (size_t k = i; k < i + kFenetre; ++k) crete = std::max(crete, std::fabs(s[k]));
+        sonore.push_back(crete >= kNiveau);
+    }
+    return sonore;
+}
+
+}  // namespace
+
+Ecoute::Silence Ecoute::plusLongSilence(double de, double a, bool* sons) const
+{
+    const std::vector<float> s = echantillons();
+    const size_t i0 = std::min(s.size(), size_t(std::max(0.0, de) * kTaux));
+    const size_t i1 = std::min(s.size(), size_t(std::max(0.0, a) * kTaux));
+    const std::vector<bool> f = fenetresSonores(s, i0, std::max(i0, i1));
+    const auto premier = std::find(f.begin(), f.end(), true);
+    if (sons) *sons = premier != f.end();
+    Silence plus;
+    if (premier == f.end()) return plus;
+    const size_t dernier = size_t(f.rend() - std::find(f.rbegin(), f.rend(), true)) - 1;
+    size_t debut = 0, longueur = 0;
+    for (size_t k = size_t(premier - f.begin()); k <= dernier; ++k) {
+        if (f[k]) {
+            longueur = 0;
+            continue;
+        }
+        if (longueur++ == 0) debut = k;
+        const double duree = double(longueur * kFenetre) / kTaux;
+        if (duree > plus.duree) plus = {double(i0 + debut * kFenetre) / kTaux, duree};
+    }
+    return plus;
+}
+
+double Ecoute::premierSon(double de) const
+{
+    const std::vector<float> s = echantillons();
+    const size_t i0 = std::min(s.size(), size_t(std::max(0.0, de) * kTaux));
+    const std::vector<bool> f = fenetresSonores(s, i0, s.size());
+    const auto premier = std::find(f.begin(), f.end(), true);
+    if (premier == f.end()) return -1.0;
+    return double(i0 + size_t(premier - f.begin()) * kFenetre) / kTaux;
+}
+
+double Ecoute::premierTon(double de, double fmin, double fmax) const
+{
+    const std::vector<float> s = echantillons();
+    constexpr size_t n = kTaux / 100;
+    for (size_t i = size_t(std::max(0.0, de) * kTaux); i + n <= s.size(); i += n / 2) {
+        int passages = 0;
+        float crete = 0.0f;
+        for (size_t k = i; k < i + n; ++k) {
+            crete = std::max(crete, std::fabs(s[k]));
+            if (k > i && (s[k - 1] < 0.0f) != (s[k] < 0.0f)) ++passages;
+        }
+        const double f = passages * 100.0 / 2.0;
+        if (crete >= kNiveau && f >= fmin && f <= fmax) return double(i) / kTaux;
+    }
+    return -1.0;
+}
+
+QStringList Ecoute::fluxDuProgramme()
+{
+    const QString sortie = pactl({QStringLiteral("list"), QStringLiteral("sink-inputs")});
+    const QString pid = QStringLiteral("application.process.id = \"%1\"").arg(QCoreApplication::applicationPid());
+    QStringList flux;
+    for (const QString& bloc : sortie.split(QStringLiteral("Sink Input #"), Qt::SkipEmptyParts)) {
+        if (!bloc.contains(pid)) continue;
+        QString f = QLatin1Char('#') + bloc.section(QLatin1Char('\n'), 0, 0).trimmed();
+        if (bloc.contains(QStringLiteral("Corked: yes"))) f += QStringLiteral(" corked");
+        flux << f;
+    }
+    return flux;
+}
+
+}  // namespace orvtest
