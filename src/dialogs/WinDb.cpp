@@ -1,6 +1,7 @@
 #include "dialogs/WinDb.h"
 
 #include "stores/AppState.h"
+#include "stores/EcrituresRefusees.h"
 #include "stores/Erreurs.h"
 #include "dialogs/Centrage.h"
 #include "texts/tradErreurs.h"
@@ -95,7 +96,8 @@ void WinDb::EditField1_TextChange()
 
 namespace {
 
-// Why a typed command failed, in the user's words; SQLite's own text goes to the log.
+// Why a typed command failed, in the user's words (want of storage as for any write); SQLite's own text goes
+// to the log.
 QString raisonCommande(int code)
 {
     using F = fw::DbFailure;
@@ -103,10 +105,8 @@ QString raisonCommande(int code)
     case F::Refused: return tradErreurs::TcommandeHorsBase();
     case F::Constraint: return tradErreurs::TcommandeContrainte();
     case F::Busy: return tradErreurs::TcommandeOccupee();
-    case F::ReadOnly: return tradErreurs::TbaseLectureSeule();
-    case F::DiskFull: return tradErreurs::TdisquePlein();
-    case F::DiskError: return tradErreurs::TerreurDisque();
-    default: return tradErreurs::TcommandeInvalide();
+    case F::Other: return tradErreurs::TcommandeInvalide();
+    default: return erreurs::raisonEcritureBase(code);
     }
 }
 

@@ -216,15 +216,9 @@ TEST_F(ImportMusicXMLProjet, AKeptScoreThatNoLongerReadsIsSaidAtTheOpening)
     for (const auto& c : cas) {
         SCOPED_TRACE(c.nom);
         c.abimer();
-        App& a = app();
-        WinOpen::instance().Close();
-        a.m.reset();
-        a.dbProjet->Close();
-        a.dbProjet.reset();
-        dict::suppressionDict();
-        a.chargement = false;
+        orvtest::mettreDeCote();
         MusicXML::vider();
-        a.MusicXMLPresent = false;
+        app().MusicXMLPresent = false;
         fw::DialogService::reset();
         fw::DialogService::answerNext(fw::DialogAnswer::pressButton(1));
         ASSERT_TRUE(projet::ouvrirProjetRecent(WinOpen::instance(), QStringLiteral("Gardee")));
