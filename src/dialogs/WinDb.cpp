@@ -1,11 +1,15 @@
 #include "dialogs/WinDb.h"
 
 #include "stores/AppState.h"
+#include "stores/EcrituresRefusees.h"
+#include "stores/Erreurs.h"
 #include "dialogs/Centrage.h"
+#include "texts/tradErreurs.h"
 #include "texts/tradGeneral.h"
 
 #include "framework/db/Database.h"
 #include "framework/db/SqlText.h"
+#include "framework/db/StorageFailure.h"
 #include "framework/graphics/Graphics.h"
 
 namespace {
@@ -90,14 +94,49 @@ void WinDb::EditField1_TextChange()
     PushButton1.setEnabled(!t.isEmpty() && t != avertissement());
 }
 
+namespace {
+
+// Why a typed command failed, in the user's words (want of storage as for any write); SQLite's own text goes
+// to the log.
+QString raisonCommande(int code)
+{
+    using F = fw::DbFailure;
+    switch (fw::dbFailureOf(code)) {
+    case F::Refused: return tradErreurs::TcommandeHorsBase();
+    case F::Constraint: return tradErreurs::TcommandeContrainte();
+    case F::Busy: return tradErreurs::TcommandeOccupee();
+    case F::Other: return tradErreurs::TcommandeInvalide();
+    default: return erreurs::raisonEcritureBase(code);
+    }
+}
+
+}  // namespace
+
 void WinDb::PushButton1_Action()
 {
-    // The user's own command on the user's own file: run as typed, no commit of ours, on the project's base alone
-    // (no file attached from elsewhere, none written outside the package). A project locked with its password
-    // takes no change, from here either.
+    // The user's own command on the user's own file, on the project's base alone (no file attached from
+    // elsewhere, none written outside the package, nothing that leaves the file unreadable). It is committed at
+    // once, or rolled back whole, and the user is told which. A project locked with its password takes no
+    // change, from here either.
     if (etatExiste() && etat().editionVerrouillee()) return;
-    if (fw::Database* db = base()) db->SQLExecuteMainOnly(EditField1.Text());
+    fw::Database* db = base();
+    if (!db) return;
+    // What the program left pending is its own: committed first, so that a rollback takes the command alone.
+    bool ok = !db->InTransaction() || db->Commit();
+    const std::int64_t avant = db->TotalChanges();
+    ok = ok && db->SQLExecuteMainOnly(EditField1.Text());
+    ok = ok && (!db->InTransaction() || db->Commit());
+    const int code = db->ErrorCode();
+    const QString details = db->ErrorMessage();
+    const std::int64_t lignes = db->TotalChanges() - avant;
+    if (!ok) db->Rollback();
     ListboxAffichage();
+    if (ok) {
+        etat().messageAlert(tradErreurs::TcommandeFaite().arg(lignes), QString(), 2);
+    } else {
+        erreurs::journal(QStringLiteral("WinDb.PushButton1_Action"), code, details);
+        etat().messageAlert(tradErreurs::TcommandeRefusee().arg(raisonCommande(code)), QString(), 0);
+    }
 }
 
 void WinDb::Event_Open() { centrerSurEcran(*this); }

@@ -1,5 +1,6 @@
 #include "import/MLADocument.h"
 
+#include "stores/Erreurs.h"
 #include "texts/tradErreurs.h"
 
 #include "framework/core/Color.h"
@@ -201,7 +202,7 @@ Lecture lire(const QByteArray& contenu)
     Lecture resultat;
     fw::XmlDocument doc;
     if (!doc.LoadData(contenu)) {
-        resultat.erreur = tradErreurs::TmlaPasXml().arg(doc.ErrorMessage());
+        resultat.erreur = tradErreurs::TmlaPasXml().arg(erreurs::raisonXml(doc));
         return resultat;
     }
     const fw::XmlNode racine = doc.DocumentElement();

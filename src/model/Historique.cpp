@@ -116,16 +116,56 @@ bool reconnecter(fw::Database& db, const fs::path& base)
     return db.SQLSelect(QStringLiteral("select id from info limit 1")) != nullptr;
 }
 
+// Library writes take no undo step: the restored copy gets the project library and its id counter (info row
+// 72) as base holds them now, so an undo or a redo across an entry stored, imported or pasted from keeps them.
+bool garderBibliotheque(const fs::path& restauree, const fs::path& base)
+{
+    fw::Database copie(restauree);
+    if (!copie.Connect()) return false;
+    auto attache = copie.Prepare(QStringLiteral("attach database ? as actuelle"));
+    if (!attache->SQLExecute(QString::fromStdString(base.string()))) {
+        erreurs::journal(QStringLiteral("historique.garderBibliotheque"), attache->ErrorCode(), attache->ErrorMessage());
+        return false;
+    }
+    attache.reset();
+    // Left byte for byte as it was when the snapshot holds them already.
+    auto pareil = copie.SQLSelect(QStringLiteral(
+        "select (select count(*) from main.library) = (select count(*) from actuelle.library) "
+        "and not exists (select * from main.library except select * from actuelle.library) "
+        "and not exists (select * from actuelle.library except select * from main.library) "
+        "and (select valeur from main.info where id=72) is (select valeur from actuelle.info where id=72)"));
+    if (pareil && !pareil->EOF_() && pareil->IdxField(1).IntegerValue() == 1) {
+        pareil.reset();
+        copie.SQLExecute(QStringLiteral("detach database actuelle"));
+        copie.Close();
+        return true;
+    }
+    pareil.reset();
+    const bool ok = copie.SQLExecute(QStringLiteral(
+                        "delete from main.library; insert into main.library select * from actuelle.library; "
+                        "delete from main.info where id=72; insert into main.info select * from actuelle.info where id=72")) &&
+                    copie.Commit();
+    if (!ok) {
+        erreurs::journal(QStringLiteral("historique.garderBibliotheque"), copie.ErrorCode(), copie.ErrorMessage());
+        copie.Rollback();
+    }
+    copie.SQLExecute(QStringLiteral("detach database actuelle"));
+    copie.Close();
+    return ok;
+}
+
 // Copies the file `instantane` back over base. Each step that fails undoes the ones before it, so the project
-// keeps the base it had, connected.
-bool remettreFichier(const fs::path& instantane)
+// keeps the base it had, connected. `bibliotheque`: the library is carried over from base (undo and redo).
+bool remettreFichier(const fs::path& instantane, bool bibliotheque)
 {
     AppState& a = etat();
     const fs::path dossier = paquet();
     const fs::path base = dossier / "base";
     const fs::path restauree = dossier / kRestauree;
     const fs::path precedente = dossier / kPrecedente;
-    if (!copierFichier(instantane, restauree) || !enteteBase(restauree)) {
+    if (bibliotheque && a.dbProjet->IsConnected() && a.dbProjet->InTransaction()) a.dbProjet->Commit();
+    if (!copierFichier(instantane, restauree) || !enteteBase(restauree) ||
+        (bibliotheque && !garderBibliotheque(restauree, base))) {
         effacer(restauree);
         recalculerDiapo();
         return false;
@@ -194,7 +234,7 @@ bool remettre(int k)
         recalculerDiapo();
         return false;
     }
-    if (!remettreFichier(instantane)) return false;
+    if (!remettreFichier(instantane, true)) return false;
     a.historiquePosition = k;
     return true;
 }
@@ -224,7 +264,7 @@ bool remettreCopie(const std::filesystem::path& copie)
     AppState& a = etat();
     if (!a.dbProjet || !a.CheminProjet.IsValid() || !fichierReel(copie)) return false;
     if (a.dbProjet->InTransaction()) a.dbProjet->Rollback();
-    return remettreFichier(copie);
+    return remettreFichier(copie, false);
 }
 
 bool addHistorique()

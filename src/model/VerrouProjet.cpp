@@ -8,7 +8,9 @@
 #include <QStringList>
 #include <QSysInfo>
 
+#include <filesystem>
 #include <memory>
+#include <system_error>
 
 #include <pwd.h>
 #include <unistd.h>
@@ -46,6 +48,29 @@ QString refus(const fw::FolderItem& paquet, const QByteArray& contenu)
     return erreurs::message(tradErreurs::TouvertureImpossible(), paquet, raison);
 }
 
+bool ecrivable(const fw::FolderItem& paquet) { return ::access(paquet.path().c_str(), W_OK) == 0; }
+
+// What sits under the lock's name and is no lock file (a link, a FIFO, an empty folder) is put out of the way,
+// never followed: a link goes itself, not what it names. A folder that holds something stays.
+bool remplacable(const std::filesystem::path& fichier)
+{
+    namespace fs = std::filesystem;
+    std::error_code ec;
+    const fs::file_status st = fs::symlink_status(fichier, ec);
+    if (ec || !fs::exists(st) || fs::is_regular_file(st)) return false;
+    return fs::remove(fichier, ec) && !ec;
+}
+
+QString raisonVerrou(const std::filesystem::path& fichier, const std::error_code& ec)
+{
+    namespace fs = std::filesystem;
+    std::error_code e;
+    const fs::file_status st = fs::symlink_status(fichier, e);
+    if (fs::is_directory(st)) return tradErreurs::TdossierNonVide();
+    if (fs::exists(st) && !fs::is_regular_file(st)) return tradErreurs::TpasUnFichier();
+    return erreurs::raisonEcriture(ec.value());
+}
+
 }  // namespace
 
 QString prendreVerrou(const fw::FolderItem& paquet)
@@ -57,6 +82,8 @@ QString prendreVerrou(const fw::FolderItem& paquet)
     const std::filesystem::path fichier = paquet.path() / kFichierVerrou;
     std::error_code ec;
     auto verrou = fw::FileLock::tryLock(fichier, &ec);
+    if (!verrou && ec != std::errc::resource_unavailable_try_again && ecrivable(paquet) && remplacable(fichier))
+        verrou = fw::FileLock::tryLock(fichier, &ec);
     if (!verrou) {
         if (ec == std::errc::resource_unavailable_try_again) {
             const QByteArray qui = fw::FileLock::peek(fichier);
@@ -65,11 +92,14 @@ QString prendreVerrou(const fw::FolderItem& paquet)
                                  QString::fromUtf8(qui).simplified());
             return refus(paquet, qui);
         }
-        // No file can be made there (a read-only folder): nobody can write the project either.
         erreurs::journal(QStringLiteral("projet.prendreVerrou"), ec.value(),
                          QString::fromStdString(fichier.string()) + QStringLiteral(": ") +
                              QString::fromStdString(ec.message()));
-        return {};
+        // No file can be made in a folder that cannot be written: nobody can write the project there either.
+        if (!ecrivable(paquet)) return {};
+        // Anywhere else a project opened without its lock could be opened by a second program with no word.
+        return erreurs::message(tradErreurs::TouvertureImpossible(), QString::fromStdString(fichier.string()),
+                                tradErreurs::TverrouImpossible().arg(raisonVerrou(fichier, ec)));
     }
     verrou->write(QByteArray::number(qint64(::getpid())) + '\n' + QSysInfo::machineHostName().toUtf8() + '\n' +
                   utilisateur().toUtf8() + '\n');

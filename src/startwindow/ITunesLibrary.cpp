@@ -1,9 +1,9 @@
 #include "startwindow/ITunesLibrary.h"
 
 #include "framework/core/Text.h"
+#include "framework/io/BinaryStream.h"
 #include "framework/io/SpecialFolder.h"
 
-#include <QFile>
 #include <QUrl>
 
 namespace {
@@ -64,9 +64,12 @@ ITunesLibrary::Result ITunesLibrary::load(const fw::FolderItem& music)
     if (!dossier.Exists() || !dossier.Directory()) return Result::NoFolder;
     const fw::FolderItem fichier = dossier.Child(fileName());
     if (!fichier.Exists() || fichier.Directory()) return Result::NoFile;
-    QFile f(fichier.NativePath());
-    if (!f.open(QIODevice::ReadOnly)) return Result::NotALibrary;
-    return loadData(f.readAll());
+    // Opened as a regular file only: a FIFO or a device under that name is refused, never waited on.
+    const std::unique_ptr<fw::BinaryStream> flux = fw::BinaryStream::Open(fichier.path());
+    if (!flux) return Result::NotALibrary;
+    const QByteArray octets = flux->Read(flux->Length());
+    if (octets.size() != flux->Length()) return Result::NotALibrary;
+    return loadData(octets);
 }
 
 ITunesLibrary::Result ITunesLibrary::loadData(const QByteArray& xml)

@@ -145,6 +145,8 @@ public:
     fw::FolderItem ftemp;
     fw::FolderItem fvideo;  // the movie of a new video project
     fw::FolderItem fmla;    // the ML Annotation project file chosen for import
+    // The item the import replaces, moved aside until the new package is whole; put back if the import fails.
+    fw::FolderItem paquetRemplace;
     // The chosen document read into its import plan (import/MLADocument.h); only a document the reader took.
     std::shared_ptr<const mla::Plan> xml;
     std::shared_ptr<fw::BinaryStream> readFile;  // the project's AIFF opened for reading, for creationWF

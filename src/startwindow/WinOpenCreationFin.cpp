@@ -289,6 +289,11 @@ void WinOpen::abandonCreation()
     a.cheminVideo = fw::FolderItem();
     if (f.IsValid() && f.Exists()) f.DeleteTree();
     if (ftemp.IsValid() && ftemp.Exists()) ftemp.Delete();
+    // The item an import was to replace comes back under its name.
+    if (paquetRemplace.IsValid() && f.IsValid() && !f.Exists() && !paquetRemplace.MoveFileTo(f))
+        erreurs::journal(QStringLiteral("WinOpen.abandonCreation"), paquetRemplace.LastSystemError(),
+                         paquetRemplace.AbsolutePath());
+    paquetRemplace = fw::FolderItem();
 }
 
 void WinOpen::echecCreation(int numero, const QString& etape, const QString& fichier, const QString& raison,

@@ -27,6 +27,9 @@
 #include "framework/threads/Thread.h"
 #include "framework/ui/Dialogs.h"
 
+#include <filesystem>
+#include <system_error>
+
 namespace {
 
 const char* const kTousTrouves = "Vous pouvez maintenant importer le projet ML Annotation";
@@ -67,6 +70,8 @@ void WinOpen::BevelButton11_Action()
     }
     fmla = *choix;
     xml = std::make_shared<const mla::Plan>(std::move(*lecture.plan));
+    // A new document starts its list afresh: files located for the previous one are not this one's.
+    ListBox2.DeleteAllRows();
     const QString nom = fmla.Name();
     EditField1.setText(fw::Left(nom, std::max(0, int(nom.size()) - 4)));
     demarrerThread(QStringLiteral("verifMLA"));
@@ -165,29 +170,43 @@ void WinOpen::BevelButton12_Action()
         fw::MsgBox(tradWinOpen::TalertNom(), 48, QString());
         return;
     }
-    if (paquet.Exists()) {
-        const QString racine = paquet.AbsolutePath() + QLatin1Char('/');
-        bool contientLiens = paquet == fmla;
-        for (const QString& c : cheminsMLA()) contientLiens = contientLiens || c == paquet.AbsolutePath() || c.startsWith(racine);
-        if (contientLiens) {
-            fw::MsgBox(erreurs::message(tradErreurs::TcreationImpossible(), paquet, tradErreurs::TnomPris()), 48,
-                       QString());
-            return;
-        }
-        if (fw::MsgBox(tradErreurs::TmlaRemplacer().arg(nom), 4 + 32 + 256, QString()) != 6) return;
-        if (!(paquet.Directory() ? paquet.DeleteTree() : paquet.Delete())) {
-            fw::MsgBox(erreurs::message(tradErreurs::TcreationImpossible(), paquet, erreurs::raisonFichier(paquet)),
-                       16, QString());
-            return;
-        }
-    }
-    // Every picture the import will take must be one: a file that is none is named before anything is made.
+    // Every picture the import will take must be one: a file that is none is named before anything is made
+    // or replaced.
     const std::vector<QString> chemins = cheminsMLA();
     if (const int k = mla::premiereImageIllisible(*xml, chemins); k >= 0) {
         fw::MsgBox(erreurs::message(tradErreurs::TmlaImpossible(), chemins[std::size_t(k)], tradErreurs::TpasUneImage()),
                    16, QString());
         return;
     }
+    fw::FolderItem remplace;
+    if (paquet.Exists()) {
+        const QString racine = paquet.AbsolutePath() + QLatin1Char('/');
+        bool contientLiens = paquet == fmla;
+        for (const QString& c : chemins) contientLiens = contientLiens || c == paquet.AbsolutePath() || c.startsWith(racine);
+        if (contientLiens) {
+            fw::MsgBox(erreurs::message(tradErreurs::TcreationImpossible(), paquet, tradErreurs::TnomPris()), 48,
+                       QString());
+            return;
+        }
+        if (fw::MsgBox(tradErreurs::TmlaRemplacer().arg(nom), 4 + 32 + 256, QString()) != 6) return;
+        // Moved aside under a hidden name beside it, not deleted: it goes once the new package is whole, and
+        // comes back if the creation or the import fails.
+        const auto pris = [](const fw::FolderItem& c) {
+            std::error_code ec;
+            return std::filesystem::exists(std::filesystem::symlink_status(c.path(), ec));
+        };
+        fw::FolderItem cote;
+        for (int n = 1; !cote.IsValid() || pris(cote); ++n)
+            cote = dossier.Child(QStringLiteral(".") + nom + QStringLiteral(".remplace-") + QString::number(n));
+        fw::FolderItem deplace = paquet;
+        if (!deplace.MoveFileTo(cote)) {
+            fw::MsgBox(erreurs::message(tradErreurs::TcreationImpossible(), paquet, erreurs::raisonFichier(deplace)),
+                       16, QString());
+            return;
+        }
+        remplace = deplace;
+    }
+    paquetRemplace = remplace;
     f = paquet;
     MLA = true;
     importSon = true;
@@ -235,6 +254,13 @@ void WinOpen::importMLA_Run()
 
     garde.fini = true;
     MLA = false;
+    // The new package is whole: the item it replaces goes now.
+    if (paquetRemplace.IsValid()) {
+        if (!(paquetRemplace.Directory() ? paquetRemplace.DeleteTree() : paquetRemplace.Delete()))
+            erreurs::journal(QStringLiteral("WinOpen.importMLA"), paquetRemplace.LastSystemError(),
+                             paquetRemplace.AbsolutePath());
+        paquetRemplace = fw::FolderItem();
+    }
     transmettreFenetrePrincipale();
     // The main window was made before the import: its lists and its slide follow the imported project.
     WinGen& g = WinGen::instance();

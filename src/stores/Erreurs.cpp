@@ -7,6 +7,7 @@
 #include "framework/db/Database.h"
 #include "framework/media/AiffReader.h"
 #include "framework/media/SoundConversion.h"
+#include "framework/xml/XmlDocument.h"
 
 #include <QDebug>
 
@@ -69,6 +70,26 @@ QString raisonImage(const fw::FolderItem& f, bool* tropGrande)
     if (pourquoi != fw::Picture::OpenFailure::TooLarge) return tradErreurs::TpasUneImage();
     if (tropGrande) *tropGrande = true;
     return tradErreurs::TimageTropGrande().arg(taille.width()).arg(taille.height());
+}
+
+QString raisonXml(const fw::XmlDocument& doc)
+{
+    using E = fw::XmlError;
+    QString raison;
+    switch (doc.ErrorKind()) {
+    case E::None: return {};
+    case E::NoElement: raison = tradErreurs::TxmlAucunElement(); break;
+    case E::Unfinished: raison = tradErreurs::TxmlInacheve(); break;
+    case E::TagMismatch: raison = tradErreurs::TxmlBalisesCroisees(); break;
+    case E::BadTag: raison = tradErreurs::TxmlBalise(); break;
+    case E::BadAttribute: raison = tradErreurs::TxmlAttribut(); break;
+    case E::BadText: raison = tradErreurs::TxmlTexte(); break;
+    case E::ManyRoots: raison = tradErreurs::TxmlRacines(); break;
+    case E::Unreadable: return tradErreurs::TaccesRefuse();
+    case E::Other: raison = tradErreurs::TxmlAutre(); break;
+    }
+    if (doc.ErrorLine() <= 0 || doc.ErrorKind() == E::NoElement || doc.ErrorKind() == E::ManyRoots) return raison;
+    return tradErreurs::TxmlLieu().arg(raison).arg(doc.ErrorLine()).arg(doc.ErrorOffset());
 }
 
 QString raisonAiff(const fw::AiffReader& r)

@@ -11,6 +11,7 @@ namespace fw {
 class AiffReader;
 class Database;
 struct MediaResult;
+class XmlDocument;
 }  // namespace fw
 
 namespace erreurs {
@@ -34,6 +35,9 @@ QString raisonMedia(const fw::MediaResult& r);
 // Why a project database cannot be opened as one: missing, not a file, damaged, or lacking table `info` or
 // `diapositives`. Empty when it holds both.
 QString raisonBase(const fw::FolderItem& base, fw::Database& db, bool connectee);
+
+// Why an XML text did not load into `doc`, with the line and the byte where the reader stopped.
+QString raisonXml(const fw::XmlDocument& doc);
 
 // Why a file could not be created or written, from the system's error number: disk full, refused, not a file,
 // else that it cannot be written.

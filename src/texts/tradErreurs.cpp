@@ -87,6 +87,28 @@ constexpr texts::Text kTexts[] = {
     {"ThistoriqueImpossible", u"L'étape d'annulation n'a pu être enregistrée : cette modification ne pourra pas être annulée."},
     {"TpasUnDossier", u"Ce n'est pas un dossier."},
     {"TmediaIlisible", u"Cet élément multimédia ne peut être lu."},
+    {"TxmlIllisible", u"Le fichier n'est pas un document XML lisible : %1."},
+    {"TxmlLieu", u"%1, ligne %2, octet %3"},
+    {"TxmlAucunElement", u"il ne contient aucun élément XML"},
+    {"TxmlInacheve", u"il s'arrête avant la fin d'un élément, sans doute coupé"},
+    {"TxmlBalisesCroisees", u"une balise de fin ne répond pas à la balise ouverte"},
+    {"TxmlBalise", u"une balise est mal formée"},
+    {"TxmlAttribut", u"un attribut est mal formé"},
+    {"TxmlTexte", u"un texte, un commentaire ou une déclaration est mal formé"},
+    {"TxmlRacines", u"il a plus d'un élément racine"},
+    {"TxmlAutre", u"il ne suit pas les règles de l'écriture XML"},
+    {"TmusicXMLCompresse", u"C'est une partition MusicXML compressée (.mxl), qui n'est pas lue : exportez la partition en MusicXML non compressé (.musicxml ou .xml) et importez ce fichier."},
+    {"TmusicXMLParMesure", u"Cette partition est écrite mesure par mesure (« score-timewise »), ce qui n'est pas lu : exportez-la partie par partie (« score-partwise »)."},
+    {"TmusicXMLSansNote", u"La partition ne contient aucune note à placer sur le son."},
+    {"TpartitionGardee", u"La partition gardée avec le projet ne peut être relue ; elle n'est pas montrée."},
+    {"TcommandeFaite", u"La commande a été exécutée et enregistrée : %1 ligne(s) ajoutée(s), modifiée(s) ou supprimée(s)."},
+    {"TcommandeRefusee", u"La commande n'a pas été exécutée, rien n'a été modifié : %1"},
+    {"TcommandeHorsBase", u"elle ne peut agir que sur la base du projet, sans attacher d'autre fichier ni écrire la structure interne de la base."},
+    {"TcommandeInvalide", u"ce n'est pas une commande SQL que cette base comprend (mot, table ou colonne inconnus)."},
+    {"TcommandeContrainte", u"elle enfreint une contrainte de la table."},
+    {"TcommandeOccupee", u"la base est occupée par un autre programme."},
+    {"TverrouImpossible", u"Le verrou du projet ne peut y être posé : %1 Sans lui, un autre programme pourrait ouvrir le projet en même temps ; déplacez ou supprimez ce qui porte ce nom."},
+    {"TdossierNonVide", u"C'est un dossier qui n'est pas vide."},
 };
 
 }  // namespace
@@ -174,5 +196,27 @@ ORV_TEXT(TerreurDisque)
 ORV_TEXT(ThistoriqueImpossible)
 ORV_TEXT(TpasUnDossier)
 ORV_TEXT(TmediaIlisible)
+ORV_TEXT(TxmlIllisible)
+ORV_TEXT(TxmlLieu)
+ORV_TEXT(TxmlAucunElement)
+ORV_TEXT(TxmlInacheve)
+ORV_TEXT(TxmlBalisesCroisees)
+ORV_TEXT(TxmlBalise)
+ORV_TEXT(TxmlAttribut)
+ORV_TEXT(TxmlTexte)
+ORV_TEXT(TxmlRacines)
+ORV_TEXT(TxmlAutre)
+ORV_TEXT(TmusicXMLCompresse)
+ORV_TEXT(TmusicXMLParMesure)
+ORV_TEXT(TmusicXMLSansNote)
+ORV_TEXT(TpartitionGardee)
+ORV_TEXT(TcommandeFaite)
+ORV_TEXT(TcommandeRefusee)
+ORV_TEXT(TcommandeHorsBase)
+ORV_TEXT(TcommandeInvalide)
+ORV_TEXT(TcommandeContrainte)
+ORV_TEXT(TcommandeOccupee)
+ORV_TEXT(TverrouImpossible)
+ORV_TEXT(TdossierNonVide)
 
 }  // namespace tradErreurs

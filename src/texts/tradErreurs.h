@@ -102,5 +102,31 @@ QString ThistoriqueImpossible();
 QString TpasUnDossier();
 // The media item player window: the item's file is missing, outside its folder or not playable.
 QString TmediaIlisible();
+// Why an XML document did not read: TxmlIllisible around TxmlLieu (reason, line, byte) around a reason.
+QString TxmlIllisible();
+QString TxmlLieu();
+QString TxmlAucunElement();
+QString TxmlInacheve();
+QString TxmlBalisesCroisees();
+QString TxmlBalise();
+QString TxmlAttribut();
+QString TxmlTexte();
+QString TxmlRacines();
+QString TxmlAutre();
+// The MusicXML import: a compressed score, a time-wise one, one with no note; a kept score that no longer reads.
+QString TmusicXMLCompresse();
+QString TmusicXMLParMesure();
+QString TmusicXMLSansNote();
+QString TpartitionGardee();
+// The database browser's typed command: done (how many rows), or not and why.
+QString TcommandeFaite();
+QString TcommandeRefusee();
+QString TcommandeHorsBase();
+QString TcommandeInvalide();
+QString TcommandeContrainte();
+QString TcommandeOccupee();
+// The project's lock cannot be taken in a folder that can be written (the reason in %1).
+QString TverrouImpossible();
+QString TdossierNonVide();
 
 }  // namespace tradErreurs

@@ -13,6 +13,8 @@
 
 #include <gtest/gtest.h>
 
+#include <utility>
+
 namespace {
 
 using namespace orvtest;
@@ -44,11 +46,19 @@ protected:
         for (int c = 0; c < w().ListBox1.ColumnCount(); ++c) l << w().ListBox1.Cell(r, c);
         return l;
     }
-    static void taper(const QString& commande)
+    // The command run; what the box that follows says (empty when none came).
+    static QString taper(const QString& commande)
     {
         w().EditField1.setText(commande);
-        ASSERT_TRUE(w().PushButton1.Enabled());
+        EXPECT_TRUE(w().PushButton1.Enabled());
+        const std::size_t avant = fw::DialogService::history().size();
+        fw::DialogService::answerNext(fw::DialogAnswer::pressButton(1));
         w().PushButton1.Push();
+        if (fw::DialogService::history().size() == avant) {
+            fw::DialogService::reset();
+            return {};
+        }
+        return fw::DialogService::lastRecord()->text;
     }
     QStringList tables()
     {
@@ -127,21 +137,42 @@ TEST_F(NavigateurDb, ACommandRunsAsTypedAndTheChosenTableIsListedAgain)
 {
     executer("create table essai (id integer, nom varchar)");
     executer("insert into essai values (1, 'un')");
+    executer("create table unique_ (id integer primary key)");
     const int diapos = int(dict::diapoListe.size());
     ASSERT_GT(diapos, 0);
     choisirTable("essai");
     ASSERT_EQ(w().ListBox1.ListCount(), 1);
 
-    taper("insert into essai values (2, 'deux'); update essai set nom='UN' where id=1");
+    // Done and said, with the rows it changed; committed at once (nothing is left pending).
+    EXPECT_EQ(taper("insert into essai values (2, 'deux'); update essai set nom='UN' where id=1"),
+              QStringLiteral("La commande a été exécutée et enregistrée : 2 ligne(s) ajoutée(s), modifiée(s) ou supprimée(s)."));
     ASSERT_EQ(w().ListBox1.ListCount(), 2);
     EXPECT_EQ(ligne(0), (QStringList{"1", "UN"}));
     EXPECT_EQ(valeur("select nom from essai where id=2"), "deux");
+    EXPECT_FALSE(db().InTransaction());
     EXPECT_TRUE(w().PushButton1.Enabled());  // the same command may run again
 
-    // A refused command is not told; the table is listed as it is.
-    taper("insert into nulle_part values (1)");
+    // Not done, and why: a command the base does not understand, one against a constraint; a first statement
+    // that ran goes with the failing one.
+    const struct {
+        const char* commande;
+        const char* raison;
+    } refusees[] = {
+        {"insert into nulle_part values (1)", "ce n'est pas une commande SQL"},
+        {"selec 1", "ce n'est pas une commande SQL"},
+        {"insert into essai values (3, 'trois'); insert into unique_ values (1); insert into unique_ values (1)",
+         "enfreint une contrainte"},
+    };
+    for (const auto& r : refusees) {
+        SCOPED_TRACE(r.commande);
+        const QString message = taper(QString::fromUtf8(r.commande));
+        EXPECT_TRUE(message.startsWith(QStringLiteral("La commande n'a pas été exécutée, rien n'a été modifié"))) << message.toStdString();
+        EXPECT_TRUE(message.contains(QString::fromUtf8(r.raison))) << message.toStdString();
+        EXPECT_FALSE(db().InTransaction());
+    }
     EXPECT_EQ(w().ListBox1.ListCount(), 2);
-    EXPECT_EQ(fw::DialogService::unansweredCount(), 0);
+    EXPECT_EQ(compte("unique_"), 0);
+    EXPECT_EQ(valeur("select count(*) from essai where id=3"), "0");
 
     // A new table is not offered until the window is made again.
     const int entrees = w().PopupMenu1.ListCount();
@@ -183,16 +214,31 @@ TEST_F(NavigateurDb, TheTypedCommandReachesNoFileOutsideTheBase)
     choisirTable("essai");
     const fs::path dehors = scratch() / "dehors.db";
     const QString q = QString::fromStdString(dehors.string());
-    for (const QString& commande : {"attach '" + q + "' as d; create table d.t (x); insert into d.t values (1)",
-                                    "vacuum into '" + q + "'", QString("insert into temp.sqlite_master values (1)")}) {
+    for (const auto& [commande, raison] :
+         {std::pair{"attach '" + q + "' as d; create table d.t (x); insert into d.t values (1)", "que sur la base du projet"},
+          std::pair{"vacuum into '" + q + "'", "que sur la base du projet"},
+          std::pair{QString("insert into temp.sqlite_master values (1)"), "n'a pas été exécutée"}}) {
         SCOPED_TRACE(commande.toStdString());
-        taper(commande);
+        const QString message = taper(commande);
+        EXPECT_TRUE(message.contains(QString::fromUtf8(raison))) << message.toStdString();
         EXPECT_FALSE(fs::exists(dehors));
     }
+    // Nor is its schema table written as rows: the project opens as before.
+    for (const char* commande : {"PRAGMA writable_schema=ON; UPDATE sqlite_master SET sql='x' WHERE name='essai'",
+                                 "UPDATE sqlite_master SET sql='x' WHERE name='essai'"}) {
+        SCOPED_TRACE(commande);
+        EXPECT_TRUE(taper(QString::fromUtf8(commande)).contains(QStringLiteral("n'a pas été exécutée")));
+    }
+    EXPECT_EQ(valeur("select sql from sqlite_master where name='essai'"), "CREATE TABLE essai (id integer)");
+    fw::Database autre(db().DatabaseFile);
+    ASSERT_TRUE(autre.Connect());
+    EXPECT_TRUE(autre.SQLSelect("select count(*) from essai"));
+    EXPECT_EQ(valeur("pragma integrity_check"), "ok");
     taper("insert into main.essai values (1); insert into essai values (2)");
     EXPECT_EQ(compte("essai"), 2);
     EXPECT_EQ(w().ListBox1.ListCount(), 2);
-    EXPECT_EQ(valeur("select count(*) from pragma_database_list"), "1") << "nothing left attached";
+    EXPECT_EQ(valeur("select group_concat(name) from pragma_database_list where name<>'temp'"), "main")
+        << "nothing left attached";
 
     app().Verouillage = true;
     taper("insert into essai values (3)");

@@ -102,10 +102,21 @@ TEST_F(BibliothequeProjet, AnAnnotationStoredBrowsedPastedByDragAndUndone)
     EXPECT_EQ(sqlite(projet(), QStringLiteral("select type from d1 where id=%1").arg(colle)), "rectangle");
     EXPECT_EQ(app().historiquePosition, pas + 1);
 
-    // Undone: the pasted row is gone, the stored entry stays.
+    // Undone: the pasted row is gone, the stored entry stays, in both libraries: the snapshot put back was taken
+    // before the entry was stored, and library writes take no undo step. Redone: the same.
+    const QString compteur = sqlite(projet(), "select valeur from info where id=72");
+    ASSERT_FALSE(compteur.isEmpty());
     menu("Mannuler")->choose();
     EXPECT_TRUE(runUntil([&] { return sqlite(projet(), "select count(*) from d1") == lignesAvant; }, 10s));
     EXPECT_EQ(sqlite(biblio(), "select count(*) from library"), "1");
+    EXPECT_EQ(sqlite(projet(), "select count(*) from library"), "1");
+    EXPECT_EQ(sqlite(projet(), "select valeur from info where id=72"), compteur);
+    menu("Mretablir")->choose();
+    EXPECT_TRUE(runUntil([&] { return sqlite(projet(), "select count(*) from d1") != lignesAvant; }, 10s));
+    EXPECT_EQ(sqlite(projet(), "select count(*) from library"), "1");
+    EXPECT_EQ(sqlite(projet(), "select valeur from info where id=72"), compteur);
+    menu("Mannuler")->choose();
+    EXPECT_TRUE(runUntil([&] { return sqlite(projet(), "select count(*) from d1") == lignesAvant; }, 10s));
 
     // "Fenêtre flottante": the library window beside the main window, the same view.
     cliquer(g.inspecteur.CheckBox46, QPoint(5, 5));

@@ -154,4 +154,38 @@ TEST_F(DeuxProgrammes, LeVerrouDUnProgrammeDisparuEstRepris)
     EXPECT_FALSE(fs::exists(paquet / ".verrou"));
 }
 
+// A link where the lock file goes (to a file of the user's outside the package): the first program replaces the
+// link itself, never writing through it, and holds the lock, so a second program is refused with a word.
+TEST_F(DeuxProgrammes, UnLienALaPlaceDuVerrouEstRemplaceEtLeSecondEstRefuse)
+{
+    const fs::path paquet = scratch() / "Lien";
+    ASSERT_NO_FATAL_FAILURE(orvtest::creerDepuisLeDemarrage(paquet));
+    app().Quit(true);
+    App::destroy();
+    const fs::path dehors = scratch() / "notes.txt";
+    std::ofstream(dehors) << "à garder";
+    fs::create_symlink(dehors, paquet / ".verrou");
+
+    App& a = App::create();
+    a.Event_Open();
+    a.Event_OpenDocument(fw::FolderItem(orvtest::q(paquet)));
+    ASSERT_TRUE(orvtest::runUntil(
+        [] { return WinGen::isOpen() && WinGen::instance().Visible() && WinGen::instance().Opacity() >= 1.0 && !WinOpen::isOpen(); },
+        30s))
+        << (fw::DialogService::lastRecord() ? fw::DialogService::lastRecord()->text.toStdString() : "");
+    EXPECT_FALSE(fs::is_symlink(paquet / ".verrou"));
+    EXPECT_TRUE(lire(paquet / ".verrou").startsWith(QByteArray::number(qint64(::getpid())) + '\n'));
+    EXPECT_EQ(lire(dehors), QByteArray("à garder"));
+
+    const orvtest::FinEnfant second =
+        orvtest::lancerEnfant("ouvrirPaquet", {{QStringLiteral("ORVTEST_PAQUET"), orvtest::q(paquet)}});
+    ASSERT_TRUE(second.fini && !second.crash && second.code == 0) << second.erreurs.toStdString();
+    const QString sortie = QString::fromUtf8(second.sortie);
+    EXPECT_TRUE(sortie.contains("ouvert=0")) << sortie.toStdString();
+    EXPECT_TRUE(sortie.contains(QStringLiteral("Il est déjà ouvert dans Orvalune par « "))) << sortie.toStdString();
+    app().Quit(true);
+    EXPECT_FALSE(fs::exists(fs::symlink_status(paquet / ".verrou")));
+    EXPECT_EQ(lire(dehors), QByteArray("à garder"));
+}
+
 }  // namespace

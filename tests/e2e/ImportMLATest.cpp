@@ -19,6 +19,8 @@
 #include <QTreeWidget>
 
 #include <filesystem>
+#include <fstream>
+#include <iterator>
 
 namespace fs = std::filesystem;
 using namespace std::chrono_literals;
@@ -156,6 +158,34 @@ TEST_F(ImportMLA, RefusedDocumentsAndFailedImportsLeaveNoPackage)
     EXPECT_EQ(w.PagePanel1.Value(), 0);
     EXPECT_EQ(w.ListBox2.ListCount(), 0);
 
+    // A file located for one document is not the next one's: with a text located for the outside page, a
+    // second document chosen from the page lists its own page2.png, and continuing names no text.
+    ASSERT_TRUE(choisir(w, dossier / "Dehors.xml"));
+    fw::DialogService::answerNext(fw::DialogAnswer::choosePath(dossier / "Faux.xml"));
+    orvtest::sendMouse(vue, QEvent::MouseButtonPress, cellule.left() + 10, cellule.top() + 3);
+    orvtest::sendMouse(vue, QEvent::MouseButtonRelease, cellule.left() + 10, cellule.top() + 3);
+    ASSERT_TRUE(orvtest::runUntil(
+        [&] { return w.verifMLA.State() == fw::Thread::NotRunning && w.ListBox1.Cell(3, 3) == QLatin1String("ok"); },
+        10s));
+    ASSERT_TRUE(choisir(w, dossier / "Messe.xml"));
+    EXPECT_TRUE(w.ListBox1.Cell(3, 4).endsWith(QStringLiteral("images/page2.png"))) << w.ListBox1.Cell(3, 4).toStdString();
+    EXPECT_TRUE(w.ListBox2.Cell(3, 0).isEmpty());
+    cliquer(w.BevelButton13);
+
+    // An item of the new project's name beside the document: the user is asked only once everything was
+    // checked, and it stays until the new package is whole.
+    fs::create_directories(dossier / "Messe");
+    orvtest::ecrireTexte(dossier / "Messe/base", "ancien");
+    const auto ancien = [&] {
+        std::ifstream in(dossier / "Messe/base", std::ios::binary);
+        return std::string(std::istreambuf_iterator<char>(in), {}) == "ancien";
+    };
+    const auto cote = [&] {
+        int n = 0;
+        for (const auto& e : fs::directory_iterator(dossier)) n += e.path().filename().string().rfind(".Messe", 0) == 0;
+        return n;
+    };
+
     // A picture that does not read: named when the user continues, before any project is made.
     const fs::path motif = dossier / "images/motif.png";
     const QByteArray png = [&] {
@@ -177,10 +207,12 @@ TEST_F(ImportMLA, RefusedDocumentsAndFailedImportsLeaveNoPackage)
     EXPECT_TRUE(fw::DialogService::lastRecord()->text.contains("motif.png"));
     EXPECT_EQ(w.PagePanel1.Value(), 5);
     EXPECT_FALSE(w.MLA);
-    EXPECT_FALSE(fs::exists(dossier / "Messe"));
+    EXPECT_TRUE(ancien());
 
-    // A picture that goes while the project is made: the import stops on it and undoes the project.
+    // A picture that goes while the project is made, after "Oui" to replacing: the import stops on it, undoes
+    // the project and puts the old item back.
     ecrire(png);
+    fw::DialogService::answerNext(fw::DialogAnswer::pressButton(6));
     fw::DialogService::answerNext(fw::DialogAnswer::pressButton(1));
     cliquer(w.BevelButton12);
     ASSERT_TRUE(w.MLA);
@@ -191,11 +223,22 @@ TEST_F(ImportMLA, RefusedDocumentsAndFailedImportsLeaveNoPackage)
     ASSERT_TRUE(fw::DialogService::lastRecord());
     EXPECT_TRUE(fw::DialogService::lastRecord()->text.contains("motif.png"))
         << fw::DialogService::lastRecord()->text.toStdString();
-    EXPECT_FALSE(fs::exists(dossier / "Messe"));
+    EXPECT_TRUE(ancien());
+    EXPECT_EQ(cote(), 0);
     EXPECT_FALSE(w.MLA);
     EXPECT_TRUE(w.PlasticButtonClass1.Enabled());
     EXPECT_FALSE(WinGen::isOpen() && WinGen::instance().Visible());
     EXPECT_EQ(sqlite(fs::path(app().dbPref->DatabaseFile), "select count(*) from fichiers"), "0");
+
+    // Whole at last: the new package has the name, and nothing of the old one is left beside it.
+    ecrire(png);
+    ASSERT_TRUE(choisir(w, dossier / "Messe.xml"));
+    fw::DialogService::answerNext(fw::DialogAnswer::pressButton(6));
+    cliquer(w.BevelButton12);
+    ASSERT_TRUE(orvtest::runUntil([] { return WinGen::isOpen() && WinGen::instance().Visible() && !WinOpen::isOpen(); },
+                                  40s));
+    EXPECT_EQ(sqlite(dossier / "Messe/base", "select count(*) from diapositives"), "2");
+    EXPECT_EQ(cote(), 0);
 }
 
 }  // namespace

@@ -12,6 +12,9 @@
 #include "import/musicxml/WinMusicXML.h"
 #include "mainwindow/WinGen.h"
 #include "model/MusicXML.h"
+#include "model/dict.h"
+#include "startwindow/WinOpen.h"
+#include "startwindow/ouverture/Recents.h"
 
 #include "framework/ui/Dialogs.h"
 #include "framework/ui/Menu.h"
@@ -23,6 +26,10 @@
 
 #include <filesystem>
 #include <fstream>
+#include <functional>
+#include <utility>
+
+#include <sys/stat.h>
 
 namespace {
 
@@ -152,6 +159,35 @@ TEST_F(ImportMusicXMLProjet, AScoreShowsInTheScoreLaneAtOnceAndAfterReopeningARe
     EXPECT_EQ(MusicXML::musicXMLNotes.size(), 8u);
     EXPECT_EQ(lireFichier(copie), QByteArray(kPartition));
 
+    // A well-formed score that yields no note (written measure by measure): said why, the score shown and the one
+    // kept stay as they were.
+    const fs::path parMesure = scratch() / "par-mesure.xml";
+    std::ofstream(parMesure, std::ios::binary)
+        << "<?xml version=\"1.0\"?><score-timewise><part-list><score-part id=\"P1\"/></part-list>"
+           "<measure number=\"1\"><part id=\"P1\"><attributes><divisions>1</divisions></attributes><note><pitch>"
+           "<step>C</step><octave>4</octave></pitch><duration>4</duration></note></part></measure></score-timewise>";
+    ASSERT_NO_FATAL_FAILURE(importer(parMesure, true, true));
+    EXPECT_TRUE(fw::DialogService::lastRecord()->text.contains(QStringLiteral("score-timewise")))
+        << fw::DialogService::lastRecord()->text.toStdString();
+    EXPECT_EQ(MusicXML::musicXMLNotes.size(), 8u);
+    EXPECT_EQ(lireFichier(copie), QByteArray(kPartition));
+
+    // Files the window never opens: a compressed score and a FIFO, each said at once (the FIFO not waited on).
+    const fs::path mxl = scratch() / "melodie.mxl";
+    std::ofstream(mxl, std::ios::binary) << std::string("PK\x03\x04\x14\x00\x00\x00", 8) << "mimetype";
+    const fs::path fifo = scratch() / "tube.xml";
+    ASSERT_EQ(::mkfifo(fifo.c_str(), 0644), 0);
+    for (const auto& [f, raison] : {std::pair{mxl, "MusicXML non compressé"}, std::pair{fifo, "pas un fichier ordinaire"}}) {
+        SCOPED_TRACE(f.string());
+        fw::DialogService::answerNext(fw::DialogAnswer::choosePath(f));
+        fw::DialogService::answerNext(fw::DialogAnswer::pressButton(1));
+        fw::MenuHandlers::invoke(QStringLiteral("mImportMusicXML"));
+        EXPECT_FALSE(WinMusicXML::isOpen());
+        EXPECT_TRUE(fw::DialogService::lastRecord()->text.contains(QString::fromUtf8(raison)))
+            << fw::DialogService::lastRecord()->text.toStdString();
+    }
+    EXPECT_EQ(lireFichier(copie), QByteArray(kPartition));
+
     // Closed (the score goes with the project) and opened again: the kept score is read back.
     MusicXML::vider();
     a.MusicXMLPresent = false;
@@ -161,6 +197,52 @@ TEST_F(ImportMusicXMLProjet, AScoreShowsInTheScoreLaneAtOnceAndAfterReopeningARe
     EXPECT_EQ(MusicXML::musicXMLNotes.size(), 8u);
     WinGen& h = WinGen::instance();
     ASSERT_TRUE(orvtest::runUntil([&] { return noir(h) > avant + 200; }, 10s)) << noir(h);
+}
+
+// A kept score that no longer reads (cut, or a FIFO in its place) is not shown at the opening, and the user is
+// told which file and why; the opening itself goes on.
+TEST_F(ImportMusicXMLProjet, AKeptScoreThatNoLongerReadsIsSaidAtTheOpening)
+{
+    const fs::path paquet = scratch() / "Gardee.orvalune";
+    ASSERT_NO_FATAL_FAILURE(orvtest::creerDepuisLeDemarrage(paquet));
+    const fs::path fichier = scratch() / "melodie.musicxml";
+    std::ofstream(fichier, std::ios::binary) << kPartition;
+    ASSERT_NO_FATAL_FAILURE(importer(fichier, true, false));
+    ASSERT_TRUE(app().MusicXMLPresent);
+    const fs::path copie = paquet / "IMPORT" / "musicXML.xml";
+
+    const struct {
+        const char* nom;
+        std::function<void()> abimer;
+        const char* raison;
+    } cas[] = {
+        {"cut", [&] { std::ofstream(copie, std::ios::binary | std::ios::trunc) << std::string(kPartition).substr(0, 300); },
+         "s'arrête avant la fin d'un élément"},
+        {"emptied", [&] { std::ofstream(copie, std::ios::binary | std::ios::trunc); }, "aucun élément XML"},
+        {"a FIFO", [&] {
+             fs::remove(copie);
+             ASSERT_EQ(::mkfifo(copie.c_str(), 0644), 0);
+         }, "pas un fichier ordinaire"},
+    };
+    for (const auto& c : cas) {
+        SCOPED_TRACE(c.nom);
+        c.abimer();
+        orvtest::mettreDeCote();
+        MusicXML::vider();
+        app().MusicXMLPresent = false;
+        fw::DialogService::reset();
+        fw::DialogService::answerNext(fw::DialogAnswer::pressButton(1));
+        ASSERT_TRUE(projet::ouvrirProjetRecent(WinOpen::instance(), QStringLiteral("Gardee")));
+        ASSERT_TRUE(orvtest::runUntil([] { return app().chargement && !WinOpen::isOpen(); }, 20s));
+        ASSERT_EQ(fw::DialogService::history().size(), 1u);
+        const QString message = fw::DialogService::history()[0].text;
+        EXPECT_TRUE(message.contains(QStringLiteral("La partition gardée avec le projet ne peut être relue"))) << message.toStdString();
+        EXPECT_TRUE(message.contains(QString::fromStdString(copie.string()))) << message.toStdString();
+        EXPECT_TRUE(message.contains(QString::fromUtf8(c.raison))) << message.toStdString();
+        EXPECT_FALSE(app().MusicXMLPresent);
+        EXPECT_TRUE(MusicXML::musicXMLNotes.empty());
+        ASSERT_TRUE(WinGen::isOpen());
+    }
 }
 
 }  // namespace

@@ -13,6 +13,7 @@
 #include "dialogs/WinDb.h"
 #include "texts/tradGeneral.h"
 
+#include "framework/ui/Dialogs.h"
 #include "framework/ui/Menu.h"
 
 #include <QComboBox>
@@ -75,9 +76,14 @@ TEST_F(NavigateurDbProgramme, TheHelpMenuOpensTheBrowserThatListsATableAndRunsAT
     EXPECT_FALSE(w.PushButton1.Enabled());
     taper(champ, QStringLiteral("insert into calques (id,nom,visible) values (77,'Réponses','true')"));
     EXPECT_TRUE(w.PushButton1.Enabled());
+    fw::DialogService::answerNext(fw::DialogAnswer::pressButton(1));
     orvtest::sendMouse(w.PushButton1.widget(), QEvent::MouseButtonPress, 5, 5);
     orvtest::sendMouse(w.PushButton1.widget(), QEvent::MouseButtonRelease, 5, 5);
     ASSERT_TRUE(orvtest::runUntil([&] { return w.ListBox1.ListCount() == calques + 1; }, 5s));
+    ASSERT_TRUE(fw::DialogService::lastRecord());
+    EXPECT_TRUE(fw::DialogService::lastRecord()->text.contains(QStringLiteral("1 ligne(s)")))
+        << fw::DialogService::lastRecord()->text.toStdString();
+    EXPECT_EQ(orvtest::valeurProjet("select nom from calques where id=77"), QStringLiteral("Réponses"));
     const int dernier = w.ListBox1.ListCount() - 1;
     EXPECT_EQ(w.ListBox1.Cell(dernier, 0), QStringLiteral("77"));
     EXPECT_EQ(w.ListBox1.Cell(dernier, 1), QStringLiteral("Réponses"));
@@ -89,11 +95,28 @@ TEST_F(NavigateurDbProgramme, TheHelpMenuOpensTheBrowserThatListsATableAndRunsAT
     touche(champ, Qt::Key_Backspace);
     taper(champ, QStringLiteral("attach '%1' as d; create table d.t (x); insert into calques (id,nom,visible) "
                                 "values (78,'b','true')").arg(QString::fromStdString(dehors.string())));
+    fw::DialogService::answerNext(fw::DialogAnswer::pressButton(1));
     orvtest::sendMouse(w.PushButton1.widget(), QEvent::MouseButtonPress, 5, 5);
     orvtest::sendMouse(w.PushButton1.widget(), QEvent::MouseButtonRelease, 5, 5);
+    ASSERT_TRUE(orvtest::runUntil([] { return fw::DialogService::pendingAnswers() == 0; }, 5s));
+    EXPECT_TRUE(fw::DialogService::lastRecord()->text.contains(QStringLiteral("que sur la base du projet")))
+        << fw::DialogService::lastRecord()->text.toStdString();
     EXPECT_FALSE(std::filesystem::exists(dehors));
     EXPECT_EQ(orvtest::valeurProjet("select count(*) from calques where id=78"), QStringLiteral("0"));
     EXPECT_EQ(w.ListBox1.ListCount(), calques + 1);
+
+    // The schema table written as rows would leave a base no opening reads: refused, said, and the project
+    // reads as before.
+    champ->selectAll();
+    touche(champ, Qt::Key_Backspace);
+    taper(champ, QStringLiteral("PRAGMA writable_schema=ON; UPDATE sqlite_master SET sql='x' WHERE name='calques'"));
+    fw::DialogService::answerNext(fw::DialogAnswer::pressButton(1));
+    orvtest::sendMouse(w.PushButton1.widget(), QEvent::MouseButtonPress, 5, 5);
+    orvtest::sendMouse(w.PushButton1.widget(), QEvent::MouseButtonRelease, 5, 5);
+    ASSERT_TRUE(orvtest::runUntil([] { return fw::DialogService::pendingAnswers() == 0; }, 5s));
+    EXPECT_TRUE(fw::DialogService::lastRecord()->text.contains(QStringLiteral("n'a pas été exécutée")));
+    EXPECT_EQ(orvtest::valeurProjet("pragma integrity_check"), QStringLiteral("ok"));
+    EXPECT_NE(orvtest::valeurProjet("select sql from sqlite_master where name='calques'"), QStringLiteral("x"));
 
     // What the user sees of the list: white first row, grey second.
     QImage img(w.ListBox1.tree()->viewport()->size(), QImage::Format_ARGB32);

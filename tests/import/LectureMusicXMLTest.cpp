@@ -243,6 +243,20 @@ TEST(LectureMusicXML, MalformedInputIsRefusedWithAMessage)
         {"zero divisions", partition({note("C", 4, 1)}, QStringLiteral("<divisions>0</divisions>")), uneSecondeParTemps(),
          "valent 0"},
         {"no cursors for Temps", bonne, Alignement{}, "aucun curseur"},
+        {"truncated says where", bonne.left(bonne.size() / 2), uneSecondeParTemps(), "s'arrête avant la fin d'un élément, sans doute coupé, ligne 1"},
+        {"crossed tags, in French with the line",
+         "<?xml version=\"1.0\"?>\n<score-partwise>\n<part id=\"P1\"><measure>\n</part></measure>\n</score-partwise>",
+         uneSecondeParTemps(), "une balise de fin ne répond pas à la balise ouverte, ligne 4, octet"},
+        {"compressed", QByteArray("PK\x03\x04\x14\x00\x00\x00\x08\x00META-INF/container.xml", 34), uneSecondeParTemps(),
+         "compressée (.mxl), qui n'est pas lue : exportez la partition en MusicXML non compressé"},
+        {"time-wise",
+         "<score-timewise><part-list><score-part id=\"P1\"/></part-list><measure number=\"1\"><part id=\"P1\">"
+         "<attributes><divisions>1</divisions></attributes><note><pitch><step>C</step><octave>4</octave></pitch>"
+         "<duration>1</duration></note></part></measure></score-timewise>",
+         uneSecondeParTemps(), "mesure par mesure (« score-timewise »)"},
+        {"no part", "<score-partwise><part-list><score-part id=\"P1\"/></part-list></score-partwise>", uneSecondeParTemps(),
+         "aucune note"},
+        {"rests only", partition({repos(4), repos(4)}), uneSecondeParTemps(), "aucune note"},
     };
     for (const auto& c : cas) {
         SCOPED_TRACE(c.nom);

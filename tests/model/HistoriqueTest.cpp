@@ -63,6 +63,33 @@ TEST_F(HistoriqueTest, EditUndoRedoCycleRestoresBaseAndModel)
     EXPECT_EQ(nomDiapo1(), "C");
 }
 
+// Library writes take no undo step: entries stored (and their id counter, info row 72) after the snapshot that an
+// undo or a redo puts back are still there after it, entries removed stay removed, and the undone edit is undone.
+TEST_F(HistoriqueTest, UndoAndRedoLeaveTheProjectLibraryAndItsCounterAsTheyAre)
+{
+    executer("insert into library (id,nom,type,categorie) values (1,'avant','rectangle','0')");
+    executer("delete from info where id=72; insert into info (id,valeur) values (72,'1')");
+    ASSERT_TRUE(addHistorique());
+    renommer("A");
+    executer("insert into library (id,nom,type,categorie) values (2,'après','oval','0'); "
+             "insert into library (id,nom,type,categorie) values (3,'encore','ligne','0'); "
+             "delete from library where id=1; update info set valeur='3' where id=72");
+    const auto bibliotheque = [&] {
+        return valeur(*app().dbProjet, "select group_concat(id||':'||nom, ' ') from (select * from library order by id)") +
+               " / " + valeur(*app().dbProjet, "select valeur from info where id=72");
+    };
+    const QString attendu = QStringLiteral("2:après 3:encore / 3");
+    ASSERT_EQ(bibliotheque(), attendu);
+
+    ASSERT_TRUE(historiqueRetour());
+    EXPECT_NE(nomDiapo1(), "A");
+    EXPECT_EQ(bibliotheque(), attendu);
+    ASSERT_TRUE(historiqueRetablir());
+    EXPECT_EQ(nomDiapo1(), "A");
+    EXPECT_EQ(bibliotheque(), attendu);
+    EXPECT_EQ(valeur(*app().dbProjet, "pragma integrity_check"), "ok");
+}
+
 TEST_F(HistoriqueTest, ChangeAfterUndoReplacesTheNextSnapshotAndEndsRedo)
 {
     ASSERT_TRUE(addHistorique());

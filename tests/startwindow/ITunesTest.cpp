@@ -14,6 +14,8 @@
 
 #include <gtest/gtest.h>
 
+#include <sys/stat.h>
+
 #include <QFile>
 #include <QUrl>
 
@@ -287,17 +289,23 @@ TEST_F(ITunes, FileGoneBeforeThePressDoesNothing)
 TEST_F(ITunes, MissingLibraryIsSaidAndThePageStays)
 {
     struct Case {
-        const char* setup;  // "none", "folder", "garbage"
+        const char* setup;  // "none", "folder", "garbage", "fifo"
         const char* place;  // nullptr: no alert
     } cases[] = {{"none", "(WinOpen.LoadMusicDictionary:2)"},
                  {"folder", "(WinOpen.LoadMusicDictionary:1)"},
-                 {"garbage", nullptr}};
+                 {"garbage", nullptr},
+                 // A FIFO under the library's name is refused at once, never waited on.
+                 {"fifo", nullptr}};
     WinOpen& w = WinOpen::instance();
     for (const Case& c : cases) {
         const std::string setup = c.setup;
         fs::remove_all(music_ / "iTunes");
         if (setup == "folder") fs::create_directories(music_ / "iTunes");
         if (setup == "garbage") writeLibrary("<html>no list</html>");
+        if (setup == "fifo") {
+            fs::create_directories(music_ / "iTunes");
+            ASSERT_EQ(::mkfifo((music_ / "iTunes" / "iTunes Music Library.xml").c_str(), 0644), 0);
+        }
         fw::DialogService::reset();
         w.PagePanel1.setValue(3);
         w.itunes.List1.AddFolder("stale");

@@ -142,12 +142,9 @@ inline void creerDepuisLeDemarrage(const std::filesystem::path& paquet)
         [] { return WinGen::isOpen() && WinGen::instance().Visible() && !WinOpen::isOpen(); }, 30s));
 }
 
-// The project the creation chain left open put away (start window gone, connection and model released), then
-// opened again from the recent-projects menu by its name, until the main window holds it. Call through
-// ASSERT_NO_FATAL_FAILURE.
-inline void fermerEtRouvrir(const QString& nom)
+// The project the creation chain left open put away: start window gone, connection and model released.
+inline void mettreDeCote()
 {
-    using namespace std::chrono_literals;
     App& a = app();
     WinOpen::instance().Close();
     a.m.reset();
@@ -155,6 +152,14 @@ inline void fermerEtRouvrir(const QString& nom)
     a.dbProjet.reset();
     dict::suppressionDict();
     a.chargement = false;
+}
+
+// The project put away (mettreDeCote), then opened again from the recent-projects menu by its name, until the
+// main window holds it. Call through ASSERT_NO_FATAL_FAILURE.
+inline void fermerEtRouvrir(const QString& nom)
+{
+    using namespace std::chrono_literals;
+    mettreDeCote();
     ASSERT_TRUE(dict::diapoListe.empty());
 
     fw::MenuItem menu;

@@ -119,10 +119,12 @@ bool Database::SQLExecute(const QString& sql)
 namespace {
 
 // Refuses whatever would reach a file other than the connection's own: attaching one (VACUUM INTO attaches its
-// target), detaching, or a statement on a schema other than main and temp.
-int mainSeulement(void*, int action, const char*, const char*, const char* schema, const char*)
+// target), detaching, or a statement on a schema other than main and temp; and the pragma that lets the schema
+// table be written as plain rows (a file no longer readable as a database).
+int mainSeulement(void*, int action, const char* a1, const char*, const char* schema, const char*)
 {
     if (action == SQLITE_ATTACH || action == SQLITE_DETACH) return SQLITE_DENY;
+    if (action == SQLITE_PRAGMA && a1 && sqlite3_stricmp(a1, "writable_schema") == 0) return SQLITE_DENY;
     if (schema && std::strcmp(schema, "main") != 0 && std::strcmp(schema, "temp") != 0) return SQLITE_DENY;
     return SQLITE_OK;
 }
@@ -133,11 +135,18 @@ bool Database::SQLExecuteMainOnly(const QString& sql)
 {
     if (!conn_->isOpen()) return SQLExecute(sql);
     sqlite3* const db = conn_->db;
+    // Defensive mode besides: no write to the schema or the file's pages by any other road, no journal off.
+    int defensif = 0;
+    sqlite3_db_config(db, SQLITE_DBCONFIG_DEFENSIVE, -1, &defensif);
+    sqlite3_db_config(db, SQLITE_DBCONFIG_DEFENSIVE, 1, nullptr);
     sqlite3_set_authorizer(db, mainSeulement, nullptr);
     const bool ok = SQLExecute(sql);
     sqlite3_set_authorizer(db, nullptr, nullptr);
+    sqlite3_db_config(db, SQLITE_DBCONFIG_DEFENSIVE, defensif, nullptr);
     return ok;
 }
+
+std::int64_t Database::TotalChanges() const { return conn_->isOpen() ? sqlite3_total_changes64(conn_->db) : 0; }
 
 std::unique_ptr<RecordSet> Database::SQLSelect(const QString& sql)
 {
@@ -315,6 +324,10 @@ DbFailure dbFailureOf(int errorCode)
     case SQLITE_READONLY:
     case SQLITE_PERM: return DbFailure::ReadOnly;
     case SQLITE_IOERR: return DbFailure::DiskError;
+    case SQLITE_AUTH: return DbFailure::Refused;
+    case SQLITE_CONSTRAINT: return DbFailure::Constraint;
+    case SQLITE_BUSY:
+    case SQLITE_LOCKED: return DbFailure::Busy;
     default: return DbFailure::Other;
     }
 }

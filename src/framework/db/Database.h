@@ -51,8 +51,11 @@ public:
     // Runs the statements of sql in turn; stops at the first that fails. True when all ran.
     bool SQLExecute(const QString& sql);
     // The same, for a command the user typed: it acts on this file alone (and its temporary tables). ATTACH,
-    // DETACH (VACUUM INTO among them) and any statement naming another database are refused (SQLITE_AUTH).
+    // DETACH (VACUUM INTO among them), any statement naming another database and PRAGMA writable_schema are
+    // refused (SQLITE_AUTH); it runs in SQLite's defensive mode, so nothing it does leaves the file unreadable.
     bool SQLExecuteMainOnly(const QString& sql);
+    // Rows inserted, updated or deleted through this connection since it opened.
+    std::int64_t TotalChanges() const;
     // Rows of the (first) statement of sql, or nullptr with the error set.
     std::unique_ptr<RecordSet> SQLSelect(const QString& sql);
     // The same rows for reading only: the statement is prepared once, without asking for the rowids that

@@ -12,8 +12,9 @@ struct sqlite3;
 
 namespace fw {
 
-// Why a database call failed, from its ErrorCode.
-enum class DbFailure { None, DiskFull, ReadOnly, DiskError, Other };
+// Why a database call failed, from its ErrorCode: for want of storage, or (for a typed command) refused by the
+// connection's rules, against a table's constraint, or with the file held by another connection.
+enum class DbFailure { None, DiskFull, ReadOnly, DiskError, Refused, Constraint, Busy, Other };
 DbFailure dbFailureOf(int errorCode);
 
 // Called with the connection's file, SQLite's code and text. One hook for the process; an empty one removes it.

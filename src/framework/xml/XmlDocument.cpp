@@ -1,10 +1,13 @@
 #include "framework/xml/XmlDocument.h"
 
+#include "framework/io/OpenFile.h"
+
 #include <pugixml.hpp>
 
 #include <QByteArray>
 #include <QFile>
 
+#include <algorithm>
 #include <sstream>
 
 namespace fw {
@@ -137,17 +140,53 @@ QString XmlNode::ToString() const
 XmlDocument::XmlDocument() : doc_(std::make_unique<pugi::xml_document>()) {}
 XmlDocument::~XmlDocument() = default;
 
-bool XmlDocument::finish(bool ok, const char* description, long long offset)
+bool XmlDocument::finish(bool ok, const char* description, long long offset, XmlError kind, const QByteArray* text)
 {
     if (ok) {
         error_.clear();
         errorOffset_ = -1;
+        errorKind_ = XmlError::None;
+        errorLine_ = 0;
         return true;
     }
     doc_->reset();
     error_ = QString::fromUtf8(description);
     errorOffset_ = offset;
+    errorKind_ = kind == XmlError::None ? XmlError::Other : kind;
+    errorLine_ = 0;
+    if (text && offset >= 0) {
+        const qsizetype fin = std::min<qsizetype>(text->size(), qsizetype(offset));
+        errorLine_ = 1 + int(std::count(text->constData(), text->constData() + fin, '\n'));
+    }
     return false;
+}
+
+bool XmlDocument::finishParse(int status, const char* description, long long offset, const QByteArray& text)
+{
+    XmlError kind = XmlError::Other;
+    // A text cut short: the reader stops at its end, or on a tag that the end cuts.
+    const bool coupe = offset >= text.size() || text.indexOf('>', qsizetype(std::max(0LL, offset))) < 0;
+    switch (pugi::xml_parse_status(status)) {
+    case pugi::status_ok: return finish(true, description, offset);
+    case pugi::status_no_document_element: kind = XmlError::NoElement; break;
+    // The reader names a missing end tag as a mismatch found at the end of the text.
+    case pugi::status_end_element_mismatch:
+        kind = coupe ? XmlError::Unfinished : XmlError::TagMismatch;
+        break;
+    case pugi::status_unrecognized_tag:
+    case pugi::status_bad_start_element:
+    case pugi::status_bad_end_element: kind = coupe ? XmlError::Unfinished : XmlError::BadTag; break;
+    case pugi::status_bad_attribute: kind = coupe ? XmlError::Unfinished : XmlError::BadAttribute; break;
+    case pugi::status_bad_pi:
+    case pugi::status_bad_comment:
+    case pugi::status_bad_cdata:
+    case pugi::status_bad_doctype:
+    case pugi::status_bad_pcdata: kind = XmlError::BadText; break;
+    case pugi::status_file_not_found:
+    case pugi::status_io_error: kind = XmlError::Unreadable; break;
+    default: break;
+    }
+    return finish(false, description, offset, kind, &text);
 }
 
 bool XmlDocument::LoadXml(const QString& text)
@@ -155,8 +194,10 @@ bool XmlDocument::LoadXml(const QString& text)
     const QByteArray bytes = text.toUtf8();
     const pugi::xml_parse_result r =
         doc_->load_buffer(bytes.constData(), std::size_t(bytes.size()), pugi::parse_default, pugi::encoding_utf8);
-    if (r && !oneRoot(*doc_)) return finish(false, "Not exactly one document element", 0);
-    return finish(bool(r), r.description(), r.offset);
+    if (r && !oneRoot(*doc_))
+        return finish(false, "Not exactly one document element", 0,
+                      doc_->document_element() ? XmlError::ManyRoots : XmlError::NoElement);
+    return finishParse(r.status, r.description(), r.offset, bytes);
 }
 
 bool XmlDocument::LoadData(const QByteArray& bytes)
@@ -164,14 +205,18 @@ bool XmlDocument::LoadData(const QByteArray& bytes)
     // A DOCTYPE is skipped, never fetched: pugixml reads no external entity.
     const pugi::xml_parse_result r =
         doc_->load_buffer(bytes.constData(), std::size_t(bytes.size()), pugi::parse_default);
-    if (r && !oneRoot(*doc_)) return finish(false, "Not exactly one document element", 0);
-    return finish(bool(r), r.description(), r.offset);
+    if (r && !oneRoot(*doc_))
+        return finish(false, "Not exactly one document element", 0,
+                      doc_->document_element() ? XmlError::ManyRoots : XmlError::NoElement);
+    return finishParse(r.status, r.description(), r.offset, bytes);
 }
 
 bool XmlDocument::LoadFile(const QString& path)
 {
-    QFile file(path);
-    if (!file.open(QIODevice::ReadOnly)) return finish(false, "File could not be opened", -1);
+    // Regular files only: a FIFO under the name is refused, never waited on.
+    QFile file;
+    if (!detail::openQFile(path.toStdString(), O_RDONLY, QIODevice::ReadOnly, file))
+        return finish(false, "File could not be opened", -1, XmlError::Unreadable);
     return LoadData(file.readAll());
 }
 

@@ -52,6 +52,20 @@ private:
     pugi::xml_node_struct* node_ = nullptr;
 };
 
+// Why a text did not load, in kinds a message can name (the reader's own words stay in ErrorMessage).
+enum class XmlError {
+    None,
+    NoElement,    // empty, or only a declaration, comments or blanks
+    Unfinished,   // the text ends inside an element
+    TagMismatch,  // an end tag that is not that of the open element
+    BadTag,       // a start or end tag, or markup, that does not read
+    BadAttribute,
+    BadText,      // a comment, CDATA, processing instruction, DOCTYPE or text that does not read
+    ManyRoots,    // more than one root
+    Unreadable,   // the file could not be opened
+    Other,
+};
+
 class XmlDocument {
 public:
     XmlDocument();
@@ -66,6 +80,9 @@ public:
     bool LoadFile(const QString& path);
     QString ErrorMessage() const { return error_; }
     long long ErrorOffset() const { return errorOffset_; }
+    XmlError ErrorKind() const { return errorKind_; }
+    // The line (from 1) of ErrorOffset in the text loaded; 0 when there is none.
+    int ErrorLine() const { return errorLine_; }
 
     // The root element; null when empty.
     XmlNode DocumentElement() const;
@@ -76,10 +93,14 @@ public:
     bool SaveFile(const QString& path) const;
 
 private:
-    bool finish(bool ok, const char* description, long long offset);
+    bool finish(bool ok, const char* description, long long offset, XmlError kind = XmlError::None,
+                const QByteArray* text = nullptr);
+    bool finishParse(int status, const char* description, long long offset, const QByteArray& text);
     std::unique_ptr<pugi::xml_document> doc_;
     QString error_;
     long long errorOffset_ = -1;
+    XmlError errorKind_ = XmlError::None;
+    int errorLine_ = 0;
 };
 
 }  // namespace fw

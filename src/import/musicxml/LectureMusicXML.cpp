@@ -1,5 +1,10 @@
 #include "import/musicxml/LectureMusicXML.h"
 
+#include "stores/Erreurs.h"
+#include "texts/tradErreurs.h"
+
+#include "framework/xml/XmlDocument.h"
+
 #include <pugixml.hpp>
 
 #include <algorithm>
@@ -378,13 +383,19 @@ private:
 
 bool charger(pugi::xml_document& doc, const QByteArray& xml, QString* erreur)
 {
+    // A compressed score is a zip archive: said as such, not as text that does not read.
+    if (xml.startsWith(QByteArrayLiteral("PK\x03\x04"))) {
+        if (erreur) *erreur = tradErreurs::TmusicXMLCompresse();
+        return false;
+    }
     const pugi::xml_parse_result r = doc.load_buffer(xml.constData(), std::size_t(xml.size()));
     if (r && doc.document_element()) return true;
-    if (erreur)
-        *erreur = r ? QStringLiteral("Le fichier ne contient aucun élément XML.")
-                    : QStringLiteral("Le fichier n'est pas un document XML lisible (%1, octet %2).")
-                          .arg(QString::fromLatin1(r.description()))
-                          .arg(qlonglong(r.offset));
+    if (erreur) {
+        // The framework's reading of the same bytes names the fault in the user's words, with its line.
+        fw::XmlDocument lu;
+        lu.LoadData(xml);
+        *erreur = tradErreurs::TxmlIllisible().arg(erreurs::raisonXml(lu));
+    }
     return false;
 }
 
@@ -460,6 +471,12 @@ Resultat lire(const QByteArray& xml, const Alignement& alignement, std::atomic<i
         r.partition = Lecture(alignement, progression).lire(doc.document_element());
     } catch (const Refus& refus) {
         r.erreur = refus.message;
+    }
+    // A score that yields no note would only empty the score lane: refused, saying why.
+    if (r.partition && r.partition->notes.empty() && r.partition->liaisons.empty()) {
+        r.partition.reset();
+        r.erreur = est(doc.document_element(), "score-timewise") ? tradErreurs::TmusicXMLParMesure()
+                                                                : tradErreurs::TmusicXMLSansNote();
     }
     return r;
 }

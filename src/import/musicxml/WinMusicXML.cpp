@@ -5,9 +5,12 @@
 #include "model/Historique.h"
 #include "model/MusicXML.h"
 #include "model/dict.h"
+#include "stores/Erreurs.h"
+#include "texts/tradErreurs.h"
 #include "texts/tradGeneral.h"
 
 #include "framework/db/Database.h"
+#include "framework/io/BinaryStream.h"
 #include "framework/threads/WorkerPool.h"
 #include "framework/ui/Dialogs.h"
 
@@ -22,6 +25,7 @@
 #include <QStandardPaths>
 
 #include <algorithm>
+#include <cerrno>
 #include <memory>
 
 namespace {
@@ -66,6 +70,25 @@ fw::FolderItem dansPartitions(const QString& nom) { return fw::itemInside(etat()
 
 void signaler(const QString& message) { fw::MsgBox(message, 16, kTitre); }
 
+// The whole file, by the framework's opening of regular files only (a FIFO is refused, never waited on); the
+// reason in the user's words when it cannot be read whole.
+QString lireEntier(const fw::FolderItem& f, QByteArray& contenu)
+{
+    contenu.clear();
+    if (const QString r = erreurs::raisonFichier(f); !r.isEmpty()) return r;
+    int e = 0;
+    const std::unique_ptr<fw::BinaryStream> flux = fw::BinaryStream::Open(f.path(), false, &e);
+    if (!flux) return e == ENOENT ? tradErreurs::Tintrouvable() : e == EACCES ? tradErreurs::TaccesRefuse()
+                                                                              : tradErreurs::TpasUnFichier();
+    const std::int64_t taille = flux->Length();
+    contenu = flux->Read(taille);
+    if (contenu.size() != taille) {
+        contenu.clear();
+        return tradErreurs::TerreurDisque();
+    }
+    return {};
+}
+
 // The cursor positions that carry no "Fin de ligne", and the markers, in time order.
 void datesDuProjet(importMusicXML::Alignement& a)
 {
@@ -93,10 +116,8 @@ QString garder(const QByteArray& contenu, const importMusicXML::Alignement& a, Q
     if (!partitions.Exists()) {
         if (!QDir().mkpath(partitions.NativePath()))
             return QStringLiteral("Le dossier « %1 » ne peut être créé.").arg(partitions.NativePath());
-        QFile ancienne(copie.NativePath()), anciensReglages(reglages.NativePath());
-        QByteArray sansLigne;
-        if (ancienne.open(QIODevice::ReadOnly) && anciensReglages.open(QIODevice::ReadOnly)) {
-            const QByteArray xml = ancienne.readAll(), ini = anciensReglages.readAll();
+        QByteArray xml, ini, sansLigne;
+        if (lireEntier(copie, xml).isEmpty() && lireEntier(reglages, ini).isEmpty()) {
             const QString h = empreinte(xml, ini);
             for (const auto& [f, octets] : {std::pair{dansPartitions(h + QStringLiteral(".xml")), xml},
                                             std::pair{dansPartitions(h + QStringLiteral(".ini")), ini}})
@@ -326,12 +347,11 @@ void commande()
     d.InitialDirectory = QStandardPaths::writableLocation(QStandardPaths::DesktopLocation).toStdString();
     const std::optional<fw::FolderItem> choisi = d.ShowModal();
     if (!choisi) return;
-    QFile f(choisi->NativePath());
-    if (!f.open(QIODevice::ReadOnly)) {
-        signaler(QStringLiteral("Le fichier « %1 » ne peut être lu : %2").arg(choisi->NativePath(), f.errorString()));
+    QByteArray contenu;
+    if (const QString raison = lireEntier(*choisi, contenu); !raison.isEmpty()) {
+        signaler(QStringLiteral("Le fichier « %1 » ne peut être lu : %2").arg(choisi->NativePath(), raison));
         return;
     }
-    const QByteArray contenu = f.readAll();
     WinMusicXML& w = WinMusicXML::instance();
     w.fxml = choisi;
     w.contenu = contenu;
@@ -369,8 +389,9 @@ void relireSelonLaBase()
             copie = fw::itemInside(ap.CheminProjet, kCopie);
             reglages = fw::itemInside(ap.CheminProjet, kReglages);
         } else {
-            QFile f(dansPartitions(QStringLiteral("sansLigne")).NativePath());
-            if (f.open(QIODevice::ReadOnly)) h = QString::fromLatin1(f.readAll()).trimmed();
+            QByteArray sansLigne;
+            if (lireEntier(dansPartitions(QStringLiteral("sansLigne")), sansLigne).isEmpty())
+                h = QString::fromLatin1(sansLigne).trimmed();
         }
     }
     if (!copie.IsValid()) {
@@ -387,15 +408,20 @@ void relireSelonLaBase()
         reglages = dansPartitions(h + QStringLiteral(".ini"));
     }
     if (!copie.IsValid() || !copie.Exists() || !reglages.IsValid() || !reglages.Exists()) return;
-    QFile f(copie.NativePath());
-    if (!f.open(QIODevice::ReadOnly)) return;
+    // A kept score that no longer reads (cut, emptied, not a file) is not shown, and the user is told why.
+    const auto taire = [&](const QString& raison) {
+        etat().messageAlert(erreurs::message(tradErreurs::TpartitionGardee(), copie, raison), QString(), 1);
+    };
+    QByteArray xml;
+    if (const QString raison = lireEntier(copie, xml); !raison.isEmpty()) return taire(raison);
+    if (!reglages.RegularFile()) return taire(erreurs::raisonFichier(reglages));
     const QSettings s(reglages.NativePath(), QSettings::IniFormat);
     Alignement a;
     a.gestion = Gestion(std::clamp(s.value(QStringLiteral("gestion"), 1).toInt(), 0, 2));
     a.unite = s.value(QStringLiteral("unite"), 1.0).toDouble();
     datesDuProjet(a);
-    Resultat r = fw::await(fw::WorkerPool::instance().submit([a, xml = f.readAll()] { return lire(xml, a); }));
-    if (!r.partition) return;
+    Resultat r = fw::await(fw::WorkerPool::instance().submit([a, xml] { return lire(xml, a); }));
+    if (!r.partition) return taire(r.erreur);
     gChargee = h;
     montrer(std::move(*r.partition));
 }

@@ -67,7 +67,13 @@ TEST_F(StorageFailure, FullAndReadOnlyReachTheHookOtherFailuresDoNot)
     EXPECT_FALSE(ligne->Update());
     ASSERT_FALSE(vus.empty());
     EXPECT_EQ(fw::dbFailureOf(vus.back().code), fw::DbFailure::ReadOnly);
-    EXPECT_EQ(fw::dbFailureOf(19), fw::DbFailure::Other);  // SQLITE_CONSTRAINT
+    // Failures that are no want of storage, as a typed command names them.
+    const struct {
+        int code;
+        fw::DbFailure attendu;
+    } autres[] = {{19, fw::DbFailure::Constraint}, {23, fw::DbFailure::Refused}, {5, fw::DbFailure::Busy},
+                  {6, fw::DbFailure::Busy}, {1, fw::DbFailure::Other}};
+    for (const auto& a : autres) EXPECT_EQ(fw::dbFailureOf(a.code), a.attendu) << a.code;
 }
 
 // A connection for reading only (a reader on a worker): it takes no write, and what it meets reaches no hook, its

@@ -273,6 +273,8 @@ TEST_F(DbTest, ATypedCommandActsOnTheConnectionsOwnFileOnly)
         {"other schema", "insert into autre.x values (1)", false},
         {"other schema read", "select * from autre.x", false},
         {"pragma on another schema", "pragma autre.user_version = 3", false},
+        {"writable schema", "pragma writable_schema=ON", false},
+        {"writable schema, any case", "PRAGMA main.Writable_Schema = 1", false},
         {"main", "insert into main.t values (1); insert into t values (2)", true},
         {"temp", "create temp table w (id integer); insert into w values (1); insert into t select * from w", true},
     };
@@ -282,10 +284,18 @@ TEST_F(DbTest, ATypedCommandActsOnTheConnectionsOwnFileOnly)
         if (!c.accepte) EXPECT_EQ(db.ErrorCode(), 23) << "SQLITE_AUTH";
     }
     EXPECT_FALSE(fs::exists(dehors));
+    // The schema table is no table of rows to write, by either of its names.
+    for (const char* sql : {"update sqlite_master set sql='x' where name='t'", "delete from sqlite_schema where name='t'"})
+        EXPECT_FALSE(db.SQLExecuteMainOnly(sql)) << sql;
     auto rs = db.SQLSelect("select count(*) from t");
     ASSERT_TRUE(rs);
     EXPECT_EQ(rs->IdxField(1).IntegerValue(), 3);
     EXPECT_TRUE(db.SQLExecute("insert into autre.x values (1)")) << "the program's own calls are not held back";
+    // Nor the connection left in defensive mode.
+    EXPECT_TRUE(db.SQLExecute("pragma writable_schema=ON; pragma writable_schema=OFF"));
+    rs = db.SQLSelect("select sql from sqlite_master where name='t'");
+    ASSERT_TRUE(rs);
+    EXPECT_EQ(rs->IdxField(1).StringValue(), QStringLiteral("CREATE TABLE t (id integer)"));
 }
 
 namespace {

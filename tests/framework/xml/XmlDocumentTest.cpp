@@ -10,6 +10,7 @@ namespace {
 
 using fw::PlistValue;
 using fw::XmlDocument;
+using fw::XmlError;
 using fw::XmlNode;
 
 TEST(XmlDocument, ReadsElementsAttributesAndText)
@@ -50,14 +51,30 @@ TEST(XmlDocument, MalformedTextFailsWithPlaceAndLeavesDocumentEmpty)
 {
     struct Case {
         const char* text;
-    } cases[] = {{"<a><b></a>"}, {"<a attr=x/>"}, {""}, {"just text"}, {"<a></a><b/>"}};
+        XmlError kind;
+        int line;  // 0: any
+    } cases[] = {{"<a><b></a>", XmlError::TagMismatch, 1},
+                 {"<a>\n<b>\n</c></a>", XmlError::TagMismatch, 3},
+                 {"<a attr=x/>", XmlError::BadAttribute, 1},
+                 {"", XmlError::NoElement, 0},
+                 {"just text", XmlError::NoElement, 0},
+                 {"<a></a><b/>", XmlError::ManyRoots, 0},
+                 {"<a>\n<b>\n", XmlError::Unfinished, 0},
+                 {"<a>\n<!-- unclosed</a>", XmlError::BadText, 2}};
     for (const Case& c : cases) {
         XmlDocument doc;
         ASSERT_TRUE(doc.LoadXml("<ok/>"));
+        EXPECT_EQ(doc.ErrorKind(), XmlError::None);
         EXPECT_FALSE(doc.LoadXml(QString::fromUtf8(c.text))) << c.text;
         EXPECT_FALSE(doc.ErrorMessage().isEmpty()) << c.text;
         EXPECT_GE(doc.ErrorOffset(), 0) << c.text;
         EXPECT_TRUE(doc.DocumentElement().isNull()) << c.text;
+        EXPECT_EQ(doc.ErrorKind(), c.kind) << c.text;
+        if (c.line) EXPECT_EQ(doc.ErrorLine(), c.line) << c.text;
+        // The same from bytes.
+        XmlDocument bytes;
+        EXPECT_FALSE(bytes.LoadData(QByteArray(c.text)));
+        EXPECT_EQ(bytes.ErrorKind(), c.kind) << c.text;
     }
 }
 
