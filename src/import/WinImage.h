@@ -180,6 +180,8 @@ private:
 
     bool enImport_ = false;
     bool arret_ = false;
+    // The files of a folder import that were left out, with why: named once the import is kept.
+    std::vector<std::pair<QString, QString>> ignores_;
     std::vector<fw::FolderItem> listing_;
     fw::FolderItem listingDe_;
 };

@@ -104,7 +104,8 @@ QString raisonMedia(const fw::MediaResult& r)
     case fw::MediaError::SampleRate: return tradErreurs::TfrequenceHorsLimites().arg(r.code);
     case fw::MediaError::EncoderMissing: return tradErreurs::TconvertisseurManquant();
     case fw::MediaError::DiskFull: return tradErreurs::TdisquePlein();
-    case fw::MediaError::WriteFailed: return tradErreurs::TecritureImpossible();
+    case fw::MediaError::WriteFailed:
+        return r.systemError() ? raisonEcriture(r.systemError()) : tradErreurs::TecritureImpossible();
     default: return tradErreurs::TconversionEchouee();
     }
 }
@@ -135,6 +136,7 @@ QString raisonEcriture(int errnum)
     case ENXIO: return tradErreurs::TpasUnFichier();
     case ENOENT:
     case ENOTDIR: return tradErreurs::Tintrouvable();
+    case EIO: return tradErreurs::TerreurDisque();
     default: return tradErreurs::TecritureImpossible();
     }
 }

@@ -87,6 +87,13 @@ constexpr texts::Text kTexts[] = {
     {"ThistoriqueImpossible", u"L'étape d'annulation n'a pu être enregistrée : cette modification ne pourra pas être annulée."},
     {"TpasUnDossier", u"Ce n'est pas un dossier."},
     {"TmediaIlisible", u"Cet élément multimédia ne peut être lu."},
+    {"TgrilleLongue", u"Cette grille donne %1 images : leur importation peut durer longtemps. Importer ces %1 images ?"},
+    {"TplageVide", u"La page de début (%1) vient après la page de fin (%2) : il n'y a aucune page à importer."},
+    {"TpageNonDessinee", u"La page %1 ne peut être dessinée : le document est endommagé."},
+    {"TfichiersIgnores", u"Ces fichiers du dossier n'ont pas été importés :"},
+    {"TimageNonImportable", u"Cette image ne peut être importée."},
+    {"TfilmNonExporte", u"Le film ne peut être exporté."},
+    {"TimagesNonExportees", u"Les images ne peuvent être exportées."},
 };
 
 }  // namespace
@@ -174,5 +181,12 @@ ORV_TEXT(TerreurDisque)
 ORV_TEXT(ThistoriqueImpossible)
 ORV_TEXT(TpasUnDossier)
 ORV_TEXT(TmediaIlisible)
+ORV_TEXT(TgrilleLongue)
+ORV_TEXT(TplageVide)
+ORV_TEXT(TpageNonDessinee)
+ORV_TEXT(TfichiersIgnores)
+ORV_TEXT(TimageNonImportable)
+ORV_TEXT(TfilmNonExporte)
+ORV_TEXT(TimagesNonExportees)
 
 }  // namespace tradErreurs

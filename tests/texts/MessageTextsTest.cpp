@@ -90,6 +90,13 @@ constexpr Expected kExpected[] = {
     {"tradErreurs.ThistoriqueImpossible", nullptr, &tradErreurs::ThistoriqueImpossible},
     {"tradErreurs.TpasUnDossier", nullptr, &tradErreurs::TpasUnDossier},
     {"tradErreurs.TmediaIlisible", nullptr, &tradErreurs::TmediaIlisible},
+    {"tradErreurs.TgrilleLongue", nullptr, &tradErreurs::TgrilleLongue},
+    {"tradErreurs.TplageVide", nullptr, &tradErreurs::TplageVide},
+    {"tradErreurs.TpageNonDessinee", nullptr, &tradErreurs::TpageNonDessinee},
+    {"tradErreurs.TfichiersIgnores", nullptr, &tradErreurs::TfichiersIgnores},
+    {"tradErreurs.TimageNonImportable", nullptr, &tradErreurs::TimageNonImportable},
+    {"tradErreurs.TfilmNonExporte", nullptr, &tradErreurs::TfilmNonExporte},
+    {"tradErreurs.TimagesNonExportees", nullptr, &tradErreurs::TimagesNonExportees},
 };
 
 TEST(MessageTexts, EveryKeyAnswersThroughItsAccessorAndKeepsItsValuePlace)

@@ -362,7 +362,7 @@ TEST_F(CreationAnno, ALibraryPictureBecomesTheProjectsOwnCopyEveryTime)
     EXPECT_EQ(creation::addImageSpec("2", QStringLiteral("d1"), 100, 50), 0);
     ASSERT_TRUE(fw::DialogService::lastRecord());
     EXPECT_EQ(fw::DialogService::lastRecord()->text, "Orvalune est incomplet, veuillez ré-installer le logiciel");
-    EXPECT_EQ(fw::DialogService::lastRecord()->explanation, "(App.addImageSpec)");
+    EXPECT_TRUE(fw::DialogService::lastRecord()->explanation.isEmpty());
     EXPECT_EQ(fw::DialogService::lastRecord()->icon, 1) << "caution";
     EXPECT_TRUE(empreinte() == avant);
 }
@@ -513,7 +513,7 @@ TEST_F(CreationAnno, CreatorsEndATenthBeforeTheNextSlideAndAVideoFrameEndsAtIt)
     const QString compteur = info(21);
     fw::DialogService::answerNext(fw::DialogAnswer::press(fw::DialogButton::Action));
     EXPECT_EQ(creation::addVideoImage(QStringLiteral("d2"), 30, 40), 0);
-    EXPECT_EQ(fw::DialogService::lastRecord()->explanation, "(App.addVideoImage)");
+    EXPECT_TRUE(fw::DialogService::lastRecord()->explanation.isEmpty());
     EXPECT_EQ(info(21), compteur);
 }
 
