@@ -304,23 +304,8 @@ TEST_F(ImportImagesProjet, ADamagedPdfAndABackwardRangeSayWhyAndWriteNothing)
     ASSERT_TRUE(orvtest::ecrirePdf(pdf, {{300, 200}, {300, 200}, {300, 200}, {300, 200}}));
     const fs::path sain = scratch() / "sain.pdf";
     fs::copy_file(pdf, sain);
-    {
-        // Every content stream after the first page's turned to noise of the same length.
-        QFile f(orvtest::q(pdf));
-        ASSERT_TRUE(f.open(QIODevice::ReadWrite));
-        QByteArray b = f.readAll();
-        int n = 0;
-        for (qsizetype i = b.indexOf("stream\n"); i >= 0; i = b.indexOf("stream\n", i + 1)) {
-            if (i > 3 && b.mid(i - 3, 3) == "end") continue;
-            const qsizetype debut = i + 7, fin = b.indexOf("endstream", debut);
-            if (fin < 0) break;
-            if (n++ == 0) continue;
-            for (qsizetype k = debut; k < fin - 1; ++k) b[k] = char('a' + (k % 23));
-        }
-        ASSERT_GE(n, 4);
-        f.seek(0);
-        f.write(b);
-    }
+    // Every page after the first damaged.
+    ASSERT_GE(orvtest::abimerFlux(pdf), 4);
     ASSERT_TRUE(fw::PdfDocument::Open(orvtest::q(pdf)));
 
     WinImage& w = ouvrir();

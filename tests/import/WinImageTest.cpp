@@ -295,8 +295,10 @@ TEST_F(WinImageFenetre, TheIPhotoPageReadsTheLibraryListsItsAlbumsAndChoosesAPic
     DialogService::answerNext(DialogAnswer::pressButton(1));
     w().tbImage1.Item(2)->push();
     ASSERT_GE(DialogService::history().size(), 2u);
+    const fw::FolderItem albums = BibliothequeIPhoto::fichierAlbums();
     EXPECT_EQ(DialogService::history()[DialogService::history().size() - 2].text,
-              tradErreurs::TbibliothequeIntrouvable());
+              erreurs::message(tradErreurs::TbibliothequeIntrouvable(), albums, QString()))
+        << "the library's file is named";
     EXPECT_EQ(DialogService::history().back().text, "Failed to load the file \"AlbumData.xml\".");
     EXPECT_EQ(w().PagePanel1.Value(), 0);
 
@@ -373,7 +375,7 @@ TEST_F(WinImageFenetre, TheIPhotoPageReadsTheLibraryListsItsAlbumsAndChoosesAPic
     DialogService::answerNext(DialogAnswer::pressButton(1));
     w().tbImage1.Item(2)->push();
     EXPECT_EQ(DialogService::history()[DialogService::history().size() - 2].text,
-              tradErreurs::TbibliothequeMalformee());
+              erreurs::message(tradErreurs::TbibliothequeMalformee(), BibliothequeIPhoto::fichierAlbums(), QString()));
     EXPECT_EQ(w().PagePanel1.Value(), 0);
 }
 
