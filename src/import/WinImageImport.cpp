@@ -128,20 +128,23 @@ void WinImage::timportiphoto_Run()
     importerImage(RadioButton5, RadioButton6, EditField3, EditField4, CheckBox5, CheckBox6);
 }
 
+bool WinImage::grilleAcceptee(const fw::RadioButton& decoupee, const fw::EditField& colonnes, const fw::EditField& lignes)
+{
+    // A grid of many pieces runs for long (999 by 999 is hours): the count is asked about before the run.
+    if (!decoupee.Value()) return true;
+    const long long c = fw::toInt(fw::Val(colonnes.Text())), r = fw::toInt(fw::Val(lignes.Text()));
+    QImageReader lecteur(f.NativePath());
+    lecteur.setDecideFormatFromContent(true);
+    const QSize taille = f.RegularFile() ? lecteur.size() : QSize();
+    // A grid the picture cannot take is refused by the run itself, with its reason.
+    const bool coupe = c >= 1 && r >= 1 && (!taille.isValid() || (c <= taille.width() && r <= taille.height()));
+    return !coupe || c * r <= kGrilleSansQuestion ||
+           fw::MsgBox(tradErreurs::TgrilleLongue().arg(c * r), 4 + 32 + 256, QString()) == 6;
+}
+
 void WinImage::importerImage(fw::RadioButton& telQuel, fw::RadioButton& decoupee, fw::EditField& colonnes,
                              fw::EditField& lignes, fw::CheckBox& placer, fw::CheckBox& seconde)
 {
-    // A grid of many pieces runs for long (999 by 999 is hours): the count is asked about before the run.
-    if (decoupee.Value() && !telQuel.Value()) {
-        const long long c = fw::toInt(fw::Val(colonnes.Text())), r = fw::toInt(fw::Val(lignes.Text()));
-        QImageReader lecteur(f.NativePath());
-        lecteur.setDecideFormatFromContent(true);
-        const QSize taille = f.RegularFile() ? lecteur.size() : QSize();
-        const bool coupe = c >= 1 && r >= 1 && (!taille.isValid() || (c <= taille.width() && r <= taille.height()));
-        if (coupe && c * r > kGrilleSansQuestion &&
-            fw::MsgBox(tradErreurs::TgrilleLongue().arg(c * r), 4 + 32 + 256, QString()) != 6)
-            return;
-    }
     importer(f, [&](Importation& imp) {
         StaticText5.setText(tradWinImage::Ti11());
         if (telQuel.Value()) return importerUne(imp, false, {}, {}, placer.Value(), seconde.Value());
