@@ -5,6 +5,8 @@
 #include <sys/stat.h>
 #include <unistd.h>
 
+#include <vector>
+
 namespace fw {
 
 namespace fs = std::filesystem;
@@ -30,9 +32,10 @@ int copyNewFile(const fs::path& from, const fs::path& to)
         return e;
     }
     int erreur = 0;
-    char tampon[1 << 16];
+    // On the heap: the copy may run on a cooperative thread's small stack.
+    std::vector<char> tampon(std::size_t(1) << 16);
     for (;;) {
-        const ssize_t n = ::read(in, tampon, sizeof tampon);
+        const ssize_t n = ::read(in, tampon.data(), tampon.size());
         if (n < 0 && errno == EINTR) continue;
         if (n < 0) {
             erreur = errno;
@@ -40,7 +43,7 @@ int copyNewFile(const fs::path& from, const fs::path& to)
         }
         if (n == 0) break;
         for (ssize_t fait = 0; fait < n;) {
-            const ssize_t w = ::write(out, tampon + fait, std::size_t(n - fait));
+            const ssize_t w = ::write(out, tampon.data() + fait, std::size_t(n - fait));
             if (w < 0 && errno == EINTR) continue;
             if (w <= 0) {
                 erreur = w < 0 ? errno : ENOSPC;
