@@ -2,6 +2,9 @@
 
 #include "app/App.h"
 
+#include "framework/db/Database.h"
+#include "framework/db/RecordSet.h"
+
 #include <QApplication>
 #include <QtGlobal>
 
@@ -71,6 +74,24 @@ QByteArray lire(const std::filesystem::path& file)
     std::ifstream in(file, std::ios::binary);
     const std::string s((std::istreambuf_iterator<char>(in)), {});
     return QByteArray(s.data(), qsizetype(s.size()));
+}
+
+QStringList colonnes(fw::Database& db, const QString& table)
+{
+    QStringList c;
+    auto rs = db.SQLSelect(QStringLiteral("select name from pragma_table_info('") + table + QStringLiteral("')"));
+    for (; rs && !rs->EOF_(); rs->MoveNext()) c << rs->IdxField(1).StringValue();
+    return c;
+}
+
+fw::Variant valeur(std::uint8_t choix, int nombre, const QStringList& textes)
+{
+    switch (choix % 4) {
+    case 0: return fw::Variant(nombre);
+    case 1: return fw::Variant(nombre / 7.0);
+    case 2: return fw::Variant();
+    default: return textes.isEmpty() ? fw::Variant() : fw::Variant(textes[choix % textes.size()]);
+    }
 }
 
 }  // namespace fuzz

@@ -116,24 +116,6 @@ QStringList tables()
     return t;
 }
 
-QStringList colonnes(fw::Database& db, const QString& table)
-{
-    QStringList c;
-    auto rs = db.SQLSelect(QStringLiteral("select name from pragma_table_info('") + table + QStringLiteral("')"));
-    for (; rs && !rs->EOF_(); rs->MoveNext()) c << rs->IdxField(1).StringValue();
-    return c;
-}
-
-fw::Variant valeur(std::uint8_t choix, int nombre)
-{
-    switch (choix % 4) {
-    case 0: return fw::Variant(nombre);
-    case 1: return fw::Variant(nombre / 7.0);
-    case 2: return fw::Variant();
-    default: return fw::Variant(textesRetors()[choix % textesRetors().size()]);
-    }
-}
-
 // One edit of four bytes: what, which, and a signed 16-bit number. Names come from fixed lists, values bound.
 void editer(fw::Database& db, std::uint8_t op, std::uint8_t a, std::int16_t v, std::vector<std::pair<int, char>>& octets)
 {
@@ -156,16 +138,16 @@ void editer(fw::Database& db, std::uint8_t op, std::uint8_t a, std::int16_t v, s
         break;
     case 3:
     case 4: {
-        const QStringList c = colonnes(db, table);
+        const QStringList c = fuzz::colonnes(db, table);
         if (c.isEmpty()) break;
         auto st = db.Prepare(QStringLiteral("update ") + table + QStringLiteral(" set ") + c[std::uint16_t(v) % c.size()] +
                              QStringLiteral("=?"));
-        if (st) st->SQLExecute(valeur(a, v));
+        if (st) st->SQLExecute(fuzz::valeur(a, v, textesRetors()));
         break;
     }
     case 5: db.SQLExecute(QStringLiteral("drop table ") + table); break;
     case 6: {
-        const QStringList c = colonnes(db, table);
+        const QStringList c = fuzz::colonnes(db, table);
         if (c.size() > 1) db.SQLExecute(QStringLiteral("alter table ") + table + QStringLiteral(" drop column ") + c.last());
         break;
     }

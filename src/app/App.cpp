@@ -56,9 +56,11 @@ void finDeThreadImprevue(fw::Thread* t, const QString& message)
     if (App::exists()) app().messageAlert(tradErreurs::TetapeInterrompue(), QString(), 0);
 }
 
-// The one message box (AppState::messageAlert, through its hook).
+// The one message box (AppState::messageAlert, through its hook). The place it arose at is the program's own
+// ("(WinImage.import)"): it goes to the log, where a bug report can quote it, never into the box.
 void afficherAlerte(const QString& text, const QString& place, int kind)
 {
+    if (!place.isEmpty()) erreurs::journal(place, kind, text);
     fw::MessageDialog d;
     switch (kind) {
     case 0: d.Icon = 2; break;  // stop
@@ -68,7 +70,6 @@ void afficherAlerte(const QString& text, const QString& place, int kind)
     }
     d.ActionButton.Caption = QStringLiteral("Fermer");
     d.Message = text;
-    d.Explanation = place;
     d.ShowModal();
 }
 

@@ -17,6 +17,8 @@
 #include "framework/shapes/StringShape.h"
 #include "framework/ui/Dialogs.h"
 
+#include <cerrno>
+
 namespace graphiques {
 
 namespace {
@@ -100,9 +102,13 @@ void exporterGraphique()
     const auto f = d.ShowModal();
     if (!f) return;
     // PNG, as the project's own pictures are written; the name stays as chosen, with no extension added.
-    if (!imageGraphique(choix())->Save(f->NativePath(), QStringLiteral("PNG")))
-        etat().messageAlert(erreurs::message(tradErreurs::TgraphiqueNonEnregistre(), *f, tradErreurs::TecritureImpossible()),
-                           QStringLiteral("(App.exporterGraphique)"), 0);
+    errno = 0;
+    if (!imageGraphique(choix())->Save(f->NativePath(), QStringLiteral("PNG"))) {
+        // The system's reason when it gave one (the disk full, the folder refused).
+        const int e = errno;
+        etat().messageAlert(erreurs::message(tradErreurs::TgraphiqueNonEnregistre(), *f, erreurs::raisonEcriture(e)),
+                            QStringLiteral("(App.exporterGraphique)"), 0);
+    }
 }
 
 }  // namespace graphiques

@@ -90,7 +90,7 @@ private:
 void signaler(const QString& titre, const QString& chemin, const QString& raison, const char* lieu)
 {
     erreurs::journal(QString::fromLatin1(lieu), 0, chemin + QStringLiteral(": ") + raison);
-    etat().messageAlert(erreurs::message(titre, chemin, raison), QString::fromLatin1(lieu), 0);
+    etat().messageAlert(erreurs::message(titre, chemin, raison), QString(), 0);
 }
 
 struct Taille {
@@ -201,7 +201,7 @@ void filmRun(WinExporter& w, Tache tache, Film film)
 
     fw::MovieExporter film_;
     if (fw::MediaResult o = film_.open(chemin, r); !o) {
-        signaler(tradErreurs::TecritureImpossible(), chemin, erreurs::raisonMedia(o), lieu);
+        signaler(tradErreurs::TfilmNonExporte(), chemin, erreurs::raisonMedia(o), lieu);
         session.finir();
         return;
     }
@@ -211,7 +211,7 @@ void filmRun(WinExporter& w, Tache tache, Film film)
         if (fw::MediaResult o = film_.appendPicture(p.composite()); !o) {
             echec = true;
             film_.cancel();
-            signaler(tradErreurs::TecritureImpossible(), chemin, erreurs::raisonMedia(o), lieu);
+            signaler(tradErreurs::TfilmNonExporte(), chemin, erreurs::raisonMedia(o), lieu);
         }
     };
 
@@ -281,7 +281,7 @@ void filmRun(WinExporter& w, Tache tache, Film film)
         if (!echec)
             if (fw::MediaResult o = film_.finish(); !o) {
                 echec = true;
-                signaler(tradErreurs::TecritureImpossible(), chemin, erreurs::raisonMedia(o), lieu);
+                signaler(tradErreurs::TfilmNonExporte(), chemin, erreurs::raisonMedia(o), lieu);
             }
     } else {
         // Nothing of a cancelled movie stays.
@@ -386,7 +386,7 @@ void imagesRun(WinExporter& w, Tache tache, bool sona)
             else r = suite.writeNamed(p->composite(), WinGen::timeDoubleString(position).replace(QLatin1Char(':'), QLatin1Char('-')));
         }
         if (!r) {
-            signaler(tradErreurs::TecritureImpossible(), suite.filePath(i), erreurs::raisonMedia(r), lieu);
+            signaler(tradErreurs::TimagesNonExportees(), suite.filePath(i), erreurs::raisonMedia(r), lieu);
             break;
         }
         if (w.annulation) break;
@@ -426,9 +426,9 @@ void texteRun(WinExporter& w)
             sortie->Write(QString(QChar(0xFEFF)));
             for (const QString& ligne : *lignes) sortie->WriteLine(ligne);
             ecrit = sortie->Close();
-            if (!ecrit) erreur = QString::fromLocal8Bit(std::strerror(sortie->LastErrorCode()));
+            if (!ecrit) erreur = erreurs::raisonEcriture(sortie->LastErrorCode());
         } else {
-            erreur = QString::fromLocal8Bit(std::strerror(code));
+            erreur = erreurs::raisonEcriture(code);
         }
     }
     if (!ecrit) {

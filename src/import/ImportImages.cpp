@@ -1,6 +1,8 @@
 #include "import/ImportImages.h"
 
 #include "stores/AppState.h"
+#include "stores/EcrituresRefusees.h"
+#include "stores/Erreurs.h"
 #include "model/FondsDiapos.h"
 #include "mainwindow/EtatGen.h"
 #include "mainwindow/WinGen.h"
@@ -24,6 +26,7 @@
 #include <QPainter>
 
 #include <algorithm>
+#include <cerrno>
 #include <deque>
 #include <thread>
 
@@ -138,6 +141,21 @@ void enOrdre(int n, const std::function<Preparee(int)>& preparer, const std::fun
 
 // ---------------------------------------------------------------------------------------------------------
 
+void Importation::echecFichier(const QString& fichier, int errnum)
+{
+    fichierEnCause_ = fichier;
+    raison_ = erreurs::raisonEcriture(errnum);
+}
+
+void Importation::echecBase()
+{
+    fw::Database& db = *etat().dbProjet;
+    const erreurs::EchecBase e = erreurs::echecDe(db);
+    fichierEnCause_ = QString::fromStdString(e.fichier.string());
+    raison_ = erreurs::raisonEcritureBase(e.code);
+    erreurs::journal(QStringLiteral("importImages"), e.code, e.texte);
+}
+
 Importation::~Importation()
 {
     // A run left without its end (its thread stopped) keeps what it stored.
@@ -159,9 +177,11 @@ bool Importation::ouvrir()
         raison_ = tradErreurs::TouvertureImpossible();
         return false;
     }
-    copie_ = historique::copieDeSecours(QStringLiteral("avant-import"));
+    QString pourquoi;
+    copie_ = historique::copieDeSecours(QStringLiteral("avant-import"), &pourquoi);
     if (!copie_) {
-        raison_ = tradErreurs::TecritureImpossible();
+        fichierEnCause_ = QString::fromStdString((historique::dossierDesCopies() / "avant-import").string());
+        raison_ = pourquoi.isEmpty() ? tradErreurs::TecritureImpossible() : pourquoi;
         return false;
     }
     auto rs = db->SQLSelect(QStringLiteral("select valeur from info where id=9"));
@@ -219,32 +239,44 @@ int Importation::enregistrer(const Preparee& p, const QString& nom, int largeur,
     prochain_ = id;
 
     QFile fichier(f.NativePath());
+    errno = 0;
     if (!fichier.open(QIODevice::WriteOnly | QIODevice::NewOnly)) {
-        raison_ = tradErreurs::TecritureImpossible();
+        echecFichier(f.NativePath(), errno);
         return 0;
     }
     fichiers_.push_back(f.path());
-    const bool ecrit = fichier.write(p.fichier) == p.fichier.size() && fichier.flush();
+    errno = 0;
+    bool ecrit = fichier.write(p.fichier) == p.fichier.size() && fichier.flush();
+    int erreur = errno;
+    // A full disk may show only when the file is closed.
     fichier.close();
+    if (ecrit && fichier.error() != QFileDevice::NoError) {
+        ecrit = false;
+        erreur = errno;
+    }
+    if (!ecrit) {
+        echecFichier(f.NativePath(), fichier.error() == QFileDevice::ResourceError && !erreur ? ENOSPC : erreur);
+        return 0;
+    }
     // What the file gives back is checked: the size it reads at is the stored picture's.
     QImageReader relu(f.NativePath());
     relu.setDecideFormatFromContent(true);
-    if (!ecrit || fichier.error() != QFileDevice::NoError || relu.size() != p.image.size()) {
-        raison_ = tradErreurs::TecritureImpossible();
+    if (relu.size() != p.image.size()) {
+        echecFichier(f.NativePath(), 0);
         return 0;
     }
 
     auto st = db.Prepare(QStringLiteral("insert into images (id,nom,largeur,hauteur,fond) values (?,?,?,?,?)"));
     if (!st || !st->SQLExecute(id, nom, largeur >= 0 ? largeur : p.image.width(),
                                hauteur >= 0 ? hauteur : p.image.height(), true)) {
-        raison_ = tradErreurs::TecritureImpossible();
+        echecBase();
         return 0;
     }
     // The counter goes with the picture, in the same transaction as its row (the placement's commit or the
     // run's end makes both permanent); a file left by a run that never committed keeps its id from reuse.
     auto compteur = db.Prepare(QStringLiteral("update info set valeur=? where id=9"));
     if (!compteur || !compteur->SQLExecute(QString::number(id))) {
-        raison_ = tradErreurs::TecritureImpossible();
+        echecBase();
         return 0;
     }
     a.image.set(id, std::make_shared<fw::Picture>(p.image));
@@ -284,7 +316,7 @@ bool Importation::ecrireSurDiapo(int diapo, int image)
         "update diapositives set image=?,imageVisible=?,imageX=0,imageY=0,imageW=?,imageH=?,imageWo=?,imageHo=? "
         "where id=?"));
     if (!st || !st->SQLExecute(image, true, w, h, w, h, diapo) || !a.dbProjet->Commit()) {
-        raison_ = tradErreurs::TecritureImpossible();
+        echecBase();
         return false;
     }
     if (dict::Record* r = dict::dProprietes.find(diapo)) {
@@ -310,7 +342,7 @@ bool Importation::nouvelleDiapo(int image, double debut, bool rafraichir)
     const std::size_t avant = dict::diapoListe.size();
     objetsTemps::addDiapositive(debut, image, 0, 0, pic->Width(), pic->Height(), rafraichir, false);
     if (dict::diapoListe.size() != avant + 1) {
-        raison_ = tradErreurs::TecritureImpossible();
+        echecBase();
         return false;
     }
     change_ = true;
@@ -362,9 +394,16 @@ bool Importation::terminer()
     AppState& a = etat();
     fw::Database& db = *a.dbProjet;
     db.setCommitsDeferred(false);
-    auto st = db.Prepare(QStringLiteral("update info set valeur=? where id=9"));
-    if (!st || !st->SQLExecute(QString::number(prochain_)) || !db.Commit()) {
-        raison_ = tradErreurs::TecritureImpossible();
+    // A run that stored nothing leaves the counter as it was.
+    if (!ids_.empty()) {
+        auto st = db.Prepare(QStringLiteral("update info set valeur=? where id=9"));
+        if (!st || !st->SQLExecute(QString::number(prochain_))) {
+            echecBase();
+            return false;
+        }
+    }
+    if (!db.Commit()) {
+        echecBase();
         return false;
     }
     fini_ = true;

@@ -105,6 +105,9 @@ public:
     int diaposLibres() const { return int(libres_.size()); }
     double dernierDebut() const { return dernierDebut_; }
     const QString& raison() const { return raison_; }
+    // The file a failed write was for (a picture of IMAGES, the project's base); empty when the failure was
+    // the source's.
+    const QString& fichierEnCause() const { return fichierEnCause_; }
     // A run's own check failed: the reason kept for the message, false returned.
     bool echouer(const QString& raison)
     {
@@ -113,6 +116,9 @@ public:
     }
 
 private:
+    // A write of `fichier` failed: the reason from the system's error number, or from the base's failed call.
+    void echecFichier(const QString& fichier, int errnum);
+    void echecBase();
     bool ecrireSurDiapo(int diapo, int image);
     bool nouvelleDiapo(int image, double debut, bool rafraichir);
     double debutNouvelle(int j, int total) const;
@@ -130,6 +136,7 @@ private:
     bool change_ = false;
     bool fini_ = false;
     QString raison_;
+    QString fichierEnCause_;
 };
 
 }  // namespace importImages

@@ -8,6 +8,7 @@
 
 #include "stores/AppState.h"
 #include "model/Historique.h"
+#include "stores/EcrituresRefusees.h"
 #include "stores/Erreurs.h"
 #include "controls/Images.h"
 #include "mainwindow/WinGen.h"
@@ -184,7 +185,7 @@ bool WinEspace::EnrDB()
                                 : QStringLiteral("insert into espace (tableau,id) values (?,?)"));
     const bool ok = st && st->SQLExecute(tableau, id) && db->Commit();
     if (!ok) {
-        erreurs::journal(QStringLiteral("WinEspace.EnrDB"), db->ErrorCode(), db->ErrorMessage());
+        const erreurs::EchecBase echec = erreurs::echecDe(*db);
         db->Rollback();
         // The model keeps what the database holds, so that what is shown is what was saved.
         if (ligne) espace::charger(*chemin, avant);
@@ -192,7 +193,7 @@ bool WinEspace::EnrDB()
         choisirCle(-1);
         FWCheckbox1.setEnabled(false);
         rafraichir();
-        etat().messageAlert(tradErreurs::TmiseAJourImpossible(), QStringLiteral("(WinEspace.EnrDB)"), 0);
+        erreurs::signalerEchecEcriture(echec, QStringLiteral("(WinEspace.EnrDB)"), tradErreurs::TmiseAJourImpossible());
         return false;
     }
     historique::addHistorique();
@@ -255,9 +256,9 @@ void WinEspace::ecrireInfo(int ligne, const QString& valeur)
     if (!db) return;
     auto st = db->Prepare(QStringLiteral("update info set valeur=? where id=?"));
     if (st && st->SQLExecute(valeur, ligne) && db->Commit()) return;
-    erreurs::journal(QStringLiteral("WinEspace.info"), db->ErrorCode(), db->ErrorMessage());
+    const erreurs::EchecBase echec = erreurs::echecDe(*db);
     db->Rollback();
-    etat().messageAlert(tradErreurs::TmiseAJourImpossible(), QStringLiteral("(WinEspace.info)"), 0);
+    erreurs::signalerEchecEcriture(echec, QStringLiteral("(WinEspace.info)"), tradErreurs::TmiseAJourImpossible());
 }
 
 void WinEspace::FWCheckbox2_Action()

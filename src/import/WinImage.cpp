@@ -284,9 +284,13 @@ WinImage::WinImage() : fw::Window(fw::FrameMovableModal)
     List1.Change = [this] { List1_Change(); };
 
     // Start, cancel, stop.
-    PushButton3.Action = [this] { demarrer(timportIMG); };
+    PushButton3.Action = [this] {
+        if (grilleAcceptee(RadioButton2, EditField1, EditField2)) demarrer(timportIMG);
+    };
     PushButton10.Action = [this] { demarrer(timportIMGS); };
-    PushButton6.Action = [this] { demarrer(timportiphoto); };
+    PushButton6.Action = [this] {
+        if (grilleAcceptee(RadioButton6, EditField3, EditField4)) demarrer(timportiphoto);
+    };
     PushButton12.Action = [this] { demarrer(tImportPDF); };
     for (fw::PushButton* b : {&PushButton4, &PushButton9, &PushButton7, &PushButton11})
         b->Action = [this] { Close(); };

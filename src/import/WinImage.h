@@ -168,6 +168,9 @@ private:
     // the window closes.
     void importer(const fw::FolderItem& source, const std::function<bool(importImages::Importation&)>& corps);
     void demarrer(fw::Thread& t);
+    // Whether a cut into the grid the fields give may run: a grid of more than a few hundred pieces is asked
+    // about, with its count, before the run.
+    bool grilleAcceptee(const fw::RadioButton& decoupee, const fw::EditField& colonnes, const fw::EditField& lignes);
     // The run of page 1 or 3 on that page's controls.
     void importerImage(fw::RadioButton& telQuel, fw::RadioButton& decoupee, fw::EditField& colonnes,
                        fw::EditField& lignes, fw::CheckBox& placer, fw::CheckBox& seconde);
@@ -180,6 +183,8 @@ private:
 
     bool enImport_ = false;
     bool arret_ = false;
+    // The files of a folder import that were left out, with why: named once the import is kept.
+    std::vector<std::pair<QString, QString>> ignores_;
     std::vector<fw::FolderItem> listing_;
     fw::FolderItem listingDe_;
 };

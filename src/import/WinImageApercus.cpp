@@ -3,6 +3,8 @@
 #include "import/WinImage.h"
 
 #include "stores/AppState.h"
+#include "stores/Erreurs.h"
+#include "texts/tradErreurs.h"
 #include "texts/tradWinImage.h"
 
 #include "framework/core/Numbers.h"
@@ -114,7 +116,12 @@ void WinImage::PushButton1_Action()
         return;
     }
     if (ouvrir(f).isNull()) {
-        etat().messageAlert(tradWinImage::Ti26(), QStringLiteral("(WinImage.PushButton1_Action)"), 1);
+        // The reason the opening of a project gives too: a picture too large to show is said as such.
+        bool tropGrande = false;
+        const QString raison = erreurs::raisonImage(f, &tropGrande);
+        etat().messageAlert(erreurs::message(tropGrande ? tradErreurs::TimageNonImportable() : tradWinImage::Ti26(), f,
+                                             raison.isEmpty() ? tradErreurs::TpasUneImage() : raison),
+                            QString(), 1);
         PushButton3.setEnabled(false);
         Canvas1.Refresh();
         return;
@@ -178,7 +185,7 @@ void WinImage::PushButton8_Action()
         num = 1;
         Canvas4.Refresh();
     } else {
-        etat().messageAlert(tradWinImage::Ti25(), QStringLiteral("(WinImage.PushButton8_Action)"), 1);
+        etat().messageAlert(erreurs::message(tradWinImage::Ti25(), f, QString()), QString(), 1);
         PushButton12.setEnabled(false);
     }
     if (PopupMenu2.ListIndex() < PopupMenu1.ListIndex()) PopupMenu1.setListIndex(PopupMenu2.ListIndex());

@@ -4,6 +4,7 @@
 #include "import/WinImage.h"
 
 #include "stores/AppState.h"
+#include "stores/Erreurs.h"
 #include "texts/tradErreurs.h"
 
 #include "framework/threads/Thread.h"
@@ -11,19 +12,24 @@
 std::optional<BibliothequeIPhoto> WinImage::LoadPictureDictionary()
 {
     std::optional<BibliothequeIPhoto> lue;
-    switch (BibliothequeIPhoto::lire(BibliothequeIPhoto::fichierAlbums(), lue)) {
+    const fw::FolderItem fichier = BibliothequeIPhoto::fichierAlbums();
+    // The library's file is named with what is wrong with it.
+    switch (BibliothequeIPhoto::lire(fichier, lue)) {
     case BibliothequeIPhoto::Lecture::Ok:
         break;
     case BibliothequeIPhoto::Lecture::SansDossier:
-        etat().messageAlert(tradErreurs::TbibliothequeIntrouvable(), QStringLiteral("(WinImage.LoadPictureDictionary:2)"), 0);
+        etat().messageAlert(erreurs::message(tradErreurs::TbibliothequeIntrouvable(), fichier, QString()),
+                            QStringLiteral("(WinImage.LoadPictureDictionary:2)"), 0);
         break;
     case BibliothequeIPhoto::Lecture::SansFichier:
-        etat().messageAlert(tradErreurs::TbibliothequeIntrouvable(), QStringLiteral("(WinImage.LoadPictureDictionary:1)"), 0);
+        etat().messageAlert(erreurs::message(tradErreurs::TbibliothequeIntrouvable(), fichier, erreurs::raisonFichier(fichier)),
+                            QStringLiteral("(WinImage.LoadPictureDictionary:1)"), 0);
         break;
     case BibliothequeIPhoto::Lecture::PasUneListe:
         break;
     case BibliothequeIPhoto::Lecture::Malformee:
-        etat().messageAlert(tradErreurs::TbibliothequeMalformee(), QStringLiteral("(WinImage.LoadPictureDictionary:3)"), 0);
+        etat().messageAlert(erreurs::message(tradErreurs::TbibliothequeMalformee(), fichier, QString()),
+                            QStringLiteral("(WinImage.LoadPictureDictionary:3)"), 0);
         break;
     }
     return lue;

@@ -8,6 +8,7 @@
 #include "import/WinImage.h"
 
 #include "stores/AppState.h"
+#include "stores/EcrituresRefusees.h"
 #include "stores/Erreurs.h"
 #include "texts/tradErreurs.h"
 #include "texts/tradWinImage.h"
@@ -15,7 +16,9 @@
 #include "framework/core/Numbers.h"
 #include "framework/pdf/PdfDocument.h"
 #include "framework/threads/WorkerPool.h"
+#include "framework/ui/Dialogs.h"
 
+#include <QFileInfo>
 #include <QImageReader>
 #include <QToolBar>
 
@@ -23,6 +26,9 @@ namespace {
 
 using importImages::Importation;
 using importImages::Preparee;
+
+// The pieces of a grid cut without a question; a larger grid is asked about with its count.
+constexpr long long kGrilleSansQuestion = 300;
 
 }  // namespace
 
@@ -44,14 +50,23 @@ void WinImage::importer(const fw::FolderItem& source, const std::function<bool(I
     UpdateNow();
 
     Importation imp;
+    ignores_.clear();
     const bool ok = imp.ouvrir() && corps(imp) && imp.terminer();
     if (!ok) {
         const QString raison = imp.raison();
+        // The file a write failed for is named, not the source it came from.
+        const QString enCause = imp.fichierEnCause().isEmpty() ? source.AbsolutePath() : imp.fichierEnCause();
         imp.annuler();
-        etat().messageAlert(erreurs::message(tradErreurs::TimportImpossible(), source, raison),
-                           QStringLiteral("(WinImage.import)"), 0);
-    } else if (arret_) {
-        etat().messageAlert(tradErreurs::TimportArrete().arg(imp.stockees()), QStringLiteral("(WinImage.import)"), 2);
+        erreurs::oublierEchecNote();
+        etat().messageAlert(erreurs::message(tradErreurs::TimportImpossible(), enCause, raison), QString(), 0);
+    } else {
+        if (!ignores_.empty()) {
+            QString liste;
+            for (const auto& [fichier, raison] : ignores_)
+                liste += erreurs::message(QString(), fichier, raison);
+            etat().messageAlert(tradErreurs::TfichiersIgnores() + liste, QString(), 1);
+        }
+        if (arret_) etat().messageAlert(tradErreurs::TimportArrete().arg(imp.stockees()), QString(), 2);
     }
     enImport_ = false;
     Close();
@@ -113,6 +128,20 @@ void WinImage::timportiphoto_Run()
     importerImage(RadioButton5, RadioButton6, EditField3, EditField4, CheckBox5, CheckBox6);
 }
 
+bool WinImage::grilleAcceptee(const fw::RadioButton& decoupee, const fw::EditField& colonnes, const fw::EditField& lignes)
+{
+    // A grid of many pieces runs for long (999 by 999 is hours): the count is asked about before the run.
+    if (!decoupee.Value()) return true;
+    const long long c = fw::toInt(fw::Val(colonnes.Text())), r = fw::toInt(fw::Val(lignes.Text()));
+    QImageReader lecteur(f.NativePath());
+    lecteur.setDecideFormatFromContent(true);
+    const QSize taille = f.RegularFile() ? lecteur.size() : QSize();
+    // A grid the picture cannot take is refused by the run itself, with its reason.
+    const bool coupe = c >= 1 && r >= 1 && (!taille.isValid() || (c <= taille.width() && r <= taille.height()));
+    return !coupe || c * r <= kGrilleSansQuestion ||
+           fw::MsgBox(tradErreurs::TgrilleLongue().arg(c * r), 4 + 32 + 256, QString()) == 6;
+}
+
 void WinImage::importerImage(fw::RadioButton& telQuel, fw::RadioButton& decoupee, fw::EditField& colonnes,
                              fw::EditField& lignes, fw::CheckBox& placer, fw::CheckBox& seconde)
 {
@@ -137,53 +166,67 @@ void WinImage::timportIMGS_Run()
         const int n = int(items.size());
         std::vector<QString> chemins;
         for (const fw::FolderItem& i : items) chemins.push_back(i.NativePath());
-        // The count of pictures spaces the new slides: what reads as a picture by its header.
-        std::vector<char> lisibles(std::size_t(n), 0);
+        // What claims to be a picture, by its header or its name: one that then does not decode is named.
+        static const QList<QByteArray> formats = QImageReader::supportedImageFormats();
+        std::vector<char> images(std::size_t(n), 0);
         fw::await(fw::WorkerPool::instance().parallelFor(std::size_t(n), [&](std::size_t i) {
             if (!fw::FolderItem(chemins[i]).RegularFile()) return;
             QImageReader r(chemins[i]);
             r.setDecideFormatFromContent(true);
-            lisibles[i] = r.canRead() && r.size().isValid();
+            images[i] = r.canRead() || formats.contains(QFileInfo(chemins[i]).suffix().toLower().toLatin1());
         }));
-        const int P = int(std::count(lisibles.begin(), lisibles.end(), 1));
         ProgressBar1.setMaximum(n);
         const bool placer = CheckBox3.Value(), existantes = CheckBox4.Value();
-        imp.prevoirSerie(placer, existantes, P);
-        int k = 0;
         bool ok = true;
         importImages::enOrdre(
             n,
-            [&chemins, &lisibles](int i) {
-                if (!lisibles[std::size_t(i)]) return Preparee();
+            [&chemins, &images](int i) {
+                if (!images[std::size_t(i)]) return Preparee();
                 return importImages::preparer(importImages::lireImage(chemins[std::size_t(i)]));
             },
             [&](int i, Preparee& p) {
                 progression(i + 1, n);
-                // An item that is no picture (a text, a sub-folder, a damaged file) is passed over.
+                // An item that is no picture (a text, a sub-folder) is passed over; a picture that does not
+                // decode or is too large is named at the end.
                 if (p.ok()) {
-                    ++k;
                     const int id = imp.enregistrer(p, items[std::size_t(i)].Name());
-                    if (id <= 0 || !imp.placerSerie(id, placer, existantes, k == P)) return ok = false;
+                    if (id <= 0) return ok = false;
                     imp.avancer();
+                } else if (images[std::size_t(i)]) {
+                    const QString raison = erreurs::raisonImage(items[std::size_t(i)]);
+                    ignores_.emplace_back(chemins[std::size_t(i)],
+                                          raison.isEmpty() ? tradErreurs::TimageTropFine() : raison);
                 }
                 fw::loopYield();
                 return !arret_;
             });
-        return ok;
+        if (!ok) return false;
+        // The slides share the time among the pictures imported, placed once their number is known.
+        const std::vector<int> ids = imp.ids();
+        imp.prevoirSerie(placer, existantes, int(ids.size()));
+        for (std::size_t k = 0; k < ids.size(); ++k)
+            if (!imp.placerSerie(ids[k], placer, existantes, k + 1 == ids.size())) return false;
+        return true;
     });
 }
 
 void WinImage::tImportPDF_Run()
 {
-    importer(f, [this](Importation& imp) {
+    int premiere = 1, derniere = pdf ? pdf->PageCount() : 0;
+    if (pdf && RadioButton4.Value()) {
+        premiere = PopupMenu1.ListIndex() + 1;
+        derniere = PopupMenu2.ListIndex() + 1;
+    }
+    // A range that runs backwards is said before anything is written; the window stays for another range.
+    if (pdf && derniere < premiere) {
+        etat().messageAlert(erreurs::message(tradErreurs::TimportImpossible(), f,
+                                             tradErreurs::TplageVide().arg(premiere).arg(derniere)),
+                            QString(), 1);
+        return;
+    }
+    importer(f, [this, premiere, derniere](Importation& imp) {
         if (!pdf) return imp.echouer(tradErreurs::TpasUneImage());
-        int premiere = 1, derniere = pdf->PageCount();
-        if (RadioButton4.Value()) {
-            premiere = PopupMenu1.ListIndex() + 1;
-            derniere = PopupMenu2.ListIndex() + 1;
-        }
         const int n = derniere - premiere + 1;
-        if (n <= 0) return true;
         // Every page of the range is measured first: one that cannot be drawn stops the import before it writes.
         std::vector<QSize> tailles;
         for (int p = premiere; p <= derniere; ++p) {
@@ -208,7 +251,7 @@ void WinImage::tImportPDF_Run()
             [&](int k, Preparee& p) {
                 progression(k + 1, n);
                 if (!p.ok()) {
-                    imp.echouer(tradErreurs::TpageIllisible().arg(premiere + k));
+                    imp.echouer(tradErreurs::TpageNonDessinee().arg(premiere + k));
                     return ok = false;
                 }
                 const int id = imp.enregistrer(p, nomFichier + QLatin1Char(' ') + QString::number(premiere + k));

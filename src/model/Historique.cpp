@@ -5,6 +5,8 @@
 #include "model/dict.h"
 #include "texts/tradErreurs.h"
 
+#include "framework/io/CopyFile.h"
+
 #include <array>
 #include <cstring>
 #include <filesystem>
@@ -71,8 +73,8 @@ bool copierFichier(const fs::path& de, const fs::path& vers, QString* raison = n
     };
     if (!fichierReel(de)) return echec(tradErreurs::Tintrouvable());
     effacer(vers);
-    std::error_code ec;
-    if (!fs::copy_file(de, vers, fs::copy_options::none, ec) || ec) return echec(erreurs::raisonEcriture(ec.value()));
+    // The copy's own error number: a full disk is said as such.
+    if (const int e = fw::copyNewFile(de, vers)) return echec(erreurs::raisonEcriture(e));
     std::error_code e1, e2;
     if (fs::file_size(de, e1) != fs::file_size(vers, e2) || e1 || e2) return echec(tradErreurs::TdisquePlein());
     return true;
@@ -241,7 +243,7 @@ bool remettre(int k)
 
 }  // namespace
 
-std::optional<std::filesystem::path> copieDeSecours(const QString& nom)
+std::optional<std::filesystem::path> copieDeSecours(const QString& nom, QString* raison)
 {
     AppState& a = etat();
     if (!a.dbProjet || !a.CheminProjet.IsValid()) return std::nullopt;
@@ -249,15 +251,24 @@ std::optional<std::filesystem::path> copieDeSecours(const QString& nom)
     const fs::path temp = dossierTemp();
     std::error_code ec;
     if (!existe(temp)) fs::create_directory(temp, ec);
-    if (!dossierReel(temp)) return std::nullopt;
+    if (!dossierReel(temp)) {
+        if (raison) *raison = tradErreurs::TpasUnDossier();
+        return std::nullopt;
+    }
     const fs::path copie = temp / nom.toStdString();
     effacer(copie);
-    if (existe(copie) || !copierFichier(paquet() / "base", copie)) {
+    if (existe(copie)) {
+        if (raison) *raison = tradErreurs::TnomPris();
+        return std::nullopt;
+    }
+    if (!copierFichier(paquet() / "base", copie, raison)) {
         effacer(copie);
         return std::nullopt;
     }
     return copie;
 }
+
+std::filesystem::path dossierDesCopies() { return dossierTemp(); }
 
 bool remettreCopie(const std::filesystem::path& copie)
 {

@@ -86,7 +86,10 @@ void fermetureProjet();
 // it back over base as undo puts a snapshot (model reloaded, views asked to repaint, what is pending rolled back
 // first), leaving the history's position alone; false when that fails (base and connection then as they were).
 // The copy stays: the caller deletes it.
-std::optional<std::filesystem::path> copieDeSecours(const QString& nom);
+// `raison`, when given, receives why the copy could not be written.
+std::optional<std::filesystem::path> copieDeSecours(const QString& nom, QString* raison = nullptr);
+// The folder those copies and the undo snapshots are written to (TEMP of the package).
+std::filesystem::path dossierDesCopies();
 bool remettreCopie(const std::filesystem::path& copie);
 
 // The menu's enabling rule: Undo while the position is above 0, Redo while it is below the maximum.

@@ -162,8 +162,8 @@ struct AppState {
     } appels;
 
     // The one message box of the program: kind 0 error (stop icon), 1 warning (caution), 2 note; any other
-    // kind keeps the dialog's default icon. One button, "Fermer". `place` is the explanation under the text,
-    // by custom where the message arose, in parentheses ("(App.manuel)").
+    // kind keeps the dialog's default icon. One button, "Fermer". `place` is where the message arose, in
+    // parentheses ("(App.manuel)"): it goes to the log with the text, never into the box.
     void messageAlert(const QString& text, const QString& place, int kind) const;
     // The menus' enabling pass asked again for the states of now, once when the event loop next turns.
     void rafraichirMenus() const;

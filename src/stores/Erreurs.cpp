@@ -11,6 +11,7 @@
 
 #include <QDebug>
 
+#include <algorithm>
 #include <cerrno>
 #include <filesystem>
 #include <unistd.h>
@@ -125,7 +126,11 @@ QString raisonMedia(const fw::MediaResult& r)
     case fw::MediaError::SampleRate: return tradErreurs::TfrequenceHorsLimites().arg(r.code);
     case fw::MediaError::EncoderMissing: return tradErreurs::TconvertisseurManquant();
     case fw::MediaError::DiskFull: return tradErreurs::TdisquePlein();
-    case fw::MediaError::WriteFailed: return tradErreurs::TecritureImpossible();
+    case fw::MediaError::WriteFailed: {
+        // The system's error number, as FFmpeg gives it (negative) or as the file writer does.
+        const int e = r.systemError() ? r.systemError() : std::max(0, r.code);
+        return e ? raisonEcriture(e) : tradErreurs::TecritureImpossible();
+    }
     default: return tradErreurs::TconversionEchouee();
     }
 }
@@ -156,6 +161,7 @@ QString raisonEcriture(int errnum)
     case ENXIO: return tradErreurs::TpasUnFichier();
     case ENOENT:
     case ENOTDIR: return tradErreurs::Tintrouvable();
+    case EIO: return tradErreurs::TerreurDisque();
     default: return tradErreurs::TecritureImpossible();
     }
 }

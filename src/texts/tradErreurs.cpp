@@ -56,7 +56,7 @@ constexpr texts::Text kTexts[] = {
     {"TmarqueurOuvrirDetail", u"« %1 » s'ouvrira dans l'application qui lui est associée. Les autres fichiers liés aux marqueurs de ce projet s'ouvriront ensuite sans cette question."},
     {"TmarqueurBoutonOuvrir", u"Ouvrir"},
     {"TmarqueurProgramme", u"Ce fichier est un programme : Orvalune ne l'ouvre pas."},
-    {"TsansSortieAudio", u"Aucune sortie audio : lecture muette"},
+    {"TsansSortieAudio", u"Aucune sortie audio : la lecture suit l'horloge, sans le son"},
     {"TsortieSonPerdue", u"La sortie audio a été perdue : la lecture s'est arrêtée"},
     {"TgraphiqueNonEnregistre", u"Le graphique ne peut être enregistré."},
     {"TmlaImpossible", u"Le projet ML Annotation ne peut être importé."},
@@ -109,6 +109,13 @@ constexpr texts::Text kTexts[] = {
     {"TcommandeOccupee", u"la base est occupée par un autre programme."},
     {"TverrouImpossible", u"Le verrou du projet ne peut y être posé : %1 Sans lui, un autre programme pourrait ouvrir le projet en même temps ; déplacez ou supprimez ce qui porte ce nom."},
     {"TdossierNonVide", u"C'est un dossier qui n'est pas vide."},
+    {"TgrilleLongue", u"Cette grille donne %1 images : leur importation peut durer longtemps. Importer ces %1 images ?"},
+    {"TplageVide", u"La page de début (%1) vient après la page de fin (%2) : il n'y a aucune page à importer."},
+    {"TpageNonDessinee", u"La page %1 ne peut être dessinée : le document est endommagé."},
+    {"TfichiersIgnores", u"Ces fichiers du dossier n'ont pas été importés :"},
+    {"TimageNonImportable", u"Cette image ne peut être importée."},
+    {"TfilmNonExporte", u"Le film ne peut être exporté."},
+    {"TimagesNonExportees", u"Les images ne peuvent être exportées."},
 };
 
 }  // namespace
@@ -218,5 +225,12 @@ ORV_TEXT(TcommandeContrainte)
 ORV_TEXT(TcommandeOccupee)
 ORV_TEXT(TverrouImpossible)
 ORV_TEXT(TdossierNonVide)
+ORV_TEXT(TgrilleLongue)
+ORV_TEXT(TplageVide)
+ORV_TEXT(TpageNonDessinee)
+ORV_TEXT(TfichiersIgnores)
+ORV_TEXT(TimageNonImportable)
+ORV_TEXT(TfilmNonExporte)
+ORV_TEXT(TimagesNonExportees)
 
 }  // namespace tradErreurs

@@ -128,5 +128,15 @@ QString TcommandeOccupee();
 // The project's lock cannot be taken in a folder that can be written (the reason in %1).
 QString TverrouImpossible();
 QString TdossierNonVide();
+// The picture imports: the question before a long grid, a PDF range that runs backwards, a page that does not
+// draw, the folder's files left out (each named with its reason under it), a picture the chooser refuses.
+QString TgrilleLongue();
+QString TplageVide();
+QString TpageNonDessinee();
+QString TfichiersIgnores();
+QString TimageNonImportable();
+// A movie export, or an export of pictures, that failed (the file and the reason follow).
+QString TfilmNonExporte();
+QString TimagesNonExportees();
 
 }  // namespace tradErreurs

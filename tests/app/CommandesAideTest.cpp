@@ -64,7 +64,7 @@ TEST_F(CommandesAide, AMissingManualOrReleaseNotesIsSaidAndAPresentOneOpens)
         const fw::DialogRecord* r = fw::DialogService::lastRecord();
         ASSERT_NE(r, nullptr);
         EXPECT_EQ(r->text, QString::fromUtf8(a.message)) << a.commande;
-        EXPECT_EQ(r->explanation, "(App.manuel)");
+        EXPECT_TRUE(r->explanation.isEmpty()) << "the place goes to the log";
         EXPECT_EQ(r->icon, 2) << "stop icon";
     }
     EXPECT_TRUE(documents.isEmpty());

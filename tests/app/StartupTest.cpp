@@ -164,7 +164,7 @@ TEST_F(Startup, MessageAlertShowsOneCloseButtonWithTheIconOfItsKind)
         ASSERT_NE(r, nullptr);
         EXPECT_EQ(r->icon, icon) << "kind " << kind;
         EXPECT_EQ(r->text, "Le manuel est introuvable");
-        EXPECT_EQ(r->explanation, "(App.manuel)");
+        EXPECT_TRUE(r->explanation.isEmpty()) << "the place goes to the log, not into the box";
         EXPECT_EQ(r->buttons, QStringList{"Fermer"});
     }
     EXPECT_EQ(fw::DialogService::unansweredCount(), 0);

@@ -239,6 +239,7 @@ TEST_F(SortieGraphique, ACancelledSaveWritesNothingAndAFailedWriteIsTold)
     EXPECT_EQ(m->kind, fw::DialogKind::Message);
     EXPECT_TRUE(m->text.contains(tradErreurs::TgraphiqueNonEnregistre())) << m->text.toStdString();
     EXPECT_TRUE(m->text.contains(QStringLiteral("dossier absent"))) << m->text.toStdString();
+    EXPECT_TRUE(m->text.endsWith(tradErreurs::Tintrouvable())) << "the reason, not the headline again";
 }
 
 }  // namespace

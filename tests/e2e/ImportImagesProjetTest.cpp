@@ -5,6 +5,7 @@
 // the slides' starts, the stored pictures' sizes; one undo step per import; the slide shows the picture.
 // Malformed input (no picture, bad counts, a PDF page that cannot be drawn) says so and changes nothing.
 
+#include "support/DisquePlein.h"
 #include "support/PdfFixtures.h"
 #include "support/ProjectFixtures.h"
 #include "support/TestEnv.h"
@@ -13,6 +14,7 @@
 #include "app/MenuWinGen.h"
 #include "import/WinImage.h"
 #include "mainwindow/WinGen.h"
+#include "stores/Erreurs.h"
 #include "texts/tradErreurs.h"
 
 #include "framework/pdf/PdfDocument.h"
@@ -257,6 +259,146 @@ TEST_F(ImportImagesProjet, AFolderUnderEachBoxCombination)
     }
     EXPECT_EQ(ffprobe(9), "1448x724");
     EXPECT_EQ(ffprobe(10), "640x480");
+}
+
+// A grid of many pieces is asked about with its count; refused, nothing runs and the window stays.
+TEST_F(ImportImagesProjet, ALongGridIsAskedAboutWithItsCount)
+{
+    const fs::path vue = png(scratch() / "vue.png", 1000, 1000, qRgb(220, 20, 20), qRgb(20, 20, 220));
+    const QString avant = sql("select count(*) from images") + sql("select valeur from info where id=9");
+    WinImage& w = ouvrir();
+    DialogService::answerNext(DialogAnswer::choosePath(vue));
+    w.PushButton1.Push();
+    w.RadioButton2.setValue(true);
+    w.EditField1.setText(QStringLiteral("999"));
+    w.EditField2.setText(QStringLiteral("999"));
+    DialogService::answerNext(DialogAnswer::pressButton(7));
+    w.PushButton3.Push();
+    ASSERT_TRUE(orvtest::runUntil([] { return DialogService::pendingAnswers() == 0 && WinImage::instance().timportIMG.State() == fw::Thread::NotRunning; }, 10s));
+    ASSERT_TRUE(DialogService::lastRecord());
+    EXPECT_EQ(DialogService::lastRecord()->text, tradErreurs::TgrilleLongue().arg(998001));
+    EXPECT_TRUE(WinImage::isOpen()) << "the window stays for other counts";
+    EXPECT_EQ(w.PagePanel1.Value(), 0);
+    EXPECT_EQ(sql("select count(*) from images") + sql("select valeur from info where id=9"), avant);
+
+    // Agreed: the run goes (20 by 20 of a 40-pixel picture), no slide asked for.
+    const fs::path petite = png(scratch() / "petite.png", 40, 40, qRgb(220, 20, 20), qRgb(20, 20, 220));
+    DialogService::answerNext(DialogAnswer::choosePath(petite));
+    w.PushButton1.Push();
+    w.EditField1.setText(QStringLiteral("20"));
+    w.EditField2.setText(QStringLiteral("20"));
+    w.CheckBox1.setValue(false);
+    DialogService::answerNext(DialogAnswer::pressButton(6));
+    ASSERT_NO_FATAL_FAILURE(importer(w.PushButton3));
+    EXPECT_EQ(DialogService::lastRecord()->text, tradErreurs::TgrilleLongue().arg(400));
+    EXPECT_EQ(sql("select count(*)||' '||min(largeur)||'x'||min(hauteur) from images"), "400 2x2");
+}
+
+// A PDF whose pages do not draw (their contents damaged) is refused naming the document and the page; a range
+// that runs backwards is said before anything is written.
+TEST_F(ImportImagesProjet, ADamagedPdfAndABackwardRangeSayWhyAndWriteNothing)
+{
+    const QString avant = sql("select count(*) from images") + sql("select valeur from info where id=9") +
+                          sql("select group_concat(image) from diapositives");
+    const fs::path pdf = scratch() / "abime.pdf";
+    ASSERT_TRUE(orvtest::ecrirePdf(pdf, {{300, 200}, {300, 200}, {300, 200}, {300, 200}}));
+    const fs::path sain = scratch() / "sain.pdf";
+    fs::copy_file(pdf, sain);
+    // Every page after the first damaged.
+    ASSERT_GE(orvtest::abimerFlux(pdf), 4);
+    ASSERT_TRUE(fw::PdfDocument::Open(orvtest::q(pdf)));
+
+    WinImage& w = ouvrir();
+    w.tbImage1.Item(3)->push();
+    DialogService::answerNext(DialogAnswer::choosePath(pdf));
+    w.PushButton8.Push();
+    ASSERT_TRUE(w.pdf);
+    DialogService::answerNext(DialogAnswer::press(fw::DialogButton::Action));
+    ASSERT_NO_FATAL_FAILURE(importer(w.PushButton12));
+    const QString texte = DialogService::lastRecord()->text;
+    EXPECT_TRUE(texte.contains(tradErreurs::TpageNonDessinee().arg(2))) << texte.toStdString();
+    EXPECT_TRUE(texte.contains(orvtest::q(pdf))) << "the document is named";
+    EXPECT_EQ(sql("select count(*) from images") + sql("select valeur from info where id=9") +
+                  sql("select group_concat(image) from diapositives"),
+              avant);
+
+    // From page 4 to page 2 of a sound document: said, the window stays, nothing is written.
+    WinImage& w2 = ouvrir();
+    w2.tbImage1.Item(3)->push();
+    DialogService::answerNext(DialogAnswer::choosePath(sain));
+    w2.PushButton8.Push();
+    w2.RadioButton4.setValue(true);
+    w2.PopupMenu2.setListIndex(1);
+    w2.PopupMenu1.setListIndex(3);
+    DialogService::answerNext(DialogAnswer::press(fw::DialogButton::Action));
+    w2.PushButton12.Push();
+    ASSERT_TRUE(orvtest::runUntil([] { return DialogService::pendingAnswers() == 0 && WinImage::instance().tImportPDF.State() == fw::Thread::NotRunning; }, 10s));
+    ASSERT_TRUE(DialogService::lastRecord());
+    EXPECT_EQ(DialogService::lastRecord()->text,
+              erreurs::message(tradErreurs::TimportImpossible(), fw::FolderItem(sain), tradErreurs::TplageVide().arg(4).arg(2)));
+    EXPECT_TRUE(WinImage::isOpen());
+    EXPECT_EQ(w2.PagePanel1.Value(), 3);
+    EXPECT_EQ(sql("select count(*) from images") + sql("select valeur from info where id=9") +
+                  sql("select group_concat(image) from diapositives"),
+              avant);
+
+    // A disk that fills (a file size limit stands in for it): the file that could not be written is named with
+    // that reason, not the document it came from.
+    w2.RadioButton3.setValue(true);
+    bool fini = false;
+    {
+        orvtest::DisquePlein plein(2000);
+        ASSERT_TRUE(plein.ok());
+        DialogService::answerNext(DialogAnswer::press(fw::DialogButton::Action));
+        w2.PushButton12.Push();
+        fini = orvtest::runUntil([] { return !WinImage::isOpen(); }, 30s);
+    }
+    ASSERT_TRUE(fini);
+    const QString plein = DialogService::lastRecord()->text;
+    EXPECT_TRUE(plein.endsWith(tradErreurs::TdisquePlein())) << plein.toStdString();
+    EXPECT_FALSE(plein.contains(orvtest::q(sain))) << plein.toStdString();
+    EXPECT_TRUE(plein.contains(orvtest::q(paquet()))) << "a file of the project";
+    EXPECT_EQ(sql("select count(*) from images") + sql("select valeur from info where id=9") +
+                  sql("select group_concat(image) from diapositives"),
+              avant);
+}
+
+// A folder's pictures that do not decode or are too large are named after the import, and the new slides
+// share the time among the pictures imported alone.
+TEST_F(ImportImagesProjet, AFolderNamesWhatItLeftOutAndSharesTheTimeAmongWhatItImported)
+{
+    const fs::path d = scratch() / "photos";
+    fs::create_directories(d);
+    png(d / "a-rouge.png", 64, 48, qRgb(220, 20, 20), qRgb(220, 20, 20));
+    orvtest::writePngHeader(d / "b-enorme.png", 60000, 50000);
+    {
+        QFile t(orvtest::q(d / "c-abimee.jpg"));
+        ASSERT_TRUE(t.open(QIODevice::WriteOnly));
+        t.write("\xFF\xD8\xFF\xE0 pas la suite d'un JPEG");
+        QFile n(orvtest::q(d / "d-notes.txt"));
+        ASSERT_TRUE(n.open(QIODevice::WriteOnly));
+        n.write("du texte");
+    }
+    png(d / "e-bleu.png", 64, 48, qRgb(20, 20, 220), qRgb(20, 20, 220));
+
+    WinImage& w = ouvrir();
+    w.tbImage1.Item(1)->push();
+    DialogService::answerNext(DialogAnswer::choosePath(d));
+    w.PushButton2.Push();
+    w.CheckBox3.setValue(true);
+    w.CheckBox4.setValue(false);
+    DialogService::answerNext(DialogAnswer::press(fw::DialogButton::Action));
+    ASSERT_NO_FATAL_FAILURE(importer(w.PushButton10));
+    EXPECT_EQ(sql("select nom from images order by id"), "a-rouge.png e-bleu.png");
+    // Two pictures share the 2 s after the slide at 0: one at a third, one at two thirds.
+    EXPECT_EQ(sql("select image||'@'||round(debut,4) from diapositives order by debut"), "0@0.0 1@0.6667 2@1.3333");
+    const QString texte = DialogService::lastRecord()->text;
+    EXPECT_TRUE(texte.startsWith(tradErreurs::TfichiersIgnores())) << texte.toStdString();
+    EXPECT_TRUE(texte.contains(erreurs::message(QString(), fw::FolderItem(d / "b-enorme.png"),
+                                                tradErreurs::TimageTropGrande().arg(60000).arg(50000))))
+        << texte.toStdString();
+    EXPECT_TRUE(texte.contains(erreurs::message(QString(), fw::FolderItem(d / "c-abimee.jpg"), tradErreurs::TpasUneImage())));
+    EXPECT_FALSE(texte.contains(QStringLiteral("d-notes.txt"))) << "what is no picture is passed over quietly";
 }
 
 }  // namespace

@@ -9,6 +9,8 @@
 #include "export/WinExporter.h"
 #include "mainwindow/EtatGen.h"
 #include "model/dict.h"
+#include "stores/Erreurs.h"
+#include "texts/tradErreurs.h"
 
 #include "framework/io/SpecialFolder.h"
 #include "framework/media/Movie.h"
@@ -192,9 +194,24 @@ TEST_F(FilsExport, AMovieThatCannotBeWrittenIsToldAndTheDisplayComesBack)
     w().PushButton11.Push();
     ASSERT_TRUE(orvtest::runUntil([&] { return fini(); }, 20s));
     EXPECT_EQ(fw::DialogService::lastRecord()->kind, fw::DialogKind::Message);
-    EXPECT_TRUE(fw::DialogService::lastRecord()->text.contains("film.mov"));
+    // The file and why, in French: the reason is not the headline again.
+    EXPECT_EQ(fw::DialogService::lastRecord()->text.toStdString(),
+              erreurs::message(tradErreurs::TfilmNonExporte(), QString::fromStdString((bureau / "absent" / "film.mov").string()),
+                               tradErreurs::Tintrouvable())
+                  .toStdString());
+    EXPECT_TRUE(fw::DialogService::lastRecord()->explanation.isEmpty());
     EXPECT_FALSE(fs::exists(bureau / "absent"));
     affichageRendu();
+
+    // The text export says the same in French, not the system's English.
+    fw::MenuHandlers::invoke(QStringLiteral("Mexporter"));
+    fw::DialogService::answerNext(fw::DialogAnswer::choosePath(bureau / "absent" / "donnees.txt"));
+    fw::DialogService::answerNext(fw::DialogAnswer::press(fw::DialogButton::Action));
+    w().PushButton18_Action();
+    ASSERT_TRUE(orvtest::runUntil([&] { return fini(); }, 20s));
+    EXPECT_EQ(fw::DialogService::lastRecord()->text,
+              erreurs::message(tradErreurs::TecritureImpossible(),
+                               QString::fromStdString((bureau / "absent" / "donnees.txt").string()), tradErreurs::Tintrouvable()));
 }
 
 TEST_F(FilsExport, ClosingTheWindowDuringAMovieLeavesNoFileAndGivesTheDisplayBack)

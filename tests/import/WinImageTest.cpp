@@ -8,6 +8,7 @@
 
 #include "app/App.h"
 #include "import/WinImage.h"
+#include "stores/Erreurs.h"
 #include "texts/tradErreurs.h"
 #include "texts/tradWinImage.h"
 
@@ -172,10 +173,20 @@ TEST_F(WinImageFenetre, ThePicturePreviewFitsThePictureOrItsTopLeftPiece)
     EXPECT_EQ(etendue(vue(w().Canvas1), 200, qRgb(0, 160, 0)), std::make_pair(155, 370));
 
     // A file that is no picture: the message, and no start.
-    DialogService::answerNext(DialogAnswer::choosePath(fichier("notes.png", "du texte")));
+    const fs::path notes = fichier("notes.png", "du texte");
+    DialogService::answerNext(DialogAnswer::choosePath(notes));
     DialogService::answerNext(DialogAnswer::press(fw::DialogButton::Action));
     w().PushButton1.Push();
-    message(tradWinImage::Ti26());
+    message(erreurs::message(tradWinImage::Ti26(), fw::FolderItem(notes), tradErreurs::TpasUneImage()));
+    EXPECT_FALSE(w().PushButton3.Enabled());
+    // A picture too large to show is called so, as the opening of a project calls it, not "no picture".
+    const fs::path enorme = scratch() / "enorme.png";
+    orvtest::writePngHeader(enorme, 60000, 50000);
+    DialogService::answerNext(DialogAnswer::choosePath(enorme));
+    DialogService::answerNext(DialogAnswer::press(fw::DialogButton::Action));
+    w().PushButton1.Push();
+    message(erreurs::message(tradErreurs::TimageNonImportable(), fw::FolderItem(enorme),
+                             tradErreurs::TimageTropGrande().arg(60000).arg(50000)));
     EXPECT_FALSE(w().PushButton3.Enabled());
     // A cancelled dialog after an accepted picture: no start, no picture.
     choisir(w().PushButton1, png("b.png", 20, 20, qRgb(0, 160, 0)));
@@ -268,10 +279,11 @@ TEST_F(WinImageFenetre, ThePdfChooserFillsTheRangeAndThePreviewStepsRoundThePage
     EXPECT_EQ(w().PopupMenu1.ListIndex(), 1);
 
     // No PDF: the message; the document already open stays.
-    DialogService::answerNext(DialogAnswer::choosePath(fichier("faux.pdf", "%PDF-1.4 coupé")));
+    const fs::path faux = fichier("faux.pdf", "%PDF-1.4 coupé");
+    DialogService::answerNext(DialogAnswer::choosePath(faux));
     DialogService::answerNext(DialogAnswer::press(fw::DialogButton::Action));
     w().PushButton8.Push();
-    message(tradWinImage::Ti25());
+    message(erreurs::message(tradWinImage::Ti25(), fw::FolderItem(faux), QString()));
     EXPECT_FALSE(w().PushButton12.Enabled());
     EXPECT_EQ(w().PopupMenu1.ListCount(), 3);
 }
@@ -283,8 +295,10 @@ TEST_F(WinImageFenetre, TheIPhotoPageReadsTheLibraryListsItsAlbumsAndChoosesAPic
     DialogService::answerNext(DialogAnswer::pressButton(1));
     w().tbImage1.Item(2)->push();
     ASSERT_GE(DialogService::history().size(), 2u);
+    const fw::FolderItem albums = BibliothequeIPhoto::fichierAlbums();
     EXPECT_EQ(DialogService::history()[DialogService::history().size() - 2].text,
-              tradErreurs::TbibliothequeIntrouvable());
+              erreurs::message(tradErreurs::TbibliothequeIntrouvable(), albums, QString()))
+        << "the library's file is named";
     EXPECT_EQ(DialogService::history().back().text, "Failed to load the file \"AlbumData.xml\".");
     EXPECT_EQ(w().PagePanel1.Value(), 0);
 
@@ -361,7 +375,7 @@ TEST_F(WinImageFenetre, TheIPhotoPageReadsTheLibraryListsItsAlbumsAndChoosesAPic
     DialogService::answerNext(DialogAnswer::pressButton(1));
     w().tbImage1.Item(2)->push();
     EXPECT_EQ(DialogService::history()[DialogService::history().size() - 2].text,
-              tradErreurs::TbibliothequeMalformee());
+              erreurs::message(tradErreurs::TbibliothequeMalformee(), BibliothequeIPhoto::fichierAlbums(), QString()));
     EXPECT_EQ(w().PagePanel1.Value(), 0);
 }
 

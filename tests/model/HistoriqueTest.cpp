@@ -1,7 +1,9 @@
 // Undo and redo by snapshots of the project database.
 
 #include "HistoriqueFixture.h"
+#include "support/DisquePlein.h"
 
+#include "stores/Erreurs.h"
 #include "texts/tradErreurs.h"
 
 #include "framework/ui/Dialogs.h"
@@ -192,6 +194,31 @@ TEST_F(HistoriqueTest, SnapshotCommitsWhatTheCallerLeftPending)
     fw::Database instantane(temp() / "0");
     ASSERT_TRUE(instantane.Connect());
     EXPECT_EQ(valeur(instantane, "select nom from diapositives where id=1"), "en attente");
+}
+
+// A snapshot that fills the disk is told as a full disk (a file size limit under the base's size stands in for
+// it), with the snapshot's file, and leaves nothing of it.
+TEST_F(HistoriqueTest, ASnapshotOnAFullDiskSaysTheDiskIsFull)
+{
+    ASSERT_TRUE(addHistorique());
+    const auto taille = fs::file_size(paquet / "base");
+    ASSERT_GT(taille, 8192u);
+    fw::DialogService::answerNext(fw::DialogAnswer::pressButton(1));
+    bool ecrit = true;
+    {
+        orvtest::DisquePlein plein(taille / 2);
+        ASSERT_TRUE(plein.ok());
+        ecrit = addHistorique();
+    }
+    EXPECT_FALSE(ecrit);
+    ASSERT_TRUE(fw::DialogService::lastRecord());
+    const fs::path instantane = temp() / std::to_string(app().historiquePosition);
+    EXPECT_EQ(fw::DialogService::lastRecord()->text.toStdString(),
+              erreurs::message(tradErreurs::ThistoriqueImpossible(), QString::fromStdString(instantane.string()),
+                               tradErreurs::TdisquePlein())
+                  .toStdString());
+    EXPECT_FALSE(fs::exists(instantane));
+    EXPECT_FALSE(fs::exists(temp() / "base"));
 }
 
 TEST_F(HistoriqueTest, FailedSnapshotNeverStopsTheEditNorLeavesAStaleFile)

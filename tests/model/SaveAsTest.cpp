@@ -172,7 +172,7 @@ TEST_F(SaveAsTest, MarkerFilesLandAtTopLevelWithoutOverwritingEachOther)
 
     ASSERT_EQ(DialogService::history().size(), 1u);
     EXPECT_EQ(DialogService::history()[0].text, "Le fichier lié absent.txt est introuvable.");
-    EXPECT_EQ(DialogService::history()[0].explanation, "(App.enregistrerSous)");
+    EXPECT_TRUE(DialogService::history()[0].explanation.isEmpty()) << "the place goes to the log";
     fw::Database db = copieDb();
     auto ligne = [&db](int id) {
         return valeur(db, "select file||'|'||son||'|'||video from marqueurs where id=" + QString::number(id));

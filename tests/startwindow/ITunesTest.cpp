@@ -317,7 +317,7 @@ TEST_F(ITunes, MissingLibraryIsSaidAndThePageStays)
         ASSERT_EQ(h.size(), c.place ? 2u : 1u) << c.setup;
         if (c.place) {
             EXPECT_EQ(h[0].text, QStringLiteral("La biblioth\u00e8que iTunes est introuvable."));
-            EXPECT_EQ(h[0].explanation, QString::fromLatin1(c.place));
+            EXPECT_TRUE(h[0].explanation.isEmpty()) << "the place goes to the log";
         }
         EXPECT_EQ(h.back().text, QStringLiteral("Failed to load the file \"iTunes Music Library.xml\"."));
         EXPECT_TRUE(h.back().title.isEmpty());

@@ -2,7 +2,9 @@
 // Small PDF documents the tests write: pages of given sizes in points, page n filled with the colour
 // couleurPage(n) inside a margin of a tenth of the page, on white.
 
+#include <QByteArray>
 #include <QColor>
+#include <QFile>
 #include <QPageSize>
 #include <QPainter>
 #include <QPdfWriter>
@@ -41,6 +43,26 @@ inline bool ecrirePdf(const std::filesystem::path& fichier, const std::vector<QS
                    couleurPage(int(i) + 1));
     }
     return p.end();
+}
+
+// Turns every content stream of the document at `fichier` after the first `gardes` into noise of the same
+// length (the damage a few hundred bytes changed can do): those pages still count, but draw nothing. The
+// number of streams seen, or -1 when the file cannot be rewritten.
+inline int abimerFlux(const std::filesystem::path& fichier, int gardes = 1)
+{
+    QFile f(QString::fromStdString(fichier.string()));
+    if (!f.open(QIODevice::ReadWrite)) return -1;
+    QByteArray b = f.readAll();
+    int n = 0;
+    for (qsizetype i = b.indexOf("stream\n"); i >= 0; i = b.indexOf("stream\n", i + 1)) {
+        if (i >= 3 && b.mid(i - 3, 3) == "end") continue;
+        const qsizetype debut = i + 7, fin = b.indexOf("endstream", debut);
+        if (fin < 0) break;
+        if (n++ < gardes) continue;
+        for (qsizetype k = debut; k < fin - 1; ++k) b[k] = char('a' + (k % 23));
+    }
+    f.seek(0);
+    return f.write(b) == b.size() ? n : -1;
 }
 
 }  // namespace orvtest

@@ -112,6 +112,13 @@ constexpr Expected kExpected[] = {
     {"tradErreurs.TcommandeOccupee", nullptr, &tradErreurs::TcommandeOccupee},
     {"tradErreurs.TverrouImpossible", nullptr, &tradErreurs::TverrouImpossible},
     {"tradErreurs.TdossierNonVide", nullptr, &tradErreurs::TdossierNonVide},
+    {"tradErreurs.TgrilleLongue", nullptr, &tradErreurs::TgrilleLongue},
+    {"tradErreurs.TplageVide", nullptr, &tradErreurs::TplageVide},
+    {"tradErreurs.TpageNonDessinee", nullptr, &tradErreurs::TpageNonDessinee},
+    {"tradErreurs.TfichiersIgnores", nullptr, &tradErreurs::TfichiersIgnores},
+    {"tradErreurs.TimageNonImportable", nullptr, &tradErreurs::TimageNonImportable},
+    {"tradErreurs.TfilmNonExporte", nullptr, &tradErreurs::TfilmNonExporte},
+    {"tradErreurs.TimagesNonExportees", nullptr, &tradErreurs::TimagesNonExportees},
 };
 
 TEST(MessageTexts, EveryKeyAnswersThroughItsAccessorAndKeepsItsValuePlace)

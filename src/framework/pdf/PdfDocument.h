@@ -29,7 +29,8 @@ public:
     // one that cannot be read.
     QSizeF MediaBox(int page) const;
     // The page drawn scaled into a picture of width by height pixels, on white (32-bit, opaque). A null image
-    // for a page out of range, a size below 1 or a page that cannot be drawn.
+    // for a page out of range, a size below 1 or a page that cannot be drawn: one whose drawing left nothing
+    // but a blank sheet and the library's complaints (damaged contents) counts as such.
     QImage Render(int page, int width, int height) const;
 
     const QString& path() const { return path_; }

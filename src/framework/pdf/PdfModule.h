@@ -16,7 +16,7 @@ public:
     // The page's box in points as it shows; an invalid size when the page cannot be read.
     virtual QSizeF size(int index) const = 0;
     // The page scaled to width by height pixels on white, as poppler draws it (its size may be off by the
-    // edge pixel); a null image when it cannot be drawn.
+    // edge pixel); a null image when it cannot be drawn, or drew a blank sheet while the library complained.
     virtual QImage render(int index, int width, int height) const = 0;
 };
 

@@ -10,6 +10,22 @@
 
 namespace {
 
+// The library's complaints on this thread: the render of a page is watched for them (each thread renders its
+// own document).
+thread_local int tErreurs = 0;
+
+// Whether every pixel is the paper's white.
+bool blanche(const QImage& img)
+{
+    const QImage rgb = img.convertToFormat(QImage::Format_RGB32);
+    for (int y = 0; y < rgb.height(); ++y) {
+        const QRgb* l = reinterpret_cast<const QRgb*>(rgb.constScanLine(y));
+        for (int x = 0; x < rgb.width(); ++x)
+            if ((l[x] & 0xFFFFFF) != 0xFFFFFF) return false;
+    }
+    return true;
+}
+
 class PopplerPages final : public fw::PdfPages {
 public:
     explicit PopplerPages(std::unique_ptr<Poppler::Document> doc) : doc_(std::move(doc)) {}
@@ -29,7 +45,11 @@ public:
         const QSizeF s = p->pageSizeF();
         if (!(s.width() > 0) || !(s.height() > 0)) return {};
         // The resolutions that make the page fill width by height exactly.
-        return p->renderToImage(72.0 * width / s.width(), 72.0 * height / s.height(), 0, 0, width, height);
+        const int avant = tErreurs;
+        QImage img = p->renderToImage(72.0 * width / s.width(), 72.0 * height / s.height(), 0, 0, width, height);
+        // A damaged page draws as a blank sheet with the library's complaints: it does not draw.
+        if (!img.isNull() && tErreurs != avant && blanche(img)) return {};
+        return img;
     }
 
 private:
@@ -40,7 +60,7 @@ fw::PdfPages* open(const QString& path)
 {
     // The library's own messages stay off the console.
     static std::once_flag once;
-    std::call_once(once, [] { Poppler::setDebugErrorFunction([](const QString&, const QVariant&) {}, QVariant()); });
+    std::call_once(once, [] { Poppler::setDebugErrorFunction([](const QString&, const QVariant&) { ++tErreurs; }, QVariant()); });
     std::unique_ptr<Poppler::Document> doc = Poppler::Document::load(path);
     if (!doc || doc->isLocked() || doc->numPages() < 1) return nullptr;
     doc->setRenderHint(Poppler::Document::Antialiasing, true);

@@ -17,6 +17,7 @@
 #include <mutex>
 
 #if defined(__SANITIZE_ADDRESS__)
+#include <sanitizer/asan_interface.h>
 #include <sanitizer/common_interface_defs.h>
 #define ORV_FIBER_ASAN 1
 #endif
@@ -91,6 +92,11 @@ struct RecordingStack {
     boost::context::stack_context allocate()
     {
         boost::context::stack_context sc = inner.allocate();
+#ifdef ORV_FIBER_ASAN
+        // A mapping reused from an earlier fiber can keep that fiber's frame poison (it may have been
+        // dropped mid-call); the new stack starts clean.
+        __asan_unpoison_memory_region(static_cast<char*>(sc.sp) - sc.size, sc.size);
+#endif
         task->stackBottom = static_cast<const char*>(sc.sp) - sc.size;
         task->stackBytes = sc.size;
         return sc;

@@ -554,7 +554,10 @@ int addImageAnnotation(const QString& table, int x, int y)
     const auto ouverte = fw::Picture::Open(choisi->NativePath());
     const QImage image = ouverte ? ouverte->image() : QImage();
     if (image.isNull()) {
-        etat().messageAlert(tradWinImage::Ti26(), QStringLiteral("(App.addImageAnnotation)"), 1);
+        const QString raison = erreurs::raisonImage(*choisi);
+        etat().messageAlert(erreurs::message(tradWinImage::Ti26(), *choisi,
+                                             raison.isEmpty() ? tradErreurs::TpasUneImage() : raison),
+                            QStringLiteral("(App.addImageAnnotation)"), 1);
         return 0;
     }
     Genre g;
@@ -607,7 +610,10 @@ int addImageSpec(const QString& payload, const QString& table, int x, int y)
     const auto ouverte = fw::Picture::Open(chemin);
     const QImage source = ouverte ? ouverte->image() : QImage();
     if (source.isNull()) {
-        etat().messageAlert(tradWinImage::Ti26(), QStringLiteral("(App.addImageSpec)"), 1);
+        const QString raison = erreurs::raisonImage(fw::FolderItem(chemin));
+        etat().messageAlert(erreurs::message(tradWinImage::Ti26(), chemin,
+                                             raison.isEmpty() ? tradErreurs::TpasUneImage() : raison),
+                            QStringLiteral("(App.addImageSpec)"), 1);
         return 0;
     }
     // Drawn from the catalogue's size (the file's own when the catalogue has none).

@@ -684,17 +684,22 @@ void ouvrirLien(const QString& lien, int type, const QString& lieu)
         const fs::path p = lien.toStdString();
         chemin = p.is_absolute() ? p : fw::resolveInside(etat().CheminProjet.NativePath().toStdString(), lien);
     }
+    // The file as the marker names it, and why it does not open; the caller's tag goes to the log.
     if (chemin.empty()) {
-        etat().messageAlert(message, lieu + QStringLiteral(":2)"), 0);
+        etat().messageAlert(erreurs::message(message, lien.trimmed(),
+                                             lien.trimmed().isEmpty() ? QString() : tradErreurs::ThorsDuProjet()),
+                            lieu + QStringLiteral(":2)"), 0);
         return;
     }
     const QFileInfo f(QString::fromStdString(chemin.string()));
     if (!f.isFile()) {
-        etat().messageAlert(message, lieu + QStringLiteral(":1)"), 0);
+        etat().messageAlert(erreurs::message(message, f.filePath(), erreurs::raisonFichier(fw::FolderItem(chemin))),
+                            lieu + QStringLiteral(":1)"), 0);
         return;
     }
     if (estProgramme(f)) {
-        etat().messageAlert(tradErreurs::TmarqueurProgramme(), lieu + QStringLiteral(":3)"), 1);
+        etat().messageAlert(erreurs::message(tradErreurs::TmarqueurProgramme(), f.absoluteFilePath(), QString()),
+                            lieu + QStringLiteral(":3)"), 1);
         return;
     }
     if (!confirmerOuverture(f.absoluteFilePath())) return;

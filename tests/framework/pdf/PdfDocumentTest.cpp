@@ -46,6 +46,35 @@ TEST_F(PdfDocument, CountsSizesAndDrawsItsPagesScaledIntoThePicture)
     EXPECT_TRUE(doc->Render(1, 0, 10).isNull());
 }
 
+TEST_F(PdfDocument, APageWhoseContentsAreDamagedDoesNotDrawAndABlankPageDoes)
+{
+    const fs::path f = scratch() / "abime.pdf";
+    ASSERT_TRUE(orvtest::ecrirePdf(f, {{300, 200}, {300, 200}, {300, 200}}));
+    ASSERT_GE(orvtest::abimerFlux(f), 3);
+    const auto doc = fw::PdfDocument::Open(QString::fromStdString(f.string()));
+    ASSERT_NE(doc, nullptr);
+    EXPECT_EQ(doc->PageCount(), 3) << "the pages still count";
+    EXPECT_TRUE(proche(doc->Render(1, 300, 200).pixel(150, 100), orvtest::couleurPage(1)));
+    EXPECT_TRUE(doc->Render(2, 300, 200).isNull());
+    EXPECT_TRUE(doc->Render(3, 300, 200).isNull());
+
+    // A page with nothing on it, read without a complaint, is a white picture.
+    const fs::path blanc = scratch() / "blanc.pdf";
+    {
+        QFile out(QString::fromStdString(blanc.string()));
+        ASSERT_TRUE(out.open(QIODevice::WriteOnly));
+        out.write("%PDF-1.4\n1 0 obj<</Type/Catalog/Pages 2 0 R>>endobj\n"
+                  "2 0 obj<</Type/Pages/Kids[3 0 R]/Count 1>>endobj\n"
+                  "3 0 obj<</Type/Page/Parent 2 0 R/MediaBox[0 0 300 200]>>endobj\n"
+                  "trailer<</Root 1 0 R>>\n%%EOF\n");
+    }
+    const auto vide = fw::PdfDocument::Open(QString::fromStdString(blanc.string()));
+    ASSERT_NE(vide, nullptr);
+    const QImage page = vide->Render(1, 30, 20);
+    ASSERT_FALSE(page.isNull());
+    EXPECT_EQ(page.pixel(15, 10) & 0xFFFFFF, 0xFFFFFFu);
+}
+
 TEST_F(PdfDocument, WhatIsNoReadablePdfOpensAsNothing)
 {
     const fs::path bon = scratch() / "bon.pdf";

@@ -8,8 +8,11 @@
 
 #include "app/App.h"
 #include "stores/CommandesOutils.h"
+#include "stores/Erreurs.h"
+#include "texts/tradErreurs.h"
 #include "mainwindow/objects/ObjetsTemps.h"
 
+#include "framework/io/FolderItem.h"
 #include "framework/media/Movie.h"
 #include "framework/ui/Dialogs.h"
 
@@ -130,24 +133,29 @@ TEST_F(ActivationMarqueur, MissingFilesAndProgramsAreReportedUnderTheCallersTagA
     objetsTemps::affMarqueurBouton();  // the project agreed from here on
     ASSERT_EQ(documents.size(), 1);
     documents.clear();
+    // Each message names the file and why; the caller's tag goes to the log, never into the box.
+    const QString introuvable = tradErreurs::Tintrouvable(), programme = tradErreurs::TmarqueurProgramme();
+    const QString fichierT = tradErreurs::TmarqueurFichier();
+    const QString lanceur = fichier("lancer.sh"), outil = fichier("outil", true);
+    const QString absent = QString::fromStdString(fw::resolveInside(paquet, QStringLiteral("absent.pdf")).string());
     struct Cas {
         int type;
         QString lien;
         bool bouton;  // the toolbar's way (else automatic, while playing)
-        const char* attendu;
+        QString attendu;
     } const cas[] = {
-        {4, QStringLiteral("/nulle/part.pdf"), true, "Le fichier est introuvable (App.affMarqueurBouton:1)"},
-        {5, QStringLiteral("/nulle/part.wav"), false, "Le fichier audio est introuvable (App.AffMarqueur:1)"},
-        {6, QStringLiteral("/nulle/part.mov"), true, "Le fichier vidéo est introuvable (App.affMarqueurBouton:1)"},
-        {4, QString(), true, "Le fichier est introuvable (App.affMarqueurBouton:2)"},
+        {4, "/nulle/part.pdf", true, erreurs::message(fichierT, QStringLiteral("/nulle/part.pdf"), introuvable)},
+        {5, "/nulle/part.wav", false, erreurs::message(tradErreurs::TmarqueurAudio(), QStringLiteral("/nulle/part.wav"), introuvable)},
+        {6, "/nulle/part.mov", true, erreurs::message(tradErreurs::TmarqueurVideo(), QStringLiteral("/nulle/part.mov"), introuvable)},
+        {4, QString(), true, fichierT},
         // A bare name is taken inside the package, and no way out of it is followed.
-        {4, QStringLiteral("../../etc/passwd"), false, "Le fichier est introuvable (App.AffMarqueur:2)"},
-        {4, QStringLiteral("absent.pdf"), true, "Le fichier est introuvable (App.affMarqueurBouton:1)"},
-        {4, fichier("lancer.sh"), true, "Ce fichier est un programme : Orvalune ne l'ouvre pas. (App.affMarqueurBouton:3)"},
-        {6, fichier("outil", true), false, "Ce fichier est un programme : Orvalune ne l'ouvre pas. (App.AffMarqueur:3)"},
+        {4, "../../etc/passwd", false, erreurs::message(fichierT, QStringLiteral("../../etc/passwd"), tradErreurs::ThorsDuProjet())},
+        {4, "absent.pdf", true, erreurs::message(fichierT, absent, introuvable)},
+        {4, lanceur, true, erreurs::message(programme, lanceur, QString())},
+        {6, outil, false, erreurs::message(programme, outil, QString())},
     };
     for (const Cas& c : cas) {
-        SCOPED_TRACE(c.attendu);
+        SCOPED_TRACE(c.attendu.toStdString());
         marqueur(c.type, c.lien);
         accepter();  // the message's one button
         if (c.bouton) {
@@ -158,7 +166,8 @@ TEST_F(ActivationMarqueur, MissingFilesAndProgramsAreReportedUnderTheCallersTagA
             g().lecture = false;
         }
         EXPECT_EQ(fw::DialogService::pendingAnswers(), 0u) << "a message was shown";
-        EXPECT_EQ(derniereExplication(), QString::fromUtf8(c.attendu));
+        EXPECT_EQ(fw::DialogService::lastRecord()->text, c.attendu);
+        EXPECT_TRUE(fw::DialogService::lastRecord()->explanation.isEmpty());
     }
     EXPECT_TRUE(documents.isEmpty());
 
@@ -220,7 +229,7 @@ TEST_F(ActivationMarqueur, ProgramsAreToldByTheirTypeAsWellAsByTheirName)
         if (c.programme) {
             EXPECT_TRUE(documents.isEmpty());
             EXPECT_EQ(derniereExplication(),
-                      QString::fromUtf8("Ce fichier est un programme : Orvalune ne l'ouvre pas. (App.affMarqueurBouton:3)"));
+                      erreurs::message(tradErreurs::TmarqueurProgramme(), orvtest::q(p), QString()) + QLatin1Char(' '));
         } else {
             EXPECT_EQ(documents, QStringList{orvtest::q(p)});
         }

@@ -8,6 +8,7 @@
 #include "framework/core/QtPrinters.h"
 
 #include "app/App.h"
+#include "stores/Erreurs.h"
 #include "mainwindow/objects/CreationAnno.h"
 #include "mainwindow/objects/EditionAnno.h"
 #include "model/ProjectSchema.h"
@@ -320,7 +321,10 @@ TEST_F(CreationAnno, APictureFromAFileIsStoredReducedAndShownAtItsSize)
     fw::DialogService::answerNext(fw::DialogAnswer::choosePath(faux));
     fw::DialogService::answerNext(fw::DialogAnswer::press(fw::DialogButton::Action));
     EXPECT_EQ(creation::addImageAnnotation(QStringLiteral("d1"), 0, 0), 0);
-    EXPECT_EQ(fw::DialogService::lastRecord()->text, "Ce fichier n'est pas une image !");
+    EXPECT_EQ(fw::DialogService::lastRecord()->text.toStdString(),
+              erreurs::message(QStringLiteral("Ce fichier n'est pas une image !"), fw::FolderItem(faux),
+                               tradErreurs::TpasUneImage())
+                  .toStdString());
     EXPECT_TRUE(empreinte() == base);
     // The row of the annotation refused after the picture was written: the picture goes with it.
     fw::DialogService::answerNext(fw::DialogAnswer::choosePath(fichierImage("petite.png", 50, 40)));
@@ -362,7 +366,7 @@ TEST_F(CreationAnno, ALibraryPictureBecomesTheProjectsOwnCopyEveryTime)
     EXPECT_EQ(creation::addImageSpec("2", QStringLiteral("d1"), 100, 50), 0);
     ASSERT_TRUE(fw::DialogService::lastRecord());
     EXPECT_EQ(fw::DialogService::lastRecord()->text, "Orvalune est incomplet, veuillez ré-installer le logiciel");
-    EXPECT_EQ(fw::DialogService::lastRecord()->explanation, "(App.addImageSpec)");
+    EXPECT_TRUE(fw::DialogService::lastRecord()->explanation.isEmpty());
     EXPECT_EQ(fw::DialogService::lastRecord()->icon, 1) << "caution";
     EXPECT_TRUE(empreinte() == avant);
 }
@@ -513,7 +517,7 @@ TEST_F(CreationAnno, CreatorsEndATenthBeforeTheNextSlideAndAVideoFrameEndsAtIt)
     const QString compteur = info(21);
     fw::DialogService::answerNext(fw::DialogAnswer::press(fw::DialogButton::Action));
     EXPECT_EQ(creation::addVideoImage(QStringLiteral("d2"), 30, 40), 0);
-    EXPECT_EQ(fw::DialogService::lastRecord()->explanation, "(App.addVideoImage)");
+    EXPECT_TRUE(fw::DialogService::lastRecord()->explanation.isEmpty());
     EXPECT_EQ(info(21), compteur);
 }
 
