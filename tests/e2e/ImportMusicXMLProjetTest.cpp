@@ -209,7 +209,11 @@ TEST_F(ImportMusicXMLProjet, AKeptScoreThatNoLongerReadsIsSaidAtTheOpening)
     std::ofstream(fichier, std::ios::binary) << kPartition;
     ASSERT_NO_FATAL_FAILURE(importer(fichier, true, false));
     ASSERT_TRUE(app().MusicXMLPresent);
-    const fs::path copie = paquet / "IMPORT" / "musicXML.xml";
+    // The copy the opening reads: the one kept under the fingerprint the base names.
+    fs::path copie;
+    for (const auto& e : fs::directory_iterator(paquet / "IMPORT" / "partitions"))
+        if (e.path().extension() == ".xml") copie = e.path();
+    ASSERT_FALSE(copie.empty());
 
     const struct {
         const char* nom;
