@@ -58,7 +58,7 @@ bool Ecoute::demarrer(QString* pourquoi)
                      [this] { octets_ += parec_->readAllStandardOutput(); });
     parec_->start(programme, {QStringLiteral("--device=") + puits_ + QStringLiteral(".monitor"), QStringLiteral("--raw"),
                               QStringLiteral("--format=s16le"), QStringLiteral("--rate=%1").arg(kTaux),
-                              QStringLiteral("--channels=1"), QStringLiteral("--latency-msec=10"),
+                              QStringLiteral("--channels=1"), QStringLiteral("--latency-msec=25"),
                               QStringLiteral("--client-name=orv-ecoute")});
     if (!parec_->waitForStarted(10000) ||
         !runUntil([this] { return octets_.size() > 0 || parec_->state() == QProcess::NotRunning; },

@@ -23,6 +23,7 @@
 #include <QTimer>
 
 #include <algorithm>
+#include <limits>
 
 namespace playback {
 
@@ -39,7 +40,7 @@ void chercher(double t)
     std::int32_t u = fw::toInt(unites);
     // A time between two units lands on the later one: the movie then reads the time itself or just after it,
     // so that the slide, marker or bound starting there is the one in force, not the one before.
-    if (double(u) / double(m->TimeScaleMBS()) < t) ++u;
+    if (double(u) / double(m->TimeScaleMBS()) < t && u < std::numeric_limits<std::int32_t>::max()) ++u;
     m->TimeMBS(u);
 }
 
