@@ -56,7 +56,7 @@ constexpr texts::Text kTexts[] = {
     {"TmarqueurOuvrirDetail", u"« %1 » s'ouvrira dans l'application qui lui est associée. Les autres fichiers liés aux marqueurs de ce projet s'ouvriront ensuite sans cette question."},
     {"TmarqueurBoutonOuvrir", u"Ouvrir"},
     {"TmarqueurProgramme", u"Ce fichier est un programme : Orvalune ne l'ouvre pas."},
-    {"TsansSortieAudio", u"Aucune sortie audio : la lecture suit l'horloge, sans le son"},
+    {"TsansSortieAudio", u"Aucune sortie audio : lecture muette"},
     {"TsortieSonPerdue", u"La sortie audio a été perdue : la lecture s'est arrêtée"},
     {"TgraphiqueNonEnregistre", u"Le graphique ne peut être enregistré."},
     {"TmlaImpossible", u"Le projet ML Annotation ne peut être importé."},
