@@ -1,8 +1,9 @@
 #pragma once
 // The function palette's kind list as a user reaches a row: the list scrolls with the pointer's height, so the
-// pointer goes down it until the row it shows under the pointer is the one wanted, then clicks there.
+// pointer goes down it until the row it shows under the pointer is the one wanted, then clicks there; the
+// pointer's events go to the palette's window, as the window system gives them.
 
-#include "support/ControlHost.h"
+#include "support/Souris.h"
 
 #include "controls/menuFonction.h"
 
@@ -13,7 +14,7 @@ inline int hauteurDeLigne(menuFonction& liste, int ligne)
 {
     QWidget* w = liste.widget();
     for (int y = 0; y < liste.Height(); ++y) {
-        sendMouse(w, QEvent::MouseMove, 20, y, Qt::NoModifier, true);
+        bouger(w->window(), dansFenetre(w, QPoint(20, y)));
         if (liste.survolIndex() == ligne) return y;
     }
     return -1;
@@ -24,8 +25,8 @@ inline void cliquerLigne(menuFonction& liste, int ligne)
 {
     const int y = hauteurDeLigne(liste, ligne);
     if (y < 0) return;
-    sendMouse(liste.widget(), QEvent::MouseButtonPress, 20, y);
-    sendMouse(liste.widget(), QEvent::MouseButtonRelease, 20, y);
+    QWidget* w = liste.widget();
+    cliquer(w->window(), dansFenetre(w, QPoint(20, y)));
 }
 
 }  // namespace orvtest
