@@ -11,6 +11,7 @@
 #include "mainwindow/WinGen.h"
 #include "mainwindow/WinLien.h"
 #include "mainwindow/inspector/PagesTemps.h"
+#include "support/Souris.h"
 #include "model/ProjectSchema.h"
 #include "model/dict.h"
 
@@ -18,6 +19,8 @@
 #include "framework/ui/BevelButton.h"
 #include "framework/ui/Dialogs.h"
 #include "framework/ui/ListBox.h"
+
+#include <QTreeWidget>
 
 #include <gtest/gtest.h>
 
@@ -511,6 +514,46 @@ TEST_F(PagesTempsTest, TheLayerListAndPopupsKeepTheChosenLayerAcrossRefills)
     w.updateListeCalque();
     EXPECT_EQ(annotation.ListIndex(), 0);
     EXPECT_EQ(multimedia.ListIndex(), 0);
+}
+
+}  // namespace
+
+namespace {
+
+// The pictures page as a person uses it: a click on a row, then on the "−" half, through the main window.
+TEST_F(PagesTempsTest, ThePicturesMinusEnablesForAPictureNoSlideShowsAndRemovesIt)
+{
+    WinGen& w = g();
+    ASSERT_NO_FATAL_FAILURE(imageDiapo(40, 30));  // picture 1 "rouge", shown by slide 1
+    executer("insert into images (id,nom,largeur,hauteur,fond) values (2,'libre',10,10,'true')");
+    w.listeImageDeFond();
+    gen::setPagePanel1(4);
+    fw::ListBox& liste = c<fw::ListBox>("ListBox3");
+    w.Show();
+    ASSERT_TRUE(orvtest::runUntil([&] { return liste.widget()->isVisible() && liste.ListCount() == 2; }));
+    AddRemoveButtons& boutons = w.inspecteur.AddRemoveButtons3;
+    QWidget* fenetre = w.widget();
+    const auto ligne = [&](const char* nom) {
+        for (int r = 0; r < liste.ListCount(); ++r)
+            if (liste.Cell(r, 0).trimmed() == QLatin1String(nom)) {
+                const QRect cellule = liste.cellRect(r, 0);
+                return orvtest::dansFenetre(liste.tree()->viewport(), cellule.center());
+            }
+        return QPoint(-1, -1);
+    };
+    const QPoint moins = orvtest::dansFenetre(boutons.widget(), QPoint(boutons.Width() * 3 / 4, boutons.Height() / 2));
+
+    orvtest::cliquer(fenetre, ligne("rouge"));
+    EXPECT_FALSE(boutons.RemoveEnabled()) << "slide 1 shows it";
+    orvtest::cliquer(fenetre, moins);
+    EXPECT_EQ(compte("images"), 2);
+
+    orvtest::cliquer(fenetre, ligne("libre"));
+    EXPECT_TRUE(boutons.Enabled());
+    EXPECT_TRUE(boutons.RemoveEnabled());
+    orvtest::cliquer(fenetre, moins);
+    EXPECT_EQ(compte("images where id=2"), 0);
+    EXPECT_EQ(liste.ListCount(), 1);
 }
 
 }  // namespace
