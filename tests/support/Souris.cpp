@@ -152,22 +152,25 @@ QPoint ligneMenu(const QWidget* fenetre, const QString& texte)
 bool choisirDansMenu(QWidget* fenetre, QPoint ou, const QString& ligne)
 {
     QPointer<QWidget> garde(fenetre);
-    bool choisi = false;
-    quand([&] { return !garde || ligneMenu(garde, ligne) != QPoint(-1, -1); },
-          [&] {
+    auto choisi = std::make_shared<bool>(false);
+    auto menu = std::make_shared<QPointer<QWidget>>();
+    quand([garde, ligne] { return !garde || ligneMenu(garde, ligne) != QPoint(-1, -1); },
+          [garde, ligne, choisi, menu] {
               if (!garde) return;
+              *menu = menuOuvert();
               const QPoint p = ligneMenu(garde, ligne);
               bouger(garde, p);
               relacher(garde, p);
-              choisi = true;
+              *choisi = true;
           },
           std::chrono::seconds(5));
     bouger(fenetre, ou);
     presser(fenetre, ou);
     // A press that opened no menu: its own release, once the row was given up on.
-    const bool vu = runUntil([&] { return choisi; }, std::chrono::seconds(6));
+    const bool vu = runUntil([choisi] { return *choisi; }, std::chrono::seconds(6));
     if (!vu && garde) relacher(fenetre, ou);
-    runUntil([] { return !menuOuvert(); });
+    // The menu closed (what the choice opened may be another pop-up).
+    runUntil([menu] { return !*menu || !(*menu)->isVisible(); });
     return vu;
 }
 
