@@ -557,3 +557,43 @@ TEST_F(PagesTempsTest, ThePicturesMinusEnablesForAPictureNoSlideShowsAndRemovesI
 }
 
 }  // namespace
+
+namespace {
+
+// "600" typed over a cursor's width of 40, as a person types it: one undo step, taken on Return, and one undo
+// gives 40 back; a second value typed and the field left is the next step.
+TEST_F(PagesTempsTest, ANumberTypedIntoAFieldIsOneUndoStep)
+{
+    WinGen& w = g();
+    w.Show();
+    w.curseurSelect = 1;
+    w.AffProprCurseur(1);
+    auto& largeur = c<fw::EditField>("EditField17");
+    ASSERT_TRUE(orvtest::runUntil([&] { return largeur.widget()->isVisible(); }));
+    ASSERT_EQ(largeur.Text(), "40");
+    app().addHistorique();
+    const int avant = instantanes();
+    QWidget* fenetre = w.widget();
+    const auto taperValeur = [&](const char* valeur) {
+        orvtest::cliquer(fenetre, orvtest::dansFenetre(largeur.widget()));
+        orvtest::touche(fenetre, Qt::Key_End);
+        for (int i = 0; i < 4; ++i) orvtest::touche(fenetre, Qt::Key_Backspace);
+        orvtest::taper(fenetre, valeur);
+    };
+    taperValeur("600");
+    EXPECT_EQ(orvtest::valeurProjet("select largeur from curseur where id=1"), "600");
+    EXPECT_EQ(instantanes(), avant) << "nothing taken while typing";
+    orvtest::touche(fenetre, Qt::Key_Return);
+    EXPECT_EQ(instantanes(), avant + 1);
+
+    taperValeur("75");
+    // Left for the height field: the width's step.
+    orvtest::cliquer(fenetre, orvtest::dansFenetre(c<fw::EditField>("EditField18").widget()));
+    EXPECT_EQ(instantanes(), avant + 2);
+    ASSERT_TRUE(app().historiqueRetour());
+    EXPECT_EQ(orvtest::valeurProjet("select largeur from curseur where id=1"), "600");
+    ASSERT_TRUE(app().historiqueRetour());
+    EXPECT_EQ(orvtest::valeurProjet("select largeur from curseur where id=1"), "40") << "one undo for the three digits";
+}
+
+}  // namespace
