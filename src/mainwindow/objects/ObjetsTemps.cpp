@@ -284,6 +284,8 @@ void addmarqueur()
     if (w) {
         w->marqueur = id;
         w->marqueurClic = id;
+        // The new marker is the one in force at the play time: the toolbar's marker item shows it at once.
+        w->affMarqueur();
     }
     gen::selectionChangee();
     gen::setPagePanel1(6);

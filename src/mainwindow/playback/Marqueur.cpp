@@ -28,7 +28,8 @@ const char* iconeType(int type)
 
 void WinGen::affMarqueur()
 {
-    if (PE || dict::marqueurListe.empty()) return;
+    // No marker left is no marker in force: the item goes grey as well.
+    if (PE) return;
     tbWinGen& barre = palette.tbWinGen1;
     constexpr int kPlace = tbWinGen::kPositionMarqueur;
 
