@@ -208,12 +208,7 @@ EtatMenus etatMenusCourant()
     return e;
 }
 
-void App::Event_EnableMenuItems()
-{
-    appliquerEnabling(etatMenusCourant(), menuBar());
-    // The toolbar's marker item follows the same state, in the same pass.
-    if (WinGen* g = gen::fenetre(); g && WinGenOpen) g->affMarqueur();
-}
+void App::Event_EnableMenuItems() { appliquerEnabling(etatMenusCourant(), menuBar()); }
 
 void App::rafraichirMenus()
 {

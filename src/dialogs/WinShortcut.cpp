@@ -1,6 +1,7 @@
 #include "dialogs/WinShortcut.h"
 
 #include "dialogs/FenetreFixe.h"
+#include "texts/tradErreurs.h"
 #include "texts/tradGeneral.h"
 #include "texts/tradWinShortcut.h"
 
@@ -130,7 +131,7 @@ void WinShortcut::CreateControls()
 
     // Where the Option key is chosen, for desktops that keep Alt-drags for moving windows.
     fw::StaticText& reglage = texte(QRect(130, 330, 650, 58));
-    reglage.setText(tradWinShortcut::Ts13().arg(toucheOption(), DataFolders::fichierClavier()));
+    reglage.setText(tradErreurs::ToptionClavier().arg(toucheOption(), DataFolders::fichierClavier()));
     reglage.setTextSize(11);
     reglage.setTextAlign(1);
     reglage.setMultiline(true);

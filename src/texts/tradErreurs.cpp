@@ -87,6 +87,7 @@ constexpr texts::Text kTexts[] = {
     {"ThistoriqueImpossible", u"L'étape d'annulation n'a pu être enregistrée : cette modification ne pourra pas être annulée."},
     {"TpasUnDossier", u"Ce n'est pas un dossier."},
     {"TmediaIlisible", u"Cet élément multimédia ne peut être lu."},
+    {"ToptionClavier", u"La touche Option est %1 ; choisissez-en une autre dans %2 ([clavier] option=super, ctrl ou shift). Ctrl-clic ajoute aussi un sommet, Ctrl-glisser sélectionne une région."},
 };
 
 }  // namespace
@@ -174,5 +175,6 @@ ORV_TEXT(TerreurDisque)
 ORV_TEXT(ThistoriqueImpossible)
 ORV_TEXT(TpasUnDossier)
 ORV_TEXT(TmediaIlisible)
+ORV_TEXT(ToptionClavier)
 
 }  // namespace tradErreurs

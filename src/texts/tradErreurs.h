@@ -102,5 +102,7 @@ QString ThistoriqueImpossible();
 QString TpasUnDossier();
 // The media item player window: the item's file is missing, outside its folder or not playable.
 QString TmediaIlisible();
+// The keyboard shortcuts window's note: %1 the key that stands for Option now, %2 the file that chooses it.
+QString ToptionClavier();
 
 }  // namespace tradErreurs

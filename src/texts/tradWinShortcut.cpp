@@ -19,9 +19,6 @@ constexpr texts::Text kTexts[] = {
     {"Ts9", u"Retour au début"},
     {"Ts11", u"Bascule de l'affichage des diapositives au sonagramme"},
     {"Ts12", u"Bascule de l'affichage du sonagramme aux diapositives"},
-    {"Ts13", u"La touche Option est %1 ; une autre se choisit dans %2 (section [clavier], option=super, ctrl ou "
-             u"shift), lu au démarrage. Ctrl-clic ajoute aussi un sommet, Ctrl-glisser sur la diapositive "
-             u"sélectionne aussi une région."},
 };
 
 }  // namespace
@@ -42,6 +39,5 @@ ORV_TEXT(Ts8)
 ORV_TEXT(Ts9)
 ORV_TEXT(Ts11)
 ORV_TEXT(Ts12)
-ORV_TEXT(Ts13)
 
 }  // namespace tradWinShortcut

@@ -15,7 +15,5 @@ QString Ts8();
 QString Ts9();
 QString Ts11();
 QString Ts12();
-// The Option key's setting: %1 the key it is now, %2 the settings file.
-QString Ts13();
 
 }  // namespace tradWinShortcut

@@ -4,6 +4,7 @@
 #include "app/App.h"
 #include "dialogs/WinShortcut.h"
 #include "support/TestEnv.h"
+#include "texts/tradErreurs.h"
 #include "texts/tradGeneral.h"
 #include "texts/tradWinShortcut.h"
 #include "stores/DataFolders.h"
@@ -140,7 +141,7 @@ TEST_F(Raccourcis, TheOptionKeysCapAndNoteNameTheKeySetting)
     fw::Keyboard::setOptionModifier(avant);
     EXPECT_TRUE(libelle(w, "Super"));
     EXPECT_FALSE(libelle(w, "Alt"));
-    const QString note = tradWinShortcut::Ts13().arg(QStringLiteral("Super"), DataFolders::fichierClavier());
+    const QString note = tradErreurs::ToptionClavier().arg(QStringLiteral("Super"), DataFolders::fichierClavier());
     const fw::StaticText* t = libelle(w, note);
     ASSERT_TRUE(t);
     EXPECT_TRUE(note.contains(QStringLiteral("clavier.ini")));

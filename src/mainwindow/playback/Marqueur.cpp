@@ -28,8 +28,7 @@ const char* iconeType(int type)
 
 void WinGen::affMarqueur()
 {
-    // No marker left is no marker in force: the item goes grey as well.
-    if (PE) return;
+    if (PE || dict::marqueurListe.empty()) return;
     tbWinGen& barre = palette.tbWinGen1;
     constexpr int kPlace = tbWinGen::kPositionMarqueur;
 

@@ -89,7 +89,7 @@ TEST_F(Palette, TheKindChooserShowsThePageOfTheRowClicked)
     EXPECT_EQ(p().pageAffichee(), 1) << "the first add shows the structures";
     // One click each, the list scrolling with the pointer on its way there: "Tonalité/mode", "Degrés", "Cadence".
     for (const int ligne : {3, 5, 7}) {
-        orvtest::cliquerLigne(p().menuFonction1, ligne);
+        orvtest::cliquerLigneParLaFenetre(p().menuFonction1, ligne);
         EXPECT_EQ(p().pageAffichee(), palette::choixGenres()[std::size_t(ligne)].page) << ligne;
     }
     // Row 9 is "Sérielle", page 8; row 16 "Divers", page 9.

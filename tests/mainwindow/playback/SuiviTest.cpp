@@ -257,6 +257,8 @@ namespace {
 // the menus do, without a menu opened first.
 TEST_F(Suivi, AMarkerInsertedWithTheKeysLightsTheToolbarsMarkerItemAtOnce)
 {
+    marqueur(7, 20.0, 1, false);  // later: none in force at 5 s
+    recharger();
     WinGen& w = fen();
     w.Show();
     ASSERT_TRUE(runUntil([&] { return w.cPlan.widget()->isVisible(); }));
@@ -267,11 +269,11 @@ TEST_F(Suivi, AMarkerInsertedWithTheKeysLightsTheToolbarsMarkerItemAtOnce)
     ASSERT_FALSE(article()->Enabled());
     ASSERT_TRUE(runPosted());
     orvtest::touche(w.widget(), Qt::Key_M, Qt::ControlModifier);
-    ASSERT_EQ(dict::marqueurListe.size(), 1u);
+    ASSERT_EQ(dict::marqueurListe.size(), 2u);
     ASSERT_TRUE(runPosted());
     ASSERT_TRUE(article());
     EXPECT_TRUE(article()->Enabled());
-    EXPECT_EQ(w.marqueurEnCours, dict::marqueurListe.front());
+    EXPECT_EQ(w.marqueurEnCours, dict::marqueurListe.back());
 }
 
 }  // namespace
