@@ -8,6 +8,7 @@
 #include "mainwindow/objects/EditionAnno.h"
 #include "mainwindow/EtatGen.h"
 #include "mainwindow/WinGen.h"
+#include "mainwindow/inspector/CycleEditionAnno.h"
 #include "mainwindow/objects/ObjetsTemps.h"
 #include "mainwindow/objects/PostItMedia.h"
 #include "mainwindow/objects/WinCalque.h"
@@ -63,6 +64,7 @@ bool App::_Mannuler_Action()
 {
     if (!projetOuvert()) return false;
     WinPostIt::solderHistorique();
+    cycleAnno::solderSaisie();
     historiqueRetour();
     WinPostIt::noteDisparue();
     return false;
@@ -72,6 +74,7 @@ bool App::_Mretablir_Action()
 {
     if (!projetOuvert()) return false;
     WinPostIt::solderHistorique();
+    cycleAnno::solderSaisie();
     historiqueRetablir();
     WinPostIt::noteDisparue();
     return false;

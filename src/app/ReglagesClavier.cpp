@@ -1,17 +1,14 @@
 #include "app/ReglagesClavier.h"
 
+#include "stores/DataFolders.h"
+
 #include "framework/ui/Keyboard.h"
 
 #include <QSettings>
-#include <QStandardPaths>
 
 namespace clavier {
 
-QString fichierReglages()
-{
-    return QStandardPaths::writableLocation(QStandardPaths::GenericConfigLocation) +
-           QStringLiteral("/Orvalune/clavier.ini");
-}
+QString fichierReglages() { return DataFolders::fichierClavier(); }
 
 void appliquerToucheOption()
 {

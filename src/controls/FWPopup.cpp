@@ -71,7 +71,6 @@ FWPopup::FWPopup(fw::Window& window, const QString& name, int index) : fw::Canva
     fw::Control::Open = [this] { pp_Open(); };
     fw::Canvas::Paint = [this](fw::Graphics& g) { pp_Paint(g); };
     fw::Canvas::MouseDown = [this](int x, int y) { return pp_MouseDown(x, y); };
-    fw::Canvas::MouseUp = [this](int x, int y) { pp_MouseUp(x, y); };
     ConstructionMenu();
 }
 
@@ -125,13 +124,9 @@ bool FWPopup::pp_MouseDown(int, int)
         if (fw::MenuItem* chosen = myMenu->PopUp())
             m = chosen->Text();
     }
-    return true;
-}
-
-void FWPopup::pp_MouseUp(int, int)
-{
+    // The menu runs inside the press and takes the release that ends it: the choice is applied here.
     if (!m)
-        return;
+        return true;
     const QStringList parts = items();
     for (int i = 0; i < parts.size(); ++i) {
         if (fw::textEquals(parts.at(i), *m)) {
@@ -142,6 +137,7 @@ void FWPopup::pp_MouseUp(int, int)
     if (Action)
         Action();
     Refresh(true);
+    return true;
 }
 
 void FWPopup::pp_Paint(fw::Graphics& g)

@@ -52,7 +52,6 @@ private:
     void pp_Open();
     void pp_Paint(fw::Graphics& g);
     bool pp_MouseDown(int x, int y);
-    void pp_MouseUp(int x, int y);
     QStringList items() const;
 
     QString mValues;

@@ -1,10 +1,14 @@
 #include "dialogs/WinShortcut.h"
 
 #include "dialogs/FenetreFixe.h"
+#include "texts/tradErreurs.h"
 #include "texts/tradGeneral.h"
 #include "texts/tradWinShortcut.h"
 
+#include "stores/DataFolders.h"
+
 #include "framework/graphics/Fonts.h"
+#include "framework/ui/Keyboard.h"
 
 #include <QPushButton>
 #include <QRect>
@@ -27,10 +31,20 @@ struct Explication {
 
 // Ctrl and Alt stand where the original keys were Command and Option.
 const QString kCtrl = QStringLiteral("Ctrl");
-const QString kAlt = QStringLiteral("Alt");
 const QString kMaj = QStringLiteral("⇧");
 const QString kRetour = QStringLiteral("⏎");
 const QString kG = QStringLiteral("←"), kD = QStringLiteral("→"), kH = QStringLiteral("↑"), kB = QStringLiteral("↓");
+
+// The key that stands for Option, as its cap names it: Alt, or the one clavier.ini chose.
+QString toucheOption()
+{
+    switch (fw::Keyboard::optionModifier()) {
+    case Qt::MetaModifier: return QStringLiteral("Super");
+    case Qt::ControlModifier: return kCtrl;
+    case Qt::ShiftModifier: return kMaj;
+    default: return QStringLiteral("Alt");
+    }
+}
 
 }  // namespace
 
@@ -55,7 +69,7 @@ void WinShortcut::CreateControls()
         {{20, 135, 36, 29}, kMaj, {21, 139, 35, 20}, 18},
         {{83, 117, 36, 29}, kD, {83, 121, 35, 20}, 30},
         {{82, 155, 36, 29}, kG, {82, 159, 35, 20}, 30},
-        {{21, 212, 36, 29}, kAlt, {21, 216, 35, 20}, 0},
+        {{21, 212, 36, 29}, toucheOption(), {21, 216, 35, 20}, 0},
         {{84, 196, 36, 29}, kG, {84, 200, 35, 20}, 30},
         {{84, 231, 36, 29}, kD, {84, 235, 35, 20}, 30},
         {{20, 288, 36, 29}, kCtrl, {20, 292, 35, 20}, 0},
@@ -114,6 +128,13 @@ void WinShortcut::CreateControls()
         s.setTextAlign(1);
         s.setMultiline(e.boite.height() >= 29);
     }
+
+    // Where the Option key is chosen, for desktops that keep Alt-drags for moving windows.
+    fw::StaticText& reglage = texte(QRect(130, 330, 650, 58));
+    reglage.setText(tradErreurs::ToptionClavier().arg(toucheOption(), DataFolders::fichierClavier()));
+    reglage.setTextSize(11);
+    reglage.setTextAlign(1);
+    reglage.setMultiline(true);
 
     PushButton1.setBounds(20, 364, 80, 20);
     PushButton1.setCaption(tradGeneral::Tfermer());

@@ -12,6 +12,8 @@
 #include "framework/graphics/Picture.h"
 #include "framework/ui/DragDrop.h"
 
+#include <QApplication>
+
 #include <memory>
 #include <optional>
 
@@ -21,6 +23,20 @@ namespace {
 
 std::optional<Vue> principale;
 bool corbeilleMarquee = false;
+
+// The room of a picture's name under its thumbnail: its cell, less a pixel each side.
+constexpr int kLargeurNom = 48;
+
+// `nom` as it fits in `largeur` pixels in g's font: whole, or its start and its end around an ellipsis.
+QString dansLaCellule(fw::Graphics& g, const QString& nom, int largeur)
+{
+    if (g.StringWidth(nom) <= largeur) return nom;
+    for (int garde = int(nom.size()) - 1; garde > 0; --garde) {
+        const QString court = nom.left((garde + 1) / 2).trimmed() + QChar(0x2026) + nom.right(garde / 2).trimmed();
+        if (g.StringWidth(court) <= largeur) return court;
+    }
+    return QString(QChar(0x2026));
+}
 
 void repeindreFlottante()
 {
@@ -102,7 +118,8 @@ void brancher(WinGen& w)
     i.Canvas17.Paint = [](fw::Graphics& g) { peindreImages(g); };
     i.Canvas17.MouseDown = [](int x, int y) { return appuiImages(x, y); };
     i.Canvas17.MouseWheel = [&w](int, int, int, int dy) {
-        w.inspecteur.ScrollBar4.setValue(w.inspecteur.ScrollBar4.Value() + dy);
+        // A notch scrolls the desktop's lines a notch, each a category's row.
+        w.inspecteur.ScrollBar4.setValue(w.inspecteur.ScrollBar4.Value() + dy * QApplication::wheelScrollLines() * kPasEntete);
         return false;
     };
     i.ScrollBar4.ValueChanged = [&w] { w.inspecteur.Canvas17.Refresh(); };
@@ -138,7 +155,8 @@ void peindreImages(fw::Graphics& g)
             g.TextSize = 10;
             g.Bold = true;
             g.ForeColor = fw::Color(100, 100, 100);
-            const QString nom = a.biblioImagesNom(e, c);
+            // Each name within its cell: a long one keeps its start and its end ("Flèche…droite").
+            const QString nom = dansLaCellule(g, a.biblioImagesNom(e, c), kLargeurNom);
             g.DrawString(nom, x + 25 - g.StringWidth(nom) / 2.0, y + 62 - v);
             cellules.push_back({x, y - v, 0});
             if (e < n - 1) {

@@ -1,5 +1,7 @@
 #include "library/VueBiblio.h"
 
+#include <QApplication>
+
 #include "stores/AppState.h"
 #include "controls/AddRemoveButtons.h"
 #include "controls/AquaButton.h"
@@ -204,7 +206,8 @@ void depot(Vue& v, fw::DragItem& item)
 
 bool molette(Vue& v, int dy)
 {
-    v.defilement.setValue(v.defilement.Value() + dy);
+    // A notch scrolls the desktop's lines a notch, each a header's row.
+    v.defilement.setValue(v.defilement.Value() + dy * QApplication::wheelScrollLines() * kPasEntete);
     return false;
 }
 

@@ -71,6 +71,8 @@ void WinGen::brancherOutils()
     auto champ = ::champRecherche();
     champ->TextAccepted = [this] { recherche_.SearchFieldToolbarItem1_TextAccepted(); };
     champ->Cancel = [this] { recherche_.SearchFieldToolbarItem1_Cancel(); };
+    // At the window's smallest widths the field is in the toolbar's overflow: its entry shows it in a pop-up.
+    champ->OverflowMenuItemSelected = [this] { champRecherche_->PopUpField(); };
     champRecherche_ = champ.get();
     bar.Append(std::move(champ));
 

@@ -13,6 +13,8 @@
 
 #include "framework/core/Color.h"
 
+#include <QWidget>
+
 WinPE::WinPE() : fw::Window(fw::FramePlainBox)
 {
     // The application's menu bar stays hidden: its shortcuts still reach it.
@@ -43,6 +45,8 @@ WinPE::WinPE() : fw::Window(fw::FramePlainBox)
         t->setTextColor(texte);
         t->setTextSize(12);
         t->setBold(true);
+        // Drawn over the time bar: a click on them is the bar's.
+        t->widget()->setAttribute(Qt::WA_TransparentForMouseEvents);
     }
     disparition.Mode = 0;
     disparition.Period = 1;

@@ -29,6 +29,8 @@ fw::FolderItem dossierPreferences() { return fw::SpecialFolder::Preferences().Ch
 
 QString fichierAdresses() { return dossierPreferences().Child(QStringLiteral("adresses.ini")).NativePath(); }
 
+QString fichierClavier() { return dossierPreferences().Child(QStringLiteral("clavier.ini")).NativePath(); }
+
 fw::FolderItem dossierTemporaire()
 {
     const QString cache = QStandardPaths::writableLocation(QStandardPaths::GenericCacheLocation);

@@ -18,6 +18,8 @@ bool creerDossierDonnees();
 fw::FolderItem dossierPreferences();
 // adresses.ini of the preferences folder: the web addresses of a deployment ([adresses], one key per page).
 QString fichierAdresses();
+// clavier.ini of the preferences folder: the key that stands for Option ([clavier] option=...).
+QString fichierClavier();
 // The folder of the run's temporary files: private to the user ($XDG_CACHE_HOME/Orvalune/tmp, made when
 // missing, owner-only), never a fixed name in the shared system temporary folder, where another account could
 // plant a link under that name. Falls back to the system's temporary folder when there is no cache folder.

@@ -116,6 +116,7 @@ constexpr texts::Text kTexts[] = {
     {"TimageNonImportable", u"Cette image ne peut être importée."},
     {"TfilmNonExporte", u"Le film ne peut être exporté."},
     {"TimagesNonExportees", u"Les images ne peuvent être exportées."},
+    {"ToptionClavier", u"La touche Option est %1 ; choisissez-en une autre dans %2 ([clavier] option=super, ctrl ou shift). Ctrl-clic ajoute aussi un sommet, Ctrl-glisser sélectionne une région."},
 };
 
 }  // namespace
@@ -232,5 +233,6 @@ ORV_TEXT(TfichiersIgnores)
 ORV_TEXT(TimageNonImportable)
 ORV_TEXT(TfilmNonExporte)
 ORV_TEXT(TimagesNonExportees)
+ORV_TEXT(ToptionClavier)
 
 }  // namespace tradErreurs

@@ -138,5 +138,7 @@ QString TimageNonImportable();
 // A movie export, or an export of pictures, that failed (the file and the reason follow).
 QString TfilmNonExporte();
 QString TimagesNonExportees();
+// The keyboard shortcuts window's note: %1 the key that stands for Option now, %2 the file that chooses it.
+QString ToptionClavier();
 
 }  // namespace tradErreurs

@@ -1,6 +1,7 @@
 #include "controls/FWPopup.h"
 
 #include "support/ControlHost.h"
+#include "support/Souris.h"
 #include "support/TestEnv.h"
 
 #include "framework/graphics/Graphics.h"
@@ -43,6 +44,7 @@ protected:
         win.reset();
         EXPECT_EQ(fw::ContextualMenu::pendingAnswers(), 0);
         fw::ContextualMenu::resetAnswers();
+        fw::ContextualMenu::setTestMode(-1);
     }
     // A click whose menu is answered with an item's Name or Text ("" dismisses).
     void choose(const QString& answer)
@@ -211,6 +213,23 @@ TEST_F(Popup, ALongTextIsWrittenWholeAndCutAtTheEdge)
     pop->TextSize = 11;
     render();
     EXPECT_EQ(pop->text, longText);
+}
+
+}  // namespace
+
+namespace {
+
+// A person's press on the face, the menu shown for real, a move onto a row and the release there: the menu
+// runs inside the press and takes the release.
+TEST_F(Popup, APressMoveAndReleaseOnARowOfTheShownMenuChoosesIt)
+{
+    pop->setValues(QStringLiteral("Neutre") + CR + "Quadriphonie" + CR + "5.1" + CR + "Octophonie");
+    fw::ContextualMenu::setTestMode(0);
+    ASSERT_TRUE(orvtest::choisirDansMenu(win->widget(), orvtest::dansFenetre(pop->widget(), QPoint(30, 10)), "5.1"));
+    EXPECT_EQ(pop->Listindex, 2);
+    EXPECT_EQ(actions, 1);
+    render();
+    EXPECT_EQ(pop->text, QStringLiteral("5.1"));
 }
 
 }  // namespace

@@ -4,8 +4,12 @@
 #include "app/App.h"
 #include "dialogs/WinShortcut.h"
 #include "support/TestEnv.h"
+#include "texts/tradErreurs.h"
 #include "texts/tradGeneral.h"
 #include "texts/tradWinShortcut.h"
+#include "stores/DataFolders.h"
+
+#include "framework/ui/Keyboard.h"
 
 #include "framework/ui/Menu.h"
 
@@ -121,6 +125,28 @@ TEST_F(Raccourcis, HelpMenuShowsItAndReturnClosesIt)
     ASSERT_TRUE(orvtest::runUntil([] { return !WinShortcut::isOpen(); }));
     a._raccourcis_Action();
     EXPECT_TRUE(WinShortcut::instance().Visible());
+}
+
+}  // namespace
+
+namespace {
+
+// Where the desktop takes Alt-drags the Option key is another: its cap names the key in force, and a note
+// names the file that chooses it.
+TEST_F(Raccourcis, TheOptionKeysCapAndNoteNameTheKeySetting)
+{
+    const Qt::KeyboardModifier avant = fw::Keyboard::optionModifier();
+    fw::Keyboard::setOptionModifier(Qt::MetaModifier);
+    WinShortcut& w = WinShortcut::instance();
+    fw::Keyboard::setOptionModifier(avant);
+    EXPECT_TRUE(libelle(w, "Super"));
+    EXPECT_FALSE(libelle(w, "Alt"));
+    const QString note = tradErreurs::ToptionClavier().arg(QStringLiteral("Super"), DataFolders::fichierClavier());
+    const fw::StaticText* t = libelle(w, note);
+    ASSERT_TRUE(t);
+    EXPECT_TRUE(note.contains(QStringLiteral("clavier.ini")));
+    EXPECT_TRUE(t->Multiline());
+    EXPECT_LE(t->Top() + t->Height(), w.Height());
 }
 
 }  // namespace

@@ -12,6 +12,7 @@
 #include "mainwindow/objects/CreationAnno.h"
 #include "model/dict.h"
 #include "support/ControlHost.h"
+#include "support/Souris.h"
 #include "support/ProjectFixtures.h"
 
 #include "controls/Images.h"
@@ -21,6 +22,7 @@
 #include "framework/graphics/Graphics.h"
 #include "framework/graphics/Picture.h"
 #include "framework/ui/Dialogs.h"
+#include "framework/ui/Menu.h"
 
 #include <QProcess>
 
@@ -219,6 +221,18 @@ TEST_F(FenetreEspace, OpensOnTheProjectsSettingsAndKeepsThemWhenChanged)
     EXPECT_FALSE(w().FWCheckbox2.activer());
     EXPECT_EQ(info(*app().dbProjet, 109), QStringLiteral("3"));
     EXPECT_EQ(info(*app().dbProjet, 110), QStringLiteral("false"));
+}
+
+TEST_F(FenetreEspace, TheBackdropChosenWithTheMouseInItsPopUpIsKept)
+{
+    const QString octophonie = w().FWPopup1.Values().split(QChar(13)).value(3);
+    fw::ContextualMenu::setTestMode(0);
+    const bool vu = orvtest::choisirDansMenu(w().widget(), orvtest::dansFenetre(w().FWPopup1.widget()), octophonie);
+    fw::ContextualMenu::setTestMode(-1);
+    ASSERT_TRUE(vu);
+    EXPECT_EQ(w().FWPopup1.Listindex, 3);
+    EXPECT_EQ(info(*app().dbProjet, 109), QStringLiteral("3"));
+    EXPECT_EQ(w().cEspace.Backdrop().get(), images::picture(QStringLiteral("espace04"), 350, 350).get());
 }
 
 TEST_F(FenetreEspace, TheFieldGrabsDragsAndSavesAKeyAsOneUndoStep)

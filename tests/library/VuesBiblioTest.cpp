@@ -15,7 +15,16 @@
 #include "framework/core/Numbers.h"
 #include "framework/shapes/FigureShape.h"
 #include "framework/shapes/RectShape.h"
+#include "framework/ui/CheckBox.h"
 #include "framework/ui/DragDrop.h"
+#include "framework/ui/ScrollBar.h"
+#include "mainwindow/EtatGen.h"
+#include "support/Souris.h"
+
+#include <QApplication>
+#include <QCheckBox>
+#include <QStyle>
+#include <QStyleOptionButton>
 
 #include <gtest/gtest.h>
 
@@ -466,6 +475,92 @@ TEST(CurseurFlash, PositionsTakeTheSlideInForceAndSizesNone)
         EXPECT_EQ(flash::ConvertXYWHCurseurXML(c.valeur, c.echelle, c.curseur, c.horizontal), c.texte)
             << c.valeur << " " << c.curseur;
     dict::suppressionDict();
+}
+
+}  // namespace
+
+namespace {
+
+// The shown caption of a check box: every line within the box beside its mark, as many lines as the box holds,
+// in the box's font and in the wider one of a desktop that sets a larger size.
+void captionEntiere(fw::CheckBox& c)
+{
+    QCheckBox* b = c.box();
+    for (const double echelle : {1.0, 1.2}) {
+        if (echelle != 1.0) {
+            QFont f = b->font();
+            f.setPointSizeF(f.pointSizeF() * echelle);
+            b->setFont(f);
+        }
+        QStyleOptionButton o;
+        o.initFrom(b);
+        const int marque = b->style()->pixelMetric(QStyle::PM_IndicatorWidth, &o, b) +
+                           b->style()->pixelMetric(QStyle::PM_CheckBoxLabelSpacing, &o, b);
+        const QFontMetrics fm(b->font());
+        const QStringList lignes = b->text().split(QLatin1Char('\n'));
+        EXPECT_EQ(lignes.join(QLatin1Char(' ')), c.Caption()) << "every word shown";
+        EXPECT_LE(int(lignes.size()) * fm.lineSpacing(), b->height() + 2) << c.Name().toStdString();
+        for (const QString& l : lignes)
+            EXPECT_LE(marque + fm.horizontalAdvance(l), b->width()) << c.Name().toStdString() << " at " << echelle
+                                                                    << ": " << l.toStdString();
+    }
+}
+
+TEST_F(VuesBiblio, TheLibraryPageScrollsByRowsAndShowsItsCaptionsAndNamesWhole)
+{
+    WinGen& w = g();
+    const int c1 = biblio::ajouterCategorie("B");
+    for (int i = 0; i < 57; ++i) entree(100 + i, "rectangle", 20, 20, c1);
+    w.categorieSelect = c1;
+    w.Show();
+    gen::setPagePanel1(14);
+    fw::ScrollBar& barre = w.inspecteur.ScrollBar3;
+    ASSERT_TRUE(orvtest::runUntil([&] { return w.inspecteur.Canvas16.widget()->isVisible() && barre.Visible(); }));
+    const QPoint liste = orvtest::dansFenetre(w.inspecteur.Canvas16.widget());
+    orvtest::molette(w.widget(), liste, -1);
+    const int cran = QApplication::wheelScrollLines() * biblio::kPasEntete;
+    EXPECT_EQ(barre.Value(), cran) << "a notch down scrolls the desktop's lines";
+    orvtest::molette(w.widget(), liste, 1);
+    EXPECT_EQ(barre.Value(), 0);
+    int crans = 0;
+    while (barre.Value() < barre.Maximum() && crans < 100) {
+        orvtest::molette(w.widget(), liste, -1);
+        ++crans;
+    }
+    EXPECT_LE(crans, (barre.Maximum() + cran - 1) / cran) << "the whole library within a few notches";
+
+    // The project-only filter's caption on two lines, on the page and in the floating window.
+    captionEntiere(w.inspecteur.CheckBox47);
+    w.inspecteur.CheckBox46.setValue(true);
+    ASSERT_TRUE(WinBiblio::isOpen());
+    captionEntiere(WinBiblio::instance().CheckBox2);
+
+    // The picture library: two long names side by side keep to their own cells.
+    App& a = app();
+    a.biblioImageCatNbr = 0;
+    a.biblioImagesCategories.set(0, QStringLiteral("Flèches"));
+    const QString noms[] = {QStringLiteral("Flèche vers la droite"), QStringLiteral("Flèche vers la gauche")};
+    for (int e = 0; e < 2; ++e) {
+        a.biblioImagesPict.set(e, 0, QStringLiteral("/p%1.png").arg(e));
+        a.biblioImagesNom.set(e, 0, noms[e]);
+    }
+    a.biblioImagesNbr.set(0, 1);
+    w.inspecteur.Canvas17.setBounds(787, 58, 201, 439);
+    w.BiblioCatSelect = 0;
+    auto image = peindre(w.inspecteur.Canvas17);
+    ASSERT_EQ(w.BiblioImageSelect.size(), 2u);
+    const int haut = w.BiblioImageSelect[0][1];
+    int encre[2] = {0, 0};
+    for (int y = haut + 50; y < haut + 65; ++y)
+        for (int x = 0; x < 100; ++x) {
+            const fw::Color c = px(image, x, y);
+            if (c.Red() > 160 || std::abs(c.Red() - c.Green()) > 10) continue;  // the grey of the names
+            // No name's ink on the edge between the two cells, each one's ink in its cell.
+            EXPECT_NE(x, 50) << "at " << y;
+            ++encre[x < 50 ? 0 : 1];
+        }
+    EXPECT_GT(encre[0], 0);
+    EXPECT_GT(encre[1], 0);
 }
 
 }  // namespace

@@ -2,13 +2,21 @@
 // writes the count behind it, clearing it stops the filter and empties the field.
 
 #include "stores/StoresFixture.h"
+#include "app/MenuFixture.h"
 #include "mainwindow/WinGen.h"
 #include "model/ProjectSchema.h"
 #include "model/dict.h"
 
 #include "framework/db/Database.h"
 #include "framework/ui/Dialogs.h"
+#include "support/Souris.h"
 #include "support/Tours.h"
+#include "framework/ui/Menu.h"
+#include "framework/ui/Toolbar.h"
+
+#include <QLineEdit>
+#include <QToolBar>
+#include <QToolButton>
 
 #include <gtest/gtest.h>
 
@@ -81,6 +89,42 @@ TEST_F(WinGenRecherche, TheFieldSearchesTheProjectAndClearingStopsTheFilter)
     ASSERT_TRUE(orvtest::runSchedulerTurns());
     ASSERT_TRUE(orvtest::runPosted());
     EXPECT_EQ(champ->Text(), QString()) << "a cancelled search writes no count";
+}
+
+}  // namespace
+
+namespace {
+
+using RechercheDebordee = orvtest::MenuProjetTest;
+
+// At its smallest width the main window's toolbar has no room for the field: its overflow entry "Recherche"
+// gives a field the user types the search into.
+TEST_F(RechercheDebordee, TheOverflowEntryGivesAFieldToTypeTheSearchInto)
+{
+    WinGen& w = WinGen::instance();
+    w.Show();
+    w.setSize(1024, 692);  // the window's smallest width
+    // The desktop's fonts are wider than the headless platform's: the bar's captions as they take room there.
+    QToolBar* barre = w.palette.tbWinGen1.widget();
+    QFont police = barre->font();
+    police.setPointSizeF(police.pointSizeF() * 1.6);
+    barre->setFont(police);
+    fw::SearchFieldItem* champ = w.champRecherche();
+    QToolButton* chevron = barre->findChild<QToolButton*>(QStringLiteral("qt_toolbar_ext_button"));
+    ASSERT_NE(chevron, nullptr);
+    ASSERT_TRUE(orvtest::runUntil([&] { return chevron->isVisible() && !champ->lineEdit()->isVisible(); }))
+        << "the field is in the overflow";
+    fw::ContextualMenu::setTestMode(0);
+    const bool vu = orvtest::choisirDansMenu(w.widget(), orvtest::dansFenetre(chevron), champ->Caption());
+    fw::ContextualMenu::setTestMode(-1);
+    ASSERT_TRUE(vu);
+    ASSERT_TRUE(orvtest::runUntil([] { return orvtest::menuOuvert() != nullptr; })) << "the field's pop-up";
+    orvtest::taper(w.widget(), "theme");
+    EXPECT_EQ(champ->Text(), "theme");
+    orvtest::touche(w.widget(), Qt::Key_Return);
+    ASSERT_TRUE(orvtest::runUntil([&] { return !w.recherche_.enCours() && w.recherche_.recherche; }, 2s));
+    EXPECT_EQ(champ->Text(), "theme  (0)");
+    EXPECT_FALSE(orvtest::menuOuvert()) << "Return closes it";
 }
 
 }  // namespace

@@ -6,6 +6,7 @@
 
 #include "mainwindow/playback/MyAppleRemote.h"
 #include "render/WinPE.h"
+#include "support/Souris.h"
 
 #include "framework/media/MoviePlayer.h"
 
@@ -214,13 +215,16 @@ TEST_F(Presentation, AClickOnTheTimeBarMovesPlaybackThereAndKeepsItsState)
 {
     WinPE& pe = ouvrir();
     const int W = pe.Canvas1.Width();
-    pe.Canvas1_MouseDown(W / 2, 7);
+    // Clicked where the person's pointer reaches the bar: under the play time's label, which spans it.
+    ASSERT_TRUE(runUntil([&] { return pe.widget()->isVisible() && pe.Canvas1.widget()->isVisible(); }));
+    ASSERT_TRUE(pe.StaticText1.bounds().contains(pe.Canvas1.Left() + W / 2, pe.Canvas1.Top() + 7));
+    cliquer(pe.widget(), dansFenetre(pe.Canvas1.widget(), QPoint(W / 2, 7)));
     EXPECT_NEAR(temps(), 15.0, 0.01);
     EXPECT_FALSE(fen().lecture) << "paused, it stays paused";
     EXPECT_EQ(pe.StaticText1.Text(), WinGen::Affcompteur(temps()));
     EXPECT_EQ(fen().palette.StaticText1.Text(), WinGen::Affcompteur(temps()));
     commande("play");
-    pe.Canvas1_MouseDown(W / 4, 19);
+    cliquer(pe.widget(), dansFenetre(pe.Canvas1.widget(), QPoint(W / 4, 19)));
     EXPECT_TRUE(fen().lecture) << "playing, it plays on";
     EXPECT_NEAR(temps(), 7.5, 0.01);
     jouerPendant(0.5);

@@ -3,6 +3,7 @@
 // pointer goes down it until the row it shows under the pointer is the one wanted, then clicks there.
 
 #include "support/ControlHost.h"
+#include "support/Souris.h"
 
 #include "controls/menuFonction.h"
 
@@ -26,6 +27,20 @@ inline void cliquerLigne(menuFonction& liste, int ligne)
     if (y < 0) return;
     sendMouse(liste.widget(), QEvent::MouseButtonPress, 20, y);
     sendMouse(liste.widget(), QEvent::MouseButtonRelease, 20, y);
+}
+
+// The same as the user's pointer does it: each move and the click handed to the palette's window, as the
+// window system gives them (a modal window up elsewhere takes them, as it takes the user's).
+inline void cliquerLigneParLaFenetre(menuFonction& liste, int ligne)
+{
+    QWidget* w = liste.widget();
+    for (int y = 0; y < liste.Height(); ++y) {
+        bouger(w->window(), dansFenetre(w, QPoint(20, y)));
+        if (liste.survolIndex() == ligne) {
+            cliquer(w->window(), dansFenetre(w, QPoint(20, y)));
+            return;
+        }
+    }
 }
 
 }  // namespace orvtest

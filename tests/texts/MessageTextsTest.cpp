@@ -119,6 +119,7 @@ constexpr Expected kExpected[] = {
     {"tradErreurs.TimageNonImportable", nullptr, &tradErreurs::TimageNonImportable},
     {"tradErreurs.TfilmNonExporte", nullptr, &tradErreurs::TfilmNonExporte},
     {"tradErreurs.TimagesNonExportees", nullptr, &tradErreurs::TimagesNonExportees},
+    {"tradErreurs.ToptionClavier", nullptr, &tradErreurs::ToptionClavier},
 };
 
 TEST(MessageTexts, EveryKeyAnswersThroughItsAccessorAndKeepsItsValuePlace)
@@ -129,7 +130,7 @@ TEST(MessageTexts, EveryKeyAnswersThroughItsAccessorAndKeepsItsValuePlace)
                            &tradErreurs::TfrequenceHorsLimites, &tradErreurs::TidentifiantInvalide,
                            &tradErreurs::TmarqueurOuvrirDetail, &tradErreurs::TmlaPasXml, &tradErreurs::TmlaRemplacer})
         EXPECT_EQ(f().count(QStringLiteral("%1")), 1) << f().toStdString();
-    for (QString (*f)() : {&tradErreurs::TimageTropGrande, &tradErreurs::TmlaBoite, &tradErreurs::TmlaPoints, &tradErreurs::TmlaTaille,
+    for (QString (*f)() : {&tradErreurs::ToptionClavier, &tradErreurs::TimageTropGrande, &tradErreurs::TmlaBoite, &tradErreurs::TmlaPoints, &tradErreurs::TmlaTaille,
                            &tradErreurs::TmlaNombre, &tradErreurs::TmlaIdRepete})
         EXPECT_TRUE(f().contains(QStringLiteral("%1")) && f().contains(QStringLiteral("%2"))) << f().toStdString();
 }

@@ -4,8 +4,61 @@
 #include "framework/ui/ControlSignals.h"
 
 #include <QCheckBox>
+#include <QEvent>
+#include <QFontMetrics>
+#include <QStringList>
+#include <QStyle>
+#include <QStyleOptionButton>
 
 namespace fw {
+
+namespace {
+
+const char* const kCaption = "fwCaption";
+
+// A caption too long for one line goes on as many lines as the box is high (the design's two-line boxes),
+// broken between words; what still does not fit is left to the style. The caption itself stays as given.
+void reflow(QCheckBox* b)
+{
+    const QString caption = b->property(kCaption).toString();
+    QStyleOptionButton o;
+    o.initFrom(b);
+    const int marque = b->style()->pixelMetric(QStyle::PM_IndicatorWidth, &o, b) +
+                       b->style()->pixelMetric(QStyle::PM_CheckBoxLabelSpacing, &o, b);
+    const int largeur = b->width() - marque - 2;
+    const QFontMetrics fm(b->font());
+    const int lignes = std::max(1, b->height() / std::max(1, fm.lineSpacing()));
+    if (lignes < 2 || largeur <= 0 || fm.horizontalAdvance(caption) <= largeur || caption.contains(QLatin1Char('\n'))) {
+        b->setText(caption);
+        return;
+    }
+    QStringList rangs;
+    QString rang;
+    for (const QString& mot : caption.split(QLatin1Char(' '))) {
+        const QString essai = rang.isEmpty() ? mot : rang + QLatin1Char(' ') + mot;
+        if (!rang.isEmpty() && fm.horizontalAdvance(essai) > largeur && int(rangs.size()) < lignes - 1) {
+            rangs << rang;
+            rang = mot;
+        } else {
+            rang = essai;
+        }
+    }
+    rangs << rang;
+    b->setText(rangs.join(QLatin1Char('\n')));
+}
+
+class Reflow : public QObject {
+public:
+    using QObject::QObject;
+    bool eventFilter(QObject* o, QEvent* e) override
+    {
+        if (e->type() == QEvent::Resize || e->type() == QEvent::FontChange || e->type() == QEvent::StyleChange)
+            reflow(static_cast<QCheckBox*>(o));
+        return false;
+    }
+};
+
+}  // namespace
 
 CheckBox::CheckBox(fw::Window& window, const QString& name, int index) : Control(window, name, index)
 {
@@ -14,6 +67,8 @@ CheckBox::CheckBox(fw::Window& window, const QString& name, int index) : Control
     // The state change of a click goes through the control, so that it keeps the old cycle.
     b->clickedNext = [this] { setState(state_ == Checked ? Unchecked : Checked); };
     setWidget(b);
+    b->setProperty(kCaption, QString());
+    b->installEventFilter(new Reflow(b));
 }
 
 QCheckBox* CheckBox::box() const
@@ -23,12 +78,13 @@ QCheckBox* CheckBox::box() const
 
 QString CheckBox::Caption() const
 {
-    return box()->text();
+    return box()->property(kCaption).toString();
 }
 
 void CheckBox::setCaption(const QString& caption)
 {
-    box()->setText(caption);
+    box()->setProperty(kCaption, caption);
+    reflow(box());
 }
 
 void CheckBox::setState(int state)

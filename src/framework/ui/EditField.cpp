@@ -294,8 +294,48 @@ void EditField::selectionMoved()
     if (SelChange) SelChange();
 }
 
+namespace {
+
+// Where typing continues in a masked field: after the last input position that holds a character (the
+// first input position when none does). Literals and the mask's blanks are not typed text.
+int finSaisie(const QLineEdit& e)
+{
+    const QString mask = e.inputMask();
+    const int point = mask.lastIndexOf(QLatin1Char(';'));
+    const QChar blanc = point >= 0 && point + 1 < mask.size() ? mask[point + 1] : QLatin1Char(' ');
+    const QString montre = e.displayText();
+    static const QString saisies = QStringLiteral("AaNnXx90DdHhBb#");
+    int pos = 0, fin = -1, premiere = -1;
+    for (int i = 0; i < (point >= 0 ? point : mask.size()); ++i) {
+        const QChar c = mask[i];
+        if (QStringLiteral("<>!").contains(c)) continue;
+        bool saisie = saisies.contains(c);
+        if (c == QLatin1Char('\\')) {
+            ++i;
+            saisie = false;
+        }
+        if (saisie) {
+            if (premiere < 0) premiere = pos;
+            if (pos < montre.size() && montre[pos] != blanc) fin = pos + 1;
+        }
+        ++pos;
+    }
+    return fin >= 0 ? fin : std::max(0, premiere);
+}
+
+}  // namespace
+
 bool EditField::widgetEvent(QEvent* event)
 {
+    // A click in a masked field past what is typed puts the caret after it: Qt leaves it among the mask's
+    // blanks, where nothing more can be typed.
+    if (event->type() == QEvent::MouseButtonRelease) {
+        QLineEdit* e = lineEdit();
+        if (e && !mask_.isEmpty() && !e->hasSelectedText()) {
+            const int fin = finSaisie(*e);
+            if (e->cursorPosition() > fin) e->setCursorPosition(fin);
+        }
+    }
     if (event->type() == QEvent::KeyPress && KeyDown) {
         auto* k = static_cast<QKeyEvent*>(event);
         const QString key = keyText(k);

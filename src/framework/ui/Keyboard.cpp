@@ -3,12 +3,14 @@
 #include <QApplication>
 #include <QCoreApplication>
 #include <QCursor>
+#include <QDropEvent>
 #include <QGuiApplication>
 #include <QKeyEvent>
 #include <QMouseEvent>
 #include <QSet>
 #include <QStyleHints>
 #include <QWidget>
+#include <QWindow>
 
 #include <algorithm>
 
@@ -99,6 +101,20 @@ public:
             button = m->buttons() & Qt::LeftButton;
             pos = m->globalPosition().toPoint();
             havePos = true;
+            break;
+        }
+        // A drag and drop holds the pointer: its moves reach the program as drag events, not mouse events.
+        case QEvent::DragEnter:
+        case QEvent::DragMove:
+        case QEvent::Drop: {
+            auto* d = static_cast<QDropEvent*>(e);
+            const QPoint local = d->position().toPoint();
+            if (watched->isWidgetType())
+                pos = static_cast<QWidget*>(watched)->mapToGlobal(local);
+            else
+                pos = static_cast<QWindow*>(watched)->mapToGlobal(local);
+            havePos = true;
+            button = e->type() != QEvent::Drop && (d->buttons() & Qt::LeftButton);
             break;
         }
         case QEvent::ApplicationDeactivate:

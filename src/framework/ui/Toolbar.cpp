@@ -7,6 +7,7 @@
 #include <QAction>
 #include <QEvent>
 #include <QFocusEvent>
+#include <QFrame>
 #include <QLineEdit>
 #include <QMenu>
 #include <QPainter>
@@ -370,6 +371,44 @@ void SearchFieldItem::connectMenu()
 QAction* SearchFieldItem::menuAction() const
 {
     return lead_.data();
+}
+
+QWidget* SearchFieldItem::PopUpField()
+{
+    QToolBar* bar = toolbar_ ? toolbar_->widget() : nullptr;
+    if (!bar || !lineEdit())
+        return nullptr;
+    auto* cadre = new QFrame(bar, Qt::Popup);
+    cadre->setAttribute(Qt::WA_DeleteOnClose);
+    cadre->setObjectName(name_ + QStringLiteral(".popup"));
+    cadre->setFrameShape(QFrame::StyledPanel);
+    auto* champ = new QLineEdit(cadre);
+    champ->setObjectName(name_);
+    champ->setClearButtonEnabled(cancelButton_);
+    champ->setPlaceholderText(placeholder_);
+    champ->setText(text_);
+    champ->setFont(lineEdit()->font());
+    champ->setGeometry(4, 4, std::max({minWidth_, maxWidth_, 160}), champ->sizeHint().height());
+    cadre->resize(champ->width() + 8, champ->height() + 8);
+    // Typed there, the text is the toolbar field's (which raises the item's events).
+    QObject::connect(champ, &QLineEdit::textChanged, lineEdit(), [this](const QString& t) {
+        if (QLineEdit* e = lineEdit(); e && e->text() != t) e->setText(t);
+    });
+    QObject::connect(champ, &QLineEdit::returnPressed, cadre, [this, cadre] {
+        if (TextAccepted)
+            TextAccepted();
+        if (toolbar_ && toolbar_->SearchAction)
+            toolbar_->SearchAction(*this);
+        cadre->close();
+    });
+    QWidget* ancre = bar->findChild<QToolButton*>(QStringLiteral("qt_toolbar_ext_button"));
+    if (!ancre || !ancre->isVisible())
+        ancre = bar;
+    const QPoint bas = ancre->mapToGlobal(QPoint(ancre->width(), ancre->height()));
+    cadre->move(bas.x() - cadre->width(), bas.y());
+    cadre->show();
+    champ->setFocus(Qt::PopupFocusReason);
+    return cadre;
 }
 
 void SearchFieldItem::popMenu()

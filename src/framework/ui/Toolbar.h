@@ -130,6 +130,10 @@ public:
     int Width() const;
     void SetFocus();
     QLineEdit* lineEdit() const;
+    // The field when the toolbar has no room for it: a small pop-up under the toolbar's overflow button
+    // holding a field of its own, with the keyboard. What is typed there is the item's text (TextChanged);
+    // Return raises TextAccepted and closes it, Escape closes it. Null when the item is in no toolbar.
+    QWidget* PopUpField();
 
     // The search menu, popped from the field's leading button: a new wrapper on it, an empty wrapper when
     // none is attached. Assigning nullptr (or an empty wrapper) removes it; the field keeps its own hold.

@@ -10,6 +10,11 @@
 
 #include "framework/db/Database.h"
 
+#include <QApplication>
+#include <QLineEdit>
+#include <QPlainTextEdit>
+#include <QWidget>
+
 namespace cycleAnno {
 
 bool cible(const WinGen& w, Cible& c)
@@ -72,10 +77,52 @@ bool ecrireColonne(const char* table, int id, const char* colonne, const fw::Var
         colonne);
 }
 
+namespace {
+
+bool& pasDu()
+{
+    static bool du = false;
+    return du;
+}
+
+// The keyboard is in one of the inspector's fields: what changes now is being typed.
+bool saisieEnCours(const WinGen& w)
+{
+    const QWidget* focus = QApplication::focusWidget();
+    if (!focus || !(qobject_cast<const QLineEdit*>(focus) || qobject_cast<const QPlainTextEdit*>(focus))) return false;
+    for (int k = 0; k < w.ControlCount(); ++k) {
+        const fw::Control* c = w.Control(k);
+        if (c->widget() != focus) continue;
+        for (const fw::Control* p = c->Parent(); p; p = p->Parent())
+            if (p == &w.inspecteur.PagePanel1) return true;
+        return false;
+    }
+    return false;
+}
+
+}  // namespace
+
 void annuler(WinGen& w, bool geste)
 {
-    if (geste) w.palette.tHistoAnno.Mode = 2;
-    else historique::addHistorique();
+    if (geste) {
+        w.palette.tHistoAnno.Mode = 2;
+        return;
+    }
+    if (saisieEnCours(w)) {
+        pasDu() = true;
+        return;
+    }
+    // This step holds whatever was typed before it too.
+    pasDu() = false;
+    historique::addHistorique();
+}
+
+bool solderSaisie()
+{
+    if (!pasDu()) return false;
+    pasDu() = false;
+    if (etatExiste() && etat().dbProjet) historique::addHistorique();
+    return true;
 }
 
 bool executer(WinGen& w, const Edition& e)

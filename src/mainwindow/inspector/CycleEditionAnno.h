@@ -70,8 +70,12 @@ bool ecrireColonne(const char* table, int id, const char* colonne, const fw::Var
 bool executer(WinGen& w, const Edition& e);
 
 // The undo step of a written edit, or the gesture timer's single one for a slider; shared by the inspector
-// pages of the other objects.
+// pages of the other objects. An edit typed into a field of the inspector (the field has the keyboard) owes
+// its step instead: a typed value is one step, taken by solderSaisie.
 void annuler(WinGen& w, bool geste);
+// The step owed by what was typed into an inspector field, taken now: the field is left, Return is pressed,
+// or an undo or a redo comes. False when none was owed.
+bool solderSaisie();
 
 // The common case: one column, one value, the same value in the model (a colour as its text in the row).
 Edition uneColonne(const char* colonne, int cle, const fw::Variant& valeur);

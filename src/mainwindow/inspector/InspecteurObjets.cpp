@@ -8,6 +8,7 @@
 #include "functions/OperationsFonctions.h"
 #include "mainwindow/EtatGen.h"
 #include "mainwindow/WinGen.h"
+#include "mainwindow/inspector/PagesTemps.h"
 #include "mainwindow/objects/WinCalque.h"
 #include "model/dict.h"
 #include "texts/tradInspecteur.h"
@@ -42,6 +43,8 @@ void InspecteurObjets::brancher()
         l->Open = [&w] { w.listeImageDeFond(); };
         l->CellClick = [&w, l](int row, int, int, int) {
             if (row >= 0 && row < l->ListCount()) {
+                // The "−" half: a picture no slide shows can be removed.
+                w.inspecteur.AddRemoveButtons3.setRemoveEnabled(!pagesTemps::imageUtilisee(l->Cell(row, 1).toInt()));
                 w.imageId = row;
                 gen::repeindre("Canvas28");
             }
@@ -61,6 +64,8 @@ void InspecteurObjets::brancher()
             g.ForeColor = fw::Color(255, 255, 255);
             g.FillRect(0, 0, cv->Width(), cv->Height());
             auto* l = c<fw::ListBox>("ListBox3");
+            // Both halves go with a selected row.
+            w.inspecteur.AddRemoveButtons3.setEnabled(w.imageId >= 0);
             if (!l || w.imageId < 0 || w.imageId >= l->ListCount() || !etatExiste()) return;
             const int id = l->Cell(w.imageId, 1).toInt();
             const int iw = l->Cell(w.imageId, 2).toInt(), ih = l->Cell(w.imageId, 3).toInt();

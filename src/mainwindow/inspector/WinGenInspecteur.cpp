@@ -6,6 +6,7 @@
 #include "mainwindow/WinGen.h"
 #include "mainwindow/WinGenPlacement.h"
 #include "mainwindow/WinGenReglages.h"
+#include "mainwindow/inspector/CycleEditionAnno.h"
 
 #include "texts/tradInspecteur.h"
 #include "texts/tradWinGen.h"
@@ -13,6 +14,7 @@
 
 #include "framework/core/Color.h"
 #include "framework/graphics/Graphics.h"
+#include "framework/ui/EditField.h"
 #include "framework/ui/Menu.h"
 
 #include <QFontDatabase>
@@ -141,6 +143,14 @@ void WinGenInspecteur::appliquer(const Ligne& l)
     if (auto* cv = dynamic_cast<fw::Canvas*>(c)) {
         gen::reglerCanvas(*cv);
         cv->setUseFocusRing(true);
+    }
+    // What is typed into a field of the pages is one undo step, taken as the field is left or Return pressed.
+    if (auto* champ = dynamic_cast<fw::EditField*>(c); champ && l.page > 0) {
+        champ->LostFocus = [] { cycleAnno::solderSaisie(); };
+        champ->KeyDown = [](const QString& touche) {
+            if (touche == QChar(13) || touche == QChar(3)) cycleAnno::solderSaisie();
+            return false;
+        };
     }
 
     switch (l.genre) {

@@ -293,6 +293,9 @@ void addmarqueur()
     if (w) {
         w->marqueur = id;
         w->marqueurClic = id;
+        // The new marker is the one in force at the play time: the toolbar's marker item shows it as the
+        // event ends, as it shows a new play position.
+        w->etatLectureChange();
     }
     gen::selectionChangee();
     // The page shows the new marker's row: what is typed there goes to it.

@@ -55,7 +55,8 @@ struct Appui {
 fw::Canvas& toile(WinGen& w, const Appui& a);
 QString table(const Appui& a);
 void rebatir(const Appui& a, int id);
-// Option, or Ctrl where the window manager keeps Alt-clicks for itself: adds a vertex instead of grabbing one.
+// Option, or Ctrl where the window manager keeps Alt-clicks for itself: adds a vertex instead of grabbing one,
+// and on the bare slide draws a region instead of moving the slide's picture.
 bool toucheInsertion();
 
 // One vertex of a point list: its point and, for a Bezier vertex, its two control offsets. A number missing or

@@ -244,7 +244,7 @@ void WinGen::cPlan_MouseDrag(int x, int y)
     if (e.postitSelect[0] > 0) return suivre(e.postitSelect, dict::nProprietes, 3);
     if (multiSelect[0] > 0) return suivre(multiSelect, dict::multiProprietes, 2);
     if (e.inspecteur.PagePanel1.Value() == 5 && !a.lockScenario[4] && !e.outilsSelectionOk && curseurRapide == 0 &&
-        !fw::Keyboard::AsyncOptionKey()) {
+        !toucheInsertion()) {
         // Only a picture the plan shows can be moved: a hidden one would shift everything placed on the slide
         // by a drag the user never saw.
         if (!planEdition::imageDiapoMontree(e.diapo)) return;

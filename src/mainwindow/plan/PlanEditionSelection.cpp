@@ -305,7 +305,7 @@ void suiviSelection(WinGen& w, const Appui& a)
         sonaEdition::appuiVide(w, a);
     } else {
         // Nothing selected: the slide, whose picture a drag moves from here, or with Option a region selection
-        // anchored at the press.
+        // anchored at the press (Ctrl as well, which window managers leave to the program).
         w.AffProprDiapo(e.diapo);
         w.positionDiapo[0] = a.x;
         w.positionDiapo[1] = a.y;
@@ -315,7 +315,7 @@ void suiviSelection(WinGen& w, const Appui& a)
         }
         w.deplacementDiapo[0] = a.x;
         w.deplacementDiapo[1] = a.y;
-        if (fw::Keyboard::AsyncOptionKey()) {
+        if (toucheInsertion()) {
             const int xs = a.xs(), ys = a.ys();
             e.outilsSelectionOk = true;
             e.outilsSelection = {xs, ys, xs, ys};

@@ -11,9 +11,11 @@
 
 #include "framework/graphics/Graphics.h"
 #include "framework/graphics/Picture.h"
+#include "framework/ui/Menu.h"
 #include "framework/media/Movie.h"
 #include "framework/media/PlayClock.h"
 #include "support/ListeGenres.h"
+#include "support/Souris.h"
 
 #include <QCoreApplication>
 #include <QKeyEvent>
@@ -85,6 +87,11 @@ TEST_F(Palette, TheKindChooserShowsThePageOfTheRowClicked)
     ASSERT_EQ(w.fonctionDepart, 1);
     p().position();
     EXPECT_EQ(p().pageAffichee(), 1) << "the first add shows the structures";
+    // One click each, the list scrolling with the pointer on its way there: "Tonalité/mode", "Degrés", "Cadence".
+    for (const int ligne : {3, 5, 7}) {
+        orvtest::cliquerLigneParLaFenetre(p().menuFonction1, ligne);
+        EXPECT_EQ(p().pageAffichee(), palette::choixGenres()[std::size_t(ligne)].page) << ligne;
+    }
     // Row 9 is "Sérielle", page 8; row 16 "Divers", page 9.
     orvtest::cliquerLigne(p().menuFonction1, 9);
     EXPECT_EQ(p().pageAffichee(), 8);
@@ -269,6 +276,34 @@ TEST_F(Palette, ItsPicturesShow)
     EXPECT_EQ(pixel(p().Canvas1, 100, 50), fw::Color(255, 255, 255));
     for (int pc : {0, 6}) presser("ST10", pc);
     EXPECT_EQ(pixel(p().horloge, 67, 68), fw::Color(0, 0, 255)) << "the segment from 0 to 6 crosses the centre";
+}
+
+}  // namespace
+
+namespace {
+
+// The object page's member pop-up and the theme page's number field, reached with the pointer and the keys
+// through the palette's window.
+TEST_F(Palette, ThePopUpsAndFieldsTakeWhatThePointerAndTheKeysGive)
+{
+    ouvrirAjout(17);
+    ASSERT_TRUE(orvtest::runPosted());
+    fw::ContextualMenu::setTestMode(0);
+    const bool vu = orvtest::choisirDansMenu(p().widget(), orvtest::dansFenetre(p().PopupMenu2.widget()), "Conclusion");
+    fw::ContextualMenu::setTestMode(-1);
+    ASSERT_TRUE(vu);
+    EXPECT_EQ(p().PopupMenu2.Listindex, 3);
+    EXPECT_EQ(p().fonction[palette::kSlotMembre], 3);
+
+    ouvrirAjout(2);
+    ASSERT_TRUE(orvtest::runPosted());
+    // Clicked in its middle, past the mask's blanks: the digits typed all land.
+    orvtest::cliquer(p().widget(), orvtest::dansFenetre(p().EditField4.widget()));
+    orvtest::taper(p().widget(), "12");
+    EXPECT_EQ(p().EditField4.Text(), "12");
+    orvtest::cliquer(p().widget(), orvtest::dansFenetre(p().EditField4.widget()));
+    orvtest::taper(p().widget(), "4");
+    EXPECT_EQ(p().EditField4.Text(), "124") << "a second click goes on after what is typed";
 }
 
 }  // namespace

@@ -11,6 +11,7 @@
 #include "mainwindow/WinGen.h"
 #include "mainwindow/WinLien.h"
 #include "mainwindow/inspector/PagesTemps.h"
+#include "support/Souris.h"
 #include "model/ProjectSchema.h"
 #include "model/dict.h"
 
@@ -18,6 +19,8 @@
 #include "framework/ui/BevelButton.h"
 #include "framework/ui/Dialogs.h"
 #include "framework/ui/ListBox.h"
+
+#include <QTreeWidget>
 
 #include <gtest/gtest.h>
 
@@ -511,6 +514,86 @@ TEST_F(PagesTempsTest, TheLayerListAndPopupsKeepTheChosenLayerAcrossRefills)
     w.updateListeCalque();
     EXPECT_EQ(annotation.ListIndex(), 0);
     EXPECT_EQ(multimedia.ListIndex(), 0);
+}
+
+}  // namespace
+
+namespace {
+
+// The pictures page as a person uses it: a click on a row, then on the "−" half, through the main window.
+TEST_F(PagesTempsTest, ThePicturesMinusEnablesForAPictureNoSlideShowsAndRemovesIt)
+{
+    WinGen& w = g();
+    ASSERT_NO_FATAL_FAILURE(imageDiapo(40, 30));  // picture 1 "rouge", shown by slide 1
+    executer("insert into images (id,nom,largeur,hauteur,fond) values (2,'libre',10,10,'true')");
+    w.listeImageDeFond();
+    gen::setPagePanel1(4);
+    fw::ListBox& liste = c<fw::ListBox>("ListBox3");
+    w.Show();
+    ASSERT_TRUE(orvtest::runUntil([&] { return liste.widget()->isVisible() && liste.ListCount() == 2; }));
+    AddRemoveButtons& boutons = w.inspecteur.AddRemoveButtons3;
+    QWidget* fenetre = w.widget();
+    const auto ligne = [&](const char* nom) {
+        for (int r = 0; r < liste.ListCount(); ++r)
+            if (liste.Cell(r, 0).trimmed() == QLatin1String(nom)) {
+                const QRect cellule = liste.cellRect(r, 0);
+                return orvtest::dansFenetre(liste.tree()->viewport(), cellule.center());
+            }
+        return QPoint(-1, -1);
+    };
+    const QPoint moins = orvtest::dansFenetre(boutons.widget(), QPoint(boutons.Width() * 3 / 4, boutons.Height() / 2));
+
+    orvtest::cliquer(fenetre, ligne("rouge"));
+    EXPECT_FALSE(boutons.RemoveEnabled()) << "slide 1 shows it";
+    orvtest::cliquer(fenetre, moins);
+    EXPECT_EQ(compte("images"), 2);
+
+    orvtest::cliquer(fenetre, ligne("libre"));
+    EXPECT_TRUE(boutons.Enabled());
+    EXPECT_TRUE(boutons.RemoveEnabled());
+    orvtest::cliquer(fenetre, moins);
+    EXPECT_EQ(compte("images where id=2"), 0);
+    EXPECT_EQ(liste.ListCount(), 1);
+}
+
+}  // namespace
+
+namespace {
+
+// "600" typed over a cursor's width of 40, as a person types it: one undo step, taken on Return, and one undo
+// gives 40 back; a second value typed and the field left is the next step.
+TEST_F(PagesTempsTest, ANumberTypedIntoAFieldIsOneUndoStep)
+{
+    WinGen& w = g();
+    w.Show();
+    w.curseurSelect = 1;
+    w.AffProprCurseur(1);
+    auto& largeur = c<fw::EditField>("EditField17");
+    ASSERT_TRUE(orvtest::runUntil([&] { return largeur.widget()->isVisible(); }));
+    ASSERT_EQ(largeur.Text(), "40");
+    app().addHistorique();
+    const int avant = instantanes();
+    QWidget* fenetre = w.widget();
+    const auto taperValeur = [&](const char* valeur) {
+        orvtest::cliquer(fenetre, orvtest::dansFenetre(largeur.widget()));
+        orvtest::touche(fenetre, Qt::Key_End);
+        for (int i = 0; i < 4; ++i) orvtest::touche(fenetre, Qt::Key_Backspace);
+        orvtest::taper(fenetre, valeur);
+    };
+    taperValeur("600");
+    EXPECT_EQ(orvtest::valeurProjet("select largeur from curseur where id=1"), "600");
+    EXPECT_EQ(instantanes(), avant) << "nothing taken while typing";
+    orvtest::touche(fenetre, Qt::Key_Return);
+    EXPECT_EQ(instantanes(), avant + 1);
+
+    taperValeur("75");
+    // Left for the height field: the width's step.
+    orvtest::cliquer(fenetre, orvtest::dansFenetre(c<fw::EditField>("EditField18").widget()));
+    EXPECT_EQ(instantanes(), avant + 2);
+    ASSERT_TRUE(app().historiqueRetour());
+    EXPECT_EQ(orvtest::valeurProjet("select largeur from curseur where id=1"), "600");
+    ASSERT_TRUE(app().historiqueRetour());
+    EXPECT_EQ(orvtest::valeurProjet("select largeur from curseur where id=1"), "40") << "one undo for the three digits";
 }
 
 }  // namespace

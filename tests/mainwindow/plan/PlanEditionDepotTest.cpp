@@ -10,11 +10,16 @@
 #include "mainwindow/WinInfo.h"
 #include "mainwindow/objects/WinPostIt.h"
 #include "texts/tradErreurs.h"
+#include "dialogs/Centrage.h"
+#include "stores/EcranPrincipal.h"
+#include "support/Souris.h"
 
 #include "framework/graphics/Picture.h"
 #include "framework/ui/Dialogs.h"
 
+#include <QGuiApplication>
 #include <QImage>
+#include <QScreen>
 
 #include <filesystem>
 #include <sys/stat.h>
@@ -302,6 +307,71 @@ TEST_F(PlanDepot, APastedPictureNeverLeavesThePackageNorWaitsOnAFifo)
     deposer("imagePlus", "3", 30, 30);
     EXPECT_EQ(compte("images"), 0);
     EXPECT_TRUE(fs::is_empty(images));
+}
+
+}  // namespace
+
+namespace {
+
+// A tool of the palette pressed with the pointer through the window and dragged onto the middle of the slide,
+// where it is let go. The headless platform carries no drag and drop: the framework's drag hook stands in for
+// the window system's, delivering the drag's events to the canvas under the drop; the drop's place on the
+// screen is returned.
+QPoint glisserOutil(fw::BevelButton& outil, fw::Canvas& plan)
+{
+    const QPoint local(plan.Width() / 2, plan.Height() / 2);
+    bool lache = false;
+    fw::DragItem::setDragHook([&](fw::DragItem& item) {
+        lache = true;
+        return fw::deliverDrop(plan, item, local.x(), local.y());
+    });
+    QWidget* source = outil.widget()->window();
+    orvtest::cliquer(source, orvtest::dansFenetre(outil.widget()));
+    fw::DragItem::setDragHook(nullptr);
+    EXPECT_TRUE(lache) << "the press starts the tool's drag";
+    return plan.widget()->mapToGlobal(local);
+}
+
+// The post-it tool pressed in the palette, dragged onto the slide and let go there, by the pointer through
+// the window system: the note's window opens by the drop, not where the drag started.
+TEST_F(PlanDepot, APostItDraggedFromThePaletteOpensWhereItWasDropped)
+{
+    WinGen& w = g();
+    w.Show();
+    w.palette.PagePanel3.setValue(3);  // the palette's page of the post-it tool
+    fw::BevelButton& outil = w.palette.BevelButton112;
+    ASSERT_TRUE(orvtest::runUntil([&] { return outil.widget()->isVisible() && w.cPlan.widget()->isVisible(); }));
+    const QPoint depot = glisserOutil(outil, w.cPlan);
+    ASSERT_EQ(compte("postit"), 1);
+    ASSERT_TRUE(WinPostIt::isOpen());
+    const WinPostIt& note = WinPostIt::instance();
+    EXPECT_EQ(QPoint(note.Left(), note.Top()), WinPostIt::placement(depot, StartupHooks::tailleEcranPrincipal()));
+
+    // The function tool's palette opens by its drop as well.
+    w.palette.PagePanel3.setValue(0);
+    fw::BevelButton& fonction = w.palette.BevelButton97;
+    ASSERT_TRUE(orvtest::runUntil([&] { return fonction.widget()->isVisible(); }));
+    const QPoint ici = glisserOutil(fonction, w.cPlan);
+    ASSERT_TRUE(WinAddFonction::isOpen());
+    WinAddFonction& palette = WinAddFonction::instance();
+    const QScreen* ecran = QGuiApplication::screenAt(ici);
+    ASSERT_TRUE(ecran);
+    EXPECT_EQ(QPoint(palette.Left(), palette.Top()),
+              placementAuPointeur(ecran->geometry(), QSize(palette.Width(), palette.Height()), ici, 10));
+}
+
+// A rectangle dropped from the palette is selected with its handles: Delete, pressed at once, removes it.
+TEST_F(PlanDepot, DeleteRightAfterADropRemovesTheNewShape)
+{
+    WinGen& w = g();
+    w.Show();
+    fw::BevelButton& outil = w.palette.BevelButton71;
+    ASSERT_TRUE(orvtest::runUntil([&] { return outil.widget()->isVisible() && w.cPlan.widget()->isVisible(); }));
+    glisserOutil(outil, w.cPlan);
+    ASSERT_EQ(compte("d1"), 1);
+    ASSERT_GT(w.annoSelect, 0);
+    orvtest::touche(w.widget(), Qt::Key_Delete);
+    EXPECT_EQ(compte("d1"), 0);
 }
 
 }  // namespace

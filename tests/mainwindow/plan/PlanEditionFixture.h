@@ -5,6 +5,7 @@
 
 #include "app/MenuFixture.h"
 #include "support/ControlHost.h"
+#include "support/Souris.h"
 
 #include "mainwindow/EtatGen.h"
 #include "mainwindow/WinGen.h"

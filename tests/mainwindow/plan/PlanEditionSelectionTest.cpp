@@ -230,3 +230,24 @@ TEST_F(PlanSelection, NothingHitShowsTheSlideAndAltStartsARegionSelection)
 }
 
 }  // namespace
+
+namespace {
+
+// Window managers take Alt-drags for moving windows: a Ctrl-drag on the bare slide, made with the pointer
+// through the window, draws the region as the Alt-drag does.
+TEST_F(PlanSelection, ACtrlDragOnTheBareSlideDrawsARegion)
+{
+    WinGen& w = g();
+    w.Show();
+    ASSERT_TRUE(orvtest::runUntil([&] { return w.cPlan.widget()->isVisible(); }));
+    echelle(60);
+    decalage(30, 40);
+    QWidget* plan = w.cPlan.widget();
+    orvtest::glisser(plan->window(), orvtest::dansFenetre(plan, QPoint(101, 51)), orvtest::dansFenetre(plan, QPoint(161, 91)),
+                     Qt::ControlModifier);
+    EXPECT_TRUE(e().outilsSelectionOk);
+    EXPECT_EQ(bande(), (std::array<int, 4>{50, 25, 80, 45}));
+    EXPECT_EQ(w.positionDiapo[6], 30) << "the slide's picture stays";
+}
+
+}  // namespace

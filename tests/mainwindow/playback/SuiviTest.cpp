@@ -3,6 +3,7 @@
 // playback at double speed that leaves every view in step from the start to the end.
 
 #include "LectureFixture.h"
+#include "support/Souris.h"
 
 #include "controls/Toolbars.h"
 #include "mainwindow/scenario/PeintreScenario.h"
@@ -246,6 +247,33 @@ TEST_F(Suivi, TenMinutesAtDoubleSpeedKeepEveryViewInStep)
     EXPECT_FALSE(w.lecture) << "the end of the recording stopped it";
     EXPECT_DOUBLE_EQ(temps(), 0.0);
     EXPECT_EQ(w.palette.StaticText1.Text(), QStringLiteral("00:00:00"));
+}
+
+}  // namespace
+
+namespace {
+
+// Ctrl+M typed at 5 s inserts a marker there, the one in force: the toolbar's marker item shows it at once, as
+// the menus do, without a menu opened first.
+TEST_F(Suivi, AMarkerInsertedWithTheKeysLightsTheToolbarsMarkerItemAtOnce)
+{
+    marqueur(7, 20.0, 1, false);  // later: none in force at 5 s
+    recharger();
+    WinGen& w = fen();
+    w.Show();
+    ASSERT_TRUE(runUntil([&] { return w.cPlan.widget()->isVisible(); }));
+    placer(5.0);
+    w.affMarqueur();
+    const auto article = [&] { return w.palette.tbWinGen1.Item(tbWinGen::kPositionMarqueur); };
+    ASSERT_TRUE(article());
+    ASSERT_FALSE(article()->Enabled());
+    ASSERT_TRUE(runPosted());
+    orvtest::touche(w.widget(), Qt::Key_M, Qt::ControlModifier);
+    ASSERT_EQ(dict::marqueurListe.size(), 2u);
+    ASSERT_TRUE(runPosted());
+    ASSERT_TRUE(article());
+    EXPECT_TRUE(article()->Enabled());
+    EXPECT_EQ(w.marqueurEnCours, dict::marqueurListe.back());
 }
 
 }  // namespace

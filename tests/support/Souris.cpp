@@ -1,0 +1,177 @@
+#include "support/Souris.h"
+
+#include "support/TestEnv.h"
+
+#include <QAction>
+#include <QApplication>
+#include <QMenu>
+#include <QPointer>
+#include <QTimer>
+#include <QWheelEvent>
+#include <QWidget>
+#include <QWindow>
+#include <QtTest/QTest>
+
+#include <cmath>
+#include <memory>
+
+namespace orvtest {
+
+namespace {
+
+// The window the window system gives the pointer's events to: the open pop-up (it holds the pointer), else
+// the top-level window itself. The point goes with it, in that window's coordinates.
+struct Cible {
+    QWindow* fenetre = nullptr;
+    QPoint local;
+};
+
+Cible cible(QWidget* fenetre, QPoint p)
+{
+    QWidget* top = fenetre->window();
+    const QPoint global = fenetre->mapToGlobal(p);
+    if (QWidget* menu = QApplication::activePopupWidget(); menu && menu != top)
+        top = menu;
+    top->winId();  // a native window, as every shown top-level has
+    return Cible{top->windowHandle(), top->mapFromGlobal(global)};
+}
+
+}  // namespace
+
+QPoint dansFenetre(const QWidget* w, QPoint local)
+{
+    if (local == QPoint(-1, -1))
+        local = w->rect().center();
+    return w->mapTo(w->window(), local);
+}
+
+void presser(QWidget* fenetre, QPoint p, Qt::KeyboardModifiers mods)
+{
+    const Cible c = cible(fenetre, p);
+    QTest::mousePress(c.fenetre, Qt::LeftButton, mods, c.local);
+}
+
+void bouger(QWidget* fenetre, QPoint p, Qt::KeyboardModifiers mods)
+{
+    const Cible c = cible(fenetre, p);
+    // The held buttons are kept from the press: a move between press and release is a drag.
+    QTest::mouseEvent(QTest::MouseMove, c.fenetre, Qt::NoButton, mods, c.local);
+}
+
+void relacher(QWidget* fenetre, QPoint p, Qt::KeyboardModifiers mods)
+{
+    const Cible c = cible(fenetre, p);
+    QTest::mouseRelease(c.fenetre, Qt::LeftButton, mods, c.local);
+}
+
+void cliquer(QWidget* fenetre, QPoint p, Qt::KeyboardModifiers mods)
+{
+    QPointer<QWidget> garde(fenetre);
+    bouger(fenetre, p);
+    presser(fenetre, p, mods);
+    if (garde)
+        relacher(fenetre, p, mods);
+}
+
+void glisser(QWidget* fenetre, QPoint de, QPoint a, Qt::KeyboardModifiers mods)
+{
+    QPointer<QWidget> garde(fenetre);
+    bouger(fenetre, de);
+    presser(fenetre, de, mods);
+    constexpr int pas = 4;
+    for (int i = 1; i <= pas && garde; ++i)
+        bouger(fenetre, de + (a - de) * i / pas, mods);
+    if (garde)
+        relacher(fenetre, a, mods);
+}
+
+void molette(QWidget* fenetre, QPoint p, int crans, Qt::KeyboardModifiers mods)
+{
+    const Cible c = cible(fenetre, p);
+    const QPoint global = fenetre->mapToGlobal(p);
+    // One event a notch, as a wheel gives them; the top-level window hands each to the widget under the
+    // pointer.
+    for (int i = 0; i < std::abs(crans); ++i) {
+        QWheelEvent e(QPointF(c.local), QPointF(global), QPoint(), QPoint(0, crans > 0 ? 120 : -120), Qt::NoButton,
+                      mods, Qt::NoScrollPhase, false);
+        QCoreApplication::sendEvent(c.fenetre, &e);
+    }
+}
+
+void taper(QWidget* fenetre, const QString& texte)
+{
+    QWindow* w = fenetre->window()->windowHandle();
+    for (const QChar ch : texte)
+        QTest::keyClick(w, ch.toLatin1());
+}
+
+void touche(QWidget* fenetre, Qt::Key key, Qt::KeyboardModifiers mods)
+{
+    QTest::keyClick(fenetre->window()->windowHandle(), key, mods);
+}
+
+void quand(std::function<bool()> pret, std::function<void()> etape, std::chrono::milliseconds delai)
+{
+    auto* minuterie = new QTimer(qApp);
+    minuterie->setInterval(5);
+    auto fin = std::make_shared<std::chrono::steady_clock::time_point>(std::chrono::steady_clock::now() + delai);
+    QObject::connect(minuterie, &QTimer::timeout, minuterie, [minuterie, pret, etape, fin] {
+        if (pret()) {
+            minuterie->stop();
+            minuterie->deleteLater();
+            etape();
+        } else if (std::chrono::steady_clock::now() > *fin) {
+            minuterie->stop();
+            minuterie->deleteLater();
+        }
+    });
+    minuterie->start();
+}
+
+QWidget* menuOuvert()
+{
+    return QApplication::activePopupWidget();
+}
+
+QPoint ligneMenu(const QWidget* fenetre, const QString& texte)
+{
+    auto* menu = qobject_cast<QMenu*>(QApplication::activePopupWidget());
+    if (!menu)
+        return QPoint(-1, -1);
+    for (QAction* a : menu->actions()) {
+        if (a->text() == texte) {
+            const QRect r = menu->actionGeometry(a);
+            if (r.isEmpty())
+                return QPoint(-1, -1);
+            return fenetre->mapFromGlobal(menu->mapToGlobal(r.center()));
+        }
+    }
+    return QPoint(-1, -1);
+}
+
+bool choisirDansMenu(QWidget* fenetre, QPoint ou, const QString& ligne)
+{
+    QPointer<QWidget> garde(fenetre);
+    auto choisi = std::make_shared<bool>(false);
+    auto menu = std::make_shared<QPointer<QWidget>>();
+    quand([garde, ligne] { return !garde || ligneMenu(garde, ligne) != QPoint(-1, -1); },
+          [garde, ligne, choisi, menu] {
+              if (!garde) return;
+              *menu = menuOuvert();
+              const QPoint p = ligneMenu(garde, ligne);
+              bouger(garde, p);
+              relacher(garde, p);
+              *choisi = true;
+          },
+          std::chrono::seconds(5));
+    bouger(fenetre, ou);
+    presser(fenetre, ou);
+    // A press that opened no menu: its own release, once the row was given up on.
+    const bool vu = runUntil([choisi] { return *choisi; }, std::chrono::seconds(6));
+    if (!vu && garde) relacher(fenetre, ou);
+    // The menu closed (what the choice opened may be another pop-up).
+    runUntil([menu] { return !*menu || !(*menu)->isVisible(); });
+    return vu;
+}
+
+}  // namespace orvtest

@@ -1,0 +1,56 @@
+#pragma once
+// The mouse and the keys as the window system gives them: each press, move, release, wheel notch and key is
+// handed to a top-level window at that window's own coordinates, and Qt routes it as it routes the
+// platform's: to the open pop-up menu while one is up (it holds the pointer), to the widget holding the
+// button during a drag, to the widget under the pointer otherwise, to the focused field for keys. A press
+// that opens a menu or a modal loop does not return until that loop ends: a gesture's later steps are put
+// on the event loop beforehand (`quand`), and run from whatever loop is running then.
+
+#include <QPoint>
+#include <QString>
+
+#include <chrono>
+#include <functional>
+
+class QWidget;
+
+namespace orvtest {
+
+// The point of `w` (in its own coordinates, its centre by default) in its top-level window's coordinates.
+QPoint dansFenetre(const QWidget* w, QPoint local = QPoint(-1, -1));
+
+// Left button, at `p` in the top-level window `fenetre`'s coordinates. The button stays held from the press
+// to the release, so a move between them is a drag; a move with no button held is a hover.
+void presser(QWidget* fenetre, QPoint p, Qt::KeyboardModifiers mods = Qt::NoModifier);
+void bouger(QWidget* fenetre, QPoint p, Qt::KeyboardModifiers mods = Qt::NoModifier);
+void relacher(QWidget* fenetre, QPoint p, Qt::KeyboardModifiers mods = Qt::NoModifier);
+void cliquer(QWidget* fenetre, QPoint p, Qt::KeyboardModifiers mods = Qt::NoModifier);
+// A press at `de`, a move in a few steps to `a`, a release there.
+void glisser(QWidget* fenetre, QPoint de, QPoint a, Qt::KeyboardModifiers mods = Qt::NoModifier);
+
+// `crans` notches of the wheel (positive: away from the user, Qt's angle delta 120 a notch) with the
+// pointer at `p`.
+void molette(QWidget* fenetre, QPoint p, int crans, Qt::KeyboardModifiers mods = Qt::NoModifier);
+
+// Types `texte` into the window that has the keyboard (each character pressed and released), then a key.
+void taper(QWidget* fenetre, const QString& texte);
+void touche(QWidget* fenetre, Qt::Key key, Qt::KeyboardModifiers mods = Qt::NoModifier);
+
+// Runs `etape` from the event loop once `pret` holds (checked every few milliseconds, in any loop running
+// then, a menu's or a dialog's included); gives up after `delai`. Returns at once.
+void quand(std::function<bool()> pret, std::function<void()> etape,
+           std::chrono::milliseconds delai = std::chrono::seconds(10));
+
+// The open pop-up menu (the one that holds the pointer), or null.
+QWidget* menuOuvert();
+// The centre of the row captioned `texte` of the open pop-up menu, in the coordinates of `fenetre` (the
+// pointer's events given to `fenetre` go to the menu while it is up); (-1, -1) when there is no such row.
+QPoint ligneMenu(const QWidget* fenetre, const QString& texte);
+
+// A press at `ou` (in `fenetre`'s coordinates) that opens a pop-up menu, the pointer moved onto its row
+// `ligne` and released there. The program's own menus show only with fw::ContextualMenu's test mode off
+// (`setTestMode(0)`, back to -1 afterwards). False when no menu showed that row: the press is then released
+// where it was made.
+bool choisirDansMenu(QWidget* fenetre, QPoint ou, const QString& ligne);
+
+}  // namespace orvtest
