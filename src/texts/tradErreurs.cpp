@@ -13,7 +13,7 @@ constexpr texts::Text kTexts[] = {
     {"TcreationImpossible", u"Le projet ne peut être créé."},
     {"TconversionImpossible", u"Le fichier son ne peut être converti."},
     {"TprojetInacheve", u"La création de ce projet a été interrompue et il ne peut être terminé."},
-    {"TmodifieDehors", u"Le projet a été modifié en dehors de Orvalune"},
+    {"TmodifieDehors", u"Le projet a été modifié en dehors d'Orvalune"},
     {"TimageNonEnregistree", u"L'image ne peut être enregistrée dans le projet."},
     {"TvideoNonCopiee", u"La vidéo n'a pu être copiée dans le projet ; elle est lue là où elle est."},
     {"TdiapositivesIgnorees", u"Des diapositives du projet ont été ignorées."},
@@ -87,6 +87,7 @@ constexpr texts::Text kTexts[] = {
     {"ThistoriqueImpossible", u"L'étape d'annulation n'a pu être enregistrée : cette modification ne pourra pas être annulée."},
     {"TpasUnDossier", u"Ce n'est pas un dossier."},
     {"TmediaIlisible", u"Cet élément multimédia ne peut être lu."},
+    {"TchargementImpossible", u"Le fichier « %1 » n'a pu être chargé."},
 };
 
 }  // namespace
@@ -174,5 +175,6 @@ ORV_TEXT(TerreurDisque)
 ORV_TEXT(ThistoriqueImpossible)
 ORV_TEXT(TpasUnDossier)
 ORV_TEXT(TmediaIlisible)
+ORV_TEXT(TchargementImpossible)
 
 }  // namespace tradErreurs

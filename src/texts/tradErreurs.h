@@ -102,5 +102,7 @@ QString ThistoriqueImpossible();
 QString TpasUnDossier();
 // The media item player window: the item's file is missing, outside its folder or not playable.
 QString TmediaIlisible();
+// %1: the name of the library file that could not be loaded.
+QString TchargementImpossible();
 
 }  // namespace tradErreurs

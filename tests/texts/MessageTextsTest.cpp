@@ -17,7 +17,7 @@ constexpr Expected kExpected[] = {
     {"tradErreurs.TcreationImpossible", nullptr, &tradErreurs::TcreationImpossible},
     {"tradErreurs.TconversionImpossible", nullptr, &tradErreurs::TconversionImpossible},
     {"tradErreurs.TprojetInacheve", nullptr, &tradErreurs::TprojetInacheve},
-    {"tradErreurs.TmodifieDehors", "Le projet a été modifié en dehors de Orvalune", &tradErreurs::TmodifieDehors},
+    {"tradErreurs.TmodifieDehors", "Le projet a été modifié en dehors d'Orvalune", &tradErreurs::TmodifieDehors},
     {"tradErreurs.TimageNonEnregistree", nullptr, &tradErreurs::TimageNonEnregistree},
     {"tradErreurs.TvideoNonCopiee", nullptr, &tradErreurs::TvideoNonCopiee},
     {"tradErreurs.TdiapositivesIgnorees", nullptr, &tradErreurs::TdiapositivesIgnorees},
@@ -90,6 +90,7 @@ constexpr Expected kExpected[] = {
     {"tradErreurs.ThistoriqueImpossible", nullptr, &tradErreurs::ThistoriqueImpossible},
     {"tradErreurs.TpasUnDossier", nullptr, &tradErreurs::TpasUnDossier},
     {"tradErreurs.TmediaIlisible", nullptr, &tradErreurs::TmediaIlisible},
+    {"tradErreurs.TchargementImpossible", nullptr, &tradErreurs::TchargementImpossible},
 };
 
 TEST(MessageTexts, EveryKeyAnswersThroughItsAccessorAndKeepsItsValuePlace)
@@ -98,7 +99,8 @@ TEST(MessageTexts, EveryKeyAnswersThroughItsAccessorAndKeepsItsValuePlace)
     textstest::expectEveryKeyAnswersItsDefault(kExpected);
     for (QString (*f)() : {&tradErreurs::TtableManquante, &tradErreurs::TligneManquante,
                            &tradErreurs::TfrequenceHorsLimites, &tradErreurs::TidentifiantInvalide,
-                           &tradErreurs::TmarqueurOuvrirDetail, &tradErreurs::TmlaPasXml, &tradErreurs::TmlaRemplacer})
+                           &tradErreurs::TmarqueurOuvrirDetail, &tradErreurs::TmlaPasXml, &tradErreurs::TmlaRemplacer,
+                           &tradErreurs::TchargementImpossible})
         EXPECT_EQ(f().count(QStringLiteral("%1")), 1) << f().toStdString();
     for (QString (*f)() : {&tradErreurs::TimageTropGrande, &tradErreurs::TmlaBoite, &tradErreurs::TmlaPoints, &tradErreurs::TmlaTaille,
                            &tradErreurs::TmlaNombre, &tradErreurs::TmlaIdRepete})
