@@ -120,6 +120,9 @@ tbExporter::tbExporter()
     ToolItem4 = bascule(*this, "ToolItem4", tradExporter::TE21(), "expTXT");
     ToolItem6 = bascule(*this, "ToolItem6", tradExporter::TE54(), "expXML");
     ToolItem7 = bascule(*this, "ToolItem7", tradExporter::TE55(), "expOM");
+    // Each kind is a page of the window: one pressed, and all seven in its width.
+    setExclusiveToggles(true);
+    setKeepsItemsShown(true);
 }
 
 tbImage::tbImage()
@@ -128,4 +131,6 @@ tbImage::tbImage()
     ToolItem2 = bascule(*this, "ToolItem2", tradWinImage::Ti21(), "imgplusieurs");
     ToolItem3 = bascule(*this, "ToolItem3", tradWinImage::Ti22(), "imgiPhoto");
     ToolItem4 = bascule(*this, "ToolItem4", tradWinImage::Ti23(), "imgPDF");
+    setExclusiveToggles(true);
+    setKeepsItemsShown(true);
 }

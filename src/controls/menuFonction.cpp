@@ -132,6 +132,8 @@ void menuFonction::mf_Paint(fw::Graphics& g)
         g.Bold = true;
         // rowTexte is public: a window that shortened it alone gets blank rows, not a crash.
         const QString text = i < rowTexte.size() ? rowTexte.at(i) : QString();
+        // A name wider than the list is drawn smaller, whole.
+        while (g.TextSize > kTailleMinimale && g.StringWidth(text) > w - 2 * kMarge) g.TextSize -= 0.5;
         g.DrawString(text, cx - g.StringWidth(text) / 2.0, top + 14);
         fw::loopYield();
     }

@@ -23,6 +23,9 @@ public:
     static constexpr int kRowHeight = 22;
     static constexpr int kRowStep = 26;
     static constexpr int kZone = 22;
+    // A row's name keeps this far from the list's sides, drawn smaller down to kTailleMinimale to stay whole.
+    static constexpr int kMarge = 4;
+    static constexpr double kTailleMinimale = 9;
 
     QStringList rowTexte;
     int selection = -1;

@@ -38,7 +38,8 @@ constexpr const char16_t* kHistorique =
 
 WinVersion::WinVersion() : fw::Window(fw::FrameDocument)
 {
-    setTitle(QStringLiteral("Untitled"));
+    // Designed as a sheet, which shows no title: the bar a window manager gives it stays empty.
+    setTitle(QString());
     setSize(592, 520);
     setResizeable(false);
     setCloseButton(true);

@@ -52,13 +52,14 @@ void WinExporter::Event_Open()
 // Every kind has its writer: the toolbar keeps its seven items.
 void WinExporter::tbExporter1_Open() {}
 
-// The items are toggles that the user presses; the switch leaves their pressed states alone.
 void WinExporter::tbExporter1_Action(fw::ToolItem& item) { allerALaPage(item.Name()); }
 
 void WinExporter::allerALaPage(const QString& item)
 {
     for (const Page& p : kPages) {
         if (item != QLatin1String(p.item)) continue;
+        // The page's item is the one pressed, also when code chose the page.
+        if (fw::ToolItem* t = tbExporter1.item(item)) t->setPushed(true);
         PagePanel2.setValue(p.page);
         const int h = hauteurPage(p.page);
         // A plain resize to the page's size stands for the old animated one.

@@ -38,12 +38,14 @@ Boite boite(const ValeursFonction& v)
 
 // A text's extent as a picture's drawing state measures it.
 template <class Mesure>
-double mesurer(const QString& police, int taille, Mesure mesure)
+double mesurer(const QString& police, int taille, bool gras, bool italique, Mesure mesure)
 {
     fw::Picture feuille(1, 1, 32);
     fw::Graphics& g = feuille.Graphics();
     g.TextFont = police;
     g.TextSize = taille;
+    g.Bold = gras;
+    g.Italic = italique;
     const double d = mesure(g);
     g.end();
     return d;
@@ -88,14 +90,14 @@ bool lier(fw::Database& db, int annotation, int id, int diapo)
 
 }  // namespace
 
-double largeurTexte(const QString& texte, const QString& police, int taille)
+double largeurTexte(const QString& texte, const QString& police, int taille, bool gras, bool italique)
 {
-    return mesurer(police, taille, [&](fw::Graphics& g) { return g.StringWidth(texte); });
+    return mesurer(police, taille, gras, italique, [&](fw::Graphics& g) { return g.StringWidth(texte); });
 }
 
-double hauteurTexte(const QString& texte, const QString& police, int taille)
+double hauteurTexte(const QString& texte, const QString& police, int taille, bool gras, bool italique)
 {
-    return mesurer(police, taille, [&](fw::Graphics& g) { return g.StringHeight(texte, 999); });
+    return mesurer(police, taille, gras, italique, [&](fw::Graphics& g) { return g.StringHeight(texte, 999); });
 }
 
 int AddFonction(const ValeursFonction& v)

@@ -11,8 +11,8 @@
 namespace fonctions {
 
 // Size in pixels of a function's label in "Arial" 18, as its box is measured (the height wrapped at 999).
-double largeurTexte(const QString& texte, const QString& police, int taille);
-double hauteurTexte(const QString& texte, const QString& police, int taille);
+double largeurTexte(const QString& texte, const QString& police, int taille, bool gras = false, bool italique = false);
+double hauteurTexte(const QString& texte, const QString& police, int taille, bool gras = false, bool italique = false);
 
 // A new function: the next id (info row 20), name "Fonction <id>", the style family's colours, a box at the
 // given corner sized to the label. Mode 1 leaves it without start time; mode 2 starts it at the play time and

@@ -319,7 +319,6 @@ void WinImage::tbImage1_Action(fw::ToolItem& item)
     f = fw::FolderItem();
     for (fw::PushButton* b : {&PushButton3, &PushButton10, &PushButton6, &PushButton12}) b->setEnabled(false);
     for (fw::Canvas* c : {&Canvas1, &Canvas2, &Canvas3, &Canvas4}) c->Refresh();
-    // The toggles stay as the user pressed them.
     const QString nom = item.Name();
     if (nom == QLatin1String("ToolItem1")) {
         PagePanel1.setValue(0);
@@ -328,7 +327,9 @@ void WinImage::tbImage1_Action(fw::ToolItem& item)
     } else if (nom == QLatin1String("ToolItem3")) {
         std::optional<BibliothequeIPhoto> lue = LoadPictureDictionary();
         if (!lue) {
-            fw::MsgBox(QStringLiteral("Failed to load the file \"AlbumData.xml\"."), 48);
+            fw::MsgBox(tradErreurs::TchargementImpossible().arg(QStringLiteral("AlbumData.xml")), 48);
+            // Back on the first page, its item pressed.
+            if (tbImage1.ToolItem1) tbImage1.ToolItem1->setPushed(true);
             PagePanel1.setValue(0);
             return;
         }

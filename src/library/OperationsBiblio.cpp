@@ -294,7 +294,7 @@ void importBiblio(const QString& paquet)
             const auto pic = image.IsValid() && image.Exists() ? fw::Picture::Open(image.NativePath()) : nullptr;
             int p = 0;
             if (!pic)
-                a.messageAlert(QStringLiteral("Les images de la bibliothèque de Orvalune ont été modifiées en dehors du logiciel"),
+                a.messageAlert(QStringLiteral("Les images de la bibliothèque d'Orvalune ont été modifiées en dehors du logiciel"),
                                QStringLiteral("(App.importBiblio)"), 0);
             else
                 p = creation::ajouterImageProjet(pic->image(), fw::Str(source) + QStringLiteral(".pct"));

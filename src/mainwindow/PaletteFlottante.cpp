@@ -7,6 +7,7 @@
 #include "framework/core/Color.h"
 #include "framework/core/Numbers.h"
 #include "framework/graphics/ClearToTransparent.h"
+#include "framework/graphics/Fonts.h"
 #include "framework/graphics/Graphics.h"
 #include "framework/graphics/Picture.h"
 #include "framework/threads/Thread.h"
@@ -130,7 +131,11 @@ void PaletteFlottante::redrawBackground(bool force)
     g.TextSize = 0;
     g.Bold = true;
     const QString titre = Title();
-    const int x = fw::toInt(w - g.StringWidth(titre)) / 2;  // negative for a title wider than the window
+    // Centred, clear of the close box on either side: a title too long for that room is drawn smaller.
+    const int place = w - 2 * margeTitre;
+    for (int taille = int(fw::kDefaultTextSize) - 1; taille >= tailleTitreMinimale && g.StringWidth(titre) > place; --taille)
+        g.TextSize = taille;
+    const int x = fw::toInt(w - g.StringWidth(titre)) / 2;
     const int y = (hauteurEntete - g.TextHeight()) / 2 + g.TextAscent();
     g.ForeColor = fw::Color(0, 0, 0);
     g.DrawString(titre, x, y + 1);

@@ -32,6 +32,10 @@ public:
     static constexpr int arrondi = 20;           // corner oval of the panel and of the header band
     static constexpr int gris = 38;              // panel mask grey (opacity 217 / 255), window background
     static constexpr int dureeFonduMs = 300;
+    // The title keeps this far from each side (the close box stands at 4, 4, 13 pixels square), shrunk down to
+    // the smallest size when it is too long for the room left.
+    static constexpr int margeTitre = 21;
+    static constexpr int tailleTitreMinimale = 9;
 
     // Rebuilds the backdrop (always with force, else only when the size changed), repaints the whole window
     // and lets the shadow follow the rounded shape. Nothing while the window is hidden.

@@ -2,6 +2,8 @@
 
 #include "mainwindow/WinGen.h"
 
+#include "framework/ui/WindowOwner.h"
+
 WinInfo::WinInfo()
 {
     setBounds(40, 120, 252, 86);
@@ -28,6 +30,16 @@ void WinInfo::docker()
     WinGen& w = WinGen::instance();
     setLeft(w.Left() + w.fondGris.Left());
     setTop(w.Top());
+}
+
+void WinInfo::montrer()
+{
+    if (!WinGen::isOpen()) {
+        Show();
+        return;
+    }
+    WinGen& w = WinGen::instance();
+    fw::showWithin(*this, w, QPoint(w.Left() + w.fondGris.Left(), w.Top()), false);
 }
 
 void WinInfo::WinInfo_Open()

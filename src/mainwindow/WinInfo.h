@@ -23,6 +23,9 @@ public:
 
     // Docked at the main window's top, at the left of its fondGris (nothing without a main window).
     void docker();
+    // Shown docked as the main window's own, so that the window system keeps it over that window; the keys
+    // stay where they are.
+    void montrer();
     // The option box toggled; the assistant's alignment follows it.
     void FWCheckbox1_Action();
     // The close box: a press closes the panel.

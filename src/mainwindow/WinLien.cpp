@@ -15,6 +15,13 @@
 #include "framework/graphics/Picture.h"
 #include "framework/io/SpecialFolder.h"
 #include "framework/ui/Dialogs.h"
+#include "framework/ui/WindowOwner.h"
+
+void WinLien::montrer()
+{
+    if (WinGen::isOpen()) fw::showWithin(*this, WinGen::instance());
+    else Show();
+}
 
 WinLien::WinLien() : fw::Window(fw::FrameMovableModal)
 {

@@ -24,6 +24,9 @@ public:
     // Filled from the inspector's marker page: its close refreshes that page.
     bool inspecteur = false;
 
+    // Shown as the main window's, in its middle (where the window system would put it anywhere, and without
+    // one at the screen's corner, under the main window that it keeps from taking input).
+    void montrer();
     // One missing file: its name in column 0, the marker's id in column 2, together.
     void ajouterLien(const QString& nom, int idMarqueur);
 

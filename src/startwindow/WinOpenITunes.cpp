@@ -4,6 +4,7 @@
 
 #include "stores/AppState.h"
 #include "framework/ui/Dialogs.h"
+#include "texts/tradErreurs.h"
 #include "texts/tradGeneral.h"
 #include "texts/tradWinOpen.h"
 
@@ -78,7 +79,7 @@ void WinOpenITunes::BevelButton7_Action()
 {
     List1.DeleteAllRows();
     if (!LoadMusicDictionary()) {
-        fw::MsgBox(QStringLiteral("Failed to load the file \"%1\".").arg(ITunesLibrary::fileName()), 16);
+        fw::MsgBox(tradErreurs::TchargementImpossible().arg(ITunesLibrary::fileName()), 16);
         return;
     }
     ShowPlaylists();

@@ -10,7 +10,7 @@ constexpr texts::ModuleId kId = texts::ModuleId::tradCalque;
 
 constexpr texts::Text kTexts[] = {
     {"Tcalques", u"Gestion des calques"},
-    {"Texplications", u"Si vous suprimez ce calque, toutes les annotations qui lui sont associées seront supprimées !"},
+    {"Texplications", u"Si vous supprimez ce calque, toutes les annotations qui lui sont associées seront supprimées !"},
 };
 
 }  // namespace

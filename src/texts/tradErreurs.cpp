@@ -13,7 +13,7 @@ constexpr texts::Text kTexts[] = {
     {"TcreationImpossible", u"Le projet ne peut être créé."},
     {"TconversionImpossible", u"Le fichier son ne peut être converti."},
     {"TprojetInacheve", u"La création de ce projet a été interrompue et il ne peut être terminé."},
-    {"TmodifieDehors", u"Le projet a été modifié en dehors de Orvalune"},
+    {"TmodifieDehors", u"Le projet a été modifié en dehors d'Orvalune"},
     {"TimageNonEnregistree", u"L'image ne peut être enregistrée dans le projet."},
     {"TvideoNonCopiee", u"La vidéo n'a pu être copiée dans le projet ; elle est lue là où elle est."},
     {"TdiapositivesIgnorees", u"Des diapositives du projet ont été ignorées."},
@@ -117,6 +117,7 @@ constexpr texts::Text kTexts[] = {
     {"TfilmNonExporte", u"Le film ne peut être exporté."},
     {"TimagesNonExportees", u"Les images ne peuvent être exportées."},
     {"ToptionClavier", u"La touche Option est %1 ; choisissez-en une autre dans %2 ([clavier] option=super, ctrl ou shift). Ctrl-clic ajoute aussi un sommet, Ctrl-glisser sélectionne une région."},
+    {"TchargementImpossible", u"Le fichier « %1 » n'a pu être chargé."},
 };
 
 }  // namespace
@@ -234,5 +235,6 @@ ORV_TEXT(TimageNonImportable)
 ORV_TEXT(TfilmNonExporte)
 ORV_TEXT(TimagesNonExportees)
 ORV_TEXT(ToptionClavier)
+ORV_TEXT(TchargementImpossible)
 
 }  // namespace tradErreurs

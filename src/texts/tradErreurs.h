@@ -140,5 +140,7 @@ QString TfilmNonExporte();
 QString TimagesNonExportees();
 // The keyboard shortcuts window's note: %1 the key that stands for Option now, %2 the file that chooses it.
 QString ToptionClavier();
+// %1: the name of the library file that could not be loaded.
+QString TchargementImpossible();
 
 }  // namespace tradErreurs

@@ -41,7 +41,7 @@ constexpr texts::Text kTexts[] = {
     {"TE33", u"Marqueurs : image"},
     {"TE34", u"Paramètres par défaut de l'animation Flash"},
     {"TE35", u"Couleur de la tête de lecture du sonagramme"},
-    {"TE36", u"Mode d'affichage des annoations des diapositives"},
+    {"TE36", u"Mode d'affichage des annotations des diapositives"},
     {"TE37", u"Mode d'affichage des annotations du sonagramme"},
     {"TE38", u"Animation"},
     {"TE40", u"Par diapositives"},

@@ -83,7 +83,7 @@ constexpr texts::Text kTexts[] = {
     {"Tattente", u"Préparation de l'affichage en plein écran"},
     {"Tcontinuer", u"Continuer"},
     {"Tdonnees", u"Afficher les données"},
-    {"Tdebug", u"Fenêtre de deboguage"},
+    {"Tdebug", u"Fenêtre de débogage"},
     {"Toui", u"Oui"},
     {"Tnon", u"Non"},
     {"Tapropos", kApropos},

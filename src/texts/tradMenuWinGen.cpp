@@ -13,7 +13,7 @@ constexpr texts::Text kTexts[] = {
     {"Tn13", u"Page suivante"},
     {"Tn14", u"Page précédente"},
     // Menu titles and the item texts given when the menu bar is built.
-    {"Tapropos", u"À propos de Orvalune"},
+    {"Tapropos", u"À propos d'Orvalune"},
     {"Tss", u"Enregistrer sous"},
     {"tf3", u"Exporter l'animation"},
     {"tf8", u"Exporter le graphique"},

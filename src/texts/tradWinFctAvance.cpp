@@ -9,7 +9,7 @@ namespace {
 constexpr texts::ModuleId kId = texts::ModuleId::tradWinFctAvance;
 
 constexpr texts::Text kTexts[] = {
-    {"tfa1", u"Set-Theory : Propriétés d'affichage avancées"},
+    {"tfa1", u"Théorie des ensembles : Propriétés d'affichage avancées"},
     {"tfa2", u"Ensemble de classes de hauteurs (ECH)"},
     {"tfa4", u"Classe de hauteurs (forme première) (FP)"},
     {"tfa6", u"Z-mate"},

@@ -25,7 +25,7 @@ constexpr texts::Text kTexts[] = {
     {"Tf59", u"Cadence"},
     {"Tf58", u"Vecteur harmonique"},
     {"Tf33", u"Sérielle"},
-    {"Tf34", u"Set-Theory"},
+    {"Tf34", u"Théorie des ensembles"},
     {"Tf62", u"Montage"},
     {"Tf6", u"Typo-morphologie"},
     {"Tf7", u"UST"},

@@ -33,10 +33,10 @@ constexpr texts::Text kTexts[] = {
     {"Ti22", u"Importer depuis iPhoto"},
     {"Ti23", u"Importer un PDF"},
     {"Ti24", u"Choisir un dossier"},
-    {"Ti25", u"Ce n'est par un fichier PDF !"},
+    {"Ti25", u"Ce n'est pas un fichier PDF !"},
     {"Ti26", u"Ce fichier n'est pas une image !"},
     {"Tpdf", u"Choisissez un fichier PDF"},
-    {"Ti28", u"Placer l'image sur la une diapositive"},
+    {"Ti28", u"Placer l'image sur une diapositive"},
     {"Ti29", u"Utiliser la première diapositive"},
 };
 

@@ -10,7 +10,7 @@ constexpr texts::ModuleId kId = texts::ModuleId::tradWinLien;
 
 constexpr texts::Text kTexts[] = {
     {"T4", u"Liens cassés"},
-    {"T1", u"Il semble que vous ayez déplacer les fichiers liés à ce projet ou le projet lui-même. Vous pouvez reconstruire les liens afin qu'ils fonctionnent correctement."},
+    {"T1", u"Il semble que vous ayez déplacé les fichiers liés à ce projet ou le projet lui-même. Vous pouvez reconstruire les liens afin qu'ils fonctionnent correctement."},
     {"T2", u"Où se trouve le fichier ?"},
     {"T3", u"Situer un fichier manquant"},
 };

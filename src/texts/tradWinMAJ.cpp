@@ -9,7 +9,7 @@ namespace {
 constexpr texts::ModuleId kId = texts::ModuleId::tradWinMAJ;
 
 constexpr texts::Text kTexts[] = {
-    {"Tmaj1", u"Une nouvelle version de Orvalune est disponible"},
+    {"Tmaj1", u"Une nouvelle version d'Orvalune est disponible"},
     {"Tmaj2", u"Télécharger"},
     {"Tmaj3", u"Plus tard"},
 };

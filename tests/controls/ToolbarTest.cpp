@@ -131,9 +131,8 @@ TEST_F(Toolbars, ExportAndImportToolbarsStartWithTheFirstButtonPressedAndWindows
     for (int i = 0; i < 7; ++i) EXPECT_EQ(w.tbExporter1.Item(i)->Name(), restants[i]);
     w.tbExporter1.Item(5)->push();
     EXPECT_EQ(w.PagePanel2.Value(), 5);
-    // The page switch leaves the toggles as the user pressed them.
-    EXPECT_TRUE(w.tbExporter1.Item(5)->Pushed());
-    EXPECT_TRUE(w.tbExporter1.Item(0)->Pushed());
+    // The page's item alone stays pressed.
+    for (int i = 0; i < 7; ++i) EXPECT_EQ(w.tbExporter1.Item(i)->Pushed(), i == 5) << i;
     w.tbExporter1.Item(4)->push();
     EXPECT_EQ(w.PagePanel2.Value(), 3);
     w.Close();

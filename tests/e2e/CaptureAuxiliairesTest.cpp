@@ -84,7 +84,7 @@ TEST_F(CaptureAuxiliaires, BrokenLinks)
 {
     ASSERT_NO_FATAL_FAILURE(ouvrirProjet());
     WinLien& w = WinLien::instance();
-    w.Show();
+    w.montrer();
     w.ajouterLien(QStringLiteral("partition.pdf"), 7);
     w.ajouterLien(QStringLiteral("enregistrement.wav \u2714"), 8);
     ASSERT_TRUE(orvtest::runUntil([&] { return w.Visible(); }, 5s));

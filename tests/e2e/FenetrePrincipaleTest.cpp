@@ -17,11 +17,13 @@
 
 #include "framework/graphics/Picture.h"
 #include "framework/io/BinaryStream.h"
+#include "framework/ui/WindowOwner.h"
 
 #include <QGuiApplication>
 #include <QImage>
 #include <QRegularExpression>
 #include <QScreen>
+#include <QWindow>
 
 #include <algorithm>
 #include <cmath>
@@ -206,6 +208,16 @@ TEST_F(ProjetRouvert, EverySettingReachesItsControlAndTheLastStepsRun)
     ASSERT_EQ(liens.ListBox1.ListCount(), 1);
     EXPECT_EQ(liens.ListBox1.Cell(0, 0), QStringLiteral("partition.pdf"));
     EXPECT_EQ(liens.ListBox1.Cell(0, 2), QStringLiteral("7"));
+    // Over the main window it keeps from taking input, in its middle: the window system knows it as the
+    // main window's, and the main window's coming to the front brings it back over it.
+    EXPECT_TRUE(liens.Visible());
+    EXPECT_EQ(fw::ownerOf(liens), &g);
+    ASSERT_TRUE(liens.widget()->windowHandle());
+    EXPECT_EQ(liens.widget()->windowHandle()->transientParent(), g.widget()->windowHandle());
+    const QPoint milieu(g.Left() + g.Width() / 2, g.Top() + g.Height() / 2);
+    EXPECT_LE((QPoint(liens.Left() + liens.Width() / 2, liens.Top() + liens.Height() / 2) - milieu).manhattanLength(), 4)
+        << liens.Left() << "," << liens.Top() << " over " << g.Left() << "," << g.Top() << " " << g.Width() << "x"
+        << g.Height();
     EXPECT_EQ(i.PagePanel1.Value(), 13);
     EXPECT_TRUE(g.readFile);
     EXPECT_EQ(g.diapo, 1);

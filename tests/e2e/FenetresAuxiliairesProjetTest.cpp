@@ -20,10 +20,13 @@
 
 #include "framework/media/Movie.h"
 #include "framework/ui/DragDrop.h"
+#include "framework/ui/WindowOwner.h"
 
 #include <QKeyEvent>
 #include <QPlainTextEdit>
 #include <QProcess>
+#include <QToolBar>
+#include <QWindow>
 
 namespace {
 
@@ -194,6 +197,20 @@ TEST_F(FenetresAuxiliairesProjet, AVideoProjectsMoviePlaysSilentlyInStepWithTheP
     EXPECT_EQ(QSize(v.largeur, v.hauteur), QSize(96, 64));
     EXPECT_EQ(v.MoviePlayer1.Volume(), 0);
     EXPECT_EQ(v.movie()->Path(), app().cheminVideo.NativePath());
+    // The main window's own, over it and clear of its toolbar and tool palette (where the window system would
+    // leave it at the screen's corner).
+    EXPECT_EQ(fw::ownerOf(v), &g);
+    ASSERT_TRUE(v.widget()->windowHandle());
+    EXPECT_EQ(v.widget()->windowHandle()->transientParent(), g.widget()->windowHandle());
+    const QRect video = v.widget()->frameGeometry();
+    EXPECT_TRUE(QRect(g.Left(), g.Top(), g.Width(), g.Height()).contains(video));
+    QWidget* barre = g.palette.tbWinGen1.widget();
+    ASSERT_TRUE(barre);
+    const QRect outils(barre->mapToGlobal(QPoint(0, 0)), barre->size());
+    QWidget* palette = g.control(QStringLiteral("PagePanel3"))->widget();
+    const QRect gauche(palette->mapToGlobal(QPoint(0, 0)), palette->size());
+    EXPECT_FALSE(video.intersects(outils)) << "over the toolbar";
+    EXPECT_FALSE(video.intersects(gauche)) << "over the tool palette";
 
     // The space bar typed in it starts the project, and the picture follows the project's time.
     espace(v);

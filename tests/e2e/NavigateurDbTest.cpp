@@ -1,5 +1,5 @@
 // The database browser end to end: the program starts as main starts it and a project is made from a tone.
-// The help menu's "Fenêtre de deboguage" opens the browser centred, on its prompt with the run button off;
+// The help menu's "Fenêtre de débogage" opens the browser centred, on its prompt with the run button off;
 // the layer table chosen with the keyboard shows the project's layers; a command typed into the field
 // enables the button, a click runs it and the new row is listed at once; a command attaching a file outside
 // the package is refused; the list's rows are striped.
@@ -51,7 +51,7 @@ TEST_F(NavigateurDbProgramme, TheHelpMenuOpensTheBrowserThatListsATableAndRunsAT
     ASSERT_TRUE(WinDb::isOpen());
     WinDb& w = WinDb::instance();
     ASSERT_TRUE(orvtest::runUntil([&] { return w.Visible(); }, 5s));
-    EXPECT_EQ(w.Title(), QStringLiteral("Fenêtre de deboguage"));
+    EXPECT_EQ(w.Title(), QStringLiteral("Fenêtre de débogage"));
     EXPECT_EQ(w.PopupMenu1.Text(), QStringLiteral("Choisissez une table"));
     EXPECT_FALSE(w.PushButton1.Enabled());
     EXPECT_EQ(w.ListBox1.ListCount(), 0);

@@ -299,7 +299,7 @@ TEST_F(WinImageFenetre, TheIPhotoPageReadsTheLibraryListsItsAlbumsAndChoosesAPic
     EXPECT_EQ(DialogService::history()[DialogService::history().size() - 2].text,
               erreurs::message(tradErreurs::TbibliothequeIntrouvable(), albums, QString()))
         << "the library's file is named";
-    EXPECT_EQ(DialogService::history().back().text, "Failed to load the file \"AlbumData.xml\".");
+    EXPECT_EQ(DialogService::history().back().text, QStringLiteral("Le fichier « AlbumData.xml » n'a pu être chargé."));
     EXPECT_EQ(w().PagePanel1.Value(), 0);
 
     const fs::path plage = png("plage.png", 60, 40, qRgb(0, 150, 200));

@@ -319,7 +319,7 @@ TEST_F(ITunes, MissingLibraryIsSaidAndThePageStays)
             EXPECT_EQ(h[0].text, QStringLiteral("La biblioth\u00e8que iTunes est introuvable."));
             EXPECT_TRUE(h[0].explanation.isEmpty()) << "the place goes to the log";
         }
-        EXPECT_EQ(h.back().text, QStringLiteral("Failed to load the file \"iTunes Music Library.xml\"."));
+        EXPECT_EQ(h.back().text, QStringLiteral("Le fichier « iTunes Music Library.xml » n'a pu être chargé."));
         EXPECT_TRUE(h.back().title.isEmpty());
         EXPECT_EQ(h.back().buttons.size(), 1);
         EXPECT_EQ(w.PagePanel1.Value(), 3) << c.setup;

@@ -17,7 +17,7 @@ constexpr Expected kExpected[] = {
     {"tradErreurs.TcreationImpossible", nullptr, &tradErreurs::TcreationImpossible},
     {"tradErreurs.TconversionImpossible", nullptr, &tradErreurs::TconversionImpossible},
     {"tradErreurs.TprojetInacheve", nullptr, &tradErreurs::TprojetInacheve},
-    {"tradErreurs.TmodifieDehors", "Le projet a été modifié en dehors de Orvalune", &tradErreurs::TmodifieDehors},
+    {"tradErreurs.TmodifieDehors", "Le projet a été modifié en dehors d'Orvalune", &tradErreurs::TmodifieDehors},
     {"tradErreurs.TimageNonEnregistree", nullptr, &tradErreurs::TimageNonEnregistree},
     {"tradErreurs.TvideoNonCopiee", nullptr, &tradErreurs::TvideoNonCopiee},
     {"tradErreurs.TdiapositivesIgnorees", nullptr, &tradErreurs::TdiapositivesIgnorees},
@@ -120,6 +120,7 @@ constexpr Expected kExpected[] = {
     {"tradErreurs.TfilmNonExporte", nullptr, &tradErreurs::TfilmNonExporte},
     {"tradErreurs.TimagesNonExportees", nullptr, &tradErreurs::TimagesNonExportees},
     {"tradErreurs.ToptionClavier", nullptr, &tradErreurs::ToptionClavier},
+    {"tradErreurs.TchargementImpossible", nullptr, &tradErreurs::TchargementImpossible},
 };
 
 TEST(MessageTexts, EveryKeyAnswersThroughItsAccessorAndKeepsItsValuePlace)
@@ -128,7 +129,8 @@ TEST(MessageTexts, EveryKeyAnswersThroughItsAccessorAndKeepsItsValuePlace)
     textstest::expectEveryKeyAnswersItsDefault(kExpected);
     for (QString (*f)() : {&tradErreurs::TtableManquante, &tradErreurs::TligneManquante,
                            &tradErreurs::TfrequenceHorsLimites, &tradErreurs::TidentifiantInvalide,
-                           &tradErreurs::TmarqueurOuvrirDetail, &tradErreurs::TmlaPasXml, &tradErreurs::TmlaRemplacer})
+                           &tradErreurs::TmarqueurOuvrirDetail, &tradErreurs::TmlaPasXml, &tradErreurs::TmlaRemplacer,
+                           &tradErreurs::TchargementImpossible})
         EXPECT_EQ(f().count(QStringLiteral("%1")), 1) << f().toStdString();
     for (QString (*f)() : {&tradErreurs::ToptionClavier, &tradErreurs::TimageTropGrande, &tradErreurs::TmlaBoite, &tradErreurs::TmlaPoints, &tradErreurs::TmlaTaille,
                            &tradErreurs::TmlaNombre, &tradErreurs::TmlaIdRepete})

@@ -119,7 +119,7 @@ const Expected kExpected[] = {
     {"tradExporter.TE33", "Marqueurs : image", &tradExporter::TE33},
     {"tradExporter.TE34", "Paramètres par défaut de l'animation Flash", &tradExporter::TE34},
     {"tradExporter.TE35", "Couleur de la tête de lecture du sonagramme", &tradExporter::TE35},
-    {"tradExporter.TE36", "Mode d'affichage des annoations des diapositives", &tradExporter::TE36},
+    {"tradExporter.TE36", "Mode d'affichage des annotations des diapositives", &tradExporter::TE36},
     {"tradExporter.TE37", "Mode d'affichage des annotations du sonagramme", &tradExporter::TE37},
     {"tradExporter.TE38", "Animation", &tradExporter::TE38},
     {"tradExporter.TE40", "Par diapositives", &tradExporter::TE40},
@@ -158,7 +158,7 @@ const Expected kExpected[] = {
     {"tradWinExportData.Te36", "Note", &tradWinExportData::Te36},
 
     // tradMenuWinGen
-    {"tradMenuWinGen.Tapropos", "À propos de Orvalune", &tradMenuWinGen::Tapropos},
+    {"tradMenuWinGen.Tapropos", "À propos d'Orvalune", &tradMenuWinGen::Tapropos},
     {"tradMenuWinGen.Tss", "Enregistrer sous", &tradMenuWinGen::Tss},
     {"tradMenuWinGen.tf3", "Exporter l'animation", &tradMenuWinGen::tf3},
     {"tradMenuWinGen.tf8", "Exporter le graphique", &tradMenuWinGen::tf8},
@@ -284,7 +284,7 @@ const Expected kExpected[] = {
     {"tradWinFonction.Tf59", "Cadence", &tradWinFonction::Tf59},
     {"tradWinFonction.Tf58", "Vecteur harmonique", &tradWinFonction::Tf58},
     {"tradWinFonction.Tf33", "Sérielle", &tradWinFonction::Tf33},
-    {"tradWinFonction.Tf34", "Set-Theory", &tradWinFonction::Tf34},
+    {"tradWinFonction.Tf34", "Théorie des ensembles", &tradWinFonction::Tf34},
     {"tradWinFonction.Tf62", "Montage", &tradWinFonction::Tf62},
     {"tradWinFonction.Tf6", "Typo-morphologie", &tradWinFonction::Tf6},
     {"tradWinFonction.Tf7", "UST", &tradWinFonction::Tf7},
@@ -512,10 +512,10 @@ const Expected kExpected[] = {
     {"tradWinImage.Ti22", "Importer depuis iPhoto", &tradWinImage::Ti22},
     {"tradWinImage.Ti23", "Importer un PDF", &tradWinImage::Ti23},
     {"tradWinImage.Ti24", "Choisir un dossier", &tradWinImage::Ti24},
-    {"tradWinImage.Ti25", "Ce n'est par un fichier PDF !", &tradWinImage::Ti25},
+    {"tradWinImage.Ti25", "Ce n'est pas un fichier PDF !", &tradWinImage::Ti25},
     {"tradWinImage.Ti26", "Ce fichier n'est pas une image !", &tradWinImage::Ti26},
     {"tradWinImage.Tpdf", "Choisissez un fichier PDF", &tradWinImage::Tpdf},
-    {"tradWinImage.Ti28", "Placer l'image sur la une diapositive", &tradWinImage::Ti28},
+    {"tradWinImage.Ti28", "Placer l'image sur une diapositive", &tradWinImage::Ti28},
     {"tradWinImage.Ti29", "Utiliser la première diapositive", &tradWinImage::Ti29},
 
     // tradWinShortcut
@@ -535,7 +535,7 @@ const Expected kExpected[] = {
 
     // tradCalque
     {"tradCalque.Tcalques", "Gestion des calques", &tradCalque::Tcalques},
-    {"tradCalque.Texplications", "Si vous suprimez ce calque, toutes les annotations qui lui sont associées seront supprimées !", &tradCalque::Texplications},
+    {"tradCalque.Texplications", "Si vous supprimez ce calque, toutes les annotations qui lui sont associées seront supprimées !", &tradCalque::Texplications},
 
     // tradWinInfo
     {"tradWinInfo.Tcurseur3", "Positionnez le curseur sur le départ et réglez ses propriétés d'affichage.", &tradWinInfo::Tcurseur3},
@@ -559,7 +559,7 @@ const Expected kExpected[] = {
 
     // tradWinLien
     {"tradWinLien.T4", "Liens cassés", &tradWinLien::T4},
-    {"tradWinLien.T1", "Il semble que vous ayez déplacer les fichiers liés à ce projet ou le projet lui-même. Vous pouvez reconstruire les liens afin qu'ils fonctionnent correctement.", &tradWinLien::T1},
+    {"tradWinLien.T1", "Il semble que vous ayez déplacé les fichiers liés à ce projet ou le projet lui-même. Vous pouvez reconstruire les liens afin qu'ils fonctionnent correctement.", &tradWinLien::T1},
     {"tradWinLien.T2", "Où se trouve le fichier ?", &tradWinLien::T2},
     {"tradWinLien.T3", "Situer un fichier manquant", &tradWinLien::T3},
 
@@ -578,7 +578,7 @@ const Expected kExpected[] = {
     {"tradWinSona.Ts7", "Taille de la fenêtre", &tradWinSona::Ts7},
 
     // tradWinFctAvance
-    {"tradWinFctAvance.tfa1", "Set-Theory : Propriétés d'affichage avancées", &tradWinFctAvance::tfa1},
+    {"tradWinFctAvance.tfa1", "Théorie des ensembles : Propriétés d'affichage avancées", &tradWinFctAvance::tfa1},
     {"tradWinFctAvance.tfa2", "Ensemble de classes de hauteurs (ECH)", &tradWinFctAvance::tfa2},
     {"tradWinFctAvance.tfa4", "Classe de hauteurs (forme première) (FP)", &tradWinFctAvance::tfa4},
     {"tradWinFctAvance.tfa6", "Z-mate", &tradWinFctAvance::tfa6},

@@ -51,7 +51,7 @@ const Expected kExpected[] = {
     {"tradGeneral.Tattente", "Préparation de l'affichage en plein écran", &tradGeneral::Tattente},
     {"tradGeneral.Tcontinuer", "Continuer", &tradGeneral::Tcontinuer},
     {"tradGeneral.Tdonnees", "Afficher les données", &tradGeneral::Tdonnees},
-    {"tradGeneral.Tdebug", "Fenêtre de deboguage", &tradGeneral::Tdebug},
+    {"tradGeneral.Tdebug", "Fenêtre de débogage", &tradGeneral::Tdebug},
     {"tradGeneral.Toui", "Oui", &tradGeneral::Toui},
     {"tradGeneral.Tnon", "Non", &tradGeneral::Tnon},
     {"tradGeneral.Tapropos", nullptr, &tradGeneral::Tapropos},
@@ -182,7 +182,7 @@ const Expected kExpected[] = {
     {"tradWinMarqueur.T7", "Choisissez un fichier vidéo", &tradWinMarqueur::T7},
 
     // tradWinMAJ
-    {"tradWinMAJ.Tmaj1", "Une nouvelle version de Orvalune est disponible", &tradWinMAJ::Tmaj1},
+    {"tradWinMAJ.Tmaj1", "Une nouvelle version d'Orvalune est disponible", &tradWinMAJ::Tmaj1},
     {"tradWinMAJ.Tmaj2", "Télécharger", &tradWinMAJ::Tmaj2},
     {"tradWinMAJ.Tmaj3", "Plus tard", &tradWinMAJ::Tmaj3},
 
@@ -233,7 +233,7 @@ const Expected kExpected[] = {
     {"tradInspecteur.Tnav5", "Diapo. n°", &tradInspecteur::Tnav5},
     {"tradInspecteur.Tnav6", "Page n°", &tradInspecteur::Tnav6},
     {"tradInspecteur.Taffichage", "AFFICHAGE", &tradInspecteur::Taffichage},
-    {"tradInspecteur.Tsona6", "SONAGRAM", &tradInspecteur::Tsona6},
+    {"tradInspecteur.Tsona6", "SONAGRAMME", &tradInspecteur::Tsona6},
     {"tradInspecteur.Tsona7", "Tête de lecture du sonagramme", &tradInspecteur::Tsona7},
     {"tradInspecteur.Tannotations", "Affichage de toutes les annotations", &tradInspecteur::Tannotations},
     {"tradInspecteur.TannoCalque", "Annotations par calque", &tradInspecteur::TannoCalque},
@@ -244,7 +244,7 @@ const Expected kExpected[] = {
     {"tradInspecteur.Tnoms", "Noms", &tradInspecteur::Tnoms},
     {"tradInspecteur.Tdates", "Dates", &tradInspecteur::Tdates},
     {"tradInspecteur.TrA", "Rapports", &tradInspecteur::TrA},
-    {"tradInspecteur.Tdefilement", "Defilement", &tradInspecteur::Tdefilement},
+    {"tradInspecteur.Tdefilement", "Défilement", &tradInspecteur::Tdefilement},
     {"tradInspecteur.Tdiapositive", "DIAPOSITIVE", &tradInspecteur::Tdiapositive},
     {"tradInspecteur.TcouleurF", "Couleur de fond", &tradInspecteur::TcouleurF},
     {"tradInspecteur.Timage", "Image", &tradInspecteur::Timage},

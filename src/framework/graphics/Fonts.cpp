@@ -1,5 +1,8 @@
 #include "framework/graphics/Fonts.h"
 
+#include <algorithm>
+
+#include <QFontDatabase>
 #include <QFontInfo>
 #include <QImage>
 #include <QPaintDevice>
@@ -32,6 +35,21 @@ QString familyWithoutFoundry(const QString& listed)
 {
     static const QRegularExpression foundry(QStringLiteral("\\s*\\[[^\\]]*\\]$"));
     return QString(listed).remove(foundry);
+}
+
+QStringList installedFamilies()
+{
+    QStringList familles;
+    for (const QString& f : QFontDatabase::families()) {
+        if (QFontDatabase::isPrivateFamily(f)) continue;
+        familles.push_back(familyWithoutFoundry(f));
+    }
+    std::sort(familles.begin(), familles.end(),
+              [](const QString& a, const QString& b) { return a.compare(b, Qt::CaseInsensitive) < 0; });
+    familles.erase(std::unique(familles.begin(), familles.end(),
+                               [](const QString& a, const QString& b) { return a.compare(b, Qt::CaseInsensitive) == 0; }),
+                   familles.end());
+    return familles;
 }
 
 const QPaintDevice* metricsDevice()

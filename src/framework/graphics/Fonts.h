@@ -7,6 +7,7 @@
 #include <QPointF>
 #include <QRectF>
 #include <QString>
+#include <QStringList>
 
 #include <memory>
 
@@ -26,6 +27,9 @@ QString drawnFamily(const QString& name);
 // A family as the font database lists it, without the foundry it adds where two foundries share a name
 // ("C059 [UKWN]" is "C059").
 QString familyWithoutFoundry(const QString& listed);
+// The installed families as a font chooser lists them: each once, by its name without foundry, sorted without
+// case.
+QStringList installedFamilies();
 
 // The size used when a text size is 0 or less.
 constexpr double kDefaultTextSize = 12.0;

@@ -1,6 +1,7 @@
 #include "framework/ui/Menu.h"
 
 #include "framework/ui/Window.h"
+#include "framework/graphics/Fonts.h"
 
 #include <QAction>
 #include <QApplication>
@@ -211,12 +212,21 @@ QAction* MenuItem::action() const
     return menu_ ? menu_->menuAction() : action_;
 }
 
+void MenuItem::setTextSize(double pixels)
+{
+    textSize_ = pixels;
+    if (menu_)
+        menu_->setFont(pixels > 0 ? makeFont(QStringLiteral("System"), pixels, false, false, false, menu_) : QFont());
+}
+
 void MenuItem::ensureMenu()
 {
     if (menu_)
         return;
     menu_ = new QMenu();
     menu_->setObjectName(name_);
+    if (textSize_ > 0)
+        menu_->setFont(makeFont(QStringLiteral("System"), textSize_, false, false, false, menu_));
     QObject::connect(menu_, &QMenu::aboutToShow, menu_, [this] {
         if (MenuBar* bar = ownerBar())
             bar->runEnablingPass();

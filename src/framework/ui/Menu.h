@@ -73,6 +73,10 @@ public:
     void setChecked(bool v);
     bool Visible() const { return visible_; }
     void setVisible(bool v);
+    // The size, in pixels, of the system font this menu's items are drawn in (0: the system's own menu font);
+    // signs and symbols a menu offers are read at a larger one.
+    double TextSize() const { return textSize_; }
+    void setTextSize(double pixels);
     fw::Variant Tag;
 
     // Children (a menu's items, a submenu's items).
@@ -118,6 +122,7 @@ private:
     QString text_, name_, shortcut_;
     QKeySequence keys_;
     bool enabled_ = true, autoEnable_ = true, checked_ = false, visible_ = true;
+    double textSize_ = 0;
     MenuKind kind_ = MenuKind::Plain;
     MenuItem* parent_ = nullptr;
     MenuBar* bar_ = nullptr;  // set on the root items of a bar

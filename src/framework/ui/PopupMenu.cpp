@@ -3,9 +3,13 @@
 #include "framework/ui/ControlSignals.h"
 
 #include <QComboBox>
+#include <QFontInfo>
+#include <QFontMetricsF>
 #include <QLineEdit>
 #include <QRegularExpression>
 #include <QStandardItemModel>
+#include <QStyle>
+#include <QStyleOptionComboBox>
 
 namespace fw {
 
@@ -24,6 +28,56 @@ void marquerSeparateur(QComboBox* c, int row, const QString& text)
 }
 
 }  // namespace
+
+double PopupMenu::rowRoom() const
+{
+    QComboBox* c = combo();
+    QStyleOptionComboBox opt;
+    opt.initFrom(c);
+    opt.editable = c->isEditable();
+    opt.frame = c->hasFrame();
+    opt.subControls = QStyle::SC_All;
+    // The style draws the label one pixel inside each side of its field.
+    return c->style()->subControlRect(QStyle::CC_ComboBox, &opt, QStyle::SC_ComboBoxEditField, c).width() - 2;
+}
+
+void PopupMenu::geometryChanged()
+{
+    fitRows();
+}
+
+void PopupMenu::fitRows()
+{
+    QComboBox* c = combo();
+    if (c->isEditable() || c->width() <= 0) return;
+    const double place = rowRoom();
+    QFont f = baseFont_;
+    auto plusLarge = [&](const QFont& police) {
+        const QFontMetricsF fm(police, c);
+        double l = 0;
+        for (int i = 0; i < c->count(); ++i) l = std::max(l, fm.horizontalAdvance(c->itemText(i)));
+        return l;
+    };
+    // A row wider than the field is drawn smaller, then narrower, never below the smallest size still read with
+    // ease.
+    const int base = QFontInfo(baseFont_).pixelSize();
+    struct Essai {
+        int px;
+        int etirement;
+    };
+    std::vector<Essai> essais;
+    for (int px = base - 1; px > kSmallestRowPixels; --px) essais.push_back({px, QFont::Unstretched});
+    for (int px = base - 1; px > kSmallestRowPixels; --px) essais.push_back({px, QFont::Condensed});
+    essais.push_back({kSmallestRowPixels, QFont::Unstretched});
+    essais.push_back({kSmallestRowPixels, QFont::Condensed});
+    for (const Essai& e : essais) {
+        if (plusLarge(f) <= place) break;
+        f = baseFont_;
+        f.setPixelSize(e.px);
+        f.setStretch(e.etirement);
+    }
+    if (f != c->font()) c->setFont(f);
+}
 
 PopupMenu::PopupMenu(fw::Window& window, const QString& name, int index) : Control(window, name, index)
 {
@@ -45,6 +99,7 @@ void PopupMenu::build(bool editable)
     // does; the Tab key still reaches it. A combo box is a text field and takes the focus on a click.
     if (!editable) c->setFocusPolicy(Qt::TabFocus);
     c->setMaxVisibleItems(30);
+    baseFont_ = c->font();
     QObject::connect(c, QOverload<int>::of(&QComboBox::activated), [this](int row) { userChose(row); });
     setWidget(c);
     showIndex();
@@ -92,6 +147,7 @@ void PopupMenu::InsertRow(int row, const QString& text)
     tags_.insert(tags_.begin() + row, Variant());
     if (index_ >= row) ++index_;  // the chosen row stays chosen
     showIndex();
+    fitRows();
 }
 
 void PopupMenu::RemoveRow(int row)
@@ -104,6 +160,7 @@ void PopupMenu::RemoveRow(int row)
     if (c->isEditable()) c->setEditText(edit);
     c->blockSignals(b);
     tags_.erase(tags_.begin() + row);
+    fitRows();
     if (index_ == row) {
         index_ = -1;
         showIndex();
@@ -123,6 +180,7 @@ void PopupMenu::DeleteAllRows()
     if (c->isEditable()) c->setEditText(edit);
     c->blockSignals(b);
     tags_.clear();
+    fitRows();
     const bool had = index_ != -1;
     index_ = -1;
     showIndex();
@@ -147,6 +205,7 @@ void PopupMenu::setList(int row, const QString& text)
     if (row < 0 || row >= ListCount()) return;
     combo()->setItemText(row, text);
     marquerSeparateur(combo(), row, text);
+    fitRows();
 }
 
 Variant PopupMenu::RowTag(int row) const

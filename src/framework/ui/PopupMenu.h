@@ -8,6 +8,7 @@
 #include "framework/core/Variant.h"
 #include "framework/ui/Control.h"
 
+#include <QFont>
 #include <QString>
 #include <QStringList>
 
@@ -47,19 +48,28 @@ public:
     std::function<void()> Change;
 
     QComboBox* combo() const;
+    // The width the chosen row's text has in the field, in pixels. A pop-up whose rows do not all fit in it
+    // draws them in a smaller, then a condensed font (down to kSmallestRowPixels), so that every row shows
+    // whole when chosen.
+    double rowRoom() const;
+    static constexpr int kSmallestRowPixels = 9;
 
 protected:
     PopupMenu(fw::Window& window, const QString& name, int index, bool editable);
     // Shows index_ in the widget without signals.
     void showIndex();
     virtual void afterIndexShown() {}
+    // A new width fits the rows again.
+    void geometryChanged() override;
 
 private:
     void build(bool editable);
     void userChose(int row);
+    void fitRows();
 
     std::vector<Variant> tags_;
     int index_ = -1;
+    QFont baseFont_;
 };
 
 }  // namespace fw

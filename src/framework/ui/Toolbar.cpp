@@ -8,11 +8,14 @@
 #include <QEvent>
 #include <QFocusEvent>
 #include <QFrame>
+#include <QFontInfo>
+#include <QLayout>
 #include <QLineEdit>
 #include <QMenu>
 #include <QPainter>
 #include <QPainterPath>
 #include <QPixmap>
+#include <QStyle>
 #include <QToolBar>
 #include <QToolButton>
 
@@ -67,6 +70,20 @@ public:
 private:
     Toolbar* bar_;
     QToolButton* button_;
+};
+
+// Fits a toolbar's items into its width again whenever that width changes.
+class FitWatcher : public QObject {
+public:
+    FitWatcher(Toolbar* bar, QToolBar* widget) : QObject(widget), bar_(bar) { widget->installEventFilter(this); }
+    bool eventFilter(QObject*, QEvent* e) override
+    {
+        if (e->type() == QEvent::Resize || e->type() == QEvent::Show) bar_->fitItems();
+        return false;
+    }
+
+private:
+    Toolbar* bar_;
 };
 
 // The field's magnifier, drawn as the system's search fields draw theirs; with a menu, a small triangle
@@ -225,6 +242,12 @@ void ToolItem::setPushed(bool v)
 {
     pushed_ = v;
     sync();
+    if (v && style_ == ToolStyleToggleButton && toolbar_ && toolbar_->exclusiveToggles_)
+        for (auto& other : toolbar_->items_)
+            if (other.get() != this && other->style_ == ToolStyleToggleButton && other->pushed_) {
+                other->pushed_ = false;
+                other->sync();
+            }
 }
 
 void ToolItem::setDropDownMenu(std::unique_ptr<MenuItem> menu)
@@ -256,10 +279,15 @@ void ToolItem::push()
     if (style_ == ToolStyleSeparator || style_ == ToolStyleSpace || style_ == ToolStyleFlexibleSpace)
         return;
     if (style_ == ToolStyleToggleButton) {
-        // The button's own check state already flipped on a click; keep ours in step.
-        auto* b = qobject_cast<QToolButton*>(widget_.data());
-        pushed_ = b && b->isChecked() != pushed_ ? b->isChecked() : !pushed_;
-        sync();
+        if (toolbar_ && toolbar_->exclusiveToggles_) {
+            // One of the bar's toggles stays pressed: the one last clicked.
+            setPushed(true);
+        } else {
+            // The button's own check state already flipped on a click; keep ours in step.
+            auto* b = qobject_cast<QToolButton*>(widget_.data());
+            pushed_ = b && b->isChecked() != pushed_ ? b->isChecked() : !pushed_;
+            sync();
+        }
     }
     if (toolbar_ && toolbar_->Action)
         toolbar_->Action(*this);
@@ -703,6 +731,61 @@ void Toolbar::fillOverflowMenu(QMenu* menu)
                 if (positionOf(raw) >= 0)
                     raw->overflowChosen();
             });
+    }
+}
+
+void Toolbar::setExclusiveToggles(bool v)
+{
+    exclusiveToggles_ = v;
+    if (!v)
+        return;
+    // The first pressed toggle keeps its state; the others are released.
+    for (auto& item : items_)
+        if (item->Style() == ToolStyleToggleButton && item->Pushed()) {
+            item->setPushed(true);
+            break;
+        }
+}
+
+void Toolbar::setKeepsItemsShown(bool v)
+{
+    if (v && !keepsItemsShown_)
+        new FitWatcher(this, bar_.data());
+    keepsItemsShown_ = v;
+    fitItems();
+}
+
+int Toolbar::itemsWidth() const
+{
+    QStyle* st = bar_->style();
+    const QMargins m = bar_->contentsMargins();
+    const int bord = st->pixelMetric(QStyle::PM_ToolBarItemMargin, nullptr, bar_) +
+                     st->pixelMetric(QStyle::PM_ToolBarFrameWidth, nullptr, bar_);
+    const int espace = bar_->layout() ? bar_->layout()->spacing() : 0;
+    int total = m.left() + m.right() + 2 * bord, n = 0;
+    for (const auto& item : items_) {
+        int w = 0;
+        if (item->Style() == ToolStyleSeparator)
+            w = st->pixelMetric(QStyle::PM_ToolBarSeparatorExtent, nullptr, bar_);
+        else if (QWidget* iw = item->itemWidget())
+            w = item->Style() == ToolStyleFlexibleSpace ? 0 : iw->sizeHint().width();
+        total += w + (n++ > 0 ? espace : 0);
+    }
+    return total;
+}
+
+void Toolbar::fitItems()
+{
+    if (!keepsItemsShown_ || !bar_ || bar_->width() <= 0)
+        return;
+    // Captions too wide together for the bar are drawn smaller, down to the smallest size still read with
+    // ease, so that no item goes behind the overflow button.
+    QFont f = bar_->parentWidget() ? bar_->parentWidget()->font() : QFont();
+    const int base = QFontInfo(f).pixelSize();
+    bar_->setFont(f);
+    for (int px = base - 1; px >= kSmallestCaptionPixels && itemsWidth() > bar_->width(); --px) {
+        f.setPixelSize(px);
+        bar_->setFont(f);
     }
 }
 

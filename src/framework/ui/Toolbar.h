@@ -220,6 +220,17 @@ public:
     // Fires Open once.
     void runOpen();
 
+    // The toggle buttons form one choice: pressing one (by a click or setPushed(true)) releases the others.
+    bool ExclusiveToggles() const { return exclusiveToggles_; }
+    void setExclusiveToggles(bool v);
+    // Every item stays in the bar, none behind the overflow button: when their captions are too wide together
+    // for the bar's width, they are drawn smaller (down to kSmallestCaptionPixels).
+    void setKeepsItemsShown(bool v);
+    static constexpr int kSmallestCaptionPixels = 9;
+    // The width the items take side by side as they are drawn now.
+    int itemsWidth() const;
+    void fitItems();
+
     // Fills the overflow menu with an entry for each item the toolbar is too narrow to show (done as the
     // menu is about to open; the button that opens it is Qt's extension button).
     void fillOverflowMenu(QMenu* menu);
@@ -230,6 +241,7 @@ private:
     QPointer<QToolBar> bar_;
     std::vector<std::unique_ptr<ToolItem>> items_;
     bool opened_ = false;
+    bool exclusiveToggles_ = false, keepsItemsShown_ = false;
 };
 
 }  // namespace fw

@@ -669,13 +669,11 @@ Window* ownerOf(const Window& w)
     return nullptr;
 }
 
-void showWithin(Window& w, Window& owner)
+bool setOwner(Window& w, Window& owner)
 {
-    if (w.isClosed())
-        return;
     for (const Window* o = &owner; o; o = ownerOf(*o))
         if (o == &w)
-            return;
+            return false;
     auto& owned = ownedWindows();
     owned.erase(std::remove_if(owned.begin(), owned.end(), [&w](const auto& p) { return p.first == &w; }),
                 owned.end());
@@ -685,10 +683,21 @@ void showWithin(Window& w, Window& owner)
     owner.widget()->winId();
     if (QWindow* mine = w.widget()->windowHandle())
         mine->setTransientParent(owner.widget()->windowHandle());
-    w.setLeft(owner.Left() + (owner.Width() - w.Width()) / 2);
-    w.setTop(owner.Top() + (owner.Height() - w.Height()) / 2);
+    return true;
+}
+
+void showWithin(Window& w, Window& owner, std::optional<QPoint> at, bool activate)
+{
+    if (w.isClosed() || !setOwner(w, owner))
+        return;
+    const QPoint coin = at ? *at
+                           : QPoint(owner.Left() + (owner.Width() - w.Width()) / 2,
+                                    owner.Top() + (owner.Height() - w.Height()) / 2);
+    w.setLeft(coin.x());
+    w.setTop(coin.y());
     w.Show();
-    w.activate();
+    if (activate)
+        w.activate();
 }
 
 void Window::attachSheetTo(fw::Window* parent)

@@ -53,7 +53,8 @@ manipAnno::Boite boiteDesControles(const WinGen& w)
     const auto* police = controle<fw::PopupMenu>(w, "PopupMenu2");
     const auto* taille = controle<fw::PopupMenu>(w, "PopupMenu3");
     return manipAnno::ajusterTexte(texteDe(w, "EditField2"), police ? police->Text() : QString(),
-                                   taille ? fw::toInt(fw::Val(taille->Text())) : 0);
+                                   taille ? fw::toInt(fw::Val(taille->Text())) : 0, caseDe(w, "CheckBox4"),
+                                   caseDe(w, "CheckBox5"));
 }
 
 // The drawn sliders: one column written live, the undo step left to the gesture.
@@ -180,13 +181,35 @@ void styleTexte(WinGen& w, const char* colonne, int cle, const char* nomCase)
     cycleAnno::executer(w, cycleAnno::uneColonne(colonne, cle, fw::Variant(caseDe(w, nomCase))));
 }
 
+// A column that changes the text's width (its font, bold, italic), with the box refitted in the same step.
+void colonneEtBoite(WinGen& w, const char* colonne, int cle, const fw::Variant& valeur)
+{
+    const manipAnno::Boite b = boiteDesControles(w);
+    Edition e;
+    e.lieu = colonne;
+    e.colonnes = QString::fromLatin1(colonne) + QStringLiteral(",w,h");
+    e.ecrire = [=](fw::RecordSet& rs, const Cible&) {
+        rs.IdxField(1).SetValue(valeur);
+        rs.IdxField(2).SetIntegerValue(fw::toInt(b.w));
+        rs.IdxField(3).SetIntegerValue(fw::toInt(b.h));
+        return true;
+    };
+    e.miroir = [=](dict::Record& r, const Cible&) {
+        r.setValue(cle, valeur);
+        r.setValue(6, fw::Variant(b.w));
+        r.setValue(7, fw::Variant(b.h));
+    };
+    cycleAnno::executer(w, e);
+}
+
 }  // namespace
 
 namespace manipAnno {
 
-Boite ajusterTexte(const QString& texte, const QString& police, int taille)
+Boite ajusterTexte(const QString& texte, const QString& police, int taille, bool gras, bool italique)
 {
-    return {fonctions::largeurTexte(texte, police, taille) * 1.7, fonctions::hauteurTexte(texte, police, taille) * 1.7};
+    return {fonctions::largeurTexte(texte, police, taille, gras, italique) * 1.7,
+            fonctions::hauteurTexte(texte, police, taille, gras, italique) * 1.7};
 }
 
 QString texteRotation(int valeur)
@@ -283,30 +306,12 @@ void UpDownArrows2_Down(WinGen& w)
 void EditField42_TextChange(WinGen& w) { changerTemps(w, true); }
 void EditField43_TextChange(WinGen& w) { changerTemps(w, false); }
 
-void CheckBox4_Action(WinGen& w) { styleTexte(w, "texteGras", 19, "CheckBox4"); }
-void CheckBox5_Action(WinGen& w) { styleTexte(w, "texteItalic", 20, "CheckBox5"); }
+// Bold and italic change the text's width.
+void CheckBox4_Action(WinGen& w) { colonneEtBoite(w, "texteGras", 19, fw::Variant(caseDe(w, "CheckBox4"))); }
+void CheckBox5_Action(WinGen& w) { colonneEtBoite(w, "texteItalic", 20, fw::Variant(caseDe(w, "CheckBox5"))); }
 void CheckBox6_Action(WinGen& w) { styleTexte(w, "texteSouligne", 21, "CheckBox6"); }
 
-void PopupMenu2_Change(WinGen& w)
-{
-    const Boite b = boiteDesControles(w);
-    const QString police = w.inspecteur.PopupMenu2.Text();
-    Edition e;
-    e.lieu = "police";
-    e.colonnes = QStringLiteral("police,w,h");
-    e.ecrire = [=](fw::RecordSet& rs, const Cible&) {
-        rs.IdxField(1).SetStringValue(police);
-        rs.IdxField(2).SetIntegerValue(fw::toInt(b.w));
-        rs.IdxField(3).SetIntegerValue(fw::toInt(b.h));
-        return true;
-    };
-    e.miroir = [=](dict::Record& r, const Cible&) {
-        r.setValue(17, fw::Variant(police));
-        r.setValue(6, fw::Variant(b.w));
-        r.setValue(7, fw::Variant(b.h));
-    };
-    cycleAnno::executer(w, e);
-}
+void PopupMenu2_Change(WinGen& w) { colonneEtBoite(w, "police", 17, fw::Variant(w.inspecteur.PopupMenu2.Text())); }
 
 void PopupMenu3_Change(WinGen& w)
 {

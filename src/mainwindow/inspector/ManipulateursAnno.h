@@ -30,12 +30,12 @@ std::span<const Manipulateur> table();
 // Binds each row's handler to the event of the window's control of that name (rows without one are skipped).
 void brancherTable(WinGen& w, std::span<const Manipulateur> t);
 
-// The box of a text annotation for its text, font and point size: the text measured, times the 1.7 with which
-// the shape draws it.
+// The box of a text annotation for its text, font, point size and style: the text measured as it is drawn, times
+// the 1.7 with which the shape draws it.
 struct Boite {
     double w = 0, h = 0;
 };
-Boite ajusterTexte(const QString& texte, const QString& police, int taille);
+Boite ajusterTexte(const QString& texte, const QString& police, int taille, bool gras = false, bool italique = false);
 
 // The rotation label: "Rotation : 118.8°" for 33.
 QString texteRotation(int valeur);

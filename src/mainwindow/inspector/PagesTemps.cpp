@@ -608,7 +608,7 @@ bool Canvas21_MouseDown(WinGen&)
     if (!etatExiste() || !etat().dbProjet) return false;
     // The opening's own scan: the package-relative lookup never leaves the package.
     WinLien& liens = WinLien::instance();
-    liens.Show();
+    liens.montrer();
     for (const projet::LienManquant& l : projet::chercherLiensManquants(*etat().dbProjet, etat().CheminProjet))
         liens.ajouterLien(l.nom, l.idMarqueur);
     liens.inspecteur = true;

@@ -165,18 +165,25 @@ void flecheFin_Change(WinGen& w) { colonneLigne(w, "flecheFin", "flecheFin", 30)
 void flecheMilieu_Change(WinGen& w) { colonneLigne(w, "flecheMilieu", "flecheMilieu", 44); }
 void orientation_Change(WinGen& w) { colonneLigne(w, "orientation", "orientation", 45); }
 
+std::unique_ptr<fw::ContextualMenu> menuSignes()
+{
+    auto menu = std::make_unique<fw::ContextualMenu>();
+    // Accidentals, notes, clefs, the degree and chord marks, arrows and quotation marks.
+    for (const char16_t* s : {u"♭", u"♮", u"♯", u"𝄫", u"𝄪", u"𝅝", u"𝅗𝅥", u"♩", u"♪", u"♫", u"𝄞", u"𝄢", u"𝄡", u"𝄐", u"𝄋",
+                              u"𝄌", u"°", u"ø", u"Δ", u"→", u"↗", u"↘", u"↑", u"↓", u"—", u"«", u"»"})
+        menu->Append(QString::fromUtf16(s));
+    menu->setTextSize(kTailleSignes);
+    return menu;
+}
+
 // The sign picker: the musical signs and a few others of the analyses, put at the text field's caret.
 void BevelButton95_Action(WinGen& w)
 {
     auto* champ = controle<fw::EditField>(w, "EditField2");
     if (!champ) return;
-    fw::ContextualMenu menu;
-    // Accidentals, notes, clefs, the degree and chord marks, arrows and quotation marks.
-    for (const char16_t* s : {u"♭", u"♮", u"♯", u"𝄫", u"𝄪", u"𝅝", u"𝅗𝅥", u"♩", u"♪", u"♫", u"𝄞", u"𝄢", u"𝄡", u"𝄐", u"𝄋",
-                              u"𝄌", u"°", u"ø", u"Δ", u"→", u"↗", u"↘", u"↑", u"↓", u"—", u"«", u"»"})
-        menu.Append(QString::fromUtf16(s));
+    const std::unique_ptr<fw::ContextualMenu> menu = menuSignes();
     if (etatExiste() && etat().editionVerrouillee()) return;
-    if (fw::MenuItem* choisi = menu.PopUp()) inserer(*champ, choisi->Text());
+    if (fw::MenuItem* choisi = menu->PopUp()) inserer(*champ, choisi->Text());
 }
 
 std::span<const manipAnno::Manipulateur> table()

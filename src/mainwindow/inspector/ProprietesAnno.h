@@ -14,6 +14,7 @@
 
 class WinGen;
 namespace fw {
+class ContextualMenu;
 class EditField;
 }
 
@@ -29,6 +30,10 @@ struct Signe {
     int taille;
 };
 std::span<const Signe> signes();
+// The sign picker's menu: each sign an item, drawn at kTailleSignes pixels so that the signs read at the size
+// of the text page's sign buttons (the system's menu font draws them some 8 pixels high).
+constexpr double kTailleSignes = 22;
+std::unique_ptr<fw::ContextualMenu> menuSignes();
 // Puts a text at the field's caret, over its selection, as typing would (its change handler runs).
 void inserer(fw::EditField& champ, const QString& texte);
 

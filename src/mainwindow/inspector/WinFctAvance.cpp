@@ -37,6 +37,7 @@ WinFctAvance::WinFctAvance() : fw::Window(fw::FrameSheet)
     StaticText1.setText(tradWinFctAvance::tfa1());
     StaticText1.setTextSize(11);
     StaticText1.setBold(true);
+    StaticText1.setFitWithin(374);  // whole, smaller where the heading is too long
 
     using Texte = QString (*)();
     const Texte legendes[] = {&tradInspecteur::Tnom,     &tradWinFctAvance::tfa2, &tradWinFctAvance::tfa4,

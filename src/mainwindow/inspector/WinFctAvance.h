@@ -1,5 +1,5 @@
 #pragma once
-// "Set-Theory : Propriétés d'affichage avancées": the eight switches of row 0 of fctAvancees (varA to varH)
+// "Théorie des ensembles : Propriétés d'affichage avancées": the eight switches of row 0 of fctAvancees (varA to varH)
 // that say what every pitch-class-set symbol shows. One setting of the whole project: "Enregistrer" writes the
 // row, keeps the model's record in step, rebuilds the symbols of the style the function inspector shows and
 // repaints the current view; "Annuler" and the close box change nothing. The window reads the row afresh at

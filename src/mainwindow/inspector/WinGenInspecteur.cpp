@@ -13,11 +13,11 @@
 #include "texts/tradWinLicence.h"
 
 #include "framework/core/Color.h"
+#include "framework/graphics/Fonts.h"
 #include "framework/graphics/Graphics.h"
 #include "framework/ui/EditField.h"
 #include "framework/ui/Menu.h"
 
-#include <QFontDatabase>
 #include <QPolygonF>
 #include <QStringList>
 
@@ -311,9 +311,6 @@ void WinGenInspecteur::PagePanel1_Change()
 
 void WinGenInspecteur::PopupMenu2_Open()
 {
-    QStringList familles = QFontDatabase::families();
-    std::sort(familles.begin(), familles.end(),
-              [](const QString& a, const QString& b) { return a.compare(b, Qt::CaseInsensitive) < 0; });
     PopupMenu2.DeleteAllRows();
-    PopupMenu2.AddRows(familles);
+    PopupMenu2.AddRows(fw::installedFamilies());
 }

@@ -525,7 +525,7 @@ void indication(const QString& texte, bool option)
     info.StaticText1.setText(texte);
     info.FWCheckbox1.setCaption(option ? tradWinInfo::Tcurseur4() : QString());
     info.FWCheckbox1.setVisible(option);
-    info.Show();
+    info.montrer();
 }
 
 void fermerIndication()

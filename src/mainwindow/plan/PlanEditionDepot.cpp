@@ -46,7 +46,7 @@ struct Depot {
 void indication(const QString& texte)
 {
     WinInfo& info = WinInfo::instance();
-    info.Show();
+    info.montrer();
     info.StaticText1.setText(texte);
 }
 

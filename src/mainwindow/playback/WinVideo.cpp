@@ -6,6 +6,7 @@
 
 #include "framework/core/Numbers.h"
 #include "framework/media/Movie.h"
+#include "framework/ui/WindowOwner.h"
 
 #include <algorithm>
 
@@ -70,8 +71,16 @@ void WinVideo::chargementVideo(const fw::FolderItem& f)
     setMinHeight(64);
     setMaxWidth(32000);
     AppState& a = etat();
+    if (WinGen::isOpen()) fw::setOwner(*this, WinGen::instance());
     if (a.winVideoCoor[2] == 0) {
         if (largeur > 0 && hauteur > 0) setSize(largeur, hauteur);
+        // The main window's own, first shown in its middle: never over its toolbar and palette at the
+        // screen's corner, where the window system would leave it without a window manager.
+        if (WinGen::isOpen() && !Visible()) {
+            WinGen& g = WinGen::instance();
+            setLeft(g.Left() + (g.Width() - Width()) / 2);
+            setTop(g.Top() + (g.Height() - Height()) / 2);
+        }
     } else {
         setLeft(Left() >= 0 ? a.winVideoCoor[0] : 0);
         setTop(Top() >= kHautMinimal ? a.winVideoCoor[1] : kHautMinimal);

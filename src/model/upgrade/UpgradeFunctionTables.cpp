@@ -81,7 +81,7 @@ void droitsDossiers(const fw::FolderItem& dossier) {
 
 QString texteAvisGraphiques() {
     return QString::fromUtf8(
-        "Dans cette nouvelle version de Orvalune, les fonctions musicales des anciens ne s'affichent pas "
+        "Dans cette nouvelle version d'Orvalune, les fonctions musicales des anciens ne s'affichent pas "
         "correctement, lisez la FAQ du manuel pour savoir comment r\u00E9soudre le probl\u00E8me.");
 }
 

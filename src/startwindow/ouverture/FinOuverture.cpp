@@ -79,7 +79,7 @@ void finOuverture(WinOpen& w)
     if (a.dbProjet)
         for (const LienManquant& l : chercherLiensManquants(*a.dbProjet, a.CheminProjet)) {
             WinLien& liens = WinLien::instance();
-            liens.Show();
+            liens.montrer();
             liens.ajouterLien(l.nom, l.idMarqueur);
         }
 

@@ -7,12 +7,14 @@
 
 #include <gtest/gtest.h>
 
+#include <QFile>
 #include <QFontDatabase>
 #include <QFontInfo>
 #include <QFontMetricsF>
 #include <QImage>
 #include <QPainter>
 
+#include <algorithm>
 #include <thread>
 
 namespace {
@@ -45,6 +47,45 @@ TEST(Fonts, OldNamesMapToInstalledMetricCompatibleFonts)
         const QFontInfo info(fw::makeFont(family, 12, false, false, false));
         EXPECT_EQ(info.family(), QString(family));
     }
+}
+
+// A copy of an installed font whose OS/2 table names another maker: the font database then lists the family
+// twice, each with its foundry ("DejaVu Sans [PfEd]", "DejaVu Sans [Orvt]").
+QByteArray fontOfAnotherFoundry(const QString& path, const char vendor[4])
+{
+    QFile f(path);
+    if (!f.open(QIODevice::ReadOnly)) return {};
+    QByteArray data = f.readAll();
+    auto u16 = [&data](int at) { return (quint8(data[at]) << 8) | quint8(data[at + 1]); };
+    auto u32 = [&u16](int at) { return (quint32(u16(at)) << 16) | quint32(u16(at + 2)); };
+    const int tables = u16(4);
+    for (int i = 0; i < tables; ++i) {
+        const int entry = 12 + 16 * i;
+        if (data.mid(entry, 4) == "OS/2") {
+            data.replace(int(u32(entry + 8)) + 58, 4, QByteArray(vendor, 4));
+            return data;
+        }
+    }
+    return {};
+}
+
+TEST(Fonts, TheFamilyListNamesEachFamilyOnceWithoutItsFoundry)
+{
+    const QByteArray autre = fontOfAnotherFoundry(QStringLiteral("/usr/share/fonts/truetype/dejavu/DejaVuSans.ttf"), "Orvt");
+    ASSERT_FALSE(autre.isEmpty());
+    ASSERT_GE(QFontDatabase::addApplicationFontFromData(autre), 0);
+    const QStringList brut = QFontDatabase::families();
+    ASSERT_TRUE(std::any_of(brut.begin(), brut.end(), [](const QString& f) { return f.startsWith("DejaVu Sans ["); }))
+        << brut.join(", ").toStdString() << ": the fixture shows no foundry";
+
+    const QStringList familles = fw::installedFamilies();
+    EXPECT_EQ(familles.count(QStringLiteral("DejaVu Sans")), 1);
+    for (qsizetype i = 0; i < familles.size(); ++i) {
+        EXPECT_FALSE(familles[i].contains(QLatin1Char('['))) << familles[i].toStdString();
+        if (i > 0) EXPECT_LT(familles[i - 1].compare(familles[i], Qt::CaseInsensitive), 0) << familles[i].toStdString();
+    }
+    for (const char* f : {"Liberation Sans", "Liberation Serif", "DejaVu Sans Mono"})
+        EXPECT_TRUE(familles.contains(QString(f))) << f;
 }
 
 TEST(Fonts, MetricsDoNotDependOnTheDeviceResolution)

@@ -139,7 +139,7 @@ TEST(PaletteVocabulaire, ThePagesTheirKindsAndTheChooserRows)
     }
     const char* const lignes[] = {"Structures", "Thématique",         "Intervalle",     "Tonalité/mode",
                                   "Accord",     "Degrés",             "Degrés mélodiques", "Cadence",
-                                  "Vecteur harmonique", "Sérielle",   "Set-Theory",     "Montage",
+                                  "Vecteur harmonique", "Sérielle",   "Théorie des ensembles", "Montage",
                                   "Typo-morphologie", "UST",          "Objet-fonction", "Plan de film",
                                   "Divers"};
     const int valeurs[] = {1, 2, 12, 3, 4, 5, 11, 13, 14, 8, 10, 24, 6, 7, 17, 20, 9};

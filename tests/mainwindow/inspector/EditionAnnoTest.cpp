@@ -16,6 +16,8 @@
 #include "framework/graphics/Picture.h"
 #include "framework/ui/Dialogs.h"
 
+#include "framework/graphics/Fonts.h"
+
 #include <QFontDatabase>
 
 #include <gtest/gtest.h>
@@ -276,8 +278,8 @@ TEST_F(EditionAnnoInspecteur, TheRotationLabelTheFontListAndTheTextBoxFit)
     dynamic_cast<SuperSlider*>(w.control("SuperSlider8"))->SetValue(50);
     EXPECT_EQ(w.inspecteur.StaticText6.Text(), "Rotation : 180°");
 
-    // Every installed family is offered, and listePolice keeps row i - 1 at element i.
-    const QStringList familles = QFontDatabase::families();
+    // Every installed family is offered once, without its foundry, and listePolice keeps row i - 1 at element i.
+    const QStringList familles = fw::installedFamilies();
     EXPECT_EQ(w.inspecteur.PopupMenu2.ListCount(), familles.size());
     ASSERT_EQ(int(w.listePolice.size()), w.inspecteur.PopupMenu2.ListCount() + 1);
     EXPECT_TRUE(w.listePolice[0].isEmpty());

@@ -14,6 +14,8 @@
 #include "framework/ui/Menu.h"
 #include "framework/ui/Window.h"
 
+#include "framework/graphics/Fonts.h"
+
 #include <QFontDatabase>
 #include <QRegularExpression>
 #include <QWidget>
@@ -629,7 +631,7 @@ TEST_F(InspecteurLayout, PageChangesForgetTheFocusedFieldAndTheFontMenuFillsWhen
     App::destroy();
 
     w.runOpen();
-    const QStringList familles = QFontDatabase::families();
+    const QStringList familles = fw::installedFamilies();
     ASSERT_EQ(i.PopupMenu2.ListCount(), familles.size());
     for (int r = 1; r < i.PopupMenu2.ListCount(); ++r)
         EXPECT_LE(i.PopupMenu2.List(r - 1).compare(i.PopupMenu2.List(r), Qt::CaseInsensitive), 0);

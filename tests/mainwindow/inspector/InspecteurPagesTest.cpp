@@ -124,8 +124,8 @@ TEST_F(InspecteurPagesTest, TheChartPageStartsWithItsKindsAloneAndTheSonogramRen
 
     EXPECT_EQ(p.AquaButton1.Caption(), "DIAPOSITIVE");
     g().AffSonagramme(true);
-    EXPECT_EQ(p.AquaButton1.Caption(), "SONAGRAM");
-    EXPECT_EQ(p.AquaButton3.Caption(), "SONAGRAM");
+    EXPECT_EQ(p.AquaButton1.Caption(), "SONAGRAMME");
+    EXPECT_EQ(p.AquaButton3.Caption(), "SONAGRAMME");
     g().AffSonagramme(false);
     EXPECT_EQ(p.AquaButton3.Caption(), "DIAPOSITIVE");
 }

@@ -75,7 +75,8 @@ TEST_F(FctAvance, OpensOnTheStoredSwitchesUnderTheirCaptions)
     EXPECT_EQ(w.Frame(), fw::FrameSheet);
     EXPECT_EQ(w.Width(), 408);
     EXPECT_EQ(w.Height(), 346);
-    EXPECT_EQ(w.StaticText1.Text(), "Set-Theory : Propriétés d'affichage avancées");
+    EXPECT_EQ(w.StaticText1.Text(), "Théorie des ensembles : Propriétés d'affichage avancées");
+    EXPECT_EQ(w.StaticText1.shownText(), w.StaticText1.Text()) << "whole";
     EXPECT_EQ(w.CheckBox1.Caption(), "Nom");
     EXPECT_EQ(w.CheckBox4.Caption(), "Nom de la classe de hauteurs");
     EXPECT_EQ(w.CheckBox8.Caption(), "Horloge des hauteurs");

@@ -87,7 +87,7 @@ TEST_F(GraphAvance, BothListsCopyTheMainListsTickedFromTheSeriesFilter)
     EXPECT_EQ(w.ListBox1.Cell(1, 2), "2");
     EXPECT_TRUE(w.ListBox1.CellCheck(1, 0)) << "the layer's visibility is not copied";
     ASSERT_EQ(w.ListBox2.ListCount(), 17);
-    EXPECT_EQ(w.ListBox2.Cell(10, 1), "Set-Theory");
+    EXPECT_EQ(w.ListBox2.Cell(10, 1), "Théorie des ensembles");
     EXPECT_EQ(w.ListBox2.Cell(10, 2), "10");
     EXPECT_EQ(w.ListBox2.effectiveCellType(0, 0), fw::ListBox::TypeCheckbox);
     EXPECT_EQ(w.StaticText1.Text(), "Inclure les annotations des calques");

@@ -6,6 +6,7 @@
 #include "mainwindow/playback/LectureFixture.h"
 
 #include "mainwindow/playback/WinVideo.h"
+#include "framework/ui/WindowOwner.h"
 
 #include <QProcess>
 
@@ -68,7 +69,10 @@ TEST_F(WinVideoProjet, LoadsResizesAndMovesAsTheUserLeftIt)
     ASSERT_TRUE(w.movie());
     EXPECT_EQ(w.MoviePlayer1.Volume(), 0) << "never a sound";
     EXPECT_EQ(QSize(w.Width(), w.Height()), QSize(320, 240)) << "the first load: the movie's natural size";
-    EXPECT_EQ(QPoint(w.Left(), w.Top()), QPoint(200, 100));
+    // The main window's own, in its middle (not at the screen's corner over its toolbar and palette).
+    const WinGen& g = WinGen::instance();
+    EXPECT_EQ(fw::ownerOf(w), &WinGen::instance());
+    EXPECT_EQ(QPoint(w.Left(), w.Top()), QPoint(g.Left() + (g.Width() - 320) / 2, g.Top() + (g.Height() - 240) / 2));
     EXPECT_EQ(w.MaxWidth(), 320);
     EXPECT_EQ(coor(), (std::array<int, 4>{0, 0, 0, 0})) << "the load itself stores nothing";
     EXPECT_FALSE(w.Visible());
