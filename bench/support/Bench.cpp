@@ -236,6 +236,22 @@ bool report(const QString& wait, const QString& reference, const Sides& sides, d
     return report(row);
 }
 
+bool reportWithin(const QString& wait, const QString& reference, const Sides& sides, double within, const QString& unit)
+{
+    Row row;
+    row.wait = wait;
+    row.reference = reference;
+    row.ours = sides.oursMedian();
+    row.theirs = sides.theirsMedian();
+    row.unit = unit;
+    const double k = unit == QLatin1String("ms") ? 1000.0 : 1.0;
+    row.check = QStringLiteral("≤ %1 %2").arg(within * k, 0, 'f', unit == QLatin1String("ms") ? 0 : 2).arg(unit);
+    row.checkHeld = row.ours <= within;
+    row.oursRuns = sides.ours;
+    row.theirsRuns = sides.theirs;
+    return report(row);
+}
+
 void reportFailure(const QString& wait, const QString& reference, const QString& why)
 {
     std::printf("  %s: did not run: %s\n", qPrintable(wait), qPrintable(why));

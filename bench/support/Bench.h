@@ -98,6 +98,9 @@ bool report(const Row& row);
 // The row of a side-by-side run: both medians, the goal as the largest ratio (and time) allowed.
 bool report(const QString& wait, const QString& reference, const Sides& sides, double goalRatio,
             const QString& unit = QStringLiteral("s"), double goalAbsolute = 0);
+// The row of a side-by-side run whose goal is our median alone: at most `within` (seconds), shown in `unit`.
+bool reportWithin(const QString& wait, const QString& reference, const Sides& sides, double within,
+                  const QString& unit = QStringLiteral("ms"));
 // A row whose benchmark could not run.
 void reportFailure(const QString& wait, const QString& reference, const QString& why);
 

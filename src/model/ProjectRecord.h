@@ -13,6 +13,7 @@
 #include "framework/core/Variant.h"
 #include "framework/shapes/Group2D.h"
 
+#include <atomic>
 #include <cstddef>
 #include <cstdint>
 #include <unordered_map>
@@ -21,9 +22,31 @@
 
 namespace dict {
 
+// Moves on whenever a record's key 0 or 26 is written (an annotation's slide and its sonogram mark), a record is
+// replaced or emptied, or an IdStore gains or loses an entry: what is derived from where the annotations lie
+// (the lists of each slide) is made again when it moved. Records are also built on the reading-ahead worker.
+inline std::atomic<std::uint64_t> generationPlaces{0};
+inline void placesChangees() { generationPlaces.fetch_add(1, std::memory_order_relaxed); }
+
 class Record {
 public:
     Record() = default;
+    Record(const Record&) = default;
+    Record(Record&&) noexcept = default;
+    Record& operator=(const Record& o)
+    {
+        values_ = o.values_;
+        first_ = o.first_;
+        placesChangees();
+        return *this;
+    }
+    Record& operator=(Record&& o) noexcept
+    {
+        values_ = std::move(o.values_);
+        first_ = o.first_;
+        placesChangees();
+        return *this;
+    }
 
     // The value of a key, nil when the key was never set.
     const fw::Variant& operator[](int key) const
@@ -45,6 +68,7 @@ public:
             sink = fw::Variant();
             return sink;
         }
+        if (key == 0 || key == 26) placesChangees();
         if (values_.empty()) first_ = key;
         if (key < first_) first_ = key;
         if (key >= int(values_.size())) values_.resize(std::size_t(key) + 1);
@@ -55,6 +79,7 @@ public:
     {
         values_.clear();
         first_ = 0;
+        placesChangees();
     }
 
     // Shortcuts with the Variant's conversions, for the model's own readers.
@@ -94,12 +119,32 @@ public:
     }
     bool has(int id) const { return entries_.count(id) != 0; }
     // Writable entry, made empty when missing.
-    T& ref(int id) { return entries_[id]; }
+    T& ref(int id)
+    {
+        const auto [it, ajoute] = entries_.try_emplace(id);
+        if (ajoute) placesChangees();
+        return it->second;
+    }
     // A new entry at id, replacing what was there.
-    T& fresh(int id) { return entries_[id] = T{}; }
-    void set(int id, T value) { entries_[id] = std::move(value); }
-    void remove(int id) { entries_.erase(id); }
-    void clear() { entries_.clear(); }
+    T& fresh(int id)
+    {
+        placesChangees();
+        return entries_[id] = T{};
+    }
+    void set(int id, T value)
+    {
+        placesChangees();
+        entries_[id] = std::move(value);
+    }
+    void remove(int id)
+    {
+        if (entries_.erase(id)) placesChangees();
+    }
+    void clear()
+    {
+        placesChangees();
+        entries_.clear();
+    }
     void reserve(std::size_t n) { entries_.reserve(n); }
     int count() const { return int(entries_.size()); }
 

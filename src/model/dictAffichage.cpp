@@ -8,6 +8,9 @@
 #include "stores/AppState.h"
 
 #include <array>
+#include <cstdint>
+#include <unordered_map>
+#include <utility>
 
 namespace dict {
 
@@ -34,7 +37,47 @@ namespace {
 
 using Niveaux = std::array<std::vector<int>, 5>;
 
-// One walk, sorted into the levels 5..1; within a level the order of annoListe. The sonogram's when asked.
+// The annotations by where they lie, each list in annoListe order: those of each slide's plan (by key 0) and
+// those of the sonogram (key 26 = -1), so that a shown list walks one slide's annotations, not the project's.
+// Made again at its next use when annoListe's ids or order changed, or the places moved (generationPlaces: a
+// key 0 or 26 written, a record replaced, an annotation added or removed), as after an edit, an undo or a reload.
+struct Index {
+    std::unordered_map<int, std::vector<int>> plan;
+    std::vector<int> sona;
+    std::uint64_t generation = ~std::uint64_t(0);
+    std::uint64_t empreinte = 0;
+    std::size_t taille = 0;
+};
+
+std::uint64_t empreinte(const std::vector<int>& ids)
+{
+    std::uint64_t h = 1469598103934665603ULL;
+    for (const int id : ids) h = (h ^ std::uint32_t(id)) * 1099511628211ULL;
+    return h;
+}
+
+const Index& index()
+{
+    static Index x;
+    const std::uint64_t g = generationPlaces.load(std::memory_order_relaxed);
+    const std::uint64_t e = empreinte(annoListe);
+    if (x.generation == g && x.taille == annoListe.size() && x.empreinte == e) return x;
+    for (auto& [s, ids] : x.plan) ids.clear();
+    x.sona.clear();
+    for (const int id : annoListe) {
+        const Record* r = std::as_const(aProprietes).find(id);
+        if (!r) continue;
+        if ((*r)[26].IntegerValue() != -1) x.plan[r->integer(0)].push_back(id);
+        else x.sona.push_back(id);
+    }
+    x.generation = g;
+    x.taille = annoListe.size();
+    x.empreinte = e;
+    return x;
+}
+
+// One walk over slide s's annotations (and the sonogram's when asked), sorted into the levels 5..1; within a
+// level the order of annoListe.
 void trier(double t, int s, double d, Niveaux& plan, Niveaux* sona)
 {
     const int mode = etatExiste() ? etat().eyeAnno : 0;
@@ -43,18 +86,22 @@ void trier(double t, int s, double d, Niveaux& plan, Niveaux* sona)
     if (sona)
         for (auto& v : *sona) v.clear();
     if (mode > 3) return;
-    for (const int id : annoListe) {
-        const Record* r = aProprietes.find(id);
+    const Index& x = index();
+    if (const auto it = x.plan.find(s); it != x.plan.end())
+        for (const int id : it->second) {
+            const Record* r = std::as_const(aProprietes).find(id);
+            if (!r) continue;
+            const int niveau = r->integer(25);
+            if (niveau < 1 || niveau > 5) continue;
+            if (montreDiapo(mode, r->real(8), r->real(9), t, d)) plan[std::size_t(5 - niveau)].push_back(id);
+        }
+    if (!sona) return;
+    for (const int id : x.sona) {
+        const Record* r = std::as_const(aProprietes).find(id);
         if (!r) continue;
         const int niveau = r->integer(25);
         if (niveau < 1 || niveau > 5) continue;
-        const double debut = r->real(8);
-        const double fin = r->real(9);
-        if ((*r)[26].IntegerValue() != -1) {
-            if (r->integer(0) == s && montreDiapo(mode, debut, fin, t, d)) plan[std::size_t(5 - niveau)].push_back(id);
-        } else if (sona && montreSona(mode, debut, fin, t, page[0], page[1])) {
-            (*sona)[std::size_t(5 - niveau)].push_back(id);
-        }
+        if (montreSona(mode, r->real(8), r->real(9), t, page[0], page[1])) (*sona)[std::size_t(5 - niveau)].push_back(id);
     }
 }
 

@@ -2,6 +2,8 @@
 
 #include "DictTestFixture.h"
 
+#include <functional>
+#include <utility>
 #include <vector>
 
 namespace {
@@ -207,3 +209,61 @@ TEST_F(DictModelTest, NoFunctionsGiveEmptyListsInBothModes)
 }
 
 }  // namespace
+
+// Every change of where an annotation lies, made after the lists were taken once, shows in the next lists: the
+// slide it is on (written in place, through a pointer, or with its record replaced), its sonogram mark, the
+// ids listed and their order, and the records read again under the same ids.
+TEST_F(DictListeAnno, TheListsFollowEveryChangeOfWhereTheAnnotationsLie)
+{
+    struct Cas {
+        const char* quoi;
+        std::function<void()> changer;
+        Ids diapo1, diapo2, sona;
+    };
+    const auto fiche = [](int slide, double zoom) {
+        dict::Record r;
+        for (const auto& [k, v] : {std::pair<int, fw::Variant>{0, slide}, {8, 0.0}, {9, 10.0}, {25, 1}, {26, zoom}})
+            r.setValue(k, v);
+        return r;
+    };
+    const Cas cas[] = {
+        {"nothing", [] {}, {1, 2}, {3, 4}, {5}},
+        {"a slide written in place", [] { dict::aProprietes.ref(3).setValue(0, 1); }, {1, 2, 3}, {4}, {5}},
+        {"a slide written through a pointer", [] { dict::aProprietes.find(4)->ref(0) = fw::Variant(1); },
+         {1, 2, 4}, {3}, {5}},
+        {"a record replaced", [&] { *dict::aProprietes.find(1) = fiche(2, 0.0); }, {2}, {1, 3, 4}, {5}},
+        {"a plan annotation marked for the sonogram", [] { dict::aProprietes.ref(2).setValue(26, -1.0); }, {1},
+         {3, 4}, {2, 5}},
+        {"an annotation added", [] { anno(6, 2, 0.0, 10.0); }, {1, 2}, {3, 4, 6}, {5}},
+        {"a record removed", [] { dict::aProprietes.remove(3); }, {1, 2}, {4}, {5}},
+        {"the ids in another order", [] { std::swap(dict::annoListe[0], dict::annoListe[1]); }, {2, 1}, {3, 4}, {5}},
+        {"the records read again under the same ids",
+         [&] {
+             dict::aProprietes.clear();
+             for (const int id : {1, 2}) dict::aProprietes.set(id, fiche(2, 0.0));
+             for (const int id : {3, 4}) dict::aProprietes.set(id, fiche(1, 0.0));
+             dict::aProprietes.set(5, fiche(0, -1.0));
+         },
+         {3, 4}, {1, 2}, {5}},
+    };
+    app().eyeAnno = 1;
+    for (const Cas& c : cas) {
+        SCOPED_TRACE(c.quoi);
+        dicttest::remettreAZero();
+        dict::vueGen().datesSonaEnCours = [] { return std::array<double, 2>{0.0, 20.0}; };
+        anno(1, 1, 0.0, 10.0);
+        anno(2, 1, 0.0, 10.0);
+        anno(3, 2, 0.0, 10.0);
+        anno(4, 2, 0.0, 10.0);
+        anno(5, 0, 0.0, 10.0, 1, -1.0);
+        Ids liste;
+        dict::listeAnno(1.0, 1, 0.0);
+        dict::annotationsMontrees(1.0, 2, 0.0, liste);
+        c.changer();
+        dict::listeAnno(1.0, 1, 0.0);
+        EXPECT_EQ(dict::aAffich, c.diapo1);
+        EXPECT_EQ(dict::aAffichSona, c.sona);
+        dict::annotationsMontrees(1.0, 2, 0.0, liste);
+        EXPECT_EQ(liste, c.diapo2);
+    }
+}

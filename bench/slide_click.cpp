@@ -1,0 +1,227 @@
+// A slide chosen by a click on its bar in the time line, on the user's road: the press goes to the time line's
+// canvas as a mouse event (WinGen.cScenario_MouseDown, which makes the slide current through the model and asks
+// the plan for a paint), and the wait ends when the plan canvas has painted the new slide. The project is a
+// base on disk read by the program's loader: six slides of 10 s each, every one with `n` annotations of mixed
+// kinds shown over its whole span (500 and 5,000 a slide). Each sample starts on slide 1 painted at rest, the
+// pictures of no other slide kept, then clicks a slide neither shown nor next to the one shown (4 and 5 in turn). Next to it,
+// the plan's first frame of that slide alone, the model already on it (what the click must at least cost).
+// Interleaved, medians; the whole process on one core, as the goals are stated.
+
+#include "app/App.h"
+#include "mainwindow/WinGen.h"
+#include "mainwindow/plan/PeintrePlan.h"
+#include "mainwindow/scenario/EditionScenario.h"
+#include "model/ProjectSchema.h"
+#include "model/dict.h"
+
+#include "framework/db/Database.h"
+#include "framework/graphics/Graphics.h"
+#include "framework/graphics/Picture.h"
+#include "framework/media/Movie.h"
+#include "framework/shapes/ShapeCache.h"
+
+#include "support/BaseProjet.h"
+#include "support/Bench.h"
+#include "support/PlanAnnotations.h"
+
+#include <QApplication>
+#include <QElapsedTimer>
+#include <QMouseEvent>
+#include <QWidget>
+
+#include <cstdio>
+#include <filesystem>
+#include <memory>
+#include <vector>
+
+namespace fs = std::filesystem;
+
+namespace {
+
+constexpr int kDiapos = 6;
+constexpr double kDuree = 10.0;  // each slide's span
+constexpr int kSamples = 9;
+
+using bench::Clock;
+using bench::secondsSince;
+
+bool fabriquer(fw::Database& db, int n)
+{
+    if (!bench::creerBaseProjet(db)) return false;
+    if (!db.SQLExecute(QStringLiteral("update diapositives set debut=0, zoom=50, couleurFond='&hFFFFFF' where id=1")))
+        return false;
+    auto diapo = db.Prepare(QStringLiteral(
+        "insert into diapositives (id,nom,couleurFond,imageVisible,image,debut,zoom) values (?,?,'&hFFFFFF',0,0,?,50)"));
+    int id = 0;
+    for (int s = 1; s <= kDiapos; ++s) {
+        if (s > 1 && !diapo->SQLExecute(s, QStringLiteral("d%1").arg(s), (s - 1) * kDuree)) return false;
+        if (!projet::addDbAnnotation(db, s)) return false;
+        auto st = db.Prepare(QStringLiteral("insert into d%1 (id,nom,x,y,w,h,debut,fin,type,couleurFond,couleurBord,"
+                                            "tailleBord,arrondi,transparence,visible,calque,niveau,texte,x2,y2) values "
+                                            "(?,?,?,?,80,40,0,%2,?,'&h3366AA','&h202060',2,6,80,'true',1,?,?,?,?)")
+                                 .arg(s)
+                                 .arg(kDuree - 0.5));
+        for (int i = 0; i < n; ++i) {
+            ++id;
+            const int x = bench::gauchePlan(id), y = bench::hautPlan(id);
+            if (!st->SQLExecute(id, QStringLiteral("A%1").arg(id), x, y, QString::fromLatin1(bench::genrePlan(id)),
+                                1 + id % 5, bench::pointsPlan(id), x + 80, y + 40))
+                return false;
+        }
+    }
+    return db.Commit();
+}
+
+// Ends the wait at the end of the plan canvas's next paint of slide `attendue`.
+class FinPeinture : public QObject {
+public:
+    int attendue = 0;
+    bool peinte = false;
+    std::vector<double> gestionnaire;  // the press's handler alone, each click
+    Clock::time_point quand;
+    bool eventFilter(QObject* o, QEvent* e) override
+    {
+        if (e->type() != QEvent::Paint || peinte || WinGen::instance().diapo != attendue) return false;
+        o->event(e);
+        quand = Clock::now();
+        peinte = true;
+        return true;
+    }
+};
+
+void souris(QWidget* w, QEvent::Type type, int x, int y)
+{
+    const Qt::MouseButtons tenus = type == QEvent::MouseButtonRelease ? Qt::NoButton : Qt::LeftButton;
+    QMouseEvent e(type, QPointF(x, y), QPointF(w->mapToGlobal(QPoint(x, y))), Qt::LeftButton, tenus, Qt::NoModifier);
+    QCoreApplication::sendEvent(w, &e);
+}
+
+void attendre(double secondes)
+{
+    const auto debut = Clock::now();
+    while (secondsSince(debut) < secondes) QCoreApplication::processEvents();
+}
+
+// Slide 1 current and painted, at rest: the pictures kept are those of its frame alone.
+void auRepos(WinGen& w)
+{
+    w.allerADiapo(1);
+    attendre(0.05);
+    fw::setShapeKeeping(false);
+    fw::setShapeKeeping(true);
+    w.redessincPlan = true;
+    w.cPlan.Refresh();
+    attendre(0.3);
+}
+
+// The press on slide s's bar, to the plan painted; -1 when the slide did not change.
+double clic(WinGen& w, FinPeinture& fin, int s)
+{
+    auRepos(w);
+    const scenario::Geometrie geo = scenario::geometrie(w);
+    const int x = int(geo.x((s - 1) * kDuree + kDuree / 2));
+    const int y = w.cScenario.Height() - 8;
+    QWidget* ligne = w.cScenario.widget();
+    fin.attendue = s;
+    fin.peinte = false;
+    const auto debut = Clock::now();
+    souris(ligne, QEvent::MouseButtonPress, x, y);
+    fin.gestionnaire.push_back(secondsSince(debut));
+    while (!fin.peinte && secondsSince(debut) < 5) QCoreApplication::processEvents();
+    souris(ligne, QEvent::MouseButtonRelease, x, y);
+    return fin.peinte ? std::chrono::duration<double>(fin.quand - debut).count() : -1;
+}
+
+// The reference: the model already on slide s, its first frame alone (nothing kept), into a picture of the
+// plan's size.
+double premiereImage(WinGen& w, fw::Picture& pic, int s)
+{
+    auRepos(w);
+    w.allerADiapo(s);
+    const auto debut = Clock::now();
+    fw::Graphics& g = pic.Graphics();
+    g.ForeColor = fw::Color::RGB(255, 255, 255);
+    g.FillRect(0, 0, pic.Width(), pic.Height());
+    w.cPlan.Paint(g);
+    pic.image();
+    return secondsSince(debut);
+}
+
+bool rangee(int n, const QString& musique, const bench::Home& home)
+{
+    App& a = App::create();
+    WinGen& w = WinGen::instance();
+    const fs::path paquet = fs::path(home.path().toStdString()) / QStringLiteral("Clic%1.orvalune").arg(n).toStdString();
+    fs::create_directories(paquet / "TEMP");
+    {
+        fw::Database db(paquet / "base");
+        if (!fabriquer(db, n)) {
+            std::fprintf(stderr, "slide_click: the base could not be made\n");
+            return false;
+        }
+    }
+    a.CheminProjet = fw::FolderItem(paquet);
+    a.dbProjet = std::make_shared<fw::Database>(paquet / "base");
+    if (!a.dbProjet->Connect()) return false;
+    a.m = fw::Movie::Open(musique);
+    if (!a.m) return false;
+    a.dureeMax = kDiapos * kDuree;
+    a.chargement = true;
+    a.eyeAnno = 1;
+    a.eyeScenario = {true, true, true, true, true, true};
+    a.lockScenario = {};
+    dict::chargementDict();
+    w.Show();
+    w.cPlan.setBounds(w.cPlan.Left(), w.cPlan.Top(), 1024, 768);
+    w.zoomScenario.value = 1;
+    w.aDiapoMAJ();
+    w.diapoFonction = true;
+    w.MdiapoEnCours();
+    attendre(0.5);
+
+    FinPeinture fin;
+    w.cPlan.widget()->installEventFilter(&fin);
+    fw::Picture pic(w.cPlan.Width(), w.cPlan.Height());
+    int s = 0;
+    const bench::Sides sides = bench::interleave(
+        kSamples, [&] { return clic(w, fin, 4 + s % 2); }, [&] { return premiereImage(w, pic, 4 + s++ % 2); });
+    w.cPlan.widget()->removeEventFilter(&fin);
+    std::printf("slide_click at %d a slide (%zu in the project, plan %d x %d): the click to the new slide painted "
+                "%.2f ms (the press's handler %.2f ms of it), its first frame alone %.2f ms\n",
+                n, dict::annoListe.size(), w.cPlan.Width(), w.cPlan.Height(), sides.oursMedian() * 1e3,
+                bench::median(fin.gestionnaire) * 1e3, sides.theirsMedian() * 1e3);
+    const QString attente = QStringLiteral("a slide chosen by a click on the time line (neither shown nor next to "
+                                           "it), %1 annotations a slide, six slides, to the plan painted, one core")
+                                .arg(n);
+    const QString reference = QStringLiteral("that slide's first frame alone, the model already on it");
+    const double but = n > 500 ? 0.040 : 0.016;
+    if (sides.ok) bench::reportWithin(attente, reference, sides, but);
+    else bench::reportFailure(attente, reference, QStringLiteral("a click did not change the slide"));
+    a.chargement = false;
+    a.m = nullptr;
+    App::destroy();
+    return sides.ok;
+}
+
+}  // namespace
+
+int main(int argc, char** argv)
+{
+    const bool pinned = bench::pinToOneCore();
+    bench::Home home(QStringLiteral("slide_click"));
+    bench::useOffscreenScreens();
+    qputenv("ORV_NO_AUDIO", "1");
+    QApplication qapp(argc, argv);
+    if (!pinned) std::printf("slide_click: could not keep to one core\n");
+    const QString musique = bench::musicMp3(1);
+    if (musique.isEmpty()) {
+        bench::reportFailure(QStringLiteral("a slide chosen by a click on the time line"), QString(),
+                             QStringLiteral("no sound"));
+        return 1;
+    }
+    // `slide_click N` for one size alone (a profiler's run).
+    if (argc > 1) return rangee(std::max(1, std::atoi(argv[1])), musique, home) ? 0 : 1;
+    bool ok = rangee(500, musique, home);
+    ok = rangee(5000, musique, home) && ok;
+    return ok ? 0 : 1;
+}
