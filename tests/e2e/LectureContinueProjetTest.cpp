@@ -27,22 +27,8 @@ namespace {
 
 using namespace orvtest;
 
-class LectureContinueProjet : public Parcours {
+class LectureContinueProjet : public ParcoursSonore {
 protected:
-    void SetUp() override
-    {
-        Parcours::SetUp();
-        qunsetenv("ORV_NO_AUDIO");
-        forcee_ = fw::PlayClock::wallClockForced();
-        fw::PlayClock::setForceWallClock(false);
-        if (fw::PlayClock::wallClockForced()) GTEST_SKIP() << "audio turned off";
-        if (!fw::AudioOutput::deviceAvailable()) GTEST_SKIP() << "no sound device";
-    }
-    void TearDown() override
-    {
-        Parcours::TearDown();
-        fw::PlayClock::setForceWallClock(forcee_);
-    }
 
     // A press (and a drag through `par`, then the release) at a control's place: the control is the one the
     // window shows under the pointer there (no other lies over it), and it gets the events as the window
@@ -99,7 +85,6 @@ protected:
         if (!flux_.isEmpty()) EXPECT_EQ(Ecoute::fluxDuProgramme(), flux_) << "the one stream plays on";
     }
 
-    bool forcee_ = false;
     QStringList flux_;
 };
 

@@ -26,22 +26,8 @@ namespace {
 
 using namespace orvtest;
 
-class LectureSonProjet : public Parcours {
+class LectureSonProjet : public ParcoursSonore {
 protected:
-    void SetUp() override
-    {
-        Parcours::SetUp();
-        qunsetenv("ORV_NO_AUDIO");
-        forcee_ = fw::PlayClock::wallClockForced();
-        fw::PlayClock::setForceWallClock(false);
-        if (fw::PlayClock::wallClockForced()) GTEST_SKIP() << "audio turned off";
-        if (!fw::AudioOutput::deviceAvailable()) GTEST_SKIP() << "no sound device";
-    }
-    void TearDown() override
-    {
-        Parcours::TearDown();
-        fw::PlayClock::setForceWallClock(forcee_);
-    }
     static void frapper(int k, const QString& texte)
     {
         QWidget* w = WinGen::instance().widget();
@@ -72,7 +58,6 @@ protected:
         }
         return {flux, bouchons};
     }
-    bool forcee_ = false;
 };
 
 TEST_F(LectureSonProjet, SpaceSoundsAtOnceAndTheButtonPausesWhereTheSoundStood)

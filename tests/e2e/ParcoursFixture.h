@@ -14,6 +14,8 @@
 #include "startwindow/WinOpen.h"
 
 #include "framework/db/Database.h"
+#include "framework/media/AudioOutput.h"
+#include "framework/media/PlayClock.h"
 #include "framework/ui/Dialogs.h"
 #include "framework/ui/Menu.h"
 
@@ -160,6 +162,28 @@ protected:
     }
 
     std::unique_ptr<ServeurLocal> serveur;
+};
+
+// The same walk with the sound device in use: skipped where audio is turned off or there is no device.
+class ParcoursSonore : public Parcours {
+protected:
+    void SetUp() override
+    {
+        Parcours::SetUp();
+        qunsetenv("ORV_NO_AUDIO");
+        forcee_ = fw::PlayClock::wallClockForced();
+        fw::PlayClock::setForceWallClock(false);
+        if (fw::PlayClock::wallClockForced()) GTEST_SKIP() << "audio turned off";
+        if (!fw::AudioOutput::deviceAvailable()) GTEST_SKIP() << "no sound device";
+    }
+    void TearDown() override
+    {
+        Parcours::TearDown();
+        fw::PlayClock::setForceWallClock(forcee_);
+    }
+
+private:
+    bool forcee_ = false;
 };
 
 }  // namespace orvtest

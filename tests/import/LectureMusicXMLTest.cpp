@@ -225,6 +225,8 @@ TEST(LectureMusicXML, TimeMappings)
 
 TEST(LectureMusicXML, MalformedInputIsRefusedWithAMessage)
 {
+    // The start of a zip archive, as a compressed score begins (its zero bytes counted).
+    static constexpr char kZip[] = "PK\x03\x04\x14\x00\x00\x00\x08\x00META-INF/container.xml";
     const QByteArray bonne = partition({note("C", 4, 1)});
     const struct {
         const char* nom;
@@ -247,7 +249,7 @@ TEST(LectureMusicXML, MalformedInputIsRefusedWithAMessage)
         {"crossed tags, in French with the line",
          "<?xml version=\"1.0\"?>\n<score-partwise>\n<part id=\"P1\"><measure>\n</part></measure>\n</score-partwise>",
          uneSecondeParTemps(), "une balise de fin ne répond pas à la balise ouverte, ligne 4, octet"},
-        {"compressed", QByteArray("PK\x03\x04\x14\x00\x00\x00\x08\x00META-INF/container.xml", 34), uneSecondeParTemps(),
+        {"compressed", QByteArray(kZip, sizeof kZip - 1), uneSecondeParTemps(),
          "compressée (.mxl), qui n'est pas lue : exportez la partition en MusicXML non compressé"},
         {"time-wise",
          "<score-timewise><part-list><score-part id=\"P1\"/></part-list><measure number=\"1\"><part id=\"P1\">"
