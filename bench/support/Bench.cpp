@@ -220,35 +220,39 @@ bool report(const Row& r)
     return ok;
 }
 
-bool report(const QString& wait, const QString& reference, const Sides& sides, double goalRatio, const QString& unit,
-            double goalAbsolute)
+namespace {
+
+// A row of both sides' runs and medians, its goal still to set.
+Row rowOf(const QString& wait, const QString& reference, const Sides& sides, const QString& unit)
 {
     Row row;
     row.wait = wait;
     row.reference = reference;
     row.ours = sides.oursMedian();
     row.theirs = sides.theirsMedian();
-    row.goalRatio = goalRatio;
-    row.goalAbsolute = goalAbsolute;
     row.unit = unit;
     row.oursRuns = sides.ours;
     row.theirsRuns = sides.theirs;
+    return row;
+}
+
+}  // namespace
+
+bool report(const QString& wait, const QString& reference, const Sides& sides, double goalRatio, const QString& unit,
+            double goalAbsolute)
+{
+    Row row = rowOf(wait, reference, sides, unit);
+    row.goalRatio = goalRatio;
+    row.goalAbsolute = goalAbsolute;
     return report(row);
 }
 
 bool reportWithin(const QString& wait, const QString& reference, const Sides& sides, double within, const QString& unit)
 {
-    Row row;
-    row.wait = wait;
-    row.reference = reference;
-    row.ours = sides.oursMedian();
-    row.theirs = sides.theirsMedian();
-    row.unit = unit;
+    Row row = rowOf(wait, reference, sides, unit);
     const double k = unit == QLatin1String("ms") ? 1000.0 : 1.0;
     row.check = QStringLiteral("≤ %1 %2").arg(within * k, 0, 'f', unit == QLatin1String("ms") ? 0 : 2).arg(unit);
     row.checkHeld = row.ours <= within;
-    row.oursRuns = sides.ours;
-    row.theirsRuns = sides.theirs;
     return report(row);
 }
 
