@@ -6,6 +6,7 @@
 #include "support/ControlHost.h"
 #include "support/MLAFixture.h"
 #include "support/ProjectFixtures.h"
+#include "support/Souris.h"
 
 #include "app/App.h"
 #include "mainwindow/WinGen.h"
@@ -147,8 +148,7 @@ TEST_F(ImportMLA, RefusedDocumentsAndFailedImportsLeaveNoPackage)
     const QRect cellule = w.ListBox1.cellRect(3, 1);
     ASSERT_TRUE(cellule.isValid());
     QWidget* vue = w.ListBox1.tree()->viewport();
-    orvtest::sendMouse(vue, QEvent::MouseButtonPress, cellule.left() + 10, cellule.top() + 3);
-    orvtest::sendMouse(vue, QEvent::MouseButtonRelease, cellule.left() + 10, cellule.top() + 3);
+    orvtest::cliquer(vue->window(), orvtest::dansFenetre(vue, cellule.topLeft() + QPoint(10, 3)));
     ASSERT_TRUE(orvtest::runUntil(
         [&] { return w.verifMLA.State() == fw::Thread::NotRunning && w.ListBox1.Cell(3, 3) == QLatin1String("ok"); },
         10s));
@@ -162,8 +162,7 @@ TEST_F(ImportMLA, RefusedDocumentsAndFailedImportsLeaveNoPackage)
     // second document chosen from the page lists its own page2.png, and continuing names no text.
     ASSERT_TRUE(choisir(w, dossier / "Dehors.xml"));
     fw::DialogService::answerNext(fw::DialogAnswer::choosePath(dossier / "Faux.xml"));
-    orvtest::sendMouse(vue, QEvent::MouseButtonPress, cellule.left() + 10, cellule.top() + 3);
-    orvtest::sendMouse(vue, QEvent::MouseButtonRelease, cellule.left() + 10, cellule.top() + 3);
+    orvtest::cliquer(vue->window(), orvtest::dansFenetre(vue, cellule.topLeft() + QPoint(10, 3)));
     ASSERT_TRUE(orvtest::runUntil(
         [&] { return w.verifMLA.State() == fw::Thread::NotRunning && w.ListBox1.Cell(3, 3) == QLatin1String("ok"); },
         10s));
