@@ -27,6 +27,7 @@
 #include "model/Impression.h"
 #include "startwindow/WinOpen.h"
 #include "texts/tradErreurs.h"
+#include "texts/tradGeneral.h"
 
 #include "framework/core/MemoryBlock.h"
 #include "framework/graphics/Picture.h"
@@ -68,7 +69,7 @@ void afficherAlerte(const QString& text, const QString& place, int kind)
     case 2: d.Icon = 0; break;  // note
     default: break;
     }
-    d.ActionButton.Caption = QStringLiteral("Fermer");
+    d.ActionButton.Caption = tradGeneral::Tfermer();
     d.Message = text;
     d.ShowModal();
 }

@@ -9,6 +9,7 @@
 #include "mainwindow/objects/CreationAnno.h"
 #include "mainwindow/objects/EditionAnno.h"
 #include "mainwindow/objects/LignesProjet.h"
+#include "texts/tradErreurs.h"
 #include "mainwindow/objects/ObjetsTemps.h"
 #include "model/dict.h"
 #include "startwindow/ouverture/Bibliotheque.h"
@@ -191,7 +192,7 @@ int collerLibrary(int idLibrary, int x, int y)
         if (!fichier.empty())
             if (const auto picture = fw::Picture::Open(QString::fromStdString(fichier.string()))) pic = picture->image();
         if (pic.isNull())
-            a.messageAlert(QStringLiteral("Orvalune est incomplet, veuillez réinstaller le logiciel"),
+            a.messageAlert(tradErreurs::TlogicielIncomplet(),
                            QStringLiteral("(App.collerLibrary)"), 0);
         else
             image = creation::ajouterImageProjet(pic, cle + QStringLiteral(".pct"));
@@ -294,7 +295,7 @@ void importBiblio(const QString& paquet)
             const auto pic = image.IsValid() && image.Exists() ? fw::Picture::Open(image.NativePath()) : nullptr;
             int p = 0;
             if (!pic)
-                a.messageAlert(QStringLiteral("Les images de la bibliothèque d'Orvalune ont été modifiées en dehors du logiciel"),
+                a.messageAlert(tradErreurs::TimagesBibliothequeModifiees(),
                                QStringLiteral("(App.importBiblio)"), 0);
             else
                 p = creation::ajouterImageProjet(pic->image(), fw::Str(source) + QStringLiteral(".pct"));

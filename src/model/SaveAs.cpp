@@ -195,7 +195,7 @@ void fichiersDesMarqueurs(fw::Database& db, const fs::path& ouvert, NomsDuPaquet
         const fs::path source = resoudre(valeur, ouvert);
         if (!fichierUtilisateur(source)) {
             const QString nom = source.empty() ? valeur : texte(source.filename());
-            etat().messageAlert("Le fichier lié " + nom + " est introuvable.", QStringLiteral("(App.enregistrerSous)"),
+            etat().messageAlert(tradErreurs::TfichierLieIntrouvable().arg(nom), QStringLiteral("(App.enregistrerSous)"),
                                0);
             continue;
         }

@@ -88,7 +88,7 @@ void WinOpenITunes::BevelButton7_Action()
 
 bool WinOpenITunes::LoadMusicDictionary()
 {
-    const QString introuvable = QStringLiteral("La biblioth\u00e8que iTunes est introuvable.");
+    const QString introuvable = tradErreurs::TitunesIntrouvable();
     switch (TheLib.load(ITunesLibrary::musicFolder())) {
     case ITunesLibrary::Result::Ok: return true;
     case ITunesLibrary::Result::NoFolder:

@@ -118,6 +118,12 @@ constexpr texts::Text kTexts[] = {
     {"TimagesNonExportees", u"Les images ne peuvent être exportées."},
     {"ToptionClavier", u"La touche Option est %1 ; choisissez-en une autre dans %2 ([clavier] option=super, ctrl ou shift). Ctrl-clic ajoute aussi un sommet, Ctrl-glisser sélectionne une région."},
     {"TchargementImpossible", u"Le fichier « %1 » n'a pu être chargé."},
+    {"TitunesIntrouvable", u"La bibliothèque iTunes est introuvable."},
+    {"TpartitionNonImportee", u"La partition n'a pas été importée."},
+    {"TbaseNonEcrite", u"La base du projet ne peut être écrite."},
+    {"TlogicielIncomplet", u"Orvalune est incomplet, veuillez réinstaller le logiciel"},
+    {"TimagesBibliothequeModifiees", u"Les images de la bibliothèque d'Orvalune ont été modifiées en dehors du logiciel"},
+    {"TfichierLieIntrouvable", u"Le fichier lié %1 est introuvable."},
 };
 
 }  // namespace
@@ -236,5 +242,11 @@ ORV_TEXT(TfilmNonExporte)
 ORV_TEXT(TimagesNonExportees)
 ORV_TEXT(ToptionClavier)
 ORV_TEXT(TchargementImpossible)
+ORV_TEXT(TitunesIntrouvable)
+ORV_TEXT(TpartitionNonImportee)
+ORV_TEXT(TbaseNonEcrite)
+ORV_TEXT(TlogicielIncomplet)
+ORV_TEXT(TimagesBibliothequeModifiees)
+ORV_TEXT(TfichierLieIntrouvable)
 
 }  // namespace tradErreurs

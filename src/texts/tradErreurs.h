@@ -142,5 +142,15 @@ QString TimagesNonExportees();
 QString ToptionClavier();
 // %1: the name of the library file that could not be loaded.
 QString TchargementImpossible();
+// The music library's file is not where the desktop keeps it.
+QString TitunesIntrouvable();
+// A MusicXML import refused (its reason follows), and the reason when the project's base takes no write.
+QString TpartitionNonImportee();
+QString TbaseNonEcrite();
+// The library's pictures: a picture the program ships is missing, or one was changed outside the program.
+QString TlogicielIncomplet();
+QString TimagesBibliothequeModifiees();
+// "Enregistrer sous" cannot find a linked file (%1: its name).
+QString TfichierLieIntrouvable();
 
 }  // namespace tradErreurs

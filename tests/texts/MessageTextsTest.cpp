@@ -121,6 +121,12 @@ constexpr Expected kExpected[] = {
     {"tradErreurs.TimagesNonExportees", nullptr, &tradErreurs::TimagesNonExportees},
     {"tradErreurs.ToptionClavier", nullptr, &tradErreurs::ToptionClavier},
     {"tradErreurs.TchargementImpossible", nullptr, &tradErreurs::TchargementImpossible},
+    {"tradErreurs.TitunesIntrouvable", nullptr, &tradErreurs::TitunesIntrouvable},
+    {"tradErreurs.TpartitionNonImportee", nullptr, &tradErreurs::TpartitionNonImportee},
+    {"tradErreurs.TbaseNonEcrite", nullptr, &tradErreurs::TbaseNonEcrite},
+    {"tradErreurs.TlogicielIncomplet", nullptr, &tradErreurs::TlogicielIncomplet},
+    {"tradErreurs.TimagesBibliothequeModifiees", nullptr, &tradErreurs::TimagesBibliothequeModifiees},
+    {"tradErreurs.TfichierLieIntrouvable", nullptr, &tradErreurs::TfichierLieIntrouvable},
 };
 
 TEST(MessageTexts, EveryKeyAnswersThroughItsAccessorAndKeepsItsValuePlace)

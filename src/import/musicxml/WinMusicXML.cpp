@@ -325,11 +325,11 @@ void WinMusicXML::importXML_Run()
     QString erreur = r.erreur;
     QString h;
     if (r.partition && erreur.isEmpty()) erreur = garder(contenu, a, h);
-    if (erreur.isEmpty() && !noterDansLaBase(h)) erreur = QStringLiteral("La base du projet ne peut être écrite.");
+    if (erreur.isEmpty() && !noterDansLaBase(h)) erreur = tradErreurs::TbaseNonEcrite();
     if (!erreur.isEmpty()) {
         // Nothing of a refused score is kept: the project's score and package stay as they were.
         Close();
-        signaler(QStringLiteral("La partition n'a pas été importée.\n") + erreur);
+        signaler(tradErreurs::TpartitionNonImportee() + QLatin1Char('\n') + erreur);
         return;
     }
     Close();
