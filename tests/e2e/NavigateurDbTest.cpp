@@ -6,6 +6,7 @@
 
 #include "support/ControlHost.h"
 #include "support/ProjectFixtures.h"
+#include "support/Souris.h"
 #include "support/TestEnv.h"
 
 #include "app/App.h"
@@ -44,6 +45,7 @@ protected:
 TEST_F(NavigateurDbProgramme, TheHelpMenuOpensTheBrowserThatListsATableAndRunsATypedCommand)
 {
     ASSERT_NO_FATAL_FAILURE(orvtest::creerDepuisLeDemarrage(scratch() / "Base.orvalune"));
+    ASSERT_NO_FATAL_FAILURE(orvtest::annulerQuestionSonagramme());
     auto* item = app().menuBar().Child(QStringLiteral("mDebogue"));
     ASSERT_NE(item, nullptr);
     EXPECT_EQ(item->Text(), tradGeneral::Tdebug());
@@ -77,8 +79,7 @@ TEST_F(NavigateurDbProgramme, TheHelpMenuOpensTheBrowserThatListsATableAndRunsAT
     taper(champ, QStringLiteral("insert into calques (id,nom,visible) values (77,'Réponses','true')"));
     EXPECT_TRUE(w.PushButton1.Enabled());
     fw::DialogService::answerNext(fw::DialogAnswer::pressButton(1));
-    orvtest::sendMouse(w.PushButton1.widget(), QEvent::MouseButtonPress, 5, 5);
-    orvtest::sendMouse(w.PushButton1.widget(), QEvent::MouseButtonRelease, 5, 5);
+    orvtest::cliquer(w.PushButton1.widget()->window(), orvtest::dansFenetre(w.PushButton1.widget()));
     ASSERT_TRUE(orvtest::runUntil([&] { return w.ListBox1.ListCount() == calques + 1; }, 5s));
     ASSERT_TRUE(fw::DialogService::lastRecord());
     EXPECT_TRUE(fw::DialogService::lastRecord()->text.contains(QStringLiteral("1 ligne(s)")))
@@ -96,8 +97,7 @@ TEST_F(NavigateurDbProgramme, TheHelpMenuOpensTheBrowserThatListsATableAndRunsAT
     taper(champ, QStringLiteral("attach '%1' as d; create table d.t (x); insert into calques (id,nom,visible) "
                                 "values (78,'b','true')").arg(QString::fromStdString(dehors.string())));
     fw::DialogService::answerNext(fw::DialogAnswer::pressButton(1));
-    orvtest::sendMouse(w.PushButton1.widget(), QEvent::MouseButtonPress, 5, 5);
-    orvtest::sendMouse(w.PushButton1.widget(), QEvent::MouseButtonRelease, 5, 5);
+    orvtest::cliquer(w.PushButton1.widget()->window(), orvtest::dansFenetre(w.PushButton1.widget()));
     ASSERT_TRUE(orvtest::runUntil([] { return fw::DialogService::pendingAnswers() == 0; }, 5s));
     EXPECT_TRUE(fw::DialogService::lastRecord()->text.contains(QStringLiteral("que sur la base du projet")))
         << fw::DialogService::lastRecord()->text.toStdString();
@@ -111,8 +111,7 @@ TEST_F(NavigateurDbProgramme, TheHelpMenuOpensTheBrowserThatListsATableAndRunsAT
     touche(champ, Qt::Key_Backspace);
     taper(champ, QStringLiteral("PRAGMA writable_schema=ON; UPDATE sqlite_master SET sql='x' WHERE name='calques'"));
     fw::DialogService::answerNext(fw::DialogAnswer::pressButton(1));
-    orvtest::sendMouse(w.PushButton1.widget(), QEvent::MouseButtonPress, 5, 5);
-    orvtest::sendMouse(w.PushButton1.widget(), QEvent::MouseButtonRelease, 5, 5);
+    orvtest::cliquer(w.PushButton1.widget()->window(), orvtest::dansFenetre(w.PushButton1.widget()));
     ASSERT_TRUE(orvtest::runUntil([] { return fw::DialogService::pendingAnswers() == 0; }, 5s));
     EXPECT_TRUE(fw::DialogService::lastRecord()->text.contains(QStringLiteral("n'a pas été exécutée")));
     EXPECT_EQ(orvtest::valeurProjet("pragma integrity_check"), QStringLiteral("ok"));

@@ -4,6 +4,7 @@
 // functions and connected as the open project. Header-only: it needs the program library, so only the program's
 // test folders include it.
 
+#include "support/Souris.h"
 #include "support/TestEnv.h"
 
 #include "app/App.h"
@@ -11,6 +12,7 @@
 #include "stores/PrefsStore.h"
 #include "app/StartupHooks.h"
 #include "mainwindow/WinGen.h"
+#include "mainwindow/sonogram/WinSona.h"
 #include "model/ProjectSchema.h"
 #include "startwindow/WinOpen.h"
 #include "model/dict.h"
@@ -152,6 +154,18 @@ inline void mettreDeCote()
     a.dbProjet.reset();
     dict::suppressionDict();
     a.chargement = false;
+}
+
+// The sonogram question a new project opens over the main window, answered "Annuler" by a click on its
+// top-level window as a user does before going on; the main window takes the pointer again. Call through
+// ASSERT_NO_FATAL_FAILURE.
+inline void annulerQuestionSonagramme()
+{
+    using namespace std::chrono_literals;
+    ASSERT_TRUE(runUntil([] { return WinSona::isOpen() && WinSona::instance().Visible(); }, 10s));
+    QWidget* bouton = WinSona::instance().PushButton3.widget();
+    cliquer(bouton->window(), dansFenetre(bouton));
+    ASSERT_TRUE(runUntil([] { return !WinSona::isOpen() || !WinSona::instance().Visible(); }, 5s));
 }
 
 // The project put away (mettreDeCote), then opened again from the recent-projects menu by its name, until the
