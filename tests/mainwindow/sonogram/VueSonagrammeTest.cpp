@@ -112,6 +112,26 @@ TEST_F(VueSonagramme, ThePlayPositionsPageBecomesTheBackdropWithTheNextMadeAhead
     EXPECT_FALSE(w.cSonagramme.Backdrop());
 }
 
+TEST_F(VueSonagramme, BackgroundsMadeForACanvasStartWithThePlayPositionsPage)
+{
+    WinGen& w = fenetre();
+    App& a = app();
+    quatrePages();
+    temps(25.0);
+    w.enrSonaFond(800, 600);
+    EXPECT_TRUE(a.sonaFond.has(3));
+    EXPECT_EQ(a.sonaFond.gardes(), 1);
+    const auto fond = a.sonaFond[3];
+    ASSERT_TRUE(fond);
+    EXPECT_EQ(fond->Width(), 800);
+    EXPECT_TRUE(proche(pixel(fond, 400, 300), fw::Color::RGB(30, 0, 0)));
+    // Another size: what was made goes, and the page is made again at the new size.
+    w.enrSonaFond(640, 480);
+    EXPECT_EQ(a.sonaFond.gardes(), 1);
+    ASSERT_TRUE(a.sonaFond[3]);
+    EXPECT_EQ(a.sonaFond[3]->Width(), 640);
+}
+
 TEST_F(VueSonagramme, PageSteppingLandsOnTheFirstInstantOfThePageAimedAt)
 {
     App& a = app();
