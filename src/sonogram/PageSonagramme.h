@@ -36,6 +36,12 @@ struct ReglePage {
 // divided by s.
 void placerAnnotation(dict::Record& r, double debutPage, int largeurCanvas, int taillePage, double echelle);
 
+// The groups a sonogram page draws, for a canvas of largeur x hauteur: every function's, and every sonogram
+// annotation's, plain and masked, as dict::MAJAnnoFonctions builds them for that size. The slides' annotations
+// keep the groups of the plan's size: no sonogram page draws them, and a project's thousands of them made the
+// switch to the sonogram wait.
+void construireFormes(int largeur, int hauteur);
+
 // A point list moved across so that its smallest x (each x's whole part) meets X, the annotation's stored x
 // made whole: polygons and free drawings "x,y;x,y", Bézier curves "x,y@a,b@c,d;..." whose control offsets stay.
 // Nothing changes (no value) when the smallest x is X already or the list is empty. Fields past a point's y,

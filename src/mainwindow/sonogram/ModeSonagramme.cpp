@@ -12,6 +12,7 @@
 #include "mainwindow/EtatGen.h"
 #include "mainwindow/plan/PeintrePlan.h"
 #include "model/dict.h"
+#include "sonogram/PageSonagramme.h"
 #include "texts/tradInspecteur.h"
 #include "texts/tradWinGen.h"
 
@@ -108,7 +109,7 @@ void WinGen::AffSonagramme(bool b)
         SonagrammeEnCours = -1;
         calculSonagramme(-1.0, false);
         PagePanel4.setValue(2);
-        dict::MAJAnnoFonctions(cSonagramme.Width(), cSonagramme.Height());
+        sonagramme::construireFormes(cSonagramme.Width(), cSonagramme.Height());
         cSonagramme.Refresh();
     } else {
         if (a.memPrefSonnaGarde) {

@@ -101,7 +101,10 @@ void WinGen::calculSonagramme(double t, bool flag)
 void WinGen::enrSonaFond(int w, int h)
 {
     if (!etatExiste()) return;
-    cachesSonagramme().sonaFond.construire(w, h);
+    FondsSonagramme& fonds = cachesSonagramme().sonaFond;
+    fonds.construire(w, h);
+    // The page of the play time is made ahead on the worker pool: the switch to the view finds it ready.
+    fonds.prevoir(sonagramme::pageDuTemps(dict::soundPlayerPosition(-1), etat().SonnaTaillePage));
 }
 
 QString WinGen::affichageHauteur(int f) const { return sonagramme::affichageHauteur(f, hauteurNotes, hauteurNotesNum); }

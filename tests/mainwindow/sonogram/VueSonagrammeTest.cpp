@@ -24,6 +24,14 @@ protected:
         fenetre().cPlan.setBounds(0, 0, 800, 600);
         fenetre().SonagrammeEnCours = -1;
     }
+    // An available sonogram of four pages, their tiles in memory (page p in red 10 p).
+    static void quatrePages()
+    {
+        App& a = app();
+        a.SonnaDisponible = true;
+        a.imageSonagramme.setNombre(4);
+        for (int p = 1; p <= 4; ++p) tuile(p, fw::Color::RGB(10 * p, 0, 0));
+    }
 };
 
 TEST_F(VueSonagramme, APageIsPreparedOnceWithItsAnnotationsAndFunctionsPlaced)
@@ -83,9 +91,7 @@ TEST_F(VueSonagramme, ThePlayPositionsPageBecomesTheBackdropWithTheNextMadeAhead
 {
     WinGen& w = fenetre();
     App& a = app();
-    a.SonnaDisponible = true;
-    a.imageSonagramme.setNombre(4);
-    for (int p = 1; p <= 4; ++p) tuile(p, fw::Color::RGB(10 * p, 0, 0));
+    quatrePages();
     w.enrSonaFond(800, 600);
     a.eyeScenario[4] = true;
 
@@ -104,6 +110,26 @@ TEST_F(VueSonagramme, ThePlayPositionsPageBecomesTheBackdropWithTheNextMadeAhead
     temps(35.0);
     w.calculSonagramme(-1.0, false);
     EXPECT_FALSE(w.cSonagramme.Backdrop());
+}
+
+TEST_F(VueSonagramme, BackgroundsMadeForACanvasStartWithThePlayPositionsPage)
+{
+    WinGen& w = fenetre();
+    App& a = app();
+    quatrePages();
+    temps(25.0);
+    w.enrSonaFond(800, 600);
+    EXPECT_TRUE(a.sonaFond.has(3));
+    EXPECT_EQ(a.sonaFond.gardes(), 1);
+    const auto fond = a.sonaFond[3];
+    ASSERT_TRUE(fond);
+    EXPECT_EQ(fond->Width(), 800);
+    EXPECT_TRUE(proche(pixel(fond, 400, 300), fw::Color::RGB(30, 0, 0)));
+    // Another size: what was made goes, and the page is made again at the new size.
+    w.enrSonaFond(640, 480);
+    EXPECT_EQ(a.sonaFond.gardes(), 1);
+    ASSERT_TRUE(a.sonaFond[3]);
+    EXPECT_EQ(a.sonaFond[3]->Width(), 640);
 }
 
 TEST_F(VueSonagramme, PageSteppingLandsOnTheFirstInstantOfThePageAimedAt)
@@ -212,6 +238,32 @@ TEST_F(ModeSonagramme, EachModeHasItsViewControlsAndClearsTheSelection)
     // Entering prepares the page of the play position: 15 s is on page 2.
     EXPECT_EQ(w.SonagrammeEnCours, 2);
     EXPECT_EQ(w.datesSonaEnCours[1], 20.0);
+}
+
+TEST_F(ModeSonagramme, EnteringBuildsTheSonogramsGroupsAtItsCanvasAndLeavesTheSlidesAsThePlanHasThem)
+{
+    WinGen& w = fenetre();
+    // The plan's canvas at half the sonogram's (1024 by 768, scale 1): what each view builds at tells them apart.
+    w.cPlan.setBounds(0, 0, 512, 384);
+    annoSona(1, "rectangle", 0, 40, 0, 90, kRouge, {{8, 12.5}, {9, 15.0}});
+    anno(2, "rectangle", 7, 7, 50, 50, kBleu);
+    dict::MAJAnnoFonctions(512, 384);
+    const fw::Group2DPtr groupeDiapo = dict::aShape.at(1)->Value(2);
+    const double echelleDiapo = dict::aShape.at(1)->entry(2)->echelle;
+
+    w.AffSonagramme(true);
+    EXPECT_DOUBLE_EQ(dict::aShape.at(0)->entry(1)->echelle, 1.0);
+    EXPECT_DOUBLE_EQ(dict::aShapeMasque.at(0)->entry(1)->echelle, 1.0);
+    EXPECT_EQ(dict::aShape.at(1)->Value(2), groupeDiapo) << "the slide's group is left as the plan built it";
+    // 12.5 to 15 s on the page of 10 to 20 s: x 256 to 512, y 40 to 130 at scale 1.
+    const auto pic = peindreSona();
+    EXPECT_TRUE(proche(pixel(pic, 384, 85), kRouge));
+    EXPECT_FALSE(proche(pixel(pic, 600, 85), kRouge));
+
+    // Back to the slides: every group at the plan's scale again.
+    w.AffSonagramme(false);
+    EXPECT_DOUBLE_EQ(dict::aShape.at(0)->entry(1)->echelle, 0.5);
+    EXPECT_DOUBLE_EQ(dict::aShape.at(1)->entry(2)->echelle, echelleDiapo);
 }
 
 }  // namespace

@@ -1,0 +1,459 @@
+// The sonogram view asked for on the user's road, on a project of the 10-minute piece made by the program itself
+// (the creation benchmark's process), twice: as new, and worked (500 slides of 40 annotations, 1,000 functions, 400
+// sonogram annotations, all of mixed kinds); each with its sonogram computed
+// at the default settings by the settings dialog's start button in a process of its own; all this untimed. Each
+// run is then a fresh process of the program, started as its entry runs (Lancement::executer) with a fresh copy
+// of the package on its command line. Once the main window shows the project and the opening's work is over, the
+// pointer presses "Affichage" on the main window's menu bar, goes down the menu with the button held and is
+// released on its row "Sonagramme" (the menu item's action: App._mSonagram_Action, WinGen.AffSonagramme), each
+// event handed to the top-level window under the pointer as the window system hands it. The wait runs from that
+// release to the end of the sonogram canvas's first paint with the page's picture behind it; the canvas is then
+// read back from the window and must show the page, not white.
+//
+// Next to it, what showing the page must at least cost: that page's tile read from its file and stretched to the
+// canvas's size alone. Interleaved, medians. The process of the view runs on one core (its worker pool too); the
+// sonogram's computation, untimed, takes every core.
+
+#include "app/App.h"
+#include "app/Lancement.h"
+#include "mainwindow/WinGen.h"
+#include "mainwindow/sonogram/WinSona.h"
+#include "model/VerrouProjet.h"
+#include "model/ProjectSchema.h"
+#include "framework/db/Database.h"
+#include "sonogram/PagesSonagramme.h"
+#include "startwindow/WinOpen.h"
+#include "stores/CrashMarker.h"
+#include "texts/tradMenu.h"
+
+#include "framework/graphics/Picture.h"
+#include "framework/ui/Menu.h"
+
+#include "support/Bench.h"
+#include "support/PlanAnnotations.h"
+
+#include <QAction>
+#include <QApplication>
+#include <QEvent>
+#include <QFile>
+#include <QImage>
+#include <QMenu>
+#include <QMenuBar>
+#include <QPointer>
+#include <QTextStream>
+#include <QTimer>
+#include <QWidget>
+#include <QWindow>
+#include <QtTest/QTest>
+
+#include <unistd.h>
+
+#include <algorithm>
+#include <cstdio>
+#include <filesystem>
+
+namespace fs = std::filesystem;
+
+namespace {
+
+using bench::Clock;
+using bench::secondsSince;
+
+constexpr int kDiapos = 500;
+constexpr int kParDiapo = 40;        // annotations a slide, each over its slide's 1.2 s
+constexpr int kFonctions = 1000;     // on the slides
+constexpr int kAnnotationsSona = 400;  // 40 a page of 60 s, each 2 s long
+
+// The insert of an annotation row of the mixed kinds into `table` (a slide's or the sonogram's); `zoom` -1 marks
+// the sonogram's.
+std::unique_ptr<fw::PreparedStatement> insertion(fw::Database& db, const QString& table, int zoom)
+{
+    return db.Prepare(QStringLiteral("insert into %1 (id,nom,affichNom,x,y,w,h,debut,fin,type,couleurFond,couleurBord,"
+                                     "tailleBord,arrondi,rotation,transparence,police,tailletexte,texteGras,texteItalic,"
+                                     "texteSouligne,fondTransp,visible,calque,niveau,zoom,texte,x2,y2) values "
+                                     "(?,?,0,?,?,80,40,?,?,?,'&h3366AA','&h202060',2,6,0,80,'Arial',3,0,0,0,0,1,1,?,%2,"
+                                     "?,?,?)")
+                          .arg(table)
+                          .arg(zoom));
+}
+
+bool annotation(fw::PreparedStatement& st, int id, double debut, double fin)
+{
+    const int x = bench::gauchePlan(id), y = bench::hautPlan(id);
+    return st.SQLExecute(id, QStringLiteral("A%1").arg(id), x, y, debut, fin, QString::fromLatin1(bench::genrePlan(id)),
+                         1 + id % 5, bench::pointsPlan(id), x + 80, y + 40);
+}
+
+// A worked project: slides along the sound with their annotations, functions on them, and the sonogram's
+// annotations over the whole sound.
+bool remplir(fw::Database& db)
+{
+    auto diapo = db.Prepare(QStringLiteral(
+        "insert into diapositives (id,nom,couleurFond,imageVisible,image,debut,zoom) values (?,?,'&hFFFFFF',0,0,?,50)"));
+    int id = 0;
+    for (int d = 1; d <= kDiapos; ++d) {
+        const double debut = (d - 1) * 1.2;
+        if (d > 1 && (!diapo->SQLExecute(d, QStringLiteral("Diapositive %1").arg(d), debut) ||
+                      !projet::addDbAnnotation(db, d)))
+            return false;
+        auto st = insertion(db, QStringLiteral("d%1").arg(d), 0);
+        for (int i = 0; i < kParDiapo; ++i)
+            if (!annotation(*st, ++id, debut, debut + 1.2)) return false;
+    }
+    auto sona = insertion(db, QStringLiteral("sonagramme"), -1);
+    for (int i = 0; i < kAnnotationsSona; ++i)
+        if (!annotation(*sona, ++id, i * 1.5, i * 1.5 + 2.0)) return false;
+    auto fct = db.Prepare(QStringLiteral("insert into fonctions (id,nom,fonction,debut,fin,diapositive,annotation,"
+                                         "couleurT,couleurF,sona) values (?,'V',4,?,?,?,-1,'&hFF0000','&hEEEEEE',0)"));
+    for (int f = 1; f <= kFonctions; ++f)
+        if (!fct->SQLExecute(f, f * 0.5, f * 0.5 + 1.0, 1 + f % kDiapos)) return false;
+    return db.Commit();
+}
+
+// The program's end once its result is written: the crash marker put down as a normal end does, the program's
+// own ending no part of the wait.
+[[noreturn]] void finir(int code)
+{
+    std::fflush(stdout);
+    if (App::exists()) app().VerifyMyFrezz.reset();
+    _exit(code);
+}
+
+void ecrire(const QString& texte)
+{
+    QFile f(qEnvironmentVariable("ORV_BENCH_STEPS"));
+    if (f.open(QIODevice::WriteOnly | QIODevice::Truncate)) QTextStream(&f) << texte << '\n';
+}
+
+// The main window holds the project, shown, the start window gone.
+bool projetMontre()
+{
+    if (!WinGen::isOpen() || !App::exists() || !app().chargement) return false;
+    if (WinOpen::isOpen() && WinOpen::instance().Visible()) return false;
+    const WinGen& g = WinGen::instance();
+    return g.Visible() && g.Opacity() >= 1.0;
+}
+
+// The pointer's events as the window system hands them: to the open pop-up while one is up, else to the
+// top-level window, at that window's coordinates.
+struct Cible {
+    QWindow* fenetre = nullptr;
+    QPoint local;
+};
+Cible cible(QWidget* top, QPoint global)
+{
+    if (QWidget* menu = QApplication::activePopupWidget(); menu && menu != top) top = menu;
+    top->winId();
+    return {top->windowHandle(), top->mapFromGlobal(global)};
+}
+void bouger(QWidget* top, QPoint global)
+{
+    const Cible c = cible(top, global);
+    QTest::mouseMove(c.fenetre, c.local);
+}
+void presser(QWidget* top, QPoint global)
+{
+    const Cible c = cible(top, global);
+    QTest::mousePress(c.fenetre, Qt::LeftButton, Qt::NoModifier, c.local);
+}
+void relacher(QWidget* top, QPoint global)
+{
+    const Cible c = cible(top, global);
+    QTest::mouseRelease(c.fenetre, Qt::LeftButton, Qt::NoModifier, c.local);
+}
+
+// The row captioned `texte` of the open pop-up menu, in global coordinates; none when it is not shown.
+std::optional<QPoint> ligne(const QString& texte)
+{
+    auto* menu = qobject_cast<QMenu*>(QApplication::activePopupWidget());
+    if (!menu || !menu->isVisible()) return std::nullopt;
+    for (QAction* a : menu->actions())
+        if (a->text() == texte && !menu->actionGeometry(a).isEmpty())
+            return menu->mapToGlobal(menu->actionGeometry(a).center());
+    return std::nullopt;
+}
+
+// Ends the wait at the end of the sonogram canvas's first paint with the page's picture behind it.
+class FinPeinture : public QObject {
+public:
+    bool arme = false;
+    bool peinte = false;
+    Clock::time_point quand;
+    bool eventFilter(QObject* o, QEvent* e) override
+    {
+        if (!arme || peinte || e->type() != QEvent::Paint || !WinGen::isOpen()) return false;
+        WinGen& g = WinGen::instance();
+        if (o != g.cSonagramme.widget() || !app().sonnaAffichage || !g.cSonagramme.Backdrop()) return false;
+        o->event(e);
+        quand = Clock::now();
+        peinte = true;
+        return true;
+    }
+};
+
+// What the window shows of the sonogram canvas: the share of its pixels that are not near white, and the
+// page's own picture is far from white.
+double partNonBlanche()
+{
+    WinGen& g = WinGen::instance();
+    QWidget* fenetre = g.widget()->window();
+    QWidget* c = g.cSonagramme.widget();
+    const QImage tout = fenetre->grab().toImage();
+    const QImage vue = tout.copy(QRect(c->mapTo(fenetre, QPoint(0, 0)), c->size())).convertToFormat(QImage::Format_RGB32);
+    std::int64_t n = 0, total = 0;
+    for (int y = 0; y < vue.height(); y += 4)
+        for (int x = 0; x < vue.width(); x += 4, ++total) n += qGray(vue.pixel(x, y)) < 200;
+    return total ? double(n) / double(total) : 0.0;
+}
+
+// The run timed, in the program's process: at rest, then the menu bar's "Affichage" pressed, the pointer moved
+// down its menu with the button held and released on the row "Sonagramme", to the canvas painted.
+int programme(int argc, char** argv)
+{
+    bench::pinToOneCore();
+    Lancement::executer(argc, argv, [](QApplication& qa) {
+        fw::ContextualMenu::setTestMode(0);
+        auto* fin = new FinPeinture;
+        qa.installEventFilter(fin);
+        static Clock::time_point debut, repos;
+        static int etape = 0;
+        static QPoint titre;
+        auto* tick = new QTimer(&qa);
+        QObject::connect(tick, &QTimer::timeout, [fin] {
+            if (etape == 0) {
+                // At rest: the opening's work done (the sonogram offered again), then a moment more.
+                if (!projetMontre() || !app().SonnaDisponible || WinGen::instance().dessinSonaEnCours) return;
+                repos = Clock::now();
+                etape = 1;
+                return;
+            }
+            if (etape == 1) {
+                if (secondsSince(repos) < 1.0) return;
+                WinGen& g = WinGen::instance();
+                QWidget* top = g.widget()->window();
+                auto* barre = top->findChild<QMenuBar*>();
+                QAction* affichage = nullptr;
+                if (barre)
+                    for (QAction* a : barre->actions())
+                        if (a->text() == tradMenu::Taffichage()) affichage = a;
+                if (!affichage) {
+                    std::fprintf(stderr, "no \"%s\" on the menu bar\n", qPrintable(tradMenu::Taffichage()));
+                    finir(1);
+                }
+                titre = barre->mapToGlobal(barre->actionGeometry(affichage).center());
+                // Held: the pointer goes down the menu with the button and is released on the row.
+                bouger(top, titre);
+                presser(top, titre);
+                etape = 2;
+                repos = Clock::now();
+                return;
+            }
+            if (etape == 2) {
+                const auto p = ligne(tradMenu::Tplan3());
+                if (!p) {
+                    if (secondsSince(repos) > 5) {
+                        std::fprintf(stderr, "the menu did not show \"%s\"\n", qPrintable(tradMenu::Tplan3()));
+                        finir(1);
+                    }
+                    return;
+                }
+                QWidget* top = WinGen::instance().widget()->window();
+                bouger(top, *p);
+                fin->arme = true;
+                debut = Clock::now();
+                relacher(top, *p);
+                etape = 3;
+                return;
+            }
+            if (etape == 3) {
+                if (!fin->peinte) {
+                    if (secondsSince(debut) > 30) {
+                        std::fprintf(stderr, "the sonogram was not painted (sonogram mode %d, menu still open %d)\n",
+                                     int(app().sonnaAffichage), int(QApplication::activePopupWidget() != nullptr));
+                        finir(1);
+                    }
+                    return;
+                }
+                WinGen& g = WinGen::instance();
+                const double t = std::chrono::duration<double>(fin->quand - debut).count();
+                ecrire(QStringLiteral("%1 %2 %3 %4 %5")
+                           .arg(t, 0, 'f', 6)
+                           .arg(partNonBlanche(), 0, 'f', 4)
+                           .arg(g.cSonagramme.Width())
+                           .arg(g.cSonagramme.Height())
+                           .arg(g.SonagrammeEnCours));
+                finir(0);
+            }
+        });
+        tick->start(2);
+        QTimer::singleShot(600000, [] { _exit(1); });
+    });
+    std::fprintf(stderr, "the program ended before it showed the sonogram\n");
+    return 1;
+}
+
+// The sonogram computed once, in the program's process: the settings dialog's start button at the default
+// settings, to the run's end; the project then closed.
+int calcul(int argc, char** argv)
+{
+    Lancement::executer(argc, argv, [](QApplication& qa) {
+        static int etape = 0;
+        auto* tick = new QTimer(&qa);
+        QObject::connect(tick, &QTimer::timeout, [] {
+            if (etape == 0) {
+                if (!projetMontre()) return;
+                app()._mEditSona_Action();
+                if (!WinSona::isOpen()) {
+                    std::fprintf(stderr, "no sonogram settings\n");
+                    finir(1);
+                }
+                WinSona::instance().PushButton2.Action();
+                etape = 1;
+                return;
+            }
+            if (etape == 1 && app().SonnaDisponible && !WinGen::instance().dessinSonaEnCours) {
+                ecrire(QString::number(app().imageSonagramme.nombre()));
+                etape = 2;
+                WinGen::instance().Close();
+                return;
+            }
+            if (etape == 2 && !WinGen::isOpen()) finir(0);
+        });
+        tick->start(5);
+        QTimer::singleShot(600000, [] { _exit(1); });
+    });
+    return 1;
+}
+
+// The package of the 10-minute piece as the program made it, copied to `paquet`, filled for a worked project,
+// then its sonogram computed by the program. The number of pages, 0 when something failed (said on stderr).
+int preparer(const fs::path& modele, const fs::path& paquet, bool travaille, const QString& steps)
+{
+    std::error_code ec;
+    fs::remove_all(paquet, ec);
+    fs::copy(modele, paquet, fs::copy_options::recursive, ec);
+    if (ec) return 0;
+    if (travaille) {
+        fw::Database db(paquet / "base");
+        if (!db.Connect() || !remplir(db)) {
+            std::fprintf(stderr, "could not fill the base: %s\n", qPrintable(db.ErrorMessage()));
+            return 0;
+        }
+        db.Close();
+    }
+    QFile::remove(steps);
+    if (bench::timeProcess(QCoreApplication::applicationFilePath(),
+                           {QStringLiteral("--compute"), QString::fromStdString(paquet.string())}) < 0)
+        return 0;
+    fs::remove(paquet / projet::kFichierVerrou, ec);
+    QFile f(steps);
+    return f.open(QIODevice::ReadOnly) ? QString::fromUtf8(f.readAll()).trimmed().toInt() : 0;
+}
+
+// One row: each run opens a fresh copy of `paquet` in a new process and times the command there.
+bool rangee(const fs::path& paquet, const fs::path& ouvert, const QString& steps, const QString& attente, int pages)
+{
+    const QString reference = QStringLiteral("that page's tile read from its file and stretched to the canvas alone");
+    double part = 0;
+    int largeur = 0, hauteur = 0, page = 0;
+    const auto nous = [&] {
+        std::error_code e;
+        fs::remove_all(ouvert, e);
+        fs::copy(paquet, ouvert, fs::copy_options::recursive, e);
+        if (e) return -1.0;
+        QFile::remove(steps);
+        if (bench::timeProcess(QCoreApplication::applicationFilePath(),
+                               {QStringLiteral("--program"), QString::fromStdString(ouvert.string())}) < 0)
+            return -1.0;
+        QFile f(steps);
+        if (!f.open(QIODevice::ReadOnly)) return -1.0;
+        QTextStream in(&f);
+        double t = -1;
+        in >> t >> part >> largeur >> hauteur >> page;
+        // The page's picture on screen, not a white canvas.
+        if (part < 0.1) {
+            std::fprintf(stderr, "the canvas shows no sonogram (%.0f %% of it is not white)\n", part * 100);
+            return -1.0;
+        }
+        return t;
+    };
+    const auto tuileSeule = [&] {
+        const QString tuile =
+            QString::fromStdString((ouvert / "SONS" / "1" / (std::to_string(std::max(1, page)) + ".jpg")).string());
+        const auto debut = Clock::now();
+        const QImage image = FondsSonagramme::etirer(QImage(tuile), largeur, hauteur, 0.0);
+        const double t = secondsSince(debut);
+        return image.isNull() ? -1.0 : t;
+    };
+    const bench::Sides sides = bench::interleave(bench::kPairs, nous, tuileSeule);
+    const auto [moins, plus] = std::minmax_element(sides.ours.begin(), sides.ours.end());
+    std::printf("sonogram_view: %d pages, canvas %d x %d, page %d shown, %.0f %% of it not white; ours %.3f s "
+                "(%.3f to %.3f)\n",
+                pages, largeur, hauteur, page, part * 100, sides.oursMedian(), sides.ours.empty() ? 0.0 : *moins,
+                sides.ours.empty() ? 0.0 : *plus);
+    if (!sides.ok) {
+        bench::reportFailure(attente, reference, QStringLiteral("a run failed"));
+        return false;
+    }
+    bench::reportWithin(attente, reference, sides, 0.3, QStringLiteral("s"));
+    return true;
+}
+
+}  // namespace
+
+int main(int argc, char** argv)
+{
+    if (argc > 1 && QByteArray(argv[1]) == "--program") return programme(argc, argv);
+    if (argc > 1 && QByteArray(argv[1]) == "--compute") return calcul(argc, argv);
+
+    bench::Home home(QStringLiteral("sonogram_view"));
+    bench::useOffscreenScreens();
+    qputenv("ORV_NO_AUDIO", "1");
+    QCoreApplication qapp(argc, argv);
+    const QString attente = QStringLiteral(
+        "Affichage > Sonagramme through the menu bar on the computed sonogram of a 10 min sound, %1, from the release "
+        "on the row to the page painted, one core");
+    const QString dir = QCoreApplication::applicationDirPath();
+    const fs::path dossier = home.path().toStdString();
+    const fs::path modele = dossier / "Modele.orvalune";
+    const fs::path neuf = dossier / "Neuf.orvalune";
+    const fs::path travaille = dossier / "Travaille.orvalune";
+    const fs::path ouvert = dossier / "Desktop" / "Sonagramme.orvalune";
+    const QString steps = home.filePath(QStringLiteral("steps"));
+    qputenv("ORV_BENCH_STEPS", QFile::encodeName(steps));
+
+    // The package, made by the program from the 10-minute piece.
+    const QString mp3 = bench::musicMp3(10);
+    qputenv("ORV_BENCH_MP3", QFile::encodeName(mp3));
+    qputenv("ORV_BENCH_PACKAGE", QFile::encodeName(QString::fromStdString(modele.string())));
+    if (mp3.isEmpty() || bench::timeProcess(dir + QStringLiteral("/bench_create_project"), {QStringLiteral("--program")}) < 0) {
+        bench::reportFailure(attente.arg(QStringLiteral("new project")), QString(),
+                             QStringLiteral("the package could not be made"));
+        return 1;
+    }
+    std::error_code ec;
+    fs::remove(modele / projet::kFichierVerrou, ec);
+    const int pagesNeuf = preparer(modele, neuf, false, steps);
+    const int pagesTravaille = preparer(modele, travaille, true, steps);
+    if (pagesNeuf < 1 || pagesTravaille < 1) {
+        bench::reportFailure(attente.arg(QStringLiteral("new project")), QString(),
+                             QStringLiteral("the sonogram could not be computed"));
+        return 1;
+    }
+    // For profiling: the packages with their sonogram kept in the folder named, nothing timed.
+    if (argc > 2 && QByteArray(argv[1]) == "--keep") {
+        fs::copy(home.path().toStdString(), argv[2], fs::copy_options::recursive, ec);
+        std::printf("home kept in %s (packages Neuf.orvalune and Travaille.orvalune)\n", argv[2]);
+        return ec ? 1 : 0;
+    }
+    bool ok = rangee(neuf, ouvert, steps, attente.arg(QStringLiteral("new project")), pagesNeuf);
+    ok = rangee(travaille, ouvert, steps,
+                attente.arg(QStringLiteral("%1 slides, %2 slide and %3 sonogram annotations, %4 functions"))
+                    .arg(kDiapos)
+                    .arg(kDiapos * kParDiapo)
+                    .arg(kAnnotationsSona)
+                    .arg(kFonctions),
+                pagesTravaille) &&
+         ok;
+    return ok ? 0 : 1;
+}
