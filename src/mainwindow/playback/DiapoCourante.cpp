@@ -5,6 +5,7 @@
 #include "mainwindow/WinGen.h"
 
 #include "stores/AppState.h"
+#include "mainwindow/EtatGen.h"
 #include "model/FondsDiapos.h"
 #include "model/MusicXML.h"
 #include "mainwindow/plan/PeintrePlan.h"
@@ -129,10 +130,11 @@ void WinGen::viserDiapoSuivante()
         m->CancelCallAt();
         return;
     }
-    // Run as the timers' actions are: an event handler, never a switch of the drawing threads.
-    m->CallAt(prochaine, [this] {
+    // Run as the timers' actions are: an event handler, never a switch of the drawing threads. The window is
+    // looked up then: the movie may outlive it.
+    m->CallAt(prochaine, [] {
         fw::EventScope gestionnaire;
-        diapoSuivanteAtteinte();
+        if (WinGen* w = gen::fenetre()) w->diapoSuivanteAtteinte();
     });
 }
 
