@@ -1,57 +1,87 @@
-// The first Space of a run: a project's sound open in the main window for a second (the time a user looks
-// before pressing Space), then the transport's "play", timed until the sound device reports its first
-// played sound and the play time moves. Each run is a process of its own, so that every time is a first
-// play. The reference is the toolkit's audio output used straight by a program with its device ready
-// (orv_bench_first_sound), timed the same way from the start of its stream; the goal is the time itself
-// (150 ms). Needs a sound device: make bench gives it a private sound server.
+// The first Space of a run: a project's sound open in its main window, shown for a second (the time a user looks
+// before pressing Space), then Space pressed on the main window as the window system hands the key over (the
+// window's KeyDown, its keyboard dispatcher, the transport's "play"), timed until the sound server reports the
+// first samples played from the device and the play time moves. Each run is a process of its own, so that
+// every time is a first play. The reference is the toolkit's audio output used straight by a program with its
+// device ready (orv_bench_first_sound), timed the same way from the start of its stream; the goal is the time
+// itself (150 ms). Needs a sound device: make bench gives it a private sound server.
 
 #include "app/App.h"
+#include "mainwindow/EtatGen.h"
 #include "mainwindow/WinGen.h"
 #include "mainwindow/objects/ObjetsTemps.h"
 
+#include "framework/db/Database.h"
 #include "framework/media/AudioOutput.h"
 #include "framework/media/Movie.h"
 
+#include "support/BaseProjet.h"
 #include "support/Bench.h"
+#include "support/Fenetre.h"
 
 #include <QApplication>
+#include <QDir>
 #include <QElapsedTimer>
 #include <QProcess>
 
+#include <algorithm>
 #include <cstdio>
 #include <cstring>
+#include <filesystem>
 
 namespace {
 
-// Our side in this process: prints the seconds from "play" to the first played sound.
+// Our side in this process: prints the seconds from Space to the first played sound.
 int unePremiereLecture(int argc, char** argv, const QString& son)
 {
     bench::useOffscreenScreens();
     QApplication qapp(argc, argv);
     App& a = App::create();
+    // A project of its own in the run's home, as the window shows one: a base and the sound.
+    const QString dossier = QDir::home().filePath(QStringLiteral("Premier%1.orvalune").arg(QCoreApplication::applicationPid()));
+    QDir().mkpath(dossier);
+    const std::filesystem::path base = std::filesystem::path(dossier.toStdString()) / "base";
+    {
+        fw::Database db(base);
+        if (!bench::creerBaseProjet(db) || !db.Commit()) return 1;
+    }
+    a.CheminProjet = fw::FolderItem(std::filesystem::path(dossier.toStdString()));
+    a.dbProjet = std::make_shared<fw::Database>(base);
+    if (!a.dbProjet->Connect()) return 1;
     a.m = fw::Movie::Open(son);
     if (!a.m) return 1;
     a.dureeMax = a.m->Duration();
+    a.chargement = true;
     WinGen& w = WinGen::instance();
+    w.Show();
+    w.aDiapoMAJ();
+    w.diapoFonction = true;
+    w.MdiapoEnCours();
     w.brancherFilm();  // what the window does when it shows with its project
+    gen::setPagePanel1(13);  // the page the opening shows
     QElapsedTimer attente;
     attente.start();
     while (attente.elapsed() < 1000) QCoreApplication::processEvents(QEventLoop::AllEvents, 5);
 
     QElapsedTimer t;
     t.start();
-    objetsTemps::controleLecture(QStringLiteral("play"));
-    while (t.elapsed() < 5000) {
+    bench::toucheDansFenetre(w.widget(), Qt::Key_Space, QStringLiteral(" "));
+    int fin = 1;
+    if (!w.lecture) std::fprintf(stderr, "first_play: Space did not start playback\n");
+    while (w.lecture && t.elapsed() < 5000) {
         const fw::AudioOutput* sortie = a.m->AudioDeviceOutput();
         if (a.m->UsesAudioDevice() && sortie && sortie->playedSeconds() > 0 && a.m->Time() > 0) {
             std::printf("%.6f\n", double(t.nsecsElapsed()) / 1e9);
-            objetsTemps::controleLecture(QStringLiteral("pause"));
-            App::destroy();
-            return 0;
+            fin = 0;
+            break;
         }
         QCoreApplication::processEvents(QEventLoop::AllEvents, 1);
     }
-    return 1;
+    if (w.lecture) bench::toucheDansFenetre(w.widget(), Qt::Key_Space, QStringLiteral(" "));
+    a.chargement = false;
+    App::destroy();
+    QDir(dossier).removeRecursively();
+    return fin;
 }
 
 // A process that prints one time: its seconds, or -1 when it fails.
@@ -99,14 +129,9 @@ int main(int argc, char** argv)
     }
     // The goal is the user's: sound within 150 ms of the key. The reference shows the floor the toolkit and
     // the server set, with no sound to decode.
-    bench::Row row;
-    row.wait = wait;
-    row.reference = reference;
-    row.ours = sides.oursMedian();
-    row.theirs = sides.theirsMedian();
-    row.unit = QStringLiteral("ms");
-    row.check = QStringLiteral("≤ 150 ms");
-    row.checkHeld = row.ours <= 0.150;
-    bench::report(row);
+    std::printf("first_play: Space to the first played sound, median %.1f ms, min %.1f, max %.1f\n",
+                sides.oursMedian() * 1e3, *std::min_element(sides.ours.begin(), sides.ours.end()) * 1e3,
+                *std::max_element(sides.ours.begin(), sides.ours.end()) * 1e3);
+    bench::reportWithin(wait, reference, sides, 0.150);
     return 0;
 }

@@ -20,7 +20,7 @@
 #include "framework/media/Movie.h"
 #include "framework/shapes/ShapeCache.h"
 
-#include "support/BaseProjet.h"
+#include "support/BaseDiapos.h"
 #include "support/Bench.h"
 #include "support/PlanAnnotations.h"
 
@@ -44,33 +44,6 @@ constexpr int kSamples = 9;
 
 using bench::Clock;
 using bench::secondsSince;
-
-bool fabriquer(fw::Database& db, int n)
-{
-    if (!bench::creerBaseProjet(db)) return false;
-    if (!db.SQLExecute(QStringLiteral("update diapositives set debut=0, zoom=50, couleurFond='&hFFFFFF' where id=1")))
-        return false;
-    auto diapo = db.Prepare(QStringLiteral(
-        "insert into diapositives (id,nom,couleurFond,imageVisible,image,debut,zoom) values (?,?,'&hFFFFFF',0,0,?,50)"));
-    int id = 0;
-    for (int s = 1; s <= kDiapos; ++s) {
-        if (s > 1 && !diapo->SQLExecute(s, QStringLiteral("d%1").arg(s), (s - 1) * kDuree)) return false;
-        if (!projet::addDbAnnotation(db, s)) return false;
-        auto st = db.Prepare(QStringLiteral("insert into d%1 (id,nom,x,y,w,h,debut,fin,type,couleurFond,couleurBord,"
-                                            "tailleBord,arrondi,transparence,visible,calque,niveau,texte,x2,y2) values "
-                                            "(?,?,?,?,80,40,0,%2,?,'&h3366AA','&h202060',2,6,80,'true',1,?,?,?,?)")
-                                 .arg(s)
-                                 .arg(kDuree - 0.5));
-        for (int i = 0; i < n; ++i) {
-            ++id;
-            const int x = bench::gauchePlan(id), y = bench::hautPlan(id);
-            if (!st->SQLExecute(id, QStringLiteral("A%1").arg(id), x, y, QString::fromLatin1(bench::genrePlan(id)),
-                                1 + id % 5, bench::pointsPlan(id), x + 80, y + 40))
-                return false;
-        }
-    }
-    return db.Commit();
-}
 
 // Ends the wait at the end of the plan canvas's next paint of slide `attendue`.
 class FinPeinture : public QObject {
@@ -155,7 +128,7 @@ bool rangee(int n, const QString& musique, const bench::Home& home)
     fs::create_directories(paquet / "TEMP");
     {
         fw::Database db(paquet / "base");
-        if (!fabriquer(db, n)) {
+        if (!bench::creerBaseDiapos(db, kDiapos, n, kDuree, kDuree - 0.5)) {
             std::fprintf(stderr, "slide_click: the base could not be made\n");
             return false;
         }
@@ -166,17 +139,7 @@ bool rangee(int n, const QString& musique, const bench::Home& home)
     a.m = fw::Movie::Open(musique);
     if (!a.m) return false;
     a.dureeMax = kDiapos * kDuree;
-    a.chargement = true;
-    a.eyeAnno = 1;
-    a.eyeScenario = {true, true, true, true, true, true};
-    a.lockScenario = {};
-    dict::chargementDict();
-    w.Show();
-    w.cPlan.setBounds(w.cPlan.Left(), w.cPlan.Top(), 1024, 768);
-    w.zoomScenario.value = 1;
-    w.aDiapoMAJ();
-    w.diapoFonction = true;
-    w.MdiapoEnCours();
+    bench::fenetreSurLaBase(a, w);
     attendre(0.5);
 
     FinPeinture fin;

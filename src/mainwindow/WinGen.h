@@ -474,6 +474,11 @@ public:
     // page turning of the time line, play line. The annotation timer (every 100 ms): slide and plan.
     void tcurseur_Action();
     void tanno_Action();
+    // While playing, the movie's call aimed at the start of the slide after the play time, so that the slide
+    // changes at its start rather than at the counter's next tick; none past the last slide or while stopped.
+    void viserDiapoSuivante();
+    // That call: the slide at the play time made current and the plan repainted, the next start aimed at.
+    void diapoSuivanteAtteinte();
     // The marker in force at the play time shown in the toolbar; an automatic one fires once per arrival.
     void affMarqueur();
     // The transport's buttons and sliders.

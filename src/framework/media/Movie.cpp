@@ -198,6 +198,12 @@ void Movie::StopMBS() { clock_->setRate(0.0); }
 
 bool Movie::IsPlaying() const { return clock_->running(); }
 
+void Movie::CallAt(double seconds, std::function<void()> action) { clock_->callAt(seconds, std::move(action)); }
+
+void Movie::CancelCallAt() { clock_->cancelCallAt(); }
+
+double Movie::CallAtTime() const { return clock_->callAtTime(); }
+
 const MovieTrack* Movie::Track(int index) const {
     if (index < 1 || index > int(tracks_.size())) return nullptr;
     return &tracks_[size_t(index - 1)];

@@ -71,6 +71,13 @@ public:
     bool RateChangesPreservePitchMBS() const { return preservePitch_; }
     void RateChangesPreservePitchMBS(bool keep);
 
+    // `action` called once when the playing time reaches `seconds` (in seconds), by a timer aimed at that
+    // instant rather than found at a later tick (PlayClock::callAt); a new call replaces the one waiting.
+    void CallAt(double seconds, std::function<void()> action);
+    void CancelCallAt();
+    // The time the waiting call is aimed at; -1 with none.
+    double CallAtTime() const;
+
     // Runs at normal speed from the current time (at the end it ends at once: no rewind).
     void PlayMBS();
     // Holds the movie at its current time.

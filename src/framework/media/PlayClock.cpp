@@ -7,6 +7,7 @@
 #include <algorithm>
 #include <atomic>
 #include <cmath>
+#include <vector>
 
 namespace fw {
 
@@ -16,6 +17,15 @@ std::atomic<bool> gForceWallClock{false};
 std::atomic<bool> gVirtual{false};
 // The virtual time's distance from the steady clock's epoch, in nanoseconds.
 std::atomic<long long> gVirtualNs{0};
+
+// The clocks alive, for the calls that virtual time reaches (the GUI thread's alone).
+std::vector<PlayClock*>& clocks() {
+    static std::vector<PlayClock*> all;
+    return all;
+}
+
+// A time within a nanosecond of the aim has reached it (the virtual advance sums rounded steps).
+constexpr double kReached = 1e-9;
 
 bool environmentForbidsAudio() {
     const QByteArray v = qgetenv("ORV_NO_AUDIO");
@@ -40,6 +50,10 @@ void PlayClock::advanceVirtualTime(double seconds)
 {
     if (!std::isfinite(seconds) || seconds <= 0.0) return;
     gVirtualNs += static_cast<long long>(std::llround(seconds * 1e9));
+    // A call may destroy clocks or make new ones: each one still alive is asked in turn.
+    const std::vector<PlayClock*> all = clocks();
+    for (PlayClock* c : all)
+        if (std::find(clocks().begin(), clocks().end(), c) != clocks().end()) c->callAtIfDue();
 }
 
 PlayClock::Clock::time_point PlayClock::now()
@@ -52,9 +66,17 @@ PlayClock::PlayClock(const QString& soundPath, double duration)
     : soundPath_(soundPath), duration_(std::isfinite(duration) ? std::max(0.0, duration) : 0.0) {
     watch_.setInterval(20);
     QObject::connect(&watch_, &QTimer::timeout, [this] { tick(); });
+    atTimer_.setSingleShot(true);
+    atTimer_.setTimerType(Qt::PreciseTimer);
+    QObject::connect(&atTimer_, &QTimer::timeout, [this] {
+        if (!callAtIfDue()) aimCallAt();
+    });
+    clocks().push_back(this);
 }
 
 PlayClock::~PlayClock() {
+    clocks().erase(std::remove(clocks().begin(), clocks().end(), this), clocks().end());
+    atTimer_.stop();
     watch_.stop();
     audio_.reset();
 }
@@ -91,6 +113,7 @@ void PlayClock::seek(double seconds) {
     seconds = std::clamp(seconds, 0.0, duration_);
     lastPosition_ = seconds;
     if (rate_ != 0.0) restartSegment(seconds);
+    aimCallAt();
 }
 
 void PlayClock::setRate(double rate) {
@@ -103,11 +126,47 @@ void PlayClock::setRate(double rate) {
         watch_.stop();
         if (audio_) audio_->stop();
         audioLive_ = false;
+        aimCallAt();
         return;
     }
     recovered_ = false;
     restartSegment(p);
     watch_.start();
+    aimCallAt();
+}
+
+void PlayClock::callAt(double seconds, std::function<void()> action) {
+    atTime_ = seconds;
+    atAction_ = std::move(action);
+    aimCallAt();
+}
+
+void PlayClock::cancelCallAt() {
+    atAction_ = nullptr;
+    atTimer_.stop();
+}
+
+void PlayClock::aimCallAt() {
+    atTimer_.stop();
+    if (!atAction_ || gVirtual || rate_ <= 0.0) return;
+    const double avant = atTime_ - position();
+    if (avant <= kReached) {
+        atTimer_.start(0);
+        return;
+    }
+    // Rounded up: a timer comes at its instant or just after, never before it.
+    const double ms = std::ceil(avant / rate_ * 1000.0);
+    atTimer_.start(int(std::clamp(ms, 1.0, 3.6e6)));
+}
+
+bool PlayClock::callAtIfDue() {
+    if (!atAction_ || rate_ <= 0.0 || position() < atTime_ - kReached) return false;
+    atTimer_.stop();
+    // Taken first: the action may aim the next call, or destroy the clock.
+    const std::function<void()> action = std::move(atAction_);
+    atAction_ = nullptr;
+    action();
+    return true;
 }
 
 void PlayClock::setGain(double gain) {

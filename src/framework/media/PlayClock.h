@@ -52,6 +52,15 @@ public:
     // Tests: the device's output (nullptr before the device was first used).
     AudioOutput* deviceOutput() const { return audio_.get(); }
 
+    // Calls `action` once, as soon as the time reaches `seconds` while running forwards: a precise single-shot
+    // timer aimed at the instant the rate puts it at, aimed again after a seek or a rate change and when it
+    // comes before the time (a device's count moves by its buffer). In virtual time it runs within the advance
+    // that reaches it. A new call replaces the one waiting; the action may call again.
+    void callAt(double seconds, std::function<void()> action);
+    void cancelCallAt();
+    // The time the waiting call is aimed at; -1 with none.
+    double callAtTime() const { return atAction_ ? atTime_ : -1.0; }
+
     // The end (or the start, backwards) was reached while running.
     std::function<void()> End;
     // The audio device was lost while playing and could not be started again: the clock stopped.
@@ -76,6 +85,9 @@ private:
     void makeAudio();
     double rawPosition() const;
     void tick();
+    void aimCallAt();
+    // Runs the waiting call when the time has reached it; true when it ran.
+    bool callAtIfDue();
 
     QString soundPath_;
     double duration_;
@@ -91,6 +103,9 @@ private:
     bool audioLive_ = false;
     bool recovered_ = false;  // the device was started again once in this run
     QTimer watch_;
+    double atTime_ = -1.0;
+    std::function<void()> atAction_;
+    QTimer atTimer_;
 };
 
 }  // namespace fw

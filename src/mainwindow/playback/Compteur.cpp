@@ -1,6 +1,7 @@
 // The playback counter timer tCompteur (every 50 ms while the sound plays): the loop range and the excerpt
 // hold the play position, the end of the recording stops and rewinds, the counter shows the play time, the
-// slide at the play time is current, and the chart, the sonogram page and the video window follow.
+// slide at the play time is current, and the chart, the sonogram page and the video window follow. The next
+// slide's start is aimed at by the movie's own call (WinGen::viserDiapoSuivante), not left to the next tick.
 
 #include "mainwindow/WinGen.h"
 
@@ -77,4 +78,6 @@ void WinGen::tCompteur_Action()
     }
     if (a.videoAffichage && palette.SuperSlider3.value != 50 && WinVideo::isOpen())
         WinVideo::instance().setPosition(SoundPlayerPosition(-1));
+    // Aimed again on every tick: a seek, a loop, a rate or a slide changed since is taken up within one.
+    viserDiapoSuivante();
 }

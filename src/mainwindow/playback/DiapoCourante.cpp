@@ -5,6 +5,7 @@
 #include "mainwindow/WinGen.h"
 
 #include "stores/AppState.h"
+#include "mainwindow/EtatGen.h"
 #include "model/FondsDiapos.h"
 #include "model/MusicXML.h"
 #include "mainwindow/plan/PeintrePlan.h"
@@ -111,6 +112,45 @@ void WinGen::MdiapoEnCours()
     affBlock = false;
     // The slide page, while shown, follows the current slide (not a slide clicked on the time line).
     if (inspecteur.PagePanel1.Value() == 5 && diapoClic <= 0) AffProprDiapo(diapo);
+}
+
+void WinGen::viserDiapoSuivante()
+{
+    fw::Movie* m = playback::film();
+    if (!m) return;
+    const double t = dict::soundPlayerPosition(-1);
+    // The slide that starts first after the play time: the one calculDiapo takes from that instant on.
+    double prochaine = -1.0;
+    for (std::size_t i = 0; i + 1 < aDiapoDate.size(); ++i)
+        if (aDiapoDate[i] > t) {
+            prochaine = aDiapoDate[i];
+            break;
+        }
+    if (!lecture || prochaine < 0 || !(prochaine < etat().dureeMax)) {
+        m->CancelCallAt();
+        return;
+    }
+    // Run as the timers' actions are: an event handler, never a switch of the drawing threads. The window is
+    // looked up then: the movie may outlive it.
+    m->CallAt(prochaine, [] {
+        fw::EventScope gestionnaire;
+        if (WinGen* w = gen::fenetre()) w->diapoSuivanteAtteinte();
+    });
+}
+
+void WinGen::diapoSuivanteAtteinte()
+{
+    if (!etatExiste() || !lecture) return;
+    const int avant = diapo;
+    MdiapoEnCours();
+    if (diapo != avant) {
+        if (WinPE* pe = playback::pleinEcran(*this)) playback::repeindrePlanPleinEcran(*pe);
+        else if (!PE) {
+            redessincPlan = true;
+            cPlan.Refresh();
+        }
+    }
+    viserDiapoSuivante();
 }
 
 void WinGen::enrImageFond()

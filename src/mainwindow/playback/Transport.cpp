@@ -180,6 +180,7 @@ void WinGen::SoundPlayerControle(bool demarrer)
             cPlan.Refresh();
         }
         relancerMPictureCalcul();
+        viserDiapoSuivante();
         if (!PE) {
             if (a.video) {
                 WinVideo& v = WinVideo::instance();
@@ -201,6 +202,7 @@ void WinGen::SoundPlayerControle(bool demarrer)
     }
 
     m->StopMBS();
+    m->CancelCallAt();
     palette.tCompteur.Mode = 0;
     palette.tcurseur.Mode = 0;
     palette.tanno.Mode = 0;

@@ -8,6 +8,8 @@
 #include <gtest/gtest.h>
 
 #include <chrono>
+#include <functional>
+#include <vector>
 
 namespace fs = std::filesystem;
 using namespace std::chrono_literals;
@@ -152,7 +154,83 @@ TEST(PlayClockUnit, ClockWithoutSoundKeepsTimeInRange) {
     EXPECT_LT(clock.position(), 1.5);  // stopped where it was, however long between the two calls
 }
 
+// The call aimed at a time comes at that time, not before it and not a tick after it: at normal and double
+// speed, aimed again after a seek and after a pause, once each, and never while the clock stands.
+TEST_F(PlayClockTest, ACallAimedAtATimeComesWhenTheTimeReachesIt) {
+    fw::PlayClock clock(QString(), 20.0);
+    double vue = -1.0;
+    int appels = 0;
+    const auto viser = [&](double t) {
+        clock.callAt(t, [&] {
+            vue = clock.position();
+            ++appels;
+        });
+    };
+    for (const double rate : {1.0, 2.0}) {
+        SCOPED_TRACE(rate);
+        clock.seek(1.0);
+        appels = 0;
+        viser(1.3);
+        EXPECT_DOUBLE_EQ(clock.callAtTime(), 1.3);
+        const auto start = Clock::now();
+        clock.setRate(rate);
+        ASSERT_TRUE(orvtest::runUntil([&] { return appels > 0; }, 5s));
+        const double mur = secondsSince(start);
+        EXPECT_GE(vue, 1.3) << "never before its time";
+        // A busy machine may hold the event loop; the old way, a 50 ms tick, is what this bound tells apart
+        // only on average, so the wall time is checked too: about 0.3 s of play at the rate.
+        EXPECT_LT(vue, 1.3 + 0.15);
+        EXPECT_GE(mur, 0.3 / rate - 0.002);
+        EXPECT_DOUBLE_EQ(clock.callAtTime(), -1.0) << "gone once made";
+        clock.setRate(0.0);
+    }
+    // Aimed before a seek past the time: made at once from there. Aimed while paused: waits for the play.
+    appels = 0;
+    clock.seek(2.0);
+    viser(2.5);
+    clock.setRate(1.0);
+    clock.seek(3.0);
+    ASSERT_TRUE(orvtest::runUntil([&] { return appels == 1; }, 2s));
+    EXPECT_GE(vue, 3.0);
+    clock.setRate(0.0);
+    viser(3.2);
+    ASSERT_TRUE(orvtest::runTicks(20ms, 15));
+    EXPECT_EQ(appels, 1) << "a standing clock does not reach it";
+    clock.setRate(1.0);
+    ASSERT_TRUE(orvtest::runUntil([&] { return appels == 2; }, 2s));
+    EXPECT_GE(vue, 3.2);
+    // Replaced, then cancelled: neither comes.
+    viser(3.5);
+    viser(3.6);
+    clock.cancelCallAt();
+    ASSERT_TRUE(orvtest::runUntil([&] { return clock.position() > 3.8; }, 3s));
+    ASSERT_TRUE(orvtest::runPosted());
+    EXPECT_EQ(appels, 2);
+}
+
 }  // namespace
+
+// Virtual time: the call aimed at a time runs within the advance that reaches it, at the exact step, and
+// may aim the next one from there.
+TEST(PlayClockVirtual, ACallAimedAtATimeRunsAtTheStepThatReachesIt) {
+    fw::PlayClock::setVirtualTime(true);
+    {
+        fw::PlayClock c(QString(), 10.0);
+        std::vector<double> vus;
+        std::function<void()> suivant = [&] {
+            vus.push_back(c.position());
+            if (vus.size() < 3) c.callAt(c.position() + 0.123, suivant);
+        };
+        c.callAt(1.234, suivant);
+        c.setRate(1.0);
+        for (int i = 0; i < 200; ++i) fw::PlayClock::advanceVirtualTime(0.01);
+        ASSERT_EQ(vus.size(), 3u);
+        EXPECT_NEAR(vus[0], 1.24, 1e-9) << "the first 10 ms step at or past 1.234";
+        EXPECT_NEAR(vus[1], 1.37, 1e-9);
+        EXPECT_NEAR(vus[2], 1.50, 1e-9);
+    }
+    fw::PlayClock::setVirtualTime(false);
+}
 
 // Virtual time: the clock moves only when the test moves the time, exactly at the rate, with no device, and
 // its end is told at the step that reaches it.

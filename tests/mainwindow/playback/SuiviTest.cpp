@@ -96,6 +96,48 @@ TEST_F(Suivi, TheSlideAndItsAnnotationsFollowThePlayHeadAcrossTheirBoundaries)
     EXPECT_EQ(w.diapo, 1);
 }
 
+// The slide changes at its start, between two ticks of the counter, with the plan repainted then: a slide at
+// 10.01 s is current at the 10 ms step that reaches it, where the counter's tick would come at 10.05 s. A seek
+// and a pause aim the call anew; past the last slide nothing waits.
+TEST_F(Suivi, TheNextSlideIsMadeCurrentAtItsStartNotAtTheCountersTick)
+{
+    ASSERT_NO_FATAL_FAILURE(diapos());
+    executer(QStringLiteral("update diapositives set debut=10.01 where id=2"));
+    executer(QStringLiteral("update diapositives set debut=20.03 where id=3"));
+    recharger();
+    WinGen& w = fen();
+    placer(9.5);
+    commande("play");
+    EXPECT_DOUBLE_EQ(film().CallAtTime(), 10.01) << "aimed at the next start as the play begins";
+    // The clock alone moves, in 10 ms steps: no timer of the window runs meanwhile.
+    std::vector<std::pair<double, int>> changes;  // the play time of each change, and the slide
+    int avant = w.diapo;
+    while (temps() < 10.2) {
+        w.redessincPlan = false;
+        fw::PlayClock::advanceVirtualTime(0.01);
+        if (w.diapo != avant) {
+            changes.emplace_back(temps(), w.diapo);
+            EXPECT_TRUE(w.redessincPlan) << "the plan repainted with it";
+            avant = w.diapo;
+        }
+    }
+    ASSERT_EQ(changes.size(), 1u);
+    EXPECT_NEAR(changes[0].first, 10.01, 1e-6);
+    EXPECT_EQ(changes[0].second, 2);
+    EXPECT_DOUBLE_EQ(film().CallAtTime(), 20.03) << "and the next one aimed at";
+
+    // Back before slide 2: the counter's next tick aims at slide 2 again.
+    placer(5.0);
+    jouerPendant(0.05);
+    EXPECT_DOUBLE_EQ(film().CallAtTime(), 10.01);
+    commande("pause");
+    EXPECT_DOUBLE_EQ(film().CallAtTime(), -1.0) << "nothing waits while paused";
+    placer(25.0);
+    commande("play");
+    EXPECT_DOUBLE_EQ(film().CallAtTime(), -1.0) << "past the last slide";
+    commande("pause");
+}
+
 TEST_F(Suivi, TheCursorIsRepaintedAsItMovesOrChanges)
 {
     for (const auto& [id, date] : {std::pair{1, 2.0}, {2, 5.0}, {3, 8.0}}) curseur(id, date);
