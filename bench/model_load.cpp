@@ -65,7 +65,7 @@ bool build(fw::Database& db)
         if (s > 1 && !projet::addDbAnnotation(db, s)) return false;
         // Columns: id, nom, affichNom, x, y, w, h, debut, fin, type, ..., niveau, ..., texte, ..., x2, ..., y2.
         auto anno = db.Prepare(QStringLiteral("insert into d%1 values (?,?,1,?,?,80,40,?,?,?,'&h3366AA','&h202060',"
-                                              "2,6,0,80,'Arial',12,0,0,0,0,1,1,?,0,0,0,0,0,0,0,?,0,0,1,1,1,1,0,?,"
+                                              "2,6,0,80,'Arial',4,0,0,0,0,1,1,?,0,0,0,0,0,0,0,?,0,0,1,1,1,1,0,?,"
                                               "0,?,0,0,'')")
                                    .arg(s));
         const int n = s == 1 ? kFirstSlide : kAnnotationsPerSlide;
