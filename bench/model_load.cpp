@@ -1,8 +1,11 @@
 // Opening a project of 500 slides and 20,000 annotations (with cursors, markers and functions), timed as the
-// user waits for it: a fresh process of the program, started as its entry runs (Lancement::executer) with the
-// package on its command line as the desktop hands it over, its base opened, the model loaded (every
-// annotation's shape built), until the main window shows the first slide painted, where the process ends. Side
-// by side with `sqlite3 base .dump` on the same base as a whole process; interleaved, medians.
+// user waits for it: a fresh process of the program, started as its entry runs (Lancement::executer, what main
+// is) with the package on its command line as the desktop hands it over, through the opening chain (the lock,
+// the base, its upgrade check, the model loaded, the main window built), until the main window, opaque and the
+// start window gone, shows the first slide painted, where the process ends. The first slide is busy: 2,036 of
+// the annotations, of the program's mixed kinds (rectangles, ovals, texts, lines, polygons, bubbles, links,
+// Bezier curves), all shown at the start; the other slides hold 36 each. Side by side with `sqlite3 base .dump`
+// on the same base as a whole process; interleaved, medians, the pairs' smallest and largest ratio.
 //
 // The package is made once by the program itself (the creation benchmark's process, from the 1-minute piece),
 // then its base is filled; each run opens a fresh copy of it, made untimed.
@@ -19,6 +22,7 @@
 #include "framework/db/Database.h"
 
 #include "support/Bench.h"
+#include "support/PlanAnnotations.h"
 
 #include <QApplication>
 #include <QEvent>
@@ -37,7 +41,9 @@ namespace fs = std::filesystem;
 namespace {
 
 constexpr int kSlides = 500;
-constexpr int kAnnotationsPerSlide = 40;
+constexpr int kAnnotationsPerSlide = 36;  // slides 2 to 500
+constexpr int kAnnotations = 20000;
+constexpr int kFirstSlide = kAnnotations - (kSlides - 1) * kAnnotationsPerSlide;  // 2,036
 using bench::Clock;
 using bench::secondsSince;
 
@@ -57,18 +63,27 @@ bool build(fw::Database& db)
     }
     for (int s = 1; s <= kSlides; ++s) {
         if (s > 1 && !projet::addDbAnnotation(db, s)) return false;
-        auto anno = db.Prepare(QStringLiteral(
-                                   "insert into d%1 values (?,?,1,100,120,200,80,?,?,'rectangle','&h00FF00','&h000000',"
-                                   "2,10,0,80,'Arial',4,0,0,0,0,1,1,?,0,0,0,0,0,0,0,?,0,0,1,1,1,1,0,0,0,0,0,0,'')")
+        // Columns: id, nom, affichNom, x, y, w, h, debut, fin, type, ..., niveau, ..., texte, ..., x2, ..., y2.
+        auto anno = db.Prepare(QStringLiteral("insert into d%1 values (?,?,1,?,?,80,40,?,?,?,'&h3366AA','&h202060',"
+                                              "2,6,0,80,'Arial',4,0,0,0,0,1,1,?,0,0,0,0,0,0,0,?,0,0,1,1,1,1,0,?,"
+                                              "0,?,0,0,'')")
                                    .arg(s));
-        for (int a = 0; a < kAnnotationsPerSlide; ++a) {
+        const int n = s == 1 ? kFirstSlide : kAnnotationsPerSlide;
+        for (int a = 0; a < n; ++a) {
             ++annoId;
+            const int x = bench::gauchePlan(annoId), y = bench::hautPlan(annoId);
             anno->Bind(0, annoId);
             anno->Bind(1, QStringLiteral("Annotation %1").arg(annoId));
-            anno->Bind(2, a * 0.1);
-            anno->Bind(3, a * 0.1 + 2.0);
-            anno->Bind(4, 1 + a % 5);
-            anno->Bind(5, QStringLiteral("texte de l'annotation %1").arg(annoId));
+            anno->Bind(2, x);
+            anno->Bind(3, y);
+            // The first slide's all shown at its start.
+            anno->Bind(4, s == 1 ? 0.0 : (a % 36) * 0.1);
+            anno->Bind(5, s == 1 ? 2.0 + (a % 10) * 0.5 : (a % 36) * 0.1 + 2.0);
+            anno->Bind(6, QString::fromLatin1(bench::genrePlan(annoId)));
+            anno->Bind(7, 1 + annoId % 5);
+            anno->Bind(8, bench::pointsPlan(annoId));
+            anno->Bind(9, x + 80);
+            anno->Bind(10, y + 40);
             if (!anno->SQLExecute()) return false;
         }
     }
@@ -101,14 +116,18 @@ public:
     {
         if (e->type() != QEvent::Paint || !WinGen::isOpen() || !app().chargement) return false;
         WinGen& g = WinGen::instance();
-        if (!g.Visible() || (WinOpen::isOpen() && WinOpen::instance().Visible()) || o != g.cPlan.widget())
+        // Seen by the user: the window opaque (it is shown transparent while the opening goes on) and the start
+        // window gone.
+        if (!g.Visible() || g.Opacity() < 1.0 || (WinOpen::isOpen() && WinOpen::instance().Visible()) ||
+            o != g.cPlan.widget())
             return false;
         // Once this paint is done.
         QTimer::singleShot(0, [] {
             QFile f(qEnvironmentVariable("ORV_BENCH_STEPS"));
             if (f.open(QIODevice::WriteOnly | QIODevice::Truncate))
                 QTextStream(&f) << dict::diapoListe.size() << ' ' << dict::annoListe.size() << ' '
-                                << dict::curseurListe.size() << ' ' << dict::fonctionListe.size() << '\n';
+                                << dict::curseurListe.size() << ' ' << dict::fonctionListe.size() << ' '
+                                << dict::aAffich.size() << '\n';
             std::fflush(stdout);
             // The crash marker put down as a normal end does; the program's own ending is no part of the wait.
             if (App::exists()) app().VerifyMyFrezz.reset();
@@ -135,7 +154,8 @@ int main(int argc, char** argv)
     bench::useOffscreenScreens();
     qputenv("ORV_NO_AUDIO", "1");
     QCoreApplication qapp(argc, argv);
-    const QString wait = QStringLiteral("opening a project of 500 slides / 20,000 annotations, start to first slide");
+    const QString wait = QStringLiteral(
+        "opening a project of 500 slides / 20,000 annotations (2,036 on the first), start to first slide");
     const QString reference = QStringLiteral("sqlite3 base .dump");
     const QString dir = QCoreApplication::applicationDirPath();
     const fs::path modele = fs::path(home.path().toStdString()) / "Modele.orvalune";
@@ -186,7 +206,7 @@ int main(int argc, char** argv)
     QString counts;
     QFile f(steps);
     if (f.open(QIODevice::ReadOnly)) counts = QString::fromUtf8(f.readAll()).trimmed();
-    std::printf("model: slides, annotations, cursors, functions loaded: %s\n", qPrintable(counts));
+    std::printf("model: slides, annotations, cursors, functions loaded, annotations shown at the first paint: %s\n", qPrintable(counts));
     if (!s.ok) {
         bench::reportFailure(wait, reference, QStringLiteral("an opening or sqlite3 failed"));
         return 1;

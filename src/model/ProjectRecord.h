@@ -8,7 +8,8 @@
 // or 9999 would lose rows. A missing id reads as the empty value and a read never inserts.
 // ShapeDict: insertion-ordered map id -> vector group, the per-slide shape dictionaries and the function
 // shapes. Each entry remembers the scale its group was built for.
-// ShapeStore: per slide id (0 = the sonogram) an optional ShapeDict ("the element is empty" = no dictionary).
+// ShapeStore: per slide id (0 = the sonogram) an optional ShapeDict ("the element is empty" = no dictionary);
+// a slide's groups may be left to be built when the slide is first asked for.
 
 #include "framework/core/Variant.h"
 #include "framework/shapes/Group2D.h"
@@ -16,6 +17,7 @@
 #include <atomic>
 #include <cstddef>
 #include <cstdint>
+#include <functional>
 #include <unordered_map>
 #include <utility>
 #include <vector>
@@ -234,29 +236,77 @@ private:
 
 class ShapeStore {
 public:
-    // The dictionary of a slide, null when the element is empty.
+    // Builds the groups of a slide's annotations, the ids in the order their rows were read.
+    using Construction = std::function<void(int slide, const std::vector<int>& ids)>;
+
+    // The dictionary of a slide, null when the element is empty; a slide left to be built (differer) is built
+    // first, so that every reader finds the groups the load would have built.
     ShapeDict* at(int slide)
     {
+        construireAttendu(slide);
         const auto it = slides_.find(slide);
         return it == slides_.end() ? nullptr : &it->second;
     }
-    const ShapeDict* at(int slide) const
-    {
-        const auto it = slides_.find(slide);
-        return it == slides_.end() ? nullptr : &it->second;
-    }
+    const ShapeDict* at(int slide) const { return const_cast<ShapeStore*>(this)->at(slide); }
     bool has(int slide) const { return slides_.count(slide) != 0; }
     // A new empty dictionary at a slide, replacing what was there.
-    ShapeDict& fresh(int slide) { return slides_[slide] = ShapeDict{}; }
+    ShapeDict& fresh(int slide)
+    {
+        attente_.erase(slide);
+        return slides_[slide] = ShapeDict{};
+    }
     // The slide's dictionary, made empty when missing.
-    ShapeDict& ref(int slide) { return slides_[slide]; }
+    ShapeDict& ref(int slide)
+    {
+        construireAttendu(slide);
+        return slides_[slide];
+    }
     // The element becomes empty.
-    void drop(int slide) { slides_.erase(slide); }
-    void clear() { slides_.clear(); }
+    void drop(int slide)
+    {
+        attente_.erase(slide);
+        slides_.erase(slide);
+    }
+    void clear()
+    {
+        attente_.clear();
+        slides_.clear();
+    }
     int count() const { return int(slides_.size()); }
 
+    // The groups of the slide's annotations `ids` are built by `construction` when the slide's dictionary is
+    // first asked for, or by construireUn, whichever comes first: the load builds at once only what is shown.
+    void differer(int slide, std::vector<int> ids, Construction construction)
+    {
+        slides_.try_emplace(slide);
+        construction_ = std::move(construction);
+        if (ids.empty()) attente_.erase(slide);
+        else attente_[slide] = std::move(ids);
+    }
+    bool attend(int slide) const { return attente_.count(slide) != 0; }
+    bool attendQuelquUn() const { return !attente_.empty(); }
+    // Builds one slide left to be built; false when none is.
+    bool construireUn()
+    {
+        if (attente_.empty()) return false;
+        construireAttendu(attente_.begin()->first);
+        return true;
+    }
+
 private:
+    void construireAttendu(int slide)
+    {
+        if (attente_.empty()) return;
+        const auto it = attente_.find(slide);
+        if (it == attente_.end()) return;
+        // Out of the list first: the construction asks for the dictionary again.
+        const std::vector<int> ids = std::move(it->second);
+        attente_.erase(it);
+        if (construction_) construction_(slide, ids);
+    }
     std::unordered_map<int, ShapeDict> slides_;
+    std::unordered_map<int, std::vector<int>> attente_;
+    Construction construction_;
 };
 
 }  // namespace dict

@@ -92,9 +92,15 @@ QSize taillePlan();
 bool pleinEcran();
 
 // ---- Loading and clearing.
-// Reads every table of etat().dbProjet into the model and builds every shape. The model must be empty (fresh or
-// cleared): the lists are appended to.
+// Reads every table of etat().dbProjet into the model and builds the sonogram's and the functions' shapes; a
+// slide's annotation groups are built when its dictionary is first asked for (aShape.at), or by
+// construireFormesDifferees, whichever comes first. The model must be empty (fresh or cleared): the lists are
+// appended to.
 void chargementDict();
+// Builds the slides' groups the last load left to their first use, a few milliseconds at a time between the
+// event loop's other work, from now on. A load into the project open starts it itself; the opening, once its
+// first frame is on screen.
+void construireFormesDifferees();
 // Reads the tables chargementDict reads from etat().dbProjet's file ahead, on a worker with a connection of its
 // own, while the caller goes on. The next chargementDict on that file takes what was read when nothing was
 // committed to the file since the reading began and nothing is pending on etat().dbProjet; otherwise it reads

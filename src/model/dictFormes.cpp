@@ -121,8 +121,9 @@ void MAJAnnoFonctions(int largeur, int hauteur)
         } else {
             const int slide = r.integer(0);
             const int zoom = zoomDiapo(slide);
-            // The plain shape always: with a mask option on it is still drawn inside the annotation's span.
-            createAnno(slide, a, zoom, false, false, largeur, hauteur, -1);
+            // The plain shape always: with a mask option on it is still drawn inside the annotation's span. A
+            // slide still to be built takes the plan's size then; another size is drawn now.
+            if (deux || !aShape.attend(slide)) createAnno(slide, a, zoom, false, false, largeur, hauteur, -1);
             const bool couleur = masqueCouleur(), transparence = masqueTransparence();
             if (couleur || transparence) createAnno(slide, a, zoom, couleur, transparence, largeur, hauteur, -1);
             else if (deux) createAnno(slide, a, zoom, true, true, largeur, hauteur, -1);

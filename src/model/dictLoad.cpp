@@ -9,11 +9,14 @@
 #include "framework/threads/Thread.h"
 #include "framework/threads/WorkerPool.h"
 
+#include <QCoreApplication>
 #include <QDebug>
 #include <QHash>
 #include <QStringList>
+#include <QTimer>
 
 #include <array>
+#include <chrono>
 #include <filesystem>
 #include <memory>
 #include <optional>
@@ -223,26 +226,44 @@ void table(fw::Database& db, const char* nom, IdStore<Record>& store, int column
     }
 }
 
-void ajouterAnnotation(int slide, int id, Record&& r, int zoom)
+// A slide's groups built when it is first asked for: those of its annotations still on it, at the zoom its
+// record holds then and the plan's size then, as a rebuild after a change of either would make them.
+void construireDiapo(int slide, const std::vector<int>& ids)
 {
-    aProprietes.fresh(id) = std::move(r);
-    annoListe.push_back(id);
-    createAnno(slide, id, zoom, false, false, -1, -1, -1);
-    fw::loopYield();
+    const int zoom = zoomDiapo(slide);
+    for (const int id : ids) {
+        const Record* r = aProprietes.find(id);
+        if (r && r->integer(0) == slide) createAnno(slide, id, zoom, false, false, -1, -1, -1);
+    }
 }
 
-// The annotations of one table (d<N> or sonagramme): records with key 0 = slide, ids listed, groups built.
-void annotations(fw::Database& db, const QString& sql, int slide, int zoom)
+// The annotations of one table (d<N> or sonagramme): records with key 0 = slide, ids listed; the sonogram's
+// groups built, a slide's left to its first use (construireDiapo).
+void annotations(fw::Database& db, const QString& sql, int slide)
 {
-    if (const auto& l = lectureEnCours())
-        if (const std::shared_ptr<Annotations> lues = l->annotations.take(sql)) {
-            for (auto& [id, r] : *lues) ajouterAnnotation(slide, id, std::move(r), zoom);
-            return;
-        }
-    auto rs = db.SQLSelectReadOnly(sql);  // a missing slide table is skipped without a word
-    if (!rs || rs->RecordCount() == 0) return;
-    // No reserve for each table: to the exact size, every table would copy the whole list again.
-    for (; !rs->EOF_(); rs->MoveNext()) ajouterAnnotation(slide, rs->IdxField(1).IntegerValue(), recordAnnotation(*rs, slide), zoom);
+    std::vector<int> ids;
+    const auto ajouter = [&](int id, Record&& r) {
+        aProprietes.fresh(id) = std::move(r);
+        annoListe.push_back(id);
+        if (slide == 0) createAnno(0, id, 50, false, false, -1, -1, -1);
+        else ids.push_back(id);
+        fw::loopYield();
+    };
+    const auto& l = lectureEnCours();
+    if (const std::shared_ptr<Annotations> lues = l ? l->annotations.take(sql) : nullptr) {
+        for (auto& [id, r] : *lues) ajouter(id, std::move(r));
+    } else if (auto rs = db.SQLSelectReadOnly(sql)) {  // a missing slide table is skipped without a word
+        // No reserve for each table: to the exact size, every table would copy the whole list again.
+        for (; !rs->EOF_(); rs->MoveNext()) ajouter(rs->IdxField(1).IntegerValue(), recordAnnotation(*rs, slide));
+    }
+    if (slide != 0) aShape.differer(slide, std::move(ids), construireDiapo);
+}
+
+// Each load's own: a construction after the first frame stops when another load or a clearing came since.
+std::uint64_t& generationChargement()
+{
+    static std::uint64_t g = 0;
+    return g;
 }
 
 void viderListes()
@@ -270,6 +291,7 @@ void chargementDict()
     // A second load into a model not cleared would list every id twice, and a reload must not keep rows the
     // database no longer has: start from empty lists and stores (the automation records are not the
     // database's and stay).
+    ++generationChargement();
     viderListes();
     for (IdStore<Record>* s : {&dProprietes, &aProprietes, &calquePropr, &fFonctionGlobale, &fFctVisible,
                                &fFctAvancees, &fProprietes, &cProprietes, &mProprietes, &rPropriete,
@@ -298,8 +320,7 @@ void chargementDict()
             aShapeMasque.fresh(id);
             nouveau(dProprietes, *rs, id, 16);
             diapoListe.push_back(id);
-            // At the zoom every later rebuild takes (a slide without one at 1:1).
-            annotations(db, selectDiapo(id), id, zoomDiapo(id));
+            annotations(db, selectDiapo(id), id);
             fw::loopYield();
         }
     }
@@ -310,7 +331,7 @@ void chargementDict()
     aShape.fresh(0);
     aShapeMasque.fresh(0);
     dProprietes.fresh(0);
-    annotations(db, selectTable("sonagramme"), 0, 50);
+    annotations(db, selectTable("sonagramme"), 0);
 
     // Layers: the only converted values.
     if (auto rs = lire(db, selectTable("calques"))) {
@@ -359,6 +380,27 @@ void chargementDict()
 
     table(db, "multimedia", multiProprietes, 14, &multiListe);
     if (taillePlan() == taille) tailleAuChargement() = taille;
+    // A reload of the project open: its window is on screen already. An opening's window starts them itself
+    // once its first frame is.
+    if (etat().chargement) construireFormesDifferees();
+}
+
+void construireFormesDifferees()
+{
+    if (!aShape.attendQuelquUn() || !QCoreApplication::instance()) return;
+    static std::uint64_t enCours = 0;  // the load whose groups are being built
+    const std::uint64_t g = generationChargement();
+    if (enCours == g) return;
+    enCours = g;
+    // A timer, not a call posted: whatever the loop has waiting (the paint of a frame) goes first.
+    static const std::function<void()> etape = [] {
+        if (enCours != generationChargement()) return;
+        const auto fin = std::chrono::steady_clock::now() + std::chrono::milliseconds(3);
+        while (aShape.construireUn() && std::chrono::steady_clock::now() < fin) {}
+        if (aShape.attendQuelquUn()) QTimer::singleShot(1, QCoreApplication::instance(), etape);
+        else enCours = 0;
+    };
+    QTimer::singleShot(1, QCoreApplication::instance(), etape);
 }
 
 void lireAvance()
@@ -400,6 +442,7 @@ void oublierLectureAvance()
 
 void suppressionDict()
 {
+    ++generationChargement();
     // Every slide's dictionary goes, whether or not the database (under undo, the snapshot just copied back)
     // still has the slide; the sonogram's stays.
     std::vector<int> slides = diapoListe;

@@ -157,6 +157,58 @@ TEST_F(DictLoad, GroupsAreAsTheLoadBuiltThemWhileNoMaskIsOnAndThePlanKeepsItsSiz
     dict::vueGen().taillePlan = nullptr;
 }
 
+// The load builds the sonogram's groups and leaves each slide's to its first use: whoever asks for a slide's
+// dictionary finds the groups the load would have built, of the annotations still on it, at its zoom and the
+// plan's size then. A rebuild for the screen leaves them to that use; one for another size builds them now; the
+// building between events does them all, and a load into the project open starts it itself.
+TEST_F(DictLoad, ASlidesGroupsAreBuiltAtItsFirstUseAsTheLoadWouldHaveBuiltThem)
+{
+    QSize plan(1024, 768);
+    dict::vueGen().taillePlan = [&] { return plan; };
+    app().chargement = false;
+    dict::chargementDict();
+    for (int slide : {1, 5, 12000}) EXPECT_TRUE(dict::aShape.attend(slide)) << slide;
+    EXPECT_FALSE(dict::aShape.attend(3));  // no table, nothing to build
+    EXPECT_FALSE(dict::aShape.attend(0));
+    EXPECT_TRUE(dict::aShape.at(0)->HasKey(30));
+
+    // Before slide 5 is asked for: annotation 20 moved to slide 1 in the model, 123456 deleted.
+    dict::aProprietes.ref(20).setValue(0, 1);
+    dict::aProprietes.remove(123456);
+    plan = QSize(800, 600);
+    const dict::ShapeDict* d5 = dict::aShape.at(5);
+    ASSERT_NE(d5, nullptr);
+    EXPECT_FALSE(dict::aShape.attend(5));
+    EXPECT_EQ(d5->Count(), 1);
+    ASSERT_TRUE(d5->HasKey(22));
+    EXPECT_DOUBLE_EQ(d5->entry(22)->echelle, 3.0 * 800 / 1024.0);  // zoom 70, the plan's width then
+    EXPECT_EQ(d5->Value(22)->paintBounds(), dict::groupeAnno(5, 22, 70, false, false, -1, -1, -1)->paintBounds());
+    EXPECT_EQ(dict::aShape.at(12000)->Count(), 0);
+
+    // The plan resized: nothing built for the slides still waiting; a print size builds them at that size.
+    dict::MAJAnnoFonctions(-1, -1);
+    EXPECT_TRUE(dict::aShape.attend(1));
+    dict::MAJAnnoFonctions(2048, 1536);
+    EXPECT_FALSE(dict::aShape.attend(1));
+    EXPECT_DOUBLE_EQ(dict::aShape.at(1)->entry(21)->echelle, dict::facteurZoom(dict::zoomDiapo(1)) * 2.0);
+
+    // Between events, every slide of a new load; a reload of the open project starts it without being asked.
+    dict::suppressionDict();
+    dict::chargementDict();
+    ASSERT_TRUE(dict::aShape.attendQuelquUn());
+    dict::construireFormesDifferees();
+    ASSERT_TRUE(orvtest::runUntil([] { return !dict::aShape.attendQuelquUn(); }));
+    EXPECT_TRUE(dict::aShape.at(5)->HasKey(20));
+    app().chargement = true;
+    dict::suppressionDict();
+    dict::chargementDict();
+    ASSERT_TRUE(dict::aShape.attendQuelquUn());
+    EXPECT_TRUE(orvtest::runUntil([] { return !dict::aShape.attendQuelquUn(); }));
+    EXPECT_TRUE(dict::aShape.at(12000)->HasKey(123456));
+    app().chargement = false;
+    dict::vueGen().taillePlan = nullptr;
+}
+
 TEST_F(DictLoad, ClearingEmptiesListsAndShapesAndAReloadMirrorsTheDatabase)
 {
     dict::chargementDict();
