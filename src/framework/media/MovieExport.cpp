@@ -16,6 +16,16 @@ extern "C" {
 
 namespace fw {
 
+namespace {
+MovieExporter::FrameTap& frameTap()
+{
+    static MovieExporter::FrameTap tap;
+    return tap;
+}
+}  // namespace
+
+void MovieExporter::setFrameTap(FrameTap tap) { frameTap() = std::move(tap); }
+
 struct MovieExporter::State {
     MovieExportSettings settings;
     QString destination;
@@ -27,6 +37,7 @@ struct MovieExporter::State {
     av::PacketPtr packet;
     SwsContext* sws = nullptr;
     QImage scratch;               // opaque copy of pictures with transparency, reused
+    QImage tapped;                // the last picture handed to the frame tap, for its repeats
     std::unique_ptr<SoundDecoder> sound;
     AacTrack aac;
     std::int64_t next = 0;        // index of the next frame
@@ -70,6 +81,10 @@ struct MovieExporter::State {
         } else if (picture.format() != QImage::Format_RGB32) {
             scratch = picture.convertToFormat(QImage::Format_RGB32);
             src = &scratch;
+        }
+        if (const FrameTap& tap = frameTap()) {
+            tapped = src->copy();
+            tap(tapped);
         }
         sws = sws_getCachedContext(sws, src->width(), src->height(), AV_PIX_FMT_RGB32, settings.width,
                                    settings.height, AVPixelFormat(frame->format), SWS_BICUBIC, nullptr, nullptr,
@@ -404,6 +419,8 @@ MediaResult MovieExporter::repeatLast(int count)
     if (!d->haveFrame)
         return MediaResult::failure(MediaError::InvalidArgument, QStringLiteral("No picture to repeat"));
     for (int i = 0; i < count; ++i) {
+        if (const FrameTap& tap = frameTap(); tap && !d->tapped.isNull())
+            tap(d->tapped);
         MediaResult e = d->encodeCurrent();
         if (!e) {
             d->failed = true;

@@ -19,6 +19,7 @@
 #include <QPair>
 #include <QString>
 
+#include <functional>
 #include <memory>
 
 namespace fw {
@@ -94,6 +95,12 @@ public:
     std::int64_t framesWritten() const;
     double duration() const;  // seconds of pictures so far
     QString encoderName() const;  // the video encoder in use ("libx264", "mpeg4", "mjpeg", "png")
+
+    // Every frame's picture as the encoder takes it (32-bit RGB, before scaling), in order, repeated frames
+    // included, for a tool that hands the very same frames to another encoder (the export benchmark). Set
+    // while no movie is being written; called on the thread that converts.
+    using FrameTap = std::function<void(const QImage&)>;
+    static void setFrameTap(FrameTap tap);
 
 private:
     struct State;
