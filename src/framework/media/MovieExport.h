@@ -5,9 +5,10 @@
 // named by the caller. The file appears under its name only when `finish` succeeds; `cancel` or a failure
 // leaves nothing.
 //
-// With `background`, each picture is converted and encoded on the worker pool while the caller makes the next
-// one: an append waits (fw::await, which gives way inside a cooperative thread) only for the previous
-// picture's encoding, and reports a failure of that one.
+// With `background`, pictures are converted and encoded on the worker pool while the caller makes the next
+// ones: a few are in flight at once, converted side by side and encoded in order, and an append waits
+// (fw::await, which gives way inside a cooperative thread) only when they all still are, for the oldest. A
+// failure is told by the first append or finish that finds it.
 
 #include "framework/media/FFmpegCommon.h"
 #include "framework/media/SoundConversion.h"
