@@ -350,7 +350,10 @@ bool rangeeUtilisateur(const bench::Home& home)
         });
     std::printf("movie_export: ffmpeg wrote %s\n", qPrintable(lu(theirs)));
     QFile::remove(brut);
-    const bool juste = nous.startsWith(QStringLiteral("h264 800x600 20/1")) && nous.contains(QStringLiteral("aac 44100 Hz 2 ch"));
+    // The page's movie: H.264 at its size and rate, every frame drawn, AAC, the minute of sound.
+    const double duree = nous.section(QStringLiteral(", "), 2, 2).section(QLatin1Char(' '), 0, 0).toDouble();
+    const bool juste = nous.startsWith(QStringLiteral("h264 800x600 20/1 %1 frames").arg(images)) &&
+                       nous.contains(QStringLiteral("aac 44100 Hz 2 ch")) && duree > 59.5 && duree < 60.5;
     if (!s.ok || !juste) {
         bench::reportFailure(wait, reference, !juste ? QStringLiteral("the movie is not what the page says: ") + nous
                                                      : QStringLiteral("an export or ffmpeg failed"));
