@@ -6,7 +6,7 @@
 // timed from the click until the movie is complete (the export window closed, the file under its name), its
 // frames drawn by the program along the way. The movie is then read back by ffprobe (duration, size, codecs).
 // The package is made once by the program itself (the creation benchmark's process, from the 1-minute piece),
-// then six slides of 10 s are added, each with a score page picture and 40 annotations of mixed kinds shown
+// then six slides of 10 s are added, each with a score page picture and 100 annotations of mixed kinds shown
 // one after the other, and a plan cursor moving between keyframes 2 s apart; each run opens a fresh copy.
 //
 // Side by side: ffmpeg as a whole process encoding the very frames the program drew (kept once, untimed, as
@@ -63,7 +63,7 @@ using bench::secondsSince;
 
 constexpr int kDiapos = 6;
 constexpr double kDuree = 10.0;
-constexpr int kAnnotations = 40;  // a slide
+constexpr int kAnnotations = 100;  // a slide
 constexpr int kPairs = 5;
 constexpr int kCrf = 12;  // the H264 row at the page's quality 75
 
@@ -114,7 +114,7 @@ bool remplir(fw::Database& db, const fs::path& paquet)
             if (!diapo->SQLExecute(s, QStringLiteral("Page %1").arg(s), s, (s - 1) * kDuree)) return false;
             if (!projet::addDbAnnotation(db, s)) return false;
         }
-        // One more annotation every quarter of a second, each shown to the slide's end.
+        // One more annotation every tenth of a second, each shown to the slide's end.
         auto st = db.Prepare(QStringLiteral("insert into d%1 (id,nom,x,y,w,h,debut,fin,type,couleurFond,couleurBord,"
                                             "tailleBord,arrondi,transparence,visible,calque,niveau,texte,x2,y2) values "
                                             "(?,?,?,?,80,40,?,%2,?,'&h3366AA','&h202060',2,6,60,'true',1,?,?,?,?)")
@@ -123,7 +123,7 @@ bool remplir(fw::Database& db, const fs::path& paquet)
         for (int i = 0; i < kAnnotations; ++i) {
             ++id;
             const int x = bench::gauchePlan(id), y = bench::hautPlan(id);
-            if (!st->SQLExecute(id, QStringLiteral("A%1").arg(id), x, y, i * 0.25,
+            if (!st->SQLExecute(id, QStringLiteral("A%1").arg(id), x, y, i * 0.1,
                                 QString::fromLatin1(bench::genrePlan(id)), 1 + id % 5, bench::pointsPlan(id), x + 80,
                                 y + 40))
                 return false;
