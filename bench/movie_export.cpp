@@ -1,10 +1,11 @@
 // A 1-minute movie export on the user's road: the program started as its entry runs (Lancement::executer) with
 // the package on its command line, and once the main window shows the first slide, the export window opened by
-// its menu command, its movie page chosen by a click on its toolbar item and left at the defaults it shows
-// (H264, 800 x 600, 20 frames a second, AAC sound, quality 75), its "Exporter" button clicked through the
-// export window as the window system hands the click over, the file's name given as the save dialog gives it;
-// timed from the click until the movie is complete (the export window closed, the file under its name), its
-// frames drawn by the program along the way. The movie is then read back by ffprobe (duration, size, codecs).
+// its menu command's handler (the one its menu item and key run), its movie page chosen by a click on its
+// toolbar item and left at the defaults it shows (H264, 800 x 600, 20 frames a second, AAC sound, quality 75,
+// no strip, no first page), its "Exporter" button clicked through the export window as the window system
+// hands the click over, the file's name given as the save dialog gives it; timed from the click until the
+// movie is complete (the export window closed, the file under its name), its frames drawn by the program
+// along the way. The movie is then read back by ffprobe (duration, size, codecs).
 // The package is made once by the program itself (the creation benchmark's process, from the 1-minute piece),
 // then six slides of 10 s are added, each with a score page picture and 100 annotations of mixed kinds shown
 // one after the other, and a plan cursor moving between keyframes 2 s apart; each run opens a fresh copy.
@@ -12,6 +13,7 @@
 // Side by side: ffmpeg as a whole process encoding the very frames the program drew (kept once, untimed, as
 // raw pictures, by fw::MovieExporter's frame tap) with the project's sound, at the same settings (libx264
 // preset fast, CRF 12, a key frame every 100 frames, yuv420p, AAC 128 kbit/s 44.1 kHz stereo, MOV).
+// Interleaved, five pairs, medians.
 //
 // A second row keeps the movie writer alone: the same encoding handed pictures made beforehand (no drawing),
 // so that the drawing's share shows apart.
