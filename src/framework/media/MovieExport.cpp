@@ -13,77 +13,162 @@ extern "C" {
 
 #include <algorithm>
 #include <cmath>
+#include <condition_variable>
+#include <deque>
+#include <mutex>
+#include <vector>
 
 namespace fw {
 
+namespace {
+MovieExporter::FrameTap& frameTap()
+{
+    static MovieExporter::FrameTap tap;
+    return tap;
+}
+}  // namespace
+
+void MovieExporter::setFrameTap(FrameTap tap) { frameTap() = std::move(tap); }
+
+// In background mode this many pictures are in flight: their conversions run side by side, each into a frame
+// of its own, and the encoder takes them in order. The caller's drawing then never waits for the turn-around
+// of a single hand-over, and the encoder never for the caller's next picture.
+constexpr int kInFlight = 4;
+
 struct MovieExporter::State {
+    // A frame of the movie's own format with the scaler that fills it from a picture.
+    struct Slot {
+        av::FramePtr frame;
+        SwsContext* sws = nullptr;
+        QImage scratch;           // opaque copy of pictures with transparency, reused
+        QImage tapped;            // the picture for the frame tap
+    };
+
     MovieExportSettings settings;
     QString destination;
     av::OutputFile file;          // declared before `out`, so the muxer is gone before the file
     av::OutputFormatPtr out;
     av::CodecContextPtr venc;
     AVStream* vstream = nullptr;
-    av::FramePtr frame;
+    std::vector<Slot> frames;     // one, or kInFlight in background mode
+    int current = -1;             // the slot of the last frame encoded
     av::PacketPtr packet;
-    SwsContext* sws = nullptr;
-    QImage scratch;               // opaque copy of pictures with transparency, reused
+    QImage tapped;                // the last picture handed to the frame tap, for its repeats
     std::unique_ptr<SoundDecoder> sound;
     AacTrack aac;
-    std::int64_t next = 0;        // index of the next frame
-    bool haveFrame = false;
+    std::int64_t next = 0;        // index of the next frame encoded
+    std::int64_t appended = 0;    // frames appended by the caller, encoded or in flight
     bool failed = false;
     QString encoder;
-    // The encoding in flight in background mode; last, so that it is waited for before the rest goes.
-    Task<MediaResult> pending;
+    // Background mode: the pictures handed over so far, and the encoder's turn (the index of the picture it
+    // takes next); a failure or the end stops the ones still waiting for their turn.
+    std::int64_t handedOver = 0;
+    std::mutex turnMutex;
+    std::condition_variable turnChanged;
+    std::int64_t turn = 0;
+    bool stopped = false;
+    // The encodings in flight, oldest first; last, so that they are waited for before the rest goes.
+    std::deque<Task<MediaResult>> pending;
 
     ~State()
     {
-        pending = Task<MediaResult>{};  // the work in flight dropped or waited for before what it uses goes
-        if (sws)
-            sws_freeContext(sws);
+        {
+            std::lock_guard lock(turnMutex);
+            stopped = true;
+        }
+        turnChanged.notify_all();
+        // The work in flight dropped or waited for before what it uses goes.
+        while (!pending.empty())
+            pending.pop_front();
+        for (Slot& slot : frames)
+            if (slot.sws)
+                sws_freeContext(slot.sws);
     }
 
-    // The result of the encoding in flight (success when none).
-    MediaResult waitPending()
+    bool haveFrame() const { return current >= 0; }
+
+    // The oldest encoding in flight, waited for; success when none.
+    MediaResult waitOldest()
     {
-        if (!pending.valid())
+        if (pending.empty())
             return MediaResult::success();
-        MediaResult r = await(pending);
+        MediaResult r = await(pending.front());
+        pending.pop_front();
         if (!r)
             failed = true;
         return r;
     }
 
-    // The picture into the frame and through the encoder.
-    MediaResult convertAndEncode(const QImage& picture)
+    // Every encoding in flight, in order; the first failure.
+    MediaResult waitPending()
+    {
+        while (!pending.empty())
+            if (MediaResult r = waitOldest(); !r)
+                return r;
+        return MediaResult::success();
+    }
+
+    // The picture into a slot's frame, in the movie's size and pixel format.
+    MediaResult convert(const QImage& picture, Slot& slot)
     {
         const QImage* src = &picture;
         if (picture.hasAlphaChannel()) {
             // Transparent parts show the white of a page.
-            if (scratch.size() != picture.size())
-                scratch = QImage(picture.size(), QImage::Format_RGB32);
-            scratch.fill(Qt::white);
-            QPainter p(&scratch);
+            if (slot.scratch.size() != picture.size())
+                slot.scratch = QImage(picture.size(), QImage::Format_RGB32);
+            slot.scratch.fill(Qt::white);
+            QPainter p(&slot.scratch);
             p.drawImage(0, 0, picture);
             p.end();
-            src = &scratch;
+            src = &slot.scratch;
         } else if (picture.format() != QImage::Format_RGB32) {
-            scratch = picture.convertToFormat(QImage::Format_RGB32);
-            src = &scratch;
+            slot.scratch = picture.convertToFormat(QImage::Format_RGB32);
+            src = &slot.scratch;
         }
-        sws = sws_getCachedContext(sws, src->width(), src->height(), AV_PIX_FMT_RGB32, settings.width,
-                                   settings.height, AVPixelFormat(frame->format), SWS_BICUBIC, nullptr, nullptr,
-                                   nullptr);
-        if (!sws)
+        if (frameTap())
+            slot.tapped = src->copy();
+        AVFrame* frame = slot.frame.get();
+        slot.sws = sws_getCachedContext(slot.sws, src->width(), src->height(), AV_PIX_FMT_RGB32, settings.width,
+                                        settings.height, AVPixelFormat(frame->format), SWS_BICUBIC, nullptr,
+                                        nullptr, nullptr);
+        if (!slot.sws)
             return MediaResult::failure(MediaError::ConversionFailed, QStringLiteral("Cannot scale the picture"));
-        int r = av_frame_make_writable(frame.get());
+        int r = av_frame_make_writable(frame);
         if (r < 0)
             return MediaResult::failure(MediaError::ConversionFailed, QStringLiteral("Out of memory"), r);
         const std::uint8_t* planes[1] = {src->constBits()};
         const int strides[1] = {int(src->bytesPerLine())};
-        sws_scale(sws, planes, strides, 0, src->height(), frame->data, frame->linesize);
-        haveFrame = true;
+        sws_scale(slot.sws, planes, strides, 0, src->height(), frame->data, frame->linesize);
+        return MediaResult::success();
+    }
+
+    // The frame of slot `index` through the encoder as the next frame.
+    MediaResult encodeSlot(int index)
+    {
+        current = index;
+        if (frameTap())
+            tapped = frames[std::size_t(index)].tapped;
         return encodeCurrent();
+    }
+
+    // Background mode: picture `n` converted into its slot beside the others in flight, then encoded in its
+    // turn.
+    MediaResult convertAndEncodeInTurn(const QImage& picture, std::int64_t n)
+    {
+        const int index = int(n % std::int64_t(frames.size()));
+        MediaResult r = convert(picture, frames[std::size_t(index)]);
+        std::unique_lock lock(turnMutex);
+        turnChanged.wait(lock, [&] { return turn == n || stopped; });
+        if (stopped)
+            return MediaResult::failure(MediaError::Cancelled, QStringLiteral("Export cancelled"));
+        if (r)
+            r = encodeSlot(index);
+        if (!r)
+            stopped = true;
+        ++turn;
+        lock.unlock();
+        turnChanged.notify_all();
+        return r;
     }
 
     MediaResult fromWrite(const MediaResult& other) const { return file.errorCode() ? file.writeError() : other; }
@@ -110,8 +195,11 @@ struct MovieExporter::State {
 
     MediaResult encodeCurrent()
     {
+        if (const FrameTap& tap = frameTap(); tap && !tapped.isNull())
+            tap(tapped);
+        AVFrame* frame = frames[std::size_t(current)].frame.get();
         frame->pts = next++;
-        const int r = avcodec_send_frame(venc.get(), frame.get());
+        const int r = avcodec_send_frame(venc.get(), frame);
         if (r < 0)
             return MediaResult::failure(MediaError::ConversionFailed,
                                         QStringLiteral("Video encoding failed (%1)").arg(averrorText(r)), r);
@@ -249,8 +337,11 @@ bool MovieExporter::isOpen() const { return d && d->out && !d->failed; }
 int MovieExporter::width() const { return d ? d->settings.width : 0; }
 int MovieExporter::height() const { return d ? d->settings.height : 0; }
 double MovieExporter::frameRate() const { return d ? d->settings.frameRate : 0.0; }
-std::int64_t MovieExporter::framesWritten() const { return d ? d->next : 0; }
-double MovieExporter::duration() const { return d && d->settings.frameRate > 0 ? d->next / d->settings.frameRate : 0.0; }
+std::int64_t MovieExporter::framesWritten() const { return d ? d->appended : 0; }
+double MovieExporter::duration() const
+{
+    return d && d->settings.frameRate > 0 ? d->appended / d->settings.frameRate : 0.0;
+}
 QString MovieExporter::encoderName() const { return d ? d->encoder : QString(); }
 
 void MovieExporter::cancel() { d.reset(); }
@@ -354,16 +445,21 @@ MediaResult MovieExporter::open(const QString& destination, const MovieExportSet
         return st->fromWrite(MediaResult::failure(MediaError::ConversionFailed,
                                                   QStringLiteral("Cannot write %1 (%2)").arg(destination, averrorText(code)),
                                                   code));
-    st->frame = av::makeFrame();
     st->packet = av::makePacket();
-    if (!st->frame || !st->packet)
+    if (!st->packet)
         return MediaResult::failure(MediaError::ConversionFailed, QStringLiteral("Out of memory"), AVERROR(ENOMEM));
-    st->frame->format = st->venc->pix_fmt;
-    st->frame->width = s.width;
-    st->frame->height = s.height;
-    code = av_frame_get_buffer(st->frame.get(), 0);
-    if (code < 0)
-        return MediaResult::failure(MediaError::ConversionFailed, QStringLiteral("Out of memory"), code);
+    st->frames.resize(s.background ? kInFlight : 1);
+    for (State::Slot& slot : st->frames) {
+        slot.frame = av::makeFrame();
+        if (!slot.frame)
+            return MediaResult::failure(MediaError::ConversionFailed, QStringLiteral("Out of memory"), AVERROR(ENOMEM));
+        slot.frame->format = st->venc->pix_fmt;
+        slot.frame->width = s.width;
+        slot.frame->height = s.height;
+        code = av_frame_get_buffer(slot.frame.get(), 0);
+        if (code < 0)
+            return MediaResult::failure(MediaError::ConversionFailed, QStringLiteral("Out of memory"), code);
+    }
     d = std::move(st);
     return MediaResult::success();
 }
@@ -375,16 +471,25 @@ MediaResult MovieExporter::appendPicture(const QImage& picture)
     if (picture.isNull())
         return MediaResult::failure(MediaError::InvalidArgument, QStringLiteral("Empty picture"));
     State& s = *d;
-    if (MediaResult e = s.waitPending(); !e)
-        return e;
     if (s.settings.background) {
+        // A failure is told as soon as it is known; room is made by waiting for the oldest in flight.
+        while (!s.pending.empty() && (s.pending.front().ready() || s.pending.size() >= s.frames.size()))
+            if (MediaResult e = s.waitOldest(); !e)
+                return e;
         // The copy shares the pixels; the caller's next drawing goes to a picture of its own.
-        s.pending = WorkerPool::instance().submit([st = &s, img = picture] { return st->convertAndEncode(img); });
+        s.pending.push_back(WorkerPool::instance().submit(
+            [st = &s, img = picture, n = s.handedOver] { return st->convertAndEncodeInTurn(img, n); }));
+        ++s.handedOver;
+        ++s.appended;
         return MediaResult::success();
     }
-    MediaResult e = s.convertAndEncode(picture);
+    MediaResult e = s.convert(picture, s.frames.front());
+    if (e)
+        e = s.encodeSlot(0);
     if (!e)
         s.failed = true;
+    else
+        ++s.appended;
     return e;
 }
 
@@ -401,7 +506,7 @@ MediaResult MovieExporter::repeatLast(int count)
         return MediaResult::failure(MediaError::InvalidArgument, QStringLiteral("The movie is not open"));
     if (MediaResult e = d->waitPending(); !e)
         return e;
-    if (!d->haveFrame)
+    if (!d->haveFrame())
         return MediaResult::failure(MediaError::InvalidArgument, QStringLiteral("No picture to repeat"));
     for (int i = 0; i < count; ++i) {
         MediaResult e = d->encodeCurrent();
@@ -409,6 +514,7 @@ MediaResult MovieExporter::repeatLast(int count)
             d->failed = true;
             return e;
         }
+        ++d->appended;
     }
     return MediaResult::success();
 }
@@ -421,14 +527,14 @@ MediaResult MovieExporter::pushPicture(const QImage& picture, double time)
         return MediaResult::failure(MediaError::InvalidArgument, QStringLiteral("Invalid picture time"));
     // Whole frames by truncation; the small allowance absorbs the error of times summed in steps.
     const std::int64_t index = std::int64_t(time * d->settings.frameRate + 1e-6);
-    if (!d->haveFrame && index > 0) {
+    if (index > 0 && d->appended == 0) {
         QImage black(d->settings.width, d->settings.height, QImage::Format_RGB32);
         black.fill(Qt::black);
         if (MediaResult e = appendPicture(black); !e)
             return e;
     }
-    if (index > d->next)
-        if (MediaResult e = repeatLast(int(index - d->next)); !e)
+    if (index > d->appended)
+        if (MediaResult e = repeatLast(int(index - d->appended)); !e)
             return e;
     return appendPicture(picture);
 }

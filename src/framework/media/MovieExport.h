@@ -5,9 +5,10 @@
 // named by the caller. The file appears under its name only when `finish` succeeds; `cancel` or a failure
 // leaves nothing.
 //
-// With `background`, each picture is converted and encoded on the worker pool while the caller makes the next
-// one: an append waits (fw::await, which gives way inside a cooperative thread) only for the previous
-// picture's encoding, and reports a failure of that one.
+// With `background`, pictures are converted and encoded on the worker pool while the caller makes the next
+// ones: a few are in flight at once, converted side by side and encoded in order, and an append waits
+// (fw::await, which gives way inside a cooperative thread) only when they all still are, for the oldest. A
+// failure is told by the first append or finish that finds it.
 
 #include "framework/media/FFmpegCommon.h"
 #include "framework/media/SoundConversion.h"
@@ -19,6 +20,7 @@
 #include <QPair>
 #include <QString>
 
+#include <functional>
 #include <memory>
 
 namespace fw {
@@ -94,6 +96,12 @@ public:
     std::int64_t framesWritten() const;
     double duration() const;  // seconds of pictures so far
     QString encoderName() const;  // the video encoder in use ("libx264", "mpeg4", "mjpeg", "png")
+
+    // Every frame's picture as the encoder takes it (32-bit RGB, before scaling), in order, repeated frames
+    // included, for a tool that hands the very same frames to another encoder (the export benchmark). Set
+    // while no movie is being written; called on the thread that converts.
+    using FrameTap = std::function<void(const QImage&)>;
+    static void setFrameTap(FrameTap tap);
 
 private:
     struct State;

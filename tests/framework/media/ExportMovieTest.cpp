@@ -8,6 +8,8 @@
 #include "framework/media/MovieUserData.h"
 
 #include <QFile>
+#include <QProcess>
+#include <QRegularExpression>
 
 #include <QColor>
 #include <QImage>
@@ -274,6 +276,67 @@ TEST_F(ExportMovieTest, ABackgroundFailureIsToldAtTheNextStepAndLeavesNoFile)
     EXPECT_EQ(r.error, fw::MediaError::DiskFull) << r.text.toStdString();
     movie.cancel();
     EXPECT_TRUE(entries(scratch()).isEmpty());
+}
+
+}  // namespace
+
+namespace {
+
+// The pictures in flight are converted side by side: the movie holds them in order with the very pixels a
+// one-at-a-time export writes (the encoders are deterministic), and the frame tap sees each frame in order,
+// repeats included.
+TEST_F(ExportMovieTest, PicturesInFlightAreWrittenInOrderWithTheSamePixels)
+{
+    constexpr int kW = 320, kH = 240, kImages = 30;
+    const auto ecrire = [&](const char* nom, bool arrierePlan, const QByteArray& encodeur,
+                            std::vector<QImage>* vues) {
+        fw::MovieExportSettings s = settings(kW, kH, fw::MovieCodec::Png);
+        s.background = arrierePlan;
+        s.container = "mov";
+        if (!encodeur.isEmpty()) {
+            s.encoder = encodeur;
+            s.qualityOption = "crf";
+            s.qualityValue = 12;
+        }
+        if (vues) fw::MovieExporter::setFrameTap([vues](const QImage& im) { vues->push_back(im); });
+        const QString dest = q(scratch() / nom);
+        fw::MovieExporter movie;
+        EXPECT_TRUE(movie.open(dest, s).ok());
+        for (int k = 0; k < kImages; ++k) EXPECT_TRUE(movie.appendPicture(picture(kW, kH, k)).ok());
+        EXPECT_EQ(movie.framesWritten(), kImages);
+        EXPECT_TRUE(movie.repeatLast(2).ok());
+        EXPECT_TRUE(movie.finish().ok());
+        fw::MovieExporter::setFrameTap({});
+        return dest;
+    };
+
+    // Lossless: each frame read back is its picture.
+    std::vector<QImage> vues;
+    const QString png = ecrire("png.mov", true, {}, &vues);
+    QProcess ffmpeg;
+    ffmpeg.start(QStringLiteral("ffmpeg"), {"-v", "error", "-i", png, "-f", "rawvideo", "-pix_fmt", "bgra", "-"});
+    ASSERT_TRUE(ffmpeg.waitForFinished(60000));
+    const QByteArray brut = ffmpeg.readAllStandardOutput();
+    ASSERT_EQ(brut.size(), qsizetype(kImages + 2) * kW * kH * 4);
+    ASSERT_EQ(vues.size(), std::size_t(kImages + 2));
+    for (int k = 0; k < kImages + 2; ++k) {
+        SCOPED_TRACE(k);
+        const QImage attendue = picture(kW, kH, std::min(k, kImages - 1));
+        const QImage lue(reinterpret_cast<const uchar*>(brut.constData()) + qsizetype(k) * kW * kH * 4, kW, kH,
+                         QImage::Format_RGB32);
+        EXPECT_TRUE(lue == attendue);
+        EXPECT_TRUE(vues[std::size_t(k)] == attendue);
+    }
+
+    // H.264: the same frames as a one-at-a-time export, bit for bit once decoded.
+    const auto empreintes = [](const QString& film) {
+        return runTool(QStringLiteral("ffmpeg"), {"-v", "error", "-i", film, "-map", "0:v", "-f", "framemd5", "-"})
+            .split(QLatin1Char('\n'))
+            .filter(QRegularExpression(QStringLiteral("^0,")));
+    };
+    const QStringList uneAUne = empreintes(ecrire("seule.mov", false, "libx264", nullptr));
+    EXPECT_EQ(uneAUne.size(), kImages + 2);
+    EXPECT_EQ(empreintes(ecrire("ensemble.mov", true, "libx264", nullptr)), uneAUne);
 }
 
 }  // namespace
