@@ -16,6 +16,7 @@
 #include "framework/core/Numbers.h"
 
 #include <algorithm>
+#include <cmath>
 
 bool WinGen::cPlan_MouseWheel(int, int, int, int deltaY)
 {
@@ -25,7 +26,9 @@ bool WinGen::cPlan_MouseWheel(int, int, int, int deltaY)
     const int avant = zoomDiapo.value;
     // The fraction kept belongs to the zoom shown; a zoom set elsewhere (another slide, the slider) starts anew.
     if (fw::toInt(zoomMolette) != avant) zoomMolette = avant;
-    zoomMolette = std::clamp(zoomMolette - deltaY / 5.0, double(zoomDiapo.Minimum), double(zoomDiapo.Maximum));
+    // Counted in whole fifths: adding 0.2 at a time would drift below a whole zoom and truncate a step too far.
+    zoomMolette = std::clamp(std::round(zoomMolette * 5.0 - deltaY) / 5.0, double(zoomDiapo.Minimum),
+                             double(zoomDiapo.Maximum));
     const int z = fw::toInt(zoomMolette);
     if (z == avant) return false;
     zoomDiapo.value = z;
