@@ -23,6 +23,7 @@
 #include "support/BaseProjet.h"
 #include "support/Bench.h"
 #include "support/PlanAnnotations.h"
+#include "support/PlanSurDisque.h"
 
 #include <QApplication>
 #include <QElapsedTimer>
@@ -52,22 +53,9 @@ bool fabriquer(fw::Database& db, int n)
         return false;
     auto diapo = db.Prepare(QStringLiteral(
         "insert into diapositives (id,nom,couleurFond,imageVisible,image,debut,zoom) values (?,?,'&hFFFFFF',0,0,?,50)"));
-    int id = 0;
     for (int s = 1; s <= kDiapos; ++s) {
         if (s > 1 && !diapo->SQLExecute(s, QStringLiteral("d%1").arg(s), (s - 1) * kDuree)) return false;
-        if (!projet::addDbAnnotation(db, s)) return false;
-        auto st = db.Prepare(QStringLiteral("insert into d%1 (id,nom,x,y,w,h,debut,fin,type,couleurFond,couleurBord,"
-                                            "tailleBord,arrondi,transparence,visible,calque,niveau,texte,x2,y2) values "
-                                            "(?,?,?,?,80,40,0,%2,?,'&h3366AA','&h202060',2,6,80,'true',1,?,?,?,?)")
-                                 .arg(s)
-                                 .arg(kDuree - 0.5));
-        for (int i = 0; i < n; ++i) {
-            ++id;
-            const int x = bench::gauchePlan(id), y = bench::hautPlan(id);
-            if (!st->SQLExecute(id, QStringLiteral("A%1").arg(id), x, y, QString::fromLatin1(bench::genrePlan(id)),
-                                1 + id % 5, bench::pointsPlan(id), x + 80, y + 40))
-                return false;
-        }
+        if (!bench::insererAnnotationsPlan(db, s, 1 + (s - 1) * n, n, kDuree - 0.5)) return false;
     }
     return db.Commit();
 }
@@ -96,22 +84,16 @@ void souris(QWidget* w, QEvent::Type type, int x, int y)
     QCoreApplication::sendEvent(w, &e);
 }
 
-void attendre(double secondes)
-{
-    const auto debut = Clock::now();
-    while (secondsSince(debut) < secondes) QCoreApplication::processEvents();
-}
-
 // Slide 1 current and painted, at rest: the pictures kept are those of its frame alone.
 void auRepos(WinGen& w)
 {
     w.allerADiapo(1);
-    attendre(0.05);
+    bench::attendre(0.05);
     fw::setShapeKeeping(false);
     fw::setShapeKeeping(true);
     w.redessincPlan = true;
     w.cPlan.Refresh();
-    attendre(0.3);
+    bench::attendre(0.3);
 }
 
 // The press on slide s's bar, to the plan painted; -1 when the slide did not change.
@@ -160,24 +142,7 @@ bool rangee(int n, const QString& musique, const bench::Home& home)
             return false;
         }
     }
-    a.CheminProjet = fw::FolderItem(paquet);
-    a.dbProjet = std::make_shared<fw::Database>(paquet / "base");
-    if (!a.dbProjet->Connect()) return false;
-    a.m = fw::Movie::Open(musique);
-    if (!a.m) return false;
-    a.dureeMax = kDiapos * kDuree;
-    a.chargement = true;
-    a.eyeAnno = 1;
-    a.eyeScenario = {true, true, true, true, true, true};
-    a.lockScenario = {};
-    dict::chargementDict();
-    w.Show();
-    w.cPlan.setBounds(w.cPlan.Left(), w.cPlan.Top(), 1024, 768);
-    w.zoomScenario.value = 1;
-    w.aDiapoMAJ();
-    w.diapoFonction = true;
-    w.MdiapoEnCours();
-    attendre(0.5);
+    if (!bench::ouvrirPlanSurDisque(a, paquet, musique, kDiapos * kDuree)) return false;
 
     FinPeinture fin;
     w.cPlan.widget()->installEventFilter(&fin);
@@ -194,12 +159,8 @@ bool rangee(int n, const QString& musique, const bench::Home& home)
                                            "it), %1 annotations a slide, six slides, to the plan painted, one core")
                                 .arg(n);
     const QString reference = QStringLiteral("that slide's first frame alone, the model already on it");
-    const double but = n > 500 ? 0.040 : 0.016;
-    if (sides.ok) bench::reportWithin(attente, reference, sides, but);
-    else bench::reportFailure(attente, reference, QStringLiteral("a click did not change the slide"));
-    a.chargement = false;
-    a.m = nullptr;
-    App::destroy();
+    bench::rapporterPlan(n, attente, reference, sides, QStringLiteral("a click did not change the slide"));
+    bench::fermerPlanSurDisque(a);
     return sides.ok;
 }
 
@@ -207,21 +168,6 @@ bool rangee(int n, const QString& musique, const bench::Home& home)
 
 int main(int argc, char** argv)
 {
-    const bool pinned = bench::pinToOneCore();
-    bench::Home home(QStringLiteral("slide_click"));
-    bench::useOffscreenScreens();
-    qputenv("ORV_NO_AUDIO", "1");
-    QApplication qapp(argc, argv);
-    if (!pinned) std::printf("slide_click: could not keep to one core\n");
-    const QString musique = bench::musicMp3(1);
-    if (musique.isEmpty()) {
-        bench::reportFailure(QStringLiteral("a slide chosen by a click on the time line"), QString(),
-                             QStringLiteral("no sound"));
-        return 1;
-    }
-    // `slide_click N` for one size alone (a profiler's run).
-    if (argc > 1) return rangee(std::max(1, std::atoi(argv[1])), musique, home) ? 0 : 1;
-    bool ok = rangee(500, musique, home);
-    ok = rangee(5000, musique, home) && ok;
-    return ok ? 0 : 1;
+    return bench::principalPlanSurDisque(argc, argv, "slide_click",
+                                         QStringLiteral("a slide chosen by a click on the time line"), rangee);
 }

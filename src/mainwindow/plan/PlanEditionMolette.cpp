@@ -11,6 +11,7 @@
 
 #include "stores/AppState.h"
 #include "mainwindow/WinGen.h"
+#include "mainwindow/plan/PeintrePlan.h"
 #include "model/dict.h"
 
 #include "framework/core/Numbers.h"
@@ -36,7 +37,8 @@ bool WinGen::cPlan_MouseWheel(int, int, int, int deltaY)
     commitsPlan::armerZoom(*this);
     // The record first: the functions' shapes take their zoom from it.
     d->setValue(13, fw::Variant(z));
-    dict::modifZoomDiapo(diapo, z);
+    // Past the levels drawn ahead, the kept picture scaled stands in first (PlanZoomsVoisins.cpp).
+    if (!plan::differerZoom(*this, *memoirePlan_, z)) dict::modifZoomDiapo(diapo, z);
     cPlan.Refresh();
     return false;
 }
