@@ -1,5 +1,5 @@
-// A slide chosen by a click on its bar in the time line, on the user's road: the press goes to the time line's
-// canvas as a mouse event (WinGen.cScenario_MouseDown, which makes the slide current through the model and asks
+// A slide chosen by a click on its bar in the time line, on the user's road: the press goes to the main window
+// at the bar's place, which hands it to the time line's canvas (WinGen.cScenario_MouseDown, which makes the slide current through the model and asks
 // the plan for a paint), and the wait ends when the plan canvas has painted the new slide. The project is a
 // base on disk read by the program's loader: six slides of 10 s each, every one with `n` annotations of mixed
 // kinds shown over its whole span (500 and 5,000 a slide). Each sample starts on slide 1 painted at rest, the
@@ -23,8 +23,10 @@
 #include "support/BaseDiapos.h"
 #include "support/Bench.h"
 #include "support/PlanAnnotations.h"
+#include "support/PlanSurDisque.h"
 
 #include <QApplication>
+#include <QWindow>
 #include <QElapsedTimer>
 #include <QMouseEvent>
 #include <QWidget>
@@ -62,29 +64,28 @@ public:
     }
 };
 
+// The press or the release at (x, y) of the time line, handed to its top-level window as the window system
+// hands it over: the toolkit routes it to the control under the pointer.
 void souris(QWidget* w, QEvent::Type type, int x, int y)
 {
     const Qt::MouseButtons tenus = type == QEvent::MouseButtonRelease ? Qt::NoButton : Qt::LeftButton;
-    QMouseEvent e(type, QPointF(x, y), QPointF(w->mapToGlobal(QPoint(x, y))), Qt::LeftButton, tenus, Qt::NoModifier);
-    QCoreApplication::sendEvent(w, &e);
-}
-
-void attendre(double secondes)
-{
-    const auto debut = Clock::now();
-    while (secondsSince(debut) < secondes) QCoreApplication::processEvents();
+    QWidget* haut = w->window();
+    haut->winId();
+    const QPointF p(w->mapTo(haut, QPoint(x, y)));
+    QMouseEvent e(type, p, p, QPointF(haut->mapToGlobal(p.toPoint())), Qt::LeftButton, tenus, Qt::NoModifier);
+    QCoreApplication::sendEvent(haut->windowHandle(), &e);
 }
 
 // Slide 1 current and painted, at rest: the pictures kept are those of its frame alone.
 void auRepos(WinGen& w)
 {
     w.allerADiapo(1);
-    attendre(0.05);
+    bench::attendre(0.05);
     fw::setShapeKeeping(false);
     fw::setShapeKeeping(true);
     w.redessincPlan = true;
     w.cPlan.Refresh();
-    attendre(0.3);
+    bench::attendre(0.3);
 }
 
 // The press on slide s's bar, to the plan painted; -1 when the slide did not change.
@@ -133,14 +134,7 @@ bool rangee(int n, const QString& musique, const bench::Home& home)
             return false;
         }
     }
-    a.CheminProjet = fw::FolderItem(paquet);
-    a.dbProjet = std::make_shared<fw::Database>(paquet / "base");
-    if (!a.dbProjet->Connect()) return false;
-    a.m = fw::Movie::Open(musique);
-    if (!a.m) return false;
-    a.dureeMax = kDiapos * kDuree;
-    bench::fenetreSurLaBase(a, w);
-    attendre(0.5);
+    if (!bench::ouvrirPlanSurDisque(a, paquet, musique, kDiapos * kDuree)) return false;
 
     FinPeinture fin;
     w.cPlan.widget()->installEventFilter(&fin);
@@ -157,12 +151,8 @@ bool rangee(int n, const QString& musique, const bench::Home& home)
                                            "it), %1 annotations a slide, six slides, to the plan painted, one core")
                                 .arg(n);
     const QString reference = QStringLiteral("that slide's first frame alone, the model already on it");
-    const double but = n > 500 ? 0.040 : 0.016;
-    if (sides.ok) bench::reportWithin(attente, reference, sides, but);
-    else bench::reportFailure(attente, reference, QStringLiteral("a click did not change the slide"));
-    a.chargement = false;
-    a.m = nullptr;
-    App::destroy();
+    bench::rapporterPlan(n, attente, reference, sides, QStringLiteral("a click did not change the slide"));
+    bench::fermerPlanSurDisque(a);
     return sides.ok;
 }
 
@@ -170,21 +160,6 @@ bool rangee(int n, const QString& musique, const bench::Home& home)
 
 int main(int argc, char** argv)
 {
-    const bool pinned = bench::pinToOneCore();
-    bench::Home home(QStringLiteral("slide_click"));
-    bench::useOffscreenScreens();
-    qputenv("ORV_NO_AUDIO", "1");
-    QApplication qapp(argc, argv);
-    if (!pinned) std::printf("slide_click: could not keep to one core\n");
-    const QString musique = bench::musicMp3(1);
-    if (musique.isEmpty()) {
-        bench::reportFailure(QStringLiteral("a slide chosen by a click on the time line"), QString(),
-                             QStringLiteral("no sound"));
-        return 1;
-    }
-    // `slide_click N` for one size alone (a profiler's run).
-    if (argc > 1) return rangee(std::max(1, std::atoi(argv[1])), musique, home) ? 0 : 1;
-    bool ok = rangee(500, musique, home);
-    ok = rangee(5000, musique, home) && ok;
-    return ok ? 0 : 1;
+    return bench::principalPlanSurDisque(argc, argv, "slide_click",
+                                         QStringLiteral("a slide chosen by a click on the time line"), rangee);
 }

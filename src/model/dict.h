@@ -201,6 +201,8 @@ void createMasqueAnnoDiapo(int slide, bool autres);
 // ---- Rebuilds after a zoom or size change.
 // One slide's groups after its zoom changed (the annotations that have a group, the slide's functions).
 void modifZoomDiapo(int slide, int zoom);
+// Its functions' groups alone (a zoom whose annotation groups are built later).
+void modifZoomFonctions(int slide);
 // Every function and annotation group for an output size; -1 and -1 = the plan canvas on screen.
 void MAJAnnoFonctions(int largeur, int hauteur);
 

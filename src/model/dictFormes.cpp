@@ -98,7 +98,12 @@ void modifZoomDiapo(int slide, int zoom)
         for (int i = 0; i < groupes->Count(); ++i)
             createAnno(slide, groupes->Key(i), zoom, masqueCouleur(), masqueTransparence(), -1, -1, -1);
     }
-    // The slide's functions, at the zoom its record holds (the zoom controls store it before calling).
+    modifZoomFonctions(slide);
+}
+
+void modifZoomFonctions(int slide)
+{
+    // At the zoom the slide's record holds (the zoom controls store it before calling).
     for (int i = 0; i < fShape.Count(); ++i) {
         const int f = fShape.Key(i);
         if (fProprietes[f].integer(26) == slide) createFonction(f, zoomDiapo(slide), -1, -1, -1, 0);

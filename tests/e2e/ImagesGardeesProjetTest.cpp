@@ -12,6 +12,7 @@
 #include "support/Tics.h"
 
 #include "import/WinImage.h"
+#include "mainwindow/plan/PeintrePlan.h"
 #include "model/ProjectSchema.h"
 #include "model/dict.h"
 #include "render/WinPE.h"
@@ -256,6 +257,8 @@ TEST_F(ImagesGardeesProjet, EveryRoadShowsTheSlideTheProjectHolds)
     molette(w.cPlan, QPoint(300, 300), -10);
     ASSERT_TRUE(commitsFaits());
     ASSERT_NE(valeur(QStringLiteral("select zoom from diapositives where id=%1").arg(w.diapo)), "50");
+    // The final frame: a scaled one may stand in first, the exact one follows by itself.
+    ASSERT_TRUE(runUntil([&] { return !plan::zoomEnAttente() && !w.memoirePlan().zoomProvisoire; }));
     ASSERT_NO_FATAL_FAILURE(verifier("zoomed"));
     commande("Mannuler");
     ASSERT_NO_FATAL_FAILURE(verifier("zoom undone"));

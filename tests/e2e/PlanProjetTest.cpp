@@ -9,6 +9,7 @@
 
 #include "../framework/shapes/ShapeTestTools.h"
 #include "support/ControlHost.h"
+#include "support/Souris.h"
 #include "support/ProjectFixtures.h"
 #include "support/TestEnv.h"
 
@@ -119,6 +120,24 @@ protected:
         for (int y = 0; y < affichee.height(); ++y)
             for (int x = 0; x < affichee.width(); ++x) peintes += affichee.pixel(x, y) != qRgb(0xF0, 0xF0, 0xE0);
         EXPECT_GT(peintes, affichee.width() * affichee.height() / 20) << "the slide's annotations are on it";
+    }
+    // A project `nom` of one slide on &hF0F0E0 with mixed annotations, opened as a user opens it, at rest on its
+    // first slide: both zoom levels next to the slide's drawn ahead.
+    void auRepos(const char* nom)
+    {
+        ASSERT_NO_FATAL_FAILURE(creer(nom));
+        sql("update diapositives set couleurFond='&hF0F0E0' where id=1");
+        ASSERT_NO_FATAL_FAILURE(annotationsMelees(1));
+        ASSERT_TRUE(app().dbProjet->Commit());
+        ASSERT_NO_FATAL_FAILURE(orvtest::fermerEtRouvrir(QString::fromLatin1(nom)));
+        WinGen& g = WinGen::instance();
+        ASSERT_TRUE(orvtest::runUntil([&] { return g.Visible() && g.Opacity() >= 1.0; }, 10s));
+        ASSERT_EQ(g.diapo, 1);
+        const plan::Memoire& m = g.memoirePlan();
+        ASSERT_TRUE(orvtest::runUntil([&] {
+            return std::all_of(m.zoomsVoisins.begin(), m.zoomsVoisins.end(),
+                               [](const plan::Memoire::ZoomVoisin& z) { return z.calque.ready(); });
+        }, 10s)) << "the zoom levels next to the slide's drawn ahead";
     }
     // The columns of an annotation row, for "insert into d<slide>" + colonnes + "(values)".
     static inline const QString colonnes = QStringLiteral(
@@ -239,22 +258,10 @@ TEST_F(PlanProjet, TheFirstFrameOfASlideReachedByPlaybackIsTheSlideAsDrawnThen)
 // the plan draws it at that zoom.
 TEST_F(PlanProjet, TheFirstFrameAfterAStepOfTheZoomIsTheSlideAsDrawnThen)
 {
-    ASSERT_NO_FATAL_FAILURE(creer("Zoom"));
-    sql("update diapositives set couleurFond='&hF0F0E0' where id=1");
-    ASSERT_NO_FATAL_FAILURE(annotationsMelees(1));
-    ASSERT_TRUE(app().dbProjet->Commit());
-    ASSERT_NO_FATAL_FAILURE(orvtest::fermerEtRouvrir(QStringLiteral("Zoom")));
+    ASSERT_NO_FATAL_FAILURE(auRepos("Zoom"));
     WinGen& g = WinGen::instance();
-    ASSERT_TRUE(orvtest::runUntil([&] { return g.Visible() && g.Opacity() >= 1.0; }, 10s));
-    ASSERT_EQ(g.diapo, 1);
-
-    // At rest, both levels next to the slide's zoom are drawn ahead.
     const plan::Memoire& m = g.memoirePlan();
     const int avant = g.zoomDiapo.value;
-    ASSERT_TRUE(orvtest::runUntil([&] {
-        return std::all_of(m.zoomsVoisins.begin(), m.zoomsVoisins.end(),
-                           [](const plan::Memoire::ZoomVoisin& z) { return z.calque.ready(); });
-    }, 10s)) << "the zoom levels next to the slide's drawn ahead";
 
     // One step up, pressed on the slider where its thumb shows that value.
     const int prises = m.zoomsPris;
@@ -276,6 +283,31 @@ TEST_F(PlanProjet, TheFirstFrameAfterAStepOfTheZoomIsTheSlideAsDrawnThen)
         ASSERT_TRUE(affichee.save(qEnvironmentVariable("ORV_SCREENSHOT_PLAN_ZOOM"), "PNG"));
 
     ASSERT_NO_FATAL_FAILURE(commeDessineeAlors(affichee));
+}
+
+// A wheel zoom of three steps past the levels drawn ahead, turned over the plan through the window: the first
+// frame lays the kept picture down scaled to the new zoom, and the exact frame follows with no further input,
+// showing the slide as the plan draws it at that zoom.
+TEST_F(PlanProjet, AWheelZoomPastTheLevelsDrawnAheadShowsTheScaledPictureThenTheExactFrame)
+{
+    ASSERT_NO_FATAL_FAILURE(auRepos("Molette"));
+    WinGen& g = WinGen::instance();
+    const plan::Memoire& m = g.memoirePlan();
+
+    // Fifteen notches away from the user at once, as a quick turn gives them: a notch is a fifth of a step.
+    const int avant = g.zoomDiapo.value, provisoires = m.zoomsProvisoires;
+    QWidget* fenetre = g.widget()->window();
+    orvtest::molette(fenetre, orvtest::dansFenetre(g.cPlan.widget()), 15);
+    ASSERT_EQ(g.zoomDiapo.value, avant + 3);
+    ASSERT_TRUE(orvtest::runUntil([&] { return m.zoomsProvisoires > provisoires; }, 10s))
+        << "the first frame stands in, scaled";
+    ASSERT_TRUE(orvtest::runUntil([&] { return !m.zoomProvisoire && !plan::zoomEnAttente(); }, 10s))
+        << "the exact frame follows by itself";
+    EXPECT_EQ(m.zoomsProvisoires, provisoires + 1);
+    const dict::ShapeDict* formes = dict::aShape.at(1);
+    ASSERT_TRUE(formes && formes->Count() > 0);
+    EXPECT_DOUBLE_EQ(formes->entry(formes->Key(0))->echelle, g.facteurZoom()) << "the groups built at the new zoom";
+    ASSERT_NO_FATAL_FAILURE(commeDessineeAlors(planAffiche()));
 }
 
 // While nothing plays, the next and the previous slides are drawn ahead in the idle time before a command: the

@@ -96,6 +96,20 @@ void ShapeLayer::drop()
     picture_ = QImage();
 }
 
+void ShapeLayer::paintScaled(Graphics& g, double scale)
+{
+    if (picture_.isNull() || !(scale > 0))
+        return;
+    QPainter& p = g.painter();
+    p.save();
+    p.setOpacity(1.0);
+    p.setRenderHint(QPainter::SmoothPixmapTransform, true);
+    p.setWorldTransform(QTransform::fromScale(scale, scale), true);
+    p.drawImage(QPoint(0, 0), picture_);
+    p.restore();
+    g.stateChanged();
+}
+
 void ShapeLayer::paint(Graphics& g, const std::function<void(Graphics&)>& draw)
 {
     lastRedrawn_ = QRect();

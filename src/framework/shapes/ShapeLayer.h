@@ -39,6 +39,12 @@ public:
     void paint(Graphics& g, const std::function<void(Graphics&)>& draw);
     // Forgets the kept picture: the next paint draws everything.
     void drop();
+    // Whether a kept picture is there to lay down.
+    bool holdsPicture() const { return !picture_.isNull(); }
+    // Lays the kept picture down scaled by `scale` about the device's corner, smoothly: a stand-in, for a frame
+    // that must show at once, for what the next paint draws exactly. The kept picture and what it was drawn from
+    // stay as they are.
+    void paintScaled(Graphics& g, double scale);
     // Takes the frame drawn ahead in place of the kept picture, when it is made (false otherwise). The next paint
     // compares its drawings with the ones drawn ahead as with any kept frame: when they are the same, it lays
     // the picture down; what changed meanwhile is drawn again.

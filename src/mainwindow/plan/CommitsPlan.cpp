@@ -2,6 +2,7 @@
 // picture and cursor timers of the main window, their arming by the gestures and the release that writes them.
 
 #include "mainwindow/plan/CommitsPlan.h"
+#include "mainwindow/plan/PeintrePlan.h"
 
 #include "stores/AppState.h"
 #include "model/FondsDiapos.h"
@@ -397,6 +398,7 @@ void WinGen::zoomDiapo_ValueChanged()
     dict::Record* d = dict::dProprietes.find(diapo);
     if (!d) return;
     commitsPlan::armerZoom(*this);
+    plan::groupesAuZoom();
     // The record first: the functions' shapes take their zoom from it.
     d->setValue(13, fw::Variant(int(zoomDiapo.value)));
     dict::modifZoomDiapo(diapo, zoomDiapo.value);

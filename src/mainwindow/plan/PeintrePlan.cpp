@@ -67,8 +67,12 @@ EtatFenetre etatFenetre(const WinGen& w)
     return s;
 }
 
+Memoire::~Memoire() { laisserZoomEnAttente(*this); }
+
 void oublierImages(Memoire& m)
 {
+    // A wheel zoom's groups still waiting: built from the model as it now stands.
+    groupesAuZoom();
     m.calqueAnnotations.drop();
     m.diapoCalque = -1;
     m.zoomCalque = -1;
@@ -135,6 +139,9 @@ void peindre(Cadre& c, int largeur, int hauteur, bool edition)
 
     if (!a.chargement) return;
 
+    // A wheel zoom's groups still waiting: built now, unless this frame stands in for the exact one.
+    const bool provisoire = cadreProvisoire(c);
+    if (!c.horsEcran && !c.sonagramme) c.memoire.zoomProvisoire = provisoire;
     c.diapo = dict::dProprietes.find(c.diapoCourante);
     c.formes = dict::aShape.at(c.diapoCourante);
     c.formesMasque = dict::aShapeMasque.at(c.diapoCourante);
@@ -150,13 +157,18 @@ void peindre(Cadre& c, int largeur, int hauteur, bool edition)
         if (a.copieStyle[1] > 0) ligneAlignement(c);
         // The loop draws the same on both of the layer's runs: the search hits it lifts are listed once.
         const std::size_t levees = c.memoire.groupesRecherche.size();
-        prendreZoom(c);
-        prendreSuivante(c);
-        c.memoire.calqueAnnotations.paint(c.g, [&](fw::Graphics& g) {
-            c.memoire.groupesRecherche.resize(levees);
-            Cadre sur(c, g);
-            annotations(sur);
-        });
+        if (provisoire) {
+            calqueProvisoire(c);
+        } else {
+            prendreZoom(c);
+            prendreSuivante(c);
+            c.memoire.calqueAnnotations.paint(c.g, [&](fw::Graphics& g) {
+                c.memoire.groupesRecherche.resize(levees);
+                Cadre sur(c, g);
+                annotations(sur);
+            });
+            c.memoire.echelleCalque = c.zoomPlan;
+        }
     }
     if (!dict::fAffich.empty() && a.eyeScenario[1]) fonctions(c);
     if (edition && !dict::noteListe.empty() && w.inspecteur.CheckBox39.Value()) postits(c);

@@ -72,6 +72,10 @@ EtatFenetre etatFenetre(const WinGen& w);
 
 // What outlives one paint: the search-hit list's storage, and which hits were rebuilt for the search in force.
 struct Memoire {
+    Memoire() = default;
+    ~Memoire();
+    Memoire(const Memoire&) = delete;
+    Memoire& operator=(const Memoire&) = delete;
     std::vector<fw::Group2DPtr> groupesRecherche;
 
     // The search the rebuilt shapes belong to: its result, and the slide, zoom and scale they were built at.
@@ -138,6 +142,12 @@ struct Memoire {
     int zoomCalque = -1;       // the zoom calqueAnnotations last drew at
     bool zoomPrevu = false;    // a step is waiting for the event loop
     int zoomsPris = 0;         // frames after a zoom that took a level drawn ahead
+    // A wheel zoom's frame standing in for the exact one (PlanZoomsVoisins.cpp): the scale calqueAnnotations last
+    // drew at; whether the last frame stood in (its kept picture scaled to the new zoom, the exact frame asked for
+    // at once), and how many did.
+    double echelleCalque = 0.0;
+    bool zoomProvisoire = false;
+    int zoomsProvisoires = 0;
 };
 
 // Every picture the memory keeps (the annotation layer, the frames drawn ahead, the search's lifted shapes)
@@ -233,6 +243,27 @@ void preparerZooms(WinGen& w, Memoire& m, fw::Canvas& canvas);
 void prendreZoom(Cadre& c);
 // On by default; off for benchmarks that compare.
 void setZoomsAvance(bool on);
+
+// A wheel zoom of the slide shown past the levels drawn ahead (PlanZoomsVoisins.cpp): rebuilding every group and
+// drawing every picture again takes far longer than a frame at thousands of annotations. When the annotation layer
+// keeps the slide's picture at another scale and no level drawn ahead is made for `zoom`, the slide's functions are
+// built at once and its annotation groups wait: the next frame lays the kept picture down scaled to the new zoom
+// (Memoire::zoomProvisoire), and at once after it, with no further input, the groups are built and the exact frame
+// painted. True when the groups wait (the zoom and the record are the caller's, set before); false when the caller
+// builds them (dict::modifZoomDiapo).
+bool differerZoom(WinGen& w, Memoire& m, int zoom);
+// The annotation groups a wheel zoom left waiting, built now at their slide's zoom. Every reader of the groups but
+// the stand-in frame calls it first: any other paint, the plan's presses, the renderer, the zoom slider.
+void groupesAuZoom();
+// Whether groups wait.
+bool zoomEnAttente();
+// Whether this paint stands in for the exact frame of a wheel zoom (the groups waiting are the slide's, the kept
+// picture there); when not, the groups waiting are built.
+bool cadreProvisoire(const Cadre& c);
+// The stand-in frame's annotation layer: the kept picture scaled from the scale it was drawn at to the frame's.
+void calqueProvisoire(Cadre& c);
+// Forgets the groups waiting for the canvas whose store is `m` (the store goes).
+void laisserZoomEnAttente(const Memoire& m);
 
 // The motion-path editor follows every paint of the plan and of the sonogram, also without a project: its two
 // canvases are asked to repaint while it is open.

@@ -1,6 +1,7 @@
 // The press on the plan canvas: the state every press starts from, then one branch chosen in a fixed order.
 
 #include "mainwindow/plan/PlanEdition.h"
+#include "mainwindow/plan/PeintrePlan.h"
 
 #include "stores/AppState.h"
 #include "mainwindow/EtatGen.h"
@@ -136,10 +137,23 @@ bool WinGen::cPlan_MouseDown(int x, int y)
 
 void WinGen::brancherPlanEdition()
 {
-    cPlan.MouseDown = [this](int x, int y) { return cPlan_MouseDown(x, y); };
-    cPlan.MouseDrag = [this](int x, int y) { cPlan_MouseDrag(x, y); };
-    cPlan.MouseUp = [this](int x, int y) { cPlan_MouseUp(x, y); };
-    cPlan.MouseMove = [this](int x, int y) { cPlan_MouseMove(x, y); };
+    // The hit tests read the groups: a wheel zoom's waiting ones are built first.
+    cPlan.MouseDown = [this](int x, int y) {
+        plan::groupesAuZoom();
+        return cPlan_MouseDown(x, y);
+    };
+    cPlan.MouseDrag = [this](int x, int y) {
+        plan::groupesAuZoom();
+        cPlan_MouseDrag(x, y);
+    };
+    cPlan.MouseUp = [this](int x, int y) {
+        plan::groupesAuZoom();
+        cPlan_MouseUp(x, y);
+    };
+    cPlan.MouseMove = [this](int x, int y) {
+        plan::groupesAuZoom();
+        cPlan_MouseMove(x, y);
+    };
     cPlan.MouseExit = [this] { cPlan_MouseExit(); };
     cPlan.MouseWheel = [this](int x, int y, int dx, int dy) { return cPlan_MouseWheel(x, y, dx, dy); };
     cPlan.DragOver = [this](int x, int y, fw::DragItem& obj, int action) { return cPlan_DragOver(x, y, obj, action); };

@@ -11,11 +11,13 @@
 
 #include "stores/AppState.h"
 #include "mainwindow/WinGen.h"
+#include "mainwindow/plan/PeintrePlan.h"
 #include "model/dict.h"
 
 #include "framework/core/Numbers.h"
 
 #include <algorithm>
+#include <cmath>
 
 bool WinGen::cPlan_MouseWheel(int, int, int, int deltaY)
 {
@@ -25,7 +27,9 @@ bool WinGen::cPlan_MouseWheel(int, int, int, int deltaY)
     const int avant = zoomDiapo.value;
     // The fraction kept belongs to the zoom shown; a zoom set elsewhere (another slide, the slider) starts anew.
     if (fw::toInt(zoomMolette) != avant) zoomMolette = avant;
-    zoomMolette = std::clamp(zoomMolette - deltaY / 5.0, double(zoomDiapo.Minimum), double(zoomDiapo.Maximum));
+    // Counted in whole fifths: adding 0.2 at a time would drift below a whole zoom and truncate a step too far.
+    zoomMolette = std::clamp(std::round(zoomMolette * 5.0 - deltaY) / 5.0, double(zoomDiapo.Minimum),
+                             double(zoomDiapo.Maximum));
     const int z = fw::toInt(zoomMolette);
     if (z == avant) return false;
     zoomDiapo.value = z;
@@ -33,7 +37,8 @@ bool WinGen::cPlan_MouseWheel(int, int, int, int deltaY)
     commitsPlan::armerZoom(*this);
     // The record first: the functions' shapes take their zoom from it.
     d->setValue(13, fw::Variant(z));
-    dict::modifZoomDiapo(diapo, z);
+    // Past the levels drawn ahead, the kept picture scaled stands in first (PlanZoomsVoisins.cpp).
+    if (!plan::differerZoom(*this, *memoirePlan_, z)) dict::modifZoomDiapo(diapo, z);
     cPlan.Refresh();
     return false;
 }

@@ -20,6 +20,7 @@
 #include "model/shapes/SelectionOverlays.h"
 
 #include "framework/core/Text.h"
+#include "framework/shapes/ShapeCache.h"
 #include "framework/graphics/Graphics.h"
 #include "framework/ui/Canvas.h"
 #include "framework/ui/Keyboard.h"
@@ -233,6 +234,89 @@ void prendreZoom(Cadre& c)
             return;
         }
     }
+}
+
+namespace {
+
+// The slide whose annotation groups wait for its zoom (-1: none), and the painter's store of the canvas whose next
+// frame stands in.
+int diapoEnAttente = -1;
+const Memoire* memoireEnAttente = nullptr;
+
+}  // namespace
+
+bool differerZoom(WinGen& w, Memoire& m, int zoom)
+{
+    if (!etatExiste()) return false;
+    const AppState& a = ::etat();
+    if (!imagesGardees::actives() || !fw::shapeKeeping() || !a.chargement || a.eyeAnno <= 0 || a.sonnaAffichage ||
+        w.recherche_.recherche || w.PE || w.lecture || w.diapo <= 0)
+        return false;
+    // The mask options build other groups; a pending move of the slide picture moves the origin with it.
+    if (dict::masqueCouleur() || dict::masqueTransparence() || w.palette.tenrXY.Mode == 2 || w.positionDiapo[2] != 0 ||
+        w.positionDiapo[3] != 0)
+        return false;
+    if (diapoEnAttente >= 0 && diapoEnAttente != w.diapo) groupesAuZoom();
+    if (diapoEnAttente < 0) {
+        if (m.diapoCalque != w.diapo || m.zoomCalque < 0 || m.echelleCalque <= 0 || !m.calqueAnnotations.holdsPicture())
+            return false;
+        // A level drawn ahead for it makes the exact frame at once.
+        for (const Memoire::ZoomVoisin& z : m.zoomsVoisins)
+            if (z.calque.ready() && z.cle.diapo == w.diapo && z.cle.zoom == zoom) return false;
+    }
+    // Nothing shows on a canvas not on screen: no frame to stand in.
+    if (!w.cPlan.widget() || !w.cPlan.widget()->isVisible()) return false;
+    diapoEnAttente = w.diapo;
+    memoireEnAttente = &m;
+    dict::modifZoomFonctions(w.diapo);
+    return true;
+}
+
+void groupesAuZoom()
+{
+    const int id = diapoEnAttente;
+    if (id < 0) return;
+    diapoEnAttente = -1;
+    memoireEnAttente = nullptr;
+    if (!etatExiste() || !::etat().chargement) return;
+    if (const dict::Record* d = dict::dProprietes.find(id)) dict::modifZoomDiapo(id, d->integer(13));
+}
+
+bool zoomEnAttente() { return diapoEnAttente >= 0; }
+
+bool cadreProvisoire(const Cadre& c)
+{
+    const Memoire& m = c.memoire;
+    const bool provisoire = diapoEnAttente >= 0 && memoireEnAttente == &m && diapoEnAttente == c.diapoCourante &&
+                            !c.horsEcran && !c.sonagramme && !c.etat.PE && m.diapoCalque == c.diapoCourante &&
+                            m.echelleCalque > 0 && m.calqueAnnotations.holdsPicture();
+    if (!provisoire) groupesAuZoom();
+    return provisoire;
+}
+
+void calqueProvisoire(Cadre& c)
+{
+    Memoire& m = c.memoire;
+    m.calqueAnnotations.paintScaled(c.g, c.zoomPlan / m.echelleCalque);
+    ++m.zoomsProvisoires;
+    QWidget* widget = c.w.cPlan.widget();
+    if (!widget) return;
+    // Once this frame is on screen: the groups built and the exact frame painted, with no further input (a
+    // second stand-in meanwhile finds nothing left to do).
+    WinGen& w = c.w;
+    QTimer::singleShot(0, widget, [&w] {
+        if (diapoEnAttente < 0) return;
+        groupesAuZoom();
+        w.redessincPlan = true;
+        w.cPlan.Refresh();
+    });
+}
+
+void laisserZoomEnAttente(const Memoire& m)
+{
+    if (memoireEnAttente != &m) return;
+    diapoEnAttente = -1;
+    memoireEnAttente = nullptr;
 }
 
 }  // namespace plan

@@ -60,6 +60,7 @@ std::shared_ptr<fw::Picture> WinGen::dessinCPlan(double t, int diapo, double deb
     // A slide id without a record (no caller passes one) gives the picture as made.
     if (!etatExiste() || !dict::dProprietes.find(diapo)) return image;
     const AppState& a = etat();
+    plan::groupesAuZoom();
 
     // An export gives way between elements and a print may draw meanwhile: that call keeps its own store.
     std::unique_ptr<plan::Memoire> propre;

@@ -556,4 +556,43 @@ TEST_F(ShapeLayers, WhatTheLayerCannotStandForIsDrawnStraight)
     EXPECT_NE(replay.pixel(30, 25), qRgb(255, 255, 255));
 }
 
+// The kept picture laid down scaled about the device's corner stands for the frame the layer draws at that
+// scale, up to the smoothing of the scale; the layer keeps what it kept, and without a kept picture nothing is laid.
+TEST_F(ShapeLayers, TheKeptPictureScaledStandsForTheFrameAtThatScale)
+{
+    const auto draw = [](Graphics& g, double scale) {
+        auto r = box<RectShape>(40 * scale, 20 * scale);
+        r->Fill = 100;
+        r->FillColor = Color(200, 40, 40);
+        g.DrawObject(r, 50 * scale, 40 * scale);
+    };
+    ShapeLayer layer;
+    Picture page(200, 160);
+    page.Graphics().ForeColor = Color(255, 255, 255);
+    page.Graphics().FillRect(0, 0, 200, 160);
+    layer.paintScaled(page.Graphics(), 2.0);
+    page.Graphics().end();
+    EXPECT_EQ(page.toQImage().pixel(100, 80), qRgb(255, 255, 255)) << "nothing kept, nothing laid";
+    EXPECT_FALSE(layer.holdsPicture());
+
+    layer.paint(page.Graphics(), [&](Graphics& g) { draw(g, 1.0); });
+    ASSERT_TRUE(layer.holdsPicture());
+    Picture scaled(200, 160), exact(200, 160);
+    for (Picture* p : {&scaled, &exact}) {
+        p->Graphics().ForeColor = Color(255, 255, 255);
+        p->Graphics().FillRect(0, 0, 200, 160);
+    }
+    layer.paintScaled(scaled.Graphics(), 2.0);
+    draw(exact.Graphics(), 2.0);
+    scaled.Graphics().end();
+    exact.Graphics().end();
+    const QImage a = scaled.toQImage(), b = exact.toQImage();
+    // The inside and the outside alike; only the edges' pixels are smoothed.
+    for (const QPoint at : {QPoint(100, 80), QPoint(65, 65), QPoint(135, 95), QPoint(20, 20), QPoint(180, 140)})
+        EXPECT_EQ(a.pixel(at), b.pixel(at)) << at.x() << "," << at.y();
+    // The next paint compares with what the layer kept: the same drawing is laid down as kept.
+    layer.paint(page.Graphics(), [&](Graphics& g) { draw(g, 1.0); });
+    EXPECT_EQ(layer.last(), ShapeLayer::Last::Kept);
+}
+
 }  // namespace

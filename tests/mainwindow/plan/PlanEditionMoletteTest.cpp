@@ -91,6 +91,12 @@ TEST_F(PlanMolette, SmallStepsAddUpInEitherDirection)
     EXPECT_EQ(w.zoomDiapo.value, 70) << "back to 70 exactly";
     molette(1);
     EXPECT_EQ(w.zoomDiapo.value, 69);
+    // Fifteen notches make three steps exactly, either way: the fifths do not drift below a whole zoom.
+    for (const int sens : {1, -1}) {
+        depart(62);
+        for (int i = 0; i < 15; ++i) molette(sens);
+        EXPECT_EQ(w.zoomDiapo.value, 62 - 3 * sens) << sens;
+    }
 }
 
 TEST_F(PlanMolette, OneWriteAndOneStepPerPeriodAfterTheButtonIsUp)

@@ -1,0 +1,177 @@
+// A wheel zoom of three steps past the zoom levels drawn ahead, on the user's road: the notches go to the main
+// window's top-level window as wheel events at the plan canvas's place (the window hands them to the canvas, whose
+// handler is WinGen.cPlan_MouseWheel: the zoom, the slide's record and groups, a paint asked for). A notch moves the
+// zoom a fifth of a step, so three steps are fifteen notches, given at once as a quick turn of the wheel gives them
+// before the next frame. The project is a base on disk read by the program's loader: one slide of 10 s with `n`
+// annotations of mixed kinds shown over its whole span (500 and 5,000). Each sample starts on the slide painted at
+// rest at a zoom of its own, the event loop run until the levels next to it are drawn ahead, then turns the wheel
+// three steps up or down (in turn). Timed from the first notch: the first frame of the plan at the new zoom on
+// screen, and the exact frame (the same as the first one unless that one stood in for it, scaled); the row's
+// reference is the exact frame. Medians; the whole process on one core, as the goals are stated.
+
+#include "app/App.h"
+#include "mainwindow/WinGen.h"
+#include "mainwindow/plan/PeintrePlan.h"
+#include "model/ProjectSchema.h"
+#include "model/dict.h"
+
+#include "framework/db/Database.h"
+#include "framework/media/Movie.h"
+#include "framework/shapes/ShapeCache.h"
+
+#include "support/BaseProjet.h"
+#include "support/Bench.h"
+#include "support/PlanAnnotations.h"
+#include "support/PlanSurDisque.h"
+
+#include <QApplication>
+#include <QWheelEvent>
+#include <QWidget>
+#include <QWindow>
+
+#include <cstdio>
+#include <filesystem>
+#include <memory>
+#include <vector>
+
+namespace fs = std::filesystem;
+
+namespace {
+
+constexpr double kDuree = 10.0;
+constexpr int kSamples = 9;
+constexpr int kPas = 3;           // zoom steps
+constexpr int kCransParPas = 5;   // notches a step
+
+using bench::Clock;
+using bench::secondsSince;
+
+// Notes the end of each paint of the plan canvas at a zoom other than `depart`: the first one, and the first exact
+// one.
+class FinPeinture : public QObject {
+public:
+    int depart = -1;
+    bool premiere = false, exacte = false;
+    Clock::time_point quandPremiere, quandExacte;
+    bool eventFilter(QObject* o, QEvent* e) override
+    {
+        WinGen& w = WinGen::instance();
+        if (e->type() != QEvent::Paint || exacte || w.zoomDiapo.value == depart) return false;
+        o->event(e);
+        const auto t = Clock::now();
+        if (!premiere) {
+            premiere = true;
+            quandPremiere = t;
+        }
+        if (!w.memoirePlan().zoomProvisoire) {
+            exacte = true;
+            quandExacte = t;
+        }
+        return true;
+    }
+};
+
+// The slide at zoom `z`, painted, every kept picture of another zoom dropped; then the event loop until the levels
+// next to it are drawn ahead (5 s at most).
+void auRepos(WinGen& w, int z, int sens)
+{
+    fw::setShapeKeeping(false);
+    fw::setShapeKeeping(true);
+    // The last step went the way of the next one: that level is drawn ahead first.
+    for (const int niveau : {z - sens, z}) {
+        w.zoomDiapo.value = niveau;
+        dict::dProprietes.ref(1).setValue(13, niveau);
+        dict::modifZoomDiapo(1, niveau);
+        w.redessincPlan = true;
+        w.cPlan.Refresh();
+        bench::attendre(0.02);
+    }
+    const plan::Memoire& mem = w.memoirePlan();
+    const auto debut = Clock::now();
+    while (secondsSince(debut) < 5) {
+        bool faits = true;
+        for (const auto& v : mem.zoomsVoisins) faits = faits && v.calque.ready();
+        if (faits) break;
+        QCoreApplication::processEvents();
+    }
+    bench::attendre(0.05);
+}
+
+// Fifteen notches up (sens 1) or down at the canvas's centre, to the top-level window; the times to the first
+// frame and to the exact frame at the new zoom, and the handlers' time; false when the zoom did not change.
+bool tourner(WinGen& w, FinPeinture& fin, int sens, double& premiere, double& exacte, double& gestionnaire)
+{
+    QWidget* canvas = w.cPlan.widget();
+    QWidget* top = canvas->window();
+    const QPoint global = canvas->mapToGlobal(canvas->rect().center());
+    const QPointF local = QPointF(top->mapFromGlobal(global));
+    fin.depart = w.zoomDiapo.value;
+    fin.premiere = fin.exacte = false;
+    const int attendu = fin.depart + kPas * sens;
+    const auto debut = Clock::now();
+    for (int i = 0; i < kPas * kCransParPas; ++i) {
+        QWheelEvent e(local, QPointF(global), QPoint(), QPoint(0, sens > 0 ? 120 : -120), Qt::NoButton, Qt::NoModifier,
+                      Qt::NoScrollPhase, false);
+        QCoreApplication::sendEvent(top->windowHandle(), &e);
+    }
+    gestionnaire = secondsSince(debut);
+    while (!fin.exacte && secondsSince(debut) < 10) QCoreApplication::processEvents();
+    if (!fin.exacte || w.zoomDiapo.value != attendu) return false;
+    premiere = std::chrono::duration<double>(fin.quandPremiere - debut).count();
+    exacte = std::chrono::duration<double>(fin.quandExacte - debut).count();
+    return true;
+}
+
+bool rangee(int n, const QString& musique, const bench::Home& home)
+{
+    App& a = App::create();
+    WinGen& w = WinGen::instance();
+    const fs::path paquet =
+        fs::path(home.path().toStdString()) / QStringLiteral("Molette%1.orvalune").arg(n).toStdString();
+    fs::create_directories(paquet / "TEMP");
+    {
+        fw::Database db(paquet / "base");
+        if (!bench::creerBaseDiapos(db, 1, n, kDuree, kDuree - 0.5)) {
+            std::fprintf(stderr, "wheel_zoom: the base could not be made\n");
+            return false;
+        }
+    }
+    if (!bench::ouvrirPlanSurDisque(a, paquet, musique, kDuree)) return false;
+
+    FinPeinture fin;
+    w.cPlan.widget()->installEventFilter(&fin);
+    bench::Sides sides;
+    std::vector<double> gestionnaires;
+    sides.ok = true;
+    // One sample first that is not counted (first-use costs).
+    for (int s = -1; s < kSamples && sides.ok; ++s) {
+        const int sens = s % 2 ? -1 : 1;
+        auRepos(w, 50 - 12 * sens + (s + 1) % 4, sens);
+        double premiere = 0, exacte = 0, gestionnaire = 0;
+        sides.ok = tourner(w, fin, sens, premiere, exacte, gestionnaire);
+        if (s < 0) continue;
+        sides.ours.push_back(premiere);
+        sides.theirs.push_back(exacte);
+        gestionnaires.push_back(gestionnaire);
+    }
+    w.cPlan.widget()->removeEventFilter(&fin);
+    std::printf("wheel_zoom at %d annotations (plan %d x %d): three steps of the wheel to the first frame at the new "
+                "zoom %.2f ms (the notches' handlers %.2f ms of it), to the exact frame %.2f ms\n",
+                n, w.cPlan.Width(), w.cPlan.Height(), sides.oursMedian() * 1e3, bench::median(gestionnaires) * 1e3,
+                sides.theirsMedian() * 1e3);
+    const QString attente = QStringLiteral("a wheel zoom of three steps past the levels drawn ahead, %1 annotations, "
+                                           "to the first frame at the new zoom, one core")
+                                .arg(n);
+    const QString reference = QStringLiteral("the exact frame at that zoom");
+    bench::rapporterPlan(n, attente, reference, sides, QStringLiteral("the wheel did not zoom"));
+    bench::fermerPlanSurDisque(a);
+    return sides.ok;
+}
+
+}  // namespace
+
+int main(int argc, char** argv)
+{
+    return bench::principalPlanSurDisque(argc, argv, "wheel_zoom", QStringLiteral("a wheel zoom of three steps"),
+                                         rangee);
+}
