@@ -63,9 +63,10 @@ bool build(fw::Database& db)
     }
     for (int s = 1; s <= kSlides; ++s) {
         if (s > 1 && !projet::addDbAnnotation(db, s)) return false;
-        // Columns: id, nom, affichNom, x, y, w, h, debut, fin, type, ..., niveau, ..., texte, ..., x2, ..., y2.
+        // Columns: id, nom, affichNom, x, y, w, h, debut, fin, type, ..., niveau, ..., imageW, imageH (a bubble's
+        // point, beside its box as a user puts it), texte, ..., x2, ..., y2.
         auto anno = db.Prepare(QStringLiteral("insert into d%1 values (?,?,1,?,?,80,40,?,?,?,'&h3366AA','&h202060',"
-                                              "2,6,0,80,'Arial',4,0,0,0,0,1,1,?,0,0,0,0,0,0,0,?,0,0,1,1,1,1,0,?,"
+                                              "2,6,0,80,'Arial',4,0,0,0,0,1,1,?,0,0,0,0,0,?,?,?,0,0,1,1,1,1,0,?,"
                                               "0,?,0,0,'')")
                                    .arg(s));
         const int n = s == 1 ? kFirstSlide : kAnnotationsPerSlide;
@@ -81,9 +82,11 @@ bool build(fw::Database& db)
             anno->Bind(5, s == 1 ? 2.0 + (a % 10) * 0.5 : (a % 36) * 0.1 + 2.0);
             anno->Bind(6, QString::fromLatin1(bench::genrePlan(annoId)));
             anno->Bind(7, 1 + annoId % 5);
-            anno->Bind(8, bench::pointsPlan(annoId));
-            anno->Bind(9, x + 80);
-            anno->Bind(10, y + 40);
+            anno->Bind(8, x + 100);
+            anno->Bind(9, y + 60);
+            anno->Bind(10, bench::pointsPlan(annoId));
+            anno->Bind(11, x + 80);
+            anno->Bind(12, y + 40);
             if (!anno->SQLExecute()) return false;
         }
     }
