@@ -73,6 +73,11 @@ void cliquer(QWidget* fenetre, QPoint p, Qt::KeyboardModifiers mods)
         relacher(fenetre, p, mods);
 }
 
+void cliquerSur(QWidget* w, QPoint local, Qt::KeyboardModifiers mods)
+{
+    cliquer(w->window(), dansFenetre(w, local), mods);
+}
+
 void glisser(QWidget* fenetre, QPoint de, QPoint a, Qt::KeyboardModifiers mods)
 {
     QPointer<QWidget> garde(fenetre);

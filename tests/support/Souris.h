@@ -25,6 +25,9 @@ void presser(QWidget* fenetre, QPoint p, Qt::KeyboardModifiers mods = Qt::NoModi
 void bouger(QWidget* fenetre, QPoint p, Qt::KeyboardModifiers mods = Qt::NoModifier);
 void relacher(QWidget* fenetre, QPoint p, Qt::KeyboardModifiers mods = Qt::NoModifier);
 void cliquer(QWidget* fenetre, QPoint p, Qt::KeyboardModifiers mods = Qt::NoModifier);
+// A click at `local` of the control `w` (its centre by default), handed to w's top-level window: whatever lies
+// there for the user (a label over it, a modal window) takes it.
+void cliquerSur(QWidget* w, QPoint local = QPoint(-1, -1), Qt::KeyboardModifiers mods = Qt::NoModifier);
 // A press at `de`, a move in a few steps to `a`, a release there.
 void glisser(QWidget* fenetre, QPoint de, QPoint a, Qt::KeyboardModifiers mods = Qt::NoModifier);
 
