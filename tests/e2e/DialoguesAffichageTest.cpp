@@ -6,8 +6,8 @@
 // unticked by a click and saved stores the remaining layer for the series the chart page edits, and the next
 // opening shows it; a cursor value has no filter; for a function value it opens on the function kinds.
 
-#include "support/ControlHost.h"
 #include "support/ProjectFixtures.h"
+#include "support/Souris.h"
 #include "support/TestEnv.h"
 
 #include "app/App.h"
@@ -36,8 +36,7 @@ protected:
     static QString valeur(const QString& sql) { return orvtest::valeurProjet(sql); }
     static void cliquer(fw::Control& c, int x = 5, int y = 5)
     {
-        orvtest::sendMouse(c.widget(), QEvent::MouseButtonPress, x, y);
-        orvtest::sendMouse(c.widget(), QEvent::MouseButtonRelease, x, y);
+        orvtest::cliquerSur(c.widget(), QPoint(x, y));
     }
     // A click on the check box of a list row, where the user sees it.
     static void cocher(fw::ListBox& l, int ligne)
@@ -46,8 +45,7 @@ protected:
         ASSERT_TRUE(cellule.isValid());
         QWidget* v = l.tree()->viewport();
         const QPoint p(cellule.left() + 10, cellule.center().y());
-        orvtest::sendMouse(v, QEvent::MouseButtonPress, p.x(), p.y());
-        orvtest::sendMouse(v, QEvent::MouseButtonRelease, p.x(), p.y());
+        orvtest::cliquerSur(v, p);
     }
     static QString coches(const fw::ListBox& l)
     {
@@ -67,13 +65,14 @@ protected:
     {
         const auto rangs = palette::choixGenres();
         for (std::size_t r = 0; r < rangs.size(); ++r)
-            if (rangs[r].page == page) orvtest::cliquerLigne(p.menuFonction1, int(r));
+            if (rangs[r].page == page) orvtest::cliquerLigneParLaFenetre(p.menuFonction1, int(r));
     }
 };
 
 TEST_F(DialoguesAffichage, SetTheoryOptionsFromTheFunctionPageChangeWhatTheSymbolShows)
 {
     ASSERT_NO_FATAL_FAILURE(orvtest::creerDepuisLeDemarrage(scratch() / "Ensembles.orvalune"));
+    ASSERT_NO_FATAL_FAILURE(orvtest::annulerQuestionSonagramme());
     WinGen& g = WinGen::instance();
     ASSERT_TRUE(orvtest::runUntil([&] { return g.Visible() && g.Opacity() >= 1.0; }, 10s));
 
@@ -120,6 +119,7 @@ TEST_F(DialoguesAffichage, SetTheoryOptionsFromTheFunctionPageChangeWhatTheSymbo
 TEST_F(DialoguesAffichage, ChartSeriesFilterStoresTheLayersLeftTicked)
 {
     ASSERT_NO_FATAL_FAILURE(orvtest::creerDepuisLeDemarrage(scratch() / "Graphique.orvalune"));
+    ASSERT_NO_FATAL_FAILURE(orvtest::annulerQuestionSonagramme());
     WinGen& g = WinGen::instance();
     ASSERT_TRUE(orvtest::runUntil([&] { return g.Visible() && g.Opacity() >= 1.0; }, 10s));
 
