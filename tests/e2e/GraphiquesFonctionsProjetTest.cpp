@@ -4,8 +4,8 @@
 // boxes in their row and the themes under them, "Nom des parties" names them or not, and the formal diagram
 // gives each variant its row until the label style "Texte (A)" merges them into one.
 
-#include "support/ControlHost.h"
 #include "support/ProjectFixtures.h"
+#include "support/Souris.h"
 #include "support/TestEnv.h"
 
 #include "app/App.h"
@@ -37,6 +37,7 @@ TEST_F(GraphiquesFonctionsProjet, StructureAndFormalDiagramDrawTheProjectsAnalys
 {
     const auto paquet = scratch() / "Forme.orvalune";
     ASSERT_NO_FATAL_FAILURE(orvtest::creerDepuisLeDemarrage(paquet));
+    ASSERT_NO_FATAL_FAILURE(orvtest::annulerQuestionSonagramme());
     const double D = app().dureeMax;
     ASSERT_GT(D, 1.5);
     const struct {
@@ -88,8 +89,7 @@ TEST_F(GraphiquesFonctionsProjet, StructureAndFormalDiagramDrawTheProjectsAnalys
     EXPECT_EQ(pixels(kTheme, x(1.0) - 5, theme + 5, 10, 10), 0) << "between the themes";
     const int nomX = x(0) + 5, nomY = fw::toInt(20 + rang * 0.66) - 12;
     EXPECT_GT(pixels(kNom, nomX, nomY, 80, 16), 20) << "the exposition named";
-    orvtest::sendMouse(p.CheckBox56.widget(), QEvent::MouseButtonPress, 5, 5);
-    orvtest::sendMouse(p.CheckBox56.widget(), QEvent::MouseButtonRelease, 5, 5);
+    orvtest::cliquerSur(p.CheckBox56.widget(), QPoint(5, 5));
     ASSERT_FALSE(p.CheckBox56.Value());
     EXPECT_TRUE(orvtest::runUntil([&] { return pixels(kNom, nomX, nomY, 80, 16) == 0; }, 5s)) << "names gone";
 

@@ -4,8 +4,8 @@
 // it is opened again and come back on the page when the chart is chosen again; the page's way back leads to
 // the slides.
 
-#include "support/ControlHost.h"
 #include "support/ProjectFixtures.h"
+#include "support/Souris.h"
 #include "support/TestEnv.h"
 
 #include "app/App.h"
@@ -28,8 +28,7 @@ using PageGraphiquesProjet = orvtest::ProgrammeTest;
 
 void cliquer(QWidget* w, int x, int y)
 {
-    orvtest::sendMouse(w, QEvent::MouseButtonPress, x, y);
-    orvtest::sendMouse(w, QEvent::MouseButtonRelease, x, y);
+    orvtest::cliquerSur(w, QPoint(x, y));
 }
 
 void montrerGraphiques()
@@ -46,6 +45,7 @@ TEST_F(PageGraphiquesProjet, SettingsChosenOnThePageAreKeptByTheProjectAndShownA
 {
     const auto paquet = scratch() / "Graphiques.orvalune";
     ASSERT_NO_FATAL_FAILURE(orvtest::creerDepuisLeDemarrage(paquet));
+    ASSERT_NO_FATAL_FAILURE(orvtest::annulerQuestionSonagramme());
     WinGen& g = WinGen::instance();
     ASSERT_TRUE(orvtest::runUntil([&] { return g.Visible() && g.Opacity() >= 1.0; }, 10s));
     InspecteurPages& p = g.inspecteurPages;
@@ -98,6 +98,7 @@ namespace {
 TEST_F(PageGraphiquesProjet, ChoosingTheChartsEnablesTheirExportWithNoMenuOpened)
 {
     ASSERT_NO_FATAL_FAILURE(orvtest::creerDepuisLeDemarrage(scratch() / "Export.orvalune"));
+    ASSERT_NO_FATAL_FAILURE(orvtest::annulerQuestionSonagramme());
     WinGen& g = WinGen::instance();
     ASSERT_TRUE(orvtest::runUntil([&] { return g.Visible() && g.Opacity() >= 1.0; }, 10s));
     fw::MenuBar& barre = app().menuBar();

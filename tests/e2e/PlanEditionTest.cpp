@@ -2,8 +2,8 @@
 // and on the main window's slide canvas a rectangle tool is dropped, the rectangle is dragged by the mouse and
 // committed, undone, and a locked project takes no more drops.
 
-#include "support/ControlHost.h"
 #include "support/ProjectFixtures.h"
+#include "support/Souris.h"
 #include "support/TestEnv.h"
 
 #include "app/App.h"
@@ -28,7 +28,17 @@ class PlanEdition : public orvtest::ProgrammeTest {
 protected:
     static void souris(QEvent::Type type, int x, int y)
     {
-        orvtest::sendMouse(WinGen::instance().cPlan.widget(), type, x, y);
+        // Handed to the main window at the slide's point, as the window system gives the pointer's events.
+        QWidget* plan = WinGen::instance().cPlan.widget();
+        const QPoint p = orvtest::dansFenetre(plan, QPoint(x, y));
+        if (type == QEvent::MouseButtonPress) {
+            orvtest::bouger(plan->window(), p);
+            orvtest::presser(plan->window(), p);
+        } else if (type == QEvent::MouseMove) {
+            orvtest::bouger(plan->window(), p);
+        } else {
+            orvtest::relacher(plan->window(), p);
+        }
     }
     static QString valeur(const QString& sql)
     {
@@ -40,6 +50,7 @@ protected:
 TEST_F(PlanEdition, ARectangleDroppedDraggedCommittedUndoneAndTheLockRefusingMore)
 {
     ASSERT_NO_FATAL_FAILURE(orvtest::creerDepuisLeDemarrage(scratch() / "Plan.orvalune"));
+    ASSERT_NO_FATAL_FAILURE(orvtest::annulerQuestionSonagramme());
     App& a = app();
     WinGen& g = WinGen::instance();
     // The slide under the play head is the one shown.
