@@ -3,6 +3,7 @@
 // the start window shown again, the menus under the lock, and the notice of a newer version.
 
 #include "ParcoursFixture.h"
+#include "support/Souris.h"
 
 #include "mainwindow/EtatGen.h"
 #include "mainwindow/MiseAJour.h"
@@ -325,19 +326,20 @@ TEST_F(FenetrePrincipale, TheLockGreysTheEditMenuAndUnlockingBringsItBack)
 {
     ASSERT_NO_FATAL_FAILURE(demarrer());
     ASSERT_NO_FATAL_FAILURE(creerParLesPages(scratch() / "Verrou.orvalune", ton()));
+    ASSERT_NO_FATAL_FAILURE(annulerQuestionSonagramme());
     WinGen& g = WinGen::instance();
     WinGenInspecteur& i = g.inspecteur;
     ASSERT_TRUE(menu("EditMenu")->Enabled());
 
     i.EditField49.setText(QStringLiteral("secret"));
     i.EditField50.setText(QStringLiteral("secret"));
-    ASSERT_NO_FATAL_FAILURE(cliquer(i.Canvas44));
+    ASSERT_NO_FATAL_FAILURE(cliquerSur(i.Canvas44.widget(), QPoint(5, 5)));
     ASSERT_TRUE(app().Verouillage);
     EXPECT_TRUE(runUntil([this] { return !menu("EditMenu")->Enabled() && !menu("mEnrSous")->Enabled(); }))
         << "locked: the menu bar shows it at once";
 
     i.EditField49.setText(QStringLiteral("secret"));
-    ASSERT_NO_FATAL_FAILURE(cliquer(i.Canvas44));
+    ASSERT_NO_FATAL_FAILURE(cliquerSur(i.Canvas44.widget(), QPoint(5, 5)));
     ASSERT_FALSE(app().Verouillage);
     EXPECT_TRUE(runUntil([this] { return menu("EditMenu")->Enabled() && menu("mEnrSous")->Enabled(); }))
         << "unlocked: the Edit menu is usable again";
