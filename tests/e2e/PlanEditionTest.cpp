@@ -92,7 +92,7 @@ TEST_F(PlanEdition, ARectangleDroppedDraggedCommittedUndoneAndTheLockRefusingMor
     // Locked with its password: the window and its slide take nothing in any more.
     g.inspecteur.EditField49.setText("s3cret");
     g.inspecteur.EditField50.setText("s3cret");
-    g.inspecteur.Canvas44.MouseDown(5, 5);
+    orvtest::cliquerSur(g.inspecteur.Canvas44.widget(), QPoint(5, 5));
     ASSERT_TRUE(a.Verouillage);
     EXPECT_LT(fw::deliverDrop(g.cPlan, outil, 300, 300), 0);
     souris(QEvent::MouseButtonPress, px(110), px(90));
