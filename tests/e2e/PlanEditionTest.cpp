@@ -28,17 +28,7 @@ class PlanEdition : public orvtest::ProgrammeTest {
 protected:
     static void souris(QEvent::Type type, int x, int y)
     {
-        // Handed to the main window at the slide's point, as the window system gives the pointer's events.
-        QWidget* plan = WinGen::instance().cPlan.widget();
-        const QPoint p = orvtest::dansFenetre(plan, QPoint(x, y));
-        if (type == QEvent::MouseButtonPress) {
-            orvtest::bouger(plan->window(), p);
-            orvtest::presser(plan->window(), p);
-        } else if (type == QEvent::MouseMove) {
-            orvtest::bouger(plan->window(), p);
-        } else {
-            orvtest::relacher(plan->window(), p);
-        }
+        orvtest::pointeur(WinGen::instance().cPlan.widget(), type, QPoint(x, y));
     }
     static QString valeur(const QString& sql)
     {

@@ -78,6 +78,20 @@ void cliquerSur(QWidget* w, QPoint local, Qt::KeyboardModifiers mods)
     cliquer(w->window(), dansFenetre(w, local), mods);
 }
 
+void pointeur(QWidget* w, QEvent::Type type, QPoint local, Qt::KeyboardModifiers mods)
+{
+    QWidget* fenetre = w->window();
+    const QPoint p = dansFenetre(w, local);
+    if (type == QEvent::MouseButtonPress) {
+        bouger(fenetre, p, mods);
+        presser(fenetre, p, mods);
+    } else if (type == QEvent::MouseMove) {
+        bouger(fenetre, p, mods);
+    } else {
+        relacher(fenetre, p, mods);
+    }
+}
+
 void glisser(QWidget* fenetre, QPoint de, QPoint a, Qt::KeyboardModifiers mods)
 {
     QPointer<QWidget> garde(fenetre);

@@ -6,6 +6,7 @@
 // that opens a menu or a modal loop does not return until that loop ends: a gesture's later steps are put
 // on the event loop beforehand (`quand`), and run from whatever loop is running then.
 
+#include <QEvent>
 #include <QPoint>
 #include <QString>
 
@@ -28,6 +29,9 @@ void cliquer(QWidget* fenetre, QPoint p, Qt::KeyboardModifiers mods = Qt::NoModi
 // A click at `local` of the control `w` (its centre by default), handed to w's top-level window: whatever lies
 // there for the user (a label over it, a modal window) takes it.
 void cliquerSur(QWidget* w, QPoint local = QPoint(-1, -1), Qt::KeyboardModifiers mods = Qt::NoModifier);
+// One step of a gesture at `local` of the control `w`, handed to w's top-level window: a press (the pointer
+// brought there first), a move or a release, as `type` says.
+void pointeur(QWidget* w, QEvent::Type type, QPoint local, Qt::KeyboardModifiers mods = Qt::NoModifier);
 // A press at `de`, a move in a few steps to `a`, a release there.
 void glisser(QWidget* fenetre, QPoint de, QPoint a, Qt::KeyboardModifiers mods = Qt::NoModifier);
 
