@@ -37,13 +37,10 @@ void cliquer(QWidget* w, int x, int y)
     orvtest::cliquerSur(w, QPoint(x, y));
 }
 
-// The user's choice of a popup's row.
+// The user's choice of a popup's row: the list opened by a click, the row clicked.
 void choisir(fw::PopupMenu& p, const QString& texte)
 {
-    const int ligne = p.combo()->findText(texte);
-    ASSERT_GE(ligne, 0) << texte.toStdString();
-    p.combo()->setCurrentIndex(ligne);
-    emit p.combo()->activated(ligne);
+    ASSERT_TRUE(orvtest::choisirDansListe(p.combo(), texte)) << texte.toStdString();
 }
 
 // The colour the list shows beside a row's result.

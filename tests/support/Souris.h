@@ -13,6 +13,7 @@
 #include <chrono>
 #include <functional>
 
+class QComboBox;
 class QWidget;
 
 namespace orvtest {
@@ -59,5 +60,10 @@ QPoint ligneMenu(const QWidget* fenetre, const QString& texte);
 // (`setTestMode(0)`, back to -1 afterwards). False when no menu showed that row: the press is then released
 // where it was made.
 bool choisirDansMenu(QWidget* fenetre, QPoint ou, const QString& ligne);
+
+// A pop-up list's row chosen as a user chooses it: a click on the pop-up `liste` opens its list, a click on
+// its row captioned `texte` chooses it and closes the list. False when the list opened shows no such row (it
+// is then closed by a click beside it).
+bool choisirDansListe(QComboBox* liste, const QString& texte);
 
 }  // namespace orvtest
