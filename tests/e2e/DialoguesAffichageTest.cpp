@@ -105,7 +105,7 @@ TEST_F(DialoguesAffichage, SetTheoryOptionsFromTheFunctionPageChangeWhatTheSymbo
     EXPECT_EQ(w.CheckBox2.Caption(), "Ensemble de classes de hauteurs (ECH)");
 
     // The pitch-class set ticked and saved.
-    w.CheckBox2.Push();
+    orvtest::cliquerSur(w.CheckBox2.widget(), QPoint(5, 5));
     ASSERT_EQ(orvtest::vueDe(g.cPlan), avant) << "nothing changes before the save";
     cliquer(w.PushButton1);
     ASSERT_TRUE(orvtest::runUntil([] { return !WinFctAvance::isOpen(); }));
@@ -130,7 +130,7 @@ TEST_F(DialoguesAffichage, ChartSeriesFilterStoresTheLayersLeftTicked)
     const int avant = calques.ListBox1.ListCount();
     calques.AddRemoveButtons1.PushAdd();
     calques.ListBox1.setCell(avant, 2, QStringLiteral("motifs"));
-    calques.PushButton1.Push();
+    orvtest::cliquerSur(calques.PushButton1.widget(), QPoint(5, 5));
     ASSERT_EQ(g.inspecteur.ListBox1.ListCount(), avant + 1);
     const QString nouveau = g.inspecteur.ListBox1.Cell(avant, 2);
 
@@ -142,10 +142,10 @@ TEST_F(DialoguesAffichage, ChartSeriesFilterStoresTheLayersLeftTicked)
             g.palette.tbWinGen1.DropDownMenuAction(*vue, *vue->DropDownMenu()->Item(i));
     ASSERT_EQ(g.PagePanel4.Value(), 1);
     InspecteurPages& page = g.inspecteurPages;
-    page.PopupMenu9.setListIndex(2);
-    page.PopupMenu11.setListIndex(1);
+    ASSERT_TRUE(orvtest::choisirDansListe(page.PopupMenu9.combo(), page.PopupMenu9.List(2)));
+    ASSERT_TRUE(orvtest::choisirDansListe(page.PopupMenu11.combo(), page.PopupMenu11.List(1)));
     ASSERT_EQ(g.graphiqueProprieteActuel, 3);
-    page.PopupMenu10.setListIndex(0);
+    ASSERT_TRUE(orvtest::choisirDansListe(page.PopupMenu10.combo(), page.PopupMenu10.List(0)));
     ASSERT_TRUE(page.AquaButton42.IsEnabled());
     cliquer(page.AquaButton42);
     ASSERT_TRUE(WinGraphAvance::isOpen());
@@ -172,9 +172,9 @@ TEST_F(DialoguesAffichage, ChartSeriesFilterStoresTheLayersLeftTicked)
     EXPECT_EQ(coches(WinGraphAvance::instance().ListBox1), QString(avant, '0') + '1');
     cliquer(WinGraphAvance::instance().PushButton2);
     ASSERT_TRUE(orvtest::runUntil([] { return !WinGraphAvance::isOpen(); }));
-    page.PopupMenu10.setListIndex(16);
+    ASSERT_TRUE(orvtest::choisirDansListe(page.PopupMenu10.combo(), page.PopupMenu10.List(16)));
     EXPECT_FALSE(page.AquaButton42.IsEnabled());
-    page.PopupMenu10.setListIndex(22);
+    ASSERT_TRUE(orvtest::choisirDansListe(page.PopupMenu10.combo(), page.PopupMenu10.List(22)));
     cliquer(page.AquaButton42);
     WinGraphAvance& f = WinGraphAvance::instance();
     EXPECT_EQ(f.PagePanel1.Value(), 1);

@@ -58,7 +58,7 @@ TEST_F(IntervallesCurseursProjet, TheIntervalsAreDrawnMarkedAndLabelledUnderTheP
 
     menu("mGraphic")->choose();
     ASSERT_TRUE(runUntil([&] { return g.cGraphique.isShown(); }, 5s));
-    g.inspecteurPages.PopupMenu9.setListIndex(1);
+    ASSERT_TRUE(orvtest::choisirDansListe(g.inspecteurPages.PopupMenu9.combo(), g.inspecteurPages.PopupMenu9.List(1)));
     EXPECT_EQ(g.inspecteurPages.SmartColorWell7.getColor(), fw::Color(255, 0, 0)) << "the project's chart colour";
 
     // Where the dots stand: spread by index over W - 40, heights by length over H - 40 (largest 3 s).
@@ -102,7 +102,9 @@ TEST_F(IntervallesCurseursProjet, TheIntervalsAreDrawnMarkedAndLabelledUnderTheP
     cliquerSur(canvas, QPoint(xs[2], ys[2]));
     EXPECT_NEAR(a.m->Time(), 1.0, 0.01);
     EXPECT_EQ(g.inspecteur.PagePanel1.Value(), 0);
-    g.inspecteurPages.PopupMenu9.setListIndex(3);
+    // The chart page the test put aside shown again, the structure chart chosen in its pop-up.
+    g.inspecteur.PagePanel1.setValue(17);
+    ASSERT_TRUE(orvtest::choisirDansListe(g.inspecteurPages.PopupMenu9.combo(), g.inspecteurPages.PopupMenu9.List(3)));
     cliquerSur(canvas, QPoint(20 + (W - 40) / 2, H / 2));
     EXPECT_NEAR(a.m->Time(), 4.0, 0.03);
     EXPECT_EQ(g.palette.StaticText1.Text(), WinGen::Affcompteur(a.m->Time()));

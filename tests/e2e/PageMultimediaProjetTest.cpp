@@ -124,7 +124,7 @@ TEST_F(PageMultimediaProjet, TheItemsPageChangesWhatTheSlideShowsAndTheProjectKe
     // The third layer chosen in the pop-up.
     ASSERT_GE(i.PopupMenu14.ListCount(), 5);
     const int calques = app().dernierCalqueSelect;
-    i.PopupMenu14.setListIndex(2);
+    ASSERT_TRUE(orvtest::choisirDansListe(i.PopupMenu14.combo(), i.PopupMenu14.List(2)));
     EXPECT_EQ(orvtest::valeurProjet(QStringLiteral("select calque from multimedia where id=%1").arg(id)), "3");
     EXPECT_EQ(app().dernierCalqueSelect, calques);
 
