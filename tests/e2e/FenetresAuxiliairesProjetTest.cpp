@@ -142,11 +142,11 @@ TEST_F(FenetresAuxiliairesProjet, PostItAndMediaItemOpenOnADoublePressAndKeepThe
     EXPECT_TRUE(WinFeedback::instance().Visible());
     ASSERT_EQ(adresses.size(), 1);
     EXPECT_TRUE(adresses[0].endsWith(QStringLiteral("/form/orvalune/formErreur.html")));
-    WinFeedback::instance().annul1.Push();
+    orvtest::cliquerSur(WinFeedback::instance().annul1.widget());
     choisir("mSuivi");
     ASSERT_TRUE(WinVersion::isOpen());
     EXPECT_TRUE(WinVersion::instance().Visible());
-    WinVersion::instance().PushButton1.Push();
+    orvtest::cliquerSur(WinVersion::instance().PushButton1.widget());
     EXPECT_TRUE(runPosted());
 
     // Opened again, the project keeps the note's text.
@@ -164,15 +164,15 @@ TEST_F(FenetresAuxiliairesProjet, AVideoProjectsMoviePlaysSilentlyInStepWithTheP
     const fs::path paquet = scratch() / "Film.orvalune";
     WinOpen& o = WinOpen::instance();
     fw::DialogService::answerNext(fw::DialogAnswer::choosePath(paquet));
-    o.BevelButton18.Push();
+    orvtest::cliquerSur(o.BevelButton18.widget());
     ASSERT_EQ(o.PagePanel1.Value(), 6);
     fw::DialogService::answerNext(fw::DialogAnswer::choosePath(film));
-    o.BevelButton15.Push();
+    orvtest::cliquerSur(o.BevelButton15.widget());
     // The movie's own sound for the project.
-    if (!o.CheckBox1.Value()) o.CheckBox1.Push();
+    if (!o.CheckBox1.Value()) orvtest::cliquerSur(o.CheckBox1.widget(), QPoint(8, o.CheckBox1.widget()->height() / 2));
     ASSERT_TRUE(o.CheckBox1.Value());
     ASSERT_TRUE(o.BevelButton17.Enabled()) << messages().toStdString();
-    o.BevelButton17.Push();
+    orvtest::cliquerSur(o.BevelButton17.widget());
     ASSERT_NO_FATAL_FAILURE(attendreFenetrePrincipale());
     ASSERT_NO_FATAL_FAILURE(annulerQuestionSonagramme());
     ASSERT_TRUE(app().video);

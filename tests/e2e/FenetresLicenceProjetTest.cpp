@@ -7,6 +7,7 @@
 // and located: row, model and undo history follow.
 
 #include "ParcoursFixture.h"
+#include "support/Souris.h"
 
 #include "stores/CommandesOutils.h"
 #include "controls/Images.h"
@@ -91,8 +92,8 @@ TEST_F(FenetresLicenceProjet, ALicenceActivatedIsAskedForAtTheNextOpening)
     EXPECT_EQ(w.pageAffichee(), 0);
 
     // Not commercial, shared alike: its badge and its deed page.
-    w.L2.Push();
-    w.L4.Push();
+    orvtest::cliquerSur(w.L2.widget(), QPoint(8, w.L2.widget()->height() / 2));
+    orvtest::cliquerSur(w.L4.widget(), QPoint(8, w.L4.widget()->height() / 2));
     EXPECT_EQ(w.pageAffichee(), 3);
     EXPECT_EQ(w.Canvas1.Backdrop(), images::picture("cc13", 88, 31));
     w.HelpButton1.push();
@@ -101,7 +102,7 @@ TEST_F(FenetresLicenceProjet, ALicenceActivatedIsAskedForAtTheNextOpening)
 
     // Activated: six rows, one undo step that undo and redo keep.
     const int avant = app().historiquePosition;
-    w.PushButton1.Push();
+    orvtest::cliquerSur(w.PushButton1.widget());
     EXPECT_TRUE(runUntil([] { return !WinLicence::isOpen(); }));
     EXPECT_EQ(licence(), "true,false,true,false,true,false");
     EXPECT_EQ(app().historiquePosition, avant + 1);
@@ -132,12 +133,12 @@ TEST_F(FenetresLicenceProjet, ALicenceActivatedIsAskedForAtTheNextOpening)
     ASSERT_TRUE(runUntil([] { return WinLicenceOuv::isOpen() && WinLicenceOuv::instance().Visible(); }));
     WinLicenceOuv& o2 = WinLicenceOuv::instance();
     EXPECT_FALSE(o2.CheckBox1.Value()) << "nothing remembers an acceptance";
-    o2.CheckBox1.Push();
+    orvtest::cliquerSur(o2.CheckBox1.widget(), QPoint(8, o2.CheckBox1.widget()->height() / 2));
     EXPECT_TRUE(o2.PushButton1.Enabled());
-    o2.CheckBox1.Push();
+    orvtest::cliquerSur(o2.CheckBox1.widget(), QPoint(8, o2.CheckBox1.widget()->height() / 2));
     EXPECT_FALSE(o2.PushButton1.Enabled());
-    o2.CheckBox1.Push();
-    o2.PushButton1.Push();
+    orvtest::cliquerSur(o2.CheckBox1.widget(), QPoint(8, o2.CheckBox1.widget()->height() / 2));
+    orvtest::cliquerSur(o2.PushButton1.widget());
     ASSERT_NO_FATAL_FAILURE(attendreFenetrePrincipale());
     EXPECT_FALSE(WinLicenceOuv::isOpen());
 
@@ -147,8 +148,8 @@ TEST_F(FenetresLicenceProjet, ALicenceActivatedIsAskedForAtTheNextOpening)
     WinLicence& d = WinLicence::instance();
     EXPECT_EQ(d.PushButton1.Caption(), "Désactiver la licence");
     EXPECT_TRUE(d.L2.Value() && d.L4.Value());
-    d.L1.Push();
-    d.PushButton1.Push();
+    orvtest::cliquerSur(d.L1.widget(), QPoint(8, d.L1.widget()->height() / 2));
+    orvtest::cliquerSur(d.PushButton1.widget());
     EXPECT_EQ(licence(), "false,false,true,false,true,false");
 }
 
@@ -205,7 +206,7 @@ TEST_F(FenetresLicenceProjet, RatiosEditedInTheirWindowAreStoredAndUndoable)
     EXPECT_EQ(app().historiquePosition, depart + 5);
 
     // "Fermer"; undo and redo keep the edits.
-    w.PushButton2.Push();
+    orvtest::cliquerSur(w.PushButton2.widget());
     EXPECT_TRUE(runUntil([] { return !WinRapports::isOpen(); }));
     choisir("Mannuler");
     EXPECT_EQ(sqlite("select valeur from rapports where id=1"), "1/3");
@@ -249,7 +250,7 @@ TEST_F(FenetresLicenceProjet, AMovedFileLocatedFromTheOpeningIsStoredInRowAndMod
     EXPECT_EQ(sqlite("select file from marqueurs where id=7"), q(trouve));
     EXPECT_EQ(dict::mProprietes[7].text(9), q(trouve)) << "playback opens the located file";
     EXPECT_EQ(app().historiquePosition, avant + 1);
-    l.PushButton1.Push();
+    orvtest::cliquerSur(l.PushButton1.widget());
     EXPECT_TRUE(runUntil([] { return !WinLien::isOpen(); }));
 
     choisir("Mannuler");
