@@ -6,12 +6,12 @@
 // with the sqlite3 program.
 
 #include "ParcoursFixture.h"
+#include "support/Souris.h"
 
 #include "framework/core/QtPrinters.h"
 
 #include "library/WinBiblio.h"
 #include "mainwindow/sonogram/WinSona.h"
-#include "support/ControlHost.h"
 
 #include "framework/graphics/Picture.h"
 #include "framework/media/Movie.h"
@@ -55,7 +55,7 @@ protected:
             depose = true;
             return fw::deliverDrop(cible, item, arrivee.x(), arrivee.y());
         });
-        cliquer(source, p);
+        cliquerSur(source.widget(), p);
         fw::DragItem::setDragHook(nullptr);
         EXPECT_TRUE(depose) << "the press started a drag";
     }
@@ -65,10 +65,11 @@ TEST_F(BibliothequeProjet, AnAnnotationStoredBrowsedPastedByDragAndUndone)
 {
     ASSERT_NO_FATAL_FAILURE(demarrer());
     ASSERT_NO_FATAL_FAILURE(creerParLesPages(scratch() / "Biblio.orvalune", ton()));
+    ASSERT_NO_FATAL_FAILURE(annulerQuestionSonagramme());
     WinGen& g = WinGen::instance();
     // A rectangle from the palette, selected as it is made.
     fw::DragItem::setDragHook([&](fw::DragItem& item) { return fw::deliverDrop(g.cPlan, item, 200, 150); });
-    cliquer(g.palette.BevelButton71, QPoint(5, 5));
+    cliquerSur(g.palette.BevelButton71.widget(), QPoint(5, 5));
     fw::DragItem::setDragHook(nullptr);
     const int rect = g.annoSelect;
     ASSERT_GT(rect, 0);
@@ -118,8 +119,13 @@ TEST_F(BibliothequeProjet, AnAnnotationStoredBrowsedPastedByDragAndUndone)
     menu("Mannuler")->choose();
     EXPECT_TRUE(runUntil([&] { return sqlite(projet(), "select count(*) from d1") == lignesAvant; }, 10s));
 
+    // The undo left the project's page shown: the menu's "Bibliothèque" shows the library page again.
+    EXPECT_EQ(g.inspecteur.PagePanel1.Value(), 13);
+    ASSERT_TRUE(menu("mBiblio"));
+    menu("mBiblio")->choose();
+    ASSERT_EQ(g.inspecteur.PagePanel1.Value(), 14);
     // "Fenêtre flottante": the library window beside the main window, the same view.
-    cliquer(g.inspecteur.CheckBox46, QPoint(5, 5));
+    cliquerSur(g.inspecteur.CheckBox46.widget(), QPoint(5, 5));
     ASSERT_TRUE(runUntil([] { return WinBiblio::isOpen() && WinBiblio::instance().Visible(); }, 5s));
     WinBiblio& b = WinBiblio::instance();
     EXPECT_GE(b.Left(), g.Left() + g.Width() - b.Width() - 20);
@@ -131,7 +137,7 @@ TEST_F(BibliothequeProjet, AnAnnotationStoredBrowsedPastedByDragAndUndone)
     glisser(b.Canvas16, celluleB, b.Canvas16, QPoint(50, b.biblioCategorieSelect[1][0] + 10));
     EXPECT_EQ(sqlite(biblio(), "select categorie from library"), "1");
     // Opened by a press on its head, then dragged onto the slide: pasted again.
-    cliquer(b.Canvas16, QPoint(50, b.biblioCategorieSelect[1][0] + 10));
+    cliquerSur(b.Canvas16.widget(), QPoint(50, b.biblioCategorieSelect[1][0] + 10));
     EXPECT_EQ(g.categorieSelect, 1);
     peindre(b.Canvas16);
     ASSERT_EQ(b.biblioAnnoSelect.size(), 1u);

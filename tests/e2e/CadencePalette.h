@@ -3,7 +3,7 @@
 // (x, y) pixels, its cadence page shown, the second cadence chosen and confirmed. The new function's id, 0 when
 // the palette did not take it. Call through ASSERT_NO_FATAL_FAILURE.
 
-#include "support/ControlHost.h"
+#include "support/Souris.h"
 
 #include "functions/palette/WinAddFonction.h"
 #include "mainwindow/WinGen.h"
@@ -24,12 +24,8 @@ inline void cadenceDepuisLaPalette(int x, int y, int& id)
     WinAddFonction& palette = WinAddFonction::instance();
     ASSERT_TRUE(palette.Visible());
     palette.afficherPage(13);
-    const auto cliquer = [](fw::Control& c) {
-        sendMouse(c.widget(), QEvent::MouseButtonPress, 5, 5);
-        sendMouse(c.widget(), QEvent::MouseButtonRelease, 5, 5);
-    };
-    cliquer(*palette.bouton("C13", 2));
-    cliquer(palette.FWPushbutton2);
+    cliquerSur(palette.bouton("C13", 2)->widget(), QPoint(5, 5));
+    cliquerSur(palette.FWPushbutton2.widget(), QPoint(5, 5));
     id = g.fonctionSelect;
     ASSERT_GT(id, 0);
 }

@@ -5,6 +5,7 @@
 // locked project takes no editing key while Space still plays.
 
 #include "ParcoursFixture.h"
+#include "support/Souris.h"
 
 #include "framework/core/QtPrinters.h"
 
@@ -54,12 +55,13 @@ TEST_F(ClavierProjet, KeysTypedOnTheMainWindowPlayMoveAndDeleteAndALockedProject
 {
     ASSERT_NO_FATAL_FAILURE(demarrer());
     ASSERT_NO_FATAL_FAILURE(creerParLesPages(scratch() / "Clavier.orvalune", ton("ton.wav", 4.0)));
+    ASSERT_NO_FATAL_FAILURE(annulerQuestionSonagramme());
     WinGen& g = WinGen::instance();
     fw::Keyboard::reset();
 
     // The rectangle tool dropped on the slide: the new rectangle is selected.
     fw::DragItem::setDragHook([&g](fw::DragItem& item) { return fw::deliverDrop(g.cPlan, item, 200, 150); });
-    cliquer(g.palette.BevelButton71);
+    orvtest::cliquerSur(g.palette.BevelButton71.widget(), QPoint(5, 5));
     fw::DragItem::setDragHook(nullptr);
     const int id = g.annoSelect;
     ASSERT_GT(id, 0);
@@ -139,6 +141,7 @@ TEST_F(ClavierProjet, DeleteDeletesAndAPopupClosedByTheMouseGivesTheKeysBack)
 {
     ASSERT_NO_FATAL_FAILURE(demarrer());
     ASSERT_NO_FATAL_FAILURE(creerParLesPages(scratch() / "Touches.orvalune", ton("ton.wav", 2.0)));
+    ASSERT_NO_FATAL_FAILURE(annulerQuestionSonagramme());
     WinGen& g = WinGen::instance();
     fw::Keyboard::reset();
     g.activate();
@@ -146,7 +149,7 @@ TEST_F(ClavierProjet, DeleteDeletesAndAPopupClosedByTheMouseGivesTheKeysBack)
     const QString table = QStringLiteral("d%1").arg(g.diapo);
     const auto poser = [&] {
         fw::DragItem::setDragHook([&g](fw::DragItem& item) { return fw::deliverDrop(g.cPlan, item, 200, 150); });
-        cliquer(g.palette.BevelButton71);
+        orvtest::cliquerSur(g.palette.BevelButton71.widget(), QPoint(5, 5));
         fw::DragItem::setDragHook(nullptr);
         return g.annoSelect;
     };
@@ -175,10 +178,12 @@ TEST_F(ClavierProjet, DeleteDeletesAndAPopupClosedByTheMouseGivesTheKeysBack)
     // says, then the press.
     g.activate();
     QApplication::setActiveWindow(g.widget());
-    if (taille->widget()->focusPolicy() & Qt::ClickFocus) taille->widget()->setFocus(Qt::MouseFocusReason);
-    cliquer(*taille);  // opens its list
+    QWidget* fenetre = taille->widget()->window();
+    orvtest::cliquerSur(taille->widget(), QPoint(5, 5));  // opens its list
     QComboBox* combo = taille->combo();
-    combo->hidePopup();  // closed by a click beside it
+    ASSERT_TRUE(orvtest::runUntil([&] { return combo->view()->isVisible(); })) << "the list opened";
+    // Closed by a click beside it, on the inspector's background below the pop-up.
+    orvtest::cliquer(fenetre, orvtest::dansFenetre(taille->widget(), QPoint(taille->Width() / 2, taille->Height() + 3)));
     ASSERT_TRUE(orvtest::runUntil([&] { return !combo->view()->isVisible(); }));
     QApplication::setActiveWindow(g.widget());  // the window is the front one again
     taper(Qt::Key_Down);

@@ -6,8 +6,8 @@
 // unticked by a click and saved stores the remaining layer for the series the chart page edits, and the next
 // opening shows it; a cursor value has no filter; for a function value it opens on the function kinds.
 
-#include "support/ControlHost.h"
 #include "support/ProjectFixtures.h"
+#include "support/Souris.h"
 #include "support/TestEnv.h"
 
 #include "app/App.h"
@@ -36,8 +36,7 @@ protected:
     static QString valeur(const QString& sql) { return orvtest::valeurProjet(sql); }
     static void cliquer(fw::Control& c, int x = 5, int y = 5)
     {
-        orvtest::sendMouse(c.widget(), QEvent::MouseButtonPress, x, y);
-        orvtest::sendMouse(c.widget(), QEvent::MouseButtonRelease, x, y);
+        orvtest::cliquerSur(c.widget(), QPoint(x, y));
     }
     // A click on the check box of a list row, where the user sees it.
     static void cocher(fw::ListBox& l, int ligne)
@@ -46,8 +45,7 @@ protected:
         ASSERT_TRUE(cellule.isValid());
         QWidget* v = l.tree()->viewport();
         const QPoint p(cellule.left() + 10, cellule.center().y());
-        orvtest::sendMouse(v, QEvent::MouseButtonPress, p.x(), p.y());
-        orvtest::sendMouse(v, QEvent::MouseButtonRelease, p.x(), p.y());
+        orvtest::cliquerSur(v, p);
     }
     static QString coches(const fw::ListBox& l)
     {
@@ -67,13 +65,14 @@ protected:
     {
         const auto rangs = palette::choixGenres();
         for (std::size_t r = 0; r < rangs.size(); ++r)
-            if (rangs[r].page == page) orvtest::cliquerLigne(p.menuFonction1, int(r));
+            if (rangs[r].page == page) orvtest::cliquerLigneParLaFenetre(p.menuFonction1, int(r));
     }
 };
 
 TEST_F(DialoguesAffichage, SetTheoryOptionsFromTheFunctionPageChangeWhatTheSymbolShows)
 {
     ASSERT_NO_FATAL_FAILURE(orvtest::creerDepuisLeDemarrage(scratch() / "Ensembles.orvalune"));
+    ASSERT_NO_FATAL_FAILURE(orvtest::annulerQuestionSonagramme());
     WinGen& g = WinGen::instance();
     ASSERT_TRUE(orvtest::runUntil([&] { return g.Visible() && g.Opacity() >= 1.0; }, 10s));
 
@@ -106,7 +105,7 @@ TEST_F(DialoguesAffichage, SetTheoryOptionsFromTheFunctionPageChangeWhatTheSymbo
     EXPECT_EQ(w.CheckBox2.Caption(), "Ensemble de classes de hauteurs (ECH)");
 
     // The pitch-class set ticked and saved.
-    w.CheckBox2.Push();
+    orvtest::cliquerSur(w.CheckBox2.widget(), QPoint(5, 5));
     ASSERT_EQ(orvtest::vueDe(g.cPlan), avant) << "nothing changes before the save";
     cliquer(w.PushButton1);
     ASSERT_TRUE(orvtest::runUntil([] { return !WinFctAvance::isOpen(); }));
@@ -120,6 +119,7 @@ TEST_F(DialoguesAffichage, SetTheoryOptionsFromTheFunctionPageChangeWhatTheSymbo
 TEST_F(DialoguesAffichage, ChartSeriesFilterStoresTheLayersLeftTicked)
 {
     ASSERT_NO_FATAL_FAILURE(orvtest::creerDepuisLeDemarrage(scratch() / "Graphique.orvalune"));
+    ASSERT_NO_FATAL_FAILURE(orvtest::annulerQuestionSonagramme());
     WinGen& g = WinGen::instance();
     ASSERT_TRUE(orvtest::runUntil([&] { return g.Visible() && g.Opacity() >= 1.0; }, 10s));
 
@@ -130,7 +130,7 @@ TEST_F(DialoguesAffichage, ChartSeriesFilterStoresTheLayersLeftTicked)
     const int avant = calques.ListBox1.ListCount();
     calques.AddRemoveButtons1.PushAdd();
     calques.ListBox1.setCell(avant, 2, QStringLiteral("motifs"));
-    calques.PushButton1.Push();
+    orvtest::cliquerSur(calques.PushButton1.widget(), QPoint(5, 5));
     ASSERT_EQ(g.inspecteur.ListBox1.ListCount(), avant + 1);
     const QString nouveau = g.inspecteur.ListBox1.Cell(avant, 2);
 
@@ -142,10 +142,10 @@ TEST_F(DialoguesAffichage, ChartSeriesFilterStoresTheLayersLeftTicked)
             g.palette.tbWinGen1.DropDownMenuAction(*vue, *vue->DropDownMenu()->Item(i));
     ASSERT_EQ(g.PagePanel4.Value(), 1);
     InspecteurPages& page = g.inspecteurPages;
-    page.PopupMenu9.setListIndex(2);
-    page.PopupMenu11.setListIndex(1);
+    ASSERT_TRUE(orvtest::choisirDansListe(page.PopupMenu9.combo(), page.PopupMenu9.List(2)));
+    ASSERT_TRUE(orvtest::choisirDansListe(page.PopupMenu11.combo(), page.PopupMenu11.List(1)));
     ASSERT_EQ(g.graphiqueProprieteActuel, 3);
-    page.PopupMenu10.setListIndex(0);
+    ASSERT_TRUE(orvtest::choisirDansListe(page.PopupMenu10.combo(), page.PopupMenu10.List(0)));
     ASSERT_TRUE(page.AquaButton42.IsEnabled());
     cliquer(page.AquaButton42);
     ASSERT_TRUE(WinGraphAvance::isOpen());
@@ -172,9 +172,9 @@ TEST_F(DialoguesAffichage, ChartSeriesFilterStoresTheLayersLeftTicked)
     EXPECT_EQ(coches(WinGraphAvance::instance().ListBox1), QString(avant, '0') + '1');
     cliquer(WinGraphAvance::instance().PushButton2);
     ASSERT_TRUE(orvtest::runUntil([] { return !WinGraphAvance::isOpen(); }));
-    page.PopupMenu10.setListIndex(16);
+    ASSERT_TRUE(orvtest::choisirDansListe(page.PopupMenu10.combo(), page.PopupMenu10.List(16)));
     EXPECT_FALSE(page.AquaButton42.IsEnabled());
-    page.PopupMenu10.setListIndex(22);
+    ASSERT_TRUE(orvtest::choisirDansListe(page.PopupMenu10.combo(), page.PopupMenu10.List(22)));
     cliquer(page.AquaButton42);
     WinGraphAvance& f = WinGraphAvance::instance();
     EXPECT_EQ(f.PagePanel1.Value(), 1);

@@ -3,8 +3,8 @@
 // command removes the selected function and its annotation's link, so that the project opened again finds no
 // link to a function that is gone.
 
-#include "support/ControlHost.h"
 #include "support/ProjectFixtures.h"
+#include "support/Souris.h"
 #include "support/TestEnv.h"
 
 #include "app/App.h"
@@ -84,11 +84,13 @@ TEST_F(EditionScenarioProjet, AMarkerDraggedIsWrittenOnceAndUndoneAndADeletedFun
     const int pas = app().historiquePosition;
     QWidget* ligne = g.cScenario.widget();
     const int depart = x(5.0) + 5, arrivee = depart + (x(10.0) - x(5.0));
-    orvtest::sendMouse(ligne, QEvent::MouseButtonPress, depart, 37);
-    orvtest::sendMouse(ligne, QEvent::MouseMove, (depart + arrivee) / 2, 37);
-    orvtest::sendMouse(ligne, QEvent::MouseMove, arrivee, 37);
+    QWidget* fenetre = ligne->window();
+    orvtest::bouger(fenetre, orvtest::dansFenetre(ligne, QPoint(depart, 37)));
+    orvtest::presser(fenetre, orvtest::dansFenetre(ligne, QPoint(depart, 37)));
+    orvtest::bouger(fenetre, orvtest::dansFenetre(ligne, QPoint((depart + arrivee) / 2, 37)));
+    orvtest::bouger(fenetre, orvtest::dansFenetre(ligne, QPoint(arrivee, 37)));
     EXPECT_EQ(valeur("select date from marqueurs where id=1").toDouble(), 5.0) << "nothing written while held";
-    orvtest::sendMouse(ligne, QEvent::MouseButtonRelease, arrivee, 37);
+    orvtest::relacher(fenetre, orvtest::dansFenetre(ligne, QPoint(arrivee, 37)));
     const double date = valeur("select date from marqueurs where id=1").toDouble();
     EXPECT_NEAR(date, 10.0, 0.15);
     EXPECT_EQ(app().historiquePosition, pas + 1);

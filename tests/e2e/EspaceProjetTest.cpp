@@ -6,8 +6,8 @@
 // saved path (the field's pixels), and its disc moves along the path while the recording plays. A screenshot of the window is taken when ORV_SCREENSHOT asks for it.
 
 #include "CaptureFixture.h"
-#include "support/ControlHost.h"
 #include "support/ProjectFixtures.h"
+#include "support/Souris.h"
 #include "support/TestEnv.h"
 
 #include "app/App.h"
@@ -55,6 +55,12 @@ int pixels(QRgb c, int x, int y, int cote)
     return n;
 }
 
+// A click at `p` of a control (its centre by default), handed to its top-level window.
+void clic(QWidget* controle, QPoint p = QPoint(-1, -1))
+{
+    orvtest::cliquer(controle->window(), orvtest::dansFenetre(controle, p));
+}
+
 void ouvrirDepuisLeMenu()
 {
     choisir("tradMenuWinGenTaff1Espace");
@@ -67,6 +73,7 @@ TEST_F(EspaceProjet, APathEditedWithTheMouseIsSavedUndoneRedoneAndReopened)
     const auto paquet = scratch() / "Espace.orvalune";
     int id = 0;
     ASSERT_NO_FATAL_FAILURE(orvtest::projetAvecRectangle(paquet, id));
+    ASSERT_NO_FATAL_FAILURE(orvtest::annulerQuestionSonagramme());
     const auto base = paquet / "base";
     EXPECT_EQ(sqlite(base, QStringLiteral("select tableau from espace where id=%1").arg(id)),
               QStringLiteral("175;175;0;true"));
@@ -80,8 +87,7 @@ TEST_F(EspaceProjet, APathEditedWithTheMouseIsSavedUndoneRedoneAndReopened)
     // The play head stands at the rectangle's start: nothing in the field yet. A press half way along the time
     // line seeks the project's movie there.
     const int X = 143;
-    orvtest::sendMouse(w.cTemps.widget(), QEvent::MouseButtonPress, X, 20);
-    orvtest::sendMouse(w.cTemps.widget(), QEvent::MouseButtonRelease, X, 20);
+    clic(w.cTemps.widget(), QPoint(X, 20));
     const double attendu = g.debutDiapoEnCours + debut + (X - 5) * d / 276;
     EXPECT_NEAR(WinGen::SoundPlayerPosition(-1), attendu, 0.02);
     ASSERT_TRUE(orvtest::runUntil([&] { return !w.rond.empty() && w.rond[0].dessine && w.rond[0].id == id; }, 5s))
@@ -92,16 +98,17 @@ TEST_F(EspaceProjet, APathEditedWithTheMouseIsSavedUndoneRedoneAndReopened)
     // The key dragged with the mouse, saved at the release as one undo step.
     const int pas = app().historiquePosition;
     QWidget* champ = w.cEspace.widget();
-    orvtest::sendMouse(champ, QEvent::MouseButtonPress, 176, 174);
-    orvtest::sendMouse(champ, QEvent::MouseMove, 140, 120);
-    orvtest::sendMouse(champ, QEvent::MouseMove, 100, 60);
-    orvtest::sendMouse(champ, QEvent::MouseButtonRelease, 100, 60);
+    QWidget* fenetre = champ->window();
+    orvtest::bouger(fenetre, orvtest::dansFenetre(champ, QPoint(176, 174)));
+    orvtest::presser(fenetre, orvtest::dansFenetre(champ, QPoint(176, 174)));
+    orvtest::bouger(fenetre, orvtest::dansFenetre(champ, QPoint(140, 120)));
+    orvtest::bouger(fenetre, orvtest::dansFenetre(champ, QPoint(100, 60)));
+    orvtest::relacher(fenetre, orvtest::dansFenetre(champ, QPoint(100, 60)));
     const QString deplace = QStringLiteral("100;60;0;true");
     EXPECT_EQ(sqlite(base, QStringLiteral("select tableau from espace where id=%1").arg(id)), deplace);
     EXPECT_EQ(app().historiquePosition, pas + 1);
     // "+" clicked: a key at the play time, centred.
-    orvtest::sendMouse(w.BevelButton1.widget(), QEvent::MouseButtonPress, 10, 10);
-    orvtest::sendMouse(w.BevelButton1.widget(), QEvent::MouseButtonRelease, 10, 10);
+    clic(w.BevelButton1.widget(), QPoint(10, 10));
     const QString ajoute = sqlite(base, QStringLiteral("select tableau from espace where id=%1").arg(id));
     ASSERT_TRUE(ajoute.startsWith(deplace + QStringLiteral("@175;175;"))) << ajoute.toStdString();
     EXPECT_NEAR(espace::lire(2, ajoute.section(QLatin1Char('@'), 1)).t, (X - 5) * d / 276, 0.02);
@@ -116,8 +123,7 @@ TEST_F(EspaceProjet, APathEditedWithTheMouseIsSavedUndoneRedoneAndReopened)
     EXPECT_EQ(sqlite(base, QStringLiteral("select tableau from espace where id=%1").arg(id)), deplace);
 
     // The close box closes the window; the menu opens it again, with the disc at the saved key.
-    orvtest::sendMouse(w.Canvas1.widget(), QEvent::MouseButtonPress, 6, 6);
-    orvtest::sendMouse(w.Canvas1.widget(), QEvent::MouseButtonRelease, 6, 6);
+    clic(w.Canvas1.widget(), QPoint(6, 6));
     ASSERT_TRUE(orvtest::runUntil([] { return !WinEspace::isOpen(); }, 5s));
     EXPECT_FALSE(app().espaceAffichage);
     ASSERT_NO_FATAL_FAILURE(ouvrirDepuisLeMenu());
@@ -127,24 +133,19 @@ TEST_F(EspaceProjet, APathEditedWithTheMouseIsSavedUndoneRedoneAndReopened)
     // The disc selects its annotation again (undo cleared the selection); with a second key at the centre half
     // way, the disc travels there as the recording plays from the start.
     WinEspace& v = WinEspace::instance();
-    orvtest::sendMouse(v.cEspace.widget(), QEvent::MouseButtonPress, 92, 60);
-    orvtest::sendMouse(v.cEspace.widget(), QEvent::MouseButtonRelease, 92, 60);
+    clic(v.cEspace.widget(), QPoint(92, 60));
     ASSERT_EQ(g.annoSelect, id);
     ASSERT_TRUE(orvtest::runUntil([&] { return v.BevelButton1.Enabled(); }, 5s)) << "once the field shows it";
-    orvtest::sendMouse(v.BevelButton1.widget(), QEvent::MouseButtonPress, 10, 10);
-    orvtest::sendMouse(v.BevelButton1.widget(), QEvent::MouseButtonRelease, 10, 10);
+    clic(v.BevelButton1.widget(), QPoint(10, 10));
     ASSERT_EQ(espace::entrees(dict::eProprietes[id]).size(), 2u);
-    orvtest::sendMouse(v.cTemps.widget(), QEvent::MouseButtonPress, 6, 20);
-    orvtest::sendMouse(v.cTemps.widget(), QEvent::MouseButtonRelease, 6, 20);
+    clic(v.cTemps.widget(), QPoint(6, 20));
     ASSERT_TRUE(orvtest::runUntil([&] { return !v.rond.empty() && v.rond[0].dessine && v.rond[0].gauche < 90; }, 5s));
     QWidget* lire = g.palette.Canvas14.widget();
-    orvtest::sendMouse(lire, QEvent::MouseButtonPress, 5, 5);
-    orvtest::sendMouse(lire, QEvent::MouseButtonRelease, 5, 5);
+    clic(lire, QPoint(5, 5));
     ASSERT_TRUE(g.lecture);
     EXPECT_TRUE(orvtest::runUntil([&] { return v.rond[0].dessine && v.rond[0].gauche > 130; }, 10s))
         << "the disc follows the play head";
-    orvtest::sendMouse(lire, QEvent::MouseButtonPress, 5, 5);
-    orvtest::sendMouse(lire, QEvent::MouseButtonRelease, 5, 5);
+    clic(lire, QPoint(5, 5));
     EXPECT_FALSE(g.lecture);
 }
 
@@ -181,10 +182,12 @@ TEST_F(CaptureEspace, MotionPathWindow)
     w.FWPopup1_Action();
     w.FWCheckbox2_Action();
     // Seek with the time line to 3 s into the rectangles, then grab the first one's second key.
-    orvtest::sendMouse(w.cTemps.widget(), QEvent::MouseButtonPress, 5 + 276 * 3 / 15, 20);
-    orvtest::sendMouse(w.cTemps.widget(), QEvent::MouseButtonRelease, 5 + 276 * 3 / 15, 20);
-    orvtest::sendMouse(w.cTemps.widget(), QEvent::MouseButtonPress, 5 + 276 * 4 / 15 + 1, 20);
-    orvtest::sendMouse(w.cTemps.widget(), QEvent::MouseMove, 5 + 276 * 4 / 15 + 1, 20);
+    clic(w.cTemps.widget(), QPoint(5 + 276 * 3 / 15, 20));
+    const QPoint cle = orvtest::dansFenetre(w.cTemps.widget(), QPoint(5 + 276 * 4 / 15 + 1, 20));
+    QWidget* fenetre = w.cTemps.widget()->window();
+    orvtest::bouger(fenetre, cle);
+    orvtest::presser(fenetre, cle);
+    orvtest::bouger(fenetre, cle);
     ASSERT_EQ(w.clicPoint, 2);
     ASSERT_TRUE(orvtest::runUntil([&] { return w.rond.size() == 2 && w.rond[1].dessine; }, 5s));
     // Under a window manager the whole screen, the palette floating over the main window.
@@ -192,7 +195,7 @@ TEST_F(CaptureEspace, MotionPathWindow)
         enregistrer(QStringLiteral("motionpaths-openbox.png"));
     else
         enregistrer(QStringLiteral("motionpaths.png"), &w);
-    orvtest::sendMouse(w.cTemps.widget(), QEvent::MouseButtonRelease, 5 + 276 * 4 / 15 + 1, 20);
+    orvtest::relacher(fenetre, cle);
 }
 
 }  // namespace

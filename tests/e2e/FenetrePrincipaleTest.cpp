@@ -3,6 +3,7 @@
 // the start window shown again, the menus under the lock, and the notice of a newer version.
 
 #include "ParcoursFixture.h"
+#include "support/Souris.h"
 
 #include "mainwindow/EtatGen.h"
 #include "mainwindow/MiseAJour.h"
@@ -20,6 +21,7 @@
 #include "framework/ui/WindowOwner.h"
 
 #include <QGuiApplication>
+#include <QTreeWidget>
 #include <QImage>
 #include <QRegularExpression>
 #include <QScreen>
@@ -236,23 +238,30 @@ TEST_F(ProjetRouvert, EverySettingReachesItsControlAndTheLastStepsRun)
     }));
     EXPECT_EQ(app().historiquePosition, 0);
 
-    // The block is over: a box changed now is an edit of the project.
-    i.CheckBox33.Push();
-    EXPECT_EQ(info(base(), 25), QStringLiteral("true"));
-    EXPECT_EQ(g.palette.tbWinGen1.Item(tbWinGen::kPositionInterpolation)->Tag.StringValue(), QStringLiteral("interpo2"));
-
-    // Locating the file from the list writes its place into the marker.
+    // Locating the file from the list writes its place into the marker. The list's window is modal: it is
+    // answered before the main window takes a click.
     const fs::path trouve = scratch() / "partition.pdf";
     std::ofstream(trouve) << "%PDF";
     fw::DialogService::answerNext(fw::DialogAnswer::choosePath(trouve));
-    ASSERT_TRUE(liens.ListBox1.CellClick);
-    liens.ListBox1.CellClick(0, 0, 5, 5);
+    const QRect cellule = liens.ListBox1.cellRect(0, 0);
+    ASSERT_TRUE(cellule.isValid());
+    orvtest::cliquerSur(liens.ListBox1.tree()->viewport(), cellule.topLeft() + QPoint(5, 5));
     EXPECT_EQ(liens.ListBox1.Cell(0, 0), QStringLiteral("partition.pdf \u2714"));
     auto rs = base().SQLSelect(QStringLiteral("select file from marqueurs where id=7"));
     ASSERT_TRUE(rs && !rs->EOF_());
     EXPECT_EQ(rs->IdxField(1).StringValue(), q(trouve));
-    liens.PushButton1.Push();
+    orvtest::cliquerSur(liens.PushButton1.widget());
     EXPECT_TRUE(runUntil([] { return !WinLien::isOpen(); }));
+
+    // The block is over: a box changed now is an edit of the project (on the interpolation page, which the
+    // toolbar's "Interpolation" shows).
+    fw::ToolItem* interpolation = g.palette.tbWinGen1.item(QStringLiteral("ToolItem19"));
+    ASSERT_TRUE(interpolation && interpolation->itemWidget());
+    orvtest::cliquerSur(interpolation->itemWidget());
+    ASSERT_TRUE(runUntil([&] { return i.PagePanel1.Value() == 9; })) << i.PagePanel1.Value();
+    orvtest::cliquerSur(i.CheckBox33.widget(), QPoint(8, i.CheckBox33.widget()->height() / 2));
+    EXPECT_EQ(info(base(), 25), QStringLiteral("true"));
+    EXPECT_EQ(g.palette.tbWinGen1.Item(tbWinGen::kPositionInterpolation)->Tag.StringValue(), QStringLiteral("interpo2"));
 }
 
 TEST_F(FenetrePrincipale, ARelocatedSoundMustBeTheProjectsOwn)
@@ -296,12 +305,12 @@ TEST_F(FenetrePrincipale, TheStartWindowComesBackNewAfterAProject)
     {
         WinOpen& w = WinOpen::instance();
         fw::DialogService::answerNext(fw::DialogAnswer::choosePath(scratch() / "Video.orvalune"));
-        w.BevelButton18.Push();
+        orvtest::cliquerSur(w.BevelButton18.widget());
         ASSERT_EQ(w.PagePanel1.Value(), 6);
         fw::DialogService::answerNext(fw::DialogAnswer::choosePath(film));
-        w.BevelButton15.Push();
+        orvtest::cliquerSur(w.BevelButton15.widget());
         ASSERT_TRUE(w.BevelButton17.Enabled());
-        w.BevelButton17.Push();
+        orvtest::cliquerSur(w.BevelButton17.widget());
     }
     ASSERT_NO_FATAL_FAILURE(attendreFenetrePrincipale());
     ASSERT_NO_FATAL_FAILURE(fermerParLaBarre());
@@ -314,7 +323,7 @@ TEST_F(FenetrePrincipale, TheStartWindowComesBackNewAfterAProject)
     EXPECT_TRUE(w.importSon);
     EXPECT_FALSE(w.MLA);
     fw::DialogService::answerNext(fw::DialogAnswer::choosePath(scratch() / "Suivant.orvalune"));
-    w.BevelButton18.Push();
+    orvtest::cliquerSur(w.BevelButton18.widget());
     ASSERT_EQ(w.PagePanel1.Value(), 6);
     EXPECT_FALSE(w.BevelButton17.Enabled()) << "no movie is chosen yet";
     EXPECT_FALSE(w.choixVideoComplet());
@@ -325,19 +334,20 @@ TEST_F(FenetrePrincipale, TheLockGreysTheEditMenuAndUnlockingBringsItBack)
 {
     ASSERT_NO_FATAL_FAILURE(demarrer());
     ASSERT_NO_FATAL_FAILURE(creerParLesPages(scratch() / "Verrou.orvalune", ton()));
+    ASSERT_NO_FATAL_FAILURE(annulerQuestionSonagramme());
     WinGen& g = WinGen::instance();
     WinGenInspecteur& i = g.inspecteur;
     ASSERT_TRUE(menu("EditMenu")->Enabled());
 
     i.EditField49.setText(QStringLiteral("secret"));
     i.EditField50.setText(QStringLiteral("secret"));
-    ASSERT_NO_FATAL_FAILURE(cliquer(i.Canvas44));
+    ASSERT_NO_FATAL_FAILURE(cliquerSur(i.Canvas44.widget(), QPoint(5, 5)));
     ASSERT_TRUE(app().Verouillage);
     EXPECT_TRUE(runUntil([this] { return !menu("EditMenu")->Enabled() && !menu("mEnrSous")->Enabled(); }))
         << "locked: the menu bar shows it at once";
 
     i.EditField49.setText(QStringLiteral("secret"));
-    ASSERT_NO_FATAL_FAILURE(cliquer(i.Canvas44));
+    ASSERT_NO_FATAL_FAILURE(cliquerSur(i.Canvas44.widget(), QPoint(5, 5)));
     ASSERT_FALSE(app().Verouillage);
     EXPECT_TRUE(runUntil([this] { return menu("EditMenu")->Enabled() && menu("mEnrSous")->Enabled(); }))
         << "unlocked: the Edit menu is usable again";
@@ -352,13 +362,14 @@ TEST_F(NouvelleVersion, IsAnnouncedInItsWindowWithTheReleaseNotes)
 {
     ASSERT_NO_FATAL_FAILURE(demarrer());
     ASSERT_NO_FATAL_FAILURE(creerParLesPages(scratch() / "Maj.orvalune", ton()));
+    ASSERT_NO_FATAL_FAILURE(annulerQuestionSonagramme());
     ASSERT_TRUE(runUntil([] { return WinMAJ::isOpen() && WinMAJ::instance().Visible(); }, 30s));
     WinMAJ& w = WinMAJ::instance();
     EXPECT_EQ(w.adresseNotes(), MiseAJour::adresseNotes());
     EXPECT_TRUE(runUntil([&w] { return w.HTMLViewer1.plainText().contains(QStringLiteral("9.9.9")); }, 30s))
         << "the notes page, as the server gave it";
     EXPECT_TRUE(serveur->requete().contains(MiseAJour::kCheminNotes.toUtf8()));
-    w.PushButton2.Push();
+    orvtest::cliquerSur(w.PushButton2.widget());
     EXPECT_TRUE(runUntil([] { return !WinMAJ::isOpen(); }));
 }
 

@@ -8,6 +8,7 @@
 // typed in that window.
 
 #include "ParcoursFixture.h"
+#include "support/Souris.h"
 
 #include "stores/CommandesOutils.h"
 #include "dialogs/WinFeedback.h"
@@ -58,26 +59,13 @@ protected:
         WinGen& g = WinGen::instance();
         const double f = g.facteurZoom();
         const QPoint p(int(x * f), int(y * f));
-        cliquer(g.cPlan, p);
-        cliquer(g.cPlan, p);
+        orvtest::cliquerSur(g.cPlan.widget(), p);
+        orvtest::cliquerSur(g.cPlan.widget(), p);
     }
-    static void presser(fw::Window& w, QPoint p)
-    {
-        QWidget* c = w.content();
-        QMouseEvent e(QEvent::MouseButtonPress, QPointF(p), c->mapToGlobal(QPointF(p)), Qt::LeftButton,
-                      Qt::LeftButton, Qt::NoModifier);
-        QCoreApplication::sendEvent(c, &e);
-        QMouseEvent r(QEvent::MouseButtonRelease, QPointF(p), c->mapToGlobal(QPointF(p)), Qt::LeftButton,
-                      Qt::NoButton, Qt::NoModifier);
-        QCoreApplication::sendEvent(c, &r);
-    }
-    static void espace(fw::Window& w)
-    {
-        QKeyEvent appui(QEvent::KeyPress, Qt::Key_Space, Qt::NoModifier, QStringLiteral(" "));
-        QCoreApplication::sendEvent(w.widget(), &appui);
-        QKeyEvent relache(QEvent::KeyRelease, Qt::Key_Space, Qt::NoModifier, QStringLiteral(" "));
-        QCoreApplication::sendEvent(w.widget(), &relache);
-    }
+    // A click at p of a window's content, through that window.
+    static void presser(fw::Window& w, QPoint p) { orvtest::cliquerSur(w.content(), p); }
+    // The space bar typed in a window, as the window system hands keys to it.
+    static void espace(fw::Window& w) { orvtest::touche(w.widget(), Qt::Key_Space); }
     QStringList adresses;
 
 private:
@@ -90,6 +78,7 @@ TEST_F(FenetresAuxiliairesProjet, PostItAndMediaItemOpenOnADoublePressAndKeepThe
     const fs::path paquet = scratch() / "Notes.orvalune";
     const fs::path son = ton("ton.wav", 3.0);
     ASSERT_NO_FATAL_FAILURE(creerParLesPages(paquet, son));
+    ASSERT_NO_FATAL_FAILURE(annulerQuestionSonagramme());
     WinGen& g = WinGen::instance();
     App& a = app();
 
@@ -107,7 +96,7 @@ TEST_F(FenetresAuxiliairesProjet, PostItAndMediaItemOpenOnADoublePressAndKeepThe
     const int apresCreation = a.historiquePosition;
 
     // Typing replaces it and reaches the base at once; the close square ends the session as one step.
-    for (QChar c : QStringLiteral("Do#")) taper(w.EditField1.textEdit(), c);
+    orvtest::taper(w.EditField1.textEdit(), QStringLiteral("Do#"));
     EXPECT_EQ(sqlite(QStringLiteral("select texte from postit where id=%1").arg(id)), "Do#");
     EXPECT_EQ(a.historiquePosition, apresCreation);
     presser(w, QPoint(5, 5));
@@ -144,7 +133,7 @@ TEST_F(FenetresAuxiliairesProjet, PostItAndMediaItemOpenOnADoublePressAndKeepThe
     EXPECT_EQ(QRect(lecteur.Left(), lecteur.Top(), lecteur.Width(), lecteur.Height()), QRect(490, 382, 300, 35));
     ASSERT_TRUE(lecteur.MoviePlayer1.Movie());
     EXPECT_TRUE(lecteur.MoviePlayer1.IsPlaying());
-    cliquer(lecteur.Canvas1, QPoint(5, 5));
+    orvtest::cliquerSur(lecteur.Canvas1.widget(), QPoint(5, 5));
     EXPECT_FALSE(a.AffWinMedia);
 
     // The Help menu's windows.
@@ -153,11 +142,11 @@ TEST_F(FenetresAuxiliairesProjet, PostItAndMediaItemOpenOnADoublePressAndKeepThe
     EXPECT_TRUE(WinFeedback::instance().Visible());
     ASSERT_EQ(adresses.size(), 1);
     EXPECT_TRUE(adresses[0].endsWith(QStringLiteral("/form/orvalune/formErreur.html")));
-    WinFeedback::instance().annul1.Push();
+    orvtest::cliquerSur(WinFeedback::instance().annul1.widget());
     choisir("mSuivi");
     ASSERT_TRUE(WinVersion::isOpen());
     EXPECT_TRUE(WinVersion::instance().Visible());
-    WinVersion::instance().PushButton1.Push();
+    orvtest::cliquerSur(WinVersion::instance().PushButton1.widget());
     EXPECT_TRUE(runPosted());
 
     // Opened again, the project keeps the note's text.
@@ -175,16 +164,17 @@ TEST_F(FenetresAuxiliairesProjet, AVideoProjectsMoviePlaysSilentlyInStepWithTheP
     const fs::path paquet = scratch() / "Film.orvalune";
     WinOpen& o = WinOpen::instance();
     fw::DialogService::answerNext(fw::DialogAnswer::choosePath(paquet));
-    o.BevelButton18.Push();
+    orvtest::cliquerSur(o.BevelButton18.widget());
     ASSERT_EQ(o.PagePanel1.Value(), 6);
     fw::DialogService::answerNext(fw::DialogAnswer::choosePath(film));
-    o.BevelButton15.Push();
+    orvtest::cliquerSur(o.BevelButton15.widget());
     // The movie's own sound for the project.
-    if (!o.CheckBox1.Value()) o.CheckBox1.Push();
+    if (!o.CheckBox1.Value()) orvtest::cliquerSur(o.CheckBox1.widget(), QPoint(8, o.CheckBox1.widget()->height() / 2));
     ASSERT_TRUE(o.CheckBox1.Value());
     ASSERT_TRUE(o.BevelButton17.Enabled()) << messages().toStdString();
-    o.BevelButton17.Push();
+    orvtest::cliquerSur(o.BevelButton17.widget());
     ASSERT_NO_FATAL_FAILURE(attendreFenetrePrincipale());
+    ASSERT_NO_FATAL_FAILURE(annulerQuestionSonagramme());
     ASSERT_TRUE(app().video);
     WinGen& g = WinGen::instance();
 

@@ -7,7 +7,7 @@
 // and located: row, model and undo history follow.
 
 #include "ParcoursFixture.h"
-#include "support/ControlHost.h"
+#include "support/Souris.h"
 
 #include "stores/CommandesOutils.h"
 #include "controls/Images.h"
@@ -59,8 +59,7 @@ protected:
         const QRect c = l.cellRect(ligne, colonne);
         ASSERT_TRUE(c.isValid());
         QWidget* v = l.tree()->viewport();
-        sendMouse(v, QEvent::MouseButtonPress, c.left() + 10, c.center().y());
-        sendMouse(v, QEvent::MouseButtonRelease, c.left() + 10, c.center().y());
+        orvtest::cliquerSur(v, QPoint(c.left() + 10, c.center().y()));
     }
     static void taperTexte(fw::EditField& e, const QString& texte)
     {
@@ -77,13 +76,14 @@ TEST_F(FenetresLicenceProjet, ALicenceActivatedIsAskedForAtTheNextOpening)
 {
     ASSERT_NO_FATAL_FAILURE(demarrer());
     ASSERT_NO_FATAL_FAILURE(creerParLesPages(scratch() / "Licence.orvalune", ton()));
+    ASSERT_NO_FATAL_FAILURE(annulerQuestionSonagramme());
     WinGen& g = WinGen::instance();
     EXPECT_EQ(licence(), "false,true,false,true,false,false");
 
     // The file page's button shows the chooser on the new project's pair.
     choisir("Minfo");
     ASSERT_TRUE(g.inspecteur.AquaButton46.IsEnabled());
-    cliquer(g.inspecteur.AquaButton46);
+    cliquerSur(g.inspecteur.AquaButton46.widget(), QPoint(5, 5));
     ASSERT_TRUE(WinLicence::isOpen());
     WinLicence& w = WinLicence::instance();
     ASSERT_TRUE(runUntil([&] { return w.Visible(); }));
@@ -92,8 +92,8 @@ TEST_F(FenetresLicenceProjet, ALicenceActivatedIsAskedForAtTheNextOpening)
     EXPECT_EQ(w.pageAffichee(), 0);
 
     // Not commercial, shared alike: its badge and its deed page.
-    w.L2.Push();
-    w.L4.Push();
+    orvtest::cliquerSur(w.L2.widget(), QPoint(8, w.L2.widget()->height() / 2));
+    orvtest::cliquerSur(w.L4.widget(), QPoint(8, w.L4.widget()->height() / 2));
     EXPECT_EQ(w.pageAffichee(), 3);
     EXPECT_EQ(w.Canvas1.Backdrop(), images::picture("cc13", 88, 31));
     w.HelpButton1.push();
@@ -102,7 +102,7 @@ TEST_F(FenetresLicenceProjet, ALicenceActivatedIsAskedForAtTheNextOpening)
 
     // Activated: six rows, one undo step that undo and redo keep.
     const int avant = app().historiquePosition;
-    w.PushButton1.Push();
+    orvtest::cliquerSur(w.PushButton1.widget());
     EXPECT_TRUE(runUntil([] { return !WinLicence::isOpen(); }));
     EXPECT_EQ(licence(), "true,false,true,false,true,false");
     EXPECT_EQ(app().historiquePosition, avant + 1);
@@ -133,23 +133,23 @@ TEST_F(FenetresLicenceProjet, ALicenceActivatedIsAskedForAtTheNextOpening)
     ASSERT_TRUE(runUntil([] { return WinLicenceOuv::isOpen() && WinLicenceOuv::instance().Visible(); }));
     WinLicenceOuv& o2 = WinLicenceOuv::instance();
     EXPECT_FALSE(o2.CheckBox1.Value()) << "nothing remembers an acceptance";
-    o2.CheckBox1.Push();
+    orvtest::cliquerSur(o2.CheckBox1.widget(), QPoint(8, o2.CheckBox1.widget()->height() / 2));
     EXPECT_TRUE(o2.PushButton1.Enabled());
-    o2.CheckBox1.Push();
+    orvtest::cliquerSur(o2.CheckBox1.widget(), QPoint(8, o2.CheckBox1.widget()->height() / 2));
     EXPECT_FALSE(o2.PushButton1.Enabled());
-    o2.CheckBox1.Push();
-    o2.PushButton1.Push();
+    orvtest::cliquerSur(o2.CheckBox1.widget(), QPoint(8, o2.CheckBox1.widget()->height() / 2));
+    orvtest::cliquerSur(o2.PushButton1.widget());
     ASSERT_NO_FATAL_FAILURE(attendreFenetrePrincipale());
     EXPECT_FALSE(WinLicenceOuv::isOpen());
 
     // Deactivated from the chooser: only row 92 changes.
     choisir("Minfo");
-    cliquer(WinGen::instance().inspecteur.AquaButton46);
+    cliquerSur(WinGen::instance().inspecteur.AquaButton46.widget(), QPoint(5, 5));
     WinLicence& d = WinLicence::instance();
     EXPECT_EQ(d.PushButton1.Caption(), "Désactiver la licence");
     EXPECT_TRUE(d.L2.Value() && d.L4.Value());
-    d.L1.Push();
-    d.PushButton1.Push();
+    orvtest::cliquerSur(d.L1.widget(), QPoint(8, d.L1.widget()->height() / 2));
+    orvtest::cliquerSur(d.PushButton1.widget());
     EXPECT_EQ(licence(), "false,false,true,false,true,false");
 }
 
@@ -157,6 +157,7 @@ TEST_F(FenetresLicenceProjet, RatiosEditedInTheirWindowAreStoredAndUndoable)
 {
     ASSERT_NO_FATAL_FAILURE(demarrer());
     ASSERT_NO_FATAL_FAILURE(creerParLesPages(scratch() / "Rapports.orvalune", ton()));
+    ASSERT_NO_FATAL_FAILURE(annulerQuestionSonagramme());
     WinGen& g = WinGen::instance();
 
     // From the Edit menu: "+" adds the fields' value and colour, with the id after info row 87.
@@ -167,8 +168,8 @@ TEST_F(FenetresLicenceProjet, RatiosEditedInTheirWindowAreStoredAndUndoable)
     EXPECT_EQ(w.ListBox1.ListCount(), 0);
     EXPECT_FALSE(w.AddRemoveButtons1.RemoveEnabled());
     const int depart = app().historiquePosition;
-    cliquer(w.AddRemoveButtons1, QPoint(8, 10));
-    cliquer(w.AddRemoveButtons1, QPoint(8, 10));
+    cliquerSur(w.AddRemoveButtons1.widget(), QPoint(8, 10));
+    cliquerSur(w.AddRemoveButtons1.widget(), QPoint(8, 10));
     EXPECT_EQ(sqlite("select id||':'||valeur||':'||couleur from rapports"), "1:1/3:&hFF0000|2:1/3:&hFF0000");
     EXPECT_EQ(sqlite("select valeur from info where id=87"), "2");
     EXPECT_EQ(dict::listeRapport, (std::vector<int>{1, 2}));
@@ -198,15 +199,14 @@ TEST_F(FenetresLicenceProjet, RatiosEditedInTheirWindowAreStoredAndUndoable)
     }
     ASSERT_TRUE(editeur);
     editeur->setText("0,25");
-    QKeyEvent entree(QEvent::KeyPress, Qt::Key_Return, Qt::NoModifier);
-    QCoreApplication::sendEvent(editeur, &entree);
+    touche(editeur, Qt::Key_Return);
     ASSERT_TRUE(runUntil([&] { return sqlite("select valeur from rapports where id=1") == "0,25"; }));
     EXPECT_EQ(dict::rPropriete[1].text(2), "0,25");
     EXPECT_EQ(w.EditField1.Text(), "0,25");
     EXPECT_EQ(app().historiquePosition, depart + 5);
 
     // "Fermer"; undo and redo keep the edits.
-    w.PushButton2.Push();
+    orvtest::cliquerSur(w.PushButton2.widget());
     EXPECT_TRUE(runUntil([] { return !WinRapports::isOpen(); }));
     choisir("Mannuler");
     EXPECT_EQ(sqlite("select valeur from rapports where id=1"), "1/3");
@@ -215,13 +215,13 @@ TEST_F(FenetresLicenceProjet, RatiosEditedInTheirWindowAreStoredAndUndoable)
     EXPECT_EQ(dict::rPropriete[1].text(2), "0,25");
 
     // From the time line's button: the stored rows; "-" removes the selected one.
-    cliquer(g.BevelButton104);
+    cliquerSur(g.BevelButton104.widget(), QPoint(5, 5));
     ASSERT_TRUE(WinRapports::isOpen());
     WinRapports& x = WinRapports::instance();
     ASSERT_TRUE(runUntil([&] { return x.Visible(); }));
     ASSERT_EQ(x.ListBox1.ListCount(), 2);
     cliquerCellule(x.ListBox1, 0);
-    cliquer(x.AddRemoveButtons1, QPoint(32, 10));
+    cliquerSur(x.AddRemoveButtons1.widget(), QPoint(32, 10));
     EXPECT_EQ(sqlite("select id from rapports"), "2");
     EXPECT_EQ(dict::listeRapport, (std::vector<int>{2}));
     x.Close();
@@ -231,6 +231,7 @@ TEST_F(FenetresLicenceProjet, AMovedFileLocatedFromTheOpeningIsStoredInRowAndMod
 {
     ASSERT_NO_FATAL_FAILURE(demarrer());
     ASSERT_NO_FATAL_FAILURE(creerParLesPages(scratch() / "Liens.orvalune", ton()));
+    ASSERT_NO_FATAL_FAILURE(annulerQuestionSonagramme());
     executer("insert into marqueurs (id,nom,date,couleur,type,file) values (7,'Partition',0.5,'&h000000',4,'/gone/away/partition.pdf')");
     ASSERT_NO_FATAL_FAILURE(fermerParLaBarre());
     ASSERT_NO_FATAL_FAILURE(ouvrirRecent(QStringLiteral("Liens")));
@@ -249,7 +250,7 @@ TEST_F(FenetresLicenceProjet, AMovedFileLocatedFromTheOpeningIsStoredInRowAndMod
     EXPECT_EQ(sqlite("select file from marqueurs where id=7"), q(trouve));
     EXPECT_EQ(dict::mProprietes[7].text(9), q(trouve)) << "playback opens the located file";
     EXPECT_EQ(app().historiquePosition, avant + 1);
-    l.PushButton1.Push();
+    orvtest::cliquerSur(l.PushButton1.widget());
     EXPECT_TRUE(runUntil([] { return !WinLien::isOpen(); }));
 
     choisir("Mannuler");

@@ -5,8 +5,8 @@
 // Export opens the window with the project's first-page texts, a live quality label and a painted preview.
 
 #include "CadencePalette.h"
-#include "support/ControlHost.h"
 #include "support/ProjectFixtures.h"
+#include "support/Souris.h"
 #include "support/TestEnv.h"
 
 #include "app/App.h"
@@ -41,8 +41,7 @@ protected:
     }
     static void cliquer(fw::Control& c, int x = 5, int y = 5)
     {
-        orvtest::sendMouse(c.widget(), QEvent::MouseButtonPress, x, y);
-        orvtest::sendMouse(c.widget(), QEvent::MouseButtonRelease, x, y);
+        orvtest::cliquerSur(c.widget(), QPoint(x, y));
     }
     // Pixels of exactly that colour in a canvas's paint.
     static int pixels(fw::Canvas& c, const fw::Color& couleur)
@@ -60,6 +59,7 @@ protected:
 TEST_F(FonctionInspecteurExport, ShownMarkedReopenedAndExported)
 {
     ASSERT_NO_FATAL_FAILURE(orvtest::creerDepuisLeDemarrage(scratch() / "Fonctions.orvalune"));
+    ASSERT_NO_FATAL_FAILURE(orvtest::annulerQuestionSonagramme());
     App& a = app();
     WinGen& g = WinGen::instance();
 

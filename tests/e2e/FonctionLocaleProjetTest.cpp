@@ -5,8 +5,8 @@
 // again, and the symbol is built in its own colour at the opening.
 
 #include "CadencePalette.h"
-#include "support/ControlHost.h"
 #include "support/ProjectFixtures.h"
+#include "support/Souris.h"
 #include "support/TestEnv.h"
 
 #include "app/App.h"
@@ -32,8 +32,7 @@ class FonctionLocaleProjet : public orvtest::ProgrammeTest {
 protected:
     static void cliquer(fw::Control& c, int x = 5, int y = 5)
     {
-        orvtest::sendMouse(c.widget(), QEvent::MouseButtonPress, x, y);
-        orvtest::sendMouse(c.widget(), QEvent::MouseButtonRelease, x, y);
+        orvtest::cliquerSur(c.widget(), QPoint(x, y));
     }
     // Pixels of the slide canvas near a colour, and the leftmost of them (-1 without any).
     struct Trace {
@@ -66,6 +65,7 @@ protected:
 TEST_F(FonctionLocaleProjet, OwnColourPositionAndTimesSetOnThePageAreDrawnAndKept)
 {
     ASSERT_NO_FATAL_FAILURE(orvtest::creerDepuisLeDemarrage(scratch() / "Locale.orvalune"));
+    ASSERT_NO_FATAL_FAILURE(orvtest::annulerQuestionSonagramme());
     App& a = app();
     WinGen& g = WinGen::instance();
     ASSERT_TRUE(orvtest::runUntil([&] { return g.Visible() && g.Opacity() >= 1.0; }, 10s));

@@ -4,8 +4,8 @@
 // boxes in their row and the themes under them, "Nom des parties" names them or not, and the formal diagram
 // gives each variant its row until the label style "Texte (A)" merges them into one.
 
-#include "support/ControlHost.h"
 #include "support/ProjectFixtures.h"
+#include "support/Souris.h"
 #include "support/TestEnv.h"
 
 #include "app/App.h"
@@ -37,6 +37,7 @@ TEST_F(GraphiquesFonctionsProjet, StructureAndFormalDiagramDrawTheProjectsAnalys
 {
     const auto paquet = scratch() / "Forme.orvalune";
     ASSERT_NO_FATAL_FAILURE(orvtest::creerDepuisLeDemarrage(paquet));
+    ASSERT_NO_FATAL_FAILURE(orvtest::annulerQuestionSonagramme());
     const double D = app().dureeMax;
     ASSERT_GT(D, 1.5);
     const struct {
@@ -73,7 +74,7 @@ TEST_F(GraphiquesFonctionsProjet, StructureAndFormalDiagramDrawTheProjectsAnalys
     app().menuBar().Child(QStringLiteral("mGraphic"))->choose();
     ASSERT_TRUE(orvtest::runUntil([&] { return g.cGraphique.isShown(); }, 5s));
     InspecteurPages& p = g.inspecteurPages;
-    p.PopupMenu9.setListIndex(3);
+    ASSERT_TRUE(orvtest::choisirDansListe(p.PopupMenu9.combo(), p.PopupMenu9.List(3)));
     ASSERT_TRUE(p.CheckBox56.Value()) << "parts named at first";
 
     // Structure: the level row and the thematic row share the height; x = 20 + t (W - 40) / D.
@@ -88,13 +89,12 @@ TEST_F(GraphiquesFonctionsProjet, StructureAndFormalDiagramDrawTheProjectsAnalys
     EXPECT_EQ(pixels(kTheme, x(1.0) - 5, theme + 5, 10, 10), 0) << "between the themes";
     const int nomX = x(0) + 5, nomY = fw::toInt(20 + rang * 0.66) - 12;
     EXPECT_GT(pixels(kNom, nomX, nomY, 80, 16), 20) << "the exposition named";
-    orvtest::sendMouse(p.CheckBox56.widget(), QEvent::MouseButtonPress, 5, 5);
-    orvtest::sendMouse(p.CheckBox56.widget(), QEvent::MouseButtonRelease, 5, 5);
+    orvtest::cliquerSur(p.CheckBox56.widget(), QPoint(5, 5));
     ASSERT_FALSE(p.CheckBox56.Value());
     EXPECT_TRUE(orvtest::runUntil([&] { return pixels(kNom, nomX, nomY, 80, 16) == 0; }, 5s)) << "names gone";
 
     // Formal diagram: a row per variant, the second under the first, x = 80 + t (W - 100) / D.
-    p.PopupMenu9.setListIndex(4);
+    ASSERT_TRUE(orvtest::choisirDansListe(p.PopupMenu9.combo(), p.PopupMenu9.List(4)));
     const int h2 = fw::toInt((H - 40) / 2.0);
     const int x2 = 80 + fw::toInt((W - 100) * 1.5 / D);
     EXPECT_TRUE(orvtest::runUntil([&] { return pixels(kTheme, x2 - 5, 20 + h2 + 5, 10, 10) == 100; }, 5s))
@@ -102,7 +102,7 @@ TEST_F(GraphiquesFonctionsProjet, StructureAndFormalDiagramDrawTheProjectsAnalys
     EXPECT_EQ(pixels(kTheme, x2 - 5, 25, 10, 10), 0);
     EXPECT_EQ(pixels(kBleu, 1, 1, W - 2, H - 2), 0) << "the parts carry no theme";
     // "Texte (A)": both variants are T, one row the whole height.
-    g.inspecteur.PopupMenu15.setListIndex(2);
+    ASSERT_TRUE(orvtest::choisirDansListe(g.inspecteur.PopupMenu15.combo(), g.inspecteur.PopupMenu15.List(2)));
     EXPECT_TRUE(orvtest::runUntil([&] { return pixels(kTheme, x2 - 5, 25, 10, 10) == 100; }, 5s))
         << "the variants merged into the first row";
     EXPECT_EQ(pixels(kTheme, 80 + fw::toInt((W - 100) * 0.5 / D) - 5, H - 30, 10, 10), 100);

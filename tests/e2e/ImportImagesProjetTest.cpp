@@ -8,6 +8,7 @@
 #include "support/DisquePlein.h"
 #include "support/PdfFixtures.h"
 #include "support/ProjectFixtures.h"
+#include "support/Souris.h"
 #include "support/TestEnv.h"
 
 #include "app/App.h"
@@ -41,6 +42,7 @@ protected:
     {
         ProgrammeTest::SetUp();
         ASSERT_NO_FATAL_FAILURE(orvtest::creerDepuisLeDemarrage(paquet()));
+        ASSERT_NO_FATAL_FAILURE(orvtest::annulerQuestionSonagramme());
         ASSERT_TRUE(orvtest::runUntil([] { return WinGen::instance().Opacity() >= 1.0; }, 10s));
     }
     fs::path paquet() const { return scratch() / "Images.orvalune"; }
@@ -72,7 +74,7 @@ protected:
     static void importer(fw::PushButton& demarrer)
     {
         ASSERT_TRUE(demarrer.Enabled());
-        demarrer.Push();
+        orvtest::cliquerSur(demarrer.widget());
         ASSERT_TRUE(orvtest::runUntil([] { return !WinImage::isOpen(); }, 30s));
     }
     fs::path png(const fs::path& p, int w, int h, QRgb gauche, QRgb droite) const
@@ -103,7 +105,7 @@ TEST_F(ImportImagesProjet, APictureAsIsThenCutIntoAGridThenPdfPagesOntoTheSlides
     // As is, on the current slide.
     WinImage& w = ouvrir();
     DialogService::answerNext(DialogAnswer::choosePath(vue));
-    w.PushButton1.Push();
+    orvtest::cliquerSur(w.PushButton1.widget());
     ASSERT_NO_FATAL_FAILURE(importer(w.PushButton3));
     EXPECT_EQ(sql("select id||'|'||nom||'|'||largeur||'|'||hauteur||'|'||fond from images"), "1|vue.png|1448|482|1");
     EXPECT_EQ(ffprobe(1), "1448x482");
@@ -120,7 +122,7 @@ TEST_F(ImportImagesProjet, APictureAsIsThenCutIntoAGridThenPdfPagesOntoTheSlides
     // Cut into 3 by 2, each piece on a new slide after the latest one (the sound lasts 2 s).
     WinImage& w2 = ouvrir();
     DialogService::answerNext(DialogAnswer::choosePath(vue));
-    w2.PushButton1.Push();
+    orvtest::cliquerSur(w2.PushButton1.widget());
     w2.RadioButton2.setValue(true);
     w2.EditField1.setText(QStringLiteral("3"));
     w2.EditField2.setText(QStringLiteral("2"));
@@ -141,7 +143,7 @@ TEST_F(ImportImagesProjet, APictureAsIsThenCutIntoAGridThenPdfPagesOntoTheSlides
     WinImage& w3 = ouvrir();
     w3.tbImage1.Item(3)->push();
     DialogService::answerNext(DialogAnswer::choosePath(pdf));
-    w3.PushButton8.Push();
+    orvtest::cliquerSur(w3.PushButton8.widget());
     ASSERT_NO_FATAL_FAILURE(importer(w3.PushButton12));
     EXPECT_EQ(sql("select id||':'||nom||':'||largeur||'x'||hauteur from images where id>8 order by id"),
               "9:trois.pdf 1:1023x1448 10:trois.pdf 2:1448x1023 11:trois.pdf 3:1200x800");
@@ -166,7 +168,7 @@ TEST_F(ImportImagesProjet, WhatCannotBeImportedSaysWhyAndChangesNothing)
     // Counts that cannot cut the picture.
     WinImage& w = ouvrir();
     DialogService::answerNext(DialogAnswer::choosePath(vue));
-    w.PushButton1.Push();
+    orvtest::cliquerSur(w.PushButton1.widget());
     w.RadioButton2.setValue(true);
     w.EditField1.setText(QStringLiteral("0"));
     DialogService::answerNext(DialogAnswer::press(fw::DialogButton::Action));
@@ -179,7 +181,7 @@ TEST_F(ImportImagesProjet, WhatCannotBeImportedSaysWhyAndChangesNothing)
     // The chosen picture gone before the start.
     WinImage& w2 = ouvrir();
     DialogService::answerNext(DialogAnswer::choosePath(vue));
-    w2.PushButton1.Push();
+    orvtest::cliquerSur(w2.PushButton1.widget());
     fs::remove(vue);
     DialogService::answerNext(DialogAnswer::press(fw::DialogButton::Action));
     ASSERT_NO_FATAL_FAILURE(importer(w2.PushButton3));
@@ -200,7 +202,7 @@ TEST_F(ImportImagesProjet, WhatCannotBeImportedSaysWhyAndChangesNothing)
     WinImage& w3 = ouvrir();
     w3.tbImage1.Item(3)->push();
     DialogService::answerNext(DialogAnswer::choosePath(pdf));
-    w3.PushButton8.Push();
+    orvtest::cliquerSur(w3.PushButton8.widget());
     ASSERT_TRUE(w3.pdf);
     ASSERT_EQ(w3.pdf->PageCount(), 3);
     DialogService::answerNext(DialogAnswer::press(fw::DialogButton::Action));
@@ -246,7 +248,7 @@ TEST_F(ImportImagesProjet, AFolderUnderEachBoxCombination)
         WinImage& w = ouvrir();
         w.tbImage1.Item(1)->push();
         DialogService::answerNext(DialogAnswer::choosePath(d));
-        w.PushButton2.Push();
+        orvtest::cliquerSur(w.PushButton2.widget());
         w.CheckBox3.setValue(c.placer);
         w.CheckBox4.setValue(c.existantes);
         ASSERT_NO_FATAL_FAILURE(importer(w.PushButton10));
@@ -268,12 +270,12 @@ TEST_F(ImportImagesProjet, ALongGridIsAskedAboutWithItsCount)
     const QString avant = sql("select count(*) from images") + sql("select valeur from info where id=9");
     WinImage& w = ouvrir();
     DialogService::answerNext(DialogAnswer::choosePath(vue));
-    w.PushButton1.Push();
+    orvtest::cliquerSur(w.PushButton1.widget());
     w.RadioButton2.setValue(true);
     w.EditField1.setText(QStringLiteral("999"));
     w.EditField2.setText(QStringLiteral("999"));
     DialogService::answerNext(DialogAnswer::pressButton(7));
-    w.PushButton3.Push();
+    orvtest::cliquerSur(w.PushButton3.widget());
     ASSERT_TRUE(orvtest::runUntil([] { return DialogService::pendingAnswers() == 0 && WinImage::instance().timportIMG.State() == fw::Thread::NotRunning; }, 10s));
     ASSERT_TRUE(DialogService::lastRecord());
     EXPECT_EQ(DialogService::lastRecord()->text, tradErreurs::TgrilleLongue().arg(998001));
@@ -284,7 +286,7 @@ TEST_F(ImportImagesProjet, ALongGridIsAskedAboutWithItsCount)
     // Agreed: the run goes (20 by 20 of a 40-pixel picture), no slide asked for.
     const fs::path petite = png(scratch() / "petite.png", 40, 40, qRgb(220, 20, 20), qRgb(20, 20, 220));
     DialogService::answerNext(DialogAnswer::choosePath(petite));
-    w.PushButton1.Push();
+    orvtest::cliquerSur(w.PushButton1.widget());
     w.EditField1.setText(QStringLiteral("20"));
     w.EditField2.setText(QStringLiteral("20"));
     w.CheckBox1.setValue(false);
@@ -311,7 +313,7 @@ TEST_F(ImportImagesProjet, ADamagedPdfAndABackwardRangeSayWhyAndWriteNothing)
     WinImage& w = ouvrir();
     w.tbImage1.Item(3)->push();
     DialogService::answerNext(DialogAnswer::choosePath(pdf));
-    w.PushButton8.Push();
+    orvtest::cliquerSur(w.PushButton8.widget());
     ASSERT_TRUE(w.pdf);
     DialogService::answerNext(DialogAnswer::press(fw::DialogButton::Action));
     ASSERT_NO_FATAL_FAILURE(importer(w.PushButton12));
@@ -326,12 +328,12 @@ TEST_F(ImportImagesProjet, ADamagedPdfAndABackwardRangeSayWhyAndWriteNothing)
     WinImage& w2 = ouvrir();
     w2.tbImage1.Item(3)->push();
     DialogService::answerNext(DialogAnswer::choosePath(sain));
-    w2.PushButton8.Push();
+    orvtest::cliquerSur(w2.PushButton8.widget());
     w2.RadioButton4.setValue(true);
     w2.PopupMenu2.setListIndex(1);
     w2.PopupMenu1.setListIndex(3);
     DialogService::answerNext(DialogAnswer::press(fw::DialogButton::Action));
-    w2.PushButton12.Push();
+    orvtest::cliquerSur(w2.PushButton12.widget());
     ASSERT_TRUE(orvtest::runUntil([] { return DialogService::pendingAnswers() == 0 && WinImage::instance().tImportPDF.State() == fw::Thread::NotRunning; }, 10s));
     ASSERT_TRUE(DialogService::lastRecord());
     EXPECT_EQ(DialogService::lastRecord()->text,
@@ -350,7 +352,7 @@ TEST_F(ImportImagesProjet, ADamagedPdfAndABackwardRangeSayWhyAndWriteNothing)
         orvtest::DisquePlein plein(2000);
         ASSERT_TRUE(plein.ok());
         DialogService::answerNext(DialogAnswer::press(fw::DialogButton::Action));
-        w2.PushButton12.Push();
+        orvtest::cliquerSur(w2.PushButton12.widget());
         fini = orvtest::runUntil([] { return !WinImage::isOpen(); }, 30s);
     }
     ASSERT_TRUE(fini);
@@ -384,7 +386,7 @@ TEST_F(ImportImagesProjet, AFolderNamesWhatItLeftOutAndSharesTheTimeAmongWhatItI
     WinImage& w = ouvrir();
     w.tbImage1.Item(1)->push();
     DialogService::answerNext(DialogAnswer::choosePath(d));
-    w.PushButton2.Push();
+    orvtest::cliquerSur(w.PushButton2.widget());
     w.CheckBox3.setValue(true);
     w.CheckBox4.setValue(false);
     DialogService::answerNext(DialogAnswer::press(fw::DialogButton::Action));

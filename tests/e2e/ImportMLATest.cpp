@@ -3,7 +3,6 @@
 // the first page's slide with its rectangle. The package is then read back by sqlite3 and ffprobe. A document
 // the import refuses, and one whose picture fails half-way, leave no package behind.
 
-#include "support/ControlHost.h"
 #include "support/MLAFixture.h"
 #include "support/ProjectFixtures.h"
 #include "support/Souris.h"
@@ -43,8 +42,7 @@ QString sqlite(const fs::path& base, const QString& sql)
 
 void cliquer(fw::Control& c)
 {
-    orvtest::sendMouse(c.widget(), QEvent::MouseButtonPress, 5, 5);
-    orvtest::sendMouse(c.widget(), QEvent::MouseButtonRelease, 5, 5);
+    orvtest::cliquerSur(c.widget(), QPoint(5, 5));
 }
 
 class ImportMLA : public orvtest::ProgrammeTest {
@@ -54,6 +52,7 @@ protected:
     {
         fw::DialogService::answerNext(fw::DialogAnswer::choosePath(doc));
         EXPECT_TRUE(w.BevelButton11.Visible());
+        EXPECT_EQ(w.PagePanel1.Value(), 0) << "the button is on the start page";
         cliquer(w.BevelButton11);
         return orvtest::runUntil([&] { return w.PagePanel1.Value() == 5 && w.verifMLA.State() == fw::Thread::NotRunning; },
                                  10s);
@@ -158,14 +157,16 @@ TEST_F(ImportMLA, RefusedDocumentsAndFailedImportsLeaveNoPackage)
     EXPECT_EQ(w.PagePanel1.Value(), 0);
     EXPECT_EQ(w.ListBox2.ListCount(), 0);
 
-    // A file located for one document is not the next one's: with a text located for the outside page, a
-    // second document chosen from the page lists its own page2.png, and continuing names no text.
+    // A file located for one document is not the next one's: with a text located for the outside page, the
+    // start page reached again by "Annuler" and a second document chosen there, it lists its own page2.png, and
+    // continuing names no text.
     ASSERT_TRUE(choisir(w, dossier / "Dehors.xml"));
     fw::DialogService::answerNext(fw::DialogAnswer::choosePath(dossier / "Faux.xml"));
     orvtest::cliquer(vue->window(), orvtest::dansFenetre(vue, cellule.topLeft() + QPoint(10, 3)));
     ASSERT_TRUE(orvtest::runUntil(
         [&] { return w.verifMLA.State() == fw::Thread::NotRunning && w.ListBox1.Cell(3, 3) == QLatin1String("ok"); },
         10s));
+    cliquer(w.BevelButton13);
     ASSERT_TRUE(choisir(w, dossier / "Messe.xml"));
     EXPECT_TRUE(w.ListBox1.Cell(3, 4).endsWith(QStringLiteral("images/page2.png"))) << w.ListBox1.Cell(3, 4).toStdString();
     EXPECT_TRUE(w.ListBox2.Cell(3, 0).isEmpty());

@@ -5,6 +5,7 @@
 
 #include "support/ControlHost.h"
 #include "support/ProjectFixtures.h"
+#include "support/Souris.h"
 #include "support/TestEnv.h"
 
 #include "app/App.h"
@@ -30,6 +31,7 @@ TEST_F(InspecteurAnnotation, NameTypedColourAndRotationShownUndoneAndTheLockRefu
 {
     int id = 0;
     ASSERT_NO_FATAL_FAILURE(orvtest::projetAvecRectangle(scratch() / "Inspecteur.orvalune", id));
+    ASSERT_NO_FATAL_FAILURE(orvtest::annulerQuestionSonagramme());
     App& a = app();
     WinGen& g = WinGen::instance();
     const double z = g.facteurZoom();
@@ -82,7 +84,7 @@ TEST_F(InspecteurAnnotation, NameTypedColourAndRotationShownUndoneAndTheLockRefu
     // Locked with its password: the inspector writes nothing more.
     g.inspecteur.EditField49.setText("s3cret");
     g.inspecteur.EditField50.setText("s3cret");
-    g.inspecteur.Canvas44.MouseDown(5, 5);
+    orvtest::cliquerSur(g.inspecteur.Canvas44.widget(), QPoint(5, 5));
     ASSERT_TRUE(a.Verouillage);
     g.annoSelect = id;
     const int verrou = a.historiquePosition;

@@ -4,18 +4,18 @@
 // new width moves its right edge, and undo brings the old box back; a new marker's name is stored; locked, the
 // pages write nothing.
 
-#include "support/ControlHost.h"
 #include "support/ProjectFixtures.h"
+#include "support/Souris.h"
 #include "support/TestEnv.h"
 
 #include "app/App.h"
+#include "app/MenuWinGen.h"
 #include "mainwindow/WinGen.h"
 #include "mainwindow/objects/ObjetsTemps.h"
 #include "model/dict.h"
 
 #include <QApplication>
 #include <QKeyEvent>
-#include <QMouseEvent>
 
 #include <gtest/gtest.h>
 
@@ -39,13 +39,8 @@ protected:
     }
     static void cliquer(fw::Control& c, QPoint p)
     {
-        QWidget* w = c.widget();
-        ASSERT_TRUE(w);
-        const QPointF local(p), global = w->mapToGlobal(local);
-        QMouseEvent press(QEvent::MouseButtonPress, local, global, Qt::LeftButton, Qt::LeftButton, Qt::NoModifier);
-        QCoreApplication::sendEvent(w, &press);
-        QMouseEvent release(QEvent::MouseButtonRelease, local, global, Qt::LeftButton, Qt::NoButton, Qt::NoModifier);
-        QCoreApplication::sendEvent(w, &release);
+        ASSERT_TRUE(c.widget());
+        orvtest::cliquerSur(c.widget(), p);
     }
     template <class T>
     static T& c(const char* nom)
@@ -63,6 +58,7 @@ protected:
 TEST_F(InspecteurObjetsTemps, SlideCursorAndMarkerPagesFilledEditedUndoneAndLocked)
 {
     ASSERT_NO_FATAL_FAILURE(orvtest::creerDepuisLeDemarrage(scratch() / "Objets.orvalune"));
+    ASSERT_NO_FATAL_FAILURE(orvtest::annulerQuestionSonagramme());
     App& a = app();
     WinGen& g = WinGen::instance();
     ASSERT_TRUE(orvtest::runUntil([&] { return g.Visible() && g.Opacity() >= 1.0; }, 10s));
@@ -108,10 +104,14 @@ TEST_F(InspecteurObjetsTemps, SlideCursorAndMarkerPagesFilledEditedUndoneAndLock
     c<fw::EditField>("EditField5").setText("Coda");
     EXPECT_EQ(valeur(QStringLiteral("select nom from marqueurs where id=%1").arg(marqueur)), "Coda");
 
-    // Locked with its password: the pages write nothing more.
+    // Locked with its password on the project's page, shown by the menu's "Informations": the pages write
+    // nothing more.
+    ASSERT_TRUE(app().menuBar().Child(QStringLiteral("Minfo")));
+    app().menuBar().Child(QStringLiteral("Minfo"))->choose();
+    ASSERT_EQ(g.inspecteur.PagePanel1.Value(), 13);
     g.inspecteur.EditField49.setText("s3cret");
     g.inspecteur.EditField50.setText("s3cret");
-    g.inspecteur.Canvas44.MouseDown(5, 5);
+    ASSERT_NO_FATAL_FAILURE(cliquer(g.inspecteur.Canvas44, QPoint(5, 5)));
     ASSERT_TRUE(a.Verouillage);
     const int verrou = a.historiquePosition;
     c<fw::EditField>("EditField5").setText("Verrou");

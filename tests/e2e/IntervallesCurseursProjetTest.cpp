@@ -9,7 +9,7 @@
 
 #include "charts/GraphiquesPict.h"
 #include "model/dict.h"
-#include "support/ControlHost.h"
+#include "support/Souris.h"
 
 #include "framework/core/Variant.h"
 #include "framework/media/Movie.h"
@@ -42,6 +42,7 @@ TEST_F(IntervallesCurseursProjet, TheIntervalsAreDrawnMarkedAndLabelledUnderTheP
 {
     ASSERT_NO_FATAL_FAILURE(demarrer());
     ASSERT_NO_FATAL_FAILURE(creerParLesPages(scratch() / "Intervalles.orvalune", ton("ton.wav", 8.0)));
+    ASSERT_NO_FATAL_FAILURE(annulerQuestionSonagramme());
     WinGen& g = WinGen::instance();
     App& a = app();
     ASSERT_TRUE(a.m);
@@ -57,7 +58,7 @@ TEST_F(IntervallesCurseursProjet, TheIntervalsAreDrawnMarkedAndLabelledUnderTheP
 
     menu("mGraphic")->choose();
     ASSERT_TRUE(runUntil([&] { return g.cGraphique.isShown(); }, 5s));
-    g.inspecteurPages.PopupMenu9.setListIndex(1);
+    ASSERT_TRUE(orvtest::choisirDansListe(g.inspecteurPages.PopupMenu9.combo(), g.inspecteurPages.PopupMenu9.List(1)));
     EXPECT_EQ(g.inspecteurPages.SmartColorWell7.getColor(), fw::Color(255, 0, 0)) << "the project's chart colour";
 
     // Where the dots stand: spread by index over W - 40, heights by length over H - 40 (largest 3 s).
@@ -85,30 +86,33 @@ TEST_F(IntervallesCurseursProjet, TheIntervalsAreDrawnMarkedAndLabelledUnderTheP
     // The pointer on the first dot: its label "1-00:02:00" right of it, above; away from it the label goes.
     QWidget* canvas = g.cGraphique.widget();
     ASSERT_TRUE(canvas);
+    QWidget* fenetre = canvas->window();
     const QRect etiquette(1, ys[0] - 8 - 12, xs[0] + 12 + 40, 14);
     EXPECT_EQ(sombres(vue(), etiquette), 0);
-    sendMouse(canvas, QEvent::MouseMove, xs[0] + 2, ys[0] - 2, Qt::NoModifier, true);
+    bouger(fenetre, dansFenetre(canvas, QPoint(xs[0] + 2, ys[0] - 2)));
     EXPECT_EQ(GraphiquesPict::position, 0);
     EXPECT_TRUE(runUntil([&] { return sombres(vue(), etiquette) > 20; }, 5s)) << "the label is shown";
     EXPECT_EQ(g.palette.coordonnees.Text(), "");
-    sendMouse(canvas, QEvent::MouseMove, (xs[0] + xs[1]) / 2, 30, Qt::NoModifier, true);
+    bouger(fenetre, dansFenetre(canvas, QPoint((xs[0] + xs[1]) / 2, 30)));
     EXPECT_EQ(GraphiquesPict::position, -1);
     EXPECT_TRUE(runUntil([&] { return sombres(vue(), etiquette) == 0; }, 5s)) << "the label is gone";
 
     // A press on this chart seeks nothing; on the structure chart it seeks to the time under the pointer.
     g.inspecteur.PagePanel1.setValue(0);
-    cliquer(g.cGraphique, QPoint(xs[2], ys[2]));
+    cliquerSur(canvas, QPoint(xs[2], ys[2]));
     EXPECT_NEAR(a.m->Time(), 1.0, 0.01);
     EXPECT_EQ(g.inspecteur.PagePanel1.Value(), 0);
-    g.inspecteurPages.PopupMenu9.setListIndex(3);
-    cliquer(g.cGraphique, QPoint(20 + (W - 40) / 2, H / 2));
+    // The chart page the test put aside shown again, the structure chart chosen in its pop-up.
+    g.inspecteur.PagePanel1.setValue(17);
+    ASSERT_TRUE(orvtest::choisirDansListe(g.inspecteurPages.PopupMenu9.combo(), g.inspecteurPages.PopupMenu9.List(3)));
+    cliquerSur(canvas, QPoint(20 + (W - 40) / 2, H / 2));
     EXPECT_NEAR(a.m->Time(), 4.0, 0.03);
     EXPECT_EQ(g.palette.StaticText1.Text(), WinGen::Affcompteur(a.m->Time()));
     EXPECT_EQ(g.inspecteur.PagePanel1.Value(), 17);
-    sendMouse(canvas, QEvent::MouseMove, 20 + (W - 40) / 2, H / 2, Qt::NoModifier, true);
+    bouger(fenetre, dansFenetre(canvas, QPoint(20 + (W - 40) / 2, H / 2)));
     EXPECT_TRUE(g.palette.coordonnees.Text().startsWith("Graphique : 00:0")) << g.palette.coordonnees.Text().toStdString();
-    QEvent sortie(QEvent::Leave);
-    QCoreApplication::sendEvent(canvas, &sortie);
+    // The pointer leaves the chart for the window's margin just above it.
+    bouger(fenetre, dansFenetre(canvas, QPoint(W / 2, -3)));
     EXPECT_EQ(g.palette.coordonnees.Text(), "");
 }
 

@@ -5,6 +5,7 @@
 // toolbar, one of them pressed, the one whose page shows; the cursor hint belongs to the main window.
 
 #include "ParcoursFixture.h"
+#include "support/Souris.h"
 
 #include "export/WinExporter.h"
 #include "import/WinEspace.h"
@@ -159,7 +160,7 @@ TEST_F(LegendesEntieres, ABoldTextAnnotationsBoxHoldsItsBoldText)
     // The text tool dropped on the slide, as its drag delivers it.
     fw::BevelButton& outil = g.palette.BevelButton70;
     fw::DragItem::setDragHook([&](fw::DragItem& item) { return fw::deliverDrop(g.cPlan, item, 200, 120); });
-    ASSERT_NO_FATAL_FAILURE(cliquer(outil));
+    ASSERT_NO_FATAL_FAILURE(cliquerSur(outil.widget(), QPoint(5, 5)));
     fw::DragItem::setDragHook(nullptr);
     ASSERT_GT(g.annoSelect, 0) << messages().toStdString();
     const int id = g.annoSelect;
@@ -233,7 +234,7 @@ TEST_F(LegendesEntieres, TheSignPickerDrawsItsSignsAtTheSizeOfTheSignButtons)
     // The text page's own sign button opens it on the field: the sign chosen lands at the caret.
     WinGen& g = WinGen::instance();
     fw::DragItem::setDragHook([&](fw::DragItem& item) { return fw::deliverDrop(g.cPlan, item, 200, 120); });
-    ASSERT_NO_FATAL_FAILURE(cliquer(g.palette.BevelButton70));
+    ASSERT_NO_FATAL_FAILURE(cliquerSur(g.palette.BevelButton70.widget(), QPoint(5, 5)));
     fw::DragItem::setDragHook(nullptr);
     gen::setPagePanel1(2);
     fw::EditField& champ = g.inspecteur.EditField2;

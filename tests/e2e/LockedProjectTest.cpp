@@ -2,6 +2,7 @@
 // comes back locked, the password is replaced by its hash in the file, and the padlock unlocks it with it.
 
 #include "support/ProjectFixtures.h"
+#include "support/Souris.h"
 #include "support/TestEnv.h"
 
 #include "app/App.h"
@@ -57,7 +58,7 @@ TEST_F(ProjetVerrouille, AnOlderLockComesBackLockedWithItsPasswordHashed)
 
     // The old password unlocks it.
     g.inspecteur.EditField49.setText(QStringLiteral("ancien mot"));
-    g.inspecteur.Canvas44.MouseDown(5, 5);
+    orvtest::cliquerSur(g.inspecteur.Canvas44.widget(), QPoint(5, 5));
     EXPECT_FALSE(a.Verouillage);
     EXPECT_EQ(orvtest::info(*a.dbProjet, 99), QStringLiteral("false"));
     EXPECT_EQ(g.palette.PagePanel3.Value(), 0);

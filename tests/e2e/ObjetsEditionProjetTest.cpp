@@ -4,6 +4,7 @@
 // the project sweeps the file of the deleted media item.
 
 #include "ParcoursFixture.h"
+#include "support/Souris.h"
 
 #include "framework/media/ConversionTestTools.h"
 
@@ -32,6 +33,7 @@ TEST_F(ObjetsEditionProjet, CopyPasteDeleteAMediaItemAndALayerThroughTheRealWind
     ASSERT_NO_FATAL_FAILURE(demarrer());
     const fs::path paquet = scratch() / "Edition.orvalune";
     ASSERT_NO_FATAL_FAILURE(creerParLesPages(paquet, ton("ton.wav", 8.0)));
+    ASSERT_NO_FATAL_FAILURE(annulerQuestionSonagramme());
     WinGen& g = WinGen::instance();
     App& a = app();
 
@@ -40,7 +42,8 @@ TEST_F(ObjetsEditionProjet, CopyPasteDeleteAMediaItemAndALayerThroughTheRealWind
     ASSERT_GT(rectangle, 0);
     const dict::Record& r = dict::aProprietes[rectangle];
     const double f = g.facteurZoom();
-    cliquer(g.cPlan, QPoint(int((r.integer(4) + r.integer(6) / 2) * f), int((r.integer(5) + r.integer(7) / 2) * f)));
+    cliquerSur(g.cPlan.widget(),
+               QPoint(int((r.integer(4) + r.integer(6) / 2) * f), int((r.integer(5) + r.integer(7) / 2) * f)));
     ASSERT_EQ(g.annoSelect, rectangle);
     choisir("Mcopier");
     const int etapes = a.historiquePosition;

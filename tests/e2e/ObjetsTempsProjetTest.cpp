@@ -5,6 +5,7 @@
 // dropped from the palette is closed by a key.
 
 #include "ParcoursFixture.h"
+#include "support/Souris.h"
 
 #include "framework/core/QtPrinters.h"
 
@@ -72,6 +73,7 @@ TEST_F(ObjetsTempsProjet, SlidesMarkersAndQuickCursorsThroughTheRealWindows)
 {
     ASSERT_NO_FATAL_FAILURE(demarrer());
     ASSERT_NO_FATAL_FAILURE(creerParLesPages(scratch() / "Temps.orvalune", ton("ton.wav", 8.0)));
+    ASSERT_NO_FATAL_FAILURE(annulerQuestionSonagramme());
     WinGen& g = WinGen::instance();
     App& a = app();
     ASSERT_TRUE(a.m);
@@ -118,8 +120,8 @@ TEST_F(ObjetsTempsProjet, SlidesMarkersAndQuickCursorsThroughTheRealWindows)
     EXPECT_EQ(WinInfo::instance().Left(), g.Left() + g.fondGris.Left());
     ASSERT_NO_FATAL_FAILURE(bouton("ToolItem8"));
     EXPECT_EQ(g.curseurRapide, 2);
-    cliquer(g.cPlan, QPoint(200, 200));
-    cliquer(g.cPlan, QPoint(300, 200));
+    cliquerSur(g.cPlan.widget(), QPoint(200, 200));
+    cliquerSur(g.cPlan.widget(), QPoint(300, 200));
     EXPECT_EQ(g.palette.ListBox2.ListCount(), 2);
     ASSERT_NO_FATAL_FAILURE(bouton("ToolItem8"));
     EXPECT_EQ(g.curseurRapide, 3);
@@ -141,8 +143,8 @@ TEST_F(ObjetsTempsProjet, SlidesMarkersAndQuickCursorsThroughTheRealWindows)
     const int polygone = g.polygoneEnCours;
     ASSERT_GT(polygone, 0);
     EXPECT_EQ(WinInfo::instance().StaticText1.Text(), "Cliquez sur la touche ESC pour fermer le polygone");
-    cliquer(g.cPlan, QPoint(300, 120));
-    cliquer(g.cPlan, QPoint(200, 300));
+    cliquerSur(g.cPlan.widget(), QPoint(300, 120));
+    cliquerSur(g.cPlan.widget(), QPoint(200, 300));
     touche(QStringLiteral("\x1b"), Qt::Key_Escape);
     EXPECT_EQ(g.polygoneEnCours, -1);
     EXPECT_FALSE(WinInfo::isOpen());

@@ -3,8 +3,8 @@
 // once without an undo step, and after the project is closed and opened again from the recent projects the
 // window shows them as they were left; the sonogram row's boxes are back at their design values.
 
-#include "support/ControlHost.h"
 #include "support/ProjectFixtures.h"
+#include "support/Souris.h"
 #include "support/TestEnv.h"
 
 #include "app/App.h"
@@ -22,8 +22,7 @@ class OptionsAffichage : public orvtest::ProgrammeTest {
 protected:
     static void presser(fw::Canvas& c)
     {
-        orvtest::sendMouse(c.widget(), QEvent::MouseButtonPress, 5, 5);
-        orvtest::sendMouse(c.widget(), QEvent::MouseButtonRelease, 5, 5);
+        orvtest::cliquerSur(c.widget(), QPoint(5, 5));
     }
     static QString info(int id) { return orvtest::info(*app().dbProjet, id); }
 };
@@ -31,6 +30,7 @@ protected:
 TEST_F(OptionsAffichage, EachOptionIsStoredAtOnceAndComesBackAtTheNextOpening)
 {
     ASSERT_NO_FATAL_FAILURE(orvtest::creerDepuisLeDemarrage(scratch() / "Options.orvalune"));
+    ASSERT_NO_FATAL_FAILURE(orvtest::annulerQuestionSonagramme());
     App& a = app();
     WinGen& g = WinGen::instance();
     WinGenInspecteur& i = g.inspecteur;

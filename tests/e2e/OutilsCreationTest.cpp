@@ -11,7 +11,6 @@
 
 #include "mainwindow/objects/CreationAnno.h"
 #include "model/dict.h"
-#include "support/ControlHost.h"
 
 #include "framework/core/Numbers.h"
 #include "framework/ui/DragDrop.h"
@@ -42,13 +41,13 @@ protected:
             tenu = item.hotSpot();
             return fw::deliverDrop(g.cPlan, item, p.x(), p.y());
         });
-        cliquer(outil, QPoint(5, 5));
+        cliquerSur(outil.widget(), QPoint(5, 5));
         fw::DragItem::setDragHook(nullptr);
         return tenu;
     }
     static void souris(QEvent::Type type, int x, int y)
     {
-        sendMouse(WinGen::instance().cPlan.widget(), type, x, y);
+        orvtest::pointeur(WinGen::instance().cPlan.widget(), type, QPoint(x, y));
     }
 
     // Every row of a table as text, column by column, in id order.
@@ -91,6 +90,7 @@ TEST_F(OutilsCreation, EachToolDroppedMakesItsWholeAnnotationThatTheMouseEditsAn
 {
     ASSERT_NO_FATAL_FAILURE(demarrer());
     ASSERT_NO_FATAL_FAILURE(creerParLesPages(scratch() / "Outils.orvalune", ton()));
+    ASSERT_NO_FATAL_FAILURE(annulerQuestionSonagramme());
     WinGen& g = WinGen::instance();
     App& a = app();
     ASSERT_EQ(g.diapo, 1);

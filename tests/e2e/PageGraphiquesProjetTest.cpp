@@ -4,8 +4,8 @@
 // it is opened again and come back on the page when the chart is chosen again; the page's way back leads to
 // the slides.
 
-#include "support/ControlHost.h"
 #include "support/ProjectFixtures.h"
+#include "support/Souris.h"
 #include "support/TestEnv.h"
 
 #include "app/App.h"
@@ -28,8 +28,7 @@ using PageGraphiquesProjet = orvtest::ProgrammeTest;
 
 void cliquer(QWidget* w, int x, int y)
 {
-    orvtest::sendMouse(w, QEvent::MouseButtonPress, x, y);
-    orvtest::sendMouse(w, QEvent::MouseButtonRelease, x, y);
+    orvtest::cliquerSur(w, QPoint(x, y));
 }
 
 void montrerGraphiques()
@@ -46,6 +45,7 @@ TEST_F(PageGraphiquesProjet, SettingsChosenOnThePageAreKeptByTheProjectAndShownA
 {
     const auto paquet = scratch() / "Graphiques.orvalune";
     ASSERT_NO_FATAL_FAILURE(orvtest::creerDepuisLeDemarrage(paquet));
+    ASSERT_NO_FATAL_FAILURE(orvtest::annulerQuestionSonagramme());
     WinGen& g = WinGen::instance();
     ASSERT_TRUE(orvtest::runUntil([&] { return g.Visible() && g.Opacity() >= 1.0; }, 10s));
     InspecteurPages& p = g.inspecteurPages;
@@ -53,16 +53,16 @@ TEST_F(PageGraphiquesProjet, SettingsChosenOnThePageAreKeptByTheProjectAndShownA
     EXPECT_FALSE(p.CheckBox54.Enabled());
 
     // The two-axis chart, its third series shown and drawn with small triangles.
-    p.PopupMenu9.setListIndex(2);
+    ASSERT_TRUE(orvtest::choisirDansListe(p.PopupMenu9.combo(), p.PopupMenu9.List(2)));
     EXPECT_TRUE(p.CheckBox54.Enabled());
-    p.PopupMenu11.setListIndex(2);
+    ASSERT_TRUE(orvtest::choisirDansListe(p.PopupMenu11.combo(), p.PopupMenu11.List(2)));
     ASSERT_EQ(g.graphiqueProprieteActuel, 4);
     QWidget* formes = p.Canvas111.widget();
     ASSERT_TRUE(formes && formes->isVisible());
     cliquer(formes, 45, 30);
     EXPECT_EQ(p.Canvas111.choix, 9);
     p.CheckBox54.setValue(true);
-    p.PopupMenu10.setListIndex(23);  // "Fonction : Y"
+    ASSERT_TRUE(orvtest::choisirDansListe(p.PopupMenu10.combo(), p.PopupMenu10.List(23)));  // "Fonction : Y"
     EXPECT_EQ(orvtest::valeurProjet("select forme||afficher||axeY from graphiques where id=4"), "9123");
     EXPECT_EQ(dict::graphiques[4].integer(8), 9);
 
@@ -81,8 +81,8 @@ TEST_F(PageGraphiquesProjet, SettingsChosenOnThePageAreKeptByTheProjectAndShownA
     EXPECT_EQ(dict::graphiques[4].integer(8), 9);
     ASSERT_NO_FATAL_FAILURE(montrerGraphiques());
     InspecteurPages& q = h.inspecteurPages;
-    q.PopupMenu9.setListIndex(2);
-    q.PopupMenu11.setListIndex(2);
+    ASSERT_TRUE(orvtest::choisirDansListe(q.PopupMenu9.combo(), q.PopupMenu9.List(2)));
+    ASSERT_TRUE(orvtest::choisirDansListe(q.PopupMenu11.combo(), q.PopupMenu11.List(2)));
     EXPECT_EQ(q.Canvas111.choix, 9);
     EXPECT_TRUE(q.CheckBox54.Value());
     EXPECT_EQ(q.PopupMenu10.Text(), "Fonction : Y");
@@ -98,6 +98,7 @@ namespace {
 TEST_F(PageGraphiquesProjet, ChoosingTheChartsEnablesTheirExportWithNoMenuOpened)
 {
     ASSERT_NO_FATAL_FAILURE(orvtest::creerDepuisLeDemarrage(scratch() / "Export.orvalune"));
+    ASSERT_NO_FATAL_FAILURE(orvtest::annulerQuestionSonagramme());
     WinGen& g = WinGen::instance();
     ASSERT_TRUE(orvtest::runUntil([&] { return g.Visible() && g.Opacity() >= 1.0; }, 10s));
     fw::MenuBar& barre = app().menuBar();

@@ -4,8 +4,8 @@
 // the slider and the size button change its size, the layer pop-up moves it; the Edit menu's undo takes back
 // the last character; the project opened again shows the item so, and a click on it fills the page again.
 
-#include "support/ControlHost.h"
 #include "support/ProjectFixtures.h"
+#include "support/Souris.h"
 #include "support/TestEnv.h"
 
 #include "app/App.h"
@@ -29,8 +29,7 @@ using PageMultimediaProjet = orvtest::ProgrammeTest;
 
 void cliquer(fw::Control& c, int x, int y)
 {
-    orvtest::sendMouse(c.widget(), QEvent::MouseButtonPress, x, y);
-    orvtest::sendMouse(c.widget(), QEvent::MouseButtonRelease, x, y);
+    orvtest::cliquerSur(c.widget(), QPoint(x, y));
 }
 
 // The pixels of colour `c` that the slide shows in `zone`.
@@ -64,6 +63,7 @@ TEST_F(PageMultimediaProjet, TheItemsPageChangesWhatTheSlideShowsAndTheProjectKe
 {
     const auto paquet = scratch() / "Multimedia.orvalune";
     ASSERT_NO_FATAL_FAILURE(orvtest::creerDepuisLeDemarrage(paquet));
+    ASSERT_NO_FATAL_FAILURE(orvtest::annulerQuestionSonagramme());
     WinGen& g = WinGen::instance();
     ASSERT_TRUE(orvtest::runUntil([&] { return g.Visible() && g.Opacity() >= 1.0; }, 10s));
     WinGenInspecteur& i = g.inspecteur;
@@ -104,6 +104,10 @@ TEST_F(PageMultimediaProjet, TheItemsPageChangesWhatTheSlideShowsAndTheProjectKe
     EXPECT_EQ(orvtest::valeurProjet(QStringLiteral("select titre||titreVisible from multimedia where id=%1").arg(id)),
               "ton.wavI1");
     EXPECT_EQ(dict::multiProprietes[id].text(11), "ton.wavI");
+    // The undo leaves the project's page shown; a click on the item brings its page back.
+    EXPECT_EQ(i.PagePanel1.Value(), 13);
+    cliquer(g.cPlan, place(id).centre.x(), place(id).centre.y());
+    ASSERT_EQ(i.PagePanel1.Value(), 21);
 
     // The slider near its right end makes the item larger; the size button puts 30 back.
     const int avant = place(id).carre.width();
@@ -120,7 +124,7 @@ TEST_F(PageMultimediaProjet, TheItemsPageChangesWhatTheSlideShowsAndTheProjectKe
     // The third layer chosen in the pop-up.
     ASSERT_GE(i.PopupMenu14.ListCount(), 5);
     const int calques = app().dernierCalqueSelect;
-    i.PopupMenu14.setListIndex(2);
+    ASSERT_TRUE(orvtest::choisirDansListe(i.PopupMenu14.combo(), i.PopupMenu14.List(2)));
     EXPECT_EQ(orvtest::valeurProjet(QStringLiteral("select calque from multimedia where id=%1").arg(id)), "3");
     EXPECT_EQ(app().dernierCalqueSelect, calques);
 

@@ -4,8 +4,8 @@
 // are stored under each other's page numbers and a series reopens on its page, the cadence reopened for editing
 // shows its page filled and is changed with "Modifier", and the palette closes with the main window.
 
-#include "support/ControlHost.h"
 #include "support/ProjectFixtures.h"
+#include "support/Souris.h"
 #include "support/TestEnv.h"
 
 #include "app/App.h"
@@ -36,21 +36,21 @@ protected:
     }
     static void cliquer(fw::Control& c, int x = 5, int y = 5)
     {
-        orvtest::sendMouse(c.widget(), QEvent::MouseButtonPress, x, y);
-        orvtest::sendMouse(c.widget(), QEvent::MouseButtonRelease, x, y);
+        orvtest::cliquerSur(c.widget(), QPoint(x, y));
     }
     // The kind chooser's row showing that page.
     static void choisirGenre(WinAddFonction& p, int page)
     {
         const auto lignes = palette::choixGenres();
         for (std::size_t r = 0; r < lignes.size(); ++r)
-            if (lignes[r].page == page) orvtest::cliquerLigne(p.menuFonction1, int(r));
+            if (lignes[r].page == page) orvtest::cliquerLigneParLaFenetre(p.menuFonction1, int(r));
     }
 };
 
 TEST_F(PaletteFonctions, ComposedAddedDrawnEditedAndClosedWithTheProject)
 {
     ASSERT_NO_FATAL_FAILURE(orvtest::creerDepuisLeDemarrage(scratch() / "Fonctions.orvalune"));
+    ASSERT_NO_FATAL_FAILURE(orvtest::annulerQuestionSonagramme());
     App& a = app();
     WinGen& g = WinGen::instance();
     ASSERT_EQ(g.diapo, dict::diapoEnCours(dict::soundPlayerPosition(-1)));
@@ -71,8 +71,7 @@ TEST_F(PaletteFonctions, ComposedAddedDrawnEditedAndClosedWithTheProject)
     choisirGenre(p, 13);
     ASSERT_EQ(p.pageAffichee(), 13);
     cliquer(*p.bouton("C13", 1));
-    QKeyEvent retour(QEvent::KeyPress, Qt::Key_Return, Qt::NoModifier, QString(QChar(13)));
-    QCoreApplication::sendEvent(p.content(), &retour);
+    orvtest::touche(p.widget(), Qt::Key_Return);
     EXPECT_FALSE(p.Visible());
     ASSERT_EQ(valeur("select count(*) from fonctions"), "1");
     const int id = valeur("select id from fonctions").toInt();

@@ -2,8 +2,8 @@
 // and on the main window's slide canvas a rectangle tool is dropped, the rectangle is dragged by the mouse and
 // committed, undone, and a locked project takes no more drops.
 
-#include "support/ControlHost.h"
 #include "support/ProjectFixtures.h"
+#include "support/Souris.h"
 #include "support/TestEnv.h"
 
 #include "app/App.h"
@@ -28,7 +28,7 @@ class PlanEdition : public orvtest::ProgrammeTest {
 protected:
     static void souris(QEvent::Type type, int x, int y)
     {
-        orvtest::sendMouse(WinGen::instance().cPlan.widget(), type, x, y);
+        orvtest::pointeur(WinGen::instance().cPlan.widget(), type, QPoint(x, y));
     }
     static QString valeur(const QString& sql)
     {
@@ -40,6 +40,7 @@ protected:
 TEST_F(PlanEdition, ARectangleDroppedDraggedCommittedUndoneAndTheLockRefusingMore)
 {
     ASSERT_NO_FATAL_FAILURE(orvtest::creerDepuisLeDemarrage(scratch() / "Plan.orvalune"));
+    ASSERT_NO_FATAL_FAILURE(orvtest::annulerQuestionSonagramme());
     App& a = app();
     WinGen& g = WinGen::instance();
     // The slide under the play head is the one shown.
@@ -81,7 +82,7 @@ TEST_F(PlanEdition, ARectangleDroppedDraggedCommittedUndoneAndTheLockRefusingMor
     // Locked with its password: the window and its slide take nothing in any more.
     g.inspecteur.EditField49.setText("s3cret");
     g.inspecteur.EditField50.setText("s3cret");
-    g.inspecteur.Canvas44.MouseDown(5, 5);
+    orvtest::cliquerSur(g.inspecteur.Canvas44.widget(), QPoint(5, 5));
     ASSERT_TRUE(a.Verouillage);
     EXPECT_LT(fw::deliverDrop(g.cPlan, outil, 300, 300), 0);
     souris(QEvent::MouseButtonPress, px(110), px(90));

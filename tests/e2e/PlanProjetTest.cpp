@@ -9,8 +9,8 @@
 
 #include "../framework/shapes/ShapeTestTools.h"
 #include "support/ControlHost.h"
-#include "support/Souris.h"
 #include "support/ProjectFixtures.h"
+#include "support/Souris.h"
 #include "support/TestEnv.h"
 
 #include "app/App.h"
@@ -270,8 +270,7 @@ TEST_F(PlanProjet, TheFirstFrameAfterAStepOfTheZoomIsTheSlideAsDrawnThen)
     const int le_long = int(curseur.thumbCentre(avant + 1) + 0.5);
     const int travers = (horizontal ? curseur.Height() : curseur.Width()) / 2;
     const int x = horizontal ? le_long : travers, y = horizontal ? travers : le_long;
-    orvtest::sendMouse(curseur.widget(), QEvent::MouseButtonPress, x, y);
-    orvtest::sendMouse(curseur.widget(), QEvent::MouseButtonRelease, x, y);
+    orvtest::cliquerSur(curseur.widget(), QPoint(x, y));
     ASSERT_EQ(g.zoomDiapo.value, avant + 1);
     QImage affichee;
     ASSERT_TRUE(orvtest::runUntil([&] {

@@ -4,6 +4,7 @@
 // the time bar moves playback; Escape brings the main window back at the play time, with its options.
 
 #include "ParcoursFixture.h"
+#include "support/Souris.h"
 
 #include "support/Tics.h"
 
@@ -67,6 +68,7 @@ TEST_F(PleinEcranProjet, FromTheMenuAndTheKeyPlayedClickedAndLeft)
 {
     ASSERT_NO_FATAL_FAILURE(demarrer());
     ASSERT_NO_FATAL_FAILURE(creerParLesPages(scratch() / "Plein.orvalune", ton("ton.wav", 6.0)));
+    ASSERT_NO_FATAL_FAILURE(annulerQuestionSonagramme());
     WinGen& g = WinGen::instance();
     App& a = app();
     // A rectangle dropped at slide (100, 80), and two cursors at 0 and 3 s.
@@ -133,7 +135,7 @@ TEST_F(PleinEcranProjet, FromTheMenuAndTheKeyPlayedClickedAndLeft)
     EXPECT_FALSE(curseurAu(pic, 100));
 
     // The time bar: a click at its quarter goes to 1.5 s and playing goes on.
-    cliquer(pe.Canvas1, QPoint(pe.Canvas1.Width() / 4, 10));
+    cliquerSur(pe.Canvas1.widget(), QPoint(pe.Canvas1.Width() / 4, 10));
     EXPECT_NEAR(WinGen::SoundPlayerPosition(-1), 1.5, 0.01);
     EXPECT_TRUE(g.lecture);
     ASSERT_NO_FATAL_FAILURE(jouer(0.25));

@@ -5,7 +5,7 @@
 // gets the time under the pointer whatever the canvas's width; the colour picker has a French title.
 
 #include "ParcoursFixture.h"
-#include "support/ControlHost.h"
+#include "support/Souris.h"
 
 #include "mainwindow/EtatGen.h"
 #include "functions/palette/Vocabulaire.h"
@@ -127,13 +127,15 @@ TEST_F(PremiersPas, EveryInspectorCaptionShowsWholeOnceAtItsPlace)
 TEST_F(PremiersPas, TheTextPageNamesTheFontTheSlideDraws)
 {
     ASSERT_NO_FATAL_FAILURE(creer());
+    ASSERT_NO_FATAL_FAILURE(annulerQuestionSonagramme());
     WinGen& g = WinGen::instance();
     const int id = creation::addTexte(QStringLiteral("d1"), 100, 100);
     ASSERT_GT(id, 0);
     ASSERT_EQ(valeur(QStringLiteral("select police from d1 where id=%1").arg(id)), "Arial");
     const dict::Record& r = dict::aProprietes[id];
     const double f = g.facteurZoom();
-    cliquer(g.cPlan, QPoint(int((r.integer(4) + r.integer(6) / 2) * f), int((r.integer(5) + r.integer(7) / 2) * f)));
+    cliquerSur(g.cPlan.widget(),
+               QPoint(int((r.integer(4) + r.integer(6) / 2) * f), int((r.integer(5) + r.integer(7) / 2) * f)));
     ASSERT_EQ(g.annoSelect, id);
     const QString dessinee = fw::drawnFamily(QStringLiteral("Arial"));
     EXPECT_EQ(dessinee, "Liberation Sans") << "fontconfig's match for the name stored";
@@ -144,13 +146,14 @@ TEST_F(PremiersPas, TheTextPageNamesTheFontTheSlideDraws)
 TEST_F(PremiersPas, TheColourPickerOpensWithAFrenchTitle)
 {
     ASSERT_NO_FATAL_FAILURE(creer());
+    ASSERT_NO_FATAL_FAILURE(annulerQuestionSonagramme());
     WinGen& g = WinGen::instance();
     const int id = creation::addrectangle(QStringLiteral("d1"), 100, 100);
     ASSERT_GT(id, 0);
     ASSERT_EQ(g.annoSelect, id);
     // A click on the fill colour of the annotation's page opens the picker; the test answers it.
     fw::DialogService::answerNext(fw::DialogAnswer::cancel());
-    cliquer(g.inspecteur.SmartColorWell1);
+    cliquerSur(g.inspecteur.SmartColorWell1.widget(), QPoint(5, 5));
     const fw::DialogRecord* r = fw::DialogService::lastRecord();
     ASSERT_TRUE(r);
     EXPECT_EQ(r->kind, fw::DialogKind::Color);
@@ -160,6 +163,7 @@ TEST_F(PremiersPas, TheColourPickerOpensWithAFrenchTitle)
 TEST_F(PremiersPas, AClickOnTheFunctionKindsChoosesTheRowUnderThePointer)
 {
     ASSERT_NO_FATAL_FAILURE(creer());
+    ASSERT_NO_FATAL_FAILURE(annulerQuestionSonagramme());
     WinGen& g = WinGen::instance();
     fw::DragItem outil;
     outil.setRawData("fonction", "1");
@@ -181,11 +185,11 @@ TEST_F(PremiersPas, AClickOnTheFunctionKindsChoosesTheRowUnderThePointer)
     for (int y : {40, 150, 200, 280}) {
         SCOPED_TRACE(y);
         const int avant = peints;
-        sendMouse(w, QEvent::MouseMove, 20, y - 30, Qt::NoModifier, true);
+        bouger(w->window(), dansFenetre(w, QPoint(20, y - 30)));
         ASSERT_TRUE(runUntil([&] { return peints > avant; })) << "the list painted for that move";
-        sendMouse(w, QEvent::MouseMove, 20, y, Qt::NoModifier, true);
-        sendMouse(w, QEvent::MouseButtonPress, 20, y);
-        sendMouse(w, QEvent::MouseButtonRelease, 20, y);
+        bouger(w->window(), dansFenetre(w, QPoint(20, y)));
+        presser(w->window(), dansFenetre(w, QPoint(20, y)));
+        relacher(w->window(), dansFenetre(w, QPoint(20, y)));
         const int ligne = liste.survolIndex();
         ASSERT_GE(ligne, 0);
         EXPECT_EQ(liste.selection, ligne);
@@ -203,12 +207,15 @@ TEST_F(PremiersPas, AClickOnTheFunctionKindsChoosesTheRowUnderThePointer)
 TEST_F(PremiersPas, ARegionCopiedInAFreshProjectIsPastedFromTheMenu)
 {
     ASSERT_NO_FATAL_FAILURE(creer());
+    ASSERT_NO_FATAL_FAILURE(annulerQuestionSonagramme());
     WinGen& g = WinGen::instance();
     QWidget* plan = g.cPlan.widget();
     // A region over an empty part of the slide, drawn with Option held.
-    sendMouse(plan, QEvent::MouseButtonPress, 60, 60, Qt::AltModifier);
-    sendMouse(plan, QEvent::MouseMove, 160, 130, Qt::AltModifier);
-    sendMouse(plan, QEvent::MouseButtonRelease, 160, 130, Qt::AltModifier);
+    QWidget* fenetre = plan->window();
+    bouger(fenetre, dansFenetre(plan, QPoint(60, 60)), Qt::AltModifier);
+    presser(fenetre, dansFenetre(plan, QPoint(60, 60)), Qt::AltModifier);
+    bouger(fenetre, dansFenetre(plan, QPoint(160, 130)), Qt::AltModifier);
+    relacher(fenetre, dansFenetre(plan, QPoint(160, 130)), Qt::AltModifier);
     ASSERT_TRUE(g.outilsSelectionOk);
     choisir("Mcopier");
     ASSERT_GT(app().selectionCopie[4], 0);

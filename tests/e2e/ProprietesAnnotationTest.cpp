@@ -3,8 +3,8 @@
 // undo step a key, the end-time menu shows its rows and a choice with no next mark changes nothing, the span
 // button gives it its slide's whole span, and undo takes the span back.
 
-#include "support/ControlHost.h"
 #include "support/ProjectFixtures.h"
+#include "support/Souris.h"
 #include "support/TestEnv.h"
 
 #include "app/App.h"
@@ -34,8 +34,7 @@ protected:
     {
         QWidget* w = c.widget();
         ASSERT_TRUE(w);
-        orvtest::sendMouse(w, QEvent::MouseButtonPress, 5, 5);
-        orvtest::sendMouse(w, QEvent::MouseButtonRelease, 5, 5);
+        orvtest::cliquerSur(w, QPoint(5, 5));
     }
 };
 
@@ -43,6 +42,7 @@ TEST_F(ProprietesAnnotation, TypedPositionEndSnapAndSpanShownAndUndone)
 {
     int id = 0;
     ASSERT_NO_FATAL_FAILURE(orvtest::projetAvecRectangle(scratch() / "Proprietes.orvalune", id));
+    ASSERT_NO_FATAL_FAILURE(orvtest::annulerQuestionSonagramme());
     App& a = app();
     WinGen& g = WinGen::instance();
     const double z = g.facteurZoom();
@@ -64,7 +64,7 @@ TEST_F(ProprietesAnnotation, TypedPositionEndSnapAndSpanShownAndUndone)
     ASSERT_TRUE(orvtest::runUntil([&] { return !orvtest::vueDe(g.cPlan).isNull(); }, 5s));
     const QRgb fond = orvtest::vueDe(g.cPlan).pixel(px(700 + w0 / 2), px(y0 + h0 / 2));
     const int depart = a.historiquePosition;
-    for (const QChar c : QStringLiteral("700")) orvtest::taper(champX.lineEdit(), c);
+    orvtest::taper(champX.lineEdit(), QStringLiteral("700"));
     EXPECT_EQ(champX.Text(), "700");
     EXPECT_EQ(orvtest::valeurProjet(geometrie), "700,integer");
     EXPECT_DOUBLE_EQ(dict::aProprietes[id].real(4), 700.0);
@@ -78,13 +78,19 @@ TEST_F(ProprietesAnnotation, TypedPositionEndSnapAndSpanShownAndUndone)
     auto& fin = *dynamic_cast<fw::BevelButton*>(g.control("BevelButton107"));
     const QString avantTemps = orvtest::valeurProjet(QStringLiteral("select debut||'/'||fin from d1 where id=%1").arg(id));
     const int avantMenu = a.historiquePosition;
-    cliquer(fin);
+    // The button opens its menu at the click's release, without a loop of its own; its row is then clicked.
+    QWidget* bouton = fin.widget();
+    orvtest::cliquerSur(bouton, QPoint(5, 5));
     QMenu* menu = nullptr;
-    ASSERT_TRUE(orvtest::runUntil([&] { return (menu = qobject_cast<QMenu*>(QApplication::activePopupWidget())); }, 5s));
+    ASSERT_TRUE(orvtest::runUntil([&] { return (menu = qobject_cast<QMenu*>(orvtest::menuOuvert())); }, 5s));
     ASSERT_EQ(menu->actions().size(), 4);
     EXPECT_EQ(menu->actions()[0]->text(), QString::fromUtf8("Diapositive suivante"));
     EXPECT_EQ(menu->actions()[3]->text(), QString::fromUtf8("Début de l'annotation suivante"));
-    menu->actions()[0]->trigger();
+    const QPoint rangee = orvtest::ligneMenu(bouton->window(), QString::fromUtf8("Diapositive suivante"));
+    ASSERT_NE(rangee, QPoint(-1, -1));
+    orvtest::cliquer(bouton->window(), rangee);
+    ASSERT_TRUE(orvtest::runUntil([&] { return !menu->isVisible(); }, 5s));
+    EXPECT_EQ(fin.MenuValue(), 0) << "the row clicked is the one chosen";
     EXPECT_EQ(orvtest::valeurProjet(QStringLiteral("select debut||'/'||fin from d1 where id=%1").arg(id)), avantTemps);
     EXPECT_EQ(a.historiquePosition, avantMenu);
 

@@ -7,7 +7,6 @@
 #include "AnalyseFixture.h"
 
 #include "app/MenuWinGen.h"
-#include "support/ControlHost.h"
 #include "controls/Images.h"
 #include "mainwindow/scenario/PeintreScenario.h"
 
@@ -51,8 +50,7 @@ bool montreCercle(int n)
 
 void cliquer(fw::Control& c, int x, int y)
 {
-    orvtest::sendMouse(c.widget(), QEvent::MouseButtonPress, x, y);
-    orvtest::sendMouse(c.widget(), QEvent::MouseButtonRelease, x, y);
+    orvtest::cliquerSur(c.widget(), QPoint(x, y));
 }
 
 // A click on the time line's ruler at time t.

@@ -4,6 +4,7 @@
 // the rectangle at the picture's scale with the selection frame it had, as on the plan.
 
 #include "ParcoursFixture.h"
+#include "support/Souris.h"
 
 #include "model/shapes/SelectionOverlays.h"
 
@@ -24,12 +25,13 @@ TEST_F(RenduPlanProjet, ThePreviewOfAClosedProjectIsTheSlideDrawnByTheRenderer)
     const fs::path paquet = scratch() / "Rendu.orvalune";
     ASSERT_NO_FATAL_FAILURE(demarrer());
     ASSERT_NO_FATAL_FAILURE(creerParLesPages(paquet, ton()));
+    ASSERT_NO_FATAL_FAILURE(annulerQuestionSonagramme());
     WinGen& g = WinGen::instance();
     ASSERT_EQ(g.diapo, 1);
 
     // The rectangle tool's outline released on the plan.
     fw::DragItem::setDragHook([&](fw::DragItem& item) { return fw::deliverDrop(g.cPlan, item, 300, 250); });
-    cliquer(g.palette.BevelButton71, QPoint(5, 5));
+    cliquerSur(g.palette.BevelButton71.widget(), QPoint(5, 5));
     fw::DragItem::setDragHook(nullptr);
     const int id = g.annoSelect;
     ASSERT_GT(id, 0) << messages().toStdString();

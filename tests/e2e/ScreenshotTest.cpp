@@ -6,6 +6,7 @@
 #include "CaptureFixture.h"
 #include "support/MLAFixture.h"
 #include "support/ProjectFixtures.h"
+#include "support/Souris.h"
 #include "support/TestEnv.h"
 
 #include "app/App.h"
@@ -233,8 +234,11 @@ TEST_F(Capture, CursorIntervalChart)
     g.inspecteurPages.PopupMenu9.setListIndex(1);
     // The pointer resting on the fourth point, once the chart is drawn.
     ASSERT_TRUE(orvtest::runPosted());
-    if (GraphiquesPict::valeurs.size() > 3)
-        g.cGraphique_MouseMove(int(GraphiquesPict::valeurs[3][0]), int(GraphiquesPict::valeurs[3][1]));
+    if (GraphiquesPict::valeurs.size() > 3) {
+        QWidget* graphique = g.cGraphique.widget();
+        const QPoint point(int(GraphiquesPict::valeurs[3][0]), int(GraphiquesPict::valeurs[3][1]));
+        orvtest::bouger(graphique->window(), orvtest::dansFenetre(graphique, point));
+    }
     enregistrer(QStringLiteral("chart-1.png"));
 }
 

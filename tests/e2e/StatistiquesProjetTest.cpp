@@ -5,8 +5,8 @@
 // remove half takes it away, the other row moves up into the white stripe, and the last remove disables the
 // remove half. The same command while the window is open brings it forward with its row.
 
-#include "support/ControlHost.h"
 #include "support/ProjectFixtures.h"
+#include "support/Souris.h"
 #include "support/TestEnv.h"
 
 #include "app/App.h"
@@ -34,17 +34,13 @@ using StatistiquesProjet = orvtest::ProgrammeTest;
 
 void cliquer(QWidget* w, int x, int y)
 {
-    orvtest::sendMouse(w, QEvent::MouseButtonPress, x, y);
-    orvtest::sendMouse(w, QEvent::MouseButtonRelease, x, y);
+    orvtest::cliquerSur(w, QPoint(x, y));
 }
 
-// The user's choice of a popup's row.
+// The user's choice of a popup's row: the list opened by a click, the row clicked.
 void choisir(fw::PopupMenu& p, const QString& texte)
 {
-    const int ligne = p.combo()->findText(texte);
-    ASSERT_GE(ligne, 0) << texte.toStdString();
-    p.combo()->setCurrentIndex(ligne);
-    emit p.combo()->activated(ligne);
+    ASSERT_TRUE(orvtest::choisirDansListe(p.combo(), texte)) << texte.toStdString();
 }
 
 // The colour the list shows beside a row's result.
@@ -59,6 +55,7 @@ TEST_F(StatistiquesProjet, TheDisplayMenuOpensTheWindowWhoseButtonsAddAndRemoveR
 {
     const auto paquet = scratch() / "Statistiques.orvalune";
     ASSERT_NO_FATAL_FAILURE(orvtest::creerDepuisLeDemarrage(paquet));
+    ASSERT_NO_FATAL_FAILURE(orvtest::annulerQuestionSonagramme());
     for (const auto& [id, date] : {std::pair{1, 0.25}, {2, 0.5}, {3, 1.5}}) {
         const QString sql = QStringLiteral("insert into marqueurs (id,nom,date,couleur,type,visible) "
                                            "values (%1,'m',%2,'&h000000',1,'true')")

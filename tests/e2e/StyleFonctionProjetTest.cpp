@@ -5,8 +5,8 @@
 // puts it back; opened again, the project keeps the style and the page shows it for the function clicked.
 
 #include "CadencePalette.h"
-#include "support/ControlHost.h"
 #include "support/ProjectFixtures.h"
+#include "support/Souris.h"
 #include "support/TestEnv.h"
 
 #include "app/App.h"
@@ -29,8 +29,7 @@ using StyleFonctionProjet = orvtest::ProgrammeTest;
 
 void cliquer(fw::Control& c, int x = 5, int y = 5)
 {
-    orvtest::sendMouse(c.widget(), QEvent::MouseButtonPress, x, y);
-    orvtest::sendMouse(c.widget(), QEvent::MouseButtonRelease, x, y);
+    orvtest::cliquerSur(c.widget(), QPoint(x, y));
 }
 
 // Pixels close to a colour in what a canvas paints.
@@ -57,6 +56,7 @@ QString style(int k, const char* colonne)
 TEST_F(StyleFonctionProjet, TheStyleChangedOnTheFunctionPageIsShownAndKept)
 {
     ASSERT_NO_FATAL_FAILURE(orvtest::creerDepuisLeDemarrage(scratch() / "Styles.orvalune"));
+    ASSERT_NO_FATAL_FAILURE(orvtest::annulerQuestionSonagramme());
     App& a = app();
     WinGen& g = WinGen::instance();
     ASSERT_TRUE(orvtest::runUntil([&] { return g.Visible() && g.Opacity() >= 1.0; }, 10s));
@@ -94,11 +94,13 @@ TEST_F(StyleFonctionProjet, TheStyleChangedOnTheFunctionPageIsShownAndKept)
     SuperSlider& taille = p.SuperSlider11;
     QWidget* curseur = taille.widget();
     const int y = taille.Height() / 2;
-    orvtest::sendMouse(curseur, QEvent::MouseButtonPress, int(taille.thumbCentre(50)), y);
+    const auto point = [&](int v) { return orvtest::dansFenetre(curseur, QPoint(int(taille.thumbCentre(v)), y)); };
+    orvtest::bouger(curseur->window(), point(50));
+    orvtest::presser(curseur->window(), point(50));
     for (int v : {60, 70, 80})
-        orvtest::sendMouse(curseur, QEvent::MouseMove, int(taille.thumbCentre(v)), y);
+        orvtest::bouger(curseur->window(), point(v));
     EXPECT_EQ(a.historiquePosition, pas) << "not while the button is down";
-    orvtest::sendMouse(curseur, QEvent::MouseButtonRelease, int(taille.thumbCentre(80)), y);
+    orvtest::relacher(curseur->window(), point(80));
     const int grand = style(k, "taille").toInt();
     EXPECT_GT(grand, 70);
     EXPECT_EQ(dict::fFonctionGlobale[k].integer(7), grand);

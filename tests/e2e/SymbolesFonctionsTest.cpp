@@ -3,6 +3,7 @@
 // menu's shortcut window opens from the menu bar and closes with Return.
 
 #include "support/ProjectFixtures.h"
+#include "support/Souris.h"
 #include "support/TestEnv.h"
 
 #include "app/App.h"
@@ -98,8 +99,7 @@ TEST_F(SymbolesProjet, ShortcutWindowFromTheHelpMenuClosesWithReturn)
     item->choose();
     ASSERT_TRUE(orvtest::runUntil([] { return WinShortcut::isOpen() && WinShortcut::instance().Visible(); }));
     WinShortcut& w = WinShortcut::instance();
-    QKeyEvent retour(QEvent::KeyPress, Qt::Key_Return, Qt::NoModifier);
-    QApplication::sendEvent(w.PushButton1.widget(), &retour);
+    orvtest::touche(w.PushButton1.widget(), Qt::Key_Return);
     EXPECT_TRUE(orvtest::runUntil([] { return !WinShortcut::isOpen(); }));
 }
 

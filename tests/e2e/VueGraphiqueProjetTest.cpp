@@ -4,6 +4,7 @@
 // playback (the cursor shown) paint it again; the command again brings the plan back.
 
 #include "ParcoursFixture.h"
+#include "support/Souris.h"
 
 #include "charts/GraphiquesPict.h"
 
@@ -64,6 +65,7 @@ TEST_F(VueGraphiqueProjet, TheViewMenuShowsThePlaceholderAndTheChartControlsPain
 {
     ASSERT_NO_FATAL_FAILURE(demarrer());
     ASSERT_NO_FATAL_FAILURE(creerParLesPages(scratch() / "Graphique.orvalune", ton("ton.wav", 8.0)));
+    ASSERT_NO_FATAL_FAILURE(annulerQuestionSonagramme());
     WinGen& g = WinGen::instance();
     ASSERT_EQ(g.inspecteurPages.PopupMenu9.ListIndex(), 0);
 
@@ -96,13 +98,13 @@ TEST_F(VueGraphiqueProjet, TheViewMenuShowsThePlaceholderAndTheChartControlsPain
 
     // Playing with the cursor shown: the counter's timer paints the chart view again and again.
     ASSERT_TRUE(g.inspecteurPages.CheckBox57.Value());
-    cliquer(g.palette.Canvas14);
+    cliquerSur(g.palette.Canvas14.widget(), QPoint(5, 5));
     ASSERT_TRUE(g.lecture);
     runUntil([&] { return peintures.n > 0; }, 2s);  // the start's own repaint
     peintures.n = 0;
     EXPECT_TRUE(runUntil([&] { return peintures.n >= 3 || !g.lecture; }, 10s) && peintures.n >= 3)
         << peintures.n << " paints while playing";
-    cliquer(g.palette.Canvas14);
+    cliquerSur(g.palette.Canvas14.widget(), QPoint(5, 5));
     EXPECT_FALSE(g.lecture);
     EXPECT_TRUE(attenteMontree());
 

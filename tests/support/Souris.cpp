@@ -2,8 +2,10 @@
 
 #include "support/TestEnv.h"
 
+#include <QAbstractItemView>
 #include <QAction>
 #include <QApplication>
+#include <QComboBox>
 #include <QMenu>
 #include <QPointer>
 #include <QTimer>
@@ -71,6 +73,25 @@ void cliquer(QWidget* fenetre, QPoint p, Qt::KeyboardModifiers mods)
     presser(fenetre, p, mods);
     if (garde)
         relacher(fenetre, p, mods);
+}
+
+void cliquerSur(QWidget* w, QPoint local, Qt::KeyboardModifiers mods)
+{
+    cliquer(w->window(), dansFenetre(w, local), mods);
+}
+
+void pointeur(QWidget* w, QEvent::Type type, QPoint local, Qt::KeyboardModifiers mods)
+{
+    QWidget* fenetre = w->window();
+    const QPoint p = dansFenetre(w, local);
+    if (type == QEvent::MouseButtonPress) {
+        bouger(fenetre, p, mods);
+        presser(fenetre, p, mods);
+    } else if (type == QEvent::MouseMove) {
+        bouger(fenetre, p, mods);
+    } else {
+        relacher(fenetre, p, mods);
+    }
 }
 
 void glisser(QWidget* fenetre, QPoint de, QPoint a, Qt::KeyboardModifiers mods)
@@ -172,6 +193,24 @@ bool choisirDansMenu(QWidget* fenetre, QPoint ou, const QString& ligne)
     // The menu closed (what the choice opened may be another pop-up).
     runUntil([menu] { return !*menu || !(*menu)->isVisible(); });
     return vu;
+}
+
+bool choisirDansListe(QComboBox* liste, const QString& texte)
+{
+    QWidget* fenetre = liste->window();
+    cliquerSur(liste);
+    QAbstractItemView* vue = liste->view();
+    if (!runUntil([vue] { return vue->isVisible(); }, std::chrono::seconds(5))) return false;
+    const int rang = liste->findText(texte);
+    if (rang < 0) {
+        cliquer(fenetre, dansFenetre(liste, QPoint(liste->width() / 2, -3)));
+        return false;
+    }
+    const QModelIndex index = liste->model()->index(rang, liste->modelColumn(), liste->rootModelIndex());
+    vue->scrollTo(index);
+    const QPoint global = vue->viewport()->mapToGlobal(vue->visualRect(index).center());
+    cliquer(fenetre, fenetre->mapFromGlobal(global));
+    return runUntil([vue] { return !vue->isVisible(); }, std::chrono::seconds(5)) && liste->currentIndex() == rang;
 }
 
 }  // namespace orvtest

@@ -6,12 +6,14 @@
 // that opens a menu or a modal loop does not return until that loop ends: a gesture's later steps are put
 // on the event loop beforehand (`quand`), and run from whatever loop is running then.
 
+#include <QEvent>
 #include <QPoint>
 #include <QString>
 
 #include <chrono>
 #include <functional>
 
+class QComboBox;
 class QWidget;
 
 namespace orvtest {
@@ -25,6 +27,12 @@ void presser(QWidget* fenetre, QPoint p, Qt::KeyboardModifiers mods = Qt::NoModi
 void bouger(QWidget* fenetre, QPoint p, Qt::KeyboardModifiers mods = Qt::NoModifier);
 void relacher(QWidget* fenetre, QPoint p, Qt::KeyboardModifiers mods = Qt::NoModifier);
 void cliquer(QWidget* fenetre, QPoint p, Qt::KeyboardModifiers mods = Qt::NoModifier);
+// A click at `local` of the control `w` (its centre by default), handed to w's top-level window: whatever lies
+// there for the user (a label over it, a modal window) takes it.
+void cliquerSur(QWidget* w, QPoint local = QPoint(-1, -1), Qt::KeyboardModifiers mods = Qt::NoModifier);
+// One step of a gesture at `local` of the control `w`, handed to w's top-level window: a press (the pointer
+// brought there first), a move or a release, as `type` says.
+void pointeur(QWidget* w, QEvent::Type type, QPoint local, Qt::KeyboardModifiers mods = Qt::NoModifier);
 // A press at `de`, a move in a few steps to `a`, a release there.
 void glisser(QWidget* fenetre, QPoint de, QPoint a, Qt::KeyboardModifiers mods = Qt::NoModifier);
 
@@ -52,5 +60,10 @@ QPoint ligneMenu(const QWidget* fenetre, const QString& texte);
 // (`setTestMode(0)`, back to -1 afterwards). False when no menu showed that row: the press is then released
 // where it was made.
 bool choisirDansMenu(QWidget* fenetre, QPoint ou, const QString& ligne);
+
+// A pop-up list's row chosen as a user chooses it: a click on the pop-up `liste` opens its list, a click on
+// its row captioned `texte` chooses it and closes the list. False when the list opened shows no such row (it
+// is then closed by a click beside it).
+bool choisirDansListe(QComboBox* liste, const QString& texte);
 
 }  // namespace orvtest
