@@ -46,6 +46,8 @@ namespace fw {
 class MenuItem;
 struct MediaResult;
 class Picture;
+class SoundConversion;
+struct SoundFormat;
 }  // namespace fw
 
 // The start page's quit button: the drawn push button, whose look follows its enabled state whoever sets it
@@ -300,8 +302,10 @@ private:
     void Layout();
     void CreateControls();
     void creerPagesProgression();
-    // fson into ftemp, the working AIFF (16-bit, 44.1 kHz, stereo), the bar following it from 0 and back at 0.
-    fw::MediaResult convertirSonProjet(fw::ProgressBar& barre);
+    // fson into ftemp, the working AIFF (16-bit, 44.1 kHz, stereo), the bar following it from 0 and back at 0;
+    // through `commencee` when its reading was begun ahead (from fson to ftemp in that format).
+    fw::MediaResult convertirSonProjet(fw::ProgressBar& barre, fw::SoundConversion* commencee = nullptr);
+    static fw::SoundFormat formatSonProjet();
     void echecConversion(const fw::MediaResult& r);
     // The message of a failed conversion, by its kind.
     QString texteEchecConversion(const fw::MediaResult& r) const;
