@@ -12,8 +12,8 @@
 // runs, untimed, the package is removed and the disk synced, so that neither side's disk syncs pay for what
 // the other left to write.
 //
-// Once more with the 60-minute piece: the package and the temporary folder are watched throughout, and the
-// converted sound must never lie on the disk twice.
+// Once more with the 60-minute piece: the package and the temporary folder are watched throughout (in that run
+// alone: the looks cost the timed runs' main thread), and the converted sound must never lie on the disk twice.
 //
 // The process started (--program) takes its sound and package from the environment, never from its command
 // line, which the program reads as packages to open. It writes when each step was first seen running, in
@@ -90,25 +90,29 @@ bool cliquer(const fw::Control& c)
     return true;
 }
 
-// Notes the main window's paints once it is the one window on screen: its first frame there is what the user
-// waits for.
+// Notes the main window's first paint once it shows, opaque (it may come while the start window still fades
+// out in front of it): the user's wait ends when that frame is there and the start window has gone.
 class PeintureFenetre : public QObject {
 public:
     using QObject::QObject;
     bool peinte = false;
     bool eventFilter(QObject* o, QEvent* e) override
     {
-        if (!peinte && e->type() == QEvent::Paint && o->isWidgetType() && principaleSeule()) {
+        if (!peinte && e->type() == QEvent::Paint && o->isWidgetType() && principaleMontree()) {
             const WinGen* g = fw::ImplicitInstance<WinGen>::peek();
-            peinte = g && static_cast<QWidget*>(o)->window() == g->widget();
+            peinte = static_cast<QWidget*>(o)->window() == g->widget();
         }
         return false;
     }
-    static bool principaleSeule()
+    static bool principaleMontree()
     {
         const WinGen* g = fw::ImplicitInstance<WinGen>::peek();
+        return g && g->Visible() && g->Opacity() >= 1.0;
+    }
+    static bool principaleSeule()
+    {
         const WinOpen* o = fw::ImplicitInstance<WinOpen>::peek();
-        return g && g->Visible() && g->Opacity() >= 1.0 && !(o && o->Visible());
+        return principaleMontree() && !(o && o->Visible());
     }
 };
 
@@ -124,6 +128,8 @@ int programme(int argc, char** argv)
     static double vu[kEtapes];
     std::fill(std::begin(vu), std::end(vu), -1.0);
     static std::int64_t surDisque = 0;
+    // The disk is watched only where asked (the hour-long row): the timed runs do not pay for its looks.
+    const bool surveiller = qEnvironmentVariableIsSet("ORV_BENCH_WATCH_DISK");
 
     // The moment the main window showed, on the clock every process of the machine shares.
     static Clock::time_point vuLe;
@@ -177,12 +183,14 @@ int programme(int argc, char** argv)
                 for (int i = 0; i < 5; ++i)
                     if (vu[2 + i] < 0 && chain[i]->State() != fw::Thread::NotRunning) vu[2 + i] = t;
                 if (vu[7] < 0 && w.disparition.mode() != 0) vu[7] = t;
-                const QString working =
-                    DataFolders::dossierTemporaire().Child(DataFolders::kSonProjet).AbsolutePath();
-                surDisque = std::max(surDisque, sizeOf(working) + sizeOf(sound));
+                if (surveiller) {
+                    const QString working =
+                        DataFolders::dossierTemporaire().Child(DataFolders::kSonProjet).AbsolutePath();
+                    surDisque = std::max(surDisque, sizeOf(working) + sizeOf(sound));
+                }
             }
             // The main window alone on screen (the start window goes once it has faded out), its first frame
-            // painted there: the paint ran before this tick.
+            // painted: the paint ran before this tick.
             if (peinture->peinte && PeintureFenetre::principaleSeule()) {
                 vuLe = Clock::now();
                 vu[8] = t;
@@ -220,9 +228,11 @@ std::pair<QString, QStringList> surUnCoeur(int core, const QString& program, con
     return {QStringLiteral("taskset"), QStringList{QStringLiteral("-c"), QString::number(core), program} + arguments};
 }
 
-Run create(const QString& self, const QString& mp3, const QString& home, int n, int core)
+Run create(const QString& self, const QString& mp3, const QString& home, int n, int core, bool watchDisk = false)
 {
     Run run;
+    if (watchDisk) qputenv("ORV_BENCH_WATCH_DISK", "1");
+    else qunsetenv("ORV_BENCH_WATCH_DISK");
     const fs::path package = fs::path(home.toStdString()) / "Desktop" / ("Essai" + std::to_string(n) + ".orvalune");
     const QString steps = QString::fromStdString((fs::path(home.toStdString()) / "steps").string());
     qputenv("ORV_BENCH_MP3", QFile::encodeName(mp3));
@@ -323,7 +333,7 @@ int main(int argc, char** argv)
     if (retenue(60)) {
         const QString wait = QStringLiteral("new project from a 60-min MP3, once");
         const QString mp3 = bench::musicMp3(60);
-        const Run r = mp3.isEmpty() ? Run{} : create(self, mp3, home.path(), ++n, -1);
+        const Run r = mp3.isEmpty() ? Run{} : create(self, mp3, home.path(), ++n, -1, true);
         const double theirs = mp3.isEmpty() ? -1 : ffmpeg(mp3, out, -1);
         if (r.seconds < 0 || theirs < 0) {
             bench::reportFailure(wait, reference, QStringLiteral("the creation failed"));
