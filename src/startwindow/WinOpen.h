@@ -135,8 +135,9 @@ public:
     WinOpenITunes itunes{*this};
     // The fade-in: each tick adds 0.025 to the opacity up to 1. Nothing starts it: the window shows opaque.
     fw::WindowTimer apparition;
-    // The fade-out that hands over to the main window: each tick lowers the opacity by 0.1; at 0, once the
-    // window's threads have ended, it starts WinGen's appearance, repaints its scenario and closes this window.
+    // The fade-out that hands over to the main window: each tick lowers the opacity by 0.1; once the window's
+    // threads have ended it starts WinGen's appearance, which shows behind this window as it fades; at 0 it
+    // closes this window.
     fw::WindowTimer disparition;
 
     // ---- What the pages hand to the creation and opening threads.
@@ -312,4 +313,6 @@ private:
 
     std::vector<std::pair<QString, fw::Thread*>> threads_;
     int pasDisparition_ = 0;
+    bool principaleLancee_ = false;  // the fade-out has started the main window's fade-in
+    bool devant_ = false;            // and has put itself back in front of it
 };
