@@ -1,16 +1,19 @@
 // A new project from an MP3, timed as the user waits for it: the program started as a whole process, exactly as
-// its entry runs (Lancement::executer), "new project" chosen on the start window with the package's name given
-// in the save dialog, the sound chosen in the open dialog at once, then the whole creation chain (conversion,
-// package and base, waveform data and pictures, last settings, first undo snapshot, hand-over and fade-out of
-// the start window) until the main window is shown, where the process ends. Side by side with
-// `ffmpeg -i in.mp3 out.aiff` as a whole process; interleaved, medians; for the 10- and 1-minute pieces, and
-// the 10-minute one once more with both processes held on one core (taskset), so that what the parallel
-// decoding gains shows apart. Ours counts from the process's start to the main window shown, ffmpeg's to its
-// end (the AIFF written); the clock is the one all processes share. Between runs, untimed, the package is
-// removed.
+// its entry runs (Lancement::executer); "new project" clicked on the start window as soon as it shows (the
+// pointer's press and release handed to the window at the button's place, so the button's own handler opens
+// the save dialog, answered with the package's name), the sound page's button clicked the same way once on
+// screen (the open dialog answered with the sound), then the whole creation chain (conversion, package and
+// base, waveform data and pictures, last settings, first undo snapshot, hand-over and fade-out of the start
+// window) until the main window, alone on screen, has painted its first frame, where the process ends. Side
+// by side with `ffmpeg -i in.mp3 out.aiff` as a whole process; interleaved, medians, the spread of the pairs'
+// ratios; for the 10- and 1-minute pieces, and the 10-minute one once more with both processes held on one
+// core (taskset), so that what the parallel decoding gains shows apart. Ours counts from the process's start
+// to that frame, ffmpeg's to its end (the AIFF written); the clock is the one all processes share. Between
+// runs, untimed, the package is removed and the disk synced, so that neither side's disk syncs pay for what
+// the other left to write.
 //
-// Once more with the 60-minute piece: the package and the temporary folder are watched throughout, and the
-// converted sound must never lie on the disk twice.
+// Once more with the 60-minute piece: the package and the temporary folder are watched throughout (in that run
+// alone: the looks cost the timed runs' main thread), and the converted sound must never lie on the disk twice.
 //
 // The process started (--program) takes its sound and package from the environment, never from its command
 // line, which the program reads as packages to open. It writes when each step was first seen running, in
@@ -32,8 +35,11 @@
 #include <QApplication>
 #include <QFile>
 #include <QFileInfo>
+#include <QMouseEvent>
 #include <QTextStream>
 #include <QTimer>
+#include <QWidget>
+#include <QWindow>
 
 #include <sched.h>
 #include <unistd.h>
@@ -42,6 +48,7 @@
 #include <chrono>
 #include <cstdio>
 #include <filesystem>
+#include <vector>
 
 namespace fs = std::filesystem;
 
@@ -61,8 +68,56 @@ std::int64_t sizeOf(const QString& path)
     return f.exists() ? f.size() : 0;
 }
 
-// The program's side, in the process started: the start window's "new project", the package named, the sound
-// chosen, and the end at the main window.
+// A click as the window system gives it: the pointer moved onto the control's centre, pressed and released
+// there, each event handed to the control's top-level window, which routes it to the widget under the pointer
+// (a label or another control lying over the button would take it, as it takes the user's). False while the
+// control is not on screen.
+bool cliquer(const fw::Control& c)
+{
+    QWidget* w = c.widget();
+    if (!w || !w->isVisible()) return false;
+    QWidget* top = w->window();
+    QWindow* fenetre = top->windowHandle();
+    if (!fenetre || !fenetre->isVisible()) return false;
+    const QPointF ici(w->mapTo(top, w->rect().center()));
+    const QPointF global(top->mapToGlobal(ici.toPoint()));
+    QMouseEvent survol(QEvent::MouseMove, ici, ici, global, Qt::NoButton, Qt::NoButton, Qt::NoModifier);
+    QCoreApplication::sendEvent(fenetre, &survol);
+    QMouseEvent appui(QEvent::MouseButtonPress, ici, ici, global, Qt::LeftButton, Qt::LeftButton, Qt::NoModifier);
+    QCoreApplication::sendEvent(fenetre, &appui);
+    QMouseEvent relache(QEvent::MouseButtonRelease, ici, ici, global, Qt::LeftButton, Qt::NoButton, Qt::NoModifier);
+    QCoreApplication::sendEvent(fenetre, &relache);
+    return true;
+}
+
+// Notes the main window's first paint once it shows, opaque (it may come while the start window still fades
+// out in front of it): the user's wait ends when that frame is there and the start window has gone.
+class PeintureFenetre : public QObject {
+public:
+    using QObject::QObject;
+    bool peinte = false;
+    bool eventFilter(QObject* o, QEvent* e) override
+    {
+        if (!peinte && e->type() == QEvent::Paint && o->isWidgetType() && principaleMontree()) {
+            const WinGen* g = fw::ImplicitInstance<WinGen>::peek();
+            peinte = static_cast<QWidget*>(o)->window() == g->widget();
+        }
+        return false;
+    }
+    static bool principaleMontree()
+    {
+        const WinGen* g = fw::ImplicitInstance<WinGen>::peek();
+        return g && g->Visible() && g->Opacity() >= 1.0;
+    }
+    static bool principaleSeule()
+    {
+        const WinOpen* o = fw::ImplicitInstance<WinOpen>::peek();
+        return principaleMontree() && !(o && o->Visible());
+    }
+};
+
+// The program's side, in the process started: "new project" clicked on the start window, the package named,
+// the sound chosen by a click on its button, and the end at the main window's first frame on screen.
 int programme(int argc, char** argv)
 {
     const auto debut = Clock::now();
@@ -73,6 +128,8 @@ int programme(int argc, char** argv)
     static double vu[kEtapes];
     std::fill(std::begin(vu), std::end(vu), -1.0);
     static std::int64_t surDisque = 0;
+    // The disk is watched only where asked (the hour-long row): the timed runs do not pay for its looks.
+    const bool surveiller = qEnvironmentVariableIsSet("ORV_BENCH_WATCH_DISK");
 
     // The moment the main window showed, on the clock every process of the machine shares.
     static Clock::time_point vuLe;
@@ -93,22 +150,30 @@ int programme(int argc, char** argv)
     };
     Lancement::executer(argc, argv, [=](QApplication& qa) {
         fw::DialogService::setTestMode(true);
+        auto* peinture = new PeintureFenetre(&qa);
+        qa.installEventFilter(peinture);
         auto* tick = new QTimer(&qa);
         QObject::connect(tick, &QTimer::timeout, [=] {
             const double t = secondsSince(debut);
             if (vu[0] < 0) {
+                // "New project" as soon as the start window shows it; the save dialog answers with the package.
                 if (!WinOpen::isOpen() || !WinOpen::instance().Visible()) return;
-                vu[0] = t;
                 WinOpen& w = WinOpen::instance();
                 fw::DialogService::answerNext(fw::DialogAnswer::choosePath(package));
-                w.BevelButton1.Push();
+                if (!cliquer(w.BevelButton1)) return;
+                vu[0] = t;
                 if (w.PagePanel1.Value() != 3) {
                     std::fprintf(stderr, "no sound page after \"new project\"\n");
                     _exit(1);
                 }
+                return;
+            }
+            if (vu[1] < 0) {
+                // The sound page's button once it is on screen; the open dialog answers with the sound.
+                WinOpen& w = WinOpen::instance();
                 fw::DialogService::answerNext(fw::DialogAnswer::choosePath(mp3.toStdString()));
+                if (!cliquer(w.BevelButton3)) return;
                 vu[1] = secondsSince(debut);
-                w.BevelButton3.Push();
                 return;
             }
             if (WinOpen::isOpen()) {
@@ -118,13 +183,15 @@ int programme(int argc, char** argv)
                 for (int i = 0; i < 5; ++i)
                     if (vu[2 + i] < 0 && chain[i]->State() != fw::Thread::NotRunning) vu[2 + i] = t;
                 if (vu[7] < 0 && w.disparition.mode() != 0) vu[7] = t;
-                const QString working =
-                    DataFolders::dossierTemporaire().Child(DataFolders::kSonProjet).AbsolutePath();
-                surDisque = std::max(surDisque, sizeOf(working) + sizeOf(sound));
+                if (surveiller) {
+                    const QString working =
+                        DataFolders::dossierTemporaire().Child(DataFolders::kSonProjet).AbsolutePath();
+                    surDisque = std::max(surDisque, sizeOf(working) + sizeOf(sound));
+                }
             }
-            // The start window goes once it has faded out: it is asked for by name then.
-            if (WinGen::isOpen() && WinGen::instance().Visible() &&
-                !(WinOpen::isOpen() && WinOpen::instance().Visible())) {
+            // The main window alone on screen (the start window goes once it has faded out), its first frame
+            // painted: the paint ran before this tick.
+            if (peinture->peinte && PeintureFenetre::principaleSeule()) {
                 vuLe = Clock::now();
                 vu[8] = t;
                 fin();
@@ -150,6 +217,10 @@ struct Run {
     std::int64_t frames = 0;
 };
 
+// Before each side, untimed: what the disk still holds to write (the previous run's package removed, the
+// other side's output) is written now, so that a side's first disk sync does not pay for it.
+void calmerDisque() { ::sync(); }
+
 // The command of a side, on one core when `core` is not negative.
 std::pair<QString, QStringList> surUnCoeur(int core, const QString& program, const QStringList& arguments)
 {
@@ -157,9 +228,11 @@ std::pair<QString, QStringList> surUnCoeur(int core, const QString& program, con
     return {QStringLiteral("taskset"), QStringList{QStringLiteral("-c"), QString::number(core), program} + arguments};
 }
 
-Run create(const QString& self, const QString& mp3, const QString& home, int n, int core)
+Run create(const QString& self, const QString& mp3, const QString& home, int n, int core, bool watchDisk = false)
 {
     Run run;
+    if (watchDisk) qputenv("ORV_BENCH_WATCH_DISK", "1");
+    else qunsetenv("ORV_BENCH_WATCH_DISK");
     const fs::path package = fs::path(home.toStdString()) / "Desktop" / ("Essai" + std::to_string(n) + ".orvalune");
     const QString steps = QString::fromStdString((fs::path(home.toStdString()) / "steps").string());
     qputenv("ORV_BENCH_MP3", QFile::encodeName(mp3));
@@ -167,6 +240,7 @@ Run create(const QString& self, const QString& mp3, const QString& home, int n, 
     qputenv("ORV_BENCH_STEPS", QFile::encodeName(steps));
     QFile::remove(steps);
     const auto [program, arguments] = surUnCoeur(core, self, {QStringLiteral("--program")});
+    calmerDisque();
     const Clock::time_point start = Clock::now();
     run.process = bench::timeProcess(program, arguments);
     QFile f(steps);
@@ -189,6 +263,7 @@ double ffmpeg(const QString& mp3, const QString& out, int core)
         surUnCoeur(core, QStringLiteral("ffmpeg"),
                    {QStringLiteral("-hide_banner"), QStringLiteral("-loglevel"), QStringLiteral("error"),
                     QStringLiteral("-y"), QStringLiteral("-i"), mp3, out});
+    calmerDisque();
     return bench::timeProcess(program, arguments);
 }
 
@@ -220,7 +295,14 @@ int main(int argc, char** argv)
         double goal;
         bool oneCore;
     };
+    // Minutes named on the command line run those rows alone (for a profiler): bench_create_project 1
+    std::vector<int> seules;
+    for (int i = 1; i < argc; ++i) seules.push_back(QByteArray(argv[i]).toInt());
+    const auto retenue = [&](int minutes) {
+        return seules.empty() || std::find(seules.begin(), seules.end(), minutes) != seules.end();
+    };
     for (const Length len : {Length{10, 1.3, false}, Length{1, 1.6, false}, Length{10, 1.3, true}}) {
+        if (!retenue(len.minutes)) continue;
         const QString wait = QStringLiteral("new project from a %1-min MP3, start to main window%2")
                                  .arg(len.minutes)
                                  .arg(len.oneCore ? QStringLiteral(", one core") : QString());
@@ -248,10 +330,10 @@ int main(int argc, char** argv)
     }
 
     // The hour-long piece, once: the converted sound is written into the package once, never held twice.
-    {
+    if (retenue(60)) {
         const QString wait = QStringLiteral("new project from a 60-min MP3, once");
         const QString mp3 = bench::musicMp3(60);
-        const Run r = mp3.isEmpty() ? Run{} : create(self, mp3, home.path(), ++n, -1);
+        const Run r = mp3.isEmpty() ? Run{} : create(self, mp3, home.path(), ++n, -1, true);
         const double theirs = mp3.isEmpty() ? -1 : ffmpeg(mp3, out, -1);
         if (r.seconds < 0 || theirs < 0) {
             bench::reportFailure(wait, reference, QStringLiteral("the creation failed"));

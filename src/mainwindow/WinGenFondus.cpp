@@ -14,6 +14,14 @@
 #include "framework/core/Text.h"
 #include "framework/ui/Dialogs.h"
 
+#include <QTimer>
+
+namespace {
+
+constexpr int kDelaiMiseAJour = 1000;  // ms after the fade-in
+
+}  // namespace
+
 void WinGen::apparition_Action()
 {
     cScenario.Refresh();
@@ -46,7 +54,11 @@ void WinGen::apparition_Action()
     palette.mPictureCalcul.Kill();
     palette.mPictureCalcul.Run();
     brancherFilm();
-    if (fw::textEquals(a.preferences[12], QStringLiteral("true"))) miseAJour_.lancer();
+    // The check (its network modules load first) waits until the window is on screen: nobody waits for it.
+    if (fw::textEquals(a.preferences[12], QStringLiteral("true")))
+        QTimer::singleShot(kDelaiMiseAJour, widget(), [this] {
+            if (!isClosed()) miseAJour_.lancer();
+        });
 
     Show();
     Refresh();

@@ -298,10 +298,9 @@ void WinOpen::bulleCreation()
 void WinOpen::reinitialiserCreation()
 {
     positionBulle = 0;
-    for (auto& b : bulleCrea) {
-        b->setBackdrop(bulleGrise());
-        repeindre(*b);
-    }
+    // Painted with the page at the event loop's next turn (this runs from a button or a failed step, before
+    // the page shows): not one by one at once, which would paint the window's backdrop seven times.
+    for (auto& b : bulleCrea) b->setBackdrop(bulleGrise());
     for (auto& t : infoCrea) t->setTextColor(kGrisEtape);
     ProgressBar1.setMaximum(0);
     ProgressBar1.setValue(0);

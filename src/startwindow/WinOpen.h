@@ -46,6 +46,8 @@ namespace fw {
 class MenuItem;
 struct MediaResult;
 class Picture;
+class SoundConversion;
+struct SoundFormat;
 }  // namespace fw
 
 // The start page's quit button: the drawn push button, whose look follows its enabled state whoever sets it
@@ -133,8 +135,9 @@ public:
     WinOpenITunes itunes{*this};
     // The fade-in: each tick adds 0.025 to the opacity up to 1. Nothing starts it: the window shows opaque.
     fw::WindowTimer apparition;
-    // The fade-out that hands over to the main window: each tick lowers the opacity by 0.1; at 0, once the
-    // window's threads have ended, it starts WinGen's appearance, repaints its scenario and closes this window.
+    // The fade-out that hands over to the main window: each tick lowers the opacity by 0.1; once the window's
+    // threads have ended it starts WinGen's appearance, which shows behind this window as it fades; at 0 it
+    // closes this window.
     fw::WindowTimer disparition;
 
     // ---- What the pages hand to the creation and opening threads.
@@ -300,12 +303,16 @@ private:
     void Layout();
     void CreateControls();
     void creerPagesProgression();
-    // fson into ftemp, the working AIFF (16-bit, 44.1 kHz, stereo), the bar following it from 0 and back at 0.
-    fw::MediaResult convertirSonProjet(fw::ProgressBar& barre);
+    // fson into ftemp, the working AIFF (16-bit, 44.1 kHz, stereo), the bar following it from 0 and back at 0;
+    // through `commencee` when its reading was begun ahead (from fson to ftemp in that format).
+    fw::MediaResult convertirSonProjet(fw::ProgressBar& barre, fw::SoundConversion* commencee = nullptr);
+    static fw::SoundFormat formatSonProjet();
     void echecConversion(const fw::MediaResult& r);
     // The message of a failed conversion, by its kind.
     QString texteEchecConversion(const fw::MediaResult& r) const;
 
     std::vector<std::pair<QString, fw::Thread*>> threads_;
     int pasDisparition_ = 0;
+    bool principaleLancee_ = false;  // the fade-out has started the main window's fade-in
+    bool devant_ = false;            // and has put itself back in front of it
 };

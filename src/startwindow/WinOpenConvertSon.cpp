@@ -14,8 +14,9 @@
 #include "framework/media/FFmpegLibraries.h"
 #include "framework/media/SoundConversion.h"
 #include "framework/threads/Thread.h"
-#include "framework/threads/WorkerPool.h"
 #include "framework/ui/Dialogs.h"
+
+#include <optional>
 
 void WinOpen::convertSon_Run()
 {
@@ -34,11 +35,16 @@ void WinOpen::convertSon_Run()
             if (!transmise) fw::ImplicitInstance<WinGen>::dropAhead();
         }
     } garde;
+    // The sound's reading begins first, on the workers (the decoders load there): the window is built while
+    // it decodes.
+    ftemp = DataFolders::dossierTemporaire().Child(DataFolders::kSonProjet);
     fw::ffmpeg::loadAhead();
+    fw::SoundConversion conversion(fson.NativePath(), ftemp.NativePath(), formatSonProjet());
+    conversion.begin();
     fw::ImplicitInstance<WinGen>::buildAhead();
 
     // The bar goes back to 0 for creationProjet, which counts from there.
-    const fw::MediaResult r = convertirSonProjet(ProgressBar1);
+    const fw::MediaResult r = convertirSonProjet(ProgressBar1, &conversion);
     if (!r) {
         echecConversion(r);
         return;
@@ -47,29 +53,37 @@ void WinOpen::convertSon_Run()
     demarrerThread(QStringLiteral("creationProjet"));
 }
 
-fw::MediaResult WinOpen::convertirSonProjet(fw::ProgressBar& barre)
+fw::SoundFormat WinOpen::formatSonProjet()
+{
+    fw::SoundFormat format;
+    format.sampleRate = 44100;
+    format.channels = 2;
+    format.sampleSize = 16;
+    return format;
+}
+
+fw::MediaResult WinOpen::convertirSonProjet(fw::ProgressBar& barre, fw::SoundConversion* commencee)
 {
     ftemp = DataFolders::dossierTemporaire().Child(DataFolders::kSonProjet);
     barre.setMaximum(100);
     barre.setValue(0);
-    // The decoders load on a worker, this thread giving way meanwhile (begun ahead when asked before).
-    fw::ffmpeg::loadAhead();
-    fw::await(fw::WorkerPool::instance().submit([] { fw::ffmpeg::loadDecoders(); }));
     const fw::MediaProgress progres = [&barre](double fraction) {
         barre.setValue(fw::toInt(fraction * 100.0));
         fw::loopYield();
         return true;
     };
-    fw::SoundFormat format;
-    format.sampleRate = 44100;
-    format.channels = 2;
-    format.sampleSize = 16;
+    std::optional<fw::SoundConversion> ici;
+    if (!commencee) {
+        // The decoders load on a worker as the reading begins, this thread giving way meanwhile.
+        fw::ffmpeg::loadAhead();
+        commencee = &ici.emplace(fson.NativePath(), ftemp.NativePath(), formatSonProjet());
+    }
     // The waveform's records come from the samples as they are written: the sound is not read back for them.
     niveauxConversion.reset();
+    const fw::SoundFormat format = formatSonProjet();
     projet::CalculWF calcul(format.sampleRate, format.channels);
-    const fw::MediaResult r = fw::convertSoundToAiff(
-        fson.NativePath(), ftemp.NativePath(), format, progres, 0.0, -1.0,
-        [&calcul](const std::int16_t* frames, std::int64_t count) { calcul.ajouter(frames, count); });
+    const fw::MediaResult r = commencee->finish(
+        progres, [&calcul](const std::int16_t* frames, std::int64_t count) { calcul.ajouter(frames, count); });
     if (r) niveauxConversion = calcul.terminer();
     barre.setValue(0);
     return r;

@@ -36,6 +36,7 @@
 #include "framework/ui/WindowOwner.h"
 
 #include <QGuiApplication>
+#include <QWidget>
 #include <QScreen>
 
 #include <cmath>
@@ -240,21 +241,29 @@ void WinOpen::transmettreFenetrePrincipale()
 
 void WinOpen::disparition_Action()
 {
+    // The chain's last thread may still be on its final steps: the window owns it, so it goes only once the
+    // thread has ended.
+    bool finie = true;
+    for (const auto& [nom, t] : threads_)
+        if (t->State() != fw::Thread::NotRunning) finie = false;
+    // The main window does not wait for the fade: once the chain has ended it comes in behind this window,
+    // which fades out in front of it and closes at the end.
+    if (finie && !principaleLancee_ && WinGen::isOpen()) {
+        principaleLancee_ = true;
+        // Its first step draws the time line.
+        WinGen::instance().apparition.Mode = 2;
+    }
+    if (principaleLancee_ && !devant_ && WinGen::isOpen() && WinGen::instance().Visible()) {
+        devant_ = true;
+        if (QWidget* w = widget()) w->raise();
+    }
     // Ten steps at most, whatever the platform makes of the opacity.
     if (Opacity() > 0.0 && ++pasDisparition_ < 10) {
         setOpacity(std::max(0.0, Opacity() - 0.1));
         return;
     }
-    // The chain's last thread may still be on its final steps: the window owns it, so it goes only once the
-    // thread has ended.
-    for (const auto& [nom, t] : threads_)
-        if (t->State() != fw::Thread::NotRunning) return;
+    if (!finie) return;
     disparition.Mode = 0;
-    if (WinGen::isOpen()) {
-        WinGen& g = WinGen::instance();
-        // Its first step draws the time line.
-        g.apparition.Mode = 2;
-    }
     // Closed, not hidden: the next showing is a new window, with none of this one's files, flags or choices.
     Close();
 }

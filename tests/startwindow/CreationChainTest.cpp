@@ -23,6 +23,7 @@
 #include "framework/media/Movie.h"
 #include "framework/ui/Dialogs.h"
 
+#include <QApplication>
 #include <QCoreApplication>
 #include <QEvent>
 #include <QProcess>
@@ -198,6 +199,35 @@ TEST_P(ChaineSon, ReachesTheMainWindowWithEveryFileAndRow)
 
 INSTANTIATE_TEST_SUITE_P(ImportOuLecture, ChaineSon, ::testing::Values(true, false),
                          [](const auto& p) { return p.param ? "importe" : "luSurPlace"; });
+
+// The main window does not wait for the start window's fade: it shows, opaque, while the start window still
+// fades out in front of it, and the start window closes at the end of its fade.
+TEST_F(CreationChain, TheMainWindowShowsWhileTheStartWindowFadesOut)
+{
+    struct Montre : QObject {
+        bool vue = false, pendantLeFondu = false;
+        bool eventFilter(QObject* o, QEvent* e) override
+        {
+            const WinGen* g = fw::ImplicitInstance<WinGen>::peek();
+            if (!vue && e->type() == QEvent::Show && g && o == g->widget()) {
+                vue = true;
+                const WinOpen* w = fw::ImplicitInstance<WinOpen>::peek();
+                pendantLeFondu = w && w->Visible() && w->disparition.mode() != 0 && w->Opacity() > 0.0;
+            }
+            return false;
+        }
+    } montre;
+    qApp->installEventFilter(&montre);
+    WinOpen& w = preparer(ton, true);
+    ASSERT_TRUE(lancer(w)) << dernierMessage().toStdString();
+    qApp->removeEventFilter(&montre);
+    EXPECT_TRUE(montre.vue);
+    EXPECT_TRUE(montre.pendantLeFondu);
+    EXPECT_FALSE(WinOpen::isOpen());
+    ASSERT_TRUE(WinGen::isOpen());
+    EXPECT_TRUE(WinGen::instance().Visible());
+    EXPECT_DOUBLE_EQ(WinGen::instance().Opacity(), 1.0);
+}
 
 // ---- A video project from a small movie with a picture and a sound track.
 

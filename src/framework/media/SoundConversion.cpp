@@ -1,7 +1,10 @@
 #include "framework/media/SoundConversion.h"
 
 #include "framework/media/AiffWriter.h"
+#include "framework/media/FFmpegLibraries.h"
 #include "framework/threads/WorkerPool.h"
+
+#include <atomic>
 
 extern "C" {
 #include <libavutil/audio_fifo.h>
@@ -385,154 +388,11 @@ constexpr std::size_t kWarmupPackets = 4;      // at least, before a piece
 constexpr std::int64_t kWarmupBytes = 4096;    // and at least this much of the stream (eight reservoirs)
 constexpr std::size_t kFewestPieces = 3;       // shorter sounds are decoded in one go
 
-// The sound of `source` decoded in pieces into `out`; nullopt when it does not lend itself to it (then nothing
-// was written).
-std::optional<MediaResult> convertInPieces(const QString& source, AiffWriter& out, const QString& destination,
-                                           const SoundFormat& format, const MediaProgress& progress,
-                                           const SoundSamples& samples)
+// The whole range in one go, on the caller's thread: any source, any range and sample size.
+MediaResult convertInOneGo(const QString& source, AiffWriter& out, const QString& destination,
+                           const SoundFormat& format, const MediaProgress& progress, double start, double duration,
+                           const SoundSamples& samples)
 {
-    fw::WorkerPool& pool = fw::WorkerPool::instance();
-    if (pool.size() < 2 || format.sampleSize != 16 || format.channels > 2)
-        return std::nullopt;
-    int code = 0;
-    av::InputFormatPtr in = av::openInput(source, &code);
-    if (!in)
-        return std::nullopt;
-    const int stream = av_find_best_stream(in.get(), AVMEDIA_TYPE_AUDIO, -1, -1, nullptr, 0);
-    if (stream < 0)
-        return std::nullopt;
-    const AVCodecParameters* par = in->streams[stream]->codecpar;
-    // The same rate in and out: no resampler, whose filter would carry state from one piece into the next.
-    if (!decodesInPieces(par->codec_id) || par->sample_rate != format.sampleRate || par->ch_layout.nb_channels < 1 ||
-        par->ch_layout.nb_channels > 2)
-        return std::nullopt;
-    for (unsigned i = 0; i < in->nb_streams; ++i)
-        if (int(i) != stream)
-            in->streams[i]->discard = AVDISCARD_ALL;
-
-    // The whole stream demuxed first (a few megabytes a minute), with the side data the demuxer gives (the
-    // encoder's delay on the first packets, its padding on the last).
-    std::vector<av::PacketPtr> owned;
-    std::vector<AVPacket*> packets;
-    for (;;) {
-        av::PacketPtr p = av::makePacket();
-        if (!p)
-            return MediaResult::failure(MediaError::ConversionFailed, QStringLiteral("Out of memory"), AVERROR(ENOMEM));
-        const int r = av_read_frame(in.get(), p.get());
-        if (r == AVERROR_EOF)
-            break;
-        if (r < 0)
-            return MediaResult::failure(MediaError::ConversionFailed,
-                                        QStringLiteral("Cannot read %1 (%2)").arg(source, averrorText(r)), r);
-        if (p->stream_index != stream)
-            continue;
-        packets.push_back(p.get());
-        owned.push_back(std::move(p));
-        // An hour is some 150,000 packets: the caller's thread gives way now and then meanwhile.
-        if (packets.size() % 4096 == 0 && progress && !progress(0.0))
-            return MediaResult::failure(MediaError::Cancelled, QStringLiteral("Conversion cancelled"));
-    }
-    const std::size_t pieces = (packets.size() + kPiecePackets - 1) / kPiecePackets;
-    if (pieces < kFewestPieces)
-        return std::nullopt;
-
-    if (MediaResult r = out.open(destination, format.channels, format.sampleRate, format.sampleSize); !r)
-        return r;
-    // A piece starts decoding a few packets early; those set the decoder up and give nothing.
-    auto firstDecoded = [&](std::size_t begin) {
-        std::size_t from = begin;
-        std::int64_t bytes = 0;
-        while (from > 0 && (begin - from < kWarmupPackets || bytes < kWarmupBytes))
-            bytes += packets[--from]->size;
-        return from;
-    };
-    struct Piece {
-        std::vector<std::int16_t> samples;
-        MediaResult result;
-    };
-    auto decode = [&](Piece& piece, std::size_t index) {
-        piece.samples.clear();
-        const std::size_t begin = index * kPiecePackets;
-        const std::size_t end = std::min(packets.size(), begin + kPiecePackets);
-        SoundDecoder dec;
-        piece.result = dec.openPackets(in.get(), stream, packets, firstDecoded(begin), begin, end, format.sampleRate,
-                                       format.channels, AV_SAMPLE_FMT_S16);
-        if (!piece.result)
-            return;
-        constexpr int kBlock = 1 << 15;
-        for (;;) {
-            const std::size_t at = piece.samples.size();
-            piece.samples.resize(at + std::size_t(kBlock) * format.channels);
-            std::uint8_t* planes[1] = {reinterpret_cast<std::uint8_t*>(piece.samples.data() + at)};
-            const int got = dec.read(planes, kBlock);
-            piece.samples.resize(at + std::size_t(std::max(got, 0)) * format.channels);
-            if (got < 0) {
-                piece.result = dec.error();
-                return;
-            }
-            if (got == 0)
-                return;
-        }
-    };
-    // Batches of pieces, as many as there are workers (up to a few, the writing being one stream): while one
-    // batch is written in order, the next one decodes, and memory stays at two batches whatever the length.
-    const std::size_t batch = std::min<std::size_t>(std::size_t(pool.size()), 8);
-    const std::size_t batches = (pieces + batch - 1) / batch;
-    std::vector<Piece> buffers[2] = {std::vector<Piece>(batch), std::vector<Piece>(batch)};
-    auto start = [&](std::size_t b) {
-        const std::size_t first = b * batch, n = std::min(batch, pieces - first);
-        return pool.parallelFor(n, [&, b, first](std::size_t k) { decode(buffers[b % 2][k], first + k); });
-    };
-    fw::Task<void> running = start(0);
-    for (std::size_t b = 0; b < batches; ++b) {
-        fw::await(running);
-        if (b + 1 < batches)
-            running = start(b + 1);
-        const std::size_t n = std::min(batch, pieces - b * batch);
-        for (std::size_t k = 0; k < n; ++k) {
-            const Piece& piece = buffers[b % 2][k];
-            if (!piece.result)
-                return piece.result;
-            const std::int64_t frames = std::int64_t(piece.samples.size()) / format.channels;
-            if (MediaResult w = out.write(piece.samples.data(), frames); !w)
-                return w;
-            if (samples)
-                samples(piece.samples.data(), frames);
-        }
-        if (progress && !progress(double(b + 1) / double(batches)))
-            return MediaResult::failure(MediaError::Cancelled, QStringLiteral("Conversion cancelled"));
-    }
-    return MediaResult::success();
-}
-
-}  // namespace
-
-MediaResult convertSoundToAiff(const QString& source, const QString& destination, const SoundFormat& format,
-                               const MediaProgress& progress, double start, double duration,
-                               const SoundSamples& samples)
-{
-    if (format.channels < 1 || format.channels > 64 || format.sampleRate < 1000 || format.sampleRate > 768000 ||
-        (format.sampleSize != 8 && format.sampleSize != 16 && format.sampleSize != 24 && format.sampleSize != 32))
-        return MediaResult::failure(MediaError::InvalidArgument,
-                                    QStringLiteral("Unsupported AIFF format: %1 channels, %2 Hz, %3 bits")
-                                        .arg(format.channels)
-                                        .arg(format.sampleRate)
-                                        .arg(format.sampleSize));
-    AiffWriter out;
-    auto finish = [&]() {
-        if (out.framesWritten() == 0)
-            return MediaResult::failure(MediaError::NoSound, QStringLiteral("%1 holds no sound samples").arg(source));
-        if (MediaResult r = out.finish(); !r)
-            return r;
-        if (progress)
-            progress(1.0);
-        return MediaResult::success();
-    };
-    if (start == 0.0 && duration < 0) {
-        if (std::optional<MediaResult> r = convertInPieces(source, out, destination, format, progress, samples))
-            return *r ? finish() : *r;
-    }
-
     const bool wide = format.sampleSize > 16;
     SoundDecoder dec;
     if (MediaResult r = dec.open(source, format.sampleRate, format.channels, wide ? AV_SAMPLE_FMT_S32 : AV_SAMPLE_FMT_S16);
@@ -561,7 +421,241 @@ MediaResult convertSoundToAiff(const QString& source, const QString& destination
         if (progress && !progress(dec.progress()))
             return MediaResult::failure(MediaError::Cancelled, QStringLiteral("Conversion cancelled"));
     }
-    return finish();
+    return MediaResult::success();
+}
+
+MediaResult finishAiff(AiffWriter& out, const QString& source, const MediaProgress& progress)
+{
+    if (out.framesWritten() == 0)
+        return MediaResult::failure(MediaError::NoSound, QStringLiteral("%1 holds no sound samples").arg(source));
+    if (MediaResult r = out.finish(); !r)
+        return r;
+    if (progress)
+        progress(1.0);
+    return MediaResult::success();
+}
+
+}  // namespace
+
+// What the workers read and write while the caller's thread goes on: the demuxed stream and the decoded pieces
+// of two batches. Written by the work of begin() alone until its task is done, then by finish() alone.
+struct SoundConversion::Ahead {
+    struct Piece {
+        std::vector<std::int16_t> samples;
+        MediaResult result;
+    };
+
+    QString source;
+    SoundFormat format;
+    std::atomic<bool> stop{false};
+    av::InputFormatPtr in;
+    int stream = -1;
+    std::vector<av::PacketPtr> owned;
+    std::vector<AVPacket*> packets;
+    std::size_t pieces = 0;  // 0: the source is converted in one go
+    std::size_t batch = 1;   // pieces decoded side by side
+    std::optional<MediaResult> failure;  // the demuxing failed
+    std::vector<Piece> buffers[2];
+
+    std::size_t batches() const { return (pieces + batch - 1) / batch; }
+
+    // The source demuxed whole (a few megabytes a minute), with the side data the demuxer gives (the encoder's
+    // delay on the first packets, its padding on the last), when it lends itself to pieces; else nothing.
+    void demux()
+    {
+        fw::WorkerPool& pool = fw::WorkerPool::instance();
+        if (pool.size() < 2 || format.sampleSize != 16 || format.channels > 2)
+            return;
+        int code = 0;
+        in = av::openInput(source, &code);
+        if (!in)
+            return;
+        stream = av_find_best_stream(in.get(), AVMEDIA_TYPE_AUDIO, -1, -1, nullptr, 0);
+        if (stream < 0)
+            return;
+        const AVCodecParameters* par = in->streams[stream]->codecpar;
+        // The same rate in and out: no resampler, whose filter would carry state from one piece into the next.
+        if (!decodesInPieces(par->codec_id) || par->sample_rate != format.sampleRate ||
+            par->ch_layout.nb_channels < 1 || par->ch_layout.nb_channels > 2)
+            return;
+        for (unsigned i = 0; i < in->nb_streams; ++i)
+            if (int(i) != stream)
+                in->streams[i]->discard = AVDISCARD_ALL;
+        while (!stop.load(std::memory_order_relaxed)) {
+            av::PacketPtr p = av::makePacket();
+            if (!p) {
+                failure = MediaResult::failure(MediaError::ConversionFailed, QStringLiteral("Out of memory"),
+                                               AVERROR(ENOMEM));
+                return;
+            }
+            const int r = av_read_frame(in.get(), p.get());
+            if (r == AVERROR_EOF)
+                break;
+            if (r < 0) {
+                failure = MediaResult::failure(MediaError::ConversionFailed,
+                                               QStringLiteral("Cannot read %1 (%2)").arg(source, averrorText(r)), r);
+                return;
+            }
+            if (p->stream_index != stream)
+                continue;
+            packets.push_back(p.get());
+            owned.push_back(std::move(p));
+        }
+        const std::size_t n = (packets.size() + kPiecePackets - 1) / kPiecePackets;
+        if (n < kFewestPieces)
+            return;
+        pieces = n;
+        // As many as there are workers (up to a few, the writing being one stream): while one batch is written
+        // in order, the next one decodes, and memory stays at two batches whatever the length.
+        batch = std::min<std::size_t>(std::size_t(pool.size()), 8);
+        buffers[0].resize(batch);
+        buffers[1].resize(batch);
+    }
+
+    // A piece starts decoding a few packets early; those set the decoder up and give nothing.
+    std::size_t firstDecoded(std::size_t begin) const
+    {
+        std::size_t from = begin;
+        std::int64_t bytes = 0;
+        while (from > 0 && (begin - from < kWarmupPackets || bytes < kWarmupBytes))
+            bytes += packets[--from]->size;
+        return from;
+    }
+
+    void decode(Piece& piece, std::size_t index)
+    {
+        piece.samples.clear();
+        const std::size_t begin = index * kPiecePackets;
+        const std::size_t end = std::min(packets.size(), begin + kPiecePackets);
+        SoundDecoder dec;
+        piece.result = dec.openPackets(in.get(), stream, packets, firstDecoded(begin), begin, end, format.sampleRate,
+                                       format.channels, AV_SAMPLE_FMT_S16);
+        if (!piece.result)
+            return;
+        constexpr int kBlock = 1 << 15;
+        while (!stop.load(std::memory_order_relaxed)) {
+            const std::size_t at = piece.samples.size();
+            piece.samples.resize(at + std::size_t(kBlock) * format.channels);
+            std::uint8_t* planes[1] = {reinterpret_cast<std::uint8_t*>(piece.samples.data() + at)};
+            const int got = dec.read(planes, kBlock);
+            piece.samples.resize(at + std::size_t(std::max(got, 0)) * format.channels);
+            if (got < 0) {
+                piece.result = dec.error();
+                return;
+            }
+            if (got == 0)
+                return;
+        }
+        piece.result = MediaResult::failure(MediaError::Cancelled, QStringLiteral("Conversion cancelled"));
+    }
+
+    Task<void> startBatch(std::size_t b)
+    {
+        const std::size_t first = b * batch, n = std::min(batch, pieces - first);
+        return fw::WorkerPool::instance().parallelFor(
+            n, [this, b, first](std::size_t k) { decode(buffers[b % 2][k], first + k); });
+    }
+};
+
+SoundConversion::SoundConversion(const QString& source, const QString& destination, const SoundFormat& format)
+    : destination_(destination), ahead_(std::make_unique<Ahead>())
+{
+    ahead_->source = source;
+    ahead_->format = format;
+}
+
+SoundConversion::~SoundConversion()
+{
+    // The work begun stops at its next block; the tasks wait for what runs before the data goes.
+    ahead_->stop.store(true);
+    begun_ = Task<void>();
+    firstBatch_ = Task<void>();
+}
+
+void SoundConversion::begin()
+{
+    if (started_)
+        return;
+    started_ = true;
+    Ahead* a = ahead_.get();
+    Task<void>* first = &firstBatch_;
+    begun_ = fw::WorkerPool::instance().submit([a, first] {
+        // Loaded here, off the caller's thread, also for a source converted in one go on it afterwards.
+        fw::ffmpeg::loadDecoders();
+        a->demux();
+        if (a->pieces > 0 && !a->failure && !a->stop.load())
+            *first = a->startBatch(0);
+    });
+}
+
+MediaResult SoundConversion::finish(const MediaProgress& progress, const SoundSamples& samples)
+{
+    const SoundFormat& format = ahead_->format;
+    const QString& source = ahead_->source;
+    if (done_)
+        return MediaResult::failure(MediaError::InvalidArgument, QStringLiteral("Conversion already finished"));
+    done_ = true;
+    if (format.channels < 1 || format.channels > 64 || format.sampleRate < 1000 || format.sampleRate > 768000 ||
+        (format.sampleSize != 8 && format.sampleSize != 16 && format.sampleSize != 24 && format.sampleSize != 32))
+        return MediaResult::failure(MediaError::InvalidArgument,
+                                    QStringLiteral("Unsupported AIFF format: %1 channels, %2 Hz, %3 bits")
+                                        .arg(format.channels)
+                                        .arg(format.sampleRate)
+                                        .arg(format.sampleSize));
+    begin();
+    // The demuxing (and the first batch's start) goes on meanwhile: the caller's thread gives way.
+    fw::await(begun_);
+    Ahead& a = *ahead_;
+    if (a.failure)
+        return *a.failure;
+    AiffWriter out;
+    if (a.pieces == 0) {
+        a.in.reset();
+        MediaResult r = convertInOneGo(source, out, destination_, format, progress, 0.0, -1.0, samples);
+        return r ? finishAiff(out, source, progress) : r;
+    }
+
+    if (MediaResult r = out.open(destination_, format.channels, format.sampleRate, format.sampleSize); !r)
+        return r;
+    const std::size_t batches = a.batches();
+    Task<void> running = std::move(firstBatch_);
+    for (std::size_t b = 0; b < batches; ++b) {
+        fw::await(running);
+        if (b + 1 < batches)
+            running = a.startBatch(b + 1);
+        const std::size_t n = std::min(a.batch, a.pieces - b * a.batch);
+        for (std::size_t k = 0; k < n; ++k) {
+            const Ahead::Piece& piece = a.buffers[b % 2][k];
+            if (!piece.result)
+                return piece.result;
+            const std::int64_t frames = std::int64_t(piece.samples.size()) / format.channels;
+            if (MediaResult w = out.write(piece.samples.data(), frames); !w)
+                return w;
+            if (samples)
+                samples(piece.samples.data(), frames);
+        }
+        if (progress && !progress(double(b + 1) / double(batches)))
+            return MediaResult::failure(MediaError::Cancelled, QStringLiteral("Conversion cancelled"));
+    }
+    return finishAiff(out, source, progress);
+}
+
+MediaResult convertSoundToAiff(const QString& source, const QString& destination, const SoundFormat& format,
+                               const MediaProgress& progress, double start, double duration,
+                               const SoundSamples& samples)
+{
+    if (format.channels < 1 || format.channels > 64 || format.sampleRate < 1000 || format.sampleRate > 768000 ||
+        (format.sampleSize != 8 && format.sampleSize != 16 && format.sampleSize != 24 && format.sampleSize != 32))
+        return MediaResult::failure(MediaError::InvalidArgument,
+                                    QStringLiteral("Unsupported AIFF format: %1 channels, %2 Hz, %3 bits")
+                                        .arg(format.channels)
+                                        .arg(format.sampleRate)
+                                        .arg(format.sampleSize));
+    if (start == 0.0 && duration < 0)
+        return SoundConversion(source, destination, format).finish(progress, samples);
+    AiffWriter out;
+    MediaResult r = convertInOneGo(source, out, destination, format, progress, start, duration, samples);
+    return r ? finishAiff(out, source, progress) : r;
 }
 
 }  // namespace fw

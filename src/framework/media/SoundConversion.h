@@ -4,12 +4,14 @@
 // can yield (and cancel) inside the callback.
 
 #include "framework/media/FFmpegCommon.h"
+#include "framework/threads/WorkerPool.h"
 
 #include <QString>
 
 #include <cstddef>
 #include <cstdint>
 #include <functional>
+#include <memory>
 #include <vector>
 
 struct AVAudioFifo;
@@ -104,6 +106,32 @@ private:
 // Each block of frames as the conversion writes it, in order, interleaved 16-bit: whoever needs the samples
 // too (the waveform of a new project) takes them here instead of reading the file back.
 using SoundSamples = std::function<void(const std::int16_t* frames, std::int64_t count)>;
+
+// A conversion of the whole sound of `source` to an AIFF file at `destination` whose reading begins before its
+// writing: begin() starts demuxing the source and decoding its first pieces on the worker pool (when it lends
+// itself to pieces) and returns at once, so that the caller's thread can do other work meanwhile; finish()
+// then writes the file as convertSoundToAiff does, giving way while it waits. Destroying it unfinished stops
+// the work begun (and waits for what runs); nothing is written before finish().
+class SoundConversion {
+public:
+    SoundConversion(const QString& source, const QString& destination, const SoundFormat& format = {});
+    ~SoundConversion();
+    SoundConversion(const SoundConversion&) = delete;
+    SoundConversion& operator=(const SoundConversion&) = delete;
+
+    void begin();
+    // Once only (begins first when begin() was not called).
+    MediaResult finish(const MediaProgress& progress = {}, const SoundSamples& samples = {});
+
+private:
+    struct Ahead;
+    QString destination_;
+    std::unique_ptr<Ahead> ahead_;
+    Task<void> firstBatch_;  // set by the work of begin_, read once it is done
+    Task<void> begun_;
+    bool started_ = false;
+    bool done_ = false;
+};
 
 // Converts the sound of `source` (a sound or a movie) to an AIFF file at `destination`. The destination is
 // replaced only on success; on any failure or cancel no file is left behind. `start` and `duration`

@@ -201,6 +201,24 @@ TEST_F(ConversionTest, Mp3InPiecesGivesExactlyTheSamplesOfOneDecoding)
         EXPECT_GT(da.size(), 35 * c.rate * 4 * 9 / 10);
         EXPECT_EQ(da.size(), db.size());
         EXPECT_TRUE(da == db);
+        {
+            // Begun ahead and written later, while another one begun is dropped unfinished: the same samples,
+            // and nothing of the dropped one on disk.
+            const fs::path e = scratch() / "ahead.aif";
+            fw::SoundConversion ahead(in, q(e), {c.rate, 2, 16});
+            ahead.begin();
+            {
+                fw::SoundConversion dropped(in, q(scratch() / "dropped.aif"), {c.rate, 2, 16});
+                dropped.begin();
+            }
+            const fw::MediaResult re = ahead.finish();
+            ASSERT_TRUE(re.ok()) << re.text.toStdString();
+            QFile fe(q(e));
+            ASSERT_TRUE(fe.open(QIODevice::ReadOnly));
+            EXPECT_TRUE(fe.readAll() == db);
+            fe.close();
+            fs::remove(e);
+        }
         // Cancelled after its first pieces: nothing is left behind.
         const fw::MediaResult rc =
             fw::convertSoundToAiff(in, q(scratch() / "cancelled.aif"), {c.rate, 2, 16}, [](double) { return false; });
