@@ -8,7 +8,6 @@
 #include "stores/CrashMarker.h"
 #include "dialogs/WinFeedback.h"
 #include "mainwindow/playback/WinVideo.h"
-#include "model/dict.h"
 #include "texts/tradGeneral.h"
 
 #include "framework/core/Text.h"
@@ -64,8 +63,6 @@ void WinGen::apparition_Action()
     Refresh();
     zoomDiapo.Refresh();
     apparition.Mode = 0;
-    // The load built the groups of the slide shown alone: the others' follow, after this frame.
-    dict::construireFormesDifferees();
 }
 
 void WinGen::afficherRapportErreur() { WinFeedback::instance().Show(); }

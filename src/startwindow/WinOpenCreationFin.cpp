@@ -264,6 +264,9 @@ void WinOpen::disparition_Action()
     }
     if (!finie) return;
     disparition.Mode = 0;
+    // The load built the groups of the slide shown alone: the others' follow once the hand-over is over, so
+    // that they never hold up the frames of the two fades.
+    dict::construireFormesDifferees();
     // Closed, not hidden: the next showing is a new window, with none of this one's files, flags or choices.
     Close();
 }
