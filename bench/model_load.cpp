@@ -117,13 +117,13 @@ class PremiereDiapo : public QObject {
 public:
     bool eventFilter(QObject* o, QEvent* e) override
     {
-        if (e->type() != QEvent::Paint || !WinGen::isOpen() || !app().chargement) return false;
+        if (fini_ || !WinGen::isOpen() || !app().chargement) return false;
         WinGen& g = WinGen::instance();
-        // Seen by the user: the window opaque (it is shown transparent while the opening goes on) and the start
-        // window gone.
-        if (!g.Visible() || g.Opacity() < 1.0 || (WinOpen::isOpen() && WinOpen::instance().Visible()) ||
-            o != g.cPlan.widget())
-            return false;
+        // Seen by the user: the slide painted with the window opaque (it is shown transparent while the opening
+        // goes on), and the start window, which fades out in front of it, gone.
+        if (e->type() == QEvent::Paint && o == g.cPlan.widget() && g.Visible() && g.Opacity() >= 1.0) peinte_ = true;
+        if (!peinte_ || (WinOpen::isOpen() && WinOpen::instance().Visible())) return false;
+        fini_ = true;
         // Once this paint is done.
         QTimer::singleShot(0, [] {
             QFile f(qEnvironmentVariable("ORV_BENCH_STEPS"));
@@ -138,6 +138,9 @@ public:
         });
         return false;
     }
+
+private:
+    bool peinte_ = false, fini_ = false;
 };
 
 }  // namespace
