@@ -19,6 +19,9 @@ void WinGen::MannoEnCours()
 {
     AppState& a = etat();
     if (!a.dbProjet || diapo <= 0) return;
+    // At rest with nothing noted as shown, the set read changes nothing below: not read (a click on a slide of
+    // thousands of annotations would wait for the query).
+    if (!lecture && annoVisibles_.empty()) return;
     const double r = dict::soundPlayerPosition(-1) - debutDiapoEnCours;
     const QString ou = QStringLiteral(" where debut<=") + fw::Str(r) + QStringLiteral(" and fin>=") + fw::Str(r);
     // The set itself is compared, in id order: a sum and a spread of the ids take different sets for equal.
