@@ -588,13 +588,11 @@ void SoundConversion::begin()
     });
 }
 
-MediaResult SoundConversion::finish(const MediaProgress& progress, const SoundSamples& samples)
+namespace {
+
+// The AIFF writer takes 1 to 64 channels, 1 to 768 kHz, 8 to 32 bits in whole bytes.
+MediaResult aiffFormatTaken(const SoundFormat& format)
 {
-    const SoundFormat& format = ahead_->format;
-    const QString& source = ahead_->source;
-    if (done_)
-        return MediaResult::failure(MediaError::InvalidArgument, QStringLiteral("Conversion already finished"));
-    done_ = true;
     if (format.channels < 1 || format.channels > 64 || format.sampleRate < 1000 || format.sampleRate > 768000 ||
         (format.sampleSize != 8 && format.sampleSize != 16 && format.sampleSize != 24 && format.sampleSize != 32))
         return MediaResult::failure(MediaError::InvalidArgument,
@@ -602,6 +600,20 @@ MediaResult SoundConversion::finish(const MediaProgress& progress, const SoundSa
                                         .arg(format.channels)
                                         .arg(format.sampleRate)
                                         .arg(format.sampleSize));
+    return MediaResult::success();
+}
+
+}  // namespace
+
+MediaResult SoundConversion::finish(const MediaProgress& progress, const SoundSamples& samples)
+{
+    const SoundFormat& format = ahead_->format;
+    const QString& source = ahead_->source;
+    if (done_)
+        return MediaResult::failure(MediaError::InvalidArgument, QStringLiteral("Conversion already finished"));
+    done_ = true;
+    if (MediaResult r = aiffFormatTaken(format); !r)
+        return r;
     begin();
     // The demuxing (and the first batch's start) goes on meanwhile: the caller's thread gives way.
     fw::await(begun_);
@@ -644,13 +656,8 @@ MediaResult convertSoundToAiff(const QString& source, const QString& destination
                                const MediaProgress& progress, double start, double duration,
                                const SoundSamples& samples)
 {
-    if (format.channels < 1 || format.channels > 64 || format.sampleRate < 1000 || format.sampleRate > 768000 ||
-        (format.sampleSize != 8 && format.sampleSize != 16 && format.sampleSize != 24 && format.sampleSize != 32))
-        return MediaResult::failure(MediaError::InvalidArgument,
-                                    QStringLiteral("Unsupported AIFF format: %1 channels, %2 Hz, %3 bits")
-                                        .arg(format.channels)
-                                        .arg(format.sampleRate)
-                                        .arg(format.sampleSize));
+    if (MediaResult r = aiffFormatTaken(format); !r)
+        return r;
     if (start == 0.0 && duration < 0)
         return SoundConversion(source, destination, format).finish(progress, samples);
     AiffWriter out;
