@@ -101,7 +101,15 @@ struct RecordingStack {
         task->stackBytes = sc.size;
         return sc;
     }
-    void deallocate(boost::context::stack_context& sc) noexcept { inner.deallocate(sc); }
+    void deallocate(boost::context::stack_context& sc) noexcept
+    {
+#ifdef ORV_FIBER_ASAN
+        // Unmapped with its poison cleared: the next mapping of these pages (a font file, another stack) is
+        // nobody's stack frame.
+        __asan_unpoison_memory_region(static_cast<char*>(sc.sp) - sc.size, sc.size);
+#endif
+        inner.deallocate(sc);
+    }
 };
 
 void report(FiberTask* f, const QString& message)
