@@ -9,6 +9,7 @@
 #include "ParcoursFixture.h"
 
 #include "support/PdfFixtures.h"
+#include "support/Souris.h"
 #include "support/Tics.h"
 
 #include "import/WinImage.h"
@@ -23,9 +24,6 @@
 #include "framework/ui/DragDrop.h"
 
 #include <QKeyEvent>
-#include <QMouseEvent>
-#include <QWheelEvent>
-#include <QPointer>
 
 #include <gtest/gtest.h>
 
@@ -51,43 +49,20 @@ protected:
 
     static WinGen& g() { return WinGen::instance(); }
 
-    // A mouse event at a control's point as the window system delivers it: to the topmost widget of the
-    // top-level window under that point, or, while the button is held, to the one that took the press.
-    static void souris(fw::Control& c, QEvent::Type type, QPoint p, Qt::MouseButtons tenus)
-    {
-        static QPointer<QWidget> tenu;
-        QWidget* haut = c.widget()->window();
-        const QPoint dans = c.widget()->mapTo(haut, p);
-        QWidget* cible = type == QEvent::MouseButtonPress || !tenu ? haut->childAt(dans) : tenu.data();
-        if (!cible) cible = haut;
-        if (type == QEvent::MouseButtonPress) tenu = cible;
-        if (type == QEvent::MouseButtonRelease) tenu = nullptr;
-        const QPointF local(cible->mapFrom(haut, dans));
-        const Qt::MouseButton bouton = type == QEvent::MouseMove ? Qt::NoButton : Qt::LeftButton;
-        QMouseEvent e(type, local, QPointF(haut->mapToGlobal(dans)), bouton, tenus, Qt::NoModifier);
-        QCoreApplication::sendEvent(cible, &e);
-    }
+    // The pointer at a control's point, handed to its top-level window as the window system hands it over.
     static void cliquerDans(fw::Control& c, QPoint p)
     {
-        souris(c, QEvent::MouseButtonPress, p, Qt::LeftButton);
-        souris(c, QEvent::MouseButtonRelease, p, Qt::NoButton);
+        orvtest::cliquer(c.widget()->window(), orvtest::dansFenetre(c.widget(), p));
     }
     static void glisserDans(fw::Control& c, QPoint de, QPoint a)
     {
-        souris(c, QEvent::MouseButtonPress, de, Qt::LeftButton);
-        for (int i = 1; i <= 4; ++i) souris(c, QEvent::MouseMove, de + (a - de) * i / 4, Qt::LeftButton);
-        souris(c, QEvent::MouseButtonRelease, a, Qt::NoButton);
+        QWidget* haut = c.widget()->window();
+        orvtest::glisser(haut, orvtest::dansFenetre(c.widget(), de), orvtest::dansFenetre(c.widget(), a));
     }
+    // `crans` notches towards the user (negative: away).
     static void molette(fw::Control& c, QPoint p, int crans)
     {
-        QWidget* haut = c.widget()->window();
-        const QPoint dans = c.widget()->mapTo(haut, p);
-        QWidget* cible = haut->childAt(dans);
-        ASSERT_TRUE(cible);
-        const QPointF local(cible->mapFrom(haut, dans));
-        QWheelEvent e(local, QPointF(haut->mapToGlobal(dans)), QPoint(), QPoint(0, -120 * crans), Qt::NoButton,
-                      Qt::NoModifier, Qt::NoScrollPhase, false);
-        QCoreApplication::sendEvent(cible, &e);
+        orvtest::molette(c.widget()->window(), orvtest::dansFenetre(c.widget(), p), -crans);
     }
     static void touche(fw::Window& f, int cle, const QString& texte)
     {
@@ -169,6 +144,7 @@ TEST_F(ImagesGardeesProjet, EveryRoadShowsTheSlideTheProjectHolds)
 {
     ASSERT_NO_FATAL_FAILURE(demarrer());
     ASSERT_NO_FATAL_FAILURE(creerParLesPages(scratch() / "Pages.orvalune", ton("ton.wav", 6.0)));
+    ASSERT_NO_FATAL_FAILURE(orvtest::annulerQuestionSonagramme());
     WinGen& w = g();
     App& a = app();
     ASSERT_TRUE(runUntil([&] { return w.Opacity() >= 1.0; }, 10s));
@@ -324,6 +300,7 @@ TEST_F(ImagesGardeesProjet, TheDisplayMenusSlideItemLeavesTheOtherView)
 {
     ASSERT_NO_FATAL_FAILURE(demarrer());
     ASSERT_NO_FATAL_FAILURE(creerParLesPages(scratch() / "Vue.orvalune", ton("ton.wav", 3.0)));
+    ASSERT_NO_FATAL_FAILURE(orvtest::annulerQuestionSonagramme());
     WinGen& w = g();
     commande("mGraphic");
     ASSERT_TRUE(app().graphique);
@@ -339,6 +316,7 @@ TEST_F(ImagesGardeesProjet, ANewMarkersPageShowsItsRow)
 {
     ASSERT_NO_FATAL_FAILURE(demarrer());
     ASSERT_NO_FATAL_FAILURE(creerParLesPages(scratch() / "Marqueur.orvalune", ton("ton.wav", 6.0)));
+    ASSERT_NO_FATAL_FAILURE(orvtest::annulerQuestionSonagramme());
     WinGen& w = g();
     ASSERT_TRUE(runUntil([&] { return w.Opacity() >= 1.0; }, 10s));
     commande("MmarqueurAdd");
