@@ -203,7 +203,8 @@ void createMasqueAnnoDiapo(int slide, bool autres);
 void modifZoomDiapo(int slide, int zoom);
 // Its functions' groups alone (a zoom whose annotation groups are built later).
 void modifZoomFonctions(int slide);
-// Every function and annotation group for an output size; -1 and -1 = the plan canvas on screen.
-void MAJAnnoFonctions(int largeur, int hauteur);
+// Every function and annotation group for an output size; -1 and -1 = the plan canvas on screen. Without
+// `diapos`, the slides' annotations keep the groups they have: what a sonogram page draws alone.
+void MAJAnnoFonctions(int largeur, int hauteur, bool diapos = true);
 
 }  // namespace dict

@@ -110,7 +110,7 @@ void modifZoomFonctions(int slide)
     }
 }
 
-void MAJAnnoFonctions(int largeur, int hauteur)
+void MAJAnnoFonctions(int largeur, int hauteur, bool diapos)
 {
     for (int i = 0; i < fShape.Count(); ++i) {
         const int f = fShape.Key(i);
@@ -123,7 +123,7 @@ void MAJAnnoFonctions(int largeur, int hauteur)
         if (r[26].IntegerValue() == -1) {
             createAnno(0, a, 50, false, false, largeur, hauteur, -1);
             if (deux) createAnno(0, a, 50, true, true, largeur, hauteur, -1);
-        } else {
+        } else if (diapos) {
             const int slide = r.integer(0);
             const int zoom = zoomDiapo(slide);
             // The plain shape always: with a mask option on it is still drawn inside the annotation's span. A

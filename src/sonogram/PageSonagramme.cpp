@@ -41,19 +41,7 @@ void placerAnnotation(dict::Record& r, double debutPage, int largeurCanvas, int 
     r.setValue(6, regle.unites(r.real(9)) - x);
 }
 
-void construireFormes(int largeur, int hauteur)
-{
-    for (int i = 0; i < dict::fShape.Count(); ++i) {
-        const int f = dict::fShape.Key(i);
-        dict::createFonction(f, dict::zoomDiapo(dict::fProprietes[f].integer(26)), largeur, hauteur, -1, 0);
-    }
-    const bool masques = largeur >= 0 && hauteur >= 0;
-    for (const int a : dict::annoListe) {
-        if (dict::aProprietes[a][26].IntegerValue() != -1) continue;
-        dict::createAnno(0, a, 50, false, false, largeur, hauteur, -1);
-        if (masques) dict::createAnno(0, a, 50, true, true, largeur, hauteur, -1);
-    }
-}
+void construireFormes(int largeur, int hauteur) { dict::MAJAnnoFonctions(largeur, hauteur, false); }
 
 std::optional<QString> recalerPoints(const QString& texte, bool bezier, int X)
 {
