@@ -1,6 +1,7 @@
 // A slide chosen by a click on its bar in the time line, on the user's road: the press goes to the main window
-// at the bar's place, which hands it to the time line's canvas (WinGen.cScenario_MouseDown, which makes the slide current through the model and asks
-// the plan for a paint), and the wait ends when the plan canvas has painted the new slide. The project is a
+// at the bar's place, which hands it to the time line's canvas (WinGen.cScenario_MouseDown, which makes the slide
+// current through the model and asks the plan for a paint), and the wait ends when the window's repaint holding the
+// plan's paint of the new slide (the time line's own repaint with it) is on screen. The project is a
 // base on disk read by the program's loader: six slides of 10 s each, every one with `n` annotations of mixed
 // kinds shown over its whole span (500 and 5,000 a slide). Each sample starts on slide 1 painted at rest, the
 // pictures of no other slide kept, then clicks a slide neither shown nor next to the one shown (4 and 5 in turn). Next to it,
@@ -22,6 +23,7 @@
 
 #include "support/BaseDiapos.h"
 #include "support/Bench.h"
+#include "support/FinAffichage.h"
 #include "support/PlanAnnotations.h"
 #include "support/PlanSurDisque.h"
 
@@ -47,23 +49,6 @@ constexpr int kSamples = 9;
 using bench::Clock;
 using bench::secondsSince;
 
-// Ends the wait at the end of the plan canvas's next paint of slide `attendue`.
-class FinPeinture : public QObject {
-public:
-    int attendue = 0;
-    bool peinte = false;
-    std::vector<double> gestionnaire;  // the press's handler alone, each click
-    Clock::time_point quand;
-    bool eventFilter(QObject* o, QEvent* e) override
-    {
-        if (e->type() != QEvent::Paint || peinte || WinGen::instance().diapo != attendue) return false;
-        o->event(e);
-        quand = Clock::now();
-        peinte = true;
-        return true;
-    }
-};
-
 // The press or the release at (x, y) of the time line, handed to its top-level window as the window system
 // hands it over: the toolkit routes it to the control under the pointer.
 void souris(QWidget* w, QEvent::Type type, int x, int y)
@@ -88,22 +73,22 @@ void auRepos(WinGen& w)
     bench::attendre(0.3);
 }
 
-// The press on slide s's bar, to the plan painted; -1 when the slide did not change.
-double clic(WinGen& w, FinPeinture& fin, int s)
+// The press on slide s's bar, to the new slide on screen; -1 when the slide did not change.
+double clic(WinGen& w, bench::FinAffichage& fin, std::vector<double>& gestionnaire, int& attendue, int s)
 {
     auRepos(w);
     const scenario::Geometrie geo = scenario::geometrie(w);
     const int x = int(geo.x((s - 1) * kDuree + kDuree / 2));
     const int y = w.cScenario.Height() - 8;
     QWidget* ligne = w.cScenario.widget();
-    fin.attendue = s;
-    fin.peinte = false;
+    attendue = s;
+    fin.armer();
     const auto debut = Clock::now();
     souris(ligne, QEvent::MouseButtonPress, x, y);
-    fin.gestionnaire.push_back(secondsSince(debut));
-    while (!fin.peinte && secondsSince(debut) < 5) QCoreApplication::processEvents();
+    gestionnaire.push_back(secondsSince(debut));
+    while (!fin.fini() && secondsSince(debut) < 5) QCoreApplication::processEvents();
     souris(ligne, QEvent::MouseButtonRelease, x, y);
-    return fin.peinte ? std::chrono::duration<double>(fin.quand - debut).count() : -1;
+    return fin.fini() ? std::chrono::duration<double>(fin.quand - debut).count() : -1;
 }
 
 // The reference: the model already on slide s, its first frame alone (nothing kept), into a picture of the
@@ -136,19 +121,21 @@ bool rangee(int n, const QString& musique, const bench::Home& home)
     }
     if (!bench::ouvrirPlanSurDisque(a, paquet, musique, kDiapos * kDuree)) return false;
 
-    FinPeinture fin;
-    w.cPlan.widget()->installEventFilter(&fin);
+    // The wait ends when the window showing the plan's paint of the new slide is on screen.
+    int attendue = 0;
+    std::vector<double> gestionnaire;  // the press's handler alone, each click
+    auto fin = std::make_unique<bench::FinAffichage>(w.cPlan.widget(), [&] { return w.diapo == attendue; });
     fw::Picture pic(w.cPlan.Width(), w.cPlan.Height());
     int s = 0;
     const bench::Sides sides = bench::interleave(
-        kSamples, [&] { return clic(w, fin, 4 + s % 2); }, [&] { return premiereImage(w, pic, 4 + s++ % 2); });
-    w.cPlan.widget()->removeEventFilter(&fin);
-    std::printf("slide_click at %d a slide (%zu in the project, plan %d x %d): the click to the new slide painted "
+        kSamples, [&] { return clic(w, *fin, gestionnaire, attendue, 4 + s % 2); }, [&] { return premiereImage(w, pic, 4 + s++ % 2); });
+    fin.reset();
+    std::printf("slide_click at %d a slide (%zu in the project, plan %d x %d): the click to the new slide on screen "
                 "%.2f ms (the press's handler %.2f ms of it), its first frame alone %.2f ms\n",
                 n, dict::annoListe.size(), w.cPlan.Width(), w.cPlan.Height(), sides.oursMedian() * 1e3,
-                bench::median(fin.gestionnaire) * 1e3, sides.theirsMedian() * 1e3);
+                bench::median(gestionnaire) * 1e3, sides.theirsMedian() * 1e3);
     const QString attente = QStringLiteral("a slide chosen by a click on the time line (neither shown nor next to "
-                                           "it), %1 annotations a slide, six slides, to the plan painted, one core")
+                                           "it), %1 annotations a slide, six slides, to the new slide on screen, one core")
                                 .arg(n);
     const QString reference = QStringLiteral("that slide's first frame alone, the model already on it");
     bench::rapporterPlan(n, attente, reference, sides, QStringLiteral("a click did not change the slide"));

@@ -342,21 +342,45 @@ RowSpans RowSpans::of(const QImage& picture)
     return s;
 }
 
+Pixels Pixels::of(QImage& picture)
+{
+    if (picture.format() != QImage::Format_ARGB32_Premultiplied || picture.isNull())
+        return {};
+    return {reinterpret_cast<std::uint32_t*>(picture.bits()), picture.bytesPerLine() / 4, picture.width(),
+            picture.height()};
+}
+
+Pixels Pixels::of(const QImage& picture)
+{
+    if (picture.format() != QImage::Format_ARGB32_Premultiplied || picture.isNull())
+        return {};
+    // Only read through: blendOver takes the source as const.
+    return {const_cast<std::uint32_t*>(reinterpret_cast<const std::uint32_t*>(picture.constBits())),
+            picture.bytesPerLine() / 4, picture.width(), picture.height()};
+}
+
 void blendOver(QImage& target, const QImage& source, QPoint at, const QRect& within, const RowSpans* spans)
 {
     if (target.format() != QImage::Format_ARGB32_Premultiplied ||
         source.format() != QImage::Format_ARGB32_Premultiplied)
         return;
-    const QRect r = QRect(at, source.size()).intersected(within).intersected(target.rect());
+    blendOver(Pixels::of(target), Pixels::of(source), at, within, spans);
+}
+
+void blendOver(const Pixels& target, const Pixels& source, QPoint at, const QRect& within, const RowSpans* spans)
+{
+    if (!target.bits || !source.bits)
+        return;
+    const QRect r = QRect(at, QSize(source.width, source.height)).intersected(within).intersected(target.rect());
     if (r.isEmpty())
         return;
-    if (spans && spans->rows.size() != std::size_t(source.height()))
+    if (spans && spans->rows.size() != std::size_t(source.height))
         spans = nullptr;
     Rows rows;
-    rows.dStride = target.bytesPerLine() / 4;
-    rows.sStride = source.bytesPerLine() / 4;
-    rows.d = reinterpret_cast<std::uint32_t*>(target.bits()) + r.top() * rows.dStride + r.left();
-    rows.s = reinterpret_cast<const std::uint32_t*>(source.constBits()) + (r.top() - at.y()) * rows.sStride;
+    rows.dStride = target.stride;
+    rows.sStride = source.stride;
+    rows.d = target.bits + r.top() * rows.dStride + r.left();
+    rows.s = source.bits + (r.top() - at.y()) * rows.sStride;
     rows.height = r.height();
     rows.left = r.left() - at.x();
     rows.right = r.right() + 1 - at.x();
@@ -472,12 +496,18 @@ void makeTransparent(QImage& target, const QRect& area)
 {
     if (target.format() != QImage::Format_ARGB32_Premultiplied)
         return;
+    makeTransparent(Pixels::of(target), area);
+}
+
+void makeTransparent(const Pixels& target, const QRect& area)
+{
+    if (!target.bits)
+        return;
     const QRect r = area.intersected(target.rect());
     if (r.isEmpty())
         return;
-    const qsizetype stride = target.bytesPerLine() / 4;
-    auto* d = reinterpret_cast<std::uint32_t*>(target.bits()) + r.top() * stride + r.left();
-    for (int y = r.height(); y > 0; --y, d += stride)
+    std::uint32_t* d = target.bits + r.top() * target.stride + r.left();
+    for (int y = r.height(); y > 0; --y, d += target.stride)
         std::memset(d, 0, std::size_t(r.width()) * 4);
 }
 

@@ -8,6 +8,8 @@
 #include <QRgb>
 #include <QRect>
 
+#include <cstdint>
+
 #include <utility>
 #include <vector>
 
@@ -27,6 +29,21 @@ struct RowSpans {
 // done otherwise.
 void blendOver(QImage& target, const QImage& source, QPoint at, const QRect& within,
                const RowSpans* spans = nullptr);
+
+// The pixels of a premultiplied picture, taken once for many blends: laying thousands of pictures down reads
+// each one's size and place in memory once, and threads blending apart parts of one target touch nothing of
+// its QImage. Empty (no pixels) for a picture of another format.
+struct Pixels {
+    std::uint32_t* bits = nullptr;
+    qsizetype stride = 0;  // in pixels
+    int width = 0, height = 0;
+    static Pixels of(QImage& picture);
+    static Pixels of(const QImage& picture);  // to be read only
+    QRect rect() const { return QRect(0, 0, width, height); }
+};
+void blendOver(const Pixels& target, const Pixels& source, QPoint at, const QRect& within,
+               const RowSpans* spans = nullptr);
+void makeTransparent(const Pixels& target, const QRect& area);
 
 // A rectangle of one premultiplied colour.
 struct Fill {

@@ -55,7 +55,9 @@ struct ShapePaint {
     double opacity;  // of the whole drawing (the painter's opacity when DrawObject began)
 };
 
-class Object2D : public Object {
+// A shape held by a std::shared_ptr knows it (weak_from_this), so that a batch drawing its kept picture later
+// can hold it rather than copy it.
+class Object2D : public Object, public std::enable_shared_from_this<Object2D> {
 public:
     ~Object2D() override = default;
 

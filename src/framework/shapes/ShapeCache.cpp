@@ -667,6 +667,28 @@ void noteLaid(const std::vector<SpriteEntry*>& laid)
         }
 }
 
+namespace {
+
+// Gives the entry the picture of a drawing that looks the same, as the drawing `key` describes at `at`: dropped
+// and listed again under one hold of the lock.
+void takeLook(SpriteEntry& e, const ShapeKey& key, QImage sprite, std::shared_ptr<const RowSpans> spans, QPoint at)
+{
+    Registry& reg = Registry::get();
+    std::lock_guard<std::mutex> hold(reg.lock);
+    e.restamp();
+    reg.unlist(e);
+    e.direct = false;
+    e.key.assign(key);
+    e.sprite = std::move(sprite);
+    e.spans = std::move(spans);
+    e.at = at;
+    e.ready = true;
+    if (!e.sprite.isNull())
+        reg.list(e);
+}
+
+}  // namespace
+
 bool SpriteBatch::add(const Object2D& shape, const std::shared_ptr<SpriteEntry>& e, const ShapeKey& key,
                       const QTransform& world, double opacity, const QRect& area, bool cut)
 {
@@ -675,43 +697,68 @@ bool SpriteBatch::add(const Object2D& shape, const std::shared_ptr<SpriteEntry>&
         return false;
     if ((e->ready || e->direct) && e->key.sameAs(key))
         return true;
-    if (!cut && qint64(area.width()) * area.height() <= kLargestSprite) {
+    thread_local ShapeKey look;
+    bool hasLook = false;
+    std::size_t hash = 0, leader = Job::kNone;
+    if (!cut && qint64(area.width()) * area.height() <= kLargestSprite && lookOf(key, world, area.topLeft(), look)) {
+        hasLook = true;
+        hash = hashOf(look);
         // Drawn before elsewhere: nothing to draw, nor to copy the shape for.
-        thread_local ShapeKey look;
         QImage sprite;
         std::shared_ptr<const RowSpans> spans;
-        if (lookOf(key, world, area.topLeft(), look) && Looks::get().find(look, hashOf(look), sprite, spans)) {
-            // Dropped and listed again under one hold of the lock.
-            std::lock_guard<std::mutex> hold(reg.lock);
-            e->restamp();
-            reg.unlist(*e);
-            e->direct = false;
-            e->key.assign(key);
-            e->sprite = std::move(sprite);
-            e->spans = std::move(spans);
-            e->at = area.topLeft();
-            e->ready = true;
-            reg.list(*e);
+        if (Looks::get().find(look, hash, sprite, spans)) {
+            takeLook(*e, key, std::move(sprite), std::move(spans), area.topLeft());
             return true;
         }
+        // Noted before in this batch: drawn once, for both.
+        const auto [from, to] = leaders_.equal_range(hash);
+        for (auto it = from; it != to && leader == Job::kNone; ++it)
+            if (jobs_[it->second].look.sameAs(look))
+                leader = it->second;
     }
-    Job& job = jobs_.emplace_back();
+    if (count_ == jobs_.size())
+        jobs_.emplace_back();
+    Job& job = jobs_[count_];
     job.entry = e;
-    job.shape = shape.Clone();
     job.key.assign(key);
     job.world = world;
     job.opacity = opacity;
     job.area = area;
+    job.leader = leader;
+    job.hasLook = false;
+    job.held = false;
+    if (leader == Job::kNone) {
+        job.shape = shape.weak_from_this().lock();
+        job.held = job.shape != nullptr;
+        if (!job.held)
+            job.shape = shape.Clone();
+        if (hasLook) {
+            job.hasLook = true;
+            job.look.assign(look);
+            leaders_.emplace(hash, count_);
+        }
+    }
+    ++count_;
     return false;
 }
 
 void SpriteBatch::draw(const QPaintDevice* device, QPainter::RenderHints hints, const QRect& within)
 {
+    // A shape gone since (only the batch holds its entry) is not drawn again; the first of a look is drawn for
+    // the ones that take its picture.
+    std::vector<char> needed(count_, 0);
+    for (std::size_t i = 0; i < count_; ++i) {
+        const Job& job = jobs_[i];
+        if (job.entry.use_count() > 1 && job.area.intersects(within) && (job.shape || job.leader != Job::kNone)) {
+            needed[i] = 1;
+            if (job.leader != Job::kNone)
+                needed[job.leader] = 1;
+        }
+    }
     std::vector<Job*> todo;
-    for (Job& job : jobs_)
-        // A shape gone since (only the batch holds its entry) is not drawn again.
-        if (job.entry.use_count() > 1 && job.shape && job.area.intersects(within))
-            todo.push_back(&job);
+    for (std::size_t i = 0; i < count_; ++i)
+        if (needed[i])
+            todo.push_back(&jobs_[i]);
     if (!todo.empty() && Registry::get().on.load(std::memory_order_relaxed)) {
         if (todo.size() >= kManyPictures)
             Looks::get().sweep();
@@ -726,21 +773,40 @@ void SpriteBatch::draw(const QPaintDevice* device, QPainter::RenderHints hints, 
 bool SpriteBatch::drawUntil(const QPaintDevice* device, QPainter::RenderHints hints,
                             std::chrono::steady_clock::time_point deadline)
 {
-    if (next_ < jobs_.size() && Registry::get().on.load(std::memory_order_relaxed)) {
+    if (next_ < count_ && Registry::get().on.load(std::memory_order_relaxed)) {
         withoutFillHandOff([&] {
             do {
                 Job& job = jobs_[next_++];
                 drawJob(job, device, hints);
-                job = Job();
-            } while (next_ < jobs_.size() && std::chrono::steady_clock::now() < deadline);
+                // The first of a look keeps its entry and description for the ones after it that take its picture.
+                if (job.hasLook)
+                    job.shape.reset();
+                else
+                    job = Job();
+            } while (next_ < count_ && std::chrono::steady_clock::now() < deadline);
         });
     }
-    return next_ >= jobs_.size();
+    return next_ >= count_;
 }
 
 void SpriteBatch::drawJob(Job& job, const QPaintDevice* device, QPainter::RenderHints hints)
 {
     SpriteEntry& e = *job.entry;
+    if (job.leader != Job::kNone) {
+        // The picture of the first of its look, when that one holds it as noted.
+        const Job& first = jobs_[job.leader];
+        const SpriteEntry& f = *first.entry;
+        if (keptFor(f, first.key) && f.at == first.area.topLeft())
+            takeLook(e, job.key, f.sprite, f.spans, job.area.topLeft());
+        return;
+    }
+    if (job.held) {
+        // A shape changed since it was noted is not drawn as noted: its entry stays without the picture, and the
+        // layer draws it as it is.
+        thread_local ShapeKey now;
+        if (!describeDrawing(now, *job.shape, hints, device, job.world, job.opacity) || !now.sameAs(job.key))
+            return;
+    }
     e.drop();
     e.key.assign(job.key);
     if (!render(e, *job.shape, hints, device, job.world, job.opacity)) {

@@ -24,6 +24,7 @@
 #include <cstdint>
 #include <functional>
 #include <memory>
+#include <unordered_map>
 #include <vector>
 
 class QPaintDevice;
@@ -165,26 +166,44 @@ public:
     // them is left to free when the frame is taken.
     bool drawUntil(const QPaintDevice* device, QPainter::RenderHints hints,
                    std::chrono::steady_clock::time_point deadline);
+    // Forgets the notes; their storage stays for the next frame's (a description's numbers and texts each take
+    // a block, thousands a frame).
     void clear()
     {
-        jobs_.clear();
-        next_ = 0;
+        for (std::size_t i = 0; i < count_; ++i) {
+            jobs_[i].entry.reset();
+            jobs_[i].shape.reset();
+        }
+        count_ = next_ = 0;
+        leaders_.clear();
     }
-    std::size_t size() const { return jobs_.size(); }
+    std::size_t size() const { return count_; }
 
 private:
     struct Job {
         std::shared_ptr<SpriteEntry> entry;
-        std::shared_ptr<Object2D> shape;  // a copy: the shapes drawn may be gone once the loop has run
+        // The shape itself when a shared pointer holds it, checked against `key` before it is drawn (it may have
+        // changed since); a copy otherwise, as the shapes drawn may be gone once the loop has run.
+        std::shared_ptr<const Object2D> shape;
+        bool held = false;
         ShapeKey key;
         QTransform world;
         double opacity = 1;
         QRect area;
+        // A drawing that looks as one noted before it in the batch takes that one's picture once drawn (it holds
+        // no shape); the first of a look keeps the look to be found by the next ones.
+        static constexpr std::size_t kNone = ~std::size_t(0);
+        std::size_t leader = kNone;
+        bool hasLook = false;
+        ShapeKey look;
     };
     // Draws a noted picture into its entry (a shape that cannot be kept is marked to be drawn directly).
-    static void drawJob(Job& job, const QPaintDevice* device, QPainter::RenderHints hints);
+    void drawJob(Job& job, const QPaintDevice* device, QPainter::RenderHints hints);
     std::vector<Job> jobs_;
-    std::size_t next_ = 0;  // the first note drawUntil has not drawn
+    // The notes that are the first of their look, by the look's hash.
+    std::unordered_multimap<std::size_t, std::size_t> leaders_;
+    std::size_t count_ = 0;  // notes in jobs_
+    std::size_t next_ = 0;   // the first note drawUntil has not drawn
 };
 
 // Whether the entry holds the picture of the drawing `key` describes (its picture, or nothing to lay down).

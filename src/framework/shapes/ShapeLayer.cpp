@@ -8,8 +8,11 @@
 #include <QPaintEngine>
 #include <QPainter>
 #include <QRegion>
+#include <QSemaphore>
+#include <QThreadPool>
 
 #include <algorithm>
+#include <atomic>
 
 namespace fw {
 
@@ -257,25 +260,48 @@ bool ShapeLayer::layDown(const QRegion& changed)
             return false;
         laid_.push_back(&e);
         Reach r;
-        r.picture = &detail::keptPicture(e, r.at, r.spans);
-        if (r.picture->isNull())
+        const QImage& picture = detail::keptPicture(e, r.at, r.spans);
+        if (picture.isNull())
             continue;
-        if (r.picture->format() != QImage::Format_ARGB32_Premultiplied)
+        r.pixels = Pixels::of(picture);
+        if (!r.pixels.bits)
             return false;
-        r.bottom = r.at.y() + r.picture->height() - 1;
+        r.bottom = r.at.y() + r.pixels.height - 1;
         reach_.push_back(r);
     }
     // Each rectangle of the region on its own, and each band of rows of it: they do not overlap, so every pixel
     // takes the pictures in order. A band stays in the processor's cache while the pictures that reach it are
-    // laid down.
+    // laid down, and bands go to as many threads as are free: each writes its own rows of the layer, and the
+    // pictures are only read.
+    bands_.clear();
     for (const QRect& rect : changed)
-        for (int top = rect.top(); top <= rect.bottom(); top += kBand) {
-            const QRect band(rect.left(), top, rect.width(), std::min(kBand, rect.bottom() + 1 - top));
-            makeTransparent(picture_, band);
+        for (int top = rect.top(); top <= rect.bottom(); top += kBand)
+            bands_.emplace_back(rect.left(), top, rect.width(), std::min(kBand, rect.bottom() + 1 - top));
+    const Pixels layer = Pixels::of(picture_);
+    std::atomic<std::size_t> next{0};
+    const auto work = [&] {
+        for (std::size_t b; (b = next.fetch_add(1, std::memory_order_relaxed)) < bands_.size();) {
+            const QRect& band = bands_[b];
+            makeTransparent(layer, band);
             for (const Reach& r : reach_)
                 if (r.at.y() <= band.bottom() && r.bottom >= band.top())
-                    blendOver(picture_, *r.picture, r.at, band, r.spans);
+                    blendOver(layer, r.pixels, r.at, band, r.spans);
         }
+    };
+    QThreadPool* pool = QThreadPool::globalInstance();
+    const int helpers = bands_.size() >= 4 && pool ? std::min(pool->maxThreadCount(), int(bands_.size() / 2)) : 0;
+    QSemaphore done;
+    int started = 0;
+    for (int i = 0; i < helpers; ++i) {
+        if (!pool->tryStart([&] {
+                work();
+                done.release();
+            }))
+            break;
+        ++started;
+    }
+    work();
+    done.acquire(started);
     detail::noteLaid(laid_);
     return true;
 }

@@ -13,6 +13,7 @@
 // draws straight onto the device, as without the layer. The pixels are those of the direct drawing up to the
 // rounding of the blends.
 
+#include "framework/graphics/BlendOver.h"
 #include "framework/shapes/ShapeCache.h"
 
 #include <QImage>
@@ -79,12 +80,13 @@ private:
     // what they lay down there.
     std::vector<std::shared_ptr<detail::SpriteEntry>> entries_;
     struct Reach {
-        const QImage* picture = nullptr;
+        Pixels pixels;
         QPoint at;
         int bottom = 0;  // its last row on the device
         const RowSpans* spans = nullptr;
     };
     std::vector<Reach> reach_;
+    std::vector<QRect> bands_;
     std::vector<detail::SpriteEntry*> laid_;
     detail::SpriteBatch batch_;  // while a paint runs: the pictures it finds missing
     QImage picture_;

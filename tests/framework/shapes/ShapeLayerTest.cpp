@@ -504,6 +504,56 @@ TEST_F(ShapeLayers, AFrameDrawnAheadFromTwinsIsTheFrameOfTheShapesThemselves)
     EXPECT_LE(largestDifference(edited, frame(reference, zoomed, nullptr)), kRounding);
 }
 
+// Drawings that look alike (one style and size, whole pixels apart) in a frame drawn ahead take one picture, drawn
+// once in the steps; a shape changed after it was recorded and before its picture was drawn is not drawn as it
+// was: either way the layer then shows the shapes as they are, as a layer drawing them itself.
+TEST_F(ShapeLayers, AFrameDrawnAheadOfLookalikesOrOfAShapeChangedSinceShowsTheShapesAsTheyAre)
+{
+    setShapeKeeping(false);  // no picture of an earlier test to share
+    setShapeKeeping(true);
+    const Scene shown;
+    Scene alike;
+    alike.shapes.clear();
+    for (int i = 0; i < 40; ++i) {
+        auto o = box<OvalShape>(22, 14);
+        o->Fill = 55;
+        o->FillColor = Color(30, 90, 200);
+        o->Border = 100;
+        alike.shapes.push_back({o, QPointF(20 + (i * 31) % 150, 16 + (i * 19) % 120)});
+    }
+    Picture page(200, 160), then(200, 160), reference(200, 160);
+    const auto ahead = [&](ShapeLayer& layer, ShapeLayerAhead& a, const std::function<void()>& meanwhile) {
+        EXPECT_TRUE(a.start(layer));
+        a.record([&](Graphics& g) { alike.draw(g); });
+        meanwhile();
+        while (!a.ready() && !a.failed()) a.step(std::chrono::microseconds(1));
+    };
+
+    ShapeLayer layer, drawnThen;
+    frame(page, shown, &layer);
+    frame(then, shown, &drawnThen);
+    ShapeLayerAhead a;
+    const std::uint64_t before = keptShapesDrawn();
+    ahead(layer, a, [] {});
+    ASSERT_TRUE(a.ready());
+    EXPECT_EQ(keptShapesDrawn() - before, 1u) << "one picture for the forty drawings";
+    EXPECT_TRUE(layer.take(a));
+    const QImage taken = frame(page, alike, &layer);
+    EXPECT_EQ(layer.last(), ShapeLayer::Last::Kept);
+    EXPECT_EQ(largestDifference(taken, frame(then, alike, &drawnThen)), 0);
+    EXPECT_LE(largestDifference(taken, frame(reference, alike, nullptr)), kRounding);
+
+    // One of them recolored between its recording and its picture: the layer shows it recolored.
+    setShapeKeeping(false);
+    setShapeKeeping(true);
+    frame(page, shown, &layer);
+    ahead(layer, a, [&] { alike.shapes[0].first->FillColor = Color(220, 40, 40); });
+    if (a.ready()) layer.take(a);
+    const QImage recolored = frame(page, alike, &layer);
+    EXPECT_EQ(largestDifference(recolored, frame(then, alike, &drawnThen)), 0);
+    EXPECT_LE(largestDifference(recolored, frame(reference, alike, nullptr)), kRounding);
+}
+
 TEST_F(ShapeLayers, WhatTheLayerCannotStandForIsDrawnStraight)
 {
     Scene scene;

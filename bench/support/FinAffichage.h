@@ -1,0 +1,75 @@
+#pragma once
+// The end of a wait as the user sees it: a control's paint counts once the window's repaint that holds it is on
+// screen. The toolkit paints every control of a window marked for it in one pass (the window's update request)
+// and then puts the window's backing store on screen, so the other controls painted in that pass come before
+// the screen changes; the control's own paint returning is not yet the screen. A paint outside such a pass (a
+// control painted at once) ends the wait where it returns. Header only.
+
+#include "support/Bench.h"
+
+#include <QEvent>
+#include <QObject>
+#include <QWidget>
+
+#include <functional>
+
+namespace bench {
+
+class FinAffichage : public QObject {
+public:
+    // Watches `vue`'s paints; `compte`, read just before each of them, tells whether it is the one waited for.
+    // `apres`, when given, runs right after that paint (a benchmark reading the state it shows).
+    FinAffichage(QWidget* vue, std::function<bool()> compte, std::function<void()> apres = {})
+        : vue_(vue), haut_(vue->window()), compte_(std::move(compte)), apres_(std::move(apres))
+    {
+        vue_->installEventFilter(this);
+        haut_->installEventFilter(this);
+    }
+    ~FinAffichage() override
+    {
+        vue_->removeEventFilter(this);
+        haut_->removeEventFilter(this);
+    }
+
+    // Waits for the next paint that counts.
+    void armer()
+    {
+        peinte_ = fini_ = false;
+    }
+    bool fini() const { return fini_; }
+    // When the window showing the paint was on screen.
+    Clock::time_point quand;
+
+protected:
+    bool eventFilter(QObject* o, QEvent* e) override
+    {
+        if (o == haut_ && e->type() == QEvent::UpdateRequest) {
+            ++passes_;
+            o->event(e);
+            --passes_;
+            if (peinte_ && !fini_) terminer();
+            return true;
+        }
+        if (o != vue_ || e->type() != QEvent::Paint || peinte_ || fini_ || !compte_()) return false;
+        o->event(e);
+        peinte_ = true;
+        if (apres_) apres_();
+        if (passes_ == 0) terminer();
+        return true;
+    }
+
+private:
+    void terminer()
+    {
+        quand = Clock::now();
+        fini_ = true;
+    }
+    QWidget* vue_;
+    QWidget* haut_;
+    std::function<bool()> compte_;
+    std::function<void()> apres_;
+    int passes_ = 0;
+    bool peinte_ = false, fini_ = false;
+};
+
+}  // namespace bench
