@@ -102,6 +102,8 @@ constexpr std::size_t kCeiling = std::size_t(1) << 30;
 constexpr qint64 kLargestSprite = qint64(4) << 20;  // pixels
 // A batch of this many pictures first lets the pictures nothing holds go (a zoom, a new slide).
 constexpr std::size_t kManyPictures = 32;
+// Pictures up to this size a side are drawn on a picture of the drawing thread's own, kept with its engine.
+constexpr int kScratchSide = 256;
 // The most memory of pictures gone that is kept for the next ones.
 constexpr std::size_t kMostFreeMemory = std::size_t(16) << 20;
 
@@ -352,14 +354,16 @@ public:
 
     // A picture of `size` cleared to transparent whose memory comes back here when its last copy goes; a null
     // image when there is no memory.
-    QImage make(const QSize& size, QImage::Format format)
+    // A picture in a block of the pool, made clear when `clear` (otherwise its pixels are to be written whole).
+    QImage make(const QSize& size, QImage::Format format, bool clear = true)
     {
         const qsizetype line = qsizetype(size.width()) * 4;
         const std::size_t bytes = std::size_t(line) * std::size_t(size.height());
         unsigned char* block = take(bytes);
         if (!block)
             return QImage();
-        std::memset(block + kHeader, 0, bytes);
+        if (clear)
+            std::memset(block + kHeader, 0, bytes);
         return QImage(block + kHeader, size.width(), size.height(), line, format, &SpriteMemory::release, block);
     }
 
@@ -450,26 +454,55 @@ bool render(SpriteEntry& e, const Object2D& shape, QPainter::RenderHints hints, 
         return true;
     }
 
-    QImage sprite = SpriteMemory::get().make(area.size(), QImage::Format_ARGB32_Premultiplied);
+    // The thread's own picture, unless a drawing on it is under way (a shape drawing another through here).
+    thread_local std::unique_ptr<QImage> scratch;
+    thread_local bool scratchBusy = false;
+    const bool small = area.width() <= kScratchSide && area.height() <= kScratchSide && !scratchBusy;
+    QImage sprite = SpriteMemory::get().make(area.size(), QImage::Format_ARGB32_Premultiplied, !small);
     if (sprite.isNull())
         return false;
     drawnCount.fetch_add(1, std::memory_order_relaxed);
     // The device's resolution, so that fonts come out at the same pixel sizes.
-    sprite.setDotsPerMeterX(qRound(device->logicalDpiX() / 0.0254));
-    sprite.setDotsPerMeterY(qRound(device->logicalDpiY() / 0.0254));
-    {
-        // Drawn through a second image on the same pixels: the raster engine a painter makes for an image
-        // lives as long as the image, and the kept picture needs none of it.
-        QImage canvas(sprite.bits(), sprite.width(), sprite.height(), sprite.bytesPerLine(), sprite.format());
-        canvas.setDotsPerMeterX(sprite.dotsPerMeterX());
-        canvas.setDotsPerMeterY(sprite.dotsPerMeterY());
+    const int dpmX = qRound(device->logicalDpiX() / 0.0254), dpmY = qRound(device->logicalDpiY() / 0.0254);
+    sprite.setDotsPerMeterX(dpmX);
+    sprite.setDotsPerMeterY(dpmY);
+    const auto draw = [&](QImage& on) {
         withoutFillHandOff([&] {
-            QPainter sp(&canvas);
+            QPainter sp(&on);
             sp.setRenderHints(hints, true);
             sp.setRenderHints(~hints, false);
             ShapePaint ctx{sp, device, opacity};
             shape.paint(ctx, world * QTransform::fromTranslate(-area.left(), -area.top()));
         });
+    };
+    if (small) {
+        // Drawn in the corner of a picture of this thread's that keeps its raster engine from one drawing to
+        // the next (making one costs about what a small shape's drawing does), then copied.
+        if (!scratch || scratch->isNull()) {
+            scratch = std::make_unique<QImage>(kScratchSide, kScratchSide, QImage::Format_ARGB32_Premultiplied);
+            if (scratch->isNull())
+                return false;
+        }
+        QImage& on = *scratch;
+        if (on.dotsPerMeterX() != dpmX)
+            on.setDotsPerMeterX(dpmX);
+        if (on.dotsPerMeterY() != dpmY)
+            on.setDotsPerMeterY(dpmY);
+        makeTransparent(on, QRect(QPoint(0, 0), area.size()));
+        scratchBusy = true;
+        draw(on);
+        scratchBusy = false;
+        const std::size_t bytes = std::size_t(area.width()) * 4;
+        uchar* to = sprite.bits();
+        for (int y = 0; y < area.height(); ++y)
+            std::memcpy(to + qsizetype(y) * sprite.bytesPerLine(), on.constScanLine(y), bytes);
+    } else {
+        // Drawn through a second image on the same pixels: the raster engine a painter makes for an image
+        // lives as long as the image, and the kept picture needs none of it.
+        QImage canvas(sprite.bits(), sprite.width(), sprite.height(), sprite.bytesPerLine(), sprite.format());
+        canvas.setDotsPerMeterX(dpmX);
+        canvas.setDotsPerMeterY(dpmY);
+        draw(canvas);
     }
     e.spans = std::make_shared<const RowSpans>(RowSpans::of(sprite));
     e.sprite = std::move(sprite);
