@@ -98,11 +98,12 @@ class CouleursLues {
 public:
     fw::Color de(const fw::Variant& v)
     {
-        if (v.Type() != fw::Variant::TypeString) return v.ColorValue();
-        QString t = v.StringValue();
-        if (!lu_ || t != texte_) {
+        // Compared where it lies: a copy of the text would cost two atomic counts a bar.
+        const QString* t = v.textIf();
+        if (!t) return v.ColorValue();
+        if (!lu_ || *t != texte_) {
             couleur_ = v.ColorValue();
-            texte_ = std::move(t);
+            texte_ = *t;
             lu_ = true;
         }
         return couleur_;
@@ -181,6 +182,42 @@ void bordure(Cadre& c);          // 14
 // selected item drawn 21 pixels high over the whole band centred on y, with its handles outside the sonogram
 // view and its times (and name) on the baseline yTexte.
 void barre(Cadre& c, double x1, double x2, double hauteur, double y, const fw::Color& couleur);
+
+// The whole pixels a bar covers, right and bottom excluded: its rows whole, its ends rounded to the nearest pixel
+// edge, never thinner than a pixel. Nothing for a bar of no width.
+struct Pave {
+    int gauche = 0, haut = 0, droite = 0, bas = 0;
+    bool croise(const Pave& o) const { return gauche < o.droite && o.gauche < droite && haut < o.bas && o.haut < bas; }
+};
+std::optional<Pave> pave(double x1, double x2, double hauteur, double y);
+
+// The bars of a band of eight lanes laid down as few fills as give the same pixels as one fill a bar in their
+// order. At zoom 1 thousands of bars lie over one another: the bars of one lane in one colour that overlap or
+// touch on the same rows become one fill, held back until a bar of another colour would cover part of it (then
+// it goes down first, as it came first). Bars held back never cross one of another colour, so the order in
+// which they go down makes no difference. Fills under a transparency blend where they overlap: those go down
+// one a bar, and so do bars with texts between them (`direct`).
+class LotBarres {
+public:
+    LotBarres(Cadre& c, bool direct);
+    // A bar of lane `voie` (0 to 7).
+    void ajouter(std::size_t voie, const Pave& p, const fw::Color& couleur);
+    // Lays down what is held back; the graphics' colour is then the last bar's, as after one fill a bar.
+    void vider();
+
+private:
+    struct Attente {
+        Pave p;
+        fw::Color couleur;
+        bool plein = false;
+    };
+    void poser(Attente& a);
+    Cadre& c_;
+    bool direct_;
+    Attente voies_[8];
+    fw::Color derniere_;
+    bool aucune_ = true;
+};
 void surimpression(Cadre& c, double y, double yTexte, bool dates, bool noms);
 // The lane after y in a band of eight lanes from `premiere`, 3 pixels apart.
 inline double voieSuivante(double voie, double premiere) { return voie < premiere + 21 ? voie + 3 : premiere; }

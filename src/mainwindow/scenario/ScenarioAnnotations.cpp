@@ -12,6 +12,9 @@
 #include "framework/graphics/Graphics.h"
 #include "framework/threads/Thread.h"
 
+#include <algorithm>
+#include <optional>
+
 namespace scenario {
 
 namespace {
@@ -25,77 +28,149 @@ int modePiste(const Cadre& c, bool sonagramme)
     return sonagramme ? 2 : a.sonnaAffAnnoFct[0];
 }
 
+// The annotations are read in runs: every record of a run is looked up first, and its values and texts asked
+// from memory ahead, then the run is drawn. A project's tens of thousands of records lie scattered and out of the
+// processor's caches; looked up one after the other, each lookup waits on the one before, while the lookups of a
+// run are independent and their waits overlap. The loop gives way between runs only, so that no record of a run
+// is held over a yield (a yield may take records away).
+constexpr std::size_t kParRun = 32;
+
+void demanderValeurs(const dict::Record& r)
+{
+    // Each value from its first byte to its last: a value may straddle two lines.
+    for (const int cle : {0, 8, 9, 10, 11, 12, 22, 26})
+        if (r.HasKey(cle)) {
+            const char* v = reinterpret_cast<const char*>(&r[cle]);
+            __builtin_prefetch(v);
+            __builtin_prefetch(v + sizeof(fw::Variant) - 1);
+        }
+}
+
+void demanderTextes(const dict::Record& r)
+{
+    for (const int cle : {10, 11, 12})
+        if (const QString* t = r[cle].textIf()) __builtin_prefetch(t->constData());
+}
+
+// Whether the kind column reads as that kind, without a copy of its text (no other kind of value reads as a
+// kind's name).
+bool estGenre(const fw::Variant& v, const QString& genre)
+{
+    const QString* t = v.textIf();
+    return t && fw::textEquals(*t, genre);
+}
+
+// One pass of the track: the lanes dealt out so far, the slide whose start was read last, the bars held back.
+class Piste {
+public:
+    explicit Piste(Cadre& c)
+        : c_(c), dates_(c.w.inspecteur.CheckBox48.Value()), noms_(c.w.inspecteur.CheckBox42.Value()),
+          modeSonagramme_(modePiste(c, true)), modeDiapos_(modePiste(c, false)),
+          lot_(c, dates_ || noms_)  // texts go down between the bars: with them on, each bar in its turn
+    {
+    }
+
+    void annotation(int id, const dict::Record& r);
+
+    void finir()
+    {
+        lot_.vider();
+        if (c_.sel.drapeau) surimpression(c_, 87, 73, dates_, noms_);
+    }
+
+private:
+    Cadre& c_;
+    const bool dates_, noms_;
+    const int modeSonagramme_, modeDiapos_;
+    const QString image_ = QStringLiteral("image"), dessin_ = QStringLiteral("dessin");
+    LotBarres lot_;
+    // The annotations come slide after slide: the owning slide's start is looked up once per run of them (its
+    // value kept, never the record, which a yield may take away).
+    int diapo_ = 0;
+    bool diapoLue_ = false, diapoTrouvee_ = false;
+    double debutDiapo_ = 0;
+    double voie_ = 77;
+    std::size_t rang_ = 0;  // voie_'s lane, 0 to 7
+};
+
+void Piste::annotation(int id, const dict::Record& r)
+{
+    Cadre& c = c_;
+    const bool sonagramme = r.integer(26) == -1;
+    const int mode = sonagramme ? modeSonagramme_ : modeDiapos_;
+    if (mode <= 0) return;
+    double debut = r.real(8), fin = r.real(9);
+    if (!sonagramme) {
+        // A slide annotation counts from its slide's start; without its slide it has no place in time.
+        const int d = r.integer(0);
+        if (d != diapo_ || !diapoLue_) {
+            diapo_ = d;
+            diapoLue_ = true;
+            const dict::Record* fiche = dict::dProprietes.find(d);
+            diapoTrouvee_ = fiche != nullptr;
+            debutDiapo_ = fiche ? fiche->real(6) : 0.0;
+        }
+        if (!diapoTrouvee_) return;
+        debut += debutDiapo_;
+        fin += debutDiapo_;
+    }
+    const double x1 = c.x(debut), x2 = c.x(fin);
+    if (!(x2 > 0 && x1 < c.geo.W)) return;
+
+    fw::Color couleur;
+    double hauteur = 2;
+    if (c.etat.recherche) {
+        couleur = c.couleurRecherche(QLatin1Char('a'), id, fw::Color::RGB(255, 0, 0));
+        hauteur = 4;
+    } else {
+        const fw::Variant& type = r[10];
+        if (estGenre(type, image_)) couleur = fw::Color::RGB(0, 0, 0);
+        else if (r.boolean(22) || estGenre(type, dessin_)) couleur = c.couleurs.de(r[12]);
+        else couleur = c.couleurs.de(r[11]);
+    }
+    couleur = sansBlanc(couleur);
+
+    if (id == c.etat.annoSelect) {
+        c.sel = {true, couleur, x2 - x1, x1 + (x2 - x1) / 2, r.text(2)};
+    } else {
+        if (const std::optional<Pave> p = pave(x1, x2, hauteur, voie_))
+            lot_.ajouter(rang_, *p, mode == 1 ? fw::Color::RGB(100, 100, 100) : couleur);
+        if (dates_) {
+            c.texteSysteme(12, couleur);
+            c.ecrireTemps(x1, x1, voie_ - 5);
+            c.ecrireTemps(x2, x2 - 53, voie_ - 5);
+        }
+        if (noms_) {
+            c.texteSysteme(12, couleur);
+            c.g.DrawString(r.text(2), px(x1 + 60), px(voie_ - 5));
+        }
+    }
+    voie_ = voieSuivante(voie_, 77);
+    rang_ = (rang_ + 1) % 8;
+}
+
 }  // namespace
 
 void annotations(Cadre& c)
 {
-    const auto& boites = c.w.inspecteur;
-    const bool dates = boites.CheckBox48.Value(), noms = boites.CheckBox42.Value();
-    const int modeSonagramme = modePiste(c, true), modeDiapos = modePiste(c, false);
-    // The annotations come slide after slide: the owning slide's start is looked up once per run of them (its
-    // value kept, never the record, which a yield may take away).
-    int diapo = 0;
-    bool diapoLue = false, diapoTrouvee = false;
-    double debutDiapo = 0;
-    double voie = 77;
-    for (std::size_t i = 0; i < dict::annoListe.size(); ++i) {
-        // Given way before the record is looked up: a yield may take the record away (a delete, a closing).
+    Piste piste(c);
+    const std::vector<int>& liste = dict::annoListe;
+    const dict::Record* fiches[kParRun];
+    for (std::size_t run = 0; run < liste.size(); run += kParRun) {
+        // Given way before the records are looked up: a yield may take records away (a delete, a closing).
         fw::loopYield();
-        if (i >= dict::annoListe.size()) break;
-        const int id = dict::annoListe[i];
-        const dict::Record* r = dict::aProprietes.find(id);
-        if (!r) continue;
-        const bool sonagramme = r->integer(26) == -1;
-        const int mode = sonagramme ? modeSonagramme : modeDiapos;
-        if (mode <= 0) continue;
-        double debut = r->real(8), fin = r->real(9);
-        if (!sonagramme) {
-            // A slide annotation counts from its slide's start; without its slide it has no place in time.
-            const int d = r->integer(0);
-            if (d != diapo || !diapoLue) {
-                diapo = d;
-                diapoLue = true;
-                const dict::Record* fiche = dict::dProprietes.find(d);
-                diapoTrouvee = fiche != nullptr;
-                debutDiapo = fiche ? fiche->real(6) : 0.0;
-            }
-            if (!diapoTrouvee) continue;
-            debut += debutDiapo;
-            fin += debutDiapo;
+        if (run >= liste.size()) break;
+        const std::size_t n = std::min(kParRun, liste.size() - run);
+        for (std::size_t k = 0; k < n; ++k) {
+            fiches[k] = dict::aProprietes.find(liste[run + k]);
+            if (fiches[k]) demanderValeurs(*fiches[k]);
         }
-        const double x1 = c.x(debut), x2 = c.x(fin);
-        if (!(x2 > 0 && x1 < c.geo.W)) continue;
-
-        fw::Color couleur;
-        double hauteur = 2;
-        if (c.etat.recherche) {
-            couleur = c.couleurRecherche(QLatin1Char('a'), id, fw::Color::RGB(255, 0, 0));
-            hauteur = 4;
-        } else {
-            const QString type = r->text(10);
-            if (fw::textEquals(type, QStringLiteral("image"))) couleur = fw::Color::RGB(0, 0, 0);
-            else if (r->boolean(22) || fw::textEquals(type, QStringLiteral("dessin"))) couleur = c.couleurs.de((*r)[12]);
-            else couleur = c.couleurs.de((*r)[11]);
-        }
-        couleur = sansBlanc(couleur);
-
-        if (id == c.etat.annoSelect) {
-            c.sel = {true, couleur, x2 - x1, x1 + (x2 - x1) / 2, r->text(2)};
-        } else {
-            barre(c, x1, x2, hauteur, voie, mode == 1 ? fw::Color::RGB(100, 100, 100) : couleur);
-            if (dates) {
-                c.texteSysteme(12, couleur);
-                c.ecrireTemps(x1, x1, voie - 5);
-                c.ecrireTemps(x2, x2 - 53, voie - 5);
-            }
-            if (noms) {
-                c.texteSysteme(12, couleur);
-                c.g.DrawString(r->text(2), px(x1 + 60), px(voie - 5));
-            }
-        }
-        voie = voieSuivante(voie, 77);
+        for (std::size_t k = 0; k < n; ++k)
+            if (fiches[k]) demanderTextes(*fiches[k]);
+        for (std::size_t k = 0; k < n; ++k)
+            if (fiches[k]) piste.annotation(liste[run + k], *fiches[k]);
     }
-    if (c.sel.drapeau) surimpression(c, 87, 73, dates, noms);
+    piste.finir();
 }
 
 }  // namespace scenario

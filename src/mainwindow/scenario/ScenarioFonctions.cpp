@@ -17,19 +17,66 @@
 
 namespace scenario {
 
+std::optional<Pave> pave(double x1, double x2, double hauteur, double y)
+{
+    const double largeur = std::abs(x2 - x1);
+    if (!(largeur > 0)) return std::nullopt;
+    const int cx = px(x1 + (x2 - x1) / 2), cy = px(y);
+    Pave p;
+    p.haut = int(std::ceil(cy - hauteur / 2));
+    p.bas = int(std::floor(cy + hauteur / 2));
+    p.gauche = int(std::floor(cx - largeur / 2 + 0.5));
+    p.droite = std::max(p.gauche + 1, int(std::floor(cx + largeur / 2 + 0.5)));
+    return p;
+}
+
 void barre(Cadre& c, double x1, double x2, double hauteur, double y, const fw::Color& couleur)
 {
     // The rectangle shape of that width and height centred on the whole point, as one plain fill (thousands of
-    // bars a pass): the rows it covers whole, and across, its ends rounded to the nearest pixel edge, never
-    // thinner than a pixel.
-    const double largeur = std::abs(x2 - x1);
-    if (!(largeur > 0)) return;
-    const int cx = px(x1 + (x2 - x1) / 2), cy = px(y);
-    const int haut = int(std::ceil(cy - hauteur / 2)), bas = int(std::floor(cy + hauteur / 2));
-    const int gauche = int(std::floor(cx - largeur / 2 + 0.5));
-    const int droite = std::max(gauche + 1, int(std::floor(cx + largeur / 2 + 0.5)));
+    // bars a pass).
+    const std::optional<Pave> p = pave(x1, x2, hauteur, y);
+    if (!p) return;
     c.g.ForeColor = couleur;
-    c.g.FillRect(gauche, haut, droite - gauche, bas - haut);
+    c.g.FillRect(p->gauche, p->haut, p->droite - p->gauche, p->bas - p->haut);
+}
+
+LotBarres::LotBarres(Cadre& c, bool direct) : c_(c), direct_(direct || c.g.Transparency != 0) {}
+
+void LotBarres::poser(Attente& a)
+{
+    c_.g.ForeColor = a.couleur;
+    c_.g.FillRect(a.p.gauche, a.p.haut, a.p.droite - a.p.gauche, a.p.bas - a.p.haut);
+    a.plein = false;
+}
+
+void LotBarres::ajouter(std::size_t voie, const Pave& p, const fw::Color& couleur)
+{
+    derniere_ = couleur;
+    aucune_ = false;
+    if (direct_) {
+        Attente a{p, couleur, true};
+        poser(a);
+        return;
+    }
+    // What another lane holds back in another colour under this bar came before it.
+    for (Attente& a : voies_)
+        if (a.plein && &a != &voies_[voie] && a.p.croise(p) && !(a.couleur == couleur)) poser(a);
+    Attente& a = voies_[voie];
+    if (a.plein && a.couleur == couleur && a.p.haut == p.haut && a.p.bas == p.bas && p.gauche <= a.p.droite &&
+        a.p.gauche <= p.droite) {
+        a.p.gauche = std::min(a.p.gauche, p.gauche);
+        a.p.droite = std::max(a.p.droite, p.droite);
+        return;
+    }
+    if (a.plein) poser(a);
+    a = {p, couleur, true};
+}
+
+void LotBarres::vider()
+{
+    for (Attente& a : voies_)
+        if (a.plein) poser(a);
+    if (!aucune_) c_.g.ForeColor = derniere_;
 }
 
 void surimpression(Cadre& c, double y, double yTexte, bool dates, bool noms)
