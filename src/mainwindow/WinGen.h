@@ -171,6 +171,16 @@ public:
     // makes it opaque at once, asks about an unclean end of the last run, restarts the time line's backdrop,
     // starts the update check (preference 13) and stops the timer.
     void apparition_Action();
+    // The start window in front of this window, which a project made or opened is handed over to when it has
+    // faded out (placed there by the chains, from the window's showing or the creation's hand-over): the view's
+    // background work (the waveform pass, the time line's backdrop, the plan's frames drawn ahead) waits, so that
+    // nothing comes between the ticks of that fade.
+    void placerDerriereOuverture() { derriereOuverture_ = true; }
+    bool ouvertureDevant() const;
+    // Holds the running thread `t` of this window while ouvertureDevant().
+    void attendreOuverture(fw::Thread& t) const;
+    // The start window has gone: the plan's frames drawn ahead, held meanwhile, start.
+    void ouvertureFermee();
     // Fade-out tick: waveform thread stopped, video window closed, opacity lowered by 0.025; the first tick
     // that finds it at 0 or below closes the window.
     void disparition_Action();
@@ -617,6 +627,7 @@ private:
     fw::SearchFieldItem* champRecherche_ = nullptr;
     bool fermetureParQuitter_ = false;
     bool ouvertureEchouee_ = false;
+    bool derriereOuverture_ = false;
     std::unique_ptr<plan::Memoire> memoirePlan_;
     std::unique_ptr<scenario::Memoire> memoireScenario_;
     // The pictures' own shapes (the backdrop thread and the exports give way mid-pass, the canvas may paint then).

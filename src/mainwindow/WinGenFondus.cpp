@@ -8,9 +8,12 @@
 #include "stores/CrashMarker.h"
 #include "dialogs/WinFeedback.h"
 #include "mainwindow/playback/WinVideo.h"
+#include "mainwindow/plan/PeintrePlan.h"
+#include "startwindow/WinOpen.h"
 #include "texts/tradGeneral.h"
 
 #include "framework/core/Text.h"
+#include "framework/threads/Thread.h"
 #include "framework/ui/Dialogs.h"
 
 #include <QTimer>
@@ -63,6 +66,25 @@ void WinGen::apparition_Action()
     Refresh();
     zoomDiapo.Refresh();
     apparition.Mode = 0;
+}
+
+bool WinGen::ouvertureDevant() const
+{
+    return derriereOuverture_ && WinOpen::isOpen() && WinOpen::instance().Visible();
+}
+
+void WinGen::attendreOuverture(fw::Thread& t) const
+{
+    // Looked at again each couple of milliseconds: the start window may also go without its fade (a failed
+    // opening, a document handed over meanwhile).
+    while (fw::Thread::Current() == &t && ouvertureDevant()) t.Sleep(2);
+}
+
+void WinGen::ouvertureFermee()
+{
+    derriereOuverture_ = false;
+    if (isClosed() || !memoirePlan_) return;
+    plan::reprendreAvance(*this, *memoirePlan_, cPlan);
 }
 
 void WinGen::afficherRapportErreur() { WinFeedback::instance().Show(); }

@@ -38,6 +38,7 @@
 #include <QGuiApplication>
 #include <QWidget>
 #include <QScreen>
+#include <QTimer>
 
 #include <cmath>
 #include <functional>
@@ -196,6 +197,7 @@ void WinOpen::transmettreFenetrePrincipale()
     a.chargement = true;
     WinGen& g = WinGen::instance();
     g.setOpacity(0.0);
+    g.placerDerriereOuverture();
 
     // The main window on the new project's first slide, with its time line bounded and its file page shown.
     g.affBlock = true;
@@ -267,6 +269,10 @@ void WinOpen::disparition_Action()
     // The load built the groups of the slide shown alone: the others' follow once the hand-over is over, so
     // that they never hold up the frames of the two fades.
     dict::construireFormesDifferees();
+    // And the main window's plan starts drawing ahead, once this window is closed.
+    QTimer::singleShot(0, qApp, [] {
+        if (WinGen::isOpen()) WinGen::instance().ouvertureFermee();
+    });
     // Closed, not hidden: the next showing is a new window, with none of this one's files, flags or choices.
     Close();
 }

@@ -362,6 +362,7 @@ void WinOpen::ouvSon_Run()
     WinGen& gen = WinGen::instance();
     a.cheminAudio = ftemp;
     gen.setOpacity(0.0);
+    gen.placerDerriereOuverture();
     gen.Show();
     a.dureeMax = a.m->Duration();
     const QScreen* ecran = QGuiApplication::primaryScreen();

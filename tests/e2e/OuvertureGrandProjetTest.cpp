@@ -6,12 +6,15 @@
 
 #include "support/Souris.h"
 
+#include "mainwindow/plan/PeintrePlan.h"
 #include "model/ProjectSchema.h"
 #include "model/dict.h"
 
 #include "framework/core/Numbers.h"
 
 #include <gtest/gtest.h>
+
+#include <algorithm>
 
 namespace {
 
@@ -73,6 +76,72 @@ TEST_F(OuvertureGrandProjet, ASlideChosenAtOnceShowsItsOwnAnnotations)
     EXPECT_EQ(pixelsProches(w.cPlan, gris, 0, 0, largeur, hauteur), 0);
     ASSERT_NE(dict::aShape.at(kCible), nullptr);
     EXPECT_EQ(dict::aShape.at(kCible)->Count(), kParDiapo);
+}
+
+// While the start window stands in front of the main window (the end of the opening, then its fade-out), the view's
+// background work waits: nothing of the plan is drawn ahead and the waveform pass does not go on, so that nothing
+// comes between the fade's ticks. Once it has gone, all of it follows by itself: both zoom levels and the next slide
+// drawn ahead, the waveform pass ended and the time line's backdrop drawn from it.
+TEST_F(OuvertureGrandProjet, TheViewsBackgroundWorkFollowsTheStartWindowsGoing)
+{
+    ASSERT_NO_FATAL_FAILURE(demarrer());
+    ASSERT_NO_FATAL_FAILURE(creerParLesPages(scratch() / "Passation.orvalune", ton("ton.wav", 4.0)));
+    fw::Database& db = base();
+    ASSERT_TRUE(db.SQLExecute(QStringLiteral(
+        "insert into diapositives (id,nom,couleurFond,imageVisible,image,debut,imageX,imageY,imageW,imageH,imageWo,"
+        "imageHo,zoom,verouillage,commentaire,contraste) values (2,'D2','&hFFFFFF',0,0,2.0,0,0,0,0,0,0,50,0,'',100)")));
+    ASSERT_TRUE(projet::addDbAnnotation(db, 2));
+    for (int k = 1; k <= 2; ++k)
+        for (int i = 0; i < 40; ++i)
+            ASSERT_TRUE(db.SQLExecute(
+                QStringLiteral("insert into d%1 (id,nom,x,y,w,h,x2,y2,debut,fin,type,couleurFond,couleurBord,"
+                               "transparence,visible,calque,niveau,texte) values (%2,'a',%3,%4,120,80,0,0,0.0,100.0,"
+                               "'rectangle','&h3366AA','&h202060',100,1,1,1,'')")
+                    .arg(k)
+                    .arg(k * 1000 + i)
+                    .arg(20 + i * 25 % 700)
+                    .arg(40 + i * 15 % 450)))
+                << db.ErrorMessage().toStdString();
+    ASSERT_TRUE(db.Commit());
+    ASSERT_NO_FATAL_FAILURE(fermerParLaBarre());
+
+    ASSERT_NO_FATAL_FAILURE(ouvrirRecent(QStringLiteral("Passation")));
+    bool fondu = false, passeCommencee = false;
+    QStringList fautes;
+    ASSERT_TRUE(runUntil(
+        [&] {
+            if (!WinOpen::isOpen() || !WinOpen::instance().Visible()) return true;
+            if (WinOpen::instance().disparition.mode() == 2) fondu = true;
+            if (!WinGen::isOpen() || !app().chargement) return false;
+            const WinGen& g = WinGen::instance();
+            const plan::Memoire& m = g.memoirePlan();
+            if (m.suivante.calque.started() || m.zoomsVoisins[0].calque.started() || m.zoomsVoisins[1].calque.started())
+                fautes << QStringLiteral("the plan drawn ahead");
+            if (g.dessinFormeEnCours) passeCommencee = true;
+            if (passeCommencee && !g.dessinFormeEnCours) fautes << QStringLiteral("the waveform pass ended");
+            if (g.mPictureBuffer) fautes << QStringLiteral("the time line's backdrop drawn");
+            return false;
+        },
+        60s))
+        << messages().toStdString();
+    EXPECT_TRUE(fondu) << "the start window faded out";
+    fautes.removeDuplicates();
+    EXPECT_TRUE(fautes.isEmpty()) << "behind the start window: " << fautes.join(QStringLiteral(", ")).toStdString();
+
+    ASSERT_NO_FATAL_FAILURE(attendreFenetrePrincipale());
+    WinGen& g = WinGen::instance();
+    const plan::Memoire& m = g.memoirePlan();
+    EXPECT_TRUE(runUntil(
+        [&] {
+            return m.suivante.calque.ready() &&
+                   std::all_of(m.zoomsVoisins.begin(), m.zoomsVoisins.end(),
+                               [](const plan::Memoire::ZoomVoisin& z) { return z.calque.ready(); });
+        },
+        20s))
+        << "the next slide and both zoom levels drawn ahead";
+    EXPECT_TRUE(runUntil([&] { return !g.dessinFormeEnCours && app().mPicture && g.mPictureBuffer; }, 20s))
+        << "the waveform pass and the time line's backdrop";
+    EXPECT_EQ(g.diapo, 1);
 }
 
 }  // namespace

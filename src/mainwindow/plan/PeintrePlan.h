@@ -240,6 +240,9 @@ void avancerCalque(fw::ShapeLayerAhead& avance, WinGen& w, Memoire& m, const Val
 // frame after a zoom to one of them lays it down (prendreZoom, before the annotation layer is painted). What
 // differs from it then is drawn again there, as by any kept layer.
 void preparerZooms(WinGen& w, Memoire& m, fw::Canvas& canvas);
+// Nothing is drawn ahead while the start window stands in front of the main window; once it has gone, the steps
+// of both kinds start here.
+void reprendreAvance(WinGen& w, Memoire& m, fw::Canvas& canvas);
 void prendreZoom(Cadre& c);
 // On by default; off for benchmarks that compare.
 void setZoomsAvance(bool on);

@@ -120,6 +120,7 @@ Avance avancer(WinGen& w, Memoire& m, Memoire::Voisine& n, const Memoire::CleSui
 void pas(WinGen& w, Memoire& m, fw::Canvas& canvas)
 {
     m.suivantePrevue = false;
+    if (w.ouvertureDevant()) return;  // reprendreAvance asks again
     const auto fin = std::chrono::steady_clock::now() + kPasAvance;
     bool encore = false;
     for (const bool apres : {true, false}) {
@@ -156,6 +157,7 @@ void setDessinAvance(bool on) { dessinAvance = on; }
 
 void preparerSuivante(WinGen& w, Memoire& m, fw::Canvas& canvas)
 {
+    if (w.ouvertureDevant()) return;
     if (dessinAvanceActif()) {
         // Made or not, a step sees whether the frames still stand for the neighbouring slides.
         prevoir(w, m, canvas);

@@ -113,6 +113,7 @@ void prevoir(WinGen& w, Memoire& m, fw::Canvas& canvas, int delai = 0);
 void pas(WinGen& w, Memoire& m, fw::Canvas& canvas)
 {
     m.zoomPrevu = false;
+    if (w.ouvertureDevant()) return;  // reprendreAvance asks again
     if (!zoomsAvanceActif() || w.lecture) {
         for (Memoire::ZoomVoisin& z : m.zoomsVoisins) vider(z);
         return;
@@ -202,6 +203,7 @@ void setZoomsAvance(bool on) { zoomsAvance = on; }
 
 void preparerZooms(WinGen& w, Memoire& m, fw::Canvas& canvas)
 {
+    if (w.ouvertureDevant()) return;
     if (zoomsAvanceActif() && !w.lecture) {
         // Made or not, a step sees whether the levels still stand for the slide shown.
         prevoir(w, m, canvas);
@@ -209,6 +211,12 @@ void preparerZooms(WinGen& w, Memoire& m, fw::Canvas& canvas)
         for (Memoire::ZoomVoisin& z : m.zoomsVoisins)
             if (z.calque.started()) vider(z);
     }
+}
+
+void reprendreAvance(WinGen& w, Memoire& m, fw::Canvas& canvas)
+{
+    preparerSuivante(w, m, canvas);
+    preparerZooms(w, m, canvas);
 }
 
 void prendreZoom(Cadre& c)

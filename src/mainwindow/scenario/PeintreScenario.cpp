@@ -231,6 +231,7 @@ void WinGen::relancerMPictureCalcul()
 
 void WinGen::mPictureCalcul_Run()
 {
+    attendreOuverture(palette.mPictureCalcul);
     const AppState& a = etat();
     const int W = cScenario.Width(), H = cScenario.Height();
     if (W <= 0 || H <= 0 || !a.chargement) return;

@@ -62,6 +62,7 @@ void WinGen::dessinWF_Run()
     a.ReadFromFile = flux;
     // The picture of an earlier pass or project goes; nothing draws the new one before the pass ends.
     a.mPicture.reset();
+    attendreOuverture(p.dessinWF);
 
     // The renderer stretches the small waveform while the flag is up.
     a.mPicture = projet::dessinWaveform(
