@@ -188,14 +188,18 @@ void barre(Cadre& c, double x1, double x2, double hauteur, double y, const fw::C
 struct Pave {
     int gauche = 0, haut = 0, droite = 0, bas = 0;
     bool croise(const Pave& o) const { return gauche < o.droite && o.gauche < droite && haut < o.bas && o.haut < bas; }
+    bool couvre(const Pave& o) const
+    {
+        return gauche <= o.gauche && o.droite <= droite && haut <= o.haut && o.bas <= bas;
+    }
 };
 std::optional<Pave> pave(double x1, double x2, double hauteur, double y);
 
 // The bars of a band of eight lanes laid down as few fills as give the same pixels as one fill a bar in their
 // order. At zoom 1 thousands of bars lie over one another: the bars of one lane in one colour that overlap or
 // touch on the same rows become one fill, held back until a bar of another colour would cover part of it (then
-// it goes down first, as it came first). Bars held back never cross one of another colour, so the order in
-// which they go down makes no difference. Fills under a transparency blend where they overlap: those go down
+// it goes down first, as it came first); one that a later bar covers wholly is dropped. Bars held back never
+// cross one of another colour, so the order in which they go down makes no difference. Fills under a transparency blend where they overlap: those go down
 // one a bar, and so do bars with texts between them (`direct`).
 class LotBarres {
 public:
