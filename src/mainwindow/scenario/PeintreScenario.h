@@ -76,9 +76,25 @@ private:
     std::vector<double> debuts_;
 };
 
+// The annotation track's reads of one annotation, kept from one pass to the next. An entry stands while the list
+// holds the same id at its place, no store gained or lost an entry since it was read (dict::generationPlaces: the
+// record still lies where it was) and its record's version is the one read.
+struct LectureAnnotation {
+    bool lue = false;
+    int id = 0;
+    const dict::Record* fiche = nullptr;  // null: no record
+    std::uint32_t version = 0;
+    bool sonagramme = false;
+    int diapo = 0;
+    double debut = 0.0, fin = 0.0;
+    fw::Color couleur;  // by kind, outside a search
+};
+
 // What outlives one paint: the search result's tokens as a set, and shapes and lists kept so that a paint
 // allocates nothing in steady state.
 struct Memoire {
+    std::vector<LectureAnnotation> lectures;
+    std::uint64_t generationLectures = 0;
     QString resultat;
     bool resultatLu = false;
     std::unordered_set<std::int64_t> trouves;

@@ -1,5 +1,6 @@
-// The annotation track lays bars that lie over one another down as few fills: its pixels must stay those of
-// one bar after the other in list order. Each case is checked against pictures of its bars one at a time: every
+// The annotation track lays bars that lie over one another down as few fills, and keeps what it read of each
+// record from one pass to the next: its pixels must stay those of one bar after the other in list order, read
+// afresh. Each case is checked against pictures of its bars one at a time: every
 // other annotation keeps its place in the list and its lane but is given no width (it draws nothing), and the
 // expected picture takes, pixel by pixel, the last lone-bar picture that differs there from the one with no bar
 // at all; that is what bars painted in their turn leave, texts and the selected one's overlay included.
@@ -32,10 +33,9 @@ protected:
         std::vector<std::pair<double, double>> spans;
         for (const int id : ids) spans.emplace_back(dict::aProprietes[id].real(8), dict::aProprietes[id].real(9));
         const auto seule = [&](std::size_t garde, bool gris) {
-            for (std::size_t k = 0; k < ids.size(); ++k) {
-                dict::Record& r = *dict::aProprietes.find(ids[k]);
-                r.setValue(9, k == garde || ids[k] == fenetre().annoSelect ? spans[k].second : spans[k].first);
-            }
+            for (std::size_t k = 0; k < ids.size(); ++k)
+                if (dict::Record* r = dict::aProprietes.find(ids[k]))
+                    r->setValue(9, k == garde || ids[k] == fenetre().annoSelect ? spans[k].second : spans[k].first);
             app().sonnaAffichage = gris;
             app().sonnaAffAnnoFct[0] = gris ? 1 : 0;
             QImage im = image(peindre());
@@ -52,7 +52,8 @@ protected:
                 for (int x = 0; x < une.width(); ++x)
                     if (couverture.pixel(x, y) != sans.pixel(x, y)) resultat.setPixel(x, y, une.pixel(x, y));
         }
-        for (std::size_t k = 0; k < ids.size(); ++k) dict::aProprietes.find(ids[k])->setValue(9, spans[k].second);
+        for (std::size_t k = 0; k < ids.size(); ++k)
+            if (dict::Record* r = dict::aProprietes.find(ids[k])) r->setValue(9, spans[k].second);
         return resultat;
     }
 
@@ -158,6 +159,51 @@ TEST_F(BarresSuperposees, TheTrackShowsEachBarOverTheOnesBeforeIt)
     fenetre().recherche_.recherche = false;
     fenetre().annoSelect = 0;
     options().CheckBox42.setValue(false);
+}
+
+TEST_F(BarresSuperposees, AChangedModelIsDrawnAsReadAfresh)
+{
+    const auto modele = [&] {
+        dicttest::remettreAZero();
+        diapo(1, 0);
+        diapo(2, 300);
+        Suite s;
+        const fw::Color palette[] = {kRouge, kBleu, kVert};
+        for (int i = 0; i < 24; ++i) {
+            const double debut = 1 + s.sous(100);
+            anno(1 + i, i < 12 ? 1 : 2, debut, debut + 2 + s.sous(40), palette[s.sous(3)]);
+        }
+    };
+    const auto fiche = [](int id) -> dict::Record& { return *dict::aProprietes.find(id); };
+    struct Cas {
+        const char* nom;
+        std::function<void()> changer;
+    } const cas[] = {
+        {"a colour", [&] { fiche(3).setValue(11, kVert); fiche(4).setValue(11, kRouge); }},
+        {"a kind", [&] { fiche(5).setValue(10, QStringLiteral("image")); }},
+        {"a border colour for a fill left transparent", [&] { fiche(6).setValue(22, true); fiche(6).setValue(12, kNoir); }},
+        {"times", [&] { fiche(7).setValue(8, 150.0); fiche(7).setValue(9, 190.0); }},
+        {"another slide", [&] { fiche(8).setValue(0, 2); }},
+        {"a slide's start", [&] { dict::dProprietes.find(2)->setValue(6, 200.0); }},
+        {"the list's order", [&] { std::swap(dict::annoListe[1], dict::annoListe[4]); }},
+        {"a record gone", [&] { dict::aProprietes.remove(10); }},
+        {"a record made again", [&] {
+             dict::aProprietes.fresh(11);
+             fiche(11) = dict::Record(fiche(12));
+             fiche(11).setValue(1, 11);
+             fiche(11).setValue(11, kNoir);
+         }},
+        {"an annotation out of the list", [&] { dict::annoListe.erase(dict::annoListe.begin() + 2); }},
+    };
+    for (const Cas& c : cas) {
+        SCOPED_TRACE(c.nom);
+        modele();
+        const QImage avant = image(peindre());
+        c.changer();
+        const QImage apres = image(peindre());
+        EXPECT_NE(ecart(avant, apres), "") << "the change shows";
+        EXPECT_EQ(ecart(apres, attendue()), "");
+    }
 }
 
 }  // namespace
