@@ -142,22 +142,28 @@ void remplirFoule()
     }
 }
 
+// The time line's border, 2 pixels at the top and bottom, 1 at the sides.
+void bordBrut(QPainter& p, const QColor& gris)
+{
+    for (const QRect& bord : {QRect(0, 0, kLargeur, 2), QRect(0, kHauteur - 2, kLargeur, 2), QRect(0, 0, 1, kHauteur),
+                              QRect(kLargeur - 1, 0, 1, kHauteur)})
+        p.fillRect(bord, gris);
+}
+
 double brutFoule()
 {
     const auto start = Clock::now();
     const double k = kLargeur / kDureeFoule;
+    const QColor gris(175, 175, 175);
     for (int i = 0; i < kPasses; ++i) {
         QImage im(kLargeur, kHauteur, QImage::Format_ARGB32_Premultiplied);
         im.fill(Qt::white);
         QPainter p(&im);
-        const QColor gris(175, 175, 175);
-        p.fillRect(QRect(0, 25, kLargeur, 1), gris);
+        p.fillRect(QRect(0, 25, kLargeur, 1), gris);  // the ruler's base line
         int voie = 0;
         for (const Barre& b : foule)
             p.fillRect(QRectF(b.debut * k, 76 + 3 * (voie++ % 8), (b.fin - b.debut) * k, 2), b.couleur);
-        for (const QRect& bord : {QRect(0, 0, kLargeur, 2), QRect(0, kHauteur - 2, kLargeur, 2),
-                                  QRect(0, 0, 1, kHauteur), QRect(kLargeur - 1, 0, 1, kHauteur)})
-            p.fillRect(bord, gris);
+        bordBrut(p, gris);
         p.end();
     }
     return secondsSince(start) / kPasses;
@@ -217,9 +223,7 @@ double brut()
             }
         }
         p.setPen(Qt::NoPen);
-        for (const QRect& bord : {QRect(0, 0, kLargeur, 2), QRect(0, kHauteur - 2, kLargeur, 2),
-                                  QRect(0, 0, 1, kHauteur), QRect(kLargeur - 1, 0, 1, kHauteur)})
-            p.fillRect(bord, gris);
+        bordBrut(p, gris);
         p.end();
     }
     return secondsSince(start) / kPasses;
