@@ -1,7 +1,9 @@
-// Two waits of the time line, each side by side with the raw drawing of the same work. One pass of the time
+// Three waits of the time line, each side by side with the raw drawing of the same work. One pass of the time
 // line's picture (WinGen.dessinCScenario) with 2,000 annotations, 500 functions and 1,000 cursors at 1400 x 150,
 // against QPainter drawing the same ruler, bars, cursor lines and marks (squares, discs, bars) and border, the
-// cursors' ends found in one sorted pass. The waveform thread's pass over a one-hour waveform data file (WinGen.dessinWF), against a
+// cursors' ends found in one sorted pass. One pass over a project of six slides of 10 s with 5,000 annotations
+// each, every one over its slide's whole span (the time line a click on a slide repaints), against QPainter
+// drawing the ruler, the 30,000 bars one by one and the border. The waveform thread's pass over a one-hour waveform data file (WinGen.dessinWF), against a
 // bare loop that seeks and reads the same 128,000 records and draws their two lines each with QPainter.
 // Interleaved pairs, medians, two rows of the closing table.
 
@@ -100,6 +102,73 @@ double passe(WinGen& w)
     return secondsSince(start) / kPasses;
 }
 
+// Six slides of 10 s, each with 5,000 annotations of mixed kinds over its whole span.
+constexpr int kDiaposFoule = 6, kParDiapo = 5000;
+constexpr double kDureeFoule = 60.0;
+std::vector<Barre> foule;
+
+void remplirFoule()
+{
+    dict::annoListe.clear();
+    dict::aProprietes.clear();
+    dict::diapoListe.clear();
+    dict::dProprietes.clear();
+    dict::fonctionListe.clear();
+    dict::curseurListe.clear();
+    const QString genres[] = {QStringLiteral("rectangle"), QStringLiteral("ovale"), QStringLiteral("dessin"),
+                              QStringLiteral("image"), QStringLiteral("texte")};
+    int id = 0;
+    for (int diapo = 1; diapo <= kDiaposFoule; ++diapo) {
+        dict::Record& d = dict::dProprietes.fresh(diapo);
+        d.setValue(1, diapo);
+        d.setValue(3, QStringLiteral("&hFFFFFF"));
+        d.setValue(4, false);
+        d.setValue(6, (diapo - 1) * 10.0);
+        dict::diapoListe.push_back(diapo);
+        for (int k = 0; k < kParDiapo; ++k) {
+            ++id;
+            dict::Record& r = dict::aProprietes.fresh(id);
+            const QString& genre = genres[id % 5];
+            for (const auto& [cle, v] : std::initializer_list<std::pair<int, fw::Variant>>{
+                     {0, diapo}, {1, id}, {2, QStringLiteral("A%1").arg(id)}, {8, 0.0}, {9, 10.0}, {10, genre},
+                     {11, QStringLiteral("&h3366AA")}, {12, QStringLiteral("&h202060")}, {22, false}, {26, 0}})
+                r.setValue(cle, v);
+            dict::annoListe.push_back(id);
+            const QColor couleur = genre == QLatin1String("image")   ? QColor(0, 0, 0)
+                                   : genre == QLatin1String("dessin") ? QColor(0x20, 0x20, 0x60)
+                                                                      : QColor(0x33, 0x66, 0xAA);
+            foule.push_back({(diapo - 1) * 10.0, diapo * 10.0, couleur});
+        }
+    }
+}
+
+// The time line's border, 2 pixels at the top and bottom, 1 at the sides.
+void bordBrut(QPainter& p, const QColor& gris)
+{
+    for (const QRect& bord : {QRect(0, 0, kLargeur, 2), QRect(0, kHauteur - 2, kLargeur, 2), QRect(0, 0, 1, kHauteur),
+                              QRect(kLargeur - 1, 0, 1, kHauteur)})
+        p.fillRect(bord, gris);
+}
+
+double brutFoule()
+{
+    const auto start = Clock::now();
+    const double k = kLargeur / kDureeFoule;
+    const QColor gris(175, 175, 175);
+    for (int i = 0; i < kPasses; ++i) {
+        QImage im(kLargeur, kHauteur, QImage::Format_ARGB32_Premultiplied);
+        im.fill(Qt::white);
+        QPainter p(&im);
+        p.fillRect(QRect(0, 25, kLargeur, 1), gris);  // the ruler's base line
+        int voie = 0;
+        for (const Barre& b : foule)
+            p.fillRect(QRectF(b.debut * k, 76 + 3 * (voie++ % 8), (b.fin - b.debut) * k, 2), b.couleur);
+        bordBrut(p, gris);
+        p.end();
+    }
+    return secondsSince(start) / kPasses;
+}
+
 double brut()
 {
     const auto start = Clock::now();
@@ -154,9 +223,7 @@ double brut()
             }
         }
         p.setPen(Qt::NoPen);
-        for (const QRect& bord : {QRect(0, 0, kLargeur, 2), QRect(0, kHauteur - 2, kLargeur, 2),
-                                  QRect(0, 0, 1, kHauteur), QRect(kLargeur - 1, 0, 1, kHauteur)})
-            p.fillRect(bord, gris);
+        bordBrut(p, gris);
         p.end();
     }
     return secondsSince(start) / kPasses;
@@ -246,6 +313,16 @@ int main(int argc, char** argv)
     if (s1.ok) bench::report(attente1, ref1, s1, 1.3, QStringLiteral("ms"));
     else bench::reportFailure(attente1, ref1, QStringLiteral("a run failed"));
     ok = ok && s1.ok;
+
+    remplirFoule();
+    a.dureeMax = kDureeFoule;
+    const bench::Sides s3 = bench::interleave(bench::kPairs, [&] { return passe(w); }, [] { return brutFoule(); });
+    const QString attente3 = QStringLiteral("time line pass, six slides of 5,000 annotations over their whole span");
+    const QString ref3 = QStringLiteral("QPainter drawing the ruler, the 30,000 bars one by one and the border");
+    if (s3.ok) bench::report(attente3, ref3, s3, 1.3, QStringLiteral("ms"));
+    else bench::reportFailure(attente3, ref3, QStringLiteral("a run failed"));
+    ok = ok && s3.ok;
+    a.dureeMax = kDuree;
 
     const QString attente2 = QStringLiteral("waveform thread over a one-hour .wf");
     const QString ref2 = QStringLiteral("bare loop reading the records and drawing the lines");

@@ -39,6 +39,7 @@ public:
     {
         values_ = o.values_;
         first_ = o.first_;
+        ++version_;
         placesChangees();
         return *this;
     }
@@ -46,6 +47,7 @@ public:
     {
         values_ = std::move(o.values_);
         first_ = o.first_;
+        ++version_;
         placesChangees();
         return *this;
     }
@@ -71,6 +73,7 @@ public:
             return sink;
         }
         if (key == 0 || key == 26) placesChangees();
+        ++version_;
         if (values_.empty()) first_ = key;
         if (key < first_) first_ = key;
         if (key >= int(values_.size())) values_.resize(std::size_t(key) + 1);
@@ -81,8 +84,12 @@ public:
     {
         values_.clear();
         first_ = 0;
+        ++version_;
         placesChangees();
     }
+    // Moves on at every write of the record (a value, the whole record, its emptying): what is worked out from
+    // its values and kept holds the version it was read at.
+    std::uint32_t version() const { return version_; }
 
     // Shortcuts with the Variant's conversions, for the model's own readers.
     int integer(int key) const { return (*this)[key].IntegerValue(); }
@@ -98,6 +105,7 @@ private:
     }
     std::vector<fw::Variant> values_;  // index = key
     int first_ = 0;
+    std::uint32_t version_ = 0;
 };
 
 template <class T>

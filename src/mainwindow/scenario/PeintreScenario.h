@@ -76,9 +76,25 @@ private:
     std::vector<double> debuts_;
 };
 
+// The annotation track's reads of one annotation, kept from one pass to the next. An entry stands while the list
+// holds the same id at its place, no store gained or lost an entry since it was read (dict::generationPlaces: the
+// record still lies where it was) and its record's version is the one read.
+struct LectureAnnotation {
+    bool lue = false;
+    int id = 0;
+    const dict::Record* fiche = nullptr;  // null: no record
+    std::uint32_t version = 0;
+    bool sonagramme = false;
+    int diapo = 0;
+    double debut = 0.0, fin = 0.0;
+    fw::Color couleur;  // by kind, outside a search
+};
+
 // What outlives one paint: the search result's tokens as a set, and shapes and lists kept so that a paint
 // allocates nothing in steady state.
 struct Memoire {
+    std::vector<LectureAnnotation> lectures;
+    std::uint64_t generationLectures = 0;
     QString resultat;
     bool resultatLu = false;
     std::unordered_set<std::int64_t> trouves;
@@ -188,14 +204,18 @@ void barre(Cadre& c, double x1, double x2, double hauteur, double y, const fw::C
 struct Pave {
     int gauche = 0, haut = 0, droite = 0, bas = 0;
     bool croise(const Pave& o) const { return gauche < o.droite && o.gauche < droite && haut < o.bas && o.haut < bas; }
+    bool couvre(const Pave& o) const
+    {
+        return gauche <= o.gauche && o.droite <= droite && haut <= o.haut && o.bas <= bas;
+    }
 };
 std::optional<Pave> pave(double x1, double x2, double hauteur, double y);
 
 // The bars of a band of eight lanes laid down as few fills as give the same pixels as one fill a bar in their
 // order. At zoom 1 thousands of bars lie over one another: the bars of one lane in one colour that overlap or
 // touch on the same rows become one fill, held back until a bar of another colour would cover part of it (then
-// it goes down first, as it came first). Bars held back never cross one of another colour, so the order in
-// which they go down makes no difference. Fills under a transparency blend where they overlap: those go down
+// it goes down first, as it came first); one that a later bar covers wholly is dropped. Bars held back never
+// cross one of another colour, so the order in which they go down makes no difference. Fills under a transparency blend where they overlap: those go down
 // one a bar, and so do bars with texts between them (`direct`).
 class LotBarres {
 public:

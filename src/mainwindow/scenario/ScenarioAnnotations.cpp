@@ -28,11 +28,14 @@ int modePiste(const Cadre& c, bool sonagramme)
     return sonagramme ? 2 : a.sonnaAffAnnoFct[0];
 }
 
-// The annotations are read in runs: every record of a run is looked up first, and its values and texts asked
-// from memory ahead, then the run is drawn. A project's tens of thousands of records lie scattered and out of the
-// processor's caches; looked up one after the other, each lookup waits on the one before, while the lookups of a
-// run are independent and their waits overlap. The loop gives way between runs only, so that no record of a run
-// is held over a yield (a yield may take records away).
+// Each pass reads every annotation's record: tens of thousands of them lie scattered and out of the processor's
+// caches, and each read waits on memory. What the track draws from a record is kept between passes (Memoire
+// lectures) and checked by the record's version alone. The annotations go in runs: the entries of a run that
+// must be read again have their records looked up first, their values and texts asked from memory ahead, then the
+// run is drawn (lookups one after the other wait each on the one before; those of a run overlap). The next run's
+// records are asked ahead for their versions. The loop gives way between runs only, so that no record of a run
+// is held over a yield (a yield may take records away), and the kept entries are dropped when a store gained or
+// lost an entry meanwhile.
 constexpr std::size_t kParRun = 32;
 
 void demanderValeurs(const dict::Record& r)
@@ -50,6 +53,11 @@ void demanderTextes(const dict::Record& r)
 {
     for (const int cle : {10, 11, 12})
         if (const QString* t = r[cle].textIf()) __builtin_prefetch(t->constData());
+}
+
+bool aRelire(const LectureAnnotation& l, int id)
+{
+    return !l.lue || l.id != id || (l.fiche && l.fiche->version() != l.version);
 }
 
 // Whether the kind column reads as that kind, without a copy of its text (no other kind of value reads as a
@@ -70,7 +78,9 @@ public:
     {
     }
 
-    void annotation(int id, const dict::Record& r);
+    // The kept reads of an annotation, from its record.
+    void lire(LectureAnnotation& l, int id, const dict::Record* r);
+    void annotation(const LectureAnnotation& l);
 
     void finir()
     {
@@ -93,16 +103,36 @@ private:
     std::size_t rang_ = 0;  // voie_'s lane, 0 to 7
 };
 
-void Piste::annotation(int id, const dict::Record& r)
+void Piste::lire(LectureAnnotation& l, int id, const dict::Record* r)
+{
+    l = {};
+    l.lue = true;
+    l.id = id;
+    l.fiche = r;
+    if (!r) return;
+    l.version = r->version();
+    l.sonagramme = r->integer(26) == -1;
+    l.diapo = r->integer(0);
+    l.debut = r->real(8);
+    l.fin = r->real(9);
+    const fw::Variant& type = (*r)[10];
+    if (estGenre(type, image_)) l.couleur = fw::Color::RGB(0, 0, 0);
+    else if (r->boolean(22) || estGenre(type, dessin_)) l.couleur = c_.couleurs.de((*r)[12]);
+    else l.couleur = c_.couleurs.de((*r)[11]);
+}
+
+void Piste::annotation(const LectureAnnotation& l)
 {
     Cadre& c = c_;
-    const bool sonagramme = r.integer(26) == -1;
+    const dict::Record& r = *l.fiche;
+    const int id = l.id;
+    const bool sonagramme = l.sonagramme;
     const int mode = sonagramme ? modeSonagramme_ : modeDiapos_;
     if (mode <= 0) return;
-    double debut = r.real(8), fin = r.real(9);
+    double debut = l.debut, fin = l.fin;
     if (!sonagramme) {
         // A slide annotation counts from its slide's start; without its slide it has no place in time.
-        const int d = r.integer(0);
+        const int d = l.diapo;
         if (d != diapo_ || !diapoLue_) {
             diapo_ = d;
             diapoLue_ = true;
@@ -117,16 +147,11 @@ void Piste::annotation(int id, const dict::Record& r)
     const double x1 = c.x(debut), x2 = c.x(fin);
     if (!(x2 > 0 && x1 < c.geo.W)) return;
 
-    fw::Color couleur;
+    fw::Color couleur = l.couleur;
     double hauteur = 2;
     if (c.etat.recherche) {
         couleur = c.couleurRecherche(QLatin1Char('a'), id, fw::Color::RGB(255, 0, 0));
         hauteur = 4;
-    } else {
-        const fw::Variant& type = r[10];
-        if (estGenre(type, image_)) couleur = fw::Color::RGB(0, 0, 0);
-        else if (r.boolean(22) || estGenre(type, dessin_)) couleur = c.couleurs.de(r[12]);
-        else couleur = c.couleurs.de(r[11]);
     }
     couleur = sansBlanc(couleur);
 
@@ -155,20 +180,38 @@ void annotations(Cadre& c)
 {
     Piste piste(c);
     const std::vector<int>& liste = dict::annoListe;
+    std::vector<LectureAnnotation>& lectures = c.m.lectures;
+    bool relire[kParRun];
     const dict::Record* fiches[kParRun];
     for (std::size_t run = 0; run < liste.size(); run += kParRun) {
         // Given way before the records are looked up: a yield may take records away (a delete, a closing).
         fw::loopYield();
         if (run >= liste.size()) break;
+        const std::uint64_t generation = dict::generationPlaces.load(std::memory_order_relaxed);
+        if (generation != c.m.generationLectures) {
+            lectures.clear();
+            c.m.generationLectures = generation;
+        }
+        if (lectures.size() != liste.size()) lectures.resize(liste.size());
         const std::size_t n = std::min(kParRun, liste.size() - run);
+        for (std::size_t k = run + n; k < std::min(run + n + kParRun, liste.size()); ++k)
+            if (lectures[k].fiche) __builtin_prefetch(lectures[k].fiche);
+        bool aucune = true;
         for (std::size_t k = 0; k < n; ++k) {
+            relire[k] = aRelire(lectures[run + k], liste[run + k]);
+            if (!relire[k]) continue;
+            aucune = false;
             fiches[k] = dict::aProprietes.find(liste[run + k]);
             if (fiches[k]) demanderValeurs(*fiches[k]);
         }
-        for (std::size_t k = 0; k < n; ++k)
-            if (fiches[k]) demanderTextes(*fiches[k]);
-        for (std::size_t k = 0; k < n; ++k)
-            if (fiches[k]) piste.annotation(liste[run + k], *fiches[k]);
+        if (!aucune)
+            for (std::size_t k = 0; k < n; ++k)
+                if (relire[k] && fiches[k]) demanderTextes(*fiches[k]);
+        for (std::size_t k = 0; k < n; ++k) {
+            LectureAnnotation& l = lectures[run + k];
+            if (relire[k]) piste.lire(l, liste[run + k], fiches[k]);
+            if (l.fiche) piste.annotation(l);
+        }
     }
     piste.finir();
 }

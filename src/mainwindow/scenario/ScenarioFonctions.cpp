@@ -58,9 +58,13 @@ void LotBarres::ajouter(std::size_t voie, const Pave& p, const fw::Color& couleu
         poser(a);
         return;
     }
-    // What another lane holds back in another colour under this bar came before it.
-    for (Attente& a : voies_)
-        if (a.plein && &a != &voies_[voie] && a.p.croise(p) && !(a.couleur == couleur)) poser(a);
+    // What is held back came before this bar: wholly under it, it would not show; partly under it in another
+    // colour, it goes down first.
+    for (Attente& a : voies_) {
+        if (!a.plein) continue;
+        if (p.couvre(a.p)) a.plein = false;
+        else if (&a != &voies_[voie] && a.p.croise(p) && !(a.couleur == couleur)) poser(a);
+    }
     Attente& a = voies_[voie];
     if (a.plein && a.couleur == couleur && a.p.haut == p.haut && a.p.bas == p.bas && p.gauche <= a.p.droite &&
         a.p.gauche <= p.droite) {
