@@ -5,6 +5,7 @@
 #include "mainwindow/scenario/PeintreScenario.h"
 
 #include "stores/AppState.h"
+#include "stores/ImagesGardees.h"
 #include "mainwindow/WinGen.h"
 #include "model/dict.h"
 
@@ -187,8 +188,9 @@ void annotations(Cadre& c)
         // Given way before the records are looked up: a yield may take records away (a delete, a closing).
         fw::loopYield();
         if (run >= liste.size()) break;
+        // A run that keeps no pictures reads every record afresh.
         const std::uint64_t generation = dict::generationPlaces.load(std::memory_order_relaxed);
-        if (generation != c.m.generationLectures) {
+        if (generation != c.m.generationLectures || !imagesGardees::actives()) {
             lectures.clear();
             c.m.generationLectures = generation;
         }
