@@ -368,6 +368,8 @@ public:
     // for it, its zoom, start and end, colour and background picture set. None of them repaints.
     void aDiapoMAJ();
     void calculDiapo(double t);
+    // The slide at time t made current (diapo), its lists left as they are.
+    void diapoAuTemps(double t);
     void MdiapoEnCours();
     // The current slide's background made again from its row (its picture moved or its zoom changed) and given
     // to the plan as its backdrop when the plan shows the slide's picture (the main window's plan in full

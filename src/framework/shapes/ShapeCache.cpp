@@ -20,6 +20,7 @@
 #include <cstdlib>
 #include <map>
 #include <mutex>
+#include <type_traits>
 #include <unordered_map>
 
 namespace fw {
@@ -703,15 +704,20 @@ void noteLaid(const std::vector<SpriteEntry*>& laid)
 namespace {
 
 // Gives the entry the picture of a drawing that looks the same, as the drawing `key` describes at `at`: dropped
-// and listed again under one hold of the lock.
-void takeLook(SpriteEntry& e, const ShapeKey& key, QImage sprite, std::shared_ptr<const RowSpans> spans, QPoint at)
+// and listed again under one hold of the lock. A description handed over (an rvalue) is swapped in, not copied:
+// a note's is not needed once its entry holds it.
+template <class Key>
+void takeLook(SpriteEntry& e, Key&& key, QImage sprite, std::shared_ptr<const RowSpans> spans, QPoint at)
 {
     Registry& reg = Registry::get();
     std::lock_guard<std::mutex> hold(reg.lock);
     e.restamp();
     reg.unlist(e);
     e.direct = false;
-    e.key.assign(key);
+    if constexpr (std::is_rvalue_reference_v<Key&&>)
+        std::swap(e.key, key);
+    else
+        e.key.assign(key);
     e.sprite = std::move(sprite);
     e.spans = std::move(spans);
     e.at = at;
@@ -830,7 +836,7 @@ void SpriteBatch::drawJob(Job& job, const QPaintDevice* device, QPainter::Render
         const Job& first = jobs_[job.leader];
         const SpriteEntry& f = *first.entry;
         if (keptFor(f, first.key) && f.at == first.area.topLeft())
-            takeLook(e, job.key, f.sprite, f.spans, job.area.topLeft());
+            takeLook(e, std::move(job.key), f.sprite, f.spans, job.area.topLeft());
         return;
     }
     if (job.held) {

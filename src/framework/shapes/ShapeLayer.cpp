@@ -9,6 +9,7 @@
 #include <QPainter>
 #include <QRegion>
 #include <QSemaphore>
+#include <QThread>
 #include <QThreadPool>
 
 #include <algorithm>
@@ -289,7 +290,11 @@ bool ShapeLayer::layDown(const QRegion& changed)
         }
     };
     QThreadPool* pool = QThreadPool::globalInstance();
-    const int helpers = bands_.size() >= 4 && pool ? std::min(pool->maxThreadCount(), int(bands_.size() / 2)) : 0;
+    // Helpers only on the other cores this process may use: on one core they would take turns with this thread.
+    const int cores = QThread::idealThreadCount();
+    const int helpers = bands_.size() >= 4 && pool && cores > 1
+                            ? std::min({pool->maxThreadCount(), cores - 1, int(bands_.size() / 2)})
+                            : 0;
     QSemaphore done;
     int started = 0;
     for (int i = 0; i < helpers; ++i) {

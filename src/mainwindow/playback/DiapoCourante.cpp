@@ -63,7 +63,7 @@ void WinGen::aDiapoMAJ()
     aDiapoId = std::move(ids);
 }
 
-void WinGen::calculDiapo(double t)
+void WinGen::diapoAuTemps(double t)
 {
     const std::size_t n = aDiapoDate.size() - 1;
     // A time before the first slide's start belongs to the first slide: there is no slide 0 (nor table d0).
@@ -77,6 +77,11 @@ void WinGen::calculDiapo(double t)
         if (i == n - 1) diapo = candidat;
         fw::loopYield();
     }
+}
+
+void WinGen::calculDiapo(double t)
+{
+    diapoAuTemps(t);
     dict::listeAnno(dict::soundPlayerPosition(-1), diapo, -1);
     dict::listeFonctions(diapo);
 }
@@ -87,8 +92,13 @@ void WinGen::MdiapoEnCours()
     const AppState& a = etat();
     const int precedente = diapo;
     const double t = dict::soundPlayerPosition(-1);
-    calculDiapo(t);
-    if (diapo == precedente && !diapoFonction) return;
+    // The shown annotations of a new slide are listed once its start is known (below).
+    diapoAuTemps(t);
+    dict::listeFonctions(diapo);
+    if (diapo == precedente && !diapoFonction) {
+        dict::listeAnno(dict::soundPlayerPosition(-1), diapo, -1);
+        return;
+    }
 
     outilsSelectionOk = false;
     diapoFonction = false;
