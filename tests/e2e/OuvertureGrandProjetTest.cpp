@@ -22,6 +22,23 @@ using namespace orvtest;
 
 using OuvertureGrandProjet = Parcours;
 
+// Rectangle annotations `premier` to `premier + n - 1` of slide k's table, boxes of 120 by 80 spread over the plan,
+// of colour `couleur` (fill and border), shown from 0 to 100 s.
+::testing::AssertionResult rectangles(fw::Database& db, int k, int premier, int n, const QString& couleur)
+{
+    for (int i = 0; i < n; ++i)
+        if (!db.SQLExecute(QStringLiteral("insert into d%1 (id,nom,x,y,w,h,x2,y2,debut,fin,type,couleurFond,couleurBord,"
+                                          "transparence,visible,calque,niveau,texte) values (%2,'a',%3,%4,120,80,0,0,"
+                                          "0.0,100.0,'rectangle','%5','%5',100,1,1,1,'')")
+                               .arg(k)
+                               .arg(premier + i)
+                               .arg(20 + i * 25 % 700)
+                               .arg(40 + i * 15 % 450)
+                               .arg(couleur)))
+            return ::testing::AssertionFailure() << db.ErrorMessage().toStdString();
+    return ::testing::AssertionSuccess();
+}
+
 TEST_F(OuvertureGrandProjet, ASlideChosenAtOnceShowsItsOwnAnnotations)
 {
     constexpr int kDiapos = 120;
@@ -39,17 +56,8 @@ TEST_F(OuvertureGrandProjet, ASlideChosenAtOnceShowsItsOwnAnnotations)
     }
     // Grey rectangles on the first slide, magenta ones on the others.
     for (int k = 1; k <= kDiapos; ++k)
-        for (int i = 0; i < (k == 1 ? kPremiere : kParDiapo); ++i)
-            ASSERT_TRUE(db.SQLExecute(
-                QStringLiteral("insert into d%1 (id,nom,x,y,w,h,x2,y2,debut,fin,type,couleurFond,couleurBord,"
-                               "transparence,visible,calque,niveau,texte) values (%2,'a',%3,%4,120,80,0,0,0.0,100.0,"
-                               "'rectangle','%5','%5',100,1,1,1,'')")
-                    .arg(k)
-                    .arg(k * 1000 + i)
-                    .arg(20 + i * 25 % 700)
-                    .arg(40 + i * 15 % 450)
-                    .arg(k == 1 ? QStringLiteral("&h808080") : QStringLiteral("&hFF00FF"))))
-                << db.ErrorMessage().toStdString();
+        ASSERT_TRUE(rectangles(db, k, k * 1000, k == 1 ? kPremiere : kParDiapo,
+                               k == 1 ? QStringLiteral("&h808080") : QStringLiteral("&hFF00FF")));
     ASSERT_TRUE(db.Commit());
 
     ASSERT_NO_FATAL_FAILURE(fermerParLaBarre());
@@ -91,17 +99,7 @@ TEST_F(OuvertureGrandProjet, TheViewsBackgroundWorkFollowsTheStartWindowsGoing)
         "insert into diapositives (id,nom,couleurFond,imageVisible,image,debut,imageX,imageY,imageW,imageH,imageWo,"
         "imageHo,zoom,verouillage,commentaire,contraste) values (2,'D2','&hFFFFFF',0,0,2.0,0,0,0,0,0,0,50,0,'',100)")));
     ASSERT_TRUE(projet::addDbAnnotation(db, 2));
-    for (int k = 1; k <= 2; ++k)
-        for (int i = 0; i < 40; ++i)
-            ASSERT_TRUE(db.SQLExecute(
-                QStringLiteral("insert into d%1 (id,nom,x,y,w,h,x2,y2,debut,fin,type,couleurFond,couleurBord,"
-                               "transparence,visible,calque,niveau,texte) values (%2,'a',%3,%4,120,80,0,0,0.0,100.0,"
-                               "'rectangle','&h3366AA','&h202060',100,1,1,1,'')")
-                    .arg(k)
-                    .arg(k * 1000 + i)
-                    .arg(20 + i * 25 % 700)
-                    .arg(40 + i * 15 % 450)))
-                << db.ErrorMessage().toStdString();
+    for (int k = 1; k <= 2; ++k) ASSERT_TRUE(rectangles(db, k, k * 1000, 40, QStringLiteral("&h3366AA")));
     ASSERT_TRUE(db.Commit());
     ASSERT_NO_FATAL_FAILURE(fermerParLaBarre());
 
