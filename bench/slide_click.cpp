@@ -128,7 +128,8 @@ bool rangee(int n, const QString& musique, const bench::Home& home)
     fw::Picture pic(w.cPlan.Width(), w.cPlan.Height());
     int s = 0;
     const bench::Sides sides = bench::interleave(
-        kSamples, [&] { return clic(w, *fin, gestionnaire, attendue, 4 + s % 2); }, [&] { return premiereImage(w, pic, 4 + s++ % 2); });
+        kSamples, [&] { return clic(w, *fin, gestionnaire, attendue, 4 + s % 2); },
+        [&] { return premiereImage(w, pic, 4 + s++ % 2); });
     fin.reset();
     std::printf("slide_click at %d a slide (%zu in the project, plan %d x %d): the click to the new slide on screen "
                 "%.2f ms (the press's handler %.2f ms of it), its first frame alone %.2f ms\n",
