@@ -215,8 +215,9 @@ std::optional<Pave> pave(double x1, double x2, double hauteur, double y);
 // order. At zoom 1 thousands of bars lie over one another: the bars of one lane in one colour that overlap or
 // touch on the same rows become one fill, held back until a bar of another colour would cover part of it (then
 // it goes down first, as it came first); one that a later bar covers wholly is dropped. Bars held back never
-// cross one of another colour, so the order in which they go down makes no difference. Fills under a transparency blend where they overlap: those go down
-// one a bar, and so do bars with texts between them (`direct`).
+// cross one of another colour, so the order in which they go down makes no difference. Fills under a
+// transparency blend where they overlap: those go down one a bar, and so do bars with texts between them
+// (`direct`). A record's colour is opaque (its alpha is not kept).
 class LotBarres {
 public:
     LotBarres(Cadre& c, bool direct);

@@ -181,7 +181,11 @@ TEST_F(BarresSuperposees, AChangedModelIsDrawnAsReadAfresh)
     } const cas[] = {
         {"a colour", [&] { fiche(3).setValue(11, kVert); fiche(4).setValue(11, kRouge); }},
         {"a kind", [&] { fiche(5).setValue(10, QStringLiteral("image")); }},
-        {"a border colour for a fill left transparent", [&] { fiche(6).setValue(22, true); fiche(6).setValue(12, kNoir); }},
+        {"a border colour for a fill left transparent",
+         [&] {
+             fiche(6).setValue(22, true);
+             fiche(6).setValue(12, kNoir);
+         }},
         {"times", [&] { fiche(7).setValue(8, 150.0); fiche(7).setValue(9, 190.0); }},
         {"another slide", [&] { fiche(8).setValue(0, 2); }},
         {"a slide's start", [&] { dict::dProprietes.find(2)->setValue(6, 200.0); }},
