@@ -291,6 +291,8 @@ bool ShapeLayer::layDown(const QRegion& changed)
     };
     QThreadPool* pool = QThreadPool::globalInstance();
     // Helpers only on the other cores this process may use: on one core they would take turns with this thread.
+    // The paint waits for them without giving way (fw::await on a cooperative thread would let others run in
+    // the middle of this layer's paint), hence Qt's pool and a semaphore rather than the worker pool.
     const int cores = QThread::idealThreadCount();
     const int helpers = bands_.size() >= 4 && pool && cores > 1
                             ? std::min({pool->maxThreadCount(), cores - 1, int(bands_.size() / 2)})
