@@ -50,7 +50,12 @@ double CurveShape::ControlY(int index) const
 
 std::shared_ptr<Object2D> CurveShape::Clone() const
 {
-    return std::make_shared<CurveShape>(*this);
+    auto c = std::make_shared<CurveShape>(*this);
+    // Its own path, made when first needed: a path shared with the original would be the toolkit's to convert
+    // for drawing, from two threads at once when a batch draws both.
+    c->path_ = QPainterPath();
+    c->pathValid_ = false;
+    return c;
 }
 
 void CurveShape::addTo(QPainterPath& path, double dx, double dy) const

@@ -60,6 +60,9 @@ std::shared_ptr<Object2D> FigureShape::Clone() const
     auto f = std::make_shared<FigureShape>(*this);
     for (auto& s : f->segments_)
         s = std::static_pointer_cast<CurveShape>(s->Clone());
+    // Its own outline, as a curve's copy has its own path.
+    f->path_ = QPainterPath();
+    f->pathValid_ = false;
     return f;
 }
 

@@ -73,6 +73,11 @@ void Group2D::paint(ShapePaint& ctx, const QTransform& world) const
         c->paint(ctx, inner);
 }
 
+bool Group2D::paintsShared() const
+{
+    return std::any_of(children_.begin(), children_.end(), [](const auto& c) { return c->paintsShared(); });
+}
+
 bool Group2D::hitLocal(const QPointF& p) const
 {
     for (auto it = children_.rbegin(); it != children_.rend(); ++it)

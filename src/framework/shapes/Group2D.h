@@ -30,6 +30,7 @@ public:
     bool hitLocal(const QPointF& p) const override;
     bool describe(ShapeKey& key) const override;
     QRectF paintBounds() const override;
+    bool paintsShared() const override;
 
 private:
     void fetchChildren() const;

@@ -88,6 +88,9 @@ public:
     // glyph overhangs included, before antialiasing); empty when it draws nothing.
     virtual QRectF paintBounds() const { return QRectF(); }
     SpriteSlot& spriteSlot() const { return sprite_; }
+    // Whether drawing it reads something other shapes may read at the same time and that is made when first
+    // read (a picture's composite): such shapes are not drawn on several threads at once.
+    virtual bool paintsShared() const { return false; }
 
 protected:
     Object2D() = default;

@@ -25,6 +25,7 @@ public:
     void paint(ShapePaint& ctx, const QTransform& world) const override;
     bool describe(ShapeKey& key) const override;
     QRectF paintBounds() const override;
+    bool paintsShared() const override { return Image != nullptr; }
 };
 
 using PixmapShapePtr = std::shared_ptr<PixmapShape>;

@@ -103,6 +103,8 @@ constexpr std::size_t kCeiling = std::size_t(1) << 30;
 constexpr qint64 kLargestSprite = qint64(4) << 20;  // pixels
 // A batch of this many pictures first lets the pictures nothing holds go (a zoom, a new slide).
 constexpr std::size_t kManyPictures = 32;
+// The pictures a helper thread takes at least: about a millisecond of drawing.
+constexpr std::size_t kPicturesPerHelper = 16;
 // Pictures up to this size a side are drawn on a picture of the drawing thread's own, kept with its engine.
 constexpr int kScratchSide = 256;
 // The most memory of pictures gone that is kept for the next ones.
@@ -555,6 +557,36 @@ void withoutFillHandOff(const std::function<void()>& work)
     done.acquire();
 }
 
+int runOnPool(int helpers, bool here, const std::function<void()>& work)
+{
+    // Waits without giving way (fw::await on a cooperative thread would let other work run in the middle of a
+    // paint), hence Qt's pool and a semaphore rather than the worker pool.
+    QThreadPool* pool = QThreadPool::globalInstance();
+    QSemaphore done;
+    int started = 0;
+    for (int i = 0; pool && i < helpers; ++i) {
+        if (!pool->tryStart([&] {
+                work();
+                done.release();
+            }))
+            break;
+        ++started;
+    }
+    if (here)
+        work();
+    done.acquire(started);
+    return started;
+}
+
+int poolHelpers(std::size_t shares, std::size_t perHelper)
+{
+    QThreadPool* pool = QThreadPool::globalInstance();
+    const int cores = QThread::idealThreadCount();
+    if (!pool || cores <= 1 || perHelper == 0)
+        return 0;
+    return int(std::min<std::size_t>({std::size_t(pool->maxThreadCount()), std::size_t(cores), shares / perHelper}));
+}
+
 DeviceSize DeviceSize::of(const QPaintDevice* device)
 {
     return {device->logicalDpiX(), device->logicalDpiY(), device->width(), device->height()};
@@ -801,12 +833,54 @@ void SpriteBatch::draw(const QPaintDevice* device, QPainter::RenderHints hints, 
     if (!todo.empty() && Registry::get().on.load(std::memory_order_relaxed)) {
         if (todo.size() >= kManyPictures)
             Looks::get().sweep();
-        withoutFillHandOff([&] {
-            for (Job* job : todo)
-                drawJob(*job, device, hints);
-        });
+        drawJobs(todo, device, hints);
     }
     clear();
+}
+
+void SpriteBatch::drawJobs(const std::vector<Job*>& todo, const QPaintDevice* device, QPainter::RenderHints hints)
+{
+    // A new slide or zoom draws hundreds of pictures, each on its own picture from its own shape: they go to
+    // several cores. A shape that reads what other shapes share (a picture's composite, made when first read)
+    // is drawn on this thread's turn alone, as is any shape noted twice; the ones taking the picture of the
+    // first of their look come once it is drawn.
+    std::vector<Job*> alone, together, after;
+    alone.reserve(todo.size());
+    together.reserve(todo.size());
+    for (Job* job : todo) {
+        if (job->leader != Job::kNone)
+            after.push_back(job);
+        else if (job->shape->paintsShared())
+            alone.push_back(job);
+        else
+            together.push_back(job);
+    }
+    std::vector<const SpriteEntry*> entries(together.size());
+    for (std::size_t i = 0; i < together.size(); ++i)
+        entries[i] = together[i]->entry.get();
+    std::sort(entries.begin(), entries.end());
+    int helpers = poolHelpers(together.size(), kPicturesPerHelper);
+    if (std::adjacent_find(entries.begin(), entries.end()) != entries.end())
+        helpers = 0;
+    if (helpers == 0) {
+        alone.insert(alone.end(), together.begin(), together.end());
+        together.clear();
+    }
+    std::atomic<std::size_t> next{0};
+    const auto share = [&] {
+        for (std::size_t i; (i = next.fetch_add(1, std::memory_order_relaxed)) < together.size();)
+            drawJob(*together[i], device, hints);
+    };
+    if (!alone.empty())
+        withoutFillHandOff([&] {
+            for (Job* job : alone)
+                drawJob(*job, device, hints);
+        });
+    // The helpers are threads of Qt's pool, where the fills stay; a pool with no thread free draws as alone.
+    if (!together.empty() && runOnPool(helpers, false, share) == 0)
+        withoutFillHandOff(share);
+    for (Job* job : after)
+        drawJob(*job, device, hints);
 }
 
 bool SpriteBatch::drawUntil(const QPaintDevice* device, QPainter::RenderHints hints,

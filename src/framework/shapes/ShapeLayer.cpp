@@ -8,9 +8,6 @@
 #include <QPaintEngine>
 #include <QPainter>
 #include <QRegion>
-#include <QSemaphore>
-#include <QThread>
-#include <QThreadPool>
 
 #include <algorithm>
 #include <atomic>
@@ -289,26 +286,8 @@ bool ShapeLayer::layDown(const QRegion& changed)
                     blendOver(layer, r.pixels, r.at, band, r.spans);
         }
     };
-    QThreadPool* pool = QThreadPool::globalInstance();
-    // Helpers only on the other cores this process may use: on one core they would take turns with this thread.
-    // The paint waits for them without giving way (fw::await on a cooperative thread would let others run in
-    // the middle of this layer's paint), hence Qt's pool and a semaphore rather than the worker pool.
-    const int cores = QThread::idealThreadCount();
-    const int helpers = bands_.size() >= 4 && pool && cores > 1
-                            ? std::min({pool->maxThreadCount(), cores - 1, int(bands_.size() / 2)})
-                            : 0;
-    QSemaphore done;
-    int started = 0;
-    for (int i = 0; i < helpers; ++i) {
-        if (!pool->tryStart([&] {
-                work();
-                done.release();
-            }))
-            break;
-        ++started;
-    }
-    work();
-    done.acquire(started);
+    // This thread lays down bands too, helpers only on the other cores this process may use.
+    detail::runOnPool(std::max(0, detail::poolHelpers(bands_.size(), 2) - 1), true, work);
     detail::noteLaid(laid_);
     return true;
 }
