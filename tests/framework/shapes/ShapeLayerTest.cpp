@@ -15,6 +15,7 @@
 
 #include <QPainter>
 #include <QPicture>
+#include <QThreadPool>
 
 #include <algorithm>
 #include <chrono>
@@ -646,3 +647,104 @@ TEST_F(ShapeLayers, TheKeptPictureScaledStandsForTheFrameAtThatScale)
 }
 
 }  // namespace
+
+// A new slide's hundreds of pictures are drawn on several threads at once: the frame is the one a single thread
+// draws, to the bit, and the direct drawing's up to the blends. The scene holds what must not be drawn twice at
+// once: pictures that share one masked image (its composite is made at the first drawing), and shapes beside
+// their copies (a copy's path is its own).
+TEST_F(ShapeLayers, ManyNewPicturesDrawnOnSeveralThreadsAreTheOnesOneThreadDraws)
+{
+    auto image = std::make_shared<Picture>(24, 16);
+    image->Graphics().ForeColor = Color(30, 120, 200);
+    image->Graphics().FillRect(0, 0, 24, 16);
+    image->Mask().Graphics().ForeColor = Color(255, 255, 255);
+    image->Mask().Graphics().FillRect(4, 4, 12, 8);
+    std::vector<std::pair<Object2DPtr, QPointF>> shapes;
+    for (int i = 0; i < 240; ++i) {
+        // A copy lies a fraction of a pixel off its original, so that it draws a picture of its own.
+        const QPointF at(4.25 + (i * 29) % 380 + (i % 6 == 5 ? 0.375 : 0), 6.5 + (i * 17) % 280);
+        const int n = i / 6;  // each kind in forty sizes
+        Object2DPtr s;
+        switch (i % 6) {
+        case 0: {
+            auto g = std::make_shared<Group2D>();
+            auto r = box<RoundRectShape>(20 + n, 20);
+            r->CornerWidth = r->CornerHeight = 6;
+            r->Border = 100;
+            r->FillColor = Color(200, 60 + i % 90, 40);
+            g->Append(r);
+            auto t = std::make_shared<StringShape>(QStringLiteral("n° %1").arg(i));
+            t->TextSize = 11;
+            g->Append(t);
+            s = g;
+            break;
+        }
+        case 1: {
+            auto f = std::make_shared<FigureShape>();
+            f->AddLine(0, 0, 10 + n, 4);
+            f->AddLine(10 + n, 4, 8, 18);
+            f->AddLine(8, 18, 0, 0);
+            f->FillColor = Color(40, 160, 90);
+            f->Border = 100;
+            s = f;
+            break;
+        }
+        case 2: {
+            auto c = std::make_shared<CurveShape>(0, 0, 10 + n, 12);
+            c->Order = 2;
+            c->ControlX(0) = 10;
+            c->ControlY(0) = -14;
+            c->ControlX(1) = 22;
+            c->ControlY(1) = 24;
+            c->Border = 100;
+            c->BorderWidth = 2;
+            s = c;
+            break;
+        }
+        case 3: {
+            auto p = std::make_shared<PixmapShape>(image);
+            p->Width = 10 + n;
+            p->Height = 16;
+            s = p;
+            break;
+        }
+        case 4: s = box<OvalShape>(8 + n, 12); break;
+        default:
+            // The copy of the shape before, drawn beside it.
+            s = shapes.back().first->Clone();
+            break;
+        }
+        s->Fill = 70;
+        shapes.push_back({s, at});
+    }
+    const auto draw = [&](Graphics& g) {
+        for (const auto& [s, at] : shapes) g.DrawObject(s, at.x(), at.y());
+    };
+    const auto onPage = [&](ShapeLayer* layer) {
+        Picture page(400, 300);
+        Graphics& g = page.Graphics();
+        g.ForeColor = Color(255, 255, 255);
+        g.FillRect(0, 0, 400, 300);
+        if (layer) layer->paint(g, draw);
+        else draw(g);
+        g.end();
+        return page.toQImage();
+    };
+
+    QThreadPool* pool = QThreadPool::globalInstance();
+    const int threads = pool->maxThreadCount();
+    const std::uint64_t before = keptShapesDrawn();
+    ShapeLayer several;
+    const QImage fromSeveral = onPage(&several);
+    EXPECT_GE(keptShapesDrawn() - before, 200u) << "the pictures were drawn, not taken from elsewhere";
+    setShapeKeeping(false);
+    const QImage direct = onPage(nullptr);
+    setShapeKeeping(true);
+    pool->setMaxThreadCount(1);
+    ShapeLayer one;
+    const QImage fromOne = onPage(&one);
+    pool->setMaxThreadCount(threads);
+    EXPECT_TRUE(fromSeveral == fromOne);
+    // A group's children blend in its picture first: one rounding more.
+    EXPECT_LE(largestDifference(fromSeveral, direct), kRounding + 1);
+}
