@@ -437,8 +437,9 @@ private:
 // The shape drawn onto a transparent picture covering what it touches of the device, at the same place within
 // the pixel grid; the picture of a drawing that looks the same elsewhere when there is one (e.key describes
 // the drawing).
+// `memory`: a picture of the drawing's size made beforehand, not cleared, or null.
 bool render(SpriteEntry& e, const Object2D& shape, QPainter::RenderHints hints, const QPaintDevice* device,
-            const QTransform& world, double opacity)
+            const QTransform& world, double opacity, QImage* memory = nullptr)
 {
     e.sprite = QImage();
     e.spans.reset();
@@ -461,7 +462,14 @@ bool render(SpriteEntry& e, const Object2D& shape, QPainter::RenderHints hints, 
     thread_local std::unique_ptr<QImage> scratch;
     thread_local bool scratchBusy = false;
     const bool small = area.width() <= kScratchSide && area.height() <= kScratchSide && !scratchBusy;
-    QImage sprite = SpriteMemory::get().make(area.size(), QImage::Format_ARGB32_Premultiplied, !small);
+    QImage sprite;
+    if (memory && memory->size() == area.size()) {
+        sprite = std::move(*memory);
+        if (!small)
+            std::memset(sprite.bits(), 0, std::size_t(sprite.sizeInBytes()));
+    } else {
+        sprite = SpriteMemory::get().make(area.size(), QImage::Format_ARGB32_Premultiplied, !small);
+    }
     if (sprite.isNull())
         return false;
     drawnCount.fetch_add(1, std::memory_order_relaxed);
@@ -866,6 +874,10 @@ void SpriteBatch::drawJobs(const std::vector<Job*>& todo, const QPaintDevice* de
         alone.insert(alone.end(), together.begin(), together.end());
         together.clear();
     }
+    // Their pictures' memory is taken here first: taken on the helpers, it would grow each one's heap in small
+    // steps, each a change of the process's memory map that the others' page faults wait for.
+    for (Job* job : together)
+        job->memory = SpriteMemory::get().make(job->area.size(), QImage::Format_ARGB32_Premultiplied, false);
     std::atomic<std::size_t> next{0};
     const auto share = [&] {
         for (std::size_t i; (i = next.fetch_add(1, std::memory_order_relaxed)) < together.size();)
@@ -922,7 +934,7 @@ void SpriteBatch::drawJob(Job& job, const QPaintDevice* device, QPainter::Render
     }
     e.drop();
     e.key.assign(job.key);
-    if (!render(e, *job.shape, hints, device, job.world, job.opacity)) {
+    if (!render(e, *job.shape, hints, device, job.world, job.opacity, &job.memory)) {
         e.direct = true;
         return;
     }

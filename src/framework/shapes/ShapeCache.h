@@ -14,6 +14,7 @@
 
 #include "framework/core/Color.h"
 
+#include <QImage>
 #include <QPainter>
 #include <QPoint>
 #include <QRect>
@@ -28,7 +29,6 @@
 #include <vector>
 
 class QPaintDevice;
-class QImage;
 
 namespace fw {
 
@@ -180,6 +180,7 @@ public:
         for (std::size_t i = 0; i < count_; ++i) {
             jobs_[i].entry.reset();
             jobs_[i].shape.reset();
+            jobs_[i].memory = QImage();
         }
         count_ = next_ = 0;
         leaders_.clear();
@@ -203,6 +204,8 @@ private:
         std::size_t leader = kNone;
         bool hasLook = false;
         ShapeKey look;
+        // Its picture's memory when taken before the drawing (ShapeCache.cpp), not cleared.
+        QImage memory;
     };
     // Draws a noted picture into its entry (a shape that cannot be kept is marked to be drawn directly).
     void drawJob(Job& job, const QPaintDevice* device, QPainter::RenderHints hints);
