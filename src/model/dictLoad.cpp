@@ -20,6 +20,7 @@
 #include <filesystem>
 #include <memory>
 #include <optional>
+#include <utility>
 
 namespace dict {
 
@@ -182,6 +183,13 @@ bool& luAvance()
     return lu;
 }
 
+// The freeing of the last load's reading, under way on a worker (replaced by the next, which waits for it).
+fw::Task<void>& liberation()
+{
+    static fw::Task<void> t;
+    return t;
+}
+
 // The rows of sql: read ahead when they were, else from db.
 std::shared_ptr<LectureAvance>& lectureEnCours()
 {
@@ -307,7 +315,13 @@ void chargementDict()
     const QSize taille = taillePlan();
     tailleAuChargement() = QSize();
     struct Fin {
-        ~Fin() { lectureEnCours().reset(); }
+        // What is left of the reading (its connections, each with the whole schema, and the rows not taken)
+        // goes on a worker: freed here it would hold up the first frame by several milliseconds.
+        ~Fin()
+        {
+            if (std::shared_ptr<LectureAvance> l = std::exchange(lectureEnCours(), nullptr))
+                liberation() = fw::WorkerPool::instance().submit([l = std::move(l)]() mutable { l.reset(); });
+        }
     } fin;
     const fw::ReadTransaction lecture(db);
 
