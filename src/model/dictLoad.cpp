@@ -15,7 +15,7 @@
 #include <QStringList>
 #include <QTimer>
 
-#include <array>
+#include <algorithm>
 #include <chrono>
 #include <filesystem>
 #include <memory>
@@ -58,7 +58,6 @@ using Annotations = std::vector<std::pair<int, Record>>;
 // annotation tables their records made. The slides' tables are read in parts, each on a worker with a
 // connection of its own; a connection is its worker's until the task is awaited, then this thread's, and stays
 // open while its record sets are read.
-constexpr std::size_t kParties = 3;
 struct PartieLue {
     std::unique_ptr<fw::Database> db;
     std::int64_t version = -1;
@@ -79,8 +78,8 @@ struct PartieLue {
         for (; !rs->EOF_(); rs->MoveNext()) a->emplace_back(rs->IdxField(1).IntegerValue(), recordAnnotation(*rs, slide));
         annotations.insert(sql, std::move(a));
     }
-    // Part k of the slides (every kParties-th), the first with the slides' rows, the last with the other tables.
-    void toutLire(const std::filesystem::path& fichier, std::size_t k)
+    // Part k of n of the slides (every n-th), the first with the slides' rows, the last with the other tables.
+    void toutLire(const std::filesystem::path& fichier, std::size_t k, std::size_t n)
     {
         db = std::make_unique<fw::Database>(fichier);
         if (!db->ConnectForReading()) return;
@@ -94,7 +93,7 @@ struct PartieLue {
             std::size_t i = 0, lues = 0;
             for (; !diapos->EOF_(); diapos->MoveNext(), ++i) {
                 const int id = diapos->IdxField(1).IntegerValue();
-                if (i % kParties != k) continue;
+                if (i % n != k) continue;
                 if (lues++ % 20 == 0) {
                     lot.reset();
                     lot.emplace(*db);
@@ -107,7 +106,7 @@ struct PartieLue {
             diapos->MoveFirst();
             if (k == 0) lus.insert(selectDiapositives(), std::shared_ptr<fw::RecordSet>(std::move(diapos)));
         }
-        if (k + 1 == kParties) {
+        if (k + 1 == n) {
             lireAnnotations(selectTable("sonagramme"), 0);
             for (const char* t : kTablesLues) lire(selectTable(t));
         }
@@ -116,7 +115,7 @@ struct PartieLue {
 
 struct LectureAvance {
     std::filesystem::path fichier;
-    std::array<PartieLue, kParties> parties;
+    std::vector<PartieLue> parties;
     QHash<int, std::shared_ptr<fw::RecordSet>> notes;
     bool reunie = false;  // the parts' rows moved into lus, annotations and notes
     QHash<QString, std::shared_ptr<fw::RecordSet>> lus;
@@ -424,8 +423,12 @@ void lireAvance()
     EnAvance& e = enAvance();
     e.lecture = std::make_shared<LectureAvance>();
     e.lecture->fichier = etat().dbProjet->DatabaseFile;
-    e.tache = fw::WorkerPool::instance().parallelFor(
-        kParties, [l = e.lecture](std::size_t k) { l->parties[k].toutLire(l->fichier, k); });
+    fw::WorkerPool& pool = fw::WorkerPool::instance();
+    // As many parts as the workers take beside this thread and the media libraries' loading, 3 to 6: each
+    // connection reads the whole schema again, and past 6 that costs what the part saves.
+    const std::size_t n = std::size_t(std::clamp(pool.size() - 2, 3, 6));
+    e.lecture->parties.resize(n);
+    e.tache = pool.parallelFor(n, [l = e.lecture, n](std::size_t k) { l->parties[k].toutLire(l->fichier, k, n); });
 }
 
 bool chargeLueAvance() { return luAvance(); }
