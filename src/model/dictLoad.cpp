@@ -311,6 +311,13 @@ void chargementDict()
     // own read transaction, which would count as pending.
     lectureEnCours() = prendreLectureAvance(db);
     luAvance() = lectureEnCours() != nullptr;
+    // Sized once for every annotation read ahead, not grown table by table.
+    if (const auto& l = lectureEnCours()) {
+        std::size_t n = 0;
+        for (const std::shared_ptr<Annotations>& a : std::as_const(l->annotations)) n += a->size();
+        aProprietes.reserve(n);
+        annoListe.reserve(n);
+    }
     const QSize taille = taillePlan();
     tailleAuChargement() = QSize();
     struct Fin {
