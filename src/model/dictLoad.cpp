@@ -15,11 +15,12 @@
 #include <QStringList>
 #include <QTimer>
 
-#include <array>
+#include <algorithm>
 #include <chrono>
 #include <filesystem>
 #include <memory>
 #include <optional>
+#include <utility>
 
 namespace dict {
 
@@ -57,7 +58,6 @@ using Annotations = std::vector<std::pair<int, Record>>;
 // annotation tables their records made. The slides' tables are read in parts, each on a worker with a
 // connection of its own; a connection is its worker's until the task is awaited, then this thread's, and stays
 // open while its record sets are read.
-constexpr std::size_t kParties = 3;
 struct PartieLue {
     std::unique_ptr<fw::Database> db;
     std::int64_t version = -1;
@@ -78,8 +78,8 @@ struct PartieLue {
         for (; !rs->EOF_(); rs->MoveNext()) a->emplace_back(rs->IdxField(1).IntegerValue(), recordAnnotation(*rs, slide));
         annotations.insert(sql, std::move(a));
     }
-    // Part k of the slides (every kParties-th), the first with the slides' rows, the last with the other tables.
-    void toutLire(const std::filesystem::path& fichier, std::size_t k)
+    // Part k of n of the slides (every n-th), the first with the slides' rows, the last with the other tables.
+    void toutLire(const std::filesystem::path& fichier, std::size_t k, std::size_t n)
     {
         db = std::make_unique<fw::Database>(fichier);
         if (!db->ConnectForReading()) return;
@@ -93,7 +93,7 @@ struct PartieLue {
             std::size_t i = 0, lues = 0;
             for (; !diapos->EOF_(); diapos->MoveNext(), ++i) {
                 const int id = diapos->IdxField(1).IntegerValue();
-                if (i % kParties != k) continue;
+                if (i % n != k) continue;
                 if (lues++ % 20 == 0) {
                     lot.reset();
                     lot.emplace(*db);
@@ -106,7 +106,7 @@ struct PartieLue {
             diapos->MoveFirst();
             if (k == 0) lus.insert(selectDiapositives(), std::shared_ptr<fw::RecordSet>(std::move(diapos)));
         }
-        if (k + 1 == kParties) {
+        if (k + 1 == n) {
             lireAnnotations(selectTable("sonagramme"), 0);
             for (const char* t : kTablesLues) lire(selectTable(t));
         }
@@ -115,7 +115,7 @@ struct PartieLue {
 
 struct LectureAvance {
     std::filesystem::path fichier;
-    std::array<PartieLue, kParties> parties;
+    std::vector<PartieLue> parties;
     QHash<int, std::shared_ptr<fw::RecordSet>> notes;
     bool reunie = false;  // the parts' rows moved into lus, annotations and notes
     QHash<QString, std::shared_ptr<fw::RecordSet>> lus;
@@ -180,6 +180,13 @@ bool& luAvance()
 {
     static bool lu = false;
     return lu;
+}
+
+// The freeing of the last load's reading, under way on a worker (replaced by the next, which waits for it).
+fw::Task<void>& liberation()
+{
+    static fw::Task<void> t;
+    return t;
 }
 
 // The rows of sql: read ahead when they were, else from db.
@@ -304,10 +311,23 @@ void chargementDict()
     // own read transaction, which would count as pending.
     lectureEnCours() = prendreLectureAvance(db);
     luAvance() = lectureEnCours() != nullptr;
+    // Sized once for every annotation read ahead, not grown table by table.
+    if (const auto& l = lectureEnCours()) {
+        std::size_t n = 0;
+        for (const std::shared_ptr<Annotations>& a : std::as_const(l->annotations)) n += a->size();
+        aProprietes.reserve(n);
+        annoListe.reserve(n);
+    }
     const QSize taille = taillePlan();
     tailleAuChargement() = QSize();
     struct Fin {
-        ~Fin() { lectureEnCours().reset(); }
+        // What is left of the reading (its connections, each with the whole schema, and the rows not taken)
+        // goes on a worker: freed here it would hold up the first frame by several milliseconds.
+        ~Fin()
+        {
+            if (std::shared_ptr<LectureAvance> l = std::exchange(lectureEnCours(), nullptr))
+                liberation() = fw::WorkerPool::instance().submit([l = std::move(l)]() mutable { l.reset(); });
+        }
     } fin;
     const fw::ReadTransaction lecture(db);
 
@@ -410,8 +430,12 @@ void lireAvance()
     EnAvance& e = enAvance();
     e.lecture = std::make_shared<LectureAvance>();
     e.lecture->fichier = etat().dbProjet->DatabaseFile;
-    e.tache = fw::WorkerPool::instance().parallelFor(
-        kParties, [l = e.lecture](std::size_t k) { l->parties[k].toutLire(l->fichier, k); });
+    fw::WorkerPool& pool = fw::WorkerPool::instance();
+    // As many parts as the workers take beside this thread and the media libraries' loading, 3 to 6: each
+    // connection reads the whole schema again, and past 6 that costs what the part saves.
+    const std::size_t n = std::size_t(std::clamp(pool.size() - 2, 3, 6));
+    e.lecture->parties.resize(n);
+    e.tache = pool.parallelFor(n, [l = e.lecture, n](std::size_t k) { l->parties[k].toutLire(l->fichier, k, n); });
 }
 
 bool chargeLueAvance() { return luAvance(); }

@@ -363,7 +363,6 @@ void WinOpen::ouvSon_Run()
     a.cheminAudio = ftemp;
     gen.setOpacity(0.0);
     gen.placerDerriereOuverture();
-    gen.Show();
     a.dureeMax = a.m->Duration();
     const QScreen* ecran = QGuiApplication::primaryScreen();
     // The field alone: the slider is not redrawn and its value stays.
@@ -377,6 +376,9 @@ void WinOpen::ouvSon_Run()
     projet::restaurerReglagesFenetre();
     projet::chargerImages();
     projet::chargerPagesSonagramme();
+    // Shown (transparent, behind this window) once its controls hold the project: painted once, not again for
+    // each setting.
+    gen.Show();
 
     demarrerThread(QStringLiteral("OuvDessinWF"));
 }

@@ -230,7 +230,7 @@ TEST_F(ProjetRouvert, EverySettingReachesItsControlAndTheLastStepsRun)
     EXPECT_EQ(pixel, QColor(200, 30, 30)) << "a new slide's contrast draws its picture unchanged";
     EXPECT_TRUE(g.lcurseur.Visible());
     EXPECT_EQ(g.lcurseur.Left(), g.cScenario.Left());
-    EXPECT_TRUE(g.cScenario.Backdrop());
+    EXPECT_TRUE(runUntil([&g] { return g.cScenario.Backdrop() != nullptr; })) << "the time line's picture";
     ASSERT_TRUE(runUntil([&g] {
         for (int p : {2, 4, 5, 6, 8, 10, 11, 12})
             if (!g.palette.tbWinGen1.Item(p)->Enabled()) return false;

@@ -117,7 +117,7 @@ TEST_F(OuvertureGrandProjet, TheViewsBackgroundWorkFollowsTheStartWindowsGoing)
                 fautes << QStringLiteral("the plan drawn ahead");
             if (g.dessinFormeEnCours) passeCommencee = true;
             if (passeCommencee && !g.dessinFormeEnCours) fautes << QStringLiteral("the waveform pass ended");
-            if (g.mPictureBuffer) fautes << QStringLiteral("the time line's backdrop drawn");
+            if (g.mPictureBuffer || g.cScenario.Backdrop()) fautes << QStringLiteral("the time line's backdrop drawn");
             return false;
         },
         60s))
@@ -137,7 +137,8 @@ TEST_F(OuvertureGrandProjet, TheViewsBackgroundWorkFollowsTheStartWindowsGoing)
         },
         20s))
         << "the next slide and both zoom levels drawn ahead";
-    EXPECT_TRUE(runUntil([&] { return !g.dessinFormeEnCours && app().mPicture && g.mPictureBuffer; }, 20s))
+    EXPECT_TRUE(runUntil(
+        [&] { return !g.dessinFormeEnCours && app().mPicture && g.mPictureBuffer && g.cScenario.Backdrop(); }, 20s))
         << "the waveform pass and the time line's backdrop";
     EXPECT_EQ(g.diapo, 1);
 }

@@ -131,10 +131,18 @@ void PopupMenu::AddRow(const QString& text)
 
 void PopupMenu::AddRows(const QStringList& texts)
 {
-    for (const QString& t : texts) AddRow(t);
+    // Fitted once all are in: fitting measures every row, so once a row would measure the list again and again.
+    for (const QString& t : texts) insertUnfitted(ListCount(), t);
+    fitRows();
 }
 
 void PopupMenu::InsertRow(int row, const QString& text)
+{
+    insertUnfitted(row, text);
+    fitRows();
+}
+
+void PopupMenu::insertUnfitted(int row, const QString& text)
 {
     row = std::clamp(row, 0, ListCount());
     QComboBox* c = combo();
@@ -147,7 +155,6 @@ void PopupMenu::InsertRow(int row, const QString& text)
     tags_.insert(tags_.begin() + row, Variant());
     if (index_ >= row) ++index_;  // the chosen row stays chosen
     showIndex();
-    fitRows();
 }
 
 void PopupMenu::RemoveRow(int row)

@@ -65,6 +65,7 @@ protected:
 private:
     void build(bool editable);
     void userChose(int row);
+    void insertUnfitted(int row, const QString& text);
     void fitRows();
 
     std::vector<Variant> tags_;

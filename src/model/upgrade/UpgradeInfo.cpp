@@ -58,9 +58,18 @@ EtatInfo mettreAJourInfo(fw::Database& db, const InfoContexte& contexte) {
         if (!convertirTaillesFonctions(db)) etat.ok = false;
     } else {
         // Every row 90 (a damaged table may hold copies) takes the running version; rows that hold it already
-        // are not written again, so that opening a project of this version writes nothing.
-        auto p = db.Prepare(QStringLiteral("update info set valeur=?1 where id=90 and valeur is not ?1"));
-        if (!p->SQLExecute(version)) etat.ok = false;
+        // are not written again, so that opening a project of this version writes nothing. Asked first: an
+        // update, even of no row, opens a write transaction, whose commit waits for every reader of the file
+        // to let go (the load's readers, at the opening).
+        auto differente = db.Prepare(QStringLiteral("select 1 from info where id=90 and valeur is not ?1 limit 1"));
+        auto rs = differente ? differente->SQLSelect(version) : nullptr;
+        if (!rs) {
+            etat.ok = false;
+        } else if (!rs->EOF_()) {
+            rs.reset();
+            auto p = db.Prepare(QStringLiteral("update info set valeur=?1 where id=90 and valeur is not ?1"));
+            if (!p || !p->SQLExecute(version)) etat.ok = false;
+        }
     }
     return etat;
 }

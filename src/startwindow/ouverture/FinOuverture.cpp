@@ -128,8 +128,8 @@ void finOuverture(WinOpen& w)
         g.redessincPlan = true;
         g.cPlan.Refresh();
 
-        g.cScenario.setBackdrop(g.dessinCScenario(g.cScenario.Width(), g.cScenario.Height(),
-                                                  dict::soundPlayerPosition(-1), a.mPicture, false));
+        // The time line's picture, which it shows while playing, waits for the window to be on screen: its
+        // backdrop thread draws it then (the fade-in starts it). Until then the time line's paint draws it whole.
         g.palette.dessinWF.Kill();
         g.palette.dessinWF.Run();
     }

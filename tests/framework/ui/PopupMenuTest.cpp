@@ -65,6 +65,22 @@ TEST_F(UiControls, PopupMenuInitialValueGivesOneRowPerLine)
     EXPECT_EQ(m.Text(), "Do");
 }
 
+// Rows added together are fitted once, after the last: the field ends with the font rows added one by one give,
+// smaller or narrower for a row too wide for it, back to its own once the wide row goes.
+TEST_F(UiControls, PopupMenuRowsAddedTogetherFitAsRowsAddedOneByOne)
+{
+    const QStringList lignes{"un", "Une ligne bien trop large pour ce champ", "trois"};
+    fw::PopupMenu ensemble(*window, "ensemble"), uneParUne(*window, "uneParUne");
+    for (fw::PopupMenu* m : {&ensemble, &uneParUne}) m->setBounds(10, 10, 90, 22);
+    const QFont propre = ensemble.combo()->font();
+    ensemble.AddRows(lignes);
+    for (const QString& l : lignes) uneParUne.AddRow(l);
+    EXPECT_NE(ensemble.combo()->font(), propre);
+    EXPECT_EQ(ensemble.combo()->font(), uneParUne.combo()->font());
+    ensemble.RemoveRow(1);
+    EXPECT_EQ(ensemble.combo()->font(), propre);
+}
+
 TEST_F(UiControls, ComboBoxTextIsEditableAndFollowsChoices)
 {
     fw::ComboBox c(*window, "c");

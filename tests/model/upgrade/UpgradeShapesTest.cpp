@@ -4,6 +4,7 @@
 
 #include "model/upgrade/Upgrade.h"
 
+#include "framework/db/ReadTransaction.h"
 #include "framework/ui/Dialogs.h"
 
 #include <QSet>
@@ -109,8 +110,14 @@ TEST_P(UpgradeShapesTest, SecondOpeningChangesNothing) {
     ASSERT_TRUE(projet::mettreAJourBase(db, options).ok);
     const QString apres = dump(db);
     avis.clear();
+    // Another connection reads the file meanwhile, as the load's readers do at an opening: a check that writes
+    // nothing never waits for it (a write transaction's commit would, and fail once the busy time is over).
+    fw::Database lecteur(paquet->chemin() / "base");
+    ASSERT_TRUE(lecteur.ConnectForReading());
+    const fw::ReadTransaction lecture(lecteur);
+    ASSERT_TRUE(lecteur.SQLSelectReadOnly(S("select * from info")));
     const projet::ResultatMiseAJour r = projet::mettreAJourBase(db, options);
-    ASSERT_TRUE(r.ok);
+    ASSERT_TRUE(r.ok) << r.erreur.toStdString();
     EXPECT_FALSE(r.conversionGeometrie);
     EXPECT_FALSE(r.taillesConverties);
     EXPECT_TRUE(avis.isEmpty());
