@@ -12,6 +12,8 @@
 
 #include <algorithm>
 #include <atomic>
+#include <mutex>
+#include <vector>
 
 namespace fw {
 
@@ -36,6 +38,31 @@ const QPaintDevice* measuringDevice()
     return device.logicalDpiY() == dpi ? &device : metricsDevice();
 }
 
+// The font of a style of text on a device: texts of one style share it, and with it the toolkit's finding of
+// its font engine (a font made afresh looks its engine up again, under a lock all threads share). Never freed,
+// as shapes held by static stores may outlive the application.
+QFont styleFont(const QString& name, double pixels, bool bold, bool italic, bool underline, const QPaintDevice* device)
+{
+    struct Style {
+        QString name;
+        double pixels;
+        int flags, dpi;
+        QFont font;
+    };
+    static std::mutex* lock = new std::mutex;
+    static auto* styles = new std::vector<Style>;
+    const int flags = int(bold) + 2 * int(italic) + 4 * int(underline), dpi = device->logicalDpiY();
+    std::lock_guard<std::mutex> hold(*lock);
+    for (const Style& st : *styles)
+        if (st.pixels == pixels && st.flags == flags && st.dpi == dpi && st.name == name)
+            return st.font;
+    constexpr std::size_t kStyles = 64;
+    if (styles->size() >= kStyles)
+        styles->erase(styles->begin());
+    styles->push_back({name, pixels, flags, dpi, makeFont(name, pixels, bold, italic, underline, device)});
+    return styles->back().font;
+}
+
 }  // namespace
 
 std::shared_ptr<Object2D> StringShape::Clone() const
@@ -54,7 +81,7 @@ const StringShape::Layout& StringShape::layout(const QPaintDevice* device) const
         key.dpi = key_.dpi;
     if (layoutValid_ && key == key_)
         return layout_;
-    layout_.font = makeFont(TextFont, TextSize > 0 ? TextSize : kDefaultTextSize, Bold, Italic, Underline, device);
+    layout_.font = styleFont(TextFont, TextSize > 0 ? TextSize : kDefaultTextSize, Bold, Italic, Underline, device);
     const QFontMetricsF fm(layout_.font, device);
     layout_.lines = splitLines(Text);
     layout_.shaped.clear();
