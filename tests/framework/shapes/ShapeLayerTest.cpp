@@ -733,6 +733,9 @@ TEST_F(ShapeLayers, ManyNewPicturesDrawnOnSeveralThreadsAreTheOnesOneThreadDraws
 
     QThreadPool* pool = QThreadPool::globalInstance();
     const int threads = pool->maxThreadCount();
+    // Nothing kept from before: every look is drawn here.
+    setShapeKeeping(false);
+    setShapeKeeping(true);
     const std::uint64_t before = keptShapesDrawn();
     ShapeLayer several;
     const QImage fromSeveral = onPage(&several);
