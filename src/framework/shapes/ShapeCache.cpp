@@ -355,9 +355,8 @@ public:
         return *m;
     }
 
-    // A picture of `size` cleared to transparent whose memory comes back here when its last copy goes; a null
-    // image when there is no memory.
-    // A picture in a block of the pool, made clear when `clear` (otherwise its pixels are to be written whole).
+    // A picture of `size` whose memory comes back here when its last copy goes, cleared to transparent when
+    // `clear` (otherwise its pixels are to be written whole); a null image when there is no memory.
     QImage make(const QSize& size, QImage::Format format, bool clear = true)
     {
         const qsizetype line = qsizetype(size.width()) * 4;
@@ -550,19 +549,9 @@ void withoutFillHandOff(const std::function<void()>& work)
     // unless it runs on a thread of that pool: there the fills stay on the thread. For a shape's picture the
     // hand-offs cost more than the fills (on one core, twice the fills). A pool with no thread free draws here.
     QThreadPool* pool = QThreadPool::globalInstance();
-    if (!handOffAvoided.load(std::memory_order_relaxed) || !pool || pool->contains(QThread::currentThread())) {
+    if (!handOffAvoided.load(std::memory_order_relaxed) || !pool || pool->contains(QThread::currentThread()) ||
+        runOnPool(1, false, work) == 0)
         work();
-        return;
-    }
-    QSemaphore done;
-    if (!pool->tryStart([&] {
-            work();
-            done.release();
-        })) {
-        work();
-        return;
-    }
-    done.acquire();
 }
 
 int runOnPool(int helpers, bool here, const std::function<void()>& work)

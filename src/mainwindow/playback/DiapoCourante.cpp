@@ -96,7 +96,7 @@ void WinGen::MdiapoEnCours()
     diapoAuTemps(t);
     dict::listeFonctions(diapo);
     if (diapo == precedente && !diapoFonction) {
-        dict::listeAnno(dict::soundPlayerPosition(-1), diapo, -1);
+        dict::listeAnno(t, diapo, -1);
         return;
     }
 
