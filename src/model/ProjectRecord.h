@@ -111,49 +111,71 @@ private:
 template <class T>
 class IdStore {
 public:
+    IdStore() = default;
+    // A copy's index points into its own entries.
+    IdStore(const IdStore& o) : entries_(o.entries_) { reindex(); }
+    IdStore& operator=(const IdStore& o)
+    {
+        if (this != &o) {
+            entries_ = o.entries_;
+            reindex();
+        }
+        return *this;
+    }
+    // Moved entries keep their places, and the index with them.
+    IdStore(IdStore&&) noexcept = default;
+    IdStore& operator=(IdStore&&) noexcept = default;
+
     // The entry, or the empty value when the id was never stored.
     const T& operator[](int id) const
     {
-        const auto it = entries_.find(id);
-        return it == entries_.end() ? empty() : it->second;
+        const T* e = find(id);
+        return e ? *e : empty();
     }
     const T* find(int id) const
     {
+        if (id >= 0 && id < kDirect) return std::size_t(id) < direct_.size() ? direct_[std::size_t(id)] : nullptr;
         const auto it = entries_.find(id);
         return it == entries_.end() ? nullptr : &it->second;
     }
-    T* find(int id)
-    {
-        const auto it = entries_.find(id);
-        return it == entries_.end() ? nullptr : &it->second;
-    }
-    bool has(int id) const { return entries_.count(id) != 0; }
+    T* find(int id) { return const_cast<T*>(std::as_const(*this).find(id)); }
+    bool has(int id) const { return find(id) != nullptr; }
     // Writable entry, made empty when missing.
     T& ref(int id)
     {
         const auto [it, ajoute] = entries_.try_emplace(id);
-        if (ajoute) placesChangees();
+        if (ajoute) {
+            placesChangees();
+            indexer(id, &it->second);
+        }
         return it->second;
     }
     // A new entry at id, replacing what was there.
     T& fresh(int id)
     {
         placesChangees();
-        return entries_[id] = T{};
+        T& e = entries_[id] = T{};
+        indexer(id, &e);
+        return e;
     }
     void set(int id, T value)
     {
         placesChangees();
-        entries_[id] = std::move(value);
+        T& e = entries_[id] = std::move(value);
+        indexer(id, &e);
     }
     void remove(int id)
     {
-        if (entries_.erase(id)) placesChangees();
+        if (entries_.erase(id)) {
+            placesChangees();
+            indexer(id, nullptr);
+        }
     }
     void clear()
     {
         placesChangees();
         entries_.clear();
+        direct_.clear();
     }
     void reserve(std::size_t n) { entries_.reserve(n); }
     int count() const { return int(entries_.size()); }
@@ -163,12 +185,33 @@ public:
     auto end() const { return entries_.end(); }
 
 private:
+    // Ids below this are found through a table indexed by id (ids are given in sequence from 1, so it is dense):
+    // a hash lookup costs a division and two reads far apart in memory, and the painter looks up thousands of
+    // annotations a frame. Higher ids are found through the map alone.
+    static constexpr int kDirect = 1 << 20;
+
+    void indexer(int id, T* e)
+    {
+        if (id < 0 || id >= kDirect) return;
+        if (std::size_t(id) >= direct_.size()) {
+            if (!e) return;
+            direct_.resize(std::size_t(id) + 1, nullptr);
+        }
+        direct_[std::size_t(id)] = e;
+    }
+    void reindex()
+    {
+        direct_.clear();
+        for (auto& [id, e] : entries_) indexer(id, &e);
+    }
+
     static const T& empty()
     {
         static const T value{};
         return value;
     }
-    std::unordered_map<int, T> entries_;
+    std::unordered_map<int, T> entries_;  // a node's place holds while it is stored
+    std::vector<T*> direct_;              // id -> its entry, null when none
 };
 
 class ShapeDict {

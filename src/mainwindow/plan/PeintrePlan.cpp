@@ -105,9 +105,9 @@ void suivreEspace()
         if (fw::Control* canvas = WinEspace::instance().control(QString::fromLatin1(nom))) canvas->Refresh();
 }
 
-const fw::Group2D* formeAnnotation(const Cadre& c, int id, const dict::Record& r)
+const fw::Group2D* formeAnnotation(const Cadre& c, int id, const dict::Record& r,
+                                   const dict::ShapeDict::Entry& plain)
 {
-    const dict::ShapeDict::Entry* plain = c.formes ? c.formes->entry(id) : nullptr;
     if (c.masque && ::etat().eyeAnno > 1) {
         const double t = c.tempsCourant;
         const double debut = r.real(8) + c.debutDiapo, fin = r.real(9) + c.debutDiapo;
@@ -116,7 +116,7 @@ const fw::Group2D* formeAnnotation(const Cadre& c, int id, const dict::Record& r
             if (m && m->groupe) return m->groupe.get();
         }
     }
-    return plain ? plain->groupe.get() : nullptr;
+    return plain.groupe.get();
 }
 
 void peindre(Cadre& c, int largeur, int hauteur, bool edition)

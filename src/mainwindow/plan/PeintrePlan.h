@@ -299,7 +299,8 @@ void fondEtOrigine(Cadre& c);            // 5: live background during a picture 
 void traitEnCours(Cadre& c);             // 6: free-hand stroke being drawn
 void ligneAlignement(Cadre& c);          // 7a: the alignment tools' reference edge
 void annotations(Cadre& c);              // 7b: the annotation loop, point-list kinds
-void annotationBoite(Cadre& c, int id, const dict::Record& r);  // 7b: box kinds
+void annotationBoite(Cadre& c, int id, const dict::Record& r,
+                     const dict::ShapeDict::Entry& plain);  // 7b: box kinds
 void fonctions(Cadre& c);                // 8: musical-function symbols and label tabs
 void postits(Cadre& c);                  // 9
 void multimedia(Cadre& c);               // 10
@@ -311,7 +312,9 @@ void voileRecherche(Cadre& c);           // 15: the search veil and the hits ove
 
 // The shape of an annotation that is not a search hit: in display modes 2 and 3 with a mask option on, the mask
 // outside its span and the plain one inside it, both ends included as the shown list counts them; the plain
-// one otherwise. A missing mask falls back on the plain shape. Null when the plain shape is missing too.
-const fw::Group2D* formeAnnotation(const Cadre& c, int id, const dict::Record& r);
+// one otherwise. A missing mask falls back on the plain shape. `plain`: the annotation's entry in the slide's
+// shapes, already found.
+const fw::Group2D* formeAnnotation(const Cadre& c, int id, const dict::Record& r,
+                                   const dict::ShapeDict::Entry& plain);
 
 }  // namespace plan

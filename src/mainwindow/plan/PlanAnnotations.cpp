@@ -91,15 +91,16 @@ void annotations(Cadre& c)
         // An annotation on a hidden layer, a layer without its record, or a shape missing from the cache: nothing.
         const dict::Record* calque = dict::calquePropr.find(r->integer(24));
         if (!calque || !calque->boolean(3)) continue;
-        if (!c.formes || !c.formes->HasKey(id)) continue;
+        const dict::ShapeDict::Entry* plain = c.formes ? c.formes->entry(id) : nullptr;
+        if (!plain) continue;
         const Genre g = genre(r->text(10));
         if (g == Genre::Boite) {
-            annotationBoite(c, id, *r);
+            annotationBoite(c, id, *r, *plain);
             continue;
         }
         if (trouve(c, QLatin1Char('a'), id))
             leverAnnotation(c, id, c.origineX * c.zoomPlan, c.origineY * c.zoomPlan);
-        else if (const fw::Group2D* forme = formeAnnotation(c, id, *r))
+        else if (const fw::Group2D* forme = formeAnnotation(c, id, *r, *plain))
             c.g.DrawObject(*forme, c.origineXPixel(), c.origineYPixel());
         // A hit's outline stays here, under the veil.
         if (id == e.annoSelect || id == e.polygoneEnCours || id == e.dragCouleur[1]) selection(c, id, *r, g);

@@ -15,7 +15,7 @@
 
 namespace plan {
 
-void annotationBoite(Cadre& c, int id, const dict::Record& r)
+void annotationBoite(Cadre& c, int id, const dict::Record& r, const dict::ShapeDict::Entry& plain)
 {
     const EtatFenetre& e = c.etat;
     const double z = c.zoomPlan;
@@ -40,7 +40,7 @@ void annotationBoite(Cadre& c, int id, const dict::Record& r)
 
     if (trouve(c, QLatin1Char('a'), id))
         leverAnnotation(c, id, (X + W / 2.0) * z, (Y + H / 2.0) * z);
-    else if (const fw::Group2D* forme = formeAnnotation(c, id, r))
+    else if (const fw::Group2D* forme = formeAnnotation(c, id, r, plain))
         c.g.DrawObject(*forme, cx, cy);
 
     if (id != e.annoSelect && id != e.dragCouleur[1]) return;
