@@ -42,6 +42,11 @@ QFont makeFont(const QString& name, double pixels, bool bold, bool italic, bool 
 // A 72 dpi device to measure text on when no painter is at hand.
 const QPaintDevice* metricsDevice();
 
+// Has the toolkit find, on the calling thread, the font engine that a painter on a picture of this resolution
+// draws `font` with. Each thread keeps the engines it found; the first finding on a thread loads the font under a
+// lock all threads share, and costs far more than a drawing.
+void findFontEngine(const QFont& font, int dpiX, int dpiY);
+
 // One line of text shaped once with `font` on `device`, for its advance, its ink bounds and its drawing: the
 // advance and the bounds (relative to the start of the baseline) are what QFontMetricsF::horizontalAdvance and
 // QFontMetricsF::boundingRect give, and draw() puts down the pixels QPainter::drawText would, without shaping the

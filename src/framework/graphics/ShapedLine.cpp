@@ -4,6 +4,7 @@
 // to the bit (the tests compare them); the public glyph runs draw underlines and place glyphs by other rules.
 #include "framework/graphics/Fonts.h"
 
+#include <QImage>
 #include <QPaintDevice>
 #include <QPainter>
 #include <QVarLengthArray>
@@ -126,6 +127,17 @@ ShapedLine::ShapedLine(const QFont& font, const QPaintDevice* device, const QStr
             copyGlyphs(engine.shapedGlyphs(&run.item), glyphs, run.firstGlyph);
     g->logClusters.assign(engine.layoutData->logClustersPtr, engine.layoutData->logClustersPtr + text.size());
     glyphs_ = std::move(g);
+}
+
+void findFontEngine(const QFont& font, int dpiX, int dpiY)
+{
+    QImage on(1, 1, QImage::Format_ARGB32_Premultiplied);
+    on.setDotsPerMeterX(qRound(dpiX / 0.0254));
+    on.setDotsPerMeterY(qRound(dpiY / 0.0254));
+    QPainter p(&on);
+    p.setFont(font);
+    // The script draw() asks for a line of Latin or common letters.
+    QFontPrivate::get(p.font())->engineForScript(QChar::Script_Common);
 }
 
 bool ShapedLine::drawsItsGlyphs(const QPainter& painter) const

@@ -2,6 +2,7 @@
 
 #include "framework/core/ColorQt.h"
 #include "framework/graphics/Fonts.h"
+#include "framework/shapes/Group2D.h"
 #include "framework/shapes/ShapeCache.h"
 
 #include <QFontMetricsF>
@@ -63,7 +64,43 @@ QFont styleFont(const QString& name, double pixels, bool bold, bool italic, bool
     return styles->back().font;
 }
 
+// The style fonts of the texts in `shape` not yet in `fonts`.
+void collectFonts(const Object2D& shape, const QPaintDevice* device, std::vector<QFont>& fonts)
+{
+    if (const auto* g = dynamic_cast<const Group2D*>(&shape)) {
+        for (int i = 0; i < g->Count(); ++i)
+            if (const std::shared_ptr<Object2D> child = g->Item(i))
+                collectFonts(*child, device, fonts);
+        return;
+    }
+    const auto* t = dynamic_cast<const StringShape*>(&shape);
+    if (!t || t->Text.isEmpty())
+        return;
+    const QFont f = styleFont(t->TextFont, t->TextSize > 0 ? t->TextSize : kDefaultTextSize, t->Bold, t->Italic,
+                              t->Underline, device);
+    if (std::find(fonts.begin(), fonts.end(), f) == fonts.end())
+        fonts.push_back(f);
+}
+
 }  // namespace
+
+void findTextEnginesAhead(const std::vector<const Object2D*>& shapes, const QPaintDevice* device)
+{
+    const int threads = detail::poolHelpers(std::size_t(-1), 1);
+    if (threads == 0 || !device)
+        return;
+    std::vector<QFont> fonts;
+    for (const Object2D* s : shapes)
+        if (s)
+            collectFonts(*s, device, fonts);
+    if (fonts.empty())
+        return;
+    const int dpiX = device->logicalDpiX(), dpiY = device->logicalDpiY();
+    detail::startOnPoolThreads(threads, [fonts = std::move(fonts), dpiX, dpiY] {
+        for (const QFont& f : fonts)
+            findFontEngine(f, dpiX, dpiY);
+    });
+}
 
 std::shared_ptr<Object2D> StringShape::Clone() const
 {

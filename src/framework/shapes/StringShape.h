@@ -59,4 +59,9 @@ private:
 
 using StringShapePtr = std::shared_ptr<StringShape>;
 
+// The texts of `shape` (a text, or a group holding some) are about to be drawn on `device`, their many pictures
+// on every core at once: each of Qt's pool threads finds their fonts' engines now, in the background, rather
+// than at its first drawing, where the threads would find them one after the other under the toolkit's lock.
+void findTextEnginesAhead(const std::vector<const Object2D*>& shapes, const QPaintDevice* device);
+
 }  // namespace fw

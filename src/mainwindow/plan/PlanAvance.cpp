@@ -17,6 +17,7 @@
 #include "model/shapes/SelectionOverlays.h"
 
 #include "framework/graphics/Graphics.h"
+#include "framework/shapes/StringShape.h"
 #include "framework/ui/Canvas.h"
 
 #include <QTimer>
@@ -165,6 +166,18 @@ void preparerSuivante(WinGen& w, Memoire& m, fw::Canvas& canvas)
         oublier(m.suivante);
         oublier(m.precedente);
     }
+}
+
+void preparerPremiereImage(WinGen& w, fw::Canvas& canvas)
+{
+    const dict::ShapeDict* formes = dict::aShape.at(w.diapo);
+    const QWidget* surface = canvas.widget();
+    if (!formes || !surface) return;
+    std::vector<const fw::Object2D*> groupes;
+    groupes.reserve(std::size_t(formes->Count()));
+    for (const dict::ShapeDict::Entry& e : *formes)
+        if (e.groupe) groupes.push_back(e.groupe.get());
+    fw::findTextEnginesAhead(groupes, surface);
 }
 
 void prendreSuivante(Cadre& c)

@@ -3,6 +3,7 @@
 #include "stores/AppState.h"
 #include "mainwindow/WinGen.h"
 #include "mainwindow/WinLien.h"
+#include "mainwindow/plan/PeintrePlan.h"
 #include "model/Historique.h"
 #include "model/MusicXML.h"
 #include "model/ProjectSchema.h"
@@ -119,6 +120,7 @@ void finOuverture(WinOpen& w)
         g.aDiapoMAJ();
         g.MdiapoEnCours();
         g.MannoEnCours();
+        plan::preparerPremiereImage(g, g.cPlan);
         // The cursors of time 0, not of the play time: playback recomputes them.
         dict::curseurActuelSuivant(0.0);
         const double t = dict::soundPlayerPosition(-1);
