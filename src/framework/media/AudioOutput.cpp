@@ -97,6 +97,9 @@ bool AudioRender::buildGraph(double rate, bool preservePitch, int outRate, int o
     };
     graph_.reset(avfilter_graph_alloc());
     if (!graph_) return fail(QStringLiteral("graph"), AVERROR(ENOMEM));
+    // No step of an audio graph works in slices: on one thread, the graph starts none of the filter library's
+    // own (one for each core, made with each graph and joined when it goes).
+    graph_->nb_threads = 1;
 
     AVChannelLayout layout;
     if (codec_->ch_layout.order == AV_CHANNEL_ORDER_UNSPEC)
