@@ -8,6 +8,7 @@
 
 #include "framework/media/FFmpegLibraries.h"
 
+#include "framework/threads/PoolThreads.h"
 #include "framework/threads/WorkerPool.h"
 
 extern "C" {
@@ -35,6 +36,8 @@ extern "C" {
 #include <libswscale/swscale.h>
 #include <libswscale/version.h>
 }
+
+#include <QThreadPool>
 
 #include <dlfcn.h>
 
@@ -129,8 +132,11 @@ void loadAhead()
     static std::once_flag started;
     std::call_once(started, [] {
         // A thread started while a library loads waits for the load (its thread-local storage is set up under
-        // the loader's lock): the workers, which the conversion needs at once, are started before.
+        // the loader's lock): the workers, which the conversion needs at once, are started before, and so are
+        // the threads of Qt's pool, to which the toolkit hands the larger fills of a paint.
         WorkerPool::instance();
+        if (QThreadPool* pool = QThreadPool::globalInstance())
+            startOnPoolThreads(pool->maxThreadCount() - pool->activeThreadCount(), {});
         // The program's end waits for this loading: a library loaded while the end finalises the others would
         // run the constructors of those it needs a second time (GLib's type system aborts on that).
         static std::latch* const fin = new std::latch(1);

@@ -16,7 +16,6 @@
 #include <array>
 #include <atomic>
 #include <cmath>
-#include <condition_variable>
 #include <cstring>
 #include <cstdlib>
 #include <map>
@@ -574,40 +573,6 @@ int runOnPool(int helpers, bool here, const std::function<void()>& work)
         work();
     done.acquire(started);
     return started;
-}
-
-void startOnPoolThreads(int threads, std::function<void()> work)
-{
-    QThreadPool* pool = QThreadPool::globalInstance();
-    if (!pool || threads <= 0)
-        return;
-    struct Meeting {
-        std::mutex lock;
-        std::condition_variable met;
-        int arrived = 0;
-        int expected = 0;
-        std::function<void()> work;
-    };
-    auto m = std::make_shared<Meeting>();
-    m->expected = threads;
-    m->work = std::move(work);
-    int started = 0;
-    while (started < threads && pool->tryStart([m] {
-        {
-            // A run that ended before the next one started would leave its thread free for that one.
-            std::unique_lock<std::mutex> hold(m->lock);
-            ++m->arrived;
-            m->met.notify_all();
-            m->met.wait_for(hold, std::chrono::milliseconds(2), [&] { return m->arrived >= m->expected; });
-        }
-        m->work();
-    }))
-        ++started;
-    if (started < threads) {
-        std::lock_guard<std::mutex> hold(m->lock);
-        m->expected = started;
-        m->met.notify_all();
-    }
 }
 
 int poolHelpers(std::size_t shares, std::size_t perHelper)

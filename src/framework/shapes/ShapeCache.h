@@ -156,10 +156,6 @@ int runOnPool(int helpers, bool here, const std::function<void()>& work);
 // How many of Qt's pool threads may share work of `shares` parts of `perHelper` parts at least each: none when
 // the process may only use one core, where helpers would only take turns with the thread that waits for them.
 int poolHelpers(std::size_t shares, std::size_t perHelper);
-// Starts `work` once on each of up to `threads` threads of Qt's pool that are free, and returns at once: what a
-// thread keeps for itself (the toolkit's font engines) is made there before the pictures drawn there need it.
-// The runs wait a moment for one another, so that each lands on a thread of its own.
-void startOnPoolThreads(int threads, std::function<void()> work);
 
 // The pictures a frame is missing, noted while a layer records its drawings and drawn together before it lays
 // them down: one trip to the pool for all of them instead of one for each.

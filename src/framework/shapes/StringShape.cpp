@@ -4,6 +4,7 @@
 #include "framework/graphics/Fonts.h"
 #include "framework/shapes/Group2D.h"
 #include "framework/shapes/ShapeCache.h"
+#include "framework/threads/PoolThreads.h"
 
 #include <QFontMetricsF>
 #include <QPaintDevice>
@@ -96,7 +97,7 @@ void findTextEnginesAhead(const std::vector<const Object2D*>& shapes, const QPai
     if (fonts.empty())
         return;
     const int dpiX = device->logicalDpiX(), dpiY = device->logicalDpiY();
-    detail::startOnPoolThreads(threads, [fonts = std::move(fonts), dpiX, dpiY] {
+    startOnPoolThreads(threads, [fonts = std::move(fonts), dpiX, dpiY] {
         for (const QFont& f : fonts)
             findFontEngine(f, dpiX, dpiY);
     });

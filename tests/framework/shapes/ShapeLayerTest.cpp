@@ -19,13 +19,9 @@
 
 #include <algorithm>
 #include <chrono>
-#include <condition_variable>
 #include <cstdlib>
 #include <functional>
 #include <memory>
-#include <mutex>
-#include <set>
-#include <thread>
 
 namespace {
 
@@ -656,32 +652,6 @@ TEST_F(ShapeLayers, TheKeptPictureScaledStandsForTheFrameAtThatScale)
 // draws, to the bit, and the direct drawing's up to the blends. The scene holds what must not be drawn twice at
 // once: pictures that share one masked image (its composite is made at the first drawing), and shapes beside
 // their copies (a copy's path is its own).
-TEST(PoolThreads, WorkStartedOnEachThreadRunsOnThreadsOfItsOwnWithoutBeingWaitedFor)
-{
-    QThreadPool* pool = QThreadPool::globalInstance();
-    pool->waitForDone();
-    const int threads = std::min(4, pool->maxThreadCount());
-    std::mutex lock;
-    std::condition_variable changed;
-    std::set<std::thread::id> ran;
-    bool released = false;
-    detail::startOnPoolThreads(threads, [&] {
-        std::unique_lock<std::mutex> hold(lock);
-        ran.insert(std::this_thread::get_id());
-        changed.notify_all();
-        // Held until the caller has its hand back: a start that waited for the work would never return.
-        changed.wait(hold, [&] { return released; });
-    });
-    std::unique_lock<std::mutex> hold(lock);
-    released = true;
-    changed.notify_all();
-    EXPECT_TRUE(changed.wait_for(hold, std::chrono::seconds(10), [&] { return int(ran.size()) == threads; }))
-        << ran.size() << " of " << threads;
-    EXPECT_EQ(ran.count(std::this_thread::get_id()), 0u);
-    hold.unlock();
-    pool->waitForDone();
-}
-
 TEST_F(ShapeLayers, ManyNewPicturesDrawnOnSeveralThreadsAreTheOnesOneThreadDraws)
 {
     auto image = std::make_shared<Picture>(24, 16);
