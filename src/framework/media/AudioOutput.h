@@ -36,6 +36,10 @@ public:
     bool start(double seconds, double rate, bool preservePitch, int outRate, int outChannels,
                QString* error = nullptr);
 
+    // Whether the sound, just opened, decodes: samples come out of its decoder from its start. Nothing of the
+    // output is prepared (the filter library is not needed), and the stream is to be started before reading.
+    bool decodesSamples();
+
     // Writes up to `frames` frames into `dst` (frames × outChannels floats); returns the frames written,
     // fewer only at the end of the sound (0 once it is over) or after a decoding failure.
     int read(float* dst, int frames);

@@ -94,12 +94,13 @@ std::shared_ptr<Movie> Movie::Open(const QString& path, QString* error) {
     if (!(length > 0.0)) length = scanDuration(format.get());
     format.reset();
 
-    // Prove that what the file claims can be decoded, so that a broken file fails here and not later.
+    // Prove that what the file claims can be decoded, so that a broken file fails here and not later. The sound
+    // is only decoded: its output steps, made when it is played, need the filter library, which may still be
+    // loading.
     QString why;
     if (soundStream) {
         std::unique_ptr<AudioRender> probe = AudioRender::open(path, &why);
-        float buffer[2 * 256];
-        if (probe && probe->start(0.0, 1.0, false, probe->sourceRate(), 1, &why) && probe->read(buffer, 256) > 0) {
+        if (probe && probe->decodesSamples()) {
             m->hasSound_ = true;
             soundRate = probe->sourceRate();
         } else if (why.isEmpty()) {
