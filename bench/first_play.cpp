@@ -13,6 +13,7 @@
 
 #include "framework/db/Database.h"
 #include "framework/media/AudioOutput.h"
+#include "framework/media/FFmpegLibraries.h"
 #include "framework/media/Movie.h"
 
 #include "support/BaseProjet.h"
@@ -48,6 +49,9 @@ int unePremiereLecture(int argc, char** argv, const QString& son)
     a.CheminProjet = fw::FolderItem(std::filesystem::path(dossier.toStdString()));
     a.dbProjet = std::make_shared<fw::Database>(base);
     if (!a.dbProjet->Connect()) return 1;
+    // As the opening does before it opens the sound: the media libraries load off the main thread meanwhile,
+    // those that playback alone needs (the filters) included.
+    fw::ffmpeg::loadAhead();
     a.m = fw::Movie::Open(son);
     if (!a.m) return 1;
     a.dureeMax = a.m->Duration();
