@@ -3,12 +3,12 @@
 #include "framework/graphics/BlendOver.h"
 #include "framework/graphics/Graphics.h"
 #include "framework/shapes/Object2D.h"
+#include "framework/threads/PoolThreads.h"
 
 #include <QImage>
 #include <QPaintDevice>
 #include <QPaintEngine>
 #include <QPainter>
-#include <QSemaphore>
 #include <QThread>
 #include <QThreadPool>
 
@@ -552,36 +552,6 @@ void withoutFillHandOff(const std::function<void()>& work)
     if (!handOffAvoided.load(std::memory_order_relaxed) || !pool || pool->contains(QThread::currentThread()) ||
         runOnPool(1, false, work) == 0)
         work();
-}
-
-int runOnPool(int helpers, bool here, const std::function<void()>& work)
-{
-    // Waits without giving way (fw::await on a cooperative thread would let other work run in the middle of a
-    // paint), hence Qt's pool and a semaphore rather than the worker pool.
-    QThreadPool* pool = QThreadPool::globalInstance();
-    QSemaphore done;
-    int started = 0;
-    for (int i = 0; pool && i < helpers; ++i) {
-        if (!pool->tryStart([&] {
-                work();
-                done.release();
-            }))
-            break;
-        ++started;
-    }
-    if (here)
-        work();
-    done.acquire(started);
-    return started;
-}
-
-int poolHelpers(std::size_t shares, std::size_t perHelper)
-{
-    QThreadPool* pool = QThreadPool::globalInstance();
-    const int cores = QThread::idealThreadCount();
-    if (!pool || cores <= 1 || perHelper == 0)
-        return 0;
-    return int(std::min<std::size_t>({std::size_t(pool->maxThreadCount()), std::size_t(cores), shares / perHelper}));
 }
 
 DeviceSize DeviceSize::of(const QPaintDevice* device)

@@ -149,13 +149,6 @@ QRect deviceArea(const Object2D& shape, const DeviceSize& device, const QTransfo
 // Runs `work` (drawing on a picture of its own) where Qt's raster engine does not hand its fills to other
 // threads and wait for them.
 void withoutFillHandOff(const std::function<void()>& work);
-// Runs `work` on up to `helpers` threads of Qt's pool at once, and on this thread too when `here`; returns once
-// every run has ended, with the number of runs the pool took (fewer when it has no thread free). Each run takes
-// its share of the work itself (an atomic counter, say).
-int runOnPool(int helpers, bool here, const std::function<void()>& work);
-// How many of Qt's pool threads may share work of `shares` parts of `perHelper` parts at least each: none when
-// the process may only use one core, where helpers would only take turns with the thread that waits for them.
-int poolHelpers(std::size_t shares, std::size_t perHelper);
 
 // The pictures a frame is missing, noted while a layer records its drawings and drawn together before it lays
 // them down: one trip to the pool for all of them instead of one for each.

@@ -3,6 +3,7 @@
 #include "framework/graphics/BlendOver.h"
 #include "framework/graphics/Graphics.h"
 #include "framework/shapes/Object2D.h"
+#include "framework/threads/PoolThreads.h"
 
 #include <QPaintDevice>
 #include <QPaintEngine>
@@ -287,7 +288,7 @@ bool ShapeLayer::layDown(const QRegion& changed)
         }
     };
     // This thread lays down bands too, helpers only on the other cores this process may use.
-    detail::runOnPool(std::max(0, detail::poolHelpers(bands_.size(), 2) - 1), true, work);
+    runOnPool(std::max(0, poolHelpers(bands_.size(), 2) - 1), true, work);
     detail::noteLaid(laid_);
     return true;
 }

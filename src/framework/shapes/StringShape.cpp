@@ -87,7 +87,7 @@ void collectFonts(const Object2D& shape, const QPaintDevice* device, std::vector
 
 void findTextEnginesAhead(const std::vector<const Object2D*>& shapes, const QPaintDevice* device)
 {
-    const int threads = detail::poolHelpers(std::size_t(-1), 1);
+    const int threads = poolHelpers(kAnyShares, 1);
     if (threads == 0 || !device)
         return;
     std::vector<QFont> fonts;

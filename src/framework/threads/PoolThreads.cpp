@@ -1,6 +1,10 @@
 #include "framework/threads/PoolThreads.h"
 
+#include <QSemaphore>
+#include <QThread>
 #include <QThreadPool>
+
+#include <algorithm>
 
 #include <chrono>
 #include <condition_variable>
@@ -42,6 +46,34 @@ void startOnPoolThreads(int threads, std::function<void()> work)
         m->expected = started;
         m->met.notify_all();
     }
+}
+
+int runOnPool(int helpers, bool here, const std::function<void()>& work)
+{
+    QThreadPool* pool = QThreadPool::globalInstance();
+    QSemaphore done;
+    int started = 0;
+    for (int i = 0; pool && i < helpers; ++i) {
+        if (!pool->tryStart([&] {
+                work();
+                done.release();
+            }))
+            break;
+        ++started;
+    }
+    if (here)
+        work();
+    done.acquire(started);
+    return started;
+}
+
+int poolHelpers(std::size_t shares, std::size_t perHelper)
+{
+    QThreadPool* pool = QThreadPool::globalInstance();
+    const int cores = QThread::idealThreadCount();
+    if (!pool || cores <= 1 || perHelper == 0)
+        return 0;
+    return int(std::min<std::size_t>({std::size_t(pool->maxThreadCount()), std::size_t(cores), shares / perHelper}));
 }
 
 }  // namespace fw

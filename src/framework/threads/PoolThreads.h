@@ -1,6 +1,7 @@
 #pragma once
 // Work started on threads of Qt's own pool, which the toolkit's raster engine also hands its larger fills to.
 
+#include <cstddef>
 #include <functional>
 
 namespace fw {
@@ -10,5 +11,18 @@ namespace fw {
 // needs it. The runs wait a moment for one another, so that each lands on a thread of its own; a pool with
 // fewer threads free takes fewer runs. With a work that does nothing, it starts the pool's threads ahead.
 void startOnPoolThreads(int threads, std::function<void()> work);
+
+// Runs `work` on up to `helpers` threads of Qt's pool at once, and on this thread too when `here`; returns once
+// every run has ended, with the number of runs the pool took (fewer when it has no thread free). Each run takes
+// its share of the work itself (an atomic counter, say). It waits without giving way (fw::await on a
+// cooperative thread would let other work run in the middle of a paint), hence Qt's pool and a semaphore
+// rather than the worker pool.
+int runOnPool(int helpers, bool here, const std::function<void()>& work);
+
+// How many of Qt's pool threads may share work of `shares` parts of `perHelper` parts at least each (every
+// thread the pool may have for `kAnyShares`): none when the process may only use one core, where helpers would
+// only take turns with the thread that waits for them.
+constexpr std::size_t kAnyShares = std::size_t(-1);
+int poolHelpers(std::size_t shares, std::size_t perHelper);
 
 }  // namespace fw
