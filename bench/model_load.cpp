@@ -2,7 +2,8 @@
 // user waits for it: a fresh process of the program, started as its entry runs (Lancement::executer, what main
 // is) with the package on its command line as the desktop hands it over, through the opening chain (the lock,
 // the base, its upgrade check, the model loaded, the main window built), until the main window, opaque and the
-// start window gone, shows the first slide painted, where the process ends. The first slide is busy: 2,036 of
+// start window gone, shows the first slide painted: the moment it writes down, before it ends (its ending, the
+// system taking its memory back, is no part of the wait). The first slide is busy: 2,036 of
 // the annotations, of the program's mixed kinds (rectangles, ovals, texts, lines, polygons, bubbles, links,
 // Bezier curves), all shown at the start; the other slides hold 36 each. Side by side with `sqlite3 base .dump`
 // on the same base as a whole process; interleaved, medians, the pairs' smallest and largest ratio.
@@ -126,11 +127,13 @@ public:
         fini_ = true;
         // Once this paint is done.
         QTimer::singleShot(0, [] {
+            const Clock::time_point vu = Clock::now();
             QFile f(qEnvironmentVariable("ORV_BENCH_STEPS"));
             if (f.open(QIODevice::WriteOnly | QIODevice::Truncate))
                 QTextStream(&f) << dict::diapoListe.size() << ' ' << dict::annoListe.size() << ' '
                                 << dict::curseurListe.size() << ' ' << dict::fonctionListe.size() << ' '
-                                << dict::aAffich.size() << '\n';
+                                << dict::aAffich.size() << ' ' << qSetRealNumberPrecision(17)
+                                << std::chrono::duration<double>(vu.time_since_epoch()).count() << '\n';
             std::fflush(stdout);
             // The crash marker put down as a normal end does; the program's own ending is no part of the wait.
             if (App::exists()) app().VerifyMyFrezz.reset();
@@ -142,6 +145,14 @@ public:
 private:
     bool peinte_ = false, fini_ = false;
 };
+
+// The moment the slide was seen, as the opening wrote it last (the clock's seconds); 0 when it is not there.
+double vuDans(const QString& steps)
+{
+    QFile f(steps);
+    if (!f.open(QIODevice::ReadOnly)) return 0;
+    return QString::fromUtf8(f.readAll()).trimmed().section(QLatin1Char(' '), 5, 5).toDouble();
+}
 
 }  // namespace
 
@@ -205,13 +216,19 @@ int main(int argc, char** argv)
             fs::copy(modele, ouvert, fs::copy_options::recursive, ec);
             if (ec) return -1.0;
             QFile::remove(steps);
-            return bench::timeProcess(QCoreApplication::applicationFilePath(),
-                                      {QStringLiteral("--program"), QString::fromStdString(ouvert.string())});
+            const Clock::time_point start = Clock::now();
+            if (bench::timeProcess(QCoreApplication::applicationFilePath(),
+                                   {QStringLiteral("--program"), QString::fromStdString(ouvert.string())}) < 0)
+                return -1.0;
+            // From the process's start to the slide on screen: the process's ending (its memory handed back to
+            // the system) is no part of the wait.
+            const double vu = vuDans(steps);
+            return vu > 0 ? vu - std::chrono::duration<double>(start.time_since_epoch()).count() : -1.0;
         },
         [&] { return bench::timeProcess(QStringLiteral("sqlite3"), {base, QStringLiteral(".dump")}); });
     QString counts;
     QFile f(steps);
-    if (f.open(QIODevice::ReadOnly)) counts = QString::fromUtf8(f.readAll()).trimmed();
+    if (f.open(QIODevice::ReadOnly)) counts = QString::fromUtf8(f.readAll()).trimmed().section(QLatin1Char(' '), 0, 4);
     std::printf("model: slides, annotations, cursors, functions loaded, annotations shown at the first paint: %s\n", qPrintable(counts));
     if (!s.ok) {
         bench::reportFailure(wait, reference, QStringLiteral("an opening or sqlite3 failed"));
