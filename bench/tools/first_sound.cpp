@@ -13,6 +13,7 @@
 #include <QThread>
 
 #include <cmath>
+#include <cstdlib>
 #include <cstdio>
 #include <vector>
 
@@ -51,7 +52,10 @@ int main(int argc, char** argv)
         }
         if (sink.processedUSecs() > 0) {
             std::printf("%.6f\n", double(t.nsecsElapsed()) / 1e9);
-            return 0;
+            // Ended at once, the time being printed: tearing the sink down while the sound server's thread still
+            // delivers its callbacks sometimes aborts in the sound library.
+            std::fflush(stdout);
+            std::_Exit(0);
         }
         QCoreApplication::processEvents(QEventLoop::AllEvents, 1);
         QThread::usleep(500);
