@@ -51,6 +51,8 @@ ResultatMiseAJour mettreAJourBase(fw::Database& db, const OptionsMiseAJour& opti
         return r;
     }
     try {
+        // Gone before either rollback below.
+        const maj::ListeTables tables(db);
         if (etapes(db, options, r) && db.Commit()) {
             r.ok = true;
             return r;

@@ -2,9 +2,52 @@
 
 #include "framework/db/Database.h"
 
+#include <QSet>
+
 namespace projet::maj {
 
+namespace {
+
+struct Noms {
+    fw::Database* db = nullptr;
+    qint64 version = -1;  // of the schema the names were read from
+    QSet<QString> tables;  // in lower case
+};
+thread_local Noms* gNoms = nullptr;
+
+// The schema's version (-1 when it cannot be read), which every change of the schema moves.
+qint64 versionSchema(fw::Database& db) {
+    auto rs = db.SQLSelect(QStringLiteral("pragma schema_version"));
+    return rs && !rs->EOF_() ? rs->IdxField(1).Int64Value() : -1;
+}
+
+// The list read again when the schema changed since it was read; false when it cannot be read.
+bool listeAJour(Noms& n) {
+    const qint64 v = versionSchema(*n.db);
+    if (v < 0) return false;
+    if (v == n.version) return true;
+    auto rs = n.db->SQLSelect(QStringLiteral("select name from sqlite_master where type='table'"));
+    if (!rs) return false;
+    n.tables.clear();
+    for (; !rs->EOF_(); rs->MoveNext()) n.tables.insert(rs->IdxField(1).StringValue().toLower());
+    n.version = v;
+    return true;
+}
+
+}  // namespace
+
+ListeTables::ListeTables(fw::Database& db) {
+    gNoms = new Noms;
+    gNoms->db = &db;
+}
+
+ListeTables::~ListeTables() {
+    delete gNoms;
+    gNoms = nullptr;
+}
+
 bool tableExiste(fw::Database& db, const QString& table) {
+    if (gNoms && gNoms->db == &db && listeAJour(*gNoms)) return gNoms->tables.contains(table.toLower());
     // The schema listing, not a probing select: a select also fails for a locked or damaged file, and a
     // missing table must not be mistaken for one of those.
     auto p = db.Prepare(QStringLiteral("select 1 from sqlite_master where type='table' and name=? collate nocase"));
