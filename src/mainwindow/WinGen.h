@@ -177,6 +177,9 @@ public:
     // nothing comes between the ticks of that fade.
     void placerDerriereOuverture() { derriereOuverture_ = true; }
     bool ouvertureDevant() const;
+    // Still transparent behind the start window at the end of an opening: seen by nobody, its time line and plan
+    // are first painted by the fade-in's refresh of the whole window.
+    bool invisibleDerriereOuverture() const { return Opacity() <= 0.0 && ouvertureDevant(); }
     // Holds the running thread `t` of this window while ouvertureDevant().
     void attendreOuverture(fw::Thread& t) const;
     // The start window has gone: the plan's frames drawn ahead, held meanwhile, start.

@@ -245,37 +245,32 @@ bool AudioRender::pump() {
             inputEnded_ = true;
             continue;
         }
-        r = av_read_frame(format_.get(), packet_.get());
-        if (r < 0) {
-            avcodec_send_packet(codec_.get(), nullptr);
-            decoderDrained_ = true;
-            continue;
-        }
-        if (packet_->stream_index == stream_) avcodec_send_packet(codec_.get(), packet_.get());  // bad packets are skipped
-        av_packet_unref(packet_.get());
+        feedDecoder();
     }
 }
 
+void AudioRender::feedDecoder() {
+    if (av_read_frame(format_.get(), packet_.get()) < 0) {
+        // The end of the file: what the decoder holds comes out, then the end.
+        avcodec_send_packet(codec_.get(), nullptr);
+        decoderDrained_ = true;
+        return;
+    }
+    if (packet_->stream_index == stream_) avcodec_send_packet(codec_.get(), packet_.get());  // bad packets are skipped
+    av_packet_unref(packet_.get());
+}
+
 bool AudioRender::decodesSamples() {
-    bool drained = false;
     for (;;) {
-        int r = avcodec_receive_frame(codec_.get(), decoded_.get());
+        const int r = avcodec_receive_frame(codec_.get(), decoded_.get());
         if (r >= 0) {
             const bool samples = decoded_->nb_samples > 0;
             av_frame_unref(decoded_.get());
             if (samples) return true;
             continue;
         }
-        if (r != AVERROR(EAGAIN) || drained) return false;
-        r = av_read_frame(format_.get(), packet_.get());
-        if (r < 0) {
-            // The end of the file: what the decoder holds comes out, then the end.
-            drained = true;
-            if (avcodec_send_packet(codec_.get(), nullptr) < 0) return false;
-            continue;
-        }
-        if (packet_->stream_index == stream_) avcodec_send_packet(codec_.get(), packet_.get());  // bad packets are skipped
-        av_packet_unref(packet_.get());
+        if (r != AVERROR(EAGAIN) || decoderDrained_) return false;
+        feedDecoder();
     }
 }
 

@@ -51,6 +51,8 @@ private:
     // Feeds the graph until it has output or the input ends; false when nothing more will come.
     bool pump();
     bool feedDecodedFrame();
+    // Hands the decoder the next packet of the sound's stream (others are skipped), or the end of the file.
+    void feedDecoder();
 
     av::InputFormatPtr format_;
     av::CodecContextPtr codec_;

@@ -199,9 +199,8 @@ double WinGen::facteurZoom() const
 
 void WinGen::cPlan_Paint(fw::Graphics& g)
 {
-    // Transparent behind the start window at the end of an opening, the slide is seen by nobody: its first frame
-    // for the user is the fade-in's, which refreshes the whole window (drawn here too, it would be drawn twice).
-    if (Opacity() <= 0.0 && ouvertureDevant()) return;
+    // Drawn here too, the slide's first frame would be drawn twice.
+    if (invisibleDerriereOuverture()) return;
     const plan::EtatFenetre etat = plan::etatFenetre(*this);
     plan::Cadre c(g, *this, etat, *memoirePlan_);
     plan::peindre(c, cPlan.Width(), cPlan.Height(), true);

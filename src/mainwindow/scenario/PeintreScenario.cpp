@@ -175,9 +175,7 @@ void WinGen::cScenario_Paint(fw::Graphics& g)
     // While playing, or without a loaded project, the backdrop the thread drew is what shows (unless the run
     // keeps no pictures: then every paint draws the time line).
     if (!a.chargement || (etat.lecture && imagesGardees::actives())) return;
-    // Transparent behind the start window at the end of an opening, the time line is seen by nobody: its first
-    // paint for the user is the fade-in's, which refreshes it.
-    if (Opacity() <= 0.0 && ouvertureDevant()) return;
+    if (invisibleDerriereOuverture()) return;
 
     scenario::Cadre c(g, *this, etat, *memoireScenario_);
     c.geo = scenario::Geometrie::calculer(cScenario.Width(), cScenario.Height(), zoomScenario.value,

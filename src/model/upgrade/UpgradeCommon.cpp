@@ -26,7 +26,7 @@ bool listeAJour(Noms& n) {
     const qint64 v = versionSchema(*n.db);
     if (v < 0) return false;
     if (v == n.version) return true;
-    auto rs = n.db->SQLSelect(QStringLiteral("select name from sqlite_master where type='table'"));
+    auto rs = n.db->TableSchema();  // SQLite's own tables are left out: no stage asks about them
     if (!rs) return false;
     n.tables.clear();
     for (; !rs->EOF_(); rs->MoveNext()) n.tables.insert(rs->IdxField(1).StringValue().toLower());
