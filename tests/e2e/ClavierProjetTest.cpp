@@ -35,8 +35,7 @@ protected:
     }
     static void cle(QWidget* w, QEvent::Type type, int k, const QString& texte = QString(), bool repetition = false)
     {
-        QKeyEvent e(type, k, Qt::NoModifier, texte, repetition);
-        QCoreApplication::sendEvent(w, &e);
+        orvtest::cle(w, type, k, Qt::NoModifier, texte, repetition);
     }
     static void frapper(int k, const QString& texte = QString())
     {
@@ -102,10 +101,7 @@ TEST_F(ClavierProjet, KeysTypedOnTheMainWindowPlayMoveAndDeleteAndALockedProject
     w->setFocus();
     if (fw::Keyboard::textInputHasFocus()) {
         for (int k : {int(Qt::Key_Up), int(Qt::Key_Backspace)}) {
-            QKeyEvent appui(QEvent::KeyPress, k, Qt::NoModifier);
-            QCoreApplication::sendEvent(w, &appui);
-            QKeyEvent relache(QEvent::KeyRelease, k, Qt::NoModifier);
-            QCoreApplication::sendEvent(w, &relache);
+            orvtest::frapper(w, k);
         }
         EXPECT_EQ(valeur(QStringLiteral("select y from %1 where id=%2").arg(table).arg(id)), y);
         EXPECT_EQ(valeur(QStringLiteral("select count(*) from %1 where id=%2").arg(table).arg(id)), "1");

@@ -73,7 +73,6 @@ TEST_F(EspaceProjet, APathEditedWithTheMouseIsSavedUndoneRedoneAndReopened)
     const auto paquet = scratch() / "Espace.orvalune";
     int id = 0;
     ASSERT_NO_FATAL_FAILURE(orvtest::projetAvecRectangle(paquet, id));
-    ASSERT_NO_FATAL_FAILURE(orvtest::annulerQuestionSonagramme());
     const auto base = paquet / "base";
     EXPECT_EQ(sqlite(base, QStringLiteral("select tableau from espace where id=%1").arg(id)),
               QStringLiteral("175;175;0;true"));

@@ -66,10 +66,7 @@ protected:
     }
     static void touche(fw::Window& f, int cle, const QString& texte)
     {
-        QKeyEvent appui(QEvent::KeyPress, cle, Qt::NoModifier, texte);
-        QCoreApplication::sendEvent(f.widget(), &appui);
-        QKeyEvent relache(QEvent::KeyRelease, cle, Qt::NoModifier, texte);
-        QCoreApplication::sendEvent(f.widget(), &relache);
+        orvtest::frapper(f.widget(), cle, texte);
     }
     static bool commitsFaits()
     {

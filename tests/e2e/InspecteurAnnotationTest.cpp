@@ -31,7 +31,6 @@ TEST_F(InspecteurAnnotation, NameTypedColourAndRotationShownUndoneAndTheLockRefu
 {
     int id = 0;
     ASSERT_NO_FATAL_FAILURE(orvtest::projetAvecRectangle(scratch() / "Inspecteur.orvalune", id));
-    ASSERT_NO_FATAL_FAILURE(orvtest::annulerQuestionSonagramme());
     App& a = app();
     WinGen& g = WinGen::instance();
     const double z = g.facteurZoom();

@@ -32,10 +32,7 @@ protected:
     }
     static void taper(QWidget* w, QChar c)
     {
-        QKeyEvent appui(QEvent::KeyPress, 0, Qt::NoModifier, QString(c));
-        QCoreApplication::sendEvent(w, &appui);
-        QKeyEvent relache(QEvent::KeyRelease, 0, Qt::NoModifier, QString(c));
-        QCoreApplication::sendEvent(w, &relache);
+        orvtest::frapper(w, 0, QString(c));
     }
     static void cliquer(fw::Control& c, QPoint p)
     {

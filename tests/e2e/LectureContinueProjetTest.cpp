@@ -6,7 +6,7 @@
 
 #include "ParcoursFixture.h"
 
-#include "support/ControlHost.h"
+#include "support/Souris.h"
 #include "support/Ecoute.h"
 #include "support/PlayClockChecks.h"
 
@@ -40,18 +40,14 @@ protected:
         QWidget* haut = w->window();
         QWidget* sous = haut->childAt(w->mapTo(haut, p));
         ASSERT_TRUE(sous == w || w->isAncestorOf(sous)) << "another control lies over it";
-        sendMouse(w, QEvent::MouseButtonPress, p.x(), p.y());
+        pointeur(w, QEvent::MouseButtonPress, p);
         QPoint dernier = p;
-        for (QPoint q : par) sendMouse(w, QEvent::MouseMove, (dernier = q).x(), q.y());
-        sendMouse(w, QEvent::MouseButtonRelease, dernier.x(), dernier.y());
+        for (QPoint q : par) pointeur(w, QEvent::MouseMove, dernier = q);
+        pointeur(w, QEvent::MouseButtonRelease, dernier);
     }
     static void touche(int cle, Qt::KeyboardModifiers mod)
     {
-        QWidget* w = WinGen::instance().widget();
-        QKeyEvent appui(QEvent::KeyPress, cle, mod);
-        QCoreApplication::sendEvent(w, &appui);
-        QKeyEvent relache(QEvent::KeyRelease, cle, mod);
-        QCoreApplication::sendEvent(w, &relache);
+        orvtest::frapper(WinGen::instance().widget(), cle, QString(), mod);
     }
     static double temps() { return WinGen::SoundPlayerPosition(-1); }
     static void placer(double t) { app().m->Time(t); }
@@ -92,6 +88,7 @@ TEST_F(LectureContinueProjet, SeeksStepsRateChangesAndLoopTurnsPlayOnWithoutSile
 {
     ASSERT_NO_FATAL_FAILURE(demarrer());
     ASSERT_NO_FATAL_FAILURE(creerParLesPages(scratch() / "Continu.orvalune", ton("ton.wav", 40.0)));
+    ASSERT_NO_FATAL_FAILURE(annulerQuestionSonagramme());
     WinGen& g = WinGen::instance();
     WinGenPalette& p = g.palette;
     // A project as a user has it: slides started at a pause (between two samples) and markers.

@@ -7,6 +7,7 @@
 #include "ParcoursFixture.h"
 
 #include "support/PlayClockChecks.h"
+#include "support/Souris.h"
 #include "texts/tradErreurs.h"
 #include "texts/tradMenuWinGen.h"
 
@@ -30,11 +31,7 @@ class LectureSonProjet : public ParcoursSonore {
 protected:
     static void frapper(int k, const QString& texte)
     {
-        QWidget* w = WinGen::instance().widget();
-        QKeyEvent appui(QEvent::KeyPress, k, Qt::NoModifier, texte);
-        QCoreApplication::sendEvent(w, &appui);
-        QKeyEvent relache(QEvent::KeyRelease, k, Qt::NoModifier, texte);
-        QCoreApplication::sendEvent(w, &relache);
+        orvtest::frapper(WinGen::instance().widget(), k, texte);
     }
     // The counter's text "mm:ss:cc" in seconds.
     static double compteur()
@@ -64,6 +61,7 @@ TEST_F(LectureSonProjet, SpaceSoundsAtOnceAndTheButtonPausesWhereTheSoundStood)
 {
     ASSERT_NO_FATAL_FAILURE(demarrer());
     ASSERT_NO_FATAL_FAILURE(creerParLesPages(scratch() / "Son.orvalune", ton("ton.wav", 8.0)));
+    ASSERT_NO_FATAL_FAILURE(annulerQuestionSonagramme());
     WinGen& g = WinGen::instance();
     WinGenPalette& p = g.palette;
     runFor(1s);  // the user looks at the window a second before pressing Space

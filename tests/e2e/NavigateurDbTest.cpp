@@ -19,6 +19,7 @@
 
 #include <QComboBox>
 #include <QCoreApplication>
+#include <QApplication>
 #include <QKeyEvent>
 #include <QLineEdit>
 #include <QTreeWidget>
@@ -31,10 +32,7 @@ class NavigateurDbProgramme : public orvtest::ProgrammeTest {
 protected:
     static void touche(QWidget* w, int key, const QString& texte = {}, Qt::KeyboardModifiers mods = Qt::NoModifier)
     {
-        QKeyEvent press(QEvent::KeyPress, key, mods, texte);
-        QCoreApplication::sendEvent(w, &press);
-        QKeyEvent release(QEvent::KeyRelease, key, mods, texte);
-        QCoreApplication::sendEvent(w, &release);
+        orvtest::frapper(w, key, texte, mods);
     }
     static void taper(QWidget* w, const QString& texte)
     {
@@ -63,6 +61,10 @@ TEST_F(NavigateurDbProgramme, TheHelpMenuOpensTheBrowserThatListsATableAndRunsAT
     for (int i = 0; i < w.PopupMenu1.ListCount(); ++i)
         if (w.PopupMenu1.List(i) == QLatin1String("calques")) rang = i;
     ASSERT_GT(rang, 0);
+    // The browser is the active window, its list of tables holding the keyboard (as a Tab brings it there).
+    w.activate();
+    QApplication::setActiveWindow(w.widget());
+    w.PopupMenu1.combo()->setFocus(Qt::TabFocusReason);
     for (int i = 0; i < rang; ++i) touche(w.PopupMenu1.combo(), Qt::Key_Down);
     ASSERT_EQ(w.PopupMenu1.Text(), QStringLiteral("calques"));
     const int calques = orvtest::valeurProjet("select count(*) from calques").toInt();
@@ -73,6 +75,7 @@ TEST_F(NavigateurDbProgramme, TheHelpMenuOpensTheBrowserThatListsATableAndRunsAT
     // A command typed over the warning, then run by a click.
     QLineEdit* champ = w.EditField1.lineEdit();
     ASSERT_NE(champ, nullptr);
+    orvtest::cliquerSur(champ);  // the field takes the keyboard
     champ->selectAll();
     touche(champ, Qt::Key_Backspace);
     EXPECT_FALSE(w.PushButton1.Enabled());
@@ -92,6 +95,7 @@ TEST_F(NavigateurDbProgramme, TheHelpMenuOpensTheBrowserThatListsATableAndRunsAT
     // A command that would write a file outside the package is refused by the base itself; so is its second
     // statement, on the attachment; the base's own statements go on working.
     const std::filesystem::path dehors = scratch() / "dehors.db";
+    orvtest::cliquerSur(champ);  // back in the field after the button's click
     champ->selectAll();
     touche(champ, Qt::Key_Backspace);
     taper(champ, QStringLiteral("attach '%1' as d; create table d.t (x); insert into calques (id,nom,visible) "
@@ -107,6 +111,7 @@ TEST_F(NavigateurDbProgramme, TheHelpMenuOpensTheBrowserThatListsATableAndRunsAT
 
     // The schema table written as rows would leave a base no opening reads: refused, said, and the project
     // reads as before.
+    orvtest::cliquerSur(champ);  // back in the field after the button's click
     champ->selectAll();
     touche(champ, Qt::Key_Backspace);
     taper(champ, QStringLiteral("PRAGMA writable_schema=ON; UPDATE sqlite_master SET sql='x' WHERE name='calques'"));

@@ -46,11 +46,7 @@ protected:
     }
     static void touche(const QString& texte, int cle)
     {
-        QWidget* w = WinGen::instance().widget();
-        QKeyEvent appui(QEvent::KeyPress, cle, Qt::NoModifier, texte);
-        QCoreApplication::sendEvent(w, &appui);
-        QKeyEvent relache(QEvent::KeyRelease, cle, Qt::NoModifier, texte);
-        QCoreApplication::sendEvent(w, &relache);
+        orvtest::frapper(WinGen::instance().widget(), cle, texte);
     }
     static void bouton(const char* nom)
     {

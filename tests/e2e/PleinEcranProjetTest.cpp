@@ -42,10 +42,7 @@ protected:
 
     static void touche(fw::Window& f, int cle, const QString& texte, Qt::KeyboardModifiers m = Qt::NoModifier)
     {
-        QKeyEvent appui(QEvent::KeyPress, cle, m, texte);
-        QCoreApplication::sendEvent(f.widget(), &appui);
-        QKeyEvent relache(QEvent::KeyRelease, cle, m, texte);
-        QCoreApplication::sendEvent(f.widget(), &relache);
+        orvtest::frapper(f.widget(), cle, texte, m);
     }
     static std::shared_ptr<fw::Picture> image(fw::Canvas& c)
     {

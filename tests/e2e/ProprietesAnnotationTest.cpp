@@ -42,7 +42,6 @@ TEST_F(ProprietesAnnotation, TypedPositionEndSnapAndSpanShownAndUndone)
 {
     int id = 0;
     ASSERT_NO_FATAL_FAILURE(orvtest::projetAvecRectangle(scratch() / "Proprietes.orvalune", id));
-    ASSERT_NO_FATAL_FAILURE(orvtest::annulerQuestionSonagramme());
     App& a = app();
     WinGen& g = WinGen::instance();
     const double z = g.facteurZoom();

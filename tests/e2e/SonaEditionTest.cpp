@@ -4,7 +4,7 @@
 // time and frequency, the rectangle is dragged by the mouse with its times following and stored once after the
 // release, and a locked project takes no more presses or drops.
 
-#include "support/ControlHost.h"
+#include "support/Souris.h"
 #include "support/ProjectFixtures.h"
 #include "support/TestEnv.h"
 
@@ -31,9 +31,11 @@ namespace {
 
 class SonaEdition : public orvtest::ProgrammeTest {
 protected:
-    static void souris(QEvent::Type type, int x, int y, bool survol = false)
+    // A step of the pointer at (x, y) of the sonogram, handed to the main window there; a move between a press
+    // and its release drags, any other move hovers.
+    static void souris(QEvent::Type type, int x, int y)
     {
-        orvtest::sendMouse(WinGen::instance().cSonagramme.widget(), type, x, y, Qt::NoModifier, survol);
+        orvtest::pointeur(WinGen::instance().cSonagramme.widget(), type, QPoint(x, y));
     }
     static QString valeur(const QString& sql)
     {
@@ -67,7 +69,7 @@ TEST_F(SonaEdition, ARectangleDroppedOnTheSonogramDraggedStoredOnceAndTheLockRef
     const int depart = a.historiquePosition;
 
     // The pointer's read-out at the top left: the page's start and the frequency limit.
-    souris(QEvent::MouseMove, 0, 0, true);
+    souris(QEvent::MouseMove, 0, 0);
     EXPECT_EQ(g.palette.coordonnees.Text(), "00:00:00 | " + QString::number(a.SonnaLimite * 1000) + "Hz | " +
                                                 g.affichageHauteur(a.SonnaLimite * 1000));
 

@@ -307,24 +307,22 @@ inline QString valeurProjet(const QString& sql)
     return rs && !rs->EOF_() ? rs->IdxField(1).StringValue() : QStringLiteral("<none>");
 }
 
-// One key typed into a widget as the window system delivers it (digits with their key code, which a masked
-// field needs).
+// One key typed on the keyboard while the widget `w` has the focus, handed to its top-level window as the
+// window system delivers it (digits with their key code, which a masked field needs).
 inline void taper(QWidget* w, QChar c)
 {
-    const int touche = c.isDigit() ? Qt::Key_0 + c.digitValue() : 0;
-    QKeyEvent appui(QEvent::KeyPress, touche, Qt::NoModifier, QString(c));
-    QCoreApplication::sendEvent(w, &appui);
-    QKeyEvent relache(QEvent::KeyRelease, touche, Qt::NoModifier, QString(c));
-    QCoreApplication::sendEvent(w, &relache);
+    frapper(w, c.isDigit() ? Qt::Key_0 + c.digitValue() : 0, QString(c));
 }
 
-// A project made through the start window, the main window shown, and a rectangle tool dropped on its slide at
-// 100, 80 in slide units: the new rectangle's id, selected, its inspector page shown.
+// A project made through the start window, the main window shown, its sonogram question answered "Annuler"
+// (the question is modal: nothing reaches the main window while it is up), and a rectangle tool dropped on its
+// slide at 100, 80 in slide units: the new rectangle's id, selected, its inspector page shown.
 inline void projetAvecRectangle(const std::filesystem::path& paquet, int& id)
 {
     ASSERT_NO_FATAL_FAILURE(creerDepuisLeDemarrage(paquet));
     WinGen& g = WinGen::instance();
     ASSERT_TRUE(runUntil([&] { return g.Visible() && g.Opacity() >= 1.0; }, std::chrono::seconds(10)));
+    ASSERT_NO_FATAL_FAILURE(annulerQuestionSonagramme());
     const double z = g.facteurZoom();
     fw::DragItem outil;
     outil.setRawData("creationAnno", "2");

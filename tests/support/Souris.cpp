@@ -13,6 +13,7 @@
 #include <QWidget>
 #include <QWindow>
 #include <QtTest/QTest>
+#include <qpa/qwindowsysteminterface.h>
 
 #include <cmath>
 #include <memory>
@@ -129,6 +130,21 @@ void taper(QWidget* fenetre, const QString& texte)
 void touche(QWidget* fenetre, Qt::Key key, Qt::KeyboardModifiers mods)
 {
     QTest::keyClick(fenetre->window()->windowHandle(), key, mods);
+}
+
+void cle(QWidget* fenetre, QEvent::Type type, int key, Qt::KeyboardModifiers mods, const QString& texte,
+         bool repetition)
+{
+    QWidget* top = fenetre->window();
+    top->winId();
+    QWindowSystemInterface::handleKeyEvent<QWindowSystemInterface::SynchronousDelivery>(top->windowHandle(), type, key,
+                                                                                       mods, texte, repetition);
+}
+
+void frapper(QWidget* fenetre, int key, const QString& texte, Qt::KeyboardModifiers mods)
+{
+    cle(fenetre, QEvent::KeyPress, key, mods, texte);
+    cle(fenetre, QEvent::KeyRelease, key, mods, texte);
 }
 
 void quand(std::function<bool()> pret, std::function<void()> etape, std::chrono::milliseconds delai)

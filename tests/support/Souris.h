@@ -43,6 +43,13 @@ void molette(QWidget* fenetre, QPoint p, int crans, Qt::KeyboardModifiers mods =
 // Types `texte` into the window that has the keyboard (each character pressed and released), then a key.
 void taper(QWidget* fenetre, const QString& texte);
 void touche(QWidget* fenetre, Qt::Key key, Qt::KeyboardModifiers mods = Qt::NoModifier);
+// One key going down (KeyPress) or up (KeyRelease) on the keyboard, handed to `fenetre`'s top-level window as
+// the window system hands it: the shortcuts first, then the control with the keyboard focus. `repetition`: a
+// held key's repeat (the events a held key gives between its first press and its release). `frapper`: a key
+// pressed and let go.
+void cle(QWidget* fenetre, QEvent::Type type, int key, Qt::KeyboardModifiers mods = Qt::NoModifier,
+         const QString& texte = QString(), bool repetition = false);
+void frapper(QWidget* fenetre, int key, const QString& texte = QString(), Qt::KeyboardModifiers mods = Qt::NoModifier);
 
 // Runs `etape` from the event loop once `pret` holds (checked every few milliseconds, in any loop running
 // then, a menu's or a dialog's included); gives up after `delai`. Returns at once.

@@ -16,6 +16,9 @@
 #include <QPixmap>
 #include <QUrl>
 #include <QWidget>
+#include <QWindow>
+#include <qpa/qplatformdrag.h>
+#include <qpa/qwindowsysteminterface.h>
 
 #include <algorithm>
 #include <cstdlib>
@@ -459,6 +462,21 @@ int deliverDrop(QWidget* target, const DragItem& item, QPoint pos, int action)
     const Qt::KeyboardModifiers mods = qa == Qt::MoveAction   ? Qt::KeyboardModifiers(Qt::ShiftModifier)
                                        : qa == Qt::LinkAction ? (Qt::ControlModifier | Qt::ShiftModifier)
                                                               : Qt::KeyboardModifiers(Qt::ControlModifier);
+
+    // A shown control: the drag comes to its top-level window at that place, as the window system brings a
+    // user's, and the window gives it to whatever lies there for the user (the control, or what covers it).
+    QWidget* top = target->window();
+    if (target->isVisible() && top->windowHandle() && top->windowHandle()->isVisible()) {
+        QWindow* window = top->windowHandle();
+        const QPoint at = target->mapTo(top, pos);
+        if (!QWindowSystemInterface::handleDrag(window, mime.get(), at, allowed, Qt::LeftButton, mods).isAccepted()) {
+            QWindowSystemInterface::handleDrag(window, nullptr, at, allowed, Qt::NoButton, mods);  // it leaves
+            return -1;
+        }
+        const QPlatformDropQtResponse drop =
+            QWindowSystemInterface::handleDrop(window, mime.get(), at, allowed, Qt::LeftButton, mods);
+        return drop.isAccepted() ? fromQt(drop.acceptedAction()) : -1;
+    }
 
     QDragEnterEvent enter(pos, allowed, mime.get(), Qt::LeftButton, mods);
     enter.setDropAction(qa);

@@ -157,8 +157,10 @@ private:
     std::unique_ptr<DragItem> current_;  // item of the drag in progress over this target
 };
 
-// Delivers a drop of `item` at (x, y) of `target` the way Qt would: drag enter, drag move and drop events
-// sent with QCoreApplication::sendEvent. Returns the accepted action, or -1 when the target refused.
+// Delivers a drop of `item` at (x, y) of `target` as a user's comes: to the top-level window of a shown
+// target at that place, through the window system's entry for drags, so that what lies there for the user
+// takes it (or refuses it); to a target not shown, its drag enter, drag move and drop events sent to it.
+// Returns the accepted action, or -1 when refused.
 int deliverDrop(QWidget* target, const DragItem& item, QPoint pos, int action = DragActionCopy);
 // The same on a control, (x, y) in the control's coordinates.
 int deliverDrop(Control& target, const DragItem& item, int x, int y, int action = DragActionCopy);
