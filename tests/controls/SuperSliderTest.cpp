@@ -173,7 +173,7 @@ TEST_F(Slider, WithoutLiveScrollOnlyTheReleaseReports)
     drag(70);
     drag(99);
     EXPECT_TRUE(reports.empty());
-    release(30);  // the release point is not read: the last drag decided
+    release(99);  // where the last drag left the pointer: a release elsewhere comes after a move there
     EXPECT_EQ(reports, (std::vector<int>{100}));
     press(99);
     release(99);

@@ -1,6 +1,8 @@
 #pragma once
-// What the control tests share around the control they host in a window: mouse events sent straight to its
-// widget, and a count of the paints a widget receives. Header-only, Qt Widgets alone.
+// What the control tests share around the control they host in a window: mouse events at a place of the
+// control, and a count of the paints a widget receives. Header-only.
+
+#include "support/Souris.h"
 
 #include <QCoreApplication>
 #include <QEvent>
@@ -14,9 +16,16 @@ namespace orvtest {
 
 // A left-button mouse event at (x, y) in the widget's coordinates, with the modifier keys held; the button is
 // held from the press until the release, as a user's click or drag holds it (a move with `survol` holds none).
+// A shown widget's go to its top-level window at that place, as the window system hands them over (what lies
+// there for the user takes them; a release away from the last move comes after a move there); a hidden
+// widget's are sent to it.
 inline void sendMouse(QWidget* w, QEvent::Type type, int x, int y, Qt::KeyboardModifiers mods = Qt::NoModifier,
                       bool survol = false)
 {
+    if (w->isVisible()) {
+        pointeur(w, type, QPoint(x, y), mods);
+        return;
+    }
     const Qt::MouseButtons held = type == QEvent::MouseButtonRelease || survol ? Qt::NoButton : Qt::LeftButton;
     const Qt::MouseButton button = type == QEvent::MouseMove ? Qt::NoButton : Qt::LeftButton;
     QMouseEvent e(type, QPointF(x, y), QPointF(w->mapToGlobal(QPoint(x, y))), button, held, mods);
