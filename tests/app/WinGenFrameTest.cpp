@@ -159,6 +159,8 @@ TEST_F(MainWindowFrame, MediaKeysReachTheRemoteWhileItListens)
         buttons.push_back(b);
         return true;
     };
+    // The start window put away as an opening puts it away: it is modal, nothing reaches the main window under it.
+    WinOpen::instance().Close();
     WinGen& w = WinGen::instance();
     w.Show();
     w.cPlan.SetFocus();

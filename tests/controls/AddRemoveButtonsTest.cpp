@@ -1,6 +1,7 @@
 #include "controls/AddRemoveButtons.h"
 
 #include "support/ControlHost.h"
+#include "support/Souris.h"
 #include "support/TestEnv.h"
 
 #include "framework/graphics/Graphics.h"
@@ -9,8 +10,6 @@
 
 #include <gtest/gtest.h>
 
-#include <QCoreApplication>
-#include <QKeyEvent>
 #include <QMouseEvent>
 
 #include <memory>
@@ -157,9 +156,18 @@ TEST_F(AddRemove, KeysAreNotConsumedAndOpenReachesTheOwner)
     EXPECT_TRUE(enabledAtOpen);
     EXPECT_FALSE(other.RemoveEnabled());
 
-    QKeyEvent key(QEvent::KeyPress, Qt::Key_A, Qt::NoModifier, QStringLiteral("a"));
-    QCoreApplication::sendEvent(other.widget(), &key);
-    EXPECT_FALSE(key.isAccepted()) << "the key goes on to the window";
+    // With the keyboard on the control (its owner lets it take the focus), a key typed goes on to the window.
+    QStringList auFenetre;
+    w.KeyDown = [&](const QString& k) {
+        auFenetre << k;
+        return true;
+    };
+    other.setAcceptFocus(true);
+    w.activate();
+    other.SetFocus();
+    ASSERT_EQ(w.widget()->focusWidget(), other.widget());
+    orvtest::frapper(other.widget(), Qt::Key_A, QStringLiteral("a"));
+    EXPECT_EQ(auFenetre, QStringList{QStringLiteral("a")}) << "the key goes on to the window";
 }
 
 }  // namespace

@@ -3,6 +3,7 @@
 #include "controls/Toolbars.h"
 #include "export/WinExporter.h"
 #include "import/WinImage.h"
+#include "support/Souris.h"
 #include "support/TestEnv.h"
 #include "texts/tradExporter.h"
 #include "texts/tradMenu.h"
@@ -13,8 +14,6 @@
 #include "framework/ui/Window.h"
 
 #include <QLineEdit>
-#include <QCoreApplication>
-#include <QKeyEvent>
 #include <QToolBar>
 
 #include <gtest/gtest.h>
@@ -156,6 +155,8 @@ TEST_F(Toolbars, TheSearchFieldTakesTheWindowsSettingsAndRaisesItsEvents)
     EXPECT_TRUE(champ.Text().isEmpty());
     EXPECT_TRUE(champ.DescriptiveText().isEmpty());
     EXPECT_TRUE(champ.Enabled());
+    // Wide enough for the bar to show the field (narrower, it goes into the bar's overflow pop-up).
+    w.setSize(1024, 300);
     w.Show();
     QLineEdit* e = champ.lineEdit();
     ASSERT_NE(e, nullptr);
@@ -167,12 +168,8 @@ TEST_F(Toolbars, TheSearchFieldTakesTheWindowsSettingsAndRaisesItsEvents)
     champ.TextAccepted = [&] { ++acceptes; };
     champ.Cancel = [&] { ++annules; };
     champ.TextChanged = [&] { ++changes; };
-    const auto touche = [e](int cle, const QString& texte) {
-        QKeyEvent appui(QEvent::KeyPress, cle, Qt::NoModifier, texte);
-        QCoreApplication::sendEvent(e, &appui);
-        QKeyEvent relache(QEvent::KeyRelease, cle, Qt::NoModifier, texte);
-        QCoreApplication::sendEvent(e, &relache);
-    };
+    const auto touche = [e](int cle, const QString& texte) { orvtest::frapper(e, cle, texte); };
+    orvtest::cliquerSur(e);  // the field takes the keyboard
     touche(Qt::Key_D, "d");
     touche(Qt::Key_O, "o");
     EXPECT_EQ(champ.Text(), "do");

@@ -3,6 +3,7 @@
 
 #include "stores/PrefsStore.h"
 #include "stores/StoresFixture.h"
+#include "support/Souris.h"
 #include "mainwindow/WinGen.h"
 #include "texts/tradGeneral.h"
 #include "texts/tradInspecteur.h"
@@ -378,12 +379,10 @@ TEST_F(Preferences, TypedTransparenciesStayWithinZeroAndAHundred)
                                                          {"100", "100"}, {"7", "7"}};
     for (const auto& [typed, kept] : cases) {
         QLineEdit* e = w.EditField1.lineEdit();
+        orvtest::cliquerSur(e);  // the field takes the keyboard
         e->selectAll();
         e->del();
-        for (QChar ch : QString(typed)) {
-            QKeyEvent k(QEvent::KeyPress, ch.unicode(), Qt::NoModifier, QString(ch));
-            QCoreApplication::sendEvent(e, &k);
-        }
+        for (QChar ch : QString(typed)) orvtest::frapper(e, ch.unicode(), QString(ch));
         EXPECT_EQ(w.EditField1.Text(), kept) << typed;
     }
 }

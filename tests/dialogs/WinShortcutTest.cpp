@@ -3,6 +3,7 @@
 
 #include "app/App.h"
 #include "dialogs/WinShortcut.h"
+#include "support/Souris.h"
 #include "support/TestEnv.h"
 #include "texts/tradErreurs.h"
 #include "texts/tradGeneral.h"
@@ -13,8 +14,6 @@
 
 #include "framework/ui/Menu.h"
 
-#include <QApplication>
-#include <QKeyEvent>
 #include <QLabel>
 #include <QWidget>
 
@@ -113,13 +112,11 @@ TEST_F(Raccourcis, HelpMenuShowsItAndReturnClosesIt)
     EXPECT_TRUE(w.Visible());
     // Esc does nothing here (it is the project window's full-screen key).
     QWidget* cible = w.PushButton1.widget();
-    QKeyEvent esc(QEvent::KeyPress, Qt::Key_Escape, Qt::NoModifier);
-    QApplication::sendEvent(cible, &esc);
+    orvtest::frapper(cible, Qt::Key_Escape);
     EXPECT_TRUE(orvtest::runPosted());
     ASSERT_TRUE(WinShortcut::isOpen());
     EXPECT_TRUE(w.Visible());
-    QKeyEvent retour(QEvent::KeyPress, Qt::Key_Return, Qt::NoModifier);
-    QApplication::sendEvent(cible, &retour);
+    orvtest::frapper(cible, Qt::Key_Return, QStringLiteral("\r"));
     ASSERT_TRUE(orvtest::runUntil([] { return !WinShortcut::isOpen() || !WinShortcut::instance().Visible(); }));
     // The next command builds and shows it again.
     ASSERT_TRUE(orvtest::runUntil([] { return !WinShortcut::isOpen(); }));

@@ -10,9 +10,6 @@
 
 #include "framework/media/MoviePlayer.h"
 
-#include <QCoreApplication>
-#include <QKeyEvent>
-
 #include <gtest/gtest.h>
 
 namespace {
@@ -85,10 +82,7 @@ protected:
 
     static void touche(WinPE& pe, int cle, const QString& texte, Qt::KeyboardModifiers m = Qt::NoModifier)
     {
-        QKeyEvent appui(QEvent::KeyPress, cle, m, texte);
-        QCoreApplication::sendEvent(pe.widget(), &appui);
-        QKeyEvent relache(QEvent::KeyRelease, cle, m, texte);
-        QCoreApplication::sendEvent(pe.widget(), &relache);
+        orvtest::frapper(pe.widget(), cle, texte, m);
     }
 };
 

@@ -1,15 +1,16 @@
 #pragma once
-// Helpers for the control tests: a plain host window, and mouse and key events sent the way Qt delivers them.
+// Helpers for the control tests: a plain host window, mouse events sent the way Qt delivers them, and keys handed
+// to the control's top-level window as the window system hands them.
 
 #include "framework/ui/Window.h"
 
 #include "QtPrinters.h"
+#include "support/Souris.h"
 #include "support/TestEnv.h"
 
 #include <gtest/gtest.h>
 
 #include <QApplication>
-#include <QKeyEvent>
 #include <QMouseEvent>
 #include <QString>
 #include <QWidget>
@@ -67,14 +68,11 @@ inline void clickCentre(QWidget* w)
     click(w, w->rect().center());
 }
 
-// A key press and release; text defaults to the character of printable keys.
-inline bool key(QWidget* w, int qtKey, const QString& text = QString(), Qt::KeyboardModifiers mods = Qt::NoModifier)
+// A key pressed and let go on the keyboard, handed to `w`'s top-level window: the control holding the keyboard
+// takes it (a click or a Tab gives it to `w` first).
+inline void key(QWidget* w, int qtKey, const QString& text = QString(), Qt::KeyboardModifiers mods = Qt::NoModifier)
 {
-    QKeyEvent press(QEvent::KeyPress, qtKey, mods, text);
-    QCoreApplication::sendEvent(w, &press);
-    QKeyEvent release(QEvent::KeyRelease, qtKey, mods, text);
-    QCoreApplication::sendEvent(w, &release);
-    return press.isAccepted();
+    orvtest::frapper(w, qtKey, text, mods);
 }
 
 inline void type(QWidget* w, const QString& text)

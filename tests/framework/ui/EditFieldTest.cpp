@@ -43,6 +43,7 @@ TEST_F(UiControls, EditFieldKeyDownCanSwallowKeys)
     for (bool multiline : {false, true}) {
         fw::EditField f(*window, "f", -1, multiline);
         QWidget* w = f.widget();
+        orvtest::cliquerSur(w);  // the field takes the keyboard
         QStringList seen;
         f.KeyDown = [&](const QString& key) {
             seen << key;
@@ -59,6 +60,7 @@ TEST_F(UiControls, EditFieldKeyDownCanSwallowKeys)
 TEST_F(UiControls, EditFieldTextChangeFollowsTypingAndCode)
 {
     fw::EditField f(*window, "f");
+    orvtest::cliquerSur(f.widget());  // the field takes the keyboard
     int changes = 0;
     f.TextChange = [&] { ++changes; };
     f.setText("12");
@@ -72,6 +74,7 @@ TEST_F(UiControls, EditFieldSelChangeReportsOnlyTheUsersSelections)
     for (bool multiline : {false, true}) {
         SCOPED_TRACE(multiline);
         fw::EditField f(*window, "EditField421", -1, multiline);
+        orvtest::cliquerSur(f.widget());  // the field takes the keyboard
         f.setText("00:01:02");
         std::vector<std::pair<int, int>> seen;
         f.SelChange = [&] {
@@ -114,6 +117,7 @@ TEST_F(UiControls, EditFieldLinesReadOnlyAndPassword)
     f.setText("un\rdeux\r\ntrois");
     EXPECT_EQ(f.Text(), "un\ndeux\ntrois");
     f.setReadOnly(true);
+    orvtest::cliquerSur(f.widget());  // the field takes the keyboard
     uitest::type(f.widget(), "z");
     EXPECT_EQ(f.Text(), "un\ndeux\ntrois");
     f.setMultiline(false);  // keeps text and settings

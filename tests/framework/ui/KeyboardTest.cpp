@@ -10,6 +10,7 @@
 #include "WinTestEvents.h"
 
 #include <QApplication>
+#include <QKeyEvent>
 
 #include <gtest/gtest.h>
 
@@ -103,8 +104,7 @@ TEST_F(KeyboardTest, KeyDownByOldMacCode)
         wintest::key(target(), QEvent::KeyPress, c.qt);
         EXPECT_TRUE(fw::Keyboard::AsyncKeyDown(c.mac));
         // Auto-repeat releases do not let go of the key.
-        QKeyEvent repeat(QEvent::KeyRelease, c.qt, Qt::NoModifier, QString(), true);
-        QCoreApplication::sendEvent(target(), &repeat);
+        orvtest::cle(target(), QEvent::KeyRelease, c.qt, Qt::NoModifier, QString(), true);
         EXPECT_TRUE(fw::Keyboard::AsyncKeyDown(c.mac));
         wintest::key(target(), QEvent::KeyRelease, c.qt);
         EXPECT_FALSE(fw::Keyboard::AsyncKeyDown(c.mac));

@@ -208,6 +208,7 @@ TEST_F(MenuTest, AWindowWithoutABarTakesTheShortcutsOfTheBarItIsGiven)
         return true;
     });
     fw::Window palette;
+    palette.Show();  // the keys are typed on it
     const auto ctrlN = [&] { wintest::key(palette.widget(), QEvent::KeyPress, Qt::Key_N, Qt::ControlModifier); };
     ctrlN();
     EXPECT_TRUE(ran.empty()) << "no bar, no shortcut";

@@ -39,6 +39,9 @@ TEST_F(UiControls, ReturnAndEscapePressDefaultAndCancelButtons)
     fw::PushButton other(*window, "other");
     fw::EditField field(*window, "field");
     fw::EditField notes(*window, "notes", -1, true);
+    // Places of their own, for the clicks that give them the keyboard.
+    field.setBounds(10, 40, 120, 22);
+    notes.setBounds(10, 70, 120, 60);
     ok.setDefault(true);
     cancel.setCancel(true);
     int oks = 0, cancels = 0, others = 0;
@@ -46,17 +49,20 @@ TEST_F(UiControls, ReturnAndEscapePressDefaultAndCancelButtons)
     cancel.Action = [&] { ++cancels; };
     other.Action = [&] { ++others; };
 
+    orvtest::cliquerSur(field.lineEdit());  // the field takes the keyboard
     uitest::key(field.lineEdit(), Qt::Key_Return, "\r");
     uitest::key(field.lineEdit(), Qt::Key_Escape, QString(QChar(27)));
     uitest::key(window->content(), Qt::Key_Enter, "\r");
     EXPECT_EQ(oks, 2);
     EXPECT_EQ(cancels, 1);
 
+    orvtest::cliquerSur(notes.textEdit());
     uitest::key(notes.textEdit(), Qt::Key_Return, "\r");  // a new line, not the default button
     EXPECT_EQ(oks, 2);
     EXPECT_EQ(notes.Text(), "\n");
 
     ok.setVisible(false);
+    orvtest::cliquerSur(field.lineEdit());
     uitest::key(field.lineEdit(), Qt::Key_Return, "\r");
     EXPECT_EQ(oks, 2);
     cancel.setCancel(false);

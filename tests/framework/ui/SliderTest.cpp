@@ -54,6 +54,7 @@ TEST_F(UiControls, ScrollBarStepsByLineAndPage)
     s.setMaximum(1000);
     s.slider()->triggerAction(QAbstractSlider::SliderSingleStepAdd);  // the arrow
     EXPECT_EQ(s.Value(), 1);
+    uitest::key(window->widget(), Qt::Key_Tab, "\t");  // the bar takes the keyboard (a click would page it)
     uitest::key(s.slider(), Qt::Key_PageDown);
     EXPECT_EQ(s.Value(), 111);
     s.setLiveScroll(false);

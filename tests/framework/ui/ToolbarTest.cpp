@@ -173,6 +173,8 @@ TEST_F(ToolbarTest, SearchFieldRaisesItsEvents)
     EXPECT_TRUE(edit->isClearButtonEnabled());
     EXPECT_EQ(tb.positionOf(&sf), 5) << "appended after the flexible space, at the right end";
 
+    // The bar lays the new field out from the event loop: it is shown, then takes the keyboard.
+    ASSERT_TRUE(orvtest::runUntil([edit] { return edit->isVisible(); }));
     sf.SetFocus();
     wintest::typeKey(edit, Qt::Key_D, Qt::NoModifier, "d");
     wintest::typeKey(edit, Qt::Key_O, Qt::NoModifier, "o");

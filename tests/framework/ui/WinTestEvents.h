@@ -1,9 +1,10 @@
 #pragma once
-// Synthetic input for window tests: mouse and key events sent straight to a widget, as the platform would
-// deliver them.
+// Synthetic input for window tests: mouse events sent straight to a widget, as the platform would deliver them;
+// keys handed to the widget's top-level window as the window system hands them (the focused control takes them).
+
+#include "support/Souris.h"
 
 #include <QCoreApplication>
-#include <QKeyEvent>
 #include <QMouseEvent>
 #include <QWheelEvent>
 #include <QWidget>
@@ -46,8 +47,7 @@ inline void click(QWidget* w, QPoint p)
 inline void key(QWidget* w, QEvent::Type type, int key, Qt::KeyboardModifiers mods = Qt::NoModifier,
                 const QString& text = QString())
 {
-    QKeyEvent e(type, key, mods, text);
-    QCoreApplication::sendEvent(w, &e);
+    orvtest::cle(w, type, key, mods, text);
 }
 
 inline void typeKey(QWidget* w, int k, Qt::KeyboardModifiers mods = Qt::NoModifier, const QString& text = QString())

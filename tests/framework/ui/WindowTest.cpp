@@ -649,8 +649,7 @@ TEST(WindowFullScreen, OpacityInSinglePrecisionKeyModifiersThePointerAndTheScree
         return true;
     };
     w.Show();
-    QKeyEvent ctrl(QEvent::KeyPress, Qt::Key_Return, Qt::ControlModifier, QStringLiteral("\r"));
-    QCoreApplication::sendEvent(w.content(), &ctrl);
+    orvtest::frapper(w.content(), Qt::Key_Return, QStringLiteral("\r"), Qt::ControlModifier);
     EXPECT_EQ(vus, Qt::ControlModifier);
     EXPECT_EQ(w.KeyModifiers(), Qt::NoModifier);
 

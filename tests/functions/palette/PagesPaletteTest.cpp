@@ -364,8 +364,8 @@ TEST_F(Palette, AFramelessToolWindowThatPassesTheMenuShortcuts)
     // Paste in a field of the palette: the clipboard's text goes into it.
     QGuiApplication::clipboard()->setText(QStringLiteral("Refrain"));
     p().EditField2.setText(QString());
-    QKeyEvent coller(QEvent::KeyPress, Qt::Key_V, Qt::ControlModifier, QStringLiteral("v"));
-    QCoreApplication::sendEvent(p().EditField2.lineEdit(), &coller);
+    orvtest::cliquerSur(p().EditField2.lineEdit());  // the field takes the keyboard
+    orvtest::frapper(p().EditField2.lineEdit(), Qt::Key_V, QStringLiteral("v"), Qt::ControlModifier);
     EXPECT_EQ(p().EditField2.Text(), "Refrain");
 
     // A shortcut of the main window's menus pressed on the palette runs its command there.
@@ -374,8 +374,7 @@ TEST_F(Palette, AFramelessToolWindowThatPassesTheMenuShortcuts)
         lance = true;
         return true;
     });
-    QKeyEvent e(QEvent::KeyPress, Qt::Key_N, Qt::ControlModifier, QStringLiteral("n"));
-    QCoreApplication::sendEvent(p().widget(), &e);
+    orvtest::frapper(p().widget(), Qt::Key_N, QStringLiteral("n"), Qt::ControlModifier);
     EXPECT_TRUE(lance);
 }
 

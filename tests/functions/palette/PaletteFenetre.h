@@ -5,15 +5,13 @@
 
 #include "app/MenuFixture.h"
 #include "support/ControlHost.h"
+#include "support/Souris.h"
 
 #include "functions/OperationsFonctions.h"
 #include "functions/palette/WinAddFonction.h"
 
 #include "framework/graphics/Graphics.h"
 #include "framework/graphics/Picture.h"
-
-#include <QCoreApplication>
-#include <QKeyEvent>
 
 #include <utility>
 
@@ -39,8 +37,7 @@ protected:
     }
     static void touche(QWidget* w, int cle, const QString& texte)
     {
-        QKeyEvent e(QEvent::KeyPress, cle, Qt::NoModifier, texte);
-        QCoreApplication::sendEvent(w, &e);
+        orvtest::frapper(w, cle, texte);
     }
     // The palette shown to add on page `page`, as a drop leaves it.
     void ouvrirAjout(int page, int mode = 1)

@@ -120,6 +120,7 @@ TEST_F(Palette, ReturnComposesAndEscapeHides)
     // From a text field, Return composes once.
     ouvrirAjout(1);
     p().EditField1.setText("Coda");
+    orvtest::cliquerSur(p().EditField1.lineEdit());  // the field takes the keyboard
     touche(p().EditField1.lineEdit(), Qt::Key_Return, QString(QChar(13)));
     EXPECT_FALSE(p().Visible());
     EXPECT_EQ(compte("fonctions"), 2);

@@ -15,9 +15,7 @@
 #include "framework/ui/ListBox.h"
 #include "framework/ui/Toolbar.h"
 
-#include <QCoreApplication>
 #include <QImage>
-#include <QKeyEvent>
 
 #include <gtest/gtest.h>
 
@@ -35,14 +33,12 @@ protected:
         app().preferences.set(18, "&h0000FF");
         app().preferences.set(19, "100");
         ASSERT_NO_FATAL_FAILURE(son(30.0));
+        g().Show();  // the keys are typed on it
     }
     // A key pressed in the main window, as the user types it.
     void touche(const QString& texte, int cle)
     {
-        QKeyEvent appui(QEvent::KeyPress, cle, Qt::NoModifier, texte);
-        QCoreApplication::sendEvent(g().widget(), &appui);
-        QKeyEvent relache(QEvent::KeyRelease, cle, Qt::NoModifier, texte);
-        QCoreApplication::sendEvent(g().widget(), &relache);
+        orvtest::frapper(g().widget(), cle, texte);
     }
     fw::ListBox& places() { return g().palette.ListBox2; }
     // The toolbar's cursor button (position 5, still named ToolItem8) and the picture it shows.

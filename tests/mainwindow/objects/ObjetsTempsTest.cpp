@@ -13,9 +13,6 @@
 
 #include "framework/media/Movie.h"
 
-#include <QCoreApplication>
-#include <QKeyEvent>
-
 #include <gtest/gtest.h>
 
 #include <filesystem>
@@ -280,7 +277,9 @@ TEST_F(ObjetsTemps, StepsPassOverWhatLiesWithinATenthOfASecond)
     EXPECT_EQ(g().diapo, 3) << "the slide of the new time is current";
     EXPECT_EQ(g().palette.StaticText1.Text(), "01:00:00");
 
-    // The same steps from the keys of the main window: Shift, Command (Ctrl) or Option (Alt) with an arrow.
+    // The same steps from the keys of the main window (shown, to take them): Shift, Command (Ctrl) or Option (Alt)
+    // with an arrow.
+    g().Show();
     struct Touche {
         Qt::KeyboardModifiers mod;
         int cle;
@@ -291,10 +290,7 @@ TEST_F(ObjetsTemps, StepsPassOverWhatLiesWithinATenthOfASecond)
                          {Qt::NoModifier, Qt::Key_Right, 8.5, 8.5}};
     for (const Touche& k : touches) {
         placer(k.depuis);
-        QKeyEvent appui(QEvent::KeyPress, k.cle, k.mod);
-        QCoreApplication::sendEvent(g().widget(), &appui);
-        QKeyEvent relache(QEvent::KeyRelease, k.cle, k.mod);
-        QCoreApplication::sendEvent(g().widget(), &relache);
+        orvtest::frapper(g().widget(), k.cle, {}, k.mod);
         EXPECT_NEAR(t(), k.attendu, 1e-3) << k.depuis;
     }
 }

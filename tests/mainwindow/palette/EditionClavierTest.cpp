@@ -1,7 +1,7 @@
-// The editing keys on the main window of an open project, driven by key events sent to the window (so that the
-// held-key table the dispatcher asks is the one the events made): arrow moves written at once with one undo
-// step per run, at the release; Delete in its order, with vertex removal; the end of a shape under
-// construction; and a locked project that takes none of them.
+// The editing keys on the main window of an open project, driven by keys handed to the shown window as the window
+// system hands them (so that the held-key table the dispatcher asks is the one the events made): arrow moves
+// written at once with one undo step per run, at the release; Delete in its order, with vertex removal; the end of
+// a shape under construction; and a locked project that takes none of them.
 
 #include "mainwindow/plan/PlanEditionFixture.h"
 
@@ -13,15 +13,17 @@
 
 #include "framework/ui/Keyboard.h"
 
-#include <QCoreApplication>
-#include <QKeyEvent>
-
 #include <gtest/gtest.h>
 
 namespace {
 
 class EditionClavier : public orvtest::PlanEditionTest {
 protected:
+    void SetUp() override
+    {
+        PlanEditionTest::SetUp();
+        g().Show();  // the keys are typed on it
+    }
     void TearDown() override
     {
         app().sonnaAffichage = false;
@@ -29,8 +31,7 @@ protected:
     }
     void cle(QEvent::Type type, int k, const QString& texte = QString(), bool repetition = false)
     {
-        QKeyEvent e(type, k, Qt::NoModifier, texte, repetition);
-        QCoreApplication::sendEvent(g().widget(), &e);
+        orvtest::cle(g().widget(), type, k, Qt::NoModifier, texte, repetition);
     }
     // A key pressed and let go (arrows: a run of n events, auto-repeated after the first).
     void frapper(int k, const QString& texte = QString(), int n = 1)
@@ -247,10 +248,8 @@ TEST_F(EditionClavier, KeysOfTheVideoAndMediaWindowsActOnTheMainWindow)
     selection(id);
     const int avant = instantanes();
     for (fw::Window* w : {static_cast<fw::Window*>(&WinVideo::instance()), static_cast<fw::Window*>(&WinMulti::instance())}) {
-        QKeyEvent appui(QEvent::KeyPress, Qt::Key_Down, Qt::NoModifier);
-        QCoreApplication::sendEvent(w->widget(), &appui);
-        QKeyEvent relache(QEvent::KeyRelease, Qt::Key_Down, Qt::NoModifier);
-        QCoreApplication::sendEvent(w->widget(), &relache);
+        w->Show();  // as the user has it, to type on it
+        orvtest::frapper(w->widget(), Qt::Key_Down);
     }
     EXPECT_EQ(colonne(id, "y"), "54");
     EXPECT_EQ(instantanes(), avant + 2) << "each release ends its run";

@@ -11,9 +11,6 @@
 #include "support/ProjectFixtures.h"
 #include "texts/tradMenu.h"
 
-#include <QApplication>
-#include <QKeyEvent>
-
 #include <gtest/gtest.h>
 
 namespace {
@@ -50,8 +47,7 @@ protected:
     }
     static void touche(int key)
     {
-        QKeyEvent k(QEvent::KeyPress, key, Qt::NoModifier);
-        QApplication::sendEvent(d().PushButton3.widget(), &k);
+        orvtest::frapper(d().widget(), key);
         EXPECT_TRUE(runPosted());
     }
     // What the controls show: quality, FFT size, gain, its label, colours, page, window, limit, its label.
@@ -126,6 +122,7 @@ TEST_F(ReglagesSona, DefaultsThenCancelStoreNothingAndTheNextOpeningShowsTheStor
     pref(28, "2");
     pref(30, "8");
     const QStringList stocke{"2", "2048", "33", "33", "5", "90", "2", "8", "8Khz"};
+    app()._mEditSona_Action();  // shown as its menu shows it, to take the keys
     EXPECT_EQ(vu(), stocke);
     d().PushButton1.Push();
     EXPECT_EQ(vu(), (QStringList{"1", "1024", "15", "15", "0", "60", "0", "15", "15Khz"}));
@@ -154,6 +151,7 @@ TEST_F(ReglagesSona, ReturnStoresTheSettingsTakesTheSonogramOutOfTheViewAndResta
         } else {
             g.PagePanel4.setValue(1);
         }
+        app()._mEditSona_Action();  // shown as its menu shows it, to take the keys
         d().StaticText29.setText("60");
         for (int i = 0; i < 3; ++i) d().UpDownArrows1.Up();
         d().PopupMenu3.setListIndex(0);
