@@ -32,9 +32,21 @@ int copyNewFile(const fs::path& from, const fs::path& to)
         return e;
     }
     int erreur = 0;
-    // On the heap: the copy may run on a cooperative thread's small stack.
-    std::vector<char> tampon(std::size_t(1) << 16);
+    // In the kernel first: nothing passes through this process's memory, and a file system that can share the
+    // blocks until one side changes shares them. A file system or kernel that cannot leaves the rest (all of it,
+    // or nothing at the end of the file) to the reads and writes below, from where it stopped.
     for (;;) {
+        const ssize_t n = ::copy_file_range(in, nullptr, out, nullptr, std::size_t(1) << 30, 0);
+        if (n > 0) continue;
+        if (n < 0 && errno == EINTR) continue;
+        if (n < 0 && errno != ENOSYS && errno != EXDEV && errno != EINVAL && errno != EOPNOTSUPP &&
+            errno != EPERM && errno != EBADF)
+            erreur = errno;
+        break;
+    }
+    // On the heap: the copy may run on a cooperative thread's small stack.
+    std::vector<char> tampon(erreur ? 0 : std::size_t(1) << 16);
+    while (!erreur) {
         const ssize_t n = ::read(in, tampon.data(), tampon.size());
         if (n < 0 && errno == EINTR) continue;
         if (n < 0) {
