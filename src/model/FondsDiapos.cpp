@@ -8,6 +8,8 @@
 #include "framework/db/Database.h"
 #include "framework/graphics/Picture.h"
 
+#include <QImage>
+
 #include <algorithm>
 #include <cmath>
 #include <array>
@@ -84,9 +86,13 @@ std::shared_ptr<fw::Picture> composerFond(int idDiapo, int largeurPlan, int haut
     // In full screen the background covers the presentation's canvas.
     const bool plein = dict::pleinEcran() && largeurPlan > 0 && hauteurPlan > 0;
     const int fondW = plein ? largeurPlan : kFondW, fondH = plein ? hauteurPlan : kFondH;
-    auto fond = std::make_shared<fw::Picture>(fondW, fondH, 32);
+    const fw::Color couleur = fw::Color::FromText(rs->IdxField(8).StringValue());
+    // The slide's colour is the picture's one fill, unless it lets the white of a new picture through.
+    QImage pixels(fondW, fondH, QImage::Format_RGB32);
+    if (couleur.Alpha() < 255) pixels.fill(Qt::white);
+    auto fond = std::make_shared<fw::Picture>(std::move(pixels));
     fw::Graphics& g = fond->Graphics();
-    g.ForeColor = fw::Color::FromText(rs->IdxField(8).StringValue());
+    g.ForeColor = couleur;
     g.FillRect(0, 0, fondW, fondH);
     const int image = rs->IdxField(3).IntegerValue();
     if (image > 0 && rs->IdxField(10).BooleanValue()) {

@@ -17,6 +17,8 @@
 #include <array>
 #include <atomic>
 #include <cmath>
+#include <list>
+#include <mutex>
 
 namespace fw {
 
@@ -576,6 +578,55 @@ void Graphics::DrawPicture(const Picture& pic, int x, int y, int destW, int dest
     touch();
 }
 
+namespace {
+
+// What the kept stretched copies of all pictures may hold: about 45 full-screen copies at 1408 x 1056.
+constexpr std::size_t kKeptStretchBytes = std::size_t(256) << 20;
+// A copy is made when its stretch is asked for again within this many stretched drawings of any picture: a
+// picture redrawn every frame, not one composed again long after (a presentation's next slides), whose copy would
+// only take room.
+constexpr std::uint64_t kRecentStretches = 64;
+
+struct KeptStretches {
+    std::mutex lock;
+    std::list<const Picture*> order;  // least recently laid down first
+    std::size_t bytes = 0;
+    std::uint64_t drawings = 0;  // stretched drawings asked for
+};
+
+KeptStretches& keptStretches()
+{
+    // Never destroyed: pictures held by other statics go after it at exit.
+    static auto* k = new KeptStretches;
+    return *k;
+}
+
+}  // namespace
+
+std::size_t Graphics::KeptStretchBytes()
+{
+    KeptStretches& k = keptStretches();
+    std::lock_guard guard(k.lock);
+    return k.bytes;
+}
+
+void Graphics::forgetStretch(const Picture& pic)
+{
+    std::lock_guard guard(keptStretches().lock);
+    dropKeptStretch(pic);
+}
+
+void Graphics::dropKeptStretch(const Picture& pic)
+{
+    Picture::Stretch& s = pic.stretch_;
+    if (!s.kept) return;
+    KeptStretches& k = keptStretches();
+    k.bytes -= std::size_t(s.image.sizeInBytes());
+    k.order.erase(s.place);
+    s.image = QImage();
+    s.kept = false;
+}
+
 bool Graphics::drawKeptStretch(const Picture& pic, const QImage& composed, int x, int y, int destW, int destH,
                                int srcX, int srcY, int srcW, int srcH)
 {
@@ -592,13 +643,27 @@ bool Graphics::drawKeptStretch(const Picture& pic, const QImage& composed, int x
                                     double(srcH), double(pic.version_),
                                     pic.mask_ ? double(pic.mask_->version_) : -1.0, double(pic.transparent_)};
     Picture::Stretch& s = pic.stretch_;
-    if (!s.seen || s.key != key) {
-        s.key = key;
-        s.seen = true;
-        s.image = QImage();
-        return false;
+    KeptStretches& k = keptStretches();
+    QImage copy;
+    {
+        std::lock_guard guard(k.lock);
+        const std::uint64_t now = ++k.drawings;
+        if (s.seenAt == 0 || s.key != key) {
+            dropKeptStretch(pic);
+            s.key = key;
+            s.seenAt = now;
+            return false;
+        }
+        const bool recent = now - s.seenAt <= kRecentStretches;
+        s.seenAt = now;
+        if (s.kept) {
+            k.order.splice(k.order.end(), k.order, s.place);
+            copy = s.image;
+        } else if (!recent) {
+            return false;
+        }
     }
-    if (s.image.isNull()) {
+    if (copy.isNull()) {
         QImage im(destW, destH,
                   composed.hasAlphaChannel() ? QImage::Format_ARGB32_Premultiplied : QImage::Format_RGB32);
         if (im.isNull())
@@ -609,12 +674,21 @@ bool Graphics::drawKeptStretch(const Picture& pic, const QImage& composed, int x
         ip.setRenderHint(QPainter::SmoothPixmapTransform, true);
         ip.drawImage(QRectF(0, 0, destW, destH), composed, QRectF(srcX, srcY, srcW, srcH));
         ip.end();
+        copy = im;
+        std::lock_guard guard(k.lock);
+        dropKeptStretch(pic);
         s.image = std::move(im);
+        s.kept = true;
+        s.place = k.order.insert(k.order.end(), &pic);
+        k.bytes += std::size_t(s.image.sizeInBytes());
+        // The least recently laid down make room; this one stays, being within the bound by itself.
+        while (k.bytes > kKeptStretchBytes && k.order.front() != &pic)
+            dropKeptStretch(*k.order.front());
     }
     // Laid down as it is: without the smooth hint the engine blends it in one call.
     const bool smooth = p.testRenderHint(QPainter::SmoothPixmapTransform);
     p.setRenderHint(QPainter::SmoothPixmapTransform, false);
-    p.drawImage(QPoint(x, y), s.image);
+    p.drawImage(QPoint(x, y), copy);
     p.setRenderHint(QPainter::SmoothPixmapTransform, smooth);
     return true;
 }

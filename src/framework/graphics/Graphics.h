@@ -143,6 +143,9 @@ public:
     // How many paintings on owned painters have ended in this run: tells the frames apart for the shapes' kept
     // pictures, whose budget follows what one painting lays down.
     static std::uint64_t paintingsEnded();
+    // The bytes the pictures' kept stretched copies hold together (DrawPicture's scaling kept for the next
+    // frame); never more than their bound of 256 MB.
+    static std::size_t KeptStretchBytes();
 
     // The font the text state stands for, for this device.
     QFont currentFont();
@@ -164,6 +167,9 @@ private:
     // drawn directly.
     bool drawKeptStretch(const Picture& pic, const QImage& composed, int x, int y, int destW, int destH, int srcX,
                          int srcY, int srcW, int srcH);
+    // A picture going away gives back its kept copy.
+    static void forgetStretch(const Picture& pic);
+    static void dropKeptStretch(const Picture& pic);  // the kept copies' lock held
     QImage* targetImage() const;
 
     QPaintDevice* device_ = nullptr;

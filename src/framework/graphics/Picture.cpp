@@ -144,6 +144,7 @@ Picture::~Picture()
 {
     // The painter goes before the image it paints on.
     graphics_.reset();
+    Graphics::forgetStretch(*this);
 }
 
 namespace {

@@ -21,6 +21,7 @@
 
 #include <array>
 #include <cstdint>
+#include <list>
 #include <memory>
 
 namespace fw {
@@ -142,13 +143,16 @@ private:
     std::unique_ptr<fw::Graphics> graphics_;
     std::unique_ptr<Picture> mask_;
 
-    // The last stretched copy Graphics::DrawPicture laid down, with what it was made from: made at the second
-    // identical stretch, so that a picture stretched once costs no copy and one stretched every frame is scaled
-    // once.
+    // The last stretched copy Graphics::DrawPicture laid down, with what it was made from: made when the same
+    // stretch is asked for again soon after (within a few dozen stretched drawings), so that a picture stretched
+    // once, or composed again long after, costs no copy and one stretched every frame is scaled once. The copies
+    // of all pictures share a bound in bytes; the least recently laid down go first (Graphics::KeptStretchBytes).
     struct Stretch {
         std::array<double, 9> key{};
-        bool seen = false;
-        QImage image;
+        std::uint64_t seenAt = 0;  // the stretched drawing that last asked for it; 0 none yet
+        QImage image;              // these two under the kept copies' lock
+        std::list<const Picture*>::iterator place{};
+        bool kept = false;
     };
     mutable Stretch stretch_;
 

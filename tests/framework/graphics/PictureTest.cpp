@@ -16,6 +16,7 @@
 #include <cstdlib>
 #include <functional>
 #include <sys/stat.h>
+#include <vector>
 
 namespace {
 
@@ -197,6 +198,56 @@ TEST(PictureDraw, AStretchDrawnAgainIsTheSameAndFollowsChanges)
     EXPECT_EQ(mask.pixel(100, 30), qRgb(255, 255, 255));
     const QImage smaller = changed([] {}, 50, 40, 10);
     EXPECT_EQ(smaller.pixel(80, 30), qRgb(255, 255, 255));
+}
+
+// The kept stretched copies: one is made for a stretch asked for again soon, not for one composed again long
+// after; together they stay within their bound, the least recently laid down going first, and a picture going
+// away gives its copy back.
+TEST(PictureDraw, KeptStretchesAreBoundedAndMadeForRepeatsOnly)
+{
+    const std::size_t before = fw::Graphics::KeptStretchBytes();
+    constexpr int kW = 1200, kH = 1000;
+    const std::size_t one = std::size_t(kW) * kH * 4;
+    Picture canvas(kW, kH);
+    auto stretch = [&](const Picture& pic) { canvas.Graphics().DrawPicture(pic, 0, 0, kW, kH, 0, 0, 40, 30); };
+    auto picture = [](int i) {
+        auto p = std::make_shared<Picture>(40, 30);
+        p->Graphics().ForeColor = Color(i * 4, 255 - i * 4, 90);
+        p->Graphics().FillRect(0, 0, 20, 30);
+        return p;
+    };
+
+    // Drawn again after seventy other stretches: drawn directly, nothing kept for it.
+    std::vector<std::shared_ptr<Picture>> small;
+    const auto far = picture(1);
+    stretch(*far);
+    for (int i = 0; i < 70; ++i) {
+        small.push_back(picture(i));
+        canvas.Graphics().DrawPicture(*small.back(), 0, 0, 50, 40, 0, 0, 40, 30);
+    }
+    const std::size_t afterSmall = fw::Graphics::KeptStretchBytes();
+    EXPECT_EQ(afterSmall, before);
+    stretch(*far);
+    EXPECT_EQ(fw::Graphics::KeptStretchBytes(), afterSmall);
+    EXPECT_EQ(canvas.RGBSurface().Pixel(kW / 4, kH / 2), Color(4, 251, 90));
+
+    // Sixty pictures stretched every frame hold more than the bound: the oldest copies go.
+    std::vector<std::shared_ptr<Picture>> big;
+    for (int i = 0; i < 60; ++i) {
+        big.push_back(picture(i));
+        stretch(*big.back());
+        stretch(*big.back());
+        ASSERT_LE(fw::Graphics::KeptStretchBytes(), std::size_t(256) << 20);
+    }
+    EXPECT_GT(fw::Graphics::KeptStretchBytes(), before + one * 40);
+    // The last one is laid down from its copy, with the pixels of its direct stretch.
+    stretch(*big.back());
+    EXPECT_EQ(canvas.RGBSurface().Pixel(kW / 4, kH / 2), Color(236, 19, 90));
+    EXPECT_EQ(canvas.RGBSurface().Pixel(kW * 3 / 4, kH / 2), Color(255, 255, 255));
+
+    big.clear();
+    small.clear();
+    EXPECT_EQ(fw::Graphics::KeptStretchBytes(), before);
 }
 
 TEST(PictureCopies, ScaledCopyRectAndCloneCarryTheMask)
