@@ -9,6 +9,7 @@
 #include "framework/graphics/Picture.h"
 
 #include <QImage>
+#include <QRect>
 
 #include <algorithm>
 #include <cmath>
@@ -87,27 +88,44 @@ std::shared_ptr<fw::Picture> composerFond(int idDiapo, int largeurPlan, int haut
     const bool plein = dict::pleinEcran() && largeurPlan > 0 && hauteurPlan > 0;
     const int fondW = plein ? largeurPlan : kFondW, fondH = plein ? hauteurPlan : kFondH;
     const fw::Color couleur = fw::Color::FromText(rs->IdxField(8).StringValue());
-    // The slide's colour is the picture's one fill, unless it lets the white of a new picture through.
-    QImage pixels(fondW, fondH, QImage::Format_RGB32);
-    if (couleur.Alpha() < 255) pixels.fill(Qt::white);
-    auto fond = std::make_shared<fw::Picture>(std::move(pixels));
-    fw::Graphics& g = fond->Graphics();
-    g.ForeColor = couleur;
-    g.FillRect(0, 0, fondW, fondH);
+    // The picture shown, with its contrast, and where it goes: the corner floored (a picture left of the slide goes
+    // one more pixel left), the size truncated.
+    std::shared_ptr<fw::Picture> montree;
     const int image = rs->IdxField(3).IntegerValue();
     if (image > 0 && rs->IdxField(10).BooleanValue()) {
         // A picture that did not load was named by the opening; the slide shows its colour alone.
         if (const PictureRef& source = a.image[image]) {
             const double c = facteurContraste(rs->IdxField(11).IntegerValue());
             // Factor 1 gives the same pixels: no copy of the picture then.
-            const auto p = c == 1.0 ? source : changerContraste(*source, c, c, c);
-            // The corner is floored (a picture left of the slide goes one more pixel left), the size truncated.
-            g.DrawPicture(*p, fw::toInt(std::floor(rs->IdxField(1).IntegerValue() * s)),
-                          fw::toInt(std::floor(rs->IdxField(2).IntegerValue() * s)),
-                          fw::toInt(rs->IdxField(4).IntegerValue() * s), fw::toInt(rs->IdxField(5).IntegerValue() * s),
-                          0, 0, rs->IdxField(6).IntegerValue(), rs->IdxField(7).IntegerValue());
+            montree = c == 1.0 ? source : changerContraste(*source, c, c, c);
         }
     }
+    const QRect place(fw::toInt(std::floor(rs->IdxField(1).IntegerValue() * s)),
+                      fw::toInt(std::floor(rs->IdxField(2).IntegerValue() * s)),
+                      fw::toInt(rs->IdxField(4).IntegerValue() * s), fw::toInt(rs->IdxField(5).IntegerValue() * s));
+    const int sourceW = rs->IdxField(6).IntegerValue(), sourceH = rs->IdxField(7).IntegerValue();
+    // An opaque picture whose region lies within it covers every pixel of its place: the colour goes around it
+    // only (a fill there would be written over at once).
+    const bool couvre = montree && !montree->composite().hasAlphaChannel() && sourceW > 0 && sourceH > 0 &&
+                        sourceW <= montree->Width() && sourceH <= montree->Height();
+    const QRect canvas(0, 0, fondW, fondH);
+    const QRect couvert = couvre ? place & canvas : QRect();
+    // The slide's colour is the picture's one fill, unless it lets the white of a new picture through.
+    QImage pixels(fondW, fondH, QImage::Format_RGB32);
+    if (couleur.Alpha() < 255) pixels.fill(Qt::white);
+    auto fond = std::make_shared<fw::Picture>(std::move(pixels));
+    fw::Graphics& g = fond->Graphics();
+    g.ForeColor = couleur;
+    if (couvert.isEmpty()) {
+        g.FillRect(0, 0, fondW, fondH);
+    } else {
+        g.FillRect(0, 0, fondW, couvert.top());
+        g.FillRect(0, couvert.bottom() + 1, fondW, fondH - couvert.bottom() - 1);
+        g.FillRect(0, couvert.top(), couvert.left(), couvert.height());
+        g.FillRect(couvert.right() + 1, couvert.top(), fondW - couvert.right() - 1, couvert.height());
+    }
+    if (montree)
+        g.DrawPicture(*montree, place.x(), place.y(), place.width(), place.height(), 0, 0, sourceW, sourceH);
     return fond;
 }
 

@@ -630,7 +630,10 @@ void Graphics::dropKeptStretch(const Picture& pic)
 bool Graphics::drawKeptStretch(const Picture& pic, const QImage& composed, int x, int y, int destW, int destH,
                                int srcX, int srcY, int srcW, int srcH)
 {
-    // Only where the copy lands on whole pixels unchanged: a raster device, no scaling or turning by the painter.
+    // Only where the copy lands on whole pixels unchanged: a raster device, no scaling or turning by the painter;
+    // and for a region within the picture, which the painter otherwise cuts with the place (a copy would not).
+    if (srcX < 0 || srcY < 0 || srcX + srcW > composed.width() || srcY + srcH > composed.height())
+        return false;
     QPainter& p = *painter_;
     const QTransform& t = p.worldTransform();
     const QPaintEngine* engine = p.paintEngine();

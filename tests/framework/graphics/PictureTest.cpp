@@ -250,6 +250,46 @@ TEST(PictureDraw, KeptStretchesAreBoundedAndMadeForRepeatsOnly)
     EXPECT_EQ(fw::Graphics::KeptStretchBytes(), before);
 }
 
+// A stretch laid down from its kept copy has the pixels of the same stretch drawn directly, also for a region
+// reaching past the picture or a place partly outside the target.
+TEST(PictureDraw, AKeptStretchHasThePixelsOfTheDirectOne)
+{
+    auto src = std::make_shared<Picture>(40, 30);
+    for (int y = 0; y < 30; ++y)
+        for (int x = 0; x < 40; ++x) src->RGBSurface().Pixel(x, y, Color(x * 6, y * 8, (x * y) % 256));
+    struct Cas {
+        const char* nom;
+        int x, y, w, h, sx, sy, sw, sh;
+    };
+    const Cas cas[] = {
+        {"within", 7, 5, 97, 61, 0, 0, 40, 30},
+        {"a region past the picture", 7, 5, 97, 61, 10, 0, 60, 30},
+        {"left of and above the target", -13, -9, 97, 61, 0, 0, 40, 30},
+        {"past the right and bottom", 60, 70, 97, 61, 0, 0, 40, 30},
+    };
+    for (const Cas& c : cas) {
+        SCOPED_TRACE(c.nom);
+        auto frame = [&](const Picture& pic) {
+            Picture canvas(120, 100);
+            canvas.Graphics().DrawPicture(pic, c.x, c.y, c.w, c.h, c.sx, c.sy, c.sw, c.sh);
+            return canvas.toQImage();
+        };
+        const auto copy = src->Clone();
+        const QImage direct = frame(*copy);
+        frame(*src);
+        const QImage kept = frame(*src);  // the second stretch in a row: from the copy
+        int worst = 0, where = -1;
+        for (int y = 0; y < 100; ++y)
+            for (int x = 0; x < 120; ++x) {
+                const QRgb p = direct.pixel(x, y), q = kept.pixel(x, y);
+                const int d = std::max({std::abs(qRed(p) - qRed(q)), std::abs(qGreen(p) - qGreen(q)),
+                                        std::abs(qBlue(p) - qBlue(q))});
+                if (d > worst) worst = d, where = y * 1000 + x;
+            }
+        EXPECT_LE(worst, 1) << "at " << where % 1000 << "," << where / 1000;
+    }
+}
+
 TEST(PictureCopies, ScaledCopyRectAndCloneCarryTheMask)
 {
     const auto pic = maskedRed();

@@ -5,11 +5,15 @@
 #include "startwindow/ouverture/Images.h"
 #include "texts/tradErreurs.h"
 
+#include "framework/core/Numbers.h"
 #include "framework/graphics/Picture.h"
 #include "framework/ui/Dialogs.h"
 
 #include <QFile>
 #include <QImage>
+
+#include <algorithm>
+#include <cmath>
 
 namespace {
 
@@ -186,6 +190,54 @@ TEST_F(ImagesOuvertureTest, BackgroundsPlaceThePictureAtTheSlideScale)
     EXPECT_FALSE(app().imageFond[3]);
     EXPECT_FALSE(app().imageFond.has(3)) << "an id without a slide takes no room";
     EXPECT_EQ(app().image[3]->Width(), 100);
+}
+
+// Around an opaque picture the colour is filled alone; the pixels are those of the whole slide filled, then the
+// picture drawn: scaled, cut at an edge, with a region wider than the picture, with transparent pixels.
+TEST_F(ImagesOuvertureTest, TheBackgroundIsTheColourWithThePictureDrawnOverIt)
+{
+    image(3, 120, 90, 0xFFFF0000);
+    struct Cas {
+        const char* nom;
+        int planW, planH, x, y, w, h, wo, ho;
+        bool transparent;
+    };
+    const Cas cas[] = {
+        {"scaled at 800x600", 800, 600, 37, 21, 301, 177, 120, 90, false},
+        {"cut at the edges", 1024, 768, -15, 700, 1200, 300, 120, 90, false},
+        {"a region wider than the picture", 1024, 768, 10, 10, 400, 300, 240, 90, false},
+        {"white transparent", 1024, 768, 10, 10, 400, 300, 120, 90, true},
+    };
+    for (const Cas& c : cas) {
+        SCOPED_TRACE(c.nom);
+        exec(QStringLiteral("delete from diapositives"));
+        diapo({.id = 12, .image = 3, .x = c.x, .y = c.y, .w = c.w, .h = c.h, .wo = c.wo, .ho = c.ho});
+        ASSERT_TRUE(projet::chargerImagesProjet());
+        // A picture of every colour, white at its top left.
+        auto pic = std::make_shared<fw::Picture>(120, 90);
+        for (int y = 0; y < 90; ++y)
+            for (int x = 0; x < 120; ++x)
+                if (x > 10 || y > 10) pic->RGBSurface().Pixel(x, y, fw::Color(x * 2, y * 2, (x * y) % 256));
+        pic->Transparent(c.transparent ? 1 : 0);
+        app().image.set(3, pic);
+
+        const PictureRef f = projet::composerFond(12, c.planW, c.planH);
+        ASSERT_TRUE(f);
+        fw::Picture attendu(1040, 790);
+        const double s = std::min(c.planW / 1024.0, c.planH / 768.0);
+        attendu.Graphics().ForeColor = fw::Color(0, 0, 255);
+        attendu.Graphics().FillRect(0, 0, 1040, 790);
+        // Another picture of the same pixels: each is drawn once, straight.
+        attendu.Graphics().DrawPicture(*pic->Clone(), int(std::floor(c.x * s)), int(std::floor(c.y * s)), fw::toInt(c.w * s),
+                                       fw::toInt(c.h * s), 0, 0, c.wo, c.ho);
+        const QImage a = f->toQImage().convertToFormat(QImage::Format_RGB32);
+        const QImage b = attendu.toQImage().convertToFormat(QImage::Format_RGB32);
+        int differents = 0;
+        for (int y = 0; y < 790; ++y)
+            for (int x = 0; x < 1040; ++x) differents += a.pixel(x, y) != b.pixel(x, y);
+        EXPECT_EQ(differents, 0);
+        EXPECT_EQ(px(f, 1039, 0), kBleu);
+    }
 }
 
 TEST_F(ImagesOuvertureTest, SlideWithoutVisiblePictureShowsItsColourAlone)
