@@ -582,16 +582,18 @@ namespace {
 
 // What the kept stretched copies of all pictures may hold: about 45 full-screen copies at 1408 x 1056.
 constexpr std::size_t kKeptStretchBytes = std::size_t(256) << 20;
-// A copy is made when its stretch is asked for again within this many stretched drawings of any picture: a
-// picture redrawn every frame, not one composed again long after (a presentation's next slides), whose copy would
-// only take room.
+// A copy is made when its stretch is asked for again before this many other pictures were stretched: a picture
+// redrawn every frame, not one composed again long after (a presentation's next slides), whose copy would only
+// take room.
 constexpr std::uint64_t kRecentStretches = 64;
 
 struct KeptStretches {
     std::mutex lock;
     std::list<const Picture*> order;  // least recently laid down first
     std::size_t bytes = 0;
-    std::uint64_t drawings = 0;  // stretched drawings asked for
+    // Stretched drawings asked for, one for a run of the same picture (a symbol drawn for each of many items).
+    std::uint64_t drawings = 0;
+    const Picture* last = nullptr;
 };
 
 KeptStretches& keptStretches()
@@ -612,8 +614,11 @@ std::size_t Graphics::KeptStretchBytes()
 
 void Graphics::forgetStretch(const Picture& pic)
 {
-    std::lock_guard guard(keptStretches().lock);
+    KeptStretches& k = keptStretches();
+    std::lock_guard guard(k.lock);
     dropKeptStretch(pic);
+    // Another picture may come at the same address.
+    if (k.last == &pic) k.last = nullptr;
 }
 
 void Graphics::dropKeptStretch(const Picture& pic)
@@ -650,7 +655,11 @@ bool Graphics::drawKeptStretch(const Picture& pic, const QImage& composed, int x
     QImage copy;
     {
         std::lock_guard guard(k.lock);
-        const std::uint64_t now = ++k.drawings;
+        if (k.last != &pic) {
+            ++k.drawings;
+            k.last = &pic;
+        }
+        const std::uint64_t now = k.drawings;
         if (s.seenAt == 0 || s.key != key) {
             dropKeptStretch(pic);
             s.key = key;

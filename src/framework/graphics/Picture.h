@@ -144,13 +144,14 @@ private:
     std::unique_ptr<Picture> mask_;
 
     // The last stretched copy Graphics::DrawPicture laid down, with what it was made from: made when the same
-    // stretch is asked for again soon after (within a few dozen stretched drawings), so that a picture stretched
-    // once, or composed again long after, costs no copy and one stretched every frame is scaled once. The copies
-    // of all pictures share a bound in bytes; the least recently laid down go first (Graphics::KeptStretchBytes).
+    // stretch is asked for again soon after (before a few dozen other pictures were stretched), so that a picture
+    // stretched once, or composed again long after, costs no copy and one stretched every frame is scaled once.
+    // The copies of all pictures share a bound in bytes; the least recently laid down go first
+    // (Graphics::KeptStretchBytes).
     struct Stretch {
         std::array<double, 9> key{};
         std::uint64_t seenAt = 0;  // the stretched drawing that last asked for it; 0 none yet
-        QImage image;              // these two under the kept copies' lock
+        QImage image;              // all of them under the kept copies' lock
         std::list<const Picture*>::iterator place{};
         bool kept = false;
     };

@@ -231,6 +231,16 @@ TEST(PictureDraw, KeptStretchesAreBoundedAndMadeForRepeatsOnly)
     EXPECT_EQ(fw::Graphics::KeptStretchBytes(), afterSmall);
     EXPECT_EQ(canvas.RGBSurface().Pixel(kW / 4, kH / 2), Color(4, 251, 90));
 
+    // A symbol stretched for each of a hundred items counts as one picture: the one before it is asked for again
+    // soon, and both keep a copy.
+    auto fond = picture(2);
+    stretch(*fond);
+    for (int i = 0; i < 100; ++i)
+        canvas.Graphics().DrawPicture(*small.front(), 0, 0, 50, 40, 0, 0, 40, 30);
+    stretch(*fond);
+    EXPECT_EQ(fw::Graphics::KeptStretchBytes(), afterSmall + 50 * 40 * 4 + one);
+    fond.reset();
+
     // Sixty pictures stretched every frame hold more than the bound: the oldest copies go.
     std::vector<std::shared_ptr<Picture>> big;
     for (int i = 0; i < 60; ++i) {
