@@ -10,6 +10,7 @@
 
 #include <QImage>
 #include <QRect>
+#include <QRegion>
 
 #include <algorithm>
 #include <cmath>
@@ -108,22 +109,14 @@ std::shared_ptr<fw::Picture> composerFond(int idDiapo, int largeurPlan, int haut
     // only (a fill there would be written over at once).
     const bool couvre = montree && !montree->composite().hasAlphaChannel() && sourceW > 0 && sourceH > 0 &&
                         sourceW <= montree->Width() && sourceH <= montree->Height();
-    const QRect canvas(0, 0, fondW, fondH);
-    const QRect couvert = couvre ? place & canvas : QRect();
     // The slide's colour is the picture's one fill, unless it lets the white of a new picture through.
     QImage pixels(fondW, fondH, QImage::Format_RGB32);
     if (couleur.Alpha() < 255) pixels.fill(Qt::white);
     auto fond = std::make_shared<fw::Picture>(std::move(pixels));
     fw::Graphics& g = fond->Graphics();
     g.ForeColor = couleur;
-    if (couvert.isEmpty()) {
-        g.FillRect(0, 0, fondW, fondH);
-    } else {
-        g.FillRect(0, 0, fondW, couvert.top());
-        g.FillRect(0, couvert.bottom() + 1, fondW, fondH - couvert.bottom() - 1);
-        g.FillRect(0, couvert.top(), couvert.left(), couvert.height());
-        g.FillRect(couvert.right() + 1, couvert.top(), fondW - couvert.right() - 1, couvert.height());
-    }
+    for (const QRect& r : QRegion(0, 0, fondW, fondH).subtracted(couvre ? QRegion(place) : QRegion()))
+        g.FillRect(r.x(), r.y(), r.width(), r.height());
     if (montree)
         g.DrawPicture(*montree, place.x(), place.y(), place.width(), place.height(), 0, 0, sourceW, sourceH);
     return fond;
