@@ -327,15 +327,17 @@ int lastShown(const std::uint32_t* p, int from, int to)
 
 }  // namespace
 
-RowSpans RowSpans::of(const QImage& picture)
+RowSpans RowSpans::of(const QImage& picture) { return of(Pixels::of(picture)); }
+
+RowSpans RowSpans::of(const Pixels& picture)
 {
     RowSpans s;
-    if (picture.format() != QImage::Format_ARGB32_Premultiplied)
+    if (!picture.bits)
         return s;
-    const int w = picture.width();
-    s.rows.reserve(std::size_t(picture.height()));
-    for (int y = 0; y < picture.height(); ++y) {
-        const auto* p = reinterpret_cast<const std::uint32_t*>(picture.constScanLine(y));
+    const int w = picture.width;
+    s.rows.reserve(std::size_t(picture.height));
+    const std::uint32_t* p = picture.bits;
+    for (int y = 0; y < picture.height; ++y, p += picture.stride) {
         const int first = firstShown(p, 0, w);
         s.rows.emplace_back(first, first == w ? first : lastShown(p, first, w));
     }

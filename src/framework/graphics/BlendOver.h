@@ -17,19 +17,6 @@ class QImage;
 
 namespace fw {
 
-// The part of each row of a premultiplied picture that is not fully transparent, [first, last) by row: all a
-// blend over another picture needs to read of it (a shape's picture is mostly its margins and corners).
-struct RowSpans {
-    std::vector<std::pair<int, int>> rows;
-    static RowSpans of(const QImage& picture);
-};
-
-// Lays `source` with its top-left corner at `at` over `target`, only within `within` (target coordinates), and
-// only the spans of its rows when given (RowSpans::of(source)). Both are Format_ARGB32_Premultiplied; nothing is
-// done otherwise.
-void blendOver(QImage& target, const QImage& source, QPoint at, const QRect& within,
-               const RowSpans* spans = nullptr);
-
 // The pixels of a premultiplied picture, taken once for many blends: laying thousands of pictures down reads
 // each one's size and place in memory once, and threads blending apart parts of one target touch nothing of
 // its QImage. Empty (no pixels) for a picture of another format.
@@ -41,6 +28,21 @@ struct Pixels {
     static Pixels of(const QImage& picture);  // to be read only
     QRect rect() const { return QRect(0, 0, width, height); }
 };
+
+// The part of each row of a premultiplied picture that is not fully transparent, [first, last) by row: all a
+// blend over another picture needs to read of it (a shape's picture is mostly its margins and corners).
+struct RowSpans {
+    std::vector<std::pair<int, int>> rows;
+    static RowSpans of(const QImage& picture);
+    static RowSpans of(const Pixels& picture);
+};
+
+// Lays `source` with its top-left corner at `at` over `target`, only within `within` (target coordinates), and
+// only the spans of its rows when given (RowSpans::of(source)). Both are Format_ARGB32_Premultiplied; nothing is
+// done otherwise.
+void blendOver(QImage& target, const QImage& source, QPoint at, const QRect& within,
+               const RowSpans* spans = nullptr);
+
 void blendOver(const Pixels& target, const Pixels& source, QPoint at, const QRect& within,
                const RowSpans* spans = nullptr);
 void makeTransparent(const Pixels& target, const QRect& area);

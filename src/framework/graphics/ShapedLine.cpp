@@ -12,6 +12,9 @@
 #include <QtGui/private/qtextengine_p.h>
 
 #include <cstring>
+#include <deque>
+#include <mutex>
+#include <thread>
 #include <vector>
 
 namespace fw {
@@ -64,7 +67,7 @@ void measure(const QTextEngine& engine, const QString& text, double& advance, QR
 
 // A text item for a script item of a text without formats, as QTextItemInt's constructor makes it (the toolkit
 // does not export that one).
-void setUp(QTextItemInt& item, const QScriptItem& si, QFont* font)
+void setUp(QTextItemInt& item, const QScriptItem& si, const QFont* font)
 {
     item.f = font;
     item.fontEngine = QFontPrivate::get(*font)->engineForScript(si.analysis.script);
@@ -81,6 +84,31 @@ void setUp(QTextItemInt& item, const QScriptItem& si, QFont* font)
         item.flags |= QTextItem::Overline;
     if (font->strikeOut())
         item.flags |= QTextItem::StrikeOut;
+}
+
+// The calling thread's own copy of `font`, equal to it. The toolkit keeps font engines per thread: a font
+// asked for its engine by another thread than the last one looks it up again through the font database, and a
+// copy made afresh (as each painter's setFont makes one) does so the first time. A thread's copy finds its
+// engine once and keeps it. Never freed, as fonts held by static stores may outlive the application.
+QFont threadsOwn(const QFont& font)
+{
+    struct Copy {
+        std::thread::id thread;
+        QFont font, own;
+    };
+    static std::mutex* lock = new std::mutex;
+    static auto* copies = new std::deque<Copy>;
+    constexpr std::size_t kCopies = 256;
+    const std::thread::id me = std::this_thread::get_id();
+    std::lock_guard<std::mutex> hold(*lock);
+    for (const Copy& c : *copies)
+        if (c.thread == me && c.font == font)
+            return c.own;
+    if (copies->size() >= kCopies)
+        copies->pop_front();
+    // Resolved against the default font, as a painter's setFont resolves it: a copy of its own, the same font.
+    copies->push_back({me, font, font.resolve(QFont())});
+    return copies->back().own;
 }
 
 }  // namespace
@@ -163,7 +191,9 @@ void ShapedLine::draw(QPainter& painter, const QPointF& origin) const
     QFixed x = QFixed::fromReal(origin.x());
     for (const Glyphs::Run& run : g.runs) {
         if (run.drawn) {
-            QFont f = painter.font();
+            // The thread's copy of the shaping's font, equal to the painter's: its font engine stays found from
+            // one drawing to the next.
+            const QFont f = threadsOwn(g.font);
             QTextItemInt item;
             setUp(item, run.item, &f);
             item.glyphs = glyphs.mid(run.firstGlyph, run.item.num_glyphs);

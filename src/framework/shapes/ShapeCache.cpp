@@ -20,6 +20,7 @@
 #include <cstdlib>
 #include <map>
 #include <mutex>
+#include <optional>
 #include <type_traits>
 #include <unordered_map>
 
@@ -433,6 +434,74 @@ private:
     std::atomic<std::size_t> bound_{kMostFreeMemory};
 };
 
+// A picture of the drawing thread's own for the small shapes' drawings, which keeps its raster engine from one
+// drawing to the next. While a batch draws on the thread (ScratchBatch), a painter stays open on it: opening
+// one costs about what a small shape's drawing does, and a painter made afresh looks each text's font engine
+// up again.
+class Scratch {
+public:
+    static Scratch& mine()
+    {
+        thread_local Scratch s;
+        return s;
+    }
+
+    // Made, at the device's resolution. Its pixels are taken with no painter open on it.
+    bool ready(int dpmX, int dpmY)
+    {
+        if (image.isNull()) {
+            image = QImage(kScratchSide, kScratchSide, QImage::Format_ARGB32_Premultiplied);
+            pixels = Pixels::of(image);
+        }
+        if (image.dotsPerMeterX() != dpmX || image.dotsPerMeterY() != dpmY) {
+            // Fonts take the resolution when a painter opens.
+            painter.reset();
+            image.setDotsPerMeterX(dpmX);
+            image.setDotsPerMeterY(dpmY);
+            pixels = Pixels::of(image);
+        }
+        return pixels.bits != nullptr;
+    }
+
+    // The painter kept open within a batch; null outside one.
+    QPainter* openPainter()
+    {
+        if (batches == 0)
+            return nullptr;
+        if (!painter) {
+            painter.emplace();
+            if (!painter->begin(&image)) {
+                painter.reset();
+                return nullptr;
+            }
+        }
+        return &*painter;
+    }
+
+    QImage image;
+    Pixels pixels;
+    bool busy = false;  // a drawing on it under way
+    int batches = 0;
+
+private:
+    friend class ScratchBatch;
+    std::optional<QPainter> painter;  // after the picture, so that it ends first
+};
+
+// The drawings of a batch on this thread, between its construction and its end.
+class ScratchBatch {
+public:
+    ScratchBatch() { ++Scratch::mine().batches; }
+    ~ScratchBatch()
+    {
+        Scratch& s = Scratch::mine();
+        if (--s.batches == 0)
+            s.painter.reset();
+    }
+    ScratchBatch(const ScratchBatch&) = delete;
+    ScratchBatch& operator=(const ScratchBatch&) = delete;
+};
+
 // The shape drawn onto a transparent picture covering what it touches of the device, at the same place within
 // the pixel grid; the picture of a drawing that looks the same elsewhere when there is one (e.key describes
 // the drawing).
@@ -458,9 +527,8 @@ bool render(SpriteEntry& e, const Object2D& shape, QPainter::RenderHints hints, 
     }
 
     // The thread's own picture, unless a drawing on it is under way (a shape drawing another through here).
-    thread_local std::unique_ptr<QImage> scratch;
-    thread_local bool scratchBusy = false;
-    const bool small = area.width() <= kScratchSide && area.height() <= kScratchSide && !scratchBusy;
+    Scratch& scratch = Scratch::mine();
+    const bool small = area.width() <= kScratchSide && area.height() <= kScratchSide && !scratch.busy;
     QImage sprite;
     if (memory && memory->size() == area.size()) {
         sprite = std::move(*memory);
@@ -488,24 +556,30 @@ bool render(SpriteEntry& e, const Object2D& shape, QPainter::RenderHints hints, 
     if (small) {
         // Drawn in the corner of a picture of this thread's that keeps its raster engine from one drawing to
         // the next (making one costs about what a small shape's drawing does), then copied.
-        if (!scratch || scratch->isNull()) {
-            scratch = std::make_unique<QImage>(kScratchSide, kScratchSide, QImage::Format_ARGB32_Premultiplied);
-            if (scratch->isNull())
-                return false;
+        if (!scratch.ready(dpmX, dpmY))
+            return false;
+        makeTransparent(scratch.pixels, QRect(QPoint(0, 0), area.size()));
+        scratch.busy = true;
+        if (QPainter* open = scratch.openPainter()) {
+            // Within a batch, on the painter kept open on it: its state as it was before each drawing.
+            open->save();
+            open->setRenderHints(hints, true);
+            open->setRenderHints(~hints, false);
+            ShapePaint ctx{*open, device, opacity};
+            shape.paint(ctx, world * QTransform::fromTranslate(-area.left(), -area.top()));
+            open->restore();
+        } else {
+            draw(scratch.image);
         }
-        QImage& on = *scratch;
-        if (on.dotsPerMeterX() != dpmX)
-            on.setDotsPerMeterX(dpmX);
-        if (on.dotsPerMeterY() != dpmY)
-            on.setDotsPerMeterY(dpmY);
-        makeTransparent(on, QRect(QPoint(0, 0), area.size()));
-        scratchBusy = true;
-        draw(on);
-        scratchBusy = false;
+        scratch.busy = false;
         const std::size_t bytes = std::size_t(area.width()) * 4;
         uchar* to = sprite.bits();
         for (int y = 0; y < area.height(); ++y)
-            std::memcpy(to + qsizetype(y) * sprite.bytesPerLine(), on.constScanLine(y), bytes);
+            std::memcpy(to + qsizetype(y) * sprite.bytesPerLine(), scratch.pixels.bits + y * scratch.pixels.stride,
+                        bytes);
+        // Read where it was drawn, still in the processor's cache.
+        e.spans = std::make_shared<const RowSpans>(
+            RowSpans::of(Pixels{scratch.pixels.bits, scratch.pixels.stride, area.width(), area.height()}));
     } else {
         // Drawn through a second image on the same pixels: the raster engine a painter makes for an image
         // lives as long as the image, and the kept picture needs none of it.
@@ -514,7 +588,8 @@ bool render(SpriteEntry& e, const Object2D& shape, QPainter::RenderHints hints, 
         canvas.setDotsPerMeterY(dpmY);
         draw(canvas);
     }
-    e.spans = std::make_shared<const RowSpans>(RowSpans::of(sprite));
+    if (!small)
+        e.spans = std::make_shared<const RowSpans>(RowSpans::of(sprite));
     e.sprite = std::move(sprite);
     e.at = area.topLeft();
     if (shared)
@@ -839,11 +914,13 @@ void SpriteBatch::drawJobs(const std::vector<Job*>& todo, const QPaintDevice* de
         job->memory = SpriteMemory::get().make(job->area.size(), QImage::Format_ARGB32_Premultiplied, false);
     std::atomic<std::size_t> next{0};
     const auto share = [&] {
+        const ScratchBatch batch;
         for (std::size_t i; (i = next.fetch_add(1, std::memory_order_relaxed)) < together.size();)
             drawJob(*together[i], device, hints);
     };
     if (!alone.empty())
         withoutFillHandOff([&] {
+            const ScratchBatch batch;
             for (Job* job : alone)
                 drawJob(*job, device, hints);
         });
@@ -859,6 +936,7 @@ bool SpriteBatch::drawUntil(const QPaintDevice* device, QPainter::RenderHints hi
 {
     if (next_ < count_ && Registry::get().on.load(std::memory_order_relaxed)) {
         withoutFillHandOff([&] {
+            const ScratchBatch batch;
             do {
                 Job& job = jobs_[next_++];
                 drawJob(job, device, hints);

@@ -757,3 +757,91 @@ TEST_F(ShapeLayers, ManyNewPicturesDrawnOnSeveralThreadsAreTheOnesOneThreadDraws
     // A group's children blend in its picture first: one rounding more.
     EXPECT_LE(largestDifference(fromSeveral, direct), kRounding + 1);
 }
+
+// A frame's new pictures are drawn one after the other on one painter kept open: what one drawing leaves set on
+// it (a font, a turn, a clip, an opacity) must not reach the next. Each picture is the one its shape draws alone.
+TEST_F(ShapeLayers, PicturesDrawnInOneFrameAreThoseEachShapeDrawsAlone)
+{
+    auto image = std::make_shared<Picture>(20, 14);
+    image->Graphics().ForeColor = Color(30, 120, 200);
+    image->Graphics().FillRect(0, 0, 20, 14);
+    image->Mask().Graphics().ForeColor = Color(160, 160, 160);
+    image->Mask().Graphics().FillRect(3, 3, 12, 8);
+    const auto text = [](const char* s, const char* font, double size) {
+        auto t = std::make_shared<StringShape>(QString::fromUtf8(s));
+        t->TextFont = QString::fromLatin1(font);
+        t->TextSize = size;
+        return t;
+    };
+    std::vector<Object2DPtr> shapes;
+    {
+        auto t = text("Fugue en ré", "Times", 15.5);
+        t->Bold = t->Italic = true;
+        t->Rotation = -0.4;
+        t->Fill = 75;
+        t->FillColor = Color(120, 20, 160);
+        shapes.push_back(t);
+    }
+    shapes.push_back(text("note 12", "Arial", 11));
+    {
+        auto g = std::make_shared<Group2D>();
+        auto o = box<OvalShape>(30, 18);
+        o->Fill = 45;
+        o->FillColor = Color(40, 40, 220);
+        g->Append(o);
+        auto u = text("A12 gjpqy", "Arial", 10);
+        u->Underline = true;
+        g->Append(u);
+        g->Scale = 1.3;
+        g->Rotation = 0.6;
+        shapes.push_back(g);
+    }
+    {
+        auto p = std::make_shared<PixmapShape>(image);
+        p->Width = 30;
+        p->Height = 21;
+        p->Rotation = 0.3;
+        p->Border = 100;
+        p->BorderWidth = 2;
+        shapes.push_back(p);
+    }
+    shapes.push_back(text("note 13", "Arial", 11));
+    {
+        auto c = std::make_shared<CurveShape>(-20, -10, 20, 10);
+        c->Order = 2;
+        c->ControlX(0) = -5;
+        c->ControlY(0) = 25;
+        c->ControlX(1) = 10;
+        c->ControlY(1) = -25;
+        c->Border = 80;
+        c->BorderWidth = 3.5;
+        shapes.push_back(c);
+    }
+    shapes.push_back(text("x", "", 0));
+    const auto at = [](std::size_t i) { return QPointF(35.5 + double(i % 4) * 70, 30.25 + double(i / 4) * 60); };
+
+    Picture together(300, 130), alone(300, 130);
+    for (Picture* page : {&together, &alone}) {
+        page->Graphics().ForeColor = Color(255, 255, 255);
+        page->Graphics().FillRect(0, 0, 300, 130);
+    }
+    setShapeKeeping(false);
+    setShapeKeeping(true);
+    const std::uint64_t before = keptShapesDrawn();
+    ShapeLayer frame;
+    frame.paint(together.Graphics(), [&](Graphics& g) {
+        for (std::size_t i = 0; i < shapes.size(); ++i) g.DrawObject(shapes[i], at(i).x(), at(i).y());
+    });
+    together.Graphics().end();
+    EXPECT_EQ(keptShapesDrawn() - before, shapes.size()) << "every picture drawn in the one frame";
+    // Each shape in a frame of its own, nothing kept from the others.
+    for (std::size_t i = 0; i < shapes.size(); ++i) {
+        setShapeKeeping(false);
+        setShapeKeeping(true);
+        ShapeLayer own;
+        own.paint(alone.Graphics(), [&](Graphics& g) { g.DrawObject(shapes[i], at(i).x(), at(i).y()); });
+        alone.Graphics().end();
+    }
+    EXPECT_TRUE(together.toQImage() == alone.toQImage());
+    EXPECT_NE(together.toQImage(), Picture(300, 130).toQImage());
+}
