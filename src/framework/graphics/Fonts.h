@@ -47,6 +47,18 @@ const QPaintDevice* metricsDevice();
 // lock all threads share, and costs far more than a drawing.
 void findFontEngine(const QFont& font, int dpiX, int dpiY);
 
+// While one lives on a thread, the lines drawn there (ShapedLine::draw) take their font engine from a copy of
+// their font that is the thread's own, kept until the last one ends. A painter's setFont makes a copy of the font
+// afresh, and the toolkit, which keeps font engines per thread, looks the engine of each new copy up again through
+// the font database: for a batch of hundreds of small texts in a few fonts, about a third of their drawing.
+class FontReuse {
+public:
+    FontReuse();
+    ~FontReuse();
+    FontReuse(const FontReuse&) = delete;
+    FontReuse& operator=(const FontReuse&) = delete;
+};
+
 // One line of text shaped once with `font` on `device`, for its advance, its ink bounds and its drawing: the
 // advance and the bounds (relative to the start of the baseline) are what QFontMetricsF::horizontalAdvance and
 // QFontMetricsF::boundingRect give, and draw() puts down the pixels QPainter::drawText would, without shaping the

@@ -12,9 +12,7 @@
 #include <QtGui/private/qtextengine_p.h>
 
 #include <cstring>
-#include <deque>
-#include <mutex>
-#include <thread>
+#include <utility>
 #include <vector>
 
 namespace fw {
@@ -86,30 +84,24 @@ void setUp(QTextItemInt& item, const QScriptItem& si, const QFont* font)
         item.flags |= QTextItem::StrikeOut;
 }
 
-// The calling thread's own copy of `font`, equal to it. The toolkit keeps font engines per thread: a font
-// asked for its engine by another thread than the last one looks it up again through the font database, and a
-// copy made afresh (as each painter's setFont makes one) does so the first time. A thread's copy finds its
-// engine once and keeps it. Never freed, as fonts held by static stores may outlive the application.
-QFont threadsOwn(const QFont& font)
-{
-    struct Copy {
-        std::thread::id thread;
-        QFont font, own;
-    };
-    static std::mutex* lock = new std::mutex;
-    static auto* copies = new std::deque<Copy>;
-    constexpr std::size_t kCopies = 256;
-    const std::thread::id me = std::this_thread::get_id();
-    std::lock_guard<std::mutex> hold(*lock);
-    for (const Copy& c : *copies)
-        if (c.thread == me && c.font == font)
-            return c.own;
-    if (copies->size() >= kCopies)
-        copies->pop_front();
-    // Resolved against the default font, as a painter's setFont resolves it: a copy of its own, the same font.
-    copies->push_back({me, font, font.resolve(QFont())});
-    return copies->back().own;
-}
+// The fonts the lines drawn on this thread take their engines from while a FontReuse lives here: a copy of
+// each, the thread's own, made at its first drawing and dropped with the last FontReuse, on this thread.
+struct ThreadFonts {
+    int reuses = 0;
+    std::vector<std::pair<QFont, QFont>> copies;  // the line's font, the thread's copy
+
+    // The thread's copy of `font`, equal to it: resolved against the default font, as a painter's setFont
+    // resolves it (a font that sets nothing would resolve to the default font itself, shared by every thread).
+    const QFont& own(const QFont& font)
+    {
+        for (const auto& [f, copy] : copies)
+            if (f == font)
+                return copy;
+        copies.emplace_back(font, font.resolveMask() ? font.resolve(QFont()) : font);
+        return copies.back().second;
+    }
+};
+thread_local ThreadFonts threadFonts;
 
 }  // namespace
 
@@ -157,6 +149,14 @@ ShapedLine::ShapedLine(const QFont& font, const QPaintDevice* device, const QStr
     glyphs_ = std::move(g);
 }
 
+FontReuse::FontReuse() { ++threadFonts.reuses; }
+
+FontReuse::~FontReuse()
+{
+    if (--threadFonts.reuses == 0)
+        threadFonts.copies.clear();
+}
+
 void findFontEngine(const QFont& font, int dpiX, int dpiY)
 {
     QImage on(1, 1, QImage::Format_ARGB32_Premultiplied);
@@ -191,9 +191,8 @@ void ShapedLine::draw(QPainter& painter, const QPointF& origin) const
     QFixed x = QFixed::fromReal(origin.x());
     for (const Glyphs::Run& run : g.runs) {
         if (run.drawn) {
-            // The thread's copy of the shaping's font, equal to the painter's: its font engine stays found from
-            // one drawing to the next.
-            const QFont f = threadsOwn(g.font);
+            // The painter's font, or within a FontReuse the thread's copy of the shaping's font, equal to it.
+            const QFont f = threadFonts.reuses > 0 ? threadFonts.own(g.font) : painter.font();
             QTextItemInt item;
             setUp(item, run.item, &f);
             item.glyphs = glyphs.mid(run.firstGlyph, run.item.num_glyphs);

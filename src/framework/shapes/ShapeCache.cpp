@@ -1,6 +1,7 @@
 #include "framework/shapes/ShapeCache.h"
 
 #include "framework/graphics/BlendOver.h"
+#include "framework/graphics/Fonts.h"
 #include "framework/graphics/Graphics.h"
 #include "framework/shapes/Object2D.h"
 #include "framework/threads/PoolThreads.h"
@@ -488,7 +489,8 @@ private:
     std::optional<QPainter> painter;  // after the picture, so that it ends first
 };
 
-// The drawings of a batch on this thread, between its construction and its end.
+// The drawings of a batch on this thread, between its construction and its end: on the scratch's painter kept
+// open, their texts with the thread's own copies of their fonts.
 class ScratchBatch {
 public:
     ScratchBatch() { ++Scratch::mine().batches; }
@@ -500,6 +502,9 @@ public:
     }
     ScratchBatch(const ScratchBatch&) = delete;
     ScratchBatch& operator=(const ScratchBatch&) = delete;
+
+private:
+    FontReuse fonts_;
 };
 
 // The shape drawn onto a transparent picture covering what it touches of the device, at the same place within
