@@ -50,7 +50,7 @@ void findFontEngine(const QFont& font, int dpiX, int dpiY);
 // While one lives on a thread, the lines drawn there (ShapedLine::draw) take their font engine from a copy of
 // their font that is the thread's own, kept until the last one ends. A painter's setFont makes a copy of the font
 // afresh, and the toolkit, which keeps font engines per thread, looks the engine of each new copy up again through
-// the font database: for a batch of hundreds of small texts in a few fonts, about a third of their drawing.
+// the font database: for a batch of hundreds of small texts in a few fonts, about a fourth of their drawing.
 class FontReuse {
 public:
     FontReuse();

@@ -437,8 +437,7 @@ private:
 
 // A picture of the drawing thread's own for the small shapes' drawings, which keeps its raster engine from one
 // drawing to the next. While a batch draws on the thread (ScratchBatch), a painter stays open on it: opening
-// one costs about what a small shape's drawing does, and a painter made afresh looks each text's font engine
-// up again.
+// one costs about what a small shape's drawing does.
 class Scratch {
 public:
     static Scratch& mine()
