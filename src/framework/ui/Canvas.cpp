@@ -25,11 +25,6 @@ public:
     Canvas* canvas;
 
 protected:
-    void resizeEvent(QResizeEvent* e) override
-    {
-        canvas->updateOpaque();
-        QWidget::resizeEvent(e);
-    }
     void paintEvent(QPaintEvent*) override
     {
         fw::Graphics g(this);
@@ -138,17 +133,7 @@ Canvas::~Canvas() = default;
 void Canvas::setBackdrop(std::shared_ptr<fw::Picture> picture)
 {
     backdrop_ = std::move(picture);
-    updateOpaque();
     Refresh();
-}
-
-void Canvas::updateOpaque()
-{
-    if (!w_)
-        return;
-    const bool opaque = backdrop_ && backdrop_->Width() >= w_->width() && backdrop_->Height() >= w_->height() &&
-                        !backdrop_->composite().hasAlphaChannel();
-    w_->setAttribute(Qt::WA_OpaquePaintEvent, opaque);
 }
 
 void Canvas::setAcceptFocus(bool v)

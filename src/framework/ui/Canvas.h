@@ -75,9 +75,6 @@ public:
 private:
     friend class CanvasWidget;
     void paintOn(fw::Graphics& g);
-    // A backdrop of opaque pixels that covers the canvas hides what lies under it: the window then does not paint
-    // the controls under the canvas where it lies.
-    void updateOpaque();
     void onPress(int x, int y);
     void onMove(int x, int y, bool buttonDown);
     void onRelease(int x, int y);

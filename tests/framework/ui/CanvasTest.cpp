@@ -11,7 +11,6 @@
 
 #include <QContextMenuEvent>
 #include <QCoreApplication>
-#include <QTest>
 
 #include <QImage>
 
@@ -228,67 +227,6 @@ TEST_F(CanvasTest, ScreenPaintShowsThroughWhereNothingIsDrawn)
     QImage shot = win.content()->grab().toImage();
     EXPECT_EQ(QColor(shot.pixel(20, 30)), QColor(0, 0, 0)) << "the canvas's own drawing";
     EXPECT_EQ(QColor(shot.pixel(50, 60)), QColor(0xE8, 0xE8, 0xE8)) << "the window background through it";
-}
-
-// A backdrop of opaque pixels covering the canvas hides what lies under it: the window's repaint of the canvas
-// leaves the control under it unpainted. One that leaves part of the canvas bare, or that has transparent
-// pixels, lets the control under it show there.
-TEST_F(CanvasTest, AnOpaqueBackdropCoveringTheCanvasHidesTheControlUnderIt)
-{
-    fw::Canvas under{win, "under"};
-    under.setBounds(20, 30, 150, 80);
-    under.widget()->lower();
-    int underPaints = 0, paints = 0;
-    under.Paint = [&](fw::Graphics& g) {
-        ++underPaints;
-        g.ForeColor = fw::Color(0, 200, 0);
-        g.FillRect(0, 0, g.Width(), g.Height());
-    };
-    canvas.Paint = [&](fw::Graphics&) { ++paints; };
-    const auto backdrop = [](int w, int h, bool mask) {
-        auto p = std::make_shared<fw::Picture>(w, h);
-        p->Graphics().ForeColor = fw::Color(200, 0, 0);
-        p->Graphics().FillRect(0, 0, w, h);
-        if (mask) {
-            p->Mask().Graphics().ForeColor = fw::Color(255, 255, 255);  // transparent
-            p->Mask().Graphics().FillRect(0, 0, 10, 10);
-        }
-        return p;
-    };
-    // The canvas repainted as the window repaints it, and what the window shows at canvas (x, y).
-    const auto repaint = [&] {
-        const int before = paints;
-        canvas.Refresh();
-        EXPECT_TRUE(QTest::qWaitFor([&] { return paints > before; }, 5000));
-    };
-    const auto shown = [&](int x, int y) { return QColor(win.content()->grab().toImage().pixel(20 + x, 30 + y)); };
-
-    struct Case {
-        const char* name;
-        int width, height;
-        bool mask, hides;
-    };
-    const Case cases[] = {
-        {"opaque, covering", 100, 80, false, true},
-        {"opaque, larger", 130, 90, false, true},
-        {"opaque, narrower", 60, 80, false, false},
-        {"covering, with a mask", 100, 80, true, false},
-    };
-    for (const Case& c : cases) {
-        canvas.setBackdrop(backdrop(c.width, c.height, c.mask));
-        repaint();
-        const int underBefore = underPaints;
-        repaint();
-        EXPECT_EQ(underPaints > underBefore, !c.hides) << c.name;
-        EXPECT_EQ(shown(5, 40), QColor(200, 0, 0)) << c.name;
-        if (c.width < 100) EXPECT_EQ(shown(80, 40), QColor(0, 200, 0)) << c.name << ": the control under it";
-        if (c.mask) EXPECT_EQ(shown(5, 5), QColor(0, 200, 0)) << c.name << ": the masked corner";
-    }
-    // Grown past its backdrop, the canvas lets the control under it show again.
-    canvas.setBackdrop(backdrop(100, 80, false));
-    canvas.setBounds(20, 30, 120, 80);
-    repaint();
-    EXPECT_EQ(shown(110, 40), QColor(0, 200, 0));
 }
 
 TEST_F(CanvasTest, ContextualMenuIsAnsweredInAdvance)
