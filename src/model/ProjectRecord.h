@@ -29,6 +29,9 @@ namespace dict {
 // (the lists of each slide) is made again when it moved. Records are also built on the reading-ahead worker.
 inline std::atomic<std::uint64_t> generationPlaces{0};
 inline void placesChangees() { generationPlaces.fetch_add(1, std::memory_order_relaxed); }
+// Moves on at every write of any record (each time a record's version moves): what is worked out from thousands
+// of records and kept with their versions stands as a whole while it stays, without a look at each record.
+inline std::atomic<std::uint64_t> generationFiches{0};
 
 class Record {
 public:
@@ -39,7 +42,7 @@ public:
     {
         values_ = o.values_;
         first_ = o.first_;
-        ++version_;
+        ecrite();
         placesChangees();
         return *this;
     }
@@ -47,7 +50,7 @@ public:
     {
         values_ = std::move(o.values_);
         first_ = o.first_;
-        ++version_;
+        ecrite();
         placesChangees();
         return *this;
     }
@@ -73,7 +76,7 @@ public:
             return sink;
         }
         if (key == 0 || key == 26) placesChangees();
-        ++version_;
+        ecrite();
         if (values_.empty()) first_ = key;
         if (key < first_) first_ = key;
         if (key >= int(values_.size())) values_.resize(std::size_t(key) + 1);
@@ -84,7 +87,7 @@ public:
     {
         values_.clear();
         first_ = 0;
-        ++version_;
+        ecrite();
         placesChangees();
     }
     // Moves on at every write of the record (a value, the whole record, its emptying): what is worked out from
@@ -98,6 +101,11 @@ public:
     QString text(int key) const { return (*this)[key].StringValue(); }
 
 private:
+    void ecrite()
+    {
+        ++version_;
+        generationFiches.fetch_add(1, std::memory_order_relaxed);
+    }
     static const fw::Variant& nil()
     {
         static const fw::Variant v;

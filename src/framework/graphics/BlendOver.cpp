@@ -183,6 +183,42 @@ __attribute__((target("avx2"))) void rowsAvx2(const Rows& r)
     }
 }
 
+// Sixteen pixels at a time, the last group of a row masked to its pixels: no pixel outside the row's span is
+// read or written, so the span is taken as it is.
+__attribute__((target("avx512f,avx512bw"))) void rowsAvx512(const Rows& r)
+{
+    const __m512i rb = _mm512_set1_epi32(0x00ff00ff), half = _mm512_set1_epi16(0x80), full = _mm512_set1_epi16(0xff);
+    const __m512i opaque = _mm512_set1_epi32(int(0xff000000u));
+    // Each pixel's alpha into both of its 16-bit halves, in each 128-bit lane.
+    const __m512i alphas = _mm512_broadcast_i32x4(_mm_setr_epi8(3, -1, 3, -1, 7, -1, 7, -1, 11, -1, 11, -1, 15, -1, 15, -1));
+    for (int y = 0; y < r.height; ++y) {
+        int from, to;
+        if (!columns(r, y, 1, from, to))
+            continue;
+        std::uint32_t* d = r.d + y * r.dStride + (from - r.left);
+        const std::uint32_t* s = r.s + y * r.sStride + from;
+        const int n = to - from;
+        for (int i = 0; i < n; i += 16) {
+            const __mmask16 m = n - i >= 16 ? __mmask16(0xffff) : __mmask16((1u << (n - i)) - 1);
+            const __m512i src = _mm512_maskz_loadu_epi32(m, s + i);
+            // As with eight: transparent pixels leave the target, opaque ones replace it.
+            if (_mm512_test_epi32_mask(src, src) == 0)
+                continue;
+            if (_mm512_cmpeq_epi32_mask(_mm512_and_si512(src, opaque), opaque) == m) {
+                _mm512_mask_storeu_epi32(d + i, m, src);
+                continue;
+            }
+            const __m512i dst = _mm512_maskz_loadu_epi32(m, d + i);
+            const __m512i a = _mm512_sub_epi16(full, _mm512_shuffle_epi8(src, alphas));
+            __m512i lo = _mm512_mullo_epi16(_mm512_and_si512(dst, rb), a);
+            __m512i hi = _mm512_mullo_epi16(_mm512_srli_epi16(dst, 8), a);
+            lo = _mm512_srli_epi16(_mm512_add_epi16(_mm512_add_epi16(lo, _mm512_srli_epi16(lo, 8)), half), 8);
+            hi = _mm512_andnot_si512(rb, _mm512_add_epi16(_mm512_add_epi16(hi, _mm512_srli_epi16(hi, 8)), half));
+            _mm512_mask_storeu_epi32(d + i, m, _mm512_add_epi8(src, _mm512_or_si512(lo, hi)));
+        }
+    }
+}
+
 // Spans close together, one after the other (a bar and its outline), in one pass over their rows within
 // [from, to): each row of a window is loaded once, every span that reaches it blended in turn, stored once.
 // A narrow rectangle's rows are a few pixels each: they go in windows of one vector, one a row for most bars,
@@ -270,7 +306,9 @@ using FillGroup = void (*)(const Target&, const Span*, int, int, int);
 const FillGroup fillGroup = __builtin_cpu_supports("avx2") ? groupAvx2 : groupEach;
 
 using Blend = void (*)(const Rows&);
-const Blend blendRows = __builtin_cpu_supports("avx2") ? rowsAvx2 : rowsSse2;
+const Blend blendRows = __builtin_cpu_supports("avx512bw") ? rowsAvx512
+                        : __builtin_cpu_supports("avx2")   ? rowsAvx2
+                                                           : rowsSse2;
 
 // The first pixel of [from, to) that is not fully transparent (to when none), and the end of the last one.
 int firstShown(const std::uint32_t* p, int from, int to)

@@ -95,6 +95,9 @@ struct LectureAnnotation {
 struct Memoire {
     std::vector<LectureAnnotation> lectures;
     std::uint64_t generationLectures = 0;
+    // Every entry of lectures held its record's version when dict::generationFiches was fichesLues: while it
+    // still is, no record was written since and the versions need no look.
+    std::optional<std::uint64_t> fichesLues;
     QString resultat;
     bool resultatLu = false;
     std::unordered_set<std::int64_t> trouves;

@@ -184,10 +184,18 @@ void annotations(Cadre& c)
     std::vector<LectureAnnotation>& lectures = c.m.lectures;
     bool relire[kParRun];
     const dict::Record* fiches[kParRun];
+    // No record written since every entry was last seen current: only the list is compared.
+    const std::uint64_t ecritures = dict::generationFiches.load(std::memory_order_relaxed);
+    const bool toutesLues = c.m.fichesLues == ecritures;
+    c.m.fichesLues.reset();
+    bool complet = true;
     for (std::size_t run = 0; run < liste.size(); run += kParRun) {
         // Given way before the records are looked up: a yield may take records away (a delete, a closing).
         fw::loopYield();
-        if (run >= liste.size()) break;
+        if (run >= liste.size()) {
+            complet = false;
+            break;
+        }
         // A run that keeps no pictures reads every record afresh.
         const std::uint64_t generation = dict::generationPlaces.load(std::memory_order_relaxed);
         if (generation != c.m.generationLectures || !imagesGardees::actives()) {
@@ -196,11 +204,14 @@ void annotations(Cadre& c)
         }
         if (lectures.size() != liste.size()) lectures.resize(liste.size());
         const std::size_t n = std::min(kParRun, liste.size() - run);
-        for (std::size_t k = run + n; k < std::min(run + n + kParRun, liste.size()); ++k)
-            if (lectures[k].fiche) __builtin_prefetch(lectures[k].fiche);
+        const bool sansEcriture = toutesLues && dict::generationFiches.load(std::memory_order_relaxed) == ecritures;
+        if (!sansEcriture)
+            for (std::size_t k = run + n; k < std::min(run + n + kParRun, liste.size()); ++k)
+                if (lectures[k].fiche) __builtin_prefetch(lectures[k].fiche);
         bool aucune = true;
         for (std::size_t k = 0; k < n; ++k) {
-            relire[k] = aRelire(lectures[run + k], liste[run + k]);
+            const LectureAnnotation& l = lectures[run + k];
+            relire[k] = sansEcriture ? !l.lue || l.id != liste[run + k] : aRelire(l, liste[run + k]);
             if (!relire[k]) continue;
             aucune = false;
             fiches[k] = dict::aProprietes.find(liste[run + k]);
@@ -215,6 +226,10 @@ void annotations(Cadre& c)
             if (l.fiche) piste.annotation(l);
         }
     }
+    // Every entry seen current in a pass no record was written during.
+    if (complet && lectures.size() == liste.size() && imagesGardees::actives() &&
+        dict::generationFiches.load(std::memory_order_relaxed) == ecritures)
+        c.m.fichesLues = ecritures;
     piste.finir();
 }
 

@@ -58,6 +58,11 @@ void LotBarres::ajouter(std::size_t voie, const Pave& p, const fw::Color& couleu
         poser(a);
         return;
     }
+    // Within what its lane holds back in its colour on its rows: it changes nothing. (A bar held back in
+    // another lane that this one crossed in another colour would have made that one go down when it came.)
+    if (const Attente& l = voies_[voie]; l.plein && l.couleur == couleur && l.p.haut == p.haut && l.p.bas == p.bas &&
+                                         l.p.gauche <= p.gauche && p.droite <= l.p.droite)
+        return;
     // What is held back came before this bar: wholly under it, it would not show; partly under it in another
     // colour, it goes down first.
     for (Attente& a : voies_) {
