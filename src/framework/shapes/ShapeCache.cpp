@@ -506,26 +506,46 @@ private:
     FontReuse fonts_;
 };
 
+// What a batch already worked out of a drawing when it noted it: its area on the device, whether the device's
+// edges cut it, and its look (null when its picture is not shared) with the look's hash.
+struct Noted {
+    QRect area;
+    bool cut = false;
+    const ShapeKey* look = nullptr;
+    std::size_t hash = 0;
+    bool lookedUp = false;  // Looks held no picture of the look when it was noted, within this painting
+};
+
 // The shape drawn onto a transparent picture covering what it touches of the device, at the same place within
 // the pixel grid; the picture of a drawing that looks the same elsewhere when there is one (e.key describes
 // the drawing).
 // `memory`: a picture of the drawing's size made beforehand, not cleared, or null.
 bool render(SpriteEntry& e, const Object2D& shape, QPainter::RenderHints hints, const QPaintDevice* device,
-            const QTransform& world, double opacity, QImage* memory = nullptr)
+            const QTransform& world, double opacity, QImage* memory = nullptr, const Noted* noted = nullptr)
 {
     e.sprite = QImage();
     e.spans.reset();
     bool cut = false;
-    const QRect area = deviceArea(shape, device, world, &cut);
+    const QRect area = noted ? noted->area : deviceArea(shape, device, world, &cut);
+    if (noted)
+        cut = noted->cut;
     if (area.isEmpty())
         return true;  // nothing drawn, or all outside the device
     if (qint64(area.width()) * area.height() > kLargestSprite)
         return false;
 
-    thread_local ShapeKey look;
-    const bool shared = !cut && lookOf(e.key, world, area.topLeft(), look);
-    const std::size_t hash = shared ? hashOf(look) : 0;
-    if (shared && Looks::get().find(look, hash, e)) {
+    thread_local ShapeKey ownLook;
+    const ShapeKey* look = nullptr;
+    std::size_t hash = 0;
+    if (noted) {
+        look = noted->look;
+        hash = noted->hash;
+    } else if (!cut && lookOf(e.key, world, area.topLeft(), ownLook)) {
+        look = &ownLook;
+        hash = hashOf(ownLook);
+    }
+    const bool shared = look != nullptr;
+    if (shared && !(noted && noted->lookedUp) && Looks::get().find(*look, hash, e)) {
         e.at = area.topLeft();
         return true;
     }
@@ -597,7 +617,7 @@ bool render(SpriteEntry& e, const Object2D& shape, QPainter::RenderHints hints, 
     e.sprite = std::move(sprite);
     e.at = area.topLeft();
     if (shared)
-        Looks::get().add(look, hash, e);
+        Looks::get().add(*look, hash, e);
     return true;
 }
 
@@ -841,6 +861,7 @@ bool SpriteBatch::add(const Object2D& shape, const std::shared_ptr<SpriteEntry>&
     job.world = world;
     job.opacity = opacity;
     job.area = area;
+    job.cut = cut;
     job.leader = leader;
     job.hasLook = false;
     job.held = false;
@@ -852,6 +873,7 @@ bool SpriteBatch::add(const Object2D& shape, const std::shared_ptr<SpriteEntry>&
         if (hasLook) {
             job.hasLook = true;
             job.look.assign(look);
+            job.lookHash = hash;
             leaders_.emplace(hash, count_);
         }
     }
@@ -920,19 +942,19 @@ void SpriteBatch::drawJobs(const std::vector<Job*>& todo, const QPaintDevice* de
     const auto share = [&] {
         const ScratchBatch batch;
         for (std::size_t i; (i = next.fetch_add(1, std::memory_order_relaxed)) < together.size();)
-            drawJob(*together[i], device, hints);
+            drawJob(*together[i], device, hints, true);
     };
     if (!alone.empty())
         withoutFillHandOff([&] {
             const ScratchBatch batch;
             for (Job* job : alone)
-                drawJob(*job, device, hints);
+                drawJob(*job, device, hints, true);
         });
     // The helpers are threads of Qt's pool, where the fills stay; a pool with no thread free draws as alone.
     if (!together.empty() && runOnPool(helpers, false, share) == 0)
         withoutFillHandOff(share);
     for (Job* job : after)
-        drawJob(*job, device, hints);
+        drawJob(*job, device, hints, true);
 }
 
 bool SpriteBatch::drawUntil(const QPaintDevice* device, QPainter::RenderHints hints,
@@ -943,7 +965,7 @@ bool SpriteBatch::drawUntil(const QPaintDevice* device, QPainter::RenderHints hi
             const ScratchBatch batch;
             do {
                 Job& job = jobs_[next_++];
-                drawJob(job, device, hints);
+                drawJob(job, device, hints, false);
                 // The first of a look keeps its entry and description for the ones after it that take its picture.
                 if (job.hasLook)
                     job.shape.reset();
@@ -955,7 +977,7 @@ bool SpriteBatch::drawUntil(const QPaintDevice* device, QPainter::RenderHints hi
     return next_ >= count_;
 }
 
-void SpriteBatch::drawJob(Job& job, const QPaintDevice* device, QPainter::RenderHints hints)
+void SpriteBatch::drawJob(Job& job, const QPaintDevice* device, QPainter::RenderHints hints, bool sameFrame)
 {
     SpriteEntry& e = *job.entry;
     if (job.leader != Job::kNone) {
@@ -975,7 +997,8 @@ void SpriteBatch::drawJob(Job& job, const QPaintDevice* device, QPainter::Render
     }
     e.drop();
     e.key.assign(job.key);
-    if (!render(e, *job.shape, hints, device, job.world, job.opacity, &job.memory)) {
+    const Noted noted{job.area, job.cut, job.hasLook ? &job.look : nullptr, job.lookHash, sameFrame};
+    if (!render(e, *job.shape, hints, device, job.world, job.opacity, &job.memory, &noted)) {
         e.direct = true;
         return;
     }

@@ -195,14 +195,17 @@ private:
         // no shape); the first of a look keeps the look to be found by the next ones.
         static constexpr std::size_t kNone = ~std::size_t(0);
         std::size_t leader = kNone;
+        bool cut = false;  // the device's edges cut its area
         bool hasLook = false;
         ShapeKey look;
+        std::size_t lookHash = 0;
         // Its picture's memory when taken before the drawing (ShapeCache.cpp), not cleared.
         QImage memory;
     };
-    // Draws a noted picture into its entry (a shape that cannot be kept is marked to be drawn directly).
-    void drawJob(Job& job, const QPaintDevice* device, QPainter::RenderHints hints);
-    // Draws the notes given, on several cores when they are many.
+    // Draws a noted picture into its entry (a shape that cannot be kept is marked to be drawn directly);
+    // `sameFrame`: drawn within the painting that noted it, where no picture of its look has come since.
+    void drawJob(Job& job, const QPaintDevice* device, QPainter::RenderHints hints, bool sameFrame);
+    // Draws the notes given, on several cores when they are many (within the painting that noted them).
     void drawJobs(const std::vector<Job*>& todo, const QPaintDevice* device, QPainter::RenderHints hints);
     std::vector<Job> jobs_;
     // The notes that are the first of their look, by the look's hash.
