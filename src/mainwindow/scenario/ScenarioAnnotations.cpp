@@ -31,12 +31,13 @@ int modePiste(const Cadre& c, bool sonagramme)
 
 // Each pass reads every annotation's record: tens of thousands of them lie scattered and out of the processor's
 // caches, and each read waits on memory. What the track draws from a record is kept between passes (Memoire
-// lectures) and checked by the record's version alone. The annotations go in runs: the entries of a run that
-// must be read again have their records looked up first, their values and texts asked from memory ahead, then the
-// run is drawn (lookups one after the other wait each on the one before; those of a run overlap). The next run's
-// records are asked ahead for their versions. The loop gives way between runs only, so that no record of a run
-// is held over a yield (a yield may take records away), and the kept entries are dropped when a store gained or
-// lost an entry meanwhile.
+// lectures) and checked by the record's version alone, and not even that while no record at all was written
+// since a pass that saw every entry current (dict::generationFiches). The annotations go in runs: the entries of
+// a run that must be read again have their records looked up first, their values and texts asked from memory
+// ahead, then the run is drawn (lookups one after the other wait each on the one before; those of a run
+// overlap). The next run's records are asked ahead for their versions. The loop gives way between runs only, so
+// that no record of a run is held over a yield (a yield may take records away), and the kept entries are dropped
+// when a store gained or lost an entry meanwhile.
 constexpr std::size_t kParRun = 32;
 
 void demanderValeurs(const dict::Record& r)
