@@ -46,7 +46,20 @@ public:
         if (!(s.width() > 0) || !(s.height() > 0)) return {};
         // The resolutions that make the page fill width by height exactly.
         const int avant = tErreurs;
-        QImage img = p->renderToImage(72.0 * width / s.width(), 72.0 * height / s.height(), 0, 0, width, height);
+        const auto dessiner = [&] {
+            return p->renderToImage(72.0 * width / s.width(), 72.0 * height / s.height(), 0, 0, width, height);
+        };
+        // The library makes some of what every drawing shares (its colour profiles) at the first drawing of the
+        // run, unguarded: two threads drawing their first pages at once free the same profile twice. The run's
+        // first drawing goes alone; the others wait for it, then draw side by side.
+        static std::once_flag premier;
+        QImage img;
+        bool dessinee = false;
+        std::call_once(premier, [&] {
+            img = dessiner();
+            dessinee = true;
+        });
+        if (!dessinee) img = dessiner();
         // A damaged page draws as a blank sheet with the library's complaints: it does not draw.
         if (!img.isNull() && tErreurs != avant && blanche(img)) return {};
         return img;
