@@ -47,7 +47,8 @@ void WinGen::apparition_Action()
         d.ActionButton.Caption = tradGeneral::Tbog3();
         d.CancelButton.Caption = tradGeneral::Tbog4();
         d.CancelButton.Visible = true;
-        if (d.ShowModal() == &d.ActionButton) afficherRapportErreur();
+        // Over this window: the start window it would otherwise stand over goes while it is up.
+        if (d.ShowModal(*this) == &d.ActionButton) afficherRapportErreur();
         // The window may have been closed while the question was open.
         if (isClosed()) return;
     }

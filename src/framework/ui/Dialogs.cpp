@@ -17,6 +17,7 @@
 #include <QRegularExpression>
 #include <QStandardPaths>
 #include <QWidget>
+#include <QWindow>
 
 #include <cstdio>
 #include <deque>
@@ -354,9 +355,31 @@ bool expectType(const DialogAnswer& a, std::initializer_list<DialogAnswer::Type>
     return false;
 }
 
+// The window a dialog opened without one stands over: the active window while it is on screen, else the front
+// window. The window system may still name a window that was closed a moment ago (the start window, as the
+// main window fades in over it) as the active one.
 QWidget* defaultParent()
 {
-    return QApplication::activeWindow();
+    QWidget* active = QApplication::activeWindow();
+    if (active && active->isVisible()) return active;
+    Window* front = Window::frontmost();
+    return front ? front->widget() : nullptr;
+}
+
+// Runs a dialog over the window `over`. The dialog is nobody's child: a window closed and deleted while it is
+// up would delete it inside its own loop, and its owner would free it a second time when the loop returns.
+// `over` is its transient parent, which places it over that window, keeps it in front of it and, for a sheet,
+// makes it modal to that window alone; that link goes by itself with the window.
+int execOver(QDialog& dlg, QWidget* over, bool sheet = false)
+{
+    QWidget* top = over ? over->window() : nullptr;
+    dlg.winId();
+    if (top) {
+        top->winId();
+        if (QWindow* mine = dlg.windowHandle()) mine->setTransientParent(top->windowHandle());
+    }
+    dlg.setWindowModality(sheet && top ? Qt::WindowModal : Qt::ApplicationModal);
+    return dlg.exec();
 }
 
 }  // namespace
@@ -472,7 +495,7 @@ int MsgBox(const QString& text, int buttons, const QString& title)
         return code;
     }
 
-    QMessageBox box(qtIcon(icon), title, shownText(text), QMessageBox::NoButton, defaultParent());
+    QMessageBox box(qtIcon(icon), title, shownText(text), QMessageBox::NoButton);
     box.setTextFormat(Qt::PlainText);
     std::vector<std::pair<QAbstractButton*, int>> made;
     for (std::size_t i = 0; i < set.size(); ++i) {
@@ -481,7 +504,7 @@ int MsgBox(const QString& text, int buttons, const QString& title)
         if (i == defaultIndex) box.setDefaultButton(b);
         if (set[i].code == msgBoxEscape(set)) box.setEscapeButton(b);
     }
-    box.exec();
+    execOver(box, defaultParent());
     int code = msgBoxEscape(set);
     for (auto& [b, c] : made)
         if (box.clickedButton() == b) code = c;
@@ -503,6 +526,11 @@ MessageDialog::MessageDialog()
 MessageDialogButton* MessageDialog::ShowModal()
 {
     return run(defaultParent(), false);
+}
+
+MessageDialogButton* MessageDialog::ShowModal(Window& over)
+{
+    return run(over.widget(), false);
 }
 
 MessageDialogButton* MessageDialog::ShowModalWithin(QWidget* parent)
@@ -574,12 +602,11 @@ MessageDialogButton* MessageDialog::run(QWidget* parent, bool sheet)
         return pressed;
     }
 
-    QMessageBox box(qtIcon(Icon), Title, shownText(Message), QMessageBox::NoButton, parent);
+    QMessageBox box(qtIcon(Icon), Title, shownText(Message), QMessageBox::NoButton);
     box.setTextFormat(Qt::PlainText);
     // The informative line guesses its format; an explicit rich text of the escaped words shows them as written.
     if (!Explanation.isEmpty())
         box.setInformativeText("<qt>" + shownText(Explanation).toHtmlEscaped().replace('\n', "<br>") + "</qt>");
-    if (sheet && parent) box.setWindowModality(Qt::WindowModal);
     std::vector<std::pair<QAbstractButton*, MessageDialogButton*>> made;
     for (MessageDialogButton* b : shown) {
         const QMessageBox::ButtonRole role = b == &ActionButton ? QMessageBox::AcceptRole
@@ -590,7 +617,7 @@ MessageDialogButton* MessageDialog::run(QWidget* parent, bool sheet)
         if (b->Default) box.setDefaultButton(qb);
         if (b->Cancel) box.setEscapeButton(qb);
     }
-    box.exec();
+    execOver(box, parent, sheet);
     MessageDialogButton* pressed = cancelTarget();
     for (auto& [qb, b] : made)
         if (box.clickedButton() == qb) pressed = b;
@@ -732,7 +759,7 @@ std::optional<FolderItem> OpenDialog::ShowModalWithin(QWidget* parent)
         return noted(*q);
     }
 
-    QFileDialog dlg(parent, Title.isEmpty() ? PromptText : Title,
+    QFileDialog dlg(nullptr, Title.isEmpty() ? PromptText : Title,
                     QString::fromStdString(rec.initialDirectory.string()));
     dlg.setAcceptMode(QFileDialog::AcceptOpen);
     if (filterHasFolderType(Filter)) {
@@ -745,7 +772,7 @@ std::optional<FolderItem> OpenDialog::ShowModalWithin(QWidget* parent)
         if (!nf.isEmpty()) dlg.setNameFilter(nf);
     }
     for (;;) {
-        if (dlg.exec() != QDialog::Accepted || dlg.selectedFiles().isEmpty()) return fromQt(QString());
+        if (execOver(dlg, parent) != QDialog::Accepted || dlg.selectedFiles().isEmpty()) return fromQt(QString());
         const QString chosen = dlg.selectedFiles().front();
         if (filterAccepts(Filter, chosen.toStdString())) return noted(fromQt(chosen));
     }
@@ -772,7 +799,7 @@ std::optional<FolderItem> SaveAsDialog::ShowModalWithin(QWidget* parent)
     rec.initialDirectory = startFolder(InitialDirectory);
     if (auto q = queuedPath(rec)) return noted(*q);
 
-    QFileDialog dlg(parent, Title.isEmpty() ? PromptText : Title,
+    QFileDialog dlg(nullptr, Title.isEmpty() ? PromptText : Title,
                     QString::fromStdString(rec.initialDirectory.string()));
     dlg.setAcceptMode(QFileDialog::AcceptSave);
     dlg.setFileMode(QFileDialog::AnyFile);
@@ -783,7 +810,7 @@ std::optional<FolderItem> SaveAsDialog::ShowModalWithin(QWidget* parent)
     if (!types.empty() && !types.front().isFolderType() && !types.front().extensionList().isEmpty())
         dlg.setDefaultSuffix(types.front().extensionList().front());
     if (!SuggestedFileName.isEmpty()) dlg.selectFile(SuggestedFileName);
-    if (dlg.exec() != QDialog::Accepted || dlg.selectedFiles().isEmpty()) return fromQt(QString());
+    if (execOver(dlg, parent) != QDialog::Accepted || dlg.selectedFiles().isEmpty()) return fromQt(QString());
     return noted(fromQt(dlg.selectedFiles().front()));
 }
 
@@ -806,9 +833,12 @@ std::optional<FolderItem> SelectFolderDialog::ShowModalWithin(QWidget* parent)
     rec.initialDirectory = startFolder(InitialDirectory);
     if (auto q = queuedPath(rec)) return noted(*q, true);
 
-    const QString chosen = QFileDialog::getExistingDirectory(parent, Title.isEmpty() ? PromptText : Title,
-                                                             QString::fromStdString(rec.initialDirectory.string()));
-    return noted(fromQt(chosen), true);
+    QFileDialog dlg(nullptr, Title.isEmpty() ? PromptText : Title,
+                    QString::fromStdString(rec.initialDirectory.string()));
+    dlg.setFileMode(QFileDialog::Directory);
+    dlg.setOption(QFileDialog::ShowDirsOnly, true);
+    if (execOver(dlg, parent) != QDialog::Accepted || dlg.selectedFiles().isEmpty()) return noted(fromQt(QString()), true);
+    return noted(fromQt(dlg.selectedFiles().front()), true);
 }
 
 std::optional<FolderItem> GetOpenFolderItem(const QString& filter)
@@ -859,7 +889,9 @@ bool SelectColor(QColor& color, const QString& prompt)
         DialogService::setLastResult(color.name());
         return true;
     }
-    const QColor chosen = QColorDialog::getColor(color, defaultParent(), prompt);
+    QColorDialog dlg(color);
+    dlg.setWindowTitle(prompt);
+    const QColor chosen = execOver(dlg, defaultParent()) == QDialog::Accepted ? dlg.selectedColor() : QColor();
     if (!chosen.isValid()) {
         DialogService::setLastResult("cancel");
         return false;
@@ -912,8 +944,8 @@ bool PrinterSetup::PageSetupDialog()
         DialogService::setLastResult("accept");
         return true;
     }
-    QPageSetupDialog dlg(printer_.get(), defaultParent());
-    const bool ok = dlg.exec() == QDialog::Accepted;
+    QPageSetupDialog dlg(printer_.get());
+    const bool ok = execOver(dlg, defaultParent()) == QDialog::Accepted;
     DialogService::setLastResult(ok ? "accept" : "cancel");
     return ok;
 }
@@ -1062,8 +1094,8 @@ std::unique_ptr<PrintJob> OpenPrinterDialog(PrinterSetup* setup, QWidget* parent
         printer->setOutputFileName(QString::fromStdString(pdf.string()));
         DialogService::setLastResult(QString::fromStdString(pdf.string()));
     } else {
-        QPrintDialog dlg(printer.get(), parent ? parent : defaultParent());
-        if (dlg.exec() != QDialog::Accepted) {
+        QPrintDialog dlg(printer.get());
+        if (execOver(dlg, parent ? parent : defaultParent()) != QDialog::Accepted) {
             DialogService::setLastResult("cancel");
             return nullptr;
         }

@@ -177,8 +177,10 @@ public:
     MessageDialogButton CancelButton;           // "Cancel", hidden, Esc
     MessageDialogButton AlternateActionButton;  // "Don't Save", hidden
 
-    // Returns the button pressed (one of the three members above).
+    // Returns the button pressed (one of the three members above). Over the active window, or over `over`
+    // (placed and kept in front of it), modal to the whole program either way.
     MessageDialogButton* ShowModal();
+    MessageDialogButton* ShowModal(Window& over);
     // As a sheet on a window (window-modal here).
     MessageDialogButton* ShowModalWithin(QWidget* parent);
     MessageDialogButton* ShowModalWithin(Window& window);

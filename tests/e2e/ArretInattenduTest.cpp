@@ -1,0 +1,141 @@
+// After a run that did not end normally (a kill, a power cut), the next start asks whether to send a report
+// while the main window fades in, the start window going meanwhile. Each road that opens an existing project
+// meets the real question, answered with a key as a user does, and ends with the project open.
+
+#include "support/ProjectFixtures.h"
+#include "support/Souris.h"
+#include "support/TestEnv.h"
+
+#include "app/App.h"
+#include "mainwindow/WinGen.h"
+#include "startwindow/WinOpen.h"
+#include "stores/CrashMarker.h"
+#include "texts/tradGeneral.h"
+
+#include "framework/ui/Dialogs.h"
+#include "framework/ui/Menu.h"
+
+#include <QApplication>
+#include <QLabel>
+#include <QMessageBox>
+#include <QPointer>
+#include <QWindow>
+
+#include <gtest/gtest.h>
+
+#include <filesystem>
+#include <fstream>
+
+namespace {
+
+namespace fs = std::filesystem;
+using namespace std::chrono_literals;
+
+enum class Chemin { Argument, Recents, OuvrirUnProjet };
+
+class ArretInattendu : public orvtest::ProgrammeTest {
+protected:
+    void TearDown() override
+    {
+        fw::DialogService::setTestMode(std::nullopt);
+        orvtest::ProgrammeTest::TearDown();
+    }
+
+    // The marker as a killed run leaves it: "running".
+    static void laisserMarqueurEnCours()
+    {
+        const fs::path m = ImFrezze::markerFile(QStringLiteral("MyExample")).path();
+        fs::create_directories(m.parent_path());
+        std::ofstream(m, std::ios::binary | std::ios::trunc) << char(1);
+    }
+
+    // The question's box, once it is the modal window on screen; null before.
+    static QMessageBox* question()
+    {
+        auto* box = qobject_cast<QMessageBox*>(QApplication::activeModalWidget());
+        return box && box->isVisible() && box->text() == tradGeneral::Tbog1() ? box : nullptr;
+    }
+};
+
+TEST_F(ArretInattendu, EveryOpeningRoadShowsTheRealQuestionAndOpensTheProject)
+{
+    const fs::path paquet = scratch() / "Analyse.orvalune";
+    ASSERT_NO_FATAL_FAILURE(orvtest::creerDepuisLeDemarrage(paquet));
+    App::destroy();
+    ASSERT_TRUE(orvtest::runPosted());
+
+    for (Chemin chemin : {Chemin::Argument, Chemin::Recents, Chemin::OuvrirUnProjet}) {
+        SCOPED_TRACE(int(chemin));
+        fw::DialogService::reset();
+        laisserMarqueurEnCours();
+        // Every box shows for real from here; only the file chooser of "Ouvrir un projet" is answered.
+        fw::DialogService::setTestMode(false);
+        App& a = demarrerProgramme();
+        ASSERT_TRUE(a.dernierLancementInterrompu());
+        ASSERT_TRUE(WinOpen::isOpen());
+
+        // The question, answered by Escape ("Ne pas envoyer") on its own window once it is up and the start
+        // window has gone behind it, as while a user reads it; what it showed is read before.
+        auto vue = std::make_shared<bool>(false);
+        auto explication = std::make_shared<QString>();
+        auto sansProprietaire = std::make_shared<bool>(false);
+        auto auDessusDe = std::make_shared<QString>();
+        orvtest::quand([] { return question() != nullptr && !WinOpen::isOpen(); },
+                       [vue, explication, sansProprietaire, auDessusDe] {
+                           QMessageBox* box = question();
+                           *vue = true;
+                           *explication = box->informativeText();
+                           // Owned by no window (a window deleted while it is up would delete it), standing
+                           // over the main window it belongs to.
+                           *sansProprietaire = box->parentWidget() == nullptr;
+                           const QWindow* dessus = box->windowHandle() ? box->windowHandle()->transientParent() : nullptr;
+                           *auDessusDe = dessus ? dessus->title() : QString();
+                           orvtest::touche(box, Qt::Key_Escape);
+                       },
+                       30s);
+
+        switch (chemin) {
+        case Chemin::Argument: a.Event_OpenDocument(fw::FolderItem(paquet)); break;
+        case Chemin::Recents: {
+            WinOpen& w = WinOpen::instance();
+            fw::ContextualMenu menu;
+            ASSERT_TRUE(w.zoneMenuRecents.ConstructContextualMenu(menu, 3, 3));
+            ASSERT_GE(menu.Count(), 1);
+            ASSERT_EQ(menu.Item(0)->Text(), QStringLiteral("Analyse"));
+            w.zoneMenuRecents.ContextualMenuAction(*menu.Item(0));
+            break;
+        }
+        case Chemin::OuvrirUnProjet: {
+            WinOpen& w = WinOpen::instance();
+            ASSERT_TRUE(orvtest::runUntil([&] { return w.Visible() && w.BevelButton2.widget()->isVisible(); }));
+            fw::DialogService::answerNext(fw::DialogAnswer::choosePath(paquet));
+            orvtest::cliquerSur(w.BevelButton2.widget());
+            break;
+        }
+        }
+
+        ASSERT_TRUE(orvtest::runUntil([&] { return *vue; }, 30s)) << "the question never showed";
+        EXPECT_TRUE(explication->contains(tradGeneral::Tbog2().left(20).toHtmlEscaped()));
+        EXPECT_TRUE(*sansProprietaire);
+        EXPECT_EQ(*auDessusDe, WinGen::instance().widget()->windowTitle());
+        ASSERT_TRUE(orvtest::runUntil(
+            [&] {
+                return !question() && WinGen::isOpen() && WinGen::instance().Visible() &&
+                       WinGen::instance().Opacity() >= 1.0 && !WinOpen::isOpen();
+            },
+            30s));
+        EXPECT_TRUE(a.chargement);
+        EXPECT_EQ(a.CheminProjet.path(), paquet);
+        const fw::DialogRecord* q = nullptr;
+        for (const fw::DialogRecord& r : fw::DialogService::history())
+            if (r.text == tradGeneral::Tbog1()) q = &r;
+        ASSERT_NE(q, nullptr);
+        EXPECT_FALSE(q->answered) << "the real box, not a reply queued beforehand";
+        EXPECT_EQ(q->result, tradGeneral::Tbog4());
+
+        App::destroy();
+        ASSERT_TRUE(orvtest::runPosted());
+    }
+}
+
+}  // namespace
