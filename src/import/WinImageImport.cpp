@@ -3,7 +3,9 @@
 // pictures of a folder, the pages of a PDF document.
 //
 // Each checks what it can before it writes anything (the source decodes, the counts cut it, the pages can be
-// drawn, a current slide takes the picture); a write that fails later takes the whole import back.
+// drawn, a current slide takes the picture); a write that fails later takes the whole import back. The runs of
+// several pictures place them once all are stored: PDF pages drawn while the reader complained are asked about
+// first, and may be left out.
 
 #include "import/WinImage.h"
 
@@ -11,6 +13,7 @@
 #include "stores/EcrituresRefusees.h"
 #include "stores/Erreurs.h"
 #include "texts/tradErreurs.h"
+#include "texts/tradGeneral.h"
 #include "texts/tradWinImage.h"
 
 #include "framework/core/Numbers.h"
@@ -52,7 +55,9 @@ void WinImage::importer(const fw::FolderItem& source, const std::function<bool(I
     Importation imp;
     ignores_.clear();
     const bool ok = imp.ouvrir() && corps(imp) && imp.terminer();
-    if (!ok) {
+    if (!ok && imp.renonce()) {
+        imp.annuler();
+    } else if (!ok) {
         const QString raison = imp.raison();
         // The file a write failed for is named, not the source it came from.
         const QString enCause = imp.fichierEnCause().isEmpty() ? source.AbsolutePath() : imp.fichierEnCause();
@@ -201,13 +206,62 @@ void WinImage::timportIMGS_Run()
                 return !arret_;
             });
         if (!ok) return false;
-        // The slides share the time among the pictures imported, placed once their number is known.
-        const std::vector<int> ids = imp.ids();
-        imp.prevoirSerie(placer, existantes, int(ids.size()));
-        for (std::size_t k = 0; k < ids.size(); ++k)
-            if (!imp.placerSerie(ids[k], placer, existantes, k + 1 == ids.size())) return false;
-        return true;
+        return placerEnSerie(imp, placer, existantes);
     });
+}
+
+bool WinImage::placerEnSerie(Importation& imp, bool placer, bool existantes)
+{
+    // The slides share the time among the pictures kept, placed once their number is known.
+    const std::vector<int> ids = imp.ids();
+    imp.prevoirSerie(placer, existantes, int(ids.size()));
+    for (std::size_t k = 0; k < ids.size(); ++k)
+        if (!imp.placerSerie(ids[k], placer, existantes, k + 1 == ids.size())) return false;
+    return true;
+}
+
+namespace {
+
+// "5", "5 et 7", "3, 5 et 7"; a run of following pages as "3–6".
+QString listePages(const std::vector<int>& pages)
+{
+    QStringList morceaux;
+    for (std::size_t i = 0; i < pages.size();) {
+        std::size_t j = i;
+        while (j + 1 < pages.size() && pages[j + 1] == pages[j] + 1) ++j;
+        morceaux << (j - i >= 2 ? QString::number(pages[i]) + QChar(0x2013) + QString::number(pages[j])
+                                : QString::number(pages[i]));
+        if (j - i == 1) morceaux << QString::number(pages[j]);
+        i = j + 1;
+    }
+    if (morceaux.size() < 2) return morceaux.value(0);
+    const QString dernier = morceaux.takeLast();
+    return morceaux.join(QStringLiteral(", ")) + tradErreurs::TlisteEt() + dernier;
+}
+
+}  // namespace
+
+WinImage::ChoixPages WinImage::demanderPagesAbimees(const std::vector<int>& pages, bool autres)
+{
+    const bool une = pages.size() == 1;
+    fw::MessageDialog d;
+    d.Icon = 1;
+    d.Message = erreurs::message((une ? tradErreurs::TpageAbimee() : tradErreurs::TpagesAbimees()).arg(listePages(pages)),
+                                 f, QString());
+    d.Explanation = une ? tradErreurs::TimporterPageAbimee() : tradErreurs::TimporterPagesAbimees();
+    // Leaving them out is offered only when other pages remain.
+    d.ActionButton.Caption = une ? tradErreurs::TsansLaPage() : tradErreurs::TsansLesPages();
+    d.ActionButton.Visible = autres;
+    d.ActionButton.Default = autres;
+    d.AlternateActionButton.Caption = une ? tradErreurs::TpageTelleQuelle() : tradErreurs::TpagesTellesQuelles();
+    d.AlternateActionButton.Visible = true;
+    d.AlternateActionButton.Default = !autres;
+    d.CancelButton.Caption = tradGeneral::Tannuler();
+    d.CancelButton.Visible = true;
+    const fw::MessageDialogButton* choisi = d.ShowModalWithin(*this);
+    if (choisi == &d.ActionButton) return ChoixPages::Sans;
+    if (choisi == &d.AlternateActionButton) return ChoixPages::TellesQuelles;
+    return ChoixPages::Aucune;
 }
 
 void WinImage::tImportPDF_Run()
@@ -236,9 +290,10 @@ void WinImage::tImportPDF_Run()
         }
         ProgressBar1.setMaximum(n);
         const bool placer = CheckBox7.Value(), existantes = CheckBox8.Value();
-        imp.prevoirSerie(placer, existantes, n);
         const QString chemin = pdf->path();
         const QString nomFichier = f.Name();
+        // The pages drawn while the reader complained, with the ids they were stored under.
+        std::vector<int> abimees, idsAbimes;
         bool ok = true;
         importImages::enOrdre(
             n,
@@ -246,20 +301,43 @@ void WinImage::tImportPDF_Run()
                 // A document of its own on each worker: one document is read by one thread at a time.
                 const std::shared_ptr<fw::PdfDocument> doc = fw::PdfDocument::Open(chemin);
                 const QSize s = tailles[std::size_t(k)];
-                return importImages::preparerTelle(doc ? doc->Render(premiere + k, s.width(), s.height()) : QImage());
+                QStringList plaintes;
+                Preparee p = importImages::preparerTelle(
+                    doc ? doc->Render(premiere + k, s.width(), s.height(), &plaintes) : QImage());
+                p.plaintes = plaintes;
+                return p;
             },
             [&](int k, Preparee& p) {
                 progression(k + 1, n);
+                const int page = premiere + k;
                 if (!p.ok()) {
-                    imp.echouer(tradErreurs::TpageNonDessinee().arg(premiere + k));
+                    imp.echouer(tradErreurs::TpageNonDessinee().arg(page));
                     return ok = false;
                 }
-                const int id = imp.enregistrer(p, nomFichier + QLatin1Char(' ') + QString::number(premiere + k));
-                if (id <= 0 || !imp.placerSerie(id, placer, existantes, k == n - 1)) return ok = false;
+                const int id = imp.enregistrer(p, nomFichier + QLatin1Char(' ') + QString::number(page));
+                if (id <= 0) return ok = false;
+                if (!p.plaintes.isEmpty()) {
+                    erreurs::journal(QStringLiteral("WinImage.tImportPDF"), page,
+                                     chemin + QStringLiteral(": ") + p.plaintes.join(QStringLiteral(" | ")));
+                    abimees.push_back(page);
+                    idsAbimes.push_back(id);
+                }
                 imp.avancer();
                 fw::loopYield();
                 return !arret_;
             });
-        return ok;
+        if (!ok) return false;
+        // A page drawn with the reader's complaints may lack part of what it shows: the user chooses.
+        if (!abimees.empty()) {
+            switch (demanderPagesAbimees(abimees, imp.stockees() > int(abimees.size()))) {
+            case ChoixPages::Aucune: return imp.renoncer();
+            case ChoixPages::Sans:
+                for (int id : idsAbimes)
+                    if (!imp.retirer(id)) return false;
+                break;
+            case ChoixPages::TellesQuelles: break;
+            }
+        }
+        return placerEnSerie(imp, placer, existantes);
     });
 }
