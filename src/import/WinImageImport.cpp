@@ -25,6 +25,8 @@
 #include <QImageReader>
 #include <QToolBar>
 
+#include <algorithm>
+
 namespace {
 
 using importImages::Importation;
@@ -162,24 +164,33 @@ void WinImage::importerImage(fw::RadioButton& telQuel, fw::RadioButton& decoupee
 void WinImage::timportIMGS_Run()
 {
     const fw::FolderItem dossier = f;
-    importer(dossier, [this, &dossier](Importation& imp) {
+    // One listing for the whole run, whatever the folder does meanwhile, and what claims to be a picture in it,
+    // by its header or its name: one that then does not decode is named. The window takes no start and no
+    // close while the listing is read.
+    enImport_ = true;
+    const std::vector<fw::FolderItem> items = listerDossier(dossier);
+    const int n = int(items.size());
+    std::vector<QString> chemins;
+    for (const fw::FolderItem& i : items) chemins.push_back(i.NativePath());
+    static const QList<QByteArray> formats = QImageReader::supportedImageFormats();
+    std::vector<char> images(std::size_t(n), 0);
+    fw::await(fw::WorkerPool::instance().parallelFor(std::size_t(n), [&](std::size_t i) {
+        if (!fw::FolderItem(chemins[i]).RegularFile()) return;
+        QImageReader r(chemins[i]);
+        r.setDecideFormatFromContent(true);
+        images[i] = r.canRead() || formats.contains(QFileInfo(chemins[i]).suffix().toLower().toLatin1());
+    }));
+    enImport_ = false;
+    // A folder with no picture in it is said before anything is written; the window stays for another folder.
+    if (dossier.Directory() && std::find(images.begin(), images.end(), 1) == images.end()) {
+        etat().messageAlert(erreurs::message(tradErreurs::TimportImpossible(), dossier, tradErreurs::TdossierSansImage()),
+                            QString(), 1);
+        return;
+    }
+    importer(dossier, [&](Importation& imp) {
         if (!dossier.Directory())
             return imp.echouer(erreurs::raisonFichier(dossier).isEmpty() ? tradErreurs::Tintrouvable()
                                                                          : erreurs::raisonFichier(dossier));
-        // One listing for the whole run, whatever the folder does meanwhile.
-        const std::vector<fw::FolderItem> items = listerDossier(dossier);
-        const int n = int(items.size());
-        std::vector<QString> chemins;
-        for (const fw::FolderItem& i : items) chemins.push_back(i.NativePath());
-        // What claims to be a picture, by its header or its name: one that then does not decode is named.
-        static const QList<QByteArray> formats = QImageReader::supportedImageFormats();
-        std::vector<char> images(std::size_t(n), 0);
-        fw::await(fw::WorkerPool::instance().parallelFor(std::size_t(n), [&](std::size_t i) {
-            if (!fw::FolderItem(chemins[i]).RegularFile()) return;
-            QImageReader r(chemins[i]);
-            r.setDecideFormatFromContent(true);
-            images[i] = r.canRead() || formats.contains(QFileInfo(chemins[i]).suffix().toLower().toLatin1());
-        }));
         ProgressBar1.setMaximum(n);
         const bool placer = CheckBox3.Value(), existantes = CheckBox4.Value();
         bool ok = true;

@@ -27,6 +27,7 @@
 #include <QFile>
 #include <QImage>
 #include <QProcess>
+#include <QToolBar>
 
 #include <gtest/gtest.h>
 
@@ -432,6 +433,57 @@ TEST_F(ImportImagesProjet, APdfDamagedInItsMiddleNamesThePageAndImportsItAsTheUs
             EXPECT_EQ(sql(QStringLiteral("select count(*) from images where id=%1").arg(premier + 4)), "0");
         }
     }
+}
+
+// A folder with nothing in it that is a picture is said, naming it; nothing is written and the window stays
+// for another folder.
+TEST_F(ImportImagesProjet, AFolderWithNoPictureSaysSoAndTheWindowStays)
+{
+    const fs::path vide = scratch() / "vide", textes = scratch() / "textes";
+    fs::create_directories(vide);
+    fs::create_directories(textes / "sous-dossier");
+    {
+        QFile t(orvtest::q(textes / "notes.txt"));
+        ASSERT_TRUE(t.open(QIODevice::WriteOnly));
+        t.write("du texte");
+    }
+    png(textes / "sous-dossier" / "cachee.png", 50, 50, qRgb(0, 0, 0), qRgb(0, 0, 0));
+    const QString avant = sql("select count(*) from images") + sql("select valeur from info where id=9") +
+                          sql("select group_concat(image) from diapositives");
+    const int h = app().historiquePosition;
+
+    WinImage& w = ouvrir();
+    w.tbImage1.Item(1)->push();
+    for (const fs::path& d : {vide, textes}) {
+        SCOPED_TRACE(d.string());
+        DialogService::answerNext(DialogAnswer::choosePath(d));
+        orvtest::cliquerSur(w.PushButton2.widget());
+        DialogService::answerNext(DialogAnswer::press(fw::DialogButton::Action));
+        ASSERT_TRUE(w.PushButton10.Enabled());
+        orvtest::cliquerSur(w.PushButton10.widget());
+        ASSERT_TRUE(orvtest::runUntil([&] {
+            return DialogService::pendingAnswers() == 0 && w.timportIMGS.State() == fw::Thread::NotRunning;
+        }, 10s));
+        ASSERT_TRUE(DialogService::lastRecord());
+        EXPECT_EQ(DialogService::lastRecord()->text,
+                  erreurs::message(tradErreurs::TimportImpossible(), fw::FolderItem(d), tradErreurs::TdossierSansImage()));
+        ASSERT_TRUE(WinImage::isOpen());
+        EXPECT_EQ(w.PagePanel1.Value(), 1);
+        EXPECT_TRUE(w.tbImage1.widget()->isVisible());
+    }
+    EXPECT_EQ(sql("select count(*) from images") + sql("select valeur from info where id=9") +
+                  sql("select group_concat(image) from diapositives"),
+              avant);
+    EXPECT_EQ(app().historiquePosition, h);
+
+    // Another folder from the same window imports.
+    fs::create_directories(scratch() / "photos");
+    png(scratch() / "photos" / "rouge.png", 64, 48, qRgb(220, 20, 20), qRgb(220, 20, 20));
+    DialogService::answerNext(DialogAnswer::choosePath(scratch() / "photos"));
+    orvtest::cliquerSur(w.PushButton2.widget());
+    w.CheckBox3.setValue(false);
+    ASSERT_NO_FATAL_FAILURE(importer(w.PushButton10));
+    EXPECT_EQ(sql("select nom from images"), "rouge.png");
 }
 
 // A folder's pictures that do not decode or are too large are named after the import, and the new slides

@@ -117,6 +117,7 @@ constexpr Expected kExpected[] = {
     {"tradErreurs.TpageNonDessinee", nullptr, &tradErreurs::TpageNonDessinee},
     {"tradErreurs.TfichiersIgnores", nullptr, &tradErreurs::TfichiersIgnores},
     {"tradErreurs.TimageNonImportable", nullptr, &tradErreurs::TimageNonImportable},
+    {"tradErreurs.TdossierSansImage", nullptr, &tradErreurs::TdossierSansImage},
     {"tradErreurs.TpageAbimee", nullptr, &tradErreurs::TpageAbimee},
     {"tradErreurs.TpagesAbimees", nullptr, &tradErreurs::TpagesAbimees},
     {"tradErreurs.TimporterPageAbimee", nullptr, &tradErreurs::TimporterPageAbimee},
