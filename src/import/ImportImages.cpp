@@ -291,6 +291,30 @@ void Importation::avancer()
     if (!ids_.empty()) prochain_ = std::max(prochain_, ids_.back() + 1);
 }
 
+bool Importation::retirer(int id)
+{
+    const auto i = std::find(ids_.begin(), ids_.end(), id);
+    if (i == ids_.end()) return true;
+    AppState& a = etat();
+    auto st = a.dbProjet->Prepare(QStringLiteral("delete from images where id=?"));
+    if (!st || !st->SQLExecute(id)) {
+        echecBase();
+        return false;
+    }
+    const fw::FolderItem f =
+        fw::itemInside(a.CheminProjet, QStringLiteral("IMAGES/") + QString::number(id) + QStringLiteral(".pct"));
+    if (f.IsValid()) {
+        std::error_code ec;
+        fs::remove(f.path(), ec);
+        fichiers_.erase(std::remove(fichiers_.begin(), fichiers_.end(), f.path()), fichiers_.end());
+    }
+    a.image.remove(id);
+    a.imageTumb.remove(id);
+    ids_.erase(i);
+    change_ = !ids_.empty() || diaposChangees_;
+    return true;
+}
+
 void Importation::prevoirSerie(bool placer, bool existantes, int n)
 {
     nouvelles_ = !placer ? 0 : existantes ? std::max(0, n - int(libres_.size())) : n;
@@ -330,7 +354,7 @@ bool Importation::ecrireSurDiapo(int diapo, int image)
         r->setValue(12, fw::Variant(h));
     }
     cachesProjet().imageFond.remove(diapo);
-    change_ = true;
+    change_ = diaposChangees_ = true;
     return true;
 }
 
@@ -345,7 +369,7 @@ bool Importation::nouvelleDiapo(int image, double debut, bool rafraichir)
         echecBase();
         return false;
     }
-    change_ = true;
+    change_ = diaposChangees_ = true;
     return true;
 }
 

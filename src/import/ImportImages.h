@@ -17,6 +17,7 @@
 #include <QSize>
 #include <QSizeF>
 #include <QString>
+#include <QStringList>
 
 #include <filesystem>
 #include <functional>
@@ -43,6 +44,7 @@ struct Preparee {
     QByteArray fichier;
     QImage vignette;
     QSize taille;  // of the source region before any reduction
+    QStringList plaintes;  // what the source's reader complained of while making it (a damaged PDF page)
     bool ok() const { return !image.isNull() && !fichier.isEmpty(); }
 };
 
@@ -81,6 +83,9 @@ public:
     int enregistrer(const Preparee& p, const QString& nom, int largeur = -1, int hauteur = -1);
     // For runs of several pictures: the next picture takes the id after the last one stored.
     void avancer();
+    // A picture of this run that is not placed yet taken out again: its file, its row and its pictures in
+    // memory go; its id is not given out again. False with raison() set when the base refused.
+    bool retirer(int id);
 
     // The placements. `placer` is the page's first box, `existantes` (series) or `courante` (single) its
     // second. prevoirSerie names the number of pictures of the series before the first is placed, so that the
@@ -114,6 +119,14 @@ public:
         raison_ = raison;
         return false;
     }
+    // The user gave the run up: it is taken back without a message, false returned.
+    bool renoncer()
+    {
+        renonce_ = true;
+        raison_.clear();
+        return false;
+    }
+    bool renonce() const { return renonce_; }
 
 private:
     // A write of `fichier` failed: the reason from the system's error number, or from the base's failed call.
@@ -134,7 +147,9 @@ private:
     bool aDiapos_ = false;
     int nouvelles_ = 0, nouvellesFaites_ = 0;
     bool change_ = false;
+    bool diaposChangees_ = false;
     bool fini_ = false;
+    bool renonce_ = false;
     QString raison_;
     QString fichierEnCause_;
 };

@@ -178,6 +178,12 @@ private:
     bool importerUne(importImages::Importation& imp, bool decouper, const QString& colonnes, const QString& lignes,
                      bool placer, bool seconde);
     void progression(int n, int total);
+    // The pictures the run kept placed as a series, in the order they were stored.
+    bool placerEnSerie(importImages::Importation& imp, bool placer, bool existantes);
+    // The question on PDF pages drawn while the reader complained, naming the document and the pages: leave
+    // them out (offered when `autres`, other pages having been stored), import them as drawn, or import nothing.
+    enum class ChoixPages { Sans, TellesQuelles, Aucune };
+    ChoixPages demanderPagesAbimees(const std::vector<int>& pages, bool autres);
     // The folder listing the preview of page 2 works on (made again when f changes).
     const std::vector<fw::FolderItem>& listing();
 

@@ -3,7 +3,9 @@
 // pictures of a folder, the pages of a PDF document.
 //
 // Each checks what it can before it writes anything (the source decodes, the counts cut it, the pages can be
-// drawn, a current slide takes the picture); a write that fails later takes the whole import back.
+// drawn, a current slide takes the picture); a write that fails later takes the whole import back. The runs of
+// several pictures place them once all are stored: PDF pages drawn while the reader complained are asked about
+// first, and may be left out.
 
 #include "import/WinImage.h"
 
@@ -11,6 +13,7 @@
 #include "stores/EcrituresRefusees.h"
 #include "stores/Erreurs.h"
 #include "texts/tradErreurs.h"
+#include "texts/tradGeneral.h"
 #include "texts/tradWinImage.h"
 
 #include "framework/core/Numbers.h"
@@ -21,6 +24,8 @@
 #include <QFileInfo>
 #include <QImageReader>
 #include <QToolBar>
+
+#include <algorithm>
 
 namespace {
 
@@ -52,7 +57,9 @@ void WinImage::importer(const fw::FolderItem& source, const std::function<bool(I
     Importation imp;
     ignores_.clear();
     const bool ok = imp.ouvrir() && corps(imp) && imp.terminer();
-    if (!ok) {
+    if (!ok && imp.renonce()) {
+        imp.annuler();
+    } else if (!ok) {
         const QString raison = imp.raison();
         // The file a write failed for is named, not the source it came from.
         const QString enCause = imp.fichierEnCause().isEmpty() ? source.AbsolutePath() : imp.fichierEnCause();
@@ -157,24 +164,33 @@ void WinImage::importerImage(fw::RadioButton& telQuel, fw::RadioButton& decoupee
 void WinImage::timportIMGS_Run()
 {
     const fw::FolderItem dossier = f;
-    importer(dossier, [this, &dossier](Importation& imp) {
+    // One listing for the whole run, whatever the folder does meanwhile, and what claims to be a picture in it,
+    // by its header or its name: one that then does not decode is named. The window takes no start and no
+    // close while the listing is read.
+    enImport_ = true;
+    const std::vector<fw::FolderItem> items = listerDossier(dossier);
+    const int n = int(items.size());
+    std::vector<QString> chemins;
+    for (const fw::FolderItem& i : items) chemins.push_back(i.NativePath());
+    static const QList<QByteArray> formats = QImageReader::supportedImageFormats();
+    std::vector<char> images(std::size_t(n), 0);
+    fw::await(fw::WorkerPool::instance().parallelFor(std::size_t(n), [&](std::size_t i) {
+        if (!fw::FolderItem(chemins[i]).RegularFile()) return;
+        QImageReader r(chemins[i]);
+        r.setDecideFormatFromContent(true);
+        images[i] = r.canRead() || formats.contains(QFileInfo(chemins[i]).suffix().toLower().toLatin1());
+    }));
+    enImport_ = false;
+    // A folder with no picture in it is said before anything is written; the window stays for another folder.
+    if (dossier.Directory() && std::find(images.begin(), images.end(), 1) == images.end()) {
+        etat().messageAlert(erreurs::message(tradErreurs::TimportImpossible(), dossier, tradErreurs::TdossierSansImage()),
+                            QString(), 1);
+        return;
+    }
+    importer(dossier, [&](Importation& imp) {
         if (!dossier.Directory())
             return imp.echouer(erreurs::raisonFichier(dossier).isEmpty() ? tradErreurs::Tintrouvable()
                                                                          : erreurs::raisonFichier(dossier));
-        // One listing for the whole run, whatever the folder does meanwhile.
-        const std::vector<fw::FolderItem> items = listerDossier(dossier);
-        const int n = int(items.size());
-        std::vector<QString> chemins;
-        for (const fw::FolderItem& i : items) chemins.push_back(i.NativePath());
-        // What claims to be a picture, by its header or its name: one that then does not decode is named.
-        static const QList<QByteArray> formats = QImageReader::supportedImageFormats();
-        std::vector<char> images(std::size_t(n), 0);
-        fw::await(fw::WorkerPool::instance().parallelFor(std::size_t(n), [&](std::size_t i) {
-            if (!fw::FolderItem(chemins[i]).RegularFile()) return;
-            QImageReader r(chemins[i]);
-            r.setDecideFormatFromContent(true);
-            images[i] = r.canRead() || formats.contains(QFileInfo(chemins[i]).suffix().toLower().toLatin1());
-        }));
         ProgressBar1.setMaximum(n);
         const bool placer = CheckBox3.Value(), existantes = CheckBox4.Value();
         bool ok = true;
@@ -201,13 +217,62 @@ void WinImage::timportIMGS_Run()
                 return !arret_;
             });
         if (!ok) return false;
-        // The slides share the time among the pictures imported, placed once their number is known.
-        const std::vector<int> ids = imp.ids();
-        imp.prevoirSerie(placer, existantes, int(ids.size()));
-        for (std::size_t k = 0; k < ids.size(); ++k)
-            if (!imp.placerSerie(ids[k], placer, existantes, k + 1 == ids.size())) return false;
-        return true;
+        return placerEnSerie(imp, placer, existantes);
     });
+}
+
+bool WinImage::placerEnSerie(Importation& imp, bool placer, bool existantes)
+{
+    // The slides share the time among the pictures kept, placed once their number is known.
+    const std::vector<int> ids = imp.ids();
+    imp.prevoirSerie(placer, existantes, int(ids.size()));
+    for (std::size_t k = 0; k < ids.size(); ++k)
+        if (!imp.placerSerie(ids[k], placer, existantes, k + 1 == ids.size())) return false;
+    return true;
+}
+
+namespace {
+
+// "5", "5 et 7", "3, 5 et 7"; a run of following pages as "3–6".
+QString listePages(const std::vector<int>& pages)
+{
+    QStringList morceaux;
+    for (std::size_t i = 0; i < pages.size();) {
+        std::size_t j = i;
+        while (j + 1 < pages.size() && pages[j + 1] == pages[j] + 1) ++j;
+        morceaux << (j - i >= 2 ? QString::number(pages[i]) + QChar(0x2013) + QString::number(pages[j])
+                                : QString::number(pages[i]));
+        if (j - i == 1) morceaux << QString::number(pages[j]);
+        i = j + 1;
+    }
+    if (morceaux.size() < 2) return morceaux.value(0);
+    const QString dernier = morceaux.takeLast();
+    return morceaux.join(QStringLiteral(", ")) + tradErreurs::TlisteEt() + dernier;
+}
+
+}  // namespace
+
+WinImage::ChoixPages WinImage::demanderPagesAbimees(const std::vector<int>& pages, bool autres)
+{
+    const bool une = pages.size() == 1;
+    fw::MessageDialog d;
+    d.Icon = 1;
+    d.Message = erreurs::message((une ? tradErreurs::TpageAbimee() : tradErreurs::TpagesAbimees()).arg(listePages(pages)),
+                                 f, QString());
+    d.Explanation = une ? tradErreurs::TimporterPageAbimee() : tradErreurs::TimporterPagesAbimees();
+    // Leaving them out is offered only when other pages remain.
+    d.ActionButton.Caption = une ? tradErreurs::TsansLaPage() : tradErreurs::TsansLesPages();
+    d.ActionButton.Visible = autres;
+    d.ActionButton.Default = autres;
+    d.AlternateActionButton.Caption = une ? tradErreurs::TpageTelleQuelle() : tradErreurs::TpagesTellesQuelles();
+    d.AlternateActionButton.Visible = true;
+    d.AlternateActionButton.Default = !autres;
+    d.CancelButton.Caption = tradGeneral::Tannuler();
+    d.CancelButton.Visible = true;
+    const fw::MessageDialogButton* choisi = d.ShowModalWithin(*this);
+    if (choisi == &d.ActionButton) return ChoixPages::Sans;
+    if (choisi == &d.AlternateActionButton) return ChoixPages::TellesQuelles;
+    return ChoixPages::Aucune;
 }
 
 void WinImage::tImportPDF_Run()
@@ -236,9 +301,10 @@ void WinImage::tImportPDF_Run()
         }
         ProgressBar1.setMaximum(n);
         const bool placer = CheckBox7.Value(), existantes = CheckBox8.Value();
-        imp.prevoirSerie(placer, existantes, n);
         const QString chemin = pdf->path();
         const QString nomFichier = f.Name();
+        // The pages drawn while the reader complained, with the ids they were stored under.
+        std::vector<int> abimees, idsAbimes;
         bool ok = true;
         importImages::enOrdre(
             n,
@@ -246,20 +312,43 @@ void WinImage::tImportPDF_Run()
                 // A document of its own on each worker: one document is read by one thread at a time.
                 const std::shared_ptr<fw::PdfDocument> doc = fw::PdfDocument::Open(chemin);
                 const QSize s = tailles[std::size_t(k)];
-                return importImages::preparerTelle(doc ? doc->Render(premiere + k, s.width(), s.height()) : QImage());
+                QStringList plaintes;
+                Preparee p = importImages::preparerTelle(
+                    doc ? doc->Render(premiere + k, s.width(), s.height(), &plaintes) : QImage());
+                p.plaintes = plaintes;
+                return p;
             },
             [&](int k, Preparee& p) {
                 progression(k + 1, n);
+                const int page = premiere + k;
                 if (!p.ok()) {
-                    imp.echouer(tradErreurs::TpageNonDessinee().arg(premiere + k));
+                    imp.echouer(tradErreurs::TpageNonDessinee().arg(page));
                     return ok = false;
                 }
-                const int id = imp.enregistrer(p, nomFichier + QLatin1Char(' ') + QString::number(premiere + k));
-                if (id <= 0 || !imp.placerSerie(id, placer, existantes, k == n - 1)) return ok = false;
+                const int id = imp.enregistrer(p, nomFichier + QLatin1Char(' ') + QString::number(page));
+                if (id <= 0) return ok = false;
+                if (!p.plaintes.isEmpty()) {
+                    erreurs::journal(QStringLiteral("WinImage.tImportPDF"), page,
+                                     chemin + QStringLiteral(": ") + p.plaintes.join(QStringLiteral(" | ")));
+                    abimees.push_back(page);
+                    idsAbimes.push_back(id);
+                }
                 imp.avancer();
                 fw::loopYield();
                 return !arret_;
             });
-        return ok;
+        if (!ok) return false;
+        // A page drawn with the reader's complaints may lack part of what it shows: the user chooses.
+        if (!abimees.empty()) {
+            switch (demanderPagesAbimees(abimees, imp.stockees() > int(abimees.size()))) {
+            case ChoixPages::Aucune: return imp.renoncer();
+            case ChoixPages::Sans:
+                for (int id : idsAbimes)
+                    if (!imp.retirer(id)) return false;
+                break;
+            case ChoixPages::TellesQuelles: break;
+            }
+        }
+        return placerEnSerie(imp, placer, existantes);
     });
 }

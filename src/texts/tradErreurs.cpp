@@ -113,6 +113,16 @@ constexpr texts::Text kTexts[] = {
     {"TplageVide", u"La page de début (%1) vient après la page de fin (%2) : il n'y a aucune page à importer."},
     {"TpageNonDessinee", u"La page %1 ne peut être dessinée : le document est endommagé."},
     {"TfichiersIgnores", u"Ces fichiers du dossier n'ont pas été importés :"},
+    {"TdossierSansImage", u"Ce dossier ne contient aucune image."},
+    {"TpageAbimee", u"La page %1 de ce document a été dessinée malgré des erreurs de lecture : une partie de ce qu'elle montre peut manquer."},
+    {"TpagesAbimees", u"Les pages %1 de ce document ont été dessinées malgré des erreurs de lecture : une partie de ce qu'elles montrent peut manquer."},
+    {"TimporterPageAbimee", u"Importer cette page telle qu'elle a été dessinée ?"},
+    {"TimporterPagesAbimees", u"Importer ces pages telles qu'elles ont été dessinées ?"},
+    {"TpageTelleQuelle", u"Importer telle quelle"},
+    {"TpagesTellesQuelles", u"Importer telles quelles"},
+    {"TsansLaPage", u"Importer sans cette page"},
+    {"TsansLesPages", u"Importer sans ces pages"},
+    {"TlisteEt", u" et "},
     {"TimageNonImportable", u"Cette image ne peut être importée."},
     {"TfilmNonExporte", u"Le film ne peut être exporté."},
     {"TimagesNonExportees", u"Les images ne peuvent être exportées."},
@@ -237,6 +247,16 @@ ORV_TEXT(TgrilleLongue)
 ORV_TEXT(TplageVide)
 ORV_TEXT(TpageNonDessinee)
 ORV_TEXT(TfichiersIgnores)
+ORV_TEXT(TdossierSansImage)
+ORV_TEXT(TpageAbimee)
+ORV_TEXT(TpagesAbimees)
+ORV_TEXT(TimporterPageAbimee)
+ORV_TEXT(TimporterPagesAbimees)
+ORV_TEXT(TpageTelleQuelle)
+ORV_TEXT(TpagesTellesQuelles)
+ORV_TEXT(TsansLaPage)
+ORV_TEXT(TsansLesPages)
+ORV_TEXT(TlisteEt)
 ORV_TEXT(TimageNonImportable)
 ORV_TEXT(TfilmNonExporte)
 ORV_TEXT(TimagesNonExportees)

@@ -135,6 +135,19 @@ QString TplageVide();
 QString TpageNonDessinee();
 QString TfichiersIgnores();
 QString TimageNonImportable();
+// A folder import whose folder holds nothing that is a picture.
+QString TdossierSansImage();
+// PDF pages drawn while the reader complained (%1: the page, or the list of pages): the headline over the
+// document's path, the question, its buttons (as drawn, without them), and the word joining the list's last.
+QString TpageAbimee();
+QString TpagesAbimees();
+QString TimporterPageAbimee();
+QString TimporterPagesAbimees();
+QString TpageTelleQuelle();
+QString TpagesTellesQuelles();
+QString TsansLaPage();
+QString TsansLesPages();
+QString TlisteEt();
 // A movie export, or an export of pictures, that failed (the file and the reason follow).
 QString TfilmNonExporte();
 QString TimagesNonExportees();

@@ -17,6 +17,7 @@
 #include "mainwindow/WinGen.h"
 #include "stores/Erreurs.h"
 #include "texts/tradErreurs.h"
+#include "texts/tradGeneral.h"
 
 #include "framework/pdf/PdfDocument.h"
 #include "framework/ui/Dialogs.h"
@@ -26,6 +27,7 @@
 #include <QFile>
 #include <QImage>
 #include <QProcess>
+#include <QToolBar>
 
 #include <gtest/gtest.h>
 
@@ -363,6 +365,125 @@ TEST_F(ImportImagesProjet, ADamagedPdfAndABackwardRangeSayWhyAndWriteNothing)
     EXPECT_EQ(sql("select count(*) from images") + sql("select valeur from info where id=9") +
                   sql("select group_concat(image) from diapositives"),
               avant);
+}
+
+// A score with 300 bytes changed in its middle: page 5 draws with the reader's complaints, having lost part of
+// its notes and clefs. The user is asked, with the document and the page named, and gets what the answer says:
+// nothing, the other pages without it, or every page with page 5 as it was drawn.
+TEST_F(ImportImagesProjet, APdfDamagedInItsMiddleNamesThePageAndImportsItAsTheUserChooses)
+{
+    const fs::path pdf = scratch() / "partition.pdf";
+    ASSERT_TRUE(orvtest::ecrirePartition(pdf, 9));
+    ASSERT_TRUE(orvtest::abimerMilieu(pdf));
+    // What a page of the score holds in ink when whole, and what the damaged page kept (at the stored size).
+    const auto encre = [](const QImage& img) {
+        int n = 0;
+        for (int y = 0; y < img.height(); ++y)
+            for (int x = 0; x < img.width(); ++x) n += qGray(img.pixel(x, y)) < 128;
+        return n;
+    };
+
+    struct Cas {
+        QString bouton;
+        std::vector<int> pages;  // imported, in id order
+    };
+    const Cas cas[] = {
+        {tradGeneral::Tannuler(), {}},
+        {tradErreurs::TsansLaPage(), {1, 2, 3, 4, 6, 7, 8, 9}},
+        {tradErreurs::TpageTelleQuelle(), {1, 2, 3, 4, 5, 6, 7, 8, 9}},
+    };
+    for (const Cas& c : cas) {
+        SCOPED_TRACE(c.bouton.toStdString());
+        const int premier = sql("select valeur from info where id=9").toInt() + 1;
+        const int diapos = sql("select count(*) from diapositives").toInt(), h = app().historiquePosition;
+        WinImage& w = ouvrir();
+        w.tbImage1.Item(3)->push();
+        DialogService::answerNext(DialogAnswer::choosePath(pdf));
+        orvtest::cliquerSur(w.PushButton8.widget());
+        w.CheckBox7.setValue(true);
+        w.CheckBox8.setValue(false);
+        DialogService::answerNext(DialogAnswer::pressCaption(c.bouton));
+        ASSERT_NO_FATAL_FAILURE(importer(w.PushButton12));
+
+        // The question is the last word: the document and the page named, three ways out.
+        const fw::DialogRecord* q = DialogService::lastRecord();
+        ASSERT_TRUE(q);
+        EXPECT_EQ(q->text, erreurs::message(tradErreurs::TpageAbimee().arg(5), fw::FolderItem(pdf), QString()));
+        EXPECT_EQ(q->explanation, tradErreurs::TimporterPageAbimee());
+        EXPECT_EQ(q->buttons, QStringList({tradErreurs::TsansLaPage(), tradErreurs::TpageTelleQuelle(),
+                                           tradGeneral::Tannuler()}));
+
+        QStringList noms;
+        for (int p : c.pages) noms << QStringLiteral("partition.pdf %1").arg(p);
+        EXPECT_EQ(sql(QStringLiteral("select nom from images where id>=%1 order by id").arg(premier)), noms.join(' '));
+        EXPECT_EQ(sql("select count(*) from diapositives").toInt(), diapos + int(c.pages.size()));
+        EXPECT_EQ(app().historiquePosition, h + (c.pages.empty() ? 0 : 1));
+        // Every picture row has its file, and only they: the page left out leaves none behind.
+        int fichiers = 0;
+        for (const auto& e : fs::directory_iterator(paquet() / "IMAGES")) fichiers += e.is_regular_file();
+        EXPECT_EQ(QString::number(fichiers), sql("select count(*) from images"));
+        if (c.pages.size() == 9) {
+            // Page 5 as it was drawn: its first staves, not the rest.
+            const QImage page4(orvtest::q(paquet() / "IMAGES" / (std::to_string(premier + 3) + ".pct")));
+            const QImage page5(orvtest::q(paquet() / "IMAGES" / (std::to_string(premier + 4) + ".pct")));
+            ASSERT_EQ(page5.size(), QSize(1023, 1448));
+            EXPECT_GT(encre(page5), 0);
+            EXPECT_LT(encre(page5), encre(page4) * 9 / 10);
+        } else if (c.pages.size() == 8) {
+            EXPECT_EQ(sql(QStringLiteral("select count(*) from images where id=%1").arg(premier + 4)), "0");
+        }
+    }
+}
+
+// A folder with nothing in it that is a picture is said, naming it; nothing is written and the window stays
+// for another folder.
+TEST_F(ImportImagesProjet, AFolderWithNoPictureSaysSoAndTheWindowStays)
+{
+    const fs::path vide = scratch() / "vide", textes = scratch() / "textes";
+    fs::create_directories(vide);
+    fs::create_directories(textes / "sous-dossier");
+    {
+        QFile t(orvtest::q(textes / "notes.txt"));
+        ASSERT_TRUE(t.open(QIODevice::WriteOnly));
+        t.write("du texte");
+    }
+    png(textes / "sous-dossier" / "cachee.png", 50, 50, qRgb(0, 0, 0), qRgb(0, 0, 0));
+    const QString avant = sql("select count(*) from images") + sql("select valeur from info where id=9") +
+                          sql("select group_concat(image) from diapositives");
+    const int h = app().historiquePosition;
+
+    WinImage& w = ouvrir();
+    w.tbImage1.Item(1)->push();
+    for (const fs::path& d : {vide, textes}) {
+        SCOPED_TRACE(d.string());
+        DialogService::answerNext(DialogAnswer::choosePath(d));
+        orvtest::cliquerSur(w.PushButton2.widget());
+        DialogService::answerNext(DialogAnswer::press(fw::DialogButton::Action));
+        ASSERT_TRUE(w.PushButton10.Enabled());
+        orvtest::cliquerSur(w.PushButton10.widget());
+        ASSERT_TRUE(orvtest::runUntil([&] {
+            return DialogService::pendingAnswers() == 0 && w.timportIMGS.State() == fw::Thread::NotRunning;
+        }, 10s));
+        ASSERT_TRUE(DialogService::lastRecord());
+        EXPECT_EQ(DialogService::lastRecord()->text,
+                  erreurs::message(tradErreurs::TimportImpossible(), fw::FolderItem(d), tradErreurs::TdossierSansImage()));
+        ASSERT_TRUE(WinImage::isOpen());
+        EXPECT_EQ(w.PagePanel1.Value(), 1);
+        EXPECT_TRUE(w.tbImage1.widget()->isVisible());
+    }
+    EXPECT_EQ(sql("select count(*) from images") + sql("select valeur from info where id=9") +
+                  sql("select group_concat(image) from diapositives"),
+              avant);
+    EXPECT_EQ(app().historiquePosition, h);
+
+    // Another folder from the same window imports.
+    fs::create_directories(scratch() / "photos");
+    png(scratch() / "photos" / "rouge.png", 64, 48, qRgb(220, 20, 20), qRgb(220, 20, 20));
+    DialogService::answerNext(DialogAnswer::choosePath(scratch() / "photos"));
+    orvtest::cliquerSur(w.PushButton2.widget());
+    w.CheckBox3.setValue(false);
+    ASSERT_NO_FATAL_FAILURE(importer(w.PushButton10));
+    EXPECT_EQ(sql("select nom from images"), "rouge.png");
 }
 
 // A folder's pictures that do not decode or are too large are named after the import, and the new slides

@@ -117,6 +117,16 @@ constexpr Expected kExpected[] = {
     {"tradErreurs.TpageNonDessinee", nullptr, &tradErreurs::TpageNonDessinee},
     {"tradErreurs.TfichiersIgnores", nullptr, &tradErreurs::TfichiersIgnores},
     {"tradErreurs.TimageNonImportable", nullptr, &tradErreurs::TimageNonImportable},
+    {"tradErreurs.TdossierSansImage", nullptr, &tradErreurs::TdossierSansImage},
+    {"tradErreurs.TpageAbimee", nullptr, &tradErreurs::TpageAbimee},
+    {"tradErreurs.TpagesAbimees", nullptr, &tradErreurs::TpagesAbimees},
+    {"tradErreurs.TimporterPageAbimee", nullptr, &tradErreurs::TimporterPageAbimee},
+    {"tradErreurs.TimporterPagesAbimees", nullptr, &tradErreurs::TimporterPagesAbimees},
+    {"tradErreurs.TpageTelleQuelle", nullptr, &tradErreurs::TpageTelleQuelle},
+    {"tradErreurs.TpagesTellesQuelles", nullptr, &tradErreurs::TpagesTellesQuelles},
+    {"tradErreurs.TsansLaPage", nullptr, &tradErreurs::TsansLaPage},
+    {"tradErreurs.TsansLesPages", nullptr, &tradErreurs::TsansLesPages},
+    {"tradErreurs.TlisteEt", nullptr, &tradErreurs::TlisteEt},
     {"tradErreurs.TfilmNonExporte", nullptr, &tradErreurs::TfilmNonExporte},
     {"tradErreurs.TimagesNonExportees", nullptr, &tradErreurs::TimagesNonExportees},
     {"tradErreurs.ToptionClavier", nullptr, &tradErreurs::ToptionClavier},
@@ -136,7 +146,7 @@ TEST(MessageTexts, EveryKeyAnswersThroughItsAccessorAndKeepsItsValuePlace)
     for (QString (*f)() : {&tradErreurs::TtableManquante, &tradErreurs::TligneManquante,
                            &tradErreurs::TfrequenceHorsLimites, &tradErreurs::TidentifiantInvalide,
                            &tradErreurs::TmarqueurOuvrirDetail, &tradErreurs::TmlaPasXml, &tradErreurs::TmlaRemplacer,
-                           &tradErreurs::TchargementImpossible})
+                           &tradErreurs::TchargementImpossible, &tradErreurs::TpageAbimee, &tradErreurs::TpagesAbimees})
         EXPECT_EQ(f().count(QStringLiteral("%1")), 1) << f().toStdString();
     for (QString (*f)() : {&tradErreurs::ToptionClavier, &tradErreurs::TimageTropGrande, &tradErreurs::TmlaBoite, &tradErreurs::TmlaPoints, &tradErreurs::TmlaTaille,
                            &tradErreurs::TmlaNombre, &tradErreurs::TmlaIdRepete})

@@ -34,10 +34,11 @@ QSizeF PdfDocument::MediaBox(int page) const
     return s.isValid() ? s : QSizeF();
 }
 
-QImage PdfDocument::Render(int page, int width, int height) const
+QImage PdfDocument::Render(int page, int width, int height, QStringList* plaintes) const
 {
+    if (plaintes) plaintes->clear();
     if (page < 1 || page > pageCount_ || width < 1 || height < 1) return {};
-    QImage img = pages_->render(page - 1, width, height);
+    QImage img = pages_->render(page - 1, width, height, plaintes);
     if (img.isNull()) return {};
     // The edge pixel that rounding may add is cut, one it may leave out is white.
     if (img.width() != width || img.height() != height) {

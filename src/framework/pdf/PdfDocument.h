@@ -8,6 +8,7 @@
 #include <QImage>
 #include <QSizeF>
 #include <QString>
+#include <QStringList>
 
 #include <memory>
 
@@ -31,7 +32,10 @@ public:
     // The page drawn scaled into a picture of width by height pixels, on white (32-bit, opaque). A null image
     // for a page out of range, a size below 1 or a page that cannot be drawn: one whose drawing left nothing
     // but a blank sheet and the library's complaints (damaged contents) counts as such.
-    QImage Render(int page, int width, int height) const;
+    // `plaintes`, when given, receives the library's complaints while it read and drew this page, empty for a
+    // sound page: a page drawn with complaints is damaged and may lack part of what it shows (a lost stretch
+    // of its contents draws nothing). They are the library's own texts, for the log.
+    QImage Render(int page, int width, int height, QStringList* plaintes = nullptr) const;
 
     const QString& path() const { return path_; }
 

@@ -5,6 +5,7 @@
 #include <QImage>
 #include <QSizeF>
 #include <QString>
+#include <QStringList>
 
 namespace fw {
 
@@ -17,7 +18,8 @@ public:
     virtual QSizeF size(int index) const = 0;
     // The page scaled to width by height pixels on white, as poppler draws it (its size may be off by the
     // edge pixel); a null image when it cannot be drawn, or drew a blank sheet while the library complained.
-    virtual QImage render(int index, int width, int height) const = 0;
+    // `plaintes`, when given, receives what the library complained of reading and drawing this page.
+    virtual QImage render(int index, int width, int height, QStringList* plaintes) const = 0;
 };
 
 struct PdfModule {

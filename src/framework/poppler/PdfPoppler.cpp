@@ -5,14 +5,33 @@
 
 #include <poppler-qt6.h>
 
+#include <map>
 #include <memory>
 #include <mutex>
 
 namespace {
 
-// The library's complaints on this thread: the render of a page is watched for them (each thread renders its
-// own document).
-thread_local int tErreurs = 0;
+// Where the library's complaints go on this thread: the page being read and drawn here, if any. The library
+// calls back on the thread that complains, and each thread draws its own document one page at a time, so a
+// page's complaints are its own whatever the other threads draw meanwhile.
+thread_local QStringList* tPlaintes = nullptr;
+
+void plainte(const QString& message, const QVariant&)
+{
+    if (tPlaintes) tPlaintes->append(message);
+}
+
+// Complaints collected into `liste` while it lives.
+class Ecoute {
+public:
+    explicit Ecoute(QStringList& liste) : avant_(tPlaintes) { tPlaintes = &liste; }
+    ~Ecoute() { tPlaintes = avant_; }
+    Ecoute(const Ecoute&) = delete;
+    Ecoute& operator=(const Ecoute&) = delete;
+
+private:
+    QStringList* avant_;
+};
 
 // Whether every pixel is the paper's white.
 bool blanche(const QImage& img)
@@ -34,20 +53,48 @@ public:
 
     QSizeF size(int index) const override
     {
-        const std::unique_ptr<Poppler::Page> p = doc_->page(index);
+        const std::unique_ptr<Poppler::Page> p = lire(index);
         return p ? p->pageSizeF() : QSizeF();
     }
 
-    QImage render(int index, int width, int height) const override
+    QImage render(int index, int width, int height, QStringList* plaintes) const override
     {
-        const std::unique_ptr<Poppler::Page> p = doc_->page(index);
-        if (!p) return {};
-        const QSizeF s = p->pageSizeF();
+        const std::unique_ptr<Poppler::Page> p = lire(index);
+        // What the library said reading the page's objects, then drawing it: damage shows anywhere on the way.
+        QStringList entendues;
+        if (const auto lu = lecture_.find(index); lu != lecture_.end()) entendues = lu->second;
+        QImage img;
+        {
+            const Ecoute ecoute(entendues);
+            img = p ? dessiner(*p, width, height) : QImage();
+        }
+        // A damaged page may draw as a blank sheet with the library's complaints: it does not draw.
+        if (!img.isNull() && !entendues.isEmpty() && blanche(img)) img = QImage();
+        if (plaintes) *plaintes = entendues;
+        return img;
+    }
+
+private:
+    // The page; the library reads its objects the first time only, so what it said of them then is kept.
+    std::unique_ptr<Poppler::Page> lire(int index) const
+    {
+        QStringList entendues;
+        std::unique_ptr<Poppler::Page> p;
+        {
+            const Ecoute ecoute(entendues);
+            p = doc_->page(index);
+        }
+        if (!entendues.isEmpty()) lecture_[index] += entendues;
+        return p;
+    }
+
+    static QImage dessiner(Poppler::Page& p, int width, int height)
+    {
+        const QSizeF s = p.pageSizeF();
         if (!(s.width() > 0) || !(s.height() > 0)) return {};
         // The resolutions that make the page fill width by height exactly.
-        const int avant = tErreurs;
-        const auto dessiner = [&] {
-            return p->renderToImage(72.0 * width / s.width(), 72.0 * height / s.height(), 0, 0, width, height);
+        const auto rendu = [&] {
+            return p.renderToImage(72.0 * width / s.width(), 72.0 * height / s.height(), 0, 0, width, height);
         };
         // The library makes some of what every drawing shares (its colour profiles) at the first drawing of the
         // run, unguarded: two threads drawing their first pages at once free the same profile twice. The run's
@@ -56,24 +103,23 @@ public:
         QImage img;
         bool dessinee = false;
         std::call_once(premier, [&] {
-            img = dessiner();
+            img = rendu();
             dessinee = true;
         });
-        if (!dessinee) img = dessiner();
-        // A damaged page draws as a blank sheet with the library's complaints: it does not draw.
-        if (!img.isNull() && tErreurs != avant && blanche(img)) return {};
+        if (!dessinee) img = rendu();
         return img;
     }
 
-private:
     std::unique_ptr<Poppler::Document> doc_;
+    // What the library said reading each page's objects, by page.
+    mutable std::map<int, QStringList> lecture_;
 };
 
 fw::PdfPages* open(const QString& path)
 {
-    // The library's own messages stay off the console.
+    // The library's own messages stay off the console; those of a page drawn are handed back with it.
     static std::once_flag once;
-    std::call_once(once, [] { Poppler::setDebugErrorFunction([](const QString&, const QVariant&) { ++tErreurs; }, QVariant()); });
+    std::call_once(once, [] { Poppler::setDebugErrorFunction(&plainte, QVariant()); });
     std::unique_ptr<Poppler::Document> doc = Poppler::Document::load(path);
     if (!doc || doc->isLocked() || doc->numPages() < 1) return nullptr;
     doc->setRenderHint(Poppler::Document::Antialiasing, true);

@@ -7,6 +7,8 @@
 
 #include <QFile>
 
+#include <thread>
+
 #include <sys/stat.h>
 
 namespace {
@@ -73,6 +75,73 @@ TEST_F(PdfDocument, APageWhoseContentsAreDamagedDoesNotDrawAndABlankPageDoes)
     const QImage page = vide->Render(1, 30, 20);
     ASSERT_FALSE(page.isNull());
     EXPECT_EQ(page.pixel(15, 10) & 0xFFFFFF, 0xFFFFFFu);
+}
+
+// The dark pixels of a page drawn at 1 pixel a point.
+int encre(const QImage& img)
+{
+    int n = 0;
+    for (int y = 0; y < img.height(); ++y)
+        for (int x = 0; x < img.width(); ++x) n += qGray(img.pixel(x, y)) < 128;
+    return n;
+}
+
+// A score with 300 bytes changed in its middle: the page they fall in draws what comes before them and loses
+// the rest of its notes and clefs, but is not blank. It draws, and says what the reader complained of; its
+// neighbours draw whole and say nothing. Each page keeps its own complaints when pages of the document are
+// drawn on several threads at once.
+TEST_F(PdfDocument, APageDrawnWithTheReadersComplaintsSaysThemAndOnlyIt)
+{
+    const fs::path sain = scratch() / "partition.pdf", abime = scratch() / "abimee.pdf";
+    ASSERT_TRUE(orvtest::ecrirePartition(sain, 9));
+    fs::copy_file(sain, abime);
+    ASSERT_TRUE(orvtest::abimerMilieu(abime));
+    const auto bon = fw::PdfDocument::Open(QString::fromStdString(sain.string()));
+    const auto doc = fw::PdfDocument::Open(QString::fromStdString(abime.string()));
+    ASSERT_NE(bon, nullptr);
+    ASSERT_NE(doc, nullptr);
+    ASSERT_EQ(doc->PageCount(), 9);
+
+    for (int p = 1; p <= 9; ++p) {
+        SCOPED_TRACE(p);
+        QStringList plaintes{QStringLiteral("d'avant")};
+        const QImage page = doc->Render(p, 595, 842, &plaintes);
+        ASSERT_FALSE(page.isNull());
+        QStringList rien;
+        const int entiere = encre(bon->Render(p, 595, 842, &rien));
+        EXPECT_TRUE(rien.isEmpty());
+        if (p == 5) {
+            EXPECT_FALSE(plaintes.isEmpty());
+            EXPECT_GT(encre(page), 0) << "not blank";
+            EXPECT_LT(encre(page), entiere * 9 / 10) << "notes and clefs lost";
+        } else {
+            EXPECT_TRUE(plaintes.isEmpty()) << plaintes.join(QLatin1Char('\n')).toStdString();
+            EXPECT_EQ(encre(page), entiere);
+        }
+    }
+    // Asked again, the page says it again.
+    QStringList encore;
+    doc->Render(5, 100, 140, &encore);
+    EXPECT_FALSE(encore.isEmpty());
+
+    // Eight threads, a document each, drawing every page in their own order, side by side.
+    std::vector<std::vector<int>> avecPlaintes(8);
+    std::vector<std::thread> fils;
+    for (int t = 0; t < 8; ++t)
+        fils.emplace_back([&, t] {
+            const auto d = fw::PdfDocument::Open(QString::fromStdString(abime.string()));
+            if (!d) return;
+            for (int i = 0; i < 27; ++i) {
+                const int p = t % 2 ? 9 - (i + t) % 9 : 1 + (i + t) % 9;
+                QStringList plaintes;
+                if (!d->Render(p, 300, 420, &plaintes).isNull() && !plaintes.isEmpty()) avecPlaintes[t].push_back(p);
+            }
+        });
+    for (std::thread& f : fils) f.join();
+    for (int t = 0; t < 8; ++t) {
+        ASSERT_FALSE(avecPlaintes[t].empty()) << t;
+        for (int p : avecPlaintes[t]) EXPECT_EQ(p, 5) << "thread " << t;
+    }
 }
 
 TEST_F(PdfDocument, WhatIsNoReadablePdfOpensAsNothing)
