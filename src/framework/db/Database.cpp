@@ -138,7 +138,7 @@ bool Database::execute(const QString& sql, TypedCommand* rules)
         }
         p = tail;
     }
-    // Passing over leaves the last failure told, but the statements that applied stand.
+    // What was passed over is no failure of the run: the statements that applied stand.
     if (skipFailing && !ok)
         conn_->clearError();
     return skipFailing || ok;
