@@ -3,6 +3,8 @@
 #include "stores/AppState.h"
 #include "stores/EcrituresRefusees.h"
 #include "stores/Erreurs.h"
+#include "model/Historique.h"
+#include "model/ProjectSchema.h"
 #include "dialogs/Centrage.h"
 #include "texts/tradErreurs.h"
 #include "texts/tradGeneral.h"
@@ -98,8 +100,11 @@ namespace {
 
 // Why a typed command failed, in the user's words (want of storage as for any write); SQLite's own text goes
 // to the log.
-QString raisonCommande(int code)
+QString raisonCommande(int code, const fw::TypedCommand& regles)
 {
+    using R = fw::TypedCommand::Refusal;
+    if (regles.refusal == R::KeptTable) return tradErreurs::TcommandeTableNecessaire().arg(regles.refusedName);
+    if (regles.refusal == R::WriteSetting) return tradErreurs::TcommandeReglageBase().arg(regles.refusedName);
     using F = fw::DbFailure;
     switch (fw::dbFailureOf(code)) {
     case F::Refused: return tradErreurs::TcommandeHorsBase();
@@ -110,32 +115,55 @@ QString raisonCommande(int code)
     }
 }
 
+// The tables no project opens without are neither dropped nor altered (the names asked for before the command
+// runs: the authorizer may not query the base).
+std::function<bool(const QString&)> tablesGardees(fw::Database& db)
+{
+    const QStringList noms = projet::tablesNecessaires(db);
+    return [noms](const QString& table) { return noms.contains(table, Qt::CaseInsensitive); };
+}
+
 }  // namespace
 
 void WinDb::PushButton1_Action()
 {
     // The user's own command on the user's own file, on the project's base alone (no file attached from
-    // elsewhere, none written outside the package, nothing that leaves the file unreadable). It is committed at
-    // once, or rolled back whole, and the user is told which. A project locked with its password takes no
-    // change, from here either.
+    // elsewhere, none written outside the package, nothing that leaves the file unreadable or unopenable as a
+    // project, nothing that changes how it is written). It is committed at once, or rolled back whole, and the
+    // user is told which. A project locked with its password takes no change, from here either.
     if (etatExiste() && etat().editionVerrouillee()) return;
     fw::Database* db = base();
     if (!db) return;
     // What the program left pending is its own: committed first, so that a rollback takes the command alone.
     bool ok = !db->InTransaction() || db->Commit();
+    const QString commande = EditField1.Text();
+    fw::TypedCommand regles;
+    regles.keptTable = tablesGardees(*db);
     const std::int64_t avant = db->TotalChanges();
-    ok = ok && db->SQLExecuteMainOnly(EditField1.Text());
+    ok = ok && db->SQLExecuteMainOnly(commande, &regles);
     ok = ok && (!db->InTransaction() || db->Commit());
     const int code = db->ErrorCode();
     const QString details = db->ErrorMessage();
     const std::int64_t lignes = db->TotalChanges() - avant;
     if (!ok) db->Rollback();
+    // It takes no undo step: the history's snapshots take it too, so that an undo across it keeps it.
+    bool reportee = true;
+    if (ok && regles.wrote) {
+        reportee = historique::reporterCommande([&](fw::Database& instantane) {
+            fw::TypedCommand r;
+            r.keptTable = regles.keptTable;
+            r.skipFailing = true;
+            return instantane.SQLExecuteMainOnly(commande, &r);
+        });
+    }
     ListboxAffichage();
     if (ok) {
-        etat().messageAlert(tradErreurs::TcommandeFaite().arg(lignes), QString(), 2);
+        QString texte = tradErreurs::TcommandeFaite().arg(lignes);
+        if (!reportee) texte += QLatin1Char(' ') + tradErreurs::TcommandeHorsHistorique();
+        etat().messageAlert(texte, QString(), reportee ? 2 : 1);
     } else {
         erreurs::journal(QStringLiteral("WinDb.PushButton1_Action"), code, details);
-        etat().messageAlert(tradErreurs::TcommandeRefusee().arg(raisonCommande(code)), QString(), 0);
+        etat().messageAlert(tradErreurs::TcommandeRefusee().arg(raisonCommande(code, regles)), QString(), 0);
     }
 }
 

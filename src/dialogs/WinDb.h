@@ -1,8 +1,9 @@
 #pragma once
 // The database browser: lists the rows of any table of the open project's database, chosen from the
 // database's own list of tables, and runs one SQL command the user types on that database. It reads and
-// writes the database only: the in-memory model, the history and the other windows are left alone, also
-// after a command that changed the database. The table list is read once, when the window is made.
+// writes the database (and the history's snapshots, which keep a typed change across an undo) only: the
+// in-memory model and the other windows are left alone, also after a command that changed the database. The
+// table list is read once, when the window is made.
 
 #include "framework/ui/EditField.h"
 #include "framework/ui/ListBox.h"
@@ -23,8 +24,9 @@ public:
     void PopupMenu1_Open();
     void PopupMenu1_Change();
     void EditField1_TextChange();
-    // Runs the field's text on the project database, then lists the chosen table again. A command the
-    // database refuses is not told: the list shows the table as it is.
+    // Runs the field's text on the project database, commits it and says so with the rows it changed, or rolls
+    // it back and says why; then lists the chosen table again. A change takes no undo step: it is carried into
+    // the history's snapshots, so that an undo or a redo keeps it.
     void PushButton1_Action();
     void Event_Open();
     // Empties the list, then, unless the prompt is chosen, shows the chosen table's columns and all its rows.

@@ -5,6 +5,7 @@
 #include "model/dict.h"
 #include "texts/tradErreurs.h"
 
+#include "framework/db/Database.h"
 #include "framework/io/CopyFile.h"
 
 #include <array>
@@ -317,6 +318,43 @@ bool addHistorique()
         return echec(erreurs::raisonEcriture(ec.value()), QString::fromStdString(ec.message()));
     }
     return true;
+}
+
+bool reporterCommande(const std::function<bool(fw::Database&)>& commande)
+{
+    AppState& a = etat();
+    if (!a.CheminProjet.IsValid()) return true;
+    const fs::path temp = dossierTemp();
+    if (!dossierReel(temp)) return true;  // no history to keep it in
+    bool ok = true;
+    // The redo branch too: a redo across the command keeps it as well.
+    for (int k = 0; k <= a.historiqueMax; ++k) {
+        const fs::path instantane = temp / std::to_string(k);
+        if (!fichierReel(instantane)) continue;
+        const fs::path copie = temp / (std::to_string(k) + ".commande");
+        QString raison;
+        bool fait = copierFichier(instantane, copie, &raison);
+        if (fait) {
+            fw::Database db(copie);
+            fait = db.Connect() && commande(db) && db.Commit();
+            if (!fait) {
+                raison = db.ErrorMessage();
+                db.Rollback();
+            }
+            db.Close();
+        }
+        std::error_code ec;
+        if (fait) {
+            fs::rename(copie, instantane, ec);
+            if (ec) raison = QString::fromStdString(ec.message());
+        }
+        if (!fait || ec) {
+            effacer(copie);
+            erreurs::journal(QStringLiteral("historique.reporterCommande"), k, raison);
+            ok = false;
+        }
+    }
+    return ok;
 }
 
 bool historiqueRetour() { return remettre(etat().historiquePosition - 1); }

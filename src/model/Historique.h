@@ -21,6 +21,7 @@
 #include <optional>
 
 namespace fw {
+class Database;
 class Picture;
 }
 
@@ -91,6 +92,14 @@ std::optional<std::filesystem::path> copieDeSecours(const QString& nom, QString*
 // The folder those copies and the undo snapshots are written to (TEMP of the package).
 std::filesystem::path dossierDesCopies();
 bool remettreCopie(const std::filesystem::path& copie);
+
+// A command typed in the database browser takes no undo step, and an undo or a redo across it keeps it, as
+// it keeps the library: once it has run on base, `commande` runs it again on every snapshot of the history (on
+// a copy of each, put in its place once committed, so that a snapshot is never left half written). Where part
+// of it does not apply to a snapshot (a slide made later), that part is passed over there. False when some
+// snapshot could not take it (a copy, a connection or a commit that failed; logged): an undo to that snapshot
+// would take the command back.
+bool reporterCommande(const std::function<bool(fw::Database&)>& commande);
 
 // The menu's enabling rule: Undo while the position is above 0, Redo while it is below the maximum.
 bool annulerPossible();

@@ -114,6 +114,16 @@ QStringList diapositivesIgnorees(fw::Database& db)
     return ids;
 }
 
+QStringList tablesNecessaires(fw::Database& db)
+{
+    QStringList noms = tablesDuProjet();
+    noms << QStringLiteral("sonagramme");
+    auto rs = db.SQLSelect(QStringLiteral("select distinct cast(id as integer) from diapositives where ") +
+                           QLatin1String(kDiapositiveValide));
+    for (; rs && !rs->EOF_(); rs->MoveNext()) noms << QStringLiteral("d") + QString::number(rs->IdxField(1).Int64Value());
+    return noms;
+}
+
 int colonneLienMarqueur(int type)
 {
     switch (type) {

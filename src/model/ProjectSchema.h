@@ -85,6 +85,9 @@ QString colonnesAnnotation();
 inline constexpr char kDiapositiveValide[] = "id>0 and id=cast(id as integer)";
 // The ids, as stored, of the rows of `diapositives` that are no slide; empty when the table can not be read.
 QStringList diapositivesIgnorees(fw::Database& db);
+// The tables the opening and the model read, whose loss or change of columns no project survives: those of
+// tablesDuProjet(), sonagramme, and the table d<id> of every slide of `diapositives`.
+QStringList tablesNecessaires(fw::Database& db);
 // The column of `marqueurs` (1-based) that holds the linked path of a marker of that type: 9 `file` (4),
 // 10 `son` (5), 17 `video` (6); 0 for a type with no linked file.
 int colonneLienMarqueur(int type);

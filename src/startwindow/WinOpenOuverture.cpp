@@ -19,6 +19,7 @@
 #include "startwindow/ouverture/Sonagramme.h"
 #include "model/ProjectSchema.h"
 #include "model/dict.h"
+#include "model/LignesInfo.h"
 #include "model/ProjetInacheve.h"
 #include "model/VerrouProjet.h"
 #include "model/upgrade/Upgrade.h"
@@ -52,7 +53,7 @@ const QString kCR(QChar(13));
 enum EchecOuverture {
     kConnexion = 2,  // base does not open as a project database
     kMiseAJour = 3,  // the upgrade of an older base failed (rolled back)
-    kReglages = 4,   // a settings row the opening reads is missing
+    kReglages = 4,   // a settings row the opening reads is missing, or holds what no project writes there
     kSon = 5,        // the project's sound can not be read
     kInacheve = 6,   // an unfinished project could not be finished
 };
@@ -202,6 +203,15 @@ void WinOpen::suite()
     AppState& a = etat();
     if (!a.dbProjet || !a.dbProjet->IsConnected()) return;
     fw::Database& db = *a.dbProjet;
+    // Rows no media check can satisfy: the opening stops at once and says why, before asking for any file.
+    if (const QString raison = projet::raisonLignesSon(db); !raison.isEmpty()) {
+        erreurs::journal(QStringLiteral("WinOpen.suite"), kReglages, raison);
+        fw::MsgBox(erreurs::message(tradErreurs::TouvertureImpossible(), erreurs::cheminDans(f, QStringLiteral("base")),
+                                    raison),
+                   48, QString());
+        abandon(*this);
+        return;
+    }
     if (!verifierFilm(*this, db)) {
         abandon(*this);
         return;

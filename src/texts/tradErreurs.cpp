@@ -24,6 +24,7 @@ constexpr texts::Text kTexts[] = {
     {"TbaseEndommagee", u"La base de données est endommagée, ou n'est pas celle d'un projet."},
     {"TtableManquante", u"Il manque à la base la table « %1 »."},
     {"TligneManquante", u"Il manque à la base la ligne %1 de la table « info »."},
+    {"TtailleSonInvalide", u"La ligne %1 de la table « info » devrait tenir la taille en octets du son du projet ; elle tient « %2 »."},
     {"TmiseAJourImpossible", u"La base n'a pu être mise à jour ; elle est restée telle qu'elle était."},
     {"TpasUnSon", u"Ce fichier n'est ni un son ni une vidéo lisible."},
     {"TsansSon", u"Cette vidéo n'a pas de son."},
@@ -107,6 +108,9 @@ constexpr texts::Text kTexts[] = {
     {"TcommandeInvalide", u"ce n'est pas une commande SQL que cette base comprend (mot, table ou colonne inconnus)."},
     {"TcommandeContrainte", u"elle enfreint une contrainte de la table."},
     {"TcommandeOccupee", u"la base est occupée par un autre programme."},
+    {"TcommandeTableNecessaire", u"la table « %1 » est nécessaire à l'ouverture du projet : elle ne peut être supprimée, renommée ni changée dans ses colonnes."},
+    {"TcommandeReglageBase", u"le réglage « %1 » fixe la manière dont la base est écrite, sur laquelle reposent les annulations : il ne peut être changé."},
+    {"TcommandeHorsHistorique", u"Elle n'a pas pu être reportée dans l'historique des annulations : une annulation la défera."},
     {"TverrouImpossible", u"Le verrou du projet ne peut y être posé : %1 Sans lui, un autre programme pourrait ouvrir le projet en même temps ; déplacez ou supprimez ce qui porte ce nom."},
     {"TdossierNonVide", u"C'est un dossier qui n'est pas vide."},
     {"TgrilleLongue", u"Cette grille donne %1 images : leur importation peut durer longtemps. Importer ces %1 images ?"},
@@ -159,6 +163,7 @@ ORV_TEXT(ThorsDuProjet)
 ORV_TEXT(TbaseEndommagee)
 ORV_TEXT(TtableManquante)
 ORV_TEXT(TligneManquante)
+ORV_TEXT(TtailleSonInvalide)
 ORV_TEXT(TmiseAJourImpossible)
 ORV_TEXT(TpasUnSon)
 ORV_TEXT(TsansSon)
@@ -241,6 +246,9 @@ ORV_TEXT(TcommandeHorsBase)
 ORV_TEXT(TcommandeInvalide)
 ORV_TEXT(TcommandeContrainte)
 ORV_TEXT(TcommandeOccupee)
+ORV_TEXT(TcommandeTableNecessaire)
+ORV_TEXT(TcommandeReglageBase)
+ORV_TEXT(TcommandeHorsHistorique)
 ORV_TEXT(TverrouImpossible)
 ORV_TEXT(TdossierNonVide)
 ORV_TEXT(TgrilleLongue)

@@ -23,6 +23,8 @@ QString ThorsDuProjet();
 QString TbaseEndommagee();
 QString TtableManquante();
 QString TligneManquante();
+// A settings row (%1) that should hold the size of the sound kept outside the package holds %2.
+QString TtailleSonInvalide();
 QString TmiseAJourImpossible();
 QString TpasUnSon();
 QString TsansSon();
@@ -125,6 +127,11 @@ QString TcommandeHorsBase();
 QString TcommandeInvalide();
 QString TcommandeContrainte();
 QString TcommandeOccupee();
+// Refused: a table the opening needs (%1) dropped or altered; a setting of how the base is written (%1) changed.
+QString TcommandeTableNecessaire();
+QString TcommandeReglageBase();
+// Added to TcommandeFaite when a snapshot of the history could not take the command.
+QString TcommandeHorsHistorique();
 // The project's lock cannot be taken in a folder that can be written (the reason in %1).
 QString TverrouImpossible();
 QString TdossierNonVide();

@@ -1,18 +1,23 @@
 // The database browser on an open project: the popup offers the prompt and every table in the database's own
 // order; choosing a table shows its columns and all its rows, the prompt empties the list and keeps the
 // headings; the run button follows the field's text; a typed command runs on the project database and the
-// chosen table is listed again, whatever the command did; rows are striped white and grey.
+// chosen table is listed again, whatever the command did; a typed change stays across an undo and a redo; a
+// table the opening needs is neither dropped nor altered, nor is how the base is written changed; rows are
+// striped white and grey.
 
 #include "app/MenuFixture.h"
 
 #include "dialogs/WinDb.h"
+#include "model/Historique.h"
 #include "model/dict.h"
+#include "texts/tradErreurs.h"
 #include "texts/tradGeneral.h"
 
 #include <QTreeWidget>
 
 #include <gtest/gtest.h>
 
+#include <fstream>
 #include <utility>
 
 namespace {
@@ -244,6 +249,87 @@ TEST_F(NavigateurDb, TheTypedCommandReachesNoFileOutsideTheBase)
     taper("insert into essai values (3)");
     EXPECT_EQ(compte("essai"), 2);
     app().Verouillage = false;
+}
+
+// A typed change takes no undo step and no undo takes it away: an undo of an earlier step keeps it, and so does
+// the redo; the part of it that acts on what the earlier step made goes with that step and comes back with it.
+TEST_F(NavigateurDb, ATypedChangeStaysAcrossAnUndoOfAnEarlierStepAndItsRedo)
+{
+    namespace fs = std::filesystem;
+    // The earlier step, as the program takes one: a change, then its snapshot.
+    executer("insert into calques (id,nom,visible) values (40,'Étape','true')");
+    ASSERT_TRUE(app().addHistorique());
+    ASSERT_EQ(app().historiquePosition, 1);
+    choisir("mDebogue");
+    choisirTable("diapositives");
+    EXPECT_EQ(taper("UPDATE diapositives SET nom='Renommée' WHERE id=1; update calques set nom='Tapé' where id=40"),
+              tradErreurs::TcommandeFaite().arg(2));
+    EXPECT_EQ(app().historiquePosition, 1) << "no undo step of its own";
+
+    choisir("Mannuler");
+    ASSERT_EQ(app().historiquePosition, 0);
+    EXPECT_EQ(valeur("select nom from diapositives where id=1"), QStringLiteral("Renommée"));
+    EXPECT_EQ(valeur("select count(*) from calques where id=40"), "0") << "the earlier step is undone";
+    choisir("Mretablir");
+    ASSERT_EQ(app().historiquePosition, 1);
+    EXPECT_EQ(valeur("select nom from diapositives where id=1"), QStringLiteral("Renommée"));
+    EXPECT_EQ(valeur("select nom from calques where id=40"), QStringLiteral("Tapé"));
+    EXPECT_TRUE(fs::exists(paquet / "TEMP" / "0"));
+    EXPECT_FALSE(fs::exists(paquet / "TEMP" / "0.commande")) << "no copy left behind";
+
+    // A snapshot that cannot take it: the change stands, and the user is told that an undo will take it back.
+    {
+        std::ofstream(paquet / "TEMP" / "0", std::ios::trunc) << "pas une base";
+    }
+    const std::size_t avant = fw::DialogService::history().size();
+    EXPECT_EQ(taper("update diapositives set nom='Encore' where id=1"),
+              tradErreurs::TcommandeFaite().arg(1) + ' ' + tradErreurs::TcommandeHorsHistorique());
+    ASSERT_GT(fw::DialogService::history().size(), avant);
+    EXPECT_EQ(valeur("select nom from diapositives where id=1"), QStringLiteral("Encore"));
+    EXPECT_FALSE(fs::exists(paquet / "TEMP" / "0.commande"));
+}
+
+// What no project opens without, or what the undo snapshots rely on, is refused with its reason, and the base
+// is left as it was: still a project, still written as one file.
+TEST_F(NavigateurDb, TablesTheOpeningNeedsAndHowTheBaseIsWrittenAreRefusedWithTheirReason)
+{
+    namespace fs = std::filesystem;
+    executer("create table d7 (id integer)");  // no slide 7: a table of the user's own
+    choisir("mDebogue");
+    const auto table = [](const char* t) { return tradErreurs::TcommandeTableNecessaire().arg(QLatin1String(t)); };
+    const auto reglage = [](const char* r) { return tradErreurs::TcommandeReglageBase().arg(QLatin1String(r)); };
+    const struct {
+        const char* commande;
+        QString raison;
+    } cas[] = {
+        {"DROP TABLE diapositives", table("diapositives")},
+        {"drop table info", table("info")},
+        {"delete from calques; drop table d1", table("d1")},
+        {"ALTER TABLE diapositives RENAME TO vieilles", table("diapositives")},
+        {"alter table info add column x integer", table("info")},
+        {"alter table calques rename column nom to titre", table("calques")},
+        {"create temp table info (id integer, valeur varchar)", table("info")},
+        {"PRAGMA journal_mode=WAL", reglage("journal_mode")},
+        {"pragma locking_mode = exclusive", reglage("locking_mode")},
+        {"pragma page_size=1024; vacuum", reglage("page_size")},
+    };
+    const int calques = compte("calques");
+    for (const auto& c : cas) {
+        SCOPED_TRACE(c.commande);
+        EXPECT_EQ(taper(QString::fromUtf8(c.commande)), tradErreurs::TcommandeRefusee().arg(c.raison));
+    }
+    for (const char* t : {"diapositives", "info", "d1", "calques"})
+        EXPECT_EQ(valeur(QStringLiteral("select count(*) from sqlite_master where type='table' and name='%1'").arg(t)), "1") << t;
+    EXPECT_EQ(compte("calques"), calques);
+    EXPECT_EQ(valeur("select count(*) from pragma_table_info('info')"), "2");
+    EXPECT_EQ(valeur("pragma journal_mode"), "delete");
+    EXPECT_EQ(valeur("pragma page_size"), "4096");
+    EXPECT_FALSE(fs::exists(paquet / "base-wal"));
+
+    // The user's own tables stay theirs; reading the journal mode is no change of it.
+    EXPECT_EQ(taper("drop table d7"), tradErreurs::TcommandeFaite().arg(0));
+    EXPECT_EQ(valeur("select count(*) from sqlite_master where name='d7'"), "0");
+    EXPECT_EQ(taper("pragma journal_mode"), tradErreurs::TcommandeFaite().arg(0));
 }
 
 TEST_F(NavigateurDb, RowsAreStripedWhiteAndGreyFromTheFirst)

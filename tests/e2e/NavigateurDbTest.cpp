@@ -2,7 +2,7 @@
 // The help menu's "Fenêtre de débogage" opens the browser centred, on its prompt with the run button off;
 // the layer table chosen with the keyboard shows the project's layers; a command typed into the field
 // enables the button, a click runs it and the new row is listed at once; a command attaching a file outside
-// the package is refused; the list's rows are striped.
+// the package is refused, and so is the drop of the slides' table; the list's rows are striped.
 
 #include "support/ControlHost.h"
 #include "support/ProjectFixtures.h"
@@ -12,6 +12,7 @@
 #include "app/App.h"
 #include "app/MenuWinGen.h"
 #include "dialogs/WinDb.h"
+#include "texts/tradErreurs.h"
 #include "texts/tradGeneral.h"
 
 #include "framework/ui/Dialogs.h"
@@ -121,6 +122,19 @@ TEST_F(NavigateurDbProgramme, TheHelpMenuOpensTheBrowserThatListsATableAndRunsAT
     EXPECT_TRUE(fw::DialogService::lastRecord()->text.contains(QStringLiteral("n'a pas été exécutée")));
     EXPECT_EQ(orvtest::valeurProjet("pragma integrity_check"), QStringLiteral("ok"));
     EXPECT_NE(orvtest::valeurProjet("select sql from sqlite_master where name='calques'"), QStringLiteral("x"));
+
+    // A table no project opens without is not dropped: refused with its reason, and the project keeps its slides.
+    const QString diapositives = orvtest::valeurProjet("select count(*) from diapositives");
+    orvtest::cliquerSur(champ);
+    champ->selectAll();
+    touche(champ, Qt::Key_Backspace);
+    taper(champ, QStringLiteral("DROP TABLE diapositives"));
+    fw::DialogService::answerNext(fw::DialogAnswer::pressButton(1));
+    orvtest::cliquer(w.PushButton1.widget()->window(), orvtest::dansFenetre(w.PushButton1.widget()));
+    ASSERT_TRUE(orvtest::runUntil([] { return fw::DialogService::pendingAnswers() == 0; }, 5s));
+    EXPECT_EQ(fw::DialogService::lastRecord()->text,
+              tradErreurs::TcommandeRefusee().arg(tradErreurs::TcommandeTableNecessaire().arg("diapositives")));
+    EXPECT_EQ(orvtest::valeurProjet("select count(*) from diapositives"), diapositives);
 
     // What the user sees of the list: white first row, grey second.
     QImage img(w.ListBox1.tree()->viewport()->size(), QImage::Format_ARGB32);

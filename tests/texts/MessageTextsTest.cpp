@@ -28,6 +28,7 @@ constexpr Expected kExpected[] = {
     {"tradErreurs.TbaseEndommagee", nullptr, &tradErreurs::TbaseEndommagee},
     {"tradErreurs.TtableManquante", nullptr, &tradErreurs::TtableManquante},
     {"tradErreurs.TligneManquante", nullptr, &tradErreurs::TligneManquante},
+    {"tradErreurs.TtailleSonInvalide", nullptr, &tradErreurs::TtailleSonInvalide},
     {"tradErreurs.TmiseAJourImpossible", nullptr, &tradErreurs::TmiseAJourImpossible},
     {"tradErreurs.TpasUnSon", nullptr, &tradErreurs::TpasUnSon},
     {"tradErreurs.TsansSon", nullptr, &tradErreurs::TsansSon},
@@ -110,6 +111,9 @@ constexpr Expected kExpected[] = {
     {"tradErreurs.TcommandeInvalide", nullptr, &tradErreurs::TcommandeInvalide},
     {"tradErreurs.TcommandeContrainte", nullptr, &tradErreurs::TcommandeContrainte},
     {"tradErreurs.TcommandeOccupee", nullptr, &tradErreurs::TcommandeOccupee},
+    {"tradErreurs.TcommandeTableNecessaire", nullptr, &tradErreurs::TcommandeTableNecessaire},
+    {"tradErreurs.TcommandeReglageBase", nullptr, &tradErreurs::TcommandeReglageBase},
+    {"tradErreurs.TcommandeHorsHistorique", nullptr, &tradErreurs::TcommandeHorsHistorique},
     {"tradErreurs.TverrouImpossible", nullptr, &tradErreurs::TverrouImpossible},
     {"tradErreurs.TdossierNonVide", nullptr, &tradErreurs::TdossierNonVide},
     {"tradErreurs.TgrilleLongue", nullptr, &tradErreurs::TgrilleLongue},
@@ -146,10 +150,11 @@ TEST(MessageTexts, EveryKeyAnswersThroughItsAccessorAndKeepsItsValuePlace)
     for (QString (*f)() : {&tradErreurs::TtableManquante, &tradErreurs::TligneManquante,
                            &tradErreurs::TfrequenceHorsLimites, &tradErreurs::TidentifiantInvalide,
                            &tradErreurs::TmarqueurOuvrirDetail, &tradErreurs::TmlaPasXml, &tradErreurs::TmlaRemplacer,
-                           &tradErreurs::TchargementImpossible, &tradErreurs::TpageAbimee, &tradErreurs::TpagesAbimees})
+                           &tradErreurs::TchargementImpossible, &tradErreurs::TpageAbimee, &tradErreurs::TpagesAbimees,
+                           &tradErreurs::TcommandeTableNecessaire, &tradErreurs::TcommandeReglageBase})
         EXPECT_EQ(f().count(QStringLiteral("%1")), 1) << f().toStdString();
     for (QString (*f)() : {&tradErreurs::ToptionClavier, &tradErreurs::TimageTropGrande, &tradErreurs::TmlaBoite, &tradErreurs::TmlaPoints, &tradErreurs::TmlaTaille,
-                           &tradErreurs::TmlaNombre, &tradErreurs::TmlaIdRepete})
+                           &tradErreurs::TmlaNombre, &tradErreurs::TmlaIdRepete, &tradErreurs::TtailleSonInvalide})
         EXPECT_TRUE(f().contains(QStringLiteral("%1")) && f().contains(QStringLiteral("%2"))) << f().toStdString();
 }
 

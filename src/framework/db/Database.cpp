@@ -85,13 +85,27 @@ void Database::Close()
     }
 }
 
-bool Database::SQLExecute(const QString& sql)
+bool Database::SQLExecute(const QString& sql) { return execute(sql, nullptr); }
+
+bool Database::execute(const QString& sql, TypedCommand* rules)
 {
     conn_->clearError();
     if (!conn_->isOpen()) {
         conn_->setErrorFromDb(SQLITE_MISUSE);
         return false;
     }
+    const bool skipFailing = rules && rules->skipFailing;
+    // Passed over only where the statement itself did not apply: storage, a lock or a lost transaction stop it.
+    const auto mayGoOn = [&](bool wasInTransaction) {
+        switch (dbFailureOf(conn_->errorCode)) {
+        case DbFailure::DiskFull:
+        case DbFailure::ReadOnly:
+        case DbFailure::DiskError:
+        case DbFailure::Busy: return false;
+        default: return !wasInTransaction || conn_->inTransaction();
+        }
+    };
+    bool ok = true;
     const QByteArray text = sql.toUtf8();
     const char* p = text.constData();
     const char* end = p + text.size();
@@ -99,48 +113,95 @@ bool Database::SQLExecute(const QString& sql)
         const char* tail = nullptr;
         sqlite3_stmt* st = conn_->prepare(p, static_cast<int>(end - p), &tail);
         if (!st) {
-            if (conn_->errorCode)
-                return false;
+            if (conn_->errorCode) {
+                if (!skipFailing || !tail || tail <= p || !mayGoOn(false))
+                    return false;
+                ok = false;
+                p = tail;
+                continue;
+            }
             if (!tail || tail <= p)
                 break;
             p = tail;  // only blanks or comments
             continue;
         }
+        const bool wasInTransaction = conn_->inTransaction();
         bool skip = false;
-        const bool ok = conn_->beforeRun(st, skip) && (skip || conn_->runToEnd(st));
+        const bool ran = conn_->beforeRun(st, skip) && (skip || conn_->runToEnd(st));
+        if (ran && !skip && rules && !sqlite3_stmt_readonly(st))
+            rules->wrote = true;
         sqlite3_finalize(st);
-        if (!ok)
-            return false;
+        if (!ran) {
+            if (!skipFailing || !mayGoOn(wasInTransaction))
+                return false;
+            ok = false;
+        }
         p = tail;
     }
-    return true;
+    // What was passed over is no failure of the run: the statements that applied stand.
+    if (skipFailing && !ok)
+        conn_->clearError();
+    return skipFailing || ok;
 }
 
 namespace {
 
+bool named(const char* a, const char* b) { return a && sqlite3_stricmp(a, b) == 0; }
+
 // Refuses whatever would reach a file other than the connection's own: attaching one (VACUUM INTO attaches its
-// target), detaching, or a statement on a schema other than main and temp; and the pragma that lets the schema
-// table be written as plain rows (a file no longer readable as a database).
-int mainSeulement(void*, int action, const char* a1, const char*, const char* schema, const char*)
+// target), detaching, or a statement on a schema other than main and temp; the pragma that lets the schema table be
+// written as plain rows (a file no longer readable as a database); the pragmas that change how the file is written,
+// on which a plain copy after a commit relies (write-ahead mode keeps commits beside the file); and the drop or
+// the alteration of a kept table.
+int mainSeulement(void* data, int action, const char* a1, const char* a2, const char* schema, const char*)
 {
-    if (action == SQLITE_ATTACH || action == SQLITE_DETACH) return SQLITE_DENY;
-    if (action == SQLITE_PRAGMA && a1 && sqlite3_stricmp(a1, "writable_schema") == 0) return SQLITE_DENY;
-    if (schema && std::strcmp(schema, "main") != 0 && std::strcmp(schema, "temp") != 0) return SQLITE_DENY;
+    auto* rules = static_cast<TypedCommand*>(data);
+    const auto refuse = [&](TypedCommand::Refusal why, const char* name) {
+        if (rules->refusal == TypedCommand::Refusal::None) {
+            rules->refusal = why;
+            rules->refusedName = QString::fromUtf8(name ? name : "");
+        }
+        return SQLITE_DENY;
+    };
+    if (action == SQLITE_ATTACH || action == SQLITE_DETACH) return refuse(TypedCommand::Refusal::OtherFile, a1);
+    if (action == SQLITE_PRAGMA) {
+        if (named(a1, "writable_schema")) return refuse(TypedCommand::Refusal::OtherFile, a1);
+        // Reading them is harmless; setting them is not.
+        if (a2 && (named(a1, "journal_mode") || named(a1, "locking_mode") || named(a1, "page_size") ||
+                   named(a1, "synchronous")))
+            return refuse(TypedCommand::Refusal::WriteSetting, a1);
+    }
+    if (rules->keptTable) {
+        // ALTER TABLE gives the schema first and the table second; the others give the table first.
+        const char* table = action == SQLITE_ALTER_TABLE ? a2
+                            : action == SQLITE_DROP_TABLE || action == SQLITE_CREATE_TEMP_TABLE ||
+                                      action == SQLITE_CREATE_TEMP_VIEW
+                                ? a1
+                                : nullptr;
+        if (table && rules->keptTable(QString::fromUtf8(table))) return refuse(TypedCommand::Refusal::KeptTable, table);
+    }
+    if (schema && std::strcmp(schema, "main") != 0 && std::strcmp(schema, "temp") != 0)
+        return refuse(TypedCommand::Refusal::OtherFile, schema);
     return SQLITE_OK;
 }
 
 }  // namespace
 
-bool Database::SQLExecuteMainOnly(const QString& sql)
+bool Database::SQLExecuteMainOnly(const QString& sql, TypedCommand* rules)
 {
-    if (!conn_->isOpen()) return SQLExecute(sql);
+    TypedCommand own;
+    TypedCommand* r = rules ? rules : &own;
+    r->refusal = TypedCommand::Refusal::None;
+    r->refusedName.clear();
+    r->wrote = false;
+    if (!conn_->isOpen()) return execute(sql, r);
     sqlite3* const db = conn_->db;
     // Defensive mode besides: no write to the schema or the file's pages by any other road, no journal off.
     int defensif = 0;
     sqlite3_db_config(db, SQLITE_DBCONFIG_DEFENSIVE, -1, &defensif);
     sqlite3_db_config(db, SQLITE_DBCONFIG_DEFENSIVE, 1, nullptr);
-    sqlite3_set_authorizer(db, mainSeulement, nullptr);
-    const bool ok = SQLExecute(sql);
+    sqlite3_set_authorizer(db, mainSeulement, r);
+    const bool ok = execute(sql, r);
     sqlite3_set_authorizer(db, nullptr, nullptr);
     sqlite3_db_config(db, SQLITE_DBCONFIG_DEFENSIVE, defensif, nullptr);
     return ok;

@@ -4,7 +4,8 @@
 //   drops; Close, destruction and a normal quit (exit) commit what is pending, so a forgotten commit loses nothing;
 // - explicit BEGIN/COMMIT/ROLLBACK in SQL text fit in: BEGIN inside the open transaction is a no-op, COMMIT and
 //   ROLLBACK end it (and are no-ops without one); VACUUM/ATTACH/DETACH commit what is pending first;
-// - journal mode DELETE and synchronous FULL: after Commit the file alone is a complete snapshot to copy;
+// - journal mode DELETE and synchronous FULL: after Commit the file alone is a complete snapshot to copy (a file
+//   left in write-ahead mode is brought back to DELETE at Connect, which fails when it cannot be);
 // - a failed call sets Error/ErrorCode/ErrorMessage (cleared by the next call) and SQLSelect gives nullptr.
 // Every value from a user goes in as a bound parameter (Prepare, InsertRecord); only fixed texts, table names
 // and numeric ids belong in SQL text. One connection, used from one thread: no locks.
@@ -17,9 +18,29 @@
 
 #include <cstdint>
 #include <filesystem>
+#include <functional>
 #include <memory>
 
 namespace fw {
+
+// What a command a user typed is held to beyond Database::SQLExecuteMainOnly's own rules, and what became of it.
+struct TypedCommand {
+    // Tables it may neither drop nor alter, nor hide behind a temporary table of the same name (the name as the
+    // command gives it, letter case as typed); unset: none.
+    std::function<bool(const QString& table)> keptTable;
+    // A statement that fails is passed over and the next one runs: the command run again on a copy of the file,
+    // where part of it may not apply. A failure for want of storage, or one that ended the transaction, still
+    // stops it.
+    bool skipFailing = false;
+
+    // After the run: the rule that refused a statement (OtherFile: another file, or the schema table written as
+    // rows), and the table or pragma it concerned.
+    enum class Refusal { None, OtherFile, WriteSetting, KeptTable };
+    Refusal refusal = Refusal::None;
+    QString refusedName;
+    // A statement that may change the file ran to its end.
+    bool wrote = false;
+};
 
 class Database {
 public:
@@ -36,7 +57,8 @@ public:
     // How long a statement waits for another connection's lock, in milliseconds (applied at Connect).
     int BusyTimeout = 2000;
 
-    // Opens the existing file. False with the error set when it is missing or not a database; never creates.
+    // Opens the existing file. False with the error set when it is missing, not a database, or cannot be put in
+    // journal mode DELETE; never creates.
     bool Connect();
     // Opens the existing file for reading only, for a reader on a thread of its own (the connection serves
     // one thread at a time): writes fail, nothing is pending at a quit, and its failures reach no storage
@@ -51,9 +73,12 @@ public:
     // Runs the statements of sql in turn; stops at the first that fails. True when all ran.
     bool SQLExecute(const QString& sql);
     // The same, for a command the user typed: it acts on this file alone (and its temporary tables). ATTACH,
-    // DETACH (VACUUM INTO among them), any statement naming another database and PRAGMA writable_schema are
-    // refused (SQLITE_AUTH); it runs in SQLite's defensive mode, so nothing it does leaves the file unreadable.
-    bool SQLExecuteMainOnly(const QString& sql);
+    // DETACH (VACUUM INTO among them), any statement naming another database, PRAGMA writable_schema and the
+    // pragmas that set how the file is written (journal_mode, locking_mode, page_size, synchronous) are refused
+    // (SQLITE_AUTH), as are the drop and the alteration of the rules' kept tables; it runs in SQLite's defensive
+    // mode, so nothing it does leaves the file unreadable. `rules`, when given, adds its rules and takes the
+    // outcome.
+    bool SQLExecuteMainOnly(const QString& sql, TypedCommand* rules = nullptr);
     // Rows inserted, updated or deleted through this connection since it opened.
     std::int64_t TotalChanges() const;
     // Rows of the (first) statement of sql, or nullptr with the error set.
@@ -103,6 +128,7 @@ public:
 
 private:
     bool open(bool create, bool forReading = false);
+    bool execute(const QString& sql, TypedCommand* rules);
     std::shared_ptr<dbdetail::Connection> conn_;
     int errorCode_ = 0;  // errors while not connected
     bool commitsDeferred_ = false;

@@ -125,7 +125,7 @@ bool Connection::open(const QByteArray& path, bool create, int busyTimeoutMs, bo
     serial = ++ouvertures;
     // A file copy after a commit must be a complete snapshot: no write-ahead log beside the file, and every
     // commit on disk before it returns. The probe also rejects a file that is not a database.
-    if (forReading ? !exec("PRAGMA schema_version") : !exec("PRAGMA journal_mode=DELETE") || !exec("PRAGMA synchronous=FULL")) {
+    if (forReading ? !exec("PRAGMA schema_version") : !journalDelete() || !exec("PRAGMA synchronous=FULL")) {
         const int code = errorCode;
         const QString message = errorMessage;
         sqlite3_close_v2(db);
@@ -180,6 +180,31 @@ bool Connection::exec(const char* sql)
         setError(rc, QString::fromUtf8(message ? message : sqlite3_errstr(rc)));
         sqlite3_free(message);
         if (!readOnly) noteFailure(db, errorCode, errorMessage);
+        return false;
+    }
+    return true;
+}
+
+bool Connection::journalDelete()
+{
+    // The mode stays in the file: one left in write-ahead mode (by another program, or an older run) keeps its
+    // commits in base-wal until it is brought back, which SQLite refuses while another connection reads it. The
+    // pragma answers the mode in force, not an error, when it could not change it.
+    sqlite3_stmt* st = nullptr;
+    int rc = sqlite3_prepare_v2(db, "PRAGMA journal_mode=DELETE", -1, &st, nullptr);
+    if (rc == SQLITE_OK) rc = sqlite3_step(st);
+    if (rc != SQLITE_ROW) {
+        setError(sqlite3_errcode(db) != SQLITE_OK ? sqlite3_errcode(db) : rc, QString::fromUtf8(sqlite3_errmsg(db)));
+        sqlite3_finalize(st);
+        if (!readOnly) noteFailure(db, errorCode, errorMessage);
+        return false;
+    }
+    const char* mode = reinterpret_cast<const char*>(sqlite3_column_text(st, 0));
+    const QByteArray enForce(mode ? mode : "");
+    sqlite3_finalize(st);
+    if (enForce.compare("delete", Qt::CaseInsensitive) != 0) {
+        setError(SQLITE_BUSY, QStringLiteral("The database stays in journal mode %1: another connection holds it")
+                                  .arg(QString::fromUtf8(enForce)));
         return false;
     }
     return true;

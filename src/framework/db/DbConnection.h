@@ -69,6 +69,8 @@ public:
     void setErrorFromDb(int rc);
 
     bool exec(const char* sql);  // a fixed statement without parameters or rows
+    // Puts the file in journal mode DELETE; false, with the error set, when it stays in another.
+    bool journalDelete();
     bool commit();
     bool rollback();
 

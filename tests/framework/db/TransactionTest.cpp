@@ -275,6 +275,13 @@ TEST_F(DbTest, ATypedCommandActsOnTheConnectionsOwnFileOnly)
         {"pragma on another schema", "pragma autre.user_version = 3", false},
         {"writable schema", "pragma writable_schema=ON", false},
         {"writable schema, any case", "PRAGMA main.Writable_Schema = 1", false},
+        // How the file is written: a plain copy after a commit must hold every row.
+        {"write-ahead mode", "PRAGMA journal_mode=WAL", false},
+        {"another journal mode", "pragma main.journal_mode = memory", false},
+        {"exclusive locking", "pragma locking_mode=EXCLUSIVE", false},
+        {"page size", "pragma page_size=8192; vacuum", false},
+        {"synchronous off", "PRAGMA synchronous=OFF", false},
+        {"journal mode read", "pragma journal_mode", true},
         {"main", "insert into main.t values (1); insert into t values (2)", true},
         {"temp", "create temp table w (id integer); insert into w values (1); insert into t select * from w", true},
     };
@@ -284,6 +291,10 @@ TEST_F(DbTest, ATypedCommandActsOnTheConnectionsOwnFileOnly)
         if (!c.accepte) EXPECT_EQ(db.ErrorCode(), 23) << "SQLITE_AUTH";
     }
     EXPECT_FALSE(fs::exists(dehors));
+    auto mode = db.SQLSelect("pragma journal_mode");
+    ASSERT_TRUE(mode);
+    EXPECT_EQ(mode->IdxField(1).StringValue(), QStringLiteral("delete"));
+    mode.reset();
     // The schema table is no table of rows to write, by either of its names.
     for (const char* sql : {"update sqlite_master set sql='x' where name='t'", "delete from sqlite_schema where name='t'"})
         EXPECT_FALSE(db.SQLExecuteMainOnly(sql)) << sql;
@@ -322,6 +333,99 @@ TEST_F(DbTest, TheWriteStampMovesWithEveryWriteAndEveryConnection)
     ASSERT_TRUE(db.Connect());
     EXPECT_NE(db.WriteStamp(), s1);
     EXPECT_NE(db.WriteStamp(), s2);
+}
+
+}  // namespace
+
+namespace {
+
+// The rules' kept tables are neither dropped, nor altered, nor hidden behind a temporary table of their name,
+// and the refusal names them; other tables are free. Run again on a copy where part of it does not apply, the
+// command passes over what fails and keeps the rest; run as typed, it fails whole.
+TEST_F(DbTest, KeptTablesStayAndARunAgainPassesOverWhatDoesNotApply)
+{
+    fw::Database db = open();
+    ASSERT_TRUE(db.SQLExecute("create table garde (id integer, nom varchar); create table libre (id integer)"));
+    ASSERT_TRUE(db.Commit());
+    fw::TypedCommand regles;
+    regles.keptTable = [](const QString& t) { return t.compare(QStringLiteral("garde"), Qt::CaseInsensitive) == 0; };
+    for (const char* sql : {"drop table garde", "DROP TABLE main.Garde", "alter table garde rename to autre",
+                            "alter table garde add column x integer", "alter table garde rename column id to n",
+                            "alter table garde drop column id", "create temp table garde (x)",
+                            "create temp view GARDE as select 1"}) {
+        SCOPED_TRACE(sql);
+        EXPECT_FALSE(db.SQLExecuteMainOnly(sql, &regles));
+        EXPECT_EQ(db.ErrorCode(), 23) << "SQLITE_AUTH";
+        EXPECT_EQ(regles.refusal, fw::TypedCommand::Refusal::KeptTable);
+        EXPECT_EQ(regles.refusedName.toLower(), QStringLiteral("garde"));
+        db.Rollback();
+    }
+    auto rs = db.SQLSelect("select group_concat(name) from (select name from sqlite_master order by name)");
+    ASSERT_TRUE(rs);
+    EXPECT_EQ(rs->IdxField(1).StringValue(), QStringLiteral("garde,libre"));
+    rs.reset();
+
+    EXPECT_TRUE(db.SQLExecuteMainOnly("select * from garde", &regles));
+    EXPECT_FALSE(regles.wrote) << "a read writes nothing";
+    EXPECT_FALSE(db.SQLExecuteMainOnly("pragma journal_mode=wal", &regles));
+    EXPECT_EQ(regles.refusal, fw::TypedCommand::Refusal::WriteSetting);
+    EXPECT_EQ(regles.refusedName, QStringLiteral("journal_mode"));
+
+    const QString commande = "insert into garde (id) values (1); insert into absente values (2); insert into garde (id) values (3)";
+    EXPECT_FALSE(db.SQLExecuteMainOnly(commande, &regles));
+    db.Rollback();
+    EXPECT_EQ(countRows(file(), "garde"), 0);
+    regles.skipFailing = true;
+    EXPECT_TRUE(db.SQLExecuteMainOnly(commande, &regles)) << db.ErrorMessage().toStdString();
+    EXPECT_TRUE(regles.wrote);
+    EXPECT_FALSE(db.Error());
+    ASSERT_TRUE(db.Commit());
+    EXPECT_EQ(countRows(file(), "garde"), 2);
+
+    regles.skipFailing = false;
+    EXPECT_TRUE(db.SQLExecuteMainOnly("drop table libre", &regles));
+    EXPECT_TRUE(regles.wrote);
+    EXPECT_EQ(regles.refusal, fw::TypedCommand::Refusal::None);
+}
+
+// A file left in write-ahead mode (its commits still in base-wal when the program that wrote them died) is
+// brought back to a single file at Connect: every row is there, and a plain copy of the file alone holds them.
+TEST_F(DbTest, ConnectBringsAFileLeftInWriteAheadModeBackToOneFile)
+{
+    inChild([&] {
+        fw::Database db(file());
+        if (!db.CreateDatabaseFile() || !db.SQLExecute("pragma journal_mode=WAL") ||
+            !db.SQLExecute("create table t (id integer); insert into t values (1), (2), (3)") || !db.Commit())
+            _exit(1);
+        _exit(0);  // no close: the log stays beside the file
+    });
+    fs::path wal = file();
+    wal += "-wal";
+    ASSERT_TRUE(fs::exists(wal));
+    {
+        fw::Database db(file());
+        ASSERT_TRUE(db.Connect()) << db.ErrorMessage().toStdString();
+        auto rs = db.SQLSelect("pragma journal_mode");
+        ASSERT_TRUE(rs);
+        EXPECT_EQ(rs->IdxField(1).StringValue(), QStringLiteral("delete"));
+        rs.reset();
+        EXPECT_FALSE(fs::exists(wal));
+        const fs::path copie = scratch() / "copie";
+        fs::copy_file(file(), copie);
+        EXPECT_EQ(countRows(copie, "t"), 3);
+    }
+
+    // While another connection holds it in write-ahead mode it cannot be brought back: Connect says so rather
+    // than work on a file whose copies would miss its commits.
+    fw::Database wal1(file());
+    ASSERT_TRUE(wal1.Connect());
+    ASSERT_TRUE(wal1.SQLExecute("pragma journal_mode=WAL; insert into t values (4)"));
+    ASSERT_TRUE(wal1.Commit());
+    auto lecture = wal1.SQLSelect("select * from t");
+    ASSERT_TRUE(lecture);
+    fw::Database autre(file());
+    EXPECT_FALSE(autre.Connect());
+    EXPECT_FALSE(autre.IsConnected());
 }
 
 }  // namespace

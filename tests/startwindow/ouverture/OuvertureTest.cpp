@@ -576,6 +576,17 @@ INSTANTIATE_TEST_SUITE_P(
                   ASSERT_EQ(::mkfifo((p / "base").c_str(), 0600), 0);
               },
               true, false, &tradErreurs::TouvertureImpossible, &tradErreurs::TpasUnFichier, "base"},
+        // Every settings row overwritten by one typed command: no sound could ever match its size, so the
+        // opening says so at once instead of asking for the movie and the sound.
+        Echec{"InfoRowsOverwritten",
+              [](const fs::path& p, const fs::path&) {
+                  fw::Database db(p / "base");
+                  ASSERT_TRUE(db.Connect());
+                  ASSERT_TRUE(db.SQLExecute(QStringLiteral("update info set valeur='zz'")));
+                  db.Commit();
+              },
+              true, false, &tradErreurs::TouvertureImpossible,
+              [] { return tradErreurs::TtailleSonInvalide().arg(61).arg(QStringLiteral("zz")); }, "base"},
         Echec{"BaseWithoutSlides",
               [](const fs::path& p, const fs::path&) {
                   fw::Database db(p / "base");
