@@ -3,6 +3,7 @@
 // the first page's slide with its rectangle. The package is then read back by sqlite3 and ffprobe. A document
 // the import refuses, and one whose picture fails half-way, leave no package behind.
 
+#include "support/DisquePlein.h"
 #include "support/MLAFixture.h"
 #include "support/ProjectFixtures.h"
 #include "support/Souris.h"
@@ -10,6 +11,8 @@
 #include "app/App.h"
 #include "mainwindow/WinGen.h"
 #include "startwindow/WinOpen.h"
+#include "stores/CreationInterrompue.h"
+#include "texts/tradErreurs.h"
 
 #include "framework/ui/Dialogs.h"
 #include "framework/ui/ListBox.h"
@@ -20,7 +23,9 @@
 
 #include <filesystem>
 #include <fstream>
+#include <functional>
 #include <iterator>
+#include <optional>
 
 namespace fs = std::filesystem;
 using namespace std::chrono_literals;
@@ -209,29 +214,65 @@ TEST_F(ImportMLA, RefusedDocumentsAndFailedImportsLeaveNoPackage)
     EXPECT_FALSE(w.MLA);
     EXPECT_TRUE(ancien());
 
-    // A picture that goes while the project is made, after "Oui" to replacing: the import stops on it, undoes
-    // the project and puts the old item back.
+    // Whatever fails after "Oui" to replacing, the user is told why, the old item is back under its name with
+    // nothing of it left beside, and no project is listed: a recording that is a text under the name son.wav, a
+    // disk that fills while the recording converts (a file size limit stands in for it), a picture that goes
+    // while the project is made.
     ecrire(png);
-    fw::DialogService::answerNext(fw::DialogAnswer::pressButton(6));
-    fw::DialogService::answerNext(fw::DialogAnswer::pressButton(1));
-    cliquer(w.BevelButton12);
-    ASSERT_TRUE(w.MLA);
-    fs::remove(motif);
-    ASSERT_TRUE(orvtest::runUntil([&] { return w.PagePanel1.Value() == 0 && w.importMLA.State() == fw::Thread::NotRunning; },
-                                  40s))
-        << w.PagePanel1.Value() << " " << (fw::DialogService::lastRecord() ? fw::DialogService::lastRecord()->text.toStdString() : "");
-    ASSERT_TRUE(fw::DialogService::lastRecord());
-    EXPECT_TRUE(fw::DialogService::lastRecord()->text.contains("motif.png"))
-        << fw::DialogService::lastRecord()->text.toStdString();
-    EXPECT_TRUE(ancien());
-    EXPECT_EQ(cote(), 0);
-    EXPECT_FALSE(w.MLA);
-    EXPECT_TRUE(w.PlasticButtonClass1.Enabled());
-    EXPECT_FALSE(WinGen::isOpen() && WinGen::instance().Visible());
-    EXPECT_EQ(sqlite(fs::path(app().dbPref->DatabaseFile), "select count(*) from fichiers"), "0");
+    const fs::path son = dossier / "son.wav";
+    const std::string wav = [&] {
+        std::ifstream in(son, std::ios::binary);
+        return std::string(std::istreambuf_iterator<char>(in), {});
+    }();
+    std::optional<orvtest::DisquePlein> plein;
+    struct Cas {
+        const char* nom;
+        std::function<void()> avant;  // just before "Importer" is pressed
+        std::function<void()> apres;  // once it was pressed
+        QString dit;                  // in the message
+    };
+    const Cas cas[] = {
+        {"a text named son.wav", [&] { orvtest::ecrireTexte(son, "pas un son\n"); }, [] {}, QStringLiteral("son.wav")},
+        {"a full disk", [&] { plein.emplace(100000); }, [] {}, tradErreurs::TdisquePlein()},
+        {"a picture gone", [] {}, [&] { fs::remove(motif); }, QStringLiteral("motif.png")},
+    };
+    for (const Cas& c : cas) {
+        SCOPED_TRACE(c.nom);
+        if (w.PagePanel1.Value() == 5) cliquer(w.BevelButton13);
+        ASSERT_TRUE(choisir(w, dossier / "Messe.xml"));
+        ASSERT_TRUE(w.BevelButton12.Enabled());
+        fw::DialogService::answerNext(fw::DialogAnswer::pressButton(6));
+        fw::DialogService::answerNext(fw::DialogAnswer::pressButton(1));
+        c.avant();
+        cliquer(w.BevelButton12);
+        c.apres();
+        const bool fini = orvtest::runUntil(
+            [&] {
+                for (const fw::Thread* t : {&w.convertSon, &w.creationProjet, &w.creationWF, &w.dessinWF,
+                                            &w.creationFin, &w.importMLA})
+                    if (t->State() != fw::Thread::NotRunning) return false;
+                return w.PagePanel1.Value() != 1;
+            },
+            40s);
+        plein.reset();
+        ASSERT_TRUE(fini) << (fw::DialogService::lastRecord() ? fw::DialogService::lastRecord()->text.toStdString() : "");
+        ASSERT_TRUE(fw::DialogService::lastRecord());
+        EXPECT_TRUE(fw::DialogService::lastRecord()->text.contains(c.dit))
+            << fw::DialogService::lastRecord()->text.toStdString();
+        EXPECT_EQ(fw::DialogService::pendingAnswers(), 0u);
+        EXPECT_TRUE(ancien());
+        EXPECT_EQ(cote(), 0);
+        EXPECT_FALSE(fs::exists(CreationInterrompue::fichier().path())) << "nothing left for the next start";
+        EXPECT_FALSE(w.MLA);
+        EXPECT_TRUE(w.PlasticButtonClass1.Enabled());
+        EXPECT_FALSE(WinGen::isOpen() && WinGen::instance().Visible());
+        EXPECT_EQ(sqlite(fs::path(app().dbPref->DatabaseFile), "select count(*) from fichiers"), "0");
+        orvtest::ecrireTexte(son, wav);
+        ecrire(png);
+    }
+    if (w.PagePanel1.Value() == 5) cliquer(w.BevelButton13);
 
     // Whole at last: the new package has the name, and nothing of the old one is left beside it.
-    ecrire(png);
     ASSERT_TRUE(choisir(w, dossier / "Messe.xml"));
     fw::DialogService::answerNext(fw::DialogAnswer::pressButton(6));
     cliquer(w.BevelButton12);
