@@ -161,7 +161,7 @@ void App::Event_Open()
     StartupHooks::afficherFenetreOuverture();
     StartupHooks::fermerSplash();
     // Said once, over the start window: the record it came from is gone.
-    if (!avisReprise_.isEmpty()) messageAlert(std::exchange(avisReprise_, QString()), QStringLiteral("(App.reprise)"), 1);
+    if (!avisReprise_.isEmpty()) messageAlert(std::exchange(avisReprise_, QString()), QString(), 1);
 }
 
 void App::Event_Close()
