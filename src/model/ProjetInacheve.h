@@ -35,13 +35,13 @@ struct Achevement {
     int longueurMax = 0;   // row 40 once finished
 };
 
-// Checks the project of `db` in `package` and finishes it when unfinished (an import that did not reach its end
-// cannot be finished: ok false, inacheve true, the package and TimportInacheve): not marked complete, or its waveform
+// Checks the project of `db` in `package` and finishes it when unfinished: not marked complete, or its waveform
 // file short of the records row 40 counts, or its waveform picture missing. The waveform file is written
 // again from `son` (the working AIFF), the picture drawn again, rows 98 (empty, when missing), 2, 4, 40, 41
 // and 3 written with `duree` and committed. Files of SONS that are no regular file (a FIFO, a folder) stop it
 // and are named. A project marked complete whose waveform files can not be made again (a read-only disk)
-// stays as it is: ok, with the reason in the log.
+// stays as it is: ok, with the reason in the log. A project whose import did not reach its end (row 3
+// kImportEnCours) cannot be finished: ok false, inacheve true, the package and TimportInacheve.
 Achevement acheverProjet(fw::Database& db, const fw::FolderItem& package, const fw::FolderItem& son, double duree,
                          const ProgressionWF& progress = {});
 

@@ -182,7 +182,8 @@ Reprise nettoyer()
             if (seulementCeQueLaCreationFait(dossier)) {
                 const fw::FolderItem paquet(dossier);
                 if (paquet.DeleteTree()) {
-                    qWarning().noquote() << "A creation stopped before its end left" << chemin << "unfinished: removed.";
+                    qWarning().noquote() << "A creation stopped before its end left" << chemin
+                                         << "unfinished: removed.";
                     r.retire = paquet;
                 }
             } else if (!ancien.empty()) {
@@ -194,14 +195,16 @@ Reprise nettoyer()
             if (projetEntier(dossier)) {
                 // Whole: the item it replaces goes, as the import would have done a moment later.
                 if (!ancien.empty() && !fw::FolderItem(ancien).DeleteTree())
-                    erreurs::journal(QStringLiteral("CreationInterrompue"), 0, QString::fromStdString(ancien.string()));
+                    erreurs::journal(QStringLiteral("CreationInterrompue"), 0,
+                                     QString::fromStdString(ancien.string()));
                 effacer();
                 return r;
             }
             // Half imported: never opened as a project, never deleted.
             const fs::path cote = nomDeCote(dossier, QStringLiteral("inacheve"));
             if (deplacer(dossier, cote)) {
-                qWarning().noquote() << "An import stopped before its end left" << chemin << "unfinished: moved aside.";
+                qWarning().noquote() << "An import stopped before its end left" << chemin
+                                     << "unfinished: moved aside.";
                 r.inacheve = fw::FolderItem(cote);
             }
         }
