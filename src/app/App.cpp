@@ -160,6 +160,8 @@ void App::Event_Open()
     creerTelecommande();
     StartupHooks::afficherFenetreOuverture();
     StartupHooks::fermerSplash();
+    // Said once, over the start window: the record it came from is gone.
+    if (!avisReprise_.isEmpty()) messageAlert(std::exchange(avisReprise_, QString()), QString(), 1);
 }
 
 void App::Event_Close()
@@ -235,8 +237,9 @@ void App::nettoyerTemporaires()
 {
     DataFolders::supprimerTemporaire(DataFolders::kTexteMiseAJour);
     DataFolders::supprimerTemporaire(DataFolders::kSonProjet);
-    // A package half made by a creation the last run did not survive.
-    CreationInterrompue::nettoyer();
+    // A package half made by a creation or an import the last run did not survive, and the item an import was
+    // to replace.
+    avisReprise_ = CreationInterrompue::nettoyer().avis;
 }
 
 void App::ouvrirDossierDonnees()

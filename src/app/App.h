@@ -105,6 +105,8 @@ public:
     // The steps of start-up, in the order Event_Open runs them (public so that each can be checked alone).
     void armerMarqueur();
     bool verifierEcran();
+    // Also puts right what a creation or an import the last run did not survive left; what the user is to be
+    // told of it waits for the start window (avisReprise).
     void nettoyerTemporaires();
     void ouvrirDossierDonnees();
     void ouvrirPreferences();
@@ -129,6 +131,7 @@ private:
     std::unique_ptr<MenuWinGen> menuBar_;
     bool opened_ = false;
     bool enOuverture_ = false;
+    QString avisReprise_;
     bool closed_ = false;
 };
 

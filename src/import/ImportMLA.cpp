@@ -2,6 +2,7 @@
 
 #include "stores/AppState.h"
 #include "model/FondsDiapos.h"
+#include "model/ProjetInacheve.h"
 #include "model/dict.h"
 
 #include "framework/core/Color.h"
@@ -186,6 +187,12 @@ bool importer(const Plan& plan, const std::vector<QString>& chemins, const std::
         }
     }
     if (!fermerOuvertes(diapos, ouvertes, echec)) return false;
+    // The project is complete only with everything the document gives it, in the same commit.
+    if (!projet::marquerImportFini(db)) {
+        echec = {QString::fromStdString(db.DatabaseFile.string()) + QStringLiteral(" (info)"), QString(),
+                 db.ErrorMessage()};
+        return false;
+    }
     if (!db.Commit()) {
         echec = {QString::fromStdString(db.DatabaseFile.string()), QString(), db.ErrorMessage()};
         return false;

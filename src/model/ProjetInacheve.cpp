@@ -40,19 +40,22 @@ bool inscriptible(const fw::FolderItem& f)
 
 }  // namespace
 
-bool marquerProjetComplet(fw::Database& db, double duree, int longueurMax)
+bool marquerProjetComplet(fw::Database& db, double duree, int longueurMax, bool importSuit)
 {
     const QString texteDuree = fw::Str(duree);
     const bool ok = ecrireLigneInfo(db, kInfoDuree, texteDuree) && ecrireLigneInfo(db, kInfoDureeBis, texteDuree) &&
                     ecrireLigneInfo(db, kInfoLongueurMax, QString::number(longueurMax)) &&
                     ecrireLigneInfo(db, kInfoProtection, QString()) &&
-                    ecrireLigneInfo(db, kInfoComplet, QStringLiteral("true"));
+                    ecrireLigneInfo(db, kInfoComplet,
+                                    importSuit ? QString::fromLatin1(kImportEnCours) : QStringLiteral("true"));
     if (!ok) {
         db.Rollback();
         return false;
     }
     return db.Commit();
 }
+
+bool marquerImportFini(fw::Database& db) { return ecrireLigneInfo(db, kInfoComplet, QStringLiteral("true")); }
 
 Achevement acheverProjet(fw::Database& db, const fw::FolderItem& package, const fw::FolderItem& son, double duree,
                          const ProgressionWF& progress)
@@ -71,6 +74,9 @@ Achevement acheverProjet(fw::Database& db, const fw::FolderItem& package, const 
         a.details = details;
         return a;
     };
+    // What the import would have made of it is not known: the project is not made complete from its sound.
+    if (fw::textEquals(ligne(db, kInfoComplet).value_or(QString()).trimmed(), QString::fromLatin1(kImportEnCours)))
+        return echec(package.AbsolutePath(), tradErreurs::TimportInacheve());
     // Something that is no file in their place is named, complete project or not: it is never opened.
     for (const auto& [f, nom] : {std::pair{wf, nomWF}, std::pair{image, nomImage}})
         if (!inscriptible(f)) return echec(erreurs::cheminDans(package, nom), erreurs::raisonFichier(f));

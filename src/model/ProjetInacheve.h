@@ -18,7 +18,12 @@ namespace projet {
 
 // What the creation's last step writes: rows 2 and 4 (the duration), 40 (the last waveform record), 41 (empty),
 // then row 3 "true", the mark of a complete project, all in one commit. False when a row cannot be written.
-bool marquerProjetComplet(fw::Database& db, double duree, int longueurMax);
+// When an ML Annotation import follows (`importSuit`), row 3 gets kImportEnCours instead: the import marks the
+// project complete in its own commit (marquerImportFini), so that a project it did not finish never opens.
+bool marquerProjetComplet(fw::Database& db, double duree, int longueurMax, bool importSuit = false);
+inline constexpr char kImportEnCours[] = "importation";
+// Row 3 "true", left for the caller's commit.
+bool marquerImportFini(fw::Database& db);
 
 struct Achevement {
     bool ok = true;        // the project is complete (as it was, or finished now)
@@ -35,7 +40,8 @@ struct Achevement {
 // again from `son` (the working AIFF), the picture drawn again, rows 98 (empty, when missing), 2, 4, 40, 41
 // and 3 written with `duree` and committed. Files of SONS that are no regular file (a FIFO, a folder) stop it
 // and are named. A project marked complete whose waveform files can not be made again (a read-only disk)
-// stays as it is: ok, with the reason in the log.
+// stays as it is: ok, with the reason in the log. A project whose import did not reach its end (row 3
+// kImportEnCours) cannot be finished: ok false, inacheve true, the package and TimportInacheve.
 Achevement acheverProjet(fw::Database& db, const fw::FolderItem& package, const fw::FolderItem& son, double duree,
                          const ProgressionWF& progress = {});
 

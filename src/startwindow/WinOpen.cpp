@@ -128,6 +128,8 @@ WinOpen::~WinOpen()
     creationProjet.Kill();
     convertSon.Kill();
     if (creationEnCours && etatExiste() && f.IsValid() && f.Exists()) abandonCreation();
+    // A replacing import that had not made its package yet: the item it moved aside comes back.
+    if (paquetRemplace.IsValid()) remettreRemplace();
 }
 
 void WinOpen::Layout()

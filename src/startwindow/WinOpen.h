@@ -150,6 +150,10 @@ public:
     fw::FolderItem fmla;    // the ML Annotation project file chosen for import
     // The item the import replaces, moved aside until the new package is whole; put back if the import fails.
     fw::FolderItem paquetRemplace;
+    // The creation under way is recorded for the next start (stores/CreationInterrompue.h): from before the
+    // item an import replaces is moved aside, or before the package is made, until the project is committed
+    // (the import committed, for an import) or what was made is undone.
+    bool creationMarquee = false;
     // The chosen document read into its import plan (import/MLADocument.h); only a document the reader took.
     std::shared_ptr<const mla::Plan> xml;
     std::shared_ptr<fw::BinaryStream> readFile;  // the project's AIFF opened for reading, for creationWF
@@ -184,6 +188,9 @@ public:
     // What a creation that stops after creationProjet undoes: the package removed with its recent-projects
     // row, the model emptied, the project's sound, streams and pictures released, the working AIFF deleted.
     void abandonCreation();
+    // The item an import was to replace back under its name (f), once nothing holds the name; then the record
+    // of the creation goes, unless the item could not come back (the next start tries again).
+    void remettreRemplace();
     // A step of the chain failed: abandonCreation, the message naming the file and the reason (the numbered
     // code "WinOpen.<etape>" and `detail` go to the log), then the start page with the quit button enabled.
     void echecCreation(int numero, const QString& etape, const QString& fichier, const QString& raison,

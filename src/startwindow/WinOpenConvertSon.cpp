@@ -29,12 +29,16 @@ void WinOpen::convertSon_Run()
     // While the media libraries load and the sound decodes on the workers, this thread builds the main window
     // the creation ends in (hidden, not open; creationFin opens it). A creation that stops before leaves none.
     struct Garde {
+        WinOpen& w;
         bool transmise = false;
         ~Garde()
         {
-            if (!transmise) fw::ImplicitInstance<WinGen>::dropAhead();
+            if (transmise) return;
+            fw::ImplicitInstance<WinGen>::dropAhead();
+            // Stopped on the way (the window going away): the item an import was to replace comes back.
+            w.remettreRemplace();
         }
-    } garde;
+    } garde{*this};
     // The sound's reading begins first, on the workers (the decoders load there): the window is built while
     // it decodes.
     ftemp = DataFolders::dossierTemporaire().Child(DataFolders::kSonProjet);
@@ -102,6 +106,8 @@ void WinOpen::echecConversion(const fw::MediaResult& r)
     erreurs::journal(QStringLiteral("WinOpen.convertSon"), r.code, r.text);
     // The converter leaves no partial file; an older working file of this name is no longer the project's.
     if (ftemp.Exists()) ftemp.Delete();
+    // Nothing of the project was made: the item an import was to replace comes back before the user is told.
+    remettreRemplace();
     MLA = false;
     // Back where the file was chosen, with the quit button, so that the user can choose again or leave.
     PlasticButtonClass1.setEnabled(true);

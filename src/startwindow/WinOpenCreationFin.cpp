@@ -7,6 +7,7 @@
 #include "startwindow/WinOpen.h"
 
 #include "stores/AppState.h"
+#include "stores/CreationInterrompue.h"
 #include "stores/DataFolders.h"
 #include "stores/EcrituresRefusees.h"
 #include "stores/Erreurs.h"
@@ -41,7 +42,9 @@
 #include <QTimer>
 
 #include <cmath>
+#include <filesystem>
 #include <functional>
+#include <system_error>
 #include <utility>
 
 namespace {
@@ -168,8 +171,9 @@ void WinOpen::creationFin_Run()
     fw::Database& db = *a.dbProjet;
     const double duree = a.m->Duration();
     // The rows that depend on the finished sound analysis, and last the mark of a complete project, in one
-    // commit: a creation stopped before it leaves a project the opening knows to finish.
-    if (!projet::marquerProjetComplet(db, duree, a.longueurMax)) {
+    // commit: a creation stopped before it leaves a project the opening knows to finish. An import marks it
+    // complete itself, with its own commit.
+    if (!projet::marquerProjetComplet(db, duree, a.longueurMax, MLA)) {
         etape.echec(kInfo, QStringLiteral("creationFin"), QString::fromStdString(db.DatabaseFile.string()),
                     tradErreurs::TecritureImpossible(), db.ErrorMessage());
         return;
@@ -307,11 +311,27 @@ void WinOpen::abandonCreation()
     a.cheminVideo = fw::FolderItem();
     if (f.IsValid() && f.Exists()) f.DeleteTree();
     if (ftemp.IsValid() && ftemp.Exists()) ftemp.Delete();
-    // The item an import was to replace comes back under its name.
-    if (paquetRemplace.IsValid() && f.IsValid() && !f.Exists() && !paquetRemplace.MoveFileTo(f))
-        erreurs::journal(QStringLiteral("WinOpen.abandonCreation"), paquetRemplace.LastSystemError(),
-                         paquetRemplace.AbsolutePath());
-    paquetRemplace = fw::FolderItem();
+    remettreRemplace();
+}
+
+void WinOpen::remettreRemplace()
+{
+    bool remis = true;
+    if (paquetRemplace.IsValid()) {
+        std::error_code ec;
+        const bool libre = f.IsValid() && !std::filesystem::exists(std::filesystem::symlink_status(f.path(), ec));
+        if (!libre || !paquetRemplace.MoveFileTo(f)) {
+            remis = false;
+            erreurs::journal(QStringLiteral("WinOpen.remettreRemplace"), paquetRemplace.LastSystemError(),
+                             paquetRemplace.AbsolutePath());
+        }
+        paquetRemplace = fw::FolderItem();
+    }
+    // Left in place when the item could not come back: the next start tries again, and says where it is.
+    if (remis && creationMarquee) {
+        CreationInterrompue::effacer();
+        creationMarquee = false;
+    }
 }
 
 void WinOpen::echecCreation(int numero, const QString& etape, const QString& fichier, const QString& raison,

@@ -98,7 +98,6 @@ struct Chantier {
     WinOpen& w;
     fw::FolderItem package;
     bool packageCree = false;
-    bool marque = false;  // recorded as being made (CreationInterrompue)
     bool termine = false;
 
     ~Chantier()
@@ -124,7 +123,8 @@ struct Chantier {
         }
         projet::libererVerrou();
         if (packageCree) package.DeleteTree();
-        if (marque) CreationInterrompue::effacer();
+        // The item an import was to replace back under its name; the record goes with what was made.
+        w.remettreRemplace();
         // The working AIFF is of no use without its project; a new attempt converts again.
         if (w.ftemp.IsValid() && w.ftemp.Exists()) w.ftemp.Delete();
     }
@@ -164,8 +164,8 @@ void WinOpen::creationProjet_Run()
     if (!f.Parent().Directory()) return echec(kDossiers, f.Parent(), erreurs::raisonFichier(f.Parent()));
     // Recorded before the folder exists: a run killed before its first commit leaves a folder the next start
     // knows to remove.
-    CreationInterrompue::marquer(f);
-    chantier.marque = true;
+    CreationInterrompue::marquer(f, MLA, paquetRemplace);
+    creationMarquee = true;
     if (!f.CreateAsFolder()) return echec(kDossiers, f, ecriture);
     chantier.packageCree = true;
     // Held from now on: a program that opens the package while it is being made is refused.
@@ -278,7 +278,11 @@ void WinOpen::creationProjet_Run()
     // The recent-projects list names the package up to its first "."; from here on the opening finishes the
     // project if the rest of the chain does not.
     PrefsStore::ajouterFichier(a, f.AbsolutePath(), NomProjet::nomCourt(f.Name()));
-    CreationInterrompue::effacer();
+    // An import keeps the record until its own commit: a project it did not finish is none to open.
+    if (!MLA) {
+        CreationInterrompue::effacer();
+        creationMarquee = false;
+    }
 
     Refresh();
     demarrerThread(QStringLiteral("creationWF"));

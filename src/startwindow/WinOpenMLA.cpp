@@ -7,6 +7,7 @@
 #include "startwindow/WinOpen.h"
 
 #include "stores/AppState.h"
+#include "stores/CreationInterrompue.h"
 #include "stores/Erreurs.h"
 #include "stores/TypesFichiers.h"
 #include "controls/Images.h"
@@ -198,8 +199,13 @@ void WinOpen::BevelButton12_Action()
         fw::FolderItem cote;
         for (int n = 1; !cote.IsValid() || pris(cote); ++n)
             cote = dossier.Child(QStringLiteral(".") + nom + QStringLiteral(".remplace-") + QString::number(n));
+        // Recorded before it moves: a run killed from here on has the next start put it back.
+        CreationInterrompue::marquer(paquet, true, cote);
+        creationMarquee = true;
         fw::FolderItem deplace = paquet;
         if (!deplace.MoveFileTo(cote)) {
+            CreationInterrompue::effacer();
+            creationMarquee = false;
             fw::MsgBox(erreurs::message(tradErreurs::TcreationImpossible(), paquet, erreurs::raisonFichier(deplace)),
                        16, QString());
             return;
@@ -254,13 +260,18 @@ void WinOpen::importMLA_Run()
 
     garde.fini = true;
     MLA = false;
-    // The new package is whole: the item it replaces goes now.
+    // The new package is whole: the item it replaces goes now, then the record (which has the next start
+    // finish the deletion if this run stops during it).
+    bool parti = true;
     if (paquetRemplace.IsValid()) {
-        if (!(paquetRemplace.Directory() ? paquetRemplace.DeleteTree() : paquetRemplace.Delete()))
+        parti = paquetRemplace.Directory() ? paquetRemplace.DeleteTree() : paquetRemplace.Delete();
+        if (!parti)
             erreurs::journal(QStringLiteral("WinOpen.importMLA"), paquetRemplace.LastSystemError(),
                              paquetRemplace.AbsolutePath());
         paquetRemplace = fw::FolderItem();
     }
+    if (parti) CreationInterrompue::effacer();
+    creationMarquee = false;
     transmettreFenetrePrincipale();
     // The main window was made before the import: its lists and its slide follow the imported project.
     WinGen& g = WinGen::instance();

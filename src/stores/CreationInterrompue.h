@@ -3,25 +3,44 @@
 // leaves a half-made package folder that nothing lists. Creation records the package's path in the data folder
 // before it makes the folder and removes the record once the project is committed (from then on the opening
 // finishes an unfinished project); the next start removes a recorded folder that still holds no project.
+//
+// An ML Annotation import keeps the record until the import is committed, for a project made half-way by an
+// import is no project the opening can finish; and an import that replaces an item beside its document records
+// where it moved that item before it moves it, so that the next start puts it back under its name.
 
 #include "framework/io/FolderItem.h"
 
+#include <QString>
+
 namespace CreationInterrompue {
 
-// The record: <data folder>/creation-en-cours, the id of the run that makes the package, a line end, and the
-// package's absolute path, as UTF-8 text.
+// The record: <data folder>/creation-en-cours, the id of the run that makes the package, a line end, the
+// package's absolute path, and for an import the line "importation" and, when it replaces an item, the line
+// "remplace:" followed by the hidden path the item was moved to; UTF-8 text.
 fw::FolderItem fichier();
 
-// Records `package` as being made.
-void marquer(const fw::FolderItem& package);
+// Records `package` as being made; `importation` when an ML Annotation import follows the creation, `misDeCote`
+// the item it replaces once moved aside (invalid when none).
+void marquer(const fw::FolderItem& package, bool importation = false, const fw::FolderItem& misDeCote = {});
 // The creation was committed, or what it made was undone: the record goes.
 void effacer();
 
-// At start: the recorded package, when it is a real folder holding only what creation makes (Contents, SONS,
-// IMAGES, TEMP, VIDEO, MEDIAS, Quicklook, base and its journal) and no committed project, is removed; a
-// committed one is left for the opening to finish. The record goes in every case, unless the run that made it
-// is still alive (another run of the program creating the project now). Returns the removed folder (invalid
-// when none).
-fw::FolderItem nettoyer();
+// What the start did with the record.
+struct Reprise {
+    fw::FolderItem retire;   // a half-made package removed (invalid when none)
+    fw::FolderItem remis;    // the item an import was to replace, back under its name
+    fw::FolderItem inacheve; // a half-imported package, moved aside under a hidden name
+    QString avis;            // what the user is told, once; empty when nothing is worth a word
+};
+
+// At start, unless the run that made the record is still alive (another run of the program creating the
+// project now), after which the record goes:
+// - the recorded package, when it is a real folder holding only what creation makes (Contents, SONS, IMAGES,
+//   TEMP, VIDEO, MEDIAS, Quicklook, base and its journal) and no committed project, is removed;
+// - of an import, a package committed but not marked whole (info row 3 not "true") is moved aside beside it,
+//   under ".<name>.inacheve-<n>", never opened nor deleted; a whole one stays, and the item it replaced goes;
+// - the item an import was to replace is put back under its name once nothing else holds the name;
+// - any other committed project is left for the opening to finish.
+Reprise nettoyer();
 
 }  // namespace CreationInterrompue

@@ -71,6 +71,11 @@ constexpr texts::Text kTexts[] = {
     {"TmlaMarqueurs", u"marqueurs"},
     {"TmlaCalques", u"calques"},
     {"TmlaRemplacer", u"Un fichier ou un dossier nommé « %1 » existe déjà à côté du document. Le remplacer par le nouveau projet ?"},
+    {"TmlaInterrompue", u"Une importation ML Annotation a été interrompue par l'arrêt du programme."},
+    {"TmlaRemis", u"Le projet qu'elle devait remplacer a repris sa place."},
+    {"TmlaNonRemis", u"Le projet qu'elle devait remplacer n'a pu reprendre sa place : il est gardé à côté, sous le nom « %1 »."},
+    {"TmlaMisDeCote", u"Le projet à moitié importé est gardé à côté, sous le nom « %1 »."},
+    {"TimportInacheve", u"son importation ML Annotation s'est arrêtée avant la fin"},
     {"TexportIncomplet", u"L'exportation s'est arrêtée avant la fin ; le fichier est incomplet."},
     {"TimportImpossible", u"L'importation n'a pu se faire : le projet est resté tel qu'il était."},
     {"TpageIllisible", u"La page %1 ne peut être lue, ou elle mesure moins d'un quart de point."},
@@ -209,6 +214,11 @@ ORV_TEXT(TmlaIdRepete)
 ORV_TEXT(TmlaMarqueurs)
 ORV_TEXT(TmlaCalques)
 ORV_TEXT(TmlaRemplacer)
+ORV_TEXT(TmlaInterrompue)
+ORV_TEXT(TmlaRemis)
+ORV_TEXT(TmlaNonRemis)
+ORV_TEXT(TmlaMisDeCote)
+ORV_TEXT(TimportInacheve)
 ORV_TEXT(TexportIncomplet)
 ORV_TEXT(TimportImpossible)
 ORV_TEXT(TpageIllisible)

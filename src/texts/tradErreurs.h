@@ -84,6 +84,14 @@ QString TmlaIdRepete();
 QString TmlaMarqueurs();
 QString TmlaCalques();
 QString TmlaRemplacer();
+// The start after a run killed during an import: the headline (the package's path under it), then what was
+// done; %1 the hidden name of what stays beside.
+QString TmlaInterrompue();
+QString TmlaRemis();
+QString TmlaNonRemis();
+QString TmlaMisDeCote();
+// Why a project that an import did not finish cannot be opened.
+QString TimportInacheve();
 // A data export stopped before its end: what it wrote stays in the file.
 QString TexportIncomplet();
 // The picture imports.

@@ -1,8 +1,13 @@
 // An ML Annotation project imported end to end: the program starts, the start page's button chooses the
 // document, the linked-files page lists its files, continuing makes the project, and the main window shows
 // the first page's slide with its rectangle. The package is then read back by sqlite3 and ffprobe. A document
-// the import refuses, and one whose picture fails half-way, leave no package behind.
+// the import refuses, and one whose picture fails half-way, leave no package behind. An import that replaces an
+// item beside the document and is killed (a child process of the test) at any point loses nothing: the next
+// start has the old item back under its name, says so once, and a half-imported project never opens.
 
+#include "support/ArretDisque.h"
+#include "support/DisquePlein.h"
+#include "support/Enfants.h"
 #include "support/MLAFixture.h"
 #include "support/ProjectFixtures.h"
 #include "support/Souris.h"
@@ -10,7 +15,11 @@
 #include "app/App.h"
 #include "mainwindow/WinGen.h"
 #include "startwindow/WinOpen.h"
+#include "stores/AppState.h"
+#include "stores/CreationInterrompue.h"
+#include "texts/tradErreurs.h"
 
+#include "framework/db/Database.h"
 #include "framework/ui/Dialogs.h"
 #include "framework/ui/ListBox.h"
 
@@ -18,9 +27,15 @@
 #include <QProcess>
 #include <QTreeWidget>
 
+#include <csignal>
+#include <cstdio>
 #include <filesystem>
 #include <fstream>
+#include <functional>
 #include <iterator>
+#include <map>
+#include <optional>
+#include <string>
 
 namespace fs = std::filesystem;
 using namespace std::chrono_literals;
@@ -45,8 +60,119 @@ void cliquer(fw::Control& c)
     orvtest::cliquerSur(c.widget(), QPoint(5, 5));
 }
 
+std::string lire(const fs::path& f)
+{
+    std::ifstream in(f, std::ios::binary);
+    return std::string(std::istreambuf_iterator<char>(in), {});
+}
+
+// Every file and folder under `p` with its bytes ("/" for a folder), by path inside it.
+std::map<std::string, std::string> arbre(const fs::path& p)
+{
+    std::map<std::string, std::string> m;
+    if (!fs::is_directory(p)) return m;
+    for (const auto& e : fs::recursive_directory_iterator(p))
+        m[fs::relative(e.path(), p).string()] = e.is_directory() ? std::string("/") : lire(e.path());
+    return m;
+}
+
+// The user's project that the import is to replace: a base whose row 3 a project of an older version leaves
+// "false", and a picture.
+void ecrireAncien(const fs::path& p)
+{
+    fs::create_directories(p / "IMAGES");
+    {
+        fw::Database db(p / "base");
+        ASSERT_TRUE(db.CreateDatabaseFile());
+        ASSERT_TRUE(db.SQLExecute("create table info (id integer, valeur varchar); insert into info values (3, 'false');"
+                                  "insert into info values (1, '4'); create table diapositives (id integer, nom varchar);"
+                                  "insert into diapositives values (4, 'Kyrie')"));
+        ASSERT_TRUE(db.Commit());
+    }
+    orvtest::ecrireTexte(p / "IMAGES/4.pct", "l'image du Kyrie");
+}
+
+// The names beside `p` that begin with "." and its name.
+std::vector<fs::path> aCote(const fs::path& p)
+{
+    std::vector<fs::path> v;
+    const std::string debut = "." + p.filename().string() + ".";
+    for (const auto& e : fs::directory_iterator(p.parent_path()))
+        if (e.path().filename().string().rfind(debut, 0) == 0) v.push_back(e.path());
+    return v;
+}
+
+QString ligne3(const fs::path& paquet)
+{
+    return fs::exists(paquet / "base") ? sqlite(paquet / "base", "select valeur from info where id=3") : QString();
+}
+
+// The start page's button with the document chosen; true once the linked-files page shows its check.
+bool choisirDocument(WinOpen& w, const fs::path& doc)
+{
+    fw::DialogService::answerNext(fw::DialogAnswer::choosePath(doc));
+    cliquer(w.BevelButton11);
+    return orvtest::runUntil([&] { return w.PagePanel1.Value() == 5 && w.verifMLA.State() == fw::Thread::NotRunning; },
+                             10s);
+}
+
+// The program as main starts it imports ORVTEST_DOC over the item of the project's name beside it ("Oui" to
+// replacing). It is killed just before disk event ORVTEST_TUER_A of the databases, or at ORVTEST_ARRET: "deplace"
+// as soon as the press has moved the old item aside, "import" half-way through the import thread. Uninterrupted,
+// it prints the disk events counted before the press and at the end.
+ORVTEST_ENFANT(importRemplacant)
+{
+    qputenv("ORV_NO_AUDIO", "1");
+    fw::DialogService::reset();
+    StartupHooks::simulerTailleEcran(QSize(1280, 800));
+    orvtest::tuerAvantEvenementDisque(qEnvironmentVariableIntValue("ORVTEST_TUER_A"));
+    const QString arret = qEnvironmentVariable("ORVTEST_ARRET");
+    App& a = App::create();
+    a.Event_Open();
+    WinOpen& w = WinOpen::instance();
+    if (!choisirDocument(w, fs::path(qEnvironmentVariable("ORVTEST_DOC").toStdString())) || !w.BevelButton12.Enabled())
+        return 2;
+    const int avant = orvtest::evenementsDisque();
+    fw::DialogService::answerNext(fw::DialogAnswer::pressButton(6));
+    cliquer(w.BevelButton12);
+    if (arret == QLatin1String("deplace")) std::raise(SIGKILL);
+    if (arret == QLatin1String("import")) {
+        orvtest::runUntil(
+            [&] {
+                return w.importMLA.State() != fw::Thread::NotRunning &&
+                       w.ProgressBar1.Value() * 2 >= w.ProgressBar1.Maximum();
+            },
+            60s);
+        std::raise(SIGKILL);
+    }
+    if (!orvtest::runUntil([] { return WinGen::isOpen() && WinGen::instance().Visible() && !WinOpen::isOpen(); }, 60s))
+        return 3;
+    std::printf("%d %d\n", avant, orvtest::evenementsDisque());
+    std::fflush(stdout);
+    a.Quit(true);
+    App::destroy();
+    return 0;
+}
+
 class ImportMLA : public orvtest::ProgrammeTest {
 protected:
+    // The document and its files in Analyses, the old project Messe beside it.
+    void preparerRemplacement()
+    {
+        doc_ = orvtest::ecrireProjetMLA(scratch() / "Analyses", "Messe.xml");
+        paquet_ = scratch() / "Analyses" / "Messe";
+        ASSERT_NO_FATAL_FAILURE(ecrireAncien(paquet_));
+        ancien_ = arbre(paquet_);
+    }
+    orvtest::FinEnfant importer(const std::map<QString, QString>& env = {})
+    {
+        auto e = env;
+        e[QStringLiteral("ORVTEST_DOC")] = orvtest::q(doc_);
+        return orvtest::lancerEnfant("importRemplacant", e);
+    }
+    fs::path doc_, paquet_;
+    std::map<std::string, std::string> ancien_;
+
     // The start page's button with the document chosen; true once the linked-files page shows its check.
     bool choisir(WinOpen& w, const fs::path& doc)
     {
@@ -209,29 +335,65 @@ TEST_F(ImportMLA, RefusedDocumentsAndFailedImportsLeaveNoPackage)
     EXPECT_FALSE(w.MLA);
     EXPECT_TRUE(ancien());
 
-    // A picture that goes while the project is made, after "Oui" to replacing: the import stops on it, undoes
-    // the project and puts the old item back.
+    // Whatever fails after "Oui" to replacing, the user is told why, the old item is back under its name with
+    // nothing of it left beside, and no project is listed: a recording that is a text under the name son.wav, a
+    // disk that fills while the recording converts (a file size limit stands in for it), a picture that goes
+    // while the project is made.
     ecrire(png);
-    fw::DialogService::answerNext(fw::DialogAnswer::pressButton(6));
-    fw::DialogService::answerNext(fw::DialogAnswer::pressButton(1));
-    cliquer(w.BevelButton12);
-    ASSERT_TRUE(w.MLA);
-    fs::remove(motif);
-    ASSERT_TRUE(orvtest::runUntil([&] { return w.PagePanel1.Value() == 0 && w.importMLA.State() == fw::Thread::NotRunning; },
-                                  40s))
-        << w.PagePanel1.Value() << " " << (fw::DialogService::lastRecord() ? fw::DialogService::lastRecord()->text.toStdString() : "");
-    ASSERT_TRUE(fw::DialogService::lastRecord());
-    EXPECT_TRUE(fw::DialogService::lastRecord()->text.contains("motif.png"))
-        << fw::DialogService::lastRecord()->text.toStdString();
-    EXPECT_TRUE(ancien());
-    EXPECT_EQ(cote(), 0);
-    EXPECT_FALSE(w.MLA);
-    EXPECT_TRUE(w.PlasticButtonClass1.Enabled());
-    EXPECT_FALSE(WinGen::isOpen() && WinGen::instance().Visible());
-    EXPECT_EQ(sqlite(fs::path(app().dbPref->DatabaseFile), "select count(*) from fichiers"), "0");
+    const fs::path son = dossier / "son.wav";
+    const std::string wav = [&] {
+        std::ifstream in(son, std::ios::binary);
+        return std::string(std::istreambuf_iterator<char>(in), {});
+    }();
+    std::optional<orvtest::DisquePlein> plein;
+    struct Cas {
+        const char* nom;
+        std::function<void()> avant;  // just before "Importer" is pressed
+        std::function<void()> apres;  // once it was pressed
+        QString dit;                  // in the message
+    };
+    const Cas cas[] = {
+        {"a text named son.wav", [&] { orvtest::ecrireTexte(son, "pas un son\n"); }, [] {}, QStringLiteral("son.wav")},
+        {"a full disk", [&] { plein.emplace(100000); }, [] {}, tradErreurs::TdisquePlein()},
+        {"a picture gone", [] {}, [&] { fs::remove(motif); }, QStringLiteral("motif.png")},
+    };
+    for (const Cas& c : cas) {
+        SCOPED_TRACE(c.nom);
+        if (w.PagePanel1.Value() == 5) cliquer(w.BevelButton13);
+        ASSERT_TRUE(choisir(w, dossier / "Messe.xml"));
+        ASSERT_TRUE(w.BevelButton12.Enabled());
+        fw::DialogService::answerNext(fw::DialogAnswer::pressButton(6));
+        fw::DialogService::answerNext(fw::DialogAnswer::pressButton(1));
+        c.avant();
+        cliquer(w.BevelButton12);
+        c.apres();
+        const bool fini = orvtest::runUntil(
+            [&] {
+                for (const fw::Thread* t : {&w.convertSon, &w.creationProjet, &w.creationWF, &w.dessinWF,
+                                            &w.creationFin, &w.importMLA})
+                    if (t->State() != fw::Thread::NotRunning) return false;
+                return w.PagePanel1.Value() != 1;
+            },
+            40s);
+        plein.reset();
+        ASSERT_TRUE(fini) << (fw::DialogService::lastRecord() ? fw::DialogService::lastRecord()->text.toStdString() : "");
+        ASSERT_TRUE(fw::DialogService::lastRecord());
+        EXPECT_TRUE(fw::DialogService::lastRecord()->text.contains(c.dit))
+            << fw::DialogService::lastRecord()->text.toStdString();
+        EXPECT_EQ(fw::DialogService::pendingAnswers(), 0u);
+        EXPECT_TRUE(ancien());
+        EXPECT_EQ(cote(), 0);
+        EXPECT_FALSE(fs::exists(CreationInterrompue::fichier().path())) << "nothing left for the next start";
+        EXPECT_FALSE(w.MLA);
+        EXPECT_TRUE(w.PlasticButtonClass1.Enabled());
+        EXPECT_FALSE(WinGen::isOpen() && WinGen::instance().Visible());
+        EXPECT_EQ(sqlite(fs::path(app().dbPref->DatabaseFile), "select count(*) from fichiers"), "0");
+        orvtest::ecrireTexte(son, wav);
+        ecrire(png);
+    }
+    if (w.PagePanel1.Value() == 5) cliquer(w.BevelButton13);
 
     // Whole at last: the new package has the name, and nothing of the old one is left beside it.
-    ecrire(png);
     ASSERT_TRUE(choisir(w, dossier / "Messe.xml"));
     fw::DialogService::answerNext(fw::DialogAnswer::pressButton(6));
     cliquer(w.BevelButton12);
@@ -239,6 +401,115 @@ TEST_F(ImportMLA, RefusedDocumentsAndFailedImportsLeaveNoPackage)
                                   40s));
     EXPECT_EQ(sqlite(dossier / "Messe/base", "select count(*) from diapositives"), "2");
     EXPECT_EQ(cote(), 0);
+}
+
+// Killed half-way through the import: the next start has the old project back under its name, the half-imported
+// one beside it under a hidden name, and says so once; the half-imported one is refused when opened.
+TEST_F(ImportMLA, AStartAfterAKillInMidImportPutsTheOldProjectBackAndSaysSoOnce)
+{
+    ASSERT_NO_FATAL_FAILURE(preparerRemplacement());
+    const orvtest::FinEnfant tue = importer({{QStringLiteral("ORVTEST_ARRET"), QStringLiteral("import")}});
+    ASSERT_TRUE(tue.fini && tue.crash) << tue.code << tue.erreurs.toStdString();
+    // What the kill leaves: the old project hidden beside the half-imported one, which holds the name.
+    ASSERT_EQ(aCote(paquet_), std::vector<fs::path>{paquet_.parent_path() / ".Messe.remplace-1"});
+    ASSERT_EQ(ligne3(paquet_), QStringLiteral("importation"));
+
+    fw::DialogService::answerNext(fw::DialogAnswer::pressButton(1));
+    App& a = demarrerProgramme();
+    ASSERT_EQ(fw::DialogService::history().size(), 1u);
+    const QString avis = fw::DialogService::history()[0].text;
+    const fs::path inacheve = paquet_.parent_path() / ".Messe.inacheve-1";
+    for (const QString& t : {tradErreurs::TmlaInterrompue(), orvtest::q(paquet_), tradErreurs::TmlaRemis(),
+                             tradErreurs::TmlaMisDeCote().arg(QStringLiteral(".Messe.inacheve-1"))})
+        EXPECT_TRUE(avis.contains(t)) << avis.toStdString();
+    EXPECT_EQ(arbre(paquet_), ancien_);
+    EXPECT_EQ(aCote(paquet_), std::vector<fs::path>{inacheve});
+    EXPECT_EQ(ligne3(inacheve), QStringLiteral("importation"));
+    EXPECT_FALSE(fs::exists(CreationInterrompue::fichier().path()));
+
+    // Asked for by the desktop, the half-imported project is refused with the reason.
+    fw::DialogService::answerNext(fw::DialogAnswer::pressButton(1));
+    a.Event_OpenDocument(fw::FolderItem(orvtest::q(inacheve)));
+    ASSERT_TRUE(orvtest::runUntil([] { return fw::DialogService::history().size() == 2; }, 30s));
+    const QString refus = fw::DialogService::lastRecord()->text;
+    EXPECT_TRUE(refus.contains(tradErreurs::TprojetInacheve()) && refus.contains(tradErreurs::TimportInacheve()))
+        << refus.toStdString();
+    ASSERT_TRUE(orvtest::runUntil([&] { return WinOpen::isOpen() && WinOpen::instance().PagePanel1.Value() == 0; }, 10s));
+    EXPECT_FALSE(a.chargement);
+    EXPECT_FALSE(WinGen::isOpen() && WinGen::instance().Visible());
+    App::destroy();
+
+    // Told once: the next start says nothing and changes nothing.
+    fw::DialogService::reset();
+    demarrerProgramme();
+    EXPECT_TRUE(fw::DialogService::history().empty());
+    EXPECT_EQ(arbre(paquet_), ancien_);
+    EXPECT_EQ(aCote(paquet_), std::vector<fs::path>{inacheve});
+}
+
+// Killed at any point of a replacing import, from the press of "Importer" to the main window: the next start
+// leaves under the project's name the old project as it was or the whole import, never a half-made one, and
+// nothing of the old one hidden beside it; what it leaves aside never opens as a finished project.
+TEST_F(ImportMLA, AKillAtAnyPointOfAReplacingImportLosesNoProject)
+{
+    ASSERT_NO_FATAL_FAILURE(preparerRemplacement());
+    // The stores made by a first start, so that every run below starts as the measured one does.
+    demarrerProgramme();
+    App::destroy();
+    const orvtest::FinEnfant complet = importer();
+    ASSERT_TRUE(complet.fini && !complet.crash && complet.code == 0) << complet.code << complet.erreurs.toStdString();
+    const QStringList compte = QString::fromUtf8(complet.sortie).trimmed().split(QLatin1Char(' '));
+    ASSERT_EQ(compte.size(), 2) << complet.sortie.toStdString();
+    const int avant = compte[0].toInt(), total = compte[1].toInt();
+    ASSERT_GT(total, avant + 10);
+    EXPECT_EQ(sqlite(paquet_ / "base", "select count(*) from diapositives"), "2");
+    EXPECT_EQ(ligne3(paquet_), QStringLiteral("true"));
+    EXPECT_TRUE(aCote(paquet_).empty());
+
+    std::vector<std::map<QString, QString>> arrets{{{QStringLiteral("ORVTEST_ARRET"), QStringLiteral("deplace")}},
+                                                   {{QStringLiteral("ORVTEST_ARRET"), QStringLiteral("import")}}};
+    // Every disk event of the first ones (the package's making), then spread to the end.
+    for (int n = avant + 1; n <= total; n += (n < avant + 12 ? 1 : std::max(1, (total - avant) / 32)))
+        arrets.push_back({{QStringLiteral("ORVTEST_TUER_A"), QString::number(n)}});
+    arrets.push_back({{QStringLiteral("ORVTEST_TUER_A"), QString::number(total)}});
+
+    int anciens = 0;
+    for (const auto& arret : arrets) {
+        const std::string nom = (arret.begin()->first + QLatin1Char('=') + arret.begin()->second).toStdString();
+        SCOPED_TRACE(nom);
+        fs::remove_all(paquet_);
+        for (const fs::path& c : aCote(paquet_)) fs::remove_all(c);
+        ASSERT_NO_FATAL_FAILURE(ecrireAncien(paquet_));
+        ancien_ = arbre(paquet_);
+
+        // A run may take an event fewer or more than the measured one: one that ends is a whole import.
+        const orvtest::FinEnfant tue = importer(arret);
+        ASSERT_TRUE(tue.fini && (tue.crash || tue.code == 0)) << tue.code << tue.erreurs.toStdString();
+
+        fw::DialogService::reset();
+        fw::DialogService::answerNext(fw::DialogAnswer::pressButton(1));
+        demarrerProgramme();
+        for (const fw::DialogRecord& r : fw::DialogService::history())
+            EXPECT_TRUE(r.text.startsWith(tradErreurs::TmlaInterrompue())) << r.text.toStdString();
+        fw::DialogService::reset();
+        EXPECT_FALSE(fs::exists(CreationInterrompue::fichier().path()));
+
+        ASSERT_TRUE(fs::exists(paquet_));
+        if (arbre(paquet_) == ancien_) {
+            ++anciens;
+        } else {
+            EXPECT_EQ(ligne3(paquet_), QStringLiteral("true"));
+            EXPECT_EQ(sqlite(paquet_ / "base", "select count(*) from diapositives"), "2");
+        }
+        for (const fs::path& c : aCote(paquet_)) {
+            EXPECT_EQ(c.filename().string().rfind(".Messe.inacheve-", 0), 0u) << c;
+            EXPECT_NE(ligne3(c), QStringLiteral("true")) << c;
+        }
+        App::destroy();
+    }
+    // The import's commit is the last disk event it makes: the runs above stop before it, but for one that
+    // took an event fewer than the measured run.
+    EXPECT_GE(anciens, int(arrets.size()) - 1);
 }
 
 }  // namespace

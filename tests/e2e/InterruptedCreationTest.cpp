@@ -1,6 +1,8 @@
 // Creations the program did not survive, as a kill leaves them: before the first commit, a half-made folder
 // that the next start removes; during the waveform steps, a listed project with a short waveform file, no
-// waveform picture and its placeholder rows, which opening from the recent-projects menu finishes.
+// waveform picture and its placeholder rows, which opening from the recent-projects menu finishes; of an ML
+// Annotation import, whatever state the kill left the package and the item it replaces in, which the next start
+// puts right.
 
 #include "support/ProjectFixtures.h"
 #include "support/TestEnv.h"
@@ -11,6 +13,7 @@
 #include "model/Waveform.h"
 #include "startwindow/WinOpen.h"
 #include "startwindow/ouverture/Recents.h"
+#include "texts/tradErreurs.h"
 
 #include "framework/core/Numbers.h"
 #include "framework/db/Database.h"
@@ -20,6 +23,8 @@
 
 #include <filesystem>
 #include <fstream>
+#include <functional>
+#include <iterator>
 
 namespace fs = std::filesystem;
 using namespace std::chrono_literals;
@@ -133,6 +138,124 @@ TEST_F(CreationInterrompueTest, AProjectStoppedInItsWaveformStepsIsFinishedWhenO
     EXPECT_EQ(fs::file_size(package / "SONS" / "projetSon.wf"), std::uintmax_t(dernier + 1) * 12);
     ASSERT_TRUE(b.mPictureSimple);
     EXPECT_EQ(b.mPictureSimple->Width(), 1773);
+}
+
+namespace {
+
+std::string contenu(const fs::path& f)
+{
+    std::ifstream in(f, std::ios::binary);
+    return std::string(std::istreambuf_iterator<char>(in), {});
+}
+
+// A project folder whose base has row 3 at `ligne3` (a committed project), with a mark file of its own.
+void projet(const fs::path& p, const char* ligne3, const char* marque)
+{
+    fs::create_directories(p / "SONS");
+    fw::Database db(p / "base");
+    ASSERT_TRUE(db.CreateDatabaseFile());
+    ASSERT_TRUE(db.SQLExecute(QStringLiteral("create table info (id integer, valeur varchar); insert into info values "
+                                             "(3, '%1')").arg(QLatin1String(ligne3))));
+    db.Commit();
+    std::ofstream(p / "SONS" / "marque") << marque;
+}
+
+}  // namespace
+
+// What a kill leaves of a replacing import, and what the next start makes of it: the old project ("ancien")
+// back under its name whenever it was moved aside, what held the name in its place kept beside it unless it
+// was only the creation's empty start, the old one gone only once the import was whole; told once.
+TEST_F(CreationInterrompueTest, TheNextStartPutsBackWhatAReplacingImportMovedAside)
+{
+    const fs::path dossier = scratch() / "Analyses";
+    const fs::path nom = dossier / "Messe";
+    const fs::path cote = dossier / ".Messe.remplace-1";
+    const fs::path inacheve = dossier / ".Messe.inacheve-1";
+    struct Cas {
+        const char* etat;
+        std::function<void()> laisser;  // the files as the kill left them
+        bool remplace;                  // the record names the item moved aside
+        const char* sousLeNom;          // the mark of what the name holds after the start ("" nothing)
+        const char* aCote;              // of what stays at .Messe.inacheve-1 ("" nothing)
+        bool remplaceReste;             // .Messe.remplace-1 is still there
+        QString dit;                    // in the message ("" no message)
+    };
+    const QString remis = tradErreurs::TmlaRemis();
+    const QString misDeCote = tradErreurs::TmlaMisDeCote().arg(QStringLiteral(".Messe.inacheve-1"));
+    const Cas cas[] = {
+        // Killed before the move: the name holds the user's project, which an older version left with row 3
+        // "false"; it is no half-made one.
+        {"before the move", [&] { projet(nom, "false", "ancien"); }, true, "ancien", "", false, QString()},
+        {"after the move", [&] { projet(cote, "true", "ancien"); }, true, "ancien", "", false, remis},
+        {"the package begun",
+         [&] {
+             projet(cote, "true", "ancien");
+             fs::create_directories(nom / "SONS");
+             std::ofstream(nom / "base");
+         },
+         true, "ancien", "", false, remis},
+        {"half imported",
+         [&] {
+             projet(cote, "true", "ancien");
+             projet(nom, "importation", "nouveau");
+         },
+         true, "ancien", "nouveau", false, remis},
+        {"made, not imported",
+         [&] {
+             projet(cote, "true", "ancien");
+             projet(nom, "false", "nouveau");
+         },
+         true, "ancien", "nouveau", false, remis},
+        {"imported whole",
+         [&] {
+             projet(cote, "true", "ancien");
+             projet(nom, "true", "nouveau");
+         },
+         true, "nouveau", "", false, QString()},
+        {"half imported, nothing replaced", [&] { projet(nom, "importation", "nouveau"); }, false, "", "nouveau", false,
+         misDeCote},
+        {"the name taken by a file",
+         [&] {
+             projet(cote, "true", "ancien");
+             std::ofstream(nom) << "autre";
+         },
+         true, "", "", true, tradErreurs::TmlaNonRemis().arg(QStringLiteral(".Messe.remplace-1"))},
+    };
+    for (const Cas& c : cas) {
+        SCOPED_TRACE(c.etat);
+        for (const fs::path& p : {nom, cote, inacheve}) fs::remove_all(p);
+        fs::create_directories(dossier);
+        c.laisser();
+        CreationInterrompue::marquer(fw::FolderItem(nom), true, c.remplace ? fw::FolderItem(cote) : fw::FolderItem());
+
+        fw::DialogService::reset();
+        if (!c.dit.isEmpty()) fw::DialogService::answerNext(fw::DialogAnswer::pressButton(1));
+        demarrer();
+        ASSERT_EQ(fw::DialogService::history().size(), c.dit.isEmpty() ? 0u : 1u);
+        if (!c.dit.isEmpty()) {
+            const QString avis = fw::DialogService::history()[0].text;
+            EXPECT_TRUE(avis.startsWith(tradErreurs::TmlaInterrompue()) && avis.contains(c.dit)) << avis.toStdString();
+            if (*c.aCote) EXPECT_TRUE(avis.contains(misDeCote)) << avis.toStdString();
+        }
+        EXPECT_EQ(contenu(nom / "SONS" / "marque"), std::string(c.sousLeNom));
+        EXPECT_EQ(contenu(inacheve / "SONS" / "marque"), std::string(c.aCote));
+        EXPECT_EQ(fs::exists(cote), c.remplaceReste);
+        EXPECT_FALSE(fs::exists(CreationInterrompue::fichier().path()));
+        App::destroy();
+    }
+    EXPECT_EQ(contenu(nom), "autre") << "the file that took the name (the last case) is left as it is";
+
+    // A record whose item moved aside is not beside the package, nor under the name an import gives, moves
+    // nothing.
+    for (const fs::path& p : {nom, cote, inacheve}) fs::remove_all(p);
+    const fs::path ailleurs = scratch() / "Ailleurs";
+    projet(ailleurs, "true", "ailleurs");
+    CreationInterrompue::marquer(fw::FolderItem(nom), true, fw::FolderItem(ailleurs));
+    fw::DialogService::reset();
+    demarrer();
+    EXPECT_TRUE(fw::DialogService::history().empty());
+    EXPECT_EQ(contenu(ailleurs / "SONS" / "marque"), "ailleurs");
+    EXPECT_FALSE(fs::exists(nom));
 }
 
 }  // namespace

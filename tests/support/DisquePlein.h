@@ -25,15 +25,17 @@ public:
     // The disk free again before the guard goes.
     void liberer()
     {
-        if (!signal_) return;
+        // The handler before may be the default one, a null pointer: a flag says whether the limit is on.
+        if (!pose_) return;
         ::setrlimit(RLIMIT_FSIZE, &avant_);
         std::signal(SIGXFSZ, signal_);
-        signal_ = nullptr;
+        pose_ = false;
     }
 
 private:
     rlimit avant_{};
     void (*signal_)(int) = nullptr;
+    bool pose_ = true;
     bool ok_ = false;
 };
 

@@ -74,6 +74,11 @@ constexpr Expected kExpected[] = {
     {"tradErreurs.TmlaMarqueurs", nullptr, &tradErreurs::TmlaMarqueurs},
     {"tradErreurs.TmlaCalques", nullptr, &tradErreurs::TmlaCalques},
     {"tradErreurs.TmlaRemplacer", nullptr, &tradErreurs::TmlaRemplacer},
+    {"tradErreurs.TmlaInterrompue", nullptr, &tradErreurs::TmlaInterrompue},
+    {"tradErreurs.TmlaRemis", nullptr, &tradErreurs::TmlaRemis},
+    {"tradErreurs.TmlaNonRemis", nullptr, &tradErreurs::TmlaNonRemis},
+    {"tradErreurs.TmlaMisDeCote", nullptr, &tradErreurs::TmlaMisDeCote},
+    {"tradErreurs.TimportInacheve", nullptr, &tradErreurs::TimportInacheve},
     {"tradErreurs.TexportIncomplet", nullptr, &tradErreurs::TexportIncomplet},
     {"tradErreurs.TimportImpossible", nullptr, &tradErreurs::TimportImpossible},
     {"tradErreurs.TpageIllisible", nullptr, &tradErreurs::TpageIllisible},
@@ -150,6 +155,7 @@ TEST(MessageTexts, EveryKeyAnswersThroughItsAccessorAndKeepsItsValuePlace)
     for (QString (*f)() : {&tradErreurs::TtableManquante, &tradErreurs::TligneManquante,
                            &tradErreurs::TfrequenceHorsLimites, &tradErreurs::TidentifiantInvalide,
                            &tradErreurs::TmarqueurOuvrirDetail, &tradErreurs::TmlaPasXml, &tradErreurs::TmlaRemplacer,
+                           &tradErreurs::TmlaNonRemis, &tradErreurs::TmlaMisDeCote,
                            &tradErreurs::TchargementImpossible, &tradErreurs::TpageAbimee, &tradErreurs::TpagesAbimees,
                            &tradErreurs::TcommandeTableNecessaire, &tradErreurs::TcommandeReglageBase})
         EXPECT_EQ(f().count(QStringLiteral("%1")), 1) << f().toStdString();
