@@ -12,11 +12,14 @@ class DisquePlein {
 public:
     explicit DisquePlein(rlim_t octets)
     {
-        ok_ = ::getrlimit(RLIMIT_FSIZE, &avant_) == 0;
         signal_ = std::signal(SIGXFSZ, SIG_IGN);
-        rlimit petite = avant_;
-        petite.rlim_cur = octets;
-        ok_ = ok_ && ::setrlimit(RLIMIT_FSIZE, &petite) == 0;
+        if (::getrlimit(RLIMIT_FSIZE, &avant_) == 0) {
+            rlimit petite = avant_;
+            petite.rlim_cur = octets;
+            limite_ = true;
+            ok_ = ::setrlimit(RLIMIT_FSIZE, &petite) == 0;
+        }
+        pose_ = true;
     }
     ~DisquePlein() { liberer(); }
     DisquePlein(const DisquePlein&) = delete;
@@ -25,15 +28,18 @@ public:
     // The disk free again before the guard goes.
     void liberer()
     {
-        if (!signal_) return;
-        ::setrlimit(RLIMIT_FSIZE, &avant_);
-        std::signal(SIGXFSZ, signal_);
-        signal_ = nullptr;
+        // The saved handler is most often SIG_DFL, a null pointer: a flag, not the handler, says the limit is on.
+        if (!pose_) return;
+        pose_ = false;
+        if (limite_) ::setrlimit(RLIMIT_FSIZE, &avant_);
+        if (signal_ != SIG_ERR) std::signal(SIGXFSZ, signal_);
     }
 
 private:
     rlimit avant_{};
-    void (*signal_)(int) = nullptr;
+    void (*signal_)(int) = SIG_DFL;
+    bool pose_ = false;
+    bool limite_ = false;
     bool ok_ = false;
 };
 
