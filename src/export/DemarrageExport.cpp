@@ -16,6 +16,7 @@
 
 #include "framework/db/Database.h"
 #include "framework/io/SpecialFolder.h"
+#include "framework/media/LeftoverParts.h"
 #include "framework/ui/Dialogs.h"
 
 #include <QToolBar>
@@ -65,7 +66,10 @@ std::optional<fw::FolderItem> WinExporter::demanderDestination(const QString& in
     d.PromptText = invite;
     d.SuggestedFileName = nom;
     d.Title = titre;
-    return d.ShowModal();
+    std::optional<fw::FolderItem> choix = d.ShowModal();
+    // A movie export killed on the way left its hidden temporary file in that folder: any export there clears it.
+    if (choix && choix->IsValid()) fw::removeLeftoverParts(choix->Parent().NativePath());
+    return choix;
 }
 
 void WinExporter::montrerProgression()
