@@ -18,7 +18,7 @@ namespace projet {
 
 // What the creation's last step writes: rows 2 and 4 (the duration), 40 (the last waveform record), 41 (empty),
 // then row 3 "true", the mark of a complete project, all in one commit. False when a row cannot be written.
-bool marquerProjetComplet(fw::Database& db, double duree, int longueurMax);
+bool marquerProjetComplet(fw::Database& db, double duree, int longueurMax, int* code = nullptr);
 
 struct Achevement {
     bool ok = true;        // the project is complete (as it was, or finished now)
