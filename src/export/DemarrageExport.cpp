@@ -83,7 +83,10 @@ void WinExporter::montrerProgression()
 bool WinExporter::creerDossier(const QString& lieu)
 {
     if (f && f->CreateAsFolder() && f->Directory()) return true;
-    const QString raison = f && f->Exists() ? tradErreurs::TnomPris() : tradErreurs::TaccesRefuse();
+    // A name taken, else what the system said (the disk full, refused).
+    const QString raison = f && f->Exists()             ? tradErreurs::TnomPris()
+                           : f && f->LastSystemError() ? erreurs::raisonEcriture(f->LastSystemError())
+                                                        : tradErreurs::TaccesRefuse();
     etat().messageAlert(erreurs::message(tradErreurs::TecritureImpossible(), f ? *f : fw::FolderItem(), raison), lieu, 0);
     remettreAffichage();
     return false;
