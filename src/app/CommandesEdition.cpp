@@ -15,6 +15,10 @@
 #include "mainwindow/objects/WinPostIt.h"
 #include "mainwindow/scenario/WinRapports.h"
 #include "mainwindow/sonogram/WinSona.h"
+#include "stores/EcrituresRefusees.h"
+#include "stores/Erreurs.h"
+#include "model/Historique.h"
+#include "texts/tradErreurs.h"
 #include "texts/tradGeneral.h"
 #include "texts/tradMenuWinGen.h"
 
@@ -58,6 +62,17 @@ bool copieRemplie()
     return rs && !rs->EOF_();
 }
 
+// An undo or a redo that tried its snapshot and failed is told, with the file and the reason (a full disk...);
+// one that had no snapshot to put back does nothing, as its menu item said.
+void signalerRemise(const historique::EchecRemise& echec, const QString& titre)
+{
+    if (echec.raison.isEmpty()) return;
+    // The same failure, noted by the base's writes of the restore, is not told a second time.
+    erreurs::oublierEchecNote();
+    etat().messageAlert(erreurs::message(titre, QString::fromStdString(echec.fichier.string()), echec.raison),
+                        QStringLiteral("(App.historique)"), 0);
+}
+
 }  // namespace
 
 bool App::_Mannuler_Action()
@@ -65,7 +80,8 @@ bool App::_Mannuler_Action()
     if (!projetOuvert()) return false;
     WinPostIt::solderHistorique();
     cycleAnno::solderSaisie();
-    historiqueRetour();
+    historique::EchecRemise echec;
+    if (!historique::historiqueRetour(&echec)) signalerRemise(echec, tradErreurs::TannulationImpossible());
     WinPostIt::noteDisparue();
     return false;
 }
@@ -75,7 +91,8 @@ bool App::_Mretablir_Action()
     if (!projetOuvert()) return false;
     WinPostIt::solderHistorique();
     cycleAnno::solderSaisie();
-    historiqueRetablir();
+    historique::EchecRemise echec;
+    if (!historique::historiqueRetablir(&echec)) signalerRemise(echec, tradErreurs::TretablissementImpossible());
     WinPostIt::noteDisparue();
     return false;
 }

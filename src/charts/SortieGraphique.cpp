@@ -14,6 +14,7 @@
 #include "framework/graphics/Graphics.h"
 #include "framework/graphics/Picture.h"
 #include "framework/io/SpecialFolder.h"
+#include "framework/media/LeftoverParts.h"
 #include "framework/shapes/StringShape.h"
 #include "framework/ui/Dialogs.h"
 
@@ -101,6 +102,8 @@ void exporterGraphique()
     d.Title = tradExporter::TE2();
     const auto f = d.ShowModal();
     if (!f) return;
+    // A movie export killed on the way left its hidden temporary file in that folder: any export there clears it.
+    if (f->IsValid()) fw::removeLeftoverParts(f->Parent().NativePath());
     // PNG, as the project's own pictures are written; the name stays as chosen, with no extension added.
     errno = 0;
     if (!imageGraphique(choix())->Save(f->NativePath(), QStringLiteral("PNG"))) {

@@ -16,6 +16,7 @@
 
 #include "framework/db/Database.h"
 #include "framework/io/SpecialFolder.h"
+#include "framework/media/LeftoverParts.h"
 #include "framework/ui/Dialogs.h"
 
 #include <QToolBar>
@@ -65,7 +66,10 @@ std::optional<fw::FolderItem> WinExporter::demanderDestination(const QString& in
     d.PromptText = invite;
     d.SuggestedFileName = nom;
     d.Title = titre;
-    return d.ShowModal();
+    std::optional<fw::FolderItem> choix = d.ShowModal();
+    // A movie export killed on the way left its hidden temporary file in that folder: any export there clears it.
+    if (choix && choix->IsValid()) fw::removeLeftoverParts(choix->Parent().NativePath());
+    return choix;
 }
 
 void WinExporter::montrerProgression()
@@ -79,7 +83,10 @@ void WinExporter::montrerProgression()
 bool WinExporter::creerDossier(const QString& lieu)
 {
     if (f && f->CreateAsFolder() && f->Directory()) return true;
-    const QString raison = f && f->Exists() ? tradErreurs::TnomPris() : tradErreurs::TaccesRefuse();
+    // A name taken, else what the system said (the disk full, refused).
+    const QString raison = f && f->Exists()             ? tradErreurs::TnomPris()
+                           : f && f->LastSystemError() ? erreurs::raisonEcriture(f->LastSystemError())
+                                                        : tradErreurs::TaccesRefuse();
     etat().messageAlert(erreurs::message(tradErreurs::TecritureImpossible(), f ? *f : fw::FolderItem(), raison), lieu, 0);
     remettreAffichage();
     return false;

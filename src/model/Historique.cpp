@@ -1,6 +1,7 @@
 #include "model/Historique.h"
 
 #include "stores/AppState.h"
+#include "stores/EcrituresRefusees.h"
 #include "stores/Erreurs.h"
 #include "model/dict.h"
 #include "texts/tradErreurs.h"
@@ -62,6 +63,18 @@ bool existe(const fs::path& p)
     return fs::exists(fs::symlink_status(p, ec));
 }
 
+// Whatever sits at `p` removed to make room for a new file (a link goes itself). Empty when the name is free,
+// else why not, for the user: the folder refuses it (read-only, not ours) or the disk failed, as the system
+// says; a folder that holds something keeps the name.
+QString liberer(const fs::path& p)
+{
+    std::error_code ec;
+    fs::remove(p, ec);
+    if (!existe(p)) return {};
+    if (!ec || ec == std::errc::directory_not_empty || ec == std::errc::file_exists) return tradErreurs::TnomPris();
+    return erreurs::raisonEcriture(ec.value());
+}
+
 // A regular file copied to a fresh name: whatever sat at the destination is removed first (a link there is
 // never written through), and a copy shorter than its source counts as failed and is removed.
 // `raison`, when given, receives why a copy failed, for the user.
@@ -73,7 +86,10 @@ bool copierFichier(const fs::path& de, const fs::path& vers, QString* raison = n
         return false;
     };
     if (!fichierReel(de)) return echec(tradErreurs::Tintrouvable());
-    effacer(vers);
+    if (const QString occupe = liberer(vers); !occupe.isEmpty()) {
+        if (raison) *raison = occupe;
+        return false;
+    }
     // The copy's own error number: a full disk is said as such.
     if (const int e = fw::copyNewFile(de, vers)) return echec(erreurs::raisonEcriture(e));
     std::error_code e1, e2;
@@ -121,13 +137,19 @@ bool reconnecter(fw::Database& db, const fs::path& base)
 
 // Library writes take no undo step: the restored copy gets the project library and its id counter (info row
 // 72) as base holds them now, so an undo or a redo across an entry stored, imported or pasted from keeps them.
-bool garderBibliotheque(const fs::path& restauree, const fs::path& base)
+// `code` receives the database's error code when it fails.
+bool garderBibliotheque(const fs::path& restauree, const fs::path& base, int& code)
 {
     fw::Database copie(restauree);
-    if (!copie.Connect()) return false;
+    if (!copie.Connect()) {
+        code = copie.ErrorCode();
+        return false;
+    }
     auto attache = copie.Prepare(QStringLiteral("attach database ? as actuelle"));
-    if (!attache->SQLExecute(QString::fromStdString(base.string()))) {
-        erreurs::journal(QStringLiteral("historique.garderBibliotheque"), attache->ErrorCode(), attache->ErrorMessage());
+    if (!attache || !attache->SQLExecute(QString::fromStdString(base.string()))) {
+        code = attache ? attache->ErrorCode() : copie.ErrorCode();
+        erreurs::journal(QStringLiteral("historique.garderBibliotheque"), code,
+                         attache ? attache->ErrorMessage() : copie.ErrorMessage());
         return false;
     }
     attache.reset();
@@ -149,7 +171,8 @@ bool garderBibliotheque(const fs::path& restauree, const fs::path& base)
                         "delete from main.info where id=72; insert into main.info select * from actuelle.info where id=72")) &&
                     copie.Commit();
     if (!ok) {
-        erreurs::journal(QStringLiteral("historique.garderBibliotheque"), copie.ErrorCode(), copie.ErrorMessage());
+        code = copie.ErrorCode();
+        erreurs::journal(QStringLiteral("historique.garderBibliotheque"), code, copie.ErrorMessage());
         copie.Rollback();
     }
     copie.SQLExecute(QStringLiteral("detach database actuelle"));
@@ -158,21 +181,31 @@ bool garderBibliotheque(const fs::path& restauree, const fs::path& base)
 }
 
 // Copies the file `instantane` back over base. Each step that fails undoes the ones before it, so the project
-// keeps the base it had, connected. `bibliotheque`: the library is carried over from base (undo and redo).
-bool remettreFichier(const fs::path& instantane, bool bibliotheque)
+// keeps the base it had, connected, and `echec` (when given) says which file let it down and why: base for
+// what could not be written beside it, the snapshot for one that is no base. `bibliotheque`: the library is
+// carried over from base (undo and redo).
+bool remettreFichier(const fs::path& instantane, bool bibliotheque, EchecRemise* echec = nullptr)
 {
     AppState& a = etat();
     const fs::path dossier = paquet();
     const fs::path base = dossier / "base";
     const fs::path restauree = dossier / kRestauree;
     const fs::path precedente = dossier / kPrecedente;
+    const auto noter = [&](const fs::path& fichier, const QString& raison) {
+        if (echec) *echec = EchecRemise{fichier, raison};
+    };
     if (bibliotheque && a.dbProjet->IsConnected() && a.dbProjet->InTransaction()) a.dbProjet->Commit();
-    if (!copierFichier(instantane, restauree) || !enteteBase(restauree) ||
-        (bibliotheque && !garderBibliotheque(restauree, base))) {
+    const auto abandon = [&](const fs::path& fichier, const QString& raison) {
+        noter(fichier, raison);
         effacer(restauree);
         recalculerDiapo();
         return false;
-    }
+    };
+    QString raison;
+    if (!copierFichier(instantane, restauree, &raison)) return abandon(base, raison);
+    if (!enteteBase(restauree)) return abandon(instantane, tradErreurs::TbaseEndommagee());
+    if (int code = 0; bibliotheque && !garderBibliotheque(restauree, base, code))
+        return abandon(base, erreurs::raisonEcritureBase(code));
 
     fw::Database& db = *a.dbProjet;
     db.Close();
@@ -181,7 +214,8 @@ bool remettreFichier(const fs::path& instantane, bool bibliotheque)
     effacer(precedente);
     std::error_code ec;
     fs::create_hard_link(base, precedente, ec);
-    if (ec && !copierFichier(base, precedente)) {
+    if (ec && !copierFichier(base, precedente, &raison)) {
+        noter(base, raison);
         effacer(restauree);
         reconnecter(db, base);
         recalculerDiapo();
@@ -189,6 +223,7 @@ bool remettreFichier(const fs::path& instantane, bool bibliotheque)
     }
     fs::rename(restauree, base, ec);  // atomic replacement within the package folder
     if (ec) {
+        noter(base, erreurs::raisonEcriture(ec.value()));
         effacer(restauree);
         effacer(precedente);
         reconnecter(db, base);
@@ -196,6 +231,7 @@ bool remettreFichier(const fs::path& instantane, bool bibliotheque)
         return false;
     }
     if (!reconnecter(db, base)) {
+        noter(instantane, tradErreurs::TbaseEndommagee());
         db.Close();
         fs::rename(precedente, base, ec);
         reconnecter(db, base);
@@ -225,7 +261,7 @@ bool remettreFichier(const fs::path& instantane, bool bibliotheque)
 }
 
 // Copies snapshot k back over base.
-bool remettre(int k)
+bool remettre(int k, EchecRemise* echec)
 {
     AppState& a = etat();
     if (!a.dbProjet || !a.CheminProjet.IsValid()) return false;
@@ -237,7 +273,7 @@ bool remettre(int k)
         recalculerDiapo();
         return false;
     }
-    if (!remettreFichier(instantane, true)) return false;
+    if (!remettreFichier(instantane, true, echec)) return false;
     a.historiquePosition = k;
     return true;
 }
@@ -257,9 +293,8 @@ std::optional<std::filesystem::path> copieDeSecours(const QString& nom, QString*
         return std::nullopt;
     }
     const fs::path copie = temp / nom.toStdString();
-    effacer(copie);
-    if (existe(copie)) {
-        if (raison) *raison = tradErreurs::TnomPris();
+    if (const QString occupe = liberer(copie); !occupe.isEmpty()) {
+        if (raison) *raison = occupe;
         return std::nullopt;
     }
     if (!copierFichier(paquet() / "base", copie, raison)) {
@@ -307,8 +342,8 @@ bool addHistorique()
     // A link or a file named TEMP: nothing is written through it.
     if (!dossierReel(temp)) return echec(tradErreurs::TpasUnDossier(), QString::fromStdString(temp.string()));
 
-    effacer(instantane);
-    if (existe(instantane)) return echec(tradErreurs::TnomPris(), QString::fromStdString(instantane.string()));
+    if (const QString occupe = liberer(instantane); !occupe.isEmpty())
+        return echec(occupe, QString::fromStdString(instantane.string()));
     const fs::path copie = temp / "base";
     QString raison;
     if (!copierFichier(dossier / "base", copie, &raison)) return echec(raison, QString::fromStdString(copie.string()));
@@ -357,9 +392,9 @@ bool reporterCommande(const std::function<bool(fw::Database&)>& commande)
     return ok;
 }
 
-bool historiqueRetour() { return remettre(etat().historiquePosition - 1); }
+bool historiqueRetour(EchecRemise* echec) { return remettre(etat().historiquePosition - 1, echec); }
 
-bool historiqueRetablir() { return remettre(etat().historiquePosition + 1); }
+bool historiqueRetablir(EchecRemise* echec) { return remettre(etat().historiquePosition + 1, echec); }
 
 void supprHistorique()
 {

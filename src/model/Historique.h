@@ -74,8 +74,14 @@ bool addHistorique();
 // reloaded and the views asked to repaint. Without that snapshot only the current slide is recomputed. A copy,
 // check or reconnection that fails leaves base, the connection and the position as they were. True when the
 // snapshot was restored.
-bool historiqueRetour();
-bool historiqueRetablir();
+// `echec`, when given, receives the file and the reason of a restore that was tried and failed (a full disk, a
+// damaged snapshot); it stays empty when there was no snapshot to put back.
+struct EchecRemise {
+    std::filesystem::path fichier;
+    QString raison;
+};
+bool historiqueRetour(EchecRemise* echec = nullptr);
+bool historiqueRetablir(EchecRemise* echec = nullptr);
 // App.supprHistorique: every entry of TEMP deleted (whatever its name), and leftovers of an interrupted
 // restore beside base. Position and maximum unchanged.
 void supprHistorique();

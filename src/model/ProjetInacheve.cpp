@@ -1,5 +1,6 @@
 #include "model/ProjetInacheve.h"
 
+#include "stores/EcrituresRefusees.h"
 #include "stores/Erreurs.h"
 #include "model/ProjectSettingsDefaults.h"
 #include "model/WaveformPicture.h"
@@ -40,7 +41,7 @@ bool inscriptible(const fw::FolderItem& f)
 
 }  // namespace
 
-bool marquerProjetComplet(fw::Database& db, double duree, int longueurMax, bool importSuit)
+bool marquerProjetComplet(fw::Database& db, double duree, int longueurMax, bool importSuit, int* code)
 {
     const QString texteDuree = fw::Str(duree);
     const bool ok = ecrireLigneInfo(db, kInfoDuree, texteDuree) && ecrireLigneInfo(db, kInfoDureeBis, texteDuree) &&
@@ -49,10 +50,14 @@ bool marquerProjetComplet(fw::Database& db, double duree, int longueurMax, bool 
                     ecrireLigneInfo(db, kInfoComplet,
                                     importSuit ? QString::fromLatin1(kImportEnCours) : QStringLiteral("true"));
     if (!ok) {
+        // Taken before the rollback clears it.
+        if (code) *code = db.ErrorCode();
         db.Rollback();
         return false;
     }
-    return db.Commit();
+    if (db.Commit()) return true;
+    if (code) *code = db.ErrorCode();
+    return false;
 }
 
 bool marquerImportFini(fw::Database& db) { return ecrireLigneInfo(db, kInfoComplet, QStringLiteral("true")); }
@@ -103,18 +108,21 @@ Achevement acheverProjet(fw::Database& db, const fw::FolderItem& package, const 
         dernier = w.longueurMax;
     }
     const DessinWFResult d = dessinerPictures(wf, image, dernier);
-    if (!d.ok) return manque(image.AbsolutePath(), tradErreurs::TecritureImpossible(), d.errorText);
+    if (!d.ok)
+        return manque(image.AbsolutePath(), d.raison.isEmpty() ? tradErreurs::TecritureImpossible() : d.raison,
+                      d.errorText);
 
     if (!marque) {
         // The movie's row, which the waveform picture step adds for a sound project (a movie whose copy was
         // stopped is not known: the project goes on as a sound project).
         const bool film = ligne(db, kInfoVideo).has_value() || insererInfoFilm(db, QString());
-        if (!film || !marquerProjetComplet(db, duree, dernier))
-            return echec(QString::fromStdString(db.DatabaseFile.string()), tradErreurs::TecritureImpossible(),
+        int code = film ? 0 : db.ErrorCode();
+        if (!film || !marquerProjetComplet(db, duree, dernier, false, &code))
+            return echec(QString::fromStdString(db.DatabaseFile.string()), erreurs::raisonEcritureBase(code),
                          db.ErrorMessage());
     } else if (dernier != longueurMax) {
         if (!ecrireLigneInfo(db, kInfoLongueurMax, QString::number(dernier)) || !db.Commit())
-            return manque(QString::fromStdString(db.DatabaseFile.string()), tradErreurs::TecritureImpossible(),
+            return manque(QString::fromStdString(db.DatabaseFile.string()), erreurs::raisonEcritureBase(db.ErrorCode()),
                           db.ErrorMessage());
     }
     res.acheve = true;

@@ -20,7 +20,8 @@ namespace projet {
 // then row 3 "true", the mark of a complete project, all in one commit. False when a row cannot be written.
 // When an ML Annotation import follows (`importSuit`), row 3 gets kImportEnCours instead: the import marks the
 // project complete in its own commit (marquerImportFini), so that a project it did not finish never opens.
-bool marquerProjetComplet(fw::Database& db, double duree, int longueurMax, bool importSuit = false);
+bool marquerProjetComplet(fw::Database& db, double duree, int longueurMax, bool importSuit = false,
+                          int* code = nullptr);
 inline constexpr char kImportEnCours[] = "importation";
 // Row 3 "true", left for the caller's commit.
 bool marquerImportFini(fw::Database& db);

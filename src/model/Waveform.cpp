@@ -27,14 +27,6 @@ constexpr std::int64_t kFrequenceRef = 44100;
 constexpr std::int64_t kEnregistrementsParBloc = 8192;
 constexpr std::int64_t kTramesParBloc = kEnregistrementsParBloc * kEtapesParEnregistrement * kTramesEtapeRef;
 
-QString raisonEcriture(int err)
-{
-    if (err == ENOSPC) return tradErreurs::TdisquePlein();
-    if (err == EACCES || err == EPERM || err == EROFS) return tradErreurs::TaccesRefuse();
-    if (err == ENODEV || err == EISDIR) return tradErreurs::TpasUnFichier();
-    return tradErreurs::TecritureImpossible();
-}
-
 void mettreBE(char* out, std::uint64_t v, int size)
 {
     for (int i = size - 1; i >= 0; --i) {
@@ -107,7 +99,7 @@ private:
         res_ = WaveformResult{};
         res_.errorText = QStringLiteral("%1: %2 (%3)").arg(chemin_, quoi, QString::fromLocal8Bit(std::strerror(err)));
         res_.fichier = chemin_;
-        res_.raison = raisonEcriture(err);
+        res_.raison = erreurs::raisonEcriture(err);
         return false;
     }
 

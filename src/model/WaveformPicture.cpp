@@ -1,6 +1,8 @@
 #include "model/WaveformPicture.h"
 
 #include "stores/AppState.h"
+#include "stores/EcrituresRefusees.h"
+#include "stores/Erreurs.h"
 #include "framework/core/Numbers.h"
 #include "framework/db/Database.h"
 #include "framework/graphics/Picture.h"
@@ -220,14 +222,26 @@ DessinWFResult dessinerPictures(const fw::FolderItem& wfFile, const fw::FolderIt
     res.mPictureSimple = pictureBandes(reductionBandes(bandes, kLargeurWFSimple));
     // A light compression: the picture is two colours in long runs, the file barely larger, written some
     // five times sooner than at the default level.
-    fw::Task<bool> ecriture = fw::WorkerPool::instance().submit(
+    // 0 when written, else the worker's own errno read where the write failed (-1 when the system gave none).
+    fw::Task<int> ecriture = fw::WorkerPool::instance().submit(
         [simple = res.mPictureSimple, chemin = pctFile.IsValid() ? pctFile.AbsolutePath() : QString()] {
-            return !chemin.isEmpty() && simple->Save(chemin, QStringLiteral("PNG"), kQualitePng);
+            if (chemin.isEmpty()) return -1;
+            errno = 0;
+            if (simple->Save(chemin, QStringLiteral("PNG"), kQualitePng)) return 0;
+            return errno ? errno : -1;
         });
     res.mPicture = pictureBandes(bandes);
-    const bool saved = fw::await(ecriture);
-    if (!saved && res.errorText.isEmpty())
-        res.errorText = QStringLiteral("%1: cannot write").arg(pctFile.AbsolutePath());
+    const int erreurEcriture = fw::await(ecriture);
+    const bool saved = erreurEcriture == 0;
+    if (!saved) {
+        if (res.errorText.isEmpty())
+            res.errorText = QStringLiteral("%1: cannot write%2")
+                                .arg(pctFile.AbsolutePath(),
+                                     erreurEcriture > 0
+                                         ? QStringLiteral(" (%1)").arg(QString::fromLocal8Bit(std::strerror(erreurEcriture)))
+                                         : QString());
+        res.raison = erreurs::raisonEcriture(erreurEcriture);
+    }
     res.ok = res.ReadFromFile && saved;
     return res;
 }
@@ -243,6 +257,7 @@ DessinWFResult dessinWF(const fw::FolderItem& package, const ProgressionDessinWF
         res.ok = false;
         if (res.errorText.isEmpty())
             res.errorText = a.dbProjet->ErrorMessage();
+        if (res.raison.isEmpty()) res.raison = erreurs::raisonEcritureBase(a.dbProjet->ErrorCode());
     }
     return res;
 }

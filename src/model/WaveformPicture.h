@@ -56,6 +56,7 @@ bool insererInfoFilm(fw::Database& db, const QString& valeur);
 struct DessinWFResult {
     bool ok = false;
     QString errorText;
+    QString raison;  // why it failed, in the interface language (the disk full...); empty when unknown
     std::shared_ptr<fw::BinaryStream> ReadFromFile;  // open on the waveform file
     PictureRef mPicture;
     PictureRef mPictureSimple;

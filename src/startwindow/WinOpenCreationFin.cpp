@@ -120,7 +120,7 @@ void WinOpen::dessinWF_Run()
     const projet::DessinWFResult r = projet::dessinWF(f, suiviBarre(ProgressBar1));
     if (!r.ok) {
         etape.echec(kDessin, QStringLiteral("dessinWF"), projet::fichierWaveformSimple(f).AbsolutePath(),
-                    tradErreurs::TecritureImpossible(), r.errorText);
+                    r.raison.isEmpty() ? tradErreurs::TecritureImpossible() : r.raison, r.errorText);
         return;
     }
     etape.transmise = true;
@@ -173,9 +173,9 @@ void WinOpen::creationFin_Run()
     // The rows that depend on the finished sound analysis, and last the mark of a complete project, in one
     // commit: a creation stopped before it leaves a project the opening knows to finish. An import marks it
     // complete itself, with its own commit.
-    if (!projet::marquerProjetComplet(db, duree, a.longueurMax, MLA)) {
+    if (int code = 0; !projet::marquerProjetComplet(db, duree, a.longueurMax, MLA, &code)) {
         etape.echec(kInfo, QStringLiteral("creationFin"), QString::fromStdString(db.DatabaseFile.string()),
-                    tradErreurs::TecritureImpossible(), db.ErrorMessage());
+                    erreurs::raisonEcritureBase(code), db.ErrorMessage());
         return;
     }
     a.dureeMax = duree;

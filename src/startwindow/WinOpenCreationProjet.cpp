@@ -41,6 +41,8 @@
 #include "framework/threads/Thread.h"
 #include "framework/ui/Dialogs.h"
 
+#include <cerrno>
+
 namespace {
 
 // Numbered failures of creation, kept in the log; the user reads the file and the reason.
@@ -54,7 +56,8 @@ enum EchecCreation {
 };
 
 // The Quick Look thumbnail: a picture of our own, drawn once per package (256 by 256).
-bool ecrireVignette(const fw::FolderItem& fichier)
+// 0, or the system's error number of the failed write (-1 when it gave none).
+int ecrireVignette(const fw::FolderItem& fichier)
 {
     fw::Picture p(256, 256);
     fw::Graphics& g = p.Graphics();
@@ -73,16 +76,22 @@ bool ecrireVignette(const fw::FolderItem& fichier)
     g.TextSize = 28;
     g.Bold = true;
     g.DrawString(QStringLiteral("Orvalune"), 66, 236);
-    return p.Save(fichier.NativePath(), QStringLiteral("JPEG"), 85);
+    errno = 0;
+    if (p.Save(fichier.NativePath(), QStringLiteral("JPEG"), 85)) return 0;
+    return errno ? errno : -1;
 }
 
-bool ecrirePkgInfo(const fw::FolderItem& fichier)
+// 0, or the system's error number of the failed write (-1 when it gave none).
+int ecrirePkgInfo(const fw::FolderItem& fichier)
 {
     auto s = fichier.CreateBinaryFile();
-    if (!s) return false;
+    if (!s) return fichier.LastSystemError() ? fichier.LastSystemError() : -1;
     s->Write(QByteArrayLiteral("????????"));
+    const bool ecrit = s->Flush();
+    const int e = s->LastErrorCode();
     s->Close();
-    return fichier.Length() == 8;
+    if (!ecrit || e) return e ? e : -1;
+    return fichier.Length() == 8 ? 0 : -1;
 }
 
 bool insererInfo(fw::Database& db, int id, const QString& valeur)
@@ -150,7 +159,12 @@ void WinOpen::creationProjet_Run()
         erreurs::journal(QStringLiteral("WinOpen.creation"), numero, details);
         message(erreurs::message(tradErreurs::TcreationImpossible(), fichier, raison));
     };
-    const QString ecriture = tradErreurs::TecritureImpossible();
+    // What the system said of the item that could not be made: the disk full, refused..., else that it cannot
+    // be written.
+    const auto ecriture = [](int errnum) {
+        return errnum ? erreurs::raisonEcriture(errnum) : tradErreurs::TecritureImpossible();
+    };
+    const auto dossier = [&](const fw::FolderItem& d) { return ecriture(d.LastSystemError()); };
     auto avance = [this] { ProgressBar1.setValue(ProgressBar1.Value() + 1); };
 
     bulleCreation();
@@ -166,37 +180,39 @@ void WinOpen::creationProjet_Run()
     // knows to remove.
     CreationInterrompue::marquer(f, MLA, paquetRemplace);
     creationMarquee = true;
-    if (!f.CreateAsFolder()) return echec(kDossiers, f, ecriture);
+    if (!f.CreateAsFolder()) return echec(kDossiers, f, dossier(f));
     chantier.packageCree = true;
     // Held from now on: a program that opens the package while it is being made is refused.
     if (const QString refus = projet::prendreVerrou(f); !refus.isEmpty()) return message(refus);
     avance();  // 2
 
     const fw::FolderItem contents = f.Child(QStringLiteral("Contents"));
-    if (!contents.CreateAsFolder()) return echec(kDossiers, contents, ecriture);
+    if (!contents.CreateAsFolder()) return echec(kDossiers, contents, dossier(contents));
     avance();  // 3
-    if (!ecrirePkgInfo(contents.Child(QStringLiteral("PkgInfo"))))
-        return echec(kDossiers, contents.Child(QStringLiteral("PkgInfo")), ecriture);
+    if (const int e = ecrirePkgInfo(contents.Child(QStringLiteral("PkgInfo"))))
+        return echec(kDossiers, contents.Child(QStringLiteral("PkgInfo")), ecriture(e));
     avance();  // 4
     const fw::FolderItem sons = f.Child(QStringLiteral("SONS"));
-    if (!sons.CreateAsFolder() || !sons.Child(QStringLiteral("1")).CreateAsFolder())
-        return echec(kDossiers, sons, ecriture);
+    if (!sons.CreateAsFolder()) return echec(kDossiers, sons, dossier(sons));
+    if (const fw::FolderItem tuiles = sons.Child(QStringLiteral("1")); !tuiles.CreateAsFolder())
+        return echec(kDossiers, tuiles, dossier(tuiles));
     avance();  // 5
-    if (!f.Child(QStringLiteral("IMAGES")).CreateAsFolder())
-        return echec(kDossiers, f.Child(QStringLiteral("IMAGES")), ecriture);
+    if (const fw::FolderItem images = f.Child(QStringLiteral("IMAGES")); !images.CreateAsFolder())
+        return echec(kDossiers, images, dossier(images));
     avance();  // 6
     for (const char* nom : {"TEMP", "VIDEO", "MEDIAS", "Quicklook"})
-        if (!f.Child(QString::fromLatin1(nom)).CreateAsFolder())
-            return echec(kDossiers, f.Child(QString::fromLatin1(nom)), ecriture);
+        if (const fw::FolderItem d = f.Child(QString::fromLatin1(nom)); !d.CreateAsFolder())
+            return echec(kDossiers, d, dossier(d));
     const fw::FolderItem vignette = f.Child(QStringLiteral("Quicklook")).Child(QStringLiteral("Thumbnail.jpg"));
-    if (!ecrireVignette(vignette)) return echec(kDossiers, vignette, ecriture);
+    if (const int e = ecrireVignette(vignette)) return echec(kDossiers, vignette, ecriture(e));
     avance();  // 7 (no package icon file: the desktop shows the folder's own)
 
     const fw::FolderItem base = f.Child(QStringLiteral("base"));
     a.dbProjet = std::make_shared<fw::Database>(base.path());
-    if (!a.dbProjet->CreateDatabaseFile()) return echec(kBase, base, ecriture, a.dbProjet->ErrorMessage());
+    if (!a.dbProjet->CreateDatabaseFile())
+        return echec(kBase, base, erreurs::raisonEcritureBase(a.dbProjet->ErrorCode()), a.dbProjet->ErrorMessage());
     fw::Database& db = *a.dbProjet;
-    auto echecBase = [&] { echec(kTables, base, ecriture, db.ErrorMessage()); };
+    auto echecBase = [&] { echec(kTables, base, erreurs::raisonEcritureBase(db.ErrorCode()), db.ErrorMessage()); };
     avance();  // 8
 
     projet::InfoContexte ctx;
@@ -250,9 +266,9 @@ void WinOpen::creationProjet_Run()
         sonProjet = sons.Child(QStringLiteral("projetSon.aif"));
         fw::FolderItem travail = ftemp;
         // Only a regular file is moved in: anything else under the working sound's name is named as it is.
-        if (!ftemp.RegularFile() || !travail.MoveFileTo(sonProjet) || !sonProjet.Exists())
-            return echec(kSon, ftemp.RegularFile() ? sonProjet : ftemp,
-                         ftemp.RegularFile() ? ecriture : erreurs::raisonFichier(ftemp));
+        if (!ftemp.RegularFile()) return echec(kSon, ftemp, erreurs::raisonFichier(ftemp));
+        if (!travail.MoveFileTo(sonProjet) || !sonProjet.Exists())
+            return echec(kSon, sonProjet, ecriture(travail.LastSystemError()));
         // From here the working sound is the package's, as after an opening (the main window plays it).
         ftemp = sonProjet;
         film = sonProjet;

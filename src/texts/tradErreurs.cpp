@@ -92,6 +92,8 @@ constexpr texts::Text kTexts[] = {
     {"TerreurDisque", u"Le disque a renvoyé une erreur de lecture ou d'écriture."},
     {"ThistoriqueImpossible", u"L'étape d'annulation n'a pu être enregistrée : cette modification ne pourra pas être annulée."},
     {"TpasUnDossier", u"Ce n'est pas un dossier."},
+    {"TannulationImpossible", u"La modification n'a pu être annulée : le projet est resté tel qu'il était."},
+    {"TretablissementImpossible", u"La modification n'a pu être rétablie : le projet est resté tel qu'il était."},
     {"TmediaIlisible", u"Cet élément multimédia ne peut être lu."},
     {"TxmlIllisible", u"Le fichier n'est pas un document XML lisible : %1."},
     {"TxmlLieu", u"%1, ligne %2, octet %3"},
@@ -235,6 +237,8 @@ ORV_TEXT(TbaseLectureSeule)
 ORV_TEXT(TerreurDisque)
 ORV_TEXT(ThistoriqueImpossible)
 ORV_TEXT(TpasUnDossier)
+ORV_TEXT(TannulationImpossible)
+ORV_TEXT(TretablissementImpossible)
 ORV_TEXT(TmediaIlisible)
 ORV_TEXT(TxmlIllisible)
 ORV_TEXT(TxmlLieu)

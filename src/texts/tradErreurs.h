@@ -110,6 +110,9 @@ QString TbaseLectureSeule();
 QString TerreurDisque();
 QString ThistoriqueImpossible();
 QString TpasUnDossier();
+// An undo or a redo that could not put its snapshot back (the file and the reason follow).
+QString TannulationImpossible();
+QString TretablissementImpossible();
 // The media item player window: the item's file is missing, outside its folder or not playable.
 QString TmediaIlisible();
 // Why an XML document did not read: TxmlIllisible around TxmlLieu (reason, line, byte) around a reason.

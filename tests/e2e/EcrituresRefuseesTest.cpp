@@ -1,8 +1,10 @@
 // Writes the project refuses, met through the main window as the user meets them: the inspector's text fields
 // on a read-only or full base (one message, in French, with the file and the reason; the field showing what is
-// stored), a creation on a read-only base (no "Erreur n°", no SQLite text, no place in the message), and an undo
-// snapshot that cannot be written (told; the undo that would do nothing is not offered). Read back with sqlite3.
+// stored), a creation on a read-only base (no "Erreur n°", no SQLite text, no place in the message), an undo
+// snapshot that cannot be written (told; the undo that would do nothing is not offered), and an undo or a redo
+// on a full disk (told, the project as it was). Read back with sqlite3.
 
+#include "support/DisquePlein.h"
 #include "support/ProjectFixtures.h"
 #include "support/TestEnv.h"
 
@@ -140,6 +142,51 @@ TEST_F(EcrituresRefusees, ChampsTexteCreationEtAnnulation)
     EXPECT_TRUE(app().menuBar().Child("Mannuler")->Enabled());
     ASSERT_TRUE(historique::historiqueRetour());
     EXPECT_EQ(sqlite("select count(*) from d1"), d1);
+}
+
+// Undo and redo on a full disk (a file size limit under the base's size stands in for it): the command says
+// so, with the project's base, and the project stays as it was; with room again both do their work.
+TEST_F(EcrituresRefusees, UndoAndRedoOnAFullDiskSayItAndLeaveTheProjectAsItWas)
+{
+    int id = 0;
+    ASSERT_NO_FATAL_FAILURE(orvtest::projetAvecRectangle(paquet(), id));
+    const QString base = orvtest::q(paquet() / "base");
+    const auto taille = fs::file_size(paquet() / "base");
+    const auto choisir = [](const char* nom) {
+        app().Event_EnableMenuItems();
+        fw::MenuItem* item = app().menuBar().Child(nom);
+        ASSERT_TRUE(item && item->Enabled()) << nom;
+        item->choose();
+    };
+    const struct {
+        const char* commande;
+        QString titre;
+        const char* avant;  // rectangles before the command, and after it once the disk has room
+        const char* apres;
+    } cas[] = {
+        {"Mannuler", tradErreurs::TannulationImpossible(), "1", "0"},
+        {"Mretablir", tradErreurs::TretablissementImpossible(), "0", "1"},
+    };
+    for (const auto& c : cas) {
+        SCOPED_TRACE(c.commande);
+        const int position = app().historiquePosition;
+        fw::DialogRecord r;
+        {
+            orvtest::DisquePlein plein(taille / 2);
+            ASSERT_TRUE(plein.ok());
+            r = unMessage([&] { choisir(c.commande); });
+        }
+        EXPECT_EQ(r.text, attendu(c.titre, base, tradErreurs::TdisquePlein()));
+        EXPECT_EQ(sqlite("select count(*) from d1"), c.avant);
+        EXPECT_EQ(app().historiquePosition, position);
+        EXPECT_FALSE(fs::exists(paquet() / "base.restauree"));
+
+        const std::size_t messages = fw::DialogService::history().size();
+        choisir(c.commande);
+        EXPECT_TRUE(orvtest::runPosted());
+        EXPECT_EQ(fw::DialogService::history().size(), messages) << "nothing to tell";
+        EXPECT_EQ(sqlite("select count(*) from d1"), c.apres);
+    }
 }
 
 }  // namespace

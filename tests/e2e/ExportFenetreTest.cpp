@@ -28,6 +28,7 @@
 #include <gtest/gtest.h>
 
 #include <filesystem>
+#include <fstream>
 
 namespace {
 
@@ -189,6 +190,37 @@ TEST_F(ExportFenetre, TextPicturesAndMovieAreWrittenWhereTheUserChose)
     EXPECT_TRUE(gen::checkBox38());
     EXPECT_EQ(app().preferences[3], app().preferencePE[0]);
     EXPECT_TRUE(g.Visible());
+}
+
+// What a movie export killed on the way left in a folder (its hidden temporary file) goes at the next export
+// of any kind into that folder, not only at the next movie.
+TEST_F(ExportFenetre, AKilledMoviesLeftoverGoesAtAnyExportIntoItsFolder)
+{
+    const fs::path paquet = scratch() / "Sonate.orvalune";
+    ASSERT_NO_FATAL_FAILURE(orvtest::creerDepuisLeDemarrage(paquet));
+    const struct {
+        const char* nom;
+        const char* page;
+        fw::PushButton WinExporter::*bouton;
+        const char* destination;
+    } cas[] = {
+        {"text", "ToolItem4", &WinExporter::PushButton18, "Sonate.txt"},
+        {"XML", "ToolItem6", &WinExporter::PushButton21, "Sonate.xml"},
+        {"pictures", "ToolItem1", &WinExporter::PushButton9, "Images"},
+    };
+    for (const auto& c : cas) {
+        SCOPED_TRACE(c.nom);
+        const fs::path dossier = scratch() / c.nom;
+        fs::create_directories(dossier);
+        const fs::path reste = dossier / ".Sonate.m4v-Ab12Cd.part";
+        std::ofstream(reste) << "moitié d'un film";
+        WinExporter& w = ouvrir(c.page);
+        fw::DialogService::answerNext(fw::DialogAnswer::choosePath(dossier / c.destination));
+        (w.*c.bouton).Push();
+        ASSERT_TRUE(orvtest::runUntil([] { return !WinExporter::isOpen(); }, 20s));
+        EXPECT_TRUE(fs::exists(dossier / c.destination)) << "the export written";
+        EXPECT_FALSE(fs::exists(reste));
+    }
 }
 
 }  // namespace

@@ -199,8 +199,8 @@ TEST_F(ImportMusicXMLProjet, AScoreShowsInTheScoreLaneAtOnceAndAfterReopeningARe
     ASSERT_TRUE(orvtest::runUntil([&] { return noir(h) > avant + 200; }, 10s)) << noir(h);
 }
 
-// A kept score that no longer reads (cut, or a FIFO in its place) is not shown at the opening, and the user is
-// told which file and why; the opening itself goes on.
+// A kept score that no longer reads (cut, emptied, a FIFO in its place, deleted, or its mapping deleted) is not
+// shown at the opening, and the user is told which file and why; the opening itself goes on.
 TEST_F(ImportMusicXMLProjet, AKeptScoreThatNoLongerReadsIsSaidAtTheOpening)
 {
     const fs::path paquet = scratch() / "Gardee.orvalune";
@@ -214,19 +214,28 @@ TEST_F(ImportMusicXMLProjet, AKeptScoreThatNoLongerReadsIsSaidAtTheOpening)
     for (const auto& e : fs::directory_iterator(paquet / "IMPORT" / "partitions"))
         if (e.path().extension() == ".xml") copie = e.path();
     ASSERT_FALSE(copie.empty());
+    const QByteArray entiere = lireFichier(copie);
+    const fs::path reglages = fs::path(copie).replace_extension(".ini");
+    ASSERT_TRUE(fs::exists(reglages));
 
     const struct {
         const char* nom;
         std::function<void()> abimer;
         const char* raison;
+        const fs::path& fichier;
     } cas[] = {
         {"cut", [&] { std::ofstream(copie, std::ios::binary | std::ios::trunc) << std::string(kPartition).substr(0, 300); },
-         "s'arrête avant la fin d'un élément"},
-        {"emptied", [&] { std::ofstream(copie, std::ios::binary | std::ios::trunc); }, "aucun élément XML"},
+         "s'arrête avant la fin d'un élément", copie},
+        {"emptied", [&] { std::ofstream(copie, std::ios::binary | std::ios::trunc); }, "aucun élément XML", copie},
         {"a FIFO", [&] {
              fs::remove(copie);
              ASSERT_EQ(::mkfifo(copie.c_str(), 0644), 0);
-         }, "pas un fichier ordinaire"},
+         }, "pas un fichier ordinaire", copie},
+        {"deleted", [&] { fs::remove(copie); }, "Fichier introuvable.", copie},
+        {"its mapping deleted", [&] {
+             std::ofstream(copie, std::ios::binary) << entiere.toStdString();
+             fs::remove(reglages);
+         }, "Fichier introuvable.", reglages},
     };
     for (const auto& c : cas) {
         SCOPED_TRACE(c.nom);
@@ -241,7 +250,7 @@ TEST_F(ImportMusicXMLProjet, AKeptScoreThatNoLongerReadsIsSaidAtTheOpening)
         ASSERT_EQ(fw::DialogService::history().size(), 1u);
         const QString message = fw::DialogService::history()[0].text;
         EXPECT_TRUE(message.contains(QStringLiteral("La partition gardée avec le projet ne peut être relue"))) << message.toStdString();
-        EXPECT_TRUE(message.contains(QString::fromStdString(copie.string()))) << message.toStdString();
+        EXPECT_TRUE(message.contains(QString::fromStdString(c.fichier.string()))) << message.toStdString();
         EXPECT_TRUE(message.contains(QString::fromUtf8(c.raison))) << message.toStdString();
         EXPECT_FALSE(app().MusicXMLPresent);
         EXPECT_TRUE(MusicXML::musicXMLNotes.empty());

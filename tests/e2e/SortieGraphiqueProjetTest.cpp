@@ -56,8 +56,12 @@ TEST_F(SortieGraphiqueProjet, TheChartShownIsSavedAsAPictureAndPrintedOnOnePage)
         << "the formal diagram's frame on the canvas";
 
     const fs::path fichier = scratch() / "diagramme";
+    // What a movie export killed in that folder left: it goes with this export.
+    const fs::path reste = scratch() / ".Sonate.m4v-Ab12Cd.part";
+    std::ofstream(reste) << "moitié d'un film";
     fw::DialogService::answerNext(fw::DialogAnswer::choosePath(fichier));
     ASSERT_TRUE(app().menuBar().triggerShortcut(exporter));
+    EXPECT_FALSE(fs::exists(reste));
     const fw::DialogRecord* d = fw::DialogService::lastRecord();
     ASSERT_TRUE(d && d->kind == fw::DialogKind::SaveFile);
     EXPECT_EQ(d->suggestedName, QStringLiteral("Sonate"));

@@ -10,6 +10,8 @@
 
 #include <gmock/gmock.h>
 
+#include <unistd.h>
+
 namespace fs = std::filesystem;
 using historique::addHistorique;
 using historique::annulerPossible;
@@ -250,6 +252,28 @@ TEST_F(HistoriqueTest, FailedSnapshotNeverStopsTheEditNorLeavesAStaleFile)
     EXPECT_TRUE(fw::DialogService::lastRecord()->text.endsWith(tradErreurs::TpasUnDossier()));
     EXPECT_FALSE(annulerPossible());
     EXPECT_EQ(nomDiapo1(), "C");
+}
+
+// A snapshot left under the next number in a TEMP that takes no write (a package on a read-only folder): the
+// user is told the folder refuses it, not that a file already has that name.
+TEST_F(HistoriqueTest, AStaleSnapshotInATempThatRefusesWritesIsSaidAsRefused)
+{
+    if (::geteuid() == 0) GTEST_SKIP() << "root writes into a read-only folder";
+    ASSERT_TRUE(addHistorique());
+    const fs::path suivant = temp() / std::to_string(app().historiquePosition + 1);
+    ecrire(suivant, "old branch");
+    fs::permissions(temp(), fs::perms::owner_read | fs::perms::owner_exec);
+    executer("update diapositives set nom='B' where id=1");
+    fw::DialogService::answerNext(fw::DialogAnswer::pressButton(1));
+    const bool ecrit = addHistorique();
+    fs::permissions(temp(), fs::perms::owner_all);
+    EXPECT_FALSE(ecrit);
+    ASSERT_TRUE(fw::DialogService::lastRecord());
+    EXPECT_EQ(fw::DialogService::lastRecord()->text.toStdString(),
+              erreurs::message(tradErreurs::ThistoriqueImpossible(), QString::fromStdString(suivant.string()),
+                               tradErreurs::TaccesRefuse())
+                  .toStdString());
+    EXPECT_EQ(nomDiapo1(), "B");  // the edit stands
 }
 
 TEST_F(HistoriqueTest, SnapshotDeletionEmptiesTempAtCloseAndNeverLeavesThePackage)

@@ -1,6 +1,7 @@
 // The whole creation chain on the start window, from a generated tone or a small movie to the main window:
 // the waveform files, the last info rows, the movie copy, the hand-over, and what a failing step undoes.
 
+#include "support/DisquePlein.h"
 #include "support/ProjectFixtures.h"
 #include "support/TestEnv.h"
 
@@ -312,6 +313,31 @@ TEST_F(CreationChain, FailingStepRemovesThePackageAndReturnsToTheStartPage)
         EXPECT_TRUE(dict::diapoListe.empty());
         w.creationWF.Event_Run = [&w] { w.creationWF_Run(); };
     }
+}
+
+// The disk fills while the waveform file is written (a file size limit stands in for it, during that step,
+// above what undoing the creation writes in the preferences): the creation says the disk is full, with the
+// file, and leaves no project.
+TEST_F(CreationChain, AFullDiskAtTheWaveformFileIsSaidWithTheFile)
+{
+    const rlim_t limite = rlim_t(fs::file_size(app().dbPref->DatabaseFile)) + 32768;
+    // A sound whose waveform file (12 bytes a record, a record for 36 frames at 44.1 kHz) is twice the limit.
+    orvtest::ToneSpec tonalite;
+    tonalite.seconds = std::ceil(2.0 * double(limite) / (12 * 44100 / 36));
+    orvtest::writeWavTone(ton, tonalite);
+    WinOpen& w = preparer(ton, true);
+    w.creationWF.Event_Run = [&w, limite] {
+        orvtest::DisquePlein plein(limite);
+        ASSERT_TRUE(plein.ok());
+        w.creationWF_Run();
+    };
+    fw::DialogService::answerNext(fw::DialogAnswer::pressButton(1));
+    ASSERT_TRUE(lancer(w));
+    EXPECT_EQ(dernierMessage(), erreurs::message(tradErreurs::TcreationImpossible(),
+                                                 q(package / "SONS" / "projetSon.wf"), tradErreurs::TdisquePlein()));
+    EXPECT_FALSE(fs::exists(package));
+    EXPECT_EQ(fichiersListes(), 0);
+    EXPECT_EQ(w.PagePanel1.Value(), 0);
 }
 
 TEST_F(CreationChain, StartWindowClosedDuringTheWaveformPictureLeavesNoPackage)

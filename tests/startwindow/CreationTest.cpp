@@ -1,6 +1,7 @@
 // The creation chain of a new project on the start window: convertSon then creationProjet, driven the way the
 // sound-choice page drives them, up to the point where the waveform step starts.
 
+#include "support/DisquePlein.h"
 #include "support/ProjectFixtures.h"
 #include "support/TestEnv.h"
 
@@ -268,6 +269,41 @@ TEST_F(Creation, FailureInsideCreationRemovesTheHalfBuiltPackage)
         auto rs = app().dbPref->SQLSelect(QStringLiteral("select count(*) from fichiers"));
         ASSERT_TRUE(rs);
         EXPECT_EQ(rs->IdxField(1).IntegerValue(), 0);
+    }
+}
+
+// A disk that fills while the package is made (a file size limit stands in for it): the creation says the disk
+// is full, with the file it could not write, and leaves nothing of the package.
+TEST_F(Creation, AFullDiskIsSaidWithTheFileThatCouldNotBeWritten)
+{
+    const struct {
+        const char* nom;
+        rlim_t octets;
+        fs::path fichier;
+    } cas[] = {
+        {"package info", 4, package / "Contents" / "PkgInfo"},
+        {"thumbnail", 64, package / "Quicklook" / "Thumbnail.jpg"},
+        {"base", 40000, package / "base"},
+    };
+    for (const auto& c : cas) {
+        SCOPED_TRACE(c.nom);
+        fw::DialogService::reset();
+        atteint = false;
+        WinOpen& w = preparer(ton, true);
+        w.ftemp = DataFolders::dossierTemporaire().Child(DataFolders::kSonProjet);
+        ASSERT_TRUE(fw::convertSoundToAiff(q(ton), w.ftemp.NativePath()));
+        fw::DialogService::answerNext(fw::DialogAnswer::pressButton(1));
+        bool fini = false;
+        {
+            orvtest::DisquePlein plein(c.octets);
+            ASSERT_TRUE(plein.ok());
+            fini = lancer(w, "creationProjet");
+        }
+        ASSERT_TRUE(fini);
+        EXPECT_FALSE(atteint);
+        EXPECT_EQ(dernierMessage(), erreurs::message(tradErreurs::TcreationImpossible(), q(c.fichier), tradErreurs::TdisquePlein()));
+        EXPECT_FALSE(fs::exists(package));
+        EXPECT_EQ(w.PagePanel1.Value(), 0);
     }
 }
 

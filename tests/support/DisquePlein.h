@@ -12,11 +12,14 @@ class DisquePlein {
 public:
     explicit DisquePlein(rlim_t octets)
     {
-        ok_ = ::getrlimit(RLIMIT_FSIZE, &avant_) == 0;
         signal_ = std::signal(SIGXFSZ, SIG_IGN);
-        rlimit petite = avant_;
-        petite.rlim_cur = octets;
-        ok_ = ok_ && ::setrlimit(RLIMIT_FSIZE, &petite) == 0;
+        if (::getrlimit(RLIMIT_FSIZE, &avant_) == 0) {
+            rlimit petite = avant_;
+            petite.rlim_cur = octets;
+            limite_ = true;
+            ok_ = ::setrlimit(RLIMIT_FSIZE, &petite) == 0;
+        }
+        pose_ = true;
     }
     ~DisquePlein() { liberer(); }
     DisquePlein(const DisquePlein&) = delete;
@@ -25,17 +28,18 @@ public:
     // The disk free again before the guard goes.
     void liberer()
     {
-        // The handler before may be the default one, a null pointer: a flag says whether the limit is on.
+        // The saved handler is most often SIG_DFL, a null pointer: a flag, not the handler, says the limit is on.
         if (!pose_) return;
-        ::setrlimit(RLIMIT_FSIZE, &avant_);
-        std::signal(SIGXFSZ, signal_);
         pose_ = false;
+        if (limite_) ::setrlimit(RLIMIT_FSIZE, &avant_);
+        if (signal_ != SIG_ERR) std::signal(SIGXFSZ, signal_);
     }
 
 private:
     rlimit avant_{};
-    void (*signal_)(int) = nullptr;
-    bool pose_ = true;
+    void (*signal_)(int) = SIG_DFL;
+    bool pose_ = false;
+    bool limite_ = false;
     bool ok_ = false;
 };
 

@@ -95,6 +95,8 @@ constexpr Expected kExpected[] = {
     {"tradErreurs.TerreurDisque", nullptr, &tradErreurs::TerreurDisque},
     {"tradErreurs.ThistoriqueImpossible", nullptr, &tradErreurs::ThistoriqueImpossible},
     {"tradErreurs.TpasUnDossier", nullptr, &tradErreurs::TpasUnDossier},
+    {"tradErreurs.TannulationImpossible", nullptr, &tradErreurs::TannulationImpossible},
+    {"tradErreurs.TretablissementImpossible", nullptr, &tradErreurs::TretablissementImpossible},
     {"tradErreurs.TmediaIlisible", nullptr, &tradErreurs::TmediaIlisible},
     {"tradErreurs.TxmlIllisible", nullptr, &tradErreurs::TxmlIllisible},
     {"tradErreurs.TxmlLieu", nullptr, &tradErreurs::TxmlLieu},

@@ -6,6 +6,7 @@
 #include <sqlite3.h>
 
 #include <algorithm>
+#include <cerrno>
 #include <atomic>
 #include <cstdlib>
 #include <cstring>
@@ -154,6 +155,19 @@ void Connection::close()
 }
 
 bool Connection::inTransaction() const { return db && sqlite3_get_autocommit(db) == 0; }
+
+void Connection::setError(int code, const QString& message)
+{
+    // The failed write's own number: SQLite keeps it for some calls only, and the system's is still the one
+    // of that write when the call has just returned.
+    const int systeme = errno;
+    if (code == SQLITE_IOERR && db) {
+        const int e = sqlite3_system_errno(db) ? sqlite3_system_errno(db) : systeme;
+        if (e == ENOSPC || e == EDQUOT || e == EFBIG) code = SQLITE_FULL;
+    }
+    errorCode = code;
+    errorMessage = message;
+}
 
 void Connection::setErrorFromDb(int rc)
 {

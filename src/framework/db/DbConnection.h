@@ -64,7 +64,9 @@ public:
     bool inTransaction() const;
 
     void clearError() { errorCode = 0; errorMessage.clear(); }
-    void setError(int code, const QString& message) { errorCode = code; errorMessage = message; }
+    // A write refused by the system for want of room (no space, the user's quota, the file size limit) is kept
+    // as SQLITE_FULL: SQLite itself says so for ENOSPC only, and a disk error for the others.
+    void setError(int code, const QString& message);
     // Takes the error of the last call on the connection (code rc when the handle has none).
     void setErrorFromDb(int rc);
 

@@ -1,9 +1,9 @@
 #include "framework/media/FFmpegCommon.h"
 
+#include "framework/media/LeftoverParts.h"
+
 #include <QFile>
-#include <QDir>
 #include <QFileInfo>
-#include <QRegularExpression>
 
 #include <algorithm>
 #include <atomic>
@@ -203,28 +203,6 @@ void OutputFile::failWritesAfterForTest(std::int64_t bytes, int errnoValue)
 
 OutputFile::~OutputFile() { discard(); }
 
-namespace {
-
-// The temporary files a killed writer left in `folder`: named as open() names them and no longer locked by a
-// writer (each holds its file's lock while it writes, another program's export included).
-void removeLeftovers(const QString& folder)
-{
-    static const QRegularExpression name(QStringLiteral("^\\..+-[A-Za-z0-9]{6}\\.part$"));
-    const QFileInfoList entries =
-        QDir(folder).entryInfoList({QStringLiteral(".*.part")}, QDir::Files | QDir::Hidden | QDir::NoSymLinks);
-    for (const QFileInfo& e : entries) {
-        if (!name.match(e.fileName()).hasMatch() || e.ownerId() != ::getuid()) continue;
-        const QByteArray path = QFile::encodeName(e.absoluteFilePath());
-        const int fd = ::open(path.constData(), O_RDONLY | O_CLOEXEC | O_NOFOLLOW | O_NONBLOCK);
-        if (fd < 0) continue;
-        struct stat st {};
-        if (::fstat(fd, &st) == 0 && S_ISREG(st.st_mode) && ::flock(fd, LOCK_EX | LOCK_NB) == 0) ::unlink(path.constData());
-        ::close(fd);
-    }
-}
-
-}  // namespace
-
 MediaResult OutputFile::open(const QString& destination)
 {
     discard();
@@ -237,7 +215,7 @@ MediaResult OutputFile::open(const QString& destination)
     if (info.isDir())
         return MediaResult::failure(MediaError::WriteFailed,
                                     QStringLiteral("Cannot write %1 (it is a folder)").arg(destination), EISDIR);
-    removeLeftovers(info.absolutePath());
+    removeLeftoverParts(info.absolutePath());
     QByteArray templ = QFile::encodeName(info.absolutePath() + QLatin1String("/.") + info.fileName() +
                                          QLatin1String("-XXXXXX.part"));
     const int fd = ::mkostemps(templ.data(), 5, O_CLOEXEC);

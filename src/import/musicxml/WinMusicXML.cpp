@@ -376,7 +376,8 @@ void relireSelonLaBase()
     if (!ap.dbProjet) return;
     auto rs = ap.dbProjet->SQLSelect(QStringLiteral("select valeur from info where id=%1").arg(kInfoPartition));
     if (!rs) return;
-    fw::FolderItem copie, reglages;
+    // The score's and its mapping's places in the package.
+    QString nomCopie, nomReglages;
     QString h;
     if (!rs->EOF_()) {
         h = rs->IdxField(1).StringValue();
@@ -386,15 +387,15 @@ void relireSelonLaBase()
         if (!partitions.Exists()) {
             // A package of before the kept scores: its one score, whatever the history.
             if (ap.MusicXMLPresent) return;
-            copie = fw::itemInside(ap.CheminProjet, kCopie);
-            reglages = fw::itemInside(ap.CheminProjet, kReglages);
+            nomCopie = kCopie;
+            nomReglages = kReglages;
         } else {
             QByteArray sansLigne;
             if (lireEntier(dansPartitions(QStringLiteral("sansLigne")), sansLigne).isEmpty())
                 h = QString::fromLatin1(sansLigne).trimmed();
         }
     }
-    if (!copie.IsValid()) {
+    if (nomCopie.isEmpty()) {
         if (h == gChargee && ap.MusicXMLPresent == !h.isEmpty()) return;
         if (h.isEmpty()) {
             // The state brought back holds no score: none is drawn.
@@ -404,24 +405,30 @@ void relireSelonLaBase()
             if (WinGen::isOpen()) WinGen::instance().cScenario.Refresh();
             return;
         }
-        copie = dansPartitions(h + QStringLiteral(".xml"));
-        reglages = dansPartitions(h + QStringLiteral(".ini"));
+        nomCopie = kPartitions + QLatin1Char('/') + h + QStringLiteral(".xml");
+        nomReglages = kPartitions + QLatin1Char('/') + h + QStringLiteral(".ini");
     }
-    if (!copie.IsValid() || !copie.Exists() || !reglages.IsValid() || !reglages.Exists()) return;
-    // A kept score that no longer reads (cut, emptied, not a file) is not shown, and the user is told why.
-    const auto taire = [&](const QString& raison) {
-        etat().messageAlert(erreurs::message(tradErreurs::TpartitionGardee(), copie, raison), QString(), 1);
+    const fw::FolderItem copie = fw::itemInside(ap.CheminProjet, nomCopie);
+    const fw::FolderItem reglages = fw::itemInside(ap.CheminProjet, nomReglages);
+    // A package of before the kept scores that never had one: nothing to show, nothing to say.
+    if (h.isEmpty() && !copie.Exists() && !reglages.Exists()) return;
+    // A kept score that no longer reads (deleted, cut, emptied, not a file) is not shown, and the user is told
+    // which file and why.
+    const auto taire = [&](const QString& nom, const QString& raison) {
+        etat().messageAlert(
+            erreurs::message(tradErreurs::TpartitionGardee(), erreurs::cheminDans(ap.CheminProjet, nom), raison),
+            QString(), 1);
     };
     QByteArray xml;
-    if (const QString raison = lireEntier(copie, xml); !raison.isEmpty()) return taire(raison);
-    if (!reglages.RegularFile()) return taire(erreurs::raisonFichier(reglages));
+    if (const QString raison = lireEntier(copie, xml); !raison.isEmpty()) return taire(nomCopie, raison);
+    if (const QString raison = erreurs::raisonFichier(reglages); !raison.isEmpty()) return taire(nomReglages, raison);
     const QSettings s(reglages.NativePath(), QSettings::IniFormat);
     Alignement a;
     a.gestion = Gestion(std::clamp(s.value(QStringLiteral("gestion"), 1).toInt(), 0, 2));
     a.unite = s.value(QStringLiteral("unite"), 1.0).toDouble();
     datesDuProjet(a);
     Resultat r = fw::await(fw::WorkerPool::instance().submit([a, xml] { return lire(xml, a); }));
-    if (!r.partition) return taire(r.erreur);
+    if (!r.partition) return taire(nomCopie, r.erreur);
     gChargee = h;
     montrer(std::move(*r.partition));
 }

@@ -1,7 +1,10 @@
 // Failures for want of storage reach the process's hook at the failure, with the file, whatever the call that
-// met them (a statement, a record set's update, a commit); other failures (a constraint, a bad statement) do not.
+// met them (a statement, a record set's update, a commit), a file size limit counting as a full disk; other
+// failures (a constraint, a bad statement) do not.
 
 #include "DbFixture.h"
+
+#include "support/DisquePlein.h"
 
 #include "framework/db/StorageFailure.h"
 
@@ -55,6 +58,21 @@ TEST_F(StorageFailure, FullAndReadOnlyReachTheHookOtherFailuresDoNot)
     ASSERT_FALSE(vus.empty());
     EXPECT_EQ(fw::dbFailureOf(vus.back().code), fw::DbFailure::DiskFull);
     EXPECT_EQ(std::filesystem::canonical(vus.back().fichier), std::filesystem::canonical(file()));
+    db.Rollback();
+
+    // The file size limit (a quota reached alike) is a full disk too, not a disk error.
+    ASSERT_TRUE(db.SQLExecute("pragma max_page_count=1073741823"));
+    vus.clear();
+    {
+        orvtest::DisquePlein plein(std::filesystem::file_size(file()));
+        ASSERT_TRUE(plein.ok());
+        const bool ecrit = db.SQLExecute("insert into t values (4, '" + QString(20000, QLatin1Char('y')) + "')") &&
+                           db.Commit();
+        EXPECT_FALSE(ecrit);
+    }
+    EXPECT_EQ(fw::dbFailureOf(db.ErrorCode()), fw::DbFailure::DiskFull);
+    ASSERT_FALSE(vus.empty());
+    EXPECT_EQ(fw::dbFailureOf(vus.back().code), fw::DbFailure::DiskFull);
     db.Rollback();
 
     // A base that takes no write, met by a record set's update.

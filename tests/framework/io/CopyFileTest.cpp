@@ -1,5 +1,6 @@
 // A file copied with the system's own error number: a whole copy, a destination already there, and a disk
-// that fills during the copy (a file size limit stands in for it) told as such, with nothing left behind.
+// that fills during the copy (a file size limit stands in for it) told as such, with nothing left behind, and
+// the disk free again once the limit's guard goes.
 
 #include "support/DisquePlein.h"
 #include "support/TestEnv.h"
@@ -43,6 +44,8 @@ TEST_F(CopyFile, CopiesWholeAndNeverOverAnotherFile)
 TEST_F(CopyFile, ADiskThatFillsIsToldAsSuchAndLeavesNoPartOfTheCopy)
 {
     const fs::path de = source(300000), vers = scratch() / "copie";
+    rlimit avant{};
+    ASSERT_EQ(::getrlimit(RLIMIT_FSIZE, &avant), 0);
     int e = 0;
     {
         orvtest::DisquePlein plein(100000);
@@ -51,6 +54,12 @@ TEST_F(CopyFile, ADiskThatFillsIsToldAsSuchAndLeavesNoPartOfTheCopy)
     }
     EXPECT_EQ(e, EFBIG);
     EXPECT_FALSE(fs::exists(vers));
+    // The guard gives the disk back: the tests after it in the same program write whole files again.
+    rlimit apres{};
+    ASSERT_EQ(::getrlimit(RLIMIT_FSIZE, &apres), 0);
+    EXPECT_EQ(apres.rlim_cur, avant.rlim_cur);
+    EXPECT_EQ(fw::copyNewFile(de, scratch() / "copie2"), 0);
+    EXPECT_EQ(fs::file_size(scratch() / "copie2"), 300000u);
 }
 
 }  // namespace
