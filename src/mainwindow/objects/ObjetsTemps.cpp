@@ -267,7 +267,8 @@ void addDiapositive(double debut, int image, int x, int y, int w, int h, bool re
         gen::repeindre("cPlan");
         f.positionCurseur();
         gen::repeindre("cScenario");
-        f.AffProprDiapo(id);
+        // The page of the slide shown: the new one when it starts at the play time.
+        f.AffProprDiapo(f.diapo);
         relancerFond(f);
     }
     // An import that adds several slides takes its one step of the history itself, at its end.
