@@ -201,6 +201,7 @@ int AddFonction(const ValeursFonction& v)
     dict::createFonction(id, zoomDiapoCourante(db, diapo), -1, -1, -1, 0);
     dict::listeFonctions(diapo);
     if (WinGen* w = gen::fenetre()) {
+        gen::nouvelleSelection();
         w->fonctionSelect = id;
         gen::selectionChangee();
         w->AffproprFonctions(id, true);

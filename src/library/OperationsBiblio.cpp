@@ -243,6 +243,7 @@ int collerLibrary(int idLibrary, int x, int y)
     dict::listeAnno(t, diapo, -1);
     historique::addHistorique();
     if ((w = gen::fenetre())) {
+        gen::nouvelleSelection();
         w->annoSelect = id;
         w->AffproprAnnotations(id);
         objetsTemps::amorcerGlisser(w->annoSelectPositionNew, x, y, x, y);

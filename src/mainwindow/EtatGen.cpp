@@ -77,6 +77,19 @@ void repeindre(const char* nom)
         if (fw::Control* c = w->control(QString::fromLatin1(nom))) c->Refresh();
 }
 
+void nouvelleSelection()
+{
+    WinGen* w = fenetre();
+    if (!w) return;
+    w->annoSelect = 0;
+    w->fonctionSelect = 0;
+    w->curseurSelect = 0;
+    w->diapoClic = 0;
+    w->marqueurClic = 0;
+    w->postitSelect[0] = 0;
+    w->multiSelect[0] = 0;
+}
+
 void selectionChangee()
 {
     if (!etatExiste()) return;

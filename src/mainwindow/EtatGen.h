@@ -34,6 +34,10 @@ void repeindre(const char* nom);
 // (WinGen::inspecteurSuitSelection), and the menus' enabling pass runs again once the event loop turns, so the
 // menu bar never shows the state of before.
 void selectionChangee();
+// Nothing selected any more of what Delete acts on (annotation, function, cursor, the slide and the marker picked
+// on the time line, post-it, media item): a new object then becomes the selection alone, and Delete removes it
+// and nothing picked before it.
+void nouvelleSelection();
 }  // namespace gen
 
 namespace commandes {

@@ -85,8 +85,9 @@ bool WinPE::Canvas1_MouseDown(int x, int)
     const auto temps = [] { return WinGen::SoundPlayerPosition(-1); };
     w->palette.StaticText1.setText(WinGen::Affcompteur(temps()));
     StaticText1.setText(WinGen::Affcompteur(temps()));
-    if (!a.sonnaAffichage) w->MdiapoEnCours();
-    else w->calculSonagramme(-1.0, false);
+    // The current slide follows the play time in either view: the slides shown after the sonogram are its.
+    w->MdiapoEnCours();
+    if (a.sonnaAffichage) w->calculSonagramme(-1.0, false);
     dict::curseurActuelSuivant(temps());
     const int page = PagePanel1.Value();
     if (!a.sonnaAffichage && (page == 0 || page == 1)) (page == 0 ? cPlan : cPlan1).Refresh();

@@ -126,13 +126,13 @@ void WinPE::fermeture()
     w->PE = false;
     const auto t = [] { return WinGen::SoundPlayerPosition(-1); };
 
-    // The backgrounds and shapes for the main window's canvases again.
+    // The backgrounds and shapes for the main window's canvases again: the slide at the play time made current
+    // in full, so that the main window's plan takes its background (the presentation's canvases had it), also
+    // when the slide is the one made current in full screen and also in the sonogram, for the way back to the
+    // slides.
+    w->diapoFonction = true;
     w->MdiapoEnCours();
-    if (!a.sonnaAffichage) {
-        const dict::Record* d = dict::dProprietes.find(w->diapo);
-        const bool montre = d && d->integer(5) > 0 && d->boolean(4) && a.eyeScenario[4];
-        w->cPlan.setBackdrop(montre ? cachesProjet().imageFond[w->diapo] : nullptr);
-    } else {
+    if (a.sonnaAffichage) {
         w->enrSonaFond(w->cSonagramme.Width(), w->cSonagramme.Height());
         w->SonagrammeEnCours = -1;
         w->calculSonagramme(-1.0, false);

@@ -676,8 +676,8 @@ void WinGen::inspecteurSuitSelection()
         perdue = multiSelect[0] <= 0;
         break;
     case 5: {
-        // The page edits the slide it shows: the one clicked on the time line, else the current one.
-        const int voulue = diapoClic > 0 ? diapoClic : diapo;
+        // The page edits the slide the views show: the current one (a slide picked on the time line is it).
+        const int voulue = diapo;
         if (voulue > 0 && dict::dProprietes.has(voulue)) {
             if (pagesTemps.diapoAffichee != voulue) AffProprDiapo(voulue);
         } else {

@@ -219,6 +219,7 @@ int creer(const Genre& g, const QString& table, int x, int y, const Suite& suite
     gen::selectionChangee();
     if (WinGen* fenetre = gen::fenetre()) {
         WinGen& w = *fenetre;
+        gen::nouvelleSelection();
         w.annoSelect = id;
         w.AffproprAnnotations(id);
         // Where the pointer lies in the new box, for a drag that would follow.

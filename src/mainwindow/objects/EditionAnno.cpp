@@ -108,6 +108,7 @@ void selectionner(int id, int x, int y)
 {
     WinGen* w = gen::fenetre();
     if (!w) return;
+    gen::nouvelleSelection();
     w->annoSelect = id;
     w->AffproprAnnotations(id);
     const QPointF p = pointeur(*w);

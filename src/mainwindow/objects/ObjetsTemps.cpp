@@ -258,6 +258,7 @@ void addDiapositive(double debut, int image, int x, int y, int w, int h, bool re
     if (fenetre) fenetre->aDiapoMAJ();
     if (refresh && fenetre) {
         WinGen& f = *fenetre;
+        gen::nouvelleSelection();
         f.diapoClic = id;
         gen::selectionChangee();
         f.MdiapoEnCours();
@@ -266,7 +267,8 @@ void addDiapositive(double debut, int image, int x, int y, int w, int h, bool re
         gen::repeindre("cPlan");
         f.positionCurseur();
         gen::repeindre("cScenario");
-        f.AffProprDiapo(id);
+        // The page of the slide shown: the new one when it starts at the play time.
+        f.AffProprDiapo(f.diapo);
         relancerFond(f);
     }
     // An import that adds several slides takes its one step of the history itself, at its end.
@@ -291,6 +293,7 @@ void addmarqueur()
     if (lignes::charger(QStringLiteral("marqueurs"), id, dict::mProprietes)) dict::marqueurListe.push_back(id);
     WinGen* w = gen::fenetre();
     if (w) {
+        gen::nouvelleSelection();
         w->marqueur = id;
         w->marqueurClic = id;
         // The new marker is the one in force at the play time: the toolbar's marker item shows it as the
@@ -352,6 +355,7 @@ void addCurseur(double t, int x, int y)
     }
     db->Commit();
     if (w) {
+        gen::nouvelleSelection();
         w->curseurSelect = id;
         w->AffProprCurseur(id);
     }

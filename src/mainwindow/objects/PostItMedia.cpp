@@ -60,7 +60,10 @@ bool apresInsertion(const QString& table, int id, dict::IdStore<dict::Record>& s
     liste.push_back(id);
     gen::repeindre(etat().sonnaAffichage ? "cSonagramme" : "cPlan");
     historique::addHistorique();
-    if (selection) *selection = id;
+    if (selection) {
+        gen::nouvelleSelection();
+        *selection = id;
+    }
     gen::selectionChangee();
     return true;
 }

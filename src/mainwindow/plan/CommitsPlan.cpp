@@ -229,7 +229,8 @@ void tickAnno(WinGen& w, bool boutonEnfonce)
     historique::addHistorique();
     w.AffproprAnnotations(id);
     w.annoClicAngle = 0;
-    if (note || genre(type, "polygone")) {
+    // The point kinds' outlines are drawn from the box just written (a free drawing's frame).
+    if (note || points) {
         if (sona) {
             w.cSonagramme.Refresh();
         } else {

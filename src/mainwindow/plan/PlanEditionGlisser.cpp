@@ -9,6 +9,7 @@
 #include "stores/AppState.h"
 #include "mainwindow/EtatGen.h"
 #include "mainwindow/WinGen.h"
+#include "mainwindow/plan/CommitsPlan.h"
 #include "model/dict.h"
 #include "texts/tradWinGen.h"
 
@@ -130,6 +131,16 @@ bool deplacerPoints(WinGen& w, const Appui& a, int id, dict::Record& r, int mx, 
             }
         } else if (w.polygoneAngle < liste.size()) {
             liste[w.polygoneAngle] = xy;
+            // A free drawing's frame is its box: a vertex moved out of it, or in, takes the box with it.
+            if (dessin) {
+                const commitsPlan::Boite b = commitsPlan::boitePoints(liste.join(QLatin1Char(';')));
+                r.setValue(4, fw::Variant(b.x));
+                r.setValue(5, fw::Variant(b.y));
+                r.setValue(6, fw::Variant(b.w()));
+                r.setValue(7, fw::Variant(b.h()));
+                r.setValue(41, fw::Variant(b.x2));
+                r.setValue(43, fw::Variant(b.y2));
+            }
         }
     } else if (w.bezierAngle == -1) {
         liste.clear();

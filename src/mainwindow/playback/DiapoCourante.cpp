@@ -95,6 +95,9 @@ void WinGen::MdiapoEnCours()
     // The shown annotations of a new slide are listed once its start is known (below).
     diapoAuTemps(t);
     dict::listeFonctions(diapo);
+    // A slide picked on the time line stays picked only while it is the one shown: the views, the inspector
+    // and Delete all act on the play head's slide.
+    if (diapoClic > 0 && diapoClic != diapo) diapoClic = 0;
     if (diapo == precedente && !diapoFonction) {
         dict::listeAnno(t, diapo, -1);
         return;
@@ -120,8 +123,8 @@ void WinGen::MdiapoEnCours()
     // In full screen the main window's plan keeps its backdrop; the full-screen canvases come with their window.
     poserFond(*this);
     affBlock = false;
-    // The slide page, while shown, follows the current slide (not a slide clicked on the time line).
-    if (inspecteur.PagePanel1.Value() == 5 && diapoClic <= 0) AffProprDiapo(diapo);
+    // The slide page, while shown, follows the current slide.
+    if (inspecteur.PagePanel1.Value() == 5) AffProprDiapo(diapo);
 }
 
 void WinGen::viserDiapoSuivante()
@@ -177,8 +180,6 @@ void WinGen::apresRechargement()
     cachesProjet().imageFond.clear();
     for (auto* m : {&memoirePlan_, &memoireSonagramme_, &memoireImageSona_, &memoireImagePlan_})
         if (*m) plan::oublierImages(**m);
-    // A slide clicked on the time line may be gone with the state it belonged to.
-    if (diapoClic > 0 && !dict::dProprietes.has(diapoClic)) diapoClic = 0;
     aDiapoMAJ();
     // Made current anew whatever it was: its zoom, place, colour and background come from the rows read now.
     diapo = -1;

@@ -83,16 +83,17 @@ void WinGen::tEnrDiapoRedim_Action()
     const Ecrit e = commitDate(*r, 6, ed.diapoDebut,
                                QStringLiteral("select debut from diapositives where id=%1").arg(id),
                                g.placable() && tempsA(g, scenarioDiapoRedim[1]) > 0, "WinGen.tEnrDiapoRedim");
-    AffProprDiapo(id);
     diapoClic = id;
     if (e == Ecrit::Ecrit) historique::addHistorique();
     scenarioDiapoRedim[2] = 0;
     scenarioDiapoRedim[0] = 0;
     aDiapoMAJ();
     // The current slide's start and end are read again whichever slide moved: the dragged one may be the
-    // current one, or the next one, whose start ends it.
+    // current one, or the next one, whose start ends it. A start dragged past the play head leaves another
+    // slide current: the inspector shows that one, as the plan does, and the dragged one is no longer picked.
     diapoFonction = true;
     MdiapoEnCours();
+    AffProprDiapo(diapo);
     MannoEnCours();
     cPlan.Refresh();
     cScenario.Refresh();

@@ -119,9 +119,13 @@ void WinGen::AffSonagramme(bool b)
         Canvas26.Refresh();
         zoomDiapo.Refresh();
         PagePanel4.setValue(0);
-        const double t = dict::soundPlayerPosition(-1);
-        dict::listeAnno(t, diapo, -1);
-        dict::listeFonctions(diapo);
+        // The slides come back on the slide at the play time, with its zoom, colour and background, whatever
+        // moved the play head in the sonogram (its pages, its time bar in full screen).
+        if (a.chargement) {
+            diapoFonction = true;
+            MdiapoEnCours();
+            affBlock = true;
+        }
         dict::MAJAnnoFonctions(cPlan.Width(), cPlan.Height());
         cPlan.Refresh();
     }

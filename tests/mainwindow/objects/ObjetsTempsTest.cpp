@@ -100,8 +100,10 @@ TEST_F(ObjetsTemps, ASlideCutsThePrecedingOneKeepingShorteningOrMovingItsAnnotat
     // A slide less than 0.1 s after the previous one cuts nothing.
     objetsTemps::addDiapositive(5.05, 0, 0, 0, 0, 0, true);
     EXPECT_DOUBLE_EQ(colonneReelle(QStringLiteral("select fin from d%1 where id=12").arg(id)), 3.0);
-    EXPECT_EQ(g().diapoClic, id + 1);
+    // Not made at the play time: the views, the slide page among them, stay on the slide there.
+    EXPECT_EQ(g().diapoClic, 0);
     EXPECT_EQ(gen::pagePanel1(), 5) << "the slide's page of the inspector";
+    EXPECT_EQ(g().pagesTemps.diapoAffichee, g().diapo);
     // With a picture: shown, its size kept twice.
     objetsTemps::addDiapositive(50.0, 12, 3, 4, 800, 600, false);
     auto rs = db().SQLSelect(QStringLiteral("select imageVisible,image,imageX,imageY,imageW,imageH,imageWo,imageHo "

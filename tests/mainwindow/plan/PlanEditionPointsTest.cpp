@@ -7,6 +7,7 @@
 #include "app/App.h"
 #include "app/ReglagesClavier.h"
 #include "mainwindow/plan/PlanEdition.h"
+#include "model/shapes/SelectionOverlays.h"
 
 #include <QDir>
 #include <QFile>
@@ -156,6 +157,38 @@ TEST_F(PlanPoints, PointGrabbingAndItsDrag)
     EXPECT_EQ(colonne(poly, "texte"), "10,20;110,20;70,100");
     EXPECT_EQ(colonne(poly, "h"), "80");
     EXPECT_EQ(instantanes(), avant + 1) << "one gesture, one snapshot";
+}
+
+// A free drawing's frame is its box: a vertex dragged below it takes the frame's bottom edge along, while the
+// drag goes on and once written, as the canvas paints it.
+TEST_F(PlanPoints, AFreeDrawingsFrameFollowsTheVertexDraggedOutOfIt)
+{
+    app().chargement = true;  // the painter draws a loaded project only
+    const int id = anno("dessin", 10, 20, 100, 70, "10,20;110,20;60,90");
+    const fw::Color choisi = dict::couleurSelection();
+    // The frame's bottom edge at x = 95, where the drawing's own strokes do not pass.
+    const auto bordEn = [&](int y) {
+        auto pic = std::make_shared<fw::Picture>(g().cPlan.Width(), g().cPlan.Height());
+        g().cPlan.DrawInto(pic->Graphics(), 0, 0);
+        pic->Graphics().end();
+        for (int j = y - 2; j <= y + 2; ++j)
+            if (pic->RGBSurface().Pixel(95, j) == choisi) return true;
+        return false;
+    };
+    cliquer(30, 30);
+    ASSERT_EQ(g().annoSelect, id);
+    ASSERT_TRUE(bordEn(90));
+    appuyer(60, 90);
+    ASSERT_EQ(g().polygoneAngle, 2);
+    glisser(60, 150);
+    EXPECT_TRUE(bordEn(150)) << "while dragged";
+    EXPECT_FALSE(bordEn(90));
+    relacher(60, 150);
+    ASSERT_TRUE(commitsFaits());
+    EXPECT_EQ(colonne(id, "h"), "130");
+    EXPECT_EQ(dict::aProprietes[id].integer(7), 130);
+    EXPECT_TRUE(bordEn(150)) << "once written";
+    EXPECT_FALSE(bordEn(90));
 }
 
 TEST_F(PlanPoints, BezierHandlesFromOneHitEach)

@@ -259,7 +259,10 @@ TEST_F(EditionScenarioTest, ASlideStartStaysBetweenThePreviousAnnotationsAndTheN
     relacher(60, 137);
     EXPECT_EQ(reel("select debut from diapositives where id=2"), 40.0);
     EXPECT_EQ(instantanes(), avant + 1);
-    EXPECT_EQ(w.diapoClic, 2);
+    // Slide 1 stays current: the dragged slide is not left picked, and the inspector shows slide 1 as the plan.
+    EXPECT_EQ(w.diapoClic, 0);
+    EXPECT_EQ(w.inspecteur.PagePanel1.Value(), 5);
+    EXPECT_EQ(w.pagesTemps.diapoAffichee, 1);
     EXPECT_EQ(w.scenarioDiapoRedim[2], 0.0);
     EXPECT_DOUBLE_EQ(w.debutDiapoEnCours, 0.0) << "slide 1 is current and keeps its start";
     EXPECT_DOUBLE_EQ(w.finDiapoEnCours, 40.0) << "it now ends where slide 2 starts";
