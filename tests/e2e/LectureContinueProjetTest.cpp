@@ -160,8 +160,7 @@ TEST_F(LectureContinueProjet, SeeksStepsRateChangesAndLoopTurnsPlayOnWithoutSile
     const double debutBoucle = ecoute.marque();
     appuyer(p.Canvas14, QPoint(16, 16));
     ASSERT_TRUE(g.lecture);
-    ASSERT_TRUE(ecoute.attirer());  // the pause ended the stream; this one plays the loop
-    flux_ = Ecoute::fluxDuProgramme();
+    if (!flux_.isEmpty()) EXPECT_EQ(Ecoute::fluxDuProgramme(), flux_) << "the stream held through the pause plays the loop";
     // Once the sound has started (the start from a pause is not what is watched here), the counter never
     // stands longer than the device's buffer and a little, at a turn or elsewhere.
     ASSERT_TRUE(runUntil([&] { return temps() > lo; }, 10s));
@@ -183,7 +182,7 @@ TEST_F(LectureContinueProjet, SeeksStepsRateChangesAndLoopTurnsPlayOnWithoutSile
     if (!flux_.isEmpty()) EXPECT_EQ(Ecoute::fluxDuProgramme(), flux_) << "the one stream plays on";
     const double finBoucle = ecoute.marque();
     appuyer(p.Canvas14, QPoint(16, 16));
-    ASSERT_TRUE(runUntil([&] { return ecoute.marque() > finBoucle + 0.5; }, 10s));
+    ASSERT_TRUE(ecoute.attendre(finBoucle + 0.5));
 
     for (const auto& [quoi, de, a] : {std::tuple{"gestures", debut, finGestes}, {"loop", debutBoucle, finBoucle}}) {
         bool sons = false;

@@ -3,6 +3,7 @@
 #include "support/TestEnv.h"
 
 #include <QCoreApplication>
+#include <QProcess>
 #include <QStandardPaths>
 
 #include <algorithm>
@@ -53,18 +54,46 @@ bool Ecoute::demarrer(QString* pourquoi)
     module_ = pactl({QStringLiteral("load-module"), QStringLiteral("module-null-sink"),
                      QStringLiteral("sink_name=") + puits_}, &ok).trimmed();
     if (!ok || module_.isEmpty()) return echec(QStringLiteral("the sound server takes no sink of the test's own"));
-    parec_ = std::make_unique<QProcess>();
-    QObject::connect(parec_.get(), &QProcess::readyReadStandardOutput,
-                     [this] { octets_ += parec_->readAllStandardOutput(); });
-    parec_->start(programme, {QStringLiteral("--device=") + puits_ + QStringLiteral(".monitor"), QStringLiteral("--raw"),
-                              QStringLiteral("--format=s16le"), QStringLiteral("--rate=%1").arg(kTaux),
-                              QStringLiteral("--channels=1"), QStringLiteral("--latency-msec=25"),
-                              QStringLiteral("--client-name=orv-ecoute")});
-    if (!parec_->waitForStarted(10000) ||
-        !runUntil([this] { return octets_.size() > 0 || parec_->state() == QProcess::NotRunning; },
-                  std::chrono::seconds(20)) ||
-        octets_.isEmpty())
-        return echec(QStringLiteral("parec records nothing: ") + QString::fromLocal8Bit(parec_->readAllStandardError()));
+    // No --latency-msec: the sink keeps the latency its own streams ask for, its longest without one.
+    const QStringList arguments{QStringLiteral("--device=") + puits_ + QStringLiteral(".monitor"), QStringLiteral("--raw"),
+                                QStringLiteral("--format=s16le"), QStringLiteral("--rate=%1").arg(kTaux),
+                                QStringLiteral("--channels=1"), QStringLiteral("--client-name=orv-ecoute")};
+    fin_ = false;
+    enMarche_ = true;
+    lecteur_.reset(QThread::create([this, programme, arguments] {
+        QProcess parec;
+        parec.start(programme, arguments);
+        if (!parec.waitForStarted(10000)) {
+            std::lock_guard v(verrou_);
+            erreur_ = QStringLiteral("parec does not start");
+            enMarche_ = false;
+            return;
+        }
+        while (!fin_ && parec.state() == QProcess::Running) {
+            if (!parec.waitForReadyRead(20)) continue;
+            const QByteArray lu = parec.readAllStandardOutput();
+            const auto quand = std::chrono::steady_clock::now();
+            std::lock_guard v(verrou_);
+            octets_ += lu;
+            arrivees_.push_back({quand, octets_.size()});
+        }
+        {
+            std::lock_guard v(verrou_);
+            if (!fin_) erreur_ = QString::fromLocal8Bit(parec.readAllStandardError());
+            enMarche_ = false;
+        }
+        parec.kill();
+        parec.waitForFinished(5000);
+    }));
+    lecteur_->start();
+    if (!runUntil([this] { return enregistre() > 0.0 || !enMarche_; }, std::chrono::seconds(20)) || enregistre() <= 0.0) {
+        QString texte;
+        {
+            std::lock_guard v(verrou_);
+            texte = erreur_;
+        }
+        return echec(QStringLiteral("parec records nothing: ") + texte);
+    }
     return true;
 }
 
@@ -82,36 +111,54 @@ bool Ecoute::attirer()
 
 void Ecoute::arreter()
 {
-    if (parec_) {
-        if (parec_->state() != QProcess::NotRunning) {
-            octets_ += parec_->readAllStandardOutput();
-            parec_->kill();
-            parec_->waitForFinished(5000);
-        }
-        parec_.reset();
+    if (lecteur_) {
+        fin_ = true;
+        lecteur_->wait();
+        lecteur_.reset();
     }
     // The program's streams go back to the default sink with the module.
     if (!module_.isEmpty()) pactl({QStringLiteral("unload-module"), module_});
     module_.clear();
 }
 
-double Ecoute::marque()
+std::chrono::steady_clock::time_point Ecoute::origine() const
 {
-    // What parec has written by now, not only what the event loop has read of it.
-    if (parec_ && parec_->state() == QProcess::Running) {
-        parec_->waitForReadyRead(0);
-        octets_ += parec_->readAllStandardOutput();
-    }
+    std::lock_guard v(verrou_);
+    if (arrivees_.empty()) return std::chrono::steady_clock::now();
+    std::vector<double> debuts;
+    debuts.reserve(arrivees_.size());
+    const auto zero = arrivees_.front().quand;
+    for (const Arrivee& a : arrivees_)
+        debuts.push_back(std::chrono::duration<double>(a.quand - zero).count() - double(a.octets / 2) / kTaux);
+    std::nth_element(debuts.begin(), debuts.begin() + long(debuts.size() / 2), debuts.end());
+    return zero + std::chrono::duration_cast<std::chrono::steady_clock::duration>(
+                      std::chrono::duration<double>(debuts[debuts.size() / 2]));
+}
+
+double Ecoute::marque() const
+{
+    return std::chrono::duration<double>(std::chrono::steady_clock::now() - origine()).count();
+}
+
+double Ecoute::enregistre() const
+{
+    std::lock_guard v(verrou_);
     return double(octets_.size() / 2) / kTaux;
+}
+
+bool Ecoute::attendre(double jusque, std::chrono::milliseconds delai) const
+{
+    return runUntil([&] { return enregistre() >= jusque; }, delai);
 }
 
 std::vector<float> Ecoute::echantillons() const
 {
+    std::lock_guard v(verrou_);
     std::vector<float> s(size_t(octets_.size() / 2));
     for (size_t i = 0; i < s.size(); ++i) {
-        qint16 v;
-        std::memcpy(&v, octets_.constData() + 2 * i, 2);
-        s[i] = float(v) / 32768.0f;
+        qint16 valeur;
+        std::memcpy(&valeur, octets_.constData() + 2 * i, 2);
+        s[i] = float(valeur) / 32768.0f;
     }
     return s;
 }

@@ -2,15 +2,24 @@
 // What this program plays on the sound server, heard with `parec` from the monitor of a null sink of the test's
 // own (other tests play on the server's default sink meanwhile, and a sink nothing else plays on wakes late
 // for a stream that comes to it afresh, as an idle sound card would not hide). The test brings the program's
-// streams over to it; the samples arrive while the event loop runs, and the test marks where each of its
-// gestures falls in the recording and looks for silences and tones.
+// streams over to it; the test marks where each of its gestures falls in the recording and looks for silences
+// and tones.
+//
+// The recorder asks for no latency of its own: a listener that asked for one would make the sink run at it,
+// and a sink left without a playing stream would no longer sleep in its long blocks, hiding what a user's
+// sound server does then. The samples therefore come in pieces of the sink's blocks, ahead of their time or
+// late; they are read on a thread of their own, and a mark is placed by the wall clock on the recording's
+// own time line, found from the pieces that come as the sink renders (while a stream plays, every few ms).
 
 #include <QByteArray>
-#include <QProcess>
 #include <QString>
 #include <QStringList>
+#include <QThread>
 
+#include <atomic>
+#include <chrono>
 #include <memory>
+#include <mutex>
 #include <vector>
 
 namespace orvtest {
@@ -30,8 +39,12 @@ public:
     // false when it has none or the server refuses.
     bool attirer();
 
-    // Seconds recorded so far (the place of what the sink plays now, within its latency).
-    double marque();
+    // The place in the recording of what the sink plays now (seconds from its start), by the wall clock.
+    double marque() const;
+    // Seconds recorded so far.
+    double enregistre() const;
+    // Runs the event loop until the recording reaches `jusque` seconds; false after `delai`.
+    bool attendre(double jusque, std::chrono::milliseconds delai = std::chrono::seconds(10)) const;
     // The samples, in full scale -1 .. 1.
     std::vector<float> echantillons() const;
 
@@ -52,8 +65,21 @@ public:
     static QStringList fluxDuProgramme();
 
 private:
-    std::unique_ptr<QProcess> parec_;
+    struct Arrivee {
+        std::chrono::steady_clock::time_point quand;
+        qsizetype octets;  // recorded by then
+    };
+    // The recording's start on the wall clock: the median of what each piece's arrival tells (a piece that
+    // comes as the sink renders it puts it within a block; the late and early ones are few).
+    std::chrono::steady_clock::time_point origine() const;
+
+    std::unique_ptr<QThread> lecteur_;
+    std::atomic<bool> fin_{false};
+    std::atomic<bool> enMarche_{false};
+    mutable std::mutex verrou_;
     QByteArray octets_;
+    std::vector<Arrivee> arrivees_;
+    QString erreur_;
     QString puits_, module_;
 };
 

@@ -74,6 +74,18 @@ public:
             if (!open()) return;
             sink_->suspend();
             corked_ = sink_->state() == QAudio::SuspendedState;
+            fresh_ = corked_;
+        });
+    }
+    void pause() override
+    {
+        onThread([&] {
+            if (!io_ || corked_) return;
+            timer_->stop();
+            pull_ = nullptr;
+            sink_->suspend();
+            corked_ = sink_->state() == QAudio::SuspendedState;
+            sample();
         });
     }
     void start(fw::AudioPull pull) override
@@ -87,6 +99,7 @@ public:
             // A held stream is let go and given its first sound at once.
             if (corked_) sink_->resume();
             corked_ = false;
+            fresh_ = false;
             feed();
             timer_->start();
         });
@@ -126,6 +139,7 @@ private:
         io_ = nullptr;
         pull_ = nullptr;
         corked_ = false;
+        fresh_ = false;
         sample();
     }
 
@@ -137,7 +151,7 @@ private:
         const QAudio::Error e = sink_->error();
         fatal_ = e == QAudio::FatalError;
         stoppedOrFailed_ = s == QAudio::StoppedState || (e != QAudio::NoError && e != QAudio::UnderrunError);
-        if (io_ && !corked_) processed_ = sink_->processedUSecs();
+        if (io_ && !fresh_) processed_ = sink_->processedUSecs();
     }
 
     // Gives the device all it has room for, in whole frames.
@@ -161,7 +175,8 @@ private:
     std::unique_ptr<QAudioSink> sink_;
     std::unique_ptr<QTimer> timer_;
     QIODevice* io_ = nullptr;
-    bool corked_ = false;  // opened by standby, held until start
+    bool corked_ = false;  // held: opened by standby, or paused, until start
+    bool fresh_ = false;   // opened by standby and not started yet: its count means nothing
     fw::AudioPull pull_;
     std::vector<float> buffer_;
     std::atomic<qint64> processed_{0};

@@ -30,8 +30,11 @@ public:
     // stream before the first sound (an idle sound server otherwise takes its time to wake for it).
     virtual void standby() = 0;
     // Starts the device (the held stream when there is one) and calls `pull` from the stream's thread until
-    // stop.
+    // stop or pause.
     virtual void start(AudioPull pull) = 0;
+    // Holds the running stream (corked) with what the device holds, `pull` no longer called: the server keeps
+    // the stream, and a start lets it go on with that sound. Its count of what was played stands meanwhile.
+    virtual void pause() = 0;
     // Returns once `pull` will not be called again.
     virtual void stop() = 0;
     // Microseconds of sound the device has played since start.

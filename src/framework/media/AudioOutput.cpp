@@ -84,8 +84,26 @@ bool AudioRender::start(double seconds, double rate, bool preservePitch, int out
     finished_ = false;
     trimUntil_ = seconds;
     nextSample_ = -1;
+    startSeconds_ = seconds;
+    boundReached_ = false;
+    computeLimit();
     outChannels_ = outChannels;
     return buildGraph(rate, preservePitch, outRate, outChannels, error);
+}
+
+void AudioRender::setEnd(double seconds) {
+    endAt_ = seconds;
+    computeLimit();
+}
+
+void AudioRender::computeLimit() {
+    // Counted in whole samples from the same rounding as the start's trim, so that a turn from `hi` back to a
+    // start at `lo` is hi − lo samples long, whatever the two times' fractions.
+    if (endAt_ < 0.0 || endAt_ <= startSeconds_ || sourceRate_ <= 0) {
+        limit_ = -1;
+        return;
+    }
+    limit_ = std::llround(endAt_ * sourceRate_) - std::llround(startSeconds_ * sourceRate_);
 }
 
 bool AudioRender::buildGraph(double rate, bool preservePitch, int outRate, int outChannels, QString* error) {
@@ -208,6 +226,15 @@ bool AudioRender::feedDecodedFrame() {
     }
     trimUntil_ = -1.0;  // trim only at the start of a run
     if (nextSample_ < 0) nextSample_ = 0;
+    if (limit_ >= 0 && nextSample_ + f->nb_samples >= limit_) {
+        // The end set: the frame is cut at its sample and nothing after it goes in.
+        boundReached_ = true;
+        f->nb_samples = int(std::max<int64_t>(0, limit_ - nextSample_));
+        if (f->nb_samples == 0) {
+            av_frame_unref(f);
+            return true;
+        }
+    }
     f->pts = nextSample_;
     nextSample_ += f->nb_samples;
     const int r = av_buffersrc_add_frame(source_, f);
@@ -229,6 +256,12 @@ bool AudioRender::pump() {
         if (r != AVERROR(EAGAIN) || inputEnded_) {
             finished_ = true;
             return false;
+        }
+        if (boundReached_) {
+            // Past the end set: what the graph holds comes out, then the end.
+            if (av_buffersrc_add_frame(source_, nullptr) < 0) finished_ = true;
+            inputEnded_ = true;
+            continue;
         }
         // The graph wants input: a decoded frame, or a packet for the decoder, or the end.
         r = avcodec_receive_frame(codec_.get(), decoded_.get());
@@ -379,17 +412,31 @@ bool AudioOutput::feed(double seconds, double rate, bool preservePitch, int outR
 }
 
 bool AudioOutput::beginDecoding(double seconds, double rate, bool preservePitch) {
+    render_->setEnd(loopHi_);
     if (!render_->start(seconds, rate, preservePitch, outRate_, outChannels_)) return false;
+    rate_ = rate;
+    preservePitch_ = preservePitch;
 
     // The ring is empty here: made now, emptied by the stop before, or by the caller while the device waits.
     const size_t ringFloats = size_t(outRate_) * size_t(outChannels_) / 2;  // half a second ahead
     if (!ring_ || ring_->capacity() < ringFloats) ring_ = std::make_unique<FloatRing>(ringFloats);
     chunk_.resize(size_t(1024) * size_t(outChannels_));
-    quit_ = false;
     renderEnded_ = false;
     starveUntilNs_ = 0;
     pulledFloats_ = 0;
+    pushedFloats_ = 0;
     padLeft_ = 0;
+    {
+        std::lock_guard lock(segmentsMutex_);
+        segments_.assign(1, Segment{0, seconds});
+        segmentsPassed_ = 0;
+    }
+    runDecoding();
+    return true;
+}
+
+void AudioOutput::runDecoding() {
+    quit_ = false;
     thread_ = std::thread([this] {
         // An exception here would end the program: the sound ends instead, as at the end of the stream.
         try {
@@ -402,7 +449,6 @@ bool AudioOutput::beginDecoding(double seconds, double rate, bool preservePitch)
             renderEnded_ = true;
         }
     });
-    return true;
 }
 
 void AudioOutput::stopDecoding() {
@@ -459,6 +505,7 @@ size_t silenceFloats(int rate, int channels) {
 }  // namespace
 
 bool AudioOutput::start(double seconds, double rate, bool preservePitch) {
+    if (paused_ && !gDeviceLost && !sink_->stoppedOrFailed()) return resume(seconds, rate, preservePitch);
     if (sinkLive_ && !failed()) return restartRunning(seconds, rate, preservePitch);
     stop();
     int outRate = 0, outChannels = 0;
@@ -472,6 +519,8 @@ bool AudioOutput::start(double seconds, double rate, bool preservePitch) {
     }
     padLeft_ = silenceFloats(outRate_, outChannels_);
     lastPlayed_ = 0.0;
+    lastRunPlayed_ = 0.0;
+    startBase_ = 0.0;
     if (!sinkLive_) ++gLiveOutputs;
     sinkLive_ = true;
     sink_->start([this](float* dst, size_t floats) { return deliver(dst, floats); });
@@ -496,6 +545,8 @@ bool AudioOutput::restartRunning(double seconds, double rate, bool preservePitch
         pulledFloats_ = 0;
         segmentBaseFloats_ = deliveredFloats_.load();
         lastPlayed_ = 0.0;
+        lastRunPlayed_ = 0.0;
+        startBase_ = 0.0;
         sinkStartWall_ = std::chrono::steady_clock::now();
     }
     // The device meanwhile finds the ring empty and plays what it holds: the decoder is there again within
@@ -508,11 +559,42 @@ bool AudioOutput::restartRunning(double seconds, double rate, bool preservePitch
     return true;
 }
 
+void AudioOutput::pause() {
+    if (!sink_ || !sinkLive_) return;
+    sink_->pause();
+    // The place the device stopped at, read once the stream is held: a start from there goes on with it.
+    runPlayedNow();
+    lastPlayed_ = std::max(lastPlayed_, lastRunPlayed_ - startBase_);
+    --gLiveOutputs;
+    sinkLive_ = false;
+    paused_ = true;
+}
+
+bool AudioOutput::resume(double seconds, double rate, bool preservePitch) {
+    // From where the device stopped, at the same rate: the held stream goes on with what it holds and the
+    // decoder with what it had made. Anywhere else it goes on as a seek does.
+    const bool inPlace = rate == rate_ && preservePitch == preservePitch_ && std::fabs(seconds - playedPlace().seconds) <= 1e-6;
+    if (!inPlace && !restartRunning(seconds, rate, preservePitch)) return false;
+    paused_ = false;
+    if (inPlace) {
+        startBase_ = lastRunPlayed_;
+        lastPlayed_ = 0.0;
+    }
+    ++gLiveOutputs;
+    sinkLive_ = true;
+    sink_->start([this](float* dst, size_t floats) { return deliver(dst, floats); });
+    if (failed()) {
+        stop();
+        return false;
+    }
+    return true;
+}
+
 void AudioOutput::stop() { halt(true); }
 
 void AudioOutput::halt(bool holdReady) {
-    if (sink_ && sinkLive_) {
-        lastPlayed_ = playedSeconds();
+    if (sink_ && (sinkLive_ || paused_)) {
+        if (sinkLive_) lastPlayed_ = playedSeconds();
         sink_->stop();
         // Held open again for the next start (what it held of this run is gone with the old stream).
         if (holdReady && !gDeviceLost && !sink_->fatal()) {
@@ -523,8 +605,76 @@ void AudioOutput::halt(bool holdReady) {
     }
     if (sinkLive_) --gLiveOutputs;
     sinkLive_ = false;
+    paused_ = false;
     stopDecoding();
     if (ring_) ring_->clear();
+}
+
+void AudioOutput::setLoop(double lo, double hi) {
+    // Shorter than a millisecond it is left to the caller: each turn would hand over next to nothing.
+    if (!(hi - lo >= 1e-3) || lo < 0.0) lo = hi = -1.0;
+    if (lo == loopLo_ && hi == loopHi_) return;
+    if (!thread_.joinable()) {
+        // Taken by the next decoding.
+        loopLo_ = lo;
+        loopHi_ = hi;
+        return;
+    }
+    stopDecoding();
+    loopLo_ = lo;
+    loopHi_ = hi;
+    const double perSecond = double(outRate_) * outChannels_;
+    {
+        // The device takes nothing meanwhile: what it was handed stays as it is.
+        std::lock_guard hold(deliverMutex_);
+        std::lock_guard lock(segmentsMutex_);
+        const size_t pulled = pulledFloats_.load(), pushed = pushedFloats_.load();
+        const Segment& last = segments_.back();
+        const double decoded = last.from + rate_ * double(pushed - last.at) / perSecond;
+        const double handed = placeAt(double(pulled));
+        // The ring holds a turn of the old loop, or sound past the new loop's end that the device has not
+        // reached: the decoding goes on afresh from what the device was handed, the sound unbroken.
+        const bool turnAhead = last.at > pulled;
+        const bool pastEnd = hi > lo && handed < hi && decoded > hi;
+        if (turnAhead || pastEnd) {
+            ring_->clear();
+            while (segments_.size() > 1 && segments_.back().at > pulled) segments_.pop_back();
+            segments_.push_back(Segment{pulled, handed});
+            pushedFloats_ = pulled;
+            renderEnded_ = false;
+            padLeft_ = silenceFloats(outRate_, outChannels_);
+            render_->setEnd(hi);
+            if (!render_->start(handed, rate_, preservePitch_, outRate_, outChannels_)) renderEnded_ = true;
+        } else {
+            render_->setEnd(hi);
+        }
+    }
+    if (!renderEnded_) runDecoding();
+}
+
+double AudioOutput::placeAt(double floats) const {
+    // Under segmentsMutex_.
+    auto k = segments_.size();
+    while (k > 1 && double(segments_[k - 1].at) > floats) --k;
+    const Segment& s = segments_[k - 1];
+    return s.from + rate_ * std::max(0.0, floats - double(s.at)) / (double(outRate_) * outChannels_);
+}
+
+AudioOutput::Place AudioOutput::playedPlace() const {
+    Place p;
+    if (outRate_ <= 0) return p;
+    const double played = (sinkLive_ ? runPlayedNow() : lastRunPlayed_);
+    const double floats = played * outRate_ * outChannels_;
+    std::lock_guard lock(segmentsMutex_);
+    if (segments_.empty()) return p;
+    // The turns the device has played through are dropped; only their count is kept.
+    while (segments_.size() > 1 && double(segments_[1].at) <= floats) {
+        segments_.erase(segments_.begin());
+        ++segmentsPassed_;
+    }
+    p.segment = segmentsPassed_;
+    p.seconds = placeAt(floats);
+    return p;
 }
 
 void AudioOutput::starveFor(std::chrono::milliseconds span) {
@@ -533,14 +683,29 @@ void AudioOutput::starveFor(std::chrono::milliseconds span) {
 
 void AudioOutput::decodeLoop() {
     const int frames = int(chunk_.size()) / outChannels_;
+    bool emptyTurn = false;
     while (!quit_) {
         if (ring_->space() >= chunk_.size()) {
             const int got = render_->read(chunk_.data(), frames);
-            if (got > 0) ring_->push(chunk_.data(), size_t(got) * size_t(outChannels_));
+            if (got > 0) {
+                ring_->push(chunk_.data(), size_t(got) * size_t(outChannels_));
+                pushedFloats_ += size_t(got) * size_t(outChannels_);
+            }
             if (got < frames) {
+                // The loop's end: the sound goes on from its start, from the next sample on. A turn that gave
+                // nothing twice running gives nothing more.
+                if (render_->reachedEnd() && loopLo_ >= 0.0 && !(emptyTurn && got == 0)) {
+                    emptyTurn = got == 0;
+                    {
+                        std::lock_guard lock(segmentsMutex_);
+                        segments_.push_back(Segment{pushedFloats_.load(), loopLo_});
+                    }
+                    if (render_->start(loopLo_, rate_, preservePitch_, outRate_, outChannels_)) continue;
+                }
                 renderEnded_ = true;
                 break;
             }
+            emptyTurn = false;
         } else {
             std::unique_lock lock(mutex_);
             wake_.wait_for(lock, std::chrono::milliseconds(20));
@@ -582,22 +747,28 @@ double AudioOutput::pulledSeconds() const {
     return outRate_ > 0 ? double(pulledFloats_.load()) / (double(outRate_) * outChannels_) : 0.0;
 }
 
-double AudioOutput::playedSeconds() const {
-    if (!sink_ || !sinkLive_ || outRate_ <= 0) return lastPlayed_;
-    if (sink_->stoppedOrFailed()) return lastPlayed_;
+double AudioOutput::runPlayedNow() const {
+    if (!sink_ || outRate_ <= 0 || sink_->stoppedOrFailed()) return lastRunPlayed_;
     // The backend's count is already the played position (what the server read less the latency of its
     // sink). It extrapolates between timing updates and can run ahead: never past real time since the start
     // nor past the sound handed over (the silence after the end does not count).
     const double sinceStart = std::chrono::duration<double>(std::chrono::steady_clock::now() - sinkStartWall_).count();
     const double before = double(segmentBaseFloats_.load()) / (double(outRate_) * outChannels_);
     const double played = std::min({double(sink_->processedUSecs()) / 1e6 - before, pulledSeconds(), sinceStart});
-    lastPlayed_ = std::max(lastPlayed_, played);
+    lastRunPlayed_ = std::max(lastRunPlayed_, played);
+    return lastRunPlayed_;
+}
+
+double AudioOutput::playedSeconds() const {
+    if (!sink_ || !sinkLive_ || outRate_ <= 0) return lastPlayed_;
+    if (sink_->stoppedOrFailed()) return lastPlayed_;
+    lastPlayed_ = std::max(lastPlayed_, runPlayedNow() - startBase_);
     return lastPlayed_;
 }
 
 bool AudioOutput::finished() const {
     if (!sink_ || !sinkLive_ || !renderEnded_ || !ring_ || ring_->available() != 0) return false;
-    return playedSeconds() >= pulledSeconds() - 1e-3;
+    return runPlayedNow() >= pulledSeconds() - 1e-3;
 }
 
 bool AudioOutput::failed() const {

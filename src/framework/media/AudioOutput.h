@@ -44,6 +44,11 @@ public:
     // fewer only at the end of the sound (0 once it is over) or after a decoding failure.
     int read(float* dst, int frames);
     bool atEnd() const { return finished_; }
+    // The sound ends for the reader at `seconds` of the source, at that sample (kept through later starts; a
+    // negative value, or one at or before a start's time, ends it nowhere): a loop's turn is cut there.
+    void setEnd(double seconds);
+    // The run ended at the end set by setEnd, not at the end of the sound.
+    bool reachedEnd() const { return finished_ && boundReached_; }
 
 private:
     AudioRender() = default;
@@ -73,6 +78,11 @@ private:
     bool finished_ = false;
     double trimUntil_ = 0.0;      // decoded samples before this time are dropped (after a seek)
     int64_t nextSample_ = 0;      // running count of decoded samples, for frames without timestamps
+    double startSeconds_ = 0.0;   // where the run began
+    double endAt_ = -1.0;         // setEnd's time
+    int64_t limit_ = -1;          // samples of the run before endAt_; -1: none
+    bool boundReached_ = false;
+    void computeLimit();
 };
 
 // Lock-free ring of floats for one writer thread and one reader thread.
@@ -113,7 +123,27 @@ public:
     // sound nor the server's sink ever stops (a stream started afresh waits for an idle sink to wake).
     bool start(double seconds, double rate, bool preservePitch);
     void stop();
+    // Holds the sound where the device has got to: the stream stays on the device, held (corked) with what it
+    // holds, and the decoder with what it has made, so that the server's sink never stands without a stream
+    // (an idle sink sleeps for up to its longest latency). A start from that place at the same rate goes on
+    // with that sound at once; a start anywhere else goes on as a seek does.
+    void pause();
+    bool paused() const { return paused_; }
+    // Playing on the device (not held by a pause).
     bool active() const { return sinkLive_; }
+
+    // A loop: from `lo` up to `hi` seconds of the sound, the sound going on from `lo`'s sample once `hi`'s is
+    // reached, in the samples handed to the device (none when hi − lo is under 1 ms or lo is negative). Set
+    // while playing it takes effect from what the device has been handed, which plays as it is. A start from
+    // `hi` or later plays on past it.
+    void setLoop(double lo, double hi);
+    // Where the device's playing stands in the sound (its loop's turns included), and how many times it went
+    // on from another place than the one before within this start (turns, changes of the loop).
+    struct Place {
+        double seconds = 0.0;
+        int segment = 0;
+    };
+    Place playedPlace() const;
 
     // Seconds of output the device has played of the sound of the last start; never decreases, and holds its
     // last value once the device stops or fails. While the device waits for sound (an underrun) it stands
@@ -145,6 +175,15 @@ private:
     // The decoding thread from `seconds` on (the ring emptied first); stopDecoding ends it.
     bool beginDecoding(double seconds, double rate, bool preservePitch);
     void stopDecoding();
+    // The decoding thread, going on from where the render stands.
+    void runDecoding();
+    // start on a held output.
+    bool resume(double seconds, double rate, bool preservePitch);
+    // Seconds of output the device has played since the run began (a start on a stopped output or a seek),
+    // never decreasing.
+    double runPlayedNow() const;
+    // The place in the sound of the sound floats handed over up to `floats` of the run (segmentsMutex_ held).
+    double placeAt(double floats) const;
     // start on an output that plays: the stream goes on, what it takes next comes from the new place.
     bool restartRunning(double seconds, double rate, bool preservePitch);
     // Lets the decoder get a little ahead before the device takes sound.
@@ -182,9 +221,26 @@ private:
     std::atomic<size_t> segmentBaseFloats_{0};
     // Held while the decoding starts again on a running stream: the device takes nothing meanwhile.
     std::mutex deliverMutex_;
+    // The run's sound, by where each stretch of it begins: the start, each turn of the loop, each change of
+    // the loop that made the decoding go on afresh. `at` counts the run's sound floats handed to the ring.
+    struct Segment {
+        size_t at = 0;
+        double from = 0.0;
+    };
+    mutable std::vector<Segment> segments_;
+    mutable int segmentsPassed_ = 0;
+    mutable std::mutex segmentsMutex_;
+    std::atomic<size_t> pushedFloats_{0};  // the run's sound handed to the ring
+    // Read by the decoding thread, set only while it does not run.
+    double loopLo_ = -1.0, loopHi_ = -1.0;
+    double rate_ = 1.0;
+    bool preservePitch_ = true;
     // Device side (GUI thread).
     bool sinkLive_ = false;
+    bool paused_ = false;
     mutable double lastPlayed_ = 0.0;
+    mutable double lastRunPlayed_ = 0.0;
+    double startBase_ = 0.0;  // the run's played seconds at the last start (a start where a pause held it)
     std::chrono::steady_clock::time_point sinkStartWall_;
 };
 

@@ -199,6 +199,8 @@ void Movie::StopMBS() { clock_->setRate(0.0); }
 
 bool Movie::IsPlaying() const { return clock_->running(); }
 
+void Movie::SetLoop(double lo, double hi) { clock_->setLoop(lo, hi); }
+
 void Movie::CallAt(double seconds, std::function<void()> action) { clock_->callAt(seconds, std::move(action)); }
 
 void Movie::CancelCallAt() { clock_->cancelCallAt(); }

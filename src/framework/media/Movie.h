@@ -71,6 +71,10 @@ public:
     bool RateChangesPreservePitchMBS() const { return preservePitch_; }
     void RateChangesPreservePitchMBS(bool keep);
 
+    // A loop from `lo` to `hi` seconds (hi <= lo: none): playing forwards from before `hi`, the movie goes on
+    // from `lo` on reaching `hi`, its sound at that very sample (PlayClock::setLoop).
+    void SetLoop(double lo, double hi);
+
     // `action` called once when the playing time reaches `seconds` (in seconds), by a timer aimed at that
     // instant rather than found at a later tick (PlayClock::callAt); a new call replaces the one waiting.
     void CallAt(double seconds, std::function<void()> action);

@@ -81,21 +81,47 @@ PlayClock::~PlayClock() {
     audio_.reset();
 }
 
-double PlayClock::rawPosition() const {
-    double elapsed;
-    if (audioLive_)
-        elapsed = audio_->playedSeconds();
-    else
-        elapsed = std::chrono::duration<double>(now() - segWall_).count();
-    return segStart_ + rate_ * elapsed;
+namespace {
+
+// The time within a loop stays below its end by less than a sample: read in whole units it is never the end's.
+constexpr double kBelowLoopEnd = 1e-5;
+
+}  // namespace
+
+double PlayClock::rawPosition(int* segment) const {
+    *segment = 0;
+    if (audioLive_) {
+        // The device's place, its loop's turns included.
+        const AudioOutput::Place place = audio_->playedPlace();
+        *segment = place.segment;
+        double p = place.seconds;
+        // What a turn hands over ends at the end's sample; the tempo's rounding may put its count a little past.
+        if (loopHi_ > loopLo_ && (place.segment > 0 || segStart_ < loopHi_) && p >= loopHi_ && p < loopHi_ + 0.05)
+            p = loopHi_ - kBelowLoopEnd;
+        return p;
+    }
+    const double elapsed = std::chrono::duration<double>(now() - segWall_).count();
+    double p = segStart_ + rate_ * elapsed;
+    if (rate_ > 0.0 && looping() && p >= loopHi_) {
+        const double turn = loopHi_ - loopLo_;
+        const double turns = std::floor((p - loopHi_) / turn);
+        *segment = int(std::min(turns + 1.0, 1e9));
+        p = std::min(loopLo_ + (p - loopHi_ - turns * turn), loopHi_ - kBelowLoopEnd);
+    }
+    return p;
 }
 
 double PlayClock::position() const {
     if (rate_ == 0.0) return lastPosition_;
-    double p = std::clamp(rawPosition(), 0.0, duration_);
-    // The device's count can jitter by a buffer; time never runs against the rate within a segment.
-    if (rate_ > 0.0) p = std::max(p, lastPosition_);
-    else p = std::min(p, lastPosition_);
+    int segment = 0;
+    double p = std::clamp(rawPosition(&segment), 0.0, duration_);
+    // The device's count can jitter by a buffer; time never runs against the rate within a segment (a loop's
+    // turn begins another).
+    if (segment == lastSegment_) {
+        if (rate_ > 0.0) p = std::max(p, lastPosition_);
+        else p = std::min(p, lastPosition_);
+    }
+    lastSegment_ = segment;
     lastPosition_ = p;
     return p;
 }
@@ -119,12 +145,15 @@ void PlayClock::seek(double seconds) {
 void PlayClock::setRate(double rate) {
     if (!std::isfinite(rate)) rate = 0.0;
     if (rate == rate_) return;
+    if (rate == 0.0 && audioLive_) {
+        // Held on the device: the time stands where its sound stopped, and a start from there goes on with it.
+        audio_->pause();
+    }
     const double p = position();
     rate_ = rate;
     lastPosition_ = p;
     if (rate_ == 0.0) {
         watch_.stop();
-        if (audio_) audio_->stop();
         audioLive_ = false;
         aimCallAt();
         return;
@@ -180,9 +209,26 @@ void PlayClock::setPreservePitch(bool keep) {
     if (audioLive_) restartSegment(position());
 }
 
+void PlayClock::setLoop(double lo, double hi) {
+    // Under a millisecond there is no loop: the output would hand over next to nothing at each turn.
+    if (!std::isfinite(lo) || !std::isfinite(hi) || lo < 0.0 || hi - lo < 1e-3) lo = hi = 0.0;
+    if (lo == loopLo_ && hi == loopHi_) return;
+    // The wall clock goes on from where it stands under the new loop.
+    if (rate_ != 0.0 && !audioLive_) {
+        segStart_ = position();
+        segWall_ = now();
+        lastSegment_ = 0;
+    }
+    loopLo_ = lo;
+    loopHi_ = hi;
+    if (audio_) audio_->setLoop(hi > lo ? lo : -1.0, hi > lo ? hi : -1.0);
+    aimCallAt();
+}
+
 void PlayClock::restartSegment(double from) {
     segStart_ = from;
     lastPosition_ = from;
+    lastSegment_ = 0;
     segWall_ = now();
     startAudio();
     if (!audioLive_) segWall_ = now();  // after any failed device start
@@ -211,6 +257,7 @@ void PlayClock::startAudio() {
         return;
     }
     audio_->setGain(float(gain_));
+    audio_->setLoop(loopHi_ > loopLo_ ? loopLo_ : -1.0, loopHi_ > loopLo_ ? loopHi_ : -1.0);
     // A running output is not stopped: it goes on from the new place without a break.
     audioLive_ = audio_->start(segStart_, rate_, preservePitch_);
 }

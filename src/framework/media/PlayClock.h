@@ -39,6 +39,10 @@ public:
     void setRate(double rate);
     bool running() const;
 
+    // A loop from `lo` to `hi` seconds (hi <= lo: none): running forwards from before `hi`, the time goes on
+    // from `lo` on reaching `hi`, and so does the sound, at the sample. A run from `hi` or later passes it.
+    void setLoop(double lo, double hi);
+
     // 1 full, 0 silent (values above 1 amplify, clipped at full scale).
     void setGain(double gain);
     bool preservePitch() const { return preservePitch_; }
@@ -83,7 +87,9 @@ private:
     void restartSegment(double from);
     void startAudio();
     void makeAudio();
-    double rawPosition() const;
+    // The time the clock reads now, and the stretch it lies in (a loop's turn starts another).
+    double rawPosition(int* segment) const;
+    bool looping() const { return loopHi_ > loopLo_ && segStart_ < loopHi_; }
     void tick();
     void aimCallAt();
     // Runs the waiting call when the time has reached it; true when it ran.
@@ -98,6 +104,8 @@ private:
     double segStart_ = 0.0;
     Clock::time_point segWall_;
     mutable double lastPosition_ = 0.0;
+    mutable int lastSegment_ = 0;
+    double loopLo_ = 0.0, loopHi_ = 0.0;
     std::unique_ptr<AudioOutput> audio_;
     bool audioTried_ = false;
     bool audioLive_ = false;

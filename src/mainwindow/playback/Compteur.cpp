@@ -23,6 +23,27 @@ bool playback::coche(WinGen& w, const char* nom, bool defaut)
     return c ? c->Value() : defaut;
 }
 
+bool playback::tenirBoucle(WinGen& w, double* lo, double* hi)
+{
+    fw::Movie* m = film();
+    if (!m) return false;
+    const AppState& a = etat();
+    bool enVigueur = false;
+    if (a.dureeMax > 0) {
+        const double Wz = double(w.cScenario.Width() * w.zoomScenario.value);
+        const int x0 = fw::toInt(a.boucle[0] * Wz / a.dureeMax), x1 = fw::toInt(a.boucle[1] * Wz / a.dureeMax);
+        enVigueur = std::abs(x0 - x1) > 1;
+    }
+    if (!enVigueur) {
+        m->SetLoop(0.0, 0.0);
+        return false;
+    }
+    *lo = std::min(a.boucle[0], a.boucle[1]);
+    *hi = std::max(a.boucle[0], a.boucle[1]);
+    m->SetLoop(*lo, *hi);
+    return true;
+}
+
 void WinGen::tCompteur_Action()
 {
     fw::Movie* m = playback::film();
@@ -30,15 +51,12 @@ void WinGen::tCompteur_Action()
     AppState& a = etat();
     const auto unites = [m] { return double(m->TimeMBS()); };
 
-    // Loop range, in force when its bounds lie at least two whole pixels apart at the current zoom.
-    if (a.dureeMax > 0) {
-        const double Wz = double(cScenario.Width() * zoomScenario.value);
-        const int x0 = fw::toInt(a.boucle[0] * Wz / a.dureeMax), x1 = fw::toInt(a.boucle[1] * Wz / a.dureeMax);
-        if (std::abs(x0 - x1) > 1) {
-            const double lo = std::min(a.boucle[0], a.boucle[1]), hi = std::max(a.boucle[0], a.boucle[1]);
-            if (unites() < SoundPlayerPosition(lo)) playback::chercher(lo);
-            if (SoundPlayerPosition(hi) <= unites()) playback::chercher(lo);
-        }
+    // Loop range, in force when its bounds lie at least two whole pixels apart at the current zoom. The movie
+    // turns at its end by itself, at the end's sample; a play position outside it is brought back here.
+    double lo = 0.0, hi = 0.0;
+    if (playback::tenirBoucle(*this, &lo, &hi)) {
+        if (unites() < SoundPlayerPosition(lo)) playback::chercher(lo);
+        if (SoundPlayerPosition(hi) <= unites()) playback::chercher(lo);
     }
 
     // Excerpt: held from its start; passing its end stops playback back at its start.

@@ -23,6 +23,10 @@ void chercher(double t);
 std::int32_t vitesse(int valeur);
 // The canvas of the full-screen page in use repainted (plan or sonogram, beside the video or not).
 void repeindrePlanPleinEcran(WinPE& pe);
+// The loop range, when it is in force (its bounds at least two whole pixels apart at the time line's zoom),
+// in *lo and *hi, given to the movie so that its sound turns at the range's end sample; false, and the movie
+// given no loop, otherwise.
+bool tenirBoucle(WinGen& w, double* lo, double* hi);
 // A check box of the main window by name; `defaut` (its design state) while the window has none of that name.
 bool coche(WinGen& w, const char* nom, bool defaut);
 

@@ -350,11 +350,110 @@ TEST_F(AudioDeviceTest, SeeksAndRateChangesWhilePlayingLeaveNoSilence) {
     }
     const double fin = ecoute.marque();
     m->StopMBS();
-    ASSERT_TRUE(orvtest::runUntil([&] { return ecoute.marque() > fin + 0.5; }, 10s));
+    ASSERT_TRUE(ecoute.attendre(fin + 0.5));
     bool sons = false;
     const orvtest::Ecoute::Silence s = ecoute.plusLongSilence(debut, fin, &sons);
     EXPECT_TRUE(sons);
     EXPECT_LE(s.duree, 0.15) << "silent " << s.duree << " s at " << s.debut - debut << " s";
+}
+
+// Played again after a pause, the sound comes at once and goes on from where it stopped: the stream is held
+// through the pause, so the server's sink is never left without one (a sink without a playing stream sleeps
+// in blocks of up to 2 s, and a stream made afresh waits for the end of the block). Pauses shorter than a
+// block, as long as one and longer, heard on a sink at its own latency.
+TEST_F(AudioDeviceTest, PlayingAgainAfterAPauseSoundsAtOnce) {
+    orvtest::Ecoute ecoute;
+    QString pourquoi;
+    if (!ecoute.demarrer(&pourquoi)) GTEST_SKIP() << pourquoi.toStdString();
+    auto m = open(30.0);
+    ASSERT_NE(m, nullptr);
+    m->PlayMBS();
+    ASSERT_TRUE(ecoute.attirer());
+    double last = 0.0;
+    ASSERT_TRUE(runUntilMovedPast(*m, 0.5, last));
+    ASSERT_TRUE(orvtest::runUntil([&] { return ecoute.premierSon(0.0) >= 0.0; }, 10s)) << "heard on the test's sink";
+    const QStringList flux = orvtest::Ecoute::fluxDuProgramme();
+    for (const double pause : {0.3, 1.0, 3.0}) {
+        SCOPED_TRACE(testing::Message() << "a pause of " << pause << " s");
+        orvtest::runFor(400ms);  // playing a while
+        const double arret = ecoute.marque();
+        m->StopMBS();
+        const double tenu = m->Time();
+        orvtest::runFor(std::chrono::milliseconds(int(pause * 1000)));  // the user's pause
+        if (flux.size() == 1) EXPECT_EQ(orvtest::Ecoute::fluxDuProgramme(), QStringList{flux[0] + QStringLiteral(" corked")});
+        const double touche = ecoute.marque();
+        const auto a = Clock::now();
+        m->PlayMBS();
+        // The held stream's count may still catch up with where it stopped once the server reports it.
+        EXPECT_NEAR(m->Time(), tenu, 0.05) << "on from where it stopped";
+        last = tenu;
+        ASSERT_TRUE(runUntilMovedPast(*m, tenu + 0.02, last));
+        EXPECT_LE(secondsSince(a), 0.25) << "the time waited for the sound";
+        ASSERT_TRUE(ecoute.attendre(touche + 0.6));
+        // The pause as heard: the silence from shortly after its key to the sound again.
+        const orvtest::Ecoute::Silence s = ecoute.plusLongSilence(arret - 0.2, touche + 0.6);
+        const double son = s.debut + s.duree;
+        EXPECT_GE(s.duree, pause - 0.15) << "the pause was heard";
+        EXPECT_LE(s.debut - arret, 0.15) << "the sound stopped " << s.debut - arret << " s after the key";
+        EXPECT_LE(son - touche, 0.15) << "heard again " << son - touche << " s after the key";
+        EXPECT_GE(son - touche, -0.05) << "heard again before the key";
+        if (!flux.isEmpty()) EXPECT_EQ(orvtest::Ecoute::fluxDuProgramme(), flux) << "the one stream plays on";
+    }
+    m->StopMBS();
+}
+
+// A loop's turn comes at its end sample: the sound just past the end (another tone) is never heard, the turns
+// leave no silence, and the time goes round with the sound, never reading the end. Set before playing, and
+// while playing within the sound decoded ahead of the device.
+TEST_F(AudioDeviceTest, ALoopTurnsAtItsEndSample) {
+    orvtest::Ecoute ecoute;
+    QString pourquoi;
+    if (!ecoute.demarrer(&pourquoi)) GTEST_SKIP() << pourquoi.toStdString();
+    struct Case { const char* what; double lo, hi; bool whilePlaying; };
+    for (const Case c : {Case{"set before playing", 10.0, 11.5, false}, Case{"set while playing", 25.0, 26.49, true}}) {
+        SCOPED_TRACE(c.what);
+        const fs::path son = scratch() / (std::string(c.what) + ".wav");
+        orvtest::writeWavTone(son, {.seconds = 30.0, .frequency = 440.0, .secondFrom = c.hi, .secondFrequency = 1500.0});
+        auto m = fw::Movie::Open(qpath(son));
+        ASSERT_NE(m, nullptr);
+        if (!c.whilePlaying) m->SetLoop(c.lo, c.hi);
+        m->Time(c.lo);
+        m->PlayMBS();
+        ASSERT_TRUE(ecoute.attirer());
+        ASSERT_TRUE(orvtest::runUntil([&] { return ecoute.premierSon(0.0) >= 0.0; }, 10s)) << "heard on the test's sink";
+        double last = 0.0;
+        ASSERT_TRUE(runUntilMovedPast(*m, m->Time(), last));
+        if (c.whilePlaying) {
+            // Near the end, the decoder already past it (it works half a second ahead of the device).
+            m->Time(c.hi - 0.45);
+            ASSERT_TRUE(orvtest::runUntil([&] { return m->Time() >= c.hi - 0.4; }, 5s));
+            m->SetLoop(c.lo, c.hi);
+        }
+        const double debut = ecoute.marque();
+        int turns = 0;
+        last = m->Time();
+        ASSERT_TRUE(orvtest::runUntil(
+            [&] {
+                const double t = m->Time();
+                if (t < last - 0.5) ++turns;
+                EXPECT_LT(t, c.hi) << "the time read the loop's end";
+                EXPECT_GE(t, last - 1e-9 - (t < last - 0.5 ? c.hi - c.lo : 0.0)) << "time went back";
+                last = t;
+                return turns >= 3;
+            },
+            15s));
+        EXPECT_GE(last, c.lo);
+        EXPECT_TRUE(m->UsesAudioDevice());
+        const double fin = ecoute.marque();
+        m->StopMBS();
+        ASSERT_TRUE(ecoute.attendre(fin + 0.3));
+        const double passe = ecoute.premierTon(debut, 1200.0, 1800.0);
+        EXPECT_LT(passe, 0.0) << "heard past the loop's end " << passe - debut << " s in";
+        bool sons = false;
+        const orvtest::Ecoute::Silence s = ecoute.plusLongSilence(debut, fin, &sons);
+        EXPECT_TRUE(sons);
+        EXPECT_LE(s.duree, 0.05) << "silent " << s.duree << " s at " << s.debut - debut << " s";
+    }
 }
 
 TEST_F(AudioDeviceTest, PlayingToTheEndStopsThereAndTellsOnce) {

@@ -155,6 +155,47 @@ TEST_F(AudioPathTest, BackgroundFeedDeliversTheWholeSoundWithGain) {
     EXPECT_FALSE(out.active());
 }
 
+// A loop hands over the sound up to its end sample, then from its start sample on, turn after turn: set
+// before the feeding, and set once the ring holds sound past its end (the device has that far still to go:
+// what it was handed stays, and the rest comes afresh).
+TEST_F(AudioPathTest, ALoopTurnsAtItsEndSample) {
+    constexpr int rate = 8000;
+    fw::AudioOutput out(qpath(tone(2.0, rate)));
+    const auto sample = [](long n) { return 0.5 * std::sin(2 * std::numbers::pi * 440.0 * double(n) / rate); };
+    struct Case { const char* what; double from, lo, hi; bool later; };
+    for (const Case c : {Case{"set before", 0.6, 0.5, 0.7, false}, Case{"set with the ring past its end", 0.3, 0.35, 0.55, true},
+                         Case{"ends between samples", 0.2, 0.10003, 0.25007, false}}) {
+        SCOPED_TRACE(c.what);
+        if (!c.later) out.setLoop(c.lo, c.hi);
+        ASSERT_TRUE(out.feed(c.from, 1.0, true, rate, 1));
+        std::vector<float> all, block(64);
+        const auto pullFor = [&](size_t floats) {
+            const auto deadline = std::chrono::steady_clock::now() + std::chrono::seconds(10);
+            while (all.size() < floats && std::chrono::steady_clock::now() < deadline) {
+                const size_t got = out.pull(block.data(), std::min(block.size(), floats - all.size()));
+                all.insert(all.end(), block.begin(), block.begin() + long(got));
+                if (got == 0) std::this_thread::sleep_for(std::chrono::milliseconds(1));
+            }
+            ASSERT_EQ(all.size(), floats);
+        };
+        if (c.later) {
+            ASSERT_TRUE(orvtest::runUntil([&] { return out.ringAvailable() >= size_t(0.45 * rate); }, std::chrono::seconds(5)));
+            ASSERT_NO_FATAL_FAILURE(pullFor(size_t(0.1 * rate)));
+            out.setLoop(c.lo, c.hi);
+        }
+        const long lo = std::lround(c.lo * rate), hi = std::lround(c.hi * rate);
+        ASSERT_NO_FATAL_FAILURE(pullFor(size_t(std::lround(c.from * rate) < hi ? hi - std::lround(c.from * rate) : 0) +
+                                        size_t(3 * (hi - lo))));
+        long n = std::lround(c.from * rate);
+        for (size_t i = 0; i < all.size(); ++i, ++n) {
+            if (n == hi) n = lo;
+            ASSERT_NEAR(all[i], sample(n), 2e-3) << "at " << i << " (sample " << n << " of the sound)";
+        }
+        out.stop();
+        out.setLoop(-1.0, -1.0);
+    }
+}
+
 }  // namespace
 
 // The sound device module is found where the build puts it, and answers without a device too.

@@ -55,7 +55,8 @@ TEST_F(SortieAudio, PlayOpensOneStreamAndTheCounterFollowsTheDevice)
     w.palette.tCompteur.Action();
     EXPECT_EQ(w.palette.StaticText1.Text(), WinGen::Affcompteur(WinGen::SoundPlayerPosition(-1)));
     objetsTemps::controleLecture(QStringLiteral("pause"));
-    EXPECT_EQ(fw::AudioOutput::liveOutputs(), avant) << "the stream goes with the pause";
+    EXPECT_EQ(fw::AudioOutput::liveOutputs(), avant) << "nothing plays through the pause";
+    EXPECT_TRUE(app().m->AudioDeviceOutput()->paused()) << "the stream is held for the next play";
 }
 
 // The sound server gone while playing: the transport pauses where the sound stopped and the information line
