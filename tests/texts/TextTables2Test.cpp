@@ -266,7 +266,7 @@ const Expected kExpected[] = {
     {"tradWinAnalyse.Tg62", "Affichage du curseur", &tradWinAnalyse::Tg62},
     {"tradWinAnalyse.Tg12", "Trait", &tradWinAnalyse::Tg12},
     {"tradWinAnalyse.Tg13", "Nom des parties", &tradWinAnalyse::Tg13},
-    {"tradWinAnalyse.Tg14", "Thèmatique", &tradWinAnalyse::Tg14},
+    {"tradWinAnalyse.Tg14", "Thématique", &tradWinAnalyse::Tg14},
     {"tradWinAnalyse.Tg57", "Revenir au plan graphique", &tradWinAnalyse::Tg57},
     {"tradWinAnalyse.Tg55", "Choisissez un emplacement pour sauvegarder l'image", &tradWinAnalyse::Tg55},
     {"tradWinAnalyse.Tg5", "Plan tonal", &tradWinAnalyse::Tg5},
