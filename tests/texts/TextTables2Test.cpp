@@ -764,8 +764,8 @@ TEST_F(FrenchTables, KeepTheirExactCharacters)
 
 TEST_F(FrenchTables, SharedDefaultsStayTwoTexts)
 {
-    // Across the whole set, two French wordings stand under two keys each: the pictures item of the export
-    // window says what the library's pictures tab says.
+    // Across the whole set, three French wordings stand under two keys each: the pictures item of the export
+    // window says what the library's pictures tab says, the structure chart's check box names the function kind.
     QMap<QString, QStringList> byDefault;
     for (const QString& key : texts::allKeys())
         byDefault[*texts::frenchDefault(key)] << key;
@@ -775,7 +775,8 @@ TEST_F(FrenchTables, SharedDefaultsStayTwoTexts)
             shared.insert(it.key(), it.value());
     }
     const QMap<QString, QStringList> expected{{"Neutre", {"tradWinEspace.Tesp3", "tradWinFonction.Tf86"}},
-                                              {"Images", {"tradInspecteur.Tbiblio5", "tradExporter.TE11"}}};
+                                              {"Images", {"tradInspecteur.Tbiblio5", "tradExporter.TE11"}},
+                                              {"Thématique", {"tradWinFonction.Tf2", "tradWinAnalyse.Tg14"}}};
     EXPECT_EQ(shared, expected);
 
     // A translation may word them apart.
