@@ -13,6 +13,7 @@
 #include "stores/PrefsStore.h"
 #include "app/ReglagesClavier.h"
 #include "stores/ShippedLibraries.h"
+#include "stores/TypesFichiers.h"
 #include "app/StartupHooks.h"
 #include "dialogs/WinApropos.h"
 #include "mainwindow/WinGen.h"
@@ -189,6 +190,14 @@ void App::Event_OpenDocument(const fw::FolderItem& item)
 {
     if (WinGenOpen && WinGen::isOpen()) WinGen::instance().Close();
     WinOpen& w = WinOpen::instance();
+    // A package is a folder; an ML Annotation document handed to the program (the desktop offers its .mlx files
+    // to it) is a file, which starts the import as the start page's button does.
+    if (!item.Directory() && fw::filterAccepts(MLAFile::All(), item.path())) {
+        w.PagePanel1.setValue(0);
+        w.Show();
+        w.chargerMLA(item);
+        return;
+    }
     w.PagePanel1.setValue(2);  // the opening-progress page
     w.Show();
     w.f = item;

@@ -66,7 +66,10 @@ void MenuWinGen::Untitled1()
 {
     fw::MenuItem& m = Append(tradMenuWinGen::Tedition(), QStringLiteral("EditMenu"));
     item(m, tradGeneral::Tannuler(), "Mannuler", "Cmd+Z").setAutoEnable(false);
-    item(m, tradMenuWinGen::Te4(), "Mretablir", "Cmd+R").setAutoEnable(false);
+    fw::MenuItem& retablir = item(m, tradMenuWinGen::Te4(), "Mretablir", "Cmd+R");
+    retablir.setAutoEnable(false);
+    // The desktop's redo keys as well.
+    retablir.setOtherShortcuts({QStringLiteral("Cmd+Shift+Z"), QStringLiteral("Cmd+Y")});
     separateur(m, "UntitledSeparator1");
     item(m, tradMenuWinGen::Tcopier(), "Mcopier", "Cmd+C");
     item(m, tradMenuWinGen::Tcoller(), "Mcoller", "Cmd+V");

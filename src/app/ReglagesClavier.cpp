@@ -17,7 +17,7 @@ void appliquerToucheOption()
     Qt::KeyboardModifier m = Qt::AltModifier;
     if (choix == QLatin1String("super") || choix == QLatin1String("meta")) m = Qt::MetaModifier;
     else if (choix == QLatin1String("ctrl") || choix == QLatin1String("control")) m = Qt::ControlModifier;
-    else if (choix == QLatin1String("shift")) m = Qt::ShiftModifier;
+    else if (choix == QLatin1String("shift") || choix == QLatin1String("maj")) m = Qt::ShiftModifier;
     fw::Keyboard::setOptionModifier(m);
 }
 

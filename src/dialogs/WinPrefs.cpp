@@ -183,7 +183,8 @@ void WinPrefs::_CreateControls0()
     placer(Canvas1, 1, 45, 251, 20, 20);
     Canvas1.setAcceptFocus(false);
     Canvas1.Paint = [this](fw::Graphics& g) { Canvas1_Paint(g); };
-    placer(CheckBox11, 1, 77, 251, 499, 20);
+    // Two lines high, centred on its icon: the caption is longer than one line in some desktops' fonts.
+    placer(CheckBox11, 1, 77, 245, 499, 32);
     CheckBox11.setCaption(tradWinPrefs::Tp53());
     placer(StaticText23, 1, 29, 283, 176, 20);
     etiquette(StaticText23, tradMenu::TpleinEcran(), true);

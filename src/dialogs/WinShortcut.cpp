@@ -5,8 +5,6 @@
 #include "texts/tradGeneral.h"
 #include "texts/tradWinShortcut.h"
 
-#include "stores/DataFolders.h"
-
 #include "framework/graphics/Fonts.h"
 #include "framework/ui/Keyboard.h"
 
@@ -29,9 +27,7 @@ struct Explication {
     QString (*texte)();
 };
 
-// Ctrl and Alt stand where the original keys were Command and Option.
-const QString kCtrl = QStringLiteral("Ctrl");
-const QString kMaj = QStringLiteral("⇧");
+// Ctrl and Alt stand where the original keys were Command and Option; the keys' names are a French keyboard's.
 const QString kRetour = QStringLiteral("⏎");
 const QString kG = QStringLiteral("←"), kD = QStringLiteral("→"), kH = QStringLiteral("↑"), kB = QStringLiteral("↓");
 
@@ -39,10 +35,10 @@ const QString kG = QStringLiteral("←"), kD = QStringLiteral("→"), kH = QStri
 QString toucheOption()
 {
     switch (fw::Keyboard::optionModifier()) {
-    case Qt::MetaModifier: return QStringLiteral("Super");
-    case Qt::ControlModifier: return kCtrl;
-    case Qt::ShiftModifier: return kMaj;
-    default: return QStringLiteral("Alt");
+    case Qt::MetaModifier: return tradErreurs::TtoucheSuper();
+    case Qt::ControlModifier: return tradErreurs::TtoucheCtrl();
+    case Qt::ShiftModifier: return tradErreurs::TtoucheMaj();
+    default: return tradErreurs::TtoucheAlt();
     }
 }
 
@@ -62,11 +58,12 @@ void WinShortcut::Layout()
 void WinShortcut::CreateControls()
 {
     // Modifier words fit their caps only at the system size.
+    const QString kCtrl = tradErreurs::TtoucheCtrl(), kMaj = tradErreurs::TtoucheMaj();
     const Touche caps[] = {
         {{20, 14, 99, 29}, tradWinShortcut::Ts8(), {23, 18, 95, 20}, 0},
         {{20, 65, 36, 29}, kCtrl, {20, 69, 35, 20}, 0},
         {{86, 55, 33, 50}, kRetour, {86, 70, 32, 20}, 18},
-        {{20, 135, 36, 29}, kMaj, {21, 139, 35, 20}, 18},
+        {{20, 135, 36, 29}, kMaj, {21, 139, 35, 20}, 0},
         {{83, 117, 36, 29}, kD, {83, 121, 35, 20}, 30},
         {{82, 155, 36, 29}, kG, {82, 159, 35, 20}, 30},
         {{21, 212, 36, 29}, toucheOption(), {21, 216, 35, 20}, 0},
@@ -75,7 +72,7 @@ void WinShortcut::CreateControls()
         {{20, 288, 36, 29}, kCtrl, {20, 292, 35, 20}, 0},
         {{83, 272, 36, 29}, kG, {83, 276, 35, 20}, 30},
         {{83, 307, 36, 29}, kD, {83, 311, 35, 20}, 30},
-        {{426, 18, 99, 29}, QStringLiteral("ESC"), {427, 22, 95, 20}, 0},
+        {{426, 18, 99, 29}, tradErreurs::TtoucheEchap(), {427, 22, 95, 20}, 0},
         {{463, 60, 36, 29}, kH, {464, 59, 35, 30}, 30},
         {{426, 93, 36, 29}, kG, {426, 97, 35, 20}, 30},
         {{499, 93, 36, 29}, kD, {499, 97, 35, 20}, 30},
@@ -129,9 +126,9 @@ void WinShortcut::CreateControls()
         s.setMultiline(e.boite.height() >= 29);
     }
 
-    // Where the Option key is chosen, for desktops that keep Alt-drags for moving windows.
+    // Which setting chooses the Option key, for desktops that keep Alt-drags for moving windows.
     fw::StaticText& reglage = texte(QRect(130, 330, 650, 58));
-    reglage.setText(tradErreurs::ToptionClavier().arg(toucheOption(), DataFolders::fichierClavier()));
+    reglage.setText(tradErreurs::ToptionClavier().arg(toucheOption()) + QLatin1Char(' ') + tradErreurs::TctrlClic());
     reglage.setTextSize(11);
     reglage.setTextAlign(1);
     reglage.setMultiline(true);

@@ -241,6 +241,10 @@ public:
     // the import thread.
     void BevelButton11_Open();
     void BevelButton11_Action();
+    // What follows the choice of a document, the button's or one handed to the program: the document read into
+    // its plan, the name proposed, the linked-files check started. A document the reader refuses is named with
+    // the reason and nothing else changes (false).
+    bool chargerMLA(const fw::FolderItem& document);
     bool ListBox1_CellBackgroundPaint(fw::Graphics& g, int row, int column);
     bool ListBox1_CellClick(int row, int column, int x, int y);
     void BevelButton12_Action();

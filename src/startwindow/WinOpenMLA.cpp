@@ -58,24 +58,30 @@ void WinOpen::BevelButton11_Action()
         fmla = fw::FolderItem();
         return;
     }
+    chargerMLA(*choix);
+}
+
+bool WinOpen::chargerMLA(const fw::FolderItem& document)
+{
     // The whole file, then the plan: a document the import could not make whole is refused now, before any
     // project is made, and the page stays as it was.
     QByteArray contenu;
-    if (choix->RegularFile())
-        if (std::unique_ptr<fw::BinaryStream> s = choix->OpenAsBinaryFile()) contenu = s->Read(choix->Length());
+    if (document.RegularFile())
+        if (std::unique_ptr<fw::BinaryStream> s = document.OpenAsBinaryFile()) contenu = s->Read(document.Length());
     mla::Lecture lecture = mla::lire(contenu);
     if (!lecture.plan) {
-        const QString raison = choix->RegularFile() ? lecture.erreur : erreurs::raisonFichier(*choix);
-        fw::MsgBox(erreurs::message(tradErreurs::TmlaImpossible(), *choix, raison), 16, QString());
-        return;
+        const QString raison = document.RegularFile() ? lecture.erreur : erreurs::raisonFichier(document);
+        fw::MsgBox(erreurs::message(tradErreurs::TmlaImpossible(), document, raison), 16, QString());
+        return false;
     }
-    fmla = *choix;
+    fmla = document;
     xml = std::make_shared<const mla::Plan>(std::move(*lecture.plan));
     // A new document starts its list afresh: files located for the previous one are not this one's.
     ListBox2.DeleteAllRows();
     const QString nom = fmla.Name();
     EditField1.setText(fw::Left(nom, std::max(0, int(nom.size()) - 4)));
     demarrerThread(QStringLiteral("verifMLA"));
+    return true;
 }
 
 void WinOpen::verifMLA_Run()

@@ -137,7 +137,13 @@ constexpr texts::Text kTexts[] = {
     {"TimageNonImportable", u"Cette image ne peut être importée."},
     {"TfilmNonExporte", u"Le film ne peut être exporté."},
     {"TimagesNonExportees", u"Les images ne peuvent être exportées."},
-    {"ToptionClavier", u"La touche Option est %1 ; choisissez-en une autre dans %2 ([clavier] option=super, ctrl ou shift). Ctrl-clic ajoute aussi un sommet, Ctrl-glisser sélectionne une région."},
+    {"ToptionClavier", u"La touche Option est %1. Le réglage « option » du fichier clavier.ini, dans le dossier des réglages d'Orvalune, en choisit une autre (Super, Ctrl ou Maj) au lancement suivant."},
+    {"TctrlClic", u"Ctrl-clic ajoute aussi un sommet, Ctrl-glisser sélectionne une région."},
+    {"TtoucheCtrl", u"Ctrl"},
+    {"TtoucheAlt", u"Alt"},
+    {"TtoucheMaj", u"Maj"},
+    {"TtoucheSuper", u"Super"},
+    {"TtoucheEchap", u"Échap"},
     {"TchargementImpossible", u"Le fichier « %1 » n'a pu être chargé."},
     {"TitunesIntrouvable", u"La bibliothèque iTunes est introuvable."},
     {"TpartitionNonImportee", u"La partition n'a pas été importée."},
@@ -283,6 +289,12 @@ ORV_TEXT(TimageNonImportable)
 ORV_TEXT(TfilmNonExporte)
 ORV_TEXT(TimagesNonExportees)
 ORV_TEXT(ToptionClavier)
+ORV_TEXT(TctrlClic)
+ORV_TEXT(TtoucheCtrl)
+ORV_TEXT(TtoucheAlt)
+ORV_TEXT(TtoucheMaj)
+ORV_TEXT(TtoucheSuper)
+ORV_TEXT(TtoucheEchap)
 ORV_TEXT(TchargementImpossible)
 ORV_TEXT(TitunesIntrouvable)
 ORV_TEXT(TpartitionNonImportee)

@@ -169,8 +169,16 @@ QString TlisteEt();
 // A movie export, or an export of pictures, that failed (the file and the reason follow).
 QString TfilmNonExporte();
 QString TimagesNonExportees();
-// The keyboard shortcuts window's note: %1 the key that stands for Option now, %2 the file that chooses it.
+// The keyboard shortcuts window's note: %1 the key that stands for Option now, and the setting that chooses it.
 QString ToptionClavier();
+// The note's second sentence: what Ctrl does on the slide whatever the Option key.
+QString TctrlClic();
+// The names of the keys on that window's caps, as a French keyboard has them.
+QString TtoucheCtrl();
+QString TtoucheAlt();
+QString TtoucheMaj();
+QString TtoucheSuper();
+QString TtoucheEchap();
 // %1: the name of the library file that could not be loaded.
 QString TchargementImpossible();
 // The music library's file is not where the desktop keeps it.

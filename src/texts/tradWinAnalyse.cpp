@@ -62,7 +62,7 @@ constexpr texts::Text kTexts[] = {
     {"Tg62", u"Affichage du curseur"},
     {"Tg12", u"Trait"},
     {"Tg13", u"Nom des parties"},
-    {"Tg14", u"Thèmatique"},
+    {"Tg14", u"Thématique"},
     {"Tg57", u"Revenir au plan graphique"},
     // The picture-save prompt and a printout title.
     {"Tg55", u"Choisissez un emplacement pour sauvegarder l'image"},

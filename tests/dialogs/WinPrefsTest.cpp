@@ -115,7 +115,7 @@ TEST_F(Preferences, IsLaidOutAsDesignedWithItsTextsAndTabOrder)
         {"StaticText8", 1, 45, 220, 216, 20, tradWinPrefs::Tp5()},
         {"SmartColorWell7", 1, 273, 220, 30, 20, none},
         {"Canvas1", 1, 45, 251, 20, 20, none},
-        {"CheckBox11", 1, 77, 251, 499, 20, tradWinPrefs::Tp53()},
+        {"CheckBox11", 1, 77, 245, 499, 32, tradWinPrefs::Tp53()},
         {"StaticText23", 1, 29, 283, 176, 20, tradMenu::TpleinEcran()},
         {"CheckBox10", 1, 45, 315, 531, 20, tradWinPrefs::Tp39()},
         {"StaticText21", 2, 29, 62, 326, 20, tradWinPrefs::Tp35()},

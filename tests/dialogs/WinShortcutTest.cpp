@@ -8,7 +8,6 @@
 #include "texts/tradErreurs.h"
 #include "texts/tradGeneral.h"
 #include "texts/tradWinShortcut.h"
-#include "stores/DataFolders.h"
 
 #include "framework/ui/Keyboard.h"
 
@@ -93,8 +92,10 @@ TEST_F(Raccourcis, IsLaidOutAsDesigned)
         }
     }
     EXPECT_EQ(std::tuple(ctrl, plus, fleches), std::tuple(3, 5, 4));
-    ASSERT_TRUE(libelle(w, "Alt") && libelle(w, QStringLiteral("⏎")) && libelle(w, QStringLiteral("⇧")) &&
-                libelle(w, "ESC"));
+    // The keys' names a French keyboard has.
+    ASSERT_TRUE(libelle(w, "Alt") && libelle(w, QStringLiteral("⏎")) && libelle(w, QStringLiteral("Maj")) &&
+                libelle(w, QStringLiteral("Échap")));
+    EXPECT_FALSE(libelle(w, "ESC") || libelle(w, QStringLiteral("⇧")));
 
     EXPECT_EQ(w.PushButton1.bounds(), QRect(20, 364, 80, 20));
     EXPECT_EQ(w.PushButton1.Caption(), tradGeneral::Tfermer());
@@ -128,22 +129,34 @@ TEST_F(Raccourcis, HelpMenuShowsItAndReturnClosesIt)
 
 namespace {
 
-// Where the desktop takes Alt-drags the Option key is another: its cap names the key in force, and a note
-// names the file that chooses it.
-TEST_F(Raccourcis, TheOptionKeysCapAndNoteNameTheKeySetting)
+// Where the desktop takes Alt-drags the Option key is another: its cap names the key in force by its French name,
+// and a note says in words which setting chooses it, with no path and no file syntax.
+TEST_F(Raccourcis, TheOptionKeysCapAndNoteNameTheKeyAndItsSetting)
 {
     const Qt::KeyboardModifier avant = fw::Keyboard::optionModifier();
-    fw::Keyboard::setOptionModifier(Qt::MetaModifier);
-    WinShortcut& w = WinShortcut::instance();
-    fw::Keyboard::setOptionModifier(avant);
-    EXPECT_TRUE(libelle(w, "Super"));
-    EXPECT_FALSE(libelle(w, "Alt"));
-    const QString note = tradErreurs::ToptionClavier().arg(QStringLiteral("Super"), DataFolders::fichierClavier());
-    const fw::StaticText* t = libelle(w, note);
-    ASSERT_TRUE(t);
-    EXPECT_TRUE(note.contains(QStringLiteral("clavier.ini")));
-    EXPECT_TRUE(t->Multiline());
-    EXPECT_LE(t->Top() + t->Height(), w.Height());
+    const struct {
+        Qt::KeyboardModifier touche;
+        const char* nom;
+    } cas[] = {{Qt::MetaModifier, "Super"}, {Qt::ShiftModifier, "Maj"}, {Qt::AltModifier, "Alt"}};
+    for (const auto& c : cas) {
+        SCOPED_TRACE(c.nom);
+        fw::Keyboard::setOptionModifier(c.touche);
+        WinShortcut& w = WinShortcut::instance();
+        fw::Keyboard::setOptionModifier(avant);
+        EXPECT_TRUE(libelle(w, QString::fromUtf8(c.nom)));
+        const fw::StaticText* note = nullptr;
+        for (const auto& t : w.libelles)
+            if (t->Text().startsWith(QStringLiteral("La touche Option est ") + QString::fromUtf8(c.nom) + '.')) note = t.get();
+        ASSERT_TRUE(note);
+        const QString texte = note->Text();
+        EXPECT_TRUE(texte.contains(QStringLiteral("« option »")) && texte.contains(QStringLiteral("clavier.ini")))
+            << texte.toStdString();
+        for (const char* brut : {"/", "[", "=", "%"}) EXPECT_FALSE(texte.contains(QLatin1String(brut))) << brut;
+        EXPECT_TRUE(note->Multiline());
+        EXPECT_LE(note->Top() + note->Height(), w.Height());
+        w.Close();
+        ASSERT_TRUE(orvtest::runUntil([] { return !WinShortcut::isOpen(); }));
+    }
 }
 
 }  // namespace

@@ -20,6 +20,7 @@
 #include "framework/io/BinaryStream.h"
 #include "framework/ui/WindowOwner.h"
 
+#include <QAction>
 #include <QGuiApplication>
 #include <QTreeWidget>
 #include <QImage>
@@ -123,6 +124,41 @@ TEST_F(DeuxDiapos, UndoAndRedoKeepTheCurrentSlideClearTheSelectionAndShowTheFile
     EXPECT_EQ(g.annoSelect, 0);
     EXPECT_EQ(g.diapo, 2);
     EXPECT_EQ(dict::aAffich, std::vector<int>{500});
+}
+
+// Redo by the old key and by the desktop's two, each typed on the main window after an undo by Ctrl+Z; the Edit
+// menu shows the old one.
+TEST_F(DeuxDiapos, RedoAnswersCtrlRAndTheDesktopsRedoKeys)
+{
+    WinGen& g = WinGen::instance();
+    choisir("MmarqueurAdd");
+    const int position = app().historiquePosition;
+    QWidget* fenetre = g.widget();
+    ASSERT_TRUE(runUntil([&] { return g.Visible() && g.Opacity() >= 1.0; }));
+    // The sonogram question keeps the keys from the main window while it is up.
+    if (WinSona::isOpen()) WinSona::instance().Close();
+    ASSERT_TRUE(runUntil([] { return !WinSona::isOpen(); }));
+    const struct {
+        const char* nom;
+        int touche;
+        Qt::KeyboardModifiers mods;
+    } retablir[] = {{"Ctrl+R", Qt::Key_R, Qt::ControlModifier},
+                    {"Ctrl+Shift+Z", Qt::Key_Z, Qt::ControlModifier | Qt::ShiftModifier},
+                    {"Ctrl+Y", Qt::Key_Y, Qt::ControlModifier}};
+    for (const auto& r : retablir) {
+        SCOPED_TRACE(r.nom);
+        frapper(fenetre, Qt::Key_Z, QString(), Qt::ControlModifier);
+        ASSERT_TRUE(runUntil([&] { return app().historiquePosition == position - 1; }));
+        EXPECT_TRUE(dict::marqueurListe.empty());
+        frapper(fenetre, r.touche, QString(), r.mods);
+        ASSERT_TRUE(runUntil([&] { return app().historiquePosition == position; }));
+        EXPECT_EQ(dict::marqueurListe.size(), 1u);
+        // Once: a second press has nothing left to redo and changes nothing.
+        frapper(fenetre, r.touche, QString(), r.mods);
+        EXPECT_TRUE(runPosted());
+        EXPECT_EQ(app().historiquePosition, position);
+    }
+    EXPECT_EQ(menu("Mretablir")->action()->shortcut(), QKeySequence(Qt::CTRL | Qt::Key_R)) << "the key the menu shows";
 }
 
 TEST_F(DeuxDiapos, PrintingPrintsTheCurrentSlide)

@@ -1,5 +1,5 @@
 // An ML Annotation project imported end to end: the program starts, the start page's button chooses the
-// document, the linked-files page lists its files, continuing makes the project, and the main window shows
+// document (or the desktop hands it to the program), the linked-files page lists its files, continuing makes the project, and the main window shows
 // the first page's slide with its rectangle. The package is then read back by sqlite3 and ffprobe. A document
 // the import refuses, and one whose picture fails half-way, leave no package behind. An import that replaces an
 // item beside the document and is killed (a child process of the test) at any point loses nothing: the next
@@ -243,6 +243,52 @@ TEST_F(ImportMLA, ADocumentWithItsPicturesBecomesAProject)
     const int x = int((128 + 220) * z), y = int((96 + 50) * z), l = int(110 * z), h = int(50 * z);
     EXPECT_GT(orvtest::pixelsProches(g.cPlan, qRgb(255, 0, 0), x, y, l, h), l * h * 8 / 10);
     EXPECT_EQ(orvtest::pixelsProches(g.cPlan, qRgb(255, 0, 0), int((128 + 60) * z), y, int(100 * z), h), 0);
+}
+
+// A document the desktop hands to the program (its .mlx type is the program's) is no package: it starts the import
+// as the start page's button does, with no chooser, even over an open project, and continuing makes the project.
+TEST_F(ImportMLA, ADocumentHandedToTheProgramStartsTheImport)
+{
+    App& a = demarrerProgramme();
+    const fs::path dossier = scratch() / "Analyses";
+    const fs::path doc = orvtest::ecrireProjetMLA(dossier, "Messe.mlx");
+    a.Event_OpenDocument(fw::FolderItem(doc));
+    ASSERT_TRUE(WinOpen::isOpen());
+    WinOpen& w = WinOpen::instance();
+    ASSERT_TRUE(orvtest::runUntil([&] { return w.PagePanel1.Value() == 5 && w.verifMLA.State() == fw::Thread::NotRunning; },
+                                  10s));
+    EXPECT_TRUE(w.Visible());
+    EXPECT_TRUE(fw::DialogService::history().empty()) << "no chooser, and no lock put inside the document";
+    EXPECT_FALSE(fs::exists(doc.string() + "/.verrou"));
+    EXPECT_EQ(w.EditField1.Text(), QStringLiteral("Messe"));
+    ASSERT_EQ(w.ListBox1.ListCount(), 4);
+    for (int r = 0; r < 4; ++r) EXPECT_EQ(w.ListBox1.Cell(r, 3), QStringLiteral("ok")) << r;
+    ASSERT_TRUE(w.BevelButton12.Enabled());
+
+    cliquer(w.BevelButton12);
+    ASSERT_TRUE(orvtest::runUntil([] { return WinGen::isOpen() && WinGen::instance().Visible() && !WinOpen::isOpen(); },
+                                  40s))
+        << (fw::DialogService::lastRecord() ? fw::DialogService::lastRecord()->text.toStdString() : "");
+    EXPECT_EQ(sqlite(dossier / "Messe" / "base", "select count(*) from diapositives"), QStringLiteral("2"));
+
+    // Handed while that project is open: its window closes and the start window lists the document's files; a
+    // document the reader refuses is said, the start page stays.
+    ASSERT_TRUE(orvtest::runUntil([] { return WinGen::instance().Opacity() >= 1.0; }, 10s));
+    a.Event_OpenDocument(fw::FolderItem(doc));
+    EXPECT_FALSE(WinGen::isOpen());
+    ASSERT_TRUE(WinOpen::isOpen());
+    WinOpen& encore = WinOpen::instance();
+    ASSERT_TRUE(orvtest::runUntil(
+        [&] { return encore.PagePanel1.Value() == 5 && encore.verifMLA.State() == fw::Thread::NotRunning; }, 10s));
+    EXPECT_EQ(encore.ListBox1.ListCount(), 4);
+    orvtest::ecrireTexte(dossier / "Faux.mlx", "<mla><media>");
+    encore.PagePanel1.setValue(0);
+    fw::DialogService::answerNext(fw::DialogAnswer::pressButton(1));
+    a.Event_OpenDocument(fw::FolderItem(dossier / "Faux.mlx"));
+    ASSERT_TRUE(fw::DialogService::lastRecord());
+    EXPECT_TRUE(fw::DialogService::lastRecord()->text.contains("XML")) << fw::DialogService::lastRecord()->text.toStdString();
+    EXPECT_EQ(encore.PagePanel1.Value(), 0);
+    EXPECT_FALSE(fs::exists(dossier / "Faux"));
 }
 
 TEST_F(ImportMLA, RefusedDocumentsAndFailedImportsLeaveNoPackage)

@@ -1,5 +1,6 @@
-// make install: the program, its modules, its desktop entry, the MIME types of the files it opens and its icon
-// under the prefix asked for, and the desktop files agreeing with the file types the program registers.
+// make install: the program, its modules, its desktop entry, the MIME types of the files it opens, its icon and
+// its manual and release notes (in share/orvalune, where the Help menu looks beside bin) under the prefix asked
+// for, and the desktop files agreeing with the file types the program registers.
 
 #include "support/TestEnv.h"
 
@@ -112,8 +113,9 @@ TEST_F(InstallTest, InstallPutsEverythingUnderThePrefix)
     ASSERT_EQ(p.exitCode(), 0) << p.readAllStandardError().toStdString();
     for (const char* f : {"bin/orvalune", "share/applications/orvalune.desktop", "share/mime/packages/orvalune.xml",
                           "share/icons/hicolor/scalable/apps/orvalune.svg", "lib/orvalune/liborv_audiodevice.so",
-                          "lib/orvalune/liborv_poppler.so", "lib/orvalune/liborv_network.so"})
-        EXPECT_TRUE(fs::is_regular_file(prefixe / f)) << f;
+                          "lib/orvalune/liborv_poppler.so", "lib/orvalune/liborv_network.so",
+                          "share/orvalune/manuel.pdf", "share/orvalune/nouveautés.pdf"})
+        EXPECT_TRUE(fs::is_regular_file(prefixe / fs::u8path(f))) << f;
     EXPECT_TRUE((fs::status(prefixe / "bin/orvalune").permissions() & fs::perms::owner_exec) != fs::perms::none);
     // Nothing is written outside the prefix's usual folders; lib holds the program's own folder only.
     for (const auto& e : fs::directory_iterator(prefixe))

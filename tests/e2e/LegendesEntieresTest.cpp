@@ -7,6 +7,7 @@
 #include "ParcoursFixture.h"
 #include "support/Souris.h"
 
+#include "dialogs/WinPrefs.h"
 #include "export/WinExporter.h"
 #include "import/WinEspace.h"
 #include "import/WinImage.h"
@@ -28,10 +29,15 @@
 #include "framework/ui/Toolbar.h"
 #include "framework/ui/WindowOwner.h"
 
+#include <QCheckBox>
 #include <QComboBox>
 #include <QAction>
 #include <QFontMetricsF>
 #include <QMenu>
+#include <QStyle>
+#include <QStyleOptionButton>
+#include <QTabBar>
+#include <QTabWidget>
 #include <QTest>
 #include <QToolBar>
 #include <QToolButton>
@@ -260,6 +266,44 @@ TEST_F(LegendesEntieres, TheCursorHintBelongsToTheMainWindowAndLeavesItTheKeys)
     // The window manager keeps it over the main window, docked at the top of the grey panel.
     EXPECT_EQ(info.widget()->windowHandle()->transientParent(), g.widget()->windowHandle());
     EXPECT_EQ(QPoint(info.Left(), info.Top()), QPoint(g.Left() + g.fondGris.Left(), g.Top()));
+}
+
+// Each tab of the preferences chosen by a click on it: every check box lies inside the tab's pane and shows its
+// caption whole, on the lines its box is high.
+TEST_F(LegendesEntieres, ThePreferencesShowEveryCheckBoxCaptionWholeInsideItsTab)
+{
+    ASSERT_NO_FATAL_FAILURE(demarrer());
+    ASSERT_TRUE(choisir("preferences") || WinPrefs::isOpen());
+    WinPrefs& w = WinPrefs::instance();
+    QTabWidget* onglets = w.TabPanel1.tabs();
+    ASSERT_TRUE(runUntil([&] { return w.Visible() && onglets->isVisible(); }));
+    int cases = 0;
+    for (int tab = 0; tab < w.TabPanel1.PanelCount(); ++tab) {
+        ASSERT_NO_FATAL_FAILURE(cliquerA(w, onglets->tabBar(), onglets->tabBar()->tabRect(tab).center()));
+        ASSERT_TRUE(runUntil([&] { return w.TabPanel1.Value() == tab; })) << "tab " << tab;
+        const QWidget* pane = onglets->currentWidget();
+        ASSERT_TRUE(pane);
+        const QRect page(pane->mapTo(w.content(), QPoint(0, 0)), pane->size());
+        for (int i = 0; i < w.ControlCount(); ++i) {
+            auto* b = dynamic_cast<fw::CheckBox*>(w.Control(i));
+            if (!b || b->Parent() != &w.TabPanel1 || b->PanelIndex() != tab) continue;
+            SCOPED_TRACE(b->Name().toStdString());
+            QCheckBox* q = b->box();
+            ASSERT_TRUE(q->isVisible());
+            ++cases;
+            const QRect boite(q->mapTo(w.content(), QPoint(0, 0)), q->size());
+            EXPECT_TRUE(page.contains(boite)) << "right edge " << boite.right() << ", the pane's " << page.right();
+            QStyleOptionButton o;
+            o.initFrom(q);
+            const int marque = q->style()->pixelMetric(QStyle::PM_IndicatorWidth, &o, q) +
+                               q->style()->pixelMetric(QStyle::PM_CheckBoxLabelSpacing, &o, q);
+            const QFontMetrics fm(q->font());
+            const QStringList lignes = q->text().split(QLatin1Char('\n'));
+            EXPECT_LE(int(lignes.size()) * fm.height(), q->height() + 2) << q->text().toStdString();
+            for (const QString& l : lignes) EXPECT_LE(fm.horizontalAdvance(l), q->width() - marque) << l.toStdString();
+        }
+    }
+    EXPECT_EQ(cases, 9);
 }
 
 }  // namespace

@@ -141,6 +141,12 @@ constexpr Expected kExpected[] = {
     {"tradErreurs.TfilmNonExporte", nullptr, &tradErreurs::TfilmNonExporte},
     {"tradErreurs.TimagesNonExportees", nullptr, &tradErreurs::TimagesNonExportees},
     {"tradErreurs.ToptionClavier", nullptr, &tradErreurs::ToptionClavier},
+    {"tradErreurs.TctrlClic", nullptr, &tradErreurs::TctrlClic},
+    {"tradErreurs.TtoucheCtrl", "Ctrl", &tradErreurs::TtoucheCtrl},
+    {"tradErreurs.TtoucheAlt", "Alt", &tradErreurs::TtoucheAlt},
+    {"tradErreurs.TtoucheMaj", "Maj", &tradErreurs::TtoucheMaj},
+    {"tradErreurs.TtoucheSuper", "Super", &tradErreurs::TtoucheSuper},
+    {"tradErreurs.TtoucheEchap", "Échap", &tradErreurs::TtoucheEchap},
     {"tradErreurs.TchargementImpossible", nullptr, &tradErreurs::TchargementImpossible},
     {"tradErreurs.TitunesIntrouvable", nullptr, &tradErreurs::TitunesIntrouvable},
     {"tradErreurs.TpartitionNonImportee", nullptr, &tradErreurs::TpartitionNonImportee},
@@ -159,9 +165,10 @@ TEST(MessageTexts, EveryKeyAnswersThroughItsAccessorAndKeepsItsValuePlace)
                            &tradErreurs::TmarqueurOuvrirDetail, &tradErreurs::TmlaPasXml, &tradErreurs::TmlaRemplacer,
                            &tradErreurs::TmlaNonRemis, &tradErreurs::TmlaMisDeCote,
                            &tradErreurs::TchargementImpossible, &tradErreurs::TpageAbimee, &tradErreurs::TpagesAbimees,
-                           &tradErreurs::TcommandeTableNecessaire, &tradErreurs::TcommandeReglageBase})
+                           &tradErreurs::TcommandeTableNecessaire, &tradErreurs::TcommandeReglageBase,
+                           &tradErreurs::ToptionClavier})
         EXPECT_EQ(f().count(QStringLiteral("%1")), 1) << f().toStdString();
-    for (QString (*f)() : {&tradErreurs::ToptionClavier, &tradErreurs::TimageTropGrande, &tradErreurs::TmlaBoite, &tradErreurs::TmlaPoints, &tradErreurs::TmlaTaille,
+    for (QString (*f)() : {&tradErreurs::TimageTropGrande, &tradErreurs::TmlaBoite, &tradErreurs::TmlaPoints, &tradErreurs::TmlaTaille,
                            &tradErreurs::TmlaNombre, &tradErreurs::TmlaIdRepete, &tradErreurs::TtailleSonInvalide})
         EXPECT_TRUE(f().contains(QStringLiteral("%1")) && f().contains(QStringLiteral("%2"))) << f().toStdString();
 }

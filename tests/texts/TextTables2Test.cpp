@@ -266,7 +266,7 @@ const Expected kExpected[] = {
     {"tradWinAnalyse.Tg62", "Affichage du curseur", &tradWinAnalyse::Tg62},
     {"tradWinAnalyse.Tg12", "Trait", &tradWinAnalyse::Tg12},
     {"tradWinAnalyse.Tg13", "Nom des parties", &tradWinAnalyse::Tg13},
-    {"tradWinAnalyse.Tg14", "Thèmatique", &tradWinAnalyse::Tg14},
+    {"tradWinAnalyse.Tg14", "Thématique", &tradWinAnalyse::Tg14},
     {"tradWinAnalyse.Tg57", "Revenir au plan graphique", &tradWinAnalyse::Tg57},
     {"tradWinAnalyse.Tg55", "Choisissez un emplacement pour sauvegarder l'image", &tradWinAnalyse::Tg55},
     {"tradWinAnalyse.Tg5", "Plan tonal", &tradWinAnalyse::Tg5},
@@ -764,8 +764,8 @@ TEST_F(FrenchTables, KeepTheirExactCharacters)
 
 TEST_F(FrenchTables, SharedDefaultsStayTwoTexts)
 {
-    // Across the whole set, two French wordings stand under two keys each: the pictures item of the export
-    // window says what the library's pictures tab says.
+    // Across the whole set, three French wordings stand under two keys each: the pictures item of the export
+    // window says what the library's pictures tab says, the structure chart's check box names the function kind.
     QMap<QString, QStringList> byDefault;
     for (const QString& key : texts::allKeys())
         byDefault[*texts::frenchDefault(key)] << key;
@@ -775,7 +775,8 @@ TEST_F(FrenchTables, SharedDefaultsStayTwoTexts)
             shared.insert(it.key(), it.value());
     }
     const QMap<QString, QStringList> expected{{"Neutre", {"tradWinEspace.Tesp3", "tradWinFonction.Tf86"}},
-                                              {"Images", {"tradInspecteur.Tbiblio5", "tradExporter.TE11"}}};
+                                              {"Images", {"tradInspecteur.Tbiblio5", "tradExporter.TE11"}},
+                                              {"Thématique", {"tradWinFonction.Tf2", "tradWinAnalyse.Tg14"}}};
     EXPECT_EQ(shared, expected);
 
     // A translation may word them apart.

@@ -152,8 +152,14 @@ void MenuItem::syncAction()
     a->setChecked(checked_);
     // The shortcut is registered on the plain action only; a submenu parent carries none.
     a->setMenuRole(roleOf(kind_));
-    if (!menu_)
-        a->setShortcut(keys_);
+    if (!menu_) {
+        // The first is the one the menu shows.
+        QList<QKeySequence> toutes;
+        if (!keys_.isEmpty())
+            toutes << keys_;
+        toutes << otherKeys_;
+        a->setShortcuts(toutes);
+    }
     if (menu_)
         menu_->setTitle(displayText(text_));
 }
@@ -186,6 +192,22 @@ void MenuItem::setKeyboardShortcut(const QString& shortcut)
     shortcut_ = shortcut;
     keys_ = shortcutFromText(shortcut);
     syncAction();
+}
+
+void MenuItem::setOtherShortcuts(const QStringList& shortcuts)
+{
+    otherKeys_.clear();
+    for (const QString& t : shortcuts) {
+        const QKeySequence k = shortcutFromText(t);
+        if (!k.isEmpty() && k != keys_ && !otherKeys_.contains(k))
+            otherKeys_ << k;
+    }
+    syncAction();
+}
+
+bool MenuItem::takesKeys(const QKeySequence& keys) const
+{
+    return !keys.isEmpty() && (keys_ == keys || otherKeys_.contains(keys));
 }
 
 void MenuItem::setEnabled(bool v)
@@ -577,7 +599,7 @@ bool MenuBar::triggerShortcut(const QKeySequence& keys)
     runEnablingPass();
     MenuItem* found = nullptr;
     forEach([&](MenuItem& m) {
-        if (!found && !m.isSeparator() && m.Count() == 0 && m.keySequence() == keys)
+        if (!found && !m.isSeparator() && m.Count() == 0 && m.takesKeys(keys))
             found = &m;
     });
     if (!found)

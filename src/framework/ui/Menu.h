@@ -64,6 +64,12 @@ public:
     const QString& KeyboardShortcut() const { return shortcut_; }
     void setKeyboardShortcut(const QString& shortcut);
     QKeySequence keySequence() const { return keys_; }
+    // Other keys that choose the item too (the desktop's own habits beside the old key); the menu shows the
+    // KeyboardShortcut alone. Texts as for setKeyboardShortcut; one not understood is left out.
+    void setOtherShortcuts(const QStringList& shortcuts);
+    const QList<QKeySequence>& otherKeySequences() const { return otherKeys_; }
+    // Whether `keys` chooses this item: its shortcut or one of the others.
+    bool takesKeys(const QKeySequence& keys) const;
 
     bool Enabled() const { return enabled_; }
     void setEnabled(bool v);
@@ -121,6 +127,7 @@ private:
 
     QString text_, name_, shortcut_;
     QKeySequence keys_;
+    QList<QKeySequence> otherKeys_;
     bool enabled_ = true, autoEnable_ = true, checked_ = false, visible_ = true;
     double textSize_ = 0;
     MenuKind kind_ = MenuKind::Plain;

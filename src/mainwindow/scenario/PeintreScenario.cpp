@@ -142,7 +142,7 @@ void dessiner(Cadre& c)
         preparerRecherche(c);
         if (a.boucle[0] != a.boucle[1]) boucle(c);
         regle(c);
-        if (a.MusicXMLPresent) partition(c);
+        if (a.MusicXMLPresent) partition(c, affichage != 1 && a.eyeScenario[0]);
         if (affichage != 1) {
             if (a.eyeScenario[0]) marqueurs(c);
             if (a.eyeScenario[1]) fonctions(c);

@@ -185,8 +185,13 @@ void formeOndeDetaillee(fw::Graphics& g, const fw::Picture& detail, const Geomet
 void formeOnde(Cadre& c);        // 1
 void boucle(Cadre& c);           // 2
 void regle(Cadre& c);            // 3
-void partition(Cadre& c);        // 4
+// `sousMarqueurs`: the marker track is drawn over the strip; a measure number that a marker's flag, time or
+// name would cover is left out, since both stand on the same base line.
+void partition(Cadre& c, bool sousMarqueurs);  // 4
 void marqueurs(Cadre& c);        // 5
+// The spans, from left to right edge in canvas x, that the marker track's flags, times and names take on the
+// band of its texts (y 29 to 45), for the markers it draws.
+std::vector<std::pair<double, double>> etenduesMarqueurs(Cadre& c);
 void fonctions(Cadre& c);        // 6
 void annotations(Cadre& c);      // 7
 void diapositives(Cadre& c);     // 8

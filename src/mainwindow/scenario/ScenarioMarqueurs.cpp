@@ -12,6 +12,7 @@
 #include "framework/graphics/Picture.h"
 #include "framework/threads/Thread.h"
 
+#include <algorithm>
 #include <array>
 
 namespace scenario {
@@ -30,6 +31,32 @@ const fw::Picture* imageType(int type)
 }
 
 }  // namespace
+
+std::vector<std::pair<double, double>> etenduesMarqueurs(Cadre& c)
+{
+    std::vector<std::pair<double, double>> etendues;
+    const auto& boites = c.w.inspecteur;
+    const bool dates = boites.CheckBox12.Value(), avecNoms = boites.CheckBox17.Value();
+    for (const int id : dict::marqueurListe) {
+        const dict::Record* m = dict::mProprietes.find(id);
+        const double d = m ? m->real(3) : 0.0;
+        if (!m || d < c.geo.t0 || d >= c.geo.t1) continue;
+        const double x = c.x(d);
+        // Placed as marqueurs() places them: the flag from x + 1, 20 wide, its picture from x + 1.
+        double droite = px(x + 11) + 10;
+        if (const fw::Picture* image = imageType(m->integer(6))) droite = std::max(droite, double(px(x + 1) + image->Width()));
+        etendues.emplace_back(px(x + 11) - 10, droite);
+        if (dates) {
+            const double gauche = px(x - 60);
+            etendues.emplace_back(gauche, gauche + c.g.StringWidth(WinGen::timeDoubleString(c.temps(x))));
+        }
+        if (avecNoms) {
+            const double gauche = px(x + 25);
+            etendues.emplace_back(gauche, gauche + c.g.StringWidth(m->text(2)));
+        }
+    }
+    return etendues;
+}
 
 void marqueurs(Cadre& c)
 {

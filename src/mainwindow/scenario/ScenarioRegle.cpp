@@ -77,17 +77,29 @@ constexpr int kHautNotes = 44;
 constexpr int kHautPisteDiapos = 125;
 }  // namespace
 
-void partition(Cadre& c)
+void partition(Cadre& c, bool sousMarqueurs)
 {
     fw::Graphics& g = c.g;
     const int W = c.geo.W, H = c.geo.H;
+    const std::vector<std::pair<double, double>> marques = sousMarqueurs && !MusicXML::musicXMLMesure.empty()
+                                                              ? etenduesMarqueurs(c)
+                                                              : std::vector<std::pair<double, double>>();
+    // A number under a marker's texts would be read as one with them: the marker's win. Both are drawn in the
+    // graphics' font as it is now.
+    const auto couvert = [&](const QString& texte, double gauche) {
+        if (marques.empty()) return false;
+        const double droite = gauche + g.StringWidth(texte);
+        for (const auto& [a, b] : marques)
+            if (gauche < b + 2 && a - 2 < droite) return true;
+        return false;
+    };
     for (std::size_t i = 0; i < MusicXML::musicXMLMesure.size(); ++i) {
         const MusicXML::Mesure& m = MusicXML::musicXMLMesure[i];
         const double x = c.x(m.date2);
         if (0 < x && x < W) {
             g.ForeColor = fw::Color::RGB(150, 150, 150);
             g.FillRect(px(x - 1), 25, 1, H - 25);
-            g.DrawString(m.number, px(x + 3), 40);
+            if (!couvert(m.number, px(x + 3))) g.DrawString(m.number, px(x + 3), 40);
         }
         fw::loopYield();
     }

@@ -205,7 +205,7 @@ const Attendu attendus[] = {
         {"PopupArrow4", 927, 160, 10, 10, 22, true, true, u""},
         {"AquaButton50", 787, 142, 65, 19, 22, true, true, u"Taille"},
         {"PopupMenu15", 787, 181, 217, 20, 18, true, false, u""},
-        {"CheckBox23", 914, 421, 102, 20, 18, false, false, u"Thèmatique"},
+        {"CheckBox23", 914, 421, 102, 20, 18, false, false, u"Thématique"},
         // Page 1, the plan's display options.
         {"StaticText20", 787, 4, 217, 20, 1, true, true, u"AFFICHAGE"},
         {"CheckBox38", 787, 58, 142, 20, 1, true, true, u"Guides"},

@@ -224,6 +224,45 @@ TEST_F(CadreScenario, TheScoreStripPlacesMeasuresInTimeAndNotesByTheirStep)
     MusicXML::vider();
 }
 
+// Measure numbers and marker texts share the base line 40: where a marker's name would cover a number, the number
+// is left out; elsewhere, or with the names or the marker track off, it shows.
+TEST_F(CadreScenario, AMarkersNameIsNeverDrawnOverAMeasureNumber)
+{
+    const fw::Color gris = fw::Color::RGB(150, 150, 150);
+    // Measure "3" far from the marker; "12" where the marker's name (from x(300) + 25) runs.
+    MusicXML::musicXMLMesure = {{100, QStringLiteral("3")}, {335.5, QStringLiteral("12")}};
+    MusicXML::musicXMLNotes = {};
+    MusicXML::ambitus = {10, 30};
+    app().MusicXMLPresent = true;
+    marqueur(1, 300, kBleu, 1, QStringLiteral("Exposition du thème"));
+    options().CheckBox12.setValue(false);
+    const auto chiffres = [&](const std::shared_ptr<fw::Picture>& pic, double t) {
+        const int x = xDe(t) + 3;
+        for (int c = x; c < x + 12; ++c)
+            if (colonneContient(pic, c, 29, 41, gris, 12)) return true;
+        return false;
+    };
+    const struct {
+        const char* nom;
+        bool noms, piste, douze;
+    } cas[] = {{"name over the number", true, true, false},
+               {"no names", false, true, true},
+               {"marker track hidden", true, false, true}};
+    for (const auto& k : cas) {
+        SCOPED_TRACE(k.nom);
+        options().CheckBox17.setValue(k.noms);
+        app().eyeScenario[0] = k.piste;
+        const auto pic = peindre();
+        EXPECT_TRUE(chiffres(pic, 100)) << "the number away from the marker";
+        EXPECT_EQ(chiffres(pic, 335.5), k.douze);
+        EXPECT_TRUE(proche(pixel(pic, xDe(335.5) - 1, 140), gris)) << "the measure's line stays";
+        if (k.noms && k.piste) EXPECT_TRUE(dessine(pic, xDe(335.5) + 3, 29, xDe(335.5) + 15, 41)) << "the name";
+    }
+    app().eyeScenario[0] = true;
+    app().MusicXMLPresent = false;
+    MusicXML::vider();
+}
+
 TEST_F(CadreScenario, TheWheelScrollsOnlyWhileZoomedInAndOnlyAcross)
 {
     WinGen& w = fenetre();
