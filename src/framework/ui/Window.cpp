@@ -11,6 +11,7 @@
 
 #include <QApplication>
 #include <QCloseEvent>
+#include <QDeadlineTimer>
 #include <QEventLoop>
 #include <QKeyEvent>
 #include <QMenuBar>
@@ -424,6 +425,25 @@ void Window::checkPlacement()
         placementArmed_ = false;
 }
 
+// A window manager draws its frame around the content where the content was asked to be: the content neither
+// moves nor changes size, so no event tells that the frame is known. It is asked again for a while after the
+// window shows (without a window manager it never comes).
+void Window::awaitFrameExtents()
+{
+    auto* timer = new QTimer(frame_w_);
+    timer->setInterval(20);
+    auto deadline = std::make_shared<QDeadlineTimer>(2000);
+    QObject::connect(timer, &QTimer::timeout, frame_w_, [this, timer, deadline] {
+        checkPlacement();
+        if (placementArmed_ && !deadline->hasExpired())
+            return;
+        placementArmed_ = false;
+        timer->stop();
+        timer->deleteLater();
+    });
+    timer->start();
+}
+
 void Window::setFrame(int frame)
 {
     frame_ = frame;
@@ -745,7 +765,8 @@ void Window::showFrame(bool modal)
     frameResized();
     if (placementArmed_) {
         checkPlacement();
-        QTimer::singleShot(2000, frame_w_, [this] { placementArmed_ = false; });
+        if (placementArmed_)
+            awaitFrameExtents();
     }
 }
 

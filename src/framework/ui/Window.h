@@ -280,6 +280,7 @@ private:
     void attachSheetTo(fw::Window* parent);
     void showFrame(bool modal);
     void checkPlacement();
+    void awaitFrameExtents();
 
     WindowFrameWidget* frame_w_ = nullptr;
     WindowContentWidget* content_ = nullptr;
