@@ -733,6 +733,9 @@ void Window::attachSheetTo(fw::Window* parent)
 
 void Window::showFrame(bool modal)
 {
+    if (ServedWindow)
+        if (Window* served = ServedWindow(); served && served != this && !served->isClosed())
+            setOwner(*this, *served);
     if (frame_ == FrameSheet || (modal && sheetParent_)) {
         if (!sheetParent_)
             for (Window* w : windows())

@@ -219,6 +219,10 @@ public:
     // For a window that shows no menu bar (a tool palette): the bar whose shortcuts its keys reach, asked at
     // each key (nullptr: none). A bar of the window's own wins.
     std::function<fw::MenuBar*()> ShortcutsMenuBar;
+    // For a window that serves another (a palette, a viewer of a document window): that window, asked each
+    // time it shows (nullptr: none). The window then shows as its owner's (setOwner, WindowOwner.h): the window
+    // manager keeps it over that window, not over a hidden window of the whole program.
+    std::function<fw::Window*()> ServedWindow;
 
     // Repaints the background (at the next pass of the event loop).
     void Refresh();

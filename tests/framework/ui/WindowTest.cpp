@@ -3,10 +3,12 @@
 #include "framework/ui/Control.h"
 #include "framework/ui/Menu.h"
 #include "framework/ui/Window.h"
+#include "framework/ui/WindowOwner.h"
 
 #include "WinTestEvents.h"
 #include "support/TestEnv.h"
 
+#include <QApplication>
 #include <QCoreApplication>
 #include <QCursor>
 #include <QGuiApplication>
@@ -565,6 +567,28 @@ TEST(WindowEvents, ActivationMovesBetweenWindows)
     EXPECT_EQ(fw::Window::fromWidget(b.content()), &b);
     a.Close();
     b.Close();
+}
+
+// A window that serves another shows as that window's own each time it shows, while that window exists.
+TEST(WindowOwner, AServedWindowShowsAsTheOwnOfTheWindowItServes)
+{
+    auto servie = std::make_unique<fw::Window>();
+    fw::Window palette(fw::FrameFloating);
+    fw::Window* cible = servie.get();
+    palette.ServedWindow = [&] { return cible; };
+    servie->Show();
+    palette.Show();
+    EXPECT_EQ(fw::ownerOf(palette), servie.get());
+    ASSERT_NE(palette.widget()->windowHandle(), nullptr);
+    EXPECT_EQ(palette.widget()->windowHandle()->transientParent(), servie->widget()->windowHandle());
+    palette.Hide();
+    // Gone, and none to serve: shown again, the palette is nobody's.
+    servie.reset();
+    cible = nullptr;
+    palette.Show();
+    EXPECT_EQ(fw::ownerOf(palette), nullptr);
+    EXPECT_EQ(palette.widget()->windowHandle()->transientParent(), nullptr);
+    palette.Close();
 }
 
 TEST(WindowEvents, BackgroundMouseAndKeysReachTheWindow)
