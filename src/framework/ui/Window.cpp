@@ -44,6 +44,13 @@ std::vector<std::pair<Window*, Window*>>& ownedWindows()
     return list;
 }
 
+// Windows by their last activation, the latest first.
+std::vector<Window*>& activationOrder()
+{
+    static std::vector<Window*> list;
+    return list;
+}
+
 // The window whose Activate ran last and whose Deactivate has not run yet.
 Window*& activeWindowNow()
 {
@@ -173,6 +180,8 @@ Window::~Window()
     noteClosed();
     auto& all = allWindows();
     all.erase(std::remove(all.begin(), all.end(), this), all.end());
+    auto& order = activationOrder();
+    order.erase(std::remove(order.begin(), order.end(), this), order.end());
     for (Window* w : all)
         if (w->sheetParent_ == this)
             w->sheetParent_ = nullptr;
@@ -285,6 +294,9 @@ void Window::frameActivated(bool active)
                 old->Deactivate();
         }
         now = this;
+        auto& order = activationOrder();
+        order.erase(std::remove(order.begin(), order.end(), this), order.end());
+        order.insert(order.begin(), this);
         if (Activate)
             Activate();
     } else if (now == this) {
@@ -821,10 +833,37 @@ void Window::quitModalLoops()
 
 void Window::Hide()
 {
+    const bool hadKeys = QApplication::activeWindow() == frame_w_;
     frame_w_->hide();
     if (!isModalKind())
         frame_w_->setWindowModality(Qt::NonModal);
     quitModalLoops();
+    if (hadKeys)
+        handKeyboardBack();
+}
+
+// Without a window manager nothing gives the keyboard to another window when the one that had it goes: keys
+// would reach no window until a click. The window it came from takes it back: its owner, the window it was a
+// sheet of, else the document window active last (a palette does not take it).
+void Window::handKeyboardBack()
+{
+    const auto takes = [this](Window* w) { return w && w != this && !w->closed_ && !w->builtAhead && w->Visible(); };
+    const auto floating = [](const Window* w) {
+        return w->frame_ == FrameFloating || w->frame_ == FrameGlobalFloating;
+    };
+    Window* next = nullptr;
+    if (Window* o = ownerOf(*this); takes(o))
+        next = o;
+    else if (takes(sheetParent_))
+        next = sheetParent_;
+    else
+        for (Window* w : activationOrder())
+            if (takes(w) && !floating(w)) {
+                next = w;
+                break;
+            }
+    if (next)
+        next->activate();
 }
 
 void Window::SetFocus()
@@ -875,9 +914,12 @@ bool Window::Close(bool appQuitting)
         return true;
     closed_ = true;
     closing_ = false;
+    const bool hadKeys = !appQuitting && QApplication::activeWindow() == frame_w_;
     frame_w_->hide();
     quitModalLoops();
     noteClosed();
+    if (hadKeys)
+        handKeyboardBack();
     if (deleteOnClose_)
         (new WindowReaper(this))->deleteLater();
     return true;

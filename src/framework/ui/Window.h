@@ -171,6 +171,7 @@ public:
     // The window a sheet is shown over (Show of a FrameSheet window blocks that window only); by default the
     // frontmost visible window when it shows.
     void setSheetParent(fw::Window* parent) { sheetParent_ = parent == this ? nullptr : parent; }
+    // A window that had the keyboard hands it back as it hides or closes (see handKeyboardBack).
     void Hide();
     // Closes the window (CancelClose, told whether the application is quitting, may keep it open); returns
     // true when it closed.
@@ -285,6 +286,7 @@ private:
     void showFrame(bool modal);
     void checkPlacement();
     void awaitFrameExtents();
+    void handKeyboardBack();
 
     WindowFrameWidget* frame_w_ = nullptr;
     WindowContentWidget* content_ = nullptr;

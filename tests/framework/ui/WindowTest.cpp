@@ -569,6 +569,50 @@ TEST(WindowEvents, ActivationMovesBetweenWindows)
     b.Close();
 }
 
+// The window that had the keys hands them back as it closes or hides: to its owner, else to the document window
+// active last; never to a palette, and a window going without them moves nothing.
+TEST(WindowEvents, AWindowThatGoesHandsTheKeysBackToTheWindowItCameFrom)
+{
+    enum class Fin { Close, Hide };
+    struct Cas {
+        const char* nom;
+        bool possedee;      // the going window is the owner's
+        bool sansClavier;   // the palette, not the going window, has the keys when it goes
+        Fin fin;
+    };
+    const Cas cas[] = {
+        {"closed", false, false, Fin::Close},
+        {"hidden", false, false, Fin::Hide},
+        {"owned, closed", true, false, Fin::Close},
+        {"without the keys", false, true, Fin::Close},
+    };
+    for (const Cas& c : cas) {
+        SCOPED_TRACE(c.nom);
+        fw::Window proprietaire, document, palette(fw::FrameFloating), partante;
+        for (fw::Window* w : {&proprietaire, &document, &palette}) {
+            w->Show();
+            w->activate();
+        }
+        // The document was active after the owner; the palette last of all.
+        if (c.possedee) fw::setOwner(partante, proprietaire);
+        partante.Show();
+        partante.activate();
+        ASSERT_TRUE(orvtest::runUntil([&] { return QApplication::activeWindow() == partante.widget(); }));
+        if (c.sansClavier) {
+            palette.activate();
+            ASSERT_TRUE(orvtest::runUntil([&] { return QApplication::activeWindow() == palette.widget(); }));
+        }
+        if (c.fin == Fin::Close)
+            partante.Close();
+        else
+            partante.Hide();
+        const QWidget* attendue = c.sansClavier ? palette.widget() : c.possedee ? proprietaire.widget() : document.widget();
+        EXPECT_TRUE(orvtest::runUntil([&] { return QApplication::activeWindow() == attendue; }))
+            << (QApplication::activeWindow() ? QApplication::activeWindow()->windowTitle().toStdString() : "none");
+        for (fw::Window* w : {&proprietaire, &document, &palette, &partante}) w->Close();
+    }
+}
+
 // A window that serves another shows as that window's own each time it shows, while that window exists.
 TEST(WindowOwner, AServedWindowShowsAsTheOwnOfTheWindowItServes)
 {
