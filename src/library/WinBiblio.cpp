@@ -28,6 +28,7 @@ WinBiblio::WinBiblio()
     setMaxWidth(227);
     setMaxHeight(1024);
     setResizeable(false);
+    WinGen::servir(*this);
     setCloseButton(true);
     setMinimizeButton(false);
     setMaximizeButton(false);

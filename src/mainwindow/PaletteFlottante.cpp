@@ -1,5 +1,7 @@
 #include "mainwindow/PaletteFlottante.h"
 
+#include "mainwindow/WinGen.h"
+
 #include "controls/FWPopup.h"
 #include "controls/Images.h"
 #include "controls/FWPushbutton.h"
@@ -33,6 +35,7 @@ PaletteFlottante::PaletteFlottante() : fw::Window(fw::FrameFloating)
     MouseDrag = [this](int x, int y) { pf_MouseDrag(x, y); };
     Paint = [this](fw::Graphics& g) { pf_Paint(g); };
     CancelClose = [this](bool appQuitting) { return pf_CancelClose(appQuitting); };
+    WinGen::servir(*this);
 }
 
 PaletteFlottante::~PaletteFlottante() = default;

@@ -4,6 +4,7 @@
 #include "dialogs/WinInit.h"
 #include "library/PageBiblio.h"
 #include "library/WinBiblio.h"
+#include "mainwindow/EtatGen.h"
 #include "mainwindow/WinInfo.h"
 #include "mainwindow/WinMAJ.h"
 #include "model/Historique.h"
@@ -96,6 +97,11 @@ void WinGen::brancherOutils()
     miseAJour_.nouvelleVersion = [this](const QString& notes) {
         if (nouvelleVersion) nouvelleVersion(notes);
     };
+}
+
+void WinGen::servir(fw::Window& fenetre)
+{
+    fenetre.ServedWindow = []() -> fw::Window* { return gen::fenetre(); };
 }
 
 void WinGen::Event_Activate()

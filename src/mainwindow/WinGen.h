@@ -302,6 +302,9 @@ public:
     // The keys of another window (the video window, the media window) sent to the main window's, both events
     // returning false.
     static void renvoyerClavier(fw::Window& fenetre);
+    // A window that serves the main window (a palette, the floating library, the video window, a note): each
+    // time it shows it is the open main window's own, which the window manager keeps it over.
+    static void servir(fw::Window& fenetre);
     // What the dispatcher reads and calls in the running program.
     clavier::Commandes commandesClavier();
     // Arrow moves written since the last undo step (taken when the last arrow is let go).

@@ -1,6 +1,6 @@
 // The annotation inspector, end to end: the program starts, a project is made from a tone through the start
 // window, a rectangle tool is dropped on the slide; typing its name key by key in the inspector stores each
-// keystroke with its own undo step, a new fill colour shows on the slide at once, the rotation slider turns it
+// keystroke, the name typed being one undo step taken on Return, a new fill colour shows on the slide at once, the rotation slider turns it
 // with one undo step for the gesture, undo brings the previous name back, and a locked project takes no edit.
 
 #include "support/ControlHost.h"
@@ -37,16 +37,22 @@ TEST_F(InspecteurAnnotation, NameTypedColourAndRotationShownUndoneAndTheLockRefu
     const auto px = [z](int u) { return int(std::ceil(u * z)); };
     const QString sql = QStringLiteral("select nom from d1 where id=%1").arg(id);
 
-    // The name typed key by key: each keystroke reaches the row and the model, with its own undo step.
+    // The name typed key by key: each keystroke reaches the row and the model; the name typed is one undo step,
+    // taken as Return is pressed.
     QWidget* champ = g.inspecteur.EditField1.widget();
     ASSERT_TRUE(champ);
+    const QString nomAvant = orvtest::valeurProjet(sql);
     g.inspecteur.EditField1.SetFocus();
     g.inspecteur.EditField1.setText(QString());
     const int depart = a.historiquePosition;
     for (const QChar c : QStringLiteral("Motif")) orvtest::taper(champ, c);
     EXPECT_EQ(orvtest::valeurProjet(sql), "Motif");
     EXPECT_EQ(dict::aProprietes[id].text(2), "Motif");
-    EXPECT_EQ(a.historiquePosition, depart + 5);
+    EXPECT_EQ(a.historiquePosition, depart) << "nothing taken while typing";
+    orvtest::touche(champ, Qt::Key_Return);
+    EXPECT_EQ(a.historiquePosition, depart + 1);
+    // The user goes on elsewhere: the keyboard leaves the field.
+    g.SetFocus();
 
     // A new fill colour shows on the slide at once, in the rectangle's middle.
     const fw::Color bleu(20, 40, 230);
@@ -78,7 +84,7 @@ TEST_F(InspecteurAnnotation, NameTypedColourAndRotationShownUndoneAndTheLockRefu
     EXPECT_EQ(orvtest::valeurProjet(sql), "Motif");
     EXPECT_NE(orvtest::valeurProjet(QStringLiteral("select couleurFond from d1 where id=%1").arg(id)), bleu.ToText());
     ASSERT_TRUE(a.historiqueRetour());
-    EXPECT_EQ(orvtest::valeurProjet(sql), "Moti");
+    EXPECT_EQ(orvtest::valeurProjet(sql), nomAvant) << "one undo for the five keys";
 
     // Locked with its password: the inspector writes nothing more.
     g.inspecteur.EditField49.setText("s3cret");
@@ -89,7 +95,7 @@ TEST_F(InspecteurAnnotation, NameTypedColourAndRotationShownUndoneAndTheLockRefu
     const int verrou = a.historiquePosition;
     g.inspecteur.EditField1.setText("Verrou");
     rotation.SetValue(40);
-    EXPECT_EQ(orvtest::valeurProjet(sql), "Moti");
+    EXPECT_EQ(orvtest::valeurProjet(sql), nomAvant);
     EXPECT_EQ(orvtest::valeurProjet(QStringLiteral("select rotation from d1 where id=%1").arg(id)), "0");
     EXPECT_EQ(a.historiquePosition, verrou);
 }

@@ -76,7 +76,11 @@ TEST_F(InspecteurObjetsTemps, SlideCursorAndMarkerPagesFilledEditedUndoneAndLock
     taperDans("EditField3", QStringLiteral("Intro"));
     EXPECT_EQ(valeur(nomSql), "Intro");
     EXPECT_EQ(dict::dProprietes[diapo].text(2), "Intro");
-    EXPECT_EQ(a.historiquePosition, depart + 5);
+    // The name typed is one undo step, taken as Return is pressed; then the keyboard leaves the field.
+    EXPECT_EQ(a.historiquePosition, depart);
+    orvtest::touche(nom.widget(), Qt::Key_Return);
+    EXPECT_EQ(a.historiquePosition, depart + 1);
+    g.SetFocus();
 
     // A new cursor shows its page; a new width moves its right edge; undo brings the box back.
     objetsTemps::addCurseur(1.0, 100, 100);

@@ -51,7 +51,8 @@ TEST_F(ProprietesAnnotation, TypedPositionEndSnapAndSpanShownAndUndone)
     const int y0 = orvtest::valeurProjet(QStringLiteral("select y from d1 where id=%1").arg(id)).toInt();
     const int h0 = orvtest::valeurProjet(QStringLiteral("select h from d1 where id=%1").arg(id)).toInt();
 
-    // x typed key by key: an integer each time, an undo step each key, the rectangle drawn at its new place.
+    // x typed key by key: an integer each time, one undo step for the value on Return, the rectangle drawn at its
+    // new place.
     auto& champX = *dynamic_cast<fw::EditField*>(g.control("EditField10"));
     ASSERT_TRUE(champX.Visible());
     champX.SetFocus();
@@ -67,7 +68,11 @@ TEST_F(ProprietesAnnotation, TypedPositionEndSnapAndSpanShownAndUndone)
     EXPECT_EQ(champX.Text(), "700");
     EXPECT_EQ(orvtest::valeurProjet(geometrie), "700,integer");
     EXPECT_DOUBLE_EQ(dict::aProprietes[id].real(4), 700.0);
-    EXPECT_EQ(a.historiquePosition, depart + 3);
+    EXPECT_EQ(a.historiquePosition, depart);
+    orvtest::touche(champX.lineEdit(), Qt::Key_Return);
+    EXPECT_EQ(a.historiquePosition, depart + 1);
+    // The user goes on elsewhere: the keyboard leaves the field.
+    g.SetFocus();
     EXPECT_TRUE(orvtest::runUntil([&] {
         const QImage i = orvtest::vueDe(g.cPlan);
         return !i.isNull() && i.pixel(px(700 + w0 / 2), px(y0 + h0 / 2)) != fond;

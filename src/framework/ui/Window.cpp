@@ -11,6 +11,7 @@
 
 #include <QApplication>
 #include <QCloseEvent>
+#include <QDeadlineTimer>
 #include <QEventLoop>
 #include <QKeyEvent>
 #include <QMenuBar>
@@ -40,6 +41,13 @@ std::vector<Window*>& allWindows()
 std::vector<std::pair<Window*, Window*>>& ownedWindows()
 {
     static std::vector<std::pair<Window*, Window*>> list;
+    return list;
+}
+
+// Windows by their last activation, the latest first.
+std::vector<Window*>& activationOrder()
+{
+    static std::vector<Window*> list;
     return list;
 }
 
@@ -172,6 +180,8 @@ Window::~Window()
     noteClosed();
     auto& all = allWindows();
     all.erase(std::remove(all.begin(), all.end(), this), all.end());
+    auto& order = activationOrder();
+    order.erase(std::remove(order.begin(), order.end(), this), order.end());
     for (Window* w : all)
         if (w->sheetParent_ == this)
             w->sheetParent_ = nullptr;
@@ -284,6 +294,9 @@ void Window::frameActivated(bool active)
                 old->Deactivate();
         }
         now = this;
+        auto& order = activationOrder();
+        order.erase(std::remove(order.begin(), order.end(), this), order.end());
+        order.insert(order.begin(), this);
         if (Activate)
             Activate();
     } else if (now == this) {
@@ -422,6 +435,25 @@ void Window::checkPlacement()
     }
     if (known)
         placementArmed_ = false;
+}
+
+// A window manager draws its frame around the content where the content was asked to be: the content neither
+// moves nor changes size, so no event tells that the frame is known. It is asked again for a while after the
+// window shows (without a window manager it never comes).
+void Window::awaitFrameExtents()
+{
+    auto* timer = new QTimer(frame_w_);
+    timer->setInterval(20);
+    auto deadline = std::make_shared<QDeadlineTimer>(2000);
+    QObject::connect(timer, &QTimer::timeout, frame_w_, [this, timer, deadline] {
+        checkPlacement();
+        if (placementArmed_ && !deadline->hasExpired())
+            return;
+        placementArmed_ = false;
+        timer->stop();
+        timer->deleteLater();
+    });
+    timer->start();
 }
 
 void Window::setFrame(int frame)
@@ -713,6 +745,9 @@ void Window::attachSheetTo(fw::Window* parent)
 
 void Window::showFrame(bool modal)
 {
+    if (ServedWindow)
+        if (Window* served = ServedWindow(); served && served != this && !served->isClosed())
+            setOwner(*this, *served);
     if (frame_ == FrameSheet || (modal && sheetParent_)) {
         if (!sheetParent_)
             for (Window* w : windows())
@@ -745,7 +780,8 @@ void Window::showFrame(bool modal)
     frameResized();
     if (placementArmed_) {
         checkPlacement();
-        QTimer::singleShot(2000, frame_w_, [this] { placementArmed_ = false; });
+        if (placementArmed_)
+            awaitFrameExtents();
     }
 }
 
@@ -797,10 +833,37 @@ void Window::quitModalLoops()
 
 void Window::Hide()
 {
+    const bool hadKeys = QApplication::activeWindow() == frame_w_;
     frame_w_->hide();
     if (!isModalKind())
         frame_w_->setWindowModality(Qt::NonModal);
     quitModalLoops();
+    if (hadKeys)
+        handKeyboardBack();
+}
+
+// Without a window manager nothing gives the keyboard to another window when the one that had it goes: keys
+// would reach no window until a click. The window it came from takes it back: its owner, the window it was a
+// sheet of, else the document window active last (a palette does not take it).
+void Window::handKeyboardBack()
+{
+    const auto takes = [this](Window* w) { return w && w != this && !w->closed_ && !w->builtAhead && w->Visible(); };
+    const auto floating = [](const Window* w) {
+        return w->frame_ == FrameFloating || w->frame_ == FrameGlobalFloating;
+    };
+    Window* next = nullptr;
+    if (Window* o = ownerOf(*this); takes(o))
+        next = o;
+    else if (takes(sheetParent_))
+        next = sheetParent_;
+    else
+        for (Window* w : activationOrder())
+            if (takes(w) && !floating(w)) {
+                next = w;
+                break;
+            }
+    if (next)
+        next->activate();
 }
 
 void Window::SetFocus()
@@ -851,9 +914,12 @@ bool Window::Close(bool appQuitting)
         return true;
     closed_ = true;
     closing_ = false;
+    const bool hadKeys = !appQuitting && QApplication::activeWindow() == frame_w_;
     frame_w_->hide();
     quitModalLoops();
     noteClosed();
+    if (hadKeys)
+        handKeyboardBack();
     if (deleteOnClose_)
         (new WindowReaper(this))->deleteLater();
     return true;

@@ -171,6 +171,7 @@ public:
     // The window a sheet is shown over (Show of a FrameSheet window blocks that window only); by default the
     // frontmost visible window when it shows.
     void setSheetParent(fw::Window* parent) { sheetParent_ = parent == this ? nullptr : parent; }
+    // A window that had the keyboard hands it back as it hides or closes (see handKeyboardBack).
     void Hide();
     // Closes the window (CancelClose, told whether the application is quitting, may keep it open); returns
     // true when it closed.
@@ -219,6 +220,10 @@ public:
     // For a window that shows no menu bar (a tool palette): the bar whose shortcuts its keys reach, asked at
     // each key (nullptr: none). A bar of the window's own wins.
     std::function<fw::MenuBar*()> ShortcutsMenuBar;
+    // For a window that serves another (a palette, a viewer of a document window): that window, asked each
+    // time it shows (nullptr: none). The window then shows as its owner's (setOwner, WindowOwner.h): the window
+    // manager keeps it over that window, not over a hidden window of the whole program.
+    std::function<fw::Window*()> ServedWindow;
 
     // Repaints the background (at the next pass of the event loop).
     void Refresh();
@@ -280,6 +285,8 @@ private:
     void attachSheetTo(fw::Window* parent);
     void showFrame(bool modal);
     void checkPlacement();
+    void awaitFrameExtents();
+    void handKeyboardBack();
 
     WindowFrameWidget* frame_w_ = nullptr;
     WindowContentWidget* content_ = nullptr;

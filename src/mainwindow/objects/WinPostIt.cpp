@@ -61,6 +61,7 @@ WinPostIt::WinPostIt() : fw::OSXWindow(fw::FrameFloating)
     MouseDrag = [this](int, int) { Event_MouseDrag(); };
     Paint = [this](fw::Graphics& g) { Event_Paint(g); };
     Event_Close = [this] { WinPostIt_Close(); };
+    WinGen::servir(*this);
 
     // The note picture with its mask; the window's shape is the mask's, so that it is cut out on a desktop
     // without a compositor too.

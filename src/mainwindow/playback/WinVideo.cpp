@@ -39,6 +39,7 @@ WinVideo::WinVideo() : fw::Window(fw::FrameFloating)
 
     // Its keys act as in the main window (the space bar starts or pauses the project).
     WinGen::renvoyerClavier(*this);
+    WinGen::servir(*this);
     Resizing = [this] { Event_Resizing(); };
     Resized = [this] { Event_Resized(); };
     Moved = [this] { Event_Moved(); };

@@ -3,10 +3,12 @@
 #include "framework/ui/Control.h"
 #include "framework/ui/Menu.h"
 #include "framework/ui/Window.h"
+#include "framework/ui/WindowOwner.h"
 
 #include "WinTestEvents.h"
 #include "support/TestEnv.h"
 
+#include <QApplication>
 #include <QCoreApplication>
 #include <QCursor>
 #include <QGuiApplication>
@@ -565,6 +567,72 @@ TEST(WindowEvents, ActivationMovesBetweenWindows)
     EXPECT_EQ(fw::Window::fromWidget(b.content()), &b);
     a.Close();
     b.Close();
+}
+
+// The window that had the keys hands them back as it closes or hides: to its owner, else to the document window
+// active last; never to a palette, and a window going without them moves nothing.
+TEST(WindowEvents, AWindowThatGoesHandsTheKeysBackToTheWindowItCameFrom)
+{
+    enum class Fin { Close, Hide };
+    struct Cas {
+        const char* nom;
+        bool possedee;      // the going window is the owner's
+        bool sansClavier;   // the palette, not the going window, has the keys when it goes
+        Fin fin;
+    };
+    const Cas cas[] = {
+        {"closed", false, false, Fin::Close},
+        {"hidden", false, false, Fin::Hide},
+        {"owned, closed", true, false, Fin::Close},
+        {"without the keys", false, true, Fin::Close},
+    };
+    for (const Cas& c : cas) {
+        SCOPED_TRACE(c.nom);
+        fw::Window proprietaire, document, palette(fw::FrameFloating), partante;
+        for (fw::Window* w : {&proprietaire, &document, &palette}) {
+            w->Show();
+            w->activate();
+        }
+        // The document was active after the owner; the palette last of all.
+        if (c.possedee) fw::setOwner(partante, proprietaire);
+        partante.Show();
+        partante.activate();
+        ASSERT_TRUE(orvtest::runUntil([&] { return QApplication::activeWindow() == partante.widget(); }));
+        if (c.sansClavier) {
+            palette.activate();
+            ASSERT_TRUE(orvtest::runUntil([&] { return QApplication::activeWindow() == palette.widget(); }));
+        }
+        if (c.fin == Fin::Close)
+            partante.Close();
+        else
+            partante.Hide();
+        const QWidget* attendue = c.sansClavier ? palette.widget() : c.possedee ? proprietaire.widget() : document.widget();
+        EXPECT_TRUE(orvtest::runUntil([&] { return QApplication::activeWindow() == attendue; }))
+            << (QApplication::activeWindow() ? QApplication::activeWindow()->windowTitle().toStdString() : "none");
+        for (fw::Window* w : {&proprietaire, &document, &palette, &partante}) w->Close();
+    }
+}
+
+// A window that serves another shows as that window's own each time it shows, while that window exists.
+TEST(WindowOwner, AServedWindowShowsAsTheOwnOfTheWindowItServes)
+{
+    auto servie = std::make_unique<fw::Window>();
+    fw::Window palette(fw::FrameFloating);
+    fw::Window* cible = servie.get();
+    palette.ServedWindow = [&] { return cible; };
+    servie->Show();
+    palette.Show();
+    EXPECT_EQ(fw::ownerOf(palette), servie.get());
+    ASSERT_NE(palette.widget()->windowHandle(), nullptr);
+    EXPECT_EQ(palette.widget()->windowHandle()->transientParent(), servie->widget()->windowHandle());
+    palette.Hide();
+    // Gone, and none to serve: shown again, the palette is nobody's.
+    servie.reset();
+    cible = nullptr;
+    palette.Show();
+    EXPECT_EQ(fw::ownerOf(palette), nullptr);
+    EXPECT_EQ(palette.widget()->windowHandle()->transientParent(), nullptr);
+    palette.Close();
 }
 
 TEST(WindowEvents, BackgroundMouseAndKeysReachTheWindow)

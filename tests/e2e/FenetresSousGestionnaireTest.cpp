@@ -1,0 +1,265 @@
+// The main window and the windows that serve it on a real window system, as the window manager shows them:
+// the main window's frame opens inside the screen's free area (title bar included), the floating palettes stay
+// over the main window after a click on it (the next click meant for a palette reaches the palette), and the
+// keyboard goes back to the main window when the MusicXML import window closes. The mouse and the keys go
+// through the X server (xdotool), the places and the stacking are read from it (xprop, xwininfo). Run under
+// scripts/with-x-server, with and without --wm; what needs a window manager is skipped without one, what
+// needs the X server is skipped elsewhere.
+
+#include "support/ProjectFixtures.h"
+#include "support/TestEnv.h"
+
+#include "app/App.h"
+#include "app/MenuWinGen.h"
+#include "functions/palette/WinAddFonction.h"
+#include "import/WinEspace.h"
+#include "import/musicxml/WinMusicXML.h"
+#include "library/WinBiblio.h"
+#include "mainwindow/WinGen.h"
+
+#include "framework/ui/Dialogs.h"
+#include "framework/ui/DragDrop.h"
+#include "framework/ui/Menu.h"
+
+#include <QGuiApplication>
+#include <QApplication>
+#include <QPointer>
+#include <QProcess>
+#include <QRegularExpression>
+#include <QStandardPaths>
+#include <QWindow>
+#include <QtTest/QTest>
+
+#include <gtest/gtest.h>
+
+#include <filesystem>
+#include <fstream>
+
+namespace {
+
+namespace fs = std::filesystem;
+using namespace std::chrono_literals;
+
+bool sousX() { return qgetenv("QT_QPA_PLATFORM") == "xcb"; }
+
+QString executer(const QString& programme, const QStringList& arguments)
+{
+    QProcess p;
+    p.start(programme, arguments);
+    if (!p.waitForFinished(10000)) return {};
+    return QString::fromUtf8(p.readAllStandardOutput());
+}
+
+bool outil(const char* nom) { return !QStandardPaths::findExecutable(QString::fromLatin1(nom)).isEmpty(); }
+
+// A window manager runs: it has put its check window on the root window.
+bool gestionnaire() { return executer("xprop", {"-root", "_NET_SUPPORTING_WM_CHECK"}).contains("window id"); }
+
+// The numbers of an X property as xprop shows them ("NAME(TYPE) = 1, 2" or "... window id # 0x1, 0x2").
+QList<qulonglong> nombres(const QString& sortie)
+{
+    QList<qulonglong> n;
+    const int egal = sortie.indexOf('=');
+    const int diese = sortie.indexOf('#');
+    const QString valeurs = sortie.mid(std::max(egal, diese) + 1);
+    for (const QString& v : valeurs.split(',', Qt::SkipEmptyParts)) {
+        bool ok = false;
+        const qulonglong x = v.trimmed().toULongLong(&ok, 0);
+        if (ok) n.push_back(x);
+    }
+    return n;
+}
+
+QList<qulonglong> racine(const char* propriete) { return nombres(executer("xprop", {"-root", propriete})); }
+
+qulonglong idX(fw::Window& w) { return qulonglong(w.widget()->winId()); }
+
+// The frame the window manager draws around the window, as the X server has it: the client's place on the
+// screen grown by the extents the manager announced; empty while it announced none.
+QRect cadre(fw::Window& w)
+{
+    const QString id = QString::number(idX(w));
+    const QList<qulonglong> e = nombres(executer("xprop", {"-id", id, "_NET_FRAME_EXTENTS"}));
+    if (e.size() != 4 || (e[0] == 0 && e[1] == 0 && e[2] == 0 && e[3] == 0)) return {};
+    const QString info = executer("xwininfo", {"-id", id});
+    const auto champ = [&](const char* nom) {
+        const QRegularExpressionMatch m = QRegularExpression(QString::fromLatin1(nom) + ":\\s*(-?\\d+)").match(info);
+        return m.hasMatch() ? m.captured(1).toInt() : -100000;
+    };
+    const QRect client(champ("Absolute upper-left X"), champ("Absolute upper-left Y"), champ("Width"), champ("Height"));
+    return client.adjusted(-int(e[0]), -int(e[2]), int(e[1]), int(e[3]));
+}
+
+// A press and release of the left button at (x, y) of the screen, through the X server.
+void clicX(QPoint p)
+{
+    QProcess::execute("xdotool", {"mousemove", QString::number(p.x()), QString::number(p.y()), "click", "1"});
+}
+
+// The native window each press of the left button reached, the last one first.
+class Presses : public QObject {
+public:
+    Presses() { qApp->installEventFilter(this); }
+    ~Presses() override { qApp->removeEventFilter(this); }
+    QPointer<QWindow> derniere;
+    int nombre = 0;
+
+protected:
+    bool eventFilter(QObject* o, QEvent* e) override
+    {
+        if (e->type() == QEvent::MouseButtonPress)
+            if (auto* w = qobject_cast<QWindow*>(o)) {
+                derniere = w;
+                ++nombre;
+            }
+        return false;
+    }
+};
+
+class FenetresSousGestionnaire : public orvtest::ProgrammeTest {
+protected:
+    void SetUp() override
+    {
+        orvtest::ProgrammeTest::SetUp();
+        if (HasFatalFailure()) return;
+        paquet_ = scratch() / "Fenetres.orvalune";
+        ASSERT_NO_FATAL_FAILURE(orvtest::creerDepuisLeDemarrage(paquet_));
+        ASSERT_NO_FATAL_FAILURE(orvtest::annulerQuestionSonagramme());
+        ASSERT_TRUE(orvtest::runUntil([] { return WinGen::instance().Opacity() >= 1.0; }, 20s));
+    }
+
+    // Skips the test unless it runs on an X server with xdotool (and, with `avecGestionnaire`, a window
+    // manager on it).
+    static bool passer(bool avecGestionnaire)
+    {
+        return !sousX() || !outil("xdotool") || !outil("xprop") || !outil("xwininfo") ||
+               (avecGestionnaire && !gestionnaire());
+    }
+
+    fs::path paquet_;
+};
+
+TEST_F(FenetresSousGestionnaire, TheMainWindowsFrameOpensInsideTheScreensFreeArea)
+{
+    if (passer(true)) GTEST_SKIP() << "needs an X server with a window manager";
+    WinGen& g = WinGen::instance();
+    const QList<qulonglong> zone = racine("_NET_WORKAREA");
+    ASSERT_GE(zone.size(), 4);
+    const QRect libre{int(zone[0]), int(zone[1]), int(zone[2]), int(zone[3])};
+    // Once the manager has drawn it, its title bar and borders lie on the screen: the window can be grabbed.
+    QRect f;
+    EXPECT_TRUE(orvtest::runUntil([&] { return libre.contains(f = cadre(g)); }, 10s))
+        << "frame " << f.x() << "," << f.y() << " " << f.width() << "x" << f.height() << " outside "
+        << libre.width() << "x" << libre.height();
+    // The opening's width; the height as large as the screen leaves room for, the frame and the bars counted.
+    EXPECT_EQ(g.Width(), std::min(1422, libre.width() - (f.width() - g.Width())));
+    EXPECT_EQ(g.Height(), std::min(968, libre.height() - (f.height() - g.Height())));
+}
+
+TEST_F(FenetresSousGestionnaire, ThePalettesStayOverTheMainWindowAfterAClickOnIt)
+{
+    if (passer(false)) GTEST_SKIP() << "needs an X server and xdotool";
+    const bool avecGestionnaire = gestionnaire();
+    WinGen& g = WinGen::instance();
+
+    // The function palette from the function tool dropped on the slide, the motion path window from its menu
+    // item, the floating library from the library page's box.
+    fw::DragItem outilFonction;
+    outilFonction.setRawData("fonction", "1");
+    ASSERT_GE(fw::deliverDrop(g.cPlan, outilFonction, 150, 120), 0);
+    fw::MenuHandlers::invoke(QStringLiteral("mOutilEspace"));
+    app().menuBar().Child(QStringLiteral("mBiblio"))->choose();
+    orvtest::cliquerSur(g.inspecteur.CheckBox46.widget(), QPoint(5, 5));
+    ASSERT_TRUE(orvtest::runUntil([] {
+        return WinAddFonction::isOpen() && WinAddFonction::instance().Visible() && WinEspace::isOpen() &&
+               WinEspace::instance().Visible() && WinBiblio::isOpen() && WinBiblio::instance().Visible();
+    }));
+    // The library, shown last, has the keyboard: the window system is done with the showing.
+    ASSERT_TRUE(orvtest::runUntil([&] {
+        QWidget* b = WinBiblio::instance().widget();
+        if (QApplication::activeWindow() != b) return false;
+        const QList<qulonglong> actif = racine("_NET_ACTIVE_WINDOW");
+        return !avecGestionnaire || (!actif.isEmpty() && actif[0] == qulonglong(b->winId()));
+    }));
+    struct Palette {
+        const char* nom;
+        fw::Window* fenetre;
+    };
+    const Palette palettes[] = {{"function palette", &WinAddFonction::instance()},
+                                {"motion path window", &WinEspace::instance()},
+                                {"floating library", &WinBiblio::instance()}};
+
+    // A point of the main window that none of them covers: the slide's grey surround at its bottom right.
+    const QPoint surGen = g.fondGris.widget()->mapToGlobal(QPoint(g.fondGris.Width() - 8, g.fondGris.Height() - 8));
+    for (const Palette& p : palettes)
+        ASSERT_FALSE(p.fenetre->widget()->frameGeometry().contains(surGen)) << p.nom;
+
+    Presses presses;
+    for (const Palette& p : palettes) {
+        SCOPED_TRACE(p.nom);
+        const int avant = presses.nombre;
+        clicX(surGen);
+        ASSERT_TRUE(orvtest::runUntil([&] { return presses.nombre > avant; }));
+        ASSERT_EQ(presses.derniere, g.widget()->windowHandle()) << "the click on the main window reached it";
+        if (avecGestionnaire) {
+            // The manager made the main window active and stacked it: below every palette.
+            ASSERT_TRUE(orvtest::runUntil([&] {
+                const QList<qulonglong> actif = racine("_NET_ACTIVE_WINDOW");
+                return !actif.isEmpty() && actif[0] == idX(g);
+            }));
+            const QList<qulonglong> pile = racine("_NET_CLIENT_LIST_STACKING");  // bottom first
+            const qsizetype gen = pile.indexOf(idX(g));
+            ASSERT_GE(gen, 0);
+            for (const Palette& q : palettes)
+                EXPECT_GT(pile.indexOf(idX(*q.fenetre)), gen) << q.nom << " under the main window";
+        }
+        // The next click, on the palette's header band, reaches the palette.
+        const int apres = presses.nombre;
+        clicX(p.fenetre->widget()->mapToGlobal(QPoint(p.fenetre->Width() / 2 + 30, 6)));
+        ASSERT_TRUE(orvtest::runUntil([&] { return presses.nombre > apres; }));
+        EXPECT_EQ(presses.derniere, p.fenetre->widget()->windowHandle());
+    }
+}
+
+TEST_F(FenetresSousGestionnaire, TheKeysGoBackToTheMainWindowWhenTheImportWindowCloses)
+{
+    const bool x = !passer(false);
+    App& a = app();
+    const fs::path partition = scratch() / "gamme.musicxml";
+    std::ofstream(partition, std::ios::binary)
+        << "<?xml version=\"1.0\"?><score-partwise version=\"3.1\"><part-list><score-part id=\"P1\"/></part-list>"
+           "<part id=\"P1\"><measure number=\"1\"><attributes><divisions>1</divisions></attributes>"
+           "<note><pitch><step>C</step><octave>5</octave></pitch><duration>2</duration></note>"
+           "<note><pitch><step>G</step><octave>5</octave></pitch><duration>2</duration></note>"
+           "</measure></part></score-partwise>\n";
+
+    // The score chosen from the File menu, "Durée", then "Importer" clicked: the window closes once it is read.
+    fw::DialogService::answerNext(fw::DialogAnswer::choosePath(partition));
+    fw::MenuHandlers::invoke(QStringLiteral("mImportMusicXML"));
+    ASSERT_TRUE(WinMusicXML::isOpen());
+    WinMusicXML& w = WinMusicXML::instance();
+    ASSERT_TRUE(orvtest::runUntil([&] { return QGuiApplication::focusWindow() == w.widget()->windowHandle(); }))
+        << "the import window has the keyboard while it is up";
+    w.RadioButton1.Push();
+    const int pas = a.historiquePosition;
+    if (x)
+        clicX(w.PushButton1.widget()->mapToGlobal(w.PushButton1.widget()->rect().center()));
+    else
+        orvtest::cliquerSur(w.PushButton1.widget());
+    ASSERT_TRUE(orvtest::runUntil([] { return !WinMusicXML::isOpen(); }, 20s));
+    ASSERT_TRUE(a.MusicXMLPresent);
+    ASSERT_EQ(a.historiquePosition, pas + 1);
+
+    // Ctrl+Z at once, on the keyboard: the import is undone.
+    ASSERT_TRUE(orvtest::runUntil([] { return QGuiApplication::focusWindow() == WinGen::instance().widget()->windowHandle(); }))
+        << "the keyboard is on "
+        << (QGuiApplication::focusWindow() ? QGuiApplication::focusWindow()->title().toStdString() : "no window");
+    if (x)
+        QProcess::execute("xdotool", {"key", "ctrl+z"});
+    else
+        QTest::keyClick(QGuiApplication::focusWindow(), Qt::Key_Z, Qt::ControlModifier);
+    EXPECT_TRUE(orvtest::runUntil([&] { return a.historiquePosition == pas && !a.MusicXMLPresent; }))
+        << a.historiquePosition << " against " << pas;
+}
+
+}  // namespace
