@@ -149,16 +149,7 @@ TEST_F(ImagesGardeesProjet, EveryRoadShowsTheSlideTheProjectHolds)
 
     // Five pages of five colours, the first onto the slide there is, the others on new slides after it.
     const fs::path pdf = scratch() / "cinq.pdf";
-    ASSERT_TRUE(ecrirePdf(pdf, {{600, 450}, {600, 450}, {600, 450}, {600, 450}, {600, 450}}));
-    a.menuBar().Child(QStringLiteral("addimage"))->choose();
-    ASSERT_TRUE(WinImage::isOpen());
-    WinImage& wi = WinImage::instance();
-    wi.tbImage1.Item(3)->push();
-    fw::DialogService::answerNext(fw::DialogAnswer::choosePath(pdf));
-    wi.PushButton8.Push();
-    ASSERT_TRUE(wi.PushButton12.Enabled());
-    wi.PushButton12.Push();
-    ASSERT_TRUE(runUntil([] { return !WinImage::isOpen(); }, 30s));
+    ASSERT_NO_FATAL_FAILURE(importerPdfDeCouleurs(pdf, 5));
     ASSERT_EQ(valeur("select count(*) from diapositives"), "5");
     ASSERT_NO_FATAL_FAILURE(verifier("PDF imported"));
     EXPECT_NE(w.inspecteur.PagePanel1.Value() == 5 ? w.pagesTemps.diapoAffichee : w.diapo, 5)

@@ -4,12 +4,14 @@
 // projects. The update check talks to a server of the test on this machine, never to the network.
 
 #include "../framework/net/ServeurLocal.h"
+#include "support/PdfFixtures.h"
 #include "support/ProjectFixtures.h"
 #include "support/TestEnv.h"
 
 #include "app/App.h"
 #include "app/MenuWinGen.h"
 #include "app/StartupHooks.h"
+#include "import/WinImage.h"
 #include "mainwindow/WinGen.h"
 #include "startwindow/WinOpen.h"
 
@@ -163,6 +165,39 @@ protected:
 
     std::unique_ptr<ServeurLocal> serveur;
 };
+
+// The same walk with the play clock on virtual time: the play head moves only as the test moves it.
+class ParcoursTempsVirtuel : public Parcours {
+protected:
+    void SetUp() override
+    {
+        fw::PlayClock::setVirtualTime(true);
+        Parcours::SetUp();
+    }
+    void TearDown() override
+    {
+        Parcours::TearDown();
+        fw::PlayClock::setVirtualTime(false);
+    }
+};
+
+// A PDF of `pages` pages of different colours imported through the picture import window as a user imports
+// it (Ajouter des images, its PDF page, the document chosen, Importer): the first page onto the slide there
+// is, the others onto new slides after it. Call through ASSERT_NO_FATAL_FAILURE.
+inline void importerPdfDeCouleurs(const std::filesystem::path& pdf, int pages)
+{
+    using namespace std::chrono_literals;
+    ASSERT_TRUE(ecrirePdf(pdf, std::vector<QSizeF>(std::size_t(pages), QSizeF(600, 450))));
+    app().menuBar().Child(QStringLiteral("addimage"))->choose();
+    ASSERT_TRUE(WinImage::isOpen());
+    WinImage& wi = WinImage::instance();
+    wi.tbImage1.Item(3)->push();
+    fw::DialogService::answerNext(fw::DialogAnswer::choosePath(pdf));
+    wi.PushButton8.Push();
+    ASSERT_TRUE(wi.PushButton12.Enabled());
+    wi.PushButton12.Push();
+    ASSERT_TRUE(runUntil([] { return !WinImage::isOpen(); }, 30s));
+}
 
 // The same walk with the sound device in use: skipped where audio is turned off or there is no device.
 class ParcoursSonore : public Parcours {

@@ -27,18 +27,8 @@ namespace {
 
 using namespace orvtest;
 
-class PleinEcranProjet : public Parcours {
+class PleinEcranProjet : public ParcoursTempsVirtuel {
 protected:
-    void SetUp() override
-    {
-        fw::PlayClock::setVirtualTime(true);
-        Parcours::SetUp();
-    }
-    void TearDown() override
-    {
-        Parcours::TearDown();
-        fw::PlayClock::setVirtualTime(false);
-    }
 
     static void touche(fw::Window& f, int cle, const QString& texte, Qt::KeyboardModifiers m = Qt::NoModifier)
     {

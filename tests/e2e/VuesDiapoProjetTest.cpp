@@ -32,18 +32,8 @@ namespace {
 
 using namespace orvtest;
 
-class VuesDiapoProjet : public Parcours {
+class VuesDiapoProjet : public ParcoursTempsVirtuel {
 protected:
-    void SetUp() override
-    {
-        fw::PlayClock::setVirtualTime(true);
-        Parcours::SetUp();
-    }
-    void TearDown() override
-    {
-        Parcours::TearDown();
-        fw::PlayClock::setVirtualTime(false);
-    }
 
     static WinGen& g() { return WinGen::instance(); }
     static QWidget* fenetre() { return g().widget()->window(); }
@@ -91,16 +81,7 @@ protected:
         ASSERT_NO_FATAL_FAILURE(annulerQuestionSonagramme());
         ASSERT_TRUE(runUntil([] { return g().Opacity() >= 1.0; }, 10s));
         const fs::path pdf = scratch() / "cinq.pdf";
-        ASSERT_TRUE(ecrirePdf(pdf, {{600, 450}, {600, 450}, {600, 450}, {600, 450}, {600, 450}}));
-        app().menuBar().Child(QStringLiteral("addimage"))->choose();
-        ASSERT_TRUE(WinImage::isOpen());
-        WinImage& wi = WinImage::instance();
-        wi.tbImage1.Item(3)->push();
-        fw::DialogService::answerNext(fw::DialogAnswer::choosePath(pdf));
-        wi.PushButton8.Push();
-        ASSERT_TRUE(wi.PushButton12.Enabled());
-        wi.PushButton12.Push();
-        ASSERT_TRUE(runUntil([] { return !WinImage::isOpen(); }, 30s));
+        ASSERT_NO_FATAL_FAILURE(importerPdfDeCouleurs(pdf, 5));
         ASSERT_EQ(valeur("select count(*) from diapositives where image>0"), "5");
         for (const QString& d : valeur("select group_concat(debut) from (select debut from diapositives order by debut)")
                                     .split(QLatin1Char(',')))
