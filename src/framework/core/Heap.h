@@ -11,5 +11,7 @@ namespace fw {
 // steps; blocks up to 32 MiB (a large picture) served from the heap and reused rather than mapped afresh for
 // each. Address space never touched costs no memory.
 void growHeapsInLargeSteps();
+// Whether the above was done and the allocator took it.
+bool heapsGrowInLargeSteps();
 
 }  // namespace fw
