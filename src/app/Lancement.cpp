@@ -4,6 +4,7 @@
 #include "app/SignauxArret.h"
 #include "texts/Texts.h"
 
+#include "framework/core/Heap.h"
 #include "framework/graphics/FontConfiguration.h"
 #include "framework/io/FolderItem.h"
 #include "framework/media/FFmpegLibraries.h"
@@ -71,6 +72,8 @@ int executer(int argc, char** argv, const std::function<void(QApplication&)>& re
         std::fputs(kSansAffichage, stderr);
         return 1;
     }
+    // Before the first thread: the reading of fonts below is one.
+    fw::growHeapsInLargeSteps();
     fw::readFontConfigurationAhead();
     texts::startLanguage();
 

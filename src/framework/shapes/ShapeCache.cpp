@@ -1,5 +1,6 @@
 #include "framework/shapes/ShapeCache.h"
 
+#include "framework/core/Heap.h"
 #include "framework/graphics/BlendOver.h"
 #include "framework/graphics/Fonts.h"
 #include "framework/graphics/Graphics.h"
@@ -934,10 +935,14 @@ void SpriteBatch::drawJobs(const std::vector<Job*>& todo, const QPaintDevice* de
         alone.insert(alone.end(), together.begin(), together.end());
         together.clear();
     }
-    // Their pictures' memory is taken here first: taken on the helpers, it would grow each one's heap in small
-    // steps, each a change of the process's memory map that the others' page faults wait for.
-    for (Job* job : together)
-        job->memory = SpriteMemory::get().make(job->area.size(), QImage::Format_ARGB32_Premultiplied, false);
+    // Where heaps grow in small steps, their pictures' memory is taken here first: taken on the helpers, it would
+    // grow each one's heap step by step, each a change of the process's memory map that the others' page faults
+    // wait for. Where they grow in large steps, each helper takes its own from its heap: pictures taken here lie
+    // side by side in one heap, and the helpers filling them fault their pages in one after the other, under the
+    // lock of the page table they share.
+    if (!heapsGrowInLargeSteps())
+        for (Job* job : together)
+            job->memory = SpriteMemory::get().make(job->area.size(), QImage::Format_ARGB32_Premultiplied, false);
     std::atomic<std::size_t> next{0};
     const auto share = [&] {
         const ScratchBatch batch;

@@ -3,6 +3,7 @@
 // an unchanged frame lays the layer down as kept, a change draws again only where it shows, and whatever the
 // layer cannot stand for is drawn straight.
 
+#include "framework/core/Heap.h"
 #include "framework/graphics/Graphics.h"
 #include "framework/graphics/Picture.h"
 #include "framework/shapes/ShapeCache.h"
@@ -733,19 +734,28 @@ TEST_F(ShapeLayers, ManyNewPicturesDrawnOnSeveralThreadsAreTheOnesOneThreadDraws
 
     QThreadPool* pool = QThreadPool::globalInstance();
     const int threads = pool->maxThreadCount();
-    // Nothing kept from before: every look is drawn here.
-    setShapeKeeping(false);
-    setShapeKeeping(true);
-    const std::uint64_t before = keptShapesDrawn();
-    // The texts' font engines looked for ahead on the pool's threads, as before a slide's first frame, while the
-    // frame is drawn there.
     std::vector<const Object2D*> all;
     for (const auto& [s, at] : shapes) all.push_back(s.get());
     const QImage device = Picture(1, 1).toQImage();
-    findTextEnginesAhead(all, &device);
-    ShapeLayer several;
-    const QImage fromSeveral = onPage(&several);
-    EXPECT_GE(keptShapesDrawn() - before, 200u) << "the pictures were drawn, not taken from elsewhere";
+    const auto onSeveral = [&] {
+        // Nothing kept from before: every look is drawn here.
+        setShapeKeeping(false);
+        setShapeKeeping(true);
+        const std::uint64_t before = keptShapesDrawn();
+        // The texts' font engines looked for ahead on the pool's threads, as before a slide's first frame, while
+        // the frame is drawn there.
+        findTextEnginesAhead(all, &device);
+        ShapeLayer several;
+        const QImage frame = onPage(&several);
+        EXPECT_GE(keptShapesDrawn() - before, 200u) << "the pictures were drawn, not taken from elsewhere";
+        return frame;
+    };
+    // The pictures' memory taken before the threads start; then, as in the program, whose heaps grow in large
+    // steps, taken by each thread as it draws.
+    const QImage fromSeveral = onSeveral();
+    growHeapsInLargeSteps();
+    ASSERT_TRUE(heapsGrowInLargeSteps());
+    const QImage fromSeveralOwnMemory = onSeveral();
     setShapeKeeping(false);
     const QImage direct = onPage(nullptr);
     setShapeKeeping(true);
@@ -754,6 +764,7 @@ TEST_F(ShapeLayers, ManyNewPicturesDrawnOnSeveralThreadsAreTheOnesOneThreadDraws
     const QImage fromOne = onPage(&one);
     pool->setMaxThreadCount(threads);
     EXPECT_TRUE(fromSeveral == fromOne);
+    EXPECT_TRUE(fromSeveralOwnMemory == fromOne);
     // A group's children blend in its picture first: one rounding more.
     EXPECT_LE(largestDifference(fromSeveral, direct), kRounding + 1);
 }

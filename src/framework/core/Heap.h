@@ -1,0 +1,17 @@
+#pragma once
+// How the C library's allocator grows its heaps. By default each thread's heap is extended a page range at a
+// time, each step changing the process's memory map under a lock every thread shares, the page faults of the
+// other threads included: when many threads allocate at once (the model read on several workers, pictures drawn
+// on every core), they queue behind each other's steps.
+
+namespace fw {
+
+// Once, at the program's entry, before any other thread starts: a thread's new heap made ready 16 MiB at once and
+// the main heap grown (and kept) by 16 MiB steps, where the opening of a big project made some 12,000 small
+// steps; blocks up to 32 MiB (a large picture) served from the heap and reused rather than mapped afresh for
+// each. Address space never touched costs no memory.
+void growHeapsInLargeSteps();
+// Whether the above was done and the allocator took it.
+bool heapsGrowInLargeSteps();
+
+}  // namespace fw
