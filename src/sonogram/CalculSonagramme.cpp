@@ -18,6 +18,7 @@
 #include <algorithm>
 #include <array>
 #include <atomic>
+#include <cstring>
 #include <memory>
 #include <vector>
 
@@ -32,10 +33,15 @@ struct Travail {
     std::vector<std::int16_t> trames;
     std::vector<float> echantillons;
     std::vector<float> spectre;
-    std::vector<QRgb> colonnes;  // the group's columns, one after the other, top row first
+    std::vector<QRgb> couleurs;  // the group's bins, one row of the group's pixel columns a bin
 };
 thread_local Travail tTravail;
-// Drawn blocks a worker takes at once.
+// A block that shows on its tile: blocs[j], drawn over pixel columns [x0, x1).
+struct Montre {
+    std::size_t j;
+    int x0, x1;
+};
+// Shown blocks a worker takes at once.
 constexpr std::size_t kBlocsParGroupe = 32;
 std::atomic<int> gRuns{0};
 
@@ -94,8 +100,10 @@ Resultat calculerTuiles(const QString& chemin, const fw::FolderItem& dossier, co
 
     std::vector<std::int64_t> blocs;
     std::array<int, kLargeurTuile> blocDeX{};
+    std::vector<Montre> montres;
     std::vector<fw::Task<bool>> ecritures;
     std::atomic<bool> illisible{false};
+    const int bins = std::min(d->binMax + 1, n / 2);
 
     std::int64_t i = 0;
     for (int page = 1; page <= c.pages; ++page) {
@@ -105,23 +113,32 @@ Resultat calculerTuiles(const QString& chemin, const fw::FolderItem& dossier, co
         for (; i <= c.N && c.temps(i) < fin; i += c.S) blocs.push_back(i);
         const std::size_t nb = n > 0 ? blocs.size() : 0;
 
-        // Each pixel column shows the last block drawn over it; columns no block reaches stay white.
+        // Each pixel column shows the last block drawn over it; columns no block reaches stay white. A block
+        // every one of whose columns a later block covers shows nowhere and is not computed.
         blocDeX.fill(-1);
         for (std::size_t j = 0; j < nb; ++j) {
             const int x = c.gauche(blocs[j], blocs.front());
             for (int k = std::max(0, x); k < std::min(kLargeurTuile, x + c.largeur); ++k) blocDeX[std::size_t(k)] = int(j);
         }
+        montres.clear();
+        for (int x = 0; x < kLargeurTuile; ++x) {
+            const int j = blocDeX[std::size_t(x)];
+            if (j < 0) continue;
+            if (!montres.empty() && montres.back().j == std::size_t(j) && montres.back().x1 == x) ++montres.back().x1;
+            else montres.push_back({std::size_t(j), x, x + 1});
+        }
         QImage tuile(kLargeurTuile, kHauteurTuile, QImage::Format_RGB32);
         tuile.fill(Qt::white);
 
-        // Every drawn block on all cores, a run of neighbouring blocks to an item: their frames read at once
-        // (block by block when they lie far apart), each windowed, transformed, coloured, and written into the
-        // pixel columns it owns (no two blocks own the same column).
+        // Every shown block on all cores, a run of neighbouring blocks to an item: their frames read at once
+        // (block by block when they lie far apart), each windowed, transformed and coloured into the group's
+        // bins, which then go into the tile row after row (no two groups own the same pixel column).
         uchar* bits = tuile.bits();
         const qsizetype pas = tuile.bytesPerLine();
         const std::int64_t* indexes = blocs.data();
-        const int* proprietaire = blocDeX.data();
-        const std::size_t groupes = (nb + kBlocsParGroupe - 1) / kBlocsParGroupe;
+        const Montre* montre = montres.data();
+        const std::size_t nm = montres.size();
+        const std::size_t groupes = (nm + kBlocsParGroupe - 1) / kBlocsParGroupe;
         fw::await(pool.parallelFor(groupes, [=, &illisible](std::size_t g) {
             Travail& t = tTravail;
             if (t.run != run) {
@@ -130,7 +147,7 @@ Resultat calculerTuiles(const QString& chemin, const fw::FolderItem& dossier, co
                 t.echantillons.resize(std::size_t(n));
                 t.spectre.resize(std::size_t(n / 2));
             }
-            const std::size_t j0 = g * kBlocsParGroupe, j1 = std::min(nb, j0 + kBlocsParGroupe);
+            const std::size_t m0 = g * kBlocsParGroupe, m1 = std::min(nm, m0 + kBlocsParGroupe);
             // Frames [base, base + etendue) of the group in t.trames, silence past the end of the sound.
             const auto lire = [&](std::int64_t base, std::int64_t etendue) {
                 t.trames.resize(std::size_t(etendue) * std::size_t(ch));
@@ -144,11 +161,19 @@ Resultat calculerTuiles(const QString& chemin, const fw::FolderItem& dossier, co
                 }
                 std::fill(t.trames.begin() + std::ptrdiff_t(lues * ch), t.trames.end(), std::int16_t(0));
             };
-            std::int64_t base = indexes[j0] * kTramesParBloc;
-            if (contigu) lire(base, indexes[j1 - 1] * kTramesParBloc + n - base);
-            t.colonnes.resize((j1 - j0) * kHauteurTuile);
-            for (std::size_t j = j0; j < j1; ++j) {
-                const std::int64_t premiere = indexes[j] * kTramesParBloc;
+            std::int64_t base = indexes[montre[m0].j] * kTramesParBloc;
+            if (contigu) lire(base, indexes[montre[m1 - 1].j] * kTramesParBloc + n - base);
+            const int xa = montre[m0].x0, largeur = montre[m1 - 1].x1 - xa;
+            t.couleurs.resize(std::size_t(bins) * std::size_t(largeur));
+            QRgb* couleursGroupe = t.couleurs.data();
+            const auto blanchir = [&](int x0, int x1) {
+                for (int k = 0; k < bins; ++k)
+                    std::fill_n(couleursGroupe + std::ptrdiff_t(k) * largeur + (x0 - xa), x1 - x0, qRgb(255, 255, 255));
+            };
+            for (std::size_t m = m0; m < m1; ++m) {
+                // Columns between two shown blocks that no block reaches stay white.
+                if (m > m0 && montre[m].x0 > montre[m - 1].x1) blanchir(montre[m - 1].x1, montre[m].x0);
+                const std::int64_t premiere = indexes[montre[m].j] * kTramesParBloc;
                 if (!contigu) {
                     base = premiere;
                     lire(base, n);
@@ -156,18 +181,18 @@ Resultat calculerTuiles(const QString& chemin, const fw::FolderItem& dossier, co
                 const std::int16_t* p = t.trames.data() + std::size_t(premiere - base) * std::size_t(ch);
                 for (int s = 0; s < n; ++s) t.echantillons[std::size_t(s)] = echantillon(p[std::size_t(s) * ch], gain);
                 FFT::FFTPowerSpectrum(n, t.echantillons.data(), r.fenetre, t.spectre.data());
-                colonne(*d, *couleurs, t.spectre.data(), t.colonnes.data() + (j - j0) * kHauteurTuile);
+                QRgb* cellules = couleursGroupe + (montre[m].x0 - xa);
+                couleursDesBins(*couleurs, t.spectre.data(), bins, cellules, largeur);
+                // A block wider than a pixel column fills the columns it owns alike.
+                for (int x = 1; x < montre[m].x1 - montre[m].x0; ++x)
+                    for (int k = 0; k < bins; ++k) cellules[std::ptrdiff_t(k) * largeur + x] = cellules[std::ptrdiff_t(k) * largeur];
             }
-            // The group's pixel columns side by side, row after row, so that the writes go along the rows.
-            const int xa = std::max(0, c.gauche(indexes[j0], indexes[0]));
-            const int xb = std::min(kLargeurTuile, c.gauche(indexes[j1 - 1], indexes[0]) + c.largeur);
-            const QRgb* source = t.colonnes.data();
+            // Each row of the tile shows its bin's row of the group (rows without a bin stay white).
             for (int y = 0; y < kHauteurTuile; ++y) {
+                const int k = d->binDeLigne[std::size_t(y)];
+                if (k < 0 || k >= bins) continue;
                 auto* ligne = reinterpret_cast<QRgb*>(bits + qsizetype(y) * pas);
-                for (int x = xa; x < xb; ++x) {
-                    const int j = proprietaire[x];
-                    if (j >= int(j0) && j < int(j1)) ligne[x] = source[std::size_t(j - int(j0)) * kHauteurTuile + y];
-                }
+                std::memcpy(ligne + xa, couleursGroupe + std::ptrdiff_t(k) * largeur, sizeof(QRgb) * std::size_t(largeur));
             }
         }));
         if (illisible) {
