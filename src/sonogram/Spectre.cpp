@@ -83,9 +83,8 @@ struct Echelle {
     {
         // The whole part of a power (never negative, at most the largest 32-bit integer), truncated as toInt does;
         // below 1 (or not a number) it counts as 1, whose level is 0 as well. No branch: the cells' powers jump.
-        float q = puissance >= 1.0f ? puissance : 1.0f;
-        q = q < 2147483648.0f ? q : 2147483648.0f;
-        const std::uint32_t v = std::min(static_cast<std::uint32_t>(q), 2147483647u);
+        const float q = std::min(std::max(1.0f, puissance), 2147483648.0f);
+        const auto v = std::uint32_t(std::min<std::int64_t>(static_cast<std::int64_t>(q), 2147483647));
         const int e = 31 - std::countl_zero(v);
         const std::uint32_t m = ((v << (31 - e)) >> 24) & 127u;
         // The slice's first level, or the next when v is at or past the one threshold a slice can hold (below
