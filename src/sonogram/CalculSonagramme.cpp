@@ -32,7 +32,7 @@ namespace {
 struct Travail {
     int run = -1;
     fw::AiffReader son;
-    std::vector<std::int16_t> trames;
+    std::vector<std::int16_t> trames;  // the first channel's samples
     std::vector<float> echantillons;
     std::vector<float> spectre;
     std::vector<QRgb> couleurs;          // the group's bins, one row of the group's pixel columns a bin
@@ -93,7 +93,6 @@ Resultat calculerTuiles(const QString& chemin, const fw::FolderItem& dossier, co
     const auto d = std::make_shared<const Disposition>(disposition(n, son.sampleRate() / 2000.0, r.limite));
     const auto couleurs = std::make_shared<const TableCouleurs>(r.couleur);
     const float gain = float(r.gain);
-    const int ch = son.channels();
     const std::int64_t trames = son.frameCount();
     const int run = ++gRuns;
     // Blocks close together are read in one run of frames, far apart one by one.
@@ -185,18 +184,18 @@ Resultat calculerTuiles(const QString& chemin, const fw::FolderItem& dossier, co
                 t.spectre.resize(std::size_t(n / 2));
             }
             const std::size_t m0 = g * kBlocsParGroupe, m1 = std::min(nm, m0 + kBlocsParGroupe);
-            // Frames [base, base + etendue) of the group in t.trames, silence past the end of the sound.
+            // The first channel of frames [base, base + etendue) in t.trames, silence past the end of the sound.
             const auto lire = [&](std::int64_t base, std::int64_t etendue) {
-                t.trames.resize(std::size_t(etendue) * std::size_t(ch));
+                t.trames.resize(std::size_t(etendue));
                 std::int64_t lues = 0;
                 if (base < trames) {
-                    lues = t.son.readInt16(base, etendue, t.trames.data());
+                    lues = t.son.readChannelInt16(base, etendue, 0, t.trames.data());
                     if (lues < 0) {
                         illisible = true;
                         lues = 0;
                     }
                 }
-                std::fill(t.trames.begin() + std::ptrdiff_t(lues * ch), t.trames.end(), std::int16_t(0));
+                std::fill(t.trames.begin() + std::ptrdiff_t(lues), t.trames.end(), std::int16_t(0));
             };
             std::int64_t base = indexes[montre[m0].j] * kTramesParBloc;
             if (contigu) lire(base, indexes[montre[m1 - 1].j] * kTramesParBloc + n - base);
@@ -215,8 +214,8 @@ Resultat calculerTuiles(const QString& chemin, const fw::FolderItem& dossier, co
                     base = premiere;
                     lire(base, n);
                 }
-                const std::int16_t* e = t.trames.data() + std::size_t(premiere - base) * std::size_t(ch);
-                for (int s = 0; s < n; ++s) t.echantillons[std::size_t(s)] = echantillon(e[std::size_t(s) * ch], gain);
+                const std::int16_t* e = t.trames.data() + std::size_t(premiere - base);
+                for (int s = 0; s < n; ++s) t.echantillons[std::size_t(s)] = echantillon(e[s], gain);
                 FFT::FFTPowerSpectrum(n, t.echantillons.data(), r.fenetre, t.spectre.data());
                 QRgb* cellules = couleursGroupe + (montre[m].x0 - xa);
                 couleursDesBins(*couleurs, t.spectre.data(), bins, cellules, largeur);
