@@ -18,7 +18,10 @@
 #include <algorithm>
 #include <array>
 #include <atomic>
+#include <cstring>
+#include <deque>
 #include <memory>
+#include <mutex>
 #include <vector>
 
 namespace sonagramme {
@@ -29,13 +32,19 @@ namespace {
 struct Travail {
     int run = -1;
     fw::AiffReader son;
-    std::vector<std::int16_t> trames;
+    std::vector<std::int16_t> trames;  // the first channel's samples
     std::vector<float> echantillons;
     std::vector<float> spectre;
-    std::vector<QRgb> colonnes;  // the group's columns, one after the other, top row first
+    std::vector<QRgb> couleurs;          // the group's bins, one row of the group's pixel columns a bin
+    std::vector<unsigned char> octets;  // the same as the tile's bytes
 };
 thread_local Travail tTravail;
-// Drawn blocks a worker takes at once.
+// A block that shows on its tile: blocs[j], drawn over pixel columns [x0, x1).
+struct Montre {
+    std::size_t j;
+    int x0, x1;
+};
+// Shown blocks a worker takes at once.
 constexpr std::size_t kBlocsParGroupe = 32;
 std::atomic<int> gRuns{0};
 
@@ -84,7 +93,6 @@ Resultat calculerTuiles(const QString& chemin, const fw::FolderItem& dossier, co
     const auto d = std::make_shared<const Disposition>(disposition(n, son.sampleRate() / 2000.0, r.limite));
     const auto couleurs = std::make_shared<const TableCouleurs>(r.couleur);
     const float gain = float(r.gain);
-    const int ch = son.channels();
     const std::int64_t trames = son.frameCount();
     const int run = ++gRuns;
     // Blocks close together are read in one run of frames, far apart one by one.
@@ -92,37 +100,82 @@ Resultat calculerTuiles(const QString& chemin, const fw::FolderItem& dossier, co
     son.close();
     fw::WorkerPool& pool = fw::WorkerPool::instance();
 
-    std::vector<std::int64_t> blocs;
-    std::array<int, kLargeurTuile> blocDeX{};
-    std::vector<fw::Task<bool>> ecritures;
     std::atomic<bool> illisible{false};
+    const int bins = std::min(d->binMax + 1, n / 2);
+    // Tiles whose encoding is done, drawn over again by later pages (no new pages of memory to fault in).
+    std::mutex libresMutex;
+    std::vector<QImage> libres;
+    std::vector<fw::Task<bool>> ecritures;
 
+    // A page in the works: its blocks, the blocks that show on it, its tile, the work drawing it.
+    struct Page {
+        std::vector<std::int64_t> blocs;
+        std::int64_t suivant = 0;  // the first block of the pages after it
+        std::vector<Montre> montres;
+        QImage tuile;
+        fw::Task<void> calcul;
+    };
+    std::deque<std::unique_ptr<Page>> enCours;
     std::int64_t i = 0;
-    for (int page = 1; page <= c.pages; ++page) {
+    int prochaine = 1;
+    const auto lancer = [&] {
+        auto page = std::make_unique<Page>();
+        Page& p = *page;
         // The blocks whose time falls on this page: from the first not yet drawn while t < page P.
-        blocs.clear();
-        const double fin = double(std::int64_t(page) * c.P);
-        for (; i <= c.N && c.temps(i) < fin; i += c.S) blocs.push_back(i);
-        const std::size_t nb = n > 0 ? blocs.size() : 0;
+        const double fin = double(std::int64_t(prochaine++) * c.P);
+        for (; i <= c.N && c.temps(i) < fin; i += c.S) p.blocs.push_back(i);
+        p.suivant = i;
+        const std::size_t nb = n > 0 ? p.blocs.size() : 0;
 
-        // Each pixel column shows the last block drawn over it; columns no block reaches stay white.
+        // Each pixel column shows the last block drawn over it; columns no block reaches stay white. A block
+        // every one of whose columns a later block covers shows nowhere and is not computed.
+        std::array<int, kLargeurTuile> blocDeX;
         blocDeX.fill(-1);
         for (std::size_t j = 0; j < nb; ++j) {
-            const int x = c.gauche(blocs[j], blocs.front());
+            const int x = c.gauche(p.blocs[j], p.blocs.front());
             for (int k = std::max(0, x); k < std::min(kLargeurTuile, x + c.largeur); ++k) blocDeX[std::size_t(k)] = int(j);
         }
-        QImage tuile(kLargeurTuile, kHauteurTuile, QImage::Format_RGB32);
-        tuile.fill(Qt::white);
+        for (int x = 0; x < kLargeurTuile; ++x) {
+            const int j = blocDeX[std::size_t(x)];
+            if (j < 0) continue;
+            if (!p.montres.empty() && p.montres.back().j == std::size_t(j) && p.montres.back().x1 == x) ++p.montres.back().x1;
+            else p.montres.push_back({std::size_t(j), x, x + 1});
+        }
+        {
+            std::lock_guard verrou(libresMutex);
+            if (!libres.empty()) {
+                p.tuile = std::move(libres.back());
+                libres.pop_back();
+            }
+        }
+        if (p.tuile.isNull()) {
+            // In the bytes the JPEG encoder takes (it converts no row). A new tile's pages are faulted in here, by
+            // one thread: workers faulting in the same pages at once queue on the kernel's page table lock.
+            p.tuile = QImage(kLargeurTuile, kHauteurTuile, QImage::Format_RGB888);
+            p.tuile.fill(Qt::white);
+        }
+        uchar* bits = p.tuile.bits();
+        const qsizetype pas = p.tuile.bytesPerLine();
+        // The groups draw every row of the columns they own; the columns no block reaches are whitened here.
+        for (int x0 = 0; x0 < kLargeurTuile;) {
+            if (blocDeX[std::size_t(x0)] >= 0) {
+                ++x0;
+                continue;
+            }
+            int x1 = x0;
+            while (x1 < kLargeurTuile && blocDeX[std::size_t(x1)] < 0) ++x1;
+            for (int y = 0; y < kHauteurTuile; ++y) std::memset(bits + qsizetype(y) * pas + 3 * x0, 0xFF, std::size_t(3 * (x1 - x0)));
+            x0 = x1;
+        }
 
-        // Every drawn block on all cores, a run of neighbouring blocks to an item: their frames read at once
-        // (block by block when they lie far apart), each windowed, transformed, coloured, and written into the
-        // pixel columns it owns (no two blocks own the same column).
-        uchar* bits = tuile.bits();
-        const qsizetype pas = tuile.bytesPerLine();
-        const std::int64_t* indexes = blocs.data();
-        const int* proprietaire = blocDeX.data();
-        const std::size_t groupes = (nb + kBlocsParGroupe - 1) / kBlocsParGroupe;
-        fw::await(pool.parallelFor(groupes, [=, &illisible](std::size_t g) {
+        // Every shown block on all cores, a run of neighbouring blocks to an item: their frames read at once
+        // (block by block when they lie far apart), each windowed, transformed and coloured into the group's
+        // bins, which then go into the tile row after row (no two groups own the same pixel column).
+        const std::int64_t* indexes = p.blocs.data();
+        const Montre* montre = p.montres.data();
+        const std::size_t nm = p.montres.size();
+        const std::size_t groupes = (nm + kBlocsParGroupe - 1) / kBlocsParGroupe;
+        p.calcul = pool.parallelFor(groupes, [=, &illisible](std::size_t g) {
             Travail& t = tTravail;
             if (t.run != run) {
                 t.run = run;
@@ -130,63 +183,99 @@ Resultat calculerTuiles(const QString& chemin, const fw::FolderItem& dossier, co
                 t.echantillons.resize(std::size_t(n));
                 t.spectre.resize(std::size_t(n / 2));
             }
-            const std::size_t j0 = g * kBlocsParGroupe, j1 = std::min(nb, j0 + kBlocsParGroupe);
-            // Frames [base, base + etendue) of the group in t.trames, silence past the end of the sound.
+            const std::size_t m0 = g * kBlocsParGroupe, m1 = std::min(nm, m0 + kBlocsParGroupe);
+            // The first channel of frames [base, base + etendue) in t.trames, silence past the end of the sound.
             const auto lire = [&](std::int64_t base, std::int64_t etendue) {
-                t.trames.resize(std::size_t(etendue) * std::size_t(ch));
+                t.trames.resize(std::size_t(etendue));
                 std::int64_t lues = 0;
                 if (base < trames) {
-                    lues = t.son.readInt16(base, etendue, t.trames.data());
+                    lues = t.son.readChannelInt16(base, etendue, 0, t.trames.data());
                     if (lues < 0) {
                         illisible = true;
                         lues = 0;
                     }
                 }
-                std::fill(t.trames.begin() + std::ptrdiff_t(lues * ch), t.trames.end(), std::int16_t(0));
+                std::fill(t.trames.begin() + std::ptrdiff_t(lues), t.trames.end(), std::int16_t(0));
             };
-            std::int64_t base = indexes[j0] * kTramesParBloc;
-            if (contigu) lire(base, indexes[j1 - 1] * kTramesParBloc + n - base);
-            t.colonnes.resize((j1 - j0) * kHauteurTuile);
-            for (std::size_t j = j0; j < j1; ++j) {
-                const std::int64_t premiere = indexes[j] * kTramesParBloc;
+            std::int64_t base = indexes[montre[m0].j] * kTramesParBloc;
+            if (contigu) lire(base, indexes[montre[m1 - 1].j] * kTramesParBloc + n - base);
+            const int xa = montre[m0].x0, largeur = montre[m1 - 1].x1 - xa;
+            t.couleurs.resize(std::size_t(bins) * std::size_t(largeur));
+            QRgb* couleursGroupe = t.couleurs.data();
+            const auto blanchir = [&](int x0, int x1) {
+                for (int k = 0; k < bins; ++k)
+                    std::fill_n(couleursGroupe + std::ptrdiff_t(k) * largeur + (x0 - xa), x1 - x0, qRgb(255, 255, 255));
+            };
+            for (std::size_t m = m0; m < m1; ++m) {
+                // Columns between two shown blocks that no block reaches stay white.
+                if (m > m0 && montre[m].x0 > montre[m - 1].x1) blanchir(montre[m - 1].x1, montre[m].x0);
+                const std::int64_t premiere = indexes[montre[m].j] * kTramesParBloc;
                 if (!contigu) {
                     base = premiere;
                     lire(base, n);
                 }
-                const std::int16_t* p = t.trames.data() + std::size_t(premiere - base) * std::size_t(ch);
-                for (int s = 0; s < n; ++s) t.echantillons[std::size_t(s)] = echantillon(p[std::size_t(s) * ch], gain);
+                const std::int16_t* e = t.trames.data() + std::size_t(premiere - base);
+                for (int s = 0; s < n; ++s) t.echantillons[std::size_t(s)] = echantillon(e[s], gain);
                 FFT::FFTPowerSpectrum(n, t.echantillons.data(), r.fenetre, t.spectre.data());
-                colonne(*d, *couleurs, t.spectre.data(), t.colonnes.data() + (j - j0) * kHauteurTuile);
+                QRgb* cellules = couleursGroupe + (montre[m].x0 - xa);
+                couleursDesBins(*couleurs, t.spectre.data(), bins, cellules, largeur);
+                // A block wider than a pixel column fills the columns it owns alike.
+                for (int x = 1; x < montre[m].x1 - montre[m].x0; ++x)
+                    for (int k = 0; k < bins; ++k) cellules[std::ptrdiff_t(k) * largeur + x] = cellules[std::ptrdiff_t(k) * largeur];
             }
-            // The group's pixel columns side by side, row after row, so that the writes go along the rows.
-            const int xa = std::max(0, c.gauche(indexes[j0], indexes[0]));
-            const int xb = std::min(kLargeurTuile, c.gauche(indexes[j1 - 1], indexes[0]) + c.largeur);
-            const QRgb* source = t.colonnes.data();
+            // The group's bins as the tile's bytes, once; then each row of the tile shows its bin's row of the
+            // group, white where no bin lies.
+            const std::size_t cellules = std::size_t(bins) * std::size_t(largeur), octetsLigne = 3 * std::size_t(largeur);
+            t.octets.resize(3 * cellules);
+            unsigned char* o = t.octets.data();
+            for (std::size_t q = 0; q < cellules; ++q) {
+                const QRgb v = couleursGroupe[q];
+                o[3 * q] = uchar(qRed(v));
+                o[3 * q + 1] = uchar(qGreen(v));
+                o[3 * q + 2] = uchar(qBlue(v));
+            }
             for (int y = 0; y < kHauteurTuile; ++y) {
-                auto* ligne = reinterpret_cast<QRgb*>(bits + qsizetype(y) * pas);
-                for (int x = xa; x < xb; ++x) {
-                    const int j = proprietaire[x];
-                    if (j >= int(j0) && j < int(j1)) ligne[x] = source[std::size_t(j - int(j0)) * kHauteurTuile + y];
-                }
+                const int k = d->binDeLigne[std::size_t(y)];
+                uchar* ligne = bits + qsizetype(y) * pas + 3 * xa;
+                if (k < 0 || k >= bins) std::memset(ligne, 0xFF, octetsLigne);
+                else std::memcpy(ligne, o + std::size_t(k) * octetsLigne, octetsLigne);
             }
-        }));
+        });
+        enCours.push_back(std::move(page));
+    };
+
+    // A few pages drawn at once, so that the cores stay busy while a page's last groups finish and its tile is
+    // encoded; they are awaited, reported and written in order.
+    constexpr std::size_t kPagesEnCours = 3;
+    for (int page = 1; page <= c.pages; ++page) {
+        while (prochaine <= c.pages && enCours.size() < kPagesEnCours) lancer();
+        Page& p = *enCours.front();
+        fw::await(p.calcul);
         if (illisible) {
             res.erreur = QStringLiteral("sound not read");
             return res;
         }
 
-        // The tile is encoded and written on a worker while the next page is computed.
+        // The tile is encoded and written on a worker while the next pages are computed.
         const QString fichier = fichierTuile(dossier, page).NativePath();
-        ecritures.push_back(pool.submit([tuile = std::move(tuile), fichier] { return tuile.save(fichier, "JPG", 90); }));
+        ecritures.push_back(pool.submit([tuile = std::move(p.tuile), fichier, &libres, &libresMutex]() mutable {
+            const bool ok = tuile.save(fichier, "JPG", 90);
+            std::lock_guard verrou(libresMutex);
+            libres.push_back(std::move(tuile));
+            return ok;
+        }));
         res.pages = page;
 
         if (suivi.progression) {
-            const std::int64_t dernier = !blocs.empty() ? blocs.back() : i;
+            const std::int64_t dernier = !p.blocs.empty() ? p.blocs.back() : p.suivant;
             suivi.progression(c.N > 0 ? fw::toInt(double(dernier * 100) / double(c.N)) : 100);
         }
+        enCours.pop_front();
         if (arrete(suivi)) break;
         fw::loopYield();
     }
+    // Pages begun after a cancel: what has not started is dropped.
+    enCours.clear();
 
     bool ecrit = true;
     for (auto& e : ecritures) ecrit = fw::await(e) && ecrit;

@@ -4,6 +4,7 @@
 #include "framework/dsp/FFT.h"
 
 #include <algorithm>
+#include <bit>
 #include <cmath>
 
 namespace FFT {
@@ -38,14 +39,70 @@ int tailleBloc(int code)
     }
 }
 
-int niveau(float puissance)
+namespace {
+
+// The level of a whole power as the scale defines it; the tables below are made from it.
+int niveauDeEntier(std::uint32_t v)
 {
-    // The whole part of a power (never negative, at most the largest 32-bit integer), truncated as toInt does;
-    // written out here because it runs for every cell of every column.
-    if (!(puissance >= 1.0f)) return 0;
-    const int v = puissance >= 2147483647.0f ? 2147483647 : static_cast<int>(puissance);
-    return static_cast<int>(255.0 * std::log(double(v)) / 5.54126);
+    return v < 1 ? 0 : static_cast<int>(255.0 * std::log(double(v)) / 5.54126);
 }
+
+// The level scale as thresholds, so that a cell costs a few integer steps instead of a logarithm: the level
+// of a power only changes at the whole powers debut[l], and a slice of 1/128 octave holds at most one of them.
+struct Echelle {
+    // Smallest whole power of level l or above; past the highest level a power reaches, above every power.
+    std::array<std::uint32_t, TableCouleurs::kNiveaux + 1> debut{};
+    // Level of the smallest whole power in each slice: 32 octaves of 128 slices.
+    std::array<std::uint16_t, 32 * 128> tranche{};
+
+    Echelle()
+    {
+        constexpr std::uint32_t kPlusGrand = 2147483647u;
+        debut.fill(0xFFFFFFFFu);
+        debut[0] = 0;
+        for (int l = 1; l <= TableCouleurs::kNiveaux; ++l) {
+            if (niveauDeEntier(kPlusGrand) < l) break;
+            // The level never falls as the power grows: the first power reaching l, by halving.
+            std::uint32_t bas = std::max<std::uint32_t>(1, debut[std::size_t(l) - 1]), haut = kPlusGrand;
+            while (bas < haut) {
+                const std::uint32_t milieu = bas + (haut - bas) / 2;
+                if (niveauDeEntier(milieu) >= l) haut = milieu;
+                else bas = milieu + 1;
+            }
+            debut[std::size_t(l)] = bas;
+        }
+        for (int e = 0; e < 32; ++e)
+            for (int m = 0; m < 128; ++m) {
+                const std::uint64_t premier = ((std::uint64_t(128 + m) << e) + 127) >> 7;
+                tranche[std::size_t(e * 128 + m)] =
+                    std::uint16_t(niveauDeEntier(std::uint32_t(std::min<std::uint64_t>(premier, kPlusGrand))));
+            }
+    }
+
+    int niveau(float puissance) const
+    {
+        // The whole part of a power (never negative, at most the largest 32-bit integer), truncated as toInt does;
+        // below 1 (or not a number) it counts as 1, whose level is 0 as well. No branch: the cells' powers jump.
+        const float q = std::min(std::max(1.0f, puissance), 2147483648.0f);
+        const auto v = std::uint32_t(std::min<std::int64_t>(static_cast<std::int64_t>(q), 2147483647));
+        const int e = 31 - std::countl_zero(v);
+        const std::uint32_t m = ((v << (31 - e)) >> 24) & 127u;
+        // The slice's first level, or the next when v is at or past the one threshold a slice can hold (below
+        // 128 a slice holds a single whole power, whose level it gives).
+        const int l = tranche[std::size_t(e * 128) + m];
+        return l + int(v >= debut[std::size_t(l) + 1]);
+    }
+};
+
+const Echelle& echelle()
+{
+    static const Echelle e;
+    return e;
+}
+
+}  // namespace
+
+int niveau(float puissance) { return echelle().niveau(puissance); }
 
 QRgb couleur(int l, int schema)
 {
@@ -108,12 +165,18 @@ Disposition disposition(int n, double nyquistKHz, int limiteKHz)
     return d;
 }
 
+void couleursDesBins(const TableCouleurs& couleurs, const float* spectre, int bins, QRgb* sortie, std::ptrdiff_t pas)
+{
+    const Echelle& e = echelle();
+    for (int k = 0; k < bins; ++k) sortie[std::ptrdiff_t(k) * pas] = couleurs[e.niveau(spectre[k])];
+}
+
 void colonne(const Disposition& d, const TableCouleurs& couleurs, const float* spectre, QRgb* sortie)
 {
     // Rows share bins: each bin's colour is found once (a column has at most 1024 bins).
     std::array<QRgb, 1024> parBin;
     const int bins = std::min<int>(d.binMax + 1, int(parBin.size()));
-    for (int k = 0; k < bins; ++k) parBin[std::size_t(k)] = couleurs[niveau(spectre[k])];
+    couleursDesBins(couleurs, spectre, bins, parBin.data(), 1);
     const QRgb blanc = qRgb(255, 255, 255);
     for (int r = 0; r < kHauteurTuile; ++r) {
         const int k = d.binDeLigne[std::size_t(r)];

@@ -9,6 +9,7 @@
 #include <QRgb>
 
 #include <array>
+#include <cstddef>
 #include <cstdint>
 #include <vector>
 
@@ -77,6 +78,10 @@ Disposition disposition(int n, double nyquistKHz, int limiteKHz);
 // One column of a tile, top row first: each row the colour of the power of its bin, white where no bin lies.
 // `spectre` holds n/2 powers.
 void colonne(const Disposition& d, const TableCouleurs& couleurs, const float* spectre, QRgb* sortie);
+
+// The colours of the powers of bins 0 .. bins - 1, bin k's at sortie[k * pas] (a column of bins, one colour a
+// bin, for a computation that lays several columns side by side).
+void couleursDesBins(const TableCouleurs& couleurs, const float* spectre, int bins, QRgb* sortie, std::ptrdiff_t pas);
 
 // Where the blocks of a sound fall on the tiles. N the last block index (frames / 1024), D the sound's length in
 // seconds, P the page length in whole seconds. A page has B blocks, every S-th is drawn, each in a column

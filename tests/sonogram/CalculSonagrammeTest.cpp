@@ -9,9 +9,12 @@
 #include "sonogram/PagesSonagramme.h"
 #include "sonogram/Spectre.h"
 
+#include "framework/dsp/FFT.h"
 #include "framework/graphics/Picture.h"
+#include "framework/media/AiffReader.h"
 #include "framework/media/AiffWriter.h"
 
+#include <QBuffer>
 #include <QImage>
 
 #include <gtest/gtest.h>
@@ -127,6 +130,73 @@ TEST_F(CalculSonagrammeTest, EveryPageOfTheSoundGetsATileShowingTheFirstChannels
     EXPECT_TRUE(sombre(derniere.pixel(400, ton)));
     EXPECT_TRUE(blanc(derniere.pixel(600, ton)));
     EXPECT_TRUE(blanc(derniere.pixel(1000, ton)));
+}
+
+// A tile drawn the plain way: every block of the page, one after the other, its column painted over the
+// pixel columns it spans; encoded and decoded as the computation's tiles are.
+QImage tuileDessinee(const fs::path& chemin, const Reglages& r, int page)
+{
+    fw::AiffReader son;
+    if (!son.open(orvtest::q(chemin))) return {};
+    const int n = tailleBloc(r.taille), ch = son.channels();
+    const Colonnes c = colonnes(son.frameCount(), son.sampleRate(), r.taillePage);
+    const Disposition d = disposition(n, son.sampleRate() / 2000.0, r.limite);
+    const TableCouleurs couleurs(r.couleur);
+    QImage t(kLargeurTuile, kHauteurTuile, QImage::Format_RGB32);
+    t.fill(Qt::white);
+    std::vector<std::int64_t> blocs;
+    for (std::int64_t i = 0; i <= c.N; i += c.S)
+        if (c.temps(i) < double(page) * c.P && (page == 1 || c.temps(i) >= double(page - 1) * c.P)) blocs.push_back(i);
+    std::vector<float> echantillons(static_cast<std::size_t>(n)), spectre(static_cast<std::size_t>(n / 2));
+    std::vector<QRgb> pixels(kHauteurTuile);
+    for (std::int64_t i : blocs) {
+        std::vector<std::int16_t> trames = son.readInt16(i * kTramesParBloc, n);
+        trames.resize(std::size_t(n) * std::size_t(ch), 0);
+        for (int s = 0; s < n; ++s) echantillons[std::size_t(s)] = echantillon(trames[std::size_t(s) * std::size_t(ch)], float(r.gain));
+        FFT::FFTPowerSpectrum(n, echantillons.data(), r.fenetre, spectre.data());
+        colonne(d, couleurs, spectre.data(), pixels.data());
+        const int x = c.gauche(i, blocs.front());
+        for (int k = std::max(0, x); k < std::min(kLargeurTuile, x + c.largeur); ++k)
+            for (int y = 0; y < kHauteurTuile; ++y) t.setPixel(k, y, pixels[std::size_t(y)]);
+    }
+    QByteArray jpeg;
+    QBuffer tampon(&jpeg);
+    tampon.open(QIODevice::WriteOnly);
+    t.save(&tampon, "JPG", 90);
+    return QImage::fromData(jpeg, "JPG");
+}
+
+TEST_F(CalculSonagrammeTest, EachPixelColumnShowsTheLastBlockDrawnOverIt)
+{
+    // Columns several pixels wide; every other block drawn, a later one covering some wholly; both ends of the
+    // block sizes and windows, another limit and scheme.
+    ASSERT_NO_FATAL_FAILURE(ecrireAiff(scratch() / "long.aif", 7.3, 44100, 3000.0, 500.0));
+    struct Cas {
+        const char* quoi;
+        fs::path son;
+        Reglages r;
+    };
+    const Cas cas[] = {
+        {"wide columns, 1024 points", son, {1, 3.0, 0, 10, 0, 22}},
+        {"every other block, 512 points, Hamming", scratch() / "long.aif", {0, 3.0, 1, 60, 2, 15}},
+        {"12-pixel columns, 2048 points, Blackman", scratch() / "long.aif", {2, 5.0, 5, 2, 4, 10}},
+    };
+    for (const Cas& c : cas) {
+        SCOPED_TRACE(c.quoi);
+        const fs::path dossier = scratch() / "tuiles";
+        const Resultat r = calculerTuiles(orvtest::q(c.son), fw::FolderItem(dossier), c.r, {});
+        ASSERT_TRUE(r.termine) << r.erreur.toStdString();
+        for (int p = 1; p <= r.pages; ++p) {
+            SCOPED_TRACE(p);
+            const QImage attendue = tuileDessinee(c.son, c.r, p);
+            const QImage t = tuile(dossier / (std::to_string(p) + ".jpg"));
+            ASSERT_EQ(t.size(), attendue.size());
+            int differents = 0;
+            for (int y = 0; y < t.height(); ++y)
+                for (int x = 0; x < t.width(); ++x) differents += t.pixel(x, y) != attendue.pixel(x, y);
+            EXPECT_EQ(differents, 0);
+        }
+    }
 }
 
 TEST_F(CalculSonagrammeTest, TheFrequencyScaleComesFromTheHeadersRate)

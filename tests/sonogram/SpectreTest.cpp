@@ -9,6 +9,7 @@
 
 #include <algorithm>
 #include <cmath>
+#include <limits>
 #include <numbers>
 #include <vector>
 
@@ -83,6 +84,33 @@ TEST(NiveauxSonagramme, LevelsOfPowers)
     const Cas cas[] = {{0.0f, 0}, {0.7f, 0}, {1.0f, 0}, {2.0f, 31}, {255.0f, 255}, {261.0f, 256},
                        {1000.0f, 317}, {65536.0f, 510}, {3e12f, 988}};
     for (const Cas& c : cas) EXPECT_EQ(niveau(c.puissance), c.niveau) << c.puissance;
+}
+
+TEST(NiveauxSonagramme, EveryPowerGetsTheLevelOfItsFormula)
+{
+    // The level as the scale defines it, on the whole part of the power.
+    const auto formule = [](float p) {
+        if (!(p >= 1.0f)) return 0;
+        const int v = p >= 2147483647.0f ? 2147483647 : static_cast<int>(p);
+        return static_cast<int>(255.0 * std::log(double(v)) / 5.54126);
+    };
+    std::vector<float> puissances = {-3.0f, 0.0f, 0.999f, std::nanf(""), 2147483520.0f, 2147483648.0f, 1e20f,
+                                     std::numeric_limits<float>::infinity()};
+    for (int v = 1; v < 70000; ++v) puissances.push_back(float(v));
+    // Either side of every level's first whole power, and between whole powers.
+    for (int l = 1; l < 990; ++l) {
+        const double seuil = std::exp(l * 5.54126 / 255.0);
+        if (seuil > 2e9) break;
+        for (double d = -3; d <= 3; d += 0.5) puissances.push_back(float(std::floor(seuil) + d));
+    }
+    for (float p = 1.0f; p < 3e9f; p *= 1.0007f) puissances.push_back(p);
+    int faux = 0;
+    for (float p : puissances) {
+        if (niveau(p) != formule(p) && ++faux < 10) {
+            ADD_FAILURE() << "power " << p << ": " << niveau(p) << ", not " << formule(p);
+        }
+    }
+    EXPECT_EQ(faux, 0);
 }
 
 TEST(CouleursSonagramme, EachSchemeRunsFromWhiteThroughItsBands)

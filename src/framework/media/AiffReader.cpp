@@ -203,26 +203,39 @@ std::int64_t AiffReader::readRaw(std::int64_t first, std::int64_t count)
     return count;
 }
 
-std::int64_t AiffReader::readInt16(std::int64_t first, std::int64_t count, std::int16_t* out)
+void AiffReader::toInt16(const unsigned char* p, std::int64_t values, int step, std::int16_t* out) const
 {
-    const std::int64_t n = readRaw(first, count);
-    if (n <= 0)
-        return n;
-    const std::int64_t values = n * channels_;
-    const unsigned char* p = raw_.data();
+    const std::ptrdiff_t pas = std::ptrdiff_t(step) * bytes_;
     if (float_) {
-        for (std::int64_t i = 0; i < values; ++i, p += 4)
+        for (std::int64_t i = 0; i < values; ++i, p += pas)
             out[i] = static_cast<std::int16_t>(std::lround(std::clamp(floatAt(p), -1.0f, 1.0f) * 32767.0f));
     } else if (bytes_ == 2 && !little_) {
-        for (std::int64_t i = 0; i < values; ++i, p += 2)
+        for (std::int64_t i = 0; i < values; ++i, p += pas)
             out[i] = static_cast<std::int16_t>(be16(p));
     } else {
-        for (std::int64_t i = 0; i < values; ++i, p += bytes_)
+        for (std::int64_t i = 0; i < values; ++i, p += pas)
             out[i] = static_cast<std::int16_t>(sampleAt(p, bytes_, little_) >> 16);
     }
     if (compression_ == "raw ")
         for (std::int64_t i = 0; i < values; ++i)
             out[i] = static_cast<std::int16_t>(out[i] ^ std::int16_t(0x8000));
+}
+
+std::int64_t AiffReader::readInt16(std::int64_t first, std::int64_t count, std::int16_t* out)
+{
+    const std::int64_t n = readRaw(first, count);
+    if (n > 0)
+        toInt16(raw_.data(), n * channels_, 1, out);
+    return n;
+}
+
+std::int64_t AiffReader::readChannelInt16(std::int64_t first, std::int64_t count, int channel, std::int16_t* out)
+{
+    if (channel < 0 || channel >= channels_)
+        return 0;
+    const std::int64_t n = readRaw(first, count);
+    if (n > 0)
+        toInt16(raw_.data() + std::size_t(channel) * std::size_t(bytes_), n, channels_, out);
     return n;
 }
 

@@ -58,6 +58,9 @@ public:
     std::int64_t readInt16(std::int64_t first, std::int64_t count, std::int16_t* out);
     std::int64_t readFloat(std::int64_t first, std::int64_t count, float* out);
     std::vector<std::int16_t> readInt16(std::int64_t first, std::int64_t count);
+    // The same for one channel (0 the first): `out` holds count values, as readInt16 gives them. A channel the
+    // file does not have reads nothing (0).
+    std::int64_t readChannelInt16(std::int64_t first, std::int64_t count, int channel, std::int16_t* out);
     std::vector<float> readFloat(std::int64_t first, std::int64_t count);
 
     // The value of an 80-bit IEEE extended number, as AIFF stores its sample rate.
@@ -66,6 +69,8 @@ public:
 private:
     bool fail(Error kind, const QString& why);
     std::int64_t readRaw(std::int64_t first, std::int64_t count);
+    // `values` samples from p, each `step` samples after the previous one, as 16-bit values.
+    void toInt16(const unsigned char* p, std::int64_t values, int step, std::int16_t* out) const;
 
     QFile file_;
     QString path_;

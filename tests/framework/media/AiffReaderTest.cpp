@@ -72,6 +72,21 @@ QByteArray frames16(int n, bool little)
     return d;
 }
 
+// One channel read alone gives what the interleaved read gives for it, clipped alike at the end; a channel the
+// file does not have reads nothing.
+void expectChannelsAsInterleaved(fw::AiffReader& r, std::int64_t first, std::int64_t count)
+{
+    const std::vector<std::int16_t> tout = r.readInt16(first, count + 7);
+    const std::int64_t frames = std::int64_t(tout.size()) / r.channels();
+    std::vector<std::int16_t> seul(std::size_t(count + 7));
+    for (int c = 0; c < r.channels(); ++c) {
+        ASSERT_EQ(r.readChannelInt16(first, count + 7, c, seul.data()), frames);
+        for (std::int64_t i = 0; i < frames; ++i)
+            ASSERT_EQ(seul[std::size_t(i)], tout[std::size_t(i * r.channels() + c)]) << "channel " << c << ", frame " << i;
+    }
+    EXPECT_EQ(r.readChannelInt16(first, count, r.channels(), seul.data()), 0);
+}
+
 TEST_F(AiffReaderTest, ExtendedRatesRoundTrip)
 {
     for (double rate : {44100.0, 22050.0, 48000.0, 8000.0, 96000.0, 11025.0, 1.0, 44099.5}) {
@@ -105,6 +120,7 @@ TEST_F(AiffReaderTest, ReadsWhatTheWriterWroteAtEverySampleSize)
         const int tolerance = bits == 8 ? 256 : 0;
         for (std::size_t i = 0; i < in.size(); ++i)
             ASSERT_NEAR(out[i], in[i], tolerance) << bits << " bits, value " << i;
+        ASSERT_NO_FATAL_FAILURE(expectChannelsAsInterleaved(r, 3, 998));
         const std::vector<float> f = r.readFloat(1000, 5);  // clipped to the last frame
         ASSERT_EQ(f.size(), 2u);
         EXPECT_NEAR(f[0], 32000 / 32768.0, bits == 8 ? 0.01 : 1e-6);
@@ -146,6 +162,7 @@ TEST_P(AiffLayoutTest, FindsTheSamplesChunkByChunk)
     EXPECT_EQ(r.littleEndian(), c.little);
     const std::vector<std::int16_t> s = r.readInt16(3, 2);
     EXPECT_EQ(s, (std::vector<std::int16_t>{300, -300, 400, -400}));
+    ASSERT_NO_FATAL_FAILURE(expectChannelsAsInterleaved(r, 3, 5));
 }
 
 const QByteArray kData = frames16(10, false);
@@ -275,6 +292,7 @@ TEST_F(AiffReaderTest, ReadsFilesOfOutsideWriters)
         const std::vector<std::int16_t> s = r.readInt16(0, r.frameCount());
         EXPECT_NEAR(r.duration(), 0.5, 0.01) << p.toStdString();
         EXPECT_NEAR(zeroCrossings(s, r.channels(), 0), 440, 4) << p.toStdString();
+        ASSERT_NO_FATAL_FAILURE(expectChannelsAsInterleaved(r, 0, r.frameCount()));
     }
     EXPECT_TRUE(fw::AiffReader(aifc).littleEndian());
 }
