@@ -754,8 +754,11 @@ TEST_F(ShapeLayers, ManyNewPicturesDrawnOnSeveralThreadsAreTheOnesOneThreadDraws
     // steps, taken by each thread as it draws.
     const QImage fromSeveral = onSeveral();
     growHeapsInLargeSteps();
+    // A sanitizer's allocator takes no such setting: the threads then draw into memory taken beforehand, as above.
+#ifndef __SANITIZE_ADDRESS__
     ASSERT_TRUE(heapsGrowInLargeSteps());
-    const QImage fromSeveralOwnMemory = onSeveral();
+#endif
+    const QImage fromSeveralOwnMemory = heapsGrowInLargeSteps() ? onSeveral() : fromSeveral;
     setShapeKeeping(false);
     const QImage direct = onPage(nullptr);
     setShapeKeeping(true);
