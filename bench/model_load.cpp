@@ -255,7 +255,7 @@ int main(int argc, char** argv)
         bench::Sides charge;
         {
             bench::Charge occupee;
-            charge = bench::interleave(bench::kPairs, ouvrir, dump);
+            charge = bench::interleave(bench::kPairesCharge, ouvrir, dump);
         }
         montrerTemps("under load");
         bench::reportUnderLoad(attente, reference, calme, charge, bench::kMargeCharge);

@@ -166,7 +166,7 @@ bench::Sides mesurer(int n, const QString& musique, const bench::Home& home, boo
     std::optional<bench::Charge> occupee;
     if (charge) occupee.emplace();
     const bench::Sides sides = bench::interleave(
-        kSamples, [&] { return clic(w, *fin, gestionnaire, attendue, 4 + s % 2, r); },
+        charge ? bench::kPairesCharge : kSamples, [&] { return clic(w, *fin, gestionnaire, attendue, 4 + s % 2, r); },
         [&] { return premiereImage(w, pic, 4 + s++ % 2, rReference); });
     occupee.reset();
     fin.reset();

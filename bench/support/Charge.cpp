@@ -37,24 +37,43 @@ Charge::Charge()
     const QByteArray programme = stress.toLocal8Bit();
     const QByteArray n = QByteArray::number(coeurs);
     const pid_t parent = getpid();
-    // stress-ng (which starts its workers and ends them on a TERM), or our spinners, each a child of ours: all
-    // in one group led by the first, so the end takes them at once, and each ended with us should we die first.
-    const int enfants = programme.isEmpty() ? coeurs : 1;
-    for (int i = 0; i < enfants; ++i) {
-        const pid_t pid = fork();
-        if (pid < 0) break;
-        if (pid == 0) {
-            setpgid(0, groupe_ > 0 ? groupe_ : 0);
-            prctl(PR_SET_PDEATHSIG, programme.isEmpty() ? SIGKILL : SIGTERM);
+    // One child of ours leads a session of its own, as another program's load would (the scheduler shares the
+    // cores between sessions first, then between a session's threads): stress-ng, which starts its workers and
+    // ends them on a TERM, or a leader of as many spinners, which does the same. It gets a TERM should we die.
+    sigset_t term, avant;
+    sigemptyset(&term);
+    sigaddset(&term, SIGTERM);
+    const pid_t pid = fork();
+    if (pid == 0) {
+        setsid();
+        if (!programme.isEmpty()) {
+            prctl(PR_SET_PDEATHSIG, SIGTERM);
             if (getppid() != parent) _exit(0);
-            if (programme.isEmpty()) tourner();
             execl(programme.constData(), "stress-ng", "--cpu", n.constData(), "--quiet", static_cast<char*>(nullptr));
             _exit(127);
         }
-        setpgid(pid, groupe_ > 0 ? groupe_ : pid);
-        if (groupe_ <= 0) groupe_ = pid;
-        enfants_.push_back(pid);
+        sigprocmask(SIG_BLOCK, &term, &avant);
+        prctl(PR_SET_PDEATHSIG, SIGTERM);
+        if (getppid() != parent) _exit(0);
+        const pid_t chef = getpid();
+        std::vector<pid_t> fileurs;
+        for (int i = 0; i < coeurs; ++i) {
+            const pid_t f = fork();
+            if (f == 0) {
+                sigprocmask(SIG_SETMASK, &avant, nullptr);
+                prctl(PR_SET_PDEATHSIG, SIGKILL);
+                if (getppid() != chef) _exit(0);
+                tourner();
+            }
+            if (f > 0) fileurs.push_back(f);
+        }
+        int sig = 0;
+        sigwait(&term, &sig);
+        for (pid_t f : fileurs) kill(f, SIGKILL);
+        for (pid_t f : fileurs) waitpid(f, nullptr, 0);
+        _exit(0);
     }
+    if (pid > 0) meneur_ = pid;
     quoi_ = programme.isEmpty() ? QStringLiteral("%1 spinning processes (stress-ng is not installed)").arg(coeurs)
                                 : QStringLiteral("stress-ng --cpu %1").arg(coeurs);
     // The workers up and spinning before the first timed run.
@@ -65,17 +84,20 @@ Charge::Charge()
 
 Charge::~Charge()
 {
-    if (groupe_ <= 0) return;
+    if (meneur_ <= 0) return;
     std::printf("  at the end: %s\n", qPrintable(chargeEnCeMoment()));
     std::fflush(stdout);
-    kill(-groupe_, SIGTERM);
-    // stress-ng ends its workers on a TERM; what is still there after a second is killed.
-    for (int i = 0; i < 100 && !enfants_.empty(); ++i) {
-        std::erase_if(enfants_, [](pid_t p) { return waitpid(p, nullptr, WNOHANG) != 0; });
-        if (!enfants_.empty()) usleep(10000);
+    kill(meneur_, SIGTERM);
+    // What is still there after a second is killed, the leader's whole session with it.
+    bool fini = false;
+    for (int i = 0; i < 100 && !fini; ++i) {
+        fini = waitpid(meneur_, nullptr, WNOHANG) != 0;
+        if (!fini) usleep(10000);
     }
-    kill(-groupe_, SIGKILL);
-    for (pid_t p : enfants_) waitpid(p, nullptr, 0);
+    if (!fini) {
+        kill(-meneur_, SIGKILL);
+        waitpid(meneur_, nullptr, 0);
+    }
 }
 
 QString chargeEnCeMoment()

@@ -1,6 +1,6 @@
 #pragma once
 // The machine made busy for a row measured under load: `stress-ng --cpu <cores>` started by the object and ended
-// when it goes (its whole process group), and with the benchmark's process too should that die first. Where
+// when it goes (with its workers), and with the benchmark's process too should that die first. Where
 // stress-ng is not installed, as many spinning processes of our own take its place. Also the row that sets the
 // ratio under load beside the ratio on the quiet machine.
 
@@ -10,8 +10,6 @@
 
 #include <sys/types.h>
 
-#include <vector>
-
 namespace bench {
 
 class Charge {
@@ -20,19 +18,21 @@ public:
     ~Charge();
     Charge(const Charge&) = delete;
     Charge& operator=(const Charge&) = delete;
-    bool active() const { return groupe_ > 0; }
+    bool active() const { return meneur_ > 0; }
     // What keeps the cores busy, for the row's note: "stress-ng --cpu 15" or "15 spinning processes".
     const QString& quoi() const { return quoi_; }
 
 private:
-    pid_t groupe_ = -1;
-    std::vector<pid_t> enfants_;
+    pid_t meneur_ = -1;  // stress-ng, or the leader of our spinners
     QString quoi_;
 };
 
 // How much our ratio to the reference may grow from the quiet machine to the busy one: the runs under load
 // spread by about a tenth, a fifth more is a wait that degrades more than its reference.
 constexpr double kMargeCharge = 1.2;
+// Pairs of runs under load: a single-threaded reference there now gets a core of its own, now half of one, so
+// its median needs more runs than on the quiet machine.
+constexpr int kPairesCharge = 15;
 
 // The load average over the last minute, as uptime shows it, and the count of tasks running at this moment.
 QString chargeEnCeMoment();
