@@ -45,7 +45,9 @@ asan: bootstrap
 	@cd build/asan && QT_QPA_PLATFORM=offscreen ASAN_OPTIONS=detect_leaks=0 \
 	  UBSAN_OPTIONS=print_stacktrace=1 ../../scripts/with-sound-server ctest -j $(JOBS) --output-on-failure --timeout 600
 
-bench: bootstrap
+# The rows under load keep every core busy with stress-ng.
+bench:
+	@scripts/bootstrap stress-ng
 	@$(CMAKE) -S . -B build/bench $(GEN) -DCMAKE_BUILD_TYPE=Release -DORV_BENCH=ON >/dev/null
 	@$(CMAKE) --build build/bench -j $(JOBS)
 	@scripts/with-sound-server bench/run build/bench

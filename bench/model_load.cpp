@@ -9,7 +9,8 @@
 // on the same base as a whole process; interleaved, medians, the pairs' smallest and largest ratio.
 //
 // The package is made once by the program itself (the creation benchmark's process, from the 1-minute piece),
-// then its base is filled; each run opens a fresh copy of it, made untimed.
+// then its base is filled; each run opens a fresh copy of it, made untimed. With --loaded, the same quiet and
+// then with the machine busy, each side under the same load (bench/run's model_load_busy).
 
 #include "app/App.h"
 #include "stores/CrashMarker.h"
@@ -23,6 +24,7 @@
 #include "framework/db/Database.h"
 
 #include "support/Bench.h"
+#include "support/Charge.h"
 #include "support/PlanAnnotations.h"
 
 #include <QApplication>
@@ -36,6 +38,7 @@
 
 #include <cstdio>
 #include <filesystem>
+#include <vector>
 
 namespace fs = std::filesystem;
 
@@ -133,7 +136,12 @@ public:
                 QTextStream(&f) << dict::diapoListe.size() << ' ' << dict::annoListe.size() << ' '
                                 << dict::curseurListe.size() << ' ' << dict::fonctionListe.size() << ' '
                                 << dict::aAffich.size() << ' ' << qSetRealNumberPrecision(17)
-                                << std::chrono::duration<double>(vu.time_since_epoch()).count() << '\n';
+                                << std::chrono::duration<double>(vu.time_since_epoch()).count();
+            // Where the opening's time went, read once the moment is taken: the main thread, then every thread,
+            // on a core and waiting for one.
+            const bench::Temps principal = bench::tempsDuFil(), tous = bench::tempsDuProcessus();
+            QTextStream(&f) << ' ' << principal.surCoeur << ' ' << principal.enFile << ' ' << tous.surCoeur << ' '
+                            << tous.enFile << '\n';
             std::fflush(stdout);
             // The crash marker put down as a normal end does; the program's own ending is no part of the wait.
             if (App::exists()) app().VerifyMyFrezz.reset();
@@ -208,24 +216,52 @@ int main(int argc, char** argv)
         return ec ? 1 : 0;
     }
 
-    const bench::Sides s = bench::interleave(
-        bench::kPairs,
-        [&] {
-            std::error_code ec;
-            fs::remove_all(ouvert, ec);
-            fs::copy(modele, ouvert, fs::copy_options::recursive, ec);
-            if (ec) return -1.0;
-            QFile::remove(steps);
-            const Clock::time_point start = Clock::now();
-            if (bench::timeProcess(QCoreApplication::applicationFilePath(),
-                                   {QStringLiteral("--program"), QString::fromStdString(ouvert.string())}) < 0)
-                return -1.0;
-            // From the process's start to the slide on screen: the process's ending (its memory handed back to
-            // the system) is no part of the wait.
-            const double vu = vuDans(steps);
-            return vu > 0 ? vu - std::chrono::duration<double>(start.time_since_epoch()).count() : -1.0;
-        },
-        [&] { return bench::timeProcess(QStringLiteral("sqlite3"), {base, QStringLiteral(".dump")}); });
+    std::vector<double> temps[4];
+    const auto noterTemps = [&](const QString& chemin) {
+        QFile f(chemin);
+        if (!f.open(QIODevice::ReadOnly)) return;
+        const QStringList champs = QString::fromUtf8(f.readAll()).trimmed().split(QLatin1Char(' '));
+        for (int i = 0; i < 4 && 6 + i < champs.size(); ++i) temps[i].push_back(champs[6 + i].toDouble());
+    };
+    const auto ouvrir = [&] {
+        std::error_code ec;
+        fs::remove_all(ouvert, ec);
+        fs::copy(modele, ouvert, fs::copy_options::recursive, ec);
+        if (ec) return -1.0;
+        QFile::remove(steps);
+        const Clock::time_point start = Clock::now();
+        if (bench::timeProcess(QCoreApplication::applicationFilePath(),
+                               {QStringLiteral("--program"), QString::fromStdString(ouvert.string())}) < 0)
+            return -1.0;
+        // From the process's start to the slide on screen: the process's ending (its memory handed back to
+        // the system) is no part of the wait.
+        const double vu = vuDans(steps);
+        if (vu > 0) noterTemps(steps);
+        return vu > 0 ? vu - std::chrono::duration<double>(start.time_since_epoch()).count() : -1.0;
+    };
+    const auto montrerTemps = [&](const char* quand) {
+        std::printf("  %s, medians an opening: the main thread on a core %.0f ms, waiting for one %.0f ms; all "
+                    "threads on a core %.0f ms, waiting for one %.0f ms\n",
+                    quand, bench::median(temps[0]) * 1e3, bench::median(temps[1]) * 1e3, bench::median(temps[2]) * 1e3,
+                    bench::median(temps[3]) * 1e3);
+        for (auto& t : temps) t.clear();
+    };
+    const auto dump = [&] { return bench::timeProcess(QStringLiteral("sqlite3"), {base, QStringLiteral(".dump")}); };
+    if (argc > 1 && QByteArray(argv[1]) == "--loaded") {
+        const QString attente = wait + QStringLiteral(", the machine busy");
+        std::printf("quiet machine (%s):\n", qPrintable(bench::chargeEnCeMoment()));
+        const bench::Sides calme = bench::interleave(bench::kPairs, ouvrir, dump);
+        montrerTemps("quiet");
+        bench::Sides charge;
+        {
+            bench::Charge occupee;
+            charge = bench::interleave(bench::kPairesCharge, ouvrir, dump);
+        }
+        montrerTemps("under load");
+        bench::reportUnderLoad(attente, reference, calme, charge, bench::kMargeCharge);
+        return calme.ok && charge.ok ? 0 : 1;
+    }
+    const bench::Sides s = bench::interleave(bench::kPairs, ouvrir, dump);
     QString counts;
     QFile f(steps);
     if (f.open(QIODevice::ReadOnly)) counts = QString::fromUtf8(f.readAll()).trimmed().section(QLatin1Char(' '), 0, 4);

@@ -6,7 +6,8 @@
 // kinds shown over its whole span (500 and 5,000 a slide). Each sample starts on slide 1 painted at rest, the
 // pictures of no other slide kept, then clicks a slide neither shown nor next to the one shown (4 and 5 in turn). Next to it,
 // the plan's first frame of that slide alone, the model already on it (what the click must at least cost).
-// Interleaved, medians; the whole process on one core, as the goals are stated.
+// Interleaved, medians; the whole process on one core, as the goals are stated. With --loaded, the row at 5,000
+// on every core, quiet and then with the machine busy (bench/run's slide_click_busy).
 
 #include "app/App.h"
 #include "mainwindow/WinGen.h"
@@ -23,6 +24,7 @@
 
 #include "support/BaseDiapos.h"
 #include "support/Bench.h"
+#include "support/Charge.h"
 #include "support/FinAffichage.h"
 #include "support/PlanAnnotations.h"
 #include "support/PlanSurDisque.h"
@@ -36,6 +38,7 @@
 #include <cstdio>
 #include <filesystem>
 #include <memory>
+#include <optional>
 #include <vector>
 
 namespace fs = std::filesystem;
@@ -73,8 +76,30 @@ void auRepos(WinGen& w)
     bench::attendre(0.3);
 }
 
-// The press on slide s's bar, to the new slide on screen; -1 when the slide did not change.
-double clic(WinGen& w, bench::FinAffichage& fin, std::vector<double>& gestionnaire, int& attendue, int s)
+// Where the clicks' time went, click by click: the main thread on a core and waiting for one, every thread of the
+// process on a core and waiting for one.
+struct Repartition {
+    std::vector<double> principalSurCoeur, principalEnFile, tousSurCoeur, tousEnFile;
+    void noter(const bench::Temps& principal, const bench::Temps& tous)
+    {
+        principalSurCoeur.push_back(principal.surCoeur);
+        principalEnFile.push_back(principal.enFile);
+        tousSurCoeur.push_back(tous.surCoeur);
+        tousEnFile.push_back(tous.enFile);
+    }
+    void montrer(const char* quand) const
+    {
+        std::printf("  %s, medians a click: the main thread on a core %.2f ms, waiting for one %.2f ms; all threads "
+                    "on a core %.2f ms, waiting for one %.2f ms\n",
+                    quand, bench::median(principalSurCoeur) * 1e3, bench::median(principalEnFile) * 1e3,
+                    bench::median(tousSurCoeur) * 1e3, bench::median(tousEnFile) * 1e3);
+    }
+};
+
+// The press on slide s's bar, to the new slide on screen; -1 when the slide did not change. With `r`, where its
+// time went is noted there.
+double clic(WinGen& w, bench::FinAffichage& fin, std::vector<double>& gestionnaire, int& attendue, int s,
+            Repartition* r)
 {
     auRepos(w);
     const scenario::Geometrie geo = scenario::geometrie(w);
@@ -83,43 +108,54 @@ double clic(WinGen& w, bench::FinAffichage& fin, std::vector<double>& gestionnai
     QWidget* ligne = w.cScenario.widget();
     attendue = s;
     fin.armer();
+    const bench::Temps principal = r ? bench::tempsDuFil() : bench::Temps{};
+    const bench::Temps tous = r ? bench::tempsDuProcessus() : bench::Temps{};
     const auto debut = Clock::now();
     souris(ligne, QEvent::MouseButtonPress, x, y);
     gestionnaire.push_back(secondsSince(debut));
     while (!fin.fini() && secondsSince(debut) < 5) QCoreApplication::processEvents();
+    if (r) r->noter(bench::tempsDuFil() - principal, bench::tempsDuProcessus() - tous);
     souris(ligne, QEvent::MouseButtonRelease, x, y);
     return fin.fini() ? std::chrono::duration<double>(fin.quand - debut).count() : -1;
 }
 
 // The reference: the model already on slide s, its first frame alone (nothing kept), into a picture of the
 // plan's size.
-double premiereImage(WinGen& w, fw::Picture& pic, int s)
+double premiereImage(WinGen& w, fw::Picture& pic, int s, Repartition* r)
 {
     auRepos(w);
     w.allerADiapo(s);
+    const bench::Temps principal = r ? bench::tempsDuFil() : bench::Temps{};
+    const bench::Temps tous = r ? bench::tempsDuProcessus() : bench::Temps{};
     const auto debut = Clock::now();
     fw::Graphics& g = pic.Graphics();
     g.ForeColor = fw::Color::RGB(255, 255, 255);
     g.FillRect(0, 0, pic.Width(), pic.Height());
     w.cPlan.Paint(g);
     pic.image();
-    return secondsSince(debut);
+    const double t = secondsSince(debut);
+    if (r) r->noter(bench::tempsDuFil() - principal, bench::tempsDuProcessus() - tous);
+    return t;
 }
 
-bool rangee(int n, const QString& musique, const bench::Home& home)
+// The clicks at `n` a slide beside their reference, with the machine made busy around them when `charge` (the
+// base made and opened before, untimed, on the quiet machine).
+bench::Sides mesurer(int n, const QString& musique, const bench::Home& home, bool charge, Repartition* r = nullptr,
+                     Repartition* rReference = nullptr)
 {
     App& a = App::create();
     WinGen& w = WinGen::instance();
-    const fs::path paquet = fs::path(home.path().toStdString()) / QStringLiteral("Clic%1.orvalune").arg(n).toStdString();
+    const fs::path paquet = fs::path(home.path().toStdString()) /
+                            QStringLiteral("Clic%1%2.orvalune").arg(n).arg(charge ? "Charge" : "").toStdString();
     fs::create_directories(paquet / "TEMP");
     {
         fw::Database db(paquet / "base");
         if (!bench::creerBaseDiapos(db, kDiapos, n, kDuree, kDuree - 0.5)) {
             std::fprintf(stderr, "slide_click: the base could not be made\n");
-            return false;
+            return {};
         }
     }
-    if (!bench::ouvrirPlanSurDisque(a, paquet, musique, kDiapos * kDuree)) return false;
+    if (!bench::ouvrirPlanSurDisque(a, paquet, musique, kDiapos * kDuree)) return {};
 
     // The wait ends when the window showing the plan's paint of the new slide is on screen.
     int attendue = 0;
@@ -127,27 +163,65 @@ bool rangee(int n, const QString& musique, const bench::Home& home)
     auto fin = std::make_unique<bench::FinAffichage>(w.cPlan.widget(), [&] { return w.diapo == attendue; });
     fw::Picture pic(w.cPlan.Width(), w.cPlan.Height());
     int s = 0;
+    std::optional<bench::Charge> occupee;
+    if (charge) occupee.emplace();
     const bench::Sides sides = bench::interleave(
-        kSamples, [&] { return clic(w, *fin, gestionnaire, attendue, 4 + s % 2); },
-        [&] { return premiereImage(w, pic, 4 + s++ % 2); });
+        charge ? bench::kPairesCharge : kSamples, [&] { return clic(w, *fin, gestionnaire, attendue, 4 + s % 2, r); },
+        [&] { return premiereImage(w, pic, 4 + s++ % 2, rReference); });
+    occupee.reset();
     fin.reset();
     std::printf("slide_click at %d a slide (%zu in the project, plan %d x %d): the click to the new slide on screen "
                 "%.2f ms (the press's handler %.2f ms of it), its first frame alone %.2f ms\n",
                 n, dict::annoListe.size(), w.cPlan.Width(), w.cPlan.Height(), sides.oursMedian() * 1e3,
                 bench::median(gestionnaire) * 1e3, sides.theirsMedian() * 1e3);
+    bench::fermerPlanSurDisque(a);
+    return sides;
+}
+
+const QString kReference = QStringLiteral("that slide's first frame alone, the model already on it");
+
+bool rangee(int n, const QString& musique, const bench::Home& home)
+{
+    const bench::Sides sides = mesurer(n, musique, home, false);
     const QString attente = QStringLiteral("a slide chosen by a click on the time line (neither shown nor next to "
                                            "it), %1 annotations a slide, six slides, to the new slide on screen, one core")
                                 .arg(n);
-    const QString reference = QStringLiteral("that slide's first frame alone, the model already on it");
-    bench::rapporterPlan(n, attente, reference, sides, QStringLiteral("a click did not change the slide"));
-    bench::fermerPlanSurDisque(a);
+    bench::rapporterPlan(n, attente, kReference, sides, QStringLiteral("a click did not change the slide"));
     return sides.ok;
+}
+
+// The row under load: the process on every core, as the user runs it, at 5,000 a slide, first on the quiet
+// machine and then with every core kept busy; our ratio to the first frame alone may grow by kMargeCharge at most.
+int sousCharge(int argc, char** argv)
+{
+    bench::Home home(QStringLiteral("slide_click_busy"));
+    bench::useOffscreenScreens();
+    qputenv("ORV_NO_AUDIO", "1");
+    QApplication qapp(argc, argv);
+    const QString attente = QStringLiteral("a slide chosen by a click on the time line, 5,000 annotations a slide, "
+                                           "to the new slide on screen, every core, the machine busy");
+    const QString musique = bench::musicMp3(1);
+    if (musique.isEmpty()) {
+        bench::reportFailure(attente, kReference, QStringLiteral("no sound"));
+        return 1;
+    }
+    std::printf("quiet machine (%s):\n", qPrintable(bench::chargeEnCeMoment()));
+    Repartition calmeClic, calmeReference, chargeClic, chargeReference;
+    const bench::Sides calme = mesurer(5000, musique, home, false, &calmeClic, &calmeReference);
+    const bench::Sides charge = mesurer(5000, musique, home, true, &chargeClic, &chargeReference);
+    calmeClic.montrer("quiet, the click");
+    calmeReference.montrer("quiet, the first frame alone");
+    chargeClic.montrer("under load, the click");
+    chargeReference.montrer("under load, the first frame alone");
+    bench::reportUnderLoad(attente, kReference, calme, charge, bench::kMargeCharge, QStringLiteral("ms"));
+    return calme.ok && charge.ok ? 0 : 1;
 }
 
 }  // namespace
 
 int main(int argc, char** argv)
 {
+    if (argc > 1 && QByteArray(argv[1]) == "--loaded") return sousCharge(argc, argv);
     return bench::principalPlanSurDisque(argc, argv, "slide_click",
                                          QStringLiteral("a slide chosen by a click on the time line"), rangee);
 }

@@ -1,0 +1,173 @@
+#include "support/Charge.h"
+
+#include <QDir>
+#include <QFile>
+#include <QStandardPaths>
+#include <QStringList>
+
+#include <csignal>
+#include <cstdio>
+#include <cstdlib>
+#include <thread>
+#include <vector>
+
+#include <sys/prctl.h>
+#include <sys/wait.h>
+#include <unistd.h>
+
+namespace bench {
+
+namespace {
+
+[[noreturn]] void tourner()
+{
+    volatile unsigned long long x = 0;
+    for (;;) x = x * 6364136223846793005ULL + 1442695040888963407ULL;
+}
+
+}  // namespace
+
+Charge::Charge()
+{
+    // ORV_BENCH_CHARGE sets another count of busy workers, for a profile of a heavier load.
+    const int coeurs = qEnvironmentVariableIntValue("ORV_BENCH_CHARGE") > 0
+                           ? qEnvironmentVariableIntValue("ORV_BENCH_CHARGE")
+                           : int(std::max(1u, std::thread::hardware_concurrency()));
+    const QString stress = QStandardPaths::findExecutable(QStringLiteral("stress-ng"));
+    const QByteArray programme = stress.toLocal8Bit();
+    const QByteArray n = QByteArray::number(coeurs);
+    const pid_t parent = getpid();
+    // One child of ours leads a session of its own, as another program's load would (the scheduler shares the
+    // cores between sessions first, then between a session's threads): stress-ng, which starts its workers and
+    // ends them on a TERM, or a leader of as many spinners, which does the same. It gets a TERM should we die.
+    sigset_t term, avant;
+    sigemptyset(&term);
+    sigaddset(&term, SIGTERM);
+    const pid_t pid = fork();
+    if (pid == 0) {
+        setsid();
+        if (!programme.isEmpty()) {
+            prctl(PR_SET_PDEATHSIG, SIGTERM);
+            if (getppid() != parent) _exit(0);
+            execl(programme.constData(), "stress-ng", "--cpu", n.constData(), "--quiet", static_cast<char*>(nullptr));
+            _exit(127);
+        }
+        sigprocmask(SIG_BLOCK, &term, &avant);
+        prctl(PR_SET_PDEATHSIG, SIGTERM);
+        if (getppid() != parent) _exit(0);
+        const pid_t chef = getpid();
+        std::vector<pid_t> fileurs;
+        for (int i = 0; i < coeurs; ++i) {
+            const pid_t f = fork();
+            if (f == 0) {
+                sigprocmask(SIG_SETMASK, &avant, nullptr);
+                prctl(PR_SET_PDEATHSIG, SIGKILL);
+                if (getppid() != chef) _exit(0);
+                tourner();
+            }
+            if (f > 0) fileurs.push_back(f);
+        }
+        int sig = 0;
+        sigwait(&term, &sig);
+        for (pid_t f : fileurs) kill(f, SIGKILL);
+        for (pid_t f : fileurs) waitpid(f, nullptr, 0);
+        _exit(0);
+    }
+    if (pid > 0) meneur_ = pid;
+    quoi_ = programme.isEmpty() ? QStringLiteral("%1 spinning processes (stress-ng is not installed)").arg(coeurs)
+                                : QStringLiteral("stress-ng --cpu %1").arg(coeurs);
+    // The workers up and spinning before the first timed run.
+    usleep(500000);
+    std::printf("  the machine made busy: %s, %s\n", qPrintable(quoi_), qPrintable(chargeEnCeMoment()));
+    std::fflush(stdout);
+}
+
+Charge::~Charge()
+{
+    if (meneur_ <= 0) return;
+    std::printf("  at the end: %s\n", qPrintable(chargeEnCeMoment()));
+    std::fflush(stdout);
+    kill(meneur_, SIGTERM);
+    // What is still there after a second is killed, the leader's whole session with it.
+    bool fini = false;
+    for (int i = 0; i < 100 && !fini; ++i) {
+        fini = waitpid(meneur_, nullptr, WNOHANG) != 0;
+        if (!fini) usleep(10000);
+    }
+    if (!fini) {
+        kill(-meneur_, SIGKILL);
+        waitpid(meneur_, nullptr, 0);
+    }
+}
+
+QString chargeEnCeMoment()
+{
+    // /proc/loadavg: the three averages, then the tasks running now / all of them.
+    QFile f(QStringLiteral("/proc/loadavg"));
+    const QStringList champs =
+        f.open(QIODevice::ReadOnly) ? QString::fromLatin1(f.readAll()).split(QLatin1Char(' ')) : QStringList();
+    return champs.size() > 3 ? QStringLiteral("load %1, %2 running now").arg(champs[0], champs[3].section(QLatin1Char('/'), 0, 0))
+                             : QStringLiteral("load unknown");
+}
+
+namespace {
+
+Temps lire(const QString& chemin)
+{
+    QFile f(chemin);
+    if (!f.open(QIODevice::ReadOnly)) return {};
+    const QList<QByteArray> champs = f.readAll().split(' ');
+    if (champs.size() < 2) return {};
+    return {champs[0].toDouble() * 1e-9, champs[1].toDouble() * 1e-9};
+}
+
+}  // namespace
+
+Temps tempsDuFil()
+{
+    return lire(QStringLiteral("/proc/thread-self/schedstat"));
+}
+
+Temps tempsDuProcessus()
+{
+    Temps t;
+    for (const QString& fil : QDir(QStringLiteral("/proc/self/task")).entryList(QDir::Dirs | QDir::NoDotAndDotDot)) {
+        const Temps u = lire(QStringLiteral("/proc/self/task/%1/schedstat").arg(fil));
+        t.surCoeur += u.surCoeur;
+        t.enFile += u.enFile;
+    }
+    return t;
+}
+
+bool reportUnderLoad(const QString& wait, const QString& reference, const Sides& calme, const Sides& charge,
+                     double marge, const QString& unit)
+{
+    if (!calme.ok || !charge.ok || calme.theirsMedian() <= 0 || charge.theirsMedian() <= 0) {
+        reportFailure(wait, reference, QStringLiteral("a run failed"));
+        return false;
+    }
+    const double k = unit == QLatin1String("ms") ? 1000.0 : 1.0;
+    const double rCalme = calme.oursMedian() / calme.theirsMedian();
+    const double rCharge = charge.oursMedian() / charge.theirsMedian();
+    std::printf("  quiet: ours %.3f %s, reference %.3f %s, ratio %.2f; under load: ours %.3f %s (%.2f× quiet), "
+                "reference %.3f %s (%.2f× quiet), ratio %.2f\n",
+                calme.oursMedian() * k, qPrintable(unit), calme.theirsMedian() * k, qPrintable(unit), rCalme,
+                charge.oursMedian() * k, qPrintable(unit), charge.oursMedian() / calme.oursMedian(),
+                charge.theirsMedian() * k, qPrintable(unit), charge.theirsMedian() / calme.theirsMedian(), rCharge);
+    Row row;
+    row.wait = wait;
+    row.reference = reference;
+    row.ours = charge.oursMedian();
+    row.theirs = charge.theirsMedian();
+    row.unit = unit;
+    row.oursRuns = charge.ours;
+    row.theirsRuns = charge.theirs;
+    row.check = QStringLiteral("≤ %1× (%2 × the quiet %3×)")
+                    .arg(marge * rCalme, 0, 'f', 2)
+                    .arg(marge, 0, 'f', 2)
+                    .arg(rCalme, 0, 'f', 2);
+    row.checkHeld = rCharge <= marge * rCalme;
+    return report(row);
+}
+
+}  // namespace bench

@@ -1,0 +1,58 @@
+#pragma once
+// The machine made busy for a row measured under load: `stress-ng --cpu <cores>` started by the object and ended
+// when it goes (with its workers), and with the benchmark's process too should that die first. Where
+// stress-ng is not installed, as many spinning processes of our own take its place. Also the row that sets the
+// ratio under load beside the ratio on the quiet machine.
+
+#include "support/Bench.h"
+
+#include <QString>
+
+#include <sys/types.h>
+
+namespace bench {
+
+class Charge {
+public:
+    Charge();
+    ~Charge();
+    Charge(const Charge&) = delete;
+    Charge& operator=(const Charge&) = delete;
+    bool active() const { return meneur_ > 0; }
+    // What keeps the cores busy, for the row's note: "stress-ng --cpu 15" or "15 spinning processes".
+    const QString& quoi() const { return quoi_; }
+
+private:
+    pid_t meneur_ = -1;  // stress-ng, or the leader of our spinners
+    QString quoi_;
+};
+
+// How much our ratio to the reference may grow from the quiet machine to the busy one: the runs under load
+// spread by about a tenth, a fifth more is a wait that degrades more than its reference.
+constexpr double kMargeCharge = 1.2;
+// Pairs of runs under load: a single-threaded reference there now gets a core of its own, now half of one, so
+// its median needs more runs than on the quiet machine.
+constexpr int kPairesCharge = 15;
+
+// The load average over the last minute, as uptime shows it, and the count of tasks running at this moment.
+QString chargeEnCeMoment();
+
+// Where a thread's time went, from the kernel's scheduler statistics (/proc/.../schedstat): on a core, and
+// ready but waiting for one, in seconds.
+struct Temps {
+    double surCoeur = 0;
+    double enFile = 0;
+    Temps operator-(const Temps& o) const { return {surCoeur - o.surCoeur, enFile - o.enFile}; }
+};
+// This thread's (the calling one's).
+Temps tempsDuFil();
+// The sum over every thread of this process.
+Temps tempsDuProcessus();
+
+// The row of a wait measured quiet and then under load, each beside its reference in the same conditions: the goal
+// is our ratio under load at most `marge` times our ratio on the quiet machine (the wait degrades no more than
+// the reference's does, within the margin).
+bool reportUnderLoad(const QString& wait, const QString& reference, const Sides& calme, const Sides& charge,
+                     double marge, const QString& unit = QStringLiteral("s"));
+
+}  // namespace bench
