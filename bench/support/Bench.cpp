@@ -220,9 +220,6 @@ bool report(const Row& r)
     return ok;
 }
 
-namespace {
-
-// A row of both sides' runs and medians, its goal still to set.
 Row rowOf(const QString& wait, const QString& reference, const Sides& sides, const QString& unit)
 {
     Row row;
@@ -235,8 +232,6 @@ Row rowOf(const QString& wait, const QString& reference, const Sides& sides, con
     row.theirsRuns = sides.theirs;
     return row;
 }
-
-}  // namespace
 
 bool report(const QString& wait, const QString& reference, const Sides& sides, double goalRatio, const QString& unit,
             double goalAbsolute)

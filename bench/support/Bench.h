@@ -91,6 +91,8 @@ struct Row {
     // the smallest and the largest of their ratios. Empty for a row of one run each.
     std::vector<double> oursRuns, theirsRuns;
 };
+// A row of both sides' runs and medians, its goal still to set.
+Row rowOf(const QString& wait, const QString& reference, const Sides& sides, const QString& unit);
 // Prints the row (and the same in words); returns whether it meets its goal. The table's columns: the wait,
 // our median, the reference and its median, the ratio of the medians, the smallest and largest ratio of a
 // pair, the goal, and "ok" or "MISSES".

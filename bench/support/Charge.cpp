@@ -154,14 +154,7 @@ bool reportUnderLoad(const QString& wait, const QString& reference, const Sides&
                 calme.oursMedian() * k, qPrintable(unit), calme.theirsMedian() * k, qPrintable(unit), rCalme,
                 charge.oursMedian() * k, qPrintable(unit), charge.oursMedian() / calme.oursMedian(),
                 charge.theirsMedian() * k, qPrintable(unit), charge.theirsMedian() / calme.theirsMedian(), rCharge);
-    Row row;
-    row.wait = wait;
-    row.reference = reference;
-    row.ours = charge.oursMedian();
-    row.theirs = charge.theirsMedian();
-    row.unit = unit;
-    row.oursRuns = charge.ours;
-    row.theirsRuns = charge.theirs;
+    Row row = rowOf(wait, reference, charge, unit);
     row.check = QStringLiteral("≤ %1× (%2 × the quiet %3×)")
                     .arg(marge * rCalme, 0, 'f', 2)
                     .arg(marge, 0, 'f', 2)
