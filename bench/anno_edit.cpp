@@ -60,7 +60,7 @@ bool chargerAnnotation(fw::Database& db)
 int main(int argc, char** argv)
 {
     bench::Home home(QStringLiteral("anno_edit"));
-    bench::useOffscreenScreens();
+    bench::setUpProcess();
     qputenv("ORV_NO_AUDIO", "1");
     QApplication qapp(argc, argv);
     const QString wait = QStringLiteral("a keystroke in the annotation name field, 50 MB base");

@@ -441,7 +441,7 @@ bench::Sides timeBoth(fw::Picture& pic, QImage& img, const Straight& s, int pair
 int main(int argc, char** argv)
 {
     bench::Home home(QStringLiteral("anno_paint"));
-    bench::useOffscreenScreens();
+    bench::setUpProcess();
     qputenv("ORV_NO_AUDIO", "1");
     QApplication qapp(argc, argv);
     App::create();

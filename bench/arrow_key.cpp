@@ -110,7 +110,7 @@ double reference(sqlite3* db, QImage& im)
 int main(int argc, char** argv)
 {
     bench::Home home(QStringLiteral("arrow_key"));
-    bench::useOffscreenScreens();
+    bench::setUpProcess();
     qputenv("ORV_NO_AUDIO", "1");
     QApplication qapp(argc, argv);
     const QString wait = QStringLiteral("a held arrow moving an annotation on a slide of %1, one press").arg(kAnnotations);

@@ -97,7 +97,7 @@ double paintStraight(QImage& img)
 int main(int argc, char** argv)
 {
     bench::Home home(QStringLiteral("chart_structure"));
-    bench::useOffscreenScreens();
+    bench::setUpProcess();
     qputenv("ORV_NO_AUDIO", "1");
     QApplication qapp(argc, argv);
     App::create();

@@ -281,7 +281,7 @@ int main(int argc, char** argv)
     if (argc > 1 && QByteArray(argv[1]) == "--program") return programme(argc, argv);
 
     bench::Home home(QStringLiteral("create_project"));
-    bench::useOffscreenScreens();
+    bench::setUpProcess();
     qputenv("ORV_NO_AUDIO", "1");
     QCoreApplication app(argc, argv);
     const QString self = QCoreApplication::applicationFilePath();

@@ -84,7 +84,7 @@ void recharger()
 int main(int argc, char** argv)
 {
     bench::Home home(QStringLiteral("cursor_copy"));
-    bench::useOffscreenScreens();
+    bench::setUpProcess();
     qputenv("ORV_NO_AUDIO", "1");
     QApplication qapp(argc, argv);
     const QString wait = QStringLiteral("10 cursors copied to 100 slides from the slide menu");

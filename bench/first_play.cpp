@@ -35,7 +35,7 @@ namespace {
 // Our side in this process: prints the seconds from Space to the first played sound.
 int unePremiereLecture(int argc, char** argv, const QString& son)
 {
-    bench::useOffscreenScreens();
+    bench::setUpProcess();
     QApplication qapp(argc, argv);
     App& a = App::create();
     // A project of its own in the run's home, as the window shows one: a base and the sound.

@@ -54,7 +54,7 @@ bool ecrirePhotos(const QString& dossier)
 int main(int argc, char** argv)
 {
     bench::Home home(QStringLiteral("folder_import"));
-    bench::useOffscreenScreens();
+    bench::setUpProcess();
     qputenv("ORV_NO_AUDIO", "1");
     QApplication qapp(argc, argv);
     const QString wait = QStringLiteral("200 photos of 4000×3000 imported from a folder (import window)");

@@ -95,7 +95,7 @@ double diapoSeule(WinGen& w)
 int main(int argc, char** argv)
 {
     bench::Home home(QStringLiteral("mask_slider"));
-    bench::useOffscreenScreens();
+    bench::setUpProcess();
     qputenv("ORV_NO_AUDIO", "1");
     QApplication qapp(argc, argv);
     const QString wait = QStringLiteral("dragging the mask transparency through %1 values, %2 annotations on %3 "

@@ -103,7 +103,7 @@ bool nouveauProjet(const fs::path& paquet)
 int main(int argc, char** argv)
 {
     bench::Home home(QStringLiteral("mla_import"));
-    bench::useOffscreenScreens();
+    bench::setUpProcess();
     qputenv("ORV_NO_AUDIO", "1");
     QApplication qapp(argc, argv);
     const QString wait = QStringLiteral("ML Annotation import of 100 pages of 2000 x 1500");

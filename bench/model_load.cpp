@@ -176,7 +176,7 @@ int main(int argc, char** argv)
     }
 
     bench::Home home(QStringLiteral("model_load"));
-    bench::useOffscreenScreens();
+    bench::setUpProcess();
     qputenv("ORV_NO_AUDIO", "1");
     QCoreApplication qapp(argc, argv);
     const QString wait = QStringLiteral(

@@ -461,7 +461,7 @@ int main(int argc, char** argv)
 {
     if (argc > 1 && QByteArray(argv[1]) == "--program") return programme(argc, argv);
     bench::Home home(QStringLiteral("movie_export"));
-    bench::useOffscreenScreens();
+    bench::setUpProcess();
     qputenv("ORV_NO_AUDIO", "1");
     QApplication qapp(argc, argv);
     // `movie_export user` or `movie_export writer` for one row alone (a profiler's run).

@@ -57,7 +57,7 @@ bool ecrireDocument(const QString& chemin)
 int main(int argc, char** argv)
 {
     bench::Home home(QStringLiteral("pdf_import"));
-    bench::useOffscreenScreens();
+    bench::setUpProcess();
     qputenv("ORV_NO_AUDIO", "1");
     QApplication qapp(argc, argv);
     const QString wait = QStringLiteral("100-page PDF imported onto new slides (import window)");

@@ -501,7 +501,7 @@ int main(int argc, char** argv)
     // One core from the start: Qt sizes its thread pool by the cores it may use.
     const bool pinned = bench::pinToOneCore();
     bench::Home home(QStringLiteral("plan_paint"));
-    bench::useOffscreenScreens();
+    bench::setUpProcess();
     qputenv("ORV_NO_AUDIO", "1");
     QApplication qapp(argc, argv);
     // Playback on a clock the benchmark moves.

@@ -53,7 +53,7 @@ double groupesSeuls()
 int main(int argc, char** argv)
 {
     bench::Home home(QStringLiteral("plan_render"));
-    bench::useOffscreenScreens();
+    bench::setUpProcess();
     qputenv("ORV_NO_AUDIO", "1");
     QApplication qapp(argc, argv);
     App& a = App::create();

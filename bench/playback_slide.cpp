@@ -77,7 +77,7 @@ int main(int argc, char** argv)
 {
     const bool pinned = bench::pinToOneCore();
     bench::Home home(QStringLiteral("playback_slide"));
-    bench::useOffscreenScreens();
+    bench::setUpProcess();
     qunsetenv("ORV_NO_AUDIO");
     QApplication qapp(argc, argv);
     if (!pinned) std::printf("playback_slide: could not keep to one core\n");

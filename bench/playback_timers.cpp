@@ -92,7 +92,7 @@ Ticks jouer(WinGen& w, fw::Picture& plan)
 int main(int argc, char** argv)
 {
     bench::Home home(QStringLiteral("playback_timers"));
-    bench::useOffscreenScreens();
+    bench::setUpProcess();
     qputenv("ORV_NO_AUDIO", "1");
     QApplication qapp(argc, argv);
     const QString musique = bench::musicMp3(1);

@@ -90,7 +90,7 @@ double reference(App& a)
 int main(int argc, char** argv)
 {
     bench::Home home(QStringLiteral("presentation_fonds"));
-    bench::useOffscreenScreens();
+    bench::setUpProcess();
     qputenv("ORV_NO_AUDIO", "1");
     QApplication qapp(argc, argv);
     App& a = App::create();

@@ -145,7 +145,7 @@ double dessinSeul(fw::Picture& pic)
 int main(int argc, char** argv)
 {
     bench::Home home(QStringLiteral("presentation_sonogram"));
-    bench::useOffscreenScreens();
+    bench::setUpProcess();
     qputenv("ORV_NO_AUDIO", "1");
     QApplication qapp(argc, argv);
     App& a = App::create();

@@ -292,7 +292,7 @@ double boucleNue(const QString& chemin)
 int main(int argc, char** argv)
 {
     bench::Home home(QStringLiteral("scenario"));
-    bench::useOffscreenScreens();
+    bench::setUpProcess();
     qputenv("ORV_NO_AUDIO", "1");
     QApplication qapp(argc, argv);
     App& a = App::create();

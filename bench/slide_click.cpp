@@ -195,7 +195,7 @@ bool rangee(int n, const QString& musique, const bench::Home& home)
 int sousCharge(int argc, char** argv)
 {
     bench::Home home(QStringLiteral("slide_click_busy"));
-    bench::useOffscreenScreens();
+    bench::setUpProcess();
     qputenv("ORV_NO_AUDIO", "1");
     QApplication qapp(argc, argv);
     const QString attente = QStringLiteral("a slide chosen by a click on the time line, 5,000 annotations a slide, "

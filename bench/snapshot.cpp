@@ -41,7 +41,7 @@ bool fabriquerBase(const fs::path& base)
 int main(int argc, char** argv)
 {
     bench::Home home(QStringLiteral("snapshot"));
-    bench::useOffscreenScreens();
+    bench::setUpProcess();
     qputenv("ORV_NO_AUDIO", "1");
     QApplication qapp(argc, argv);  // the application object makes its menus
     const QString wait = QStringLiteral("undo snapshot of a 20 MB base");

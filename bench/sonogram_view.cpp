@@ -407,7 +407,7 @@ int main(int argc, char** argv)
     if (argc > 1 && QByteArray(argv[1]) == "--compute") return calcul(argc, argv);
 
     bench::Home home(QStringLiteral("sonogram_view"));
-    bench::useOffscreenScreens();
+    bench::setUpProcess();
     qputenv("ORV_NO_AUDIO", "1");
     QCoreApplication qapp(argc, argv);
     const QString attente = QStringLiteral(

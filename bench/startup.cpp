@@ -45,7 +45,7 @@ int main(int argc, char** argv)
     }
 
     bench::Home home(QStringLiteral("startup"));
-    bench::useOffscreenScreens();
+    bench::setUpProcess();
     QCoreApplication app(argc, argv);
     const QString self = QCoreApplication::applicationFilePath();
     const QString bare = QCoreApplication::applicationDirPath() + QStringLiteral("/orv_bench_bare_window");

@@ -125,7 +125,7 @@ int largestDifference(const QImage& a, const QImage& b, int tolerance, int& beyo
 int main(int argc, char** argv)
 {
     bench::Home home(QStringLiteral("synoptic_view"));
-    bench::useOffscreenScreens();
+    bench::setUpProcess();
     qputenv("ORV_NO_AUDIO", "1");
     QApplication qapp(argc, argv);
     App::create();

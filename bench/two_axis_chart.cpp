@@ -149,7 +149,7 @@ double brut()
 int main(int argc, char** argv)
 {
     bench::Home home(QStringLiteral("two_axis_chart"));
-    bench::useOffscreenScreens();
+    bench::setUpProcess();
     qputenv("ORV_NO_AUDIO", "1");
     QApplication qapp(argc, argv);
     App& a = App::create();

@@ -23,7 +23,7 @@
 int main(int argc, char** argv)
 {
     bench::Home home(QStringLiteral("waveform"));
-    bench::useOffscreenScreens();
+    bench::setUpProcess();
     QGuiApplication app(argc, argv);
     const QString wait = QStringLiteral("waveform for 10 min (data file and pictures)");
     const QString reference = QStringLiteral("sox in.aiff -n stat");

@@ -2,6 +2,8 @@
 
 #include "support/Music.h"
 
+#include "framework/core/Heap.h"
+
 #include <QCoreApplication>
 #include <QDir>
 #include <QFile>
@@ -112,8 +114,11 @@ Home::~Home()
     h.erase(std::remove_if(h.begin(), h.end(), [this](const auto& d) { return d->path() == path_; }), h.end());
 }
 
-void useOffscreenScreens()
+void setUpProcess()
 {
+    // The heap grows as in the program, whose entry sets it before its first thread: the pictures' memory is
+    // taken, and the drawing threads' work shared, the program's way.
+    fw::growHeapsInLargeSteps();
     if (qEnvironmentVariableIsEmpty("QT_QPA_PLATFORM")) qputenv("QT_QPA_PLATFORM", "offscreen");
     if (qgetenv("QT_QPA_PLATFORM") == "offscreen")
         qputenv("QT_QPA_PLATFORM", QByteArray("offscreen:configfile=") + ORV_OFFSCREEN_SCREENS);

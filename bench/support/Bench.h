@@ -40,9 +40,10 @@ private:
     QString path_;
 };
 
-// The offscreen platform with the screens the tests use (1680 x 1050 at 72 dpi), unless QT_QPA_PLATFORM says
-// otherwise; also for the processes started after it.
-void useOffscreenScreens();
+// Before the application object: the offscreen platform with the screens the tests use (1680 x 1050 at 72 dpi),
+// unless QT_QPA_PLATFORM says otherwise, also for the processes started after it; and the heap set as the
+// program's entry sets it.
+void setUpProcess();
 
 // The music of Music.h encoded by lame (VBR, about 190 kbit/s), made once per length into mediaDir(). Empty
 // when it cannot be made (the reason is on stderr).

@@ -76,7 +76,7 @@ inline int principalPlanSurDisque(int argc, char** argv, const char* nom, const 
 {
     const bool pinned = pinToOneCore();
     Home home(QString::fromLatin1(nom));
-    useOffscreenScreens();
+    setUpProcess();
     qputenv("ORV_NO_AUDIO", "1");
     QApplication qapp(argc, argv);
     if (!pinned) std::printf("%s: could not keep to one core\n", nom);
