@@ -26,6 +26,7 @@
 #include "framework/media/Movie.h"
 #include "framework/media/PlayClock.h"
 #include "framework/shapes/ShapeCache.h"
+#include "framework/shapes/ShapeLayer.h"
 
 #include "support/Bench.h"
 #include "support/PlanAnnotations.h"
@@ -74,6 +75,24 @@ Serie serie(std::vector<double> v)
     r.meilleure = v.front() * 1e3;
     return r;
 }
+
+// Where the annotation layer's paints of a profiling run spent their time, medians of each step.
+struct Etapes {
+    std::vector<double> enregistrement, images, pose;
+    void noter(const fw::ShapeLayer& calque)
+    {
+        const fw::ShapeLayer::Times& t = calque.lastTimes();
+        enregistrement.push_back(t.recording);
+        images.push_back(t.pictures);
+        pose.push_back(t.layingDown);
+    }
+    void montrer() const
+    {
+        std::printf("  of which, medians: recording the drawings %.2f ms, drawing the pictures they miss %.2f ms, "
+                    "laying them down %.2f ms\n",
+                    serie(enregistrement).mediane, serie(images).mediane, serie(pose).mediane);
+    }
+};
 
 constexpr int kAnnotations = 500;
 constexpr int kFrames = 20;
@@ -530,6 +549,7 @@ int main(int argc, char** argv)
     if (zoomOnly) {
         fw::Picture p(1024, 768);
         std::vector<double> frames, cpu;  // cpu: the process's processor time, which other programs do not stretch
+        Etapes etapes;
         long faults = 0;
         const std::uint64_t drawnBefore = fw::keptShapesDrawn();
         for (int s = 0; s < 40; ++s) {
@@ -540,6 +560,7 @@ int main(int argc, char** argv)
             const long before = minorFaults();
             const double cpuBefore = processCpu();
             frames.push_back(peintre(w.cPlan, p, 1));
+            etapes.noter(w.memoirePlan().calqueAnnotations);
             cpu.push_back(processCpu() - cpuBefore);
             faults += minorFaults() - before;
         }
@@ -548,6 +569,7 @@ int main(int argc, char** argv)
                     "best %.2f), %ld page faults each, %.0f pictures drawn each\n",
                     f.moyenne, f.mediane, f.meilleure, c.mediane, c.meilleure, faults / 40,
                     double(fw::keptShapesDrawn() - drawnBefore) / 40);
+        etapes.montrer();
         a.chargement = false;
         App::destroy();
         return 0;
@@ -558,14 +580,17 @@ int main(int argc, char** argv)
         peintre(w.cPlan, p, 2);
         std::vector<double> frames;
         const std::uint64_t drawnBefore = fw::keptShapesDrawn();
+        Etapes etapes;
         for (int s = 0; s < 40; ++s) {
             nouvelleDiapo(w, s);
             frames.push_back(peintre(w.cPlan, p, 1));
+            etapes.noter(w.memoirePlan().calqueAnnotations);
             peintre(w.cPlan, p, 1);
         }
         const Serie f = serie(frames);
         std::printf("  first frames of a new slide: %.2f ms each (median %.2f, best %.2f), %.0f pictures drawn each\n",
                     f.moyenne, f.mediane, f.meilleure, double(fw::keptShapesDrawn() - drawnBefore) / 40);
+        etapes.montrer();
         a.chargement = false;
         App::destroy();
         return 0;

@@ -115,6 +115,7 @@ void ShapeLayer::paintScaled(Graphics& g, double scale)
 void ShapeLayer::paint(Graphics& g, const std::function<void(Graphics&)>& draw)
 {
     lastRedrawn_ = QRect();
+    lastTimes_ = Times();
     if (g.recording_ || g.replay_) {
         // Inside another layer's runs: recorded and drawn there, in the order that layer recorded them.
         draw(g);
@@ -150,6 +151,9 @@ void ShapeLayer::paint(Graphics& g, const std::function<void(Graphics&)>& draw)
     } forget{batch};
     recording.batch = &batch;
     recording.entries = &entries_;
+    using Clock = std::chrono::steady_clock;
+    const auto since = [](Clock::time_point t) { return std::chrono::duration<double>(Clock::now() - t).count(); };
+    const Clock::time_point recordingStart = Clock::now();
     {
         Graphics rec(device);
         rec.copyState(g);
@@ -167,6 +171,7 @@ void ShapeLayer::paint(Graphics& g, const std::function<void(Graphics&)>& draw)
     }
     recorded_.resize(recording.count);
     entries_.resize(recording.count);
+    lastTimes_.recording = since(recordingStart);
 
     // What changed since the kept picture: the drawings between the first and the last that differ, before and
     // after, cover every pixel that may differ; the others keep their order.
@@ -207,13 +212,19 @@ void ShapeLayer::paint(Graphics& g, const std::function<void(Graphics&)>& draw)
     }
 
     if (!changed.isEmpty()) {
+        const Clock::time_point picturesStart = Clock::now();
         batch.draw(device, hints, changed.boundingRect());
+        lastTimes_.pictures = since(picturesStart);
         lastRedrawn_ = changed.boundingRect();
         last_ = Last::Redrawn;
     } else {
         last_ = Last::Kept;
     }
-    if (!changed.isEmpty() && !layDown(changed)) {
+    const Clock::time_point layingStart = Clock::now();
+    const bool laid = !changed.isEmpty() && layDown(changed);
+    if (!changed.isEmpty())
+        lastTimes_.layingDown = since(layingStart);
+    if (!changed.isEmpty() && !laid) {
         // Second run: the changed pixels made clear and drawn again by the drawings that reach them.
         QPainter lp(&picture_);
         lp.setClipRegion(changed);

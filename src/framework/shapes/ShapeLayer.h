@@ -57,6 +57,13 @@ public:
     Last last() const { return last_; }
     // The pixels drawn again by the last paint (empty when kept or straight).
     QRect lastRedrawn() const { return lastRedrawn_; }
+    // Where the last paint's time went, in seconds (for benchmarks): recording the drawings, drawing the pictures
+    // they miss (on the pool's threads, which a profile of the painting thread does not see), laying the pictures
+    // down. Zero for a step it did not take.
+    struct Times {
+        double recording = 0, pictures = 0, layingDown = 0;
+    };
+    const Times& lastTimes() const { return lastTimes_; }
 
     // ---- framework internals: one DrawObject seen while recording.
     struct Item {
@@ -92,6 +99,7 @@ private:
     QImage picture_;
     Last last_ = Last::Straight;
     QRect lastRedrawn_;
+    Times lastTimes_;
     // What the last paint drew with: the recording's hints, the device painter's hints, the drawing state.
     QPainter::RenderHints hints_;
     std::unique_ptr<Graphics> state_;
