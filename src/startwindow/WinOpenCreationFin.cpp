@@ -42,9 +42,7 @@
 #include <QTimer>
 
 #include <cmath>
-#include <filesystem>
 #include <functional>
-#include <system_error>
 #include <utility>
 
 namespace {
@@ -318,9 +316,7 @@ void WinOpen::remettreRemplace()
 {
     bool remis = true;
     if (paquetRemplace.IsValid()) {
-        std::error_code ec;
-        const bool libre = f.IsValid() && !std::filesystem::exists(std::filesystem::symlink_status(f.path(), ec));
-        if (!libre || !paquetRemplace.MoveFileTo(f)) {
+        if (!f.IsValid() || f.Exists() || !paquetRemplace.MoveFileTo(f)) {
             remis = false;
             erreurs::journal(QStringLiteral("WinOpen.remettreRemplace"), paquetRemplace.LastSystemError(),
                              paquetRemplace.AbsolutePath());

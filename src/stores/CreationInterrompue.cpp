@@ -32,11 +32,8 @@ namespace fs = std::filesystem;
 const QLatin1String kImportation("importation");
 const QLatin1String kRemplace("remplace:");
 
-bool existe(const fs::path& p)
-{
-    std::error_code ec;
-    return fs::exists(fs::symlink_status(p, ec));
-}
+// Something at `p`, a link included (FolderItem::Exists).
+bool existe(const fs::path& p) { return fw::FolderItem(p).Exists(); }
 
 bool dossierReel(const fs::path& p)
 {
@@ -98,18 +95,18 @@ bool deplacer(const fs::path& de, const fs::path& vers)
     return !ec;
 }
 
+QString nom(const fs::path& p) { return QString::fromStdString(p.filename().string()); }
+
 // The item the record names as moved aside for `paquet`: beside it, under the hidden name the import gives.
 fs::path misDeCote(const fs::path& paquet, const QString& chemin)
 {
     if (chemin.isEmpty()) return {};
     const fs::path c = chemin.toStdString();
-    const std::string prefixe = "." + paquet.filename().string() + ".remplace-";
+    const std::string prefixe = (QStringLiteral(".") + nom(paquet) + QStringLiteral(".remplace-")).toStdString();
     if (!c.is_absolute() || c.parent_path() != paquet.parent_path() || c.filename().string().rfind(prefixe, 0) != 0)
         return {};
     return c;
 }
-
-QString nom(const fs::path& p) { return QString::fromStdString(p.filename().string()); }
 
 }  // namespace
 

@@ -67,7 +67,6 @@ public:
     // Other keys that choose the item too (the desktop's own habits beside the old key); the menu shows the
     // KeyboardShortcut alone. Texts as for setKeyboardShortcut; one not understood is left out.
     void setOtherShortcuts(const QStringList& shortcuts);
-    const QList<QKeySequence>& otherKeySequences() const { return otherKeys_; }
     // Whether `keys` chooses this item: its shortcut or one of the others.
     bool takesKeys(const QKeySequence& keys) const;
 

@@ -30,6 +30,15 @@ const fw::Picture* imageType(int type)
     return image.get();
 }
 
+// Where a marker at canvas x puts its texts and pictures on the band of its texts, for marqueurs() and for what
+// must leave that band free (etenduesMarqueurs): the flag's centre (20 wide), the type's picture, the date, the
+// name.
+int centreDrapeau(double x) { return px(x + 11); }
+int gaucheImage(double x) { return px(x + 1); }
+double gaucheDate(double x) { return x - 60; }
+int gaucheNom(double x) { return px(x + 25); }
+constexpr int kLargeurDrapeau = 20;
+
 }  // namespace
 
 std::vector<std::pair<double, double>> etenduesMarqueurs(Cadre& c)
@@ -42,16 +51,16 @@ std::vector<std::pair<double, double>> etenduesMarqueurs(Cadre& c)
         const double d = m ? m->real(3) : 0.0;
         if (!m || d < c.geo.t0 || d >= c.geo.t1) continue;
         const double x = c.x(d);
-        // Placed as marqueurs() places them: the flag from x + 1, 20 wide, its picture from x + 1.
-        double droite = px(x + 11) + 10;
-        if (const fw::Picture* image = imageType(m->integer(6))) droite = std::max(droite, double(px(x + 1) + image->Width()));
-        etendues.emplace_back(px(x + 11) - 10, droite);
+        double droite = centreDrapeau(x) + kLargeurDrapeau / 2;
+        if (const fw::Picture* image = imageType(m->integer(6)))
+            droite = std::max(droite, double(gaucheImage(x) + image->Width()));
+        etendues.emplace_back(centreDrapeau(x) - kLargeurDrapeau / 2, droite);
         if (dates) {
-            const double gauche = px(x - 60);
+            const double gauche = px(gaucheDate(x));
             etendues.emplace_back(gauche, gauche + c.g.StringWidth(WinGen::timeDoubleString(c.temps(x))));
         }
         if (avecNoms) {
-            const double gauche = px(x + 25);
+            const double gauche = gaucheNom(x);
             etendues.emplace_back(gauche, gauche + c.g.StringWidth(m->text(2)));
         }
     }
@@ -80,20 +89,20 @@ void marqueurs(Cadre& c)
             const double x = c.x(d);
 
             r.FillColor = couleur;
-            r.Width = 20;
+            r.Width = kLargeurDrapeau;
             r.Height = 15;
-            c.g.DrawObject(r, px(x + 11), 37);
+            c.g.DrawObject(r, centreDrapeau(x), 37);
             r.Width = 1;
             r.Height = 120;
             c.g.DrawObject(r, px(x), 90);
-            if (const fw::Picture* image = imageType(m->integer(6))) c.g.DrawPicture(*image, px(x + 1), 30);
+            if (const fw::Picture* image = imageType(m->integer(6))) c.g.DrawPicture(*image, gaucheImage(x), 30);
             if (dates) {
                 c.g.ForeColor = couleur;
-                c.ecrireTemps(x, x - 60, 40);
+                c.ecrireTemps(x, gaucheDate(x), 40);
             }
             if (avecNoms) {
                 c.g.ForeColor = couleur;
-                c.g.DrawString(m->text(2), px(x + 25), 40);
+                c.g.DrawString(m->text(2), gaucheNom(x), 40);
             }
         }
         fw::loopYield();
