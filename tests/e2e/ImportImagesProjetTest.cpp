@@ -24,12 +24,18 @@
 #include "framework/ui/ListBox.h"
 #include "framework/ui/Menu.h"
 
+#include <QApplication>
 #include <QFile>
 #include <QImage>
+#include <QMessageBox>
 #include <QProcess>
 #include <QToolBar>
+#include <QWindow>
 
 #include <gtest/gtest.h>
+
+#include <memory>
+#include <optional>
 
 namespace {
 
@@ -386,14 +392,17 @@ TEST_F(ImportImagesProjet, APdfDamagedInItsMiddleNamesThePageAndImportsItAsTheUs
     struct Cas {
         QString bouton;
         std::vector<int> pages;  // imported, in id order
+        // The box shown for real, over the import window, and answered with Return (its default button).
+        bool reelle = false;
     };
     const Cas cas[] = {
         {tradGeneral::Tannuler(), {}},
         {tradErreurs::TsansLaPage(), {1, 2, 3, 4, 6, 7, 8, 9}},
         {tradErreurs::TpageTelleQuelle(), {1, 2, 3, 4, 5, 6, 7, 8, 9}},
+        {tradErreurs::TsansLaPage(), {1, 2, 3, 4, 6, 7, 8, 9}, true},
     };
     for (const Cas& c : cas) {
-        SCOPED_TRACE(c.bouton.toStdString());
+        SCOPED_TRACE(c.bouton.toStdString() + (c.reelle ? " (shown)" : ""));
         const int premier = sql("select valeur from info where id=9").toInt() + 1;
         const int diapos = sql("select count(*) from diapositives").toInt(), h = app().historiquePosition;
         WinImage& w = ouvrir();
@@ -402,8 +411,39 @@ TEST_F(ImportImagesProjet, APdfDamagedInItsMiddleNamesThePageAndImportsItAsTheUs
         orvtest::cliquerSur(w.PushButton8.widget());
         w.CheckBox7.setValue(true);
         w.CheckBox8.setValue(false);
-        DialogService::answerNext(DialogAnswer::pressCaption(c.bouton));
+        auto vue = std::make_shared<bool>(false);
+        auto auDessusDe = std::make_shared<bool>(false);
+        // Test mode comes back whatever the run does.
+        struct ModeDeTest {
+            ~ModeDeTest() { DialogService::setTestMode(std::nullopt); }
+        };
+        std::optional<ModeDeTest> garde;
+        if (c.reelle) {
+            garde.emplace();
+            DialogService::setTestMode(false);
+            const QString attendu = tradErreurs::TpageAbimee().arg(5);
+            orvtest::quand(
+                [attendu] {
+                    auto* box = qobject_cast<QMessageBox*>(QApplication::activeModalWidget());
+                    return box && box->isVisible() && box->text().startsWith(attendu);
+                },
+                [vue, auDessusDe, &w] {
+                    auto* box = qobject_cast<QMessageBox*>(QApplication::activeModalWidget());
+                    *vue = true;
+                    const QWindow* dessus = box->windowHandle() ? box->windowHandle()->transientParent() : nullptr;
+                    *auDessusDe = dessus && dessus == w.widget()->window()->windowHandle();
+                    orvtest::touche(box, Qt::Key_Return);
+                },
+                30s);
+        } else {
+            DialogService::answerNext(DialogAnswer::pressCaption(c.bouton));
+        }
         ASSERT_NO_FATAL_FAILURE(importer(w.PushButton12));
+        garde.reset();
+        if (c.reelle) {
+            EXPECT_TRUE(*vue) << "the question was shown";
+            EXPECT_TRUE(*auDessusDe) << "over the import window";
+        }
 
         // The question is the last word: the document and the page named, three ways out.
         const fw::DialogRecord* q = DialogService::lastRecord();
