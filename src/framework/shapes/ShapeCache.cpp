@@ -517,8 +517,44 @@ struct Noted {
     bool lookedUp = false;  // Looks held no picture of the look when it was noted, within this painting
 };
 
-// The shape drawn onto a transparent picture covering what it touches of the device, at the same place within
-// the pixel grid; the picture of a drawing that looks the same elsewhere when there is one (e.key describes
+// The whole pixels a drawing may touch (its paint bounds, antialiasing included) wherever they lie; false when it
+// draws nothing.
+bool boundsOnDevice(const Object2D& shape, const QTransform& world, double& l, double& t, double& r, double& b)
+{
+    const QRectF local = shape.paintBounds();
+    if (local.isNull() || !std::isfinite(local.width()) || !std::isfinite(local.height()))
+        return false;
+    const QRectF onDevice = (shape.localTransform() * world).mapRect(local).adjusted(-2, -2, 2, 2);
+    l = std::floor(onDevice.left());
+    t = std::floor(onDevice.top());
+    r = std::ceil(onDevice.right());
+    b = std::ceil(onDevice.bottom());
+    return true;
+}
+
+// Where the picture of a drawing lies: what it touches of the device (`shown`); for a drawing the device's edges
+// cut, everything it touches when that is no more than a small shape's or twice what shows, and `cut` becomes
+// false. A shape across the edge of a zoomed or scrolled view is then drawn whole, once, and its picture is that
+// of the drawings that look the same, instead of one cut anew at every place it takes.
+QRect pictureArea(const Object2D& shape, const QTransform& world, const QRect& shown, bool& cut)
+{
+    double l, t, r, b;
+    constexpr double kReach = 1 << 30;
+    if (!cut || shown.isEmpty() || !boundsOnDevice(shape, world, l, t, r, b) || !(r - l < kReach && b - t < kReach) ||
+        !(std::abs(l) < kReach && std::abs(t) < kReach && std::abs(r) < kReach && std::abs(b) < kReach))
+        return shown;
+    const QRect whole(QPoint(int(l), int(t)), QPoint(int(r) - 1, int(b) - 1));
+    const qint64 pixels = qint64(whole.width()) * whole.height();
+    const qint64 most =
+        std::max(qint64(kScratchSide) * kScratchSide, 2 * qint64(shown.width()) * qint64(shown.height()));
+    if (whole.isEmpty() || pixels > kLargestSprite || pixels > most)
+        return shown;
+    cut = false;
+    return whole;
+}
+
+// The shape drawn onto a transparent picture covering what it touches of the device (pictureArea), at the same
+// place within the pixel grid; the picture of a drawing that looks the same elsewhere when there is one (e.key describes
 // the drawing).
 // `memory`: a picture of the drawing's size made beforehand, not cleared, or null.
 bool render(SpriteEntry& e, const Object2D& shape, QPainter::RenderHints hints, const QPaintDevice* device,
@@ -527,9 +563,14 @@ bool render(SpriteEntry& e, const Object2D& shape, QPainter::RenderHints hints, 
     e.sprite = QImage();
     e.spans.reset();
     bool cut = false;
-    const QRect area = noted ? noted->area : deviceArea(shape, device, world, &cut);
-    if (noted)
+    QRect area;
+    if (noted) {
+        area = noted->area;
         cut = noted->cut;
+    } else {
+        area = deviceArea(shape, device, world, &cut);
+        area = pictureArea(shape, world, area, cut);
+    }
     if (area.isEmpty())
         return true;  // nothing drawn, or all outside the device
     if (qint64(area.width()) * area.height() > kLargestSprite)
@@ -668,12 +709,9 @@ QRect deviceArea(const Object2D& shape, const DeviceSize& device, const QTransfo
 {
     if (cut)
         *cut = false;
-    const QRectF local = shape.paintBounds();
-    if (local.isNull() || !std::isfinite(local.width()) || !std::isfinite(local.height()))
+    double l, t, r, b;
+    if (!boundsOnDevice(shape, world, l, t, r, b))
         return QRect();
-    const QRectF onDevice = (shape.localTransform() * world).mapRect(local).adjusted(-2, -2, 2, 2);
-    const double l = std::floor(onDevice.left()), t = std::floor(onDevice.top());
-    const double r = std::ceil(onDevice.right()), b = std::ceil(onDevice.bottom());
     const QRect deviceRect(0, 0, device.width, device.height);
     if (!(l < deviceRect.right() + 1 && t < deviceRect.bottom() + 1 && r > 0 && b > 0))
         return QRect();
@@ -828,13 +866,14 @@ void takeLook(SpriteEntry& e, Key&& key, QImage sprite, std::shared_ptr<const Ro
 }  // namespace
 
 bool SpriteBatch::add(const Object2D& shape, const std::shared_ptr<SpriteEntry>& e, const ShapeKey& key,
-                      const QTransform& world, double opacity, const QRect& area, bool cut)
+                      const QTransform& world, double opacity, const QRect& shown, bool cut)
 {
     Registry& reg = Registry::get();
-    if (area.isEmpty() || !reg.on.load(std::memory_order_relaxed))
+    if (shown.isEmpty() || !reg.on.load(std::memory_order_relaxed))
         return false;
     if ((e->ready || e->direct) && e->key.sameAs(key))
         return true;
+    const QRect area = pictureArea(shape, world, shown, cut);
     thread_local ShapeKey look;
     bool hasLook = false;
     std::size_t hash = 0, leader = Job::kNone;

@@ -4,7 +4,8 @@
 // last drawing made instead of being rasterized again: one image blend instead of many antialiased fills, which
 // Qt's raster engine would otherwise spread over its thread pool for every shape of every frame.
 //
-// The picture is the shape drawn onto a transparent layer at the same position within the pixel grid, then laid
+// The picture is the shape drawn onto a transparent layer at the same position within the pixel grid (all of the
+// shape when the device's edges cut a small one, which then shares its picture as any other), then laid
 // with source-over: the same pixels as the direct drawing up to the rounding of the blend. It is made at the
 // first drawing of a description (drawn into its picture, then laid down, so that the first frame after a change
 // costs one rasterization, not two), kept while the description holds, and dropped when the shape goes or when
@@ -155,10 +156,11 @@ void withoutFillHandOff(const std::function<void()>& work);
 class SpriteBatch {
 public:
     // Notes the drawing described by key unless its shape's entry (`entry`, the shape's own) already holds its
-    // picture (or draws directly), or gives it the picture of a drawing that looks the same (`cut`: the device's
-    // edges cut its area). True when the entry holds the drawing's picture (or draws it directly) on return.
+    // picture (or draws directly), or gives it the picture of a drawing that looks the same (`shown`: what it
+    // touches of the device, `cut`: whether the device's edges cut it). True when the entry holds the drawing's
+    // picture (or draws it directly) on return.
     bool add(const Object2D& shape, const std::shared_ptr<SpriteEntry>& entry, const ShapeKey& key,
-             const QTransform& world, double opacity, const QRect& area, bool cut);
+             const QTransform& world, double opacity, const QRect& shown, bool cut);
     // Draws the pictures noted that reach within, as drawKept would at the drawing; forgets every note.
     void draw(const QPaintDevice* device, QPainter::RenderHints hints, const QRect& within);
     // Draws the pictures noted, in their order, until `deadline` has passed (one at least); true when every one

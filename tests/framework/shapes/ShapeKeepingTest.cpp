@@ -327,8 +327,8 @@ TEST_F(KeptShapes, ClipsTransformsAndDeviceEdgesAsTheDirectDrawing)
 
 // The kept picture of a drawing serves every drawing that differs from it by a shift of whole pixels (on the
 // device, or inside the shape: its place, a figure's points, a group's origin), with the pixels of the direct
-// drawing; a shift by a fraction of a pixel, a turned frame moved about or a drawing cut by the device's edge
-// draws its own.
+// drawing; a shift by a fraction of a pixel, a turned frame moved about or a large drawing cut by the device's
+// edge draws its own.
 TEST_F(KeptShapes, DrawingsShiftedByWholePixelsShareOnePicture)
 {
     const auto drawn = [](const Object2D& shape, double x, double y, bool keeping) {
@@ -391,9 +391,21 @@ TEST_F(KeptShapes, DrawingsShiftedByWholePixelsShareOnePicture)
     };
     EXPECT_TRUE(ownPicture(*turned(0, 30), 60, 60, *turned(30, 0), 60, 60, "turned group"));
 
-    // Cut by the device's edge: drawn on its own.
-    const Object2DPtr whole = scenes()[0].make(), cut = scenes()[0].make();
-    EXPECT_TRUE(ownPicture(*whole, 50, 50, *cut, 210, 50, "cut by the edge"));
+    // A small shape the device's edges cut (right or left, as at the edge of a zoomed view) is drawn whole, and so
+    // shares its picture; a large one mostly outside draws only what shows, on its own.
+    const Object2DPtr whole = scenes()[0].make(), right = scenes()[0].make(), left = scenes()[0].make();
+    EXPECT_FALSE(ownPicture(*whole, 50, 50, *right, 210, 50, "cut by the right edge"));
+    EXPECT_FALSE(ownPicture(*whole, 50, 50, *left, 3, 50, "cut by the left edge"));
+    const auto wide = [] {
+        auto r = box<RectShape>(900, 90);
+        r->FillColor = Color(30, 160, 90);
+        r->Fill = 70;
+        r->Border = 100;
+        r->BorderWidth = 3;
+        return r;
+    };
+    const Object2DPtr wideShown = wide(), wideCut = wide();
+    EXPECT_TRUE(ownPicture(*wideShown, 110, 80, *wideCut, 440, 80, "large and cut"));
 }
 
 TEST_F(KeptShapes, TheBudgetFollowsWhatAPaintingLaysDownAndCopiesStartWithoutAPicture)
