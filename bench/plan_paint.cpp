@@ -111,7 +111,11 @@ double peintre(fw::Canvas& canvas, fw::Picture& pic, int frames = kFrames)
         canvas.Paint(g);
         pic.image();  // ends the frame's painting
     }
-    return secondsSince(start) / frames;
+    const double each = secondsSince(start) / frames;
+    // What the event loop delivers once the frames are painted, as in the program (the groups a change replaced
+    // let go of among it), out of their time.
+    QCoreApplication::sendPostedEvents();
+    return each;
 }
 
 double groupesSeuls(fw::Picture& pic)

@@ -11,6 +11,7 @@
 // ShapeStore: per slide id (0 = the sonogram) an optional ShapeDict ("the element is empty" = no dictionary);
 // a slide's groups may be left to be built when the slide is first asked for.
 
+#include "framework/core/ReleaseLater.h"
 #include "framework/core/Variant.h"
 #include "framework/shapes/Group2D.h"
 
@@ -253,7 +254,9 @@ public:
         stamp();
         const auto it = index_.find(id);
         if (it != index_.end()) {
-            entries_[it->second].groupe = std::move(groupe);
+            // The group replaced goes once the frame asked for is painted: a zoom replaces every group of the
+            // slide, whose freeing would lengthen the wait for it.
+            fw::releaseAfterPendingEvents(std::exchange(entries_[it->second].groupe, std::move(groupe)));
             entries_[it->second].echelle = echelle;
             return;
         }
