@@ -152,9 +152,14 @@ void StringShape::paint(ShapePaint& ctx, const QTransform& world) const
     const Layout& l = layout(ctx.device);
     QPainter& p = ctx.painter;
     p.setWorldTransform(localTransform() * world);
-    p.setOpacity(fillAlpha(ctx));
+    // The opacity goes into the pen's colour: the raster engine blends glyphs by its fast path only at full
+    // opacity (a text at 80 % costs four times as much through the painter's opacity); the pixels are the same up
+    // to two levels of rounding.
+    QColor colour = toQColor(FillColor);
+    colour.setAlphaF(std::clamp(colour.alphaF() * fillAlpha(ctx), 0.0, 1.0));
+    p.setOpacity(1.0);
     p.setFont(l.font);
-    p.setPen(toQColor(FillColor));
+    p.setPen(colour);
     p.setBrush(Qt::NoBrush);
     double baseline = 0;
     for (qsizetype i = 0; i < l.lines.size(); ++i) {

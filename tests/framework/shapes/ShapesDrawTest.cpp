@@ -294,7 +294,8 @@ TEST(StringShape, DrawsWhatEachLineDrawnByDrawTextDraws)
             s->FillColor = Color(30, 60, 160);
             s->X = 150;
             s->Y = 100;
-            auto draw = [&](bool shape) {
+            // The reference takes the opacity as the shape does (in the pen's colour), or through the painter.
+            auto draw = [&](bool shape, bool painterOpacity = false) {
                 QImage im(300, 200, QImage::Format_ARGB32_Premultiplied);
                 im.fill(Qt::transparent);
                 QPainter p(&im);
@@ -308,9 +309,13 @@ TEST(StringShape, DrawsWhatEachLineDrawnByDrawTextDraws)
                 const QFont font = makeFont(s->TextFont, s->TextSize, s->Bold, s->Italic, s->Underline, &im);
                 const QFontMetricsF fm(font, &im);
                 p.setWorldTransform(s->localTransform() * slide);
-                p.setOpacity(s->Fill / 100 * 0.8);
+                QColor pen(30, 60, 160);
+                if (painterOpacity)
+                    p.setOpacity(s->Fill / 100 * 0.8);
+                else
+                    pen.setAlphaF(s->Fill / 100 * 0.8);
                 p.setFont(font);
-                p.setPen(QColor(30, 60, 160));
+                p.setPen(pen);
                 double baseline = 0;
                 for (const QString& line : splitLines(s->Text)) {
                     if (!line.isEmpty())
@@ -321,6 +326,15 @@ TEST(StringShape, DrawsWhatEachLineDrawnByDrawTextDraws)
             };
             const QImage expected = draw(false);
             EXPECT_TRUE(draw(true) == expected) << c.text << " " << slide.m11();
+            // The same pixels as through the painter's opacity, but for the rounding (two levels at most, premultiplied).
+            const QImage throughPainter = draw(false, true);
+            int most = 0;
+            for (int y = 0; y < expected.height(); ++y)
+                for (int x = 0; x < expected.width(); ++x)
+                    for (int k = 0; k < 32; k += 8)
+                        most = std::max(most, std::abs(int((reinterpret_cast<const QRgb*>(throughPainter.constScanLine(y))[x] >> k) & 0xff) -
+                                                       int((reinterpret_cast<const QRgb*>(expected.constScanLine(y))[x] >> k) & 0xff)));
+            EXPECT_LE(most, 2) << c.text;
             QImage blank(expected.size(), expected.format());
             blank.fill(Qt::transparent);
             EXPECT_GT(shapetest::largestDifference(expected, blank), 0) << c.text;  // the text lies on the picture
