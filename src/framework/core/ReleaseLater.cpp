@@ -48,7 +48,7 @@ public:
     }
 };
 
-// The object the release event goes to, on the application's thread.
+// The object the release event goes to, on the application's thread (asked for under Held's lock).
 QObject* releaser(QCoreApplication* app)
 {
     static QPointer<Releaser> r;
@@ -69,7 +69,7 @@ void releaseAfterPendingEvents(std::shared_ptr<const void> object)
     if (!app || QCoreApplication::closingDown())
         return;  // goes here, as the last holder lets go
     std::vector<std::shared_ptr<const void>> before;
-    bool ask = false;
+    QObject* ask = nullptr;
     {
         Held& h = held();
         std::lock_guard<std::mutex> hold(h.lock);
@@ -78,13 +78,13 @@ void releaseAfterPendingEvents(std::shared_ptr<const void> object)
         h.objects.push_back(std::move(object));
         if (h.askedOf != app) {
             h.askedOf = app;
-            ask = true;
+            ask = releaser(app);
         }
     }
     // Below the paints' own priority (a widget's update request is posted at Qt::LowEventPriority): a frame asked
     // for meanwhile is painted first.
     if (ask)
-        QCoreApplication::postEvent(releaser(app), new QEvent(releaseEvent()), Qt::LowEventPriority - 1);
+        QCoreApplication::postEvent(ask, new QEvent(releaseEvent()), Qt::LowEventPriority - 1);
     // `before` goes here, outside the lock.
 }
 
