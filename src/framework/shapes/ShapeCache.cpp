@@ -517,33 +517,49 @@ struct Noted {
     bool lookedUp = false;  // Looks held no picture of the look when it was noted, within this painting
 };
 
-// The whole pixels a drawing may touch (its paint bounds, antialiasing included) wherever they lie; false when it
-// draws nothing.
-bool boundsOnDevice(const Object2D& shape, const QTransform& world, double& l, double& t, double& r, double& b)
+// The whole pixels a drawing may touch (its paint bounds, antialiasing included), wherever they lie.
+struct Bounds {
+    double l = 0, t = 0, r = 0, b = 0;
+};
+
+// False when the drawing draws nothing.
+bool boundsOnDevice(const Object2D& shape, const QTransform& world, Bounds& out)
 {
     const QRectF local = shape.paintBounds();
     if (local.isNull() || !std::isfinite(local.width()) || !std::isfinite(local.height()))
         return false;
     const QRectF onDevice = (shape.localTransform() * world).mapRect(local).adjusted(-2, -2, 2, 2);
-    l = std::floor(onDevice.left());
-    t = std::floor(onDevice.top());
-    r = std::ceil(onDevice.right());
-    b = std::ceil(onDevice.bottom());
+    out = {std::floor(onDevice.left()), std::floor(onDevice.top()), std::ceil(onDevice.right()),
+           std::ceil(onDevice.bottom())};
     return true;
+}
+
+// What of the bounds lies on the device (empty: nothing), and whether the device's edges cut them.
+QRect shownPart(const Bounds& d, const DeviceSize& device, bool* cut)
+{
+    if (cut)
+        *cut = false;
+    const QRect deviceRect(0, 0, device.width, device.height);
+    if (!(d.l < deviceRect.right() + 1 && d.t < deviceRect.bottom() + 1 && d.r > 0 && d.b > 0))
+        return QRect();
+    if (cut)
+        *cut = d.l < 0 || d.t < 0 || d.r > deviceRect.right() + 1 || d.b > deviceRect.bottom() + 1;
+    return QRect(QPoint(int(std::max(d.l, 0.0)), int(std::max(d.t, 0.0))),
+                 QPoint(int(std::min(d.r, double(deviceRect.right() + 1))) - 1,
+                        int(std::min(d.b, double(deviceRect.bottom() + 1))) - 1));
 }
 
 // Where the picture of a drawing lies: what it touches of the device (`shown`); for a drawing the device's edges
 // cut, everything it touches when that is no more than a small shape's or twice what shows, and `cut` becomes
 // false. A shape across the edge of a zoomed or scrolled view is then drawn whole, once, and its picture is that
 // of the drawings that look the same, instead of one cut anew at every place it takes.
-QRect pictureArea(const Object2D& shape, const QTransform& world, const QRect& shown, bool& cut)
+QRect pictureArea(const Bounds& d, const QRect& shown, bool& cut)
 {
-    double l, t, r, b;
-    constexpr double kReach = 1 << 30;
-    if (!cut || shown.isEmpty() || !boundsOnDevice(shape, world, l, t, r, b) || !(r - l < kReach && b - t < kReach) ||
-        !(std::abs(l) < kReach && std::abs(t) < kReach && std::abs(r) < kReach && std::abs(b) < kReach))
+    constexpr double kReach = 1 << 29;  // places whose differences an int holds
+    if (!cut || shown.isEmpty() ||
+        !(std::abs(d.l) < kReach && std::abs(d.t) < kReach && std::abs(d.r) < kReach && std::abs(d.b) < kReach))
         return shown;
-    const QRect whole(QPoint(int(l), int(t)), QPoint(int(r) - 1, int(b) - 1));
+    const QRect whole(QPoint(int(d.l), int(d.t)), QPoint(int(d.r) - 1, int(d.b) - 1));
     const qint64 pixels = qint64(whole.width()) * whole.height();
     const qint64 most =
         std::max(qint64(kScratchSide) * kScratchSide, 2 * qint64(shown.width()) * qint64(shown.height()));
@@ -554,8 +570,8 @@ QRect pictureArea(const Object2D& shape, const QTransform& world, const QRect& s
 }
 
 // The shape drawn onto a transparent picture covering what it touches of the device (pictureArea), at the same
-// place within the pixel grid; the picture of a drawing that looks the same elsewhere when there is one (e.key describes
-// the drawing).
+// place within the pixel grid; the picture of a drawing that looks the same elsewhere when there is one (e.key
+// describes the drawing).
 // `memory`: a picture of the drawing's size made beforehand, not cleared, or null.
 bool render(SpriteEntry& e, const Object2D& shape, QPainter::RenderHints hints, const QPaintDevice* device,
             const QTransform& world, double opacity, QImage* memory = nullptr, const Noted* noted = nullptr)
@@ -567,9 +583,8 @@ bool render(SpriteEntry& e, const Object2D& shape, QPainter::RenderHints hints, 
     if (noted) {
         area = noted->area;
         cut = noted->cut;
-    } else {
-        area = deviceArea(shape, device, world, &cut);
-        area = pictureArea(shape, world, area, cut);
+    } else if (Bounds d; boundsOnDevice(shape, world, d)) {
+        area = pictureArea(d, shownPart(d, DeviceSize::of(device), &cut), cut);
     }
     if (area.isEmpty())
         return true;  // nothing drawn, or all outside the device
@@ -709,17 +724,8 @@ QRect deviceArea(const Object2D& shape, const DeviceSize& device, const QTransfo
 {
     if (cut)
         *cut = false;
-    double l, t, r, b;
-    if (!boundsOnDevice(shape, world, l, t, r, b))
-        return QRect();
-    const QRect deviceRect(0, 0, device.width, device.height);
-    if (!(l < deviceRect.right() + 1 && t < deviceRect.bottom() + 1 && r > 0 && b > 0))
-        return QRect();
-    if (cut)
-        *cut = l < 0 || t < 0 || r > deviceRect.right() + 1 || b > deviceRect.bottom() + 1;
-    return QRect(QPoint(int(std::max(l, 0.0)), int(std::max(t, 0.0))),
-                 QPoint(int(std::min(r, double(deviceRect.right() + 1))) - 1,
-                        int(std::min(b, double(deviceRect.bottom() + 1))) - 1));
+    Bounds d;
+    return boundsOnDevice(shape, world, d) ? shownPart(d, device, cut) : QRect();
 }
 
 bool describeDrawing(ShapeKey& key, const Object2D& shape, QPainter::RenderHints hints, const QPaintDevice* device,
@@ -873,7 +879,10 @@ bool SpriteBatch::add(const Object2D& shape, const std::shared_ptr<SpriteEntry>&
         return false;
     if ((e->ready || e->direct) && e->key.sameAs(key))
         return true;
-    const QRect area = pictureArea(shape, world, shown, cut);
+    // Recording measured what shows; the whole is measured only for a drawing the device's edges cut.
+    QRect area = shown;
+    if (Bounds d; cut && boundsOnDevice(shape, world, d))
+        area = pictureArea(d, shown, cut);
     thread_local ShapeKey look;
     bool hasLook = false;
     std::size_t hash = 0, leader = Job::kNone;

@@ -21,14 +21,17 @@ std::shared_ptr<T> box(double w, double h, double x = 0, double y = 0)
     return s;
 }
 
-// The largest difference of one channel (alpha included) between two images of one size.
-inline int largestDifference(const QImage& a, const QImage& b)
+// The largest difference of one channel (alpha included) between two images of one size; `premultiplied`: of
+// the channels as drawn (Format_ARGB32_Premultiplied), where a nearly clear pixel's rounding is not magnified.
+inline int largestDifference(const QImage& a, const QImage& b, bool premultiplied = false)
 {
-    const QImage x = a.convertToFormat(QImage::Format_ARGB32), y = b.convertToFormat(QImage::Format_ARGB32);
+    const QImage::Format format = premultiplied ? QImage::Format_ARGB32_Premultiplied : QImage::Format_ARGB32;
+    const QImage x = a.convertToFormat(format), y = b.convertToFormat(format);
     int m = 0;
     for (int j = 0; j < x.height(); ++j)
         for (int i = 0; i < x.width(); ++i) {
-            const QRgb p = x.pixel(i, j), q = y.pixel(i, j);
+            const QRgb p = reinterpret_cast<const QRgb*>(x.constScanLine(j))[i];
+            const QRgb q = reinterpret_cast<const QRgb*>(y.constScanLine(j))[i];
             m = std::max({m, std::abs(qRed(p) - qRed(q)), std::abs(qGreen(p) - qGreen(q)),
                           std::abs(qBlue(p) - qBlue(q)), std::abs(qAlpha(p) - qAlpha(q))});
         }

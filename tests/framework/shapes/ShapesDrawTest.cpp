@@ -326,15 +326,8 @@ TEST(StringShape, DrawsWhatEachLineDrawnByDrawTextDraws)
             };
             const QImage expected = draw(false);
             EXPECT_TRUE(draw(true) == expected) << c.text << " " << slide.m11();
-            // The same pixels as through the painter's opacity, but for the rounding (two levels at most, premultiplied).
-            const QImage throughPainter = draw(false, true);
-            int most = 0;
-            for (int y = 0; y < expected.height(); ++y)
-                for (int x = 0; x < expected.width(); ++x)
-                    for (int k = 0; k < 32; k += 8)
-                        most = std::max(most, std::abs(int((reinterpret_cast<const QRgb*>(throughPainter.constScanLine(y))[x] >> k) & 0xff) -
-                                                       int((reinterpret_cast<const QRgb*>(expected.constScanLine(y))[x] >> k) & 0xff)));
-            EXPECT_LE(most, 2) << c.text;
+            // The same pixels as through the painter's opacity, but for the rounding: two levels at most.
+            EXPECT_LE(shapetest::largestDifference(draw(false, true), expected, true), 2) << c.text;
             QImage blank(expected.size(), expected.format());
             blank.fill(Qt::transparent);
             EXPECT_GT(shapetest::largestDifference(expected, blank), 0) << c.text;  // the text lies on the picture
