@@ -14,7 +14,6 @@
 
 #include <algorithm>
 #include <atomic>
-#include <mutex>
 #include <vector>
 
 namespace fw {
@@ -26,9 +25,9 @@ namespace {
 // a second time.
 std::atomic<int> drawnDpi{0};
 
-const QPaintDevice* measuringDevice()
+// A device of `dpi` for this thread (the metrics device when it has that resolution).
+const QPaintDevice* deviceAt(int dpi)
 {
-    const int dpi = drawnDpi.load(std::memory_order_relaxed);
     if (dpi <= 0 || dpi == metricsDevice()->logicalDpiY())
         return metricsDevice();
     thread_local QImage device;
@@ -40,29 +39,41 @@ const QPaintDevice* measuringDevice()
     return device.logicalDpiY() == dpi ? &device : metricsDevice();
 }
 
-// The font of a style of text on a device: texts of one style share it, and with it the toolkit's finding of
-// its font engine (a font made afresh looks its engine up again, under a lock all threads share). Never freed,
-// as shapes held by static stores may outlive the application.
-QFont styleFont(const QString& name, double pixels, bool bold, bool italic, bool underline, const QPaintDevice* device)
+const QPaintDevice* measuringDevice() { return deviceAt(drawnDpi.load(std::memory_order_relaxed)); }
+
+// The font of a style of text on a device, with its metrics there. Texts of one style share them, and with them
+// the toolkit's finding of the font's engine: a font made afresh looks its engine up again, and each metric asks
+// for it, under a lock all threads share. Kept for each thread, as the toolkit throws a font's engine away
+// whenever another thread than the one that found it asks for it.
+struct StyleFont {
+    QFont font;
+    double ascent = 0, descent = 0, lineSpacing = 0;
+};
+
+StyleFont styleFont(const QString& name, double pixels, bool bold, bool italic, bool underline,
+                    const QPaintDevice* device)
 {
     struct Style {
         QString name;
         double pixels;
         int flags, dpi;
-        QFont font;
+        StyleFont style;
     };
-    static std::mutex* lock = new std::mutex;
-    static auto* styles = new std::vector<Style>;
+    thread_local std::vector<Style> styles;
     const int flags = int(bold) + 2 * int(italic) + 4 * int(underline), dpi = device->logicalDpiY();
-    std::lock_guard<std::mutex> hold(*lock);
-    for (const Style& st : *styles)
+    for (const Style& st : styles)
         if (st.pixels == pixels && st.flags == flags && st.dpi == dpi && st.name == name)
-            return st.font;
+            return st.style;
     constexpr std::size_t kStyles = 64;
-    if (styles->size() >= kStyles)
-        styles->erase(styles->begin());
-    styles->push_back({name, pixels, flags, dpi, makeFont(name, pixels, bold, italic, underline, device)});
-    return styles->back().font;
+    if (styles.size() >= kStyles)
+        styles.erase(styles.begin());
+    StyleFont f{makeFont(name, pixels, bold, italic, underline, device)};
+    const QFontMetricsF fm(f.font, device);
+    f.ascent = fm.ascent();
+    f.descent = fm.descent();
+    f.lineSpacing = fm.lineSpacing();
+    styles.push_back({name, pixels, flags, dpi, f});
+    return f;
 }
 
 // The style fonts of the texts in `shape` not yet in `fonts`.
@@ -78,12 +89,53 @@ void collectFonts(const Object2D& shape, const QPaintDevice* device, std::vector
     if (!t || t->Text.isEmpty())
         return;
     const QFont f = styleFont(t->TextFont, t->TextSize > 0 ? t->TextSize : kDefaultTextSize, t->Bold, t->Italic,
-                              t->Underline, device);
+                              t->Underline, device)
+                        .font;
     if (std::find(fonts.begin(), fonts.end(), f) == fonts.end())
         fonts.push_back(f);
 }
 
+// The texts of `shape` that draw something, added to `texts`.
+void collectTexts(const Object2D& shape, std::vector<const StringShape*>& texts)
+{
+    if (const auto* g = dynamic_cast<const Group2D*>(&shape)) {
+        for (int i = 0; i < g->Count(); ++i)
+            if (const std::shared_ptr<Object2D> child = g->Item(i))
+                collectTexts(*child, texts);
+        return;
+    }
+    if (const auto* t = dynamic_cast<const StringShape*>(&shape); t && !t->Text.isEmpty() && t->Fill > 0)
+        texts.push_back(t);
+}
+
+// Fewer texts than this a thread are laid out faster by the calling thread alone than by waking helpers.
+constexpr std::size_t kTextsPerHelper = 32;
+
 }  // namespace
+
+void layOutTextsAhead(const std::vector<const Object2D*>& shapes, const QPaintDevice* device)
+{
+    // The resolution read here: a widget's is not to be asked from another thread.
+    const int dpi = device ? device->logicalDpiY() : drawnDpi.load(std::memory_order_relaxed);
+    if (dpi <= 0 || poolHelpers(kAnyShares, 1) == 0)
+        return;
+    std::vector<const StringShape*> texts;
+    for (const Object2D* s : shapes)
+        if (s)
+            collectTexts(*s, texts);
+    // A text held twice is laid out by one thread only.
+    std::sort(texts.begin(), texts.end());
+    texts.erase(std::unique(texts.begin(), texts.end()), texts.end());
+    const int helpers = poolHelpers(texts.size(), kTextsPerHelper);
+    if (helpers == 0)
+        return;
+    std::atomic<std::size_t> next{0};
+    runOnPool(helpers, true, [&] {
+        const QPaintDevice* at = deviceAt(dpi);
+        for (std::size_t i; (i = next.fetch_add(1, std::memory_order_relaxed)) < texts.size();)
+            texts[i]->layout(at);
+    });
+}
 
 void findTextEnginesAhead(const std::vector<const Object2D*>& shapes, const QPaintDevice* device)
 {
@@ -119,13 +171,14 @@ const StringShape::Layout& StringShape::layout(const QPaintDevice* device) const
         key.dpi = key_.dpi;
     if (layoutValid_ && key == key_)
         return layout_;
-    layout_.font = styleFont(TextFont, TextSize > 0 ? TextSize : kDefaultTextSize, Bold, Italic, Underline, device);
-    const QFontMetricsF fm(layout_.font, device);
+    const StyleFont style =
+        styleFont(TextFont, TextSize > 0 ? TextSize : kDefaultTextSize, Bold, Italic, Underline, device);
+    layout_.font = style.font;
     layout_.lines = splitLines(Text);
     layout_.shaped.clear();
-    layout_.ascent = fm.ascent();
-    layout_.descent = fm.descent();
-    layout_.lineSpacing = fm.lineSpacing();
+    layout_.ascent = style.ascent;
+    layout_.descent = style.descent;
+    layout_.lineSpacing = style.lineSpacing;
     layout_.ink = QRectF();
     double baseline = 0;
     for (const QString& text : layout_.lines) {

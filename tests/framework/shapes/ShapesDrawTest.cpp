@@ -334,6 +334,63 @@ TEST(StringShape, DrawsWhatEachLineDrawnByDrawTextDraws)
         }
 }
 
+// Texts laid out ahead on the pool's threads (each with its own font engines) are drawn and measured as the ones
+// laid out on the thread that draws them.
+TEST(StringShape, TextsLaidOutAheadOnThePoolDrawAsTextsLaidOutHere)
+{
+    struct Style {
+        const char* font;
+        double size;
+        bool bold, italic, underline;
+    };
+    const Style styles[] = {{"Arial", 12, false, false, false}, {"Times", 17.5, true, false, true},
+                            {"", 9, false, true, false}, {"Courier", 24, true, true, true}, {"no such font", 7.25, false, false, false}};
+    const auto make = [&](int i) {
+        const Style& st = styles[i % 5];
+        auto t = std::make_shared<StringShape>(QStringLiteral("note %1\rd\u00e9but %2").arg(i).arg(i * 7));
+        t->TextFont = QString::fromLatin1(st.font);
+        t->TextSize = st.size + i % 3;
+        t->Bold = st.bold;
+        t->Italic = st.italic;
+        t->Underline = st.underline;
+        t->X = 150;
+        t->Y = 100;
+        t->Rotation = i % 4 == 0 ? 0.3 : 0;
+        return t;
+    };
+    QImage device(300, 200, QImage::Format_ARGB32_Premultiplied);
+    std::vector<std::shared_ptr<StringShape>> ahead, here;
+    std::vector<const Object2D*> group;
+    for (int i = 0; i < 120; ++i) {
+        ahead.push_back(make(i));
+        here.push_back(make(i));
+        group.push_back(ahead.back().get());
+    }
+    group.push_back(ahead.front().get());  // held twice: laid out once
+    layOutTextsAhead(group, &device);
+    const auto draw = [&](const StringShape& s) {
+        QImage im(device.size(), device.format());
+        im.fill(Qt::transparent);
+        QPainter p(&im);
+        p.setRenderHint(QPainter::Antialiasing);
+        ShapePaint ctx{p, &im, 0.8};
+        s.paint(ctx, QTransform());
+        return im;
+    };
+    for (std::size_t i = 0; i < ahead.size(); ++i) {
+        const StringShape::Layout& a = ahead[i]->layout(&device);
+        const StringShape::Layout& h = here[i]->layout(&device);
+        EXPECT_EQ(a.font, h.font) << i;
+        EXPECT_EQ(a.ascent, h.ascent) << i;
+        EXPECT_EQ(a.lineSpacing, h.lineSpacing) << i;
+        EXPECT_EQ(a.ink, h.ink) << i;
+        ASSERT_EQ(a.shaped.size(), h.shaped.size()) << i;
+        for (std::size_t k = 0; k < a.shaped.size(); ++k) EXPECT_EQ(a.shaped[k].advance(), h.shaped[k].advance()) << i;
+        EXPECT_EQ(ahead[i]->paintBounds(), here[i]->paintBounds()) << i;
+        EXPECT_TRUE(draw(*ahead[i]) == draw(*here[i])) << i;
+    }
+}
+
 TEST(PixmapShape, SourceRegionIsStretchedToTheSizeWithItsMask)
 {
     // Quadrants red, green / blue, black; mask: the green quadrant's right half is transparent.
