@@ -18,11 +18,8 @@
 #include <memory>
 #include <vector>
 
-class QPaintDevice;
-
 namespace fw {
 class Database;
-class Object2D;
 class RecordSet;
 }  // namespace fw
 
@@ -204,11 +201,6 @@ void createMasqueAnnoDiapo(int slide, bool autres);
 // ---- Rebuilds after a zoom or size change.
 // One slide's groups after its zoom changed (the annotations that have a group, the slide's functions).
 void modifZoomDiapo(int slide, int zoom);
-// The groups of a slide's annotations, as its dictionary holds them (none for an empty one).
-std::vector<const fw::Object2D*> groupesDiapo(const ShapeDict* groupes);
-// The texts of a slide's groups laid out ahead on every core, for `device` (nullptr: at the resolution texts were
-// last drawn at), once they are built anew: the next frame finds them laid out (fw::layOutTextsAhead).
-void disposerTextes(int slide, const QPaintDevice* device = nullptr);
 // Its functions' groups alone (a zoom whose annotation groups are built later).
 void modifZoomFonctions(int slide);
 // Every function and annotation group for an output size; -1 and -1 = the plan canvas on screen. Without

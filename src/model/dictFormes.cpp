@@ -4,8 +4,6 @@
 
 #include "stores/AppState.h"
 
-#include "framework/shapes/StringShape.h"
-
 #include <algorithm>
 
 namespace dict {
@@ -99,25 +97,8 @@ void modifZoomDiapo(int slide, int zoom)
     if (const ShapeDict* groupes = aShape.at(slide)) {
         for (int i = 0; i < groupes->Count(); ++i)
             createAnno(slide, groupes->Key(i), zoom, masqueCouleur(), masqueTransparence(), -1, -1, -1);
-        // Their texts at the new size laid out on every core, not one by one by the next frame's measuring.
-        disposerTextes(slide);
     }
     modifZoomFonctions(slide);
-}
-
-std::vector<const fw::Object2D*> groupesDiapo(const ShapeDict* groupes)
-{
-    std::vector<const fw::Object2D*> liste;
-    if (!groupes) return liste;
-    liste.reserve(std::size_t(groupes->Count()));
-    for (const ShapeDict::Entry& e : *groupes)
-        if (e.groupe) liste.push_back(e.groupe.get());
-    return liste;
-}
-
-void disposerTextes(int slide, const QPaintDevice* device)
-{
-    fw::layOutTextsAhead(groupesDiapo(aShape.at(slide)), device);
 }
 
 void modifZoomFonctions(int slide)

@@ -242,8 +242,6 @@ void construireDiapo(int slide, const std::vector<int>& ids)
         const Record* r = aProprietes.find(id);
         if (r && r->integer(0) == slide) createAnno(slide, id, zoom, false, false, -1, -1, -1);
     }
-    // Their texts laid out on every core now, not one by one by the slide's first frame.
-    disposerTextes(slide);
 }
 
 // The annotations of one table (d<N> or sonagramme): records with key 0 = slide, ids listed; the sonogram's

@@ -25,9 +25,9 @@ namespace {
 // a second time.
 std::atomic<int> drawnDpi{0};
 
-// A device of `dpi` for this thread (the metrics device when it has that resolution).
-const QPaintDevice* deviceAt(int dpi)
+const QPaintDevice* measuringDevice()
 {
+    const int dpi = drawnDpi.load(std::memory_order_relaxed);
     if (dpi <= 0 || dpi == metricsDevice()->logicalDpiY())
         return metricsDevice();
     thread_local QImage device;
@@ -38,8 +38,6 @@ const QPaintDevice* deviceAt(int dpi)
     }
     return device.logicalDpiY() == dpi ? &device : metricsDevice();
 }
-
-const QPaintDevice* measuringDevice() { return deviceAt(drawnDpi.load(std::memory_order_relaxed)); }
 
 // The font of a style of text on a device, with its metrics there. Texts of one style share them, and with them
 // the toolkit's finding of the font's engine: a font made afresh looks its engine up again, and each metric asks
@@ -95,47 +93,7 @@ void collectFonts(const Object2D& shape, const QPaintDevice* device, std::vector
         fonts.push_back(f);
 }
 
-// The texts of `shape` that draw something, added to `texts`.
-void collectTexts(const Object2D& shape, std::vector<const StringShape*>& texts)
-{
-    if (const auto* g = dynamic_cast<const Group2D*>(&shape)) {
-        for (int i = 0; i < g->Count(); ++i)
-            if (const std::shared_ptr<Object2D> child = g->Item(i))
-                collectTexts(*child, texts);
-        return;
-    }
-    if (const auto* t = dynamic_cast<const StringShape*>(&shape); t && !t->Text.isEmpty() && t->Fill > 0)
-        texts.push_back(t);
-}
-
-// Fewer texts than this a thread are laid out faster by the calling thread alone than by waking helpers.
-constexpr std::size_t kTextsPerHelper = 32;
-
 }  // namespace
-
-void layOutTextsAhead(const std::vector<const Object2D*>& shapes, const QPaintDevice* device)
-{
-    // The resolution read here: a widget's is not to be asked from another thread.
-    const int dpi = device ? device->logicalDpiY() : drawnDpi.load(std::memory_order_relaxed);
-    if (dpi <= 0 || poolHelpers(kAnyShares, 1) == 0)
-        return;
-    std::vector<const StringShape*> texts;
-    for (const Object2D* s : shapes)
-        if (s)
-            collectTexts(*s, texts);
-    // A text held twice is laid out by one thread only.
-    std::sort(texts.begin(), texts.end());
-    texts.erase(std::unique(texts.begin(), texts.end()), texts.end());
-    const int helpers = poolHelpers(texts.size(), kTextsPerHelper);
-    if (helpers == 0)
-        return;
-    std::atomic<std::size_t> next{0};
-    runOnPool(helpers, true, [&] {
-        const QPaintDevice* at = deviceAt(dpi);
-        for (std::size_t i; (i = next.fetch_add(1, std::memory_order_relaxed)) < texts.size();)
-            texts[i]->layout(at);
-    });
-}
 
 void findTextEnginesAhead(const std::vector<const Object2D*>& shapes, const QPaintDevice* device)
 {

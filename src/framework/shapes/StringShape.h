@@ -64,11 +64,4 @@ using StringShapePtr = std::shared_ptr<StringShape>;
 // than at its first drawing, where the threads would find them one after the other under the toolkit's lock.
 void findTextEnginesAhead(const std::vector<const Object2D*>& shapes, const QPaintDevice* device);
 
-// The texts of `shapes` (texts, or groups holding some) laid out for `device` (nullptr: at the resolution texts
-// were last drawn at, nothing before any was drawn) on several cores, the calling thread among them, before the
-// call returns: the first frame of a busy slide then finds them laid out, instead of laying them out one after
-// the other as it measures them. The shapes must not be in use elsewhere meanwhile. On a process that may use
-// one core only, nothing is done ahead.
-void layOutTextsAhead(const std::vector<const Object2D*>& shapes, const QPaintDevice* device);
-
 }  // namespace fw

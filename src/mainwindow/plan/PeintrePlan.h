@@ -244,8 +244,7 @@ void preparerZooms(WinGen& w, Memoire& m, fw::Canvas& canvas);
 // of both kinds start here.
 void reprendreAvance(WinGen& w, Memoire& m, fw::Canvas& canvas);
 // Ahead of the first frame of the slide shown on `canvas`, whose many new pictures are drawn on every core: its
-// groups built now, their texts laid out on every core, and the font engines of its texts found on the pool's
-// threads while the opening goes on.
+// groups built now, and the font engines of its texts found on the pool's threads while the opening goes on.
 void preparerPremiereImage(WinGen& w, fw::Canvas& canvas);
 void prendreZoom(Cadre& c);
 // On by default; off for benchmarks that compare.

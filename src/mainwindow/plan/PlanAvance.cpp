@@ -173,10 +173,10 @@ void preparerPremiereImage(WinGen& w, fw::Canvas& canvas)
     const dict::ShapeDict* formes = dict::aShape.at(w.diapo);
     const QWidget* surface = canvas.widget();
     if (!formes || !surface) return;
-    const std::vector<const fw::Object2D*> groupes = dict::groupesDiapo(formes);
-    // Laid out on every core now rather than one by one by the first frame's measuring, which the opening waits
-    // for; then the pool's threads find the engines that the pictures are drawn with.
-    fw::layOutTextsAhead(groupes, surface);
+    std::vector<const fw::Object2D*> groupes;
+    groupes.reserve(std::size_t(formes->Count()));
+    for (const dict::ShapeDict::Entry& e : *formes)
+        if (e.groupe) groupes.push_back(e.groupe.get());
     fw::findTextEnginesAhead(groupes, surface);
 }
 

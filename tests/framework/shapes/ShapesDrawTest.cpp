@@ -5,6 +5,7 @@
 #include "framework/graphics/Graphics.h"
 #include "framework/graphics/Picture.h"
 #include "framework/shapes/Shapes.h"
+#include "framework/threads/PoolThreads.h"
 
 #include "ShapeTestTools.h"
 
@@ -334,9 +335,9 @@ TEST(StringShape, DrawsWhatEachLineDrawnByDrawTextDraws)
         }
 }
 
-// Texts laid out ahead on the pool's threads (each with its own font engines) are drawn and measured as the ones
-// laid out on the thread that draws them.
-TEST(StringShape, TextsLaidOutAheadOnThePoolDrawAsTextsLaidOutHere)
+// Each thread keeps its own fonts of the text styles: texts laid out on a thread of the pool (with its own font
+// engines) are drawn and measured here as the ones laid out here.
+TEST(StringShape, TextsLaidOutOnAnotherThreadDrawAsTextsLaidOutHere)
 {
     struct Style {
         const char* font;
@@ -359,15 +360,18 @@ TEST(StringShape, TextsLaidOutAheadOnThePoolDrawAsTextsLaidOutHere)
         return t;
     };
     QImage device(300, 200, QImage::Format_ARGB32_Premultiplied);
-    std::vector<std::shared_ptr<StringShape>> ahead, here;
-    std::vector<const Object2D*> group;
-    for (int i = 0; i < 120; ++i) {
-        ahead.push_back(make(i));
+    std::vector<std::shared_ptr<StringShape>> there, here;
+    for (int i = 0; i < 15; ++i) {
+        there.push_back(make(i));
         here.push_back(make(i));
-        group.push_back(ahead.back().get());
     }
-    group.push_back(ahead.front().get());  // held twice: laid out once
-    layOutTextsAhead(group, &device);
+    // Here first, so that the styles' fonts of this thread are made before the other thread's.
+    for (const auto& t : here) t->layout(&device);
+    ASSERT_EQ(runOnPool(1, false, [&] {
+                  QImage own(device.size(), device.format());
+                  for (const auto& t : there) t->layout(&own);
+              }),
+              1);
     const auto draw = [&](const StringShape& s) {
         QImage im(device.size(), device.format());
         im.fill(Qt::transparent);
@@ -377,17 +381,17 @@ TEST(StringShape, TextsLaidOutAheadOnThePoolDrawAsTextsLaidOutHere)
         s.paint(ctx, QTransform());
         return im;
     };
-    for (std::size_t i = 0; i < ahead.size(); ++i) {
-        const StringShape::Layout& a = ahead[i]->layout(&device);
+    for (std::size_t i = 0; i < there.size(); ++i) {
+        const StringShape::Layout& a = there[i]->layout(&device);
         const StringShape::Layout& h = here[i]->layout(&device);
         EXPECT_EQ(a.font, h.font) << i;
         EXPECT_EQ(a.ascent, h.ascent) << i;
+        EXPECT_EQ(a.descent, h.descent) << i;
         EXPECT_EQ(a.lineSpacing, h.lineSpacing) << i;
         EXPECT_EQ(a.ink, h.ink) << i;
         ASSERT_EQ(a.shaped.size(), h.shaped.size()) << i;
         for (std::size_t k = 0; k < a.shaped.size(); ++k) EXPECT_EQ(a.shaped[k].advance(), h.shaped[k].advance()) << i;
-        EXPECT_EQ(ahead[i]->paintBounds(), here[i]->paintBounds()) << i;
-        EXPECT_TRUE(draw(*ahead[i]) == draw(*here[i])) << i;
+        EXPECT_TRUE(draw(*there[i]) == draw(*here[i])) << i;
     }
 }
 
