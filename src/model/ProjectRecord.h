@@ -67,6 +67,17 @@ public:
     int Count() const { return values_.empty() ? 0 : int(values_.size()) - first_; }
     bool empty() const { return values_.empty(); }
 
+    // A record of keys 0.. from the values by key, made as one write: a loader's thousands of values move the
+    // shared counters once a record, not at each value (on several readers at once each move would wait for
+    // the others).
+    static Record ofValues(std::vector<fw::Variant>&& byKey)
+    {
+        Record r;
+        r.values_ = std::move(byKey);
+        r.ecrite();
+        placesChangees();
+        return r;
+    }
     void setValue(int key, fw::Variant value) { ref(key) = std::move(value); }
     // Writable value of a key, added (nil) when missing. Negative keys are not keys of a record.
     fw::Variant& ref(int key)

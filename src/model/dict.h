@@ -12,10 +12,12 @@
 
 #include <QHash>
 #include <QSize>
+#include <QString>
 
 #include <array>
 #include <functional>
 #include <memory>
+#include <optional>
 #include <vector>
 
 namespace fw {
@@ -109,12 +111,19 @@ void lireAvance();
 void oublierLectureAvance();
 // Whether the last chargementDict took its rows from a reading ahead.
 bool chargeLueAvance();
-// The notes' rows (x, y, w, h, image, couleurFond, arrondi of the rows of type "note") of each slide as the
-// reading ahead read them, by slide id, under the same rule as chargementDict: empty when the reading no longer
-// holds. Called with no transaction of the caller's open. lireNotes reads the same rows of one slide from db
-// (the id is a number: only a number is composed into the table's name); null when its table cannot be read.
-QHash<int, std::shared_ptr<fw::RecordSet>> prendreNotesAvance(fw::Database& db);
-std::shared_ptr<fw::RecordSet> lireNotes(fw::Database& db, int id);
+// A note of a slide (a row of type "note", the type's letter case aside), as its picture is made from it.
+struct NoteDiapo {
+    int x = 0, y = 0, w = 0, h = 0, image = 0;
+    QString couleurFond;
+    int arrondi = 0;
+};
+// The notes of each slide as the reading ahead found them among its annotations' rows, by slide id (a slide
+// whose table was read is there, with no notes or some), under the same rule as chargementDict: empty when the
+// reading no longer holds. Called with no transaction of the caller's open. lireNotes reads the notes of one
+// slide from db (the id is a number: only a number is composed into the table's name); nothing when its table
+// cannot be read.
+QHash<int, std::vector<NoteDiapo>> prendreNotesAvance(fw::Database& db);
+std::optional<std::vector<NoteDiapo>> lireNotes(fw::Database& db, int id);
 // Whether createMasqueAnno would now build every annotation's groups as the last chargementDict did, the records
 // and slides unchanged since: both mask options off, and the plan at the one size the load built them for.
 bool masquesCommeAuChargement();

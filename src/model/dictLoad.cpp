@@ -16,6 +16,8 @@
 #include <QTimer>
 
 #include <algorithm>
+#include <array>
+#include <cctype>
 #include <chrono>
 #include <filesystem>
 #include <memory>
@@ -32,7 +34,7 @@ QString selectDiapositives()
     return QStringLiteral("select * from diapositives where ") + QLatin1String(projet::kDiapositiveValide);
 }
 QString selectDiapo(int id) { return QStringLiteral("select * from d") + QString::number(id); }
-// The notes of a slide, which the opening reads before the load (only a number is composed into the name).
+// The notes of a slide, when its annotations were not read ahead (only a number is composed into the name).
 QString selectNotes(int id)
 {
     return QStringLiteral("select x,y,w,h,image,couleurFond,arrondi from d") + QString::number(id) +
@@ -44,15 +46,56 @@ constexpr const char* kTablesLues[] = {"calques",   "fonctionGlobale", "fctVisib
 QString selectTable(const char* nom) { return QStringLiteral("select * from ") + QLatin1String(nom); }
 
 // An annotation's record: key 0 its slide, then the table's 46 columns as the database gives them.
-Record recordAnnotation(fw::RecordSet& rs, int slide)
+Record recordAnnotation(const fw::DatabaseRow& row, int slide)
 {
-    Record r;
-    r.reserve(46);
-    r.setValue(0, slide);
-    for (int c = 1; c <= 46; ++c) r.setValue(c, rs.IdxField(c).Value());
-    return r;
+    std::vector<fw::Variant> v;
+    v.reserve(47);
+    v.emplace_back(slide);
+    for (int c = 1; c <= 46; ++c) v.push_back(row.Value(c));
+    return Record::ofValues(std::move(v));
 }
 using Annotations = std::vector<std::pair<int, Record>>;
+
+// Where a note's fields are in a row: x, y, w, h, image, couleurFond, arrondi (0 when missing).
+using ColonnesNote = std::array<int, 7>;
+NoteDiapo noteDe(const fw::DatabaseRow& row, const ColonnesNote& c)
+{
+    return {row.IntegerValue(c[0]), row.IntegerValue(c[1]), row.IntegerValue(c[2]), row.IntegerValue(c[3]),
+            row.IntegerValue(c[4]), row.StringValue(c[5]),  row.IntegerValue(c[6])};
+}
+// Whether a type is "note" as the notes' select matches it: like, letter case ignored in ASCII only.
+bool estNote(const QString& type)
+{
+    if (type.size() != 4) return false;
+    for (int i = 0; i < 4; ++i) {
+        const char16_t ch = type[i].unicode();
+        if ((ch < 128 ? char16_t(std::tolower(ch)) : ch) != char16_t("note"[i])) return false;
+    }
+    return true;
+}
+
+// The annotations of one table as records, and when asked its notes, which are among the same rows (none in a
+// table that lacks a column of theirs, where their own select would fail); null when the table cannot be read
+// (a missing slide table, say).
+std::shared_ptr<Annotations> lireAnnotations(fw::Database& db, const QString& sql, int slide,
+                                             std::vector<NoteDiapo>* notes)
+{
+    auto a = std::make_shared<Annotations>();
+    int type = -1;
+    ColonnesNote colonnes{};
+    const bool lu = db.SQLSelectEach(sql, [&](const fw::DatabaseRow& row) {
+        if (type < 0) {
+            type = row.FieldIndex(QStringLiteral("type"));
+            int k = 0;
+            for (const char* nom : {"x", "y", "w", "h", "image", "couleurFond", "arrondi"})
+                colonnes[std::size_t(k++)] = row.FieldIndex(QLatin1String(nom));
+            if (std::find(colonnes.begin(), colonnes.end(), 0) != colonnes.end()) type = 0;
+        }
+        a->emplace_back(row.IntegerValue(1), recordAnnotation(row, slide));
+        if (notes && type > 0 && estNote(row.StringValue(type))) notes->push_back(noteDe(row, colonnes));
+    });
+    return lu ? a : nullptr;
+}
 
 // What lireAvance read, by the statement's text, for the statements that succeeded: the rows, or for the
 // annotation tables their records made. The slides' tables are read in parts, each on a worker with a
@@ -63,20 +106,15 @@ struct PartieLue {
     std::int64_t version = -1;
     QHash<QString, std::shared_ptr<fw::RecordSet>> lus;
     QHash<QString, std::shared_ptr<Annotations>> annotations;
-    QHash<int, std::shared_ptr<fw::RecordSet>> notes;  // by slide
+    QHash<int, std::vector<NoteDiapo>> notes;  // by slide
 
     void lire(const QString& sql)
     {
         if (auto rs = db->SQLSelectReadOnly(sql)) lus.insert(sql, std::shared_ptr<fw::RecordSet>(std::move(rs)));
     }
-    void lireAnnotations(const QString& sql, int slide)
+    void lireTable(const QString& sql, int slide, std::vector<NoteDiapo>* n = nullptr)
     {
-        auto rs = db->SQLSelectReadOnly(sql);
-        if (!rs) return;
-        auto a = std::make_shared<Annotations>();
-        a->reserve(std::size_t(rs->RecordCount()));
-        for (; !rs->EOF_(); rs->MoveNext()) a->emplace_back(rs->IdxField(1).IntegerValue(), recordAnnotation(*rs, slide));
-        annotations.insert(sql, std::move(a));
+        if (auto a = lireAnnotations(*db, sql, slide, n)) annotations.insert(sql, std::move(a));
     }
     // Part k of n of the slides (every n-th), the first with the slides' rows, the last with the other tables.
     void toutLire(const std::filesystem::path& fichier, std::size_t k, std::size_t n)
@@ -98,16 +136,18 @@ struct PartieLue {
                     lot.reset();
                     lot.emplace(*db);
                 }
-                lireAnnotations(selectDiapo(id), id);
-                if (auto rs = db->SQLSelectReadOnly(selectNotes(id)))
-                    notes.insert(id, std::shared_ptr<fw::RecordSet>(std::move(rs)));
+                // A slide's notes are among its annotations' rows: no second reading of its table.
+                std::vector<NoteDiapo> n;
+                const QString sql = selectDiapo(id);
+                lireTable(sql, id, &n);
+                if (annotations.contains(sql)) notes.insert(id, std::move(n));
             }
             lot.reset();
             diapos->MoveFirst();
             if (k == 0) lus.insert(selectDiapositives(), std::shared_ptr<fw::RecordSet>(std::move(diapos)));
         }
         if (k + 1 == n) {
-            lireAnnotations(selectTable("sonagramme"), 0);
+            lireTable(selectTable("sonagramme"), 0);
             for (const char* t : kTablesLues) lire(selectTable(t));
         }
     }
@@ -116,7 +156,7 @@ struct PartieLue {
 struct LectureAvance {
     std::filesystem::path fichier;
     std::vector<PartieLue> parties;
-    QHash<int, std::shared_ptr<fw::RecordSet>> notes;
+    QHash<int, std::vector<NoteDiapo>> notes;
     bool reunie = false;  // the parts' rows moved into lus, annotations and notes
     QHash<QString, std::shared_ptr<fw::RecordSet>> lus;
     QHash<QString, std::shared_ptr<Annotations>> annotations;
@@ -259,9 +299,10 @@ void annotations(fw::Database& db, const QString& sql, int slide)
     const auto& l = lectureEnCours();
     if (const std::shared_ptr<Annotations> lues = l ? l->annotations.take(sql) : nullptr) {
         for (auto& [id, r] : *lues) ajouter(id, std::move(r));
-    } else if (auto rs = db.SQLSelectReadOnly(sql)) {  // a missing slide table is skipped without a word
-        // No reserve for each table: to the exact size, every table would copy the whole list again.
-        for (; !rs->EOF_(); rs->MoveNext()) ajouter(rs->IdxField(1).IntegerValue(), recordAnnotation(*rs, slide));
+    } else if (const std::shared_ptr<Annotations> a = lireAnnotations(db, sql, slide, nullptr)) {
+        // A missing slide table is skipped without a word. No reserve for each table: to the exact size, every
+        // table would copy the whole list again.
+        for (auto& [id, r] : *a) ajouter(id, std::move(r));
     }
     if (slide != 0) aShape.differer(slide, std::move(ids), construireDiapo);
 }
@@ -440,15 +481,19 @@ void lireAvance()
 
 bool chargeLueAvance() { return luAvance(); }
 
-QHash<int, std::shared_ptr<fw::RecordSet>> prendreNotesAvance(fw::Database& db)
+QHash<int, std::vector<NoteDiapo>> prendreNotesAvance(fw::Database& db)
 {
     LectureAvance* l = lectureValide(db);
-    return l ? std::exchange(l->notes, {}) : QHash<int, std::shared_ptr<fw::RecordSet>>();
+    return l ? std::exchange(l->notes, {}) : QHash<int, std::vector<NoteDiapo>>();
 }
 
-std::shared_ptr<fw::RecordSet> lireNotes(fw::Database& db, int id)
+std::optional<std::vector<NoteDiapo>> lireNotes(fw::Database& db, int id)
 {
-    return std::shared_ptr<fw::RecordSet>(db.SQLSelectReadOnly(selectNotes(id)));
+    std::vector<NoteDiapo> notes;
+    const ColonnesNote colonnes{1, 2, 3, 4, 5, 6, 7};
+    if (!db.SQLSelectEach(selectNotes(id), [&](const fw::DatabaseRow& row) { notes.push_back(noteDe(row, colonnes)); }))
+        return std::nullopt;
+    return notes;
 }
 
 bool masquesCommeAuChargement()

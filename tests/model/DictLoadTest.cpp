@@ -287,19 +287,29 @@ TEST_F(DictLoad, AReadingAheadServesOnlyWhatTheBaseStillHolds)
     // The notes' rows, taken by the opening before the load, are those the base gives; the load still takes
     // the rest of the reading.
     exec("update d5 set type='NOTE', x=7, image=40 where id=22");
+    exec("update d5 set type='note ' where id=20");
     ASSERT_TRUE(db->Commit());
     dict::suppressionDict();
     dict::lireAvance();
     {
-        QHash<int, std::shared_ptr<fw::RecordSet>> notes = dict::prendreNotesAvance(*db);
+        // Found among the annotations' rows as the notes' own select finds them: "NOTE" is a note, "note " is not.
+        const auto champs = [](const std::vector<dict::NoteDiapo>& v) {
+            QStringList l;
+            for (const dict::NoteDiapo& n : v)
+                l << QStringLiteral("%1 %2 %3 %4 %5 %6 %7").arg(n.x).arg(n.y).arg(n.w).arg(n.h).arg(n.image)
+                          .arg(n.couleurFond).arg(n.arrondi);
+            return l;
+        };
+        QHash<int, std::vector<dict::NoteDiapo>> notes = dict::prendreNotesAvance(*db);
         EXPECT_EQ(notes.size(), 3);  // every slide with a table
-        ASSERT_TRUE(notes.value(5));
-        const std::shared_ptr<fw::RecordSet> ici = dict::lireNotes(*db, 5);
-        ASSERT_EQ(notes[5]->RecordCount(), 1);
-        ASSERT_EQ(ici->RecordCount(), 1);
-        for (int c = 1; c <= 7; ++c) EXPECT_EQ(notes[5]->IdxField(c).StringValue(), ici->IdxField(c).StringValue());
-        EXPECT_EQ(notes[5]->IdxField(1).IntegerValue(), 7);
-        EXPECT_EQ(notes[1]->RecordCount(), 0);
+        ASSERT_TRUE(notes.contains(5));
+        const std::optional<std::vector<dict::NoteDiapo>> ici = dict::lireNotes(*db, 5);
+        ASSERT_TRUE(ici);
+        ASSERT_EQ(notes[5].size(), 1u);
+        EXPECT_EQ(champs(notes[5]), champs(*ici));
+        EXPECT_EQ(notes[5][0].x, 7);
+        EXPECT_EQ(notes[5][0].image, 40);
+        EXPECT_TRUE(notes[1].empty());
         EXPECT_FALSE(dict::lireNotes(*db, 3));  // no table
     }
     dict::chargementDict();
@@ -310,7 +320,9 @@ TEST_F(DictLoad, AReadingAheadServesOnlyWhatTheBaseStillHolds)
     dict::lireAvance();
     exec("update d5 set x=8 where id=22");
     ASSERT_TRUE(db->Commit());
-    if (const auto notes = dict::prendreNotesAvance(*db).value(5)) EXPECT_EQ(notes->IdxField(1).IntegerValue(), 8);
+    if (const auto notes = dict::prendreNotesAvance(*db).value(5); !notes.empty()) {
+        EXPECT_EQ(notes[0].x, 8);
+    }
     dict::chargementDict();
     EXPECT_EQ(dict::aProprietes[22][4].IntegerValue(), 8);
 
@@ -323,7 +335,9 @@ TEST_F(DictLoad, AReadingAheadServesOnlyWhatTheBaseStillHolds)
         dict::suppressionDict();
         dict::lireAvance();
         exec(QStringLiteral("update d5 set nom='changé %1' where id=22").arg(QLatin1String(c.nom)));
-        if (c.valide) ASSERT_TRUE(db->Commit());
+        if (c.valide) {
+            ASSERT_TRUE(db->Commit());
+        }
         dict::chargementDict();
         EXPECT_EQ(dict::aProprietes[22][2].StringValue(), QStringLiteral("changé %1").arg(QLatin1String(c.nom)));
         EXPECT_EQ(dict::annoListe, (Ids{21, 20, 22, 123456, 30}));

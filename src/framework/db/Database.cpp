@@ -229,6 +229,16 @@ std::unique_ptr<RecordSet> Database::SQLSelectReadOnly(const QString& sql)
     return dbdetail::selectRows(conn_, sql.toUtf8(), nullptr, false);
 }
 
+bool Database::SQLSelectEach(const QString& sql, const std::function<void(const DatabaseRow&)>& row)
+{
+    conn_->clearError();
+    if (!conn_->isOpen()) {
+        conn_->setErrorFromDb(SQLITE_MISUSE);
+        return false;
+    }
+    return dbdetail::selectEach(conn_, sql.toUtf8(), row);
+}
+
 std::unique_ptr<PreparedStatement> Database::Prepare(const QString& sql)
 {
     conn_->clearError();

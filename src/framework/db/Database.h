@@ -86,6 +86,9 @@ public:
     // The same rows for reading only: the statement is prepared once, without asking for the rowids that
     // editing needs, and Update refuses. For loaders that read whole tables.
     std::unique_ptr<RecordSet> SQLSelectReadOnly(const QString& sql);
+    // The same rows passed one by one to `row` as they are read, none kept: for loaders that make records of
+    // their own from whole tables. False with the error set when the statement fails (rows passed stay passed).
+    bool SQLSelectEach(const QString& sql, const std::function<void(const DatabaseRow&)>& row);
     // Never null: a statement whose text does not prepare reports that error when run (and here, on Error()).
     std::unique_ptr<PreparedStatement> Prepare(const QString& sql);
     // INSERT INTO "table" ("col",...) VALUES (?,...) with the record's values bound.

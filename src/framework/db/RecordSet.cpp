@@ -25,81 +25,87 @@ bool DatabaseField::IsNull() const
     return !c || c->kind == RecordSet::CNull;
 }
 
-QString DatabaseField::StringValue() const
+namespace dbdetail {
+
+// A value as stored, wherever it is read from (a record set's cell, a statement's column): the one place the old
+// conversions are written.
+struct CellView {
+    SqlValue::Kind kind = SqlValue::Kind::Null;
+    std::int64_t i = 0;
+    double d = 0.0;
+    const char* bytes = nullptr;
+    int len = 0;
+};
+
+}  // namespace dbdetail
+
+namespace {
+
+using dbdetail::CellView;
+using Kind = SqlValue::Kind;
+
+QString stringOf(const CellView& c)
 {
-    const auto* c = IsValid() ? rs_->cell(col_) : nullptr;
-    if (!c)
-        return {};
-    switch (c->kind) {
-    case RecordSet::CInteger:
-        return QString::number(c->i);
-    case RecordSet::CDouble:
-        return Str(c->d);
-    case RecordSet::CText:
-    case RecordSet::CBlob:
-        return QString::fromUtf8(rs_->arena_.data() + c->off, c->len);
+    switch (c.kind) {
+    case Kind::Integer:
+        return QString::number(c.i);
+    case Kind::Double:
+        return Str(c.d);
+    case Kind::Text:
+    case Kind::Blob:
+        return QString::fromUtf8(c.bytes, c.len);
     default:
         return {};
     }
 }
 
-std::int64_t DatabaseField::Int64Value() const
+std::int64_t int64Of(const CellView& c)
 {
-    const auto* c = IsValid() ? rs_->cell(col_) : nullptr;
-    if (!c)
-        return 0;
-    switch (c->kind) {
-    case RecordSet::CInteger:
-        return c->i;
-    case RecordSet::CDouble:
-        return toInt64(c->d);
-    case RecordSet::CText:
-    case RecordSet::CBlob:
-        return ValInt64(StringValue());
+    switch (c.kind) {
+    case Kind::Integer:
+        return c.i;
+    case Kind::Double:
+        return toInt64(c.d);
+    case Kind::Text:
+    case Kind::Blob:
+        return ValInt64(stringOf(c));
     default:
         return 0;
     }
 }
 
-int DatabaseField::IntegerValue() const
+int integerOf(const CellView& c)
 {
-    const auto* c = IsValid() ? rs_->cell(col_) : nullptr;
-    if (c && c->kind == RecordSet::CDouble)
-        return toInt(c->d);
-    return toInt(Int64Value());
+    if (c.kind == Kind::Double)
+        return toInt(c.d);
+    return toInt(int64Of(c));
 }
 
-double DatabaseField::DoubleValue() const
+double doubleOf(const CellView& c)
 {
-    const auto* c = IsValid() ? rs_->cell(col_) : nullptr;
-    if (!c)
-        return 0.0;
-    switch (c->kind) {
-    case RecordSet::CInteger:
-        return static_cast<double>(c->i);
-    case RecordSet::CDouble:
-        return c->d;
-    case RecordSet::CText:
-    case RecordSet::CBlob:
-        return Val(StringValue());
+    switch (c.kind) {
+    case Kind::Integer:
+        return static_cast<double>(c.i);
+    case Kind::Double:
+        return c.d;
+    case Kind::Text:
+    case Kind::Blob:
+        return Val(stringOf(c));
     default:
         return 0.0;
     }
 }
 
-bool DatabaseField::BooleanValue() const
+bool booleanOf(const CellView& c)
 {
-    const auto* c = IsValid() ? rs_->cell(col_) : nullptr;
-    if (!c)
-        return false;
-    switch (c->kind) {
-    case RecordSet::CInteger:
-        return c->i != 0;
-    case RecordSet::CDouble:
-        return c->d != 0.0;
-    case RecordSet::CText:
-    case RecordSet::CBlob: {
-        const QString t = StringValue().trimmed();
+    switch (c.kind) {
+    case Kind::Integer:
+        return c.i != 0;
+    case Kind::Double:
+        return c.d != 0.0;
+    case Kind::Text:
+    case Kind::Blob: {
+        const QString t = stringOf(c).trimmed();
         if (t.compare(QLatin1String("true"), Qt::CaseInsensitive) == 0)
             return true;
         if (t.compare(QLatin1String("false"), Qt::CaseInsensitive) == 0)
@@ -111,23 +117,121 @@ bool DatabaseField::BooleanValue() const
     }
 }
 
-Variant DatabaseField::Value() const
+Variant valueOf(const CellView& c, bool declaredBoolean)
 {
-    const auto* c = IsValid() ? rs_->cell(col_) : nullptr;
-    if (!c || c->kind == RecordSet::CNull)
+    if (c.kind == Kind::Null)
         return Variant();
-    if (rs_->columns_[col_].declaredBoolean)
-        return Variant(BooleanValue());
-    switch (c->kind) {
-    case RecordSet::CInteger:
-        if (c->i >= INT32_MIN && c->i <= INT32_MAX)
-            return Variant(static_cast<int>(c->i));
-        return Variant(static_cast<std::int64_t>(c->i));
-    case RecordSet::CDouble:
-        return Variant(c->d);
+    if (declaredBoolean)
+        return Variant(booleanOf(c));
+    switch (c.kind) {
+    case Kind::Integer:
+        if (c.i >= INT32_MIN && c.i <= INT32_MAX)
+            return Variant(static_cast<int>(c.i));
+        return Variant(static_cast<std::int64_t>(c.i));
+    case Kind::Double:
+        return Variant(c.d);
     default:
-        return Variant(StringValue());
+        return Variant(stringOf(c));
     }
+}
+
+// Column col (0-based) of the statement's current row.
+CellView columnOf(sqlite3_stmt* st, int col)
+{
+    CellView c;
+    switch (sqlite3_column_type(st, col)) {
+    case SQLITE_INTEGER:
+        c.kind = Kind::Integer;
+        c.i = sqlite3_column_int64(st, col);
+        break;
+    case SQLITE_FLOAT:
+        c.kind = Kind::Double;
+        c.d = sqlite3_column_double(st, col);
+        break;
+    case SQLITE_TEXT:
+        c.kind = Kind::Text;
+        c.bytes = reinterpret_cast<const char*>(sqlite3_column_text(st, col));
+        c.len = sqlite3_column_bytes(st, col);
+        break;
+    case SQLITE_BLOB:
+        c.kind = Kind::Blob;
+        c.bytes = static_cast<const char*>(sqlite3_column_blob(st, col));
+        c.len = sqlite3_column_bytes(st, col);
+        break;
+    default:
+        break;
+    }
+    return c;
+}
+
+}  // namespace
+
+dbdetail::CellView RecordSet::viewOf(const Cell* c) const
+{
+    CellView v;
+    if (!c)
+        return v;
+    switch (c->kind) {
+    case CInteger:
+        v.kind = Kind::Integer;
+        v.i = c->i;
+        break;
+    case CDouble:
+        v.kind = Kind::Double;
+        v.d = c->d;
+        break;
+    case CText:
+    case CBlob:
+        v.kind = c->kind == CText ? Kind::Text : Kind::Blob;
+        v.bytes = arena_.data() + c->off;
+        v.len = static_cast<int>(c->len);
+        break;
+    default:
+        break;
+    }
+    return v;
+}
+
+CellView DatabaseField::view() const { return IsValid() ? rs_->viewOf(rs_->cell(col_)) : CellView(); }
+QString DatabaseField::StringValue() const { return stringOf(view()); }
+std::int64_t DatabaseField::Int64Value() const { return int64Of(view()); }
+int DatabaseField::IntegerValue() const { return integerOf(view()); }
+double DatabaseField::DoubleValue() const { return doubleOf(view()); }
+bool DatabaseField::BooleanValue() const { return booleanOf(view()); }
+Variant DatabaseField::Value() const { return valueOf(view(), IsValid() && rs_->columns_[col_].declaredBoolean); }
+
+// ---- DatabaseRow -------------------------------------------------------------------------------------------
+
+DatabaseRow::DatabaseRow(sqlite3_stmt* st) : st_(st)
+{
+    const int n = sqlite3_column_count(st);
+    booleans_.reserve(static_cast<std::size_t>(n));
+    for (int k = 0; k < n; ++k)
+        booleans_.push_back(dbdetail::fieldTypeFromDeclared(sqlite3_column_decltype(st, k)) == 12);
+}
+
+int DatabaseRow::FieldIndex(const QString& name) const
+{
+    for (int k = 0; k < FieldCount(); ++k)
+        if (QString::fromUtf8(sqlite3_column_name(st_, k)).compare(name, Qt::CaseInsensitive) == 0)
+            return k + 1;
+    return 0;
+}
+
+CellView DatabaseRow::view(int index) const
+{
+    return index >= 1 && index <= FieldCount() ? columnOf(st_, index - 1) : CellView();
+}
+
+bool DatabaseRow::IsNull(int index) const { return view(index).kind == Kind::Null; }
+QString DatabaseRow::StringValue(int index) const { return stringOf(view(index)); }
+int DatabaseRow::IntegerValue(int index) const { return integerOf(view(index)); }
+std::int64_t DatabaseRow::Int64Value(int index) const { return int64Of(view(index)); }
+double DatabaseRow::DoubleValue(int index) const { return doubleOf(view(index)); }
+bool DatabaseRow::BooleanValue(int index) const { return booleanOf(view(index)); }
+Variant DatabaseRow::Value(int index) const
+{
+    return valueOf(view(index), index >= 1 && index <= FieldCount() && booleans_[std::size_t(index - 1)]);
 }
 
 QByteArray DatabaseField::NativeValue() const
@@ -214,29 +318,25 @@ void RecordSet::appendRow(sqlite3_stmt* st)
 {
     const int n = FieldCount();
     for (int col = 0; col < n; ++col) {
+        const CellView v = columnOf(st, col);
         Cell c;
-        switch (sqlite3_column_type(st, col)) {
-        case SQLITE_INTEGER:
+        switch (v.kind) {
+        case Kind::Integer:
             c.kind = CInteger;
-            c.i = sqlite3_column_int64(st, col);
+            c.i = v.i;
             break;
-        case SQLITE_FLOAT:
+        case Kind::Double:
             c.kind = CDouble;
-            c.d = sqlite3_column_double(st, col);
+            c.d = v.d;
             break;
-        case SQLITE_TEXT:
-        case SQLITE_BLOB: {
-            const bool text = sqlite3_column_type(st, col) == SQLITE_TEXT;
-            const char* p = text ? reinterpret_cast<const char*>(sqlite3_column_text(st, col))
-                                 : static_cast<const char*>(sqlite3_column_blob(st, col));
-            const int len = sqlite3_column_bytes(st, col);
-            c.kind = text ? CText : CBlob;
+        case Kind::Text:
+        case Kind::Blob:
+            c.kind = v.kind == Kind::Text ? CText : CBlob;
             c.off = arena_.size();
-            c.len = static_cast<std::uint32_t>(len);
-            if (len > 0)
-                arena_.insert(arena_.end(), p, p + len);
+            c.len = static_cast<std::uint32_t>(v.len);
+            if (v.len > 0)
+                arena_.insert(arena_.end(), v.bytes, v.bytes + v.len);
             break;
-        }
         default:
             break;
         }
@@ -507,17 +607,50 @@ std::unique_ptr<RecordSet> RecordSetBuilder::synthetic(const std::vector<Synthet
     return rs;
 }
 
+bool RecordSetBuilder::eachRow(const std::shared_ptr<Connection>& conn, sqlite3_stmt* st,
+                               const std::function<void(const DatabaseRow&)>& row)
+{
+    const DatabaseRow r(st);
+    int rc;
+    while ((rc = sqlite3_step(st)) == SQLITE_ROW)
+        row(r);
+    if (rc != SQLITE_DONE) {
+        conn->setErrorFromDb(rc);
+        return false;
+    }
+    return true;
+}
+
+namespace {
+
+// The first statement of sql, or null with the error set (an empty text is an error too).
+sqlite3_stmt* prepareSelect(const std::shared_ptr<Connection>& conn, const QByteArray& sql)
+{
+    conn->clearError();
+    sqlite3_stmt* st = conn->prepare(sql.constData(), static_cast<int>(sql.size()), nullptr);
+    if (!st && conn->errorCode == 0)
+        conn->setError(SQLITE_MISUSE, QStringLiteral("The statement is empty"));
+    return st;
+}
+
+}  // namespace
+
+bool selectEach(const std::shared_ptr<Connection>& conn, const QByteArray& sql,
+                const std::function<void(const DatabaseRow&)>& row)
+{
+    const std::unique_ptr<sqlite3_stmt, int (*)(sqlite3_stmt*)> st(prepareSelect(conn, sql), sqlite3_finalize);
+    if (!st)
+        return false;
+    bool skip = false;
+    return conn->beforeRun(st.get(), skip) && RecordSetBuilder::eachRow(conn, st.get(), row);
+}
+
 std::unique_ptr<RecordSet> selectRows(const std::shared_ptr<Connection>& conn, const QByteArray& sql,
                                       const std::vector<SqlValue>* params, bool editable)
 {
-    conn->clearError();
-    const int len = static_cast<int>(sql.size());
-    sqlite3_stmt* st = conn->prepare(sql.constData(), len, nullptr);
-    if (!st) {
-        if (conn->errorCode == 0)
-            conn->setError(SQLITE_MISUSE, QStringLiteral("The statement is empty"));
+    sqlite3_stmt* st = prepareSelect(conn, sql);
+    if (!st)
         return nullptr;
-    }
 
     // One table read, every column straight from it: ask for the rowid as well so rows can be written back.
     QByteArray table;

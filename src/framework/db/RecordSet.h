@@ -20,6 +20,7 @@ namespace fw {
 namespace dbdetail {
 class Connection;
 struct SqlValue;
+struct CellView;
 class RecordSetBuilder;
 }  // namespace dbdetail
 
@@ -69,9 +70,34 @@ public:
 private:
     friend class RecordSet;
     DatabaseField(RecordSet* rs, int col) : rs_(rs), col_(col) {}
+    dbdetail::CellView view() const;
     void set(dbdetail::SqlValue&& v) const;
     RecordSet* rs_ = nullptr;
     int col_ = -1;
+};
+
+// The current row of a select read row by row (Database::SQLSelectEach), straight from the statement: the same
+// conversions as a DatabaseField's, columns by 1-based position; nothing of it is kept once the row is passed.
+// A position out of range reads as nothing.
+class DatabaseRow {
+public:
+    int FieldCount() const { return static_cast<int>(booleans_.size()); }
+    // The position of the column of that name (letter case ignored; the first of equal names), 0 when none.
+    int FieldIndex(const QString& name) const;
+    bool IsNull(int index) const;
+    QString StringValue(int index) const;
+    int IntegerValue(int index) const;
+    std::int64_t Int64Value(int index) const;
+    double DoubleValue(int index) const;
+    bool BooleanValue(int index) const;
+    Variant Value(int index) const;
+
+private:
+    friend class dbdetail::RecordSetBuilder;
+    explicit DatabaseRow(sqlite3_stmt* st);
+    dbdetail::CellView view(int index) const;
+    sqlite3_stmt* st_;
+    std::vector<bool> booleans_;  // a column declared boolean, by position from 0
 };
 
 class RecordSet {
@@ -142,6 +168,7 @@ private:
     };
 
     const Cell* cell(int col) const;
+    dbdetail::CellView viewOf(const Cell* c) const;
     QByteArray cellBytes(const Cell& c) const;
     Cell storeValue(const dbdetail::SqlValue& v);
     dbdetail::SqlValue cellValue(const Cell& c) const;

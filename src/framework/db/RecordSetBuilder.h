@@ -4,6 +4,7 @@
 
 #include "framework/db/RecordSet.h"
 
+#include <functional>
 #include <memory>
 
 namespace fw::dbdetail {
@@ -15,6 +16,10 @@ public:
     // the record set is editable.
     static std::unique_ptr<RecordSet> fromStatement(const std::shared_ptr<Connection>& conn, sqlite3_stmt* st,
                                                     bool rowidLast, const QByteArray& table);
+
+    // Steps st to the end, passing each row to `row`. False with the connection's error set when a step fails.
+    static bool eachRow(const std::shared_ptr<Connection>& conn, sqlite3_stmt* st,
+                        const std::function<void(const DatabaseRow&)>& row);
 
     struct SyntheticColumn {
         QString name;
@@ -29,5 +34,8 @@ public:
 // rowids too so the rows can be edited. Returns nullptr with the error set on failure.
 std::unique_ptr<RecordSet> selectRows(const std::shared_ptr<Connection>& conn, const QByteArray& sql,
                                       const std::vector<SqlValue>* params, bool editable = true);
+// Runs a select with the transaction rule, passing its rows one by one. False with the error set on failure.
+bool selectEach(const std::shared_ptr<Connection>& conn, const QByteArray& sql,
+                const std::function<void(const DatabaseRow&)>& row);
 
 }  // namespace fw::dbdetail

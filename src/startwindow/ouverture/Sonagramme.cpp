@@ -48,7 +48,7 @@ bool chargerNotes()
     if (!a.dbProjet) return false;
     // The rows the model's reading ahead read with the slides' tables, when they still hold; taken before this
     // reading's own transaction, which would count as pending.
-    QHash<int, std::shared_ptr<fw::RecordSet>> lues = dict::prendreNotesAvance(*a.dbProjet);
+    QHash<int, std::vector<dict::NoteDiapo>> lues = dict::prendreNotesAvance(*a.dbProjet);
     const fw::ReadTransaction lecture(*a.dbProjet);
     auto diapos = a.dbProjet->SQLSelectReadOnly(QStringLiteral("select id from diapositives where ") +
                                                         QLatin1String(kDiapositiveValide));
@@ -57,16 +57,12 @@ bool chargerNotes()
     for (int i = 1; i <= diapos->RecordCount() && !diapos->EOF_(); ++i) {
         progressionOuverture(-1, i);
         const int idDiapo = diapos->IdxField(1).IntegerValue();
-        std::shared_ptr<fw::RecordSet> notes = lues.take(idDiapo);
-        if (!notes) notes = dict::lireNotes(*a.dbProjet, idDiapo);
+        const std::optional<std::vector<dict::NoteDiapo>> notes =
+            lues.contains(idDiapo) ? std::optional(lues.take(idDiapo)) : dict::lireNotes(*a.dbProjet, idDiapo);
         if (notes) {
-            for (int j = 1; j <= notes->RecordCount() && !notes->EOF_(); ++j) {
-                dict::creationImageNote(notes->IdxField(1).IntegerValue(), notes->IdxField(2).IntegerValue(),
-                                        notes->IdxField(3).IntegerValue(), notes->IdxField(4).IntegerValue(),
-                                        notes->IdxField(5).IntegerValue(), idDiapo,
-                                        fw::Variant(notes->IdxField(6).StringValue()),
-                                        notes->IdxField(7).IntegerValue(), -1, -1);
-                notes->MoveNext();
+            for (const dict::NoteDiapo& n : *notes) {
+                dict::creationImageNote(n.x, n.y, n.w, n.h, n.image, idDiapo, fw::Variant(n.couleurFond), n.arrondi,
+                                        -1, -1);
                 fw::loopYield();
             }
         }

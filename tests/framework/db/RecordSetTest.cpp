@@ -138,6 +138,54 @@ TEST_F(RecordSetTest, ValueFollowsTheDeclaredTypeAndColumnTypesAreReported)
     EXPECT_EQ(rs->ColumnType(6), 255);
 }
 
+// Rows passed one by one read as the record set's fields read, every conversion of every kind of value.
+TEST_F(RecordSetTest, RowsReadOneByOneConvertAsTheRecordSetReadsThem)
+{
+    ASSERT_TRUE(db.SQLExecute("insert into info values (4, x'31322e35', 2, 9e12, 1)"));  // a blob, a big double
+    const QString sql = "select *, id * 2 as double_, 'faux' from info order by id";
+    auto rs = db.SQLSelect(sql);
+    ASSERT_TRUE(rs);
+    int rows = 0;
+    ASSERT_TRUE(db.SQLSelectEach(sql, [&](const fw::DatabaseRow& row) {
+        ASSERT_FALSE(rs->EOF_());
+        ASSERT_EQ(row.FieldCount(), rs->FieldCount());
+        for (int c = 0; c <= row.FieldCount() + 1; ++c) {  // positions out of range too
+            SCOPED_TRACE("row " + std::to_string(rows) + " column " + std::to_string(c));
+            const fw::DatabaseField f = rs->IdxField(c);
+            EXPECT_EQ(row.IsNull(c), f.IsNull());
+            EXPECT_EQ(row.StringValue(c), f.StringValue());
+            EXPECT_EQ(row.IntegerValue(c), f.IntegerValue());
+            EXPECT_EQ(row.Int64Value(c), f.Int64Value());
+            EXPECT_EQ(row.DoubleValue(c), f.DoubleValue());
+            EXPECT_EQ(row.BooleanValue(c), f.BooleanValue());
+            EXPECT_EQ(row.Value(c).Type(), f.Value().Type());
+            EXPECT_EQ(row.Value(c), f.Value());
+        }
+        rs->MoveNext();
+        ++rows;
+    }));
+    EXPECT_EQ(rows, 4);
+    EXPECT_TRUE(rs->EOF_());
+
+    int index = -1, absent = -1;
+    ASSERT_TRUE(db.SQLSelectEach("select id, valeur as Texte from info where id = 1", [&](const fw::DatabaseRow& row) {
+        index = row.FieldIndex("TEXTE");
+        absent = row.FieldIndex("absent");
+    }));
+    EXPECT_EQ(index, 2);
+    EXPECT_EQ(absent, 0);
+
+    // A statement that fails passes nothing and says why; so does an empty one.
+    for (const char* faux : {"select * from absente", "   "}) {
+        SCOPED_TRACE(faux);
+        bool passe = false;
+        EXPECT_FALSE(db.SQLSelectEach(faux, [&](const fw::DatabaseRow&) { passe = true; }));
+        EXPECT_FALSE(passe);
+        EXPECT_TRUE(db.Error());
+        EXPECT_FALSE(db.ErrorMessage().isEmpty());
+    }
+}
+
 TEST_F(RecordSetTest, BadSqlGivesNoRecordSetAndSetsTheError)
 {
     for (const char* sql : {"select * from absent", "select nope from info", "selec * from info", ""}) {
