@@ -169,7 +169,7 @@ void remplirImages(WinGen& w)
     m->DeleteAllRows();
     m->AddRow(tradInspecteur::TchoixImage());
     m->AddRow(QStringLiteral("-"));
-    if (auto rs = etat().dbProjet->SQLSelect(QStringLiteral("select id,nom,fond from images order by id")))
+    if (auto rs = etat().dbProjet->SQLSelectReadOnly(QStringLiteral("select id,nom,fond from images order by id")))
         for (; !rs->EOF_(); rs->MoveNext()) {
             if (!rs->IdxField(3).BooleanValue()) continue;
             m->AddRow(rs->IdxField(2).StringValue());
@@ -187,7 +187,9 @@ struct Remplissage {
 std::unique_ptr<fw::RecordSet> ligne(const char* table, int id)
 {
     if (!etatExiste() || !etat().dbProjet || id <= 0) return nullptr;
-    auto rs = etat().dbProjet->SQLSelect(QStringLiteral("select * from %1 where id =%2").arg(QLatin1String(table)).arg(id));
+    // Read to be shown, never written back through: one statement prepared, not a second asking for the rowids.
+    auto rs = etat().dbProjet->SQLSelectReadOnly(
+        QStringLiteral("select * from %1 where id =%2").arg(QLatin1String(table)).arg(id));
     if (!rs || rs->EOF_()) return nullptr;
     return rs;
 }
