@@ -1,6 +1,6 @@
 #pragma once
 // Internal: makes record sets from a statement (SQLSelect, prepared selects) or from rows computed here
-// (TableSchema, FieldSchema).
+// (TableSchema, FieldSchema), or passes a statement's rows one by one (SQLSelectEach).
 
 #include "framework/db/RecordSet.h"
 
