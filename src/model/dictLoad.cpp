@@ -112,9 +112,13 @@ struct PartieLue {
     {
         if (auto rs = db->SQLSelectReadOnly(sql)) lus.insert(sql, std::shared_ptr<fw::RecordSet>(std::move(rs)));
     }
-    void lireTable(const QString& sql, int slide, std::vector<NoteDiapo>* n = nullptr)
+    // False when the table cannot be read.
+    bool lireTable(const QString& sql, int slide, std::vector<NoteDiapo>* n = nullptr)
     {
-        if (auto a = lireAnnotations(*db, sql, slide, n)) annotations.insert(sql, std::move(a));
+        auto a = lireAnnotations(*db, sql, slide, n);
+        if (!a) return false;
+        annotations.insert(sql, std::move(a));
+        return true;
     }
     // Part k of n of the slides (every n-th), the first with the slides' rows, the last with the other tables.
     void toutLire(const std::filesystem::path& fichier, std::size_t k, std::size_t n)
@@ -138,9 +142,7 @@ struct PartieLue {
                 }
                 // A slide's notes are among its annotations' rows: no second reading of its table.
                 std::vector<NoteDiapo> n;
-                const QString sql = selectDiapo(id);
-                lireTable(sql, id, &n);
-                if (annotations.contains(sql)) notes.insert(id, std::move(n));
+                if (lireTable(selectDiapo(id), id, &n)) notes.insert(id, std::move(n));
             }
             lot.reset();
             diapos->MoveFirst();

@@ -288,60 +288,48 @@ QByteArray RecordSet::cellBytes(const Cell& c) const
     return QByteArray(arena_.data() + c.off, static_cast<qsizetype>(c.len));
 }
 
-RecordSet::Cell RecordSet::storeValue(const SqlValue& v)
+RecordSet::Cell RecordSet::storeView(const CellView& v)
 {
     Cell c;
     switch (v.kind) {
-    case SqlValue::Kind::Null:
-        c.kind = CNull;
-        break;
-    case SqlValue::Kind::Integer:
+    case Kind::Integer:
         c.kind = CInteger;
         c.i = v.i;
         break;
-    case SqlValue::Kind::Double:
+    case Kind::Double:
         c.kind = CDouble;
         c.d = v.d;
         break;
-    case SqlValue::Kind::Text:
-    case SqlValue::Kind::Blob:
-        c.kind = v.kind == SqlValue::Kind::Text ? CText : CBlob;
+    case Kind::Text:
+    case Kind::Blob:
+        c.kind = v.kind == Kind::Text ? CText : CBlob;
         c.off = arena_.size();
-        c.len = static_cast<std::uint32_t>(v.bytes.size());
-        arena_.insert(arena_.end(), v.bytes.constData(), v.bytes.constData() + v.bytes.size());
+        c.len = static_cast<std::uint32_t>(v.len);
+        if (v.len > 0)
+            arena_.insert(arena_.end(), v.bytes, v.bytes + v.len);
+        break;
+    default:
         break;
     }
     return c;
 }
 
+RecordSet::Cell RecordSet::storeValue(const SqlValue& v)
+{
+    CellView c;
+    c.kind = v.kind;
+    c.i = v.i;
+    c.d = v.d;
+    c.bytes = v.bytes.constData();
+    c.len = static_cast<int>(v.bytes.size());
+    return storeView(c);
+}
+
 void RecordSet::appendRow(sqlite3_stmt* st)
 {
     const int n = FieldCount();
-    for (int col = 0; col < n; ++col) {
-        const CellView v = columnOf(st, col);
-        Cell c;
-        switch (v.kind) {
-        case Kind::Integer:
-            c.kind = CInteger;
-            c.i = v.i;
-            break;
-        case Kind::Double:
-            c.kind = CDouble;
-            c.d = v.d;
-            break;
-        case Kind::Text:
-        case Kind::Blob:
-            c.kind = v.kind == Kind::Text ? CText : CBlob;
-            c.off = arena_.size();
-            c.len = static_cast<std::uint32_t>(v.len);
-            if (v.len > 0)
-                arena_.insert(arena_.end(), v.bytes, v.bytes + v.len);
-            break;
-        default:
-            break;
-        }
-        cells_.push_back(c);
-    }
+    for (int col = 0; col < n; ++col)
+        cells_.push_back(storeView(columnOf(st, col)));
     ++rowCount_;
 }
 

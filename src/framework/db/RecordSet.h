@@ -170,6 +170,7 @@ private:
     const Cell* cell(int col) const;
     dbdetail::CellView viewOf(const Cell* c) const;
     QByteArray cellBytes(const Cell& c) const;
+    Cell storeView(const dbdetail::CellView& v);  // its bytes copied into the arena
     Cell storeValue(const dbdetail::SqlValue& v);
     dbdetail::SqlValue cellValue(const Cell& c) const;
     void appendRow(sqlite3_stmt* st);
