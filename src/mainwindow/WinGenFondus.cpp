@@ -13,6 +13,7 @@
 #include "texts/tradGeneral.h"
 
 #include "framework/core/Text.h"
+#include "framework/media/FFmpegLibraries.h"
 #include "framework/threads/Thread.h"
 #include "framework/ui/Dialogs.h"
 
@@ -84,6 +85,9 @@ void WinGen::attendreOuverture(fw::Thread& t) const
 void WinGen::ouvertureFermee()
 {
     derriereOuverture_ = false;
+    // The media libraries (some 170 shared libraries) load now, off this thread, with the rest that waited for the
+    // start window to go: the opening did not need them, the first play does.
+    fw::ffmpeg::loadAhead();
     if (isClosed() || !memoirePlan_) return;
     plan::reprendreAvance(*this, *memoirePlan_, cPlan);
 }

@@ -11,7 +11,6 @@
 #include "framework/db/Database.h"
 #include "framework/graphics/Graphics.h"
 #include "framework/graphics/Picture.h"
-#include "framework/media/FFmpegLibraries.h"
 #include "framework/media/Movie.h"
 #include "framework/threads/Thread.h"
 #include "framework/ui/Dialogs.h"
@@ -368,11 +367,10 @@ void WinOpen::testFichier()
         PagePanel1.setValue(0);
         return;
     }
-    // The project's sound is opened a few steps on: the media libraries load meanwhile, off this thread. The
-    // opening page's first paint reads the toolkit's own pictures, which loads its image modules: done first,
-    // as it would wait for the dynamic loader while those libraries load (about 100 ms).
+    // The opening page's first paint reads the toolkit's own pictures, which loads its image modules. The media
+    // libraries are not loaded for the opening: the project's sound is read from its own header (fw::Movie), and
+    // they load once the main window is on screen (WinGen's fade-in).
     fw::Picture::LoadFormats();
-    fw::ffmpeg::loadAhead();
     const QString raison = connecterBase();
     if (!raison.isEmpty()) {
         projet::libererVerrou();

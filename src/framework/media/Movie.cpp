@@ -1,6 +1,7 @@
 #include "framework/media/Movie.h"
 
 #include "framework/core/Numbers.h"
+#include "framework/media/AiffReader.h"
 #include "framework/media/AudioOutput.h"
 #include "framework/media/FFmpegCommon.h"
 #include "framework/media/PlayClock.h"
@@ -62,6 +63,8 @@ std::shared_ptr<Movie> Movie::Open(const QString& path, QString* error) {
     if (!info.isFile()) return fail(QStringLiteral("\"%1\" is not a file.").arg(label));
     if (info.size() == 0) return fail(QStringLiteral("The file \"%1\" is empty.").arg(label));
 
+    if (std::shared_ptr<Movie> m = openPlainAiff(path)) return m;
+
     int code = 0;
     av::InputFormatPtr format = av::openInput(path, &code);
     if (!format)
@@ -122,27 +125,69 @@ std::shared_ptr<Movie> Movie::Open(const QString& path, QString* error) {
     }
     if (!m->hasSound_ && !m->hasVideo_) return fail(why);
     if (!(length > 0.0) || !std::isfinite(length)) return fail(QStringLiteral("\"%1\" has no length.").arg(label));
-    m->duration_ = length;
-    for (MovieTrack& t : m->tracks_) {
+    m->startClock(length, soundRate);
+    return m;
+}
+
+// A plain AIFF of whole bytes a sample at a whole rate, as every project's sound is: its header says all the
+// media libraries would, the same way (their codec names, the length as they give it), and its samples are
+// there to decode. While a project opens the libraries are still loading; they are not waited for here, only
+// when the sound plays. Anything else goes to them.
+std::shared_ptr<Movie> Movie::openPlainAiff(const QString& path) {
+    AiffReader aiff;
+    if (!aiff.open(path) || aiff.isAiffC() || aiff.frameCount() <= 0 || aiff.sampleRate() != std::floor(aiff.sampleRate()))
+        return nullptr;
+    const char* codec = nullptr;
+    switch (aiff.sampleSize()) {
+    case 8: codec = "pcm_s8"; break;
+    case 16: codec = "pcm_s16be"; break;
+    case 24: codec = "pcm_s24be"; break;
+    case 32: codec = "pcm_s32be"; break;
+    default: return nullptr;
+    }
+    std::int16_t first[64];
+    if (aiff.readInt16(0, 1, first) != 1) return nullptr;
+
+    std::shared_ptr<Movie> m(new Movie());
+    m->path_ = path;
+    m->hasSound_ = true;
+    const int rate = int(aiff.sampleRate());
+    MovieTrack t;
+    t.Index = 1;
+    t.MediaType = QStringLiteral("soun");
+    t.Duration = double(aiff.frameCount()) * (1.0 / rate);  // frames in units of 1/rate, as the libraries count
+    t.SampleRate = rate;
+    t.Channels = aiff.channels();
+    t.CodecName = QString::fromLatin1(codec);
+    m->tracks_.push_back(t);
+    // The libraries give the file's length in whole microseconds, rounded to the nearest, and the track's
+    // exactly; the longer of the two is the movie's.
+    const double microseconds =
+        double((std::int64_t(aiff.frameCount()) * 1000000 + rate / 2) / rate) / 1e6;
+    m->startClock(std::max(microseconds, t.Duration), rate);
+    return m;
+}
+
+void Movie::startClock(double length, int soundRate) {
+    duration_ = length;
+    for (MovieTrack& t : tracks_) {
         if (t.Duration <= 0.0) t.Duration = length;
-        if (t.MediaType == QLatin1String("vide") && m->hasVideo_) {
-            t.Size = m->naturalSize_;
-            t.FrameRate = m->frameRate_;
+        if (t.MediaType == QLatin1String("vide") && hasVideo_) {
+            t.Size = naturalSize_;
+            t.FrameRate = frameRate_;
         }
     }
 
-    if (!m->hasVideo_ && soundRate > 0 && length * soundRate < kUnitLimit / 2) m->timeScale_ = soundRate;
-    m->clock_ = std::make_unique<PlayClock>(m->hasSound_ ? path : QString(), length);
-    m->clock_->setPreservePitch(m->preservePitch_);
-    Movie* raw = m.get();
-    m->clock_->End = [raw] {
-        raw->heldUnits_ = -1;
-        if (raw->End) raw->End();
+    if (!hasVideo_ && soundRate > 0 && length * soundRate < kUnitLimit / 2) timeScale_ = soundRate;
+    clock_ = std::make_unique<PlayClock>(hasSound_ ? path_ : QString(), length);
+    clock_->setPreservePitch(preservePitch_);
+    clock_->End = [this] {
+        heldUnits_ = -1;
+        if (End) End();
     };
-    m->clock_->DeviceLost = [raw] {
-        if (raw->DeviceLost) raw->DeviceLost();
+    clock_->DeviceLost = [this] {
+        if (DeviceLost) DeviceLost();
     };
-    return m;
 }
 
 Movie::~Movie() = default;

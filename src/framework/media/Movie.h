@@ -124,6 +124,9 @@ public:
 
 private:
     Movie() = default;
+    static std::shared_ptr<Movie> openPlainAiff(const QString& path);
+    // Sets the length found, the time scale and the play clock; the tracks and what the movie holds are known.
+    void startClock(double length, int soundRate);
 
     QString path_;
     double duration_ = 0.0;
