@@ -56,7 +56,10 @@ TEST_F(ProjetVerrouille, AnOlderLockComesBackLockedWithItsPasswordHashed)
     EXPECT_FALSE(g.inspecteur.EditField44.Enabled());
     EXPECT_TRUE(g.DropsRefused());
 
-    // The old password unlocks it.
+    // The old password unlocks it, typed once the window is ready: the end of the time line's drawing puts the
+    // lock's controls back as the lock stands, its password fields emptied.
+    ASSERT_TRUE(orvtest::runUntil([&] { return g.palette.dessinWF.State() == fw::Thread::NotRunning; },
+                                  std::chrono::seconds(30)));
     g.inspecteur.EditField49.setText(QStringLiteral("ancien mot"));
     orvtest::cliquerSur(g.inspecteur.Canvas44.widget(), QPoint(5, 5));
     EXPECT_FALSE(a.Verouillage);

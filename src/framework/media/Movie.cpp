@@ -131,11 +131,12 @@ std::shared_ptr<Movie> Movie::Open(const QString& path, QString* error) {
 
 // A plain AIFF of whole bytes a sample at a whole rate, as every project's sound is: its header says all the
 // media libraries would, the same way (their codec names, the length as they give it), and its samples are
-// there to decode. While a project opens the libraries are still loading; they are not waited for here, only
-// when the sound plays. Anything else goes to them.
+// there to decode. A project's opening thus does without the libraries, some 170 shared libraries to load;
+// they are needed when the sound plays. Anything else goes to them.
 std::shared_ptr<Movie> Movie::openPlainAiff(const QString& path) {
     AiffReader aiff;
-    if (!aiff.open(path) || aiff.isAiffC() || aiff.frameCount() <= 0 || aiff.sampleRate() != std::floor(aiff.sampleRate()))
+    if (!aiff.open(path) || aiff.isAiffC() || aiff.frameCount() <= 0 ||
+        aiff.sampleRate() != std::floor(aiff.sampleRate()))
         return nullptr;
     const char* codec = nullptr;
     switch (aiff.sampleSize()) {

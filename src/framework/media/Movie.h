@@ -40,8 +40,9 @@ struct MovieTrack {
 
 class Movie {
 public:
-    // Opens any sound or movie file the media libraries read. nullptr when it is missing, empty, not a
-    // media file, or holds neither sound nor pictures that can be decoded; `error` then says why.
+    // Opens any sound or movie file the media libraries read (a plain AIFF from its own header, without them).
+    // nullptr when it is missing, empty, not a media file, or holds neither sound nor pictures that can be
+    // decoded; `error` then says why.
     static std::shared_ptr<Movie> Open(const QString& path, QString* error = nullptr);
     ~Movie();
     Movie(const Movie&) = delete;
