@@ -474,8 +474,8 @@ void lireAvance()
     e.lecture = std::make_shared<LectureAvance>();
     e.lecture->fichier = etat().dbProjet->DatabaseFile;
     fw::WorkerPool& pool = fw::WorkerPool::instance();
-    // As many parts as the workers take beside this thread and the media libraries' loading, 3 to 6: each
-    // connection reads the whole schema again, and past 6 that costs what the part saves.
+    // As many parts as the workers take beside this thread and another, 3 to 6: each connection reads the whole
+    // schema again, and past 6 that costs what the part saves.
     const std::size_t n = std::size_t(std::clamp(pool.size() - 2, 3, 6));
     e.lecture->parties.resize(n);
     e.tache = pool.parallelFor(n, [l = e.lecture, n](std::size_t k) { l->parties[k].toutLire(l->fichier, k, n); });

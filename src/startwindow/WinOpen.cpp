@@ -369,7 +369,7 @@ void WinOpen::testFichier()
     }
     // The opening page's first paint reads the toolkit's own pictures, which loads its image modules. The media
     // libraries are not loaded for the opening: the project's sound is read from its own header (fw::Movie), and
-    // they load once the main window is on screen (WinGen's fade-in).
+    // they load once the start window has gone (WinGen::ouvertureFermee).
     fw::Picture::LoadFormats();
     const QString raison = connecterBase();
     if (!raison.isEmpty()) {
