@@ -78,7 +78,14 @@ Charge::Charge()
                                 : QStringLiteral("stress-ng --cpu %1").arg(coeurs);
     // The workers up and spinning before the first timed run.
     usleep(500000);
-    std::printf("  the machine made busy: %s, %s\n", qPrintable(quoi_), qPrintable(chargeEnCeMoment()));
+    // Where the kernel shares the cores program by program (its groups by session, as a desktop's by application),
+    // a one-thread reference keeps about a core of its own under the load, and a program of several threads
+    // shares what it gets between them: said beside the figures, which depend on it.
+    QFile groupes(QStringLiteral("/proc/sys/kernel/sched_autogroup_enabled"));
+    const bool parSession = groupes.open(QIODevice::ReadOnly) && groupes.readAll().trimmed() == "1";
+    std::printf("  the machine made busy: %s, %s; cores shared %s\n", qPrintable(quoi_),
+                qPrintable(chargeEnCeMoment()),
+                parSession ? "program by program (the kernel's groups by session)" : "thread by thread");
     std::fflush(stdout);
 }
 
