@@ -212,8 +212,14 @@ DatabaseRow::DatabaseRow(sqlite3_stmt* st) : st_(st)
 
 int DatabaseRow::FieldIndex(const QString& name) const
 {
+    // The names made once for the statement, not at every lookup (a loader looks several up).
+    if (names_.empty()) {
+        names_.reserve(booleans_.size());
+        for (int k = 0; k < FieldCount(); ++k)
+            names_.push_back(QString::fromUtf8(sqlite3_column_name(st_, k)));
+    }
     for (int k = 0; k < FieldCount(); ++k)
-        if (QString::fromUtf8(sqlite3_column_name(st_, k)).compare(name, Qt::CaseInsensitive) == 0)
+        if (names_[std::size_t(k)].compare(name, Qt::CaseInsensitive) == 0)
             return k + 1;
     return 0;
 }

@@ -98,6 +98,7 @@ private:
     dbdetail::CellView view(int index) const;
     sqlite3_stmt* st_;
     std::vector<bool> booleans_;  // a column declared boolean, by position from 0
+    mutable std::vector<QString> names_;  // the columns' names, made at the first lookup
 };
 
 class RecordSet {
