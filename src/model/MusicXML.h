@@ -21,7 +21,7 @@ struct Mesure {
 struct Note {
     double dateDebut = 0.0, dateFin = 0.0;  // seconds of the sound
     double pitch = 0.0;                     // staff step: octave x 7 + step (C 1 .. B 7) + alteration / 2
-    QString id;                             // the part that holds it
+    QString id{};                           // the part that holds it
     double date = 0.0, duree = 0.0;         // quarter notes; a tied note lasts all its notes
     int voix = 0;
 };

@@ -148,8 +148,9 @@ TEST_F(MenuBarTest, SixMenusHoldEveryItemAtItsPlaceWithItsCaptionAndShortcut)
         if (m.isSeparator()) ++separateurs;
         EXPECT_TRUE(noms.insert(m.Name()).second) << "name twice: " << m.Name().toStdString();
         EXPECT_FALSE(m.Checked()) << m.Name().toStdString();
-        if (!m.KeyboardShortcut().isEmpty())
+        if (!m.KeyboardShortcut().isEmpty()) {
             EXPECT_TRUE(raccourcis.insert(m.KeyboardShortcut()).second) << m.KeyboardShortcut().toStdString();
+        }
         const bool sansAuto = m.Name() == "Mannuler" || m.Name() == "Mretablir";
         EXPECT_EQ(m.AutoEnable(), !sansAuto) << m.Name().toStdString();
     });

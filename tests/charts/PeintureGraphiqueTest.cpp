@@ -98,7 +98,9 @@ TEST_F(PeintureGraphique, AChartIsItsPaintersPictureAndAnyOtherChoicePaintsNothi
         EXPECT_EQ(im.pixel(1, 1), kBlanc);
         // In an empty project the structure chart, the formal diagram and the synoptic view show the placeholder,
         // the circle of fifths its bare circle.
-        if (!videSansFonctions(n)) EXPECT_EQ(im.pixel(320, 200), kBlanc) << "no placeholder over a chart";
+        if (!videSansFonctions(n)) {
+            EXPECT_EQ(im.pixel(320, 200), kBlanc) << "no placeholder over a chart";
+        }
         EXPECT_EQ(im.pixel(638, 398), kBlanc);
     }
     for (int n : {-1, 7}) {
@@ -133,7 +135,9 @@ TEST_F(PeintureGraphique, EachPainterMakesANewPictureOfExactlyTheSizeAsked)
             EXPECT_EQ(a->Depth(), 32);
             const QImage im = a->toQImage().convertToFormat(QImage::Format_RGB32);
             EXPECT_TRUE(contour(im));
-            if (!videSansFonctions(n)) EXPECT_EQ(im.pixel(im.width() / 2, im.height() / 2), kBlanc);
+            if (!videSansFonctions(n)) {
+                EXPECT_EQ(im.pixel(im.width() / 2, im.height() / 2), kBlanc);
+            }
             EXPECT_NE(GraphiquesPict::graphique(n, 40, 30), GraphiquesPict::graphique(n, 40, 30)) << "a new one each time";
         }
     EXPECT_EQ(GraphiquesPict::graphique(0, 40, 30), nullptr);

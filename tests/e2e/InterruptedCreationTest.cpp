@@ -235,7 +235,9 @@ TEST_F(CreationInterrompueTest, TheNextStartPutsBackWhatAReplacingImportMovedAsi
         if (!c.dit.isEmpty()) {
             const QString avis = fw::DialogService::history()[0].text;
             EXPECT_TRUE(avis.startsWith(tradErreurs::TmlaInterrompue()) && avis.contains(c.dit)) << avis.toStdString();
-            if (*c.aCote) EXPECT_TRUE(avis.contains(misDeCote)) << avis.toStdString();
+            if (*c.aCote) {
+                EXPECT_TRUE(avis.contains(misDeCote)) << avis.toStdString();
+            }
         }
         EXPECT_EQ(contenu(nom / "SONS" / "marque"), std::string(c.sousLeNom));
         EXPECT_EQ(contenu(inacheve / "SONS" / "marque"), std::string(c.aCote));

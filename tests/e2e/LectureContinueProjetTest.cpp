@@ -78,7 +78,9 @@ protected:
             EXPECT_GE(t, de + vitesse * (avant - 0.25) - 0.05) << "standing " << avant << " s after";
         }
         EXPECT_TRUE(app().m->UsesAudioDevice());
-        if (!flux_.isEmpty()) EXPECT_EQ(Ecoute::fluxDuProgramme(), flux_) << "the one stream plays on";
+        if (!flux_.isEmpty()) {
+            EXPECT_EQ(Ecoute::fluxDuProgramme(), flux_) << "the one stream plays on";
+        }
     }
 
     QStringList flux_;
@@ -116,7 +118,9 @@ TEST_F(LectureContinueProjet, SeeksStepsRateChangesAndLoopTurnsPlayOnWithoutSile
     ASSERT_TRUE(runUntil([&] { return ecoute.premierSon(0.0) >= 0.0; }, 10s)) << "heard on the test's sink";
     const double debut = ecoute.marque();
     flux_ = Ecoute::fluxDuProgramme();
-    if (!flux_.isEmpty()) EXPECT_EQ(flux_.size(), 1) << flux_.join(QLatin1Char(' ')).toStdString();
+    if (!flux_.isEmpty()) {
+        EXPECT_EQ(flux_.size(), 1) << flux_.join(QLatin1Char(' ')).toStdString();
+    }
 
     // A press on the ruler, forwards then back.
     for (double vers : {20.0, 2.0}) {
@@ -160,7 +164,9 @@ TEST_F(LectureContinueProjet, SeeksStepsRateChangesAndLoopTurnsPlayOnWithoutSile
     const double debutBoucle = ecoute.marque();
     appuyer(p.Canvas14, QPoint(16, 16));
     ASSERT_TRUE(g.lecture);
-    if (!flux_.isEmpty()) EXPECT_EQ(Ecoute::fluxDuProgramme(), flux_) << "the stream held through the pause plays the loop";
+    if (!flux_.isEmpty()) {
+        EXPECT_EQ(Ecoute::fluxDuProgramme(), flux_) << "the stream held through the pause plays the loop";
+    }
     // Once the sound has started (the start from a pause is not what is watched here), the counter never
     // stands longer than the device's buffer and a little, at a turn or elsewhere.
     ASSERT_TRUE(runUntil([&] { return temps() > lo; }, 10s));
@@ -179,7 +185,9 @@ TEST_F(LectureContinueProjet, SeeksStepsRateChangesAndLoopTurnsPlayOnWithoutSile
             return tours >= 3;
         },
         20s));
-    if (!flux_.isEmpty()) EXPECT_EQ(Ecoute::fluxDuProgramme(), flux_) << "the one stream plays on";
+    if (!flux_.isEmpty()) {
+        EXPECT_EQ(Ecoute::fluxDuProgramme(), flux_) << "the one stream plays on";
+    }
     const double finBoucle = ecoute.marque();
     appuyer(p.Canvas14, QPoint(16, 16));
     ASSERT_TRUE(ecoute.attendre(finBoucle + 0.5));

@@ -73,8 +73,9 @@ protected:
         QToolBar* qb = barre.widget();
         ASSERT_TRUE(qb);
         ASSERT_TRUE(runUntil([&] { return qb->isVisible() && qb->width() > 0; }));
-        if (auto* ext = qb->findChild<QToolButton*>(QStringLiteral("qt_toolbar_ext_button")))
+        if (auto* ext = qb->findChild<QToolButton*>(QStringLiteral("qt_toolbar_ext_button"))) {
             EXPECT_FALSE(ext->isVisible()) << "an item behind the overflow button";
+        }
         for (std::size_t k = 0; k < items.size(); ++k) {
             SCOPED_TRACE(items[k]);
             fw::ToolItem* item = barre.item(QString::fromLatin1(items[k]));

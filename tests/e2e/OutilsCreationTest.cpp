@@ -273,7 +273,9 @@ TEST_F(OutilsCreation, EachToolDroppedMakesItsWholeAnnotationThatTheMouseEditsAn
         EXPECT_EQ(dict::aProprietes[id].text(10), nom);
         EXPECT_NE(std::find(dict::aAffich.begin(), dict::aAffich.end(), id), dict::aAffich.end());
         const int image = dict::aProprietes[id].integer(27);
-        if (image > 0) EXPECT_TRUE(app().image[image]) << "its picture read again";
+        if (image > 0) {
+            EXPECT_TRUE(app().image[image]) << "its picture read again";
+        }
     }
 }
 

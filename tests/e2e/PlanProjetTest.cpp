@@ -247,8 +247,9 @@ TEST_F(PlanProjet, TheFirstFrameOfASlideReachedByPlaybackIsTheSlideAsDrawnThen)
     fw::MenuHandlers::invoke(QStringLiteral("Mlecture"));
     ASSERT_FALSE(g.lecture);
     ASSERT_EQ(g.diapo, 2);
-    if (qEnvironmentVariableIsSet("ORV_SCREENSHOT_PLAN_LECTURE"))
+    if (qEnvironmentVariableIsSet("ORV_SCREENSHOT_PLAN_LECTURE")) {
         ASSERT_TRUE(affichee.save(qEnvironmentVariable("ORV_SCREENSHOT_PLAN_LECTURE"), "PNG"));
+    }
 
     ASSERT_NO_FATAL_FAILURE(commeDessineeAlors(affichee));
 }
@@ -278,8 +279,9 @@ TEST_F(PlanProjet, TheFirstFrameAfterAStepOfTheZoomIsTheSlideAsDrawnThen)
         return !affichee.isNull();
     }, 10s)) << "the frame after the zoom took the level drawn ahead";
     EXPECT_EQ(m.calqueAnnotations.last(), fw::ShapeLayer::Last::Kept) << "laid down whole, nothing drawn then";
-    if (qEnvironmentVariableIsSet("ORV_SCREENSHOT_PLAN_ZOOM"))
+    if (qEnvironmentVariableIsSet("ORV_SCREENSHOT_PLAN_ZOOM")) {
         ASSERT_TRUE(affichee.save(qEnvironmentVariable("ORV_SCREENSHOT_PLAN_ZOOM"), "PNG"));
+    }
 
     ASSERT_NO_FATAL_FAILURE(commeDessineeAlors(affichee));
 }

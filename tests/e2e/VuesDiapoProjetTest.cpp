@@ -112,7 +112,9 @@ protected:
             << ", slide " << d << " is page " << rang + 1;
         EXPECT_EQ(w.palette.StaticText1.Text(), WinGen::Affcompteur(WinGen::SoundPlayerPosition(-1)));
         EXPECT_TRUE(w.diapoClic == 0 || w.diapoClic == d) << "no other slide stays picked";
-        if (pageDiapo) EXPECT_EQ(w.inspecteur.PagePanel1.Value(), 5) << "the slide page";
+        if (pageDiapo) {
+            EXPECT_EQ(w.inspecteur.PagePanel1.Value(), 5) << "the slide page";
+        }
         if (w.inspecteur.PagePanel1.Value() == 5) {
             EXPECT_EQ(champInspecteur("EditField3").Text(), champ(d, "nom")) << "the inspector names the slide shown";
             EXPECT_EQ(w.pagesTemps.diapoAffichee, d);

@@ -106,7 +106,7 @@ TEST_F(ListeOpenMusic, KeysLeaveOutTheirSectionsAndGroupsWithoutATrace)
 struct Lecteur {
     QString t;
     qsizetype i = 0;
-    QStringList valeurs;  // every atom and string, in order
+    QStringList valeurs{};  // every atom and string, in order
     int profondeur = 0, maximum = 0;
     bool lire()
     {

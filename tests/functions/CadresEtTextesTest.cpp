@@ -133,7 +133,9 @@ TEST(SymbolesTextes, DegreesOnOneLineOrStacked)
     for (const auto& c : cas) {
         const fw::Group2DPtr g = dict::objetDegres(c.a, c.lien, c.b, 7, 100, "&hFF0000", 18, 15);
         EXPECT_EQ(lignes(g), c.attendu) << c.a.toStdString() << "|" << c.lien.toStdString();
-        if (g->Count()) EXPECT_EQ(membre<fw::StringShape>(g, 0)->TextFont, "Orvalune");
+        if (g->Count()) {
+            EXPECT_EQ(membre<fw::StringShape>(g, 0)->TextFont, "Orvalune");
+        }
     }
 }
 

@@ -68,7 +68,9 @@ TEST(PageFonctionGenres, WhatEachKindMayChange)
         EXPECT_EQ(r.avancees, c.avancees);
         const auto s = fonctions::suffixeTitreFonction(c.genre);
         EXPECT_EQ(s.has_value(), c.suffixe != nullptr);
-        if (s) EXPECT_EQ(*s, QString::fromUtf8(c.suffixe));
+        if (s) {
+            EXPECT_EQ(*s, QString::fromUtf8(c.suffixe));
+        }
     }
 }
 

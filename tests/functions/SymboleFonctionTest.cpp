@@ -142,9 +142,15 @@ TEST_F(SymbolesTest, BackgroundAndFrameByKind)
         const int attendus = (fond.isEmpty() ? 0 : 1) + (c.cadre ? 1 : 0) + 1;
         ASSERT_EQ(g->Count(), attendus) << c.genre;
         int i = 0;
-        if (fond == "rr") EXPECT_TRUE(membre<fw::RoundRectShape>(g, i++)) << c.genre;
-        if (fond == "o") EXPECT_TRUE(membre<fw::OvalShape>(g, i++)) << c.genre;
-        if (c.cadre) EXPECT_TRUE(membre<fw::Group2D>(g, i++)) << c.genre;
+        if (fond == "rr") {
+            EXPECT_TRUE(membre<fw::RoundRectShape>(g, i++)) << c.genre;
+        }
+        if (fond == "o") {
+            EXPECT_TRUE(membre<fw::OvalShape>(g, i++)) << c.genre;
+        }
+        if (c.cadre) {
+            EXPECT_TRUE(membre<fw::Group2D>(g, i++)) << c.genre;
+        }
         const auto t = membre<fw::StringShape>(g, i);
         ASSERT_TRUE(t) << c.genre;
         EXPECT_EQ(t->TextFont, c.police) << c.genre;

@@ -153,9 +153,11 @@ TEST_F(VuesBiblio, TheLineIsBuiltOfItsPatternHeadsAndOrientation)
         ASSERT_EQ(l->Count(), c.formes) << nom.toStdString();
         EXPECT_NEAR(l->Rotation, c.rotation, 1e-9) << nom.toStdString();
         if (c.formes == 0) continue;
-        if (auto r = std::dynamic_pointer_cast<fw::RectShape>(l->Item(0))) EXPECT_DOUBLE_EQ(r->X, c.x0) << nom.toStdString();
-        else if (auto f = std::dynamic_pointer_cast<fw::FigureShape>(l->Item(0)); f && f->Count() > 0 && c.motif != 1)
+        if (auto r = std::dynamic_pointer_cast<fw::RectShape>(l->Item(0))) {
+            EXPECT_DOUBLE_EQ(r->X, c.x0) << nom.toStdString();
+        } else if (auto f = std::dynamic_pointer_cast<fw::FigureShape>(l->Item(0)); f && f->Count() > 0 && c.motif != 1) {
             EXPECT_DOUBLE_EQ(f->Item(0)->X, c.motif == 0 ? c.x0 : c.x0) << nom.toStdString();
+        }
     }
     // Solid with both triangle heads (w = 2): the outline runs once around body and heads.
     gexec("delete from library");

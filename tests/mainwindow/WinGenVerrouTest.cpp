@@ -182,7 +182,9 @@ TEST_F(WinGenVerrou, ALockedProjectRefusesEveryRoadThatChangesIt)
     fw::MenuItem diapos(tradWinGen::Trech3());
     g.tbWinGen1_DropDownMenuAction(*vue, diapos);
     for (int p : WinGen::kPositionsVerrouillees)
-        if (fw::ToolItem* item = bar.Item(p)) EXPECT_FALSE(item->Enabled()) << "position " << p;
+        if (fw::ToolItem* item = bar.Item(p)) {
+            EXPECT_FALSE(item->Enabled()) << "position " << p;
+        }
     EXPECT_TRUE(bar.Item(2)->Enabled());
 
     cadenas("s3cret", "");

@@ -174,7 +174,9 @@ TEST(DispositionSonagramme, TheLimitIsAtTheTopOfTheTile)
             if (k < 0) continue;
             EXPECT_LE(d.haut(k), y);
             EXPECT_LT(y, d.haut(k) + d.h);
-            if (k + 1 < c.n / 2) EXPECT_GE(y, d.haut(k + 1) + d.h);
+            if (k + 1 < c.n / 2) {
+                EXPECT_GE(y, d.haut(k + 1) + d.h);
+            }
         }
     }
     // L = 22, n = 512: rows 765 to 767 are bin 1; bin 255's cell starts at row 3 and nothing covers rows 0 to 2.

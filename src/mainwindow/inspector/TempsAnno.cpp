@@ -53,7 +53,7 @@ T* controle(const WinGen& w, const char* nom)
 }
 
 // Where the sonogram page shown puts a time, in page units (as the time fields store it).
-double unites(const WinGen& w, double t)
+double unites(double t)
 {
     return gen::reglePageSona().unites(t);
 }
@@ -173,7 +173,7 @@ bool ecrire(WinGen& w, std::optional<double> debut, std::optional<double> fin)
     Repere r;
     if (!repere(w, r) || (!debut && !fin)) return false;
     // The page's scale as it is now: the callbacks run before anything repaints.
-    auto facteur = [&w](double t) { return unites(w, t); };
+    auto facteur = [](double t) { return unites(t); };
     struct Nouveau {
         double debut = 0, fin = 0, x = 0, w = 0;
     };

@@ -53,7 +53,7 @@ QString tableVue(const WinGen& w)
     return w.diapo > 0 ? QStringLiteral("d%1").arg(w.diapo) : QString();
 }
 
-double tempsSona(const WinGen& w, double x)
+double tempsSona(double x)
 {
     return gen::reglePageSona().temps(x);
 }
@@ -108,7 +108,7 @@ bool deplacerAnno(WinGen& w, int id, bool axeX, int d)
         r->setValue(32, fw::Variant(lh));
     }
     if (s && axeX) {
-        const double debut = tempsSona(w, r->real(4)), fin = tempsSona(w, r->real(41));
+        const double debut = tempsSona(r->real(4)), fin = tempsSona(r->real(41));
         r->setValue(8, fw::Variant(debut));
         r->setValue(9, fw::Variant(fin));
         rs->Field(QStringLiteral("debut")).SetDoubleValue(debut);
@@ -150,7 +150,7 @@ bool deplacerFonction(WinGen& w, int id, bool axeX, int d)
     if (!rs || !f) return false;
     const int va = rs->IdxField(1).IntegerValue() + d, va2 = rs->IdxField(2).IntegerValue() + d;
     const bool temps = s && axeX;
-    const double debut = temps ? tempsSona(w, va) : 0.0;
+    const double debut = temps ? tempsSona(va) : 0.0;
     // A start carried past the end would leave a function that ends before it begins.
     if (temps && debut > rs->IdxField(4).DoubleValue()) return false;
     rs->Edit();
@@ -242,7 +242,7 @@ void finirForme(WinGen& w, int id, bool bezier)
     }
     const bool s = sonagramme();
     if (s && !bezier) {
-        const double debut = tempsSona(w, b.x), fin = tempsSona(w, b.x + b.w());
+        const double debut = tempsSona(b.x), fin = tempsSona(b.x + b.w());
         r->setValue(8, fw::Variant(debut));
         r->setValue(9, fw::Variant(fin));
         rs->IdxField(8).SetDoubleValue(debut);

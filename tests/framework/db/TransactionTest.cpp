@@ -288,7 +288,9 @@ TEST_F(DbTest, ATypedCommandActsOnTheConnectionsOwnFileOnly)
     for (const auto& c : cas) {
         SCOPED_TRACE(c.nom);
         EXPECT_EQ(db.SQLExecuteMainOnly(c.sql), c.accepte) << db.ErrorMessage().toStdString();
-        if (!c.accepte) EXPECT_EQ(db.ErrorCode(), 23) << "SQLITE_AUTH";
+        if (!c.accepte) {
+            EXPECT_EQ(db.ErrorCode(), 23) << "SQLITE_AUTH";
+        }
     }
     EXPECT_FALSE(fs::exists(dehors));
     auto mode = db.SQLSelect("pragma journal_mode");

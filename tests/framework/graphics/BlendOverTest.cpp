@@ -94,7 +94,9 @@ TEST(BlendOver, RowSpansHoldEveryShownPixelAndMakeTransparentClears)
     for (int y = 0; y < p.height(); ++y) {
         const auto [first, last] = spans.rows[std::size_t(y)];
         for (int x = 0; x < p.width(); ++x)
-            if (x < first || x >= last) EXPECT_EQ(p.pixel(x, y), 0u) << x << "," << y;
+            if (x < first || x >= last) {
+                EXPECT_EQ(p.pixel(x, y), 0u) << x << "," << y;
+            }
         if (first < last) {
             EXPECT_NE(p.pixel(first, y), 0u);
             EXPECT_NE(p.pixel(last - 1, y), 0u);

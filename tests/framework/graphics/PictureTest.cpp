@@ -453,7 +453,9 @@ TEST_F(PictureFiles, OpenTellsAPictureTooLargeFromAFileThatIsNone)
         const auto p = Picture::Open(dir + "/" + c.nom, pourquoi, &taille);
         EXPECT_EQ(pourquoi, c.pourquoi);
         EXPECT_EQ(p != nullptr, c.pourquoi == F::None);
-        if (c.pourquoi == F::TooLarge) EXPECT_EQ(taille, QSize(30000, 30000));
+        if (c.pourquoi == F::TooLarge) {
+            EXPECT_EQ(taille, QSize(30000, 30000));
+        }
     }
 }
 

@@ -82,7 +82,9 @@ TEST(Fonts, TheFamilyListNamesEachFamilyOnceWithoutItsFoundry)
     EXPECT_EQ(familles.count(QStringLiteral("DejaVu Sans")), 1);
     for (qsizetype i = 0; i < familles.size(); ++i) {
         EXPECT_FALSE(familles[i].contains(QLatin1Char('['))) << familles[i].toStdString();
-        if (i > 0) EXPECT_LT(familles[i - 1].compare(familles[i], Qt::CaseInsensitive), 0) << familles[i].toStdString();
+        if (i > 0) {
+            EXPECT_LT(familles[i - 1].compare(familles[i], Qt::CaseInsensitive), 0) << familles[i].toStdString();
+        }
     }
     for (const char* f : {"Liberation Sans", "Liberation Serif", "DejaVu Sans Mono"})
         EXPECT_TRUE(familles.contains(QString(f))) << f;

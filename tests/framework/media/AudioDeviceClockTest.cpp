@@ -303,7 +303,9 @@ TEST_F(AudioDeviceTest, SeeksAndRateChangesWhilePlayingLeaveNoSilence) {
     const double debut = ecoute.marque();
     // The one stream of the output, playing; it stays the same one throughout.
     const QStringList flux = orvtest::Ecoute::fluxDuProgramme();
-    if (!flux.isEmpty()) EXPECT_EQ(flux.size(), 1) << flux.join(QLatin1Char(' ')).toStdString();
+    if (!flux.isEmpty()) {
+        EXPECT_EQ(flux.size(), 1) << flux.join(QLatin1Char(' ')).toStdString();
+    }
     struct Step { const char* what; std::function<void()> apply; double to, rate; };
     const Step steps[] = {
         {"seek forwards", [&] { m->Time(12.0); }, 12.0, 1.0},
@@ -339,7 +341,9 @@ TEST_F(AudioDeviceTest, SeeksAndRateChangesWhilePlayingLeaveNoSilence) {
             // What the device held of the old place plays first (its buffer is 0.1 s).
             EXPECT_GE(t, from + s.rate * (early - 0.25) - 0.02) << "standing still " << early << " s after";
         }
-        if (!flux.isEmpty()) EXPECT_EQ(orvtest::Ecoute::fluxDuProgramme(), flux) << "the stream plays on";
+        if (!flux.isEmpty()) {
+            EXPECT_EQ(orvtest::Ecoute::fluxDuProgramme(), flux) << "the stream plays on";
+        }
         // A seek into the other half: its tone is heard within a short start (the 0.1 s the device held, and
         // what the server takes to hand the monitor over).
         if (s.to >= 0.0 && (s.to >= 10.0) != (before >= 10.0)) {
@@ -380,7 +384,9 @@ TEST_F(AudioDeviceTest, PlayingAgainAfterAPauseSoundsAtOnce) {
         m->StopMBS();
         const double tenu = m->Time();
         orvtest::runFor(std::chrono::milliseconds(int(pause * 1000)));  // the user's pause
-        if (flux.size() == 1) EXPECT_EQ(orvtest::Ecoute::fluxDuProgramme(), QStringList{flux[0] + QStringLiteral(" corked")});
+        if (flux.size() == 1) {
+            EXPECT_EQ(orvtest::Ecoute::fluxDuProgramme(), QStringList{flux[0] + QStringLiteral(" corked")});
+        }
         const double touche = ecoute.marque();
         const auto a = Clock::now();
         m->PlayMBS();
@@ -397,7 +403,9 @@ TEST_F(AudioDeviceTest, PlayingAgainAfterAPauseSoundsAtOnce) {
         EXPECT_LE(s.debut - arret, 0.15) << "the sound stopped " << s.debut - arret << " s after the key";
         EXPECT_LE(son - touche, 0.15) << "heard again " << son - touche << " s after the key";
         EXPECT_GE(son - touche, -0.05) << "heard again before the key";
-        if (!flux.isEmpty()) EXPECT_EQ(orvtest::Ecoute::fluxDuProgramme(), flux) << "the one stream plays on";
+        if (!flux.isEmpty()) {
+            EXPECT_EQ(orvtest::Ecoute::fluxDuProgramme(), flux) << "the one stream plays on";
+        }
     }
     m->StopMBS();
 }

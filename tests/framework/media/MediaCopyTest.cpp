@@ -60,7 +60,9 @@ TEST_P(MediaCopyCaseTest, TakesTheLastPictureAndSoundStreamsUnchanged)
         EXPECT_EQ(v["width"].toInt(), c.width);
     }
     // The last sound stream: the one at 22050 Hz when the source has two.
-    if (c.sounds) EXPECT_EQ(firstStream(after, "audio")["sample_rate"].toString(), c.rate);
+    if (c.sounds) {
+        EXPECT_EQ(firstStream(after, "audio")["sample_rate"].toString(), c.rate);
+    }
     QStringList attendus{"1.mov", c.file};
     attendus.sort();
     EXPECT_EQ(entries(dir), attendus) << "no temporary file left";

@@ -129,7 +129,9 @@ TEST_F(HTTPSocketTest, RedirectsStayOnTheHostAsked)
         EXPECT_FALSE(issue.erreur);
         EXPECT_EQ(issue.status, c.status);
         EXPECT_EQ(issue.corps, c.corps);
-        if (c.status != 200) EXPECT_EQ(s.ResponseHeader("location"), c.cible);
+        if (c.status != 200) {
+            EXPECT_EQ(s.ResponseHeader("location"), c.cible);
+        }
     }
     EXPECT_TRUE(ailleurs.requete().isEmpty()) << "a request left the host asked";
 }

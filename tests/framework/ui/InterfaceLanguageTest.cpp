@@ -93,7 +93,9 @@ TEST_F(InterfaceLanguageTest, DatesTakeTheLanguagesFormsNeverEnglishMonthNames)
     fw::Date d;
     ASSERT_TRUE(d.setSQLDate(QStringLiteral("2026-12-19 06:49:09")));
     fw::useInterfaceLanguage(QStringLiteral("fr"));
-    if (QLocale::system().language() != QLocale::French) EXPECT_EQ(QLocale().language(), QLocale::French);
+    if (QLocale::system().language() != QLocale::French) {
+        EXPECT_EQ(QLocale().language(), QLocale::French);
+    }
     EXPECT_EQ(QLocale().toString(QDate(2026, 12, 19), QLocale::LongFormat).contains("Dec"), false);
     // The old framework's long time has the seconds and no time zone.
     EXPECT_EQ(d.LongTime(), "06:49:09");

@@ -70,7 +70,9 @@ TEST(XmlDocument, MalformedTextFailsWithPlaceAndLeavesDocumentEmpty)
         EXPECT_GE(doc.ErrorOffset(), 0) << c.text;
         EXPECT_TRUE(doc.DocumentElement().isNull()) << c.text;
         EXPECT_EQ(doc.ErrorKind(), c.kind) << c.text;
-        if (c.line) EXPECT_EQ(doc.ErrorLine(), c.line) << c.text;
+        if (c.line) {
+            EXPECT_EQ(doc.ErrorLine(), c.line) << c.text;
+        }
         // The same from bytes.
         XmlDocument bytes;
         EXPECT_FALSE(bytes.LoadData(QByteArray(c.text)));

@@ -65,7 +65,9 @@ TEST_F(PlanMolette, EachEventStepsByAFifthWithinTheSlidersRange)
         EXPECT_EQ(valeur("select zoom from diapositives where id=1"), QString::number(c.depart)) << "not yet";
         // The slide's shapes are built at the new zoom before the repaint.
         ASSERT_TRUE(dict::aShape.at(1) && dict::aShape.at(1)->entry(id));
-        if (change) EXPECT_DOUBLE_EQ(dict::aShape.at(1)->entry(id)->echelle, dict::facteurZoom(c.apres));
+        if (change) {
+            EXPECT_DOUBLE_EQ(dict::aShape.at(1)->entry(id)->echelle, dict::facteurZoom(c.apres));
+        }
         ASSERT_TRUE(commitsFaits());
         EXPECT_EQ(valeur("select zoom from diapositives where id=1"), QString::number(c.apres));
         EXPECT_EQ(instantanes(), avant + (change ? 1 : 0));

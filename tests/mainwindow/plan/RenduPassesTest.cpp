@@ -304,8 +304,9 @@ TEST_F(RenduPasses, TheCursorIsCarriedAtThePicturesTimeAndMarkedAsTheWindowSelec
             EXPECT_FALSE(proche(pixel(pic, x + 103, 35), kBleu));
         }
         EXPECT_EQ(proche(pixel(pic, x - 2, 35), selection()), c.cadre) << texte(pixel(pic, x - 2, 35));
-        if (c.gauche >= 0 || c.cadre)
+        if (c.gauche >= 0 || c.cadre) {
             EXPECT_TRUE(proche(pixel(pic, x + 97, 42), c.coin, 4)) << texte(pixel(pic, x + 97, 42));
+        }
     }
 }
 

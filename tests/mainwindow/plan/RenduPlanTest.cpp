@@ -132,7 +132,9 @@ TEST_F(RenduPlan, TheBackgroundIsTheSlidesColourAndItsPictureAtThePicturesScale)
         if (c.dessinee) {
             EXPECT_EQ(w.deplacementPlan[0], c.gauche);
             EXPECT_EQ(w.deplacementPlan[1], 15);
-            if (c.gauche > 0) EXPECT_TRUE(proche(pixel(pic, c.gauche - 1, 200), kBleu));
+            if (c.gauche > 0) {
+                EXPECT_TRUE(proche(pixel(pic, c.gauche - 1, 200), kBleu));
+            }
             EXPECT_TRUE(proche(pixel(pic, std::max(c.gauche, 0), 200), kVert));
             EXPECT_TRUE(proche(pixel(pic, c.gauche + 399, 200), kVert));
             EXPECT_TRUE(proche(pixel(pic, c.gauche + 400, 200), kBleu));
@@ -187,7 +189,9 @@ TEST_F(RenduPlan, TheAlignmentLineIsOnePixelAcrossThePictureOnTheReferencesEdge)
         const int p = c.position;
         if (c.verticale) {
             for (int y : {10, c.hauteur / 2, c.hauteur - 1}) EXPECT_EQ(marque(pic, p - 1, p, y, y), c.ligne) << y;
-            if (c.ligne) EXPECT_TRUE(proche(pixel(pic, p - 1, 100), sel, 130) || proche(pixel(pic, p, 100), sel, 130));
+            if (c.ligne) {
+                EXPECT_TRUE(proche(pixel(pic, p - 1, 100), sel, 130) || proche(pixel(pic, p, 100), sel, 130));
+            }
             EXPECT_FALSE(marque(pic, p - 3, p - 3, 100, 100));
             EXPECT_FALSE(marque(pic, p + 2, p + 2, 100, 100));
         } else {

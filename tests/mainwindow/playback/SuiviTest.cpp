@@ -282,7 +282,9 @@ TEST_F(Suivi, TenMinutesAtDoubleSpeedKeepEveryViewInStep)
             const int x = fw::toInt(geo.x(t));
             ASSERT_GE(x, 0) << t;
             ASSERT_LE(x, W) << t;
-            if (w.lcurseur.Visible()) ASSERT_EQ(w.lcurseur.Left(), L + x) << t;
+            if (w.lcurseur.Visible()) {
+                ASSERT_EQ(w.lcurseur.Left(), L + x) << t;
+            }
         }
     });
     EXPECT_GT(tics, 12000);

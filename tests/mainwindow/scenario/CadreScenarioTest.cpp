@@ -256,7 +256,9 @@ TEST_F(CadreScenario, AMarkersNameIsNeverDrawnOverAMeasureNumber)
         EXPECT_TRUE(chiffres(pic, 100)) << "the number away from the marker";
         EXPECT_EQ(chiffres(pic, 335.5), k.douze);
         EXPECT_TRUE(proche(pixel(pic, xDe(335.5) - 1, 140), gris)) << "the measure's line stays";
-        if (k.noms && k.piste) EXPECT_TRUE(dessine(pic, xDe(335.5) + 3, 29, xDe(335.5) + 15, 41)) << "the name";
+        if (k.noms && k.piste) {
+            EXPECT_TRUE(dessine(pic, xDe(335.5) + 3, 29, xDe(335.5) + 15, 41)) << "the name";
+        }
     }
     app().eyeScenario[0] = true;
     app().MusicXMLPresent = false;

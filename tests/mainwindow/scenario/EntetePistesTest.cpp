@@ -40,7 +40,9 @@ TEST_F(EntetePistes, EachLockTogglesItsOwnTrackAndRowOnly)
         EXPECT_EQ(info(64 + k), "true");
         EXPECT_EQ(WinGen::imageVerrouPiste(k), "lock");
         for (int autre = 0; autre < 5; ++autre)
-            if (autre != k) EXPECT_EQ(info(64 + autre), "false") << autre;
+            if (autre != k) {
+                EXPECT_EQ(info(64 + autre), "false") << autre;
+            }
         presser(*verrous[k]);
         EXPECT_FALSE(a.lockScenario[std::size_t(k)]);
         EXPECT_EQ(info(64 + k), "false");

@@ -84,7 +84,9 @@ protected:
         EXPECT_TRUE(w.zoomScenario.Enabled());
         EXPECT_FALSE(w.ScrollBar1.Enabled()) << "the zoom's own handler enables it";
         for (int p : {2, 6, 8, 12})
-            if (fw::ToolItem* i = w.palette.tbWinGen1.Item(p)) EXPECT_TRUE(i->Enabled()) << p;
+            if (fw::ToolItem* i = w.palette.tbWinGen1.Item(p)) {
+                EXPECT_TRUE(i->Enabled()) << p;
+            }
         EXPECT_TRUE(orvtest::runUntil([&] { return w.cScenario.Backdrop() != nullptr; }, 5s)) << "backdrop redrawn";
     }
     static bool gris(int x, int y) { return proche(app().mPicture->RGBSurface().Pixel(x, y), fw::Color::RGB(150, 150, 150)); }
@@ -109,7 +111,9 @@ TEST_F(FormeOndeThread, ALongFileIsSampledIntoTheColumnsInOrder)
         EXPECT_EQ(gris(c.x, 147), c.forte) << "128 reaches row 147";
         EXPECT_FALSE(gris(c.x, 27));
         EXPECT_TRUE(gris(c.x, 87) && gris(c.x, 88)) << "the centre band";
-        if (!c.forte) EXPECT_FALSE(gris(c.x, 86));
+        if (!c.forte) {
+            EXPECT_FALSE(gris(c.x, 86));
+        }
     }
     EXPECT_EQ(app().mPicture->Width(), 32000);
     ASSERT_NE(app().ReadFromFile, nullptr);

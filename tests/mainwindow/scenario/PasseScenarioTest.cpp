@@ -90,7 +90,9 @@ TEST_F(PasseScenario, AnExportedStripShowsThePlayHeadOverTheWholeSound)
         const auto strip = image(800, c.t, true);
         for (int y : {5, 75, 148}) {
             EXPECT_TRUE(proche(pixel(strip, c.x + 1, y), tete)) << y;
-            if (c.x > 2) EXPECT_FALSE(proche(pixel(strip, c.x - 1, y), tete)) << y;
+            if (c.x > 2) {
+                EXPECT_FALSE(proche(pixel(strip, c.x - 1, y), tete)) << y;
+            }
         }
         EXPECT_FALSE(proche(pixel(strip, c.x + 2, 75), tete));
         EXPECT_FALSE(proche(pixel(image(800, c.t, false), c.x + 1, 75), tete)) << "not on screen";

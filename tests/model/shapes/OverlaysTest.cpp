@@ -68,7 +68,9 @@ TEST_F(Overlays, FrameAndCornerHandles)
         record(6, 2, c.type);
         auto k = dict::dessinAnnoSelection(100, 60, 6, 3);
         EXPECT_EQ(k->Count(), c.count) << c.type;
-        if (c.count == 2) EXPECT_EQ(poignees(k), (std::vector<Poignee>{{48, 28, true}}));
+        if (c.count == 2) {
+            EXPECT_EQ(poignees(k), (std::vector<Poignee>{{48, 28, true}}));
+        }
     }
 }
 

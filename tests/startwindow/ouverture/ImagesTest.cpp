@@ -179,10 +179,18 @@ TEST_F(ImagesOuvertureTest, BackgroundsPlaceThePictureAtTheSlideScale)
         EXPECT_EQ(f->Height(), 790);
         EXPECT_EQ(px(f, c.gauche, c.haut), kRouge);
         EXPECT_EQ(px(f, c.droite, c.bas), kRouge);
-        if (c.gauche > 0) EXPECT_EQ(px(f, c.gauche - 1, c.haut), kBleu);
-        if (c.haut > 0) EXPECT_EQ(px(f, c.gauche, c.haut - 1), kBleu);
-        if (c.droite < 1039) EXPECT_EQ(px(f, c.droite + 1, c.bas), kBleu);
-        if (c.bas < 789) EXPECT_EQ(px(f, c.droite, c.bas + 1), kBleu);
+        if (c.gauche > 0) {
+            EXPECT_EQ(px(f, c.gauche - 1, c.haut), kBleu);
+        }
+        if (c.haut > 0) {
+            EXPECT_EQ(px(f, c.gauche, c.haut - 1), kBleu);
+        }
+        if (c.droite < 1039) {
+            EXPECT_EQ(px(f, c.droite + 1, c.bas), kBleu);
+        }
+        if (c.bas < 789) {
+            EXPECT_EQ(px(f, c.droite, c.bas + 1), kBleu);
+        }
     }
     // The slide's background is keyed by the slide id; the picture stays as loaded.
     ASSERT_TRUE(projet::composerFonds());

@@ -489,8 +489,12 @@ TEST_P(OuvertureEchouee, EndsWithAMessageOnTheStartPage)
     ASSERT_FALSE(fw::DialogService::history().empty());
     const QString texte = fw::DialogService::history()[0].text;
     EXPECT_TRUE(texte.startsWith(e.titre())) << texte.toStdString();
-    if (e.raison) EXPECT_TRUE(texte.endsWith(QChar(13) + e.raison())) << texte.toStdString();
-    if (*e.fichier) EXPECT_TRUE(texte.contains(q(package / e.fichier) + QChar(13))) << texte.toStdString();
+    if (e.raison) {
+        EXPECT_TRUE(texte.endsWith(QChar(13) + e.raison())) << texte.toStdString();
+    }
+    if (*e.fichier) {
+        EXPECT_TRUE(texte.contains(q(package / e.fichier) + QChar(13))) << texte.toStdString();
+    }
     // No code and no library text reaches the user.
     EXPECT_FALSE(texte.contains(tradGeneral::Terreur())) << texte.toStdString();
     EXPECT_FALSE(app().chargement);
