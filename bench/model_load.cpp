@@ -241,7 +241,7 @@ int main(int argc, char** argv)
     };
     const auto montrerTemps = [&](const char* quand) {
         std::printf("  %s, medians an opening: the main thread on a core %.0f ms, waiting for one %.0f ms; all "
-                    "threads on a core %.0f ms, waiting for one %.0f ms\n",
+                    "threads on a core %.0f ms, those there at the end waiting for one %.0f ms\n",
                     quand, bench::median(temps[0]) * 1e3, bench::median(temps[1]) * 1e3, bench::median(temps[2]) * 1e3,
                     bench::median(temps[3]) * 1e3);
         for (auto& t : temps) t.clear();

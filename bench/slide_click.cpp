@@ -90,7 +90,7 @@ struct Repartition {
     void montrer(const char* quand) const
     {
         std::printf("  %s, medians a click: the main thread on a core %.2f ms, waiting for one %.2f ms; all threads "
-                    "on a core %.2f ms, waiting for one %.2f ms\n",
+                    "on a core %.2f ms, those seen waiting for one %.2f ms\n",
                     quand, bench::median(principalSurCoeur) * 1e3, bench::median(principalEnFile) * 1e3,
                     bench::median(tousSurCoeur) * 1e3, bench::median(tousEnFile) * 1e3);
     }

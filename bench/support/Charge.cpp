@@ -8,10 +8,13 @@
 #include <csignal>
 #include <cstdio>
 #include <cstdlib>
+#include <map>
+#include <mutex>
 #include <thread>
 #include <vector>
 
 #include <sys/prctl.h>
+#include <sys/resource.h>
 #include <sys/wait.h>
 #include <unistd.h>
 
@@ -137,12 +140,20 @@ Temps tempsDuFil()
 
 Temps tempsDuProcessus()
 {
-    Temps t;
+    // The time on a core from the process's own account, which keeps that of the threads ended. The waits only
+    // threads there now can tell: each thread's last reading is kept for when it has ended.
+    static std::map<QString, double> attentes;
+    static std::mutex verrou;
+    std::lock_guard garde(verrou);
     for (const QString& fil : QDir(QStringLiteral("/proc/self/task")).entryList(QDir::Dirs | QDir::NoDotAndDotDot)) {
         const Temps u = lire(QStringLiteral("/proc/self/task/%1/schedstat").arg(fil));
-        t.surCoeur += u.surCoeur;
-        t.enFile += u.enFile;
+        if (u.surCoeur > 0) attentes[fil] = u.enFile;
     }
+    Temps t;
+    for (const auto& [fil, attente] : attentes) t.enFile += attente;
+    rusage r{};
+    if (getrusage(RUSAGE_SELF, &r) == 0)
+        t.surCoeur = double(r.ru_utime.tv_sec + r.ru_stime.tv_sec) + double(r.ru_utime.tv_usec + r.ru_stime.tv_usec) * 1e-6;
     return t;
 }
 

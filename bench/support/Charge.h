@@ -46,7 +46,8 @@ struct Temps {
 };
 // This thread's (the calling one's).
 Temps tempsDuFil();
-// The sum over every thread of this process.
+// The sum over every thread of this process, those ended included; the wait of a thread that began and ended
+// between two readings is not seen.
 Temps tempsDuProcessus();
 
 // The row of a wait measured quiet and then under load, each beside its reference in the same conditions: the goal

@@ -70,35 +70,47 @@ WorkerPool& WorkerPool::instance()
     return pool;
 }
 
-WorkerPool::WorkerPool()
+WorkerPool::WorkerPool() : capacity_(std::max(1u, std::thread::hardware_concurrency()))
 {
-    const unsigned n = std::max(1u, std::thread::hardware_concurrency());
-    workers_.reserve(n);
-    for (unsigned i = 0; i < n; ++i) workers_.emplace_back([this] { workerLoop(); });
+    workers_.reserve(capacity_);
 }
 
 WorkerPool::~WorkerPool()
 {
+    std::vector<std::thread> all;
     {
         std::lock_guard lock(mutex_);
         stopping_ = true;
         queue_.clear();
+        all = std::move(workers_);
+        for (auto& t : ended_) all.push_back(std::move(t));
+        ended_.clear();
     }
     wake_.notify_all();
-    for (auto& w : workers_) w.join();
+    for (auto& w : all) w.join();
 }
 
 void WorkerPool::enqueue(std::function<void()> job, std::size_t copies)
 {
+    std::vector<std::thread> ended;
     {
         std::lock_guard lock(mutex_);
         for (std::size_t i = 1; i < copies; ++i) queue_.push_back(job);
         queue_.push_back(std::move(job));
+        ended.swap(ended_);
+        // A thread for each job no free thread will take, as far as the pool goes.
+        while (!stopping_ && free_ < queue_.size() && workers_.size() < capacity_) {
+            workers_.emplace_back([this] { workerLoop(); });
+            ++free_;
+        }
     }
     if (copies == 1)
         wake_.notify_one();
     else
         wake_.notify_all();
+    // Threads that left have ended or are about to; joined without the lock, which what ends with a thread (its
+    // thread-local values) might want.
+    for (auto& t : ended) t.join();
 }
 
 bool WorkerPool::runOne()
@@ -116,16 +128,27 @@ bool WorkerPool::runOne()
 
 void WorkerPool::workerLoop()
 {
+    std::unique_lock lock(mutex_);
     for (;;) {
-        std::function<void()> job;
-        {
-            std::unique_lock lock(mutex_);
-            wake_.wait(lock, [this] { return stopping_ || !queue_.empty(); });
-            if (stopping_) return;
-            job = std::move(queue_.front());
-            queue_.pop_front();
+        const bool work = wake_.wait_for(lock, kIdleEnd, [this] { return stopping_ || !queue_.empty(); });
+        if (stopping_) return;
+        if (!work) {
+            // Left idle: the thread ends, its handle kept for the next start to take away.
+            --free_;
+            const auto self = std::find_if(workers_.begin(), workers_.end(),
+                                           [](const std::thread& t) { return t.get_id() == std::this_thread::get_id(); });
+            ended_.push_back(std::move(*self));
+            workers_.erase(self);
+            return;
         }
+        std::function<void()> job = std::move(queue_.front());
+        queue_.pop_front();
+        --free_;
+        lock.unlock();
         job();
+        job = nullptr;  // what it holds goes before the lock is taken again
+        lock.lock();
+        ++free_;
     }
 }
 
@@ -136,7 +159,7 @@ Task<void> WorkerPool::parallelFor(std::size_t count, std::function<void(std::si
         state->done.store(true);
         return Task<void>(std::move(state));
     }
-    const std::size_t workers = workers_.size();
+    const std::size_t workers = capacity_;
     state->fn = std::move(fn);
     state->count = count;
     // A few chunks per worker evens out uneven items without a lock per item.

@@ -18,6 +18,7 @@
 // running queued work itself meanwhile; the work never needs the GUI thread, so this cannot deadlock.
 
 #include <atomic>
+#include <chrono>
 #include <condition_variable>
 #include <cstddef>
 #include <deque>
@@ -134,13 +135,18 @@ private:
 
 class WorkerPool {
 public:
-    // The pool, started on first use with one OS thread per hardware thread.
+    // The pool, of up to one OS thread per hardware thread, each started when queued work finds every thread
+    // busy, and ending once it has waited kIdleEnd for work: a thread that waits is not free, as the system
+    // counts a thread new or lately at work as taking its core for a while (a few tens of milliseconds) in the
+    // program's share of the cores, which the threads at work then lose on a busy machine.
     static WorkerPool& instance();
+    static constexpr std::chrono::milliseconds kIdleEnd{20};
     ~WorkerPool();
     WorkerPool(const WorkerPool&) = delete;
     WorkerPool& operator=(const WorkerPool&) = delete;
 
-    int size() const { return int(workers_.size()); }
+    // The most threads it runs at once.
+    int size() const { return int(capacity_); }
 
     // Runs fn() on a worker; the Task gives its result.
     template <class F>
@@ -179,6 +185,9 @@ private:
     std::condition_variable wake_;
     std::deque<std::function<void()>> queue_;
     std::vector<std::thread> workers_;
+    std::vector<std::thread> ended_;  // threads that left, joined by the next start or the pool's end
+    std::size_t capacity_ = 1;
+    std::size_t free_ = 0;  // threads not running a job: waiting, or started and not yet waiting
     bool stopping_ = false;
 };
 

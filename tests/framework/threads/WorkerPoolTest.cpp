@@ -10,6 +10,8 @@
 #include <algorithm>
 #include <atomic>
 #include <chrono>
+#include <fstream>
+#include <string>
 #include <numeric>
 #include <stdexcept>
 #include <thread>
@@ -98,6 +100,44 @@ TEST(WorkerPool, AwaitOnTheMainContextBlocksAndGivesTheResult)
     fw::await(pool.parallelFor(data.size(), [&](std::size_t i) { squares[i] = data[i] * data[i]; }));
     EXPECT_EQ(squares[4999], 5000 * 5000);
     EXPECT_GE(pool.size(), 1);
+}
+
+// The process's threads, as the system lists them.
+static int threadsOfTheProcess()
+{
+    std::ifstream status("/proc/self/status");
+    for (std::string line; std::getline(status, line);)
+        if (line.rfind("Threads:", 0) == 0) return std::stoi(line.substr(8));
+    return -1;
+}
+
+TEST(WorkerPool, ThreadsStartAsTheWorkNeedsThemAndJobsThatMeetRunAtOnce)
+{
+    const int atFirst = threadsOfTheProcess();
+    auto& pool = fw::WorkerPool::instance();
+    // Jobs that each wait for all the others: they end only if every one has a thread at the same time.
+    const int k = std::min(4, pool.size());
+    const auto meet = [&] {
+        std::atomic<int> arrived{0};
+        fw::await(pool.parallelFor(std::size_t(k), [&](std::size_t) {
+            arrived.fetch_add(1);
+            const auto bound = std::chrono::steady_clock::now() + 60s;
+            while (arrived.load() < k && std::chrono::steady_clock::now() < bound) std::this_thread::yield();
+        }));
+        return arrived.load();
+    };
+    EXPECT_EQ(meet(), k);
+    EXPECT_LE(threadsOfTheProcess() - atFirst, k) << "threads started beyond the jobs";
+
+    // Work handed over one job at a time finds a thread free: none is started for it.
+    const int before = threadsOfTheProcess();
+    ASSERT_GT(before, 0);
+    for (int i = 0; i < 20; ++i) EXPECT_EQ(fw::await(pool.submit([i] { return i * 2; })), i * 2);
+    EXPECT_LE(threadsOfTheProcess(), before);
+
+    // Threads left without work end, and the pool starts others when work comes again.
+    EXPECT_TRUE(orvtest::runUntil([&] { return threadsOfTheProcess() <= atFirst; }, 30s)) << "idle threads stay";
+    EXPECT_EQ(meet(), k);
 }
 
 TEST(WorkerPool, ExceptionsOfTheWorkAreRethrownByAwait)
