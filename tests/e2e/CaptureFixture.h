@@ -74,7 +74,12 @@ protected:
         QScreen* ecran = QGuiApplication::primaryScreen();
         ASSERT_NE(ecran, nullptr);
         QPixmap image = ecran->grabWindow(0);
-        if (fenetre) image = image.copy(fenetre->widget()->frameGeometry());
+        // The window system's frame, known once the window manager has framed it (waited for above); the
+        // widget's own account of its frame may not have caught up yet.
+        if (fenetre) {
+            const QWindow* w = fenetre->widget()->windowHandle();
+            image = image.copy(w ? w->frameGeometry() : fenetre->widget()->frameGeometry());
+        }
         ASSERT_FALSE(image.isNull());
         const QString fichier = QDir(qEnvironmentVariable("ORV_SCREENSHOT")).filePath(nom);
         ASSERT_TRUE(image.save(fichier, "PNG")) << fichier.toStdString();
