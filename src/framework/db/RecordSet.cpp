@@ -214,7 +214,7 @@ int DatabaseRow::FieldIndex(const QString& name) const
 {
     // The names made once for the statement, not at every lookup (a loader looks several up).
     if (names_.empty()) {
-        names_.reserve(booleans_.size());
+        names_.reserve(std::size_t(FieldCount()));
         for (int k = 0; k < FieldCount(); ++k)
             names_.push_back(QString::fromUtf8(sqlite3_column_name(st_, k)));
     }

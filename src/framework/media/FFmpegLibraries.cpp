@@ -132,9 +132,10 @@ void loadAhead()
     static std::once_flag started;
     std::call_once(started, [] {
         // A thread started while a library loads waits for the load (its thread-local storage is set up under
-        // the loader's lock): the workers, which the conversion needs at once, are started before, and so are
-        // the threads of Qt's pool, to which the toolkit hands the larger fills of a paint.
-        WorkerPool::instance();
+        // the loader's lock): the workers, which the conversion needs at once, are started before and kept
+        // until the load has ended, and so are the threads of Qt's pool, to which the toolkit hands the larger
+        // fills of a paint.
+        WorkerPool::instance().holdThreads();
         if (QThreadPool* pool = QThreadPool::globalInstance())
             startOnPoolThreads(pool->maxThreadCount() - pool->activeThreadCount(), {});
         // The program's end waits for this loading: a library loaded while the end finalises the others would
@@ -148,6 +149,7 @@ void loadAhead()
             } catch (const std::exception& e) {
                 std::fprintf(stderr, "Orvalune: the media libraries did not load ahead: %s\n", e.what());
             }
+            WorkerPool::instance().releaseThreads();
             fin->count_down();
         }).detach();
     });

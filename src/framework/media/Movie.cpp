@@ -146,8 +146,7 @@ std::shared_ptr<Movie> Movie::openPlainAiff(const QString& path) {
     case 32: codec = "pcm_s32be"; break;
     default: return nullptr;
     }
-    std::int16_t first[64];
-    if (aiff.readInt16(0, 1, first) != 1) return nullptr;
+    if (aiff.readInt16(0, 1).empty()) return nullptr;
 
     std::shared_ptr<Movie> m(new Movie());
     m->path_ = path;

@@ -98,11 +98,8 @@ void WorkerPool::enqueue(std::function<void()> job, std::size_t copies)
         for (std::size_t i = 1; i < copies; ++i) queue_.push_back(job);
         queue_.push_back(std::move(job));
         ended.swap(ended_);
-        // A thread for each job no free thread will take, as far as the pool goes.
-        while (!stopping_ && free_ < queue_.size() && workers_.size() < capacity_) {
-            workers_.emplace_back([this] { workerLoop(); });
-            ++free_;
-        }
+        // A thread for each job no free thread will take.
+        startThreads(queue_.size());
     }
     if (copies == 1)
         wake_.notify_one();
@@ -111,6 +108,31 @@ void WorkerPool::enqueue(std::function<void()> job, std::size_t copies)
     // Threads that left have ended or are about to; joined without the lock, which what ends with a thread (its
     // thread-local values) might want.
     for (auto& t : ended) t.join();
+}
+
+void WorkerPool::startThreads(std::size_t wanted)
+{
+    while (!stopping_ && free_ < wanted && workers_.size() < capacity_) {
+        workers_.emplace_back([this] { workerLoop(); });
+        ++free_;
+    }
+}
+
+void WorkerPool::holdThreads()
+{
+    std::lock_guard lock(mutex_);
+    ++holds_;
+    startThreads(capacity_);
+}
+
+void WorkerPool::releaseThreads()
+{
+    {
+        std::lock_guard lock(mutex_);
+        if (holds_ > 0) --holds_;
+    }
+    // The threads held idle end now: they have waited long enough.
+    wake_.notify_all();
 }
 
 bool WorkerPool::runOne()
@@ -130,8 +152,15 @@ void WorkerPool::workerLoop()
 {
     std::unique_lock lock(mutex_);
     for (;;) {
-        const bool work = wake_.wait_for(lock, kIdleEnd, [this] { return stopping_ || !queue_.empty(); });
+        bool work;
+        if (holds_ > 0) {
+            wake_.wait(lock, [this] { return stopping_ || !queue_.empty() || holds_ == 0; });
+            work = !queue_.empty();
+        } else {
+            work = wake_.wait_for(lock, kIdleEnd, [this] { return stopping_ || !queue_.empty(); });
+        }
         if (stopping_) return;
+        if (!work && holds_ > 0) continue;  // held while it waited
         if (!work) {
             // Left idle: the thread ends, its handle kept for the next start to take away.
             --free_;

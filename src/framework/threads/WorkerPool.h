@@ -176,10 +176,18 @@ public:
     // Runs one queued job on the calling thread; false when the queue is empty.
     bool runOne();
 
+    // Starts every thread the pool may run and keeps them, idle or not, until as many releaseThreads(): for
+    // a time when a thread cannot start without a long wait (one that starts while a shared library loads
+    // waits for the load to end).
+    void holdThreads();
+    void releaseThreads();
+
 private:
     WorkerPool();
     void enqueue(std::function<void()> job, std::size_t copies = 1);
     void workerLoop();
+    // With the lock held: threads started until `free_` reaches `wanted`, as far as the pool goes.
+    void startThreads(std::size_t wanted);
 
     std::mutex mutex_;
     std::condition_variable wake_;
@@ -188,6 +196,7 @@ private:
     std::vector<std::thread> ended_;  // threads that left, joined by the next start or the pool's end
     std::size_t capacity_ = 1;
     std::size_t free_ = 0;  // threads not running a job: waiting, or started and not yet waiting
+    int holds_ = 0;         // while above 0, idle threads stay
     bool stopping_ = false;
 };
 

@@ -140,6 +140,23 @@ TEST(WorkerPool, ThreadsStartAsTheWorkNeedsThemAndJobsThatMeetRunAtOnce)
     EXPECT_EQ(meet(), k);
 }
 
+TEST(WorkerPool, HeldThreadsAreAllStartedAndStayIdleUntilReleased)
+{
+    auto& pool = fw::WorkerPool::instance();
+    const int before = threadsOfTheProcess();
+    pool.holdThreads();
+    const int held = threadsOfTheProcess();
+    EXPECT_GE(held - before, 0);
+    EXPECT_GE(held, pool.size()) << "every thread the pool may run started";
+    // Nothing to wait for here: an idle thread that ended would show within a few of its idle times.
+    std::this_thread::sleep_for(fw::WorkerPool::kIdleEnd * 5);
+    EXPECT_EQ(threadsOfTheProcess(), held) << "held threads ended";
+    EXPECT_EQ(fw::await(pool.submit([] { return 3; })), 3);
+    EXPECT_LE(threadsOfTheProcess(), held) << "no thread started beyond those held";
+    pool.releaseThreads();
+    EXPECT_TRUE(orvtest::runUntil([&] { return threadsOfTheProcess() < held; }, 30s)) << "threads stay once released";
+}
+
 TEST(WorkerPool, ExceptionsOfTheWorkAreRethrownByAwait)
 {
     auto& pool = fw::WorkerPool::instance();
