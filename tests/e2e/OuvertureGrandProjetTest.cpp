@@ -22,23 +22,6 @@ using namespace orvtest;
 
 using OuvertureGrandProjet = Parcours;
 
-// Rectangle annotations `premier` to `premier + n - 1` of slide k's table, boxes of 120 by 80 spread over the plan,
-// of colour `couleur` (fill and border), shown from 0 to 100 s.
-::testing::AssertionResult rectangles(fw::Database& db, int k, int premier, int n, const QString& couleur)
-{
-    for (int i = 0; i < n; ++i)
-        if (!db.SQLExecute(QStringLiteral("insert into d%1 (id,nom,x,y,w,h,x2,y2,debut,fin,type,couleurFond,couleurBord,"
-                                          "transparence,visible,calque,niveau,texte) values (%2,'a',%3,%4,120,80,0,0,"
-                                          "0.0,100.0,'rectangle','%5','%5',100,1,1,1,'')")
-                               .arg(k)
-                               .arg(premier + i)
-                               .arg(20 + i * 25 % 700)
-                               .arg(40 + i * 15 % 450)
-                               .arg(couleur)))
-            return ::testing::AssertionFailure() << db.ErrorMessage().toStdString();
-    return ::testing::AssertionSuccess();
-}
-
 TEST_F(OuvertureGrandProjet, ASlideChosenAtOnceShowsItsOwnAnnotations)
 {
     constexpr int kDiapos = 120;

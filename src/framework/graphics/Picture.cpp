@@ -13,6 +13,7 @@
 #include <algorithm>
 #include <atomic>
 #include <mutex>
+#include <unordered_map>
 
 namespace fw {
 
@@ -423,6 +424,53 @@ std::shared_ptr<Picture> Picture::Clone() const
         mask_->flush();
         copy->Mask().image_ = mask_->image_.copy();
     }
+    return copy;
+}
+
+std::shared_ptr<Picture> Picture::Shared(const std::shared_ptr<Picture>& source, Look look)
+{
+    if (!source) return nullptr;
+    const bool opaque = !source->mask_ && source->transparent_ != 1 && !source->image_.hasAlphaChannel();
+    if (look == Look::OnWhite && opaque) return source;
+    struct Copy {
+        std::weak_ptr<Picture> source;
+        std::uint64_t version = 0, maskVersion = 0;
+        std::weak_ptr<Picture> copy;
+    };
+    // By source and look: the copies somebody holds (one nobody holds is gone, and its entry with it at a later
+    // look-up).
+    static std::mutex lock;
+    static std::unordered_map<const Picture*, std::array<Copy, 2>> copies;
+    const std::lock_guard<std::mutex> guard(lock);
+    for (auto it = copies.begin(); it != copies.end();) {
+        const auto gone = [](const Copy& c) { return c.source.expired() || c.copy.expired(); };
+        it = gone(it->second[0]) && gone(it->second[1]) ? copies.erase(it) : std::next(it);
+    }
+    source->flush();
+    const std::uint64_t maskVersion = source->mask_ ? source->mask_->version_ : 0;
+    Copy& c = copies[source.get()][look == Look::WhiteTransparent ? 0 : 1];
+    if (std::shared_ptr<Picture> kept = c.copy.lock())
+        if (c.source.lock() == source && c.version == source->version_ && c.maskVersion == maskVersion) return kept;
+    std::shared_ptr<Picture> copy;
+    if (look == Look::WhiteTransparent) {
+        copy = std::make_shared<Picture>(source->image_);  // shares the pixels until one of them is written
+        copy->transparent_ = 1;
+        if (source->mask_) {
+            source->mask_->flush();
+            copy->Mask().image_ = source->mask_->image_;
+        }
+    } else {
+        QImage laid(source->image_.size(), QImage::Format_RGB32);
+        laid.setDevicePixelRatio(source->ratio_);
+        laid.fill(Qt::white);
+        QPainter painter(&laid);
+        painter.drawImage(0, 0, source->composite());
+        painter.end();
+        copy = std::make_shared<Picture>(std::move(laid));
+    }
+    copy->depth_ = source->depth_;
+    copy->ratio_ = source->ratio_;
+    c = Copy{source, source->version_, maskVersion, copy};
     return copy;
 }
 

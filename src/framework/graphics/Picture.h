@@ -111,6 +111,12 @@ public:
     std::shared_ptr<Picture> Scaled(int width, int height, bool smooth = true) const;
     std::shared_ptr<Picture> CopyRect(int x, int y, int w, int h) const;
     std::shared_ptr<Picture> Clone() const;
+    // A look of `source` shared by every holder while the source's content holds (asked again after the source
+    // changed, a new one; nullptr for nullptr): WhiteTransparent, the picture with its pure white transparent,
+    // its pixels and mask shared with the source until either is written; OnWhite, the picture laid on white,
+    // opaque (the source itself when it is opaque already).
+    enum class Look { WhiteTransparent, OnWhite };
+    static std::shared_ptr<Picture> Shared(const std::shared_ptr<Picture>& source, Look look);
 
     // The pixels. image() is the picture's own buffer (no copy); toQImage() is a copy that later drawing into
     // the picture does not change.

@@ -3,6 +3,7 @@
 #include "framework/core/ColorQt.h"
 #include "framework/shapes/ShapeCache.h"
 
+#include <algorithm>
 #include <cstdint>
 
 #include <QPainter>
@@ -30,7 +31,7 @@ void PixmapShape::paint(ShapePaint& ctx, const QTransform& world) const
         const double sw = SourceWidth > 0 ? SourceWidth : Image->Width();
         const double sh = SourceHeight > 0 ? SourceHeight : Image->Height();
         p.setWorldTransform(localTransform() * world);
-        p.setOpacity(ctx.opacity);
+        p.setOpacity(ctx.opacity * std::clamp(Opacity, 0.0, 1.0));
         p.drawImage(dest, Image->composite(), QRectF(SourceLeft, SourceTop, sw, sh));
     }
     if (hasBorder()) {
@@ -49,6 +50,7 @@ bool PixmapShape::describe(ShapeKey& key) const
     key.add(SourceTop);
     key.add(SourceWidth);
     key.add(SourceHeight);
+    key.add(Opacity);
     // A picture and its version name its content for the whole run (Picture::version).
     key.add(double(reinterpret_cast<std::uintptr_t>(Image.get())));
     if (Image) {

@@ -2,7 +2,7 @@
 // A picture region stretched to Width x Height (each axis on its own), centred on (X, Y). The region is
 // SourceLeft, SourceTop, SourceWidth x SourceHeight in picture pixels from the top-left corner; a source width or
 // height of 0 or less stands for the picture's whole width or height. The picture's mask and white transparency
-// show. Stretching is smooth. Fill is not used; a border is drawn when Border > 0.
+// show, at Opacity. Stretching is smooth. Fill is not used; a border is drawn when Border > 0.
 
 #include "framework/graphics/Picture.h"
 #include "framework/shapes/RectShape.h"
@@ -20,6 +20,9 @@ public:
     double SourceTop = 0;
     double SourceWidth = 0;
     double SourceHeight = 0;
+    // The picture's own opacity, 0 (clear) to 1, over the drawing's: a picture shown translucent draws the shared
+    // picture so, with no copy of its own.
+    double Opacity = 1;
 
     std::shared_ptr<Object2D> Clone() const override;
     void paint(ShapePaint& ctx, const QTransform& world) const override;

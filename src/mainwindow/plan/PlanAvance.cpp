@@ -111,7 +111,8 @@ Avance avancer(WinGen& w, Memoire& m, Memoire::Voisine& n, const Memoire::CleSui
         return Avance::Pause;
     }
     fw::ShapeLayerAhead& avance = n.calque;
-    if (avance.failed() || avance.ready()) return Avance::Fait;
+    // A slide with nothing to show, or a frame that could not start: nothing to do until its key changes.
+    if (!avance.started() || avance.failed() || avance.ready()) return Avance::Fait;
     avancerCalque(avance, w, m, v, n.annotations, n.enregistrees, fin);
     return avance.ready() || avance.failed() ? Avance::Fait : Avance::Encore;
 }

@@ -1,7 +1,8 @@
 // "image" and "imagePlus": the top-left imageW x imageH region of a project picture stretched to the box.
-// "image" shows a uniformly translucent private copy, turned by the rotation; "imagePlus" shows the picture with
-// its white made transparent, on a copy of its own, so that the project picture keeps its white for every other
-// use (slides, thumbnails, exports, other annotations). A missing picture gives no shape.
+// "image" shows the project picture itself uniformly translucent, turned by the rotation; "imagePlus" shows it with
+// its white made transparent, on the one copy every annotation of that picture shares, so that the project picture
+// keeps its white for every other use (slides, thumbnails, exports, other annotations). A missing picture gives no
+// shape.
 
 #include "model/shapes/AnnoBuilder.h"
 
@@ -51,15 +52,12 @@ void brancheImage(const Branche& b)
     const PictureRef p = pictureProjet(b.r.integer(27));
     if (!p) return;
     auto s = std::make_shared<fw::PixmapShape>();
-    auto copie = std::make_shared<fw::Picture>(p->Width(), p->Height(), 32);
-    copie->Graphics().DrawPicture(*p, 0, 0);
-    // Grey of the uniform mask: 0 opaque ... 256 (held at 255, clear) for opacity 0.
+    // The project picture itself (laid on white where it has transparent parts), drawn translucent at the levels
+    // of a uniform grey mask (0 opaque ... 256, held at 255, for opacity 0), with nothing of its own to keep.
     int gris = fw::toInt(256.0 - double(b.opacite * 256) / 100.0);
     gris = gris < 0 ? 0 : gris > 255 ? 255 : gris;
-    fw::Graphics& m = copie->Mask().Graphics();
-    m.ForeColor = fw::Color::RGB(gris, gris, gris);
-    m.FillRect(0, 0, p->Width(), p->Height());
-    s->Image = copie;
+    s->Image = fw::Picture::Shared(p, fw::Picture::Look::OnWhite);
+    s->Opacity = double(255 - gris) / 255.0;
     placer(*s, b);
     s->Rotation = rotationRadians(b.r.real(15));
     b.groupe.Append(s);
@@ -70,9 +68,8 @@ void brancheImagePlus(const Branche& b)
     const PictureRef p = pictureProjet(b.r.integer(27));
     if (!p) return;
     auto s = std::make_shared<fw::PixmapShape>();
-    PictureRef transparente = p->Clone();
-    transparente->Transparent(1);
-    s->Image = transparente;
+    // One white-transparent copy of the picture for all its annotations, its pixels those of the picture.
+    s->Image = fw::Picture::Shared(p, fw::Picture::Look::WhiteTransparent);
     placer(*s, b);
     b.groupe.Append(s);
 }

@@ -326,6 +326,37 @@ TEST(PictureCopies, ScaledCopyRectAndCloneCarryTheMask)
     EXPECT_TRUE(clone->HasMask());
 }
 
+TEST(PictureCopies, SharedLooksAreOneForEveryHolderAndFollowTheSource)
+{
+    auto source = std::make_shared<fw::Picture>(8, 8);
+    source->Graphics().ForeColor = fw::Color::RGB(200, 0, 0);
+    source->Graphics().FillRect(0, 0, 4, 8);  // red left half, white right half
+    using Look = fw::Picture::Look;
+    EXPECT_EQ(fw::Picture::Shared(source, Look::OnWhite), source) << "an opaque picture is its own look on white";
+    EXPECT_EQ(fw::Picture::Shared(nullptr, Look::WhiteTransparent), nullptr);
+
+    auto clair = fw::Picture::Shared(source, Look::WhiteTransparent);
+    EXPECT_EQ(fw::Picture::Shared(source, Look::WhiteTransparent), clair);
+    EXPECT_EQ(qAlpha(clair->composite().pixel(6, 2)), 0);
+    EXPECT_EQ(qAlpha(clair->composite().pixel(1, 2)), 255);
+    EXPECT_EQ(source->Transparent(), 0);
+    source->Graphics().FillRect(4, 0, 4, 8);  // all red now
+    auto apres = fw::Picture::Shared(source, Look::WhiteTransparent);
+    EXPECT_NE(apres, clair);
+    EXPECT_EQ(qAlpha(apres->composite().pixel(6, 2)), 255);
+    EXPECT_EQ(qAlpha(clair->composite().pixel(6, 2)), 0) << "a look already held keeps its content";
+
+    // A picture with transparent parts laid on white, once for all.
+    QImage alpha(4, 4, QImage::Format_ARGB32);
+    alpha.fill(Qt::transparent);
+    alpha.setPixel(0, 0, qRgba(0, 0, 255, 255));
+    auto transparente = std::make_shared<fw::Picture>(alpha);
+    auto blanche = fw::Picture::Shared(transparente, Look::OnWhite);
+    EXPECT_EQ(fw::Picture::Shared(transparente, Look::OnWhite), blanche);
+    EXPECT_EQ(blanche->composite().pixel(3, 3), qRgb(255, 255, 255));
+    EXPECT_EQ(blanche->composite().pixel(0, 0), qRgb(0, 0, 255));
+}
+
 TEST(PictureCopies, QImageCopyIsNotChangedByLaterDrawing)
 {
     Picture pic(4, 4);

@@ -26,7 +26,17 @@ protected:
     PictureRef projet;
 };
 
-TEST_F(PictureShapes, ImageIsATranslucentPrivateCopy)
+// What the old private copy drew: the picture on white under a uniform grey mask, for the pixels to compare.
+PictureRef copieMasquee(const fw::Picture& p, int gris)
+{
+    auto copie = std::make_shared<fw::Picture>(p.Width(), p.Height(), 32);
+    copie->Graphics().DrawPicture(p, 0, 0);
+    copie->Mask().Graphics().ForeColor = fw::Color::RGB(gris, gris, gris);
+    copie->Mask().Graphics().FillRect(0, 0, p.Width(), p.Height());
+    return copie;
+}
+
+TEST_F(PictureShapes, ImageDrawsTheSharedPictureTranslucentAsAGreyMaskWould)
 {
     struct Cas {
         int transparence, gris;
@@ -34,15 +44,30 @@ TEST_F(PictureShapes, ImageIsATranslucentPrivateCopy)
     for (const Cas& c : cas) {
         auto s = item<fw::PixmapShape>(image("image", c.transparence, -1, 512), 0);
         ASSERT_TRUE(s && s->Image);
-        EXPECT_NE(s->Image, projet);
+        EXPECT_EQ(s->Image, projet) << "no copy of its own";
+        EXPECT_DOUBLE_EQ(s->Opacity, (255 - c.gris) / 255.0);
         EXPECT_EQ(s->Width, 100);
         EXPECT_EQ(s->Height, 50);
         EXPECT_EQ(s->SourceWidth, 20);
         EXPECT_EQ(s->SourceHeight, 10);
         EXPECT_DOUBLE_EQ(s->Rotation, 1.570796325);
-        ASSERT_TRUE(s->Image->HasMask());
-        EXPECT_EQ(s->Image->Mask().RGBSurface().Pixel(5, 5), fw::Color::RGB(c.gris, c.gris, c.gris)) << c.transparence;
-        EXPECT_EQ(s->Image->RGBSurface().Pixel(5, 5), kRouge);
+        // On a blue ground, the same pixels as the masked copy drawn the same way, within a level of rounding.
+        fw::Picture ici(120, 120, 32), avant(120, 120, 32);
+        for (fw::Picture* f : {&ici, &avant}) {
+            f->Graphics().ForeColor = fw::Color::RGB(0, 0, 255);
+            f->Graphics().FillRect(0, 0, 120, 120);
+        }
+        s->X = s->Y = 60;
+        ici.Graphics().DrawObject(*s, 0, 0);
+        fw::PixmapShape ancienne = *s;
+        ancienne.Image = copieMasquee(*projet, c.gris);
+        ancienne.Opacity = 1;
+        avant.Graphics().DrawObject(ancienne, 0, 0);
+        for (auto [x, y] : {std::pair{60, 40}, std::pair{60, 80}, std::pair{50, 60}}) {
+            const fw::Color a = ici.RGBSurface().Pixel(x, y), b = avant.RGBSurface().Pixel(x, y);
+            EXPECT_LE(std::abs(a.Red() - b.Red()) + std::abs(a.Green() - b.Green()) + std::abs(a.Blue() - b.Blue()), 3)
+                << c.transparence << " at " << x << "," << y;
+        }
     }
     EXPECT_FALSE(projet->HasMask());  // the project picture never receives a mask
 
@@ -57,15 +82,25 @@ TEST_F(PictureShapes, ImageIsATranslucentPrivateCopy)
 
 TEST_F(PictureShapes, VideoFrameShowsAWhiteTransparentCopyAndLeavesTheProjectPictureAlone)
 {
+    std::vector<PictureRef> vues;
     for (int variante : {-1, 0, 1}) {
         auto s = item<fw::PixmapShape>(image("imagePlus", 30, variante), 0);
         ASSERT_TRUE(s && s->Image) << variante;
+        vues.push_back(s->Image);
         EXPECT_EQ(s->Image->Transparent(), 1);
         EXPECT_EQ(s->Rotation, 0);
         EXPECT_EQ(s->Width, 200);
         EXPECT_EQ(s->SourceWidth, 20);
     }
     EXPECT_EQ(projet->Transparent(), 0);
+    // One copy for every annotation of the picture while it holds; a change of the picture gives a new one.
+    EXPECT_EQ(vues[0], vues[1]);
+    EXPECT_EQ(vues[0], vues[2]);
+    EXPECT_EQ(vues[0]->image().constBits(), projet->image().constBits()) << "its pixels are the picture's";
+    projet->Graphics().FillRect(0, 0, 2, 2);
+    auto apres = item<fw::PixmapShape>(image("imagePlus", 30), 0);
+    EXPECT_NE(apres->Image, vues[0]);
+    EXPECT_EQ(apres->Image->RGBSurface().Pixel(1, 1), kRouge);
     // A picture that is not loaded gives no shape (and no crash).
     record(6, 2, "image", {{27, 42}});
     EXPECT_EQ(build(6)->Count(), 0);

@@ -1,0 +1,211 @@
+// A project left alone once opened, as a user opens one (the recent-projects menu of the start window), with
+// score pages on its slides: the program takes no processor time and its resident size stays flat; with pictures
+// of the pages as annotations on hundreds of slides, walking every slide leaves it within what is kept.
+
+#include "ParcoursFixture.h"
+
+#include "mainwindow/plan/PeintrePlan.h"
+#include "model/ProjectSchema.h"
+#include "model/dict.h"
+
+#include "framework/core/Numbers.h"
+#include "framework/shapes/PixmapShape.h"
+
+#include <QEventLoop>
+#include <QTimer>
+
+#include <gtest/gtest.h>
+
+#include <algorithm>
+#include <cstdio>
+#include <ctime>
+#include <unistd.h>
+
+namespace {
+
+using namespace orvtest;
+
+using ReposProjet = Parcours;
+
+double processeur()
+{
+    timespec t{};
+    clock_gettime(CLOCK_PROCESS_CPUTIME_ID, &t);
+    return double(t.tv_sec) + double(t.tv_nsec) * 1e-9;
+}
+
+// The resident size, in MB.
+double resident()
+{
+    long pages = 0, residentes = 0;
+    if (FILE* f = std::fopen("/proc/self/statm", "r")) {
+        if (std::fscanf(f, "%ld %ld", &pages, &residentes) != 2) residentes = 0;
+        std::fclose(f);
+    }
+    return double(residentes) * double(sysconf(_SC_PAGESIZE)) / (1024.0 * 1024.0);
+}
+
+// The event loop left to itself for `ms` (it waits for events as the program's own loop does, unlike runUntil's
+// polling): the processor time the process took meanwhile, in seconds, and the largest resident size seen.
+struct Repos {
+    double processeur = 0, residentMin = 0, residentMax = 0;
+};
+Repos laisser(int ms)
+{
+    Repos r;
+    r.residentMin = r.residentMax = resident();
+    const double avant = processeur();
+    QEventLoop boucle;
+    QTimer releve;
+    QObject::connect(&releve, &QTimer::timeout, [&] {
+        const double m = resident();
+        r.residentMin = std::min(r.residentMin, m);
+        r.residentMax = std::max(r.residentMax, m);
+    });
+    releve.start(250);
+    QTimer::singleShot(ms, &boucle, &QEventLoop::quit);
+    boucle.exec();
+    r.processeur = processeur() - avant;
+    return r;
+}
+
+// Once the opening's own work is over: every slide's groups built, the waveform pass and the time line's
+// backdrop made.
+void attendreFinOuverture()
+{
+    WinGen& g = WinGen::instance();
+    ASSERT_TRUE(runUntil(
+        [&] { return !dict::aShape.attendQuelquUn() && !g.dessinFormeEnCours && g.cScenario.Backdrop(); }, 60s));
+    ASSERT_TRUE(runPosted());
+}
+
+// The plan painted again as an exposure of the window asks (another window moved away, the pointer over a
+// control): the drawing ahead looks again at what it stands for.
+void exposer()
+{
+    QWidget* plan = WinGen::instance().cPlan.widget();
+    ASSERT_TRUE(plan);
+    for (int i = 0; i < 2; ++i) {
+        plan->repaint();
+        ASSERT_TRUE(runPosted());
+    }
+}
+
+TEST_F(ReposProjet, AnIdleMainWindowTakesNoProcessorTime)
+{
+    ASSERT_NO_FATAL_FAILURE(demarrer());
+    ASSERT_NO_FATAL_FAILURE(creerParLesPages(scratch() / "Repos.orvalune", ton("ton.wav", 10.0)));
+    ASSERT_NO_FATAL_FAILURE(importerPdfDeCouleurs(scratch() / "pages.pdf", 5));
+    ASSERT_EQ(dict::diapoListe.size(), 5u);
+    ASSERT_TRUE(rectangles(base(), 1, 1000, 3, QStringLiteral("&h3366AA")));
+    ASSERT_TRUE(base().Commit());
+
+    // Slides 2 to 5 with nothing of their own, then with three annotations each.
+    for (const bool autres : {false, true}) {
+        SCOPED_TRACE(autres ? "every slide with annotations" : "slides 2 to 5 without annotations");
+        if (autres) {
+            for (int k = 2; k <= 5; ++k) ASSERT_TRUE(rectangles(base(), k, k * 1000, 3, QStringLiteral("&h3366AA")));
+            ASSERT_TRUE(base().Commit());
+        }
+        ASSERT_NO_FATAL_FAILURE(fermerParLaBarre());
+        ASSERT_NO_FATAL_FAILURE(ouvrirRecent(QStringLiteral("Repos")));
+        ASSERT_NO_FATAL_FAILURE(attendreFenetrePrincipale());
+        ASSERT_NO_FATAL_FAILURE(attendreFinOuverture());
+        const plan::Memoire& m = WinGen::instance().memoirePlan();
+        ASSERT_TRUE(runUntil(
+            [&] {
+                return std::all_of(m.zoomsVoisins.begin(), m.zoomsVoisins.end(),
+                                   [](const plan::Memoire::ZoomVoisin& z) { return z.calque.ready(); }) &&
+                       (!autres || m.suivante.calque.ready());
+            },
+            30s))
+            << "what is drawn ahead is made";
+        ASSERT_NO_FATAL_FAILURE(exposer());
+
+        const Repos r = laisser(2500);
+        EXPECT_LT(r.processeur, 0.25) << "processor seconds in 2.5 s without input";
+        EXPECT_LT(r.residentMax - r.residentMin, 8.0) << "MB the resident size moved without input";
+        EXPECT_FALSE(m.suivantePrevue || m.zoomPrevu) << "no step of the drawing ahead is waiting";
+    }
+}
+
+// Slides 6 to kDiapos showing the five pages in turn, with kParDiapo annotations each of which kImages are cut-outs
+// of the pages (an 80 x 40 box of a 600 x 300 region), one in two with the white made transparent.
+TEST_F(ReposProjet, PictureAnnotationsOnHundredsOfSlidesKeepTheMemoryBounded)
+{
+    constexpr int kDiapos = 200, kParDiapo = 20, kImages = 5;
+    constexpr double kPas = 0.2;
+    ASSERT_NO_FATAL_FAILURE(demarrer());
+    ASSERT_NO_FATAL_FAILURE(creerParLesPages(scratch() / "Pages.orvalune", ton("ton.wav", kDiapos * kPas + 1)));
+    // Pages of an A4 score's proportions, read at the import's resolution into pictures of some 1,400 by 1,100.
+    ASSERT_TRUE(ecrirePdf(scratch() / "partition.pdf", std::vector<QSizeF>(5, QSizeF(700, 540))));
+    ASSERT_NO_FATAL_FAILURE(importerPdfDeCouleurs(scratch() / "partition.pdf", 5));
+    ASSERT_EQ(dict::diapoListe.size(), 5u);
+    fw::Database& db = base();
+    // Every slide kPas long, in the order of its id.
+    for (int k = 1; k <= 5; ++k)
+        ASSERT_TRUE(db.SQLExecute(
+            QStringLiteral("update diapositives set debut=%1 where id=%2").arg(fw::Str((k - 1) * kPas)).arg(k)));
+    for (int k = 6; k <= kDiapos; ++k) {
+        ASSERT_TRUE(db.SQLExecute(QStringLiteral(
+            "insert into diapositives (id,nom,couleurFond,imageVisible,image,debut,imageX,imageY,imageW,imageH,imageWo,"
+            "imageHo,zoom,verouillage,commentaire,contraste) select %1,'D%1',couleurFond,imageVisible,image,%2,imageX,"
+            "imageY,imageW,imageH,imageWo,imageHo,zoom,verouillage,commentaire,contraste from diapositives where id=%3")
+                                      .arg(k)
+                                      .arg(fw::Str((k - 1) * kPas))
+                                      .arg(1 + k % 5)))
+            << db.ErrorMessage().toStdString();
+        ASSERT_TRUE(projet::addDbAnnotation(db, k));
+    }
+    for (int k = 1; k <= kDiapos; ++k) {
+        ASSERT_TRUE(rectangles(db, k, k * 1000, kParDiapo - kImages, QStringLiteral("&h3366AA")));
+        for (int i = 0; i < kImages; ++i)
+            ASSERT_TRUE(db.SQLExecute(
+                QStringLiteral("insert into d%1 (id,nom,x,y,w,h,debut,fin,type,couleurFond,couleurBord,transparence,"
+                               "rotation,visible,calque,niveau,image,imageW,imageH,texte) select %2,'p',%3,%4,80,40,0.0,"
+                               "100.0,'%5','&hFFFFFF','&h000000',%6,0,1,1,2,image,600,300,'' from diapositives where id=%7")
+                    .arg(k)
+                    .arg(k * 1000 + 500 + i)
+                    .arg(40 + i * 150)
+                    .arg(500 + (k % 3) * 40)
+                    .arg(i % 2 ? QStringLiteral("imagePlus") : QStringLiteral("image"))
+                    .arg(100 - i * 15)
+                    .arg(1 + (k + i) % 5)))
+                << db.ErrorMessage().toStdString();
+    }
+    ASSERT_TRUE(db.Commit());
+    ASSERT_NO_FATAL_FAILURE(fermerParLaBarre());
+
+    ASSERT_NO_FATAL_FAILURE(ouvrirRecent(QStringLiteral("Pages")));
+    ASSERT_NO_FATAL_FAILURE(attendreFenetrePrincipale());
+    ASSERT_NO_FATAL_FAILURE(attendreFinOuverture());
+    WinGen& w = WinGen::instance();
+    ASSERT_EQ(dict::aShape.at(kDiapos)->Count(), kParDiapo) << "every annotation of the last slide built";
+    {
+        const fw::Group2DPtr g = dict::aShape.at(kDiapos)->Value(kDiapos * 1000 + 500);
+        ASSERT_TRUE(g && g->Count() > 0);
+        const auto* page = dynamic_cast<const fw::PixmapShape*>(g->Item(0).get());
+        ASSERT_TRUE(page && page->Image) << "the cut-out shows its page";
+        EXPECT_GT(page->Image->Width(), 1000);
+    }
+    ASSERT_NO_FATAL_FAILURE(exposer());
+    const Repos r = laisser(2500);
+    EXPECT_LT(r.processeur, 0.25) << "processor seconds in 2.5 s without input";
+    EXPECT_LT(r.residentMax - r.residentMin, 8.0) << "MB the resident size moved without input";
+
+    // Every slide in turn by Navigation's next-slide command, each drawn.
+    const double avant = resident();
+    double plus = avant;
+    for (int k = 2; k <= kDiapos; ++k) {
+        menu("MdiapoSuivante")->choose();
+        ASSERT_TRUE(runUntil([&] { return w.diapo == k; })) << w.diapo << " for " << k;
+        ASSERT_TRUE(runPosted());
+        plus = std::max(plus, resident());
+    }
+    // What the walk may keep: the shapes' kept pictures, the stretched copies, eight backgrounds and the frames
+    // drawn ahead, each within its own bound; the pages themselves are read once for every slide and annotation.
+    std::fprintf(stderr, "resident %.0f MB after the opening, %.0f MB at most during the walk\n", avant, plus);
+    EXPECT_LT(plus - avant, 400.0) << "MB the walk of " << kDiapos << " slides added (" << avant << " MB before)";
+}
+
+}  // namespace
