@@ -102,7 +102,9 @@ public:
 namespace {
 
 constexpr std::size_t kDefaultBudget = std::size_t(64) << 20;
-constexpr std::size_t kCeiling = std::size_t(1) << 30;
+// With the other kept pictures of a run (the stretched copies, the backgrounds, the frames drawn ahead), within
+// what a 4 GB machine holds beside the project.
+constexpr std::size_t kCeiling = std::size_t(512) << 20;
 constexpr qint64 kLargestSprite = qint64(4) << 20;  // pixels
 // A batch of this many pictures first lets the pictures nothing holds go (a zoom, a new slide).
 constexpr std::size_t kManyPictures = 32;
