@@ -7,6 +7,7 @@
 #include "mainwindow/plan/PeintrePlan.h"
 #include "model/ProjectSchema.h"
 #include "model/dict.h"
+#include "stores/ImagesGardees.h"
 
 #include "framework/core/Numbers.h"
 #include "framework/shapes/PixmapShape.h"
@@ -204,8 +205,20 @@ TEST_F(ReposProjet, PictureAnnotationsOnHundredsOfSlidesKeepTheMemoryBounded)
     }
     // What the walk may keep: the shapes' kept pictures, the stretched copies, eight backgrounds and the frames
     // drawn ahead, each within its own bound; the pages themselves are read once for every slide and annotation.
-    std::fprintf(stderr, "resident %.0f MB after the opening, %.0f MB at most during the walk\n", avant, plus);
     EXPECT_LT(plus - avant, 400.0) << "MB the walk of " << kDiapos << " slides added (" << avant << " MB before)";
+
+    // The last slide's cut-outs as the canvas shows them, against the same slide painted with nothing kept.
+    w.redessincPlan = true;
+    const QImage avec = vueDe(w.cPlan).convertToFormat(QImage::Format_RGB32);
+    imagesGardees::activer(false);
+    w.redessincPlan = true;
+    const QImage sans = vueDe(w.cPlan).convertToFormat(QImage::Format_RGB32);
+    imagesGardees::activer(true);
+    ASSERT_EQ(avec.size(), sans.size());
+    int ecarts = 0;
+    for (int y = 0; y < avec.height(); ++y)
+        for (int x = 0; x < avec.width(); ++x) ecarts += !procheRgb(avec.pixel(x, y), sans.pixel(x, y), 3);
+    EXPECT_EQ(ecarts, 0) << "pixels that differ from the drawing with nothing kept";
 }
 
 }  // namespace
