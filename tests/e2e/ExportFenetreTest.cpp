@@ -29,13 +29,10 @@
 
 #include <gtest/gtest.h>
 
-#include <cstdio>
 #include <filesystem>
 #include <fstream>
 #include <string>
 #include <vector>
-
-#include <unistd.h>
 
 namespace {
 
@@ -72,17 +69,6 @@ QStringList entries(const fs::path& dossier)
     return QDir(q(dossier)).entryList(QDir::AllEntries | QDir::Hidden | QDir::NoDotAndDotDot, QDir::Name);
 }
 }  // namespace lire
-
-// The resident size, in MB.
-double resident()
-{
-    long pages = 0, residentes = 0;
-    if (FILE* f = std::fopen("/proc/self/statm", "r")) {
-        if (std::fscanf(f, "%ld %ld", &pages, &residentes) != 2) residentes = 0;
-        std::fclose(f);
-    }
-    return double(residentes) * double(sysconf(_SC_PAGESIZE)) / (1024.0 * 1024.0);
-}
 
 class ExportFenetre : public orvtest::ProgrammeTest {
 protected:
@@ -259,7 +245,7 @@ TEST_F(ExportFenetre, MoviesInARowLeaveTheResidentSizeWhereTheFirstLeftIt)
     const fs::path bureau = fw::SpecialFolder::Desktop().path();
     fs::create_directories(bureau);
     const fs::path film = bureau / "Sonate.m4v";
-    const double avant = resident();
+    const double avant = orvtest::resident();
     std::vector<double> apres;
     std::string releve = std::to_string(int(avant)) + " MB before:";
     for (int i = 0; i < 6; ++i) {
@@ -279,7 +265,7 @@ TEST_F(ExportFenetre, MoviesInARowLeaveTheResidentSizeWhereTheFirstLeftIt)
         ASSERT_TRUE(orvtest::runPosted());
         EXPECT_EQ(fs::exists(film), !annule);
         fs::remove(film);
-        apres.push_back(resident());
+        apres.push_back(orvtest::resident());
         releve += ' ' + std::to_string(int(apres.back()));
     }
     // What the first export leaves: the codecs' libraries and some heaps' tops.

@@ -1,27 +1,15 @@
 #include "framework/core/Heap.h"
 
+#include "support/TestEnv.h"
+
 #include <gtest/gtest.h>
 
-#include <cstdio>
 #include <cstdlib>
 #include <cstring>
 #include <thread>
 #include <vector>
 
-#include <unistd.h>
-
 namespace {
-
-// The resident size, in MB.
-double resident()
-{
-    long pages = 0, residentes = 0;
-    if (FILE* f = std::fopen("/proc/self/statm", "r")) {
-        if (std::fscanf(f, "%ld %ld", &pages, &residentes) != 2) residentes = 0;
-        std::fclose(f);
-    }
-    return double(residentes) * double(sysconf(_SC_PAGESIZE)) / (1024.0 * 1024.0);
-}
 
 // 48 MB taken and written on a thread of its own, as a worker draws, and freed there but for a small block
 // taken last: the freed blocks lie below one still in use, where the heap cannot shrink on its own. The
@@ -53,12 +41,12 @@ TEST(Heap, TheFreeBlocksOfAnEndedThreadsHeapGoBackToTheSystem)
 #if !defined(__GLIBC__) || defined(__SANITIZE_ADDRESS__)
     GTEST_SKIP() << "the C library's own allocator only";
 #endif
-    const double avant = resident();
+    const double avant = orvtest::resident();
     void* reste = travailSurUnFil();
-    const double apres = resident();
+    const double apres = orvtest::resident();
     ASSERT_GT(apres - avant, 40.0) << "the freed blocks stay resident";
     EXPECT_TRUE(fw::giveBackFreeHeapPages());
-    EXPECT_LT(resident() - avant, 8.0);
+    EXPECT_LT(orvtest::resident() - avant, 8.0);
     std::free(reste);
 }
 
