@@ -3,6 +3,8 @@
 #include "export/FilsExport.h"
 #include "export/WinExporter.h"
 
+#include "framework/core/Heap.h"
+
 #include <array>
 
 namespace exportation {
@@ -48,6 +50,12 @@ public:
         th.Kill();
         th.Priority = prioriteTache(t);
         th.Event_Run = [&w, t] {
+            // On every way out, a kill included: what the export drew and encoded on every core, each thread
+            // in a heap of its own, would otherwise stay resident as the heaps' free blocks, more of it after
+            // each export.
+            struct Rendre {
+                ~Rendre() { fw::giveBackFreeHeapPages(); }
+            } rendre;
             if (const Ecrivain& e = ecrivain(t)) e(w);
             else w.finExport(t);
             w.tacheTerminee(t);

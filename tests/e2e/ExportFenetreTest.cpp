@@ -2,7 +2,8 @@
 // turns its pages, and each Export button asks where to write, prepares the main window, runs its thread to the
 // end, closes the window and gives the user's guides back. What it wrote is read back: the text file byte for
 // byte, the pictures and the movie with ffprobe (size, rate, frames, codecs, sound, user data). A cancelled
-// movie leaves no file, and the same window then exports one that ends.
+// movie leaves no file, and the same window then exports one that ends. Movies exported one after the other
+// leave the resident size where the first left it.
 
 #include "framework/ui/ControlTestKit.h"
 #include "support/ProjectFixtures.h"
@@ -13,6 +14,7 @@
 #include "mainwindow/EtatGen.h"
 #include "mainwindow/WinGen.h"
 
+#include "framework/core/Heap.h"
 #include "framework/io/SpecialFolder.h"
 #include "framework/ui/Dialogs.h"
 #include "framework/ui/Menu.h"
@@ -29,6 +31,8 @@
 
 #include <filesystem>
 #include <fstream>
+#include <string>
+#include <vector>
 
 namespace {
 
@@ -221,6 +225,53 @@ TEST_F(ExportFenetre, AKilledMoviesLeftoverGoesAtAnyExportIntoItsFolder)
         EXPECT_TRUE(fs::exists(dossier / c.destination)) << "the export written";
         EXPECT_FALSE(fs::exists(reste));
     }
+}
+
+// Movies of 1024 x 768 exported one after the other, a cancelled one among them, each drawn and encoded on
+// every core, each thread in a heap of its own: what an export freed goes back to the system at its end, and
+// the resident size stays near where the first export left it, give or take the heaps' tops (up to 16 MB each
+// in the program's setting). Kept, the freed blocks of every export's peak added up: 230 MB after the first
+// export and 70 to 125 MB more over the next five, where it is 50 to 65 MB and at most 45 MB more.
+TEST_F(ExportFenetre, MoviesInARowLeaveTheResidentSizeWhereTheFirstLeftIt)
+{
+#ifdef __SANITIZE_ADDRESS__
+    GTEST_SKIP() << "the sanitizer's allocator keeps freed memory aside on purpose";
+#endif
+    // The program's heaps, as its entry sets them.
+    fw::growHeapsInLargeSteps();
+    const fs::path paquet = scratch() / "Sonate.orvalune";
+    ASSERT_NO_FATAL_FAILURE(orvtest::creerDepuisLeDemarrage(paquet));
+    ASSERT_TRUE(orvtest::runPosted());
+    const fs::path bureau = fw::SpecialFolder::Desktop().path();
+    fs::create_directories(bureau);
+    const fs::path film = bureau / "Sonate.m4v";
+    const double avant = orvtest::resident();
+    std::vector<double> apres;
+    std::string releve = std::to_string(int(avant)) + " MB before:";
+    for (int i = 0; i < 6; ++i) {
+        SCOPED_TRACE(i);
+        const bool annule = i == 2;
+        WinExporter& w = ouvrir("ToolItem2");
+        w.PopupMenu6.setListIndex(2);
+        fw::DialogService::answerNext(fw::DialogAnswer::choosePath(film));
+        w.PushButton11.Push();
+        if (annule) {
+            ASSERT_TRUE(orvtest::runUntil([&] { return w.ProgressBar1.Value() > 50; }, 20s));
+            w.PushButton19.Push();
+            ASSERT_TRUE(orvtest::runUntil([&] { return !exportation::taches().enCours(w); }, 20s));
+            w.Close();
+        }
+        ASSERT_TRUE(orvtest::runUntil([] { return !WinExporter::isOpen(); }, 60s));
+        ASSERT_TRUE(orvtest::runPosted());
+        EXPECT_EQ(fs::exists(film), !annule);
+        fs::remove(film);
+        apres.push_back(orvtest::resident());
+        releve += ' ' + std::to_string(int(apres.back()));
+    }
+    // What the first export leaves: the codecs' libraries and some heaps' tops.
+    EXPECT_LE(apres[0] - avant, 150.0) << releve;
+    // Then a few more heaps' tops at most, not each export's peak again.
+    for (std::size_t i = 1; i < apres.size(); ++i) EXPECT_LE(apres[i] - apres[0], 80.0) << releve;
 }
 
 }  // namespace

@@ -35,17 +35,6 @@ double processeur()
     return double(t.tv_sec) + double(t.tv_nsec) * 1e-9;
 }
 
-// The resident size, in MB.
-double resident()
-{
-    long pages = 0, residentes = 0;
-    if (FILE* f = std::fopen("/proc/self/statm", "r")) {
-        if (std::fscanf(f, "%ld %ld", &pages, &residentes) != 2) residentes = 0;
-        std::fclose(f);
-    }
-    return double(residentes) * double(sysconf(_SC_PAGESIZE)) / (1024.0 * 1024.0);
-}
-
 // The event loop left to itself for `ms` (it waits for events as the program's own loop does, unlike runUntil's
 // polling): the processor time the process took meanwhile, in seconds, and the largest resident size seen.
 struct Repos {

@@ -10,11 +10,14 @@
 #include <cctype>
 #include <cmath>
 #include <cstdint>
+#include <cstdio>
 #include <cstdlib>
 #include <fstream>
 #include <limits>
 #include <random>
 #include <stdexcept>
+
+#include <unistd.h>
 
 namespace fs = std::filesystem;
 
@@ -132,6 +135,16 @@ bool runTicks(std::chrono::milliseconds period, int times, std::chrono::millisec
     QObject::connect(&compagnon, &QTimer::timeout, [&] { ++tics; });
     compagnon.start(period);
     return runUntil([&] { return tics >= times; }, timeout);
+}
+
+double resident()
+{
+    long pages = 0, residentes = 0;
+    if (FILE* f = std::fopen("/proc/self/statm", "r")) {
+        if (std::fscanf(f, "%ld %ld", &pages, &residentes) != 2) residentes = 0;
+        std::fclose(f);
+    }
+    return double(residentes) * double(sysconf(_SC_PAGESIZE)) / (1024.0 * 1024.0);
 }
 
 namespace {

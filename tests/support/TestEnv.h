@@ -47,6 +47,9 @@ bool runPosted(std::chrono::milliseconds timeout = std::chrono::seconds(5));
 bool runTicks(std::chrono::milliseconds period, int times = 3,
               std::chrono::milliseconds timeout = std::chrono::seconds(10));
 
+// The process's resident size (/proc/self/statm), in MB.
+double resident();
+
 struct ToneSpec {
     double seconds = 2.0;
     int sampleRate = 44100;

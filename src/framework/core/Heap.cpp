@@ -24,4 +24,15 @@ void growHeapsInLargeSteps()
 
 bool heapsGrowInLargeSteps() { return largeSteps.load(std::memory_order_relaxed); }
 
+bool giveBackFreeHeapPages()
+{
+#if defined(__GLIBC__) && !defined(__SANITIZE_ADDRESS__)
+    // The main heap is cut down to its last block in use; in the others, whose tops are left as they are, the
+    // pages inside free blocks are dropped (they come back zeroed when used again).
+    return malloc_trim(0) == 1;
+#else
+    return false;
+#endif
+}
+
 }  // namespace fw

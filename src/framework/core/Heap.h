@@ -14,4 +14,10 @@ void growHeapsInLargeSteps();
 // Whether the above was done and the allocator took it.
 bool heapsGrowInLargeSteps();
 
+// The pages of the heaps' free blocks given back to the system, in every thread's heap. A block freed by any
+// thread stays in its heap, ready for the next request there, and keeps its pages: after work spread over many
+// threads (a movie drawn and encoded on every core, each thread with a heap of its own), the peak of that work
+// stays resident once it is over. For the end of such work; a few milliseconds. Whether pages were given back.
+bool giveBackFreeHeapPages();
+
 }  // namespace fw

@@ -30,7 +30,8 @@ public:
 
 class ListBoxDelegate : public QStyledItemDelegate {
 public:
-    explicit ListBoxDelegate(ListBox* list) : list_(list) {}
+    // Owned by the view it draws for.
+    ListBoxDelegate(ListBox* list, QObject* view) : QStyledItemDelegate(view), list_(list) {}
 
     void paint(QPainter* painter, const QStyleOptionViewItem& option, const QModelIndex& index) const override;
     QSize sizeHint(const QStyleOptionViewItem& option, const QModelIndex& index) const override;

@@ -22,7 +22,7 @@ namespace fw {
 
 ListBoxView::ListBoxView(ListBox* list) : list_(list)
 {
-    setItemDelegate(new ListBoxDelegate(list));
+    setItemDelegate(new ListBoxDelegate(list, this));
     setRootIsDecorated(false);
     // A level of the old framework's hierarchical lists: its disclosure triangle's 16 pixels (the style's 20
     // leave no room for a check box in the narrow first column of a child row).

@@ -7,6 +7,7 @@
 #include <QHeaderView>
 #include <QLineEdit>
 #include <QPlainTextEdit>
+#include <QPointer>
 #include <QImage>
 #include <QStyle>
 #include <QStyleOptionViewItem>
@@ -55,6 +56,15 @@ TEST_F(ListBoxTest, EmptyListHasNoSelectionAndOutOfRangeReadsNothing)
     list->RemoveRow(0);
     list->setListIndex(3);
     EXPECT_EQ(list->ListIndex(), -1);
+}
+
+// A window opened again and again (the export window's three lists each time) leaves nothing of its lists.
+TEST_F(ListBoxTest, TheCellsDelegateGoesWithTheList)
+{
+    const QPointer<QAbstractItemDelegate> delegate = list->tree()->itemDelegate();
+    ASSERT_TRUE(delegate);
+    list.reset();
+    EXPECT_TRUE(delegate.isNull());
 }
 
 TEST_F(ListBoxTest, ColumnsWiderThanTheListScrollOnlyWhileTheHorizontalBarIsAllowed)
