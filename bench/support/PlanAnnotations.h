@@ -111,11 +111,11 @@ inline void planDeBanc(App& a, WinGen& w, int n)
     remplirPlan(n, 10.0);
 }
 
-// The shown groups of slide 1 alone, each at its place at scale 1 (point-list kinds at the origin, the others
-// at their box's centre): what a plan painting must at least cost.
-inline void dessinerGroupesPlan(fw::Graphics& g)
+// The shown groups of slide `diapo` alone, each at its place at scale 1 (point-list kinds at the origin, the
+// others at their box's centre): what a plan painting must at least cost.
+inline void dessinerGroupesPlan(fw::Graphics& g, int diapo = 1)
 {
-    const dict::ShapeDict& formes = *dict::aShape.at(1);
+    const dict::ShapeDict& formes = *dict::aShape.at(diapo);
     for (const int id : dict::aAffich) {
         const dict::Record& r = dict::aProprietes[id];
         const fw::Group2D& groupe = *formes.Value(id);
@@ -128,12 +128,12 @@ inline void dessinerGroupesPlan(fw::Graphics& g)
 }
 
 // The reference frame of the slide benchmarks: the picture made white, the groups drawn, the picture finished.
-inline void pageEtGroupesPlan(fw::Picture& pic)
+inline void pageEtGroupesPlan(fw::Picture& pic, int diapo = 1)
 {
     fw::Graphics& g = pic.Graphics();
     g.ForeColor = fw::Color::RGB(255, 255, 255);
     g.FillRect(0, 0, pic.Width(), pic.Height());
-    dessinerGroupesPlan(g);
+    dessinerGroupesPlan(g, diapo);
     pic.image();
 }
 
