@@ -8,7 +8,8 @@
 // the plan's first frame of that slide alone, the model already on it (what the click must at least cost).
 // Interleaved, medians; the whole process on one core, as the goals are stated; the process's resident size at
 // the end beside the time. With --pictures, the annotations are a user's, one in nine a cut-out of a score page
-// (bench/run's slide_click_pictures); under an X server, the same on its windows (slide_click_x). With --loaded,
+// (bench/run's slide_click_pictures); under an X server, the same on its windows, the press and release sent
+// through the server and the click timed from the server's press (slide_click_x). With --loaded,
 // the row at 5,000 on every core, quiet and then with the machine busy (bench/run's slide_click_busy).
 
 #include "app/App.h"
@@ -30,6 +31,7 @@
 #include "support/FinAffichage.h"
 #include "support/PlanAnnotations.h"
 #include "support/PlanSurDisque.h"
+#include "support/PointeurX.h"
 
 #include <QApplication>
 #include <QGuiApplication>
@@ -113,12 +115,22 @@ double clic(WinGen& w, bench::FinAffichage& fin, std::vector<double>& gestionnai
     fin.armer();
     const bench::Temps principal = r ? bench::tempsDuFil() : bench::Temps{};
     const bench::Temps tous = r ? bench::tempsDuProcessus() : bench::Temps{};
+    const QPoint ecran = ligne->mapToGlobal(QPoint(x, y));
+    const bool serveur = bench::surServeurX();
     const auto debut = Clock::now();
-    souris(ligne, QEvent::MouseButtonPress, x, y);
-    gestionnaire.push_back(secondsSince(debut));
+    if (!serveur) {
+        souris(ligne, QEvent::MouseButtonPress, x, y);
+        gestionnaire.push_back(secondsSince(debut));
+    } else if (!bench::boutonX(ecran, 1, true)) {
+        return -1;
+    }
     while (!fin.fini() && secondsSince(debut) < 5) QCoreApplication::processEvents();
     if (r) r->noter(bench::tempsDuFil() - principal, bench::tempsDuProcessus() - tous);
-    souris(ligne, QEvent::MouseButtonRelease, x, y);
+    if (!serveur) souris(ligne, QEvent::MouseButtonRelease, x, y);
+    else {
+        bench::boutonX(ecran, 1, false);
+        bench::attendre(0.02);
+    }
     return fin.fini() ? std::chrono::duration<double>(fin.quand - debut).count() : -1;
 }
 
@@ -178,12 +190,15 @@ bench::Sides mesurer(int n, const QString& musique, const bench::Home& home, boo
     occupee.reset();
     fin.reset();
     sides.memory = bench::residentText(bench::residentSize());
+    // Through the X server, the press's handler is not timed apart.
+    const QString dont = gestionnaire.empty()
+                             ? QStringLiteral("from the X server's press")
+                             : QStringLiteral("the press's handler %1 ms of it").arg(bench::median(gestionnaire) * 1e3, 0, 'f', 2);
     std::printf("slide_click at %d a slide (%zu in the project, %d cut-outs of pages on the last slide shown, plan %d "
-                "x %d, %s): the click to the new slide on screen %.2f ms (the press's handler %.2f ms of it), its first "
-                "frame alone %.2f ms; %s\n",
+                "x %d, %s): the click to the new slide on screen %.2f ms (%s), its first frame alone %.2f ms; %s\n",
                 n, dict::annoListe.size(), bench::decoupesMontrees(w.diapo), w.cPlan.Width(), w.cPlan.Height(),
-                qPrintable(QGuiApplication::platformName()), sides.oursMedian() * 1e3,
-                bench::median(gestionnaire) * 1e3, sides.theirsMedian() * 1e3, qPrintable(sides.memory));
+                qPrintable(QGuiApplication::platformName()), sides.oursMedian() * 1e3, qPrintable(dont),
+                sides.theirsMedian() * 1e3, qPrintable(sides.memory));
     bench::fermerPlanSurDisque(a);
     return sides;
 }

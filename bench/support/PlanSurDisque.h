@@ -60,9 +60,10 @@ inline bool ouvrirPlanSurDisque(App& a, const std::filesystem::path& paquet, con
 inline void rapporterPlan(int n, const QString& attente, const QString& reference, const Sides& sides,
                           const QString& echec)
 {
-    // The same row on an X server's windows says so.
-    const QString ou = QGuiApplication::platformName() == QLatin1String("xcb") ? QStringLiteral(", on an X server")
-                                                                               : QString();
+    // The same row on an X server's windows, its input through the server, says so.
+    const QString ou = QGuiApplication::platformName() == QLatin1String("xcb")
+                           ? QStringLiteral(", on an X server from its input event")
+                           : QString();
     if (sides.ok) reportWithin(attente + ou, reference, sides, n > 500 ? 0.040 : 0.016);
     else reportFailure(attente + ou, reference, echec);
 }
