@@ -72,7 +72,7 @@ int main(int argc, char** argv)
     if (!pinned) std::printf("slide_walk: could not keep to one core\n");
     const QString attente =
         QStringLiteral("every slide in turn by the next-slide command, 500 slides of 40 annotations (one in nine a "
-                       "cut-out of a score page), each to its slide on screen, one core, a slide");
+                       "cut-out of a score page), a step to its slide on screen, one core");
     const QString reference = QStringLiteral("that slide's frame drawn straight, the model already on it");
     const QString musique = bench::musicMp3(kMinutes);
     if (musique.isEmpty()) {
