@@ -6,7 +6,12 @@
 // system taking its memory back, is no part of the wait). The first slide is busy: 2,036 of
 // the annotations, of the program's mixed kinds (rectangles, ovals, texts, lines, polygons, bubbles, links,
 // Bezier curves), all shown at the start; the other slides hold 36 each. Side by side with `sqlite3 base .dump`
-// on the same base as a whole process; interleaved, medians, the pairs' smallest and largest ratio.
+// on the same base as a whole process; interleaved, medians, the pairs' smallest and largest ratio. Beside the
+// time, the opened process's resident size at that moment and, left without input for kRepos seconds after it,
+// at their end (the quiet rows alone).
+//
+// With --pictures, the annotations are a user's: one in nine a cut-out of one of five score pages that the
+// package holds (bench/run's model_load_pictures, and model_load_pictures_busy with --loaded).
 //
 // The package is made once by the program itself (the creation benchmark's process, from the 1-minute piece),
 // then its base is filled; each run opens a fresh copy of it, made untimed. With --loaded, the same quiet and
@@ -25,6 +30,7 @@
 
 #include "support/Bench.h"
 #include "support/Charge.h"
+#include "support/PagesPartition.h"
 #include "support/PlanAnnotations.h"
 
 #include <QApplication>
@@ -48,11 +54,12 @@ constexpr int kSlides = 500;
 constexpr int kAnnotationsPerSlide = 36;  // slides 2 to 500
 constexpr int kAnnotations = 20000;
 constexpr int kFirstSlide = kAnnotations - (kSlides - 1) * kAnnotationsPerSlide;  // 2,036
+constexpr int kRepos = 2;  // seconds the opened program is left alone before it ends, in the quiet rows
 using bench::Clock;
 using bench::secondsSince;
 
 // The slides, annotations, cursors, markers and functions added to a new project's base.
-bool build(fw::Database& db)
+bool build(fw::Database& db, bench::Melange m)
 {
     auto slide = db.Prepare(QStringLiteral(
         "insert into diapositives (id,nom,couleurFond,imageVisible,image,debut,imageX,imageY,imageW,imageH,imageWo,"
@@ -67,10 +74,11 @@ bool build(fw::Database& db)
     }
     for (int s = 1; s <= kSlides; ++s) {
         if (s > 1 && !projet::addDbAnnotation(db, s)) return false;
-        // Columns: id, nom, affichNom, x, y, w, h, debut, fin, type, ..., niveau, ..., imageW, imageH (a bubble's
-        // point, beside its box as a user puts it), texte, ..., x2, ..., y2.
+        // Columns: id, nom, affichNom, x, y, w, h, debut, fin, type, ..., niveau, zoom, image, ..., imageW, imageH
+        // (a bubble's point, beside its box as a user puts it, or a cut-out's region of its page), texte, ...,
+        // x2, ..., y2.
         auto anno = db.Prepare(QStringLiteral("insert into d%1 values (?,?,1,?,?,80,40,?,?,?,'&h3366AA','&h202060',"
-                                              "2,6,0,80,'Arial',4,0,0,0,0,1,1,?,0,0,0,0,0,?,?,?,0,0,1,1,1,1,0,?,"
+                                              "2,6,0,80,'Arial',4,0,0,0,0,1,1,?,0,?,0,0,0,?,?,?,0,0,1,1,1,1,0,?,"
                                               "0,?,0,0,'')")
                                    .arg(s));
         const int n = s == 1 ? kFirstSlide : kAnnotationsPerSlide;
@@ -84,13 +92,14 @@ bool build(fw::Database& db)
             // The first slide's all shown at its start.
             anno->Bind(4, s == 1 ? 0.0 : (a % 36) * 0.1);
             anno->Bind(5, s == 1 ? 2.0 + (a % 10) * 0.5 : (a % 36) * 0.1 + 2.0);
-            anno->Bind(6, QString::fromLatin1(bench::genrePlan(annoId)));
+            anno->Bind(6, QString::fromLatin1(bench::genrePlan(annoId, m)));
             anno->Bind(7, 1 + annoId % 5);
-            anno->Bind(8, x + 100);
-            anno->Bind(9, y + 60);
-            anno->Bind(10, bench::pointsPlan(annoId));
-            anno->Bind(11, x + 80);
-            anno->Bind(12, y + 40);
+            anno->Bind(8, bench::pagePlan(annoId, m));
+            anno->Bind(9, bench::imageWPlan(annoId, m));
+            anno->Bind(10, bench::imageHPlan(annoId, m));
+            anno->Bind(11, bench::pointsPlan(annoId, m));
+            anno->Bind(12, x + 80);
+            anno->Bind(13, y + 40);
             if (!anno->SQLExecute()) return false;
         }
     }
@@ -140,12 +149,29 @@ public:
             // Where the opening's time went, read once the moment is taken: the main thread, then every thread,
             // on a core and waiting for one.
             const bench::Temps principal = bench::tempsDuFil(), tous = bench::tempsDuProcessus();
+            const bench::Resident vuResident = bench::residentSize();
             QTextStream(&f) << ' ' << principal.surCoeur << ' ' << principal.enFile << ' ' << tous.surCoeur << ' '
-                            << tous.enFile << '\n';
+                            << tous.enFile << ' ' << vuResident.now << ' ' << vuResident.peak;
+            f.close();
             std::fflush(stdout);
-            // The crash marker put down as a normal end does; the program's own ending is no part of the wait.
-            if (App::exists()) app().VerifyMyFrezz.reset();
-            _exit(0);
+            // Left alone for a while when asked, its resident size then read: what the program does with no input
+            // after an opening.
+            const int repos = qEnvironmentVariableIntValue("ORV_BENCH_REPOS");
+            QTimer::singleShot(repos * 1000, [repos] {
+                QFile suite(qEnvironmentVariable("ORV_BENCH_STEPS"));
+                if (suite.open(QIODevice::WriteOnly | QIODevice::Append)) {
+                    QTextStream t(&suite);
+                    if (repos > 0) {
+                        const bench::Resident r = bench::residentSize();
+                        t << ' ' << r.now << ' ' << r.peak;
+                    }
+                    t << '\n';
+                }
+                suite.close();
+                // The crash marker put down as a normal end does; the program's own ending is no part of the wait.
+                if (App::exists()) app().VerifyMyFrezz.reset();
+                _exit(0);
+            });
         });
         return false;
     }
@@ -175,12 +201,16 @@ int main(int argc, char** argv)
         return 1;
     }
 
-    bench::Home home(QStringLiteral("model_load"));
+    const bench::Melange melange =
+        bench::takeFlag(argc, argv, "--pictures") ? bench::Melange::AvecImages : bench::Melange::SansImages;
+    const bool images = melange == bench::Melange::AvecImages;
+    bench::Home home(images ? QStringLiteral("model_load_pictures") : QStringLiteral("model_load"));
     bench::setUpProcess();
     qputenv("ORV_NO_AUDIO", "1");
     QCoreApplication qapp(argc, argv);
-    const QString wait = QStringLiteral(
-        "opening a project of 500 slides / 20,000 annotations (2,036 on the first), start to first slide");
+    const QString wait =
+        QStringLiteral("opening a project of 500 slides / 20,000 annotations (2,036 on the first)%1, start to first slide")
+            .arg(images ? QStringLiteral(", one in nine a cut-out of a score page") : QString());
     const QString reference = QStringLiteral("sqlite3 base .dump");
     const QString dir = QCoreApplication::applicationDirPath();
     const fs::path modele = fs::path(home.path().toStdString()) / "Modele.orvalune";
@@ -201,7 +231,7 @@ int main(int argc, char** argv)
         std::error_code ec;
         fs::remove(modele / projet::kFichierVerrou, ec);
         fw::Database db(modele / "base");
-        if (!db.Connect() || !build(db)) {
+        if (!db.Connect() || (images && !bench::ajouterPagesPartition(db, modele)) || !build(db, melange)) {
             bench::reportFailure(wait, reference, QStringLiteral("could not fill the base: ") + db.ErrorMessage());
             return 1;
         }
@@ -216,12 +246,28 @@ int main(int argc, char** argv)
         return ec ? 1 : 0;
     }
 
-    std::vector<double> temps[4];
+    // Where the time went (the main thread, every thread: on a core, waiting for one), then the resident size
+    // at the first slide and after the rest (now, peak), in the order the opening writes them.
+    std::vector<double> temps[4], residents[4];
     const auto noterTemps = [&](const QString& chemin) {
         QFile f(chemin);
         if (!f.open(QIODevice::ReadOnly)) return;
         const QStringList champs = QString::fromUtf8(f.readAll()).trimmed().split(QLatin1Char(' '));
         for (int i = 0; i < 4 && 6 + i < champs.size(); ++i) temps[i].push_back(champs[6 + i].toDouble());
+        for (int i = 0; i < 4 && 10 + i < champs.size(); ++i) residents[i].push_back(champs[10 + i].toDouble());
+    };
+    // The medians of the resident sizes, for the row; emptied for the next rows.
+    const auto memoire = [&] {
+        QString m = QStringLiteral("%1 MB resident at the first slide (peak %2 MB)")
+                        .arg(bench::median(residents[0]), 0, 'f', 0)
+                        .arg(bench::median(residents[1]), 0, 'f', 0);
+        if (!residents[2].empty())
+            m += QStringLiteral(", %1 MB %2 s later without input (peak %3 MB)")
+                     .arg(bench::median(residents[2]), 0, 'f', 0)
+                     .arg(kRepos)
+                     .arg(bench::median(residents[3]), 0, 'f', 0);
+        for (auto& r : residents) r.clear();
+        return m;
     };
     const auto ouvrir = [&] {
         std::error_code ec;
@@ -252,20 +298,25 @@ int main(int argc, char** argv)
         std::printf("quiet machine (%s):\n", qPrintable(bench::chargeEnCeMoment()));
         const bench::Sides calme = bench::interleave(bench::kPairs, ouvrir, dump);
         montrerTemps("quiet");
+        std::printf("  quiet, %s\n", qPrintable(memoire()));
         bench::Sides charge;
         {
             bench::Charge occupee;
             charge = bench::interleave(bench::kPairesCharge, ouvrir, dump);
         }
         montrerTemps("under load");
+        charge.memory = memoire();
         bench::reportUnderLoad(attente, reference, calme, charge, bench::kMargeCharge);
         return calme.ok && charge.ok ? 0 : 1;
     }
-    const bench::Sides s = bench::interleave(bench::kPairs, ouvrir, dump);
+    qputenv("ORV_BENCH_REPOS", QByteArray::number(kRepos));
+    bench::Sides s = bench::interleave(bench::kPairs, ouvrir, dump);
+    s.memory = memoire();
     QString counts;
     QFile f(steps);
     if (f.open(QIODevice::ReadOnly)) counts = QString::fromUtf8(f.readAll()).trimmed().section(QLatin1Char(' '), 0, 4);
-    std::printf("model: slides, annotations, cursors, functions loaded, annotations shown at the first paint: %s\n", qPrintable(counts));
+    std::printf("model: slides, annotations, cursors, functions loaded, annotations shown at the first paint: %s; %s\n",
+                qPrintable(counts), qPrintable(s.memory));
     if (!s.ok) {
         bench::reportFailure(wait, reference, QStringLiteral("an opening or sqlite3 failed"));
         return 1;

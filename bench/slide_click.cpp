@@ -6,8 +6,11 @@
 // kinds shown over its whole span (500 and 5,000 a slide). Each sample starts on slide 1 painted at rest, the
 // pictures of no other slide kept, then clicks a slide neither shown nor next to the one shown (4 and 5 in turn). Next to it,
 // the plan's first frame of that slide alone, the model already on it (what the click must at least cost).
-// Interleaved, medians; the whole process on one core, as the goals are stated. With --loaded, the row at 5,000
-// on every core, quiet and then with the machine busy (bench/run's slide_click_busy).
+// Interleaved, medians; the whole process on one core, as the goals are stated; the process's resident size at
+// the end beside the time. With --pictures, the annotations are a user's, one in nine a cut-out of a score page
+// (bench/run's slide_click_pictures); under an X server, the same on its windows, the press and release sent
+// through the server and the click timed from the server's press (slide_click_x). With --loaded,
+// the row at 5,000 on every core, quiet and then with the machine busy (bench/run's slide_click_busy).
 
 #include "app/App.h"
 #include "mainwindow/WinGen.h"
@@ -28,8 +31,10 @@
 #include "support/FinAffichage.h"
 #include "support/PlanAnnotations.h"
 #include "support/PlanSurDisque.h"
+#include "support/PointeurX.h"
 
 #include <QApplication>
+#include <QGuiApplication>
 #include <QWindow>
 #include <QElapsedTimer>
 #include <QMouseEvent>
@@ -110,12 +115,22 @@ double clic(WinGen& w, bench::FinAffichage& fin, std::vector<double>& gestionnai
     fin.armer();
     const bench::Temps principal = r ? bench::tempsDuFil() : bench::Temps{};
     const bench::Temps tous = r ? bench::tempsDuProcessus() : bench::Temps{};
+    const QPoint ecran = ligne->mapToGlobal(QPoint(x, y));
+    const bool serveur = bench::surServeurX();
     const auto debut = Clock::now();
-    souris(ligne, QEvent::MouseButtonPress, x, y);
-    gestionnaire.push_back(secondsSince(debut));
+    if (!serveur) {
+        souris(ligne, QEvent::MouseButtonPress, x, y);
+        gestionnaire.push_back(secondsSince(debut));
+    } else if (!bench::boutonX(ecran, 1, true)) {
+        return -1;
+    }
     while (!fin.fini() && secondsSince(debut) < 5) QCoreApplication::processEvents();
     if (r) r->noter(bench::tempsDuFil() - principal, bench::tempsDuProcessus() - tous);
-    souris(ligne, QEvent::MouseButtonRelease, x, y);
+    if (!serveur) souris(ligne, QEvent::MouseButtonRelease, x, y);
+    else {
+        bench::boutonX(ecran, 1, false);
+        bench::attendre(0.02);
+    }
     return fin.fini() ? std::chrono::duration<double>(fin.quand - debut).count() : -1;
 }
 
@@ -140,17 +155,21 @@ double premiereImage(WinGen& w, fw::Picture& pic, int s, Repartition* r)
 
 // The clicks at `n` a slide beside their reference, with the machine made busy around them when `charge` (the
 // base made and opened before, untimed, on the quiet machine).
-bench::Sides mesurer(int n, const QString& musique, const bench::Home& home, bool charge, Repartition* r = nullptr,
-                     Repartition* rReference = nullptr)
+bench::Sides mesurer(int n, const QString& musique, const bench::Home& home, bool charge, bench::Melange m,
+                     Repartition* r = nullptr, Repartition* rReference = nullptr)
 {
     App& a = App::create();
     WinGen& w = WinGen::instance();
     const fs::path paquet = fs::path(home.path().toStdString()) /
-                            QStringLiteral("Clic%1%2.orvalune").arg(n).arg(charge ? "Charge" : "").toStdString();
+                            QStringLiteral("Clic%1%2%3.orvalune")
+                                .arg(n)
+                                .arg(charge ? "Charge" : "")
+                                .arg(m == bench::Melange::AvecImages ? "Images" : "")
+                                .toStdString();
     fs::create_directories(paquet / "TEMP");
     {
         fw::Database db(paquet / "base");
-        if (!bench::creerBaseDiapos(db, kDiapos, n, kDuree, kDuree - 0.5)) {
+        if (!bench::creerBaseDiapos(db, kDiapos, n, kDuree, kDuree - 0.5, m, paquet)) {
             std::fprintf(stderr, "slide_click: the base could not be made\n");
             return {};
         }
@@ -165,27 +184,36 @@ bench::Sides mesurer(int n, const QString& musique, const bench::Home& home, boo
     int s = 0;
     std::optional<bench::Charge> occupee;
     if (charge) occupee.emplace();
-    const bench::Sides sides = bench::interleave(
+    bench::Sides sides = bench::interleave(
         charge ? bench::kPairesCharge : kSamples, [&] { return clic(w, *fin, gestionnaire, attendue, 4 + s % 2, r); },
         [&] { return premiereImage(w, pic, 4 + s++ % 2, rReference); });
     occupee.reset();
     fin.reset();
-    std::printf("slide_click at %d a slide (%zu in the project, plan %d x %d): the click to the new slide on screen "
-                "%.2f ms (the press's handler %.2f ms of it), its first frame alone %.2f ms\n",
-                n, dict::annoListe.size(), w.cPlan.Width(), w.cPlan.Height(), sides.oursMedian() * 1e3,
-                bench::median(gestionnaire) * 1e3, sides.theirsMedian() * 1e3);
+    sides.memory = bench::residentText(bench::residentSize());
+    // Through the X server, the press's handler is not timed apart.
+    const QString dont = gestionnaire.empty()
+                             ? QStringLiteral("from the X server's press")
+                             : QStringLiteral("the press's handler %1 ms of it").arg(bench::median(gestionnaire) * 1e3, 0, 'f', 2);
+    std::printf("slide_click at %d a slide (%zu in the project, %d cut-outs of pages on the last slide shown, plan %d "
+                "x %d, %s): the click to the new slide on screen %.2f ms (%s), its first frame alone %.2f ms; %s\n",
+                n, dict::annoListe.size(), bench::decoupesMontrees(w.diapo), w.cPlan.Width(), w.cPlan.Height(),
+                qPrintable(QGuiApplication::platformName()), sides.oursMedian() * 1e3, qPrintable(dont),
+                sides.theirsMedian() * 1e3, qPrintable(sides.memory));
     bench::fermerPlanSurDisque(a);
     return sides;
 }
 
 const QString kReference = QStringLiteral("that slide's first frame alone, the model already on it");
 
-bool rangee(int n, const QString& musique, const bench::Home& home)
+bool rangee(int n, const QString& musique, const bench::Home& home, bench::Melange m)
 {
-    const bench::Sides sides = mesurer(n, musique, home, false);
+    const bench::Sides sides = mesurer(n, musique, home, false, m);
     const QString attente = QStringLiteral("a slide chosen by a click on the time line (neither shown nor next to "
-                                           "it), %1 annotations a slide, six slides, to the new slide on screen, one core")
-                                .arg(n);
+                                           "it), %1 annotations a slide%2, six slides, to the new slide on screen, one core")
+                                .arg(n)
+                                .arg(m == bench::Melange::AvecImages
+                                         ? QStringLiteral(" (one in nine a cut-out of a score page)")
+                                         : QString());
     bench::rapporterPlan(n, attente, kReference, sides, QStringLiteral("a click did not change the slide"));
     return sides.ok;
 }
@@ -207,8 +235,8 @@ int sousCharge(int argc, char** argv)
     }
     std::printf("quiet machine (%s):\n", qPrintable(bench::chargeEnCeMoment()));
     Repartition calmeClic, calmeReference, chargeClic, chargeReference;
-    const bench::Sides calme = mesurer(5000, musique, home, false, &calmeClic, &calmeReference);
-    const bench::Sides charge = mesurer(5000, musique, home, true, &chargeClic, &chargeReference);
+    const bench::Sides calme = mesurer(5000, musique, home, false, bench::Melange::SansImages, &calmeClic, &calmeReference);
+    const bench::Sides charge = mesurer(5000, musique, home, true, bench::Melange::SansImages, &chargeClic, &chargeReference);
     calmeClic.montrer("quiet, the click");
     calmeReference.montrer("quiet, the first frame alone");
     chargeClic.montrer("under load, the click");
@@ -222,6 +250,10 @@ int sousCharge(int argc, char** argv)
 int main(int argc, char** argv)
 {
     if (argc > 1 && QByteArray(argv[1]) == "--loaded") return sousCharge(argc, argv);
-    return bench::principalPlanSurDisque(argc, argv, "slide_click",
-                                         QStringLiteral("a slide chosen by a click on the time line"), rangee);
+    const bench::Melange m = bench::takeFlag(argc, argv, "--pictures") ? bench::Melange::AvecImages
+                                                                       : bench::Melange::SansImages;
+    return bench::principalPlanSurDisque(
+        argc, argv, m == bench::Melange::AvecImages ? "slide_click_pictures" : "slide_click",
+        QStringLiteral("a slide chosen by a click on the time line"),
+        [m](int n, const QString& musique, const bench::Home& home) { return rangee(n, musique, home, m); });
 }

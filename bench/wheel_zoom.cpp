@@ -7,7 +7,9 @@
 // rest at a zoom of its own, the event loop run until the levels next to it are drawn ahead, then turns the wheel
 // three steps up or down (in turn). Timed from the first notch: the first frame of the plan at the new zoom on
 // screen, and the exact frame (the same as the first one unless that one stood in for it, scaled); the row's
-// reference is the exact frame. Medians; the whole process on one core, as the goals are stated.
+// reference is the exact frame. Medians; the whole process on one core, as the goals are stated. Under an X
+// server (bench/run's wheel_zoom_x), the notches are the wheel's buttons pressed and released through the server,
+// and the turn is timed from the server's first notch.
 
 #include "app/App.h"
 #include "mainwindow/WinGen.h"
@@ -23,6 +25,7 @@
 #include "support/Bench.h"
 #include "support/PlanAnnotations.h"
 #include "support/PlanSurDisque.h"
+#include "support/PointeurX.h"
 
 #include <QApplication>
 #include <QWheelEvent>
@@ -51,12 +54,17 @@ using bench::secondsSince;
 class FinPeinture : public QObject {
 public:
     int depart = -1;
+    // Through the X server the notches come as the server hands them over: only frames at the zoom of the whole
+    // turn count (-1: any other than `depart`).
+    int cible = -1;
     bool premiere = false, exacte = false;
     Clock::time_point quandPremiere, quandExacte;
     bool eventFilter(QObject* o, QEvent* e) override
     {
         WinGen& w = WinGen::instance();
-        if (e->type() != QEvent::Paint || exacte || w.zoomDiapo.value == depart) return false;
+        if (e->type() != QEvent::Paint || exacte || w.zoomDiapo.value == depart ||
+            (cible >= 0 && w.zoomDiapo.value != cible))
+            return false;
         o->event(e);
         const auto t = Clock::now();
         if (!premiere) {
@@ -108,13 +116,21 @@ bool tourner(WinGen& w, FinPeinture& fin, int sens, double& premiere, double& ex
     fin.depart = w.zoomDiapo.value;
     fin.premiere = fin.exacte = false;
     const int attendu = fin.depart + kPas * sens;
+    const bool serveur = bench::surServeurX();
+    fin.cible = serveur ? attendu : -1;
     const auto debut = Clock::now();
     for (int i = 0; i < kPas * kCransParPas; ++i) {
+        if (serveur) {
+            const unsigned bouton = sens > 0 ? 4 : 5;
+            if (!bench::boutonX(global, bouton, true) || !bench::boutonX(global, bouton, false)) return false;
+            continue;
+        }
         QWheelEvent e(local, QPointF(global), QPoint(), QPoint(0, sens > 0 ? 120 : -120), Qt::NoButton, Qt::NoModifier,
                       Qt::NoScrollPhase, false);
         QCoreApplication::sendEvent(top->windowHandle(), &e);
     }
-    gestionnaire = secondsSince(debut);
+    // Through the X server, the handlers are not timed apart.
+    gestionnaire = serveur ? 0.0 : secondsSince(debut);
     while (!fin.exacte && secondsSince(debut) < 10) QCoreApplication::processEvents();
     if (!fin.exacte || w.zoomDiapo.value != attendu) return false;
     premiere = std::chrono::duration<double>(fin.quandPremiere - debut).count();
@@ -155,10 +171,14 @@ bool rangee(int n, const QString& musique, const bench::Home& home)
         gestionnaires.push_back(gestionnaire);
     }
     w.cPlan.widget()->removeEventFilter(&fin);
-    std::printf("wheel_zoom at %d annotations (plan %d x %d): three steps of the wheel to the first frame at the new "
-                "zoom %.2f ms (the notches' handlers %.2f ms of it), to the exact frame %.2f ms\n",
-                n, w.cPlan.Width(), w.cPlan.Height(), sides.oursMedian() * 1e3, bench::median(gestionnaires) * 1e3,
-                sides.theirsMedian() * 1e3);
+    const QString dont = bench::surServeurX() ? QStringLiteral("from the X server's first notch")
+                                              : QStringLiteral("the notches' handlers %1 ms of it")
+                                                    .arg(bench::median(gestionnaires) * 1e3, 0, 'f', 2);
+    sides.memory = bench::residentText(bench::residentSize());
+    std::printf("wheel_zoom at %d annotations (plan %d x %d, %s): three steps of the wheel to the first frame at the "
+                "new zoom %.2f ms (%s), to the exact frame %.2f ms; %s\n",
+                n, w.cPlan.Width(), w.cPlan.Height(), qPrintable(QGuiApplication::platformName()),
+                sides.oursMedian() * 1e3, qPrintable(dont), sides.theirsMedian() * 1e3, qPrintable(sides.memory));
     const QString attente = QStringLiteral("a wheel zoom of three steps past the levels drawn ahead, %1 annotations, "
                                            "to the first frame at the new zoom, one core")
                                 .arg(n);

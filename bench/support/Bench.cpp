@@ -170,6 +170,36 @@ bool pinToOneCore()
     return ok;
 }
 
+Resident residentSize()
+{
+    Resident r;
+    QFile f(QStringLiteral("/proc/self/status"));
+    if (!f.open(QIODevice::ReadOnly)) return r;
+    // Lines such as "VmRSS:\t  421344 kB".
+    for (const QByteArray& line : f.readAll().split('\n')) {
+        const double mb = line.mid(6).trimmed().split(' ').value(0).toDouble() / 1024.0;
+        if (line.startsWith("VmRSS:")) r.now = mb;
+        else if (line.startsWith("VmHWM:")) r.peak = mb;
+    }
+    return r;
+}
+
+QString residentText(const Resident& r)
+{
+    return QStringLiteral("%1 MB resident (peak %2 MB)").arg(r.now, 0, 'f', 0).arg(r.peak, 0, 'f', 0);
+}
+
+bool takeFlag(int& argc, char** argv, const char* flag)
+{
+    for (int i = 1; i < argc; ++i) {
+        if (QByteArray(argv[i]) != flag) continue;
+        for (int j = i; j + 1 <= argc; ++j) argv[j] = argv[j + 1];
+        --argc;
+        return true;
+    }
+    return false;
+}
+
 double median(std::vector<double> v)
 {
     if (v.empty()) return 0;
@@ -205,7 +235,8 @@ bool report(const Row& r)
     if (r.goalAbsolute > 0)
         goal += QStringLiteral(", ≤ %1 %2").arg(r.goalAbsolute * k, 0, 'f', r.unit == QLatin1String("ms") ? 0 : 2)
                     .arg(r.unit);
-    const QString ours = QStringLiteral("%1 %2").arg(r.ours * k, 0, 'f', 3).arg(r.unit);
+    QString ours = QStringLiteral("%1 %2").arg(r.ours * k, 0, 'f', 3).arg(r.unit);
+    if (!r.memory.isEmpty()) ours += QStringLiteral(", ") + r.memory;
     const QString theirs = QStringLiteral("%1 %2").arg(r.theirs * k, 0, 'f', 3).arg(r.unit);
     // Ratio of each pair: a row's spread shows whether its median can be trusted on a busy machine.
     std::vector<double> ratios;
@@ -235,6 +266,7 @@ Row rowOf(const QString& wait, const QString& reference, const Sides& sides, con
     row.unit = unit;
     row.oursRuns = sides.ours;
     row.theirsRuns = sides.theirs;
+    row.memory = sides.memory;
     return row;
 }
 

@@ -67,12 +67,26 @@ bool pinToOneCore();
 struct Sides {
     std::vector<double> ours, theirs;
     bool ok = false;
+    // What the row shows beside our time, the resident size as residentText words it; empty for most rows.
+    QString memory;
     double oursMedian() const { return median(ours); }
     double theirsMedian() const { return median(theirs); }
 };
 Sides interleave(int pairs, const std::function<double()>& ours, const std::function<double()>& theirs);
 
 constexpr int kPairs = 7;
+
+// This process's resident size now and the most it has been (VmRSS and VmHWM of /proc/self/status), in MB;
+// zeros where the system does not say.
+struct Resident {
+    double now = 0, peak = 0;
+};
+Resident residentSize();
+// A row's words for it: "412 MB resident (peak 430 MB)".
+QString residentText(const Resident& r);
+
+// Whether `flag` is among the arguments; it is taken out of them, so that those after it move up.
+bool takeFlag(int& argc, char** argv, const char* flag);
 
 // One line of the closing table: the user's wait, our median, the reference and its median, the goal as the
 // largest ratio allowed, and for a goal also in absolute time the largest time allowed (0: none). Times are in
@@ -85,6 +99,8 @@ struct Row {
     double goalRatio = 0;
     double goalAbsolute = 0;
     QString unit = QStringLiteral("s");
+    // Shown beside our time (Sides::memory).
+    QString memory;
     // A row whose goal is a check rather than a ratio: its words, and whether it held.
     QString check;
     bool checkHeld = false;

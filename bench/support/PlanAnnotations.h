@@ -2,8 +2,9 @@
 // One slide (id 1) on layer 1 with `n` annotation groups of mixed kinds (rectangles, ovals, texts, lines,
 // polygons, bubbles, links, Bézier curves) spread over the plan, levels 1 to 5, each shown from 0 to `fin`
 // seconds, built by the program's builder and listed as shown at 0 s. The painting, playback and editing
-// benchmarks share it; the per-annotation helpers let a benchmark write the same rows to a database. Header
-// only: the benchmarks that use it link the program.
+// benchmarks share it; the per-annotation helpers let a benchmark write the same rows to a database. The mix
+// with pictures is a user's: the same kinds and, one annotation in nine, a cut-out of a score page (the pages of
+// PagesPartition.h). Header only: the benchmarks that use it link the program.
 
 #include "app/App.h"
 #include "mainwindow/WinGen.h"
@@ -20,19 +21,37 @@
 
 namespace bench {
 
-inline const char* genrePlan(int id)
+// The eight vector kinds alone (the rows measured before pictures were among them), or with pictures.
+enum class Melange { SansImages, AvecImages };
+
+// The project pictures the mix with pictures cuts out of (ids 1 to kPagesPlan), and the region of the page an
+// annotation shows (column imageW x imageH, from its top left), stretched into its 80 x 40 box.
+constexpr int kPagesPlan = 5;
+constexpr int kDecoupeLargeur = 600, kDecoupeHauteur = 300;
+
+inline const char* genrePlan(int id, Melange m = Melange::SansImages)
 {
     static const char* const genres[] = {"rectangle", "oval", "texte", "ligne", "polygone", "bulle", "liaison",
                                          "bezier"};
-    return genres[id % 8];
+    if (m == Melange::SansImages) return genres[id % 8];
+    // One in nine a cut-out, every other one with the page's white made transparent.
+    if (id % 9 != 8) return genres[id % 9];
+    return (id / 9) % 2 ? "imagePlus" : "image";
 }
+inline bool imagePlan(int id, Melange m) { return m == Melange::AvecImages && id % 9 == 8; }
+// The project picture of a cut-out (column image), 0 for the other kinds.
+inline int pagePlan(int id, Melange m) { return imagePlan(id, m) ? 1 + (id / 9) % kPagesPlan : 0; }
 inline int gauchePlan(int id) { return (id * 89) % 900; }
 inline int hautPlan(int id) { return (id * 53) % 680; }
+// Columns imageW and imageH: a cut-out's region of its page, else a bubble's point beside its box.
+inline int imageWPlan(int id, Melange m) { return imagePlan(id, m) ? kDecoupeLargeur : gauchePlan(id) + 100; }
+inline int imageHPlan(int id, Melange m) { return imagePlan(id, m) ? kDecoupeHauteur : hautPlan(id) + 60; }
 // The point list of column texte: a polygon's three corners, a Bezier curve's two vertices, else a text.
-inline QString pointsPlan(int id)
+inline QString pointsPlan(int id, Melange m = Melange::SansImages)
 {
     const int x = gauchePlan(id), y = hautPlan(id);
-    const QString genre = QString::fromLatin1(genrePlan(id));
+    if (imagePlan(id, m)) return QString();
+    const QString genre = QString::fromLatin1(genrePlan(id, m));
     if (genre == QLatin1String("polygone"))
         return QStringLiteral("%1,%2;%3,%2;%3,%4").arg(x).arg(y).arg(x + 80).arg(y + 40);
     if (genre == QLatin1String("bezier"))
@@ -92,11 +111,11 @@ inline void planDeBanc(App& a, WinGen& w, int n)
     remplirPlan(n, 10.0);
 }
 
-// The shown groups of slide 1 alone, each at its place at scale 1 (point-list kinds at the origin, the others
-// at their box's centre): what a plan painting must at least cost.
-inline void dessinerGroupesPlan(fw::Graphics& g)
+// The shown groups of slide `diapo` alone, each at its place at scale 1 (point-list kinds at the origin, the
+// others at their box's centre): what a plan painting must at least cost.
+inline void dessinerGroupesPlan(fw::Graphics& g, int diapo = 1)
 {
-    const dict::ShapeDict& formes = *dict::aShape.at(1);
+    const dict::ShapeDict& formes = *dict::aShape.at(diapo);
     for (const int id : dict::aAffich) {
         const dict::Record& r = dict::aProprietes[id];
         const fw::Group2D& groupe = *formes.Value(id);
@@ -109,12 +128,12 @@ inline void dessinerGroupesPlan(fw::Graphics& g)
 }
 
 // The reference frame of the slide benchmarks: the picture made white, the groups drawn, the picture finished.
-inline void pageEtGroupesPlan(fw::Picture& pic)
+inline void pageEtGroupesPlan(fw::Picture& pic, int diapo = 1)
 {
     fw::Graphics& g = pic.Graphics();
     g.ForeColor = fw::Color::RGB(255, 255, 255);
     g.FillRect(0, 0, pic.Width(), pic.Height());
-    dessinerGroupesPlan(g);
+    dessinerGroupesPlan(g, diapo);
     pic.image();
 }
 

@@ -8,6 +8,7 @@
 #include "mainwindow/WinGen.h"
 #include "model/ProjectSchema.h"
 #include "model/dict.h"
+#include "startwindow/ouverture/Images.h"
 
 #include "framework/db/Database.h"
 #include "framework/media/Movie.h"
@@ -18,6 +19,7 @@
 
 #include <QApplication>
 #include <QCoreApplication>
+#include <QGuiApplication>
 
 #include <algorithm>
 #include <cstdio>
@@ -36,14 +38,16 @@ inline void attendre(double secondes)
     while (secondsSince(debut) < secondes) QCoreApplication::processEvents();
 }
 
-// The package at `paquet` (its base made) opened with `musique` as its sound, `duree` s long: the model loaded,
-// every layer shown, the main window shown with its plan at 1024 x 768 on the slide at 0 s, painted.
+// The package at `paquet` (its base made) opened with `musique` as its sound, `duree` s long: its pictures read,
+// the model loaded, every layer shown, the main window shown with its plan at 1024 x 768 on the slide at 0 s, painted.
 inline bool ouvrirPlanSurDisque(App& a, const std::filesystem::path& paquet, const QString& musique, double duree)
 {
     WinGen& w = WinGen::instance();
     a.CheminProjet = fw::FolderItem(paquet);
     a.dbProjet = std::make_shared<fw::Database>(paquet / "base");
     if (!a.dbProjet->Connect()) return false;
+    // The package's pictures, as the opening reads them (none in a base without pictures).
+    if (!projet::chargerImagesProjet()) return false;
     a.m = fw::Movie::Open(musique);
     if (!a.m) return false;
     a.dureeMax = duree;
@@ -56,8 +60,12 @@ inline bool ouvrirPlanSurDisque(App& a, const std::filesystem::path& paquet, con
 inline void rapporterPlan(int n, const QString& attente, const QString& reference, const Sides& sides,
                           const QString& echec)
 {
-    if (sides.ok) reportWithin(attente, reference, sides, n > 500 ? 0.040 : 0.016);
-    else reportFailure(attente, reference, echec);
+    // The same row on an X server's windows, its input through the server, says so.
+    const QString ou = QGuiApplication::platformName() == QLatin1String("xcb")
+                           ? QStringLiteral(", on an X server from its input event")
+                           : QString();
+    if (sides.ok) reportWithin(attente + ou, reference, sides, n > 500 ? 0.040 : 0.016);
+    else reportFailure(attente + ou, reference, echec);
 }
 
 // The project closed and the application object gone, as the row's end leaves them.
