@@ -62,6 +62,7 @@ enum EchecOuverture {
 void abandon(WinOpen& w)
 {
     dict::oublierLectureAvance();
+    projet::oublierImagesAvance();
     projet::libererVerrou();
     w.PagePanel1.setValue(0);
     w.PlasticButtonClass1.setEnabled(true);
@@ -305,6 +306,7 @@ void WinOpen::ouvSon_Run()
     // the settings, pictures and notes are read here. The notes and the load take the rows only when nothing was
     // committed since the reading began: an upgrade that changes the base makes them read it again themselves.
     dict::lireAvance();
+    projet::lireImagesAvance();
 
     projet::OptionsMiseAJour options;
     options.dossierProjet = a.CheminProjet;

@@ -379,7 +379,19 @@ const QImage& Picture::composite() const
     composite_.setDevicePixelRatio(ratio_);
     const bool srcPremul = image_.format() == QImage::Format_ARGB32_Premultiplied;
     const QImage* maskImage = hasMask ? &mask_->image_ : nullptr;
-    for (int y = 0; y < h; ++y) {
+    if (!srcPremul && !maskImage) {
+        // Pure white made clear, the rest opaque: one select a pixel, which the compiler does many at a time (a
+        // score page of a million and a half pixels, shared by every annotation that shows it).
+        for (int y = 0; y < h; ++y) {
+            const QRgb* s = reinterpret_cast<const QRgb*>(image_.constScanLine(y));
+            QRgb* d = reinterpret_cast<QRgb*>(composite_.scanLine(y));
+            for (int x = 0; x < w; ++x) {
+                const QRgb p = s[x] | 0xff000000u;
+                d[x] = p == 0xffffffffu ? 0u : p;
+            }
+        }
+    }
+    for (int y = 0; y < h && (srcPremul || maskImage); ++y) {
         const QRgb* s = reinterpret_cast<const QRgb*>(image_.constScanLine(y));
         const QRgb* m = maskImage && y < maskImage->height()
                             ? reinterpret_cast<const QRgb*>(maskImage->constScanLine(y))

@@ -11,8 +11,13 @@
 #include "framework/graphics/Picture.h"
 #include "framework/io/FolderItem.h"
 #include "framework/threads/Thread.h"
+#include "framework/threads/WorkerPool.h"
 
 #include <QStringList>
+
+#include <filesystem>
+#include <memory>
+#include <unordered_map>
 
 namespace projet {
 
@@ -36,30 +41,137 @@ void progressionOuverture(int maximum, int valeur)
     if (valeur >= 0) bar.setValuePaced(valeur);
 }
 
+namespace {
+
+// A picture of the package read from its file, with what the file was when it was read.
+struct Lue {
+    int id = 0;
+    std::filesystem::path fichier;
+    std::filesystem::file_time_type quand{};
+    std::uintmax_t taille = 0;
+    PictureRef image, vignette;
+};
+
+// The file's date and size now; false when it cannot be told.
+bool etatFichier(const std::filesystem::path& fichier, std::filesystem::file_time_type& quand, std::uintmax_t& taille)
+{
+    std::error_code ec;
+    quand = std::filesystem::last_write_time(fichier, ec);
+    if (ec) return false;
+    taille = std::filesystem::file_size(fichier, ec);
+    return !ec;
+}
+
+// Reads each picture and its thumbnail on its own core (score pages of a million pixels and more take tens of
+// milliseconds each).
+fw::Task<void> lire(const std::shared_ptr<std::vector<Lue>>& lues)
+{
+    return fw::WorkerPool::instance().parallelFor(lues->size(), [lues](std::size_t i) {
+        Lue& l = (*lues)[i];
+        if (l.fichier.empty() || !etatFichier(l.fichier, l.quand, l.taille)) return;
+        l.image = fw::Picture::Open(QString::fromStdString(l.fichier.string()));
+        if (!l.image) return;
+        l.vignette = std::make_shared<fw::Picture>(kVignette, kVignette, 32);
+        l.vignette->Graphics().DrawPicture(*l.image, 0, 0, kVignette, kVignette, 0, 0, l.image->Width(),
+                                           l.image->Height());
+        l.vignette->toQImage();  // its painter ends on the thread that began it
+    });
+}
+
+// The pictures read ahead for a package.
+struct LectureAvance {
+    fw::FolderItem paquet;
+    std::shared_ptr<std::vector<Lue>> lues;
+    fw::Task<void> tache;
+};
+LectureAvance& lectureAvance()
+{
+    static LectureAvance l;
+    return l;
+}
+
+std::shared_ptr<std::vector<Lue>> listeImages(fw::Database& db)
+{
+    auto rs = db.SQLSelect(QStringLiteral("select id,largeur,hauteur from images"));
+    if (!rs) return nullptr;
+    auto lues = std::make_shared<std::vector<Lue>>();
+    for (; !rs->EOF_(); rs->MoveNext()) {
+        const int id = rs->IdxField(1).IntegerValue();
+        lues->push_back({id, fichierImage(id), {}, 0, nullptr, nullptr});
+    }
+    return lues;
+}
+
+}  // namespace
+
+void lireImagesAvance()
+{
+    oublierImagesAvance();
+    AppState& a = etat();
+    if (!a.dbProjet || !a.dbProjet->IsConnected()) return;
+    LectureAvance& l = lectureAvance();
+    l.lues = listeImages(*a.dbProjet);
+    if (!l.lues) return;
+    l.paquet = a.CheminProjet;
+    l.tache = lire(l.lues);
+}
+
+void oublierImagesAvance()
+{
+    LectureAvance& l = lectureAvance();
+    l.tache = {};  // waits for what is being read
+    l.lues.reset();
+}
+
 bool chargerImagesProjet(std::vector<int>* manquantes)
 {
     AppState& a = etat();
     if (!a.dbProjet) return false;
-    auto rs = a.dbProjet->SQLSelect(QStringLiteral("select id,largeur,hauteur from images"));
-    if (!rs) return false;
-    progressionOuverture(rs->RecordCount(), -1);
-    for (int i = 1; i <= rs->RecordCount() && !rs->EOF_(); ++i) {
-        progressionOuverture(-1, i);
-        const int id = rs->IdxField(1).IntegerValue();
-        const std::filesystem::path file = fichierImage(id);
-        PictureRef pic = file.empty() ? nullptr : fw::Picture::Open(QString::fromStdString(file.string()));
-        if (pic) {
-            auto vignette = std::make_shared<fw::Picture>(kVignette, kVignette, 32);
-            vignette->Graphics().DrawPicture(*pic, 0, 0, kVignette, kVignette, 0, 0, pic->Width(), pic->Height());
-            a.image.set(id, std::move(pic));
-            a.imageTumb.set(id, std::move(vignette));
-        } else {
-            a.image.remove(id);
-            a.imageTumb.remove(id);
-            if (manquantes) manquantes->push_back(id);
+    const std::shared_ptr<std::vector<Lue>> lues = listeImages(*a.dbProjet);
+    if (!lues) return false;
+    progressionOuverture(int(lues->size()), -1);
+    // What was read ahead serves where the file is the one read then (an upgrade may have written it since).
+    LectureAvance& avance = lectureAvance();
+    if (avance.lues && avance.paquet == a.CheminProjet) {
+        fw::await(std::move(avance.tache));
+        std::unordered_map<int, Lue*> parId;
+        for (Lue& l : *avance.lues)
+            if (l.image) parId[l.id] = &l;
+        for (Lue& l : *lues) {
+            const auto it = parId.find(l.id);
+            std::filesystem::file_time_type quand;
+            std::uintmax_t taille = 0;
+            if (it == parId.end() || it->second->fichier != l.fichier || !etatFichier(l.fichier, quand, taille) ||
+                quand != it->second->quand || taille != it->second->taille)
+                continue;
+            l.image = std::move(it->second->image);
+            l.vignette = std::move(it->second->vignette);
         }
-        rs->MoveNext();
-        fw::loopYield();
+    }
+    oublierImagesAvance();
+    auto reste = std::make_shared<std::vector<Lue>>();
+    for (const Lue& l : *lues)
+        if (!l.image) reste->push_back({l.id, l.fichier, {}, 0, nullptr, nullptr});
+    if (!reste->empty()) {
+        fw::await(lire(reste));
+        std::size_t k = 0;
+        for (Lue& l : *lues)
+            if (!l.image) {
+                l.image = std::move((*reste)[k].image);
+                l.vignette = std::move((*reste)[k++].vignette);
+            }
+    }
+    for (std::size_t i = 0; i < lues->size(); ++i) {
+        Lue& l = (*lues)[i];
+        progressionOuverture(-1, int(i) + 1);
+        if (l.image) {
+            a.image.set(l.id, std::move(l.image));
+            a.imageTumb.set(l.id, std::move(l.vignette));
+        } else {
+            a.image.remove(l.id);
+            a.imageTumb.remove(l.id);
+            if (manquantes) manquantes->push_back(l.id);
+        }
     }
     return true;
 }

@@ -22,6 +22,12 @@ bool chargerImages();
 // Ids have no upper bound. False when `images` cannot be read.
 bool chargerImagesProjet(std::vector<int>* manquantes = nullptr);
 
+// The pictures of etat().dbProjet's `images` rows read ahead from the package etat().CheminProjet, on workers,
+// while the opening goes on; chargerImagesProjet takes each one whose file is still the one read. The reading
+// not taken goes with oublierImagesAvance (which waits for a reading under way) or the next lireImagesAvance.
+void lireImagesAvance();
+void oublierImagesAvance();
+
 // Background step: the backgrounds of an earlier project go; each slide's is made when first read,
 // cachesProjet().imageFond(slide id), at the plan canvas's size then (see FondsDiapos, projet::composerFond). False
 // when `diapositives` cannot be read.

@@ -88,6 +88,38 @@ TEST_F(ImagesOuvertureTest, PicturesAndThumbnailsLoadByIdWithoutUpperBound)
     EXPECT_TRUE(fw::DialogService::history().empty());
 }
 
+// The pictures read ahead serve the load where their file is the one read then; a file written since (an upgrade
+// converting it) is read again, one gone since is missing, a row added since is read then.
+TEST_F(ImagesOuvertureTest, PicturesReadAheadServeOnlyWhileTheirFileIsTheOneRead)
+{
+    image(1, 64, 48, 0xFF336699);
+    image(2, 64, 48, 0xFF336699);
+    image(3, 64, 48, 0xFF336699);
+    projet::lireImagesAvance();
+    // Written again, at another size.
+    image(2, 80, 60, 0xFF00FF00, false);
+    std::filesystem::remove(scratch() / "IMAGES" / "3.pct");
+    image(4, 30, 10, 0xFFFF0000);
+    std::vector<int> manquantes;
+    ASSERT_TRUE(projet::chargerImagesProjet(&manquantes));
+    ASSERT_TRUE(app().image[1] && app().image[2] && app().image[4]);
+    EXPECT_EQ(px(app().image[1], 5, 5), QRgb(0x336699));
+    EXPECT_EQ(app().image[2]->Width(), 80);
+    EXPECT_EQ(px(app().image[2], 5, 5), QRgb(0x00FF00));
+    EXPECT_EQ(px(app().imageTumb[2], 10, 10), QRgb(0x00FF00));
+    EXPECT_EQ(px(app().image[4], 5, 5), QRgb(0xFF0000));
+    EXPECT_FALSE(app().image[3]);
+    EXPECT_EQ(manquantes, std::vector<int>{3});
+
+    // A reading ahead of another package is not taken.
+    projet::lireImagesAvance();
+    image(1, 64, 48, 0xFF0000FF, false);
+    app().CheminProjet = fw::FolderItem(scratch() / "IMAGES");
+    std::filesystem::create_directories(scratch() / "IMAGES" / "IMAGES");
+    ASSERT_TRUE(projet::chargerImagesProjet(&manquantes));
+    EXPECT_FALSE(app().image[1]) << "the other package has no such file";
+}
+
 // A picture over the decoder's size limit is the project's as it was: said too large to show, under a headline
 // of its own, and "modified outside" only over the files that were.
 TEST_F(ImagesOuvertureTest, APictureTooLargeIsSaidSoAndNotModifiedOutside)
