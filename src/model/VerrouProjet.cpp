@@ -36,16 +36,21 @@ QString utilisateur()
     return qEnvironmentVariable("USER");
 }
 
-// Who holds the lock, as the file says: "<pid>\n<computer>\n<user>\n".
-QString refus(const fw::FolderItem& paquet, const QByteArray& contenu)
+// Who holds the lock, as the file says: "<pid>\n<computer>\n<user>\n", in `connu` (user, computer, process)
+// or, when the file says too little, `inconnu`.
+QString raisonTenu(const QByteArray& contenu, const QString& connu, const QString& inconnu)
 {
     const QStringList lignes = QString::fromUtf8(contenu).split(QLatin1Char('\n'));
     bool nombre = false;
     const qint64 pid = lignes.value(0).toLongLong(&nombre);
-    const QString raison = nombre && lignes.size() >= 3 && !lignes[1].isEmpty()
-                               ? tradErreurs::TdejaOuvert().arg(lignes[2], lignes[1], QString::number(pid))
-                               : tradErreurs::TdejaOuvertAilleurs();
-    return erreurs::message(tradErreurs::TouvertureImpossible(), paquet, raison);
+    return nombre && lignes.size() >= 3 && !lignes[1].isEmpty() ? connu.arg(lignes[2], lignes[1], QString::number(pid))
+                                                                : inconnu;
+}
+
+QString refus(const fw::FolderItem& paquet, const QByteArray& contenu)
+{
+    return erreurs::message(tradErreurs::TouvertureImpossible(), paquet,
+                            raisonTenu(contenu, tradErreurs::TdejaOuvert(), tradErreurs::TdejaOuvertAilleurs()));
 }
 
 bool ecrivable(const fw::FolderItem& paquet) { return ::access(paquet.path().c_str(), W_OK) == 0; }
@@ -106,6 +111,22 @@ QString prendreVerrou(const fw::FolderItem& paquet)
     t.verrou = std::move(verrou);
     t.paquet = paquet;
     return {};
+}
+
+QString ouvertAilleurs(const fw::FolderItem& paquet)
+{
+    namespace fs = std::filesystem;
+    if (!paquet.IsValid()) return {};
+    const Tenu& t = tenu();
+    if (t.verrou && t.paquet.IsValid() && t.paquet.path() == paquet.path()) return {};
+    // A holder has its file under the name: none there, nobody holds it, and none is made here.
+    const fs::path fichier = paquet.path() / kFichierVerrou;
+    std::error_code ec;
+    if (!fs::is_regular_file(fs::symlink_status(fichier, ec))) return {};
+    // Taken and let go at once (the file stays as it was); refused only while another holds it.
+    if (fw::FileLock::tryLock(fichier, &ec) || ec != std::errc::resource_unavailable_try_again) return {};
+    return raisonTenu(fw::FileLock::peek(fichier), tradErreurs::TremplacerOuvert(),
+                      tradErreurs::TremplacerOuvertAilleurs());
 }
 
 void libererVerrou()

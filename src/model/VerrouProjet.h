@@ -18,6 +18,9 @@ inline constexpr const char* kFichierVerrou = ".verrou";
 // another package it held. Empty when taken (or when the package takes no file, a read-only folder: no other
 // program can write there either); otherwise the message for the user, naming the package and its holder.
 QString prendreVerrou(const fw::FolderItem& paquet);
+// Why `paquet` may not be replaced or deleted: another program holds its lock (the reason names it, as an
+// opening's refusal does). Empty when nobody else holds it; the package is left as it was (no lock file made).
+QString ouvertAilleurs(const fw::FolderItem& paquet);
 // The open project's lock let go (its close, an abandoned opening or creation, the end of the run).
 void libererVerrou();
 

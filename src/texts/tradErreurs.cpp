@@ -87,6 +87,8 @@ constexpr texts::Text kTexts[] = {
     {"TimageTropFine", u"Cette image est trop fine pour être réduite à 1448 pixels de côté."},
     {"TdejaOuvert", u"Il est déjà ouvert dans Orvalune par « %1 » sur l'ordinateur « %2 » (processus %3) ; fermez-le là avant de l'ouvrir ici."},
     {"TdejaOuvertAilleurs", u"Il est déjà ouvert dans un autre programme Orvalune ; fermez-le là avant de l'ouvrir ici."},
+    {"TremplacerOuvert", u"Il est ouvert dans Orvalune par « %1 » sur l'ordinateur « %2 » (processus %3) ; fermez-le là avant de le remplacer."},
+    {"TremplacerOuvertAilleurs", u"Il est ouvert dans un autre programme Orvalune ; fermez-le là avant de le remplacer."},
     {"TenregistrementImpossible", u"La modification n'a pu être enregistrée."},
     {"TbaseLectureSeule", u"La base est en lecture seule."},
     {"TerreurDisque", u"Le disque a renvoyé une erreur de lecture ou d'écriture."},
@@ -117,6 +119,8 @@ constexpr texts::Text kTexts[] = {
     {"TcommandeOccupee", u"la base est occupée par un autre programme."},
     {"TcommandeTableNecessaire", u"la table « %1 » est nécessaire à l'ouverture du projet : elle ne peut être supprimée, renommée ni changée dans ses colonnes."},
     {"TcommandeReglageBase", u"le réglage « %1 » fixe la manière dont la base est écrite, sur laquelle reposent les annulations : il ne peut être changé."},
+    {"TcommandeDeclencheur", u"la table « %1 » est écrite par le programme : un déclencheur sur elle agirait sur chacune de ses modifications."},
+    {"TcommandeSansAnnulation", u"Elle est reportée dans chaque étape de l'historique : Annuler ne la défera pas."},
     {"TcommandeHorsHistorique", u"Elle n'a pas pu être reportée dans l'historique des annulations : une annulation la défera."},
     {"TverrouImpossible", u"Le verrou du projet ne peut y être posé : %1 Sans lui, un autre programme pourrait ouvrir le projet en même temps ; déplacez ou supprimez ce qui porte ce nom."},
     {"TdossierNonVide", u"C'est un dossier qui n'est pas vide."},
@@ -238,6 +242,8 @@ ORV_TEXT(TbibliothequeMalformee)
 ORV_TEXT(TimageTropFine)
 ORV_TEXT(TdejaOuvert)
 ORV_TEXT(TdejaOuvertAilleurs)
+ORV_TEXT(TremplacerOuvert)
+ORV_TEXT(TremplacerOuvertAilleurs)
 ORV_TEXT(TenregistrementImpossible)
 ORV_TEXT(TbaseLectureSeule)
 ORV_TEXT(TerreurDisque)
@@ -269,6 +275,8 @@ ORV_TEXT(TcommandeOccupee)
 ORV_TEXT(TcommandeTableNecessaire)
 ORV_TEXT(TcommandeReglageBase)
 ORV_TEXT(TcommandeHorsHistorique)
+ORV_TEXT(TcommandeDeclencheur)
+ORV_TEXT(TcommandeSansAnnulation)
 ORV_TEXT(TverrouImpossible)
 ORV_TEXT(TdossierNonVide)
 ORV_TEXT(TgrilleLongue)

@@ -105,6 +105,9 @@ QString TbibliothequeMalformee();
 QString TimageTropFine();
 QString TdejaOuvert();
 QString TdejaOuvertAilleurs();
+// A package another program has open, which an import was to replace.
+QString TremplacerOuvert();
+QString TremplacerOuvertAilleurs();
 QString TenregistrementImpossible();
 QString TbaseLectureSeule();
 QString TerreurDisque();
@@ -143,6 +146,8 @@ QString TcommandeTableNecessaire();
 QString TcommandeReglageBase();
 // Added to TcommandeFaite when a snapshot of the history could not take the command.
 QString TcommandeHorsHistorique();
+QString TcommandeDeclencheur();
+QString TcommandeSansAnnulation();
 // The project's lock cannot be taken in a folder that can be written (the reason in %1).
 QString TverrouImpossible();
 QString TdossierNonVide();
