@@ -117,11 +117,23 @@ App::App() : menuBar_(std::make_unique<MenuWinGen>())
     MusicXML::relireDuPaquet = &importMusicXML::relireDuPaquet;
     MusicXML::relireSelonLaBase = &importMusicXML::relireSelonLaBase;
     erreurs::surveillerEcritures(true);
+    // The last window closed by the user (its close box, the window manager's key) ends the run as Fichier >
+    // Quitter does: with no window left, nothing would. Once the close's own work is over, and only if no
+    // window came up meanwhile.
+    fw::Window::LastWindowClosed = [] {
+        QTimer::singleShot(0, [] {
+            if (!App::exists()) return;
+            for (fw::Window* w : fw::Window::windows())
+                if (w->Visible()) return;
+            app().Quit();
+        });
+    };
 }
 
 App::~App()
 {
     erreurs::surveillerEcritures(false);
+    fw::Window::LastWindowClosed = nullptr;
     MenuWinGen::delierCommandes();
     fw::Thread::UnhandledException = std::move(gFinThreadPrecedente);
     appels = {};
