@@ -18,6 +18,11 @@ namespace CreationInterrompue {
 // package's absolute path, and for an import the line "importation" and, when it replaces an item, the line
 // "remplace:" followed by the hidden path the item was moved to; UTF-8 text.
 fw::FolderItem fichier();
+// Beside it, <data folder>/creation-en-cours.verrou, locked (fw::FileLock) by the run that made the record for
+// as long as it lives: the system lets go of it however the run ends, so a record whose id another process took
+// since (after a restart of the computer) is known for a run that is gone. A record without it (of an older
+// version) is judged by its id.
+fw::FolderItem fichierVerrou();
 
 // Records `package` as being made; `importation` when an ML Annotation import follows the creation, `misDeCote`
 // the item it replaces once moved aside (invalid when none).
@@ -34,7 +39,7 @@ struct Reprise {
 };
 
 // At start, unless the run that made the record is still alive (another run of the program creating the
-// project now), after which the record goes:
+// project now, which holds the record's lock), after which the record goes:
 // - the recorded package, when it is a real folder holding only what creation makes (Contents, SONS, IMAGES,
 //   TEMP, VIDEO, MEDIAS, Quicklook, base and its journal) and no committed project, is removed;
 // - of an import, a package committed but not marked whole (info row 3 not "true") is moved aside beside it,

@@ -18,6 +18,7 @@
 #include "framework/core/Numbers.h"
 #include "framework/db/Database.h"
 #include "framework/graphics/Picture.h"
+#include "framework/io/FileLock.h"
 #include "framework/ui/Dialogs.h"
 #include "framework/ui/Menu.h"
 
@@ -258,6 +259,37 @@ TEST_F(CreationInterrompueTest, TheNextStartPutsBackWhatAReplacingImportMovedAsi
     EXPECT_TRUE(fw::DialogService::history().empty());
     EXPECT_EQ(contenu(ailleurs / "SONS" / "marque"), "ailleurs");
     EXPECT_FALSE(fs::exists(nom));
+    App::destroy();
+
+    // The recorded id taken by a live process (pid 1, as after a restart of the computer): while another run
+    // holds the record's lock the record stays; once nothing holds it, the run is known gone and the old
+    // project comes back, said once.
+    projet(cote, "true", "ancien");
+    const auto ecrireRecord = [&] {
+        std::ofstream(CreationInterrompue::fichier().path())
+            << "1\n" << nom.string() << "\nimportation\nremplace:" << cote.string();
+    };
+    ecrireRecord();
+    {
+        const auto tenu = fw::FileLock::tryLock(CreationInterrompue::fichierVerrou().path());
+        ASSERT_TRUE(tenu);
+        fw::DialogService::reset();
+        demarrer();
+        EXPECT_TRUE(fw::DialogService::history().empty());
+        EXPECT_TRUE(fs::exists(cote));
+        EXPECT_TRUE(fs::exists(CreationInterrompue::fichier().path()));
+        App::destroy();
+    }
+    ASSERT_TRUE(fs::exists(CreationInterrompue::fichierVerrou().path())) << "left as a killed run leaves it";
+    fw::DialogService::reset();
+    fw::DialogService::answerNext(fw::DialogAnswer::pressButton(1));
+    demarrer();
+    ASSERT_EQ(fw::DialogService::history().size(), 1u);
+    EXPECT_TRUE(fw::DialogService::history()[0].text.contains(remis)) << fw::DialogService::history()[0].text.toStdString();
+    EXPECT_EQ(contenu(nom / "SONS" / "marque"), "ancien");
+    EXPECT_FALSE(fs::exists(cote));
+    EXPECT_FALSE(fs::exists(CreationInterrompue::fichier().path()));
+    EXPECT_FALSE(fs::exists(CreationInterrompue::fichierVerrou().path()));
 }
 
 }  // namespace
