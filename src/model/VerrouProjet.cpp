@@ -8,6 +8,7 @@
 #include <QStringList>
 #include <QSysInfo>
 
+#include <cerrno>
 #include <filesystem>
 #include <memory>
 #include <system_error>
@@ -53,7 +54,15 @@ QString refus(const fw::FolderItem& paquet, const QByteArray& contenu)
                             raisonTenu(contenu, tradErreurs::TdejaOuvert(), tradErreurs::TdejaOuvertAilleurs()));
 }
 
-bool ecrivable(const fw::FolderItem& paquet) { return ::access(paquet.path().c_str(), W_OK) == 0; }
+// Why the package cannot be written where it lies (its folder, its base, its undo folder: a folder the user may
+// not write, a read-only medium), empty when it can, or when what is missing is the opening's to say.
+QString nonEcrivable(const fw::FolderItem& paquet)
+{
+    for (const std::filesystem::path& p : {paquet.path(), paquet.path() / "base", paquet.path() / "TEMP"})
+        if (::access(p.c_str(), W_OK) != 0 && (errno == EACCES || errno == EPERM || errno == EROFS))
+            return erreurs::raisonEcriture(errno);
+    return {};
+}
 
 // What sits under the lock's name and is no lock file (a link, a FIFO, an empty folder) is put out of the way,
 // never followed: a link goes itself, not what it names. A folder that holds something stays.
@@ -84,10 +93,13 @@ QString prendreVerrou(const fw::FolderItem& paquet)
     if (t.verrou && t.paquet.IsValid() && t.paquet.path() == paquet.path()) return {};
     libererVerrou();
     if (!paquet.IsValid()) return {};
+    // Opened there, the project would keep no change and hold no lock: said now, before anything is edited.
+    if (const QString raison = nonEcrivable(paquet); !raison.isEmpty())
+        return erreurs::message(tradErreurs::TouvertureImpossible(), paquet, tradErreurs::TprojetNonEcrivable().arg(raison));
     const std::filesystem::path fichier = paquet.path() / kFichierVerrou;
     std::error_code ec;
     auto verrou = fw::FileLock::tryLock(fichier, &ec);
-    if (!verrou && ec != std::errc::resource_unavailable_try_again && ecrivable(paquet) && remplacable(fichier))
+    if (!verrou && ec != std::errc::resource_unavailable_try_again && remplacable(fichier))
         verrou = fw::FileLock::tryLock(fichier, &ec);
     if (!verrou) {
         if (ec == std::errc::resource_unavailable_try_again) {
@@ -100,9 +112,10 @@ QString prendreVerrou(const fw::FolderItem& paquet)
         erreurs::journal(QStringLiteral("projet.prendreVerrou"), ec.value(),
                          QString::fromStdString(fichier.string()) + QStringLiteral(": ") +
                              QString::fromStdString(ec.message()));
-        // No file can be made in a folder that cannot be written: nobody can write the project there either.
-        if (!ecrivable(paquet)) return {};
-        // Anywhere else a project opened without its lock could be opened by a second program with no word.
+        // No package there (gone, or no folder): the opening names what is missing.
+        std::error_code e;
+        if (!std::filesystem::is_directory(paquet.path(), e)) return {};
+        // A project opened without its lock could be opened by a second program with no word.
         return erreurs::message(tradErreurs::TouvertureImpossible(), QString::fromStdString(fichier.string()),
                                 tradErreurs::TverrouImpossible().arg(raisonVerrou(fichier, ec)));
     }

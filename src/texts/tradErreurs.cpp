@@ -87,6 +87,9 @@ constexpr texts::Text kTexts[] = {
     {"TimageTropFine", u"Cette image est trop fine pour être réduite à 1448 pixels de côté."},
     {"TdejaOuvert", u"Il est déjà ouvert dans Orvalune par « %1 » sur l'ordinateur « %2 » (processus %3) ; fermez-le là avant de l'ouvrir ici."},
     {"TdejaOuvertAilleurs", u"Il est déjà ouvert dans un autre programme Orvalune ; fermez-le là avant de l'ouvrir ici."},
+    {"TprojetNonEcrivable", u"Le projet ne peut pas être modifié à cet endroit (%1) : aucune modification n'y serait enregistrée. Copiez-le dans un dossier où vous pouvez écrire pour l'ouvrir."},
+    {"TcreationInterrompue", u"La création d'un projet a été interrompue par l'arrêt du programme."},
+    {"TcreationRetiree", u"Ce qui en était fait a été retiré : créez-le à nouveau."},
     {"TremplacerOuvert", u"Il est ouvert dans Orvalune par « %1 » sur l'ordinateur « %2 » (processus %3) ; fermez-le là avant de le remplacer."},
     {"TremplacerOuvertAilleurs", u"Il est ouvert dans un autre programme Orvalune ; fermez-le là avant de le remplacer."},
     {"TenregistrementImpossible", u"La modification n'a pu être enregistrée."},
@@ -242,6 +245,9 @@ ORV_TEXT(TbibliothequeMalformee)
 ORV_TEXT(TimageTropFine)
 ORV_TEXT(TdejaOuvert)
 ORV_TEXT(TdejaOuvertAilleurs)
+ORV_TEXT(TprojetNonEcrivable)
+ORV_TEXT(TcreationInterrompue)
+ORV_TEXT(TcreationRetiree)
 ORV_TEXT(TremplacerOuvert)
 ORV_TEXT(TremplacerOuvertAilleurs)
 ORV_TEXT(TenregistrementImpossible)

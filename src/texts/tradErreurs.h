@@ -105,6 +105,11 @@ QString TbibliothequeMalformee();
 QString TimageTropFine();
 QString TdejaOuvert();
 QString TdejaOuvertAilleurs();
+// A package that cannot be written where it lies, and why (%1).
+QString TprojetNonEcrivable();
+// A creation the last run did not finish, whose beginnings the start removed.
+QString TcreationInterrompue();
+QString TcreationRetiree();
 // A package another program has open, which an import was to replace.
 QString TremplacerOuvert();
 QString TremplacerOuvertAilleurs();
