@@ -419,16 +419,22 @@ TEST_F(ImportMLA, RefusedDocumentsAndFailedImportsLeaveNoPackage)
         ASSERT_TRUE(f.open(QIODevice::WriteOnly | QIODevice::Truncate));
         f.write(octets);
     };
-    ecrire(png.left(30));
-    ASSERT_TRUE(choisir(w, dossier / "Messe.xml"));
-    ASSERT_TRUE(w.BevelButton12.Enabled());
-    fw::DialogService::answerNext(fw::DialogAnswer::pressButton(1));
-    cliquer(w.BevelButton12);
-    ASSERT_TRUE(fw::DialogService::lastRecord());
-    EXPECT_TRUE(fw::DialogService::lastRecord()->text.contains("motif.png"));
-    EXPECT_EQ(w.PagePanel1.Value(), 5);
-    EXPECT_FALSE(w.MLA);
-    EXPECT_TRUE(ancien());
+    // Its header alone, or cut half-way (its size read, its rows not).
+    for (const QByteArray& coupe : {png.left(30), png.left(png.size() / 2)}) {
+        SCOPED_TRACE(coupe.size());
+        ecrire(coupe);
+        if (w.PagePanel1.Value() == 5) cliquer(w.BevelButton13);
+        ASSERT_TRUE(choisir(w, dossier / "Messe.xml"));
+        ASSERT_TRUE(w.BevelButton12.Enabled());
+        const std::size_t avant = fw::DialogService::history().size();
+        fw::DialogService::answerNext(fw::DialogAnswer::pressButton(1));
+        cliquer(w.BevelButton12);
+        ASSERT_EQ(fw::DialogService::history().size(), avant + 1) << "no question asked";
+        EXPECT_TRUE(fw::DialogService::lastRecord()->text.contains("motif.png"));
+        EXPECT_EQ(w.PagePanel1.Value(), 5);
+        EXPECT_FALSE(w.MLA);
+        EXPECT_TRUE(ancien());
+    }
 
     // Whatever fails after "Oui" to replacing, the user is told why, the old item is back under its name with
     // nothing of it left beside, and no project is listed: a recording that is a text under the name son.wav, a
