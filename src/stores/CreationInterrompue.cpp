@@ -257,6 +257,9 @@ Reprise nettoyer()
     if (r.inacheve.IsValid()) phrases << tradErreurs::TmlaMisDeCote().arg(nom(r.inacheve.path()));
     if (!phrases.isEmpty())
         r.avis = erreurs::message(tradErreurs::TmlaInterrompue(), chemin, phrases.join(QLatin1Char(' ')));
+    else if (r.retire.IsValid() && !importation)
+        // The name is free again and no project lists it: the user, who asked for it, learns why it is not there.
+        r.avis = erreurs::message(tradErreurs::TcreationInterrompue(), chemin, tradErreurs::TcreationRetiree());
     return r;
 }
 

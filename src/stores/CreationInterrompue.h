@@ -41,7 +41,7 @@ struct Reprise {
 // At start, unless the run that made the record is still alive (another run of the program creating the
 // project now, which holds the record's lock), after which the record goes:
 // - the recorded package, when it is a real folder holding only what creation makes (Contents, SONS, IMAGES,
-//   TEMP, VIDEO, MEDIAS, Quicklook, base and its journal) and no committed project, is removed;
+//   TEMP, VIDEO, MEDIAS, Quicklook, base and its journal) and no committed project, is removed, and said;
 // - of an import, a package committed but not marked whole (info row 3 not "true") is moved aside beside it,
 //   under ".<name>.inacheve-<n>", never opened nor deleted; a whole one stays, and the item it replaced goes;
 // - the item an import was to replace is put back under its name once nothing else holds the name;

@@ -9,6 +9,7 @@
 
 #include "app/App.h"
 #include "stores/CreationInterrompue.h"
+#include "stores/Erreurs.h"
 #include "mainwindow/WinGen.h"
 #include "model/Waveform.h"
 #include "startwindow/WinOpen.h"
@@ -52,12 +53,16 @@ TEST_F(CreationInterrompueTest, TheNextStartRemovesAFolderLeftBeforeTheFirstComm
     CreationInterrompue::marquer(fw::FolderItem(coupe));
     ASSERT_TRUE(fs::exists(CreationInterrompue::fichier().path()));
 
+    fw::DialogService::answerNext(fw::DialogAnswer::pressButton(1));
     demarrer();
     ASSERT_TRUE(WinOpen::isOpen() && WinOpen::instance().Visible());
     EXPECT_FALSE(fs::exists(coupe));
     EXPECT_FALSE(fs::exists(CreationInterrompue::fichier().path()));
-    EXPECT_TRUE(fw::DialogService::history().empty());
+    ASSERT_EQ(fw::DialogService::history().size(), 1u) << "said once";
+    EXPECT_EQ(fw::DialogService::history()[0].text,
+              erreurs::message(tradErreurs::TcreationInterrompue(), q(coupe), tradErreurs::TcreationRetiree()));
     App::destroy();
+    fw::DialogService::reset();
 
     // A recorded folder that holds anything else, or a committed project, is left as it is.
     const fs::path autre = scratch() / "Autre.orvalune";
