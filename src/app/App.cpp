@@ -173,6 +173,9 @@ void App::Event_Open()
     creerTelecommande();
     StartupHooks::afficherFenetreOuverture();
     StartupHooks::fermerSplash();
+    // The start is over: a quit that arrives while the notice below is up (a logout's SIGTERM) is carried out
+    // at once, the box going with it, instead of waiting for an answer nobody will give.
+    enOuverture_ = false;
     // Said once, over the start window: the record it came from is gone.
     if (!avisReprise_.isEmpty()) messageAlert(std::exchange(avisReprise_, QString()), QString(), 1);
 }

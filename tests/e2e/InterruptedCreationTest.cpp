@@ -8,6 +8,7 @@
 #include "support/TestEnv.h"
 
 #include "app/App.h"
+#include "app/SignauxArret.h"
 #include "stores/CreationInterrompue.h"
 #include "stores/Erreurs.h"
 #include "mainwindow/WinGen.h"
@@ -23,6 +24,11 @@
 #include "framework/ui/Dialogs.h"
 #include "framework/ui/Menu.h"
 
+#include <QApplication>
+#include <QMessageBox>
+#include <QTimer>
+
+#include <csignal>
 #include <filesystem>
 #include <fstream>
 #include <functional>
@@ -295,6 +301,38 @@ TEST_F(CreationInterrompueTest, TheNextStartPutsBackWhatAReplacingImportMovedAsi
     EXPECT_FALSE(fs::exists(cote));
     EXPECT_FALSE(fs::exists(CreationInterrompue::fichier().path()));
     EXPECT_FALSE(fs::exists(CreationInterrompue::fichierVerrou().path()));
+}
+
+// A termination signal (a logout) while the start's notice of an interrupted creation is on screen ends the run
+// at once, as a quit does, the notice going with it.
+TEST_F(CreationInterrompueTest, ATerminationSignalWhileTheStartsNoticeIsUpEndsTheRun)
+{
+    const fs::path coupe = scratch() / "Coupe.orvalune";
+    fs::create_directories(coupe / "SONS");
+    CreationInterrompue::marquer(fw::FolderItem(coupe));
+    fw::DialogService::setTestMode(false);
+    ASSERT_TRUE(SignauxArret::installer());
+    App& a = App::create();
+    const QObject filet;
+    bool vue = false;
+    QTimer veille;
+    veille.setInterval(10);
+    QObject::connect(&veille, &QTimer::timeout, &filet, [&] {
+        auto* boite = qobject_cast<QMessageBox*>(QApplication::activeModalWidget());
+        if (vue || !boite || !boite->isVisible() || !boite->text().contains(tradErreurs::TcreationRetiree())) return;
+        vue = true;
+        std::raise(SIGTERM);
+    });
+    veille.start();
+    QTimer::singleShot(0, &filet, [&] { a.Event_Open(); });
+    QTimer::singleShot(20000, &filet, [] { QCoreApplication::exit(3); });
+    const int fin = QCoreApplication::exec();
+    SignauxArret::retirer();
+    fw::DialogService::setTestMode(std::nullopt);
+    EXPECT_TRUE(vue);
+    EXPECT_EQ(fin, 0) << "ended by the signal, not by the test's limit";
+    EXPECT_TRUE(a.isClosed());
+    EXPECT_EQ(QApplication::activeModalWidget(), nullptr);
 }
 
 }  // namespace
