@@ -78,11 +78,10 @@ bool projetEntier(const fs::path& dossier)
     return fw::textEquals(ligneInfo(dossier, 3).value_or(QString()).trimmed(), QStringLiteral("true"));
 }
 
-// A hidden name beside `p` that nothing holds: ".<name>.<suffixe>-<n>".
+// A name beside `p` that nothing holds, one the file chooser shows: "<name>.<suffixe>-<n>".
 fs::path nomDeCote(const fs::path& p, const QString& suffixe)
 {
-    const QString base = QStringLiteral(".") + QString::fromStdString(p.filename().string()) + QLatin1Char('.') +
-                         suffixe + QLatin1Char('-');
+    const QString base = QString::fromStdString(p.filename().string()) + QLatin1Char('.') + suffixe + QLatin1Char('-');
     for (int n = 1;; ++n) {
         const fs::path c = p.parent_path() / (base + QString::number(n)).toStdString();
         if (!existe(c)) return c;
@@ -197,6 +196,7 @@ Reprise nettoyer()
     }
 
     Reprise r;
+    bool demiImport = false;  // r.inacheve is a half-imported package (not something else that held the name)
     const fs::path dossier = chemin.toStdString();
     if (chemin.isEmpty() || !dossier.is_absolute()) {
         effacer();
@@ -239,6 +239,7 @@ Reprise nettoyer()
                 qWarning().noquote() << "An import stopped before its end left" << chemin
                                      << "unfinished: moved aside.";
                 r.inacheve = fw::FolderItem(cote);
+                demiImport = true;
             }
         }
     }
@@ -249,11 +250,24 @@ Reprise nettoyer()
         else
             gardeACote = true;
     }
+    // The project it was to replace whole again under its name: the half-import, which no opening takes, goes
+    // (16 MB of pictures for 20 pages, kept where nobody looks). Without it, it stays in sight beside the name.
+    bool demiRetire = false;
+    if (demiImport && r.remis.IsValid()) {
+        fw::FolderItem demi = r.inacheve;
+        if (demi.DeleteTree()) {
+            r.inacheve = fw::FolderItem();
+            demiRetire = true;
+        } else {
+            erreurs::journal(QStringLiteral("CreationInterrompue"), demi.LastSystemError(), demi.AbsolutePath());
+        }
+    }
     effacer();
 
     QStringList phrases;
     if (r.remis.IsValid()) phrases << tradErreurs::TmlaRemis();
     if (gardeACote) phrases << tradErreurs::TmlaNonRemis().arg(nom(ancien));
+    if (demiRetire) phrases << tradErreurs::TmlaDemiRetire();
     if (r.inacheve.IsValid()) phrases << tradErreurs::TmlaMisDeCote().arg(nom(r.inacheve.path()));
     if (!phrases.isEmpty())
         r.avis = erreurs::message(tradErreurs::TmlaInterrompue(), chemin, phrases.join(QLatin1Char(' ')));

@@ -34,7 +34,7 @@ void effacer();
 struct Reprise {
     fw::FolderItem retire;   // a half-made package removed (invalid when none)
     fw::FolderItem remis;    // the item an import was to replace, back under its name
-    fw::FolderItem inacheve; // a half-imported package, moved aside under a hidden name
+    fw::FolderItem inacheve; // a half-imported package (or what held the name) kept beside it, in sight
     QString avis;            // what the user is told, once; empty when nothing is worth a word
 };
 
@@ -42,8 +42,9 @@ struct Reprise {
 // project now, which holds the record's lock), after which the record goes:
 // - the recorded package, when it is a real folder holding only what creation makes (Contents, SONS, IMAGES,
 //   TEMP, VIDEO, MEDIAS, Quicklook, base and its journal) and no committed project, is removed, and said;
-// - of an import, a package committed but not marked whole (info row 3 not "true") is moved aside beside it,
-//   under ".<name>.inacheve-<n>", never opened nor deleted; a whole one stays, and the item it replaced goes;
+// - of an import, a package committed but not marked whole (info row 3 not "true") is never opened: once the
+//   item it was to replace is back under its name it is removed, otherwise kept beside it under
+//   "<name>.inacheve-<n>"; a whole one stays, and the item it replaced goes;
 // - the item an import was to replace is put back under its name once nothing else holds the name;
 // - any other committed project is left for the opening to finish.
 Reprise nettoyer();

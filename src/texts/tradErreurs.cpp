@@ -74,6 +74,7 @@ constexpr texts::Text kTexts[] = {
     {"TmlaInterrompue", u"Une importation ML Annotation a été interrompue par l'arrêt du programme."},
     {"TmlaRemis", u"Le projet qu'elle devait remplacer a repris sa place."},
     {"TmlaNonRemis", u"Le projet qu'elle devait remplacer n'a pu reprendre sa place : il est gardé à côté, sous le nom « %1 »."},
+    {"TmlaDemiRetire", u"Le projet à moitié importé a été retiré."},
     {"TmlaMisDeCote", u"Le projet à moitié importé est gardé à côté, sous le nom « %1 »."},
     {"TimportInacheve", u"son importation ML Annotation s'est arrêtée avant la fin"},
     {"TexportIncomplet", u"L'exportation s'est arrêtée avant la fin ; le fichier est incomplet."},
@@ -232,6 +233,7 @@ ORV_TEXT(TmlaRemplacer)
 ORV_TEXT(TmlaInterrompue)
 ORV_TEXT(TmlaRemis)
 ORV_TEXT(TmlaNonRemis)
+ORV_TEXT(TmlaDemiRetire)
 ORV_TEXT(TmlaMisDeCote)
 ORV_TEXT(TimportInacheve)
 ORV_TEXT(TexportIncomplet)

@@ -89,6 +89,7 @@ QString TmlaRemplacer();
 QString TmlaInterrompue();
 QString TmlaRemis();
 QString TmlaNonRemis();
+QString TmlaDemiRetire();
 QString TmlaMisDeCote();
 // Why a project that an import did not finish cannot be opened.
 QString TimportInacheve();

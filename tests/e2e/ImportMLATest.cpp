@@ -504,8 +504,8 @@ TEST_F(ImportMLA, RefusedDocumentsAndFailedImportsLeaveNoPackage)
     EXPECT_EQ(cote(), 0);
 }
 
-// Killed half-way through the import: the next start has the old project back under its name, the half-imported
-// one beside it under a hidden name, and says so once; the half-imported one is refused when opened.
+// Killed half-way through the import: the next start has the old project back under its name, removes the
+// half-imported one, of no use now, and says so once; a half-imported project is refused when opened.
 TEST_F(ImportMLA, AStartAfterAKillInMidImportPutsTheOldProjectBackAndSaysSoOnce)
 {
     ASSERT_NO_FATAL_FAILURE(preparerRemplacement());
@@ -514,18 +514,22 @@ TEST_F(ImportMLA, AStartAfterAKillInMidImportPutsTheOldProjectBackAndSaysSoOnce)
     // What the kill leaves: the old project hidden beside the half-imported one, which holds the name.
     ASSERT_EQ(aCote(paquet_), std::vector<fs::path>{paquet_.parent_path() / ".Messe.remplace-1"});
     ASSERT_EQ(ligne3(paquet_), QStringLiteral("importation"));
+    // A copy of the half-imported package elsewhere, for the opening below.
+    const fs::path inacheve = scratch() / "Moitie";
+    fs::copy(paquet_, inacheve, fs::copy_options::recursive);
 
     fw::DialogService::answerNext(fw::DialogAnswer::pressButton(1));
     App& a = demarrerProgramme();
     ASSERT_EQ(fw::DialogService::history().size(), 1u);
     const QString avis = fw::DialogService::history()[0].text;
-    const fs::path inacheve = paquet_.parent_path() / ".Messe.inacheve-1";
     for (const QString& t : {tradErreurs::TmlaInterrompue(), orvtest::q(paquet_), tradErreurs::TmlaRemis(),
-                             tradErreurs::TmlaMisDeCote().arg(QStringLiteral(".Messe.inacheve-1"))})
+                             tradErreurs::TmlaDemiRetire()})
         EXPECT_TRUE(avis.contains(t)) << avis.toStdString();
-    EXPECT_EQ(arbre(paquet_), ancien_);
-    EXPECT_EQ(aCote(paquet_), std::vector<fs::path>{inacheve});
-    EXPECT_EQ(ligne3(inacheve), QStringLiteral("importation"));
+    EXPECT_TRUE(arbre(paquet_) == ancien_);
+    EXPECT_TRUE(aCote(paquet_).empty());
+    std::vector<std::string> dossier;
+    for (const auto& e : fs::directory_iterator(paquet_.parent_path())) dossier.push_back(e.path().filename().string());
+    for (const std::string& n : dossier) EXPECT_EQ(n.find("inacheve"), std::string::npos) << n;
     EXPECT_FALSE(fs::exists(CreationInterrompue::fichier().path()));
 
     // Asked for by the desktop, the half-imported project is refused with the reason.
@@ -544,13 +548,13 @@ TEST_F(ImportMLA, AStartAfterAKillInMidImportPutsTheOldProjectBackAndSaysSoOnce)
     fw::DialogService::reset();
     demarrerProgramme();
     EXPECT_TRUE(fw::DialogService::history().empty());
-    EXPECT_EQ(arbre(paquet_), ancien_);
-    EXPECT_EQ(aCote(paquet_), std::vector<fs::path>{inacheve});
+    EXPECT_TRUE(arbre(paquet_) == ancien_);
+    EXPECT_TRUE(aCote(paquet_).empty());
 }
 
 // Killed at any point of a replacing import, from the press of "Importer" to the main window: the next start
 // leaves under the project's name the old project as it was or the whole import, never a half-made one, and
-// nothing of the old one hidden beside it; what it leaves aside never opens as a finished project.
+// nothing beside it.
 TEST_F(ImportMLA, AKillAtAnyPointOfAReplacingImportLosesNoProject)
 {
     ASSERT_NO_FATAL_FAILURE(preparerRemplacement());
@@ -602,10 +606,9 @@ TEST_F(ImportMLA, AKillAtAnyPointOfAReplacingImportLosesNoProject)
             EXPECT_EQ(ligne3(paquet_), QStringLiteral("true"));
             EXPECT_EQ(sqlite(paquet_ / "base", "select count(*) from diapositives"), "2");
         }
-        for (const fs::path& c : aCote(paquet_)) {
-            EXPECT_EQ(c.filename().string().rfind(".Messe.inacheve-", 0), 0u) << c;
-            EXPECT_NE(ligne3(c), QStringLiteral("true")) << c;
-        }
+        // Nothing of either is kept beside it: the old project back whole, a half-import has no use left.
+        EXPECT_TRUE(aCote(paquet_).empty());
+        EXPECT_FALSE(fs::exists(paquet_.parent_path() / "Messe.inacheve-1"));
         App::destroy();
     }
     // The import's commit is the last disk event it makes: the runs above stop before it, but for one that

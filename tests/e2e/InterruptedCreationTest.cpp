@@ -182,7 +182,7 @@ TEST_F(CreationInterrompueTest, TheNextStartPutsBackWhatAReplacingImportMovedAsi
     const fs::path dossier = scratch() / "Analyses";
     const fs::path nom = dossier / "Messe";
     const fs::path cote = dossier / ".Messe.remplace-1";
-    const fs::path inacheve = dossier / ".Messe.inacheve-1";
+    const fs::path inacheve = dossier / "Messe.inacheve-1";
     struct Cas {
         const char* etat;
         std::function<void()> laisser;  // the files as the kill left them
@@ -191,9 +191,10 @@ TEST_F(CreationInterrompueTest, TheNextStartPutsBackWhatAReplacingImportMovedAsi
         const char* aCote;              // of what stays at .Messe.inacheve-1 ("" nothing)
         bool remplaceReste;             // .Messe.remplace-1 is still there
         QString dit;                    // in the message ("" no message)
+        bool demiRetire = false;        // the half-import removed once the old project is back, and said
     };
     const QString remis = tradErreurs::TmlaRemis();
-    const QString misDeCote = tradErreurs::TmlaMisDeCote().arg(QStringLiteral(".Messe.inacheve-1"));
+    const QString misDeCote = tradErreurs::TmlaMisDeCote().arg(QStringLiteral("Messe.inacheve-1"));
     const Cas cas[] = {
         // Killed before the move: the name holds the user's project, which an older version left with row 3
         // "false"; it is no half-made one.
@@ -211,13 +212,13 @@ TEST_F(CreationInterrompueTest, TheNextStartPutsBackWhatAReplacingImportMovedAsi
              projet(cote, "true", "ancien");
              projet(nom, "importation", "nouveau");
          },
-         true, "ancien", "nouveau", false, remis},
+         true, "ancien", "", false, remis, true},
         {"made, not imported",
          [&] {
              projet(cote, "true", "ancien");
              projet(nom, "false", "nouveau");
          },
-         true, "ancien", "nouveau", false, remis},
+         true, "ancien", "", false, remis, true},
         {"imported whole",
          [&] {
              projet(cote, "true", "ancien");
@@ -250,6 +251,7 @@ TEST_F(CreationInterrompueTest, TheNextStartPutsBackWhatAReplacingImportMovedAsi
             if (*c.aCote) {
                 EXPECT_TRUE(avis.contains(misDeCote)) << avis.toStdString();
             }
+            EXPECT_EQ(avis.contains(tradErreurs::TmlaDemiRetire()), c.demiRetire) << avis.toStdString();
         }
         EXPECT_EQ(contenu(nom / "SONS" / "marque"), std::string(c.sousLeNom));
         EXPECT_EQ(contenu(inacheve / "SONS" / "marque"), std::string(c.aCote));

@@ -77,6 +77,7 @@ constexpr Expected kExpected[] = {
     {"tradErreurs.TmlaInterrompue", nullptr, &tradErreurs::TmlaInterrompue},
     {"tradErreurs.TmlaRemis", nullptr, &tradErreurs::TmlaRemis},
     {"tradErreurs.TmlaNonRemis", nullptr, &tradErreurs::TmlaNonRemis},
+    {"tradErreurs.TmlaDemiRetire", nullptr, &tradErreurs::TmlaDemiRetire},
     {"tradErreurs.TmlaMisDeCote", nullptr, &tradErreurs::TmlaMisDeCote},
     {"tradErreurs.TimportInacheve", nullptr, &tradErreurs::TimportInacheve},
     {"tradErreurs.TexportIncomplet", nullptr, &tradErreurs::TexportIncomplet},
