@@ -33,6 +33,7 @@
 #include "framework/core/MemoryBlock.h"
 #include "framework/graphics/Picture.h"
 #include "framework/io/BinaryStream.h"
+#include "framework/media/LeftoverParts.h"
 #include "framework/media/Movie.h"
 #include "framework/threads/Thread.h"
 #include "framework/ui/Dialogs.h"
@@ -270,6 +271,10 @@ void App::ouvrirDossierDonnees()
 {
     dossierDonnees = DataFolders::dossierDonnees();
     DataFolders::creerDossierDonnees();
+    // What the writers of a run that was killed left where they wrote (a movie export's file) goes now: no
+    // later export may ever come to that folder again.
+    fw::setLeftoverPartsRecord(dossierDonnees.Child(QStringLiteral("ecritures-en-cours")).NativePath());
+    fw::removeRecordedLeftoverParts();
 }
 
 void App::ouvrirPreferences()
