@@ -133,6 +133,7 @@ constexpr texts::Text kTexts[] = {
     {"TpageNonDessinee", u"La page %1 ne peut être dessinée : le document est endommagé."},
     {"TfichiersIgnores", u"Ces fichiers du dossier n'ont pas été importés :"},
     {"TdossierSansImage", u"Ce dossier ne contient aucune image."},
+    {"TaucuneImageLue", u"Aucune de ses images n'a pu être lue : rien n'a été importé."},
     {"TpageAbimee", u"La page %1 de ce document a été dessinée malgré des erreurs de lecture : une partie de ce qu'elle montre peut manquer."},
     {"TpagesAbimees", u"Les pages %1 de ce document ont été dessinées malgré des erreurs de lecture : une partie de ce qu'elles montrent peut manquer."},
     {"TimporterPageAbimee", u"Importer cette page telle qu'elle a été dessinée ?"},
@@ -292,6 +293,7 @@ ORV_TEXT(TplageVide)
 ORV_TEXT(TpageNonDessinee)
 ORV_TEXT(TfichiersIgnores)
 ORV_TEXT(TdossierSansImage)
+ORV_TEXT(TaucuneImageLue)
 ORV_TEXT(TpageAbimee)
 ORV_TEXT(TpagesAbimees)
 ORV_TEXT(TimporterPageAbimee)

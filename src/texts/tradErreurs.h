@@ -166,6 +166,7 @@ QString TfichiersIgnores();
 QString TimageNonImportable();
 // A folder import whose folder holds nothing that is a picture.
 QString TdossierSansImage();
+QString TaucuneImageLue();
 // PDF pages drawn while the reader complained (%1: the page, or the list of pages): the headline over the
 // document's path, the question, its buttons (as drawn, without them), and the word joining the list's last.
 QString TpageAbimee();

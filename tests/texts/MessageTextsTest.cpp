@@ -137,6 +137,7 @@ constexpr Expected kExpected[] = {
     {"tradErreurs.TfichiersIgnores", nullptr, &tradErreurs::TfichiersIgnores},
     {"tradErreurs.TimageNonImportable", nullptr, &tradErreurs::TimageNonImportable},
     {"tradErreurs.TdossierSansImage", nullptr, &tradErreurs::TdossierSansImage},
+    {"tradErreurs.TaucuneImageLue", nullptr, &tradErreurs::TaucuneImageLue},
     {"tradErreurs.TpageAbimee", nullptr, &tradErreurs::TpageAbimee},
     {"tradErreurs.TpagesAbimees", nullptr, &tradErreurs::TpagesAbimees},
     {"tradErreurs.TimporterPageAbimee", nullptr, &tradErreurs::TimporterPageAbimee},
