@@ -33,6 +33,7 @@
 #include "framework/core/MemoryBlock.h"
 #include "framework/graphics/Picture.h"
 #include "framework/io/BinaryStream.h"
+#include "framework/media/LeftoverParts.h"
 #include "framework/media/Movie.h"
 #include "framework/threads/Thread.h"
 #include "framework/ui/Dialogs.h"
@@ -117,11 +118,23 @@ App::App() : menuBar_(std::make_unique<MenuWinGen>())
     MusicXML::relireDuPaquet = &importMusicXML::relireDuPaquet;
     MusicXML::relireSelonLaBase = &importMusicXML::relireSelonLaBase;
     erreurs::surveillerEcritures(true);
+    // The last window closed by the user (its close box, the window manager's key) ends the run as Fichier >
+    // Quitter does: with no window left, nothing would. Once the close's own work is over, and only if no
+    // window came up meanwhile.
+    fw::Window::LastWindowClosed = [] {
+        QTimer::singleShot(0, [] {
+            if (!App::exists()) return;
+            for (fw::Window* w : fw::Window::windows())
+                if (w->Visible()) return;
+            app().Quit();
+        });
+    };
 }
 
 App::~App()
 {
     erreurs::surveillerEcritures(false);
+    fw::Window::LastWindowClosed = nullptr;
     MenuWinGen::delierCommandes();
     fw::Thread::UnhandledException = std::move(gFinThreadPrecedente);
     appels = {};
@@ -161,6 +174,9 @@ void App::Event_Open()
     creerTelecommande();
     StartupHooks::afficherFenetreOuverture();
     StartupHooks::fermerSplash();
+    // The start is over: a quit that arrives while the notice below is up (a logout's SIGTERM) is carried out
+    // at once, the box going with it, instead of waiting for an answer nobody will give.
+    enOuverture_ = false;
     // Said once, over the start window: the record it came from is gone.
     if (!avisReprise_.isEmpty()) messageAlert(std::exchange(avisReprise_, QString()), QString(), 1);
 }
@@ -255,6 +271,10 @@ void App::ouvrirDossierDonnees()
 {
     dossierDonnees = DataFolders::dossierDonnees();
     DataFolders::creerDossierDonnees();
+    // What the writers of a run that was killed left where they wrote (a movie export's file) goes now: no
+    // later export may ever come to that folder again.
+    fw::setLeftoverPartsRecord(dossierDonnees.Child(QStringLiteral("ecritures-en-cours")).NativePath());
+    fw::removeRecordedLeftoverParts();
 }
 
 void App::ouvrirPreferences()

@@ -104,6 +104,7 @@ QString raisonCommande(int code, const fw::TypedCommand& regles)
 {
     using R = fw::TypedCommand::Refusal;
     if (regles.refusal == R::KeptTable) return tradErreurs::TcommandeTableNecessaire().arg(regles.refusedName);
+    if (regles.refusal == R::KeptTableTrigger) return tradErreurs::TcommandeDeclencheur().arg(regles.refusedName);
     if (regles.refusal == R::WriteSetting) return tradErreurs::TcommandeReglageBase().arg(regles.refusedName);
     using F = fw::DbFailure;
     switch (fw::dbFailureOf(code)) {
@@ -123,6 +124,12 @@ std::function<bool(const QString&)> tablesGardees(fw::Database& db)
     return [noms](const QString& table) { return noms.contains(table, Qt::CaseInsensitive); };
 }
 
+QString versionSchema(fw::Database& db)
+{
+    auto rs = db.SQLSelect(QStringLiteral("pragma schema_version"));
+    return rs && !rs->EOF_() ? rs->IdxField(1).StringValue() : QString();
+}
+
 }  // namespace
 
 void WinDb::PushButton1_Action()
@@ -140,11 +147,14 @@ void WinDb::PushButton1_Action()
     fw::TypedCommand regles;
     regles.keptTable = tablesGardees(*db);
     const std::int64_t avant = db->TotalChanges();
+    const QString schemaAvant = versionSchema(*db);
     ok = ok && db->SQLExecuteMainOnly(commande, &regles);
     ok = ok && (!db->InTransaction() || db->Commit());
     const int code = db->ErrorCode();
     const QString details = db->ErrorMessage();
     const std::int64_t lignes = db->TotalChanges() - avant;
+    // Rows or tables changed (a pragma read, though no read-only statement, changes neither).
+    const bool change = ok && (lignes > 0 || versionSchema(*db) != schemaAvant);
     if (!ok) db->Rollback();
     // It takes no undo step: the history's snapshots take it too, so that an undo across it keeps it.
     bool reportee = true;
@@ -158,8 +168,10 @@ void WinDb::PushButton1_Action()
     }
     ListboxAffichage();
     if (ok) {
+        // A change the snapshots took is one no undo takes back: the user is told, as when they could not.
         QString texte = tradErreurs::TcommandeFaite().arg(lignes);
         if (!reportee) texte += QLatin1Char(' ') + tradErreurs::TcommandeHorsHistorique();
+        else if (change) texte += QLatin1Char(' ') + tradErreurs::TcommandeSansAnnulation();
         etat().messageAlert(texte, QString(), reportee ? 2 : 1);
     } else {
         erreurs::journal(QStringLiteral("WinDb.PushButton1_Action"), code, details);

@@ -107,8 +107,9 @@ bool fermerOuvertes(const std::vector<std::pair<int, double>>& diapos, const std
 int premiereImageIllisible(const Plan& plan, const std::vector<QString>& chemins)
 {
     for (std::size_t i = 1; i < plan.liens.size(); ++i) {
+        // Decoded whole, as the import will: a picture cut short or scrambled past its header is none either.
         QImageReader lecteur(chemin(chemins, int(i)));
-        if (!lecteur.canRead() || !lecteur.size().isValid()) return int(i);
+        if (lecteur.read().isNull()) return int(i);
     }
     return -1;
 }

@@ -47,6 +47,9 @@ void WinImage::importer(const fw::FolderItem& source, const std::function<bool(I
 {
     enImport_ = true;
     arret_ = false;
+    // The window as the run found it, for a run that brings nothing in (it stays for another choice).
+    const int page = PagePanel1.Value(), largeur = Width(), hauteur = Height();
+    const bool barreVue = ProgressBar1.Visible(), arretPossible = PushButton13.Enabled();
     if (QWidget* barre = tbImage1.widget()) barre->hide();
     PagePanel1.setValue(4);
     setSize(450, 100);
@@ -66,6 +69,22 @@ void WinImage::importer(const fw::FolderItem& source, const std::function<bool(I
         imp.annuler();
         erreurs::oublierEchecNote();
         etat().messageAlert(erreurs::message(tradErreurs::TimportImpossible(), enCause, raison), QString(), 0);
+    } else if (imp.stockees() == 0 && !ignores_.empty() && !arret_) {
+        // Not one picture of the folder came in: said as for a folder without any, the list of what did not
+        // read with it, and the window stays as it was for another folder.
+        QString liste;
+        for (const auto& [fichier, raison] : ignores_) liste += erreurs::message(QString(), fichier, raison);
+        etat().messageAlert(erreurs::message(tradErreurs::TimportImpossible(), source, tradErreurs::TaucuneImageLue()) +
+                                liste,
+                            QString(), 1);
+        if (QWidget* barre = tbImage1.widget()) barre->show();
+        setSize(largeur, hauteur);
+        layoutFrame();
+        PagePanel1.setValue(page);
+        ProgressBar1.setVisible(barreVue);
+        PushButton13.setEnabled(arretPossible);
+        enImport_ = false;
+        return;
     } else {
         if (!ignores_.empty()) {
             QString liste;

@@ -8,6 +8,7 @@
 #include <QStringList>
 #include <QSysInfo>
 
+#include <cerrno>
 #include <filesystem>
 #include <memory>
 #include <system_error>
@@ -36,19 +37,32 @@ QString utilisateur()
     return qEnvironmentVariable("USER");
 }
 
-// Who holds the lock, as the file says: "<pid>\n<computer>\n<user>\n".
-QString refus(const fw::FolderItem& paquet, const QByteArray& contenu)
+// Who holds the lock, as the file says: "<pid>\n<computer>\n<user>\n", in `connu` (user, computer, process)
+// or, when the file says too little, `inconnu`.
+QString raisonTenu(const QByteArray& contenu, const QString& connu, const QString& inconnu)
 {
     const QStringList lignes = QString::fromUtf8(contenu).split(QLatin1Char('\n'));
     bool nombre = false;
     const qint64 pid = lignes.value(0).toLongLong(&nombre);
-    const QString raison = nombre && lignes.size() >= 3 && !lignes[1].isEmpty()
-                               ? tradErreurs::TdejaOuvert().arg(lignes[2], lignes[1], QString::number(pid))
-                               : tradErreurs::TdejaOuvertAilleurs();
-    return erreurs::message(tradErreurs::TouvertureImpossible(), paquet, raison);
+    return nombre && lignes.size() >= 3 && !lignes[1].isEmpty() ? connu.arg(lignes[2], lignes[1], QString::number(pid))
+                                                                : inconnu;
 }
 
-bool ecrivable(const fw::FolderItem& paquet) { return ::access(paquet.path().c_str(), W_OK) == 0; }
+QString refus(const fw::FolderItem& paquet, const QByteArray& contenu)
+{
+    return erreurs::message(tradErreurs::TouvertureImpossible(), paquet,
+                            raisonTenu(contenu, tradErreurs::TdejaOuvert(), tradErreurs::TdejaOuvertAilleurs()));
+}
+
+// Why the package cannot be written where it lies (its folder, its base, its undo folder: a folder the user may
+// not write, a read-only medium), empty when it can, or when what is missing is the opening's to say.
+QString nonEcrivable(const fw::FolderItem& paquet)
+{
+    for (const std::filesystem::path& p : {paquet.path(), paquet.path() / "base", paquet.path() / "TEMP"})
+        if (::access(p.c_str(), W_OK) != 0 && (errno == EACCES || errno == EPERM || errno == EROFS))
+            return erreurs::raisonEcriture(errno);
+    return {};
+}
 
 // What sits under the lock's name and is no lock file (a link, a FIFO, an empty folder) is put out of the way,
 // never followed: a link goes itself, not what it names. A folder that holds something stays.
@@ -79,10 +93,13 @@ QString prendreVerrou(const fw::FolderItem& paquet)
     if (t.verrou && t.paquet.IsValid() && t.paquet.path() == paquet.path()) return {};
     libererVerrou();
     if (!paquet.IsValid()) return {};
+    // Opened there, the project would keep no change and hold no lock: said now, before anything is edited.
+    if (const QString raison = nonEcrivable(paquet); !raison.isEmpty())
+        return erreurs::message(tradErreurs::TouvertureImpossible(), paquet, tradErreurs::TprojetNonEcrivable().arg(raison));
     const std::filesystem::path fichier = paquet.path() / kFichierVerrou;
     std::error_code ec;
     auto verrou = fw::FileLock::tryLock(fichier, &ec);
-    if (!verrou && ec != std::errc::resource_unavailable_try_again && ecrivable(paquet) && remplacable(fichier))
+    if (!verrou && ec != std::errc::resource_unavailable_try_again && remplacable(fichier))
         verrou = fw::FileLock::tryLock(fichier, &ec);
     if (!verrou) {
         if (ec == std::errc::resource_unavailable_try_again) {
@@ -95,9 +112,10 @@ QString prendreVerrou(const fw::FolderItem& paquet)
         erreurs::journal(QStringLiteral("projet.prendreVerrou"), ec.value(),
                          QString::fromStdString(fichier.string()) + QStringLiteral(": ") +
                              QString::fromStdString(ec.message()));
-        // No file can be made in a folder that cannot be written: nobody can write the project there either.
-        if (!ecrivable(paquet)) return {};
-        // Anywhere else a project opened without its lock could be opened by a second program with no word.
+        // No package there (gone, or no folder): the opening names what is missing.
+        std::error_code e;
+        if (!std::filesystem::is_directory(paquet.path(), e)) return {};
+        // A project opened without its lock could be opened by a second program with no word.
         return erreurs::message(tradErreurs::TouvertureImpossible(), QString::fromStdString(fichier.string()),
                                 tradErreurs::TverrouImpossible().arg(raisonVerrou(fichier, ec)));
     }
@@ -106,6 +124,22 @@ QString prendreVerrou(const fw::FolderItem& paquet)
     t.verrou = std::move(verrou);
     t.paquet = paquet;
     return {};
+}
+
+QString ouvertAilleurs(const fw::FolderItem& paquet)
+{
+    namespace fs = std::filesystem;
+    if (!paquet.IsValid()) return {};
+    const Tenu& t = tenu();
+    if (t.verrou && t.paquet.IsValid() && t.paquet.path() == paquet.path()) return {};
+    // A holder has its file under the name: none there, nobody holds it, and none is made here.
+    const fs::path fichier = paquet.path() / kFichierVerrou;
+    std::error_code ec;
+    if (!fs::is_regular_file(fs::symlink_status(fichier, ec))) return {};
+    // Taken and let go at once (the file stays as it was); refused only while another holds it.
+    if (fw::FileLock::tryLock(fichier, &ec) || ec != std::errc::resource_unavailable_try_again) return {};
+    return raisonTenu(fw::FileLock::peek(fichier), tradErreurs::TremplacerOuvert(),
+                      tradErreurs::TremplacerOuvertAilleurs());
 }
 
 void libererVerrou()

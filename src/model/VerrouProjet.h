@@ -15,9 +15,12 @@ namespace projet {
 inline constexpr const char* kFichierVerrou = ".verrou";
 
 // Takes the lock of `paquet` for this run, which keeps it when it holds it already and lets go of the one of
-// another package it held. Empty when taken (or when the package takes no file, a read-only folder: no other
-// program can write there either); otherwise the message for the user, naming the package and its holder.
+// another package it held. Empty when taken; otherwise the message for the user, naming the package and its
+// holder, or why the package cannot be written where it lies (a project there would keep none of its changes).
 QString prendreVerrou(const fw::FolderItem& paquet);
+// Why `paquet` may not be replaced or deleted: another program holds its lock (the reason names it, as an
+// opening's refusal does). Empty when nobody else holds it; the package is left as it was (no lock file made).
+QString ouvertAilleurs(const fw::FolderItem& paquet);
 // The open project's lock let go (its close, an abandoned opening or creation, the end of the run).
 void libererVerrou();
 

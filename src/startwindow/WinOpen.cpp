@@ -105,14 +105,20 @@ WinOpen::WinOpen()
     Layout();
     CreateControls();
     Open = [this] { Event_Open(); };
+    // Closed (its close box, a quit, a signal's quit), the window stops its chains at once: a thread left to
+    // run until the window's deletion would go on with the project that the other windows' close let go.
+    Event_Close = [this] { arreterChaines(); };
 }
 
-WinOpen::~WinOpen()
+WinOpen::~WinOpen() { arreterChaines(); }
+
+void WinOpen::arreterChaines()
 {
-    // A creation step started but not yet begun has no stack to unwind, so its own clean-up never runs: a
-    // creation still under way when the window goes is undone here.
+    // A creation step started but not yet begun has no stack to unwind, and one under a nested loop stops only
+    // at its next yield, so their own clean-up may not run now: a creation still under way when the window goes
+    // (its import included) is undone here.
     bool creationEnCours = false;
-    for (fw::Thread* t : {&convertSon, &creationProjet, &creationWF, &dessinWF, &video, &creationFin})
+    for (fw::Thread* t : {&convertSon, &creationProjet, &creationWF, &dessinWF, &video, &creationFin, &importMLA})
         creationEnCours = creationEnCours || t->State() != fw::Thread::NotRunning;
     // The threads go first (they touch the controls); killing them unwinds their stacks here.
     OuvDessinWF.Kill();
@@ -126,7 +132,7 @@ WinOpen::~WinOpen()
     creationWF.Kill();
     creationProjet.Kill();
     convertSon.Kill();
-    if (creationEnCours && etatExiste() && f.IsValid() && f.Exists()) abandonCreation();
+    if (creationEnCours && etatExiste() && paquetCree) abandonCreation();
     // A replacing import that had not made its package yet: the item it moved aside comes back.
     if (paquetRemplace.IsValid()) remettreRemplace();
 }

@@ -154,6 +154,9 @@ public:
     // item an import replaces is moved aside, or before the package is made, until the project is committed
     // (the import committed, for an import) or what was made is undone.
     bool creationMarquee = false;
+    // The package under f is this creation's own, made by creationProjet and not yet handed over: only then
+    // may undoing the creation delete what is under the name (else it is the item an import put back).
+    bool paquetCree = false;
     // The chosen document read into its import plan (import/MLADocument.h); only a document the reader took.
     std::shared_ptr<const mla::Plan> xml;
     std::shared_ptr<fw::BinaryStream> readFile;  // the project's AIFF opened for reading, for creationWF
@@ -183,6 +186,9 @@ public:
     // no regular file, damaged, a table missing), empty when it is one.
     QString connecterBase();
 
+    // Stops every thread of the window; a creation under way is undone (the package it made removed, the item
+    // an import was to replace put back). At the window's close and at its end; a second call finds nothing.
+    void arreterChaines();
     // The creation page as a new window shows it: no bubble reached, grey labels, bar at 0.
     void reinitialiserCreation();
     // What a creation that stops after creationProjet undoes: the package removed with its recent-projects

@@ -195,6 +195,8 @@ void WinOpen::creationFin_Run()
 
 void WinOpen::transmettreFenetrePrincipale()
 {
+    // The package is the user's project from here: nothing of this window undoes it any more.
+    paquetCree = false;
     AppState& a = etat();
     a.chargement = true;
     WinGen& g = WinGen::instance();
@@ -298,7 +300,7 @@ void WinOpen::abandonCreation()
         a.dbProjet = std::make_shared<fw::Database>();
     }
     // creationProjet listed the package among the recent projects: its row goes with it.
-    if (f.IsValid() && a.dbPref && a.dbPref->IsConnected()) {
+    if (paquetCree && f.IsValid() && a.dbPref && a.dbPref->IsConnected()) {
         auto st = a.dbPref->Prepare(QStringLiteral(
             "delete from fichiers where rowid=(select max(rowid) from fichiers where chemin=?)"));
         if (st && st->SQLExecute(f.AbsolutePath())) a.dbPref->Commit();
@@ -307,7 +309,9 @@ void WinOpen::abandonCreation()
     projet::libererVerrou();
     a.video = false;
     a.cheminVideo = fw::FolderItem();
-    if (f.IsValid() && f.Exists()) f.DeleteTree();
+    // Only the package this creation made: under the name may be the item an import put back already.
+    if (paquetCree && f.IsValid() && f.Exists()) f.DeleteTree();
+    paquetCree = false;
     if (ftemp.IsValid() && ftemp.Exists()) ftemp.Delete();
     remettreRemplace();
 }

@@ -132,6 +132,7 @@ struct Chantier {
         }
         projet::libererVerrou();
         if (packageCree) package.DeleteTree();
+        w.paquetCree = false;
         // The item an import was to replace back under its name; the record goes with what was made.
         w.remettreRemplace();
         // The working AIFF is of no use without its project; a new attempt converts again.
@@ -182,6 +183,7 @@ void WinOpen::creationProjet_Run()
     creationMarquee = true;
     if (!f.CreateAsFolder()) return echec(kDossiers, f, dossier(f));
     chantier.packageCree = true;
+    paquetCree = true;
     // Held from now on: a program that opens the package while it is being made is refused.
     if (const QString refus = projet::prendreVerrou(f); !refus.isEmpty()) return message(refus);
     avance();  // 2

@@ -15,6 +15,7 @@
 #include "import/MLADocument.h"
 #include "mainwindow/WinGen.h"
 #include "model/NomProjet.h"
+#include "model/VerrouProjet.h"
 #include "model/dict.h"
 #include "texts/tradErreurs.h"
 #include "texts/tradWinLien.h"
@@ -195,7 +196,17 @@ void WinOpen::BevelButton12_Action()
                        QString());
             return;
         }
+        // A project another program has open is refused as its opening would be, before the question and
+        // again after it (the other program may have opened it meanwhile).
+        const auto ouvert = [&] {
+            const QString raison = projet::ouvertAilleurs(paquet);
+            if (!raison.isEmpty())
+                fw::MsgBox(erreurs::message(tradErreurs::TcreationImpossible(), paquet, raison), 48, QString());
+            return !raison.isEmpty();
+        };
+        if (ouvert()) return;
         if (fw::MsgBox(tradErreurs::TmlaRemplacer().arg(nom), 4 + 32 + 256, QString()) != 6) return;
+        if (ouvert()) return;
         // Moved aside under a hidden name beside it, not deleted: it goes once the new package is whole, and
         // comes back if the creation or the import fails.
         const auto pris = [](const fw::FolderItem& c) {

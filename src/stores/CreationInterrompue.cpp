@@ -6,6 +6,7 @@
 
 #include "framework/core/Text.h"
 #include "framework/db/Database.h"
+#include "framework/io/FileLock.h"
 #include "framework/io/TextInputStream.h"
 #include "framework/io/TextOutputStream.h"
 
@@ -13,6 +14,7 @@
 #include <QStringList>
 
 #include <filesystem>
+#include <memory>
 #include <optional>
 #include <set>
 #include <string>
@@ -76,11 +78,10 @@ bool projetEntier(const fs::path& dossier)
     return fw::textEquals(ligneInfo(dossier, 3).value_or(QString()).trimmed(), QStringLiteral("true"));
 }
 
-// A hidden name beside `p` that nothing holds: ".<name>.<suffixe>-<n>".
+// A name beside `p` that nothing holds, one the file chooser shows: "<name>.<suffixe>-<n>".
 fs::path nomDeCote(const fs::path& p, const QString& suffixe)
 {
-    const QString base = QStringLiteral(".") + QString::fromStdString(p.filename().string()) + QLatin1Char('.') +
-                         suffixe + QLatin1Char('-');
+    const QString base = QString::fromStdString(p.filename().string()) + QLatin1Char('.') + suffixe + QLatin1Char('-');
     for (int n = 1;; ++n) {
         const fs::path c = p.parent_path() / (base + QString::number(n)).toStdString();
         if (!existe(c)) return c;
@@ -108,13 +109,42 @@ fs::path misDeCote(const fs::path& paquet, const QString& chemin)
     return c;
 }
 
+// This run's hold on the record's lock, from its first record to the record's end.
+std::unique_ptr<fw::FileLock>& verrouTenu()
+{
+    static std::unique_ptr<fw::FileLock> v;
+    return v;
+}
+
+// Whether the run that wrote the record with id `pid` is alive: its lock held by another, or, for a record
+// that has no lock beside it, a live process under its id.
+bool enVie(bool lu, qint64 pid)
+{
+    if (verrouTenu()) return false;  // this run's own record
+    const fs::path verrou = fichierVerrou().path();
+    std::error_code ec;
+    if (fs::is_regular_file(fs::symlink_status(verrou, ec))) {
+        std::error_code pris;
+        if (fw::FileLock::tryLock(verrou, &pris)) return false;
+        return pris == std::errc::resource_unavailable_try_again;
+    }
+    return lu && pid > 0 && pid != ::getpid() && (::kill(pid_t(pid), 0) == 0 || errno == EPERM);
+}
+
 }  // namespace
 
 fw::FolderItem fichier() { return DataFolders::dossierDonnees().Child(QStringLiteral("creation-en-cours")); }
 
+fw::FolderItem fichierVerrou()
+{
+    return DataFolders::dossierDonnees().Child(QStringLiteral("creation-en-cours.verrou"));
+}
+
 void marquer(const fw::FolderItem& package, bool importation, const fw::FolderItem& misDeCote)
 {
     if (!DataFolders::creerDossierDonnees()) return;
+    // Held until the record goes: while it is, another run leaves the creation alone.
+    if (!verrouTenu()) verrouTenu() = fw::FileLock::tryLock(fichierVerrou().path());
     // The run that makes it first: another run of the program started meanwhile leaves a live creation alone.
     QString texte = QString::number(::getpid()) + QLatin1Char('\n') + package.AbsolutePath();
     if (importation) texte += QLatin1Char('\n') + kImportation;
@@ -135,6 +165,8 @@ void effacer()
 {
     const fw::FolderItem f = fichier();
     if (f.IsValid() && f.Exists()) f.Delete();
+    if (verrouTenu()) verrouTenu()->releaseAndRemove();
+    verrouTenu().reset();
 }
 
 Reprise nettoyer()
@@ -147,7 +179,10 @@ Reprise nettoyer()
     bool lu = false;
     const qint64 pid = lignes.value(0).toLongLong(&lu);
     // Still being made by a run that is alive.
-    if (lu && pid > 0 && pid != ::getpid() && (::kill(pid_t(pid), 0) == 0 || errno == EPERM)) return {};
+    if (enVie(lu, pid)) return {};
+    // The lock a run that is gone left behind goes with its record.
+    if (!verrouTenu())
+        if (auto reste = fw::FileLock::tryLock(fichierVerrou().path())) reste->releaseAndRemove();
     const QString chemin = lignes.value(1).trimmed();
     bool importation = false;
     QString remplace;
@@ -161,6 +196,7 @@ Reprise nettoyer()
     }
 
     Reprise r;
+    bool demiImport = false;  // r.inacheve is a half-imported package (not something else that held the name)
     const fs::path dossier = chemin.toStdString();
     if (chemin.isEmpty() || !dossier.is_absolute()) {
         effacer();
@@ -203,6 +239,7 @@ Reprise nettoyer()
                 qWarning().noquote() << "An import stopped before its end left" << chemin
                                      << "unfinished: moved aside.";
                 r.inacheve = fw::FolderItem(cote);
+                demiImport = true;
             }
         }
     }
@@ -213,14 +250,30 @@ Reprise nettoyer()
         else
             gardeACote = true;
     }
+    // The project it was to replace whole again under its name: the half-import, which no opening takes, goes
+    // (16 MB of pictures for 20 pages, kept where nobody looks). Without it, it stays in sight beside the name.
+    bool demiRetire = false;
+    if (demiImport && r.remis.IsValid()) {
+        fw::FolderItem demi = r.inacheve;
+        if (demi.DeleteTree()) {
+            r.inacheve = fw::FolderItem();
+            demiRetire = true;
+        } else {
+            erreurs::journal(QStringLiteral("CreationInterrompue"), demi.LastSystemError(), demi.AbsolutePath());
+        }
+    }
     effacer();
 
     QStringList phrases;
     if (r.remis.IsValid()) phrases << tradErreurs::TmlaRemis();
     if (gardeACote) phrases << tradErreurs::TmlaNonRemis().arg(nom(ancien));
+    if (demiRetire) phrases << tradErreurs::TmlaDemiRetire();
     if (r.inacheve.IsValid()) phrases << tradErreurs::TmlaMisDeCote().arg(nom(r.inacheve.path()));
     if (!phrases.isEmpty())
         r.avis = erreurs::message(tradErreurs::TmlaInterrompue(), chemin, phrases.join(QLatin1Char(' ')));
+    else if (r.retire.IsValid() && !importation)
+        // The name is free again and no project lists it: the user, who asked for it, learns why it is not there.
+        r.avis = erreurs::message(tradErreurs::TcreationInterrompue(), chemin, tradErreurs::TcreationRetiree());
     return r;
 }
 

@@ -18,6 +18,11 @@ namespace CreationInterrompue {
 // package's absolute path, and for an import the line "importation" and, when it replaces an item, the line
 // "remplace:" followed by the hidden path the item was moved to; UTF-8 text.
 fw::FolderItem fichier();
+// Beside it, <data folder>/creation-en-cours.verrou, locked (fw::FileLock) by the run that made the record for
+// as long as it lives: the system lets go of it however the run ends, so a record whose id another process took
+// since (after a restart of the computer) is known for a run that is gone. A record without it (of an older
+// version) is judged by its id.
+fw::FolderItem fichierVerrou();
 
 // Records `package` as being made; `importation` when an ML Annotation import follows the creation, `misDeCote`
 // the item it replaces once moved aside (invalid when none).
@@ -29,16 +34,17 @@ void effacer();
 struct Reprise {
     fw::FolderItem retire;   // a half-made package removed (invalid when none)
     fw::FolderItem remis;    // the item an import was to replace, back under its name
-    fw::FolderItem inacheve; // a half-imported package, moved aside under a hidden name
+    fw::FolderItem inacheve; // a half-imported package (or what held the name) kept beside it, in sight
     QString avis;            // what the user is told, once; empty when nothing is worth a word
 };
 
 // At start, unless the run that made the record is still alive (another run of the program creating the
-// project now), after which the record goes:
+// project now, which holds the record's lock), after which the record goes:
 // - the recorded package, when it is a real folder holding only what creation makes (Contents, SONS, IMAGES,
-//   TEMP, VIDEO, MEDIAS, Quicklook, base and its journal) and no committed project, is removed;
-// - of an import, a package committed but not marked whole (info row 3 not "true") is moved aside beside it,
-//   under ".<name>.inacheve-<n>", never opened nor deleted; a whole one stays, and the item it replaced goes;
+//   TEMP, VIDEO, MEDIAS, Quicklook, base and its journal) and no committed project, is removed, and said;
+// - of an import, a package committed but not marked whole (info row 3 not "true") is never opened: once the
+//   item it was to replace is back under its name it is removed, otherwise kept beside it under
+//   "<name>.inacheve-<n>"; a whole one stays, and the item it replaced goes;
 // - the item an import was to replace is put back under its name once nothing else holds the name;
 // - any other committed project is left for the opening to finish.
 Reprise nettoyer();

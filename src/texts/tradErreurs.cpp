@@ -74,6 +74,7 @@ constexpr texts::Text kTexts[] = {
     {"TmlaInterrompue", u"Une importation ML Annotation a été interrompue par l'arrêt du programme."},
     {"TmlaRemis", u"Le projet qu'elle devait remplacer a repris sa place."},
     {"TmlaNonRemis", u"Le projet qu'elle devait remplacer n'a pu reprendre sa place : il est gardé à côté, sous le nom « %1 »."},
+    {"TmlaDemiRetire", u"Le projet à moitié importé a été retiré."},
     {"TmlaMisDeCote", u"Le projet à moitié importé est gardé à côté, sous le nom « %1 »."},
     {"TimportInacheve", u"son importation ML Annotation s'est arrêtée avant la fin"},
     {"TexportIncomplet", u"L'exportation s'est arrêtée avant la fin ; le fichier est incomplet."},
@@ -87,6 +88,11 @@ constexpr texts::Text kTexts[] = {
     {"TimageTropFine", u"Cette image est trop fine pour être réduite à 1448 pixels de côté."},
     {"TdejaOuvert", u"Il est déjà ouvert dans Orvalune par « %1 » sur l'ordinateur « %2 » (processus %3) ; fermez-le là avant de l'ouvrir ici."},
     {"TdejaOuvertAilleurs", u"Il est déjà ouvert dans un autre programme Orvalune ; fermez-le là avant de l'ouvrir ici."},
+    {"TprojetNonEcrivable", u"Le projet ne peut pas être modifié à cet endroit (%1) : aucune modification n'y serait enregistrée. Copiez-le dans un dossier où vous pouvez écrire pour l'ouvrir."},
+    {"TcreationInterrompue", u"La création d'un projet a été interrompue par l'arrêt du programme."},
+    {"TcreationRetiree", u"Ce qui en était fait a été retiré : créez-le à nouveau."},
+    {"TremplacerOuvert", u"Il est ouvert dans Orvalune par « %1 » sur l'ordinateur « %2 » (processus %3) ; fermez-le là avant de le remplacer."},
+    {"TremplacerOuvertAilleurs", u"Il est ouvert dans un autre programme Orvalune ; fermez-le là avant de le remplacer."},
     {"TenregistrementImpossible", u"La modification n'a pu être enregistrée."},
     {"TbaseLectureSeule", u"La base est en lecture seule."},
     {"TerreurDisque", u"Le disque a renvoyé une erreur de lecture ou d'écriture."},
@@ -117,6 +123,8 @@ constexpr texts::Text kTexts[] = {
     {"TcommandeOccupee", u"la base est occupée par un autre programme."},
     {"TcommandeTableNecessaire", u"la table « %1 » est nécessaire à l'ouverture du projet : elle ne peut être supprimée, renommée ni changée dans ses colonnes."},
     {"TcommandeReglageBase", u"le réglage « %1 » fixe la manière dont la base est écrite, sur laquelle reposent les annulations : il ne peut être changé."},
+    {"TcommandeDeclencheur", u"la table « %1 » est écrite par le programme : un déclencheur sur elle agirait sur chacune de ses modifications."},
+    {"TcommandeSansAnnulation", u"Elle est reportée dans chaque étape de l'historique : Annuler ne la défera pas."},
     {"TcommandeHorsHistorique", u"Elle n'a pas pu être reportée dans l'historique des annulations : une annulation la défera."},
     {"TverrouImpossible", u"Le verrou du projet ne peut y être posé : %1 Sans lui, un autre programme pourrait ouvrir le projet en même temps ; déplacez ou supprimez ce qui porte ce nom."},
     {"TdossierNonVide", u"C'est un dossier qui n'est pas vide."},
@@ -125,6 +133,7 @@ constexpr texts::Text kTexts[] = {
     {"TpageNonDessinee", u"La page %1 ne peut être dessinée : le document est endommagé."},
     {"TfichiersIgnores", u"Ces fichiers du dossier n'ont pas été importés :"},
     {"TdossierSansImage", u"Ce dossier ne contient aucune image."},
+    {"TaucuneImageLue", u"Aucune de ses images n'a pu être lue : rien n'a été importé."},
     {"TpageAbimee", u"La page %1 de ce document a été dessinée malgré des erreurs de lecture : une partie de ce qu'elle montre peut manquer."},
     {"TpagesAbimees", u"Les pages %1 de ce document ont été dessinées malgré des erreurs de lecture : une partie de ce qu'elles montrent peut manquer."},
     {"TimporterPageAbimee", u"Importer cette page telle qu'elle a été dessinée ?"},
@@ -225,6 +234,7 @@ ORV_TEXT(TmlaRemplacer)
 ORV_TEXT(TmlaInterrompue)
 ORV_TEXT(TmlaRemis)
 ORV_TEXT(TmlaNonRemis)
+ORV_TEXT(TmlaDemiRetire)
 ORV_TEXT(TmlaMisDeCote)
 ORV_TEXT(TimportInacheve)
 ORV_TEXT(TexportIncomplet)
@@ -238,6 +248,11 @@ ORV_TEXT(TbibliothequeMalformee)
 ORV_TEXT(TimageTropFine)
 ORV_TEXT(TdejaOuvert)
 ORV_TEXT(TdejaOuvertAilleurs)
+ORV_TEXT(TprojetNonEcrivable)
+ORV_TEXT(TcreationInterrompue)
+ORV_TEXT(TcreationRetiree)
+ORV_TEXT(TremplacerOuvert)
+ORV_TEXT(TremplacerOuvertAilleurs)
 ORV_TEXT(TenregistrementImpossible)
 ORV_TEXT(TbaseLectureSeule)
 ORV_TEXT(TerreurDisque)
@@ -269,6 +284,8 @@ ORV_TEXT(TcommandeOccupee)
 ORV_TEXT(TcommandeTableNecessaire)
 ORV_TEXT(TcommandeReglageBase)
 ORV_TEXT(TcommandeHorsHistorique)
+ORV_TEXT(TcommandeDeclencheur)
+ORV_TEXT(TcommandeSansAnnulation)
 ORV_TEXT(TverrouImpossible)
 ORV_TEXT(TdossierNonVide)
 ORV_TEXT(TgrilleLongue)
@@ -276,6 +293,7 @@ ORV_TEXT(TplageVide)
 ORV_TEXT(TpageNonDessinee)
 ORV_TEXT(TfichiersIgnores)
 ORV_TEXT(TdossierSansImage)
+ORV_TEXT(TaucuneImageLue)
 ORV_TEXT(TpageAbimee)
 ORV_TEXT(TpagesAbimees)
 ORV_TEXT(TimporterPageAbimee)

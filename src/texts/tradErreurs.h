@@ -89,6 +89,7 @@ QString TmlaRemplacer();
 QString TmlaInterrompue();
 QString TmlaRemis();
 QString TmlaNonRemis();
+QString TmlaDemiRetire();
 QString TmlaMisDeCote();
 // Why a project that an import did not finish cannot be opened.
 QString TimportInacheve();
@@ -105,6 +106,14 @@ QString TbibliothequeMalformee();
 QString TimageTropFine();
 QString TdejaOuvert();
 QString TdejaOuvertAilleurs();
+// A package that cannot be written where it lies, and why (%1).
+QString TprojetNonEcrivable();
+// A creation the last run did not finish, whose beginnings the start removed.
+QString TcreationInterrompue();
+QString TcreationRetiree();
+// A package another program has open, which an import was to replace.
+QString TremplacerOuvert();
+QString TremplacerOuvertAilleurs();
 QString TenregistrementImpossible();
 QString TbaseLectureSeule();
 QString TerreurDisque();
@@ -143,6 +152,8 @@ QString TcommandeTableNecessaire();
 QString TcommandeReglageBase();
 // Added to TcommandeFaite when a snapshot of the history could not take the command.
 QString TcommandeHorsHistorique();
+QString TcommandeDeclencheur();
+QString TcommandeSansAnnulation();
 // The project's lock cannot be taken in a folder that can be written (the reason in %1).
 QString TverrouImpossible();
 QString TdossierNonVide();
@@ -155,6 +166,7 @@ QString TfichiersIgnores();
 QString TimageNonImportable();
 // A folder import whose folder holds nothing that is a picture.
 QString TdossierSansImage();
+QString TaucuneImageLue();
 // PDF pages drawn while the reader complained (%1: the page, or the list of pages): the headline over the
 // document's path, the question, its buttons (as drawn, without them), and the word joining the list's last.
 QString TpageAbimee();

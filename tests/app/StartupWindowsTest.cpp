@@ -214,6 +214,30 @@ TEST_F(StartupWindows, AQuitArrivingWhileTheSplashComesUpWaitsForTheEndOfTheStar
     EXPECT_FALSE(startWindowShown());
 }
 
+// The window system's close of a window that leaves none on screen (the start window's close box, Alt+F4) ends
+// the run as Fichier > Quitter does; one that leaves another, the about box over the start window, does not.
+TEST_F(StartupWindows, TheLastWindowsCloseBoxEndsTheRunAsQuitDoes)
+{
+    App& a = start();
+    ASSERT_TRUE(startWindowShown());
+    WinApropos& apropos = WinApropos::instance();
+    apropos.Show();
+    ASSERT_TRUE(apropos.widget()->close());
+    const QObject filet;
+    bool encore = false;
+    QTimer::singleShot(0, &filet, [&] {
+        encore = !a.isClosed() && startWindowShown();
+        WinOpen::instance().widget()->close();
+    });
+    QTimer::singleShot(10000, &filet, [] { QCoreApplication::exit(3); });
+    EXPECT_EQ(QCoreApplication::exec(), 0);
+    EXPECT_TRUE(encore) << "the about box's close left the start window and the run";
+    EXPECT_TRUE(a.isClosed());
+    EXPECT_FALSE(a.dbPref->IsConnected());
+    quit();
+    EXPECT_EQ(readAll(marker()), QByteArray(1, 0)) << "a normal end";
+}
+
 TEST_F(StartupWindows, ATerminationSignalIsACleanQuit)
 {
     ASSERT_TRUE(SignauxArret::installer());

@@ -150,7 +150,8 @@ TEST_F(NavigateurDb, ACommandRunsAsTypedAndTheChosenTableIsListedAgain)
 
     // Done and said, with the rows it changed; committed at once (nothing is left pending).
     EXPECT_EQ(taper("insert into essai values (2, 'deux'); update essai set nom='UN' where id=1"),
-              QStringLiteral("La commande a été exécutée et enregistrée : 2 ligne(s) ajoutée(s), modifiée(s) ou supprimée(s)."));
+              QStringLiteral("La commande a été exécutée et enregistrée : 2 ligne(s) ajoutée(s), modifiée(s) ou supprimée(s). "
+                             "Elle est reportée dans chaque étape de l'historique : Annuler ne la défera pas."));
     ASSERT_EQ(w().ListBox1.ListCount(), 2);
     EXPECT_EQ(ligne(0), (QStringList{"1", "UN"}));
     EXPECT_EQ(valeur("select nom from essai where id=2"), "deux");
@@ -263,7 +264,8 @@ TEST_F(NavigateurDb, ATypedChangeStaysAcrossAnUndoOfAnEarlierStepAndItsRedo)
     choisir("mDebogue");
     choisirTable("diapositives");
     EXPECT_EQ(taper("UPDATE diapositives SET nom='Renommée' WHERE id=1; update calques set nom='Tapé' where id=40"),
-              tradErreurs::TcommandeFaite().arg(2));
+              tradErreurs::TcommandeFaite().arg(2) + ' ' + tradErreurs::TcommandeSansAnnulation())
+        << "told that Annuler will not take it back";
     EXPECT_EQ(app().historiquePosition, 1) << "no undo step of its own";
 
     choisir("Mannuler");
@@ -298,6 +300,7 @@ TEST_F(NavigateurDb, TablesTheOpeningNeedsAndHowTheBaseIsWrittenAreRefusedWithTh
     choisir("mDebogue");
     const auto table = [](const char* t) { return tradErreurs::TcommandeTableNecessaire().arg(QLatin1String(t)); };
     const auto reglage = [](const char* r) { return tradErreurs::TcommandeReglageBase().arg(QLatin1String(r)); };
+    const auto declencheur = [](const char* t) { return tradErreurs::TcommandeDeclencheur().arg(QLatin1String(t)); };
     const struct {
         const char* commande;
         QString raison;
@@ -309,6 +312,12 @@ TEST_F(NavigateurDb, TablesTheOpeningNeedsAndHowTheBaseIsWrittenAreRefusedWithTh
         {"alter table info add column x integer", table("info")},
         {"alter table calques rename column nom to titre", table("calques")},
         {"create temp table info (id integer, valeur varchar)", table("info")},
+        {"create table temp.info (id integer, valeur varchar)", table("info")},
+        {"CREATE VIEW temp.info AS SELECT 1 AS id, 'zz' AS valeur", table("info")},
+        {"create table TEMP.d1 (id)", table("d1")},
+        {"CREATE TRIGGER vide AFTER INSERT ON curseur BEGIN DELETE FROM d1; END", declencheur("curseur")},
+        {"create temp trigger vide after update on d1 begin delete from calques; end", declencheur("d1")},
+        {"PRAGMA query_only=1", reglage("query_only")},
         {"PRAGMA journal_mode=WAL", reglage("journal_mode")},
         {"pragma locking_mode = exclusive", reglage("locking_mode")},
         {"pragma page_size=1024; vacuum", reglage("page_size")},
@@ -323,11 +332,14 @@ TEST_F(NavigateurDb, TablesTheOpeningNeedsAndHowTheBaseIsWrittenAreRefusedWithTh
     EXPECT_EQ(compte("calques"), calques);
     EXPECT_EQ(valeur("select count(*) from pragma_table_info('info')"), "2");
     EXPECT_EQ(valeur("pragma journal_mode"), "delete");
+    EXPECT_EQ(valeur("select count(*) from sqlite_master where type='trigger'"), "0");
+    EXPECT_EQ(valeur("select count(*) from sqlite_temp_master"), "0") << "nothing hides a table";
+    EXPECT_EQ(valeur("pragma query_only"), "0");
     EXPECT_EQ(valeur("pragma page_size"), "4096");
     EXPECT_FALSE(fs::exists(paquet / "base-wal"));
 
     // The user's own tables stay theirs; reading the journal mode is no change of it.
-    EXPECT_EQ(taper("drop table d7"), tradErreurs::TcommandeFaite().arg(0));
+    EXPECT_EQ(taper("drop table d7"), tradErreurs::TcommandeFaite().arg(0) + ' ' + tradErreurs::TcommandeSansAnnulation());
     EXPECT_EQ(valeur("select count(*) from sqlite_master where name='d7'"), "0");
     EXPECT_EQ(taper("pragma journal_mode"), tradErreurs::TcommandeFaite().arg(0));
 }

@@ -12,6 +12,8 @@
 #include "mainwindow/WinGen.h"
 #include "model/Historique.h"
 #include "startwindow/WinOpen.h"
+#include "stores/Erreurs.h"
+#include "texts/tradErreurs.h"
 
 #include "framework/ui/Dialogs.h"
 #include "framework/ui/DragDrop.h"
@@ -25,6 +27,7 @@
 #include <cstdio>
 #include <filesystem>
 #include <fstream>
+#include <functional>
 #include <iterator>
 #include <unistd.h>
 
@@ -152,6 +155,45 @@ TEST_F(DeuxProgrammes, LeVerrouDUnProgrammeDisparuEstRepris)
     EXPECT_TRUE(sortie.contains("crash=0"));
     EXPECT_TRUE(sortie.contains("sans reponse=0")) << sortie.toStdString();
     EXPECT_FALSE(fs::exists(paquet / ".verrou"));
+}
+
+// A package the user may not write (a folder without the right, a read-only medium; for root, whom no right
+// stops, a read-only mount of it): the program asked by the desktop to open it says so once, naming it and why,
+// opens nothing and leaves it as it was, no lock placed.
+TEST_F(DeuxProgrammes, UnPaquetQueLUtilisateurNePeutEcrireEstRefuseAvantToutChangement)
+{
+    const fs::path paquet = scratch() / "Lecture";
+    ASSERT_NO_FATAL_FAILURE(orvtest::creerDepuisLeDemarrage(paquet));
+    app().Quit(true);
+    App::destroy();
+    const QByteArray base = lire(paquet / "base");
+    const auto monter = [&](const QStringList& args) { return QProcess::execute(QStringLiteral("mount"), args) == 0; };
+    struct Retour {
+        std::function<void()> faire;
+        ~Retour() { faire(); }
+    } retour{[] {}};
+    if (::geteuid() == 0) {
+        if (!monter({QStringLiteral("--bind"), QStringLiteral("-o"), QStringLiteral("ro"), orvtest::q(paquet),
+                     orvtest::q(paquet)}))
+            GTEST_SKIP() << "no read-only mount here, and root writes anywhere else";
+        retour.faire = [&] { QProcess::execute(QStringLiteral("umount"), {orvtest::q(paquet)}); };
+    } else {
+        fs::permissions(paquet, fs::perms(0555));
+        retour.faire = [&] { fs::permissions(paquet, fs::perms::owner_all); };
+    }
+
+    const orvtest::FinEnfant autre =
+        orvtest::lancerEnfant("ouvrirPaquet", {{QStringLiteral("ORVTEST_PAQUET"), orvtest::q(paquet)}});
+    ASSERT_TRUE(autre.fini && !autre.crash && autre.code == 0) << autre.erreurs.toStdString();
+    const QString sortie = QString::fromUtf8(autre.sortie);
+    EXPECT_TRUE(sortie.contains("ouvert=0")) << sortie.toStdString();
+    EXPECT_TRUE(sortie.contains("sans reponse=0")) << sortie.toStdString();
+    QString attendu = erreurs::message(tradErreurs::TouvertureImpossible(), orvtest::q(paquet),
+                                       tradErreurs::TprojetNonEcrivable().arg(tradErreurs::TaccesRefuse()));
+    attendu.replace(QChar(13), QLatin1Char('|'));
+    EXPECT_TRUE(sortie.contains(QStringLiteral("message=") + attendu + QLatin1Char('\n'))) << sortie.toStdString();
+    EXPECT_FALSE(fs::exists(paquet / ".verrou"));
+    EXPECT_EQ(lire(paquet / "base"), base);
 }
 
 // A link where the lock file goes (to a file of the user's outside the package): the first program replaces the

@@ -274,4 +274,36 @@ TEST_F(ExportFenetre, MoviesInARowLeaveTheResidentSizeWhereTheFirstLeftIt)
     for (std::size_t i = 1; i < apres.size(); ++i) EXPECT_LE(apres[i] - apres[0], 80.0) << releve;
 }
 
+// A movie export killed on the way into a folder no export comes to again: the next start removes its file.
+TEST_F(ExportFenetre, AKilledMoviesLeftoverGoesAtTheNextStart)
+{
+    const fs::path paquet = scratch() / "Sonate.orvalune";
+    ASSERT_NO_FATAL_FAILURE(orvtest::creerDepuisLeDemarrage(paquet));
+    const fs::path dossier = scratch() / "Films";
+    fs::create_directories(dossier);
+    WinExporter& w = ouvrir("ToolItem2");
+    w.PopupMenu6.setListIndex(0);
+    fw::DialogService::answerNext(fw::DialogAnswer::choosePath(dossier / "Sonate.m4v"));
+    w.PushButton11.Push();
+    // The export under way, its file begun: what a kill leaves of it is that file, its lock gone.
+    fs::path part;
+    ASSERT_TRUE(orvtest::runUntil(
+        [&] {
+            for (const auto& e : fs::directory_iterator(dossier))
+                if (e.path().extension() == ".part") part = e.path();
+            return !part.empty();
+        },
+        30s));
+    const fs::path reste = dossier / ".Sonate.m4v-Zz99Yy.part";
+    fs::copy_file(part, reste);
+    ASSERT_TRUE(orvtest::runUntil([] { return !WinExporter::isOpen(); }, 60s));
+    app().Quit(true);
+    App::destroy();
+    ASSERT_TRUE(fs::exists(reste));
+
+    orvtest::ProgrammeTest::demarrerProgramme();
+    EXPECT_FALSE(fs::exists(reste));
+    EXPECT_TRUE(fs::exists(dossier / "Sonate.m4v")) << "what the export finished stays";
+}
+
 }  // namespace

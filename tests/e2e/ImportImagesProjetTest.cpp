@@ -516,6 +516,37 @@ TEST_F(ImportImagesProjet, AFolderWithNoPictureSaysSoAndTheWindowStays)
               avant);
     EXPECT_EQ(app().historiquePosition, h);
 
+    // A folder whose only picture does not read (a text named d.png): nothing comes in, which is said with
+    // the file and why, and the window stays for another folder.
+    const fs::path faux = scratch() / "faux";
+    fs::create_directories(faux);
+    {
+        QFile t(orvtest::q(faux / "d.png"));
+        ASSERT_TRUE(t.open(QIODevice::WriteOnly));
+        t.write("du texte");
+    }
+    DialogService::answerNext(DialogAnswer::choosePath(faux));
+    orvtest::cliquerSur(w.PushButton2.widget());
+    DialogService::answerNext(DialogAnswer::press(fw::DialogButton::Action));
+    orvtest::cliquerSur(w.PushButton10.widget());
+    ASSERT_TRUE(orvtest::runUntil(
+        [&] {
+            return DialogService::lastRecord() &&
+                   DialogService::lastRecord()->text.contains(tradErreurs::TaucuneImageLue()) &&
+                   w.timportIMGS.State() == fw::Thread::NotRunning;
+        },
+        10s));
+    EXPECT_EQ(DialogService::lastRecord()->text,
+              erreurs::message(tradErreurs::TimportImpossible(), fw::FolderItem(faux), tradErreurs::TaucuneImageLue()) +
+                  erreurs::message(QString(), fw::FolderItem(faux / "d.png"), tradErreurs::TpasUneImage()));
+    ASSERT_TRUE(WinImage::isOpen());
+    EXPECT_TRUE(w.Visible());
+    EXPECT_EQ(w.PagePanel1.Value(), 1);
+    EXPECT_TRUE(w.tbImage1.widget()->isVisible());
+    EXPECT_TRUE(w.PushButton10.Enabled());
+    EXPECT_EQ(sql("select count(*) from images"), avant.left(1));
+    EXPECT_EQ(app().historiquePosition, h);
+
     // Another folder from the same window imports.
     fs::create_directories(scratch() / "photos");
     png(scratch() / "photos" / "rouge.png", 64, 48, qRgb(220, 20, 20), qRgb(220, 20, 20));

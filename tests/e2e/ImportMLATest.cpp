@@ -13,18 +13,23 @@
 #include "support/Souris.h"
 
 #include "app/App.h"
+#include "app/SignauxArret.h"
+#include "app/StartupHooks.h"
 #include "mainwindow/WinGen.h"
 #include "startwindow/WinOpen.h"
 #include "stores/AppState.h"
 #include "stores/CreationInterrompue.h"
+#include "stores/Erreurs.h"
 #include "texts/tradErreurs.h"
 
 #include "framework/db/Database.h"
+#include "framework/io/FileLock.h"
 #include "framework/ui/Dialogs.h"
 #include "framework/ui/ListBox.h"
 
 #include <QFile>
 #include <QProcess>
+#include <QTimer>
 #include <QTreeWidget>
 
 #include <csignal>
@@ -96,7 +101,8 @@ void ecrireAncien(const fs::path& p)
 std::vector<fs::path> aCote(const fs::path& p)
 {
     std::vector<fs::path> v;
-    const std::string debut = "." + p.filename().string() + ".";
+    std::string debut(1, '.');
+    debut.append(p.filename().string()).push_back('.');
     for (const auto& e : fs::directory_iterator(p.parent_path()))
         if (e.path().filename().string().rfind(debut, 0) == 0) v.push_back(e.path());
     return v;
@@ -154,6 +160,49 @@ ORVTEST_ENFANT(importRemplacant)
     return 0;
 }
 
+// The program as main starts it imports ORVTEST_DOC over the item of the project's name ("Oui" to replacing) and
+// is ended at step ORVTEST_ETAPE ("avant": the press just made, "conversion": during the sound's conversion,
+// "apres": the project being made once it converted, "import": half-way through the import) in the way
+// ORVTEST_FIN says: "fermer" the start window's close box, "quitter" Fichier > Quitter, "sigterm" the signal a
+// logout sends, "sigkill". It exits 0 once the run has ended of itself, 4 when it did not end.
+ORVTEST_ENFANT(importArrete)
+{
+    qputenv("ORV_NO_AUDIO", "1");
+    fw::DialogService::reset();
+    StartupHooks::simulerTailleEcran(QSize(1280, 800));
+    SignauxArret::installer();
+    const QString etape = qEnvironmentVariable("ORVTEST_ETAPE"), fin = qEnvironmentVariable("ORVTEST_FIN");
+    App& a = App::create();
+    a.Event_Open();
+    WinOpen& w = WinOpen::instance();
+    if (!choisirDocument(w, fs::path(qEnvironmentVariable("ORVTEST_DOC").toStdString())) || !w.BevelButton12.Enabled())
+        return 2;
+    fw::DialogService::answerNext(fw::DialogAnswer::pressButton(6));
+    cliquer(w.BevelButton12);
+    const auto en = [](const fw::Thread& t) { return t.State() != fw::Thread::NotRunning; };
+    bool atteinte = etape == QLatin1String("avant");
+    if (etape == QLatin1String("conversion"))
+        atteinte = orvtest::runUntil(
+            [&] { return en(w.convertSon) && w.ProgressBar1.Value() > 0 && w.ProgressBar1.Value() < 90; }, 60s);
+    if (etape == QLatin1String("apres"))
+        atteinte = orvtest::runUntil([&] { return en(w.creationProjet) || en(w.creationWF) || en(w.dessinWF); }, 60s);
+    if (etape == QLatin1String("import"))
+        atteinte = orvtest::runUntil(
+            [&] { return en(w.importMLA) && w.ProgressBar1.Value() * 2 >= w.ProgressBar1.Maximum(); }, 60s);
+    if (!atteinte) return 3;
+    if (fin == QLatin1String("sigkill")) std::raise(SIGKILL);
+    QTimer::singleShot(0, [&] {
+        if (fin == QLatin1String("fermer")) w.widget()->close();
+        if (fin == QLatin1String("quitter")) app().Quit();
+        if (fin == QLatin1String("sigterm")) std::raise(SIGTERM);
+    });
+    const QObject filet;
+    QTimer::singleShot(30000, &filet, [] { QCoreApplication::exit(4); });
+    const int fini = QCoreApplication::exec();
+    App::destroy();
+    return fini;
+}
+
 class ImportMLA : public orvtest::ProgrammeTest {
 protected:
     // The document and its files in Analyses, the old project Messe beside it.
@@ -168,7 +217,7 @@ protected:
     {
         auto e = env;
         e[QStringLiteral("ORVTEST_DOC")] = orvtest::q(doc_);
-        return orvtest::lancerEnfant("importRemplacant", e);
+        return orvtest::lancerEnfant(e.count(QStringLiteral("ORVTEST_FIN")) ? "importArrete" : "importRemplacant", e);
     }
     fs::path doc_, paquet_;
     std::map<std::string, std::string> ancien_;
@@ -370,16 +419,22 @@ TEST_F(ImportMLA, RefusedDocumentsAndFailedImportsLeaveNoPackage)
         ASSERT_TRUE(f.open(QIODevice::WriteOnly | QIODevice::Truncate));
         f.write(octets);
     };
-    ecrire(png.left(30));
-    ASSERT_TRUE(choisir(w, dossier / "Messe.xml"));
-    ASSERT_TRUE(w.BevelButton12.Enabled());
-    fw::DialogService::answerNext(fw::DialogAnswer::pressButton(1));
-    cliquer(w.BevelButton12);
-    ASSERT_TRUE(fw::DialogService::lastRecord());
-    EXPECT_TRUE(fw::DialogService::lastRecord()->text.contains("motif.png"));
-    EXPECT_EQ(w.PagePanel1.Value(), 5);
-    EXPECT_FALSE(w.MLA);
-    EXPECT_TRUE(ancien());
+    // Its header alone, or cut half-way (its size read, its rows not).
+    for (const QByteArray& coupe : {png.left(30), png.left(png.size() / 2)}) {
+        SCOPED_TRACE(coupe.size());
+        ecrire(coupe);
+        if (w.PagePanel1.Value() == 5) cliquer(w.BevelButton13);
+        ASSERT_TRUE(choisir(w, dossier / "Messe.xml"));
+        ASSERT_TRUE(w.BevelButton12.Enabled());
+        const std::size_t avant = fw::DialogService::history().size();
+        fw::DialogService::answerNext(fw::DialogAnswer::pressButton(1));
+        cliquer(w.BevelButton12);
+        ASSERT_EQ(fw::DialogService::history().size(), avant + 1) << "no question asked";
+        EXPECT_TRUE(fw::DialogService::lastRecord()->text.contains("motif.png"));
+        EXPECT_EQ(w.PagePanel1.Value(), 5);
+        EXPECT_FALSE(w.MLA);
+        EXPECT_TRUE(ancien());
+    }
 
     // Whatever fails after "Oui" to replacing, the user is told why, the old item is back under its name with
     // nothing of it left beside, and no project is listed: a recording that is a text under the name son.wav, a
@@ -449,8 +504,8 @@ TEST_F(ImportMLA, RefusedDocumentsAndFailedImportsLeaveNoPackage)
     EXPECT_EQ(cote(), 0);
 }
 
-// Killed half-way through the import: the next start has the old project back under its name, the half-imported
-// one beside it under a hidden name, and says so once; the half-imported one is refused when opened.
+// Killed half-way through the import: the next start has the old project back under its name, removes the
+// half-imported one, of no use now, and says so once; a half-imported project is refused when opened.
 TEST_F(ImportMLA, AStartAfterAKillInMidImportPutsTheOldProjectBackAndSaysSoOnce)
 {
     ASSERT_NO_FATAL_FAILURE(preparerRemplacement());
@@ -459,18 +514,22 @@ TEST_F(ImportMLA, AStartAfterAKillInMidImportPutsTheOldProjectBackAndSaysSoOnce)
     // What the kill leaves: the old project hidden beside the half-imported one, which holds the name.
     ASSERT_EQ(aCote(paquet_), std::vector<fs::path>{paquet_.parent_path() / ".Messe.remplace-1"});
     ASSERT_EQ(ligne3(paquet_), QStringLiteral("importation"));
+    // A copy of the half-imported package elsewhere, for the opening below.
+    const fs::path inacheve = scratch() / "Moitie";
+    fs::copy(paquet_, inacheve, fs::copy_options::recursive);
 
     fw::DialogService::answerNext(fw::DialogAnswer::pressButton(1));
     App& a = demarrerProgramme();
     ASSERT_EQ(fw::DialogService::history().size(), 1u);
     const QString avis = fw::DialogService::history()[0].text;
-    const fs::path inacheve = paquet_.parent_path() / ".Messe.inacheve-1";
     for (const QString& t : {tradErreurs::TmlaInterrompue(), orvtest::q(paquet_), tradErreurs::TmlaRemis(),
-                             tradErreurs::TmlaMisDeCote().arg(QStringLiteral(".Messe.inacheve-1"))})
+                             tradErreurs::TmlaDemiRetire()})
         EXPECT_TRUE(avis.contains(t)) << avis.toStdString();
-    EXPECT_EQ(arbre(paquet_), ancien_);
-    EXPECT_EQ(aCote(paquet_), std::vector<fs::path>{inacheve});
-    EXPECT_EQ(ligne3(inacheve), QStringLiteral("importation"));
+    EXPECT_TRUE(arbre(paquet_) == ancien_);
+    EXPECT_TRUE(aCote(paquet_).empty());
+    std::vector<std::string> dossier;
+    for (const auto& e : fs::directory_iterator(paquet_.parent_path())) dossier.push_back(e.path().filename().string());
+    for (const std::string& n : dossier) EXPECT_EQ(n.find("inacheve"), std::string::npos) << n;
     EXPECT_FALSE(fs::exists(CreationInterrompue::fichier().path()));
 
     // Asked for by the desktop, the half-imported project is refused with the reason.
@@ -489,13 +548,13 @@ TEST_F(ImportMLA, AStartAfterAKillInMidImportPutsTheOldProjectBackAndSaysSoOnce)
     fw::DialogService::reset();
     demarrerProgramme();
     EXPECT_TRUE(fw::DialogService::history().empty());
-    EXPECT_EQ(arbre(paquet_), ancien_);
-    EXPECT_EQ(aCote(paquet_), std::vector<fs::path>{inacheve});
+    EXPECT_TRUE(arbre(paquet_) == ancien_);
+    EXPECT_TRUE(aCote(paquet_).empty());
 }
 
 // Killed at any point of a replacing import, from the press of "Importer" to the main window: the next start
 // leaves under the project's name the old project as it was or the whole import, never a half-made one, and
-// nothing of the old one hidden beside it; what it leaves aside never opens as a finished project.
+// nothing beside it.
 TEST_F(ImportMLA, AKillAtAnyPointOfAReplacingImportLosesNoProject)
 {
     ASSERT_NO_FATAL_FAILURE(preparerRemplacement());
@@ -547,15 +606,98 @@ TEST_F(ImportMLA, AKillAtAnyPointOfAReplacingImportLosesNoProject)
             EXPECT_EQ(ligne3(paquet_), QStringLiteral("true"));
             EXPECT_EQ(sqlite(paquet_ / "base", "select count(*) from diapositives"), "2");
         }
-        for (const fs::path& c : aCote(paquet_)) {
-            EXPECT_EQ(c.filename().string().rfind(".Messe.inacheve-", 0), 0u) << c;
-            EXPECT_NE(ligne3(c), QStringLiteral("true")) << c;
-        }
+        // Nothing of either is kept beside it: the old project back whole, a half-import has no use left.
+        EXPECT_TRUE(aCote(paquet_).empty());
+        EXPECT_FALSE(fs::exists(paquet_.parent_path() / "Messe.inacheve-1"));
         App::destroy();
     }
     // The import's commit is the last disk event it makes: the runs above stop before it, but for one that
     // took an event fewer than the measured run.
     EXPECT_GE(anciens, int(arrets.size()) - 1);
+}
+
+// A project another program has open is not replaced: the press names who has it open before any question, and
+// the project stays as it was, its lock with it; let go there, it is replaced.
+TEST_F(ImportMLA, AProjectOpenInAnotherProgramIsNotReplaced)
+{
+    ASSERT_NO_FATAL_FAILURE(preparerRemplacement());
+    auto autre = fw::FileLock::tryLock(paquet_ / ".verrou");
+    ASSERT_TRUE(autre);
+    ASSERT_TRUE(autre->write("4242\nposte-7\nclaire\n"));
+    ancien_ = arbre(paquet_);
+    demarrerProgramme();
+    WinOpen& w = WinOpen::instance();
+    ASSERT_TRUE(choisir(w, doc_));
+    const std::size_t avant = fw::DialogService::history().size();
+    fw::DialogService::answerNext(fw::DialogAnswer::pressButton(1));
+    cliquer(w.BevelButton12);
+    ASSERT_EQ(fw::DialogService::history().size(), avant + 1) << "no question asked";
+    EXPECT_EQ(fw::DialogService::lastRecord()->text,
+              erreurs::message(tradErreurs::TcreationImpossible(), orvtest::q(paquet_),
+                               tradErreurs::TremplacerOuvert().arg("claire", "poste-7", "4242")));
+    EXPECT_FALSE(w.MLA);
+    EXPECT_EQ(w.PagePanel1.Value(), 5);
+    EXPECT_TRUE(arbre(paquet_) == ancien_);
+    EXPECT_TRUE(aCote(paquet_).empty());
+
+    autre.reset();
+    fw::DialogService::answerNext(fw::DialogAnswer::pressButton(6));
+    cliquer(w.BevelButton12);
+    ASSERT_TRUE(orvtest::runUntil([] { return WinGen::isOpen() && WinGen::instance().Visible() && !WinOpen::isOpen(); },
+                                  40s));
+    EXPECT_EQ(ligne3(paquet_), QStringLiteral("true"));
+}
+
+// Every end of a replacing import, at each of its steps, leaves the old project under its name as it was: the
+// window's close, Fichier > Quitter and SIGTERM at once (and the run ends), a kill once the next start has put
+// it back. Nothing of the old project stays hidden beside it.
+TEST_F(ImportMLA, EveryEndOfAReplacingImportKeepsTheOldProjectWhole)
+{
+    // A recording long enough for its conversion to be caught under way.
+    doc_ = orvtest::ecrireProjetMLA(scratch() / "Analyses", "Messe.xml", 240.0);
+    paquet_ = scratch() / "Analyses" / "Messe";
+    demarrerProgramme();
+    App::destroy();
+
+    for (const char* etape : {"avant", "conversion", "apres", "import"}) {
+        for (const char* fin : {"fermer", "quitter", "sigterm", "sigkill"}) {
+            SCOPED_TRACE(std::string(etape) + " " + fin);
+            fs::remove_all(paquet_);
+            for (const fs::path& c : aCote(paquet_)) fs::remove_all(c);
+            ASSERT_NO_FATAL_FAILURE(ecrireAncien(paquet_));
+            ancien_ = arbre(paquet_);
+            const bool tue = std::string(fin) == "sigkill";
+
+            const orvtest::FinEnfant r = importer({{QStringLiteral("ORVTEST_ETAPE"), QString::fromLatin1(etape)},
+                                                   {QStringLiteral("ORVTEST_FIN"), QString::fromLatin1(fin)}});
+            ASSERT_TRUE(r.fini) << r.erreurs.toStdString();
+            if (tue) {
+                ASSERT_TRUE(r.crash) << r.code << r.erreurs.toStdString();
+            } else {
+                ASSERT_FALSE(r.crash) << r.code << " " << r.erreurs.toStdString();
+                ASSERT_EQ(r.code, 0) << "the run ended of itself" << r.erreurs.toStdString();
+                EXPECT_TRUE(arbre(paquet_) == ancien_) << "back at once" << r.erreurs.toStdString();
+                EXPECT_TRUE(aCote(paquet_).empty());
+                EXPECT_FALSE(fs::exists(CreationInterrompue::fichier().path()));
+            }
+
+            fw::DialogService::reset();
+            if (tue) fw::DialogService::answerNext(fw::DialogAnswer::pressButton(1));
+            demarrerProgramme();
+            if (tue) {
+                ASSERT_EQ(fw::DialogService::history().size(), 1u);
+                EXPECT_TRUE(fw::DialogService::history()[0].text.startsWith(tradErreurs::TmlaInterrompue()))
+                    << fw::DialogService::history()[0].text.toStdString();
+            } else {
+                EXPECT_TRUE(fw::DialogService::history().empty()) << fw::DialogService::history()[0].text.toStdString();
+            }
+            App::destroy();
+            fw::DialogService::reset();
+            EXPECT_TRUE(arbre(paquet_) == ancien_);
+            for (const fs::path& c : aCote(paquet_))
+                EXPECT_EQ(c.filename().string().find(".remplace-"), std::string::npos) << c;
+        }
+    }
 }
 
 }  // namespace

@@ -8,7 +8,9 @@
 #include "support/TestEnv.h"
 
 #include "app/App.h"
+#include "app/SignauxArret.h"
 #include "stores/CreationInterrompue.h"
+#include "stores/Erreurs.h"
 #include "mainwindow/WinGen.h"
 #include "model/Waveform.h"
 #include "startwindow/WinOpen.h"
@@ -18,9 +20,15 @@
 #include "framework/core/Numbers.h"
 #include "framework/db/Database.h"
 #include "framework/graphics/Picture.h"
+#include "framework/io/FileLock.h"
 #include "framework/ui/Dialogs.h"
 #include "framework/ui/Menu.h"
 
+#include <QApplication>
+#include <QMessageBox>
+#include <QTimer>
+
+#include <csignal>
 #include <filesystem>
 #include <fstream>
 #include <functional>
@@ -51,12 +59,16 @@ TEST_F(CreationInterrompueTest, TheNextStartRemovesAFolderLeftBeforeTheFirstComm
     CreationInterrompue::marquer(fw::FolderItem(coupe));
     ASSERT_TRUE(fs::exists(CreationInterrompue::fichier().path()));
 
+    fw::DialogService::answerNext(fw::DialogAnswer::pressButton(1));
     demarrer();
     ASSERT_TRUE(WinOpen::isOpen() && WinOpen::instance().Visible());
     EXPECT_FALSE(fs::exists(coupe));
     EXPECT_FALSE(fs::exists(CreationInterrompue::fichier().path()));
-    EXPECT_TRUE(fw::DialogService::history().empty());
+    ASSERT_EQ(fw::DialogService::history().size(), 1u) << "said once";
+    EXPECT_EQ(fw::DialogService::history()[0].text,
+              erreurs::message(tradErreurs::TcreationInterrompue(), q(coupe), tradErreurs::TcreationRetiree()));
     App::destroy();
+    fw::DialogService::reset();
 
     // A recorded folder that holds anything else, or a committed project, is left as it is.
     const fs::path autre = scratch() / "Autre.orvalune";
@@ -170,7 +182,7 @@ TEST_F(CreationInterrompueTest, TheNextStartPutsBackWhatAReplacingImportMovedAsi
     const fs::path dossier = scratch() / "Analyses";
     const fs::path nom = dossier / "Messe";
     const fs::path cote = dossier / ".Messe.remplace-1";
-    const fs::path inacheve = dossier / ".Messe.inacheve-1";
+    const fs::path inacheve = dossier / "Messe.inacheve-1";
     struct Cas {
         const char* etat;
         std::function<void()> laisser;  // the files as the kill left them
@@ -179,9 +191,10 @@ TEST_F(CreationInterrompueTest, TheNextStartPutsBackWhatAReplacingImportMovedAsi
         const char* aCote;              // of what stays at .Messe.inacheve-1 ("" nothing)
         bool remplaceReste;             // .Messe.remplace-1 is still there
         QString dit;                    // in the message ("" no message)
+        bool demiRetire = false;        // the half-import removed once the old project is back, and said
     };
     const QString remis = tradErreurs::TmlaRemis();
-    const QString misDeCote = tradErreurs::TmlaMisDeCote().arg(QStringLiteral(".Messe.inacheve-1"));
+    const QString misDeCote = tradErreurs::TmlaMisDeCote().arg(QStringLiteral("Messe.inacheve-1"));
     const Cas cas[] = {
         // Killed before the move: the name holds the user's project, which an older version left with row 3
         // "false"; it is no half-made one.
@@ -199,13 +212,13 @@ TEST_F(CreationInterrompueTest, TheNextStartPutsBackWhatAReplacingImportMovedAsi
              projet(cote, "true", "ancien");
              projet(nom, "importation", "nouveau");
          },
-         true, "ancien", "nouveau", false, remis},
+         true, "ancien", "", false, remis, true},
         {"made, not imported",
          [&] {
              projet(cote, "true", "ancien");
              projet(nom, "false", "nouveau");
          },
-         true, "ancien", "nouveau", false, remis},
+         true, "ancien", "", false, remis, true},
         {"imported whole",
          [&] {
              projet(cote, "true", "ancien");
@@ -238,6 +251,7 @@ TEST_F(CreationInterrompueTest, TheNextStartPutsBackWhatAReplacingImportMovedAsi
             if (*c.aCote) {
                 EXPECT_TRUE(avis.contains(misDeCote)) << avis.toStdString();
             }
+            EXPECT_EQ(avis.contains(tradErreurs::TmlaDemiRetire()), c.demiRetire) << avis.toStdString();
         }
         EXPECT_EQ(contenu(nom / "SONS" / "marque"), std::string(c.sousLeNom));
         EXPECT_EQ(contenu(inacheve / "SONS" / "marque"), std::string(c.aCote));
@@ -258,6 +272,69 @@ TEST_F(CreationInterrompueTest, TheNextStartPutsBackWhatAReplacingImportMovedAsi
     EXPECT_TRUE(fw::DialogService::history().empty());
     EXPECT_EQ(contenu(ailleurs / "SONS" / "marque"), "ailleurs");
     EXPECT_FALSE(fs::exists(nom));
+    App::destroy();
+
+    // The recorded id taken by a live process (pid 1, as after a restart of the computer): while another run
+    // holds the record's lock the record stays; once nothing holds it, the run is known gone and the old
+    // project comes back, said once.
+    projet(cote, "true", "ancien");
+    const auto ecrireRecord = [&] {
+        std::ofstream(CreationInterrompue::fichier().path())
+            << "1\n" << nom.string() << "\nimportation\nremplace:" << cote.string();
+    };
+    ecrireRecord();
+    {
+        const auto tenu = fw::FileLock::tryLock(CreationInterrompue::fichierVerrou().path());
+        ASSERT_TRUE(tenu);
+        fw::DialogService::reset();
+        demarrer();
+        EXPECT_TRUE(fw::DialogService::history().empty());
+        EXPECT_TRUE(fs::exists(cote));
+        EXPECT_TRUE(fs::exists(CreationInterrompue::fichier().path()));
+        App::destroy();
+    }
+    ASSERT_TRUE(fs::exists(CreationInterrompue::fichierVerrou().path())) << "left as a killed run leaves it";
+    fw::DialogService::reset();
+    fw::DialogService::answerNext(fw::DialogAnswer::pressButton(1));
+    demarrer();
+    ASSERT_EQ(fw::DialogService::history().size(), 1u);
+    EXPECT_TRUE(fw::DialogService::history()[0].text.contains(remis)) << fw::DialogService::history()[0].text.toStdString();
+    EXPECT_EQ(contenu(nom / "SONS" / "marque"), "ancien");
+    EXPECT_FALSE(fs::exists(cote));
+    EXPECT_FALSE(fs::exists(CreationInterrompue::fichier().path()));
+    EXPECT_FALSE(fs::exists(CreationInterrompue::fichierVerrou().path()));
+}
+
+// A termination signal (a logout) while the start's notice of an interrupted creation is on screen ends the run
+// at once, as a quit does, the notice going with it.
+TEST_F(CreationInterrompueTest, ATerminationSignalWhileTheStartsNoticeIsUpEndsTheRun)
+{
+    const fs::path coupe = scratch() / "Coupe.orvalune";
+    fs::create_directories(coupe / "SONS");
+    CreationInterrompue::marquer(fw::FolderItem(coupe));
+    fw::DialogService::setTestMode(false);
+    ASSERT_TRUE(SignauxArret::installer());
+    App& a = App::create();
+    const QObject filet;
+    bool vue = false;
+    QTimer veille;
+    veille.setInterval(10);
+    QObject::connect(&veille, &QTimer::timeout, &filet, [&] {
+        auto* boite = qobject_cast<QMessageBox*>(QApplication::activeModalWidget());
+        if (vue || !boite || !boite->isVisible() || !boite->text().contains(tradErreurs::TcreationRetiree())) return;
+        vue = true;
+        std::raise(SIGTERM);
+    });
+    veille.start();
+    QTimer::singleShot(0, &filet, [&] { a.Event_Open(); });
+    QTimer::singleShot(20000, &filet, [] { QCoreApplication::exit(3); });
+    const int fin = QCoreApplication::exec();
+    SignauxArret::retirer();
+    fw::DialogService::setTestMode(std::nullopt);
+    EXPECT_TRUE(vue);
+    EXPECT_EQ(fin, 0) << "ended by the signal, not by the test's limit";
+    EXPECT_TRUE(a.isClosed());
+    EXPECT_EQ(QApplication::activeModalWidget(), nullptr);
 }
 
 }  // namespace

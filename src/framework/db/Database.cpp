@@ -151,8 +151,9 @@ bool named(const char* a, const char* b) { return a && sqlite3_stricmp(a, b) == 
 // Refuses whatever would reach a file other than the connection's own: attaching one (VACUUM INTO attaches its
 // target), detaching, or a statement on a schema other than main and temp; the pragma that lets the schema table be
 // written as plain rows (a file no longer readable as a database); the pragmas that change how the file is written,
-// on which a plain copy after a commit relies (write-ahead mode keeps commits beside the file); and the drop or
-// the alteration of a kept table.
+// on which a plain copy after a commit relies (write-ahead mode keeps commits beside the file), and the one that
+// leaves the connection unable to write; the drop or the alteration of a kept table, a table or view in temp
+// that hides one (TEMP or "temp." alike), and a trigger on one.
 int mainSeulement(void* data, int action, const char* a1, const char* a2, const char* schema, const char*)
 {
     auto* rules = static_cast<TypedCommand*>(data);
@@ -168,17 +169,29 @@ int mainSeulement(void* data, int action, const char* a1, const char* a2, const 
         if (named(a1, "writable_schema")) return refuse(TypedCommand::Refusal::OtherFile, a1);
         // Reading them is harmless; setting them is not.
         if (a2 && (named(a1, "journal_mode") || named(a1, "locking_mode") || named(a1, "page_size") ||
-                   named(a1, "synchronous")))
+                   named(a1, "synchronous") || named(a1, "query_only")))
             return refuse(TypedCommand::Refusal::WriteSetting, a1);
     }
     if (rules->keptTable) {
-        // ALTER TABLE gives the schema first and the table second; the others give the table first.
-        const char* table = action == SQLITE_ALTER_TABLE ? a2
-                            : action == SQLITE_DROP_TABLE || action == SQLITE_CREATE_TEMP_TABLE ||
-                                      action == SQLITE_CREATE_TEMP_VIEW
-                                ? a1
-                                : nullptr;
+        // ALTER TABLE gives the schema first and the table second; the others give the table first. A create
+        // named "temp.x" without TEMP is a plain create in the temp schema, which hides main's x as well.
+        const bool enTemp = schema && sqlite3_stricmp(schema, "temp") == 0;
+        const char* table = nullptr;
+        switch (action) {
+        case SQLITE_ALTER_TABLE: table = a2; break;
+        case SQLITE_DROP_TABLE:
+        case SQLITE_CREATE_TEMP_TABLE:
+        case SQLITE_CREATE_TEMP_VIEW: table = a1; break;
+        case SQLITE_CREATE_TABLE:
+        case SQLITE_CREATE_VIEW: table = enTemp ? a1 : nullptr; break;
+        default: break;
+        }
         if (table && rules->keptTable(QString::fromUtf8(table))) return refuse(TypedCommand::Refusal::KeptTable, table);
+        // A trigger gives its own name first and its table second: one on a kept table would act on every write
+        // of the program to it.
+        if ((action == SQLITE_CREATE_TRIGGER || action == SQLITE_CREATE_TEMP_TRIGGER) && a2 &&
+            rules->keptTable(QString::fromUtf8(a2)))
+            return refuse(TypedCommand::Refusal::KeptTableTrigger, a2);
     }
     if (schema && std::strcmp(schema, "main") != 0 && std::strcmp(schema, "temp") != 0)
         return refuse(TypedCommand::Refusal::OtherFile, schema);

@@ -25,8 +25,8 @@ namespace fw {
 
 // What a command a user typed is held to beyond Database::SQLExecuteMainOnly's own rules, and what became of it.
 struct TypedCommand {
-    // Tables it may neither drop nor alter, nor hide behind a temporary table of the same name (the name as the
-    // command gives it, letter case as typed); unset: none.
+    // Tables it may neither drop nor alter, nor hide behind a temporary table of the same name, nor put a trigger
+    // on (the name as the command gives it, letter case as typed); unset: none.
     std::function<bool(const QString& table)> keptTable;
     // A statement that fails is passed over and the next one runs: the command run again on a copy of the file,
     // where part of it may not apply. A failure for want of storage, or one that ended the transaction, still
@@ -35,7 +35,7 @@ struct TypedCommand {
 
     // After the run: the rule that refused a statement (OtherFile: another file, or the schema table written as
     // rows), and the table or pragma it concerned.
-    enum class Refusal { None, OtherFile, WriteSetting, KeptTable };
+    enum class Refusal { None, OtherFile, WriteSetting, KeptTable, KeptTableTrigger };
     Refusal refusal = Refusal::None;
     QString refusedName;
     // A statement that may change the file ran to its end.

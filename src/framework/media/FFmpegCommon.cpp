@@ -223,6 +223,8 @@ MediaResult OutputFile::open(const QString& destination)
         return writeFailure(errno, destination);
     // Held while the file is written: a later writer into this folder leaves it alone.
     ::flock(fd, LOCK_EX | LOCK_NB);
+    // Listed for the next start, which removes it if this run is killed before it is done with it.
+    noteWritingFolder(info.absolutePath());
     ::fchmod(fd, 0666 & ~currentUmask());
     fd_ = fd;
     tempPath_ = QFile::decodeName(templ);

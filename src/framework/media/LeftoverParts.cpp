@@ -4,6 +4,7 @@
 #include <QFile>
 #include <QFileInfo>
 #include <QRegularExpression>
+#include <QStringList>
 
 #include <fcntl.h>
 #include <sys/file.h>
@@ -27,6 +28,44 @@ void removeLeftoverParts(const QString& folder)
         if (::fstat(fd, &st) == 0 && S_ISREG(st.st_mode) && ::flock(fd, LOCK_EX | LOCK_NB) == 0) ::unlink(path.constData());
         ::close(fd);
     }
+}
+
+namespace {
+
+QString& record()
+{
+    static QString r;
+    return r;
+}
+
+QStringList recordedFolders()
+{
+    QFile f(record());
+    if (record().isEmpty() || !f.open(QIODevice::ReadOnly)) return {};
+    QStringList out;
+    for (const QByteArray& line : f.readAll().split('\n'))
+        if (!line.isEmpty()) out << QFile::decodeName(line);
+    return out;
+}
+
+}  // namespace
+
+void setLeftoverPartsRecord(const QString& recordFile) { record() = recordFile; }
+
+void noteWritingFolder(const QString& folder)
+{
+    if (record().isEmpty() || folder.isEmpty() || folder.contains(QLatin1Char('\n'))) return;
+    if (recordedFolders().contains(folder)) return;
+    // One line appended whole: two runs noting at once each add theirs.
+    QFile f(record());
+    if (f.open(QIODevice::WriteOnly | QIODevice::Append)) f.write(QFile::encodeName(folder) + '\n');
+}
+
+void removeRecordedLeftoverParts()
+{
+    if (record().isEmpty()) return;
+    for (const QString& folder : recordedFolders()) removeLeftoverParts(folder);
+    QFile::remove(record());
 }
 
 }  // namespace fw

@@ -16,9 +16,23 @@ namespace {
 // page's complaints are its own whatever the other threads draw meanwhile.
 thread_local QStringList* tPlaintes = nullptr;
 
+// What the library says as it repairs what it then reads whole (a stream whose length is wrong, a
+// cross-reference table rebuilt): nothing the page shows is lost by it, so it is no damage to ask about.
+bool reparee(const QString& message)
+{
+    static const QLatin1String motifs[] = {
+        QLatin1String("incorrect stream length"),          QLatin1String("Bad 'Length' attribute in stream"),
+        QLatin1String("try to reconstruct"),               QLatin1String("attempting to reconstruct"),
+        QLatin1String("Couldn't find trailer dictionary"), QLatin1String("Invalid XRef entry"),
+    };
+    for (const QLatin1String& m : motifs)
+        if (message.contains(m)) return true;
+    return false;
+}
+
 void plainte(const QString& message, const QVariant&)
 {
-    if (tPlaintes) tPlaintes->append(message);
+    if (tPlaintes && !reparee(message)) tPlaintes->append(message);
 }
 
 // Complaints collected into `liste` while it lives.

@@ -881,9 +881,19 @@ void Window::activate()
     raiseOwned(this);
 }
 
+std::function<void()> Window::LastWindowClosed;
+
 bool Window::frameCloseRequested()
 {
-    return Close();
+    if (!Close())
+        return false;
+    // A window the close showed (another in its place) is on screen: only when none is does the run end.
+    bool aucune = true;
+    for (Window* w : windows())
+        aucune = aucune && !w->Visible();
+    if (aucune && LastWindowClosed)
+        LastWindowClosed();
+    return true;
 }
 
 bool Window::closeAllForQuit()

@@ -253,6 +253,10 @@ public:
     // of its implicit instance (ImplicitInstance::buildAhead) only once it is taken.
     static QList<Window*> windows();
     static Window* frontmost();
+    // Run once the window system has closed a window (its frame's close box, the window manager's close key)
+    // and none of the program's windows is left on screen: with no window there is nothing left to quit from,
+    // so the program assigns its quit. A window closed by the program itself never runs it.
+    static std::function<void()> LastWindowClosed;
     // The window a widget belongs to.
     static Window* fromWidget(const QWidget* w);
 

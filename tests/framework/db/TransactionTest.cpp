@@ -354,7 +354,8 @@ TEST_F(DbTest, KeptTablesStayAndARunAgainPassesOverWhatDoesNotApply)
     for (const char* sql : {"drop table garde", "DROP TABLE main.Garde", "alter table garde rename to autre",
                             "alter table garde add column x integer", "alter table garde rename column id to n",
                             "alter table garde drop column id", "create temp table garde (x)",
-                            "create temp view GARDE as select 1"}) {
+                            "create temp view GARDE as select 1", "create table temp.garde (x)",
+                            "CREATE VIEW Temp.garde AS SELECT 1"}) {
         SCOPED_TRACE(sql);
         EXPECT_FALSE(db.SQLExecuteMainOnly(sql, &regles));
         EXPECT_EQ(db.ErrorCode(), 23) << "SQLITE_AUTH";
@@ -372,6 +373,20 @@ TEST_F(DbTest, KeptTablesStayAndARunAgainPassesOverWhatDoesNotApply)
     EXPECT_FALSE(db.SQLExecuteMainOnly("pragma journal_mode=wal", &regles));
     EXPECT_EQ(regles.refusal, fw::TypedCommand::Refusal::WriteSetting);
     EXPECT_EQ(regles.refusedName, QStringLiteral("journal_mode"));
+    EXPECT_FALSE(db.SQLExecuteMainOnly("pragma query_only=1", &regles));
+    EXPECT_EQ(regles.refusal, fw::TypedCommand::Refusal::WriteSetting);
+    EXPECT_EQ(regles.refusedName, QStringLiteral("query_only"));
+    // A trigger on a kept table, temporary or not, would act on every write to it; one on a free table is free.
+    for (const char* sql : {"create trigger t after insert on garde begin delete from libre; end",
+                            "CREATE TEMP TRIGGER t BEFORE DELETE ON Garde BEGIN SELECT 1; END"}) {
+        SCOPED_TRACE(sql);
+        EXPECT_FALSE(db.SQLExecuteMainOnly(sql, &regles));
+        EXPECT_EQ(regles.refusal, fw::TypedCommand::Refusal::KeptTableTrigger);
+        EXPECT_EQ(regles.refusedName.toLower(), QStringLiteral("garde"));
+        db.Rollback();
+    }
+    EXPECT_TRUE(db.SQLExecuteMainOnly("create trigger t after insert on libre begin select 1; end", &regles));
+    EXPECT_TRUE(db.SQLExecuteMainOnly("drop trigger t", &regles));
 
     const QString commande = "insert into garde (id) values (1); insert into absente values (2); insert into garde (id) values (3)";
     EXPECT_FALSE(db.SQLExecuteMainOnly(commande, &regles));

@@ -5,11 +5,14 @@
 #include "framework/io/SpecialFolder.h"
 #include "framework/io/TextInputStream.h"
 #include "framework/io/TextOutputStream.h"
+#include "support/DisquePlein.h"
 #include "support/TestEnv.h"
 
 #include <QStringList>
 
+#include <cerrno>
 #include <fstream>
+#include <string>
 #include <unistd.h>
 
 namespace fs = std::filesystem;
@@ -96,6 +99,21 @@ TEST_F(FolderItemTest, CreateAsFolderMakesOnlyTheLastLevel)
     EXPECT_TRUE(a.CreateAsFolder());  // already there
     EXPECT_TRUE(deep.CreateAsFolder());
     EXPECT_TRUE(deep.Directory());
+}
+
+// A copy that the disk's end cuts short says the disk is full, as any other write that meets it does (not that
+// the disk failed).
+TEST_F(FolderItemTest, ACopyCutShortByAFullDiskSaysSo)
+{
+    const fs::path src = scratch() / "projetSon.aif";
+    writeFile(src, std::string(300000, 'a'));
+    fw::FolderItem f(src);
+    {
+        orvtest::DisquePlein plein(100000);
+        ASSERT_TRUE(plein.ok());
+        EXPECT_FALSE(f.CopyFileTo(fw::FolderItem(scratch() / "copie.aif")));
+    }
+    EXPECT_TRUE(f.LastSystemError() == ENOSPC || f.LastSystemError() == EFBIG) << f.LastSystemError();
 }
 
 TEST_F(FolderItemTest, CopyMoveAndDeleteFiles)

@@ -1,9 +1,10 @@
 // The temporary files of the media writers: one a killed writer left beside its target goes at the next write
-// into that folder; one another writer still holds, and files of other names, stay.
+// into that folder, or at the next start; one another writer still holds, and files of other names, stay.
 
 #include "support/TestEnv.h"
 
 #include "framework/media/FFmpegCommon.h"
+#include "framework/media/LeftoverParts.h"
 
 #include <gtest/gtest.h>
 
@@ -13,6 +14,8 @@
 
 #include <filesystem>
 #include <fstream>
+#include <iterator>
+#include <string>
 
 namespace {
 
@@ -53,6 +56,33 @@ TEST_F(PartsLaissees, AKilledWritersFileGoesAtTheNextWriteIntoItsFolderAndAHeldO
     fw::av::OutputFile troisieme;
     ASSERT_TRUE(troisieme.open(QString::fromStdString((d / "film7.mov").string())));
     EXPECT_FALSE(fs::exists(d / ".film2.mov-Zz99Yy.part"));
+}
+
+// The folders the writers begin files in are listed; at start the leftovers of each go, wherever no write came
+// since, and the list with them. A folder no writer wrote into keeps its files.
+TEST_F(PartsLaissees, TheFoldersWrittenIntoAreListedAndTheirLeftoversGoAtTheNextStart)
+{
+    const fs::path record = scratch() / "ecritures-en-cours";
+    fw::setLeftoverPartsRecord(QString::fromStdString(record.string()));
+    const fs::path d = scratch() / "films", autre = scratch() / "autres";
+    fs::create_directories(d);
+    fs::create_directories(autre);
+    for (int i = 0; i < 2; ++i) {
+        fw::av::OutputFile w;
+        ASSERT_TRUE(w.open(QString::fromStdString((d / "film.mov").string())));
+    }
+    // What a kill leaves: the file, its lock gone with its writer.
+    std::ofstream(d / ".film.mov-Ab12Cd.part") << "moitié d'un film";
+    std::ofstream(autre / ".film.mov-Ab12Cd.part") << "moitié d'un film";
+    std::ifstream in(record);
+    const std::string liste((std::istreambuf_iterator<char>(in)), {});
+    EXPECT_EQ(liste, d.string() + "\n") << "listed once";
+
+    fw::removeRecordedLeftoverParts();
+    EXPECT_FALSE(fs::exists(d / ".film.mov-Ab12Cd.part"));
+    EXPECT_TRUE(fs::exists(autre / ".film.mov-Ab12Cd.part"));
+    EXPECT_FALSE(fs::exists(record));
+    fw::setLeftoverPartsRecord(QString());
 }
 
 }  // namespace

@@ -6,6 +6,7 @@
 #include <gtest/gtest.h>
 
 #include <QFile>
+#include <QRegularExpression>
 
 #include <thread>
 
@@ -141,6 +142,42 @@ TEST_F(PdfDocument, APageDrawnWithTheReadersComplaintsSaysThemAndOnlyIt)
     for (int t = 0; t < 8; ++t) {
         ASSERT_FALSE(avecPlaintes[t].empty()) << t;
         for (int p : avecPlaintes[t]) EXPECT_EQ(p, 5) << "thread " << t;
+    }
+}
+
+// A stream whose /Length is 5 bytes too long, each in turn (the reader finds its end, or rebuilds the
+// cross-reference table the shift spoils): every page draws byte for byte as the sound file's and says nothing,
+// since nothing it shows is lost.
+TEST_F(PdfDocument, WhatTheReaderRepairsIsNoComplaint)
+{
+    const fs::path sain = scratch() / "partition.pdf", abime = scratch() / "abimee.pdf";
+    ASSERT_TRUE(orvtest::ecrirePartition(sain, 4));
+    QFile source(QString::fromStdString(sain.string()));
+    ASSERT_TRUE(source.open(QIODevice::ReadOnly));
+    const QByteArray octets = source.readAll();
+    const auto bon = fw::PdfDocument::Open(QString::fromStdString(sain.string()));
+    ASSERT_NE(bon, nullptr);
+    static const QRegularExpression longueur(QStringLiteral("/Length (\\d+)"));
+    std::vector<QRegularExpressionMatch> longueurs;
+    for (auto it = longueur.globalMatch(QString::fromLatin1(octets)); it.hasNext();) longueurs.push_back(it.next());
+    ASSERT_GE(longueurs.size(), 4u);
+    for (std::size_t k = 0; k < 4; ++k) {
+        SCOPED_TRACE(k);
+        QByteArray faux = octets;
+        faux.replace(longueurs[k].capturedStart(1), longueurs[k].capturedLength(1),
+                     QByteArray::number(longueurs[k].captured(1).toInt() + 5));
+        QFile out(QString::fromStdString(abime.string()));
+        ASSERT_TRUE(out.open(QIODevice::WriteOnly | QIODevice::Truncate));
+        out.write(faux);
+        out.close();
+        const auto doc = fw::PdfDocument::Open(QString::fromStdString(abime.string()));
+        ASSERT_NE(doc, nullptr);
+        for (int p = 1; p <= 4; ++p) {
+            SCOPED_TRACE(p);
+            QStringList plaintes;
+            EXPECT_EQ(doc->Render(p, 595, 842, &plaintes), bon->Render(p, 595, 842));
+            EXPECT_TRUE(plaintes.isEmpty()) << plaintes.join(QLatin1Char('\n')).toStdString();
+        }
     }
 }
 

@@ -171,6 +171,31 @@ TEST_F(WindowTest, CancelCloseKeepsTheWindowOpen)
     EXPECT_FALSE(WinProbe::isOpen());
 }
 
+// The window system's close that leaves no window on screen says so once; a close that leaves one, a refused
+// one and the program's own Close say nothing.
+TEST_F(WindowTest, TheLastWindowClosedByTheWindowSystemIsTold)
+{
+    int dit = 0;
+    fw::Window::LastWindowClosed = [&dit] { ++dit; };
+    fw::Window a, b, c;
+    a.Show();
+    b.Show();
+    c.Show();
+    EXPECT_TRUE(c.Close());
+    bool refuse = true;
+    b.CancelClose = [&refuse](bool) { return refuse; };
+    EXPECT_FALSE(b.widget()->close());
+    EXPECT_TRUE(a.widget()->close());
+    EXPECT_EQ(dit, 0) << "b is still on screen";
+    refuse = false;
+    EXPECT_TRUE(b.widget()->close());
+    EXPECT_EQ(dit, 1);
+    a.Show();
+    EXPECT_TRUE(a.Close());
+    EXPECT_EQ(dit, 1);
+    fw::Window::LastWindowClosed = nullptr;
+}
+
 TEST_F(WindowTest, RegistryFindsControlsByNameIgnoringCaseAndArraysByIndex)
 {
     fw::Window w;
