@@ -202,7 +202,11 @@ bool App::_mVideo_Action()
 
 bool App::_mStatistiques_Action()
 {
-    if (projetOuvert()) WinStat::instance().Show();
+    if (!projetOuvert()) return false;
+    // The main window's own, like its palettes: over it, not over every other window.
+    WinStat& w = WinStat::instance();
+    WinGen::servir(w);
+    w.Show();
     return false;
 }
 

@@ -299,11 +299,9 @@ public:
     bool Event_KeyDown(const QString& touche);
     // A key let go in one of those windows: the undo step of a run of arrow moves once the last arrow is up.
     void toucheRelachee();
-    // The keys of another window (the video window, the media window) sent to the main window's, both events
-    // returning false.
-    static void renvoyerClavier(fw::Window& fenetre);
-    // A window that serves the main window (a palette, the floating library, the video window, a note): each
-    // time it shows it is the open main window's own, which the window manager keeps it over.
+    // A window that serves the main window (a palette, the floating library, the video window, the statistics,
+    // a note): each time it shows it is the open main window's own, which the window manager keeps it over; it
+    // leaves the keyboard where it is, and the keys pressed in it act on the main window (fw::Window::ServedWindow).
     static void servir(fw::Window& fenetre);
     // What the dispatcher reads and calls in the running program.
     clavier::Commandes commandesClavier();
