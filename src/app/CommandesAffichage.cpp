@@ -108,14 +108,8 @@ bool App::_mGraphic_Action()
 {
     if (!projetOuvert()) return false;
     WinGen& w = WinGen::instance();
-    if (!graphique) {
-        w.PagePanel4.setValue(1);
-        gen::setPagePanel1(17);
-        graphique = true;
-    } else {
-        // Always back to the plan, also when the sonogram was shown before.
-        w.quitterGraphiques();
-    }
+    if (!graphique) w.montrerVue(WinGen::Vue::Graphiques);
+    else w.quitterGraphiques();
     return false;
 }
 

@@ -418,6 +418,14 @@ public:
     // The slides shown, from the sonogram or the charts: the view drop-down's "Diapositives" and the display
     // menu's "Diapositive" alike.
     void vueDiapositives();
+    // The one switch of the main view, whatever road asks for it (the view drop-down, the display menu, the
+    // keys, the chart page's way back, the sonogram given up): the toolbar's buttons that serve in it, the
+    // inspector's page, the chart mode and the sonogram mode, then etatCourant.
+    enum class Vue { Diapositives, Sonagramme, Graphiques };
+    void montrerVue(Vue v);
+    // What every view reads, made anew for the play time: the current slide with its annotations and
+    // functions, the cursor pair (the score cursor's box) and the play line, and the edit commands' state.
+    void etatCourant();
     // The computation thread held (true) or let go on (false) while the user presses a canvas or plays: its
     // status controls hidden meanwhile. Nothing happens while no computation runs.
     // The playback timer (every 50 ms while the sound plays): in sonogram mode the page of the play position
