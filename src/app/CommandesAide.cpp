@@ -3,6 +3,9 @@
 #include "app/App.h"
 #include "stores/CommandesOutils.h"
 #include "mainwindow/EtatGen.h"
+#include "mainwindow/WinGen.h"
+
+#include "framework/ui/WindowOwner.h"
 #include "dialogs/WinDb.h"
 #include "dialogs/WinFeedback.h"
 #include "dialogs/WinVersion.h"
@@ -72,7 +75,10 @@ bool App::_mDebogue_Action()
 
 bool App::_mMail_Action()
 {
-    WinFeedback::instance().Show();
+    // The main window's own while it is open, as from the question after an unclean end.
+    WinFeedback& f = WinFeedback::instance();
+    if (WinGen* g = gen::fenetre()) fw::setOwner(f, *g);
+    f.Show();
     return false;
 }
 

@@ -12,7 +12,11 @@
 
 #include "app/App.h"
 #include "app/MenuWinGen.h"
+#include "dialogs/WinDb.h"
+#include "dialogs/WinFeedback.h"
+#include "dialogs/WinLicence.h"
 #include "dialogs/WinStat.h"
+#include "library/WinCateBiblio.h"
 #include "functions/palette/WinAddFonction.h"
 #include "import/WinEspace.h"
 #include "import/musicxml/WinMusicXML.h"
@@ -26,6 +30,7 @@
 #include "framework/ui/Dialogs.h"
 #include "framework/ui/DragDrop.h"
 #include "framework/ui/Menu.h"
+#include "framework/ui/WindowOwner.h"
 
 #include <QGuiApplication>
 #include <QApplication>
@@ -39,6 +44,7 @@
 #include <gtest/gtest.h>
 
 #include <filesystem>
+#include <functional>
 #include <fstream>
 
 namespace {
@@ -424,6 +430,73 @@ TEST_F(FenetresSousGestionnaire, TheQuickCursorsPassesTakeSpaceAndCAsTheUserType
     EXPECT_TRUE(orvtest::runUntil([&] { return curseurs() == 3 && g.curseurRapide == 0; })) << curseurs();
     toucheX("space");
     EXPECT_TRUE(orvtest::runUntil([&] { return !g.lecture; })) << "Space pauses";
+}
+
+// The small windows over their window, with or without a window manager: the licence window and the library's
+// category dialog hang over the main window (not at the screen's corner), the error report form stays over it
+// when it comes to the front (a click on where both lie reaches the form), and the database browser, which has
+// no close box without a window manager, closes by Escape, Ctrl+W and Alt+F4.
+TEST_F(FenetresSousGestionnaire, TheSmallWindowsOpenOverTheirWindowAndTheBrowserClosesByItsKeys)
+{
+    if (passer(false)) GTEST_SKIP() << "needs an X server and xdotool";
+    WinGen& g = WinGen::instance();
+    const QRect principale = g.widget()->frameGeometry();
+
+    struct Feuille {
+        const char* nom;
+        std::function<fw::Window&()> ouvrir;
+    };
+    const Feuille feuilles[] = {
+        {"licence window", [&]() -> fw::Window& {
+             g.inspecteur.AquaButton46.Action();  // the information page's licence button
+             return WinLicence::instance();
+         }},
+        {"category dialog", []() -> fw::Window& {
+             WinCateBiblio::ouvrirAjout();
+             return WinCateBiblio::instance();
+         }},
+    };
+    for (const Feuille& f : feuilles) {
+        SCOPED_TRACE(f.nom);
+        fw::Window& w = f.ouvrir();
+        ASSERT_TRUE(orvtest::runUntil([&] { return w.Visible() && w.widget()->windowHandle()->isExposed(); }));
+        const QRect r = w.widget()->frameGeometry();
+        EXPECT_TRUE(principale.contains(r.center())) << "at " << r.x() << "," << r.y();
+        w.Close();
+        ASSERT_TRUE(orvtest::runPosted());
+    }
+
+    // The report form, from the Aide menu; then the main window to the front.
+    fw::MenuHandlers::invoke(QStringLiteral("mMail"));
+    ASSERT_TRUE(WinFeedback::isOpen());
+    WinFeedback& rapport = WinFeedback::instance();
+    ASSERT_TRUE(orvtest::runUntil([&] { return rapport.Visible() && rapport.widget()->windowHandle()->isExposed(); }));
+    g.Show();
+    g.activate();
+    ASSERT_TRUE(orvtest::runUntil([&] { return QApplication::activeWindow() == g.widget(); }));
+    const QRect forme = rapport.widget()->geometry();
+    ASSERT_TRUE(principale.contains(forme.center()));
+    Presses presses;
+    clicX(forme.center() + QPoint(0, forme.height() / 4));
+    ASSERT_TRUE(orvtest::runUntil([&] { return presses.nombre > 0; }));
+    EXPECT_EQ(presses.derniere, rapport.widget()->windowHandle())
+        << "the form lies under " << (presses.derniere ? presses.derniere->title().toStdString() : "nothing");
+    rapport.Close();
+    ASSERT_TRUE(orvtest::runPosted());
+
+    // The database browser, closed by each key.
+    for (const char* touches : {"Escape", "ctrl+w", "alt+F4"}) {
+        SCOPED_TRACE(touches);
+        fw::MenuHandlers::invoke(QStringLiteral("mDebogue"));
+        ASSERT_TRUE(WinDb::isOpen());
+        WinDb& db = WinDb::instance();
+        ASSERT_TRUE(orvtest::runUntil([&] {
+            return db.Visible() && QGuiApplication::focusWindow() == db.widget()->windowHandle();
+        })) << clavierSur();
+        toucheX(touches);
+        EXPECT_TRUE(orvtest::runUntil([] { return !WinDb::isOpen(); })) << "still open";
+        if (WinDb::isOpen()) WinDb::instance().Close();
+    }
 }
 
 }  // namespace

@@ -77,6 +77,9 @@ QString windowSystemTitle(const QString& title, int frame)
     return title.isEmpty() || frame == FrameSheet ? QStringLiteral(" ") : title;
 }
 
+// Defined with the raising below.
+void raiseOwned(const Window* owner);
+
 // Keys pressed in a window that serves another go there (Window::keyToServed), seen before the control with
 // the focus takes them.
 class ServedKeys : public QObject {
@@ -321,6 +324,8 @@ void Window::frameActivated(bool active)
         auto& order = activationOrder();
         order.erase(std::remove(order.begin(), order.end(), this), order.end());
         order.insert(order.begin(), this);
+        // Its own windows over it again, whatever made it active (the window system may stack it after).
+        raiseOwned(this);
         if (Activate)
             Activate();
     } else if (now == this) {
@@ -794,6 +799,12 @@ void Window::showFrame(bool modal)
                 }
         attachSheetTo(sheetParent_);
         frame_w_->setWindowModality(sheetParent_ ? Qt::WindowModal : Qt::ApplicationModal);
+        // Hung from its window's top, in the middle, unless placed: where no window manager places it, it
+        // would open at the screen's corner.
+        if (sheetParent_ && !positionSet_) {
+            setLeft(sheetParent_->Left() + (sheetParent_->Width() - Width()) / 2);
+            setTop(sheetParent_->Top());
+        }
     } else if (modal || isModalKind()) {
         frame_w_->setWindowModality(Qt::ApplicationModal);
     }
