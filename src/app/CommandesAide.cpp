@@ -2,6 +2,8 @@
 // database browser, the error report and the web pages.
 #include "app/App.h"
 #include "stores/CommandesOutils.h"
+#include "stores/Erreurs.h"
+#include "texts/tradErreurs.h"
 #include "mainwindow/EtatGen.h"
 #include "mainwindow/WinGen.h"
 
@@ -19,6 +21,12 @@ void ouvrirDoc(const QString& nom, const QString& absent)
     const QString chemin = commandes::trouverDocument(nom);
     if (chemin.isEmpty()) {
         app().messageAlert(absent, QStringLiteral("(App.manuel)"), 0);
+        return;
+    }
+    // Without a reader nothing would open: said, with the file the user can open otherwise.
+    if (const auto& lecteur = commandes::programmePourDocument(); lecteur && !lecteur(chemin)) {
+        app().messageAlert(erreurs::message(tradErreurs::TaucunLecteurPdf(), chemin, QString()),
+                           QStringLiteral("(App.manuel:2)"), 0);
         return;
     }
     if (auto& f = commandes::ouvrirDocument()) f(chemin);
