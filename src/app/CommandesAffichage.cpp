@@ -108,14 +108,8 @@ bool App::_mGraphic_Action()
 {
     if (!projetOuvert()) return false;
     WinGen& w = WinGen::instance();
-    if (!graphique) {
-        w.PagePanel4.setValue(1);
-        gen::setPagePanel1(17);
-        graphique = true;
-    } else {
-        // Always back to the plan, also when the sonogram was shown before.
-        w.quitterGraphiques();
-    }
+    if (!graphique) w.montrerVue(WinGen::Vue::Graphiques);
+    else w.quitterGraphiques();
     return false;
 }
 
@@ -202,7 +196,11 @@ bool App::_mVideo_Action()
 
 bool App::_mStatistiques_Action()
 {
-    if (projetOuvert()) WinStat::instance().Show();
+    if (!projetOuvert()) return false;
+    // The main window's own, like its palettes: over it, not over every other window.
+    WinStat& w = WinStat::instance();
+    WinGen::servir(w);
+    w.Show();
     return false;
 }
 

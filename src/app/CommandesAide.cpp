@@ -2,7 +2,12 @@
 // database browser, the error report and the web pages.
 #include "app/App.h"
 #include "stores/CommandesOutils.h"
+#include "stores/Erreurs.h"
+#include "texts/tradErreurs.h"
 #include "mainwindow/EtatGen.h"
+#include "mainwindow/WinGen.h"
+
+#include "framework/ui/WindowOwner.h"
 #include "dialogs/WinDb.h"
 #include "dialogs/WinFeedback.h"
 #include "dialogs/WinVersion.h"
@@ -16,6 +21,12 @@ void ouvrirDoc(const QString& nom, const QString& absent)
     const QString chemin = commandes::trouverDocument(nom);
     if (chemin.isEmpty()) {
         app().messageAlert(absent, QStringLiteral("(App.manuel)"), 0);
+        return;
+    }
+    // Without a reader nothing would open: said, with the file the user can open otherwise.
+    if (const auto& lecteur = commandes::programmePourDocument(); lecteur && !lecteur(chemin)) {
+        app().messageAlert(erreurs::message(tradErreurs::TaucunLecteurPdf(), chemin, QString()),
+                           QStringLiteral("(App.manuel:2)"), 0);
         return;
     }
     if (auto& f = commandes::ouvrirDocument()) f(chemin);
@@ -72,7 +83,10 @@ bool App::_mDebogue_Action()
 
 bool App::_mMail_Action()
 {
-    WinFeedback::instance().Show();
+    // The main window's own while it is open, as from the question after an unclean end.
+    WinFeedback& f = WinFeedback::instance();
+    if (WinGen* g = gen::fenetre()) fw::setOwner(f, *g);
+    f.Show();
     return false;
 }
 

@@ -9,6 +9,7 @@
 #include "texts/tradErreurs.h"
 #include "texts/tradGeneral.h"
 
+#include "framework/ui/CloseKeys.h"
 #include "framework/db/Database.h"
 #include "framework/db/SqlText.h"
 #include "framework/db/StorageFailure.h"
@@ -38,6 +39,8 @@ WinDb::WinDb() : fw::Window(fw::FrameDocument)
     setMinHeight(64);
     setMaxWidth(32000);
     setMaxHeight(32000);
+    // Also where no window manager gives it a close box.
+    fw::closeOnKeys(*this);
 
     ListBox1.setBounds(0, 46, 800, 500);
     ListBox1.setLocks(true, true, true, true);

@@ -27,7 +27,7 @@ void reglerLegende(fw::StaticText& t, int left, int width, const QString& texte)
 
 }  // namespace
 
-WinStat::WinStat() : fw::Window(fw::FrameGlobalFloating)
+WinStat::WinStat() : fw::Window(fw::FrameFloating)
 {
     setTitle(QStringLiteral("Statistiques"));
     setSize(434, 271);

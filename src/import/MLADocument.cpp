@@ -208,7 +208,9 @@ Lecture lire(const QByteArray& contenu)
     const fw::XmlNode racine = doc.DocumentElement();
     const fw::XmlNode media = racine.Child(1);
     const fw::XmlNode corps = racine.Child(2);
-    if (media.isNull() || corps.isNull()) {
+    // A media element names its sound: another XML document (a MusicXML score) has no such element there,
+    // and is said to be no ML Annotation document instead of asking for a sound it never named.
+    if (media.isNull() || corps.isNull() || !media.HasAttribute(QStringLiteral("path"))) {
         resultat.erreur = tradErreurs::TmlaIncomplet();
         return resultat;
     }

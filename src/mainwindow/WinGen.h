@@ -299,11 +299,9 @@ public:
     bool Event_KeyDown(const QString& touche);
     // A key let go in one of those windows: the undo step of a run of arrow moves once the last arrow is up.
     void toucheRelachee();
-    // The keys of another window (the video window, the media window) sent to the main window's, both events
-    // returning false.
-    static void renvoyerClavier(fw::Window& fenetre);
-    // A window that serves the main window (a palette, the floating library, the video window, a note): each
-    // time it shows it is the open main window's own, which the window manager keeps it over.
+    // A window that serves the main window (a palette, the floating library, the video window, the statistics,
+    // a note): each time it shows it is the open main window's own, which the window manager keeps it over; it
+    // leaves the keyboard where it is, and the keys pressed in it act on the main window (fw::Window::ServedWindow).
     static void servir(fw::Window& fenetre);
     // What the dispatcher reads and calls in the running program.
     clavier::Commandes commandesClavier();
@@ -420,6 +418,14 @@ public:
     // The slides shown, from the sonogram or the charts: the view drop-down's "Diapositives" and the display
     // menu's "Diapositive" alike.
     void vueDiapositives();
+    // The one switch of the main view, whatever road asks for it (the view drop-down, the display menu, the
+    // keys, the chart page's way back, the sonogram given up): the toolbar's buttons that serve in it, the
+    // inspector's page, the chart mode and the sonogram mode, then etatCourant.
+    enum class Vue { Diapositives, Sonagramme, Graphiques };
+    void montrerVue(Vue v);
+    // What every view reads, made anew for the play time: the current slide with its annotations and
+    // functions, the cursor pair (the score cursor's box) and the play line, and the edit commands' state.
+    void etatCourant();
     // The computation thread held (true) or let go on (false) while the user presses a canvas or plays: its
     // status controls hidden meanwhile. Nothing happens while no computation runs.
     // The playback timer (every 50 ms while the sound plays): in sonogram mode the page of the play position

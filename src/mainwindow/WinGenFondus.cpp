@@ -16,6 +16,7 @@
 #include "framework/media/FFmpegLibraries.h"
 #include "framework/threads/Thread.h"
 #include "framework/ui/Dialogs.h"
+#include "framework/ui/WindowOwner.h"
 
 #include <QTimer>
 
@@ -92,7 +93,13 @@ void WinGen::ouvertureFermee()
     plan::reprendreAvance(*this, *memoirePlan_, cPlan);
 }
 
-void WinGen::afficherRapportErreur() { WinFeedback::instance().Show(); }
+void WinGen::afficherRapportErreur()
+{
+    // This window's own: it comes back over it each time this window comes to the front (the fade-in's end).
+    WinFeedback& f = WinFeedback::instance();
+    fw::setOwner(f, *this);
+    f.Show();
+}
 
 void WinGen::disparition_Action()
 {

@@ -6,6 +6,7 @@
 #include "mainwindow/EtatGen.h"
 #include "mainwindow/objects/ObjetsTemps.h"
 #include "model/Historique.h"
+#include "model/dict.h"
 #include "texts/tradMenu.h"
 #include "texts/tradWinGen.h"
 
@@ -27,22 +28,38 @@ void WinGen::etatBoutons(std::initializer_list<int> actifs, std::initializer_lis
 void WinGen::tbWinGen1_DropDownMenuAction(fw::ToolItem& item, fw::MenuItem& choisi)
 {
     if (item.Name() != QLatin1String("ToolItem21")) return;
-    AppState& a = etat();
     // The entries carry no tag: they are told apart by their texts, looked up now in the current language.
     const QString texte = choisi.Text();
-    if (texte == tradWinGen::Trech3()) {
-        vueDiapositives();
-    } else if (texte == tradMenu::Tplan3()) {
+    if (texte == tradWinGen::Trech3()) montrerVue(Vue::Diapositives);
+    else if (texte == tradMenu::Tplan3()) montrerVue(Vue::Sonagramme);
+    else if (texte == tradMenu::Tanalyse()) montrerVue(Vue::Graphiques);
+}
+
+void WinGen::montrerVue(Vue v)
+{
+    if (!etatExiste()) return;
+    AppState& a = etat();
+    a.outil = -1;
+    switch (v) {
+    case Vue::Diapositives:
+        etatBoutons({0, 2, 4, 5, 6, 8, 9, 10, 11, 12, 13}, {});
+        PagePanel4.setValue(0);
+        gen::setPagePanel1(0);
+        a.graphique = false;
+        AffSonagramme(false);
+        redessincPlan = true;
+        cPlan.Refresh();
+        break;
+    case Vue::Sonagramme:
         etatBoutons({0, 2, 8, 9, 10, 11, 12, 13}, {4, 5, 6});
-        a.outil = -1;
         SonagrammeEnCours = -1;
         if (auto& calcul = projet::vueCommandes().calculSonagramme) calcul(-1, false);
         gen::setPagePanel1(0);
         a.graphique = false;
-        objetsTemps::AffSonagramme(true);
-    } else if (texte == tradMenu::Tanalyse()) {
+        AffSonagramme(true);
+        break;
+    case Vue::Graphiques:
         etatBoutons({0, 2, 8}, {4, 5, 6, 9, 10, 11, 12, 13});
-        a.outil = -1;
         // The mode saved on entering the sonogram is kept for the way back to the slides.
         if (!a.memPrefSonnaGarde) a.memPrefSonna = a.eyeAnno;
         PagePanel4.setValue(1);
@@ -52,29 +69,26 @@ void WinGen::tbWinGen1_DropDownMenuAction(fw::ToolItem& item, fw::MenuItem& choi
         fonctionSelect = -1;
         curseurSelect = -1;
         diapoClic = 0;
-        gen::selectionChangee();
         cScenario.Refresh();
+        break;
     }
+    etatCourant();
 }
 
-void WinGen::vueDiapositives()
+void WinGen::etatCourant()
 {
-    AppState& a = etat();
-    etatBoutons({0, 2, 4, 5, 6, 8, 9, 10, 11, 12, 13}, {});
-    a.outil = -1;
-    PagePanel4.setValue(0);
-    gen::setPagePanel1(0);
-    a.graphique = false;
-    objetsTemps::AffSonagramme(false);
+    if (!etatExiste()) return;
+    const double t = SoundPlayerPosition(-1);
+    // Made current whatever it was: a road may have moved the play head without it (a sonogram page, a reload).
+    diapoFonction = true;
+    MdiapoEnCours();
+    MannoEnCours();
+    dict::curseurActuelSuivant(t);
+    positionCurseur();
+    gen::selectionChangee();
 }
 
-void WinGen::quitterGraphiques()
-{
-    AppState& a = etat();
-    a.graphique = false;
-    if (a.sonnaAffichage) objetsTemps::AffSonagramme(false);
-    else PagePanel4.setValue(0);
-    gen::setPagePanel1(0);
-    redessincPlan = true;
-    cPlan.Refresh();
-}
+void WinGen::vueDiapositives() { montrerVue(Vue::Diapositives); }
+
+// Always back to the slides, also when the sonogram was shown before: what is edited is what is shown.
+void WinGen::quitterGraphiques() { montrerVue(Vue::Diapositives); }

@@ -5,6 +5,9 @@
 #include <QCoreApplication>
 #include <QDesktopServices>
 #include <QDir>
+#include <QMimeDatabase>
+#include <QProcess>
+#include <QStandardPaths>
 #include <QSettings>
 
 namespace commandes {
@@ -27,6 +30,26 @@ std::function<void(const QString&)>& ouvrirDocument()
 {
     static std::function<void(const QString&)> f = [](const QString& chemin) {
         QDesktopServices::openUrl(QUrl::fromLocalFile(chemin));
+    };
+    return f;
+}
+
+std::function<bool(const QString&)>& programmePourDocument()
+{
+    static std::function<bool(const QString&)> f = [](const QString& chemin) {
+        // The openers the toolkit hands a document to on this desktop.
+        bool ouvreur = false;
+        for (const char* nom : {"xdg-open", "gio", "kde-open5", "kde-open", "gnome-open", "exo-open"})
+            ouvreur = ouvreur || !QStandardPaths::findExecutable(QString::fromLatin1(nom)).isEmpty();
+        if (!ouvreur) return false;
+        const QString requete = QStandardPaths::findExecutable(QStringLiteral("xdg-mime"));
+        if (requete.isEmpty()) return true;
+        const QString type = QMimeDatabase().mimeTypeForFile(chemin).name();
+        QProcess p;
+        p.start(requete, {QStringLiteral("query"), QStringLiteral("default"), type});
+        // What cannot be asked is left to the opener.
+        if (!p.waitForFinished(3000) || p.exitStatus() != QProcess::NormalExit) return true;
+        return p.exitCode() != 0 || !p.readAllStandardOutput().trimmed().isEmpty();
     };
     return f;
 }

@@ -14,6 +14,10 @@ namespace commandes {
 // Opens a web page / a document with the desktop's application. Tests assign their own.
 std::function<void(const QUrl&)>& ouvrirAdresse();
 std::function<void(const QString& chemin)>& ouvrirDocument();
+// Whether the desktop has a program that opens that document (false: handing it over would do nothing but
+// fail into the log). Asked of the desktop's own tools: its default application for the file's type when it
+// names them, else whether its opener is there at all. Tests assign their own.
+std::function<bool(const QString& chemin)>& programmePourDocument();
 // Whether the program may hand `u` to the browser: an http or https address with a host.
 bool adresseWeb(const QUrl& u);
 // ouvrirAdresse for a web address; anything else is not opened (false).

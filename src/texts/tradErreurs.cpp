@@ -57,6 +57,7 @@ constexpr texts::Text kTexts[] = {
     {"TmarqueurOuvrirDetail", u"« %1 » s'ouvrira dans l'application qui lui est associée. Les autres fichiers liés aux marqueurs de ce projet s'ouvriront ensuite sans cette question."},
     {"TmarqueurBoutonOuvrir", u"Ouvrir"},
     {"TmarqueurProgramme", u"Ce fichier est un programme : Orvalune ne l'ouvre pas."},
+    {"TaucunLecteurPdf", u"Aucun programme de ce bureau n'ouvre les fichiers PDF."},
     {"TsansSortieAudio", u"Aucune sortie audio : lecture muette"},
     {"TsortieSonPerdue", u"La sortie audio a été perdue : la lecture s'est arrêtée"},
     {"TgraphiqueNonEnregistre", u"Le graphique ne peut être enregistré."},
@@ -217,6 +218,7 @@ ORV_TEXT(TmarqueurOuvrir)
 ORV_TEXT(TmarqueurOuvrirDetail)
 ORV_TEXT(TmarqueurBoutonOuvrir)
 ORV_TEXT(TmarqueurProgramme)
+ORV_TEXT(TaucunLecteurPdf)
 ORV_TEXT(TsansSortieAudio)
 ORV_TEXT(TsortieSonPerdue)
 ORV_TEXT(TgraphiqueNonEnregistre)

@@ -64,6 +64,7 @@ QString TmarqueurOuvrir();
 QString TmarqueurOuvrirDetail();
 QString TmarqueurBoutonOuvrir();
 QString TmarqueurProgramme();
+QString TaucunLecteurPdf();
 // No audio device: playback runs on its own clock, without the sound (said once, in the information line).
 QString TsansSortieAudio();
 // The sound device went away while playing: playback stopped there.

@@ -30,6 +30,8 @@ protected:
         std::filesystem::create_directories(docs);
         commandes::setDossiersDocumentation({QString::fromStdString(docs.string())});
         ancienDoc = commandes::ouvrirDocument();
+        ancienLecteur = commandes::programmePourDocument();
+        commandes::programmePourDocument() = [this](const QString&) { return lecteur; };
         ancienneAdresse = commandes::ouvrirAdresse();
         commandes::ouvrirDocument() = [this](const QString& c) { documents << c; };
         commandes::ouvrirAdresse() = [this](const QUrl& u) { adresses << u.toString(); };
@@ -37,6 +39,7 @@ protected:
     void TearDown() override
     {
         commandes::ouvrirDocument() = ancienDoc;
+        commandes::programmePourDocument() = ancienLecteur;
         commandes::ouvrirAdresse() = ancienneAdresse;
         commandes::setDossiersDocumentation({});
         App::destroy();
@@ -47,6 +50,8 @@ protected:
     std::filesystem::path docs;
     QStringList documents, adresses;
     std::function<void(const QString&)> ancienDoc;
+    std::function<bool(const QString&)> ancienLecteur;
+    bool lecteur = true;  // the desktop has a PDF reader
     std::function<void(const QUrl&)> ancienneAdresse;
 };
 
@@ -78,6 +83,27 @@ TEST_F(CommandesAide, AMissingManualOrReleaseNotesIsSaidAndAPresentOneOpens)
     EXPECT_TRUE(documents[0].endsWith("manuel.pdf"));
     EXPECT_TRUE(documents[1].normalized(QString::NormalizationForm_C).endsWith(QString::fromUtf8("nouveautés.pdf")));
     EXPECT_EQ(fw::DialogService::history().size(), 3u);
+}
+
+// Without a program for PDF files the manual and the release notes are not handed over to fail in silence:
+// the message says so and names the file, which the user may open otherwise.
+TEST_F(CommandesAide, WithoutAPdfReaderTheHelpSaysSoAndNamesTheFile)
+{
+    std::ofstream(docs / "manuel.pdf") << "%PDF";
+    std::ofstream(docs / QString::fromUtf8("nouveautés.pdf").toStdString()) << "%PDF";
+    lecteur = false;
+    for (const char* commande : {"Mmanuel", "mNouveaute"}) {
+        SCOPED_TRACE(commande);
+        fw::DialogService::answerNext(fw::DialogAnswer::press(fw::DialogButton::Action));
+        fw::MenuHandlers::invoke(commande);
+        const fw::DialogRecord* r = fw::DialogService::lastRecord();
+        ASSERT_NE(r, nullptr);
+        EXPECT_TRUE(r->text.startsWith(QStringLiteral("Aucun programme de ce bureau n'ouvre les fichiers PDF.")))
+            << r->text.toStdString();
+        const QString fichier = QString::fromStdString(docs.string()) + QLatin1Char('/');
+        EXPECT_TRUE(r->text.contains(fichier)) << "the file is named";
+    }
+    EXPECT_TRUE(documents.isEmpty());
 }
 
 TEST_F(CommandesAide, WebPagesOpenByRoleFromTheSettings)

@@ -74,7 +74,7 @@ TEST_F(Statistiques, ANewWindowShowsTheSlideFieldsAndAnEmptyListCentredOnTheMain
     WinStat& w = ouvrir();
     EXPECT_TRUE(w.Visible());
     EXPECT_EQ(w.Title(), "Statistiques");
-    EXPECT_EQ(w.Frame(), fw::FrameGlobalFloating);
+    EXPECT_EQ(w.Frame(), fw::FrameFloating);
     EXPECT_EQ(w.Width(), 434);
     EXPECT_EQ(w.Height(), 271);
     EXPECT_EQ(w.Left(), 295);

@@ -88,11 +88,14 @@ protected:
         App::create();
         commandes::setDossiersDocumentation({QString::fromStdString(dossierProgramme().string())});
         ancien = commandes::ouvrirDocument();
+        ancienLecteur = commandes::programmePourDocument();
         commandes::ouvrirDocument() = [this](const QString& c) { ouverts << c; };
+        commandes::programmePourDocument() = [](const QString&) { return true; };
     }
     void TearDown() override
     {
         commandes::ouvrirDocument() = ancien;
+        commandes::programmePourDocument() = ancienLecteur;
         commandes::setDossiersDocumentation({});
         App::destroy();
         EXPECT_EQ(fw::DialogService::unansweredCount(), 0);
@@ -101,6 +104,7 @@ protected:
     }
     QStringList ouverts;
     std::function<void(const QString&)> ancien;
+    std::function<bool(const QString&)> ancienLecteur;
 };
 
 TEST_F(DocumentationAide, TheHelpMenuOpensTheBuiltFilesWithTheDesktopsReader)

@@ -1,7 +1,8 @@
 // The main window and the windows that serve it on a real window system, as the window manager shows them:
 // the main window's frame opens inside the screen's free area (title bar included), the floating palettes stay
 // over the main window after a click on it (the next click meant for a palette reaches the palette), and the
-// keyboard goes back to the main window when the MusicXML import window closes. The mouse and the keys go
+// keyboard goes back to the main window when the MusicXML import window closes, the keys typed in any palette
+// act on the main window and a palette shown by the program leaves it the keyboard. The mouse and the keys go
 // through the X server (xdotool), the places and the stacking are read from it (xprop, xwininfo). Run under
 // scripts/with-x-server, with and without --wm; what needs a window manager is skipped without one, what
 // needs the X server is skipped elsewhere.
@@ -11,15 +12,25 @@
 
 #include "app/App.h"
 #include "app/MenuWinGen.h"
+#include "dialogs/WinDb.h"
+#include "dialogs/WinFeedback.h"
+#include "dialogs/WinLicence.h"
+#include "dialogs/WinStat.h"
+#include "library/WinCateBiblio.h"
 #include "functions/palette/WinAddFonction.h"
 #include "import/WinEspace.h"
 #include "import/musicxml/WinMusicXML.h"
 #include "library/WinBiblio.h"
 #include "mainwindow/WinGen.h"
+#include "mainwindow/WinInfo.h"
+#include "mainwindow/objects/WinMulti.h"
+#include "mainwindow/playback/WinVideo.h"
+#include "texts/tradWinInfo.h"
 
 #include "framework/ui/Dialogs.h"
 #include "framework/ui/DragDrop.h"
 #include "framework/ui/Menu.h"
+#include "framework/ui/WindowOwner.h"
 
 #include <QGuiApplication>
 #include <QApplication>
@@ -33,6 +44,7 @@
 #include <gtest/gtest.h>
 
 #include <filesystem>
+#include <functional>
 #include <fstream>
 
 namespace {
@@ -94,6 +106,23 @@ QRect cadre(fw::Window& w)
 void clicX(QPoint p)
 {
     QProcess::execute("xdotool", {"mousemove", QString::number(p.x()), QString::number(p.y()), "click", "1"});
+}
+
+// Keys typed through the X server, as xdotool names them ("space", "ctrl+z").
+void toucheX(const char* touches) { QProcess::execute("xdotool", {"key", QString::fromLatin1(touches)}); }
+
+// The first value of a query on the open project.
+QString valeur(const QString& sql)
+{
+    auto rs = app().dbProjet->SQLSelect(sql);
+    return rs && !rs->EOF_() ? rs->IdxField(1).StringValue() : QStringLiteral("<none>");
+}
+
+// The window the toolkit gives the keys to, by its title (for a failure's message).
+std::string clavierSur()
+{
+    QWindow* f = QGuiApplication::focusWindow();
+    return f ? f->title().toStdString() : "no window";
 }
 
 // The native window each press of the left button reached, the last one first.
@@ -174,12 +203,13 @@ TEST_F(FenetresSousGestionnaire, ThePalettesStayOverTheMainWindowAfterAClickOnIt
         return WinAddFonction::isOpen() && WinAddFonction::instance().Visible() && WinEspace::isOpen() &&
                WinEspace::instance().Visible() && WinBiblio::isOpen() && WinBiblio::instance().Visible();
     }));
-    // The library, shown last, has the keyboard: the window system is done with the showing.
+    // The library, shown last, is on the screen and the main window keeps the keyboard: the window system is
+    // done with the showing.
     ASSERT_TRUE(orvtest::runUntil([&] {
-        QWidget* b = WinBiblio::instance().widget();
-        if (QApplication::activeWindow() != b) return false;
+        QWindow* b = WinBiblio::instance().widget()->windowHandle();
+        if (!b || !b->isExposed() || QApplication::activeWindow() != g.widget()) return false;
         const QList<qulonglong> actif = racine("_NET_ACTIVE_WINDOW");
-        return !avecGestionnaire || (!actif.isEmpty() && actif[0] == qulonglong(b->winId()));
+        return !avecGestionnaire || (!actif.isEmpty() && actif[0] == idX(g));
     }));
     struct Palette {
         const char* nom;
@@ -260,6 +290,213 @@ TEST_F(FenetresSousGestionnaire, TheKeysGoBackToTheMainWindowWhenTheImportWindow
         QTest::keyClick(QGuiApplication::focusWindow(), Qt::Key_Z, Qt::ControlModifier);
     EXPECT_TRUE(orvtest::runUntil([&] { return a.historiquePosition == pas && !a.MusicXMLPresent; }))
         << a.historiquePosition << " against " << pas;
+}
+
+// Every palette the main window serves, made active by a click into it as the user does: Right, Delete, Ctrl+Z,
+// Space and a menu shortcut typed there act on the main window, through the X server.
+TEST_F(FenetresSousGestionnaire, TheKeysTypedInEveryPaletteActOnTheMainWindow)
+{
+    if (passer(false)) GTEST_SKIP() << "needs an X server and xdotool";
+    WinGen& g = WinGen::instance();
+    App& a = app();
+
+    fw::DragItem outilFonction;
+    outilFonction.setRawData("fonction", "1");
+    ASSERT_GE(fw::deliverDrop(g.cPlan, outilFonction, 150, 120), 0);
+    fw::MenuHandlers::invoke(QStringLiteral("mOutilEspace"));
+    app().menuBar().Child(QStringLiteral("mBiblio"))->choose();
+    orvtest::cliquerSur(g.inspecteur.CheckBox46.widget(), QPoint(5, 5));
+    fw::MenuHandlers::invoke(QStringLiteral("mStatistiques"));
+    WinMulti::instance().Show();
+    WinVideo::instance().Show();
+
+    struct Palette {
+        const char* nom;
+        fw::Window* fenetre;
+        QWidget* ou;  // where the click goes: a part of the window that takes no keyboard of its own
+    };
+    const auto entete = [](fw::Window& w) { return w.widget()->mapToGlobal(QPoint(w.Width() / 2 + 30, 6)); };
+    const auto milieu = [](QWidget* w) { return w->mapToGlobal(w->rect().center()); };
+    WinStat& stat = WinStat::instance();
+    WinVideo& video = WinVideo::instance();
+    const Palette palettes[] = {{"function palette", &WinAddFonction::instance(), nullptr},
+                                {"motion path window", &WinEspace::instance(), nullptr},
+                                {"floating library", &WinBiblio::instance(), nullptr},
+                                {"multimedia window", &WinMulti::instance(), nullptr},
+                                {"statistics window", &stat, stat.StaticText2.widget()},
+                                {"video window", &video, video.MoviePlayer1.widget()}};
+    for (const Palette& p : palettes)
+        ASSERT_TRUE(orvtest::runUntil([&] { return p.fenetre->Visible(); })) << p.nom;
+    // Shown by the program, none of them took the keyboard from the main window.
+    ASSERT_TRUE(orvtest::runUntil([&] { return QGuiApplication::focusWindow() == g.widget()->windowHandle(); }))
+        << "the keyboard is on " << clavierSur();
+
+    int marqueurs = valeur(QStringLiteral("select count(*) from marqueurs")).toInt();
+    for (const Palette& p : palettes) {
+        SCOPED_TRACE(p.nom);
+        // A new rectangle, selected.
+        fw::DragItem rectangle;
+        rectangle.setRawData("creationAnno", "2");
+        ASSERT_GE(fw::deliverDrop(g.cPlan, rectangle, 220, 160), 0);
+        const int id = g.annoSelect;
+        ASSERT_GT(id, 0);
+        const QString table = QStringLiteral("d%1").arg(g.diapo);
+        const auto x = [&] { return valeur(QStringLiteral("select x from %1 where id=%2").arg(table).arg(id)); };
+        const auto nombre = [&] { return valeur(QStringLiteral("select count(*) from %1 where id=%2").arg(table).arg(id)); };
+        const QString x0 = x();
+
+        // Brought to the front (they overlap), then clicked.
+        QWindow* avant = QGuiApplication::focusWindow();
+        p.fenetre->Show();
+        orvtest::runPosted();
+        EXPECT_EQ(QGuiApplication::focusWindow(), avant) << "shown again, it took the keyboard";
+        clicX(p.ou ? milieu(p.ou) : entete(*p.fenetre));
+        ASSERT_TRUE(orvtest::runUntil([&] { return QGuiApplication::focusWindow() == p.fenetre->widget()->windowHandle(); }))
+            << "the click gave it the keyboard; it is on " << clavierSur() << " "
+            << p.fenetre->widget()->frameGeometry().x() << "," << p.fenetre->widget()->frameGeometry().y() << " "
+            << p.fenetre->Width() << "x" << p.fenetre->Height();
+
+        const int pas = a.historiquePosition;
+        toucheX("Right");
+        EXPECT_TRUE(orvtest::runUntil([&] { return x() == QString::number(x0.toInt() + 2) && a.historiquePosition == pas + 1; }))
+            << "Right: x " << x().toStdString() << " from " << x0.toStdString();
+        toucheX("Delete");
+        EXPECT_TRUE(orvtest::runUntil([&] { return nombre() == "0"; })) << "Delete";
+        toucheX("ctrl+z");
+        EXPECT_TRUE(orvtest::runUntil([&] { return nombre() == "1"; })) << "Ctrl+Z";
+        toucheX("space");
+        EXPECT_TRUE(orvtest::runUntil([&] { return g.lecture && WinGen::SoundPlayerPosition(-1) > 0.05; })) << "Space plays";
+        toucheX("space");
+        EXPECT_TRUE(orvtest::runUntil([&] { return !g.lecture; })) << "Space pauses";
+        toucheX("ctrl+m");
+        EXPECT_TRUE(orvtest::runUntil([&] { return valeur(QStringLiteral("select count(*) from marqueurs")).toInt() == marqueurs + 1; }))
+            << "Ctrl+M adds a marker";
+        marqueurs = valeur(QStringLiteral("select count(*) from marqueurs")).toInt();
+        EXPECT_EQ(QGuiApplication::focusWindow(), p.fenetre->widget()->windowHandle()) << "typed in the palette";
+    }
+}
+
+// The quick cursor's three passes as the user goes through them: the hint panel each pass shows leaves the
+// keyboard on the main window (Space plays and pauses there), the places are clicked on the slide, and in the
+// timing pass "c" gives each place its cursor, also once the user has clicked the hint panel.
+TEST_F(FenetresSousGestionnaire, TheQuickCursorsPassesTakeSpaceAndCAsTheUserTypesThem)
+{
+    if (passer(false)) GTEST_SKIP() << "needs an X server and xdotool";
+    WinGen& g = WinGen::instance();
+    const auto curseurs = [] { return valeur(QStringLiteral("select count(*) from curseur")).toInt(); };
+    const auto clavierSurGen = [&] { return QGuiApplication::focusWindow() == g.widget()->windowHandle(); };
+    ASSERT_TRUE(orvtest::runUntil(clavierSurGen)) << "the keyboard is on " << clavierSur();
+    const auto lireEtArreter = [&] {
+        toucheX("space");
+        EXPECT_TRUE(orvtest::runUntil([&] { return g.lecture && WinGen::SoundPlayerPosition(-1) > 0.05; })) << "Space plays";
+        toucheX("space");
+        EXPECT_TRUE(orvtest::runUntil([&] { return !g.lecture; })) << "Space pauses";
+    };
+    const auto pas = [&](const QString& indication) {
+        fw::MenuHandlers::invoke(QStringLiteral("mCurseurRapide"));
+        ASSERT_TRUE(orvtest::runUntil([&] {
+            return WinInfo::isOpen() && WinInfo::instance().Visible() && WinInfo::instance().StaticText1.Text() == indication;
+        }));
+    };
+
+    // Pass 1: the first cursor; Space plays and pauses with the hint up.
+    ASSERT_NO_FATAL_FAILURE(pas(tradWinInfo::Tcurseur3()));
+    ASSERT_EQ(curseurs(), 1);
+    lireEtArreter();
+    EXPECT_TRUE(clavierSurGen()) << "the hint took the keyboard: " << clavierSur();
+
+    // Pass 2: two places clicked on the slide.
+    ASSERT_NO_FATAL_FAILURE(pas(tradWinInfo::Tcurseur1()));
+    for (const QPoint place : {QPoint(200, 150), QPoint(320, 150)}) {
+        const int lignes = g.palette.ListBox2.ListCount();
+        clicX(g.cPlan.widget()->mapToGlobal(place));
+        ASSERT_TRUE(orvtest::runUntil([&] { return g.palette.ListBox2.ListCount() == lignes + 1; }));
+    }
+    EXPECT_TRUE(clavierSurGen()) << clavierSur();
+
+    // Pass 3: played, "c" at each place; the second after a click on the hint panel.
+    ASSERT_NO_FATAL_FAILURE(pas(tradWinInfo::Tcurseur2()));
+    lireEtArreter();
+    EXPECT_TRUE(clavierSurGen()) << "the hint took the keyboard: " << clavierSur();
+    toucheX("space");
+    ASSERT_TRUE(orvtest::runUntil([&] { return g.lecture; }));
+    toucheX("c");
+    EXPECT_TRUE(orvtest::runUntil([&] { return curseurs() == 2; })) << curseurs();
+    WinInfo& info = WinInfo::instance();
+    clicX(info.widget()->mapToGlobal(QPoint(info.Width() / 2 + 30, 6)));
+    ASSERT_TRUE(orvtest::runUntil([&] { return QGuiApplication::focusWindow() == info.widget()->windowHandle(); }))
+        << clavierSur();
+    toucheX("c");
+    EXPECT_TRUE(orvtest::runUntil([&] { return curseurs() == 3 && g.curseurRapide == 0; })) << curseurs();
+    toucheX("space");
+    EXPECT_TRUE(orvtest::runUntil([&] { return !g.lecture; })) << "Space pauses";
+}
+
+// The small windows over their window, with or without a window manager: the licence window and the library's
+// category dialog hang over the main window (not at the screen's corner), the error report form stays over it
+// when it comes to the front (a click on where both lie reaches the form), and the database browser, which has
+// no close box without a window manager, closes by Escape, Ctrl+W and Alt+F4.
+TEST_F(FenetresSousGestionnaire, TheSmallWindowsOpenOverTheirWindowAndTheBrowserClosesByItsKeys)
+{
+    if (passer(false)) GTEST_SKIP() << "needs an X server and xdotool";
+    WinGen& g = WinGen::instance();
+    const QRect principale = g.widget()->frameGeometry();
+
+    struct Feuille {
+        const char* nom;
+        std::function<fw::Window&()> ouvrir;
+    };
+    const Feuille feuilles[] = {
+        {"licence window", [&]() -> fw::Window& {
+             g.inspecteur.AquaButton46.Action();  // the information page's licence button
+             return WinLicence::instance();
+         }},
+        {"category dialog", []() -> fw::Window& {
+             WinCateBiblio::ouvrirAjout();
+             return WinCateBiblio::instance();
+         }},
+    };
+    for (const Feuille& f : feuilles) {
+        SCOPED_TRACE(f.nom);
+        fw::Window& w = f.ouvrir();
+        ASSERT_TRUE(orvtest::runUntil([&] { return w.Visible() && w.widget()->windowHandle()->isExposed(); }));
+        const QRect r = w.widget()->frameGeometry();
+        EXPECT_TRUE(principale.contains(r.center())) << "at " << r.x() << "," << r.y();
+        w.Close();
+        ASSERT_TRUE(orvtest::runPosted());
+    }
+
+    // The report form, from the Aide menu; then the main window to the front.
+    fw::MenuHandlers::invoke(QStringLiteral("mMail"));
+    ASSERT_TRUE(WinFeedback::isOpen());
+    WinFeedback& rapport = WinFeedback::instance();
+    ASSERT_TRUE(orvtest::runUntil([&] { return rapport.Visible() && rapport.widget()->windowHandle()->isExposed(); }));
+    g.Show();
+    g.activate();
+    ASSERT_TRUE(orvtest::runUntil([&] { return QApplication::activeWindow() == g.widget(); }));
+    const QRect forme = rapport.widget()->geometry();
+    ASSERT_TRUE(principale.contains(forme.center()));
+    Presses presses;
+    clicX(forme.center() + QPoint(0, forme.height() / 4));
+    ASSERT_TRUE(orvtest::runUntil([&] { return presses.nombre > 0; }));
+    EXPECT_EQ(presses.derniere, rapport.widget()->windowHandle())
+        << "the form lies under " << (presses.derniere ? presses.derniere->title().toStdString() : "nothing");
+    rapport.Close();
+    ASSERT_TRUE(orvtest::runPosted());
+
+    // The database browser, closed by each key.
+    for (const char* touches : {"Escape", "ctrl+w", "alt+F4"}) {
+        SCOPED_TRACE(touches);
+        fw::MenuHandlers::invoke(QStringLiteral("mDebogue"));
+        ASSERT_TRUE(WinDb::isOpen());
+        WinDb& db = WinDb::instance();
+        ASSERT_TRUE(orvtest::runUntil([&] {
+            return db.Visible() && QGuiApplication::focusWindow() == db.widget()->windowHandle();
+        })) << clavierSur();
+        toucheX(touches);
+        EXPECT_TRUE(orvtest::runUntil([] { return !WinDb::isOpen(); })) << "still open";
+        if (WinDb::isOpen()) WinDb::instance().Close();
+    }
 }
 
 }  // namespace

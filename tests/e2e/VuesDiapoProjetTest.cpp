@@ -12,6 +12,7 @@
 
 #include "mainwindow/EtatGen.h"
 #include "import/WinImage.h"
+#include "model/dict.h"
 #include "render/WinPE.h"
 
 #include "framework/core/Color.h"
@@ -188,6 +189,59 @@ TEST_F(VuesDiapoProjet, EveryViewFollowsThePlayHeadsSlideOnEachRoad)
     for (const Route& r : routes) {
         SCOPED_TRACE(r.nom);
         ASSERT_NO_FATAL_FAILURE(r.aller());
+    }
+}
+
+// The roads that once left a view half made: the display menu's sonogram from the charts, the sonogram's page
+// steps as typed, undo and redo. Each leaves the view whole: its inspector page and edit commands, the slide of
+// the play time, the score cursor in force at the play time.
+TEST_F(VuesDiapoProjet, EachRoadToAViewLeavesItWhole)
+{
+    ASSERT_NO_FATAL_FAILURE(creer());
+    WinGen& w = g();
+    App& a = app();
+    orvtest::cliquer(fenetre(), scenario(milieu(2), 10));
+    ASSERT_NO_FATAL_FAILURE(commande("mGraphic"));
+    ASSERT_TRUE(a.graphique);
+    ASSERT_EQ(w.inspecteur.PagePanel1.Value(), 17);
+
+    // Charts, then Affichage > Sonagramme: the charts' mode goes with their page.
+    ASSERT_NO_FATAL_FAILURE(commande("mSonagram"));
+    ASSERT_TRUE(a.sonnaAffichage);
+    EXPECT_FALSE(a.graphique);
+    EXPECT_NE(w.inspecteur.PagePanel1.Value(), 17) << "the inspector stays on the charts";
+    ASSERT_TRUE(runPosted());
+    a.menuBar().runEnablingPass();
+    EXPECT_TRUE(menu("Mexporter")->Enabled());
+    EXPECT_FALSE(menu("mExporterG")->Enabled());
+    EXPECT_TRUE(menu("Mannuler")->Enabled()) << "the import is undoable";
+
+    // Shift+Right on the sonogram's pages of a second: each page's slide becomes the current one.
+    a.SonnaTaillePage = 1;
+    for (int k = 0; k < 4; ++k) {
+        SCOPED_TRACE("page step " + std::to_string(k + 1));
+        const double avant = WinGen::SoundPlayerPosition(-1);
+        frapper(fenetre(), Qt::Key_Right, QString(), Qt::ShiftModifier);
+        ASSERT_TRUE(runPosted());
+        ASSERT_GT(WinGen::SoundPlayerPosition(-1), avant);
+        EXPECT_EQ(w.diapo, diapoA()) << "at " << WinGen::SoundPlayerPosition(-1);
+    }
+    ASSERT_NO_FATAL_FAILURE(commande("MaffDiapo"));
+    ASSERT_NO_FATAL_FAILURE(verifier("back to the slides"));
+
+    // A cursor at the play time, a marker after it; undone and redone, the cursor is still the one in force.
+    orvtest::cliquer(fenetre(), scenario(milieu(3), 10));
+    ASSERT_NO_FATAL_FAILURE(commande("mCurseurAdd"));
+    const int curseur = valeur("select max(id) from curseur").toInt();
+    ASSERT_GT(curseur, 0);
+    ASSERT_NO_FATAL_FAILURE(commande("MmarqueurAdd"));
+    ASSERT_EQ(dict::curseurActuel, curseur);
+    for (const char* nom : {"Mannuler", "Mretablir"}) {
+        SCOPED_TRACE(nom);
+        ASSERT_NO_FATAL_FAILURE(commande(nom));
+        ASSERT_TRUE(runPosted());
+        EXPECT_EQ(dict::curseurActuel, curseur) << "the reload left no cursor in force";
+        ASSERT_NO_FATAL_FAILURE(verifier(nom));
     }
 }
 

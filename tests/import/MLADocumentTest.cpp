@@ -158,6 +158,11 @@ TEST(MLADocument, RefusedDocumentsSayWhy)
     const Cas cas[] = {
         {"not XML", "PNG\x89 pas du xml <", "XML"},
         {"no body", "<mla><head/><media path=\"s.wav\"/></mla>", "média ou son corps"},
+        {"a MusicXML score",
+         "<score-partwise version=\"3.1\"><work><work-title>Fugue</work-title></work><identification/>"
+         "<part-list><score-part id=\"P1\"/></part-list><part id=\"P1\"><measure number=\"1\"/></part>"
+         "</score-partwise>",
+         "pas un projet ML Annotation"},
         {"short box", document("", page + "<item type=\"rectangle\" bounding_box=\"1;2;3\"/></page>"), "boîte"},
         {"short marker box",
          document("<m/><marker id=\"1\"/><e/>", page + "<item type=\"marqueur\" id=\"1\" bounding_box=\"1\"/></page>"),

@@ -60,6 +60,7 @@ constexpr Expected kExpected[] = {
     {"tradErreurs.TmarqueurOuvrirDetail", nullptr, &tradErreurs::TmarqueurOuvrirDetail},
     {"tradErreurs.TmarqueurBoutonOuvrir", nullptr, &tradErreurs::TmarqueurBoutonOuvrir},
     {"tradErreurs.TmarqueurProgramme", nullptr, &tradErreurs::TmarqueurProgramme},
+    {"tradErreurs.TaucunLecteurPdf", "Aucun programme de ce bureau n'ouvre les fichiers PDF.", &tradErreurs::TaucunLecteurPdf},
     {"tradErreurs.TsansSortieAudio", nullptr, &tradErreurs::TsansSortieAudio},
     {"tradErreurs.TsortieSonPerdue", nullptr, &tradErreurs::TsortieSonPerdue},
     {"tradErreurs.TgraphiqueNonEnregistre", nullptr, &tradErreurs::TgraphiqueNonEnregistre},

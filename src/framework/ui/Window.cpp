@@ -77,6 +77,32 @@ QString windowSystemTitle(const QString& title, int frame)
     return title.isEmpty() || frame == FrameSheet ? QStringLiteral(" ") : title;
 }
 
+// Defined with the raising below.
+void raiseOwned(const Window* owner);
+
+// Keys pressed in a window that serves another go there (Window::keyToServed), seen before the control with
+// the focus takes them.
+class ServedKeys : public QObject {
+public:
+    using QObject::QObject;
+    bool eventFilter(QObject* o, QEvent* e) override
+    {
+        if ((e->type() != QEvent::KeyPress && e->type() != QEvent::KeyRelease) || !o->isWidgetType())
+            return false;
+        Window* w = Window::fromWidget(static_cast<QWidget*>(o));
+        return w && w->ServedWindow && w->keyToServed(static_cast<QKeyEvent*>(e));
+    }
+};
+
+void installServedKeys()
+{
+    static bool installed = false;
+    if (installed || !qobject_cast<QApplication*>(QCoreApplication::instance()))
+        return;
+    installed = true;
+    qApp->installEventFilter(new ServedKeys(qApp));
+}
+
 }  // namespace
 
 class WindowFrameWidget : public QWidget {
@@ -169,6 +195,7 @@ Window::Window(int frame) : frame_(frame)
     applySizeLimits();
     resizeFrameToContent();
     allWindows().push_back(this);
+    installServedKeys();
 }
 
 Window::~Window()
@@ -297,6 +324,8 @@ void Window::frameActivated(bool active)
         auto& order = activationOrder();
         order.erase(std::remove(order.begin(), order.end(), this), order.end());
         order.insert(order.begin(), this);
+        // Its own windows over it again, whatever made it active (the window system may stack it after).
+        raiseOwned(this);
         if (Activate)
             Activate();
     } else if (now == this) {
@@ -743,11 +772,24 @@ void Window::attachSheetTo(fw::Window* parent)
         mine->setTransientParent(parent->widget()->windowHandle());
 }
 
+Window* Window::servedNow() const
+{
+    Window* served = ServedWindow ? ServedWindow() : nullptr;
+    return served && served != this && !served->isClosed() ? served : nullptr;
+}
+
 void Window::showFrame(bool modal)
 {
-    if (ServedWindow)
-        if (Window* served = ServedWindow(); served && served != this && !served->isClosed())
-            setOwner(*this, *served);
+    Window* served = servedNow();
+    if (served)
+        setOwner(*this, *served);
+    // A window that serves another leaves the keyboard there when it shows (the window manager is told so too).
+    const bool quiet = served && !modal && frame_ != FrameSheet;
+    frame_w_->setAttribute(Qt::WA_ShowWithoutActivating, quiet);
+    // Nor does a click on it later put the keyboard into its first text field: the focus is on its background
+    // until the user clicks a control.
+    if (quiet)
+        content_->setFocus(Qt::OtherFocusReason);
     if (frame_ == FrameSheet || (modal && sheetParent_)) {
         if (!sheetParent_)
             for (Window* w : windows())
@@ -757,6 +799,12 @@ void Window::showFrame(bool modal)
                 }
         attachSheetTo(sheetParent_);
         frame_w_->setWindowModality(sheetParent_ ? Qt::WindowModal : Qt::ApplicationModal);
+        // Hung from its window's top, in the middle, unless placed: where no window manager places it, it
+        // would open at the screen's corner.
+        if (sheetParent_ && !positionSet_) {
+            setLeft(sheetParent_->Left() + (sheetParent_->Width() - Width()) / 2);
+            setTop(sheetParent_->Top());
+        }
     } else if (modal || isModalKind()) {
         frame_w_->setWindowModality(Qt::ApplicationModal);
     }
@@ -775,7 +823,7 @@ void Window::showFrame(bool modal)
     } else {
         frame_w_->show();
     }
-    raiseFrame(frame_w_);
+    raiseFrame(frame_w_, !quiet);
     raiseOwned(this);
     frameResized();
     if (placementArmed_) {
@@ -795,7 +843,7 @@ void Window::Show()
     if (!frame_w_->isVisible())
         showFrame(false);
     else {
-        raiseFrame(frame_w_);
+        raiseFrame(frame_w_, !servedNow());
         raiseOwned(this);
     }
 }
@@ -1132,13 +1180,19 @@ bool Window::contentMouse(QMouseEvent* e)
     }
 }
 
+bool Window::shortcutKey(QKeyEvent* e)
+{
+    fw::MenuBar* bar = menuBar() ? menuBar_ : ShortcutsMenuBar ? ShortcutsMenuBar() : nullptr;
+    if (!bar)
+        if (Window* served = servedNow())
+            bar = served->menuBar();
+    return bar && bar->handleShortcut(e);
+}
+
 bool Window::contentKey(QKeyEvent* e, bool press)
 {
-    if (press) {
-        fw::MenuBar* bar = menuBar() ? menuBar_ : ShortcutsMenuBar ? ShortcutsMenuBar() : nullptr;
-        if (bar && bar->handleShortcut(e))
-            return true;
-    }
+    if (press && shortcutKey(e))
+        return true;
     const QString key = keyText(e);
     if (key.isEmpty())
         return false;
@@ -1146,6 +1200,30 @@ bool Window::contentKey(QKeyEvent* e, bool press)
     const bool handled = press ? KeyDown && KeyDown(key) : KeyUp && KeyUp(key);
     keyModifiers_ = Qt::NoModifier;
     return handled;
+}
+
+bool Window::keyToServed(QKeyEvent* e)
+{
+    Window* served = servedNow();
+    if (!served || !served->Visible() || Keyboard::textInputHasFocus())
+        return false;
+    if (e->key() == Qt::Key_Tab || e->key() == Qt::Key_Backtab)
+        return false;
+    const bool press = e->type() == QEvent::KeyPress;
+    // As in the window's own keys: the menu shortcuts first (Ctrl+M is no Return).
+    if (press && shortcutKey(e))
+        return true;
+    if (const QString key = keyText(e); !key.isEmpty()) {
+        keyModifiers_ = e->modifiers();
+        const bool own = press ? KeyDown && KeyDown(key) : KeyUp && KeyUp(key);
+        keyModifiers_ = Qt::NoModifier;
+        if (own)
+            return true;
+    }
+    QKeyEvent copy(e->type(), e->key(), e->modifiers(), e->nativeScanCode(), e->nativeVirtualKey(),
+                   e->nativeModifiers(), e->text(), e->isAutoRepeat(), ushort(e->count()));
+    QCoreApplication::sendEvent(served->frame_w_, &copy);
+    return true;
 }
 
 void Window::dropAcceptanceChanged()

@@ -222,7 +222,10 @@ public:
     std::function<fw::MenuBar*()> ShortcutsMenuBar;
     // For a window that serves another (a palette, a viewer of a document window): that window, asked each
     // time it shows (nullptr: none). The window then shows as its owner's (setOwner, WindowOwner.h): the window
-    // manager keeps it over that window, not over a hidden window of the whole program.
+    // manager keeps it over that window, not over a hidden window of the whole program. Showing it leaves the
+    // keyboard where it is (a click into it takes it). While it is active, the keys its own KeyDown and KeyUp
+    // do not take act on the served window, as if pressed there (menu shortcuts included), except while a text
+    // field of its own has the keyboard (Tab still moves the focus among its controls).
     std::function<fw::Window*()> ServedWindow;
 
     // Repaints the background (at the next pass of the event loop).
@@ -271,6 +274,8 @@ public:
     void paintContent(QWidget* target);
     bool contentMouse(QMouseEvent* e);
     bool contentKey(QKeyEvent* e, bool press);
+    // A key pressed or let go in this window that goes to the window it serves (ServedWindow); true when taken.
+    bool keyToServed(QKeyEvent* e);
     void layoutFrame();
 
 protected:
@@ -291,6 +296,10 @@ private:
     void checkPlacement();
     void awaitFrameExtents();
     void handKeyboardBack();
+    // The window ServedWindow names while it exists (nullptr otherwise).
+    Window* servedNow() const;
+    // A menu shortcut for the key, from the window's bar, ShortcutsMenuBar or the served window's bar.
+    bool shortcutKey(QKeyEvent* e);
 
     WindowFrameWidget* frame_w_ = nullptr;
     WindowContentWidget* content_ = nullptr;

@@ -106,7 +106,11 @@ void WinAddFonction::remplirPopups()
 
 void WinAddFonction::brancher()
 {
-    KeyDown = [this](const QString& key) { return Event_KeyDown(key); };
+    // Return and Escape are the palette's; its other keys act on the main window, which it serves.
+    KeyDown = [this](const QString& key) {
+        Event_KeyDown(key);
+        return key == QChar(13) || key == QChar(27);
+    };
     // A tool window shows no menu bar: the menu shortcuts pressed here run the main window's commands.
     ShortcutsMenuBar = []() -> fw::MenuBar* { return etatExiste() ? ::etat().barreMenus() : nullptr; };
     // A field keeps Return and Escape for the palette: they compose or hide, once.

@@ -890,7 +890,7 @@ void AffSonagramme(bool actif)
 {
     if (!etatExiste()) return;
     if (WinGen* w = gen::fenetre()) {
-        w->AffSonagramme(actif);
+        w->montrerVue(actif ? WinGen::Vue::Sonagramme : WinGen::Vue::Diapositives);
         return;
     }
     etat().sonnaAffichage = actif;
@@ -922,9 +922,10 @@ void SonaPageSuivantePrec(bool suivante)
     WinGen* w = gen::fenetre();
     if (w) w->palette.StaticText1.setText(WinGen::timeDoubleString(t));
     gotoCurseur();
-    dict::curseurActuelSuivant(t);
+    // The slide, its annotations and the cursor pair follow the new place, as in every view.
+    if (w) w->etatCourant();
+    else dict::curseurActuelSuivant(t);
     gen::repeindre("cScenario");
-    if (w) w->positionCurseur();
     // The page of the new position is shown at once, also while playback is paused.
     if (const auto& calcul = projet::vueCommandes().calculSonagramme) calcul(-1.0, true);
     else gen::repeindre("cSonagramme");

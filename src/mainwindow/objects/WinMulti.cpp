@@ -48,8 +48,6 @@ WinMulti::WinMulti()
     MoviePlayer1.setSpeaker(true);
     MoviePlayer1.setHasStepControls(true);
 
-    // Its keys act as in the main window, on the main window's state.
-    WinGen::renvoyerClavier(*this);
     Event_Open = [this] { WinMulti_Open(); };
     Event_Close = [this] { WinMulti_Close(); };
 }

@@ -114,6 +114,8 @@ void WinPostIt::afficher()
     if (!ouverte || id != w.postit_) w.charger(id);
     w.Show();
     w.activate();
+    // Opened to be typed in: its text has the keyboard (a palette's background would have it otherwise).
+    w.EditField1.SetFocus();
 }
 
 void WinPostIt::charger(int id)

@@ -121,18 +121,6 @@ bool WinGen::Event_KeyDown(const QString& touche)
 
 void WinGen::toucheRelachee() { clavier::finFleches(*this); }
 
-void WinGen::renvoyerClavier(fw::Window& fenetre)
-{
-    fenetre.KeyDown = [](const QString& touche) {
-        if (WinGen::isOpen()) WinGen::instance().raccourcis(touche);
-        return false;
-    };
-    fenetre.KeyUp = [](const QString&) {
-        if (WinGen::isOpen()) WinGen::instance().toucheRelachee();
-        return false;
-    };
-}
-
 void WinGen::brancherClavier()
 {
     KeyDown = [this](const QString& touche) { return Event_KeyDown(touche); };

@@ -181,11 +181,10 @@ void WinGen::apresRechargement()
     for (auto* m : {&memoirePlan_, &memoireSonagramme_, &memoireImageSona_, &memoireImagePlan_})
         if (*m) plan::oublierImages(**m);
     aDiapoMAJ();
-    // Made current anew whatever it was: its zoom, place, colour and background come from the rows read now.
+    // Made current anew whatever it was: its zoom, place, colour and background come from the rows read now, and
+    // the cursor pair the reload emptied.
     diapo = -1;
-    MdiapoEnCours();
-    MannoEnCours();
-    positionCurseur();
+    etatCourant();
     inspecteurSuitSelection();
     // The score the state brought back names (the time line's score lane).
     if (MusicXML::relireSelonLaBase) MusicXML::relireSelonLaBase();

@@ -38,7 +38,6 @@ WinVideo::WinVideo() : fw::Window(fw::FrameFloating)
     MoviePlayer1.Event_Stop = [this] { MoviePlayer1_Stop(); };
 
     // Its keys act as in the main window (the space bar starts or pauses the project).
-    WinGen::renvoyerClavier(*this);
     WinGen::servir(*this);
     Resizing = [this] { Event_Resizing(); };
     Resized = [this] { Event_Resized(); };

@@ -188,7 +188,7 @@ void WinSona::PushButton2_Action()
     a.SonnaLimite = limite;
     if (WinGen::isOpen()) {
         WinGen& g = WinGen::instance();
-        if (g.PagePanel4.Value() == 2) objetsTemps::AffSonagramme(false);
+        if (g.PagePanel4.Value() == 2) g.montrerVue(WinGen::Vue::Diapositives);
         g.MAJMenuPlanGraphique(true, false);
         g.palette.dessinSona.Kill();
         g.palette.dessinSona.Run();

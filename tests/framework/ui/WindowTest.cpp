@@ -1,7 +1,9 @@
 // Windows: implicit instances, the control registry, anchors, containers, modality and closing.
 
 #include "framework/ui/Control.h"
+#include "framework/ui/EditField.h"
 #include "framework/ui/Menu.h"
+#include "framework/ui/PushButton.h"
 #include "framework/ui/Window.h"
 #include "framework/ui/WindowOwner.h"
 
@@ -658,6 +660,70 @@ TEST(WindowOwner, AServedWindowShowsAsTheOwnOfTheWindowItServes)
     EXPECT_EQ(fw::ownerOf(palette), nullptr);
     EXPECT_EQ(palette.widget()->windowHandle()->transientParent(), nullptr);
     palette.Close();
+}
+
+// Shown by the program, a window that serves another leaves the keyboard where it is (the X server's tests check
+// it: the offscreen platform activates whatever shows) and its text field without it. Active, its keys act on the
+// window it serves as if pressed there (the menu shortcuts included), once its own KeyDown has passed them,
+// whatever control of its own has the focus; a text field with the focus keeps them.
+TEST(WindowOwner, AServedWindowLeavesTheKeyboardAndPassesItsKeysOn)
+{
+    fw::MenuHandlers::clear();
+    fw::MenuBar bar;
+    bar.Append("Edition", "EditMenu").Append("Annuler", "Mannuler").setKeyboardShortcut("Cmd+Z");
+    int annulations = 0;
+    fw::MenuHandlers::bind("Mannuler", [&] { return ++annulations > 0; });
+    fw::Window servie;
+    servie.setMenuBar(&bar);
+    std::vector<std::string> servies;
+    servie.KeyDown = [&](const QString& k) {
+        servies.push_back("down " + k.toStdString());
+        return false;
+    };
+    servie.KeyUp = [&](const QString& k) {
+        servies.push_back("up " + k.toStdString());
+        return false;
+    };
+    fw::Window palette(fw::FrameFloating);
+    palette.setSize(200, 100);
+    fw::PushButton bouton(palette, "bouton");
+    bouton.setBounds(10, 10, 80, 20);
+    fw::EditField champ(palette, "champ");
+    champ.setBounds(10, 40, 80, 20);
+    int pressions = 0;
+    bouton.Action = [&] { ++pressions; };
+    palette.KeyDown = [](const QString& k) { return k == QStringLiteral("r"); };  // its own key
+    palette.ServedWindow = [&] { return &servie; };
+
+    servie.Show();
+    servie.activate();
+    ASSERT_TRUE(orvtest::runUntil([&] { return QApplication::activeWindow() == servie.widget(); }));
+    palette.Show();
+    EXPECT_TRUE(palette.widget()->testAttribute(Qt::WA_ShowWithoutActivating));
+
+    // The user's click: the palette is active, its button has the focus.
+    palette.activate();
+    ASSERT_TRUE(orvtest::runUntil([&] { return QApplication::activeWindow() == palette.widget(); }));
+    EXPECT_FALSE(champ.widget()->hasFocus()) << "activated, the palette put the keyboard into its text field";
+    bouton.widget()->setFocus();
+    wintest::typeKey(bouton.widget(), Qt::Key_Space, Qt::NoModifier, QStringLiteral(" "));
+    wintest::typeKey(bouton.widget(), Qt::Key_Right);
+    wintest::typeKey(bouton.widget(), Qt::Key_R, Qt::NoModifier, QStringLiteral("r"));
+    wintest::typeKey(bouton.widget(), Qt::Key_Z, Qt::ControlModifier, QString(QChar(26)));
+    EXPECT_EQ(pressions, 0) << "Space pressed the palette's button";
+    EXPECT_EQ(annulations, 1);
+    EXPECT_EQ(servies, (std::vector<std::string>{"down  ", "up  ", "down " + QString(QChar(29)).toStdString(),
+                                                 "up " + QString(QChar(29)).toStdString(), "up r", "up " + QString(QChar(26)).toStdString()}));
+
+    // In the text field the keys are the field's.
+    servies.clear();
+    champ.widget()->setFocus();
+    wintest::typeKey(champ.widget(), Qt::Key_Space, Qt::NoModifier, QStringLiteral(" "));
+    EXPECT_TRUE(servies.empty());
+    EXPECT_EQ(champ.Text(), " ");
+    palette.Close();
+    servie.Close();
+    fw::MenuHandlers::clear();
 }
 
 TEST(WindowEvents, BackgroundMouseAndKeysReachTheWindow)
