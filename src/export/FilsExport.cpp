@@ -359,7 +359,7 @@ void imagesRun(WinExporter& w, Tache tache, bool sona)
     w.ProgressBar1.setMaximum(n);
     dict::MAJAnnoFonctions(c.W, c.H);
 
-    // PICT files are PNG ones here.
+    // PNG where the old platform wrote PICT.
     fw::PictureSequence suite(w.f ? w.f->AbsolutePath() : QString(), w.texte.value(0) + QLatin1Char('-'),
                               jpeg ? fw::PictureSequence::Format::Jpeg : fw::PictureSequence::Format::Png, 3);
     const double k = std::min(c.W / 1024.0, c.H / 768.0);

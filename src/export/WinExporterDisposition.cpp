@@ -28,7 +28,7 @@ constexpr const char16_t* kTailles = u"320 x 240 px\n800 x 600 px\n1024 x 768 px
 const WinExporter::Ligne kLignes[] = {
     // Page 0: pictures.
     {"StaticText5", G::Label, 0, nullptr, 20, 13, 67, 20, &tradExporter::TE4, nullptr, 0},
-    {"PopupMenu5", G::Popup, 0, nullptr, 99, 13, 187, 20, nullptr, u"JPEG\nPICT", 0},
+    {"PopupMenu5", G::Popup, 0, nullptr, 99, 13, 187, 20, nullptr, u"JPEG\nPNG", 0},
     {"StaticText11", G::Label, 0, nullptr, 20, 46, 67, 20, &tradInspecteur::TtailleF, nullptr, 0},
     {"PopupMenu4", G::Popup, 0, nullptr, 99, 45, 187, 20, nullptr, kTailles, 1},
     {"CheckBox5", G::Case, 0, nullptr, 20, 78, 266, 20, &tradExporter::TE15, nullptr, 0},

@@ -150,7 +150,7 @@ TEST_F(FilsExport, ThePicturesOfTheSlidesAndOfTheSonogramPages)
     ASSERT_TRUE(projet::addDbAnnotation(*a.dbProjet, 2));
     a.dbProjet->Commit();
     fw::MenuHandlers::invoke(QStringLiteral("Mexporter"));
-    w().PopupMenu5.setListIndex(1);  // PICT: PNG files here
+    w().PopupMenu5.setListIndex(1);  // PNG
     w().PopupMenu4.setListIndex(0);
     fw::DialogService::answerNext(fw::DialogAnswer::choosePath(bureau / "Plan"));
     w().PushButton9.Push();
