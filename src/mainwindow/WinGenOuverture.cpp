@@ -58,6 +58,8 @@ void WinGen::Event_Open()
     // The unified title-and-toolbar look and the toolbar button of the title bar have no counterpart here:
     // the window keeps the toolkit's ordinary document frame.
     a.WinGenOpen = true;
+    // The menus the start window showed grey come back with the project.
+    a.rafraichirMenus();
 
     QString titre = a.CheminProjet.AbsolutePath();
     if (titre.endsWith(QLatin1Char('/'))) titre.chop(1);
