@@ -20,8 +20,9 @@ QRect WinGen::placementOuverture(int largeurEcran, int hauteurEcran)
 {
     const int w = largeurEcran <= 1422 ? largeurEcran : 1422;
     const int h = hauteurEcran <= 968 ? hauteurEcran - 100 : 968;
-    // Within the window's limits: a small screen still gets the design size rather than squeezed sheets.
-    return QRect(0, 100, std::clamp(w, 1024, 1422), std::clamp(h, 692, 968));
+    // Within the window's limits; the placement then keeps the frame inside the free area the window system
+    // gives, down to the smallest height.
+    return QRect(0, 100, std::clamp(w, kLargeurMin, 1422), std::clamp(h, kHauteurMin, 968));
 }
 
 bool WinGen::ouvrirSon()
