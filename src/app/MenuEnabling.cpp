@@ -69,9 +69,40 @@ QString legendeCurseurs(bool affiches) { return affiches ? tradMenuWinGen::Taff1
 QString legendeImages(bool affichees) { return affichees ? tradMenuWinGen::Taff15() : tradMenuWinGen::Taff14(); }
 QString legendeGuides(bool affiches) { return affiches ? tradMenuWinGen::Tg3() : tradMenuWinGen::Tg2(); }
 
+const std::vector<QString>& commandesSansProjet()
+{
+    static const std::vector<QString> noms{QStringLiteral("FileMenu"),  QStringLiteral("FileQuit"),
+                                           QStringLiteral("preferences"), QStringLiteral("Mapropos"),
+                                           QStringLiteral("mRessources"), QStringLiteral("MAide")};
+    return noms;
+}
+
+namespace {
+
+// Before a project is open (the start window shows the bar) only what needs none can be chosen: the menus
+// of the project are grey, the help and the web pages are there, less the browser of the project's database.
+void sansProjet(fw::MenuBar& bar)
+{
+    const auto& permis = commandesSansProjet();
+    const auto permise = [&](const QString& n) { return std::find(permis.begin(), permis.end(), n) != permis.end(); };
+    bar.forEach([&](fw::MenuItem& m) {
+        const fw::MenuItem* haut = &m;
+        while (haut->Parent()) haut = haut->Parent();
+        // A whole menu named is open with every item of it; in the file menu only the items named.
+        const bool menuEntier = permise(haut->Name()) && haut->Name() != QStringLiteral("FileMenu");
+        m.setEnabled(m.AutoEnable() && (permise(m.Name()) || menuEntier));
+    });
+    activer(bar, "mDebogue", false);
+}
+
+}  // namespace
+
 void appliquerEnabling(const EtatMenus& e, fw::MenuBar& bar)
 {
-    if (!e.winGenOpen) return;
+    if (!e.winGenOpen) {
+        sansProjet(bar);
+        return;
+    }
 
     activer(bar, "Mexporter", !e.graphique);
     activer(bar, "mExporterG", e.graphique);

@@ -48,8 +48,11 @@ struct EtatMenus {
 };
 
 // Sets the items of `bar` from `etat`. Items it does not decide keep the state the automatic enabling gave
-// them. With the main window closed it changes nothing.
+// them. With the main window closed (the start window shows the bar) only what needs no project is enabled:
+// the names of commandesSansProjet(), a menu there with all its items (the file menu only with those named),
+// less the database browser.
 void appliquerEnabling(const EtatMenus& etat, fw::MenuBar& bar);
+const std::vector<QString>& commandesSansProjet();
 
 // What a locked project turns off: the Edit menu whole, Save As, the exports, the libraries, the media
 // window and the removal of the guides. commandeVerrouillee tells whether the item of that name is one of

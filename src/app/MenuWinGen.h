@@ -38,7 +38,8 @@ private:
     void Untitled5();  // MAide
 };
 
-// The start window's bar: no menus at all.
+// A bar with no menus at all. The start window shows the application's bar instead, its project menus grey
+// (appliquerEnabling), so that the help is reached before any project is open.
 class MenuWinOpen : public fw::MenuBar {
 public:
     MenuWinOpen() = default;

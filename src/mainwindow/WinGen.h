@@ -89,6 +89,12 @@ public:
     // at 1422 and 968 (height screen − 100 when the screen is at most 968 high), then kept within the
     // window's limits.
     static QRect placementOuverture(int largeurEcran, int hauteurEcran);
+    // The smallest size of the content: below the design's 1024 x 692, so that on a 1024 x 768 screen the
+    // window with its bars and a window manager's borders and title bar fits the free area. The slide's sheet
+    // and the inspector's two lists give the room; the tallest inspector page (the file's) still shows whole
+    // above the controls at the bottom.
+    static constexpr int kLargeurMin = 1000;
+    static constexpr int kHauteurMin = 656;
 
     // View area (creation step 1).
     fw::PagePanel PagePanel4{*this, "PagePanel4"};

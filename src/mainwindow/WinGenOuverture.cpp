@@ -20,8 +20,9 @@ QRect WinGen::placementOuverture(int largeurEcran, int hauteurEcran)
 {
     const int w = largeurEcran <= 1422 ? largeurEcran : 1422;
     const int h = hauteurEcran <= 968 ? hauteurEcran - 100 : 968;
-    // Within the window's limits: a small screen still gets the design size rather than squeezed sheets.
-    return QRect(0, 100, std::clamp(w, 1024, 1422), std::clamp(h, 692, 968));
+    // Within the window's limits; the placement then keeps the frame inside the free area the window system
+    // gives, down to the smallest height.
+    return QRect(0, 100, std::clamp(w, kLargeurMin, 1422), std::clamp(h, kHauteurMin, 968));
 }
 
 bool WinGen::ouvrirSon()
@@ -58,6 +59,8 @@ void WinGen::Event_Open()
     // The unified title-and-toolbar look and the toolbar button of the title bar have no counterpart here:
     // the window keeps the toolkit's ordinary document frame.
     a.WinGenOpen = true;
+    // The menus the start window showed grey come back with the project.
+    a.rafraichirMenus();
 
     QString titre = a.CheminProjet.AbsolutePath();
     if (titre.endsWith(QLatin1Char('/'))) titre.chop(1);

@@ -31,8 +31,8 @@ void WinGen::Layout()
 {
     setMenuBar(etat().barreMenus());
     setFrame(fw::FrameDocument);
-    setMinWidth(1024);
-    setMinHeight(692);
+    setMinWidth(kLargeurMin);
+    setMinHeight(kHauteurMin);
     setMaxWidth(1422);
     setMaxHeight(968);
     setSize(1024, 692);

@@ -153,6 +153,8 @@ void WinOpen::Layout()
     setMaximizeButton(false);
     setSize(600, 436);
     setBackdrop(image(QStringLiteral("WinOpenImage")));
+    // The program's bar, its project menus grey until a project is open: the help is there from the start.
+    if (etatExiste()) setMenuBar(etat().barreMenus());
 }
 
 void WinOpen::CreateControls()

@@ -45,10 +45,14 @@ class MenuEnablingTable : public orvtest::TempHomeTest {};
 TEST_F(MenuEnablingTable, EachStateEnablesTheItemsItShould)
 {
     const std::vector<Cas> cas = {
-        {"main window closed: automatic states only",
+        {"main window closed: only what needs no project",
          [](EtatMenus& e) { e = EtatMenus{}; e.graphique = true; e.verouillage = true; },
-         {{"Mannuler", false}, {"Mretablir", false}, {"Mstop", true}, {"Mexporter", true}, {"EditMenu", true},
-          {"mSonagram", true}}},
+         {{"Mannuler", false}, {"Mretablir", false}, {"Mstop", false}, {"Mexporter", false}, {"EditMenu", false},
+          {"navigation", false}, {"affichage", false}, {"mSonagram", false}, {"Mnouveau", false},
+          {"mEnrSous", false}, {"FileMenu", true}, {"FileQuit", true}, {"preferences", true}, {"Mapropos", true},
+          {"MAide", true}, {"Mmanuel", true}, {"mNouveaute", true}, {"mSuivi", true}, {"Mraccourcis", true},
+          {"mMail", true}, {"Msite", true}, {"mDidacticiel", true}, {"mDebogue", false}, {"mRessources", true},
+          {"mPartition1", true}}},
         {"new project at time 0",
          [](EtatMenus&) {},
          {{"Mstop", false}, {"MdiapoAdd", false}, {"MmarqueurAdd", false}, {"Mannuler", false},

@@ -260,20 +260,23 @@ TEST_F(MenuBarTest, ShortcutsReachTheCommandOfTheirItemOnlyWhenEnabled)
 {
     App& a = App::create();
     std::vector<QString> appels;
-    for (const char* n : {"Msupprimer", "Mretablir", "Mannuler", "mEditSona", "mSonagram"})
+    for (const char* n : {"Msupprimer", "Mretablir", "Mannuler", "mEditSona", "mSonagram", "FileQuit"})
         fw::MenuHandlers::bind(n, [&appels, n] {
             appels.push_back(n);
             return false;
         });
-    // Cmd+X deletes (there is no cut); undo and redo stay off while nothing enables them.
+    // No project is open: Cmd+X (the deletion's, there is no cut), undo and redo are taken by their items and
+    // do nothing; the quit, which needs no project, runs.
     EXPECT_TRUE(a.menuBar().triggerShortcut(QKeySequence(Qt::CTRL | Qt::Key_X)));
-    a.menuBar().triggerShortcut(QKeySequence(Qt::CTRL | Qt::Key_R));
-    a.menuBar().triggerShortcut(QKeySequence(Qt::CTRL | Qt::Key_Z));
-    EXPECT_EQ(appels, std::vector<QString>{"Msupprimer"});
+    EXPECT_TRUE(a.menuBar().triggerShortcut(QKeySequence(Qt::CTRL | Qt::Key_R)));
+    EXPECT_TRUE(a.menuBar().triggerShortcut(QKeySequence(Qt::CTRL | Qt::Key_Z)));
+    EXPECT_TRUE(appels.empty());
+    EXPECT_TRUE(a.menuBar().triggerShortcut(QKeySequence(Qt::CTRL | Qt::Key_Q)));
+    EXPECT_EQ(appels, std::vector<QString>{"FileQuit"});
     // Two items share a caption; each runs its own command, chosen by name.
     a.menuBar().Child("mEditSona")->choose();
     a.menuBar().Child("mSonagram")->choose();
-    EXPECT_EQ(appels, (std::vector<QString>{"Msupprimer", "mEditSona", "mSonagram"}));
+    EXPECT_EQ(appels, (std::vector<QString>{"FileQuit", "mEditSona", "mSonagram"}));
 }
 
 }  // namespace

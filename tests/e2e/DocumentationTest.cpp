@@ -2,14 +2,21 @@
 // poppler's own tools read back, with their titles, their headings and the manual's pictures, and that
 // Aide ▸ Manuel and Aide ▸ Nouveautés de cette version hand to the desktop's reader as they are.
 
+#include "support/ProjectFixtures.h"
+#include "support/Souris.h"
 #include "support/TestEnv.h"
 
 #include "app/App.h"
+#include "app/MenuWinGen.h"
+#include "startwindow/WinOpen.h"
 #include "stores/CommandesOutils.h"
+#include "texts/tradErreurs.h"
+#include "texts/tradMenuWinGen.h"
 
 #include "framework/ui/Dialogs.h"
 #include "framework/ui/Menu.h"
 
+#include <QMenuBar>
 #include <QProcess>
 
 #include <gtest/gtest.h>
@@ -115,6 +122,81 @@ TEST_F(DocumentationAide, TheHelpMenuOpensTheBuiltFilesWithTheDesktopsReader)
     ASSERT_EQ(ouverts.size(), 2);
     EXPECT_TRUE(fs::equivalent(fs::path(ouverts[0].toStdString()), dossierProgramme() / "manuel.pdf"));
     EXPECT_TRUE(fs::equivalent(fs::path(ouverts[1].toStdString()), dossierProgramme() / fs::u8path("nouveautés.pdf")));
+}
+
+// Before any project is open the start window shows the program's bar: the menus of a project are grey, and
+// Aide > Manuel chosen there with the mouse opens the manual, or says that no program opens PDF files.
+class AideDepuisLeDemarrage : public orvtest::ProgrammeTest {
+protected:
+    void SetUp() override
+    {
+        ProgrammeTest::SetUp();
+        commandes::setDossiersDocumentation({QString::fromStdString(dossierProgramme().string())});
+        ancien = commandes::ouvrirDocument();
+        ancienLecteur = commandes::programmePourDocument();
+        commandes::ouvrirDocument() = [this](const QString& c) { ouverts << c; };
+        commandes::programmePourDocument() = [this](const QString&) { return lecteur; };
+    }
+    void TearDown() override
+    {
+        if (App::exists()) App::destroy();
+        commandes::ouvrirDocument() = ancien;
+        commandes::programmePourDocument() = ancienLecteur;
+        commandes::setDossiersDocumentation({});
+        ProgrammeTest::TearDown();
+    }
+    QStringList ouverts;
+    bool lecteur = true;
+    std::function<void(const QString&)> ancien;
+    std::function<bool(const QString&)> ancienLecteur;
+};
+
+TEST_F(AideDepuisLeDemarrage, TheStartWindowsBarReachesTheManualWithTheProjectMenusGrey)
+{
+    for (bool avecLecteur : {true, false}) {
+        SCOPED_TRACE(avecLecteur ? "a PDF reader" : "no PDF reader");
+        lecteur = avecLecteur;
+        ouverts.clear();
+        fw::DialogService::reset();
+        App& a = demarrerProgramme();
+        ASSERT_TRUE(orvtest::runUntil([] { return WinOpen::isOpen() && WinOpen::instance().Visible(); }));
+        WinOpen& w = WinOpen::instance();
+        QMenuBar* barre = a.menuBar().widgetFor(&w);
+        ASSERT_NE(barre, nullptr) << "the start window shows no menu bar";
+        ASSERT_TRUE(orvtest::runUntil([&] { return barre->isVisible(); }));
+
+        // What the user sees in the bar before opening a menu.
+        a.menuBar().runEnablingPass();
+        const auto titre = [&](const char* nom) { return a.menuBar().Child(QString::fromLatin1(nom))->action(); };
+        for (const char* nom : {"EditMenu", "navigation", "affichage"}) {
+            EXPECT_TRUE(barre->actions().contains(titre(nom))) << nom;
+            EXPECT_FALSE(titre(nom)->isEnabled()) << nom << " needs a project";
+        }
+        for (const char* nom : {"FileMenu", "mRessources", "MAide"}) EXPECT_TRUE(titre(nom)->isEnabled()) << nom;
+        EXPECT_TRUE(titre("FileQuit")->isEnabled());
+        EXPECT_FALSE(titre("Mexporter")->isEnabled());
+        EXPECT_FALSE(titre("mDebogue")->isEnabled()) << "the database browser needs a project";
+
+        // Aide > Manuel with the mouse: a press on the menu's title, a release on its row.
+        if (!avecLecteur) fw::DialogService::answerNext(fw::DialogAnswer::press(fw::DialogButton::Action));
+        const QPoint aide = orvtest::dansFenetre(barre, barre->actionGeometry(titre("MAide")).center());
+        ASSERT_TRUE(orvtest::choisirDansMenu(barre->window(), aide, titre("Mmanuel")->text()));
+        if (avecLecteur) {
+            ASSERT_TRUE(orvtest::runUntil([&] { return !ouverts.isEmpty(); }));
+            EXPECT_TRUE(fs::equivalent(fs::path(ouverts[0].toStdString()), dossierProgramme() / "manuel.pdf"));
+            EXPECT_TRUE(fw::DialogService::history().empty());
+        } else {
+            ASSERT_TRUE(orvtest::runUntil([] { return fw::DialogService::lastRecord() != nullptr; }));
+            const QString texte = fw::DialogService::lastRecord()->text;
+            EXPECT_TRUE(texte.startsWith(QStringLiteral("Aucun programme de ce bureau n'ouvre les fichiers PDF.")))
+                << texte.toStdString();
+            EXPECT_TRUE(texte.contains(QStringLiteral("manuel.pdf"))) << "the file is named";
+            EXPECT_TRUE(ouverts.isEmpty());
+        }
+        EXPECT_TRUE(WinOpen::isOpen() && w.Visible()) << "the start window stays";
+        App::destroy();
+        ASSERT_TRUE(orvtest::runPosted());
+    }
 }
 
 }  // namespace

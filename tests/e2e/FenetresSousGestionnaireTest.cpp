@@ -84,6 +84,17 @@ QList<qulonglong> nombres(const QString& sortie)
 
 QList<qulonglong> racine(const char* propriete) { return nombres(executer("xprop", {"-root", propriete})); }
 
+// The place and size on the screen of an X window ("-root" for the screen), as xwininfo gives them.
+QRect rectangleX(const QString& id)
+{
+    const QString info = executer("xwininfo", id == QLatin1String("-root") ? QStringList{id} : QStringList{"-id", id});
+    const auto champ = [&](const char* nom) {
+        const QRegularExpressionMatch m = QRegularExpression(QString::fromLatin1(nom) + ":\\s*(-?\\d+)").match(info);
+        return m.hasMatch() ? m.captured(1).toInt() : -100000;
+    };
+    return QRect(champ("Absolute upper-left X"), champ("Absolute upper-left Y"), champ("Width"), champ("Height"));
+}
+
 qulonglong idX(fw::Window& w) { return qulonglong(w.widget()->winId()); }
 
 // The frame the window manager draws around the window, as the X server has it: the client's place on the
@@ -93,12 +104,7 @@ QRect cadre(fw::Window& w)
     const QString id = QString::number(idX(w));
     const QList<qulonglong> e = nombres(executer("xprop", {"-id", id, "_NET_FRAME_EXTENTS"}));
     if (e.size() != 4 || (e[0] == 0 && e[1] == 0 && e[2] == 0 && e[3] == 0)) return {};
-    const QString info = executer("xwininfo", {"-id", id});
-    const auto champ = [&](const char* nom) {
-        const QRegularExpressionMatch m = QRegularExpression(QString::fromLatin1(nom) + ":\\s*(-?\\d+)").match(info);
-        return m.hasMatch() ? m.captured(1).toInt() : -100000;
-    };
-    const QRect client(champ("Absolute upper-left X"), champ("Absolute upper-left Y"), champ("Width"), champ("Height"));
+    const QRect client = rectangleX(id);
     return client.adjusted(-int(e[0]), -int(e[2]), int(e[1]), int(e[3]));
 }
 
@@ -170,19 +176,39 @@ protected:
 
 TEST_F(FenetresSousGestionnaire, TheMainWindowsFrameOpensInsideTheScreensFreeArea)
 {
-    if (passer(true)) GTEST_SKIP() << "needs an X server with a window manager";
+    if (passer(false)) GTEST_SKIP() << "needs an X server";
     WinGen& g = WinGen::instance();
-    const QList<qulonglong> zone = racine("_NET_WORKAREA");
-    ASSERT_GE(zone.size(), 4);
-    const QRect libre{int(zone[0]), int(zone[1]), int(zone[2]), int(zone[3])};
+    // The free area the manager announces; without one, the whole screen and the bare window.
+    const bool avecGestionnaire = gestionnaire();
+    QRect libre;
+    if (avecGestionnaire) {
+        const QList<qulonglong> zone = racine("_NET_WORKAREA");
+        ASSERT_GE(zone.size(), 4);
+        libre = QRect{int(zone[0]), int(zone[1]), int(zone[2]), int(zone[3])};
+    } else {
+        libre = rectangleX(QStringLiteral("-root"));
+    }
+    const auto leCadre = [&] {
+        return avecGestionnaire ? cadre(g) : rectangleX(QString::number(idX(g)));
+    };
     // Once the manager has drawn it, its title bar and borders lie on the screen: the window can be grabbed.
     QRect f;
-    EXPECT_TRUE(orvtest::runUntil([&] { return libre.contains(f = cadre(g)); }, 10s))
+    EXPECT_TRUE(orvtest::runUntil([&] { return libre.contains(f = leCadre()); }, 10s))
         << "frame " << f.x() << "," << f.y() << " " << f.width() << "x" << f.height() << " outside "
         << libre.width() << "x" << libre.height();
-    // The opening's width; the height as large as the screen leaves room for, the frame and the bars counted.
-    EXPECT_EQ(g.Width(), std::min(1422, libre.width() - (f.width() - g.Width())));
-    EXPECT_EQ(g.Height(), std::min(968, libre.height() - (f.height() - g.Height())));
+    // The opening's size, as large as the screen leaves room for, the frame and the bars counted.
+    const QRect ecran = rectangleX(QStringLiteral("-root"));
+    const QRect voulu = WinGen::placementOuverture(ecran.width(), ecran.height());
+    EXPECT_EQ(g.Width(), std::min(voulu.width(), libre.width() - (f.width() - g.Width())));
+    EXPECT_EQ(g.Height(), std::min(voulu.height(), libre.height() - (f.height() - g.Height())));
+    // The controls at the bottom (the time line's scroll bar and zoom, the tempo's button and slider) are on
+    // the screen, also on the smallest one.
+    for (fw::Control* c : std::initializer_list<fw::Control*>{&g.ScrollBar1, &g.zoomScenario, &g.palette.AquaButton48,
+                                                             &g.palette.SuperSlider3}) {
+        const QRect r(c->widget()->mapToGlobal(QPoint(0, 0)), c->widget()->size());
+        EXPECT_TRUE(libre.contains(r)) << c->Name().toStdString() << " at " << r.y() << ".." << r.bottom()
+                                       << " below " << libre.bottom();
+    }
 }
 
 TEST_F(FenetresSousGestionnaire, ThePalettesStayOverTheMainWindowAfterAClickOnIt)

@@ -134,8 +134,8 @@ TEST_F(WinGenVue, TheFrameShowsTheSlideViewAndHasNoCloseBox)
     EXPECT_EQ(w.PagePanel4.PageCount(), 3);
     EXPECT_FALSE(w.CloseButton());
     EXPECT_TRUE(w.Resizeable());
-    EXPECT_EQ(w.MinWidth(), 1024);
-    EXPECT_EQ(w.MinHeight(), 692);
+    EXPECT_EQ(w.MinWidth(), WinGen::kLargeurMin);
+    EXPECT_EQ(w.MinHeight(), WinGen::kHauteurMin);
     EXPECT_EQ(w.MaxWidth(), 1422);
     EXPECT_EQ(w.MaxHeight(), 968);
     w.Show();
@@ -197,7 +197,7 @@ TEST_F(WinGenVue, TheWindowStaysWithinItsLimitsAndTheTimeLineFollowsTheEdges)
     WinGen& w = aLaTailleDuDessin();
     const struct {
         int W, H, attenduW, attenduH;
-    } limites[] = {{900, 600, 1024, 692}, {2000, 1200, 1422, 968}, {1300, 700, 1300, 700}};
+    } limites[] = {{900, 600, WinGen::kLargeurMin, WinGen::kHauteurMin}, {2000, 1200, 1422, 968}, {1300, 700, 1300, 700}};
     for (const auto& l : limites) {
         w.setSize(l.W, l.H);
         EXPECT_EQ(w.Width(), l.attenduW) << l.W;
@@ -227,7 +227,8 @@ TEST_F(WinGenVue, InspectorPageOneSharesItsHeightBetweenItsTwoLists)
     fw::ListBox& liste4 = w.inspecteur.ListBox4;
     const struct {
         int W, H, h, titreTop, separateurTop, liste4Top;
-    } cas[] = {{1024, 692, 91, 368, 379, 397}, {1422, 968, 229, 506, 517, 535}, {1422, 800, 145, 422, 433, 451}};
+    } cas[] = {{1024, 692, 91, 368, 379, 397}, {1422, 968, 229, 506, 517, 535}, {1422, 800, 145, 422, 433, 451},
+               {1024, WinGen::kHauteurMin, 73, 350, 361, 379}};
     for (const auto& c : cas) {
         SCOPED_TRACE(c.H);
         w.setSize(c.W, c.H + 1);
@@ -248,7 +249,9 @@ TEST(WinGenPlacement, TheOpeningPlacesTheWindowForTheScreen)
         int sw, sh;
         QRect attendu;
     } cas[] = {
-        {1024, 768, QRect(0, 100, 1024, 692)},  // 668 is below the minimum height: raised to it
+        {1024, 768, QRect(0, 100, 1024, 668)},  // the placement then fits it to the free area
+        {1024, 700, QRect(0, 100, 1024, WinGen::kHauteurMin)},  // 600 is below the minimum height: raised
+        {800, 600, QRect(0, 100, WinGen::kLargeurMin, WinGen::kHauteurMin)},
         {1440, 900, QRect(0, 100, 1422, 800)},
         {1920, 1200, QRect(0, 100, 1422, 968)},
         {1280, 1024, QRect(0, 100, 1280, 968)},
