@@ -65,7 +65,7 @@ protected:
         for (int y = 0; y < a.height(); ++y)
             for (int x = 0; x < a.width(); ++x)
                 if (a.pixel(x, y) != b.pixel(x, y) && n++ == 0)
-                    premier = "(" + std::to_string(x) + ", " + std::to_string(y) + ")";
+                    premier = std::string("(").append(std::to_string(x)).append(", ").append(std::to_string(y)).append(")");
         return n ? std::to_string(n) + " pixels differ, first at " + premier : std::string();
     }
 };
