@@ -171,6 +171,19 @@ protected:
                (avecGestionnaire && !gestionnaire());
     }
 
+    // The function palette from the function tool dropped on the slide, the motion path window from its menu
+    // item, the floating library from the library page's box. Call through ASSERT_NO_FATAL_FAILURE.
+    static void ouvrirPalettes()
+    {
+        WinGen& g = WinGen::instance();
+        fw::DragItem outilFonction;
+        outilFonction.setRawData("fonction", "1");
+        ASSERT_GE(fw::deliverDrop(g.cPlan, outilFonction, 150, 120), 0);
+        fw::MenuHandlers::invoke(QStringLiteral("mOutilEspace"));
+        app().menuBar().Child(QStringLiteral("mBiblio"))->choose();
+        orvtest::cliquerSur(g.inspecteur.CheckBox46.widget(), QPoint(5, 5));
+    }
+
     fs::path paquet_;
 };
 
@@ -217,14 +230,7 @@ TEST_F(FenetresSousGestionnaire, ThePalettesStayOverTheMainWindowAfterAClickOnIt
     const bool avecGestionnaire = gestionnaire();
     WinGen& g = WinGen::instance();
 
-    // The function palette from the function tool dropped on the slide, the motion path window from its menu
-    // item, the floating library from the library page's box.
-    fw::DragItem outilFonction;
-    outilFonction.setRawData("fonction", "1");
-    ASSERT_GE(fw::deliverDrop(g.cPlan, outilFonction, 150, 120), 0);
-    fw::MenuHandlers::invoke(QStringLiteral("mOutilEspace"));
-    app().menuBar().Child(QStringLiteral("mBiblio"))->choose();
-    orvtest::cliquerSur(g.inspecteur.CheckBox46.widget(), QPoint(5, 5));
+    ASSERT_NO_FATAL_FAILURE(ouvrirPalettes());
     ASSERT_TRUE(orvtest::runUntil([] {
         return WinAddFonction::isOpen() && WinAddFonction::instance().Visible() && WinEspace::isOpen() &&
                WinEspace::instance().Visible() && WinBiblio::isOpen() && WinBiblio::instance().Visible();
@@ -326,12 +332,7 @@ TEST_F(FenetresSousGestionnaire, TheKeysTypedInEveryPaletteActOnTheMainWindow)
     WinGen& g = WinGen::instance();
     App& a = app();
 
-    fw::DragItem outilFonction;
-    outilFonction.setRawData("fonction", "1");
-    ASSERT_GE(fw::deliverDrop(g.cPlan, outilFonction, 150, 120), 0);
-    fw::MenuHandlers::invoke(QStringLiteral("mOutilEspace"));
-    app().menuBar().Child(QStringLiteral("mBiblio"))->choose();
-    orvtest::cliquerSur(g.inspecteur.CheckBox46.widget(), QPoint(5, 5));
+    ASSERT_NO_FATAL_FAILURE(ouvrirPalettes());
     fw::MenuHandlers::invoke(QStringLiteral("mStatistiques"));
     WinMulti::instance().Show();
     WinVideo::instance().Show();
