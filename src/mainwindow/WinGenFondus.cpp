@@ -19,6 +19,7 @@
 #include "framework/ui/WindowOwner.h"
 
 #include <QTimer>
+#include <QWidget>
 
 namespace {
 
@@ -42,6 +43,11 @@ void WinGen::apparition_Action()
     // comes at every appearance of this run.
     AppState& a = etat();
     if (a.VerifyMyFrezz && a.VerifyMyFrezz->Stat) {
+        // Asked over the slide drawn whole (its annotations, functions and cursor): a bare slide behind the
+        // question would say the work is lost.
+        redessincPlan = true;
+        Refresh();
+        if (QWidget* fenetre = widget()) fenetre->repaint();
         fw::MessageDialog d;
         d.Icon = 1;  // caution
         d.Message = tradGeneral::Tbog1();

@@ -17,6 +17,7 @@
 
 #include <QApplication>
 #include <QLabel>
+#include <QScreen>
 #include <QMessageBox>
 #include <QPointer>
 #include <QWindow>
@@ -136,6 +137,51 @@ TEST_F(ArretInattendu, EveryOpeningRoadShowsTheRealQuestionAndOpensTheProject)
         App::destroy();
         ASSERT_TRUE(orvtest::runPosted());
     }
+}
+
+// The question comes over the slide drawn whole: what the screen shows of the plan while it is up holds the
+// slide's annotation, as the user is to see the work is all there.
+TEST_F(ArretInattendu, TheQuestionComesOverTheSlideDrawnWhole)
+{
+    const fs::path paquet = scratch() / "Analyse.orvalune";
+    ASSERT_NO_FATAL_FAILURE(orvtest::creerDepuisLeDemarrage(paquet));
+    // A large magenta rectangle on the first slide.
+    fw::Database& db = *app().dbProjet;
+    ASSERT_TRUE(db.SQLExecute(QStringLiteral(
+        "insert into d1 (id,nom,x,y,w,h,x2,y2,debut,fin,type,couleurFond,couleurBord,transparence,visible,calque,"
+        "niveau,texte) values (5000,'a',100,100,600,400,0,0,0.0,1000.0,'rectangle','&hFF00FF','&hFF00FF',100,1,1,1,'')")))
+        << db.ErrorMessage().toStdString();
+    ASSERT_TRUE(db.Commit());
+    App::destroy();
+    ASSERT_TRUE(orvtest::runPosted());
+
+    fw::DialogService::reset();
+    laisserMarqueurEnCours();
+    fw::DialogService::setTestMode(false);
+    App& a = demarrerProgramme();
+    ASSERT_TRUE(a.dernierLancementInterrompu());
+    auto magenta = std::make_shared<int>(-1);
+    orvtest::quand([] { return question() != nullptr && !WinOpen::isOpen(); },
+                   [magenta] {
+                       // The screen's pixels of the plan, not a fresh drawing of it.
+                       WinGen& g = WinGen::instance();
+                       QWidget* plan = g.cPlan.widget();
+                       const QPoint coin = plan->mapToGlobal(QPoint(0, 0));
+                       const QImage ecran = plan->screen()
+                                                ->grabWindow(0, coin.x(), coin.y(), plan->width(), plan->height())
+                                                .toImage()
+                                                .convertToFormat(QImage::Format_RGB32);
+                       int n = 0;
+                       for (int y = 0; y < ecran.height(); ++y)
+                           for (int x = 0; x < ecran.width(); ++x) n += orvtest::procheRgb(ecran.pixel(x, y), qRgb(255, 0, 255), 8);
+                       *magenta = n;
+                       orvtest::touche(question(), Qt::Key_Escape);
+                   },
+                   30s);
+    a.Event_OpenDocument(fw::FolderItem(paquet));
+    ASSERT_TRUE(orvtest::runUntil([&] { return *magenta >= 0; }, 30s)) << "the question never showed";
+    EXPECT_GT(*magenta, 20000) << "the slide's rectangle on screen while the question is up";
+    ASSERT_TRUE(orvtest::runUntil([] { return !question() && WinGen::isOpen() && WinGen::instance().Opacity() >= 1.0; }, 30s));
 }
 
 }  // namespace
