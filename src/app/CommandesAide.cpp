@@ -7,7 +7,6 @@
 #include "mainwindow/EtatGen.h"
 #include "mainwindow/WinGen.h"
 
-#include "framework/ui/WindowOwner.h"
 #include "dialogs/WinDb.h"
 #include "dialogs/WinFeedback.h"
 #include "dialogs/WinVersion.h"
@@ -84,9 +83,8 @@ bool App::_mDebogue_Action()
 bool App::_mMail_Action()
 {
     // The main window's own while it is open, as from the question after an unclean end.
-    WinFeedback& f = WinFeedback::instance();
-    if (WinGen* g = gen::fenetre()) fw::setOwner(f, *g);
-    f.Show();
+    if (WinGen* g = gen::fenetre()) g->afficherRapportErreur();
+    else WinFeedback::instance().Show();
     return false;
 }
 

@@ -429,6 +429,8 @@ public:
     // inspector's page, the chart mode and the sonogram mode, then etatCourant.
     enum class Vue { Diapositives, Sonagramme, Graphiques };
     void montrerVue(Vue v);
+    // The error-report form, this window's own (the question after an unclean end, Aide > Envoyer).
+    void afficherRapportErreur();
     // What every view reads, made anew for the play time: the current slide with its annotations and
     // functions, the cursor pair (the score cursor's box) and the play line, and the edit commands' state.
     void etatCourant();
@@ -616,9 +618,6 @@ private:
     void brancherEditionScenario();
     // The play line's face (playback/).
     void lcurseur_Paint(fw::Graphics& g);
-    // The error-report window, when the user agreed to send a report.
-    void afficherRapportErreur();
-
     void brancherOutils();
     void brancherInfoFichier();
     void brancherAffichage();

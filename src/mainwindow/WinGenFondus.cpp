@@ -46,7 +46,6 @@ void WinGen::apparition_Action()
         // Asked over the slide drawn whole (its annotations, functions and cursor): a bare slide behind the
         // question would say the work is lost.
         redessincPlan = true;
-        Refresh();
         if (QWidget* fenetre = widget()) fenetre->repaint();
         fw::MessageDialog d;
         d.Icon = 1;  // caution

@@ -181,13 +181,12 @@ protected:
     }
 };
 
-// A PDF of `pages` pages of different colours imported through the picture import window as a user imports
-// it (Ajouter des images, its PDF page, the document chosen, Importer): the first page onto the slide there
-// is, the others onto new slides after it. Call through ASSERT_NO_FATAL_FAILURE.
-inline void importerPdfDeCouleurs(const std::filesystem::path& pdf, int pages)
+// The PDF at `pdf` imported through the picture import window as a user imports it (Ajouter des images, its PDF
+// page, the document chosen, Importer): the first page onto the slide there is, the others onto new slides after
+// it. Call through ASSERT_NO_FATAL_FAILURE.
+inline void importerPdf(const std::filesystem::path& pdf)
 {
     using namespace std::chrono_literals;
-    ASSERT_TRUE(ecrirePdf(pdf, std::vector<QSizeF>(std::size_t(pages), QSizeF(600, 450))));
     app().menuBar().Child(QStringLiteral("addimage"))->choose();
     ASSERT_TRUE(WinImage::isOpen());
     WinImage& wi = WinImage::instance();
@@ -197,6 +196,13 @@ inline void importerPdfDeCouleurs(const std::filesystem::path& pdf, int pages)
     ASSERT_TRUE(wi.PushButton12.Enabled());
     wi.PushButton12.Push();
     ASSERT_TRUE(runUntil([] { return !WinImage::isOpen(); }, 30s));
+}
+
+// The same with a PDF of `pages` pages of different colours written there first.
+inline void importerPdfDeCouleurs(const std::filesystem::path& pdf, int pages)
+{
+    ASSERT_TRUE(ecrirePdf(pdf, std::vector<QSizeF>(std::size_t(pages), QSizeF(600, 450))));
+    ASSERT_NO_FATAL_FAILURE(importerPdf(pdf));
 }
 
 // Rectangle annotations `premier` to `premier + n - 1` of slide k's table, boxes of 120 by 80 spread over the plan,

@@ -85,7 +85,8 @@ TEST_F(ReposProjet, AnIdleMainWindowTakesNoProcessorTime)
 {
     ASSERT_NO_FATAL_FAILURE(demarrer());
     ASSERT_NO_FATAL_FAILURE(creerParLesPages(scratch() / "Repos.orvalune", ton("ton.wav", 10.0)));
-    ASSERT_NO_FATAL_FAILURE(importerPdfDeCouleurs(scratch() / "pages.pdf", 5));
+    ASSERT_TRUE(ecrirePartition(scratch() / "pages.pdf", 5));
+    ASSERT_NO_FATAL_FAILURE(importerPdf(scratch() / "pages.pdf"));
     ASSERT_EQ(dict::diapoListe.size(), 5u);
     ASSERT_TRUE(rectangles(base(), 1, 1000, 3, QStringLiteral("&h3366AA")));
     ASSERT_TRUE(base().Commit());
@@ -127,9 +128,9 @@ TEST_F(ReposProjet, PictureAnnotationsOnHundredsOfSlidesKeepTheMemoryBounded)
     constexpr double kPas = 0.2;
     ASSERT_NO_FATAL_FAILURE(demarrer());
     ASSERT_NO_FATAL_FAILURE(creerParLesPages(scratch() / "Pages.orvalune", ton("ton.wav", kDiapos * kPas + 1)));
-    // Pages of an A4 score's proportions, read at the import's resolution into pictures of some 1,400 by 1,100.
-    ASSERT_TRUE(ecrirePdf(scratch() / "partition.pdf", std::vector<QSizeF>(5, QSizeF(700, 540))));
-    ASSERT_NO_FATAL_FAILURE(importerPdfDeCouleurs(scratch() / "partition.pdf", 5));
+    // Five pages of a score (staves, clefs, notes in black on white), landscape, imported as a user does.
+    ASSERT_TRUE(ecrirePartition(scratch() / "partition.pdf", 5, QSizeF(700, 540)));
+    ASSERT_NO_FATAL_FAILURE(importerPdf(scratch() / "partition.pdf"));
     ASSERT_EQ(dict::diapoListe.size(), 5u);
     fw::Database& db = base();
     // Every slide kPas long, in the order of its id.

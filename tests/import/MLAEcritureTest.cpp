@@ -160,7 +160,9 @@ TEST_F(MLAEcriture, PageSlidesFitTheirPictureIntoA768Square)
     ASSERT_TRUE(app().dbProjet->SQLExecute("update info set valeur='0' where id=1"));
     int numero = 4;
     for (const Cas& c : cas) {
-        const fs::path f = scratch() / ("p" + std::to_string(c.W) + "x" + std::to_string(c.H) + ".png");
+        const std::string nom =
+            std::string("p").append(std::to_string(c.W)).append("x").append(std::to_string(c.H)).append(".png");
+        const fs::path f = scratch() / nom;
         orvtest::ecrireImage(f, c.W, c.H, QColor(200, 200, 200));
         const mla::ImagePage image = mla::preparerImagePage(orvtest::q(f));
         int idDiapo = 0;

@@ -1,6 +1,7 @@
 #include "framework/io/FolderItem.h"
 
 #include "framework/io/BinaryStream.h"
+#include "framework/io/CopyFile.h"
 #include "framework/io/OpenFile.h"
 #include "framework/io/TextInputStream.h"
 #include "framework/io/TextOutputStream.h"
@@ -10,10 +11,6 @@
 
 #include <algorithm>
 #include <cerrno>
-#include <vector>
-
-#include <fcntl.h>
-#include <sys/stat.h>
 #include <unistd.h>
 
 namespace fs = std::filesystem;
@@ -223,49 +220,15 @@ bool FolderItem::CopyFileTo(const FolderItem& destination) const
         return fail(EINVAL);
     if (fs::is_directory(path_, ec))
         return FolderItem(path_).CopyTree(target) ? ok() : fail(EEXIST);
-    // Copied here rather than by the library, which reports any write that falls short as an input/output error:
-    // the system's own error is kept (a full disk said as one, a short write at the disk's end as well).
-    // Without waiting on what is no regular file (a FIFO under the name), which is refused.
-    const int src = ::open(path_.c_str(), O_RDONLY | O_CLOEXEC | O_NONBLOCK);
-    if (src < 0)
-        return fail(errno);
-    struct stat st {};
-    if (::fstat(src, &st) != 0 || !S_ISREG(st.st_mode)) {
-        ::close(src);
-        return fail(EINVAL);
-    }
-    const mode_t mode = st.st_mode & 07777;
-    const int dst = ::open(target.c_str(), O_WRONLY | O_CREAT | O_TRUNC | O_CLOEXEC, mode);
-    if (dst < 0) {
-        const int e = errno;
-        ::close(src);
-        return fail(e);
-    }
-    int erreur = 0;
-    std::vector<char> tampon(1 << 16);
-    for (;;) {
-        const ssize_t lus = ::read(src, tampon.data(), tampon.size());
-        if (lus < 0 && errno == EINTR)
-            continue;
-        if (lus <= 0) {
-            erreur = lus < 0 ? errno : 0;
-            break;
-        }
-        for (ssize_t fait = 0; fait < lus && !erreur;) {
-            const ssize_t w = ::write(dst, tampon.data() + fait, std::size_t(lus - fait));
-            if (w < 0 && errno == EINTR)
-                continue;
-            erreur = w < 0 ? errno : w == 0 ? ENOSPC : 0;
-            if (w > 0)
-                fait += w;
-        }
-        if (erreur)
-            break;
-    }
-    ::close(src);
-    if (::close(dst) != 0 && !erreur)
-        erreur = errno;
-    return erreur ? fail(erreur) : ok();
+    // The framework's own copy rather than the library's, which reports any write that falls short as an
+    // input/output error: the system's error is kept (a full disk said as one, a short write at its end too).
+    // What stands under the name is replaced (a link goes itself, nothing is written through it).
+    if (fs::is_symlink(target, ec) || fs::is_regular_file(target, ec))
+        fs::remove(target, ec);
+    if (const int e = copyNewFile(path_, target))
+        return fail(e == ENODEV ? EINVAL : e);  // no regular file (a FIFO under the name) is refused
+    fs::permissions(target, fs::status(path_, ec).permissions(), ec);
+    return ok();
 }
 
 bool FolderItem::MoveFileTo(const FolderItem& destination)

@@ -62,13 +62,13 @@ bool etatFichier(const std::filesystem::path& fichier, std::filesystem::file_tim
     return !ec;
 }
 
-// Reads each picture and its thumbnail on its own core (score pages of a million pixels and more take tens of
-// milliseconds each).
+// Reads each picture not read yet and its thumbnail, each on its own core (score pages of a million pixels and
+// more take tens of milliseconds each).
 fw::Task<void> lire(const std::shared_ptr<std::vector<Lue>>& lues)
 {
     return fw::WorkerPool::instance().parallelFor(lues->size(), [lues](std::size_t i) {
         Lue& l = (*lues)[i];
-        if (l.fichier.empty() || !etatFichier(l.fichier, l.quand, l.taille)) return;
+        if (l.image || l.fichier.empty() || !etatFichier(l.fichier, l.quand, l.taille)) return;
         l.image = fw::Picture::Open(QString::fromStdString(l.fichier.string()));
         if (!l.image) return;
         l.vignette = std::make_shared<fw::Picture>(kVignette, kVignette, 32);
@@ -149,18 +149,8 @@ bool chargerImagesProjet(std::vector<int>* manquantes)
         }
     }
     oublierImagesAvance();
-    auto reste = std::make_shared<std::vector<Lue>>();
-    for (const Lue& l : *lues)
-        if (!l.image) reste->push_back({l.id, l.fichier, {}, 0, nullptr, nullptr});
-    if (!reste->empty()) {
-        fw::await(lire(reste));
-        std::size_t k = 0;
-        for (Lue& l : *lues)
-            if (!l.image) {
-                l.image = std::move((*reste)[k].image);
-                l.vignette = std::move((*reste)[k++].vignette);
-            }
-    }
+    // The others now.
+    fw::await(lire(lues));
     for (std::size_t i = 0; i < lues->size(); ++i) {
         Lue& l = (*lues)[i];
         progressionOuverture(-1, int(i) + 1);
