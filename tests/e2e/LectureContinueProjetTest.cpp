@@ -89,7 +89,10 @@ protected:
 TEST_F(LectureContinueProjet, SeeksStepsRateChangesAndLoopTurnsPlayOnWithoutSilence)
 {
     ASSERT_NO_FATAL_FAILURE(demarrer());
-    ASSERT_NO_FATAL_FAILURE(creerParLesPages(scratch() / "Continu.orvalune", ton("ton.wav", 40.0)));
+    // Two tones, the second from 8 s on: where a gesture lands is heard.
+    const fs::path son = scratch() / "deux.wav";
+    writeWavTone(son, {.seconds = 40.0, .frequency = 440.0, .secondFrom = 8.0, .secondFrequency = 1500.0});
+    ASSERT_NO_FATAL_FAILURE(creerParLesPages(scratch() / "Continu.orvalune", son));
     ASSERT_NO_FATAL_FAILURE(annulerQuestionSonagramme());
     WinGen& g = WinGen::instance();
     WinGenPalette& p = g.palette;
@@ -122,19 +125,30 @@ TEST_F(LectureContinueProjet, SeeksStepsRateChangesAndLoopTurnsPlayOnWithoutSile
         EXPECT_EQ(flux_.size(), 1) << flux_.join(QLatin1Char(' ')).toStdString();
     }
 
+    // The new place is heard within what the device held of the old one and a little (the one stream plays on).
+    const auto entendu = [&](const char* geste, double ici, double vers) {
+        ASSERT_TRUE(ecoute.attendre(ici + 0.5));
+        const double ton = vers >= 8.0 ? ecoute.premierTon(ici, 1200.0, 1800.0) : ecoute.premierTon(ici, 350.0, 530.0);
+        EXPECT_GE(ton, 0.0) << geste << ": the new place is heard";
+        EXPECT_LE(ton - ici, 0.2) << geste << ": heard " << ton - ici << " s after";
+    };
     // A press on the ruler, forwards then back.
     for (double vers : {20.0, 2.0}) {
+        const double ici = ecoute.marque();
         const auto a = SteadyClock::now();
         appuyer(g.cScenario, QPoint(xDe(vers), 10));
         ASSERT_NO_FATAL_FAILURE(suivre("the ruler", a, temps(), 1.0));
+        ASSERT_NO_FATAL_FAILURE(entendu("the ruler", ici, vers));
     }
     // The next slide, by its key.
     {
+        const double ici = ecoute.marque();
         const auto a = SteadyClock::now();
         touche(Qt::Key_Right, Qt::ShiftModifier);
         EXPECT_GE(temps(), 8.123456789);
         EXPECT_EQ(g.diapo, 2) << "the slide aimed at is current";
         ASSERT_NO_FATAL_FAILURE(suivre("the next slide", a, temps(), 1.0));
+        ASSERT_NO_FATAL_FAILURE(entendu("the next slide", ici, 8.2));
     }
     // The rate slider pressed at three quarters (one and a half times the speed), dragged back to the middle;
     // then "Tempo" back to normal speed.
@@ -161,11 +175,15 @@ TEST_F(LectureContinueProjet, SeeksStepsRateChangesAndLoopTurnsPlayOnWithoutSile
     const double lo = std::min(app().boucle[0], app().boucle[1]), hi = std::max(app().boucle[0], app().boucle[1]);
     ASSERT_NEAR(hi - lo, 1.5, 0.2);
     placer(lo);
+    // Moved while held, the sound starts on a stream of its own, made ready at the move (on the server's
+    // default sink, where the test goes to fetch it); the held one goes once it plays.
+    ASSERT_TRUE(ecoute.attirer());
     const double debutBoucle = ecoute.marque();
     appuyer(p.Canvas14, QPoint(16, 16));
     ASSERT_TRUE(g.lecture);
     if (!flux_.isEmpty()) {
-        EXPECT_EQ(Ecoute::fluxDuProgramme(), flux_) << "the stream held through the pause plays the loop";
+        flux_ = Ecoute::fluxDuProgramme();
+        EXPECT_EQ(flux_.size(), 1) << "the stream held through the pause went";
     }
     // Once the sound has started (the start from a pause is not what is watched here), the counter never
     // stands longer than the device's buffer and a little, at a turn or elsewhere.

@@ -218,14 +218,17 @@ double Ecoute::premierTon(double de, double fmin, double fmax) const
     const std::vector<float> s = echantillons();
     constexpr size_t n = kTaux / 100;
     for (size_t i = size_t(std::max(0.0, de) * kTaux); i + n <= s.size(); i += n / 2) {
+        // Sound in both halves: a window where the sound begins or ends counts fewer crossings, and would read
+        // as a lower tone.
         int passages = 0;
-        float crete = 0.0f;
+        float cretes[2] = {0.0f, 0.0f};
         for (size_t k = i; k < i + n; ++k) {
+            float& crete = cretes[(k - i) * 2 / n];
             crete = std::max(crete, std::fabs(s[k]));
             if (k > i && (s[k - 1] < 0.0f) != (s[k] < 0.0f)) ++passages;
         }
         const double f = passages * 100.0 / 2.0;
-        if (crete >= kNiveau && f >= fmin && f <= fmax) return double(i) / kTaux;
+        if (std::min(cretes[0], cretes[1]) >= kNiveau && f >= fmin && f <= fmax) return double(i) / kTaux;
     }
     return -1.0;
 }

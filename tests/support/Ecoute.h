@@ -57,7 +57,7 @@ public:
     // The first place at or after `de` where sound is heard; -1 when none is.
     double premierSon(double de) const;
     // The first place at or after `de` where a tone between `fmin` and `fmax` Hz is heard (told by how often
-    // the wave crosses zero in 10 ms); -1 when none is.
+    // the wave crosses zero in 10 ms that sound throughout); -1 when none is.
     double premierTon(double de, double fmin, double fmax) const;
 
     // This program's streams on the server as pactl lists them ("#12" for a playing one, "#12 corked");

@@ -398,6 +398,7 @@ int AudioOutput::liveOutputs() { return gLiveOutputs; }
 AudioOutput::~AudioOutput() {
     halt(false);
     sink_.reset();
+    retired_.reset();
 }
 
 bool AudioOutput::feed(double seconds, double rate, bool preservePitch, int outRate, int outChannels) {
@@ -507,6 +508,24 @@ size_t silenceFloats(int rate, int channels) {
 bool AudioOutput::start(double seconds, double rate, bool preservePitch) {
     if (paused_ && !gDeviceLost && !sink_->stoppedOrFailed()) return resume(seconds, rate, preservePitch);
     if (sinkLive_ && !failed()) return restartRunning(seconds, rate, preservePitch);
+    const bool started = startAfresh(seconds, rate, preservePitch);
+    // The stream held before a move goes once the new one plays (or could not).
+    retired_.reset();
+    return started;
+}
+
+void AudioOutput::moveHeld(double seconds) {
+    if (!paused_ || !sink_ || std::fabs(seconds - playedPlace().seconds) <= 1e-6) return;
+    // The held stream cannot be emptied on the server; it is kept aside, held, and a fresh one waits for the
+    // start. What the decoder made of the old place goes too.
+    retired_ = std::move(sink_);
+    paused_ = false;
+    stopDecoding();
+    if (ring_) ring_->clear();
+    if (!openStream(outRate_, outChannels_)) retired_.reset();
+}
+
+bool AudioOutput::startAfresh(double seconds, double rate, bool preservePitch) {
     stop();
     int outRate = 0, outChannels = 0;
     if (!chooseFormat(&outRate, &outChannels)) return false;

@@ -129,6 +129,11 @@ public:
     // with that sound at once; a start anywhere else goes on as a seek does.
     void pause();
     bool paused() const { return paused_; }
+    // The time moved while held (a seek, a stop that rewinds): the next start sounds nothing of what the held
+    // stream holds. That start gets a stream of its own, opened now and held ready; the old one stays on the
+    // server until the new one plays, so that the server's sink is not left without a stream meanwhile. A
+    // move to where the output is held changes nothing.
+    void moveHeld(double seconds);
     // Playing on the device (not held by a pause).
     bool active() const { return sinkLive_; }
 
@@ -179,6 +184,9 @@ private:
     void runDecoding();
     // start on a held output.
     bool resume(double seconds, double rate, bool preservePitch);
+    // start on an output with no sound of its own on the device: decoded from `seconds` on, on a new stream
+    // or the one held ready.
+    bool startAfresh(double seconds, double rate, bool preservePitch);
     // Seconds of output the device has played since the run began (a start on a stopped output or a seek),
     // never decreasing.
     double runPlayedNow() const;
@@ -203,6 +211,7 @@ private:
     std::unique_ptr<AudioRender> render_;
     std::unique_ptr<FloatRing> ring_;
     std::unique_ptr<AudioStream> sink_;
+    std::unique_ptr<AudioStream> retired_;  // held through a pause, kept until the stream after a move plays
     std::thread thread_;
     std::mutex mutex_;
     std::condition_variable wake_;

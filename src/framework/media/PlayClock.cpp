@@ -139,6 +139,7 @@ void PlayClock::seek(double seconds) {
     seconds = std::clamp(seconds, 0.0, duration_);
     lastPosition_ = seconds;
     if (rate_ != 0.0) restartSegment(seconds);
+    else if (audio_) audio_->moveHeld(seconds);  // the held sound is of the old place
     aimCallAt();
 }
 

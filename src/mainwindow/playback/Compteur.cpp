@@ -44,6 +44,20 @@ bool playback::tenirBoucle(WinGen& w, double* lo, double* hi)
     return true;
 }
 
+void playback::ramenerDansPlage(WinGen& w)
+{
+    fw::Movie* m = film();
+    if (!m) return;
+    double lo = 0.0, hi = 0.0;
+    if (tenirBoucle(w, &lo, &hi)) {
+        const double unites = m->TimeMBS();
+        if (unites < WinGen::SoundPlayerPosition(lo) || WinGen::SoundPlayerPosition(hi) <= unites) chercher(lo);
+    }
+    const AppState& a = etat();
+    if (a.debutFinActive && a.debutFin[0] > 0 && m->TimeMBS() < WinGen::SoundPlayerPosition(a.debutFin[0]))
+        chercher(a.debutFin[0]);
+}
+
 void WinGen::tCompteur_Action()
 {
     fw::Movie* m = playback::film();
@@ -52,16 +66,12 @@ void WinGen::tCompteur_Action()
     const auto unites = [m] { return double(m->TimeMBS()); };
 
     // Loop range, in force when its bounds lie at least two whole pixels apart at the current zoom. The movie
-    // turns at its end by itself, at the end's sample; a play position outside it is brought back here.
-    double lo = 0.0, hi = 0.0;
-    if (playback::tenirBoucle(*this, &lo, &hi)) {
-        if (unites() < SoundPlayerPosition(lo)) playback::chercher(lo);
-        if (SoundPlayerPosition(hi) <= unites()) playback::chercher(lo);
-    }
+    // turns at its end by itself, at the end's sample; a play position outside it is brought back here, and
+    // so is one before the excerpt's start.
+    playback::ramenerDansPlage(*this);
 
-    // Excerpt: held from its start; passing its end stops playback back at its start.
+    // Excerpt: passing its end stops playback back at its start.
     if (a.debutFinActive) {
-        if (a.debutFin[0] > 0 && unites() < SoundPlayerPosition(a.debutFin[0])) playback::chercher(a.debutFin[0]);
         if (a.debutFin[1] < a.dureeMax && SoundPlayerPosition(a.debutFin[1]) < unites()) {
             // The flag first, so that the video players stay stopped.
             lecture = false;

@@ -27,6 +27,9 @@ void repeindrePlanPleinEcran(WinPE& pe);
 // in *lo and *hi, given to the movie so that its sound turns at the range's end sample; false, and the movie
 // given no loop, otherwise.
 bool tenirBoucle(WinGen& w, double* lo, double* hi);
+// The loop given to the movie as tenirBoucle does, and a play position outside the loop in force, or before
+// the excerpt's start while the excerpt holds, brought to that start.
+void ramenerDansPlage(WinGen& w);
 // A check box of the main window by name; `defaut` (its design state) while the window has none of that name.
 bool coche(WinGen& w, const char* nom, bool defaut);
 

@@ -167,9 +167,9 @@ void WinGen::SoundPlayerControle(bool demarrer)
         // The rate changes the tempo, not the pitch; the end of the sound is watched while it plays.
         if (!m->RateChangesPreservePitchMBS()) m->RateChangesPreservePitchMBS(true);
         brancherEvenements(*m);
-        // The loop in force is the movie's before its sound starts: the first turn comes at its end sample.
-        double lo = 0.0, hi = 0.0;
-        playback::tenirBoucle(*this, &lo, &hi);
+        // The loop in force is the movie's before its sound starts, and so is its start (or the excerpt's)
+        // when the play position lies outside it: the first sound is that start's, the first turn whole.
+        playback::ramenerDansPlage(*this);
         m->RateMBS(PE ? 65536 : playback::vitesse(palette.SuperSlider3.value));
         palette.tCompteur.Mode = 2;
         palette.tcurseur.Mode = 2;

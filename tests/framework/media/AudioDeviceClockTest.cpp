@@ -410,6 +410,52 @@ TEST_F(AudioDeviceTest, PlayingAgainAfterAPauseSoundsAtOnce) {
     m->StopMBS();
 }
 
+// Played after the time was moved while held (a seek, a stop that rewinds, a loop drawn elsewhere), the sound
+// is the new place's from its first sample: nothing of what the held stream held, nothing past the loop's end,
+// and it comes at once. The two halves of the sound are told apart by their tones.
+TEST_F(AudioDeviceTest, PlayingAfterAMoveWhileHeldSoundsOnlyTheNewPlace) {
+    orvtest::Ecoute ecoute;
+    QString pourquoi;
+    if (!ecoute.demarrer(&pourquoi)) GTEST_SKIP() << pourquoi.toStdString();
+    const fs::path son = scratch() / "deux.wav";
+    orvtest::writeWavTone(son, {.seconds = 20.0, .frequency = 440.0, .secondFrom = 10.0, .secondFrequency = 1500.0});
+    auto m = fw::Movie::Open(qpath(son));
+    ASSERT_NE(m, nullptr);
+    m->Time(12.0);
+    m->PlayMBS();
+    ASSERT_TRUE(ecoute.attirer());
+    ASSERT_TRUE(orvtest::runUntil([&] { return ecoute.premierSon(0.0) >= 0.0; }, 10s)) << "heard on the test's sink";
+    struct Range { double lo, hi; };
+    const Range grave{350.0, 530.0}, aigu{1200.0, 1800.0};
+    struct Case { const char* what; double playFrom; std::function<void()> move; Range heard, never; double listen; };
+    const Case cases[] = {
+        {"a seek back while paused", 12.0, [&] { m->Time(3.0); }, grave, aigu, 0.8},
+        {"a seek forwards while paused", 3.0, [&] { m->Time(12.0); }, aigu, grave, 0.8},
+        // The loop lies before the held place and ends where the other tone is still 0.1 s away.
+        {"a loop set while paused", 12.0, [&] { m->SetLoop(8.5, 9.9); m->Time(8.5); }, grave, aigu, 3.2},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.what);
+        m->SetLoop(0.0, 0.0);
+        m->Time(c.playFrom);
+        orvtest::runFor(400ms);  // playing a while, so that the device holds sound of this place
+        m->StopMBS();
+        orvtest::runFor(300ms);
+        c.move();
+        ASSERT_TRUE(ecoute.attirer());
+        const double touche = ecoute.marque();
+        m->PlayMBS();
+        ASSERT_TRUE(ecoute.attendre(touche + c.listen));
+        const double nouveau = ecoute.premierTon(touche, c.heard.lo, c.heard.hi);
+        EXPECT_GE(nouveau, 0.0) << "the new place is heard";
+        EXPECT_LE(nouveau - touche, 0.15) << "heard " << nouveau - touche << " s after the key";
+        const double ancien = ecoute.premierTon(touche - 0.05, c.never.lo, c.never.hi);
+        EXPECT_LT(ancien, 0.0) << "the other tone heard " << ancien - touche << " s after the key";
+        EXPECT_EQ(orvtest::Ecoute::fluxDuProgramme().size(), 1) << "the held stream went once the new one played";
+    }
+    m->StopMBS();
+}
+
 // A loop's turn comes at its end sample: the sound just past the end (another tone) is never heard, the turns
 // leave no silence, and the time goes round with the sound, never reading the end. Set before playing, and
 // while playing within the sound decoded ahead of the device.

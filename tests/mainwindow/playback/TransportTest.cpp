@@ -115,6 +115,14 @@ TEST_F(Transport, TheLoopRangeHoldsThePlayPositionWhileItSpansTwoPixels)
     EXPECT_LT(plusTard, 12.06) << "sent back to the start at the first tick at or past the end";
     EXPECT_TRUE(w.lecture) << "the loop does not stop playback";
 
+    // Played from outside the range, the sound starts at the range's start: its first sound is the loop's.
+    for (const double ailleurs : {15.0, 3.0}) {
+        commande("pause");
+        placer(ailleurs);
+        commande("play");
+        EXPECT_NEAR(temps(), 10.0, 1.0 / film().TimeScaleMBS()) << "played from " << ailleurs;
+    }
+
     // A range narrower than two pixels is not in force at zoom 1, and is at zoom 100.
     a.boucle = {20.0, 20.02, 0.0};
     placer(19.0);
@@ -134,8 +142,7 @@ TEST_F(Transport, TheExcerptStartsPlaybackAtItsStartAndStopsItPastItsEnd)
     a.debutFinActive = true;
     a.debutFin = {5.0, 8.0, 0.0};
     commande("play");
-    jouerPendant(0.05);
-    EXPECT_GE(temps(), 5.0) << "brought up to the excerpt's start at the first tick";
+    EXPECT_NEAR(temps(), 5.0, 1.0 / film().TimeScaleMBS()) << "played from the excerpt's start, not brought there later";
     jouerPendant(4.0);
     EXPECT_FALSE(w.lecture);
     EXPECT_DOUBLE_EQ(temps(), 5.0) << "back at the start";
