@@ -24,6 +24,7 @@
 #include "mainwindow/WinGen.h"
 #include "mainwindow/WinInfo.h"
 #include "mainwindow/objects/WinMulti.h"
+#include "mainwindow/scenario/WinRapports.h"
 #include "mainwindow/playback/WinVideo.h"
 #include "texts/tradWinInfo.h"
 
@@ -524,6 +525,52 @@ TEST_F(FenetresSousGestionnaire, TheSmallWindowsOpenOverTheirWindowAndTheBrowser
         EXPECT_TRUE(orvtest::runUntil([] { return !WinDb::isOpen(); })) << "still open";
         if (WinDb::isOpen()) WinDb::instance().Close();
     }
+}
+
+// A sheet stays over the palettes of its window: a click on a palette while the sheet is up does not bring the
+// palette over it, and the sheet's "Fermer" is there for the next click.
+TEST_F(FenetresSousGestionnaire, ASheetStaysOverThePalettesAClickOnThemRaises)
+{
+    if (passer(false)) GTEST_SKIP() << "needs an X server and xdotool";
+    const bool avecGestionnaire = gestionnaire();
+    ASSERT_NO_FATAL_FAILURE(ouvrirPalettes());
+    ASSERT_TRUE(orvtest::runUntil([] {
+        return WinAddFonction::isOpen() && WinAddFonction::instance().Visible() && WinEspace::isOpen() &&
+               WinEspace::instance().Visible() && WinBiblio::isOpen() && WinBiblio::instance().Visible();
+    }));
+    app().menuBar().Child(QStringLiteral("mRapport"))->choose();
+    ASSERT_TRUE(WinRapports::isOpen());
+    WinRapports& feuille = WinRapports::instance();
+    ASSERT_TRUE(orvtest::runUntil([&] {
+        return feuille.Visible() && feuille.widget()->windowHandle()->isExposed() &&
+               QGuiApplication::focusWindow() == feuille.widget()->windowHandle();
+    })) << clavierSur();
+    const QRect fermer(feuille.PushButton2.widget()->mapToGlobal(QPoint(0, 0)), feuille.PushButton2.widget()->size());
+
+    struct Palette {
+        const char* nom;
+        fw::Window* fenetre;
+    };
+    for (const Palette& p : {Palette{"function palette", &WinAddFonction::instance()},
+                             Palette{"motion path window", &WinEspace::instance()},
+                             Palette{"floating library", &WinBiblio::instance()}}) {
+        SCOPED_TRACE(p.nom);
+        clicX(p.fenetre->widget()->mapToGlobal(QPoint(p.fenetre->Width() / 2 + 30, 6)));
+        // The sheet has the keyboard again and lies over the palette (the Fermer click below tells that the
+        // click on the palette was dealt with by then).
+        ASSERT_TRUE(orvtest::runUntil([&] {
+            if (QGuiApplication::focusWindow() != feuille.widget()->windowHandle()) return false;
+            const QList<qulonglong> actif = racine("_NET_ACTIVE_WINDOW");
+            return !avecGestionnaire || (!actif.isEmpty() && actif[0] == idX(feuille));
+        })) << "the keyboard on " << clavierSur();
+        if (avecGestionnaire) {
+            const QList<qulonglong> pile = racine("_NET_CLIENT_LIST_STACKING");  // bottom first
+            EXPECT_GT(pile.indexOf(idX(feuille)), pile.indexOf(idX(*p.fenetre))) << "the palette over the sheet";
+        }
+    }
+    // "Fermer" takes the click: the sheet closes.
+    clicX(fermer.center());
+    EXPECT_TRUE(orvtest::runUntil([] { return !WinRapports::isOpen() || !WinRapports::instance().Visible(); }));
 }
 
 }  // namespace

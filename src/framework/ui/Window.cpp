@@ -79,6 +79,7 @@ QString windowSystemTitle(const QString& title, int frame)
 
 // Defined with the raising below.
 void raiseOwned(const Window* owner);
+void raiseModalOver(bool activate);
 
 // Keys pressed in a window that serves another go there (Window::keyToServed), seen before the control with
 // the focus takes them.
@@ -126,6 +127,17 @@ protected:
             win->frameActivated(isActiveWindow());
         QWidget::changeEvent(e);
     }
+    bool event(QEvent* e) override
+    {
+        if (e->type() == QEvent::WindowBlocked)
+            blocked = true;
+        else if (e->type() == QEvent::WindowUnblocked)
+            blocked = false;
+        return QWidget::event(e);
+    }
+
+public:
+    bool blocked = false;  // a modal window (a sheet over it, a dialog) holds its input
     void keyPressEvent(QKeyEvent* e) override
     {
         if (!win->contentKey(e, true))
@@ -324,8 +336,11 @@ void Window::frameActivated(bool active)
         auto& order = activationOrder();
         order.erase(std::remove(order.begin(), order.end(), this), order.end());
         order.insert(order.begin(), this);
-        // Its own windows over it again, whatever made it active (the window system may stack it after).
+        // Its own windows over it again, whatever made it active (the window system may stack it after), and
+        // the modal window over them all: a click on a window it blocks (a palette under a sheet) brought that
+        // window to the front, and the keyboard goes back to the modal window.
         raiseOwned(this);
+        raiseModalOver(frame_w_->blocked);
         if (Activate)
             Activate();
     } else if (now == this) {
@@ -720,6 +735,14 @@ void raiseOwned(const Window* owner)
             raiseOwned(w);
         }
 }
+
+// The modal window shown last, over every window: nothing the user can reach covers what holds the input.
+void raiseModalOver(bool activate)
+{
+    QWidget* modal = QApplication::activeModalWidget();
+    if (modal && modal->isVisible())
+        raiseFrame(modal->window(), activate);
+}
 }  // namespace
 
 Window* ownerOf(const Window& w)
@@ -927,6 +950,7 @@ void Window::activate()
     raiseFrame(frame_w_);
     QApplication::setActiveWindow(frame_w_);
     raiseOwned(this);
+    raiseModalOver(frame_w_->blocked);
 }
 
 std::function<void()> Window::LastWindowClosed;
