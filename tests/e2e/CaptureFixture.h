@@ -18,7 +18,9 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <filesystem>
+#include <initializer_list>
 
 namespace orvtest {
 
@@ -54,6 +56,35 @@ protected:
     // paints asked for so far are done.
     static void enregistrer(const QString& nom, const fw::Window* fenetre = nullptr)
     {
+        QPixmap image;
+        ASSERT_NO_FATAL_FAILURE(ecranPret(&image));
+        // The window system's frame, known once the window manager has framed it (waited for above); the
+        // widget's own account of its frame may not have caught up yet.
+        if (fenetre) {
+            const QWindow* w = fenetre->widget()->windowHandle();
+            image = image.copy(w ? w->frameGeometry() : fenetre->widget()->frameGeometry());
+        }
+        ASSERT_NO_FATAL_FAILURE(ecrire(nom, image));
+    }
+
+    // Only what `parties` cover together on the screen, and `marge` pixels around: a figure of the manual that
+    // shows a few controls at the size they have on the screen.
+    // `largeur` > 0 keeps only that many pixels of it from the left.
+    static void enregistrerZone(const QString& nom, std::initializer_list<const QWidget*> parties, int largeur = 0,
+                                int marge = 4)
+    {
+        QPixmap image;
+        ASSERT_NO_FATAL_FAILURE(ecranPret(&image));
+        QRect zone;
+        for (const QWidget* w : parties) zone |= QRect(w->mapToGlobal(QPoint(0, 0)), w->size());
+        ASSERT_FALSE(zone.isEmpty());
+        if (largeur > 0) zone.setWidth(std::min(zone.width(), largeur));
+        ASSERT_NO_FATAL_FAILURE(ecrire(nom, image.copy(zone.adjusted(-marge, -marge, marge, marge) & image.rect())));
+    }
+
+private:
+    static void ecranPret(QPixmap* image)
+    {
         const bool gestionnaire = qEnvironmentVariableIntValue("ORV_SCREENSHOT_WM") != 0;
         ASSERT_TRUE(runUntil(
             [&] {
@@ -73,13 +104,11 @@ protected:
         ASSERT_TRUE(runPosted());
         QScreen* ecran = QGuiApplication::primaryScreen();
         ASSERT_NE(ecran, nullptr);
-        QPixmap image = ecran->grabWindow(0);
-        // The window system's frame, known once the window manager has framed it (waited for above); the
-        // widget's own account of its frame may not have caught up yet.
-        if (fenetre) {
-            const QWindow* w = fenetre->widget()->windowHandle();
-            image = image.copy(w ? w->frameGeometry() : fenetre->widget()->frameGeometry());
-        }
+        *image = ecran->grabWindow(0);
+        ASSERT_FALSE(image->isNull());
+    }
+    static void ecrire(const QString& nom, const QPixmap& image)
+    {
         ASSERT_FALSE(image.isNull());
         const QString fichier = QDir(qEnvironmentVariable("ORV_SCREENSHOT")).filePath(nom);
         ASSERT_TRUE(image.save(fichier, "PNG")) << fichier.toStdString();

@@ -36,6 +36,7 @@
 #include <QPainter>
 #include <QPixmap>
 #include <QScreen>
+#include <QToolBar>
 #include <QWidget>
 
 #include <gtest/gtest.h>
@@ -84,8 +85,20 @@ TEST_F(Capture, StartWindowMLAnnotation)
 TEST_F(Capture, MainWindowWithAProjectOpen)
 {
     ASSERT_NO_FATAL_FAILURE(ouvrirProjet());
-    WinGen::instance().inspecteur.PagePanel1.setValue(13);  // the file-information page
-    enregistrer(QStringLiteral("mainwindow.png"));
+    WinGen& g = WinGen::instance();
+    g.inspecteur.PagePanel1.setValue(13);  // the file-information page
+    // The manual's figures: the window, then its toolbar and its time line with the transport, each at the
+    // size it has on the screen.
+    enregistrer(QStringLiteral("mainwindow.png"), &g);
+    WinGenPalette& p = g.palette;
+    const tbWinGen& outils = p.tbWinGen1;
+    enregistrerZone(QStringLiteral("mainwindow-toolbar-1.png"),
+                    {outils.ToolItem1->itemWidget(), outils.ToolItem19->itemWidget()});
+    enregistrerZone(QStringLiteral("mainwindow-toolbar-2.png"),
+                    {outils.Item(tbWinGen::kPositionVue)->itemWidget(), outils.ToolItem15->itemWidget()});
+    enregistrerZone(QStringLiteral("mainwindow-transport.png"),
+                    {p.Canvas14.widget(), p.StaticText1.widget(), p.SuperSlider2.widget(), p.AquaButton48.widget(),
+                     p.SuperSlider3.widget()});
 }
 
 // The question at the end of creation, over the new project's window with or without a window manager: the
@@ -336,7 +349,8 @@ TEST_F(Capture, PictureImportWindowAndTheSlidesAfter)
     enregistrer(QStringLiteral("importwindow.png"), &w);
     w.PushButton3.Push();
     ASSERT_TRUE(orvtest::runUntil([] { return !WinImage::isOpen(); }, 30s));
-    enregistrer(QStringLiteral("import-slides.png"));
+    // The time line's start, where the two slides begin, as large as on the screen.
+    enregistrerZone(QStringLiteral("import-slides.png"), {WinGen::instance().cScenario.widget()}, 820);
 }
 
 // The full-screen presentation of the analysis project: its first slide with a score picture, its annotations
