@@ -1,8 +1,9 @@
 // What a user does while a project plays, heard on the sound server (the private one of make test; skipped
 // where there is no sound device or no parec): a press on the time line's ruler, the next slide by its key, the
-// rate slider and its "Tempo" button, and a loop turning again and again. The program's one stream plays on
-// through all of it, the sink's monitor is never silent for more than 0.15 s, and the counter goes on from the
-// new place at once, neither ahead of the wall clock nor standing.
+// rate slider and its "Tempo" button, a stop and a start, and a loop drawn while paused turning again and again.
+// The program's one stream plays on through the gestures, the sink's monitor is never silent for more than
+// 0.15 s, the new place is heard at once (and after a stop or a move while paused, nothing of the old one), and
+// the counter goes on from the new place at once, neither ahead of the wall clock nor standing.
 
 #include "ParcoursFixture.h"
 
@@ -167,6 +168,26 @@ TEST_F(LectureContinueProjet, SeeksStepsRateChangesAndLoopTurnsPlayOnWithoutSile
         ASSERT_NO_FATAL_FAILURE(suivre("Tempo", b, temps(), 1.0));
     }
     const double finGestes = ecoute.marque();
+
+    // ■ then ▶: played from the start, with nothing of where it stopped (the other tone) before it.
+    {
+        ASSERT_GE(temps(), 8.0);
+        appuyer(p.Canvas13, QPoint(16, 16));  // ■
+        ASSERT_FALSE(g.lecture);
+        ASSERT_EQ(temps(), 0.0);
+        ASSERT_TRUE(ecoute.attirer());  // the stream made ready for the start
+        // The user's pause: the sound stopped with the key is on the recording before the start.
+        ASSERT_TRUE(ecoute.attendre(ecoute.marque() + 0.25));
+        const double ici = ecoute.marque();
+        appuyer(p.Canvas14, QPoint(16, 16));  // ▶
+        ASSERT_TRUE(g.lecture);
+        ASSERT_NO_FATAL_FAILURE(entendu("▶ after ■", ici, 0.0));
+        EXPECT_LT(ecoute.premierTon(ici - 0.05, 1200.0, 1800.0), 0.0) << "where it stopped is heard again";
+        if (!flux_.isEmpty()) {
+            flux_ = Ecoute::fluxDuProgramme();
+            EXPECT_EQ(flux_.size(), 1) << "the stream held through the stop went";
+        }
+    }
 
     // A loop of 1.5 s drawn on the ruler while paused, then played: it turns without a gap.
     appuyer(p.Canvas14, QPoint(16, 16));
