@@ -157,6 +157,10 @@ struct PartieLue {
 
 struct LectureAvance {
     std::filesystem::path fichier;
+    // What the program's own connection had written, and the schema, when the reading began: its own writes
+    // are not seen by the readers' data_version when they came before a reader started.
+    std::uint64_t ecrit = 0;
+    std::int64_t schema = -1;
     std::vector<PartieLue> parties;
     QHash<int, std::vector<NoteDiapo>> notes;
     bool reunie = false;  // the parts' rows moved into lus, annotations and notes
@@ -185,7 +189,8 @@ LectureAvance* lectureValide(fw::Database& db)
     }
     LectureAvance* l = e.lecture.get();
     if (!l) return nullptr;
-    bool valide = l->fichier == db.DatabaseFile && !db.InTransaction();
+    bool valide = l->fichier == db.DatabaseFile && !db.InTransaction() && db.WriteStamp() == l->ecrit &&
+                  l->schema >= 0 && db.SchemaVersion() == l->schema;
     for (PartieLue& p : l->parties)
         valide = valide && p.db && p.version >= 0 && p.db->DataVersion() == p.version;
     if (!valide) {
@@ -473,6 +478,8 @@ void lireAvance()
     EnAvance& e = enAvance();
     e.lecture = std::make_shared<LectureAvance>();
     e.lecture->fichier = etat().dbProjet->DatabaseFile;
+    e.lecture->ecrit = etat().dbProjet->WriteStamp();
+    e.lecture->schema = etat().dbProjet->SchemaVersion();
     fw::WorkerPool& pool = fw::WorkerPool::instance();
     // As many parts as the workers take beside this thread and another, 3 to 6: each connection reads the whole
     // schema again, and past 6 that costs what the part saves.

@@ -58,6 +58,7 @@ constexpr texts::Text kTexts[] = {
     {"TmarqueurBoutonOuvrir", u"Ouvrir"},
     {"TmarqueurProgramme", u"Ce fichier est un programme : Orvalune ne l'ouvre pas."},
     {"TaucunLecteurPdf", u"Aucun programme de ce bureau n'ouvre les fichiers PDF."},
+    {"TaucunProgramme", u"Aucun programme de ce bureau n'ouvre ce fichier."},
     {"TsansSortieAudio", u"Aucune sortie audio : lecture muette"},
     {"TsortieSonPerdue", u"La sortie audio a été perdue : la lecture s'est arrêtée"},
     {"TgraphiqueNonEnregistre", u"Le graphique ne peut être enregistré."},
@@ -219,6 +220,7 @@ ORV_TEXT(TmarqueurOuvrirDetail)
 ORV_TEXT(TmarqueurBoutonOuvrir)
 ORV_TEXT(TmarqueurProgramme)
 ORV_TEXT(TaucunLecteurPdf)
+ORV_TEXT(TaucunProgramme)
 ORV_TEXT(TsansSortieAudio)
 ORV_TEXT(TsortieSonPerdue)
 ORV_TEXT(TgraphiqueNonEnregistre)

@@ -65,6 +65,8 @@ QString TmarqueurOuvrirDetail();
 QString TmarqueurBoutonOuvrir();
 QString TmarqueurProgramme();
 QString TaucunLecteurPdf();
+// A file a marker links to that no program of the desktop opens.
+QString TaucunProgramme();
 // No audio device: playback runs on its own clock, without the sound (said once, in the information line).
 QString TsansSortieAudio();
 // The sound device went away while playing: playback stopped there.

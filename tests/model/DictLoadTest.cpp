@@ -339,6 +339,9 @@ TEST_F(DictLoad, AReadingAheadServesOnlyWhatTheBaseStillHolds)
             ASSERT_TRUE(db->Commit());
         }
         dict::chargementDict();
+        // Written by the program's own connection once the reading began: read again, whenever the readers
+        // started.
+        EXPECT_FALSE(dict::chargeLueAvance());
         EXPECT_EQ(dict::aProprietes[22][2].StringValue(), QStringLiteral("changé %1").arg(QLatin1String(c.nom)));
         EXPECT_EQ(dict::annoListe, (Ids{21, 20, 22, 123456, 30}));
         ASSERT_TRUE(db->Commit());

@@ -61,6 +61,7 @@ constexpr Expected kExpected[] = {
     {"tradErreurs.TmarqueurBoutonOuvrir", nullptr, &tradErreurs::TmarqueurBoutonOuvrir},
     {"tradErreurs.TmarqueurProgramme", nullptr, &tradErreurs::TmarqueurProgramme},
     {"tradErreurs.TaucunLecteurPdf", "Aucun programme de ce bureau n'ouvre les fichiers PDF.", &tradErreurs::TaucunLecteurPdf},
+    {"tradErreurs.TaucunProgramme", "Aucun programme de ce bureau n'ouvre ce fichier.", &tradErreurs::TaucunProgramme},
     {"tradErreurs.TsansSortieAudio", nullptr, &tradErreurs::TsansSortieAudio},
     {"tradErreurs.TsortieSonPerdue", nullptr, &tradErreurs::TsortieSonPerdue},
     {"tradErreurs.TgraphiqueNonEnregistre", nullptr, &tradErreurs::TgraphiqueNonEnregistre},

@@ -398,6 +398,13 @@ std::int64_t Database::DataVersion()
     return rs->IdxField(1).Int64Value();
 }
 
+std::int64_t Database::SchemaVersion()
+{
+    auto rs = SQLSelectReadOnly(QStringLiteral("PRAGMA schema_version"));
+    if (!rs || rs->EOF_()) return -1;
+    return rs->IdxField(1).Int64Value();
+}
+
 void Database::CommitAllOpen() { Connection::commitAllOpen(); }
 
 DbFailure dbFailureOf(int errorCode)

@@ -121,6 +121,9 @@ public:
     // A number that changes when another connection commits to the file (SQLite's data_version); -1 when it can
     // not be read.
     std::int64_t DataVersion();
+    // The file's schema version, which every change of a table's definition moves, by any connection (SQLite's
+    // schema_version); -1 when it can not be read.
+    std::int64_t SchemaVersion();
 
     bool Error() const;
     int ErrorCode() const;

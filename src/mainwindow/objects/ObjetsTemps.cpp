@@ -709,6 +709,12 @@ void ouvrirLien(const QString& lien, int type, const QString& lieu)
                             lieu + QStringLiteral(":3)"), 1);
         return;
     }
+    // Without a program for it nothing would open: said, with the file the user can open otherwise.
+    if (const auto& programme = commandes::programmePourDocument(); programme && !programme(f.absoluteFilePath())) {
+        etat().messageAlert(erreurs::message(tradErreurs::TaucunProgramme(), f.absoluteFilePath(), QString()),
+                            lieu + QStringLiteral(":4)"), 0);
+        return;
+    }
     if (!confirmerOuverture(f.absoluteFilePath())) return;
     commandes::ouvrirDocument()(f.absoluteFilePath());
 }

@@ -37,12 +37,15 @@ protected:
         ancienDocument = commandes::ouvrirDocument();
         commandes::ouvrirAdresse() = [this](const QUrl& u) { adresses << u.toString(); };
         commandes::ouvrirDocument() = [this](const QString& c) { documents << c; };
+        ancienProgramme = commandes::programmePourDocument();
+        commandes::programmePourDocument() = [this](const QString& c) { return !c.endsWith(QLatin1String(".sib")); };
         ASSERT_NO_FATAL_FAILURE(son(30.0));
     }
     void TearDown() override
     {
         commandes::ouvrirAdresse() = ancienneAdresse;
         commandes::ouvrirDocument() = ancienDocument;
+        commandes::programmePourDocument() = ancienProgramme;
         ObjetsTest::TearDown();
     }
     // Marker 1 at 1 s of that kind, with its link text in the column of its kind; the model read again.
@@ -75,6 +78,7 @@ protected:
     QStringList adresses, documents;
     std::function<void(const QUrl&)> ancienneAdresse;
     std::function<void(const QString&)> ancienDocument;
+    std::function<bool(const QString&)> ancienProgramme;  // a file ending in .sib has none here
 };
 
 TEST_F(ActivationMarqueur, AJumpMovesThePlayHeadAndWebPagesAreHttpOnly)
@@ -136,7 +140,7 @@ TEST_F(ActivationMarqueur, MissingFilesAndProgramsAreReportedUnderTheCallersTagA
     // Each message names the file and why; the caller's tag goes to the log, never into the box.
     const QString introuvable = tradErreurs::Tintrouvable(), programme = tradErreurs::TmarqueurProgramme();
     const QString fichierT = tradErreurs::TmarqueurFichier();
-    const QString lanceur = fichier("lancer.sh"), outil = fichier("outil", true);
+    const QString lanceur = fichier("lancer.sh"), outil = fichier("outil", true), sansProgramme = fichier("fugue.sib");
     const QString absent = QString::fromStdString(fw::resolveInside(paquet, QStringLiteral("absent.pdf")).string());
     struct Cas {
         int type;
@@ -153,6 +157,7 @@ TEST_F(ActivationMarqueur, MissingFilesAndProgramsAreReportedUnderTheCallersTagA
         {4, "absent.pdf", true, erreurs::message(fichierT, absent, introuvable)},
         {4, lanceur, true, erreurs::message(programme, lanceur, QString())},
         {6, outil, false, erreurs::message(programme, outil, QString())},
+        {4, sansProgramme, true, erreurs::message(tradErreurs::TaucunProgramme(), sansProgramme, QString())},
     };
     for (const Cas& c : cas) {
         SCOPED_TRACE(c.attendu.toStdString());
