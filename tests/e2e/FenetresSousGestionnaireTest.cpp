@@ -305,6 +305,12 @@ TEST_F(FenetresSousGestionnaire, TheKeysGoBackToTheMainWindowWhenTheImportWindow
         << "the import window has the keyboard while it is up";
     w.RadioButton1.Push();
     const int pas = a.historiquePosition;
+    // Clicked where the window system shows it: exposed, and framed where a window manager places it.
+    const bool avecGestionnaire = x && gestionnaire();
+    ASSERT_TRUE(orvtest::runUntil([&] {
+        const QWindow* h = w.widget()->windowHandle();
+        return h->isExposed() && (!avecGestionnaire || !cadre(w).isEmpty());
+    }));
     if (x)
         clicX(w.PushButton1.widget()->mapToGlobal(w.PushButton1.widget()->rect().center()));
     else
