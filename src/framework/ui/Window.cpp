@@ -110,6 +110,7 @@ class WindowFrameWidget : public QWidget {
 public:
     explicit WindowFrameWidget(Window* w) : QWidget(nullptr), win(w) { setAttribute(Qt::WA_DeleteOnClose, false); }
     Window* win;
+    bool blocked = false;  // a modal window (a sheet over it, a dialog) holds its input
 
 protected:
     void resizeEvent(QResizeEvent*) override { win->frameResized(); }
@@ -135,9 +136,6 @@ protected:
             blocked = false;
         return QWidget::event(e);
     }
-
-public:
-    bool blocked = false;  // a modal window (a sheet over it, a dialog) holds its input
     void keyPressEvent(QKeyEvent* e) override
     {
         if (!win->contentKey(e, true))
