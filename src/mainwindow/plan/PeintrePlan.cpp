@@ -81,6 +81,7 @@ void oublierImages(Memoire& m)
         n->cle = {};
         n->annotations.clear();
         n->enregistrees = 0;
+        n->reprises = 0;
     }
     for (Memoire::ZoomVoisin& z : m.zoomsVoisins) {
         z.calque.clear();
@@ -88,6 +89,7 @@ void oublierImages(Memoire& m)
         z.annotations.clear();
         z.formes.Clear();
         z.construites = z.enregistrees = 0;
+        z.reprises = 0;
     }
     m.resultat.clear();
     m.diapo = m.zoom = -1;

@@ -115,6 +115,7 @@ struct Memoire {
         CleSuivante cle;
         std::vector<int> annotations;  // those it shows at its start
         std::size_t enregistrees = 0;  // of them recorded so far
+        int reprises = 0;              // times it was started over after failing, for this key
     };
     Voisine suivante, precedente;  // the previous one only while nothing plays
     bool suivantePrevue = false;   // a step is waiting for the event loop
@@ -136,6 +137,7 @@ struct Memoire {
         std::vector<int> annotations;  // the shown list it was drawn for
         dict::ShapeDict formes;        // their groups built at its zoom, in no dictionary of the model
         std::size_t construites = 0, enregistrees = 0;
+        int reprises = 0;  // times it was started over after failing, for this key
     };
     std::array<ZoomVoisin, 2> zoomsVoisins;  // the next level in the last step's direction first
     int sensZoom = 1;
@@ -225,6 +227,10 @@ void setDessinAvance(bool on);
 // Each step's share of the event loop while a frame is drawn ahead: a tick, a key or a click that comes meanwhile
 // waits no longer.
 inline constexpr std::chrono::microseconds kPasAvance{4000};
+// A frame drawn ahead that failed because kept pictures it was laying down went meanwhile (the budget made
+// room, the pictures kept were turned off and on) is started over, at most this many times for the same key:
+// one that fails every time is left, never started over in a loop.
+inline constexpr int kReprisesAvance = 2;
 // The frame values of slide `id` (its record `d`) at zoom `zoom` on `canvas`, as a frame drawn ahead starts them: its
 // time, start and groups are the caller's.
 ValeursCadre valeursAvance(int id, const dict::Record& d, int zoom, const fw::Canvas& canvas);

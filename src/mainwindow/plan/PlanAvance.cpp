@@ -87,6 +87,16 @@ void oublier(Memoire::Voisine& n)
 {
     n.calque.clear();
     n.cle = {};
+    n.reprises = 0;
+}
+
+// A failed frame cleared to be started over at the next step, when it may still be; false when it is left.
+bool recommencer(Memoire::Voisine& n)
+{
+    if (n.reprises >= kReprisesAvance) return false;
+    ++n.reprises;
+    n.calque.clear();
+    return true;
 }
 
 void prevoir(WinGen& w, Memoire& m, fw::Canvas& canvas);
@@ -99,6 +109,7 @@ Avance avancer(WinGen& w, Memoire& m, Memoire::Voisine& n, const Memoire::CleSui
                std::chrono::steady_clock::time_point fin)
 {
     if (!(cle == n.cle) || (!n.calque.started() && !n.annotations.empty())) {
+        if (!(cle == n.cle)) n.reprises = 0;
         n.cle = cle;
         n.enregistrees = 0;
         // Those shown at its start (which the first frame's list, a tick later, may pass by a few).
@@ -112,9 +123,10 @@ Avance avancer(WinGen& w, Memoire& m, Memoire::Voisine& n, const Memoire::CleSui
     }
     fw::ShapeLayerAhead& avance = n.calque;
     // A slide with nothing to show, or a frame that could not start: nothing to do until its key changes.
-    if (!avance.started() || avance.failed() || avance.ready()) return Avance::Fait;
-    avancerCalque(avance, w, m, v, n.annotations, n.enregistrees, fin);
-    return avance.ready() || avance.failed() ? Avance::Fait : Avance::Encore;
+    if (!avance.started() || avance.ready()) return Avance::Fait;
+    if (!avance.failed()) avancerCalque(avance, w, m, v, n.annotations, n.enregistrees, fin);
+    if (avance.failed()) return recommencer(n) ? Avance::Encore : Avance::Fait;
+    return avance.ready() ? Avance::Fait : Avance::Encore;
 }
 
 // One step: during playback the next slide's frame, while nothing plays the next one's then the previous one's;

@@ -49,6 +49,7 @@ void vider(Memoire::ZoomVoisin& z)
     z.annotations.clear();
     z.formes.Clear();
     z.construites = z.enregistrees = 0;
+    z.reprises = 0;
 }
 
 // The level `i` of the slide shown (0: one step in the direction of the last one, 1: one step back) and the
@@ -136,8 +137,12 @@ void pas(WinGen& w, Memoire& m, fw::Canvas& canvas)
             vider(z);
             continue;
         }
-        if (!(cle == z.cle) || z.annotations != dict::aAffich) {
+        // A level that failed is started over as a new one, a bounded number of times for the same key.
+        const bool recommencer = cle == z.cle && z.calque.failed() && z.reprises < kReprisesAvance;
+        if (!(cle == z.cle) || z.annotations != dict::aAffich || recommencer) {
+            const int reprises = recommencer ? z.reprises + 1 : 0;
             vider(z);
+            z.reprises = reprises;
             // The layer takes the device, hints and state of its last paint.
             if (!z.calque.start(m.calqueAnnotations)) continue;
             z.cle = cle;
@@ -145,7 +150,7 @@ void pas(WinGen& w, Memoire& m, fw::Canvas& canvas)
         }
         if (!z.calque.started() || z.calque.ready() || z.calque.failed()) continue;
         if (Horloge::now() < fin) avancer(w, m, z, v, fin);
-        reste = reste || (!z.calque.ready() && !z.calque.failed());
+        reste = reste || !z.calque.ready();
     }
     if (reste) prevoir(w, m, canvas);
 }
