@@ -355,4 +355,68 @@ TEST_F(PlanProjet, TheNextAndPreviousSlideCommandsShowTheSlidesDrawnAheadWhileId
     ASSERT_NO_FATAL_FAILURE(commeDessineeAlors(un));
 }
 
+// The kept pictures going (a budget making room, here the pictures kept turned off and on) while the previous
+// slide's frame is being made ahead: the frame is started over and made, and the previous-slide command shows it
+// as the slide drawn then.
+TEST_F(PlanProjet, AFrameDrawnAheadWhosePicturesWentMeanwhileIsMadeAgain)
+{
+    ASSERT_NO_FATAL_FAILURE(creer("Reprise"));
+    sql("update diapositives set couleurFond='&hF0F0E0' where id=1");
+    ASSERT_NO_FATAL_FAILURE(deuxiemeDiapo("&hF0F0E0", 2.0));
+    // Enough on slide 1 that its frame takes several steps of the idle time.
+    for (int i = 0; i < 4000; ++i)
+        sql(QStringLiteral("insert into d1%1(%2,'r%2',0,%3,%4,%5,%6,0,20,'%7','&h%8','&h202060',2,%9,0,100,'Arial',3,"
+                           "0,0,0,0,1,1,1,0,'')")
+                .arg(colonnes)
+                .arg(100 + i)
+                .arg(20 + (i * 37) % 900)
+                .arg(20 + (i * 23) % 620)
+                .arg(20 + i % 7 * 5)
+                .arg(14 + i % 5 * 4)
+                .arg(QLatin1String(i % 2 ? "oval" : "rectangle"))
+                .arg(QStringLiteral("%1").arg((0x203040 + i * 0x010307) % 0xFFFFFF, 6, 16, QLatin1Char('0')))
+                .arg(i % 3 * 4));
+    ASSERT_NO_FATAL_FAILURE(annotationsMelees(2));
+    ASSERT_TRUE(app().dbProjet->Commit());
+    ASSERT_NO_FATAL_FAILURE(orvtest::fermerEtRouvrir(QStringLiteral("Reprise")));
+    WinGen& g = WinGen::instance();
+    ASSERT_TRUE(orvtest::runUntil([&] { return g.Visible() && g.Opacity() >= 1.0; }, 10s));
+    const plan::Memoire& m = g.memoirePlan();
+    ASSERT_TRUE(orvtest::runUntil([&] { return m.suivante.calque.ready(); }, 10s)) << "slide 2 drawn ahead while idle";
+
+    // Between two steps of the idle time (each is an event of the plan's canvas), once slide 1's frame has
+    // recorded drawings it has not laid down yet, the kept pictures go.
+    struct Entre : QObject {
+        const plan::Memoire& m;
+        bool fait = false;
+        explicit Entre(const plan::Memoire& memoire) : m(memoire) {}
+        bool eventFilter(QObject*, QEvent*) override
+        {
+            const auto& n = m.precedente;
+            if (!fait && n.cle.diapo == 1 && n.calque.started() && n.enregistrees > 0 && !n.calque.ready()) {
+                fw::setShapeKeeping(false);
+                fw::setShapeKeeping(true);
+                fait = true;
+            }
+            return false;
+        }
+    } entre(m);
+    g.cPlan.widget()->installEventFilter(&entre);
+    fw::MenuHandlers::invoke(QStringLiteral("MdiapoSuivante"));
+    ASSERT_EQ(g.diapo, 2);
+    ASSERT_TRUE(orvtest::runUntil([&] { return entre.fait || m.precedente.calque.ready(); }, 10s));
+    g.cPlan.widget()->removeEventFilter(&entre);
+    ASSERT_TRUE(entre.fait) << "the pictures went while slide 1's frame was under way";
+    ASSERT_TRUE(orvtest::runUntil([&] { return m.precedente.calque.ready(); }, 10s)) << "slide 1 made again";
+
+    const int prises = m.suivantesPrises;
+    fw::MenuHandlers::invoke(QStringLiteral("MdiapoPrec"));
+    QImage affichee;
+    ASSERT_TRUE(orvtest::runUntil([&] {
+        if (g.diapo == 1 && m.suivantesPrises > prises && affichee.isNull()) affichee = planAffiche();
+        return !affichee.isNull();
+    }, 10s)) << "the frame drawn ahead taken";
+    ASSERT_NO_FATAL_FAILURE(commeDessineeAlors(affichee));
+}
+
 }  // namespace
