@@ -35,6 +35,7 @@
 #include <algorithm>
 #include <cstdlib>
 #include <filesystem>
+#include <functional>
 
 namespace {
 
@@ -139,6 +140,39 @@ protected:
                                [](const plan::Memoire::ZoomVoisin& z) { return z.calque.ready(); });
         }, 10s)) << "the zoom levels next to the slide's drawn ahead";
     }
+    // Thousands of rectangles and ovals on slide 1: enough that a frame of it drawn ahead takes several steps of
+    // the idle time.
+    static void beaucoupSurDiapo1()
+    {
+        for (int i = 0; i < 4000; ++i)
+            sql(QStringLiteral("insert into d1%1(%2,'r%2',0,%3,%4,%5,%6,0,20,'%7','&h%8','&h202060',2,%9,0,100,'Arial',"
+                               "3,0,0,0,0,1,1,1,0,'')")
+                    .arg(colonnes)
+                    .arg(100 + i)
+                    .arg(20 + (i * 37) % 900)
+                    .arg(20 + (i * 23) % 620)
+                    .arg(20 + i % 7 * 5)
+                    .arg(14 + i % 5 * 4)
+                    .arg(QLatin1String(i % 2 ? "oval" : "rectangle"))
+                    .arg(QStringLiteral("%1").arg((0x203040 + i * 0x010307) % 0xFFFFFF, 6, 16, QLatin1Char('0')))
+                    .arg(i % 3 * 4));
+    }
+    // Watches the plan's canvas between two steps of the idle time (each is an event of the canvas): the first
+    // time `sousPeu` says a frame drawn ahead has recorded drawings it has not laid down yet, the kept pictures
+    // go, as when their budget makes room.
+    struct PerteEnCours : QObject {
+        std::function<bool()> sousPeu;
+        bool faite = false;
+        bool eventFilter(QObject*, QEvent*) override
+        {
+            if (!faite && sousPeu()) {
+                fw::setShapeKeeping(false);
+                fw::setShapeKeeping(true);
+                faite = true;
+            }
+            return false;
+        }
+    };
     // The columns of an annotation row, for "insert into d<slide>" + colonnes + "(values)".
     static inline const QString colonnes = QStringLiteral(
         " (id,nom,affichNom,x,y,w,h,debut,fin,type,couleurFond,couleurBord,tailleBord,arrondi,rotation,transparence,"
@@ -363,19 +397,7 @@ TEST_F(PlanProjet, AFrameDrawnAheadWhosePicturesWentMeanwhileIsMadeAgain)
     ASSERT_NO_FATAL_FAILURE(creer("Reprise"));
     sql("update diapositives set couleurFond='&hF0F0E0' where id=1");
     ASSERT_NO_FATAL_FAILURE(deuxiemeDiapo("&hF0F0E0", 2.0));
-    // Enough on slide 1 that its frame takes several steps of the idle time.
-    for (int i = 0; i < 4000; ++i)
-        sql(QStringLiteral("insert into d1%1(%2,'r%2',0,%3,%4,%5,%6,0,20,'%7','&h%8','&h202060',2,%9,0,100,'Arial',3,"
-                           "0,0,0,0,1,1,1,0,'')")
-                .arg(colonnes)
-                .arg(100 + i)
-                .arg(20 + (i * 37) % 900)
-                .arg(20 + (i * 23) % 620)
-                .arg(20 + i % 7 * 5)
-                .arg(14 + i % 5 * 4)
-                .arg(QLatin1String(i % 2 ? "oval" : "rectangle"))
-                .arg(QStringLiteral("%1").arg((0x203040 + i * 0x010307) % 0xFFFFFF, 6, 16, QLatin1Char('0')))
-                .arg(i % 3 * 4));
+    ASSERT_NO_FATAL_FAILURE(beaucoupSurDiapo1());
     ASSERT_NO_FATAL_FAILURE(annotationsMelees(2));
     ASSERT_TRUE(app().dbProjet->Commit());
     ASSERT_NO_FATAL_FAILURE(orvtest::fermerEtRouvrir(QStringLiteral("Reprise")));
@@ -384,29 +406,17 @@ TEST_F(PlanProjet, AFrameDrawnAheadWhosePicturesWentMeanwhileIsMadeAgain)
     const plan::Memoire& m = g.memoirePlan();
     ASSERT_TRUE(orvtest::runUntil([&] { return m.suivante.calque.ready(); }, 10s)) << "slide 2 drawn ahead while idle";
 
-    // Between two steps of the idle time (each is an event of the plan's canvas), once slide 1's frame has
-    // recorded drawings it has not laid down yet, the kept pictures go.
-    struct Entre : QObject {
-        const plan::Memoire& m;
-        bool fait = false;
-        explicit Entre(const plan::Memoire& memoire) : m(memoire) {}
-        bool eventFilter(QObject*, QEvent*) override
-        {
-            const auto& n = m.precedente;
-            if (!fait && n.cle.diapo == 1 && n.calque.started() && n.enregistrees > 0 && !n.calque.ready()) {
-                fw::setShapeKeeping(false);
-                fw::setShapeKeeping(true);
-                fait = true;
-            }
-            return false;
-        }
-    } entre(m);
-    g.cPlan.widget()->installEventFilter(&entre);
+    PerteEnCours perte;
+    perte.sousPeu = [&] {
+        const auto& n = m.precedente;
+        return n.cle.diapo == 1 && n.calque.started() && n.enregistrees > 0 && !n.calque.ready();
+    };
+    g.cPlan.widget()->installEventFilter(&perte);
     fw::MenuHandlers::invoke(QStringLiteral("MdiapoSuivante"));
     ASSERT_EQ(g.diapo, 2);
-    ASSERT_TRUE(orvtest::runUntil([&] { return entre.fait || m.precedente.calque.ready(); }, 10s));
-    g.cPlan.widget()->removeEventFilter(&entre);
-    ASSERT_TRUE(entre.fait) << "the pictures went while slide 1's frame was under way";
+    ASSERT_TRUE(orvtest::runUntil([&] { return perte.faite || m.precedente.calque.ready(); }, 10s));
+    g.cPlan.widget()->removeEventFilter(&perte);
+    ASSERT_TRUE(perte.faite) << "the pictures went while slide 1's frame was under way";
     ASSERT_TRUE(orvtest::runUntil([&] { return m.precedente.calque.ready(); }, 10s)) << "slide 1 made again";
 
     const int prises = m.suivantesPrises;
