@@ -127,12 +127,6 @@ std::function<bool(const QString&)> tablesGardees(fw::Database& db)
     return [noms](const QString& table) { return noms.contains(table, Qt::CaseInsensitive); };
 }
 
-QString versionSchema(fw::Database& db)
-{
-    auto rs = db.SQLSelect(QStringLiteral("pragma schema_version"));
-    return rs && !rs->EOF_() ? rs->IdxField(1).StringValue() : QString();
-}
-
 }  // namespace
 
 void WinDb::PushButton1_Action()
@@ -150,14 +144,14 @@ void WinDb::PushButton1_Action()
     fw::TypedCommand regles;
     regles.keptTable = tablesGardees(*db);
     const std::int64_t avant = db->TotalChanges();
-    const QString schemaAvant = versionSchema(*db);
+    const std::int64_t schemaAvant = db->SchemaVersion();
     ok = ok && db->SQLExecuteMainOnly(commande, &regles);
     ok = ok && (!db->InTransaction() || db->Commit());
     const int code = db->ErrorCode();
     const QString details = db->ErrorMessage();
     const std::int64_t lignes = db->TotalChanges() - avant;
     // Rows or tables changed (a pragma read, though no read-only statement, changes neither).
-    const bool change = ok && (lignes > 0 || versionSchema(*db) != schemaAvant);
+    const bool change = ok && (lignes > 0 || db->SchemaVersion() != schemaAvant);
     if (!ok) db->Rollback();
     // It takes no undo step: the history's snapshots take it too, so that an undo across it keeps it.
     bool reportee = true;

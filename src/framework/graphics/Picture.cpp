@@ -380,8 +380,8 @@ const QImage& Picture::composite() const
     const bool srcPremul = image_.format() == QImage::Format_ARGB32_Premultiplied;
     const QImage* maskImage = hasMask ? &mask_->image_ : nullptr;
     if (!srcPremul && !maskImage) {
-        // Pure white made clear, the rest opaque: one select a pixel, which the compiler does many at a time (a
-        // score page of a million and a half pixels, shared by every annotation that shows it).
+        // No mask, so its white is made clear and the rest is opaque: one select a pixel, which the compiler does
+        // many at a time (a score page of a million and a half pixels, shared by every annotation that shows it).
         for (int y = 0; y < h; ++y) {
             const QRgb* s = reinterpret_cast<const QRgb*>(image_.constScanLine(y));
             QRgb* d = reinterpret_cast<QRgb*>(composite_.scanLine(y));
@@ -390,33 +390,34 @@ const QImage& Picture::composite() const
                 d[x] = p == 0xffffffffu ? 0u : p;
             }
         }
-    }
-    for (int y = 0; y < h && (srcPremul || maskImage); ++y) {
-        const QRgb* s = reinterpret_cast<const QRgb*>(image_.constScanLine(y));
-        const QRgb* m = maskImage && y < maskImage->height()
-                            ? reinterpret_cast<const QRgb*>(maskImage->constScanLine(y))
-                            : nullptr;
-        const int mw = maskImage ? std::min(w, maskImage->width()) : 0;
-        QRgb* d = reinterpret_cast<QRgb*>(composite_.scanLine(y));
-        for (int x = 0; x < w; ++x) {
-            QRgb p = s[x];
-            int a = srcPremul ? qAlpha(p) : 255;
-            if (!srcPremul)
-                p |= 0xff000000u;
-            if (whiteClear && (p & 0x00ffffffu) == 0x00ffffffu && qAlpha(p) == 255) {
-                d[x] = 0;
-                continue;
-            }
-            if (m && x < mw) {
-                const int ma = 255 - maskGrey(m[x]);
-                if (ma != 255) {
-                    // Scale the premultiplied pixel (an opaque one is its own premultiplied form) by the mask.
-                    d[x] = qRgba(div255(qRed(p) * ma), div255(qGreen(p) * ma), div255(qBlue(p) * ma),
-                                 div255(a * ma));
+    } else {
+        for (int y = 0; y < h; ++y) {
+            const QRgb* s = reinterpret_cast<const QRgb*>(image_.constScanLine(y));
+            const QRgb* m = maskImage && y < maskImage->height()
+                                ? reinterpret_cast<const QRgb*>(maskImage->constScanLine(y))
+                                : nullptr;
+            const int mw = maskImage ? std::min(w, maskImage->width()) : 0;
+            QRgb* d = reinterpret_cast<QRgb*>(composite_.scanLine(y));
+            for (int x = 0; x < w; ++x) {
+                QRgb p = s[x];
+                int a = srcPremul ? qAlpha(p) : 255;
+                if (!srcPremul)
+                    p |= 0xff000000u;
+                if (whiteClear && (p & 0x00ffffffu) == 0x00ffffffu && qAlpha(p) == 255) {
+                    d[x] = 0;
                     continue;
                 }
+                if (m && x < mw) {
+                    const int ma = 255 - maskGrey(m[x]);
+                    if (ma != 255) {
+                        // Scale the premultiplied pixel (an opaque one is its own premultiplied form) by the mask.
+                        d[x] = qRgba(div255(qRed(p) * ma), div255(qGreen(p) * ma), div255(qBlue(p) * ma),
+                                     div255(a * ma));
+                        continue;
+                    }
+                }
+                d[x] = p;
             }
-            d[x] = p;
         }
     }
     compositeVersion_ = version_;

@@ -15,15 +15,9 @@ struct Noms {
 };
 thread_local Noms* gNoms = nullptr;
 
-// The schema's version (-1 when it cannot be read), which every change of the schema moves.
-qint64 versionSchema(fw::Database& db) {
-    auto rs = db.SQLSelect(QStringLiteral("pragma schema_version"));
-    return rs && !rs->EOF_() ? rs->IdxField(1).Int64Value() : -1;
-}
-
 // The list read again when the schema changed since it was read; false when it cannot be read.
 bool listeAJour(Noms& n) {
-    const qint64 v = versionSchema(*n.db);
+    const qint64 v = n.db->SchemaVersion();
     if (v < 0) return false;
     if (v == n.version) return true;
     auto rs = n.db->TableSchema();  // SQLite's own tables are left out: no stage asks about them

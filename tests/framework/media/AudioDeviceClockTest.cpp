@@ -51,6 +51,12 @@ protected:
     std::shared_ptr<fw::Movie> open(double seconds, int channels = 1) {
         return orvtest::openTone(scratch() / "tone.wav", seconds, 44100, channels);
     }
+    // 20 s in two tones told apart by ear: 440 Hz, then 1500 Hz from 10 s on.
+    std::shared_ptr<fw::Movie> twoTones() {
+        const fs::path p = scratch() / "deux.wav";
+        orvtest::writeWavTone(p, {.seconds = 20.0, .frequency = 440.0, .secondFrom = 10.0, .secondFrequency = 1500.0});
+        return fw::Movie::Open(qpath(p));
+    }
 
     // Runs the event loop until the time has moved past `from` (a device may take a while to start: an
     // idle server sink wakes up late) while checking on every turn that it never goes back. Before the
@@ -290,9 +296,7 @@ TEST_F(AudioDeviceTest, SeeksAndRateChangesWhilePlayingLeaveNoSilence) {
     orvtest::Ecoute ecoute;
     QString pourquoi;
     if (!ecoute.demarrer(&pourquoi)) GTEST_SKIP() << pourquoi.toStdString();
-    const fs::path son = scratch() / "deux.wav";
-    orvtest::writeWavTone(son, {.seconds = 20.0, .frequency = 440.0, .secondFrom = 10.0, .secondFrequency = 1500.0});
-    auto m = fw::Movie::Open(qpath(son));
+    auto m = twoTones();
     ASSERT_NE(m, nullptr);
     m->RateChangesPreservePitchMBS(true);  // each half keeps its tone at every rate
     m->PlayMBS();
@@ -417,9 +421,7 @@ TEST_F(AudioDeviceTest, PlayingAfterAMoveWhileHeldSoundsOnlyTheNewPlace) {
     orvtest::Ecoute ecoute;
     QString pourquoi;
     if (!ecoute.demarrer(&pourquoi)) GTEST_SKIP() << pourquoi.toStdString();
-    const fs::path son = scratch() / "deux.wav";
-    orvtest::writeWavTone(son, {.seconds = 20.0, .frequency = 440.0, .secondFrom = 10.0, .secondFrequency = 1500.0});
-    auto m = fw::Movie::Open(qpath(son));
+    auto m = twoTones();
     ASSERT_NE(m, nullptr);
     m->Time(12.0);
     m->PlayMBS();
