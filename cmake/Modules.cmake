@@ -22,9 +22,11 @@ function(orv_module target folder)
   target_link_libraries(${target} PUBLIC ${M_DEPS})
 endfunction()
 
-# orv_test(<name> <folder> DEPS targets...): one test program per test folder, every test discovered by CTest.
+# orv_test(<name> <folder> DEPS targets... [SOUND filter]): one test program per test folder, every test
+# discovered by CTest. The tests that SOUND names (a gtest filter) play on the run's one sound server and listen
+# to what it mixed: they run one at a time, beside the others, so that none hears or delays another's streams.
 function(orv_test name folder)
-  cmake_parse_arguments(M "" "" "DEPS" ${ARGN})
+  cmake_parse_arguments(M "" "SOUND" "DEPS" ${ARGN})
   file(GLOB_RECURSE srcs CONFIGURE_DEPENDS ${folder}/*.cpp)
   if(NOT srcs)
     return()
@@ -32,8 +34,18 @@ function(orv_test name folder)
   add_executable(${name} ${srcs})
   target_link_libraries(${name} PRIVATE ${M_DEPS} orv_test_support GTest::gtest GTest::gmock)
   target_include_directories(${name} PRIVATE ${PROJECT_SOURCE_DIR}/tests)
+  set(others "")
+  if(M_SOUND)
+    gtest_discover_tests(${name}
+      DISCOVERY_MODE PRE_TEST
+      DISCOVERY_TIMEOUT 60
+      TEST_FILTER "${M_SOUND}"
+      PROPERTIES TIMEOUT 120 ENVIRONMENT "QT_QPA_PLATFORM=offscreen" RESOURCE_LOCK sound_server)
+    set(others "-${M_SOUND}")
+  endif()
   gtest_discover_tests(${name}
     DISCOVERY_MODE PRE_TEST
     DISCOVERY_TIMEOUT 60
+    TEST_FILTER "${others}"
     PROPERTIES TIMEOUT 120 ENVIRONMENT "QT_QPA_PLATFORM=offscreen")
 endfunction()

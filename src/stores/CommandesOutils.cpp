@@ -10,9 +10,17 @@
 #include <QStandardPaths>
 #include <QSettings>
 
+// Defined by the test programs only: a test that reaches the desktop's own openers without assigning its own
+// would depend on what the machine has installed (and start it), so there it is a failure of that test, and
+// nothing is handed over unless the test asked for the real desktop.
+extern "C" __attribute__((weak)) bool orvDesktopReached(const char* what);
+
 namespace commandes {
 
 namespace {
+// Whether the desktop itself may be asked: always in the program.
+bool bureauPermis(const char* what) { return !orvDesktopReached || orvDesktopReached(what); }
+
 QStringList& dossiersTest()
 {
     static QStringList l;
@@ -22,14 +30,16 @@ QStringList& dossiersTest()
 
 std::function<void(const QUrl&)>& ouvrirAdresse()
 {
-    static std::function<void(const QUrl&)> f = [](const QUrl& u) { QDesktopServices::openUrl(u); };
+    static std::function<void(const QUrl&)> f = [](const QUrl& u) {
+        if (bureauPermis("web browser")) QDesktopServices::openUrl(u);
+    };
     return f;
 }
 
 std::function<void(const QString&)>& ouvrirDocument()
 {
     static std::function<void(const QString&)> f = [](const QString& chemin) {
-        QDesktopServices::openUrl(QUrl::fromLocalFile(chemin));
+        if (bureauPermis("document opener")) QDesktopServices::openUrl(QUrl::fromLocalFile(chemin));
     };
     return f;
 }
@@ -37,6 +47,7 @@ std::function<void(const QString&)>& ouvrirDocument()
 std::function<bool(const QString&)>& programmePourDocument()
 {
     static std::function<bool(const QString&)> f = [](const QString& chemin) {
+        if (!bureauPermis("programs for a document")) return false;
         // The openers the toolkit hands a document to on this desktop.
         bool ouvreur = false;
         for (const char* nom : {"xdg-open", "gio", "kde-open5", "kde-open", "gnome-open", "exo-open"})

@@ -1,4 +1,5 @@
 #include "stores/StoresFixture.h"
+#include "support/BureauDeTest.h"
 
 #include "mainwindow/playback/MyAppleRemote.h"
 #include "app/StartupHooks.h"
@@ -108,6 +109,7 @@ TEST_F(MainWindowFrame, QuittingWithTheMainWindowOpenDoesNotBringTheStartWindowB
 
 TEST_F(MainWindowFrame, TheUncleanEndQuestionComesAtEveryAppearanceAfterAKilledRun)
 {
+    orvtest::BureauDeTest bureau;  // the report, the second answer, opens its form in the browser
     writeAll(marker(), QByteArray(1, 1));  // the last run never ended
     App& a = start();
     ASSERT_TRUE(a.dernierLancementInterrompu());
@@ -131,6 +133,7 @@ TEST_F(MainWindowFrame, TheUncleanEndQuestionComesAtEveryAppearanceAfterAKilledR
         EXPECT_EQ(r.buttons, (QStringList{tradGeneral::Tbog3(), tradGeneral::Tbog4()}));
         EXPECT_TRUE(a.dernierLancementInterrompu()) << "the marker is left as it is";
     }
+    EXPECT_EQ(bureau.adresses.size(), 1) << "the report's form, once";
 
     // A tick that finds the window opaque does nothing.
     fw::DialogService::reset();

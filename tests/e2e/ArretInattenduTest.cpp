@@ -26,6 +26,7 @@
 
 #include <filesystem>
 #include <fstream>
+#include <optional>
 
 namespace {
 
@@ -160,26 +161,38 @@ TEST_F(ArretInattendu, TheQuestionComesOverTheSlideDrawnWhole)
     fw::DialogService::setTestMode(false);
     App& a = demarrerProgramme();
     ASSERT_TRUE(a.dernierLancementInterrompu());
+    // The screen's pixels of the plan, not a fresh drawing of it: read again while the question is up, until
+    // the rectangle shows or 10 s have passed (on a real window system the main window's frame comes from the
+    // server and its manager, which a busy machine delays).
     auto magenta = std::make_shared<int>(-1);
-    orvtest::quand([] { return question() != nullptr && !WinOpen::isOpen(); },
-                   [magenta] {
-                       // The screen's pixels of the plan, not a fresh drawing of it.
-                       WinGen& g = WinGen::instance();
-                       QWidget* plan = g.cPlan.widget();
-                       const QPoint coin = plan->mapToGlobal(QPoint(0, 0));
-                       const QImage ecran = plan->screen()
-                                                ->grabWindow(0, coin.x(), coin.y(), plan->width(), plan->height())
-                                                .toImage()
-                                                .convertToFormat(QImage::Format_RGB32);
-                       int n = 0;
-                       for (int y = 0; y < ecran.height(); ++y)
-                           for (int x = 0; x < ecran.width(); ++x) n += orvtest::procheRgb(ecran.pixel(x, y), qRgb(255, 0, 255), 8);
-                       *magenta = n;
-                       orvtest::touche(question(), Qt::Key_Escape);
-                   },
-                   30s);
+    auto vue = std::make_shared<std::optional<std::chrono::steady_clock::time_point>>();
+    auto lu = std::make_shared<std::chrono::steady_clock::time_point>();
+    const auto pixels = [] {
+        WinGen& g = WinGen::instance();
+        QWidget* plan = g.cPlan.widget();
+        const QPoint coin = plan->mapToGlobal(QPoint(0, 0));
+        const QImage ecran = plan->screen()
+                                 ->grabWindow(0, coin.x(), coin.y(), plan->width(), plan->height())
+                                 .toImage()
+                                 .convertToFormat(QImage::Format_RGB32);
+        int n = 0;
+        for (int y = 0; y < ecran.height(); ++y)
+            for (int x = 0; x < ecran.width(); ++x) n += orvtest::procheRgb(ecran.pixel(x, y), qRgb(255, 0, 255), 8);
+        return n;
+    };
+    orvtest::quand(
+        [magenta, vue, lu, pixels] {
+            if (question() == nullptr || WinOpen::isOpen()) return false;
+            const auto maintenant = std::chrono::steady_clock::now();
+            if (!*vue) *vue = maintenant;
+            if (*magenta >= 0 && maintenant - *lu < 100ms) return false;
+            *lu = maintenant;
+            *magenta = pixels();
+            return *magenta > 20000 || std::chrono::steady_clock::now() - **vue > 10s;
+        },
+        [] { orvtest::touche(question(), Qt::Key_Escape); }, 40s);
     a.Event_OpenDocument(fw::FolderItem(paquet));
-    ASSERT_TRUE(orvtest::runUntil([&] { return *magenta >= 0; }, 30s)) << "the question never showed";
+    ASSERT_TRUE(orvtest::runUntil([&] { return *vue && !question(); }, 40s)) << "the question never showed";
     EXPECT_GT(*magenta, 20000) << "the slide's rectangle on screen while the question is up";
     ASSERT_TRUE(orvtest::runUntil([] { return !question() && WinGen::isOpen() && WinGen::instance().Opacity() >= 1.0; }, 30s));
 }

@@ -157,9 +157,8 @@ TEST_F(DeuxProgrammes, LeVerrouDUnProgrammeDisparuEstRepris)
     EXPECT_FALSE(fs::exists(paquet / ".verrou"));
 }
 
-// A package the user may not write (a folder without the right, a read-only medium; for root, whom no right
-// stops, a read-only mount of it): the program asked by the desktop to open it says so once, naming it and why,
-// opens nothing and leaves it as it was, no lock placed.
+// A package the user may not write (a folder without the right, a read-only medium): the program asked by the
+// desktop to open it says so once, naming it and why, opens nothing and leaves it as it was, no lock placed.
 TEST_F(DeuxProgrammes, UnPaquetQueLUtilisateurNePeutEcrireEstRefuseAvantToutChangement)
 {
     const fs::path paquet = scratch() / "Lecture";
@@ -167,23 +166,16 @@ TEST_F(DeuxProgrammes, UnPaquetQueLUtilisateurNePeutEcrireEstRefuseAvantToutChan
     app().Quit(true);
     App::destroy();
     const QByteArray base = lire(paquet / "base");
-    const auto monter = [&](const QStringList& args) { return QProcess::execute(QStringLiteral("mount"), args) == 0; };
+    // The package without the right to write, opened by a program of an ordinary user (as root too).
+    fs::permissions(paquet, fs::perms(0555));
     struct Retour {
-        std::function<void()> faire;
-        ~Retour() { faire(); }
-    } retour{[] {}};
-    if (::geteuid() == 0) {
-        if (!monter({QStringLiteral("--bind"), QStringLiteral("-o"), QStringLiteral("ro"), orvtest::q(paquet),
-                     orvtest::q(paquet)}))
-            GTEST_SKIP() << "no read-only mount here, and root writes anywhere else";
-        retour.faire = [&] { QProcess::execute(QStringLiteral("umount"), {orvtest::q(paquet)}); };
-    } else {
-        fs::permissions(paquet, fs::perms(0555));
-        retour.faire = [&] { fs::permissions(paquet, fs::perms::owner_all); };
-    }
+        fs::path p;
+        ~Retour() { fs::permissions(p, fs::perms::owner_all); }
+    } retour{paquet};
 
-    const orvtest::FinEnfant autre =
-        orvtest::lancerEnfant("ouvrirPaquet", {{QStringLiteral("ORVTEST_PAQUET"), orvtest::q(paquet)}});
+    const orvtest::FinEnfant autre = orvtest::lancerEnfant(
+        "ouvrirPaquet", {{QStringLiteral("ORVTEST_PAQUET"), orvtest::q(paquet)}}, std::chrono::seconds(60),
+        orvtest::Droits::DUnUtilisateur);
     ASSERT_TRUE(autre.fini && !autre.crash && autre.code == 0) << autre.erreurs.toStdString();
     const QString sortie = QString::fromUtf8(autre.sortie);
     EXPECT_TRUE(sortie.contains("ouvert=0")) << sortie.toStdString();

@@ -35,6 +35,12 @@ QString sortie(const QString& programme, const QStringList& arguments, int* code
 {
     QProcess p;
     p.start(programme, arguments);
+    // A program that is not there is a failure of the check, never an empty answer taken for a good one.
+    if (!p.waitForStarted(30000)) {
+        ADD_FAILURE() << programme.toStdString() << " does not start: " << p.errorString().toStdString();
+        if (code) *code = -1;
+        return {};
+    }
     p.waitForFinished(30000);
     if (code) *code = p.exitCode();
     return QString::fromUtf8(p.readAllStandardOutput() + p.readAllStandardError()).trimmed();

@@ -88,6 +88,7 @@ TEST_F(ExportXMLProjet, TheXmlPageWritesTheDocumentTheUserChose)
 
     QProcess lint;
     lint.start(QStringLiteral("xmllint"), {QStringLiteral("--noout"), orvtest::q(sortie)});
+    ASSERT_TRUE(lint.waitForStarted(10000)) << lint.errorString().toStdString();
     ASSERT_TRUE(lint.waitForFinished(10000));
     EXPECT_EQ(lint.exitCode(), 0) << lint.readAllStandardError().toStdString();
     EXPECT_EQ(orvtest::info(db, 103), "60") << "the export changed nothing";

@@ -7,6 +7,7 @@
 // scripts/with-x-server, with and without --wm; what needs a window manager is skipped without one, what
 // needs the X server is skipped elsewhere.
 
+#include "support/BureauDeTest.h"
 #include "support/ProjectFixtures.h"
 #include "support/TestEnv.h"
 
@@ -186,6 +187,7 @@ protected:
     }
 
     fs::path paquet_;
+    orvtest::BureauDeTest bureau_;  // the report form opens its page in the browser
 };
 
 TEST_F(FenetresSousGestionnaire, TheMainWindowsFrameOpensInsideTheScreensFreeArea)
@@ -503,6 +505,7 @@ TEST_F(FenetresSousGestionnaire, TheSmallWindowsOpenOverTheirWindowAndTheBrowser
     // The report form, from the Aide menu; then the main window to the front.
     fw::MenuHandlers::invoke(QStringLiteral("mMail"));
     ASSERT_TRUE(WinFeedback::isOpen());
+    EXPECT_EQ(bureau_.adresses, QStringList{WinFeedback::formulaire()}) << "the form's page";
     WinFeedback& rapport = WinFeedback::instance();
     ASSERT_TRUE(orvtest::runUntil([&] { return rapport.Visible() && rapport.widget()->windowHandle()->isExposed(); }));
     g.Show();

@@ -5,6 +5,7 @@
 // dropped from the palette is closed by a key.
 
 #include "ParcoursFixture.h"
+#include "support/BureauDeTest.h"
 #include "support/Souris.h"
 
 #include "framework/core/QtPrinters.h"
@@ -35,12 +36,9 @@ protected:
     {
         Parcours::SetUp();
         fw::PlayClock::setForceWallClock(true);
-        ancienDocument = commandes::ouvrirDocument();
-        commandes::ouvrirDocument() = [this](const QString& c) { documents << c; };
     }
     void TearDown() override
     {
-        commandes::ouvrirDocument() = ancienDocument;
         fw::DragItem::setDragHook(nullptr);
         Parcours::TearDown();
     }
@@ -61,8 +59,9 @@ protected:
     }
     static void placer(double t) { app().m->Time(t); }
 
-    QStringList documents;
-    std::function<void(const QString&)> ancienDocument;
+    // A desktop with a program for the marker's file (ActivationMarqueur also tries one without).
+    BureauDeTest bureau;
+    const QStringList& documents = bureau.documents;
 };
 
 TEST_F(ObjetsTempsProjet, SlidesMarkersAndQuickCursorsThroughTheRealWindows)

@@ -113,6 +113,10 @@ protected:
     {
         QProcess p;
         p.start(QStringLiteral("xmllint"), {QStringLiteral("--noout"), QStringLiteral("-")});
+        if (!p.waitForStarted(10000)) {
+            sortie = "xmllint does not start: " + p.errorString().toStdString();
+            return false;
+        }
         p.write(doc);
         p.closeWriteChannel();
         p.waitForFinished(10000);

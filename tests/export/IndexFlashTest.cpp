@@ -133,6 +133,7 @@ TEST_F(IndexFlash, TheWholeIndexByteForByteAndWellFormed)
     EXPECT_EQ(ecrit.mid(3).toStdString(), attendu.toStdString());
     QProcess x;
     x.start(QStringLiteral("xmllint"), {QStringLiteral("--noout"), chemin()});
+    ASSERT_TRUE(x.waitForStarted(10000)) << x.errorString().toStdString();
     ASSERT_TRUE(x.waitForFinished());
     EXPECT_EQ(x.exitCode(), 0) << x.readAllStandardError().toStdString();
 }

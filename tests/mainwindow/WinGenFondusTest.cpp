@@ -3,6 +3,7 @@
 
 #include "../framework/net/ServeurLocal.h"
 #include "stores/StoresFixture.h"
+#include "support/BureauDeTest.h"
 #include "dialogs/WinFeedback.h"
 #include "mainwindow/WinGen.h"
 #include "mainwindow/WinMAJ.h"
@@ -24,6 +25,7 @@ using orvtest::ServeurLocal;
 
 class WinGenFondus : public orvtest::FenetresTest {
 protected:
+    orvtest::BureauDeTest bureau;  // the report form opens its page in the browser
     // A start after a run that never reached its end: the marker still reads 1.
     void demarrerApresArret()
     {
@@ -68,6 +70,8 @@ TEST_F(WinGenFondus, AfterAKilledRunTheFadeInAsksThenGoesOn)
         EXPECT_EQ(q.icon, 1);
         EXPECT_TRUE(q.buttons.contains(tradGeneral::Tbog3()) && q.buttons.contains(tradGeneral::Tbog4()));
         EXPECT_EQ(WinFeedback::isOpen() && WinFeedback::instance().Visible(), c.rapport);
+        EXPECT_EQ(bureau.adresses, c.rapport ? QStringList{WinFeedback::formulaire()} : QStringList{}) << "the form's page";
+        bureau.adresses.clear();
         EXPECT_FALSE(w.miseAJour_.HTML.IsBusy()) << "preference 13 off";
 
         // An opaque window: the tick only shows it, the timer stays on and nothing is asked again.

@@ -258,14 +258,18 @@ TEST_F(HistoriqueTest, FailedSnapshotNeverStopsTheEditNorLeavesAStaleFile)
 // user is told the folder refuses it, not that a file already has that name.
 TEST_F(HistoriqueTest, AStaleSnapshotInATempThatRefusesWritesIsSaidAsRefused)
 {
-    if (::geteuid() == 0) GTEST_SKIP() << "root writes into a read-only folder";
     ASSERT_TRUE(addHistorique());
     const fs::path suivant = temp() / std::to_string(app().historiquePosition + 1);
     ecrire(suivant, "old branch");
     fs::permissions(temp(), fs::perms::owner_read | fs::perms::owner_exec);
     executer("update diapositives set nom='B' where id=1");
     fw::DialogService::answerNext(fw::DialogAnswer::pressButton(1));
-    const bool ecrit = addHistorique();
+    bool ecrit = true;
+    {
+        const orvtest::SansPasseDroits utilisateur;  // root, too, is refused by the folder
+        ASSERT_TRUE(utilisateur.actif()) << "the rights cannot be made to hold here";
+        ecrit = addHistorique();
+    }
     fs::permissions(temp(), fs::perms::owner_all);
     EXPECT_FALSE(ecrit);
     ASSERT_TRUE(fw::DialogService::lastRecord());

@@ -40,6 +40,7 @@ protected:
     }
     fs::path outils_;
     QByteArray ancienPath_;
+    orvtest::BureauReel bureau_;  // the real question, asked of the fake tools
     QString document_;
 };
 

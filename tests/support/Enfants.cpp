@@ -6,6 +6,8 @@
 
 #include <cstdio>
 
+#include <unistd.h>
+
 namespace orvtest {
 
 namespace {
@@ -39,14 +41,19 @@ std::optional<int> executerEnfantDemande()
 }
 
 FinEnfant lancerEnfant(const char* nom, const std::map<QString, QString>& environnement,
-                       std::chrono::milliseconds attente)
+                       std::chrono::milliseconds attente, Droits droits)
 {
     QProcess p;
     QProcessEnvironment env = QProcessEnvironment::systemEnvironment();
     env.insert(QString::fromLatin1(kVariable), QString::fromLatin1(nom));
     for (const auto& [k, v] : environnement) env.insert(k, v);
     p.setProcessEnvironment(env);
-    p.start(QCoreApplication::applicationFilePath(), {});
+    if (droits == Droits::DUnUtilisateur && ::geteuid() == 0)
+        p.start(QStringLiteral("setpriv"), {QStringLiteral("--bounding-set"),
+                                            QStringLiteral("-dac_override,-dac_read_search,-fowner"),
+                                            QStringLiteral("--"), QCoreApplication::applicationFilePath()});
+    else
+        p.start(QCoreApplication::applicationFilePath(), {});
     FinEnfant fin;
     if (!p.waitForStarted(int(attente.count()))) return fin;
     fin.fini = p.waitForFinished(int(attente.count()));

@@ -25,9 +25,12 @@ struct FinEnfant {
     QByteArray sortie;    // standard output
     QByteArray erreurs;   // standard error
 };
+// Whose rights the child has: the test's own, or those of an ordinary user, for whom the files' rights hold
+// (run as root, the child loses root's passes over them, with setpriv).
+enum class Droits { DuTest, DUnUtilisateur };
 // Runs child `nom` of this test program and waits for its end (at most `attente`).
 FinEnfant lancerEnfant(const char* nom, const std::map<QString, QString>& environnement = {},
-                       std::chrono::milliseconds attente = std::chrono::seconds(60));
+                       std::chrono::milliseconds attente = std::chrono::seconds(60), Droits droits = Droits::DuTest);
 
 }  // namespace orvtest
 

@@ -17,6 +17,8 @@
 #include <random>
 #include <stdexcept>
 
+#include <linux/capability.h>
+#include <sys/syscall.h>
 #include <unistd.h>
 
 namespace fs = std::filesystem;
@@ -135,6 +137,38 @@ bool runTicks(std::chrono::milliseconds period, int times, std::chrono::millisec
     QObject::connect(&compagnon, &QTimer::timeout, [&] { ++tics; });
     compagnon.start(period);
     return runUntil([&] { return tics >= times; }, timeout);
+}
+
+namespace {
+// The passes by which root ignores the files' rights.
+constexpr quint32 kPasseDroits =
+    (1u << CAP_DAC_OVERRIDE) | (1u << CAP_DAC_READ_SEARCH) | (1u << CAP_FOWNER);
+}  // namespace
+
+SansPasseDroits::SansPasseDroits()
+{
+    if (::geteuid() != 0) {
+        actif_ = true;
+        return;
+    }
+    __user_cap_header_struct entete{_LINUX_CAPABILITY_VERSION_3, 0};
+    __user_cap_data_struct donnees[2] = {};
+    if (::syscall(SYS_capget, &entete, donnees) != 0) return;
+    efficaces_[0] = donnees[0].effective;
+    efficaces_[1] = donnees[1].effective;
+    donnees[0].effective &= ~kPasseDroits;
+    actif_ = ::syscall(SYS_capset, &entete, donnees) == 0;
+}
+
+SansPasseDroits::~SansPasseDroits()
+{
+    if (::geteuid() != 0 || !actif_) return;
+    __user_cap_header_struct entete{_LINUX_CAPABILITY_VERSION_3, 0};
+    __user_cap_data_struct donnees[2] = {};
+    if (::syscall(SYS_capget, &entete, donnees) != 0) return;
+    donnees[0].effective = efficaces_[0];
+    donnees[1].effective = efficaces_[1];
+    ::syscall(SYS_capset, &entete, donnees);
 }
 
 double resident()

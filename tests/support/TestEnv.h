@@ -30,6 +30,35 @@ private:
     QByteArray savedHome_, savedData_, savedConfig_, savedCache_, savedRuntime_;
 };
 
+// The desktop's own openers (a browser, a document's program, the question whether one exists) are a failure
+// of any test that reaches them without assigning its own (commandes::ouvrirAdresse and its neighbours), so that
+// no test depends on what the machine has installed. A test of those openers themselves, on tools of its own
+// on the PATH, allows them for its span with this.
+class BureauReel {
+public:
+    BureauReel();
+    ~BureauReel();
+    BureauReel(const BureauReel&) = delete;
+    BureauReel& operator=(const BureauReel&) = delete;
+};
+
+// For its span, the calling thread (the one where the program's file work runs) obeys the files' rights as an
+// ordinary user does, even as root (who passes every right): what a folder that refuses writes does to the
+// program is then tested on every machine, CI's root included. Nothing changes for another user.
+class SansPasseDroits {
+public:
+    SansPasseDroits();
+    ~SansPasseDroits();
+    SansPasseDroits(const SansPasseDroits&) = delete;
+    SansPasseDroits& operator=(const SansPasseDroits&) = delete;
+    // Whether the rights now hold for this thread (false where the system keeps root's passes).
+    bool actif() const { return actif_; }
+
+private:
+    bool actif_ = false;
+    quint32 efficaces_[2] = {0, 0};
+};
+
 // Runs the event loop until `done` returns true or `timeout` passes; returns whether `done` became true.
 bool runUntil(const std::function<bool()>& done, std::chrono::milliseconds timeout = std::chrono::seconds(5));
 

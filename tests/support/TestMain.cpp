@@ -1,10 +1,12 @@
 // Entry of every test program: a headless application with a screen large enough for the program's windows.
 
 #include "support/Enfants.h"
+#include "support/TestEnv.h"
 
 #include <gtest/gtest.h>
 
 #include <QApplication>
+#include <QString>
 #include <QLocale>
 
 #include <clocale>
@@ -15,6 +17,31 @@ extern "C" void orvDialogFailure(const char* message) { ADD_FAILURE() << message
 // A picture the program asks for and does not ship is a failure of the test that asked.
 extern "C" void orvPictureMissing(const char* name) { ADD_FAILURE() << "no picture named \"" << name << "\" is shipped"; }
 
+namespace {
+int bureauReelPermis = 0;
+}  // namespace
+
+orvtest::BureauReel::BureauReel() { ++bureauReelPermis; }
+orvtest::BureauReel::~BureauReel() { --bureauReelPermis; }
+
+// The desktop reached through the program's own openers: what it answers differs from machine to machine.
+extern "C" bool orvDesktopReached(const char* what)
+{
+    if (bureauReelPermis > 0) return true;
+    ADD_FAILURE() << "the test reached the desktop's " << what
+                  << " without assigning its own (commandes::ouvrirAdresse, ouvrirDocument, programmePourDocument)";
+    return false;
+}
+
+// No test reaches another machine (an update check's default server, say): that host is answered as by a
+// machine without a network, the same wherever the suite runs. The tests' own servers listen on this machine.
+extern "C" bool orvNetworkAllowed(const char* host)
+{
+    const QString h = QString::fromUtf8(host).toLower();
+    return h == QLatin1String("localhost") || h == QLatin1String("::1") || h == QLatin1String("[::1]") ||
+           h.startsWith(QLatin1String("127."));
+}
+
 int main(int argc, char** argv)
 {
     if (!qEnvironmentVariableIsSet("QT_QPA_PLATFORM"))
@@ -22,6 +49,13 @@ int main(int argc, char** argv)
     if (qgetenv("QT_QPA_PLATFORM") == "offscreen")
         qputenv("QT_QPA_PLATFORM", QByteArray("offscreen:configfile=") + ORV_OFFSCREEN_SCREENS);
     qputenv("QT_LOGGING_RULES", "qt.qpa.*=false;qt.multimedia.*=false");
+    // The machine's own language and forms (a French or an American desktop) and its desktop's look (platform
+    // theme, style, session bus) never change what a test sees: the tests about a language choose it themselves.
+    qputenv("LC_ALL", "C.UTF-8");
+    for (const char* v : {"LANGUAGE", "ORVALUNE_LANG", "QT_QPA_PLATFORMTHEME", "QT_STYLE_OVERRIDE", "QT_SCALE_FACTOR",
+                          "QT_SCREEN_SCALE_FACTORS", "QT_FONT_DPI", "XDG_CURRENT_DESKTOP", "XDG_SESSION_DESKTOP",
+                          "DESKTOP_SESSION", "KDE_FULL_SESSION", "GNOME_DESKTOP_SESSION_ID", "DBUS_SESSION_BUS_ADDRESS"})
+        qunsetenv(v);
     ::testing::InitGoogleTest(&argc, argv);
     QApplication application(argc, argv);
     // Run again by one of its own tests as a child process: the child, not the tests.

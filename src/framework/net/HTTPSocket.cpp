@@ -10,6 +10,10 @@
 #include <algorithm>
 #include <optional>
 
+// Defined by the test programs only: there a request to any host but this machine is answered as by a machine
+// without a network, whatever the machine the tests run on can reach.
+extern "C" __attribute__((weak)) bool orvNetworkAllowed(const char* host);
+
 namespace fw {
 
 struct HTTPSocket::Impl {
@@ -77,6 +81,10 @@ void HTTPSocket::start(const QString& url, const std::filesystem::path* file)
     const QString scheme = u.scheme().toLower();
     if (!u.isValid() || u.host().isEmpty() || (scheme != QLatin1String("http") && scheme != QLatin1String("https"))) {
         failLater(ErrAddress, QStringLiteral("not an http or https address"));
+        return;
+    }
+    if (orvNetworkAllowed && !orvNetworkAllowed(u.host().toUtf8().constData())) {
+        failLater(ErrNetwork, QStringLiteral("no network to that host"));
         return;
     }
     if (!d_->client) {

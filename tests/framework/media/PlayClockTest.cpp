@@ -27,6 +27,30 @@ protected:
         fw::PlayClock::setForceWallClock(true);
     }
     std::shared_ptr<fw::Movie> open(double seconds) { return orvtest::openTone(scratch() / "tone.wav", seconds, 8000); }
+
+    // The wall clock read just before and just after a call: a busy machine may take the processor away
+    // between the call and either reading, so what the call saw lies between the two.
+    struct Instant {
+        Clock::time_point avant, apres;
+    };
+    template <typename F>
+    static Instant autour(F&& appel)
+    {
+        Instant i;
+        i.avant = Clock::now();
+        appel();
+        i.apres = Clock::now();
+        return i;
+    }
+    // The time the movie moved from `depart` (started within `debut`) to `lu` (read within `fin`) at `rate`
+    // lies within what the two instants allow, give or take `marge` (the 600 scale's units and the watch).
+    static void expectMoved(double moved, const Instant& debut, const Instant& fin, double rate, double marge)
+    {
+        const double court = std::chrono::duration<double>(fin.avant - debut.apres).count() * rate;
+        const double long_ = std::chrono::duration<double>(fin.apres - debut.avant).count() * rate;
+        EXPECT_GE(moved, court - marge) << "moved " << moved << " s in at least " << court << " s of play";
+        EXPECT_LE(moved, long_ + marge) << "moved " << moved << " s in at most " << long_ << " s of play";
+    }
 };
 
 TEST_F(PlayClockTest, PlayingAdvancesAtTheRate) {
@@ -35,14 +59,13 @@ TEST_F(PlayClockTest, PlayingAdvancesAtTheRate) {
     for (const std::int32_t rate : {65536, 131072, 32768}) {
         SCOPED_TRACE(rate);
         m->TimeMBS(600);  // 1 s
-        const auto start = Clock::now();
-        m->RateMBS(rate);  // a non-zero rate makes it run
+        const Instant debut = autour([&] { m->RateMBS(rate); });  // a non-zero rate makes it run
         EXPECT_TRUE(m->IsPlaying());
         EXPECT_EQ(m->RateMBS(), rate);
         orvtest::runFor(250ms);
-        const double wall = secondsSince(start);
-        const double moved = m->Time() - 1.0;
-        EXPECT_NEAR(moved, wall * rate / 65536.0, 0.03);
+        double lu = 0.0;
+        const Instant fin = autour([&] { lu = m->Time(); });
+        expectMoved(lu - 1.0, debut, fin, rate / 65536.0, 0.01);
         EXPECT_FALSE(m->UsesAudioDevice());
         m->StopMBS();
     }
@@ -53,12 +76,17 @@ TEST_F(PlayClockTest, RateChangeWhilePlayingAppliesFromWhereItStands) {
     ASSERT_NE(m, nullptr);
     m->PlayMBS();
     orvtest::runFor(100ms);
-    const double before = m->Time();
-    const auto change = Clock::now();
-    m->RateMBS(131072);
-    EXPECT_NEAR(m->Time(), before, 0.01);  // no jump at the change
+    double before = 0.0, at = 0.0;
+    const Instant lu = autour([&] { before = m->Time(); });
+    const Instant change = autour([&] { m->RateMBS(131072); });
+    const Instant relu = autour([&] { at = m->Time(); });
+    // No jump at the change: it went on at rate 1 up to the change, and at rate 2 from it.
+    EXPECT_GE(at, before);
+    EXPECT_LE(at - before, 2.0 * std::chrono::duration<double>(relu.apres - lu.avant).count() + 0.01);
     orvtest::runFor(150ms);
-    EXPECT_NEAR(m->Time(), before + 2.0 * secondsSince(change), 0.03);
+    double apres = 0.0;
+    const Instant fin = autour([&] { apres = m->Time(); });
+    expectMoved(apres - at, relu, fin, 2.0, 0.01);
     EXPECT_EQ(m->RateMBS(), 131072);
 }
 
@@ -100,11 +128,12 @@ TEST_F(PlayClockTest, SeekWhilePlayingGoesOnFromTheNewTime) {
     ASSERT_NE(m, nullptr);
     m->PlayMBS();
     orvtest::runFor(100ms);
-    const auto seekAt = Clock::now();
-    m->TimeMBS(3000);  // 5 s
+    const Instant saut = autour([&] { m->TimeMBS(3000); });  // 5 s
     EXPECT_TRUE(m->IsPlaying());
     orvtest::runFor(150ms);
-    EXPECT_NEAR(m->Time(), 5.0 + secondsSince(seekAt), 0.03);
+    double lu = 0.0;
+    const Instant fin = autour([&] { lu = m->Time(); });
+    expectMoved(lu - 5.0, saut, fin, 1.0, 0.01);
     EXPECT_TRUE(m->IsPlaying());
     // Back to the start directly, as the stop command does.
     m->TimeMBS(0);
