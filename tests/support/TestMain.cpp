@@ -10,7 +10,10 @@
 #include <QLocale>
 
 #include <clocale>
+#include <filesystem>
 #include <cstdlib>
+
+#include <unistd.h>
 
 // An unanswered dialog in a test is a failure of that test, reported at once instead of a hang.
 extern "C" void orvDialogFailure(const char* message) { ADD_FAILURE() << message; }
@@ -56,9 +59,33 @@ int main(int argc, char** argv)
                           "QT_SCREEN_SCALE_FACTORS", "QT_FONT_DPI", "XDG_CURRENT_DESKTOP", "XDG_SESSION_DESKTOP",
                           "DESKTOP_SESSION", "KDE_FULL_SESSION", "GNOME_DESKTOP_SESSION_ID", "DBUS_SESSION_BUS_ADDRESS"})
         qunsetenv(v);
-    ::testing::InitGoogleTest(&argc, argv);
-    QApplication application(argc, argv);
-    // Run again by one of its own tests as a child process: the child, not the tests.
-    if (const auto code = orvtest::executerEnfantDemande()) return *code;
-    return RUN_ALL_TESTS();
+    // Nor does the user's home: what the toolkit and fontconfig read when the application starts (font settings
+    // and fonts of the user's own, the toolkit's settings) comes from an empty home of the run, before any test
+    // gives itself one. A child run by a test keeps the home the test gave it.
+    std::filesystem::path maison;
+    if (!qEnvironmentVariableIsSet("ORVTEST_ENFANT")) {
+        QByteArray modele = qgetenv("TMPDIR");
+        if (modele.isEmpty()) modele = "/tmp";
+        modele += "/orv-test-home.XXXXXX";
+        if (::mkdtemp(modele.data())) {
+            maison = modele.constData();
+            qputenv("HOME", modele);
+            qputenv("XDG_CONFIG_HOME", modele + "/.config");
+            qputenv("XDG_DATA_HOME", modele + "/.local/share");
+            qputenv("XDG_CACHE_HOME", modele + "/.cache");
+        }
+    }
+    int code = 0;
+    {
+        ::testing::InitGoogleTest(&argc, argv);
+        QApplication application(argc, argv);
+        // Run again by one of its own tests as a child process: the child, not the tests.
+        if (const auto enfant = orvtest::executerEnfantDemande()) code = *enfant;
+        else code = RUN_ALL_TESTS();
+    }
+    if (!maison.empty()) {
+        std::error_code ignore;
+        std::filesystem::remove_all(maison, ignore);
+    }
+    return code;
 }
