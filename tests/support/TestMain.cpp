@@ -62,7 +62,7 @@ int main(int argc, char** argv)
     // Nor does the user's home: what the toolkit and fontconfig read when the application starts (font settings
     // and fonts of the user's own, the toolkit's settings) comes from an empty home of the run, before any test
     // gives itself one. A child run by a test keeps the home the test gave it.
-    std::filesystem::path maison;
+    static std::filesystem::path maison;
     if (!qEnvironmentVariableIsSet("ORVTEST_ENFANT")) {
         QByteArray modele = qgetenv("TMPDIR");
         if (modele.isEmpty()) modele = "/tmp";
@@ -73,6 +73,11 @@ int main(int argc, char** argv)
             qputenv("XDG_CONFIG_HOME", modele + "/.config");
             qputenv("XDG_DATA_HOME", modele + "/.local/share");
             qputenv("XDG_CACHE_HOME", modele + "/.cache");
+            // Also when a test ends the program by exit() (a quit command carried out to its end).
+            std::atexit([] {
+                std::error_code ignore;
+                std::filesystem::remove_all(maison, ignore);
+            });
         }
     }
     int code = 0;
@@ -82,10 +87,6 @@ int main(int argc, char** argv)
         // Run again by one of its own tests as a child process: the child, not the tests.
         if (const auto enfant = orvtest::executerEnfantDemande()) code = *enfant;
         else code = RUN_ALL_TESTS();
-    }
-    if (!maison.empty()) {
-        std::error_code ignore;
-        std::filesystem::remove_all(maison, ignore);
     }
     return code;
 }
