@@ -126,13 +126,15 @@ bool estVersion(const QString& nom)
 // user last went); the Mac's Desktop is rarely where such files are here.
 std::optional<fw::FolderItem> choisirFichier(const QString& invite, const QString& titre,
                                              const QString& filtre = QString(),
-                                             const fw::FolderItem& dossier = fw::SpecialFolder::Music())
+                                             const fw::FolderItem& dossier = fw::SpecialFolder::Music(),
+                                             const QString& refus = QString())
 {
     fw::OpenDialog d;
     d.InitialDirectory = fw::chooserStartFolder(dossier.path());
     d.PromptText = invite;
     d.Title = titre;
     d.Filter = filtre;
+    d.RefusedText = refus;
     return d.ShowModal();
 }
 
@@ -296,7 +298,7 @@ void WinOpen::BevelButton2_Action()
 {
     const std::optional<fw::FolderItem> choix =
         choisirFichier(tradWinOpen::TchoixFichier(), tradWinOpen::TouvrirProjet(), Orvalune::All(),
-                       fw::SpecialFolder::Documents());
+                       fw::SpecialFolder::Documents(), tradWinOpen::TpasUnProjet());
     f = choix.value_or(fw::FolderItem());
     if (!choix) return;
     etat().CheminProjet = f;

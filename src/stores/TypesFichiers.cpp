@@ -45,7 +45,13 @@ QString All() { return QStringLiteral("pict;jpg;gif;png;bmp;"); }
 
 namespace Orvalune {
 fw::FileType pOrvalune;
-void construire() { definir(pOrvalune, "Orvalune", "orvalune", "fold", "MACS", "application/x-orvalune-project"); }
+void construire()
+{
+    definir(pOrvalune, "Orvalune", "orvalune", "fold", "MACS", "application/x-orvalune-project");
+    // A package is known by what it holds whatever its name (an import names its package as the user typed it).
+    pOrvalune.PackageEntries = {QStringLiteral("Contents/PkgInfo"), QStringLiteral("base")};
+    fw::registerFileType(pOrvalune);
+}
 QString All() { return QStringLiteral("Orvalune;"); }
 }  // namespace Orvalune
 

@@ -20,6 +20,7 @@ constexpr texts::Text kTexts[] = {
     {"Tcreation", u"Création du nouveau projet en cours..."},
     {"Touverture", u"Ouverture du projet en cours..."},
     {"TchoixFichier", u"Chosissez un projet Orvalune"},
+    {"TpasUnProjet", u"Ce dossier n'est pas un projet Orvalune : il ne contient pas de base de projet."},
     {"TchoixSon", u"Vous devez choisir un fichier son"},
     {"TcreationSon", u"Fichier son"},
     {"Tson1", u"Importez un fichier son"},
@@ -76,6 +77,7 @@ ORV_TEXT(Tchoisissez)
 ORV_TEXT(Tcreation)
 ORV_TEXT(Touverture)
 ORV_TEXT(TchoixFichier)
+ORV_TEXT(TpasUnProjet)
 ORV_TEXT(TchoixSon)
 ORV_TEXT(TcreationSon)
 ORV_TEXT(Tson1)

@@ -14,6 +14,8 @@ QString Tchoisissez();
 QString Tcreation();
 QString Touverture();
 QString TchoixFichier();
+// Said over the chooser of « Ouvrir un projet » when the folder chosen holds no project.
+QString TpasUnProjet();
 QString TchoixSon();
 QString TcreationSon();
 QString Tson1();

@@ -292,6 +292,21 @@ TEST_F(ImportMLA, ADocumentWithItsPicturesBecomesAProject)
     const int x = int((128 + 220) * z), y = int((96 + 50) * z), l = int(110 * z), h = int(50 * z);
     EXPECT_GT(orvtest::pixelsProches(g.cPlan, qRgb(255, 0, 0), x, y, l, h), l * h * 8 / 10);
     EXPECT_EQ(orvtest::pixelsProches(g.cPlan, qRgb(255, 0, 0), int((128 + 60) * z), y, int(100 * z), h), 0);
+
+    // The package the import made, named as the user typed it, is a project to « Ouvrir un projet » as well.
+    app().Quit(true);
+    App::destroy();
+    ASSERT_TRUE(orvtest::runPosted());
+    fw::DialogService::reset();
+    demarrerProgramme();
+    WinOpen& w2 = WinOpen::instance();
+    ASSERT_TRUE(orvtest::runUntil([&] { return w2.Visible() && w2.BevelButton2.widget()->isVisible(); }));
+    fw::DialogService::answerNext(fw::DialogAnswer::choosePath(paquet));
+    orvtest::cliquerSur(w2.BevelButton2.widget());
+    ASSERT_TRUE(orvtest::runUntil([] { return WinGen::isOpen() && WinGen::instance().Visible() && !WinOpen::isOpen(); },
+                                  40s))
+        << (fw::DialogService::lastRecord() ? fw::DialogService::lastRecord()->text.toStdString() : "");
+    EXPECT_EQ(app().CheminProjet.path(), paquet);
 }
 
 // A document the desktop hands to the program (its .mlx type is the program's) is no package: it starts the import

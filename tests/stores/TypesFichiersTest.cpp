@@ -23,6 +23,15 @@ protected:
         std::ofstream(p) << "x";
         return p;
     }
+    // A folder holding a package's entries (Contents/PkgInfo, base), each where asked.
+    std::filesystem::path paquet(const char* nom, bool pkgInfo, bool base)
+    {
+        const std::filesystem::path p = dossier(nom);
+        std::filesystem::create_directories(p / "Contents");
+        if (pkgInfo) std::ofstream(p / "Contents" / "PkgInfo") << "????????";
+        if (base) std::ofstream(p / "base") << "x";
+        return p;
+    }
     std::filesystem::path dossier(const char* nom)
     {
         const auto p = scratch() / nom;
@@ -72,6 +81,8 @@ TEST_F(TypesFichiersTest, FiltersAdmitTheirKindsOfFileOnly)
         {images::All(), fichier("e.bmp"), true},      {images::All(), fichier("f.tiff"), false},
         {images::All(), fichier("g.xml"), false},     {Orvalune::All(), dossier("Projet.orvalune"), true},
         {Orvalune::All(), fichier("faux.orvalune"), false}, {Orvalune::All(), dossier("Autre"), false},
+        {Orvalune::All(), paquet("Messe", true, true), true},  // known by what it holds, whatever its name
+        {Orvalune::All(), paquet("SansBase", true, false), false}, {Orvalune::All(), paquet("SansInfo", false, true), false},
         {MLAFile::All(), fichier("h.xml"), true},     {MLAFile::All(), fichier("i.mlx"), true},
         {MLAFile::All(), fichier("j.txt"), false},
     };

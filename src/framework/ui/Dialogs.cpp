@@ -83,7 +83,10 @@ bool FileType::matches(const std::filesystem::path& path) const
     if (exts.isEmpty()) return !isFolderType() || isDir;
     for (const QString& e : exts)
         if (name.endsWith("." + e, Qt::CaseInsensitive) && name.size() > e.size() + 1) return true;
-    return false;
+    if (!isFolderType() || !isDir || PackageEntries.isEmpty()) return false;
+    for (const QString& entree : PackageEntries)
+        if (!std::filesystem::is_regular_file(path / entree.toStdString(), ec)) return false;
+    return true;
 }
 
 void FileTypeSet::Append(const FileType& type)
@@ -775,6 +778,7 @@ std::optional<FolderItem> OpenDialog::ShowModalWithin(QWidget* parent)
         if (execOver(dlg, parent) != QDialog::Accepted || dlg.selectedFiles().isEmpty()) return fromQt(QString());
         const QString chosen = dlg.selectedFiles().front();
         if (filterAccepts(Filter, chosen.toStdString())) return noted(fromQt(chosen));
+        if (!RefusedText.isEmpty()) MsgBox(RefusedText + QStringLiteral("\r\r") + chosen, 48);
     }
 }
 

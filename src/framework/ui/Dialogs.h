@@ -39,12 +39,16 @@ struct FileType {
     QString MacCreator;
     QString Extensions;
     QString MimeType;
+    // For a folder type: the files a folder of that type holds (its package's own entries, "Contents/PkgInfo"),
+    // by which a folder is known as one whatever its name; empty, by its name alone.
+    QStringList PackageEntries;
 
     // Lower-case extensions without dots; when Extensions is empty, the usual ones for the Mac type code
     // (AIFF, WAVE, MPG3, ULAW, PICT, JPEG...), since files here carry no type codes.
     QStringList extensionList() const;
     bool isFolderType() const;
-    // Whether the path names a file (or, for a folder type, a folder) of this type, judged by its name.
+    // Whether the path names a file (or, for a folder type, a folder) of this type, judged by its name, or for a
+    // folder by the package entries it holds.
     bool matches(const std::filesystem::path& path) const;
 };
 
@@ -209,6 +213,9 @@ public:
     QString PromptText;
     QString Filter;  // filter text of registered types ("pict;jpg;"); empty: any file
     std::filesystem::path InitialDirectory;
+    // Said (with the path) when the user chooses what the filter does not admit, the chooser staying up; empty:
+    // the chooser stays up without a word.
+    QString RefusedText;
 
     std::optional<FolderItem> ShowModal();
     std::optional<FolderItem> ShowModalWithin(QWidget* parent);
