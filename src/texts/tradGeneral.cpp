@@ -84,6 +84,7 @@ constexpr texts::Text kTexts[] = {
     {"Tcontinuer", u"Continuer"},
     {"Tdonnees", u"Afficher les données"},
     {"Tdebug", u"Fenêtre de débogage"},
+    {"Tarreter", u"Arrêter"},
     {"Toui", u"Oui"},
     {"Tnon", u"Non"},
     {"Tapropos", kApropos},
@@ -138,6 +139,7 @@ ORV_TEXT(Tattente)
 ORV_TEXT(Tcontinuer)
 ORV_TEXT(Tdonnees)
 ORV_TEXT(Tdebug)
+ORV_TEXT(Tarreter)
 ORV_TEXT(Toui)
 ORV_TEXT(Tnon)
 ORV_TEXT(Tapropos)
