@@ -101,7 +101,7 @@ constexpr texts::Text kTexts[] = {
     {"Ttexte", u"Texte"},
     {"Tcopyright", u"Réalisé avec Orvalune - © 2008-2025 l'équipe Orvalune"},
     {"Tfeed1", u"Envoyer un rapport d'erreur"},
-    {"Tfeed2", u"Merci de remplir le formulaire ci-dessous"},
+    {"Tfeed2", u"Le formulaire s'ouvre dans votre navigateur web ; sinon, cliquez sur son adresse ci-dessous."},
     {"Tajouter", u"Ajouter"},
     {"Tbezier", u"Bézier"},
 };

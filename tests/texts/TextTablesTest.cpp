@@ -69,7 +69,7 @@ const Expected kExpected[] = {
     {"tradGeneral.Ttexte", "Texte", &tradGeneral::Ttexte},
     {"tradGeneral.Tcopyright", nullptr, &tradGeneral::Tcopyright},
     {"tradGeneral.Tfeed1", "Envoyer un rapport d'erreur", &tradGeneral::Tfeed1},
-    {"tradGeneral.Tfeed2", "Merci de remplir le formulaire ci-dessous", &tradGeneral::Tfeed2},
+    {"tradGeneral.Tfeed2", "Le formulaire s'ouvre dans votre navigateur web ; sinon, cliquez sur son adresse ci-dessous.", &tradGeneral::Tfeed2},
     {"tradGeneral.Tajouter", "Ajouter", &tradGeneral::Tajouter},
     {"tradGeneral.Tbezier", "Bézier", &tradGeneral::Tbezier},
 
