@@ -403,8 +403,12 @@ TEST_F(NavigateurDb, ACreateUnderANameOfTheProgramIsRefusedWhateverItsKind)
     }
     EXPECT_EQ(dansLeFichier(QStringLiteral("select count(*) from sqlite_master where name like '%1'").arg(aVenir)), "0");
 
-    // The edits that use those names: a slide inserted makes its table in the file, and what is drawn on it and
-    // on the first slide is written there.
+    // The edits that use those names: a slide inserted makes its table in the file, the rectangle drawn later on
+    // the slide it cuts in two moves there, and what is drawn on it and on the first slide is written there.
+    app().m->Time(15.0);
+    const int deplace = creation::addrectangle(QStringLiteral("d1"), 30, 30);
+    ASSERT_GT(deplace, 0);
+    app().m->Time(12.0);
     objetsTemps::addDiapositive(10.0, 0, 0, 0, 0, 0, false);
     ASSERT_EQ(projet::tableDiapo(dict::diapoListe.back()), aVenir);
     const int surNouvelle = creation::addrectangle(aVenir, 10, 10);
@@ -414,6 +418,7 @@ TEST_F(NavigateurDb, ACreateUnderANameOfTheProgramIsRefusedWhateverItsKind)
     ASSERT_TRUE(db().Commit());
     EXPECT_EQ(dansLeFichier(QStringLiteral("select count(*) from %1 where id=%2").arg(aVenir).arg(surNouvelle)), "1");
     EXPECT_EQ(dansLeFichier(QStringLiteral("select count(*) from d1 where id=%1").arg(surPremiere)), "1");
+    EXPECT_EQ(dansLeFichier(QStringLiteral("select count(*) from %1 where id=%2").arg(aVenir).arg(deplace)), "1");
 
     // Names of the user's own stay free, and what is not temporary is in the file.
     for (const auto& g : genres) {
