@@ -146,7 +146,8 @@ TEST_F(CommandesAide, WithoutAWebBrowserAWebPageIsSaidWithItsAddress)
     fw::MenuHandlers::invoke("mPartition1");
     const fw::DialogRecord* r = fw::DialogService::lastRecord();
     ASSERT_NE(r, nullptr);
-    EXPECT_EQ(r->text, erreurs::message(tradErreurs::TaucunNavigateur(), commandes::adresse(commandes::Page::Ressources).toString(), QString()));
+    const QString page = commandes::adresse(commandes::Page::Ressources).toString();
+    EXPECT_EQ(r->text, erreurs::message(tradErreurs::TaucunNavigateur(), page, QString()));
     EXPECT_TRUE(adresses.isEmpty());
 }
 

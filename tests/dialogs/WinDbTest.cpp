@@ -394,15 +394,17 @@ TEST_F(NavigateurDb, ACreateUnderANameOfTheProgramIsRefusedWhateverItsKind)
             const QString commande = QString::fromLatin1(g.modele).arg(nom);
             SCOPED_TRACE(commande.toStdString());
             const QString message = taper(commande);
+            const QString refusee = tradErreurs::TcommandeRefusee();
             // An index under the name of a table there is refused by SQLite first, for the name taken.
             if (nom == aVenir || !commande.startsWith(QLatin1String("create index")))
-                EXPECT_EQ(message, tradErreurs::TcommandeRefusee().arg(tradErreurs::TcommandeNomReserve().arg(g.objet, nom)));
+                EXPECT_EQ(message, refusee.arg(tradErreurs::TcommandeNomReserve().arg(g.objet, nom)));
             else
-                EXPECT_TRUE(message.startsWith(tradErreurs::TcommandeRefusee().arg(QString()))) << message.toStdString();
+                EXPECT_TRUE(message.startsWith(refusee.arg(QString()))) << message.toStdString();
             EXPECT_EQ(valeur("select count(*) from sqlite_temp_master"), "0");
         }
     }
-    EXPECT_EQ(dansLeFichier(QStringLiteral("select count(*) from sqlite_master where name like '%1'").arg(aVenir)), "0");
+    EXPECT_EQ(dansLeFichier(QStringLiteral("select count(*) from sqlite_master where name like '%1'").arg(aVenir)),
+              "0");
 
     // The edits that use those names: a slide inserted makes its table in the file, the rectangle drawn later on
     // the slide it cuts in two moves there, and what is drawn on it and on the first slide is written there.
@@ -443,8 +445,9 @@ TEST_F(NavigateurDb, ALongCommandIsStoppedByTheButtonOrEscapeAndTheWindowAnswers
     choisir("mDebogue");
     choisirTable("compte");
     w().Show();
-    const QString longue = QStringLiteral("with recursive c(x) as (select 1 union all select x+1 from c where x < 100000000) "
-                                          "insert into compte select max(x) from c");
+    const QString longue = QStringLiteral(
+        "with recursive c(x) as (select 1 union all select x+1 from c where x < 100000000) "
+        "insert into compte select max(x) from c");
     for (const bool parEchap : {false, true}) {
         SCOPED_TRACE(parEchap ? "Escape" : "the button");
         int peints = 0, peintsPendant = 0;
@@ -494,8 +497,9 @@ TEST_F(NavigateurDb, ATerminationSignalStopsALongCommandAndTheQuitFollows)
     ASSERT_TRUE(SignauxArret::installer());
     executer("create table compte (n integer)");
     choisir("mDebogue");
-    w().EditField1.setText(QStringLiteral("with recursive c(x) as (select 1 union all select x+1 from c where x < 100000000) "
-                                          "insert into compte select max(x) from c"));
+    w().EditField1.setText(QStringLiteral(
+        "with recursive c(x) as (select 1 union all select x+1 from c where x < 100000000) "
+        "insert into compte select max(x) from c"));
     const std::filesystem::path fichier = db().DatabaseFile;
     QMetaObject::invokeMethod(qApp, [] { std::raise(SIGTERM); }, Qt::QueuedConnection);
     const std::size_t boites = fw::DialogService::history().size();

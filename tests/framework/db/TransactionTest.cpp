@@ -490,8 +490,8 @@ TEST_F(DbTest, AProgressHandlerStopsALongStatement)
     bool occupee = false;
     db.setProgressHandler([&] {
         if (++appels == 1) {
-            occupee = !db.SQLExecute("insert into t values (0)") && fw::dbFailureOf(db.ErrorCode()) == fw::DbFailure::Busy &&
-                      !db.SQLSelect("select 1");
+            occupee = !db.SQLExecute("insert into t values (0)") &&
+                      fw::dbFailureOf(db.ErrorCode()) == fw::DbFailure::Busy && !db.SQLSelect("select 1");
         }
         return appels < 20;
     }, 1000);
