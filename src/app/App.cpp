@@ -37,6 +37,7 @@
 #include "framework/media/Movie.h"
 #include "framework/threads/Thread.h"
 #include "framework/ui/Dialogs.h"
+#include "framework/ui/StoppableRun.h"
 #include "framework/ui/Window.h"
 
 #include <QCoreApplication>
@@ -223,7 +224,10 @@ void App::Event_OpenDocument(const fw::FolderItem& item)
 
 void App::Quit(bool force)
 {
-    if (enOuverture_) {
+    // A typed command under way (a termination signal arrives in its middle) is stopped first: the quit follows
+    // once it has let go of the base.
+    if (fw::StoppableRun* enCours = fw::StoppableRun::running()) enCours->stop(fw::StoppableRun::Stop::Quit);
+    if (enOuverture_ || fw::StoppableRun::running()) {
         QTimer::singleShot(0, [force] {
             if (App::exists()) app().Quit(force);
         });

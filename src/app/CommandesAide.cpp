@@ -31,10 +31,7 @@ void ouvrirDoc(const QString& nom, const QString& absent)
     if (auto& f = commandes::ouvrirDocument()) f(chemin);
 }
 
-void ouvrirPage(commandes::Page p)
-{
-    if (auto& f = commandes::ouvrirAdresse()) f(commandes::adresse(p));
-}
+void ouvrirPage(commandes::Page p) { commandes::ouvrirAdresseWeb(commandes::adresse(p)); }
 
 void manuel() { ouvrirDoc(QStringLiteral("manuel.pdf"), QStringLiteral("Le manuel est introuvable")); }
 

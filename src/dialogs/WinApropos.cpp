@@ -1,5 +1,6 @@
 #include "dialogs/WinApropos.h"
 
+#include "stores/CommandesOutils.h"
 #include "stores/EcranPrincipal.h"
 #include "stores/Version.h"
 #include "dialogs/ImagesDialogues.h"
@@ -9,7 +10,6 @@
 #include "framework/graphics/Graphics.h"
 #include "framework/graphics/Picture.h"
 
-#include <QDesktopServices>
 #include <QPalette>
 #include <QPlainTextEdit>
 
@@ -128,7 +128,7 @@ bool WinApropos::StaticText3_MouseDown(int, int)
 {
     const QUrl page(Version::kSiteWeb);
     if (ouvrirPage) ouvrirPage(page);
-    else QDesktopServices::openUrl(page);
+    else commandes::ouvrirAdresseWeb(page);
     return false;
 }
 

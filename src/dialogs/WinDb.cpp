@@ -10,10 +10,14 @@
 #include "texts/tradGeneral.h"
 
 #include "framework/ui/CloseKeys.h"
+#include "framework/ui/StoppableRun.h"
 #include "framework/db/Database.h"
 #include "framework/db/SqlText.h"
 #include "framework/db/StorageFailure.h"
 #include "framework/graphics/Graphics.h"
+
+#include <initializer_list>
+#include <optional>
 
 namespace {
 
@@ -108,9 +112,24 @@ QString raisonCommande(int code, const fw::TypedCommand& regles)
     using R = fw::TypedCommand::Refusal;
     if (regles.refusal == R::KeptTable) return tradErreurs::TcommandeTableNecessaire().arg(regles.refusedName);
     if (regles.refusal == R::KeptTableTrigger) return tradErreurs::TcommandeDeclencheur().arg(regles.refusedName);
+    if (regles.refusal == R::KeptTableIndex) return tradErreurs::TcommandeIndex().arg(regles.refusedName);
     if (regles.refusal == R::WriteSetting) return tradErreurs::TcommandeReglageBase().arg(regles.refusedName);
+    if (regles.refusal == R::ReservedName) {
+        using O = fw::TypedCommand::Object;
+        const bool t = regles.refusedTemporary;
+        QString objet;
+        switch (regles.refusedObject) {
+        case O::RenamedTable: return tradErreurs::TcommandeRenommageReserve().arg(regles.refusedName);
+        case O::Table: objet = t ? tradErreurs::TobjetTableTemp() : tradErreurs::TobjetTable(); break;
+        case O::View: objet = t ? tradErreurs::TobjetVueTemp() : tradErreurs::TobjetVue(); break;
+        case O::Index: objet = t ? tradErreurs::TobjetIndexTemp() : tradErreurs::TobjetIndex(); break;
+        case O::Trigger: objet = t ? tradErreurs::TobjetDeclencheurTemp() : tradErreurs::TobjetDeclencheur(); break;
+        }
+        return tradErreurs::TcommandeNomReserve().arg(objet, regles.refusedName);
+    }
     using F = fw::DbFailure;
     switch (fw::dbFailureOf(code)) {
+    case F::Interrupted: return tradErreurs::TcommandeArretee();
     case F::Refused: return tradErreurs::TcommandeHorsBase();
     case F::Constraint: return tradErreurs::TcommandeContrainte();
     case F::Busy: return tradErreurs::TcommandeOccupee();
@@ -120,11 +139,13 @@ QString raisonCommande(int code, const fw::TypedCommand& regles)
 }
 
 // The tables no project opens without are neither dropped nor altered (the names asked for before the command
-// runs: the authorizer may not query the base).
-std::function<bool(const QString&)> tablesGardees(fw::Database& db)
+// runs: the authorizer may not query the base); no create takes a name the program gives its own tables, those
+// of slides to come included.
+void reglesDuProjet(fw::TypedCommand& regles, fw::Database& db)
 {
     const QStringList noms = projet::tablesNecessaires(db);
-    return [noms](const QString& table) { return noms.contains(table, Qt::CaseInsensitive); };
+    regles.keptTable = [noms](const QString& table) { return noms.contains(table, Qt::CaseInsensitive); };
+    regles.reservedName = projet::nomDuProgramme;
 }
 
 }  // namespace
@@ -135,17 +156,32 @@ void WinDb::PushButton1_Action()
     // elsewhere, none written outside the package, nothing that leaves the file unreadable or unopenable as a
     // project, nothing that changes how it is written). It is committed at once, or rolled back whole, and the
     // user is told which. A project locked with its password takes no change, from here either.
-    if (etatExiste() && etat().editionVerrouillee()) return;
     fw::Database* db = base();
     if (!db) return;
+    if (etatExiste() && etat().editionVerrouillee()) {
+        etat().messageAlert(tradErreurs::TcommandeRefusee().arg(tradErreurs::TcommandeVerrouillee()), QString(), 0);
+        return;
+    }
     // What the program left pending is its own: committed first, so that a rollback takes the command alone.
     bool ok = !db->InTransaction() || db->Commit();
     const QString commande = EditField1.Text();
     fw::TypedCommand regles;
-    regles.keptTable = tablesGardees(*db);
+    reglesDuProjet(regles, *db);
     const std::int64_t avant = db->TotalChanges();
     const std::int64_t schemaAvant = db->SchemaVersion();
-    ok = ok && db->SQLExecuteMainOnly(commande, &regles);
+    // A long command can be stopped (the button, Escape, a quit of the program), the window answering meanwhile;
+    // the rest of the window takes nothing until it is over, its run on the snapshots included.
+    const std::initializer_list<fw::Control*> autres{&ListBox1, &PopupMenu1, &EditField1};
+    for (fw::Control* c : autres) c->setEnabled(false);
+    std::optional<fw::StoppableRun> enCours(std::in_place, *this, PushButton1, tradGeneral::Tarreter());
+    const auto arretable = [&enCours](fw::Database& base) {
+        base.setProgressHandler([&enCours] { return enCours->keepGoing(); });
+    };
+    if (ok) {
+        arretable(*db);
+        ok = db->SQLExecuteMainOnly(commande, &regles);
+        db->setProgressHandler({});
+    }
     ok = ok && (!db->InTransaction() || db->Commit());
     const int code = db->ErrorCode();
     const QString details = db->ErrorMessage();
@@ -153,16 +189,24 @@ void WinDb::PushButton1_Action()
     // Rows or tables changed (a pragma read, though no read-only statement, changes neither).
     const bool change = ok && (lignes > 0 || db->SchemaVersion() != schemaAvant);
     if (!ok) db->Rollback();
-    // It takes no undo step: the history's snapshots take it too, so that an undo across it keeps it.
+    // It takes no undo step: the history's snapshots take it too, so that an undo across it keeps it (a stop
+    // there leaves the snapshots not reached without it, and the user is told that an undo takes it back).
     bool reportee = true;
     if (ok && regles.wrote) {
         reportee = historique::reporterCommande([&](fw::Database& instantane) {
             fw::TypedCommand r;
             r.keptTable = regles.keptTable;
+            r.reservedName = regles.reservedName;
             r.skipFailing = true;
+            arretable(instantane);
             return instantane.SQLExecuteMainOnly(commande, &r);
         });
     }
+    const fw::StoppableRun::Stop arret = enCours->stopped();
+    enCours.reset();
+    for (fw::Control* c : autres) c->setEnabled(true);
+    // Stopped by a quit: the quit follows, with nothing to tell.
+    if (arret == fw::StoppableRun::Stop::Quit) return;
     ListboxAffichage();
     if (ok) {
         // A change the snapshots took is one no undo takes back: the user is told, as when they could not.

@@ -26,7 +26,8 @@ public:
     void EditField1_TextChange();
     // Runs the field's text on the project database, commits it and says so with the rows it changed, or rolls
     // it back and says why; then lists the chosen table again. A change takes no undo step: it is carried into
-    // the history's snapshots, so that an undo or a redo keeps it.
+    // the history's snapshots, so that an undo or a redo keeps it. While it runs the button (captioned
+    // "Arrêter") or Escape stops it, and the window answers; a project locked by its password takes none.
     void PushButton1_Action();
     void Event_Open();
     // Empties the list, then, unless the prompt is chosen, shows the chosen table's columns and all its rows.

@@ -61,6 +61,9 @@ const Statement kStatements[] = {
 constexpr const char* kColonnesAnnotation =
     " (id integer,nom varchar,affichNom integer,x integer,y integer,w integer,h integer,debut double,fin double,type varchar,couleurFond varchar,couleurBord varchar,tailleBord integer,arrondi integer,rotation integer,transparence integer,police varchar,tailletexte integer,texteGras boolean,texteItalic boolean,texteSouligne boolean,fondTransp boolean,visible boolean,calque integer,niveau integer,zoom double,image integer,verouillage boolean,flecheDebut integer,flecheFin integer,imageW integer,imageH integer,texte varchar,typeLigne integer,typeLiaison integer,coteA boolean,coteB boolean,coteC boolean,coteD boolean,x1 integer,x2 integer,fonction integer,y2 integer,flecheMilieu integer,orientation integer,note varchar)";
 
+constexpr char kPrefixeDiapo[] = "d";
+constexpr char kTableSonagramme[] = "sonagramme";
+
 const Statement* trouver(const QString& table) {
     for (const Statement& s : kStatements) {
         if (table.compare(QLatin1String(s.table), Qt::CaseInsensitive) == 0) return &s;
@@ -96,13 +99,15 @@ bool creerTables(fw::Database& db) {
     return true;
 }
 
+QString tableDiapo(int idDiapo) { return QString::fromLatin1(kPrefixeDiapo) + QString::number(idDiapo); }
+
 bool addDbAnnotation(fw::Database& db, int idDiapo) {
     // Only a number goes into the name: the table is always d<id> of an existing slide.
-    return db.SQLExecute(QStringLiteral("create table d") + QString::number(idDiapo) + colonnesAnnotation());
+    return db.SQLExecute(QStringLiteral("create table ") + tableDiapo(idDiapo) + colonnesAnnotation());
 }
 
 bool addDbSonagramme(fw::Database& db) {
-    return db.SQLExecute(QStringLiteral("create table sonagramme") + colonnesAnnotation());
+    return db.SQLExecute(QStringLiteral("create table ") + QLatin1String(kTableSonagramme) + colonnesAnnotation());
 }
 
 QStringList diapositivesIgnorees(fw::Database& db)
@@ -117,11 +122,24 @@ QStringList diapositivesIgnorees(fw::Database& db)
 QStringList tablesNecessaires(fw::Database& db)
 {
     QStringList noms = tablesDuProjet();
-    noms << QStringLiteral("sonagramme");
+    noms << QLatin1String(kTableSonagramme);
     auto rs = db.SQLSelect(QStringLiteral("select distinct cast(id as integer) from diapositives where ") +
                            QLatin1String(kDiapositiveValide));
-    for (; rs && !rs->EOF_(); rs->MoveNext()) noms << QStringLiteral("d") + QString::number(rs->IdxField(1).Int64Value());
+    for (; rs && !rs->EOF_(); rs->MoveNext()) noms << tableDiapo(int(rs->IdxField(1).Int64Value()));
     return noms;
+}
+
+bool nomDuProgramme(const QString& nom)
+{
+    if (trouver(nom) || nom.compare(QLatin1String(kTableSonagramme), Qt::CaseInsensitive) == 0) return true;
+    // d<id>, as tableDiapo writes it for any id to come: a whole number from 1, without leading zero.
+    const QString prefixe = QString::fromLatin1(kPrefixeDiapo);
+    if (!nom.startsWith(prefixe, Qt::CaseInsensitive) || nom.size() == prefixe.size()) return false;
+    const QStringView id = QStringView(nom).mid(prefixe.size());
+    if (id.front() == u'0') return false;
+    for (QChar c : id)
+        if (c < u'0' || c > u'9') return false;
+    return true;
 }
 
 int colonneLienMarqueur(int type)

@@ -64,6 +64,8 @@ bool insererInfo(fw::Database& db, const InfoContexte& ctx);
 // graphiques 1..9, fctAvancees row 0, sonaListe row 1.
 bool insererLignesParDefaut(fw::Database& db);
 
+// The name of a slide's annotation table: d<idDiapo>.
+QString tableDiapo(int idDiapo);
 // "create table d<idDiapo> (...)": the annotation table of a slide, the 46 annotation columns of `copie`.
 bool addDbAnnotation(fw::Database& db, int idDiapo);
 // "create table sonagramme (...)": the annotations placed on the sonogram, the same 46 columns.
@@ -88,6 +90,10 @@ QStringList diapositivesIgnorees(fw::Database& db);
 // The tables the opening and the model read, whose loss or change of columns no project survives: those of
 // tablesDuProjet(), sonagramme, and the table d<id> of every slide of `diapositives`.
 QStringList tablesNecessaires(fw::Database& db);
+// Whether the program names a table of its own so, now or later (letter case aside, as in SQL): a table of
+// tablesDuProjet(), sonagramme, or the table d<id> of any slide, those to come included. No object of another
+// kind or origin may take such a name: the program would find it in place of its table.
+bool nomDuProgramme(const QString& nom);
 // The column of `marqueurs` (1-based) that holds the linked path of a marker of that type: 9 `file` (4),
 // 10 `son` (5), 17 `video` (6); 0 for a type with no linked file.
 int colonneLienMarqueur(int type);

@@ -1,6 +1,9 @@
 #include "stores/CommandesOutils.h"
 
+#include "stores/AppState.h"
 #include "stores/DataFolders.h"
+#include "stores/Erreurs.h"
+#include "texts/tradErreurs.h"
 
 #include <QCoreApplication>
 #include <QDesktopServices>
@@ -28,10 +31,53 @@ QStringList& dossiersTest()
 }
 }  // namespace
 
-std::function<void(const QUrl&)>& ouvrirAdresse()
+namespace {
+
+// Whether one of the openers the toolkit hands an address (or a document) to is on this desktop: the toolkit
+// tries xdg-open, then for an address the browser the environment names, then the desktop's own opener (KDE's,
+// GNOME's), then a few browsers by name; nothing else (gio, say, is never one of them).
+bool ouvreurPresent(bool adresse)
 {
-    static std::function<void(const QUrl&)> f = [](const QUrl& u) {
-        if (bureauPermis("web browser")) QDesktopServices::openUrl(u);
+    const auto present = [](const QString& nom) { return !QStandardPaths::findExecutable(nom).isEmpty(); };
+    if (present(QStringLiteral("xdg-open"))) return true;
+    if (adresse) {
+        QString variable = qEnvironmentVariable("DEFAULT_BROWSER");
+        if (variable.isEmpty()) variable = qEnvironmentVariable("BROWSER");
+        if (!variable.isEmpty() && present(variable)) return true;
+    }
+    QString bureau = qEnvironmentVariable("XDG_CURRENT_DESKTOP").toUpper();
+    if (bureau.isEmpty() && !qEnvironmentVariableIsEmpty("KDE_FULL_SESSION")) bureau = QStringLiteral("KDE");
+    if (bureau.isEmpty() && !qEnvironmentVariableIsEmpty("GNOME_DESKTOP_SESSION_ID")) bureau = QStringLiteral("GNOME");
+    if (bureau == QLatin1String("KDE") && (present(QStringLiteral("kde-open5")) || present(QStringLiteral("kfmclient"))))
+        return true;
+    if (bureau == QLatin1String("GNOME") && present(QStringLiteral("gnome-open"))) return true;
+    for (const char* nom : {"google-chrome", "firefox", "mozilla", "opera"})
+        if (present(QString::fromLatin1(nom))) return true;
+    return false;
+}
+
+// The desktop's default application for that type, as xdg-mime names it: false when it names none; true when
+// it cannot be asked (left to the opener).
+bool applicationPour(const QString& type)
+{
+    const QString requete = QStandardPaths::findExecutable(QStringLiteral("xdg-mime"));
+    if (requete.isEmpty()) return true;
+    QProcess p;
+    p.start(requete, {QStringLiteral("query"), QStringLiteral("default"), type});
+    if (!p.waitForFinished(3000) || p.exitStatus() != QProcess::NormalExit) return true;
+    return p.exitCode() != 0 || !p.readAllStandardOutput().trimmed().isEmpty();
+}
+
+}  // namespace
+
+std::function<bool(const QUrl&)>& ouvrirAdresse()
+{
+    static std::function<bool(const QUrl&)> f = [](const QUrl& u) {
+        if (!bureauPermis("web browser")) return false;
+        if (!ouvreurPresent(true) || !applicationPour(QStringLiteral("x-scheme-handler/") + u.scheme().toLower()))
+            return false;
+        QDesktopServices::openUrl(u);
+        return true;
     };
     return f;
 }
@@ -48,19 +94,7 @@ std::function<bool(const QString&)>& programmePourDocument()
 {
     static std::function<bool(const QString&)> f = [](const QString& chemin) {
         if (!bureauPermis("programs for a document")) return false;
-        // The openers the toolkit hands a document to on this desktop.
-        bool ouvreur = false;
-        for (const char* nom : {"xdg-open", "gio", "kde-open5", "kde-open", "gnome-open", "exo-open"})
-            ouvreur = ouvreur || !QStandardPaths::findExecutable(QString::fromLatin1(nom)).isEmpty();
-        if (!ouvreur) return false;
-        const QString requete = QStandardPaths::findExecutable(QStringLiteral("xdg-mime"));
-        if (requete.isEmpty()) return true;
-        const QString type = QMimeDatabase().mimeTypeForFile(chemin).name();
-        QProcess p;
-        p.start(requete, {QStringLiteral("query"), QStringLiteral("default"), type});
-        // What cannot be asked is left to the opener.
-        if (!p.waitForFinished(3000) || p.exitStatus() != QProcess::NormalExit) return true;
-        return p.exitCode() != 0 || !p.readAllStandardOutput().trimmed().isEmpty();
+        return ouvreurPresent(false) && applicationPour(QMimeDatabase().mimeTypeForFile(chemin).name());
     };
     return f;
 }
@@ -74,7 +108,10 @@ bool adresseWeb(const QUrl& u)
 bool ouvrirAdresseWeb(const QUrl& u)
 {
     if (!adresseWeb(u)) return false;
-    if (const auto& f = ouvrirAdresse()) f(u);
+    // Without a browser nothing would open: said, with the address the user can open otherwise.
+    if (const auto& f = ouvrirAdresse(); f && !f(u) && etatExiste())
+        etat().messageAlert(erreurs::message(tradErreurs::TaucunNavigateur(), u.toString(), QString()),
+                            QStringLiteral("(commandes.ouvrirAdresseWeb)"), 0);
     return true;
 }
 

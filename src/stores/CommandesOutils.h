@@ -11,8 +11,11 @@
 
 namespace commandes {
 
-// Opens a web page / a document with the desktop's application. Tests assign their own.
-std::function<void(const QUrl&)>& ouvrirAdresse();
+// Opens a web page with the desktop's browser: false, handing nothing over, when the desktop has none (its
+// opener would only fail into the log). Asked of the desktop's own tools: its default handler of web
+// addresses when it names them, else whether its opener is there at all. Tests assign their own.
+std::function<bool(const QUrl&)>& ouvrirAdresse();
+// Opens a document with the desktop's application. Tests assign their own.
 std::function<void(const QString& chemin)>& ouvrirDocument();
 // Whether the desktop has a program that opens that document (false: handing it over would do nothing but
 // fail into the log). Asked of the desktop's own tools: its default application for the file's type when it
@@ -20,7 +23,8 @@ std::function<void(const QString& chemin)>& ouvrirDocument();
 std::function<bool(const QString& chemin)>& programmePourDocument();
 // Whether the program may hand `u` to the browser: an http or https address with a host.
 bool adresseWeb(const QUrl& u);
-// ouvrirAdresse for a web address; anything else is not opened (false).
+// ouvrirAdresse for a web address; anything else is not opened (false). A desktop with no browser is told to
+// the user, with the address.
 bool ouvrirAdresseWeb(const QUrl& u);
 // The same for a text from a project, a setting or a translation (trimmed, read strictly).
 bool ouvrirAdresseWeb(const QString& adresse);

@@ -59,6 +59,7 @@ constexpr texts::Text kTexts[] = {
     {"TmarqueurProgramme", u"Ce fichier est un programme : Orvalune ne l'ouvre pas."},
     {"TaucunLecteurPdf", u"Aucun programme de ce bureau n'ouvre les fichiers PDF."},
     {"TaucunProgramme", u"Aucun programme de ce bureau n'ouvre ce fichier."},
+    {"TaucunNavigateur", u"Aucun navigateur web de ce bureau n'ouvre cette adresse."},
     {"TsansSortieAudio", u"Aucune sortie audio : lecture muette"},
     {"TsortieSonPerdue", u"La sortie audio a été perdue : la lecture s'est arrêtée"},
     {"TgraphiqueNonEnregistre", u"Le graphique ne peut être enregistré."},
@@ -127,6 +128,19 @@ constexpr texts::Text kTexts[] = {
     {"TcommandeReglageBase", u"le réglage « %1 » fixe la manière dont la base est écrite, sur laquelle reposent les annulations : il ne peut être changé."},
     {"TcommandeDeclencheur", u"la table « %1 » est écrite par le programme : un déclencheur sur elle agirait sur chacune de ses modifications."},
     {"TcommandeSansAnnulation", u"Elle est reportée dans chaque étape de l'historique : Annuler ne la défera pas."},
+    {"TcommandeNomReserve", u"elle ne peut créer %1 « %2 » : ce nom est réservé aux tables du programme (celles du projet, et d1, d2… celles des diapositives, présentes et à venir)."},
+    {"TcommandeRenommageReserve", u"elle ne peut donner à une table le nom « %1 » : ce nom est réservé aux tables du programme (celles du projet, et d1, d2… celles des diapositives, présentes et à venir)."},
+    {"TcommandeIndex", u"la table « %1 » est écrite par le programme : un index sur elle pourrait en refuser les modifications."},
+    {"TcommandeVerrouillee", u"le projet est verrouillé par son mot de passe."},
+    {"TcommandeArretee", u"elle a été arrêtée avant sa fin."},
+    {"TobjetTable", u"la table"},
+    {"TobjetTableTemp", u"la table temporaire"},
+    {"TobjetVue", u"la vue"},
+    {"TobjetVueTemp", u"la vue temporaire"},
+    {"TobjetIndex", u"l'index"},
+    {"TobjetIndexTemp", u"l'index temporaire"},
+    {"TobjetDeclencheur", u"le déclencheur"},
+    {"TobjetDeclencheurTemp", u"le déclencheur temporaire"},
     {"TcommandeHorsHistorique", u"Elle n'a pas pu être reportée dans l'historique des annulations : une annulation la défera."},
     {"TverrouImpossible", u"Le verrou du projet ne peut y être posé : %1 Sans lui, un autre programme pourrait ouvrir le projet en même temps ; déplacez ou supprimez ce qui porte ce nom."},
     {"TdossierNonVide", u"C'est un dossier qui n'est pas vide."},
@@ -221,6 +235,7 @@ ORV_TEXT(TmarqueurBoutonOuvrir)
 ORV_TEXT(TmarqueurProgramme)
 ORV_TEXT(TaucunLecteurPdf)
 ORV_TEXT(TaucunProgramme)
+ORV_TEXT(TaucunNavigateur)
 ORV_TEXT(TsansSortieAudio)
 ORV_TEXT(TsortieSonPerdue)
 ORV_TEXT(TgraphiqueNonEnregistre)
@@ -290,6 +305,19 @@ ORV_TEXT(TcommandeReglageBase)
 ORV_TEXT(TcommandeHorsHistorique)
 ORV_TEXT(TcommandeDeclencheur)
 ORV_TEXT(TcommandeSansAnnulation)
+ORV_TEXT(TcommandeNomReserve)
+ORV_TEXT(TcommandeRenommageReserve)
+ORV_TEXT(TcommandeIndex)
+ORV_TEXT(TcommandeVerrouillee)
+ORV_TEXT(TcommandeArretee)
+ORV_TEXT(TobjetTable)
+ORV_TEXT(TobjetTableTemp)
+ORV_TEXT(TobjetVue)
+ORV_TEXT(TobjetVueTemp)
+ORV_TEXT(TobjetIndex)
+ORV_TEXT(TobjetIndexTemp)
+ORV_TEXT(TobjetDeclencheur)
+ORV_TEXT(TobjetDeclencheurTemp)
 ORV_TEXT(TverrouImpossible)
 ORV_TEXT(TdossierNonVide)
 ORV_TEXT(TgrilleLongue)

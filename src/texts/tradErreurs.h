@@ -67,6 +67,8 @@ QString TmarqueurProgramme();
 QString TaucunLecteurPdf();
 // A file a marker links to that no program of the desktop opens.
 QString TaucunProgramme();
+// No web browser on the desktop to open a link's address.
+QString TaucunNavigateur();
 // No audio device: playback runs on its own clock, without the sound (said once, in the information line).
 QString TsansSortieAudio();
 // The sound device went away while playing: playback stopped there.
@@ -157,6 +159,22 @@ QString TcommandeReglageBase();
 QString TcommandeHorsHistorique();
 QString TcommandeDeclencheur();
 QString TcommandeSansAnnulation();
+// Refused: a create (%1 what, one of Tobjet..., %2 its name) or a table renamed (%1) under a name the program
+// gives its own tables; an index on a table the program writes (%1); any command of a project locked by its
+// password; a command stopped by the user.
+QString TcommandeNomReserve();
+QString TcommandeRenommageReserve();
+QString TcommandeIndex();
+QString TcommandeVerrouillee();
+QString TcommandeArretee();
+QString TobjetTable();
+QString TobjetTableTemp();
+QString TobjetVue();
+QString TobjetVueTemp();
+QString TobjetIndex();
+QString TobjetIndexTemp();
+QString TobjetDeclencheur();
+QString TobjetDeclencheurTemp();
 // The project's lock cannot be taken in a folder that can be written (the reason in %1).
 QString TverrouImpossible();
 QString TdossierNonVide();

@@ -84,6 +84,7 @@ constexpr texts::Text kTexts[] = {
     {"Tcontinuer", u"Continuer"},
     {"Tdonnees", u"Afficher les données"},
     {"Tdebug", u"Fenêtre de débogage"},
+    {"Tarreter", u"Arrêter"},
     {"Toui", u"Oui"},
     {"Tnon", u"Non"},
     {"Tapropos", kApropos},
@@ -100,7 +101,7 @@ constexpr texts::Text kTexts[] = {
     {"Ttexte", u"Texte"},
     {"Tcopyright", u"Réalisé avec Orvalune - © 2008-2025 l'équipe Orvalune"},
     {"Tfeed1", u"Envoyer un rapport d'erreur"},
-    {"Tfeed2", u"Merci de remplir le formulaire ci-dessous"},
+    {"Tfeed2", u"Le formulaire s'ouvre dans votre navigateur web ; sinon, cliquez sur son adresse ci-dessous."},
     {"Tajouter", u"Ajouter"},
     {"Tbezier", u"Bézier"},
 };
@@ -138,6 +139,7 @@ ORV_TEXT(Tattente)
 ORV_TEXT(Tcontinuer)
 ORV_TEXT(Tdonnees)
 ORV_TEXT(Tdebug)
+ORV_TEXT(Tarreter)
 ORV_TEXT(Toui)
 ORV_TEXT(Tnon)
 ORV_TEXT(Tapropos)

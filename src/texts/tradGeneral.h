@@ -30,6 +30,8 @@ QString Tattente();
 QString Tcontinuer();
 QString Tdonnees();
 QString Tdebug();
+// The caption the database browser's run button takes while a command runs.
+QString Tarreter();
 QString Toui();
 QString Tnon();
 QString Tapropos();

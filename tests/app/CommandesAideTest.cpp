@@ -1,6 +1,8 @@
 // The manual and the release notes beside the program, and the web pages by role.
 #include "app/App.h"
 #include "stores/CommandesOutils.h"
+#include "stores/Erreurs.h"
+#include "texts/tradErreurs.h"
 #include "dialogs/WinFeedback.h"
 #include "dialogs/WinVersion.h"
 #include "dialogs/WinShortcut.h"
@@ -34,7 +36,11 @@ protected:
         commandes::programmePourDocument() = [this](const QString&) { return lecteur; };
         ancienneAdresse = commandes::ouvrirAdresse();
         commandes::ouvrirDocument() = [this](const QString& c) { documents << c; };
-        commandes::ouvrirAdresse() = [this](const QUrl& u) { adresses << u.toString(); };
+        commandes::ouvrirAdresse() = [this](const QUrl& u) {
+            if (!navigateur) return false;
+            adresses << u.toString();
+            return true;
+        };
     }
     void TearDown() override
     {
@@ -52,7 +58,8 @@ protected:
     std::function<void(const QString&)> ancienDoc;
     std::function<bool(const QString&)> ancienLecteur;
     bool lecteur = true;  // the desktop has a PDF reader
-    std::function<void(const QUrl&)> ancienneAdresse;
+    bool navigateur = true;  // and a web browser
+    std::function<bool(const QUrl&)> ancienneAdresse;
 };
 
 TEST_F(CommandesAide, AMissingManualOrReleaseNotesIsSaidAndAPresentOneOpens)
@@ -128,6 +135,20 @@ TEST_F(CommandesAide, WebPagesOpenByRoleFromTheSettings)
     ASSERT_EQ(adresses.size(), 2);
     EXPECT_EQ(adresses[0], "https://exemple.org/accueil");
     EXPECT_TRUE(adresses[1].startsWith("https://"));
+}
+
+// Without a web browser the help's web pages are not handed over to fail in silence: the message says so and
+// gives the address.
+TEST_F(CommandesAide, WithoutAWebBrowserAWebPageIsSaidWithItsAddress)
+{
+    navigateur = false;
+    fw::DialogService::answerNext(fw::DialogAnswer::press(fw::DialogButton::Action));
+    fw::MenuHandlers::invoke("mPartition1");
+    const fw::DialogRecord* r = fw::DialogService::lastRecord();
+    ASSERT_NE(r, nullptr);
+    const QString page = commandes::adresse(commandes::Page::Ressources).toString();
+    EXPECT_EQ(r->text, erreurs::message(tradErreurs::TaucunNavigateur(), page, QString()));
+    EXPECT_TRUE(adresses.isEmpty());
 }
 
 TEST_F(CommandesAide, WindowCommandsShowTheirOneWindow)

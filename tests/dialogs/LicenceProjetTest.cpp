@@ -91,7 +91,10 @@ protected:
         ASSERT_NO_FATAL_FAILURE(connecterProjetEssai(scratch() / "Licence.orvalune"));
         ASSERT_TRUE(historique::addHistorique());
         ancienne = commandes::ouvrirAdresse();
-        commandes::ouvrirAdresse() = [this](const QUrl& u) { adresses << u.toString(); };
+        commandes::ouvrirAdresse() = [this](const QUrl& u) {
+            adresses << u.toString();
+            return true;
+        };
     }
     void TearDown() override
     {
@@ -108,7 +111,7 @@ protected:
         if (!p.waitForFinished(20000)) return "<timeout>";
         return QString::fromUtf8(p.readAllStandardOutput()).trimmed();
     }
-    std::function<void(const QUrl&)> ancienne;
+    std::function<bool(const QUrl&)> ancienne;
     QStringList adresses;
 };
 

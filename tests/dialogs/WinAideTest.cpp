@@ -37,7 +37,10 @@ protected:
         App::create();
         StartupHooks::simulerTailleEcran(QSize(1024, 768));
         ancienne_ = commandes::ouvrirAdresse();
-        commandes::ouvrirAdresse() = [this](const QUrl& u) { adresses << u.toString(); };
+        commandes::ouvrirAdresse() = [this](const QUrl& u) {
+            adresses << u.toString();
+            return true;
+        };
     }
     void TearDown() override
     {
@@ -59,7 +62,7 @@ protected:
     QStringList adresses;
 
 private:
-    std::function<void(const QUrl&)> ancienne_;
+    std::function<bool(const QUrl&)> ancienne_;
 };
 
 TEST_F(WinAide, TheErrorReportOpensTheFormInTheBrowserOncePerWindow)

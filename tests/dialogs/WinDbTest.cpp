@@ -2,21 +2,29 @@
 // order; choosing a table shows its columns and all its rows, the prompt empties the list and keeps the
 // headings; the run button follows the field's text; a typed command runs on the project database and the
 // chosen table is listed again, whatever the command did; a typed change stays across an undo and a redo; a
-// table the opening needs is neither dropped nor altered, nor is how the base is written changed; rows are
-// striped white and grey.
+// table the opening needs is neither dropped nor altered, nor is how the base is written changed; no create
+// takes a name of the program's tables, present or to come; a long command is stopped by the button, Escape or
+// a termination signal; rows are striped white and grey.
 
 #include "app/MenuFixture.h"
 
+#include "app/SignauxArret.h"
 #include "dialogs/WinDb.h"
+#include "mainwindow/objects/CreationAnno.h"
+#include "mainwindow/objects/ObjetsTemps.h"
 #include "model/Historique.h"
+#include "model/ProjectSchema.h"
 #include "model/dict.h"
 #include "texts/tradErreurs.h"
 #include "texts/tradGeneral.h"
 
+#include <QCoreApplication>
+#include <QElapsedTimer>
 #include <QTreeWidget>
 
 #include <gtest/gtest.h>
 
+#include <csignal>
 #include <fstream>
 #include <utility>
 
@@ -201,10 +209,11 @@ TEST_F(NavigateurDb, ACommandRunsAsTypedAndTheChosenTableIsListedAgain)
     // The model is left as it was.
     EXPECT_EQ(int(dict::diapoListe.size()), diapos);
 
-    // A project locked with its password takes no command.
+    // A project locked with its password takes no command, and says why.
     choisirTable("nouvelle");
     app().Verouillage = true;
-    taper("insert into nouvelle values (7)");
+    EXPECT_EQ(taper("insert into nouvelle values (7)"),
+              tradErreurs::TcommandeRefusee().arg(tradErreurs::TcommandeVerrouillee()));
     EXPECT_EQ(compte("nouvelle"), 0);
     app().Verouillage = false;
 }
@@ -296,11 +305,14 @@ TEST_F(NavigateurDb, ATypedChangeStaysAcrossAnUndoOfAnEarlierStepAndItsRedo)
 TEST_F(NavigateurDb, TablesTheOpeningNeedsAndHowTheBaseIsWrittenAreRefusedWithTheirReason)
 {
     namespace fs = std::filesystem;
-    executer("create table d7 (id integer)");  // no slide 7: a table of the user's own
+    executer("create table d7 (id integer)");  // no slide 7: made before the browser refused the name
     choisir("mDebogue");
     const auto table = [](const char* t) { return tradErreurs::TcommandeTableNecessaire().arg(QLatin1String(t)); };
     const auto reglage = [](const char* r) { return tradErreurs::TcommandeReglageBase().arg(QLatin1String(r)); };
     const auto declencheur = [](const char* t) { return tradErreurs::TcommandeDeclencheur().arg(QLatin1String(t)); };
+    const auto cree = [](const QString& objet, const char* nom) {
+        return tradErreurs::TcommandeNomReserve().arg(objet, QLatin1String(nom));
+    };
     const struct {
         const char* commande;
         QString raison;
@@ -311,10 +323,11 @@ TEST_F(NavigateurDb, TablesTheOpeningNeedsAndHowTheBaseIsWrittenAreRefusedWithTh
         {"ALTER TABLE diapositives RENAME TO vieilles", table("diapositives")},
         {"alter table info add column x integer", table("info")},
         {"alter table calques rename column nom to titre", table("calques")},
-        {"create temp table info (id integer, valeur varchar)", table("info")},
-        {"create table temp.info (id integer, valeur varchar)", table("info")},
-        {"CREATE VIEW temp.info AS SELECT 1 AS id, 'zz' AS valeur", table("info")},
-        {"create table TEMP.d1 (id)", table("d1")},
+        {"create temp table info (id integer, valeur varchar)", cree(tradErreurs::TobjetTableTemp(), "info")},
+        {"create table temp.info (id integer, valeur varchar)", cree(tradErreurs::TobjetTableTemp(), "info")},
+        {"CREATE VIEW temp.info AS SELECT 1 AS id, 'zz' AS valeur", cree(tradErreurs::TobjetVueTemp(), "info")},
+        {"create table TEMP.d1 (id)", cree(tradErreurs::TobjetTableTemp(), "d1")},
+        {"create unique index u on calques (nom)", tradErreurs::TcommandeIndex().arg(QLatin1String("calques"))},
         {"CREATE TRIGGER vide AFTER INSERT ON curseur BEGIN DELETE FROM d1; END", declencheur("curseur")},
         {"create temp trigger vide after update on d1 begin delete from calques; end", declencheur("d1")},
         {"PRAGMA query_only=1", reglage("query_only")},
@@ -338,10 +351,170 @@ TEST_F(NavigateurDb, TablesTheOpeningNeedsAndHowTheBaseIsWrittenAreRefusedWithTh
     EXPECT_EQ(valeur("pragma page_size"), "4096");
     EXPECT_FALSE(fs::exists(paquet / "base-wal"));
 
-    // The user's own tables stay theirs; reading the journal mode is no change of it.
+    // A table not needed stays free to drop; reading the journal mode is no change of it.
     EXPECT_EQ(taper("drop table d7"), tradErreurs::TcommandeFaite().arg(0) + ' ' + tradErreurs::TcommandeSansAnnulation());
     EXPECT_EQ(valeur("select count(*) from sqlite_master where name='d7'"), "0");
     EXPECT_EQ(taper("pragma journal_mode"), tradErreurs::TcommandeFaite().arg(0));
+}
+
+// No create of any kind, temporary or not, takes a name the program gives its own tables, present (d1, calques)
+// or to come (the table of the next slide): each is refused with what it was and why, and the program's writes
+// that follow reach the file's own table, there after a reopening. A name of the user's own is free.
+TEST_F(NavigateurDb, ACreateUnderANameOfTheProgramIsRefusedWhateverItsKind)
+{
+    ouvrirSon(20);
+    executer("create table mienne (x)");
+    choisir("mDebogue");
+    const QString aVenir = projet::tableDiapo(valeur("select valeur from info where id=1").toInt() + 1);
+    const struct {
+        const char* modele;  // %1: the name
+        QString objet;
+    } genres[] = {
+        {"create table %1 (id)", tradErreurs::TobjetTable()},
+        {"create temp table %1 as select * from main.d1 where 0", tradErreurs::TobjetTableTemp()},
+        {"create table temp.%1 (id)", tradErreurs::TobjetTableTemp()},
+        {"create view %1 as select 1", tradErreurs::TobjetVue()},
+        {"create temp view %1 as select * from main.d1", tradErreurs::TobjetVueTemp()},
+        {"create index %1 on mienne (x)", tradErreurs::TobjetIndex()},
+        {"create temp table tt (x); create index temp.%1 on tt (x)", tradErreurs::TobjetIndexTemp()},
+        {"create trigger %1 after insert on mienne begin select 1; end", tradErreurs::TobjetDeclencheur()},
+        {"create temp trigger %1 after insert on mienne begin select 1; end", tradErreurs::TobjetDeclencheurTemp()},
+    };
+    // What the file holds, read as a reopening reads it: through a connection of its own.
+    const auto dansLeFichier = [&](const QString& sql) {
+        fw::Database autre(db().DatabaseFile);
+        EXPECT_TRUE(autre.Connect());
+        auto rs = autre.SQLSelect(sql);
+        return rs && !rs->EOF_() ? rs->IdxField(1).StringValue() : QStringLiteral("?");
+    };
+    const QString refus = QStringLiteral("ALTER TABLE mienne RENAME TO ") + aVenir;
+    EXPECT_EQ(taper(refus), tradErreurs::TcommandeRefusee().arg(tradErreurs::TcommandeRenommageReserve().arg(aVenir)));
+    for (const QString& nom : {QStringLiteral("d1"), QStringLiteral("CALQUES"), aVenir}) {
+        for (const auto& g : genres) {
+            const QString commande = QString::fromLatin1(g.modele).arg(nom);
+            SCOPED_TRACE(commande.toStdString());
+            const QString message = taper(commande);
+            const QString refusee = tradErreurs::TcommandeRefusee();
+            // An index under the name of a table there is refused by SQLite first, for the name taken.
+            if (nom == aVenir || !commande.startsWith(QLatin1String("create index")))
+                EXPECT_EQ(message, refusee.arg(tradErreurs::TcommandeNomReserve().arg(g.objet, nom)));
+            else
+                EXPECT_TRUE(message.startsWith(refusee.arg(QString()))) << message.toStdString();
+            EXPECT_EQ(valeur("select count(*) from sqlite_temp_master"), "0");
+        }
+    }
+    EXPECT_EQ(dansLeFichier(QStringLiteral("select count(*) from sqlite_master where name like '%1'").arg(aVenir)),
+              "0");
+
+    // The edits that use those names: a slide inserted makes its table in the file, the rectangle drawn later on
+    // the slide it cuts in two moves there, and what is drawn on it and on the first slide is written there.
+    app().m->Time(15.0);
+    const int deplace = creation::addrectangle(QStringLiteral("d1"), 30, 30);
+    ASSERT_GT(deplace, 0);
+    app().m->Time(12.0);
+    objetsTemps::addDiapositive(10.0, 0, 0, 0, 0, 0, false);
+    ASSERT_EQ(projet::tableDiapo(dict::diapoListe.back()), aVenir);
+    const int surNouvelle = creation::addrectangle(aVenir, 10, 10);
+    const int surPremiere = creation::addrectangle(QStringLiteral("d1"), 20, 20);
+    ASSERT_GT(surNouvelle, 0);
+    ASSERT_GT(surPremiere, 0);
+    ASSERT_TRUE(db().Commit());
+    EXPECT_EQ(dansLeFichier(QStringLiteral("select count(*) from %1 where id=%2").arg(aVenir).arg(surNouvelle)), "1");
+    EXPECT_EQ(dansLeFichier(QStringLiteral("select count(*) from d1 where id=%1").arg(surPremiere)), "1");
+    EXPECT_EQ(dansLeFichier(QStringLiteral("select count(*) from %1 where id=%2").arg(aVenir).arg(deplace)), "1");
+
+    // Names of the user's own stay free, and what is not temporary is in the file.
+    for (const auto& g : genres) {
+        static int n = 0;
+        const QString nom = QStringLiteral("mien%1").arg(++n);
+        const QString commande = QString::fromLatin1(g.modele).arg(nom);
+        SCOPED_TRACE(commande.toStdString());
+        EXPECT_TRUE(taper(commande).startsWith(tradErreurs::TcommandeFaite().arg(0))) << commande.toStdString();
+        const bool temporaire = commande.contains(QStringLiteral("temp"));
+        EXPECT_EQ(dansLeFichier(QStringLiteral("select count(*) from sqlite_master where name='%1'").arg(nom)),
+                  temporaire ? "0" : "1");
+        executer(QStringLiteral("drop table if exists temp.tt"));
+    }
+}
+
+// A long command is stopped by the run button ("Arrêter" while it runs) or by Escape, the window repainting
+// meanwhile: nothing is changed, the user is told, and the window stays open with its button back.
+TEST_F(NavigateurDb, ALongCommandIsStoppedByTheButtonOrEscapeAndTheWindowAnswersMeanwhile)
+{
+    executer("create table compte (n integer)");
+    choisir("mDebogue");
+    choisirTable("compte");
+    w().Show();
+    const QString longue = QStringLiteral(
+        "with recursive c(x) as (select 1 union all select x+1 from c where x < 100000000) "
+        "insert into compte select max(x) from c");
+    for (const bool parEchap : {false, true}) {
+        SCOPED_TRACE(parEchap ? "Escape" : "the button");
+        int peints = 0, peintsPendant = 0;
+        QString legende;
+        bool actifs = true;
+        struct Compteur : QObject {
+            int& n;
+            explicit Compteur(int& c) : n(c) {}
+            bool eventFilter(QObject*, QEvent* e) override
+            {
+                if (e->type() == QEvent::Paint) ++n;
+                return false;
+            }
+        } compteur(peints);
+        // Put on the loop before the run: they come in the middle of it, as the user's do.
+        QMetaObject::invokeMethod(qApp, [&] {
+            w().ListBox1.tree()->viewport()->installEventFilter(&compteur);
+            w().ListBox1.tree()->viewport()->update();
+            QMetaObject::invokeMethod(qApp, [&] {
+                peintsPendant = peints;
+                legende = w().PushButton1.Caption();
+                actifs = w().EditField1.Enabled() || w().PopupMenu1.Enabled();
+                if (parEchap) frapper(w().widget(), Qt::Key_Escape);
+                else cliquerSur(w().PushButton1.widget());
+            }, Qt::QueuedConnection);
+        }, Qt::QueuedConnection);
+        QElapsedTimer duree;
+        duree.start();
+        EXPECT_EQ(taper(longue), tradErreurs::TcommandeRefusee().arg(tradErreurs::TcommandeArretee()));
+        EXPECT_LT(duree.elapsed(), 10000);
+        w().ListBox1.tree()->viewport()->removeEventFilter(&compteur);
+        EXPECT_GT(peintsPendant, 0) << "the window repainted during the run";
+        EXPECT_EQ(legende, tradGeneral::Tarreter());
+        EXPECT_FALSE(actifs) << "the rest of the window takes nothing meanwhile";
+        EXPECT_EQ(compte("compte"), 0);
+        EXPECT_FALSE(w().isClosed()) << "Escape stops the command, not the window";
+        EXPECT_EQ(w().PushButton1.Caption(), QStringLiteral("mySQL"));
+        EXPECT_TRUE(w().PushButton1.Enabled());
+        EXPECT_TRUE(w().EditField1.Enabled());
+    }
+    EXPECT_TRUE(taper("insert into compte values (1)").startsWith(tradErreurs::TcommandeFaite().arg(1)));
+}
+
+// A termination signal in the middle of a long command stops it, and the quit follows at once.
+TEST_F(NavigateurDb, ATerminationSignalStopsALongCommandAndTheQuitFollows)
+{
+    ASSERT_TRUE(SignauxArret::installer());
+    executer("create table compte (n integer)");
+    choisir("mDebogue");
+    w().EditField1.setText(QStringLiteral(
+        "with recursive c(x) as (select 1 union all select x+1 from c where x < 100000000) "
+        "insert into compte select max(x) from c"));
+    const std::filesystem::path fichier = db().DatabaseFile;
+    QMetaObject::invokeMethod(qApp, [] { std::raise(SIGTERM); }, Qt::QueuedConnection);
+    const std::size_t boites = fw::DialogService::history().size();
+    QElapsedTimer duree;
+    duree.start();
+    w().PushButton1.Push();
+    EXPECT_LT(duree.elapsed(), 10000);
+    EXPECT_EQ(fw::DialogService::history().size(), boites) << "nothing to tell: the program quits";
+    EXPECT_TRUE(runUntil([] { return !app().WinGenOpen; }));
+    SignauxArret::retirer();
+    fw::Database autre(fichier);
+    ASSERT_TRUE(autre.Connect());
+    auto rs = autre.SQLSelect("select count(*) from compte");
+    ASSERT_TRUE(rs);
+    EXPECT_EQ(rs->IdxField(1).IntegerValue(), 0);
 }
 
 TEST_F(NavigateurDb, RowsAreStripedWhiteAndGreyFromTheFirst)

@@ -81,7 +81,7 @@ TEST_F(CaptureFenetresAuxiliaires, FloatingVideo)
 TEST_F(CaptureFenetresAuxiliaires, ErrorReportNoticeAndHistory)
 {
     const auto ancienne = commandes::ouvrirAdresse();
-    commandes::ouvrirAdresse() = [](const QUrl&) {};
+    commandes::ouvrirAdresse() = [](const QUrl&) { return true; };
     choisir("mMail");
     WinFeedback& f = WinFeedback::instance();
     attendre(f);

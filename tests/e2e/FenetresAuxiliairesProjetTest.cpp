@@ -39,7 +39,10 @@ protected:
     {
         Parcours::SetUp();
         ancienne_ = commandes::ouvrirAdresse();
-        commandes::ouvrirAdresse() = [this](const QUrl& u) { adresses << u.toString(); };
+        commandes::ouvrirAdresse() = [this](const QUrl& u) {
+            adresses << u.toString();
+            return true;
+        };
     }
     void TearDown() override
     {
@@ -69,7 +72,7 @@ protected:
     QStringList adresses;
 
 private:
-    std::function<void(const QUrl&)> ancienne_;
+    std::function<bool(const QUrl&)> ancienne_;
 };
 
 TEST_F(FenetresAuxiliairesProjet, PostItAndMediaItemOpenOnADoublePressAndKeepTheirChanges)

@@ -36,7 +36,10 @@ protected:
     {
         Parcours::SetUp();
         ancienneAdresse = commandes::ouvrirAdresse();
-        commandes::ouvrirAdresse() = [this](const QUrl& u) { adresses << u.toString(); };
+        commandes::ouvrirAdresse() = [this](const QUrl& u) {
+            adresses << u.toString();
+            return true;
+        };
     }
     void TearDown() override
     {
@@ -68,7 +71,7 @@ protected:
         for (QChar c : texte) taper(e.lineEdit(), c);
     }
 
-    std::function<void(const QUrl&)> ancienneAdresse;
+    std::function<bool(const QUrl&)> ancienneAdresse;
     QStringList adresses;
 };
 

@@ -48,6 +48,8 @@ TEST_F(ProgrammePourDocument, TheDesktopsDefaultApplicationDecides)
 {
     const auto& programme = commandes::programmePourDocument();
     EXPECT_FALSE(programme(document_)) << "no opener at all";
+    outil("gio", "exit 0");
+    EXPECT_FALSE(programme(document_)) << "gio alone: the toolkit never hands a document to it";
     outil("xdg-open", "exit 0");
     EXPECT_TRUE(programme(document_)) << "an opener, nothing to ask which program";
     outil("xdg-mime", "[ \"$3\" = application/pdf ] && echo lecteur.desktop; exit 0");

@@ -20,7 +20,10 @@ public:
         : adresse_(commandes::ouvrirAdresse()), document_(commandes::ouvrirDocument()),
           programme_(commandes::programmePourDocument())
     {
-        commandes::ouvrirAdresse() = [this](const QUrl& u) { adresses << u.toString(); };
+        commandes::ouvrirAdresse() = [this](const QUrl& u) {
+            adresses << u.toString();
+            return true;  // a desktop with a browser
+        };
         commandes::ouvrirDocument() = [this](const QString& chemin) { documents << chemin; };
         commandes::programmePourDocument() = std::move(programme);
     }
@@ -37,7 +40,7 @@ public:
     QStringList documents;  // files handed to their program, in order
 
 private:
-    std::function<void(const QUrl&)> adresse_;
+    std::function<bool(const QUrl&)> adresse_;
     std::function<void(const QString&)> document_;
     std::function<bool(const QString&)> programme_;
 };

@@ -57,7 +57,8 @@ int main(int argc, char** argv)
     qputenv("LC_ALL", "C.UTF-8");
     for (const char* v : {"LANGUAGE", "ORVALUNE_LANG", "QT_QPA_PLATFORMTHEME", "QT_STYLE_OVERRIDE", "QT_SCALE_FACTOR",
                           "QT_SCREEN_SCALE_FACTORS", "QT_FONT_DPI", "XDG_CURRENT_DESKTOP", "XDG_SESSION_DESKTOP",
-                          "DESKTOP_SESSION", "KDE_FULL_SESSION", "GNOME_DESKTOP_SESSION_ID", "DBUS_SESSION_BUS_ADDRESS"})
+                          "DESKTOP_SESSION", "KDE_FULL_SESSION", "GNOME_DESKTOP_SESSION_ID", "DBUS_SESSION_BUS_ADDRESS",
+                          "BROWSER", "DEFAULT_BROWSER"})
         qunsetenv(v);
     // Nor does the user's home: what the toolkit and fontconfig read when the application starts (font settings
     // and fonts of the user's own, the toolkit's settings) comes from an empty home of the run, before any test

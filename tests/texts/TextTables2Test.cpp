@@ -639,11 +639,12 @@ TEST(TextTables2, ModulesHoldTheirStatedCountsAndTheSetIsWhole)
     EXPECT_EQ(QSet<QString>(perModule.keyBegin(), perModule.keyEnd()), modules);
 
     // The 776 texts of the interface in 29 modules, the captions of the pictures item and of the library
-    // import item that they lacked, and the program's own messages about files.
+    // import item that they lacked, the database browser's stop caption, and the program's own messages about
+    // files.
     const std::size_t propres = textstest::programTexts().size();
     EXPECT_EQ(texts::kModuleCount, 30u);
     EXPECT_EQ(perModule.size(), 30);
-    EXPECT_EQ(std::size_t(texts::allKeys().size()), 778 + propres);
+    EXPECT_EQ(std::size_t(texts::allKeys().size()), 779 + propres);
 
     // Each table sits at its id and names itself as its keys do.
     std::size_t rows = 0;
@@ -655,7 +656,7 @@ TEST(TextTables2, ModulesHoldTheirStatedCountsAndTheSetIsWhole)
         EXPECT_EQ(perModule.value(name), int(m->texts.size())) << name.toStdString();
         rows += m->texts.size();
     }
-    EXPECT_EQ(rows, 778u + propres);
+    EXPECT_EQ(rows, 779u + propres);
 }
 
 TEST_F(FrenchTables, NamesAreExactLowerCaseInitialsIncluded)

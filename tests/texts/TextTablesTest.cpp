@@ -52,6 +52,7 @@ const Expected kExpected[] = {
     {"tradGeneral.Tcontinuer", "Continuer", &tradGeneral::Tcontinuer},
     {"tradGeneral.Tdonnees", "Afficher les données", &tradGeneral::Tdonnees},
     {"tradGeneral.Tdebug", "Fenêtre de débogage", &tradGeneral::Tdebug},
+    {"tradGeneral.Tarreter", "Arrêter", &tradGeneral::Tarreter},
     {"tradGeneral.Toui", "Oui", &tradGeneral::Toui},
     {"tradGeneral.Tnon", "Non", &tradGeneral::Tnon},
     {"tradGeneral.Tapropos", nullptr, &tradGeneral::Tapropos},
@@ -68,7 +69,7 @@ const Expected kExpected[] = {
     {"tradGeneral.Ttexte", "Texte", &tradGeneral::Ttexte},
     {"tradGeneral.Tcopyright", nullptr, &tradGeneral::Tcopyright},
     {"tradGeneral.Tfeed1", "Envoyer un rapport d'erreur", &tradGeneral::Tfeed1},
-    {"tradGeneral.Tfeed2", "Merci de remplir le formulaire ci-dessous", &tradGeneral::Tfeed2},
+    {"tradGeneral.Tfeed2", "Le formulaire s'ouvre dans votre navigateur web ; sinon, cliquez sur son adresse ci-dessous.", &tradGeneral::Tfeed2},
     {"tradGeneral.Tajouter", "Ajouter", &tradGeneral::Tajouter},
     {"tradGeneral.Tbezier", "Bézier", &tradGeneral::Tbezier},
 
@@ -379,7 +380,7 @@ TEST(TextTables, HoldExactlyTheListedKeysWithTheStatedCountPerModule)
         ++perModule[key.section(u'.', 0, 0)];
     // The modules that hold only these texts; the others are counted with the rest of the tables.
     const QMap<QString, int> stated{
-        {"tradGeneral", 44},    {"tradMenu", 16},      {"tradControles", 3},  {"tradWinEspace", 6},
+        {"tradGeneral", 45},    {"tradMenu", 16},      {"tradControles", 3},  {"tradWinEspace", 6},
         {"tradWinLicence", 27}, {"tradWinGen", 38},    {"tradWinMarqueur", 7}, {"tradWinMAJ", 3},
         {"tradInspecteur", 117},
     };

@@ -4,9 +4,13 @@
 #include "framework/db/SqlText.h"
 #include "framework/db/StorageFailure.h"
 
+#include <QStringList>
+
 #include <sqlite3.h>
 
+#include <algorithm>
 #include <cstring>
+#include <optional>
 #include <system_error>
 
 namespace fw {
@@ -87,6 +91,26 @@ void Database::Close()
 
 bool Database::SQLExecute(const QString& sql) { return execute(sql, nullptr); }
 
+namespace {
+
+// The names of everything in the schemas main and temp, read without the connection's own bookkeeping.
+QStringList nomsDuSchema(sqlite3* db)
+{
+    QStringList noms;
+    sqlite3_stmt* st = nullptr;
+    if (sqlite3_prepare_v2(db, "SELECT name FROM main.sqlite_schema UNION ALL SELECT name FROM temp.sqlite_schema",
+                           -1, &st, nullptr) != SQLITE_OK) {
+        sqlite3_finalize(st);
+        return noms;
+    }
+    while (sqlite3_step(st) == SQLITE_ROW)
+        noms << QString::fromUtf8(reinterpret_cast<const char*>(sqlite3_column_text(st, 0)));
+    sqlite3_finalize(st);
+    return noms;
+}
+
+}  // namespace
+
 bool Database::execute(const QString& sql, TypedCommand* rules)
 {
     conn_->clearError();
@@ -101,6 +125,7 @@ bool Database::execute(const QString& sql, TypedCommand* rules)
         case DbFailure::DiskFull:
         case DbFailure::ReadOnly:
         case DbFailure::DiskError:
+        case DbFailure::Interrupted:
         case DbFailure::Busy: return false;
         default: return !wasInTransaction || conn_->inTransaction();
         }
@@ -111,6 +136,7 @@ bool Database::execute(const QString& sql, TypedCommand* rules)
     const char* end = p + text.size();
     while (p < end) {
         const char* tail = nullptr;
+        if (rules) rules->altering = false;
         sqlite3_stmt* st = conn_->prepare(p, static_cast<int>(end - p), &tail);
         if (!st) {
             if (conn_->errorCode) {
@@ -126,8 +152,25 @@ bool Database::execute(const QString& sql, TypedCommand* rules)
             continue;
         }
         const bool wasInTransaction = conn_->inTransaction();
+        // A table renamed: its new name is seen once it ran (SQLite's authorizer does not give it).
+        const bool renommage = rules && rules->reservedName && rules->altering;
+        const QStringList avant = renommage ? nomsDuSchema(conn_->db) : QStringList();
         bool skip = false;
-        const bool ran = conn_->beforeRun(st, skip) && (skip || conn_->runToEnd(st));
+        bool ran = conn_->beforeRun(st, skip) && (skip || conn_->runToEnd(st));
+        if (ran && renommage) {
+            for (const QString& nom : nomsDuSchema(conn_->db)) {
+                if (avant.contains(nom) || !rules->reservedName(nom)) continue;
+                if (rules->refusal == TypedCommand::Refusal::None) {
+                    rules->refusal = TypedCommand::Refusal::ReservedName;
+                    rules->refusedName = nom;
+                    rules->refusedObject = TypedCommand::Object::RenamedTable;
+                    rules->refusedTemporary = false;
+                }
+                conn_->setError(SQLITE_AUTH, QStringLiteral("not authorized"));
+                sqlite3_finalize(st);
+                return false;  // the rename is left for the caller's rollback
+            }
+        }
         if (ran && !skip && rules && !sqlite3_stmt_readonly(st))
             rules->wrote = true;
         sqlite3_finalize(st);
@@ -152,8 +195,9 @@ bool named(const char* a, const char* b) { return a && sqlite3_stricmp(a, b) == 
 // target), detaching, or a statement on a schema other than main and temp; the pragma that lets the schema table be
 // written as plain rows (a file no longer readable as a database); the pragmas that change how the file is written,
 // on which a plain copy after a commit relies (write-ahead mode keeps commits beside the file), and the one that
-// leaves the connection unable to write; the drop or the alteration of a kept table, a table or view in temp
-// that hides one (TEMP or "temp." alike), and a trigger on one.
+// leaves the connection unable to write; a create of any kind under a reserved name or one that hides a kept
+// table in temp (TEMP or "temp." alike); the drop or the alteration of a kept table, and a trigger or an index
+// on one.
 int mainSeulement(void* data, int action, const char* a1, const char* a2, const char* schema, const char*)
 {
     auto* rules = static_cast<TypedCommand*>(data);
@@ -172,27 +216,51 @@ int mainSeulement(void* data, int action, const char* a1, const char* a2, const 
                    named(a1, "synchronous") || named(a1, "query_only")))
             return refuse(TypedCommand::Refusal::WriteSetting, a1);
     }
-    if (rules->keptTable) {
-        // ALTER TABLE gives the schema first and the table second; the others give the table first. A create
-        // named "temp.x" without TEMP is a plain create in the temp schema, which hides main's x as well.
-        const bool enTemp = schema && sqlite3_stricmp(schema, "temp") == 0;
-        const char* table = nullptr;
-        switch (action) {
-        case SQLITE_ALTER_TABLE: table = a2; break;
-        case SQLITE_DROP_TABLE:
-        case SQLITE_CREATE_TEMP_TABLE:
-        case SQLITE_CREATE_TEMP_VIEW: table = a1; break;
-        case SQLITE_CREATE_TABLE:
-        case SQLITE_CREATE_VIEW: table = enTemp ? a1 : nullptr; break;
-        default: break;
-        }
-        if (table && rules->keptTable(QString::fromUtf8(table))) return refuse(TypedCommand::Refusal::KeptTable, table);
-        // A trigger gives its own name first and its table second: one on a kept table would act on every write
-        // of the program to it.
-        if ((action == SQLITE_CREATE_TRIGGER || action == SQLITE_CREATE_TEMP_TRIGGER) && a2 &&
-            rules->keptTable(QString::fromUtf8(a2)))
-            return refuse(TypedCommand::Refusal::KeptTableTrigger, a2);
+    // Every create gives the name of what it makes first (an index and a trigger their table second). One named
+    // "temp.x" without TEMP is a plain create in the temp schema, which hides main's x all the same.
+    const bool enTemp = schema && sqlite3_stricmp(schema, "temp") == 0;
+    using O = TypedCommand::Object;
+    struct Creation {
+        O objet;
+        bool temporaire;
+    };
+    std::optional<Creation> cree;
+    switch (action) {
+    case SQLITE_CREATE_TABLE: cree = Creation{O::Table, enTemp}; break;
+    case SQLITE_CREATE_TEMP_TABLE: cree = Creation{O::Table, true}; break;
+    case SQLITE_CREATE_VIEW: cree = Creation{O::View, enTemp}; break;
+    case SQLITE_CREATE_TEMP_VIEW: cree = Creation{O::View, true}; break;
+    case SQLITE_CREATE_INDEX: cree = Creation{O::Index, enTemp}; break;
+    case SQLITE_CREATE_TEMP_INDEX: cree = Creation{O::Index, true}; break;
+    case SQLITE_CREATE_TRIGGER: cree = Creation{O::Trigger, enTemp}; break;
+    case SQLITE_CREATE_TEMP_TRIGGER: cree = Creation{O::Trigger, true}; break;
+    default: break;
     }
+    if (cree && a1) {
+        const QString nom = QString::fromUtf8(a1);
+        const bool cache = cree->temporaire && (cree->objet == O::Table || cree->objet == O::View) &&
+                           rules->keptTable && rules->keptTable(nom);
+        if (cache || (rules->reservedName && rules->reservedName(nom))) {
+            if (rules->refusal == TypedCommand::Refusal::None) {
+                rules->refusedObject = cree->objet;
+                rules->refusedTemporary = cree->temporaire;
+            }
+            return refuse(TypedCommand::Refusal::ReservedName, a1);
+        }
+    }
+    if (rules->keptTable) {
+        // ALTER TABLE gives the schema first and the table second; a drop gives the table first.
+        const char* table = action == SQLITE_ALTER_TABLE ? a2 : action == SQLITE_DROP_TABLE ? a1 : nullptr;
+        if (table && rules->keptTable(QString::fromUtf8(table))) return refuse(TypedCommand::Refusal::KeptTable, table);
+        // A trigger on a kept table would act on every write of the program to it; a unique index could refuse
+        // them.
+        if (cree && (cree->objet == O::Trigger || cree->objet == O::Index) && a2 &&
+            rules->keptTable(QString::fromUtf8(a2)))
+            return refuse(cree->objet == O::Trigger ? TypedCommand::Refusal::KeptTableTrigger
+                                                    : TypedCommand::Refusal::KeptTableIndex,
+                          a2);
+    }
+    if (action == SQLITE_ALTER_TABLE) rules->altering = true;
     if (schema && std::strcmp(schema, "main") != 0 && std::strcmp(schema, "temp") != 0)
         return refuse(TypedCommand::Refusal::OtherFile, schema);
     return SQLITE_OK;
@@ -206,7 +274,10 @@ bool Database::SQLExecuteMainOnly(const QString& sql, TypedCommand* rules)
     TypedCommand* r = rules ? rules : &own;
     r->refusal = TypedCommand::Refusal::None;
     r->refusedName.clear();
+    r->refusedObject = TypedCommand::Object::Table;
+    r->refusedTemporary = false;
     r->wrote = false;
+    r->altering = false;
     if (!conn_->isOpen()) return execute(sql, r);
     sqlite3* const db = conn_->db;
     // Defensive mode besides: no write to the schema or the file's pages by any other road, no journal off.
@@ -218,6 +289,29 @@ bool Database::SQLExecuteMainOnly(const QString& sql, TypedCommand* rules)
     sqlite3_set_authorizer(db, nullptr, nullptr);
     sqlite3_db_config(db, SQLITE_DBCONFIG_DEFENSIVE, defensif, nullptr);
     return ok;
+}
+
+void Database::setProgressHandler(std::function<bool()> keepGoing, int instructions)
+{
+    conn_->progress = std::move(keepGoing);
+    if (!conn_->isOpen()) return;
+    if (!conn_->progress) {
+        sqlite3_progress_handler(conn_->db, 0, nullptr, nullptr);
+        return;
+    }
+    sqlite3_progress_handler(
+        conn_->db, std::max(1, instructions),
+        [](void* data) -> int {
+            auto* c = static_cast<Connection*>(data);
+            if (c->inProgress || !c->progress) return 0;
+            // A copy: the handler may be replaced while it runs.
+            const std::function<bool()> f = c->progress;
+            c->inProgress = true;
+            const bool go = f();
+            c->inProgress = false;
+            return go ? 0 : 1;
+        },
+        conn_.get());
 }
 
 std::int64_t Database::TotalChanges() const { return conn_->isOpen() ? sqlite3_total_changes64(conn_->db) : 0; }
@@ -419,6 +513,7 @@ DbFailure dbFailureOf(int errorCode)
     case SQLITE_CONSTRAINT: return DbFailure::Constraint;
     case SQLITE_BUSY:
     case SQLITE_LOCKED: return DbFailure::Busy;
+    case SQLITE_INTERRUPT: return DbFailure::Interrupted;
     default: return DbFailure::Other;
     }
 }

@@ -25,21 +25,30 @@ namespace fw {
 
 // What a command a user typed is held to beyond Database::SQLExecuteMainOnly's own rules, and what became of it.
 struct TypedCommand {
-    // Tables it may neither drop nor alter, nor hide behind a temporary table of the same name, nor put a trigger
-    // on (the name as the command gives it, letter case as typed); unset: none.
+    // Tables it may neither drop nor alter, nor put a trigger or an index on (the name as the command gives
+    // it, letter case as typed); unset: none.
     std::function<bool(const QString& table)> keptTable;
+    // Names none of its creates may take, of whatever kind (table, view, index, trigger), temporary or not, nor
+    // a table renamed: the names the caller keeps for objects of its own, made now or later; unset: none.
+    std::function<bool(const QString& name)> reservedName;
     // A statement that fails is passed over and the next one runs: the command run again on a copy of the file,
     // where part of it may not apply. A failure for want of storage, or one that ended the transaction, still
     // stops it.
     bool skipFailing = false;
 
     // After the run: the rule that refused a statement (OtherFile: another file, or the schema table written as
-    // rows), and the table or pragma it concerned.
-    enum class Refusal { None, OtherFile, WriteSetting, KeptTable, KeptTableTrigger };
+    // rows), and the table, pragma or name it concerned; for ReservedName, what was to be made under it.
+    enum class Refusal { None, OtherFile, WriteSetting, KeptTable, KeptTableTrigger, KeptTableIndex, ReservedName };
+    enum class Object { Table, View, Index, Trigger, RenamedTable };
     Refusal refusal = Refusal::None;
     QString refusedName;
+    Object refusedObject = Object::Table;
+    bool refusedTemporary = false;
     // A statement that may change the file ran to its end.
     bool wrote = false;
+    // Set while the run lasts by the authorizer: the statement being prepared alters a table (its new name, if
+    // renamed, is known only once it ran).
+    bool altering = false;
 };
 
 class Database {
@@ -81,6 +90,11 @@ public:
     bool SQLExecuteMainOnly(const QString& sql, TypedCommand* rules = nullptr);
     // Rows inserted, updated or deleted through this connection since it opened.
     std::int64_t TotalChanges() const;
+    // From now on `keepGoing` is called about every `instructions` steps of SQLite's machine while a statement
+    // of this connection runs, on the thread that runs it; when it returns false the statement stops, failing
+    // with SQLITE_INTERRUPT (a write is then left for the caller to roll back). While it runs the connection
+    // takes no other call: each fails as busy. An empty function removes it.
+    void setProgressHandler(std::function<bool()> keepGoing, int instructions = 10000);
     // Rows of the (first) statement of sql, or nullptr with the error set.
     std::unique_ptr<RecordSet> SQLSelect(const QString& sql);
     // The same rows for reading only: the statement is prepared once, without asking for the rowids that

@@ -182,12 +182,20 @@ void Connection::setErrorFromDb(int rc)
     if (!readOnly) noteFailure(db, errorCode, errorMessage);
 }
 
+bool Connection::usable()
+{
+    if (!inProgress) return true;
+    setError(SQLITE_BUSY, QStringLiteral("The connection is in the middle of a statement"));
+    return false;
+}
+
 bool Connection::exec(const char* sql)
 {
     if (!db) {
         setErrorFromDb(SQLITE_MISUSE);
         return false;
     }
+    if (!usable()) return false;
     char* message = nullptr;
     const int rc = sqlite3_exec(db, sql, nullptr, nullptr, &message);
     if (rc != SQLITE_OK) {
@@ -244,6 +252,7 @@ sqlite3_stmt* Connection::prepare(const char* sql, int len, const char** tail)
         setErrorFromDb(SQLITE_MISUSE);
         return nullptr;
     }
+    if (!usable()) return nullptr;
     sqlite3_stmt* st = nullptr;
     const int rc = sqlite3_prepare_v2(db, sql, len, &st, tail);
     if (rc != SQLITE_OK) {
@@ -257,6 +266,7 @@ sqlite3_stmt* Connection::prepare(const char* sql, int len, const char** tail)
 bool Connection::beforeRun(sqlite3_stmt* st, bool& skip)
 {
     skip = false;
+    if (!usable()) return false;
     const char* sql = sqlite3_sql(st);
     const int len = sql ? static_cast<int>(std::strlen(sql)) : 0;
     switch (sqltext::classify(sql, len)) {

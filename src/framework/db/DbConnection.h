@@ -7,6 +7,7 @@
 #include <QString>
 
 #include <cstdint>
+#include <functional>
 #include <memory>
 #include <vector>
 
@@ -55,6 +56,12 @@ public:
     bool readOnly = false;
     // Numbers each opening in the run, from 1 (Database::WriteStamp).
     std::uint64_t serial = 0;
+    // Database::setProgressHandler's handler, and whether it is running: the connection is then in the middle
+    // of a statement, and every other use of it fails as busy (SQLite allows none from the handler).
+    std::function<bool()> progress;
+    bool inProgress = false;
+    // False, with the error set, while the progress handler runs.
+    bool usable();
 
     // Opens the file (create: allowed to make it). Sets the error and returns false on failure.
     bool open(const QByteArray& path, bool create, int busyTimeoutMs, bool forReading = false);

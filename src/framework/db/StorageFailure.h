@@ -13,8 +13,9 @@ struct sqlite3;
 namespace fw {
 
 // Why a database call failed, from its ErrorCode: for want of storage, or (for a typed command) refused by the
-// connection's rules, against a table's constraint, or with the file held by another connection.
-enum class DbFailure { None, DiskFull, ReadOnly, DiskError, Refused, Constraint, Busy, Other };
+// connection's rules, against a table's constraint, with the file held by another connection, or stopped by a
+// progress handler.
+enum class DbFailure { None, DiskFull, ReadOnly, DiskError, Refused, Constraint, Busy, Interrupted, Other };
 DbFailure dbFailureOf(int errorCode);
 
 // Called with the connection's file, SQLite's code and text. One hook for the process; an empty one removes it.

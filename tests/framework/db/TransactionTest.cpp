@@ -4,11 +4,14 @@
 #include "DbFixture.h"
 
 #include "framework/db/ReadTransaction.h"
+#include "framework/db/StorageFailure.h"
 
 #include <csignal>
 #include <cstdlib>
 #include <sys/wait.h>
 #include <unistd.h>
+
+#include <utility>
 
 namespace fs = std::filesystem;
 using orvtest::DbTest;
@@ -353,13 +356,25 @@ TEST_F(DbTest, KeptTablesStayAndARunAgainPassesOverWhatDoesNotApply)
     regles.keptTable = [](const QString& t) { return t.compare(QStringLiteral("garde"), Qt::CaseInsensitive) == 0; };
     for (const char* sql : {"drop table garde", "DROP TABLE main.Garde", "alter table garde rename to autre",
                             "alter table garde add column x integer", "alter table garde rename column id to n",
-                            "alter table garde drop column id", "create temp table garde (x)",
-                            "create temp view GARDE as select 1", "create table temp.garde (x)",
-                            "CREATE VIEW Temp.garde AS SELECT 1"}) {
+                            "alter table garde drop column id"}) {
         SCOPED_TRACE(sql);
         EXPECT_FALSE(db.SQLExecuteMainOnly(sql, &regles));
         EXPECT_EQ(db.ErrorCode(), 23) << "SQLITE_AUTH";
         EXPECT_EQ(regles.refusal, fw::TypedCommand::Refusal::KeptTable);
+        EXPECT_EQ(regles.refusedName.toLower(), QStringLiteral("garde"));
+        db.Rollback();
+    }
+    // A table or view in temp that would hide a kept one is a create refused for its name.
+    using O = fw::TypedCommand::Object;
+    for (const auto& [sql, objet] : {std::pair{"create temp table garde (x)", O::Table},
+                                     std::pair{"create temp view GARDE as select 1", O::View},
+                                     std::pair{"create table temp.garde (x)", O::Table},
+                                     std::pair{"CREATE VIEW Temp.garde AS SELECT 1", O::View}}) {
+        SCOPED_TRACE(sql);
+        EXPECT_FALSE(db.SQLExecuteMainOnly(sql, &regles));
+        EXPECT_EQ(regles.refusal, fw::TypedCommand::Refusal::ReservedName);
+        EXPECT_EQ(regles.refusedObject, objet);
+        EXPECT_TRUE(regles.refusedTemporary);
         EXPECT_EQ(regles.refusedName.toLower(), QStringLiteral("garde"));
         db.Rollback();
     }
@@ -387,6 +402,11 @@ TEST_F(DbTest, KeptTablesStayAndARunAgainPassesOverWhatDoesNotApply)
     }
     EXPECT_TRUE(db.SQLExecuteMainOnly("create trigger t after insert on libre begin select 1; end", &regles));
     EXPECT_TRUE(db.SQLExecuteMainOnly("drop trigger t", &regles));
+    // So could a unique index refuse them.
+    EXPECT_FALSE(db.SQLExecuteMainOnly("create unique index u on garde (id)", &regles));
+    EXPECT_EQ(regles.refusal, fw::TypedCommand::Refusal::KeptTableIndex);
+    db.Rollback();
+    EXPECT_TRUE(db.SQLExecuteMainOnly("create unique index u on libre (id); drop index u", &regles));
 
     const QString commande = "insert into garde (id) values (1); insert into absente values (2); insert into garde (id) values (3)";
     EXPECT_FALSE(db.SQLExecuteMainOnly(commande, &regles));
@@ -403,6 +423,92 @@ TEST_F(DbTest, KeptTablesStayAndARunAgainPassesOverWhatDoesNotApply)
     EXPECT_TRUE(db.SQLExecuteMainOnly("drop table libre", &regles));
     EXPECT_TRUE(regles.wrote);
     EXPECT_EQ(regles.refusal, fw::TypedCommand::Refusal::None);
+}
+
+// No create of any kind, temporary or not, takes a reserved name, nor does a table renamed; the free names stay
+// free. What was refused and under which name is told.
+TEST_F(DbTest, AReservedNameIsTakenByNoCreateAndNoRename)
+{
+    fw::Database db = open();
+    ASSERT_TRUE(db.SQLExecute("create table t (id integer); create table libre (id integer)"));
+    ASSERT_TRUE(db.Commit());
+    fw::TypedCommand regles;
+    regles.reservedName = [](const QString& n) { return n.compare(QStringLiteral("pris"), Qt::CaseInsensitive) == 0; };
+    using O = fw::TypedCommand::Object;
+    const struct {
+        const char* sql;
+        O objet;
+        bool temporaire;
+    } cas[] = {
+        {"create table pris (x)", O::Table, false},
+        {"create temp table PRIS as select 1", O::Table, true},
+        {"create table temp.pris (x)", O::Table, true},
+        {"create view pris as select 1", O::View, false},
+        {"create temporary view Pris as select 1", O::View, true},
+        {"create index pris on t (id)", O::Index, false},
+        {"create temp table tt (x); create index temp.pris on tt (x)", O::Index, true},
+        {"create trigger pris after insert on t begin select 1; end", O::Trigger, false},
+        {"create temp trigger pris after insert on t begin select 1; end", O::Trigger, true},
+        {"alter table libre rename to PRIS", O::RenamedTable, false},
+    };
+    for (const auto& c : cas) {
+        SCOPED_TRACE(c.sql);
+        EXPECT_FALSE(db.SQLExecuteMainOnly(c.sql, &regles));
+        EXPECT_EQ(db.ErrorCode(), 23) << "SQLITE_AUTH";
+        EXPECT_EQ(regles.refusal, fw::TypedCommand::Refusal::ReservedName);
+        EXPECT_EQ(regles.refusedObject, c.objet);
+        EXPECT_EQ(regles.refusedTemporary, c.temporaire);
+        EXPECT_EQ(regles.refusedName.toLower(), QStringLiteral("pris"));
+        db.Rollback();
+        auto rs = db.SQLSelect("select (select count(*) from main.sqlite_schema where name like 'pris') + "
+                               "(select count(*) from temp.sqlite_schema where name like 'pris')");
+        ASSERT_TRUE(rs);
+        EXPECT_EQ(rs->IdxField(1).IntegerValue(), 0);
+    }
+    auto rs = db.SQLSelect("select count(*) from sqlite_schema where name='libre'");
+    ASSERT_TRUE(rs);
+    EXPECT_EQ(rs->IdxField(1).IntegerValue(), 1) << "the rename was rolled back";
+    rs.reset();
+    for (const char* sql : {"create table libre2 (x)", "create temp view v as select 1", "create index i on t (id)",
+                            "create trigger tr after insert on t begin select 1; end",
+                            "alter table libre rename to libre3", "alter table libre3 rename to libre"}) {
+        SCOPED_TRACE(sql);
+        EXPECT_TRUE(db.SQLExecuteMainOnly(sql, &regles)) << db.ErrorMessage().toStdString();
+        EXPECT_EQ(regles.refusal, fw::TypedCommand::Refusal::None);
+    }
+}
+
+// A progress handler is called while a statement runs and stops it when it says so: the statement fails as
+// interrupted and the connection serves on; meanwhile the connection takes no other call. Removed, it is no
+// longer called.
+TEST_F(DbTest, AProgressHandlerStopsALongStatement)
+{
+    fw::Database db = open();
+    ASSERT_TRUE(db.SQLExecute("create table t (n integer)"));
+    ASSERT_TRUE(db.Commit());
+    int appels = 0;
+    bool occupee = false;
+    db.setProgressHandler([&] {
+        if (++appels == 1) {
+            occupee = !db.SQLExecute("insert into t values (0)") &&
+                      fw::dbFailureOf(db.ErrorCode()) == fw::DbFailure::Busy && !db.SQLSelect("select 1");
+        }
+        return appels < 20;
+    }, 1000);
+    const QString longue = "with recursive c(x) as (select 1 union all select x+1 from c where x < 100000000) "
+                           "insert into t select max(x) from c";
+    EXPECT_FALSE(db.SQLExecute(longue));
+    EXPECT_EQ(fw::dbFailureOf(db.ErrorCode()), fw::DbFailure::Interrupted) << db.ErrorMessage().toStdString();
+    EXPECT_EQ(appels, 20);
+    EXPECT_TRUE(occupee) << "no other call while the statement runs";
+    db.Rollback();
+    db.setProgressHandler({});
+    appels = 0;
+    EXPECT_TRUE(db.SQLExecute("with recursive c(x) as (select 1 union all select x+1 from c where x < 100000) "
+                              "insert into t select max(x) from c"));
+    EXPECT_EQ(appels, 0);
+    ASSERT_TRUE(db.Commit());
+    EXPECT_EQ(countRows(file(), "t"), 1);
 }
 
 // A file left in write-ahead mode (its commits still in base-wal when the program that wrote them died) is

@@ -35,7 +35,11 @@ protected:
         ObjetsTest::SetUp();
         ancienneAdresse = commandes::ouvrirAdresse();
         ancienDocument = commandes::ouvrirDocument();
-        commandes::ouvrirAdresse() = [this](const QUrl& u) { adresses << u.toString(); };
+        commandes::ouvrirAdresse() = [this](const QUrl& u) {
+            if (!navigateur) return false;
+            adresses << u.toString();
+            return true;
+        };
         commandes::ouvrirDocument() = [this](const QString& c) { documents << c; };
         ancienProgramme = commandes::programmePourDocument();
         commandes::programmePourDocument() = [this](const QString& c) { return !c.endsWith(QLatin1String(".sib")); };
@@ -76,7 +80,8 @@ protected:
     }
 
     QStringList adresses, documents;
-    std::function<void(const QUrl&)> ancienneAdresse;
+    std::function<bool(const QUrl&)> ancienneAdresse;
+    bool navigateur = true;  // the desktop has a web browser
     std::function<void(const QString&)> ancienDocument;
     std::function<bool(const QString&)> ancienProgramme;  // a file ending in .sib has none here
 };
@@ -101,6 +106,17 @@ TEST_F(ActivationMarqueur, AJumpMovesThePlayHeadAndWebPagesAreHttpOnly)
         objetsTemps::affMarqueurBouton();
         EXPECT_EQ(adresses.size(), c.ouverte ? 1 : 0);
     }
+    // A desktop without a browser: said, with the address; nothing handed over.
+    navigateur = false;
+    adresses.clear();
+    marqueur(3, QStringLiteral("https://example.org/page"));
+    accepter();  // the message's one button
+    objetsTemps::affMarqueurBouton();
+    EXPECT_EQ(fw::DialogService::pendingAnswers(), 0u) << "a message was shown";
+    EXPECT_EQ(fw::DialogService::lastRecord()->text,
+              erreurs::message(tradErreurs::TaucunNavigateur(), QStringLiteral("https://example.org/page"), QString()));
+    EXPECT_TRUE(adresses.isEmpty());
+    navigateur = true;
     // A plain marker does nothing, either way.
     marqueur(1, QString());
     objetsTemps::affMarqueurBouton();
