@@ -620,12 +620,15 @@ void AudioOutput::stop() { halt(true); }
 void AudioOutput::halt(bool holdReady) {
     if (sink_ && (sinkLive_ || paused_)) {
         if (sinkLive_) lastPlayed_ = playedSeconds();
-        sink_->stop();
-        // Held open again for the next start (what it held of this run is gone with the old stream).
         if (holdReady && !gDeviceLost && !sink_->fatal()) {
-            // Asked afresh for every stream: a new one would otherwise ask for what the server granted last.
-            sink_->setBufferBytes(deviceBufferBytes(outRate_, outChannels_));
-            sink_->standby();
+            // A stream held ready for the next start, opened before this one goes: the server's sink is never
+            // left without a stream (it would sleep for its longest latency), and the new stream opens on the
+            // output this one plays on. This one is held, silent, until the next start plays.
+            sink_->pause();
+            retired_ = std::move(sink_);
+            if (!openStream(outRate_, outChannels_)) retired_.reset();
+        } else {
+            sink_->stop();
         }
     }
     if (sinkLive_) --gLiveOutputs;
