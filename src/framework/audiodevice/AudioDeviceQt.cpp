@@ -9,20 +9,20 @@
 // sound server). The toolkit opens every stream on the device it is given and cannot tell where the server
 // has moved it since, nor empty a held stream in place (its reset closes the stream). So wherever a stream
 // takes the place of another (after a stop, after a move while held), the sound server is asked, through its
-// client library, which sink the old one plays on now, and the new one is opened on that device.
+// client library, which sink the old one plays on now, and the new one is opened on that device. The server
+// knows a stream by the name the toolkit gives it: the one of the program's that no other sink of it has, at the
+// sink's first open.
 
 #include "framework/media/AudioDevice.h"
 
 #include <QAudioDevice>
+#include <QByteArray>
 #include <QAudioFormat>
 #include <QAudioSink>
 #include <QIODevice>
 #include <QMediaDevices>
 #include <QThread>
 #include <QTimer>
-
-#include <QByteArray>
-#include <QList>
 
 #include <dlfcn.h>
 #include <unistd.h>
@@ -32,7 +32,9 @@
 #include <chrono>
 #include <cstdint>
 #include <memory>
+#include <mutex>
 #include <thread>
+#include <type_traits>
 #include <vector>
 
 namespace {
@@ -226,6 +228,7 @@ public:
             stopHere(false);
             timer_.reset();
             sink_.reset();  // some backends run the loop while they close: here, on the stream's thread
+            forgetServerName();
         });
         thread_.quit();
         thread_.wait();
@@ -325,30 +328,50 @@ private:
     {
         if (follow_.id() != device_.id() && !follow_.isNull()) {
             // A sink is bound to its device: another takes its place there, with what was asked of this one.
+            forgetServerName();
             sink_ = std::make_unique<QAudioSink>(follow_, format_);
             if (bufferBytes_ > 0) sink_->setBufferSize(bufferBytes_);
             device_ = follow_;
-            serverName_.clear();
         }
-        // The server's name of the sink's stream, the same for each stream the sink opens: the one of this
-        // program's that the first open brings (the streams are opened one at a time).
-        const bool learn = serverName_.isEmpty();
-        bool ok = false;
-        std::vector<pulse::ServerStream> before;
-        if (learn) before = pulse::programStreams(&ok);
         processed_ = 0;
         io_ = sink_->start();
-        if (learn && ok && io_) {
-            std::vector<QByteArray> added;
-            for (const pulse::ServerStream& s : pulse::programStreams(&ok)) {
-                const auto same = [&](const pulse::ServerStream& b) { return b.name == s.name; };
-                if (std::none_of(before.begin(), before.end(), same)) added.push_back(s.name);
-            }
-            if (ok && added.size() == 1) serverName_ = added.front();
-        }
+        if (serverName_.isEmpty() && io_) learnServerName();
         if (io_) buffer_.assign(size_t(std::max<qsizetype>(sink_->bufferSize(), 4096)) / sizeof(float) + 16, 0.0f);
         sample();
         return io_ != nullptr;
+    }
+
+    // The server's name of the sink's stream, the same for each stream the sink opens: the one of this
+    // program's streams that no other sink has (the streams are opened one at a time).
+    void learnServerName()
+    {
+        bool ok = false;
+        const std::vector<pulse::ServerStream> streams = pulse::programStreams(&ok);
+        std::lock_guard lock(namesMutex());
+        std::vector<QByteArray> unknown;
+        for (const pulse::ServerStream& s : streams)
+            if (std::find(names().begin(), names().end(), s.name) == names().end()) unknown.push_back(s.name);
+        if (!ok || unknown.size() != 1) return;
+        serverName_ = unknown.front();
+        names().push_back(serverName_);
+    }
+    void forgetServerName()
+    {
+        if (serverName_.isEmpty()) return;
+        std::lock_guard lock(namesMutex());
+        names().erase(std::remove(names().begin(), names().end(), serverName_), names().end());
+        serverName_.clear();
+    }
+    // The names the program's sinks have learnt.
+    static std::vector<QByteArray>& names()
+    {
+        static std::vector<QByteArray> all;
+        return all;
+    }
+    static std::mutex& namesMutex()
+    {
+        static std::mutex m;
+        return m;
     }
 
     // `follow`: the next stream opens where this one plays now.
