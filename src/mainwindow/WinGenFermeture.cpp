@@ -34,6 +34,7 @@
 #include "framework/db/PreparedStatement.h"
 #include "framework/db/RecordSet.h"
 #include "framework/io/FolderItem.h"
+#include "framework/media/Movie.h"
 #include "framework/threads/Thread.h"
 
 #include <QDateTime>
@@ -109,6 +110,14 @@ void WinGen::supprimerImagesInutilisees()
 void WinGen::Event_Close()
 {
     AppState& a = etat();
+    // The sound stops with the close's first step, not once the previews and the base are written.
+    if (a.m) {
+        lecture = false;
+        a.m->StopMBS();
+        palette.tCompteur.Mode = 0;
+        palette.tcurseur.Mode = 0;
+        palette.tanno.Mode = 0;
+    }
     // A sonogram being computed stops here: its unfinished folder goes at the next opening or run, the tiles
     // shown stay as they were.
     palette.dessinSona.Kill();

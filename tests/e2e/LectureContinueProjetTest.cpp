@@ -3,7 +3,8 @@
 // rate slider and its "Tempo" button, a stop and a start, and a loop drawn while paused turning again and again.
 // The program's one stream plays on through the gestures, the sink's monitor is never silent for more than
 // 0.15 s, the new place is heard at once (and after a stop or a move while paused, nothing of the old one), and
-// the counter goes on from the new place at once, neither ahead of the wall clock nor standing.
+// the counter goes on from the new place at once, neither ahead of the wall clock nor standing. Sent once to
+// the test's sink as a user sends it to another output, the sound stays there through every gesture.
 
 #include "ParcoursFixture.h"
 
@@ -175,7 +176,6 @@ TEST_F(LectureContinueProjet, SeeksStepsRateChangesAndLoopTurnsPlayOnWithoutSile
         appuyer(p.Canvas13, QPoint(16, 16));  // ■
         ASSERT_FALSE(g.lecture);
         ASSERT_EQ(temps(), 0.0);
-        ASSERT_TRUE(ecoute.attirer());  // the stream made ready for the start
         // The user's pause: the sound stopped with the key is on the recording before the start.
         ASSERT_TRUE(ecoute.attendre(ecoute.marque() + 0.25));
         const double ici = ecoute.marque();
@@ -196,9 +196,8 @@ TEST_F(LectureContinueProjet, SeeksStepsRateChangesAndLoopTurnsPlayOnWithoutSile
     const double lo = std::min(app().boucle[0], app().boucle[1]), hi = std::max(app().boucle[0], app().boucle[1]);
     ASSERT_NEAR(hi - lo, 1.5, 0.2);
     placer(lo);
-    // Moved while held, the sound starts on a stream of its own, made ready at the move (on the server's
-    // default sink, where the test goes to fetch it); the held one goes once it plays.
-    ASSERT_TRUE(ecoute.attirer());
+    // Moved while held, the sound starts on a stream of its own, made ready at the move on the output the held
+    // one plays on (the test's, where it was sent); the held one goes once it plays.
     const double debutBoucle = ecoute.marque();
     appuyer(p.Canvas14, QPoint(16, 16));
     ASSERT_TRUE(g.lecture);
@@ -237,6 +236,124 @@ TEST_F(LectureContinueProjet, SeeksStepsRateChangesAndLoopTurnsPlayOnWithoutSile
         EXPECT_TRUE(sons) << quoi;
         EXPECT_LE(s.duree, 0.15) << quoi << ": silent " << s.duree << " s, " << s.debut - de << " s in";
     }
+}
+
+// Paused, the rate slider dragged to and fro and "Tempo" sound nothing, and the next ▶ plays on from the paused
+// place at the slider's rate. Sent to the test's sink as a user sends the sound to another output in the
+// desktop's settings, the sound stays there after a ■ while playing and after the end of the sound; a ▶ past
+// the excerpt's end sounds nothing and leaves the play head at the excerpt's start.
+TEST_F(LectureContinueProjet, PausedControlsSoundNothingAndTheSoundStaysOnTheOutputChosen)
+{
+    ASSERT_NO_FATAL_FAILURE(demarrer());
+    const fs::path son = scratch() / "deux.wav";
+    writeWavTone(son, {.seconds = 12.0, .frequency = 440.0, .secondFrom = 8.0, .secondFrequency = 1500.0});
+    ASSERT_NO_FATAL_FAILURE(creerParLesPages(scratch() / "Pause.orvalune", son));
+    ASSERT_NO_FATAL_FAILURE(annulerQuestionSonagramme());
+    WinGen& g = WinGen::instance();
+    WinGenPalette& p = g.palette;
+
+    Ecoute ecoute;
+    QString pourquoi;
+    if (!ecoute.demarrer(&pourquoi)) GTEST_SKIP() << pourquoi.toStdString();
+    appuyer(p.Canvas14, QPoint(16, 16));  // ▶
+    ASSERT_TRUE(g.lecture);
+    ASSERT_TRUE(app().m->UsesAudioDevice());
+    ASSERT_TRUE(ecoute.attirer());  // the user's output
+    ASSERT_TRUE(runUntil([] { return temps() > 0.5; }, 10s));
+    ASSERT_TRUE(runUntil([&] { return ecoute.premierSon(0.0) >= 0.0; }, 10s)) << "heard on the test's sink";
+    // ▶ heard at once on the test's sink, every stream of the program there.
+    const auto entendu = [&](const char* geste, double ici) {
+        SCOPED_TRACE(geste);
+        ASSERT_TRUE(ecoute.attendre(ici + 0.4));
+        const double s = ecoute.premierSon(ici);
+        EXPECT_GE(s, 0.0) << "heard on the output chosen";
+        EXPECT_LE(s - ici, 0.2) << "heard " << s - ici << " s after the key";
+        for (const QString& puits : Ecoute::puitsDuProgramme()) EXPECT_EQ(puits, ecoute.puits()) << "a stream elsewhere";
+    };
+
+    // ⏸, the slider dragged to and fro, "Tempo", then the slider pressed at a quarter.
+    runFor(300ms);
+    appuyer(p.Canvas14, QPoint(16, 16));
+    ASSERT_FALSE(g.lecture);
+    const double pause = ecoute.marque();
+    const double tenu = temps();
+    const int l = p.SuperSlider3.Width(), h = p.SuperSlider3.Height() / 2;
+    for (int k = 0; k < 8; ++k) {
+        appuyer(p.SuperSlider3, QPoint(l * 3 / 4, h), {QPoint(l * 2 / 3, h), QPoint(l / 2, h), QPoint(l / 3, h)});
+        runFor(40ms);
+    }
+    appuyer(p.AquaButton48, QPoint(10, 8));
+    EXPECT_EQ(p.SuperSlider3.value, 50);
+    runFor(40ms);
+    appuyer(p.SuperSlider3, QPoint(l / 4, h));
+    ASSERT_LT(p.SuperSlider3.value, 50);
+    EXPECT_FALSE(g.lecture);
+    EXPECT_EQ(temps(), tenu) << "the play head stood";
+    ASSERT_TRUE(ecoute.attendre(ecoute.marque() + 0.3));
+    const double ici = ecoute.marque();
+    bool sons = true;
+    ecoute.plusLongSilence(pause + 0.15, ici, &sons);
+    EXPECT_FALSE(sons) << "the paused place sounded while paused";
+    const auto a = SteadyClock::now();
+    appuyer(p.Canvas14, QPoint(16, 16));  // ▶
+    ASSERT_NO_FATAL_FAILURE(suivre("▶ at the slider's rate", a, tenu, p.SuperSlider3.value / 50.0));
+    ASSERT_NO_FATAL_FAILURE(entendu("▶ after the slider", ici));
+    appuyer(p.AquaButton48, QPoint(10, 8));
+
+    // ■ while playing, then ▶.
+    runFor(300ms);
+    appuyer(p.Canvas13, QPoint(16, 16));
+    ASSERT_FALSE(g.lecture);
+    runFor(250ms);
+    {
+        const double touche = ecoute.marque();
+        appuyer(p.Canvas14, QPoint(16, 16));
+        ASSERT_NO_FATAL_FAILURE(entendu("▶ after ■", touche));
+    }
+
+    // Played to the end of the sound, then ▶ again.
+    appuyer(g.cScenario, QPoint(xDe(11.5), 10));
+    ASSERT_TRUE(runUntil([&] { return !g.lecture; }, 10s)) << "the end of the sound";
+    runFor(250ms);
+    {
+        const double touche = ecoute.marque();
+        appuyer(p.Canvas14, QPoint(16, 16));
+        ASSERT_NO_FATAL_FAILURE(entendu("▶ after the end", touche));
+    }
+
+    // The excerpt from 2 s to 4 s, the play head at 6 s: ▶ sounds nothing and goes back to 2 s.
+    appuyer(p.Canvas14, QPoint(16, 16));
+    ASSERT_FALSE(g.lecture);
+    app().debutFin = {2.0, 4.0, 0.0};
+    menu("mExtrait")->action()->trigger();
+    ASSERT_TRUE(app().debutFinActive);
+    appuyer(g.cScenario, QPoint(xDe(6.0), 10));
+    ASSERT_GE(temps(), 5.9);
+    runFor(250ms);
+    {
+        const double touche = ecoute.marque();
+        appuyer(p.Canvas14, QPoint(16, 16));
+        ASSERT_TRUE(runUntil([&] { return !g.lecture; }, 2s)) << "stopped at the excerpt's end";
+        EXPECT_NEAR(temps(), 2.0, 1e-3);
+        ASSERT_TRUE(ecoute.attendre(touche + 0.4));
+        bool entendus = true;
+        ecoute.plusLongSilence(touche - 0.05, touche + 0.4, &entendus);
+        EXPECT_FALSE(entendus) << "the place past the excerpt was heard";
+    }
+
+    // The window closed while playing (as a quit closes it): the sound stops with the close's first step,
+    // not once the previews and the base are written.
+    menu("mExtrait")->action()->trigger();
+    appuyer(p.Canvas14, QPoint(16, 16));
+    ASSERT_TRUE(g.lecture);
+    ASSERT_TRUE(ecoute.attendre(ecoute.marque() + 0.3));
+    const double fermeture = ecoute.marque();
+    const auto debutFermeture = SteadyClock::now();
+    g.widget()->close();
+    const double duree = secondsSince(debutFermeture);
+    ASSERT_TRUE(runUntil([] { return !app().WinGenOpen; }, 10s));
+    ASSERT_TRUE(ecoute.attendre(ecoute.marque() + 0.3));
+    EXPECT_LT(ecoute.premierSon(fermeture + 0.15), 0.0) << "heard after the close began, which took " << duree << " s";
 }
 
 }  // namespace

@@ -3,6 +3,7 @@
 #include "support/TestEnv.h"
 
 #include <QCoreApplication>
+#include <QHash>
 #include <QProcess>
 #include <QStandardPaths>
 
@@ -245,6 +246,35 @@ QStringList Ecoute::fluxDuProgramme()
         flux << f;
     }
     return flux;
+}
+
+QStringList Ecoute::puitsDuProgramme()
+{
+    QHash<QString, QString> noms;
+    for (const QString& ligne : pactl({QStringLiteral("list"), QStringLiteral("short"), QStringLiteral("sinks")}).split(QLatin1Char('\n')))
+        if (const QStringList champs = ligne.split(QLatin1Char('\t')); champs.size() >= 2) noms.insert(champs[0], champs[1]);
+    const QString sortie = pactl({QStringLiteral("list"), QStringLiteral("sink-inputs")});
+    const QString pid = QStringLiteral("application.process.id = \"%1\"").arg(QCoreApplication::applicationPid());
+    QStringList puits;
+    for (const QString& bloc : sortie.split(QStringLiteral("Sink Input #"), Qt::SkipEmptyParts)) {
+        if (!bloc.contains(pid)) continue;
+        const qsizetype at = bloc.indexOf(QStringLiteral("Sink: "));
+        const QString numero = at < 0 ? QString() : bloc.mid(at + 6).section(QLatin1Char('\n'), 0, 0).trimmed();
+        puits << noms.value(numero, QLatin1Char('#') + numero);
+    }
+    return puits;
+}
+
+QString Ecoute::chargerModule(const QStringList& arguments)
+{
+    bool ok = false;
+    const QString index = pactl(QStringList{QStringLiteral("load-module")} + arguments, &ok).trimmed();
+    return ok ? index : QString();
+}
+
+void Ecoute::dechargerModule(const QString& index)
+{
+    if (!index.isEmpty()) pactl({QStringLiteral("unload-module"), index});
 }
 
 }  // namespace orvtest

@@ -63,6 +63,13 @@ public:
     // This program's streams on the server as pactl lists them ("#12" for a playing one, "#12 corked");
     // empty where pactl is missing or does not answer.
     static QStringList fluxDuProgramme();
+    // The sinks this program's streams play on, by name, one for each stream.
+    static QStringList puitsDuProgramme();
+    // The test's sink's name.
+    const QString& puits() const { return puits_; }
+    // A module of the server loaded for the test (its index; empty when the server refuses it), and unloaded.
+    static QString chargerModule(const QStringList& arguments);
+    static void dechargerModule(const QString& index);
 
 private:
     struct Arrivee {

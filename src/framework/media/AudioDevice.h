@@ -48,8 +48,10 @@ struct AudioDeviceModule {
     // The format the default device takes for a sound of `rate` and `channels`: that one when it can, else
     // its preferred rate, else stereo at that rate. False when it takes none of those.
     bool (*chooseFormat)(int rate, int channels, int* outRate, int* outChannels);
-    // A stream on the default device; nullptr without one.
-    AudioStream* (*open)(int rate, int channels);
+    // A stream on the device `beside` plays on now (the user may have moved it to another output since it
+    // was opened), on the default device without `beside`; nullptr without a device. A stream that closes and
+    // opens again (a stop, then a standby or a start) likewise opens where it played.
+    AudioStream* (*open)(int rate, int channels, AudioStream* beside);
 };
 
 // The module, loaded once; nullptr when it cannot be found or loaded (then there is no sound device).

@@ -469,9 +469,10 @@ void AudioOutput::awaitDecoded() {
 bool AudioOutput::openStream(int outRate, int outChannels) {
     const AudioDeviceModule* device = audioDevice();
     if (!device) return false;
-    if (sink_ && (sink_->sampleRate() != outRate || sink_->channels() != outChannels || sink_->fatal())) sink_.reset();
-    if (sink_) return true;
-    sink_.reset(device->open(outRate, outChannels));
+    if (sink_ && sink_->sampleRate() == outRate && sink_->channels() == outChannels && !sink_->fatal()) return true;
+    // A new stream plays where the one it replaces plays now: the user's choice of output stays.
+    const std::unique_ptr<AudioStream> old = std::move(sink_);
+    sink_.reset(device->open(outRate, outChannels, old && !old->fatal() ? old.get() : retired_.get()));
     if (!sink_) return false;
     sink_->setBufferBytes(deviceBufferBytes(outRate, outChannels));
     sink_->standby();
@@ -506,7 +507,13 @@ size_t silenceFloats(int rate, int channels) {
 }  // namespace
 
 bool AudioOutput::start(double seconds, double rate, bool preservePitch) {
-    if (paused_ && !gDeviceLost && !sink_->stoppedOrFailed()) return resume(seconds, rate, preservePitch);
+    if (paused_ && !gDeviceLost && !sink_->stoppedOrFailed()) {
+        // From where the device stopped, at the same rate: the held stream goes on with what it holds.
+        if (rate == rate_ && preservePitch == preservePitch_ && std::fabs(seconds - playedPlace().seconds) <= 1e-6)
+            return resume();
+        // What it holds is of another rate or place, and is never heard: a stream of its own plays the start.
+        retireHeld();
+    }
     if (sinkLive_ && !failed()) return restartRunning(seconds, rate, preservePitch);
     const bool started = startAfresh(seconds, rate, preservePitch);
     // The stream held before a move goes once the new one plays (or could not).
@@ -516,8 +523,12 @@ bool AudioOutput::start(double seconds, double rate, bool preservePitch) {
 
 void AudioOutput::moveHeld(double seconds) {
     if (!paused_ || !sink_ || std::fabs(seconds - playedPlace().seconds) <= 1e-6) return;
+    retireHeld();
+}
+
+void AudioOutput::retireHeld() {
     // The held stream cannot be emptied on the server; it is kept aside, held, and a fresh one waits for the
-    // start. What the decoder made of the old place goes too.
+    // start beside it. What the decoder made of the old place goes too.
     retired_ = std::move(sink_);
     paused_ = false;
     stopDecoding();
@@ -589,16 +600,11 @@ void AudioOutput::pause() {
     paused_ = true;
 }
 
-bool AudioOutput::resume(double seconds, double rate, bool preservePitch) {
-    // From where the device stopped, at the same rate: the held stream goes on with what it holds and the
-    // decoder with what it had made. Anywhere else it goes on as a seek does.
-    const bool inPlace = rate == rate_ && preservePitch == preservePitch_ && std::fabs(seconds - playedPlace().seconds) <= 1e-6;
-    if (!inPlace && !restartRunning(seconds, rate, preservePitch)) return false;
+bool AudioOutput::resume() {
+    // The held stream goes on with what it holds and the decoder with what it had made.
     paused_ = false;
-    if (inPlace) {
-        startBase_ = lastRunPlayed_;
-        lastPlayed_ = 0.0;
-    }
+    startBase_ = lastRunPlayed_;
+    lastPlayed_ = 0.0;
     ++gLiveOutputs;
     sinkLive_ = true;
     sink_->start([this](float* dst, size_t floats) { return deliver(dst, floats); });
@@ -614,12 +620,15 @@ void AudioOutput::stop() { halt(true); }
 void AudioOutput::halt(bool holdReady) {
     if (sink_ && (sinkLive_ || paused_)) {
         if (sinkLive_) lastPlayed_ = playedSeconds();
-        sink_->stop();
-        // Held open again for the next start (what it held of this run is gone with the old stream).
         if (holdReady && !gDeviceLost && !sink_->fatal()) {
-            // Asked afresh for every stream: a new one would otherwise ask for what the server granted last.
-            sink_->setBufferBytes(deviceBufferBytes(outRate_, outChannels_));
-            sink_->standby();
+            // A stream held ready for the next start, opened before this one goes: the server's sink is never
+            // left without a stream (it would sleep for its longest latency), and the new stream opens on the
+            // output this one plays on. This one is held, silent, until the next start plays.
+            sink_->pause();
+            retired_ = std::move(sink_);
+            if (!openStream(outRate_, outChannels_)) retired_.reset();
+        } else {
+            sink_->stop();
         }
     }
     if (sinkLive_) --gLiveOutputs;

@@ -130,9 +130,10 @@ public:
     void pause();
     bool paused() const { return paused_; }
     // The time moved while held (a seek, a stop that rewinds): the next start sounds nothing of what the held
-    // stream holds. That start gets a stream of its own, opened now and held ready; the old one stays on the
-    // server until the new one plays, so that the server's sink is not left without a stream meanwhile. A
-    // move to where the output is held changes nothing.
+    // stream holds. That start gets a stream of its own, opened now and held ready on the output the held one
+    // plays on (where the user may have moved it); the old one stays on the server until the new one plays,
+    // so that the server's sink is not left without a stream meanwhile. A move to where the output is held
+    // changes nothing. So does a start from the held place at another rate.
     void moveHeld(double seconds);
     // Playing on the device (not held by a pause).
     bool active() const { return sinkLive_; }
@@ -182,8 +183,10 @@ private:
     void stopDecoding();
     // The decoding thread, going on from where the render stands.
     void runDecoding();
-    // start on a held output.
-    bool resume(double seconds, double rate, bool preservePitch);
+    // start on a held output from where it is held, at its rate.
+    bool resume();
+    // The held stream set aside (kept on the server until the next start plays), a fresh one held ready.
+    void retireHeld();
     // start on an output with no sound of its own on the device: decoded from `seconds` on, on a new stream
     // or the one held ready.
     bool startAfresh(double seconds, double rate, bool preservePitch);

@@ -170,7 +170,17 @@ void WinGen::SoundPlayerControle(bool demarrer)
         // The loop in force is the movie's before its sound starts, and so is its start (or the excerpt's)
         // when the play position lies outside it: the first sound is that start's, the first turn whole.
         playback::ramenerDansPlage(*this);
-        m->RateMBS(PE ? 65536 : playback::vitesse(palette.SuperSlider3.value));
+        // Past the excerpt's end the counter's tick stops playback back at the excerpt's start, at once: the
+        // movie is not started meanwhile, so nothing of that place is heard.
+        const bool apresExtrait = a.debutFinActive && a.debutFin[1] < a.dureeMax &&
+                                  SoundPlayerPosition(a.debutFin[1]) < double(m->TimeMBS());
+        if (apresExtrait) {
+            QTimer::singleShot(0, widget(), [this] {
+                if (lecture) tCompteur_Action();
+            });
+        } else {
+            m->RateMBS(PE ? 65536 : playback::vitesse(palette.SuperSlider3.value));
+        }
         palette.tCompteur.Mode = 2;
         palette.tcurseur.Mode = 2;
         if (a.eyeAnno > 0) palette.tanno.Mode = 2;
@@ -315,10 +325,10 @@ void WinGen::SuperSlider2_ValueChanged()
 void WinGen::SuperSlider3_ValueChanged()
 {
     fw::Movie* m = film();
-    if (!m) return;
+    // Moving the slider never starts playback. A movie that does not play is left as it is, not started and
+    // held again: its held sound would be heard meanwhile. The next start reads the slider.
+    if (!m || !lecture) return;
     m->RateMBS(playback::vitesse(palette.SuperSlider3.value));
-    // Moving the slider never starts playback: a movie that does not play is held again at once.
-    if (!lecture) m->StopMBS();
 }
 
 void WinGen::AquaButton48_Action() { palette.SuperSlider3.SetValue(50); }

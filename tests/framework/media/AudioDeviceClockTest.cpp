@@ -16,6 +16,7 @@
 #include <cmath>
 #include <functional>
 #include <thread>
+#include <tuple>
 
 namespace fs = std::filesystem;
 using namespace std::chrono_literals;
@@ -456,6 +457,105 @@ TEST_F(AudioDeviceTest, PlayingAfterAMoveWhileHeldSoundsOnlyTheNewPlace) {
         EXPECT_EQ(orvtest::Ecoute::fluxDuProgramme().size(), 1) << "the held stream went once the new one played";
     }
     m->StopMBS();
+}
+
+// A start from the held place at another rate sounds that place once, at the new rate: nothing of what the
+// held stream holds at the old one. The pitch follows the rate here, so the two are told apart by their tones.
+TEST_F(AudioDeviceTest, AStartAtAnotherRateFromTheHeldPlaceSoundsOnlyTheNewRate) {
+    orvtest::Ecoute ecoute;
+    QString pourquoi;
+    if (!ecoute.demarrer(&pourquoi)) GTEST_SKIP() << pourquoi.toStdString();
+    auto m = open(30.0);  // 440 Hz
+    ASSERT_NE(m, nullptr);
+    ASSERT_FALSE(m->RateChangesPreservePitchMBS());
+    m->PlayMBS();
+    ASSERT_TRUE(ecoute.attirer());
+    ASSERT_TRUE(orvtest::runUntil([&] { return ecoute.premierSon(0.0) >= 0.0; }, 10s)) << "heard on the test's sink";
+    for (const auto& [rate, lo, hi] : {std::tuple{32768, 180.0, 260.0}, std::tuple{65536, 350.0, 530.0}}) {
+        SCOPED_TRACE(testing::Message() << "at the rate " << rate);
+        orvtest::runFor(400ms);  // playing a while, so that the device holds sound at this rate
+        // The tone of the rate played until now.
+        const bool normale = m->RateMBS() == 65536;
+        const double ancienLo = normale ? 350.0 : 180.0, ancienHi = normale ? 530.0 : 260.0;
+        m->StopMBS();
+        const double tenu = m->Time();
+        orvtest::runFor(300ms);
+        const double touche = ecoute.marque();
+        m->RateMBS(rate);
+        EXPECT_NEAR(m->Time(), tenu, 0.05) << "on from where it stopped";
+        ASSERT_TRUE(ecoute.attendre(touche + 0.6));
+        const double nouveau = ecoute.premierTon(touche, lo, hi);
+        EXPECT_GE(nouveau, 0.0) << "the new rate is heard";
+        EXPECT_LE(nouveau - touche, 0.15) << "heard " << nouveau - touche << " s after the key";
+        // The old rate as long as a held buffer lasts (a start that does not begin at a zero crossing reads as
+        // a higher tone for a window or two).
+        double ancien = 0.0;
+        for (double x = touche - 0.05; (x = ecoute.premierTon(x, ancienLo, ancienHi)) >= 0.0 && x < touche + 0.6; x += 0.005)
+            ancien += 0.005;
+        EXPECT_LE(ancien, 0.01) << "the old rate heard for " << ancien << " s after the key";
+    }
+    m->StopMBS();
+}
+
+// The user moves the program's stream to another output (as a desktop's sound settings do): every stream
+// made afterwards in its place plays there too, after a move or a stop while held, a rate changed while held,
+// and the end of the sound; also with the server's module that would restore a stream's output by itself.
+TEST_F(AudioDeviceTest, AStreamMadeAfreshPlaysWhereTheUserMovedTheOneItReplaces) {
+    orvtest::Ecoute ecoute;  // the other output: the server's default sink is another one
+    QString pourquoi;
+    if (!ecoute.demarrer(&pourquoi)) GTEST_SKIP() << pourquoi.toStdString();
+    if (orvtest::Ecoute::fluxDuProgramme().size() != 0) GTEST_SKIP() << "another stream of this program is on";
+    struct Case { const char* what; std::function<void(fw::Movie&)> gesture; std::function<void(fw::Movie&)> play; };
+    const auto jouer = [](fw::Movie& m) { m.PlayMBS(); };
+    const Case cases[] = {
+        {"a pause", [](fw::Movie& m) { m.StopMBS(); }, jouer},
+        {"a seek while paused", [](fw::Movie& m) { m.StopMBS(); orvtest::runFor(200ms); m.Time(5.0); }, jouer},
+        {"a stop while playing", [](fw::Movie& m) { m.StopMBS(); m.Time(0.0); }, jouer},
+        {"a rate changed while paused", [](fw::Movie& m) { m.StopMBS(); }, [](fw::Movie& m) { m.RateMBS(98304); }},
+        {"the end of the sound",
+         [](fw::Movie& m) {
+             m.Time(m.Duration() - 0.3);
+             ASSERT_TRUE(orvtest::runUntil([&] { return !m.IsPlaying(); }, 10s));
+             m.Time(1.0);
+         },
+         jouer},
+    };
+    for (const bool restaurer : {false, true}) {
+        SCOPED_TRACE(restaurer ? "the outputs restored by the server" : "no module restoring them");
+        QString module;
+        if (restaurer) {
+            module = orvtest::Ecoute::chargerModule({QStringLiteral("module-stream-restore")});
+            if (module.isEmpty()) GTEST_SKIP() << "the server takes no module-stream-restore";
+        }
+        struct Dechargement {
+            QString module;
+            ~Dechargement() { orvtest::Ecoute::dechargerModule(module); }
+        } dechargement{module};
+        auto m = twoTones();
+        ASSERT_NE(m, nullptr);
+        m->PlayMBS();
+        ASSERT_TRUE(orvtest::runUntil([] { return !orvtest::Ecoute::fluxDuProgramme().isEmpty(); }, 5s));
+        ASSERT_NE(orvtest::Ecoute::puitsDuProgramme(), QStringList{ecoute.puits()}) << "it opens on the default sink";
+        ASSERT_TRUE(ecoute.attirer());  // the user's choice
+        const double choisi = ecoute.marque();
+        ASSERT_TRUE(orvtest::runUntil([&] { return ecoute.premierSon(choisi) >= 0.0; }, 10s)) << "heard where it was sent";
+        for (const Case& c : cases) {
+            SCOPED_TRACE(c.what);
+            orvtest::runFor(300ms);
+            ASSERT_NO_FATAL_FAILURE(c.gesture(*m));
+            orvtest::runFor(250ms);
+            const double touche = ecoute.marque();
+            c.play(*m);
+            ASSERT_TRUE(m->UsesAudioDevice());
+            ASSERT_TRUE(ecoute.attendre(touche + 0.4));
+            const double son = ecoute.premierSon(touche);
+            EXPECT_GE(son, 0.0) << "heard on the output the user chose";
+            EXPECT_LE(son - touche, 0.2) << "heard " << son - touche << " s after the key";
+            for (const QString& puits : orvtest::Ecoute::puitsDuProgramme())
+                EXPECT_EQ(puits, ecoute.puits()) << "a stream of the program plays elsewhere";
+        }
+        m->StopMBS();
+    }
 }
 
 // A loop's turn comes at its end sample: the sound just past the end (another tone) is never heard, the turns

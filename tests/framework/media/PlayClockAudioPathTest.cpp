@@ -207,7 +207,7 @@ TEST(AudioDeviceModule, LoadsFromTheBuildAndAnswers)
     int rate = 0, channels = 0;
     if (!device->available()) {
         EXPECT_FALSE(device->chooseFormat(44100, 2, &rate, &channels));
-        EXPECT_EQ(device->open(44100, 2), nullptr);
+        EXPECT_EQ(device->open(44100, 2, nullptr), nullptr);
         return;
     }
     ASSERT_TRUE(device->chooseFormat(44100, 2, &rate, &channels));
