@@ -47,6 +47,8 @@ const Expected kExpected[] = {
     {"tradWinOpen.Tcreation", "Création du nouveau projet en cours...", &tradWinOpen::Tcreation},
     {"tradWinOpen.Touverture", "Ouverture du projet en cours...", &tradWinOpen::Touverture},
     {"tradWinOpen.TchoixFichier", "Chosissez un projet Orvalune", &tradWinOpen::TchoixFichier},
+    {"tradWinOpen.TpasUnProjet", "Ce dossier n'est pas un projet Orvalune : il ne contient pas de base de projet.",
+     &tradWinOpen::TpasUnProjet},
     {"tradWinOpen.TchoixSon", "Vous devez choisir un fichier son", &tradWinOpen::TchoixSon},
     {"tradWinOpen.TcreationSon", "Fichier son", &tradWinOpen::TcreationSon},
     {"tradWinOpen.Tson1", "Importez un fichier son", &tradWinOpen::Tson1},
@@ -618,7 +620,7 @@ TEST_F(FrenchTables, EveryKeyAnswersItsDefaultByKeyAndByAccessor)
 TEST(TextTables2, ModulesHoldTheirStatedCountsAndTheSetIsWhole)
 {
     const QMap<QString, int> stated{
-        {"tradWinOpen", 46},       {"tradExporter", 47},      {"tradWinExportData", 20}, {"tradMenuWinGen", 57},
+        {"tradWinOpen", 47},       {"tradExporter", 47},      {"tradWinExportData", 20}, {"tradMenuWinGen", 57},
         {"tradWinAnalyse", 53},    {"tradWinFonction", 177},  {"tradWinPrefs", 35},      {"tradWinImage", 29},
         {"tradWinShortcut", 10},   {"tradWinPE", 1},          {"tradCalque", 2},         {"tradWinInfo", 6},
         {"tradWinCateBiblio", 6},  {"tradWinInit", 2},        {"tradWinLien", 4},        {"tradMultimedia", 4},
@@ -639,12 +641,12 @@ TEST(TextTables2, ModulesHoldTheirStatedCountsAndTheSetIsWhole)
     EXPECT_EQ(QSet<QString>(perModule.keyBegin(), perModule.keyEnd()), modules);
 
     // The 776 texts of the interface in 29 modules, the captions of the pictures item and of the library
-    // import item that they lacked, the database browser's stop caption, and the program's own messages about
-    // files.
+    // import item that they lacked, the database browser's stop caption, the word of a folder that holds no
+    // project, and the program's own messages about files.
     const std::size_t propres = textstest::programTexts().size();
     EXPECT_EQ(texts::kModuleCount, 30u);
     EXPECT_EQ(perModule.size(), 30);
-    EXPECT_EQ(std::size_t(texts::allKeys().size()), 779 + propres);
+    EXPECT_EQ(std::size_t(texts::allKeys().size()), 780 + propres);
 
     // Each table sits at its id and names itself as its keys do.
     std::size_t rows = 0;
@@ -656,7 +658,7 @@ TEST(TextTables2, ModulesHoldTheirStatedCountsAndTheSetIsWhole)
         EXPECT_EQ(perModule.value(name), int(m->texts.size())) << name.toStdString();
         rows += m->texts.size();
     }
-    EXPECT_EQ(rows, 779u + propres);
+    EXPECT_EQ(rows, 780u + propres);
 }
 
 TEST_F(FrenchTables, NamesAreExactLowerCaseInitialsIncluded)
