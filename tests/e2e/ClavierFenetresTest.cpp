@@ -10,6 +10,7 @@
 #include "support/TestEnv.h"
 
 #include "app/App.h"
+#include "app/MenuWinGen.h"
 #include "dialogs/WinApropos.h"
 #include "dialogs/WinFeedback.h"
 #include "dialogs/WinLicence.h"
@@ -29,6 +30,7 @@
 #include "mainwindow/playback/WinVideo.h"
 #include "mainwindow/scenario/WinRapports.h"
 #include "mainwindow/sonogram/WinSona.h"
+#include "render/WinPE.h"
 
 #include "framework/ui/CheckBox.h"
 #include "framework/ui/Dialogs.h"
@@ -267,7 +269,9 @@ TEST_F(ClavierFenetres, EveryWindowOfTheMainWindowAnswersEscapeReturnAltF4SpaceA
         if (!f.palette) toucheX("ctrl+z");
         toucheX("Escape");
         ASSERT_NO_FATAL_FAILURE(apresFermeture(f));
-        if (boite && f.ouverte()) EXPECT_EQ(boite->Value(), coche) << "Space toggled the box";
+        if (boite && f.ouverte()) {
+            EXPECT_EQ(boite->Value(), coche) << "Space toggled the box";
+        }
         if (!f.palette) {
             EXPECT_FALSE(g.lecture) << "Space in a dialog played";
             EXPECT_EQ(a.historiquePosition, pas) << "Ctrl+Z in a dialog undid a step of the main window";
@@ -326,6 +330,11 @@ TEST_F(ClavierFenetres, AClickOnAnInspectorCheckBoxLeavesSpaceAndTheArrowsToTheM
     // The main window's own Escape: the full-screen presentation, closed again by its own Escape.
     toucheX("Escape");
     EXPECT_TRUE(orvtest::runUntil([&] { return g.PE; }, 20s)) << "Escape did not open the presentation";
+    // Its own Escape once it has the keyboard.
+    EXPECT_TRUE(orvtest::runUntil([] {
+        WinPE* pe = fw::ImplicitInstance<WinPE>::peek();
+        return pe && QGuiApplication::focusWindow() == pe->widget()->windowHandle();
+    }, 20s)) << "the keyboard is on " << clavierSur();
     toucheX("Escape");
     EXPECT_TRUE(orvtest::runUntil([&] { return !g.PE; }, 20s));
 }

@@ -229,7 +229,9 @@ TEST(WindowKeys, AClickGivesNoKeyboardFocusToButtonsBoxesAndSliders)
                 orvtest::frapper(w.widget(), Qt::Key_Right, QString(), Qt::ShiftModifier);
                 EXPECT_EQ(touches, (std::vector<QString>{QStringLiteral(" "), QString(QChar(29))}));
                 EXPECT_EQ(boite.Value(), cocheApresClic) << "Space toggled the box";
-                if (c.controle == &boite) EXPECT_NE(cocheApresClic, coche) << "the click toggled it";
+                if (c.controle == &boite) {
+                    EXPECT_NE(cocheApresClic, coche) << "the click toggled it";
+                }
             }
         }
     }
