@@ -252,4 +252,41 @@ TEST(WindowKeys, AClickGivesNoKeyboardFocusToButtonsBoxesAndSliders)
     w.Close();
 }
 
+// A window that opens gives the keyboard to its first text field or list of the tab order, never to a button or
+// a box before it (Qt would hand it to the first button): Space typed at once is the window's, with no field.
+TEST(WindowKeys, AWindowOpensWithTheKeyboardOnItsFirstFieldNeverOnAButton)
+{
+    for (const bool avecChamp : {true, false}) {
+        SCOPED_TRACE(avecChamp ? "a field after the buttons" : "buttons only");
+        fw::Window w(fw::FrameMovableModal);
+        w.setSize(300, 200);
+        fw::PushButton fermer(w, "fermer");
+        fermer.setBounds(10, 10, 80, 20);
+        fw::CheckBox boite(w, "boite");
+        boite.setBounds(10, 40, 120, 20);
+        std::unique_ptr<fw::EditField> champ;
+        if (avecChamp) {
+            champ = std::make_unique<fw::EditField>(w, "champ");
+            champ->setBounds(10, 70, 120, 22);
+        }
+        int fermetures = 0;
+        fermer.Action = [&] { ++fermetures; };
+        std::vector<QString> touches;
+        w.KeyDown = [&](const QString& k) {
+            touches.push_back(k);
+            return true;
+        };
+        w.Show();
+        ASSERT_TRUE(orvtest::runUntil([&] { return QApplication::activeWindow() == w.widget(); }));
+        EXPECT_EQ(w.focusControl(), champ.get());
+        if (!avecChamp) {
+            orvtest::frapper(w.widget(), Qt::Key_Space, QStringLiteral(" "));
+            EXPECT_EQ(fermetures, 0) << "Space pressed the first button";
+            EXPECT_FALSE(boite.Value());
+            EXPECT_EQ(touches, std::vector<QString>{QStringLiteral(" ")});
+        }
+        w.Close();
+    }
+}
+
 }  // namespace
