@@ -1091,20 +1091,21 @@ void Window::applyTabOrder()
                      [](fw::Control* a, fw::Control* b) { return a->TabIndex() < b->TabIndex(); });
     for (size_t i = 1; i < order.size(); ++i)
         QWidget::setTabOrder(order[i - 1]->widget(), order[i]->widget());
-    // A window that opens gives the focus to the first control of its order that a click would give it to (a
-    // text field, a list): a button or a box has it only from Tab, so that Space does not press it. With none,
-    // the window keeps it on its background (the window system would hand it to the first button).
+    // A window that opens gives the focus to the first control of its order, where a click would give it too
+    // (a text field, a list): a button or a box has it only from Tab, so that Space does not press it; the
+    // window then keeps it on its background (the window system would hand it to the first button).
     if (frame_w_->isVisible() || frame_w_->focusWidget())
         return;
     for (fw::Control* c : order) {
         QWidget* w = c->widget();
-        if ((w->focusPolicy() & Qt::ClickFocus) && w->isEnabled() && w->isVisibleTo(frame_w_)) {
+        if (!w->isEnabled() || !w->isVisibleTo(frame_w_))
+            continue;
+        if (w->focusPolicy() & Qt::ClickFocus)
             w->setFocus(Qt::TabFocusReason);
-            if (frame_w_->focusWidget())
-                return;
-        }
+        break;
     }
-    content_->setFocus(Qt::OtherFocusReason);
+    if (!frame_w_->focusWidget())
+        content_->setFocus(Qt::OtherFocusReason);
 }
 
 fw::Control* Window::focusControl() const

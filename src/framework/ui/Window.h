@@ -207,8 +207,8 @@ public:
         return ref;
     }
     // Orders keyboard focus by the controls' TabIndex (creation order among equals); done when the window
-    // shows, again on demand after TabIndex changes. A window that opens gives the focus to the first text
-    // field or list of that order (a button or a box takes it from Tab only).
+    // shows, again on demand after TabIndex changes. A window that opens gives the focus to the first control
+    // of that order where it is a text field or a list; a button or a box takes it from Tab only.
     void applyTabOrder();
     // The control with keyboard focus, if any.
     fw::Control* focusControl() const;

@@ -252,23 +252,23 @@ TEST(WindowKeys, AClickGivesNoKeyboardFocusToButtonsBoxesAndSliders)
     w.Close();
 }
 
-// A window that opens gives the keyboard to its first text field or list of the tab order, never to a button or
-// a box before it (Qt would hand it to the first button): Space typed at once is the window's, with no field.
+// A window that opens gives the keyboard to the first control of its tab order where that is a text field, never
+// to a button or a box (Qt would hand it to the first button): Space typed at once is then the window's.
 TEST(WindowKeys, AWindowOpensWithTheKeyboardOnItsFirstFieldNeverOnAButton)
 {
     for (const bool avecChamp : {true, false}) {
-        SCOPED_TRACE(avecChamp ? "a field after the buttons" : "buttons only");
+        SCOPED_TRACE(avecChamp ? "a field first" : "a button first");
         fw::Window w(fw::FrameMovableModal);
         w.setSize(300, 200);
-        fw::PushButton fermer(w, "fermer");
-        fermer.setBounds(10, 10, 80, 20);
-        fw::CheckBox boite(w, "boite");
-        boite.setBounds(10, 40, 120, 20);
         std::unique_ptr<fw::EditField> champ;
         if (avecChamp) {
             champ = std::make_unique<fw::EditField>(w, "champ");
             champ->setBounds(10, 70, 120, 22);
         }
+        fw::PushButton fermer(w, "fermer");
+        fermer.setBounds(10, 10, 80, 20);
+        fw::CheckBox boite(w, "boite");
+        boite.setBounds(10, 40, 120, 20);
         int fermetures = 0;
         fermer.Action = [&] { ++fermetures; };
         std::vector<QString> touches;
