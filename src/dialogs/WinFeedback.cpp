@@ -19,6 +19,8 @@ WinFeedback::WinFeedback() : fw::Window(fw::FrameDocument)
 
     annul1.setBounds(20, 430, 80, 20);
     annul1.setCaption(tradGeneral::Tfermer());
+    // The window has no close box: Escape is its "Fermer".
+    annul1.setCancel(true);
     annul1.Action = [this] { annul1_Action(); };
     StaticText2.setBounds(20, 14, 554, 20);
     StaticText2.setTextFont(QStringLiteral("System"));

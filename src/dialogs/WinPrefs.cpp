@@ -151,7 +151,7 @@ void WinPrefs::_CreateControls0()
     placer(annul, 0, 136, 401, 80, 20);
     annul.setCaption(tradGeneral::Tannuler());
     annul.setDefault(false);
-    annul.setCancel(false);
+    annul.setCancel(true);
     annul.Action = [this] { annul_Action(); };
 
     placer(TabPanel1, 0, 16, 14, 574, 375);

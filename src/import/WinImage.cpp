@@ -110,6 +110,7 @@ WinImage::WinImage() : fw::Window(fw::FrameMovableModal)
     PushButton3.setDefault(true);
     PushButton3.setEnabled(false);
     bouton(PushButton4, tradGeneral::Tannuler(), 128, 553, 96);
+    PushButton4.setCancel(true);
     surPage(PagePanel1, 0, {&GroupBox1, &GroupBox3, &GroupBox4, &PushButton3, &PushButton4});
 
     // Page 2.
@@ -133,6 +134,7 @@ WinImage::WinImage() : fw::Window(fw::FrameMovableModal)
     PushButton10.setDefault(true);
     PushButton10.setEnabled(false);
     bouton(PushButton9, tradGeneral::Tannuler(), 128, 553, 96);
+    PushButton9.setCancel(true);
     surPage(PagePanel1, 1, {&GroupBox2, &GroupBox8, &GroupBox9, &PushButton10, &PushButton9});
 
     // Page 3.
@@ -165,6 +167,7 @@ WinImage::WinImage() : fw::Window(fw::FrameMovableModal)
     PushButton6.setDefault(true);
     PushButton6.setEnabled(false);
     bouton(PushButton7, tradGeneral::Tannuler(), 128, 553, 96);
+    PushButton7.setCancel(true);
     surPage(PagePanel1, 2, {&GroupBox7, &GroupBox11, &GroupBox10, &GroupBox6, &PushButton6, &PushButton7});
 
     // Page 4: the chooser lies in the group's frame without belonging to it, so that it works while the group
@@ -197,6 +200,7 @@ WinImage::WinImage() : fw::Window(fw::FrameMovableModal)
     PushButton12.setDefault(true);
     PushButton12.setEnabled(false);
     bouton(PushButton11, tradGeneral::Tannuler(), 128, 553, 96);
+    PushButton11.setCancel(true);
     surPage(PagePanel1, 3,
             {&GroupBox5, &PushButton8, &GroupBox12, &GroupBox13, &PushButton12, &PushButton11});
 
@@ -208,6 +212,7 @@ WinImage::WinImage() : fw::Window(fw::FrameMovableModal)
     texte(StaticText5, QString(), 20, 46, 410);
     StaticText5.setTextAlign(2);
     bouton(PushButton13, tradGeneral::Tannuler(), 334, 72, 96);
+    PushButton13.setCancel(true);
     surPage(PagePanel1, 4, {&ProgressBar1, &StaticText5, &PushButton13});
 
     // The radio buttons last, so that each group starts on its first.

@@ -40,6 +40,7 @@ WinCateBiblio::WinCateBiblio() : fw::Window(fw::FrameSheet)
     PushButton1.setDefault(true);
     place(PushButton2, 0, 144, 168, 112, 20);
     PushButton2.setCaption(tradGeneral::Tannuler());
+    PushButton2.setCancel(true);
 
     place(StaticText2, 1, 20, 14, 297, 20);
     StaticText2.setBold(true);
@@ -61,6 +62,7 @@ WinCateBiblio::WinCateBiblio() : fw::Window(fw::FrameSheet)
     PushButton3.setDefault(true);
     place(PushButton4, 1, 144, 168, 112, 20);
     PushButton4.setCaption(tradGeneral::Tannuler());
+    PushButton4.setCancel(true);
 
     EditField1.GotFocus = [] {
         if (etatExiste()) etat().quiALeFocus = 25;

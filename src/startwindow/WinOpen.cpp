@@ -149,6 +149,8 @@ void WinOpen::Layout()
     setMaxHeight(32000);
     setResizeable(false);
     setCloseButton(true);
+    // Its close with no project quits: Escape is no way to it.
+    setEscapeCloses(false);
     setMinimizeButton(true);
     setMaximizeButton(false);
     setSize(600, 436);

@@ -193,7 +193,7 @@ TEST_F(Preferences, IsLaidOutAsDesignedWithItsTextsAndTabOrder)
     for (int i = 0; i < 6; ++i) EXPECT_EQ(w.TabPanel1.Caption(i), tabs[i]);
     EXPECT_EQ(w.TabPanel1.Value(), 0);
     EXPECT_TRUE(w.enr.Default());
-    EXPECT_FALSE(w.annul.Cancel());
+    EXPECT_TRUE(w.annul.Cancel());  // Escape cancels
     EXPECT_TRUE(w.EditField421.ReadOnly());
     EXPECT_EQ(w.EditField1.Mask(), "###");
     EXPECT_EQ(w.EditField2.Mask(), "###");

@@ -1,6 +1,6 @@
 #pragma once
 // A push button. Default: Return presses it; Cancel: Esc presses it (keys that reach the window unhandled,
-// so a multi-line field keeps its Return).
+// so a multi-line field keeps its Return; Window.h tells the order of a window's keys).
 
 #include <QWidget>  // complete type for Control.h
 
@@ -14,8 +14,6 @@
 class QPushButton;
 
 namespace fw {
-
-class ButtonKeyFilter;
 
 class PushButton : public Control {
 public:
@@ -37,10 +35,7 @@ public:
     QPushButton* button() const;
 
 private:
-    void updateKeyFilter();
-
     bool default_ = false, cancel_ = false;
-    std::unique_ptr<ButtonKeyFilter> keys_;
 };
 
 }  // namespace fw

@@ -12,7 +12,9 @@ namespace fw {
 RangeControl::RangeControl(fw::Window& window, const QString& name, int index, QAbstractSlider* s)
     : Control(window, name, index)
 {
-    s->setFocusPolicy(Qt::StrongFocus);
+    // A click gives a slider or a scroll bar no keyboard focus (Tab does): the arrows typed after it stay the
+    // window's keys.
+    s->setFocusPolicy(Qt::TabFocus);
     QObject::connect(s, &QAbstractSlider::valueChanged, [this](int v) { change(v); });
     setWidget(s);
     apply();

@@ -4,6 +4,7 @@
 #include "framework/ui/Control.h"
 #include "framework/ui/Keyboard.h"
 #include "framework/ui/Menu.h"
+#include "framework/ui/PushButton.h"
 #include "framework/ui/Toolbar.h"
 #include "framework/ui/WindowOwner.h"
 #include "framework/graphics/Graphics.h"
@@ -1090,9 +1091,21 @@ void Window::applyTabOrder()
                      [](fw::Control* a, fw::Control* b) { return a->TabIndex() < b->TabIndex(); });
     for (size_t i = 1; i < order.size(); ++i)
         QWidget::setTabOrder(order[i - 1]->widget(), order[i]->widget());
-    // A window that opens gives the focus to the first control of its order.
-    if (!order.empty() && !frame_w_->isVisible() && !frame_w_->focusWidget())
-        order.front()->widget()->setFocus(Qt::TabFocusReason);
+    // A window that opens gives the focus to the first control of its order, where a click would give it too
+    // (a text field, a list): a button or a box has it only from Tab, so that Space does not press it; the
+    // window then keeps it on its background (the window system would hand it to the first button).
+    if (frame_w_->isVisible() || frame_w_->focusWidget())
+        return;
+    for (fw::Control* c : order) {
+        QWidget* w = c->widget();
+        if (!w->isEnabled() || !w->isVisibleTo(frame_w_))
+            continue;
+        if (w->focusPolicy() & Qt::ClickFocus)
+            w->setFocus(Qt::TabFocusReason);
+        break;
+    }
+    if (!frame_w_->focusWidget())
+        content_->setFocus(Qt::OtherFocusReason);
 }
 
 fw::Control* Window::focusControl() const
@@ -1211,9 +1224,57 @@ bool Window::shortcutKey(QKeyEvent* e)
     return bar && bar->handleShortcut(e);
 }
 
+namespace {
+
+// Return, Enter or Escape with no command modifier (Shift may be down): the keys a dialog keeps for itself.
+bool dialogKey(const QKeyEvent* e, bool escape)
+{
+    if (e->modifiers() & (Qt::ControlModifier | Qt::AltModifier | Qt::MetaModifier))
+        return false;
+    return escape ? e->key() == Qt::Key_Escape : e->key() == Qt::Key_Return || e->key() == Qt::Key_Enter;
+}
+
+}  // namespace
+
+bool Window::buttonKey(QKeyEvent* e)
+{
+    if (e->type() != QEvent::KeyPress)
+        return false;
+    const bool escape = dialogKey(e, true);
+    if (!escape && !dialogKey(e, false))
+        return false;
+    for (fw::Control* c : controls_) {
+        auto* b = dynamic_cast<fw::PushButton*>(c);
+        if (b && (escape ? b->Cancel() : b->Default()) && b->isShown() && b->isEffectivelyEnabled()) {
+            b->Push();
+            return true;
+        }
+    }
+    return false;
+}
+
+bool Window::escapeClose(QKeyEvent* e)
+{
+    if (!dialogKey(e, true))
+        return false;
+    // Its release, once the window went at the press, is nobody's either.
+    if (e->type() != QEvent::KeyPress)
+        return ServedWindow != nullptr;
+    if (!escapeCloses_ || (!closeButton_ && !ServedWindow))
+        return false;
+    // Closed once the key's event is over: the window may be destroyed by its close.
+    QTimer::singleShot(0, frame_w_, [this, alive = std::weak_ptr<bool>(alive_)] {
+        if (!alive.expired() && !closed_)
+            Close();
+    });
+    return true;
+}
+
 bool Window::contentKey(QKeyEvent* e, bool press)
 {
     if (press && shortcutKey(e))
+        return true;
+    if (buttonKey(e))
         return true;
     const QString key = keyText(e);
     if (key.isEmpty())
@@ -1221,7 +1282,7 @@ bool Window::contentKey(QKeyEvent* e, bool press)
     keyModifiers_ = e->modifiers();
     const bool handled = press ? KeyDown && KeyDown(key) : KeyUp && KeyUp(key);
     keyModifiers_ = Qt::NoModifier;
-    return handled;
+    return handled || escapeClose(e);
 }
 
 bool Window::keyToServed(QKeyEvent* e)
@@ -1232,8 +1293,10 @@ bool Window::keyToServed(QKeyEvent* e)
     if (e->key() == Qt::Key_Tab || e->key() == Qt::Key_Backtab)
         return false;
     const bool press = e->type() == QEvent::KeyPress;
-    // As in the window's own keys: the menu shortcuts first (Ctrl+M is no Return).
+    // As in the window's own keys: the menu shortcuts first (Ctrl+M is no Return), then its own buttons.
     if (press && shortcutKey(e))
+        return true;
+    if (buttonKey(e))
         return true;
     if (const QString key = keyText(e); !key.isEmpty()) {
         keyModifiers_ = e->modifiers();
@@ -1241,6 +1304,11 @@ bool Window::keyToServed(QKeyEvent* e)
         keyModifiers_ = Qt::NoModifier;
         if (own)
             return true;
+    }
+    // Escape is the window's own close (or nothing), never the served window's Escape.
+    if (dialogKey(e, true)) {
+        escapeClose(e);
+        return true;
     }
     QKeyEvent copy(e->type(), e->key(), e->modifiers(), e->nativeScanCode(), e->nativeVirtualKey(),
                    e->nativeModifiers(), e->text(), e->isAutoRepeat(), ushort(e->count()));

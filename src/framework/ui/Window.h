@@ -207,7 +207,8 @@ public:
         return ref;
     }
     // Orders keyboard focus by the controls' TabIndex (creation order among equals); done when the window
-    // shows, again on demand after TabIndex changes.
+    // shows, again on demand after TabIndex changes. A window that opens gives the focus to the first control
+    // of that order where it is a text field or a list; a button or a box takes it from Tab only.
     void applyTabOrder();
     // The control with keyboard focus, if any.
     fw::Control* focusControl() const;
@@ -217,6 +218,15 @@ public:
     void setMenuBar(fw::MenuBar* bar);
     fw::Toolbar* toolbar() const;
     void setToolbar(fw::Toolbar* bar);
+    // The keys of a window, in this order: a text field with the keyboard keeps what it uses; the menu
+    // shortcuts; the window's own keys: Return presses its Default button and Escape its Cancel button (shown
+    // and enabled ones); its KeyDown; then Escape, where nothing took it, closes the window as its close box
+    // does, for a window that has one or that serves another (a palette's own close); last, in a window that
+    // serves another, the keys left act there (ServedWindow). A window whose close would end the program's
+    // work (the start window) is kept from Escape's close with setEscapeCloses(false).
+    bool EscapeCloses() const { return escapeCloses_; }
+    void setEscapeCloses(bool v) { escapeCloses_ = v; }
+
     // For a window that shows no menu bar (a tool palette): the bar whose shortcuts its keys reach, asked at
     // each key (nullptr: none). A bar of the window's own wins.
     std::function<fw::MenuBar*()> ShortcutsMenuBar;
@@ -225,7 +235,8 @@ public:
     // manager keeps it over that window, not over a hidden window of the whole program. Showing it leaves the
     // keyboard where it is (a click into it takes it). While it is active, the keys its own KeyDown and KeyUp
     // do not take act on the served window, as if pressed there (menu shortcuts included), except while a text
-    // field of its own has the keyboard (Tab still moves the focus among its controls).
+    // field of its own has the keyboard (Tab still moves the focus among its controls) and except Escape,
+    // which is the window's own: it closes it, never reaching the served window.
     std::function<fw::Window*()> ServedWindow;
 
     // Repaints the background (at the next pass of the event loop).
@@ -300,6 +311,10 @@ private:
     Window* servedNow() const;
     // A menu shortcut for the key, from the window's bar, ShortcutsMenuBar or the served window's bar.
     bool shortcutKey(QKeyEvent* e);
+    // The window's own keys (see EscapeCloses): its Default or Cancel button before its KeyDown, Escape's close
+    // after it; true when taken.
+    bool buttonKey(QKeyEvent* e);
+    bool escapeClose(QKeyEvent* e);
 
     WindowFrameWidget* frame_w_ = nullptr;
     WindowContentWidget* content_ = nullptr;
@@ -320,6 +335,7 @@ private:
     float opacity_ = 1.0f;
     Qt::KeyboardModifiers keyModifiers_;
     bool dropsRefused_ = false;
+    bool escapeCloses_ = true;
     bool closeButton_ = true, minimizeButton_ = true, maximizeButton_ = true;
     bool opened_ = false, closed_ = false, closing_ = false;
     bool deleteOnClose_ = false;

@@ -260,6 +260,7 @@ WinMusicXML::WinMusicXML() : fw::Window(fw::FrameDocument)
     PushButton1.Action = [this] { PushButton1_Action(); };
     sur(PushButton2, 0, 108, 344, 80, 20);
     PushButton2.setCaption(tradGeneral::Tannuler());
+    PushButton2.setCancel(true);
     PushButton2.Action = [this] { Close(); };
 
     sur(StaticText11, 1, 20, 14, 304, 20);

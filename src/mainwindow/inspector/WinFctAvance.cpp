@@ -59,6 +59,7 @@ WinFctAvance::WinFctAvance() : fw::Window(fw::FrameSheet)
     PushButton1.setTabIndex(0);
     PushButton2.setBounds(138, 306, 112, 20);
     PushButton2.setCaption(tradGeneral::Tannuler());
+    PushButton2.setCancel(true);
     PushButton2.setTabIndex(1);
 
     PushButton1.Action = [this] { PushButton1_Action(); };

@@ -85,6 +85,7 @@ WinGraphAvance::WinGraphAvance() : fw::Window(fw::FrameSheet)
     PushButton1.setDefault(true);
     PushButton2.setBounds(144, 323, 112, 20);
     PushButton2.setCaption(tradGeneral::Tannuler());
+    PushButton2.setCancel(true);
 
     ListBox1.Open = [this] { ListBox1_Open(); };
     ListBox2.Open = [this] { ListBox2_Open(); };

@@ -64,6 +64,7 @@ WinCalque::WinCalque() : fw::Window(fw::FrameSheet)
     PushButton1.setDefault(true);
     PushButton2.setBounds(144, 447, 112, 20);
     PushButton2.setCaption(tradGeneral::Tannuler());
+    PushButton2.setCancel(true);
 
     AddRemoveButtons1.Open = [this] { AddRemoveButtons1_Open(); };
     AddRemoveButtons1.Add = [this] { AddRemoveButtons1_Add(); };

@@ -95,6 +95,7 @@ WinSona::WinSona() : fw::Window(fw::FrameMovableModal)
     PushButton2.setDefault(true);
     PushButton3.setBounds(143, 406, 112, 20);
     PushButton3.setCaption(tradGeneral::Tannuler());
+    PushButton3.setCancel(true);
     PushButton1.setBounds(322, 406, 138, 20);
     PushButton1.setCaption(tradWinPrefs::Tp49());
 

@@ -45,9 +45,14 @@ TEST(CloseKeys, EscapeCtrlWAndAltF4CloseTheWindow)
         orvtest::frapper(w->widget(), c.touche, QString(), c.mods);
         EXPECT_TRUE(orvtest::runUntil([&] { return ferme; }));
     }
+    // Without them Ctrl+W and Alt+F4 close nothing, nor Escape a window with no close box (Escape closes a
+    // window that has one: WindowKeysTest).
     fw::Window autre;
+    autre.setCloseButton(false);
     autre.Show();
     autre.activate();
+    orvtest::frapper(autre.widget(), Qt::Key_W, QString(), Qt::ControlModifier);
+    orvtest::frapper(autre.widget(), Qt::Key_F4, QString(), Qt::AltModifier);
     orvtest::frapper(autre.widget(), Qt::Key_Escape);
     ASSERT_TRUE(orvtest::runPosted());
     EXPECT_FALSE(autre.isClosed());

@@ -126,10 +126,8 @@ TEST_F(ReglagesSona, DefaultsThenCancelStoreNothingAndTheNextOpeningShowsTheStor
     EXPECT_EQ(vu(), stocke);
     d().PushButton1.Push();
     EXPECT_EQ(vu(), (QStringList{"1", "1024", "15", "15", "0", "60", "0", "15", "15Khz"}));
-    // Escape is no key of this dialog.
+    // Escape is the dialog's "Annuler".
     touche(Qt::Key_Escape);
-    ASSERT_TRUE(WinSona::isOpen());
-    d().PushButton3.Push();
     EXPECT_FALSE(WinSona::isOpen());
     for (const auto& [id, v] : {std::pair{24, "2"}, {25, "33"}, {26, "5"}, {27, "90"}, {28, "2"}, {30, "8"}})
         EXPECT_EQ(pref(id), v) << id;

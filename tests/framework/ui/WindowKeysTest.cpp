@@ -1,0 +1,292 @@
+// Which window a key belongs to: a dialog's Escape is its Cancel button, else its close; a palette's Escape is
+// its own close, never the Escape of the window it serves; a click on a button, a box or a slider gives it no
+// keyboard focus, so that Space and the arrows typed after it are still the window's.
+
+#include "framework/ui/BevelButton.h"
+#include "framework/ui/CheckBox.h"
+#include "framework/ui/EditField.h"
+#include "framework/ui/ListBox.h"
+#include "framework/ui/PopupMenu.h"
+#include "framework/ui/PushButton.h"
+#include "framework/ui/RadioButton.h"
+#include "framework/ui/ScrollBar.h"
+#include "framework/ui/Slider.h"
+#include "framework/ui/Window.h"
+
+#include "support/Souris.h"
+#include "support/TestEnv.h"
+
+#include <QApplication>
+#include <QWidget>
+
+#include <gtest/gtest.h>
+
+#include <functional>
+#include <memory>
+#include <string>
+#include <vector>
+
+namespace {
+
+const QString kEsc = QString(QChar(27));
+
+// Escape typed in a dialog, with the keyboard on a text field, on a button or on nothing: what is pressed and
+// whether the window goes.
+TEST(WindowKeys, EscapeIsTheDialogsCancelButtonElseItsClose)
+{
+    enum class Clavier { Champ, Bouton, Rien };
+    struct Cas {
+        const char* nom;
+        bool annuler;         // a Cancel button, shown and enabled
+        bool annulerCache;    // ... or hidden
+        bool caseFermeture;   // a close box
+        bool echapFerme;      // EscapeCloses
+        bool keyDownPrend;    // the window's KeyDown takes Escape
+        Qt::KeyboardModifiers mods;
+        Clavier clavier;
+        int annulations;      // Cancel presses expected
+        bool fermee;
+    };
+    const Cas cas[] = {
+        {"cancel button, keyboard in a field", true, false, true, true, false, {}, Clavier::Champ, 1, false},
+        {"cancel button, keyboard on a button", true, false, true, true, false, {}, Clavier::Bouton, 1, false},
+        {"cancel button, keyboard nowhere", true, false, false, true, false, {}, Clavier::Rien, 1, false},
+        {"cancel button hidden: the close box", false, true, true, true, false, {}, Clavier::Champ, 0, true},
+        {"no cancel button: the close box", false, false, true, true, false, {}, Clavier::Rien, 0, true},
+        {"Shift+Escape closes too", false, false, true, true, false, Qt::ShiftModifier, Clavier::Champ, 0, true},
+        {"Ctrl+Escape is no Escape", true, false, true, true, false, Qt::ControlModifier, Clavier::Champ, 0, false},
+        {"no close box, no cancel: nothing", false, false, false, true, false, {}, Clavier::Champ, 0, false},
+        {"kept from Escape's close", false, false, true, false, false, {}, Clavier::Champ, 0, false},
+        {"its KeyDown takes Escape first", false, false, true, true, true, {}, Clavier::Champ, 0, false},
+    };
+    for (const Cas& c : cas) {
+        SCOPED_TRACE(c.nom);
+        fw::Window w(fw::FrameMovableModal);
+        w.setSize(300, 200);
+        w.setCloseButton(c.caseFermeture);
+        w.setEscapeCloses(c.echapFerme);
+        fw::EditField champ(w, "champ");
+        champ.setBounds(10, 10, 120, 22);
+        fw::PushButton ok(w, "ok"), annuler(w, "annuler");
+        ok.setBounds(10, 150, 80, 20);
+        annuler.setBounds(100, 150, 80, 20);
+        ok.setDefault(true);
+        annuler.setCancel(c.annuler || c.annulerCache);
+        annuler.setVisible(!c.annulerCache);
+        int annulations = 0, oks = 0, fermetures = 0;
+        annuler.Action = [&] { ++annulations; };
+        ok.Action = [&] { ++oks; };
+        w.Event_Close = [&] { ++fermetures; };
+        std::vector<QString> touches;
+        w.KeyDown = [&](const QString& k) {
+            touches.push_back(k);
+            return c.keyDownPrend && k == kEsc;
+        };
+        w.Show();
+        ASSERT_TRUE(orvtest::runUntil([&] { return QApplication::activeWindow() == w.widget(); }));
+        if (c.clavier == Clavier::Champ) champ.widget()->setFocus();
+        if (c.clavier == Clavier::Bouton) ok.widget()->setFocus();
+        if (c.clavier == Clavier::Rien) w.SetFocus();
+
+        orvtest::frapper(w.widget(), Qt::Key_Escape, kEsc, c.mods);
+        orvtest::runPosted();
+        EXPECT_EQ(annulations, c.annulations);
+        EXPECT_EQ(w.isClosed(), c.fermee);
+        EXPECT_EQ(fermetures, c.fermee ? 1 : 0);
+        EXPECT_EQ(oks, 0);
+        // The Cancel button comes before the window's KeyDown, as the Default button does for Return.
+        EXPECT_EQ(touches.size(), c.annulations == 1 ? 0u : 1u);
+        if (!w.isClosed()) w.Close();
+    }
+}
+
+// A palette's Escape is its own: it closes it (a palette drawing its own close has no close box) or, kept from
+// it, does nothing; the window it serves hears neither its press nor its release, nor from a text field of the
+// palette. Return presses the palette's Default button; the other keys still act on the served window.
+TEST(WindowKeys, APalettesEscapeClosesItAndNeverReachesTheWindowItServes)
+{
+    struct Cas {
+        const char* nom;
+        bool caseFermeture;
+        bool echapFerme;
+        bool dansLeChamp;
+        bool fermee;
+    };
+    const Cas cas[] = {
+        {"close box", true, true, false, true},
+        {"a close of its own drawing", false, true, false, true},
+        {"from its text field", false, true, true, true},
+        {"kept from Escape's close", true, false, false, false},
+    };
+    for (const Cas& c : cas) {
+        SCOPED_TRACE(c.nom);
+        fw::Window servie;
+        std::vector<std::string> servies;
+        servie.KeyDown = [&](const QString& k) {
+            servies.push_back("down " + std::to_string(k.isEmpty() ? 0 : k[0].unicode()));
+            return false;
+        };
+        servie.KeyUp = [&](const QString& k) {
+            servies.push_back("up " + std::to_string(k.isEmpty() ? 0 : k[0].unicode()));
+            return false;
+        };
+        fw::Window palette(fw::FrameFloating);
+        palette.setSize(200, 100);
+        palette.setCloseButton(c.caseFermeture);
+        palette.setEscapeCloses(c.echapFerme);
+        palette.ServedWindow = [&] { return &servie; };
+        fw::EditField champ(palette, "champ");
+        champ.setBounds(10, 40, 80, 20);
+        fw::PushButton composer(palette, "composer");
+        composer.setBounds(10, 70, 80, 20);
+        composer.setDefault(true);
+        int compositions = 0;
+        composer.Action = [&] { ++compositions; };
+        servie.Show();
+        palette.Show();
+        palette.activate();
+        ASSERT_TRUE(orvtest::runUntil([&] { return QApplication::activeWindow() == palette.widget(); }));
+        if (c.dansLeChamp) champ.widget()->setFocus();
+
+        // Return and Right first: the palette's button, then the served window's key.
+        if (!c.dansLeChamp) {
+            orvtest::frapper(palette.widget(), Qt::Key_Return, QStringLiteral("\r"));
+            EXPECT_EQ(compositions, 1);
+            orvtest::frapper(palette.widget(), Qt::Key_Right);
+            EXPECT_EQ(servies, (std::vector<std::string>{"up 13", "down 29", "up 29"}));
+            servies.clear();
+        }
+        orvtest::frapper(palette.widget(), Qt::Key_Escape, kEsc);
+        orvtest::runPosted();
+        EXPECT_TRUE(servies.empty()) << servies.front();
+        EXPECT_EQ(palette.isClosed(), c.fermee);
+        if (!palette.isClosed()) palette.Close();
+        servie.Close();
+    }
+}
+
+// A click on a push button, a bevel button, a check box, a radio button, a pop-up menu, a slider or a scroll bar
+// leaves the keyboard where it was (Tab still reaches them): Space and the arrows typed next are the window's
+// and the box stays as the click left it. A text field or a list takes the keyboard from a click.
+TEST(WindowKeys, AClickGivesNoKeyboardFocusToButtonsBoxesAndSliders)
+{
+    fw::Window w;
+    w.setSize(400, 300);
+    std::vector<QString> touches;
+    w.KeyDown = [&](const QString& k) {
+        touches.push_back(k);
+        return true;
+    };
+    fw::PushButton bouton(w, "bouton");
+    fw::BevelButton biseau(w, "biseau");
+    fw::CheckBox boite(w, "boite");
+    fw::RadioButton radio(w, "radio");
+    fw::PopupMenu menu(w, "menu");
+    fw::Slider curseur(w, "curseur");
+    fw::ScrollBar barre(w, "barre");
+    fw::EditField champ(w, "champ");
+    fw::ListBox liste(w, "liste");
+    bouton.setBounds(10, 10, 80, 20);
+    biseau.setBounds(100, 10, 80, 20);
+    boite.setBounds(10, 40, 120, 20);
+    boite.setCaption(QStringLiteral("Fond transparent"));
+    radio.setBounds(10, 70, 120, 20);
+    radio.setCaption(QStringLiteral("Image"));
+    menu.setBounds(10, 100, 120, 20);
+    menu.AddRow(QStringLiteral("un"));
+    menu.AddRow(QStringLiteral("deux"));
+    curseur.setBounds(10, 130, 150, 20);
+    curseur.setMaximum(10);
+    barre.setBounds(10, 160, 150, 16);
+    barre.setMaximum(10);
+    champ.setBounds(200, 40, 120, 22);
+    liste.setBounds(200, 80, 120, 100);
+    w.Show();
+    ASSERT_TRUE(orvtest::runUntil([&] { return QApplication::activeWindow() == w.widget(); }));
+
+    struct Cas {
+        const char* nom;
+        fw::Control* controle;
+        QPoint ou;  // where the click goes (the centre by default)
+    };
+    const Cas cas[] = {{"push button", &bouton, {-1, -1}}, {"bevel button", &biseau, {-1, -1}},
+                       {"check box", &boite, {7, 10}},     {"radio button", &radio, {7, 10}},
+                       {"slider", &curseur, {-1, -1}},     {"scroll bar", &barre, {-1, -1}}};
+    for (const bool depuisLeChamp : {false, true}) {
+        for (const Cas& c : cas) {
+            SCOPED_TRACE(std::string(c.nom) + (depuisLeChamp ? ", after the field" : ""));
+            w.SetFocus();
+            if (depuisLeChamp) orvtest::cliquerSur(champ.widget());
+            QWidget* avant = QApplication::focusWidget();
+            const bool coche = boite.Value();
+            orvtest::cliquerSur(c.controle->widget(), c.ou);
+            EXPECT_EQ(QApplication::focusWidget(), avant) << "the click took the keyboard";
+            EXPECT_FALSE(c.controle->widget()->hasFocus());
+            if (!depuisLeChamp) {
+                touches.clear();
+                const bool cocheApresClic = boite.Value();
+                orvtest::frapper(w.widget(), Qt::Key_Space, QStringLiteral(" "));
+                orvtest::frapper(w.widget(), Qt::Key_Right, QString(), Qt::ShiftModifier);
+                EXPECT_EQ(touches, (std::vector<QString>{QStringLiteral(" "), QString(QChar(29))}));
+                EXPECT_EQ(boite.Value(), cocheApresClic) << "Space toggled the box";
+                if (c.controle == &boite) {
+                    EXPECT_NE(cocheApresClic, coche) << "the click toggled it";
+                }
+            }
+        }
+    }
+    // The pop-up menu: its list opens and closes on a row; the keyboard stays where it was.
+    w.SetFocus();
+    QWidget* avant = QApplication::focusWidget();
+    ASSERT_TRUE(orvtest::choisirDansListe(menu.combo(), QStringLiteral("deux")));
+    EXPECT_EQ(menu.ListIndex(), 1);
+    EXPECT_EQ(QApplication::focusWidget(), avant) << "the pop-up menu took the keyboard";
+
+    // Tab still goes through them; a text field and a list take the keyboard from a click.
+    EXPECT_TRUE(boite.widget()->focusPolicy() & Qt::TabFocus);
+    EXPECT_TRUE(bouton.widget()->focusPolicy() & Qt::TabFocus);
+    orvtest::cliquerSur(liste.widget(), QPoint(20, 10));
+    EXPECT_EQ(w.focusControl(), &liste);
+    orvtest::cliquerSur(champ.widget());
+    EXPECT_EQ(w.focusControl(), &champ);
+    w.Close();
+}
+
+// A window that opens gives the keyboard to the first control of its tab order where that is a text field, never
+// to a button or a box (Qt would hand it to the first button): Space typed at once is then the window's.
+TEST(WindowKeys, AWindowOpensWithTheKeyboardOnItsFirstFieldNeverOnAButton)
+{
+    for (const bool avecChamp : {true, false}) {
+        SCOPED_TRACE(avecChamp ? "a field first" : "a button first");
+        fw::Window w(fw::FrameMovableModal);
+        w.setSize(300, 200);
+        std::unique_ptr<fw::EditField> champ;
+        if (avecChamp) {
+            champ = std::make_unique<fw::EditField>(w, "champ");
+            champ->setBounds(10, 70, 120, 22);
+        }
+        fw::PushButton fermer(w, "fermer");
+        fermer.setBounds(10, 10, 80, 20);
+        fw::CheckBox boite(w, "boite");
+        boite.setBounds(10, 40, 120, 20);
+        int fermetures = 0;
+        fermer.Action = [&] { ++fermetures; };
+        std::vector<QString> touches;
+        w.KeyDown = [&](const QString& k) {
+            touches.push_back(k);
+            return true;
+        };
+        w.Show();
+        ASSERT_TRUE(orvtest::runUntil([&] { return QApplication::activeWindow() == w.widget(); }));
+        EXPECT_EQ(w.focusControl(), champ.get());
+        if (!avecChamp) {
+            orvtest::frapper(w.widget(), Qt::Key_Space, QStringLiteral(" "));
+            EXPECT_EQ(fermetures, 0) << "Space pressed the first button";
+            EXPECT_FALSE(boite.Value());
+            EXPECT_EQ(touches, std::vector<QString>{QStringLiteral(" ")});
+        }
+        w.Close();
+    }
+}
+
+}  // namespace
