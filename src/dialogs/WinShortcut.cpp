@@ -46,6 +46,8 @@ QString toucheOption()
 
 WinShortcut::WinShortcut() : fw::Window(fw::FrameDocument), PushButton1(*this, "PushButton1")
 {
+    // No cancel button and no keys of its own: Escape does nothing here (Return closes it).
+    setEscapeCloses(false);
     Layout();
     CreateControls();
 }

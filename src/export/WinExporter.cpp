@@ -209,11 +209,8 @@ void WinExporter::brancher()
     for (fw::PushButton* b : {&PushButton8, &PushButton10, &PushButton12, &PushButton14, &PushButton16,
                               &PushButton22, &PushButton23})
         b->Action = [this] { fermerSansExporter(); };
-    // Escape is the "Annuler" of the page shown, the progress page's included: it stops the export under way
-    // rather than closing the window over it.
-    for (fw::PushButton* b : {&PushButton8, &PushButton10, &PushButton12, &PushButton14, &PushButton16,
-                              &PushButton22, &PushButton23, &PushButton19})
-        b->setCancel(true);
+    // The pages' "Annuler" is not bound to Escape, and Escape does not close the window.
+    setEscapeCloses(false);
     PushButton9.Action = [this] { PushButton9_Action(); };
     PushButton11.Action = [this] { PushButton11_Action(); };
     PushButton13.Action = [this] { PushButton13_Action(); };

@@ -103,22 +103,24 @@ TEST_F(Raccourcis, IsLaidOutAsDesigned)
     EXPECT_FALSE(w.PushButton1.Cancel());
 }
 
-TEST_F(Raccourcis, HelpMenuShowsItAndReturnOrEscapeClosesIt)
+TEST_F(Raccourcis, HelpMenuShowsItAndReturnClosesIt)
 {
     App::create();
     App& a = app();
-    // Return presses "Fermer"; Escape, the window having no cancel button, closes it as its close box does.
-    for (const int touche : {Qt::Key_Return, Qt::Key_Escape}) {
-        SCOPED_TRACE(touche);
-        a._Mraccourcis_Action();
-        ASSERT_TRUE(WinShortcut::isOpen());
-        WinShortcut& w = WinShortcut::instance();
-        EXPECT_TRUE(w.Visible());
-        orvtest::frapper(w.PushButton1.widget(), touche, touche == Qt::Key_Return ? QStringLiteral("\r") : QString(QChar(27)));
-        ASSERT_TRUE(orvtest::runUntil([] { return !WinShortcut::isOpen() || !WinShortcut::instance().Visible(); }));
-        // The next command builds and shows it again.
-        ASSERT_TRUE(orvtest::runUntil([] { return !WinShortcut::isOpen(); }));
-    }
+    a._Mraccourcis_Action();
+    ASSERT_TRUE(WinShortcut::isOpen());
+    WinShortcut& w = WinShortcut::instance();
+    EXPECT_TRUE(w.Visible());
+    // Esc does nothing here (it is the project window's full-screen key).
+    QWidget* cible = w.PushButton1.widget();
+    orvtest::frapper(cible, Qt::Key_Escape);
+    EXPECT_TRUE(orvtest::runPosted());
+    ASSERT_TRUE(WinShortcut::isOpen());
+    EXPECT_TRUE(w.Visible());
+    orvtest::frapper(cible, Qt::Key_Return, QStringLiteral("\r"));
+    ASSERT_TRUE(orvtest::runUntil([] { return !WinShortcut::isOpen() || !WinShortcut::instance().Visible(); }));
+    // The next command builds and shows it again.
+    ASSERT_TRUE(orvtest::runUntil([] { return !WinShortcut::isOpen(); }));
     a._raccourcis_Action();
     EXPECT_TRUE(WinShortcut::instance().Visible());
 }

@@ -1,11 +1,13 @@
 // The keys of every window the main window opens, typed through the X server (xdotool) as the user types them,
 // bare and under openbox (scripts/with-x-server): Escape closes each palette, sheet, dialog and help window
-// (never the main window's full-screen presentation); Return presses the default button where it closes; Alt+F4
+// (never the main window's full-screen presentation), except where its window says otherwise: the export and
+// shortcuts windows ignore it, the video window and the multimedia viewer hand it to the main window; Return presses the default button where it closes; Alt+F4
 // under openbox closes that window, not the main one; after a click on a check box of the window, Space toggles
 // nothing, a palette's Space plays the main window and a dialog's Ctrl+Z undoes nothing there. After each close
 // the main window is active again and stays stacked. A click on a check box of the main window's inspector
 // leaves Space and the arrows to the main window.
 
+#include "support/BureauDeTest.h"
 #include "support/ProjectFixtures.h"
 #include "support/TestEnv.h"
 
@@ -109,6 +111,9 @@ struct Fenetre {
     std::function<fw::Window*()> ouverte;  // null once closed
     bool palette;                          // it serves the main window: its keys act there
     bool retourFerme;                      // its default button closes it
+    // What Escape does there: closes it; nothing (the export window's, the shortcuts window's); the main
+    // window's Escape (the windows whose every key is the main window's: the video window, the viewer).
+    enum class Echap { Ferme, Rien, Principale } echap = Echap::Ferme;
 };
 
 template <class T>
@@ -192,6 +197,7 @@ protected:
     }
 
     fs::path partition_;
+    orvtest::BureauDeTest bureau_;  // the report form opens its page in the browser
 };
 
 TEST_F(ClavierFenetres, EveryWindowOfTheMainWindowAnswersEscapeReturnAltF4SpaceAndCtrlZ)
@@ -214,11 +220,13 @@ TEST_F(ClavierFenetres, EveryWindowOfTheMainWindowAnswersEscapeReturnAltF4SpaceA
              orvtest::cliquerSur(WinGen::instance().inspecteur.CheckBox46.widget(), QPoint(5, 5));
          },
          instanceDe<WinBiblio>(), true, false},
-        {"multimedia viewer", [] { WinMulti::instance().Show(); }, instanceDe<WinMulti>(), true, false},
+        {"multimedia viewer", [] { WinMulti::instance().Show(); }, instanceDe<WinMulti>(), true, false,
+         Fenetre::Echap::Principale},
         {"statistics window", menu("mStatistiques"), instanceDe<WinStat>(), true, false},
-        {"video window", [] { WinVideo::instance().Show(); }, instanceDe<WinVideo>(), true, false},
+        {"video window", [] { WinVideo::instance().Show(); }, instanceDe<WinVideo>(), true, false,
+         Fenetre::Echap::Principale},
         {"Préférences", menu("preferences"), instanceDe<WinPrefs>(), false, true},
-        {"export window", menu("Mexporter"), instanceDe<WinExporter>(), false, false},
+        {"export window", menu("Mexporter"), instanceDe<WinExporter>(), false, false, Fenetre::Echap::Rien},
         {"Rapports de durée", menu("mRapport"), instanceDe<WinRapports>(), false, false},
         {"sonogram question", menu("mEditSona"), instanceDe<WinSona>(), false, false},
         {"licence sheet", [] { WinGen::instance().inspecteur.AquaButton46.Action(); }, instanceDe<WinLicence>(), false,
@@ -226,7 +234,7 @@ TEST_F(ClavierFenetres, EveryWindowOfTheMainWindowAnswersEscapeReturnAltF4SpaceA
         {"category dialog", [] { WinCateBiblio::ouvrirAjout(); }, instanceDe<WinCateBiblio>(), false, false},
         {"layer dialog", menu("mCalques"), instanceDe<WinCalque>(), false, false},
         {"report form", menu("mMail"), instanceDe<WinFeedback>(), false, false},
-        {"keyboard shortcuts", menu("Mraccourcis"), instanceDe<WinShortcut>(), false, true},
+        {"keyboard shortcuts", menu("Mraccourcis"), instanceDe<WinShortcut>(), false, true, Fenetre::Echap::Rien},
         {"À propos", menu("Mapropos"), instanceDe<WinApropos>(), false, false},
         {"Suivi des versions", menu("mSuivi"), instanceDe<WinVersion>(), false, false},
         {"MusicXML window",
@@ -268,6 +276,23 @@ TEST_F(ClavierFenetres, EveryWindowOfTheMainWindowAnswersEscapeReturnAltF4SpaceA
         }
         if (!f.palette) toucheX("ctrl+z");
         toucheX("Escape");
+        if (f.echap == Fenetre::Echap::Principale) {
+            // The main window's Escape: the presentation, closed by its own Escape; the window stays.
+            ASSERT_TRUE(orvtest::runUntil([&] { return g.PE; }, 20s)) << "Escape did not reach the main window";
+            ASSERT_TRUE(orvtest::runUntil([] {
+                WinPE* pe = fw::ImplicitInstance<WinPE>::peek();
+                return pe && QGuiApplication::focusWindow() == pe->widget()->windowHandle();
+            }, 20s)) << "the keyboard is on " << clavierSur();
+            toucheX("Escape");
+            ASSERT_TRUE(orvtest::runUntil([&] { return !g.PE; }, 20s)) << "the presentation stayed";
+            ASSERT_TRUE(f.ouverte() && f.ouverte()->Visible()) << "Escape closed it";
+            f.ouverte()->Close();
+        } else if (f.echap == Fenetre::Echap::Rien) {
+            EXPECT_TRUE(orvtest::runTicks(20ms, 5));
+            ASSERT_TRUE(f.ouverte() && f.ouverte()->Visible()) << "Escape closed it";
+            EXPECT_FALSE(g.PE) << "the full-screen presentation opened";
+            f.ouverte()->Close();
+        }
         ASSERT_NO_FATAL_FAILURE(apresFermeture(f));
         if (boite && f.ouverte()) {
             EXPECT_EQ(boite->Value(), coche) << "Space toggled the box";

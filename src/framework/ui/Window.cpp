@@ -1305,8 +1305,9 @@ bool Window::keyToServed(QKeyEvent* e)
         if (own)
             return true;
     }
-    // Escape is the window's own close (or nothing), never the served window's Escape.
-    if (dialogKey(e, true)) {
+    // Escape is the window's own close, never the served window's Escape; a window whose Escape is not its own
+    // (setEscapeCloses(false)) hands it on as any other key.
+    if (dialogKey(e, true) && escapeCloses_) {
         escapeClose(e);
         return true;
     }

@@ -222,8 +222,9 @@ public:
     // shortcuts; the window's own keys: Return presses its Default button and Escape its Cancel button (shown
     // and enabled ones); its KeyDown; then Escape, where nothing took it, closes the window as its close box
     // does, for a window that has one or that serves another (a palette's own close); last, in a window that
-    // serves another, the keys left act there (ServedWindow). A window whose close would end the program's
-    // work (the start window) is kept from Escape's close with setEscapeCloses(false).
+    // serves another, the keys left act there (ServedWindow). With setEscapeCloses(false) Escape is not the
+    // window's own: a window whose close would end the program's work (the start window) or whose Escape does
+    // nothing (the export window) ignores it, and one that serves another hands it on there as any other key.
     bool EscapeCloses() const { return escapeCloses_; }
     void setEscapeCloses(bool v) { escapeCloses_ = v; }
 

@@ -29,6 +29,8 @@ constexpr int kMarge = 45;
 
 WinMulti::WinMulti()
 {
+    // Its keys act as in the main window, Escape too (the full-screen presentation).
+    setEscapeCloses(false);
     setTitle(QString());
     setSize(300, kChrome);
     setMinWidth(64);

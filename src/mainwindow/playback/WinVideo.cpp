@@ -37,8 +37,9 @@ WinVideo::WinVideo() : fw::Window(fw::FrameFloating)
     MoviePlayer1.Event_Play = [this] { MoviePlayer1_Play(); };
     MoviePlayer1.Event_Stop = [this] { MoviePlayer1_Stop(); };
 
-    // Its keys act as in the main window (the space bar starts or pauses the project).
+    // Its keys act as in the main window (the space bar starts or pauses the project), Escape too.
     WinGen::servir(*this);
+    setEscapeCloses(false);
     Resizing = [this] { Event_Resizing(); };
     Resized = [this] { Event_Resized(); };
     Moved = [this] { Event_Moved(); };

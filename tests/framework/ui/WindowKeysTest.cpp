@@ -100,9 +100,9 @@ TEST(WindowKeys, EscapeIsTheDialogsCancelButtonElseItsClose)
     }
 }
 
-// A palette's Escape is its own: it closes it (a palette drawing its own close has no close box) or, kept from
-// it, does nothing; the window it serves hears neither its press nor its release, nor from a text field of the
-// palette. Return presses the palette's Default button; the other keys still act on the served window.
+// A palette's Escape is its own: it closes it (a palette drawing its own close has no close box), and the window
+// it serves hears neither its press nor its release, nor from a text field of the palette; a palette whose
+// Escape is not its own (setEscapeCloses(false): every key of it is the served window's) hands it on. Return presses the palette's Default button; the other keys still act on the served window.
 TEST(WindowKeys, APalettesEscapeClosesItAndNeverReachesTheWindowItServes)
 {
     struct Cas {
@@ -116,7 +116,7 @@ TEST(WindowKeys, APalettesEscapeClosesItAndNeverReachesTheWindowItServes)
         {"close box", true, true, false, true},
         {"a close of its own drawing", false, true, false, true},
         {"from its text field", false, true, true, true},
-        {"kept from Escape's close", true, false, false, false},
+        {"Escape not its own", true, false, false, false},
     };
     for (const Cas& c : cas) {
         SCOPED_TRACE(c.nom);
@@ -158,7 +158,11 @@ TEST(WindowKeys, APalettesEscapeClosesItAndNeverReachesTheWindowItServes)
         }
         orvtest::frapper(palette.widget(), Qt::Key_Escape, kEsc);
         orvtest::runPosted();
-        EXPECT_TRUE(servies.empty()) << servies.front();
+        if (c.echapFerme) {
+            EXPECT_TRUE(servies.empty()) << servies.front();
+        } else {
+            EXPECT_EQ(servies, (std::vector<std::string>{"down 27", "up 27"}));
+        }
         EXPECT_EQ(palette.isClosed(), c.fermee);
         if (!palette.isClosed()) palette.Close();
         servie.Close();
