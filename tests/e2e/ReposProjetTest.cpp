@@ -1,6 +1,7 @@
 // A project left alone once opened, as a user opens one (the recent-projects menu of the start window), with
 // score pages on its slides: the program takes no processor time and its resident size stays flat; with pictures
-// of the pages as annotations on hundreds of slides, walking every slide leaves it within what is kept.
+// of the pages as annotations on hundreds of slides, walking every slide leaves it within what is kept. The
+// pages of a project closed are let go.
 
 #include "ParcoursFixture.h"
 
@@ -209,6 +210,58 @@ TEST_F(ReposProjet, PictureAnnotationsOnHundredsOfSlidesKeepTheMemoryBounded)
     for (int y = 0; y < avec.height(); ++y)
         for (int x = 0; x < avec.width(); ++x) ecarts += !procheRgb(avec.pixel(x, y), sans.pixel(x, y), 3);
     EXPECT_EQ(ecarts, 0) << "pixels that differ from the drawing with nothing kept";
+}
+
+// The size in memory of one stored page, in MB.
+double mbPage(const PictureRef& p) { return p ? double(p->Width()) * p->Height() * 4 / (1024.0 * 1024.0) : 0; }
+
+// Pixels of the plan near black: the ink of a score page.
+int encre(WinGen& w)
+{
+    w.redessincPlan = true;
+    return pixelsProches(w.cPlan, qRgb(0, 0, 0), 0, 0, w.cPlan.Width(), w.cPlan.Height());
+}
+
+// A long score closed, then a project of one page made and opened: nothing of the score's pages is held any
+// more, and a slide that names a picture number the new project lacks shows none, though the score had one
+// under it. (The resident size is printed, not bounded: what the workers freed stays partly at the tops of
+// their heaps, up to the allocator's pad each, whatever the project.)
+TEST_F(ReposProjet, AClosedProjectLetsItsPicturesGo)
+{
+    constexpr int kPages = 30;
+    ASSERT_NO_FATAL_FAILURE(demarrer());
+    ASSERT_NO_FATAL_FAILURE(creerParLesPages(scratch() / "Long.orvalune", ton("long.wav", 12.0)));
+    ASSERT_TRUE(ecrirePartition(scratch() / "partition.pdf", kPages, QSizeF(700, 540)));
+    ASSERT_NO_FATAL_FAILURE(importerPdf(scratch() / "partition.pdf"));
+    ASSERT_EQ(app().image.count(), kPages);
+    ASSERT_NO_FATAL_FAILURE(fermerParLaBarre());
+    ASSERT_NO_FATAL_FAILURE(ouvrirRecent(QStringLiteral("Long")));
+    ASSERT_NO_FATAL_FAILURE(attendreFenetrePrincipale());
+    ASSERT_NO_FATAL_FAILURE(attendreFinOuverture());
+    ASSERT_EQ(app().image.count(), kPages);
+    const double avecLong = resident();
+    std::vector<std::weak_ptr<fw::Picture>> pages;
+    for (const auto& [id, p] : app().image) pages.push_back(p);
+    for (const auto& [id, p] : app().imageTumb) pages.push_back(p);
+
+    ASSERT_NO_FATAL_FAILURE(fermerParLaBarre());
+    EXPECT_EQ(app().image.count() + app().imageTumb.count(), 0);
+    EXPECT_EQ(std::count_if(pages.begin(), pages.end(), [](const auto& p) { return !p.expired(); }), 0)
+        << "pictures of the closed project still held";
+    ASSERT_NO_FATAL_FAILURE(creerParLesPages(scratch() / "Court.orvalune", ton("court.wav", 3.0)));
+    ASSERT_NO_FATAL_FAILURE(importerPdfDeCouleurs(scratch() / "couleur.pdf", 1));
+    ASSERT_EQ(app().image.count(), 1);
+    std::printf("[ figures ] score of %d pages open: %.0f MB; closed, then a one-page project: %.0f MB\n", kPages,
+                avecLong, resident());
+
+    // Slide 1 names picture 20, which only the score had.
+    executer(QStringLiteral("update diapositives set image=20 where id=1"));
+    ASSERT_NO_FATAL_FAILURE(fermerParLaBarre());
+    ASSERT_NO_FATAL_FAILURE(ouvrirRecent(QStringLiteral("Court")));
+    ASSERT_NO_FATAL_FAILURE(attendreFenetrePrincipale());
+    ASSERT_NO_FATAL_FAILURE(attendreFinOuverture());
+    EXPECT_FALSE(app().image.has(20));
+    EXPECT_LT(encre(WinGen::instance()), 50) << "the score's page shown on the other project's slide";
 }
 
 }  // namespace

@@ -151,6 +151,9 @@ bool chargerImagesProjet(std::vector<int>* manquantes)
     oublierImagesAvance();
     // The others now.
     fw::await(lire(lues));
+    // Only this project's pictures: an id its rows lack never finds a picture of a project opened before.
+    a.image.clear();
+    a.imageTumb.clear();
     for (std::size_t i = 0; i < lues->size(); ++i) {
         Lue& l = (*lues)[i];
         progressionOuverture(-1, int(i) + 1);
