@@ -1,25 +1,30 @@
 // A project left alone once opened, as a user opens one (the recent-projects menu of the start window), with
 // score pages on its slides: the program takes no processor time and its resident size stays flat; with pictures
 // of the pages as annotations on hundreds of slides, walking every slide leaves it within what is kept. The
-// pages of a project closed are let go.
+// pages of a project closed, and those a killed import wrote, are let go.
 
 #include "ParcoursFixture.h"
+#include "support/Enfants.h"
 
 #include "mainwindow/plan/PeintrePlan.h"
 #include "model/ProjectSchema.h"
 #include "model/dict.h"
 #include "stores/ImagesGardees.h"
+#include "texts/tradGeneral.h"
 
 #include "framework/core/Numbers.h"
 #include "framework/shapes/PixmapShape.h"
 
 #include <QEventLoop>
+#include <QFile>
 #include <QTimer>
 
 #include <gtest/gtest.h>
 
 #include <algorithm>
+#include <csignal>
 #include <cstdio>
+#include <map>
 #include <ctime>
 #include <unistd.h>
 
@@ -262,6 +267,84 @@ TEST_F(ReposProjet, AClosedProjectLetsItsPicturesGo)
     ASSERT_NO_FATAL_FAILURE(attendreFinOuverture());
     EXPECT_FALSE(app().image.has(20));
     EXPECT_LT(encre(WinGen::instance()), 50) << "the score's page shown on the other project's slide";
+}
+
+// The program opens ORVTEST_PAQUET as the desktop asks, imports the PDF ORVTEST_PDF through the picture
+// import window and is killed (SIGKILL) once the import has written ORVTEST_FICHIERS files into IMAGES.
+ORVTEST_ENFANT(importPdfTue)
+{
+    qputenv("ORV_NO_AUDIO", "1");
+    fw::DialogService::reset();
+    StartupHooks::simulerTailleEcran(QSize(1280, 800));
+    const fs::path paquet = qEnvironmentVariable("ORVTEST_PAQUET").toStdString();
+    const auto fichiers = [&] {
+        return int(std::distance(fs::directory_iterator(paquet / "IMAGES"), fs::directory_iterator()));
+    };
+    const int arret = fichiers() + qEnvironmentVariableIntValue("ORVTEST_FICHIERS");
+    App& a = App::create();
+    a.Event_Open();
+    a.Event_OpenDocument(fw::FolderItem(q(paquet)));
+    if (!runUntil([] { return !WinOpen::isOpen() && WinGen::isOpen() && WinGen::instance().Visible() && app().chargement; },
+                  60s))
+        return 2;
+    app().menuBar().Child(QStringLiteral("addimage"))->choose();
+    if (!WinImage::isOpen()) return 3;
+    WinImage& wi = WinImage::instance();
+    wi.tbImage1.Item(3)->push();
+    fw::DialogService::answerNext(fw::DialogAnswer::choosePath(qEnvironmentVariable("ORVTEST_PDF").toStdString()));
+    wi.PushButton8.Push();
+    if (!wi.PushButton12.Enabled()) return 4;
+    QTimer releve;
+    QObject::connect(&releve, &QTimer::timeout, [&] {
+        if (fichiers() >= arret) std::raise(SIGKILL);
+    });
+    releve.start(1);
+    wi.PushButton12.Push();
+    runUntil([] { return !WinImage::isOpen(); }, 60s);
+    return 5;  // the import ended first
+}
+
+// An import of eight pages killed after three files: the next opening removes what it wrote, which no row names
+// after the rollback, and leaves the two pages imported before as they were.
+TEST_F(ReposProjet, WhatAKilledImportWroteGoesAtTheNextOpening)
+{
+    const fs::path paquet = scratch() / "Arret.orvalune";
+    ASSERT_NO_FATAL_FAILURE(demarrer());
+    ASSERT_NO_FATAL_FAILURE(creerParLesPages(paquet, ton("ton.wav", 10.0)));
+    ASSERT_TRUE(ecrirePartition(scratch() / "deux.pdf", 2, QSizeF(700, 540)));
+    ASSERT_NO_FATAL_FAILURE(importerPdf(scratch() / "deux.pdf"));
+    ASSERT_NO_FATAL_FAILURE(fermerParLaBarre());
+    App::destroy();
+    ASSERT_TRUE(runPosted());
+    const auto contenu = [&] {
+        std::map<std::string, QByteArray> m;
+        for (const auto& e : fs::directory_iterator(paquet / "IMAGES")) {
+            QFile f(QString::fromStdString(e.path().string()));
+            m[e.path().filename().string()] = f.open(QIODevice::ReadOnly) ? f.readAll() : QByteArray();
+        }
+        return m;
+    };
+    const std::map<std::string, QByteArray> avant = contenu();
+    ASSERT_EQ(avant.size(), 2u);
+
+    ASSERT_TRUE(ecrirePartition(scratch() / "huit.pdf", 8, QSizeF(700, 540)));
+    const FinEnfant tue = lancerEnfant("importPdfTue", {{QStringLiteral("ORVTEST_PAQUET"), q(paquet)},
+                                                        {QStringLiteral("ORVTEST_PDF"), q(scratch() / "huit.pdf")},
+                                                        {QStringLiteral("ORVTEST_FICHIERS"), QStringLiteral("3")}});
+    ASSERT_TRUE(tue.fini && tue.crash) << tue.code << tue.erreurs.toStdString();
+    const std::size_t laisses = contenu().size();
+    EXPECT_GE(laisses, 5u) << "what the killed import left";
+
+    // The killed run's question at the main window's appearance, answered as a user who sends nothing.
+    fw::DialogService::answerNext(fw::DialogAnswer::pressCaption(tradGeneral::Tbog4()));
+    ASSERT_NO_FATAL_FAILURE(demarrer());
+    ASSERT_NO_FATAL_FAILURE(ouvrirRecent(QStringLiteral("Arret")));
+    ASSERT_NO_FATAL_FAILURE(attendreFenetrePrincipale());
+    EXPECT_EQ(base().SQLSelect(QStringLiteral("select count(*) from images"))->IdxField(1).IntegerValue(), 2);
+    EXPECT_TRUE(contenu() == avant) << contenu().size() << " files in IMAGES, " << laisses << " after the kill";
+    EXPECT_EQ(app().image.count(), 2);
+    std::printf("[ figures ] IMAGES after the kill: %zu files; after the next opening: %zu\n", laisses,
+                contenu().size());
 }
 
 }  // namespace

@@ -2,6 +2,7 @@
 
 #include "stores/AppState.h"
 #include "model/FondsDiapos.h"
+#include "model/ImagesProjet.h"
 #include "stores/Erreurs.h"
 #include "startwindow/WinOpen.h"
 #include "texts/tradErreurs.h"
@@ -23,13 +24,8 @@ namespace projet {
 
 namespace {
 
-constexpr int kVignette = 20;
-
 // A picture file of the package's IMAGES folder, or an empty path when it would leave the package.
-std::filesystem::path fichierImage(int id)
-{
-    return fw::itemInside(etat().CheminProjet, QStringLiteral("IMAGES/") + fw::Str(id) + QStringLiteral(".pct")).path();
-}
+std::filesystem::path fichierImage(int id) { return fichierImageProjet(etat().CheminProjet, id); }
 
 }  // namespace
 
@@ -69,12 +65,9 @@ fw::Task<void> lire(const std::shared_ptr<std::vector<Lue>>& lues)
     return fw::WorkerPool::instance().parallelFor(lues->size(), [lues](std::size_t i) {
         Lue& l = (*lues)[i];
         if (l.image || l.fichier.empty() || !etatFichier(l.fichier, l.quand, l.taille)) return;
-        l.image = fw::Picture::Open(QString::fromStdString(l.fichier.string()));
-        if (!l.image) return;
-        l.vignette = std::make_shared<fw::Picture>(kVignette, kVignette, 32);
-        l.vignette->Graphics().DrawPicture(*l.image, 0, 0, kVignette, kVignette, 0, 0, l.image->Width(),
-                                           l.image->Height());
-        l.vignette->toQImage();  // its painter ends on the thread that began it
+        ImageLue lue = lireImageProjet(l.fichier);
+        l.image = std::move(lue.image);
+        l.vignette = std::move(lue.vignette);
     });
 }
 
@@ -180,6 +173,8 @@ bool composerFonds()
 
 bool chargerImages()
 {
+    // What a run stopped in the middle of an import wrote and no row names goes first.
+    if (etat().dbProjet) supprimerImagesLaissees(*etat().dbProjet, etat().CheminProjet);
     std::vector<int> manquantes;
     chargerImagesProjet(&manquantes);
     if (WinOpen::isOpen()) WinOpen::instance().bulleOuverture(3);
