@@ -1,12 +1,14 @@
 // A project left alone once opened, as a user opens one (the recent-projects menu of the start window), with
 // score pages on its slides: the program takes no processor time and its resident size stays flat; with pictures
 // of the pages as annotations on hundreds of slides, walking every slide leaves it within what is kept. The
-// pages of a project closed, and those a killed import wrote, are let go.
+// pages of a project closed, of an import taken back, and those a killed import wrote, are let go.
 
 #include "ParcoursFixture.h"
 #include "support/Enfants.h"
+#include "support/Souris.h"
 
 #include "mainwindow/plan/PeintrePlan.h"
+#include "mainwindow/sonogram/WinSona.h"
 #include "model/ProjectSchema.h"
 #include "model/dict.h"
 #include "stores/ImagesGardees.h"
@@ -267,6 +269,48 @@ TEST_F(ReposProjet, AClosedProjectLetsItsPicturesGo)
     ASSERT_NO_FATAL_FAILURE(attendreFinOuverture());
     EXPECT_FALSE(app().image.has(20));
     EXPECT_LT(encre(WinGen::instance()), 50) << "the score's page shown on the other project's slide";
+}
+
+// Five pages imported then taken back by Ctrl+Z, again and again: the run holds what it held after the first
+// cycle; the last import done again by Ctrl+R shows its pages.
+TEST_F(ReposProjet, ImportAndUndoCyclesStayFlat)
+{
+    constexpr int kCycles = 8, kPages = 5;
+    ASSERT_NO_FATAL_FAILURE(demarrer());
+    ASSERT_NO_FATAL_FAILURE(creerParLesPages(scratch() / "Cycles.orvalune", ton("ton.wav", 10.0)));
+    ASSERT_TRUE(ecrirePartition(scratch() / "partition.pdf", kPages, QSizeF(700, 540)));
+    WinGen& w = WinGen::instance();
+    const auto touche = [&](int k) {
+        if (WinSona::isOpen()) WinSona::instance().Close();
+        ASSERT_TRUE(runUntil([] { return !WinSona::isOpen(); }));
+        frapper(w.widget(), k, QString(), Qt::ControlModifier);
+    };
+    std::vector<double> apres;
+    double page = 0;
+    for (int c = 0; c < kCycles; ++c) {
+        SCOPED_TRACE(c);
+        const int position = app().historiquePosition;
+        ASSERT_NO_FATAL_FAILURE(importerPdf(scratch() / "partition.pdf"));
+        ASSERT_EQ(app().image.count(), kPages);
+        page = mbPage(app().image.begin()->second);
+        ASSERT_NO_FATAL_FAILURE(touche(Qt::Key_Z));
+        ASSERT_TRUE(runUntil([&] { return app().historiquePosition == position; }));
+        ASSERT_TRUE(runPosted());
+        EXPECT_EQ(app().image.count() + app().imageTumb.count(), 0) << "the pages taken back";
+        apres.push_back(resident());
+    }
+    std::printf("[ figures ] resident after each of %d import and undo cycles of %d pages (MB):", kCycles, kPages);
+    for (double r : apres) std::printf(" %.0f", r);
+    std::printf("\n");
+    EXPECT_LT(apres.back() - apres.front(), 1.5 * page)
+        << "MB the cycles after the first added (a page is " << page << " MB)";
+
+    const int position = app().historiquePosition;
+    ASSERT_NO_FATAL_FAILURE(touche(Qt::Key_R));
+    ASSERT_TRUE(runUntil([&] { return app().historiquePosition == position + 1; }));
+    ASSERT_EQ(app().image.count(), kPages) << "the import done again";
+    ASSERT_TRUE(runUntil([&] { return w.diapo >= 1; }));
+    EXPECT_GT(encre(w), 1000) << "the slide shows its page again";
 }
 
 // The program opens ORVTEST_PAQUET as the desktop asks, imports the PDF ORVTEST_PDF through the picture

@@ -1,5 +1,5 @@
 // The project's pictures against its rows: what a stopped run left in IMAGES goes at the opening and nothing a
-// row names is touched.
+// row names is touched; an undo lets go of the pictures its rows no longer name and a redo reads them back.
 
 #include "HistoriqueFixture.h"
 
@@ -84,6 +84,39 @@ TEST_F(ImagesProjetTest, WhatAStoppedRunLeftGoesAndWhatARowNamesStays)
     fs::create_directory_symlink(ailleurs, images());
     EXPECT_EQ(projet::supprimerImagesLaissees(*app().dbProjet, app().CheminProjet), 0);
     EXPECT_TRUE(fs::exists(ailleurs / "30.pct"));
+}
+
+// An import of two pages taken back and done again: undo lets the pages go, redo reads them from their files.
+TEST_F(ImagesProjetTest, UndoLetsTheTakenBackPicturesGoAndRedoReadsThemBack)
+{
+    ASSERT_TRUE(historique::addHistorique());
+    executer("insert into images (id,nom,largeur,hauteur,fond) values (1,'gardee',40,30,'true')");
+    ASSERT_NO_FATAL_FAILURE(page("1.pct", qRgb(0, 0, 255)));
+    app().image.set(1, fw::Picture::Open(QString::fromStdString((images() / "1.pct").string())));
+    ASSERT_TRUE(historique::addHistorique());
+    for (int id : {2, 3}) {
+        executer(QStringLiteral("insert into images (id,nom,largeur,hauteur,fond) values (%1,'p',40,30,'true')").arg(id));
+        ASSERT_NO_FATAL_FAILURE(page(std::to_string(id) + ".pct", qRgb(id * 60, 0, 0)));
+        app().image.set(id, fw::Picture::Open(QString::fromStdString((images() / (std::to_string(id) + ".pct")).string())));
+        app().imageTumb.set(id, std::make_shared<fw::Picture>(20, 20, 32));
+    }
+    ASSERT_TRUE(historique::addHistorique());
+    const fw::Picture* gardee = app().image[1].get();
+
+    std::weak_ptr<fw::Picture> page2 = app().image[2];
+    ASSERT_TRUE(historique::historiqueRetour());
+    EXPECT_FALSE(app().image.has(2) || app().image.has(3) || app().imageTumb.has(2) || app().imageTumb.has(3));
+    EXPECT_TRUE(page2.expired()) << "nothing else holds the page taken back";
+    EXPECT_EQ(app().image[1].get(), gardee) << "a picture the rows still name is kept as it is";
+
+    ASSERT_TRUE(historique::historiqueRetablir());
+    for (int id : {2, 3}) {
+        ASSERT_TRUE(app().image[id]) << id;
+        EXPECT_EQ(app().image[id]->toQImage().pixel(5, 5), qRgb(id * 60, 0, 0)) << id;
+        ASSERT_TRUE(app().imageTumb[id]) << id;
+        EXPECT_EQ(app().imageTumb[id]->Width(), 20);
+    }
+    EXPECT_EQ(app().image[1].get(), gardee);
 }
 
 }  // namespace
