@@ -1,9 +1,9 @@
 #include "model/Historique.h"
-#include "model/ImagesProjet.h"
 
 #include "stores/AppState.h"
 #include "stores/EcrituresRefusees.h"
 #include "stores/Erreurs.h"
+#include "model/ImagesProjet.h"
 #include "model/dict.h"
 #include "texts/tradErreurs.h"
 
