@@ -59,7 +59,7 @@ int accorderImagesAuxLignes()
     if (!ids) return 0;
     const std::set<int> nommes(ids->begin(), ids->end());
     std::vector<int> parties;
-    for (const auto& [id, p] : a.image)
+    for (int id : a.image.ids())
         if (!nommes.count(id)) parties.push_back(id);
     for (const auto& [id, p] : a.imageTumb)
         if (!nommes.count(id)) parties.push_back(id);
@@ -76,7 +76,7 @@ int accorderImagesAuxLignes()
     };
     auto aLire = std::make_shared<std::vector<ALire>>();
     for (int id : nommes)
-        if (!a.image[id]) aLire->push_back({id, fichierImageProjet(a.CheminProjet, id), {}});
+        if (!a.image.has(id)) aLire->push_back({id, fichierImageProjet(a.CheminProjet, id), {}});
     if (aLire->empty()) return laissees;
     fw::await(fw::WorkerPool::instance().parallelFor(aLire->size(), [aLire](std::size_t i) {
         ALire& l = (*aLire)[i];
@@ -84,7 +84,7 @@ int accorderImagesAuxLignes()
     }));
     for (ALire& l : *aLire) {
         if (!l.lue.image) continue;
-        a.image.set(l.id, std::move(l.lue.image));
+        a.image.setFichier(l.id, l.fichier, std::move(l.lue.image));
         a.imageTumb.set(l.id, std::move(l.lue.vignette));
     }
     return laissees;

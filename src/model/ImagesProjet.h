@@ -30,8 +30,8 @@ ImageLue lireImageProjet(const std::filesystem::path& fichier);
 std::optional<std::vector<int>> idsImages(fw::Database& db);
 
 // After etat().dbProjet was put back from a copy (undo, redo): the run holds the pictures its rows name and
-// no other. Those no row names go (an import taken back lets its pages go); those named and not held are read
-// from their files, on workers (a redo brings its pages back). A file that cannot be read leaves its entries
+// no other. Those no row names go (an import taken back lets its pages go); those named and not in the table
+// are read from their files, on workers, for their thumbnails (a redo brings its pages back). A file that cannot be read leaves its entries
 // empty, as at the opening. Returns how many pictures were let go.
 int accorderImagesAuxLignes();
 

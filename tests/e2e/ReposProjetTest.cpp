@@ -15,10 +15,12 @@
 #include "texts/tradGeneral.h"
 
 #include "framework/core/Numbers.h"
+#include "framework/threads/WorkerPool.h"
 #include "framework/shapes/PixmapShape.h"
 
 #include <QEventLoop>
 #include <QFile>
+#include <QImage>
 #include <QTimer>
 
 #include <gtest/gtest.h>
@@ -229,6 +231,83 @@ int encre(WinGen& w)
     return pixelsProches(w.cPlan, qRgb(0, 0, 0), 0, 0, w.cPlan.Width(), w.cPlan.Height());
 }
 
+// The colour of page k of the long score below: neighbours far apart.
+QRgb couleurPartition(int k) { return qRgb(30 + (k * 67) % 200, 30 + (k * 131) % 200, 30 + (k * 29) % 200); }
+
+// A score of kPages different pages (the size the PDF import stores a page at), one a slide: opened, left alone,
+// then walked slide by slide, the run stays within the pictures' bound and what else is kept, and each slide
+// shows its own page in the frame drawn at its arrival.
+TEST_F(ReposProjet, AScoreOfHundredsOfPagesOpensAndIsWalkedWithinTheBound)
+{
+    constexpr int kPages = 300;
+    constexpr double kPas = 0.2;
+    ASSERT_NO_FATAL_FAILURE(demarrer());
+    ASSERT_NO_FATAL_FAILURE(creerParLesPages(scratch() / "Partition.orvalune", ton("ton.wav", kPages * kPas + 1)));
+    ASSERT_NO_FATAL_FAILURE(importerPdfDeCouleurs(scratch() / "page.pdf", 1));
+    ASSERT_TRUE(app().image[1]);
+    const int largeur = app().image[1]->Width(), hauteur = app().image[1]->Height();
+    ASSERT_GT(largeur * hauteur, 1000 * 700);
+    // The pages written as the import writes them, on every core.
+    const fs::path images = scratch() / "Partition.orvalune" / "IMAGES";
+    fw::await(fw::WorkerPool::instance().parallelFor(kPages, [&](std::size_t i) {
+        QImage page(largeur, hauteur, QImage::Format_RGB32);
+        page.fill(couleurPartition(int(i) + 1));
+        page.save(QString::fromStdString((images / (std::to_string(i + 1) + ".pct")).string()), "PNG");
+    }));
+    fw::Database& db = base();
+    ASSERT_TRUE(db.SQLExecute(QStringLiteral("update info set valeur='%1' where id=9").arg(kPages)));
+    for (int k = 2; k <= kPages; ++k) {
+        ASSERT_TRUE(db.SQLExecute(QStringLiteral("insert into images (id,nom,largeur,hauteur,fond) values (%1,'p',%2,%3,'true')")
+                                      .arg(k).arg(largeur).arg(hauteur)));
+        ASSERT_TRUE(db.SQLExecute(QStringLiteral(
+            "insert into diapositives (id,nom,couleurFond,imageVisible,image,debut,imageX,imageY,imageW,imageH,imageWo,"
+            "imageHo,zoom,verouillage,commentaire,contraste) select %1,'D%1',couleurFond,imageVisible,%1,%2,imageX,"
+            "imageY,imageW,imageH,imageWo,imageHo,zoom,verouillage,commentaire,contraste from diapositives where id=1")
+                                      .arg(k)
+                                      .arg(fw::Str((k - 1) * kPas))))
+            << db.ErrorMessage().toStdString();
+        ASSERT_TRUE(projet::addDbAnnotation(db, k));
+    }
+    ASSERT_TRUE(db.Commit());
+    ASSERT_NO_FATAL_FAILURE(fermerParLaBarre());
+    const double depart = resident();
+
+    ASSERT_NO_FATAL_FAILURE(ouvrirRecent(QStringLiteral("Partition")));
+    ASSERT_NO_FATAL_FAILURE(attendreFenetrePrincipale());
+    ASSERT_NO_FATAL_FAILURE(attendreFinOuverture());
+    const double ouverte = resident();
+    WinGen& w = WinGen::instance();
+    ASSERT_EQ(w.diapo, 1);
+    const auto montre = [&](int k) {
+        const QImage vue = vueDe(w.cPlan).convertToFormat(QImage::Format_RGB32);
+        return procheRgb(vue.pixel(vue.width() / 2, vue.height() / 2), couleurPartition(k), 6);
+    };
+    EXPECT_TRUE(montre(1)) << "the first slide's page in the first frame";
+    ASSERT_NO_FATAL_FAILURE(exposer());
+    const Repos r = laisser(2500);
+    EXPECT_LT(r.residentMax - r.residentMin, 8.0) << "MB the resident size moved without input";
+
+    double plus = ouverte;
+    int sansPage = 0;
+    for (int k = 2; k <= kPages; ++k) {
+        menu("MdiapoSuivante")->choose();
+        ASSERT_TRUE(runUntil([&] { return w.diapo == k; })) << w.diapo << " for " << k;
+        sansPage += !montre(k);
+        ASSERT_TRUE(runPosted());
+        plus = std::max(plus, resident());
+    }
+    EXPECT_EQ(sansPage, 0) << "slides that did not show their own page at their arrival";
+    const double page = double(largeur) * hauteur * 4 / (1024.0 * 1024.0);
+    std::printf("[ figures ] %d pages of %.1f MB: %.0f MB at the start window, %.0f MB opened, %.0f MB at most "
+                "walking every slide; %.0f MB of pictures held\n",
+                kPages, page, depart, ouverte, plus, double(app().image.octetsTenus()) / (1024.0 * 1024.0));
+    EXPECT_LE(app().image.octetsTenus(), TableImages::kOctets);
+    // The opening holds the first slides' pages; the walk the pictures' bound, the backgrounds and frames kept,
+    // and what the workers' heaps keep of the pages they read (up to 16 MB each): far below the project's pages.
+    EXPECT_LT(ouverte - depart, 0.1 * kPages * page) << "MB the opening added";
+    EXPECT_LT(plus - depart, double(TableImages::kOctets >> 20) + 450.0) << "MB the walk added";
+}
+
 // A long score closed, then a project of one page made and opened: nothing of the score's pages is held any
 // more, and a slide that names a picture number the new project lacks shows none, though the score had one
 // under it. (The resident size is printed, not bounded: what the workers freed stays partly at the tops of
@@ -248,7 +327,7 @@ TEST_F(ReposProjet, AClosedProjectLetsItsPicturesGo)
     ASSERT_EQ(app().image.count(), kPages);
     const double avecLong = resident();
     std::vector<std::weak_ptr<fw::Picture>> pages;
-    for (const auto& [id, p] : app().image) pages.push_back(p);
+    for (int id : app().image.ids()) pages.push_back(app().image[id]);
     for (const auto& [id, p] : app().imageTumb) pages.push_back(p);
 
     ASSERT_NO_FATAL_FAILURE(fermerParLaBarre());
@@ -292,7 +371,7 @@ TEST_F(ReposProjet, ImportAndUndoCyclesStayFlat)
         const int position = app().historiquePosition;
         ASSERT_NO_FATAL_FAILURE(importerPdf(scratch() / "partition.pdf"));
         ASSERT_EQ(app().image.count(), kPages);
-        page = mbPage(app().image.begin()->second);
+        page = mbPage(app().image[app().image.ids().front()]);
         ASSERT_NO_FATAL_FAILURE(touche(Qt::Key_Z));
         ASSERT_TRUE(runUntil([&] { return app().historiquePosition == position; }));
         ASSERT_TRUE(runPosted());

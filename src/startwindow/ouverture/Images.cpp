@@ -19,6 +19,7 @@
 #include <filesystem>
 #include <memory>
 #include <unordered_map>
+#include <unordered_set>
 
 namespace projet {
 
@@ -45,6 +46,7 @@ struct Lue {
     std::filesystem::path fichier;
     std::filesystem::file_time_type quand{};
     std::uintmax_t taille = 0;
+    bool montree = false;  // shown by the first slides: held decoded from the opening on
     PictureRef image, vignette;
 };
 
@@ -58,16 +60,17 @@ bool etatFichier(const std::filesystem::path& fichier, std::filesystem::file_tim
     return !ec;
 }
 
-// Reads each picture not read yet and its thumbnail, each on its own core (score pages of a million pixels and
-// more take tens of milliseconds each).
+// Reads each picture not read yet for its thumbnail, each on its own core (score pages of a million pixels and
+// more take tens of milliseconds each). Only those of the first slides stay decoded: a score of hundreds of
+// pages would hold gigabytes; the others are read again when shown.
 fw::Task<void> lire(const std::shared_ptr<std::vector<Lue>>& lues)
 {
     return fw::WorkerPool::instance().parallelFor(lues->size(), [lues](std::size_t i) {
         Lue& l = (*lues)[i];
-        if (l.image || l.fichier.empty() || !etatFichier(l.fichier, l.quand, l.taille)) return;
+        if (l.vignette || l.fichier.empty() || !etatFichier(l.fichier, l.quand, l.taille)) return;
         ImageLue lue = lireImageProjet(l.fichier);
-        l.image = std::move(lue.image);
         l.vignette = std::move(lue.vignette);
+        if (l.montree) l.image = std::move(lue.image);
     });
 }
 
@@ -83,14 +86,24 @@ LectureAvance& lectureAvance()
     return l;
 }
 
+// The pictures of the first slides, which the first frame and the next ones show.
+std::unordered_set<int> imagesDuDebut(fw::Database& db)
+{
+    std::unordered_set<int> ids;
+    if (auto rs = db.SQLSelect(QStringLiteral("select image from diapositives where image>0 order by debut,id limit 3")))
+        for (; !rs->EOF_(); rs->MoveNext()) ids.insert(rs->IdxField(1).IntegerValue());
+    return ids;
+}
+
 std::shared_ptr<std::vector<Lue>> listeImages(fw::Database& db)
 {
     auto rs = db.SQLSelect(QStringLiteral("select id,largeur,hauteur from images"));
     if (!rs) return nullptr;
+    const std::unordered_set<int> montrees = imagesDuDebut(db);
     auto lues = std::make_shared<std::vector<Lue>>();
     for (; !rs->EOF_(); rs->MoveNext()) {
         const int id = rs->IdxField(1).IntegerValue();
-        lues->push_back({id, fichierImage(id), {}, 0, nullptr, nullptr});
+        lues->push_back({id, fichierImage(id), {}, 0, montrees.count(id) != 0, nullptr, nullptr});
     }
     return lues;
 }
@@ -129,13 +142,14 @@ bool chargerImagesProjet(std::vector<int>* manquantes)
         fw::await(std::move(avance.tache));
         std::unordered_map<int, Lue*> parId;
         for (Lue& l : *avance.lues)
-            if (l.image) parId[l.id] = &l;
+            if (l.vignette) parId[l.id] = &l;
         for (Lue& l : *lues) {
             const auto it = parId.find(l.id);
             std::filesystem::file_time_type quand;
             std::uintmax_t taille = 0;
             if (it == parId.end() || it->second->fichier != l.fichier || !etatFichier(l.fichier, quand, taille) ||
-                quand != it->second->quand || taille != it->second->taille)
+                quand != it->second->quand || taille != it->second->taille ||
+                (l.montree && !it->second->image))
                 continue;
             l.image = std::move(it->second->image);
             l.vignette = std::move(it->second->vignette);
@@ -150,8 +164,8 @@ bool chargerImagesProjet(std::vector<int>* manquantes)
     for (std::size_t i = 0; i < lues->size(); ++i) {
         Lue& l = (*lues)[i];
         progressionOuverture(-1, int(i) + 1);
-        if (l.image) {
-            a.image.set(l.id, std::move(l.image));
+        if (l.vignette) {
+            a.image.setFichier(l.id, l.fichier, std::move(l.image));
             a.imageTumb.set(l.id, std::move(l.vignette));
         } else {
             a.image.remove(l.id);
