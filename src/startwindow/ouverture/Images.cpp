@@ -16,6 +16,7 @@
 
 #include <QStringList>
 
+#include <algorithm>
 #include <filesystem>
 #include <memory>
 #include <unordered_map>
@@ -61,8 +62,8 @@ bool etatFichier(const std::filesystem::path& fichier, std::filesystem::file_tim
 }
 
 // Reads each picture not read yet for its thumbnail, each on its own core (score pages of a million pixels and
-// more take tens of milliseconds each). Only those of the first slides stay decoded: a score of hundreds of
-// pages would hold gigabytes; the others are read again when shown.
+// more take tens of milliseconds each). Only those of the first slides stay decoded (imagesDuDebut): a score of
+// hundreds of pages would hold gigabytes; the others are read again when shown.
 fw::Task<void> lire(const std::shared_ptr<std::vector<Lue>>& lues)
 {
     return fw::WorkerPool::instance().parallelFor(lues->size(), [lues](std::size_t i) {
@@ -86,12 +87,27 @@ LectureAvance& lectureAvance()
     return l;
 }
 
-// The pictures of the first slides, which the first frame and the next ones show.
-std::unordered_set<int> imagesDuDebut(fw::Database& db)
+// What the opening keeps decoded beyond the first slides' pictures: a project whose pages fit holds them all
+// from its start (no slide then waits for its page), a long score its first pages.
+constexpr std::size_t kOuverture = TableImages::kOctets / 4;
+
+// The pictures held decoded from the opening: those of the first three slides, which the first frame and the
+// next ones show, then those of the slides after them in their order while their stored sizes fit kOuverture.
+std::unordered_set<int> imagesDuDebut(fw::Database& db, const std::unordered_map<int, std::size_t>& octets)
 {
     std::unordered_set<int> ids;
-    if (auto rs = db.SQLSelect(QStringLiteral("select image from diapositives where image>0 order by debut,id limit 3")))
-        for (; !rs->EOF_(); rs->MoveNext()) ids.insert(rs->IdxField(1).IntegerValue());
+    auto rs = db.SQLSelect(QStringLiteral("select image from diapositives where image>0 order by debut,id"));
+    if (!rs) return ids;
+    std::size_t total = 0;
+    for (int n = 0; !rs->EOF_(); rs->MoveNext(), ++n) {
+        const int id = rs->IdxField(1).IntegerValue();
+        if (ids.count(id)) continue;
+        const auto it = octets.find(id);
+        const std::size_t o = it == octets.end() ? 0 : it->second;
+        if (n >= 3 && total + o > kOuverture) break;
+        total += o;
+        ids.insert(id);
+    }
     return ids;
 }
 
@@ -99,12 +115,19 @@ std::shared_ptr<std::vector<Lue>> listeImages(fw::Database& db)
 {
     auto rs = db.SQLSelect(QStringLiteral("select id,largeur,hauteur from images"));
     if (!rs) return nullptr;
-    const std::unordered_set<int> montrees = imagesDuDebut(db);
-    auto lues = std::make_shared<std::vector<Lue>>();
+    std::vector<int> ids;
+    std::unordered_map<int, std::size_t> octets;
     for (; !rs->EOF_(); rs->MoveNext()) {
         const int id = rs->IdxField(1).IntegerValue();
-        lues->push_back({id, fichierImage(id), {}, 0, montrees.count(id) != 0, nullptr, nullptr});
+        ids.push_back(id);
+        const std::size_t w = std::size_t(std::max(0, rs->IdxField(2).IntegerValue()));
+        const std::size_t h = std::size_t(std::max(0, rs->IdxField(3).IntegerValue()));
+        octets[id] = w * h * 4;
     }
+    rs.reset();
+    const std::unordered_set<int> montrees = imagesDuDebut(db, octets);
+    auto lues = std::make_shared<std::vector<Lue>>();
+    for (int id : ids) lues->push_back({id, fichierImage(id), {}, 0, montrees.count(id) != 0, nullptr, nullptr});
     return lues;
 }
 
