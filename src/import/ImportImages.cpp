@@ -279,7 +279,8 @@ int Importation::enregistrer(const Preparee& p, const QString& nom, int largeur,
         echecBase();
         return 0;
     }
-    a.image.set(id, std::make_shared<fw::Picture>(p.image));
+    // Read again from its file once the table lets it go: an import of hundreds of pages holds no more.
+    a.image.setFichier(id, f.path(), std::make_shared<fw::Picture>(p.image));
     a.imageTumb.set(id, std::make_shared<fw::Picture>(p.vignette));
     ids_.push_back(id);
     change_ = true;
@@ -333,7 +334,7 @@ double Importation::debutNouvelle(int j, int total) const
 bool Importation::ecrireSurDiapo(int diapo, int image)
 {
     AppState& a = etat();
-    const fw::Picture* pic = a.image[image].get();
+    const PictureRef pic = a.image[image];
     if (!pic) return false;
     const int w = pic->Width(), h = pic->Height();
     auto st = a.dbProjet->Prepare(QStringLiteral(
@@ -361,7 +362,7 @@ bool Importation::ecrireSurDiapo(int diapo, int image)
 bool Importation::nouvelleDiapo(int image, double debut, bool rafraichir)
 {
     AppState& a = etat();
-    const fw::Picture* pic = a.image[image].get();
+    const PictureRef pic = a.image[image];
     if (!pic) return false;
     const std::size_t avant = dict::diapoListe.size();
     objetsTemps::addDiapositive(debut, image, 0, 0, pic->Width(), pic->Height(), rafraichir, false);

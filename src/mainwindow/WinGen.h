@@ -506,6 +506,8 @@ public:
     // page turning of the time line, play line. The annotation timer (every 100 ms): slide and plan.
     void tcurseur_Action();
     void tanno_Action();
+    // The pictures of the slides next to the current one read ahead on the workers (MdiapoEnCours).
+    void prevoirImagesVoisines();
     // While playing, the movie's call aimed at the start of the slide after the play time, so that the slide
     // changes at its start rather than at the counter's next tick; none past the last slide or while stopped.
     void viserDiapoSuivante();

@@ -25,10 +25,12 @@
 #include "model/QuickLook.h"
 #include "model/VerrouProjet.h"
 #include "startwindow/WinOpen.h"
+#include "startwindow/ouverture/Images.h"
 #include "model/MusicXML.h"
 #include "model/dict.h"
 #include "texts/tradWinInit.h"
 
+#include "framework/core/Heap.h"
 #include "framework/core/Numbers.h"
 #include "framework/db/Database.h"
 #include "framework/db/PreparedStatement.h"
@@ -146,6 +148,11 @@ void WinGen::Event_Close()
     cachesSonagramme().imageSonagramme.clear();
     cachesSonagramme().sonaFond.clear();
     editionAnno::fermetureProjet();  // a copied region names this project's slides
+    // The project's pictures go with it: none serves the next project, whose numbers may be the same.
+    projet::oublierImagesAvance();
+    a.image.clear();
+    a.imageTumb.clear();
+    a.imageNote.clear();
 
     DataFolders::supprimerTemporaire(DataFolders::kTexteMiseAJour);
     DataFolders::supprimerTemporaire(DataFolders::kSonProjet);
@@ -175,6 +182,8 @@ void WinGen::Event_Close()
 
     if (WinInit::isOpen()) WinInit::instance().Close();
     a.WinGenOpen = false;
+    // What the project held (its pictures, its model) goes back to the system, not only to the heaps.
+    fw::giveBackFreeHeapPages();
 
     // The start window comes back (after New or Open, and after any other close, so that the run always has
     // a window); a quit closes every window and leaves it hidden.

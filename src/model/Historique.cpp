@@ -3,9 +3,11 @@
 #include "stores/AppState.h"
 #include "stores/EcrituresRefusees.h"
 #include "stores/Erreurs.h"
+#include "model/ImagesProjet.h"
 #include "model/dict.h"
 #include "texts/tradErreurs.h"
 
+#include "framework/core/Heap.h"
 #include "framework/db/Database.h"
 #include "framework/io/CopyFile.h"
 
@@ -239,6 +241,8 @@ bool remettreFichier(const fs::path& instantane, bool bibliotheque, EchecRemise*
         return false;
     }
     effacer(precedente);
+    // The pictures follow the restored rows: an import taken back lets its pages go, a redo reads them again.
+    const int laissees = projet::accorderImagesAuxLignes();
 
     auto& v = projet::vueCommandes();
     if (v.effacerSelection) v.effacerSelection();
@@ -257,6 +261,8 @@ bool remettreFichier(const fs::path& instantane, bool bibliotheque, EchecRemise*
     if (v.rafraichirScenario) v.rafraichirScenario();
     recalculerDiapo();
     if (v.modeleRecharge) v.modeleRecharge();
+    // Their pages, freed with the model's shapes just rebuilt, go back to the system.
+    if (laissees > 0) fw::giveBackFreeHeapPages();
     return true;
 }
 

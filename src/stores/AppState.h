@@ -11,6 +11,7 @@
 #include "stores/CrashMarker.h"
 #include "stores/IdArray.h"
 #include "stores/Inscription.h"
+#include "stores/TableImages.h"
 
 #include "framework/core/Color.h"
 #include "framework/core/Variant.h"
@@ -79,8 +80,9 @@ struct AppState {
     int longueurMax = 0;
     int normalize = 0;
 
-    // Pictures of the open project, by picture id; the slide backgrounds by slide id.
-    IdArray<PictureRef> image;
+    // Pictures of the open project, by picture id (each read from its file when asked, within a bound); their
+    // thumbnails; the notes' pictures.
+    TableImages image;
     IdArray<PictureRef> imageTumb;
     IdArray<PictureRef> imageNote;
 

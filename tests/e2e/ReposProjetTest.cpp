@@ -1,24 +1,34 @@
 // A project left alone once opened, as a user opens one (the recent-projects menu of the start window), with
 // score pages on its slides: the program takes no processor time and its resident size stays flat; with pictures
-// of the pages as annotations on hundreds of slides, walking every slide leaves it within what is kept.
+// of the pages as annotations on hundreds of slides, walking every slide leaves it within what is kept. The
+// pages of a project closed, of an import taken back, and those a killed import wrote, are let go.
 
 #include "ParcoursFixture.h"
+#include "support/Enfants.h"
+#include "support/Souris.h"
 
 #include "mainwindow/plan/PeintrePlan.h"
+#include "mainwindow/sonogram/WinSona.h"
 #include "model/ProjectSchema.h"
 #include "model/dict.h"
 #include "stores/ImagesGardees.h"
+#include "texts/tradGeneral.h"
 
 #include "framework/core/Numbers.h"
+#include "framework/threads/WorkerPool.h"
 #include "framework/shapes/PixmapShape.h"
 
 #include <QEventLoop>
+#include <QFile>
+#include <QImage>
 #include <QTimer>
 
 #include <gtest/gtest.h>
 
 #include <algorithm>
+#include <csignal>
 #include <cstdio>
+#include <map>
 #include <ctime>
 #include <unistd.h>
 
@@ -209,6 +219,255 @@ TEST_F(ReposProjet, PictureAnnotationsOnHundredsOfSlidesKeepTheMemoryBounded)
     for (int y = 0; y < avec.height(); ++y)
         for (int x = 0; x < avec.width(); ++x) ecarts += !procheRgb(avec.pixel(x, y), sans.pixel(x, y), 3);
     EXPECT_EQ(ecarts, 0) << "pixels that differ from the drawing with nothing kept";
+}
+
+// The size in memory of one stored page, in MB.
+double mbPage(const PictureRef& p) { return p ? double(p->Width()) * p->Height() * 4 / (1024.0 * 1024.0) : 0; }
+
+// Pixels of the plan near black: the ink of a score page.
+int encre(WinGen& w)
+{
+    w.redessincPlan = true;
+    return pixelsProches(w.cPlan, qRgb(0, 0, 0), 0, 0, w.cPlan.Width(), w.cPlan.Height());
+}
+
+// The colour of page k of the long score below: neighbours far apart.
+QRgb couleurPartition(int k) { return qRgb(30 + (k * 67) % 200, 30 + (k * 131) % 200, 30 + (k * 29) % 200); }
+
+// A score of kPages different pages (the size the PDF import stores a page at), one a slide: opened, left alone,
+// then walked slide by slide, the run stays within the pictures' bound and what else is kept, and each slide
+// shows its own page in the frame drawn at its arrival.
+TEST_F(ReposProjet, AScoreOfHundredsOfPagesOpensAndIsWalkedWithinTheBound)
+{
+    constexpr int kPages = 300;
+    constexpr double kPas = 0.2;
+    ASSERT_NO_FATAL_FAILURE(demarrer());
+    ASSERT_NO_FATAL_FAILURE(creerParLesPages(scratch() / "Partition.orvalune", ton("ton.wav", kPages * kPas + 1)));
+    ASSERT_NO_FATAL_FAILURE(importerPdfDeCouleurs(scratch() / "page.pdf", 1));
+    ASSERT_TRUE(app().image[1]);
+    const int largeur = app().image[1]->Width(), hauteur = app().image[1]->Height();
+    ASSERT_GT(largeur * hauteur, 1000 * 700);
+    // The pages written as the import writes them, on every core.
+    const fs::path images = scratch() / "Partition.orvalune" / "IMAGES";
+    fw::await(fw::WorkerPool::instance().parallelFor(kPages, [&](std::size_t i) {
+        QImage page(largeur, hauteur, QImage::Format_RGB32);
+        page.fill(couleurPartition(int(i) + 1));
+        page.save(QString::fromStdString((images / (std::to_string(i + 1) + ".pct")).string()), "PNG");
+    }));
+    fw::Database& db = base();
+    ASSERT_TRUE(db.SQLExecute(QStringLiteral("update info set valeur='%1' where id=9").arg(kPages)));
+    for (int k = 2; k <= kPages; ++k) {
+        ASSERT_TRUE(db.SQLExecute(QStringLiteral("insert into images (id,nom,largeur,hauteur,fond) values (%1,'p',%2,%3,'true')")
+                                      .arg(k).arg(largeur).arg(hauteur)));
+        ASSERT_TRUE(db.SQLExecute(QStringLiteral(
+            "insert into diapositives (id,nom,couleurFond,imageVisible,image,debut,imageX,imageY,imageW,imageH,imageWo,"
+            "imageHo,zoom,verouillage,commentaire,contraste) select %1,'D%1',couleurFond,imageVisible,%1,%2,imageX,"
+            "imageY,imageW,imageH,imageWo,imageHo,zoom,verouillage,commentaire,contraste from diapositives where id=1")
+                                      .arg(k)
+                                      .arg(fw::Str((k - 1) * kPas))))
+            << db.ErrorMessage().toStdString();
+        ASSERT_TRUE(projet::addDbAnnotation(db, k));
+    }
+    ASSERT_TRUE(db.Commit());
+    ASSERT_NO_FATAL_FAILURE(fermerParLaBarre());
+    const double depart = resident();
+
+    ASSERT_NO_FATAL_FAILURE(ouvrirRecent(QStringLiteral("Partition")));
+    ASSERT_NO_FATAL_FAILURE(attendreFenetrePrincipale());
+    ASSERT_NO_FATAL_FAILURE(attendreFinOuverture());
+    const double ouverte = resident();
+    WinGen& w = WinGen::instance();
+    ASSERT_EQ(w.diapo, 1);
+    const auto montre = [&](int k) {
+        const QImage vue = vueDe(w.cPlan).convertToFormat(QImage::Format_RGB32);
+        return procheRgb(vue.pixel(vue.width() / 2, vue.height() / 2), couleurPartition(k), 6);
+    };
+    EXPECT_TRUE(montre(1)) << "the first slide's page in the first frame";
+    ASSERT_NO_FATAL_FAILURE(exposer());
+    const Repos r = laisser(2500);
+    EXPECT_LT(r.residentMax - r.residentMin, 8.0) << "MB the resident size moved without input";
+
+    double plus = ouverte;
+    int sansPage = 0;
+    for (int k = 2; k <= kPages; ++k) {
+        menu("MdiapoSuivante")->choose();
+        ASSERT_TRUE(runUntil([&] { return w.diapo == k; })) << w.diapo << " for " << k;
+        sansPage += !montre(k);
+        ASSERT_TRUE(runPosted());
+        plus = std::max(plus, resident());
+    }
+    EXPECT_EQ(sansPage, 0) << "slides that did not show their own page at their arrival";
+    const double page = double(largeur) * hauteur * 4 / (1024.0 * 1024.0);
+    std::printf("[ figures ] %d pages of %.1f MB: %.0f MB at the start window, %.0f MB opened, %.0f MB at most "
+                "walking every slide; %.0f MB of pictures held\n",
+                kPages, page, depart, ouverte, plus, double(app().image.octetsTenus()) / (1024.0 * 1024.0));
+    EXPECT_LE(app().image.octetsTenus(), TableImages::kOctets);
+    // The opening holds the first slides' pages; the walk the pictures' bound, the backgrounds and frames kept,
+    // and what the workers' heaps keep of the pages they read (up to 16 MB each): far below the project's pages.
+    EXPECT_LT(ouverte - depart, 0.1 * kPages * page) << "MB the opening added";
+    EXPECT_LT(plus - depart, double(TableImages::kOctets >> 20) + 450.0) << "MB the walk added";
+}
+
+// A long score closed, then a project of one page made and opened: nothing of the score's pages is held any
+// more, and a slide that names a picture number the new project lacks shows none, though the score had one
+// under it. (The resident size is printed, not bounded: what the workers freed stays partly at the tops of
+// their heaps, up to the allocator's pad each, whatever the project.)
+TEST_F(ReposProjet, AClosedProjectLetsItsPicturesGo)
+{
+    constexpr int kPages = 30;
+    ASSERT_NO_FATAL_FAILURE(demarrer());
+    ASSERT_NO_FATAL_FAILURE(creerParLesPages(scratch() / "Long.orvalune", ton("long.wav", 12.0)));
+    ASSERT_TRUE(ecrirePartition(scratch() / "partition.pdf", kPages, QSizeF(700, 540)));
+    ASSERT_NO_FATAL_FAILURE(importerPdf(scratch() / "partition.pdf"));
+    ASSERT_EQ(app().image.count(), kPages);
+    ASSERT_NO_FATAL_FAILURE(fermerParLaBarre());
+    ASSERT_NO_FATAL_FAILURE(ouvrirRecent(QStringLiteral("Long")));
+    ASSERT_NO_FATAL_FAILURE(attendreFenetrePrincipale());
+    ASSERT_NO_FATAL_FAILURE(attendreFinOuverture());
+    ASSERT_EQ(app().image.count(), kPages);
+    const double avecLong = resident();
+    std::vector<std::weak_ptr<fw::Picture>> pages;
+    for (int id : app().image.ids()) pages.push_back(app().image[id]);
+    for (const auto& [id, p] : app().imageTumb) pages.push_back(p);
+
+    ASSERT_NO_FATAL_FAILURE(fermerParLaBarre());
+    EXPECT_EQ(app().image.count() + app().imageTumb.count(), 0);
+    EXPECT_EQ(std::count_if(pages.begin(), pages.end(), [](const auto& p) { return !p.expired(); }), 0)
+        << "pictures of the closed project still held";
+    ASSERT_NO_FATAL_FAILURE(creerParLesPages(scratch() / "Court.orvalune", ton("court.wav", 3.0)));
+    ASSERT_NO_FATAL_FAILURE(importerPdfDeCouleurs(scratch() / "couleur.pdf", 1));
+    ASSERT_EQ(app().image.count(), 1);
+    std::printf("[ figures ] score of %d pages open: %.0f MB; closed, then a one-page project: %.0f MB\n", kPages,
+                avecLong, resident());
+
+    // Slide 1 names picture 20, which only the score had.
+    executer(QStringLiteral("update diapositives set image=20 where id=1"));
+    ASSERT_NO_FATAL_FAILURE(fermerParLaBarre());
+    ASSERT_NO_FATAL_FAILURE(ouvrirRecent(QStringLiteral("Court")));
+    ASSERT_NO_FATAL_FAILURE(attendreFenetrePrincipale());
+    ASSERT_NO_FATAL_FAILURE(attendreFinOuverture());
+    EXPECT_FALSE(app().image.has(20));
+    EXPECT_LT(encre(WinGen::instance()), 50) << "the score's page shown on the other project's slide";
+}
+
+// Five pages imported then taken back by Ctrl+Z, again and again: the run holds what it held after the first
+// cycle; the last import done again by Ctrl+R shows its pages.
+TEST_F(ReposProjet, ImportAndUndoCyclesStayFlat)
+{
+    constexpr int kCycles = 8, kPages = 5;
+    ASSERT_NO_FATAL_FAILURE(demarrer());
+    ASSERT_NO_FATAL_FAILURE(creerParLesPages(scratch() / "Cycles.orvalune", ton("ton.wav", 10.0)));
+    ASSERT_TRUE(ecrirePartition(scratch() / "partition.pdf", kPages, QSizeF(700, 540)));
+    WinGen& w = WinGen::instance();
+    const auto touche = [&](int k) {
+        if (WinSona::isOpen()) WinSona::instance().Close();
+        ASSERT_TRUE(runUntil([] { return !WinSona::isOpen(); }));
+        frapper(w.widget(), k, QString(), Qt::ControlModifier);
+    };
+    std::vector<double> apres;
+    double page = 0;
+    for (int c = 0; c < kCycles; ++c) {
+        SCOPED_TRACE(c);
+        const int position = app().historiquePosition;
+        ASSERT_NO_FATAL_FAILURE(importerPdf(scratch() / "partition.pdf"));
+        ASSERT_EQ(app().image.count(), kPages);
+        page = mbPage(app().image[app().image.ids().front()]);
+        ASSERT_NO_FATAL_FAILURE(touche(Qt::Key_Z));
+        ASSERT_TRUE(runUntil([&] { return app().historiquePosition == position; }));
+        ASSERT_TRUE(runPosted());
+        EXPECT_EQ(app().image.count() + app().imageTumb.count(), 0) << "the pages taken back";
+        apres.push_back(resident());
+    }
+    std::printf("[ figures ] resident after each of %d import and undo cycles of %d pages (MB):", kCycles, kPages);
+    for (double r : apres) std::printf(" %.0f", r);
+    std::printf("\n");
+    EXPECT_LT(apres.back() - apres.front(), 1.5 * page)
+        << "MB the cycles after the first added (a page is " << page << " MB)";
+
+    const int position = app().historiquePosition;
+    ASSERT_NO_FATAL_FAILURE(touche(Qt::Key_R));
+    ASSERT_TRUE(runUntil([&] { return app().historiquePosition == position + 1; }));
+    ASSERT_EQ(app().image.count(), kPages) << "the import done again";
+    ASSERT_TRUE(runUntil([&] { return w.diapo >= 1; }));
+    EXPECT_GT(encre(w), 1000) << "the slide shows its page again";
+}
+
+// The program opens ORVTEST_PAQUET as the desktop asks, imports the PDF ORVTEST_PDF through the picture
+// import window and is killed (SIGKILL) once the import has written ORVTEST_FICHIERS files into IMAGES.
+ORVTEST_ENFANT(importPdfTue)
+{
+    qputenv("ORV_NO_AUDIO", "1");
+    fw::DialogService::reset();
+    StartupHooks::simulerTailleEcran(QSize(1280, 800));
+    const fs::path paquet = qEnvironmentVariable("ORVTEST_PAQUET").toStdString();
+    const auto fichiers = [&] {
+        return int(std::distance(fs::directory_iterator(paquet / "IMAGES"), fs::directory_iterator()));
+    };
+    const int arret = fichiers() + qEnvironmentVariableIntValue("ORVTEST_FICHIERS");
+    App& a = App::create();
+    a.Event_Open();
+    a.Event_OpenDocument(fw::FolderItem(q(paquet)));
+    if (!runUntil([] { return !WinOpen::isOpen() && WinGen::isOpen() && WinGen::instance().Visible() && app().chargement; },
+                  60s))
+        return 2;
+    app().menuBar().Child(QStringLiteral("addimage"))->choose();
+    if (!WinImage::isOpen()) return 3;
+    WinImage& wi = WinImage::instance();
+    wi.tbImage1.Item(3)->push();
+    fw::DialogService::answerNext(fw::DialogAnswer::choosePath(qEnvironmentVariable("ORVTEST_PDF").toStdString()));
+    wi.PushButton8.Push();
+    if (!wi.PushButton12.Enabled()) return 4;
+    QTimer releve;
+    QObject::connect(&releve, &QTimer::timeout, [&] {
+        if (fichiers() >= arret) std::raise(SIGKILL);
+    });
+    releve.start(1);
+    wi.PushButton12.Push();
+    runUntil([] { return !WinImage::isOpen(); }, 60s);
+    return 5;  // the import ended first
+}
+
+// An import of eight pages killed after three files: the next opening removes what it wrote, which no row names
+// after the rollback, and leaves the two pages imported before as they were.
+TEST_F(ReposProjet, WhatAKilledImportWroteGoesAtTheNextOpening)
+{
+    const fs::path paquet = scratch() / "Arret.orvalune";
+    ASSERT_NO_FATAL_FAILURE(demarrer());
+    ASSERT_NO_FATAL_FAILURE(creerParLesPages(paquet, ton("ton.wav", 10.0)));
+    ASSERT_TRUE(ecrirePartition(scratch() / "deux.pdf", 2, QSizeF(700, 540)));
+    ASSERT_NO_FATAL_FAILURE(importerPdf(scratch() / "deux.pdf"));
+    ASSERT_NO_FATAL_FAILURE(fermerParLaBarre());
+    App::destroy();
+    ASSERT_TRUE(runPosted());
+    const auto contenu = [&] {
+        std::map<std::string, QByteArray> m;
+        for (const auto& e : fs::directory_iterator(paquet / "IMAGES")) {
+            QFile f(QString::fromStdString(e.path().string()));
+            m[e.path().filename().string()] = f.open(QIODevice::ReadOnly) ? f.readAll() : QByteArray();
+        }
+        return m;
+    };
+    const std::map<std::string, QByteArray> avant = contenu();
+    ASSERT_EQ(avant.size(), 2u);
+
+    ASSERT_TRUE(ecrirePartition(scratch() / "huit.pdf", 8, QSizeF(700, 540)));
+    const FinEnfant tue = lancerEnfant("importPdfTue", {{QStringLiteral("ORVTEST_PAQUET"), q(paquet)},
+                                                        {QStringLiteral("ORVTEST_PDF"), q(scratch() / "huit.pdf")},
+                                                        {QStringLiteral("ORVTEST_FICHIERS"), QStringLiteral("3")}});
+    ASSERT_TRUE(tue.fini && tue.crash) << tue.code << tue.erreurs.toStdString();
+    const std::size_t laisses = contenu().size();
+    EXPECT_GE(laisses, 5u) << "what the killed import left";
+
+    // The killed run's question at the main window's appearance, answered as a user who sends nothing.
+    fw::DialogService::answerNext(fw::DialogAnswer::pressCaption(tradGeneral::Tbog4()));
+    ASSERT_NO_FATAL_FAILURE(demarrer());
+    ASSERT_NO_FATAL_FAILURE(ouvrirRecent(QStringLiteral("Arret")));
+    ASSERT_NO_FATAL_FAILURE(attendreFenetrePrincipale());
+    EXPECT_EQ(base().SQLSelect(QStringLiteral("select count(*) from images"))->IdxField(1).IntegerValue(), 2);
+    EXPECT_TRUE(contenu() == avant) << contenu().size() << " files in IMAGES, " << laisses << " after the kill";
+    EXPECT_EQ(app().image.count(), 2);
+    std::printf("[ figures ] IMAGES after the kill: %zu files; after the next opening: %zu\n", laisses,
+                contenu().size());
 }
 
 }  // namespace

@@ -310,7 +310,8 @@ int creerImage(Genre g, const QString& nomImage, const QImage& image, const QStr
         suite.annulation();
         return 0;
     }
-    const fw::Picture& stockee = *etat().image[idImage];
+    const PictureRef tenue = etat().image[idImage];
+    const fw::Picture& stockee = *tenue;
     g.w = stockee.Width();
     g.h = stockee.Height();
     g.colonnes["image"] = idImage;

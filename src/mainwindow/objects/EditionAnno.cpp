@@ -570,7 +570,9 @@ int collerSelection()
         db->Rollback();
         return 0;
     }
-    const fw::Picture& stockee = *a.image[idImage];
+    // Held here: the table may let a picture go as others are read.
+    const PictureRef tenue = a.image[idImage];
+    const fw::Picture& stockee = *tenue;
     const int id = objetsTemps::idSuivant(21);
     const Diapo d = diapoCourante(*db);
     const double t = objetsTemps::tempsLecture();

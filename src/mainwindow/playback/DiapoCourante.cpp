@@ -122,9 +122,25 @@ void WinGen::MdiapoEnCours()
     fondBlanc.Refresh();
     // In full screen the main window's plan keeps its backdrop; the full-screen canvases come with their window.
     poserFond(*this);
+    prevoirImagesVoisines();
     affBlock = false;
     // The slide page, while shown, follows the current slide.
     if (inspecteur.PagePanel1.Value() == 5) AffProprDiapo(diapo);
+}
+
+void WinGen::prevoirImagesVoisines()
+{
+    // The pictures of the slides before and after the current one, read on the workers while this one is shown,
+    // so that the next slide reached finds its page decoded.
+    const auto ici = std::find(aDiapoId.begin(), aDiapoId.end(), diapo);
+    if (ici == aDiapoId.end()) return;
+    std::vector<int> images;
+    for (const auto voisine : {ici - 1, ici + 1}) {
+        if (voisine < aDiapoId.begin() || voisine >= aDiapoId.end() || *voisine <= 0) continue;
+        const dict::Record* r = dict::dProprietes.find(*voisine);
+        if (r && r->integer(5) > 0 && r->boolean(4)) images.push_back(r->integer(5));
+    }
+    if (!images.empty()) etat().image.prevoir(images);
 }
 
 void WinGen::viserDiapoSuivante()

@@ -2,6 +2,7 @@
 
 #include "stores/AppState.h"
 #include "model/FondsDiapos.h"
+#include "model/ImagesProjet.h"
 #include "stores/Erreurs.h"
 #include "startwindow/WinOpen.h"
 #include "texts/tradErreurs.h"
@@ -15,21 +16,18 @@
 
 #include <QStringList>
 
+#include <algorithm>
 #include <filesystem>
 #include <memory>
 #include <unordered_map>
+#include <unordered_set>
 
 namespace projet {
 
 namespace {
 
-constexpr int kVignette = 20;
-
 // A picture file of the package's IMAGES folder, or an empty path when it would leave the package.
-std::filesystem::path fichierImage(int id)
-{
-    return fw::itemInside(etat().CheminProjet, QStringLiteral("IMAGES/") + fw::Str(id) + QStringLiteral(".pct")).path();
-}
+std::filesystem::path fichierImage(int id) { return fichierImageProjet(etat().CheminProjet, id); }
 
 }  // namespace
 
@@ -49,6 +47,7 @@ struct Lue {
     std::filesystem::path fichier;
     std::filesystem::file_time_type quand{};
     std::uintmax_t taille = 0;
+    bool montree = false;  // shown by the first slides: held decoded from the opening on
     PictureRef image, vignette;
 };
 
@@ -62,19 +61,17 @@ bool etatFichier(const std::filesystem::path& fichier, std::filesystem::file_tim
     return !ec;
 }
 
-// Reads each picture not read yet and its thumbnail, each on its own core (score pages of a million pixels and
-// more take tens of milliseconds each).
+// Reads each picture not read yet for its thumbnail, each on its own core (score pages of a million pixels and
+// more take tens of milliseconds each). Only those of the first slides stay decoded (imagesDuDebut): a score of
+// hundreds of pages would hold gigabytes; the others are read again when shown.
 fw::Task<void> lire(const std::shared_ptr<std::vector<Lue>>& lues)
 {
     return fw::WorkerPool::instance().parallelFor(lues->size(), [lues](std::size_t i) {
         Lue& l = (*lues)[i];
-        if (l.image || l.fichier.empty() || !etatFichier(l.fichier, l.quand, l.taille)) return;
-        l.image = fw::Picture::Open(QString::fromStdString(l.fichier.string()));
-        if (!l.image) return;
-        l.vignette = std::make_shared<fw::Picture>(kVignette, kVignette, 32);
-        l.vignette->Graphics().DrawPicture(*l.image, 0, 0, kVignette, kVignette, 0, 0, l.image->Width(),
-                                           l.image->Height());
-        l.vignette->toQImage();  // its painter ends on the thread that began it
+        if (l.vignette || l.fichier.empty() || !etatFichier(l.fichier, l.quand, l.taille)) return;
+        ImageLue lue = lireImageProjet(l.fichier);
+        l.vignette = std::move(lue.vignette);
+        if (l.montree) l.image = std::move(lue.image);
     });
 }
 
@@ -90,15 +87,47 @@ LectureAvance& lectureAvance()
     return l;
 }
 
+// What the opening keeps decoded beyond the first slides' pictures: a project whose pages fit holds them all
+// from its start (no slide then waits for its page), a long score its first pages.
+constexpr std::size_t kOuverture = TableImages::kOctets / 4;
+
+// The pictures held decoded from the opening: those of the first three slides, which the first frame and the
+// next ones show, then those of the slides after them in their order while their stored sizes fit kOuverture.
+std::unordered_set<int> imagesDuDebut(fw::Database& db, const std::unordered_map<int, std::size_t>& octets)
+{
+    std::unordered_set<int> ids;
+    auto rs = db.SQLSelect(QStringLiteral("select image from diapositives where image>0 order by debut,id"));
+    if (!rs) return ids;
+    std::size_t total = 0;
+    for (int n = 0; !rs->EOF_(); rs->MoveNext(), ++n) {
+        const int id = rs->IdxField(1).IntegerValue();
+        if (ids.count(id)) continue;
+        const auto it = octets.find(id);
+        const std::size_t o = it == octets.end() ? 0 : it->second;
+        if (n >= 3 && total + o > kOuverture) break;
+        total += o;
+        ids.insert(id);
+    }
+    return ids;
+}
+
 std::shared_ptr<std::vector<Lue>> listeImages(fw::Database& db)
 {
     auto rs = db.SQLSelect(QStringLiteral("select id,largeur,hauteur from images"));
     if (!rs) return nullptr;
-    auto lues = std::make_shared<std::vector<Lue>>();
+    std::vector<int> ids;
+    std::unordered_map<int, std::size_t> octets;
     for (; !rs->EOF_(); rs->MoveNext()) {
         const int id = rs->IdxField(1).IntegerValue();
-        lues->push_back({id, fichierImage(id), {}, 0, nullptr, nullptr});
+        ids.push_back(id);
+        const std::size_t w = std::size_t(std::max(0, rs->IdxField(2).IntegerValue()));
+        const std::size_t h = std::size_t(std::max(0, rs->IdxField(3).IntegerValue()));
+        octets[id] = w * h * 4;
     }
+    rs.reset();
+    const std::unordered_set<int> montrees = imagesDuDebut(db, octets);
+    auto lues = std::make_shared<std::vector<Lue>>();
+    for (int id : ids) lues->push_back({id, fichierImage(id), {}, 0, montrees.count(id) != 0, nullptr, nullptr});
     return lues;
 }
 
@@ -136,13 +165,14 @@ bool chargerImagesProjet(std::vector<int>* manquantes)
         fw::await(std::move(avance.tache));
         std::unordered_map<int, Lue*> parId;
         for (Lue& l : *avance.lues)
-            if (l.image) parId[l.id] = &l;
+            if (l.vignette) parId[l.id] = &l;
         for (Lue& l : *lues) {
             const auto it = parId.find(l.id);
             std::filesystem::file_time_type quand;
             std::uintmax_t taille = 0;
             if (it == parId.end() || it->second->fichier != l.fichier || !etatFichier(l.fichier, quand, taille) ||
-                quand != it->second->quand || taille != it->second->taille)
+                quand != it->second->quand || taille != it->second->taille ||
+                (l.montree && !it->second->image))
                 continue;
             l.image = std::move(it->second->image);
             l.vignette = std::move(it->second->vignette);
@@ -151,11 +181,14 @@ bool chargerImagesProjet(std::vector<int>* manquantes)
     oublierImagesAvance();
     // The others now.
     fw::await(lire(lues));
+    // Only this project's pictures: an id its rows lack never finds a picture of a project opened before.
+    a.image.clear();
+    a.imageTumb.clear();
     for (std::size_t i = 0; i < lues->size(); ++i) {
         Lue& l = (*lues)[i];
         progressionOuverture(-1, int(i) + 1);
-        if (l.image) {
-            a.image.set(l.id, std::move(l.image));
+        if (l.vignette) {
+            a.image.setFichier(l.id, l.fichier, std::move(l.image));
             a.imageTumb.set(l.id, std::move(l.vignette));
         } else {
             a.image.remove(l.id);
@@ -177,6 +210,8 @@ bool composerFonds()
 
 bool chargerImages()
 {
+    // What a run stopped in the middle of an import wrote and no row names goes first.
+    if (etat().dbProjet) supprimerImagesLaissees(*etat().dbProjet, etat().CheminProjet);
     std::vector<int> manquantes;
     chargerImagesProjet(&manquantes);
     if (WinOpen::isOpen()) WinOpen::instance().bulleOuverture(3);

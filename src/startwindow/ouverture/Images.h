@@ -16,7 +16,9 @@ namespace projet {
 bool chargerImages();
 
 // Picture step: for every row of `images`, etat().image(id) from IMAGES/<id>.pct (read by content: PNG, JPEG
-// ... under the .pct name) and its 20 by 20 stretched thumbnail etat().imageTumb(id). A file that is absent,
+// ... under the .pct name; each read to check it and make its 20 by 20 stretched thumbnail etat().imageTumb(id),
+// held decoded when one of the first three slides shows it, or a slide after them while a quarter of the table's
+// bound holds them, and read again when asked otherwise). A file that is absent,
 // leaves the package or is no readable picture empties both entries (no stale picture of an earlier project)
 // and its id joins `manquantes`.
 // Ids have no upper bound. False when `images` cannot be read.

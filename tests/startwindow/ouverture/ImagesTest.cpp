@@ -88,6 +88,33 @@ TEST_F(ImagesOuvertureTest, PicturesAndThumbnailsLoadByIdWithoutUpperBound)
     EXPECT_TRUE(fw::DialogService::history().empty());
 }
 
+// Five slides of five pictures, read ahead and then loaded: all are decoded at the opening when their stored
+// sizes fit a quarter of the table's bound, else the first three slides' pictures alone (whatever their ids'
+// order); the others are read from their files when first asked.
+TEST_F(ImagesOuvertureTest, TheOpeningHoldsTheFirstSlidesPicturesAndThoseThatFit)
+{
+    for (const bool grandes : {false, true}) {
+        SCOPED_TRACE(grandes ? "rows of 4000 x 4000" : "rows of the files' size");
+        exec(QStringLiteral("delete from diapositives"));
+        exec(QStringLiteral("delete from images"));
+        for (int k = 1; k <= 5; ++k) {
+            image(10 - k, 50, 40, qRgb(40 * k, 0, 0), false);
+            exec(QStringLiteral("insert into images (id,largeur,hauteur) values (%1,%2,%2)").arg(10 - k).arg(grandes ? 4000 : 50));
+            diapo({.id = k, .image = 10 - k, .w = 50, .h = 40, .wo = 50, .ho = 40});
+            exec(QStringLiteral("update diapositives set debut=%1 where id=%2").arg(k).arg(k));
+        }
+        projet::lireImagesAvance();
+        ASSERT_TRUE(projet::chargerImages());
+        for (int k = 1; k <= 5; ++k) {
+            SCOPED_TRACE(k);
+            EXPECT_EQ(app().image.tenue(10 - k), k <= 3 || !grandes);
+            ASSERT_TRUE(app().imageTumb[10 - k]);
+            ASSERT_TRUE(app().image[10 - k]);
+            EXPECT_EQ(px(app().image[10 - k], 5, 5), QRgb(qRgb(40 * k, 0, 0) & 0xFFFFFF));
+        }
+    }
+}
+
 // The pictures read ahead serve the load where their file is the one read then; a file written since (an upgrade
 // converting it) is read again, one gone since is missing, a row added since is read then.
 TEST_F(ImagesOuvertureTest, PicturesReadAheadServeOnlyWhileTheirFileIsTheOneRead)

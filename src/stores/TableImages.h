@@ -1,0 +1,75 @@
+#pragma once
+// The open project's pictures by id (etat().image). A picture whose file the table knows is held decoded while
+// it is among the most recently asked within kOctets, the least recently asked going first beyond; one let go
+// is read again from its file when next asked (on the asking thread), unless somebody still holds it (a shape
+// of an annotation), whose copy then serves again. A picture set without a file is held until removed.
+// Any thread may ask; a reading ahead runs on the workers.
+
+#include "framework/threads/WorkerPool.h"
+
+#include <cstddef>
+#include <cstdint>
+#include <filesystem>
+#include <list>
+#include <map>
+#include <memory>
+#include <mutex>
+#include <vector>
+
+namespace fw {
+class Picture;
+}
+
+class TableImages {
+public:
+    using Ref = std::shared_ptr<fw::Picture>;
+    // What the decoded pictures with a file may take together (the run's table; a test's may take less).
+    static constexpr std::size_t kOctets = std::size_t(256) << 20;
+
+    explicit TableImages(std::size_t octets = kOctets) : octetsMax_(octets) {}
+    TableImages(const TableImages&) = delete;
+    TableImages& operator=(const TableImages&) = delete;
+    ~TableImages();
+
+    // The picture, read from its file when it is not held; null for an id not set or a file that is no picture.
+    Ref operator[](int id) const;
+    // Held until removed or set again.
+    void set(int id, Ref image);
+    // Read from `fichier` when asked; `lue`, the picture read from it already, is held as the most recent.
+    void setFichier(int id, std::filesystem::path fichier, Ref lue = nullptr);
+    bool has(int id) const;
+    // Whether it is decoded and held now (nothing is read).
+    bool tenue(int id) const;
+    void remove(int id);
+    // Every entry goes; a reading ahead under way keeps nothing of it.
+    void clear();
+    int count() const;
+    std::vector<int> ids() const;
+    // What the decoded pictures with a file take now.
+    std::size_t octetsTenus() const;
+    // Those of `ids` that have a file and are not held, read on the workers and held as if just asked.
+    void prevoir(const std::vector<int>& ids);
+
+private:
+    struct Entree {
+        Ref forte;
+        std::weak_ptr<fw::Picture> faible;
+        std::filesystem::path fichier;
+        std::size_t octets = 0;
+        bool rangee = false;
+        std::list<int>::iterator place;
+    };
+    // Under the lock.
+    void tenir(int id, Entree& e, Ref image) const;
+    void lacher(Entree& e) const;
+    Ref garder(int id, const std::filesystem::path& fichier, std::uint64_t generation, Ref lue) const;
+
+    mutable std::mutex lock_;
+    mutable std::map<int, Entree> entrees_;
+    mutable std::list<int> recentes_;  // held pictures with a file, least recently asked first
+    const std::size_t octetsMax_;
+    mutable std::size_t octets_ = 0;
+    std::uint64_t generation_ = 0;
+    // Destroyed first: a reading under way ends before the table goes.
+    std::vector<fw::Task<void>> lectures_;
+};
