@@ -304,14 +304,16 @@ TEST_F(ReposProjet, AScoreOfHundredsOfPagesOpensAndIsWalkedWithinTheBound)
     EXPECT_LE(app().image.octetsTenus(), TableImages::kOctets);
     // The opening holds the first slides' pages; the walk the pictures' bound, the backgrounds and frames kept,
     // and what the workers' heaps keep of the pages they read (up to 16 MB each): far below the project's pages.
-    // Under the address sanitizer the freed pages also wait in its quarantine (256 MB at most) before they go.
+    // Under the address sanitizer the freed pages also wait in its quarantine (256 MB at most) before they go. On
+    // a busy machine the pages read ahead for the slides passed pile up on the workers until they are done with
+    // (some 550 to 850 MB measured beside stress-ng): still far below the project's 1.8 GB of pages.
 #if defined(__SANITIZE_ADDRESS__)
     constexpr double quarantaine = 256.0;
 #else
     constexpr double quarantaine = 0.0;
 #endif
     EXPECT_LT(ouverte - depart, 0.1 * kPages * page + quarantaine) << "MB the opening added";
-    EXPECT_LT(plus - depart, double(TableImages::kOctets >> 20) + 450.0 + quarantaine) << "MB the walk added";
+    EXPECT_LT(plus - depart, double(TableImages::kOctets >> 20) + 700.0 + quarantaine) << "MB the walk added";
 }
 
 // A long score closed, then a project of one page made and opened: nothing of the score's pages is held any
