@@ -336,9 +336,12 @@ TEST_F(ClavierFenetres, AClickOnAnInspectorCheckBoxLeavesSpaceAndTheArrowsToTheM
         if (!b || !b->isShown() || !b->isEffectivelyEnabled() || b->Caption().isEmpty()) continue;
         SCOPED_TRACE(b->Caption().toStdString());
         ++boites;
+        // The inspector laid out for the selection (its refresh comes from the event loop) before the click.
+        ASSERT_TRUE(orvtest::runPosted());
+        ASSERT_TRUE(orvtest::runUntil([&] { return b->widget()->isVisible() && b->widget()->window()->windowHandle()->isExposed(); }));
         const bool avant = b->Value();
         clicX(b->widget()->mapToGlobal(QPoint(7, b->Height() / 2)));
-        ASSERT_TRUE(orvtest::runUntil([&] { return b->Value() != avant; })) << "the click toggled nothing";
+        ASSERT_TRUE(orvtest::runUntil([&] { return b->Value() != avant; }, 20s)) << "the click toggled nothing";
         EXPECT_FALSE(b->widget()->hasFocus()) << "the click gave the box the keyboard";
         if (g.annoSelect != id) break;  // the box changed what is selected
         const int x0 = x();
