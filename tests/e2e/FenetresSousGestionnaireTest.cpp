@@ -421,7 +421,7 @@ TEST_F(FenetresSousGestionnaire, TheQuickCursorsPassesTakeSpaceAndCAsTheUserType
     WinGen& g = WinGen::instance();
     const auto curseurs = [] { return valeur(QStringLiteral("select count(*) from curseur")).toInt(); };
     const auto clavierSurGen = [&] { return QGuiApplication::focusWindow() == g.widget()->windowHandle(); };
-    ASSERT_TRUE(orvtest::runUntil(clavierSurGen)) << "the keyboard is on " << clavierSur();
+    ASSERT_TRUE(orvtest::runUntil(clavierSurGen, 20s)) << "the keyboard is on " << clavierSur();
     const auto lireEtArreter = [&] {
         toucheX("space");
         EXPECT_TRUE(orvtest::runUntil([&] { return g.lecture && WinGen::SoundPlayerPosition(-1) > 0.05; })) << "Space plays";
@@ -513,6 +513,15 @@ TEST_F(FenetresSousGestionnaire, TheSmallWindowsOpenOverTheirWindowAndTheBrowser
     ASSERT_TRUE(orvtest::runUntil([&] { return QApplication::activeWindow() == g.widget(); }));
     const QRect forme = rapport.widget()->geometry();
     ASSERT_TRUE(principale.contains(forme.center()));
+    // The form comes back over the main window once that one is in front: the window manager's stacking shows it
+    // (a busy machine delays it).
+    if (gestionnaire()) {
+        EXPECT_TRUE(orvtest::runUntil([&] {
+            const QList<qulonglong> pile = nombres(executer("xprop", {"-root", "_NET_CLIENT_LIST_STACKING"}));
+            const qsizetype f = pile.indexOf(idX(rapport)), p = pile.indexOf(idX(g));
+            return f >= 0 && p >= 0 && f > p;
+        }, 20s)) << "the form did not come back over the main window";
+    }
     Presses presses;
     clicX(forme.center() + QPoint(0, forme.height() / 4));
     ASSERT_TRUE(orvtest::runUntil([&] { return presses.nombre > 0; }));

@@ -389,7 +389,9 @@ TEST_F(ReposProjet, ImportAndUndoCyclesStayFlat)
     std::printf("[ figures ] resident after each of %d import and undo cycles of %d pages (MB):", kCycles, kPages);
     for (double r : apres) std::printf(" %.0f", r);
     std::printf("\n");
-    EXPECT_LT(apres.back() - apres.front(), 1.5 * page)
+    // What the heaps keep moves by a page or so from run to run; an undone import kept for ever added five pages
+    // (32 MB) every cycle.
+    EXPECT_LT(apres.back() - apres.front(), 3.0 * page)
         << "MB the cycles after the first added (a page is " << page << " MB)";
 
     const int position = app().historiquePosition;
