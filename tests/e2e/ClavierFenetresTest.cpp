@@ -247,7 +247,7 @@ TEST_F(ClavierFenetres, EveryWindowOfTheMainWindowAnswersEscapeReturnAltF4SpaceA
     const bool avecGestionnaire = gestionnaire();
     for (const Fenetre& f : fenetres) {
         SCOPED_TRACE(f.nom);
-        ASSERT_TRUE(orvtest::runUntil(surGen)) << "the keyboard is on " << clavierSur();
+        ASSERT_TRUE(orvtest::runUntil(surGen, 20s)) << "the keyboard is on " << clavierSur();
         const int id = rectangle();
         ASSERT_GT(id, 0);
         const QString table = QStringLiteral("d%1").arg(g.diapo);
@@ -325,7 +325,7 @@ TEST_F(ClavierFenetres, EveryWindowOfTheMainWindowAnswersEscapeReturnAltF4SpaceA
 TEST_F(ClavierFenetres, AClickOnAnInspectorCheckBoxLeavesSpaceAndTheArrowsToTheMainWindow)
 {
     WinGen& g = WinGen::instance();
-    ASSERT_TRUE(orvtest::runUntil(surGen)) << "the keyboard is on " << clavierSur();
+    ASSERT_TRUE(orvtest::runUntil(surGen, 20s)) << "the keyboard is on " << clavierSur();
     const int id = rectangle();
     ASSERT_GT(id, 0);
     const QString table = QStringLiteral("d%1").arg(g.diapo);

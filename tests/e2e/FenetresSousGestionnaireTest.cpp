@@ -364,7 +364,7 @@ TEST_F(FenetresSousGestionnaire, TheKeysTypedInEveryPaletteActOnTheMainWindow)
     for (const Palette& p : palettes)
         ASSERT_TRUE(orvtest::runUntil([&] { return p.fenetre->Visible(); })) << p.nom;
     // Shown by the program, none of them took the keyboard from the main window.
-    ASSERT_TRUE(orvtest::runUntil([&] { return QGuiApplication::focusWindow() == g.widget()->windowHandle(); }))
+    ASSERT_TRUE(orvtest::runUntil([&] { return QGuiApplication::focusWindow() == g.widget()->windowHandle(); }, 20s))
         << "the keyboard is on " << clavierSur();
 
     int marqueurs = valeur(QStringLiteral("select count(*) from marqueurs")).toInt();

@@ -1104,7 +1104,8 @@ void Window::applyTabOrder()
             w->setFocus(Qt::TabFocusReason);
         break;
     }
-    if (!frame_w_->focusWidget())
+    // A palette (a window that serves another) leaves the keyboard where it is when it shows.
+    if (!frame_w_->focusWidget() && !ServedWindow)
         content_->setFocus(Qt::OtherFocusReason);
 }
 
