@@ -85,17 +85,24 @@ protected:
         }
     }
 
+    // The program started as main starts it, with the project `nom` made through the start window's pages from
+    // a sound of two tones, 440 Hz then 1500 Hz from 8 s on, the sonogram question answered.
+    void creerDeuxTons(const char* nom, double secondes)
+    {
+        ASSERT_NO_FATAL_FAILURE(demarrer());
+        const fs::path son = scratch() / "deux.wav";
+        writeWavTone(son, {.seconds = secondes, .frequency = 440.0, .secondFrom = 8.0, .secondFrequency = 1500.0});
+        ASSERT_NO_FATAL_FAILURE(creerParLesPages(scratch() / (std::string(nom) + ".orvalune"), son));
+        ASSERT_NO_FATAL_FAILURE(annulerQuestionSonagramme());
+    }
+
     QStringList flux_;
 };
 
 TEST_F(LectureContinueProjet, SeeksStepsRateChangesAndLoopTurnsPlayOnWithoutSilence)
 {
-    ASSERT_NO_FATAL_FAILURE(demarrer());
     // Two tones, the second from 8 s on: where a gesture lands is heard.
-    const fs::path son = scratch() / "deux.wav";
-    writeWavTone(son, {.seconds = 40.0, .frequency = 440.0, .secondFrom = 8.0, .secondFrequency = 1500.0});
-    ASSERT_NO_FATAL_FAILURE(creerParLesPages(scratch() / "Continu.orvalune", son));
-    ASSERT_NO_FATAL_FAILURE(annulerQuestionSonagramme());
+    ASSERT_NO_FATAL_FAILURE(creerDeuxTons("Continu", 40.0));
     WinGen& g = WinGen::instance();
     WinGenPalette& p = g.palette;
     // A project as a user has it: slides started at a pause (between two samples) and markers.
@@ -244,11 +251,7 @@ TEST_F(LectureContinueProjet, SeeksStepsRateChangesAndLoopTurnsPlayOnWithoutSile
 // the excerpt's end sounds nothing and leaves the play head at the excerpt's start.
 TEST_F(LectureContinueProjet, PausedControlsSoundNothingAndTheSoundStaysOnTheOutputChosen)
 {
-    ASSERT_NO_FATAL_FAILURE(demarrer());
-    const fs::path son = scratch() / "deux.wav";
-    writeWavTone(son, {.seconds = 12.0, .frequency = 440.0, .secondFrom = 8.0, .secondFrequency = 1500.0});
-    ASSERT_NO_FATAL_FAILURE(creerParLesPages(scratch() / "Pause.orvalune", son));
-    ASSERT_NO_FATAL_FAILURE(annulerQuestionSonagramme());
+    ASSERT_NO_FATAL_FAILURE(creerDeuxTons("Pause", 12.0));
     WinGen& g = WinGen::instance();
     WinGenPalette& p = g.palette;
 

@@ -27,6 +27,8 @@
 #include <gtest/gtest.h>
 
 #include <QCoreApplication>
+#include <QGuiApplication>
+#include <QWindow>
 #include <QImage>
 #include <QKeyEvent>
 #include <QProcess>
@@ -164,6 +166,12 @@ inline void annulerQuestionSonagramme()
     using namespace std::chrono_literals;
     ASSERT_TRUE(runUntil([] { return WinSona::isOpen() && WinSona::instance().Visible(); }, 10s));
     QWidget* bouton = WinSona::instance().PushButton3.widget();
+    // The user answers a box once it is on the screen with the keyboard. Answered sooner, a window manager
+    // still placing it hands the keyboard, when it goes, to no window at all.
+    ASSERT_TRUE(runUntil([&] {
+        const QWindow* h = bouton->window()->windowHandle();
+        return h && h->isExposed() && QGuiApplication::focusWindow() == h;
+    }, 20s)) << "the sonogram question is not up with the keyboard";
     cliquer(bouton->window(), dansFenetre(bouton));
     ASSERT_TRUE(runUntil([] { return !WinSona::isOpen() || !WinSona::instance().Visible(); }, 5s));
 }
