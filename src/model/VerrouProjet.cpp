@@ -136,8 +136,9 @@ QString ouvertAilleurs(const fw::FolderItem& paquet)
     const fs::path fichier = paquet.path() / kFichierVerrou;
     std::error_code ec;
     if (!fs::is_regular_file(fs::symlink_status(fichier, ec))) return {};
-    // Taken and let go at once (the file stays as it was); refused only while another holds it.
-    if (fw::FileLock::tryLock(fichier, &ec) || ec != std::errc::resource_unavailable_try_again) return {};
+    // Asked without taking it (the file stays as it was, whoever owns it); refused while another holds it, a
+    // program of another user's included.
+    if (!fw::FileLock::isHeld(fichier)) return {};
     return raisonTenu(fw::FileLock::peek(fichier), tradErreurs::TremplacerOuvert(),
                       tradErreurs::TremplacerOuvertAilleurs());
 }

@@ -499,7 +499,7 @@ TEST_F(ImportMLA, RefusedDocumentsAndFailedImportsLeaveNoPackage)
         EXPECT_EQ(fw::DialogService::pendingAnswers(), 0u);
         EXPECT_TRUE(ancien());
         EXPECT_EQ(cote(), 0);
-        EXPECT_FALSE(fs::exists(CreationInterrompue::fichier().path())) << "nothing left for the next start";
+        EXPECT_TRUE(CreationInterrompue::enregistrements().empty()) << "nothing left for the next start";
         EXPECT_FALSE(w.MLA);
         EXPECT_TRUE(w.PlasticButtonClass1.Enabled());
         EXPECT_FALSE(WinGen::isOpen() && WinGen::instance().Visible());
@@ -545,7 +545,7 @@ TEST_F(ImportMLA, AStartAfterAKillInMidImportPutsTheOldProjectBackAndSaysSoOnce)
     std::vector<std::string> dossier;
     for (const auto& e : fs::directory_iterator(paquet_.parent_path())) dossier.push_back(e.path().filename().string());
     for (const std::string& n : dossier) EXPECT_EQ(n.find("inacheve"), std::string::npos) << n;
-    EXPECT_FALSE(fs::exists(CreationInterrompue::fichier().path()));
+    EXPECT_TRUE(CreationInterrompue::enregistrements().empty());
 
     // Asked for by the desktop, the half-imported project is refused with the reason.
     fw::DialogService::answerNext(fw::DialogAnswer::pressButton(1));
@@ -612,7 +612,7 @@ TEST_F(ImportMLA, AKillAtAnyPointOfAReplacingImportLosesNoProject)
         for (const fw::DialogRecord& r : fw::DialogService::history())
             EXPECT_TRUE(r.text.startsWith(tradErreurs::TmlaInterrompue())) << r.text.toStdString();
         fw::DialogService::reset();
-        EXPECT_FALSE(fs::exists(CreationInterrompue::fichier().path()));
+        EXPECT_TRUE(CreationInterrompue::enregistrements().empty());
 
         ASSERT_TRUE(fs::exists(paquet_));
         if (arbre(paquet_) == ancien_) {
@@ -693,7 +693,7 @@ TEST_F(ImportMLA, EveryEndOfAReplacingImportKeepsTheOldProjectWhole)
                 ASSERT_EQ(r.code, 0) << "the run ended of itself" << r.erreurs.toStdString();
                 EXPECT_TRUE(arbre(paquet_) == ancien_) << "back at once" << r.erreurs.toStdString();
                 EXPECT_TRUE(aCote(paquet_).empty());
-                EXPECT_FALSE(fs::exists(CreationInterrompue::fichier().path()));
+                EXPECT_TRUE(CreationInterrompue::enregistrements().empty());
             }
 
             fw::DialogService::reset();

@@ -10,6 +10,7 @@
 #include "app/App.h"
 #include "app/SignauxArret.h"
 #include "stores/CreationInterrompue.h"
+#include "stores/DataFolders.h"
 #include "stores/Erreurs.h"
 #include "mainwindow/WinGen.h"
 #include "model/Waveform.h"
@@ -42,6 +43,9 @@ namespace {
 using orvtest::info;
 using orvtest::q;
 
+// The single record an older version kept, judged by the id it holds when no lock is beside it.
+fs::path ancienRecord() { return DataFolders::dossierDonnees().path() / "creation-en-cours"; }
+
 class CreationInterrompueTest : public orvtest::ProgrammeTest {
 protected:
     static App& demarrer() { return demarrerProgramme(); }
@@ -63,7 +67,7 @@ TEST_F(CreationInterrompueTest, TheNextStartRemovesAFolderLeftBeforeTheFirstComm
     demarrer();
     ASSERT_TRUE(WinOpen::isOpen() && WinOpen::instance().Visible());
     EXPECT_FALSE(fs::exists(coupe));
-    EXPECT_FALSE(fs::exists(CreationInterrompue::fichier().path()));
+    EXPECT_TRUE(CreationInterrompue::enregistrements().empty());
     ASSERT_EQ(fw::DialogService::history().size(), 1u) << "said once";
     EXPECT_EQ(fw::DialogService::history()[0].text,
               erreurs::message(tradErreurs::TcreationInterrompue(), q(coupe), tradErreurs::TcreationRetiree()));
@@ -86,16 +90,16 @@ TEST_F(CreationInterrompueTest, TheNextStartRemovesAFolderLeftBeforeTheFirstComm
         CreationInterrompue::marquer(fw::FolderItem(p));
         demarrer();
         EXPECT_TRUE(fs::exists(p)) << p;
-        EXPECT_FALSE(fs::exists(CreationInterrompue::fichier().path()));
+        EXPECT_TRUE(CreationInterrompue::enregistrements().empty());
         App::destroy();
     }
 
     // A creation another run of the program is making now (its process alive) is left alone, record and all.
     fs::create_directories(coupe / "SONS");
-    std::ofstream(CreationInterrompue::fichier().path()) << "1\n" << coupe.string();
+    std::ofstream(ancienRecord()) << "1\n" << coupe.string();
     demarrer();
     EXPECT_TRUE(fs::exists(coupe));
-    EXPECT_TRUE(fs::exists(CreationInterrompue::fichier().path()));
+    EXPECT_TRUE(fs::exists(ancienRecord()));
 }
 
 TEST_F(CreationInterrompueTest, AProjectStoppedInItsWaveformStepsIsFinishedWhenOpened)
@@ -256,7 +260,7 @@ TEST_F(CreationInterrompueTest, TheNextStartPutsBackWhatAReplacingImportMovedAsi
         EXPECT_EQ(contenu(nom / "SONS" / "marque"), std::string(c.sousLeNom));
         EXPECT_EQ(contenu(inacheve / "SONS" / "marque"), std::string(c.aCote));
         EXPECT_EQ(fs::exists(cote), c.remplaceReste);
-        EXPECT_FALSE(fs::exists(CreationInterrompue::fichier().path()));
+        EXPECT_TRUE(CreationInterrompue::enregistrements().empty());
         App::destroy();
     }
     EXPECT_EQ(contenu(nom), "autre") << "the file that took the name (the last case) is left as it is";
@@ -279,21 +283,21 @@ TEST_F(CreationInterrompueTest, TheNextStartPutsBackWhatAReplacingImportMovedAsi
     // project comes back, said once.
     projet(cote, "true", "ancien");
     const auto ecrireRecord = [&] {
-        std::ofstream(CreationInterrompue::fichier().path())
+        std::ofstream(ancienRecord())
             << "1\n" << nom.string() << "\nimportation\nremplace:" << cote.string();
     };
     ecrireRecord();
     {
-        const auto tenu = fw::FileLock::tryLock(CreationInterrompue::fichierVerrou().path());
+        const auto tenu = fw::FileLock::tryLock(CreationInterrompue::verrouDe(ancienRecord()).path());
         ASSERT_TRUE(tenu);
         fw::DialogService::reset();
         demarrer();
         EXPECT_TRUE(fw::DialogService::history().empty());
         EXPECT_TRUE(fs::exists(cote));
-        EXPECT_TRUE(fs::exists(CreationInterrompue::fichier().path()));
+        EXPECT_TRUE(fs::exists(ancienRecord()));
         App::destroy();
     }
-    ASSERT_TRUE(fs::exists(CreationInterrompue::fichierVerrou().path())) << "left as a killed run leaves it";
+    ASSERT_TRUE(fs::exists(CreationInterrompue::verrouDe(ancienRecord()).path())) << "left as a killed run leaves it";
     fw::DialogService::reset();
     fw::DialogService::answerNext(fw::DialogAnswer::pressButton(1));
     demarrer();
@@ -301,8 +305,8 @@ TEST_F(CreationInterrompueTest, TheNextStartPutsBackWhatAReplacingImportMovedAsi
     EXPECT_TRUE(fw::DialogService::history()[0].text.contains(remis)) << fw::DialogService::history()[0].text.toStdString();
     EXPECT_EQ(contenu(nom / "SONS" / "marque"), "ancien");
     EXPECT_FALSE(fs::exists(cote));
-    EXPECT_FALSE(fs::exists(CreationInterrompue::fichier().path()));
-    EXPECT_FALSE(fs::exists(CreationInterrompue::fichierVerrou().path()));
+    EXPECT_TRUE(CreationInterrompue::enregistrements().empty());
+    EXPECT_FALSE(fs::exists(CreationInterrompue::verrouDe(ancienRecord()).path()));
 }
 
 // A termination signal (a logout) while the start's notice of an interrupted creation is on screen ends the run
