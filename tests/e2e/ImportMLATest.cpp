@@ -631,6 +631,47 @@ TEST_F(ImportMLA, AKillAtAnyPointOfAReplacingImportLosesNoProject)
     EXPECT_GE(anciens, int(arrets.size()) - 1);
 }
 
+// Two programs at once: the first replaces Messe and is killed once it moved the old project aside, while the
+// second (started before) makes a project of its own from start to end. Each creation keeps its own record: the
+// second's leaves the first's, and the next start puts the old Messe back under its name and says so.
+TEST_F(ImportMLA, ASecondProgramsCreationLeavesTheRecordOfAKilledReplacingImport)
+{
+    ASSERT_NO_FATAL_FAILURE(preparerRemplacement());
+    App::create().Event_Open();
+    WinOpen& w = WinOpen::instance();
+    const orvtest::FinEnfant premier = importer({{QStringLiteral("ORVTEST_ARRET"), QStringLiteral("deplace")}});
+    ASSERT_TRUE(premier.fini && premier.crash) << premier.code << premier.erreurs.toStdString();
+    ASSERT_FALSE(fs::exists(paquet_));
+    ASSERT_EQ(aCote(paquet_).size(), 1u);
+    ASSERT_EQ(CreationInterrompue::enregistrements().size(), 1u);
+
+    const fs::path autre = scratch() / "Autre" / "Vêpres";
+    const fs::path ton = scratch() / "Autre" / "ton.wav";
+    fs::create_directories(ton.parent_path());
+    orvtest::writeWavTone(ton, {.seconds = 2.0});
+    orvtest::choisirSon(autre, ton, true);
+    ASSERT_NO_FATAL_FAILURE(orvtest::lancerCreation(w));
+    ASSERT_TRUE(orvtest::runUntil([] { return WinGen::isOpen() && WinGen::instance().Visible() && !WinOpen::isOpen(); },
+                                  30s))
+        << (fw::DialogService::lastRecord() ? fw::DialogService::lastRecord()->text.toStdString() : "");
+    const std::vector<fw::FolderItem> restent = CreationInterrompue::enregistrements();
+    ASSERT_EQ(restent.size(), 1u) << "the first program's record, the second's gone";
+    EXPECT_TRUE(QString::fromStdString(lire(restent[0].path())).contains(orvtest::q(paquet_)));
+    app().Quit(true);
+    App::destroy();
+
+    fw::DialogService::reset();
+    fw::DialogService::answerNext(fw::DialogAnswer::pressButton(1));
+    demarrerProgramme();
+    ASSERT_EQ(fw::DialogService::history().size(), 1u);
+    EXPECT_TRUE(fw::DialogService::history()[0].text.contains(tradErreurs::TmlaRemis()))
+        << fw::DialogService::history()[0].text.toStdString();
+    EXPECT_TRUE(arbre(paquet_) == ancien_);
+    EXPECT_TRUE(aCote(paquet_).empty());
+    EXPECT_TRUE(fs::exists(autre / "base"));
+    EXPECT_TRUE(CreationInterrompue::enregistrements().empty());
+}
+
 // A project another program has open is not replaced: the press names who has it open before any question, and
 // the project stays as it was, its lock with it; let go there, it is replaced.
 TEST_F(ImportMLA, AProjectOpenInAnotherProgramIsNotReplaced)
