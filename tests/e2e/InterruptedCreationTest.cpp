@@ -5,10 +5,13 @@
 // puts right.
 
 #include "support/ProjectFixtures.h"
+#include "support/Enfants.h"
+#include "support/Souris.h"
 #include "support/TestEnv.h"
 
 #include "app/App.h"
 #include "app/SignauxArret.h"
+#include "app/StartupHooks.h"
 #include "stores/CreationInterrompue.h"
 #include "stores/DataFolders.h"
 #include "stores/Erreurs.h"
@@ -154,6 +157,35 @@ TEST_F(CreationInterrompueTest, AProjectStoppedInItsWaveformStepsIsFinishedWhenO
     EXPECT_EQ(fs::file_size(package / "SONS" / "projetSon.wf"), std::uintmax_t(dernier + 1) * 12);
     ASSERT_TRUE(b.mPictureSimple);
     EXPECT_EQ(b.mPictureSimple->Width(), 1773);
+}
+
+// The program as main starts it makes a project from the movie ORVTEST_FILM through the movie page (its sound
+// kept, the movie copied into the package) and is killed while the copy grows in VIDEO.
+ORVTEST_ENFANT(filmTueDansSaCopie)
+{
+    qputenv("ORV_NO_AUDIO", "1");
+    fw::DialogService::reset();
+    StartupHooks::simulerTailleEcran(QSize(1280, 800));
+    App& a = App::create();
+    a.Event_Open();
+    WinOpen& w = WinOpen::instance();
+    const fs::path paquet = qEnvironmentVariable("ORVTEST_PAQUET").toStdString();
+    fw::DialogService::answerNext(fw::DialogAnswer::choosePath(paquet));
+    orvtest::cliquerSur(w.BevelButton18.widget());
+    fw::DialogService::answerNext(fw::DialogAnswer::choosePath(qEnvironmentVariable("ORVTEST_FILM").toStdString()));
+    orvtest::cliquerSur(w.BevelButton15.widget());
+    if (!w.BevelButton17.Enabled()) return 2;
+    orvtest::cliquerSur(w.BevelButton17.widget());
+    const auto copieEnCours = [&] {
+        std::error_code ec;
+        if (w.video.State() == fw::Thread::NotRunning) return false;
+        for (fs::directory_iterator it(paquet / "VIDEO", ec), fin; !ec && it != fin; it.increment(ec))
+            if (it->is_regular_file(ec) && it->file_size(ec) > 0) return true;
+        return false;
+    };
+    if (!orvtest::runUntil(copieEnCours, 60s)) return 3;
+    std::raise(SIGKILL);
+    return 4;
 }
 
 namespace {
@@ -339,6 +371,46 @@ TEST_F(CreationInterrompueTest, ATerminationSignalWhileTheStartsNoticeIsUpEndsTh
     EXPECT_EQ(fin, 0) << "ended by the signal, not by the test's limit";
     EXPECT_TRUE(a.isClosed());
     EXPECT_EQ(QApplication::activeModalWidget(), nullptr);
+}
+
+}  // namespace
+
+namespace {
+
+// A movie's project killed while its movie is copied in is no project yet: the next start removes what was made
+// and says so once, as for a creation killed before its first commit; the movie of the user's stays as it was.
+TEST_F(CreationInterrompueTest, AMovieProjectKilledInItsMovieStepIsRemovedAtTheNextStart)
+{
+    const fs::path film = scratch() / "film.mp4";
+    ASSERT_NO_FATAL_FAILURE(orvtest::ecrireFilm(film, 60));
+    const auto taille = fs::file_size(film);
+    const fs::path paquet = scratch() / "Film.orvalune";
+    const orvtest::FinEnfant tue = orvtest::lancerEnfant(
+        "filmTueDansSaCopie", {{QStringLiteral("ORVTEST_PAQUET"), q(paquet)}, {QStringLiteral("ORVTEST_FILM"), q(film)}});
+    ASSERT_TRUE(tue.fini && tue.crash) << tue.code << tue.erreurs.toStdString();
+    ASSERT_TRUE(fs::exists(paquet / "base"));
+    {
+        fw::Database base(paquet / "base");
+        ASSERT_TRUE(base.Connect());
+        EXPECT_EQ(info(base, 3), QStringLiteral("false")) << "committed, and not marked whole";
+    }
+
+    fw::DialogService::answerNext(fw::DialogAnswer::pressButton(1));
+    demarrer();
+    ASSERT_EQ(fw::DialogService::history().size(), 1u);
+    EXPECT_EQ(fw::DialogService::history()[0].text,
+              erreurs::message(tradErreurs::TcreationInterrompue(), q(paquet), tradErreurs::TcreationRetiree()));
+    EXPECT_FALSE(fs::exists(paquet));
+    EXPECT_TRUE(CreationInterrompue::enregistrements().empty());
+    fw::MenuItem menu;
+    EXPECT_FALSE(projet::construireMenuRecents(menu) && menu.Count() > 0) << "nothing listed to open";
+    EXPECT_EQ(fs::file_size(film), taille);
+    App::destroy();
+
+    // Said once.
+    fw::DialogService::reset();
+    demarrer();
+    EXPECT_TRUE(fw::DialogService::history().empty());
 }
 
 }  // namespace
