@@ -17,6 +17,7 @@
 #include "app/StartupHooks.h"
 #include "mainwindow/WinGen.h"
 #include "startwindow/WinOpen.h"
+#include "model/VerrouProjet.h"
 #include "stores/AppState.h"
 #include "stores/CreationInterrompue.h"
 #include "stores/Erreurs.h"
@@ -29,6 +30,7 @@
 
 #include <QFile>
 #include <QProcess>
+#include <QSysInfo>
 #include <QTimer>
 #include <QTreeWidget>
 
@@ -41,6 +43,8 @@
 #include <map>
 #include <optional>
 #include <string>
+
+#include <unistd.h>
 
 namespace fs = std::filesystem;
 using namespace std::chrono_literals;
@@ -201,6 +205,35 @@ ORVTEST_ENFANT(importArrete)
     const int fini = QCoreApplication::exec();
     App::destroy();
     return fini;
+}
+
+// The program as main starts it imports ORVTEST_DOC over the item of the project's name beside it, answering
+// the box the press brings with ORVTEST_REPONSE, and prints the text of each box it met after the chooser, one a
+// line ("|" for a line end), then "remplace=1" when it went on to make the project.
+ORVTEST_ENFANT(importRemplacantRepond)
+{
+    qputenv("ORV_NO_AUDIO", "1");
+    fw::DialogService::reset();
+    StartupHooks::simulerTailleEcran(QSize(1280, 800));
+    App& a = App::create();
+    a.Event_Open();
+    WinOpen& w = WinOpen::instance();
+    if (!choisirDocument(w, fs::path(qEnvironmentVariable("ORVTEST_DOC").toStdString())) || !w.BevelButton12.Enabled())
+        return 2;
+    const std::size_t avant = fw::DialogService::history().size();
+    fw::DialogService::answerNext(fw::DialogAnswer::pressButton(qEnvironmentVariableIntValue("ORVTEST_REPONSE")));
+    cliquer(w.BevelButton12);
+    const auto& h = fw::DialogService::history();
+    for (std::size_t i = avant; i < h.size(); ++i) {
+        QString t = h[i].text;
+        t.replace(QChar(13), QLatin1Char('|'));
+        std::printf("%s\n", t.toUtf8().constData());
+    }
+    std::printf("remplace=%d\n", int(w.MLA));
+    std::fflush(stdout);
+    a.Quit(true);
+    App::destroy();
+    return 0;
 }
 
 class ImportMLA : public orvtest::ProgrammeTest {
@@ -702,6 +735,31 @@ TEST_F(ImportMLA, AProjectOpenInAnotherProgramIsNotReplaced)
     ASSERT_TRUE(orvtest::runUntil([] { return WinGen::isOpen() && WinGen::instance().Visible() && !WinOpen::isOpen(); },
                                   40s));
     EXPECT_EQ(ligne3(paquet_), QStringLiteral("true"));
+}
+
+// Two accounts of one shared folder: while the first has Messe open, the second's replacing import names who
+// has it open before any question, and Messe stays as it was, its lock with it.
+TEST_F(ImportMLA, AProjectAnotherAccountHasOpenIsNotReplaced)
+{
+    if (!orvtest::autreComptePossible()) GTEST_SKIP() << "another account needs a test run as root";
+    ASSERT_NO_FATAL_FAILURE(preparerRemplacement());
+    ASSERT_TRUE(orvtest::partagerAvecLeGroupe(paquet_.parent_path()));
+    ASSERT_TRUE(projet::prendreVerrou(fw::FolderItem(paquet_)).isEmpty());
+    ASSERT_EQ(fs::status(paquet_ / ".verrou").permissions() & fs::perms::group_write, fs::perms::none);
+    ancien_ = arbre(paquet_);
+
+    const orvtest::FinEnfant second = orvtest::lancerEnfant(
+        "importRemplacantRepond", {{QStringLiteral("ORVTEST_DOC"), orvtest::q(doc_)}, {QStringLiteral("ORVTEST_REPONSE"), "1"}},
+        std::chrono::seconds(60), orvtest::Droits::DUnAutreCompte);
+    ASSERT_TRUE(second.fini && !second.crash && second.code == 0) << second.code << second.erreurs.toStdString();
+    QString attendu = erreurs::message(
+        tradErreurs::TcreationImpossible(), orvtest::q(paquet_),
+        tradErreurs::TremplacerOuvert().arg(QStringLiteral("root"), QSysInfo::machineHostName(), QString::number(::getpid())));
+    attendu.replace(QChar(13), QLatin1Char('|'));
+    EXPECT_EQ(QString::fromUtf8(second.sortie).toStdString(), (attendu + QStringLiteral("\nremplace=0\n")).toStdString());
+    EXPECT_TRUE(arbre(paquet_) == ancien_);
+    EXPECT_TRUE(aCote(paquet_).empty());
+    projet::libererVerrou();
 }
 
 // Every end of a replacing import, at each of its steps, leaves the old project under its name as it was: the

@@ -37,6 +37,7 @@ bool autreComptePossible();
 // `dossier` and all it holds as a folder shared by a group holds them: the group kGroupePartage, which may read
 // and write it, its folders keeping the group for what is made in them. False when it cannot be done.
 bool partagerAvecLeGroupe(const std::filesystem::path& dossier);
+
 // Runs child `nom` of this test program and waits for its end (at most `attente`).
 FinEnfant lancerEnfant(const char* nom, const std::map<QString, QString>& environnement = {},
                        std::chrono::milliseconds attente = std::chrono::seconds(60), Droits droits = Droits::DuTest);
