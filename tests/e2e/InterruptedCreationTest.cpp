@@ -30,6 +30,7 @@
 
 #include <QApplication>
 #include <QMessageBox>
+#include <QProcess>
 #include <QTimer>
 
 #include <csignal>
@@ -103,6 +104,55 @@ TEST_F(CreationInterrompueTest, TheNextStartRemovesAFolderLeftBeforeTheFirstComm
     demarrer();
     EXPECT_TRUE(fs::exists(coupe));
     EXPECT_TRUE(fs::exists(ancienRecord()));
+}
+
+// Records of several runs at once, each dealt with on its own: the one whose run is alive (its lock held) stays
+// with its folder; the one of a run that is gone has its half-made folder removed, said once; a lock or a record
+// half written that a run killed left without its record goes, unless a live run holds it.
+TEST_F(CreationInterrompueTest, EachRunsRecordIsDealtWithOnItsOwn)
+{
+    const fs::path donnees = DataFolders::dossierDonnees().path();
+    fs::create_directories(donnees);
+    const auto dossierCoupe = [&](const char* nom) {
+        const fs::path p = scratch() / nom;
+        fs::create_directories(p / "SONS");
+        std::ofstream(p / "base");
+        return p;
+    };
+    const fs::path vivant = dossierCoupe("Vivant.orvalune"), parti = dossierCoupe("Parti.orvalune");
+    std::ofstream(donnees / "creation-en-cours-4242-1") << "4242\n" << vivant.string();
+    const auto tenu = fw::FileLock::tryLock(donnees / "creation-en-cours-4242-1.verrou");
+    ASSERT_TRUE(tenu);
+    std::ofstream(donnees / "creation-en-cours-4243-1") << "4243\n" << parti.string();
+    { const auto lache = fw::FileLock::tryLock(donnees / "creation-en-cours-4243-1.verrou"); }
+    // Left by runs killed between their lock and their record: one gone, one alive.
+    { const auto lache = fw::FileLock::tryLock(donnees / "creation-en-cours-4244-1.verrou"); }
+    std::ofstream(donnees / "creation-en-cours-4244-1.neuf") << "4244\n";
+    const auto tenuSansRecord = fw::FileLock::tryLock(donnees / "creation-en-cours-4245-1.verrou");
+    ASSERT_TRUE(tenuSansRecord);
+
+    fw::DialogService::answerNext(fw::DialogAnswer::pressButton(1));
+    demarrer();
+    ASSERT_EQ(fw::DialogService::history().size(), 1u);
+    EXPECT_EQ(fw::DialogService::history()[0].text,
+              erreurs::message(tradErreurs::TcreationInterrompue(), q(parti), tradErreurs::TcreationRetiree()));
+    EXPECT_FALSE(fs::exists(parti));
+    EXPECT_TRUE(fs::exists(vivant / "base"));
+    const std::vector<fw::FolderItem> restent = CreationInterrompue::enregistrements();
+    ASSERT_EQ(restent.size(), 1u);
+    EXPECT_EQ(restent[0].path(), donnees / "creation-en-cours-4242-1");
+    EXPECT_TRUE(fs::exists(donnees / "creation-en-cours-4242-1.verrou"));
+    EXPECT_FALSE(fs::exists(donnees / "creation-en-cours-4243-1.verrou"));
+    EXPECT_FALSE(fs::exists(donnees / "creation-en-cours-4244-1.verrou"));
+    EXPECT_FALSE(fs::exists(donnees / "creation-en-cours-4244-1.neuf"));
+    EXPECT_TRUE(fs::exists(donnees / "creation-en-cours-4245-1.verrou"));
+
+    // This run's own creations meanwhile have records of their own, beside the live one.
+    CreationInterrompue::marquer(fw::FolderItem(scratch() / "Neuf.orvalune"));
+    EXPECT_EQ(CreationInterrompue::enregistrements().size(), 2u);
+    CreationInterrompue::effacer();
+    ASSERT_EQ(CreationInterrompue::enregistrements().size(), 1u);
+    EXPECT_EQ(CreationInterrompue::enregistrements()[0].path(), donnees / "creation-en-cours-4242-1");
 }
 
 TEST_F(CreationInterrompueTest, AProjectStoppedInItsWaveformStepsIsFinishedWhenOpened)
@@ -183,7 +233,9 @@ ORVTEST_ENFANT(filmTueDansSaCopie)
             if (it->is_regular_file(ec) && it->file_size(ec) > 0) return true;
         return false;
     };
-    if (!orvtest::runUntil(copieEnCours, 60s)) return 3;
+    // Caught under way, or the step seen over (the test then fails at once, not at its limit).
+    const auto fini = [] { return WinGen::isOpen() && WinGen::instance().Visible(); };
+    if (!orvtest::runUntil([&] { return copieEnCours() || fini(); }, 60s) || !copieEnCours()) return 3;
     std::raise(SIGKILL);
     return 4;
 }
@@ -381,8 +433,13 @@ namespace {
 // and says so once, as for a creation killed before its first commit; the movie of the user's stays as it was.
 TEST_F(CreationInterrompueTest, AMovieProjectKilledInItsMovieStepIsRemovedAtTheNextStart)
 {
+    // Many small pictures: a copy long enough, packet by packet, to be caught under way.
     const fs::path film = scratch() / "film.mp4";
-    ASSERT_NO_FATAL_FAILURE(orvtest::ecrireFilm(film, 60));
+    QProcess ffmpeg;
+    ffmpeg.start(QStringLiteral("ffmpeg"), {"-y", "-loglevel", "error", "-f", "lavfi", "-i", "testsrc=size=96x64:rate=100",
+                                            "-f", "lavfi", "-i", "sine=frequency=440", "-t", "60", "-c:v", "mpeg4",
+                                            "-c:a", "aac", q(film)});
+    ASSERT_TRUE(ffmpeg.waitForFinished(120000) && ffmpeg.exitCode() == 0) << ffmpeg.readAllStandardError().toStdString();
     const auto taille = fs::file_size(film);
     const fs::path paquet = scratch() / "Film.orvalune";
     const orvtest::FinEnfant tue = orvtest::lancerEnfant(
