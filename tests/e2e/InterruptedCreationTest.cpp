@@ -155,6 +155,35 @@ TEST_F(CreationInterrompueTest, EachRunsRecordIsDealtWithOnItsOwn)
     EXPECT_EQ(CreationInterrompue::enregistrements()[0].path(), donnees / "creation-en-cours-4242-1");
 }
 
+// Two programs at once the other way round: while this one has a creation under way (its record held), a second
+// one's creation is killed before its commit. Each kept its record: this one's end takes only its own away, and
+// the next start removes the second one's half-made folder and says so.
+TEST_F(CreationInterrompueTest, ACreationKilledWhileAnotherProgramCreatesIsFoundAtTheNextStart)
+{
+    demarrer();
+    App::destroy();
+    const fs::path ici = scratch() / "Ici.orvalune";
+    CreationInterrompue::marquer(fw::FolderItem(ici));
+    const fs::path ton = scratch() / "ton.wav";
+    orvtest::writeWavTone(ton, {.seconds = 2.0});
+    const fs::path coupe = scratch() / "Coupe.orvalune";
+    const orvtest::FinEnfant tue = orvtest::lancerEnfant(
+        "creationTueeAvantSonCommit", {{QStringLiteral("ORVTEST_PAQUET"), q(coupe)}, {QStringLiteral("ORVTEST_SON"), q(ton)}});
+    ASSERT_TRUE(tue.fini && tue.crash) << tue.code << tue.erreurs.toStdString();
+    ASSERT_TRUE(fs::exists(coupe / "base"));
+    ASSERT_EQ(CreationInterrompue::enregistrements().size(), 2u);
+    CreationInterrompue::effacer();
+    ASSERT_EQ(CreationInterrompue::enregistrements().size(), 1u) << "the second program's record stays";
+
+    fw::DialogService::answerNext(fw::DialogAnswer::pressButton(1));
+    demarrer();
+    ASSERT_EQ(fw::DialogService::history().size(), 1u);
+    EXPECT_EQ(fw::DialogService::history()[0].text,
+              erreurs::message(tradErreurs::TcreationInterrompue(), q(coupe), tradErreurs::TcreationRetiree()));
+    EXPECT_FALSE(fs::exists(coupe));
+    EXPECT_TRUE(CreationInterrompue::enregistrements().empty());
+}
+
 TEST_F(CreationInterrompueTest, AProjectStoppedInItsWaveformStepsIsFinishedWhenOpened)
 {
     demarrer();
@@ -207,6 +236,25 @@ TEST_F(CreationInterrompueTest, AProjectStoppedInItsWaveformStepsIsFinishedWhenO
     EXPECT_EQ(fs::file_size(package / "SONS" / "projetSon.wf"), std::uintmax_t(dernier + 1) * 12);
     ASSERT_TRUE(b.mPictureSimple);
     EXPECT_EQ(b.mPictureSimple->Width(), 1773);
+}
+
+// The program as main starts it makes the project ORVTEST_PAQUET from the sound ORVTEST_SON through the
+// sound-choice page and is killed while its tables are written, before their commit.
+ORVTEST_ENFANT(creationTueeAvantSonCommit)
+{
+    qputenv("ORV_NO_AUDIO", "1");
+    fw::DialogService::reset();
+    StartupHooks::simulerTailleEcran(QSize(1280, 800));
+    App& a = App::create();
+    a.Event_Open();
+    const fs::path paquet = qEnvironmentVariable("ORVTEST_PAQUET").toStdString();
+    WinOpen& w = orvtest::choisirSon(paquet, qEnvironmentVariable("ORVTEST_SON").toStdString(), true);
+    orvtest::lancerCreation(w);
+    const auto enCours = [&] { return w.creationProjet.State() != fw::Thread::NotRunning && fs::exists(paquet / "base"); };
+    const auto fini = [] { return WinGen::isOpen() && WinGen::instance().Visible(); };
+    if (!orvtest::runUntil([&] { return enCours() || fini(); }, 60s) || !enCours()) return 3;
+    std::raise(SIGKILL);
+    return 4;
 }
 
 // The program as main starts it makes a project from the movie ORVTEST_FILM through the movie page (its sound
