@@ -338,7 +338,9 @@ bool addHistorique()
     // nothing, see annulerPossible).
     const auto echec = [&](const QString& raison, const QString& details) {
         erreurs::journal(QStringLiteral("App.addHistorique"), n, details);
-        etat().messageAlert(erreurs::message(tradErreurs::ThistoriqueImpossible(),
+        // The first snapshot is the project as it was opened or made: no change of the user's is behind it.
+        etat().messageAlert(erreurs::message(n == 0 ? tradErreurs::ThistoriqueNonCommence()
+                                                    : tradErreurs::ThistoriqueImpossible(),
                                             QString::fromStdString(instantane.string()), raison),
                            QString(), 1);
         return false;

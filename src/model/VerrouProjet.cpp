@@ -54,13 +54,27 @@ QString refus(const fw::FolderItem& paquet, const QByteArray& contenu)
                             raisonTenu(contenu, tradErreurs::TdejaOuvert(), tradErreurs::TdejaOuvertAilleurs()));
 }
 
-// Why the package cannot be written where it lies (its folder, its base, its undo folder: a folder the user may
-// not write, a read-only medium), empty when it can, or when what is missing is the opening's to say.
+// Why the package cannot be written where it lies, as the user is told it, empty when it can, or when what is
+// missing is the opening's to say: its folder the user may not write, or a read-only medium, names the package
+// (to be copied elsewhere); its base or its undo folder alone names that item (to be made writable).
 QString nonEcrivable(const fw::FolderItem& paquet)
 {
-    for (const std::filesystem::path& p : {paquet.path(), paquet.path() / "base", paquet.path() / "TEMP"})
-        if (::access(p.c_str(), W_OK) != 0 && (errno == EACCES || errno == EPERM || errno == EROFS))
-            return erreurs::raisonEcriture(errno);
+    const auto refuse = [](const std::filesystem::path& p) {
+        return ::access(p.c_str(), W_OK) != 0 && (errno == EACCES || errno == EPERM || errno == EROFS);
+    };
+    if (refuse(paquet.path()))
+        return erreurs::message(tradErreurs::TouvertureImpossible(), paquet,
+                                tradErreurs::TprojetNonEcrivable().arg(erreurs::raisonEcriture(errno)));
+    for (const std::filesystem::path& p : {paquet.path() / "base", paquet.path() / "TEMP"})
+        if (refuse(p)) {
+            const int e = errno;
+            // A read-only medium holds the whole package, whichever item said so first.
+            if (e == EROFS)
+                return erreurs::message(tradErreurs::TouvertureImpossible(), paquet,
+                                        tradErreurs::TprojetNonEcrivable().arg(erreurs::raisonEcriture(e)));
+            return erreurs::message(tradErreurs::TouvertureImpossible(), QString::fromStdString(p.string()),
+                                    tradErreurs::TelementNonModifiable().arg(erreurs::raisonEcriture(e)));
+        }
     return {};
 }
 
@@ -94,8 +108,7 @@ QString prendreVerrou(const fw::FolderItem& paquet)
     libererVerrou();
     if (!paquet.IsValid()) return {};
     // Opened there, the project would keep no change and hold no lock: said now, before anything is edited.
-    if (const QString raison = nonEcrivable(paquet); !raison.isEmpty())
-        return erreurs::message(tradErreurs::TouvertureImpossible(), paquet, tradErreurs::TprojetNonEcrivable().arg(raison));
+    if (const QString refus = nonEcrivable(paquet); !refus.isEmpty()) return refus;
     const std::filesystem::path fichier = paquet.path() / kFichierVerrou;
     std::error_code ec;
     auto verrou = fw::FileLock::tryLock(fichier, &ec);
@@ -136,8 +149,9 @@ QString ouvertAilleurs(const fw::FolderItem& paquet)
     const fs::path fichier = paquet.path() / kFichierVerrou;
     std::error_code ec;
     if (!fs::is_regular_file(fs::symlink_status(fichier, ec))) return {};
-    // Taken and let go at once (the file stays as it was); refused only while another holds it.
-    if (fw::FileLock::tryLock(fichier, &ec) || ec != std::errc::resource_unavailable_try_again) return {};
+    // Asked without taking it (the file stays as it was, whoever owns it); refused while another holds it, a
+    // program of another user's included.
+    if (!fw::FileLock::isHeld(fichier)) return {};
     return raisonTenu(fw::FileLock::peek(fichier), tradErreurs::TremplacerOuvert(),
                       tradErreurs::TremplacerOuvertAilleurs());
 }

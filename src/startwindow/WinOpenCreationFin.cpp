@@ -177,6 +177,11 @@ void WinOpen::creationFin_Run()
         return;
     }
     a.dureeMax = duree;
+    // Every step done (a movie's included): the project is the user's, and its record goes.
+    if (!MLA && creationMarquee) {
+        CreationInterrompue::effacer();
+        creationMarquee = false;
+    }
     // The file page shows the project's own facts at once: its dates and author as creationProjet wrote them.
     WinGen& g = WinGen::instance();  // made hidden on first use
     g.setOpacity(0.0);

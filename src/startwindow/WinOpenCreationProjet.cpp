@@ -179,7 +179,7 @@ void WinOpen::creationProjet_Run()
     if (!f.Parent().Directory()) return echec(kDossiers, f.Parent(), erreurs::raisonFichier(f.Parent()));
     // Recorded before the folder exists: a run killed before its first commit leaves a folder the next start
     // knows to remove.
-    CreationInterrompue::marquer(f, MLA, paquetRemplace);
+    CreationInterrompue::marquer(f, MLA, paquetRemplace, a.video);
     creationMarquee = true;
     if (!f.CreateAsFolder()) return echec(kDossiers, f, dossier(f));
     chantier.packageCree = true;
@@ -296,8 +296,9 @@ void WinOpen::creationProjet_Run()
     // The recent-projects list names the package up to its first "."; from here on the opening finishes the
     // project if the rest of the chain does not.
     PrefsStore::ajouterFichier(a, f.AbsolutePath(), NomProjet::nomCourt(f.Name()));
-    // An import keeps the record until its own commit: a project it did not finish is none to open.
-    if (!MLA) {
+    // An import keeps the record until its own commit: a project it did not finish is none to open; so does a
+    // movie's creation until its last step, for the opening cannot copy the movie in.
+    if (!MLA && !a.video) {
         CreationInterrompue::effacer();
         creationMarquee = false;
     }

@@ -13,6 +13,8 @@
 #include <QDebug>
 #include <QStringList>
 
+#include <algorithm>
+
 #include <filesystem>
 #include <memory>
 #include <optional>
@@ -109,69 +111,161 @@ fs::path misDeCote(const fs::path& paquet, const QString& chemin)
     return c;
 }
 
-// This run's hold on the record's lock, from its first record to the record's end.
-std::unique_ptr<fw::FileLock>& verrouTenu()
+const QLatin1String kFilm("film");
+const QLatin1String kPrefixe("creation-en-cours");
+
+// This run's record and its hold on the record's lock, from its first record to the record's end.
+struct EnCours {
+    fw::FolderItem record;
+    std::unique_ptr<fw::FileLock> verrou;
+};
+EnCours& enCours()
 {
-    static std::unique_ptr<fw::FileLock> v;
-    return v;
+    static EnCours e;
+    return e;
 }
 
-// Whether the run that wrote the record with id `pid` is alive: its lock held by another, or, for a record
-// that has no lock beside it, a live process under its id.
-bool enVie(bool lu, qint64 pid)
+bool estCeluiDuRun(const fw::FolderItem& record)
 {
-    if (verrouTenu()) return false;  // this run's own record
-    const fs::path verrou = fichierVerrou().path();
+    return enCours().record.IsValid() && enCours().record.path() == record.path();
+}
+
+// Whether the run that wrote `record` with id `pid` is alive: its lock held by another, or, for a record that
+// has no lock beside it, a live process under its id. A lock found free is taken and handed back in `pris`, held
+// while the record is dealt with, so that two starts never deal with one record at once.
+bool enVie(const fw::FolderItem& record, bool lu, qint64 pid, std::unique_ptr<fw::FileLock>& pris)
+{
+    if (estCeluiDuRun(record)) return false;  // this run's own record
+    const fs::path verrou = verrouDe(record).path();
     std::error_code ec;
     if (fs::is_regular_file(fs::symlink_status(verrou, ec))) {
-        std::error_code pris;
-        if (fw::FileLock::tryLock(verrou, &pris)) return false;
-        return pris == std::errc::resource_unavailable_try_again;
+        std::error_code e;
+        pris = fw::FileLock::tryLock(verrou, &e);
+        if (pris) return false;
+        return e == std::errc::resource_unavailable_try_again;
     }
     return lu && pid > 0 && pid != ::getpid() && (::kill(pid_t(pid), 0) == 0 || errno == EPERM);
 }
 
-}  // namespace
-
-fw::FolderItem fichier() { return DataFolders::dossierDonnees().Child(QStringLiteral("creation-en-cours")); }
-
-fw::FolderItem fichierVerrou()
+// The record dealt with goes, with its lock (this run's own, or the one taken from a run that is gone).
+void retirer(const fw::FolderItem& record, std::unique_ptr<fw::FileLock>& pris)
 {
-    return DataFolders::dossierDonnees().Child(QStringLiteral("creation-en-cours.verrou"));
+    if (estCeluiDuRun(record)) return effacer();
+    if (record.Exists()) record.Delete();
+    if (pris) pris->releaseAndRemove();
+    pris.reset();
 }
 
-void marquer(const fw::FolderItem& package, bool importation, const fw::FolderItem& misDeCote)
+bool nomDeRecord(const QString& n)
+{
+    if (n != kPrefixe && !n.startsWith(kPrefixe + QLatin1Char('-'))) return false;
+    return !n.endsWith(QLatin1String(".verrou")) && !n.endsWith(QLatin1String(".neuf"));
+}
+
+Reprise reprendre(const fw::FolderItem& record);
+
+}  // namespace
+
+fw::FolderItem fichier() { return enCours().record; }
+
+fw::FolderItem verrouDe(const fw::FolderItem& record)
+{
+    return fw::FolderItem(record.path().parent_path() / (record.path().filename().string() + ".verrou"));
+}
+
+std::vector<fw::FolderItem> enregistrements()
+{
+    std::vector<fw::FolderItem> liste;
+    const fs::path dossier = DataFolders::dossierDonnees().path();
+    std::error_code ec;
+    for (fs::directory_iterator it(dossier, ec), fin; !ec && it != fin; it.increment(ec))
+        if (nomDeRecord(QString::fromStdString(it->path().filename().string())) &&
+            fs::is_regular_file(it->symlink_status(ec)))
+            liste.emplace_back(it->path());
+    std::sort(liste.begin(), liste.end(), [](const fw::FolderItem& x, const fw::FolderItem& y) { return x.path() < y.path(); });
+    return liste;
+}
+
+void marquer(const fw::FolderItem& package, bool importation, const fw::FolderItem& misDeCote, bool film)
 {
     if (!DataFolders::creerDossierDonnees()) return;
-    // Held until the record goes: while it is, another run leaves the creation alone.
-    if (!verrouTenu()) verrouTenu() = fw::FileLock::tryLock(fichierVerrou().path());
+    EnCours& e = enCours();
+    // A name of its own, never another run's: the run's id and a number that nothing in the folder holds. Its
+    // lock is taken before the record exists and held until the record goes: while it is, another run leaves the
+    // creation alone.
+    if (!e.record.IsValid()) {
+        const QString debut = kPrefixe + QLatin1Char('-') + QString::number(::getpid()) + QLatin1Char('-');
+        for (int n = 1; n < 10000 && !e.record.IsValid(); ++n) {
+            const fw::FolderItem r = DataFolders::dossierDonnees().Child(debut + QString::number(n));
+            if (existe(r.path()) || existe(verrouDe(r).path())) continue;
+            e.verrou = fw::FileLock::tryLock(verrouDe(r).path());
+            e.record = r;
+        }
+        if (!e.record.IsValid()) return;
+    }
     // The run that makes it first: another run of the program started meanwhile leaves a live creation alone.
     QString texte = QString::number(::getpid()) + QLatin1Char('\n') + package.AbsolutePath();
     if (importation) texte += QLatin1Char('\n') + kImportation;
     if (misDeCote.IsValid()) texte += QLatin1Char('\n') + kRemplace + misDeCote.AbsolutePath();
+    if (film) texte += QLatin1Char('\n') + kFilm;
     // Written whole under another name, then renamed over the record: a kill leaves the old record or the new.
-    const fw::FolderItem record = fichier();
-    const fw::FolderItem neuf = DataFolders::dossierDonnees().Child(QStringLiteral("creation-en-cours.neuf"));
+    const fw::FolderItem neuf(e.record.path().parent_path() / (e.record.path().filename().string() + ".neuf"));
     auto out = neuf.CreateTextFile();
     if (!out) return;
     out->Write(texte);
     out->Close();
     std::error_code ec;
-    fs::rename(neuf.path(), record.path(), ec);
+    fs::rename(neuf.path(), e.record.path(), ec);
     if (ec) neuf.Delete();
 }
 
 void effacer()
 {
-    const fw::FolderItem f = fichier();
-    if (f.IsValid() && f.Exists()) f.Delete();
-    if (verrouTenu()) verrouTenu()->releaseAndRemove();
-    verrouTenu().reset();
+    EnCours& e = enCours();
+    if (e.record.IsValid() && e.record.Exists()) e.record.Delete();
+    if (e.verrou) e.verrou->releaseAndRemove();
+    e.verrou.reset();
+    e.record = fw::FolderItem();
 }
 
 Reprise nettoyer()
 {
-    const fw::FolderItem record = fichier();
+    Reprise tout;
+    QStringList avis;
+    for (const fw::FolderItem& record : enregistrements()) {
+        const Reprise r = reprendre(record);
+        if (!tout.retire.IsValid()) tout.retire = r.retire;
+        if (!tout.remis.IsValid()) tout.remis = r.remis;
+        if (!tout.inacheve.IsValid()) tout.inacheve = r.inacheve;
+        if (!r.avis.isEmpty()) avis << r.avis;
+    }
+    // A lock whose record is gone (a run killed between the two) goes once nothing holds it; so does a record
+    // written half under its other name.
+    const fs::path dossier = DataFolders::dossierDonnees().path();
+    std::error_code ec;
+    std::vector<fs::path> restes;
+    for (fs::directory_iterator it(dossier, ec), fin; !ec && it != fin; it.increment(ec)) {
+        const QString n = QString::fromStdString(it->path().filename().string());
+        if (!n.startsWith(kPrefixe)) continue;
+        for (const QLatin1String suffixe : {QLatin1String(".verrou"), QLatin1String(".neuf")})
+            if (n.endsWith(suffixe)) restes.push_back(dossier / n.chopped(suffixe.size()).toStdString());
+    }
+    for (const fs::path& r : restes) {
+        if (existe(r) || estCeluiDuRun(fw::FolderItem(r))) continue;
+        const fs::path verrou = verrouDe(fw::FolderItem(r)).path();
+        std::unique_ptr<fw::FileLock> pris;
+        if (existe(verrou) && !(pris = fw::FileLock::tryLock(verrou))) continue;
+        fw::FolderItem(dossier / (r.filename().string() + ".neuf")).Delete();
+        if (pris) pris->releaseAndRemove();
+    }
+    tout.avis = avis.join(QString(QChar(13)) + QChar(13));
+    return tout;
+}
+
+namespace {
+
+Reprise reprendre(const fw::FolderItem& record)
+{
     if (!record.RegularFile()) return {};
     QString texte;
     if (auto in = record.OpenAsTextFile()) texte = in->ReadAll();
@@ -179,16 +273,16 @@ Reprise nettoyer()
     bool lu = false;
     const qint64 pid = lignes.value(0).toLongLong(&lu);
     // Still being made by a run that is alive.
-    if (enVie(lu, pid)) return {};
-    // The lock a run that is gone left behind goes with its record.
-    if (!verrouTenu())
-        if (auto reste = fw::FileLock::tryLock(fichierVerrou().path())) reste->releaseAndRemove();
+    std::unique_ptr<fw::FileLock> pris;
+    if (enVie(record, lu, pid, pris)) return {};
     const QString chemin = lignes.value(1).trimmed();
     bool importation = false;
+    bool film = false;
     QString remplace;
     bool remplaceNote = false;
     for (const QString& l : lignes.mid(2)) {
         if (l.trimmed() == kImportation) importation = true;
+        if (l.trimmed() == kFilm) film = true;
         if (l.startsWith(kRemplace)) {
             remplaceNote = true;
             remplace = l.mid(kRemplace.size()).trimmed();
@@ -199,19 +293,21 @@ Reprise nettoyer()
     bool demiImport = false;  // r.inacheve is a half-imported package (not something else that held the name)
     const fs::path dossier = chemin.toStdString();
     if (chemin.isEmpty() || !dossier.is_absolute()) {
-        effacer();
+        retirer(record, pris);
         return r;
     }
     const fs::path ancien = misDeCote(dossier, remplace);
     // Recorded as moved aside but not there: killed before the move (the name still holds the user's item) or
     // once the import was whole and the item gone. The name is left as it is either way.
     if (remplaceNote && (ancien.empty() || !existe(ancien))) {
-        effacer();
+        retirer(record, pris);
         return r;
     }
 
     if (dossierReel(dossier)) {
-        if (!baseValidee(dossier)) {
+        // A movie's creation stopped after its first commit, before its movie was in: no project yet.
+        const bool filmInacheve = film && !importation && baseValidee(dossier) && !projetEntier(dossier);
+        if (!baseValidee(dossier) || filmInacheve) {
             if (seulementCeQueLaCreationFait(dossier)) {
                 const fw::FolderItem paquet(dossier);
                 if (paquet.DeleteTree()) {
@@ -230,7 +326,7 @@ Reprise nettoyer()
                 if (!ancien.empty() && !fw::FolderItem(ancien).DeleteTree())
                     erreurs::journal(QStringLiteral("CreationInterrompue"), 0,
                                      QString::fromStdString(ancien.string()));
-                effacer();
+                retirer(record, pris);
                 return r;
             }
             // Half imported: never opened as a project, never deleted.
@@ -262,7 +358,7 @@ Reprise nettoyer()
             erreurs::journal(QStringLiteral("CreationInterrompue"), demi.LastSystemError(), demi.AbsolutePath());
         }
     }
-    effacer();
+    retirer(record, pris);
 
     QStringList phrases;
     if (r.remis.IsValid()) phrases << tradErreurs::TmlaRemis();
@@ -276,5 +372,7 @@ Reprise nettoyer()
         r.avis = erreurs::message(tradErreurs::TcreationInterrompue(), chemin, tradErreurs::TcreationRetiree());
     return r;
 }
+
+}  // namespace
 
 }  // namespace CreationInterrompue

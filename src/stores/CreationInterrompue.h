@@ -2,7 +2,8 @@
 // A project creation that the program did not survive before its first commit (killed, the machine stopped)
 // leaves a half-made package folder that nothing lists. Creation records the package's path in the data folder
 // before it makes the folder and removes the record once the project is committed (from then on the opening
-// finishes an unfinished project); the next start removes a recorded folder that still holds no project.
+// finishes an unfinished project); the next start removes a recorded folder that still holds no project. A
+// movie's creation keeps the record until its last step: its movie is no step the opening can finish.
 //
 // An ML Annotation import keeps the record until the import is committed, for a project made half-way by an
 // import is no project the opening can finish; and an import that replaces an item beside its document records
@@ -12,25 +13,36 @@
 
 #include <QString>
 
+#include <vector>
+
 namespace CreationInterrompue {
 
-// The record: <data folder>/creation-en-cours, the id of the run that makes the package, a line end, the
-// package's absolute path, and for an import the line "importation" and, when it replaces an item, the line
-// "remplace:" followed by the hidden path the item was moved to; UTF-8 text.
+// Each creation has its record, so that two runs of the program creating at once (or one replacing a project
+// while the other makes another) keep theirs: <data folder>/creation-en-cours-<id of the run>-<n>, the id of the
+// run that makes the package, a line end, the package's absolute path, for an import the line "importation" and,
+// when it replaces an item, the line "remplace:" followed by the hidden path the item was moved to, and for a
+// project whose steps go on after its first commit (a movie's copy) the line "film"; UTF-8 text. An older
+// version's single record, <data folder>/creation-en-cours, is read the same way.
+// This run's record while it has one (invalid otherwise).
 fw::FolderItem fichier();
-// Beside it, <data folder>/creation-en-cours.verrou, locked (fw::FileLock) by the run that made the record for
-// as long as it lives: the system lets go of it however the run ends, so a record whose id another process took
-// since (after a restart of the computer) is known for a run that is gone. A record without it (of an older
-// version) is judged by its id.
-fw::FolderItem fichierVerrou();
+// Every record in the data folder, this run's and other runs', of this version and of older ones.
+std::vector<fw::FolderItem> enregistrements();
+// Beside each record, "<record>.verrou", locked (fw::FileLock) by the run that made the record for as long as it
+// lives: the system lets go of it however the run ends, so a record whose id another process took since (after
+// a restart of the computer) is known for a run that is gone. A record without it (of an older version) is
+// judged by its id.
+fw::FolderItem verrouDe(const fw::FolderItem& record);
 
 // Records `package` as being made; `importation` when an ML Annotation import follows the creation, `misDeCote`
-// the item it replaces once moved aside (invalid when none).
-void marquer(const fw::FolderItem& package, bool importation = false, const fw::FolderItem& misDeCote = {});
-// The creation was committed, or what it made was undone: the record goes.
+// the item it replaces once moved aside (invalid when none), `film` when the creation's steps go on after the
+// project's first commit (the movie's copy), so that the record stays until the project is marked whole. A
+// second call in the same creation rewrites the same record.
+void marquer(const fw::FolderItem& package, bool importation = false, const fw::FolderItem& misDeCote = {},
+             bool film = false);
+// The creation was committed, or what it made was undone: this run's record goes (no other run's).
 void effacer();
 
-// What the start did with the record.
+// What the start did with the records.
 struct Reprise {
     fw::FolderItem retire;   // a half-made package removed (invalid when none)
     fw::FolderItem remis;    // the item an import was to replace, back under its name
@@ -38,15 +50,17 @@ struct Reprise {
     QString avis;            // what the user is told, once; empty when nothing is worth a word
 };
 
-// At start, unless the run that made the record is still alive (another run of the program creating the
-// project now, which holds the record's lock), after which the record goes:
+// At start, for each record, unless the run that made it is still alive (another run of the program creating
+// its project now, which holds the record's lock), after which the record goes:
 // - the recorded package, when it is a real folder holding only what creation makes (Contents, SONS, IMAGES,
-//   TEMP, VIDEO, MEDIAS, Quicklook, base and its journal) and no committed project, is removed, and said;
+//   TEMP, VIDEO, MEDIAS, Quicklook, base and its journal) and no committed project, is removed, and said; so is
+//   one committed but not marked whole (info row 3 not "true") of a creation recorded with `film`;
 // - of an import, a package committed but not marked whole (info row 3 not "true") is never opened: once the
 //   item it was to replace is back under its name it is removed, otherwise kept beside it under
 //   "<name>.inacheve-<n>"; a whole one stays, and the item it replaced goes;
 // - the item an import was to replace is put back under its name once nothing else holds the name;
 // - any other committed project is left for the opening to finish.
+// What several records gave is said in one notice, one paragraph each; the first item of each kind is returned.
 Reprise nettoyer();
 
 }  // namespace CreationInterrompue

@@ -154,8 +154,8 @@ QString raisonEcriture(int errnum)
     case EDQUOT:
     case EFBIG: return tradErreurs::TdisquePlein();
     case EACCES:
-    case EPERM:
-    case EROFS: return tradErreurs::TaccesRefuse();
+    case EPERM: return tradErreurs::TaccesRefuse();
+    case EROFS: return tradErreurs::TdisqueLectureSeule();
     case ENODEV:
     case EISDIR:
     case ENXIO: return tradErreurs::TpasUnFichier();

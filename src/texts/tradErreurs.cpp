@@ -176,6 +176,9 @@ constexpr texts::Text kTexts[] = {
     {"TlogicielIncomplet", u"Orvalune est incomplet, veuillez réinstaller le logiciel"},
     {"TimagesBibliothequeModifiees", u"Les images de la bibliothèque d'Orvalune ont été modifiées en dehors du logiciel"},
     {"TfichierLieIntrouvable", u"Le fichier lié %1 est introuvable."},
+    {"TdisqueLectureSeule", u"Le disque est en lecture seule."},
+    {"TelementNonModifiable", u"Il ne peut pas être modifié (%1) : aucune modification du projet n'y serait enregistrée. Rendez-le modifiable pour ouvrir le projet."},
+    {"ThistoriqueNonCommence", u"L'historique des annulations n'a pu être commencé : les modifications qui suivront ne pourront pas toutes être annulées."},
 };
 
 }  // namespace
@@ -352,5 +355,8 @@ ORV_TEXT(TbaseNonEcrite)
 ORV_TEXT(TlogicielIncomplet)
 ORV_TEXT(TimagesBibliothequeModifiees)
 ORV_TEXT(TfichierLieIntrouvable)
+ORV_TEXT(TdisqueLectureSeule)
+ORV_TEXT(TelementNonModifiable)
+ORV_TEXT(ThistoriqueNonCommence)
 
 }  // namespace tradErreurs

@@ -224,5 +224,12 @@ QString TlogicielIncomplet();
 QString TimagesBibliothequeModifiees();
 // "Enregistrer sous" cannot find a linked file (%1: its name).
 QString TfichierLieIntrouvable();
+// A write refused by a file system mounted read-only.
+QString TdisqueLectureSeule();
+// The opening refused because a file or folder of the package (named above it) takes no write, though the
+// package's folder does (%1: the system's reason).
+QString TelementNonModifiable();
+// The project's first undo snapshot, at its opening or its creation, could not be written (nothing was changed).
+QString ThistoriqueNonCommence();
 
 }  // namespace tradErreurs

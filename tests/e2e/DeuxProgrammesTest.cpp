@@ -222,4 +222,61 @@ TEST_F(DeuxProgrammes, UnLienALaPlaceDuVerrouEstRemplaceEtLeSecondEstRefuse)
     EXPECT_EQ(lire(dehors), QByteArray("à garder"));
 }
 
+// Two accounts of one shared folder (its group may read and write it all): while the first has the project
+// open, the second's program, asked to open it, is refused with the name of who holds it (the lock file, the
+// first one's, is read though it may not be written), and the first one's project goes on as it was. Once the
+// first has let it go, as a program killed leaves it, the second's opening takes the lock left behind.
+TEST_F(DeuxProgrammes, UnAutreCompteApprendQuiTientLeProjetEtReprendUnVerrouLaisse)
+{
+    if (!orvtest::autreComptePossible()) GTEST_SKIP() << "another account needs a test run as root";
+    const fs::path dossier = scratch() / "Partage";
+    const fs::path paquet = dossier / "Messe";
+    ASSERT_NO_FATAL_FAILURE(orvtest::creerDepuisLeDemarrage(paquet));
+    app().Quit(true);
+    App::destroy();
+    ASSERT_TRUE(orvtest::partagerAvecLeGroupe(dossier));
+
+    App& a = App::create();
+    a.Event_Open();
+    a.Event_OpenDocument(fw::FolderItem(orvtest::q(paquet)));
+    ASSERT_TRUE(orvtest::runUntil(
+        [] { return WinGen::isOpen() && WinGen::instance().Visible() && WinGen::instance().Opacity() >= 1.0 && !WinOpen::isOpen(); },
+        30s))
+        << (fw::DialogService::lastRecord() ? fw::DialogService::lastRecord()->text.toStdString() : "");
+    const QByteArray verrou = lire(paquet / ".verrou");
+    ASSERT_EQ(fs::status(paquet / ".verrou").permissions() & fs::perms::group_write, fs::perms::none)
+        << "the lock file is its holder's to write";
+    const int historique = instantanes(paquet / "TEMP");
+
+    const auto ouvrir = [&] {
+        return orvtest::lancerEnfant("ouvrirPaquet", {{QStringLiteral("ORVTEST_PAQUET"), orvtest::q(paquet)}},
+                                     std::chrono::seconds(60), orvtest::Droits::DUnAutreCompte);
+    };
+    const orvtest::FinEnfant second = ouvrir();
+    ASSERT_TRUE(second.fini && !second.crash && second.code == 0) << second.erreurs.toStdString();
+    const QString sortie = QString::fromUtf8(second.sortie);
+    EXPECT_TRUE(sortie.contains("ouvert=0")) << sortie.toStdString();
+    EXPECT_TRUE(sortie.contains("sans reponse=0")) << sortie.toStdString();
+    QString attendu = erreurs::message(
+        tradErreurs::TouvertureImpossible(), orvtest::q(paquet),
+        tradErreurs::TdejaOuvert().arg(QStringLiteral("root"), QSysInfo::machineHostName(), QString::number(::getpid())));
+    attendu.replace(QChar(13), QLatin1Char('|'));
+    EXPECT_TRUE(sortie.contains(QStringLiteral("message=") + attendu + QLatin1Char('\n'))) << sortie.toStdString();
+    EXPECT_EQ(lire(paquet / ".verrou"), verrou);
+    EXPECT_EQ(instantanes(paquet / "TEMP"), historique) << "the second one's quit emptied no history";
+    a.Quit(true);
+    App::destroy();
+    EXPECT_FALSE(fs::exists(paquet / ".verrou"));
+
+    // What the first account's program leaves when it is killed: its file, its words, nobody holding it.
+    std::ofstream(paquet / ".verrou") << "999999\nailleurs\nroot\n";
+    fs::permissions(paquet / ".verrou", fs::perms(0644));
+    const orvtest::FinEnfant apres = ouvrir();
+    ASSERT_TRUE(apres.fini && !apres.crash && apres.code == 0) << apres.erreurs.toStdString();
+    const QString sortieApres = QString::fromUtf8(apres.sortie);
+    EXPECT_TRUE(sortieApres.contains("ouvert=1")) << sortieApres.toStdString();
+    EXPECT_TRUE(sortieApres.contains("sans reponse=0")) << sortieApres.toStdString();
+    EXPECT_FALSE(fs::exists(paquet / ".verrou")) << "its close let the package go";
+}
+
 }  // namespace

@@ -17,6 +17,7 @@
 #include "app/StartupHooks.h"
 #include "mainwindow/WinGen.h"
 #include "startwindow/WinOpen.h"
+#include "model/VerrouProjet.h"
 #include "stores/AppState.h"
 #include "stores/CreationInterrompue.h"
 #include "stores/Erreurs.h"
@@ -29,6 +30,7 @@
 
 #include <QFile>
 #include <QProcess>
+#include <QSysInfo>
 #include <QTimer>
 #include <QTreeWidget>
 
@@ -41,6 +43,8 @@
 #include <map>
 #include <optional>
 #include <string>
+
+#include <unistd.h>
 
 namespace fs = std::filesystem;
 using namespace std::chrono_literals;
@@ -201,6 +205,35 @@ ORVTEST_ENFANT(importArrete)
     const int fini = QCoreApplication::exec();
     App::destroy();
     return fini;
+}
+
+// The program as main starts it imports ORVTEST_DOC over the item of the project's name beside it, answering
+// the box the press brings with ORVTEST_REPONSE, and prints the text of each box it met after the chooser, one a
+// line ("|" for a line end), then "remplace=1" when it went on to make the project.
+ORVTEST_ENFANT(importRemplacantRepond)
+{
+    qputenv("ORV_NO_AUDIO", "1");
+    fw::DialogService::reset();
+    StartupHooks::simulerTailleEcran(QSize(1280, 800));
+    App& a = App::create();
+    a.Event_Open();
+    WinOpen& w = WinOpen::instance();
+    if (!choisirDocument(w, fs::path(qEnvironmentVariable("ORVTEST_DOC").toStdString())) || !w.BevelButton12.Enabled())
+        return 2;
+    const std::size_t avant = fw::DialogService::history().size();
+    fw::DialogService::answerNext(fw::DialogAnswer::pressButton(qEnvironmentVariableIntValue("ORVTEST_REPONSE")));
+    cliquer(w.BevelButton12);
+    const auto& h = fw::DialogService::history();
+    for (std::size_t i = avant; i < h.size(); ++i) {
+        QString t = h[i].text;
+        t.replace(QChar(13), QLatin1Char('|'));
+        std::printf("%s\n", t.toUtf8().constData());
+    }
+    std::printf("remplace=%d\n", int(w.MLA));
+    std::fflush(stdout);
+    a.Quit(true);
+    App::destroy();
+    return 0;
 }
 
 class ImportMLA : public orvtest::ProgrammeTest {
@@ -499,7 +532,7 @@ TEST_F(ImportMLA, RefusedDocumentsAndFailedImportsLeaveNoPackage)
         EXPECT_EQ(fw::DialogService::pendingAnswers(), 0u);
         EXPECT_TRUE(ancien());
         EXPECT_EQ(cote(), 0);
-        EXPECT_FALSE(fs::exists(CreationInterrompue::fichier().path())) << "nothing left for the next start";
+        EXPECT_TRUE(CreationInterrompue::enregistrements().empty()) << "nothing left for the next start";
         EXPECT_FALSE(w.MLA);
         EXPECT_TRUE(w.PlasticButtonClass1.Enabled());
         EXPECT_FALSE(WinGen::isOpen() && WinGen::instance().Visible());
@@ -545,7 +578,7 @@ TEST_F(ImportMLA, AStartAfterAKillInMidImportPutsTheOldProjectBackAndSaysSoOnce)
     std::vector<std::string> dossier;
     for (const auto& e : fs::directory_iterator(paquet_.parent_path())) dossier.push_back(e.path().filename().string());
     for (const std::string& n : dossier) EXPECT_EQ(n.find("inacheve"), std::string::npos) << n;
-    EXPECT_FALSE(fs::exists(CreationInterrompue::fichier().path()));
+    EXPECT_TRUE(CreationInterrompue::enregistrements().empty());
 
     // Asked for by the desktop, the half-imported project is refused with the reason.
     fw::DialogService::answerNext(fw::DialogAnswer::pressButton(1));
@@ -612,7 +645,7 @@ TEST_F(ImportMLA, AKillAtAnyPointOfAReplacingImportLosesNoProject)
         for (const fw::DialogRecord& r : fw::DialogService::history())
             EXPECT_TRUE(r.text.startsWith(tradErreurs::TmlaInterrompue())) << r.text.toStdString();
         fw::DialogService::reset();
-        EXPECT_FALSE(fs::exists(CreationInterrompue::fichier().path()));
+        EXPECT_TRUE(CreationInterrompue::enregistrements().empty());
 
         ASSERT_TRUE(fs::exists(paquet_));
         if (arbre(paquet_) == ancien_) {
@@ -629,6 +662,47 @@ TEST_F(ImportMLA, AKillAtAnyPointOfAReplacingImportLosesNoProject)
     // The import's commit is the last disk event it makes: the runs above stop before it, but for one that
     // took an event fewer than the measured run.
     EXPECT_GE(anciens, int(arrets.size()) - 1);
+}
+
+// Two programs at once: the first replaces Messe and is killed once it moved the old project aside, while the
+// second (started before) makes a project of its own from start to end. Each creation keeps its own record: the
+// second's leaves the first's, and the next start puts the old Messe back under its name and says so.
+TEST_F(ImportMLA, ASecondProgramsCreationLeavesTheRecordOfAKilledReplacingImport)
+{
+    ASSERT_NO_FATAL_FAILURE(preparerRemplacement());
+    App::create().Event_Open();
+    WinOpen& w = WinOpen::instance();
+    const orvtest::FinEnfant premier = importer({{QStringLiteral("ORVTEST_ARRET"), QStringLiteral("deplace")}});
+    ASSERT_TRUE(premier.fini && premier.crash) << premier.code << premier.erreurs.toStdString();
+    ASSERT_FALSE(fs::exists(paquet_));
+    ASSERT_EQ(aCote(paquet_).size(), 1u);
+    ASSERT_EQ(CreationInterrompue::enregistrements().size(), 1u);
+
+    const fs::path autre = scratch() / "Autre" / "Vêpres";
+    const fs::path ton = scratch() / "Autre" / "ton.wav";
+    fs::create_directories(ton.parent_path());
+    orvtest::writeWavTone(ton, {.seconds = 2.0});
+    orvtest::choisirSon(autre, ton, true);
+    ASSERT_NO_FATAL_FAILURE(orvtest::lancerCreation(w));
+    ASSERT_TRUE(orvtest::runUntil([] { return WinGen::isOpen() && WinGen::instance().Visible() && !WinOpen::isOpen(); },
+                                  30s))
+        << (fw::DialogService::lastRecord() ? fw::DialogService::lastRecord()->text.toStdString() : "");
+    const std::vector<fw::FolderItem> restent = CreationInterrompue::enregistrements();
+    ASSERT_EQ(restent.size(), 1u) << "the first program's record, the second's gone";
+    EXPECT_TRUE(QString::fromStdString(lire(restent[0].path())).contains(orvtest::q(paquet_)));
+    app().Quit(true);
+    App::destroy();
+
+    fw::DialogService::reset();
+    fw::DialogService::answerNext(fw::DialogAnswer::pressButton(1));
+    demarrerProgramme();
+    ASSERT_EQ(fw::DialogService::history().size(), 1u);
+    EXPECT_TRUE(fw::DialogService::history()[0].text.contains(tradErreurs::TmlaRemis()))
+        << fw::DialogService::history()[0].text.toStdString();
+    EXPECT_TRUE(arbre(paquet_) == ancien_);
+    EXPECT_TRUE(aCote(paquet_).empty());
+    EXPECT_TRUE(fs::exists(autre / "base"));
+    EXPECT_TRUE(CreationInterrompue::enregistrements().empty());
 }
 
 // A project another program has open is not replaced: the press names who has it open before any question, and
@@ -663,6 +737,31 @@ TEST_F(ImportMLA, AProjectOpenInAnotherProgramIsNotReplaced)
     EXPECT_EQ(ligne3(paquet_), QStringLiteral("true"));
 }
 
+// Two accounts of one shared folder: while the first has Messe open, the second's replacing import names who
+// has it open before any question, and Messe stays as it was, its lock with it.
+TEST_F(ImportMLA, AProjectAnotherAccountHasOpenIsNotReplaced)
+{
+    if (!orvtest::autreComptePossible()) GTEST_SKIP() << "another account needs a test run as root";
+    ASSERT_NO_FATAL_FAILURE(preparerRemplacement());
+    ASSERT_TRUE(orvtest::partagerAvecLeGroupe(paquet_.parent_path()));
+    ASSERT_TRUE(projet::prendreVerrou(fw::FolderItem(paquet_)).isEmpty());
+    ASSERT_EQ(fs::status(paquet_ / ".verrou").permissions() & fs::perms::group_write, fs::perms::none);
+    ancien_ = arbre(paquet_);
+
+    const orvtest::FinEnfant second = orvtest::lancerEnfant(
+        "importRemplacantRepond", {{QStringLiteral("ORVTEST_DOC"), orvtest::q(doc_)}, {QStringLiteral("ORVTEST_REPONSE"), "1"}},
+        std::chrono::seconds(60), orvtest::Droits::DUnAutreCompte);
+    ASSERT_TRUE(second.fini && !second.crash && second.code == 0) << second.code << second.erreurs.toStdString();
+    QString attendu = erreurs::message(
+        tradErreurs::TcreationImpossible(), orvtest::q(paquet_),
+        tradErreurs::TremplacerOuvert().arg(QStringLiteral("root"), QSysInfo::machineHostName(), QString::number(::getpid())));
+    attendu.replace(QChar(13), QLatin1Char('|'));
+    EXPECT_EQ(QString::fromUtf8(second.sortie).toStdString(), (attendu + QStringLiteral("\nremplace=0\n")).toStdString());
+    EXPECT_TRUE(arbre(paquet_) == ancien_);
+    EXPECT_TRUE(aCote(paquet_).empty());
+    projet::libererVerrou();
+}
+
 // Every end of a replacing import, at each of its steps, leaves the old project under its name as it was: the
 // window's close, Fichier > Quitter and SIGTERM at once (and the run ends), a kill once the next start has put
 // it back. Nothing of the old project stays hidden beside it.
@@ -693,7 +792,7 @@ TEST_F(ImportMLA, EveryEndOfAReplacingImportKeepsTheOldProjectWhole)
                 ASSERT_EQ(r.code, 0) << "the run ended of itself" << r.erreurs.toStdString();
                 EXPECT_TRUE(arbre(paquet_) == ancien_) << "back at once" << r.erreurs.toStdString();
                 EXPECT_TRUE(aCote(paquet_).empty());
-                EXPECT_FALSE(fs::exists(CreationInterrompue::fichier().path()));
+                EXPECT_TRUE(CreationInterrompue::enregistrements().empty());
             }
 
             fw::DialogService::reset();

@@ -5,11 +5,15 @@
 // puts right.
 
 #include "support/ProjectFixtures.h"
+#include "support/Enfants.h"
+#include "support/Souris.h"
 #include "support/TestEnv.h"
 
 #include "app/App.h"
 #include "app/SignauxArret.h"
+#include "app/StartupHooks.h"
 #include "stores/CreationInterrompue.h"
+#include "stores/DataFolders.h"
 #include "stores/Erreurs.h"
 #include "mainwindow/WinGen.h"
 #include "model/Waveform.h"
@@ -26,6 +30,7 @@
 
 #include <QApplication>
 #include <QMessageBox>
+#include <QProcess>
 #include <QTimer>
 
 #include <csignal>
@@ -41,6 +46,9 @@ namespace {
 
 using orvtest::info;
 using orvtest::q;
+
+// The single record an older version kept, judged by the id it holds when no lock is beside it.
+fs::path ancienRecord() { return DataFolders::dossierDonnees().path() / "creation-en-cours"; }
 
 class CreationInterrompueTest : public orvtest::ProgrammeTest {
 protected:
@@ -63,7 +71,7 @@ TEST_F(CreationInterrompueTest, TheNextStartRemovesAFolderLeftBeforeTheFirstComm
     demarrer();
     ASSERT_TRUE(WinOpen::isOpen() && WinOpen::instance().Visible());
     EXPECT_FALSE(fs::exists(coupe));
-    EXPECT_FALSE(fs::exists(CreationInterrompue::fichier().path()));
+    EXPECT_TRUE(CreationInterrompue::enregistrements().empty());
     ASSERT_EQ(fw::DialogService::history().size(), 1u) << "said once";
     EXPECT_EQ(fw::DialogService::history()[0].text,
               erreurs::message(tradErreurs::TcreationInterrompue(), q(coupe), tradErreurs::TcreationRetiree()));
@@ -86,16 +94,94 @@ TEST_F(CreationInterrompueTest, TheNextStartRemovesAFolderLeftBeforeTheFirstComm
         CreationInterrompue::marquer(fw::FolderItem(p));
         demarrer();
         EXPECT_TRUE(fs::exists(p)) << p;
-        EXPECT_FALSE(fs::exists(CreationInterrompue::fichier().path()));
+        EXPECT_TRUE(CreationInterrompue::enregistrements().empty());
         App::destroy();
     }
 
     // A creation another run of the program is making now (its process alive) is left alone, record and all.
     fs::create_directories(coupe / "SONS");
-    std::ofstream(CreationInterrompue::fichier().path()) << "1\n" << coupe.string();
+    std::ofstream(ancienRecord()) << "1\n" << coupe.string();
     demarrer();
     EXPECT_TRUE(fs::exists(coupe));
-    EXPECT_TRUE(fs::exists(CreationInterrompue::fichier().path()));
+    EXPECT_TRUE(fs::exists(ancienRecord()));
+}
+
+// Records of several runs at once, each dealt with on its own: the one whose run is alive (its lock held) stays
+// with its folder; the one of a run that is gone has its half-made folder removed, said once; a lock or a record
+// half written that a run killed left without its record goes, unless a live run holds it.
+TEST_F(CreationInterrompueTest, EachRunsRecordIsDealtWithOnItsOwn)
+{
+    const fs::path donnees = DataFolders::dossierDonnees().path();
+    fs::create_directories(donnees);
+    const auto dossierCoupe = [&](const char* nom) {
+        const fs::path p = scratch() / nom;
+        fs::create_directories(p / "SONS");
+        std::ofstream(p / "base");
+        return p;
+    };
+    const fs::path vivant = dossierCoupe("Vivant.orvalune"), parti = dossierCoupe("Parti.orvalune");
+    std::ofstream(donnees / "creation-en-cours-4242-1") << "4242\n" << vivant.string();
+    const auto tenu = fw::FileLock::tryLock(donnees / "creation-en-cours-4242-1.verrou");
+    ASSERT_TRUE(tenu);
+    std::ofstream(donnees / "creation-en-cours-4243-1") << "4243\n" << parti.string();
+    { const auto lache = fw::FileLock::tryLock(donnees / "creation-en-cours-4243-1.verrou"); }
+    // Left by runs killed between their lock and their record: one gone, one alive.
+    { const auto lache = fw::FileLock::tryLock(donnees / "creation-en-cours-4244-1.verrou"); }
+    std::ofstream(donnees / "creation-en-cours-4244-1.neuf") << "4244\n";
+    const auto tenuSansRecord = fw::FileLock::tryLock(donnees / "creation-en-cours-4245-1.verrou");
+    ASSERT_TRUE(tenuSansRecord);
+
+    fw::DialogService::answerNext(fw::DialogAnswer::pressButton(1));
+    demarrer();
+    ASSERT_EQ(fw::DialogService::history().size(), 1u);
+    EXPECT_EQ(fw::DialogService::history()[0].text,
+              erreurs::message(tradErreurs::TcreationInterrompue(), q(parti), tradErreurs::TcreationRetiree()));
+    EXPECT_FALSE(fs::exists(parti));
+    EXPECT_TRUE(fs::exists(vivant / "base"));
+    const std::vector<fw::FolderItem> restent = CreationInterrompue::enregistrements();
+    ASSERT_EQ(restent.size(), 1u);
+    EXPECT_EQ(restent[0].path(), donnees / "creation-en-cours-4242-1");
+    EXPECT_TRUE(fs::exists(donnees / "creation-en-cours-4242-1.verrou"));
+    EXPECT_FALSE(fs::exists(donnees / "creation-en-cours-4243-1.verrou"));
+    EXPECT_FALSE(fs::exists(donnees / "creation-en-cours-4244-1.verrou"));
+    EXPECT_FALSE(fs::exists(donnees / "creation-en-cours-4244-1.neuf"));
+    EXPECT_TRUE(fs::exists(donnees / "creation-en-cours-4245-1.verrou"));
+
+    // This run's own creations meanwhile have records of their own, beside the live one.
+    CreationInterrompue::marquer(fw::FolderItem(scratch() / "Neuf.orvalune"));
+    EXPECT_EQ(CreationInterrompue::enregistrements().size(), 2u);
+    CreationInterrompue::effacer();
+    ASSERT_EQ(CreationInterrompue::enregistrements().size(), 1u);
+    EXPECT_EQ(CreationInterrompue::enregistrements()[0].path(), donnees / "creation-en-cours-4242-1");
+}
+
+// Two programs at once the other way round: while this one has a creation under way (its record held), a second
+// one's creation is killed before its commit. Each kept its record: this one's end takes only its own away, and
+// the next start removes the second one's half-made folder and says so.
+TEST_F(CreationInterrompueTest, ACreationKilledWhileAnotherProgramCreatesIsFoundAtTheNextStart)
+{
+    demarrer();
+    App::destroy();
+    const fs::path ici = scratch() / "Ici.orvalune";
+    CreationInterrompue::marquer(fw::FolderItem(ici));
+    const fs::path ton = scratch() / "ton.wav";
+    orvtest::writeWavTone(ton, {.seconds = 2.0});
+    const fs::path coupe = scratch() / "Coupe.orvalune";
+    const orvtest::FinEnfant tue = orvtest::lancerEnfant(
+        "creationTueeAvantSonCommit", {{QStringLiteral("ORVTEST_PAQUET"), q(coupe)}, {QStringLiteral("ORVTEST_SON"), q(ton)}});
+    ASSERT_TRUE(tue.fini && tue.crash) << tue.code << tue.erreurs.toStdString();
+    ASSERT_TRUE(fs::exists(coupe / "base"));
+    ASSERT_EQ(CreationInterrompue::enregistrements().size(), 2u);
+    CreationInterrompue::effacer();
+    ASSERT_EQ(CreationInterrompue::enregistrements().size(), 1u) << "the second program's record stays";
+
+    fw::DialogService::answerNext(fw::DialogAnswer::pressButton(1));
+    demarrer();
+    ASSERT_EQ(fw::DialogService::history().size(), 1u);
+    EXPECT_EQ(fw::DialogService::history()[0].text,
+              erreurs::message(tradErreurs::TcreationInterrompue(), q(coupe), tradErreurs::TcreationRetiree()));
+    EXPECT_FALSE(fs::exists(coupe));
+    EXPECT_TRUE(CreationInterrompue::enregistrements().empty());
 }
 
 TEST_F(CreationInterrompueTest, AProjectStoppedInItsWaveformStepsIsFinishedWhenOpened)
@@ -150,6 +236,56 @@ TEST_F(CreationInterrompueTest, AProjectStoppedInItsWaveformStepsIsFinishedWhenO
     EXPECT_EQ(fs::file_size(package / "SONS" / "projetSon.wf"), std::uintmax_t(dernier + 1) * 12);
     ASSERT_TRUE(b.mPictureSimple);
     EXPECT_EQ(b.mPictureSimple->Width(), 1773);
+}
+
+// The program as main starts it makes the project ORVTEST_PAQUET from the sound ORVTEST_SON through the
+// sound-choice page and is killed while its tables are written, before their commit.
+ORVTEST_ENFANT(creationTueeAvantSonCommit)
+{
+    qputenv("ORV_NO_AUDIO", "1");
+    fw::DialogService::reset();
+    StartupHooks::simulerTailleEcran(QSize(1280, 800));
+    App& a = App::create();
+    a.Event_Open();
+    const fs::path paquet = qEnvironmentVariable("ORVTEST_PAQUET").toStdString();
+    WinOpen& w = orvtest::choisirSon(paquet, qEnvironmentVariable("ORVTEST_SON").toStdString(), true);
+    orvtest::lancerCreation(w);
+    const auto enCours = [&] { return w.creationProjet.State() != fw::Thread::NotRunning && fs::exists(paquet / "base"); };
+    const auto fini = [] { return WinGen::isOpen() && WinGen::instance().Visible(); };
+    if (!orvtest::runUntil([&] { return enCours() || fini(); }, 60s) || !enCours()) return 3;
+    std::raise(SIGKILL);
+    return 4;
+}
+
+// The program as main starts it makes a project from the movie ORVTEST_FILM through the movie page (its sound
+// kept, the movie copied into the package) and is killed while the copy grows in VIDEO.
+ORVTEST_ENFANT(filmTueDansSaCopie)
+{
+    qputenv("ORV_NO_AUDIO", "1");
+    fw::DialogService::reset();
+    StartupHooks::simulerTailleEcran(QSize(1280, 800));
+    App& a = App::create();
+    a.Event_Open();
+    WinOpen& w = WinOpen::instance();
+    const fs::path paquet = qEnvironmentVariable("ORVTEST_PAQUET").toStdString();
+    fw::DialogService::answerNext(fw::DialogAnswer::choosePath(paquet));
+    orvtest::cliquerSur(w.BevelButton18.widget());
+    fw::DialogService::answerNext(fw::DialogAnswer::choosePath(qEnvironmentVariable("ORVTEST_FILM").toStdString()));
+    orvtest::cliquerSur(w.BevelButton15.widget());
+    if (!w.BevelButton17.Enabled()) return 2;
+    orvtest::cliquerSur(w.BevelButton17.widget());
+    const auto copieEnCours = [&] {
+        std::error_code ec;
+        if (w.video.State() == fw::Thread::NotRunning) return false;
+        for (fs::directory_iterator it(paquet / "VIDEO", ec), fin; !ec && it != fin; it.increment(ec))
+            if (it->is_regular_file(ec) && it->file_size(ec) > 0) return true;
+        return false;
+    };
+    // Caught under way, or the step seen over (the test then fails at once, not at its limit).
+    const auto fini = [] { return WinGen::isOpen() && WinGen::instance().Visible(); };
+    if (!orvtest::runUntil([&] { return copieEnCours() || fini(); }, 60s) || !copieEnCours()) return 3;
+    std::raise(SIGKILL);
+    return 4;
 }
 
 namespace {
@@ -256,7 +392,7 @@ TEST_F(CreationInterrompueTest, TheNextStartPutsBackWhatAReplacingImportMovedAsi
         EXPECT_EQ(contenu(nom / "SONS" / "marque"), std::string(c.sousLeNom));
         EXPECT_EQ(contenu(inacheve / "SONS" / "marque"), std::string(c.aCote));
         EXPECT_EQ(fs::exists(cote), c.remplaceReste);
-        EXPECT_FALSE(fs::exists(CreationInterrompue::fichier().path()));
+        EXPECT_TRUE(CreationInterrompue::enregistrements().empty());
         App::destroy();
     }
     EXPECT_EQ(contenu(nom), "autre") << "the file that took the name (the last case) is left as it is";
@@ -279,21 +415,21 @@ TEST_F(CreationInterrompueTest, TheNextStartPutsBackWhatAReplacingImportMovedAsi
     // project comes back, said once.
     projet(cote, "true", "ancien");
     const auto ecrireRecord = [&] {
-        std::ofstream(CreationInterrompue::fichier().path())
+        std::ofstream(ancienRecord())
             << "1\n" << nom.string() << "\nimportation\nremplace:" << cote.string();
     };
     ecrireRecord();
     {
-        const auto tenu = fw::FileLock::tryLock(CreationInterrompue::fichierVerrou().path());
+        const auto tenu = fw::FileLock::tryLock(CreationInterrompue::verrouDe(ancienRecord()).path());
         ASSERT_TRUE(tenu);
         fw::DialogService::reset();
         demarrer();
         EXPECT_TRUE(fw::DialogService::history().empty());
         EXPECT_TRUE(fs::exists(cote));
-        EXPECT_TRUE(fs::exists(CreationInterrompue::fichier().path()));
+        EXPECT_TRUE(fs::exists(ancienRecord()));
         App::destroy();
     }
-    ASSERT_TRUE(fs::exists(CreationInterrompue::fichierVerrou().path())) << "left as a killed run leaves it";
+    ASSERT_TRUE(fs::exists(CreationInterrompue::verrouDe(ancienRecord()).path())) << "left as a killed run leaves it";
     fw::DialogService::reset();
     fw::DialogService::answerNext(fw::DialogAnswer::pressButton(1));
     demarrer();
@@ -301,8 +437,8 @@ TEST_F(CreationInterrompueTest, TheNextStartPutsBackWhatAReplacingImportMovedAsi
     EXPECT_TRUE(fw::DialogService::history()[0].text.contains(remis)) << fw::DialogService::history()[0].text.toStdString();
     EXPECT_EQ(contenu(nom / "SONS" / "marque"), "ancien");
     EXPECT_FALSE(fs::exists(cote));
-    EXPECT_FALSE(fs::exists(CreationInterrompue::fichier().path()));
-    EXPECT_FALSE(fs::exists(CreationInterrompue::fichierVerrou().path()));
+    EXPECT_TRUE(CreationInterrompue::enregistrements().empty());
+    EXPECT_FALSE(fs::exists(CreationInterrompue::verrouDe(ancienRecord()).path()));
 }
 
 // A termination signal (a logout) while the start's notice of an interrupted creation is on screen ends the run
@@ -335,6 +471,51 @@ TEST_F(CreationInterrompueTest, ATerminationSignalWhileTheStartsNoticeIsUpEndsTh
     EXPECT_EQ(fin, 0) << "ended by the signal, not by the test's limit";
     EXPECT_TRUE(a.isClosed());
     EXPECT_EQ(QApplication::activeModalWidget(), nullptr);
+}
+
+}  // namespace
+
+namespace {
+
+// A movie's project killed while its movie is copied in is no project yet: the next start removes what was made
+// and says so once, as for a creation killed before its first commit; the movie of the user's stays as it was.
+TEST_F(CreationInterrompueTest, AMovieProjectKilledInItsMovieStepIsRemovedAtTheNextStart)
+{
+    // Many small pictures: a copy long enough, packet by packet, to be caught under way.
+    const fs::path film = scratch() / "film.mp4";
+    QProcess ffmpeg;
+    ffmpeg.start(QStringLiteral("ffmpeg"), {"-y", "-loglevel", "error", "-f", "lavfi", "-i", "testsrc=size=96x64:rate=100",
+                                            "-f", "lavfi", "-i", "sine=frequency=440", "-t", "60", "-c:v", "mpeg4",
+                                            "-c:a", "aac", q(film)});
+    ASSERT_TRUE(ffmpeg.waitForFinished(120000) && ffmpeg.exitCode() == 0) << ffmpeg.readAllStandardError().toStdString();
+    const auto taille = fs::file_size(film);
+    const fs::path paquet = scratch() / "Film.orvalune";
+    const orvtest::FinEnfant tue = orvtest::lancerEnfant(
+        "filmTueDansSaCopie", {{QStringLiteral("ORVTEST_PAQUET"), q(paquet)}, {QStringLiteral("ORVTEST_FILM"), q(film)}});
+    ASSERT_TRUE(tue.fini && tue.crash) << tue.code << tue.erreurs.toStdString();
+    ASSERT_TRUE(fs::exists(paquet / "base"));
+    {
+        fw::Database base(paquet / "base");
+        ASSERT_TRUE(base.Connect());
+        EXPECT_EQ(info(base, 3), QStringLiteral("false")) << "committed, and not marked whole";
+    }
+
+    fw::DialogService::answerNext(fw::DialogAnswer::pressButton(1));
+    demarrer();
+    ASSERT_EQ(fw::DialogService::history().size(), 1u);
+    EXPECT_EQ(fw::DialogService::history()[0].text,
+              erreurs::message(tradErreurs::TcreationInterrompue(), q(paquet), tradErreurs::TcreationRetiree()));
+    EXPECT_FALSE(fs::exists(paquet));
+    EXPECT_TRUE(CreationInterrompue::enregistrements().empty());
+    fw::MenuItem menu;
+    EXPECT_FALSE(projet::construireMenuRecents(menu) && menu.Count() > 0) << "nothing listed to open";
+    EXPECT_EQ(fs::file_size(film), taille);
+    App::destroy();
+
+    // Said once.
+    fw::DialogService::reset();
+    demarrer();
+    EXPECT_TRUE(fw::DialogService::history().empty());
 }
 
 }  // namespace

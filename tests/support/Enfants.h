@@ -7,6 +7,7 @@
 #include <QString>
 
 #include <chrono>
+#include <filesystem>
 #include <map>
 #include <optional>
 
@@ -26,8 +27,17 @@ struct FinEnfant {
     QByteArray erreurs;   // standard error
 };
 // Whose rights the child has: the test's own, or those of an ordinary user, for whom the files' rights hold
-// (run as root, the child loses root's passes over them, with setpriv).
-enum class Droits { DuTest, DUnUtilisateur };
+// (run as root, the child loses root's passes over them, with setpriv), or those of another account than the
+// test's (kAutreCompte, a member of the group kGroupePartage besides its own), with a home of its own.
+enum class Droits { DuTest, DUnUtilisateur, DUnAutreCompte };
+inline constexpr unsigned kAutreCompte = 65534;
+inline constexpr unsigned kGroupePartage = 4242;
+// Whether this test program can run a child as another account (it runs as root).
+bool autreComptePossible();
+// `dossier` and all it holds as a folder shared by a group holds them: the group kGroupePartage, which may read
+// and write it, its folders keeping the group for what is made in them. False when it cannot be done.
+bool partagerAvecLeGroupe(const std::filesystem::path& dossier);
+
 // Runs child `nom` of this test program and waits for its end (at most `attente`).
 FinEnfant lancerEnfant(const char* nom, const std::map<QString, QString>& environnement = {},
                        std::chrono::milliseconds attente = std::chrono::seconds(60), Droits droits = Droits::DuTest);

@@ -179,6 +179,9 @@ constexpr Expected kExpected[] = {
     {"tradErreurs.TlogicielIncomplet", nullptr, &tradErreurs::TlogicielIncomplet},
     {"tradErreurs.TimagesBibliothequeModifiees", nullptr, &tradErreurs::TimagesBibliothequeModifiees},
     {"tradErreurs.TfichierLieIntrouvable", nullptr, &tradErreurs::TfichierLieIntrouvable},
+    {"tradErreurs.TdisqueLectureSeule", nullptr, &tradErreurs::TdisqueLectureSeule},
+    {"tradErreurs.TelementNonModifiable", nullptr, &tradErreurs::TelementNonModifiable},
+    {"tradErreurs.ThistoriqueNonCommence", nullptr, &tradErreurs::ThistoriqueNonCommence},
 };
 
 TEST(MessageTexts, EveryKeyAnswersThroughItsAccessorAndKeepsItsValuePlace)
@@ -191,7 +194,7 @@ TEST(MessageTexts, EveryKeyAnswersThroughItsAccessorAndKeepsItsValuePlace)
                            &tradErreurs::TmlaNonRemis, &tradErreurs::TmlaMisDeCote,
                            &tradErreurs::TchargementImpossible, &tradErreurs::TpageAbimee, &tradErreurs::TpagesAbimees,
                            &tradErreurs::TcommandeTableNecessaire, &tradErreurs::TcommandeReglageBase,
-                           &tradErreurs::ToptionClavier})
+                           &tradErreurs::ToptionClavier, &tradErreurs::TelementNonModifiable})
         EXPECT_EQ(f().count(QStringLiteral("%1")), 1) << f().toStdString();
     for (QString (*f)() : {&tradErreurs::TimageTropGrande, &tradErreurs::TmlaBoite, &tradErreurs::TmlaPoints, &tradErreurs::TmlaTaille,
                            &tradErreurs::TmlaNombre, &tradErreurs::TmlaIdRepete, &tradErreurs::TtailleSonInvalide})

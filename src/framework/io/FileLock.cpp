@@ -18,7 +18,39 @@ bool memeFichier(int fd, const std::filesystem::path& path)
     return a.st_dev == b.st_dev && a.st_ino == b.st_ino;
 }
 
+enum class Autre { Tenu, Retire, Illisible };
+
+// The lock file under `path` that this user may not open for writing: held by its owner's program, or left
+// free (then removed under its lock, if the folder lets this user), or not even readable.
+Autre autreUtilisateur(const std::filesystem::path& path)
+{
+    const int fd = ::open(path.c_str(), O_RDONLY | O_CLOEXEC | O_NOFOLLOW | O_NONBLOCK);
+    if (fd < 0) return Autre::Illisible;
+    struct stat st {};
+    Autre r = Autre::Illisible;
+    if (::fstat(fd, &st) == 0 && S_ISREG(st.st_mode)) {
+        if (::flock(fd, LOCK_EX | LOCK_NB) != 0)
+            r = errno == EWOULDBLOCK ? Autre::Tenu : Autre::Illisible;
+        else if (memeFichier(fd, path) && ::unlink(path.c_str()) == 0)
+            r = Autre::Retire;
+    }
+    ::close(fd);
+    return r;
+}
+
 }  // namespace
+
+bool FileLock::isHeld(const std::filesystem::path& file)
+{
+    const int fd = ::open(file.c_str(), O_RDONLY | O_CLOEXEC | O_NOFOLLOW | O_NONBLOCK);
+    if (fd < 0) return errno == EACCES;
+    struct stat st {};
+    bool tenu = false;
+    // A shared lock, let go at once: it conflicts with a holder's and leaves the file as it was.
+    if (::fstat(fd, &st) == 0 && S_ISREG(st.st_mode)) tenu = ::flock(fd, LOCK_SH | LOCK_NB) != 0 && errno == EWOULDBLOCK;
+    ::close(fd);
+    return tenu;
+}
 
 std::unique_ptr<FileLock> FileLock::tryLock(const std::filesystem::path& file, std::error_code* ec)
 {
@@ -30,8 +62,17 @@ std::unique_ptr<FileLock> FileLock::tryLock(const std::filesystem::path& file, s
     for (int essai = 0; essai < 8; ++essai) {
         const int fd = ::open(file.c_str(), O_RDWR | O_CREAT | O_CLOEXEC | O_NOFOLLOW | O_NONBLOCK, 0644);
         if (fd < 0) {
-            err = std::error_code(errno, std::generic_category());
-            return nullptr;
+            const int e = errno;
+            err = std::error_code(e, std::generic_category());
+            if (e != EACCES && e != EPERM) return nullptr;
+            // Another user's file (this one may read it, not write it): held, it is another's lock, named as
+            // such; free, it is what a program of theirs that is gone left, removed when the folder lets this
+            // user, and made again as this run's.
+            switch (autreUtilisateur(file)) {
+            case Autre::Tenu: err = std::make_error_code(std::errc::resource_unavailable_try_again); return nullptr;
+            case Autre::Retire: continue;
+            case Autre::Illisible: return nullptr;
+            }
         }
         struct stat st {};
         if (::fstat(fd, &st) != 0 || !S_ISREG(st.st_mode)) {

@@ -15,8 +15,9 @@ namespace fw {
 class FileLock {
 public:
     // Takes the lock of `file` (made, empty, when missing) without waiting. nullptr when another holds it
-    // (ec: resource_unavailable_try_again) or when the file cannot be opened or made (ec: the system's error;
-    // a link under the name is refused, never followed).
+    // (ec: resource_unavailable_try_again), another user's program included, or when the file cannot be opened
+    // or made (ec: the system's error; a link under the name is refused, never followed). Another user's file
+    // that nobody holds is replaced by this process's own when the folder lets it remove it.
     static std::unique_ptr<FileLock> tryLock(const std::filesystem::path& file, std::error_code* ec = nullptr);
     ~FileLock();
     FileLock(const FileLock&) = delete;
@@ -31,6 +32,10 @@ public:
     // Releases the lock and removes the file (the removal comes first, and a locker checks that the file it
     // locked is still the one under the name, so that two never hold the lock of one name at once).
     void releaseAndRemove();
+
+    // Whether another (of any user) holds the lock of `file` now, asked without making, changing or taking it;
+    // a file this user may not even read counts as held (nothing says it is not).
+    static bool isHeld(const std::filesystem::path& file);
 
     // What a file names as its holder, read without taking the lock.
     static QByteArray peek(const std::filesystem::path& file);

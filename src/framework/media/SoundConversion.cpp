@@ -63,8 +63,21 @@ MediaResult SoundDecoder::open(const QString& path, int sampleRate, int channels
                                         .arg(path, averrorText(code)),
                                     code);
     stream_ = av_find_best_stream(in_.get(), AVMEDIA_TYPE_AUDIO, -1, -1, nullptr, 0);
-    if (stream_ < 0)
+    if (stream_ < 0) {
+        // A movie without a sound track has no sound; a file that shows no picture either (bytes of no format
+        // that a demuxer took for its own by the name's ending) is no sound or movie at all.
+        bool film = false;
+        for (unsigned i = 0; i < in_->nb_streams; ++i) {
+            const AVStream* st = in_->streams[i];
+            film = film || (st->codecpar->codec_type == AVMEDIA_TYPE_VIDEO &&
+                            !(st->disposition & AV_DISPOSITION_ATTACHED_PIC) && st->codecpar->width > 0);
+        }
+        if (!film)
+            return MediaResult::failure(MediaError::Unreadable,
+                                        QStringLiteral("%1 holds neither a readable sound nor a movie").arg(path),
+                                        AVERROR_INVALIDDATA);
         return MediaResult::failure(MediaError::NoSound, QStringLiteral("%1 holds no sound").arg(path), stream_);
+    }
     for (unsigned i = 0; i < in_->nb_streams; ++i)
         if (int(i) != stream_)
             in_->streams[i]->discard = AVDISCARD_ALL;  // a movie's pictures are never demuxed for nothing

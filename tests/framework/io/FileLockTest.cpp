@@ -5,6 +5,10 @@
 #include "support/TestEnv.h"
 
 #include <fstream>
+
+#include <csignal>
+#include <fcntl.h>
+#include <sys/file.h>
 #include <sys/wait.h>
 #include <unistd.h>
 
@@ -68,6 +72,61 @@ TEST_F(FileLockTest, NeverThroughALinkOrAFolder)
     std::string lu;
     in >> lu;
     EXPECT_EQ(lu, "garde");
+}
+
+// Another user's lock file, which this one may read but not write: held, it is another's lock (asked about
+// without a change, as the replacing import does); left free by a program that is gone, it is removed and made
+// again as this process's own, unless the folder refuses the removal.
+TEST_F(FileLockTest, AnotherUsersFileIsHeldOrReplacedNeverTakenWhileHeld)
+{
+    const fs::path f = scratch() / "verrou";
+    std::ofstream(f) << "4242\nposte-7\nclaire\n";
+    fs::permissions(f, fs::perms(0444));
+    int tube[2];
+    ASSERT_EQ(::pipe(tube), 0);
+    const pid_t enfant = ::fork();
+    ASSERT_GE(enfant, 0);
+    if (enfant == 0) {
+        const int fd = ::open(f.c_str(), O_RDONLY);
+        if (fd < 0 || ::flock(fd, LOCK_EX) != 0) ::_exit(1);
+        if (::write(tube[1], "t", 1) != 1) ::_exit(1);
+        ::pause();
+        ::_exit(0);
+    }
+    char c = 0;
+    ASSERT_EQ(::read(tube[0], &c, 1), 1);
+    ::close(tube[0]);
+    ::close(tube[1]);
+
+    orvtest::SansPasseDroits droits;
+    if (!droits.actif()) {
+        ::kill(enfant, SIGKILL);
+        ::waitpid(enfant, nullptr, 0);
+        GTEST_SKIP() << "the system keeps root's passes over the files' rights";
+    }
+    std::error_code ec;
+    EXPECT_FALSE(fw::FileLock::tryLock(f, &ec));
+    EXPECT_EQ(ec, std::errc::resource_unavailable_try_again);
+    EXPECT_TRUE(fw::FileLock::isHeld(f));
+    EXPECT_EQ(fw::FileLock::peek(f), QByteArray("4242\nposte-7\nclaire\n"));
+    ::kill(enfant, SIGKILL);
+    ::waitpid(enfant, nullptr, 0);
+    EXPECT_FALSE(fw::FileLock::isHeld(f));
+    EXPECT_FALSE(fw::FileLock::isHeld(scratch() / "absent"));
+    EXPECT_EQ(fw::FileLock::peek(f), QByteArray("4242\nposte-7\nclaire\n")) << "asking changed nothing";
+
+    // Free, in a folder that refuses the removal: not taken, left as it was.
+    fs::permissions(scratch(), fs::perms(0555));
+    EXPECT_FALSE(fw::FileLock::tryLock(f, &ec));
+    EXPECT_EQ(ec, std::errc::permission_denied);
+    fs::permissions(scratch(), fs::perms::owner_all);
+    EXPECT_EQ(fw::FileLock::peek(f), QByteArray("4242\nposte-7\nclaire\n"));
+
+    // Free where the folder lets it go: this process's own file now.
+    auto l = fw::FileLock::tryLock(f, &ec);
+    ASSERT_TRUE(l) << ec.message();
+    EXPECT_TRUE(l->write("moi\n"));
+    EXPECT_EQ(fw::FileLock::peek(f), QByteArray("moi\n"));
 }
 
 }  // namespace

@@ -16,6 +16,7 @@
 
 #include <cerrno>
 #include <fstream>
+#include <random>
 
 using namespace mconvtest;
 namespace fs = std::filesystem;
@@ -249,12 +250,27 @@ TEST_P(ConversionErrorTest, FailsClearlyAndLeavesNothing)
     EXPECT_FALSE(r.text.isEmpty());
     EXPECT_FALSE(QFileInfo(dest).isFile());
     EXPECT_EQ(entries(dir), before);
+    // The same through the conversion a project's creation begins ahead and finishes later.
+    fw::SoundConversion ahead(src, dest);
+    const fw::MediaResult a = ahead.finish();
+    EXPECT_EQ(a.error, c.expected) << a.text.toStdString();
+    EXPECT_FALSE(QFileInfo(dest).isFile());
+    EXPECT_EQ(entries(dir), before);
 }
 
 QString textAsWav(const fs::path& d)
 {
     std::ofstream(d / "notes.wav") << "These are not samples, only words.\n";
     return q(d / "notes.wav");
+}
+// Bytes of no format under a sound's name: what the decoder takes for a stream is no sound of a movie.
+QString randomAsMp3(const fs::path& d)
+{
+    std::mt19937 bruit(7);
+    std::string octets(1 << 20, '\0');
+    for (char& c : octets) c = char(bruit() & 0xff);
+    std::ofstream(d / "bruit.mp3", std::ios::binary) << octets;
+    return q(d / "bruit.mp3");
 }
 QString emptyFile(const fs::path& d)
 {
@@ -290,6 +306,7 @@ INSTANTIATE_TEST_SUITE_P(
     ::testing::Values(
         ErrorCase{"TextRenamedWav", textAsWav, outHere, fw::MediaError::Unreadable},
         ErrorCase{"EmptyFile", emptyFile, outHere, fw::MediaError::Unreadable},
+        ErrorCase{"RandomBytesNamedMp3", randomAsMp3, outHere, fw::MediaError::Unreadable},
         ErrorCase{"MissingFile", [](const fs::path& d) { return q(d / "nothing.wav"); }, outHere,
                   fw::MediaError::Unreadable},
         ErrorCase{"MovieWithoutSound", silentMovie, outHere, fw::MediaError::NoSound},
