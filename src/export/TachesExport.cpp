@@ -4,6 +4,7 @@
 #include "export/WinExporter.h"
 
 #include "framework/core/Heap.h"
+#include "framework/threads/ThreadWork.h"
 
 #include <array>
 
@@ -56,6 +57,8 @@ public:
             struct Rendre {
                 ~Rendre() { fw::giveBackFreeHeapPages(); }
             } rendre;
+            // The end of the program cancels the export as its button does, and waits for it.
+            const fw::ThreadWork enCours([&w] { w.annulation = true; });
             if (const Ecrivain& e = ecrivain(t)) e(w);
             else w.finExport(t);
             w.tacheTerminee(t);

@@ -178,6 +178,13 @@ std::shared_ptr<FiberTask> Scheduler::find(const FiberTask* f) const
     return nullptr;
 }
 
+bool Scheduler::startsPending() const
+{
+    for (const auto& t : tasks_)
+        if (!t->started && !t->finished) return true;
+    return false;
+}
+
 void Scheduler::createFiber(const std::shared_ptr<FiberTask>& f)
 {
     FiberTask* raw = f.get();

@@ -94,6 +94,8 @@ public:
     void wakeFromAnyThread();
 
     std::shared_ptr<FiberTask> find(const FiberTask* f) const;
+    // Some thread was started and has yet to take its first turn.
+    bool startsPending() const;
 
 private:
     Scheduler() = default;
