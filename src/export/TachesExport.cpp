@@ -50,6 +50,7 @@ public:
         fw::Thread& th = w.threadExport(t);
         th.Kill();
         th.Priority = prioriteTache(t);
+        fw::ThreadWork::mark(th);
         th.Event_Run = [&w, t] {
             // On every way out, a kill included: what the export drew and encoded on every core, each thread
             // in a heap of its own, would otherwise stay resident as the heaps' free blocks, more of it after

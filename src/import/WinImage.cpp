@@ -306,6 +306,7 @@ WinImage::WinImage() : fw::Window(fw::FrameMovableModal)
     };
     for (fw::Thread* t : {&timportIMG, &timportIMGS, &timportiphoto, &tImportPDF}) t->Priority = 1;
     // The end of the program stops a run as its stop button does, and waits for it.
+    for (fw::Thread* t : {&timportIMG, &timportIMGS, &timportiphoto, &tImportPDF}) fw::ThreadWork::mark(*t);
     const auto travail = [this](void (WinImage::*corps)()) {
         return [this, corps] {
             const fw::ThreadWork enCours([this] { arret_ = true; });

@@ -15,23 +15,28 @@ namespace {
 
 struct Registre {
     std::vector<ThreadWork*> travaux;
+    std::vector<const Thread*> fils;  // whose runs are work (mark)
     bool arret = false;
     std::function<void()> ensuite;
     bool guet = false;  // a look is posted
 };
 
+// Never destroyed: a Thread of static storage may go after it.
 Registre& registre()
 {
-    static Registre r;
-    return r;
+    static Registre* r = new Registre;
+    return *r;
 }
 
 constexpr int kRegardMs = 5;
 
-// A thread started and not begun yet may be a work whose body has still to say so: it counts as under way.
+// A work thread started and not begun yet counts as under way: its body has still to say so.
 bool enCours()
 {
-    return !registre().travaux.empty() || detail::Scheduler::instance().startsPending();
+    const Registre& r = registre();
+    return !r.travaux.empty() || detail::Scheduler::instance().startsPending([&r](const Thread* t) {
+        return std::find(r.fils.begin(), r.fils.end(), t) != r.fils.end();
+    });
 }
 
 // The waiting call runs on the main context, at a turn of the loop where no work is under way; until then it
@@ -55,6 +60,12 @@ void regarder(int delaiMs)
 }
 
 }  // namespace
+
+void ThreadWork::mark(const Thread& thread)
+{
+    auto& f = registre().fils;
+    if (std::find(f.begin(), f.end(), &thread) == f.end()) f.push_back(&thread);
+}
 
 ThreadWork::ThreadWork(std::function<void()> stop) : stop_(std::move(stop))
 {
@@ -105,5 +116,15 @@ void ThreadWork::clearStop()
     r.arret = false;
     r.ensuite = nullptr;
 }
+
+namespace detail {
+
+void forgetWorkThread(const Thread* t)
+{
+    auto& f = registre().fils;
+    f.erase(std::remove(f.begin(), f.end(), t), f.end());
+}
+
+}  // namespace detail
 
 }  // namespace fw

@@ -5,6 +5,9 @@
 //
 //     fw::ThreadWork travail([this] { arret_ = true; });
 //
+// The thread is marked as one whose runs are work (mark), so that a quit that comes between its Run and its
+// body's first turn waits for it as well.
+//
 // ThreadWork::stopAll() (the quit) asks every work under way, and every one started afterwards, to stop;
 // whenNoneLeft then runs its call on the event loop once the last has ended, so that the quit closes the
 // windows and the bases after the work, never under it. While stopping() holds, a work shows no box: its
@@ -16,6 +19,8 @@
 
 namespace fw {
 
+class Thread;
+
 class ThreadWork {
 public:
     explicit ThreadWork(std::function<void()> stop = {});
@@ -23,9 +28,10 @@ public:
     ThreadWork(const ThreadWork&) = delete;
     ThreadWork& operator=(const ThreadWork&) = delete;
 
-    // Asks every work to stop (each one's stop runs once); true while some is still under way. A thread
-    // started that has yet to take its first turn counts as under way: its body may be a work that has still to
-    // say so.
+    // The runs of `thread` are work: started and yet to take its first turn, it counts as under way.
+    static void mark(const Thread& thread);
+
+    // Asks every work to stop (each one's stop runs once); true while some is still under way.
     static bool stopAll();
     // The program asked its work to stop (and has not given the stop up).
     static bool stopAsked();

@@ -183,6 +183,7 @@ WinMusicXML::WinMusicXML() : fw::Window(fw::FrameDocument)
     setSize(344, 377);
 
     importXML.Priority = 5;
+    fw::ThreadWork::mark(importXML);
     importXML.Event_Run = [this] {
         // The end of the program waits for the reading, then keeps nothing of it.
         const fw::ThreadWork enCours;

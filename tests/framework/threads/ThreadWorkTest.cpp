@@ -99,4 +99,30 @@ TEST_F(ThreadWorkTest, TheWaitingCallRunsOnTheLoopOnceTheLastThreadHasEndedItsSt
     ASSERT_TRUE(orvtest::runUntil([&] { return appels == 2; }, 5s));
 }
 
+// The quit may come in the turn a work was started, before its body has taken a turn and said it is a work:
+// a work thread counts as under way, and the body, stopped at its start, ends before the waiting call runs.
+// Another thread about to start holds no quit.
+TEST_F(ThreadWorkTest, AWorkThreadStartedButNotBegunIsWaitedFor)
+{
+    fw::Thread dessin;
+    dessin.Event_Run = [] {};
+    dessin.Run();
+    EXPECT_FALSE(fw::ThreadWork::stopAll());
+
+    fw::Thread t;
+    fw::ThreadWork::mark(t);
+    bool arret = false, corpsFini = false;
+    t.Event_Run = [&] {
+        const fw::ThreadWork enCours([&] { arret = true; });
+        while (!arret) t.Sleep(1);
+        corpsFini = true;
+    };
+    t.Run();
+    ASSERT_TRUE(fw::ThreadWork::stopAll());
+    bool fini = false;
+    fw::ThreadWork::whenNoneLeft([&] { fini = corpsFini; });
+    ASSERT_TRUE(orvtest::runUntil([&] { return t.State() == fw::Thread::NotRunning; }, 5s));
+    ASSERT_TRUE(orvtest::runUntil([&] { return fini; }, 5s)) << "the waiting call ran before the body";
+}
+
 }  // namespace
