@@ -127,7 +127,7 @@ std::function<bool()> demarrer(const QString& travail, const fs::path& dossier)
 // The program as main runs it does the work ORVTEST_TRAVAIL on the fixtures of ORVTEST_DOSSIER and is ended
 // half-way the way ORVTEST_FIN says ("SIGTERM", "SIGINT", "SIGHUP" or "Quitter", Fichier ▸ Quitter). It exits
 // with the event loop's status: 0 for a quit carried out; 2 when the work could not start, 3 when it did not
-// reach its half, 4 when the run did not end.
+// reach its half, 4 when the run did not end, 5 when a box came up that nobody answered.
 ORVTEST_ENFANT(travailArrete)
 {
     qputenv("ORV_NO_AUDIO", "1");
@@ -152,7 +152,8 @@ ORVTEST_ENFANT(travailArrete)
     QTimer::singleShot(60000, &filet, [] { QCoreApplication::exit(4); });
     const int code = QCoreApplication::exec();
     App::destroy();
-    return code;
+    // A box that came up on the way out (the import's count of what it kept, a failure) would hold a logout.
+    return code == 0 && fw::DialogService::unansweredCount() > 0 ? 5 : code;
 }
 
 QString sortie(const QString& programme, const QStringList& args)
