@@ -36,6 +36,7 @@
 #include "framework/media/LeftoverParts.h"
 #include "framework/media/Movie.h"
 #include "framework/threads/Thread.h"
+#include "framework/threads/ThreadWork.h"
 #include "framework/ui/Dialogs.h"
 #include "framework/ui/StoppableRun.h"
 #include "framework/ui/Window.h"
@@ -103,6 +104,8 @@ bool fermerFenetres(bool force)
 App::App() : menuBar_(std::make_unique<MenuWinGen>())
 {
     inscrireEtat(this);
+    // A run of its own: the stop a former run's quit asked for (in the same process, as tests do) is over.
+    fw::ThreadWork::clearStop();
     imagesGardees::lireEnvironnement();
     inscrireCachesProjet(this);
     inscrireCachesSonagramme(this);
@@ -233,7 +236,22 @@ void App::Quit(bool force)
         });
         return;
     }
-    if (!fermerFenetres(force) && !force) return;
+    // The work under way on threads (an import, an export) ends at its next whole step first, as its own cancel
+    // ends it, saying nothing: the windows and the bases close after it, never under it. A box it had up goes.
+    quitForce_ = quitForce_ || force;
+    if (fw::ThreadWork::stopAll()) {
+        fw::DialogService::closeShownDialogs();
+        fw::ThreadWork::whenNoneLeft([] {
+            if (App::exists()) app().Quit(app().quitForce_);
+        });
+        return;
+    }
+    if (!fermerFenetres(quitForce_) && !quitForce_) {
+        // Given up (a window kept itself open): the work started from now on runs to its end again.
+        fw::ThreadWork::clearStop();
+        return;
+    }
+    quitForce_ = false;
     Event_Close();
     QCoreApplication::quit();
 }

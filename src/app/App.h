@@ -35,7 +35,8 @@ public:
 
     // Ends the run: every window closes (one may refuse, which cancels the quit unless `force`), Event_Close,
     // then the event loop ends. A termination signal quits with force. Asked while Event_Open runs (the
-    // splash lets the loop turn once), the quit waits until the start is done.
+    // splash lets the loop turn once), the quit waits until the start is done; with work under way on threads
+    // (fw::ThreadWork), until that work has ended at its next whole step.
     void Quit(bool force = false);
 
     // Menu commands (bound by name through MenuWinGen). Each returns whether it handled the command.
@@ -133,6 +134,8 @@ private:
     bool enOuverture_ = false;
     QString avisReprise_;
     bool closed_ = false;
+    // A quit waiting for the threads' work: forced when any of the calls that asked it was.
+    bool quitForce_ = false;
 };
 
 // The application object of this run.

@@ -4,6 +4,7 @@
 #include "export/WinExporter.h"
 
 #include "framework/core/Heap.h"
+#include "framework/threads/ThreadWork.h"
 
 #include <array>
 
@@ -49,6 +50,7 @@ public:
         fw::Thread& th = w.threadExport(t);
         th.Kill();
         th.Priority = prioriteTache(t);
+        fw::ThreadWork::mark(th);
         th.Event_Run = [&w, t] {
             // On every way out, a kill included: what the export drew and encoded on every core, each thread
             // in a heap of its own, would otherwise stay resident as the heaps' free blocks, more of it after
@@ -56,6 +58,8 @@ public:
             struct Rendre {
                 ~Rendre() { fw::giveBackFreeHeapPages(); }
             } rendre;
+            // The end of the program cancels the export as its button does, and waits for it.
+            const fw::ThreadWork enCours([&w] { w.annulation = true; });
             if (const Ecrivain& e = ecrivain(t)) e(w);
             else w.finExport(t);
             w.tacheTerminee(t);

@@ -158,10 +158,16 @@ void Importation::echecBase()
 
 Importation::~Importation()
 {
-    // A run left without its end (its thread stopped) keeps what it stored.
+    // A run left without its end (its thread killed in its middle) keeps nothing: its rows would be pictures
+    // with no slide, and a later commit or the base's close would make them permanent.
     if (etatExiste() && etat().dbProjet && etat().dbProjet->commitsDeferred()) {
-        etat().dbProjet->setCommitsDeferred(false);
-        etat().dbProjet->Commit();
+        fw::Database& db = *etat().dbProjet;
+        db.setCommitsDeferred(false);
+        if (db.InTransaction()) db.Rollback();
+        for (const fs::path& f : fichiers_) {
+            std::error_code ec;
+            fs::remove(f, ec);
+        }
     }
     if (copie_) {
         std::error_code ec;

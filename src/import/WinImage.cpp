@@ -7,6 +7,7 @@
 #include "texts/tradWinImage.h"
 
 #include "framework/pdf/PdfDocument.h"
+#include "framework/threads/ThreadWork.h"
 #include "framework/ui/Dialogs.h"
 
 #include <initializer_list>
@@ -304,10 +305,18 @@ WinImage::WinImage() : fw::Window(fw::FrameMovableModal)
         PushButton13.setEnabled(false);
     };
     for (fw::Thread* t : {&timportIMG, &timportIMGS, &timportiphoto, &tImportPDF}) t->Priority = 1;
-    timportIMG.Event_Run = [this] { timportIMG_Run(); };
-    timportIMGS.Event_Run = [this] { timportIMGS_Run(); };
-    timportiphoto.Event_Run = [this] { timportiphoto_Run(); };
-    tImportPDF.Event_Run = [this] { tImportPDF_Run(); };
+    // The end of the program stops a run as its stop button does, and waits for it.
+    for (fw::Thread* t : {&timportIMG, &timportIMGS, &timportiphoto, &tImportPDF}) fw::ThreadWork::mark(*t);
+    const auto travail = [this](void (WinImage::*corps)()) {
+        return [this, corps] {
+            const fw::ThreadWork enCours([this] { arret_ = true; });
+            (this->*corps)();
+        };
+    };
+    timportIMG.Event_Run = travail(&WinImage::timportIMG_Run);
+    timportIMGS.Event_Run = travail(&WinImage::timportIMGS_Run);
+    timportiphoto.Event_Run = travail(&WinImage::timportiphoto_Run);
+    tImportPDF.Event_Run = travail(&WinImage::tImportPDF_Run);
 
     // The threads work on this window's controls: no closing, not even for the quit, until the run stops.
     CancelClose = [this](bool) { return enImport_; };

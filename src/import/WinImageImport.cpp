@@ -18,6 +18,7 @@
 
 #include "framework/core/Numbers.h"
 #include "framework/pdf/PdfDocument.h"
+#include "framework/threads/ThreadWork.h"
 #include "framework/threads/WorkerPool.h"
 #include "framework/ui/Dialogs.h"
 
@@ -46,7 +47,7 @@ void WinImage::progression(int n, int total)
 void WinImage::importer(const fw::FolderItem& source, const std::function<bool(Importation&)>& corps)
 {
     enImport_ = true;
-    arret_ = false;
+    arret_ = fw::ThreadWork::stopAsked();
     // The window as the run found it, for a run that brings nothing in (it stays for another choice).
     const int page = PagePanel1.Value(), largeur = Width(), hauteur = Height();
     const bool barreVue = ProgressBar1.Visible(), arretPossible = PushButton13.Enabled();

@@ -11,7 +11,9 @@
 #include "model/dict.h"
 #include "texts/tradErreurs.h"
 
+#include "framework/db/Database.h"
 #include "framework/graphics/Picture.h"
+#include "framework/threads/Thread.h"
 
 #include <QFile>
 #include <QImageReader>
@@ -21,6 +23,7 @@
 namespace {
 
 namespace fs = std::filesystem;
+using namespace std::chrono_literals;
 using importImages::Importation;
 using importImages::Preparee;
 
@@ -241,6 +244,41 @@ TEST_F(Importations, AFailedRunIsTakenBackWhole)
     EXPECT_FALSE(app().image.has(1));
     EXPECT_EQ(dict::diapoListe.size(), diaposAvant) << "the model is the restored base's";
     EXPECT_FALSE(fs::exists(paquet() / "TEMP" / "avant-import"));
+}
+
+// A run whose thread is killed in its middle (the window that ran it destroyed) keeps nothing, also once the
+// base is closed, which commits what is pending: no picture without its slide, no file left of it.
+TEST_F(Importations, ARunKilledInItsMiddleKeepsNothing)
+{
+    const QString lignesAvant = valeur("select count(*) from images") + valeur("select count(*) from diapositives") +
+                                valeur("select valeur from info where id=9");
+    int stockees = 0;
+    fw::Thread t;
+    t.Event_Run = [&] {
+        Importation imp;
+        if (!imp.ouvrir()) return;
+        imp.prevoirSerie(true, false, 3);
+        for (int k = 1; k <= 3; ++k) {
+            const int id = imp.enregistrer(image(30, 30), QStringLiteral("p%1").arg(k));
+            if (id <= 0) return;
+            // The third is stored and not placed yet when the thread goes.
+            if (k < 3 && !imp.placerSerie(id, true, false, false)) return;
+            imp.avancer();
+            stockees = k;
+        }
+        for (;;) t.Sleep(10);
+    };
+    t.Run();
+    ASSERT_TRUE(orvtest::runUntil([&] { return stockees == 3; }, 10s));
+    t.Kill();
+    ASSERT_EQ(t.State(), fw::Thread::NotRunning);
+    app().dbProjet->Close();
+    app().dbProjet = std::make_shared<fw::Database>(paquet() / "base");
+    ASSERT_TRUE(app().dbProjet->Connect());
+    EXPECT_EQ(valeur("select count(*) from images") + valeur("select count(*) from diapositives") +
+                  valeur("select valeur from info where id=9"),
+              lignesAvant);
+    for (const char* f : {"1.pct", "2.pct", "3.pct"}) EXPECT_FALSE(fs::exists(paquet() / "IMAGES" / f)) << f;
 }
 
 }  // namespace

@@ -178,6 +178,13 @@ std::shared_ptr<FiberTask> Scheduler::find(const FiberTask* f) const
     return nullptr;
 }
 
+bool Scheduler::startsPending(const std::function<bool(const Thread*)>& which) const
+{
+    for (const auto& t : tasks_)
+        if (!t->started && !t->finished && t->owner && which(t->owner)) return true;
+    return false;
+}
+
 void Scheduler::createFiber(const std::shared_ptr<FiberTask>& f)
 {
     FiberTask* raw = f.get();

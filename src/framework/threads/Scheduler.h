@@ -9,6 +9,7 @@
 #include <atomic>
 #include <chrono>
 #include <cstddef>
+#include <functional>
 #include <memory>
 #include <vector>
 
@@ -61,6 +62,9 @@ struct FiberTask {
     std::size_t resumerBytes = 0;
 };
 
+// A Thread object going away: the work threads' list forgets it (ThreadWork.cpp).
+void forgetWorkThread(const Thread* t);
+
 // The innermost running fiber (null on the main context), for loopYield's fast path.
 extern FiberTask* g_running;
 // Depth of EventScopes on the running stack.
@@ -94,6 +98,8 @@ public:
     void wakeFromAnyThread();
 
     std::shared_ptr<FiberTask> find(const FiberTask* f) const;
+    // Some thread that `which` names was started and has yet to take its first turn.
+    bool startsPending(const std::function<bool(const Thread*)>& which) const;
 
 private:
     Scheduler() = default;

@@ -34,6 +34,7 @@ Thread::Thread() : id_(g_nextThreadId.fetch_add(1)) {}
 
 Thread::~Thread()
 {
+    detail::forgetWorkThread(this);
     std::shared_ptr<FiberTask> t = task_;
     if (!t) return;
     t->restart = false;

@@ -1,6 +1,7 @@
 #include "framework/ui/Dialogs.h"
 
 #include "framework/graphics/Graphics.h"
+#include "framework/threads/ThreadWork.h"
 #include "framework/ui/Window.h"
 
 #include <QAbstractButton>
@@ -319,6 +320,12 @@ void DialogService::reset()
 std::optional<DialogAnswer> DialogService::take(DialogRecord record)
 {
     ServiceState& s = state();
+    if (ThreadWork::stopping()) {
+        record.answered = true;
+        record.result = QStringLiteral("cancel");
+        s.history.push_back(std::move(record));
+        return DialogAnswer::cancel();
+    }
     if (!s.queue.empty()) {
         record.answered = true;
         s.history.push_back(std::move(record));
@@ -334,6 +341,12 @@ std::optional<DialogAnswer> DialogService::take(DialogRecord record)
     fail("unanswered " + what);
     setLastResult("cancel");
     return DialogAnswer::cancel();
+}
+
+void DialogService::closeShownDialogs()
+{
+    for (QWidget* w : QApplication::topLevelWidgets())
+        if (auto* d = qobject_cast<QDialog*>(w); d && d->isVisible() && d->isModal()) d->reject();
 }
 
 void DialogService::setLastResult(const QString& result)

@@ -147,7 +147,11 @@ public:
 
     // Used by the dialogs: records the dialog and hands back its reply. In test mode with nothing queued it
     // records the failure and returns a Cancel reply; outside test mode it returns nullopt (show for real).
+    // While the program waits for its threads' work to stop (fw::ThreadWork::stopping), no dialog shows: the
+    // reply is Cancel, the queue left as it is.
     static std::optional<DialogAnswer> take(DialogRecord record);
+    // The dialogs on screen closed as their cancel closes them (the quit waits for a work that asked one).
+    static void closeShownDialogs();
     // Sets the result of the dialog last taken.
     static void setLastResult(const QString& result);
     // A reply that does not fit its dialog: recorded as a failure.

@@ -11,6 +11,7 @@
 
 #include "framework/db/Database.h"
 #include "framework/io/BinaryStream.h"
+#include "framework/threads/ThreadWork.h"
 #include "framework/threads/WorkerPool.h"
 #include "framework/ui/Dialogs.h"
 
@@ -182,7 +183,12 @@ WinMusicXML::WinMusicXML() : fw::Window(fw::FrameDocument)
     setSize(344, 377);
 
     importXML.Priority = 5;
-    importXML.Event_Run = [this] { importXML_Run(); };
+    fw::ThreadWork::mark(importXML);
+    importXML.Event_Run = [this] {
+        // The end of the program waits for the reading, then keeps nothing of it.
+        const fw::ThreadWork enCours;
+        importXML_Run();
+    };
 
     PagePanel1.setBounds(0, 0, 344, 377);
     PagePanel1.setPageCount(2);
@@ -323,6 +329,10 @@ void WinMusicXML::importXML_Run()
     importMusicXML::Resultat r = fw::await(tache);
     ProgressBar1.setValue(progression->load());
     enCours_ = false;
+    if (fw::ThreadWork::stopAsked()) {
+        Close();
+        return;
+    }
     QString erreur = r.erreur;
     QString h;
     if (r.partition && erreur.isEmpty()) erreur = garder(contenu, a, h);

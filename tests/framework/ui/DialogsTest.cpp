@@ -1,4 +1,5 @@
 #include "framework/graphics/Graphics.h"
+#include "framework/threads/ThreadWork.h"
 #include "framework/ui/Dialogs.h"
 
 #include "support/TestEnv.h"
@@ -17,6 +18,7 @@
 #include <QTimer>
 
 #include <fstream>
+#include <optional>
 
 using fw::DialogAnswer;
 using fw::DialogButton;
@@ -453,6 +455,53 @@ TEST_F(DialogsTest, RealMessageBoxShowsPlainTextAndReturnsThePressedButton)
     EXPECT_EQ(DialogService::lastRecord()->result, "No");
     EXPECT_FALSE(DialogService::lastRecord()->answered);
     EXPECT_EQ(DialogService::unansweredCount(), 0);
+}
+
+}  // namespace
+
+namespace {
+
+// While the end of the program waits for work on its threads, a box that work asks for is not shown and acts
+// as its cancel; one already on screen is closed as its cancel closes it, and the call that showed it returns.
+TEST_F(DialogsTest, WhileTheProgramWaitsForItsWorkBoxesActCancelledAndThoseShownClose)
+{
+    DialogService::setTestMode(false);
+    struct Fin {
+        ~Fin()
+        {
+            fw::ThreadWork::clearStop();
+            DialogService::setTestMode(std::nullopt);
+        }
+    } fin;
+    std::optional<fw::ThreadWork> travail(std::in_place);
+
+    // Shown for real before the stop: the stop's closing answers it with its Cancel.
+    bool vue = false;
+    QTimer::singleShot(0, [&] {
+        vue = qobject_cast<QMessageBox*>(QApplication::activeModalWidget()) != nullptr;
+        ASSERT_TRUE(fw::ThreadWork::stopAll());
+        DialogService::closeShownDialogs();
+    });
+    EXPECT_EQ(fw::MsgBox("Importer les pages ?", 3), 2);
+    EXPECT_TRUE(vue);
+
+    // Asked while stopping: nothing shows (no timer would answer it), Cancel or the message's only button.
+    EXPECT_EQ(fw::MsgBox("Importer les pages ?", 3), 2);
+    EXPECT_EQ(fw::MsgBox("Importation arrêtée", 0), 1);
+    fw::MessageDialog d;
+    d.CancelButton.Visible = true;
+    EXPECT_EQ(d.ShowModal(), &d.CancelButton);
+    EXPECT_EQ(DialogService::unansweredCount(), 0);
+
+    // Once the work has ended, boxes show again.
+    travail.reset();
+    QTimer::singleShot(0, [&] {
+        auto* box = qobject_cast<QMessageBox*>(QApplication::activeModalWidget());
+        ASSERT_NE(box, nullptr);
+        for (QAbstractButton* b : box->buttons())
+            if (b->text() == "OK") b->click();
+    });
+    EXPECT_EQ(fw::MsgBox("Fin", 1), 1);
 }
 
 }  // namespace
