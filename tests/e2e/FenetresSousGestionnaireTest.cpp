@@ -1,11 +1,11 @@
 // The main window and the windows that serve it on a real window system, as the window manager shows them:
 // the main window's frame opens inside the screen's free area (title bar included), the floating palettes stay
 // over the main window after a click on it (the next click meant for a palette reaches the palette), and the
-// keyboard goes back to the main window when the MusicXML import window closes, the keys typed in any palette
-// act on the main window and a palette shown by the program leaves it the keyboard. The mouse and the keys go
-// through the X server (xdotool), the places and the stacking are read from it (xprop, xwininfo). Run under
-// scripts/with-x-server, with and without --wm; what needs a window manager is skipped without one, what
-// needs the X server is skipped elsewhere.
+// MusicXML import window stands over the main window (its transient-for) and the keyboard goes back there when
+// it closes, the keys typed in any palette act on the main window and a palette shown by the program leaves it
+// the keyboard. The mouse and the keys go through the X server (xdotool), the places and the stacking are read
+// from it (xprop, xwininfo). Run under scripts/with-x-server, with and without --wm; what needs a window manager
+// is skipped without one, what needs the X server is skipped elsewhere.
 
 #include "support/BureauDeTest.h"
 #include "support/EcranX.h"
