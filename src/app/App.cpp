@@ -125,6 +125,13 @@ App::App() : menuBar_(std::make_unique<MenuWinGen>())
     // The last window closed by the user (its close box, the window manager's key) ends the run as Fichier >
     // Quitter does: with no window left, nothing would. Once the close's own work is over, and only if no
     // window came up meanwhile.
+    // Every window the program shows belongs to the main window, or to the start window before a project.
+    fw::Window::DefaultOwner = []() -> fw::Window* {
+        if (!App::exists()) return nullptr;
+        if (app().WinGenOpen && WinGen::isOpen()) return &WinGen::instance();
+        if (WinOpen::isOpen()) return &WinOpen::instance();
+        return nullptr;
+    };
     fw::Window::LastWindowClosed = [] {
         QTimer::singleShot(0, [] {
             if (!App::exists()) return;
@@ -139,6 +146,7 @@ App::~App()
 {
     erreurs::surveillerEcritures(false);
     fw::Window::LastWindowClosed = nullptr;
+    fw::Window::DefaultOwner = nullptr;
     MenuWinGen::delierCommandes();
     fw::Thread::UnhandledException = std::move(gFinThreadPrecedente);
     appels = {};

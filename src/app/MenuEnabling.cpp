@@ -92,6 +92,11 @@ void sansProjet(fw::MenuBar& bar)
         const bool menuEntier = permise(haut->Name()) && haut->Name() != QStringLiteral("FileMenu");
         m.setEnabled(m.AutoEnable() && (permise(m.Name()) || menuEntier));
     });
+    // A menu that shows an allowed item at its end (Edition and its Préférences) opens, its own items grey.
+    bar.forEach([&](fw::MenuItem& m) {
+        if (const fw::MenuItem* hote = bar.shownAtEndOf(m); hote && m.Enabled())
+            if (fw::MenuItem* menu = bar.Child(hote->Name())) menu->setEnabled(true);
+    });
     activer(bar, "mDebogue", false);
 }
 

@@ -16,6 +16,7 @@ void WinInit::Layout()
 {
     setBackdrop(ImagesDialogues::fondInit());
     setFrame(fw::FrameModalDialog);
+    setStandsAlone(true);  // it stands between two windows that own the others (the start and main windows)
     setTitle(QStringLiteral("Orvalune"));
     setHasBackColor(true);
     setBackColor(fw::Color(232, 232, 232));

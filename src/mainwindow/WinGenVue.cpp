@@ -31,6 +31,8 @@ void WinGen::Layout()
 {
     setMenuBar(etat().barreMenus());
     setFrame(fw::FrameDocument);
+    // The program's windows are this window's while it is up, none is its owner.
+    setStandsAlone(true);
     setMinWidth(kLargeurMin);
     setMinHeight(kHauteurMin);
     setMaxWidth(1422);

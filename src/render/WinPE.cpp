@@ -30,6 +30,7 @@ WinPE::WinPE() : fw::Window(fw::FramePlainBox)
     setBackColor(fw::Color(0, 0, 0));
     setTitle(QString());
     setFullScreen(true);
+    setStandsAlone(true);  // its screen is its own
 
     const fw::Color texte(200, 200, 200);
     Canvas1.setBounds(0, 583, 695, 20);

@@ -17,6 +17,7 @@
 
 #include <QGuiApplication>
 #include <QScreen>
+#include <QTimer>
 
 namespace {
 
@@ -108,6 +109,12 @@ WinOpen::WinOpen()
     // Closed (its close box, a quit, a signal's quit), the window stops its chains at once: a thread left to
     // run until the window's deletion would go on with the project that the other windows' close let go.
     Event_Close = [this] { arreterChaines(); };
+    // Closed by the user with no project open, the run ends, whatever window is left up (the statistics).
+    ClosedByWindowSystem = [] {
+        QTimer::singleShot(0, qApp, [] {
+            if (etatExiste() && !etat().WinGenOpen) etat().Quit();
+        });
+    };
 }
 
 WinOpen::~WinOpen() { arreterChaines(); }
@@ -151,6 +158,8 @@ void WinOpen::Layout()
     setCloseButton(true);
     // Its close with no project quits: Escape is no way to it.
     setEscapeCloses(false);
+    // Before a project the program's windows are its own (they come over it, its modality lets them through).
+    setStandsAlone(true);
     setMinimizeButton(true);
     setMaximizeButton(false);
     setSize(600, 436);

@@ -45,9 +45,11 @@ class MenuEnablingTable : public orvtest::TempHomeTest {};
 TEST_F(MenuEnablingTable, EachStateEnablesTheItemsItShould)
 {
     const std::vector<Cas> cas = {
+        // Edition opens for its Préférences, its own items grey.
         {"main window closed: only what needs no project",
          [](EtatMenus& e) { e = EtatMenus{}; e.graphique = true; e.verouillage = true; },
-         {{"Mannuler", false}, {"Mretablir", false}, {"Mstop", false}, {"Mexporter", false}, {"EditMenu", false},
+         {{"Mannuler", false}, {"Mretablir", false}, {"Mstop", false}, {"Mexporter", false}, {"EditMenu", true},
+          {"Mcopier", false}, {"Mcoller", false}, {"Msupprimer", false}, {"mCalques", false},
           {"navigation", false}, {"affichage", false}, {"mSonagram", false}, {"Mnouveau", false},
           {"mEnrSous", false}, {"FileMenu", true}, {"FileQuit", true}, {"preferences", true}, {"Mapropos", true},
           {"MAide", true}, {"Mmanuel", true}, {"mNouveaute", true}, {"mSuivi", true}, {"Mraccourcis", true},

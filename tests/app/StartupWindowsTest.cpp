@@ -238,6 +238,22 @@ TEST_F(StartupWindows, TheLastWindowsCloseBoxEndsTheRunAsQuitDoes)
     EXPECT_EQ(readAll(marker()), QByteArray(1, 0)) << "a normal end";
 }
 
+// Closed by the window system with no project open, the start window ends the run whatever window is left up
+// over it (the about box here, the statistics after a project), which goes with it.
+TEST_F(StartupWindows, TheStartWindowsCloseBoxEndsTheRunWhateverWindowIsLeft)
+{
+    App& a = start();
+    ASSERT_TRUE(startWindowShown());
+    WinApropos::instance().Show();
+    const QObject filet;
+    QTimer::singleShot(0, &filet, [] { WinOpen::instance().widget()->close(); });
+    QTimer::singleShot(10000, &filet, [] { QCoreApplication::exit(3); });
+    EXPECT_EQ(QCoreApplication::exec(), 0) << "the run went on with the about box";
+    EXPECT_TRUE(a.isClosed());
+    EXPECT_FALSE(WinApropos::isOpen());
+    quit();
+}
+
 TEST_F(StartupWindows, ATerminationSignalIsACleanQuit)
 {
     ASSERT_TRUE(SignauxArret::installer());

@@ -5,9 +5,11 @@
 // under openbox closes that window, not the main one; after a click on a check box of the window, Space toggles
 // nothing, a palette's Space plays the main window and a dialog's Ctrl+Z undoes nothing there. After each close
 // the main window is active again and stays stacked. A click on a check box of the main window's inspector
-// leaves Space and the arrows to the main window.
+// leaves Space and the arrows to the main window. The windows the start window's menu bar opens come over it and
+// answer as well, and a window left up when the project goes (the statistics) stands over the start window.
 
 #include "support/BureauDeTest.h"
+#include "support/EcranX.h"
 #include "support/ProjectFixtures.h"
 #include "support/TestEnv.h"
 
@@ -20,9 +22,11 @@
 #include "dialogs/WinShortcut.h"
 #include "dialogs/WinStat.h"
 #include "dialogs/WinVersion.h"
+#include "startwindow/WinOpen.h"
 #include "export/WinExporter.h"
 #include "functions/palette/WinAddFonction.h"
 #include "import/WinEspace.h"
+#include "import/WinImage.h"
 #include "import/musicxml/WinMusicXML.h"
 #include "library/WinBiblio.h"
 #include "library/WinCateBiblio.h"
@@ -38,8 +42,12 @@
 #include "framework/ui/Dialogs.h"
 #include "framework/ui/DragDrop.h"
 #include "framework/ui/Menu.h"
+#include "framework/ui/WindowOwner.h"
 
 #include <QApplication>
+#include <QMenu>
+#include <QMenuBar>
+#include <QPointer>
 #include <QGuiApplication>
 #include <QProcess>
 #include <QStandardPaths>
@@ -57,46 +65,7 @@ namespace {
 namespace fs = std::filesystem;
 using namespace std::chrono_literals;
 
-bool sousX() { return qgetenv("QT_QPA_PLATFORM") == "xcb"; }
-bool outil(const char* nom) { return !QStandardPaths::findExecutable(QString::fromLatin1(nom)).isEmpty(); }
-
-QString executer(const QString& programme, const QStringList& arguments)
-{
-    QProcess p;
-    p.start(programme, arguments);
-    if (!p.waitForFinished(10000)) return {};
-    return QString::fromUtf8(p.readAllStandardOutput());
-}
-
-bool gestionnaire() { return executer("xprop", {"-root", "_NET_SUPPORTING_WM_CHECK"}).contains("window id"); }
-
-// The window ids of a root window property ("... window id # 0x1, 0x2").
-QList<qulonglong> racine(const char* propriete)
-{
-    const QString sortie = executer("xprop", {"-root", propriete});
-    QList<qulonglong> n;
-    for (const QString& v : sortie.mid(sortie.indexOf('#') + 1).split(',', Qt::SkipEmptyParts)) {
-        bool ok = false;
-        const qulonglong x = v.trimmed().toULongLong(&ok, 0);
-        if (ok) n.push_back(x);
-    }
-    return n;
-}
-
-qulonglong idX(fw::Window& w) { return qulonglong(w.widget()->winId()); }
-
-void clicX(QPoint p)
-{
-    QProcess::execute("xdotool", {"mousemove", QString::number(p.x()), QString::number(p.y()), "click", "1"});
-}
-
-void toucheX(const char* touches) { QProcess::execute("xdotool", {"key", QString::fromLatin1(touches)}); }
-
-std::string clavierSur()
-{
-    QWindow* f = QGuiApplication::focusWindow();
-    return f ? f->title().toStdString() : "no window";
-}
+using namespace orvtest::x;
 
 QString valeur(const QString& sql)
 {
@@ -365,6 +334,221 @@ TEST_F(ClavierFenetres, AClickOnAnInspectorCheckBoxLeavesSpaceAndTheArrowsToTheM
     }, 20s)) << "the keyboard is on " << clavierSur();
     toucheX("Escape");
     EXPECT_TRUE(orvtest::runUntil([&] { return !g.PE; }, 20s));
+}
+
+// The native window each press of the left button reached, the last one first.
+class Presses : public QObject {
+public:
+    Presses() { qApp->installEventFilter(this); }
+    ~Presses() override { qApp->removeEventFilter(this); }
+    QPointer<QWindow> derniere;
+    int nombre = 0;
+
+protected:
+    bool eventFilter(QObject* o, QEvent* e) override
+    {
+        if (e->type() == QEvent::MouseButtonPress)
+            if (auto* w = qobject_cast<QWindow*>(o)) {
+                derniere = w;
+                ++nombre;
+            }
+        return false;
+    }
+};
+
+bool aLeClavier(fw::Window& w) { return QGuiApplication::focusWindow() == w.widget()->windowHandle(); }
+
+// `w` is over `dessous` in the window manager's stacking (always true without one).
+bool audessus(fw::Window& w, fw::Window& dessous)
+{
+    if (!gestionnaire()) return true;
+    const QList<qulonglong> pile = pileX();
+    const qsizetype i = pile.indexOf(idX(w)), j = pile.indexOf(idX(dessous));
+    return i >= 0 && j >= 0 && i > j;
+}
+
+// A window of the start window's menu bar: the menu it is in, its item, the window while it is up.
+struct FenetreDemarrage {
+    const char* nom;
+    const char* menu;
+    const char* article;
+    std::function<fw::Window*()> ouverte;
+    bool retourFerme;
+    bool echapFerme;
+};
+
+// Before any project: the program started, its start window up with its menu bar.
+class ClavierDemarrage : public orvtest::ProgrammeTest {
+protected:
+    void SetUp() override
+    {
+        orvtest::ProgrammeTest::SetUp();
+        if (HasFatalFailure()) return;
+        if (!sousX() || !outil("xdotool") || !outil("xprop") || !outil("xwininfo"))
+            GTEST_SKIP() << "needs an X server and xdotool";
+        demarrerProgramme();
+        ASSERT_TRUE(orvtest::runUntil([] {
+            return WinOpen::isOpen() && montreeX(WinOpen::instance()) && aLeClavier(WinOpen::instance());
+        }, 30s)) << "the keyboard is on " << clavierSur();
+    }
+
+    // The item chosen as the user does: a click on its menu in the start window's bar, then on the item.
+    // Call through ASSERT_NO_FATAL_FAILURE.
+    static void choisir(const char* menu, const char* article)
+    {
+        fw::MenuBar& barre = app().menuBar();
+        QMenuBar* qbarre = barre.widgetFor(&WinOpen::instance());
+        ASSERT_TRUE(qbarre);
+        QAction* haut = barre.Child(QString::fromLatin1(menu))->action();
+        clicX(pointX(qbarre, qbarre->actionGeometry(haut).center()));
+        QMenu* deroule = haut->menu();
+        ASSERT_TRUE(orvtest::runUntil([&] {
+            return deroule->isVisible() && deroule->windowHandle() && deroule->windowHandle()->isExposed();
+        }, 20s)) << menu << " did not open";
+        QAction* a = barre.Child(QString::fromLatin1(article))->action();
+        ASSERT_TRUE(a->isEnabled()) << article << " is grey";
+        ASSERT_TRUE(deroule->actionGeometry(a).isValid()) << article << " is not in " << menu;
+        clicX(pointX(deroule, deroule->actionGeometry(a).center()));
+    }
+
+    // Opened from its menu, the window comes over the start window, a click on it reaches it and gives it the
+    // keyboard. Call through ASSERT_NO_FATAL_FAILURE.
+    static void ouvrir(const FenetreDemarrage& f, fw::Window*& w)
+    {
+        ASSERT_NO_FATAL_FAILURE(choisir(f.menu, f.article));
+        WinOpen& demarrage = WinOpen::instance();
+        ASSERT_TRUE(orvtest::runUntil([&] { return (w = f.ouverte()) && montreeX(*w); }, 20s)) << "not shown";
+        EXPECT_EQ(proprietaireX(*w), idX(demarrage)) << "not the start window's";
+        EXPECT_TRUE(orvtest::runUntil([&] { return audessus(*w, demarrage); }, 20s)) << "under the start window";
+        Presses presses;
+        clicX(pointX(w->content(), QPoint(w->Width() / 2 + 30, 6)));
+        ASSERT_TRUE(orvtest::runUntil([&] { return presses.nombre > 0; }, 20s)) << "the click reached no window";
+        EXPECT_EQ(presses.derniere, w->widget()->windowHandle())
+            << "the click reached " << (presses.derniere ? presses.derniere->title().toStdString() : "nothing");
+        ASSERT_TRUE(orvtest::runUntil([&] { return aLeClavier(*w); }, 20s)) << "the keyboard is on " << clavierSur();
+    }
+
+    // The window went; the start window is there with the keyboard, active for the manager.
+    static void apresFermeture(const FenetreDemarrage& f)
+    {
+        EXPECT_TRUE(orvtest::runUntil([&] {
+            fw::Window* w = f.ouverte();
+            return !w || !w->Visible();
+        })) << "still up";
+        ASSERT_TRUE(WinOpen::isOpen() && WinOpen::instance().Visible()) << "the start window went";
+        WinOpen& demarrage = WinOpen::instance();
+        EXPECT_TRUE(orvtest::runUntil([&] { return aLeClavier(demarrage); }, 20s)) << "the keyboard is on " << clavierSur();
+        if (gestionnaire()) {
+            EXPECT_TRUE(orvtest::runUntil([&] { return actifX() == idX(demarrage); }, 20s)) << "the start window is not active";
+            EXPECT_GE(pileX().indexOf(idX(demarrage)), 0);
+        }
+    }
+
+    orvtest::BureauDeTest bureau_;  // the report form opens its page in the browser
+};
+
+// The windows the start window's menu bar opens come over it, owned by it, and answer: a click, Escape where
+// it is their cancel, Return where their default button closes them, Alt+F4 under openbox (which closes them,
+// never the start window); Préférences is there in Edition once a menu has been opened.
+TEST_F(ClavierDemarrage, EveryWindowOfTheStartWindowComesOverItAndAnswersItsKeys)
+{
+    const FenetreDemarrage fenetres[] = {
+        {"À propos", "MAide", "Mapropos", instanceDe<WinApropos>(), false, true},
+        {"keyboard shortcuts", "MAide", "Mraccourcis", instanceDe<WinShortcut>(), true, false},
+        {"Suivi des versions", "MAide", "mSuivi", instanceDe<WinVersion>(), false, true},
+        {"report form", "MAide", "mMail", instanceDe<WinFeedback>(), false, true},
+        {"Préférences", "EditMenu", "preferences", instanceDe<WinPrefs>(), true, true},
+    };
+    const bool avecGestionnaire = gestionnaire();
+    for (const FenetreDemarrage& f : fenetres) {
+        SCOPED_TRACE(f.nom);
+        fw::Window* w = nullptr;
+        ASSERT_NO_FATAL_FAILURE(ouvrir(f, w));
+        toucheX("Escape");
+        if (!f.echapFerme) {
+            EXPECT_TRUE(orvtest::runTicks(20ms, 5));
+            ASSERT_TRUE(f.ouverte() && f.ouverte()->Visible()) << "Escape closed it";
+            f.ouverte()->Close();
+        }
+        ASSERT_NO_FATAL_FAILURE(apresFermeture(f));
+        if (f.retourFerme) {
+            ASSERT_NO_FATAL_FAILURE(ouvrir(f, w));
+            toucheX("Return");
+            ASSERT_NO_FATAL_FAILURE(apresFermeture(f));
+        }
+        if (avecGestionnaire) {
+            ASSERT_NO_FATAL_FAILURE(ouvrir(f, w));
+            toucheX("alt+F4");
+            ASSERT_NO_FATAL_FAILURE(apresFermeture(f));
+        }
+    }
+}
+
+// The export window and the picture import window open over the middle of the main window, as the server shows
+// them, with or without a window manager (bare, nothing places them: they would open at the screen's corner, over
+// the menu bar), owned by it.
+TEST_F(ClavierFenetres, TheExportAndPictureImportWindowsOpenCentredOnTheMainWindow)
+{
+    WinGen& g = WinGen::instance();
+    struct Cas {
+        const char* nom;
+        const char* commande;
+        std::function<fw::Window*()> ouverte;
+    };
+    for (const Cas& c : {Cas{"export window", "Mexporter", instanceDe<WinExporter>()},
+                         Cas{"picture import window", "addimage", instanceDe<WinImage>()}}) {
+        SCOPED_TRACE(c.nom);
+        fw::MenuHandlers::invoke(QString::fromLatin1(c.commande));
+        fw::Window* w = nullptr;
+        ASSERT_TRUE(orvtest::runUntil([&] { return (w = c.ouverte()) && montreeX(*w); }, 20s)) << "not shown";
+        EXPECT_EQ(fw::ownerOf(*w), &g);
+        EXPECT_EQ(proprietaireX(*w), idX(g));
+        const QRect principale = rectangleX(QString::number(idX(g)));
+        const QRect r = rectangleX(QString::number(idX(*w)));
+        EXPECT_LE((r.center() - principale.center()).manhattanLength(), 80)
+            << "at " << r.x() << "," << r.y() << " " << r.width() << "x" << r.height() << " over " << principale.x()
+            << "," << principale.y() << " " << principale.width() << "x" << principale.height();
+        w->Close();
+        ASSERT_TRUE(orvtest::runUntil([&] { return !c.ouverte(); }));
+    }
+}
+
+// The statistics window outlives its project: with it up, Fichier ▸ Nouveau brings the start window back under
+// it (a click on it reaches it); the start window closed by the window manager then ends the run, the
+// statistics window with it.
+TEST_F(ClavierFenetres, TheStatisticsWindowStandsOverTheStartWindowWhoseCloseQuits)
+{
+    fw::MenuHandlers::invoke(QStringLiteral("mStatistiques"));
+    ASSERT_TRUE(orvtest::runUntil([] { return WinStat::isOpen() && montreeX(WinStat::instance()); }, 20s));
+    WinStat& stat = WinStat::instance();
+    ASSERT_TRUE(orvtest::runUntil(surGen, 20s)) << "the keyboard is on " << clavierSur();
+    toucheX("ctrl+n");
+    ASSERT_TRUE(orvtest::runUntil([] {
+        return !WinGen::isOpen() && WinOpen::isOpen() && montreeX(WinOpen::instance());
+    }, 30s)) << "the start window did not come back";
+    WinOpen& demarrage = WinOpen::instance();
+    ASSERT_TRUE(WinStat::isOpen() && stat.Visible()) << "the statistics went with the project";
+    EXPECT_EQ(fw::ownerOf(stat), &demarrage);
+    EXPECT_TRUE(orvtest::runUntil([&] { return audessus(stat, demarrage); }, 20s)) << "under the start window";
+    {
+        Presses presses;
+        clicX(pointX(stat.StaticText2.widget(), stat.StaticText2.widget()->rect().center()));
+        ASSERT_TRUE(orvtest::runUntil([&] { return presses.nombre > 0; }, 20s));
+        EXPECT_EQ(presses.derniere, stat.widget()->windowHandle())
+            << "the click reached " << (presses.derniere ? presses.derniere->title().toStdString() : "nothing");
+    }
+    if (!gestionnaire()) return;  // with no manager the start window has no close but its Quitter
+    // A click on the start window's band above its pages, where the statistics window does not lie.
+    const QRect surStat = cadre(stat).isEmpty() ? rectangleX(QString::number(idX(stat))) : cadre(stat);
+    QPoint fond = pointX(demarrage.content(), QPoint(8, 8));
+    if (surStat.contains(fond)) fond = pointX(demarrage.content(), QPoint(demarrage.Width() - 8, 8));
+    ASSERT_FALSE(surStat.contains(fond));
+    clicX(fond);
+    ASSERT_TRUE(orvtest::runUntil([&] { return aLeClavier(demarrage) && actifX() == idX(demarrage); }, 20s))
+        << "the keyboard is on " << clavierSur();
+    toucheX("alt+F4");
+    EXPECT_TRUE(orvtest::runUntil([] { return !WinOpen::isOpen() && !WinStat::isOpen(); }, 20s))
+        << "the run goes on with the statistics window";
 }
 
 }  // namespace

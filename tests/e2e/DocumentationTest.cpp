@@ -168,10 +168,16 @@ TEST_F(AideDepuisLeDemarrage, TheStartWindowsBarReachesTheManualWithTheProjectMe
         // What the user sees in the bar before opening a menu.
         a.menuBar().runEnablingPass();
         const auto titre = [&](const char* nom) { return a.menuBar().Child(QString::fromLatin1(nom))->action(); };
-        for (const char* nom : {"EditMenu", "navigation", "affichage"}) {
+        for (const char* nom : {"navigation", "affichage"}) {
             EXPECT_TRUE(barre->actions().contains(titre(nom))) << nom;
             EXPECT_FALSE(titre(nom)->isEnabled()) << nom << " needs a project";
         }
+        // Edition opens for its Préférences, which need none; its own items are grey.
+        EXPECT_TRUE(barre->actions().contains(titre("EditMenu")));
+        EXPECT_TRUE(titre("EditMenu")->isEnabled());
+        EXPECT_TRUE(titre("preferences")->isEnabled());
+        for (const char* nom : {"Mannuler", "Mcopier", "Mcoller", "MdiapoAdd"})
+            EXPECT_FALSE(titre(nom)->isEnabled()) << nom << " needs a project";
         for (const char* nom : {"FileMenu", "mRessources", "MAide"}) EXPECT_TRUE(titre(nom)->isEnabled()) << nom;
         EXPECT_TRUE(titre("FileQuit")->isEnabled());
         EXPECT_FALSE(titre("Mexporter")->isEnabled());

@@ -1,13 +1,14 @@
 // The main window and the windows that serve it on a real window system, as the window manager shows them:
 // the main window's frame opens inside the screen's free area (title bar included), the floating palettes stay
 // over the main window after a click on it (the next click meant for a palette reaches the palette), and the
-// keyboard goes back to the main window when the MusicXML import window closes, the keys typed in any palette
-// act on the main window and a palette shown by the program leaves it the keyboard. The mouse and the keys go
-// through the X server (xdotool), the places and the stacking are read from it (xprop, xwininfo). Run under
-// scripts/with-x-server, with and without --wm; what needs a window manager is skipped without one, what
-// needs the X server is skipped elsewhere.
+// MusicXML import window stands over the main window (its transient-for) and the keyboard goes back there when
+// it closes, the keys typed in any palette act on the main window and a palette shown by the program leaves it
+// the keyboard. The mouse and the keys go through the X server (xdotool), the places and the stacking are read
+// from it (xprop, xwininfo). Run under scripts/with-x-server, with and without --wm; what needs a window manager
+// is skipped without one, what needs the X server is skipped elsewhere.
 
 #include "support/BureauDeTest.h"
+#include "support/EcranX.h"
 #include "support/ProjectFixtures.h"
 #include "support/TestEnv.h"
 
@@ -54,83 +55,13 @@ namespace {
 namespace fs = std::filesystem;
 using namespace std::chrono_literals;
 
-bool sousX() { return qgetenv("QT_QPA_PLATFORM") == "xcb"; }
-
-QString executer(const QString& programme, const QStringList& arguments)
-{
-    QProcess p;
-    p.start(programme, arguments);
-    if (!p.waitForFinished(10000)) return {};
-    return QString::fromUtf8(p.readAllStandardOutput());
-}
-
-bool outil(const char* nom) { return !QStandardPaths::findExecutable(QString::fromLatin1(nom)).isEmpty(); }
-
-// A window manager runs: it has put its check window on the root window.
-bool gestionnaire() { return executer("xprop", {"-root", "_NET_SUPPORTING_WM_CHECK"}).contains("window id"); }
-
-// The numbers of an X property as xprop shows them ("NAME(TYPE) = 1, 2" or "... window id # 0x1, 0x2").
-QList<qulonglong> nombres(const QString& sortie)
-{
-    QList<qulonglong> n;
-    const int egal = sortie.indexOf('=');
-    const int diese = sortie.indexOf('#');
-    const QString valeurs = sortie.mid(std::max(egal, diese) + 1);
-    for (const QString& v : valeurs.split(',', Qt::SkipEmptyParts)) {
-        bool ok = false;
-        const qulonglong x = v.trimmed().toULongLong(&ok, 0);
-        if (ok) n.push_back(x);
-    }
-    return n;
-}
-
-QList<qulonglong> racine(const char* propriete) { return nombres(executer("xprop", {"-root", propriete})); }
-
-// The place and size on the screen of an X window ("-root" for the screen), as xwininfo gives them.
-QRect rectangleX(const QString& id)
-{
-    const QString info = executer("xwininfo", id == QLatin1String("-root") ? QStringList{id} : QStringList{"-id", id});
-    const auto champ = [&](const char* nom) {
-        const QRegularExpressionMatch m = QRegularExpression(QString::fromLatin1(nom) + ":\\s*(-?\\d+)").match(info);
-        return m.hasMatch() ? m.captured(1).toInt() : -100000;
-    };
-    return QRect(champ("Absolute upper-left X"), champ("Absolute upper-left Y"), champ("Width"), champ("Height"));
-}
-
-qulonglong idX(fw::Window& w) { return qulonglong(w.widget()->winId()); }
-
-// The frame the window manager draws around the window, as the X server has it: the client's place on the
-// screen grown by the extents the manager announced; empty while it announced none.
-QRect cadre(fw::Window& w)
-{
-    const QString id = QString::number(idX(w));
-    const QList<qulonglong> e = nombres(executer("xprop", {"-id", id, "_NET_FRAME_EXTENTS"}));
-    if (e.size() != 4 || (e[0] == 0 && e[1] == 0 && e[2] == 0 && e[3] == 0)) return {};
-    const QRect client = rectangleX(id);
-    return client.adjusted(-int(e[0]), -int(e[2]), int(e[1]), int(e[3]));
-}
-
-// A press and release of the left button at (x, y) of the screen, through the X server.
-void clicX(QPoint p)
-{
-    QProcess::execute("xdotool", {"mousemove", QString::number(p.x()), QString::number(p.y()), "click", "1"});
-}
-
-// Keys typed through the X server, as xdotool names them ("space", "ctrl+z").
-void toucheX(const char* touches) { QProcess::execute("xdotool", {"key", QString::fromLatin1(touches)}); }
+using namespace orvtest::x;
 
 // The first value of a query on the open project.
 QString valeur(const QString& sql)
 {
     auto rs = app().dbProjet->SQLSelect(sql);
     return rs && !rs->EOF_() ? rs->IdxField(1).StringValue() : QStringLiteral("<none>");
-}
-
-// The window the toolkit gives the keys to, by its title (for a failure's message).
-std::string clavierSur()
-{
-    QWindow* f = QGuiApplication::focusWindow();
-    return f ? f->title().toStdString() : "no window";
 }
 
 // The native window each press of the left button reached, the last one first.
@@ -307,14 +238,16 @@ TEST_F(FenetresSousGestionnaire, TheKeysGoBackToTheMainWindowWhenTheImportWindow
         << "the import window has the keyboard while it is up";
     w.RadioButton1.Push();
     const int pas = a.historiquePosition;
-    // Clicked where the window system shows it: exposed, and framed where a window manager places it.
-    const bool avecGestionnaire = x && gestionnaire();
-    ASSERT_TRUE(orvtest::runUntil([&] {
-        const QWindow* h = w.widget()->windowHandle();
-        return h->isExposed() && (!avecGestionnaire || !cadre(w).isEmpty());
-    }));
+    // The main window's: it stands over it.
+    EXPECT_EQ(fw::ownerOf(w), &WinGen::instance());
+    if (x) {
+        EXPECT_EQ(proprietaireX(w), idX(WinGen::instance()));
+    }
+    // Clicked where the X server shows it once it is mapped, stacked and framed (a window manager places it,
+    // a busy one late: the toolkit may not know the place yet).
+    ASSERT_TRUE(orvtest::runUntil([&] { return w.widget()->windowHandle()->isExposed() && (!x || montreeX(w)); }, 20s));
     if (x)
-        clicX(w.PushButton1.widget()->mapToGlobal(w.PushButton1.widget()->rect().center()));
+        clicX(milieuX(w.PushButton1.widget()));
     else
         orvtest::cliquerSur(w.PushButton1.widget());
     ASSERT_TRUE(orvtest::runUntil([] { return !WinMusicXML::isOpen(); }, 20s));

@@ -371,12 +371,16 @@ bool expectType(const DialogAnswer& a, std::initializer_list<DialogAnswer::Type>
     return false;
 }
 
-// The window a dialog opened without one stands over: the active window while it is on screen, else the front
-// window. The window system may still name a window that was closed a moment ago (the start window, as the
-// main window fades in over it) as the active one.
+// The window a dialog opened without one stands over: the active window while it is on screen and modal (a
+// dialog over a dialog), else the window that owns the program's windows (Window::DefaultOwner), else the active
+// or front window. The window system may still name a window that was closed a moment ago (the start window,
+// as the main window fades in over it) as the active one.
 QWidget* defaultParent()
 {
     QWidget* active = QApplication::activeWindow();
+    if (active && active->isVisible() && active->isModal()) return active;
+    if (Window* owner = Window::DefaultOwner ? Window::DefaultOwner() : nullptr; owner && owner->Visible())
+        return owner->widget();
     if (active && active->isVisible()) return active;
     Window* front = Window::frontmost();
     return front ? front->widget() : nullptr;

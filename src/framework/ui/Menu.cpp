@@ -3,6 +3,7 @@
 #include "framework/ui/Window.h"
 #include "framework/graphics/Fonts.h"
 
+#include <QAccessible>
 #include <QAction>
 #include <QApplication>
 #include <QCursor>
@@ -378,6 +379,7 @@ MenuBar::MenuBar() = default;
 
 MenuBar::~MenuBar()
 {
+    alive_.reset();  // the bars deleted below leave the list as it is
     for (Host& h : hosts_)
         if (h.bar) {
             h.bar->clear();
@@ -557,18 +559,37 @@ QMenuBar* MenuBar::attachTo(fw::Window* w)
     hosts_.push_back({w, bar});
     for (auto& m : menus_)
         bar->addAction(m->action());
+    // A menu's accessible item, once asked for, is kept with the bar it was asked of; when that bar goes with
+    // its window (the start window, whose menus the main window shows next), its items go too, so that a screen
+    // reader finds the menus again, named, in the bar that shows them now.
+    QObject::connect(bar, &QObject::destroyed, [this, alive = std::weak_ptr<void>(alive_), bar] {
+        if (alive.expired())
+            return;
+        hosts_.erase(std::remove_if(hosts_.begin(), hosts_.end(),
+                                    [bar](const Host& h) { return h.bar.isNull() || h.bar.data() == bar; }),
+                     hosts_.end());
+        forgetAccessibleMenus();
+    });
     return bar;
+}
+
+void MenuBar::forgetAccessibleMenus()
+{
+    for (auto& m : menus_)
+        if (QAccessibleInterface* i = QAccessible::queryAccessibleInterface(m->action()))
+            QAccessible::deleteAccessibleInterface(QAccessible::uniqueId(i));
 }
 
 void MenuBar::detachFrom(fw::Window* w)
 {
     for (auto it = hosts_.begin(); it != hosts_.end(); ++it)
         if (it->window == w) {
-            if (it->bar) {
-                it->bar->clear();
-                delete it->bar.data();
-            }
+            QMenuBar* bar = it->bar.data();
             hosts_.erase(it);
+            if (bar) {
+                bar->clear();
+                delete bar;
+            }
             return;
         }
 }

@@ -209,6 +209,8 @@ private:
     void appendMovedItems(const MenuItem& menu);
     QAction* separatorBefore(const MenuItem& menu);
     bool anyMoved() const;
+    // Drops the accessible items of the bar's menus (made again, for the bars that show them, when next asked).
+    void forgetAccessibleMenus();
     struct Host {
         fw::Window* window;
         QPointer<QMenuBar> bar;

@@ -535,7 +535,9 @@ void Window::applyFlags()
         f = Qt::Sheet;
         break;
     default:
-        f = Qt::Window;
+        // The window system keeps a window over its owner only where it is told which that is (its
+        // transient-for), and it is told so of a dialog, not of a plain document window.
+        f = ownerOf(*this) ? Qt::Dialog : Qt::Window;
         break;
     }
     if (!(f & Qt::FramelessWindowHint)) {
@@ -735,12 +737,17 @@ void raiseOwned(const Window* owner)
         }
 }
 
-// The modal window shown last, over every window: nothing the user can reach covers what holds the input.
+// The modal window shown last, over every window: nothing the user can reach covers what holds the input,
+// but for the windows it owns (those its own menu bar opened), which its modality lets through and which stay
+// over it.
 void raiseModalOver(bool activate)
 {
     QWidget* modal = QApplication::activeModalWidget();
-    if (modal && modal->isVisible())
-        raiseFrame(modal->window(), activate);
+    if (!modal || !modal->isVisible())
+        return;
+    raiseFrame(modal->window(), activate);
+    if (const Window* w = Window::fromWidget(modal))
+        raiseOwned(w);
 }
 }  // namespace
 
@@ -761,6 +768,9 @@ bool setOwner(Window& w, Window& owner)
     owned.erase(std::remove_if(owned.begin(), owned.end(), [&w](const auto& p) { return p.first == &w; }),
                 owned.end());
     owned.emplace_back(&w, &owner);
+    // A document window becomes a dialog (before its native window is made: the change makes it anew).
+    if ((w.widget()->windowFlags() & Qt::WindowType_Mask) == Qt::Window)
+        w.applyFlags();
     // Its transient parent: the window manager keeps it over its owner and centres it there.
     w.widget()->winId();
     owner.widget()->winId();
@@ -800,11 +810,44 @@ Window* Window::servedNow() const
     return served && served != this && !served->isClosed() ? served : nullptr;
 }
 
+std::function<Window*()> Window::DefaultOwner;
+
+void Window::takeDefaultOwner()
+{
+    if (const Window* o = ownerOf(*this); o && !o->closed_ && o->Visible())
+        return;
+    Window* d = DefaultOwner ? DefaultOwner() : nullptr;
+    if (!d || d == this || d->closed_ || !d->Visible() || !setOwner(*this, *d))
+        return;
+    // Where no window manager places it, it would open at the screen's corner, over the owner's menu bar.
+    if (!positionSet_) {
+        setLeft(d->Left() + (d->Width() - Width()) / 2);
+        setTop(d->Top() + (d->Height() - Height()) / 2);
+    }
+}
+
+void Window::adoptLeftWindows()
+{
+    if (!DefaultOwner || DefaultOwner() != this)
+        return;
+    for (Window* w : windows()) {
+        if (w == this || w->standsAlone_ || w->frame_ == FrameSheet || !w->Visible())
+            continue;
+        const Window* o = ownerOf(*w);
+        if (!o || (o != this && o->standsAlone_))
+            setOwner(*w, *this);
+    }
+}
+
 void Window::showFrame(bool modal)
 {
     Window* served = servedNow();
     if (served)
         setOwner(*this, *served);
+    else if (standsAlone_)
+        adoptLeftWindows();
+    else if (frame_ != FrameSheet && !(modal && sheetParent_))
+        takeDefaultOwner();
     // A window that serves another leaves the keyboard there when it shows (the window manager is told so too).
     const bool quiet = served && !modal && frame_ != FrameSheet;
     frame_w_->setAttribute(Qt::WA_ShowWithoutActivating, quiet);
@@ -956,8 +999,11 @@ std::function<void()> Window::LastWindowClosed;
 
 bool Window::frameCloseRequested()
 {
+    const std::function<void()> parLeSysteme = ClosedByWindowSystem;
     if (!Close())
         return false;
+    if (parLeSysteme)
+        parLeSysteme();
     // A window the close showed (another in its place) is on screen: only when none is does the run end.
     bool aucune = true;
     for (Window* w : windows())

@@ -184,6 +184,17 @@ public:
     // The window takes the keyboard focus itself: no control of it keeps it (keys go to the window's KeyDown).
     void SetFocus();
 
+    // A window that is no other window's (the main window, the start window, the splash, the full-screen
+    // presentation): it never takes DefaultOwner as its owner.
+    bool StandsAlone() const { return standsAlone_; }
+    void setStandsAlone(bool v) { standsAlone_ = v; }
+    // The window every other one belongs to when it shows with no owner of its own (no ServedWindow, no sheet
+    // parent, no owner set that is still up): the program's main window, or its start window before a project;
+    // nullptr for none. Such a window shows as that window's (setOwner, WindowOwner.h), in its middle unless
+    // placed; and when a window that stands alone shows as the one DefaultOwner names, the windows still up
+    // that belonged to another such window (the main window that went) become its own and stand over it.
+    static std::function<Window*()> DefaultOwner;
+
     // Destroy the window once it is closed (the framework owns it).
     void setDeleteOnClose(bool v) { deleteOnClose_ = v; }
     bool deleteOnClose() const { return deleteOnClose_; }
@@ -250,6 +261,9 @@ public:
     std::function<void()> Open;
     std::function<bool(bool appQuitting)> CancelClose;  // true keeps the window open
     std::function<void()> Event_Close;
+    // Run after Event_Close when the window system closed the window (its close box, the window manager's close
+    // key), not the program.
+    std::function<void()> ClosedByWindowSystem;
     std::function<void()> Resizing;
     std::function<void()> Resized;
     std::function<void()> Moved;
@@ -296,6 +310,7 @@ protected:
 
 private:
     friend class fw::Control;
+    friend bool setOwner(Window& w, Window& owner);
     void registerControl(fw::Control* c);
     void unregisterControl(fw::Control* c);
     void applyFlags();
@@ -308,6 +323,10 @@ private:
     void checkPlacement();
     void awaitFrameExtents();
     void handKeyboardBack();
+    // Takes DefaultOwner as its owner where it has none (see DefaultOwner).
+    void takeDefaultOwner();
+    // The windows left up by a window that stood alone and went become this one's.
+    void adoptLeftWindows();
     // The window ServedWindow names while it exists (nullptr otherwise).
     Window* servedNow() const;
     // A menu shortcut for the key, from the window's bar, ShortcutsMenuBar or the served window's bar.
@@ -337,6 +356,7 @@ private:
     Qt::KeyboardModifiers keyModifiers_;
     bool dropsRefused_ = false;
     bool escapeCloses_ = true;
+    bool standsAlone_ = false;
     bool closeButton_ = true, minimizeButton_ = true, maximizeButton_ = true;
     bool opened_ = false, closed_ = false, closing_ = false;
     bool deleteOnClose_ = false;

@@ -1,6 +1,7 @@
 #include "framework/graphics/Graphics.h"
 #include "framework/threads/ThreadWork.h"
 #include "framework/ui/Dialogs.h"
+#include "framework/ui/Window.h"
 
 #include "support/TestEnv.h"
 
@@ -16,6 +17,7 @@
 #include <QMessageBox>
 #include <QStandardPaths>
 #include <QTimer>
+#include <QWindow>
 
 #include <fstream>
 #include <optional>
@@ -255,6 +257,40 @@ TEST_F(DialogsTest, ChoosersOpenOnAFolderThatExistsThenWhereTheUserLastChoseFrom
 
     DialogService::reset();
     EXPECT_EQ(fw::chooserStartFolder(musique), musique);
+}
+
+// A box opened with no window named stands over the window that owns the program's windows, not over the
+// window active then (the about box a command's key was typed in); over a modal window active then, it stands
+// over that one (a dialog over a dialog).
+TEST_F(DialogsTest, ABoxStandsOverTheOwnerOfTheProgramsWindowsOrOverTheModalWindowActive)
+{
+    fw::Window principale, apropos, modale(fw::FrameMovableModal);
+    fw::Window::DefaultOwner = [&] { return &principale; };
+    principale.Show();
+    apropos.Show();
+    apropos.activate();
+    DialogService::setTestMode(false);
+    const auto sous = [] {
+        QWindow* dessous = nullptr;
+        QTimer::singleShot(0, [&] {
+            QWidget* boite = QApplication::activeModalWidget();
+            if (!boite) return;
+            dessous = boite->windowHandle()->transientParent();
+            qobject_cast<QDialog*>(boite)->reject();
+        });
+        fw::MsgBox(QStringLiteral("Message"), 0, QString());
+        return dessous;
+    };
+    ASSERT_TRUE(orvtest::runUntil([&] { return QApplication::activeWindow() == apropos.widget(); }));
+    EXPECT_EQ(sous(), principale.widget()->windowHandle()) << "over the active window";
+    modale.Show();
+    modale.activate();
+    ASSERT_TRUE(orvtest::runUntil([&] { return QApplication::activeWindow() == modale.widget(); }));
+    EXPECT_EQ(sous(), modale.widget()->windowHandle());
+    fw::Window::DefaultOwner = nullptr;
+    modale.Close();
+    apropos.Close();
+    principale.Close();
 }
 
 TEST_F(DialogsTest, QtsChooserOpensOnTheFolderWithNoNameTypedIn)

@@ -662,6 +662,82 @@ TEST(WindowOwner, AServedWindowShowsAsTheOwnOfTheWindowItServes)
     palette.Close();
 }
 
+// Whether the toolkit holds a window's input for a modal window, as the window is told.
+class Bloquee : public QObject {
+public:
+    explicit Bloquee(fw::Window& w) { w.widget()->installEventFilter(this); }
+    bool oui = false;
+
+protected:
+    bool eventFilter(QObject*, QEvent* e) override
+    {
+        if (e->type() == QEvent::WindowBlocked) oui = true;
+        if (e->type() == QEvent::WindowUnblocked) oui = false;
+        return false;
+    }
+};
+
+// A window shown with no owner of its own belongs to the default owner: its transient child, a dialog for the
+// window system, in its middle unless placed; a window that stands alone belongs to none. A modal window that
+// stands alone and is the default owner when it shows takes the windows left by the other one: they stand over
+// it and its modality lets them through, as it does the windows shown while it is up. The window system's close
+// is told to the window, the program's is not.
+TEST(WindowOwner, AWindowWithNoOwnerBelongsToTheDefaultOwnerAndTheWindowsLeftGoToTheNext)
+{
+    fw::Window* courant = nullptr;
+    fw::Window::DefaultOwner = [&] { return courant; };
+    fw::Window principale, demarrage(fw::FrameModalDialog), place, apres;
+    principale.setStandsAlone(true);
+    demarrage.setStandsAlone(true);
+    principale.setBounds(100, 80, 800, 600);
+    principale.Show();
+    courant = &principale;
+
+    auto laissee = std::make_unique<fw::Window>();
+    laissee->setSize(200, 100);
+    laissee->Show();
+    EXPECT_EQ(fw::ownerOf(*laissee), &principale);
+    EXPECT_EQ(laissee->widget()->windowHandle()->transientParent(), principale.widget()->windowHandle());
+    EXPECT_EQ(laissee->widget()->windowType(), Qt::Dialog);
+    EXPECT_EQ(laissee->Left(), 100 + (800 - 200) / 2);
+    EXPECT_EQ(laissee->Top(), 80 + (600 - 100) / 2);
+    place.setBounds(10, 20, 50, 50);
+    place.Show();
+    EXPECT_EQ(fw::ownerOf(place), &principale);
+    EXPECT_EQ(place.Left(), 10) << "placed, it stays where it was put";
+    place.Close();
+
+    // The start window comes back: the window left up is its own, unblocked, and so is the next one.
+    Bloquee bloquee(*laissee), bloqueeApres(apres);
+    courant = &demarrage;
+    demarrage.Show();
+    EXPECT_EQ(demarrage.widget()->windowModality(), Qt::ApplicationModal);
+    EXPECT_EQ(fw::ownerOf(demarrage), nullptr) << "it stands alone";
+    EXPECT_EQ(fw::ownerOf(*laissee), &demarrage);
+    EXPECT_EQ(laissee->widget()->windowHandle()->transientParent(), demarrage.widget()->windowHandle());
+    apres.Show();
+    EXPECT_EQ(fw::ownerOf(apres), &demarrage);
+    ASSERT_TRUE(orvtest::runPosted());
+    EXPECT_FALSE(bloquee.oui) << "the start window's modality holds the window left";
+    EXPECT_FALSE(bloqueeApres.oui) << "the start window's modality holds the window it opened";
+    EXPECT_TRUE(laissee->Visible());
+    apres.Close();
+
+    int parLeSysteme = 0;
+    laissee->ClosedByWindowSystem = [&] { ++parLeSysteme; };
+    laissee->Show();
+    EXPECT_TRUE(laissee->Close());
+    EXPECT_EQ(parLeSysteme, 0) << "the program's close";
+    laissee = std::make_unique<fw::Window>();
+    laissee->ClosedByWindowSystem = [&] { ++parLeSysteme; };
+    laissee->Show();
+    EXPECT_TRUE(laissee->widget()->close());
+    EXPECT_EQ(parLeSysteme, 1);
+    demarrage.Close();
+    principale.Close();
+    fw::Window::DefaultOwner = nullptr;
+}
+
 // Shown by the program, a window that serves another leaves the keyboard where it is (the X server's tests check
 // it: the offscreen platform activates whatever shows) and its text field without it. Active, its keys act on the
 // window it serves as if pressed there (the menu shortcuts included), once its own KeyDown has passed them,
