@@ -161,7 +161,7 @@ double premiereImage(WinGen& w, fw::Picture& pic, int s, Repartition* r, bool re
 // The clicks at `n` a slide beside their reference, with the machine made busy around them when `charge` (the
 // base made and opened before, untimed, on the quiet machine).
 bench::Sides mesurer(int n, const QString& musique, const bench::Home& home, bool charge, bench::Melange m,
-                     Repartition* r = nullptr, Repartition* rReference = nullptr)
+                     Repartition* r = nullptr, Repartition* rReference = nullptr, int paires = 0)
 {
     App& a = App::create();
     WinGen& w = WinGen::instance();
@@ -190,7 +190,7 @@ bench::Sides mesurer(int n, const QString& musique, const bench::Home& home, boo
     std::optional<bench::Charge> occupee;
     if (charge) occupee.emplace();
     bench::Sides sides = bench::interleave(
-        charge ? bench::kPairesCharge : kSamples, [&] { return clic(w, *fin, gestionnaire, attendue, 4 + s % 2, r); },
+        paires > 0 ? paires : charge ? bench::kPairesCharge : kSamples, [&] { return clic(w, *fin, gestionnaire, attendue, 4 + s % 2, r); },
         [&] { return premiereImage(w, pic, 4 + s++ % 2, rReference); });
     occupee.reset();
     fin.reset();
@@ -313,13 +313,18 @@ int sousCharge(int argc, char** argv)
     }
     std::printf("quiet machine (%s):\n", qPrintable(bench::chargeEnCeMoment()));
     Repartition calmeClic, calmeReference, chargeClic, chargeReference;
-    const bench::Sides calme = mesurer(5000, musique, home, false, bench::Melange::SansImages, &calmeClic, &calmeReference);
+    // The quiet side as the busy one is measured, as many pairs, once the machine is quiet.
+    bench::attendreCalme();
+    const bench::Occupation pendantCalme;
+    const bench::Sides calme = mesurer(5000, musique, home, false, bench::Melange::SansImages, &calmeClic, &calmeReference,
+                                       bench::kPairesCharge);
+    const double autresCalme = pendantCalme.coeursAutres();
     const bench::Sides charge = mesurer(5000, musique, home, true, bench::Melange::SansImages, &chargeClic, &chargeReference);
     calmeClic.montrer("quiet, the click");
     calmeReference.montrer("quiet, the first frame alone");
     chargeClic.montrer("under load, the click");
     chargeReference.montrer("under load, the first frame alone");
-    bench::reportUnderLoad(attente, kReference, calme, charge, bench::kMargeCharge, QStringLiteral("ms"));
+    bench::reportUnderLoad(attente, kReference, calme, charge, bench::kMargeCharge, autresCalme, QStringLiteral("ms"));
     return calme.ok && charge.ok ? 0 : 1;
 }
 
