@@ -235,6 +235,7 @@ bench::Sides premiersClics(int n, const QString& musique, const bench::Home& hom
             return {};
         }
     }
+    std::vector<double> premierGestionnaire;  // the press's handler alone, each first click
     // One sample on a project just opened: the click, or the frame alone.
     const auto surOuverture = [&](bool clique) {
         App& a = App::create();
@@ -249,6 +250,7 @@ bench::Sides premiersClics(int n, const QString& musique, const bench::Home& hom
             std::vector<double> gestionnaire;
             bench::FinAffichage fin(w.cPlan.widget(), [&] { return w.diapo == attendue; });
             t = clic(w, fin, gestionnaire, attendue, 4, nullptr, false);
+            if (!gestionnaire.empty()) premierGestionnaire.push_back(gestionnaire.back());
         } else {
             fw::Picture pic(w.cPlan.Width(), w.cPlan.Height());
             t = premiereImage(w, pic, 4, nullptr, false);
@@ -265,15 +267,16 @@ bench::Sides premiersClics(int n, const QString& musique, const bench::Home& hom
         sides.theirs.push_back(b);
     }
     sides.ok = true;
-    std::printf("slide_click at %d a slide, the first click after an opening: %s ms (largest %.2f ms), its first "
-                "frame alone after an opening %.2f ms\n",
+    std::printf("slide_click at %d a slide, the first click after an opening: %s ms (largest %.2f ms; the press's "
+                "handler %.2f ms of it), its first frame alone after an opening %.2f ms\n",
                 n,
                 qPrintable([&] {
                     QStringList l;
                     for (double v : sides.ours) l << QString::number(v * 1e3, 'f', 2);
                     return l.join(QStringLiteral(", "));
                 }()),
-                *std::max_element(sides.ours.begin(), sides.ours.end()) * 1e3, sides.theirsMedian() * 1e3);
+                *std::max_element(sides.ours.begin(), sides.ours.end()) * 1e3,
+                premierGestionnaire.empty() ? 0.0 : bench::median(premierGestionnaire) * 1e3, sides.theirsMedian() * 1e3);
     return sides;
 }
 
