@@ -457,9 +457,9 @@ namespace {
 
 // Once every group is built, each slide's groups are measured as a frame's recording measures them (their
 // texts laid out and shaped, their curves and figures made into paths, all kept by the shapes), a few
-// milliseconds at a time, slide after slide: the first frame of a slide after an opening then costs what any
-// later one does (at 5,000 annotations a slide, some 7 ms of laying out its texts). The pool's threads draw
-// only inside a frame, which waits for them: between the loop's events no other thread reads these shapes.
+// milliseconds at a time, slide after slide: the first frame of a slide after an opening then costs nearly what
+// a later one does (at 5,000 annotations a slide, some 8 ms less of laying out its texts). The pool's threads
+// draw only inside a frame, which waits for them: between the loop's events no other thread reads these shapes.
 void mesurerFormes(std::uint64_t g)
 {
     static std::uint64_t enCours = 0;  // the load whose groups are being measured
