@@ -296,7 +296,11 @@ int main(int argc, char** argv)
     if (argc > 1 && QByteArray(argv[1]) == "--loaded") {
         const QString attente = wait + QStringLiteral(", the machine busy");
         std::printf("quiet machine (%s):\n", qPrintable(bench::chargeEnCeMoment()));
-        const bench::Sides calme = bench::interleave(bench::kPairs, ouvrir, dump);
+        // The quiet side as the busy one is measured, as many pairs, once the machine is quiet.
+        bench::attendreCalme();
+        const bench::Occupation pendantCalme;
+        const bench::Sides calme = bench::interleave(bench::kPairesCharge, ouvrir, dump);
+        const double autresCalme = pendantCalme.coeursAutres();
         montrerTemps("quiet");
         std::printf("  quiet, %s\n", qPrintable(memoire()));
         bench::Sides charge;
@@ -306,7 +310,7 @@ int main(int argc, char** argv)
         }
         montrerTemps("under load");
         charge.memory = memoire();
-        bench::reportUnderLoad(attente, reference, calme, charge, bench::kMargeCharge);
+        bench::reportUnderLoad(attente, reference, calme, charge, bench::kMargeCharge, autresCalme);
         return calme.ok && charge.ok ? 0 : 1;
     }
     qputenv("ORV_BENCH_REPOS", QByteArray::number(kRepos));

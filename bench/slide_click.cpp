@@ -7,7 +7,8 @@
 // pictures of no other slide kept, then clicks a slide neither shown nor next to the one shown (4 and 5 in turn). Next to it,
 // the plan's first frame of that slide alone, the model already on it (what the click must at least cost).
 // Interleaved, medians; the whole process on one core, as the goals are stated; the process's resident size at
-// the end beside the time. With --pictures, the annotations are a user's, one in nine a cut-out of a score page
+// the end beside the time. At 5,000, a row of its own for the first click after an opening (the project opened
+// afresh for each sample), at the same bound of 30 ms. With --pictures, the annotations are a user's, one in nine a cut-out of a score page
 // (bench/run's slide_click_pictures); under an X server, the same on its windows, the press and release sent
 // through the server and the click timed from the server's press (slide_click_x). With --loaded,
 // the row at 5,000 on every core, quiet and then with the machine busy (bench/run's slide_click_busy).
@@ -38,8 +39,10 @@
 #include <QWindow>
 #include <QElapsedTimer>
 #include <QMouseEvent>
+#include <QStringList>
 #include <QWidget>
 
+#include <algorithm>
 #include <cstdio>
 #include <filesystem>
 #include <memory>
@@ -53,6 +56,8 @@ namespace {
 constexpr int kDiapos = 6;
 constexpr double kDuree = 10.0;  // each slide's span
 constexpr int kSamples = 9;
+// The bound of a click at 5,000 annotations a slide, the first one after an opening included.
+constexpr double kClic5000 = 0.030;
 
 using bench::Clock;
 using bench::secondsSince;
@@ -104,9 +109,9 @@ struct Repartition {
 // The press on slide s's bar, to the new slide on screen; -1 when the slide did not change. With `r`, where its
 // time went is noted there.
 double clic(WinGen& w, bench::FinAffichage& fin, std::vector<double>& gestionnaire, int& attendue, int s,
-            Repartition* r)
+            Repartition* r, bool repos = true)
 {
-    auRepos(w);
+    if (repos) auRepos(w);
     const scenario::Geometrie geo = scenario::geometrie(w);
     const int x = int(geo.x((s - 1) * kDuree + kDuree / 2));
     const int y = w.cScenario.Height() - 8;
@@ -136,9 +141,9 @@ double clic(WinGen& w, bench::FinAffichage& fin, std::vector<double>& gestionnai
 
 // The reference: the model already on slide s, its first frame alone (nothing kept), into a picture of the
 // plan's size.
-double premiereImage(WinGen& w, fw::Picture& pic, int s, Repartition* r)
+double premiereImage(WinGen& w, fw::Picture& pic, int s, Repartition* r, bool repos = true)
 {
-    auRepos(w);
+    if (repos) auRepos(w);
     w.allerADiapo(s);
     const bench::Temps principal = r ? bench::tempsDuFil() : bench::Temps{};
     const bench::Temps tous = r ? bench::tempsDuProcessus() : bench::Temps{};
@@ -156,7 +161,7 @@ double premiereImage(WinGen& w, fw::Picture& pic, int s, Repartition* r)
 // The clicks at `n` a slide beside their reference, with the machine made busy around them when `charge` (the
 // base made and opened before, untimed, on the quiet machine).
 bench::Sides mesurer(int n, const QString& musique, const bench::Home& home, bool charge, bench::Melange m,
-                     Repartition* r = nullptr, Repartition* rReference = nullptr)
+                     Repartition* r = nullptr, Repartition* rReference = nullptr, int paires = 0)
 {
     App& a = App::create();
     WinGen& w = WinGen::instance();
@@ -185,7 +190,7 @@ bench::Sides mesurer(int n, const QString& musique, const bench::Home& home, boo
     std::optional<bench::Charge> occupee;
     if (charge) occupee.emplace();
     bench::Sides sides = bench::interleave(
-        charge ? bench::kPairesCharge : kSamples, [&] { return clic(w, *fin, gestionnaire, attendue, 4 + s % 2, r); },
+        paires > 0 ? paires : charge ? bench::kPairesCharge : kSamples, [&] { return clic(w, *fin, gestionnaire, attendue, 4 + s % 2, r); },
         [&] { return premiereImage(w, pic, 4 + s++ % 2, rReference); });
     occupee.reset();
     fin.reset();
@@ -205,6 +210,76 @@ bench::Sides mesurer(int n, const QString& musique, const bench::Home& home, boo
 
 const QString kReference = QStringLiteral("that slide's first frame alone, the model already on it");
 
+// Openings for the first click's row, each timing one click (or the reference's one frame) on a project just
+// opened, in turn.
+constexpr int kOuvertures = 5;
+
+// The first click after an opening: the project opened afresh for each sample (the base made once), slide 1
+// painted as the opening leaves it, then a click on the bar of slide 4, neither shown nor next to it; beside the
+// same first frame alone on a project opened afresh. Interleaved, medians.
+bench::Sides premiersClics(int n, const QString& musique, const bench::Home& home, bench::Melange m)
+{
+    const fs::path paquet = fs::path(home.path().toStdString()) /
+                            QStringLiteral("Premier%1%2.orvalune")
+                                .arg(n)
+                                .arg(m == bench::Melange::AvecImages ? "Images" : "")
+                                .toStdString();
+    fs::create_directories(paquet / "TEMP");
+    {
+        App::create();
+        fw::Database db(paquet / "base");
+        const bool fait = bench::creerBaseDiapos(db, kDiapos, n, kDuree, kDuree - 0.5, m, paquet);
+        App::destroy();
+        if (!fait) {
+            std::fprintf(stderr, "slide_click: the base could not be made\n");
+            return {};
+        }
+    }
+    std::vector<double> premierGestionnaire;  // the press's handler alone, each first click
+    // One sample on a project just opened: the click, or the frame alone.
+    const auto surOuverture = [&](bool clique) {
+        App& a = App::create();
+        WinGen& w = WinGen::instance();
+        if (!bench::ouvrirPlanSurDisque(a, paquet, musique, kDiapos * kDuree)) {
+            bench::fermerPlanSurDisque(a);
+            return -1.0;
+        }
+        double t = -1;
+        if (clique) {
+            int attendue = 0;
+            std::vector<double> gestionnaire;
+            bench::FinAffichage fin(w.cPlan.widget(), [&] { return w.diapo == attendue; });
+            t = clic(w, fin, gestionnaire, attendue, 4, nullptr, false);
+            if (!gestionnaire.empty()) premierGestionnaire.push_back(gestionnaire.back());
+        } else {
+            fw::Picture pic(w.cPlan.Width(), w.cPlan.Height());
+            t = premiereImage(w, pic, 4, nullptr, false);
+        }
+        bench::fermerPlanSurDisque(a);
+        return t;
+    };
+    bench::Sides sides;
+    for (int i = 0; i < kOuvertures; ++i) {
+        const double a = surOuverture(true);
+        const double b = a < 0 ? -1 : surOuverture(false);
+        if (a < 0 || b < 0) return {};
+        sides.ours.push_back(a);
+        sides.theirs.push_back(b);
+    }
+    sides.ok = true;
+    std::printf("slide_click at %d a slide, the first click after an opening: %s ms (largest %.2f ms; the press's "
+                "handler %.2f ms of it), its first frame alone after an opening %.2f ms\n",
+                n,
+                qPrintable([&] {
+                    QStringList l;
+                    for (double v : sides.ours) l << QString::number(v * 1e3, 'f', 2);
+                    return l.join(QStringLiteral(", "));
+                }()),
+                *std::max_element(sides.ours.begin(), sides.ours.end()) * 1e3,
+                premierGestionnaire.empty() ? 0.0 : bench::median(premierGestionnaire) * 1e3, sides.theirsMedian() * 1e3);
+    return sides;
+}
+
 bool rangee(int n, const QString& musique, const bench::Home& home, bench::Melange m)
 {
     const bench::Sides sides = mesurer(n, musique, home, false, m);
@@ -214,8 +289,14 @@ bool rangee(int n, const QString& musique, const bench::Home& home, bench::Melan
                                 .arg(m == bench::Melange::AvecImages
                                          ? QStringLiteral(" (one in nine a cut-out of a score page)")
                                          : QString());
-    bench::rapporterPlan(n, attente, kReference, sides, QStringLiteral("a click did not change the slide"));
-    return sides.ok;
+    bench::rapporterPlan(n, attente, kReference, sides, QStringLiteral("a click did not change the slide"), kClic5000);
+    if (n <= 500) return sides.ok;
+    // The first click after an opening is the user's too: its own row, at the same bound.
+    const bench::Sides premiers = premiersClics(n, musique, home, m);
+    bench::rapporterPlan(n, attente + QStringLiteral(", the first click after an opening"),
+                         QStringLiteral("that slide's first frame alone after an opening"), premiers,
+                         QStringLiteral("a click did not change the slide"), kClic5000);
+    return sides.ok && premiers.ok;
 }
 
 // The row under load: the process on every core, as the user runs it, at 5,000 a slide, first on the quiet
@@ -235,13 +316,18 @@ int sousCharge(int argc, char** argv)
     }
     std::printf("quiet machine (%s):\n", qPrintable(bench::chargeEnCeMoment()));
     Repartition calmeClic, calmeReference, chargeClic, chargeReference;
-    const bench::Sides calme = mesurer(5000, musique, home, false, bench::Melange::SansImages, &calmeClic, &calmeReference);
+    // The quiet side as the busy one is measured, as many pairs, once the machine is quiet.
+    bench::attendreCalme();
+    const bench::Occupation pendantCalme;
+    const bench::Sides calme = mesurer(5000, musique, home, false, bench::Melange::SansImages, &calmeClic, &calmeReference,
+                                       bench::kPairesCharge);
+    const double autresCalme = pendantCalme.coeursAutres();
     const bench::Sides charge = mesurer(5000, musique, home, true, bench::Melange::SansImages, &chargeClic, &chargeReference);
     calmeClic.montrer("quiet, the click");
     calmeReference.montrer("quiet, the first frame alone");
     chargeClic.montrer("under load, the click");
     chargeReference.montrer("under load, the first frame alone");
-    bench::reportUnderLoad(attente, kReference, calme, charge, bench::kMargeCharge, QStringLiteral("ms"));
+    bench::reportUnderLoad(attente, kReference, calme, charge, bench::kMargeCharge, autresCalme, QStringLiteral("ms"));
     return calme.ok && charge.ok ? 0 : 1;
 }
 

@@ -74,6 +74,6 @@ int main(int argc, char** argv)
         return 1;
     }
     std::printf("waveform: %lld records, %d pairs\n", static_cast<long long>(records), bench::kPairs);
-    bench::report(wait, reference, s, 0.6);
+    bench::report(wait, reference, s, 0.5);
     return 0;
 }

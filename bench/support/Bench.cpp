@@ -158,6 +158,30 @@ double timeProcess(const QString& program, const QStringList& arguments)
     return secondsSince(start);
 }
 
+double timeProcessToShown(const QString& program, const QStringList& arguments)
+{
+    QProcess p;
+    const auto start = Clock::now();
+    p.start(program, arguments);
+    if (!p.waitForFinished(600000) || p.exitStatus() != QProcess::NormalExit || p.exitCode() != 0) {
+        std::fprintf(stderr, "%s failed: %s\n", qPrintable(program), p.readAllStandardError().constData());
+        return -1;
+    }
+    for (const QByteArray& line : p.readAllStandardOutput().split('\n'))
+        if (line.startsWith("@shown ")) {
+            const Clock::time_point shown{Clock::duration{line.mid(7).trimmed().toLongLong()}};
+            return std::chrono::duration<double>(shown - start).count();
+        }
+    std::fprintf(stderr, "%s never said its window was shown\n", qPrintable(program));
+    return -1;
+}
+
+void markShown()
+{
+    std::printf("@shown %lld\n", static_cast<long long>(Clock::now().time_since_epoch().count()));
+    std::fflush(stdout);
+}
+
 bool pinToOneCore()
 {
     cpu_set_t one;

@@ -54,6 +54,12 @@ bool makeAllMusic();
 // A whole process from its start to its exit, in seconds; -1 when it cannot start or fails (its error output
 // goes to stderr). Standard output is dropped.
 double timeProcess(const QString& program, const QStringList& arguments);
+// A whole process from its start to the moment it says a window of it is shown, a line "@shown <ns>" on its
+// standard output (the steady clock's count, the one all processes share); it must then end without an
+// error. In seconds; -1 when it cannot start, fails or never says so.
+double timeProcessToShown(const QString& program, const QStringList& arguments);
+// The line above, written by the process at the moment its window is shown.
+void markShown();
 
 double median(std::vector<double> values);
 

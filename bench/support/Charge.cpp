@@ -5,6 +5,7 @@
 #include <QStandardPaths>
 #include <QStringList>
 
+#include <algorithm>
 #include <csignal>
 #include <cstdio>
 #include <cstdlib>
@@ -122,6 +123,63 @@ QString chargeEnCeMoment()
 
 namespace {
 
+// Busy seconds of every core since the boot: the first line of /proc/stat less its idle and waiting columns.
+double secondesMachine()
+{
+    QFile f(QStringLiteral("/proc/stat"));
+    if (!f.open(QIODevice::ReadOnly)) return 0;
+    const QList<QByteArray> champs = f.readLine().simplified().split(' ');
+    double occupe = 0;
+    // cpu user nice system idle iowait irq softirq steal
+    for (int i = 1; i < champs.size() && i <= 8; ++i)
+        if (i != 4 && i != 5) occupe += champs[i].toDouble();
+    return occupe / double(sysconf(_SC_CLK_TCK));
+}
+
+// This process's busy seconds and those of its children waited for.
+double secondesPropres()
+{
+    rusage r{}, e{};
+    getrusage(RUSAGE_SELF, &r);
+    getrusage(RUSAGE_CHILDREN, &e);
+    const auto s = [](const timeval& t) { return double(t.tv_sec) + double(t.tv_usec) * 1e-6; };
+    return s(r.ru_utime) + s(r.ru_stime) + s(e.ru_utime) + s(e.ru_stime);
+}
+
+}  // namespace
+
+Occupation::Occupation() : machine_(secondesMachine()), propre_(secondesPropres()), debut_(Clock::now()) {}
+
+double Occupation::coeursAutres() const
+{
+    const double duree = secondsSince(debut_);
+    if (duree <= 0) return 0;
+    return std::max(0.0, (secondesMachine() - machine_) - (secondesPropres() - propre_)) / duree;
+}
+
+bool attendreCalme(double secondes)
+{
+    const auto debut = Clock::now();
+    double vu = 0;
+    do {
+        Occupation o;
+        usleep(1000000);
+        vu = o.coeursAutres();
+        if (vu < kCoeursCalme) {
+            std::printf("  the machine quiet: other processes keep %.1f cores busy (%s)\n", vu,
+                        qPrintable(chargeEnCeMoment()));
+            std::fflush(stdout);
+            return true;
+        }
+    } while (secondsSince(debut) < secondes);
+    std::printf("  the machine stayed busy for %.0f s: other processes keep %.1f cores busy (%s)\n", secondes, vu,
+                qPrintable(chargeEnCeMoment()));
+    std::fflush(stdout);
+    return false;
+}
+
+namespace {
+
 Temps lire(const QString& chemin)
 {
     QFile f(chemin);
@@ -158,7 +216,7 @@ Temps tempsDuProcessus()
 }
 
 bool reportUnderLoad(const QString& wait, const QString& reference, const Sides& calme, const Sides& charge,
-                     double marge, const QString& unit)
+                     double marge, double autresCalme, const QString& unit)
 {
     if (!calme.ok || !charge.ok || calme.theirsMedian() <= 0 || charge.theirsMedian() <= 0) {
         reportFailure(wait, reference, QStringLiteral("a run failed"));
@@ -178,6 +236,12 @@ bool reportUnderLoad(const QString& wait, const QString& reference, const Sides&
                     .arg(marge, 0, 'f', 2)
                     .arg(rCalme, 0, 'f', 2);
     row.checkHeld = rCharge <= marge * rCalme;
+    // A quiet side measured on a busy machine is no reference: the row cannot hold on it.
+    std::printf("  other processes kept %.1f cores busy while the quiet side ran\n", autresCalme);
+    if (autresCalme > kCoeursCalme) {
+        row.check += QStringLiteral(", the quiet side not quiet (%1 cores busy)").arg(autresCalme, 0, 'f', 1);
+        row.checkHeld = false;
+    }
     return report(row);
 }
 

@@ -37,6 +37,25 @@ constexpr int kPairesCharge = 15;
 // The load average over the last minute, as uptime shows it, and the count of tasks running at this moment.
 QString chargeEnCeMoment();
 
+// The cores other processes kept busy from its making to each reading: the machine's busy time (/proc/stat)
+// less this process's own and its children's, over the time gone.
+class Occupation {
+public:
+    Occupation();
+    double coeursAutres() const;
+
+private:
+    double machine_ = 0, propre_ = 0;
+    Clock::time_point debut_;
+};
+
+// A quiet side is one that other processes left with at most this many cores busy.
+constexpr double kCoeursCalme = 2.0;
+// Waits, at most `secondes`, for a second in which other processes keep fewer than kCoeursCalme cores busy, so
+// that the quiet side of a row measured under load is measured quiet; says what it saw. False when the machine
+// stayed busy.
+bool attendreCalme(double secondes = 120);
+
 // Where a thread's time went, from the kernel's scheduler statistics (/proc/.../schedstat): on a core, and
 // ready but waiting for one, in seconds.
 struct Temps {
@@ -53,7 +72,9 @@ Temps tempsDuProcessus();
 // The row of a wait measured quiet and then under load, each beside its reference in the same conditions: the goal
 // is our ratio under load at most `marge` times our ratio on the quiet machine (the wait degrades no more than
 // the reference's does, within the margin).
+// `autresCalme` is the cores other processes kept busy while the quiet side ran (Occupation): above
+// kCoeursCalme the quiet side was no quiet reference, and the row says so instead of holding.
 bool reportUnderLoad(const QString& wait, const QString& reference, const Sides& calme, const Sides& charge,
-                     double marge, const QString& unit = QStringLiteral("s"));
+                     double marge, double autresCalme, const QString& unit = QStringLiteral("s"));
 
 }  // namespace bench

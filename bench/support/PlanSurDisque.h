@@ -56,15 +56,16 @@ inline bool ouvrirPlanSurDisque(App& a, const std::filesystem::path& paquet, con
     return true;
 }
 
-// The row of `n` annotations: at most 16 ms at 500, 40 ms above; `echec` says why when the runs failed.
+// The row of `n` annotations: at most 16 ms at 500, 40 ms above (or `auDela` above, when given); `echec` says
+// why when the runs failed.
 inline void rapporterPlan(int n, const QString& attente, const QString& reference, const Sides& sides,
-                          const QString& echec)
+                          const QString& echec, double auDela = 0.040)
 {
     // The same row on an X server's windows, its input through the server, says so.
     const QString ou = QGuiApplication::platformName() == QLatin1String("xcb")
                            ? QStringLiteral(", on an X server from its input event")
                            : QString();
-    if (sides.ok) reportWithin(attente + ou, reference, sides, n > 500 ? 0.040 : 0.016);
+    if (sides.ok) reportWithin(attente + ou, reference, sides, n > 500 ? auDela : 0.016);
     else reportFailure(attente + ou, reference, echec);
 }
 

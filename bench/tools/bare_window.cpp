@@ -1,9 +1,13 @@
 // The start-up benchmark's reference: a bare Qt program that shows one window and, once the window has been
-// painted, closes it and ends. Linked with Qt Widgets alone, as the smallest program a user could start.
+// painted, says so ("@shown" and the steady clock's count, on its standard output, as the benchmark's own
+// program says it), closes it and ends. Linked with Qt Widgets alone, as the smallest program a user could start.
 
 #include <QApplication>
 #include <QTimer>
 #include <QWidget>
+
+#include <chrono>
+#include <cstdio>
 
 namespace {
 
@@ -13,7 +17,11 @@ protected:
     {
         if (painted_) return;
         painted_ = true;
+        // The turn after the paint: the frame is laid down and handed to the window system by then.
         QTimer::singleShot(0, this, [this] {
+            std::printf("@shown %lld\n",
+                        static_cast<long long>(std::chrono::steady_clock::now().time_since_epoch().count()));
+            std::fflush(stdout);
             close();
             QCoreApplication::quit();
         });

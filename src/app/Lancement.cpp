@@ -6,12 +6,14 @@
 
 #include "framework/core/Heap.h"
 #include "framework/graphics/FontConfiguration.h"
+#include "framework/graphics/Picture.h"
 #include "framework/io/FolderItem.h"
 #include "framework/media/FFmpegLibraries.h"
 #include "framework/ui/InterfaceLanguage.h"
 
 #include <QApplication>
 #include <QIcon>
+#include <QPixmap>
 #include <QStringList>
 #include <QTimer>
 
@@ -55,6 +57,18 @@ void pendantConnexion(QtMsgType type, const QMessageLogContext& ctx, const QStri
     if (gPrecedent) gPrecedent(type, ctx, msg);
 }
 
+// The program's icon drawn at the sizes the window system takes for a window (resources/desktop/icons, the
+// SVG's drawing): every new window hands them over, and the SVG itself would be drawn at each of them for the
+// first window, some 3 ms before the splash comes up.
+QIcon iconeProgramme()
+{
+    QIcon icone;
+    for (int taille : {16, 32, 64, 128})
+        if (const auto image = fw::Picture::Open(QStringLiteral(":/desktop/orvalune-%1.png").arg(taille)))
+            icone.addPixmap(QPixmap::fromImage(image->image()));
+    return icone;
+}
+
 bool affichageNomme(int argc, char** argv)
 {
     for (const char* v : {"QT_QPA_PLATFORM", "DISPLAY", "WAYLAND_DISPLAY"})
@@ -81,12 +95,13 @@ int executer(int argc, char** argv, const std::function<void(QApplication&)>& re
     gConnexion = true;
     QApplication qtApp(argc, argv);
     gConnexion = false;
+    fw::Picture::LoadFormatsAhead();
 
     QApplication::setApplicationName("Orvalune");
     QApplication::setOrganizationName("Orvalune");
     // The desktop finds the program's entry (orvalune.desktop), and with it its icon, by this name.
     QGuiApplication::setDesktopFileName(QStringLiteral("orvalune"));
-    QApplication::setWindowIcon(QIcon(QStringLiteral(":/desktop/orvalune.svg")));
+    QApplication::setWindowIcon(iconeProgramme());
     QApplication::setQuitOnLastWindowClosed(false);
     fw::useInterfaceLanguage(texts::currentLanguage());
     SignauxArret::installer();
@@ -106,6 +121,7 @@ int executer(int argc, char** argv, const std::function<void(QApplication&)>& re
     });
     const int status = QApplication::exec();
     App::destroy();
+    fw::Picture::AwaitFormatsAhead();
     return status;
 }
 

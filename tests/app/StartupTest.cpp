@@ -9,7 +9,12 @@
 #include "framework/io/SpecialFolder.h"
 #include "framework/ui/Dialogs.h"
 
+#include <QImage>
+#include <QPainter>
 #include <QRegularExpression>
+#include <QSvgRenderer>
+
+#include <cstdlib>
 
 namespace {
 
@@ -220,6 +225,37 @@ TEST_F(Startup, TheLockPasswordIsKeptOnlyAsASaltedHash)
     }
     a.definirMDP("");
     EXPECT_TRUE(a.MDP.isEmpty());
+}
+
+// The window icon is drawn from committed pictures of the SVG at the window system's sizes (so no window draws
+// the SVG at start-up): they must be that SVG's drawing, not an older one.
+TEST(ProgramIcon, PicturesAreTheSvgsDrawing)
+{
+    const std::filesystem::path bureau = orvtest::sourceDir() / "resources" / "desktop";
+    QSvgRenderer svg(QString::fromStdString((bureau / "orvalune.svg").string()));
+    ASSERT_TRUE(svg.isValid());
+    for (int taille : {16, 32, 64, 128}) {
+        SCOPED_TRACE(taille);
+        const auto png = fw::Picture::Open(
+            QString::fromStdString((bureau / "icons" / ("orvalune-" + std::to_string(taille) + ".png")).string()));
+        ASSERT_NE(png, nullptr);
+        const QImage committed = png->image().convertToFormat(QImage::Format_ARGB32);
+        ASSERT_EQ(committed.size(), QSize(taille, taille));
+        QImage drawn(taille, taille, QImage::Format_ARGB32_Premultiplied);
+        drawn.fill(Qt::transparent);
+        QPainter p(&drawn);
+        svg.render(&p);
+        p.end();
+        drawn = drawn.convertToFormat(QImage::Format_ARGB32);
+        int ecart = 0;
+        for (int y = 0; y < taille; ++y)
+            for (int x = 0; x < taille; ++x) {
+                const QRgb a = committed.pixel(x, y), b = drawn.pixel(x, y);
+                ecart = std::max({ecart, std::abs(qAlpha(a) - qAlpha(b)), std::abs(qRed(a) - qRed(b)),
+                                  std::abs(qGreen(a) - qGreen(b)), std::abs(qBlue(a) - qBlue(b))});
+            }
+        EXPECT_LE(ecart, 8) << "redraw resources/desktop/icons from the SVG";
+    }
 }
 
 }  // namespace
