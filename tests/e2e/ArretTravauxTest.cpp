@@ -180,8 +180,9 @@ protected:
 
     void ecrireFixtures(const QString& travail)
     {
-        if (travail == QLatin1String("pdf"))
+        if (travail == QLatin1String("pdf")) {
             ASSERT_TRUE(orvtest::ecrirePdf(scratch() / "pages.pdf", std::vector<QSizeF>(kPages, QSizeF(300, 200))));
+        }
         if (travail == QLatin1String("dossier")) {
             fs::create_directories(scratch() / "photos");
             for (int i = 0; i < kPages; ++i) {
@@ -207,7 +208,9 @@ protected:
             }
             x << "</part></score-partwise>\n";
         }
-        if (travail == QLatin1String("creation")) ASSERT_NO_FATAL_FAILURE(orvtest::ecrireFilm(scratch() / "film.mov", 20));
+        if (travail == QLatin1String("creation")) {
+            ASSERT_NO_FATAL_FAILURE(orvtest::ecrireFilm(scratch() / "film.mov", 20));
+        }
     }
 
     // What the run left: whole steps only.
@@ -238,7 +241,9 @@ protected:
             const bool notee = sql("select count(*) from info where id=200") == QLatin1String("1");
             const fs::path copie = paquet() / "IMPORT" / "musicXML.xml";
             EXPECT_EQ(notee, fs::exists(copie));
-            if (notee) EXPECT_EQ(fs::file_size(copie), fs::file_size(scratch() / "partition.musicxml"));
+            if (notee) {
+                EXPECT_EQ(fs::file_size(copie), fs::file_size(scratch() / "partition.musicxml"));
+            }
         }
         if (travail == QLatin1String("film")) {
             // Nothing of a stopped movie stays, not even its hidden part.

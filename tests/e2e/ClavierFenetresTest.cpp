@@ -53,6 +53,8 @@
 #include <QStandardPaths>
 #include <QWindow>
 
+#include <qpa/qwindowsysteminterface.h>
+
 #include <gtest/gtest.h>
 
 #include <filesystem>
@@ -289,6 +291,28 @@ TEST_F(ClavierFenetres, EveryWindowOfTheMainWindowAnswersEscapeReturnAltF4SpaceA
     }
 }
 
+// The toolkit left naming no window while the window system's keyboard stays on the main window (as a focus
+// change racing a box that goes can leave it): the next key typed acts on the main window, which has the
+// keyboard again for the toolkit too: Space plays and pauses, Ctrl+Z undoes.
+TEST_F(ClavierFenetres, AKeyboardTheToolkitLostIsTakenBackFromTheWindowSystem)
+{
+    WinGen& g = WinGen::instance();
+    App& a = app();
+    ASSERT_TRUE(orvtest::runUntil(surGen, 20s)) << "the keyboard is on " << clavierSur();
+    ASSERT_GT(rectangle(), 0);
+    const int pas = a.historiquePosition;
+    QWindowSystemInterface::handleWindowActivated<QWindowSystemInterface::SynchronousDelivery>(nullptr);
+    ASSERT_EQ(QGuiApplication::focusWindow(), nullptr);
+    ASSERT_EQ(orvtest::x::executer("xdotool", {"getwindowfocus"}).trimmed().toULongLong(), idX(g));
+    toucheX("space");
+    EXPECT_TRUE(orvtest::runUntil([&] { return g.lecture; })) << "Space does not play";
+    EXPECT_TRUE(surGen()) << "the keyboard is on " << clavierSur();
+    toucheX("space");
+    EXPECT_TRUE(orvtest::runUntil([&] { return !g.lecture; })) << "Space does not pause";
+    toucheX("ctrl+z");
+    EXPECT_TRUE(orvtest::runUntil([&] { return a.historiquePosition == pas - 1; })) << "Ctrl+Z undid nothing";
+}
+
 // A click on a check box of the main window's inspector, then Space and an arrow: the main window plays and the
 // selection moves; the box keeps the value the click gave it. Escape typed there still opens the presentation.
 TEST_F(ClavierFenetres, AClickOnAnInspectorCheckBoxLeavesSpaceAndTheArrowsToTheMainWindow)
@@ -314,6 +338,7 @@ TEST_F(ClavierFenetres, AClickOnAnInspectorCheckBoxLeavesSpaceAndTheArrowsToTheM
         EXPECT_FALSE(b->widget()->hasFocus()) << "the click gave the box the keyboard";
         if (g.annoSelect != id) break;  // the box changed what is selected
         const int x0 = x();
+        ASSERT_TRUE(orvtest::runUntil(surGen, 20s)) << "after the click the keyboard is on " << clavierSur();
         toucheX("space");
         EXPECT_TRUE(orvtest::runUntil([&] { return g.lecture; })) << "Space plays";
         toucheX("space");

@@ -199,9 +199,10 @@ TEST_F(MessagesRefus, ChaqueCauseDitCeQuiEstArrive)
         }
         ASSERT_EQ(fw::DialogService::history().size(), 1u);
         EXPECT_EQ(fw::DialogService::history()[0].text.toStdString(), attendu.toStdString());
-        if (c.ouvert)
+        if (c.ouvert) {
             EXPECT_TRUE(orvtest::runUntil([] { return WinGen::isOpen() && WinGen::instance().Visible() && !WinOpen::isOpen(); },
                                           30s));
+        }
         a.Quit(true);
         App::destroy();
     }

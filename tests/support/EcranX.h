@@ -137,7 +137,12 @@ inline void toucheX(const char* touches) { QProcess::execute("xdotool", {"key", 
 inline std::string clavierSur()
 {
     QWindow* f = QGuiApplication::focusWindow();
-    return f ? f->title().toStdString() : "no window";
+    // And where the X server has it, for a failure that the toolkit alone cannot explain.
+    const QString x = executer("xdotool", {"getwindowfocus"}).trimmed();
+    const QString quoi = x.isEmpty() ? QString() : executer("xprop", {"-id", x, "WM_NAME", "WM_CLASS", "WM_TRANSIENT_FOR"});
+    return (f ? f->title().toStdString() : "no window") + " (the X server's focus: " + x.toStdString() + " " +
+           quoi.simplified().toStdString() + "; " + executer("xprop", {"-root", "_NET_ACTIVE_WINDOW"}).simplified().toStdString() +
+           ")";
 }
 
 }  // namespace orvtest::x

@@ -7,6 +7,7 @@
 #include "framework/ui/PushButton.h"
 #include "framework/ui/Toolbar.h"
 #include "framework/ui/WindowOwner.h"
+#include "framework/ui/WindowSystemKeyboard.h"
 #include "framework/graphics/Graphics.h"
 #include "framework/graphics/Picture.h"
 
@@ -103,6 +104,7 @@ void installServedKeys()
         return;
     installed = true;
     qApp->installEventFilter(new ServedKeys(qApp));
+    followWindowSystemKeyboard();
 }
 
 }  // namespace

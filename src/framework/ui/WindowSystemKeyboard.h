@@ -1,0 +1,15 @@
+#pragma once
+// Which window has the keyboard is the window system's to say; the toolkit keeps its own word of it. A focus
+// change that races a window showing or going (a modal box that goes before the window manager has placed it, a
+// focus handed back while a modal box still stood) can leave the toolkit naming no window while the window
+// system's keyboard is on one of ours. The window then takes no shortcut and no key, and a click on it does not
+// mend it, for the window system sees no change to tell. The window system's word is taken back, at once when a
+// key comes to one of our windows while the toolkit names none, and a moment after a focus change that left the
+// toolkit with none. On a platform with no window system (offscreen) nothing changes.
+
+namespace fw {
+
+// Installed once, with the first window; installing again does nothing.
+void followWindowSystemKeyboard();
+
+}  // namespace fw
