@@ -11,7 +11,9 @@
 // One run of each side: the walk is 500 steps.
 
 #include "app/App.h"
+#include "app/MenuWinGen.h"
 #include "mainwindow/WinGen.h"
+#include "mainwindow/plan/PeintrePlan.h"
 #include "model/dict.h"
 #include "startwindow/ouverture/Images.h"
 #include "stores/TableImages.h"
@@ -31,6 +33,7 @@
 #include <QBuffer>
 #include <QDir>
 #include <QFile>
+#include <QPainter>
 
 #include <algorithm>
 #include <cstdio>

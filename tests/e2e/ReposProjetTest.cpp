@@ -8,6 +8,8 @@
 #include "support/Souris.h"
 
 #include "mainwindow/plan/PeintrePlan.h"
+#include "mainwindow/scenario/EditionScenario.h"
+#include "mainwindow/scenario/PeintreScenario.h"
 #include "mainwindow/sonogram/WinSona.h"
 #include "model/ProjectSchema.h"
 #include "model/dict.h"
@@ -297,6 +299,23 @@ TEST_F(ReposProjet, AScoreOfHundredsOfPagesOpensAndIsWalkedWithinTheBound)
         plus = std::max(plus, resident());
     }
     EXPECT_EQ(sansPage, 0) << "slides that did not show their own page at their arrival";
+
+    // Slides far from the one shown, reached by a click on the time line: their pages were let go,
+    // and the first frame shows them, read once (on a worker, with the neighbours' read ahead).
+    for (const int loin : {150, 40, 220}) {
+        SCOPED_TRACE(loin);
+        ASSERT_FALSE(app().image.tenue(loin));
+        const std::size_t lues = app().image.decodages();
+        // On the time line's ruler, early in the slide's span (a press there moves the play head to the next tenth).
+        const QPoint ou(fw::toInt(std::round(scenario::geometrie(w).x((loin - 1) * kPas + 0.05))), 10);
+        ASSERT_LT(ou.x(), w.cScenario.Width()) << "the slide's time on the time line as shown";
+        orvtest::cliquer(w.widget(), dansFenetre(w.cScenario.widget(), ou));
+        ASSERT_TRUE(runUntil([&] { return w.diapo == loin; })) << w.diapo;
+        EXPECT_TRUE(montre(loin)) << "the far slide's page in its first frame";
+        ASSERT_TRUE(runPosted());
+        EXPECT_LE(app().image.decodages() - lues, 3u) << "pages decoded for the far slide and its two neighbours";
+    }
+
     const double page = double(largeur) * hauteur * 4 / (1024.0 * 1024.0);
     std::printf("[ figures ] %d pages of %.1f MB: %.0f MB at the start window, %.0f MB opened, %.0f MB at most "
                 "walking every slide; %.0f MB of pictures held\n",
