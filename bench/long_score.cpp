@@ -6,8 +6,8 @@
 // - every slide in turn by the next-slide command, each step timed until the window's repaint holding the plan
 //   of the new slide is on screen, the event loop then run until the drawing ahead rests (1 s at most), with
 //   the largest resident size the walk reaches.
-// The goal is memory sized by what is shown: the opening within a quarter of the pictures' bound above the
-// one-page project, the walk within the bound and what else is kept; the times are shown beside their reference.
+// The goal is memory sized by what is shown: the opening within the pictures' bound above the one-page project,
+// the walk within the bound and what else is kept; the walk's step within 1.5 times the one-page walk's.
 // One run of each side: the walk is 500 steps.
 
 #include "app/App.h"
@@ -222,8 +222,10 @@ int main(int argc, char** argv)
     o.theirs = {une.ouverture};
     o.memory = QStringLiteral("+%1 MB resident opened (one page: +%2 MB)").arg(ajoutOuverture, 0, 'f', 0).arg(ajoutUne, 0, 'f', 0);
     bench::Row r1 = bench::rowOf(ouvrir, refOuvrir, o, QStringLiteral("s"));
-    r1.check = QStringLiteral("opening adds ≤ one-page project's + %1 MB").arg(borne / 4, 0, 'f', 0);
-    r1.checkHeld = ajoutOuverture <= ajoutUne + borne / 4;
+    // The first slides' pages (a quarter of the bound) and the tops of the heaps of the workers that read every
+    // page for its thumbnail: within the bound, against the 3 GB of the pages.
+    r1.check = QStringLiteral("opening adds ≤ one-page project's + %1 MB").arg(borne, 0, 'f', 0);
+    r1.checkHeld = ajoutOuverture <= ajoutUne + borne;
     bench::report(r1);
 
     bench::Sides p;
