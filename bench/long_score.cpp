@@ -4,8 +4,8 @@
 // - the opening, as the program's loader reads the package (its pictures read for their thumbnails and checked,
 //   the model loaded, the main window shown on the first slide, painted), with the resident size it adds;
 // - every slide in turn by the next-slide command, each step timed until the window's repaint holding the plan
-//   of the new slide is on screen, the event loop then run until the drawing ahead rests (1 s at most), with
-//   the largest resident size the walk reaches.
+//   of the new slide is on screen, the event loop then run until the drawing ahead rests and the next page is
+//   read ahead (1 s at most), as a user reads each slide, with the largest resident size the walk reaches.
 // The goal is memory sized by what is shown: the opening within the pictures' bound above the one-page project,
 // the walk within the bound and what else is kept; the walk's step within 1.5 times the one-page walk's.
 // One run of each side: the walk is 500 steps.
@@ -106,7 +106,7 @@ struct Mesure {
     double residentMax = 0;
 };
 
-Mesure mesurer(const fs::path& paquet, const QString& musique)
+Mesure mesurer(const fs::path& paquet, const QString& musique, bool unePage)
 {
     Mesure m;
     App& a = App::create();
@@ -155,9 +155,12 @@ Mesure mesurer(const fs::path& paquet, const QString& musique)
             return m;
         }
         m.pas.push_back(std::chrono::duration<double>(fin->quand - debut).count());
+        // The slide read as a user reads it: the drawing ahead done and the next page read ahead (a page of the
+        // one-page project is held throughout).
+        const int prochaine = unePage || k == kPages ? 1 : k + 1;
         const auto repos = Clock::now();
         do QCoreApplication::processEvents();
-        while ((memoire.suivantePrevue || memoire.zoomPrevu) && secondsSince(repos) < 1.0);
+        while ((memoire.suivantePrevue || memoire.zoomPrevu || !a.image.tenue(prochaine)) && secondsSince(repos) < 1.0);
         m.residentMax = std::max(m.residentMax, bench::residentSize().now);
     }
     fin.reset();
@@ -193,12 +196,12 @@ int main(int argc, char** argv)
         bench::reportFailure(ouvrir, refOuvrir, QStringLiteral("the package could not be made"));
         return 1;
     }
-    const Mesure une = mesurer(paquet, musique);
+    const Mesure une = mesurer(paquet, musique, true);
     if (!creerPaquet(paquet, pages, false)) {
         bench::reportFailure(ouvrir, refOuvrir, QStringLiteral("the package could not be made"));
         return 1;
     }
-    const Mesure longue = mesurer(paquet, musique);
+    const Mesure longue = mesurer(paquet, musique, false);
     if (!une.ok || !longue.ok) {
         const QString pourquoi = !longue.ok ? longue.pourquoi : une.pourquoi;
         bench::reportFailure(ouvrir, refOuvrir, pourquoi);
