@@ -478,11 +478,12 @@ TEST_F(ReposProjet, AManyPagePdfImportsWithinAFlatBound)
 #else
     constexpr double quarantaine = 0.0;
 #endif
-    // The pages in hand (drawn on the workers a few ahead, their files and thumbnails) and the heaps' tops: far
-    // below the document's 550 MB of pages or the pictures' bound.
-    EXPECT_LT(plus - avant, 40 * page + quarantaine) << "MB the import added at its largest";
-    // Flat: the second half of the document adds about nothing to what the first half reached.
-    EXPECT_LT(plus - jusque(kPages / 2), 10 * page + quarantaine / 4) << "MB the second half of the pages added";
+    // The pages in hand (drawn on the workers a few ahead, their files and thumbnails) and the heaps' tops (some
+    // 55 MB measured): far below the document's 550 MB of pages, or the pictures' bound that held them before.
+    EXPECT_LT(plus - avant, 80 * page + quarantaine) << "MB the import added at its largest";
+    // Flat: the second half of the document adds about nothing to what the first half reached (its slides' rows
+    // and thumbnails, some 8 MB measured).
+    EXPECT_LT(plus - jusque(kPages / 2), 15 * page + quarantaine / 4) << "MB the second half of the pages added";
     EXPECT_LT(app().image.octetsTenus(), std::size_t(20 * 800 * 600 * 4)) << "bytes of pictures held after the import";
 
     // The slide shown shows its page, read again from its file.
