@@ -2,7 +2,8 @@
 // page onto 200 new slides: each decoded, reduced to 1448 by 1086 and stored as a picture of the project with
 // its row, its slide and one undo snapshot; side by side with a bare Qt program loading, scaling and saving the
 // same pictures as PNG (bench/tools/scale_save) as a whole process; interleaved, medians. A fresh project for
-// each run, untimed. The photographs are made once into the inputs folder.
+// each run, untimed. The photographs are made once into the inputs folder. A run is stopped by its "Annuler"
+// past 3 minutes or 1 GB grown, and the row then fails.
 
 #include "support/Bench.h"
 #include "support/ImportImages.h"
@@ -22,6 +23,9 @@ namespace {
 
 constexpr int kPhotos = 200;
 constexpr int kPaires = 3;
+// A run is stopped by its "Annuler" past these, the row then failing.
+constexpr double kPlafondSecondes = 180;
+constexpr double kPlafondMo = 1024;
 
 // Photograph-like pictures: gradients, shapes and grain, each of its own colours.
 bool ecrirePhotos(const QString& dossier)
@@ -71,21 +75,27 @@ int main(int argc, char** argv)
     const QString sortie = home.filePath(QStringLiteral("png"));
     const QString outil = QCoreApplication::applicationDirPath() + QStringLiteral("/orv_bench_scale_save");
     App::create();
-    bool complet = true;
-    const bench::Sides s = bench::interleave(
+    bool complet = true, arrete = false;
+    double croissance = 0;
+    bench::Sides s = bench::interleave(
         kPaires,
         [&] {
             if (!bench::projetImport(paquet, 600.0)) return -1.0;
-            const double t = bench::importer([&](WinImage& w) -> fw::PushButton& {
-                w.tbImage1.Item(1)->push();
-                w.f = fw::FolderItem(dossier);
-                w.PushButton10.setEnabled(true);
-                w.CheckBox4.setValue(false);
-                return w.PushButton10;
-            });
+            const bench::ImportBorne r = bench::importerBorne(
+                [&](WinImage& w) -> fw::PushButton& {
+                    w.tbImage1.Item(1)->push();
+                    w.f = fw::FolderItem(dossier);
+                    w.PushButton10.setEnabled(true);
+                    w.CheckBox4.setValue(false);
+                    return w.PushButton10;
+                },
+                kPlafondSecondes, kPlafondMo);
+            arrete = arrete || r.arrete;
+            croissance = std::max(croissance, r.residentMax - r.residentAvant);
             auto rs = app().dbProjet->SQLSelect(QStringLiteral("select count(*) from images where largeur=1448"));
             complet = complet && rs && rs->IdxField(1).IntegerValue() == kPhotos;
-            return t;
+            // A run stopped at its bound ends the rows: the next would be as long.
+            return r.arrete ? -1.0 : r.secondes;
         },
         [&] {
             QDir(sortie).removeRecursively();
@@ -95,10 +105,15 @@ int main(int argc, char** argv)
     QDir(sortie).removeRecursively();
     App::destroy();
     if (!s.ok || !complet) {
-        bench::reportFailure(wait, reference, !complet ? QStringLiteral("pictures missing") : QStringLiteral("a run failed"));
+        bench::reportFailure(wait, reference,
+                             arrete    ? QStringLiteral("stopped past %1 s or +%2 MB").arg(kPlafondSecondes).arg(kPlafondMo)
+                             : !complet ? QStringLiteral("pictures missing")
+                                        : QStringLiteral("a run failed"));
         return 1;
     }
-    std::printf("folder_import: %d photographs, %d pairs\n", kPhotos, kPaires);
+    std::printf("folder_import: %d photographs, %d pairs, +%.0f MB resident at most during a run\n", kPhotos, kPaires,
+                croissance);
+    s.memory = QStringLiteral("+%1 MB resident at most").arg(croissance, 0, 'f', 0);
     bench::report(wait, reference, s, 1.3);
     return 0;
 }

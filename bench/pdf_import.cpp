@@ -2,6 +2,9 @@
 // onto 100 new slides: every page drawn at 4 pixels a point, reduced to 1448 pixels, stored as a picture of the
 // project with its row, its slide and one undo snapshot; side by side with `pdftoppm -r 288` drawing the same
 // pages at the same 288 dpi as a whole process; interleaved, medians. A fresh project for each run, untimed.
+// Then a document of 2,000 such pages imported once, its time against the short one's per page (an import that
+// slows as it goes, or holds what it stored, shows) and the resident size it reaches; stopped by its "Annuler"
+// past 5 minutes or 1 GB grown, the row then missing.
 
 #include "framework/pdf/PdfDocument.h"
 
@@ -23,9 +26,15 @@ namespace fs = std::filesystem;
 namespace {
 
 constexpr int kPages = 100;
+// The long document's pages, and the bounds its run is stopped at: the row then misses.
+constexpr int kPagesLong = 2000;
+constexpr double kPlafondSecondes = 300;
+constexpr double kPlafondMo = 1024;
+// What the long import may add at its largest: the pages in hand on the workers, the heaps' tops, the slides.
+constexpr double kCroissanceMax = 400;  // MB
 
 // Pages of a score's commentary: a title, paragraphs, staves and a figure.
-bool ecrireDocument(const QString& chemin)
+bool ecrireDocument(const QString& chemin, int kPages)
 {
     QPdfWriter w(chemin);
     w.setResolution(72);
@@ -64,8 +73,15 @@ int main(int argc, char** argv)
     const QString reference = QStringLiteral("pdftoppm -r 288 doc.pdf page");
     const QString document = bench::mediaDir() + QStringLiteral("/cent-pages.pdf");
     QDir().mkpath(bench::mediaDir());
-    if (!QFile::exists(document) && !ecrireDocument(document)) {
+    if (!QFile::exists(document) && !ecrireDocument(document, kPages)) {
         bench::reportFailure(wait, reference, QStringLiteral("could not write the document"));
+        return 1;
+    }
+    const QString attenteLong = QStringLiteral("2,000-page PDF imported onto new slides (import window), its peak");
+    const QString referenceLong = QStringLiteral("the 100-page import's time × 20");
+    const QString documentLong = bench::mediaDir() + QStringLiteral("/deux-mille-pages.pdf");
+    if (!QFile::exists(documentLong) && !ecrireDocument(documentLong, kPagesLong)) {
+        bench::reportFailure(attenteLong, referenceLong, QStringLiteral("could not write the document"));
         return 1;
     }
     const fs::path paquet = fs::path(home.path().toStdString()) / "Bench.orvalune";
@@ -95,6 +111,24 @@ int main(int argc, char** argv)
                                       {QStringLiteral("-r"), QStringLiteral("288"), document, sortie + "/page"});
         });
     QDir(sortie).removeRecursively();
+
+    // The long document, once: its time against the short one's per page, its resident size as it goes.
+    bench::ImportBorne longue;
+    int importees = 0;
+    if (s.ok && bench::projetImport(paquet, 3600.0)) {
+        longue = bench::importerBorne(
+            [&](WinImage& w) -> fw::PushButton& {
+                w.tbImage1.Item(3)->push();
+                w.f = fw::FolderItem(documentLong);
+                w.pdf = fw::PdfDocument::Open(documentLong);
+                w.PushButton12.setEnabled(true);
+                w.CheckBox8.setValue(false);
+                return w.PushButton12;
+            },
+            kPlafondSecondes, kPlafondMo);
+        auto rs = app().dbProjet->SQLSelect(QStringLiteral("select count(*) from images"));
+        importees = rs ? rs->IdxField(1).IntegerValue() : 0;
+    }
     App::destroy();
     if (!s.ok || !complet) {
         bench::reportFailure(wait, reference, !complet ? QStringLiteral("pages missing") : QStringLiteral("a run failed"));
@@ -102,5 +136,22 @@ int main(int argc, char** argv)
     }
     std::printf("pdf_import: %d pages, %d pairs\n", kPages, bench::kPairs);
     bench::report(wait, reference, s, 1.3);
+
+    const double croissance = longue.residentMax - longue.residentAvant;
+    std::printf("pdf_import: %d of %d pages imported in %.1f s%s, %.0f MB resident before, %.0f MB at most (+%.0f MB)\n",
+                importees, kPagesLong, longue.secondes, longue.arrete ? " (stopped at its bound)" : "",
+                longue.residentAvant, longue.residentMax, croissance);
+    bench::Row r;
+    r.wait = attenteLong;
+    r.reference = referenceLong;
+    r.ours = longue.secondes;
+    r.theirs = s.oursMedian() * kPagesLong / kPages;
+    r.memory = QStringLiteral("+%1 MB resident at most (%2 MB before)").arg(croissance, 0, 'f', 0).arg(longue.residentAvant, 0, 'f', 0);
+    r.check = QStringLiteral("≤ 1.3 ×, every page, + ≤ %1 MB, stopped past %2 s or +%3 MB")
+                  .arg(kCroissanceMax, 0, 'f', 0)
+                  .arg(kPlafondSecondes, 0, 'f', 0)
+                  .arg(kPlafondMo, 0, 'f', 0);
+    r.checkHeld = !longue.arrete && importees == kPagesLong && r.ours <= 1.3 * r.theirs && croissance <= kCroissanceMax;
+    bench::report(r);
     return 0;
 }

@@ -9,11 +9,15 @@
 #include "model/dict.h"
 
 #include "framework/db/Database.h"
+#include "framework/ui/Dialogs.h"
 
 #include "support/BaseProjet.h"
 #include "support/Bench.h"
 
 #include <QCoreApplication>
+#include <QTimer>
+
+#include <algorithm>
 
 #include <filesystem>
 #include <functional>
@@ -56,6 +60,43 @@ inline double importer(const std::function<fw::PushButton&(WinImage&)>& choisir)
     demarrer.Push();
     while (WinImage::isOpen()) QCoreApplication::processEvents(QEventLoop::AllEvents, 5);
     return secondsSince(t0);
+}
+
+// The same bounded in time and memory: the run's "Annuler" pushed, as a user stops it, once it has run
+// `plafondSecondes` or the process has grown `plafondMo` above its size at the start. What the run reached.
+struct ImportBorne {
+    double secondes = 0;
+    double residentAvant = 0, residentMax = 0;  // MB, sampled as the run goes
+    bool arrete = false;
+    int pages = 0;  // the progress bar's value when the run ended
+};
+inline ImportBorne importerBorne(const std::function<fw::PushButton&(WinImage&)>& choisir, double plafondSecondes,
+                                 double plafondMo)
+{
+    ImportBorne r;
+    WinImage& w = WinImage::instance();
+    fw::PushButton& demarrer = choisir(w);
+    r.residentAvant = r.residentMax = residentSize().now;
+    const auto t0 = Clock::now();
+    bool arret = false;
+    QTimer releve;
+    QObject::connect(&releve, &QTimer::timeout, [&] {
+        if (!WinImage::isOpen()) return;
+        r.residentMax = std::max(r.residentMax, residentSize().now);
+        r.pages = WinImage::instance().ProgressBar1.Value();
+        if (!arret && (secondsSince(t0) > plafondSecondes || r.residentMax - r.residentAvant > plafondMo)) {
+            arret = r.arrete = true;
+            // The message saying how many pictures the stopped run kept, answered as it comes.
+            fw::DialogService::setTestMode(true);
+            fw::DialogService::answerNext(fw::DialogAnswer::accept());
+            WinImage::instance().PushButton13.Push();
+        }
+    });
+    releve.start(10);
+    demarrer.Push();
+    while (WinImage::isOpen()) QCoreApplication::processEvents(QEventLoop::AllEvents, 5);
+    r.secondes = secondsSince(t0);
+    return r;
 }
 
 }  // namespace bench

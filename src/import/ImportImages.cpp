@@ -285,10 +285,12 @@ int Importation::enregistrer(const Preparee& p, const QString& nom, int largeur,
         echecBase();
         return 0;
     }
-    // Read again from its file once the table lets it go: an import of hundreds of pages holds no more.
-    a.image.setFichier(id, f.path(), std::make_shared<fw::Picture>(p.image));
+    // Let go once written, read again from its file when a slide shows it: an import of thousands of pages holds
+    // no more than one of a few. Its placement takes its size from here.
+    a.image.setFichier(id, f.path());
     a.imageTumb.set(id, std::make_shared<fw::Picture>(p.vignette));
     ids_.push_back(id);
+    tailles_[id] = p.image.size();
     change_ = true;
     return id;
 }
@@ -317,6 +319,7 @@ bool Importation::retirer(int id)
     }
     a.image.remove(id);
     a.imageTumb.remove(id);
+    tailles_.erase(id);
     ids_.erase(i);
     change_ = !ids_.empty() || diaposChangees_;
     return true;
@@ -337,12 +340,18 @@ double Importation::debutNouvelle(int j, int total) const
     return dernierDebut_ + reste / double(total + 1) * double(j);
 }
 
+QSize Importation::tailleDe(int image) const
+{
+    const auto it = tailles_.find(image);
+    return it == tailles_.end() ? QSize() : it->second;
+}
+
 bool Importation::ecrireSurDiapo(int diapo, int image)
 {
     AppState& a = etat();
-    const PictureRef pic = a.image[image];
-    if (!pic) return false;
-    const int w = pic->Width(), h = pic->Height();
+    const QSize taille = tailleDe(image);
+    if (taille.isEmpty()) return false;
+    const int w = taille.width(), h = taille.height();
     auto st = a.dbProjet->Prepare(QStringLiteral(
         "update diapositives set image=?,imageVisible=?,imageX=0,imageY=0,imageW=?,imageH=?,imageWo=?,imageHo=? "
         "where id=?"));
@@ -367,11 +376,10 @@ bool Importation::ecrireSurDiapo(int diapo, int image)
 
 bool Importation::nouvelleDiapo(int image, double debut, bool rafraichir)
 {
-    AppState& a = etat();
-    const PictureRef pic = a.image[image];
-    if (!pic) return false;
+    const QSize taille = tailleDe(image);
+    if (taille.isEmpty()) return false;
     const std::size_t avant = dict::diapoListe.size();
-    objetsTemps::addDiapositive(debut, image, 0, 0, pic->Width(), pic->Height(), rafraichir, false);
+    objetsTemps::addDiapositive(debut, image, 0, 0, taille.width(), taille.height(), rafraichir, false);
     if (dict::diapoListe.size() != avant + 1) {
         echecBase();
         return false;
@@ -461,6 +469,7 @@ void Importation::annuler()
         a.image.remove(id);
         a.imageTumb.remove(id);
     }
+    tailles_.clear();
     if (copie_) {
         historique::remettreCopie(*copie_);
         std::error_code ec;

@@ -21,6 +21,7 @@
 
 #include <filesystem>
 #include <functional>
+#include <map>
 #include <optional>
 #include <vector>
 
@@ -135,11 +136,14 @@ private:
     bool ecrireSurDiapo(int diapo, int image);
     bool nouvelleDiapo(int image, double debut, bool rafraichir);
     double debutNouvelle(int j, int total) const;
+    // The stored size of a picture of this run; empty for one it did not store.
+    QSize tailleDe(int image) const;
     void rafraichirFenetre() const;
 
     std::optional<std::filesystem::path> copie_;
     int prochain_ = 1;
     std::vector<int> ids_;
+    std::map<int, QSize> tailles_;
     std::vector<std::filesystem::path> fichiers_;
     std::vector<int> libres_;  // unlocked slides by start
     std::size_t suivante_ = 0;

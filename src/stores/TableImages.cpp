@@ -10,10 +10,7 @@ namespace {
 
 std::size_t octetsDe(const fw::Picture& p) { return std::size_t(std::max(p.Width(), 0)) * std::size_t(std::max(p.Height(), 0)) * 4; }
 
-TableImages::Ref lireFichier(const std::filesystem::path& fichier)
-{
-    return fw::Picture::Open(QString::fromStdString(fichier.string()));
-}
+QString chemin(const std::filesystem::path& fichier) { return QString::fromStdString(fichier.string()); }
 
 }  // namespace
 
@@ -23,9 +20,17 @@ TableImages::~TableImages()
     {
         const std::lock_guard<std::mutex> garde(lock_);
         ++generation_;
+        enCours_.clear();
         lectures.swap(lectures_);
     }
+    luesAvance_.notify_all();
     lectures.clear();  // waits for a reading under way
+}
+
+TableImages::Ref TableImages::lire(const std::filesystem::path& fichier) const
+{
+    ++decodages_;
+    return fw::Picture::Open(chemin(fichier));
 }
 
 void TableImages::tenir(int id, Entree& e, Ref image) const
@@ -36,16 +41,31 @@ void TableImages::tenir(int id, Entree& e, Ref image) const
     if (e.fichier.empty()) return;
     e.octets = octetsDe(*e.forte);
     octets_ += e.octets;
-    e.place = recentes_.insert(recentes_.end(), id);
+    e.place = recentes_.insert(recentes_.end(), Cle{id});
     e.rangee = true;
-    // The least recently asked make room; this one stays, within the bound by itself or not.
-    while (octets_ > octetsMax_ && recentes_.front() != id) {
-        const auto it = entrees_.find(recentes_.front());
-        if (it == entrees_.end()) {
-            recentes_.pop_front();
+    faireDeLaPlace(Cle{id});
+}
+
+void TableImages::faireDeLaPlace(const Cle& garde) const
+{
+    // The least recently asked make room; the one just held stays, within the bound by itself or not.
+    while (octets_ > octetsMax_ && !(recentes_.front() == garde)) {
+        const Cle c = recentes_.front();
+        if (c.w == 0) {
+            const auto it = entrees_.find(c.id);
+            if (it == entrees_.end()) {
+                recentes_.pop_front();
+                continue;
+            }
+            lacher(it->second);
             continue;
         }
-        lacher(it->second);
+        const auto r = reduites_.find(c);
+        if (r != reduites_.end()) {
+            octets_ -= r->second.octets;
+            reduites_.erase(r);
+        }
+        recentes_.pop_front();
     }
 }
 
@@ -59,32 +79,98 @@ void TableImages::lacher(Entree& e) const
     e.forte.reset();  // the weak one finds it again while somebody holds it
 }
 
+void TableImages::oublierReduites(int id) const
+{
+    for (auto it = reduites_.lower_bound(Cle{id, -1, -1}); it != reduites_.end() && it->first.id == id;) {
+        octets_ -= it->second.octets;
+        recentes_.erase(it->second.place);
+        it = reduites_.erase(it);
+    }
+}
+
 TableImages::Ref TableImages::operator[](int id) const
 {
     std::filesystem::path fichier;
     std::uint64_t generation = 0;
     {
+        std::unique_lock<std::mutex> garde(lock_);
+        for (;;) {
+            const auto it = entrees_.find(id);
+            if (it == entrees_.end()) return nullptr;
+            Entree& e = it->second;
+            if (e.forte) {
+                if (e.rangee) recentes_.splice(recentes_.end(), recentes_, e.place);
+                return e.forte;
+            }
+            if (Ref encore = e.faible.lock()) {
+                tenir(id, e, encore);
+                return encore;
+            }
+            if (e.fichier.empty()) return nullptr;
+            const auto lecture = enCours_.find(id);
+            if (lecture == enCours_.end()) break;
+            // Not taken up by a worker yet: read here, sooner than after what the workers have in hand.
+            if (!lecture->second->commencee) {
+                enCours_.erase(lecture);
+                break;
+            }
+            // Being read: its end is waited for rather than the file decoded a second time.
+            const std::shared_ptr<Lecture> attendue = lecture->second;
+            luesAvance_.wait(garde, [&] {
+                const auto l = enCours_.find(id);
+                return l == enCours_.end() || l->second != attendue;
+            });
+        }
+        fichier = entrees_.at(id).fichier;
+        generation = generation_;
+    }
+    // Read outside the lock: other threads ask meanwhile.
+    Ref lue = lire(fichier);
+    if (!lue) return nullptr;
+    const std::lock_guard<std::mutex> garde(lock_);
+    return garder(id, fichier, generation, std::move(lue));
+}
+
+TableImages::Ref TableImages::dansLaTaille(int id, QSize taille) const
+{
+    std::filesystem::path fichier;
+    std::uint64_t generation = 0;
+    const Cle cle{id, std::max(1, taille.width()), std::max(1, taille.height())};
+    {
         const std::lock_guard<std::mutex> garde(lock_);
         const auto it = entrees_.find(id);
         if (it == entrees_.end()) return nullptr;
         Entree& e = it->second;
-        if (e.forte) {
-            if (e.rangee) recentes_.splice(recentes_.end(), recentes_, e.place);
-            return e.forte;
+        if (e.forte || e.fichier.empty() || !e.faible.expired() || enCours_.count(id)) fichier.clear();
+        else fichier = e.fichier;
+        if (!fichier.empty()) {
+            const auto r = reduites_.find(cle);
+            if (r != reduites_.end()) {
+                recentes_.splice(recentes_.end(), recentes_, r->second.place);
+                return r->second.image;
+            }
         }
-        if (Ref encore = e.faible.lock()) {
-            tenir(id, e, encore);
-            return encore;
-        }
-        if (e.fichier.empty()) return nullptr;
-        fichier = e.fichier;
         generation = generation_;
     }
-    // Read outside the lock: other threads ask meanwhile.
-    Ref lue = lireFichier(fichier);
+    // Held whole (or about to be): that one serves.
+    if (fichier.empty()) return (*this)[id];
+    ++decodages_;
+    Ref lue = fw::Picture::OpenWithin(chemin(fichier), QSize(cle.w, cle.h));
     if (!lue) return nullptr;
     const std::lock_guard<std::mutex> garde(lock_);
-    return garder(id, fichier, generation, std::move(lue));
+    const auto it = entrees_.find(id);
+    if (generation != generation_ || it == entrees_.end() || it->second.fichier != fichier) return lue;
+    // A picture within the size already is the whole one: held as such.
+    if (lue->Width() < cle.w && lue->Height() < cle.h) return garder(id, fichier, generation, std::move(lue));
+    const auto r = reduites_.find(cle);
+    if (r != reduites_.end()) return r->second.image;  // read by another thread meanwhile
+    Reduite& n = reduites_[cle];
+    n.image = lue;
+    n.octets = octetsDe(*lue);
+    n.place = recentes_.insert(recentes_.end(), cle);
+    octets_ += n.octets;
+    faireDeLaPlace(cle);
+    return lue;
 }
 
 TableImages::Ref TableImages::garder(int id, const std::filesystem::path& fichier, std::uint64_t generation,
@@ -105,6 +191,7 @@ void TableImages::set(int id, Ref image)
     const std::lock_guard<std::mutex> garde(lock_);
     Entree& e = entrees_[id];
     lacher(e);
+    oublierReduites(id);
     e.fichier.clear();
     e.faible = image;
     e.forte = std::move(image);
@@ -115,6 +202,7 @@ void TableImages::setFichier(int id, std::filesystem::path fichier, Ref lue)
     const std::lock_guard<std::mutex> garde(lock_);
     Entree& e = entrees_[id];
     lacher(e);
+    oublierReduites(id);
     e.forte.reset();
     e.faible.reset();
     e.fichier = std::move(fichier);
@@ -140,6 +228,7 @@ void TableImages::remove(int id)
     const auto it = entrees_.find(id);
     if (it == entrees_.end()) return;
     lacher(it->second);
+    oublierReduites(id);
     entrees_.erase(it);
 }
 
@@ -150,10 +239,13 @@ void TableImages::clear()
         const std::lock_guard<std::mutex> garde(lock_);
         ++generation_;
         entrees_.clear();
+        reduites_.clear();
         recentes_.clear();
+        enCours_.clear();
         octets_ = 0;
         lectures.swap(lectures_);
     }
+    luesAvance_.notify_all();
     // Cancelled or ended outside the lock, which their work takes.
     lectures.clear();
 }
@@ -184,6 +276,7 @@ void TableImages::prevoir(const std::vector<int>& ids)
     struct ALire {
         int id;
         std::filesystem::path fichier;
+        std::shared_ptr<Lecture> lecture;
     };
     auto aLire = std::make_shared<std::vector<ALire>>();
     std::uint64_t generation = 0;
@@ -192,12 +285,14 @@ void TableImages::prevoir(const std::vector<int>& ids)
         const std::lock_guard<std::mutex> garde(lock_);
         for (int id : ids) {
             const auto it = entrees_.find(id);
-            if (it == entrees_.end() || it->second.forte || it->second.fichier.empty()) continue;
+            if (it == entrees_.end() || it->second.forte || it->second.fichier.empty() || enCours_.count(id)) continue;
             if (Ref encore = it->second.faible.lock()) {
                 tenir(id, it->second, std::move(encore));
                 continue;
             }
-            aLire->push_back({id, it->second.fichier});
+            auto lecture = std::make_shared<Lecture>();
+            enCours_[id] = lecture;
+            aLire->push_back({id, it->second.fichier, std::move(lecture)});
         }
         generation = generation_;
         // The readings ended are dropped (outside the lock).
@@ -213,10 +308,21 @@ void TableImages::prevoir(const std::vector<int>& ids)
     if (aLire->empty()) return;
     fw::Task<void> t = fw::WorkerPool::instance().parallelFor(aLire->size(), [this, aLire, generation](std::size_t i) {
         const ALire& l = (*aLire)[i];
-        Ref lue = lireFichier(l.fichier);
-        if (!lue) return;
-        const std::lock_guard<std::mutex> garde(lock_);
-        garder(l.id, l.fichier, generation, std::move(lue));
+        {
+            // Taken up, unless the one who asked for it read it meanwhile (or the table was cleared).
+            const std::lock_guard<std::mutex> garde(lock_);
+            const auto it = enCours_.find(l.id);
+            if (it == enCours_.end() || it->second != l.lecture) return;
+            l.lecture->commencee = true;
+        }
+        Ref lue = lire(l.fichier);
+        {
+            const std::lock_guard<std::mutex> garde(lock_);
+            if (lue) garder(l.id, l.fichier, generation, std::move(lue));
+            const auto it = enCours_.find(l.id);
+            if (it != enCours_.end() && it->second == l.lecture) enCours_.erase(it);
+        }
+        luesAvance_.notify_all();
     });
     const std::lock_guard<std::mutex> garde(lock_);
     lectures_.push_back(std::move(t));

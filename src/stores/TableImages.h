@@ -3,10 +3,16 @@
 // it is among the most recently asked within kOctets, the least recently asked going first beyond; one let go
 // is read again from its file when next asked (on the asking thread), unless somebody still holds it (a shape
 // of an annotation), whose copy then serves again. A picture set without a file is held until removed.
-// Any thread may ask; a reading ahead runs on the workers.
+// Any thread may ask; a reading ahead runs on the workers, and one who asks for a picture a worker is reading
+// waits for that reading (or, when no worker has taken it up yet, reads it itself): a file is not decoded twice.
+// A picture asked at a size smaller than its own is decoded at that size and held under it, within the same bound.
 
 #include "framework/threads/WorkerPool.h"
 
+#include <QSize>
+
+#include <atomic>
+#include <condition_variable>
 #include <cstddef>
 #include <cstdint>
 #include <filesystem>
@@ -14,6 +20,7 @@
 #include <map>
 #include <memory>
 #include <mutex>
+#include <tuple>
 #include <vector>
 
 namespace fw {
@@ -33,6 +40,9 @@ public:
 
     // The picture, read from its file when it is not held; null for an id not set or a file that is no picture.
     Ref operator[](int id) const;
+    // The picture to be drawn within `taille` (each side, proportions kept): the whole picture when it is held,
+    // set without a file or not larger; otherwise decoded at that size and held under it.
+    Ref dansLaTaille(int id, QSize taille) const;
     // Held until removed or set again.
     void set(int id, Ref image);
     // Read from `fichier` when asked; `lue`, the picture read from it already, is held as the most recent.
@@ -49,24 +59,48 @@ public:
     std::size_t octetsTenus() const;
     // Those of `ids` that have a file and are not held, read on the workers and held as if just asked.
     void prevoir(const std::vector<int>& ids);
+    // How many pictures were decoded from their files so far (whole or at a size), by any thread.
+    std::size_t decodages() const { return decodages_.load(); }
 
 private:
+    // What the recent list names: a whole picture (w = h = 0) or one decoded at a size.
+    struct Cle {
+        int id = 0, w = 0, h = 0;
+        bool operator<(const Cle& o) const { return std::tie(id, w, h) < std::tie(o.id, o.w, o.h); }
+        bool operator==(const Cle& o) const { return id == o.id && w == o.w && h == o.h; }
+    };
     struct Entree {
         Ref forte;
         std::weak_ptr<fw::Picture> faible;
         std::filesystem::path fichier;
         std::size_t octets = 0;
         bool rangee = false;
-        std::list<int>::iterator place;
+        std::list<Cle>::iterator place;
+    };
+    struct Reduite {
+        Ref image;
+        std::size_t octets = 0;
+        std::list<Cle>::iterator place;
+    };
+    // A reading ahead of one picture, from its queueing until a worker has held what it read.
+    struct Lecture {
+        bool commencee = false;
     };
     // Under the lock.
     void tenir(int id, Entree& e, Ref image) const;
     void lacher(Entree& e) const;
+    void faireDeLaPlace(const Cle& garde) const;
+    void oublierReduites(int id) const;
     Ref garder(int id, const std::filesystem::path& fichier, std::uint64_t generation, Ref lue) const;
+    Ref lire(const std::filesystem::path& fichier) const;
 
     mutable std::mutex lock_;
+    mutable std::condition_variable luesAvance_;
     mutable std::map<int, Entree> entrees_;
-    mutable std::list<int> recentes_;  // held pictures with a file, least recently asked first
+    mutable std::map<Cle, Reduite> reduites_;
+    mutable std::list<Cle> recentes_;  // held pictures with a file, least recently asked first
+    mutable std::map<int, std::shared_ptr<Lecture>> enCours_;
+    mutable std::atomic<std::size_t> decodages_{0};
     const std::size_t octetsMax_;
     mutable std::size_t octets_ = 0;
     std::uint64_t generation_ = 0;

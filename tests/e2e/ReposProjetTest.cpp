@@ -8,6 +8,8 @@
 #include "support/Souris.h"
 
 #include "mainwindow/plan/PeintrePlan.h"
+#include "mainwindow/scenario/EditionScenario.h"
+#include "mainwindow/scenario/PeintreScenario.h"
 #include "mainwindow/sonogram/WinSona.h"
 #include "model/ProjectSchema.h"
 #include "model/dict.h"
@@ -297,6 +299,23 @@ TEST_F(ReposProjet, AScoreOfHundredsOfPagesOpensAndIsWalkedWithinTheBound)
         plus = std::max(plus, resident());
     }
     EXPECT_EQ(sansPage, 0) << "slides that did not show their own page at their arrival";
+
+    // Slides far from the one shown, reached by a click on the time line: their pages were let go,
+    // and the first frame shows them, read once (on a worker, with the neighbours' read ahead).
+    for (const int loin : {150, 40, 220}) {
+        SCOPED_TRACE(loin);
+        ASSERT_FALSE(app().image.tenue(loin));
+        const std::size_t lues = app().image.decodages();
+        // On the time line's ruler, early in the slide's span (a press there moves the play head to the next tenth).
+        const QPoint ou(fw::toInt(std::round(scenario::geometrie(w).x((loin - 1) * kPas + 0.05))), 10);
+        ASSERT_LT(ou.x(), w.cScenario.Width()) << "the slide's time on the time line as shown";
+        orvtest::cliquer(w.widget(), dansFenetre(w.cScenario.widget(), ou));
+        ASSERT_TRUE(runUntil([&] { return w.diapo == loin; })) << w.diapo;
+        EXPECT_TRUE(montre(loin)) << "the far slide's page in its first frame";
+        ASSERT_TRUE(runPosted());
+        EXPECT_LE(app().image.decodages() - lues, 3u) << "pages decoded for the far slide and its two neighbours";
+    }
+
     const double page = double(largeur) * hauteur * 4 / (1024.0 * 1024.0);
     std::printf("[ figures ] %d pages of %.1f MB: %.0f MB at the start window, %.0f MB opened, %.0f MB at most "
                 "walking every slide; %.0f MB of pictures held\n",
@@ -400,6 +419,77 @@ TEST_F(ReposProjet, ImportAndUndoCyclesStayFlat)
     ASSERT_EQ(app().image.count(), kPages) << "the import done again";
     ASSERT_TRUE(runUntil([&] { return w.diapo >= 1; }));
     EXPECT_GT(encre(w), 1000) << "the slide shows its page again";
+}
+
+// A PDF of a few hundred pages imported through the picture import window, its resident size read as the pages
+// come: each page is drawn, written to the package and let go, so that the import holds about what it held after
+// its first pages whatever the document's length; its slides then show their pages.
+TEST_F(ReposProjet, AManyPagePdfImportsWithinAFlatBound)
+{
+    constexpr int kPages = 300;
+    ASSERT_NO_FATAL_FAILURE(demarrer());
+    ASSERT_NO_FATAL_FAILURE(creerParLesPages(scratch() / "Import.orvalune", ton("ton.wav", 60.0)));
+    // Pages of 200 by 150 points: 800 by 600 pixels stored, 1.8 MB decoded; 300 of them are twice the pictures'
+    // bound.
+    ASSERT_TRUE(ecrirePartition(scratch() / "long.pdf", kPages, QSizeF(200, 150)));
+    ASSERT_TRUE(runPosted());
+    const double avant = resident();
+
+    app().menuBar().Child(QStringLiteral("addimage"))->choose();
+    ASSERT_TRUE(WinImage::isOpen());
+    WinImage& wi = WinImage::instance();
+    wi.tbImage1.Item(3)->push();
+    fw::DialogService::answerNext(fw::DialogAnswer::choosePath(scratch() / "long.pdf"));
+    wi.PushButton8.Push();
+    ASSERT_TRUE(wi.PushButton12.Enabled());
+    // The resident size at each page the progress shows.
+    std::vector<double> parPage(std::size_t(kPages + 1), 0.0);
+    double plus = avant;
+    QTimer releve;
+    QObject::connect(&releve, &QTimer::timeout, [&] {
+        if (!WinImage::isOpen()) return;
+        const int n = WinImage::instance().ProgressBar1.Value();
+        const double r = resident();
+        plus = std::max(plus, r);
+        if (n >= 0 && n <= kPages) parPage[std::size_t(n)] = std::max(parPage[std::size_t(n)], r);
+    });
+    releve.start(5);
+    wi.PushButton12.Push();
+    ASSERT_TRUE(runUntil([] { return !WinImage::isOpen(); }, 240s));
+    releve.stop();
+    ASSERT_TRUE(runPosted());
+    const double apres = resident();
+    ASSERT_EQ(base().SQLSelect(QStringLiteral("select count(*) from images"))->IdxField(1).IntegerValue(), kPages);
+    ASSERT_EQ(dict::diapoListe.size(), std::size_t(kPages));
+
+    // The largest size seen up to a page of the import.
+    const auto jusque = [&](int n) {
+        double m = avant;
+        for (int k = 0; k <= n; ++k) m = std::max(m, parPage[std::size_t(k)]);
+        return m;
+    };
+    const double page = 800.0 * 600 * 4 / (1024.0 * 1024.0);
+    std::printf("[ figures ] %d pages of %.1f MB imported: %.0f MB before, %.0f after 50 pages, %.0f after 150, "
+                "%.0f at most, %.0f after\n",
+                kPages, page, avant, jusque(50), jusque(150), plus, apres);
+    // Under the address sanitizer freed pages also wait in its quarantine (256 MB at most) before they go.
+#if defined(__SANITIZE_ADDRESS__)
+    constexpr double quarantaine = 256.0;
+#else
+    constexpr double quarantaine = 0.0;
+#endif
+    // The pages in hand (drawn on the workers a few ahead, their files and thumbnails) and the heaps' tops (some
+    // 55 MB measured): far below the document's 550 MB of pages, or the pictures' bound that held them before.
+    EXPECT_LT(plus - avant, 80 * page + quarantaine) << "MB the import added at its largest";
+    // Flat: the second half of the document adds about nothing to what the first half reached (its slides' rows
+    // and thumbnails, some 8 MB measured).
+    EXPECT_LT(plus - jusque(kPages / 2), 15 * page + quarantaine / 4) << "MB the second half of the pages added";
+    EXPECT_LT(app().image.octetsTenus(), std::size_t(20 * 800 * 600 * 4)) << "bytes of pictures held after the import";
+
+    // The slide shown shows its page, read again from its file.
+    WinGen& w = WinGen::instance();
+    ASSERT_TRUE(runUntil([&] { return w.diapo >= 1; }));
+    EXPECT_GT(encre(w), 1000) << "the slide shows its page";
 }
 
 // The program opens ORVTEST_PAQUET as the desktop asks, imports the PDF ORVTEST_PDF through the picture

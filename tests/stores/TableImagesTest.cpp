@@ -1,6 +1,7 @@
 // The project's picture table: held within its bound, the least recently asked let go first and read again
 // from its file when asked; a picture somebody still holds serves again; a picture without a file stays; what a
-// reading ahead brings after a clear is not kept.
+// reading ahead brings after a clear is not kept; a picture asked while it is read ahead is not decoded twice; a
+// picture asked at a smaller size is decoded and held at that size.
 
 #include "stores/TableImages.h"
 
@@ -12,8 +13,11 @@
 
 #include <gtest/gtest.h>
 
+#include <atomic>
 #include <chrono>
+#include <condition_variable>
 #include <fstream>
+#include <mutex>
 #include <memory>
 #include <string>
 
@@ -32,6 +36,15 @@ protected:
         fs::create_directories(scratch());
         const fs::path f = scratch() / (std::to_string(k) + ".pct");
         QImage i(100, 100, QImage::Format_RGB32);
+        i.fill(couleur(k));
+        EXPECT_TRUE(i.save(QString::fromStdString(f.string()), "PNG"));
+        return f;
+    }
+    fs::path grande(int k, int w, int h)
+    {
+        fs::create_directories(scratch());
+        const fs::path f = scratch() / ("g" + std::to_string(k) + ".pct");
+        QImage i(w, h, QImage::Format_RGB32);
         i.fill(couleur(k));
         EXPECT_TRUE(i.save(QString::fromStdString(f.string()), "PNG"));
         return f;
@@ -93,6 +106,87 @@ TEST_F(TableImagesTest, AReadingAheadHoldsItsPicturesAndAClearKeepsNothingOfIt)
     t.setFichier(10, page(3));
     EXPECT_EQ(t.count(), 1);
     EXPECT_EQ(pixel(t[10]), couleur(3));
+}
+
+TEST_F(TableImagesTest, APictureAskedWhileReadAheadIsDecodedOnce)
+{
+    // Pages large enough that the workers are still at them when the asking starts.
+    constexpr int kPages = 16;
+    TableImages t;
+    for (int k = 1; k <= kPages; ++k) t.setFichier(k, grande(k, 1200, 900));
+    std::vector<int> ids;
+    for (int k = 1; k <= kPages; ++k) ids.push_back(k);
+    t.prevoir(ids);
+    for (int k = 1; k <= kPages; ++k) EXPECT_EQ(pixel(t[k]), couleur(k)) << k;
+    t.clear();  // waits for the readings under way
+    EXPECT_EQ(t.decodages(), std::size_t(kPages)) << "files decoded for " << kPages << " pictures";
+}
+
+TEST_F(TableImagesTest, APictureNotTakenUpByAWorkerIsReadByTheOneWhoAsks)
+{
+    TableImages t;
+    t.setFichier(1, page(1));
+    // Every worker busy until released (at the latest after 60 s, so that a fault shows as a slow test).
+    fw::WorkerPool& pool = fw::WorkerPool::instance();
+    std::mutex m;
+    std::condition_variable cv;
+    bool libres = false;
+    std::atomic<int> occupes{0};
+    std::vector<fw::Task<void>> bloquees;
+    for (int i = 0; i < pool.size(); ++i)
+        bloquees.push_back(pool.submit([&] {
+            ++occupes;
+            std::unique_lock<std::mutex> l(m);
+            cv.wait_for(l, 60s, [&] { return libres; });
+        }));
+    ASSERT_TRUE(orvtest::runUntil([&] { return occupes == pool.size(); }, 10s));
+    t.prevoir({1});
+    const auto debut = std::chrono::steady_clock::now();
+    EXPECT_EQ(pixel(t[1]), couleur(1));
+    EXPECT_LT(std::chrono::steady_clock::now() - debut, 30s) << "the asker waited for the busy workers";
+    {
+        const std::lock_guard<std::mutex> l(m);
+        libres = true;
+    }
+    cv.notify_all();
+    bloquees.clear();
+    t.clear();
+    EXPECT_EQ(t.decodages(), 1u);
+}
+
+TEST_F(TableImagesTest, APictureAskedSmallerIsDecodedAndHeldAtThatSize)
+{
+    // The bound of two whole pictures of 400 by 300.
+    TableImages t(2 * 400 * 300 * 4);
+    t.setFichier(1, grande(1, 400, 300));
+    t.setFichier(2, grande(2, 400, 300));
+    const TableImages::Ref petite = t.dansLaTaille(1, QSize(100, 100));
+    ASSERT_TRUE(petite);
+    EXPECT_EQ(QSize(petite->Width(), petite->Height()), QSize(100, 75)) << "proportions kept, within the size";
+    EXPECT_EQ(pixel(petite), couleur(1));
+    EXPECT_EQ(t.octetsTenus(), 100u * 75 * 4) << "what is held is the drawn size";
+    EXPECT_FALSE(t.tenue(1));
+    // Asked again at that size: the same, not decoded again; at another size, another.
+    const std::size_t lues = t.decodages();
+    EXPECT_EQ(t.dansLaTaille(1, QSize(100, 100)).get(), petite.get());
+    EXPECT_EQ(t.decodages(), lues);
+    EXPECT_EQ(t.dansLaTaille(1, QSize(40, 40))->Width(), 40);
+
+    // Cases where the whole picture serves: a size not smaller than it, or the whole held already.
+    const TableImages::Ref entiere = t.dansLaTaille(2, QSize(800, 800));
+    ASSERT_TRUE(entiere);
+    EXPECT_EQ(entiere->Width(), 400);
+    EXPECT_TRUE(t.tenue(2));
+    EXPECT_EQ(t.dansLaTaille(2, QSize(50, 50)).get(), entiere.get());
+
+    // The small ones count in the bound and go first when least recently asked; a new file drops them.
+    t[1];
+    EXPECT_LE(t.octetsTenus(), std::size_t(2 * 400 * 300 * 4));
+    EXPECT_TRUE(t.tenue(1) && t.tenue(2));
+    t.setFichier(1, grande(3, 400, 300));
+    t.setFichier(2, grande(4, 400, 300));
+    EXPECT_EQ(t.octetsTenus(), 0u);
+    EXPECT_EQ(pixel(t.dansLaTaille(1, QSize(100, 100))), couleur(3));
 }
 
 }  // namespace

@@ -274,6 +274,35 @@ std::shared_ptr<Picture> Picture::Open(const QString& path, OpenFailure& why, QS
     return std::make_shared<Picture>(std::move(im));
 }
 
+std::shared_ptr<Picture> Picture::OpenWithin(const QString& path, QSize within)
+{
+    QFile file;
+    if (!openForReading(path, file) || within.width() < 1 || within.height() < 1)
+        return nullptr;
+    const QByteArray format = formatFromSignature(file);
+    QImageReader reader(&file, format);
+    if (format.isEmpty())
+        reader.setDecideFormatFromContent(true);
+    else
+        reader.setAutoDetectImageFormat(false);
+    reader.setAutoTransform(true);
+    const QSize declared = reader.size();
+    if (declared.isValid() && (declared.width() > within.width() || declared.height() > within.height())) {
+        QSize s = declared.scaled(within, Qt::KeepAspectRatio);
+        reader.setScaledSize(s.expandedTo(QSize(1, 1)));
+    }
+    if (declared.isValid() && reader.allocationLimit() > 0 &&
+        qint64(declared.width()) * declared.height() > qint64(reader.allocationLimit()) * 1024 * 1024)
+        return nullptr;
+    QImage im = reader.read();
+    if (im.isNull())
+        return nullptr;
+    // A decoder that ignores the scaled size (or turns the picture) is brought within afterwards.
+    if (im.width() > within.width() || im.height() > within.height())
+        im = im.scaled(within, Qt::KeepAspectRatio, Qt::SmoothTransformation);
+    return std::make_shared<Picture>(std::move(im));
+}
+
 std::shared_ptr<Picture> Picture::OpenVector(const QString& path, int width, int height, double ratio)
 {
     QSvgRenderer svg;

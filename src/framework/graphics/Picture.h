@@ -70,6 +70,9 @@ public:
     // declares, and nothing was decoded.
     enum class OpenFailure { None, File, NotAPicture, TooLarge };
     static std::shared_ptr<Picture> Open(const QString& path, OpenFailure& why, QSize* size = nullptr);
+    // The same decoded at most `within` (each side, proportions kept, at least a pixel), by the decoder where it
+    // can: for a picture drawn smaller than it is, what is held is the drawn size. Its own size when it fits.
+    static std::shared_ptr<Picture> OpenWithin(const QString& path, QSize within);
     // Loads the toolkit's image format modules now, which its first read of a picture by content does (every
     // module is asked whether it reads it). Once a process; for a moment when another thread is about to hold
     // the dynamic loader for long (loading large libraries), during which that first read would wait.

@@ -69,11 +69,12 @@ void InspecteurObjets::brancher()
             if (!l || w.imageId < 0 || w.imageId >= l->ListCount() || !etatExiste()) return;
             const int id = l->Cell(w.imageId, 1).toInt();
             const int iw = l->Cell(w.imageId, 2).toInt(), ih = l->Cell(w.imageId, 3).toInt();
-            const std::shared_ptr<fw::Picture> p = etat().image[id];
-            if (!p || iw <= 0 || ih <= 0) return;
-            // The whole picture in the canvas, proportions kept.
+            if (iw <= 0 || ih <= 0) return;
+            // The whole picture in the canvas, proportions kept, decoded at that size when it is not held whole.
             const double f = std::min(double(cv->Width()) / iw, double(cv->Height()) / ih);
             const int dw = int(iw * f), dh = int(ih * f);
+            const std::shared_ptr<fw::Picture> p = etat().image.dansLaTaille(id, QSize(dw, dh));
+            if (!p) return;
             g.DrawPicture(p, (cv->Width() - dw) / 2, (cv->Height() - dh) / 2, dw, dh, 0, 0, p->Width(), p->Height());
         };
     }

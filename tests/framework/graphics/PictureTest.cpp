@@ -413,6 +413,40 @@ TEST_F(PictureFiles, PngRoundTripIsExactAndJpegFollowsQuality)
     EXPECT_LT(err / (64 * 48), 6.0);
 }
 
+// A picture opened within a size: decoded at most that size, proportions kept, whatever its format; its own
+// size when it fits; nothing for a file that is no picture or a size of nothing.
+TEST_F(PictureFiles, OpenWithinDecodesAtMostTheSizeAsked)
+{
+    const QString dir = QString::fromStdString(scratch().string());
+    Picture pic(400, 300);
+    pic.Graphics().ForeColor = Color(200, 40, 40);
+    pic.Graphics().FillRect(0, 0, 400, 300);
+    struct Cas {
+        const char* format;
+        QSize dans, attendue;
+    };
+    for (const Cas& c : {Cas{"PNG", {100, 100}, {100, 75}}, Cas{"JPEG", {100, 100}, {100, 75}},
+                         Cas{"PNG", {1000, 30}, {40, 30}}, Cas{"JPEG", {1000, 1000}, {400, 300}},
+                         Cas{"BMP", {1, 1}, {1, 1}}}) {
+        SCOPED_TRACE(std::string(c.format) + " within " + std::to_string(c.dans.width()) + "x" +
+                     std::to_string(c.dans.height()));
+        const QString f = dir + "/p." + QString::fromLatin1(c.format).toLower();
+        ASSERT_TRUE(pic.Save(f, c.format));
+        const auto p = Picture::OpenWithin(f, c.dans);
+        ASSERT_NE(p, nullptr);
+        EXPECT_EQ(QSize(p->Width(), p->Height()), c.attendue);
+        const Color mid = p->RGBSurface().Pixel(p->Width() / 2, p->Height() / 2);
+        EXPECT_NEAR(mid.Red(), 200, 8);
+        EXPECT_NEAR(mid.Green(), 40, 8);
+    }
+    QFile texte(dir + "/texte.png");
+    ASSERT_TRUE(texte.open(QIODevice::WriteOnly));
+    texte.write("no picture");
+    texte.close();
+    EXPECT_EQ(Picture::OpenWithin(dir + "/texte.png", QSize(10, 10)), nullptr);
+    EXPECT_EQ(Picture::OpenWithin(dir + "/p.png", QSize(0, 10)), nullptr);
+}
+
 TEST_F(PictureFiles, OpenDecidesFromContentAndFailsCleanly)
 {
     const QString dir = QString::fromStdString(scratch().string());

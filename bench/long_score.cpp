@@ -1,0 +1,247 @@
+// A long score: a project of 500 slides, each showing its own page of a score (500 different pictures of
+// 1447 x 1118, the size the PDF import stores a page at, 6.2 MB each decoded, 3 GB together). Two rows, each
+// side by side with the same project whose slides all show one page (what the pages' number alone costs):
+// - the opening, as the program's loader reads the package (its pictures read for their thumbnails and checked,
+//   the model loaded, the main window shown on the first slide, painted), with the resident size it adds;
+// - every slide in turn by the next-slide command, each step timed until the window's repaint holding the plan
+//   of the new slide is on screen, the event loop then run until the drawing ahead rests and the next page is
+//   read ahead (1 s at most), as a user reads each slide, with the largest resident size the walk reaches.
+// The goal is memory sized by what is shown: the opening within the pictures' bound above the one-page project,
+// the walk within the bound and what else is kept; the walk's step within 1.5 times the one-page walk's.
+// One run of each side: the walk is 500 steps.
+
+#include "app/App.h"
+#include "app/MenuWinGen.h"
+#include "mainwindow/WinGen.h"
+#include "mainwindow/plan/PeintrePlan.h"
+#include "model/dict.h"
+#include "startwindow/ouverture/Images.h"
+#include "stores/TableImages.h"
+
+#include "framework/db/Database.h"
+#include "framework/media/Movie.h"
+#include "framework/threads/WorkerPool.h"
+#include "framework/ui/Menu.h"
+
+#include "support/BaseDiapos.h"
+#include "support/Bench.h"
+#include "support/FinAffichage.h"
+#include "support/PagesPartition.h"
+#include "support/PlanSurDisque.h"
+
+#include <QApplication>
+#include <QBuffer>
+#include <QDir>
+#include <QFile>
+#include <QPainter>
+
+#include <algorithm>
+#include <cstdio>
+#include <filesystem>
+#include <memory>
+
+namespace fs = std::filesystem;
+
+namespace {
+
+constexpr int kPages = 500;
+constexpr double kDuree = 0.2;
+constexpr int kMinutes = 10;
+constexpr double kMo = 1024.0 * 1024.0;
+
+using bench::Clock;
+using bench::secondsSince;
+
+// The pages as PNG files, made once into the inputs (on every core).
+bool ecrirePages(const QString& dossier)
+{
+    QDir().mkpath(dossier);
+    std::atomic<bool> ok{true};
+    fw::await(fw::WorkerPool::instance().parallelFor(kPages, [&](std::size_t i) {
+        const QString f = dossier + QStringLiteral("/%1.pct").arg(i + 1);
+        if (QFile::exists(f)) return;
+        QImage page = bench::pagePartition(int(i) + 1);
+        // Each page its own tint, so that a slide showing another's page shows.
+        QPainter p(&page);
+        p.fillRect(QRect(0, 0, 40, 40), QColor::fromHsv(int(i * 37) % 360, 200, 200));
+        p.end();
+        if (!page.save(f + QStringLiteral(".part"), "PNG") || !QFile::rename(f + QStringLiteral(".part"), f))
+            ok = false;
+    }));
+    return ok;
+}
+
+// The package: slides 0.2 s apart, slide k showing page k (or page 1 for all with `unePage`).
+bool creerPaquet(const fs::path& paquet, const QString& pages, bool unePage)
+{
+    std::error_code ec;
+    fs::remove_all(paquet, ec);
+    fs::create_directories(paquet / "TEMP");
+    fs::create_directories(paquet / "IMAGES");
+    fw::Database db(paquet / "base");
+    if (!bench::creerBaseDiapos(db, kPages, 0, kDuree, kDuree - 0.01)) return false;
+    auto image = db.Prepare(QStringLiteral("insert into images (id,nom,largeur,hauteur,fond) values (?,?,?,?,1)"));
+    const int n = unePage ? 1 : kPages;
+    for (int k = 1; k <= n; ++k) {
+        fs::copy_file((pages + QStringLiteral("/%1.pct").arg(k)).toStdString(),
+                      paquet / "IMAGES" / (std::to_string(k) + ".pct"), ec);
+        if (ec || !image->SQLExecute(k, QStringLiteral("page %1").arg(k), bench::kPageLargeur, bench::kPageHauteur))
+            return false;
+    }
+    if (!db.SQLExecute(QStringLiteral("update info set valeur='%1' where id=9").arg(n))) return false;
+    if (!db.SQLExecute(QStringLiteral("update diapositives set imageVisible=1,image=%1,imageX=0,imageY=0,imageW=%2,"
+                                      "imageH=%3,imageWo=%2,imageHo=%3")
+                           .arg(unePage ? QStringLiteral("1") : QStringLiteral("id"))
+                           .arg(bench::kPageLargeur)
+                           .arg(bench::kPageHauteur)))
+        return false;
+    return db.Commit();
+}
+
+struct Mesure {
+    bool ok = false;
+    QString pourquoi;
+    double ouverture = 0, residentAvant = 0, residentOuvert = 0;
+    std::vector<double> pas;
+    double residentMax = 0;
+};
+
+Mesure mesurer(const fs::path& paquet, const QString& musique, bool unePage)
+{
+    Mesure m;
+    App& a = App::create();
+    WinGen& w = WinGen::instance();
+    m.residentAvant = bench::residentSize().now;
+    {
+        bench::FinAffichage premiere(w.cPlan.widget(), [&] { return w.diapo == 1; });
+        premiere.armer();
+        const auto debut = Clock::now();
+        a.CheminProjet = fw::FolderItem(paquet);
+        a.dbProjet = std::make_shared<fw::Database>(paquet / "base");
+        if (!a.dbProjet->Connect() || !projet::chargerImagesProjet()) {
+            m.pourquoi = QStringLiteral("the project could not be opened");
+            bench::fermerPlanSurDisque(a);
+            return m;
+        }
+        a.m = fw::Movie::Open(musique);
+        a.dureeMax = kMinutes * 60.0;
+        bench::fenetreSurLaBase(a, w);
+        while (!premiere.fini() && secondsSince(debut) < 60) QCoreApplication::processEvents();
+        if (!premiere.fini()) {
+            m.pourquoi = QStringLiteral("the first slide was not painted");
+            bench::fermerPlanSurDisque(a);
+            return m;
+        }
+        m.ouverture = std::chrono::duration<double>(premiere.quand - debut).count();
+    }
+    bench::attendre(1.0);
+    m.residentOuvert = bench::residentSize().now;
+    m.residentMax = m.residentOuvert;
+
+    fw::MenuItem* suivante = a.menuBar().Child(QStringLiteral("MdiapoSuivante"));
+    int attendue = 0;
+    auto fin = std::make_unique<bench::FinAffichage>(w.cPlan.widget(), [&] { return w.diapo == attendue; });
+    const plan::Memoire& memoire = w.memoirePlan();
+    for (int k = 2; k <= kPages && suivante; ++k) {
+        attendue = k;
+        fin->armer();
+        const auto debut = Clock::now();
+        suivante->choose();
+        while (!fin->fini() && secondsSince(debut) < 5) QCoreApplication::processEvents();
+        if (!fin->fini()) {
+            m.pourquoi = QStringLiteral("the command did not bring slide %1").arg(k);
+            fin.reset();
+            bench::fermerPlanSurDisque(a);
+            return m;
+        }
+        m.pas.push_back(std::chrono::duration<double>(fin->quand - debut).count());
+        // The slide read as a user reads it: the drawing ahead done and the next page read ahead (a page of the
+        // one-page project is held throughout).
+        const int prochaine = unePage || k == kPages ? 1 : k + 1;
+        const auto repos = Clock::now();
+        do QCoreApplication::processEvents();
+        while ((memoire.suivantePrevue || memoire.zoomPrevu || !a.image.tenue(prochaine)) && secondsSince(repos) < 1.0);
+        m.residentMax = std::max(m.residentMax, bench::residentSize().now);
+    }
+    fin.reset();
+    m.ok = suivante != nullptr;
+    if (!m.ok) m.pourquoi = QStringLiteral("no next-slide command");
+    bench::fermerPlanSurDisque(a);
+    return m;
+}
+
+}  // namespace
+
+int main(int argc, char** argv)
+{
+    bench::Home home(QStringLiteral("long_score"));
+    bench::setUpProcess();
+    qputenv("ORV_NO_AUDIO", "1");
+    QApplication qapp(argc, argv);
+    const QString ouvrir = QStringLiteral("a long score opened: 500 slides each showing its own page of 1447×1118, "
+                                          "to the first slide painted");
+    const QString parcourir = QStringLiteral("the long score walked: every slide in turn by the next-slide command, "
+                                             "a step to its slide on screen");
+    const QString refOuvrir = QStringLiteral("the same 500 slides all showing one page, opened");
+    const QString refParcourir = QStringLiteral("the same 500 slides all showing one page, walked");
+    const QString musique = bench::musicMp3(kMinutes);
+    const QString pages = bench::mediaDir() + QStringLiteral("/partition-longue");
+    if (musique.isEmpty() || !ecrirePages(pages)) {
+        bench::reportFailure(ouvrir, refOuvrir, QStringLiteral("the inputs could not be made"));
+        return 1;
+    }
+    const fs::path paquet = fs::path(home.path().toStdString()) / "Partition.orvalune";
+    // The one-page project first: the long one's run then starts from a process that has done it all once.
+    if (!creerPaquet(paquet, pages, true)) {
+        bench::reportFailure(ouvrir, refOuvrir, QStringLiteral("the package could not be made"));
+        return 1;
+    }
+    const Mesure une = mesurer(paquet, musique, true);
+    if (!creerPaquet(paquet, pages, false)) {
+        bench::reportFailure(ouvrir, refOuvrir, QStringLiteral("the package could not be made"));
+        return 1;
+    }
+    const Mesure longue = mesurer(paquet, musique, false);
+    if (!une.ok || !longue.ok) {
+        const QString pourquoi = !longue.ok ? longue.pourquoi : une.pourquoi;
+        bench::reportFailure(ouvrir, refOuvrir, pourquoi);
+        bench::reportFailure(parcourir, refParcourir, pourquoi);
+        return 1;
+    }
+    const double page = double(bench::kPageLargeur) * bench::kPageHauteur * 4 / kMo;
+    const double borne = double(TableImages::kOctets) / kMo;
+    const double ajoutOuverture = longue.residentOuvert - longue.residentAvant;
+    const double ajoutUne = une.residentOuvert - une.residentAvant;
+    const double ajoutParcours = longue.residentMax - longue.residentAvant;
+    std::printf("long_score: %d pages of %.1f MB (%.0f MB together); opened in %.2f s (one page: %.2f s), adding "
+                "%.0f MB (one page: %.0f MB); the walk's step %.2f ms (one page: %.2f ms), %.0f MB above the start "
+                "at most\n",
+                kPages, page, page * kPages, longue.ouverture, une.ouverture, ajoutOuverture, ajoutUne,
+                bench::median(longue.pas) * 1e3, bench::median(une.pas) * 1e3, ajoutParcours);
+
+    bench::Sides o;
+    o.ok = true;
+    o.ours = {longue.ouverture};
+    o.theirs = {une.ouverture};
+    o.memory = QStringLiteral("+%1 MB resident opened (one page: +%2 MB)").arg(ajoutOuverture, 0, 'f', 0).arg(ajoutUne, 0, 'f', 0);
+    bench::Row r1 = bench::rowOf(ouvrir, refOuvrir, o, QStringLiteral("s"));
+    // The first slides' pages (a quarter of the bound) and the tops of the heaps of the workers that read every
+    // page for its thumbnail: within the bound, against the 3 GB of the pages.
+    r1.check = QStringLiteral("opening adds ≤ one-page project's + %1 MB").arg(borne, 0, 'f', 0);
+    r1.checkHeld = ajoutOuverture <= ajoutUne + borne;
+    bench::report(r1);
+
+    bench::Sides p;
+    p.ok = true;
+    p.ours = longue.pas;
+    p.theirs = une.pas;
+    p.memory = QStringLiteral("%1 MB above the start at most (pages together %2 MB)")
+                   .arg(ajoutParcours, 0, 'f', 0)
+                   .arg(page * kPages, 0, 'f', 0);
+    bench::Row r2 = bench::rowOf(parcourir, refParcourir, p, QStringLiteral("ms"));
+    // The bound, the backgrounds and frames kept and the workers' heaps, as the end-to-end test of the long score.
+    r2.check = QStringLiteral("≤ 1.5 ×, the walk ≤ %1 MB above the start").arg(borne + 700, 0, 'f', 0);
+    r2.checkHeld = r2.ours <= 1.5 * r2.theirs && ajoutParcours <= borne + 700;
+    bench::report(r2);
+    return 0;
+}
