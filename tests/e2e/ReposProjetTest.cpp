@@ -408,9 +408,10 @@ TEST_F(ReposProjet, ImportAndUndoCyclesStayFlat)
     std::printf("[ figures ] resident after each of %d import and undo cycles of %d pages (MB):", kCycles, kPages);
     for (double r : apres) std::printf(" %.0f", r);
     std::printf("\n");
-    // What the heaps keep moves by a page or so from run to run; an undone import kept for ever added five pages
-    // (32 MB) every cycle.
-    EXPECT_LT(apres.back() - apres.front(), 3.0 * page)
+    // An undone import kept for ever added its five pages (32 MB) every cycle, seven times over the cycles after
+    // the first. What the heaps keep of freed pages moves by two or three pages over them, more on a busy machine
+    // where each import's thread may leave its own heap: less than one import's pages in all.
+    EXPECT_LT(apres.back() - apres.front(), double(kPages) * page)
         << "MB the cycles after the first added (a page is " << page << " MB)";
 
     const int position = app().historiquePosition;
