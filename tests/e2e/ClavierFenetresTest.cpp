@@ -361,26 +361,6 @@ TEST_F(ClavierFenetres, AClickOnAnInspectorCheckBoxLeavesSpaceAndTheArrowsToTheM
     EXPECT_TRUE(orvtest::runUntil([&] { return !g.PE; }, 20s));
 }
 
-// The native window each press of the left button reached, the last one first.
-class Presses : public QObject {
-public:
-    Presses() { qApp->installEventFilter(this); }
-    ~Presses() override { qApp->removeEventFilter(this); }
-    QPointer<QWindow> derniere;
-    int nombre = 0;
-
-protected:
-    bool eventFilter(QObject* o, QEvent* e) override
-    {
-        if (e->type() == QEvent::MouseButtonPress)
-            if (auto* w = qobject_cast<QWindow*>(o)) {
-                derniere = w;
-                ++nombre;
-            }
-        return false;
-    }
-};
-
 bool aLeClavier(fw::Window& w) { return QGuiApplication::focusWindow() == w.widget()->windowHandle(); }
 
 // `w` is over `dessous` in the window manager's stacking (always true without one).

@@ -64,26 +64,6 @@ QString valeur(const QString& sql)
     return rs && !rs->EOF_() ? rs->IdxField(1).StringValue() : QStringLiteral("<none>");
 }
 
-// The native window each press of the left button reached, the last one first.
-class Presses : public QObject {
-public:
-    Presses() { qApp->installEventFilter(this); }
-    ~Presses() override { qApp->removeEventFilter(this); }
-    QPointer<QWindow> derniere;
-    int nombre = 0;
-
-protected:
-    bool eventFilter(QObject* o, QEvent* e) override
-    {
-        if (e->type() == QEvent::MouseButtonPress)
-            if (auto* w = qobject_cast<QWindow*>(o)) {
-                derniere = w;
-                ++nombre;
-            }
-        return false;
-    }
-};
-
 class FenetresSousGestionnaire : public orvtest::ProgrammeTest {
 protected:
     void SetUp() override

@@ -5,7 +5,11 @@
 
 #include "framework/ui/Window.h"
 
+#include <QCoreApplication>
+#include <QEvent>
 #include <QGuiApplication>
+#include <QObject>
+#include <QPointer>
 #include <QList>
 #include <QPoint>
 #include <QProcess>
@@ -144,5 +148,25 @@ inline std::string clavierSur()
            quoi.simplified().toStdString() + "; " + executer("xprop", {"-root", "_NET_ACTIVE_WINDOW"}).simplified().toStdString() +
            ")";
 }
+
+// The native window each press of the left button reached, the last one first.
+class Presses : public QObject {
+public:
+    Presses() { qApp->installEventFilter(this); }
+    ~Presses() override { qApp->removeEventFilter(this); }
+    QPointer<QWindow> derniere;
+    int nombre = 0;
+
+protected:
+    bool eventFilter(QObject* o, QEvent* e) override
+    {
+        if (e->type() == QEvent::MouseButtonPress)
+            if (auto* w = qobject_cast<QWindow*>(o)) {
+                derniere = w;
+                ++nombre;
+            }
+        return false;
+    }
+};
 
 }  // namespace orvtest::x
