@@ -556,17 +556,17 @@ QMenuBar* MenuBar::attachTo(fw::Window* w)
         return existing;
     auto* bar = new QMenuBar(w ? w->widget() : nullptr);
     bar->setNativeMenuBar(false);
-    hosts_.push_back({w, bar});
+    hosts_.push_back({w, bar, bar});
     for (auto& m : menus_)
         bar->addAction(m->action());
     // A menu's accessible item, once asked for, is kept with the bar it was asked of; when that bar goes with
     // its window (the start window, whose menus the main window shows next), its items go too, so that a screen
     // reader finds the menus again, named, in the bar that shows them now.
-    QObject::connect(bar, &QObject::destroyed, [this, alive = std::weak_ptr<void>(alive_), bar] {
+    QObject::connect(bar, &QObject::destroyed, [this, alive = std::weak_ptr<void>(alive_), bar = static_cast<const QObject*>(bar)] {
         if (alive.expired())
             return;
         hosts_.erase(std::remove_if(hosts_.begin(), hosts_.end(),
-                                    [bar](const Host& h) { return h.bar.isNull() || h.bar.data() == bar; }),
+                                    [bar](const Host& h) { return h.bar.isNull() || h.id == bar; }),
                      hosts_.end());
         forgetAccessibleMenus();
     });

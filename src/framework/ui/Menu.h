@@ -214,6 +214,7 @@ private:
     struct Host {
         fw::Window* window;
         QPointer<QMenuBar> bar;
+        const QObject* id;  // the bar's address, compared while it is being destroyed (no longer a QMenuBar)
     };
     std::vector<std::unique_ptr<MenuItem>> menus_;
     std::vector<Host> hosts_;
