@@ -199,6 +199,8 @@ void WinOpen::preparerPages()
     if (std::exchange(pagesPretes_, true)) return;
     preparerPagesCachees();
     creerPagesProgression();
+    // The iTunes page is laid out at the window's opening (StaticText21's Open) when it is laid out after.
+    if (opened()) itunes.Layout();
 }
 
 void WinOpen::creerPagesProgression()
