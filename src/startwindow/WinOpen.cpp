@@ -200,7 +200,11 @@ void WinOpen::preparerPages()
     preparerPagesCachees();
     creerPagesProgression();
     // The iTunes page is laid out at the window's opening (StaticText21's Open) when it is laid out after.
-    if (opened()) itunes.Layout();
+    if (opened()) {
+        itunes.Layout();
+        // Controls made now take their places in the keyboard's order as those made with the window did.
+        applyTabOrder();
+    }
 }
 
 void WinOpen::creerPagesProgression()

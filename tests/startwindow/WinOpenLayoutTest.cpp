@@ -261,6 +261,31 @@ std::map<Cle, Etat> releve(const WinOpen& w)
     return r;
 }
 
+// The control whose widget is `v` or holds it (a list's view), nullptr for none.
+const fw::Control* controleDe(const WinOpen& w, const QWidget* v)
+{
+    const fw::Control* trouve = nullptr;
+    for (int i = 0; i < w.ControlCount(); ++i) {
+        const fw::Control* c = w.Control(i);
+        const QWidget* cw = c->widget();
+        if (!cw) continue;
+        if (cw == v) return c;
+        if (cw->isAncestorOf(v) && (!trouve || trouve->widget()->isAncestorOf(cw))) trouve = c;
+    }
+    return trouve;
+}
+
+// The keyboard's order: the controls that Tab reaches, from the window's content round its focus chain.
+std::vector<QString> ordreTab(const WinOpen& w)
+{
+    std::vector<QString> noms;
+    const QWidget* depart = w.content();
+    for (const QWidget* v = depart->nextInFocusChain(); v && v != depart; v = v->nextInFocusChain())
+        if (v->focusPolicy() & Qt::TabFocus)
+            if (const fw::Control* c = controleDe(w, v)) noms.push_back(c->Name() + QString::number(c->Index()));
+    return noms;
+}
+
 std::string decrire(const Cle& k, const Etat& e)
 {
     return QStringLiteral("%1[%2] (%3,%4 %5x%6) page %7 visible %8 enabled %9 shown %10 value %11 \"%12\" %13 %14%15")
@@ -275,19 +300,23 @@ std::string decrire(const Cle& k, const Etat& e)
 TEST_F(WinOpenLayout, PagesLaidOutOnceTheStartIsUpAreAsThoseLaidOutWithTheWindow)
 {
     std::map<int, std::map<Cle, Etat>> attendu;
+    std::vector<QString> ordre;
     {
         WinOpen& w = WinOpen::instance();
+        w.Show();
         ASSERT_TRUE(w.pagesPretes());
         for (int page : {0, 1, 2, 3, 4, 5, 6}) {
             w.PagePanel1.setValue(page);
             attendu[page] = releve(w);
         }
+        ordre = ordreTab(w);
         w.Close();
         ASSERT_TRUE(orvtest::runPosted());
     }
     WinOpen::differerPagesCachees(true);
     WinOpen& w = WinOpen::instance();
     WinOpen::differerPagesCachees(false);
+    w.Show();
     EXPECT_FALSE(w.pagesPretes());
     // The start page and what lies on the window are whole already.
     {
@@ -311,6 +340,7 @@ TEST_F(WinOpenLayout, PagesLaidOutOnceTheStartIsUpAreAsThoseLaidOutWithTheWindow
             EXPECT_EQ(decrire(cle, it->second), decrire(cle, e));
         }
     }
+    EXPECT_EQ(ordreTab(w), ordre);
     // The choices of the sound page and the video page answer as they do on a window laid out whole.
     w.PagePanel1.setValue(3);
     w.RadioButton2.Push();
