@@ -36,7 +36,11 @@ void progression(int valeur, int maximum)
 
 void afficherFenetreOuverture()
 {
-    WinOpen::instance().Show();
+    // Its first frame shows the start page: the others are laid out once it is up.
+    WinOpen::differerPagesCachees(true);
+    WinOpen& w = WinOpen::instance();
+    WinOpen::differerPagesCachees(false);
+    w.Show();
 }
 
 void fermerSplash()

@@ -105,6 +105,12 @@ WinOpen::WinOpen()
 
     Layout();
     CreateControls();
+    // The pages that wait are laid out on the turn after the window's first paint, before the user can act.
+    if (!pagesPretes_)
+        Paint = [this](fw::Graphics&) {
+            if (std::exchange(preparationPostee_, true)) return;
+            QTimer::singleShot(0, content(), [this] { preparerPages(); });
+        };
     Open = [this] { Event_Open(); };
     // Closed (its close box, a quit, a signal's quit), the window stops its chains at once: a thread left to
     // run until the window's deletion would go on with the project that the other windows' close let go.
@@ -175,7 +181,7 @@ void WinOpen::CreateControls()
     PagePanel1.setValue(0);
 
     creerControlesPages();
-    creerPagesProgression();
+    if (!differer_) preparerPages();
 
     apparition.Period = 1;
     apparition.Mode = 0;
@@ -186,6 +192,19 @@ void WinOpen::CreateControls()
 
     // Handlers after the settings, so that setting them raises no event.
     PagePanel1.Change = [this] { PagePanel1_Change(); };
+}
+
+void WinOpen::preparerPages()
+{
+    if (std::exchange(pagesPretes_, true)) return;
+    preparerPagesCachees();
+    creerPagesProgression();
+    // The iTunes page is laid out at the window's opening (StaticText21's Open) when it is laid out after.
+    if (opened()) {
+        itunes.Layout();
+        // Controls made now take their places in the keyboard's order as those made with the window did.
+        applyTabOrder();
+    }
 }
 
 void WinOpen::creerPagesProgression()
@@ -266,6 +285,10 @@ void WinOpen::creerPagesProgression()
         bulleOuv.push_back(std::move(b));
         infoOuv.push_back(std::move(t));
     }
+    // Steps made after the window opened open at once, as those made with it did.
+    if (opened())
+        for (auto* bulles : {&bulleCrea, &bulleOuv})
+            for (auto& b : *bulles) b->runOpen();
 }
 
 void WinOpen::Event_Open()
@@ -298,6 +321,7 @@ void WinOpen::bulleOuv_Open()
 
 void WinOpen::bulleCreation()
 {
+    preparerPages();
     const int p = positionBulle;
     // A creation started again in the same window can run past the last bubble: it only counts then.
     if (p >= 0 && p < int(bulleCrea.size())) {
@@ -317,6 +341,7 @@ void WinOpen::bulleCreation()
 
 void WinOpen::reinitialiserCreation()
 {
+    preparerPages();
     positionBulle = 0;
     // Painted with the page at the event loop's next turn (this runs from a button or a failed step, before
     // the page shows): not one by one at once, which would paint the window's backdrop seven times.
@@ -328,6 +353,7 @@ void WinOpen::reinitialiserCreation()
 
 void WinOpen::bulleOuverture(int n)
 {
+    preparerPages();
     if (n < 0 || n >= int(bulleOuv.size())) return;
     for (int i = 0; i <= n; ++i) {
         bulleOuv[std::size_t(i)]->setBackdrop(bulleFaite());
@@ -359,6 +385,7 @@ void WinOpen::etapeCreation(const std::function<void()>& etape)
 
 bool WinOpen::demarrerThread(const QString& name)
 {
+    preparerPages();
     fw::Thread* t = thread(name);
     if (!t) return false;
     t->Kill();
@@ -378,6 +405,7 @@ QString WinOpen::connecterBase()
 
 void WinOpen::testFichier()
 {
+    preparerPages();
     AppState& a = etat();
     // Another program has the project open: nothing of it is touched here.
     if (const QString refus = projet::prendreVerrou(f); !refus.isEmpty()) {

@@ -308,12 +308,26 @@ public:
     fw::Thread ouvSon;
     fw::Thread OuvDessinWF;
 
+    // The start page is laid out with the window; the other pages (their labels' fonts and fitting, the
+    // progress steps) may wait until one is first shown or driven, or the first turn after the window has
+    // painted, so that the run's first frame does not wait for them. The start sets this around its
+    // instance(); a window built otherwise lays out every page at once. preparerPages lays out what waits,
+    // once; every way onto those pages calls it.
+    static void differerPagesCachees(bool v) { differer_ = v; }
+    void preparerPages();
+    bool pagesPretes() const { return pagesPretes_; }
+
     // The window's pictures, drawn once for the run (WinOpenDecor.cpp): "WinOpenImage", "WinOpenImageB",
     // "fichierO1" to "fichierO4", "tickVert", "esclamRouge"; nullptr for another name.
     static std::shared_ptr<fw::Picture> image(const QString& name);
 
 private:
     void creerControlesPages();  // WinOpenPages.cpp
+    void appliquerDisposition(bool cachees);
+    void preparerPagesCachees();  // WinOpenPages.cpp: the rows of the pages past the start page
+    static inline bool differer_ = false;
+    bool pagesPretes_ = false;
+    bool preparationPostee_ = false;
     bool filmAccepte_ = false;      // fvideo opened as a movie
     bool autreSonAccepte_ = false;  // fson (BevelButton16) opened as a movie
     void majContinuer();

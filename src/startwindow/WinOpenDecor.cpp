@@ -128,6 +128,7 @@ std::shared_ptr<fw::Picture> WinOpen::image(const QString& name)
 
 void WinOpen::PagePanel1_Change()
 {
+    preparerPages();
     const int page = PagePanel1.Value();
     setBackdrop(image(page > 0 && page < 3 ? QStringLiteral("WinOpenImageB") : QStringLiteral("WinOpenImage")));
     Refresh();

@@ -47,8 +47,11 @@ WinOpenITunes::WinOpenITunes(WinOpen& w)
         c->setParent(&w.PagePanel1, kPage);
     BevelButton8.setEnabled(false);
     BevelButton9.setEnabled(false);
-    // Placed once the window has laid out PagePanel1, since a contained control moves with its panel.
-    StaticText21.Open = [this] { Layout(); };
+    // Placed once the window has laid out PagePanel1, since a contained control moves with its panel; with
+    // the window's other pages when they wait (WinOpen::preparerPages).
+    StaticText21.Open = [this] {
+        if (w_.pagesPretes()) Layout();
+    };
     w.BevelButton7.Action = [this] { BevelButton7_Action(); };
     List1.ExpandRow = [this](int row) { List1_ExpandRow(row); };
     List1.Change = [this] { List1_Change(); };

@@ -64,6 +64,7 @@ void WinOpen::BevelButton11_Action()
 
 bool WinOpen::chargerMLA(const fw::FolderItem& document)
 {
+    preparerPages();
     // The whole file, then the plan: a document the import could not make whole is refused now, before any
     // project is made, and the page stays as it was.
     QByteArray contenu;

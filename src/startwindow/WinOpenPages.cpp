@@ -157,9 +157,11 @@ std::shared_ptr<fw::Movie> ouvrirFilm(const fw::FolderItem& f)
 
 }  // namespace
 
-void WinOpen::creerControlesPages()
+// The rows of the start page and of the window (cachees false), or those of the other pages (true).
+void WinOpen::appliquerDisposition(bool cachees)
 {
     for (const Ligne& l : kDisposition) {
+        if ((l.page > 0) != cachees) continue;
         const QString nom = QString::fromLatin1(l.nom);
         const QString texte = l.texte ? l.texte() : l.texteFixe ? QString::fromUtf8(l.texteFixe) : QString();
         fw::Control* c = control(nom);
@@ -198,25 +200,11 @@ void WinOpen::creerControlesPages()
         c->setVisible(l.visible);
         if (l.page >= 0) c->setParent(&PagePanel1, l.page);
     }
+}
 
-    // The fonts here are wider than those the design was measured in: the two ways of choosing a sound keep
-    // their captions whole and clear of their Choose buttons, and the one size of the pair.
-    RadioButton1.setFitWithin(BevelButton3.Left() - 6 - RadioButton1.Left());
-    RadioButton2.setFitWithin(BevelButton6.Left() - 6 - RadioButton2.Left());
-    const double taille = std::min(RadioButton1.shownTextSize(), RadioButton2.shownTextSize());
-    for (fw::RadioButton* r : {&RadioButton1, &RadioButton2})
-        if (r->shownTextSize() > taille) r->setTextSize(taille);
-
-    // What the rows do not say of page 5 and of the list kept off the window.
-    StaticText20.setMultiline(true);
-    ListBox1.setColumnCount(7);
-    // The name takes what the state and link columns leave (a vertical scroll bar included); the columns
-    // that only hold the check's values are never scrolled to.
-    ListBox1.setColumnWidths(QStringLiteral("24,*,100,0,0,0,0"));
-    ListBox1.setScrollBarHorizontal(false);
-    ListBox1.setDefaultRowHeight(25);
-    ListBox1.setHasHeading(false);
-    ListBox1.setSelectionType(0);
+void WinOpen::creerControlesPages()
+{
+    appliquerDisposition(false);
     ListBox2.setColumnCount(1);
     ListBox2.setHasHeading(false);
 
@@ -224,7 +212,8 @@ void WinOpen::creerControlesPages()
     zoneMenuRecents.setEraseBackground(false);
     zoneMenuRecents.setParent(&PagePanel1, 0);
 
-    // Handlers last, so that the settings above raise no event.
+    // Handlers last, so that the settings above raise no event; the choices that their rows set keep theirs
+    // until their pages are laid out (preparerPagesCachees).
     zoneMenuRecents.ConstructContextualMenu = [this](fw::ContextualMenu& base, int, int) {
         return StaticText26_ConstructContextualMenu(base);
     };
@@ -248,17 +237,49 @@ void WinOpen::creerControlesPages()
     BevelButton18.Action = [this] { BevelButton18_Action(); };
     BevelButton2.Action = [this] { BevelButton2_Action(); };
     PlasticButtonClass1.Action = [this] { PlasticButtonClass1_Action(); };
-    RadioButton1.Action = [this] { RadioButton1_Action(); };
-    RadioButton2.Action = [this] { RadioButton2_Action(); };
     BevelButton3.Action = [this] { BevelButton3_Action(); };
     BevelButton6.Action = [this] { BevelButton6_Action(); };
     BevelButton5.Action = [this] { BevelButton5_Action(); };
     BevelButton15.Action = [this] { BevelButton15_Action(); };
-    CheckBox1.Action = [this] { CheckBox1_Action(); };
     BevelButton16.Action = [this] { BevelButton16_Action(); };
     BevelButton14.Action = [this] { BevelButton14_Action(); };
     BevelButton13.Action = [this] { BevelButton13_Action(); };
     BevelButton17.Action = [this] { BevelButton17_Action(); };
+}
+
+void WinOpen::preparerPagesCachees()
+{
+    const std::size_t decorAvant = decor.size();
+    appliquerDisposition(true);
+
+    // The fonts here are wider than those the design was measured in: the two ways of choosing a sound keep
+    // their captions whole and clear of their Choose buttons, and the one size of the pair.
+    RadioButton1.setFitWithin(BevelButton3.Left() - 6 - RadioButton1.Left());
+    RadioButton2.setFitWithin(BevelButton6.Left() - 6 - RadioButton2.Left());
+    const double taille = std::min(RadioButton1.shownTextSize(), RadioButton2.shownTextSize());
+    for (fw::RadioButton* r : {&RadioButton1, &RadioButton2})
+        if (r->shownTextSize() > taille) r->setTextSize(taille);
+
+    // What the rows do not say of page 5.
+    StaticText20.setMultiline(true);
+    ListBox1.setColumnCount(7);
+    // The name takes what the state and link columns leave (a vertical scroll bar included); the columns
+    // that only hold the check's values are never scrolled to.
+    ListBox1.setColumnWidths(QStringLiteral("24,*,100,0,0,0,0"));
+    ListBox1.setScrollBarHorizontal(false);
+    ListBox1.setDefaultRowHeight(25);
+    ListBox1.setHasHeading(false);
+    ListBox1.setSelectionType(0);
+
+    // The labels made here open as those made with the window did, at once when it has opened already.
+    for (std::size_t i = decorAvant; i < decor.size(); ++i) {
+        fw::StaticText* label = decor[i].get();
+        if (estVersion(label->Name())) label->Open = [this, label] { version_Open(*label); };
+        if (opened()) label->runOpen();
+    }
+    RadioButton1.Action = [this] { RadioButton1_Action(); };
+    RadioButton2.Action = [this] { RadioButton2_Action(); };
+    CheckBox1.Action = [this] { CheckBox1_Action(); };
 }
 
 void WinOpen::version_Open(fw::StaticText& t) { t.setText(QStringLiteral("version ") + Version::texte()); }

@@ -6,10 +6,15 @@
 #include "app/App.h"
 #include "stores/Version.h"
 #include "startwindow/WinOpen.h"
+#include "texts/tradWinOpen.h"
 
 #include "framework/ui/Dialogs.h"
 
+#include "framework/ui/CheckBox.h"
+
 #include <QRadioButton>
+
+#include <map>
 
 namespace {
 
@@ -218,6 +223,151 @@ TEST_F(WinOpenLayout, BackdropFollowsThePageAndTheStartPageClearsTheVideoMarks)
     w.PagePanel1.setValue(0);
     EXPECT_FALSE(w.BevelButton15.Icon());
     EXPECT_FALSE(w.BevelButton16.Icon());
+}
+
+// What a control shows of its layout: place, page, states, text, font and pictures.
+struct Etat {
+    QRect bounds;
+    const fw::Control* parent;
+    int page;
+    bool visible, enabled, shown, valeur;
+    QString texte;
+    QString police;
+    double taille;
+    bool gras;
+    const void* image;
+    bool operator==(const Etat&) const = default;
+};
+using Cle = std::pair<QString, int>;
+
+std::map<Cle, Etat> releve(const WinOpen& w)
+{
+    std::map<Cle, Etat> r;
+    for (int i = 0; i < w.ControlCount(); ++i) {
+        fw::Control* c = w.Control(i);
+        Etat e{c->bounds(), c->Parent(), c->PanelIndex(), c->Visible(), c->Enabled(), c->isShown(), false,
+               texteDe(c), QString(), 0, false, nullptr};
+        if (QWidget* v = c->widget()) {
+            e.police = v->font().family();
+            e.taille = v->font().pointSizeF();
+            e.gras = v->font().bold();
+        }
+        if (auto* rb = dynamic_cast<fw::RadioButton*>(c)) e.valeur = rb->Value();
+        if (auto* x = dynamic_cast<fw::CheckBox*>(c)) e.valeur = x->Value();
+        if (auto* cv = dynamic_cast<fw::Canvas*>(c)) e.image = cv->Backdrop().get();
+        if (auto* b = dynamic_cast<fw::BevelButton*>(c)) e.image = b->Icon().get();
+        r[{c->Name(), c->Index()}] = e;
+    }
+    return r;
+}
+
+// The control whose widget is `v` or holds it (a list's view), nullptr for none.
+const fw::Control* controleDe(const WinOpen& w, const QWidget* v)
+{
+    const fw::Control* trouve = nullptr;
+    for (int i = 0; i < w.ControlCount(); ++i) {
+        const fw::Control* c = w.Control(i);
+        const QWidget* cw = c->widget();
+        if (!cw) continue;
+        if (cw == v) return c;
+        if (cw->isAncestorOf(v) && (!trouve || trouve->widget()->isAncestorOf(cw))) trouve = c;
+    }
+    return trouve;
+}
+
+// The keyboard's order: the controls that Tab reaches, from the window's content round its focus chain.
+std::vector<QString> ordreTab(const WinOpen& w)
+{
+    std::vector<QString> noms;
+    const QWidget* depart = w.content();
+    for (const QWidget* v = depart->nextInFocusChain(); v && v != depart; v = v->nextInFocusChain())
+        if (v->focusPolicy() & Qt::TabFocus)
+            if (const fw::Control* c = controleDe(w, v)) noms.push_back(c->Name() + QString::number(c->Index()));
+    return noms;
+}
+
+std::string decrire(const Cle& k, const Etat& e)
+{
+    return QStringLiteral("%1[%2] (%3,%4 %5x%6) page %7 visible %8 enabled %9 shown %10 value %11 \"%12\" %13 %14%15")
+        .arg(k.first).arg(k.second).arg(e.bounds.x()).arg(e.bounds.y()).arg(e.bounds.width()).arg(e.bounds.height())
+        .arg(e.page).arg(e.visible).arg(e.enabled).arg(e.shown).arg(e.valeur).arg(e.texte).arg(e.police)
+        .arg(e.taille).arg(e.gras ? QStringLiteral(" bold") : QString())
+        .toStdString();
+}
+
+// The start builds the window with its start page alone laid out; each other page, once reached, is as a
+// window laid out whole shows it, and the user's first acts on it do what they do there.
+TEST_F(WinOpenLayout, PagesLaidOutOnceTheStartIsUpAreAsThoseLaidOutWithTheWindow)
+{
+    std::map<int, std::map<Cle, Etat>> attendu;
+    std::vector<QString> ordre;
+    {
+        WinOpen& w = WinOpen::instance();
+        w.Show();
+        ASSERT_TRUE(w.pagesPretes());
+        for (int page : {0, 1, 2, 3, 4, 5, 6}) {
+            w.PagePanel1.setValue(page);
+            attendu[page] = releve(w);
+        }
+        ordre = ordreTab(w);
+        w.Close();
+        ASSERT_TRUE(orvtest::runPosted());
+    }
+    WinOpen::differerPagesCachees(true);
+    WinOpen& w = WinOpen::instance();
+    WinOpen::differerPagesCachees(false);
+    w.Show();
+    EXPECT_FALSE(w.pagesPretes());
+    // The start page and what lies on the window are whole already.
+    {
+        const auto maintenant = releve(w);
+        for (const auto& [cle, e] : attendu[0]) {
+            if (e.page != 0 && e.parent) continue;
+            const auto it = maintenant.find(cle);
+            ASSERT_NE(it, maintenant.end()) << cle.first.toStdString();
+            EXPECT_EQ(decrire(cle, it->second), decrire(cle, e));
+        }
+    }
+    for (int page : {3, 0, 1, 2, 4, 5, 6}) {
+        SCOPED_TRACE(page);
+        w.PagePanel1.setValue(page);
+        EXPECT_TRUE(w.pagesPretes());
+        const auto maintenant = releve(w);
+        ASSERT_EQ(maintenant.size(), attendu[page].size());
+        for (const auto& [cle, e] : attendu[page]) {
+            const auto it = maintenant.find(cle);
+            ASSERT_NE(it, maintenant.end()) << cle.first.toStdString();
+            EXPECT_EQ(decrire(cle, it->second), decrire(cle, e));
+        }
+    }
+    EXPECT_EQ(ordreTab(w), ordre);
+    // The choices of the sound page and the video page answer as they do on a window laid out whole.
+    w.PagePanel1.setValue(3);
+    w.RadioButton2.Push();
+    EXPECT_TRUE(w.BevelButton6.Enabled());
+    EXPECT_FALSE(w.BevelButton3.Enabled());
+    w.PagePanel1.setValue(6);
+    w.CheckBox1.setEnabled(true);
+    w.CheckBox1.Push();
+    EXPECT_FALSE(w.CheckBox1.Value());
+    EXPECT_TRUE(w.BevelButton16.Enabled());
+}
+
+// Shown by the start, the window lays out its other pages on its own once it has painted, the user doing
+// nothing; a page reached before then is laid out at that moment (above).
+TEST_F(WinOpenLayout, TheStartWindowLaysOutItsOtherPagesOnceItHasPainted)
+{
+    WinOpen::differerPagesCachees(true);
+    WinOpen& w = WinOpen::instance();
+    WinOpen::differerPagesCachees(false);
+    EXPECT_FALSE(w.pagesPretes());
+    EXPECT_TRUE(w.infoCrea.empty());
+    w.Show();
+    ASSERT_TRUE(orvtest::runUntil([&] { return w.pagesPretes(); }));
+    ASSERT_EQ(w.infoCrea.size(), 7u);
+    EXPECT_EQ(w.infoCrea[0]->Text(), tradWinOpen::Tcrea1());
+    EXPECT_EQ(texteDe(w.control(QStringLiteral("StaticText55"))), QStringLiteral("version ") + Version::texte());
+    EXPECT_EQ(w.PagePanel1.Value(), 0);
 }
 
 TEST_F(WinOpenLayout, QuitButtonLookFollowsEnabledWhoeverSetsIt)
