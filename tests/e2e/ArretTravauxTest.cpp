@@ -38,8 +38,10 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <csignal>
 #include <cstdio>
+#include <cstring>
 #include <filesystem>
 #include <fstream>
 #include <functional>
@@ -133,13 +135,22 @@ std::function<bool()> demarrer(const QString& travail, const fs::path& dossier)
 // for the main window's close, "Nouveau" for Fichier ▸ Nouveau/Ouvrir). It exits with the event loop's status: 0
 // for a quit carried out; 2 when the work could not start, 3 when it did not reach its half, 4 when the run did
 // not end, 5 when a box came up that nobody answered, 6 when a closed project did not give the start window
-// back, 7 when the start window could not open the project again.
+// back, 7 when the start window could not open the project again, 8 when the close did not wait for the work
+// ("Fermer+SIGTERM", SIGTERM while the main window's close waits), 9 when the close did not wait for the work
+// (ended before it came, or closed under it).
 ORVTEST_ENFANT(travailArrete)
 {
     qputenv("ORV_NO_AUDIO", "1");
     fw::DialogService::reset();
     StartupHooks::simulerTailleEcran(QSize(1280, 800));
     SignauxArret::installer();
+    // An early way out says its code, not a crash of what it left.
+    struct Fin {
+        ~Fin()
+        {
+            if (App::exists()) App::destroy();
+        }
+    } finPropre;
     QObject::connect(qApp, &QCoreApplication::aboutToQuit, [] {
         if (App::exists()) app().Event_Close();
     });
@@ -152,6 +163,14 @@ ORVTEST_ENFANT(travailArrete)
         // The project closed, not the program: the window system's close of the main window, or Fichier ▸
         // Nouveau/Ouvrir. The start window comes back once the work has ended, with no box, and opens the
         // project again; the run then ends by Fichier ▸ Quitter.
+        // Whether the close waited for the work (else it came after the work's end and the row checks nothing).
+        bool attendu = false;
+        WinGen& g = WinGen::instance();
+        g.CancelClose = [&attendu, avant = g.CancelClose](bool quitte) {
+            const bool differee = avant(quitte);
+            attendu = attendu || differee;
+            return differee;
+        };
         QTimer::singleShot(0, [fin] {
             if (fin == QLatin1String("Fermer")) WinGen::instance().widget()->close();
             else app().menuBar().Child(QStringLiteral("Mnouveau"))->choose();
@@ -161,14 +180,20 @@ ORVTEST_ENFANT(travailArrete)
                        fw::ThreadWork::count() == 0;
             }, 60s))
             return 6;
+        if (!attendu) return 9;
         if (fw::DialogService::unansweredCount() > 0) return 5;
         if (!projet::ouvrirProjetRecent(WinOpen::instance(), QStringLiteral("Projet"))) return 7;
         if (!orvtest::runUntil([] { return app().chargement && WinGen::isOpen() && !WinOpen::isOpen(); }, 30s))
             return 7;
         if (fw::DialogService::unansweredCount() > 0) return 5;
     }
+    if (fin == QLatin1String("Fermer+SIGTERM")) {
+        // A logout while the project's close waits for the work: the quit takes the wait over and ends the run.
+        QTimer::singleShot(0, [] { WinGen::instance().widget()->close(); });
+        if (!orvtest::runUntil([] { return WinGen::isOpen() && fw::ThreadWork::stopping(); }, 30s)) return 8;
+    }
     QTimer::singleShot(0, [fin] {
-        if (fin == QLatin1String("SIGTERM")) std::raise(SIGTERM);
+        if (fin == QLatin1String("SIGTERM") || fin == QLatin1String("Fermer+SIGTERM")) std::raise(SIGTERM);
         if (fin == QLatin1String("SIGINT")) std::raise(SIGINT);
         if (fin == QLatin1String("SIGHUP")) std::raise(SIGHUP);
         if (fin == QLatin1String("Quitter") || fin == QLatin1String("Fermer") || fin == QLatin1String("Nouveau"))
@@ -204,7 +229,8 @@ protected:
         return sortie(QStringLiteral("sqlite3"), {orvtest::q(paquet() / "base"), requete});
     }
 
-    void ecrireFixtures(const QString& travail)
+    // `mesures`: the score's length, longer where the reading must outlast the main window's fade-out.
+    void ecrireFixtures(const QString& travail, int mesures)
     {
         if (travail == QLatin1String("pdf"))
             ASSERT_TRUE(orvtest::ecrirePdf(scratch() / "pages.pdf", std::vector<QSizeF>(kPages, QSizeF(300, 200))));
@@ -222,7 +248,7 @@ protected:
             x << "<?xml version=\"1.0\" encoding=\"UTF-8\"?>\n<score-partwise version=\"3.1\"><part-list>"
                  "<score-part id=\"P1\"><part-name>Piano</part-name></score-part></part-list><part id=\"P1\">";
             const char* pas[] = {"C", "D", "E", "F", "G", "A", "B"};
-            for (int m = 1; m <= 3000; ++m) {
+            for (int m = 1; m <= mesures; ++m) {
                 x << "<measure number=\"" << m << "\">";
                 if (m == 1) x << "<attributes><divisions>1</divisions></attributes>";
                 for (int n = 0; n < 8; ++n)
@@ -278,7 +304,7 @@ TEST_P(ArretTravaux, TheWorkEndsAtAWholeStepTheRunExitsCleanAndTheNextStartAsksN
 {
     const Cas c = GetParam();
     const QString travail = QString::fromLatin1(c.travail);
-    ASSERT_NO_FATAL_FAILURE(ecrireFixtures(travail));
+    ASSERT_NO_FATAL_FAILURE(ecrireFixtures(travail, std::strcmp(c.fin, "Nouveau") == 0 ? 30000 : 3000));
 
     const orvtest::FinEnfant fin = orvtest::lancerEnfant(
         "travailArrete",
@@ -306,12 +332,15 @@ std::vector<Cas> tableau()
     // The project closed under its work (the creation has no main window yet).
     for (const char* travail : {"pdf", "dossier", "musicxml", "film"}) cas.push_back({travail, "Fermer"});
     cas.push_back({"musicxml", "Nouveau"});
+    cas.push_back({"musicxml", "Fermer+SIGTERM"});
     return cas;
 }
 
 INSTANTIATE_TEST_SUITE_P(Table, ArretTravaux, ::testing::ValuesIn(tableau()),
                          [](const ::testing::TestParamInfo<Cas>& i) {
-                             return std::string(i.param.travail) + "_" + i.param.fin;
+                             std::string fin = i.param.fin;
+                             std::replace(fin.begin(), fin.end(), '+', '_');
+                             return std::string(i.param.travail) + "_" + fin;
                          });
 
 }  // namespace
