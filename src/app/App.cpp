@@ -45,7 +45,6 @@
 #include <QTimer>
 
 #include <cassert>
-#include <set>
 #include <utility>
 
 namespace {
@@ -78,27 +77,6 @@ void afficherAlerte(const QString& text, const QString& place, int kind)
     d.ShowModal();
 }
 
-// Closes every window for the quit, front to back, looking at the list afresh after each close (a closing
-// window may open or close others). A refusal stops there unless `force`; returns whether all closed.
-bool fermerFenetres(bool force)
-{
-    std::set<fw::Window*> essayees;
-    bool toutes = true;
-    for (;;) {
-        fw::Window* suivante = nullptr;
-        for (fw::Window* w : fw::Window::windows())
-            if (!essayees.count(w)) {
-                suivante = w;
-                break;
-            }
-        if (!suivante) return toutes;
-        essayees.insert(suivante);
-        if (!suivante->Close(true)) {
-            toutes = false;
-            if (!force) return false;
-        }
-    }
-}
 }  // namespace
 
 App::App() : menuBar_(std::make_unique<MenuWinGen>())
@@ -113,6 +91,14 @@ App::App() : menuBar_(std::make_unique<MenuWinGen>())
     appels.messageAlert = &afficherAlerte;
     appels.rafraichirMenus = [this] { rafraichirMenus(); };
     appels.quitter = [this](bool force) { Quit(force); };
+    appels.fermerApresTravaux = [this](std::function<void()> fermer) {
+        // A quit that waits for the work closes the windows itself once it is over.
+        if (quitEnAttente_) return true;
+        if (arreterTravaux(std::move(fermer))) return true;
+        // None under way: the next project's work runs to its end.
+        fw::ThreadWork::clearStop();
+        return false;
+    };
     appels.barreMenus = [this]() -> fw::MenuBar* { return menuBar_.get(); };
     appels.rafraichirApresPreferences = &StartupHooks::rafraichirApresPreferences;
     appels.progression = &StartupHooks::progression;
@@ -244,17 +230,13 @@ void App::Quit(bool force)
         });
         return;
     }
-    // The work under way on threads (an import, an export) ends at its next whole step first, as its own cancel
-    // ends it, saying nothing: the windows and the bases close after it, never under it. A box it had up goes.
+    // The work under way on threads ends first: the windows and the bases close after it, never under it.
     quitForce_ = quitForce_ || force;
-    if (fw::ThreadWork::stopAll()) {
-        fw::DialogService::closeShownDialogs();
-        fw::ThreadWork::whenNoneLeft([] {
-            if (App::exists()) app().Quit(app().quitForce_);
-        });
-        return;
-    }
-    if (!fermerFenetres(quitForce_) && !quitForce_) {
+    quitEnAttente_ = arreterTravaux([] {
+        if (App::exists()) app().Quit(app().quitForce_);
+    });
+    if (quitEnAttente_) return;
+    if (!fw::Window::closeAllForQuit(quitForce_) && !quitForce_) {
         // Given up (a window kept itself open): the work started from now on runs to its end again.
         fw::ThreadWork::clearStop();
         return;
@@ -262,6 +244,14 @@ void App::Quit(bool force)
     quitForce_ = false;
     Event_Close();
     QCoreApplication::quit();
+}
+
+bool App::arreterTravaux(std::function<void()> ensuite)
+{
+    if (!fw::ThreadWork::stopAll()) return false;
+    fw::DialogService::closeShownDialogs();
+    fw::ThreadWork::whenNoneLeft(std::move(ensuite));
+    return true;
 }
 
 bool App::_Mapropos_Action()
@@ -365,7 +355,7 @@ void App::destroy()
 {
     if (!theApp) return;
     // As at the end of a run: the windows go before the quit handler (none may keep the run alive now).
-    if (!theApp->closed_) fermerFenetres(true);
+    if (!theApp->closed_) fw::Window::closeAllForQuit(true);
     // Closed windows are deleted now, while the application object still exists: their destructors stop the
     // threads placed on them, which must never run again against a destroyed application.
     QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);

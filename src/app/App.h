@@ -9,6 +9,7 @@
 
 #include <QString>
 
+#include <functional>
 #include <memory>
 
 class MenuWinGen;
@@ -38,6 +39,11 @@ public:
     // splash lets the loop turn once), the quit waits until the start is done; with work under way on threads
     // (fw::ThreadWork), until that work has ended at its next whole step.
     void Quit(bool force = false);
+    // The one road by which the work under way on threads (an import, an export) ends before what it uses goes,
+    // for the quit and for the project's close: each work is asked to end at its next whole step, as its own
+    // cancel ends it, saying nothing, and a box it had up goes. True while some is still under way: `ensuite`
+    // then runs, on the event loop, once the last has ended (a later call's replaces it).
+    bool arreterTravaux(std::function<void()> ensuite);
 
     // Menu commands (bound by name through MenuWinGen). Each returns whether it handled the command.
     bool _Mapropos_Action();     // the about box, brought to the front when open
@@ -136,6 +142,7 @@ private:
     bool closed_ = false;
     // A quit waiting for the threads' work: forced when any of the calls that asked it was.
     bool quitForce_ = false;
+    bool quitEnAttente_ = false;
 };
 
 // The application object of this run.

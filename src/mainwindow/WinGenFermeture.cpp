@@ -70,7 +70,12 @@ void fermerFenetresDuProjet(const WinGen& g)
 bool WinGen::CancelClose_(bool appQuitting)
 {
     fermetureParQuitter_ = appQuitting;
-    return false;
+    if (appQuitting) return false;  // the quit has ended the work on threads first
+    // The project's work on threads (an import, an export) ends at its next whole step before its base and its
+    // windows go, as at a quit: the close is carried out once that work has ended.
+    return etat().fermerApresTravaux([] {
+        if (WinGen::isOpen()) WinGen::instance().Close();
+    });
 }
 
 void WinGen::ecrireInfosFermeture()

@@ -7,6 +7,8 @@
 #include "framework/media/Movie.h"
 #include "framework/core/MemoryBlock.h"
 
+#include <utility>
+
 void AppState::definirMDP(const QString& motDePasse) { MDP = PasswordHash::hacher(motDePasse); }
 
 bool AppState::verifierMDP(const QString& motDePasse) const { return PasswordHash::correspond(MDP, motDePasse); }
@@ -24,6 +26,11 @@ void AppState::rafraichirMenus() const
 void AppState::Quit(bool force) const
 {
     if (appels.quitter) appels.quitter(force);
+}
+
+bool AppState::fermerApresTravaux(std::function<void()> fermer) const
+{
+    return appels.fermerApresTravaux && appels.fermerApresTravaux(std::move(fermer));
 }
 
 fw::MenuBar* AppState::barreMenus() const { return appels.barreMenus ? appels.barreMenus() : nullptr; }

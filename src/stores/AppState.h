@@ -158,6 +158,7 @@ struct AppState {
         std::function<void(const QString& text, const QString& place, int kind)> messageAlert;
         std::function<void()> rafraichirMenus;
         std::function<void(bool force)> quitter;
+        std::function<bool(std::function<void()> fermer)> fermerApresTravaux;
         std::function<fw::MenuBar*()> barreMenus;
         std::function<void()> rafraichirApresPreferences;
         std::function<void(int valeur, int maximum)> progression;
@@ -171,6 +172,10 @@ struct AppState {
     void rafraichirMenus() const;
     // Ends the run (see App::Quit).
     void Quit(bool force = false) const;
+    // The project's close (the main window's) waits for the work under way on threads as the quit does (see
+    // App::arreterTravaux): true when some is under way, which is asked to end at its next whole step; `fermer`
+    // then runs once it has ended. False when the close can go on now.
+    bool fermerApresTravaux(std::function<void()> fermer) const;
     // The application's menu bar; nullptr while there is none.
     fw::MenuBar* barreMenus() const;
     // The views that draw the preferences repaint after they were saved.

@@ -1,9 +1,11 @@
 // The program ended while work runs on its threads: a PDF import, a folder import, a MusicXML import, a movie
 // export and a creation from a movie, each ended half-way by SIGTERM (a logout), SIGINT (Ctrl+C), SIGHUP (the
-// terminal gone) and Fichier ▸ Quitter. The program runs as main runs it, in a child process of the test; the
-// work ends at its next whole step as its own cancel ends it, the run exits 0, the project holds whole steps
-// only (pictures each on its slide, a score kept whole or not at all, no part of a movie, no half-made
-// package), and the next start asks nothing.
+// terminal gone) and Fichier ▸ Quitter; and the project closed under the work, by the window system's close of
+// the main window or by Fichier ▸ Nouveau/Ouvrir. The program runs as main runs it, in a child process of the
+// test; the work ends at its next whole step as its own cancel ends it, the run exits 0 (a closed project first
+// gives the start window back, which opens it again), the project holds whole steps only (pictures each on its
+// slide, a score kept whole or not at all, no part of a movie, no half-made package), and the next start asks
+// nothing.
 
 #include "support/Enfants.h"
 #include "support/PdfFixtures.h"
@@ -21,8 +23,10 @@
 #include "import/musicxml/WinMusicXML.h"
 #include "mainwindow/WinGen.h"
 #include "startwindow/WinOpen.h"
+#include "startwindow/ouverture/Recents.h"
 #include "stores/CreationInterrompue.h"
 
+#include "framework/threads/ThreadWork.h"
 #include "framework/ui/Dialogs.h"
 #include "framework/ui/Menu.h"
 #include "framework/ui/PushButton.h"
@@ -34,8 +38,10 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <csignal>
 #include <cstdio>
+#include <cstring>
 #include <filesystem>
 #include <fstream>
 #include <functional>
@@ -125,15 +131,26 @@ std::function<bool()> demarrer(const QString& travail, const fs::path& dossier)
 }
 
 // The program as main runs it does the work ORVTEST_TRAVAIL on the fixtures of ORVTEST_DOSSIER and is ended
-// half-way the way ORVTEST_FIN says ("SIGTERM", "SIGINT", "SIGHUP" or "Quitter", Fichier ▸ Quitter). It exits
-// with the event loop's status: 0 for a quit carried out; 2 when the work could not start, 3 when it did not
-// reach its half, 4 when the run did not end, 5 when a box came up that nobody answered.
+// half-way the way ORVTEST_FIN says ("SIGTERM", "SIGINT", "SIGHUP", "Quitter" for Fichier ▸ Quitter, "Fermer"
+// for the main window's close, "Nouveau" for Fichier ▸ Nouveau/Ouvrir). It exits with the event loop's status: 0
+// for a quit carried out; 2 when the work could not start, 3 when it did not reach its half, 4 when the run did
+// not end, 5 when a box came up that nobody answered, 6 when a closed project did not give the start window
+// back, 7 when the start window could not open the project again, 8 when the close did not wait for the work
+// ("Fermer+SIGTERM", SIGTERM while the main window's close waits), 9 when the close did not wait for the work
+// (ended before it came, or closed under it).
 ORVTEST_ENFANT(travailArrete)
 {
     qputenv("ORV_NO_AUDIO", "1");
     fw::DialogService::reset();
     StartupHooks::simulerTailleEcran(QSize(1280, 800));
     SignauxArret::installer();
+    // An early way out says its code, not a crash of what it left.
+    struct Fin {
+        ~Fin()
+        {
+            if (App::exists()) App::destroy();
+        }
+    } finPropre;
     QObject::connect(qApp, &QCoreApplication::aboutToQuit, [] {
         if (App::exists()) app().Event_Close();
     });
@@ -142,11 +159,45 @@ ORVTEST_ENFANT(travailArrete)
                                                       fs::path(qEnvironmentVariable("ORVTEST_DOSSIER").toStdString()));
     if (!aMiChemin) return 2;
     if (!orvtest::runUntil(aMiChemin, 60s)) return 3;
+    if (fin == QLatin1String("Fermer") || fin == QLatin1String("Nouveau")) {
+        // The project closed, not the program: the window system's close of the main window, or Fichier ▸
+        // Nouveau/Ouvrir. The start window comes back once the work has ended, with no box, and opens the
+        // project again; the run then ends by Fichier ▸ Quitter.
+        // Whether the close waited for the work (else it came after the work's end and the row checks nothing).
+        bool attendu = false;
+        WinGen& g = WinGen::instance();
+        g.CancelClose = [&attendu, avant = g.CancelClose](bool quitte) {
+            const bool differee = avant(quitte);
+            attendu = attendu || differee;
+            return differee;
+        };
+        QTimer::singleShot(0, [fin] {
+            if (fin == QLatin1String("Fermer")) WinGen::instance().widget()->close();
+            else app().menuBar().Child(QStringLiteral("Mnouveau"))->choose();
+        });
+        if (!orvtest::runUntil([] {
+                return !WinGen::isOpen() && WinOpen::isOpen() && WinOpen::instance().Visible() &&
+                       fw::ThreadWork::count() == 0;
+            }, 60s))
+            return 6;
+        if (!attendu) return 9;
+        if (fw::DialogService::unansweredCount() > 0) return 5;
+        if (!projet::ouvrirProjetRecent(WinOpen::instance(), QStringLiteral("Projet"))) return 7;
+        if (!orvtest::runUntil([] { return app().chargement && WinGen::isOpen() && !WinOpen::isOpen(); }, 30s))
+            return 7;
+        if (fw::DialogService::unansweredCount() > 0) return 5;
+    }
+    if (fin == QLatin1String("Fermer+SIGTERM")) {
+        // A logout while the project's close waits for the work: the quit takes the wait over and ends the run.
+        QTimer::singleShot(0, [] { WinGen::instance().widget()->close(); });
+        if (!orvtest::runUntil([] { return WinGen::isOpen() && fw::ThreadWork::stopping(); }, 30s)) return 8;
+    }
     QTimer::singleShot(0, [fin] {
-        if (fin == QLatin1String("SIGTERM")) std::raise(SIGTERM);
+        if (fin == QLatin1String("SIGTERM") || fin == QLatin1String("Fermer+SIGTERM")) std::raise(SIGTERM);
         if (fin == QLatin1String("SIGINT")) std::raise(SIGINT);
         if (fin == QLatin1String("SIGHUP")) std::raise(SIGHUP);
-        if (fin == QLatin1String("Quitter")) app().menuBar().Child(QStringLiteral("FileQuit"))->choose();
+        if (fin == QLatin1String("Quitter") || fin == QLatin1String("Fermer") || fin == QLatin1String("Nouveau"))
+            app().menuBar().Child(QStringLiteral("FileQuit"))->choose();
     });
     const QObject filet;
     QTimer::singleShot(60000, &filet, [] { QCoreApplication::exit(4); });
@@ -178,7 +229,8 @@ protected:
         return sortie(QStringLiteral("sqlite3"), {orvtest::q(paquet() / "base"), requete});
     }
 
-    void ecrireFixtures(const QString& travail)
+    // `mesures`: the score's length, longer where the reading must outlast the main window's fade-out.
+    void ecrireFixtures(const QString& travail, int mesures)
     {
         if (travail == QLatin1String("pdf")) {
             ASSERT_TRUE(orvtest::ecrirePdf(scratch() / "pages.pdf", std::vector<QSizeF>(kPages, QSizeF(300, 200))));
@@ -197,7 +249,7 @@ protected:
             x << "<?xml version=\"1.0\" encoding=\"UTF-8\"?>\n<score-partwise version=\"3.1\"><part-list>"
                  "<score-part id=\"P1\"><part-name>Piano</part-name></score-part></part-list><part id=\"P1\">";
             const char* pas[] = {"C", "D", "E", "F", "G", "A", "B"};
-            for (int m = 1; m <= 3000; ++m) {
+            for (int m = 1; m <= mesures; ++m) {
                 x << "<measure number=\"" << m << "\">";
                 if (m == 1) x << "<attributes><divisions>1</divisions></attributes>";
                 for (int n = 0; n < 8; ++n)
@@ -257,7 +309,7 @@ TEST_P(ArretTravaux, TheWorkEndsAtAWholeStepTheRunExitsCleanAndTheNextStartAsksN
 {
     const Cas c = GetParam();
     const QString travail = QString::fromLatin1(c.travail);
-    ASSERT_NO_FATAL_FAILURE(ecrireFixtures(travail));
+    ASSERT_NO_FATAL_FAILURE(ecrireFixtures(travail, std::strcmp(c.fin, "Nouveau") == 0 ? 30000 : 3000));
 
     const orvtest::FinEnfant fin = orvtest::lancerEnfant(
         "travailArrete",
@@ -282,12 +334,18 @@ std::vector<Cas> tableau()
     std::vector<Cas> cas;
     for (const char* travail : {"pdf", "dossier", "musicxml", "film", "creation"})
         for (const char* fin : {"SIGTERM", "SIGINT", "SIGHUP", "Quitter"}) cas.push_back({travail, fin});
+    // The project closed under its work (the creation has no main window yet).
+    for (const char* travail : {"pdf", "dossier", "musicxml", "film"}) cas.push_back({travail, "Fermer"});
+    cas.push_back({"musicxml", "Nouveau"});
+    cas.push_back({"musicxml", "Fermer+SIGTERM"});
     return cas;
 }
 
 INSTANTIATE_TEST_SUITE_P(Table, ArretTravaux, ::testing::ValuesIn(tableau()),
                          [](const ::testing::TestParamInfo<Cas>& i) {
-                             return std::string(i.param.travail) + "_" + i.param.fin;
+                             std::string fin = i.param.fin;
+                             std::replace(fin.begin(), fin.end(), '+', '_');
+                             return std::string(i.param.travail) + "_" + fin;
                          });
 
 }  // namespace

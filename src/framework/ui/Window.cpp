@@ -27,6 +27,7 @@
 #include <QWindow>
 
 #include <algorithm>
+#include <set>
 
 namespace fw {
 
@@ -1015,12 +1016,32 @@ bool Window::frameCloseRequested()
     return true;
 }
 
-bool Window::closeAllForQuit()
+bool Window::closeAllForQuit(bool force)
 {
-    for (Window* w : windows())
-        if (!w->Close(true))
-            return false;
-    return true;
+    // Asked before any closes, so that a refusal leaves every window as it was. A window already in its close
+    // cannot be closed again now: it counts as a refusal.
+    if (!force)
+        for (Window* w : windows())
+            if (w->closing_ || (w->CancelClose && w->CancelClose(true)))
+                return false;
+    std::set<Window*> tried;
+    bool all = true;
+    for (;;) {
+        Window* next = nullptr;
+        for (Window* w : windows())
+            if (!tried.count(w)) {
+                next = w;
+                break;
+            }
+        if (!next)
+            return all;
+        tried.insert(next);
+        if (!next->Close(true)) {
+            all = false;
+            if (!force)
+                return false;
+        }
+    }
 }
 
 bool Window::Close(bool appQuitting)

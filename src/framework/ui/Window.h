@@ -176,8 +176,11 @@ public:
     // Closes the window (CancelClose, told whether the application is quitting, may keep it open); returns
     // true when it closed.
     bool Close(bool appQuitting = false);
-    // Closes every window, front to back, for the application's quit; false as soon as one refuses.
-    static bool closeAllForQuit();
+    // Closes every window, front to back, for the application's quit, looking at the list afresh after each
+    // close (a closing window may open or close others); returns whether all closed. Each is asked first
+    // (CancelClose, told the application is quitting): when one refuses, none closes. With `force` none is
+    // asked, and a window that refuses its close is left open while the others close.
+    static bool closeAllForQuit(bool force = false);
     bool isClosed() const { return closed_; }
     // Brings the window to the front and makes it active.
     void activate();

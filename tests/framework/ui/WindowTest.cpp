@@ -198,6 +198,48 @@ TEST_F(WindowTest, TheLastWindowClosedByTheWindowSystemIsTold)
     fw::Window::LastWindowClosed = nullptr;
 }
 
+// The quit asks every window before it closes any: one that refuses leaves all of them open (none has run its
+// close), whichever place it has in the list; forced, the others close and the one that refuses stays. A window
+// that a close opens is closed in turn.
+TEST_F(WindowTest, TheQuitClosesNoWindowWhenOneRefusesUnlessForced)
+{
+    for (int refusante = 0; refusante < 3; ++refusante) {
+        SCOPED_TRACE(refusante);
+        std::vector<std::unique_ptr<fw::Window>> f;
+        std::vector<int> fermees(3, 0);
+        for (int i = 0; i < 3; ++i) {
+            f.push_back(std::make_unique<fw::Window>());
+            f.back()->Event_Close = [&fermees, i] { ++fermees[std::size_t(i)]; };
+            f.back()->Show();
+        }
+        bool refuse = true;
+        std::vector<bool> quitte(3, false);
+        for (int i = 0; i < 3; ++i)
+            f[std::size_t(i)]->CancelClose = [&, i](bool appQuitting) {
+                quitte[std::size_t(i)] = appQuitting;
+                return i == refusante && refuse;
+            };
+        EXPECT_FALSE(fw::Window::closeAllForQuit());
+        EXPECT_EQ(fermees, std::vector<int>(3, 0)) << "a window closed before the refusal";
+        for (const auto& w : f) EXPECT_TRUE(w->Visible());
+
+        EXPECT_FALSE(fw::Window::closeAllForQuit(true));
+        for (int i = 0; i < 3; ++i) {
+            EXPECT_EQ(fermees[std::size_t(i)], i == refusante ? 0 : 1) << i;
+            EXPECT_EQ(f[std::size_t(i)]->isClosed(), i != refusante) << i;
+        }
+
+        // The one left agrees now; its close opens another, which goes too.
+        refuse = false;
+        fw::Window ouverte;
+        f[std::size_t(refusante)]->Event_Close = [&ouverte] { ouverte.Show(); };
+        EXPECT_TRUE(fw::Window::closeAllForQuit());
+        EXPECT_TRUE(quitte[std::size_t(refusante)]) << "told the application quits";
+        EXPECT_TRUE(f[std::size_t(refusante)]->isClosed());
+        EXPECT_TRUE(ouverte.isClosed());
+    }
+}
+
 TEST_F(WindowTest, RegistryFindsControlsByNameIgnoringCaseAndArraysByIndex)
 {
     fw::Window w;
