@@ -142,7 +142,7 @@ protected:
         }, 20s)) << "not shown";
         const auto aLeClavier = [&] { return QGuiApplication::focusWindow() == w->widget()->windowHandle(); };
         if (f.palette || !orvtest::runUntil(aLeClavier, 3s))
-            clicX(w->widget()->mapToGlobal(QPoint(w->Width() / 2 + 30, 6)));
+            clicX(pointX(w->widget(), QPoint(w->Width() / 2 + 30, 6)));
         ASSERT_TRUE(orvtest::runUntil(aLeClavier)) << "the keyboard is on " << clavierSur();
     }
 
@@ -234,7 +234,7 @@ TEST_F(ClavierFenetres, EveryWindowOfTheMainWindowAnswersEscapeReturnAltF4SpaceA
                 boite = b;
         if (boite) {
             const bool avant = boite->Value();
-            clicX(boite->widget()->mapToGlobal(QPoint(7, boite->Height() / 2)));
+            clicX(pointX(boite->widget(), QPoint(7, boite->Height() / 2)));
             EXPECT_TRUE(orvtest::runUntil([&] { return boite->Value() != avant; })) << "the click toggled nothing";
         }
         const bool coche = boite && boite->Value();
@@ -333,8 +333,11 @@ TEST_F(ClavierFenetres, AClickOnAnInspectorCheckBoxLeavesSpaceAndTheArrowsToTheM
         ASSERT_TRUE(orvtest::runPosted());
         ASSERT_TRUE(orvtest::runUntil([&] { return b->widget()->isVisible() && b->widget()->window()->windowHandle()->isExposed(); }));
         const bool avant = b->Value();
-        clicX(b->widget()->mapToGlobal(QPoint(7, b->Height() / 2)));
-        ASSERT_TRUE(orvtest::runUntil([&] { return b->Value() != avant; }, 20s)) << "the click toggled nothing";
+        Presses presses;
+        clicX(pointX(b->widget(), QPoint(7, b->Height() / 2)));
+        ASSERT_TRUE(orvtest::runUntil([&] { return b->Value() != avant; }, 20s))
+            << "the click toggled nothing: " << presses.nombre << " press(es) reached the program, the last on "
+            << (presses.derniere ? presses.derniere->title().toStdString() : std::string("no window"));
         EXPECT_FALSE(b->widget()->hasFocus()) << "the click gave the box the keyboard";
         if (g.annoSelect != id) break;  // the box changed what is selected
         const int x0 = x();

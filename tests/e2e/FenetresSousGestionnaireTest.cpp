@@ -166,7 +166,7 @@ TEST_F(FenetresSousGestionnaire, ThePalettesStayOverTheMainWindowAfterAClickOnIt
                                 {"floating library", &WinBiblio::instance()}};
 
     // A point of the main window that none of them covers: the slide's grey surround at its bottom right.
-    const QPoint surGen = g.fondGris.widget()->mapToGlobal(QPoint(g.fondGris.Width() - 8, g.fondGris.Height() - 8));
+    const QPoint surGen = pointX(g.fondGris.widget(), QPoint(g.fondGris.Width() - 8, g.fondGris.Height() - 8));
     for (const Palette& p : palettes)
         ASSERT_FALSE(p.fenetre->widget()->frameGeometry().contains(surGen)) << p.nom;
 
@@ -191,7 +191,7 @@ TEST_F(FenetresSousGestionnaire, ThePalettesStayOverTheMainWindowAfterAClickOnIt
         }
         // The next click, on the palette's header band, reaches the palette.
         const int apres = presses.nombre;
-        clicX(p.fenetre->widget()->mapToGlobal(QPoint(p.fenetre->Width() / 2 + 30, 6)));
+        clicX(pointX(p.fenetre->widget(), QPoint(p.fenetre->Width() / 2 + 30, 6)));
         ASSERT_TRUE(orvtest::runUntil([&] { return presses.nombre > apres; }));
         EXPECT_EQ(presses.derniere, p.fenetre->widget()->windowHandle());
     }
@@ -264,8 +264,8 @@ TEST_F(FenetresSousGestionnaire, TheKeysTypedInEveryPaletteActOnTheMainWindow)
         fw::Window* fenetre;
         QWidget* ou;  // where the click goes: a part of the window that takes no keyboard of its own
     };
-    const auto entete = [](fw::Window& w) { return w.widget()->mapToGlobal(QPoint(w.Width() / 2 + 30, 6)); };
-    const auto milieu = [](QWidget* w) { return w->mapToGlobal(w->rect().center()); };
+    const auto entete = [](fw::Window& w) { return pointX(w.widget(), QPoint(w.Width() / 2 + 30, 6)); };
+    const auto milieu = [](QWidget* w) { return pointX(w, w->rect().center()); };
     WinStat& stat = WinStat::instance();
     WinVideo& video = WinVideo::instance();
     const Palette palettes[] = {{"function palette", &WinAddFonction::instance(), nullptr},
@@ -358,7 +358,7 @@ TEST_F(FenetresSousGestionnaire, TheQuickCursorsPassesTakeSpaceAndCAsTheUserType
     ASSERT_NO_FATAL_FAILURE(pas(tradWinInfo::Tcurseur1()));
     for (const QPoint place : {QPoint(200, 150), QPoint(320, 150)}) {
         const int lignes = g.palette.ListBox2.ListCount();
-        clicX(g.cPlan.widget()->mapToGlobal(place));
+        clicX(pointX(g.cPlan.widget(), place));
         ASSERT_TRUE(orvtest::runUntil([&] { return g.palette.ListBox2.ListCount() == lignes + 1; }));
     }
     EXPECT_TRUE(clavierSurGen()) << clavierSur();
@@ -372,7 +372,7 @@ TEST_F(FenetresSousGestionnaire, TheQuickCursorsPassesTakeSpaceAndCAsTheUserType
     toucheX("c");
     EXPECT_TRUE(orvtest::runUntil([&] { return curseurs() == 2; })) << curseurs();
     WinInfo& info = WinInfo::instance();
-    clicX(info.widget()->mapToGlobal(QPoint(info.Width() / 2 + 30, 6)));
+    clicX(pointX(info.widget(), QPoint(info.Width() / 2 + 30, 6)));
     ASSERT_TRUE(orvtest::runUntil([&] { return QGuiApplication::focusWindow() == info.widget()->windowHandle(); }))
         << clavierSur();
     toucheX("c");
@@ -486,7 +486,7 @@ TEST_F(FenetresSousGestionnaire, ASheetStaysOverThePalettesAClickOnThemRaises)
                              Palette{"motion path window", &WinEspace::instance()},
                              Palette{"floating library", &WinBiblio::instance()}}) {
         SCOPED_TRACE(p.nom);
-        clicX(p.fenetre->widget()->mapToGlobal(QPoint(p.fenetre->Width() / 2 + 30, 6)));
+        clicX(pointX(p.fenetre->widget(), QPoint(p.fenetre->Width() / 2 + 30, 6)));
         // The sheet has the keyboard again and lies over the palette (the Fermer click below tells that the
         // click on the palette was dealt with by then).
         ASSERT_TRUE(orvtest::runUntil([&] {
