@@ -69,12 +69,6 @@ using namespace std::chrono_literals;
 
 using namespace orvtest::x;
 
-QString valeur(const QString& sql)
-{
-    auto rs = app().dbProjet->SQLSelect(sql);
-    return rs && !rs->EOF_() ? rs->IdxField(1).StringValue() : QStringLiteral("<none>");
-}
-
 // A window of the table: how the user opens it, the window while it is up, what it is.
 struct Fenetre {
     const char* nom;
@@ -222,7 +216,7 @@ TEST_F(ClavierFenetres, EveryWindowOfTheMainWindowAnswersEscapeReturnAltF4SpaceA
         const int id = rectangle();
         ASSERT_GT(id, 0);
         const QString table = QStringLiteral("d%1").arg(g.diapo);
-        const auto present = [&] { return valeur(QStringLiteral("select count(*) from %1 where id=%2").arg(table).arg(id)); };
+        const auto present = [&] { return orvtest::valeurDuProjet(QStringLiteral("select count(*) from %1 where id=%2").arg(table).arg(id)); };
 
         // Escape, after a click on a check box of the window (where it has one) and Space and Ctrl+Z.
         f.ouvrir();
@@ -322,7 +316,7 @@ TEST_F(ClavierFenetres, AClickOnAnInspectorCheckBoxLeavesSpaceAndTheArrowsToTheM
     const int id = rectangle();
     ASSERT_GT(id, 0);
     const QString table = QStringLiteral("d%1").arg(g.diapo);
-    const auto x = [&] { return valeur(QStringLiteral("select x from %1 where id=%2").arg(table).arg(id)).toInt(); };
+    const auto x = [&] { return orvtest::valeurDuProjet(QStringLiteral("select x from %1 where id=%2").arg(table).arg(id)).toInt(); };
     int boites = 0;
     for (int i = 0; i < g.ControlCount(); ++i) {
         auto* b = dynamic_cast<fw::CheckBox*>(g.Control(i));

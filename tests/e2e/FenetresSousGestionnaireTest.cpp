@@ -57,13 +57,6 @@ using namespace std::chrono_literals;
 
 using namespace orvtest::x;
 
-// The first value of a query on the open project.
-QString valeur(const QString& sql)
-{
-    auto rs = app().dbProjet->SQLSelect(sql);
-    return rs && !rs->EOF_() ? rs->IdxField(1).StringValue() : QStringLiteral("<none>");
-}
-
 class FenetresSousGestionnaire : public orvtest::ProgrammeTest {
 protected:
     void SetUp() override
@@ -280,7 +273,7 @@ TEST_F(FenetresSousGestionnaire, TheKeysTypedInEveryPaletteActOnTheMainWindow)
     ASSERT_TRUE(orvtest::runUntil([&] { return QGuiApplication::focusWindow() == g.widget()->windowHandle(); }, 20s))
         << "the keyboard is on " << clavierSur();
 
-    int marqueurs = valeur(QStringLiteral("select count(*) from marqueurs")).toInt();
+    int marqueurs = orvtest::valeurDuProjet(QStringLiteral("select count(*) from marqueurs")).toInt();
     for (const Palette& p : palettes) {
         SCOPED_TRACE(p.nom);
         // A new rectangle, selected.
@@ -290,8 +283,8 @@ TEST_F(FenetresSousGestionnaire, TheKeysTypedInEveryPaletteActOnTheMainWindow)
         const int id = g.annoSelect;
         ASSERT_GT(id, 0);
         const QString table = QStringLiteral("d%1").arg(g.diapo);
-        const auto x = [&] { return valeur(QStringLiteral("select x from %1 where id=%2").arg(table).arg(id)); };
-        const auto nombre = [&] { return valeur(QStringLiteral("select count(*) from %1 where id=%2").arg(table).arg(id)); };
+        const auto x = [&] { return orvtest::valeurDuProjet(QStringLiteral("select x from %1 where id=%2").arg(table).arg(id)); };
+        const auto nombre = [&] { return orvtest::valeurDuProjet(QStringLiteral("select count(*) from %1 where id=%2").arg(table).arg(id)); };
         const QString x0 = x();
 
         // Brought to the front (they overlap), then clicked.
@@ -318,9 +311,9 @@ TEST_F(FenetresSousGestionnaire, TheKeysTypedInEveryPaletteActOnTheMainWindow)
         toucheX("space");
         EXPECT_TRUE(orvtest::runUntil([&] { return !g.lecture; })) << "Space pauses";
         toucheX("ctrl+m");
-        EXPECT_TRUE(orvtest::runUntil([&] { return valeur(QStringLiteral("select count(*) from marqueurs")).toInt() == marqueurs + 1; }))
+        EXPECT_TRUE(orvtest::runUntil([&] { return orvtest::valeurDuProjet(QStringLiteral("select count(*) from marqueurs")).toInt() == marqueurs + 1; }))
             << "Ctrl+M adds a marker";
-        marqueurs = valeur(QStringLiteral("select count(*) from marqueurs")).toInt();
+        marqueurs = orvtest::valeurDuProjet(QStringLiteral("select count(*) from marqueurs")).toInt();
         EXPECT_EQ(QGuiApplication::focusWindow(), p.fenetre->widget()->windowHandle()) << "typed in the palette";
     }
 }
@@ -332,7 +325,7 @@ TEST_F(FenetresSousGestionnaire, TheQuickCursorsPassesTakeSpaceAndCAsTheUserType
 {
     if (passer(false)) GTEST_SKIP() << "needs an X server and xdotool";
     WinGen& g = WinGen::instance();
-    const auto curseurs = [] { return valeur(QStringLiteral("select count(*) from curseur")).toInt(); };
+    const auto curseurs = [] { return orvtest::valeurDuProjet(QStringLiteral("select count(*) from curseur")).toInt(); };
     const auto clavierSurGen = [&] { return QGuiApplication::focusWindow() == g.widget()->windowHandle(); };
     ASSERT_TRUE(orvtest::runUntil(clavierSurGen, 20s)) << "the keyboard is on " << clavierSur();
     const auto lireEtArreter = [&] {

@@ -146,6 +146,13 @@ inline void creerDepuisLeDemarrage(const std::filesystem::path& paquet)
         [] { return WinGen::isOpen() && WinGen::instance().Visible() && !WinOpen::isOpen(); }, 30s));
 }
 
+// The first value of a query on the open project ("<none>" when it gives no row).
+inline QString valeurDuProjet(const QString& sql)
+{
+    auto rs = app().dbProjet->SQLSelect(sql);
+    return rs && !rs->EOF_() ? rs->IdxField(1).StringValue() : QStringLiteral("<none>");
+}
+
 // The project the creation chain left open put away: start window gone, connection and model released.
 inline void mettreDeCote()
 {
