@@ -47,7 +47,7 @@ asan: bootstrap
 
 # The rows under load keep every core busy with stress-ng.
 bench:
-	@scripts/bootstrap stress-ng
+	@scripts/bootstrap stress-ng sonic-visualiser
 	@$(CMAKE) -S . -B build/bench $(GEN) -DCMAKE_BUILD_TYPE=Release -DORV_BENCH=ON >/dev/null
 	@$(CMAKE) --build build/bench -j $(JOBS)
 	@scripts/with-sound-server bench/run build/bench

@@ -15,6 +15,12 @@
 // Once more with the 60-minute piece: the package and the temporary folder are watched throughout (in that run
 // alone: the looks cost the timed runs' main thread), and the converted sound must never lie on the disk twice.
 //
+// On an X server of its own (bench/run's create_project_x), the 10-minute piece's row alone, beside the peer a
+// musicologist opens a recording in to see its waveform: `sonic-visualiser in.mp3` as a whole process, timed from
+// its start until its window shows the waveform's first pixels (the screen read as it comes, a grab about every
+// 20 ms; its own first-run questions answered beforehand in its settings), where it is ended. Ours is the same
+// creation as above, to the main window's first frame, which shows the waveform whole.
+//
 // The process started (--program) takes its sound and package from the environment, never from its command
 // line, which the program reads as packages to open. It writes when each step was first seen running, in
 // seconds from its entry, to the file ORV_BENCH_STEPS names.
@@ -33,8 +39,14 @@
 #include "support/Bench.h"
 
 #include <QApplication>
+#include <QDir>
 #include <QFile>
 #include <QFileInfo>
+#include <QGuiApplication>
+#include <QImage>
+#include <QPixmap>
+#include <QProcess>
+#include <QScreen>
 #include <QMouseEvent>
 #include <QTextStream>
 #include <QTimer>
@@ -45,9 +57,11 @@
 #include <unistd.h>
 
 #include <algorithm>
+#include <cctype>
 #include <chrono>
 #include <cstdio>
 #include <filesystem>
+#include <memory>
 #include <vector>
 
 namespace fs = std::filesystem;
@@ -276,6 +290,65 @@ void printSteps(const Run& r)
 
 }  // namespace
 
+// The peer's settings in the bench's home: it asks nothing at its first start (its network question is asked
+// once per version). False when the peer is not installed.
+bool preparerPair()
+{
+    QProcess version;
+    version.setProcessChannelMode(QProcess::MergedChannels);  // it says its version on its error stream
+    version.start(QStringLiteral("sonic-visualiser"), {QStringLiteral("--version")});
+    if (!version.waitForFinished(30000) || version.exitCode() != 0) return false;
+    QByteArray numero;
+    for (const QByteArray& ligne : version.readAll().split('\n'))
+        if (numero.isEmpty() && !ligne.isEmpty() && std::isdigit(static_cast<unsigned char>(ligne[0])))
+            numero = ligne.trimmed();
+    if (numero.isEmpty()) return false;
+    const QString dossier = qEnvironmentVariable("XDG_CONFIG_HOME") + QStringLiteral("/sonic-visualiser");
+    QDir().mkpath(dossier);
+    QFile conf(dossier + QStringLiteral("/Sonic Visualiser.conf"));
+    if (!conf.open(QIODevice::WriteOnly | QIODevice::Truncate)) return false;
+    conf.write("[Preferences]\nnetwork-permission-" + numero + "=false\nshow-splash=false\n");
+    return true;
+}
+
+// Whether the screen shows the peer's waveform: its default colour, a saturated blue, over a good part of a pane.
+bool formeOndePair(const QImage& ecran)
+{
+    const QImage im = ecran.convertToFormat(QImage::Format_RGB32);
+    int n = 0;
+    for (int y = 0; y < im.height(); ++y) {
+        const auto* ligne = reinterpret_cast<const QRgb*>(im.constScanLine(y));
+        for (int x = 0; x < im.width(); ++x)
+            if (qBlue(ligne[x]) > 150 && qRed(ligne[x]) < 60 && qGreen(ligne[x]) < 60) ++n;
+    }
+    return n > 2000;
+}
+
+// The peer started with the sound, until its waveform is on screen; then it is ended.
+double pairFormeOnde(const QString& mp3)
+{
+    QScreen* ecran = QGuiApplication::primaryScreen();
+    if (!ecran) return -1;
+    QProcess p;
+    p.setStandardOutputFile(QProcess::nullDevice());
+    p.setStandardErrorFile(QProcess::nullDevice());
+    calmerDisque();
+    const auto start = Clock::now();
+    p.start(QStringLiteral("sonic-visualiser"), {QStringLiteral("--no-splash"), mp3});
+    double t = -1;
+    if (p.waitForStarted(30000)) {
+        while (t < 0 && p.state() == QProcess::Running && secondsSince(start) < 60)
+            if (formeOndePair(ecran->grabWindow(0).toImage())) t = secondsSince(start);
+    }
+    p.terminate();
+    if (!p.waitForFinished(10000)) {
+        p.kill();
+        p.waitForFinished();
+    }
+    if (t < 0) std::fprintf(stderr, "sonic-visualiser showed no waveform\n");
+    return t;
+}
+
 int main(int argc, char** argv)
 {
     if (argc > 1 && QByteArray(argv[1]) == "--program") return programme(argc, argv);
@@ -283,7 +356,10 @@ int main(int argc, char** argv)
     bench::Home home(QStringLiteral("create_project"));
     bench::setUpProcess();
     qputenv("ORV_NO_AUDIO", "1");
-    QCoreApplication app(argc, argv);
+    const bool surX = qEnvironmentVariable("QT_QPA_PLATFORM").startsWith(QLatin1String("xcb"));
+    // The screen is read on X alone.
+    const std::unique_ptr<QCoreApplication> app(surX ? new QGuiApplication(argc, argv)
+                                                     : new QCoreApplication(argc, argv));
     const QString self = QCoreApplication::applicationFilePath();
     const QString reference = QStringLiteral("ffmpeg -i in.mp3 out.aiff");
     const QString out = home.filePath(QStringLiteral("out.aiff"));
@@ -301,6 +377,25 @@ int main(int argc, char** argv)
     const auto retenue = [&](int minutes) {
         return seules.empty() || std::find(seules.begin(), seules.end(), minutes) != seules.end();
     };
+    if (surX) {
+        const QString wait = QStringLiteral("first waveform of a 10-min MP3: new project, start to main window, X server");
+        const QString ref = QStringLiteral("sonic-visualiser in.mp3 to its waveform on screen");
+        const QString mp3 = bench::musicMp3(10);
+        if (mp3.isEmpty() || !preparerPair()) {
+            bench::reportFailure(wait, ref, mp3.isEmpty() ? QStringLiteral("no input")
+                                                          : QStringLiteral("sonic-visualiser is not installed"));
+            return 1;
+        }
+        const bench::Sides s = bench::interleave(
+            bench::kPairs, [&] { return create(self, mp3, home.path(), ++n, -1).seconds; },
+            [&] { return pairFormeOnde(mp3); });
+        if (!s.ok) {
+            bench::reportFailure(wait, ref, QStringLiteral("a side failed"));
+            return 1;
+        }
+        bench::report(wait, ref, s, 0.5);
+        return 0;
+    }
     for (const Length len : {Length{10, 1.3, false}, Length{1, 1.6, false}, Length{10, 1.3, true}}) {
         if (!retenue(len.minutes)) continue;
         const QString wait = QStringLiteral("new project from a %1-min MP3, start to main window%2")

@@ -450,12 +450,21 @@ MediaResult finishAiff(AiffWriter& out, const QString& source, const MediaProgre
 
 }  // namespace
 
-// What the workers read and write while the caller's thread goes on: the demuxed stream and the decoded pieces
-// of two batches. Written by the work of begin() alone until its task is done, then by finish() alone.
+// What the workers read and write while the caller's thread goes on: the stream demuxed on one worker, each
+// piece handed to the others to decode as soon as its packets are in, so that the decoding does not wait for
+// the whole file to be read. At most `window` pieces are decoded and not yet written at once: memory stays
+// there whatever the length. Written by the work of begin() alone until its task is done, then by finish()
+// alone.
 struct SoundConversion::Ahead {
     struct Piece {
+        // Its own packets, preceded by those that set its decoder up: the list the demuxing grows is never
+        // shared with a decoding.
+        std::vector<AVPacket*> packets;
+        std::size_t keepFrom = 0;
+        SoundDecoder decoder;
         std::vector<std::int16_t> samples;
         MediaResult result;
+        Task<void> task;
     };
 
     QString source;
@@ -466,14 +475,13 @@ struct SoundConversion::Ahead {
     std::vector<av::PacketPtr> owned;
     std::vector<AVPacket*> packets;
     std::size_t pieces = 0;  // 0: the source is converted in one go
-    std::size_t batch = 1;   // pieces decoded side by side
+    std::size_t window = 2;  // pieces decoded and not yet written, at most
     std::optional<MediaResult> failure;  // the demuxing failed
-    std::vector<Piece> buffers[2];
-
-    std::size_t batches() const { return (pieces + batch - 1) / batch; }
+    std::vector<std::unique_ptr<Piece>> formed;  // the pieces whose packets are all in, in order
 
     // The source demuxed whole (a few megabytes a minute), with the side data the demuxer gives (the encoder's
-    // delay on the first packets, its padding on the last), when it lends itself to pieces; else nothing.
+    // delay on the first packets, its padding on the last), when it lends itself to pieces; else nothing. The
+    // pieces within the window start decoding as they come.
     void demux()
     {
         fw::WorkerPool& pool = fw::WorkerPool::instance();
@@ -494,6 +502,9 @@ struct SoundConversion::Ahead {
         for (unsigned i = 0; i < in->nb_streams; ++i)
             if (int(i) != stream)
                 in->streams[i]->discard = AVDISCARD_ALL;
+        // As many pieces at once as there are workers (up to a few, the writing being one stream), twice over:
+        // while the written ones go out in order, the next ones decode.
+        window = 2 * std::min<std::size_t>(std::size_t(pool.size()), 8);
         while (!stop.load(std::memory_order_relaxed)) {
             av::PacketPtr p = av::makePacket();
             if (!p) {
@@ -513,47 +524,62 @@ struct SoundConversion::Ahead {
                 continue;
             packets.push_back(p.get());
             owned.push_back(std::move(p));
+            // A sound of fewer pieces is decoded in one go: pieces start once there are enough for it.
+            if (packets.size() % kPiecePackets == 0 && packets.size() >= kFewestPieces * kPiecePackets) {
+                while (formed.size() < packets.size() / kPiecePackets)
+                    form(formed.size() * kPiecePackets, (formed.size() + 1) * kPiecePackets);
+                startWithinWindow(0);
+            }
         }
         const std::size_t n = (packets.size() + kPiecePackets - 1) / kPiecePackets;
-        if (n < kFewestPieces)
+        if (n < kFewestPieces || stop.load())
             return;
+        while (formed.size() < n)
+            form(formed.size() * kPiecePackets, std::min(packets.size(), (formed.size() + 1) * kPiecePackets));
         pieces = n;
-        // As many as there are workers (up to a few, the writing being one stream): while one batch is written
-        // in order, the next one decodes, and memory stays at two batches whatever the length.
-        batch = std::min<std::size_t>(std::size_t(pool.size()), 8);
-        buffers[0].resize(batch);
-        buffers[1].resize(batch);
+        startWithinWindow(0);
     }
 
-    // A piece starts decoding a few packets early; those set the decoder up and give nothing.
-    std::size_t firstDecoded(std::size_t begin) const
+    // The piece of packets [begin, end), with the few before it that set its decoder up. Its decoder is opened
+    // here, on the demuxing's thread, which alone touches the stream's context while it reads.
+    void form(std::size_t begin, std::size_t end)
     {
+        auto piece = std::make_unique<Piece>();
         std::size_t from = begin;
         std::int64_t bytes = 0;
         while (from > 0 && (begin - from < kWarmupPackets || bytes < kWarmupBytes))
             bytes += packets[--from]->size;
-        return from;
+        piece->packets.assign(packets.begin() + std::ptrdiff_t(from), packets.begin() + std::ptrdiff_t(end));
+        piece->keepFrom = begin - from;
+        piece->result = piece->decoder.openPackets(in.get(), stream, piece->packets, 0, piece->keepFrom,
+                                                   piece->packets.size(), format.sampleRate, format.channels,
+                                                   AV_SAMPLE_FMT_S16);
+        formed.push_back(std::move(piece));
     }
 
-    void decode(Piece& piece, std::size_t index)
+    // Starts every formed piece not started, below `written` + window.
+    void startWithinWindow(std::size_t written)
+    {
+        for (std::size_t k = written; k < formed.size() && k < written + window; ++k) {
+            Piece& piece = *formed[k];
+            if (piece.task.valid() || !piece.result)
+                continue;
+            piece.task = fw::WorkerPool::instance().submit([this, &piece] { decode(piece); });
+        }
+    }
+
+    void decode(Piece& piece)
     {
         piece.samples.clear();
-        const std::size_t begin = index * kPiecePackets;
-        const std::size_t end = std::min(packets.size(), begin + kPiecePackets);
-        SoundDecoder dec;
-        piece.result = dec.openPackets(in.get(), stream, packets, firstDecoded(begin), begin, end, format.sampleRate,
-                                       format.channels, AV_SAMPLE_FMT_S16);
-        if (!piece.result)
-            return;
         constexpr int kBlock = 1 << 15;
         while (!stop.load(std::memory_order_relaxed)) {
             const std::size_t at = piece.samples.size();
             piece.samples.resize(at + std::size_t(kBlock) * format.channels);
             std::uint8_t* planes[1] = {reinterpret_cast<std::uint8_t*>(piece.samples.data() + at)};
-            const int got = dec.read(planes, kBlock);
+            const int got = piece.decoder.read(planes, kBlock);
             piece.samples.resize(at + std::size_t(std::max(got, 0)) * format.channels);
             if (got < 0) {
-                piece.result = dec.error();
+                piece.result = piece.decoder.error();
                 return;
             }
             if (got == 0)
@@ -562,11 +588,12 @@ struct SoundConversion::Ahead {
         piece.result = MediaResult::failure(MediaError::Cancelled, QStringLiteral("Conversion cancelled"));
     }
 
-    Task<void> startBatch(std::size_t b)
+    // Every piece's decoding ends (the ones not begun are dropped) before the data goes.
+    ~Ahead()
     {
-        const std::size_t first = b * batch, n = std::min(batch, pieces - first);
-        return fw::WorkerPool::instance().parallelFor(
-            n, [this, b, first](std::size_t k) { decode(buffers[b % 2][k], first + k); });
+        stop.store(true);
+        for (auto& piece : formed)
+            piece->task = Task<void>();
     }
 };
 
@@ -582,7 +609,6 @@ SoundConversion::~SoundConversion()
     // The work begun stops at its next block; the tasks wait for what runs before the data goes.
     ahead_->stop.store(true);
     begun_ = Task<void>();
-    firstBatch_ = Task<void>();
 }
 
 void SoundConversion::begin()
@@ -591,13 +617,10 @@ void SoundConversion::begin()
         return;
     started_ = true;
     Ahead* a = ahead_.get();
-    Task<void>* first = &firstBatch_;
-    begun_ = fw::WorkerPool::instance().submit([a, first] {
+    begun_ = fw::WorkerPool::instance().submit([a] {
         // Loaded here, off the caller's thread, also for a source converted in one go on it afterwards.
         fw::ffmpeg::loadDecoders();
         a->demux();
-        if (a->pieces > 0 && !a->failure && !a->stop.load())
-            *first = a->startBatch(0);
     });
 }
 
@@ -628,7 +651,7 @@ MediaResult SoundConversion::finish(const MediaProgress& progress, const SoundSa
     if (MediaResult r = aiffFormatTaken(format); !r)
         return r;
     begin();
-    // The demuxing (and the first batch's start) goes on meanwhile: the caller's thread gives way.
+    // The demuxing (and the first pieces' decoding) goes on meanwhile: the caller's thread gives way.
     fw::await(begun_);
     Ahead& a = *ahead_;
     if (a.failure)
@@ -642,24 +665,21 @@ MediaResult SoundConversion::finish(const MediaProgress& progress, const SoundSa
 
     if (MediaResult r = out.open(destination_, format.channels, format.sampleRate, format.sampleSize); !r)
         return r;
-    const std::size_t batches = a.batches();
-    Task<void> running = std::move(firstBatch_);
-    for (std::size_t b = 0; b < batches; ++b) {
-        fw::await(running);
-        if (b + 1 < batches)
-            running = a.startBatch(b + 1);
-        const std::size_t n = std::min(a.batch, a.pieces - b * a.batch);
-        for (std::size_t k = 0; k < n; ++k) {
-            const Ahead::Piece& piece = a.buffers[b % 2][k];
-            if (!piece.result)
-                return piece.result;
-            const std::int64_t frames = std::int64_t(piece.samples.size()) / format.channels;
-            if (MediaResult w = out.write(piece.samples.data(), frames); !w)
-                return w;
-            if (samples)
-                samples(piece.samples.data(), frames);
-        }
-        if (progress && !progress(double(b + 1) / double(batches)))
+    for (std::size_t k = 0; k < a.pieces; ++k) {
+        Ahead::Piece& piece = *a.formed[k];
+        if (piece.task.valid())
+            fw::await(piece.task);
+        if (!piece.result)
+            return piece.result;
+        const std::int64_t frames = std::int64_t(piece.samples.size()) / format.channels;
+        if (MediaResult w = out.write(piece.samples.data(), frames); !w)
+            return w;
+        if (samples)
+            samples(piece.samples.data(), frames);
+        // Let go once written; the next piece beyond the window starts.
+        std::vector<std::int16_t>().swap(piece.samples);
+        a.startWithinWindow(k + 1);
+        if (progress && !progress(double(k + 1) / double(a.pieces)))
             return MediaResult::failure(MediaError::Cancelled, QStringLiteral("Conversion cancelled"));
     }
     return finishAiff(out, source, progress);

@@ -127,7 +127,6 @@ private:
     struct Ahead;
     QString destination_;
     std::unique_ptr<Ahead> ahead_;
-    Task<void> firstBatch_;  // set by the work of begin_, read once it is done
     Task<void> begun_;
     bool started_ = false;
     bool done_ = false;
