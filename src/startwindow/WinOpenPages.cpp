@@ -15,6 +15,7 @@
 
 #include "framework/core/Text.h"
 #include "framework/io/SpecialFolder.h"
+#include "framework/media/FFmpegLibraries.h"
 #include "framework/media/Movie.h"
 #include "framework/ui/Dialogs.h"
 #include "framework/ui/EditField.h"
@@ -292,6 +293,8 @@ void WinOpen::BevelButton18_Open() { BevelButton18.setIcon(image(QStringLiteral(
 
 void WinOpen::BevelButton1_Action()
 {
+    // A sound is chosen next and decoded at once: the media libraries load while the user names the package.
+    fw::ffmpeg::loadAhead();
     for (;;) {
         const std::optional<fw::FolderItem> choix = choisirEmplacement();
         f = choix.value_or(fw::FolderItem());
