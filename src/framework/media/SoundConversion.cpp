@@ -2,9 +2,13 @@
 
 #include "framework/media/AiffWriter.h"
 #include "framework/media/FFmpegLibraries.h"
+#include "framework/threads/Thread.h"
 #include "framework/threads/WorkerPool.h"
 
 #include <atomic>
+#include <chrono>
+#include <mutex>
+#include <thread>
 
 extern "C" {
 #include <libavutil/audio_fifo.h>
@@ -451,10 +455,10 @@ MediaResult finishAiff(AiffWriter& out, const QString& source, const MediaProgre
 }  // namespace
 
 // What the workers read and write while the caller's thread goes on: the stream demuxed on one worker, each
-// piece handed to the others to decode as soon as its packets are in, so that the decoding does not wait for
-// the whole file to be read. At most `window` pieces are decoded and not yet written at once: memory stays
-// there whatever the length. Written by the work of begin() alone until its task is done, then by finish()
-// alone.
+// piece handed to the others to decode as soon as its packets are in, and written by finish() as soon as it is
+// decoded, so that neither the decoding nor the writing waits for the whole file to be read. At most `window`
+// pieces are started and not yet written at once: memory stays there whatever the length. What the demuxing
+// and the writing share is under `lock`; the demuxing's own lists are its alone.
 struct SoundConversion::Ahead {
     struct Piece {
         // Its own packets, preceded by those that set its decoder up: the list the demuxing grows is never
@@ -465,6 +469,7 @@ struct SoundConversion::Ahead {
         std::vector<std::int16_t> samples;
         MediaResult result;
         Task<void> task;
+        bool started = false;  // under the lock: its task may have been taken by the writing since
     };
 
     QString source;
@@ -474,31 +479,51 @@ struct SoundConversion::Ahead {
     int stream = -1;
     std::vector<av::PacketPtr> owned;
     std::vector<AVPacket*> packets;
-    std::size_t pieces = 0;  // 0: the source is converted in one go
-    std::size_t window = 2;  // pieces decoded and not yet written, at most
-    std::optional<MediaResult> failure;  // the demuxing failed
+    std::size_t window = 2;  // pieces started and not yet written, at most
+
+    std::mutex lock;
     std::vector<std::unique_ptr<Piece>> formed;  // the pieces whose packets are all in, in order
+    std::size_t written = 0;                      // of those, written and let go
+    bool ended = false;                           // the demuxing is over
+    std::size_t pieces = 0;                       // once it is: how many, or 0 for a conversion in one go
+    std::optional<MediaResult> failure;           // the demuxing failed
 
     // The source demuxed whole (a few megabytes a minute), with the side data the demuxer gives (the encoder's
-    // delay on the first packets, its padding on the last), when it lends itself to pieces; else nothing. The
-    // pieces within the window start decoding as they come.
+    // delay on the first packets, its padding on the last), when it lends itself to pieces; else nothing.
     void demux()
+    {
+        std::size_t n = 0;
+        std::optional<MediaResult> echec;
+        if (demuxPieces(echec)) {
+            n = (packets.size() + kPiecePackets - 1) / kPiecePackets;
+            if (n >= kFewestPieces && !echec)
+                while (!stop.load() && formedCount() < n)
+                    form(formedCount() * kPiecePackets, std::min(packets.size(), (formedCount() + 1) * kPiecePackets));
+        }
+        const std::lock_guard<std::mutex> g(lock);
+        failure = echec;
+        pieces = n >= kFewestPieces && formed.size() == n ? n : 0;
+        ended = true;
+    }
+
+    // False when the source does not lend itself to pieces.
+    bool demuxPieces(std::optional<MediaResult>& echec)
     {
         fw::WorkerPool& pool = fw::WorkerPool::instance();
         if (pool.size() < 2 || format.sampleSize != 16 || format.channels > 2)
-            return;
+            return false;
         int code = 0;
         in = av::openInput(source, &code);
         if (!in)
-            return;
+            return false;
         stream = av_find_best_stream(in.get(), AVMEDIA_TYPE_AUDIO, -1, -1, nullptr, 0);
         if (stream < 0)
-            return;
+            return false;
         const AVCodecParameters* par = in->streams[stream]->codecpar;
         // The same rate in and out: no resampler, whose filter would carry state from one piece into the next.
         if (!decodesInPieces(par->codec_id) || par->sample_rate != format.sampleRate ||
             par->ch_layout.nb_channels < 1 || par->ch_layout.nb_channels > 2)
-            return;
+            return false;
         for (unsigned i = 0; i < in->nb_streams; ++i)
             if (int(i) != stream)
                 in->streams[i]->discard = AVDISCARD_ALL;
@@ -508,40 +533,39 @@ struct SoundConversion::Ahead {
         while (!stop.load(std::memory_order_relaxed)) {
             av::PacketPtr p = av::makePacket();
             if (!p) {
-                failure = MediaResult::failure(MediaError::ConversionFailed, QStringLiteral("Out of memory"),
-                                               AVERROR(ENOMEM));
-                return;
+                echec = MediaResult::failure(MediaError::ConversionFailed, QStringLiteral("Out of memory"),
+                                             AVERROR(ENOMEM));
+                return true;
             }
             const int r = av_read_frame(in.get(), p.get());
             if (r == AVERROR_EOF)
                 break;
             if (r < 0) {
-                failure = MediaResult::failure(MediaError::ConversionFailed,
-                                               QStringLiteral("Cannot read %1 (%2)").arg(source, averrorText(r)), r);
-                return;
+                echec = MediaResult::failure(MediaError::ConversionFailed,
+                                             QStringLiteral("Cannot read %1 (%2)").arg(source, averrorText(r)), r);
+                return true;
             }
             if (p->stream_index != stream)
                 continue;
             packets.push_back(p.get());
             owned.push_back(std::move(p));
             // A sound of fewer pieces is decoded in one go: pieces start once there are enough for it.
-            if (packets.size() % kPiecePackets == 0 && packets.size() >= kFewestPieces * kPiecePackets) {
-                while (formed.size() < packets.size() / kPiecePackets)
-                    form(formed.size() * kPiecePackets, (formed.size() + 1) * kPiecePackets);
-                startWithinWindow(0);
-            }
+            if (packets.size() % kPiecePackets == 0 && packets.size() >= kFewestPieces * kPiecePackets)
+                while (formedCount() < packets.size() / kPiecePackets)
+                    form(formedCount() * kPiecePackets, (formedCount() + 1) * kPiecePackets);
         }
-        const std::size_t n = (packets.size() + kPiecePackets - 1) / kPiecePackets;
-        if (n < kFewestPieces || stop.load())
-            return;
-        while (formed.size() < n)
-            form(formed.size() * kPiecePackets, std::min(packets.size(), (formed.size() + 1) * kPiecePackets));
-        pieces = n;
-        startWithinWindow(0);
+        return true;
     }
 
-    // The piece of packets [begin, end), with the few before it that set its decoder up. Its decoder is opened
-    // here, on the demuxing's thread, which alone touches the stream's context while it reads.
+    std::size_t formedCount()
+    {
+        const std::lock_guard<std::mutex> g(lock);
+        return formed.size();
+    }
+
+    // The piece of packets [begin, end), with the few before it that set its decoder up, started when it is
+    // within the window. Its decoder is opened here, on the demuxing's thread, which alone touches the stream's
+    // context while it reads.
     void form(std::size_t begin, std::size_t end)
     {
         auto piece = std::make_unique<Piece>();
@@ -554,18 +578,55 @@ struct SoundConversion::Ahead {
         piece->result = piece->decoder.openPackets(in.get(), stream, piece->packets, 0, piece->keepFrom,
                                                    piece->packets.size(), format.sampleRate, format.channels,
                                                    AV_SAMPLE_FMT_S16);
+        const std::lock_guard<std::mutex> g(lock);
         formed.push_back(std::move(piece));
+        startWithinWindow();
     }
 
-    // Starts every formed piece not started, below `written` + window.
-    void startWithinWindow(std::size_t written)
+    // Under the lock: starts every formed piece not started, below those written + window.
+    void startWithinWindow()
     {
         for (std::size_t k = written; k < formed.size() && k < written + window; ++k) {
             Piece& piece = *formed[k];
-            if (piece.task.valid() || !piece.result)
+            if (piece.started || !piece.result)
                 continue;
+            piece.started = true;
             piece.task = fw::WorkerPool::instance().submit([this, &piece] { decode(piece); });
         }
+    }
+
+    // Piece k once it is formed (its decoding then started, or its failure known); null once the demuxing has
+    // ended without it. The caller's thread gives way meanwhile.
+    Piece* awaitFormed(std::size_t k)
+    {
+        for (;;) {
+            {
+                const std::lock_guard<std::mutex> g(lock);
+                if (k < formed.size())
+                    return formed[k].get();
+                if (ended)
+                    return nullptr;
+            }
+            if (Thread* t = Thread::Current())
+                t->Sleep(1);
+            else
+                std::this_thread::sleep_for(std::chrono::milliseconds(1));
+        }
+    }
+
+    // The decoding of a formed piece, taken out under the lock (the demuxing may start another meanwhile).
+    Task<void> takeTask(Piece& piece)
+    {
+        const std::lock_guard<std::mutex> g(lock);
+        return std::move(piece.task);
+    }
+
+    void release(Piece& piece)
+    {
+        std::vector<std::int16_t>().swap(piece.samples);
+        const std::lock_guard<std::mutex> g(lock);
+        ++written;
+        startWithinWindow();
     }
 
     void decode(Piece& piece)
@@ -588,12 +649,16 @@ struct SoundConversion::Ahead {
         piece.result = MediaResult::failure(MediaError::Cancelled, QStringLiteral("Conversion cancelled"));
     }
 
-    // Every piece's decoding ends (the ones not begun are dropped) before the data goes.
+    // Every piece's decoding ends (the ones not begun are dropped) before the data goes; the demuxing has ended.
     ~Ahead()
     {
         stop.store(true);
-        for (auto& piece : formed)
-            piece->task = Task<void>();
+        std::vector<Task<void>> tasks;
+        {
+            const std::lock_guard<std::mutex> g(lock);
+            for (auto& piece : formed)
+                tasks.push_back(std::move(piece->task));
+        }
     }
 };
 
@@ -651,37 +716,64 @@ MediaResult SoundConversion::finish(const MediaProgress& progress, const SoundSa
     if (MediaResult r = aiffFormatTaken(format); !r)
         return r;
     begin();
-    // The demuxing (and the first pieces' decoding) goes on meanwhile: the caller's thread gives way.
-    fw::await(begun_);
     Ahead& a = *ahead_;
-    if (a.failure)
-        return *a.failure;
-    AiffWriter out;
-    if (a.pieces == 0) {
+    // The first piece, or the end of a demuxing that makes none: the caller's thread gives way meanwhile.
+    Ahead::Piece* piece = a.awaitFormed(0);
+    if (!piece) {
+        fw::await(begun_);
+        if (a.failure)
+            return *a.failure;
         a.in.reset();
+        AiffWriter out;
         MediaResult r = convertInOneGo(source, out, destination_, format, progress, 0.0, -1.0, samples);
         return r ? finishAiff(out, source, progress) : r;
     }
 
+    AiffWriter out;
     if (MediaResult r = out.open(destination_, format.channels, format.sampleRate, format.sampleSize); !r)
         return r;
-    for (std::size_t k = 0; k < a.pieces; ++k) {
-        Ahead::Piece& piece = *a.formed[k];
-        if (piece.task.valid())
-            fw::await(piece.task);
-        if (!piece.result)
-            return piece.result;
-        const std::int64_t frames = std::int64_t(piece.samples.size()) / format.channels;
-        if (MediaResult w = out.write(piece.samples.data(), frames); !w)
+    // The samples are handed over on a worker, piece after piece in order, while this thread writes the next.
+    Task<void> remis;
+    Ahead::Piece* precedente = nullptr;
+    const auto rendre = [&] {
+        if (!precedente)
+            return;
+        if (remis.valid())
+            fw::await(remis);
+        a.release(*precedente);
+        precedente = nullptr;
+    };
+    struct Fin {
+        const std::function<void()> f;
+        ~Fin() { f(); }
+    } fin{[&] {
+        // Whatever ends the writing, what the samples' hand-over reads stays until it is done.
+        remis = Task<void>();
+    }};
+    for (std::size_t k = 0; piece; piece = a.awaitFormed(++k)) {
+        if (Task<void> decodage = a.takeTask(*piece); decodage.valid())
+            fw::await(decodage);
+        if (!piece->result)
+            return piece->result;
+        const std::int64_t frames = std::int64_t(piece->samples.size()) / format.channels;
+        if (MediaResult w = out.write(piece->samples.data(), frames); !w)
             return w;
+        rendre();
         if (samples)
-            samples(piece.samples.data(), frames);
-        // Let go once written; the next piece beyond the window starts.
-        std::vector<std::int16_t>().swap(piece.samples);
-        a.startWithinWindow(k + 1);
-        if (progress && !progress(double(k + 1) / double(a.pieces)))
+            remis = fw::WorkerPool::instance().submit([&samples, p = piece, frames] { samples(p->samples.data(), frames); });
+        precedente = piece;
+        std::size_t total = 0;
+        {
+            const std::lock_guard<std::mutex> g(a.lock);
+            total = a.ended ? a.pieces : 0;
+        }
+        if (progress && total > 0 && !progress(double(k + 1) / double(total)))
             return MediaResult::failure(MediaError::Cancelled, QStringLiteral("Conversion cancelled"));
     }
+    rendre();
+    fw::await(begun_);
+    if (a.failure)
+        return *a.failure;
     return finishAiff(out, source, progress);
 }
 

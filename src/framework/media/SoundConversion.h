@@ -104,7 +104,9 @@ private:
 };
 
 // Each block of frames as the conversion writes it, in order, interleaved 16-bit: whoever needs the samples
-// too (the waveform of a new project) takes them here instead of reading the file back.
+// too (the waveform of a new project) takes them here instead of reading the file back. One block at a time,
+// but for a sound converted in pieces on a worker, while the caller's thread writes the next: it touches
+// nothing but its own data.
 using SoundSamples = std::function<void(const std::int16_t* frames, std::int64_t count)>;
 
 // A conversion of the whole sound of `source` to an AIFF file at `destination` whose reading begins before its
