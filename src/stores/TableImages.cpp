@@ -12,6 +12,12 @@ std::size_t octetsDe(const fw::Picture& p) { return std::size_t(std::max(p.Width
 
 QString chemin(const std::filesystem::path& fichier) { return QString::fromStdString(fichier.string()); }
 
+std::uint64_t versionSuivante()
+{
+    static std::atomic<std::uint64_t> derniere{0};
+    return ++derniere;
+}
+
 }  // namespace
 
 TableImages::~TableImages()
@@ -38,6 +44,7 @@ void TableImages::tenir(int id, Entree& e, Ref image) const
     lacher(e);
     e.faible = image;
     e.forte = std::move(image);
+    if (e.forte) e.taille = QSize(e.forte->Width(), e.forte->Height());
     if (e.fichier.empty()) return;
     e.octets = octetsDe(*e.forte);
     octets_ += e.octets;
@@ -71,6 +78,7 @@ void TableImages::faireDeLaPlace(const Cle& garde) const
 
 void TableImages::lacher(Entree& e) const
 {
+    e.vues = {};
     if (!e.rangee) return;
     octets_ -= e.octets;
     recentes_.erase(e.place);
@@ -173,6 +181,86 @@ TableImages::Ref TableImages::dansLaTaille(int id, QSize taille) const
     return lue;
 }
 
+TableImages::Ref TableImages::dansLaTaille(int id, QSize taille, fw::Picture::Look look) const
+{
+    const QSize propre = this->taille(id);
+    const bool entiere = !taille.isValid() || !propre.isValid() ||
+                         (taille.width() >= propre.width() && taille.height() >= propre.height());
+    const Ref base = entiere ? (*this)[id] : dansLaTaille(id, taille);
+    if (!base) return nullptr;
+    const std::size_t i = look == fw::Picture::Look::WhiteTransparent ? 0 : 1;
+    const Cle cle{id, std::max(1, taille.width()), std::max(1, taille.height())};
+    // Where the table holds `base`, if it still does: its looks, what it takes, and its name in the recent list.
+    struct Place {
+        Vues* vues = nullptr;
+        std::size_t* octets = nullptr;
+        Cle cle;
+    };
+    const auto place = [&]() -> Place {
+        const auto e = entrees_.find(id);
+        if (e != entrees_.end() && e->second.forte == base)
+            return {&e->second.vues, e->second.rangee ? &e->second.octets : nullptr, Cle{id}};
+        const auto r = reduites_.find(cle);
+        if (r != reduites_.end() && r->second.image == base) return {&r->second.vues, &r->second.octets, cle};
+        return {};
+    };
+    // A picture drawn into since its look was made (one set without a file) gets a new one.
+    const std::uint64_t version = base->version(), masque = base->HasMask() ? base->Mask().version() : 0;
+    const auto valable = [&](const Vue& v) { return v.image && v.version == version && v.masque == masque; };
+    {
+        const std::lock_guard<std::mutex> garde(lock_);
+        const Place p = place();
+        if (p.vues && valable((*p.vues)[i])) return (*p.vues)[i].image;
+    }
+    // Made outside the lock (a copy laid on white is a pass over every pixel).
+    Ref vue = fw::Picture::Shared(base, look);
+    const std::lock_guard<std::mutex> garde(lock_);
+    const Place p = place();
+    if (!p.vues) return vue;  // let go meanwhile: it serves the one who asked
+    Vue& v = (*p.vues)[i];
+    if (valable(v)) return v.image;
+    // A look of its own takes its pixels (the white-transparent one shares the picture's, but its composite,
+    // made at its first drawing, does not).
+    const auto octetsVue = [&](const Ref& image) { return image && image != base ? octetsDe(*image) : 0; };
+    const std::size_t avant = octetsVue(v.image), apres = octetsVue(vue);
+    v = Vue{vue, version, masque};
+    if (p.octets) {
+        *p.octets = *p.octets - avant + apres;
+        octets_ = octets_ - avant + apres;
+        faireDeLaPlace(p.cle);
+    }
+    return vue;
+}
+
+QSize TableImages::taille(int id) const
+{
+    std::filesystem::path fichier;
+    std::uint64_t version = 0;
+    {
+        const std::lock_guard<std::mutex> garde(lock_);
+        const auto it = entrees_.find(id);
+        if (it == entrees_.end()) return QSize();
+        const Entree& e = it->second;
+        if (e.taille.isValid() || e.fichier.empty()) return e.taille;
+        if (const Ref encore = e.faible.lock()) return QSize(encore->Width(), encore->Height());
+        fichier = e.fichier;
+        version = e.version;
+    }
+    const QSize lue = fw::Picture::SizeOf(chemin(fichier));
+    const std::lock_guard<std::mutex> garde(lock_);
+    const auto it = entrees_.find(id);
+    if (it != entrees_.end() && it->second.version == version && !it->second.taille.isValid())
+        it->second.taille = lue;
+    return lue;
+}
+
+std::uint64_t TableImages::version(int id) const
+{
+    const std::lock_guard<std::mutex> garde(lock_);
+    const auto it = entrees_.find(id);
+    return it == entrees_.end() ? 0 : it->second.version;
+}
+
 TableImages::Ref TableImages::garder(int id, const std::filesystem::path& fichier, std::uint64_t generation,
                                      Ref lue) const
 {
@@ -193,6 +281,8 @@ void TableImages::set(int id, Ref image)
     lacher(e);
     oublierReduites(id);
     e.fichier.clear();
+    e.version = versionSuivante();
+    e.taille = image ? QSize(image->Width(), image->Height()) : QSize();
     e.faible = image;
     e.forte = std::move(image);
 }
@@ -205,6 +295,8 @@ void TableImages::setFichier(int id, std::filesystem::path fichier, Ref lue)
     oublierReduites(id);
     e.forte.reset();
     e.faible.reset();
+    e.taille = QSize();
+    e.version = versionSuivante();
     e.fichier = std::move(fichier);
     if (lue) tenir(id, e, std::move(lue));
 }

@@ -6,11 +6,15 @@
 // Any thread may ask; a reading ahead runs on the workers, and one who asks for a picture a worker is reading
 // waits for that reading (or, when no worker has taken it up yet, reads it itself): a file is not decoded twice.
 // A picture asked at a size smaller than its own is decoded at that size and held under it, within the same bound.
+// A look of a picture (fw::Picture::Shared) asked of the table is made once and held with the picture it is made
+// of, in the same bound, and goes with it.
 
+#include "framework/graphics/Picture.h"
 #include "framework/threads/WorkerPool.h"
 
 #include <QSize>
 
+#include <array>
 #include <atomic>
 #include <condition_variable>
 #include <cstddef>
@@ -22,10 +26,6 @@
 #include <mutex>
 #include <tuple>
 #include <vector>
-
-namespace fw {
-class Picture;
-}
 
 class TableImages {
 public:
@@ -43,6 +43,12 @@ public:
     // The picture to be drawn within `taille` (each side, proportions kept): the whole picture when it is held,
     // set without a file or not larger; otherwise decoded at that size and held under it.
     Ref dansLaTaille(int id, QSize taille) const;
+    // Its look within `taille` (an invalid size: the whole picture), held with the picture it is made of.
+    Ref dansLaTaille(int id, QSize taille, fw::Picture::Look look) const;
+    // The picture's own size, from its header when it is not decoded (nothing is decoded); invalid when unknown.
+    QSize taille(int id) const;
+    // A number that names the picture's content for the run: another one once it is set again, never reused.
+    std::uint64_t version(int id) const;
     // Held until removed or set again.
     void set(int id, Ref image);
     // Read from `fichier` when asked; `lue`, the picture read from it already, is held as the most recent.
@@ -69,6 +75,13 @@ private:
         bool operator<(const Cle& o) const { return std::tie(id, w, h) < std::tie(o.id, o.w, o.h); }
         bool operator==(const Cle& o) const { return id == o.id && w == o.w && h == o.h; }
     };
+    // The looks made of a held picture (WhiteTransparent, OnWhite), with the versions of its pixels and mask
+    // they were made of.
+    struct Vue {
+        Ref image;
+        std::uint64_t version = 0, masque = 0;
+    };
+    using Vues = std::array<Vue, 2>;
     struct Entree {
         Ref forte;
         std::weak_ptr<fw::Picture> faible;
@@ -76,11 +89,15 @@ private:
         std::size_t octets = 0;
         bool rangee = false;
         std::list<Cle>::iterator place;
+        Vues vues;
+        QSize taille;  // its own, once known
+        std::uint64_t version = 0;
     };
     struct Reduite {
         Ref image;
         std::size_t octets = 0;
         std::list<Cle>::iterator place;
+        Vues vues;
     };
     // A reading ahead of one picture, from its queueing until a worker has held what it read.
     struct Lecture {

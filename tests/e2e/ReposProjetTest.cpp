@@ -188,8 +188,8 @@ TEST_F(ReposProjet, PictureAnnotationsOnHundredsOfSlidesKeepTheMemoryBounded)
         const fw::Group2DPtr g = dict::aShape.at(kDiapos)->Value(kDiapos * 1000 + 500);
         ASSERT_TRUE(g && g->Count() > 0);
         const auto* page = dynamic_cast<const fw::PixmapShape*>(g->Item(0).get());
-        ASSERT_TRUE(page && page->Image) << "the cut-out shows its page";
-        EXPECT_GT(page->Image->Width(), 1000);
+        ASSERT_TRUE(page && page->Source && !page->Image) << "the cut-out names its page and holds none";
+        EXPECT_GT(page->Source->size().width(), 1000);
     }
     ASSERT_NO_FATAL_FAILURE(exposer());
     const Repos r = laisser(2500);
@@ -221,6 +221,127 @@ TEST_F(ReposProjet, PictureAnnotationsOnHundredsOfSlidesKeepTheMemoryBounded)
     for (int y = 0; y < avec.height(); ++y)
         for (int x = 0; x < avec.width(); ++x) ecarts += !procheRgb(avec.pixel(x, y), sans.pixel(x, y), 3);
     EXPECT_EQ(ecarts, 0) << "pixels that differ from the drawing with nothing kept";
+}
+
+// The colour of slide k's own picture below.
+QRgb couleurGrande(int k) { return qRgb(40 + (k * 53) % 180, 200 - (k * 37) % 150, 60 + (k * 91) % 170); }
+
+// Slides each showing a picture of its own of 3000 x 2000 (24 MB decoded) as a small annotation, "image" and
+// "imagePlus" in turn: what is held of those pictures is the size they are drawn at, at the opening and along a
+// walk of every slide, and each slide shows its picture in the frame drawn at its arrival, as the drawing with
+// nothing kept does.
+TEST_F(ReposProjet, BigPicturesShownSmallAreHeldAtTheSizeDrawn)
+{
+    constexpr int kDiapos = 40, kLargeur = 3000, kHauteur = 2000;
+    constexpr double kPas = 0.2;
+    ASSERT_NO_FATAL_FAILURE(demarrer());
+    ASSERT_NO_FATAL_FAILURE(creerParLesPages(scratch() / "Grandes.orvalune", ton("ton.wav", kDiapos * kPas + 1)));
+    ASSERT_NO_FATAL_FAILURE(importerPdfDeCouleurs(scratch() / "page.pdf", 1));
+    // Slide k's picture is number k + 1, written as the import writes pictures.
+    const fs::path images = scratch() / "Grandes.orvalune" / "IMAGES";
+    fw::await(fw::WorkerPool::instance().parallelFor(kDiapos, [&](std::size_t i) {
+        QImage grande(kLargeur, kHauteur, QImage::Format_RGB32);
+        grande.fill(couleurGrande(int(i) + 1));
+        grande.save(QString::fromStdString((images / (std::to_string(i + 2) + ".pct")).string()), "PNG");
+    }));
+    fw::Database& db = base();
+    ASSERT_TRUE(db.SQLExecute(QStringLiteral("update info set valeur='%1' where id=9").arg(kDiapos + 1)));
+    for (int k = 1; k <= kDiapos; ++k) {
+        ASSERT_TRUE(db.SQLExecute(QStringLiteral("insert into images (id,nom,largeur,hauteur,fond) values "
+                                                 "(%1,'g',%2,%3,'false')")
+                                      .arg(k + 1)
+                                      .arg(kLargeur)
+                                      .arg(kHauteur)));
+        if (k > 1) {
+            ASSERT_TRUE(db.SQLExecute(QStringLiteral(
+                "insert into diapositives (id,nom,couleurFond,imageVisible,image,debut,imageX,imageY,imageW,imageH,"
+                "imageWo,imageHo,zoom,verouillage,commentaire,contraste) select %1,'D%1',couleurFond,imageVisible,"
+                "image,%2,imageX,imageY,imageW,imageH,imageWo,imageHo,zoom,verouillage,commentaire,contraste from "
+                "diapositives where id=1")
+                                          .arg(k)
+                                          .arg(fw::Str((k - 1) * kPas))))
+                << db.ErrorMessage().toStdString();
+            ASSERT_TRUE(projet::addDbAnnotation(db, k));
+        }
+        ASSERT_TRUE(db.SQLExecute(
+            QStringLiteral("insert into d%1 (id,nom,x,y,w,h,debut,fin,type,couleurFond,couleurBord,transparence,"
+                           "rotation,visible,calque,niveau,image,imageW,imageH,texte) values (%2,'g',300,250,150,100,"
+                           "0.0,100.0,'%3','&hFFFFFF','&h000000',100,0,1,1,2,%4,%5,%6,'')")
+                .arg(k)
+                .arg(k * 1000 + 1)
+                .arg(k % 2 ? QStringLiteral("imagePlus") : QStringLiteral("image"))
+                .arg(k + 1)
+                .arg(kLargeur)
+                .arg(kHauteur)))
+            << db.ErrorMessage().toStdString();
+    }
+    ASSERT_TRUE(db.Commit());
+    ASSERT_NO_FATAL_FAILURE(fermerParLaBarre());
+    const double depart = resident();
+
+    ASSERT_NO_FATAL_FAILURE(ouvrirRecent(QStringLiteral("Grandes")));
+    ASSERT_NO_FATAL_FAILURE(attendreFenetrePrincipale());
+    ASSERT_NO_FATAL_FAILURE(attendreFinOuverture());
+    const double ouverte = resident();
+    WinGen& w = WinGen::instance();
+    ASSERT_EQ(w.diapo, 1);
+    // Pixels of slide k's picture in the plan as it shows now.
+    const auto montre = [&](int k) {
+        const QImage vue = vueDe(w.cPlan).convertToFormat(QImage::Format_RGB32);
+        int n = 0;
+        for (int y = 0; y < vue.height(); ++y)
+            for (int x = 0; x < vue.width(); ++x) n += procheRgb(vue.pixel(x, y), couleurGrande(k), 4);
+        return n;
+    };
+    const int premiere = montre(1);
+    EXPECT_GT(premiere, 2000) << "the first slide's picture in the first frame";
+    EXPECT_LT(premiere, 150 * 100 * 2) << "drawn small";
+
+    double plus = ouverte;
+    std::size_t tenus = app().image.octetsTenus();
+    int sansImage = 0;
+    for (int k = 2; k <= kDiapos; ++k) {
+        menu("MdiapoSuivante")->choose();
+        ASSERT_TRUE(runUntil([&] { return w.diapo == k; })) << w.diapo << " for " << k;
+        sansImage += montre(k) < 2000;
+        ASSERT_TRUE(runPosted());
+        plus = std::max(plus, resident());
+        tenus = std::max(tenus, app().image.octetsTenus());
+    }
+    EXPECT_EQ(sansImage, 0) << "slides that did not show their picture at their arrival";
+    int entieres = 0;
+    for (int k = 1; k <= kDiapos; ++k) entieres += app().image.tenue(k + 1);
+    EXPECT_EQ(entieres, 0) << "pictures held whole though drawn small";
+
+    // The last slide as the canvas shows it, against the same slide painted with nothing kept.
+    w.redessincPlan = true;
+    const QImage avec = vueDe(w.cPlan).convertToFormat(QImage::Format_RGB32);
+    imagesGardees::activer(false);
+    w.redessincPlan = true;
+    const QImage sans = vueDe(w.cPlan).convertToFormat(QImage::Format_RGB32);
+    imagesGardees::activer(true);
+    ASSERT_EQ(avec.size(), sans.size());
+    int ecarts = 0;
+    for (int y = 0; y < avec.height(); ++y)
+        for (int x = 0; x < avec.width(); ++x) ecarts += !procheRgb(avec.pixel(x, y), sans.pixel(x, y), 3);
+    EXPECT_EQ(ecarts, 0) << "pixels that differ from the drawing with nothing kept";
+
+    const double entiere = double(kLargeur) * kHauteur * 4 / (1024.0 * 1024.0);
+    std::printf("[ figures ] %d pictures of %.0f MB drawn small: %.0f MB at the start window, %.0f MB opened, "
+                "%.0f MB at most walking every slide; at most %.1f MB of pictures held\n",
+                kDiapos, entiere, depart, ouverte, plus, double(tenus) / (1024.0 * 1024.0));
+    // The slides' page (some 6 MB) and every picture at the size drawn, with its look: a few MB, where the whole
+    // pictures would be 24 MB each.
+    EXPECT_LT(tenus, std::size_t(32) << 20) << "bytes of pictures held";
+    // Whole, the pictures would take 940 MB. The opening reads each once for its thumbnail, on every core, and
+    // the workers' heaps keep their tops (up to 16 MB each); under the address sanitizer what they freed waits
+    // in its quarantine (256 MB at most).
+#if defined(__SANITIZE_ADDRESS__)
+    constexpr double quarantaine = 256.0;
+#else
+    constexpr double quarantaine = 0.0;
+#endif
+    EXPECT_LT(plus - depart, 400.0 + quarantaine) << "MB the opening and the walk added";
 }
 
 // The size in memory of one stored page, in MB.

@@ -1,7 +1,7 @@
 // The project's picture table: held within its bound, the least recently asked let go first and read again
 // from its file when asked; a picture somebody still holds serves again; a picture without a file stays; what a
 // reading ahead brings after a clear is not kept; a picture asked while it is read ahead is not decoded twice; a
-// picture asked at a smaller size is decoded and held at that size.
+// picture asked at a smaller size is decoded and held at that size; a look of a picture is held with it.
 
 #include "stores/TableImages.h"
 
@@ -187,6 +187,59 @@ TEST_F(TableImagesTest, APictureAskedSmallerIsDecodedAndHeldAtThatSize)
     t.setFichier(2, grande(4, 400, 300));
     EXPECT_EQ(t.octetsTenus(), 0u);
     EXPECT_EQ(pixel(t.dansLaTaille(1, QSize(100, 100))), couleur(3));
+}
+
+TEST_F(TableImagesTest, ALookIsHeldWithThePictureItIsMadeOfWithinTheBound)
+{
+    // A picture of 400 by 300 with transparent parts: laid on white it is a copy of its own.
+    fs::create_directories(scratch());
+    const fs::path f = scratch() / "alpha.pct";
+    QImage i(400, 300, QImage::Format_ARGB32);
+    i.fill(qRgba(0, 0, 255, 0));
+    for (int y = 0; y < 150; ++y)
+        for (int x = 0; x < 400; ++x) i.setPixel(x, y, qRgba(255, 0, 0, 255));
+    ASSERT_TRUE(i.save(QString::fromStdString(f.string()), "PNG"));
+    constexpr std::size_t entiere = 400 * 300 * 4;
+    TableImages t(3 * entiere);
+    t.setFichier(1, f);
+    t.setFichier(2, grande(2, 400, 300));
+
+    // Its size from the file's header, nothing decoded; a new number whenever it is set again.
+    EXPECT_EQ(t.taille(1), QSize(400, 300));
+    EXPECT_EQ(t.decodages(), 0u);
+    EXPECT_EQ(t.taille(9), QSize());
+    const std::uint64_t v = t.version(1);
+    EXPECT_NE(v, t.version(2));
+
+    // At a quarter, white transparent: the look is a quarter too, held under the small picture (its composite,
+    // made at its drawing, counted); asked again, the same.
+    constexpr std::size_t quart = 100 * 75 * 4;
+    const TableImages::Ref petite = t.dansLaTaille(1, QSize(100, 75), fw::Picture::Look::WhiteTransparent);
+    ASSERT_TRUE(petite);
+    EXPECT_EQ(QSize(petite->Width(), petite->Height()), QSize(100, 75));
+    EXPECT_EQ(petite->Transparent(), 1);
+    EXPECT_EQ(t.octetsTenus(), 2 * quart);
+    EXPECT_EQ(t.dansLaTaille(1, QSize(100, 75), fw::Picture::Look::WhiteTransparent).get(), petite.get());
+    EXPECT_EQ(t.decodages(), 1u);
+
+    // Whole, laid on white: the picture and its copy held, each counted.
+    const TableImages::Ref blanc = t.dansLaTaille(1, QSize(), fw::Picture::Look::OnWhite);
+    ASSERT_TRUE(blanc);
+    EXPECT_FALSE(blanc->image().hasAlphaChannel());
+    EXPECT_EQ(blanc->toQImage().pixel(10, 200), qRgb(255, 255, 255));
+    EXPECT_EQ(t.octetsTenus(), 2 * quart + 2 * entiere);
+    EXPECT_EQ(t.dansLaTaille(1, QSize(400, 300), fw::Picture::Look::OnWhite).get(), blanc.get());
+    EXPECT_EQ(t.decodages(), 2u);
+    // An opaque picture is its own look on white: nothing more held than the picture. The bound holds looks and
+    // all: the least recently asked went (the quarter and its look).
+    EXPECT_EQ(t.dansLaTaille(2, QSize(), fw::Picture::Look::OnWhite).get(), t[2].get());
+    EXPECT_EQ(t.octetsTenus(), 3 * entiere);
+
+    // The picture let go takes its looks with it; set again, a new number and new looks.
+    t.setFichier(1, grande(3, 400, 300));
+    EXPECT_NE(t.version(1), v);
+    EXPECT_EQ(t.octetsTenus(), entiere) << "picture 2 alone";
+    EXPECT_EQ(t.dansLaTaille(1, QSize(), fw::Picture::Look::OnWhite)->toQImage().pixel(10, 200), couleur(3));
 }
 
 }  // namespace

@@ -287,8 +287,12 @@ std::shared_ptr<Picture> Picture::OpenWithin(const QString& path, QSize within)
         reader.setAutoDetectImageFormat(false);
     reader.setAutoTransform(true);
     const QSize declared = reader.size();
-    if (declared.isValid() && (declared.width() > within.width() || declared.height() > within.height())) {
-        QSize s = declared.scaled(within, Qt::KeepAspectRatio);
+    // The size asked is that of the picture as shown: a picture its file turns a quarter is decoded within the
+    // size turned back.
+    const bool turned = reader.transformation() & QImageIOHandler::TransformationRotate90;
+    const QSize inFile = turned ? within.transposed() : within;
+    if (declared.isValid() && (declared.width() > inFile.width() || declared.height() > inFile.height())) {
+        QSize s = declared.scaled(inFile, Qt::KeepAspectRatio);
         reader.setScaledSize(s.expandedTo(QSize(1, 1)));
     }
     if (declared.isValid() && reader.allocationLimit() > 0 &&
@@ -301,6 +305,24 @@ std::shared_ptr<Picture> Picture::OpenWithin(const QString& path, QSize within)
     if (im.width() > within.width() || im.height() > within.height())
         im = im.scaled(within, Qt::KeepAspectRatio, Qt::SmoothTransformation);
     return std::make_shared<Picture>(std::move(im));
+}
+
+QSize Picture::SizeOf(const QString& path)
+{
+    QFile file;
+    if (!openForReading(path, file))
+        return QSize();
+    const QByteArray format = formatFromSignature(file);
+    QImageReader reader(&file, format);
+    if (format.isEmpty())
+        reader.setDecideFormatFromContent(true);
+    else
+        reader.setAutoDetectImageFormat(false);
+    reader.setAutoTransform(true);
+    const QSize declared = reader.size();
+    if (!declared.isValid())
+        return QSize();
+    return reader.transformation() & QImageIOHandler::TransformationRotate90 ? declared.transposed() : declared;
 }
 
 std::shared_ptr<Picture> Picture::OpenVector(const QString& path, int width, int height, double ratio)

@@ -73,6 +73,9 @@ public:
     // The same decoded at most `within` (each side, proportions kept, at least a pixel), by the decoder where it
     // can: for a picture drawn smaller than it is, what is held is the drawn size. Its own size when it fits.
     static std::shared_ptr<Picture> OpenWithin(const QString& path, QSize within);
+    // The size Open would give the file's picture, from its header alone (nothing decoded); invalid when the
+    // file is missing or its header says none.
+    static QSize SizeOf(const QString& path);
     // Loads the toolkit's image format modules now, which its first read of a picture by content does (every
     // module is asked whether it reads it). Once a process; for a moment when another thread is about to hold
     // the dynamic loader for long (loading large libraries), during which that first read would wait.

@@ -4,6 +4,7 @@
 #include "framework/shapes/ShapeCache.h"
 
 #include <algorithm>
+#include <cmath>
 #include <cstdint>
 
 #include <QPainter>
@@ -23,6 +24,14 @@ std::shared_ptr<Object2D> PixmapShape::Clone() const
     return std::make_shared<PixmapShape>(*this);
 }
 
+double PixmapShape::Step(double devicePixels)
+{
+    double step = 1;
+    // Down to a pixel in 4096: below that a picture is a dot whatever its size.
+    while (step / 2 >= devicePixels && step > 1.0 / 4096) step /= 2;
+    return step;
+}
+
 void PixmapShape::paint(ShapePaint& ctx, const QTransform& world) const
 {
     QPainter& p = ctx.painter;
@@ -33,6 +42,24 @@ void PixmapShape::paint(ShapePaint& ctx, const QTransform& world) const
         p.setWorldTransform(localTransform() * world);
         p.setOpacity(ctx.opacity * std::clamp(Opacity, 0.0, 1.0));
         p.drawImage(dest, Image->composite(), QRectF(SourceLeft, SourceTop, sw, sh));
+    } else if (Source && Width != 0 && Height != 0) {
+        const QSize own = Source->size();
+        if (!own.isEmpty()) {
+            const double sw = SourceWidth > 0 ? SourceWidth : own.width();
+            const double sh = SourceHeight > 0 ? SourceHeight : own.height();
+            p.setWorldTransform(localTransform() * world);
+            // Device pixels for a pixel of the picture along each of its axes, the device's own scale (its pixel
+            // ratio, a printer's resolution) included: the picture is asked at the larger.
+            const QTransform& d = p.deviceTransform();
+            const double across = std::hypot(d.m11(), d.m12()) * std::abs(Width) / sw;
+            const double down = std::hypot(d.m21(), d.m22()) * std::abs(Height) / sh;
+            const std::shared_ptr<Picture> pic = Source->at(Step(std::max(across, down)));
+            if (pic && pic->Width() > 0 && pic->Height() > 0) {
+                const double rx = double(pic->Width()) / own.width(), ry = double(pic->Height()) / own.height();
+                p.setOpacity(ctx.opacity * std::clamp(Opacity, 0.0, 1.0));
+                p.drawImage(dest, pic->composite(), QRectF(SourceLeft * rx, SourceTop * ry, sw * rx, sh * ry));
+            }
+        }
     }
     if (hasBorder()) {
         p.setWorldTransform(localTransform() * world);
@@ -53,6 +80,11 @@ bool PixmapShape::describe(ShapeKey& key) const
     key.add(Opacity);
     // A picture and its version name its content for the whole run (Picture::version).
     key.add(double(reinterpret_cast<std::uintptr_t>(Image.get())));
+    if (!Image && Source) {
+        // The source names its picture; the size it is asked at follows from the placement described already.
+        key.add(1.0);
+        Source->describe(key);
+    }
     if (Image) {
         key.add(double(Image->version()));
         key.add(double(Image->Transparent()));
@@ -63,7 +95,7 @@ bool PixmapShape::describe(ShapeKey& key) const
 
 QRectF PixmapShape::paintBounds() const
 {
-    const bool picture = Image && Width != 0 && Height != 0;
+    const bool picture = (Image || Source) && Width != 0 && Height != 0;
     if (!picture && !hasBorder())
         return QRectF();
     return boxBounds();

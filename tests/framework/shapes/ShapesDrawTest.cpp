@@ -4,6 +4,7 @@
 #include "framework/core/Exceptions.h"
 #include "framework/graphics/Graphics.h"
 #include "framework/graphics/Picture.h"
+#include "framework/shapes/ShapeCache.h"
 #include "framework/shapes/Shapes.h"
 #include "framework/threads/PoolThreads.h"
 
@@ -14,7 +15,9 @@
 #include <QFontMetricsF>
 #include <QPainter>
 
+#include <array>
 #include <cmath>
+#include <vector>
 
 namespace {
 
@@ -440,6 +443,96 @@ TEST(PixmapShape, SourceRegionIsStretchedToTheSizeWithItsMask)
     e.g().FillRect(0, 0, 100, 100);
     e.g().DrawObject(wp, 50, 50);
     EXPECT_EQ(e.at(50, 50), Color(0, 0, 255));
+}
+
+// A picture of 400 x 200 with a smooth ramp (red across, green down) given at the scale asked, noting the scales.
+class RampSource : public PictureSource {
+public:
+    RampSource()
+    {
+        QImage im(400, 200, QImage::Format_RGB32);
+        for (int y = 0; y < im.height(); ++y)
+            for (int x = 0; x < im.width(); ++x) im.setPixel(x, y, qRgb(x * 255 / 399, y * 255 / 199, 128));
+        whole = std::make_shared<Picture>(im);
+    }
+    QSize size() const override { return QSize(400, 200); }
+    std::shared_ptr<Picture> at(double scale) const override
+    {
+        asked.push_back(scale);
+        if (scale >= 1) return whole;
+        const QSize s(int(std::ceil(400 * scale)), int(std::ceil(200 * scale)));
+        return std::make_shared<Picture>(whole->image().scaled(s, Qt::KeepAspectRatio, Qt::SmoothTransformation));
+    }
+    void describe(ShapeKey& key) const override { key.add(version); }
+    std::shared_ptr<Picture> whole;
+    mutable std::vector<double> asked;
+    double version = 1;
+};
+
+TEST(PixmapShape, ASourcesPictureComesAtTheStepOfTheSizeDrawn)
+{
+    struct Step {
+        double devicePixels, step;
+    } steps[] = {{2, 1}, {1, 1}, {0.6, 1}, {0.5, 0.5}, {0.3, 0.5}, {0.25, 0.25}, {0.126, 0.25}, {0.125, 0.125}};
+    for (const Step& s : steps) EXPECT_DOUBLE_EQ(PixmapShape::Step(s.devicePixels), s.step) << s.devicePixels;
+
+    // The region 200 x 100 at (100, 50) of the ramp in a box of `w` x `h` units, drawn on a picture of
+    // `ratio` device pixels a unit, from the source and from the whole picture held.
+    auto source = std::make_shared<RampSource>();
+    struct Case {
+        double w, h, ratio, asked;
+        int tolerance;  // levels a channel may differ from the drawing of the whole picture
+    } cases[] = {
+        {200, 100, 1, 1, 0},  // at its own size: the whole picture, the same pixels
+        {300, 40, 1, 1, 0},   // stretched one way, shrunk the other: the larger scale rules
+        {100, 50, 1, 0.5, 3}, {40, 20, 1, 0.25, 3},
+        {50, 25, 2, 0.5, 3},  // a device of two pixels a unit asks for twice as many
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.w);
+        std::array<QImage, 2> drawn;
+        for (int held = 0; held < 2; ++held) {
+            auto px = std::make_shared<PixmapShape>();
+            if (!held) px->Source = source;
+            px->Image = held ? source->whole : nullptr;
+            px->SourceLeft = 100;
+            px->SourceTop = 50;
+            px->SourceWidth = 200;
+            px->SourceHeight = 100;
+            px->Width = c.w;
+            px->Height = c.h;
+            QImage im(int(320 * c.ratio), int(120 * c.ratio), QImage::Format_RGB32);
+            im.fill(Qt::white);
+            im.setDevicePixelRatio(c.ratio);
+            Picture pic(im);
+            pic.Graphics().DrawObject(px, 160, 60);
+            drawn[held] = pic.image().convertToFormat(QImage::Format_RGB32);
+        }
+        ASSERT_FALSE(source->asked.empty());
+        EXPECT_DOUBLE_EQ(source->asked.back(), c.asked);
+        source->asked.clear();
+        int worst = 0;
+        for (int y = 0; y < drawn[0].height(); ++y)
+            for (int x = 0; x < drawn[0].width(); ++x) {
+                const QRgb a = drawn[0].pixel(x, y), b = drawn[1].pixel(x, y);
+                worst = std::max({worst, std::abs(qRed(a) - qRed(b)), std::abs(qGreen(a) - qGreen(b)),
+                                  std::abs(qBlue(a) - qBlue(b))});
+            }
+        EXPECT_LE(worst, c.tolerance) << "levels off the drawing of the whole picture";
+    }
+
+    // The shape holds no picture; what names it is the source's, so that a kept drawing follows its changes.
+    auto px = std::make_shared<PixmapShape>();
+    px->Source = source;
+    px->Width = 40;
+    px->Height = 20;
+    ShapeKey before, after;
+    ASSERT_TRUE(px->describe(before));
+    source->version = 2;
+    ASSERT_TRUE(px->describe(after));
+    EXPECT_FALSE(before.sameAs(after));
+    EXPECT_TRUE(px->paintsShared());
+    EXPECT_FALSE(px->paintBounds().isEmpty());
 }
 
 TEST(Group2D, ChildrenDrawInAppendOrderAndShareOneOrigin)

@@ -43,8 +43,10 @@ TEST_F(PictureShapes, ImageDrawsTheSharedPictureTranslucentAsAGreyMaskWould)
     } cas[] = {{100, 0}, {75, 64}, {50, 128}, {25, 192}, {0, 255}};
     for (const Cas& c : cas) {
         auto s = item<fw::PixmapShape>(image("image", c.transparence, -1, 512), 0);
-        ASSERT_TRUE(s && s->Image);
-        EXPECT_EQ(s->Image, projet) << "no copy of its own";
+        ASSERT_TRUE(s && s->Source);
+        EXPECT_FALSE(s->Image) << "no picture held by the shape";
+        EXPECT_EQ(s->Source->at(1), projet) << "no copy of its own";
+        EXPECT_EQ(s->Source->size(), QSize(40, 20));
         EXPECT_DOUBLE_EQ(s->Opacity, (255 - c.gris) / 255.0);
         EXPECT_EQ(s->Width, 100);
         EXPECT_EQ(s->Height, 50);
@@ -85,9 +87,9 @@ TEST_F(PictureShapes, VideoFrameShowsAWhiteTransparentCopyAndLeavesTheProjectPic
     std::vector<PictureRef> vues;
     for (int variante : {-1, 0, 1}) {
         auto s = item<fw::PixmapShape>(image("imagePlus", 30, variante), 0);
-        ASSERT_TRUE(s && s->Image) << variante;
-        vues.push_back(s->Image);
-        EXPECT_EQ(s->Image->Transparent(), 1);
+        ASSERT_TRUE(s && s->Source && !s->Image) << variante;
+        vues.push_back(s->Source->at(1));
+        EXPECT_EQ(vues.back()->Transparent(), 1);
         EXPECT_EQ(s->Rotation, 0);
         EXPECT_EQ(s->Width, 200);
         EXPECT_EQ(s->SourceWidth, 20);
@@ -99,8 +101,13 @@ TEST_F(PictureShapes, VideoFrameShowsAWhiteTransparentCopyAndLeavesTheProjectPic
     EXPECT_EQ(vues[0]->image().constBits(), projet->image().constBits()) << "its pixels are the picture's";
     projet->Graphics().FillRect(0, 0, 2, 2);
     auto apres = item<fw::PixmapShape>(image("imagePlus", 30), 0);
-    EXPECT_NE(apres->Image, vues[0]);
-    EXPECT_EQ(apres->Image->RGBSurface().Pixel(1, 1), kRouge);
+    const PictureRef nouvelle = apres->Source->at(1);
+    EXPECT_NE(nouvelle, vues[0]);
+    EXPECT_EQ(nouvelle->RGBSurface().Pixel(1, 1), kRouge);
+    // The table holds the look, not the shape: the shape built before shows the picture set again.
+    auto autre = std::make_shared<fw::Picture>(40, 20);
+    app().image.set(3, autre);
+    EXPECT_EQ(apres->Source->at(1)->RGBSurface().Pixel(1, 1), fw::Color::RGB(255, 255, 255));
     // A picture that is not loaded gives no shape (and no crash).
     record(6, 2, "image", {{27, 42}});
     EXPECT_EQ(build(6)->Count(), 0);
