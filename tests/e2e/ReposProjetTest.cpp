@@ -38,7 +38,6 @@ namespace {
 
 using namespace orvtest;
 
-using ReposProjet = Parcours;
 
 double processeur()
 {
@@ -81,6 +80,17 @@ void attendreFinOuverture()
     ASSERT_TRUE(runPosted());
 }
 
+class ReposProjet : public Parcours {
+protected:
+    // The project named opened again through the start window's recent list, its opening's own work over.
+    static void rouvrir(const QString& nom)
+    {
+        ASSERT_NO_FATAL_FAILURE(ouvrirRecent(nom));
+        ASSERT_NO_FATAL_FAILURE(attendreFenetrePrincipale());
+        ASSERT_NO_FATAL_FAILURE(attendreFinOuverture());
+    }
+};
+
 // The plan painted again as an exposure of the window asks (another window moved away, the pointer over a
 // control): the drawing ahead looks again at what it stands for.
 void exposer()
@@ -111,9 +121,7 @@ TEST_F(ReposProjet, AnIdleMainWindowTakesNoProcessorTime)
             ASSERT_TRUE(base().Commit());
         }
         ASSERT_NO_FATAL_FAILURE(fermerParLaBarre());
-        ASSERT_NO_FATAL_FAILURE(ouvrirRecent(QStringLiteral("Repos")));
-        ASSERT_NO_FATAL_FAILURE(attendreFenetrePrincipale());
-        ASSERT_NO_FATAL_FAILURE(attendreFinOuverture());
+        ASSERT_NO_FATAL_FAILURE(rouvrir(QStringLiteral("Repos")));
         const plan::Memoire& m = WinGen::instance().memoirePlan();
         ASSERT_TRUE(runUntil(
             [&] {
@@ -179,9 +187,7 @@ TEST_F(ReposProjet, PictureAnnotationsOnHundredsOfSlidesKeepTheMemoryBounded)
     ASSERT_TRUE(db.Commit());
     ASSERT_NO_FATAL_FAILURE(fermerParLaBarre());
 
-    ASSERT_NO_FATAL_FAILURE(ouvrirRecent(QStringLiteral("Pages")));
-    ASSERT_NO_FATAL_FAILURE(attendreFenetrePrincipale());
-    ASSERT_NO_FATAL_FAILURE(attendreFinOuverture());
+    ASSERT_NO_FATAL_FAILURE(rouvrir(QStringLiteral("Pages")));
     WinGen& w = WinGen::instance();
     ASSERT_EQ(dict::aShape.at(kDiapos)->Count(), kParDiapo) << "every annotation of the last slide built";
     {
@@ -279,9 +285,7 @@ TEST_F(ReposProjet, BigPicturesShownSmallAreHeldAtTheSizeDrawn)
     ASSERT_NO_FATAL_FAILURE(fermerParLaBarre());
     const double depart = resident();
 
-    ASSERT_NO_FATAL_FAILURE(ouvrirRecent(QStringLiteral("Grandes")));
-    ASSERT_NO_FATAL_FAILURE(attendreFenetrePrincipale());
-    ASSERT_NO_FATAL_FAILURE(attendreFinOuverture());
+    ASSERT_NO_FATAL_FAILURE(rouvrir(QStringLiteral("Grandes")));
     const double ouverte = resident();
     WinGen& w = WinGen::instance();
     ASSERT_EQ(w.diapo, 1);
@@ -395,9 +399,7 @@ TEST_F(ReposProjet, AScoreOfHundredsOfPagesOpensAndIsWalkedWithinTheBound)
     ASSERT_NO_FATAL_FAILURE(fermerParLaBarre());
     const double depart = resident();
 
-    ASSERT_NO_FATAL_FAILURE(ouvrirRecent(QStringLiteral("Partition")));
-    ASSERT_NO_FATAL_FAILURE(attendreFenetrePrincipale());
-    ASSERT_NO_FATAL_FAILURE(attendreFinOuverture());
+    ASSERT_NO_FATAL_FAILURE(rouvrir(QStringLiteral("Partition")));
     const double ouverte = resident();
     WinGen& w = WinGen::instance();
     ASSERT_EQ(w.diapo, 1);
@@ -469,9 +471,7 @@ TEST_F(ReposProjet, AClosedProjectLetsItsPicturesGo)
     ASSERT_NO_FATAL_FAILURE(importerPdf(scratch() / "partition.pdf"));
     ASSERT_EQ(app().image.count(), kPages);
     ASSERT_NO_FATAL_FAILURE(fermerParLaBarre());
-    ASSERT_NO_FATAL_FAILURE(ouvrirRecent(QStringLiteral("Long")));
-    ASSERT_NO_FATAL_FAILURE(attendreFenetrePrincipale());
-    ASSERT_NO_FATAL_FAILURE(attendreFinOuverture());
+    ASSERT_NO_FATAL_FAILURE(rouvrir(QStringLiteral("Long")));
     ASSERT_EQ(app().image.count(), kPages);
     const double avecLong = resident();
     std::vector<std::weak_ptr<fw::Picture>> pages;
@@ -491,9 +491,7 @@ TEST_F(ReposProjet, AClosedProjectLetsItsPicturesGo)
     // Slide 1 names picture 20, which only the score had.
     executer(QStringLiteral("update diapositives set image=20 where id=1"));
     ASSERT_NO_FATAL_FAILURE(fermerParLaBarre());
-    ASSERT_NO_FATAL_FAILURE(ouvrirRecent(QStringLiteral("Court")));
-    ASSERT_NO_FATAL_FAILURE(attendreFenetrePrincipale());
-    ASSERT_NO_FATAL_FAILURE(attendreFinOuverture());
+    ASSERT_NO_FATAL_FAILURE(rouvrir(QStringLiteral("Court")));
     EXPECT_FALSE(app().image.has(20));
     EXPECT_LT(encre(WinGen::instance()), 50) << "the score's page shown on the other project's slide";
 }

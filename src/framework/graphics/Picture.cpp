@@ -237,6 +237,21 @@ std::shared_ptr<Picture> Picture::Open(const QString& path)
     return Open(path, why);
 }
 
+namespace {
+
+// A reader of the file's own format, whatever the name says (a ".pct" holding a PNG opens), by that format's
+// handler alone, turned as the file says.
+void lireSelonContenu(QImageReader& reader, const QByteArray& format)
+{
+    if (format.isEmpty())
+        reader.setDecideFormatFromContent(true);
+    else
+        reader.setAutoDetectImageFormat(false);
+    reader.setAutoTransform(true);
+}
+
+}  // namespace
+
 std::shared_ptr<Picture> Picture::Open(const QString& path, OpenFailure& why, QSize* size)
 {
     why = OpenFailure::File;
@@ -246,11 +261,7 @@ std::shared_ptr<Picture> Picture::Open(const QString& path, OpenFailure& why, QS
     why = OpenFailure::NotAPicture;
     const QByteArray format = formatFromSignature(file);
     QImageReader reader(&file, format);
-    if (format.isEmpty())
-        reader.setDecideFormatFromContent(true);  // whatever the name says: a ".pct" holding a PNG opens
-    else
-        reader.setAutoDetectImageFormat(false);   // that format's handler alone
-    reader.setAutoTransform(true);
+    lireSelonContenu(reader, format);
     // The size the header declares: over the decoder's limit the reader refuses it with the same error as a
     // damaged file. Over the limit at one byte a pixel nothing is decoded; at four, the failed read says so.
     const QSize declared = reader.size();
@@ -281,11 +292,7 @@ std::shared_ptr<Picture> Picture::OpenWithin(const QString& path, QSize within)
         return nullptr;
     const QByteArray format = formatFromSignature(file);
     QImageReader reader(&file, format);
-    if (format.isEmpty())
-        reader.setDecideFormatFromContent(true);
-    else
-        reader.setAutoDetectImageFormat(false);
-    reader.setAutoTransform(true);
+    lireSelonContenu(reader, format);
     const QSize declared = reader.size();
     // The size asked is that of the picture as shown: a picture its file turns a quarter is decoded within the
     // size turned back.
@@ -314,11 +321,7 @@ QSize Picture::SizeOf(const QString& path)
         return QSize();
     const QByteArray format = formatFromSignature(file);
     QImageReader reader(&file, format);
-    if (format.isEmpty())
-        reader.setDecideFormatFromContent(true);
-    else
-        reader.setAutoDetectImageFormat(false);
-    reader.setAutoTransform(true);
+    lireSelonContenu(reader, format);
     const QSize declared = reader.size();
     if (!declared.isValid())
         return QSize();
