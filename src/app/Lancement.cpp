@@ -12,7 +12,10 @@
 #include "framework/ui/InterfaceLanguage.h"
 
 #include <QApplication>
+#include <QDir>
+#include <QFile>
 #include <QIcon>
+#include <QLibraryInfo>
 #include <QPixmap>
 #include <QStringList>
 #include <QTimer>
@@ -20,6 +23,9 @@
 #include <cstdio>
 #include <cstdlib>
 #include <cstring>
+#include <thread>
+
+#include <dlfcn.h>
 
 namespace Lancement {
 
@@ -69,6 +75,23 @@ QIcon iconeProgramme()
     return icone;
 }
 
+// The toolkit's image format modules, loaded on a thread from the start: its first read of a picture by
+// content (the menu bar's own button icon, as the start window is made) asks every module, and finds their
+// libraries loaded. The dynamic loader alone loads them here, as the toolkit does (lazily, never unloaded):
+// the toolkit's own loading holds its lock of picture reading throughout, and the start's pictures read
+// meanwhile (the program's icon, the Initialisation window's backdrop) waited for all of it.
+// Those of the toolkit's own folder alone, built with it: a module of another folder (QT_PLUGIN_PATH), which
+// the toolkit might refuse for its version, is left to the toolkit.
+std::thread chargerModulesImages()
+{
+    QStringList fichiers;
+    const QDir d(QLibraryInfo::path(QLibraryInfo::PluginsPath) + QStringLiteral("/imageformats"));
+    for (const QString& f : d.entryList({QStringLiteral("*.so")}, QDir::Files)) fichiers << d.filePath(f);
+    return std::thread([fichiers] {
+        for (const QString& f : fichiers) dlopen(QFile::encodeName(f).constData(), RTLD_LAZY | RTLD_NODELETE);
+    });
+}
+
 bool affichageNomme(int argc, char** argv)
 {
     for (const char* v : {"QT_QPA_PLATFORM", "DISPLAY", "WAYLAND_DISPLAY"})
@@ -95,7 +118,7 @@ int executer(int argc, char** argv, const std::function<void(QApplication&)>& re
     gConnexion = true;
     QApplication qtApp(argc, argv);
     gConnexion = false;
-    fw::Picture::LoadFormatsAhead();
+    std::thread modulesImages = chargerModulesImages();
 
     QApplication::setApplicationName("Orvalune");
     QApplication::setOrganizationName("Orvalune");
@@ -121,7 +144,7 @@ int executer(int argc, char** argv, const std::function<void(QApplication&)>& re
     });
     const int status = QApplication::exec();
     App::destroy();
-    fw::Picture::AwaitFormatsAhead();
+    modulesImages.join();  // before the toolkit's end
     return status;
 }
 
