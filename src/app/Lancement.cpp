@@ -15,6 +15,7 @@
 #include <QDir>
 #include <QFile>
 #include <QIcon>
+#include <QImage>
 #include <QLibraryInfo>
 #include <QPixmap>
 #include <QStringList>
@@ -23,6 +24,7 @@
 #include <cstdio>
 #include <cstdlib>
 #include <cstring>
+#include <future>
 #include <thread>
 
 #include <dlfcn.h>
@@ -65,13 +67,22 @@ void pendantConnexion(QtMsgType type, const QMessageLogContext& ctx, const QStri
 
 // The program's icon drawn at the sizes the window system takes for a window (resources/desktop/icons, the
 // SVG's drawing): every new window hands them over, and the SVG itself would be drawn at each of them for the
-// first window, some 3 ms before the splash comes up.
-QIcon iconeProgramme()
+// first window, some 3 ms before the splash comes up. Decoded on a thread while the toolkit's start goes on
+// (on X, while it asks the session bus for the accessibility bridge), and given to the application before
+// its first window is shown.
+QList<QImage> imagesIcone()
 {
-    QIcon icone;
+    QList<QImage> images;
     for (int taille : {16, 32, 64, 128})
         if (const auto image = fw::Picture::Open(QStringLiteral(":/desktop/orvalune-%1.png").arg(taille)))
-            icone.addPixmap(QPixmap::fromImage(image->image()));
+            images << image->image();
+    return images;
+}
+
+QIcon iconeProgramme(const QList<QImage>& images)
+{
+    QIcon icone;
+    for (const QImage& image : images) icone.addPixmap(QPixmap::fromImage(image));
     return icone;
 }
 
@@ -119,12 +130,12 @@ int executer(int argc, char** argv, const std::function<void(QApplication&)>& re
     QApplication qtApp(argc, argv);
     gConnexion = false;
     std::thread modulesImages = chargerModulesImages();
+    std::future<QList<QImage>> icone = std::async(std::launch::async, imagesIcone);
 
     QApplication::setApplicationName("Orvalune");
     QApplication::setOrganizationName("Orvalune");
     // The desktop finds the program's entry (orvalune.desktop), and with it its icon, by this name.
     QGuiApplication::setDesktopFileName(QStringLiteral("orvalune"));
-    QApplication::setWindowIcon(iconeProgramme());
     QApplication::setQuitOnLastWindowClosed(false);
     fw::useInterfaceLanguage(texts::currentLanguage());
     SignauxArret::installer();
@@ -134,7 +145,8 @@ int executer(int argc, char** argv, const std::function<void(QApplication&)>& re
     QObject::connect(&qtApp, &QCoreApplication::aboutToQuit, [] {
         if (App::exists()) app().Event_Close();
     });
-    QTimer::singleShot(0, [&application] {
+    QTimer::singleShot(0, [&application, &icone] {
+        QApplication::setWindowIcon(iconeProgramme(icone.get()));
         application.Event_Open();
         if (application.isClosed()) return;  // the start gave up (screen too small)
         for (const QString& doc : documentsOfCommandLine()) application.Event_OpenDocument(fw::FolderItem(doc));
