@@ -2,6 +2,7 @@
 
 #include "app/App.h"
 #include "app/SignauxArret.h"
+#include "startwindow/WinOpen.h"
 #include "texts/Texts.h"
 
 #include "framework/core/Heap.h"
@@ -131,6 +132,7 @@ int executer(int argc, char** argv, const std::function<void(QApplication&)>& re
     gConnexion = false;
     std::thread modulesImages = chargerModulesImages();
     std::future<QList<QImage>> icone = std::async(std::launch::async, imagesIcone);
+    WinOpen::dessinerFondAvance();  // the start window's backdrop, meanwhile
 
     QApplication::setApplicationName("Orvalune");
     QApplication::setOrganizationName("Orvalune");
