@@ -2,6 +2,7 @@
 
 #include "app/App.h"
 #include "app/SignauxArret.h"
+#include "startwindow/WinOpen.h"
 #include "texts/Texts.h"
 
 #include "framework/core/Heap.h"
@@ -12,7 +13,11 @@
 #include "framework/ui/InterfaceLanguage.h"
 
 #include <QApplication>
+#include <QDir>
+#include <QFile>
 #include <QIcon>
+#include <QImage>
+#include <QLibraryInfo>
 #include <QPixmap>
 #include <QStringList>
 #include <QTimer>
@@ -20,6 +25,10 @@
 #include <cstdio>
 #include <cstdlib>
 #include <cstring>
+#include <future>
+#include <thread>
+
+#include <dlfcn.h>
 
 namespace Lancement {
 
@@ -59,14 +68,40 @@ void pendantConnexion(QtMsgType type, const QMessageLogContext& ctx, const QStri
 
 // The program's icon drawn at the sizes the window system takes for a window (resources/desktop/icons, the
 // SVG's drawing): every new window hands them over, and the SVG itself would be drawn at each of them for the
-// first window, some 3 ms before the splash comes up.
-QIcon iconeProgramme()
+// first window, some 3 ms before the splash comes up. Decoded on a thread while the toolkit's start goes on
+// (on X, while it asks the session bus for the accessibility bridge), and given to the application before
+// its first window is shown.
+QList<QImage> imagesIcone()
 {
-    QIcon icone;
+    QList<QImage> images;
     for (int taille : {16, 32, 64, 128})
         if (const auto image = fw::Picture::Open(QStringLiteral(":/desktop/orvalune-%1.png").arg(taille)))
-            icone.addPixmap(QPixmap::fromImage(image->image()));
+            images << image->image();
+    return images;
+}
+
+QIcon iconeProgramme(const QList<QImage>& images)
+{
+    QIcon icone;
+    for (const QImage& image : images) icone.addPixmap(QPixmap::fromImage(image));
     return icone;
+}
+
+// The toolkit's image format modules, loaded on a thread from the start: its first read of a picture by
+// content (the menu bar's own button icon, as the start window is made) asks every module, and finds their
+// libraries loaded. The dynamic loader alone loads them here, as the toolkit does (lazily, never unloaded):
+// the toolkit's own loading holds its lock of picture reading throughout, and the start's pictures read
+// meanwhile (the program's icon, the Initialisation window's backdrop) waited for all of it.
+// Those of the toolkit's own folder alone, built with it: a module of another folder (QT_PLUGIN_PATH), which
+// the toolkit might refuse for its version, is left to the toolkit.
+std::thread chargerModulesImages()
+{
+    QStringList fichiers;
+    const QDir d(QLibraryInfo::path(QLibraryInfo::PluginsPath) + QStringLiteral("/imageformats"));
+    for (const QString& f : d.entryList({QStringLiteral("*.so")}, QDir::Files)) fichiers << d.filePath(f);
+    return std::thread([fichiers] {
+        for (const QString& f : fichiers) dlopen(QFile::encodeName(f).constData(), RTLD_LAZY | RTLD_NODELETE);
+    });
 }
 
 bool affichageNomme(int argc, char** argv)
@@ -95,13 +130,14 @@ int executer(int argc, char** argv, const std::function<void(QApplication&)>& re
     gConnexion = true;
     QApplication qtApp(argc, argv);
     gConnexion = false;
-    fw::Picture::LoadFormatsAhead();
+    std::thread modulesImages = chargerModulesImages();
+    std::future<QList<QImage>> icone = std::async(std::launch::async, imagesIcone);
+    WinOpen::dessinerFondAvance();  // the start window's backdrop, meanwhile
 
     QApplication::setApplicationName("Orvalune");
     QApplication::setOrganizationName("Orvalune");
     // The desktop finds the program's entry (orvalune.desktop), and with it its icon, by this name.
     QGuiApplication::setDesktopFileName(QStringLiteral("orvalune"));
-    QApplication::setWindowIcon(iconeProgramme());
     QApplication::setQuitOnLastWindowClosed(false);
     fw::useInterfaceLanguage(texts::currentLanguage());
     SignauxArret::installer();
@@ -111,7 +147,8 @@ int executer(int argc, char** argv, const std::function<void(QApplication&)>& re
     QObject::connect(&qtApp, &QCoreApplication::aboutToQuit, [] {
         if (App::exists()) app().Event_Close();
     });
-    QTimer::singleShot(0, [&application] {
+    QTimer::singleShot(0, [&application, &icone] {
+        QApplication::setWindowIcon(iconeProgramme(icone.get()));
         application.Event_Open();
         if (application.isClosed()) return;  // the start gave up (screen too small)
         for (const QString& doc : documentsOfCommandLine()) application.Event_OpenDocument(fw::FolderItem(doc));
@@ -121,7 +158,7 @@ int executer(int argc, char** argv, const std::function<void(QApplication&)>& re
     });
     const int status = QApplication::exec();
     App::destroy();
-    fw::Picture::AwaitFormatsAhead();
+    modulesImages.join();  // before the toolkit's end
     return status;
 }
 

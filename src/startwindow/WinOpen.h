@@ -320,6 +320,9 @@ public:
     // The window's pictures, drawn once for the run (WinOpenDecor.cpp): "WinOpenImage", "WinOpenImageB",
     // "fichierO1" to "fichierO4", "tickVert", "esclamRouge"; nullptr for another name.
     static std::shared_ptr<fw::Picture> image(const QString& name);
+    // The start page's backdrop drawn now on a thread of its own (the program's start calls it while the
+    // fonts are read): the window, made later, takes it as drawn. Once a run.
+    static void dessinerFondAvance();
 
 private:
     void creerControlesPages();  // WinOpenPages.cpp

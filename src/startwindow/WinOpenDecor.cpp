@@ -10,6 +10,7 @@
 
 #include <algorithm>
 #include <cstring>
+#include <future>
 
 namespace {
 
@@ -17,7 +18,7 @@ using Image = std::shared_ptr<fw::Picture>;
 
 // The page background: white, a soft band on the left where the decoration labels stand, a thin rule under
 // the title. The progress pages get a deeper band (their steps stand in it). Every row is the same but the
-// rule's: one row is made and copied (the start waits for this picture).
+// rule's: one row is made and copied (the start waits for this picture when it was not drawn ahead).
 Image fond(bool progression)
 {
     constexpr int kLargeur = 600, kHauteur = 436;
@@ -32,6 +33,13 @@ Image fond(bool progression)
     auto* regle = reinterpret_cast<QRgb*>(image.scanLine(122 - 25));
     std::fill(regle + (progression ? 260 : 249), regle + 581, qRgb(200, 205, 215));
     return std::make_shared<fw::Picture>(std::move(image));
+}
+
+// The start page's backdrop as dessinerFondAvance draws it; not valid when it was not asked for.
+std::shared_future<Image>& fondAvance()
+{
+    static std::shared_future<Image> f;
+    return f;
 }
 
 // The 48 x 48 icons of the start buttons: a sheet (new project), a film strip (new video), an open folder, an
@@ -114,7 +122,7 @@ std::shared_ptr<fw::Picture> WinOpen::image(const QString& name)
     static QHash<QString, Image> gardees;
     if (auto it = gardees.constFind(name); it != gardees.constEnd()) return it.value();
     Image p;
-    if (name == QLatin1String("WinOpenImage")) p = fond(false);
+    if (name == QLatin1String("WinOpenImage")) p = fondAvance().valid() ? fondAvance().get() : fond(false);
     else if (name == QLatin1String("WinOpenImageB")) p = fond(true);
     else if (name == QLatin1String("fichierO1")) p = icone(1);
     else if (name == QLatin1String("fichierO2")) p = icone(2);
@@ -124,6 +132,11 @@ std::shared_ptr<fw::Picture> WinOpen::image(const QString& name)
     else if (name == QLatin1String("esclamRouge")) p = marque(true);
     if (p) gardees.insert(name, p);
     return p;
+}
+
+void WinOpen::dessinerFondAvance()
+{
+    if (!fondAvance().valid()) fondAvance() = std::async(std::launch::async, [] { return fond(false); }).share();
 }
 
 void WinOpen::PagePanel1_Change()
