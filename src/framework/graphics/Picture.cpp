@@ -12,9 +12,7 @@
 
 #include <algorithm>
 #include <atomic>
-#include <latch>
 #include <mutex>
-#include <thread>
 #include <unordered_map>
 
 namespace fw {
@@ -205,30 +203,6 @@ void Picture::LoadFormats()
         reader.setDecideFormatFromContent(true);
         reader.read();
     });
-}
-
-namespace {
-// Never destroyed: the loading may still run while the program ends early.
-std::atomic<std::latch*> gChargementFormats{nullptr};
-}  // namespace
-
-void Picture::LoadFormatsAhead()
-{
-    auto* fin = new std::latch(1);
-    std::latch* attendu = nullptr;
-    if (!gChargementFormats.compare_exchange_strong(attendu, fin)) {
-        delete fin;
-        return;
-    }
-    std::thread([fin] {
-        LoadFormats();
-        fin->count_down();
-    }).detach();
-}
-
-void Picture::AwaitFormatsAhead()
-{
-    if (std::latch* fin = gChargementFormats.load()) fin->wait();
 }
 
 std::shared_ptr<Picture> Picture::Open(const QString& path)

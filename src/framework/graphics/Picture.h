@@ -80,13 +80,6 @@ public:
     // module is asked whether it reads it). Once a process; for a moment when another thread is about to hold
     // the dynamic loader for long (loading large libraries), during which that first read would wait.
     static void LoadFormats();
-    // The same on a thread of its own, from the program's start: the first read by content (the first menu bar's
-    // own button icon is one, some 5 ms before the start window's first frame) finds them loaded, or waits for
-    // the rest of this loading alone. After the application object is made (the modules' folders are its own).
-    static void LoadFormatsAhead();
-    // Returns once the loading started above is done (before the toolkit's end, which unloads them); at once
-    // when none was started.
-    static void AwaitFormatsAhead();
     // An SVG file drawn at width x height units with `ratio` device pixels per unit (transparent where the
     // drawing leaves it). nullptr when the file is missing, no regular file or no valid SVG.
     static std::shared_ptr<Picture> OpenVector(const QString& path, int width, int height, double ratio = 1.0);
