@@ -192,12 +192,14 @@ void peindre(Cadre& c, int largeur, int hauteur, bool edition)
 namespace {
 
 // One step of preparerEnregistrement, and the next one asked for while the storage is not all made.
-void pasEnregistrement(Memoire& m, QWidget* widget)
+void pasEnregistrement(Memoire& m, fw::Canvas& canvas)
 {
     m.enregistrementPrevu = false;
+    // A frame asked for and not painted yet goes first; its paint asks again.
+    if (canvas.refreshPending()) return;
     if (m.calqueAnnotations.prepareNext(std::chrono::steady_clock::now() + std::chrono::milliseconds(2))) return;
     m.enregistrementPrevu = true;
-    QTimer::singleShot(0, widget, [&m, widget] { pasEnregistrement(m, widget); });
+    QTimer::singleShot(0, canvas.widget(), [&m, &canvas] { pasEnregistrement(m, canvas); });
 }
 
 }  // namespace
@@ -208,7 +210,7 @@ void preparerEnregistrement(Memoire& m, fw::Canvas& canvas)
     if (m.enregistrementPrevu || m.calqueAnnotations.nextPrepared() || !widget) return;
     m.enregistrementPrevu = true;
     // After what the event loop holds: the frame's own paint and input first.
-    QTimer::singleShot(0, widget, [&m, widget] { pasEnregistrement(m, widget); });
+    QTimer::singleShot(0, widget, [&m, &canvas] { pasEnregistrement(m, canvas); });
 }
 
 }  // namespace plan
