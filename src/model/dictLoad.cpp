@@ -460,6 +460,8 @@ namespace {
 // milliseconds at a time, slide after slide: the first frame of a slide after an opening then costs nearly what
 // a later one does (at 5,000 annotations a slide, some 8 ms less of laying out its texts). The pool's threads
 // draw only inside a frame, which waits for them: between the loop's events no other thread reads these shapes.
+// An export draws on a cooperative thread of this one (fw::Thread) and gives way only between annotations, its
+// pictures handed to the encoders as copies of pixels: a step here never meets it inside a shape.
 void mesurerFormes(std::uint64_t g)
 {
     static std::uint64_t enCours = 0;  // the load whose groups are being measured
