@@ -460,13 +460,17 @@ namespace {
 // milliseconds at a time, slide after slide: the first frame of a slide after an opening then costs nearly what
 // a later one does (at 5,000 annotations a slide, some 8 ms less of laying out its texts). The pool's threads
 // draw only inside a frame, which waits for them: between the loop's events no other thread reads these shapes.
+// An export draws on a cooperative thread of this one (fw::Thread) and gives way only between annotations, its
+// pictures handed to the encoders as copies of pixels: a step here never meets it inside a shape.
 void mesurerFormes(std::uint64_t g)
 {
     static std::uint64_t enCours = 0;  // the load whose groups are being measured
     static std::size_t suivante = 0;   // in diapoListe
+    static int position = 0;           // in that slide's groups
     if (enCours == g) return;
     enCours = g;
     suivante = 0;
+    position = 0;
     static const std::function<void()> etape = [] {
         if (enCours != generationChargement() || !etatExiste() || !etat().chargement) {
             enCours = 0;
@@ -477,12 +481,20 @@ void mesurerFormes(std::uint64_t g)
             // A slide still to be built is left to the building (one asked for in between builds itself).
             if (!aShape.has(diapoListe[suivante]) || aShape.attend(diapoListe[suivante])) {
                 ++suivante;
+                position = 0;
                 continue;
             }
-            if (const ShapeDict* formes = aShape.at(diapoListe[suivante]))
-                for (const ShapeDict::Entry& e : *formes)
-                    if (e.groupe) e.groupe->paintBounds();
+            // A slide of thousands takes some 20 ms: the step ends within it, and the next one goes on from there
+            // (a click then waits for a step of 3 ms at most).
+            const ShapeDict* formes = aShape.at(diapoListe[suivante]);
+            const int n = formes ? formes->Count() : 0;
+            for (; position < n; ++position) {
+                if ((position & 31) == 31 && std::chrono::steady_clock::now() >= fin) break;
+                if (const fw::Group2DPtr& groupe = formes->At(position).groupe) groupe->paintBounds();
+            }
+            if (position < n) break;
             ++suivante;
+            position = 0;
         }
         if (suivante < diapoListe.size()) QTimer::singleShot(1, QCoreApplication::instance(), etape);
         else enCours = 0;

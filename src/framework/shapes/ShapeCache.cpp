@@ -1032,6 +1032,25 @@ bool SpriteBatch::drawUntil(const QPaintDevice* device, QPainter::RenderHints hi
     return next_ >= count_;
 }
 
+void sweepLooks() { Looks::get().sweep(); }
+
+std::size_t SpriteBatch::makeRoom(std::size_t from, std::size_t count, const ShapeKey::Room& room,
+                                  std::chrono::steady_clock::time_point deadline)
+{
+    if (count_ > 0)
+        return count;  // notes being taken: not between paints
+    if (jobs_.size() < count)
+        jobs_.resize(count);
+    std::size_t i = from;
+    for (; i < count; ++i) {
+        jobs_[i].key.reserve(room);
+        jobs_[i].look.reserve(room);
+        if ((i & 63) == 63 && std::chrono::steady_clock::now() >= deadline)
+            return i + 1;
+    }
+    return i;
+}
+
 void SpriteBatch::drawJob(Job& job, const QPaintDevice* device, QPainter::RenderHints hints, bool sameFrame)
 {
     SpriteEntry& e = *job.entry;

@@ -22,6 +22,7 @@
 #include <QString>
 #include <QTransform>
 
+#include <algorithm>
 #include <chrono>
 #include <cstdint>
 #include <functional>
@@ -107,6 +108,23 @@ struct ShapeKey {
     }
     // Copies `other` into this key, reusing its storage.
     void assign(const ShapeKey& other);
+    // The storage a description takes: what the largest of several needs, made ahead of describing (between
+    // frames), so that describing into it takes no memory.
+    struct Room {
+        std::size_t numbers = 0, texts = 0, places = 0;
+        void include(const ShapeKey& k)
+        {
+            numbers = std::max(numbers, k.numbers.size());
+            texts = std::max(texts, k.texts.size());
+            places = std::max(places, k.places.size());
+        }
+    };
+    void reserve(const Room& r)
+    {
+        numbers.reserve(r.numbers);
+        texts.reserve(r.texts);
+        places.reserve(r.places);
+    }
 
 private:
     void addPlace(double v, std::uint32_t axis)
@@ -181,6 +199,12 @@ public:
         leaders_.clear();
     }
     std::size_t size() const { return count_; }
+    // The notes whose storage is kept.
+    std::size_t notesHeld() const { return jobs_.size(); }
+    // Between paints: storage for `count` notes, each description (and look) with the room given, made from
+    // note `from` on until `deadline`; returns the first note not yet made (`count` once all are).
+    std::size_t makeRoom(std::size_t from, std::size_t count, const ShapeKey::Room& room,
+                         std::chrono::steady_clock::time_point deadline);
 
 private:
     struct Job {
@@ -228,6 +252,9 @@ void layKept(const SpriteEntry& e, QPainter& painter);
 // what it lays down.
 const QImage& keptPicture(const SpriteEntry& e, QPoint& at, const RowSpans*& spans);
 void noteLaid(const std::vector<SpriteEntry*>& laid);
+// Lets the shared pictures no shape holds any more go (a project closed, a zoom left), as a batch of many new
+// pictures does before it draws them; between paints, so that the next one finds nothing to sweep.
+void sweepLooks();
 
 }  // namespace detail
 

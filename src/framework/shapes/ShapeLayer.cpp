@@ -244,6 +244,10 @@ void ShapeLayer::paint(Graphics& g, const std::function<void(Graphics&)>& draw)
     }
     entries_.clear();
     std::swap(items_, recorded_);
+    // The next paint records into what this one's last frame held: fewer drawings than this one's (the layer's
+    // first frame had none), their storage is made between paints (prepareNext).
+    preparing_ = recorded_.size() < items_.size() || batch.notesHeld() < items_.size() ? items_.size() : 0;
+    preparedItems_ = preparedNotes_ = 0;
 
     // The layer laid down whole, unscaled.
     p.save();
@@ -252,6 +256,29 @@ void ShapeLayer::paint(Graphics& g, const std::function<void(Graphics&)>& draw)
     p.drawImage(QPoint(0, 0), picture_);
     p.restore();
     g.stateChanged();
+}
+
+bool ShapeLayer::prepareNext(std::chrono::steady_clock::time_point deadline)
+{
+    if (nextPrepared())
+        return true;
+    if (preparedItems_ == 0) {
+        detail::sweepLooks();
+        room_ = {};
+        for (const Item& it : items_)
+            room_.include(it.key);
+        if (recorded_.size() < preparing_)
+            recorded_.resize(preparing_);
+    }
+    for (; preparedItems_ < preparing_; ++preparedItems_) {
+        recorded_[preparedItems_].key.reserve(room_);
+        if ((preparedItems_ & 63) == 63 && std::chrono::steady_clock::now() >= deadline) {
+            ++preparedItems_;
+            return false;
+        }
+    }
+    preparedNotes_ = batch_.makeRoom(preparedNotes_, preparing_, room_, deadline);
+    return nextPrepared();
 }
 
 bool ShapeLayer::layDown(const QRegion& changed)

@@ -50,6 +50,13 @@ public:
     // compares its drawings with the ones drawn ahead as with any kept frame: when they are the same, it lays
     // the picture down; what changed meanwhile is drawn again.
     bool take(ShapeLayerAhead& ahead);
+    // Between paints: makes the storage the next paint records into, and the notes of the pictures it misses,
+    // as many as the last paint's drawings, each description with room for the largest of them; some of it until
+    // `deadline`. True once done, at once when the last paint left nothing to make. The first frame after the
+    // layer's first (a slide chosen after an opening) then takes no memory for its descriptions: at 5,000
+    // drawings some 60,000 blocks, each grown step by step, and the fresh pages they fault in.
+    bool prepareNext(std::chrono::steady_clock::time_point deadline);
+    bool nextPrepared() const { return preparedItems_ >= preparing_ && preparedNotes_ >= preparing_; }
 
     // What the last paint did (for tests and benchmarks): the layer laid down as kept, drawn again in part or
     // whole, or not used.
@@ -103,6 +110,9 @@ private:
     // What the last paint drew with: the recording's hints, the device painter's hints, the drawing state.
     QPainter::RenderHints hints_;
     std::unique_ptr<Graphics> state_;
+    // prepareNext's work: the drawings to make storage for (0 for none), how many are made, the room each takes.
+    std::size_t preparing_ = 0, preparedItems_ = 0, preparedNotes_ = 0;
+    ShapeKey::Room room_;
 };
 
 // A frame of a layer drawn ahead, in steps, while the program has nothing else to do (the next slide during

@@ -27,6 +27,7 @@ public:
 protected:
     void paintEvent(QPaintEvent*) override
     {
+        canvas->refreshPending_ = false;
         fw::Graphics g(this);
         canvas->paintOn(g);
         if (hasFocus() && canvas->acceptFocus_ && canvas->useFocusRing_) {
@@ -151,14 +152,18 @@ void Canvas::setUseFocusRing(bool v)
 
 void Canvas::Refresh(bool)
 {
-    if (widget())
+    if (widget()) {
         widget()->update();
+        refreshPending_ = refreshPending_ || widget()->isVisible();
+    }
 }
 
 void Canvas::RefreshRect(int x, int y, int width, int height, bool)
 {
-    if (widget() && width > 0 && height > 0)
+    if (widget() && width > 0 && height > 0) {
         widget()->update(x, y, width, height);
+        refreshPending_ = refreshPending_ || widget()->isVisible();
+    }
 }
 
 void Canvas::repaintNow()

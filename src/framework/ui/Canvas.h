@@ -49,6 +49,8 @@ public:
     void RefreshRect(int x, int y, int width, int height, bool eraseBackground = true);
     // Paints at once instead of at the next pass of the event loop.
     void repaintNow();
+    // A repaint asked for while the canvas shows and not painted yet: work done between events gives way to it.
+    bool refreshPending() const { return refreshPending_; }
 
     // Paints the canvas (backdrop, then Paint) into g with its top left corner at (x, y).
     void DrawInto(fw::Graphics& g, int x, int y);
@@ -85,6 +87,7 @@ private:
     std::shared_ptr<fw::Picture> backdrop_;
     bool erase_ = true, doubleBuffer_ = false, acceptFocus_ = false, acceptTabs_ = false, useFocusRing_ = true;
     bool pressed_ = false;
+    bool refreshPending_ = false;
     int wheelRestX_ = 0, wheelRestY_ = 0;  // eighths of a degree not yet worth a step
 };
 

@@ -15,7 +15,11 @@
 #include "framework/core/Numbers.h"
 #include "framework/graphics/Graphics.h"
 
+#include <QTimer>
+#include <QWidget>
+
 #include <algorithm>
+#include <chrono>
 #include <cstdlib>
 
 namespace plan {
@@ -185,6 +189,30 @@ void peindre(Cadre& c, int largeur, int hauteur, bool edition)
     if (etat.recherche) voileRecherche(c);
 }
 
+namespace {
+
+// One step of preparerEnregistrement, and the next one asked for while the storage is not all made.
+void pasEnregistrement(Memoire& m, fw::Canvas& canvas)
+{
+    m.enregistrementPrevu = false;
+    // A frame asked for and not painted yet goes first; its paint asks again.
+    if (canvas.refreshPending()) return;
+    if (m.calqueAnnotations.prepareNext(std::chrono::steady_clock::now() + std::chrono::milliseconds(2))) return;
+    m.enregistrementPrevu = true;
+    QTimer::singleShot(0, canvas.widget(), [&m, &canvas] { pasEnregistrement(m, canvas); });
+}
+
+}  // namespace
+
+void preparerEnregistrement(Memoire& m, fw::Canvas& canvas)
+{
+    QWidget* widget = canvas.widget();
+    if (m.enregistrementPrevu || m.calqueAnnotations.nextPrepared() || !widget) return;
+    m.enregistrementPrevu = true;
+    // After what the event loop holds: the frame's own paint and input first.
+    QTimer::singleShot(0, widget, [&m, &canvas] { pasEnregistrement(m, canvas); });
+}
+
 }  // namespace plan
 
 double WinGen::facteurZoom() const
@@ -208,6 +236,7 @@ void WinGen::cPlan_Paint(fw::Graphics& g)
     plan::peindre(c, cPlan.Width(), cPlan.Height(), true);
     plan::preparerSuivante(*this, *memoirePlan_, cPlan);
     plan::preparerZooms(*this, *memoirePlan_, cPlan);
+    plan::preparerEnregistrement(*memoirePlan_, cPlan);
 }
 
 void WinGen::brancherPlan()

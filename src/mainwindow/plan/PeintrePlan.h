@@ -97,6 +97,7 @@ struct Memoire {
     // over a busy slide, a frame lays it down whole; a change draws again only where it shows.
     fw::ShapeLayer calqueAnnotations;
     int diapoCalque = -1;  // the slide calqueAnnotations last drew
+    bool enregistrementPrevu = false;  // a step of preparerEnregistrement is waiting for the event loop
 
     // The next slide's annotation loop drawn ahead while the project plays, and while nothing plays the next and
     // the previous one in the play order (PlanAvance.cpp), each for the slide and state of its key; the first
@@ -255,6 +256,10 @@ void preparerPremiereImage(WinGen& w, fw::Canvas& canvas);
 void prendreZoom(Cadre& c);
 // On by default; off for benchmarks that compare.
 void setZoomsAvance(bool on);
+// After a paint of the main window's plan, the storage the annotation layer's next frame records into made in
+// short steps while the event loop has nothing else to do (fw::ShapeLayer::prepareNext): the first click on
+// another slide after an opening then records into it as every later one does.
+void preparerEnregistrement(Memoire& m, fw::Canvas& canvas);
 
 // A wheel zoom of the slide shown past the levels drawn ahead (PlanZoomsVoisins.cpp): rebuilding every group and
 // drawing every picture again takes far longer than a frame at thousands of annotations. When the annotation layer

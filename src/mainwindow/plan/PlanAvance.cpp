@@ -135,6 +135,8 @@ void pas(WinGen& w, Memoire& m, fw::Canvas& canvas)
 {
     m.suivantePrevue = false;
     if (w.ouvertureDevant()) return;  // reprendreAvance asks again
+    // A frame asked for and not painted yet (a click on another slide's bar) goes first; its paint asks again.
+    if (canvas.refreshPending()) return;
     const auto fin = std::chrono::steady_clock::now() + kPasAvance;
     bool encore = false;
     for (const bool apres : {true, false}) {

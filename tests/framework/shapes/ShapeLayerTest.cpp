@@ -140,6 +140,38 @@ TEST_F(ShapeLayers, FramesAndChangesMatchTheDirectDrawingAndRedrawOnlyWhatChange
     }
 }
 
+// The storage of the next frame made between paints, in steps (a deadline already passed each time), after the
+// layer's first frame: the next frames, of other drawings (another slide, more of them) and then the same again,
+// are those of a layer that made none, to the bit; once made, nothing is left to make until a paint leaves some.
+TEST_F(ShapeLayers, StorageMadeBetweenPaintsLeavesTheFramesAsTheyWere)
+{
+    Scene first, second;
+    for (int i = 0; i < 150; ++i) {
+        auto o = box<OvalShape>(14 + i % 5, 10 + i % 3);
+        o->Fill = 50;
+        o->FillColor = Color(20 + i, 200 - i, 60);
+        o->Border = 100;
+        (i < 80 ? first : second).shapes.push_back({o, QPointF(6 + (i * 31) % 180, 5 + (i * 19) % 150)});
+    }
+    Picture page(200, 160), plain(200, 160), reference(200, 160);
+    ShapeLayer prepared, layer;
+    const QImage firstFrame = frame(page, first, &prepared);
+    EXPECT_EQ(largestDifference(firstFrame, frame(plain, first, &layer)), 0);
+    EXPECT_FALSE(prepared.nextPrepared());
+    int steps = 0;
+    while (!prepared.prepareNext(std::chrono::steady_clock::now() - std::chrono::seconds(1))) ASSERT_LT(++steps, 1000);
+    EXPECT_GT(steps, 0);
+    EXPECT_TRUE(prepared.nextPrepared());
+    for (const Scene* scene : {&second, &second, &first}) {
+        const QImage drawn = frame(page, *scene, &prepared);
+        EXPECT_EQ(largestDifference(drawn, frame(plain, *scene, &layer)), 0);
+        EXPECT_LE(largestDifference(drawn, frame(reference, *scene, nullptr)), kRounding);
+        EXPECT_EQ(prepared.last(), layer.last());
+        while (!prepared.prepareNext(std::chrono::steady_clock::now() + std::chrono::seconds(1))) {}
+    }
+    EXPECT_TRUE(prepared.nextPrepared());
+}
+
 // The layer lays its kept pictures down itself where it draws again (a new slide, a change of many drawings, of a
 // few): the pixels the painter gives laying the same pictures down clipped the same way, to the bit.
 TEST_F(ShapeLayers, WhatIsDrawnAgainIsThePaintersLayingDownOfThePictures)

@@ -229,6 +229,26 @@ TEST_F(CanvasTest, ScreenPaintShowsThroughWhereNothingIsDrawn)
     EXPECT_EQ(QColor(shot.pixel(50, 60)), QColor(0xE8, 0xE8, 0xE8)) << "the window background through it";
 }
 
+// A repaint asked for on the canvas shown stays pending until its paint, for the work done between events that
+// gives way to it; a hidden canvas, which paints nothing, has none pending.
+TEST_F(CanvasTest, ARefreshIsPendingUntilItsPaint)
+{
+    int paints = 0;
+    canvas.Paint = [&](fw::Graphics&) { ++paints; };
+    ASSERT_TRUE(orvtest::runUntil([&] { return paints > 0 && !canvas.refreshPending(); }));
+    for (const bool whole : {true, false}) {
+        const int before = paints;
+        if (whole) canvas.Refresh();
+        else canvas.RefreshRect(10, 10, 20, 20);
+        EXPECT_TRUE(canvas.refreshPending());
+        ASSERT_TRUE(orvtest::runUntil([&] { return paints > before; }));
+        EXPECT_FALSE(canvas.refreshPending());
+    }
+    canvas.setVisible(false);
+    canvas.Refresh();
+    EXPECT_FALSE(canvas.refreshPending());
+}
+
 TEST_F(CanvasTest, ContextualMenuIsAnsweredInAdvance)
 {
     fw::ContextualMenu::resetAnswers();
