@@ -428,8 +428,14 @@ TEST_F(FenetresSousGestionnaire, TheSmallWindowsOpenOverTheirWindowAndTheBrowser
             return f >= 0 && p >= 0 && f > p;
         }, 20s)) << "the form did not come back over the main window";
     }
+    // Where the X server has the form; with no manager, the program itself puts it back over the main window.
+    const QPoint ici = pointX(rapport.widget(), rapport.widget()->rect().center() + QPoint(0, forme.height() / 4));
+    if (!gestionnaire()) {
+        EXPECT_TRUE(orvtest::runUntil([&] { return sousPointeurX(ici) == idX(rapport); }, 20s))
+            << "the form did not come back over the main window";
+    }
     Presses presses;
-    clicX(forme.center() + QPoint(0, forme.height() / 4));
+    clicX(ici);
     ASSERT_TRUE(orvtest::runUntil([&] { return presses.nombre > 0; }));
     EXPECT_EQ(presses.derniere, rapport.widget()->windowHandle())
         << "the form lies under " << (presses.derniere ? presses.derniere->title().toStdString() : "nothing");

@@ -128,6 +128,16 @@ inline QPoint pointX(QWidget* c, QPoint local)
 }
 inline QPoint milieuX(QWidget* c) { return pointX(c, c->rect().center()); }
 
+// The top window the X server shows at (x, y) of the screen, the pointer moved there (with a manager, the frame
+// it drew around its client).
+inline qulonglong sousPointeurX(QPoint p)
+{
+    QProcess::execute("xdotool", {"mousemove", QString::number(p.x()), QString::number(p.y())});
+    const QRegularExpressionMatch m =
+        QRegularExpression("WINDOW=(\\d+)").match(executer("xdotool", {"getmouselocation", "--shell"}));
+    return m.hasMatch() ? m.captured(1).toULongLong() : 0;
+}
+
 // A press and release of the left button at (x, y) of the screen, through the X server.
 inline void clicX(QPoint p)
 {
