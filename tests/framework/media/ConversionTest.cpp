@@ -228,6 +228,52 @@ TEST_F(ConversionTest, Mp3InPiecesGivesExactlyTheSamplesOfOneDecoding)
     }
 }
 
+// An MP3 converted in pieces from a cooperative thread, killed at each of its moments: waiting for its first
+// pieces (the reading still on), between two pieces written, and while a conversion begun ahead is finished.
+// The unwind leaves no file, and the work on the workers ends with it.
+TEST_F(ConversionTest, AnMp3InPiecesKilledAtAnyMomentLeavesNothing)
+{
+    if (fw::WorkerPool::instance().size() < 2) GTEST_SKIP() << "one worker: decoded in one go anyway";
+    const QString in = q(scratch() / "in.mp3");
+    ASSERT_TRUE(makeMovie(in, {"-f", "lavfi", "-i", "anoisesrc=color=pink:amplitude=0.3:duration=60", "-ac", "2",
+                               "-c:a", "libmp3lame", "-b:a", "128k"}));
+    const fs::path out = scratch() / "out.aif";
+    struct Moment {
+        const char* name;
+        int calls;  // progress calls before the kill (0: at the thread's first yield)
+        bool ahead;
+    };
+    for (const Moment m : {Moment{"waiting for the first pieces", 0, false}, Moment{"between pieces", 3, false},
+                           Moment{"begun ahead", 2, true}}) {
+        SCOPED_TRACE(m.name);
+        fw::Thread thread;
+        int calls = 0;
+        bool started = false;
+        thread.Event_Run = [&] {
+            started = true;
+            const fw::MediaProgress progress = [&](double) {
+                ++calls;
+                fw::Thread::Current()->Sleep(1);
+                return true;
+            };
+            if (m.ahead) {
+                fw::SoundConversion c(in, q(out), {44100, 2, 16});
+                c.begin();
+                fw::Thread::Current()->Sleep(1);
+                c.finish(progress, [](const std::int16_t*, std::int64_t) {});
+            } else {
+                fw::convertSoundToAiff(in, q(out), {44100, 2, 16}, progress, 0.0, -1.0,
+                                       [](const std::int16_t*, std::int64_t) {});
+            }
+        };
+        ASSERT_TRUE(thread.Run());
+        ASSERT_TRUE(orvtest::runUntil([&] { return started && calls >= m.calls; }));
+        thread.Kill();
+        ASSERT_TRUE(orvtest::runUntil([&] { return thread.State() == fw::Thread::NotRunning; }));
+        EXPECT_EQ(entries(scratch()), QStringList({"in.mp3"}));
+    }
+}
+
 struct ErrorCase {
     const char* name;
     std::function<QString(const fs::path&)> makeSource;  // in the scratch folder
