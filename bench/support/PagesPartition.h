@@ -89,7 +89,9 @@ inline int decoupesMontrees(int diapo)
     for (const int id : dict::aAffich) {
         const fw::Group2DPtr g = formes ? formes->Value(id) : nullptr;
         const auto* page = g && g->Count() > 0 ? dynamic_cast<const fw::PixmapShape*>(g->Item(0).get()) : nullptr;
-        n += page && page->Image && page->Image->Width() == kPageLargeur;
+        // The shape names its page, which it asks for when drawn, at the size drawn.
+        n += page && ((page->Image && page->Image->Width() == kPageLargeur) ||
+                      (page->Source && page->Source->size().width() == kPageLargeur));
     }
     return n;
 }
