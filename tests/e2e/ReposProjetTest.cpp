@@ -348,6 +348,57 @@ TEST_F(ReposProjet, BigPicturesShownSmallAreHeldAtTheSizeDrawn)
     EXPECT_LT(plus - depart, 400.0 + quarantaine) << "MB the opening and the walk added";
 }
 
+// The first slide shows cut-outs of a score page that is not its own page: the opening, which decodes every
+// picture for its thumbnail, keeps the page whole for the first frames, which then decode nothing themselves.
+// (A picture larger than a page is decoded when drawn, at the size drawn: BigPicturesShownSmall above.)
+TEST_F(ReposProjet, TheFirstSlidesCutOutsOfAPageComeDecodedWithTheOpening)
+{
+    ASSERT_NO_FATAL_FAILURE(demarrer());
+    ASSERT_NO_FATAL_FAILURE(creerParLesPages(scratch() / "Coupes.orvalune", ton("ton.wav", 3.0)));
+    ASSERT_NO_FATAL_FAILURE(importerPdfDeCouleurs(scratch() / "page.pdf", 1));
+    const fs::path images = scratch() / "Coupes.orvalune" / "IMAGES";
+    struct Image {
+        int id, largeur, hauteur;
+    };
+    const Image page{2, 1447, 1118};
+    fw::Database& db = base();
+    for (const Image& i : {page}) {
+        QImage im(i.largeur, i.hauteur, QImage::Format_RGB32);
+        im.fill(couleurGrande(i.id));
+        ASSERT_TRUE(im.save(QString::fromStdString((images / (std::to_string(i.id) + ".pct")).string()), "PNG"));
+        ASSERT_TRUE(db.SQLExecute(QStringLiteral("insert into images (id,nom,largeur,hauteur,fond) values "
+                                                 "(%1,'g',%2,%3,'false')")
+                                      .arg(i.id)
+                                      .arg(i.largeur)
+                                      .arg(i.hauteur)));
+    }
+    ASSERT_TRUE(db.SQLExecute(QStringLiteral("update info set valeur='3' where id=9")));
+    // Ten cut-outs of the page, each a region of 600 x 300 in a box of 80 x 40.
+    for (int k = 0; k < 10; ++k) {
+        const Image& i = page;
+        ASSERT_TRUE(db.SQLExecute(
+            QStringLiteral("insert into d1 (id,nom,x,y,w,h,debut,fin,type,couleurFond,couleurBord,transparence,"
+                           "rotation,visible,calque,niveau,image,imageW,imageH,texte) values (%1,'c',%2,%3,80,40,0.0,"
+                           "100.0,'image','&hFFFFFF','&h000000',100,0,1,1,2,%4,600,300,'')")
+                .arg(1000 + k)
+                .arg(40 + (k % 5) * 120)
+                .arg(60 + (k / 5) * 120)
+                .arg(i.id)))
+            << db.ErrorMessage().toStdString();
+    }
+    ASSERT_TRUE(db.Commit());
+    ASSERT_NO_FATAL_FAILURE(fermerParLaBarre());
+    const std::size_t avant = app().image.decodages();
+
+    ASSERT_NO_FATAL_FAILURE(rouvrir(QStringLiteral("Coupes")));
+    WinGen& w = WinGen::instance();
+    ASSERT_EQ(w.diapo, 1);
+    EXPECT_GT(pixelsProches(w.cPlan, couleurGrande(page.id), 0, 0, w.cPlan.Width(), w.cPlan.Height()), 1000)
+        << "the page's cut-outs in the first frame";
+    EXPECT_TRUE(app().image.tenue(page.id)) << "the page held from the opening";
+    EXPECT_EQ(app().image.decodages() - avant, 0u) << "pictures the first frames decoded themselves";
+}
+
 // The size in memory of one stored page, in MB.
 double mbPage(const PictureRef& p) { return p ? double(p->Width()) * p->Height() * 4 / (1024.0 * 1024.0) : 0; }
 

@@ -21,6 +21,7 @@
 #include <memory>
 #include <unordered_map>
 #include <unordered_set>
+#include <vector>
 
 namespace projet {
 
@@ -91,22 +92,48 @@ LectureAvance& lectureAvance()
 // from its start (no slide then waits for its page), a long score its first pages.
 constexpr std::size_t kOuverture = TableImages::kOctets / 4;
 
+// The largest picture of a picture annotation held whole from the opening: a score page's size. Every picture
+// is decoded for its thumbnail as the project opens; one the first frames draw, kept, is not decoded again on
+// the painting thread for them (tens of milliseconds for a page, which many cut-outs may show). A larger one
+// is decoded at the size it is drawn, when drawn: whole, it would take the opening's room from the pages.
+constexpr std::size_t kAnnotationGardee = kOuverture / 8;
+
 // The pictures held decoded from the opening: those of the first three slides, which the first frame and the
-// next ones show, then those of the slides after them in their order while their stored sizes fit kOuverture.
+// next ones show, then those of the slides after them in their order while their stored sizes fit kOuverture;
+// and, within it too, those of a page's size at most that the picture annotations of the first three slides
+// show.
 std::unordered_set<int> imagesDuDebut(fw::Database& db, const std::unordered_map<int, std::size_t>& octets)
 {
     std::unordered_set<int> ids;
-    auto rs = db.SQLSelect(QStringLiteral("select image from diapositives where image>0 order by debut,id"));
-    if (!rs) return ids;
     std::size_t total = 0;
-    for (int n = 0; !rs->EOF_(); rs->MoveNext(), ++n) {
-        const int id = rs->IdxField(1).IntegerValue();
-        if (ids.count(id)) continue;
+    const auto octetsDe = [&](int id) {
         const auto it = octets.find(id);
-        const std::size_t o = it == octets.end() ? 0 : it->second;
-        if (n >= 3 && total + o > kOuverture) break;
-        total += o;
-        ids.insert(id);
+        return it == octets.end() ? std::size_t(0) : it->second;
+    };
+    if (auto rs = db.SQLSelect(QStringLiteral("select image from diapositives where image>0 order by debut,id"))) {
+        for (int n = 0; !rs->EOF_(); rs->MoveNext(), ++n) {
+            const int id = rs->IdxField(1).IntegerValue();
+            if (ids.count(id)) continue;
+            const std::size_t o = octetsDe(id);
+            if (n >= 3 && total + o > kOuverture) break;
+            total += o;
+            ids.insert(id);
+        }
+    }
+    std::vector<int> premieres;
+    if (auto rs = db.SQLSelect(QStringLiteral("select id from diapositives order by debut,id limit 3")))
+        for (; !rs->EOF_(); rs->MoveNext()) premieres.push_back(rs->IdxField(1).IntegerValue());
+    for (const int diapo : premieres) {
+        auto rs = db.SQLSelect(QStringLiteral("select distinct image from d%1 where image>0 and type in "
+                                              "('image','imagePlus')")
+                                   .arg(diapo));
+        for (; rs && !rs->EOF_(); rs->MoveNext()) {
+            const int id = rs->IdxField(1).IntegerValue();
+            const std::size_t o = octetsDe(id);
+            if (ids.count(id) || o > kAnnotationGardee || total + o > kOuverture) continue;
+            total += o;
+            ids.insert(id);
+        }
     }
     return ids;
 }
