@@ -144,17 +144,14 @@ Mesure mesurer(const fs::path& paquet, const QString& musique, bool unePage)
     const plan::Memoire& memoire = w.memoirePlan();
     for (int k = 2; k <= kPages && suivante; ++k) {
         attendue = k;
-        fin->armer();
-        const auto debut = Clock::now();
-        suivante->choose();
-        while (!fin->fini() && secondsSince(debut) < 5) QCoreApplication::processEvents();
-        if (!fin->fini()) {
+        const double pas = fin->apres([&] { suivante->choose(); });
+        if (pas < 0) {
             m.pourquoi = QStringLiteral("the command did not bring slide %1").arg(k);
             fin.reset();
             bench::fermerPlanSurDisque(a);
             return m;
         }
-        m.pas.push_back(std::chrono::duration<double>(fin->quand - debut).count());
+        m.pas.push_back(pas);
         // The slide read as a user reads it: the drawing ahead done and the next page read ahead (a page of the
         // one-page project is held throughout).
         const int prochaine = unePage || k == kPages ? 1 : k + 1;

@@ -112,15 +112,12 @@ int main(int argc, char** argv)
     int decoupes = 0;
     for (int k = 2; k <= kDiapos; ++k) {
         attendue = k;
-        fin->armer();
-        const auto debut = Clock::now();
-        suivante->choose();
-        while (!fin->fini() && secondsSince(debut) < 5) QCoreApplication::processEvents();
-        if (!fin->fini()) {
+        const double pas = fin->apres([&] { suivante->choose(); });
+        if (pas < 0) {
             fin.reset();
             return echec(QStringLiteral("the command did not bring slide %1 (slide %2 shown)").arg(k).arg(w.diapo));
         }
-        sides.ours.push_back(std::chrono::duration<double>(fin->quand - debut).count());
+        sides.ours.push_back(pas);
         decoupes += bench::decoupesMontrees(k);
 
         const auto droit = Clock::now();

@@ -7,6 +7,7 @@
 
 #include "support/Bench.h"
 
+#include <QCoreApplication>
 #include <QEvent>
 #include <QObject>
 #include <QWidget>
@@ -39,6 +40,17 @@ public:
     bool fini() const { return fini_; }
     // When the window showing the paint was on screen.
     Clock::time_point quand;
+
+    // Armed, `action` done (a command chosen), then the events run until the paint that counts, for `limite`
+    // seconds at most: the seconds from the action to that frame on screen, negative when it did not come.
+    double apres(const std::function<void()>& action, double limite = 5.0)
+    {
+        armer();
+        const auto debut = Clock::now();
+        action();
+        while (!fini_ && secondsSince(debut) < limite) QCoreApplication::processEvents();
+        return fini_ ? std::chrono::duration<double>(quand - debut).count() : -1.0;
+    }
 
 protected:
     bool eventFilter(QObject* o, QEvent* e) override

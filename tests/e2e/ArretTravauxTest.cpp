@@ -140,9 +140,7 @@ std::function<bool()> demarrer(const QString& travail, const fs::path& dossier)
 // (ended before it came, or closed under it).
 ORVTEST_ENFANT(travailArrete)
 {
-    qputenv("ORV_NO_AUDIO", "1");
-    fw::DialogService::reset();
-    StartupHooks::simulerTailleEcran(QSize(1280, 800));
+    orvtest::sansSonNiBoites();
     SignauxArret::installer();
     // An early way out says its code, not a crash of what it left.
     struct Fin {

@@ -40,9 +40,7 @@ using namespace std::chrono_literals;
 // the one message it may get, and quits from the File menu's way. It prints what it met, one item a line.
 ORVTEST_ENFANT(ouvrirPaquet)
 {
-    qputenv("ORV_NO_AUDIO", "1");
-    fw::DialogService::reset();
-    StartupHooks::simulerTailleEcran(QSize(1280, 800));
+    orvtest::sansSonNiBoites();
     App& a = App::create();
     a.Event_Open();
     const bool crash = a.dernierLancementInterrompu();

@@ -132,9 +132,7 @@ bool choisirDocument(WinOpen& w, const fs::path& doc)
 // it prints the disk events counted before the press and at the end.
 ORVTEST_ENFANT(importRemplacant)
 {
-    qputenv("ORV_NO_AUDIO", "1");
-    fw::DialogService::reset();
-    StartupHooks::simulerTailleEcran(QSize(1280, 800));
+    orvtest::sansSonNiBoites();
     orvtest::tuerAvantEvenementDisque(qEnvironmentVariableIntValue("ORVTEST_TUER_A"));
     const QString arret = qEnvironmentVariable("ORVTEST_ARRET");
     App& a = App::create();
@@ -171,9 +169,7 @@ ORVTEST_ENFANT(importRemplacant)
 // logout sends, "sigkill". It exits 0 once the run has ended of itself, 4 when it did not end.
 ORVTEST_ENFANT(importArrete)
 {
-    qputenv("ORV_NO_AUDIO", "1");
-    fw::DialogService::reset();
-    StartupHooks::simulerTailleEcran(QSize(1280, 800));
+    orvtest::sansSonNiBoites();
     SignauxArret::installer();
     const QString etape = qEnvironmentVariable("ORVTEST_ETAPE"), fin = qEnvironmentVariable("ORVTEST_FIN");
     App& a = App::create();
@@ -212,9 +208,7 @@ ORVTEST_ENFANT(importArrete)
 // line ("|" for a line end), then "remplace=1" when it went on to make the project.
 ORVTEST_ENFANT(importRemplacantRepond)
 {
-    qputenv("ORV_NO_AUDIO", "1");
-    fw::DialogService::reset();
-    StartupHooks::simulerTailleEcran(QSize(1280, 800));
+    orvtest::sansSonNiBoites();
     App& a = App::create();
     a.Event_Open();
     WinOpen& w = WinOpen::instance();

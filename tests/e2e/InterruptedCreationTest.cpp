@@ -242,9 +242,7 @@ TEST_F(CreationInterrompueTest, AProjectStoppedInItsWaveformStepsIsFinishedWhenO
 // sound-choice page and is killed while its tables are written, before their commit.
 ORVTEST_ENFANT(creationTueeAvantSonCommit)
 {
-    qputenv("ORV_NO_AUDIO", "1");
-    fw::DialogService::reset();
-    StartupHooks::simulerTailleEcran(QSize(1280, 800));
+    orvtest::sansSonNiBoites();
     App& a = App::create();
     a.Event_Open();
     const fs::path paquet = qEnvironmentVariable("ORVTEST_PAQUET").toStdString();
@@ -261,9 +259,7 @@ ORVTEST_ENFANT(creationTueeAvantSonCommit)
 // kept, the movie copied into the package) and is killed while the copy grows in VIDEO.
 ORVTEST_ENFANT(filmTueDansSaCopie)
 {
-    qputenv("ORV_NO_AUDIO", "1");
-    fw::DialogService::reset();
-    StartupHooks::simulerTailleEcran(QSize(1280, 800));
+    orvtest::sansSonNiBoites();
     App& a = App::create();
     a.Event_Open();
     WinOpen& w = WinOpen::instance();

@@ -43,10 +43,8 @@ protected:
     void SetUp() override
     {
         TempHomeTest::SetUp();
-        qputenv("ORV_NO_AUDIO", "1");
-        fw::DialogService::reset();
+        sansSonNiBoites();
         fw::ContextualMenu::resetAnswers();
-        StartupHooks::simulerTailleEcran(QSize(1280, 800));
         fs::create_directories(scratch());
         // The update check of every fade-in asks this machine; here it always hears of an older version.
         serveur = std::make_unique<ServeurLocal>(ServeurLocal::reponse(200, versionServeur()));

@@ -669,9 +669,7 @@ TEST_F(ReposProjet, AManyPagePdfImportsWithinAFlatBound)
 // import window and is killed (SIGKILL) once the import has written ORVTEST_FICHIERS files into IMAGES.
 ORVTEST_ENFANT(importPdfTue)
 {
-    qputenv("ORV_NO_AUDIO", "1");
-    fw::DialogService::reset();
-    StartupHooks::simulerTailleEcran(QSize(1280, 800));
+    orvtest::sansSonNiBoites();
     const fs::path paquet = qEnvironmentVariable("ORVTEST_PAQUET").toStdString();
     const auto fichiers = [&] {
         return int(std::distance(fs::directory_iterator(paquet / "IMAGES"), fs::directory_iterator()));

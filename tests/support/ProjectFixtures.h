@@ -53,6 +53,14 @@ inline QString info(fw::Database& db, int id)
     return rs && !rs->EOF_() ? rs->IdxField(1).StringValue() : QStringLiteral("<none>");
 }
 
+// As a test's program starts: no sound device, no dialog left over, a screen of 1280 x 800.
+inline void sansSonNiBoites()
+{
+    qputenv("ORV_NO_AUDIO", "1");
+    fw::DialogService::reset();
+    StartupHooks::simulerTailleEcran(QSize(1280, 800));
+}
+
 // No sound device, no dialog left over, the scratch folder, then the application object with its data folder
 // and preference store; `bibliotheques` also records the data folder and opens the shipped libraries.
 // Call through ASSERT_NO_FATAL_FAILURE.
@@ -277,9 +285,7 @@ protected:
     void SetUp() override
     {
         TempHomeTest::SetUp();
-        qputenv("ORV_NO_AUDIO", "1");
-        fw::DialogService::reset();
-        StartupHooks::simulerTailleEcran(QSize(1280, 800));
+        sansSonNiBoites();
         std::filesystem::create_directories(scratch());
     }
     void TearDown() override
