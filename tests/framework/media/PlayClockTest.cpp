@@ -82,7 +82,8 @@ TEST_F(PlayClockTest, RateChangeWhilePlayingAppliesFromWhereItStands) {
     const Instant relu = autour([&] { at = m->Time(); });
     // No jump at the change: it went on at rate 1 up to the change, and at rate 2 from it.
     EXPECT_GE(at, before);
-    EXPECT_LE(at - before, 2.0 * std::chrono::duration<double>(relu.apres - lu.avant).count() + 0.01);
+    const auto secondes = [](auto d) { return std::chrono::duration<double>(d).count(); };
+    EXPECT_LE(at - before, secondes(change.apres - lu.avant) + 2.0 * secondes(relu.apres - change.avant) + 0.01);
     orvtest::runFor(150ms);
     double apres = 0.0;
     const Instant fin = autour([&] { apres = m->Time(); });
