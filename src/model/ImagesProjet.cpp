@@ -10,6 +10,8 @@
 
 #include <QRegularExpression>
 
+#include <algorithm>
+#include <atomic>
 #include <climits>
 #include <memory>
 #include <set>
@@ -78,12 +80,20 @@ int accorderImagesAuxLignes()
     for (int id : nommes)
         if (!a.image.has(id)) aLire->push_back({id, fichierImageProjet(a.CheminProjet, id), {}});
     if (aLire->empty()) return laissees;
-    fw::await(fw::WorkerPool::instance().parallelFor(aLire->size(), [aLire](std::size_t i) {
+    // Every page is decoded for its thumbnail, but only the first ones within a quarter of the table's bound stay
+    // decoded, as at the opening: a redo of an import of hundreds of pages would hold them all at once. The others
+    // are read again from their files when shown.
+    auto tenus = std::make_shared<std::atomic<std::size_t>>(0);
+    fw::await(fw::WorkerPool::instance().parallelFor(aLire->size(), [aLire, tenus](std::size_t i) {
         ALire& l = (*aLire)[i];
         l.lue = lireImageProjet(l.fichier);
+        if (!l.lue.image) return;
+        const std::size_t o = std::size_t(std::max(l.lue.image->Width(), 0)) *
+                              std::size_t(std::max(l.lue.image->Height(), 0)) * 4;
+        if (tenus->fetch_add(o) + o > TableImages::kOctets / 4) l.lue.image.reset();
     }));
     for (ALire& l : *aLire) {
-        if (!l.lue.image) continue;
+        if (!l.lue.vignette) continue;  // no picture in the file: its entries stay empty
         a.image.setFichier(l.id, l.fichier, std::move(l.lue.image));
         a.imageTumb.set(l.id, std::move(l.lue.vignette));
     }

@@ -31,8 +31,9 @@ std::optional<std::vector<int>> idsImages(fw::Database& db);
 
 // After etat().dbProjet was put back from a copy (undo, redo): the run holds the pictures its rows name and
 // no other. Those no row names go (an import taken back lets its pages go); those named and not in the table
-// are read from their files, on workers, for their thumbnails (a redo brings its pages back). A file that cannot be read leaves its entries
-// empty, as at the opening. Returns how many pictures were let go.
+// are read from their files, on workers, for their thumbnails (a redo brings its pages back); as at the opening,
+// only the first of them within a quarter of the pictures' bound stay decoded. A file that cannot be read leaves
+// its entries empty, as at the opening. Returns how many pictures were let go.
 int accorderImagesAuxLignes();
 
 // The page pictures that a run stopped in the middle of an import or a creation wrote into the package's

@@ -28,9 +28,11 @@
 #include <gtest/gtest.h>
 
 #include <algorithm>
+#include <atomic>
 #include <csignal>
 #include <cstdio>
 #include <map>
+#include <thread>
 #include <ctime>
 #include <unistd.h>
 
@@ -663,6 +665,37 @@ TEST_F(ReposProjet, AManyPagePdfImportsWithinAFlatBound)
     WinGen& w = WinGen::instance();
     ASSERT_TRUE(runUntil([&] { return w.diapo >= 1; }));
     EXPECT_GT(encre(w), 1000) << "the slide shows its page";
+
+    // Taken back by Ctrl+Z and done again by Ctrl+R: the redo reads every page again for its thumbnail, within the
+    // same bound (it held them all at once, twice the pictures' bound here). The redo runs inside the key's
+    // handler, so its resident size is read from a thread of the test's own.
+    if (WinSona::isOpen()) WinSona::instance().Close();
+    ASSERT_TRUE(runUntil([] { return !WinSona::isOpen(); }));
+    const int position = app().historiquePosition;
+    frapper(w.widget(), Qt::Key_Z, QString(), Qt::ControlModifier);
+    ASSERT_TRUE(runUntil([&] { return app().historiquePosition < position; }));
+    const int defait = app().historiquePosition;
+    ASSERT_TRUE(runPosted());
+    const double avantRefaire = resident();
+    std::atomic<bool> fini{false};
+    std::atomic<double> pic{avantRefaire};
+    std::thread releveur([&] {
+        while (!fini.load()) {
+            pic.store(std::max(pic.load(), resident()));
+            std::this_thread::sleep_for(2ms);
+        }
+    });
+    frapper(w.widget(), Qt::Key_R, QString(), Qt::ControlModifier);
+    const bool refait = runUntil([&] { return app().historiquePosition == defait + 1; });
+    fini.store(true);
+    releveur.join();
+    ASSERT_TRUE(refait);
+    std::printf("[ figures ] the import done again: %.0f MB before, %.0f at most\n", avantRefaire, pic.load());
+    EXPECT_LT(pic.load() - avantRefaire, 80 * page + 2 * quarantaine) << "MB the redo added at its largest";
+    EXPECT_EQ(app().imageTumb.count(), std::size_t(kPages)) << "every page's thumbnail back";
+    EXPECT_LT(app().image.octetsTenus(), TableImages::kOctets / 4 + std::size_t(800 * 600 * 4));
+    ASSERT_TRUE(runUntil([&] { return w.diapo >= 1; }));
+    EXPECT_GT(encre(w), 1000) << "the slide shows its page after the redo";
 }
 
 // The program opens ORVTEST_PAQUET as the desktop asks, imports the PDF ORVTEST_PDF through the picture
