@@ -7,14 +7,19 @@
 
 #include "framework/core/Heap.h"
 #include "framework/graphics/FontConfiguration.h"
+#include "framework/graphics/Fonts.h"
 #include "framework/graphics/Picture.h"
 #include "framework/io/FolderItem.h"
 #include "framework/media/FFmpegLibraries.h"
 #include "framework/ui/InterfaceLanguage.h"
 
 #include <QApplication>
+#include <QDBusConnection>
 #include <QDir>
 #include <QFile>
+#include <QFont>
+#include <QFontDatabase>
+#include <QFontMetricsF>
 #include <QIcon>
 #include <QImage>
 #include <QLibraryInfo>
@@ -104,6 +109,33 @@ std::thread chargerModulesImages()
     });
 }
 
+// The toolkit's accessibility bridge (on X and Wayland) looks for the session bus as the event loop starts, and
+// the main thread waits for the answer: with no bus named in the environment, the bus library tries to launch
+// one (a process started and waited for), some 5 ms. The same lookup made on a thread as soon as the
+// application exists runs while the application object and its menu bar are made; the bridge then finds the
+// session's connection made, or known to be missing. Only where the bridge will ask.
+std::thread chercherBusSession()
+{
+    const QString plateforme = QGuiApplication::platformName();
+    if (plateforme != QLatin1String("xcb") && !plateforme.startsWith(QLatin1String("wayland"))) return {};
+    return std::thread([] { QDBusConnection::sessionBus(); });
+}
+
+// The toolkit's font database, filled on a thread once the configuration is read, with the fallback lists of
+// the families the first windows draw with (the system font, "arial"'s, the toolkit's own font of the menu
+// bar): the database and those lists are shared by every thread (each keeps its own font engines), and the
+// Initialisation window's first text, then the start window's, find them made.
+std::thread remplirPolices()
+{
+    return std::thread([] {
+        fw::awaitFontConfiguration();
+        QFontDatabase::families();
+        for (const QFont& f : {QGuiApplication::font(), fw::makeFont(QString(), 12, false, false, false),
+                               fw::makeFont(QStringLiteral("arial"), 26, true, false, false)})
+            QFontMetricsF(f).height();
+    });
+}
+
 bool affichageNomme(int argc, char** argv)
 {
     for (const char* v : {"QT_QPA_PLATFORM", "DISPLAY", "WAYLAND_DISPLAY"})
@@ -130,6 +162,8 @@ int executer(int argc, char** argv, const std::function<void(QApplication&)>& re
     gConnexion = true;
     QApplication qtApp(argc, argv);
     gConnexion = false;
+    std::thread bus = chercherBusSession();
+    std::thread polices = remplirPolices();
     std::thread modulesImages = chargerModulesImages();
     std::future<QList<QImage>> icone = std::async(std::launch::async, imagesIcone);
     WinOpen::dessinerFondAvance();  // the start window's backdrop, meanwhile
@@ -158,7 +192,10 @@ int executer(int argc, char** argv, const std::function<void(QApplication&)>& re
     });
     const int status = QApplication::exec();
     App::destroy();
-    modulesImages.join();  // before the toolkit's end
+    // Before the toolkit's end.
+    modulesImages.join();
+    polices.join();
+    if (bus.joinable()) bus.join();
     return status;
 }
 
