@@ -25,6 +25,7 @@
 #include <QLibraryInfo>
 #include <QPixmap>
 #include <QStringList>
+#include <QThread>
 #include <QTimer>
 
 #include <cstdio>
@@ -111,13 +112,19 @@ std::thread chargerModulesImages()
 
 // The toolkit's accessibility bridge (on X and Wayland) looks for the session bus as the event loop starts, and
 // the main thread waits for the answer: with no bus named in the environment, the bus library tries to launch
-// one (a process started and waited for), some 5 ms. The same lookup made on a thread as soon as the
-// application exists runs while the application object and its menu bar are made; the bridge then finds the
-// session's connection made, or known to be missing. Only where the bridge will ask.
-std::thread chercherBusSession()
+// one (a process started and waited for), some 5 ms, and the larger the process the dearer its copy. The same
+// lookup, made on a thread from the entry, runs while the toolkit connects to the display; the bridge then
+// finds the session's connection made, or known to be missing. The main thread is the toolkit's own first
+// (the bus's thread would otherwise be taken for the main one). Not for a platform without the bridge.
+std::thread chercherBusSession(int argc, char** argv)
 {
-    const QString plateforme = QGuiApplication::platformName();
-    if (plateforme != QLatin1String("xcb") && !plateforme.startsWith(QLatin1String("wayland"))) return {};
+    QString plateforme = qEnvironmentVariable("QT_QPA_PLATFORM");
+    for (int i = 1; i + 1 < argc; ++i)
+        if (std::strcmp(argv[i], "-platform") == 0) plateforme = QString::fromLocal8Bit(argv[i + 1]);
+    if (!plateforme.isEmpty() && !plateforme.startsWith(QLatin1String("xcb")) &&
+        !plateforme.startsWith(QLatin1String("wayland")))
+        return {};
+    QThread::currentThread();
     return std::thread([] { QDBusConnection::sessionBus(); });
 }
 
@@ -157,12 +164,12 @@ int executer(int argc, char** argv, const std::function<void(QApplication&)>& re
     fw::growHeapsInLargeSteps();
     fw::readFontConfigurationAhead();
     texts::startLanguage();
+    std::thread bus = chercherBusSession(argc, argv);
 
     gPrecedent = qInstallMessageHandler(pendantConnexion);
     gConnexion = true;
     QApplication qtApp(argc, argv);
     gConnexion = false;
-    std::thread bus = chercherBusSession();
     std::thread polices = remplirPolices();
     std::thread modulesImages = chargerModulesImages();
     std::future<QList<QImage>> icone = std::async(std::launch::async, imagesIcone);
