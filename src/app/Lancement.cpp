@@ -7,19 +7,25 @@
 
 #include "framework/core/Heap.h"
 #include "framework/graphics/FontConfiguration.h"
+#include "framework/graphics/Fonts.h"
 #include "framework/graphics/Picture.h"
 #include "framework/io/FolderItem.h"
 #include "framework/media/FFmpegLibraries.h"
 #include "framework/ui/InterfaceLanguage.h"
 
 #include <QApplication>
+#include <QDBusConnection>
 #include <QDir>
 #include <QFile>
+#include <QFont>
+#include <QFontDatabase>
+#include <QFontMetricsF>
 #include <QIcon>
 #include <QImage>
 #include <QLibraryInfo>
 #include <QPixmap>
 #include <QStringList>
+#include <QThread>
 #include <QTimer>
 
 #include <cstdio>
@@ -104,6 +110,39 @@ std::thread chargerModulesImages()
     });
 }
 
+// The toolkit's accessibility bridge (on X and Wayland) looks for the session bus as the event loop starts, and
+// the main thread waits for the answer: with no bus named in the environment, the bus library tries to launch
+// one (a process started and waited for), some 5 ms, and the larger the process the dearer its copy. The same
+// lookup, made on a thread from the entry, runs while the toolkit connects to the display; the bridge then
+// finds the session's connection made, or known to be missing. The main thread is the toolkit's own first
+// (the bus's thread would otherwise be taken for the main one). Not for a platform without the bridge.
+std::thread chercherBusSession(int argc, char** argv)
+{
+    QString plateforme = qEnvironmentVariable("QT_QPA_PLATFORM");
+    for (int i = 1; i + 1 < argc; ++i)
+        if (std::strcmp(argv[i], "-platform") == 0) plateforme = QString::fromLocal8Bit(argv[i + 1]);
+    if (!plateforme.isEmpty() && !plateforme.startsWith(QLatin1String("xcb")) &&
+        !plateforme.startsWith(QLatin1String("wayland")))
+        return {};
+    QThread::currentThread();
+    return std::thread([] { QDBusConnection::sessionBus(); });
+}
+
+// The toolkit's font database, filled on a thread once the configuration is read, with the fallback lists of
+// the families the first windows draw with (the system font, "arial"'s, the toolkit's own font of the menu
+// bar): the database and those lists are shared by every thread (each keeps its own font engines), and the
+// Initialisation window's first text, then the start window's, find them made.
+std::thread remplirPolices()
+{
+    return std::thread([] {
+        fw::awaitFontConfiguration();
+        QFontDatabase::families();
+        for (const QFont& f : {QGuiApplication::font(), fw::makeFont(QString(), 12, false, false, false),
+                               fw::makeFont(QStringLiteral("arial"), 26, true, false, false)})
+            QFontMetricsF(f).height();
+    });
+}
+
 bool affichageNomme(int argc, char** argv)
 {
     for (const char* v : {"QT_QPA_PLATFORM", "DISPLAY", "WAYLAND_DISPLAY"})
@@ -125,11 +164,13 @@ int executer(int argc, char** argv, const std::function<void(QApplication&)>& re
     fw::growHeapsInLargeSteps();
     fw::readFontConfigurationAhead();
     texts::startLanguage();
+    std::thread bus = chercherBusSession(argc, argv);
 
     gPrecedent = qInstallMessageHandler(pendantConnexion);
     gConnexion = true;
     QApplication qtApp(argc, argv);
     gConnexion = false;
+    std::thread polices = remplirPolices();
     std::thread modulesImages = chargerModulesImages();
     std::future<QList<QImage>> icone = std::async(std::launch::async, imagesIcone);
     WinOpen::dessinerFondAvance();  // the start window's backdrop, meanwhile
@@ -158,7 +199,10 @@ int executer(int argc, char** argv, const std::function<void(QApplication&)>& re
     });
     const int status = QApplication::exec();
     App::destroy();
-    modulesImages.join();  // before the toolkit's end
+    // Before the toolkit's end.
+    modulesImages.join();
+    polices.join();
+    if (bus.joinable()) bus.join();
     return status;
 }
 

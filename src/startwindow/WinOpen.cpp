@@ -215,6 +215,7 @@ void WinOpen::creerPagesProgression()
         t.setTextFont(QStringLiteral("arial"));
         t.setTextSize(20);
         t.setBold(true);
+        t.setVisible(true);
         t.setParent(&PagePanel1, page);
     };
     auto etape = [](fw::StaticText& t, const QString& texte, int top, int largeur) {
@@ -231,14 +232,17 @@ void WinOpen::creerPagesProgression()
     const auto cadre = [this](fw::GroupBox& boite, fw::StaticText& texte, fw::ProgressBar& barre, int page,
                               const QString& libelle, int largeur) {
         boite.setBounds(260, 151, 320, 105);
+        boite.setVisible(true);
         boite.setParent(&PagePanel1, page);
         texte.setText(libelle);
         texte.setBounds(280, 171, largeur, 20);
         texte.setTextSize(11);
+        texte.setVisible(true);
         texte.setParent(&boite);
         barre.setBounds(280, 210, 280, 20);
         barre.setMaximum(0);
         barre.setValue(0);
+        barre.setVisible(true);
         barre.setParent(&boite);
     };
 

@@ -23,6 +23,7 @@
 #include "framework/ui/Menu.h"
 
 #include <algorithm>
+#include <initializer_list>
 #include <optional>
 
 namespace {
@@ -162,8 +163,14 @@ std::shared_ptr<fw::Movie> ouvrirFilm(const fw::FolderItem& f)
 void WinOpen::appliquerDisposition(bool cachees)
 {
     for (const Ligne& l : kDisposition) {
-        if ((l.page > 0) != cachees) continue;
         const QString nom = QString::fromLatin1(l.nom);
+        if ((l.page > 0) != cachees) {
+            // A control of a page laid out later stays hidden until then: not yet in its page, it would show
+            // at the window's corner in the first frame, and be painted for it.
+            if (!cachees)
+                if (fw::Control* c = control(nom)) c->setVisible(false);
+            continue;
+        }
         const QString texte = l.texte ? l.texte() : l.texteFixe ? QString::fromUtf8(l.texteFixe) : QString();
         fw::Control* c = control(nom);
         if (!c && estDecor(nom)) {
@@ -206,6 +213,10 @@ void WinOpen::appliquerDisposition(bool cachees)
 void WinOpen::creerControlesPages()
 {
     appliquerDisposition(false);
+    // So do the progress pages' titles and boxes (creerPagesProgression shows them in their pages).
+    for (fw::Control* c : std::initializer_list<fw::Control*>{&StaticText41, &GroupBox2, &StaticText3, &ProgressBar1,
+                                                               &StaticText40, &GroupBox1, &StaticText32, &ProgressBar2})
+        c->setVisible(false);
     ListBox2.setColumnCount(1);
     ListBox2.setHasHeading(false);
 

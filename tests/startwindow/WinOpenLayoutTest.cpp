@@ -15,6 +15,7 @@
 #include <QRadioButton>
 
 #include <map>
+#include <set>
 
 namespace {
 
@@ -351,6 +352,45 @@ TEST_F(WinOpenLayout, PagesLaidOutOnceTheStartIsUpAreAsThoseLaidOutWithTheWindow
     w.CheckBox1.Push();
     EXPECT_FALSE(w.CheckBox1.Value());
     EXPECT_TRUE(w.BevelButton16.Enabled());
+}
+
+// The controls of one window that the window system would draw: those whose widgets are shown.
+std::set<std::string> controlesMontres(const WinOpen& w)
+{
+    std::set<std::string> noms;
+    for (int i = 0; i < w.ControlCount(); ++i)
+        if (const QWidget* v = w.Control(i)->widget(); v && v->isVisible())
+            noms.insert((w.Control(i)->Name() + QString::number(w.Control(i)->Index())).toStdString());
+    return noms;
+}
+
+// The start's first frame, drawn before the other pages are laid out, is the start page as a window laid out
+// whole draws it: none of the waiting pages' controls shows at the window's corner, not yet in its page.
+TEST_F(WinOpenLayout, TheFirstFrameBeforeTheOtherPagesAreLaidOutShowsTheStartPageAlone)
+{
+    std::set<std::string> attendus;
+    QImage attendue;
+    {
+        WinOpen& w = WinOpen::instance();
+        w.Show();
+        ASSERT_TRUE(w.pagesPretes());
+        attendus = controlesMontres(w);
+        attendue = w.content()->grab().toImage();
+        w.Close();
+        ASSERT_TRUE(orvtest::runPosted());
+    }
+    WinOpen::differerPagesCachees(true);
+    WinOpen& w = WinOpen::instance();
+    WinOpen::differerPagesCachees(false);
+    w.Show();
+    ASSERT_FALSE(w.pagesPretes());
+    EXPECT_EQ(controlesMontres(w), attendus);
+    const QImage premiere = w.content()->grab().toImage();
+    ASSERT_EQ(premiere.size(), attendue.size());
+    EXPECT_TRUE(premiere == attendue);
+    // Laid out after, every page shows what it shows on the window laid out whole (the test above).
+    ASSERT_TRUE(orvtest::runUntil([&] { return w.pagesPretes(); }));
+    EXPECT_EQ(controlesMontres(w), attendus);
 }
 
 // Shown by the start, the window lays out its other pages on its own once it has painted, the user doing
