@@ -185,10 +185,21 @@ TEST_F(ConversionTest, Mp3InPiecesGivesExactlyTheSamplesOfOneDecoding)
         ASSERT_TRUE(makeMovie(in, args + c.encode));
         int inPieces = 0, inOneGo = 0;
         const fs::path a = scratch() / "pieces.aif", b = scratch() / "one.aif";
-        const fw::MediaResult ra = fw::convertSoundToAiff(in, q(a), {c.rate, 2, 16}, [&](double) {
-            ++inPieces;
-            return true;
-        });
+        // The samples handed on as they are written (the waveform's): every one, in order, beside the file.
+        QByteArray donnes;
+        const fw::MediaResult ra = fw::convertSoundToAiff(
+            in, q(a), {c.rate, 2, 16},
+            [&](double) {
+                ++inPieces;
+                return true;
+            },
+            0.0, -1.0,
+            [&](const std::int16_t* frames, std::int64_t count) {
+                for (std::int64_t i = 0; i < 2 * count; ++i) {
+                    const auto v = static_cast<std::uint16_t>(frames[i]);
+                    donnes.append(char(v >> 8)).append(char(v & 0xff));
+                }
+            });
         const fw::MediaResult rb = fw::convertSoundToAiff(in, q(b), {c.rate, 2, 16}, [&](double) {
             ++inOneGo;
             return true;
@@ -202,6 +213,8 @@ TEST_F(ConversionTest, Mp3InPiecesGivesExactlyTheSamplesOfOneDecoding)
         EXPECT_GT(da.size(), 35 * c.rate * 4 * 9 / 10);
         EXPECT_EQ(da.size(), db.size());
         EXPECT_TRUE(da == db);
+        EXPECT_TRUE(donnes == da.right(donnes.size()) && da.size() - donnes.size() == 54)
+            << donnes.size() << " bytes of samples given, " << da.size() << " in the file";
         {
             // Begun ahead and written later, while another one begun is dropped unfinished: the same samples,
             // and nothing of the dropped one on disk.
