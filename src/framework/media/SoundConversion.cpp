@@ -119,7 +119,7 @@ MediaResult SoundDecoder::open(const QString& path, int sampleRate, int channels
 
 MediaResult SoundDecoder::openPackets(const AVFormatContext* in, int index, const std::vector<AVPacket*>& packets,
                                       std::size_t from, std::size_t keepFrom, std::size_t to, int sampleRate,
-                                      int channels, AVSampleFormat format)
+                                      int channels, AVSampleFormat format, const AVCodecParameters* parameters)
 {
     if (!in || index < 0 || index >= int(in->nb_streams) || from > keepFrom || keepFrom > to || to > packets.size() ||
         sampleRate < 1000 || channels < 1 || channels > 64 || format == AV_SAMPLE_FMT_NONE)
@@ -134,7 +134,8 @@ MediaResult SoundDecoder::openPackets(const AVFormatContext* in, int index, cons
     keepFrom_ = keepFrom;
     endIndex_ = to;
     int code = 0;
-    dec_ = av::openDecoder(in->streams[index], &code);
+    dec_ = parameters ? av::openDecoder(parameters, in->streams[index]->time_base, &code)
+                      : av::openDecoder(in->streams[index], &code);
     if (!dec_)
         return MediaResult::failure(MediaError::Unreadable,
                                     QStringLiteral("The sound cannot be decoded (%1)").arg(averrorText(code)), code);
@@ -486,6 +487,12 @@ struct SoundConversion::Ahead {
     std::atomic<bool> stop{false};
     av::InputFormatPtr in;
     int stream = -1;
+    // The stream's parameters as they were when its first piece formed: every piece's decoder is opened from
+    // them, on its worker, while the demuxing goes on reading (and may touch the stream's own).
+    struct ParametersDeleter {
+        void operator()(AVCodecParameters* p) const { avcodec_parameters_free(&p); }
+    };
+    std::unique_ptr<AVCodecParameters, ParametersDeleter> parameters;
     std::vector<av::PacketPtr> owned;
     std::vector<AVPacket*> packets;
     // The packets' bytes, copied in as they are read: one allocation for many packets, the packets pointing
@@ -679,10 +686,15 @@ struct SoundConversion::Ahead {
     }
 
     // The piece of packets [begin, end), with the few before it that set its decoder up, started when it is
-    // within the window. Its decoder is opened here, on the demuxing's thread, which alone touches the stream's
-    // context while it reads.
+    // within the window; its decoder is opened there, from `parameters`, taken here at the first piece on the
+    // demuxing's thread, which alone touches the stream's context while it reads.
     void form(std::size_t begin, std::size_t end)
     {
+        if (!parameters) {
+            parameters.reset(avcodec_parameters_alloc());
+            if (parameters && avcodec_parameters_copy(parameters.get(), in->streams[stream]->codecpar) < 0)
+                parameters.reset();
+        }
         auto piece = std::make_unique<Piece>();
         std::size_t from = begin;
         std::int64_t bytes = 0;
@@ -690,9 +702,9 @@ struct SoundConversion::Ahead {
             bytes += packets[--from]->size;
         piece->packets.assign(packets.begin() + std::ptrdiff_t(from), packets.begin() + std::ptrdiff_t(end));
         piece->keepFrom = begin - from;
-        piece->result = piece->decoder.openPackets(in.get(), stream, piece->packets, 0, piece->keepFrom,
-                                                   piece->packets.size(), format.sampleRate, format.channels,
-                                                   AV_SAMPLE_FMT_S16);
+        if (!parameters)
+            piece->result = MediaResult::failure(MediaError::ConversionFailed, QStringLiteral("Out of memory"),
+                                                 AVERROR(ENOMEM));
         {
             const std::lock_guard<std::mutex> g(lock);
             formed.push_back(std::move(piece));
@@ -762,6 +774,11 @@ struct SoundConversion::Ahead {
                 a.changed.notify_all();
             }
         } fin{*this, piece};
+        piece.result = piece.decoder.openPackets(in.get(), stream, piece.packets, 0, piece.keepFrom,
+                                                 piece.packets.size(), format.sampleRate, format.channels,
+                                                 AV_SAMPLE_FMT_S16, parameters.get());
+        if (!piece.result)
+            return;
         piece.samples.clear();
         constexpr int kBlock = 1 << 15;
         while (!stop.load(std::memory_order_relaxed)) {
