@@ -7,6 +7,7 @@
 
 #include <atomic>
 #include <condition_variable>
+#include <future>
 #include <chrono>
 #include <mutex>
 #include <thread>
@@ -820,11 +821,14 @@ struct SoundConversion::Ahead {
             if (stop.load())
                 return MediaResult::failure(MediaError::Cancelled, QStringLiteral("Conversion cancelled"));
             // Waited for, not helped with: this thread takes no other piece's decoding from the queue, which
-            // would hold the writing up for as long.
+            // would hold the writing up for as long. A piece past the window is started once the hand-over lets
+            // the ones before it go (the hand-over may lag the writing by a whole window).
             {
                 std::unique_lock<std::mutex> g(lock);
-                changed.wait(g, [&] { return !piece->started || piece->decoded; });
+                changed.wait(g, [&] { return piece->decoded || stop.load() || (!piece->started && !piece->result); });
             }
+            if (stop.load())
+                return MediaResult::failure(MediaError::Cancelled, QStringLiteral("Conversion cancelled"));
             takeTask(*piece);
             if (!piece->result)
                 return piece->result;
@@ -952,25 +956,31 @@ MediaResult SoundConversion::finish(const MediaProgress& progress, const SoundSa
     AiffWriter out;
     if (MediaResult r = out.open(destination_, format.channels, format.sampleRate, format.sampleSize); !r)
         return r;
-    // The pieces are written on a worker, in order as they are decoded: the writing never waits for a turn of
-    // the caller's thread, which meanwhile only follows it (and may do other work between its turns).
+    // The pieces are written on a thread of their own, in order as they are decoded, and their samples handed on
+    // by another: the writing never waits for a turn of the caller's thread, which meanwhile only follows it (and
+    // may do other work between its turns). Not on the workers: each waits for pieces the workers decode, and
+    // would hold a worker from them (all of them on a machine of one or two cores).
     std::atomic<std::size_t> ecrits{0};
     const bool remis = bool(samples);
-    Task<MediaResult> ecriture = fw::WorkerPool::instance().submit([&a, &out, remis, &ecrits, first = piece] {
+    std::future<MediaResult> ecriture = std::async(std::launch::async, [&a, &out, remis, &ecrits, first = piece] {
         return a.writePieces(out, first, remis, ecrits);
     });
-    Task<void> remise;
+    std::future<void> remise;
     if (remis)
-        remise = fw::WorkerPool::instance().submit([&a, &samples] { a.handOver(samples); });
+        remise = std::async(std::launch::async, [&a, &samples] { a.handOver(samples); });
+    const auto pret = [](const auto& f) { return f.wait_for(std::chrono::seconds(0)) == std::future_status::ready; };
     struct Fin {
         Ahead& a;
-        Task<MediaResult>& t;
-        Task<void>& r;
+        std::future<MediaResult>& t;
+        std::future<void>& r;
         // Whatever ends the wait (a cancel, the thread killed), the writing and the hand-over stop at their
         // next piece and are waited for before what they read goes.
         ~Fin()
         {
-            if ((t.valid() && !t.ready()) || (r.valid() && !r.ready())) {
+            const auto enCours = [](const auto& f) {
+                return f.valid() && f.wait_for(std::chrono::seconds(0)) != std::future_status::ready;
+            };
+            if (enCours(t) || enCours(r)) {
                 a.stop.store(true);
                 {
                     const std::lock_guard<std::mutex> g(a.lock);
@@ -978,12 +988,14 @@ MediaResult SoundConversion::finish(const MediaProgress& progress, const SoundSa
                 }
                 a.changed.notify_all();
             }
-            t = Task<MediaResult>();
-            r = Task<void>();
+            if (t.valid())
+                t.wait();
+            if (r.valid())
+                r.wait();
         }
     } fin{a, ecriture, remise};
     std::size_t suivis = 0;
-    while (!ecriture.ready() || (remise.valid() && !remise.ready())) {
+    while (!pret(ecriture) || (remise.valid() && !pret(remise))) {
         if (progress) {
             const std::size_t n = ecrits.load();
             std::size_t total = 0;
@@ -1002,7 +1014,9 @@ MediaResult SoundConversion::finish(const MediaProgress& progress, const SoundSa
         else
             std::this_thread::sleep_for(std::chrono::milliseconds(1));
     }
-    if (MediaResult r = fw::await(ecriture); !r)
+    if (remise.valid())
+        remise.get();
+    if (MediaResult r = ecriture.get(); !r)
         return r;
     fw::await(begun_);
     if (a.failure)
