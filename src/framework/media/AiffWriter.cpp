@@ -84,7 +84,7 @@ bool AiffWriter::writeHeader()
     return out_.size() == 0 ? out_.write(h, sizeof h) : out_.writeAt(0, h, sizeof h);
 }
 
-MediaResult AiffWriter::put(std::int64_t frames)
+MediaResult AiffWriter::put(const unsigned char* bytes, std::int64_t frames)
 {
     const std::int64_t bytesPerFrame = std::int64_t(channels_) * (sampleSize_ / 8);
     // The FORM size and the frame count are 32-bit fields.
@@ -93,7 +93,7 @@ MediaResult AiffWriter::put(std::int64_t frames)
         kHeaderBytes + total * bytesPerFrame + 1 > std::numeric_limits<std::uint32_t>::max())
         return MediaResult::failure(MediaError::ConversionFailed,
                                     QStringLiteral("The sound is too long for an AIFF file"));
-    if (!out_.write(buffer_.data(), std::size_t(frames * bytesPerFrame)))
+    if (!out_.write(bytes, std::size_t(frames * bytesPerFrame)))
         return out_.writeError();
     frames_ = total;
     return MediaResult::success();
@@ -114,11 +114,7 @@ MediaResult AiffWriter::write(const std::int16_t* in, std::int64_t frames)
             o[i] = static_cast<unsigned char>(in[i] >> 8);
         break;
     case 16:
-        for (std::int64_t i = 0; i < n; ++i) {
-            const auto v = static_cast<std::uint16_t>(in[i]);
-            o[2 * i] = static_cast<unsigned char>(v >> 8);
-            o[2 * i + 1] = static_cast<unsigned char>(v);
-        }
+        encode16(in, n, o);
         break;
     case 24:
         for (std::int64_t i = 0; i < n; ++i) {
@@ -138,6 +134,26 @@ MediaResult AiffWriter::write(const std::int16_t* in, std::int64_t frames)
         break;
     }
     return put(frames);
+}
+
+void AiffWriter::encode16(const std::int16_t* in, std::int64_t count, unsigned char* out)
+{
+    for (std::int64_t i = 0; i < count; ++i) {
+        const auto v = static_cast<std::uint16_t>(in[i]);
+        out[2 * i] = static_cast<unsigned char>(v >> 8);
+        out[2 * i + 1] = static_cast<unsigned char>(v);
+    }
+}
+
+MediaResult AiffWriter::writeEncoded(const unsigned char* bytes, std::int64_t frames)
+{
+    if (!out_.isOpen())
+        return MediaResult::failure(MediaError::InvalidArgument, QStringLiteral("AIFF writer is not open"));
+    if (sampleSize_ != 16)
+        return MediaResult::failure(MediaError::InvalidArgument, QStringLiteral("Not a 16-bit AIFF file"));
+    if (frames <= 0)
+        return MediaResult::success();
+    return put(bytes, frames);
 }
 
 MediaResult AiffWriter::write(const std::int32_t* in, std::int64_t frames)

@@ -21,6 +21,10 @@ public:
     // 32-bit input is taken as left-justified (full-scale int32) and cut to the file's sample size.
     MediaResult write(const std::int16_t* interleaved, std::int64_t frames);
     MediaResult write(const std::int32_t* interleaved, std::int64_t frames);
+    // Appends frames of a 16-bit file already in its byte order (encode16's), made on whatever thread suits.
+    MediaResult writeEncoded(const unsigned char* bytes, std::int64_t frames);
+    // The bytes of `count` 16-bit samples as a 16-bit file holds them: 2 * count of them at `out`.
+    static void encode16(const std::int16_t* in, std::int64_t count, unsigned char* out);
 
     // Completes the header and puts the file in place.
     MediaResult finish();
@@ -35,7 +39,8 @@ public:
     static void encodeExtended(double value, unsigned char out[10]);
 
 private:
-    MediaResult put(std::int64_t frames);
+    MediaResult put(std::int64_t frames) { return put(buffer_.data(), frames); }
+    MediaResult put(const unsigned char* bytes, std::int64_t frames);
     bool writeHeader();
 
     av::OutputFile out_;

@@ -134,7 +134,18 @@ CodecContextPtr openDecoder(const AVStream* stream, int* error)
     };
     if (!stream)
         return fail(AVERROR(EINVAL));
-    const AVCodecParameters* par = stream->codecpar;
+    return openDecoder(stream->codecpar, stream->time_base, error);
+}
+
+CodecContextPtr openDecoder(const AVCodecParameters* par, AVRational timeBase, int* error)
+{
+    auto fail = [error](int r) {
+        if (error)
+            *error = r;
+        return CodecContextPtr();
+    };
+    if (!par)
+        return fail(AVERROR(EINVAL));
     const AVCodec* codec = avcodec_find_decoder(par->codec_id);
     if (!codec)
         return fail(AVERROR_DECODER_NOT_FOUND);
@@ -144,7 +155,7 @@ CodecContextPtr openDecoder(const AVStream* stream, int* error)
     int r = avcodec_parameters_to_context(ctx.get(), par);
     if (r < 0)
         return fail(r);
-    ctx->pkt_timebase = stream->time_base;
+    ctx->pkt_timebase = timeBase;
     r = avcodec_open2(ctx.get(), codec, nullptr);
     if (r < 0)
         return fail(r);

@@ -122,6 +122,8 @@ OutputFormatPtr openOutput(const QString& path, const char* formatName = nullptr
 CodecContextPtr openDecoder(AVFormatContext* in, int index, int* error = nullptr);
 // The same for a stream (its parameters are only read, so that several threads may open decoders of it).
 CodecContextPtr openDecoder(const AVStream* stream, int* error = nullptr);
+// The same from parameters of the stream's (a copy, for a decoder opened while the stream is being read).
+CodecContextPtr openDecoder(const AVCodecParameters* par, AVRational timeBase, int* error = nullptr);
 
 // A destination written safely: the bytes go to a temporary file in the destination's folder, which
 // `commit` renames over the destination; dropped without a commit, the temporary file is removed, so a failed

@@ -6,6 +6,8 @@
 #include "framework/threads/WorkerPool.h"
 
 #include <atomic>
+#include <condition_variable>
+#include <future>
 #include <chrono>
 #include <mutex>
 #include <thread>
@@ -16,9 +18,14 @@ extern "C" {
 #include <libavutil/samplefmt.h>
 }
 
+#include <QFile>
 #include <QFileInfo>
 
+#include <sys/mman.h>
+
 #include <algorithm>
+#include <cstring>
+#include <new>
 #include <optional>
 #include <cmath>
 #include <vector>
@@ -113,7 +120,7 @@ MediaResult SoundDecoder::open(const QString& path, int sampleRate, int channels
 
 MediaResult SoundDecoder::openPackets(const AVFormatContext* in, int index, const std::vector<AVPacket*>& packets,
                                       std::size_t from, std::size_t keepFrom, std::size_t to, int sampleRate,
-                                      int channels, AVSampleFormat format)
+                                      int channels, AVSampleFormat format, const AVCodecParameters* parameters)
 {
     if (!in || index < 0 || index >= int(in->nb_streams) || from > keepFrom || keepFrom > to || to > packets.size() ||
         sampleRate < 1000 || channels < 1 || channels > 64 || format == AV_SAMPLE_FMT_NONE)
@@ -128,7 +135,8 @@ MediaResult SoundDecoder::openPackets(const AVFormatContext* in, int index, cons
     keepFrom_ = keepFrom;
     endIndex_ = to;
     int code = 0;
-    dec_ = av::openDecoder(in->streams[index], &code);
+    dec_ = parameters ? av::openDecoder(parameters, in->streams[index]->time_base, &code)
+                      : av::openDecoder(in->streams[index], &code);
     if (!dec_)
         return MediaResult::failure(MediaError::Unreadable,
                                     QStringLiteral("The sound cannot be decoded (%1)").arg(averrorText(code)), code);
@@ -467,9 +475,12 @@ struct SoundConversion::Ahead {
         std::size_t keepFrom = 0;
         SoundDecoder decoder;
         std::vector<std::int16_t> samples;
+        std::vector<unsigned char> bytes;  // the samples as the file holds them, made on the worker
         MediaResult result;
         Task<void> task;
         bool started = false;  // under the lock: its task may have been taken by the writing since
+        bool decoded = false;  // under the lock: its decoding has ended (or stopped)
+        bool ecrit = false;    // under the lock: written to the file
     };
 
     QString source;
@@ -477,16 +488,53 @@ struct SoundConversion::Ahead {
     std::atomic<bool> stop{false};
     av::InputFormatPtr in;
     int stream = -1;
+    // The stream's parameters as they were when its first piece formed: every piece's decoder is opened from
+    // them, on its worker, while the demuxing goes on reading (and may touch the stream's own).
+    struct ParametersDeleter {
+        void operator()(AVCodecParameters* p) const { avcodec_parameters_free(&p); }
+    };
+    std::unique_ptr<AVCodecParameters, ParametersDeleter> parameters;
     std::vector<av::PacketPtr> owned;
     std::vector<AVPacket*> packets;
+    // The packets' bytes, copied in as they are read: one allocation for many packets, the packets pointing
+    // into it unreferenced (a decoder takes its own padded copy), where each would hold buffers of its own.
+    // The first store is the source's size, its pages mapped in one go (MAP_POPULATE): touched one by one as
+    // the bytes come they would cost a fault each, which is most of the copy's time. Made on another worker
+    // while the libraries load (`prepareStore`); the others come as needed.
+    struct Store {
+        std::uint8_t* data = nullptr;
+        std::size_t size = 0;
+        Store(std::size_t n, bool populate) : size(n)
+        {
+            void* p = ::mmap(nullptr, n, PROT_READ | PROT_WRITE,
+                             MAP_PRIVATE | MAP_ANONYMOUS | (populate ? MAP_POPULATE : 0), -1, 0);
+            data = p == MAP_FAILED ? nullptr : static_cast<std::uint8_t*>(p);
+        }
+        ~Store()
+        {
+            if (data)
+                ::munmap(data, size);
+        }
+        Store(const Store&) = delete;
+        Store& operator=(const Store&) = delete;
+    };
+    std::unique_ptr<Store> firstStore;
+    Task<void> storeMade;
+    std::vector<std::unique_ptr<Store>> stores;
+    std::size_t storeUsed = 0;
+    // And those light packets themselves, made by the thousand (nothing of theirs is freed one by one).
+    std::vector<std::unique_ptr<AVPacket[]>> legers;
+    std::size_t legersUsed = 0;
     std::size_t window = 2;  // pieces started and not yet written, at most
 
     std::mutex lock;
+    std::condition_variable changed;             // a piece formed, or the demuxing ended
     std::vector<std::unique_ptr<Piece>> formed;  // the pieces whose packets are all in, in order
     std::size_t written = 0;                      // of those, written and let go
     bool ended = false;                           // the demuxing is over
     std::size_t pieces = 0;                       // once it is: how many, or 0 for a conversion in one go
     std::optional<MediaResult> failure;           // the demuxing failed
+    bool writingOver = false;                     // the writing has ended, done or not
 
     // The source demuxed whole (a few megabytes a minute), with the side data the demuxer gives (the encoder's
     // delay on the first packets, its padding on the last), when it lends itself to pieces; else nothing.
@@ -500,10 +548,13 @@ struct SoundConversion::Ahead {
                 while (!stop.load() && formedCount() < n)
                     form(formedCount() * kPiecePackets, std::min(packets.size(), (formedCount() + 1) * kPiecePackets));
         }
-        const std::lock_guard<std::mutex> g(lock);
-        failure = echec;
-        pieces = n >= kFewestPieces && formed.size() == n ? n : 0;
-        ended = true;
+        {
+            const std::lock_guard<std::mutex> g(lock);
+            failure = echec;
+            pieces = n >= kFewestPieces && formed.size() == n ? n : 0;
+            ended = true;
+        }
+        changed.notify_all();
     }
 
     // False when the source does not lend itself to pieces.
@@ -530,14 +581,16 @@ struct SoundConversion::Ahead {
         // As many pieces at once as there are workers (up to a few, the writing being one stream), twice over:
         // while the written ones go out in order, the next ones decode.
         window = 2 * std::min<std::size_t>(std::size_t(pool.size()), 8);
+        // One packet read into again and again: what is kept of it is copied out (see `keep`).
+        av::PacketPtr lu = av::makePacket();
         while (!stop.load(std::memory_order_relaxed)) {
-            av::PacketPtr p = av::makePacket();
-            if (!p) {
+            if (!lu) {
                 echec = MediaResult::failure(MediaError::ConversionFailed, QStringLiteral("Out of memory"),
                                              AVERROR(ENOMEM));
                 return true;
             }
-            const int r = av_read_frame(in.get(), p.get());
+            av_packet_unref(lu.get());
+            const int r = av_read_frame(in.get(), lu.get());
             if (r == AVERROR_EOF)
                 break;
             if (r < 0) {
@@ -545,16 +598,86 @@ struct SoundConversion::Ahead {
                                              QStringLiteral("Cannot read %1 (%2)").arg(source, averrorText(r)), r);
                 return true;
             }
-            if (p->stream_index != stream)
+            if (lu->stream_index != stream)
                 continue;
-            packets.push_back(p.get());
-            owned.push_back(std::move(p));
+            if (!keep(lu)) {
+                echec = MediaResult::failure(MediaError::ConversionFailed, QStringLiteral("Out of memory"),
+                                             AVERROR(ENOMEM));
+                return true;
+            }
             // A sound of fewer pieces is decoded in one go: pieces start once there are enough for it.
             if (packets.size() % kPiecePackets == 0 && packets.size() >= kFewestPieces * kPiecePackets)
                 while (formedCount() < packets.size() / kPiecePackets)
                     form(formedCount() * kPiecePackets, (formedCount() + 1) * kPiecePackets);
         }
         return true;
+    }
+
+    // Keeps the packet just read. One that carries side data (the encoder's delay on the first, its padding
+    // on the last) is kept whole, and `lu` made anew; any other becomes a light packet (no buffer of its own,
+    // no side data: nothing to free) whose bytes are copied into the current store. False when out of memory.
+    bool keep(av::PacketPtr& lu)
+    {
+        if (lu->side_data_elems > 0 || lu->size <= 0) {
+            packets.push_back(lu.get());
+            owned.push_back(std::move(lu));
+            lu = av::makePacket();
+            return true;
+        }
+        const std::size_t size = std::size_t(lu->size);
+        if (stores.empty() || stores.back()->size - storeUsed < size) {
+            if (stores.empty() && storeMade.valid()) {
+                fw::await(storeMade);
+                if (firstStore && firstStore->data)
+                    stores.push_back(std::move(firstStore));
+            }
+            if (stores.empty() || stores.back()->size - storeUsed < size) {
+                constexpr std::size_t kStore = std::size_t(1) << 22;  // some four minutes of a 128 kbit/s sound
+                stores.push_back(std::make_unique<Store>(std::max(kStore, size), false));
+                if (!stores.back()->data)
+                    return false;
+            }
+            storeUsed = 0;
+        }
+        constexpr std::size_t kLegers = 4096;
+        if (legers.empty() || legersUsed == kLegers) {
+            legers.emplace_back(new (std::nothrow) AVPacket[kLegers]());
+            legersUsed = 0;
+            if (!legers.back())
+                return false;
+        }
+        AVPacket* leger = &legers.back()[legersUsed++];
+        std::uint8_t* at = stores.back()->data + storeUsed;
+        std::memcpy(at, lu->data, size);
+        storeUsed += size;
+        leger->data = at;
+        leger->size = lu->size;
+        leger->pts = lu->pts;
+        leger->dts = lu->dts;
+        leger->duration = lu->duration;
+        leger->pos = lu->pos;
+        leger->flags = lu->flags;
+        leger->stream_index = lu->stream_index;
+        leger->time_base = lu->time_base;
+        packets.push_back(leger);
+        return true;
+    }
+
+    // The first store, for a source that may be a sound in pieces: of a size such a sound has.
+    void prepareStore()
+    {
+        constexpr std::int64_t kLargest = std::int64_t(1) << 28;
+        const std::int64_t size = QFileInfo(source).size();
+        if (size <= 0 || size > kLargest || format.sampleSize != 16 || format.channels > 2)
+            return;
+        // An MP3 stream begins with its tags or a frame's sync.
+        QFile f(source);
+        unsigned char b[3] = {};
+        if (!f.open(QIODevice::ReadOnly) || f.read(reinterpret_cast<char*>(b), 3) != 3 ||
+            !((b[0] == 'I' && b[1] == 'D' && b[2] == '3') || (b[0] == 0xff && (b[1] & 0xe0) == 0xe0)))
+            return;
+        storeMade = fw::WorkerPool::instance().submit(
+            [this, size] { firstStore = std::make_unique<Store>(std::size_t(size), true); });
     }
 
     std::size_t formedCount()
@@ -564,10 +687,15 @@ struct SoundConversion::Ahead {
     }
 
     // The piece of packets [begin, end), with the few before it that set its decoder up, started when it is
-    // within the window. Its decoder is opened here, on the demuxing's thread, which alone touches the stream's
-    // context while it reads.
+    // within the window; its decoder is opened there, from `parameters`, taken here at the first piece on the
+    // demuxing's thread, which alone touches the stream's context while it reads.
     void form(std::size_t begin, std::size_t end)
     {
+        if (!parameters) {
+            parameters.reset(avcodec_parameters_alloc());
+            if (parameters && avcodec_parameters_copy(parameters.get(), in->streams[stream]->codecpar) < 0)
+                parameters.reset();
+        }
         auto piece = std::make_unique<Piece>();
         std::size_t from = begin;
         std::int64_t bytes = 0;
@@ -575,12 +703,15 @@ struct SoundConversion::Ahead {
             bytes += packets[--from]->size;
         piece->packets.assign(packets.begin() + std::ptrdiff_t(from), packets.begin() + std::ptrdiff_t(end));
         piece->keepFrom = begin - from;
-        piece->result = piece->decoder.openPackets(in.get(), stream, piece->packets, 0, piece->keepFrom,
-                                                   piece->packets.size(), format.sampleRate, format.channels,
-                                                   AV_SAMPLE_FMT_S16);
-        const std::lock_guard<std::mutex> g(lock);
-        formed.push_back(std::move(piece));
-        startWithinWindow();
+        if (!parameters)
+            piece->result = MediaResult::failure(MediaError::ConversionFailed, QStringLiteral("Out of memory"),
+                                                 AVERROR(ENOMEM));
+        {
+            const std::lock_guard<std::mutex> g(lock);
+            formed.push_back(std::move(piece));
+            startWithinWindow();
+        }
+        changed.notify_all();
     }
 
     // Under the lock: starts every formed piece not started, below those written + window.
@@ -600,17 +731,17 @@ struct SoundConversion::Ahead {
     Piece* awaitFormed(std::size_t k)
     {
         for (;;) {
-            {
-                const std::lock_guard<std::mutex> g(lock);
-                if (k < formed.size())
-                    return formed[k].get();
-                if (ended)
-                    return nullptr;
-            }
-            if (Thread* t = Thread::Current())
+            std::unique_lock<std::mutex> g(lock);
+            if (k < formed.size())
+                return formed[k].get();
+            if (ended)
+                return nullptr;
+            if (Thread* t = Thread::Current()) {
+                g.unlock();
                 t->Sleep(1);
-            else
-                std::this_thread::sleep_for(std::chrono::milliseconds(1));
+            } else {
+                changed.wait(g, [&] { return k < formed.size() || ended; });
+            }
         }
     }
 
@@ -624,6 +755,7 @@ struct SoundConversion::Ahead {
     void release(Piece& piece)
     {
         std::vector<std::int16_t>().swap(piece.samples);
+        std::vector<unsigned char>().swap(piece.bytes);
         const std::lock_guard<std::mutex> g(lock);
         ++written;
         startWithinWindow();
@@ -631,6 +763,23 @@ struct SoundConversion::Ahead {
 
     void decode(Piece& piece)
     {
+        struct Fin {
+            Ahead& a;
+            Piece& piece;
+            ~Fin()
+            {
+                {
+                    const std::lock_guard<std::mutex> g(a.lock);
+                    piece.decoded = true;
+                }
+                a.changed.notify_all();
+            }
+        } fin{*this, piece};
+        piece.result = piece.decoder.openPackets(in.get(), stream, piece.packets, 0, piece.keepFrom,
+                                                 piece.packets.size(), format.sampleRate, format.channels,
+                                                 AV_SAMPLE_FMT_S16, parameters.get());
+        if (!piece.result)
+            return;
         piece.samples.clear();
         constexpr int kBlock = 1 << 15;
         while (!stop.load(std::memory_order_relaxed)) {
@@ -643,10 +792,81 @@ struct SoundConversion::Ahead {
                 piece.result = piece.decoder.error();
                 return;
             }
-            if (got == 0)
+            if (got == 0) {
+                // The writing, one piece after the other, only copies these bytes out.
+                piece.bytes.resize(piece.samples.size() * 2);
+                AiffWriter::encode16(piece.samples.data(), std::int64_t(piece.samples.size()), piece.bytes.data());
                 return;
+            }
         }
         piece.result = MediaResult::failure(MediaError::Cancelled, QStringLiteral("Conversion cancelled"));
+    }
+
+    // On a worker: every piece from `piece` (the first) on, written in order once decoded; `ecrits` counts
+    // those written. A piece goes once written, or, when its samples are handed on (`handOver`), once they are.
+    MediaResult writePieces(AiffWriter& out, Piece* piece, bool handedOn, std::atomic<std::size_t>& ecrits)
+    {
+        struct Fin {
+            Ahead& a;
+            ~Fin()
+            {
+                {
+                    const std::lock_guard<std::mutex> g(a.lock);
+                    a.writingOver = true;
+                }
+                a.changed.notify_all();
+            }
+        } fin{*this};
+        for (std::size_t k = 0; piece; piece = awaitFormed(++k)) {
+            if (stop.load())
+                return MediaResult::failure(MediaError::Cancelled, QStringLiteral("Conversion cancelled"));
+            // Waited for, not helped with: this thread takes no other piece's decoding from the queue, which
+            // would hold the writing up for as long. A piece past the window is started once the hand-over lets
+            // the ones before it go (the hand-over may lag the writing by a whole window).
+            {
+                std::unique_lock<std::mutex> g(lock);
+                changed.wait(g, [&] { return piece->decoded || stop.load() || (!piece->started && !piece->result); });
+            }
+            if (stop.load())
+                return MediaResult::failure(MediaError::Cancelled, QStringLiteral("Conversion cancelled"));
+            takeTask(*piece);
+            if (!piece->result)
+                return piece->result;
+            const std::int64_t frames = std::int64_t(piece->samples.size()) / format.channels;
+            if (MediaResult w = out.writeEncoded(piece->bytes.data(), frames); !w)
+                return w;
+            std::vector<unsigned char>().swap(piece->bytes);
+            if (handedOn) {
+                {
+                    const std::lock_guard<std::mutex> g(lock);
+                    piece->ecrit = true;
+                }
+                changed.notify_all();
+            } else {
+                release(*piece);
+            }
+            ecrits.store(k + 1);
+        }
+        return MediaResult::success();
+    }
+
+    // On another worker, beside the writing: each piece's samples given to `samples` once it is written, in
+    // order; then the piece goes. Ends with the writing.
+    void handOver(const SoundSamples& samples)
+    {
+        for (std::size_t k = 0;; ++k) {
+            Piece* piece = awaitFormed(k);
+            if (!piece)
+                return;
+            {
+                std::unique_lock<std::mutex> g(lock);
+                changed.wait(g, [&] { return piece->ecrit || writingOver; });
+                if (!piece->ecrit)
+                    return;
+            }
+            samples(piece->samples.data(), std::int64_t(piece->samples.size()) / format.channels);
+            release(*piece);
+        }
     }
 
     // Every piece's decoding ends (the ones not begun are dropped) before the data goes; the demuxing has ended.
@@ -684,6 +904,7 @@ void SoundConversion::begin()
     Ahead* a = ahead_.get();
     begun_ = fw::WorkerPool::instance().submit([a] {
         // Loaded here, off the caller's thread, also for a source converted in one go on it afterwards.
+        a->prepareStore();
         fw::ffmpeg::loadDecoders();
         a->demux();
     });
@@ -724,6 +945,9 @@ MediaResult SoundConversion::finish(const MediaProgress& progress, const SoundSa
         if (a.failure)
             return *a.failure;
         a.in.reset();
+        if (a.storeMade.valid())
+            fw::await(a.storeMade);
+        a.firstStore.reset();
         AiffWriter out;
         MediaResult r = convertInOneGo(source, out, destination_, format, progress, 0.0, -1.0, samples);
         return r ? finishAiff(out, source, progress) : r;
@@ -732,45 +956,68 @@ MediaResult SoundConversion::finish(const MediaProgress& progress, const SoundSa
     AiffWriter out;
     if (MediaResult r = out.open(destination_, format.channels, format.sampleRate, format.sampleSize); !r)
         return r;
-    // The samples are handed over on a worker, piece after piece in order, while this thread writes the next.
-    Task<void> remis;
-    Ahead::Piece* precedente = nullptr;
-    const auto rendre = [&] {
-        if (!precedente)
-            return;
-        if (remis.valid())
-            fw::await(remis);
-        a.release(*precedente);
-        precedente = nullptr;
-    };
+    // The pieces are written on a thread of their own, in order as they are decoded, and their samples handed on
+    // by another: the writing never waits for a turn of the caller's thread, which meanwhile only follows it (and
+    // may do other work between its turns). Not on the workers: each waits for pieces the workers decode, and
+    // would hold a worker from them (all of them on a machine of one or two cores).
+    std::atomic<std::size_t> ecrits{0};
+    const bool remis = bool(samples);
+    std::future<MediaResult> ecriture = std::async(std::launch::async, [&a, &out, remis, &ecrits, first = piece] {
+        return a.writePieces(out, first, remis, ecrits);
+    });
+    std::future<void> remise;
+    if (remis)
+        remise = std::async(std::launch::async, [&a, &samples] { a.handOver(samples); });
+    const auto pret = [](const auto& f) { return f.wait_for(std::chrono::seconds(0)) == std::future_status::ready; };
     struct Fin {
-        const std::function<void()> f;
-        ~Fin() { f(); }
-    } fin{[&] {
-        // Whatever ends the writing, what the samples' hand-over reads stays until it is done.
-        remis = Task<void>();
-    }};
-    for (std::size_t k = 0; piece; piece = a.awaitFormed(++k)) {
-        if (Task<void> decodage = a.takeTask(*piece); decodage.valid())
-            fw::await(decodage);
-        if (!piece->result)
-            return piece->result;
-        const std::int64_t frames = std::int64_t(piece->samples.size()) / format.channels;
-        if (MediaResult w = out.write(piece->samples.data(), frames); !w)
-            return w;
-        rendre();
-        if (samples)
-            remis = fw::WorkerPool::instance().submit([&samples, p = piece, frames] { samples(p->samples.data(), frames); });
-        precedente = piece;
-        std::size_t total = 0;
+        Ahead& a;
+        std::future<MediaResult>& t;
+        std::future<void>& r;
+        // Whatever ends the wait (a cancel, the thread killed), the writing and the hand-over stop at their
+        // next piece and are waited for before what they read goes.
+        ~Fin()
         {
-            const std::lock_guard<std::mutex> g(a.lock);
-            total = a.ended ? a.pieces : 0;
+            const auto enCours = [](const auto& f) {
+                return f.valid() && f.wait_for(std::chrono::seconds(0)) != std::future_status::ready;
+            };
+            if (enCours(t) || enCours(r)) {
+                a.stop.store(true);
+                {
+                    const std::lock_guard<std::mutex> g(a.lock);
+                    a.writingOver = true;
+                }
+                a.changed.notify_all();
+            }
+            if (t.valid())
+                t.wait();
+            if (r.valid())
+                r.wait();
         }
-        if (progress && total > 0 && !progress(double(k + 1) / double(total)))
-            return MediaResult::failure(MediaError::Cancelled, QStringLiteral("Conversion cancelled"));
+    } fin{a, ecriture, remise};
+    std::size_t suivis = 0;
+    while (!pret(ecriture) || (remise.valid() && !pret(remise))) {
+        if (progress) {
+            const std::size_t n = ecrits.load();
+            std::size_t total = 0;
+            {
+                const std::lock_guard<std::mutex> g(a.lock);
+                total = a.ended ? a.pieces : 0;
+            }
+            if (n != suivis && total > 0) {
+                suivis = n;
+                if (!progress(double(n) / double(total)))
+                    return MediaResult::failure(MediaError::Cancelled, QStringLiteral("Conversion cancelled"));
+            }
+        }
+        if (Thread* t = Thread::Current())
+            t->Sleep(1);
+        else
+            std::this_thread::sleep_for(std::chrono::milliseconds(1));
     }
-    rendre();
+    if (remise.valid())
+        remise.get();
+    if (MediaResult r = ecriture.get(); !r)
+        return r;
     fw::await(begun_);
     if (a.failure)
         return *a.failure;

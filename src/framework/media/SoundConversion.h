@@ -41,9 +41,11 @@ public:
     // Decodes packets [from, to) of stream `index` of `in` (already demuxed, `packets`), giving the samples of
     // [keepFrom, to) only: the packets before keepFrom set the decoder's state up. `in` and `packets` must
     // outlive the decoder and stay unchanged; several decoders may share them from several threads.
+    // The decoder is opened from `parameters` when given (a copy of the stream's, taken while nothing reads
+    // it), so that it may be opened on any thread while `in` is still being read.
     MediaResult openPackets(const AVFormatContext* in, int index, const std::vector<AVPacket*>& packets,
                             std::size_t from, std::size_t keepFrom, std::size_t to, int sampleRate, int channels,
-                            AVSampleFormat format);
+                            AVSampleFormat format, const AVCodecParameters* parameters = nullptr);
     // Limits the output to [start, start + duration) seconds of the source; a negative duration reads to
     // the end. Call after `open` and before the first `read`.
     MediaResult setRange(double start, double duration = -1.0);

@@ -17,6 +17,8 @@
 #include <cerrno>
 #include <fstream>
 #include <random>
+#include <thread>
+#include <utility>
 
 using namespace mconvtest;
 namespace fs = std::filesystem;
@@ -185,10 +187,21 @@ TEST_F(ConversionTest, Mp3InPiecesGivesExactlyTheSamplesOfOneDecoding)
         ASSERT_TRUE(makeMovie(in, args + c.encode));
         int inPieces = 0, inOneGo = 0;
         const fs::path a = scratch() / "pieces.aif", b = scratch() / "one.aif";
-        const fw::MediaResult ra = fw::convertSoundToAiff(in, q(a), {c.rate, 2, 16}, [&](double) {
-            ++inPieces;
-            return true;
-        });
+        // The samples handed on as they are written (the waveform's): every one, in order, beside the file.
+        QByteArray donnes;
+        const fw::MediaResult ra = fw::convertSoundToAiff(
+            in, q(a), {c.rate, 2, 16},
+            [&](double) {
+                ++inPieces;
+                return true;
+            },
+            0.0, -1.0,
+            [&](const std::int16_t* frames, std::int64_t count) {
+                for (std::int64_t i = 0; i < 2 * count; ++i) {
+                    const auto v = static_cast<std::uint16_t>(frames[i]);
+                    donnes.append(char(v >> 8)).append(char(v & 0xff));
+                }
+            });
         const fw::MediaResult rb = fw::convertSoundToAiff(in, q(b), {c.rate, 2, 16}, [&](double) {
             ++inOneGo;
             return true;
@@ -202,6 +215,8 @@ TEST_F(ConversionTest, Mp3InPiecesGivesExactlyTheSamplesOfOneDecoding)
         EXPECT_GT(da.size(), 35 * c.rate * 4 * 9 / 10);
         EXPECT_EQ(da.size(), db.size());
         EXPECT_TRUE(da == db);
+        EXPECT_TRUE(donnes == da.right(donnes.size()) && da.size() - donnes.size() == 54)
+            << donnes.size() << " bytes of samples given, " << da.size() << " in the file";
         {
             // Begun ahead and written later, while another one begun is dropped unfinished: the same samples,
             // and nothing of the dropped one on disk.
@@ -226,6 +241,55 @@ TEST_F(ConversionTest, Mp3InPiecesGivesExactlyTheSamplesOfOneDecoding)
         EXPECT_EQ(rc.error, fw::MediaError::Cancelled);
         EXPECT_EQ(entries(scratch()), QStringList({"in.mp3", "one.aif", "pieces.aif"}));
     }
+}
+
+// The samples handed on slowly (the waveform's reduction on a busy machine): the writing goes on ahead of the
+// hand-over by more than the pieces started at once, and every piece is still in the file and handed on whole.
+TEST_F(ConversionTest, AnMp3InPiecesHandedOnSlowlyIsWrittenWhole)
+{
+    const int workers = fw::WorkerPool::instance().size();
+    if (workers < 2) GTEST_SKIP() << "one worker: decoded in one go anyway";
+    // Ten seconds a piece; four pieces more than are started at once.
+    const int secondes = 10 * (2 * std::min(workers, 8) + 4);
+    const QString in = q(scratch() / "in.mp3");
+    ASSERT_TRUE(makeMovie(in, {"-f", "lavfi", "-i",
+                               QStringLiteral("anoisesrc=color=pink:amplitude=0.3:sample_rate=44100:duration=%1").arg(secondes), "-ac",
+                               "1", "-c:a", "libmp3lame", "-b:a", "32k"}));
+    const fs::path a = scratch() / "pieces.aif", b = scratch() / "one.aif";
+    QByteArray donnes;
+    bool premier = true;
+    int inPieces = 0;
+    const fw::MediaResult ra = fw::convertSoundToAiff(
+        in, q(a), {44100, 2, 16},
+        [&](double) {
+            ++inPieces;
+            return true;
+        },
+        0.0, -1.0,
+        [&](const std::int16_t* frames, std::int64_t count) {
+            // The first piece held long enough for every started piece to be decoded and written meanwhile.
+            if (std::exchange(premier, false)) std::this_thread::sleep_for(std::chrono::milliseconds(400));
+            for (std::int64_t i = 0; i < 2 * count; ++i) {
+                const auto v = static_cast<std::uint16_t>(frames[i]);
+                donnes.append(char(v >> 8)).append(char(v & 0xff));
+            }
+        });
+    int inOneGo = 0;
+    const fw::MediaResult rb = fw::convertSoundToAiff(in, q(b), {44100, 2, 16}, [&](double) {
+        ++inOneGo;
+        return true;
+    }, 0.0, 1e7);
+    ASSERT_TRUE(ra.ok() && rb.ok()) << ra.text.toStdString() << rb.text.toStdString();
+    // Pieces report once a piece, one decoding once a block: the pieces' way was taken.
+    EXPECT_LT(inPieces, inOneGo);
+    QFile fa(q(a)), fb(q(b));
+    ASSERT_TRUE(fa.open(QIODevice::ReadOnly) && fb.open(QIODevice::ReadOnly));
+    const QByteArray da = fa.readAll(), db = fb.readAll();
+    EXPECT_GT(da.size(), secondes * 44100 * 4 * 9 / 10);
+    EXPECT_EQ(da.size(), db.size());
+    EXPECT_TRUE(da == db);
+    EXPECT_TRUE(donnes == da.right(donnes.size()) && da.size() - donnes.size() == 54)
+        << donnes.size() << " bytes of samples given, " << da.size() << " in the file";
 }
 
 // An MP3 converted in pieces from a cooperative thread, killed at each of its moments: waiting for its first
