@@ -814,6 +814,12 @@ bool drawKept(const Object2D& shape, QPainter& p, const QPaintDevice* device, co
 
 bool keptFor(const SpriteEntry& e, const ShapeKey& key) { return e.ready && !e.direct && e.key.sameAs(key); }
 
+bool keptAsSeen(const SpriteEntry& e, std::uint64_t stamp, const ShapeKey& key)
+{
+    // Nothing the entry holds changed since it was seen holding the description.
+    return e.stamp == stamp ? e.ready && !e.direct : keptFor(e, key);
+}
+
 std::uint64_t stampOf(const SpriteEntry& e) { return e.stamp; }
 
 void layKept(const SpriteEntry& e, QPainter& p)

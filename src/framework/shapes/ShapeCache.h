@@ -242,6 +242,9 @@ private:
 
 // Whether the entry holds the picture of the drawing `key` describes (its picture, or nothing to lay down).
 bool keptFor(const SpriteEntry& e, const ShapeKey& key);
+// keptFor for a drawing whose description the entry was seen holding (SpriteBatch::add true) with its stamp
+// still `stamp`: the description need not be compared again.
+bool keptAsSeen(const SpriteEntry& e, std::uint64_t stamp, const ShapeKey& key);
 // A number that changes whenever what the entry holds may have changed, never the same for two entries: an entry
 // seen holding a drawing's picture still holds it while its stamp stays.
 std::uint64_t stampOf(const SpriteEntry& e);

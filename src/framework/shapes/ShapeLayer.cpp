@@ -293,7 +293,8 @@ bool ShapeLayer::layDown(const QRegion& changed)
         if (!it.area.intersects(bounds))
             continue;
         detail::SpriteEntry& e = *entries_[i];
-        if (!detail::keptFor(e, it.key))
+        // Seen holding the drawing's picture while recording: a thousand descriptions not compared again.
+        if (it.held == &e ? !detail::keptAsSeen(e, it.heldStamp, it.key) : !detail::keptFor(e, it.key))
             return false;
         laid_.push_back(&e);
         Reach r;
@@ -418,7 +419,7 @@ bool ShapeLayerAhead::step(std::chrono::microseconds budget)
         if (!it.area.isEmpty()) {
             const detail::SpriteEntry& e = *entries_[laid_];
             // The shape drawn otherwise since, or its picture dropped: the layer's paint would draw it anew.
-            if (!detail::keptFor(e, it.key)) {
+            if (it.held == &e ? !detail::keptAsSeen(e, it.heldStamp, it.key) : !detail::keptFor(e, it.key)) {
                 failed_ = true;
                 return false;
             }
