@@ -814,6 +814,12 @@ bool drawKept(const Object2D& shape, QPainter& p, const QPaintDevice* device, co
 
 bool keptFor(const SpriteEntry& e, const ShapeKey& key) { return e.ready && !e.direct && e.key.sameAs(key); }
 
+bool keptAsSeen(const SpriteEntry& e, std::uint64_t stamp, const ShapeKey& key)
+{
+    // Nothing the entry holds changed since it was seen holding the description.
+    return e.stamp == stamp ? e.ready && !e.direct : keptFor(e, key);
+}
+
 std::uint64_t stampOf(const SpriteEntry& e) { return e.stamp; }
 
 void layKept(const SpriteEntry& e, QPainter& p)
@@ -851,8 +857,9 @@ namespace {
 // Gives the entry the picture of a drawing that looks the same, as the drawing `key` describes at `at`: dropped
 // and listed again under one hold of the lock. A description handed over (an rvalue) is swapped in, not copied:
 // a note's is not needed once its entry holds it.
+// Returns the entry's stamp then, read under the lock (another thread's picture may let this one go at once).
 template <class Key>
-void takeLook(SpriteEntry& e, Key&& key, QImage sprite, std::shared_ptr<const RowSpans> spans, QPoint at)
+std::uint64_t takeLook(SpriteEntry& e, Key&& key, QImage sprite, std::shared_ptr<const RowSpans> spans, QPoint at)
 {
     Registry& reg = Registry::get();
     std::lock_guard<std::mutex> hold(reg.lock);
@@ -869,12 +876,13 @@ void takeLook(SpriteEntry& e, Key&& key, QImage sprite, std::shared_ptr<const Ro
     e.ready = true;
     if (!e.sprite.isNull())
         reg.list(e);
+    return e.stamp;
 }
 
 }  // namespace
 
 bool SpriteBatch::add(const Object2D& shape, const std::shared_ptr<SpriteEntry>& e, const ShapeKey& key,
-                      const QTransform& world, double opacity, const QRect& shown, bool cut)
+                      const QTransform& world, double opacity, const QRect& shown, bool cut, std::size_t item)
 {
     Registry& reg = Registry::get();
     if (shown.isEmpty() || !reg.on.load(std::memory_order_relaxed))
@@ -916,6 +924,8 @@ bool SpriteBatch::add(const Object2D& shape, const std::shared_ptr<SpriteEntry>&
     job.leader = leader;
     job.hasLook = false;
     job.held = false;
+    job.item = item;
+    job.heldStamp = 0;
     if (leader == Job::kNone) {
         job.shape = shape.weak_from_this().lock();
         job.held = job.shape != nullptr;
@@ -932,7 +942,8 @@ bool SpriteBatch::add(const Object2D& shape, const std::shared_ptr<SpriteEntry>&
     return false;
 }
 
-void SpriteBatch::draw(const QPaintDevice* device, QPainter::RenderHints hints, const QRect& within)
+void SpriteBatch::draw(const QPaintDevice* device, QPainter::RenderHints hints, const QRect& within,
+                       std::vector<std::pair<std::size_t, std::uint64_t>>* held)
 {
     // A shape gone since (only the batch holds its entry) is not drawn again; the first of a look is drawn for
     // the ones that take its picture.
@@ -953,6 +964,10 @@ void SpriteBatch::draw(const QPaintDevice* device, QPainter::RenderHints hints, 
         if (todo.size() >= kManyPictures)
             Looks::get().sweep();
         drawJobs(todo, device, hints);
+        if (held)
+            for (const Job* job : todo)
+                if (job->item != kNoItem && job->heldStamp != 0)
+                    held->emplace_back(job->item, job->heldStamp);
     }
     clear();
 }
@@ -1054,12 +1069,14 @@ std::size_t SpriteBatch::makeRoom(std::size_t from, std::size_t count, const Sha
 void SpriteBatch::drawJob(Job& job, const QPaintDevice* device, QPainter::RenderHints hints, bool sameFrame)
 {
     SpriteEntry& e = *job.entry;
+    job.heldStamp = 0;
     if (job.leader != Job::kNone) {
         // The picture of the first of its look, when that one holds it as noted.
         const Job& first = jobs_[job.leader];
         const SpriteEntry& f = *first.entry;
-        if (keptFor(f, first.key) && f.at == first.area.topLeft())
-            takeLook(e, std::move(job.key), f.sprite, f.spans, job.area.topLeft());
+        if (keptFor(f, first.key) && f.at == first.area.topLeft()) {
+            job.heldStamp = takeLook(e, std::move(job.key), f.sprite, f.spans, job.area.topLeft());
+        }
         return;
     }
     if (job.held) {
@@ -1081,6 +1098,9 @@ void SpriteBatch::drawJob(Job& job, const QPaintDevice* device, QPainter::Render
         Registry& reg = Registry::get();
         std::lock_guard<std::mutex> hold(reg.lock);
         reg.list(e);  // counted as laid when drawKept lays it down
+        job.heldStamp = e.stamp;
+    } else {
+        job.heldStamp = e.stamp;
     }
 }
 

@@ -28,6 +28,7 @@
 #include <functional>
 #include <memory>
 #include <unordered_map>
+#include <utility>
 #include <vector>
 
 class QPaintDevice;
@@ -177,10 +178,15 @@ public:
     // picture (or draws directly), or gives it the picture of a drawing that looks the same (`shown`: what it
     // touches of the device, `cut`: whether the device's edges cut it). True when the entry holds the drawing's
     // picture (or draws it directly) on return.
+    // `item`: the caller's own number for the drawing, handed back by draw.
+    static constexpr std::size_t kNoItem = ~std::size_t(0);
     bool add(const Object2D& shape, const std::shared_ptr<SpriteEntry>& entry, const ShapeKey& key,
-             const QTransform& world, double opacity, const QRect& shown, bool cut);
-    // Draws the pictures noted that reach within, as drawKept would at the drawing; forgets every note.
-    void draw(const QPaintDevice* device, QPainter::RenderHints hints, const QRect& within);
+             const QTransform& world, double opacity, const QRect& shown, bool cut, std::size_t item = kNoItem);
+    // Draws the pictures noted that reach within, as drawKept would at the drawing; forgets every note. With
+    // `held`, the items whose entry holds their drawing's picture once drawn, each with the entry's stamp then
+    // (stampOf), as add's true would have told.
+    void draw(const QPaintDevice* device, QPainter::RenderHints hints, const QRect& within,
+              std::vector<std::pair<std::size_t, std::uint64_t>>* held = nullptr);
     // Draws the pictures noted, in their order, until `deadline` has passed (one at least); true when every one
     // is drawn. The notes stay counted until clear(); what each held goes once it is drawn, so that nothing of
     // them is left to free when the frame is taken.
@@ -227,6 +233,8 @@ private:
         std::size_t lookHash = 0;
         // Its picture's memory when taken before the drawing (ShapeCache.cpp), not cleared.
         QImage memory;
+        std::size_t item = kNoItem;
+        std::uint64_t heldStamp = 0;  // the entry's stamp once it holds the picture drawn (0: it does not)
     };
     // Draws a noted picture into its entry (a shape that cannot be kept is marked to be drawn directly);
     // `sameFrame`: drawn within the painting that noted it, where no picture of its look has come since.
@@ -242,6 +250,9 @@ private:
 
 // Whether the entry holds the picture of the drawing `key` describes (its picture, or nothing to lay down).
 bool keptFor(const SpriteEntry& e, const ShapeKey& key);
+// keptFor for a drawing whose description the entry was seen holding (SpriteBatch::add true) with its stamp
+// still `stamp`: the description need not be compared again.
+bool keptAsSeen(const SpriteEntry& e, std::uint64_t stamp, const ShapeKey& key);
 // A number that changes whenever what the entry holds may have changed, never the same for two entries: an entry
 // seen holding a drawing's picture still holds it while its stamp stays.
 std::uint64_t stampOf(const SpriteEntry& e);

@@ -51,7 +51,7 @@ void record(ShapeRecording& r, const Object2D& shape, const QPaintDevice* device
     std::shared_ptr<SpriteEntry> entry = shape.spriteSlot().shared();
     // Held since the last frame: the same drawing, the same entry, nothing of it changed since.
     const bool held = it.same && before->held == entry.get() && before->heldStamp == stampOf(*entry);
-    if (!held && r.batch && r.batch->add(shape, entry, it.key, world, opacity, it.area, it.cut)) {
+    if (!held && r.batch && r.batch->add(shape, entry, it.key, world, opacity, it.area, it.cut, r.count)) {
         it.held = entry.get();
         it.heldStamp = stampOf(*entry);
     } else if (!held) {
@@ -213,7 +213,14 @@ void ShapeLayer::paint(Graphics& g, const std::function<void(Graphics&)>& draw)
 
     if (!changed.isEmpty()) {
         const Clock::time_point picturesStart = Clock::now();
-        batch.draw(device, hints, changed.boundingRect());
+        drawnHeld_.clear();
+        batch.draw(device, hints, changed.boundingRect(), &drawnHeld_);
+        // Those drawn hold their pictures as those recording saw holding them: laid down without comparing.
+        for (const auto& [i, stamp] : drawnHeld_)
+            if (i < recorded_.size() && entries_[i]) {
+                recorded_[i].held = entries_[i].get();
+                recorded_[i].heldStamp = stamp;
+            }
         lastTimes_.pictures = since(picturesStart);
         lastRedrawn_ = changed.boundingRect();
         last_ = Last::Redrawn;
@@ -293,7 +300,8 @@ bool ShapeLayer::layDown(const QRegion& changed)
         if (!it.area.intersects(bounds))
             continue;
         detail::SpriteEntry& e = *entries_[i];
-        if (!detail::keptFor(e, it.key))
+        // Seen holding the drawing's picture while recording: a thousand descriptions not compared again.
+        if (it.held == &e ? !detail::keptAsSeen(e, it.heldStamp, it.key) : !detail::keptFor(e, it.key))
             return false;
         laid_.push_back(&e);
         Reach r;
@@ -418,7 +426,7 @@ bool ShapeLayerAhead::step(std::chrono::microseconds budget)
         if (!it.area.isEmpty()) {
             const detail::SpriteEntry& e = *entries_[laid_];
             // The shape drawn otherwise since, or its picture dropped: the layer's paint would draw it anew.
-            if (!detail::keptFor(e, it.key)) {
+            if (it.held == &e ? !detail::keptAsSeen(e, it.heldStamp, it.key) : !detail::keptFor(e, it.key)) {
                 failed_ = true;
                 return false;
             }

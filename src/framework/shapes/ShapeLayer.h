@@ -24,6 +24,7 @@ class QRegion;
 #include <chrono>
 #include <functional>
 #include <memory>
+#include <utility>
 #include <vector>
 
 namespace fw {
@@ -103,6 +104,7 @@ private:
     std::vector<QRect> bands_;
     std::vector<detail::SpriteEntry*> laid_;
     detail::SpriteBatch batch_;  // while a paint runs: the pictures it finds missing
+    std::vector<std::pair<std::size_t, std::uint64_t>> drawnHeld_;  // and those of them drawn (SpriteBatch::draw)
     QImage picture_;
     Last last_ = Last::Straight;
     QRect lastRedrawn_;

@@ -30,6 +30,8 @@
 #include <QStandardPaths>
 
 #include <algorithm>
+#include <utility>
+#include <vector>
 
 namespace {
 
@@ -50,7 +52,12 @@ QString texte(const WinGen& w, const char* nom)
 
 void mettreTexte(const WinGen& w, const char* nom, const QString& t)
 {
-    if (auto* e = controle<fw::EditField>(w, nom)) e->setText(t);
+    auto* e = controle<fw::EditField>(w, nom);
+    if (!e) return;
+    // A field away from the keyboard that already shows the text is left alone: set again, it is laid out and
+    // repainted for nothing at each slide chosen.
+    if (!e->hasFocus() && !t.contains(QLatin1Char('\n')) && !t.contains(QLatin1Char('\r')) && e->Text() == t) return;
+    e->setText(t);
 }
 
 // The number a field's text begins with, as a whole number.
@@ -162,19 +169,41 @@ void reglerDebut(WinGen& w)
 }
 
 // The slide page's picture pop-up: "Aucune image", a separator, then the background pictures by id.
-void remplirImages(WinGen& w)
+// The background pictures' rows. `siChangees`: a list already holding the same rows is left as it is, its
+// choice cleared as a refill clears it (a slide chosen on the time line refills it, and each row put in is
+// measured and repainted).
+void remplirImages(WinGen& w, bool siChangees = false)
 {
     auto* m = controle<fw::PopupMenu>(w, "PopupMenu4");
     if (!m) return;
+    std::vector<std::pair<QString, int>> images;
+    if (auto rs = etat().dbProjet->SQLSelectReadOnly(QStringLiteral("select id,nom,fond from images order by id")))
+        for (; !rs->EOF_(); rs->MoveNext())
+            if (rs->IdxField(3).BooleanValue()) images.emplace_back(rs->IdxField(2).StringValue(), rs->IdxField(1).IntegerValue());
+    const auto memes = [&] {
+        if (m->ListCount() != int(images.size()) + 2 || m->List(0) != tradInspecteur::TchoixImage() ||
+            m->List(1) != QStringLiteral("-"))
+            return false;
+        for (std::size_t i = 0; i < images.size(); ++i) {
+            const int row = int(i) + 2;
+            const fw::Variant tag = m->RowTag(row);
+            if (m->List(row) != images[i].first || tag.Type() != fw::Variant::TypeInteger ||
+                tag.IntegerValue() != images[i].second)
+                return false;
+        }
+        return true;
+    };
+    if (siChangees && memes()) {
+        m->setListIndex(-1);
+        return;
+    }
     m->DeleteAllRows();
     m->AddRow(tradInspecteur::TchoixImage());
     m->AddRow(QStringLiteral("-"));
-    if (auto rs = etat().dbProjet->SQLSelectReadOnly(QStringLiteral("select id,nom,fond from images order by id")))
-        for (; !rs->EOF_(); rs->MoveNext()) {
-            if (!rs->IdxField(3).BooleanValue()) continue;
-            m->AddRow(rs->IdxField(2).StringValue());
-            m->setRowTag(m->ListCount() - 1, fw::Variant(rs->IdxField(1).IntegerValue()));
-        }
+    for (const auto& [nom, id] : images) {
+        m->AddRow(nom);
+        m->setRowTag(m->ListCount() - 1, fw::Variant(id));
+    }
 }
 
 // Holds affBlock for one filling.
@@ -701,7 +730,7 @@ void WinGen::AffProprDiapo(int id)
     // A slide gone: the page keeps nothing to write to.
     pagesTemps.diapoAffichee = rs ? id : 0;
     if (!rs) return;
-    remplirImages(*this);
+    remplirImages(*this, true);
     mettreTexte(*this, "EditField3", rs->IdxField(2).StringValue());
     if (auto* c = controle<SmartColorWell>(*this, "SmartColorWell4"))
         c->setColor(fw::Color::FromText(rs->IdxField(3).StringValue()));
@@ -724,8 +753,11 @@ void WinGen::AffProprDiapo(int id)
                     break;
                 }
         if (auto* s = controle<SuperSlider>(*this, "SuperSlider13")) {
-            s->value = rs->IdxField(16).IntegerValue();
-            s->Refresh();
+            const int valeur = rs->IdxField(16).IntegerValue();
+            if (s->value != valeur) {
+                s->value = valeur;
+                s->Refresh();
+            }
             s->setEnabled(montre && m->ListIndex() > 0);
         }
     }

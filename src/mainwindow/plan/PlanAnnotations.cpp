@@ -76,6 +76,10 @@ void annotations(Cadre& c)
     const EtatFenetre& e = c.etat;
     // The bound is read again at every pass.
     const std::vector<int>& liste = *c.annotationsAffichees;
+    // The layer of the annotation before and whether it shows: a slide's annotations mostly share a few layers,
+    // each looked up once in a row instead of once an annotation.
+    int calqueAvant = 0;
+    bool calqueMontre = false, calqueConnu = false;
     for (std::size_t i = 0; i < liste.size(); ++i) {
         // A picture drawn by an export thread gives way once per annotation; the slide's shapes may have been
         // rebuilt meanwhile, so their dictionaries are looked up again.
@@ -83,14 +87,21 @@ void annotations(Cadre& c)
             fw::loopYield();
             c.formes = dict::aShape.at(c.diapoCourante);
             c.formesMasque = dict::aShapeMasque.at(c.diapoCourante);
+            calqueConnu = false;
         }
         if (i + kDemandeAvance < liste.size()) demanderAvance(c, liste[i + kDemandeAvance]);
         const int id = liste[i];
         const dict::Record* r = dict::aProprietes.find(id);
         if (!r) continue;
         // An annotation on a hidden layer, a layer without its record, or a shape missing from the cache: nothing.
-        const dict::Record* calque = dict::calquePropr.find(r->integer(24));
-        if (!calque || !calque->boolean(3)) continue;
+        const int idCalque = r->integer(24);
+        if (!calqueConnu || idCalque != calqueAvant) {
+            const dict::Record* calque = dict::calquePropr.find(idCalque);
+            calqueAvant = idCalque;
+            calqueMontre = calque && calque->boolean(3);
+            calqueConnu = true;
+        }
+        if (!calqueMontre) continue;
         const dict::ShapeDict::Entry* plain = c.formes ? c.formes->entry(id) : nullptr;
         if (!plain) continue;
         const Genre g = genre(r->text(10));

@@ -264,6 +264,45 @@ TEST_F(PagesTempsTest, AChosenPictureIsPlacedWholeAtItsOwnSize)
     EXPECT_EQ(instantanes(), avant + 2);
 }
 
+// Slide after slide, the pictures' list holds the background pictures as they are now, and the row of each
+// slide's own picture (none when its picture is no background); a list already holding the rows is kept.
+TEST_F(PagesTempsTest, ThePictureListFollowsThePicturesAndEachSlidesChoice)
+{
+    WinGen& w = g();
+    executer("insert into images (id,nom,largeur,hauteur,fond) values (1,'rouge',8,8,'true'),(2,'bleu',8,8,'true'),"
+             "(3,'cache',8,8,'false')");
+    executer("update diapositives set image=2 where id=1");
+    executer("update diapositives set image=3 where id=2");
+    recharger();
+    auto& images = c<fw::PopupMenu>("PopupMenu4");
+    const auto rangees = [&] {
+        QStringList l;
+        for (int i = 0; i < images.ListCount(); ++i)
+            l << QStringLiteral("%1:%2").arg(images.List(i)).arg(images.RowTag(i).IntegerValue());
+        return l.join(QLatin1Char(' '));
+    };
+    w.AffProprDiapo(1);
+    EXPECT_EQ(rangees(), "Aucune image:0 -:0 rouge:1 bleu:2");
+    EXPECT_EQ(images.ListIndex(), 3);
+    w.AffProprDiapo(2);
+    EXPECT_EQ(rangees(), "Aucune image:0 -:0 rouge:1 bleu:2");
+    EXPECT_EQ(images.ListIndex(), -1);
+    w.AffProprDiapo(1);
+    EXPECT_EQ(images.ListIndex(), 3);
+    // A picture renamed and one added since: the list is made again.
+    executer("update images set nom='vert' where id=1");
+    executer("insert into images (id,nom,largeur,hauteur,fond) values (4,'jaune',8,8,'true')");
+    w.AffProprDiapo(1);
+    EXPECT_EQ(rangees(), "Aucune image:0 -:0 vert:1 bleu:2 jaune:4");
+    EXPECT_EQ(images.ListIndex(), 3);
+    executer("update diapositives set image=0 where id=2");
+    w.AffProprDiapo(2);
+    EXPECT_EQ(images.ListIndex(), 0);
+    EXPECT_EQ(c<fw::EditField>("EditField3").Text(), "d");
+    w.AffProprDiapo(1);
+    EXPECT_EQ(c<fw::EditField>("EditField3").Text(), "Un");
+}
+
 TEST_F(PagesTempsTest, ACursorsNewTimePutsTheCursorsInTimeOrderAgain)
 {
     WinGen& w = g();
