@@ -22,6 +22,7 @@
 #include <QFontMetricsF>
 #include <QIcon>
 #include <QImage>
+#include <QImageReader>
 #include <QLibraryInfo>
 #include <QPixmap>
 #include <QStringList>
@@ -99,7 +100,10 @@ QIcon iconeProgramme(const QList<QImage>& images)
 // the toolkit's own loading holds its lock of picture reading throughout, and the start's pictures read
 // meanwhile (the program's icon, the Initialisation window's backdrop) waited for all of it.
 // Those of the toolkit's own folder alone, built with it: a module of another folder (QT_PLUGIN_PATH), which
-// the toolkit might refuse for its version, is left to the toolkit.
+// the toolkit might refuse for its version, is left to the toolkit. Once they are loaded, the toolkit's list
+// of formats, asked here, makes its instance of each module (its loader's own lock, short now, not that of
+// picture reading): the menu bar's button icon, read on the main thread as the start window is made, finds
+// them made.
 std::thread chargerModulesImages()
 {
     QStringList fichiers;
@@ -107,6 +111,7 @@ std::thread chargerModulesImages()
     for (const QString& f : d.entryList({QStringLiteral("*.so")}, QDir::Files)) fichiers << d.filePath(f);
     return std::thread([fichiers] {
         for (const QString& f : fichiers) dlopen(QFile::encodeName(f).constData(), RTLD_LAZY | RTLD_NODELETE);
+        QImageReader::supportedImageFormats();
     });
 }
 

@@ -45,7 +45,17 @@ void afficherFenetreOuverture()
 
 void fermerSplash()
 {
-    if (WinInit::isOpen()) WinInit::instance().Close();
+    if (!WinInit::isOpen()) return;
+    WinInit& w = WinInit::instance();
+    if (!WinOpen::isOpen()) {
+        w.Close();
+        return;
+    }
+    // Hidden at once; its widgets and its window of the window system are let go once the start window's
+    // first frame is up, not before it.
+    w.setDeleteOnClose(false);
+    w.Close();
+    WinOpen::instance().apresPremiereImage([&w] { delete &w; });
 }
 
 void rafraichirApresPreferences()

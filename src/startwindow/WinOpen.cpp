@@ -109,7 +109,10 @@ WinOpen::WinOpen()
     if (!pagesPretes_)
         Paint = [this](fw::Graphics&) {
             if (std::exchange(preparationPostee_, true)) return;
-            QTimer::singleShot(0, content(), [this] { preparerPages(); });
+            QTimer::singleShot(0, content(), [this] {
+                executerApresPremiereImage();
+                preparerPages();
+            });
         };
     Open = [this] { Event_Open(); };
     // Closed (its close box, a quit, a signal's quit), the window stops its chains at once: a thread left to
@@ -123,7 +126,27 @@ WinOpen::WinOpen()
     };
 }
 
-WinOpen::~WinOpen() { arreterChaines(); }
+WinOpen::~WinOpen()
+{
+    arreterChaines();
+    executerApresPremiereImage();
+}
+
+void WinOpen::apresPremiereImage(std::function<void()> f)
+{
+    // No paint of the window will post the turn (laid out whole when built, or that turn is past).
+    if (premiereImagePassee_ || !Paint) {
+        f();
+        return;
+    }
+    apresPremiereImage_.push_back(std::move(f));
+}
+
+void WinOpen::executerApresPremiereImage()
+{
+    premiereImagePassee_ = true;
+    for (auto& f : std::exchange(apresPremiereImage_, {})) f();
+}
 
 void WinOpen::arreterChaines()
 {

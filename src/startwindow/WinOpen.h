@@ -316,6 +316,9 @@ public:
     static void differerPagesCachees(bool v) { differer_ = v; }
     void preparerPages();
     bool pagesPretes() const { return pagesPretes_; }
+    // Runs `f` on the turn after the window's first paint, with the pages that wait (at once when that turn
+    // has passed or none is coming); the window's deletion runs what is still waiting.
+    void apresPremiereImage(std::function<void()> f);
 
     // The window's pictures, drawn once for the run (WinOpenDecor.cpp): "WinOpenImage", "WinOpenImageB",
     // "fichierO1" to "fichierO4", "tickVert", "esclamRouge"; nullptr for another name.
@@ -331,6 +334,9 @@ private:
     static inline bool differer_ = false;
     bool pagesPretes_ = false;
     bool preparationPostee_ = false;
+    bool premiereImagePassee_ = false;
+    std::vector<std::function<void()>> apresPremiereImage_;
+    void executerApresPremiereImage();
     bool filmAccepte_ = false;      // fvideo opened as a movie
     bool autreSonAccepte_ = false;  // fson (BevelButton16) opened as a movie
     void majContinuer();

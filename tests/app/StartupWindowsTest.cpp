@@ -20,6 +20,9 @@
 #include "framework/ui/Menu.h"
 
 #include <QCoreApplication>
+#include <QEvent>
+#include <QPointer>
+#include <QWidget>
 #include <QTimer>
 
 #include <csignal>
@@ -59,6 +62,38 @@ TEST_F(StartupWindows, AFreshStartShowsTheSplashFirstAndEndsOnTheStartWindow)
     EXPECT_TRUE(startWindowShown());
     EXPECT_EQ(readAll(marker()), QByteArray(1, 1));
     EXPECT_EQ(fw::DialogService::history().size(), 0u);
+}
+
+// The splash goes from the screen as the start window comes; its window is let go only once the start window's
+// first frame is up, so that the first frame does not wait for it.
+TEST_F(StartupWindows, TheSplashIsHiddenAtTheStartWindowAndLetGoAfterItsFirstFrame)
+{
+    QPointer<QWidget> splash;
+    QTimer::singleShot(0, [&] { splash = WinInit::instance().widget(); });
+    // Whether the splash's window was still there when the start window first painted.
+    struct PremierePeinture : QObject {
+        QPointer<QWidget>& splash;
+        int peintures = 0;
+        bool splashLa = false;
+        explicit PremierePeinture(QPointer<QWidget>& s) : splash(s) {}
+        bool eventFilter(QObject* o, QEvent* e) override
+        {
+            if (e->type() == QEvent::Paint && WinOpen::isOpen() && o == WinOpen::instance().content() &&
+                peintures++ == 0)
+                splashLa = !splash.isNull();
+            return false;
+        }
+    } regard(splash);
+    qApp->installEventFilter(&regard);
+    start();
+    ASSERT_TRUE(startWindowShown());
+    EXPECT_FALSE(WinInit::isOpen());
+    if (splash) EXPECT_FALSE(splash->isVisible());
+    ASSERT_TRUE(orvtest::runUntil([&] { return regard.peintures > 0; }));
+    EXPECT_TRUE(regard.splashLa) << "let go before the start window's first frame";
+    ASSERT_TRUE(orvtest::runUntil([&] { return splash.isNull(); })) << "the splash's window is let go after it";
+    EXPECT_TRUE(WinOpen::instance().pagesPretes());
+    qApp->removeEventFilter(&regard);
 }
 
 TEST_F(StartupWindows, ASecondStartOpensTheStoresAndShowsTheStartWindowAgain)
