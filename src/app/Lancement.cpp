@@ -176,7 +176,6 @@ int executer(int argc, char** argv, const std::function<void(QApplication&)>& re
     QApplication qtApp(argc, argv);
     gConnexion = false;
     std::thread polices = remplirPolices();
-    std::thread modulesImages = chargerModulesImages();
     std::future<QList<QImage>> icone = std::async(std::launch::async, imagesIcone);
     WinOpen::dessinerFondAvance();  // the start window's backdrop, meanwhile
 
@@ -190,6 +189,9 @@ int executer(int argc, char** argv, const std::function<void(QApplication&)>& re
     if (regard) regard(qtApp);
 
     App& application = App::create();
+    // After the threads of the start: a thread is made under the dynamic loader's lock, which loading the
+    // modules holds, library after library.
+    std::thread modulesImages = chargerModulesImages();
     QObject::connect(&qtApp, &QCoreApplication::aboutToQuit, [] {
         if (App::exists()) app().Event_Close();
     });
