@@ -32,6 +32,7 @@
 #include <cstdio>
 #include <cstdlib>
 #include <cstring>
+#include <chrono>
 #include <future>
 #include <thread>
 
@@ -92,6 +93,18 @@ QIcon iconeProgramme(const QList<QImage>& images)
     QIcon icone;
     for (const QImage& image : images) icone.addPixmap(QPixmap::fromImage(image));
     return icone;
+}
+
+// The program's icon given to every window once its pictures are decoded: the start does not wait for them, and
+// the windows shown before get it as it comes (the window system shows it a few milliseconds later).
+void poserIcone(std::future<QList<QImage>>& icone)
+{
+    if (!icone.valid()) return;
+    if (icone.wait_for(std::chrono::seconds(0)) != std::future_status::ready) {
+        QTimer::singleShot(1, [&icone] { poserIcone(icone); });
+        return;
+    }
+    QApplication::setWindowIcon(iconeProgramme(icone.get()));
 }
 
 // The toolkit's image format modules, loaded on a thread from the start: its first read of a picture by
@@ -196,7 +209,7 @@ int executer(int argc, char** argv, const std::function<void(QApplication&)>& re
         if (App::exists()) app().Event_Close();
     });
     QTimer::singleShot(0, [&application, &icone] {
-        QApplication::setWindowIcon(iconeProgramme(icone.get()));
+        poserIcone(icone);
         application.Event_Open();
         if (application.isClosed()) return;  // the start gave up (screen too small)
         for (const QString& doc : documentsOfCommandLine()) application.Event_OpenDocument(fw::FolderItem(doc));

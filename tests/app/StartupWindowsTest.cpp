@@ -88,7 +88,9 @@ TEST_F(StartupWindows, TheSplashIsHiddenAtTheStartWindowAndLetGoAfterItsFirstFra
     start();
     ASSERT_TRUE(startWindowShown());
     EXPECT_FALSE(WinInit::isOpen());
-    if (splash) EXPECT_FALSE(splash->isVisible());
+    if (splash) {
+        EXPECT_FALSE(splash->isVisible());
+    }
     ASSERT_TRUE(orvtest::runUntil([&] { return regard.peintures > 0; }));
     EXPECT_TRUE(regard.splashLa) << "let go before the start window's first frame";
     ASSERT_TRUE(orvtest::runUntil([&] { return splash.isNull(); })) << "the splash's window is let go after it";
