@@ -43,7 +43,7 @@ protected:
     fs::path grande(int k, int w, int h)
     {
         fs::create_directories(scratch());
-        const fs::path f = scratch() / ("g" + std::to_string(k) + ".pct");
+        const fs::path f = scratch() / QStringLiteral("g%1.pct").arg(k).toStdString();
         QImage i(w, h, QImage::Format_RGB32);
         i.fill(couleur(k));
         EXPECT_TRUE(i.save(QString::fromStdString(f.string()), "PNG"));

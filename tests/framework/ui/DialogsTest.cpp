@@ -308,7 +308,7 @@ TEST_F(DialogsTest, QtsChooserOpensOnTheFolderWithNoNameTypedIn)
         filtres = dlg->nameFilters().join("|");
         dlg->reject();
     });
-    fw::FileType pict{"pict", "PICT", "????", ".pct", ""}, png{"png", "PNGf", "????", ".png", ""};
+    fw::FileType pict{"pict", "PICT", "????", ".pct", "", {}}, png{"png", "PNGf", "????", ".png", "", {}};
     fw::registerFileType(pict);
     fw::registerFileType(png);
     fw::OpenDialog d;
@@ -327,13 +327,13 @@ protected:
     {
         DialogsTest::SetUp();
         for (const fw::FileType& t : std::initializer_list<fw::FileType>{
-                 {"aiff", "AIFF", "????", "", ""},
-                 {"wav", "WAVE", "????", "", ""},
-                 {"pict", "PICT", "????", ".pct", ""},
-                 {"jpg", "JPEG", "????", ".jpg", ""},
-                 {"png", "PNGf", "????", ".png", ""},
-                 {"Orvalune", "fold", "MACS", "orvalune", ""},
-                 {"MLA", "????", "????", ".xml .mlx", ""},
+                 {"aiff", "AIFF", "????", "", "", {}},
+                 {"wav", "WAVE", "????", "", "", {}},
+                 {"pict", "PICT", "????", ".pct", "", {}},
+                 {"jpg", "JPEG", "????", ".jpg", "", {}},
+                 {"png", "PNGf", "????", ".png", "", {}},
+                 {"Orvalune", "fold", "MACS", "orvalune", "", {}},
+                 {"MLA", "????", "????", ".xml .mlx", "", {}},
              })
             fw::registerFileType(t);
         std::filesystem::create_directories(scratch() / "a.orvalune");
@@ -375,14 +375,14 @@ TEST_F(FileTypesTest, FiltersAdmitTheirTypesByExtension)
 TEST_F(FileTypesTest, SetsListTheirTypesInOrder)
 {
     fw::FileTypeSet images;
-    images.Append({"pict", "PICT", "????", ".pct", ""});
-    images.Append({"jpg", "JPEG", "????", ".jpg", ""});
-    images.Append({"JPG", "JPEG", "????", ".jpeg", ""});  // same name: replaces
+    images.Append({"pict", "PICT", "????", ".pct", "", {}});
+    images.Append({"jpg", "JPEG", "????", ".jpg", "", {}});
+    images.Append({"JPG", "JPEG", "????", ".jpeg", "", {}});  // same name: replaces
     EXPECT_EQ(images.All(), "pict;JPG;");
     EXPECT_EQ(images.Count(), 2u);
     EXPECT_EQ(images.find("jpg")->Extensions, ".jpeg");
     EXPECT_EQ(images.find("none"), nullptr);
-    EXPECT_EQ(fw::FileType({"MLA", "????", "????", ".xml .mlx", ""}).extensionList(), QStringList({"xml", "mlx"}));
+    EXPECT_EQ(fw::FileType({"MLA", "????", "????", ".xml .mlx", "", {}}).extensionList(), QStringList({"xml", "mlx"}));
 }
 
 TEST_F(FileTypesTest, OpenDialogRefusesAPathItsFilterWouldHide)
