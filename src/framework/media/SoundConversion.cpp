@@ -994,26 +994,34 @@ MediaResult SoundConversion::finish(const MediaProgress& progress, const SoundSa
                 r.wait();
         }
     } fin{a, ecriture, remise};
+    // The pieces written so far told to `progress`; false when it asks to stop. Told once more when the writing
+    // has ended: a caller's thread that was given no turn while every piece was written still hears of them, and
+    // may still stop the conversion.
     std::size_t suivis = 0;
-    while (!pret(ecriture) || (remise.valid() && !pret(remise))) {
-        if (progress) {
-            const std::size_t n = ecrits.load();
-            std::size_t total = 0;
-            {
-                const std::lock_guard<std::mutex> g(a.lock);
-                total = a.ended ? a.pieces : 0;
-            }
-            if (n != suivis && total > 0) {
-                suivis = n;
-                if (!progress(double(n) / double(total)))
-                    return MediaResult::failure(MediaError::Cancelled, QStringLiteral("Conversion cancelled"));
-            }
+    const auto suivre = [&] {
+        if (!progress)
+            return true;
+        const std::size_t n = ecrits.load();
+        std::size_t total = 0;
+        {
+            const std::lock_guard<std::mutex> g(a.lock);
+            total = a.ended ? a.pieces : 0;
         }
+        if (n == suivis || total == 0)
+            return true;
+        suivis = n;
+        return progress(double(n) / double(total));
+    };
+    while (!pret(ecriture) || (remise.valid() && !pret(remise))) {
+        if (!suivre())
+            return MediaResult::failure(MediaError::Cancelled, QStringLiteral("Conversion cancelled"));
         if (Thread* t = Thread::Current())
             t->Sleep(1);
         else
             std::this_thread::sleep_for(std::chrono::milliseconds(1));
     }
+    if (!suivre())
+        return MediaResult::failure(MediaError::Cancelled, QStringLiteral("Conversion cancelled"));
     if (remise.valid())
         remise.get();
     if (MediaResult r = ecriture.get(); !r)
