@@ -14,6 +14,7 @@
 
 #include <QRadioButton>
 
+#include <functional>
 #include <map>
 #include <set>
 
@@ -119,6 +120,25 @@ protected:
         App::destroy();
         fw::DialogService::reset();
         TempHomeTest::TearDown();
+    }
+    // The window laid out whole as it is built, shown and read by `relever`, then closed.
+    static void releverEntiere(const std::function<void(WinOpen&)>& relever)
+    {
+        WinOpen& w = WinOpen::instance();
+        w.Show();
+        ASSERT_TRUE(w.pagesPretes());
+        relever(w);
+        w.Close();
+        ASSERT_TRUE(orvtest::runPosted());
+    }
+    // The window as the start builds it, its pages past the first laid out once it has painted, shown.
+    static WinOpen& montrerDifferee()
+    {
+        WinOpen::differerPagesCachees(true);
+        WinOpen& w = WinOpen::instance();
+        WinOpen::differerPagesCachees(false);
+        w.Show();
+        return w;
     }
 };
 
@@ -302,22 +322,14 @@ TEST_F(WinOpenLayout, PagesLaidOutOnceTheStartIsUpAreAsThoseLaidOutWithTheWindow
 {
     std::map<int, std::map<Cle, Etat>> attendu;
     std::vector<QString> ordre;
-    {
-        WinOpen& w = WinOpen::instance();
-        w.Show();
-        ASSERT_TRUE(w.pagesPretes());
+    ASSERT_NO_FATAL_FAILURE(releverEntiere([&](WinOpen& w) {
         for (int page : {0, 1, 2, 3, 4, 5, 6}) {
             w.PagePanel1.setValue(page);
             attendu[page] = releve(w);
         }
         ordre = ordreTab(w);
-        w.Close();
-        ASSERT_TRUE(orvtest::runPosted());
-    }
-    WinOpen::differerPagesCachees(true);
-    WinOpen& w = WinOpen::instance();
-    WinOpen::differerPagesCachees(false);
-    w.Show();
+    }));
+    WinOpen& w = montrerDifferee();
     EXPECT_FALSE(w.pagesPretes());
     // The start page and what lies on the window are whole already.
     {
@@ -370,19 +382,11 @@ TEST_F(WinOpenLayout, TheFirstFrameBeforeTheOtherPagesAreLaidOutShowsTheStartPag
 {
     std::set<std::string> attendus;
     QImage attendue;
-    {
-        WinOpen& w = WinOpen::instance();
-        w.Show();
-        ASSERT_TRUE(w.pagesPretes());
+    ASSERT_NO_FATAL_FAILURE(releverEntiere([&](WinOpen& w) {
         attendus = controlesMontres(w);
         attendue = w.content()->grab().toImage();
-        w.Close();
-        ASSERT_TRUE(orvtest::runPosted());
-    }
-    WinOpen::differerPagesCachees(true);
-    WinOpen& w = WinOpen::instance();
-    WinOpen::differerPagesCachees(false);
-    w.Show();
+    }));
+    WinOpen& w = montrerDifferee();
     ASSERT_FALSE(w.pagesPretes());
     EXPECT_EQ(controlesMontres(w), attendus);
     const QImage premiere = w.content()->grab().toImage();

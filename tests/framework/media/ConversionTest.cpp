@@ -52,6 +52,29 @@ void PrintTo(const FormatCase& c, std::ostream* os)
     *os << c.inRate << "x" << c.inChannels << " to " << c.outRate << "x" << c.outChannels;
 }
 
+// The samples handed on, appended as the file holds them (16 bits, big-endian).
+void ajouterEchantillons(QByteArray& donnes, const std::int16_t* frames, std::int64_t count)
+{
+    for (std::int64_t i = 0; i < 2 * count; ++i) {
+        const auto v = static_cast<std::uint16_t>(frames[i]);
+        donnes.append(char(v >> 8)).append(char(v & 0xff));
+    }
+}
+
+// The file converted in pieces, `a`, is the single decoding's `b` to the byte and holds more than `minimum`
+// bytes; the samples handed on along the way are the file's own, after its header.
+void comparerAUneDecodage(const fs::path& a, const fs::path& b, const QByteArray& donnes, qint64 minimum)
+{
+    QFile fa(q(a)), fb(q(b));
+    ASSERT_TRUE(fa.open(QIODevice::ReadOnly) && fb.open(QIODevice::ReadOnly));
+    const QByteArray da = fa.readAll(), db = fb.readAll();
+    EXPECT_GT(da.size(), minimum);
+    EXPECT_EQ(da.size(), db.size());
+    EXPECT_TRUE(da == db);
+    EXPECT_TRUE(donnes == da.right(donnes.size()) && da.size() - donnes.size() == 54)
+        << donnes.size() << " bytes of samples given, " << da.size() << " in the file";
+}
+
 class ConversionFormatTest : public ConversionTest, public ::testing::WithParamInterface<FormatCase> {};
 
 TEST_P(ConversionFormatTest, WritesTheAskedFormatWithTheToneIntact)
@@ -196,12 +219,7 @@ TEST_F(ConversionTest, Mp3InPiecesGivesExactlyTheSamplesOfOneDecoding)
                 return true;
             },
             0.0, -1.0,
-            [&](const std::int16_t* frames, std::int64_t count) {
-                for (std::int64_t i = 0; i < 2 * count; ++i) {
-                    const auto v = static_cast<std::uint16_t>(frames[i]);
-                    donnes.append(char(v >> 8)).append(char(v & 0xff));
-                }
-            });
+            [&](const std::int16_t* frames, std::int64_t count) { ajouterEchantillons(donnes, frames, count); });
         const fw::MediaResult rb = fw::convertSoundToAiff(in, q(b), {c.rate, 2, 16}, [&](double) {
             ++inOneGo;
             return true;
@@ -209,14 +227,11 @@ TEST_F(ConversionTest, Mp3InPiecesGivesExactlyTheSamplesOfOneDecoding)
         ASSERT_TRUE(ra.ok() && rb.ok()) << ra.text.toStdString() << rb.text.toStdString();
         // Pieces report once per batch of pieces, one decoding once per block: the two ways were taken.
         EXPECT_LT(inPieces, inOneGo);
-        QFile fa(q(a)), fb(q(b));
-        ASSERT_TRUE(fa.open(QIODevice::ReadOnly) && fb.open(QIODevice::ReadOnly));
-        const QByteArray da = fa.readAll(), db = fb.readAll();
-        EXPECT_GT(da.size(), 35 * c.rate * 4 * 9 / 10);
-        EXPECT_EQ(da.size(), db.size());
-        EXPECT_TRUE(da == db);
-        EXPECT_TRUE(donnes == da.right(donnes.size()) && da.size() - donnes.size() == 54)
-            << donnes.size() << " bytes of samples given, " << da.size() << " in the file";
+        ASSERT_NO_FATAL_FAILURE(comparerAUneDecodage(a, b, donnes, 35 * c.rate * 4 * 9 / 10));
+        QFile fb(q(b));
+        ASSERT_TRUE(fb.open(QIODevice::ReadOnly));
+        const QByteArray db = fb.readAll();
+        fb.close();
         {
             // Begun ahead and written later, while another one begun is dropped unfinished: the same samples,
             // and nothing of the dropped one on disk.
@@ -249,15 +264,25 @@ TEST_F(ConversionTest, AnMp3InPiecesHandedOnSlowlyIsWrittenWhole)
 {
     const int workers = fw::WorkerPool::instance().size();
     if (workers < 2) GTEST_SKIP() << "one worker: decoded in one go anyway";
-    // Ten seconds a piece; four pieces more than are started at once.
-    const int secondes = 10 * (2 * std::min(workers, 8) + 4);
+    // Ten seconds a piece (384 frames of 1,152 samples); four pieces more than are started at once.
+    const int fenetre = 2 * std::min(workers, 8);
+    const int secondes = 10 * (fenetre + 4);
+    const qint64 octetsPiece = 384 * 1152 * 2 * 2;
     const QString in = q(scratch() / "in.mp3");
     ASSERT_TRUE(makeMovie(in, {"-f", "lavfi", "-i",
-                               QStringLiteral("anoisesrc=color=pink:amplitude=0.3:sample_rate=44100:duration=%1").arg(secondes), "-ac",
-                               "1", "-c:a", "libmp3lame", "-b:a", "32k"}));
+                               QStringLiteral("anoisesrc=color=pink:amplitude=0.3:sample_rate=44100:duration=%1")
+                                   .arg(secondes),
+                               "-ac", "1", "-c:a", "libmp3lame", "-b:a", "32k"}));
+    // What the conversion has written so far: its file, under a name of its own until it is done.
+    const auto ecrits = [&] {
+        qint64 n = 0;
+        for (const fs::directory_entry& e : fs::directory_iterator(scratch()))
+            if (e.path().filename() != "in.mp3" && e.is_regular_file()) n += qint64(e.file_size());
+        return n;
+    };
     const fs::path a = scratch() / "pieces.aif", b = scratch() / "one.aif";
     QByteArray donnes;
-    bool premier = true;
+    bool premier = true, devance = false;
     int inPieces = 0;
     const fw::MediaResult ra = fw::convertSoundToAiff(
         in, q(a), {44100, 2, 16},
@@ -267,12 +292,13 @@ TEST_F(ConversionTest, AnMp3InPiecesHandedOnSlowlyIsWrittenWhole)
         },
         0.0, -1.0,
         [&](const std::int16_t* frames, std::int64_t count) {
-            // The first piece held long enough for every started piece to be decoded and written meanwhile.
-            if (std::exchange(premier, false)) std::this_thread::sleep_for(std::chrono::milliseconds(400));
-            for (std::int64_t i = 0; i < 2 * count; ++i) {
-                const auto v = static_cast<std::uint16_t>(frames[i]);
-                donnes.append(char(v >> 8)).append(char(v & 0xff));
+            // The first piece held until the writing has gone a window of pieces past it.
+            if (std::exchange(premier, false)) {
+                const auto limite = std::chrono::steady_clock::now() + std::chrono::seconds(60);
+                while (!(devance = ecrits() >= (fenetre - 1) * octetsPiece) && std::chrono::steady_clock::now() < limite)
+                    std::this_thread::sleep_for(std::chrono::milliseconds(1));
             }
+            ajouterEchantillons(donnes, frames, count);
         });
     int inOneGo = 0;
     const fw::MediaResult rb = fw::convertSoundToAiff(in, q(b), {44100, 2, 16}, [&](double) {
@@ -280,16 +306,10 @@ TEST_F(ConversionTest, AnMp3InPiecesHandedOnSlowlyIsWrittenWhole)
         return true;
     }, 0.0, 1e7);
     ASSERT_TRUE(ra.ok() && rb.ok()) << ra.text.toStdString() << rb.text.toStdString();
+    EXPECT_TRUE(devance) << "the writing never went a window past the hand-over";
     // Pieces report once a piece, one decoding once a block: the pieces' way was taken.
     EXPECT_LT(inPieces, inOneGo);
-    QFile fa(q(a)), fb(q(b));
-    ASSERT_TRUE(fa.open(QIODevice::ReadOnly) && fb.open(QIODevice::ReadOnly));
-    const QByteArray da = fa.readAll(), db = fb.readAll();
-    EXPECT_GT(da.size(), secondes * 44100 * 4 * 9 / 10);
-    EXPECT_EQ(da.size(), db.size());
-    EXPECT_TRUE(da == db);
-    EXPECT_TRUE(donnes == da.right(donnes.size()) && da.size() - donnes.size() == 54)
-        << donnes.size() << " bytes of samples given, " << da.size() << " in the file";
+    comparerAUneDecodage(a, b, donnes, qint64(secondes) * 44100 * 4 * 9 / 10);
 }
 
 // An MP3 converted in pieces from a cooperative thread, killed at each of its moments: waiting for its first
