@@ -95,16 +95,17 @@ QIcon iconeProgramme(const QList<QImage>& images)
     return icone;
 }
 
-// The program's icon given to every window once its pictures are decoded: the start does not wait for them, and
-// the windows shown before get it as it comes (the window system shows it a few milliseconds later).
-void poserIcone(std::future<QList<QImage>>& icone)
+// The program's icon, decoded on a thread and given to every window on the main thread's next turn after: the
+// start does not wait for it, and the windows shown before get it as it comes (the window system shows it a few
+// milliseconds later).
+std::future<void> decoderIcone()
 {
-    if (!icone.valid()) return;
-    if (icone.wait_for(std::chrono::seconds(0)) != std::future_status::ready) {
-        QTimer::singleShot(1, [&icone] { poserIcone(icone); });
-        return;
-    }
-    QApplication::setWindowIcon(iconeProgramme(icone.get()));
+    return std::async(std::launch::async, [] {
+        QList<QImage> images = imagesIcone();
+        QMetaObject::invokeMethod(
+            qApp, [images = std::move(images)] { QApplication::setWindowIcon(iconeProgramme(images)); },
+            Qt::QueuedConnection);
+    });
 }
 
 // The toolkit's image format modules, loaded on a thread from the start: its first read of a picture by
@@ -189,7 +190,7 @@ int executer(int argc, char** argv, const std::function<void(QApplication&)>& re
     QApplication qtApp(argc, argv);
     gConnexion = false;
     std::thread polices = remplirPolices();
-    std::future<QList<QImage>> icone = std::async(std::launch::async, imagesIcone);
+    std::future<void> icone = decoderIcone();
     WinOpen::dessinerFondAvance();  // the start window's backdrop, meanwhile
 
     QApplication::setApplicationName("Orvalune");
@@ -208,8 +209,7 @@ int executer(int argc, char** argv, const std::function<void(QApplication&)>& re
     QObject::connect(&qtApp, &QCoreApplication::aboutToQuit, [] {
         if (App::exists()) app().Event_Close();
     });
-    QTimer::singleShot(0, [&application, &icone] {
-        poserIcone(icone);
+    QTimer::singleShot(0, [&application] {
         application.Event_Open();
         if (application.isClosed()) return;  // the start gave up (screen too small)
         for (const QString& doc : documentsOfCommandLine()) application.Event_OpenDocument(fw::FolderItem(doc));
