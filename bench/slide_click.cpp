@@ -129,7 +129,7 @@ double clic(WinGen& w, bench::FinAffichage& fin, std::vector<double>& gestionnai
     } else if (!bench::boutonX(ecran, 1, true)) {
         return -1;
     }
-    while (!fin.fini() && secondsSince(debut) < 5) QCoreApplication::processEvents();
+    bench::attendreQue([&] { return fin.fini(); }, debut, 5);
     if (r) r->noter(bench::tempsDuFil() - principal, bench::tempsDuProcessus() - tous);
     if (!serveur) souris(ligne, QEvent::MouseButtonRelease, x, y);
     else {

@@ -131,7 +131,7 @@ bool tourner(WinGen& w, FinPeinture& fin, int sens, double& premiere, double& ex
     }
     // Through the X server, the handlers are not timed apart.
     gestionnaire = serveur ? 0.0 : secondsSince(debut);
-    while (!fin.exacte && secondsSince(debut) < 10) QCoreApplication::processEvents();
+    bench::attendreQue([&] { return fin.exacte; }, debut, 10);
     if (!fin.exacte || w.zoomDiapo.value != attendu) return false;
     premiere = std::chrono::duration<double>(fin.quandPremiere - debut).count();
     exacte = std::chrono::duration<double>(fin.quandExacte - debut).count();

@@ -10,6 +10,7 @@
 #include <QFileInfo>
 #include <QProcess>
 #include <QTemporaryDir>
+#include <QTimer>
 
 #include <sched.h>
 
@@ -174,6 +175,14 @@ double timeProcessToShown(const QString& program, const QStringList& arguments)
         }
     std::fprintf(stderr, "%s never said its window was shown\n", qPrintable(program));
     return -1;
+}
+
+void attendreQue(const std::function<bool()>& fini, Clock::time_point debut, double limite)
+{
+    // The limit's timer wakes the wait when nothing else comes.
+    QTimer garde;
+    garde.start(std::max(1, int((limite - secondsSince(debut)) * 1000) + 1));
+    while (!fini() && secondsSince(debut) < limite) QCoreApplication::processEvents(QEventLoop::WaitForMoreEvents);
 }
 
 void markShown()

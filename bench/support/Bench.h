@@ -19,6 +19,12 @@ inline double secondsSince(Clock::time_point start)
     return std::chrono::duration<double>(Clock::now() - start).count();
 }
 
+// The event loop run until `fini` holds or `limite` seconds have passed since `debut`, waiting for events as the
+// program's own loop does (in the window system's poll) instead of turning without rest: on one core, a loop
+// that never sleeps keeps the toolkit's thread reading the X server's events off the core, and an input event
+// waited for reached the main thread up to 5 ms late.
+void attendreQue(const std::function<bool()>& fini, Clock::time_point debut, double limite);
+
 // The build folder the benchmarks run from (ORV_BENCH_DIR, else the folder above the program's own).
 QString benchDir();
 // Where the inputs are made once and kept between runs: <bench dir>/media.

@@ -48,7 +48,7 @@ public:
         armer();
         const auto debut = Clock::now();
         action();
-        while (!fini_ && secondsSince(debut) < limite) QCoreApplication::processEvents();
+        attendreQue([this] { return fini_; }, debut, limite);
         return fini_ ? std::chrono::duration<double>(quand - debut).count() : -1.0;
     }
 
