@@ -21,6 +21,7 @@
 #include <functional>
 #include <unordered_map>
 #include <utility>
+#include <limits>
 #include <vector>
 
 namespace dict {
@@ -358,11 +359,26 @@ public:
     }
     bool attend(int slide) const { return attente_.count(slide) != 0; }
     bool attendQuelquUn() const { return !attente_.empty(); }
-    // Builds one slide left to be built; false when none is.
-    bool construireUn()
+    // Builds one slide left to be built, or its first `auPlus` annotations left when it has more: the rest waits,
+    // built after them in their order by the next call or at the slide's first use. False when none is left.
+    bool construireUn(std::size_t auPlus = std::numeric_limits<std::size_t>::max())
     {
         if (attente_.empty()) return false;
-        construireAttendu(attente_.begin()->first);
+        const auto it = attente_.begin();
+        if (it->second.size() <= auPlus) {
+            construireAttendu(it->first);
+            return true;
+        }
+        const int slide = it->first;
+        std::vector<int> tete = std::move(it->second);
+        std::vector<int> reste(tete.begin() + std::ptrdiff_t(auPlus), tete.end());
+        tete.resize(auPlus);
+        // Out of the list while they are built, as a whole slide is: the construction asks for the dictionary,
+        // which would build the rest before them.
+        attente_.erase(it);
+        if (construction_) construction_(slide, tete);
+        // Unless the construction emptied the slide or made it anew.
+        if (slides_.count(slide) != 0 && attente_.count(slide) == 0) attente_[slide] = std::move(reste);
         return true;
     }
 

@@ -502,6 +502,9 @@ void mesurerFormes(std::uint64_t g)
     QTimer::singleShot(1, QCoreApplication::instance(), etape);
 }
 
+// The groups built between events, in steps of at most this many annotations.
+constexpr std::size_t kFormesParPas = 250;
+
 }  // namespace
 
 void construireFormesDifferees()
@@ -519,7 +522,8 @@ void construireFormesDifferees()
     static const std::function<void()> etape = [] {
         if (enCours != generationChargement()) return;
         const auto fin = std::chrono::steady_clock::now() + std::chrono::milliseconds(3);
-        while (aShape.construireUn() && std::chrono::steady_clock::now() < fin) {}
+        // A few hundred annotations at a time: a slide of thousands built at once held an input for 20 ms.
+        while (aShape.construireUn(kFormesParPas) && std::chrono::steady_clock::now() < fin) {}
         if (aShape.attendQuelquUn()) {
             QTimer::singleShot(1, QCoreApplication::instance(), etape);
         } else {

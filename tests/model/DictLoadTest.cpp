@@ -209,6 +209,28 @@ TEST_F(DictLoad, ASlidesGroupsAreBuiltAtItsFirstUseAsTheLoadWouldHaveBuiltThem)
     dict::vueGen().taillePlan = nullptr;
 }
 
+// A slide built a few annotations at a time (between events) ends as one built whole: its groups in the order of
+// its rows, whether the steps finish it or its first use does, and a construction that asks for the slide's
+// dictionary does not build the rest before the ones it is building.
+TEST(ShapeStoreSteps, ASlideBuiltInStepsKeepsTheOrderOfItsRows)
+{
+    const std::vector<int> rangs{7, 3, 9, 1, 5};
+    for (const bool finiParUsage : {false, true}) {
+        dict::ShapeStore store;
+        store.differer(2, rangs, [&store](int slide, const std::vector<int>& ids) {
+            for (const int id : ids) store.ref(slide).setValue(id, nullptr);
+        });
+        ASSERT_TRUE(store.construireUn(2));
+        EXPECT_TRUE(store.attend(2)) << "three left";
+        if (!finiParUsage)
+            while (store.construireUn(2)) {}
+        std::vector<int> vus;
+        for (const dict::ShapeDict::Entry& e : *store.at(2)) vus.push_back(e.id);
+        EXPECT_FALSE(store.attend(2));
+        EXPECT_EQ(vus, rangs) << (finiParUsage ? "finished by its use" : "finished by the steps");
+    }
+}
+
 TEST_F(DictLoad, ClearingEmptiesListsAndShapesAndAReloadMirrorsTheDatabase)
 {
     dict::chargementDict();
