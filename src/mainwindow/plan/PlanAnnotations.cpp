@@ -17,6 +17,7 @@
 
 #include <algorithm>
 #include <array>
+#include <cstddef>
 
 namespace plan {
 
@@ -61,7 +62,7 @@ void selection(Cadre& c, int id, const dict::Record& r, Genre g)
 // groups lie scattered and out of the processor's caches, and each read waits on the one before. Far ahead the
 // record and the entry of the annotation are found and their first bytes asked for; nearer, the record's values
 // the loop reads and the group's list of children; nearest, the children, which describing the group reads
-// first. Each step reads only what the step before asked for, so none of them waits.
+// first, and the kind's text. Each step reads only what the step before asked for, so none of them waits.
 constexpr std::size_t kTrouverAvance = 12, kDemandeAvance = 6, kEnfantsAvance = 3;
 
 struct Avance {
@@ -69,9 +70,24 @@ struct Avance {
     const dict::ShapeDict::Entry* plain = nullptr;
 };
 
-Avance trouver(const Cadre& c, int id)
+// The entry of an id in the slide's shapes, tried first at the place the last one found gives it: a slide's
+// groups mostly lie in the order of their ids, without a gap between many of them, and the place needs no look
+// into the dictionary's index (each a wait on memory at every annotation). `decalage`: that place less the id.
+const dict::ShapeDict::Entry* entree(const dict::ShapeDict& formes, int id, std::ptrdiff_t& decalage)
 {
-    Avance a{dict::aProprietes.find(id), c.formes ? c.formes->entry(id) : nullptr};
+    const std::ptrdiff_t place = std::ptrdiff_t(id) + decalage;
+    if (place >= 0 && place < formes.Count()) {
+        const dict::ShapeDict::Entry& e = formes.At(int(place));
+        if (e.id == id) return &e;
+    }
+    const dict::ShapeDict::Entry* e = formes.entry(id);
+    if (e) decalage = (e - &formes.At(0)) - std::ptrdiff_t(id);
+    return e;
+}
+
+Avance trouver(const Cadre& c, int id, std::ptrdiff_t& decalage)
+{
+    Avance a{dict::aProprietes.find(id), c.formes ? entree(*c.formes, id, decalage) : nullptr};
     if (a.r) __builtin_prefetch(a.r);
     if (a.plain && a.plain->groupe) __builtin_prefetch(a.plain->groupe.get());
     return a;
@@ -88,6 +104,9 @@ void demanderValeurs(const Avance& a)
 void demanderEnfants(const Avance& a)
 {
     if (a.plain && a.plain->groupe) a.plain->groupe->prefetch(true);
+    // The kind's characters, which the loop compares.
+    if (a.r)
+        if (const QString* genre = (*a.r)[10].textIf()) __builtin_prefetch(genre->constData());
 }
 
 // The kind's text read in place (a copy of it would touch its shared data at every annotation).
@@ -115,8 +134,10 @@ void annotations(Cadre& c)
     constexpr std::size_t kAnneau = 16;
     static_assert(kTrouverAvance < kAnneau);
     std::array<Avance, kAnneau> anneau{};
+    std::ptrdiff_t decalage = 0;
     if (enAvance)
-        for (std::size_t j = 0; j < std::min(kTrouverAvance, liste.size()); ++j) anneau[j] = trouver(c, liste[j]);
+        for (std::size_t j = 0; j < std::min(kTrouverAvance, liste.size()); ++j)
+            anneau[j] = trouver(c, liste[j], decalage);
     for (std::size_t i = 0; i < liste.size(); ++i) {
         // A picture drawn by an export thread gives way once per annotation; the slide's shapes may have been
         // rebuilt meanwhile, so their dictionaries are looked up again.
@@ -130,7 +151,7 @@ void annotations(Cadre& c)
         Avance ici;
         if (enAvance) {
             if (i + kTrouverAvance < liste.size())
-                anneau[(i + kTrouverAvance) % kAnneau] = trouver(c, liste[i + kTrouverAvance]);
+                anneau[(i + kTrouverAvance) % kAnneau] = trouver(c, liste[i + kTrouverAvance], decalage);
             if (i + kDemandeAvance < liste.size()) demanderValeurs(anneau[(i + kDemandeAvance) % kAnneau]);
             if (i + kEnfantsAvance < liste.size()) demanderEnfants(anneau[(i + kEnfantsAvance) % kAnneau]);
             ici = anneau[i % kAnneau];
