@@ -31,6 +31,15 @@ public:
     bool describe(ShapeKey& key) const override;
     QRectF paintBounds() const override;
     bool paintsShared() const override;
+    // Asks memory ahead for what describing the group reads first, for a caller that describes many groups in
+    // turn: its list of children, or with `children` the children themselves (their list asked for before).
+    void prefetch(bool children) const
+    {
+        if (children)
+            fetchChildren();
+        else if (!children_.empty())
+            __builtin_prefetch(children_.data());
+    }
 
 private:
     void fetchChildren() const;

@@ -264,17 +264,36 @@ bool lookOf(const ShapeKey& key, const QTransform& world, const QPoint& origin, 
 
 std::size_t hashOf(const ShapeKey& k)
 {
-    // Eight bytes at a time: a description holds a hundred numbers or so, and every drawing of a new slide looks
-    // its picture up.
-    std::uint64_t h = 1469598103934665603ull;
-    for (const double v : k.numbers) {
+    // Eight bytes at a time, in four independent lanes mixed at the end: a description holds a hundred numbers or
+    // so, every drawing of a new slide looks its picture up, and one chain of multiplications waits on each
+    // step before it.
+    constexpr std::uint64_t kMix = 0x9E3779B97F4A7C15ull;
+    std::uint64_t lanes[4] = {1469598103934665603ull, 0x243F6A8885A308D3ull, 0x13198A2E03707344ull,
+                              0xA4093822299F31D0ull};
+    const auto step = [](std::uint64_t& h, double v) {
         std::uint64_t bits;
         std::memcpy(&bits, &v, sizeof bits);
-        h = (h ^ bits) * 0x9E3779B97F4A7C15ull;
+        h = (h ^ bits) * kMix;
+        h ^= h >> 29;
+    };
+    const std::size_t n = k.numbers.size();
+    const double* v = k.numbers.data();
+    std::size_t i = 0;
+    for (; i + 4 <= n; i += 4) {
+        step(lanes[0], v[i]);
+        step(lanes[1], v[i + 1]);
+        step(lanes[2], v[i + 2]);
+        step(lanes[3], v[i + 3]);
+    }
+    for (; i < n; ++i)
+        step(lanes[i & 3], v[i]);
+    std::uint64_t h = lanes[0] ^ std::uint64_t(n);
+    for (int l = 1; l < 4; ++l) {
+        h = (h ^ lanes[l]) * kMix;
         h ^= h >> 29;
     }
     for (const QString& t : k.texts)
-        h = (h ^ qHash(t)) * 0x9E3779B97F4A7C15ull;
+        h = (h ^ qHash(t)) * kMix;
     return std::size_t(h);
 }
 

@@ -26,11 +26,16 @@ void record(ShapeRecording& r, const Object2D& shape, const QPaintDevice* device
     if (r.count == items.size())
         items.emplace_back();
     ShapeLayer::Item& it = items[r.count];
-    // The next drawing's storage and the last frame's next description, written and compared next.
+    // The next drawing's storage and the last frame's next description, written and compared next; and the
+    // items after them, whose places of those the next drawing's asking reads.
     if (r.count + 1 < items.size())
         items[r.count + 1].key.fetch();
+    if (r.count + 2 < items.size())
+        __builtin_prefetch(&items[r.count + 2]);
     if (r.last && r.count + 1 < r.last->size())
         (*r.last)[r.count + 1].key.fetch();
+    if (r.last && r.count + 2 < r.last->size())
+        __builtin_prefetch(&(*r.last)[r.count + 2]);
     if (r.measured != device) {
         r.device = DeviceSize::of(device);
         r.measured = device;

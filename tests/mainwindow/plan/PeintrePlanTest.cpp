@@ -166,6 +166,40 @@ TEST_F(PeintrePlan, AHiddenLayerOrAMissingShapeDrawsNothingNotEvenTheOutline)
     }
 }
 
+// A long list, longer than what the loop looks up ahead, in an order that is not the ids': each annotation is
+// drawn from its own record and shape, at its own place in its own colour, and those on a hidden layer or
+// without a shape leave their place white, whatever comes before and after them.
+TEST_F(PeintrePlan, EachAnnotationOfALongListIsDrawnFromItsOwnRecordAndShape)
+{
+    constexpr int kColonnes = 10, kLignes = 6, kN = kColonnes * kLignes;
+    const auto couleur = [](int i) { return fw::Color::RGB(i % 6 * 45, i / 6 * 25, 128); };
+    const auto place = [](int i) { return QPoint(20 + i % kColonnes * 95, 20 + i / kColonnes * 110); };
+    const auto montree = [](int i) { return i % 7 != 3 && i % 11 != 5; };
+    for (int i = 0; i < kN; ++i) {
+        const int id = 1 + i;
+        const QPoint p = place(i);
+        const char* genre = i % 3 == 0 ? "rectangle" : i % 3 == 1 ? "oval" : "polygone";
+        if (i % 3 == 2)
+            anno(id, genre, 0, 0, 0, 0, couleur(i),
+                 {{33, QStringLiteral("%1,%2;%3,%2;%3,%4;%1,%4").arg(p.x()).arg(p.y()).arg(p.x() + 60).arg(p.y() + 60)},
+                  {24, i % 7 == 3 ? 2 : 1}});
+        else
+            anno(id, genre, p.x(), p.y(), 60, 60, couleur(i), {{24, i % 7 == 3 ? 2 : 1}});
+        if (i % 11 == 5) dict::aShape.at(1)->Remove(id);
+    }
+    // Shown in a stride through the ids.
+    dict::aAffich.clear();
+    for (int k = 0; k < kN; ++k) dict::aAffich.push_back(1 + (k * 7) % kN);
+    const auto pic = peindre();
+    for (int i = 0; i < kN; ++i) {
+        SCOPED_TRACE(i);
+        const QPoint c = place(i) + QPoint(30, 30);
+        const fw::Color vu = pixel(pic, c.x(), c.y());
+        const fw::Color attendu = montree(i) ? couleur(i) : kBlanc;
+        EXPECT_TRUE(proche(vu, attendu)) << "seen " << texte(vu) << ", expected " << texte(attendu);
+    }
+}
+
 // Display modes 2 and 3 with a mask option draw an annotation outside its span with its mask shape (black
 // here) and inside it with its plain shape; at its first and last instant it is inside, as the shown list
 // counts it. The play time is 0.
