@@ -14,6 +14,7 @@
 #include "framework/threads/Thread.h"
 
 #include <algorithm>
+#include <cmath>
 #include <optional>
 
 namespace scenario {
@@ -76,7 +77,8 @@ public:
     explicit Piste(Cadre& c)
         : c_(c), dates_(c.w.inspecteur.CheckBox48.Value()), noms_(c.w.inspecteur.CheckBox42.Value()),
           modeSonagramme_(modePiste(c, true)), modeDiapos_(modePiste(c, false)),
-          lot_(c, dates_ || noms_)  // texts go down between the bars: with them on, each bar in its turn
+          lot_(c, dates_ || noms_),  // texts go down between the bars: with them on, each bar in its turn
+          colonnes_(dates_ || noms_ ? std::nullopt : c.colonnes(kHautAnnotations, kBasAnnotations))
     {
     }
 
@@ -96,6 +98,9 @@ private:
     const int modeSonagramme_, modeDiapos_;
     const QString image_ = QStringLiteral("image"), dessin_ = QStringLiteral("dessin");
     LotBarres lot_;
+    // The columns a partial repaint shows on the track's rows (nothing: all of them, or texts are drawn): a bar
+    // wholly outside them is left out, its lane dealt out all the same. Those texts reach far from their bars.
+    const std::optional<std::pair<int, int>> colonnes_;
     // The annotations come slide after slide: the owning slide's start is looked up once per run of them (its
     // value kept, never the record, which a yield may take away).
     int diapo_ = 0;
@@ -160,8 +165,13 @@ void Piste::annotation(const LectureAnnotation& l)
     if (id == c.etat.annoSelect) {
         c.sel = {true, couleur, x2 - x1, x1 + (x2 - x1) / 2, r.text(2)};
     } else {
-        if (const std::optional<Pave> p = pave(x1, x2, hauteur, voie_))
-            lot_.ajouter(rang_, *p, mode == 1 ? fw::Color::RGB(100, 100, 100) : couleur);
+        const fw::Color teinte = mode == 1 ? fw::Color::RGB(100, 100, 100) : couleur;
+        // Rounded to its pixels, a bar keeps within a pixel of its ends.
+        if (colonnes_ && (std::max(x1, x2) + 2 < colonnes_->first || std::min(x1, x2) - 2 >= colonnes_->second)) {
+            if (std::abs(x2 - x1) > 0) lot_.sauter(teinte);
+        } else if (const std::optional<Pave> p = pave(x1, x2, hauteur, voie_)) {
+            lot_.ajouter(rang_, *p, teinte);
+        }
         if (dates_) {
             c.texteSysteme(12, couleur);
             c.ecrireTemps(x1, x1, voie_ - 5);
