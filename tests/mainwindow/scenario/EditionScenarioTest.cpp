@@ -357,7 +357,10 @@ TEST_F(EditionScenarioTest, APressOnASlidesBarShowsWhatAWholeRepaintShows)
     w.cScenario.setBounds(66, 506, 600, 150);
     w.Show();
     QWidget* fenetre = ligne()->window();
-    ASSERT_TRUE(runUntil([&] { return ligne()->isVisible() && !w.cScenario.refreshPending(); }));
+    // Shown and active: the activation repaints the whole time line, not to be mistaken for the press's.
+    ASSERT_TRUE(runUntil([&] {
+        return ligne()->isVisible() && fenetre->isActiveWindow() && !w.cScenario.refreshPending();
+    }));
     // The canvas as the window holds it on screen (the play line over it).
     const auto affiche = [&] {
         const QPoint coin = ligne()->mapTo(fenetre, QPoint(0, 0));
