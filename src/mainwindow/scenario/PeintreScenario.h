@@ -111,6 +111,8 @@ struct Memoire {
     std::unordered_map<QString, std::shared_ptr<fw::StringShape>> etiquettes;
     std::shared_ptr<fw::StringShape> texteRapport; // ratio labels
     std::shared_ptr<fw::FigureShape> triangleDebut, triangleFin;
+    // What the annotation track's last whole pass drew, for the partial repaints of the same state.
+    std::shared_ptr<struct TraceAnnotations> traceAnnotations;
 };
 
 // A colour column read as a colour: the text last read is kept with its colour, since the items of a track
@@ -280,6 +282,32 @@ private:
     bool aucune_ = true;
 };
 void surimpression(Cadre& c, double y, double yTexte, bool dates, bool noms);
+
+// The annotation track's bars as its last whole pass laid them down, each with its lane, and the selected item's
+// overlay, kept with everything that pass read: no record written nor any store's entries changed since, the
+// same list, view, search and selection. A partial repaint of that state (a click elsewhere, the play line's
+// old place) lays down the kept bars it reaches instead of dealing the lanes out again over every annotation.
+struct TraceAnnotations {
+    struct Barre {
+        Pave p;
+        fw::Color couleur;
+        std::uint8_t voie = 0;
+    };
+    struct Cle {
+        std::uint64_t fiches = 0, places = 0, liste = 0;
+        std::size_t taille = 0;
+        int W = 0, modeSonagramme = 0, modeDiapos = 0, annoSelect = 0;
+        double largeurZoom = 0, decalage = 0, dureeMax = 0;
+        bool recherche = false;
+        QString resultat;
+        bool operator==(const Cle&) const = default;
+    };
+    bool valide = false;
+    Cle cle;
+    std::vector<Barre> barres;
+    std::optional<fw::Color> derniere;  // the colour the pass left, when it had a bar
+    Surimpression sel;
+};
 // The lane after y in a band of eight lanes from `premiere`, 3 pixels apart.
 inline double voieSuivante(double voie, double premiere) { return voie < premiere + 21 ? voie + 3 : premiere; }
 

@@ -86,6 +86,22 @@ public:
     void lire(LectureAnnotation& l, int id, const dict::Record* r);
     void annotation(const LectureAnnotation& l);
 
+    bool textes() const { return dates_ || noms_; }
+    // What this pass reads beside the records and the list: the kept trace of another pass stands for it when
+    // the two are equal.
+    TraceAnnotations::Cle cle(std::uint64_t fiches, std::uint64_t places) const;
+    // The bars go down into `t` as well (a whole pass without texts).
+    void tracer(TraceAnnotations* t) { trace_ = t; }
+    // The kept bars this repaint reaches, then the overlay, as the whole pass laid them down.
+    void rejouer(const TraceAnnotations& t)
+    {
+        for (const TraceAnnotations::Barre& b : t.barres)
+            if (!colonnes_ || (b.p.droite > colonnes_->first && b.p.gauche < colonnes_->second))
+                lot_.ajouter(b.voie, b.p, b.couleur);
+        if (t.derniere) lot_.sauter(*t.derniere);
+        c_.sel = t.sel;
+    }
+
     void finir()
     {
         lot_.vider();
@@ -108,7 +124,30 @@ private:
     double debutDiapo_ = 0;
     double voie_ = 77;
     std::size_t rang_ = 0;  // voie_'s lane, 0 to 7
+    TraceAnnotations* trace_ = nullptr;
 };
+
+TraceAnnotations::Cle Piste::cle(std::uint64_t fiches, std::uint64_t places) const
+{
+    TraceAnnotations::Cle k;
+    k.fiches = fiches;
+    k.places = places;
+    const std::vector<int>& liste = dict::annoListe;
+    k.taille = liste.size();
+    std::uint64_t h = 1469598103934665603ull;
+    for (const int id : liste) h = (h ^ std::uint32_t(id)) * 1099511628211ull;
+    k.liste = h;
+    k.W = c_.geo.W;
+    k.largeurZoom = c_.geo.largeurZoom;
+    k.decalage = c_.geo.decalage;
+    k.dureeMax = c_.geo.dureeMax;
+    k.modeSonagramme = modeSonagramme_;
+    k.modeDiapos = modeDiapos_;
+    k.annoSelect = c_.etat.annoSelect;
+    k.recherche = c_.etat.recherche;
+    if (k.recherche) k.resultat = *c_.etat.resultatRecherche;
+    return k;
+}
 
 void Piste::lire(LectureAnnotation& l, int id, const dict::Record* r)
 {
@@ -171,6 +210,10 @@ void Piste::annotation(const LectureAnnotation& l)
             if (std::abs(x2 - x1) > 0) lot_.sauter(teinte);
         } else if (const std::optional<Pave> p = pave(x1, x2, hauteur, voie_)) {
             lot_.ajouter(rang_, *p, teinte);
+            if (trace_) {
+                trace_->barres.push_back({*p, teinte, std::uint8_t(rang_)});
+                trace_->derniere = teinte;
+            }
         }
         if (dates_) {
             c.texteSysteme(12, couleur);
@@ -198,6 +241,27 @@ void annotations(Cadre& c)
     // No record written since every entry was last seen current: only the list is compared.
     const std::uint64_t ecritures = dict::generationFiches.load(std::memory_order_relaxed);
     const bool toutesLues = c.m.fichesLues == ecritures;
+
+    // A partial repaint of the state the last whole pass drew lays down that pass's bars; a whole pass keeps
+    // its bars for them. Texts between the bars are not kept: with them, every pass deals the lanes out.
+    const std::uint64_t places = dict::generationPlaces.load(std::memory_order_relaxed);
+    std::shared_ptr<TraceAnnotations>& trace = c.m.traceAnnotations;
+    const bool gardee = !piste.textes() && imagesGardees::actives();
+    std::optional<TraceAnnotations::Cle> cle;
+    if (gardee) cle = piste.cle(ecritures, places);
+    if (c.zone && cle && trace && trace->valide && trace->cle == *cle) {
+        piste.rejouer(*trace);
+        piste.finir();
+        return;
+    }
+    const bool tracer = !c.zone && cle;
+    if (tracer) {
+        if (!trace) trace = std::make_shared<TraceAnnotations>();
+        trace->valide = false;
+        trace->barres.clear();
+        trace->derniere.reset();
+        piste.tracer(trace.get());
+    }
     c.m.fichesLues.reset();
     bool complet = true;
     for (std::size_t run = 0; run < liste.size(); run += kParRun) {
@@ -241,6 +305,12 @@ void annotations(Cadre& c)
     if (complet && lectures.size() == liste.size() && imagesGardees::actives() &&
         dict::generationFiches.load(std::memory_order_relaxed) == ecritures)
         c.m.fichesLues = ecritures;
+    if (tracer && complet && dict::generationFiches.load(std::memory_order_relaxed) == ecritures &&
+        dict::generationPlaces.load(std::memory_order_relaxed) == places) {
+        trace->cle = std::move(*cle);
+        trace->sel = c.sel;
+        trace->valide = true;
+    }
     piste.finir();
 }
 
