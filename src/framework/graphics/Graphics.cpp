@@ -138,6 +138,27 @@ std::unique_ptr<Graphics> Graphics::Clip(int x, int y, int w, int h)
     return c;
 }
 
+QRegion Graphics::Reach()
+{
+    QRegion r(0, 0, Width(), Height());
+    // A shape layer's recording draws nothing yet: all of it may be drawn later.
+    if (recording_)
+        return r;
+    QPainter& p = painter();
+    if (!p.isActive())
+        return QRegion();
+    if (p.hasClipping())
+        r &= p.clipRegion();
+    // The paint event's region is the engine's system clip, in device pixels (a widget painting into its
+    // window's buffer is offset there).
+    if (const QPaintEngine* e = p.paintEngine()) {
+        const QRegion systeme = e->systemClip();
+        if (!systeme.isEmpty())
+            r &= p.deviceTransform().inverted().map(systeme);
+    }
+    return r;
+}
+
 void Graphics::touch()
 {
     if (owner_)

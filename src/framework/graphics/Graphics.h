@@ -17,6 +17,7 @@
 #include <QFont>
 #include <QPolygonF>
 #include <QRect>
+#include <QRegion>
 #include <QString>
 
 #include <cstdint>
@@ -75,6 +76,11 @@ public:
     // Graphics' painter, so it must go before this Graphics does; the painter's transform and clip come back
     // when it goes.
     std::unique_ptr<Graphics> Clip(int x, int y, int w, int h);
+
+    // The part of this Graphics that drawing can still change, in its own coordinates: its rectangle, within
+    // the painter's clip and, in a widget's paint event, within the region that event repaints (a partial
+    // repaint). A painter may leave out what lies wholly outside it: nothing of it would show.
+    QRegion Reach();
 
     // ---- shapes in ForeColor
     void FillRect(int x, int y, int w, int h);

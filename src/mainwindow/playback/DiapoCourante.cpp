@@ -231,9 +231,10 @@ void WinGen::allerADiapo(int id)
         positionCurseur();
         affMarqueur();
     }
+    // The time line draws no current slide (the play line is a control of its own): the press on a slide's
+    // bar repaints there what it changed.
     redessincPlan = true;
     cPlan.Refresh();
-    cScenario.Refresh();
 }
 
 int WinGen::CurseurRapideListbox(int n) const

@@ -69,6 +69,7 @@ void WinGen::cScenario_MouseDown(int X, int Y)
     if (!etatExiste()) return;
     AppState& a = etat();
     bool rien = true;
+    const scenario::Selection avant = scenario::selection(*this);
 
     curseurSelect = 0;
     curseurDeplacement[0] = 0;
@@ -86,9 +87,14 @@ void WinGen::cScenario_MouseDown(int X, int Y)
     SetFocus();
 
     const scenario::Geometrie geo = scenario::geometrie(*this);
-    const auto fin = [&] {
+    // `selectionSeule`: the press changed nothing the time line shows but what it draws as selected (a press on
+    // the slides' track): only that is repainted, not every bar of every track.
+    const auto fin = [&](bool selectionSeule = false) {
         if (rien && fonctionSelect == 0 && !a.graphique) gen::setPagePanel1(10);
-        cScenario.Refresh();
+        if (!selectionSeule) cScenario.Refresh();
+        else
+            for (const QRect& r : scenario::zoneSelection(*this, avant, scenario::selection(*this)))
+                cScenario.RefreshRect(r.x(), r.y(), r.width(), r.height());
         gen::repeindre(a.graphique ? "cGraphique" : "cPlan");
         gen::selectionChangee();
     };
@@ -242,7 +248,7 @@ void WinGen::cScenario_MouseDown(int X, int Y)
             }
         }
         rien = false;
-        return fin();
+        return fin(true);
     }
     fin();
 }

@@ -9,6 +9,7 @@
 #include "mainwindow/EtatGen.h"
 #include "mainwindow/Recherche.h"
 #include "mainwindow/WinGen.h"
+#include "model/dict.h"
 #include "model/shapes/SelectionOverlays.h"
 
 #include "framework/core/Text.h"
@@ -87,6 +88,14 @@ fw::Color Cadre::couleurRecherche(QChar lettre, int id, const fw::Color& trouvee
     return trouve(lettre, id) ? trouvee : fw::Color::RGB(200, 200, 200);
 }
 
+std::optional<std::pair<int, int>> Cadre::colonnes(int haut, int bas) const
+{
+    if (!zone) return std::nullopt;
+    const QRect r = (*zone & QRect(0, haut, geo.W, bas - haut)).boundingRect();
+    if (r.isEmpty()) return std::pair<int, int>{0, 0};
+    return std::pair<int, int>{r.left(), r.right() + 1};
+}
+
 void Cadre::texteSysteme(double taille, const fw::Color& couleur)
 {
     g.TextFont = QStringLiteral("System");
@@ -145,8 +154,13 @@ void dessiner(Cadre& c)
         if (a.MusicXMLPresent) partition(c, affichage != 1 && a.eyeScenario[0]);
         if (affichage != 1) {
             if (a.eyeScenario[0]) marqueurs(c);
-            if (a.eyeScenario[1]) fonctions(c);
-            if (a.eyeAnno > 0) annotations(c);
+            // These two read every record of their lists: left out of a repaint that does not reach their rows
+            // (the layers after them set the colour and text settings they draw with).
+            if (a.eyeScenario[1] && c.atteint(QRect(0, kHautFonctions, c.geo.W, kBasFonctions - kHautFonctions)))
+                fonctions(c);
+            if (a.eyeAnno > 0 &&
+                c.atteint(QRect(0, kHautAnnotations, c.geo.W, kBasAnnotations - kHautAnnotations)))
+                annotations(c);
             if (!a.sonnaAffichage || c.etat.pagePanel4 == 1) diapositives(c);
             if (a.SonnaDisponible && c.etat.pagePanel4 > 0) pagesSonagramme(c);
             if (a.eyeScenario[3] && !a.sonnaAffichage) curseurs(c);
@@ -156,6 +170,38 @@ void dessiner(Cadre& c)
         if (a.debutFinActive) masques(c);
     }
     bordure(c);
+}
+
+Selection selection(const WinGen& w)
+{
+    return {w.annoSelect, w.fonctionSelect, w.curseurSelect, w.marqueurClic, w.diapoClic};
+}
+
+QRegion zoneSelection(const WinGen& w, const Selection& avant, const Selection& apres)
+{
+    if (!etatExiste()) return {};
+    const int W = w.cScenario.Width(), H = w.cScenario.Height();
+    const Geometrie geo = Geometrie::calculer(W, H, w.zoomScenario.value, w.ScrollBar1.Value(), etat().dureeMax);
+    if (!geo.placable() || avant.marqueur != apres.marqueur) return QRegion(0, 0, W, H);
+    QRegion zone;
+    if (avant.annotation != apres.annotation)
+        zone += QRect(0, kHautAnnotations, W, kBasAnnotations - kHautAnnotations);
+    if (avant.fonction != apres.fonction) zone += QRect(0, kHautFonctions, W, kBasFonctions - kHautFonctions);
+    // The segments, their marks and their start times, in the selected cursor's colour.
+    if (avant.curseur != apres.curseur) zone += QRect(0, 80, W, 40);
+    if (avant.diapo != apres.diapo) {
+        // A slide's box runs from its start to the next slide's, the box alone changes colour; by its record's
+        // number (column 1) as the track compares it.
+        Suivants suivants;
+        suivants.remplir(dict::diapoListe, dict::dProprietes, 6);
+        for (const int id : dict::diapoListe) {
+            const dict::Record* d = dict::dProprietes.find(id);
+            if (!d || (d->integer(1) != avant.diapo && d->integer(1) != apres.diapo)) continue;
+            const double x1 = geo.x(d->real(6)), x2 = geo.x(suivants.apres(d->real(6), geo.dureeMax));
+            zone += QRect(QPoint(px(std::min(x1, x2)) - 3, 124), QPoint(px(std::max(x1, x2)) + 3, H - 1));
+        }
+    }
+    return zone & QRect(0, 0, W, H);
 }
 
 void bordure(Cadre& c)
@@ -180,6 +226,8 @@ void WinGen::cScenario_Paint(fw::Graphics& g)
     scenario::Cadre c(g, *this, etat, *memoireScenario_);
     c.geo = scenario::Geometrie::calculer(cScenario.Width(), cScenario.Height(), zoomScenario.value,
                                           ScrollBar1.Value(), a.dureeMax);
+    // A partial repaint (a click on a slide's bar) draws what reaches its region.
+    if (QRegion zone = g.Reach(); zone != QRegion(0, 0, c.geo.W, c.geo.H)) c.zone = std::move(zone);
     // Over the backdrop, which holds an earlier state of the same picture.
     g.ForeColor = fw::Color::RGB(255, 255, 255);
     g.FillRect(0, 0, c.geo.W, c.geo.H);

@@ -18,6 +18,8 @@
 #include "framework/shapes/RectShape.h"
 #include "framework/shapes/StringShape.h"
 
+#include <QRect>
+#include <QRegion>
 #include <QString>
 
 #include <cstdint>
@@ -109,6 +111,8 @@ struct Memoire {
     std::unordered_map<QString, std::shared_ptr<fw::StringShape>> etiquettes;
     std::shared_ptr<fw::StringShape> texteRapport; // ratio labels
     std::shared_ptr<fw::FigureShape> triangleDebut, triangleFin;
+    // What the annotation track's last whole pass drew, for the partial repaints of the same state.
+    std::shared_ptr<struct TraceAnnotations> traceAnnotations;
 };
 
 // A colour column read as a colour: the text last read is kept with its colour, since the items of a track
@@ -156,9 +160,18 @@ struct Cadre {
     // A strip drawn for a movie frame: its play head at the frame's time, and a waveform of its own width.
     bool exportation = false;
     double tempsLecture = 0.0;
+    // What a partial repaint of the canvas shows (nothing: the whole picture). A layer or an item that lies
+    // wholly outside it is left out, since none of its pixels would show; the graphics' settings that a later
+    // layer reads are those a whole pass leaves.
+    std::optional<QRegion> zone;
 
     double x(double t) const { return geo.x(t); }
     double temps(double x) const { return geo.temps(x); }
+    // Whether a rectangle of pixels shows in the paint.
+    bool atteint(const QRect& r) const { return !zone || zone->intersects(r); }
+    // The columns of the rows haut to bas - 1 that show, as one span from its left to its right (nothing:
+    // every column); an empty span when none of those rows shows.
+    std::optional<std::pair<int, int>> colonnes(int haut, int bas) const;
     // Whether the search is on and its result holds the item's token (letter, id, ",").
     bool trouve(QChar lettre, int id) const;
     // The search colour of an item: `trouvee` when found, grey 200 otherwise.
@@ -180,6 +193,21 @@ void dessiner(Cadre& c);
 
 // The detailed waveform (App.mPicture) scaled to the zoom and cut at the scroll of `geo`, the top 150 rows.
 void formeOndeDetaillee(fw::Graphics& g, const fw::Picture& detail, const Geometrie& geo);
+
+// The rows each track that reads many records draws in, its texts and its selected item's overlay included,
+// with a margin for a font's ascent: outside a partial repaint's rows the track is left out whole.
+inline constexpr int kHautFonctions = 20, kBasFonctions = 80;
+inline constexpr int kHautAnnotations = 45, kBasAnnotations = 105;
+
+// What the time line draws as selected or clicked (the window's own members).
+struct Selection {
+    int annotation = 0, fonction = 0, curseur = 0, marqueur = 0, diapo = 0;
+};
+Selection selection(const WinGen& w);
+// The parts of the canvas a change of selection from `avant` to `apres` changes: the boxes of the slides that
+// change colour, the tracks of the annotations, functions and cursors whose selection changed, the whole
+// canvas for a marker (its marks run down over the tracks). Empty when nothing changed.
+QRegion zoneSelection(const WinGen& w, const Selection& avant, const Selection& apres);
 
 // The layers, in painting order.
 void formeOnde(Cadre& c);        // 1
@@ -231,6 +259,12 @@ public:
     LotBarres(Cadre& c, bool direct);
     // A bar of lane `voie` (0 to 7).
     void ajouter(std::size_t voie, const Pave& p, const fw::Color& couleur);
+    // A bar left out, wholly outside a partial repaint: the colour it would leave all the same.
+    void sauter(const fw::Color& couleur)
+    {
+        derniere_ = couleur;
+        aucune_ = false;
+    }
     // Lays down what is held back; the graphics' colour is then the last bar's, as after one fill a bar.
     void vider();
 
@@ -248,6 +282,32 @@ private:
     bool aucune_ = true;
 };
 void surimpression(Cadre& c, double y, double yTexte, bool dates, bool noms);
+
+// The annotation track's bars as its last whole pass laid them down, each with its lane, and the selected item's
+// overlay, kept with everything that pass read: no record written nor any store's entries changed since, the
+// same list, view, search and selection. A partial repaint of that state (a click elsewhere, the play line's
+// old place) lays down the kept bars it reaches instead of dealing the lanes out again over every annotation.
+struct TraceAnnotations {
+    struct Barre {
+        Pave p;
+        fw::Color couleur;
+        std::uint8_t voie = 0;
+    };
+    struct Cle {
+        std::uint64_t fiches = 0, places = 0, liste = 0;
+        std::size_t taille = 0;
+        int W = 0, modeSonagramme = 0, modeDiapos = 0, annoSelect = 0;
+        double largeurZoom = 0, decalage = 0, dureeMax = 0;
+        bool recherche = false;
+        QString resultat;
+        bool operator==(const Cle&) const = default;
+    };
+    bool valide = false;
+    Cle cle;
+    std::vector<Barre> barres;
+    std::optional<fw::Color> derniere;  // the colour the pass left, when it had a bar
+    Surimpression sel;
+};
 // The lane after y in a band of eight lanes from `premiere`, 3 pixels apart.
 inline double voieSuivante(double voie, double premiere) { return voie < premiere + 21 ? voie + 3 : premiere; }
 

@@ -14,6 +14,7 @@
 #include "framework/threads/Thread.h"
 
 #include <algorithm>
+#include <cmath>
 #include <optional>
 
 namespace scenario {
@@ -76,13 +77,30 @@ public:
     explicit Piste(Cadre& c)
         : c_(c), dates_(c.w.inspecteur.CheckBox48.Value()), noms_(c.w.inspecteur.CheckBox42.Value()),
           modeSonagramme_(modePiste(c, true)), modeDiapos_(modePiste(c, false)),
-          lot_(c, dates_ || noms_)  // texts go down between the bars: with them on, each bar in its turn
+          lot_(c, dates_ || noms_),  // texts go down between the bars: with them on, each bar in its turn
+          colonnes_(dates_ || noms_ ? std::nullopt : c.colonnes(kHautAnnotations, kBasAnnotations))
     {
     }
 
     // The kept reads of an annotation, from its record.
     void lire(LectureAnnotation& l, int id, const dict::Record* r);
     void annotation(const LectureAnnotation& l);
+
+    bool textes() const { return dates_ || noms_; }
+    // What this pass reads beside the records and the list: the kept trace of another pass stands for it when
+    // the two are equal.
+    TraceAnnotations::Cle cle(std::uint64_t fiches, std::uint64_t places) const;
+    // The bars go down into `t` as well (a whole pass without texts).
+    void tracer(TraceAnnotations* t) { trace_ = t; }
+    // The kept bars this repaint reaches, then the overlay, as the whole pass laid them down.
+    void rejouer(const TraceAnnotations& t)
+    {
+        for (const TraceAnnotations::Barre& b : t.barres)
+            if (!colonnes_ || (b.p.droite > colonnes_->first && b.p.gauche < colonnes_->second))
+                lot_.ajouter(b.voie, b.p, b.couleur);
+        if (t.derniere) lot_.sauter(*t.derniere);
+        c_.sel = t.sel;
+    }
 
     void finir()
     {
@@ -96,6 +114,9 @@ private:
     const int modeSonagramme_, modeDiapos_;
     const QString image_ = QStringLiteral("image"), dessin_ = QStringLiteral("dessin");
     LotBarres lot_;
+    // The columns a partial repaint shows on the track's rows (nothing: all of them, or texts are drawn): a bar
+    // wholly outside them is left out, its lane dealt out all the same. Those texts reach far from their bars.
+    const std::optional<std::pair<int, int>> colonnes_;
     // The annotations come slide after slide: the owning slide's start is looked up once per run of them (its
     // value kept, never the record, which a yield may take away).
     int diapo_ = 0;
@@ -103,7 +124,30 @@ private:
     double debutDiapo_ = 0;
     double voie_ = 77;
     std::size_t rang_ = 0;  // voie_'s lane, 0 to 7
+    TraceAnnotations* trace_ = nullptr;
 };
+
+TraceAnnotations::Cle Piste::cle(std::uint64_t fiches, std::uint64_t places) const
+{
+    TraceAnnotations::Cle k;
+    k.fiches = fiches;
+    k.places = places;
+    const std::vector<int>& liste = dict::annoListe;
+    k.taille = liste.size();
+    std::uint64_t h = 1469598103934665603ull;
+    for (const int id : liste) h = (h ^ std::uint32_t(id)) * 1099511628211ull;
+    k.liste = h;
+    k.W = c_.geo.W;
+    k.largeurZoom = c_.geo.largeurZoom;
+    k.decalage = c_.geo.decalage;
+    k.dureeMax = c_.geo.dureeMax;
+    k.modeSonagramme = modeSonagramme_;
+    k.modeDiapos = modeDiapos_;
+    k.annoSelect = c_.etat.annoSelect;
+    k.recherche = c_.etat.recherche;
+    if (k.recherche) k.resultat = *c_.etat.resultatRecherche;
+    return k;
+}
 
 void Piste::lire(LectureAnnotation& l, int id, const dict::Record* r)
 {
@@ -160,8 +204,17 @@ void Piste::annotation(const LectureAnnotation& l)
     if (id == c.etat.annoSelect) {
         c.sel = {true, couleur, x2 - x1, x1 + (x2 - x1) / 2, r.text(2)};
     } else {
-        if (const std::optional<Pave> p = pave(x1, x2, hauteur, voie_))
-            lot_.ajouter(rang_, *p, mode == 1 ? fw::Color::RGB(100, 100, 100) : couleur);
+        const fw::Color teinte = mode == 1 ? fw::Color::RGB(100, 100, 100) : couleur;
+        // Rounded to its pixels, a bar keeps within a pixel of its ends.
+        if (colonnes_ && (std::max(x1, x2) + 2 < colonnes_->first || std::min(x1, x2) - 2 >= colonnes_->second)) {
+            if (std::abs(x2 - x1) > 0) lot_.sauter(teinte);
+        } else if (const std::optional<Pave> p = pave(x1, x2, hauteur, voie_)) {
+            lot_.ajouter(rang_, *p, teinte);
+            if (trace_) {
+                trace_->barres.push_back({*p, teinte, std::uint8_t(rang_)});
+                trace_->derniere = teinte;
+            }
+        }
         if (dates_) {
             c.texteSysteme(12, couleur);
             c.ecrireTemps(x1, x1, voie_ - 5);
@@ -188,6 +241,27 @@ void annotations(Cadre& c)
     // No record written since every entry was last seen current: only the list is compared.
     const std::uint64_t ecritures = dict::generationFiches.load(std::memory_order_relaxed);
     const bool toutesLues = c.m.fichesLues == ecritures;
+
+    // A partial repaint of the state the last whole pass drew lays down that pass's bars; a whole pass keeps
+    // its bars for them. Texts between the bars are not kept: with them, every pass deals the lanes out.
+    const std::uint64_t places = dict::generationPlaces.load(std::memory_order_relaxed);
+    std::shared_ptr<TraceAnnotations>& trace = c.m.traceAnnotations;
+    const bool gardee = !piste.textes() && imagesGardees::actives();
+    std::optional<TraceAnnotations::Cle> cle;
+    if (gardee) cle = piste.cle(ecritures, places);
+    if (c.zone && cle && trace && trace->valide && trace->cle == *cle) {
+        piste.rejouer(*trace);
+        piste.finir();
+        return;
+    }
+    const bool tracer = !c.zone && cle;
+    if (tracer) {
+        if (!trace) trace = std::make_shared<TraceAnnotations>();
+        trace->valide = false;
+        trace->barres.clear();
+        trace->derniere.reset();
+        piste.tracer(trace.get());
+    }
     c.m.fichesLues.reset();
     bool complet = true;
     for (std::size_t run = 0; run < liste.size(); run += kParRun) {
@@ -231,6 +305,12 @@ void annotations(Cadre& c)
     if (complet && lectures.size() == liste.size() && imagesGardees::actives() &&
         dict::generationFiches.load(std::memory_order_relaxed) == ecritures)
         c.m.fichesLues = ecritures;
+    if (tracer && complet && dict::generationFiches.load(std::memory_order_relaxed) == ecritures &&
+        dict::generationPlaces.load(std::memory_order_relaxed) == places) {
+        trace->cle = std::move(*cle);
+        trace->sel = c.sel;
+        trace->valide = true;
+    }
     piste.finir();
 }
 

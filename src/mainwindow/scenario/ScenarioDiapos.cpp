@@ -14,6 +14,7 @@
 #include "framework/graphics/Picture.h"
 #include "framework/threads/Thread.h"
 
+#include <algorithm>
 #include <cmath>
 
 namespace scenario {
@@ -32,6 +33,23 @@ fw::RoundRectShape& boite(Cadre& c)
     b->BorderWidth = 1;
     b->Height = demiHauteur(c) ? 12 : 24;
     return *b;
+}
+
+// Every pixel a slide may draw: its box, its thumbnail, and its name and start time, which may run past the
+// box's end (a name is cut to a count of characters, not to a width), down to the canvas's foot.
+QRect etendueDiapo(const Cadre& c, const dict::Record& d, double x1, double x2)
+{
+    const AppState& a = etat();
+    const int image = d.integer(5);
+    const fw::Picture* vignette = d.boolean(4) && image > 0 ? a.imageTumb[image].get() : nullptr;
+    const int gauche = px(x1) - 3;
+    int droite = std::max(px(x2) + 3, px(x1) + 100) + px(std::max(0.0, x2 - x1));
+    int bas = c.geo.H;
+    if (vignette) {
+        droite = std::max(droite, px(x1) + 6 + vignette->Width());
+        bas = std::max(bas, 129 + vignette->Height());
+    }
+    return QRect(gauche, 100, droite - gauche, bas - 100);
 }
 
 }  // namespace
@@ -56,6 +74,7 @@ void diapositives(Cadre& c)
         if (!d) continue;
         const double x1 = c.x(d->real(6)), x2 = c.x(suivants.apres(d->real(6), a.dureeMax));
         if (!(x2 > 0 && x1 < c.geo.W)) continue;
+        if (c.zone && !c.atteint(etendueDiapo(c, *d, x1, x2))) continue;
 
         fw::Color fond, bord, texte = fw::Color::RGB(101, 0, 255);
         if (c.etat.recherche) {

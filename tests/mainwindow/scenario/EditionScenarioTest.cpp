@@ -10,9 +10,17 @@
 #include "framework/core/Numbers.h"
 #include "framework/ui/MouseCursor.h"
 
+#include "support/Souris.h"
+
+#include <QGuiApplication>
+#include <QImage>
+#include <QScreen>
+
 namespace {
 
+using orvtest::dansFenetre;
 using orvtest::EditionScenarioTest;
+using orvtest::runUntil;
 
 TEST(EditionScenarioGeometrie, BandsTenthsAndTheGrid)
 {
@@ -336,6 +344,83 @@ TEST_F(EditionScenarioTest, ThePointerShowsWhatAPressWouldTake)
     EXPECT_EQ(w.palette.coordonnees.Text(), "Scénario : 00:12:30");
     w.cScenario.MouseExit();
     EXPECT_EQ(w.palette.coordonnees.Text(), "");
+}
+
+// A press on a slide's bar repaints only what it changed on the time line (the slides' boxes, the tracks whose
+// selection it took away, the place the play line left): what the screen then shows is what a whole repaint of
+// the same state shows, whatever was selected before and wherever the play line stood.
+TEST_F(EditionScenarioTest, APressOnASlidesBarShowsWhatAWholeRepaintShows)
+{
+    WinGen& w = g();
+    App& a = app();
+    // At its place in the window, where nothing lies over it.
+    w.cScenario.setBounds(66, 506, 600, 150);
+    w.Show();
+    QWidget* fenetre = ligne()->window();
+    // Shown and active: the activation repaints the whole time line, not to be mistaken for the press's.
+    ASSERT_TRUE(runUntil([&] {
+        return ligne()->isVisible() && fenetre->isActiveWindow() && !w.cScenario.refreshPending();
+    }));
+    // The canvas as the window holds it on screen (the play line over it).
+    const auto affiche = [&] {
+        const QPoint coin = ligne()->mapTo(fenetre, QPoint(0, 0));
+        return QGuiApplication::primaryScreen()
+            ->grabWindow(fenetre->winId())
+            .toImage()
+            .copy(QRect(coin, ligne()->size()))
+            .convertToFormat(QImage::Format_RGB32);
+    };
+    struct Cas {
+        const char* avant;
+        int annotation, fonction, curseur, marqueur, diapo;
+        double tete;  // the play position before the press, seconds
+        int x;        // the press, on slide 1 (0 to 30 s) or slide 2
+        bool dates;   // the annotations' times shown
+    };
+    const Cas cas[] = {
+        {"nothing selected, the play line over the annotation and the cursors", 0, 0, 0, 0, 0, 5.0, 400, false},
+        {"the annotation selected", 9, 0, 0, 0, 0, 3.0, 400, false},
+        {"the function selected", 0, 5, 0, 0, 0, 14.0, 400, false},
+        {"a cursor selected", 0, 0, 2, 0, 0, 25.0, 400, false},
+        {"the marker clicked", 0, 0, 0, 1, 0, 40.0, 100, false},
+        {"the other slide clicked before", 0, 0, 0, 0, 2, 45.0, 100, false},
+        {"the same slide again, the annotations' times shown", 9, 0, 0, 0, 1, 6.0, 100, true},
+    };
+    for (const Cas& c : cas) {
+        w.annoSelect = c.annotation;
+        w.fonctionSelect = c.fonction;
+        w.curseurSelect = c.curseur;
+        w.marqueurClic = c.marqueur;
+        w.diapoClic = c.diapo;
+        w.inspecteur.CheckBox48.setValue(c.dates);
+        a.m->Time(c.tete);
+        w.positionCurseur();
+        w.cScenario.Refresh();
+        ASSERT_TRUE(runUntil([&] { return !w.cScenario.refreshPending(); })) << c.avant;
+        const QImage repos = affiche();
+
+        orvtest::presser(fenetre, dansFenetre(ligne(), QPoint(c.x, 137)));
+        EXPECT_EQ(w.diapoClic, c.x < 300 ? 1 : 2) << c.avant;
+        ASSERT_TRUE(runUntil([&] { return !w.cScenario.refreshPending(); })) << c.avant;
+        const QImage apres = affiche();
+        w.cScenario.Refresh();
+        ASSERT_TRUE(runUntil([&] { return !w.cScenario.refreshPending(); })) << c.avant;
+        const QImage entier = affiche();
+        orvtest::relacher(fenetre, dansFenetre(ligne(), QPoint(c.x, 137)));
+
+        EXPECT_NE(repos, entier) << c.avant << ": the press changed what the time line shows";
+        EXPECT_EQ(apres, entier) << c.avant;
+        if (apres != entier) {
+            for (int y = 0; y < apres.height(); ++y)
+                for (int x = 0; x < apres.width(); ++x)
+                    if (apres.pixel(x, y) != entier.pixel(x, y)) {
+                        ADD_FAILURE() << c.avant << ": first pixel that differs at " << x << "," << y;
+                        y = apres.height();
+                        break;
+                    }
+        }
+        ASSERT_TRUE(commitsFaits());
+    }
 }
 
 }  // namespace
