@@ -13,6 +13,9 @@
 #include <QCoreApplication>
 
 #include <QImage>
+#include <QPixmap>
+#include <QScreen>
+#include <QWidget>
 
 #include <gtest/gtest.h>
 
@@ -227,6 +230,90 @@ TEST_F(CanvasTest, ScreenPaintShowsThroughWhereNothingIsDrawn)
     QImage shot = win.content()->grab().toImage();
     EXPECT_EQ(QColor(shot.pixel(20, 30)), QColor(0, 0, 0)) << "the canvas's own drawing";
     EXPECT_EQ(QColor(shot.pixel(50, 60)), QColor(0xE8, 0xE8, 0xE8)) << "the window background through it";
+}
+
+// A canvas with an opaque fill lays it where it draws nothing, and on screen the control and the window under it
+// leave its rectangle out: a repaint of the canvas alone runs neither's paint. Every repaint still reaches what it
+// reached (the whole window's, as at a window's first showing, and one of the control beneath repaint the
+// canvas too), a grab of the control beneath still paints all of it, and a fill that is not opaque or a hidden
+// canvas lets what lies beneath show again.
+TEST_F(CanvasTest, AnOpaqueFillCoversWhatLiesBeneathOnScreenOnly)
+{
+    win.setHasBackColor(true);
+    win.setBackColor(fw::Color(0xE8, 0xE8, 0xE8));
+    fw::Canvas under{win, "under"};
+    under.setBounds(10, 20, 150, 120);
+    under.widget()->lower();
+    fw::Color beneath(0, 200, 0), fill(0, 200, 0);
+    bool underPainted = false, windowPainted = false, canvasPainted = false;
+    under.Paint = [&](fw::Graphics& g) {
+        underPainted = true;
+        g.ForeColor = beneath;
+        g.FillRect(0, 0, g.Width(), g.Height());
+    };
+    win.Paint = [&](fw::Graphics&) { windowPainted = true; };
+    canvas.Paint = [&](fw::Graphics& g) {
+        canvasPainted = true;
+        g.ForeColor = fw::Color(0, 0, 0);
+        g.FillRect(0, 0, 10, 10);
+    };
+    canvas.setOpaqueFill([&] { return fill; });
+    // What the window's surface shows at content (x, y): the screen's pixels, not a fresh drawing.
+    const auto screen = [&](int x, int y) {
+        QWidget* frame = win.widget();
+        const QPoint at = win.content()->mapTo(frame, QPoint(x, y));
+        const QImage shot = frame->screen()->grabWindow(frame->winId()).toImage();
+        return shot.rect().contains(at) ? QColor(shot.pixel(at)).name() : QString();
+    };
+    const auto rgb = [](const fw::Color& c) { return QColor(c.Red(), c.Green(), c.Blue()).name(); };
+    const QPoint bare(70, 80), own(22, 32), beside(150, 120), outside(5, 5);
+
+    struct Case {
+        const char* name;
+        fw::Color fill, beneath;
+        bool shown;
+        fw::Color seen;  // at the canvas's bare point
+        bool covers;
+    };
+    const Case cases[] = {
+        {"filled with what lies beneath", fw::Color(0, 200, 0), fw::Color(0, 200, 0), true, fw::Color(0, 200, 0), true},
+        {"both changed", fw::Color(0, 0, 220), fw::Color(0, 0, 220), true, fw::Color(0, 0, 220), true},
+        {"a fill that is not opaque", fw::Color(0, 0, 220, 0), fw::Color(200, 0, 0), true, fw::Color(200, 0, 0), false},
+        {"hidden", fw::Color(0, 0, 220), fw::Color(0, 150, 150), false, fw::Color(0, 150, 150), false},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        fill = c.fill;
+        beneath = c.beneath;
+        canvas.setVisible(c.shown);
+        // A repaint of the control beneath reaches the canvas over it.
+        canvasPainted = false;
+        under.Refresh();
+        ASSERT_TRUE(orvtest::runUntil([&] { return screen(bare.x(), bare.y()) == rgb(c.seen); }))
+            << "shows " << screen(bare.x(), bare.y()).toStdString();
+        EXPECT_EQ(canvasPainted, c.shown);
+        EXPECT_EQ(screen(beside.x(), beside.y()), rgb(c.beneath)) << "the control beneath beside the canvas";
+        EXPECT_EQ(screen(outside.x(), outside.y()), rgb(fw::Color(0xE8, 0xE8, 0xE8))) << "the window background";
+        if (!c.shown) continue;
+        EXPECT_EQ(screen(own.x(), own.y()), rgb(fw::Color(0, 0, 0))) << "the canvas's own drawing";
+        EXPECT_EQ(canvas.covers(), c.covers);
+
+        // A repaint of the canvas alone: what lies beneath paints there only when it shows through.
+        underPainted = windowPainted = canvasPainted = false;
+        canvas.Refresh();
+        ASSERT_TRUE(orvtest::runUntil([&] { return canvasPainted; }));
+        EXPECT_EQ(underPainted, !c.covers);
+        EXPECT_EQ(windowPainted, !c.covers);
+        EXPECT_EQ(screen(bare.x(), bare.y()), rgb(c.seen));
+
+        // The whole window repainted at once reaches the canvas; a grab of the control beneath is all its own.
+        canvasPainted = false;
+        win.widget()->repaint();
+        EXPECT_TRUE(orvtest::runUntil([&] { return canvasPainted; }));
+        EXPECT_EQ(QColor(under.widget()->grab().toImage().pixel(bare.x() - 10, bare.y() - 20)).name(), rgb(c.beneath));
+    }
+    canvas.setOpaqueFill({});
+    EXPECT_FALSE(canvas.covers());
 }
 
 // A repaint asked for on the canvas shown stays pending until its paint, for the work done between events that
