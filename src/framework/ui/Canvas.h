@@ -44,6 +44,7 @@ public:
     // what lies beneath still repaints the canvas, and one of the canvas still repaints what lies beneath (which
     // then paints nothing under it). DrawInto is not concerned.
     void setOpaqueFill(std::function<fw::Color()> fill);
+    const std::function<fw::Color()>& opaqueFill() const { return opaqueFill_; }
     // Whether the canvas covers its rectangle with its own pixels now.
     bool covers() const;
     // The part of `region` (in `widget`'s coordinates) that canvases covering their rectangle and painted after

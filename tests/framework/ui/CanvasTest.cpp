@@ -292,7 +292,8 @@ TEST_F(CanvasTest, AnOpaqueFillCoversWhatLiesBeneathOnScreenOnly)
         ASSERT_TRUE(orvtest::runUntil([&] { return screen(bare.x(), bare.y()) == rgb(c.seen); }))
             << "shows " << screen(bare.x(), bare.y()).toStdString();
         EXPECT_EQ(canvasPainted, c.shown);
-        EXPECT_EQ(screen(beside.x(), beside.y()), rgb(c.beneath)) << "the control beneath beside the canvas";
+        for (const QPoint& p : {beside, QPoint(19, 60), QPoint(120, 60), QPoint(60, 29), QPoint(60, 110)})
+            EXPECT_EQ(screen(p.x(), p.y()), rgb(c.beneath)) << "the control beneath beside the canvas, at " << p.x() << "," << p.y();
         EXPECT_EQ(screen(outside.x(), outside.y()), rgb(fw::Color(0xE8, 0xE8, 0xE8))) << "the window background";
         if (!c.shown) continue;
         EXPECT_EQ(screen(own.x(), own.y()), rgb(fw::Color(0, 0, 0))) << "the canvas's own drawing";
