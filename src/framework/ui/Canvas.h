@@ -37,8 +37,8 @@ public:
 
     bool EraseBackground() const { return erase_; }
     void setEraseBackground(bool v) { erase_ = v; }
-    // On screen the canvas first lays the colour `fill` gives over its whole rectangle, then the backdrop and
-    // Paint, and the window and the controls under it leave its rectangle out of their own paints there: for a
+    // The canvas's paints first lay the colour `fill` gives over its whole rectangle, then the backdrop and
+    // Paint, and on screen the window and the controls under it leave its rectangle out of their own paints: for a
     // canvas on a plain surface, `fill` gives that surface's colour and the pixels stay the same. A colour that
     // is not opaque is not laid and lets what lies beneath show through, as an empty function does. A repaint of
     // what lies beneath still repaints the canvas, and one of the canvas still repaints what lies beneath (which

@@ -131,12 +131,9 @@ protected:
         // The window background the toolkit lays, as it lays it, but not under the content where it is painted
         // on the window's surface: the content lays its own colour over its whole rectangle in the same pass.
         QRegion r = e->region();
-        QPaintDevice* device = redirected(nullptr);
-        const QBackingStore* store = backingStore();
-        if (store && device == const_cast<QBackingStore*>(store)->paintDevice() && win->content() &&
-            win->content()->isVisible())
+        QBackingStore* store = backingStore();
+        if (store && redirected(nullptr) == store->paintDevice() && win->content() && win->content()->isVisible())
             r -= win->content()->geometry();
-        r -= Canvas::coveredOver(this, device, r);
         if (r.isEmpty())
             return;
         QPainter p(this);
