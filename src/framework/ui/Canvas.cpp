@@ -52,6 +52,16 @@ bool paintedOver(const QWidget* above, const QWidget* below)
     return false;
 }
 
+// Whether `backdrop`, drawn at (0, 0), lays opaque pixels over all of a width x height canvas.
+bool coversOpaque(const Picture* backdrop, int width, int height)
+{
+    if (!backdrop || backdrop->HasMask() || backdrop->Transparent() == 1)
+        return false;
+    const QImage& im = backdrop->image();
+    const qreal ratio = im.devicePixelRatio();
+    return !im.hasAlphaChannel() && im.width() >= width * ratio && im.height() >= height * ratio;
+}
+
 }  // namespace
 
 class CanvasWidget : public QWidget {
@@ -77,7 +87,8 @@ protected:
             g.painter().setClipRegion(shown);
             g.stateChanged();
         }
-        if (canvas->covers()) {
+        // Under a backdrop that covers it with opaque pixels, the fill would not show.
+        if (canvas->covers() && !coversOpaque(canvas->backdrop_.get(), width(), height())) {
             const fw::Color c = canvas->opaqueFill_();
             g.painter().fillRect(rect(), QColor(c.Red(), c.Green(), c.Blue()));
             g.stateChanged();

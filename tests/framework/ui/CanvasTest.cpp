@@ -235,8 +235,8 @@ TEST_F(CanvasTest, ScreenPaintShowsThroughWhereNothingIsDrawn)
 // A canvas with an opaque fill lays it where it draws nothing, and on screen the control and the window under it
 // leave its rectangle out: a repaint of the canvas alone runs neither's paint. Every repaint still reaches what it
 // reached (the whole window's, as at a window's first showing, and one of the control beneath repaint the
-// canvas too), a grab of the control beneath still paints all of it, and a fill that is not opaque or a hidden
-// canvas lets what lies beneath show again.
+// canvas too), a grab of the control beneath still paints all of it, the fill shows wherever the backdrop leaves
+// the canvas bare or clear, and a fill that is not opaque or a hidden canvas lets what lies beneath show again.
 TEST_F(CanvasTest, AnOpaqueFillCoversWhatLiesBeneathOnScreenOnly)
 {
     win.setHasBackColor(true);
@@ -268,23 +268,43 @@ TEST_F(CanvasTest, AnOpaqueFillCoversWhatLiesBeneathOnScreenOnly)
     const auto rgb = [](const fw::Color& c) { return QColor(c.Red(), c.Green(), c.Blue()).name(); };
     const QPoint bare(70, 80), own(22, 32), beside(150, 120), outside(5, 5);
 
+    // A red backdrop of the canvas's height, as wide as the canvas or not, with a clear square around the bare
+    // point or not.
+    enum class Fond { None, Covering, Narrower, Holed };
+    const auto fond = [](Fond f) -> std::shared_ptr<fw::Picture> {
+        if (f == Fond::None) return nullptr;
+        auto p = std::make_shared<fw::Picture>(f == Fond::Narrower ? 40 : 100, 80);
+        p->Graphics().ForeColor = fw::Color(200, 0, 0);
+        p->Graphics().FillRect(0, 0, p->Width(), p->Height());
+        if (f == Fond::Holed) {
+            p->Mask().Graphics().ForeColor = fw::Color(255, 255, 255);  // clear
+            p->Mask().Graphics().FillRect(40, 40, 20, 20);
+        }
+        return p;
+    };
     struct Case {
         const char* name;
         fw::Color fill, beneath;
+        Fond backdrop;
         bool shown;
         fw::Color seen;  // at the canvas's bare point
         bool covers;
     };
+    const fw::Color vert(0, 200, 0), bleu(0, 0, 220), rouge(200, 0, 0);
     const Case cases[] = {
-        {"filled with what lies beneath", fw::Color(0, 200, 0), fw::Color(0, 200, 0), true, fw::Color(0, 200, 0), true},
-        {"both changed", fw::Color(0, 0, 220), fw::Color(0, 0, 220), true, fw::Color(0, 0, 220), true},
-        {"a fill that is not opaque", fw::Color(0, 0, 220, 0), fw::Color(200, 0, 0), true, fw::Color(200, 0, 0), false},
-        {"hidden", fw::Color(0, 0, 220), fw::Color(0, 150, 150), false, fw::Color(0, 150, 150), false},
+        {"filled with what lies beneath", vert, vert, Fond::None, true, vert, true},
+        {"both changed", bleu, bleu, Fond::None, true, bleu, true},
+        {"under an opaque backdrop covering it", vert, vert, Fond::Covering, true, rouge, true},
+        {"under a narrower backdrop", bleu, bleu, Fond::Narrower, true, bleu, true},
+        {"under a backdrop with a clear part", vert, vert, Fond::Holed, true, vert, true},
+        {"a fill that is not opaque", fw::Color(0, 0, 220, 0), rouge, Fond::None, true, rouge, false},
+        {"hidden", bleu, fw::Color(0, 150, 150), Fond::None, false, fw::Color(0, 150, 150), false},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.name);
         fill = c.fill;
         beneath = c.beneath;
+        canvas.setBackdrop(fond(c.backdrop));
         canvas.setVisible(c.shown);
         // A repaint of the control beneath reaches the canvas over it.
         canvasPainted = false;
