@@ -9,6 +9,8 @@
 
 #include "framework/graphics/Graphics.h"
 
+#include <QWidget>
+
 #include <cstring>
 
 WinGenRectangle::WinGenRectangle(fw::Window& w, const QString& name) : fw::Canvas(w, name)
@@ -131,6 +133,18 @@ void WinGen::creerVue()
     for (const Ligne& l : disposition()) appliquer(l);
 
     cPlan.Paint = [this](fw::Graphics& g) { cPlan_Paint(g); };
+    // The plan lies on the white sheet and lays the sheet's colour itself: the window, the grey surround and the
+    // sheet then leave its rectangle out of their paints, at each of its repaints. Off the sheet, or on a sheet
+    // that is not opaque, what lies beneath shows through it as before.
+    cPlan.setOpaqueFill([this] {
+        const QWidget* plan = cPlan.widget();
+        const QWidget* feuille = fondBlanc.widget();
+        if (!plan || !feuille || !feuille->isVisible()) return fw::Color(0, 0, 0, 0);
+        const QWidget* fenetre = plan->window();
+        const QRect surFeuille(feuille->mapTo(fenetre, QPoint()), feuille->size());
+        if (!surFeuille.contains(QRect(plan->mapTo(fenetre, QPoint()), plan->size()))) return fw::Color(0, 0, 0, 0);
+        return fondBlanc.FillColor;
+    });
     cScenario.Paint = [this](fw::Graphics& g) { cScenario_Paint(g); };
 }
 

@@ -250,6 +250,89 @@ QImage planAffiche()
     return tout.copy(QRect(coin, g.cPlan.widget()->size())).convertToFormat(QImage::Format_RGB32);
 }
 
+// The plan lays its sheet's colour itself, and on screen the window, the grey surround and the sheet leave its
+// rectangle out: what the screen shows of the surround, the sheet and the plan after a repaint of the plan alone
+// is what it shows when the plan shows the sheet painted under it, on a slide with its picture, zoomed, masked,
+// under the search veil, on a slide without a picture and in a window made smaller.
+TEST_F(PlanProjet, ThePlanOverItsSheetShowsThePixelsOfTheSheetUnderIt)
+{
+    ASSERT_NO_FATAL_FAILURE(creer("Feuille"));
+    const fs::path paquet = scratch() / "Feuille.orvalune";
+    QImage page(200, 150, QImage::Format_RGB32);
+    page.fill(qRgb(40, 160, 60));
+    ASSERT_TRUE(page.save(orvtest::q(paquet / "IMAGES" / "1.pct"), "PNG"));
+    sql("insert into images (id,nom,largeur,hauteur,fond) values (1,'page',200,150,1)");
+    sql("update diapositives set couleurFond='&hDDDDFF',image=1,imageVisible=1,imageX=100,imageY=50,imageW=400,"
+        "imageH=300,imageWo=200,imageHo=150,contraste=0 where id=1");
+    ASSERT_NO_FATAL_FAILURE(deuxiemeDiapo("&hF0F0E0", 8.0));
+    ASSERT_NO_FATAL_FAILURE(annotationsMelees(1));
+    ASSERT_NO_FATAL_FAILURE(annotationsMelees(2));
+    ASSERT_TRUE(app().dbProjet->Commit());
+    ASSERT_NO_FATAL_FAILURE(orvtest::fermerEtRouvrir(QStringLiteral("Feuille")));
+    WinGen& g = WinGen::instance();
+    ASSERT_TRUE(orvtest::runUntil([&] { return g.Visible() && g.Opacity() >= 1.0; }, 10s));
+    const std::function<fw::Color()> remplissage = g.cPlan.opaqueFill();
+    ASSERT_TRUE(remplissage);
+
+    // The screen's pixels of the grey surround once the plan's frame is the exact one: after a repaint of the
+    // plan alone laying its fill, or after one of the whole window with the plan showing the sheet through.
+    const auto ecran = [&](bool rempli) {
+        g.cPlan.setOpaqueFill(rempli ? remplissage : std::function<fw::Color()>());
+        EXPECT_TRUE(orvtest::runUntil([&] { return !g.cPlan.refreshPending() && !g.memoirePlan().zoomProvisoire; }));
+        if (rempli) g.cPlan.Refresh();
+        else g.widget()->repaint();
+        EXPECT_TRUE(orvtest::runUntil([&] { return !g.cPlan.refreshPending(); }));
+        QWidget* fenetre = g.widget()->window();
+        const QImage tout = QGuiApplication::primaryScreen()->grabWindow(fenetre->winId()).toImage();
+        const QPoint coin = g.fondGris.widget()->mapTo(fenetre, QPoint(0, 0));
+        return tout.copy(QRect(coin, g.fondGris.widget()->size())).convertToFormat(QImage::Format_RGB32);
+    };
+    const auto zoomer = [&] {
+        SuperSlider& curseur = g.zoomDiapo;
+        const int vers = std::min(curseur.Maximum, g.zoomDiapo.value + 20);
+        const bool horizontal = curseur.Height() <= curseur.Width();
+        const int le_long = int(curseur.thumbCentre(vers) + 0.5);
+        const int travers = (horizontal ? curseur.Height() : curseur.Width()) / 2;
+        orvtest::cliquerSur(curseur.widget(), horizontal ? QPoint(le_long, travers) : QPoint(travers, le_long));
+        ASSERT_EQ(g.zoomDiapo.value, vers);
+    };
+    struct Etat {
+        const char* nom;
+        std::function<void()> mettre;
+    };
+    const Etat etats[] = {
+        {"a slide with its picture", [] {}},
+        {"zoomed", zoomer},
+        {"masked", [&] { g.inspecteur.CheckBox41.setValue(true); }},
+        {"under the search veil", [&] { g.recherche_.recherche = true; }},
+        {"a slide without a picture",
+         [&] {
+             g.recherche_.recherche = false;
+             g.inspecteur.CheckBox41.setValue(false);
+             app()._MdiapoSuivante_Action();
+             ASSERT_TRUE(orvtest::runUntil([&] { return g.diapo == 2; }));
+         }},
+        {"a window made smaller",
+         [&] {
+             g.setSize(g.Width() - 160, g.Height() - 90);
+             ASSERT_TRUE(orvtest::runPosted());
+         }},
+    };
+    for (const Etat& e : etats) {
+        SCOPED_TRACE(e.nom);
+        // Reached with the fill laid, as a user reaches it.
+        ASSERT_NO_FATAL_FAILURE(e.mettre());
+        const QImage rempli = ecran(true);
+        EXPECT_TRUE(g.cPlan.covers()) << "the plan lies on its sheet";
+        const QImage dessous = ecran(false);
+        g.cPlan.setOpaqueFill(remplissage);
+        ASSERT_EQ(dessous.size(), rempli.size());
+        EXPECT_EQ(shapetest::largestDifference(dessous, rempli), 0);
+        if (qEnvironmentVariableIsSet("ORV_SCREENSHOT_FEUILLE"))
+            rempli.save(qEnvironmentVariable("ORV_SCREENSHOT_FEUILLE") + QString::fromLatin1(e.nom) + ".png");
+    }
+}
+
 TEST_F(PlanProjet, TheFirstFrameOfASlideReachedByPlaybackIsTheSlideAsDrawnThen)
 {
     ASSERT_NO_FATAL_FAILURE(creer("Lecture"));

@@ -6,14 +6,63 @@
 #include "framework/ui/Keyboard.h"
 #include "framework/ui/Menu.h"
 
+#include <QBackingStore>
 #include <QContextMenuEvent>
 #include <QKeyEvent>
 #include <QMouseEvent>
+#include <QPaintEvent>
 #include <QPainter>
 #include <QWheelEvent>
 #include <QWidget>
 
+#include <algorithm>
+#include <vector>
+
 namespace fw {
+
+namespace {
+
+// The canvases given an opaque fill, whatever their colour now.
+std::vector<Canvas*>& fillingCanvases()
+{
+    static std::vector<Canvas*> list;
+    return list;
+}
+
+// Whether `above` is painted after `below` in their window: inside it, or in a branch stacked over its branch.
+bool paintedOver(const QWidget* above, const QWidget* below)
+{
+    std::vector<const QWidget*> chain;  // `above` and its parents up to its window
+    for (const QWidget* w = above; w; w = w->isWindow() ? nullptr : w->parentWidget())
+        chain.push_back(w);
+    const QWidget* branch = nullptr;  // the child of `b` that `below` lies in
+    for (const QWidget* b = below; b; b = b->isWindow() ? nullptr : b->parentWidget()) {
+        const auto at = std::find(chain.begin(), chain.end(), b);
+        if (at != chain.end()) {
+            if (at == chain.begin())
+                return false;  // `above` holds `below`, or is it
+            if (!branch)
+                return true;  // `below` holds `above`
+            // Siblings are stacked in the order of their parent's children, the last on top.
+            const QObjectList& children = b->children();
+            return children.indexOf(const_cast<QWidget*>(*(at - 1))) > children.indexOf(const_cast<QWidget*>(branch));
+        }
+        branch = b;
+    }
+    return false;
+}
+
+// Whether `backdrop`, drawn at (0, 0), lays opaque pixels over all of a width x height canvas.
+bool coversOpaque(const Picture* backdrop, int width, int height)
+{
+    if (!backdrop || backdrop->HasMask() || backdrop->Transparent() == 1)
+        return false;
+    const QImage& im = backdrop->image();
+    const qreal ratio = im.devicePixelRatio();
+    return !im.hasAlphaChannel() && im.width() >= width * ratio && im.height() >= height * ratio;
+}
+
+}  // namespace
 
 class CanvasWidget : public QWidget {
 public:
@@ -25,10 +74,25 @@ public:
     Canvas* canvas;
 
 protected:
-    void paintEvent(QPaintEvent*) override
+    void paintEvent(QPaintEvent* e) override
     {
         canvas->refreshPending_ = false;
+        // Canvases over this one that lay their own pixels paint there in this same pass.
+        const QRegion covered = Canvas::coveredOver(this, redirected(nullptr), e->region());
+        const QRegion shown = covered.isEmpty() ? e->region() : e->region() - covered;
+        if (shown.isEmpty())
+            return;
         fw::Graphics g(this);
+        if (!covered.isEmpty()) {
+            g.painter().setClipRegion(shown);
+            g.stateChanged();
+        }
+        // Under a backdrop that covers it with opaque pixels, the fill would not show.
+        if (canvas->covers() && !coversOpaque(canvas->backdrop_.get(), width(), height())) {
+            const fw::Color c = canvas->opaqueFill_();
+            g.painter().fillRect(rect(), QColor(c.Red(), c.Green(), c.Blue()));
+            g.stateChanged();
+        }
         canvas->paintOn(g);
         if (hasFocus() && canvas->acceptFocus_ && canvas->useFocusRing_) {
             QPainter& p = g.painter();
@@ -129,7 +193,40 @@ Canvas::Canvas(fw::Window& window, const QString& name, int index) : Control(win
     setWidget(w_);
 }
 
-Canvas::~Canvas() = default;
+Canvas::~Canvas() { std::erase(fillingCanvases(), this); }
+
+void Canvas::setOpaqueFill(std::function<fw::Color()> fill)
+{
+    opaqueFill_ = std::move(fill);
+    auto& list = fillingCanvases();
+    std::erase(list, this);
+    if (opaqueFill_)
+        list.push_back(this);
+    Refresh();
+}
+
+bool Canvas::covers() const { return opaqueFill_ && opaqueFill_().Alpha() == 255; }
+
+QRegion Canvas::coveredOver(const QWidget* widget, const QPaintDevice* device, const QRegion& region)
+{
+    QRegion covered;
+    if (!widget || !device || region.isEmpty() || fillingCanvases().empty())
+        return covered;
+    QWidget* window = widget->window();
+    // Only the window's own surface has every control over `widget` painted in the same pass.
+    QBackingStore* store = window->backingStore();
+    if (!store || device != store->paintDevice())
+        return covered;
+    const QPoint origin = widget->mapTo(window, QPoint());
+    for (const Canvas* c : fillingCanvases()) {
+        const QWidget* w = c->widget();
+        if (!w || w == widget || w->window() != window || !w->isVisible() || !w->updatesEnabled() || !c->covers() ||
+            !paintedOver(w, widget))
+            continue;
+        covered += w->visibleRegion().translated(w->mapTo(window, QPoint()) - origin);
+    }
+    return covered & region;
+}
 
 void Canvas::setBackdrop(std::shared_ptr<fw::Picture> picture)
 {

@@ -6,15 +6,20 @@
 //
 // Painting: what lies beneath (the window background, controls under it) shows through wherever Paint draws
 // nothing, as on the old composited windows; the Backdrop is drawn at (0, 0) first, then Paint. Qt always
-// paints through a back buffer, so DoubleBuffer is kept only as a property.
+// paints through a back buffer, so DoubleBuffer is kept only as a property. A canvas with an opaque fill
+// (setOpaqueFill) lays its own pixels over its whole rectangle: what lies beneath leaves that rectangle out of
+// its paints on screen, while every repaint still goes where it went (the toolkit is not told it is opaque).
 
+#include "framework/core/Color.h"
 #include "framework/ui/Control.h"
 
+#include <QRegion>
 #include <QString>
 
 #include <functional>
 #include <memory>
 
+class QPaintDevice;
 class QWidget;
 
 namespace fw {
@@ -32,6 +37,21 @@ public:
 
     bool EraseBackground() const { return erase_; }
     void setEraseBackground(bool v) { erase_ = v; }
+    // The canvas's paints first lay the colour `fill` gives over its whole rectangle, then the backdrop and
+    // Paint, and on screen the window and the controls under it leave its rectangle out of their own paints: for a
+    // canvas on a plain surface, `fill` gives that surface's colour and the pixels stay the same. A colour that
+    // is not opaque is not laid and lets what lies beneath show through, as an empty function does. A repaint of
+    // what lies beneath still repaints the canvas, and one of the canvas still repaints what lies beneath (which
+    // then paints nothing under it). DrawInto is not concerned.
+    void setOpaqueFill(std::function<fw::Color()> fill);
+    const std::function<fw::Color()>& opaqueFill() const { return opaqueFill_; }
+    // Whether the canvas covers its rectangle with its own pixels now.
+    bool covers() const;
+    // The part of `region` (in `widget`'s coordinates) that canvases covering their rectangle and painted after
+    // `widget` (over it) in its window cover, when `widget` paints into `device`: on its window's surface they
+    // are painted over it in the same pass, so its paint may leave that part out. Empty on any other device (a
+    // grab of one control does not paint those over it).
+    static QRegion coveredOver(const QWidget* widget, const QPaintDevice* device, const QRegion& region);
     std::shared_ptr<fw::Picture> Backdrop() const { return backdrop_; }
     void setBackdrop(std::shared_ptr<fw::Picture> picture);
     bool DoubleBuffer() const { return doubleBuffer_; }
@@ -85,6 +105,7 @@ private:
 
     CanvasWidget* w_;
     std::shared_ptr<fw::Picture> backdrop_;
+    std::function<fw::Color()> opaqueFill_;
     bool erase_ = true, doubleBuffer_ = false, acceptFocus_ = false, acceptTabs_ = false, useFocusRing_ = true;
     bool pressed_ = false;
     bool refreshPending_ = false;

@@ -1,6 +1,7 @@
 #include "framework/ui/Window.h"
 
 #include "framework/core/ColorQt.h"
+#include "framework/ui/Canvas.h"
 #include "framework/ui/Control.h"
 #include "framework/ui/Keyboard.h"
 #include "framework/ui/Menu.h"
@@ -12,12 +13,14 @@
 #include "framework/graphics/Picture.h"
 
 #include <QApplication>
+#include <QBackingStore>
 #include <QCloseEvent>
 #include <QDeadlineTimer>
 #include <QEventLoop>
 #include <QKeyEvent>
 #include <QMenuBar>
 #include <QMouseEvent>
+#include <QPaintEvent>
 #include <QPainter>
 #include <QPointer>
 #include <QScreen>
@@ -112,11 +115,32 @@ void installServedKeys()
 
 class WindowFrameWidget : public QWidget {
 public:
-    explicit WindowFrameWidget(Window* w) : QWidget(nullptr), win(w) { setAttribute(Qt::WA_DeleteOnClose, false); }
+    explicit WindowFrameWidget(Window* w) : QWidget(nullptr), win(w)
+    {
+        setAttribute(Qt::WA_DeleteOnClose, false);
+        // Its background is painted by paintEvent, which leaves out what the content covers. The toolkit counts
+        // the window as opaque either way, so no repaint goes elsewhere.
+        setAttribute(Qt::WA_OpaquePaintEvent);
+    }
     Window* win;
     bool blocked = false;  // a modal window (a sheet over it, a dialog) holds its input
 
 protected:
+    void paintEvent(QPaintEvent* e) override
+    {
+        // The window background the toolkit lays, as it lays it, but not under the content where it is painted
+        // on the window's surface: the content lays its own colour over its whole rectangle in the same pass.
+        QRegion r = e->region();
+        QBackingStore* store = backingStore();
+        if (store && redirected(nullptr) == store->paintDevice() && win->content() && win->content()->isVisible())
+            r -= win->content()->geometry();
+        if (r.isEmpty())
+            return;
+        QPainter p(this);
+        p.setCompositionMode(QPainter::CompositionMode_Source);
+        p.setClipRegion(r);
+        p.fillRect(rect(), palette().brush(QPalette::Window));
+    }
     void resizeEvent(QResizeEvent*) override { win->frameResized(); }
     void moveEvent(QMoveEvent*) override { win->frameMoved(); }
     void closeEvent(QCloseEvent* e) override
@@ -163,7 +187,14 @@ public:
     Window* win;
 
 protected:
-    void paintEvent(QPaintEvent*) override { win->paintContent(this); }
+    void paintEvent(QPaintEvent* e) override
+    {
+        // Canvases over the content that lay their own pixels paint there in this same pass.
+        const QRegion covered = Canvas::coveredOver(this, redirected(nullptr), e->region());
+        if (!covered.isEmpty() && (e->region() - covered).isEmpty())
+            return;
+        win->paintContent(this, covered);
+    }
     void mousePressEvent(QMouseEvent* e) override
     {
         if (!win->contentMouse(e))
@@ -1239,9 +1270,11 @@ void Window::UpdateNow()
     content_->repaint();
 }
 
-void Window::paintContent(QWidget* target)
+void Window::paintContent(QWidget* target, const QRegion& covered)
 {
     QPainter painter(target);
+    if (!covered.isEmpty())
+        painter.setClipRegion(QRegion(target->rect()) - covered);
     if (hasBackColor_)
         painter.fillRect(target->rect(), fw::toQColor(backColor_));
     else

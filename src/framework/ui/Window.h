@@ -29,6 +29,7 @@
 #include <utility>
 #include <vector>
 
+class QRegion;
 class QWidget;
 class QEventLoop;
 class QKeyEvent;
@@ -300,7 +301,8 @@ public:
     void frameMoved();
     void frameActivated(bool active);
     bool frameCloseRequested();  // false keeps it open
-    void paintContent(QWidget* target);
+    // `covered`: what canvases over the content cover on screen in this pass, left out.
+    void paintContent(QWidget* target, const QRegion& covered);
     bool contentMouse(QMouseEvent* e);
     bool contentKey(QKeyEvent* e, bool press);
     // A key pressed or let go in this window that goes to the window it serves (ServedWindow); true when taken.

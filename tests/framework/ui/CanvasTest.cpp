@@ -13,6 +13,9 @@
 #include <QCoreApplication>
 
 #include <QImage>
+#include <QPixmap>
+#include <QScreen>
+#include <QWidget>
 
 #include <gtest/gtest.h>
 
@@ -227,6 +230,111 @@ TEST_F(CanvasTest, ScreenPaintShowsThroughWhereNothingIsDrawn)
     QImage shot = win.content()->grab().toImage();
     EXPECT_EQ(QColor(shot.pixel(20, 30)), QColor(0, 0, 0)) << "the canvas's own drawing";
     EXPECT_EQ(QColor(shot.pixel(50, 60)), QColor(0xE8, 0xE8, 0xE8)) << "the window background through it";
+}
+
+// A canvas with an opaque fill lays it where it draws nothing, and on screen the control and the window under it
+// leave its rectangle out: a repaint of the canvas alone runs neither's paint. Every repaint still reaches what it
+// reached (the whole window's, as at a window's first showing, and one of the control beneath repaint the
+// canvas too), a grab of the control beneath still paints all of it, the fill shows wherever the backdrop leaves
+// the canvas bare or clear, and a fill that is not opaque or a hidden canvas lets what lies beneath show again.
+TEST_F(CanvasTest, AnOpaqueFillCoversWhatLiesBeneathOnScreenOnly)
+{
+    win.setHasBackColor(true);
+    win.setBackColor(fw::Color(0xE8, 0xE8, 0xE8));
+    fw::Canvas under{win, "under"};
+    under.setBounds(10, 20, 150, 120);
+    under.widget()->lower();
+    fw::Color beneath(0, 200, 0), fill(0, 200, 0);
+    bool underPainted = false, windowPainted = false, canvasPainted = false;
+    under.Paint = [&](fw::Graphics& g) {
+        underPainted = true;
+        g.ForeColor = beneath;
+        g.FillRect(0, 0, g.Width(), g.Height());
+    };
+    win.Paint = [&](fw::Graphics&) { windowPainted = true; };
+    canvas.Paint = [&](fw::Graphics& g) {
+        canvasPainted = true;
+        g.ForeColor = fw::Color(0, 0, 0);
+        g.FillRect(0, 0, 10, 10);
+    };
+    canvas.setOpaqueFill([&] { return fill; });
+    // What the window's surface shows at content (x, y): the screen's pixels, not a fresh drawing.
+    const auto screen = [&](int x, int y) {
+        QWidget* frame = win.widget();
+        const QPoint at = win.content()->mapTo(frame, QPoint(x, y));
+        const QImage shot = frame->screen()->grabWindow(frame->winId()).toImage();
+        return shot.rect().contains(at) ? QColor(shot.pixel(at)).name() : QString();
+    };
+    const auto rgb = [](const fw::Color& c) { return QColor(c.Red(), c.Green(), c.Blue()).name(); };
+    const QPoint bare(70, 80), own(22, 32), beside(150, 120), outside(5, 5);
+
+    // A red backdrop of the canvas's height, as wide as the canvas or not, with a clear square around the bare
+    // point or not.
+    enum class Fond { None, Covering, Narrower, Holed };
+    const auto fond = [](Fond f) -> std::shared_ptr<fw::Picture> {
+        if (f == Fond::None) return nullptr;
+        auto p = std::make_shared<fw::Picture>(f == Fond::Narrower ? 40 : 100, 80);
+        p->Graphics().ForeColor = fw::Color(200, 0, 0);
+        p->Graphics().FillRect(0, 0, p->Width(), p->Height());
+        if (f == Fond::Holed) {
+            p->Mask().Graphics().ForeColor = fw::Color(255, 255, 255);  // clear
+            p->Mask().Graphics().FillRect(40, 40, 20, 20);
+        }
+        return p;
+    };
+    struct Case {
+        const char* name;
+        fw::Color fill, beneath;
+        Fond backdrop;
+        bool shown;
+        fw::Color seen;  // at the canvas's bare point
+        bool covers;
+    };
+    const fw::Color vert(0, 200, 0), bleu(0, 0, 220), rouge(200, 0, 0);
+    const Case cases[] = {
+        {"filled with what lies beneath", vert, vert, Fond::None, true, vert, true},
+        {"both changed", bleu, bleu, Fond::None, true, bleu, true},
+        {"under an opaque backdrop covering it", vert, vert, Fond::Covering, true, rouge, true},
+        {"under a narrower backdrop", bleu, bleu, Fond::Narrower, true, bleu, true},
+        {"under a backdrop with a clear part", vert, vert, Fond::Holed, true, vert, true},
+        {"a fill that is not opaque", fw::Color(0, 0, 220, 0), rouge, Fond::None, true, rouge, false},
+        {"hidden", bleu, fw::Color(0, 150, 150), Fond::None, false, fw::Color(0, 150, 150), false},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        fill = c.fill;
+        beneath = c.beneath;
+        canvas.setBackdrop(fond(c.backdrop));
+        canvas.setVisible(c.shown);
+        // A repaint of the control beneath reaches the canvas over it.
+        canvasPainted = false;
+        under.Refresh();
+        ASSERT_TRUE(orvtest::runUntil([&] { return screen(bare.x(), bare.y()) == rgb(c.seen); }))
+            << "shows " << screen(bare.x(), bare.y()).toStdString();
+        EXPECT_EQ(canvasPainted, c.shown);
+        for (const QPoint& p : {beside, QPoint(19, 60), QPoint(120, 60), QPoint(60, 29), QPoint(60, 110)})
+            EXPECT_EQ(screen(p.x(), p.y()), rgb(c.beneath)) << "the control beneath beside the canvas, at " << p.x() << "," << p.y();
+        EXPECT_EQ(screen(outside.x(), outside.y()), rgb(fw::Color(0xE8, 0xE8, 0xE8))) << "the window background";
+        if (!c.shown) continue;
+        EXPECT_EQ(screen(own.x(), own.y()), rgb(fw::Color(0, 0, 0))) << "the canvas's own drawing";
+        EXPECT_EQ(canvas.covers(), c.covers);
+
+        // A repaint of the canvas alone: what lies beneath paints there only when it shows through.
+        underPainted = windowPainted = canvasPainted = false;
+        canvas.Refresh();
+        ASSERT_TRUE(orvtest::runUntil([&] { return canvasPainted; }));
+        EXPECT_EQ(underPainted, !c.covers);
+        EXPECT_EQ(windowPainted, !c.covers);
+        EXPECT_EQ(screen(bare.x(), bare.y()), rgb(c.seen));
+
+        // The whole window repainted at once reaches the canvas; a grab of the control beneath is all its own.
+        canvasPainted = false;
+        win.widget()->repaint();
+        EXPECT_TRUE(orvtest::runUntil([&] { return canvasPainted; }));
+        EXPECT_EQ(QColor(under.widget()->grab().toImage().pixel(bare.x() - 10, bare.y() - 20)).name(), rgb(c.beneath));
+    }
+    canvas.setOpaqueFill({});
+    EXPECT_FALSE(canvas.covers());
 }
 
 // A repaint asked for on the canvas shown stays pending until its paint, for the work done between events that
