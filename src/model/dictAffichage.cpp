@@ -82,14 +82,28 @@ Index& index()
     if (x.generation == g && x.taille == annoListe.size() && x.empreinte == e) return x;
     for (auto& [s, ids] : x.plan) ids.clear();
     x.sona.clear();
-    for (auto& [s, v] : x.valeursPlan) v.fiches = ~std::uint64_t(0);
-    x.valeursSona.fiches = ~std::uint64_t(0);
+    // The values are taken in the same walk, each record read once: the first listing of every slide after a
+    // load then reads none.
+    const std::uint64_t f = generationFiches.load(std::memory_order_relaxed);
+    for (auto& [s, v] : x.valeursPlan) v.entrees.clear();
+    x.valeursSona.entrees.clear();
     for (const int id : annoListe) {
         const Record* r = std::as_const(aProprietes).find(id);
         if (!r) continue;
-        if ((*r)[26].IntegerValue() != -1) x.plan[r->integer(0)].push_back(id);
-        else x.sona.push_back(id);
+        const Entree a{id, r->integer(25), r->real(8), r->real(9)};
+        if ((*r)[26].IntegerValue() != -1) {
+            const int s = r->integer(0);
+            x.plan[s].push_back(id);
+            x.valeursPlan[s].entrees.push_back(a);
+        } else {
+            x.sona.push_back(id);
+            x.valeursSona.entrees.push_back(a);
+        }
     }
+    // A record written meanwhile by another thread: the values are read again at their first use.
+    const std::uint64_t lues = generationFiches.load(std::memory_order_relaxed) == f ? f : ~std::uint64_t(0);
+    for (auto& [s, v] : x.valeursPlan) v.fiches = lues;
+    x.valeursSona.fiches = lues;
     x.generation = g;
     x.taille = annoListe.size();
     x.empreinte = e;
