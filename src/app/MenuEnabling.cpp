@@ -36,9 +36,10 @@ void legende(fw::MenuBar& bar, const char* nom, const QString& texte)
     if (m && m->Text() != texte) m->setText(texte);
 }
 
+// Asked at every refresh of the menus (each click): the statement is kept prepared, and one row is enough.
 bool aUneLigne(fw::Database& db, const char* sql)
 {
-    auto rs = db.SQLSelect(QString::fromLatin1(sql));
+    auto rs = db.SQLSelectKept(QString::fromLatin1(sql));
     return rs && !rs->EOF_();
 }
 
@@ -235,8 +236,8 @@ EtatMenus etatMenusCourant()
         e.datesMarqueurs.push_back(dict::mProprietes[id].real(3));
     }
     if (a.dbProjet) {
-        e.copieRemplie = aUneLigne(*a.dbProjet, "select id from copie");
-        e.guidesPresents = aUneLigne(*a.dbProjet, "select id from guides");
+        e.copieRemplie = aUneLigne(*a.dbProjet, "select id from copie limit 1");
+        e.guidesPresents = aUneLigne(*a.dbProjet, "select id from guides limit 1");
     }
     if (!e.copieRemplie && !e.regionCopiee)
         if (const QClipboard* c = QGuiApplication::clipboard())

@@ -37,13 +37,31 @@ namespace {
 
 using Niveaux = std::array<std::vector<int>, 5>;
 
+// What the sorting reads of an annotation: its id, level (key 25) and times (keys 8 and 9), side by side, so that
+// a walk over a slide's thousands of annotations reads one small array rather than a record apiece.
+struct Entree {
+    int id;
+    int niveau;
+    double debut, fin;
+};
+
+// The values of one list's annotations, as they were when generationFiches stood at `fiches`.
+struct Valeurs {
+    std::uint64_t fiches = ~std::uint64_t(0);
+    std::vector<Entree> entrees;
+};
+
 // The annotations by where they lie, each list in annoListe order: those of each slide's plan (by key 0) and
 // those of the sonogram (key 26 = -1), so that a shown list walks one slide's annotations, not the project's.
 // Made again at its next use when annoListe's ids or order changed, or the places moved (generationPlaces: a
 // key 0 or 26 written, a record replaced, an annotation added or removed), as after an edit, an undo or a reload.
+// Each list's values are taken at its first walk and again at the first walk after any record was written
+// (generationFiches), a slide at a time.
 struct Index {
     std::unordered_map<int, std::vector<int>> plan;
     std::vector<int> sona;
+    std::unordered_map<int, Valeurs> valeursPlan;
+    Valeurs valeursSona;
     std::uint64_t generation = ~std::uint64_t(0);
     std::uint64_t empreinte = 0;
     std::size_t taille = 0;
@@ -56,7 +74,7 @@ std::uint64_t empreinte(const std::vector<int>& ids)
     return h;
 }
 
-const Index& index()
+Index& index()
 {
     static Index x;
     const std::uint64_t g = generationPlaces.load(std::memory_order_relaxed);
@@ -64,16 +82,48 @@ const Index& index()
     if (x.generation == g && x.taille == annoListe.size() && x.empreinte == e) return x;
     for (auto& [s, ids] : x.plan) ids.clear();
     x.sona.clear();
+    // The values are taken in the same walk, each record read once: the first listing of every slide after a
+    // load then reads none.
+    const std::uint64_t f = generationFiches.load(std::memory_order_relaxed);
+    for (auto& [s, v] : x.valeursPlan) v.entrees.clear();
+    x.valeursSona.entrees.clear();
     for (const int id : annoListe) {
         const Record* r = std::as_const(aProprietes).find(id);
         if (!r) continue;
-        if ((*r)[26].IntegerValue() != -1) x.plan[r->integer(0)].push_back(id);
-        else x.sona.push_back(id);
+        const Entree a{id, r->integer(25), r->real(8), r->real(9)};
+        if ((*r)[26].IntegerValue() != -1) {
+            const int s = r->integer(0);
+            x.plan[s].push_back(id);
+            x.valeursPlan[s].entrees.push_back(a);
+        } else {
+            x.sona.push_back(id);
+            x.valeursSona.entrees.push_back(a);
+        }
     }
+    // A record written meanwhile by another thread: the values are read again at their first use.
+    const std::uint64_t lues = generationFiches.load(std::memory_order_relaxed) == f ? f : ~std::uint64_t(0);
+    for (auto& [s, v] : x.valeursPlan) v.fiches = lues;
+    x.valeursSona.fiches = lues;
     x.generation = g;
     x.taille = annoListe.size();
     x.empreinte = e;
     return x;
+}
+
+// The values of the annotations `ids`, read again from their records when any record was written since.
+const std::vector<Entree>& valeurs(const std::vector<int>& ids, Valeurs& v)
+{
+    const std::uint64_t f = generationFiches.load(std::memory_order_relaxed);
+    if (v.fiches == f) return v.entrees;
+    v.entrees.clear();
+    v.entrees.reserve(ids.size());
+    for (const int id : ids) {
+        const Record* r = std::as_const(aProprietes).find(id);
+        if (!r) continue;
+        v.entrees.push_back({id, r->integer(25), r->real(8), r->real(9)});
+    }
+    v.fiches = f;
+    return v.entrees;
 }
 
 // One walk over slide s's annotations (and the sonogram's when asked), sorted into the levels 5..1; within a
@@ -86,22 +136,16 @@ void trier(double t, int s, double d, Niveaux& plan, Niveaux* sona)
     if (sona)
         for (auto& v : *sona) v.clear();
     if (mode > 3) return;
-    const Index& x = index();
+    Index& x = index();
     if (const auto it = x.plan.find(s); it != x.plan.end())
-        for (const int id : it->second) {
-            const Record* r = std::as_const(aProprietes).find(id);
-            if (!r) continue;
-            const int niveau = r->integer(25);
-            if (niveau < 1 || niveau > 5) continue;
-            if (montreDiapo(mode, r->real(8), r->real(9), t, d)) plan[std::size_t(5 - niveau)].push_back(id);
+        for (const Entree& a : valeurs(it->second, x.valeursPlan[s])) {
+            if (a.niveau < 1 || a.niveau > 5) continue;
+            if (montreDiapo(mode, a.debut, a.fin, t, d)) plan[std::size_t(5 - a.niveau)].push_back(a.id);
         }
     if (!sona) return;
-    for (const int id : x.sona) {
-        const Record* r = std::as_const(aProprietes).find(id);
-        if (!r) continue;
-        const int niveau = r->integer(25);
-        if (niveau < 1 || niveau > 5) continue;
-        if (montreSona(mode, r->real(8), r->real(9), t, page[0], page[1])) (*sona)[std::size_t(5 - niveau)].push_back(id);
+    for (const Entree& a : valeurs(x.sona, x.valeursSona)) {
+        if (a.niveau < 1 || a.niveau > 5) continue;
+        if (montreSona(mode, a.debut, a.fin, t, page[0], page[1])) (*sona)[std::size_t(5 - a.niveau)].push_back(a.id);
     }
 }
 

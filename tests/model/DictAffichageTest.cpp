@@ -210,9 +210,9 @@ TEST_F(DictModelTest, NoFunctionsGiveEmptyListsInBothModes)
 
 }  // namespace
 
-// Every change of where an annotation lies, made after the lists were taken once, shows in the next lists: the
-// slide it is on (written in place, through a pointer, or with its record replaced), its sonogram mark, the
-// ids listed and their order, and the records read again under the same ids.
+// Every change of where and when an annotation lies, made after the lists were taken once, shows in the next
+// lists: the slide it is on (written in place, through a pointer, or with its record replaced), its sonogram mark,
+// its times and level, the ids listed and their order, and the records read again under the same ids.
 TEST_F(DictListeAnno, TheListsFollowEveryChangeOfWhereTheAnnotationsLie)
 {
     struct Cas {
@@ -234,6 +234,11 @@ TEST_F(DictListeAnno, TheListsFollowEveryChangeOfWhereTheAnnotationsLie)
         {"a record replaced", [&] { *dict::aProprietes.find(1) = fiche(2, 0.0); }, {2}, {1, 3, 4}, {5}},
         {"a plan annotation marked for the sonogram", [] { dict::aProprietes.ref(2).setValue(26, -1.0); }, {1},
          {3, 4}, {2, 5}},
+        {"a start written in place", [] { dict::aProprietes.ref(1).setValue(8, 5.0); }, {2}, {3, 4}, {5}},
+        {"a level written through a pointer", [] { dict::aProprietes.find(2)->ref(25) = fw::Variant(3); }, {2, 1},
+         {3, 4}, {5}},
+        {"a level out of range", [] { dict::aProprietes.ref(4).setValue(25, 6); }, {1, 2}, {3}, {5}},
+        {"a sonogram annotation's end", [] { dict::aProprietes.ref(5).setValue(9, 0.5); }, {1, 2}, {3, 4}, {}},
         {"an annotation added", [] { anno(6, 2, 0.0, 10.0); }, {1, 2}, {3, 4, 6}, {5}},
         {"a record removed", [] { dict::aProprietes.remove(3); }, {1, 2}, {4}, {5}},
         {"the ids in another order", [] { std::swap(dict::annoListe[0], dict::annoListe[1]); }, {2, 1}, {3, 4}, {5}},

@@ -3,6 +3,7 @@
 #include "framework/db/RecordSetBuilder.h"
 #include "framework/db/SqlText.h"
 #include "framework/db/StorageFailure.h"
+#include "framework/db/VariantBinding.h"
 
 #include <QStringList>
 
@@ -334,6 +335,19 @@ std::unique_ptr<RecordSet> Database::SQLSelectReadOnly(const QString& sql)
         return nullptr;
     }
     return dbdetail::selectRows(conn_, sql.toUtf8(), nullptr, false);
+}
+
+std::unique_ptr<RecordSet> Database::SQLSelectKept(const QString& sql, const std::vector<Variant>& args)
+{
+    conn_->clearError();
+    if (!conn_->isOpen()) {
+        conn_->setErrorFromDb(SQLITE_MISUSE);
+        return nullptr;
+    }
+    std::vector<dbdetail::SqlValue> values;
+    values.reserve(args.size());
+    for (const Variant& v : args) values.push_back(dbdetail::sqlValueFromVariant(v));
+    return dbdetail::selectKept(conn_, sql.toUtf8(), values);
 }
 
 bool Database::SQLSelectEach(const QString& sql, const std::function<void(const DatabaseRow&)>& row)

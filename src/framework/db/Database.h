@@ -20,6 +20,7 @@
 #include <filesystem>
 #include <functional>
 #include <memory>
+#include <vector>
 
 namespace fw {
 
@@ -100,6 +101,11 @@ public:
     // The same rows for reading only: the statement is prepared once, without asking for the rowids that
     // editing needs, and Update refuses. For loaders that read whole tables.
     std::unique_ptr<RecordSet> SQLSelectReadOnly(const QString& sql);
+    // The same rows for reading only, from a statement kept prepared by its text while the connection stays open
+    // (a change of the schema prepares it again by itself): for a read asked again and again, a form's row at
+    // each click, where preparing costs more than reading. The text takes no value composed in: `args` are
+    // bound in order. A statement that writes is run once and not kept.
+    std::unique_ptr<RecordSet> SQLSelectKept(const QString& sql, const std::vector<Variant>& args = {});
     // The same rows passed one by one to `row` as they are read, none kept: for loaders that make records of
     // their own from whole tables. False with the error set when the statement fails (rows passed stay passed).
     bool SQLSelectEach(const QString& sql, const std::function<void(const DatabaseRow&)>& row);

@@ -10,6 +10,7 @@
 #include <atomic>
 #include <cstdlib>
 #include <cstring>
+#include <utility>
 
 namespace fw::dbdetail {
 
@@ -149,6 +150,7 @@ void Connection::close()
         slot->stmt = nullptr;
     }
     slots_.clear();
+    dropKept();
     sqlite3_close_v2(db);
     db = nullptr;
     if (!readOnly) unregisterOpen(this);
@@ -302,6 +304,29 @@ bool Connection::runToEnd(sqlite3_stmt* st)
         setErrorFromDb(rc);
     sqlite3_reset(st);
     return ok;
+}
+
+sqlite3_stmt* Connection::keptStatement(const QByteArray& sql, bool& kept)
+{
+    kept = false;
+    if (const auto it = kept_.constFind(sql); it != kept_.cend()) {
+        if (!usable()) return nullptr;
+        kept = true;
+        return it.value();
+    }
+    sqlite3_stmt* st = prepare(sql.constData(), static_cast<int>(sql.size()), nullptr);
+    if (!st) return nullptr;
+    if (!sqlite3_stmt_readonly(st)) return st;
+    if (kept_.size() >= kKept) dropKept();
+    kept_.insert(sql, st);
+    kept = true;
+    return st;
+}
+
+void Connection::dropKept()
+{
+    for (sqlite3_stmt* st : std::as_const(kept_)) sqlite3_finalize(st);
+    kept_.clear();
 }
 
 void Connection::release(StatementSlot* slot)

@@ -4,6 +4,7 @@
 // on them fails cleanly instead of touching a freed connection.
 
 #include <QByteArray>
+#include <QHash>
 #include <QString>
 
 #include <cstdint>
@@ -93,6 +94,13 @@ public:
     // Runs st to completion (rows are thrown away). Resets it afterwards.
     bool runToEnd(sqlite3_stmt* st);
 
+    // The statement of a read kept prepared by its text (Database::SQLSelectKept), prepared at its first use;
+    // nullptr with the error set when it does not prepare. A statement that writes is not kept: `kept` tells.
+    // Past kKept texts the ones held are dropped and the next ones kept afresh (texts with values composed in
+    // would otherwise fill it without end).
+    sqlite3_stmt* keptStatement(const QByteArray& sql, bool& kept);
+    static constexpr int kKept = 64;
+
     void adopt(StatementSlot* slot) { slots_.push_back(slot); }
     void release(StatementSlot* slot);
 
@@ -100,7 +108,9 @@ public:
     static void commitAllOpen();
 
 private:
+    void dropKept();
     std::vector<StatementSlot*> slots_;
+    QHash<QByteArray, sqlite3_stmt*> kept_;
 };
 
 }  // namespace fw::dbdetail

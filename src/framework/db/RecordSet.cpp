@@ -542,6 +542,9 @@ std::unique_ptr<RecordSet> RecordSetBuilder::fromStatement(const std::shared_ptr
 {
     std::unique_ptr<RecordSet> rs(new RecordSet());
     rs->conn_ = conn;
+    // The columns are taken after the first step: a statement kept from before a change of the schema is
+    // prepared again by that step, and "select *" may then give more columns than it had.
+    int rc = sqlite3_step(st);
     const int total = sqlite3_column_count(st);
     const int count = rowidLast ? total - 1 : total;
     rs->columns_.reserve(static_cast<std::size_t>(count));
@@ -554,8 +557,7 @@ std::unique_ptr<RecordSet> RecordSetBuilder::fromStatement(const std::shared_ptr
         c.declaredBoolean = c.fieldType == 12;
         rs->columns_.push_back(std::move(c));
     }
-    int rc;
-    while ((rc = sqlite3_step(st)) == SQLITE_ROW) {
+    for (; rc == SQLITE_ROW; rc = sqlite3_step(st)) {
         if (rowidLast)
             rs->rowids_.push_back(sqlite3_column_int64(st, count));
         rs->appendRow(st);
@@ -703,6 +705,43 @@ std::unique_ptr<RecordSet> selectRows(const std::shared_ptr<Connection>& conn, c
     auto rs = RecordSetBuilder::fromStatement(conn, st, withRowid, table);
     sqlite3_finalize(st);
     return rs;
+}
+
+std::unique_ptr<RecordSet> selectKept(const std::shared_ptr<Connection>& conn, const QByteArray& sql,
+                                      const std::vector<SqlValue>& params)
+{
+    conn->clearError();
+    bool kept = false;
+    sqlite3_stmt* st = conn->keptStatement(sql, kept);
+    if (!st) {
+        if (conn->errorCode == 0) conn->setError(SQLITE_MISUSE, QStringLiteral("The statement is empty"));
+        return nullptr;
+    }
+    // Reset whatever happens: a kept statement left in the middle of its rows would hold the file's read lock.
+    struct Fin {
+        sqlite3_stmt* st;
+        bool kept;
+        ~Fin()
+        {
+            if (!kept) {
+                sqlite3_finalize(st);
+                return;
+            }
+            sqlite3_reset(st);
+            sqlite3_clear_bindings(st);
+        }
+    } fin{st, kept};
+    const int n = sqlite3_bind_parameter_count(st);
+    for (int k = 0; k < n && k < static_cast<int>(params.size()); ++k) {
+        const int rc = bindValue(st, k + 1, params[static_cast<std::size_t>(k)]);
+        if (rc != SQLITE_OK) {
+            conn->setErrorFromDb(rc);
+            return nullptr;
+        }
+    }
+    bool skip = false;
+    if (!conn->beforeRun(st, skip)) return nullptr;
+    return RecordSetBuilder::fromStatement(conn, st, false, QByteArray());
 }
 
 }  // namespace dbdetail

@@ -34,6 +34,10 @@ public:
 // rowids too so the rows can be edited. Returns nullptr with the error set on failure.
 std::unique_ptr<RecordSet> selectRows(const std::shared_ptr<Connection>& conn, const QByteArray& sql,
                                       const std::vector<SqlValue>* params, bool editable = true);
+// Runs a read from the connection's kept statement of that text (prepared at its first use) with params bound in
+// order, for reading only. Returns nullptr with the error set on failure.
+std::unique_ptr<RecordSet> selectKept(const std::shared_ptr<Connection>& conn, const QByteArray& sql,
+                                      const std::vector<SqlValue>& params);
 // Runs a select with the transaction rule, passing its rows one by one. False with the error set on failure.
 bool selectEach(const std::shared_ptr<Connection>& conn, const QByteArray& sql,
                 const std::function<void(const DatabaseRow&)>& row);

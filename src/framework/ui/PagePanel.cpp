@@ -84,8 +84,14 @@ void PagePanel::setValue(int page)
 void PagePanel::show(int page)
 {
     if (page == value_) return;
+    const int avant = value_;
     value_ = page;
-    updateShownState();
+    // Only the controls of the page left and of the page shown change: those of the other pages stay hidden and
+    // those on no page stay shown, so the panel's hundreds of controls are not gone through at each switch.
+    for (Control* c : children())
+        if (c->PanelIndex() == avant) c->updateShownState();
+    for (Control* c : children())
+        if (c->PanelIndex() == page) c->updateShownState();
     if (Change) Change();
 }
 

@@ -177,7 +177,7 @@ void remplirImages(WinGen& w, bool siChangees = false)
     auto* m = controle<fw::PopupMenu>(w, "PopupMenu4");
     if (!m) return;
     std::vector<std::pair<QString, int>> images;
-    if (auto rs = etat().dbProjet->SQLSelectReadOnly(QStringLiteral("select id,nom,fond from images order by id")))
+    if (auto rs = etat().dbProjet->SQLSelectKept(QStringLiteral("select id,nom,fond from images order by id")))
         for (; !rs->EOF_(); rs->MoveNext())
             if (rs->IdxField(3).BooleanValue()) images.emplace_back(rs->IdxField(2).StringValue(), rs->IdxField(1).IntegerValue());
     const auto memes = [&] {
@@ -216,9 +216,9 @@ struct Remplissage {
 std::unique_ptr<fw::RecordSet> ligne(const char* table, int id)
 {
     if (!etatExiste() || !etat().dbProjet || id <= 0) return nullptr;
-    // Read to be shown, never written back through: one statement prepared, not a second asking for the rowids.
-    auto rs = etat().dbProjet->SQLSelectReadOnly(
-        QStringLiteral("select * from %1 where id =%2").arg(QLatin1String(table)).arg(id));
+    // Read to be shown, never written back through, at each object chosen: the statement is kept prepared.
+    auto rs = etat().dbProjet->SQLSelectKept(QStringLiteral("select * from %1 where id=?1").arg(QLatin1String(table)),
+                                             {fw::Variant(id)});
     if (!rs || rs->EOF_()) return nullptr;
     return rs;
 }

@@ -34,9 +34,14 @@ TEST_F(UiControls, PagePanelShowsOnlyTheControlsOfItsPage)
         EXPECT_EQ(p1.isShown(), c.s1) << c.page;
         EXPECT_EQ(p2.isShown(), c.s2) << c.page;
         EXPECT_EQ(p3.isShown(), c.s3) << c.page;
+        // The widgets themselves, those of the page left and of the page shown as well as the others.
+        EXPECT_EQ(p1.widget()->isVisible(), c.s1) << c.page;
         EXPECT_EQ(p2.widget()->isVisible(), c.s2) << c.page;
+        EXPECT_EQ(p3.widget()->isVisible(), c.s3) << c.page;
         EXPECT_EQ(nested.isShown(), c.s3);
+        EXPECT_EQ(nested.widget()->isVisible(), c.s3) << c.page;
         EXPECT_TRUE(any.isShown());
+        EXPECT_TRUE(any.widget()->isVisible());
     }
     EXPECT_EQ(changes, (std::vector<int>{2, 1}));  // page 0 was shown from the start; 7 does not exist
 

@@ -1,7 +1,8 @@
 // The slide, marker and cursor pages on a fixture project: filling writes nothing; each handler writes its
 // columns of the row the page shows, mirrors the model as stored and takes its undo step (a slider: none until
 // its gesture ends); the slide page writes the slide it shows; the start is refused from the sound's end; a
-// cursor's new time puts the cursors in time order again; the two menus take one undo step per command.
+// cursor's new time puts the cursors in time order again; the two menus take one undo step per command; a press on
+// a slide's bar shows that slide on the slide page.
 
 #include "mainwindow/objects/ObjetsFixture.h"
 
@@ -11,6 +12,7 @@
 #include "mainwindow/WinGen.h"
 #include "mainwindow/WinLien.h"
 #include "mainwindow/inspector/PagesTemps.h"
+#include "mainwindow/scenario/EditionScenario.h"
 #include "support/Souris.h"
 #include "model/ProjectSchema.h"
 #include "model/dict.h"
@@ -636,3 +638,41 @@ TEST_F(PagesTempsTest, ANumberTypedIntoAFieldIsOneUndoStep)
 }
 
 }  // namespace
+
+// Slides chosen one after another by a press on their bars, the slide page hidden first and then showing: the
+// page shows the slide pressed, each field from its row, whichever slide it showed before.
+TEST_F(PagesTempsTest, APressOnASlidesBarShowsThatSlideOnTheSlidePage)
+{
+    WinGen& w = g();
+    ASSERT_NO_FATAL_FAILURE(diapo(3, 60.0));
+    executer("update diapositives set nom='Trois',couleurFond='&h445566',imageX=7,imageY=8 where id=3");
+    recharger();
+    aDiapoMAJ();
+    app().chargement = true;
+    w.allerADiapo(1);
+    gen::setPagePanel1(0);
+    struct Attendu {
+        int diapo;
+        const char *nom, *debut, *x, *y;
+        fw::Color fond;
+    };
+    const Attendu un{1, "Un", "00:00:00", "5", "6", fw::Color(0x11, 0x22, 0x33)},
+        deux{2, "d", "00:30:00", "0", "0", fw::Color(0xFF, 0xFF, 0xFF)},
+        trois{3, "Trois", "01:00:00", "7", "8", fw::Color(0x44, 0x55, 0x66)};
+    for (const Attendu& a : {deux, trois, un, un, trois, deux}) {
+        const scenario::Geometrie geo = scenario::geometrie(w);
+        const QPoint ou(int(geo.x(a.diapo == 3 ? 90.0 : (a.diapo - 1) * 30.0 + 15.0)), 137);
+        orvtest::cliquerSur(w.cScenario.widget(), ou);
+        SCOPED_TRACE(a.nom);
+        EXPECT_EQ(w.diapo, a.diapo);
+        EXPECT_EQ(w.inspecteur.PagePanel1.Value(), 5);
+        EXPECT_EQ(w.pagesTemps.diapoAffichee, a.diapo);
+        EXPECT_EQ(c<fw::EditField>("EditField3").Text(), a.nom);
+        EXPECT_EQ(c<fw::EditField>("EditField4").Text(), a.debut);
+        EXPECT_EQ(c<fw::EditField>("EditField4").Enabled(), a.diapo != 1);
+        EXPECT_EQ(c<fw::EditField>("EditField13").Text(), a.x);
+        EXPECT_EQ(c<fw::EditField>("EditField14").Text(), a.y);
+        EXPECT_EQ(c<SmartColorWell>("SmartColorWell4").getColor(), a.fond);
+        EXPECT_FALSE(c<fw::EditField>("EditField3").widget()->isHidden());
+    }
+}
