@@ -243,10 +243,10 @@ void WinGen::cScenario_MouseDown(int X, int Y)
             if (diapoClic > 0) {
                 // The slide chosen becomes the current one: the plan, the zoom slider and the inspector then
                 // show and edit the same slide.
-                const int avant = diapo;
+                const int diapoAvant = diapo;
                 allerADiapo(diapoClic);
                 // A slide page showing when the slide changed was filled with it as the slide became current.
-                if (diapo == avant || inspecteur.PagePanel1.Value() != 5 || pagesTemps.diapoAffichee != diapoClic)
+                if (diapo == diapoAvant || inspecteur.PagePanel1.Value() != 5 || pagesTemps.diapoAffichee != diapoClic)
                     AffProprDiapo(diapoClic);
             }
         }
