@@ -583,7 +583,14 @@ TEST_F(ReposProjet, ImportAndUndoCyclesStayFlat)
     // An undone import kept for ever added its five pages (32 MB) every cycle, seven times over the cycles after
     // the first. What the heaps keep of freed pages moves by two or three pages over them, more on a busy machine
     // where each import's thread may leave its own heap: less than one import's pages in all.
-    EXPECT_LT(apres.back() - apres.front(), double(kPages) * page)
+    // Under the address sanitizer the freed pages also wait in its quarantine before they go: some 20 to 36 MB
+    // more over the cycles, measured, against the 220 MB an undone import kept for ever would add.
+#if defined(__SANITIZE_ADDRESS__)
+    constexpr double quarantaine = 64.0;
+#else
+    constexpr double quarantaine = 0.0;
+#endif
+    EXPECT_LT(apres.back() - apres.front(), double(kPages) * page + quarantaine)
         << "MB the cycles after the first added (a page is " << page << " MB)";
 
     const int position = app().historiquePosition;
