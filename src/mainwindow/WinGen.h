@@ -644,6 +644,8 @@ private:
     std::array<int, 3> idsArmes_{};  // tFonctionDeplaPlan, tPostitDepla, tMultiDepla
     void dessinWF_Run();
     void etatBoutons(std::initializer_list<int> actifs, std::initializer_list<int> inactifs);
+    // Whether the view shown keeps the toolbar's button at `position` off (the sonogram's and the charts' own ones).
+    bool boutonHorsDeLaVue(int position) const;
 
     fw::SearchFieldItem* champRecherche_ = nullptr;
     bool fermetureParQuitter_ = false;

@@ -20,9 +20,10 @@ void WinGen::VerrouillageFenetre(bool verrouille)
 {
     const bool actif = !verrouille;
 
-    // The buttons are whatever items stand at those positions now.
+    // The buttons are whatever items stand at those positions now; unlocked, those the view shown keeps off stay
+    // off.
     for (int p : kPositionsVerrouillees)
-        if (fw::ToolItem* i = palette.tbWinGen1.Item(p)) i->setEnabled(actif);
+        if (fw::ToolItem* i = palette.tbWinGen1.Item(p)) i->setEnabled(actif && !boutonHorsDeLaVue(p));
 
     palette.PagePanel3.setValue(verrouille ? WinGenPalette::kPageVerrouillee : 0);
     palette.Canvas35.setVisible(actif);
@@ -50,8 +51,9 @@ void WinGen::VerrouillageFenetre(bool verrouille)
 void WinGen::finDessinWF()
 {
     AppState& a = etat();
+    // Those the view shown keeps off stay off (the charts chosen before the waveform was drawn).
     if (fonctionMenu == 0)
         for (int p : {2, 4, 5, 6, 8, 10, 11, 12})
-            if (fw::ToolItem* i = palette.tbWinGen1.Item(p)) i->setEnabled(true);
+            if (fw::ToolItem* i = palette.tbWinGen1.Item(p); i && !boutonHorsDeLaVue(p)) i->setEnabled(true);
     VerrouillageFenetre(a.Verouillage);
 }

@@ -25,6 +25,15 @@ void WinGen::etatBoutons(std::initializer_list<int> actifs, std::initializer_lis
         if (fw::ToolItem* i = bar.Item(p)) i->setEnabled(false);
 }
 
+bool WinGen::boutonHorsDeLaVue(int position) const
+{
+    if (!etatExiste()) return false;
+    // As montrerVue leaves them: the charts serve 0 to 3 and the view drop-down, the sonogram all but 4 to 6.
+    const AppState& a = etat();
+    if (a.graphique) return position >= 4 && position != 8;
+    return a.sonnaAffichage && position >= 4 && position <= 6;
+}
+
 void WinGen::tbWinGen1_DropDownMenuAction(fw::ToolItem& item, fw::MenuItem& choisi)
 {
     if (item.Name() != QLatin1String("ToolItem21")) return;

@@ -106,6 +106,9 @@ TEST_F(WinGenVueSwitch, EachChoiceSetsPagesFlagsAndButtons)
         EXPECT_EQ(a.graphique, c.graphique) << ctx;
         EXPECT_EQ(a.outil, -1) << ctx;
         EXPECT_EQ(actifs(w), QString::fromLatin1(c.boutons)) << ctx;
+        // The waveform's drawing ending while the view shows turns on only what the view serves.
+        w.finDessinWF();
+        EXPECT_EQ(actifs(w), QString::fromLatin1(c.boutons)) << ctx << ", after the waveform's end";
         EXPECT_EQ(w.zoomDiapo.Enabled(), c.outilsActifs) << ctx;
         EXPECT_EQ(w.palette.PagePanel3.Enabled(), c.outilsActifs) << ctx;
         EXPECT_EQ(w.palette.Canvas35.Enabled(), c.outilsActifs) << ctx;
