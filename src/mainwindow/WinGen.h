@@ -643,7 +643,8 @@ private:
     std::shared_ptr<clavier::Commandes> commandesClavier_;
     std::array<int, 3> idsArmes_{};  // tFonctionDeplaPlan, tPostitDepla, tMultiDepla
     void dessinWF_Run();
-    void etatBoutons(std::initializer_list<int> actifs, std::initializer_list<int> inactifs);
+    // The toolbar's buttons as the view shown serves them (boutonHorsDeLaVue), within the project's lock.
+    void boutonsDeLaVue();
     // Whether the view shown keeps the toolbar's button at `position` off (the sonogram's and the charts' own ones).
     bool boutonHorsDeLaVue(int position) const;
 

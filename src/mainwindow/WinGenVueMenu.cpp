@@ -12,23 +12,23 @@
 
 #include "framework/ui/Menu.h"
 
-void WinGen::etatBoutons(std::initializer_list<int> actifs, std::initializer_list<int> inactifs)
+void WinGen::boutonsDeLaVue()
 {
     const tbWinGen& bar = palette.tbWinGen1;
-    // A change of view never turns on what the project's lock keeps off.
+    // A change of view never turns on what the project's lock keeps off; the separators are left as they are.
     const bool verrouille = etat().editionVerrouillee();
-    for (int p : actifs) {
-        if (verrouille && positionVerrouillee(p)) continue;
-        if (fw::ToolItem* i = bar.Item(p)) i->setEnabled(true);
+    for (int p : {0, 2, 4, 5, 6, 8, 9, 10, 11, 12, 13}) {
+        fw::ToolItem* i = bar.Item(p);
+        if (!i) continue;
+        if (boutonHorsDeLaVue(p)) i->setEnabled(false);
+        else if (!(verrouille && positionVerrouillee(p))) i->setEnabled(true);
     }
-    for (int p : inactifs)
-        if (fw::ToolItem* i = bar.Item(p)) i->setEnabled(false);
 }
 
 bool WinGen::boutonHorsDeLaVue(int position) const
 {
     if (!etatExiste()) return false;
-    // As montrerVue leaves them: the charts serve 0 to 3 and the view drop-down, the sonogram all but 4 to 6.
+    // The charts serve 0 to 3 and the view drop-down, the sonogram all but 4 to 6.
     const AppState& a = etat();
     if (a.graphique) return position >= 4 && position != 8;
     return a.sonnaAffichage && position >= 4 && position <= 6;
@@ -51,29 +51,29 @@ void WinGen::montrerVue(Vue v)
     a.outil = -1;
     switch (v) {
     case Vue::Diapositives:
-        etatBoutons({0, 2, 4, 5, 6, 8, 9, 10, 11, 12, 13}, {});
         PagePanel4.setValue(0);
         gen::setPagePanel1(0);
         a.graphique = false;
         AffSonagramme(false);
+        boutonsDeLaVue();
         redessincPlan = true;
         cPlan.Refresh();
         break;
     case Vue::Sonagramme:
-        etatBoutons({0, 2, 8, 9, 10, 11, 12, 13}, {4, 5, 6});
         SonagrammeEnCours = -1;
         if (auto& calcul = projet::vueCommandes().calculSonagramme) calcul(-1, false);
         gen::setPagePanel1(0);
         a.graphique = false;
         AffSonagramme(true);
+        boutonsDeLaVue();
         break;
     case Vue::Graphiques:
-        etatBoutons({0, 2, 8}, {4, 5, 6, 9, 10, 11, 12, 13});
         // The mode saved on entering the sonogram is kept for the way back to the slides.
         if (!a.memPrefSonnaGarde) a.memPrefSonna = a.eyeAnno;
         PagePanel4.setValue(1);
         gen::setPagePanel1(17);
         a.graphique = true;
+        boutonsDeLaVue();
         annoSelect = 0;
         fonctionSelect = -1;
         curseurSelect = -1;
