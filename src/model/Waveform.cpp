@@ -7,6 +7,7 @@
 #include "framework/media/AiffReader.h"
 
 #include <QFile>
+#include <QtEndian>
 
 #include <algorithm>
 #include <cerrno>
@@ -27,12 +28,13 @@ constexpr std::int64_t kFrequenceRef = 44100;
 constexpr std::int64_t kEnregistrementsParBloc = 8192;
 constexpr std::int64_t kTramesParBloc = kEnregistrementsParBloc * kEtapesParEnregistrement * kTramesEtapeRef;
 
-void mettreBE(char* out, std::uint64_t v, int size)
+// A record's fields in big-endian order, as the file keeps them; one store each, not a byte at a time: a
+// 10-minute sound has some 700,000 records, written while the user waits for the new project.
+template <class T>
+void mettreBE(char* out, T v)
 {
-    for (int i = size - 1; i >= 0; --i) {
-        out[i] = static_cast<char>(v & 0xff);
-        v >>= 8;
-    }
+    const T be = qToBigEndian(v);
+    std::memcpy(out, &be, sizeof be);
 }
 
 // The waveform file being written: created anew, records appended numbered from 0, removed on any failure.
@@ -60,9 +62,9 @@ public:
         bytes_.resize(count * kOctetsEnregistrementWF);
         char* o = bytes_.data();
         for (std::int64_t j = 0; j < count; ++j, o += kOctetsEnregistrementWF) {
-            mettreBE(o, std::uint64_t(ecrits_ + j), 8);
-            mettreBE(o + 8, std::uint16_t(n[j].haut), 2);
-            mettreBE(o + 10, std::uint16_t(n[j].bas), 2);
+            mettreBE(o, std::uint64_t(ecrits_ + j));
+            mettreBE(o + 8, std::uint16_t(n[j].haut));
+            mettreBE(o + 10, std::uint16_t(n[j].bas));
         }
         out_->Write(bytes_);
         if (out_->LastErrorCode() != 0) return echec(out_->LastErrorCode(), QStringLiteral("write failed"));
