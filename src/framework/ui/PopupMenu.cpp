@@ -43,12 +43,16 @@ double PopupMenu::rowRoom() const
 
 void PopupMenu::geometryChanged()
 {
+    // A move, or a height alone, leaves the rows as they were fitted: a window placed on its screen moves
+    // every control, and the fit measures every row in every size it tries.
+    if (fittedWidth_ >= 0 && combo()->width() == fittedWidth_) return;
     fitRows();
 }
 
 void PopupMenu::fitRows()
 {
     QComboBox* c = combo();
+    fittedWidth_ = -1;
     if (c->isEditable() || c->width() <= 0) return;
     const double place = rowRoom();
     QFont f = baseFont_;
@@ -77,6 +81,7 @@ void PopupMenu::fitRows()
         f.setStretch(e.etirement);
     }
     if (f != c->font()) c->setFont(f);
+    fittedWidth_ = c->width();
 }
 
 PopupMenu::PopupMenu(fw::Window& window, const QString& name, int index) : Control(window, name, index)

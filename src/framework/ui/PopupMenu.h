@@ -71,6 +71,7 @@ private:
     std::vector<Variant> tags_;
     int index_ = -1;
     QFont baseFont_;
+    int fittedWidth_ = -1;  // the field's width at the last fit of all its rows
 };
 
 }  // namespace fw

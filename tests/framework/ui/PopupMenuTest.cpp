@@ -4,6 +4,7 @@
 #include "ControlTestKit.h"
 
 #include <QComboBox>
+#include <QRect>
 
 namespace {
 
@@ -79,6 +80,28 @@ TEST_F(UiControls, PopupMenuRowsAddedTogetherFitAsRowsAddedOneByOne)
     EXPECT_EQ(ensemble.combo()->font(), uneParUne.combo()->font());
     ensemble.RemoveRow(1);
     EXPECT_EQ(ensemble.combo()->font(), propre);
+}
+
+// The fit follows the field's width through every change of its bounds: a move keeps it, a wider field takes
+// its own font back, a narrower one fits again, as a field fitted anew at those bounds.
+TEST_F(UiControls, PopupMenuFitFollowsTheWidthThroughMovesAndResizes)
+{
+    const QStringList lignes{"un", "Une ligne bien trop large pour ce champ", "trois"};
+    fw::PopupMenu m(*window, "m");
+    m.setBounds(10, 10, 90, 22);
+    const QFont propre = m.combo()->font();
+    m.AddRows(lignes);
+    const QFont ajuste = m.combo()->font();
+    ASSERT_NE(ajuste, propre);
+    for (const QRect& b : {QRect(40, 30, 90, 22), QRect(40, 30, 600, 22), QRect(5, 5, 600, 30), QRect(5, 5, 90, 30),
+                           QRect(60, 5, 90, 22), QRect(60, 5, 120, 22)}) {
+        SCOPED_TRACE(QStringLiteral("%1,%2 %3x%4").arg(b.x()).arg(b.y()).arg(b.width()).arg(b.height()).toStdString());
+        m.setBounds(b.x(), b.y(), b.width(), b.height());
+        fw::PopupMenu neuf(*window, "neuf");
+        neuf.setBounds(b.x(), b.y(), b.width(), b.height());
+        neuf.AddRows(lignes);
+        EXPECT_EQ(m.combo()->font(), neuf.combo()->font());
+    }
 }
 
 TEST_F(UiControls, ComboBoxTextIsEditableAndFollowsChoices)
