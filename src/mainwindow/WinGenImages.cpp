@@ -66,7 +66,8 @@ void WinGen::brancherImages()
     fond(cFonction, "oFonction");
     fond(cAnno, "oAnno");
 
-    // The row-head buttons take their icon when the window opens.
+    // The row-head buttons take their icon as the window is built: a window built ahead draws them while the
+    // sound is read, not once the user waits for it.
     const std::pair<fw::BevelButton*, const char*> boutons[] = {
         {&BevelButton91, "oSelect2"}, {&BevelButton92, "oAddMarqueur"}, {&BevelButton93, "oAddCurseur"},
         {&BevelButton94, "oAddDiapo2"}, {&BevelButton96, "curseurGo"}, {&BevelButton104, "phi"},
@@ -74,7 +75,7 @@ void WinGen::brancherImages()
     for (const auto& entree : boutons) {
         fw::BevelButton* b = entree.first;
         const QString image = QString::fromLatin1(entree.second);
-        b->Open = [b, image] { b->setIcon(images::picture(image, 16, 16)); };
+        b->setIcon(images::picture(image, 16, 16));
     }
 
     // The switches of the five track rows, markers to slides: lock at left 47, display at left 23.

@@ -178,7 +178,7 @@ void WinGenPalette::appliquer(const Ligne& l)
         b.setTextSize(0);
         if (QWidget* bw = b.widget()) bw->setFocusPolicy(Qt::NoFocus);
         const QString image = QString::fromLatin1(l.image);
-        b.Open = [&b, image] { b.setIcon(images::picture(image, 16, 16)); };
+        b.setIcon(images::picture(image, 16, 16));
         break;
     }
     case Genre::Couleur: gen::reglerCouleur(static_cast<SmartColorWell&>(*c)); break;

@@ -335,15 +335,18 @@ TEST_F(PaletteLayout, QuickCursorListIsAHiddenFourColumnStore)
     EXPECT_EQ(l.SelectionType(), 0);
 }
 
-TEST_F(PaletteLayout, ToolbarIsTheWindowsWithItsItemsAndIconsComeWithOpen)
+// The buttons' icons come with the window's making, before its Open: a window built ahead draws them while the
+// user is not yet waiting for it.
+TEST_F(PaletteLayout, ToolbarIsTheWindowsWithItsItemsAndIconsComeWithTheWindow)
 {
     Fenetre w(true);
     EXPECT_EQ(w.toolbar(), &w.palette->tbWinGen1);
     ASSERT_EQ(w.palette->tbWinGen1.Count(), 13);
     EXPECT_EQ(w.palette->tbWinGen1.Item(8)->Name(), "ToolItem5");
-    EXPECT_EQ(w.palette->BevelButton70.Icon(), nullptr);
-    w.runOpen();
     ASSERT_NE(w.palette->BevelButton70.Icon(), nullptr);
+    const auto avant = w.palette->BevelButton70.Icon();
+    w.runOpen();
+    EXPECT_EQ(w.palette->BevelButton70.Icon(), avant);
     EXPECT_NE(w.palette->BevelButton70.Icon(), w.palette->BevelButton71.Icon());
     // The palette goes before its window: the window no longer holds the toolbar.
     w.palette.reset();

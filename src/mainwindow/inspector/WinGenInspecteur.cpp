@@ -275,7 +275,7 @@ void WinGenInspecteur::ouvertures()
         for (QString (*t)() : {&tradInspecteur::TcM1, &tradInspecteur::TcM2, &tradInspecteur::TcM3, &tradInspecteur::TcM4})
             BevelButton46.AddRow(t());
     };
-    BevelButton95.Open = [this] { BevelButton95.setIcon(images::picture(QStringLiteral("paletteTexte"), 20, 20)); };
+    BevelButton95.setIcon(images::picture(QStringLiteral("paletteTexte"), 20, 20));
     AddRemoveButtons3.Open = [this] {
         AddRemoveButtons3.setAddEnabled(true);
         AddRemoveButtons3.setRemoveEnabled(false);
