@@ -386,13 +386,19 @@ int main(int argc, char** argv)
                                                           : QStringLiteral("sonic-visualiser is not installed"));
             return 1;
         }
+        Run last;
         const bench::Sides s = bench::interleave(
-            bench::kPairs, [&] { return create(self, mp3, home.path(), ++n, -1).seconds; },
+            bench::kPairs,
+            [&] {
+                last = create(self, mp3, home.path(), ++n, -1);
+                return last.seconds;
+            },
             [&] { return pairFormeOnde(mp3); });
         if (!s.ok) {
             bench::reportFailure(wait, ref, QStringLiteral("a side failed"));
             return 1;
         }
+        printSteps(last);
         bench::report(wait, ref, s, 0.5);
         return 0;
     }
