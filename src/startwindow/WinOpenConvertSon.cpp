@@ -71,8 +71,10 @@ fw::MediaResult WinOpen::convertirSonProjet(fw::ProgressBar& barre, fw::SoundCon
     ftemp = DataFolders::dossierTemporaire().Child(DataFolders::kSonProjet);
     barre.setMaximum(100);
     barre.setValue(0);
+    // The bar at the screen's pace, not at each percent: the sound's writing, on this thread, waits while the
+    // bar is drawn.
     const fw::MediaProgress progres = [&barre](double fraction) {
-        barre.setValue(fw::toInt(fraction * 100.0));
+        barre.setValuePaced(fw::toInt(fraction * 100.0));
         fw::loopYield();
         return true;
     };

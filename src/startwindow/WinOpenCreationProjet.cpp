@@ -166,7 +166,9 @@ void WinOpen::creationProjet_Run()
         return errnum ? erreurs::raisonEcriture(errnum) : tradErreurs::TecritureImpossible();
     };
     const auto dossier = [&](const fw::FolderItem& d) { return ecriture(d.LastSystemError()); };
-    auto avance = [this] { ProgressBar1.setValue(ProgressBar1.Value() + 1); };
+    // At the screen's pace: the 25 steps come within a few milliseconds, and each bar drawn at once would
+    // draw the window's backdrop under it again.
+    auto avance = [this] { ProgressBar1.setValuePaced(ProgressBar1.Value() + 1); };
 
     bulleCreation();
     Refresh();
