@@ -117,14 +117,13 @@ std::future<void> decoderIcone()
 // the toolkit might refuse for its version, is left to the toolkit. Once they are loaded, the toolkit's list
 // of formats, asked here, makes its instance of each module (its loader's own lock, short now, not that of
 // picture reading): the menu bar's button icon, read on the main thread as the start window is made, finds
-// them made.
+// them made. The folder is read there too: the main thread does not wait for the file system.
 std::thread chargerModulesImages()
 {
-    QStringList fichiers;
-    const QDir d(QLibraryInfo::path(QLibraryInfo::PluginsPath) + QStringLiteral("/imageformats"));
-    for (const QString& f : d.entryList({QStringLiteral("*.so")}, QDir::Files)) fichiers << d.filePath(f);
-    return std::thread([fichiers] {
-        for (const QString& f : fichiers) dlopen(QFile::encodeName(f).constData(), RTLD_LAZY | RTLD_NODELETE);
+    return std::thread([] {
+        const QDir d(QLibraryInfo::path(QLibraryInfo::PluginsPath) + QStringLiteral("/imageformats"));
+        for (const QString& f : d.entryList({QStringLiteral("*.so")}, QDir::Files))
+            dlopen(QFile::encodeName(d.filePath(f)).constData(), RTLD_LAZY | RTLD_NODELETE);
         QImageReader::supportedImageFormats();
     });
 }

@@ -220,8 +220,10 @@ void WinOpen::CreateControls()
 void WinOpen::preparerPages()
 {
     if (std::exchange(pagesPretes_, true)) return;
+    creerListes();
     preparerPagesCachees();
     creerPagesProgression();
+    ordonnerClavier();
     // The iTunes page is laid out at the window's opening (StaticText21's Open) when it is laid out after.
     if (opened()) {
         itunes.Layout();

@@ -93,15 +93,14 @@ public:
     fw::StaticText StaticText6{*this, "StaticText6"};
     fw::EditField EditField1{*this, "EditField1"};
     fw::StaticText StaticText19{*this, "StaticText19"};
-    fw::ListBox ListBox1{*this, "ListBox1"};
+    // Its list of linked files (ListBox1) and ListBox2 below are made with the pages that wait (creerListes).
     fw::StaticText StaticText20{*this, "StaticText20"};
     fw::BevelButton BevelButton13{*this, "BevelButton13"};
     fw::BevelButton BevelButton12{*this, "BevelButton12"};
     // The ML Annotation import button and its caption, the fourth way in of the start page; the list of
-    // linked paths, on the window outside its content.
+    // linked paths (ListBox2), on the window outside its content.
     fw::BevelButton BevelButton11{*this, "BevelButton11"};
     fw::StaticText StaticText18{*this, "StaticText18"};
-    fw::ListBox ListBox2{*this, "ListBox2"};
     // Page 6, video project.
     fw::StaticText StaticText23{*this, "StaticText23"};
     fw::RadioButton RadioButton3{*this, "RadioButton3"};
@@ -316,6 +315,10 @@ public:
     static void differerPagesCachees(bool v) { differer_ = v; }
     void preparerPages();
     bool pagesPretes() const { return pagesPretes_; }
+    // The lists of page 5, the linked files and their paths, made with the pages that wait (a list is the
+    // dearest control to make, and the start page has none); reaching one lays those pages out first.
+    fw::ListBox& ListBox1();
+    fw::ListBox& ListBox2();
     // Runs `f` on the turn after the window's first paint, with the pages that wait (at once when that turn
     // has passed or none is coming); the window's deletion runs what is still waiting.
     void apresPremiereImage(std::function<void()> f);
@@ -329,6 +332,11 @@ public:
 
 private:
     void creerControlesPages();  // WinOpenPages.cpp
+    // The lists made with the pages that wait, then their places in the keyboard's order (WinOpenPages.cpp).
+    void creerListes();
+    void ordonnerClavier();
+    std::unique_ptr<fw::ListBox> listBox1_;
+    std::unique_ptr<fw::ListBox> listBox2_;
     void appliquerDisposition(bool cachees);
     void preparerPagesCachees();  // WinOpenPages.cpp: the rows of the pages past the start page
     static inline bool differer_ = false;

@@ -36,13 +36,12 @@ void bouton(fw::BevelButton& b, const QString& caption, const Place& p)
 
 WinOpenITunes::WinOpenITunes(WinOpen& w)
     : StaticText21(w, QStringLiteral("StaticText21")),
-      List1(w, QStringLiteral("List1")),
       BevelButton10(w, QStringLiteral("BevelButton10")),
       BevelButton8(w, QStringLiteral("BevelButton8")),
       BevelButton9(w, QStringLiteral("BevelButton9")),
       w_(w)
 {
-    for (fw::Control* c : std::initializer_list<fw::Control*>{&StaticText21, &List1, &BevelButton10, &BevelButton8,
+    for (fw::Control* c : std::initializer_list<fw::Control*>{&StaticText21, &BevelButton10, &BevelButton8,
                                                                &BevelButton9})
         c->setParent(&w.PagePanel1, kPage);
     BevelButton8.setEnabled(false);
@@ -53,11 +52,25 @@ WinOpenITunes::WinOpenITunes(WinOpen& w)
         if (w_.pagesPretes()) Layout();
     };
     w.BevelButton7.Action = [this] { BevelButton7_Action(); };
-    List1.ExpandRow = [this](int row) { List1_ExpandRow(row); };
-    List1.Change = [this] { List1_Change(); };
     BevelButton8.Action = [this] { BevelButton8_Action(); };
     BevelButton9.Action = [this] { BevelButton9_Action(); };
     BevelButton10.Action = [this] { BevelButton10_Action(); };
+}
+
+void WinOpenITunes::creerListe()
+{
+    if (list1_) return;
+    list1_ = std::make_unique<fw::ListBox>(w_, QStringLiteral("List1"));
+    list1_->setParent(&w_.PagePanel1, kPage);
+    list1_->ExpandRow = [this](int row) { List1_ExpandRow(row); };
+    list1_->Change = [this] { List1_Change(); };
+}
+
+fw::ListBox& WinOpenITunes::List1()
+{
+    w_.preparerPages();
+    creerListe();
+    return *list1_;
 }
 
 void WinOpenITunes::Layout()
@@ -67,11 +80,11 @@ void WinOpenITunes::Layout()
     StaticText21.setBold(true);
     placer(StaticText21, kStaticText21);
 
-    List1.setColumnCount(1);
-    List1.setHasHeading(false);
-    List1.setSelectionType(fw::ListBox::SelectionSingle);
-    List1.setTextSize(11);
-    placer(List1, kList1);
+    List1().setColumnCount(1);
+    List1().setHasHeading(false);
+    List1().setSelectionType(fw::ListBox::SelectionSingle);
+    List1().setTextSize(11);
+    placer(List1(), kList1);
 
     bouton(BevelButton10, tradGeneral::Tannuler(), kBevelButton10);
     bouton(BevelButton8, tradGeneral::Timporter(), kBevelButton8);
@@ -80,7 +93,7 @@ void WinOpenITunes::Layout()
 
 void WinOpenITunes::BevelButton7_Action()
 {
-    List1.DeleteAllRows();
+    List1().DeleteAllRows();
     if (!LoadMusicDictionary()) {
         fw::MsgBox(tradErreurs::TchargementImpossible().arg(ITunesLibrary::fileName()), 16);
         return;
@@ -107,7 +120,7 @@ bool WinOpenITunes::LoadMusicDictionary()
 
 void WinOpenITunes::ShowPlaylists()
 {
-    for (const ITunesLibrary::Playlist& p : TheLib.playlists()) List1.AddFolder(p.name);
+    for (const ITunesLibrary::Playlist& p : TheLib.playlists()) List1().AddFolder(p.name);
 }
 
 void WinOpenITunes::List1_ExpandRow(int row)
@@ -115,18 +128,19 @@ void WinOpenITunes::List1_ExpandRow(int row)
     // The playlist's number is the folder row's rank among the folder rows (top-level rows).
     int p = 0;
     for (int r = 0; r < row; ++r)
-        if (List1.RowDepth(r) == 0) ++p;
+        if (List1().RowDepth(r) == 0) ++p;
     for (const ITunesTrack& t : TheLib.tracks(p)) {
-        List1.AddRow(t.name);
-        List1.setCellTag(List1.LastIndex(), 0, fw::Variant(t.location));
+        List1().AddRow(t.name);
+        List1().setCellTag(List1().LastIndex(), 0, fw::Variant(t.location));
     }
 }
 
 std::optional<fw::FolderItem> WinOpenITunes::fichierChoisi() const
 {
-    const int row = List1.ListIndex();
-    if (row < 0 || List1.RowIsFolder(row)) return std::nullopt;
-    const fw::Variant tag = List1.CellTag(row, 0);
+    if (!list1_) return std::nullopt;
+    const int row = list1_->ListIndex();
+    if (row < 0 || list1_->RowIsFolder(row)) return std::nullopt;
+    const fw::Variant tag = list1_->CellTag(row, 0);
     return ITunesLibrary::localFile(tag.StringValue());
 }
 

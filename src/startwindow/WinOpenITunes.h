@@ -9,6 +9,7 @@
 #include "framework/ui/ListBox.h"
 #include "framework/ui/StaticText.h"
 
+#include <memory>
 #include <optional>
 
 class WinOpen;
@@ -17,7 +18,9 @@ struct WinOpenITunes {
     explicit WinOpenITunes(WinOpen& w);
 
     fw::StaticText StaticText21;
-    fw::ListBox List1;
+    // The page's list, made with the start window's pages that wait (creerListe); reaching it lays them out.
+    fw::ListBox& List1();
+    void creerListe();
     fw::BevelButton BevelButton10;
     fw::BevelButton BevelButton8;
     fw::BevelButton BevelButton9;
@@ -44,4 +47,5 @@ private:
     void remettre(bool importer);
 
     WinOpen& w_;
+    std::unique_ptr<fw::ListBox> list1_;
 };

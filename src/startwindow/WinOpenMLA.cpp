@@ -79,7 +79,7 @@ bool WinOpen::chargerMLA(const fw::FolderItem& document)
     fmla = document;
     xml = std::make_shared<const mla::Plan>(std::move(*lecture.plan));
     // A new document starts its list afresh: files located for the previous one are not this one's.
-    ListBox2.DeleteAllRows();
+    ListBox2().DeleteAllRows();
     const QString nom = fmla.Name();
     EditField1.setText(fw::Left(nom, std::max(0, int(nom.size()) - 4)));
     demarrerThread(QStringLiteral("verifMLA"));
@@ -88,7 +88,7 @@ bool WinOpen::chargerMLA(const fw::FolderItem& document)
 
 void WinOpen::verifMLA_Run()
 {
-    ListBox1.DeleteAllRows();
+    ListBox1().DeleteAllRows();
     bool tous = xml && fmla.IsValid();
     if (tous) {
         const fw::FolderItem dossier = fmla.Parent();
@@ -99,22 +99,22 @@ void WinOpen::verifMLA_Run()
             const QString relatif = mla::nettoyagePath(lien.chemin);
             fw::FolderItem fichier = relatif.isEmpty() ? fw::FolderItem()
                                                        : fw::FolderItem(fw::resolveInside(dossier.path(), relatif));
-            if (r < ListBox2.ListCount() && !ListBox2.Cell(r, 0).isEmpty()) fichier = fw::FolderItem(ListBox2.Cell(r, 0));
-            ListBox1.AddRow(QString());
-            const int ligne = ListBox1.LastIndex();
-            ListBox1.setCell(ligne, 1, mla::nomFichier(lien.chemin));
-            ListBox1.setCell(ligne, 5, lien.genre);
+            if (r < ListBox2().ListCount() && !ListBox2().Cell(r, 0).isEmpty()) fichier = fw::FolderItem(ListBox2().Cell(r, 0));
+            ListBox1().AddRow(QString());
+            const int ligne = ListBox1().LastIndex();
+            ListBox1().setCell(ligne, 1, mla::nomFichier(lien.chemin));
+            ListBox1().setCell(ligne, 5, lien.genre);
             if (fichier.IsValid() && fichier.RegularFile()) {
-                ListBox1.setCell(ligne, 3, QStringLiteral("ok"));
-                ListBox1.setCell(ligne, 4, fichier.AbsolutePath());
+                ListBox1().setCell(ligne, 3, QStringLiteral("ok"));
+                ListBox1().setCell(ligne, 4, fichier.AbsolutePath());
             } else {
                 tous = false;
             }
             fw::loopYield();
         }
     }
-    while (ListBox2.ListCount() < ListBox1.ListCount()) {
-        ListBox2.AddRow(QString());
+    while (ListBox2().ListCount() < ListBox1().ListCount()) {
+        ListBox2().AddRow(QString());
         fw::loopYield();
     }
     BevelButton12.setEnabled(tous);
@@ -124,8 +124,8 @@ void WinOpen::verifMLA_Run()
 
 bool WinOpen::ListBox1_CellBackgroundPaint(fw::Graphics& g, int row, int column)
 {
-    if (row < 0 || row >= ListBox1.ListCount()) return false;
-    const bool ok = trouve(ListBox1, row);
+    if (row < 0 || row >= ListBox1().ListCount()) return false;
+    const bool ok = trouve(ListBox1(), row);
     if (column == 0) {
         if (ok)
             g.DrawPicture(images::picture(QStringLiteral("ok"), 20, 20), 2, 2);
@@ -139,15 +139,15 @@ bool WinOpen::ListBox1_CellBackgroundPaint(fw::Graphics& g, int row, int column)
 
 bool WinOpen::ListBox1_CellClick(int row, int, int, int)
 {
-    if (row < 0 || row >= ListBox1.ListCount() || trouve(ListBox1, row)) return false;
+    if (row < 0 || row >= ListBox1().ListCount() || trouve(ListBox1(), row)) return false;
     fw::OpenDialog d;
     d.InitialDirectory = fmla.IsValid() ? fmla.Parent().path() : fw::SpecialFolder::Documents().path();
-    d.PromptText = tradWinLien::T2() + ListBox1.Cell(row, 1) + QStringLiteral("' ?");
+    d.PromptText = tradWinLien::T2() + ListBox1().Cell(row, 1) + QStringLiteral("' ?");
     d.Title = tradWinLien::T3();
     const std::optional<fw::FolderItem> choix = d.ShowModal();
     if (!choix) return false;
-    while (ListBox2.ListCount() <= row) ListBox2.AddRow(QString());
-    ListBox2.setCell(row, 0, choix->AbsolutePath());
+    while (ListBox2().ListCount() <= row) ListBox2().AddRow(QString());
+    ListBox2().setCell(row, 0, choix->AbsolutePath());
     demarrerThread(QStringLiteral("verifMLA"));
     return false;
 }
@@ -155,7 +155,8 @@ bool WinOpen::ListBox1_CellClick(int row, int, int, int)
 std::vector<QString> WinOpen::cheminsMLA() const
 {
     std::vector<QString> chemins;
-    for (int i = 0; i < ListBox2.ListCount(); ++i) chemins.push_back(ListBox2.Cell(i, 0));
+    if (!listBox2_) return chemins;  // not made yet: nothing was continued
+    for (int i = 0; i < listBox2_->ListCount(); ++i) chemins.push_back(listBox2_->Cell(i, 0));
     return chemins;
 }
 
@@ -163,11 +164,11 @@ void WinOpen::BevelButton12_Action()
 {
     // Enabled only when every linked file was found; a push from code starts nothing either.
     if (!xml || !fmla.IsValid() || !BevelButton12.Enabled()) return;
-    for (int i = 0; i < ListBox1.ListCount(); ++i) {
-        while (ListBox2.ListCount() <= i) ListBox2.AddRow(QString());
-        if (ListBox2.Cell(i, 0).isEmpty()) ListBox2.setCell(i, 0, ListBox1.Cell(i, 4));
+    for (int i = 0; i < ListBox1().ListCount(); ++i) {
+        while (ListBox2().ListCount() <= i) ListBox2().AddRow(QString());
+        if (ListBox2().Cell(i, 0).isEmpty()) ListBox2().setCell(i, 0, ListBox1().Cell(i, 4));
     }
-    fson = ListBox2.ListCount() > 0 ? fw::FolderItem(ListBox2.Cell(0, 0)) : fw::FolderItem();
+    fson = ListBox2().ListCount() > 0 ? fw::FolderItem(ListBox2().Cell(0, 0)) : fw::FolderItem();
     if (!fson.IsValid()) return;
 
     // The package beside the document, under a name a folder can carry; an item of that name is replaced
@@ -240,7 +241,7 @@ void WinOpen::BevelButton12_Action()
 
 void WinOpen::BevelButton13_Action()
 {
-    ListBox2.DeleteAllRows();
+    ListBox2().DeleteAllRows();
     PagePanel1.setValue(0);
 }
 

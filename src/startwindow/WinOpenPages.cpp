@@ -24,6 +24,7 @@
 
 #include <algorithm>
 #include <initializer_list>
+#include <iterator>
 #include <optional>
 
 namespace {
@@ -159,12 +160,13 @@ std::shared_ptr<fw::Movie> ouvrirFilm(const fw::FolderItem& f)
 
 }  // namespace
 
-// The rows of the start page and of the window (cachees false), or those of the other pages (true).
+// The rows of the start page and of the window (cachees false), or those of the other pages and of the
+// window's list made with them (true).
 void WinOpen::appliquerDisposition(bool cachees)
 {
     for (const Ligne& l : kDisposition) {
         const QString nom = QString::fromLatin1(l.nom);
-        if ((l.page > 0) != cachees) {
+        if ((l.page > 0 || nom == QLatin1String("ListBox2")) != cachees) {
             // A control of a page laid out later stays hidden until then: not yet in its page, it would show
             // at the window's corner in the first frame, and be painted for it.
             if (!cachees)
@@ -217,8 +219,6 @@ void WinOpen::creerControlesPages()
     for (fw::Control* c : std::initializer_list<fw::Control*>{&StaticText41, &GroupBox2, &StaticText3, &ProgressBar1,
                                                                &StaticText40, &GroupBox1, &StaticText32, &ProgressBar2})
         c->setVisible(false);
-    ListBox2.setColumnCount(1);
-    ListBox2.setHasHeading(false);
 
     zoneMenuRecents.setBounds(StaticText26.Left(), StaticText26.Top(), StaticText26.Width(), StaticText26.Height());
     zoneMenuRecents.setEraseBackground(false);
@@ -243,8 +243,6 @@ void WinOpen::creerControlesPages()
     BevelButton11.Open = [this] { BevelButton11_Open(); };
     BevelButton11.Action = [this] { BevelButton11_Action(); };
     BevelButton12.Action = [this] { BevelButton12_Action(); };
-    ListBox1.CellBackgroundPaint = [this](fw::Graphics& g, int r, int c) { return ListBox1_CellBackgroundPaint(g, r, c); };
-    ListBox1.CellClick = [this](int r, int c, int x, int y) { return ListBox1_CellClick(r, c, x, y); };
     BevelButton1.Action = [this] { BevelButton1_Action(); };
     BevelButton18.Action = [this] { BevelButton18_Action(); };
     BevelButton2.Action = [this] { BevelButton2_Action(); };
@@ -257,6 +255,48 @@ void WinOpen::creerControlesPages()
     BevelButton14.Action = [this] { BevelButton14_Action(); };
     BevelButton13.Action = [this] { BevelButton13_Action(); };
     BevelButton17.Action = [this] { BevelButton17_Action(); };
+}
+
+void WinOpen::creerListes()
+{
+    if (listBox1_) return;
+    listBox1_ = std::make_unique<fw::ListBox>(*this, QStringLiteral("ListBox1"));
+    listBox2_ = std::make_unique<fw::ListBox>(*this, QStringLiteral("ListBox2"));
+    itunes.creerListe();
+    listBox2_->setColumnCount(1);
+    listBox2_->setHasHeading(false);
+    listBox1_->CellBackgroundPaint = [this](fw::Graphics& g, int r, int c) { return ListBox1_CellBackgroundPaint(g, r, c); };
+    listBox1_->CellClick = [this](int r, int c, int x, int y) { return ListBox1_CellClick(r, c, x, y); };
+}
+
+fw::ListBox& WinOpen::ListBox1()
+{
+    preparerPages();
+    creerListes();
+    return *listBox1_;
+}
+
+fw::ListBox& WinOpen::ListBox2()
+{
+    preparerPages();
+    creerListes();
+    return *listBox2_;
+}
+
+// The keyboard's order is the controls' order of making: the lists, made after the others, take the places
+// they have in a window whose every control is made with it, each after the control it follows there.
+void WinOpen::ordonnerClavier()
+{
+    const std::pair<const fw::Control*, fw::Control*> suites[] = {
+        {&StaticText19, listBox1_.get()}, {&StaticText18, listBox2_.get()}, {&itunes.StaticText21, &itunes.List1()}};
+    int rang = 0;
+    for (int i = 0; i < ControlCount(); ++i) {
+        fw::Control* c = Control(i);
+        if (std::any_of(std::begin(suites), std::end(suites), [c](const auto& s) { return s.second == c; })) continue;
+        c->setTabIndex(rang++);
+        for (const auto& [avant, liste] : suites)
+            if (avant == c) liste->setTabIndex(rang++);
+    }
 }
 
 void WinOpen::preparerPagesCachees()
@@ -274,14 +314,14 @@ void WinOpen::preparerPagesCachees()
 
     // What the rows do not say of page 5.
     StaticText20.setMultiline(true);
-    ListBox1.setColumnCount(7);
+    listBox1_->setColumnCount(7);
     // The name takes what the state and link columns leave (a vertical scroll bar included); the columns
     // that only hold the check's values are never scrolled to.
-    ListBox1.setColumnWidths(QStringLiteral("24,*,100,0,0,0,0"));
-    ListBox1.setScrollBarHorizontal(false);
-    ListBox1.setDefaultRowHeight(25);
-    ListBox1.setHasHeading(false);
-    ListBox1.setSelectionType(0);
+    listBox1_->setColumnWidths(QStringLiteral("24,*,100,0,0,0,0"));
+    listBox1_->setScrollBarHorizontal(false);
+    listBox1_->setDefaultRowHeight(25);
+    listBox1_->setHasHeading(false);
+    listBox1_->setSelectionType(0);
 
     // The labels made here open as those made with the window did, at once when it has opened already.
     for (std::size_t i = decorAvant; i < decor.size(); ++i) {

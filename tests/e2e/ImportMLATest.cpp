@@ -271,11 +271,11 @@ TEST_F(ImportMLA, ADocumentWithItsPicturesBecomesAProject)
 
     ASSERT_TRUE(choisir(w, doc));
     EXPECT_EQ(w.EditField1.Text(), QStringLiteral("Messe"));
-    ASSERT_EQ(w.ListBox1.ListCount(), 4);
+    ASSERT_EQ(w.ListBox1().ListCount(), 4);
     const char* noms[] = {"son.wav", "page1.png", "motif.png", "page2.png"};
     for (int r = 0; r < 4; ++r) {
-        EXPECT_EQ(w.ListBox1.Cell(r, 1), QString::fromLatin1(noms[r]));
-        EXPECT_EQ(w.ListBox1.Cell(r, 3), QStringLiteral("ok"));
+        EXPECT_EQ(w.ListBox1().Cell(r, 1), QString::fromLatin1(noms[r]));
+        EXPECT_EQ(w.ListBox1().Cell(r, 3), QStringLiteral("ok"));
     }
     EXPECT_TRUE(w.BevelButton12.Enabled());
 
@@ -352,8 +352,8 @@ TEST_F(ImportMLA, ADocumentHandedToTheProgramStartsTheImport)
     EXPECT_TRUE(fw::DialogService::history().empty()) << "no chooser, and no lock put inside the document";
     EXPECT_FALSE(fs::exists(doc.string() + "/.verrou"));
     EXPECT_EQ(w.EditField1.Text(), QStringLiteral("Messe"));
-    ASSERT_EQ(w.ListBox1.ListCount(), 4);
-    for (int r = 0; r < 4; ++r) EXPECT_EQ(w.ListBox1.Cell(r, 3), QStringLiteral("ok")) << r;
+    ASSERT_EQ(w.ListBox1().ListCount(), 4);
+    for (int r = 0; r < 4; ++r) EXPECT_EQ(w.ListBox1().Cell(r, 3), QStringLiteral("ok")) << r;
     ASSERT_TRUE(w.BevelButton12.Enabled());
 
     cliquer(w.BevelButton12);
@@ -371,7 +371,7 @@ TEST_F(ImportMLA, ADocumentHandedToTheProgramStartsTheImport)
     WinOpen& encore = WinOpen::instance();
     ASSERT_TRUE(orvtest::runUntil(
         [&] { return encore.PagePanel1.Value() == 5 && encore.verifMLA.State() == fw::Thread::NotRunning; }, 10s));
-    EXPECT_EQ(encore.ListBox1.ListCount(), 4);
+    EXPECT_EQ(encore.ListBox1().ListCount(), 4);
     orvtest::ecrireTexte(dossier / "Faux.mlx", "<mla><media>");
     encore.PagePanel1.setValue(0);
     fw::DialogService::answerNext(fw::DialogAnswer::pressButton(1));
@@ -402,23 +402,23 @@ TEST_F(ImportMLA, RefusedDocumentsAndFailedImportsLeaveNoPackage)
     // click on its row; going back forgets what was located.
     orvtest::ecrireTexte(dossier / "Dehors.xml", orvtest::documentMLA("son.wav", "..\\page2.png"));
     ASSERT_TRUE(choisir(w, dossier / "Dehors.xml"));
-    ASSERT_EQ(w.ListBox1.ListCount(), 4);
-    EXPECT_EQ(w.ListBox1.Cell(3, 1), QStringLiteral("page2.png"));
-    EXPECT_EQ(w.ListBox1.Cell(3, 3), QString());
+    ASSERT_EQ(w.ListBox1().ListCount(), 4);
+    EXPECT_EQ(w.ListBox1().Cell(3, 1), QStringLiteral("page2.png"));
+    EXPECT_EQ(w.ListBox1().Cell(3, 3), QString());
     EXPECT_FALSE(w.BevelButton12.Enabled());
     fw::DialogService::answerNext(fw::DialogAnswer::choosePath(dossier / "images/page2.png"));
-    const QRect cellule = w.ListBox1.cellRect(3, 1);
+    const QRect cellule = w.ListBox1().cellRect(3, 1);
     ASSERT_TRUE(cellule.isValid());
-    QWidget* vue = w.ListBox1.tree()->viewport();
+    QWidget* vue = w.ListBox1().tree()->viewport();
     orvtest::cliquer(vue->window(), orvtest::dansFenetre(vue, cellule.topLeft() + QPoint(10, 3)));
     ASSERT_TRUE(orvtest::runUntil(
-        [&] { return w.verifMLA.State() == fw::Thread::NotRunning && w.ListBox1.Cell(3, 3) == QLatin1String("ok"); },
+        [&] { return w.verifMLA.State() == fw::Thread::NotRunning && w.ListBox1().Cell(3, 3) == QLatin1String("ok"); },
         10s));
     EXPECT_TRUE(fw::DialogService::lastRecord()->text.endsWith(QStringLiteral("page2.png' ?")));
     EXPECT_TRUE(w.BevelButton12.Enabled());
     cliquer(w.BevelButton13);
     EXPECT_EQ(w.PagePanel1.Value(), 0);
-    EXPECT_EQ(w.ListBox2.ListCount(), 0);
+    EXPECT_EQ(w.ListBox2().ListCount(), 0);
 
     // A file located for one document is not the next one's: with a text located for the outside page, the
     // start page reached again by "Annuler" and a second document chosen there, it lists its own page2.png, and
@@ -427,12 +427,12 @@ TEST_F(ImportMLA, RefusedDocumentsAndFailedImportsLeaveNoPackage)
     fw::DialogService::answerNext(fw::DialogAnswer::choosePath(dossier / "Faux.xml"));
     orvtest::cliquer(vue->window(), orvtest::dansFenetre(vue, cellule.topLeft() + QPoint(10, 3)));
     ASSERT_TRUE(orvtest::runUntil(
-        [&] { return w.verifMLA.State() == fw::Thread::NotRunning && w.ListBox1.Cell(3, 3) == QLatin1String("ok"); },
+        [&] { return w.verifMLA.State() == fw::Thread::NotRunning && w.ListBox1().Cell(3, 3) == QLatin1String("ok"); },
         10s));
     cliquer(w.BevelButton13);
     ASSERT_TRUE(choisir(w, dossier / "Messe.xml"));
-    EXPECT_TRUE(w.ListBox1.Cell(3, 4).endsWith(QStringLiteral("images/page2.png"))) << w.ListBox1.Cell(3, 4).toStdString();
-    EXPECT_TRUE(w.ListBox2.Cell(3, 0).isEmpty());
+    EXPECT_TRUE(w.ListBox1().Cell(3, 4).endsWith(QStringLiteral("images/page2.png"))) << w.ListBox1().Cell(3, 4).toStdString();
+    EXPECT_TRUE(w.ListBox2().Cell(3, 0).isEmpty());
     cliquer(w.BevelButton13);
 
     // An item of the new project's name beside the document: the user is asked only once everything was

@@ -182,7 +182,7 @@ TEST_F(ITunes, PageListsPlaylistsAndExpandsTracks)
     writeLibrary(libraryText().toUtf8());
     WinOpen& w = WinOpen::instance();
     w.PagePanel1.setValue(3);
-    fw::ListBox& list = w.itunes.List1;
+    fw::ListBox& list = w.itunes.List1();
     EXPECT_EQ(w.itunes.StaticText21.Text(), tradWinOpen::TitunesImport());
     EXPECT_EQ(w.itunes.BevelButton8.Caption(), tradGeneral::Timporter());
     EXPECT_EQ(w.itunes.BevelButton9.Caption(), tradWinOpen::Tlire());
@@ -245,7 +245,7 @@ TEST_P(HandOver, ChosenTrackBecomesTheSoundOfTheNewProject)
     w.fsonTaille = QStringLiteral("1");
     w.importSon = !importer;
     w.BevelButton7.Push();
-    fw::ListBox& list = w.itunes.List1;
+    fw::ListBox& list = w.itunes.List1();
     list.setExpanded(0, true);
     list.setListIndex(2);  // Blue & Green
     ASSERT_TRUE(w.itunes.BevelButton8.Enabled());
@@ -275,8 +275,8 @@ TEST_F(ITunes, FileGoneBeforeThePressDoesNothing)
     writeLibrary(libraryText().toUtf8());
     WinOpen& w = WinOpen::instance();
     w.BevelButton7.Push();
-    w.itunes.List1.setExpanded(0, true);
-    w.itunes.List1.setListIndex(2);
+    w.itunes.List1().setExpanded(0, true);
+    w.itunes.List1().setListIndex(2);
     fs::remove(song1_);
     w.importSon = false;
     w.itunes.BevelButton8.Push();
@@ -308,7 +308,7 @@ TEST_F(ITunes, MissingLibraryIsSaidAndThePageStays)
         }
         fw::DialogService::reset();
         w.PagePanel1.setValue(3);
-        w.itunes.List1.AddFolder("stale");
+        w.itunes.List1().AddFolder("stale");
         if (c.place) fw::DialogService::answerNext(fw::DialogAnswer::press(fw::DialogButton::Action));
         fw::DialogService::answerNext(fw::DialogAnswer::pressButton(1));
         w.BevelButton7.Push();
@@ -323,7 +323,7 @@ TEST_F(ITunes, MissingLibraryIsSaidAndThePageStays)
         EXPECT_TRUE(h.back().title.isEmpty());
         EXPECT_EQ(h.back().buttons.size(), 1);
         EXPECT_EQ(w.PagePanel1.Value(), 3) << c.setup;
-        EXPECT_EQ(w.itunes.List1.ListCount(), 0) << c.setup;
+        EXPECT_EQ(w.itunes.List1().ListCount(), 0) << c.setup;
         EXPECT_EQ(fw::DialogService::unansweredCount(), 0) << c.setup;
     }
 }

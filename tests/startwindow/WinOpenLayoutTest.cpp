@@ -14,6 +14,7 @@
 
 #include <QRadioButton>
 
+#include <algorithm>
 #include <functional>
 #include <map>
 #include <set>
@@ -331,11 +332,16 @@ TEST_F(WinOpenLayout, PagesLaidOutOnceTheStartIsUpAreAsThoseLaidOutWithTheWindow
     }));
     WinOpen& w = montrerDifferee();
     EXPECT_FALSE(w.pagesPretes());
-    // The start page and what lies on the window are whole already.
+    // The start page and what lies on the window are whole already, but the lists (the window's ListBox2 with
+    // those of the pages), made with the pages that wait.
     {
         const auto maintenant = releve(w);
+        EXPECT_EQ(maintenant.count({QStringLiteral("ListBox1"), -1}) + maintenant.count({QStringLiteral("ListBox2"), -1}) +
+                      maintenant.count({QStringLiteral("List1"), -1}),
+                  0u);
         for (const auto& [cle, e] : attendu[0]) {
             if (e.page != 0 && e.parent) continue;
+            if (cle.first == QLatin1String("ListBox2")) continue;
             const auto it = maintenant.find(cle);
             ASSERT_NE(it, maintenant.end()) << cle.first.toStdString();
             EXPECT_EQ(decrire(cle, it->second), decrire(cle, e));
@@ -388,13 +394,43 @@ TEST_F(WinOpenLayout, TheFirstFrameBeforeTheOtherPagesAreLaidOutShowsTheStartPag
     }));
     WinOpen& w = montrerDifferee();
     ASSERT_FALSE(w.pagesPretes());
-    EXPECT_EQ(controlesMontres(w), attendus);
+    // All but the list of linked paths, which lies outside the content and is made with the pages that wait.
+    std::set<std::string> sansListe = attendus;
+    EXPECT_EQ(sansListe.erase("ListBox2-1"), 1u);
+    EXPECT_EQ(controlesMontres(w), sansListe);
     const QImage premiere = w.content()->grab().toImage();
     ASSERT_EQ(premiere.size(), attendue.size());
     EXPECT_TRUE(premiere == attendue);
     // Laid out after, every page shows what it shows on the window laid out whole (the test above).
     ASSERT_TRUE(orvtest::runUntil([&] { return w.pagesPretes(); }));
     EXPECT_EQ(controlesMontres(w), attendus);
+}
+
+// The lists, made after every other control, stand in the keyboard's order where the window's design puts
+// them: the list of linked files after its field and before its buttons, the list of linked paths after the
+// import button, the iTunes page's list before its buttons.
+TEST_F(WinOpenLayout, TheListsMadeAfterTheOtherControlsKeepTheirPlacesInTheKeyboardsOrder)
+{
+    for (bool differee : {true, false}) {
+        SCOPED_TRACE(differee);
+        WinOpen::differerPagesCachees(differee);
+        WinOpen& w = WinOpen::instance();
+        WinOpen::differerPagesCachees(false);
+        w.Show();
+        ASSERT_TRUE(orvtest::runUntil([&] { return w.pagesPretes(); }));
+        const std::vector<QString> ordre = ordreTab(w);
+        const auto suivant = [&](const char* nom) {
+            const auto it = std::find(ordre.begin(), ordre.end(), QString::fromLatin1(nom));
+            return it == ordre.end() || it + 1 == ordre.end() ? std::string() : (it + 1)->toStdString();
+        };
+        EXPECT_EQ(suivant("EditField1-1"), "ListBox1-1");
+        EXPECT_EQ(suivant("ListBox1-1"), "BevelButton13-1");
+        EXPECT_EQ(suivant("BevelButton11-1"), "ListBox2-1");
+        EXPECT_EQ(suivant("ListBox2-1"), "RadioButton3-1");
+        EXPECT_EQ(suivant("List1-1"), "BevelButton10-1");
+        w.Close();
+        ASSERT_TRUE(orvtest::runPosted());
+    }
 }
 
 // Shown by the start, the window lays out its other pages on its own once it has painted, the user doing
