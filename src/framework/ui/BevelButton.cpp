@@ -14,7 +14,7 @@
 namespace fw {
 
 BevelButton::BevelButton(fw::Window& window, const QString& name, int index)
-    : Control(window, name, index), menu_(std::make_unique<QMenu>())
+    : Control(window, name, index)
 {
     auto* b = new QToolButton();
     b->setCheckable(false);
@@ -159,6 +159,8 @@ void BevelButton::clicked()
 {
     if (hasMenu_ != 0) {
         applyLook();  // a click must not leave a checkable look behind
+        // Made at the first click that shows it: most buttons have no menu, and a window has many buttons.
+        if (!menu_) menu_ = std::make_unique<QMenu>();
         menu_->clear();
         for (int i = 0; i < rows_.size(); ++i) {
             if (rows_[i] == "-") {
@@ -183,7 +185,7 @@ void BevelButton::clicked()
 void BevelButton::chooseMenuRow(int row)
 {
     if (row < 0 || row >= rows_.size() || rows_[row] == "-") return;
-    menu_->hide();
+    if (menu_) menu_->hide();
     menuValue_ = row;
     if (Action) Action();
 }

@@ -68,6 +68,7 @@ public:
     void Push();
     // Chooses a menu row as the user would (out of range: nothing).
     void chooseMenuRow(int row);
+    // The menu shown at the last click (none before a click shows one).
     QMenu* menu() const { return menu_.get(); }
 
     std::function<void()> Action;
