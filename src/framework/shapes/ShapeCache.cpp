@@ -439,12 +439,12 @@ public:
         } while (std::chrono::steady_clock::now() < until);
         return false;
     }
-    // Whether the heap of the thread that paints holds memory made ready: a frame then takes its pictures'
-    // memory there.
-    bool warm()
+    // Whether the heap of the thread that paints holds memory made ready for most of pictures of `bytes`: a
+    // frame then takes their memory there.
+    bool warmFor(std::size_t bytes)
     {
         std::lock_guard<std::mutex> hold(lock_);
-        return warm_ > 0;
+        return warm_ > 0 && warm_ >= bytes / 2;
     }
     // Memory taken by the thread that paints for a frame's pictures, from its heap made ready.
     void tookWarm(std::size_t bytes)
@@ -1131,10 +1131,14 @@ void SpriteBatch::drawJobs(const std::vector<Job*>& todo, const QPaintDevice* de
     // wait for. Where they grow in large steps, each helper takes its own from its heap: pictures taken here lie
     // side by side in one heap, and the helpers filling them fault their pages in one after the other, under the
     // lock of the page table they share.
-    // Where this thread's heap was made ready between paints, every picture takes its memory here, its pages
-    // in: none faults in on the helpers.
+    // Where this thread's heap was made ready between paints for most of them, every picture takes its memory
+    // here, its pages in: none faults in on the helpers.
     SpriteMemory& memory = SpriteMemory::get();
-    if (memory.warm()) {
+    std::size_t needed = 0;
+    for (const std::vector<Job*>* jobs : {&alone, &together})
+        for (const Job* job : *jobs)
+            needed += std::size_t(job->area.width()) * std::size_t(job->area.height()) * 4;
+    if (memory.warmFor(needed)) {
         std::size_t taken = 0;
         for (const std::vector<Job*>* jobs : {&alone, &together})
             for (Job* job : *jobs) {
