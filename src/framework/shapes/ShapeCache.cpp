@@ -439,7 +439,7 @@ public:
         } while (std::chrono::steady_clock::now() < until);
         return false;
     }
-    // Whether the heap of the thread that paints holds memory made ready for most of pictures of `bytes`: a
+    // Whether the heap of the thread that paints holds memory made ready for most of the pictures of `bytes`: a
     // frame then takes their memory there.
     bool warmFor(std::size_t bytes)
     {
@@ -531,8 +531,7 @@ private:
         std::free(block);
     }
 
-    // The frame of pictures before ends: one of many new pictures took from the heaps what the next such frame
-    // will take; what it took fresh came from the memory made ready.
+    // The frame of pictures before ends: one of many new pictures took what the next such frame will take.
     void endTaking()
     {
         if (takingCount_ >= kManyPictures) {
