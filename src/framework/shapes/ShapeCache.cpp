@@ -386,11 +386,12 @@ public:
 
     // A picture of `size` whose memory comes back here when its last copy goes, cleared to transparent when
     // `clear` (otherwise its pixels are to be written whole); a null image when there is no memory.
-    QImage make(const QSize& size, QImage::Format format, bool clear = true)
+    // `fromHeap`, when given, tells whether its memory came from the heap rather than from pictures gone.
+    QImage make(const QSize& size, QImage::Format format, bool clear = true, bool* fromHeap = nullptr)
     {
         const qsizetype line = qsizetype(size.width()) * 4;
         const std::size_t bytes = std::size_t(line) * std::size_t(size.height());
-        unsigned char* block = take(bytes);
+        unsigned char* block = take(bytes, fromHeap);
         if (!block)
             return QImage();
         if (clear)
@@ -446,7 +447,7 @@ public:
         std::lock_guard<std::mutex> hold(lock_);
         return warm_ > 0 && warm_ >= bytes / 2;
     }
-    // Memory taken by the thread that paints for a frame's pictures, from its heap made ready.
+    // Memory taken from the heap by the thread that paints for a frame's pictures, from what was made ready.
     void tookWarm(std::size_t bytes)
     {
         std::lock_guard<std::mutex> hold(lock_);
@@ -486,9 +487,11 @@ private:
     }
     static std::size_t capacityOf(int c) { return (std::size_t(std::ceil(std::exp2(c / 4.0))) + 63) & ~std::size_t(63); }
 
-    unsigned char* take(std::size_t bytes)
+    unsigned char* take(std::size_t bytes, bool* fromHeap)
     {
         const int c = classOf(bytes);
+        if (fromHeap)
+            *fromHeap = false;
         if (c >= kClasses)
             return nullptr;
         {
@@ -507,6 +510,8 @@ private:
             ++fresh_;
             takingFresh_ += capacityOf(c);
         }
+        if (fromHeap)
+            *fromHeap = true;
         auto* block = static_cast<unsigned char*>(std::malloc(kHeader + capacityOf(c)));
         if (block)
             std::memcpy(block, &c, sizeof c);
@@ -1141,8 +1146,10 @@ void SpriteBatch::drawJobs(const std::vector<Job*>& todo, const QPaintDevice* de
         std::size_t taken = 0;
         for (const std::vector<Job*>* jobs : {&alone, &together})
             for (Job* job : *jobs) {
-                job->memory = memory.make(job->area.size(), QImage::Format_ARGB32_Premultiplied, false);
-                taken += std::size_t(job->memory.sizeInBytes());
+                bool fromHeap = false;
+                job->memory = memory.make(job->area.size(), QImage::Format_ARGB32_Premultiplied, false, &fromHeap);
+                if (fromHeap)
+                    taken += std::size_t(job->memory.sizeInBytes());
             }
         memory.tookWarm(taken);
     } else if (!heapsGrowInLargeSteps()) {
