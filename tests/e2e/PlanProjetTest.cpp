@@ -18,7 +18,10 @@
 #include "model/ProjectSchema.h"
 
 #include "mainwindow/plan/PeintrePlan.h"
+#include "mainwindow/scenario/EditionScenario.h"
 
+#include "framework/core/Heap.h"
+#include "framework/core/Numbers.h"
 #include "framework/db/Database.h"
 #include "framework/graphics/Picture.h"
 #include "framework/shapes/ShapeCache.h"
@@ -69,15 +72,16 @@ protected:
         fw::Database& db = *app().dbProjet;
         ASSERT_TRUE(db.SQLExecute(s)) << db.ErrorMessage().toStdString();
     }
-    // Slide 2 of a colour from a start, with its annotation table.
-    static void deuxiemeDiapo(const char* couleur, double debut)
+    // Slide 2 (or `id`) of a colour from a start, with its annotation table.
+    static void deuxiemeDiapo(const char* couleur, double debut, int id = 2)
     {
         sql(QStringLiteral("insert into diapositives (id,nom,couleurFond,imageVisible,image,debut,imageX,imageY,imageW,"
-                           "imageH,imageWo,imageHo,zoom,verouillage,commentaire,contraste) values (2,'Deux','%1',0,0,"
+                           "imageH,imageWo,imageHo,zoom,verouillage,commentaire,contraste) values (%3,'Deux','%1',0,0,"
                            "%2,0,0,0,0,0,0,50,0,'',0)")
                 .arg(QLatin1String(couleur))
-                .arg(debut));
-        ASSERT_TRUE(projet::addDbAnnotation(*app().dbProjet, 2));
+                .arg(debut)
+                .arg(id));
+        ASSERT_TRUE(projet::addDbAnnotation(*app().dbProjet, id));
     }
     // 36 overlapping translucent rectangles, ovals and texts of several colours on a slide, ids from 10, all
     // shown from its start.
@@ -141,21 +145,22 @@ protected:
         }, 10s)) << "the zoom levels next to the slide's drawn ahead";
     }
     // Thousands of rectangles and ovals on slide 1: enough that a frame of it drawn ahead takes several steps of
-    // the idle time.
-    static void beaucoupSurDiapo1()
+    // the idle time. On another slide, of other colours and ids.
+    static void beaucoupSurDiapo1(int diapo = 1)
     {
         for (int i = 0; i < 4000; ++i)
-            sql(QStringLiteral("insert into d1%1(%2,'r%2',0,%3,%4,%5,%6,0,20,'%7','&h%8','&h202060',2,%9,0,100,'Arial',"
+            sql(QStringLiteral("insert into d%10%1(%2,'r%2',0,%3,%4,%5,%6,0,20,'%7','&h%8','&h202060',2,%9,0,100,'Arial',"
                                "3,0,0,0,0,1,1,1,0,'')")
                     .arg(colonnes)
-                    .arg(100 + i)
+                    .arg(100 + i + (diapo - 1) * 5000)
                     .arg(20 + (i * 37) % 900)
                     .arg(20 + (i * 23) % 620)
                     .arg(20 + i % 7 * 5)
                     .arg(14 + i % 5 * 4)
                     .arg(QLatin1String(i % 2 ? "oval" : "rectangle"))
-                    .arg(QStringLiteral("%1").arg((0x203040 + i * 0x010307) % 0xFFFFFF, 6, 16, QLatin1Char('0')))
-                    .arg(i % 3 * 4));
+                    .arg(QStringLiteral("%1").arg((0x203040 * diapo + i * 0x010307) % 0xFFFFFF, 6, 16, QLatin1Char('0')))
+                    .arg(i % 3 * 4)
+                    .arg(diapo));
     }
     // Watches the plan's canvas between two steps of the idle time (each is an event of the canvas): the first
     // time `sousPeu` says a frame drawn ahead has recorded drawings it has not laid down yet, the kept pictures
@@ -509,6 +514,44 @@ TEST_F(PlanProjet, AFrameDrawnAheadWhosePicturesWentMeanwhileIsMadeAgain)
         if (g.diapo == 1 && m.suivantesPrises > prises && affichee.isNull()) affichee = planAffiche();
         return !affichee.isNull();
     }, 10s)) << "the frame drawn ahead taken";
+    ASSERT_NO_FATAL_FAILURE(commeDessineeAlors(affichee));
+}
+
+// A slide neither shown nor next to it, chosen by a click on the time line once the opening's idle time is over,
+// the heap its new pictures take their memory from made ready then (some 3,000 pictures of their own): what the
+// screen shows is the slide as the plan draws it then, and as drawn with nothing kept.
+TEST_F(PlanProjet, AFarSlideChosenAfterTheOpeningIsTheSlideAsDrawnThen)
+{
+    // The heaps grow as the program's entry makes them grow.
+    fw::growHeapsInLargeSteps();
+    ASSERT_NO_FATAL_FAILURE(creer("Loin"));
+    sql("update diapositives set couleurFond='&hF0F0E0' where id=1");
+    ASSERT_NO_FATAL_FAILURE(deuxiemeDiapo("&hF0F0E0", 2.0));
+    ASSERT_NO_FATAL_FAILURE(deuxiemeDiapo("&hF0F0E0", 4.0, 3));
+    ASSERT_NO_FATAL_FAILURE(beaucoupSurDiapo1());
+    ASSERT_NO_FATAL_FAILURE(annotationsMelees(2));
+    ASSERT_NO_FATAL_FAILURE(beaucoupSurDiapo1(3));
+    ASSERT_TRUE(app().dbProjet->Commit());
+    ASSERT_NO_FATAL_FAILURE(orvtest::fermerEtRouvrir(QStringLiteral("Loin")));
+    WinGen& g = WinGen::instance();
+    ASSERT_TRUE(orvtest::runUntil([&] { return g.Visible() && g.Opacity() >= 1.0; }, 10s));
+    ASSERT_EQ(g.diapo, 1);
+    const plan::Memoire& m = g.memoirePlan();
+    ASSERT_TRUE(orvtest::runUntil([&] { return m.suivante.calque.ready() && m.calqueAnnotations.nextPrepared(); }, 20s))
+        << "the idle time after the opening over";
+    ASSERT_TRUE(fw::detail::pictureMemoryPrepared());
+
+    const std::uint64_t fraiches = fw::detail::picturesOnFreshMemory();
+    // On the time line's ruler, in slide 3's span.
+    const QPoint ou(fw::toInt(scenario::geometrie(g).x(6.0)), 10);
+    ASSERT_LT(ou.x(), g.cScenario.Width());
+    orvtest::cliquer(g.widget(), orvtest::dansFenetre(g.cScenario.widget(), ou));
+    QImage affichee;
+    ASSERT_TRUE(orvtest::runUntil([&] {
+        if (g.diapo == 3 && m.diapoCalque == 3 && affichee.isNull()) affichee = planAffiche();
+        return !affichee.isNull();
+    }, 10s)) << "slide 3 shown";
+    EXPECT_GT(fw::detail::picturesOnFreshMemory() - fraiches, 1000u) << "the far slide's new pictures";
     ASSERT_NO_FATAL_FAILURE(commeDessineeAlors(affichee));
 }
 

@@ -114,6 +114,11 @@ constexpr std::size_t kPicturesPerHelper = 16;
 constexpr int kScratchSide = 256;
 // The most memory of pictures gone that is kept for the next ones.
 constexpr std::size_t kMostFreeMemory = std::size_t(16) << 20;
+// The most memory made ready in the heap for the next frame's pictures (beside its other new blocks), the
+// blocks it is made in and the longest step.
+constexpr std::size_t kMostWarm = std::size_t(12) << 20;
+constexpr std::size_t kWarmBlock = std::size_t(64) << 10;
+constexpr auto kWarmStep = std::chrono::microseconds(800);
 
 // Every entry holding a picture, the most recently drawn first, and the bytes they hold. The budget follows
 // what is on screen: never less than twice the pictures the largest of the last paintings laid down (a slide
@@ -381,11 +386,12 @@ public:
 
     // A picture of `size` whose memory comes back here when its last copy goes, cleared to transparent when
     // `clear` (otherwise its pixels are to be written whole); a null image when there is no memory.
-    QImage make(const QSize& size, QImage::Format format, bool clear = true)
+    // `fromHeap`, when given, tells whether its memory came from the heap rather than from pictures gone.
+    QImage make(const QSize& size, QImage::Format format, bool clear = true, bool* fromHeap = nullptr)
     {
         const qsizetype line = qsizetype(size.width()) * 4;
         const std::size_t bytes = std::size_t(line) * std::size_t(size.height());
-        unsigned char* block = take(bytes);
+        unsigned char* block = take(bytes, fromHeap);
         if (!block)
             return QImage();
         if (clear)
@@ -394,6 +400,77 @@ public:
     }
 
     void setBound(std::size_t bytes) { bound_.store(bytes, std::memory_order_relaxed); }
+
+    // The heap the next frame of many new pictures (a slide reached from far, a zoom) takes their memory from,
+    // made ready between paints on the thread that paints (the frame then takes it there, before its helpers
+    // draw): as much memory as the last such frames took and a quarter more (the frame's other new blocks),
+    // written once so that its pages are in, held until the whole is made, then let go. A heap's new pages
+    // fault in one by one, some microseconds each (about 1,500 of them for the pictures of a slide of 5,000
+    // annotations, all taken fresh after an opening); the heap keeps a free top of up to 16 MiB (Heap.h), where
+    // the pictures then find their pages in. Some of it until `deadline`, a millisecond at most, a block at
+    // least; true when all of it is ready.
+    bool prepare(std::chrono::steady_clock::time_point deadline)
+    {
+        std::size_t lacking = 0;
+        {
+            std::lock_guard<std::mutex> hold(lock_);
+            endTaking();
+            if (warm_ >= wanted_)
+                return true;
+            lacking = std::min(kMostFreeMemory, wanted_ + wanted_ / 4);
+        }
+        const auto until = std::min(deadline, std::chrono::steady_clock::now() + kWarmStep);
+        do {
+            if (warmed_ >= lacking) {
+                // Let go together, where they join the heap's free top.
+                for (void* block : warming_)
+                    std::free(block);
+                warming_.clear();
+                warmed_ = 0;
+                std::lock_guard<std::mutex> hold(lock_);
+                warm_ = wanted_;
+                return true;
+            }
+            void* block = std::malloc(kWarmBlock);
+            if (!block)
+                return true;
+            std::memset(block, 0, kWarmBlock);
+            warming_.push_back(block);
+            warmed_ += kWarmBlock;
+        } while (std::chrono::steady_clock::now() < until);
+        return false;
+    }
+    // Whether the heap of the thread that paints holds memory made ready for most of the pictures of `bytes`: a
+    // frame then takes their memory there.
+    bool warmFor(std::size_t bytes)
+    {
+        std::lock_guard<std::mutex> hold(lock_);
+        return warm_ > 0 && warm_ >= bytes / 2;
+    }
+    // Memory taken from the heap by the thread that paints for a frame's pictures, from what was made ready.
+    void tookWarm(std::size_t bytes)
+    {
+        std::lock_guard<std::mutex> hold(lock_);
+        warm_ -= std::min(warm_, bytes);
+    }
+    bool prepared()
+    {
+        std::lock_guard<std::mutex> hold(lock_);
+        endTaking();
+        return warm_ >= wanted_;
+    }
+    // A frame of pictures starts: what the last one took is known.
+    void startFrame()
+    {
+        std::lock_guard<std::mutex> hold(lock_);
+        endTaking();
+    }
+    // Pictures given memory fresh from the heaps, not left by pictures gone, since the start of the run.
+    std::uint64_t fresh()
+    {
+        std::lock_guard<std::mutex> hold(lock_);
+        return fresh_;
+    }
 
 private:
     // Each block starts with its size class; the picture's pixels follow, aligned as malloc's own.
@@ -410,23 +487,31 @@ private:
     }
     static std::size_t capacityOf(int c) { return (std::size_t(std::ceil(std::exp2(c / 4.0))) + 63) & ~std::size_t(63); }
 
-    unsigned char* take(std::size_t bytes)
+    unsigned char* take(std::size_t bytes, bool* fromHeap)
     {
         const int c = classOf(bytes);
+        if (fromHeap)
+            *fromHeap = false;
         if (c >= kClasses)
             return nullptr;
         {
             std::lock_guard<std::mutex> hold(lock_);
+            ++takingCount_;
             for (int k = c; k < std::min(c + kLarger + 1, kClasses); ++k) {
                 std::vector<unsigned char*>& list = free_[std::size_t(k)];
                 if (!list.empty()) {
                     unsigned char* block = list.back();
                     list.pop_back();
                     freeBytes_ -= capacityOf(k);
+                    freeTaken_ += capacityOf(k);
                     return block;
                 }
             }
+            ++fresh_;
+            takingFresh_ += capacityOf(c);
         }
+        if (fromHeap)
+            *fromHeap = true;
         auto* block = static_cast<unsigned char*>(std::malloc(kHeader + capacityOf(c)));
         if (block)
             std::memcpy(block, &c, sizeof c);
@@ -451,9 +536,34 @@ private:
         std::free(block);
     }
 
+    // The frame of pictures before ends: one of many new pictures took what the next such frame will take.
+    void endTaking()
+    {
+        if (takingCount_ >= kManyPictures) {
+            lastTaken_[nextTaken_] = takingFresh_ + freeTaken_;
+            nextTaken_ = (nextTaken_ + 1) % lastTaken_.size();
+            wanted_ = std::min(*std::max_element(lastTaken_.begin(), lastTaken_.end()), kMostWarm);
+        }
+        takingCount_ = 0;
+        takingFresh_ = 0;
+        freeTaken_ = 0;
+    }
+
     std::mutex lock_;
     std::array<std::vector<unsigned char*>, kClasses> free_;
     std::size_t freeBytes_ = 0;
+    // The frame of pictures under way: the pictures it took, the bytes it took from the heaps and from the
+    // memory kept.
+    std::size_t takingCount_ = 0, takingFresh_ = 0, freeTaken_ = 0;
+    // What the last frames of many took, and the most of them.
+    std::array<std::size_t, 4> lastTaken_{};
+    std::size_t nextTaken_ = 0;
+    std::size_t wanted_ = 0;
+    std::size_t warm_ = 0;  // made ready in the heap of the thread that paints and not taken since
+    // Made ready so far, in the blocks of warming_ (by the thread that paints alone).
+    std::size_t warmed_ = 0;
+    std::vector<void*> warming_;
+    std::uint64_t fresh_ = 0;
     std::atomic<std::size_t> bound_{kMostFreeMemory};
 };
 
@@ -980,6 +1090,7 @@ void SpriteBatch::draw(const QPaintDevice* device, QPainter::RenderHints hints, 
         if (needed[i])
             todo.push_back(&jobs_[i]);
     if (!todo.empty() && Registry::get().on.load(std::memory_order_relaxed)) {
+        SpriteMemory::get().startFrame();
         if (todo.size() >= kManyPictures)
             Looks::get().sweep();
         drawJobs(todo, device, hints);
@@ -1024,9 +1135,27 @@ void SpriteBatch::drawJobs(const std::vector<Job*>& todo, const QPaintDevice* de
     // wait for. Where they grow in large steps, each helper takes its own from its heap: pictures taken here lie
     // side by side in one heap, and the helpers filling them fault their pages in one after the other, under the
     // lock of the page table they share.
-    if (!heapsGrowInLargeSteps())
+    // Where this thread's heap was made ready between paints for most of them, every picture takes its memory
+    // here, its pages in: none faults in on the helpers.
+    SpriteMemory& memory = SpriteMemory::get();
+    std::size_t needed = 0;
+    for (const std::vector<Job*>* jobs : {&alone, &together})
+        for (const Job* job : *jobs)
+            needed += std::size_t(job->area.width()) * std::size_t(job->area.height()) * 4;
+    if (memory.warmFor(needed)) {
+        std::size_t taken = 0;
+        for (const std::vector<Job*>* jobs : {&alone, &together})
+            for (Job* job : *jobs) {
+                bool fromHeap = false;
+                job->memory = memory.make(job->area.size(), QImage::Format_ARGB32_Premultiplied, false, &fromHeap);
+                if (fromHeap)
+                    taken += std::size_t(job->memory.sizeInBytes());
+            }
+        memory.tookWarm(taken);
+    } else if (!heapsGrowInLargeSteps()) {
         for (Job* job : together)
-            job->memory = SpriteMemory::get().make(job->area.size(), QImage::Format_ARGB32_Premultiplied, false);
+            job->memory = memory.make(job->area.size(), QImage::Format_ARGB32_Premultiplied, false);
+    }
     std::atomic<std::size_t> next{0};
     const auto share = [&] {
         const ScratchBatch batch;
@@ -1050,6 +1179,8 @@ bool SpriteBatch::drawUntil(const QPaintDevice* device, QPainter::RenderHints hi
                             std::chrono::steady_clock::time_point deadline)
 {
     if (next_ < count_ && Registry::get().on.load(std::memory_order_relaxed)) {
+        if (next_ == 0)
+            SpriteMemory::get().startFrame();
         withoutFillHandOff([&] {
             const ScratchBatch batch;
             do {
@@ -1067,6 +1198,18 @@ bool SpriteBatch::drawUntil(const QPaintDevice* device, QPainter::RenderHints hi
 }
 
 void sweepLooks() { Looks::get().sweep(); }
+
+bool preparePictureMemory(std::chrono::steady_clock::time_point deadline)
+{
+    return !Registry::get().on.load(std::memory_order_relaxed) || SpriteMemory::get().prepare(deadline);
+}
+
+bool pictureMemoryPrepared()
+{
+    return !Registry::get().on.load(std::memory_order_relaxed) || SpriteMemory::get().prepared();
+}
+
+std::uint64_t picturesOnFreshMemory() { return SpriteMemory::get().fresh(); }
 
 std::size_t SpriteBatch::makeRoom(std::size_t from, std::size_t count, const ShapeKey::Room& room,
                                   std::chrono::steady_clock::time_point deadline)

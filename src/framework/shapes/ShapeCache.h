@@ -266,6 +266,14 @@ void noteLaid(const std::vector<SpriteEntry*>& laid);
 // Lets the shared pictures no shape holds any more go (a project closed, a zoom left), as a batch of many new
 // pictures does before it draws them; between paints, so that the next one finds nothing to sweep.
 void sweepLooks();
+// Between paints: the heaps the next frame of many new pictures (a slide reached from far, a zoom) takes their
+// memory from made ready, as much as the last such frames took, its pages in, on the threads that draw them;
+// some of it until `deadline` (a millisecond at most a call). True when all is ready, and at once when the
+// memory taken since is within what was made. Memory only: the pictures are drawn on it as on any other.
+bool preparePictureMemory(std::chrono::steady_clock::time_point deadline);
+bool pictureMemoryPrepared();
+// Pictures given memory from the heaps (not left by pictures gone) since the start of the run.
+std::uint64_t picturesOnFreshMemory();
 
 }  // namespace detail
 

@@ -290,7 +290,9 @@ bool ShapeLayer::prepareNext(std::chrono::steady_clock::time_point deadline)
         }
     }
     preparedNotes_ = batch_.makeRoom(preparedNotes_, preparing_, room_, deadline);
-    return nextPrepared();
+    if (preparedNotes_ < preparing_)
+        return false;
+    return detail::preparePictureMemory(deadline);
 }
 
 bool ShapeLayer::layDown(const QRegion& changed)

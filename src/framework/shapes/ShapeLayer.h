@@ -55,9 +55,13 @@ public:
     // as many as the last paint's drawings, each description with room for the largest of them; some of it until
     // `deadline`. True once done, at once when the last paint left nothing to make. The first frame after the
     // layer's first (a slide chosen after an opening) then takes no memory for its descriptions: at 5,000
-    // drawings some 60,000 blocks, each grown step by step, and the fresh pages they fault in.
+    // drawings some 60,000 blocks, each grown step by step, and the fresh pages they fault in. Then the heaps'
+    // memory of the next frame's new pictures (detail::preparePictureMemory).
     bool prepareNext(std::chrono::steady_clock::time_point deadline);
-    bool nextPrepared() const { return preparedItems_ >= preparing_ && preparedNotes_ >= preparing_; }
+    bool nextPrepared() const
+    {
+        return preparedItems_ >= preparing_ && preparedNotes_ >= preparing_ && detail::pictureMemoryPrepared();
+    }
 
     // What the last paint did (for tests and benchmarks): the layer laid down as kept, drawn again in part or
     // whole, or not used.

@@ -156,6 +156,8 @@ void pas(WinGen& w, Memoire& m, fw::Canvas& canvas)
         if (a == Avance::Pause) break;
     }
     if (encore) prevoir(w, m, canvas);
+    // The frames made ahead took the memory made ready for the next new frame's pictures: it is made again.
+    else preparerEnregistrement(m, canvas);
 }
 
 void prevoir(WinGen& w, Memoire& m, fw::Canvas& canvas)

@@ -153,6 +153,8 @@ void pas(WinGen& w, Memoire& m, fw::Canvas& canvas)
         reste = reste || !z.calque.ready();
     }
     if (reste) prevoir(w, m, canvas);
+    // The levels made ahead took the memory made ready for the next new frame's pictures: it is made again.
+    else preparerEnregistrement(m, canvas);
 }
 
 void prevoir(WinGen& w, Memoire& m, fw::Canvas& canvas, int delai)

@@ -18,6 +18,8 @@
 #include <QPicture>
 #include <QThreadPool>
 
+#include <sys/resource.h>
+
 #include <algorithm>
 #include <chrono>
 #include <cstdlib>
@@ -170,6 +172,58 @@ TEST_F(ShapeLayers, StorageMadeBetweenPaintsLeavesTheFramesAsTheyWere)
         while (!prepared.prepareNext(std::chrono::steady_clock::now() + std::chrono::seconds(1))) {}
     }
     EXPECT_TRUE(prepared.nextPrepared());
+}
+
+// The heaps made ready between paints after a frame of many new pictures: the next frame of as many new
+// pictures (another slide's) finds its memory's pages in (a few page faults where, taken fresh, it faulted in a
+// page each 4 KiB), and its pixels are those of a layer whose heaps were not made ready, to the bit, and of the
+// direct drawing up to the rounding.
+TEST_F(ShapeLayers, HeapsMadeReadyBetweenPaintsGiveTheNextNewPicturesTheirPagesAndTheSamePixels)
+{
+    growHeapsInLargeSteps();
+    const auto scene = [](int colour) {
+        Scene s;
+        s.shapes.clear();
+        // Each of its own colour: no two share a picture.
+        for (int i = 0; i < 300; ++i) {
+            auto o = box<RectShape>(60 + i % 7, 40 + i % 5);
+            o->Fill = 60;
+            o->FillColor = Color(colour, i % 250, 250 - i % 250);
+            o->Border = 100;
+            s.shapes.push_back({o, QPointF(40 + (i * 37) % 560, 30 + (i * 23) % 420)});
+        }
+        return s;
+    };
+    const Scene first = scene(10), second = scene(200);
+    Picture page(640, 480), plain(640, 480), reference(640, 480);
+    ShapeLayer layer;
+    frame(page, first, &layer);
+    while (!layer.prepareNext(std::chrono::steady_clock::now() + std::chrono::seconds(1))) {}
+    EXPECT_TRUE(layer.nextPrepared());
+    const auto faults = [] {
+        rusage u{};
+        getrusage(RUSAGE_SELF, &u);
+        return u.ru_minflt;
+    };
+    const std::uint64_t fresh = detail::picturesOnFreshMemory();
+    const long before = faults();
+    const QImage drawn = frame(page, second, &layer);
+    const long faulted = faults() - before;
+    EXPECT_GE(detail::picturesOnFreshMemory() - fresh, 250u) << "the pictures took memory from the heaps";
+    // Some 300 pictures of 10 KB: 750 pages taken fresh.
+#if !defined(__SANITIZE_ADDRESS__)
+    if (heapsGrowInLargeSteps()) {
+        EXPECT_LT(faulted, 250) << "page faults while the new pictures were drawn";
+    }
+#endif
+    EXPECT_FALSE(layer.nextPrepared()) << "the memory made ready was taken";
+    // The kept pictures of the frames before gone, then a layer that made nothing ready.
+    setShapeKeeping(false);
+    const QImage direct = frame(reference, second, nullptr);
+    setShapeKeeping(true);
+    ShapeLayer unprepared;
+    EXPECT_EQ(largestDifference(drawn, frame(plain, second, &unprepared)), 0);
+    EXPECT_LE(largestDifference(drawn, direct), kRounding);
 }
 
 // The layer lays its kept pictures down itself where it draws again (a new slide, a change of many drawings, of a
