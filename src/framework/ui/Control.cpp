@@ -15,8 +15,10 @@ namespace fw {
 
 namespace {
 
-// The stacking key of a widget placed by the framework (see Control::stackingKey).
+// The stacking key of a widget placed by the framework (see Control::stackingKey), and the highest key a host's
+// widgets were given.
 constexpr char kStackingKey[] = "fwStackingKey";
+constexpr char kHighestKey[] = "fwHighestKey";
 
 // The widget of one page of a container: it covers its host from the corner (the host is the content widget or
 // another page widget, both at the window's corner), as large as any window, and draws nothing. It takes no
@@ -24,7 +26,7 @@ constexpr char kStackingKey[] = "fwStackingKey";
 // (the window's background, a control under the container), as on a page without a widget of its own.
 class PageWidget : public QWidget {
 public:
-    explicit PageWidget(QWidget* host) : QWidget(host)
+    PageWidget()
     {
         setAttribute(Qt::WA_NoSystemBackground);
         // A move its children let through goes on to the content, as it went before they had this parent.
@@ -128,29 +130,31 @@ private:
     bool showing_ = false;
 };
 
-// Puts `w` into `host`, among the widgets the framework placed there in the order of their keys (a control made
-// later above one made before it, a container's pages right over it); other widgets are left where they are.
+// Puts `w` into `host`, among the widgets the framework placed there in the order of their keys (a control whose
+// widget came later above one whose widget came before, a container's pages right over it); other widgets, and
+// those raised by hand, are left where they are.
 void placeInHost(QWidget* w, QWidget* host, qint64 key)
 {
     w->setProperty(kStackingKey, key);
     if (w->parentWidget() == host)
         return;
     w->setParent(host);  // on top of the host's children
-    const QObjectList& kids = host->children();
-    QWidget* under = nullptr;
-    for (qsizetype i = kids.size() - 1; i >= 0; --i) {
-        QObject* o = kids[i];
+    // A widget adopted now comes above all the others: only a page made late or a control moved looks for its
+    // place.
+    const QVariant highest = host->property(kHighestKey);
+    if (!highest.isValid() || highest.toLongLong() < key) {
+        host->setProperty(kHighestKey, key);
+        return;
+    }
+    for (QObject* o : host->children()) {
         if (o == w || !o->isWidgetType())
             continue;
         const QVariant k = o->property(kStackingKey);
-        if (!k.isValid())
-            continue;
-        if (k.toLongLong() <= key)
-            break;
-        under = static_cast<QWidget*>(o);
+        if (k.isValid() && k.toLongLong() > key) {
+            w->stackUnder(static_cast<QWidget*>(o));
+            return;
+        }
     }
-    if (under)
-        w->stackUnder(under);
 }
 
 quint64 nextSerial()
@@ -176,7 +180,7 @@ private:
 };
 
 Control::Control(fw::Window& window, const QString& name, int index)
-    : window_(&window), name_(name), index_(index), serial_(nextSerial())
+    : window_(&window), name_(name), index_(index)
 {
     window.registerControl(this);
     rememberAnchorReference();
@@ -229,6 +233,8 @@ void Control::setWidget(QWidget* w)
     widget_ = w;
     if (!w)
         return;
+    // The order of adoption is the stacking order, as when every widget was the content's own.
+    serial_ = nextSerial();
     if (!filter_)
         filter_ = std::make_unique<ControlEventFilter>(this);
     if (QWidget* host = hostWidget())
@@ -461,7 +467,7 @@ QWidget* Control::pageWidget(int page)
         QWidget* host = hostWidget();
         if (!host)
             return nullptr;
-        w = new PageWidget(host);
+        w = new PageWidget();
         w->setObjectName(name_ + QStringLiteral("#") + QString::number(page));
         placeInHost(w, host, stackingKey(page));
         w->setVisible(shownInHost() && isPageShown(page));

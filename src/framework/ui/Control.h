@@ -178,7 +178,7 @@ private:
     // Shown as far as its host shows it: its own flags and those of the containers up to the one whose page
     // widget holds it (that page's being shown is the page widget's business).
     bool shownInHost() const;
-    // Stacking order among the widgets of a host: the control's creation, then its page widgets.
+    // Stacking order among the widgets of a host: the adoption of the control's widget, then its page widgets.
     qint64 stackingKey(int page = -1) const;
 
     fw::Window* window_;
@@ -201,7 +201,7 @@ private:
     bool applyingAnchors_ = false;
     bool holdsPages_ = false;
     std::vector<QPointer<QWidget>> pages_;  // the page widgets, by page (null until a control lies there)
-    quint64 serial_ = 0;                    // creation order
+    quint64 serial_ = 0;                    // order of the widget's adoption
 };
 
 }  // namespace fw

@@ -192,19 +192,22 @@ TEST_F(UiControls, APressOnAPagePanelGoesToWhatLiesThereForTheUser)
 }
 
 // Controls keep the window's stacking order on their pages: one made later lies over one made before, whatever
-// the page it was moved to and back from.
+// the page it was moved to and back from. A panel's pages lie right over the panel: under the window's controls
+// made after it.
 TEST_F(UiControls, ControlsMovedBetweenPagesKeepTheirPlaceInTheStack)
 {
     Presses presses(*window);
     fw::PagePanel panel(*window, "panel");
     panel.setBounds(0, 0, 400, 300);
     panel.setPageCount(2);
+    presses.canvas("onWindow", QRect(180, 180, 100, 100));
     fw::Canvas& first = presses.canvas("first", QRect(20, 20, 100, 100), &panel, 0);
     presses.canvas("second", QRect(60, 60, 100, 100), &panel, 0);
     fw::Canvas& third = presses.canvas("third", QRect(100, 100, 100, 100), &panel, 1);
     EXPECT_EQ(presses.at({80, 80}), "second");
     third.setParent(&panel, 0);
     EXPECT_EQ(presses.at({120, 120}), "third");
+    EXPECT_EQ(presses.at({190, 190}), "onWindow");
     first.setParent(&panel, 1);
     first.setParent(&panel, 0);
     EXPECT_EQ(presses.at({80, 80}), "second");
