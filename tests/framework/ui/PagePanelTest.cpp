@@ -6,6 +6,7 @@
 #include "ControlTestKit.h"
 
 #include <QBackingStore>
+#include <QCursor>
 #include <QTabWidget>
 
 #include <map>
@@ -315,6 +316,35 @@ TEST_F(UiControls, ASwitchOfPageShowsAndHidesOneWidget)
         EXPECT_EQ(buttons[size_t(i)]->isShown(), shown) << i;
         EXPECT_EQ(buttons[size_t(i)]->widget()->isVisible(), shown) << i;
     }
+}
+
+// The pointer resting over a control of the page left, the control is told it left and the one of the page shown
+// under the pointer that it entered, as when each control showed and hid on its own.
+TEST_F(UiControls, ThePointerLeavesTheControlOfThePageLeftAndEntersTheOneShown)
+{
+    fw::PagePanel panel(*window, "panel");
+    panel.setBounds(0, 0, 300, 300);
+    panel.setPageCount(2);
+    fw::Canvas left(*window, "left"), shown(*window, "shown");
+    left.setBounds(10, 10, 100, 100);
+    left.setParent(&panel, 0);
+    shown.setBounds(20, 20, 100, 100);
+    shown.setParent(&panel, 1);
+    std::vector<std::string> events;
+    left.MouseEnter = [&] { events.push_back("enter left"); };
+    left.MouseExit = [&] { events.push_back("exit left"); };
+    shown.MouseEnter = [&] { events.push_back("enter shown"); };
+    shown.MouseExit = [&] { events.push_back("exit shown"); };
+    const QPoint over(50, 50);
+    orvtest::bouger(window->widget(), orvtest::dansFenetre(window->content(), over));
+    QCursor::setPos(window->content()->mapToGlobal(over));
+    ASSERT_TRUE(orvtest::runUntil([&] { return !events.empty(); }));
+    events.clear();
+    panel.setValue(1);
+    EXPECT_EQ(events, (std::vector<std::string>{"exit left", "enter shown"}));
+    events.clear();
+    panel.setValue(0);
+    EXPECT_EQ(events, (std::vector<std::string>{"exit shown", "enter left"}));
 }
 
 // A panel that goes before its controls leaves them where they were, shown or not.
