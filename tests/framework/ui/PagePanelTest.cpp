@@ -1,4 +1,5 @@
 #include "framework/ui/Canvas.h"
+#include "framework/ui/EditField.h"
 #include "framework/ui/PagePanel.h"
 #include "framework/ui/PushButton.h"
 #include "framework/ui/TabPanel.h"
@@ -345,6 +346,52 @@ TEST_F(UiControls, ThePointerLeavesTheControlOfThePageLeftAndEntersTheOneShown)
     events.clear();
     panel.setValue(0);
     EXPECT_EQ(events, (std::vector<std::string>{"exit shown", "enter left"}));
+}
+
+// Tab goes through the window's controls in their order, the shown page's among them and none of a page not
+// shown, the page of a page panel on the page included.
+TEST_F(UiControls, TabGoesThroughTheControlsOfTheShownPagesInOrder)
+{
+    fw::PagePanel panel(*window, "panel");
+    panel.setBounds(0, 0, 600, 300);
+    panel.setPageCount(2);
+    fw::PagePanel inner(*window, "inner");
+    inner.setBounds(300, 0, 300, 300);
+    inner.setPageCount(2);
+    inner.setParent(&panel, 0);
+    struct Field {
+        const char* name;
+        fw::Control* container;
+        int page;
+    };
+    const Field fields[] = {{"first", nullptr, -1}, {"a0", &panel, 0}, {"a1", &panel, 1}, {"deep0", &inner, 0},
+                            {"deep1", &inner, 1},   {"b0", &panel, 0}, {"last", nullptr, -1}};
+    std::vector<std::unique_ptr<fw::EditField>> made;
+    for (const Field& f : fields) {
+        auto e = std::make_unique<fw::EditField>(*window, f.name);
+        e->setBounds(10 + 70 * int(made.size()), 10, 60, 22);
+        e->setTabIndex(int(made.size()));
+        if (f.container) e->setParent(f.container, f.page);
+        made.push_back(std::move(e));
+    }
+    window->applyTabOrder();
+    window->activate();
+    ASSERT_TRUE(orvtest::runUntil([&] { return window->widget()->isActiveWindow(); }));
+    const auto tour = [&] {
+        made.front()->SetFocus();
+        std::vector<std::string> order;
+        for (int i = 0; i < 4; ++i) {
+            uitest::key(window->content(), Qt::Key_Tab, "\t");
+            const fw::Control* c = window->focusControl();
+            order.push_back(c ? c->Name().toStdString() : "none");
+        }
+        return order;
+    };
+    EXPECT_EQ(tour(), (std::vector<std::string>{"a0", "deep0", "b0", "last"}));
+    inner.setValue(1);
+    EXPECT_EQ(tour(), (std::vector<std::string>{"a0", "deep1", "b0", "last"}));
+    panel.setValue(1);
+    EXPECT_EQ(tour(), (std::vector<std::string>{"a1", "last", "first", "a1"}));
 }
 
 // A panel that goes before its controls leaves them where they were, shown or not.
