@@ -5,8 +5,8 @@
 #include <QChildEvent>
 #include <QEvent>
 #include <QMouseEvent>
+#include <QHash>
 #include <QRegion>
-#include <QVariant>
 #include <QWidget>
 
 #include <algorithm>
@@ -14,11 +14,6 @@
 namespace fw {
 
 namespace {
-
-// The stacking key of a widget placed by the framework (see Control::stackingKey), and the highest key a host's
-// widgets were given.
-constexpr char kStackingKey[] = "fwStackingKey";
-constexpr char kHighestKey[] = "fwHighestKey";
 
 // The widget of one page of a container: it covers its host from the corner (the host is the content widget or
 // another page widget, both at the window's corner), as large as any window, and draws nothing. It takes no
@@ -128,34 +123,10 @@ private:
 
     bool maskStale_ = false;
     bool showing_ = false;
-};
 
-// Puts `w` into `host`, among the widgets the framework placed there in the order of their keys (a control whose
-// widget came later above one whose widget came before, a container's pages right over it); other widgets, and
-// those raised by hand, are left where they are.
-void placeInHost(QWidget* w, QWidget* host, qint64 key)
-{
-    w->setProperty(kStackingKey, key);
-    if (w->parentWidget() == host)
-        return;
-    w->setParent(host);  // on top of the host's children
-    // A widget adopted now comes above all the others: only a page made late or a control moved looks for its
-    // place.
-    const QVariant highest = host->property(kHighestKey);
-    if (!highest.isValid() || highest.toLongLong() < key) {
-        host->setProperty(kHighestKey, key);
-        return;
-    }
-    for (QObject* o : host->children()) {
-        if (o == w || !o->isWidgetType())
-            continue;
-        const QVariant k = o->property(kStackingKey);
-        if (k.isValid() && k.toLongLong() > key) {
-            w->stackUnder(static_cast<QWidget*>(o));
-            return;
-        }
-    }
-}
+public:
+    qint64 highestKey = -1;  // of the controls' widgets placed in it
+};
 
 quint64 nextSerial()
 {
@@ -238,7 +209,7 @@ void Control::setWidget(QWidget* w)
     if (!filter_)
         filter_ = std::make_unique<ControlEventFilter>(this);
     if (QWidget* host = hostWidget())
-        placeInHost(w, host, stackingKey());
+        placeInHost(w, host, stackingKey(), true);
     w->setObjectName(name_);
     w->installEventFilter(filter_.get());
     w->setMouseTracking(true);
@@ -469,21 +440,66 @@ QWidget* Control::pageWidget(int page)
             return nullptr;
         w = new PageWidget();
         w->setObjectName(name_ + QStringLiteral("#") + QString::number(page));
-        placeInHost(w, host, stackingKey(page));
+        if (widget_ && widget_->parentWidget() == host) {
+            // Right over the container's own widget and the pages made before.
+            w->setParent(host);
+            const QObjectList& kids = host->children();
+            for (qsizetype i = kids.indexOf(widget_.data()) + 1; i < kids.size(); ++i) {
+                QObject* o = kids[i];
+                if (o == w.data() || !o->isWidgetType() ||
+                    std::any_of(pages_.begin(), pages_.end(), [o](const QPointer<QWidget>& p) { return p == o; }))
+                    continue;
+                w->stackUnder(static_cast<QWidget*>(o));
+                break;
+            }
+        } else {
+            placeInHost(w, host, stackingKey(page), false);
+        }
         w->setVisible(shownInHost() && isPageShown(page));
     }
     return w;
+}
+
+void Control::placeInHost(QWidget* w, QWidget* host, qint64 key, bool adopted)
+{
+    if (w->parentWidget() == host)
+        return;
+    w->setParent(host);  // on top of the host's children
+    auto* page = dynamic_cast<PageWidget*>(host);
+    const qint64 highest = page ? std::exchange(page->highestKey, std::max(page->highestKey, key)) : -1;
+    // A widget adopted now is the newest of all, and controls are mostly placed on a page in the order they came:
+    // on top is their place.
+    if (adopted || (page && key > highest))
+        return;
+    // The others go under the first widget of the host that came after them (a control's, or a page's: right over
+    // its container).
+    QHash<const QObject*, qint64> keys;
+    for (int i = 0; window_ && i < window_->ControlCount(); ++i) {
+        const Control* c = window_->Control(i);
+        if (c->widget_ && c->widget_->parentWidget() == host)
+            keys.insert(c->widget_.data(), c->stackingKey());
+        for (size_t n = 0; n < c->pages_.size(); ++n)
+            if (c->pages_[n] && c->pages_[n]->parentWidget() == host)
+                keys.insert(c->pages_[n].data(), c->stackingKey(int(n)));
+    }
+    for (QObject* o : host->children()) {
+        const auto k = keys.constFind(o);
+        if (o != w && k != keys.constEnd() && *k > key) {
+            w->stackUnder(static_cast<QWidget*>(o));
+            return;
+        }
+    }
 }
 
 void Control::rehost()
 {
     if (widget_)
         if (QWidget* host = hostWidget())
-            placeInHost(widget_, host, stackingKey());
+            placeInHost(widget_, host, stackingKey(), false);
     for (size_t i = 0; i < pages_.size(); ++i)
         if (QWidget* page = pages_[i])
             if (QWidget* host = hostWidget())
-                placeInHost(page, host, stackingKey(int(i)));
+                placeInHost(page, host, stackingKey(int(i)), false);
     for (Control* c : children_)
         c->rehost();
 }

@@ -173,6 +173,9 @@ private:
     // it lies on a page of (through containers that do not), else the window's content widget.
     QWidget* hostWidget();
     QWidget* pageWidget(int page);
+    // Puts `w` into `host` at its place among the widgets of the window's controls and pages there, in the order
+    // of their keys; `adopted`: a widget adopted now, the newest of all. Other widgets are left where they are.
+    void placeInHost(QWidget* w, QWidget* host, qint64 key, bool adopted);
     // Puts the widget (and the page widgets, and those of the controls inside) into the host they belong in.
     void rehost();
     // Shown as far as its host shows it: its own flags and those of the containers up to the one whose page
