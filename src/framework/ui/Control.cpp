@@ -2,13 +2,139 @@
 
 #include "framework/ui/Window.h"
 
+#include <QChildEvent>
 #include <QEvent>
 #include <QMouseEvent>
+#include <QHash>
+#include <QRegion>
 #include <QWidget>
 
 #include <algorithm>
 
 namespace fw {
+
+namespace {
+
+// The widget of one page of a container: it covers its host from the corner (the host is the content widget or
+// another page widget, both at the window's corner), as large as any window, and draws nothing. It takes no
+// clicks: its mask is the union of its shown children, so that a press beside them goes to what lies beneath
+// (the window's background, a control under the container), as on a page without a widget of its own.
+class PageWidget : public QWidget {
+public:
+    PageWidget()
+    {
+        setAttribute(Qt::WA_NoSystemBackground);
+        // A move its children let through goes on to the content, as it went before they had this parent.
+        setMouseTracking(true);
+        setGeometry(0, 0, 32000, 32000);
+        applyMask();
+    }
+
+    // A child was shown, hidden, moved, added or removed: the mask follows at once where it is seen, else when the
+    // page widget shows (hit tests and paints only ever read it then).
+    void childrenChanged()
+    {
+        if (isVisible() && !showing_)
+            applyMask();
+        else
+            maskStale_ = true;
+    }
+
+    void setVisible(bool visible) override
+    {
+        // The children's pending moves as it shows make one mask, set at its Show event.
+        showing_ = visible;
+        QWidget::setVisible(visible);
+        showing_ = false;
+        if (maskStale_ && isVisible())
+            applyMask();
+    }
+
+protected:
+    bool event(QEvent* e) override
+    {
+        switch (e->type()) {
+        case QEvent::ChildAdded:
+            if (QObject* o = static_cast<QChildEvent*>(e)->child(); o->isWidgetType())
+                o->installEventFilter(this);
+            childrenChanged();
+            break;
+        case QEvent::ChildRemoved:
+            childrenChanged();
+            break;
+        case QEvent::Show:
+            // Sent once the children have shown and before the toolkit looks for the widget under the pointer.
+            if (maskStale_)
+                applyMask();
+            break;
+        default:
+            break;
+        }
+        return QWidget::event(e);
+    }
+
+    bool eventFilter(QObject* o, QEvent* e) override
+    {
+        switch (e->type()) {
+        case QEvent::Move:
+        case QEvent::Resize:
+        case QEvent::ShowToParent:
+        case QEvent::HideToParent:
+            if (static_cast<QWidget*>(o)->parentWidget() == this)
+                childrenChanged();
+            break;
+        default:
+            break;
+        }
+        return false;
+    }
+
+private:
+    void applyMask()
+    {
+        maskStale_ = false;
+        QRegion m;
+        for (QObject* o : children()) {
+            if (!o->isWidgetType())
+                continue;
+            auto* w = static_cast<QWidget*>(o);
+            if (w->isHidden() || w->isWindow())
+                continue;
+            if (auto* page = dynamic_cast<PageWidget*>(w))
+                m += page->mask().translated(page->pos());
+            else
+                m += w->geometry();
+        }
+        // An empty mask is no mask at all (the whole widget): a point outside it keeps every press passing.
+        if (m.isEmpty())
+            m = QRegion(-1, -1, 1, 1);
+        if (m == mask())
+            return;
+        // Set as on a hidden widget: on a shown one the toolkit repaints all of the host outside the new mask,
+        // nearly the whole window for a page, where the children's own show, hide and move have repainted what
+        // changed already.
+        const bool shown = testAttribute(Qt::WA_WState_Visible);
+        setAttribute(Qt::WA_WState_Visible, false);
+        setMask(m);
+        setAttribute(Qt::WA_WState_Visible, shown);
+        if (auto* outer = dynamic_cast<PageWidget*>(parentWidget()))
+            outer->childrenChanged();
+    }
+
+    bool maskStale_ = false;
+    bool showing_ = false;
+
+public:
+    qint64 highestKey = -1;  // of the controls' widgets placed in it
+};
+
+quint64 nextSerial()
+{
+    static quint64 serial = 0;
+    return ++serial;
+}
+
+}  // namespace
 
 class ControlEventFilter : public QObject {
 public:
@@ -33,9 +159,20 @@ Control::Control(fw::Window& window, const QString& name, int index)
 
 Control::~Control()
 {
-    // Children keep their place but no longer follow a container that is gone.
-    for (Control* c : children_)
+    // Children keep their place but no longer follow a container that is gone; those on its pages leave the
+    // pages' widgets, shown or hidden as they were.
+    for (Control* c : children_) {
         c->parent_ = nullptr;
+        QWidget* w = c->widget_.data();
+        const bool shown = w && window_ && w->isVisibleTo(window_->content());
+        c->rehost();
+        if (w)
+            w->setVisible(shown);
+        if (c->holdsPages_)
+            c->updatePages();
+    }
+    for (QPointer<QWidget>& page : pages_)
+        delete page.data();
     if (parent_)
         std::erase(parent_->children_, this);
     if (window_)
@@ -67,10 +204,12 @@ void Control::setWidget(QWidget* w)
     widget_ = w;
     if (!w)
         return;
+    // The order of adoption is the stacking order, as when every widget was the content's own.
+    serial_ = nextSerial();
     if (!filter_)
         filter_ = std::make_unique<ControlEventFilter>(this);
-    if (window_ && w->parentWidget() != window_->content())
-        w->setParent(window_->content());
+    if (QWidget* host = hostWidget())
+        placeInHost(w, host, stackingKey(), true);
     w->setObjectName(name_);
     w->installEventFilter(filter_.get());
     w->setMouseTracking(true);
@@ -262,12 +401,149 @@ bool Control::isPageShown(int) const
     return true;
 }
 
+bool Control::shownInHost() const
+{
+    if (!visible_)
+        return false;
+    int page = panelIndex_;
+    for (const Control* p = parent_; p; page = p->panelIndex_, p = p->parent_) {
+        if (p->holdsPages_ && page >= 0)
+            return true;
+        if (!p->visible_ || !p->isPageShown(page))
+            return false;
+    }
+    return true;
+}
+
+qint64 Control::stackingKey(int page) const
+{
+    return qint64(serial_) * 4096 + 1 + std::clamp(page, -1, 4094);
+}
+
+QWidget* Control::hostWidget()
+{
+    int page = panelIndex_;
+    for (Control* p = parent_; p; page = p->panelIndex_, p = p->parent_)
+        if (p->holdsPages_ && page >= 0)
+            return p->pageWidget(page);
+    return window_ ? window_->content() : nullptr;
+}
+
+QWidget* Control::pageWidget(int page)
+{
+    if (page >= int(pages_.size()))
+        pages_.resize(size_t(page) + 1);
+    QPointer<QWidget>& w = pages_[size_t(page)];
+    if (!w) {
+        QWidget* host = hostWidget();
+        if (!host)
+            return nullptr;
+        w = new PageWidget();
+        w->setObjectName(name_ + QStringLiteral("#") + QString::number(page));
+        if (widget_ && widget_->parentWidget() == host) {
+            // Right over the container's own widget and the pages made before.
+            w->setParent(host);
+            const QObjectList& kids = host->children();
+            for (qsizetype i = kids.indexOf(widget_.data()) + 1; i < kids.size(); ++i) {
+                QObject* o = kids[i];
+                if (o == w.data() || !o->isWidgetType() ||
+                    std::any_of(pages_.begin(), pages_.end(), [o](const QPointer<QWidget>& p) { return p == o; }))
+                    continue;
+                w->stackUnder(static_cast<QWidget*>(o));
+                break;
+            }
+        } else {
+            placeInHost(w, host, stackingKey(page), false);
+        }
+        w->setVisible(shownInHost() && isPageShown(page));
+    }
+    return w;
+}
+
+void Control::placeInHost(QWidget* w, QWidget* host, qint64 key, bool adopted)
+{
+    if (w->parentWidget() == host)
+        return;
+    w->setParent(host);  // on top of the host's children
+    auto* page = dynamic_cast<PageWidget*>(host);
+    const qint64 highest = page ? std::exchange(page->highestKey, std::max(page->highestKey, key)) : -1;
+    // A widget adopted now is the newest of all, and controls are mostly placed on a page in the order they came:
+    // on top is their place.
+    if (adopted || (page && key > highest))
+        return;
+    // The others go under the first widget of the host that came after them (a control's, or a page's: right over
+    // its container).
+    QHash<const QObject*, qint64> keys;
+    for (int i = 0; window_ && i < window_->ControlCount(); ++i) {
+        const Control* c = window_->Control(i);
+        if (c->widget_ && c->widget_->parentWidget() == host)
+            keys.insert(c->widget_.data(), c->stackingKey());
+        for (size_t n = 0; n < c->pages_.size(); ++n)
+            if (c->pages_[n] && c->pages_[n]->parentWidget() == host)
+                keys.insert(c->pages_[n].data(), c->stackingKey(int(n)));
+    }
+    for (QObject* o : host->children()) {
+        const auto k = keys.constFind(o);
+        if (o != w && k != keys.constEnd() && *k > key) {
+            w->stackUnder(static_cast<QWidget*>(o));
+            return;
+        }
+    }
+}
+
+void Control::rehost()
+{
+    if (widget_)
+        if (QWidget* host = hostWidget())
+            placeInHost(widget_, host, stackingKey(), false);
+    for (size_t i = 0; i < pages_.size(); ++i)
+        if (QWidget* page = pages_[i])
+            if (QWidget* host = hostWidget())
+                placeInHost(page, host, stackingKey(int(i)), false);
+    for (Control* c : children_)
+        c->rehost();
+}
+
+void Control::setHoldsPages()
+{
+    holdsPages_ = true;
+}
+
+void Control::updatePages()
+{
+    const bool shown = shownInHost();
+    // The page left hides before the page shown shows, so that no moment has both.
+    for (int pass = 0; pass < 2; ++pass)
+        for (size_t i = 0; i < pages_.size(); ++i) {
+            QWidget* page = pages_[i];
+            const bool v = shown && isPageShown(int(i));
+            if (page && v == (pass == 1))
+                page->setVisible(v);
+        }
+}
+
+void Control::insertPageWidget(int page)
+{
+    if (page < int(pages_.size()))
+        pages_.insert(pages_.begin() + std::max(0, page), QPointer<QWidget>());
+}
+
+void Control::removePageWidget(int page)
+{
+    if (page < 0 || page >= int(pages_.size()))
+        return;
+    delete pages_[size_t(page)].data();
+    pages_.erase(pages_.begin() + page);
+}
+
 void Control::updateShownState()
 {
     if (widget_) {
-        widget_->setVisible(isShown());
+        widget_->setVisible(shownInHost());
         widget_->setEnabled(isEffectivelyEnabled());
     }
+    if (holdsPages_)
+        updatePages();
     shownStateChanged();
     for (Control* c : children_)
         c->updateShownState();
@@ -336,12 +612,14 @@ void Control::setParent(Control* container, int panelIndex)
             container->children_.push_back(this);
     }
     panelIndex_ = panelIndex;
+    rehost();
     updateShownState();
 }
 
 void Control::setPanelIndex(int panelIndex)
 {
     panelIndex_ = panelIndex;
+    rehost();
     updateShownState();
 }
 

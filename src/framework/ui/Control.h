@@ -4,9 +4,10 @@
 // focus and pointer events, and drop acceptance.
 //
 // Geometry: Left/Top/Width/Height are in the coordinates of the window's content area, also for a control
-// that lies inside a container (group box, tab panel, page panel). Every control's widget is a direct child of
-// the window's content widget; a control made later lies above the ones made before it, so children drawn by
-// their container's side stay visible over it.
+// that lies inside a container (group box, tab panel, page panel). A control's widget is a child of the window's
+// content widget, or of the page widget of the page panel or tab panel page it lies on (see setHoldsPages), which
+// covers the content from its corner, so that its coordinates are the window's too; a control made later lies
+// above the ones made before it, so children drawn by their container's side stay visible over it.
 //
 // Containment: `setParent(container, panelIndex)` places a control inside another one. A contained control
 // moves with its container (when the container's Left/Top are set), is hidden with it, disabled with it and,
@@ -132,6 +133,19 @@ public:
     void applyAnchors(int windowWidth, int windowHeight);
 
 protected:
+    // For a container that shows one page at a time (page panels, tab panels), called in its constructor: the
+    // widgets of the controls on each of its pages (PanelIndex >= 0) lie in one widget of that page, laid right
+    // over the container's own widget, which shows and hides them as one. Each widget shown on a window under
+    // the pointer makes the toolkit ask the window system where the pointer is: a switch of page asks once, not
+    // once for each control of the page. A page's widget takes no clicks itself: only where its controls are.
+    void setHoldsPages();
+    // Shows the widget of the page the container shows now (isPageShown) and hides the others; call it when
+    // that page changes.
+    void updatePages();
+    // The container's pages move: a page's widget made before `page` (Insert), or the widget of `page` let go
+    // once no control lies on it any more (Remove), later pages' widgets moving down.
+    void insertPageWidget(int page);
+    void removePageWidget(int page);
     // Adopts the widget the subclass built: it is reparented to the window's content widget and given the
     // control's geometry, visibility, enabling and help tag; the control keeps watching its focus and pointer
     // events. The widget is owned by the content widget (deleted with the window) or by this control.
@@ -155,6 +169,20 @@ private:
     void moveBy(int dx, int dy);
     void rememberAnchorReference();
     void detachFromWindow();
+    // The widget this control's widget lies in: the page widget of the nearest container holding pages that
+    // it lies on a page of (through containers that do not), else the window's content widget.
+    QWidget* hostWidget();
+    QWidget* pageWidget(int page);
+    // Puts `w` into `host` at its place among the widgets of the window's controls and pages there, in the order
+    // of their keys; `adopted`: a widget adopted now, the newest of all. Other widgets are left where they are.
+    void placeInHost(QWidget* w, QWidget* host, qint64 key, bool adopted);
+    // Puts the widget (and the page widgets, and those of the controls inside) into the host they belong in.
+    void rehost();
+    // Shown as far as its host shows it: its own flags and those of the containers up to the one whose page
+    // widget holds it (that page's being shown is the page widget's business).
+    bool shownInHost() const;
+    // Stacking order among the widgets of a host: the adoption of the control's widget, then its page widgets.
+    qint64 stackingKey(int page = -1) const;
 
     fw::Window* window_;
     QString name_;
@@ -174,6 +202,9 @@ private:
     int panelIndex_ = -1;
     bool opened_ = false, closed_ = false;
     bool applyingAnchors_ = false;
+    bool holdsPages_ = false;
+    std::vector<QPointer<QWidget>> pages_;  // the page widgets, by page (null until a control lies there)
+    quint64 serial_ = 0;                    // order of the widget's adoption
 };
 
 }  // namespace fw

@@ -14,6 +14,7 @@ PagePanel::PagePanel(fw::Window& window, const QString& name, int index) : Contr
     w->setAttribute(Qt::WA_TransparentForMouseEvents);
     w->setAttribute(Qt::WA_NoSystemBackground);
     setWidget(w);
+    setHoldsPages();
 }
 
 void PagePanel::setPageCount(int n)
@@ -45,6 +46,7 @@ void PagePanel::shiftPages(int from, int delta)
 void PagePanel::Insert(int page)
 {
     page = std::clamp(page, 0, count_);
+    insertPageWidget(page);  // later pages' controls keep their page's widget
     shiftPages(page, 1);
     ++count_;
     if (value_ < 0) show(0);
@@ -63,6 +65,7 @@ void PagePanel::Remove(int page)
             if (c->Parent() == this && c->PanelIndex() == page) c->setPanelIndex(-2);
         }
     }
+    removePageWidget(page);
     shiftPages(page + 1, -1);
     --count_;
     if (page < value_) {
@@ -84,14 +87,10 @@ void PagePanel::setValue(int page)
 void PagePanel::show(int page)
 {
     if (page == value_) return;
-    const int avant = value_;
     value_ = page;
-    // Only the controls of the page left and of the page shown change: those of the other pages stay hidden and
-    // those on no page stay shown, so the panel's hundreds of controls are not gone through at each switch.
-    for (Control* c : children())
-        if (c->PanelIndex() == avant) c->updateShownState();
-    for (Control* c : children())
-        if (c->PanelIndex() == page) c->updateShownState();
+    // The page left and the page shown hide and show as one widget each: the panel's hundreds of controls are not
+    // gone through at each switch.
+    updatePages();
     if (Change) Change();
 }
 

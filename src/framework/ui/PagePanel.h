@@ -1,7 +1,8 @@
 #pragma once
 // Pages without visible tabs: Value is the page shown (from 0); controls placed with setParent(panel, page)
-// show only while their page does. The panel itself draws nothing and takes no clicks. Change fires
-// whenever Value changes.
+// show only while their page does, each page's widgets held by one widget of the page that shows and hides
+// them as one (Control::setHoldsPages). The panel itself draws nothing and takes no clicks, nor do its pages
+// beside their controls. Change fires whenever Value changes.
 
 #include <QWidget>  // complete type for Control.h
 

@@ -13,6 +13,7 @@ TabPanel::TabPanel(fw::Window& window, const QString& name, int index) : Control
     // The tab pages stay empty: the controls on them are the window's, laid over the panel.
     QObject::connect(t, &QTabWidget::currentChanged, [this](int tab) { show(tab); });
     setWidget(t);
+    setHoldsPages();
 }
 
 QTabWidget* TabPanel::tabs() const
@@ -95,7 +96,7 @@ void TabPanel::show(int tab)
         tabs()->setCurrentIndex(tab);
         tabs()->blockSignals(b);
     }
-    updateShownState();
+    updatePages();
     if (Change) Change();
 }
 

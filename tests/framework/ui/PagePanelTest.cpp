@@ -1,14 +1,74 @@
+#include "framework/ui/Canvas.h"
+#include "framework/ui/EditField.h"
 #include "framework/ui/PagePanel.h"
 #include "framework/ui/PushButton.h"
 #include "framework/ui/TabPanel.h"
 
 #include "ControlTestKit.h"
 
+#include <QBackingStore>
+#include <QCursor>
 #include <QTabWidget>
+
+#include <map>
+#include <memory>
+#include <string>
 
 namespace {
 
 using uitest::UiControls;
+
+// Canvases that say which of them took a press, the window's background saying "window".
+struct Presses {
+    explicit Presses(fw::Window& w) : window(w)
+    {
+        w.MouseDown = [this](int, int) {
+            got = "window";
+            return false;
+        };
+    }
+    fw::Canvas& canvas(const char* name, QRect r, fw::Control* container = nullptr, int page = -1)
+    {
+        auto& c = window.own(std::make_unique<fw::Canvas>(window, name));
+        c.setBounds(r.x(), r.y(), r.width(), r.height());
+        if (container) c.setParent(container, page);
+        c.MouseDown = [this, name](int, int) {
+            got = name;
+            return false;
+        };
+        return c;
+    }
+    // Who takes a click at (x, y) of the window's content, clicked through the window as the user does.
+    std::string at(QPoint p)
+    {
+        got = "nobody";
+        orvtest::cliquerSur(window.content(), p);
+        return got;
+    }
+    fw::Window& window;
+    std::string got;
+};
+
+// Counts the widgets of a window shown and hidden one by one (not as part of their parent): each one shown on a
+// window under the pointer makes the toolkit ask the window system where the pointer is.
+class ShowsCounted : public QObject {
+public:
+    explicit ShowsCounted(fw::Window& w) : window_(w) { qApp->installEventFilter(this); }
+    ~ShowsCounted() override { qApp->removeEventFilter(this); }
+    int shown = 0, hidden = 0;
+
+protected:
+    bool eventFilter(QObject* o, QEvent* e) override
+    {
+        if ((e->type() == QEvent::ShowToParent || e->type() == QEvent::HideToParent) && o->isWidgetType() &&
+            static_cast<QWidget*>(o)->window() == window_.widget())
+            ++(e->type() == QEvent::ShowToParent ? shown : hidden);
+        return false;
+    }
+
+private:
+    fw::Window& window_;
+};
 
 TEST_F(UiControls, PagePanelShowsOnlyTheControlsOfItsPage)
 {
@@ -63,10 +123,317 @@ TEST_F(UiControls, PagePanelInsertAndRemoveMovePagesWithTheirControls)
     EXPECT_EQ(panel.Value(), 2);  // still b's page
     EXPECT_EQ(b.PanelIndex(), 2);
     EXPECT_TRUE(b.isShown());
+    EXPECT_TRUE(b.widget()->isVisible());
+    EXPECT_FALSE(a.widget()->isVisible());
     panel.Remove(2);
     EXPECT_FALSE(b.isShown());
+    EXPECT_FALSE(b.widget()->isVisible());
     EXPECT_EQ(panel.Value(), 1);
     EXPECT_TRUE(a.isShown());
+    EXPECT_TRUE(a.widget()->isVisible());
+    // A page made in front of the one shown, then shown: a control placed on it shows with it alone.
+    fw::PushButton c(*window, "c");
+    panel.Insert(0);
+    c.setParent(&panel, 0);
+    EXPECT_TRUE(a.widget()->isVisible());
+    EXPECT_FALSE(c.widget()->isVisible());
+    panel.setValue(0);
+    EXPECT_TRUE(c.widget()->isVisible());
+    EXPECT_FALSE(a.widget()->isVisible());
+}
+
+// A press lands on what the user sees at its point: a control of the page shown, one made later over it, the
+// control or the window's background beneath a page's empty parts (a hidden control's place among them), a
+// control of a page panel on the page; never a control of a page not shown.
+TEST_F(UiControls, APressOnAPagePanelGoesToWhatLiesThereForTheUser)
+{
+    Presses presses(*window);
+    presses.canvas("under", QRect(10, 200, 300, 80));  // made before the panel, beneath it
+    fw::PagePanel panel(*window, "panel");
+    panel.setBounds(0, 0, 400, 300);
+    panel.setPageCount(2);
+    presses.canvas("a", QRect(20, 20, 60, 40), &panel, 0);
+    presses.canvas("b", QRect(20, 20, 60, 40), &panel, 1);
+    presses.canvas("onUnder", QRect(100, 210, 50, 30), &panel, 0);
+    presses.canvas("hidden", QRect(200, 20, 60, 40), &panel, 0).setVisible(false);
+    fw::PagePanel inner(*window, "inner");
+    inner.setBounds(250, 100, 140, 90);
+    inner.setPageCount(2);
+    inner.setParent(&panel, 0);
+    presses.canvas("deep", QRect(260, 110, 40, 40), &inner, 1);
+    inner.setValue(1);
+    presses.canvas("later", QRect(30, 30, 20, 20));  // on the window, made after the page's controls
+
+    struct Case {
+        int page, innerPage;
+        QPoint at;
+        const char* taker;
+    };
+    const Case cases[] = {
+        {0, 1, {70, 25}, "a"},           {0, 1, {40, 40}, "later"},   {0, 1, {120, 220}, "onUnder"},
+        {0, 1, {20, 250}, "under"},      {0, 1, {230, 40}, "window"}, {0, 1, {350, 50}, "window"},
+        {0, 1, {270, 120}, "deep"},      {0, 1, {350, 150}, "window"}, {1, 1, {70, 25}, "b"},
+        {1, 1, {120, 220}, "under"},     {1, 1, {270, 120}, "window"}, {1, 1, {40, 40}, "later"},
+        {0, 0, {270, 120}, "window"},    {0, 0, {70, 25}, "a"},       {0, 1, {270, 120}, "deep"},
+    };
+    for (const Case& c : cases) {
+        panel.setValue(c.page);
+        inner.setValue(c.innerPage);
+        EXPECT_EQ(presses.at(c.at), c.taker) << "page " << c.page << "/" << c.innerPage << " at " << c.at.x() << ","
+                                             << c.at.y();
+    }
+    // A control shown on the page shown takes its presses at once; hidden again, it lets them through.
+    fw::Control* hidden = window->control("hidden");
+    hidden->setVisible(true);
+    EXPECT_EQ(presses.at({230, 40}), "hidden");
+    hidden->setLeft(300);
+    EXPECT_EQ(presses.at({230, 40}), "window");
+    EXPECT_EQ(presses.at({330, 40}), "hidden");
+    hidden->setVisible(false);
+    EXPECT_EQ(presses.at({330, 40}), "window");
+}
+
+// Controls keep the window's stacking order on their pages: one made later lies over one made before, whatever
+// the page it was moved to and back from. A panel's pages lie right over the panel: under the window's controls
+// made after it.
+TEST_F(UiControls, ControlsMovedBetweenPagesKeepTheirPlaceInTheStack)
+{
+    Presses presses(*window);
+    fw::PagePanel panel(*window, "panel");
+    panel.setBounds(0, 0, 400, 300);
+    panel.setPageCount(2);
+    presses.canvas("onWindow", QRect(180, 180, 100, 100));
+    fw::Canvas& first = presses.canvas("first", QRect(20, 20, 100, 100), &panel, 0);
+    presses.canvas("second", QRect(60, 60, 100, 100), &panel, 0);
+    fw::Canvas& third = presses.canvas("third", QRect(100, 100, 100, 100), &panel, 1);
+    EXPECT_EQ(presses.at({80, 80}), "second");
+    third.setParent(&panel, 0);
+    EXPECT_EQ(presses.at({120, 120}), "third");
+    EXPECT_EQ(presses.at({190, 190}), "onWindow");
+    first.setParent(&panel, 1);
+    first.setParent(&panel, 0);
+    EXPECT_EQ(presses.at({80, 80}), "second");
+    EXPECT_EQ(presses.at({30, 30}), "first");
+    // Taken off the panel, it lies on the window where its creation puts it: over the panel made before it and
+    // so over its pages.
+    first.setParent(nullptr);
+    EXPECT_EQ(presses.at({80, 80}), "first");
+    EXPECT_EQ(presses.at({150, 150}), "third");
+    panel.setValue(1);
+    EXPECT_EQ(presses.at({80, 80}), "first");
+    EXPECT_EQ(presses.at({120, 120}), "window");
+}
+
+// On every page, a page panel's page included, a control's widget is where its bounds say in the window, before
+// and after the window's resize moved it by its edges, shown or not when the window changed size.
+TEST_F(UiControls, PageControlsFollowTheWindowsEdgesOnEveryPage)
+{
+    fw::PagePanel panel(*window, "panel");
+    panel.setBounds(10, 10, 580, 380);
+    panel.setLocks(true, true, true, true);
+    panel.setPageCount(2);
+    fw::PagePanel inner(*window, "inner");
+    inner.setBounds(300, 200, 280, 180);
+    inner.setLocks(false, false, true, true);
+    inner.setParent(&panel, 1);
+    inner.setPageCount(2);
+    fw::PushButton right(*window, "right"), stretched(*window, "stretched"), low(*window, "low");
+    right.setBounds(500, 20, 80, 20);
+    right.setLocks(false, true, true, false);
+    right.setParent(&panel, 0);
+    stretched.setBounds(20, 50, 560, 20);
+    stretched.setLocks(true, true, true, false);
+    stretched.setParent(&panel, 1);
+    low.setBounds(310, 350, 80, 20);
+    low.setLocks(false, false, true, true);
+    low.setParent(&inner, 1);
+
+    struct Case {
+        int page, innerPage;
+        QSize window;
+        QRect right, stretched, low;
+    };
+    const Case cases[] = {
+        {0, 0, {600, 400}, {500, 20, 80, 20}, {20, 50, 560, 20}, {310, 350, 80, 20}},
+        {1, 1, {700, 450}, {600, 20, 80, 20}, {20, 50, 660, 20}, {410, 400, 80, 20}},
+        {0, 1, {650, 430}, {550, 20, 80, 20}, {20, 50, 610, 20}, {360, 380, 80, 20}},
+        {1, 0, {600, 400}, {500, 20, 80, 20}, {20, 50, 560, 20}, {310, 350, 80, 20}},
+        {1, 1, {620, 400}, {520, 20, 80, 20}, {20, 50, 580, 20}, {330, 350, 80, 20}},
+    };
+    const auto inWindow = [&](const fw::Control& c) {
+        return QRect(c.widget()->mapTo(window->content(), QPoint(0, 0)), c.widget()->size());
+    };
+    for (const Case& c : cases) {
+        panel.setValue(c.page);
+        inner.setValue(c.innerPage);
+        window->setSize(c.window.width(), c.window.height());
+        ASSERT_TRUE(orvtest::runUntil([&] { return window->content()->size() == c.window; }));
+        const std::pair<const fw::Control*, QRect> expected[] = {{&right, c.right}, {&stretched, c.stretched},
+                                                                  {&low, c.low}};
+        for (const auto& [control, rect] : expected) {
+            EXPECT_EQ(control->bounds(), rect) << control->Name().toStdString() << " at " << c.window.width();
+            EXPECT_EQ(inWindow(*control), rect) << control->Name().toStdString() << " at " << c.window.width();
+        }
+        EXPECT_EQ(right.widget()->isVisible(), c.page == 0);
+        EXPECT_EQ(stretched.widget()->isVisible(), c.page == 1);
+        EXPECT_EQ(low.widget()->isVisible(), c.page == 1 && c.innerPage == 1);
+    }
+}
+
+// A switch of page shows one widget and hides one, whatever the number of controls on the pages: the toolkit asks
+// the window system where the pointer is once, not once for each control shown. The same for a tab panel.
+TEST_F(UiControls, ASwitchOfPageShowsAndHidesOneWidget)
+{
+    fw::PagePanel panel(*window, "panel");
+    panel.setBounds(0, 0, 300, 300);
+    panel.setPageCount(3);
+    fw::TabPanel tabs(*window, "tabs");
+    tabs.setBounds(300, 0, 300, 300);
+    tabs.Append("un");
+    tabs.Append("deux");
+    std::vector<std::unique_ptr<fw::PushButton>> buttons;
+    for (int i = 0; i < 30; ++i) {
+        auto b = std::make_unique<fw::PushButton>(*window, "b", i);
+        b->setBounds(10 + 9 * (i % 10), 10 + 30 * (i / 10), 8, 20);
+        if (i % 2) b->setParent(&panel, i % 3);
+        else b->setParent(&tabs, i % 4 / 2);
+        buttons.push_back(std::move(b));
+    }
+    ASSERT_TRUE(window->widget()->isVisible());
+    for (int page : {1, 2, 0}) {
+        ShowsCounted counted(*window);
+        panel.setValue(page);
+        EXPECT_EQ(counted.shown, 1) << page;
+        EXPECT_EQ(counted.hidden, 1) << page;
+    }
+    {
+        ShowsCounted counted(*window);
+        tabs.setValue(1);
+        EXPECT_LE(counted.shown, 2);  // the tab widget's own page, and the controls' page
+        EXPECT_LE(counted.hidden, 2);
+    }
+    for (int i = 0; i < 30; ++i) {
+        const bool shown = i % 2 ? i % 3 == 0 : i % 4 / 2 == 1;
+        EXPECT_EQ(buttons[size_t(i)]->isShown(), shown) << i;
+        EXPECT_EQ(buttons[size_t(i)]->widget()->isVisible(), shown) << i;
+    }
+}
+
+// The pointer resting over a control of the page left, the control is told it left and the one of the page shown
+// under the pointer that it entered, as when each control showed and hid on its own.
+TEST_F(UiControls, ThePointerLeavesTheControlOfThePageLeftAndEntersTheOneShown)
+{
+    fw::PagePanel panel(*window, "panel");
+    panel.setBounds(0, 0, 300, 300);
+    panel.setPageCount(2);
+    fw::Canvas left(*window, "left"), shown(*window, "shown");
+    left.setBounds(10, 10, 100, 100);
+    left.setParent(&panel, 0);
+    shown.setBounds(20, 20, 100, 100);
+    shown.setParent(&panel, 1);
+    std::vector<std::string> events;
+    left.MouseEnter = [&] { events.push_back("enter left"); };
+    left.MouseExit = [&] { events.push_back("exit left"); };
+    shown.MouseEnter = [&] { events.push_back("enter shown"); };
+    shown.MouseExit = [&] { events.push_back("exit shown"); };
+    const QPoint over(50, 50);
+    orvtest::bouger(window->widget(), orvtest::dansFenetre(window->content(), over));
+    QCursor::setPos(window->content()->mapToGlobal(over));
+    ASSERT_TRUE(orvtest::runUntil([&] { return !events.empty(); }));
+    events.clear();
+    panel.setValue(1);
+    EXPECT_EQ(events, (std::vector<std::string>{"exit left", "enter shown"}));
+    events.clear();
+    panel.setValue(0);
+    EXPECT_EQ(events, (std::vector<std::string>{"exit shown", "enter left"}));
+}
+
+// Tab goes through the window's controls in their order, the shown page's among them and none of a page not
+// shown, the page of a page panel on the page included.
+TEST_F(UiControls, TabGoesThroughTheControlsOfTheShownPagesInOrder)
+{
+    fw::PagePanel panel(*window, "panel");
+    panel.setBounds(0, 0, 600, 300);
+    panel.setPageCount(2);
+    fw::PagePanel inner(*window, "inner");
+    inner.setBounds(300, 0, 300, 300);
+    inner.setPageCount(2);
+    inner.setParent(&panel, 0);
+    struct Field {
+        const char* name;
+        fw::Control* container;
+        int page;
+    };
+    const Field fields[] = {{"first", nullptr, -1}, {"a0", &panel, 0}, {"a1", &panel, 1}, {"deep0", &inner, 0},
+                            {"deep1", &inner, 1},   {"b0", &panel, 0}, {"last", nullptr, -1}};
+    std::vector<std::unique_ptr<fw::EditField>> made;
+    for (const Field& f : fields) {
+        auto e = std::make_unique<fw::EditField>(*window, f.name);
+        e->setBounds(10 + 70 * int(made.size()), 10, 60, 22);
+        e->setTabIndex(int(made.size()));
+        if (f.container) e->setParent(f.container, f.page);
+        made.push_back(std::move(e));
+    }
+    window->applyTabOrder();
+    window->activate();
+    ASSERT_TRUE(orvtest::runUntil([&] { return window->widget()->isActiveWindow(); }));
+    const auto tour = [&] {
+        made.front()->SetFocus();
+        std::vector<std::string> order;
+        for (int i = 0; i < 4; ++i) {
+            uitest::key(window->content(), Qt::Key_Tab, "\t");
+            const fw::Control* c = window->focusControl();
+            order.push_back(c ? c->Name().toStdString() : "none");
+        }
+        return order;
+    };
+    EXPECT_EQ(tour(), (std::vector<std::string>{"a0", "deep0", "b0", "last"}));
+    inner.setValue(1);
+    EXPECT_EQ(tour(), (std::vector<std::string>{"a0", "deep1", "b0", "last"}));
+    panel.setValue(1);
+    EXPECT_EQ(tour(), (std::vector<std::string>{"a1", "last", "first", "a1"}));
+}
+
+// A panel that goes before its controls leaves them where they were, shown or not.
+TEST_F(UiControls, ControlsOutliveTheirPagePanel)
+{
+    auto panel = std::make_unique<fw::PagePanel>(*window, "panel");
+    panel->setPageCount(2);
+    fw::PushButton shown(*window, "shown"), notShown(*window, "notShown");
+    shown.setParent(panel.get(), 0);
+    notShown.setParent(panel.get(), 1);
+    panel.reset();
+    EXPECT_EQ(shown.Parent(), nullptr);
+    ASSERT_TRUE(shown.widget());
+    ASSERT_TRUE(notShown.widget());
+    EXPECT_TRUE(shown.widget()->isVisible());
+    EXPECT_FALSE(notShown.widget()->isVisible());
+    EXPECT_EQ(shown.widget()->parentWidget(), window->content());
+}
+
+// A canvas with an opaque fill on the page shown covers what lies beneath it on the window, and a window control
+// made later over it covers it; on a page not shown it covers nothing.
+TEST_F(UiControls, AnOpaqueCanvasOnAPageCoversWhatLiesBeneath)
+{
+    fw::Canvas low(*window, "low");
+    low.setBounds(10, 10, 200, 200);
+    fw::PagePanel panel(*window, "panel");
+    panel.setBounds(0, 0, 400, 300);
+    panel.setPageCount(2);
+    fw::Canvas onPage(*window, "onPage");
+    onPage.setBounds(20, 20, 50, 50);
+    onPage.setParent(&panel, 0);
+    fw::Canvas over(*window, "over");
+    over.setBounds(40, 40, 10, 10);
+    for (fw::Canvas* c : {&low, &onPage, &over}) c->setOpaqueFill([] { return fw::Color(255, 255, 255); });
+    const QPaintDevice* device = window->widget()->backingStore()->paintDevice();
+    const auto covered = [&](const fw::Canvas& c) {
+        return fw::Canvas::coveredOver(c.widget(), device, QRegion(c.widget()->rect()));
+    };
+    EXPECT_EQ(covered(low), QRegion(10, 10, 50, 50));
+    EXPECT_EQ(covered(onPage), QRegion(20, 20, 10, 10));
+    panel.setValue(1);
+    EXPECT_EQ(covered(low), QRegion(30, 30, 10, 10));
 }
 
 TEST_F(UiControls, TabPanelShowsTheControlsOfTheChosenTab)
