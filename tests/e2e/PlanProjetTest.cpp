@@ -67,6 +67,13 @@ protected:
         orvtest::writeWavTone(ton, {.seconds = 20.0});
         ASSERT_NO_FATAL_FAILURE(orvtest::creerParLaChaine(scratch() / (std::string(nom) + ".orvalune"), ton));
     }
+    // The project closed and opened again as a user does, until its main window is on screen, opaque.
+    static void rouvrir(const QString& nom)
+    {
+        ASSERT_NO_FATAL_FAILURE(orvtest::fermerEtRouvrir(nom));
+        WinGen& g = WinGen::instance();
+        ASSERT_TRUE(orvtest::runUntil([&] { return g.Visible() && g.Opacity() >= 1.0; }, 10s));
+    }
     static void sql(const QString& s)
     {
         fw::Database& db = *app().dbProjet;
@@ -134,9 +141,8 @@ protected:
         sql("update diapositives set couleurFond='&hF0F0E0' where id=1");
         ASSERT_NO_FATAL_FAILURE(annotationsMelees(1));
         ASSERT_TRUE(app().dbProjet->Commit());
-        ASSERT_NO_FATAL_FAILURE(orvtest::fermerEtRouvrir(QString::fromLatin1(nom)));
+        ASSERT_NO_FATAL_FAILURE(rouvrir(QString::fromLatin1(nom)));
         WinGen& g = WinGen::instance();
-        ASSERT_TRUE(orvtest::runUntil([&] { return g.Visible() && g.Opacity() >= 1.0; }, 10s));
         ASSERT_EQ(g.diapo, 1);
         const plan::Memoire& m = g.memoirePlan();
         ASSERT_TRUE(orvtest::runUntil([&] {
@@ -208,9 +214,8 @@ TEST_F(PlanProjet, TheSlidePictureAndAnnotationsShowAfterOpeningAndAfterASeek)
         "'Arial',3,0,0,0,0,1,1,1,0,'')");
     ASSERT_TRUE(db.Commit());
 
-    ASSERT_NO_FATAL_FAILURE(orvtest::fermerEtRouvrir(QStringLiteral("Etude")));
+    ASSERT_NO_FATAL_FAILURE(rouvrir(QStringLiteral("Etude")));
     WinGen& g = WinGen::instance();
-    ASSERT_TRUE(orvtest::runUntil([&] { return g.Visible() && g.Opacity() >= 1.0; }, 10s));
     EXPECT_EQ(g.diapo, 1);
 
     // Slide 1: its colour around the picture, the picture's two bands, the annotation placed from the
@@ -273,9 +278,8 @@ TEST_F(PlanProjet, ThePlanOverItsSheetShowsThePixelsOfTheSheetUnderIt)
     ASSERT_NO_FATAL_FAILURE(annotationsMelees(1));
     ASSERT_NO_FATAL_FAILURE(annotationsMelees(2));
     ASSERT_TRUE(app().dbProjet->Commit());
-    ASSERT_NO_FATAL_FAILURE(orvtest::fermerEtRouvrir(QStringLiteral("Feuille")));
+    ASSERT_NO_FATAL_FAILURE(rouvrir(QStringLiteral("Feuille")));
     WinGen& g = WinGen::instance();
-    ASSERT_TRUE(orvtest::runUntil([&] { return g.Visible() && g.Opacity() >= 1.0; }, 10s));
     const std::function<fw::Color()> remplissage = g.cPlan.opaqueFill();
     ASSERT_TRUE(remplissage);
 
@@ -349,9 +353,8 @@ TEST_F(PlanProjet, TheFirstFrameOfASlideReachedByPlaybackIsTheSlideAsDrawnThen)
         "'Arial',3,0,0,0,0,1,1,1,0,'')");
     ASSERT_NO_FATAL_FAILURE(annotationsMelees(2));
     ASSERT_TRUE(db.Commit());
-    ASSERT_NO_FATAL_FAILURE(orvtest::fermerEtRouvrir(QStringLiteral("Lecture")));
+    ASSERT_NO_FATAL_FAILURE(rouvrir(QStringLiteral("Lecture")));
     WinGen& g = WinGen::instance();
-    ASSERT_TRUE(orvtest::runUntil([&] { return g.Visible() && g.Opacity() >= 1.0; }, 10s));
     ASSERT_EQ(g.diapo, 1);
 
     // Played as the menu plays it: the first frame of slide 2 takes the slide drawn ahead. That frame is what
@@ -443,9 +446,8 @@ TEST_F(PlanProjet, TheNextAndPreviousSlideCommandsShowTheSlidesDrawnAheadWhileId
         "'Arial',3,0,0,0,0,1,1,1,0,'')");
     ASSERT_NO_FATAL_FAILURE(annotationsMelees(2));
     ASSERT_TRUE(app().dbProjet->Commit());
-    ASSERT_NO_FATAL_FAILURE(orvtest::fermerEtRouvrir(QStringLiteral("Commandes")));
+    ASSERT_NO_FATAL_FAILURE(rouvrir(QStringLiteral("Commandes")));
     WinGen& g = WinGen::instance();
-    ASSERT_TRUE(orvtest::runUntil([&] { return g.Visible() && g.Opacity() >= 1.0; }, 10s));
     ASSERT_EQ(g.diapo, 1);
 
     const plan::Memoire& m = g.memoirePlan();
@@ -488,9 +490,8 @@ TEST_F(PlanProjet, AFrameDrawnAheadWhosePicturesWentMeanwhileIsMadeAgain)
     ASSERT_NO_FATAL_FAILURE(beaucoupSurDiapo1());
     ASSERT_NO_FATAL_FAILURE(annotationsMelees(2));
     ASSERT_TRUE(app().dbProjet->Commit());
-    ASSERT_NO_FATAL_FAILURE(orvtest::fermerEtRouvrir(QStringLiteral("Reprise")));
+    ASSERT_NO_FATAL_FAILURE(rouvrir(QStringLiteral("Reprise")));
     WinGen& g = WinGen::instance();
-    ASSERT_TRUE(orvtest::runUntil([&] { return g.Visible() && g.Opacity() >= 1.0; }, 10s));
     const plan::Memoire& m = g.memoirePlan();
     ASSERT_TRUE(orvtest::runUntil([&] { return m.suivante.calque.ready(); }, 10s)) << "slide 2 drawn ahead while idle";
 
@@ -532,9 +533,8 @@ TEST_F(PlanProjet, AFarSlideChosenAfterTheOpeningIsTheSlideAsDrawnThen)
     ASSERT_NO_FATAL_FAILURE(annotationsMelees(2));
     ASSERT_NO_FATAL_FAILURE(beaucoupSurDiapo1(3));
     ASSERT_TRUE(app().dbProjet->Commit());
-    ASSERT_NO_FATAL_FAILURE(orvtest::fermerEtRouvrir(QStringLiteral("Loin")));
+    ASSERT_NO_FATAL_FAILURE(rouvrir(QStringLiteral("Loin")));
     WinGen& g = WinGen::instance();
-    ASSERT_TRUE(orvtest::runUntil([&] { return g.Visible() && g.Opacity() >= 1.0; }, 10s));
     ASSERT_EQ(g.diapo, 1);
     const plan::Memoire& m = g.memoirePlan();
     ASSERT_TRUE(orvtest::runUntil([&] { return m.suivante.calque.ready() && m.calqueAnnotations.nextPrepared(); }, 20s))
