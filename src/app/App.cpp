@@ -42,9 +42,11 @@
 #include "framework/ui/Window.h"
 
 #include <QCoreApplication>
+#include <QThread>
 #include <QTimer>
 
 #include <cassert>
+#include <future>
 #include <utility>
 
 namespace {
@@ -64,6 +66,11 @@ void finDeThreadImprevue(fw::Thread* t, const QString& message)
 // ("(WinImage.import)"): it goes to the log, where a bug report can quote it, never into the box.
 void afficherAlerte(const QString& text, const QString& place, int kind)
 {
+    // Raised on another thread (a store read at the start): the box comes up on the main thread's next turn.
+    if (qApp && QThread::currentThread() != qApp->thread()) {
+        QMetaObject::invokeMethod(qApp, [=] { afficherAlerte(text, place, kind); }, Qt::QueuedConnection);
+        return;
+    }
     if (!place.isEmpty()) erreurs::journal(place, kind, text);
     fw::MessageDialog d;
     switch (kind) {
@@ -159,15 +166,21 @@ void App::Event_Open()
         Quit();
         return;
     }
+    // The stores are read on a thread while the splash is made and comes up, the one not waiting for the other;
+    // the splash then shows their progress until they are read. They touch no window: their alerts wait for the
+    // main thread.
+    std::future<void> magasins = std::async(std::launch::async, [this] {
+        nettoyerTemporaires();
+        StartupHooks::progression();
+        ouvrirDossierDonnees();
+        ouvrirPreferences();
+        StartupHooks::progression();
+        ouvrirFonctions();
+        ouvrirBibliotheques();
+    });
     StartupHooks::afficherSplash();
-    nettoyerTemporaires();
-    StartupHooks::progression();
-    ouvrirDossierDonnees();
-    ouvrirPreferences();
+    StartupHooks::attendreSousSplash(magasins);
     clavier::appliquerToucheOption();
-    StartupHooks::progression();
-    ouvrirFonctions();
-    ouvrirBibliotheques();
     creerFleches();
     creerTelecommande();
     StartupHooks::afficherFenetreOuverture();

@@ -9,6 +9,10 @@
 #include "framework/ui/Dialogs.h"
 
 #include <QCoreApplication>
+#include <QThread>
+
+#include <atomic>
+#include <chrono>
 
 namespace StartupHooks {
 
@@ -25,13 +29,40 @@ void afficherSplash()
     w.repeindreProgression();
 }
 
+namespace {
+
+// What the stores' thread last said of its progress (-1: nothing new).
+std::atomic<int> gValeurNotee{-1}, gMaximumNote{-1};
+
+bool surFilPrincipal()
+{
+    return QCoreApplication::instance() && QThread::currentThread() == QCoreApplication::instance()->thread();
+}
+
+}  // namespace
+
 void progression(int valeur, int maximum)
 {
+    if (!surFilPrincipal()) {
+        if (maximum >= 0) gMaximumNote.store(maximum);
+        if (valeur >= 0) gValeurNotee.store(valeur);
+        return;
+    }
     if (!WinInit::isOpen()) return;
     WinInit& w = WinInit::instance();
     if (maximum >= 0) w.ProgressBar1.setMaximum(maximum);
     if (valeur >= 0) w.ProgressBar1.setValue(valeur);
     w.repeindreProgression();
+}
+
+void attendreSousSplash(std::future<void>& travail)
+{
+    constexpr std::chrono::milliseconds kImage(16);  // the splash's own repaint rate
+    while (travail.wait_for(kImage) != std::future_status::ready)
+        progression(gValeurNotee.exchange(-1), gMaximumNote.exchange(-1));
+    gMaximumNote.store(-1);
+    gValeurNotee.store(-1);
+    travail.get();
 }
 
 void afficherFenetreOuverture()

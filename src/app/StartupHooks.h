@@ -5,14 +5,20 @@
 
 #include "stores/EcranPrincipal.h"
 
+#include <future>
+
 namespace StartupHooks {
 
 // Stop box with tradGeneral::Tavert1, one OK button and no title, shown when the screen is too small.
 void avertirEcranTropPetit();
 // Shows the splash window WinInit and repaints its progress bar ProgressBar1.
 void afficherSplash();
-// Repaints ProgressBar1 at once; a maximum >= 0 sets its maximum, a value >= 0 its value.
+// Repaints ProgressBar1 at once; a maximum >= 0 sets its maximum, a value >= 0 its value. Called from another
+// thread (the stores read while the splash comes up), it only notes them for attendreSplash.
 void progression(int valeur = -1, int maximum = -1);
+// Waits for the work of another thread under the splash, its progress bar moving with what that work said of
+// its progress; what the work threw is thrown here.
+void attendreSousSplash(std::future<void>& travail);
 // Shows the start window WinOpen.
 void afficherFenetreOuverture();
 // Closes WinInit.

@@ -9,12 +9,14 @@
 #include "framework/io/SpecialFolder.h"
 #include "framework/ui/Dialogs.h"
 
+#include <QCoreApplication>
 #include <QImage>
 #include <QPainter>
 #include <QRegularExpression>
 #include <QSvgRenderer>
 
 #include <cstdlib>
+#include <thread>
 
 namespace {
 
@@ -172,6 +174,19 @@ TEST_F(Startup, MessageAlertShowsOneCloseButtonWithTheIconOfItsKind)
         EXPECT_TRUE(r->explanation.isEmpty()) << "the place goes to the log, not into the box";
         EXPECT_EQ(r->buttons, QStringList{"Fermer"});
     }
+    EXPECT_EQ(fw::DialogService::unansweredCount(), 0);
+}
+
+// The stores are read on a thread at the start: an alert raised there comes up on the main thread, afterwards.
+TEST_F(Startup, AnAlertOfAnotherThreadComesUpOnTheMainThread)
+{
+    App& a = App::create();
+    fw::DialogService::answerNext(fw::DialogAnswer::press(fw::DialogButton::Action));
+    std::thread([&a] { a.messageAlert("La base est illisible", QString(), 0); }).join();
+    EXPECT_EQ(fw::DialogService::lastRecord(), nullptr) << "not on the store's thread";
+    QCoreApplication::sendPostedEvents();  // the main thread's next turn
+    ASSERT_NE(fw::DialogService::lastRecord(), nullptr);
+    EXPECT_EQ(fw::DialogService::lastRecord()->text, "La base est illisible");
     EXPECT_EQ(fw::DialogService::unansweredCount(), 0);
 }
 
