@@ -58,10 +58,12 @@ void progression(int valeur, int maximum)
 void attendreSousSplash(std::future<void>& travail)
 {
     constexpr std::chrono::milliseconds kImage(16);  // the splash's own repaint rate
-    while (travail.wait_for(kImage) != std::future_status::ready)
+    for (;;) {
+        const bool fini = travail.wait_for(kImage) == std::future_status::ready;
+        // What it said last shows too, before the splash goes.
         progression(gValeurNotee.exchange(-1), gMaximumNote.exchange(-1));
-    gMaximumNote.store(-1);
-    gValeurNotee.store(-1);
+        if (fini) break;
+    }
     travail.get();
 }
 

@@ -11,6 +11,10 @@
 #include <QProgressBar>
 #include <QWidget>
 
+#include <future>
+#include <stdexcept>
+#include <thread>
+
 namespace {
 
 class Splash : public orvtest::TempHomeTest {
@@ -94,6 +98,26 @@ TEST_F(Splash, ProgressGoesToAnOpenSplashOnly)
     StartupHooks::fermerSplash();
     EXPECT_FALSE(WinInit::isOpen());
     StartupHooks::fermerSplash();  // closing twice is harmless
+}
+
+// The stores are read on a thread under the splash: what that thread says of its progress reaches the bar from
+// the main thread, which waits for its end; what it throws is thrown there.
+TEST_F(Splash, TheProgressOfAnotherThreadShowsWhileTheSplashWaitsForIt)
+{
+    StartupHooks::afficherSplash();
+    WinInit& w = WinInit::instance();
+    std::promise<void> fin;
+    std::future<void> travail = fin.get_future();
+    std::thread([] { StartupHooks::progression(3, 8); }).join();
+    EXPECT_TRUE(w.ProgressBar1.isIndeterminate()) << "the thread touches no window";
+    fin.set_value();
+    StartupHooks::attendreSousSplash(travail);
+    EXPECT_EQ(w.ProgressBar1.Maximum(), 8);
+    EXPECT_EQ(w.ProgressBar1.Value(), 3);
+
+    std::future<void> echec = std::async(std::launch::async, [] { throw std::runtime_error("base illisible"); });
+    EXPECT_THROW(StartupHooks::attendreSousSplash(echec), std::runtime_error);
+    StartupHooks::fermerSplash();
 }
 
 TEST_F(Splash, ANewSplashAfterTheCleanUpTextReadsInitialisationAgain)
