@@ -166,9 +166,10 @@ void App::Event_Open()
         Quit();
         return;
     }
-    // The stores are read on a thread while the splash is made and comes up, the one not waiting for the other;
-    // the splash then shows their progress until they are read. They touch no window: their alerts wait for the
-    // main thread.
+    // Once the splash is shown, the stores are read on a thread while it comes up on the screen, the one not
+    // waiting for the other; the splash then shows their progress until they are read. They touch no window:
+    // their alerts wait for the main thread.
+    StartupHooks::montrerSplash();
     std::future<void> magasins = std::async(std::launch::async, [this] {
         nettoyerTemporaires();
         StartupHooks::progression();
@@ -178,7 +179,7 @@ void App::Event_Open()
         ouvrirFonctions();
         ouvrirBibliotheques();
     });
-    StartupHooks::afficherSplash();
+    StartupHooks::peindreSplash();
     StartupHooks::attendreSousSplash(magasins);
     clavier::appliquerToucheOption();
     creerFleches();

@@ -19,14 +19,25 @@ namespace StartupHooks {
 // Stop icon (16), a single OK button (0), no title.
 void avertirEcranTropPetit() { fw::MsgBox(tradGeneral::Tavert1(), 16, QString()); }
 
-void afficherSplash()
+void montrerSplash()
 {
     WinInit& w = WinInit::instance();
     fw::awaitFontConfiguration();  // its text is the start's first
     w.Show();
-    // Let the window system map it before the start's work holds the main thread; no input is taken.
+}
+
+void peindreSplash()
+{
+    if (!WinInit::isOpen()) return;
+    // The window system maps it and it paints; no input is taken.
     QCoreApplication::processEvents(QEventLoop::ExcludeUserInputEvents);
-    w.repeindreProgression();
+    WinInit::instance().repeindreProgression();
+}
+
+void afficherSplash()
+{
+    montrerSplash();
+    peindreSplash();
 }
 
 namespace {

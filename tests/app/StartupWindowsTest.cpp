@@ -44,15 +44,29 @@ protected:
 TEST_F(StartupWindows, AFreshStartShowsTheSplashFirstAndEndsOnTheStartWindow)
 {
     std::filesystem::remove_all(dataHome());
-    // Runs inside the start, once the splash has come up: what exists at that moment.
-    bool splashUp = false, storesYet = true;
-    QTimer::singleShot(0, [&] {
-        splashUp = WinInit::isOpen() && WinInit::instance().Visible();
-        storesYet = std::filesystem::exists(data() / "preferences");
-    });
+    // What exists when the splash is shown (the stores are read after it, while it comes up), and whether it is
+    // up on the start's first turn of the event loop.
+    struct AuSplash : QObject {
+        std::filesystem::path preferences;
+        bool montre = false, storesYet = true;
+        bool eventFilter(QObject* o, QEvent* e) override
+        {
+            if (!montre && e->type() == QEvent::Show && WinInit::isOpen() && o == WinInit::instance().widget()) {
+                montre = true;
+                storesYet = std::filesystem::exists(preferences);
+            }
+            return false;
+        }
+    } auSplash;
+    auSplash.preferences = data() / "preferences";
+    qApp->installEventFilter(&auSplash);
+    bool splashUp = false;
+    QTimer::singleShot(0, [&] { splashUp = WinInit::isOpen() && WinInit::instance().Visible(); });
     App& a = start();
+    qApp->removeEventFilter(&auSplash);
     EXPECT_TRUE(splashUp);
-    EXPECT_FALSE(storesYet) << "the stores come after the splash";
+    EXPECT_TRUE(auSplash.montre);
+    EXPECT_FALSE(auSplash.storesYet) << "the stores come after the splash";
     EXPECT_FALSE(WinInit::isOpen()) << "the splash closes at the end";
     for (const char* f : {"preferences", "fonctions", "biblio"})
         EXPECT_TRUE(std::filesystem::exists(data() / f)) << f;
