@@ -34,12 +34,6 @@ void peindreSplash()
     WinInit::instance().repeindreProgression();
 }
 
-void afficherSplash()
-{
-    montrerSplash();
-    peindreSplash();
-}
-
 namespace {
 
 // What the stores' thread last said of its progress (-1: nothing new).

@@ -11,13 +11,12 @@ namespace StartupHooks {
 
 // Stop box with tradGeneral::Tavert1, one OK button and no title, shown when the screen is too small.
 void avertirEcranTropPetit();
-// Shows the splash window WinInit and repaints its progress bar ProgressBar1: montrerSplash, then
-// peindreSplash, which lets it come up on the screen (what follows the showing may run meanwhile on a thread).
-void afficherSplash();
+// Shows the splash window WinInit; then peindreSplash lets it come up on the screen and repaints its progress
+// bar ProgressBar1 (what follows the showing may run meanwhile on a thread).
 void montrerSplash();
 void peindreSplash();
 // Repaints ProgressBar1 at once; a maximum >= 0 sets its maximum, a value >= 0 its value. Called from another
-// thread (the stores read while the splash comes up), it only notes them for attendreSplash.
+// thread (the stores read while the splash comes up), it only notes them for attendreSousSplash.
 void progression(int valeur = -1, int maximum = -1);
 // Waits for the work of another thread under the splash, its progress bar moving with what that work said of
 // its progress; what the work threw is thrown here.

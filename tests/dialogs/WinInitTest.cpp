@@ -78,7 +78,8 @@ TEST_F(Splash, ProgressGoesToAnOpenSplashOnly)
     StartupHooks::progression(1, 10);
     EXPECT_FALSE(WinInit::isOpen());  // no splash is made for it
 
-    StartupHooks::afficherSplash();
+    StartupHooks::montrerSplash();
+    StartupHooks::peindreSplash();
     ASSERT_TRUE(WinInit::isOpen());
     WinInit& w = WinInit::instance();
     EXPECT_TRUE(w.Visible());
@@ -104,7 +105,8 @@ TEST_F(Splash, ProgressGoesToAnOpenSplashOnly)
 // the main thread, which waits for its end; what it throws is thrown there.
 TEST_F(Splash, TheProgressOfAnotherThreadShowsWhileTheSplashWaitsForIt)
 {
-    StartupHooks::afficherSplash();
+    StartupHooks::montrerSplash();
+    StartupHooks::peindreSplash();
     WinInit& w = WinInit::instance();
     std::promise<void> fin;
     std::future<void> travail = fin.get_future();
