@@ -106,10 +106,43 @@ struct Repartition {
     }
 };
 
+// The way of the clicks to the screen, click by click, in seconds from the press (the server's, on an X server):
+// the press at the time line, the window's paint pass that holds the new slide begun, the plan's paint begun and
+// ended (the pass's other controls before and after it), the frame on screen.
+struct Chemins {
+    std::vector<double> pression, passe, debutPlan, finPlan, ecran;
+    void montrer(const char* quels) const
+    {
+        if (ecran.empty()) return;
+        std::printf("    the way of %s, medians (ms from the press): at the time line %.2f, the window's paint begun "
+                    "%.2f, the plan's paint %.2f to %.2f, on screen %.2f\n",
+                    quels, bench::median(pression) * 1e3, bench::median(passe) * 1e3, bench::median(debutPlan) * 1e3,
+                    bench::median(finPlan) * 1e3, bench::median(ecran) * 1e3);
+    }
+};
+
+// When a press reached a control.
+class Arrivee : public QObject {
+public:
+    explicit Arrivee(QWidget* controle) : controle_(controle) { controle_->installEventFilter(this); }
+    ~Arrivee() override { controle_->removeEventFilter(this); }
+    std::optional<bench::Clock::time_point> quand;
+
+protected:
+    bool eventFilter(QObject*, QEvent* e) override
+    {
+        if (e->type() == QEvent::MouseButtonPress && !quand) quand = bench::Clock::now();
+        return false;
+    }
+
+private:
+    QWidget* controle_;
+};
+
 // The press on slide s's bar, to the new slide on screen; -1 when the slide did not change. With `r`, where its
-// time went is noted there.
+// time went is noted there; with `chemins`, its way.
 double clic(WinGen& w, bench::FinAffichage& fin, std::vector<double>& gestionnaire, int& attendue, int s,
-            Repartition* r, bool repos = true)
+            Repartition* r, bool repos = true, Chemins* chemins = nullptr)
 {
     if (repos) auRepos(w);
     const scenario::Geometrie geo = scenario::geometrie(w);
@@ -122,6 +155,7 @@ double clic(WinGen& w, bench::FinAffichage& fin, std::vector<double>& gestionnai
     const bench::Temps tous = r ? bench::tempsDuProcessus() : bench::Temps{};
     const QPoint ecran = ligne->mapToGlobal(QPoint(x, y));
     const bool serveur = bench::surServeurX();
+    const Arrivee arrivee(ligne);
     const auto debut = Clock::now();
     if (!serveur) {
         souris(ligne, QEvent::MouseButtonPress, x, y);
@@ -131,6 +165,14 @@ double clic(WinGen& w, bench::FinAffichage& fin, std::vector<double>& gestionnai
     }
     bench::attendreQue([&] { return fin.fini(); }, debut, 5);
     if (r) r->noter(bench::tempsDuFil() - principal, bench::tempsDuProcessus() - tous);
+    if (chemins && fin.fini() && arrivee.quand) {
+        const auto depuis = [&](Clock::time_point t) { return std::chrono::duration<double>(t - debut).count(); };
+        chemins->pression.push_back(depuis(*arrivee.quand));
+        chemins->passe.push_back(depuis(fin.passe));
+        chemins->debutPlan.push_back(depuis(fin.debutPeinture));
+        chemins->finPlan.push_back(depuis(fin.finPeinture));
+        chemins->ecran.push_back(depuis(fin.quand));
+    }
     if (!serveur) souris(ligne, QEvent::MouseButtonRelease, x, y);
     else {
         bench::boutonX(ecran, 1, false);
@@ -189,8 +231,10 @@ bench::Sides mesurer(int n, const QString& musique, const bench::Home& home, boo
     int s = 0;
     std::optional<bench::Charge> occupee;
     if (charge) occupee.emplace();
+    Chemins chemins;
     bench::Sides sides = bench::interleave(
-        paires > 0 ? paires : charge ? bench::kPairesCharge : kSamples, [&] { return clic(w, *fin, gestionnaire, attendue, 4 + s % 2, r); },
+        paires > 0 ? paires : charge ? bench::kPairesCharge : kSamples,
+        [&] { return clic(w, *fin, gestionnaire, attendue, 4 + s % 2, r, true, &chemins); },
         [&] { return premiereImage(w, pic, 4 + s++ % 2, rReference); });
     occupee.reset();
     fin.reset();
@@ -204,6 +248,7 @@ bench::Sides mesurer(int n, const QString& musique, const bench::Home& home, boo
                 n, dict::annoListe.size(), bench::decoupesMontrees(w.diapo), w.cPlan.Width(), w.cPlan.Height(),
                 qPrintable(QGuiApplication::platformName()), sides.oursMedian() * 1e3, qPrintable(dont),
                 sides.theirsMedian() * 1e3, qPrintable(sides.memory));
+    chemins.montrer("these clicks");
     bench::fermerPlanSurDisque(a);
     return sides;
 }
@@ -236,6 +281,7 @@ bench::Sides premiersClics(int n, const QString& musique, const bench::Home& hom
         }
     }
     std::vector<double> premierGestionnaire;  // the press's handler alone, each first click
+    Chemins chemins;
     // One sample on a project just opened: the click, or the frame alone.
     const auto surOuverture = [&](bool clique) {
         App& a = App::create();
@@ -249,7 +295,7 @@ bench::Sides premiersClics(int n, const QString& musique, const bench::Home& hom
             int attendue = 0;
             std::vector<double> gestionnaire;
             bench::FinAffichage fin(w.cPlan.widget(), [&] { return w.diapo == attendue; });
-            t = clic(w, fin, gestionnaire, attendue, 4, nullptr, false);
+            t = clic(w, fin, gestionnaire, attendue, 4, nullptr, false, &chemins);
             if (!gestionnaire.empty()) premierGestionnaire.push_back(gestionnaire.back());
         } else {
             fw::Picture pic(w.cPlan.Width(), w.cPlan.Height());
@@ -277,6 +323,7 @@ bench::Sides premiersClics(int n, const QString& musique, const bench::Home& hom
                 }()),
                 *std::max_element(sides.ours.begin(), sides.ours.end()) * 1e3,
                 premierGestionnaire.empty() ? 0.0 : bench::median(premierGestionnaire) * 1e3, sides.theirsMedian() * 1e3);
+    chemins.montrer("the first clicks");
     return sides;
 }
 

@@ -4,9 +4,12 @@
 // it; side by side with a bare Qt program that shows a window and says the same once painted. Both are timed
 // from the process's start to that frame, which each process notes on the clock all processes share (the end
 // of the run after it is no wait of the user's), interleaved, in the same home. Under an X server of its own
-// (bench/run's startup_x), the same on its windows.
+// (bench/run's startup_x), the same on its windows. Below the row, the moments of the last pair on the way there,
+// each as its process said it: the toolkit made, then ours the Initialisation window shown and its first paint
+// begun, the start window shown and its first paint begun; the bare window its first paint begun.
 
 #include "app/Lancement.h"
+#include "dialogs/WinInit.h"
 #include "startwindow/WinOpen.h"
 
 #include "support/Bench.h"
@@ -20,16 +23,38 @@
 
 namespace {
 
-// Ends the run at the start window's first paint.
+// Whether `o` is a widget of the window whose content is `contenu`.
+bool dans(QObject* o, QWidget* contenu)
+{
+    auto* w = qobject_cast<QWidget*>(o);
+    return w && contenu && (w == contenu || w->window() == contenu->window());
+}
+
+// Says the moments of the way (the two windows shown, their first paints begun) and ends the run at the start
+// window's first paint.
 class FirstPaint : public QObject {
 public:
     bool eventFilter(QObject* o, QEvent* e) override
     {
-        if (done_ || e->type() != QEvent::Paint || !WinOpen::isOpen()) return false;
-        auto* w = qobject_cast<QWidget*>(o);
+        if (done_ || (e->type() != QEvent::Paint && e->type() != QEvent::Show)) return false;
+        const bool paint = e->type() == QEvent::Paint;
+        if (!splashShown_ && !paint && WinInit::isOpen() && o == WinInit::instance().widget()->window()) {
+            splashShown_ = true;
+            bench::markStep("Initialisation-shown");
+        }
+        if (!splashPainted_ && paint && WinInit::isOpen() && dans(o, WinInit::instance().widget())) {
+            splashPainted_ = true;
+            bench::markStep("Initialisation-paint");
+        }
+        if (!WinOpen::isOpen()) return false;
         QWidget* start = WinOpen::instance().widget();
-        if (w && start && (w == start || w->window() == start->window())) {
+        if (!startShown_ && !paint && start && o == start->window()) {
+            startShown_ = true;
+            bench::markStep("start-window-shown");
+        }
+        if (paint && dans(o, start)) {
             done_ = true;
+            bench::markStep("start-window-paint");
             // The turn after the paint, as the reference says it: the frame is laid down and handed over.
             QTimer::singleShot(0, [] {
                 bench::markShown();
@@ -40,7 +65,7 @@ public:
     }
 
 private:
-    bool done_ = false;
+    bool done_ = false, splashShown_ = false, splashPainted_ = false, startShown_ = false;
 };
 
 }  // namespace
@@ -48,7 +73,10 @@ private:
 int main(int argc, char** argv)
 {
     if (argc > 1 && QByteArray(argv[1]) == "--program") {
-        return Lancement::executer(argc, argv, [](QApplication& a) { a.installEventFilter(new FirstPaint); });
+        return Lancement::executer(argc, argv, [](QApplication& a) {
+            bench::markStep("toolkit");
+            a.installEventFilter(new FirstPaint);
+        });
     }
 
     bench::Home home(QStringLiteral("startup"));
@@ -63,15 +91,20 @@ int main(int argc, char** argv)
                                       : QString());
     const QString reference = QStringLiteral("a bare Qt window to its first frame");
     // The first run of each, not counted, makes the stores the others open.
+    bench::Steps nos, siens;
     const bench::Sides s = bench::interleave(
-        bench::kPairs, [&] { return bench::timeProcessToShown(self, {QStringLiteral("--program")}); },
-        [&] { return bench::timeProcessToShown(bare, {}); });
+        bench::kPairs, [&] { return bench::timeProcessToShown(self, {QStringLiteral("--program")}, &nos); },
+        [&] { return bench::timeProcessToShown(bare, {}, &siens); });
     if (!s.ok) {
         bench::reportFailure(wait, reference, QStringLiteral("a process failed"));
         return 1;
     }
     std::printf("startup: whole processes to the window's first frame, %d pairs, %s\n", bench::kPairs,
                 qPrintable(qEnvironmentVariable("QT_QPA_PLATFORM").section(QLatin1Char(':'), 0, 0)));
+    std::printf("    the last pair's way (ms from the process's start): ours %s, on screen %.1f; the bare window %s, "
+                "on screen %.1f\n",
+                qPrintable(bench::stepsText(nos)), s.ours.back() * 1e3, qPrintable(bench::stepsText(siens)),
+                s.theirs.back() * 1e3);
     bench::report(wait, reference, s, 1.5, QStringLiteral("ms"));
     return 0;
 }

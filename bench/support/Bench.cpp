@@ -159,7 +159,7 @@ double timeProcess(const QString& program, const QStringList& arguments)
     return secondsSince(start);
 }
 
-double timeProcessToShown(const QString& program, const QStringList& arguments)
+double timeProcessToShown(const QString& program, const QStringList& arguments, Steps* steps)
 {
     QProcess p;
     const auto start = Clock::now();
@@ -168,13 +168,21 @@ double timeProcessToShown(const QString& program, const QStringList& arguments)
         std::fprintf(stderr, "%s failed: %s\n", qPrintable(program), p.readAllStandardError().constData());
         return -1;
     }
-    for (const QByteArray& line : p.readAllStandardOutput().split('\n'))
-        if (line.startsWith("@shown ")) {
-            const Clock::time_point shown{Clock::duration{line.mid(7).trimmed().toLongLong()}};
-            return std::chrono::duration<double>(shown - start).count();
-        }
-    std::fprintf(stderr, "%s never said its window was shown\n", qPrintable(program));
-    return -1;
+    const auto since = [&](const QByteArray& count) {
+        return std::chrono::duration<double>(Clock::time_point{Clock::duration{count.trimmed().toLongLong()}} - start)
+            .count();
+    };
+    if (steps) steps->clear();
+    double shown = -1;
+    for (const QByteArray& line : p.readAllStandardOutput().split('\n')) {
+        const QList<QByteArray> words = line.split(' ');
+        if (steps && words.size() == 3 && words[0] == "@step")
+            steps->emplace_back(QString::fromUtf8(words[1]), since(words[2]));
+        else if (shown < 0 && words.size() == 2 && words[0] == "@shown")
+            shown = since(words[1]);
+    }
+    if (shown < 0) std::fprintf(stderr, "%s never said its window was shown\n", qPrintable(program));
+    return shown;
 }
 
 void attendreQue(const std::function<bool()>& fini, Clock::time_point debut, double limite)
@@ -189,6 +197,19 @@ void markShown()
 {
     std::printf("@shown %lld\n", static_cast<long long>(Clock::now().time_since_epoch().count()));
     std::fflush(stdout);
+}
+
+void markStep(const char* name)
+{
+    std::printf("@step %s %lld\n", name, static_cast<long long>(Clock::now().time_since_epoch().count()));
+    std::fflush(stdout);
+}
+
+QString stepsText(const Steps& steps)
+{
+    QStringList l;
+    for (const auto& [name, seconds] : steps) l << QStringLiteral("%1 %2").arg(name).arg(seconds * 1e3, 0, 'f', 1);
+    return l.join(QStringLiteral(", "));
 }
 
 bool pinToOneCore()

@@ -8,6 +8,7 @@
 
 #include <chrono>
 #include <functional>
+#include <utility>
 #include <vector>
 
 namespace bench {
@@ -60,12 +61,20 @@ bool makeAllMusic();
 // A whole process from its start to its exit, in seconds; -1 when it cannot start or fails (its error output
 // goes to stderr). Standard output is dropped.
 double timeProcess(const QString& program, const QStringList& arguments);
+// The moments a process said it reached on its way (lines "@step <name> <ns>"), in the order said: each
+// name with its seconds from the process's start.
+using Steps = std::vector<std::pair<QString, double>>;
 // A whole process from its start to the moment it says a window of it is shown, a line "@shown <ns>" on its
 // standard output (the steady clock's count, the one all processes share); it must then end without an
-// error. In seconds; -1 when it cannot start, fails or never says so.
-double timeProcessToShown(const QString& program, const QStringList& arguments);
+// error. In seconds; -1 when it cannot start, fails or never says so. With `steps`, the moments it said on
+// its way are put there.
+double timeProcessToShown(const QString& program, const QStringList& arguments, Steps* steps = nullptr);
 // The line above, written by the process at the moment its window is shown.
 void markShown();
+// A moment on the way, "@step <name> <ns>" (the name without spaces).
+void markStep(const char* name);
+// The steps as a row's detail says them: "name 12.3, name 45.6" in milliseconds.
+QString stepsText(const Steps& steps);
 
 double median(std::vector<double> values);
 

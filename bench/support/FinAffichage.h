@@ -40,6 +40,9 @@ public:
     bool fini() const { return fini_; }
     // When the window showing the paint was on screen.
     Clock::time_point quand;
+    // The way there: when the window's paint pass that holds the paint began (the paint's own start when it
+    // came outside a pass), and when the control's paint began and returned.
+    Clock::time_point passe, debutPeinture, finPeinture;
 
     // Armed, `action` done (a command chosen), then the events run until the paint that counts, for `limite`
     // seconds at most: the seconds from the action to that frame on screen, negative when it did not come.
@@ -57,13 +60,18 @@ protected:
     {
         if (o == haut_ && e->type() == QEvent::UpdateRequest) {
             ++passes_;
+            const Clock::time_point debutPasse = Clock::now();
+            if (!peinte_) passe = debutPasse;
             o->event(e);
             --passes_;
             if (peinte_ && !fini_) terminer();
             return true;
         }
         if (o != vue_ || e->type() != QEvent::Paint || peinte_ || fini_ || !compte_()) return false;
+        debutPeinture = Clock::now();
+        if (passes_ == 0) passe = debutPeinture;
         o->event(e);
+        finPeinture = Clock::now();
         peinte_ = true;
         if (apres_) apres_();
         if (passes_ == 0) terminer();
