@@ -193,17 +193,20 @@ void attendreQue(const std::function<bool()>& fini, Clock::time_point debut, dou
     while (!fini() && secondsSince(debut) < limite) QCoreApplication::processEvents(QEventLoop::WaitForMoreEvents);
 }
 
-void markShown()
+namespace {
+
+// "<what> <ns>" on the standard output at once, the clock all processes share.
+void dire(const QByteArray& what)
 {
-    std::printf("@shown %lld\n", static_cast<long long>(Clock::now().time_since_epoch().count()));
+    std::printf("%s %lld\n", what.constData(), static_cast<long long>(Clock::now().time_since_epoch().count()));
     std::fflush(stdout);
 }
 
-void markStep(const char* name)
-{
-    std::printf("@step %s %lld\n", name, static_cast<long long>(Clock::now().time_since_epoch().count()));
-    std::fflush(stdout);
-}
+}  // namespace
+
+void markShown() { dire("@shown"); }
+
+void markStep(const char* name) { dire(QByteArray("@step ") + name); }
 
 QString stepsText(const Steps& steps)
 {

@@ -42,7 +42,6 @@
 #include "framework/ui/Window.h"
 
 #include <QCoreApplication>
-#include <QThread>
 #include <QTimer>
 
 #include <cassert>
@@ -67,7 +66,7 @@ void finDeThreadImprevue(fw::Thread* t, const QString& message)
 void afficherAlerte(const QString& text, const QString& place, int kind)
 {
     // Raised on another thread (a store read at the start): the box comes up on the main thread's next turn.
-    if (qApp && QThread::currentThread() != qApp->thread()) {
+    if (!fw::onMainThread()) {
         QMetaObject::invokeMethod(qApp, [=] { afficherAlerte(text, place, kind); }, Qt::QueuedConnection);
         return;
     }

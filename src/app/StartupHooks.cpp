@@ -6,10 +6,10 @@
 #include "startwindow/WinOpen.h"
 
 #include "framework/graphics/FontConfiguration.h"
+#include "framework/threads/Thread.h"
 #include "framework/ui/Dialogs.h"
 
 #include <QCoreApplication>
-#include <QThread>
 
 #include <atomic>
 #include <chrono>
@@ -39,16 +39,11 @@ namespace {
 // What the stores' thread last said of its progress (-1: nothing new).
 std::atomic<int> gValeurNotee{-1}, gMaximumNote{-1};
 
-bool surFilPrincipal()
-{
-    return QCoreApplication::instance() && QThread::currentThread() == QCoreApplication::instance()->thread();
-}
-
 }  // namespace
 
 void progression(int valeur, int maximum)
 {
-    if (!surFilPrincipal()) {
+    if (!fw::onMainThread()) {
         if (maximum >= 0) gMaximumNote.store(maximum);
         if (valeur >= 0) gValeurNotee.store(valeur);
         return;

@@ -43,9 +43,7 @@ inline void projetAnalyse(const std::filesystem::path& dossier, const QString& n
     sql("insert into fonctions (id,nom,fonction,valeurA,valeurD,debut,fin,annotation,couleurT,couleurAc,idfonction,"
         "diapositive) values (2,'la',3,'la',5,-1.0,-1.0,3,'&h000000',0,20,2)");
     ASSERT_TRUE(db.Commit());
-    ASSERT_NO_FATAL_FAILURE(fermerEtRouvrir(nom));
-    WinGen& g = WinGen::instance();
-    ASSERT_TRUE(runUntil([&] { return g.Visible() && g.Opacity() >= 1.0; }, 10s));
+    ASSERT_NO_FATAL_FAILURE(rouvrirJusquALaFenetre(nom));
 }
 
 }  // namespace orvtest

@@ -42,13 +42,10 @@ protected:
     // A project made from a tone, closed and opened again as a user would, its main window faded in.
     void ouvrirProjet()
     {
-        using namespace std::chrono_literals;
         const std::filesystem::path ton = scratch() / "Prelude.wav";
         writeWavTone(ton, {.seconds = 20.0});
         ASSERT_NO_FATAL_FAILURE(creerParLaChaine(scratch() / "Prelude.orvalune", ton));
-        ASSERT_NO_FATAL_FAILURE(fermerEtRouvrir(QStringLiteral("Prelude")));
-        WinGen& g = WinGen::instance();
-        ASSERT_TRUE(runUntil([&] { return g.Visible() && g.Opacity() >= 1.0; }, 10s));
+        ASSERT_NO_FATAL_FAILURE(rouvrirJusquALaFenetre(QStringLiteral("Prelude")));
     }
 
     // The whole screen, or only the part `fenetre` covers (its frame included).

@@ -75,9 +75,8 @@ TEST_F(EditionScenarioProjet, AMarkerDraggedIsWrittenOnceAndUndoneAndADeletedFun
     sql("insert into fonctions (id,nom,fonction,debut,fin,annotation,couleurT,couleurAc,idfonction,diapositive) "
         "values (1,'I',13,12.0,16.0,1,'&hFF8000',1,35,1)");
     ASSERT_TRUE(db.Commit());
-    ASSERT_NO_FATAL_FAILURE(orvtest::fermerEtRouvrir(QStringLiteral("Sonate")));
+    ASSERT_NO_FATAL_FAILURE(orvtest::rouvrirJusquALaFenetre(QStringLiteral("Sonate")));
     WinGen& g = WinGen::instance();
-    ASSERT_TRUE(orvtest::runUntil([&] { return g.Visible() && g.Opacity() >= 1.0; }, 10s));
     ASSERT_TRUE(orvtest::runUntil([] { return marqueurA(5.0); }, 5s));
 
     // The marker taken 5 pixels right of its x and carried 5 seconds later.

@@ -124,9 +124,8 @@ TEST_F(FonctionLocaleProjet, OwnColourPositionAndTimesSetOnThePageAreDrawnAndKep
     ASSERT_EQ(fw::DialogService::history().size(), 1u);
     EXPECT_EQ(fw::DialogService::lastRecord()->kind, fw::DialogKind::Color);
     fw::DialogService::reset();
-    ASSERT_NO_FATAL_FAILURE(orvtest::fermerEtRouvrir(QStringLiteral("Locale")));
+    ASSERT_NO_FATAL_FAILURE(orvtest::rouvrirJusquALaFenetre(QStringLiteral("Locale")));
     WinGen& h = WinGen::instance();
-    ASSERT_TRUE(orvtest::runUntil([&] { return h.Visible() && h.Opacity() >= 1.0; }, 10s));
     EXPECT_EQ(ligne(id), attendu);
     const Trace rouvert = trace(h.cPlan, bleu);
     EXPECT_GT(rouvert.n, 20);

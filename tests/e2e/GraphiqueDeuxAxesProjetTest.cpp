@@ -54,9 +54,8 @@ TEST_F(GraphiqueDeuxAxesProjet, SeriesSetOnTheChartPageArePlottedOnTheCanvas)
         ASSERT_TRUE(app().dbProjet->SQLExecute(sql)) << app().dbProjet->ErrorMessage().toStdString();
     }
     ASSERT_TRUE(app().dbProjet->Commit());
-    ASSERT_NO_FATAL_FAILURE(orvtest::fermerEtRouvrir(QStringLiteral("DeuxAxes")));
+    ASSERT_NO_FATAL_FAILURE(orvtest::rouvrirJusquALaFenetre(QStringLiteral("DeuxAxes")));
     WinGen& g = WinGen::instance();
-    ASSERT_TRUE(orvtest::runUntil([&] { return g.Visible() && g.Opacity() >= 1.0; }, 10s));
     ASSERT_EQ(dict::curseurListe.size(), 3u);
 
     app().menuBar().Child(QStringLiteral("mGraphic"))->choose();

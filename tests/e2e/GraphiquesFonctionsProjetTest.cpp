@@ -66,9 +66,8 @@ TEST_F(GraphiquesFonctionsProjet, StructureAndFormalDiagramDrawTheProjectsAnalys
         ASSERT_TRUE(app().dbProjet->SQLExecute(sql)) << app().dbProjet->ErrorMessage().toStdString();
     }
     ASSERT_TRUE(app().dbProjet->Commit());
-    ASSERT_NO_FATAL_FAILURE(orvtest::fermerEtRouvrir(QStringLiteral("Forme")));
+    ASSERT_NO_FATAL_FAILURE(orvtest::rouvrirJusquALaFenetre(QStringLiteral("Forme")));
     WinGen& g = WinGen::instance();
-    ASSERT_TRUE(orvtest::runUntil([&] { return g.Visible() && g.Opacity() >= 1.0; }, 10s));
     ASSERT_EQ(dict::fonctionListe.size(), 4u);
 
     app().menuBar().Child(QStringLiteral("mGraphic"))->choose();

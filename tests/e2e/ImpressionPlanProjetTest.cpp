@@ -87,9 +87,8 @@ TEST_F(ImpressionPlanProjet, ThePrintedPageShowsTheSlidesAnnotationKeyMediaItemA
     sql("insert into fonctions (id,nom,fonction,valeurA,valeurD,debut,fin,x,y,w,h,annotation,couleurT,couleurAc,"
         "idfonction,diapositive) values (1,'DO',3,'DO',7,0.0,5.0,400,450,100,40,-1,'&h000000',0,20,1)");
     ASSERT_TRUE(db.Commit());
-    ASSERT_NO_FATAL_FAILURE(orvtest::fermerEtRouvrir(QStringLiteral("Plan")));
+    ASSERT_NO_FATAL_FAILURE(orvtest::rouvrirJusquALaFenetre(QStringLiteral("Plan")));
     WinGen& g = WinGen::instance();
-    ASSERT_TRUE(orvtest::runUntil([&] { return g.Visible() && g.Opacity() >= 1.0; }, 10s));
     g.multiSelect[0] = 1;  // printing keeps a selected item's ring
 
     const fs::path pdf = scratch() / "Plan.pdf";

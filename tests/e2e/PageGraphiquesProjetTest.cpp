@@ -75,9 +75,8 @@ TEST_F(PageGraphiquesProjet, SettingsChosenOnThePageAreKeptByTheProjectAndShownA
     EXPECT_FALSE(p.AquaButton43.IsEnabled());
 
     // Opened again: the series keeps its settings, on the page and in the model.
-    ASSERT_NO_FATAL_FAILURE(orvtest::fermerEtRouvrir(QStringLiteral("Graphiques")));
+    ASSERT_NO_FATAL_FAILURE(orvtest::rouvrirJusquALaFenetre(QStringLiteral("Graphiques")));
     WinGen& h = WinGen::instance();
-    ASSERT_TRUE(orvtest::runUntil([&] { return h.Visible() && h.Opacity() >= 1.0; }, 10s));
     EXPECT_EQ(dict::graphiques[4].integer(8), 9);
     ASSERT_NO_FATAL_FAILURE(montrerGraphiques());
     InspecteurPages& q = h.inspecteurPages;

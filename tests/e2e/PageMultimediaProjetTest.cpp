@@ -132,9 +132,8 @@ TEST_F(PageMultimediaProjet, TheItemsPageChangesWhatTheSlideShowsAndTheProjectKe
     EXPECT_EQ(fw::DialogService::pendingAnswers(), 0u);
     EXPECT_EQ(fw::DialogService::unansweredCount(), 0);
     fw::DialogService::reset();  // the reopening asks for no dialog of its own
-    ASSERT_NO_FATAL_FAILURE(orvtest::fermerEtRouvrir(QStringLiteral("Multimedia")));
+    ASSERT_NO_FATAL_FAILURE(orvtest::rouvrirJusquALaFenetre(QStringLiteral("Multimedia")));
     WinGen& h = WinGen::instance();
-    ASSERT_TRUE(orvtest::runUntil([&] { return h.Visible() && h.Opacity() >= 1.0; }, 10s));
     EXPECT_GT(pixels(place(id).carre, vert), place(id).carre.width() * place(id).carre.height() / 4);
     EXPECT_GT(pixels(place(id).titre, vert), 20);
     const QPoint centre = place(id).centre;

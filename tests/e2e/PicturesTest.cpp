@@ -53,9 +53,8 @@ TEST_F(Pictures, TheWindowsShowOnlyShippedPictures)
     const fs::path ton = scratch() / "Prelude.wav";
     orvtest::writeWavTone(ton, {.seconds = 4.0});
     ASSERT_NO_FATAL_FAILURE(orvtest::creerParLaChaine(scratch() / "Prelude.orvalune", ton));
-    ASSERT_NO_FATAL_FAILURE(orvtest::fermerEtRouvrir(QStringLiteral("Prelude")));
+    ASSERT_NO_FATAL_FAILURE(orvtest::rouvrirJusquALaFenetre(QStringLiteral("Prelude")));
     WinGen& g = WinGen::instance();
-    ASSERT_TRUE(orvtest::runUntil([&] { return g.Visible() && g.Opacity() >= 1.0; }, 10s));
 
     App& a = app();
     peindre(g);

@@ -67,13 +67,6 @@ protected:
         orvtest::writeWavTone(ton, {.seconds = 20.0});
         ASSERT_NO_FATAL_FAILURE(orvtest::creerParLaChaine(scratch() / (std::string(nom) + ".orvalune"), ton));
     }
-    // The project closed and opened again as a user does, until its main window is on screen, opaque.
-    static void rouvrir(const QString& nom)
-    {
-        ASSERT_NO_FATAL_FAILURE(orvtest::fermerEtRouvrir(nom));
-        WinGen& g = WinGen::instance();
-        ASSERT_TRUE(orvtest::runUntil([&] { return g.Visible() && g.Opacity() >= 1.0; }, 10s));
-    }
     static void sql(const QString& s)
     {
         fw::Database& db = *app().dbProjet;
@@ -141,7 +134,7 @@ protected:
         sql("update diapositives set couleurFond='&hF0F0E0' where id=1");
         ASSERT_NO_FATAL_FAILURE(annotationsMelees(1));
         ASSERT_TRUE(app().dbProjet->Commit());
-        ASSERT_NO_FATAL_FAILURE(rouvrir(QString::fromLatin1(nom)));
+        ASSERT_NO_FATAL_FAILURE(orvtest::rouvrirJusquALaFenetre(QString::fromLatin1(nom)));
         WinGen& g = WinGen::instance();
         ASSERT_EQ(g.diapo, 1);
         const plan::Memoire& m = g.memoirePlan();
@@ -214,7 +207,7 @@ TEST_F(PlanProjet, TheSlidePictureAndAnnotationsShowAfterOpeningAndAfterASeek)
         "'Arial',3,0,0,0,0,1,1,1,0,'')");
     ASSERT_TRUE(db.Commit());
 
-    ASSERT_NO_FATAL_FAILURE(rouvrir(QStringLiteral("Etude")));
+    ASSERT_NO_FATAL_FAILURE(orvtest::rouvrirJusquALaFenetre(QStringLiteral("Etude")));
     WinGen& g = WinGen::instance();
     EXPECT_EQ(g.diapo, 1);
 
@@ -278,7 +271,7 @@ TEST_F(PlanProjet, ThePlanOverItsSheetShowsThePixelsOfTheSheetUnderIt)
     ASSERT_NO_FATAL_FAILURE(annotationsMelees(1));
     ASSERT_NO_FATAL_FAILURE(annotationsMelees(2));
     ASSERT_TRUE(app().dbProjet->Commit());
-    ASSERT_NO_FATAL_FAILURE(rouvrir(QStringLiteral("Feuille")));
+    ASSERT_NO_FATAL_FAILURE(orvtest::rouvrirJusquALaFenetre(QStringLiteral("Feuille")));
     WinGen& g = WinGen::instance();
     const std::function<fw::Color()> remplissage = g.cPlan.opaqueFill();
     ASSERT_TRUE(remplissage);
@@ -353,7 +346,7 @@ TEST_F(PlanProjet, TheFirstFrameOfASlideReachedByPlaybackIsTheSlideAsDrawnThen)
         "'Arial',3,0,0,0,0,1,1,1,0,'')");
     ASSERT_NO_FATAL_FAILURE(annotationsMelees(2));
     ASSERT_TRUE(db.Commit());
-    ASSERT_NO_FATAL_FAILURE(rouvrir(QStringLiteral("Lecture")));
+    ASSERT_NO_FATAL_FAILURE(orvtest::rouvrirJusquALaFenetre(QStringLiteral("Lecture")));
     WinGen& g = WinGen::instance();
     ASSERT_EQ(g.diapo, 1);
 
@@ -446,7 +439,7 @@ TEST_F(PlanProjet, TheNextAndPreviousSlideCommandsShowTheSlidesDrawnAheadWhileId
         "'Arial',3,0,0,0,0,1,1,1,0,'')");
     ASSERT_NO_FATAL_FAILURE(annotationsMelees(2));
     ASSERT_TRUE(app().dbProjet->Commit());
-    ASSERT_NO_FATAL_FAILURE(rouvrir(QStringLiteral("Commandes")));
+    ASSERT_NO_FATAL_FAILURE(orvtest::rouvrirJusquALaFenetre(QStringLiteral("Commandes")));
     WinGen& g = WinGen::instance();
     ASSERT_EQ(g.diapo, 1);
 
@@ -490,7 +483,7 @@ TEST_F(PlanProjet, AFrameDrawnAheadWhosePicturesWentMeanwhileIsMadeAgain)
     ASSERT_NO_FATAL_FAILURE(beaucoupSurDiapo1());
     ASSERT_NO_FATAL_FAILURE(annotationsMelees(2));
     ASSERT_TRUE(app().dbProjet->Commit());
-    ASSERT_NO_FATAL_FAILURE(rouvrir(QStringLiteral("Reprise")));
+    ASSERT_NO_FATAL_FAILURE(orvtest::rouvrirJusquALaFenetre(QStringLiteral("Reprise")));
     WinGen& g = WinGen::instance();
     const plan::Memoire& m = g.memoirePlan();
     ASSERT_TRUE(orvtest::runUntil([&] { return m.suivante.calque.ready(); }, 10s)) << "slide 2 drawn ahead while idle";
@@ -533,7 +526,7 @@ TEST_F(PlanProjet, AFarSlideChosenAfterTheOpeningIsTheSlideAsDrawnThen)
     ASSERT_NO_FATAL_FAILURE(annotationsMelees(2));
     ASSERT_NO_FATAL_FAILURE(beaucoupSurDiapo1(3));
     ASSERT_TRUE(app().dbProjet->Commit());
-    ASSERT_NO_FATAL_FAILURE(rouvrir(QStringLiteral("Loin")));
+    ASSERT_NO_FATAL_FAILURE(orvtest::rouvrirJusquALaFenetre(QStringLiteral("Loin")));
     WinGen& g = WinGen::instance();
     ASSERT_EQ(g.diapo, 1);
     const plan::Memoire& m = g.memoirePlan();

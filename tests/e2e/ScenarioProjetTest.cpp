@@ -89,9 +89,8 @@ TEST_F(ScenarioProjet, TheTimeLineShowsEveryTrackAfterOpeningAndItsBoxesKeepThei
     sql("insert into rapports (id,valeur,couleur) values (1,'3/4','&hC000C0')");
     ASSERT_TRUE(db.Commit());
 
-    ASSERT_NO_FATAL_FAILURE(orvtest::fermerEtRouvrir(QStringLiteral("Sonate")));
+    ASSERT_NO_FATAL_FAILURE(orvtest::rouvrirJusquALaFenetre(QStringLiteral("Sonate")));
     WinGen& g = WinGen::instance();
-    ASSERT_TRUE(orvtest::runUntil([&] { return g.Visible() && g.Opacity() >= 1.0; }, 10s));
 
     const auto montre = [&](int px, int y0, int y1, QRgb c) {
         const QImage i = scenario();
@@ -153,9 +152,8 @@ TEST_F(ScenarioProjet, AfterOpeningTheWaveformIsDrawnAndPlaybackShowsTheTimeLine
     WinGen::instance().mPictureBuffer.reset();
     WinGen::instance().cScenario.setBackdrop(nullptr);
 
-    ASSERT_NO_FATAL_FAILURE(orvtest::fermerEtRouvrir(QStringLiteral("Etude")));
+    ASSERT_NO_FATAL_FAILURE(orvtest::rouvrirJusquALaFenetre(QStringLiteral("Etude")));
     WinGen& g = WinGen::instance();
-    ASSERT_TRUE(orvtest::runUntil([&] { return g.Visible() && g.Opacity() >= 1.0; }, 10s));
     ASSERT_TRUE(orvtest::runUntil(
         [&] { return !g.dessinFormeEnCours && a.mPicture && g.palette.dessinWF.State() == fw::Thread::NotRunning; },
         20s));

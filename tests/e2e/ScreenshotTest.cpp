@@ -373,9 +373,7 @@ TEST_F(Capture, Presentation)
         "update diapositives set image=1,imageVisible=1,imageX=12,imageY=9,imageW=1000,imageH=750,imageWo=400,"
         "imageHo=300,contraste=0 where id=1")));
     ASSERT_TRUE(a.dbProjet->Commit());
-    ASSERT_NO_FATAL_FAILURE(orvtest::fermerEtRouvrir(QStringLiteral("Presentation")));
-    ASSERT_TRUE(orvtest::runUntil([&] { return WinGen::instance().Visible() && WinGen::instance().Opacity() >= 1.0; },
-                                  10s));
+    ASSERT_NO_FATAL_FAILURE(orvtest::rouvrirJusquALaFenetre(QStringLiteral("Presentation")));
     for (double t : {0.0, 6.0})
         if (a.m) {
             a.m->Time(t);

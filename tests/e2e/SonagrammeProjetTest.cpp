@@ -58,9 +58,8 @@ TEST_F(SonagrammeProjet, TheSonogramIsComputedShownAndFollowsPlayback)
         "niveau,zoom,texte) values (1,'s',0,0,100,0,100,12,14,'rectangle','&hFF0000','&hFF0000',0,0,0,100,'Arial',"
         "3,0,0,0,0,1,1,1,-1,'')")));
     ASSERT_TRUE(a.dbProjet->Commit());
-    ASSERT_NO_FATAL_FAILURE(orvtest::fermerEtRouvrir(QStringLiteral("Chant")));
+    ASSERT_NO_FATAL_FAILURE(orvtest::rouvrirJusquALaFenetre(QStringLiteral("Chant")));
     WinGen& g = WinGen::instance();
-    ASSERT_TRUE(orvtest::runUntil([&] { return g.Visible() && g.Opacity() >= 1.0; }, 10s));
     EXPECT_FALSE(orvtest::vueOffreSonagramme(g));
 
     // The settings: pages of 10 s, the spectrum up to 22 kHz; the button starts the run in the background.
@@ -164,9 +163,8 @@ TEST_F(SonagrammeProjet, TheSonogramIsComputedShownAndFollowsPlayback)
     EXPECT_EQ(g.datesSonaEnCours[0], 20.0);
 
     // Opened again, the project has its sonogram: the view shows page 1's background from the menu.
-    ASSERT_NO_FATAL_FAILURE(orvtest::fermerEtRouvrir(QStringLiteral("Chant")));
+    ASSERT_NO_FATAL_FAILURE(orvtest::rouvrirJusquALaFenetre(QStringLiteral("Chant")));
     WinGen& g2 = WinGen::instance();
-    ASSERT_TRUE(orvtest::runUntil([&] { return g2.Visible() && g2.Opacity() >= 1.0; }, 10s));
     EXPECT_TRUE(a.SonnaDisponible);
     EXPECT_TRUE(orvtest::vueOffreSonagramme(g2));
     EXPECT_EQ(a.imageSonagramme.nombre(), 3);

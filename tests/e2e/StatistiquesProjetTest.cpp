@@ -64,9 +64,7 @@ TEST_F(StatistiquesProjet, TheDisplayMenuOpensTheWindowWhoseButtonsAddAndRemoveR
         ASSERT_TRUE(app().dbProjet->SQLExecute(sql)) << app().dbProjet->ErrorMessage().toStdString();
     }
     ASSERT_TRUE(app().dbProjet->Commit());
-    ASSERT_NO_FATAL_FAILURE(orvtest::fermerEtRouvrir(QStringLiteral("Statistiques")));
-    WinGen& g = WinGen::instance();
-    ASSERT_TRUE(orvtest::runUntil([&] { return g.Visible() && g.Opacity() >= 1.0; }, 10s));
+    ASSERT_NO_FATAL_FAILURE(orvtest::rouvrirJusquALaFenetre(QStringLiteral("Statistiques")));
     ASSERT_EQ(dict::marqueurListe.size(), 3u);
 
     fw::MenuItem* commande = app().menuBar().Child(QStringLiteral("mStatistiques"));

@@ -119,9 +119,8 @@ TEST_F(StyleFonctionProjet, TheStyleChangedOnTheFunctionPageIsShownAndKept)
     // Opened again: the style is the project's, and a click on the function's label shows it on the page.
     // The colour picker met above is forgotten: the reopening checks that it asks nothing itself.
     fw::DialogService::reset();
-    ASSERT_NO_FATAL_FAILURE(orvtest::fermerEtRouvrir(QStringLiteral("Styles")));
+    ASSERT_NO_FATAL_FAILURE(orvtest::rouvrirJusquALaFenetre(QStringLiteral("Styles")));
     WinGen& h = WinGen::instance();
-    ASSERT_TRUE(orvtest::runUntil([&] { return h.Visible() && h.Opacity() >= 1.0; }, 10s));
     EXPECT_EQ(style(k, "couleurT") + style(k, "forme") + style(k, "taille"), vert.ToText() + "350");
     EXPECT_GT(pixels(h.cPlan, vert), 20);
     h.fonctionGlobaleClic = 0;

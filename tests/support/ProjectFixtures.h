@@ -210,6 +210,15 @@ inline void fermerEtRouvrir(const QString& nom)
     ASSERT_TRUE(WinGen::isOpen());
 }
 
+// The same, until the main window that holds it is on screen and opaque (its fade-in over). Call through
+// ASSERT_NO_FATAL_FAILURE.
+inline void rouvrirJusquALaFenetre(const QString& nom)
+{
+    ASSERT_NO_FATAL_FAILURE(fermerEtRouvrir(nom));
+    const WinGen& g = WinGen::instance();
+    ASSERT_TRUE(runUntil([&] { return g.Visible() && g.Opacity() >= 1.0; }, std::chrono::seconds(10)));
+}
+
 // A project base made by the schema functions (user "essai") with the tables of slides 1 to `diapositives` and
 // of the sonogram, committed. Call through ASSERT_NO_FATAL_FAILURE.
 inline void creerBaseEssai(fw::Database& db, int diapositives = 1)

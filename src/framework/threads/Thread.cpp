@@ -2,6 +2,8 @@
 
 #include "framework/threads/Scheduler.h"
 
+#include <QCoreApplication>
+#include <QThread>
 #include <QtGlobal>
 
 #include <algorithm>
@@ -156,6 +158,12 @@ void loopYield()
     if (!s.canSwitch(f)) return;
     if (f->killRequested) s.throwKill();
     s.giveWay(f);
+}
+
+bool onMainThread()
+{
+    const QCoreApplication* a = QCoreApplication::instance();
+    return !a || QThread::currentThread() == a->thread();
 }
 
 EventScope::EventScope()

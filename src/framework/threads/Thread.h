@@ -92,6 +92,11 @@ private:
 // Put one at the end of every long loop pass in thread bodies.
 void loopYield();
 
+// Whether the caller runs on the GUI thread (the application's), where windows may be touched; true too when no
+// application exists yet (nothing to hand the work to). A system thread's work that touches a window hands it
+// over (a queued call) when this is false.
+bool onMainThread();
+
 // Marks code that runs as an event handler (a Paint, an Action, a MouseDown...), even when it is called
 // synchronously from a thread body: inside, Thread::Current() is null and yield points never switch fibers, so
 // a handler never leaves a painter or an event half-done. The controls wrap their events in one; so does any

@@ -13,6 +13,7 @@
 #include <memory>
 #include <stdexcept>
 #include <string>
+#include <thread>
 #include <vector>
 
 using namespace std::chrono_literals;
@@ -77,6 +78,20 @@ TEST_F(ThreadTest, LoopYieldOutsideAThreadDoesNothing)
     fw::loopYield();  // must simply return
     fw::Thread t;
     EXPECT_EQ(t.State(), fw::Thread::NotRunning);
+}
+
+// A cooperative thread's body runs on the GUI thread; a system thread does not.
+TEST_F(ThreadTest, OnlyTheGuiThreadAndItsCooperativeThreadsAreTheMainThread)
+{
+    EXPECT_TRUE(fw::onMainThread());
+    bool dansLeCorps = false, ailleurs = true;
+    fw::Thread t;
+    t.Event_Run = [&] { dansLeCorps = fw::onMainThread(); };
+    t.Run();
+    ASSERT_TRUE(orvtest::runUntil([&] { return t.State() == fw::Thread::NotRunning; }));
+    std::thread([&] { ailleurs = fw::onMainThread(); }).join();
+    EXPECT_TRUE(dansLeCorps);
+    EXPECT_FALSE(ailleurs);
 }
 
 TEST_F(ThreadTest, CurrentIsTheRunningThreadAndIdsDiffer)
