@@ -331,9 +331,16 @@ public:
 
     void add(const ShapeKey& look, std::size_t hash, const SpriteEntry& drawn)
     {
+        // Those gone wait with the others, up to a bound: pictures drawn away from the paints (an export's) have
+        // no time between paints to let them go.
+        constexpr std::size_t kMostGone = 4096;
+        Gone gone;
         std::lock_guard<std::mutex> hold(lock_);
-        if (table_.size() > 2 * swept_ + 256)
-            sweepHeld();
+        if (table_.size() > 2 * swept_ + 256) {
+            sweepHeld(gone_);
+            if (gone_.size() > kMostGone)
+                gone.swap(gone_);
+        }
         Look& l = table_.emplace(hash, Look())->second;
         l.key.assign(look);
         l.sprite = drawn.sprite;
@@ -342,23 +349,66 @@ public:
 
     void clear()
     {
+        Gone gone;
         std::lock_guard<std::mutex> hold(lock_);
         table_.clear();
+        gone.swap(gone_);
         swept_ = 0;
     }
 
     // Lets the pictures no shape holds any more go, so that their memory serves the pictures about to be drawn.
-    void sweep()
+    // `later`: they are only taken out of the table, and go between paints (letGoneGo), with any taken out
+    // before and not gone yet: a slide left holds thousands of them, each some frees in a heap out of the
+    // processor's caches (2 µs a picture), milliseconds of the frame that shows the next slide, whose pictures
+    // then take memory made ready for them.
+    void sweep(bool later = false)
+    {
+        Gone gone;
+        std::lock_guard<std::mutex> hold(lock_);
+        gone.swap(gone_);
+        sweepHeld(later ? gone_ : gone);
+    }
+
+    // The pictures taken out of the table let go, until `deadline`; true when none is left.
+    bool letGoneGo(std::chrono::steady_clock::time_point deadline)
+    {
+        constexpr std::size_t kStep = 64;
+        for (;;) {
+            Gone step;
+            {
+                std::lock_guard<std::mutex> hold(lock_);
+                if (gone_.empty())
+                    return true;
+                const std::size_t n = std::min(kStep, gone_.size());
+                step.insert(step.end(), std::make_move_iterator(gone_.end() - std::ptrdiff_t(n)),
+                            std::make_move_iterator(gone_.end()));
+                gone_.resize(gone_.size() - n);
+            }
+            step.clear();
+            if (std::chrono::steady_clock::now() >= deadline) {
+                std::lock_guard<std::mutex> hold(lock_);
+                return gone_.empty();
+            }
+        }
+    }
+    bool noneGone()
     {
         std::lock_guard<std::mutex> hold(lock_);
-        sweepHeld();
+        return gone_.empty();
     }
 
 private:
-    void sweepHeld()
+    struct Look;
+    using Gone = std::vector<std::unordered_multimap<std::size_t, Look>::node_type>;
+
+    // The pictures no shape holds taken out of the table into `into` (a node keeps its memory until it goes).
+    void sweepHeld(Gone& into)
     {
-        for (auto it = table_.begin(); it != table_.end();)
-            it = it->second.sprite.isDetached() ? table_.erase(it) : std::next(it);
+        for (auto it = table_.begin(); it != table_.end();) {
+            const auto at = it++;
+            if (at->second.sprite.isDetached())
+                into.push_back(table_.extract(at));
+        }
         swept_ = table_.size();
     }
 
@@ -369,6 +419,7 @@ private:
     };
     std::mutex lock_;
     std::unordered_multimap<std::size_t, Look> table_;
+    Gone gone_;
     std::size_t swept_ = 0;
 };
 
@@ -1071,6 +1122,16 @@ bool SpriteBatch::add(const Object2D& shape, const std::shared_ptr<SpriteEntry>&
     return false;
 }
 
+// The memory of the pictures the jobs draw (not those that take the picture of the first of their look).
+std::size_t SpriteBatch::pictureBytes(const std::vector<Job*>& todo)
+{
+    std::size_t bytes = 0;
+    for (const Job* job : todo)
+        if (job->leader == Job::kNone)
+            bytes += std::size_t(job->area.width()) * std::size_t(job->area.height()) * 4;
+    return bytes;
+}
+
 void SpriteBatch::draw(const QPaintDevice* device, QPainter::RenderHints hints, const QRect& within,
                        std::vector<std::pair<std::size_t, std::uint64_t>>* held)
 {
@@ -1091,8 +1152,9 @@ void SpriteBatch::draw(const QPaintDevice* device, QPainter::RenderHints hints, 
             todo.push_back(&jobs_[i]);
     if (!todo.empty() && Registry::get().on.load(std::memory_order_relaxed)) {
         SpriteMemory::get().startFrame();
+        // Where memory is made ready for most of the new pictures, those gone wait until after the frame.
         if (todo.size() >= kManyPictures)
-            Looks::get().sweep();
+            Looks::get().sweep(SpriteMemory::get().warmFor(pictureBytes(todo)));
         drawJobs(todo, device, hints);
         if (held)
             for (const Job* job : todo)
@@ -1138,11 +1200,7 @@ void SpriteBatch::drawJobs(const std::vector<Job*>& todo, const QPaintDevice* de
     // Where this thread's heap was made ready between paints for most of them, every picture takes its memory
     // here, its pages in: none faults in on the helpers.
     SpriteMemory& memory = SpriteMemory::get();
-    std::size_t needed = 0;
-    for (const std::vector<Job*>* jobs : {&alone, &together})
-        for (const Job* job : *jobs)
-            needed += std::size_t(job->area.width()) * std::size_t(job->area.height()) * 4;
-    if (memory.warmFor(needed)) {
+    if (memory.warmFor(pictureBytes(todo))) {
         std::size_t taken = 0;
         for (const std::vector<Job*>* jobs : {&alone, &together})
             for (Job* job : *jobs) {
@@ -1198,6 +1256,10 @@ bool SpriteBatch::drawUntil(const QPaintDevice* device, QPainter::RenderHints hi
 }
 
 void sweepLooks() { Looks::get().sweep(); }
+
+bool letSweptLooksGo(std::chrono::steady_clock::time_point deadline) { return Looks::get().letGoneGo(deadline); }
+
+bool sweptLooksGone() { return Looks::get().noneGone(); }
 
 bool preparePictureMemory(std::chrono::steady_clock::time_point deadline)
 {

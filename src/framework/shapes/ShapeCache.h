@@ -241,6 +241,7 @@ private:
     void drawJob(Job& job, const QPaintDevice* device, QPainter::RenderHints hints, bool sameFrame);
     // Draws the notes given, on several cores when they are many (within the painting that noted them).
     void drawJobs(const std::vector<Job*>& todo, const QPaintDevice* device, QPainter::RenderHints hints);
+    static std::size_t pictureBytes(const std::vector<Job*>& todo);
     std::vector<Job> jobs_;
     // The notes that are the first of their look, by the look's hash.
     std::unordered_multimap<std::size_t, std::size_t> leaders_;
@@ -266,6 +267,10 @@ void noteLaid(const std::vector<SpriteEntry*>& laid);
 // Lets the shared pictures no shape holds any more go (a project closed, a zoom left), as a batch of many new
 // pictures does before it draws them; between paints, so that the next one finds nothing to sweep.
 void sweepLooks();
+// Between paints: the shared pictures a frame of many new ones swept out and left to go after it (their memory
+// comes back to the pictures' store) let go, some of them until `deadline`; true when none is left.
+bool letSweptLooksGo(std::chrono::steady_clock::time_point deadline);
+bool sweptLooksGone();
 // Between paints: the heaps the next frame of many new pictures (a slide reached from far, a zoom) takes their
 // memory from made ready, as much as the last such frames took, its pages in, on the threads that draw them;
 // some of it until `deadline` (a millisecond at most a call). True when all is ready, and at once when the

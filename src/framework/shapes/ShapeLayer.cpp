@@ -274,6 +274,8 @@ bool ShapeLayer::prepareNext(std::chrono::steady_clock::time_point deadline)
 {
     if (nextPrepared())
         return true;
+    if (!detail::letSweptLooksGo(deadline))
+        return false;
     if (preparedItems_ == 0) {
         detail::sweepLooks();
         room_ = {};

@@ -51,7 +51,8 @@ public:
     // compares its drawings with the ones drawn ahead as with any kept frame: when they are the same, it lays
     // the picture down; what changed meanwhile is drawn again.
     bool take(ShapeLayerAhead& ahead);
-    // Between paints: makes the storage the next paint records into, and the notes of the pictures it misses,
+    // Between paints: lets the shared pictures the last frame swept out go (detail::letSweptLooksGo), then makes
+    // the storage the next paint records into, and the notes of the pictures it misses,
     // as many as the last paint's drawings, each description with room for the largest of them; some of it until
     // `deadline`. True once done, at once when the last paint left nothing to make. The first frame after the
     // layer's first (a slide chosen after an opening) then takes no memory for its descriptions: at 5,000
@@ -60,7 +61,8 @@ public:
     bool prepareNext(std::chrono::steady_clock::time_point deadline);
     bool nextPrepared() const
     {
-        return preparedItems_ >= preparing_ && preparedNotes_ >= preparing_ && detail::pictureMemoryPrepared();
+        return preparedItems_ >= preparing_ && preparedNotes_ >= preparing_ && detail::pictureMemoryPrepared() &&
+               detail::sweptLooksGone();
     }
 
     // What the last paint did (for tests and benchmarks): the layer laid down as kept, drawn again in part or

@@ -226,6 +226,52 @@ TEST_F(ShapeLayers, HeapsMadeReadyBetweenPaintsGiveTheNextNewPicturesTheirPagesA
     EXPECT_LE(largestDifference(drawn, direct), kRounding);
 }
 
+// A new slide after one of many shapes: the pictures of the shapes gone leave the shared table in the new frame
+// but are let go between paints (prepareNext), where their frees take no time of the frame; what shows is the
+// same as with nothing kept.
+TEST_F(ShapeLayers, PicturesOfTheShapesGoneGoBetweenPaintsNotInTheNextFrame)
+{
+    growHeapsInLargeSteps();
+    const auto scene = [](int colour) {
+        auto s = std::make_unique<Scene>();
+        s->shapes.clear();
+        for (int i = 0; i < 300; ++i) {
+            auto o = box<RectShape>(30 + i % 7, 20 + i % 5);
+            o->Fill = 60;
+            o->FillColor = Color(colour, i % 250, 250 - i % 250);
+            s->shapes.push_back({o, QPointF(20 + (i * 37) % 560, 15 + (i * 23) % 420)});
+        }
+        return s;
+    };
+    Picture page(640, 480), reference(640, 480);
+    ShapeLayer layer;
+    auto first = scene(10);
+    frame(page, *first, &layer);
+    while (!layer.prepareNext(std::chrono::steady_clock::now() + std::chrono::seconds(1))) {}
+    ASSERT_TRUE(detail::pictureMemoryPrepared());
+    // The slide left: its shapes go as the next one is chosen.
+    first.reset();
+    const auto second = scene(200);
+    const QImage drawn = frame(page, *second, &layer);
+    EXPECT_FALSE(detail::sweptLooksGone()) << "the pictures of the shapes gone wait until after the frame";
+    EXPECT_FALSE(layer.nextPrepared());
+    int steps = 0;
+    while (!layer.prepareNext(std::chrono::steady_clock::now() - std::chrono::seconds(1))) ASSERT_LT(++steps, 1000);
+    EXPECT_GT(steps, 1) << "let go in steps";
+    EXPECT_TRUE(detail::sweptLooksGone());
+    // A sweep of its own (a project closed) lets go at once whatever waits.
+    auto third = scene(120);
+    frame(page, *third, &layer);
+    third.reset();
+    frame(page, *second, &layer);
+    detail::sweepLooks();
+    EXPECT_TRUE(detail::sweptLooksGone());
+    setShapeKeeping(false);
+    const QImage direct = frame(reference, *second, nullptr);
+    setShapeKeeping(true);
+    EXPECT_LE(largestDifference(drawn, direct), kRounding);
+}
+
 // The layer lays its kept pictures down itself where it draws again (a new slide, a change of many drawings, of a
 // few): the pixels the painter gives laying the same pictures down clipped the same way, to the bit.
 TEST_F(ShapeLayers, WhatIsDrawnAgainIsThePaintersLayingDownOfThePictures)
