@@ -333,13 +333,12 @@ public:
     {
         // Those gone wait with the others, up to a bound: pictures drawn away from the paints (an export's) have
         // no time between paints to let them go.
-        constexpr std::size_t kMostGone = 4096;
         Gone gone;
         std::lock_guard<std::mutex> hold(lock_);
         if (table_.size() > 2 * swept_ + 256) {
             sweepHeld(gone_);
-            if (gone_.size() > kMostGone)
-                gone.swap(gone_);
+            if (goneBytes_ > kMostGoneBytes)
+                takeGone(gone);
         }
         Look& l = table_.emplace(hash, Look())->second;
         l.key.assign(look);
@@ -352,7 +351,7 @@ public:
         Gone gone;
         std::lock_guard<std::mutex> hold(lock_);
         table_.clear();
-        gone.swap(gone_);
+        takeGone(gone);
         swept_ = 0;
     }
 
@@ -365,7 +364,7 @@ public:
     {
         Gone gone;
         std::lock_guard<std::mutex> hold(lock_);
-        gone.swap(gone_);
+        takeGone(gone);
         sweepHeld(later ? gone_ : gone);
     }
 
@@ -373,23 +372,18 @@ public:
     bool letGoneGo(std::chrono::steady_clock::time_point deadline)
     {
         constexpr std::size_t kStep = 64;
-        for (;;) {
+        do {
             Gone step;
-            {
-                std::lock_guard<std::mutex> hold(lock_);
-                if (gone_.empty())
-                    return true;
-                const std::size_t n = std::min(kStep, gone_.size());
-                step.insert(step.end(), std::make_move_iterator(gone_.end() - std::ptrdiff_t(n)),
-                            std::make_move_iterator(gone_.end()));
-                gone_.resize(gone_.size() - n);
+            std::lock_guard<std::mutex> hold(lock_);
+            const std::size_t n = std::min(kStep, gone_.size());
+            for (std::size_t i = gone_.size() - n; i < gone_.size(); ++i) {
+                goneBytes_ -= std::min(goneBytes_, bytesOf(gone_[i]));
+                step.push_back(std::move(gone_[i]));
             }
-            step.clear();
-            if (std::chrono::steady_clock::now() >= deadline) {
-                std::lock_guard<std::mutex> hold(lock_);
-                return gone_.empty();
-            }
-        }
+            gone_.resize(gone_.size() - n);
+            // `step` goes here, after the lock.
+        } while (!noneGone() && std::chrono::steady_clock::now() < deadline);
+        return noneGone();
     }
     bool noneGone()
     {
@@ -401,15 +395,29 @@ private:
     struct Look;
     using Gone = std::vector<std::unordered_multimap<std::size_t, Look>::node_type>;
 
+    // Pictures that wait to go beyond this many bytes go at once.
+    static constexpr std::size_t kMostGoneBytes = std::size_t(32) << 20;
+
+    static std::size_t bytesOf(const Gone::value_type& node) { return std::size_t(node.mapped().sprite.sizeInBytes()); }
+
     // The pictures no shape holds taken out of the table into `into` (a node keeps its memory until it goes).
     void sweepHeld(Gone& into)
     {
         for (auto it = table_.begin(); it != table_.end();) {
             const auto at = it++;
-            if (at->second.sprite.isDetached())
+            if (at->second.sprite.isDetached()) {
                 into.push_back(table_.extract(at));
+                if (&into == &gone_)
+                    goneBytes_ += bytesOf(into.back());
+            }
         }
         swept_ = table_.size();
+    }
+    // What waits to go, handed to `into`, which lets it go after the lock.
+    void takeGone(Gone& into)
+    {
+        into.swap(gone_);
+        goneBytes_ = 0;
     }
 
     struct Look {
@@ -420,6 +428,7 @@ private:
     std::mutex lock_;
     std::unordered_multimap<std::size_t, Look> table_;
     Gone gone_;
+    std::size_t goneBytes_ = 0;  // the pictures' of gone_
     std::size_t swept_ = 0;
 };
 
@@ -1151,11 +1160,14 @@ void SpriteBatch::draw(const QPaintDevice* device, QPainter::RenderHints hints, 
         if (needed[i])
             todo.push_back(&jobs_[i]);
     if (!todo.empty() && Registry::get().on.load(std::memory_order_relaxed)) {
-        SpriteMemory::get().startFrame();
-        // Where memory is made ready for most of the new pictures, those gone wait until after the frame.
+        SpriteMemory& memory = SpriteMemory::get();
+        memory.startFrame();
+        // Where memory is made ready for most of the new pictures, they take it, and those gone wait until after
+        // the frame.
+        const bool ready = memory.warmFor(pictureBytes(todo));
         if (todo.size() >= kManyPictures)
-            Looks::get().sweep(SpriteMemory::get().warmFor(pictureBytes(todo)));
-        drawJobs(todo, device, hints);
+            Looks::get().sweep(ready);
+        drawJobs(todo, device, hints, ready);
         if (held)
             for (const Job* job : todo)
                 if (job->item != kNoItem && job->heldStamp != 0)
@@ -1164,7 +1176,8 @@ void SpriteBatch::draw(const QPaintDevice* device, QPainter::RenderHints hints, 
     clear();
 }
 
-void SpriteBatch::drawJobs(const std::vector<Job*>& todo, const QPaintDevice* device, QPainter::RenderHints hints)
+void SpriteBatch::drawJobs(const std::vector<Job*>& todo, const QPaintDevice* device, QPainter::RenderHints hints,
+                           bool memoryReady)
 {
     // A new slide or zoom draws hundreds of pictures, each on its own picture from its own shape: they go to
     // several cores. A shape that reads what other shapes share (a picture's composite, made when first read)
@@ -1200,7 +1213,7 @@ void SpriteBatch::drawJobs(const std::vector<Job*>& todo, const QPaintDevice* de
     // Where this thread's heap was made ready between paints for most of them, every picture takes its memory
     // here, its pages in: none faults in on the helpers.
     SpriteMemory& memory = SpriteMemory::get();
-    if (memory.warmFor(pictureBytes(todo))) {
+    if (memoryReady) {
         std::size_t taken = 0;
         for (const std::vector<Job*>* jobs : {&alone, &together})
             for (Job* job : *jobs) {

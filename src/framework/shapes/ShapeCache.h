@@ -240,7 +240,9 @@ private:
     // `sameFrame`: drawn within the painting that noted it, where no picture of its look has come since.
     void drawJob(Job& job, const QPaintDevice* device, QPainter::RenderHints hints, bool sameFrame);
     // Draws the notes given, on several cores when they are many (within the painting that noted them).
-    void drawJobs(const std::vector<Job*>& todo, const QPaintDevice* device, QPainter::RenderHints hints);
+    // `memoryReady`: memory made ready between paints holds most of their pictures (SpriteMemory::warmFor).
+    void drawJobs(const std::vector<Job*>& todo, const QPaintDevice* device, QPainter::RenderHints hints,
+                  bool memoryReady);
     static std::size_t pictureBytes(const std::vector<Job*>& todo);
     std::vector<Job> jobs_;
     // The notes that are the first of their look, by the look's hash.
