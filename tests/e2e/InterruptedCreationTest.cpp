@@ -31,6 +31,7 @@
 #include <QApplication>
 #include <QMessageBox>
 #include <QProcess>
+#include <QProgressBar>
 #include <QTimer>
 
 #include <csignal>
@@ -170,7 +171,7 @@ TEST_F(CreationInterrompueTest, ACreationKilledWhileAnotherProgramCreatesIsFound
     const orvtest::FinEnfant tue = orvtest::lancerEnfant(
         "creationTueeAvantSonCommit", {{QStringLiteral("ORVTEST_PAQUET"), q(coupe)}, {QStringLiteral("ORVTEST_SON"), q(ton)}});
     ASSERT_TRUE(tue.fini && tue.crash) << tue.code << tue.erreurs.toStdString();
-    ASSERT_TRUE(fs::exists(coupe / "base"));
+    ASSERT_TRUE(fs::exists(coupe / "base")) << tue.erreurs.toStdString();
     ASSERT_EQ(CreationInterrompue::enregistrements().size(), 2u);
     CreationInterrompue::effacer();
     ASSERT_EQ(CreationInterrompue::enregistrements().size(), 1u) << "the second program's record stays";
@@ -247,12 +248,21 @@ ORVTEST_ENFANT(creationTueeAvantSonCommit)
     a.Event_Open();
     const fs::path paquet = qEnvironmentVariable("ORVTEST_PAQUET").toStdString();
     WinOpen& w = orvtest::choisirSon(paquet, qEnvironmentVariable("ORVTEST_SON").toStdString(), true);
+    // Killed inside the creation's own step, where its bar reaches its end among the tables, before their
+    // commit: a check between the step's slices could come only after the commit (a busy machine's slices).
+    QObject::connect(w.ProgressBar1.bar(), &QProgressBar::valueChanged, [&](int v) {
+        if (v == w.ProgressBar1.Maximum() && v > 0 && fs::exists(paquet / "base") && CreationInterrompue::fichier().Exists())
+            std::raise(SIGKILL);
+    });
     orvtest::lancerCreation(w);
-    const auto enCours = [&] { return w.creationProjet.State() != fw::Thread::NotRunning && fs::exists(paquet / "base"); };
-    const auto fini = [] { return WinGen::isOpen() && WinGen::instance().Visible(); };
-    if (!orvtest::runUntil([&] { return enCours() || fini(); }, 60s) || !enCours()) return 3;
-    std::raise(SIGKILL);
-    return 4;
+    // Not killed: the step ended (or never began) first; the test then fails at once, not at its limit.
+    bool commencee = false;
+    const auto finie = [&] {
+        commencee = commencee || w.creationProjet.State() != fw::Thread::NotRunning;
+        return (commencee && w.creationProjet.State() == fw::Thread::NotRunning) || WinGen::isOpen();
+    };
+    orvtest::runUntil(finie, 60s);
+    return 3;
 }
 
 // The program as main starts it makes a project from the movie ORVTEST_FILM through the movie page (its sound

@@ -5,6 +5,7 @@
 #include <QProcessEnvironment>
 
 #include <cstdio>
+#include <cstdlib>
 #include <filesystem>
 #include <string>
 
@@ -61,7 +62,14 @@ std::optional<int> executerEnfantDemande()
         std::fprintf(stderr, "no child named %s in this test program\n", nom.constData());
         return 127;
     }
-    return it->second();
+    const int code = it->second();
+    // A body that gives up leaves the application as it was: its code is what the test reads, not a crash of
+    // the teardown that follows (an application object outliving the toolkit).
+    if (code != 0) {
+        std::fflush(nullptr);
+        std::_Exit(code);
+    }
+    return code;
 }
 
 FinEnfant lancerEnfant(const char* nom, const std::map<QString, QString>& environnement,
