@@ -1,9 +1,9 @@
 // The presentation's slide backgrounds: 200 slides, each with a 1200 x 900 picture placed and scaled on it,
 // composed at the size of the full-screen canvas of a 1920 x 1080 screen (1408 x 1056) as the presentation
 // reads them, side by side with a bare QPainter loop that fills a picture of that size with the slide's colour
-// and draws the same picture scaled at the same place. The presentation composes a background when it first
-// shows a slide and keeps the last few; this row times every one of the 200. Interleaved pairs, medians, one
-// row of the closing table.
+// and draws the same picture scaled at the same place, smoothly as the presentation does (the same pixels). The
+// presentation composes a background when it first shows a slide and keeps the last few; this row times every
+// one of the 200. Interleaved pairs, medians, one row of the closing table.
 
 #include "app/App.h"
 #include "mainwindow/WinGen.h"
@@ -78,6 +78,8 @@ double reference(App& a)
     for (int id = 1; id <= kDiapos; ++id) {
         QImage fond(kLargeur, kHauteur, QImage::Format_ARGB32_Premultiplied);
         QPainter p(&fond);
+        // Smooth, as the presentation draws a stretched picture.
+        p.setRenderHint(QPainter::SmoothPixmapTransform);
         p.fillRect(fond.rect(), Qt::white);
         p.drawImage(QRectF(std::floor(12 * s), 0, fw::toInt(1000 * s), fw::toInt(750 * s)), a.image[id]->image(),
                     QRectF(0, 0, 1200, 900));

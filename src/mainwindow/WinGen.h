@@ -377,6 +377,10 @@ public:
     // functions rebuilt; the slide at the play position made current, and, when it changed or diapoFonction asks
     // for it, its zoom, start and end, colour and background picture set. None of them repaints.
     void aDiapoMAJ();
+    // The slide `id` just added at `debut` put into that table at the place a reload gives it, without reading
+    // every slide again (an import of thousands of pages added them one by one); the table is reloaded instead
+    // where another slide starts at the same time or the table does not hold every other slide.
+    void aDiapoAjoutee(int id, double debut);
     void calculDiapo(double t);
     // The slide at time t made current (diapo), its lists left as they are.
     void diapoAuTemps(double t);

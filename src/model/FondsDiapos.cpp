@@ -16,6 +16,8 @@
 #include <cmath>
 #include <array>
 #include <cstdint>
+#include <memory>
+#include <utility>
 
 namespace projet {
 
@@ -56,55 +58,55 @@ constexpr const char* kColonnesFond =
     "select imageX,imageY,image,imageW,imageH,imageWo,imageHo,couleurFond,zoom,imageVisible,contraste "
     "from diapositives where id=";
 
-}  // namespace
-
-QString cleFond(int idDiapo, int largeurPlan, int hauteurPlan)
-{
-    if (!etatExiste()) return {};
-    AppState& a = etat();
-    if (!a.dbProjet) return {};
-    auto rs = a.dbProjet->SQLSelect(QLatin1String(kColonnesFond) + fw::Str(idDiapo));
-    if (!rs || rs->EOF_()) return {};
-    QString cle;
-    for (int c = 1; c <= 11; ++c) cle += rs->IdxField(c).StringValue() + QLatin1Char('|');
-    // The picture in memory: one loaded again (an import that took its id, a reopened package) is another.
-    const int image = rs->IdxField(3).IntegerValue();
-    const PictureRef& source = image > 0 ? a.image[image] : PictureRef();
-    cle += QString::number(quintptr(source.get()), 16) + QLatin1Char('|');
-    cle += QString::number(largeurPlan) + QLatin1Char('x') + QString::number(hauteurPlan);
-    if (dict::pleinEcran()) cle += QStringLiteral("|plein");
-    return cle;
-}
-
-std::shared_ptr<fw::Picture> composerFond(int idDiapo, int largeurPlan, int hauteurPlan)
+// Slide id's row of what its background is drawn from; null without an open project or a row for the slide.
+std::unique_ptr<fw::RecordSet> ligneFond(int idDiapo)
 {
     if (!etatExiste()) return nullptr;
     AppState& a = etat();
     if (!a.dbProjet) return nullptr;
     auto rs = a.dbProjet->SQLSelect(QLatin1String(kColonnesFond) + fw::Str(idDiapo));
     if (!rs || rs->EOF_()) return nullptr;
+    return rs;
+}
+
+QString cleDe(fw::RecordSet& rs, int largeurPlan, int hauteurPlan)
+{
+    QString cle;
+    for (int c = 1; c <= 11; ++c) cle += rs.IdxField(c).StringValue() + QLatin1Char('|');
+    // The picture in memory: one loaded again (an import that took its id, a reopened package) is another.
+    const int image = rs.IdxField(3).IntegerValue();
+    const PictureRef& source = image > 0 ? etat().image[image] : PictureRef();
+    cle += QString::number(quintptr(source.get()), 16) + QLatin1Char('|');
+    cle += QString::number(largeurPlan) + QLatin1Char('x') + QString::number(hauteurPlan);
+    if (dict::pleinEcran()) cle += QStringLiteral("|plein");
+    return cle;
+}
+
+std::shared_ptr<fw::Picture> composerDe(fw::RecordSet& rs, int largeurPlan, int hauteurPlan)
+{
+    AppState& a = etat();
     const double s = dict::echelleDiapo(std::min(largeurPlan / 1024.0, hauteurPlan / 768.0),
-                                        dict::facteurZoom(rs->IdxField(9).IntegerValue()));
+                                        dict::facteurZoom(rs.IdxField(9).IntegerValue()));
     // In full screen the background covers the presentation's canvas.
     const bool plein = dict::pleinEcran() && largeurPlan > 0 && hauteurPlan > 0;
     const int fondW = plein ? largeurPlan : kFondW, fondH = plein ? hauteurPlan : kFondH;
-    const fw::Color couleur = fw::Color::FromText(rs->IdxField(8).StringValue());
+    const fw::Color couleur = fw::Color::FromText(rs.IdxField(8).StringValue());
     // The picture shown, with its contrast, and where it goes: the corner floored (a picture left of the slide goes
     // one more pixel left), the size truncated.
     std::shared_ptr<fw::Picture> montree;
-    const int image = rs->IdxField(3).IntegerValue();
-    if (image > 0 && rs->IdxField(10).BooleanValue()) {
+    const int image = rs.IdxField(3).IntegerValue();
+    if (image > 0 && rs.IdxField(10).BooleanValue()) {
         // A picture that did not load was named by the opening; the slide shows its colour alone.
         if (const PictureRef& source = a.image[image]) {
-            const double c = facteurContraste(rs->IdxField(11).IntegerValue());
+            const double c = facteurContraste(rs.IdxField(11).IntegerValue());
             // Factor 1 gives the same pixels: no copy of the picture then.
             montree = c == 1.0 ? source : changerContraste(*source, c, c, c);
         }
     }
-    const QRect place(fw::toInt(std::floor(rs->IdxField(1).IntegerValue() * s)),
-                      fw::toInt(std::floor(rs->IdxField(2).IntegerValue() * s)),
-                      fw::toInt(rs->IdxField(4).IntegerValue() * s), fw::toInt(rs->IdxField(5).IntegerValue() * s));
-    const int sourceW = rs->IdxField(6).IntegerValue(), sourceH = rs->IdxField(7).IntegerValue();
+    const QRect place(fw::toInt(std::floor(rs.IdxField(1).IntegerValue() * s)),
+                      fw::toInt(std::floor(rs.IdxField(2).IntegerValue() * s)),
+                      fw::toInt(rs.IdxField(4).IntegerValue() * s), fw::toInt(rs.IdxField(5).IntegerValue() * s));
+    const int sourceW = rs.IdxField(6).IntegerValue(), sourceH = rs.IdxField(7).IntegerValue();
     // An opaque picture whose region lies within it covers every pixel of its place: the colour goes around it
     // only (a fill there would be written over at once).
     const bool couvre = montree && !montree->composite().hasAlphaChannel() && sourceW > 0 && sourceH > 0 &&
@@ -120,6 +122,27 @@ std::shared_ptr<fw::Picture> composerFond(int idDiapo, int largeurPlan, int haut
     if (montree)
         g.DrawPicture(*montree, place.x(), place.y(), place.width(), place.height(), 0, 0, sourceW, sourceH);
     return fond;
+}
+
+}  // namespace
+
+QString cleFond(int idDiapo, int largeurPlan, int hauteurPlan)
+{
+    const auto rs = ligneFond(idDiapo);
+    return rs ? cleDe(*rs, largeurPlan, hauteurPlan) : QString();
+}
+
+std::shared_ptr<fw::Picture> composerFond(int idDiapo, int largeurPlan, int hauteurPlan)
+{
+    const auto rs = ligneFond(idDiapo);
+    return rs ? composerDe(*rs, largeurPlan, hauteurPlan) : nullptr;
+}
+
+std::shared_ptr<fw::Picture> composerFond(int idDiapo, int largeurPlan, int hauteurPlan, QString& cle)
+{
+    const auto rs = ligneFond(idDiapo);
+    cle = rs ? cleDe(*rs, largeurPlan, hauteurPlan) : QString();
+    return rs ? composerDe(*rs, largeurPlan, hauteurPlan) : nullptr;
 }
 
 }  // namespace projet
@@ -150,11 +173,11 @@ std::shared_ptr<fw::Picture> FondsDiapos::operator[](int id) const
     }
     Entree e;
     e.id = id;
-    cleLue(e, taille);
+    QString cle;
+    e.image = projet::composerFond(id, taille.width(), taille.height(), cle);
     // A slide without a row keeps nothing: an id read by mistake takes no room.
-    if (e.cle.isEmpty()) return nullptr;
-    e.image = projet::composerFond(id, taille.width(), taille.height());
     if (!e.image) return nullptr;
+    cleLue(e, std::move(cle));
     e.taille = taille;
     auto image = e.image;
     garder(std::move(e));
@@ -163,7 +186,12 @@ std::shared_ptr<fw::Picture> FondsDiapos::operator[](int id) const
 
 void FondsDiapos::cleLue(Entree& e, const QSize& taille) const
 {
-    e.cle = projet::cleFond(e.id, taille.width(), taille.height());
+    cleLue(e, projet::cleFond(e.id, taille.width(), taille.height()));
+}
+
+void FondsDiapos::cleLue(Entree& e, QString cle) const
+{
+    e.cle = std::move(cle);
     e.tampon = etatExiste() && etat().dbProjet ? etat().dbProjet->WriteStamp() : 0;
     e.plein = dict::pleinEcran();
     e.idImage = 0;

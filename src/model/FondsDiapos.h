@@ -36,6 +36,8 @@ std::shared_ptr<fw::Picture> composerFond(int idDiapo, int largeurPlan, int haut
 // What composerFond draws slide id's background from, as one text (its row's columns, the picture's place in
 // memory, the canvas's size and full screen); empty without an open project or a row for the slide.
 QString cleFond(int idDiapo, int largeurPlan, int hauteurPlan);
+// Both from one reading of the slide's row: the background, and in `cle` what it was drawn from.
+std::shared_ptr<fw::Picture> composerFond(int idDiapo, int largeurPlan, int hauteurPlan, QString& cle);
 
 // The contrast factor of a slide's stored contrast (0 to 100, empty reads 0): 0 leaves the picture as it is, and
 // the contrast grows towards 100 (factor 2). Values outside the column's range are taken at its ends.
@@ -81,8 +83,9 @@ private:
         int idImage = 0;
         const fw::Picture* source = nullptr;
     };
-    // The key, and what lets the next read skip it.
+    // The key (read, or as given), and what lets the next read skip it.
     void cleLue(Entree& e, const QSize& taille) const;
+    void cleLue(Entree& e, QString cle) const;
     bool cleTient(const Entree& e, const QSize& taille) const;
     // Keeps e at the recent end, pushing out the oldest beyond kGardes.
     void garder(Entree e) const;

@@ -246,7 +246,7 @@ void addDiapositive(double debut, int image, int x, int y, int w, int h, bool re
     if (image > 0) cachesProjet().imageFond.remove(id);
     // The slide the new one cuts in two: the latest starting more than 0.1 s before it.
     if (auto pr = db->Prepare(QStringLiteral("select id,debut from diapositives where debut<? and ") +
-                              QLatin1String(projet::kDiapositiveValide) + QStringLiteral(" order by debut DESC")))
+                              QLatin1String(projet::kDiapositiveValide) + QStringLiteral(" order by debut DESC limit 1")))
         if (auto rs = pr->SQLSelect(debut - 0.1); rs && !rs->EOF_()) {
             const int precedente = rs->IdxField(1).IntegerValue();
             const double s = rs->IdxField(2).DoubleValue();
@@ -255,7 +255,7 @@ void addDiapositive(double debut, int image, int x, int y, int w, int h, bool re
         }
     db->Commit();
     WinGen* fenetre = gen::fenetre();
-    if (fenetre) fenetre->aDiapoMAJ();
+    if (fenetre) fenetre->aDiapoAjoutee(id, debut);
     if (refresh && fenetre) {
         WinGen& f = *fenetre;
         gen::nouvelleSelection();

@@ -15,7 +15,9 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <filesystem>
+#include <vector>
 
 namespace {
 
@@ -117,6 +119,42 @@ TEST_F(ObjetsTemps, ASlideCutsThePrecedingOneKeepingShorteningOrMovingItsAnnotat
     ASSERT_TRUE(objetsTemps::supprDiapo(1, false));
     EXPECT_EQ(valeur("select count(*) from fonctions where id=30"), "1");
     EXPECT_TRUE(dict::fProprietes.has(30));
+}
+
+// Each slide added takes its place in the main window's table of slide starts as a reload of it from the base
+// gives it (an import adds thousands one by one without reading every slide again each time): before, between
+// and after the others; at the start of another one, and where the table is short of slides, it is read again.
+TEST_F(ObjetsTemps, EachSlideAddedTakesItsPlaceInTheTableOfStartsAsAReloadGivesIt)
+{
+    diapo(2, 20.0);
+    diapo(3, 40.0);
+    recharger();
+    g().aDiapoMAJ();
+    const auto commeRelue = [&](const char* quoi) {
+        SCOPED_TRACE(quoi);
+        const std::vector<double> dates = g().aDiapoDate;
+        const std::vector<int> ids = g().aDiapoId;
+        g().aDiapoMAJ();
+        EXPECT_EQ(dates, g().aDiapoDate);
+        EXPECT_EQ(ids, g().aDiapoId);
+    };
+    struct Cas {
+        const char* quoi;
+        double debut;
+    } const cas[] = {{"between two", 30.0}, {"after the last", 60.0}, {"right after the first", 10.0},
+                     {"at another one's start", 20.0}, {"at the first's start", 0.0}};
+    std::size_t n = g().aDiapoId.size();
+    for (const Cas& c : cas) {
+        objetsTemps::addDiapositive(c.debut, 0, 0, 0, 0, 0, false);
+        EXPECT_EQ(g().aDiapoId.size(), ++n) << c.quoi;
+        commeRelue(c.quoi);
+    }
+    // A table that does not hold the other slides (not read yet): read whole.
+    g().aDiapoDate.resize(2);
+    g().aDiapoId.resize(2);
+    objetsTemps::addDiapositive(55.0, 0, 0, 0, 0, 0, false);
+    EXPECT_EQ(g().aDiapoId.size(), ++n);
+    commeRelue("a table short of slides");
 }
 
 TEST_F(ObjetsTemps, DeletingASlideTakesWhatHangsOnItAndKeepsTheFirstAtZero)
