@@ -117,8 +117,11 @@ TEST_F(AudioDeviceTest, PlaysOnTheDeviceAtTheRate) {
         fw::AudioOutput* out = m->AudioDeviceOutput();
         ASSERT_NE(out, nullptr);
         const double rate = c.rate / 65536.0;
-        double last = m->Time();
-        EXPECT_NEAR(last, 1.0, 0.02);
+        // From the seek on, by the device's count: a busy machine may have played some of it already.
+        double last = 1.0;
+        const Reading depart = read(*m, *out, last);
+        EXPECT_GE(depart.time, 1.0 + rate * depart.before - 1e-9);
+        EXPECT_LE(depart.time, 1.0 + rate * depart.after + 1e-9);
         ASSERT_TRUE(orvtest::runUntil(
             [&] {
                 const Reading r = read(*m, *out, last);
@@ -250,7 +253,9 @@ TEST_F(AudioDeviceTest, PauseStopAndSeekBehaveAsOnTheWallClock) {
         EXPECT_TRUE(m->IsPlaying());
         EXPECT_TRUE(m->UsesAudioDevice());
         last = m->Time();
-        EXPECT_NEAR(last, to, 0.01);
+        // At the new time, and on from it by no more than the wall clock since (a busy machine's delays).
+        EXPECT_GE(last, to - 0.01);
+        EXPECT_LE(last, to + secondsSince(seekAt) + 0.01);
         ASSERT_TRUE(runUntilMovedPast(*m, to + 0.2, last));
         last = runWatching(*m, 50ms, last);
         EXPECT_LE(last, to + secondsSince(seekAt) + 0.02);  // never ahead of the wall clock
@@ -324,13 +329,16 @@ TEST_F(AudioDeviceTest, SeeksAndRateChangesWhilePlayingLeaveNoSilence) {
     };
     for (const Step& s : steps) {
         SCOPED_TRACE(s.what);
+        const auto avant = Clock::now();
         const double before = m->Time();
         const double ici = ecoute.marque();
         const auto at = Clock::now();
         s.apply();
         const double from = s.to >= 0.0 ? s.to : before;
         const double after = m->Time();
-        EXPECT_NEAR(after, from, 0.02);
+        // Where the step put it, on from there by no more than the fastest rate (2) times the wall clock since.
+        EXPECT_GE(after, from - 0.02);
+        EXPECT_LE(after, from + 2.0 * secondsSince(avant) + 0.02);
         EXPECT_TRUE(m->UsesAudioDevice());
         // The bounds, read against the wall clock on either side of each reading.
         last = after;
