@@ -336,7 +336,7 @@ public:
         Gone gone;
         std::lock_guard<std::mutex> hold(lock_);
         if (table_.size() > 2 * swept_ + 256) {
-            sweepHeld(gone_);
+            goneBytes_ += sweepHeld(gone_);
             if (goneBytes_ > kMostGoneBytes)
                 takeGone(gone);
         }
@@ -365,7 +365,10 @@ public:
         Gone gone;
         std::lock_guard<std::mutex> hold(lock_);
         takeGone(gone);
-        sweepHeld(later ? gone_ : gone);
+        if (later)
+            goneBytes_ = sweepHeld(gone_);
+        else
+            sweepHeld(gone);
     }
 
     // The pictures taken out of the table let go, until `deadline`; true when none is left.
@@ -400,18 +403,20 @@ private:
 
     static std::size_t bytesOf(const Gone::value_type& node) { return std::size_t(node.mapped().sprite.sizeInBytes()); }
 
-    // The pictures no shape holds taken out of the table into `into` (a node keeps its memory until it goes).
-    void sweepHeld(Gone& into)
+    // The pictures no shape holds taken out of the table into `into` (a node keeps its memory until it goes);
+    // their bytes.
+    std::size_t sweepHeld(Gone& into)
     {
+        std::size_t bytes = 0;
         for (auto it = table_.begin(); it != table_.end();) {
             const auto at = it++;
             if (at->second.sprite.isDetached()) {
                 into.push_back(table_.extract(at));
-                if (&into == &gone_)
-                    goneBytes_ += bytesOf(into.back());
+                bytes += bytesOf(into.back());
             }
         }
         swept_ = table_.size();
+        return bytes;
     }
     // What waits to go, handed to `into`, which lets it go after the lock.
     void takeGone(Gone& into)

@@ -66,15 +66,15 @@ void WinGen::aDiapoMAJ()
 void WinGen::aDiapoAjoutee(int id, double debut)
 {
     // One entry per slide but the new one, plus the one past the last.
-    const bool complet = aDiapoDate.size() == aDiapoId.size() && aDiapoId.size() == dict::diapoListe.size() &&
-                         !aDiapoId.empty() && std::find(aDiapoId.begin(), aDiapoId.end() - 1, id) == aDiapoId.end() - 1;
-    const auto fin = complet ? aDiapoDate.end() - 1 : aDiapoDate.end();
-    const auto place = std::lower_bound(aDiapoDate.begin(), fin, debut);
+    const bool complet = !aDiapoId.empty() && aDiapoDate.size() == aDiapoId.size() &&
+                         aDiapoId.size() == dict::diapoListe.size() &&
+                         std::find(aDiapoId.begin(), aDiapoId.end() - 1, id) == aDiapoId.end() - 1;
+    if (!complet) return aDiapoMAJ();
+    const auto place = std::lower_bound(aDiapoDate.begin(), aDiapoDate.end() - 1, debut);
     // The order of slides starting at one time is the database's: read from it.
-    if (!complet || (place != fin && *place == debut)) return aDiapoMAJ();
-    const auto i = place - aDiapoDate.begin();
+    if (place != aDiapoDate.end() - 1 && *place == debut) return aDiapoMAJ();
+    aDiapoId.insert(aDiapoId.begin() + (place - aDiapoDate.begin()), id);
     aDiapoDate.insert(place, debut);
-    aDiapoId.insert(aDiapoId.begin() + i, id);
 }
 
 void WinGen::diapoAuTemps(double t)
