@@ -159,6 +159,8 @@ TEST_F(DeuxProgrammes, LeVerrouDUnProgrammeDisparuEstRepris)
 // desktop to open it says so once, naming it and why, opens nothing and leaves it as it was, no lock placed.
 TEST_F(DeuxProgrammes, UnPaquetQueLUtilisateurNePeutEcrireEstRefuseAvantToutChangement)
 {
+    if (const QString pourquoi = orvtest::pourquoiImpossible(orvtest::Droits::DUnUtilisateur); !pourquoi.isEmpty())
+        GTEST_SKIP() << pourquoi.toStdString();
     const fs::path paquet = scratch() / "Lecture";
     ASSERT_NO_FATAL_FAILURE(orvtest::creerDepuisLeDemarrage(paquet));
     app().Quit(true);
@@ -226,7 +228,8 @@ TEST_F(DeuxProgrammes, UnLienALaPlaceDuVerrouEstRemplaceEtLeSecondEstRefuse)
 // first has let it go, as a program killed leaves it, the second's opening takes the lock left behind.
 TEST_F(DeuxProgrammes, UnAutreCompteApprendQuiTientLeProjetEtReprendUnVerrouLaisse)
 {
-    if (!orvtest::autreComptePossible()) GTEST_SKIP() << "another account needs a test run as root";
+    if (const QString pourquoi = orvtest::pourquoiImpossible(orvtest::Droits::DUnAutreCompte); !pourquoi.isEmpty())
+        GTEST_SKIP() << pourquoi.toStdString();
     const fs::path dossier = scratch() / "Partage";
     const fs::path paquet = dossier / "Messe";
     ASSERT_NO_FATAL_FAILURE(orvtest::creerDepuisLeDemarrage(paquet));

@@ -735,7 +735,8 @@ TEST_F(ImportMLA, AProjectOpenInAnotherProgramIsNotReplaced)
 // has it open before any question, and Messe stays as it was, its lock with it.
 TEST_F(ImportMLA, AProjectAnotherAccountHasOpenIsNotReplaced)
 {
-    if (!orvtest::autreComptePossible()) GTEST_SKIP() << "another account needs a test run as root";
+    if (const QString pourquoi = orvtest::pourquoiImpossible(orvtest::Droits::DUnAutreCompte); !pourquoi.isEmpty())
+        GTEST_SKIP() << pourquoi.toStdString();
     ASSERT_NO_FATAL_FAILURE(preparerRemplacement());
     ASSERT_TRUE(orvtest::partagerAvecLeGroupe(paquet_.parent_path()));
     ASSERT_TRUE(projet::prendreVerrou(fw::FolderItem(paquet_)).isEmpty());

@@ -158,6 +158,11 @@ TEST_F(MessagesRefus, ChaqueCauseDitCeQuiEstArrive)
     int rang = 0;
     for (const Cas& c : cas) {
         SCOPED_TRACE(c.cause);
+        if (const QString pourquoi = orvtest::pourquoiImpossible(orvtest::Droits::DUnUtilisateur);
+            c.route == Route::OuvertureParUnUtilisateur && !pourquoi.isEmpty()) {
+            std::printf("left out, %s: %s\n", qPrintable(pourquoi), c.cause);
+            continue;
+        }
         const fs::path dossier = scratch() / ("cas" + std::to_string(++rang));
         const std::optional<fs::path> item = c.preparer(dossier);
         if (!item) {

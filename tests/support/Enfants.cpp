@@ -1,14 +1,21 @@
 #include "support/Enfants.h"
 
+#include "framework/core/RuntimeModule.h"
+#include "support/TestEnv.h"
+
 #include <QCoreApplication>
+#include <QDir>
 #include <QProcess>
 #include <QProcessEnvironment>
+#include <QStandardPaths>
 
 #include <cstdio>
 #include <cstdlib>
 #include <filesystem>
 #include <string>
 
+#include <grp.h>
+#include <pwd.h>
 #include <unistd.h>
 
 namespace orvtest {
@@ -23,9 +30,114 @@ std::map<QByteArray, CorpsEnfant>& enfants()
     return m;
 }
 
+// The first id from `depuis` down that `pris` does not know: ids high enough to be left to no system account,
+// below 65534 (nobody) and 65535 (the old 16-bit -1).
+template <class Pris>
+unsigned idLibre(unsigned depuis, Pris pris)
+{
+    for (unsigned id = depuis; id > 1000; --id)
+        if (!pris(id)) return id;
+    return depuis;
+}
+
+bool compteExiste(unsigned id) { return ::getpwuid(uid_t(id)) != nullptr; }
+bool groupeExiste(unsigned id) { return ::getgrgid(gid_t(id)) != nullptr; }
+
+FinEnfant echec(const QString& pourquoi)
+{
+    FinEnfant fin;
+    fin.erreurs = pourquoi.toUtf8();
+    return fin;
+}
+
 }  // namespace
 
-bool autreComptePossible() { return ::geteuid() == 0; }
+unsigned autreCompte()
+{
+    static const unsigned id = idLibre(64999, compteExiste);
+    return id;
+}
+
+unsigned groupeDeLAutreCompte()
+{
+    static const unsigned id = idLibre(64999, groupeExiste);
+    return id;
+}
+
+unsigned groupePartage()
+{
+    static const unsigned id =
+        idLibre(64999, [](unsigned g) { return groupeExiste(g) || g == groupeDeLAutreCompte(); });
+    return id;
+}
+
+QString pourquoiImpossible(Droits droits)
+{
+    if (droits == Droits::DuTest) return {};
+    if (droits == Droits::DUnUtilisateur && ::geteuid() != 0) return {};  // the test already is one
+    if (droits == Droits::DUnAutreCompte && ::geteuid() != 0)
+        return QStringLiteral("another account needs a test run as root");
+    if (QStandardPaths::findExecutable(QStringLiteral("setpriv")).isEmpty())
+        return QStringLiteral("setpriv (util-linux) is not installed: root cannot give up its rights for the child");
+    return {};
+}
+
+namespace {
+
+// `de` at `vers`: a hard link where the file system allows it (a test program is large), else a copy.
+bool lier(const std::filesystem::path& de, const std::filesystem::path& vers)
+{
+    std::error_code ec;
+    std::filesystem::create_hard_link(de, vers, ec);
+    if (ec) std::filesystem::copy_file(de, vers, std::filesystem::copy_options::overwrite_existing, ec);
+    return !ec;
+}
+
+// What a child run with rights other than the test's reads of the checkout, laid in `dossier` (a folder of its
+// home) as an installed program lies: bin/ the test program, lib/orvalune/ its modules, the toolkit's screen file, the
+// fixtures. Returns the program's copy, empty when it cannot be made.
+QString copierPourLEnfant(const std::filesystem::path& dossier, QProcessEnvironment& env)
+{
+    namespace fs = std::filesystem;
+    std::error_code ec;
+    fs::remove_all(dossier, ec);
+    const fs::path bin = dossier / "bin", modules = dossier / "lib" / "orvalune";
+    fs::create_directories(bin, ec);
+    if (!ec) fs::create_directories(modules, ec);
+    if (ec) return {};
+    const fs::path programme = QCoreApplication::applicationFilePath().toStdString();
+    if (!lier(programme, bin / programme.filename())) return {};
+    for (const QString& d : fw::runtimeModuleFolders(QCoreApplication::applicationDirPath())) {
+        const QStringList fichiers = QDir(d).entryList({QStringLiteral("liborv_*.so")}, QDir::Files);
+        for (const QString& f : fichiers)
+            if (!fs::exists(modules / f.toStdString()) && !lier(fs::path(d.toStdString()) / f.toStdString(),
+                                                                 modules / f.toStdString()))
+                return {};
+    }
+    // The offscreen screens the test program gave itself (its own file in the checkout).
+    const QString plateforme = env.value(QStringLiteral("QT_QPA_PLATFORM"));
+    const QString cle = QStringLiteral("configfile=");
+    if (const qsizetype at = plateforme.indexOf(cle); at >= 0) {
+        const qsizetype fin = plateforme.indexOf(QLatin1Char(':'), at);
+        const QString ecrans = plateforme.mid(at + cle.size(), fin < 0 ? -1 : fin - at - cle.size());
+        if (!lier(ecrans.toStdString(), dossier / "ecrans.json")) return {};
+        QString copie = plateforme;
+        copie.replace(at + cle.size(), ecrans.size(), QString::fromStdString((dossier / "ecrans.json").string()));
+        env.insert(QStringLiteral("QT_QPA_PLATFORM"), copie);
+    }
+    fs::copy(fixturesDir(), dossier / "fixtures", fs::copy_options::recursive, ec);
+    if (ec) return {};
+    env.insert(QStringLiteral("ORV_TEST_FIXTURES"), QString::fromStdString((dossier / "fixtures").string()));
+    // Readable and, for its folders, enterable by anyone: the home above it is the other account's.
+    for (fs::recursive_directory_iterator it(dossier, ec), end; !ec && it != end; it.increment(ec)) {
+        const fs::perms plus = it->is_directory() ? fs::perms::others_read | fs::perms::others_exec
+                                                  : fs::perms::others_read;
+        fs::permissions(it->path(), plus, fs::perm_options::add, ec);
+    }
+    return QString::fromStdString((bin / programme.filename()).string());
+}
+
+}  // namespace
 
 bool partagerAvecLeGroupe(const std::filesystem::path& dossier)
 {
@@ -34,7 +146,7 @@ bool partagerAvecLeGroupe(const std::filesystem::path& dossier)
         std::error_code ec;
         const fs::file_status st = fs::symlink_status(p, ec);
         if (ec || fs::is_symlink(st)) return !ec;
-        if (::chown(p.c_str(), uid_t(-1), kGroupePartage) != 0) return false;
+        if (::chown(p.c_str(), uid_t(-1), gid_t(groupePartage())) != 0) return false;
         const fs::perms plus = fs::is_directory(st) ? fs::perms::group_all | fs::perms::set_gid
                                                      : fs::perms::group_read | fs::perms::group_write;
         fs::permissions(p, plus, fs::perm_options::add, ec);
@@ -80,36 +192,53 @@ FinEnfant lancerEnfant(const char* nom, const std::map<QString, QString>& enviro
     env.insert(QString::fromLatin1(kVariable), QString::fromLatin1(nom));
     for (const auto& [k, v] : environnement) env.insert(k, v);
     p.setProcessEnvironment(env);
-    if (droits == Droits::DUnAutreCompte && autreComptePossible()) {
+    QString programme = QCoreApplication::applicationFilePath();
+    QStringList arguments;
+    if (const QString pourquoi = pourquoiImpossible(droits); !pourquoi.isEmpty()) return echec(pourquoi);
+    if (droits == Droits::DUnAutreCompte) {
         // A home of its own, as another account has: the test's is not its to write.
         const std::filesystem::path maison =
             std::filesystem::path(qEnvironmentVariable("HOME").toStdString()) / ("autre-compte-" + std::string(nom));
         for (const char* d : {"", ".local", ".local/share", ".config", ".cache", "runtime"}) {
             std::filesystem::create_directories(maison / d);
-            if (::chown((maison / d).c_str(), kAutreCompte, kAutreCompte) != 0) return {};
+            if (::chown((maison / d).c_str(), autreCompte(), groupeDeLAutreCompte()) != 0)
+                return echec(QStringLiteral("the other account's home could not be given to it"));
         }
         std::filesystem::permissions(maison / "runtime", std::filesystem::perms::owner_all);
+        // The home must be reachable by its account wherever the test's lies.
+        for (std::filesystem::path p = maison.parent_path(); p.has_relative_path(); p = p.parent_path()) {
+            std::error_code ec;
+            if ((std::filesystem::status(p, ec).permissions() & std::filesystem::perms::others_exec) ==
+                std::filesystem::perms::none)
+                return echec(QStringLiteral("the other account cannot enter %1, above its home")
+                                 .arg(QString::fromStdString(p.string())));
+        }
         const QString m = QString::fromStdString(maison.string());
         env.insert(QStringLiteral("HOME"), m);
         env.insert(QStringLiteral("XDG_DATA_HOME"), m + QStringLiteral("/.local/share"));
         env.insert(QStringLiteral("XDG_CONFIG_HOME"), m + QStringLiteral("/.config"));
         env.insert(QStringLiteral("XDG_CACHE_HOME"), m + QStringLiteral("/.cache"));
         env.insert(QStringLiteral("XDG_RUNTIME_DIR"), m + QStringLiteral("/runtime"));
-        env.insert(QStringLiteral("USER"), QStringLiteral("compte%1").arg(kAutreCompte));
+        env.insert(QStringLiteral("USER"), QStringLiteral("compte%1").arg(autreCompte()));
         for (const auto& [k, v] : environnement) env.insert(k, v);
+        const QString copie = copierPourLEnfant(maison / "programme", env);
+        if (copie.isEmpty()) return echec(QStringLiteral("the test program could not be copied for the child"));
         p.setProcessEnvironment(env);
+        arguments = {QStringLiteral("--reuid=%1").arg(autreCompte()),
+                     QStringLiteral("--regid=%1").arg(groupeDeLAutreCompte()),
+                     QStringLiteral("--groups=%1").arg(groupePartage()), QStringLiteral("--"), copie};
+        programme = QStringLiteral("setpriv");
+    } else if (droits == Droits::DUnUtilisateur && ::geteuid() == 0) {
+        // Without root's passes the checkout may be out of reach too (a folder of another owner, closed to others).
+        const QString copie = copierPourLEnfant(
+            std::filesystem::path(qEnvironmentVariable("HOME").toStdString()) / ("programme-" + std::string(nom)), env);
+        if (copie.isEmpty()) return echec(QStringLiteral("the test program could not be copied for the child"));
+        p.setProcessEnvironment(env);
+        arguments = {QStringLiteral("--bounding-set"), QStringLiteral("-dac_override,-dac_read_search,-fowner"),
+                     QStringLiteral("--"), copie};
+        programme = QStringLiteral("setpriv");
     }
-    if (droits == Droits::DUnAutreCompte && autreComptePossible())
-        p.start(QStringLiteral("setpriv"),
-                {QStringLiteral("--reuid=%1").arg(kAutreCompte), QStringLiteral("--regid=%1").arg(kAutreCompte),
-                 QStringLiteral("--groups=%1").arg(kGroupePartage), QStringLiteral("--"),
-                 QCoreApplication::applicationFilePath()});
-    else if (droits == Droits::DUnUtilisateur && ::geteuid() == 0)
-        p.start(QStringLiteral("setpriv"), {QStringLiteral("--bounding-set"),
-                                            QStringLiteral("-dac_override,-dac_read_search,-fowner"),
-                                            QStringLiteral("--"), QCoreApplication::applicationFilePath()});
-    else
-        p.start(QCoreApplication::applicationFilePath(), {});
+    p.start(programme, arguments);
     FinEnfant fin;
     if (!p.waitForStarted(int(attente.count()))) return fin;
     fin.fini = p.waitForFinished(int(attente.count()));

@@ -28,13 +28,21 @@ struct FinEnfant {
 };
 // Whose rights the child has: the test's own, or those of an ordinary user, for whom the files' rights hold
 // (run as root, the child loses root's passes over them, with setpriv), or those of another account than the
-// test's (kAutreCompte, a member of the group kGroupePartage besides its own), with a home of its own.
+// test's (autreCompte(), a member of the group groupePartage() besides its own), with a home of its own. The
+// other account reaches nothing of the checkout: the program it runs, its modules, the toolkit's screen file and
+// the fixtures are copied for it into that home, so a checkout in a folder only its owner may enter serves too.
 enum class Droits { DuTest, DUnUtilisateur, DUnAutreCompte };
-inline constexpr unsigned kAutreCompte = 65534;
-inline constexpr unsigned kGroupePartage = 4242;
-// Whether this test program can run a child as another account (it runs as root).
-bool autreComptePossible();
-// `dossier` and all it holds as a folder shared by a group holds them: the group kGroupePartage, which may read
+// The ids of the other account, of its own group and of the shared group: ones that no account or group of this
+// machine has, so that nothing of the machine's own is shared with or by the test.
+unsigned autreCompte();
+unsigned groupeDeLAutreCompte();
+unsigned groupePartage();
+// Why this test program cannot run a child with those rights (it does not run as root, setpriv is missing);
+// empty when it can. A test that needs them skips, saying why.
+QString pourquoiImpossible(Droits droits);
+// Whether this test program can run a child as another account.
+inline bool autreComptePossible() { return pourquoiImpossible(Droits::DUnAutreCompte).isEmpty(); }
+// `dossier` and all it holds as a folder shared by a group holds them: the group groupePartage(), which may read
 // and write it, its folders keeping the group for what is made in them. False when it cannot be done.
 bool partagerAvecLeGroupe(const std::filesystem::path& dossier);
 
