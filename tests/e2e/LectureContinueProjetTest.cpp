@@ -41,7 +41,9 @@ protected:
         ASSERT_TRUE(w);
         QWidget* haut = w->window();
         QWidget* sous = haut->childAt(w->mapTo(haut, p));
-        ASSERT_TRUE(sous == w || w->isAncestorOf(sous)) << "another control lies over it";
+        ASSERT_TRUE(sous == w || w->isAncestorOf(sous))
+            << "another control lies over it: " << (sous ? sous->metaObject()->className() : "none") << " "
+            << (sous ? sous->objectName().toStdString() : std::string()) << " at " << p.x() << "," << p.y();
         pointeur(w, QEvent::MouseButtonPress, p);
         QPoint dernier = p;
         for (QPoint q : par) pointeur(w, QEvent::MouseMove, dernier = q);
@@ -108,7 +110,7 @@ protected:
     // A loop whose bounds lie a hair past their samples in floating point (10.3 and 10.8 s: 10.3 × 44100 is
     // 454230.00000000006), on a sound whose other tone starts at the loop's end, drawn from its start and from
     // its end and played by Space at rates 0.5, 1 and 1.5: the play starts at the loop's start, nothing past its
-    // end is heard, the time turns and the counter never stands.
+    // end is heard, the time turns ten times and the counter never stands.
     void boucleEntendue(int taux)
     {
         ASSERT_NO_FATAL_FAILURE(demarrer());
@@ -116,23 +118,33 @@ protected:
         const fs::path son = scratch() / "boucle.wav";
         writeWavTone(son, {.seconds = 12.0, .sampleRate = taux, .frequency = 440.0, .secondFrom = hi,
                            .secondFrequency = 1500.0});
-        ASSERT_NO_FATAL_FAILURE(creerParLesPages(scratch() / "Boucle.orvalune", son));
+        // Read where it lies: the import would make it a 44.1 kHz sound of the package.
+        ASSERT_NO_FATAL_FAILURE(creerParLesPages(scratch() / "Boucle.orvalune", son, false));
         ASSERT_NO_FATAL_FAILURE(annulerQuestionSonagramme());
         WinGen& g = WinGen::instance();
         ASSERT_EQ(app().m->TimeScaleMBS(), taux);
         Ecoute ecoute;
         QString pourquoi;
         if (!ecoute.demarrer(&pourquoi)) GTEST_SKIP() << pourquoi.toStdString();
+        // Played once, the program's stream brought over to the test's sink.
+        touche(Qt::Key_Space, Qt::NoModifier);
+        ASSERT_TRUE(g.lecture);
+        ASSERT_TRUE(app().m->UsesAudioDevice());
+        ASSERT_TRUE(ecoute.attirer());
+        ASSERT_TRUE(runUntil([&] { return ecoute.premierSon(0.0) >= 0.0; }, 10s)) << "heard on the test's sink";
+        touche(Qt::Key_Space, Qt::NoModifier);
+        ASSERT_FALSE(g.lecture);
         struct Vitesse {
             int curseur;
             double taux;
         };
-        bool attire = false;
         for (const bool depuisLaFin : {false, true}) {
             for (const Vitesse v : {Vitesse{25, 0.5}, Vitesse{50, 1.0}, Vitesse{75, 1.5}}) {
                 SCOPED_TRACE(std::string(depuisLaFin ? "drawn from its end" : "drawn from its start") + " at rate " +
                              std::to_string(v.taux));
                 ASSERT_FALSE(g.lecture);
+                // ■ first: the play line, back at the start, lies on the ruler elsewhere.
+                appuyer(g.palette.Canvas13, QPoint(16, 16));
                 if (depuisLaFin) tracerBoucle(hi, lo);
                 else tracerBoucle(lo, hi);
                 ASSERT_DOUBLE_EQ(std::min(app().boucle[0], app().boucle[1]), lo);
@@ -143,11 +155,8 @@ protected:
                 touche(Qt::Key_Space, Qt::NoModifier);
                 ASSERT_TRUE(g.lecture) << "Space did not play";
                 ASSERT_TRUE(app().m->UsesAudioDevice());
-                EXPECT_EQ(app().m->TimeMBS(), std::llround(lo * taux)) << "the play did not start at the loop's start";
-                if (!attire) {
-                    attire = ecoute.attirer();
-                    ASSERT_TRUE(attire) << "the program's stream did not come to the test's sink";
-                }
+                // The device may have played a few samples already.
+                EXPECT_NEAR(temps(), lo, 0.05) << "the play did not start at the loop's start";
                 int tours = 0;
                 double dernier = temps();
                 auto bouge = SteadyClock::now();
@@ -160,7 +169,7 @@ protected:
                         EXPECT_GE(t, lo - 1e-9);
                         EXPECT_LT(t, hi);
                         dernier = t;
-                        return tours >= 4 || HasFailure();
+                        return tours >= 10 || HasFailure();
                     },
                     30s));
                 touche(Qt::Key_Space, Qt::NoModifier);
