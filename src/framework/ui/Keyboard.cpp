@@ -72,7 +72,7 @@ int serverKeyDown(quint32 keycode)
 
 class KeyTracker : public QObject {
 public:
-    // A key held: its press's keycode on the window system, the window that had the keyboard then, and
+    // A key held: its press's keycode on the window system, the window its press came to, and
     // whether its release may have gone elsewhere since (the keyboard went to another window or program).
     struct Held {
         quint32 keycode = 0;
@@ -151,7 +151,11 @@ public:
                 if (press) {
                     Held h;
                     h.keycode = k->nativeScanCode();
-                    h.window = QGuiApplication::focusWindow();
+                    // The window the press came to, which the toolkit may not name as having the keyboard yet
+                    // (a window just shown, another one going).
+                    QWindow* at = watched->isWindowType() ? static_cast<QWindow*>(watched)
+                                                          : static_cast<QWidget*>(watched)->window()->windowHandle();
+                    h.window = at ? at : QGuiApplication::focusWindow();
                     h.hadWindow = h.window;
                     held.insert(k->key(), h);
                 } else {

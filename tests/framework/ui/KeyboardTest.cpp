@@ -178,6 +178,28 @@ TEST_F(KeyboardTest, AKeyWhoseReleaseMayHaveGoneElsewhereIsNotHeld)
     principale.Close();
 }
 
+// A key whose press came to a window the toolkit does not name as having the keyboard (a window just shown while
+// another goes) is held by that window: the other one closing lets nothing go.
+TEST_F(KeyboardTest, AKeyHeldInTheWindowItCameToStaysDownWhenTheWindowWithTheKeyboardGoes)
+{
+    fw::Window principale;
+    principale.setSize(200, 100);
+    principale.Show();
+    auto autre = std::make_unique<fw::Window>();
+    autre->setSize(120, 80);
+    autre->Show();
+    QWindowSystemInterface::handleWindowActivated<QWindowSystemInterface::SynchronousDelivery>(
+        autre->widget()->windowHandle(), Qt::ActiveWindowFocusReason);
+    ASSERT_EQ(QGuiApplication::focusWindow(), autre->widget()->windowHandle());
+    orvtest::cle(principale.widget(), QEvent::KeyPress, Qt::Key_Space);
+    autre->Close();
+    autre.reset();
+    EXPECT_TRUE(fw::Keyboard::AsyncKeyDown(0x31)) << "let go with the window that had the keyboard";
+    orvtest::cle(principale.widget(), QEvent::KeyRelease, Qt::Key_Space);
+    EXPECT_FALSE(fw::Keyboard::AsyncKeyDown(0x31));
+    principale.Close();
+}
+
 TEST_F(KeyboardTest, MouseButtonAndPointerPosition)
 {
     wintest::press(target(), {12, 34});
