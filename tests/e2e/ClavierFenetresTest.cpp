@@ -7,6 +7,9 @@
 // the main window is active again and stays stacked. A click on a check box of the main window's inspector
 // leaves Space and the arrows to the main window. The windows the start window's menu bar opens come over it and
 // answer as well, and a window left up when the project goes (the statistics) stands over the start window.
+// Each closing key is held until its window has gone, as a hand lets go of it: the main window's next keys
+// (a letter, →, Space, Shift+→) then do what each does alone, none as if that key were still down; so they do
+// after a box shown over the minimised main window, and in a project made after the start window's windows.
 
 #include "support/BureauDeTest.h"
 #include "support/EcranX.h"
@@ -38,6 +41,7 @@
 #include "mainwindow/sonogram/WinSona.h"
 #include "render/WinPE.h"
 
+#include "framework/media/Movie.h"
 #include "framework/ui/CheckBox.h"
 #include "framework/ui/Dialogs.h"
 #include "framework/ui/DragDrop.h"
@@ -57,6 +61,7 @@
 
 #include <gtest/gtest.h>
 
+#include <cmath>
 #include <filesystem>
 #include <fstream>
 #include <functional>
@@ -92,6 +97,67 @@ std::function<void()> menu(const char* commande)
     return [commande] { fw::MenuHandlers::invoke(QString::fromLatin1(commande)); };
 }
 
+bool surGen() { return QGuiApplication::focusWindow() == WinGen::instance().widget()->windowHandle(); }
+
+// A new rectangle, selected: the undo step a Ctrl+Z would take back, the annotation an arrow moves.
+int rectangle()
+{
+    WinGen& g = WinGen::instance();
+    fw::DragItem outil;
+    outil.setRawData("creationAnno", "2");
+    EXPECT_GE(fw::deliverDrop(g.cPlan, outil, 220, 160), 0);
+    return g.annoSelect;
+}
+
+double tempsLecture() { return WinGen::SoundPlayerPosition(-1); }
+
+// A second slide from 1 s on, the play time back at 0: Shift+→ has a slide to go to. Call through
+// ASSERT_NO_FATAL_FAILURE.
+void deuxiemeDiapo()
+{
+    app().m->Time(1.0);
+    fw::MenuItem* ajout = app().menuBar().Child(QStringLiteral("MdiapoAdd"));
+    ASSERT_TRUE(orvtest::runUntil([&] { return ajout->Enabled(); }, 5s));
+    ajout->action()->trigger();
+    ASSERT_EQ(orvtest::valeurDuProjet(QStringLiteral("select count(*) from diapositives")), "2");
+    app().m->Time(0.0);
+    ASSERT_TRUE(orvtest::runPosted());
+}
+
+// The keys typed in the main window after a window went at a key's press (its release may have gone to no
+// window of ours): each does what it does alone there, none opens the full-screen presentation as if that
+// key were still held. A letter does nothing, → moves a new rectangle, Space plays and pauses, Shift+→ goes
+// to the next slide and Shift+← back (deuxiemeDiapo). Call through ASSERT_NO_FATAL_FAILURE.
+void touchesSuivantes()
+{
+    WinGen& g = WinGen::instance();
+    ASSERT_TRUE(orvtest::runUntil(surGen, 20s)) << "the keyboard is on " << clavierSur();
+    const int id = rectangle();
+    ASSERT_GT(id, 0);
+    const QString x = QStringLiteral("select x from d%1 where id=%2").arg(g.diapo).arg(id);
+    const int x0 = orvtest::valeurDuProjet(x).toInt();
+    // The letter first: the arrow's move tells that it was handled.
+    toucheX("h");
+    toucheX("Right");
+    EXPECT_TRUE(orvtest::runUntil([&] { return orvtest::valeurDuProjet(x).toInt() == x0 + 2; }))
+        << "→ did not move the selection by 2: " << orvtest::valeurDuProjet(x).toStdString();
+    ASSERT_FALSE(g.PE) << "the letter or → opened the presentation";
+    toucheX("space");
+    EXPECT_TRUE(orvtest::runUntil([&] { return g.lecture; })) << "Space does not play";
+    toucheX("space");
+    EXPECT_TRUE(orvtest::runUntil([&] { return !g.lecture; })) << "Space does not pause";
+    ASSERT_FALSE(g.PE) << "Space opened the presentation";
+    ASSERT_LT(tempsLecture(), 1.0);
+    toucheX("shift+Right");
+    EXPECT_TRUE(orvtest::runUntil([] { return std::abs(tempsLecture() - 1.0) < 0.01; }))
+        << "Shift+→ did not go to the next slide: " << tempsLecture();
+    ASSERT_FALSE(g.PE) << "Shift+→ opened the presentation";
+    toucheX("shift+Left");
+    EXPECT_TRUE(orvtest::runUntil([] { return tempsLecture() < 0.01; }))
+        << "Shift+← did not go back: " << tempsLecture();
+    ASSERT_FALSE(g.PE) << "Shift+← opened the presentation";
+}
+
 class ClavierFenetres : public orvtest::ProgrammeTest {
 protected:
     void SetUp() override
@@ -108,21 +174,6 @@ protected:
                "<part id=\"P1\"><measure number=\"1\"><attributes><divisions>1</divisions></attributes>"
                "<note><pitch><step>C</step><octave>5</octave></pitch><duration>2</duration></note>"
                "</measure></part></score-partwise>\n";
-    }
-
-    // A new rectangle, selected: the undo step a Ctrl+Z would take back.
-    static int rectangle()
-    {
-        WinGen& g = WinGen::instance();
-        fw::DragItem outil;
-        outil.setRawData("creationAnno", "2");
-        EXPECT_GE(fw::deliverDrop(g.cPlan, outil, 220, 160), 0);
-        return g.annoSelect;
-    }
-
-    static bool surGen()
-    {
-        return QGuiApplication::focusWindow() == WinGen::instance().widget()->windowHandle();
     }
 
     // The window shown with the keyboard, as the user gets it: a palette (shown without it) by a click on its
@@ -210,6 +261,7 @@ TEST_F(ClavierFenetres, EveryWindowOfTheMainWindowAnswersEscapeReturnAltF4SpaceA
          instanceDe<WinMusicXML>(), false, false},
     };
     const bool avecGestionnaire = gestionnaire();
+    ASSERT_NO_FATAL_FAILURE(deuxiemeDiapo());
     for (const Fenetre& f : fenetres) {
         SCOPED_TRACE(f.nom);
         ASSERT_TRUE(orvtest::runUntil(surGen, 20s)) << "the keyboard is on " << clavierSur();
@@ -240,19 +292,27 @@ TEST_F(ClavierFenetres, EveryWindowOfTheMainWindowAnswersEscapeReturnAltF4SpaceA
             EXPECT_TRUE(orvtest::runUntil([&] { return !g.lecture; })) << "Space pauses it";
         }
         if (!f.palette) toucheX("ctrl+z");
-        toucheX("Escape");
+        // Held until the window it closes (or opens) is there or gone, as a hand lets go of it, the pointer off
+        // the program's windows (its release may then reach none of them).
+        pointeurAilleursX();
+        const auto fermee = [&] {
+            fw::Window* ouverte = f.ouverte();
+            return !ouverte || !ouverte->Visible();
+        };
         if (f.echap == Fenetre::Echap::Principale) {
             // The main window's Escape: the presentation, closed by its own Escape; the window stays.
-            ASSERT_TRUE(orvtest::runUntil([&] { return g.PE; }, 20s)) << "Escape did not reach the main window";
+            ASSERT_TRUE(tenirX("Escape", [&] { return g.PE; })) << "Escape did not reach the main window";
             ASSERT_TRUE(orvtest::runUntil([] {
                 WinPE* pe = fw::ImplicitInstance<WinPE>::peek();
                 return pe && QGuiApplication::focusWindow() == pe->widget()->windowHandle();
             }, 20s)) << "the keyboard is on " << clavierSur();
-            toucheX("Escape");
-            ASSERT_TRUE(orvtest::runUntil([&] { return !g.PE; }, 20s)) << "the presentation stayed";
+            ASSERT_TRUE(tenirX("Escape", [&] { return !g.PE; })) << "the presentation stayed";
             ASSERT_TRUE(f.ouverte() && f.ouverte()->Visible()) << "Escape closed it";
             f.ouverte()->Close();
-        } else if (f.echap == Fenetre::Echap::Rien) {
+        } else if (f.echap == Fenetre::Echap::Ferme) {
+            EXPECT_TRUE(tenirX("Escape", fermee)) << "Escape did not close it";
+        } else {
+            toucheX("Escape");
             EXPECT_TRUE(orvtest::runTicks(20ms, 5));
             ASSERT_TRUE(f.ouverte() && f.ouverte()->Visible()) << "Escape closed it";
             EXPECT_FALSE(g.PE) << "the full-screen presentation opened";
@@ -267,20 +327,25 @@ TEST_F(ClavierFenetres, EveryWindowOfTheMainWindowAnswersEscapeReturnAltF4SpaceA
             EXPECT_EQ(a.historiquePosition, pas) << "Ctrl+Z in a dialog undid a step of the main window";
             EXPECT_EQ(present(), "1");
         }
+        ASSERT_NO_FATAL_FAILURE(touchesSuivantes());
 
         // Return, where the default button closes the window.
         if (f.retourFerme) {
             f.ouvrir();
             ASSERT_NO_FATAL_FAILURE(prendreLeClavier(f, w));
-            toucheX("Return");
+            pointeurAilleursX();
+            EXPECT_TRUE(tenirX("Return", fermee)) << "Return did not close it";
             ASSERT_NO_FATAL_FAILURE(apresFermeture(f));
+            ASSERT_NO_FATAL_FAILURE(touchesSuivantes());
         }
         // Alt+F4, the window manager's: that window closes, the main window stays.
         if (avecGestionnaire) {
             f.ouvrir();
             ASSERT_NO_FATAL_FAILURE(prendreLeClavier(f, w));
-            toucheX("alt+F4");
+            pointeurAilleursX();
+            EXPECT_TRUE(tenirX("alt+F4", fermee)) << "Alt+F4 did not close it";
             ASSERT_NO_FATAL_FAILURE(apresFermeture(f));
+            ASSERT_NO_FATAL_FAILURE(touchesSuivantes());
         }
     }
 }
@@ -305,6 +370,32 @@ TEST_F(ClavierFenetres, AKeyboardTheToolkitLostIsTakenBackFromTheWindowSystem)
     EXPECT_TRUE(orvtest::runUntil([&] { return !g.lecture; })) << "Space does not pause";
     toucheX("ctrl+z");
     EXPECT_TRUE(orvtest::runUntil([&] { return a.historiquePosition == pas - 1; })) << "Ctrl+Z undid nothing";
+}
+
+// The main window minimised, a box of its menu shown over it (À propos), closed by Escape or Alt+F4, the main
+// window brought back as from the task bar: its next keys act alone. A window manager minimises; bare, skipped.
+TEST_F(ClavierFenetres, AfterABoxOverTheMinimisedMainWindowTheKeysActAlone)
+{
+    if (!gestionnaire()) GTEST_SKIP() << "no window manager to minimise the main window";
+    WinGen& g = WinGen::instance();
+    ASSERT_NO_FATAL_FAILURE(deuxiemeDiapo());
+    const Fenetre apropos{"À propos", menu("Mapropos"), instanceDe<WinApropos>(), false, false};
+    const QString id = QString::number(idX(g));
+    for (const char* cle : {"Escape", "alt+F4"}) {
+        SCOPED_TRACE(cle);
+        ASSERT_TRUE(orvtest::runUntil(surGen, 20s)) << "the keyboard is on " << clavierSur();
+        orvtest::x::executer("xdotool", {"windowminimize", id});
+        ASSERT_TRUE(orvtest::runUntil([&] { return g.widget()->isMinimized(); }, 20s)) << "not minimised";
+        apropos.ouvrir();
+        fw::Window* w = nullptr;
+        ASSERT_NO_FATAL_FAILURE(prendreLeClavier(apropos, w));
+        ASSERT_TRUE(tenirX(cle, [&] { return !apropos.ouverte() || !apropos.ouverte()->Visible(); })) << "still up";
+        orvtest::x::executer("xdotool", {"windowactivate", "--sync", id});
+        ASSERT_TRUE(orvtest::runUntil([&] { return !g.widget()->isMinimized() && surGen(); }, 20s))
+            << "the main window did not come back: the keyboard is on " << clavierSur();
+        EXPECT_FALSE(g.PE) << "the full-screen presentation opened";
+        ASSERT_NO_FATAL_FAILURE(touchesSuivantes());
+    }
 }
 
 // A click on a check box of the main window's inspector, then Space and an arrow: the main window plays and the
@@ -451,7 +542,8 @@ protected:
 
 // The windows the start window's menu bar opens come over it, owned by it, and answer: a click, Escape where
 // it is their cancel, Return where their default button closes them, Alt+F4 under openbox (which closes them,
-// never the start window); Préférences is there in Edition once a menu has been opened.
+// never the start window); Préférences is there in Edition once a menu has been opened. A project then made
+// from the start window: the main window's keys act alone, none of those keys still held.
 TEST_F(ClavierDemarrage, EveryWindowOfTheStartWindowComesOverItAndAnswersItsKeys)
 {
     const FenetreDemarrage fenetres[] = {
@@ -466,8 +558,15 @@ TEST_F(ClavierDemarrage, EveryWindowOfTheStartWindowComesOverItAndAnswersItsKeys
         SCOPED_TRACE(f.nom);
         fw::Window* w = nullptr;
         ASSERT_NO_FATAL_FAILURE(ouvrir(f, w));
-        toucheX("Escape");
-        if (!f.echapFerme) {
+        // Held until the window it closes is gone, as a hand lets go of it.
+        const auto fermee = [&] {
+            fw::Window* ouverte = f.ouverte();
+            return !ouverte || !ouverte->Visible();
+        };
+        if (f.echapFerme) {
+            EXPECT_TRUE(tenirX("Escape", fermee)) << "Escape did not close it";
+        } else {
+            toucheX("Escape");
             EXPECT_TRUE(orvtest::runTicks(20ms, 5));
             ASSERT_TRUE(f.ouverte() && f.ouverte()->Visible()) << "Escape closed it";
             f.ouverte()->Close();
@@ -475,15 +574,32 @@ TEST_F(ClavierDemarrage, EveryWindowOfTheStartWindowComesOverItAndAnswersItsKeys
         ASSERT_NO_FATAL_FAILURE(apresFermeture(f));
         if (f.retourFerme) {
             ASSERT_NO_FATAL_FAILURE(ouvrir(f, w));
-            toucheX("Return");
+            EXPECT_TRUE(tenirX("Return", fermee)) << "Return did not close it";
             ASSERT_NO_FATAL_FAILURE(apresFermeture(f));
         }
         if (avecGestionnaire) {
             ASSERT_NO_FATAL_FAILURE(ouvrir(f, w));
-            toucheX("alt+F4");
+            EXPECT_TRUE(tenirX("alt+F4", fermee)) << "Alt+F4 did not close it";
             ASSERT_NO_FATAL_FAILURE(apresFermeture(f));
         }
     }
+    // Escape last, then the sound-choice page's chain.
+    {
+        fw::Window* w = nullptr;
+        ASSERT_NO_FATAL_FAILURE(ouvrir(fenetres[0], w));
+        EXPECT_TRUE(tenirX("Escape", [] { return !WinApropos::isOpen() || !WinApropos::instance().Visible(); }));
+        ASSERT_NO_FATAL_FAILURE(apresFermeture(fenetres[0]));
+    }
+    const fs::path ton = scratch() / "ton.wav";
+    orvtest::writeWavTone(ton, {.seconds = 2.0});
+    ASSERT_NO_FATAL_FAILURE(orvtest::lancerCreation(orvtest::choisirSon(scratch() / "Demarrage.orvalune", ton, true)));
+    ASSERT_TRUE(orvtest::runUntil(
+        [] { return WinGen::isOpen() && WinGen::instance().Visible() && !WinOpen::isOpen(); }, 30s));
+    ASSERT_NO_FATAL_FAILURE(orvtest::annulerQuestionSonagramme());
+    ASSERT_TRUE(orvtest::runUntil([] { return WinGen::instance().Opacity() >= 1.0; }, 20s));
+    EXPECT_FALSE(WinGen::instance().PE) << "the full-screen presentation opened";
+    ASSERT_NO_FATAL_FAILURE(deuxiemeDiapo());
+    ASSERT_NO_FATAL_FAILURE(touchesSuivantes());
 }
 
 // The export window and the picture import window open over the middle of the main window, as the server shows

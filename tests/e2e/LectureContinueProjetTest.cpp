@@ -41,7 +41,9 @@ protected:
         ASSERT_TRUE(w);
         QWidget* haut = w->window();
         QWidget* sous = haut->childAt(w->mapTo(haut, p));
-        ASSERT_TRUE(sous == w || w->isAncestorOf(sous)) << "another control lies over it";
+        ASSERT_TRUE(sous == w || w->isAncestorOf(sous))
+            << "another control lies over it: " << (sous ? sous->metaObject()->className() : "none") << " "
+            << (sous ? sous->objectName().toStdString() : std::string()) << " at " << p.x() << "," << p.y();
         pointeur(w, QEvent::MouseButtonPress, p);
         QPoint dernier = p;
         for (QPoint q : par) pointeur(w, QEvent::MouseMove, dernier = q);
@@ -96,8 +98,108 @@ protected:
         ASSERT_NO_FATAL_FAILURE(annulerQuestionSonagramme());
     }
 
+    // A loop drawn on the ruler from `de` to `a` (seconds on tenths), the pointer pressed and dragged a little
+    // before each tenth, which the ruler rounds up to it.
+    static void tracerBoucle(double de, double a)
+    {
+        WinGen& g = WinGen::instance();
+        const auto x = [&](double t) { return int(std::floor(t * g.cScenario.Width() / app().dureeMax - 1.5)); };
+        appuyer(g.cScenario, QPoint(x(de), 10), {QPoint((x(de) + x(a)) / 2, 10), QPoint(x(a), 10)});
+    }
+
+    // A loop whose bounds lie a hair past their samples in floating point (10.3 and 10.8 s: 10.3 × 44100 is
+    // 454230.00000000006), on a sound whose other tone starts at the loop's end, drawn from its start and from
+    // its end and played by Space at rates 0.5, 1 and 1.5: the play starts at the loop's start, nothing past its
+    // end is heard, the time turns ten times and the counter never stands.
+    void boucleEntendue(int taux)
+    {
+        ASSERT_NO_FATAL_FAILURE(demarrer());
+        const double lo = 10.3, hi = 10.8;
+        const fs::path son = scratch() / "boucle.wav";
+        writeWavTone(son, {.seconds = 12.0, .sampleRate = taux, .frequency = 440.0, .secondFrom = hi,
+                           .secondFrequency = 1500.0});
+        // Read where it lies: the import would make it a 44.1 kHz sound of the package.
+        ASSERT_NO_FATAL_FAILURE(creerParLesPages(scratch() / "Boucle.orvalune", son, false));
+        ASSERT_NO_FATAL_FAILURE(annulerQuestionSonagramme());
+        WinGen& g = WinGen::instance();
+        ASSERT_EQ(app().m->TimeScaleMBS(), taux);
+        Ecoute ecoute;
+        QString pourquoi;
+        if (!ecoute.demarrer(&pourquoi)) GTEST_SKIP() << pourquoi.toStdString();
+        // Played once, the program's stream brought over to the test's sink.
+        touche(Qt::Key_Space, Qt::NoModifier);
+        ASSERT_TRUE(g.lecture);
+        ASSERT_TRUE(app().m->UsesAudioDevice());
+        ASSERT_TRUE(ecoute.attirer());
+        ASSERT_TRUE(runUntil([&] { return ecoute.premierSon(0.0) >= 0.0; }, 10s)) << "heard on the test's sink";
+        touche(Qt::Key_Space, Qt::NoModifier);
+        ASSERT_FALSE(g.lecture);
+        struct Vitesse {
+            int curseur;
+            double taux;
+        };
+        for (const bool depuisLaFin : {false, true}) {
+            for (const Vitesse v : {Vitesse{25, 0.5}, Vitesse{50, 1.0}, Vitesse{75, 1.5}}) {
+                SCOPED_TRACE(std::string(depuisLaFin ? "drawn from its end" : "drawn from its start") + " at rate " +
+                             std::to_string(v.taux));
+                ASSERT_FALSE(g.lecture);
+                // ■ first: the play line, back at the start, lies on the ruler elsewhere.
+                appuyer(g.palette.Canvas13, QPoint(16, 16));
+                if (depuisLaFin) tracerBoucle(hi, lo);
+                else tracerBoucle(lo, hi);
+                ASSERT_DOUBLE_EQ(std::min(app().boucle[0], app().boucle[1]), lo);
+                ASSERT_DOUBLE_EQ(std::max(app().boucle[0], app().boucle[1]), hi);
+                g.palette.SuperSlider3.SetValue(v.curseur);
+                ASSERT_TRUE(ecoute.attendre(ecoute.marque() + 0.2));
+                const double debut = ecoute.marque();
+                touche(Qt::Key_Space, Qt::NoModifier);
+                ASSERT_TRUE(g.lecture) << "Space did not play";
+                ASSERT_TRUE(app().m->UsesAudioDevice());
+                // The device may have played a few samples already.
+                EXPECT_NEAR(temps(), lo, 0.05) << "the play did not start at the loop's start";
+                int tours = 0;
+                double dernier = temps();
+                auto bouge = SteadyClock::now();
+                ASSERT_TRUE(runUntil(
+                    [&] {
+                        const double t = temps();
+                        if (t < dernier - (hi - lo) / 2) ++tours;
+                        if (t != dernier) bouge = SteadyClock::now();
+                        EXPECT_LT(secondsSince(bouge), 0.35) << "the counter stands at " << t;
+                        EXPECT_GE(t, lo - 1e-9);
+                        EXPECT_LT(t, hi);
+                        dernier = t;
+                        return tours >= 10 || HasFailure();
+                    },
+                    30s));
+                touche(Qt::Key_Space, Qt::NoModifier);
+                ASSERT_FALSE(g.lecture) << "Space did not pause";
+                const double fin = ecoute.marque();
+                ASSERT_TRUE(ecoute.attendre(fin + 0.3));
+                const double passe = ecoute.premierTon(debut, 1200.0, 1800.0);
+                EXPECT_LT(passe, 0.0) << "heard past the loop's end " << passe - debut << " s after Space";
+                bool sons = false;
+                const Ecoute::Silence s = ecoute.plusLongSilence(debut, fin, &sons);
+                EXPECT_TRUE(sons);
+                EXPECT_LE(s.duree, 0.15) << "silent " << s.duree << " s, " << s.debut - debut << " s in";
+                if (HasFailure()) return;
+            }
+        }
+        g.palette.SuperSlider3.SetValue(50);
+    }
+
     QStringList flux_;
 };
+
+TEST_F(LectureContinueProjet, ALoopWhoseBoundsLieAHairPastTheirSamplesTurnsAtItsEnd44100)
+{
+    boucleEntendue(44100);
+}
+
+TEST_F(LectureContinueProjet, ALoopWhoseBoundsLieAHairPastTheirSamplesTurnsAtItsEnd48000)
+{
+    boucleEntendue(48000);
+}
 
 TEST_F(LectureContinueProjet, SeeksStepsRateChangesAndLoopTurnsPlayOnWithoutSilence)
 {

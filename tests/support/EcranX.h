@@ -3,8 +3,11 @@
 // manager's root properties (xprop), a window's place as the server has it (xwininfo), and the mouse and keys
 // typed through it (xdotool).
 
+#include "support/TestEnv.h"
+
 #include "framework/ui/Window.h"
 
+#include <QApplication>
 #include <QCoreApplication>
 #include <QEvent>
 #include <QGuiApplication>
@@ -15,6 +18,7 @@
 #include <QProcess>
 #include <QRect>
 #include <QRegularExpression>
+#include <QScreen>
 #include <QStandardPaths>
 #include <QString>
 #include <QStringList>
@@ -22,6 +26,8 @@
 #include <QWindow>
 
 #include <algorithm>
+#include <chrono>
+#include <functional>
 #include <string>
 
 namespace orvtest::x {
@@ -146,6 +152,35 @@ inline void clicX(QPoint p)
 
 // Keys typed through the X server, as xdotool names them ("space", "ctrl+z").
 inline void toucheX(const char* touches) { QProcess::execute("xdotool", {"key", QString::fromLatin1(touches)}); }
+
+// The pointer moved through the X server to a corner of the screen where no window of the program lies (where
+// there is one): a key let go there, once the window it was pressed in has gone, may go to no window of ours.
+inline void pointeurAilleursX()
+{
+    const QScreen* ecran = QGuiApplication::primaryScreen();
+    if (!ecran) return;
+    const QRect r = ecran->geometry().adjusted(2, 2, -3, -3);
+    for (QPoint coin : {r.bottomRight(), r.bottomLeft(), r.topRight(), r.topLeft()}) {
+        const QWidgetList fenetres = QApplication::topLevelWidgets();
+        if (std::none_of(fenetres.begin(), fenetres.end(),
+                         [&](QWidget* w) { return w->isVisible() && w->frameGeometry().contains(coin); })) {
+            QProcess::execute("xdotool", {"mousemove", QString::number(coin.x()), QString::number(coin.y())});
+            return;
+        }
+    }
+}
+
+// Keys pressed through the X server and held until `fait` (called between runs of the event loop) says what
+// the press did is done, then let go, as a hand lets go after the window it closed has gone. Whether it was
+// done within `delai` is returned.
+inline bool tenirX(const char* touches, const std::function<bool()>& fait,
+                   std::chrono::milliseconds delai = std::chrono::seconds(20))
+{
+    QProcess::execute("xdotool", {"keydown", QString::fromLatin1(touches)});
+    const bool vu = orvtest::runUntil(fait, delai);
+    QProcess::execute("xdotool", {"keyup", QString::fromLatin1(touches)});
+    return vu;
+}
 
 // The window the toolkit gives the keys to, by its title (for a failure's message).
 inline std::string clavierSur()

@@ -213,6 +213,14 @@ void Movie::TimeScaleMBS(std::int32_t unitsPerSecond) {
 
 std::int32_t Movie::DurationMBS() const { return toInt(duration_ * timeScale_); }
 
+std::int32_t Movie::UnitAtOrAfter(double seconds) const {
+    if (!(seconds > 0.0)) return 0;
+    std::int32_t u = toInt(seconds * timeScale_);
+    // Compared in seconds, as the unit reads back: u × scale may fall a hair either side of a whole number.
+    if (double(u) / double(timeScale_) < seconds && u < std::numeric_limits<std::int32_t>::max()) ++u;
+    return u;
+}
+
 double Movie::Time() const { return clock_->position(); }
 
 void Movie::Time(double seconds) {
@@ -244,7 +252,14 @@ void Movie::StopMBS() { clock_->setRate(0.0); }
 
 bool Movie::IsPlaying() const { return clock_->running(); }
 
-void Movie::SetLoop(double lo, double hi) { clock_->setLoop(lo, hi); }
+void Movie::SetLoop(double lo, double hi) {
+    if (!(hi > lo)) {
+        clock_->setLoop(0.0, 0.0);
+        return;
+    }
+    const double scale = timeScale_;
+    clock_->setLoop(UnitAtOrAfter(lo) / scale, UnitAtOrAfter(hi) / scale);
+}
 
 void Movie::CallAt(double seconds, std::function<void()> action) { clock_->callAt(seconds, std::move(action)); }
 

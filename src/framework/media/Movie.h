@@ -59,6 +59,9 @@ public:
     void TimeScaleMBS(std::int32_t unitsPerSecond);
     std::int32_t DurationMBS() const;
     double Duration() const { return duration_; }
+    // The first unit at or after `seconds`: a time that falls between two units (a tenth of a second is rarely
+    // a whole number of samples in floating point) compared with TimeMBS, or sought, is taken as that unit.
+    std::int32_t UnitAtOrAfter(double seconds) const;
 
     // Time in seconds (what movie players call Position).
     double Time() const;
@@ -73,7 +76,8 @@ public:
     void RateChangesPreservePitchMBS(bool keep);
 
     // A loop from `lo` to `hi` seconds (hi <= lo: none): playing forwards from before `hi`, the movie goes on
-    // from `lo` on reaching `hi`, its sound at that very sample (PlayClock::setLoop).
+    // from `lo` on reaching `hi`, its sound at that very sample (PlayClock::setLoop). Both bounds are taken at
+    // their units (UnitAtOrAfter), so that the turn, the sound's and TimeMBS compared with the bounds agree.
     void SetLoop(double lo, double hi);
 
     // `action` called once when the playing time reaches `seconds` (in seconds), by a timer aimed at that

@@ -5,14 +5,19 @@
 #include <QCursor>
 #include <QDropEvent>
 #include <QGuiApplication>
+#include <QHash>
 #include <QKeyEvent>
 #include <QMouseEvent>
-#include <QSet>
+#include <QPointer>
 #include <QStyleHints>
 #include <QWidget>
 #include <QWindow>
+#include <qguiapplication_platform.h>
+
+#include <xcb/xcb.h>
 
 #include <algorithm>
+#include <cstdlib>
 
 namespace fw {
 
@@ -49,13 +54,65 @@ constexpr MacKey kMacKeys[] = {
     {0x7B, Qt::Key_Left}, {0x7C, Qt::Key_Right}, {0x7D, Qt::Key_Down}, {0x7E, Qt::Key_Up},
 };
 
+// Whether the X server has the key of that keycode down now; -1 where there is no X server to ask (another
+// platform, no connection, no keycode) or it does not answer.
+int serverKeyDown(quint32 keycode)
+{
+    if (keycode == 0 || keycode > 255 || QGuiApplication::platformName() != QLatin1String("xcb")) return -1;
+    auto* g = qobject_cast<QGuiApplication*>(QCoreApplication::instance());
+    auto* x = g ? g->nativeInterface<QNativeInterface::QX11Application>() : nullptr;
+    xcb_connection_t* c = x ? x->connection() : nullptr;
+    if (!c) return -1;
+    xcb_query_keymap_reply_t* r = xcb_query_keymap_reply(c, xcb_query_keymap(c), nullptr);
+    if (!r) return -1;
+    const bool down = r->keys[keycode / 8] & (1u << (keycode % 8));
+    std::free(r);
+    return down ? 1 : 0;
+}
+
 class KeyTracker : public QObject {
 public:
-    QSet<int> held;
+    // A key held: its press's keycode on the window system, the window its press came to, and
+    // whether its release may have gone elsewhere since (the keyboard went to another window or program).
+    struct Held {
+        quint32 keycode = 0;
+        QPointer<QWindow> window;
+        bool hadWindow = false;
+        bool unsure = false;
+    };
+    QHash<int, Held> held;
     bool shift = false, ctrl = false, alt = false, meta = false;
     bool button = false;
     bool havePos = false;
     QPoint pos;
+
+    KeyTracker()
+    {
+        if (auto* g = qobject_cast<QGuiApplication*>(QCoreApplication::instance()))
+            connect(g, &QGuiApplication::focusWindowChanged, this, [this](QWindow* now) { keyboardMoved(now); });
+    }
+
+    // The keyboard went to `now` (null: to no window of ours): a key pressed in another window may be let go
+    // where its release never comes to the program.
+    void keyboardMoved(QWindow* now)
+    {
+        for (Held& h : held)
+            if (!now || h.window != now) h.unsure = true;
+    }
+
+    // Whether the key is down. A key whose release may have gone elsewhere (its window went, was hidden or lost
+    // the keyboard) is asked of the window system where there is one to ask; elsewhere it is let go.
+    bool down(int key)
+    {
+        auto it = held.find(key);
+        if (it == held.end()) return false;
+        Held& h = *it;
+        if (h.hadWindow && (!h.window || !h.window->isVisible())) h.unsure = true;
+        if (!h.unsure) return true;
+        if (serverKeyDown(h.keycode) == 1) return true;
+        held.erase(it);
+        return false;
+    }
 
     void takeModifiers(Qt::KeyboardModifiers m)
     {
@@ -67,6 +124,12 @@ public:
 
     bool eventFilter(QObject* watched, QEvent* e) override
     {
+        // The keyboard went to another program: what is let go there is never heard here.
+        if (e->type() == QEvent::ApplicationDeactivate) {
+            keyboardMoved(nullptr);
+            shift = ctrl = alt = meta = button = false;
+            return false;
+        }
         // Events reach the filter once per receiving object; only widgets and windows matter here.
         if (!watched->isWidgetType() && !watched->isWindowType())
             return false;
@@ -85,10 +148,19 @@ public:
             default: break;
             }
             if (!k->isAutoRepeat()) {
-                if (press)
-                    held.insert(k->key());
-                else
+                if (press) {
+                    Held h;
+                    h.keycode = k->nativeScanCode();
+                    // The window the press came to, which the toolkit may not name as having the keyboard yet
+                    // (a window just shown, another one going).
+                    QWindow* at = watched->isWindowType() ? static_cast<QWindow*>(watched)
+                                                          : static_cast<QWidget*>(watched)->window()->windowHandle();
+                    h.window = at ? at : QGuiApplication::focusWindow();
+                    h.hadWindow = h.window;
+                    held.insert(k->key(), h);
+                } else {
                     held.remove(k->key());
+                }
             }
             break;
         }
@@ -117,10 +189,6 @@ public:
             button = e->type() != QEvent::Drop && (d->buttons() & Qt::LeftButton);
             break;
         }
-        case QEvent::ApplicationDeactivate:
-            held.clear();
-            shift = ctrl = alt = meta = button = false;
-            break;
         default:
             break;
         }
@@ -235,7 +303,7 @@ bool Keyboard::AsyncKeyDown(int macKeyCode)
     case Qt::Key_Control: return t.ctrl;
     case Qt::Key_Alt: return t.alt;
     case Qt::Key_Meta: return t.meta;
-    default: return t.held.contains(qt);
+    default: return t.down(qt);
     }
 }
 

@@ -50,8 +50,11 @@ void playback::ramenerDansPlage(WinGen& w)
     if (!m) return;
     double lo = 0.0, hi = 0.0;
     if (tenirBoucle(w, &lo, &hi)) {
-        const double unites = m->TimeMBS();
-        if (unites < WinGen::SoundPlayerPosition(lo) || WinGen::SoundPlayerPosition(hi) <= unites) chercher(lo);
+        // In whole units, each bound at its unit as the movie turns at it: a bound a hair past a whole unit
+        // would otherwise send the time back at every tick just after the turn, and let a play from the end
+        // run past it.
+        const std::int32_t unites = m->TimeMBS();
+        if (unites < m->UnitAtOrAfter(lo) || m->UnitAtOrAfter(hi) <= unites) chercher(lo);
     }
     const AppState& a = etat();
     if (a.debutFinActive && a.debutFin[0] > 0 && m->TimeMBS() < WinGen::SoundPlayerPosition(a.debutFin[0]))

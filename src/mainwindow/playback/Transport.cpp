@@ -23,7 +23,6 @@
 #include <QTimer>
 
 #include <algorithm>
-#include <limits>
 
 namespace playback {
 
@@ -35,13 +34,9 @@ void chercher(double t)
 {
     fw::Movie* m = film();
     if (!m) return;
-    t = std::max(0.0, t);
-    const double unites = WinGen::SoundPlayerPosition(t);
-    std::int32_t u = fw::toInt(unites);
     // A time between two units lands on the later one: the movie then reads the time itself or just after it,
     // so that the slide, marker or bound starting there is the one in force, not the one before.
-    if (double(u) / double(m->TimeScaleMBS()) < t && u < std::numeric_limits<std::int32_t>::max()) ++u;
-    m->TimeMBS(u);
+    m->TimeMBS(m->UnitAtOrAfter(t));
 }
 
 std::int32_t vitesse(int valeur) { return fw::toInt(valeur / 50.0 * 65536.0); }

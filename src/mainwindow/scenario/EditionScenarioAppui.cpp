@@ -7,6 +7,7 @@
 #include "stores/AppState.h"
 #include "mainwindow/EtatGen.h"
 #include "mainwindow/WinGen.h"
+#include "mainwindow/playback/Lecture.h"
 #include "mainwindow/playback/WinVideo.h"
 #include "model/dict.h"
 #include "texts/tradWinGen.h"
@@ -120,7 +121,8 @@ void WinGen::cScenario_MouseDown(int X, int Y)
             }
         }
         const double T = scenario::arrondiDixieme(geo.temps(X));
-        if (a.m) a.m->TimeMBS(fw::toInt(dict::soundPlayerPosition(T)));
+        // At T's unit, as the loop set here takes its bounds: a play from the loop's end starts at its start.
+        playback::chercher(T);
         const double p = dict::soundPlayerPosition(-1);
         palette.StaticText1.setText(timeDoubleString(p));
         if (!PE && a.video && WinVideo::isOpen()) WinVideo::instance().setPosition(p);

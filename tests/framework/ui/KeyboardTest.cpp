@@ -8,11 +8,19 @@
 #include <QStyleHints>
 
 #include "WinTestEvents.h"
+#include "support/TestEnv.h"
 
 #include <QApplication>
 #include <QKeyEvent>
+#include <QPointer>
+#include <QWindow>
+
+#include <qpa/qwindowsysteminterface.h>
 
 #include <gtest/gtest.h>
+
+#include <functional>
+#include <memory>
 
 namespace {
 
@@ -112,6 +120,84 @@ TEST_F(KeyboardTest, KeyDownByOldMacCode)
     EXPECT_EQ(fw::qtKeyForMacKeyCode(0x0A), 0) << "a code outside the table";
     EXPECT_FALSE(fw::Keyboard::AsyncKeyDown(0x0A));
     EXPECT_FALSE(fw::Keyboard::AsyncKeyDown(-1));
+}
+
+// A key whose release may have gone elsewhere is not held: pressed in a window that Escape closes, then the
+// keyboard given to another window, to another program, or its window gone, its release never comes. Where no
+// window system can be asked (offscreen) it is let go there; a key pressed in the window that has the keyboard
+// stays down until its release.
+TEST_F(KeyboardTest, AKeyWhoseReleaseMayHaveGoneElsewhereIsNotHeld)
+{
+    fw::Window principale;
+    principale.setSize(200, 100);
+    principale.Show();
+    // The window system gives the keyboard to `w`.
+    const auto clavierSur = [](fw::Window& w) {
+        QWindowSystemInterface::handleWindowActivated<QWindowSystemInterface::SynchronousDelivery>(
+            w.widget()->windowHandle(), Qt::ActiveWindowFocusReason);
+        return QGuiApplication::focusWindow() == w.widget()->windowHandle();
+    };
+    struct Cas {
+        const char* nom;
+        int mac, touche;
+        std::function<void(std::unique_ptr<fw::Window>&)> ensuite;  // after the press, in its window
+    };
+    const Cas cas[] = {
+        {"a window Escape closes", 0x35, Qt::Key_Escape, [](std::unique_ptr<fw::Window>& w) {
+             ASSERT_TRUE(orvtest::runUntil([&] { return w->isClosed(); })) << "Escape did not close it";
+         }},
+        {"the keyboard given to another window", 0x7C, Qt::Key_Right,
+         [&](std::unique_ptr<fw::Window>&) { ASSERT_TRUE(clavierSur(principale)); }},
+        {"the keyboard given to another program", 0x31, Qt::Key_Space,
+         [](std::unique_ptr<fw::Window>&) {
+             QWindowSystemInterface::handleWindowActivated<QWindowSystemInterface::SynchronousDelivery>(nullptr);
+             ASSERT_EQ(QGuiApplication::focusWindow(), nullptr);
+         }},
+        {"its window gone", 0x24, Qt::Key_Return, [](std::unique_ptr<fw::Window>& w) { w.reset(); }},
+    };
+    for (const Cas& c : cas) {
+        SCOPED_TRACE(c.nom);
+        auto autre = std::make_unique<fw::Window>();
+        autre->setSize(120, 80);
+        autre->Show();
+        ASSERT_TRUE(clavierSur(*autre));
+        QPointer<QWidget> haut = autre->widget();
+        orvtest::cle(haut, QEvent::KeyPress, c.touche);
+        EXPECT_TRUE(fw::Keyboard::AsyncKeyDown(c.mac)) << "down in its window";
+        ASSERT_NO_FATAL_FAILURE(c.ensuite(autre));
+        EXPECT_FALSE(fw::Keyboard::AsyncKeyDown(c.mac)) << "its release went elsewhere";
+        ASSERT_TRUE(clavierSur(principale));
+        EXPECT_FALSE(fw::Keyboard::AsyncKeyDown(c.mac));
+        // The next press of it, in the window with the keyboard, holds until its release.
+        orvtest::cle(principale.widget(), QEvent::KeyPress, c.touche);
+        EXPECT_TRUE(fw::Keyboard::AsyncKeyDown(c.mac));
+        orvtest::cle(principale.widget(), QEvent::KeyRelease, c.touche);
+        EXPECT_FALSE(fw::Keyboard::AsyncKeyDown(c.mac));
+        if (autre) autre->Close();
+    }
+    principale.Close();
+}
+
+// A key whose press came to a window the toolkit does not name as having the keyboard (a window just shown while
+// another goes) is held by that window: the other one closing lets nothing go.
+TEST_F(KeyboardTest, AKeyHeldInTheWindowItCameToStaysDownWhenTheWindowWithTheKeyboardGoes)
+{
+    fw::Window principale;
+    principale.setSize(200, 100);
+    principale.Show();
+    auto autre = std::make_unique<fw::Window>();
+    autre->setSize(120, 80);
+    autre->Show();
+    QWindowSystemInterface::handleWindowActivated<QWindowSystemInterface::SynchronousDelivery>(
+        autre->widget()->windowHandle(), Qt::ActiveWindowFocusReason);
+    ASSERT_EQ(QGuiApplication::focusWindow(), autre->widget()->windowHandle());
+    orvtest::cle(principale.widget(), QEvent::KeyPress, Qt::Key_Space);
+    autre->Close();
+    autre.reset();
+    EXPECT_TRUE(fw::Keyboard::AsyncKeyDown(0x31)) << "let go with the window that had the keyboard";
+    orvtest::cle(principale.widget(), QEvent::KeyRelease, Qt::Key_Space);
+    EXPECT_FALSE(fw::Keyboard::AsyncKeyDown(0x31));
+    principale.Close();
 }
 
 TEST_F(KeyboardTest, MouseButtonAndPointerPosition)
