@@ -424,3 +424,54 @@ TEST_F(EditionScenarioTest, APressOnASlidesBarShowsWhatAWholeRepaintShows)
 }
 
 }  // namespace
+
+// A long score at the whole-piece zoom: 500 slides over the minute, 2.2 pixels each on a canvas of 1100. A press
+// on any slide's bar, the pointer brought there as the user brings it, makes that slide current; where slides
+// are wide, a press on a boundary still drags it.
+TEST_F(EditionScenarioTest, APressOnANarrowSlidesBarChoosesThatSlide)
+{
+    WinGen& w = g();
+    executer("update diapositives set debut=0.12 where id=2");
+    for (int id = 3; id <= 500; ++id) {
+        ASSERT_TRUE(db().SQLExecute(
+            QStringLiteral("insert into diapositives (id,nom,couleurFond,imageVisible,image,debut,zoom) values "
+                           "(%1,'d%1','&hFFFFFF','false',0,%2,50)")
+                .arg(id)
+                .arg(fw::Str((id - 1) * 0.12))));
+        ASSERT_TRUE(projet::addDbAnnotation(db(), id));
+    }
+    ASSERT_TRUE(db().Commit());
+    recharger();
+    w.cScenario.setBounds(66, 506, 1100, 150);
+    w.Show();
+    QWidget* fenetre = ligne()->window();
+    ASSERT_TRUE(runUntil([&] { return ligne()->isVisible() && fenetre->isActiveWindow(); }));
+    const double pixelsParDiapo = 1100 * 0.12 / 60;
+    int manques = 0;
+    for (int id = 1; id <= 500; ++id) {
+        // The first whole pixel past the zone of the slide's start (a quarter of its 2.2 pixels).
+        const int x = int(std::floor((id - 1) * pixelsParDiapo + pixelsParDiapo / 4)) + 1;
+        const QPoint p = dansFenetre(ligne(), QPoint(x, 137));
+        orvtest::bouger(fenetre, p);
+        orvtest::presser(fenetre, p);
+        orvtest::relacher(fenetre, p);
+        if (w.diapo == id && w.diapoClic == id && w.scenarioDiapoRedim[2] == 0.0) continue;
+        if (++manques == 1)
+            ADD_FAILURE() << "slide " << id << " at x " << x << ": current " << w.diapo << ", clicked " << w.diapoClic
+                          << ", boundary dragged " << w.scenarioDiapoRedim[2];
+    }
+    EXPECT_EQ(manques, 0);
+    ASSERT_TRUE(commitsFaits());
+
+    // Zoomed in 20 times, a slide is 44 pixels wide: its boundary takes a press within 2 pixels of it.
+    w.zoomScenario.SetValue(20);
+    w.ScrollBar1.setValue(0);
+    const auto survol = [&](int x) {
+        orvtest::bouger(fenetre, dansFenetre(ligne(), QPoint(x, 137)));
+        return w.scenarioDiapoRedim[0];
+    };
+    EXPECT_EQ(survol(44), 2.0);
+    EXPECT_EQ(survol(45), 2.0);
+    EXPECT_EQ(survol(42), 0.0);
+    EXPECT_EQ(survol(22), 0.0);
+}
