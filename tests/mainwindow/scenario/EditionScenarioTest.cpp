@@ -8,13 +8,18 @@
 #include "mainwindow/scenario/EditionScenario.h"
 
 #include "framework/core/Numbers.h"
+#include "framework/threads/Thread.h"
 #include "framework/ui/MouseCursor.h"
 
 #include "support/Souris.h"
 
+#include <QCoreApplication>
 #include <QGuiApplication>
 #include <QImage>
 #include <QScreen>
+#include <QWheelEvent>
+
+#include <cmath>
 
 namespace {
 
@@ -475,3 +480,78 @@ TEST_F(EditionScenarioTest, APressOnANarrowSlidesBarChoosesThatSlide)
     EXPECT_EQ(survol(42), 0.0);
     EXPECT_EQ(survol(22), 0.0);
 }
+
+namespace {
+
+using orvtest::EditionScenarioTest;
+using orvtest::dansFenetre;
+using orvtest::runUntil;
+
+// Paused at 20 s, the zoom slider dragged through its values and back to its left end, then the wheel scrolling
+// across: after each step the screen shows the play line where a whole re-placing and repaint puts it.
+TEST_F(EditionScenarioTest, ThePlayLineFollowsEveryZoomStep)
+{
+    WinGen& w = g();
+    App& a = app();
+    w.cScenario.setBounds(66, 506, 600, 150);
+    w.Show();
+    QWidget* fenetre = ligne()->window();
+    ASSERT_TRUE(runUntil([&] {
+        return ligne()->isVisible() && fenetre->isActiveWindow() && !w.cScenario.refreshPending();
+    }));
+    a.m->Time(20.0);
+    w.positionCurseur();
+    // The backdrop a scroll asks the thread for drawn too.
+    const auto calme = [&] {
+        return runUntil([&] {
+            return !w.cScenario.refreshPending() && w.palette.mPictureCalcul.State() == fw::Thread::NotRunning;
+        });
+    };
+    const auto ecran = [&] {
+        const QPoint coin = ligne()->mapTo(fenetre, QPoint(0, 0));
+        return QGuiApplication::primaryScreen()
+            ->grabWindow(fenetre->winId())
+            .toImage()
+            .copy(QRect(coin, ligne()->size()))
+            .convertToFormat(QImage::Format_RGB32);
+    };
+    const auto comparer = [&](const char* etape) {
+        ASSERT_TRUE(calme()) << etape;
+        const QImage vu = ecran();
+        w.positionCurseur();
+        w.cScenario.Refresh();
+        ASSERT_TRUE(calme()) << etape;
+        const QImage entier = ecran();
+        EXPECT_EQ(vu, entier) << etape << " at zoom " << w.zoomScenario.value << ", scroll " << w.ScrollBar1.Value();
+        const scenario::Geometrie geo = scenario::geometrie(w);
+        EXPECT_EQ(w.lcurseur.Left() - w.cScenario.Left(), scenario::px(geo.x(20.0))) << etape;
+    };
+    QWidget* curseur = w.zoomScenario.widget();
+    const auto place = [&](int v) {
+        return dansFenetre(curseur, QPoint(int(std::lround(w.zoomScenario.thumbCentre(v))), curseur->height() / 2));
+    };
+    orvtest::presser(fenetre, place(1));
+    for (const int v : {4, 30, 60, 100, 12, 3, 1}) {
+        orvtest::bouger(fenetre, place(v));
+        ASSERT_EQ(w.zoomScenario.value, v);
+        comparer("slider dragged");
+    }
+    orvtest::relacher(fenetre, place(1));
+    comparer("slider released at its left end");
+    // A press on the track away from the thumb, then the wheel across the time line while zoomed in.
+    orvtest::cliquer(fenetre, place(8));
+    ASSERT_EQ(w.zoomScenario.value, 8);
+    comparer("slider pressed");
+    {
+        // Twenty notches of a wheel turned across, with the pointer over the time line.
+        QWheelEvent e(QPointF(300, 60), QPointF(ligne()->mapToGlobal(QPoint(300, 60))), QPoint(), QPoint(-120 * 20, 0),
+                      Qt::NoButton, Qt::NoModifier, Qt::NoScrollPhase, false);
+        QCoreApplication::sendEvent(ligne(), &e);
+    }
+    ASSERT_EQ(w.ScrollBar1.Value(), 20);
+    comparer("scrolled");
+    orvtest::cliquer(fenetre, place(1));
+    comparer("back to the whole piece");
+}
+
+}  // namespace
