@@ -1,5 +1,7 @@
 #include "controls/temps.h"
 
+#include <QKeyEvent>
+
 #include <optional>
 
 using tempsTexte::deuxChiffres;
@@ -27,6 +29,49 @@ void temps::temps_SelChange()
     }
     setSelStart(start);
     setSelLength(length);
+}
+
+bool temps::widgetEvent(QEvent* event)
+{
+    const QEvent::Type type = event->type();
+    if (type != QEvent::KeyPress && type != QEvent::KeyRelease && type != QEvent::ShortcutOverride)
+        return fw::EditField::widgetEvent(event);
+    auto* k = static_cast<QKeyEvent*>(event);
+    const int touche = k->key();
+    if (touche != Qt::Key_Left && touche != Qt::Key_Right && touche != Qt::Key_Up && touche != Qt::Key_Down)
+        return fw::EditField::widgetEvent(event);
+    const bool sansModificateur = (k->modifiers() & ~Qt::KeypadModifier) == Qt::NoModifier;
+    if (!sansModificateur || SelLength() == 0) {
+        // Not the field's: on to the window, neither moving the caret nor held back from the window's shortcuts.
+        k->ignore();
+        return true;
+    }
+    if (type == QEvent::ShortcutOverride) {
+        k->accept();
+        return true;
+    }
+    if (type == QEvent::KeyPress) {
+        if (touche == Qt::Key_Up) up();
+        else if (touche == Qt::Key_Down) down();
+        else partVoisine(touche == Qt::Key_Right);
+    }
+    k->accept();
+    return true;
+}
+
+void temps::partVoisine(bool droite)
+{
+    const Parts p = parts(Text());
+    const int debuts[3] = {p.minutes, p.seconds, p.hundredths};
+    const int longueurs[3] = {p.minutesLength, 2, 2};
+    for (int i = 0; i < 3; ++i) {
+        if (SelStart() != debuts[i]) continue;
+        const int j = droite ? i + 1 : i - 1;
+        if (j < 0 || j > 2) return;
+        setSelStart(debuts[j]);
+        setSelLength(longueurs[j]);
+        return;
+    }
 }
 
 void temps::up() { step(true); }

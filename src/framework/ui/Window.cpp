@@ -31,6 +31,8 @@
 
 #include <algorithm>
 #include <set>
+#include <utility>
+#include <vector>
 
 namespace fw {
 
@@ -113,6 +115,26 @@ void installServedKeys()
 
 }  // namespace
 
+namespace {
+
+// Whether some of a widget lies inside every widget it is placed in, up to its window: a control an old window
+// keeps past its edge lies out of sight.
+bool enVue(const QWidget* w)
+{
+    QRect r = w->rect();
+    for (const QWidget* p = w; p && !p->isWindow(); p = p->parentWidget()) {
+        const QWidget* parent = p->parentWidget();
+        if (!parent)
+            break;
+        r = r.translated(p->pos()) & parent->rect();
+        if (r.isEmpty())
+            return false;
+    }
+    return true;
+}
+
+}  // namespace
+
 class WindowFrameWidget : public QWidget {
 public:
     explicit WindowFrameWidget(Window* w) : QWidget(nullptr), win(w)
@@ -143,6 +165,23 @@ protected:
     }
     void resizeEvent(QResizeEvent*) override { win->frameResized(); }
     void moveEvent(QMoveEvent*) override { win->frameMoved(); }
+    bool focusNextPrevChild(bool next) override
+    {
+        // Tab and Shift+Tab pass over the controls out of sight, which the user could not see take the keys: they
+        // are no stops of the toolkit's order for this move.
+        std::vector<std::pair<QPointer<QWidget>, Qt::FocusPolicy>> horsDeVue;
+        for (QWidget* w : findChildren<QWidget*>())
+            if ((w->focusPolicy() & Qt::TabFocus) && w->window() == this && !enVue(w))
+                horsDeVue.emplace_back(w, w->focusPolicy());
+        for (auto& [w, politique] : horsDeVue)
+            w->setFocusPolicy(Qt::NoFocus);
+        const bool pris = QWidget::focusNextPrevChild(next);
+        // In their order, a widget before those inside it (a focus proxy takes its widget's policy).
+        for (auto& [w, politique] : horsDeVue)
+            if (w)
+                w->setFocusPolicy(politique);
+        return pris;
+    }
     void closeEvent(QCloseEvent* e) override
     {
         if (win->frameCloseRequested())

@@ -239,7 +239,8 @@ void afficherType(WinGen& w, fw::RecordSet& rs, int rang)
     activer(w, "StaticText81", cible);
     activer(w, "EditField23", rang == 2);
     activer(w, "CheckBox22", rang != 0);
-    if (rang == 2) mettreTexte(w, "EditField23", rs.IdxField(8).StringValue());
+    // The address is this marker's own, greyed or not: another kind's marker shown before leaves none of its own.
+    mettreTexte(w, "EditField23", rs.IdxField(8).StringValue());
     QString texte;
     bool manquant = false;
     if (rang == 1) texte = WinGen::timeDoubleString(rs.IdxField(7).DoubleValue());

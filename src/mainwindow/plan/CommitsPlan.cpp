@@ -3,6 +3,7 @@
 
 #include "mainwindow/plan/CommitsPlan.h"
 #include "mainwindow/plan/PeintrePlan.h"
+#include "mainwindow/plan/PlanEdition.h"
 
 #include "stores/AppState.h"
 #include "model/FondsDiapos.h"
@@ -165,7 +166,8 @@ void tickAnno(WinGen& w, bool boutonEnfonce)
 
     const QString table = sona ? QStringLiteral("sonagramme") : QStringLiteral("d") + QString::number(diapo);
     auto rs = ligne(QStringLiteral("select x,y,w,h,x2,y2,type,image,arrondi,couleurFond,imageW,imageH,texte,debut,"
-                                   "fin from ") + table + QStringLiteral(" where id=") + QString::number(id));
+                                   "fin,flecheDebut,flecheFin,orientation from ") +
+                    table + QStringLiteral(" where id=") + QString::number(id));
     dict::Record* r = dict::aProprietes.find(id);
     if (!rs || !r) return echec(w, tradErreurs::TobjetDisparu(), lieu);
 
@@ -191,6 +193,13 @@ void tickAnno(WinGen& w, bool boutonEnfonce)
         r->setValue(7, fw::Variant(b.y2 - b.y));
         dict::createAnno(diapo, id, zoom, false, false, -1, -1, -1);
     } else {
+        // A line whose end was dragged past its start: the same line, over a box of positive extents.
+        if (genre(type, "ligne") && dict::redresserLigne(*r)) {
+            rs->IdxField(16).SetIntegerValue(r->integer(29));
+            rs->IdxField(17).SetIntegerValue(r->integer(30));
+            rs->IdxField(18).SetIntegerValue(r->integer(45));
+            dict::createAnno(diapo, id, zoom, false, false, -1, -1, -1);
+        }
         const int x = fw::toInt(r->real(4)), y = fw::toInt(r->real(5));
         const int l = fw::toInt(r->real(6)), h = fw::toInt(r->real(7));
         rs->IdxField(1).SetIntegerValue(x);
@@ -228,7 +237,8 @@ void tickAnno(WinGen& w, bool boutonEnfonce)
     }
     historique::addHistorique();
     w.AffproprAnnotations(id);
-    w.annoClicAngle = 0;
+    // The handle is let go with the gesture: drawn released.
+    planEdition::lacherPoignee(w, sona ? w.cSonagramme : w.cPlan);
     // The point kinds' outlines are drawn from the box just written (a free drawing's frame).
     if (note || points) {
         if (sona) {

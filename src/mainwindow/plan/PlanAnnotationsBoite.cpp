@@ -44,13 +44,11 @@ void annotationBoite(Cadre& c, int id, const dict::Record& r, const dict::ShapeD
         c.g.DrawObject(*forme, cx, cy);
 
     if (id != e.annoSelect && id != e.dragCouleur[1]) return;
-    // The outline has its own pixel box, from the scaled origin.
-    const int Xp = fw::toInt((r.real(4) + c.origineX) * z), Yp = fw::toInt((r.real(5) + c.origineY) * z);
-    const int Wp = fw::toInt(r.real(6) * z), Hp = fw::toInt(r.real(7) * z);
+    // The outline has its own pixel box, from the scaled origin (the presses find its handles by the same box).
+    const dict::CadrePixels p = dict::cadrePixels(r.real(4), r.real(5), r.real(6), r.real(7), c.origineX, c.origineY, z);
     if (fw::textEquals(r.text(10), QStringLiteral("bulle")))
         c.g.DrawObject(*dict::dessinAnnoSelectionBulle(e.annoClicAngle), c.px(r.real(31)), c.py(r.real(32)));
-    c.g.DrawObject(*dict::dessinAnnoSelection(Wp, Hp, id, e.annoClicAngle), fw::toInt(Xp + Wp / 2.0),
-                   fw::toInt(Yp + Hp / 2.0));
+    c.g.DrawObject(*dict::dessinAnnoSelection(p.w, p.h, id, e.annoClicAngle), p.cx, p.cy);
 }
 
 }  // namespace plan

@@ -46,6 +46,8 @@ struct Appui {
     bool sona = false;
     // The function selected before the press cleared it (its end handle can be grabbed on the sonogram).
     int fonctionAvant = 0;
+    // The annotation selected before the press (its handles are drawn, past its box too).
+    int annoAvant = 0;
     // The press in whole slide units of the canvas (no picture offset), as the hit tests use it.
     int xs() const;
     int ys() const;
@@ -98,6 +100,8 @@ void insertionSommet(WinGen& w, const Appui& a, bool bezier);
 // true when the press took the tail of the selected bubble or a control point of the selected Bezier curve.
 bool queueBulle(WinGen& w, const Appui& a);
 bool poigneeBezier(WinGen& w, const Appui& a);
+// The end of a gesture on canvas `toile`: a handle held is let go and drawn released at once.
+void lacherPoignee(WinGen& w, fw::Canvas& toile);
 void curseurRapide(WinGen& w, const Appui& a);
 // The hit testing from its reset step, through the stages, to the selection follow-up.
 void testsSelection(WinGen& w, const Appui& a);

@@ -63,6 +63,7 @@ namespace planEdition {
 bool appui(WinGen& w, Appui a)
 {
     a.fonctionAvant = w.fonctionSelect;
+    a.annoAvant = w.annoSelect;
     // What the last gesture changed is written before this press sets up the next one.
     w.validerDeplacementsPlan();
 

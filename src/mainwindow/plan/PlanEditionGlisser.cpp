@@ -66,7 +66,9 @@ void deplacerAnno(WinGen& w, const Appui& a, int id, dict::Record& r, int mx, in
         }
         break;
     case 3:
-        if (g[2] + 10 - ox < mx && g[3] + 10 - oy < my) {
+        // A line's end goes anywhere, past its start too: its box is set the right way round when the gesture
+        // is written.
+        if (fw::textEquals(r.text(10), QStringLiteral("ligne")) || (g[2] + 10 - ox < mx && g[3] + 10 - oy < my)) {
             const int largeur = fw::toInt(mx - g[2] + ox);
             r.setValue(6, fw::Variant(largeur));
             // A video frame or a library picture keeps its proportions, any box does with Shift; a box of no

@@ -6,6 +6,9 @@
 #include "mainwindow/EtatGen.h"
 #include "mainwindow/WinGen.h"
 #include "model/dict.h"
+#include "model/shapes/SelectionOverlays.h"
+
+#include "framework/ui/Canvas.h"
 
 #include "framework/core/Numbers.h"
 
@@ -15,9 +18,10 @@ bool queueBulle(WinGen& w, const Appui& a)
 {
     const dict::Record* r = anno(w.annoSelect);
     if (!r) return false;
-    const int xs = a.xs(), ys = a.ys();
-    const int tx = fw::toInt(r->real(31) + a.ox), ty = fw::toInt(r->real(32) + a.oy);
-    if (!(xs < tx + 4 && tx - 4 < xs && ys < ty + 4 && ty - 4 < ys)) return false;
+    // Where the handle is drawn: its pixel size at every zoom.
+    const double z = zoom();
+    if (!dict::surPoignee(fw::toInt((r->real(31) + a.ox) * z), fw::toInt((r->real(32) + a.oy) * z), a.x, a.y))
+        return false;
     w.annoClicAngle = 5;
     // The drag moves the tail, never points of a shape grabbed by an earlier press.
     w.polygoneClick = false;
@@ -41,6 +45,13 @@ bool poigneeBezier(WinGen& w, const Appui& a)
     toile(w, a).Refresh();
     w.cScenario.Refresh();
     return true;
+}
+
+void lacherPoignee(WinGen& w, fw::Canvas& toile)
+{
+    if (w.annoClicAngle == 0) return;
+    w.annoClicAngle = 0;
+    toile.Refresh();
 }
 
 }  // namespace planEdition

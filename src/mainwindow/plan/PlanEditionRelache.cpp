@@ -12,6 +12,7 @@ void WinGen::cPlan_MouseUp(int, int)
     // Point-editing flags outlive the gesture only for the selected shape whose points the press recorded.
     planEdition::oublierPointsPerimes(*this);
     reprendreDessinsFond();
+    planEdition::lacherPoignee(*this, cPlan);
     // The gesture is over: what it changed is written now (post-its, media items and functions too), not at
     // the next tick.
     validerDeplacementsPlan();

@@ -14,6 +14,7 @@
 #include "mainwindow/objects/EditionAnno.h"
 #include "mainwindow/sonogram/SonaEdition.h"
 #include "model/dict.h"
+#include "model/shapes/SelectionOverlays.h"
 
 #include "framework/core/Clock.h"
 #include "framework/core/Numbers.h"
@@ -191,21 +192,17 @@ Suite modeOutil(WinGen& w, int id, const dict::Record& r)
     return Suite::Selection;
 }
 
-// The handle of a box annotation under the press: 1 to 4 the corners, as far as its kind has them.
-int poignee(const QString& genre, int ax, int ay, int w, int h, int mx, int my)
+// The corner handle of a box annotation under the press: 1 to 4, as far as its kind has them, wherever its drawn
+// handle lies at this zoom (the handles keep their pixel size, over the box and past it); where handles overlap,
+// the first in that order.
+int poignee(const QString& genre, const dict::Record& r, const Appui& a)
 {
-    static const char* const kQuatreCoins[] = {"rectangle", "oval", "liaison", "image", "note", "bulle", "tableau"};
-    const bool coinBasDroit = ax + w - 4 < mx + 4 && ay + h - 4 < my + 4;
-    for (const char* k : kQuatreCoins) {
-        if (!fw::textEquals(genre, QString::fromLatin1(k))) continue;
-        if (mx - 4 < ax + 4 && my - 4 < ay + 4) return 1;
-        if (ax + w - 4 < mx + 4 && my - 4 < ay + 4) return 2;
-        if (coinBasDroit) return 3;
-        if (mx - 4 < ax + 4 && ay + h - 4 < my + 4) return 4;
-        return 0;
+    const dict::CadrePixels p = dict::cadrePixels(r.real(4), r.real(5), r.real(6), r.real(7), a.ox, a.oy, zoom());
+    const std::array<dict::CoinPoignee, 4> coins = dict::coinsPoignees(genre, p.w, p.h);
+    for (int k = 1; k <= 4; ++k) {
+        const dict::CoinPoignee& c = coins[std::size_t(k - 1)];
+        if (c.montre && dict::surPoignee(p.cx + c.x, p.cy + c.y, a.x, a.y)) return k;
     }
-    if (fw::textEquals(genre, QStringLiteral("ligne")) || fw::textEquals(genre, QStringLiteral("imagePlus")))
-        return coinBasDroit ? 3 : 0;
     return 0;
 }
 
@@ -242,9 +239,12 @@ void annotationTouchee(WinGen& w, const Appui& a, int mx, int my)
         if (!calque || !calque->boolean(3)) continue;
         const int ax = fw::toInt(r->real(4) + a.ox), ay = fw::toInt(r->real(5) + a.oy);
         const int aw = r->integer(6), ah = r->integer(7);
-        if (!(ax < mx + 4 && mx - 4 < ax + aw && ay < my + 4 && my - 4 < ay + ah)) continue;
-        e.annoSelect = id;
         const QString genre = r->text(10);
+        const bool boite = ax < mx + 4 && mx - 4 < ax + aw && ay < my + 4 && my - 4 < ay + ah;
+        // The selected annotation's handles are drawn past its box: a press on them takes it too.
+        const int coin = boite || id == a.annoAvant ? poignee(genre, *r, a) : 0;
+        if (!boite && coin == 0) continue;
+        e.annoSelect = id;
         if (stylable(genre)) {
             w.palette.tbWinGen1.changerImage(tbWinGen::kPositionBibliotheque, QStringLiteral("library2"));
             w.libraryOK = true;
@@ -257,7 +257,7 @@ void annotationTouchee(WinGen& w, const Appui& a, int mx, int my)
             saisirPoints(w, a, id, *r, mx, my);
             return;
         }
-        w.annoClicAngle = poignee(genre, ax, ay, aw, ah, mx, my);
+        w.annoClicAngle = coin;
         w.annoSelectPositionNew[0] = mx - ax;
         w.annoSelectPositionNew[1] = my - ay;
         w.annoSelectPositionNew[2] = ax;

@@ -18,6 +18,10 @@ Bande bande(int y);
 double arrondiDixieme(double t);
 // A canvas x moved right to the next line of the tenth-of-a-second grid, fraction dropped.
 int arrondiPixels(const Geometrie& g, int x);
+// Half the width, in pixels, of the zone around a slide boundary where a press drags it, for the widths of the
+// slides on either side: 2 pixels, but never more than a quarter of the narrower one, so that a press on a
+// slide's bar chooses that slide however narrow the zoom makes it.
+double zoneBordDiapo(double largeurAvant, double largeurApres);
 // The geometry of the controls in force, with the scroll offset kept (press, drag) or cut to whole pixels
 // (pointer feedback, most commits).
 Geometrie geometrie(const WinGen& w);

@@ -17,6 +17,7 @@
 #include "framework/media/Movie.h"
 #include "framework/ui/MouseCursor.h"
 
+#include <algorithm>
 #include <cmath>
 
 namespace scenario {
@@ -43,6 +44,11 @@ int arrondiPixels(const Geometrie& g, int x)
     const double p = g.largeurZoom / (g.dureeMax / 0.1);
     if (!(p > 0) || !std::isfinite(p)) return x;
     return fw::toInt(std::ceil((x + g.decalage) / p) * p - g.decalage);
+}
+
+double zoneBordDiapo(double largeurAvant, double largeurApres)
+{
+    return std::clamp(std::min(largeurAvant, largeurApres) / 4, 0.0, 2.0);
 }
 
 Geometrie geometrie(const WinGen& w)
@@ -324,7 +330,9 @@ void WinGen::cScenario_MouseMove(int X, int Y)
             // The first slide's start is no boundary: it cannot be dragged from here.
             for (std::size_t i = 1; i + 1 < aDiapoDate.size(); ++i) {
                 const double x = geo.x(aDiapoDate[i]);
-                if (x - 2 < X && X < x + 2) {
+                const double suivant = i + 2 < aDiapoDate.size() ? aDiapoDate[i + 1] : D;
+                const double zone = scenario::zoneBordDiapo(x - geo.x(aDiapoDate[i - 1]), geo.x(suivant) - x);
+                if (x - zone < X && X < x + zone) {
                     scenarioDiapoRedim[0] = aDiapoId[i];
                     forme = fw::MouseCursor::splitterEastWest();
                     break;

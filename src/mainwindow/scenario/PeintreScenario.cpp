@@ -253,6 +253,8 @@ void WinGen::zoomScenario_ValueChanged()
         BevelButton96.setEnabled(false);
         ScrollBar1.setValue(0);
         ScrollBar1.setEnabled(false);
+        // The bar already at 0 re-places nothing: the play line stood where the old zoom put the play time.
+        positionCurseur();
     }
     cScenario.Refresh();
     // The coarse waveform serves until the gesture ends.

@@ -7,6 +7,7 @@
 
 #include "stores/AppState.h"
 #include "mainwindow/objects/CreationAnno.h"
+#include "mainwindow/plan/PlanEdition.h"
 #include "model/dict.h"
 #include "texts/tradWinGen.h"
 
@@ -106,6 +107,7 @@ void WinGen::cSonagramme_MouseUp(int, int)
 {
     // The waveform thread and the sonogram computation go on where the press held them, their status shown.
     reprendreDessinsFond();
+    planEdition::lacherPoignee(*this, cSonagramme);
     // A drag of the canvas is stored at its release, the commit timers being the fallback.
     validerDeplacementsPlan();
     // One stroke a press of the tool: it becomes a drawing of the sonogram and the tool pops up.

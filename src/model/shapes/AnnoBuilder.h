@@ -78,6 +78,10 @@ fw::Group2DPtr dessinLigneSimple(int idAnno, int w, int h, int opacite, const fw
 // the line is 2 x bord thick, at least 1.
 fw::Group2DPtr ligneSimple(int orientation, int style, int debut, int fin, int w, int h, int opacite,
                            const fw::Color& couleur, int bord);
+// A line's record whose box has a negative width or height (its end dragged past its start) set over the box
+// of positive extents that draws the same line: the orientation that joins the same two points, the heads
+// swapped when its start is now the other end. False when the box was already the right way round.
+bool redresserLigne(Record& r);
 // The strokes of a link around a w x h box centred on the origin.
 fw::Group2DPtr dessinLiaison(int w, int h, int idAnno, const fw::Variant& couleur, int bord, int opacite,
                              double rotation);

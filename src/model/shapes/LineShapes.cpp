@@ -8,7 +8,9 @@
 
 #include <QPointF>
 
+#include <algorithm>
 #include <cmath>
+#include <utility>
 #include <vector>
 
 namespace dict {
@@ -165,6 +167,38 @@ fw::Group2DPtr ligneSimple(int orientation, int style, int debut, int fin, int w
     }
     g->Rotation = angle;
     return g;
+}
+
+bool redresserLigne(Record& r)
+{
+    const double x = r.real(4), y = r.real(5), w = r.real(6), h = r.real(7);
+    if (w >= 0 && h >= 0) return false;
+    int orientation = r.integer(45);
+    bool echange = false;
+    if (orientation == 0 || orientation == 1) {
+        // Orientation 0 runs from the box's top left to its bottom right, 1 from its bottom left to its top right.
+        QPointF debut = orientation == 0 ? QPointF(x, y) : QPointF(x, y + h);
+        QPointF fin = orientation == 0 ? QPointF(x + w, y + h) : QPointF(x + w, y);
+        if (debut.x() > fin.x() || (debut.x() == fin.x() && debut.y() > fin.y())) {
+            std::swap(debut, fin);
+            echange = true;
+        }
+        orientation = debut.y() <= fin.y() ? 0 : 1;
+    } else {
+        // Along the box: the line runs its width (2) or its height (3) from its start.
+        echange = orientation == 3 ? h < 0 : w < 0;
+    }
+    r.setValue(4, fw::Variant(fw::toInt(std::min(x, x + w))));
+    r.setValue(5, fw::Variant(fw::toInt(std::min(y, y + h))));
+    r.setValue(6, fw::Variant(fw::toInt(std::abs(w))));
+    r.setValue(7, fw::Variant(fw::toInt(std::abs(h))));
+    r.setValue(45, fw::Variant(orientation));
+    if (echange) {
+        const fw::Variant debut = r[29];
+        r.setValue(29, r[30]);
+        r.setValue(30, debut);
+    }
+    return true;
 }
 
 void brancheLigne(const Branche& b)

@@ -15,6 +15,7 @@
 
 #include <algorithm>
 #include <cmath>
+#include <cstdlib>
 
 namespace dict {
 
@@ -59,25 +60,48 @@ std::shared_ptr<fw::RoundRectShape> cadre(double w, double h, const fw::Color& s
 
 }  // namespace
 
+std::array<CoinPoignee, 4> coinsPoignees(const QString& type, int W, int H)
+{
+    const bool texte = fw::textEquals(type, QStringLiteral("texte"));
+    const bool unCoin = texte || fw::textEquals(type, QStringLiteral("ligne")) ||
+                        fw::textEquals(type, QStringLiteral("imagePlus"));
+    // Across a negative extent the corners change sides: "right" is where the box's width leads.
+    const double sx = W < 0 ? -1.0 : 1.0, sy = H < 0 ? -1.0 : 1.0;
+    const double dw = double(std::abs(W) - 4) / 2.0, dh = double(std::abs(H) - 4) / 2.0;
+    const double gauche = -std::floor(dw) * sx, droite = std::ceil(dw) * sx;
+    const double haut = -std::floor(dh) * sy, bas = std::ceil(dh) * sy;
+    return {{{gauche, haut, !unCoin}, {droite, haut, !unCoin}, {droite, bas, !texte}, {gauche, bas, !unCoin}}};
+}
+
+CadrePixels cadrePixels(double x, double y, double w, double h, double ox, double oy, double z)
+{
+    CadrePixels c;
+    c.x = fw::toInt((x + ox) * z);
+    c.y = fw::toInt((y + oy) * z);
+    c.w = fw::toInt(w * z);
+    c.h = fw::toInt(h * z);
+    c.cx = fw::toInt(c.x + c.w / 2.0);
+    c.cy = fw::toInt(c.y + c.h / 2.0);
+    return c;
+}
+
+bool surPoignee(double cx, double cy, int px, int py)
+{
+    // An 8-pixel oval with a 2-pixel border on its edge: 5 pixels from its centre to the border's outer edge,
+    // measured to the middle of the pointer's pixel.
+    const double dx = px + 0.5 - cx, dy = py + 0.5 - cy;
+    return dx * dx + dy * dy <= 25.0;
+}
+
 fw::Group2DPtr dessinAnnoSelection(int W, int H, int index, int annoClicAngle)
 {
     auto g = std::make_shared<fw::Group2D>();
     const QString type = aProprietes[index].text(10);
     const fw::Color sel = couleurSelection();
-    g->Append(cadre(W, H, sel));
-
-    const bool texte = fw::textEquals(type, QStringLiteral("texte"));
-    const bool unCoin = texte || fw::textEquals(type, QStringLiteral("ligne")) ||
-                        fw::textEquals(type, QStringLiteral("imagePlus"));
-    const double dw = double(W - 4) / 2.0, dh = double(H - 4) / 2.0;
-    const double gauche = -std::floor(dw), droite = std::ceil(dw);
-    const double haut = -std::floor(dh), bas = std::ceil(dh);
-    const struct {
-        double x, y;
-        bool montre;
-    } coins[4] = {{gauche, haut, !unCoin}, {droite, haut, !unCoin}, {droite, bas, !texte}, {gauche, bas, !unCoin}};
+    g->Append(cadre(std::abs(W), std::abs(H), sel));
+    const std::array<CoinPoignee, 4> coins = coinsPoignees(type, W, H);
     for (int k = 1; k <= 4; ++k) {
-        const auto& c = coins[k - 1];
+        const CoinPoignee& c = coins[std::size_t(k - 1)];
         if (c.montre) g->Append(poigneeSelection(8, c.x, c.y, sel, annoClicAngle == k));
     }
     return g;

@@ -6,6 +6,8 @@
 #include "framework/core/Color.h"
 #include "framework/shapes/Group2D.h"
 
+#include <QString>
+
 #include <array>
 #include <memory>
 
@@ -25,8 +27,25 @@ inline constexpr fw::Color kPoigneeRepos = fw::Color::RGB(250, 250, 250);
 std::shared_ptr<fw::OvalShape> poigneeSelection(double taille, double x, double y, const fw::Color& sel, bool allumee);
 
 // Frame of a W x H box centred on the origin with its corner handles (1 top left ... 4 bottom left) as the
-// annotation's kind allows; handle annoClicAngle is filled with the selection colour.
+// annotation's kind allows; handle annoClicAngle is filled with the selection colour. A line's end dragged past
+// its start gives a negative W or H: the frame is that of the box it spans, the handle stays at the end.
 fw::Group2DPtr dessinAnnoSelection(int W, int H, int index, int annoClicAngle);
+
+// The corner handles of the frame of a W x H box, relative to its centre, and whether the kind shows each.
+struct CoinPoignee {
+    double x = 0, y = 0;
+    bool montre = false;
+};
+std::array<CoinPoignee, 4> coinsPoignees(const QString& type, int W, int H);
+// The frame's own pixel box for an annotation's record on a view of scale z whose slide picture is offset by
+// (ox, oy) slide units: its left, top, width and height, and the centre the frame is drawn at.
+struct CadrePixels {
+    int x = 0, y = 0, w = 0, h = 0, cx = 0, cy = 0;
+};
+CadrePixels cadrePixels(double x, double y, double w, double h, double ox, double oy, double z);
+// Whether the pointer's pixel (px, py) lies on a round handle drawn centred on (cx, cy): within the outer edge
+// of its border, at every zoom (the handles keep their size).
+bool surPoignee(double cx, double cy, int px, int py);
 // One handle per vertex of a polygon at its scaled slide position; vertex polygoneAngle highlighted.
 fw::Group2DPtr dessinAnnoPolySelection(int index, double facteurZoom, int polygoneAngle);
 // The frame of a free drawing: the box enlarged by half the border width m on every side.

@@ -1,5 +1,6 @@
 #include "framework/ui/Canvas.h"
 #include "framework/ui/EditField.h"
+#include "framework/ui/CheckBox.h"
 #include "framework/ui/PagePanel.h"
 #include "framework/ui/PushButton.h"
 #include "framework/ui/TabPanel.h"
@@ -392,6 +393,41 @@ TEST_F(UiControls, TabGoesThroughTheControlsOfTheShownPagesInOrder)
     EXPECT_EQ(tour(), (std::vector<std::string>{"a0", "deep1", "b0", "last"}));
     panel.setValue(1);
     EXPECT_EQ(tour(), (std::vector<std::string>{"a1", "last", "first", "a1"}));
+}
+
+// Tab and Shift+Tab pass over a control placed wholly past the window's edge, not over one it shows a part of;
+// moved into sight, it is a stop again.
+TEST_F(UiControls, TabPassesOverTheControlsOutOfTheWindowsSight)
+{
+    std::vector<std::unique_ptr<fw::CheckBox>> boxes;
+    const struct {
+        const char* name;
+        int left, top;
+    } places[] = {{"first", 10, 10}, {"below", 10, 420}, {"edge", 10, 390}, {"right", 610, 40}, {"last", 10, 60}};
+    for (const auto& p : places) {
+        auto b = std::make_unique<fw::CheckBox>(*window, p.name);
+        b->setBounds(p.left, p.top, 100, 20);
+        b->setTabIndex(int(boxes.size()));
+        boxes.push_back(std::move(b));
+    }
+    window->applyTabOrder();
+    window->activate();
+    ASSERT_TRUE(orvtest::runUntil([&] { return window->widget()->isActiveWindow(); }));
+    const auto tour = [&](bool back) {
+        boxes.front()->SetFocus();
+        std::vector<std::string> order;
+        for (int i = 0; i < 3; ++i) {
+            if (back) uitest::key(window->content(), Qt::Key_Backtab, "", Qt::ShiftModifier);
+            else uitest::key(window->content(), Qt::Key_Tab, "\t");
+            const fw::Control* c = window->focusControl();
+            order.push_back(c ? c->Name().toStdString() : "none");
+        }
+        return order;
+    };
+    EXPECT_EQ(tour(false), (std::vector<std::string>{"edge", "last", "first"}));
+    EXPECT_EQ(tour(true), (std::vector<std::string>{"last", "edge", "first"}));
+    boxes[1]->setTop(100);
+    EXPECT_EQ(tour(false), (std::vector<std::string>{"below", "edge", "last"}));
 }
 
 // A panel that goes before its controls leaves them where they were, shown or not.

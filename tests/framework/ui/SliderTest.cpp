@@ -48,7 +48,8 @@ TEST_F(UiControls, ScrollBarKeepsValueInRange) { checkRange<fw::ScrollBar>(*wind
 TEST_F(UiControls, ScrollBarStepsByLineAndPage)
 {
     fw::ScrollBar s(*window, "ScrollBar1");
-    s.setBounds(66, 656, 710, 13);
+    // Within the window's 600 x 400: a control out of its sight takes no Tab.
+    s.setBounds(66, 356, 510, 13);
     s.setLineStep(1);
     s.setPageStep(110);
     s.setMaximum(1000);

@@ -12,6 +12,7 @@
 #include "mainwindow/WinGen.h"
 #include "mainwindow/WinLien.h"
 #include "mainwindow/inspector/PagesTemps.h"
+#include "mainwindow/objects/ObjetsTemps.h"
 #include "mainwindow/scenario/EditionScenario.h"
 #include "support/Souris.h"
 #include "model/ProjectSchema.h"
@@ -523,6 +524,66 @@ TEST_F(PagesTempsTest, TheWarningListsEveryMarkerWhoseLinkedFileIsNotFound)
     EXPECT_FALSE(c<fw::Canvas>("Canvas21").Visible());
     EXPECT_EQ(w.inspecteurPages.StaticText81.Text(), "retrouve.mp4");
     EXPECT_EQ(dict::mProprietes[5].text(17), QString::fromStdString(film.string()));
+}
+
+// A marker of each kind shown, then a new marker made (the command of Ctrl+M): the page shows the new marker's
+// own values, none of the other's; shown again, each marker shows its own.
+TEST_F(PagesTempsTest, TheMarkerPageShowsTheMarkersOwnValuesAfterAMarkerOfEveryKind)
+{
+    WinGen& w = g();
+    const fs::path fichier = scratch() / "lien.wav";
+    { std::ofstream(fichier) << "x"; }
+    const QString chemin = QString::fromStdString(fichier.string());
+    // Kind 3, the web address, is marker 1 of the fixture.
+    executer(QStringLiteral("insert into marqueurs (id,nom,date,type,position,url,file,son,video,automatique) values "
+                            "(2,'p',1,2,40,'http://p.q','','','','true'),(4,'f',1,4,0,'http://f.g','%1','','','true'),"
+                            "(5,'s',1,5,0,'','','%1','','true'),(6,'v',1,6,0,'','','','/nulle/part/v.mp4','true'),"
+                            "(7,'n',1,1,0,'http://n.o','','','','false')")
+                 .arg(chemin));
+    executer("update info set valeur='7' where id=6");
+    recharger();
+    struct Vue {
+        QString adresse, cible;
+        bool alerte, automatique;
+        int type;
+    };
+    const auto vue = [&] {
+        return Vue{c<fw::EditField>("EditField23").Text(), w.inspecteurPages.StaticText81.Text(),
+                   c<fw::Canvas>("Canvas21").Visible(), c<fw::CheckBox>("CheckBox22").Value(),
+                   c<fw::PopupMenu>("PopupMenu6").ListIndex()};
+    };
+    const auto montrer = [&](int id) {
+        w.marqueur = id;
+        w.AffProprMarqueurs(id);
+        return vue();
+    };
+    const struct {
+        int id;
+        Vue attendu;
+    } marqueurs[] = {
+        {1, {"http://a.b", "", false, true, 2}},   {2, {"http://p.q", "00:40:00", false, true, 1}},
+        {4, {"http://f.g", "lien.wav", false, true, 3}}, {5, {"", "lien.wav", false, true, 4}},
+        {6, {"", "", true, true, 5}},              {7, {"http://n.o", "", false, false, 0}},
+    };
+    const auto egal = [](const Vue& a, const Vue& b) {
+        return a.adresse == b.adresse && a.cible == b.cible && a.alerte == b.alerte &&
+               a.automatique == b.automatique && a.type == b.type;
+    };
+    for (const auto& m : marqueurs) {
+        SCOPED_TRACE("after marker " + std::to_string(m.id));
+        const Vue avant = montrer(m.id);
+        EXPECT_TRUE(egal(avant, m.attendu)) << avant.adresse.toStdString() << " | " << avant.cible.toStdString()
+                                            << " | " << avant.alerte << avant.automatique << " | " << avant.type;
+        objetsTemps::addmarqueur();
+        const int nouveau = w.marqueur;
+        ASSERT_NE(nouveau, m.id);
+        const Vue neuf = vue();
+        EXPECT_TRUE(egal(neuf, Vue{"http://", "", false, false, 0}))
+            << neuf.adresse.toStdString() << " | " << neuf.cible.toStdString() << " | " << neuf.alerte
+            << neuf.automatique << " | " << neuf.type;
+        EXPECT_FALSE(c<fw::EditField>("EditField23").Enabled());
+        EXPECT_EQ(col("marqueurs", nouveau, "url"), "http://") << "nothing written by the page";
+    }
 }
 
 TEST_F(PagesTempsTest, TheLayerListAndPopupsKeepTheChosenLayerAcrossRefills)

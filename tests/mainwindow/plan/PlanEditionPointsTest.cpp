@@ -225,9 +225,9 @@ TEST_F(PlanPoints, TheTailOfTheSelectedBubbleAndNoStalePoints)
     const int poly = anno("polygone", 300, 300, 50, 50, "300,300;350,300;320,350");
     const int bulle = anno("bulle", 100, 100, 80, 40);  // tail tip at (120, 170)
     e().annoSelect = bulle;
-    appuyer(124, 170);
-    EXPECT_EQ(w.annoClicAngle, 0) << "4 units away misses the tip";
-    relacher(124, 170);
+    appuyer(125, 170);
+    EXPECT_EQ(w.annoClicAngle, 0) << "past its drawn handle, 5 pixels round, misses the tip";
+    relacher(125, 170);
     cliquer(310, 310);
     ASSERT_TRUE(w.polygoneClick);
     // The bubble selected elsewhere (as the time line would): the polygon's flags outlive the press.

@@ -112,7 +112,8 @@ TEST_F(PlanSelection, CornerHandlesByKindAndTheGrabRecord)
         SCOPED_TRACE(std::string(c.genre) + " " + std::to_string(c.x) + "," + std::to_string(c.y));
         executer("delete from d1");
         const int id = anno(c.genre, 100, 100, 100, 50);  // drawn from (110, 110) to (210, 160)
-        cliquer(c.x, c.y);
+        // Held while the button is: the release lets it go.
+        appuyer(c.x, c.y);
         ASSERT_EQ(e().annoSelect, id);
         EXPECT_EQ(w.annoClicAngle, c.coin);
         const std::array<double, 8> attendu = {double(c.x - 110), double(c.y - 110), 110, 110, 210, 160, 100, 50};
@@ -120,6 +121,8 @@ TEST_F(PlanSelection, CornerHandlesByKindAndTheGrabRecord)
         // A picture of the library or a note can not be stored in the annotation library.
         const bool stockable = std::string(c.genre) != "imagePlus";
         EXPECT_EQ(w.libraryOK, stockable);
+        relacher(c.x, c.y);
+        EXPECT_EQ(w.annoClicAngle, 0);
     }
 }
 

@@ -8,13 +8,18 @@
 #include "mainwindow/scenario/EditionScenario.h"
 
 #include "framework/core/Numbers.h"
+#include "framework/threads/Thread.h"
 #include "framework/ui/MouseCursor.h"
 
 #include "support/Souris.h"
 
+#include <QCoreApplication>
 #include <QGuiApplication>
 #include <QImage>
 #include <QScreen>
+#include <QWheelEvent>
+
+#include <cmath>
 
 namespace {
 
@@ -421,6 +426,132 @@ TEST_F(EditionScenarioTest, APressOnASlidesBarShowsWhatAWholeRepaintShows)
         }
         ASSERT_TRUE(commitsFaits());
     }
+}
+
+}  // namespace
+
+// A long score at the whole-piece zoom: 500 slides over the minute, 2.2 pixels each on a canvas of 1100. A press
+// on any slide's bar, the pointer brought there as the user brings it, makes that slide current; where slides
+// are wide, a press on a boundary still drags it.
+TEST_F(EditionScenarioTest, APressOnANarrowSlidesBarChoosesThatSlide)
+{
+    WinGen& w = g();
+    executer("update diapositives set debut=0.12 where id=2");
+    for (int id = 3; id <= 500; ++id) {
+        ASSERT_TRUE(db().SQLExecute(
+            QStringLiteral("insert into diapositives (id,nom,couleurFond,imageVisible,image,debut,zoom) values "
+                           "(%1,'d%1','&hFFFFFF','false',0,%2,50)")
+                .arg(id)
+                .arg(fw::Str((id - 1) * 0.12))));
+        ASSERT_TRUE(projet::addDbAnnotation(db(), id));
+    }
+    ASSERT_TRUE(db().Commit());
+    recharger();
+    w.cScenario.setBounds(66, 506, 1100, 150);
+    w.Show();
+    QWidget* fenetre = ligne()->window();
+    ASSERT_TRUE(runUntil([&] { return ligne()->isVisible() && fenetre->isActiveWindow(); }));
+    const double pixelsParDiapo = 1100 * 0.12 / 60;
+    int manques = 0;
+    for (int id = 1; id <= 500; ++id) {
+        // The first whole pixel past the zone of the slide's start (a quarter of its 2.2 pixels).
+        const int x = int(std::floor((id - 1) * pixelsParDiapo + pixelsParDiapo / 4)) + 1;
+        const QPoint p = dansFenetre(ligne(), QPoint(x, 137));
+        orvtest::bouger(fenetre, p);
+        orvtest::presser(fenetre, p);
+        orvtest::relacher(fenetre, p);
+        if (w.diapo == id && w.diapoClic == id && w.scenarioDiapoRedim[2] == 0.0) continue;
+        if (++manques == 1)
+            ADD_FAILURE() << "slide " << id << " at x " << x << ": current " << w.diapo << ", clicked " << w.diapoClic
+                          << ", boundary dragged " << w.scenarioDiapoRedim[2];
+    }
+    EXPECT_EQ(manques, 0);
+    ASSERT_TRUE(commitsFaits());
+
+    // Zoomed in 20 times, a slide is 44 pixels wide: its boundary takes a press within 2 pixels of it.
+    w.zoomScenario.SetValue(20);
+    w.ScrollBar1.setValue(0);
+    const auto survol = [&](int x) {
+        orvtest::bouger(fenetre, dansFenetre(ligne(), QPoint(x, 137)));
+        return w.scenarioDiapoRedim[0];
+    };
+    EXPECT_EQ(survol(44), 2.0);
+    EXPECT_EQ(survol(45), 2.0);
+    EXPECT_EQ(survol(42), 0.0);
+    EXPECT_EQ(survol(22), 0.0);
+}
+
+namespace {
+
+using orvtest::EditionScenarioTest;
+using orvtest::dansFenetre;
+using orvtest::runUntil;
+
+// Paused at 20 s, the zoom slider dragged through its values and back to its left end, then the wheel scrolling
+// across: after each step the screen shows the play line where a whole re-placing and repaint puts it.
+TEST_F(EditionScenarioTest, ThePlayLineFollowsEveryZoomStep)
+{
+    WinGen& w = g();
+    App& a = app();
+    w.cScenario.setBounds(66, 506, 600, 150);
+    w.Show();
+    QWidget* fenetre = ligne()->window();
+    ASSERT_TRUE(runUntil([&] {
+        return ligne()->isVisible() && fenetre->isActiveWindow() && !w.cScenario.refreshPending();
+    }));
+    a.m->Time(20.0);
+    w.positionCurseur();
+    // The backdrop a scroll asks the thread for drawn too.
+    const auto calme = [&] {
+        return runUntil([&] {
+            return !w.cScenario.refreshPending() && w.palette.mPictureCalcul.State() == fw::Thread::NotRunning;
+        });
+    };
+    const auto ecran = [&] {
+        const QPoint coin = ligne()->mapTo(fenetre, QPoint(0, 0));
+        return QGuiApplication::primaryScreen()
+            ->grabWindow(fenetre->winId())
+            .toImage()
+            .copy(QRect(coin, ligne()->size()))
+            .convertToFormat(QImage::Format_RGB32);
+    };
+    const auto comparer = [&](const char* etape) {
+        ASSERT_TRUE(calme()) << etape;
+        const QImage vu = ecran();
+        w.positionCurseur();
+        w.cScenario.Refresh();
+        ASSERT_TRUE(calme()) << etape;
+        const QImage entier = ecran();
+        EXPECT_EQ(vu, entier) << etape << " at zoom " << w.zoomScenario.value << ", scroll " << w.ScrollBar1.Value();
+        const scenario::Geometrie geo = scenario::geometrie(w);
+        EXPECT_EQ(w.lcurseur.Left() - w.cScenario.Left(), scenario::px(geo.x(20.0))) << etape;
+    };
+    QWidget* curseur = w.zoomScenario.widget();
+    const auto place = [&](int v) {
+        return dansFenetre(curseur, QPoint(int(std::lround(w.zoomScenario.thumbCentre(v))), curseur->height() / 2));
+    };
+    orvtest::presser(fenetre, place(1));
+    for (const int v : {4, 30, 60, 100, 12, 3, 1}) {
+        orvtest::bouger(fenetre, place(v));
+        ASSERT_EQ(w.zoomScenario.value, v);
+        comparer("slider dragged");
+    }
+    orvtest::relacher(fenetre, place(1));
+    comparer("slider released at its left end");
+    // A press on the track away from the thumb, then the wheel across the time line while zoomed in.
+    orvtest::cliquer(fenetre, place(8));
+    ASSERT_EQ(w.zoomScenario.value, 8);
+    comparer("slider pressed");
+    {
+        // Twenty notches of a wheel turned across, with the pointer over the time line.
+        QWheelEvent e(QPointF(300, 60), QPointF(ligne()->mapToGlobal(QPoint(300, 60))), QPoint(), QPoint(-120 * 20, 0),
+                      Qt::NoButton, Qt::NoModifier, Qt::NoScrollPhase, false);
+        QCoreApplication::sendEvent(ligne(), &e);
+    }
+    ASSERT_EQ(w.ScrollBar1.Value(), 20);
+    comparer("scrolled");
+    orvtest::cliquer(fenetre, place(1));
+    comparer("back to the whole piece");
 }
 
 }  // namespace

@@ -115,24 +115,29 @@ TEST_F(SonaAppui, TheFrontAnnotationIsPickedWithinItsMarginAndItsHandlesTakeThei
         int x, y;
         int selection, coin;
     } const cas[] = {
-        {"outside by the margin", 197, 97, fond, 1}, {"a unit further", 196, 97, -1, 0},
-        {"right of the margin", 304, 110, -1, 0},    {"where both lie", 260, 130, devant, 0},
-        {"the back one's body", 230, 125, fond, 0},  {"the front one's far corner", 345, 165, devant, 3},
+        // The corner's handle is drawn 2 units inside it, 5 units round: the margin's corner lies past it.
+        {"outside by the margin", 197, 97, fond, 0}, {"on the corner's handle", 199, 99, fond, 1},
+        {"a unit further", 196, 97, -1, 0},          {"right of the margin", 304, 110, -1, 0},
+        {"where both lie", 260, 130, devant, 0},     {"the back one's body", 230, 125, fond, 0},
+        {"the front one's far corner", 345, 165, devant, 3},
     };
     for (const Cas& c : cas) {
         SCOPED_TRACE(c.nom);
-        cliquer(c.x, c.y);
+        // The handle is held while the button is.
+        appuyer(c.x, c.y);
         EXPECT_EQ(w.annoSelect, c.selection);
         EXPECT_EQ(w.annoClicAngle, c.coin);
+        relacher(c.x, c.y);
     }
     EXPECT_EQ(gen::pagePanel1(), 1) << "the annotation's page of the inspector";
-    // The tail tip of the selected bubble, 4 units either way, strictly.
+    // The tail tip of the selected bubble: within its drawn handle, 5 units round.
     cliquer(550, 525);
     ASSERT_EQ(w.annoSelect, bulle);
-    cliquer(303, 197);
+    appuyer(303, 197);
     EXPECT_EQ(w.annoClicAngle, 5);
     EXPECT_EQ(w.annoSelect, bulle);
-    cliquer(304, 200);
+    relacher(303, 197);
+    cliquer(305, 200);
     EXPECT_EQ(w.annoClicAngle, 0);
     EXPECT_EQ(w.annoSelect, -1) << "missed: hit-tested like any press";
 }
