@@ -228,6 +228,21 @@ void effacer()
     e.record = fw::FolderItem();
 }
 
+fw::FolderItem garderEnVue(const fw::FolderItem& cache, const fw::FolderItem& paquet)
+{
+    const fs::path vue = nomDeCote(paquet.path(), QStringLiteral("ancien"));
+    return deplacer(cache.path(), vue) ? fw::FolderItem(vue) : cache;
+}
+
+fw::FolderItem retirerRemplace(const fw::FolderItem& cache, const fw::FolderItem& paquet)
+{
+    const fw::FolderItem bloque = fw::firstUnremovable(cache);
+    if (!bloque.IsValid() && (cache.Directory() ? cache.DeleteTree() : cache.Delete())) return {};
+    erreurs::journal(QStringLiteral("CreationInterrompue.retirerRemplace"), cache.LastSystemError(),
+                     bloque.IsValid() ? bloque.AbsolutePath() : cache.AbsolutePath());
+    return garderEnVue(cache, paquet);
+}
+
 Reprise nettoyer()
 {
     Reprise tout;
@@ -322,10 +337,13 @@ Reprise reprendre(const fw::FolderItem& record)
             }
         } else if (importation) {
             if (projetEntier(dossier)) {
-                // Whole: the item it replaces goes, as the import would have done a moment later.
-                if (!ancien.empty() && !fw::FolderItem(ancien).DeleteTree())
-                    erreurs::journal(QStringLiteral("CreationInterrompue"), 0,
-                                     QString::fromStdString(ancien.string()));
+                // Whole: the item it replaces goes, as the import would have done a moment later; one that can
+                // not is never left hidden.
+                if (!ancien.empty() && existe(ancien))
+                    if (const fw::FolderItem garde = retirerRemplace(fw::FolderItem(ancien), fw::FolderItem(dossier));
+                        garde.IsValid())
+                        r.avis = erreurs::message(tradErreurs::TmlaInterrompue(), chemin,
+                                                  tradErreurs::TmlaAncienGarde().arg(nom(garde.path())));
                 retirer(record, pris);
                 return r;
             }
@@ -340,11 +358,14 @@ Reprise reprendre(const fw::FolderItem& record)
         }
     }
     bool gardeACote = false;
+    fw::FolderItem garde;
     if (!ancien.empty()) {
-        if (!existe(dossier) && deplacer(ancien, dossier))
+        if (!existe(dossier) && deplacer(ancien, dossier)) {
             r.remis = fw::FolderItem(dossier);
-        else
+        } else {
             gardeACote = true;
+            garde = garderEnVue(fw::FolderItem(ancien), fw::FolderItem(dossier));
+        }
     }
     // The project it was to replace whole again under its name: the half-import, which no opening takes, goes
     // (16 MB of pictures for 20 pages, kept where nobody looks). Without it, it stays in sight beside the name.
@@ -362,7 +383,7 @@ Reprise reprendre(const fw::FolderItem& record)
 
     QStringList phrases;
     if (r.remis.IsValid()) phrases << tradErreurs::TmlaRemis();
-    if (gardeACote) phrases << tradErreurs::TmlaNonRemis().arg(nom(ancien));
+    if (gardeACote) phrases << tradErreurs::TmlaNonRemis().arg(nom(garde.path()));
     if (demiRetire) phrases << tradErreurs::TmlaDemiRetire();
     if (r.inacheve.IsValid()) phrases << tradErreurs::TmlaMisDeCote().arg(nom(r.inacheve.path()));
     if (!phrases.isEmpty())

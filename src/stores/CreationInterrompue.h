@@ -42,6 +42,15 @@ void marquer(const fw::FolderItem& package, bool importation = false, const fw::
 // The creation was committed, or what it made was undone: this run's record goes (no other run's).
 void effacer();
 
+// The item a whole import replaced, moved aside under a hidden name, that can not go (another account's files):
+// never left hidden, it takes a name beside `paquet` that the file chooser shows, "<name>.ancien-<n>". That item,
+// or the hidden one where it could not move (which is then named all the same).
+fw::FolderItem garderEnVue(const fw::FolderItem& cache, const fw::FolderItem& paquet);
+// The item a whole import replaced taken away: only when this account may remove it whole (fw::firstUnremovable),
+// never half; otherwise (or when the removal fails) kept in sight by garderEnVue. Invalid when it went, else where
+// it is kept.
+fw::FolderItem retirerRemplace(const fw::FolderItem& cache, const fw::FolderItem& paquet);
+
 // What the start did with the records.
 struct Reprise {
     fw::FolderItem retire;   // a half-made package removed (invalid when none)
@@ -57,8 +66,10 @@ struct Reprise {
 //   one committed but not marked whole (info row 3 not "true") of a creation recorded with `film`;
 // - of an import, a package committed but not marked whole (info row 3 not "true") is never opened: once the
 //   item it was to replace is back under its name it is removed, otherwise kept beside it under
-//   "<name>.inacheve-<n>"; a whole one stays, and the item it replaced goes;
-// - the item an import was to replace is put back under its name once nothing else holds the name;
+//   "<name>.inacheve-<n>"; a whole one stays, and the item it replaced goes (retirerRemplace: kept in sight,
+//   and said, when it can not);
+// - the item an import was to replace is put back under its name once nothing else holds the name, and kept in
+//   sight beside it (garderEnVue), and said, when it can not;
 // - any other committed project is left for the opening to finish.
 // What several records gave is said in one notice, one paragraph each; the first item of each kind is returned.
 Reprise nettoyer();
