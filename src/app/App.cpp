@@ -175,6 +175,11 @@ void App::Event_Open()
         StartupHooks::progression();
         ouvrirDossierDonnees();
         ouvrirPreferences();
+        // What another account's import left hidden beside this account's projects: told of with the rest.
+        const QString caches = CreationInterrompue::cachesLaisses(
+            dbPref.get(), [](const fw::FolderItem& p) { return !projet::ouvertAilleurs(p).isEmpty(); });
+        if (!caches.isEmpty())
+            avisReprise_ += (avisReprise_.isEmpty() ? QString() : QString(QChar(13)) + QChar(13)) + caches;
         StartupHooks::progression();
         ouvrirFonctions();
         ouvrirBibliotheques();

@@ -20,6 +20,7 @@
 #include "model/VerrouProjet.h"
 #include "stores/AppState.h"
 #include "stores/CreationInterrompue.h"
+#include "stores/PrefsStore.h"
 #include "stores/Erreurs.h"
 #include "texts/tradErreurs.h"
 
@@ -34,6 +35,7 @@
 #include <QTimer>
 #include <QTreeWidget>
 
+#include <algorithm>
 #include <csignal>
 #include <cstdio>
 #include <filesystem>
@@ -110,6 +112,7 @@ std::vector<fs::path> aCote(const fs::path& p)
     debut.append(p.filename().string()).push_back('.');
     for (const auto& e : fs::directory_iterator(p.parent_path()))
         if (e.path().filename().string().rfind(debut, 0) == 0) v.push_back(e.path());
+    std::sort(v.begin(), v.end());
     return v;
 }
 
@@ -568,8 +571,10 @@ TEST_F(ImportMLA, AStartAfterAKillInMidImportPutsTheOldProjectBackAndSaysSoOnce)
     ASSERT_NO_FATAL_FAILURE(preparerRemplacement());
     const orvtest::FinEnfant tue = importer({{QStringLiteral("ORVTEST_ARRET"), QStringLiteral("import")}});
     ASSERT_TRUE(tue.fini && tue.crash) << tue.code << tue.erreurs.toStdString();
-    // What the kill leaves: the old project hidden beside the half-imported one, which holds the name.
-    ASSERT_EQ(aCote(paquet_), std::vector<fs::path>{paquet_.parent_path() / ".Messe.remplace-1"});
+    // What the kill leaves: the old project hidden beside the half-imported one, which holds the name, and the
+    // lock that kept it from any other start while the run lived.
+    ASSERT_EQ(aCote(paquet_), (std::vector<fs::path>{paquet_.parent_path() / ".Messe.remplace-1",
+                                                     paquet_.parent_path() / ".Messe.remplace-1.verrou"}));
     ASSERT_EQ(ligne3(paquet_), QStringLiteral("importation"));
     // A copy of the half-imported package elsewhere, for the opening below.
     const fs::path inacheve = scratch() / "Moitie";
@@ -684,7 +689,7 @@ TEST_F(ImportMLA, ASecondProgramsCreationLeavesTheRecordOfAKilledReplacingImport
     const orvtest::FinEnfant premier = importer({{QStringLiteral("ORVTEST_ARRET"), QStringLiteral("deplace")}});
     ASSERT_TRUE(premier.fini && premier.crash) << premier.code << premier.erreurs.toStdString();
     ASSERT_FALSE(fs::exists(paquet_));
-    ASSERT_EQ(aCote(paquet_).size(), 1u);
+    ASSERT_EQ(aCote(paquet_).size(), 2u) << "the old project hidden, and its lock";
     ASSERT_EQ(CreationInterrompue::enregistrements().size(), 1u);
 
     const fs::path autre = scratch() / "Autre" / "Vêpres";
@@ -827,6 +832,66 @@ TEST_F(ImportMLA, AnotherAccountsProjectIsReplacedWholeOrNotAtAll)
         EXPECT_TRUE(fw::DialogService::history().empty());
         App::destroy();
     }
+}
+
+// The second account's replacing import killed once it moved the first's Messe aside: the first account, whose
+// projects list Messe, finds the hidden copy at its next start (no record of its own names it), says so and puts
+// it back under its name, or in sight beside it when the name is taken (never while the lock beside it says the
+// import is at work); its start after that says nothing.
+TEST_F(ImportMLA, TheHiddenCopyAnotherAccountsKilledImportLeftIsSaidAndPutBackAtTheStart)
+{
+    if (const QString pourquoi = orvtest::pourquoiImpossible(orvtest::Droits::DUnAutreCompte); !pourquoi.isEmpty())
+        GTEST_SKIP() << pourquoi.toStdString();
+    doc_ = orvtest::ecrireProjetMLA(scratch() / "Analyses", "Messe.xml");
+    paquet_ = scratch() / "Analyses" / "Messe";
+    ASSERT_TRUE(orvtest::partagerAvecLeGroupe(paquet_.parent_path()));
+    const mode_t avant = ::umask(002);
+    ecrireAncien(paquet_);
+    ::umask(avant);
+    ASSERT_FALSE(HasFatalFailure());
+    ancien_ = arbre(paquet_);
+    demarrerProgramme();
+    ASSERT_TRUE(PrefsStore::ajouterFichier(app(), orvtest::q(paquet_), QStringLiteral("Messe")));
+    App::destroy();
+
+    const orvtest::FinEnfant second = orvtest::lancerEnfant(
+        "importRemplacant", {{QStringLiteral("ORVTEST_DOC"), orvtest::q(doc_)}, {QStringLiteral("ORVTEST_ARRET"), "deplace"}},
+        std::chrono::seconds(90), orvtest::Droits::DUnAutreCompte);
+    ASSERT_TRUE(second.fini && second.crash) << second.code << second.erreurs.toStdString();
+    ASSERT_EQ(aCote(paquet_), (std::vector<fs::path>{paquet_.parent_path() / ".Messe.remplace-1",
+                                                     paquet_.parent_path() / ".Messe.remplace-1.verrou"}));
+
+    // While the lock beside it is held, the import that moved it aside is at work: no start touches it.
+    {
+        const std::unique_ptr<fw::FileLock> aLOeuvre =
+            fw::FileLock::tryLock(paquet_.parent_path() / ".Messe.remplace-1.verrou");
+        ASSERT_TRUE(aLOeuvre);
+        fw::DialogService::reset();
+        demarrerProgramme();
+        EXPECT_TRUE(fw::DialogService::history().empty());
+        EXPECT_TRUE(arbre(paquet_.parent_path() / ".Messe.remplace-1") == ancien_);
+        App::destroy();
+    }
+
+    // What the killed run had begun under the name, if anything, keeps it: the old project goes beside it.
+    const bool libre = !fs::exists(fs::symlink_status(paquet_));
+    const fs::path garde = libre ? paquet_ : paquet_.parent_path() / "Messe.ancien-1";
+    fw::DialogService::reset();
+    fw::DialogService::answerNext(fw::DialogAnswer::pressButton(1));
+    demarrerProgramme();
+    ASSERT_EQ(fw::DialogService::history().size(), 1u);
+    EXPECT_EQ(fw::DialogService::history()[0].text,
+              erreurs::message(tradErreurs::TmlaInterrompue(), orvtest::q(paquet_),
+                               libre ? tradErreurs::TmlaRemis()
+                                     : tradErreurs::TmlaNonRemis().arg(QStringLiteral("Messe.ancien-1"))));
+    EXPECT_TRUE(arbre(garde) == ancien_);
+    EXPECT_TRUE(aCote(paquet_).empty());
+    App::destroy();
+
+    fw::DialogService::reset();
+    demarrerProgramme();
+    EXPECT_TRUE(fw::DialogService::history().empty());
+    App::destroy();
 }
 
 // Every end of a replacing import, at each of its steps, leaves the old project under its name as it was: the
