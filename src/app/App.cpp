@@ -45,6 +45,7 @@
 #include <QTimer>
 
 #include <cassert>
+#include <filesystem>
 #include <future>
 #include <utility>
 
@@ -174,6 +175,11 @@ void App::Event_Open()
         StartupHooks::progression();
         ouvrirDossierDonnees();
         ouvrirPreferences();
+        // What another account's import left hidden beside this account's projects: told of with the rest.
+        const QString caches = CreationInterrompue::cachesLaisses(
+            dbPref.get(), [](const fw::FolderItem& p) { return !projet::ouvertAilleurs(p).isEmpty(); });
+        if (!caches.isEmpty())
+            avisReprise_ += (avisReprise_.isEmpty() ? QString() : QString(QChar(13)) + QChar(13)) + caches;
         StartupHooks::progression();
         ouvrirFonctions();
         ouvrirBibliotheques();
@@ -213,8 +219,27 @@ void App::Event_Deactivate()
     ExportationTerminee(false);
 }
 
+namespace {
+
+// The same item, however its path was written (relative, with a last "/").
+bool memeChemin(const fw::FolderItem& a, const fw::FolderItem& b)
+{
+    const auto normal = [](const std::filesystem::path& p) {
+        std::error_code ec;
+        std::filesystem::path n = std::filesystem::absolute(p, ec).lexically_normal();
+        if (n.filename().empty() && n.has_parent_path()) n = n.parent_path();
+        return n;
+    };
+    return normal(a.path()) == normal(b.path());
+}
+
+}  // namespace
+
 void App::Event_OpenDocument(const fw::FolderItem& item)
 {
+    // What this start removed, the notice over the start window told of: one message, not also that the
+    // project cannot be found.
+    if (retireReprise_.IsValid() && !item.Exists() && memeChemin(item, retireReprise_)) return;
     if (WinGenOpen && WinGen::isOpen()) WinGen::instance().Close();
     WinOpen& w = WinOpen::instance();
     // A package is a folder; an ML Annotation document handed to the program (the desktop offers its .mlx files
@@ -297,7 +322,9 @@ void App::nettoyerTemporaires()
     DataFolders::supprimerTemporaire(DataFolders::kSonProjet);
     // A package half made by a creation or an import the last run did not survive, and the item an import was
     // to replace.
-    avisReprise_ = CreationInterrompue::nettoyer().avis;
+    const CreationInterrompue::Reprise reprise = CreationInterrompue::nettoyer();
+    avisReprise_ = reprise.avis;
+    retireReprise_ = reprise.retire;
 }
 
 void App::ouvrirDossierDonnees()

@@ -139,6 +139,9 @@ private:
     bool opened_ = false;
     bool enOuverture_ = false;
     QString avisReprise_;
+    // The half-made package that start removed: named to open afterwards (the command line), it is not there
+    // to open, and the notice said why.
+    fw::FolderItem retireReprise_;
     bool closed_ = false;
     // A quit waiting for the threads' work: forced when any of the calls that asked it was.
     bool quitForce_ = false;

@@ -117,15 +117,19 @@ QString raisonCommande(int code, const fw::TypedCommand& regles)
     if (regles.refusal == R::ReservedName) {
         using O = fw::TypedCommand::Object;
         const bool t = regles.refusedTemporary;
+        const bool moteur = fw::nomDuMoteur(regles.refusedName);
         QString objet;
         switch (regles.refusedObject) {
-        case O::RenamedTable: return tradErreurs::TcommandeRenommageReserve().arg(regles.refusedName);
+        case O::RenamedTable:
+            return (moteur ? tradErreurs::TcommandeRenommageMoteur() : tradErreurs::TcommandeRenommageReserve())
+                .arg(regles.refusedName);
         case O::Table: objet = t ? tradErreurs::TobjetTableTemp() : tradErreurs::TobjetTable(); break;
         case O::View: objet = t ? tradErreurs::TobjetVueTemp() : tradErreurs::TobjetVue(); break;
         case O::Index: objet = t ? tradErreurs::TobjetIndexTemp() : tradErreurs::TobjetIndex(); break;
         case O::Trigger: objet = t ? tradErreurs::TobjetDeclencheurTemp() : tradErreurs::TobjetDeclencheur(); break;
         }
-        return tradErreurs::TcommandeNomReserve().arg(objet, regles.refusedName);
+        return (moteur ? tradErreurs::TcommandeNomMoteur() : tradErreurs::TcommandeNomReserve())
+            .arg(objet, regles.refusedName);
     }
     using F = fw::DbFailure;
     switch (fw::dbFailureOf(code)) {
@@ -139,13 +143,13 @@ QString raisonCommande(int code, const fw::TypedCommand& regles)
 }
 
 // The tables no project opens without are neither dropped nor altered (the names asked for before the command
-// runs: the authorizer may not query the base); no create takes a name the program gives its own tables, those
-// of slides to come included.
+// runs: the authorizer may not query the base); no create takes a name the program reads: those it gives its own
+// tables, those of slides to come included, and those SQLite keeps for its own.
 void reglesDuProjet(fw::TypedCommand& regles, fw::Database& db)
 {
     const QStringList noms = projet::tablesNecessaires(db);
     regles.keptTable = [noms](const QString& table) { return noms.contains(table, Qt::CaseInsensitive); };
-    regles.reservedName = projet::nomDuProgramme;
+    regles.reservedName = projet::nomReserve;
 }
 
 }  // namespace
@@ -185,7 +189,8 @@ void WinDb::PushButton1_Action()
     ok = ok && (!db->InTransaction() || db->Commit());
     const int code = db->ErrorCode();
     const QString details = db->ErrorMessage();
-    const std::int64_t lignes = db->TotalChanges() - avant;
+    // A table made from a select counts its rows, which SQLite counts in no change.
+    const std::int64_t lignes = db->TotalChanges() - avant + regles.rowsCreated;
     // Rows or tables changed (a pragma read, though no read-only statement, changes neither).
     const bool change = ok && (lignes > 0 || db->SchemaVersion() != schemaAvant);
     if (!ok) db->Rollback();

@@ -25,7 +25,7 @@ QStringList tablesAnnotations(fw::Database& db)
     static const QRegularExpression nom(QStringLiteral("^(d[0-9]+|sonagramme)$"),
                                         QRegularExpression::CaseInsensitiveOption);
     QStringList tables;
-    if (auto rs = db.SQLSelect(QStringLiteral("select name from sqlite_master where type='table'")))
+    if (auto rs = db.SQLSelect(QStringLiteral("select name from main.sqlite_master where type='table'")))
         for (; !rs->EOF_(); rs->MoveNext())
             if (const QString t = rs->IdxField(1).StringValue(); nom.match(t).hasMatch()) tables << t;
     return tables;

@@ -165,9 +165,10 @@ void WinImage::PushButton8_Action()
     d.Title = tradWinImage::Ti12();
     const std::optional<fw::FolderItem> choisi = d.ShowModalWithin(*this);
     f = choisi ? *choisi : fw::FolderItem();
+    bool protege = false;
     if (!choisi) {
         PushButton12.setEnabled(false);
-    } else if (std::shared_ptr<fw::PdfDocument> doc = fw::PdfDocument::Open(f.NativePath())) {
+    } else if (std::shared_ptr<fw::PdfDocument> doc = fw::PdfDocument::Open(f.NativePath(), &protege)) {
         type = 1;
         PushButton12.setEnabled(true);
         BevelButton5.setEnabled(false);
@@ -185,7 +186,9 @@ void WinImage::PushButton8_Action()
         num = 1;
         Canvas4.Refresh();
     } else {
-        etat().messageAlert(erreurs::message(tradWinImage::Ti25(), f, QString()), QString(), 1);
+        // A PDF that asks for a password is one all the same: the user is told what it lacks.
+        const QString raison = protege ? tradWinImage::TpdfProtege() : tradWinImage::Ti25();
+        etat().messageAlert(erreurs::message(raison, f, QString()), QString(), 1);
         PushButton12.setEnabled(false);
     }
     if (PopupMenu2.ListIndex() < PopupMenu1.ListIndex()) PopupMenu1.setListIndex(PopupMenu2.ListIndex());

@@ -131,11 +131,20 @@ int supprimerImagesLaissees(fw::Database& db, const fw::FolderItem& paquet)
     // Every number a row names, whatever the table: the pictures, the annotations of every slide, the library,
     // the copy buffer, the functions; and the files the close is to delete.
     std::set<qlonglong> nommes;
-    auto tables = db.SQLSelect(QStringLiteral(
-        "select m.name from sqlite_master m, pragma_table_info(m.name) c where m.type='table' and c.name='image'"));
+    auto tables = db.SQLSelect(QStringLiteral("select name from main.sqlite_master where type='table'"));
     if (!tables) return 0;
     QStringList noms;
-    for (; !tables->EOF_(); tables->MoveNext()) noms << tables->IdxField(1).StringValue();
+    for (; !tables->EOF_(); tables->MoveNext()) {
+        // Their columns by the pragma statement, which no object named like its function turns.
+        const QString t = tables->IdxField(1).StringValue();
+        auto colonnes = db.FieldSchema(t);
+        if (!colonnes) return 0;
+        for (; !colonnes->EOF_(); colonnes->MoveNext())
+            if (colonnes->IdxField(1).StringValue() == QLatin1String("image")) {
+                noms << t;
+                break;
+            }
+    }
     tables.reset();
     noms << QStringLiteral("images");
     for (const QString& t : noms) {

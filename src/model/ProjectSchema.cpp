@@ -142,6 +142,19 @@ bool nomDuProgramme(const QString& nom)
     return true;
 }
 
+bool nomReserve(const QString& nom) { return nomDuProgramme(nom) || fw::nomDuMoteur(nom); }
+
+std::optional<ObjetEnTravers> objetEnTravers(fw::Database& db)
+{
+    auto rs = db.SQLSelectReadOnly(
+        QStringLiteral("select type, name from main.sqlite_master where type in ('view','index') order by rowid"));
+    for (; rs && !rs->EOF_(); rs->MoveNext()) {
+        const QString nom = rs->IdxField(2).StringValue();
+        if (nomDuProgramme(nom)) return ObjetEnTravers{rs->IdxField(1).StringValue(), nom};
+    }
+    return std::nullopt;
+}
+
 int colonneLienMarqueur(int type)
 {
     switch (type) {

@@ -12,6 +12,8 @@
 #include <QString>
 #include <QStringList>
 
+#include <optional>
+
 namespace fw {
 class Database;
 }
@@ -94,6 +96,18 @@ QStringList tablesNecessaires(fw::Database& db);
 // tablesDuProjet(), sonagramme, or the table d<id> of any slide, those to come included. No object of another
 // kind or origin may take such a name: the program would find it in place of its table.
 bool nomDuProgramme(const QString& nom);
+// The one list of names no object a user makes may take, which the browser's guard refuses: those of the
+// program's tables (nomDuProgramme) and those SQLite keeps for its own tables and its pragma functions
+// (fw::nomDuMoteur), which the program reads.
+bool nomReserve(const QString& nom);
+// An object of the base, not a table, under the name of one of the program's tables (a view or an index made
+// outside it), which takes the place of the table the opening reads or makes: no opening works with it.
+struct ObjetEnTravers {
+    QString type;  // as the schema gives it: "view" or "index"
+    QString nom;
+};
+// The first such object, read from main's schema; none when the schema holds none or can not be read.
+std::optional<ObjetEnTravers> objetEnTravers(fw::Database& db);
 // The column of `marqueurs` (1-based) that holds the linked path of a marker of that type: 9 `file` (4),
 // 10 `son` (5), 17 `video` (6); 0 for a type with no linked file.
 int colonneLienMarqueur(int type);

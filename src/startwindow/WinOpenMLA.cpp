@@ -207,6 +207,18 @@ void WinOpen::BevelButton12_Action()
             return !raison.isEmpty();
         };
         if (ouvert()) return;
+        // It goes whole once the import is, or not at all: an item of another account (a shared folder) this
+        // account may not take away entire is refused before anything moves, naming what stands in the way.
+        const auto droits = [&] {
+            const fw::FolderItem bloque = fw::firstUnremovable(paquet);
+            if (bloque.IsValid())
+                fw::MsgBox(erreurs::message(tradErreurs::TcreationImpossible(), paquet,
+                                            tradErreurs::TremplacerDroits().arg(bloque.AbsolutePath(),
+                                                                               fw::ownerName(bloque))),
+                           48, QString());
+            return !bloque.IsValid();
+        };
+        if (!droits()) return;
         if (fw::MsgBox(tradErreurs::TmlaRemplacer().arg(nom), 4 + 32 + 256, QString()) != 6) return;
         if (ouvert()) return;
         // Moved aside under a hidden name beside it, not deleted: it goes once the new package is whole, and
@@ -280,17 +292,19 @@ void WinOpen::importMLA_Run()
     garde.fini = true;
     MLA = false;
     // The new package is whole: the item it replaces goes now, then the record (which has the next start
-    // finish the deletion if this run stops during it).
-    bool parti = true;
+    // finish the deletion if this run stops during it). One that can not go whole (its rights changed since
+    // the press) is kept in sight beside it and said, never left hidden.
+    QString gardeEnVue;
     if (paquetRemplace.IsValid()) {
-        parti = paquetRemplace.Directory() ? paquetRemplace.DeleteTree() : paquetRemplace.Delete();
-        if (!parti)
-            erreurs::journal(QStringLiteral("WinOpen.importMLA"), paquetRemplace.LastSystemError(),
-                             paquetRemplace.AbsolutePath());
+        const fw::FolderItem reste = CreationInterrompue::retirerRemplace(paquetRemplace, f);
+        if (reste.IsValid()) gardeEnVue = reste.Name();
         paquetRemplace = fw::FolderItem();
     }
-    if (parti) CreationInterrompue::effacer();
+    CreationInterrompue::effacer();
     creationMarquee = false;
+    if (!gardeEnVue.isEmpty())
+        etat().messageAlert(erreurs::message(tradErreurs::TmlaAncienGarde().arg(gardeEnVue), f, QString()),
+                            QString(), 1);
     transmettreFenetrePrincipale();
     // The main window was made before the import: its lists and its slide follow the imported project.
     WinGen& g = WinGen::instance();

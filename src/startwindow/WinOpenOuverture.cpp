@@ -318,7 +318,7 @@ void WinOpen::ouvSon_Run()
     const projet::ResultatMiseAJour maj = projet::mettreAJourBase(db, options);
     if (!maj.ok)
         return echecFichier(kMiseAJour, tradErreurs::TouvertureImpossible(), cheminBase,
-                            tradErreurs::TmiseAJourImpossible(), maj.erreur);
+                            maj.raison.isEmpty() ? tradErreurs::TmiseAJourImpossible() : maj.raison, maj.erreur);
     // Rows of diapositives that no slide can have (a negative id): every reader leaves them out; the user is
     // told which, and the project opens without them.
     if (const QStringList ignorees = projet::diapositivesIgnorees(db); !ignorees.isEmpty()) {

@@ -118,6 +118,9 @@ const QLatin1String kPrefixe("creation-en-cours");
 struct EnCours {
     fw::FolderItem record;
     std::unique_ptr<fw::FileLock> verrou;
+    // Beside the item an import moved aside, in the folder another account may share: while it is held, no
+    // start of any account takes that item for one a stopped import left.
+    std::unique_ptr<fw::FileLock> verrouCache;
 };
 EnCours& enCours()
 {
@@ -203,6 +206,10 @@ void marquer(const fw::FolderItem& package, bool importation, const fw::FolderIt
         }
         if (!e.record.IsValid()) return;
     }
+    if (misDeCote.IsValid() && !(e.verrouCache && e.verrouCache->path() == verrouDe(misDeCote).path())) {
+        if (e.verrouCache) e.verrouCache->releaseAndRemove();
+        e.verrouCache = fw::FileLock::tryLock(verrouDe(misDeCote).path());
+    }
     // The run that makes it first: another run of the program started meanwhile leaves a live creation alone.
     QString texte = QString::number(::getpid()) + QLatin1Char('\n') + package.AbsolutePath();
     if (importation) texte += QLatin1Char('\n') + kImportation;
@@ -225,7 +232,24 @@ void effacer()
     if (e.record.IsValid() && e.record.Exists()) e.record.Delete();
     if (e.verrou) e.verrou->releaseAndRemove();
     e.verrou.reset();
+    if (e.verrouCache) e.verrouCache->releaseAndRemove();
+    e.verrouCache.reset();
     e.record = fw::FolderItem();
+}
+
+fw::FolderItem garderEnVue(const fw::FolderItem& cache, const fw::FolderItem& paquet)
+{
+    const fs::path vue = nomDeCote(paquet.path(), QStringLiteral("ancien"));
+    return deplacer(cache.path(), vue) ? fw::FolderItem(vue) : cache;
+}
+
+fw::FolderItem retirerRemplace(const fw::FolderItem& cache, const fw::FolderItem& paquet)
+{
+    const fw::FolderItem bloque = fw::firstUnremovable(cache);
+    if (!bloque.IsValid() && (cache.Directory() ? cache.DeleteTree() : cache.Delete())) return {};
+    erreurs::journal(QStringLiteral("CreationInterrompue.retirerRemplace"), cache.LastSystemError(),
+                     bloque.IsValid() ? bloque.AbsolutePath() : cache.AbsolutePath());
+    return garderEnVue(cache, paquet);
 }
 
 Reprise nettoyer()
@@ -260,6 +284,60 @@ Reprise nettoyer()
     }
     tout.avis = avis.join(QString(QChar(13)) + QChar(13));
     return tout;
+}
+
+QString cachesLaisses(fw::Database* prefs, const std::function<bool(const fw::FolderItem&)>& tenu)
+{
+    if (!prefs) return {};
+    auto rs = prefs->SQLSelect(QStringLiteral("select chemin from fichiers"));
+    if (!rs) return {};
+    std::set<fs::path> paquets;
+    for (; !rs->EOF_(); rs->MoveNext())
+        if (const fs::path p = rs->IdxField(1).StringValue().toStdString(); p.is_absolute())
+            paquets.insert(p.lexically_normal());
+    rs.reset();
+    if (paquets.empty()) return {};
+    // Those this account's live runs moved aside (the records the start left are theirs).
+    std::set<fs::path> nommes;
+    for (const fw::FolderItem& record : enregistrements()) {
+        QString texte;
+        if (auto in = record.OpenAsTextFile()) texte = in->ReadAll();
+        for (const QString& l : texte.split(QLatin1Char('\n')))
+            if (l.startsWith(kRemplace)) nommes.insert(fs::path(l.mid(kRemplace.size()).trimmed().toStdString()));
+    }
+    QStringList avis;
+    for (const fs::path& paquet : paquets) {
+        std::string prefixe(1, '.');
+        prefixe.append(paquet.filename().string()).append(".remplace-");
+        std::vector<fs::path> caches;
+        std::error_code ec;
+        for (fs::directory_iterator it(paquet.parent_path(), ec), fin; !ec && it != fin; it.increment(ec)) {
+            const std::string n = it->path().filename().string();
+            if (n.size() > prefixe.size() && n.rfind(prefixe, 0) == 0 &&
+                n.find_first_not_of("0123456789", prefixe.size()) == std::string::npos && !nommes.count(it->path()))
+                caches.push_back(it->path());
+        }
+        if (caches.empty() || (existe(paquet) && tenu(fw::FolderItem(paquet)))) continue;
+        std::sort(caches.begin(), caches.end());
+        const QString chemin = QString::fromStdString(paquet.string());
+        for (const fs::path& cache : caches) {
+            // Held: the import that moved it aside is at work (of whichever account).
+            std::unique_ptr<fw::FileLock> verrou = fw::FileLock::tryLock(verrouDe(fw::FolderItem(cache)).path());
+            if (!verrou) continue;
+            struct Fin {
+                std::unique_ptr<fw::FileLock>& v;
+                ~Fin() { v->releaseAndRemove(); }
+            } fin{verrou};
+            if (!existe(paquet) && deplacer(cache, paquet)) {
+                avis << erreurs::message(tradErreurs::TmlaInterrompue(), chemin, tradErreurs::TmlaRemis());
+                continue;
+            }
+            const fw::FolderItem garde = garderEnVue(fw::FolderItem(cache), fw::FolderItem(paquet));
+            avis << erreurs::message(tradErreurs::TmlaInterrompue(), chemin,
+                                     tradErreurs::TmlaNonRemis().arg(nom(garde.path())));
+        }
+    }
+    return avis.join(QString(QChar(13)) + QChar(13));
 }
 
 namespace {
@@ -297,6 +375,14 @@ Reprise reprendre(const fw::FolderItem& record)
         return r;
     }
     const fs::path ancien = misDeCote(dossier, remplace);
+    // The lock the stopped run held beside that item goes with the record, whatever becomes of the item.
+    struct VerrouLaisse {
+        std::unique_ptr<fw::FileLock> v;
+        ~VerrouLaisse()
+        {
+            if (v) v->releaseAndRemove();
+        }
+    } laisse{ancien.empty() ? nullptr : fw::FileLock::tryLock(verrouDe(fw::FolderItem(ancien)).path())};
     // Recorded as moved aside but not there: killed before the move (the name still holds the user's item) or
     // once the import was whole and the item gone. The name is left as it is either way.
     if (remplaceNote && (ancien.empty() || !existe(ancien))) {
@@ -322,10 +408,13 @@ Reprise reprendre(const fw::FolderItem& record)
             }
         } else if (importation) {
             if (projetEntier(dossier)) {
-                // Whole: the item it replaces goes, as the import would have done a moment later.
-                if (!ancien.empty() && !fw::FolderItem(ancien).DeleteTree())
-                    erreurs::journal(QStringLiteral("CreationInterrompue"), 0,
-                                     QString::fromStdString(ancien.string()));
+                // Whole: the item it replaces goes, as the import would have done a moment later; one that can
+                // not is never left hidden.
+                if (!ancien.empty() && existe(ancien))
+                    if (const fw::FolderItem garde = retirerRemplace(fw::FolderItem(ancien), fw::FolderItem(dossier));
+                        garde.IsValid())
+                        r.avis = erreurs::message(tradErreurs::TmlaInterrompue(), chemin,
+                                                  tradErreurs::TmlaAncienGarde().arg(nom(garde.path())));
                 retirer(record, pris);
                 return r;
             }
@@ -340,11 +429,14 @@ Reprise reprendre(const fw::FolderItem& record)
         }
     }
     bool gardeACote = false;
+    fw::FolderItem garde;
     if (!ancien.empty()) {
-        if (!existe(dossier) && deplacer(ancien, dossier))
+        if (!existe(dossier) && deplacer(ancien, dossier)) {
             r.remis = fw::FolderItem(dossier);
-        else
+        } else {
             gardeACote = true;
+            garde = garderEnVue(fw::FolderItem(ancien), fw::FolderItem(dossier));
+        }
     }
     // The project it was to replace whole again under its name: the half-import, which no opening takes, goes
     // (16 MB of pictures for 20 pages, kept where nobody looks). Without it, it stays in sight beside the name.
@@ -362,7 +454,7 @@ Reprise reprendre(const fw::FolderItem& record)
 
     QStringList phrases;
     if (r.remis.IsValid()) phrases << tradErreurs::TmlaRemis();
-    if (gardeACote) phrases << tradErreurs::TmlaNonRemis().arg(nom(ancien));
+    if (gardeACote) phrases << tradErreurs::TmlaNonRemis().arg(nom(garde.path()));
     if (demiRetire) phrases << tradErreurs::TmlaDemiRetire();
     if (r.inacheve.IsValid()) phrases << tradErreurs::TmlaMisDeCote().arg(nom(r.inacheve.path()));
     if (!phrases.isEmpty())

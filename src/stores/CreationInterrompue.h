@@ -13,7 +13,12 @@
 
 #include <QString>
 
+#include <functional>
 #include <vector>
+
+namespace fw {
+class Database;
+}
 
 namespace CreationInterrompue {
 
@@ -36,11 +41,28 @@ fw::FolderItem verrouDe(const fw::FolderItem& record);
 // Records `package` as being made; `importation` when an ML Annotation import follows the creation, `misDeCote`
 // the item it replaces once moved aside (invalid when none), `film` when the creation's steps go on after the
 // project's first commit (the movie's copy), so that the record stays until the project is marked whole. A
-// second call in the same creation rewrites the same record.
+// second call in the same creation rewrites the same record. The run holds the lock verrouDe(misDeCote), beside
+// that item, until the record goes: no start of another account takes the item for one a stopped import left.
 void marquer(const fw::FolderItem& package, bool importation = false, const fw::FolderItem& misDeCote = {},
              bool film = false);
 // The creation was committed, or what it made was undone: this run's record goes (no other run's).
 void effacer();
+
+// The item a whole import replaced, moved aside under a hidden name, that can not go (another account's files):
+// never left hidden, it takes a name beside `paquet` that the file chooser shows, "<name>.ancien-<n>". That item,
+// or the hidden one where it could not move (which is then named all the same).
+fw::FolderItem garderEnVue(const fw::FolderItem& cache, const fw::FolderItem& paquet);
+// The item a whole import replaced taken away: only when this account may remove it whole (fw::firstUnremovable),
+// never half; otherwise (or when the removal fails) kept in sight by garderEnVue. Invalid when it went, else where
+// it is kept.
+fw::FolderItem retirerRemplace(const fw::FolderItem& cache, const fw::FolderItem& paquet);
+
+// Hidden items ".<name>.remplace-<n>" an import moved aside beside the packages `prefs` lists (table
+// `fichiers`: the projects this account made) that no record of this account names: an import of another
+// account, stopped before its end, left them. Each is put back under its name when nothing holds the name,
+// otherwise kept in sight beside it (garderEnVue); one beside a package that `tenu` says a program holds (an
+// import at work there) is left alone. What was done, for the start's notice (empty when nothing).
+QString cachesLaisses(fw::Database* prefs, const std::function<bool(const fw::FolderItem&)>& tenu);
 
 // What the start did with the records.
 struct Reprise {
@@ -57,8 +79,10 @@ struct Reprise {
 //   one committed but not marked whole (info row 3 not "true") of a creation recorded with `film`;
 // - of an import, a package committed but not marked whole (info row 3 not "true") is never opened: once the
 //   item it was to replace is back under its name it is removed, otherwise kept beside it under
-//   "<name>.inacheve-<n>"; a whole one stays, and the item it replaced goes;
-// - the item an import was to replace is put back under its name once nothing else holds the name;
+//   "<name>.inacheve-<n>"; a whole one stays, and the item it replaced goes (retirerRemplace: kept in sight,
+//   and said, when it can not);
+// - the item an import was to replace is put back under its name once nothing else holds the name, and kept in
+//   sight beside it (garderEnVue), and said, when it can not;
 // - any other committed project is left for the opening to finish.
 // What several records gave is said in one notice, one paragraph each; the first item of each kind is returned.
 Reprise nettoyer();

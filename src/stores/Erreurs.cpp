@@ -24,7 +24,7 @@ const QChar kCR(13);
 
 bool tableExiste(fw::Database& db, const QString& table)
 {
-    auto rs = db.SQLSelect(QStringLiteral("select name from sqlite_master where type='table' and name='") + table +
+    auto rs = db.SQLSelect(QStringLiteral("select name from main.sqlite_master where type='table' and name='") + table +
                            QLatin1Char('\''));
     return rs && !rs->EOF_();
 }
@@ -141,7 +141,7 @@ QString raisonBase(const fw::FolderItem& base, fw::Database& db, bool connectee)
     if (!fichier.isEmpty()) return fichier;
     if (!connectee || !db.IsConnected()) return tradErreurs::TbaseEndommagee();
     // A file that is no database answers no query at all.
-    if (!db.SQLSelect(QStringLiteral("select count(*) from sqlite_master"))) return tradErreurs::TbaseEndommagee();
+    if (!db.SQLSelect(QStringLiteral("select count(*) from main.sqlite_master"))) return tradErreurs::TbaseEndommagee();
     for (const char* table : {"info", "diapositives"})
         if (!tableExiste(db, QLatin1String(table))) return tradErreurs::TtableManquante().arg(QLatin1String(table));
     return {};

@@ -95,6 +95,8 @@ constexpr texts::Text kTexts[] = {
     {"TcreationInterrompue", u"La création d'un projet a été interrompue par l'arrêt du programme."},
     {"TcreationRetiree", u"Ce qui en était fait a été retiré : créez-le à nouveau."},
     {"TremplacerOuvert", u"Il est ouvert dans Orvalune par « %1 » sur l'ordinateur « %2 » (processus %3) ; fermez-le là avant de le remplacer."},
+    {"TremplacerDroits", u"« %1 » est au compte « %2 », qui ne vous permet pas d'en retirer tout le projet : choisissez un autre nom, ou demandez à « %2 » de retirer l'ancien projet."},
+    {"TmlaAncienGarde", u"L'ancien projet que l'importation remplaçait n'a pu être retiré : il est gardé à côté, sous le nom « %1 »."},
     {"TremplacerOuvertAilleurs", u"Il est ouvert dans un autre programme Orvalune ; fermez-le là avant de le remplacer."},
     {"TenregistrementImpossible", u"La modification n'a pu être enregistrée."},
     {"TbaseLectureSeule", u"La base est en lecture seule."},
@@ -130,6 +132,9 @@ constexpr texts::Text kTexts[] = {
     {"TcommandeSansAnnulation", u"Elle est reportée dans chaque étape de l'historique : Annuler ne la défera pas."},
     {"TcommandeNomReserve", u"elle ne peut créer %1 « %2 » : ce nom est réservé aux tables du programme (celles du projet, et d1, d2… celles des diapositives, présentes et à venir)."},
     {"TcommandeRenommageReserve", u"elle ne peut donner à une table le nom « %1 » : ce nom est réservé aux tables du programme (celles du projet, et d1, d2… celles des diapositives, présentes et à venir)."},
+    {"TcommandeNomMoteur", u"elle ne peut créer %1 « %2 » : ce nom est réservé à SQLite (ses tables « sqlite_… » et ses fonctions « pragma_… », que le programme lit)."},
+    {"TcommandeRenommageMoteur", u"elle ne peut donner à une table le nom « %1 » : ce nom est réservé à SQLite (ses tables « sqlite_… » et ses fonctions « pragma_… », que le programme lit)."},
+    {"TobjetEnTravers", u"La base tient %1 « %2 » au nom d'une table du programme : le projet ne s'ouvre pas, rien n'a été changé. Supprimez-le (DROP %3 \"%2\";) avec un outil SQLite, puis rouvrez le projet."},
     {"TcommandeIndex", u"la table « %1 » est écrite par le programme : un index sur elle pourrait en refuser les modifications."},
     {"TcommandeVerrouillee", u"le projet est verrouillé par son mot de passe."},
     {"TcommandeArretee", u"elle a été arrêtée avant sa fin."},
@@ -275,6 +280,8 @@ ORV_TEXT(TcreationInterrompue)
 ORV_TEXT(TcreationRetiree)
 ORV_TEXT(TremplacerOuvert)
 ORV_TEXT(TremplacerOuvertAilleurs)
+ORV_TEXT(TremplacerDroits)
+ORV_TEXT(TmlaAncienGarde)
 ORV_TEXT(TenregistrementImpossible)
 ORV_TEXT(TbaseLectureSeule)
 ORV_TEXT(TerreurDisque)
@@ -310,6 +317,9 @@ ORV_TEXT(TcommandeDeclencheur)
 ORV_TEXT(TcommandeSansAnnulation)
 ORV_TEXT(TcommandeNomReserve)
 ORV_TEXT(TcommandeRenommageReserve)
+ORV_TEXT(TcommandeNomMoteur)
+ORV_TEXT(TcommandeRenommageMoteur)
+ORV_TEXT(TobjetEnTravers)
 ORV_TEXT(TcommandeIndex)
 ORV_TEXT(TcommandeVerrouillee)
 ORV_TEXT(TcommandeArretee)

@@ -119,6 +119,11 @@ QString TcreationRetiree();
 // A package another program has open, which an import was to replace.
 QString TremplacerOuvert();
 QString TremplacerOuvertAilleurs();
+// The project to replace can not be taken away whole by this account: %1 the folder or file in the way, %2 the
+// account that owns it.
+QString TremplacerDroits();
+// The project an import replaced could not be removed: kept beside it in sight, under the name %1.
+QString TmlaAncienGarde();
 QString TenregistrementImpossible();
 QString TbaseLectureSeule();
 QString TerreurDisque();
@@ -164,9 +169,14 @@ QString TcommandeSansAnnulation();
 // password; a command stopped by the user.
 QString TcommandeNomReserve();
 QString TcommandeRenommageReserve();
+QString TcommandeNomMoteur();
+QString TcommandeRenommageMoteur();  // the same under a name SQLite keeps for its own
 QString TcommandeIndex();
 QString TcommandeVerrouillee();
 QString TcommandeArretee();
+// The opening refused: the base holds an object (%1 its kind, TobjetVue or TobjetIndex, %2 its name, %3 its
+// kind in SQL) under the name of a table of the program.
+QString TobjetEnTravers();
 QString TobjetTable();
 QString TobjetTableTemp();
 QString TobjetVue();

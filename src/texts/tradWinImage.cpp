@@ -34,6 +34,7 @@ constexpr texts::Text kTexts[] = {
     {"Ti23", u"Importer un PDF"},
     {"Ti24", u"Choisir un dossier"},
     {"Ti25", u"Ce n'est pas un fichier PDF !"},
+    {"TpdfProtege", u"Ce fichier PDF demande un mot de passe : enregistrez-en une copie sans mot de passe pour l'importer."},
     {"Ti26", u"Ce fichier n'est pas une image !"},
     {"Tpdf", u"Choisissez un fichier PDF"},
     {"Ti28", u"Placer l'image sur une diapositive"},
@@ -73,6 +74,7 @@ ORV_TEXT(Ti22)
 ORV_TEXT(Ti23)
 ORV_TEXT(Ti24)
 ORV_TEXT(Ti25)
+ORV_TEXT(TpdfProtege)
 ORV_TEXT(Ti26)
 ORV_TEXT(Tpdf)
 ORV_TEXT(Ti28)

@@ -30,6 +30,7 @@ QString Ti22();
 QString Ti23();
 QString Ti24();
 QString Ti25();
+QString TpdfProtege();  // a PDF locked by a password
 QString Ti26();
 QString Tpdf();
 QString Ti28();

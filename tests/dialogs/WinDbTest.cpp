@@ -188,6 +188,18 @@ TEST_F(NavigateurDb, ACommandRunsAsTypedAndTheChosenTableIsListedAgain)
     EXPECT_EQ(compte("unique_"), 0);
     EXPECT_EQ(valeur("select count(*) from essai where id=3"), "0");
 
+    // The rows a table made from a select holds are rows written, which the base counts in no change; one that
+    // was there already (IF NOT EXISTS) is not counted again, and a temporary one is counted too.
+    const QString suite = QStringLiteral("with recursive c(x) as (select 1 union all select x+1 from c where x<%1) "
+                                         "select x from c");
+    const QString sansAnnulation = QLatin1Char(' ') + tradErreurs::TcommandeSansAnnulation();
+    EXPECT_EQ(taper("create table grande as " + suite.arg(3000)), tradErreurs::TcommandeFaite().arg(3000) + sansAnnulation);
+    EXPECT_EQ(taper("create table if not exists grande as " + suite.arg(5)), tradErreurs::TcommandeFaite().arg(0));
+    EXPECT_EQ(taper("create temp table tt as " + suite.arg(7) + "; insert into grande select * from tt"),
+              tradErreurs::TcommandeFaite().arg(14) + sansAnnulation);
+    EXPECT_EQ(compte("grande"), 3007);
+    taper("drop table grande");
+
     // A new table is not offered until the window is made again.
     const int entrees = w().PopupMenu1.ListCount();
     taper("create table nouvelle (id integer)");

@@ -1,8 +1,8 @@
 // Writes the project refuses, met through the main window as the user meets them: the inspector's text fields
-// on a read-only or full base (one message, in French, with the file and the reason; the field showing what is
-// stored), a creation on a read-only base (no "Erreur n°", no SQLite text, no place in the message), an undo
-// snapshot that cannot be written (told; the undo that would do nothing is not offered), and an undo or a redo
-// on a full disk (told, the project as it was). Read back with sqlite3.
+// on a read-only or full base, a slide's name among them (one message, in French, with the file and the reason;
+// the field showing what is stored), a creation on a read-only base (no "Erreur n°", no SQLite text, no place
+// in the message), an undo snapshot that cannot be written (told; the undo that would do nothing is not
+// offered), and an undo or a redo on a full disk (told, the project as it was). Read back with sqlite3.
 
 #include "support/DisquePlein.h"
 #include "support/ProjectFixtures.h"
@@ -121,6 +121,18 @@ TEST_F(EcrituresRefusees, ChampsTexteCreationEtAnnulation)
     EXPECT_EQ(notes.Text(), "Notes");
     EXPECT_EQ(sqlite("select valeur from info where id=55"), "Notes");
     // Nothing of the refused text is left pending for the close to write.
+    EXPECT_FALSE(app().dbProjet->InTransaction());
+    // A slide's name the same way, on the slide's page: the field gives back the name the row keeps.
+    executer("PRAGMA max_page_count=1073741823");
+    g.AffProprDiapo(g.diapo);
+    fw::EditField& nomDiapo = g.inspecteur.EditField3;
+    saisir(nomDiapo, "Kyrie", true);
+    ASSERT_EQ(sqlite(QStringLiteral("select nom from diapositives where id=%1").arg(g.diapo)), "Kyrie");
+    ASSERT_TRUE(app().dbProjet->SQLExecute("PRAGMA max_page_count=" + sqlite("pragma page_count")));
+    r = unMessage([&] { saisir(nomDiapo, QString(20000, QLatin1Char('k'))); });
+    EXPECT_EQ(r.text, attendu(tradErreurs::TmodificationNonEnregistree(), base, tradErreurs::TdisquePlein()));
+    EXPECT_EQ(nomDiapo.Text(), "Kyrie");
+    EXPECT_EQ(sqlite(QStringLiteral("select nom from diapositives where id=%1").arg(g.diapo)), "Kyrie");
     EXPECT_FALSE(app().dbProjet->InTransaction());
     executer("PRAGMA max_page_count=1073741823");
 

@@ -20,6 +20,7 @@
 #include "model/VerrouProjet.h"
 #include "stores/AppState.h"
 #include "stores/CreationInterrompue.h"
+#include "stores/PrefsStore.h"
 #include "stores/Erreurs.h"
 #include "texts/tradErreurs.h"
 
@@ -34,6 +35,7 @@
 #include <QTimer>
 #include <QTreeWidget>
 
+#include <algorithm>
 #include <csignal>
 #include <cstdio>
 #include <filesystem>
@@ -44,6 +46,7 @@
 #include <optional>
 #include <string>
 
+#include <sys/stat.h>
 #include <unistd.h>
 
 namespace fs = std::filesystem;
@@ -109,6 +112,7 @@ std::vector<fs::path> aCote(const fs::path& p)
     debut.append(p.filename().string()).push_back('.');
     for (const auto& e : fs::directory_iterator(p.parent_path()))
         if (e.path().filename().string().rfind(debut, 0) == 0) v.push_back(e.path());
+    std::sort(v.begin(), v.end());
     return v;
 }
 
@@ -205,7 +209,8 @@ ORVTEST_ENFANT(importArrete)
 
 // The program as main starts it imports ORVTEST_DOC over the item of the project's name beside it, answering
 // the box the press brings with ORVTEST_REPONSE, and prints the text of each box it met after the chooser, one a
-// line ("|" for a line end), then "remplace=1" when it went on to make the project.
+// line ("|" for a line end), then "remplace=1" when it went on to make the project; with ORVTEST_JUSQUAU_BOUT, the
+// import's end followed by the boxes it brought and "fini=1".
 ORVTEST_ENFANT(importRemplacantRepond)
 {
     orvtest::sansSonNiBoites();
@@ -223,7 +228,20 @@ ORVTEST_ENFANT(importRemplacantRepond)
         t.replace(QChar(13), QLatin1Char('|'));
         std::printf("%s\n", t.toUtf8().constData());
     }
-    std::printf("remplace=%d\n", int(w.MLA));
+    const bool remplace = w.MLA;
+    std::printf("remplace=%d\n", int(remplace));
+    // Asked to, an import begun is followed to its end, and what it said then printed the same way.
+    if (remplace && qEnvironmentVariableIsSet("ORVTEST_JUSQUAU_BOUT")) {
+        const std::size_t ensuite = h.size();
+        const bool fini =
+            orvtest::runUntil([] { return WinGen::isOpen() && WinGen::instance().Visible() && !WinOpen::isOpen(); }, 60s);
+        for (std::size_t i = ensuite; i < h.size(); ++i) {
+            QString t = h[i].text;
+            t.replace(QChar(13), QLatin1Char('|'));
+            std::printf("%s\n", t.toUtf8().constData());
+        }
+        std::printf("fini=%d\n", int(fini));
+    }
     std::fflush(stdout);
     a.Quit(true);
     App::destroy();
@@ -553,8 +571,10 @@ TEST_F(ImportMLA, AStartAfterAKillInMidImportPutsTheOldProjectBackAndSaysSoOnce)
     ASSERT_NO_FATAL_FAILURE(preparerRemplacement());
     const orvtest::FinEnfant tue = importer({{QStringLiteral("ORVTEST_ARRET"), QStringLiteral("import")}});
     ASSERT_TRUE(tue.fini && tue.crash) << tue.code << tue.erreurs.toStdString();
-    // What the kill leaves: the old project hidden beside the half-imported one, which holds the name.
-    ASSERT_EQ(aCote(paquet_), std::vector<fs::path>{paquet_.parent_path() / ".Messe.remplace-1"});
+    // What the kill leaves: the old project hidden beside the half-imported one, which holds the name, and the
+    // lock that kept it from any other start while the run lived.
+    ASSERT_EQ(aCote(paquet_), (std::vector<fs::path>{paquet_.parent_path() / ".Messe.remplace-1",
+                                                     paquet_.parent_path() / ".Messe.remplace-1.verrou"}));
     ASSERT_EQ(ligne3(paquet_), QStringLiteral("importation"));
     // A copy of the half-imported package elsewhere, for the opening below.
     const fs::path inacheve = scratch() / "Moitie";
@@ -669,7 +689,7 @@ TEST_F(ImportMLA, ASecondProgramsCreationLeavesTheRecordOfAKilledReplacingImport
     const orvtest::FinEnfant premier = importer({{QStringLiteral("ORVTEST_ARRET"), QStringLiteral("deplace")}});
     ASSERT_TRUE(premier.fini && premier.crash) << premier.code << premier.erreurs.toStdString();
     ASSERT_FALSE(fs::exists(paquet_));
-    ASSERT_EQ(aCote(paquet_).size(), 1u);
+    ASSERT_EQ(aCote(paquet_).size(), 2u) << "the old project hidden, and its lock";
     ASSERT_EQ(CreationInterrompue::enregistrements().size(), 1u);
 
     const fs::path autre = scratch() / "Autre" / "Vêpres";
@@ -755,6 +775,123 @@ TEST_F(ImportMLA, AProjectAnotherAccountHasOpenIsNotReplaced)
     EXPECT_TRUE(arbre(paquet_) == ancien_);
     EXPECT_TRUE(aCote(paquet_).empty());
     projet::libererVerrou();
+}
+
+// Two accounts of one shared folder: the second replaces, by the import, the first's Messe. Made with the first's
+// usual umask (022), its folders are not the second's to empty: the press refuses before anything moves and says
+// why, and Messe stays whole; made with 002, it is replaced whole. Nothing is left hidden beside it either way,
+// and the first account's next start has nothing to tell.
+TEST_F(ImportMLA, AnotherAccountsProjectIsReplacedWholeOrNotAtAll)
+{
+    if (const QString pourquoi = orvtest::pourquoiImpossible(orvtest::Droits::DUnAutreCompte); !pourquoi.isEmpty())
+        GTEST_SKIP() << pourquoi.toStdString();
+    for (const mode_t masque : {mode_t(022), mode_t(002)}) {
+        SCOPED_TRACE(masque == 022 ? "umask 022" : "umask 002");
+        fs::remove_all(scratch() / "Analyses");
+        doc_ = orvtest::ecrireProjetMLA(scratch() / "Analyses", "Messe.xml");
+        paquet_ = scratch() / "Analyses" / "Messe";
+        ASSERT_TRUE(orvtest::partagerAvecLeGroupe(paquet_.parent_path()));
+        const mode_t avant = ::umask(masque);
+        ecrireAncien(paquet_);
+        ::umask(avant);
+        ASSERT_FALSE(HasFatalFailure());
+        ancien_ = arbre(paquet_);
+
+        // Refused, the box is the refusal's, which has one button; else the question's, answered "Oui".
+        const orvtest::FinEnfant second = orvtest::lancerEnfant(
+            "importRemplacantRepond",
+            {{QStringLiteral("ORVTEST_DOC"), orvtest::q(doc_)},
+             {QStringLiteral("ORVTEST_REPONSE"), masque == 022 ? "1" : "6"},
+             {QStringLiteral("ORVTEST_JUSQUAU_BOUT"), "1"}},
+            std::chrono::seconds(90), orvtest::Droits::DUnAutreCompte);
+        ASSERT_TRUE(second.fini && !second.crash && second.code == 0) << second.code << second.erreurs.toStdString();
+        const std::string sortie = QString::fromUtf8(second.sortie).toStdString();
+        if (masque == 022) {
+            QString attendu = erreurs::message(
+                tradErreurs::TcreationImpossible(), orvtest::q(paquet_),
+                tradErreurs::TremplacerDroits().arg(orvtest::q(paquet_), QStringLiteral("root")));
+            attendu.replace(QChar(13), QLatin1Char('|'));
+            EXPECT_EQ(sortie, (attendu + QStringLiteral("\nremplace=0\n")).toStdString());
+            EXPECT_TRUE(arbre(paquet_) == ancien_);
+        } else {
+            EXPECT_EQ(sortie, (tradErreurs::TmlaRemplacer().arg(QStringLiteral("Messe")) +
+                               QStringLiteral("\nremplace=1\nfini=1\n"))
+                                  .toStdString());
+            EXPECT_EQ(ligne3(paquet_), QStringLiteral("true"));
+            EXPECT_EQ(sqlite(paquet_ / "base", "select count(*) from diapositives"), "2");
+            EXPECT_FALSE(arbre(paquet_) == ancien_);
+        }
+        EXPECT_TRUE(aCote(paquet_).empty());
+        for (const auto& e : fs::directory_iterator(paquet_.parent_path()))
+            for (const char* reste : {".remplace-", ".ancien-", ".inacheve-"})
+                EXPECT_EQ(e.path().filename().string().find(reste), std::string::npos) << e.path();
+
+        // The first account's next start: nothing hidden, nothing to tell.
+        fw::DialogService::reset();
+        demarrerProgramme();
+        EXPECT_TRUE(fw::DialogService::history().empty());
+        App::destroy();
+    }
+}
+
+// The second account's replacing import killed once it moved the first's Messe aside: the first account, whose
+// projects list Messe, finds the hidden copy at its next start (no record of its own names it), says so and puts
+// it back under its name, or in sight beside it when the name is taken (never while the lock beside it says the
+// import is at work); its start after that says nothing.
+TEST_F(ImportMLA, TheHiddenCopyAnotherAccountsKilledImportLeftIsSaidAndPutBackAtTheStart)
+{
+    if (const QString pourquoi = orvtest::pourquoiImpossible(orvtest::Droits::DUnAutreCompte); !pourquoi.isEmpty())
+        GTEST_SKIP() << pourquoi.toStdString();
+    doc_ = orvtest::ecrireProjetMLA(scratch() / "Analyses", "Messe.xml");
+    paquet_ = scratch() / "Analyses" / "Messe";
+    ASSERT_TRUE(orvtest::partagerAvecLeGroupe(paquet_.parent_path()));
+    const mode_t avant = ::umask(002);
+    ecrireAncien(paquet_);
+    ::umask(avant);
+    ASSERT_FALSE(HasFatalFailure());
+    ancien_ = arbre(paquet_);
+    demarrerProgramme();
+    ASSERT_TRUE(PrefsStore::ajouterFichier(app(), orvtest::q(paquet_), QStringLiteral("Messe")));
+    App::destroy();
+
+    const orvtest::FinEnfant second = orvtest::lancerEnfant(
+        "importRemplacant", {{QStringLiteral("ORVTEST_DOC"), orvtest::q(doc_)}, {QStringLiteral("ORVTEST_ARRET"), "deplace"}},
+        std::chrono::seconds(90), orvtest::Droits::DUnAutreCompte);
+    ASSERT_TRUE(second.fini && second.crash) << second.code << second.erreurs.toStdString();
+    ASSERT_EQ(aCote(paquet_), (std::vector<fs::path>{paquet_.parent_path() / ".Messe.remplace-1",
+                                                     paquet_.parent_path() / ".Messe.remplace-1.verrou"}));
+
+    // While the lock beside it is held, the import that moved it aside is at work: no start touches it.
+    {
+        const std::unique_ptr<fw::FileLock> aLOeuvre =
+            fw::FileLock::tryLock(paquet_.parent_path() / ".Messe.remplace-1.verrou");
+        ASSERT_TRUE(aLOeuvre);
+        fw::DialogService::reset();
+        demarrerProgramme();
+        EXPECT_TRUE(fw::DialogService::history().empty());
+        EXPECT_TRUE(arbre(paquet_.parent_path() / ".Messe.remplace-1") == ancien_);
+        App::destroy();
+    }
+
+    // What the killed run had begun under the name, if anything, keeps it: the old project goes beside it.
+    const bool libre = !fs::exists(fs::symlink_status(paquet_));
+    const fs::path garde = libre ? paquet_ : paquet_.parent_path() / "Messe.ancien-1";
+    fw::DialogService::reset();
+    fw::DialogService::answerNext(fw::DialogAnswer::pressButton(1));
+    demarrerProgramme();
+    ASSERT_EQ(fw::DialogService::history().size(), 1u);
+    EXPECT_EQ(fw::DialogService::history()[0].text,
+              erreurs::message(tradErreurs::TmlaInterrompue(), orvtest::q(paquet_),
+                               libre ? tradErreurs::TmlaRemis()
+                                     : tradErreurs::TmlaNonRemis().arg(QStringLiteral("Messe.ancien-1"))));
+    EXPECT_TRUE(arbre(garde) == ancien_);
+    EXPECT_TRUE(aCote(paquet_).empty());
+    App::destroy();
+
+    fw::DialogService::reset();
+    demarrerProgramme();
+    EXPECT_TRUE(fw::DialogService::history().empty());
+    App::destroy();
 }
 
 // Every end of a replacing import, at each of its steps, leaves the old project under its name as it was: the

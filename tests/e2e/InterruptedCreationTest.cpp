@@ -318,13 +318,15 @@ void projet(const fs::path& p, const char* ligne3, const char* marque)
 
 // What a kill leaves of a replacing import, and what the next start makes of it: the old project ("ancien")
 // back under its name whenever it was moved aside, what held the name in its place kept beside it unless it
-// was only the creation's empty start, the old one gone only once the import was whole; told once.
+// was only the creation's empty start, the old one gone only once the import was whole, and never left hidden
+// (kept in sight beside the name that something else holds); told once.
 TEST_F(CreationInterrompueTest, TheNextStartPutsBackWhatAReplacingImportMovedAside)
 {
     const fs::path dossier = scratch() / "Analyses";
     const fs::path nom = dossier / "Messe";
     const fs::path cote = dossier / ".Messe.remplace-1";
     const fs::path inacheve = dossier / "Messe.inacheve-1";
+    const fs::path ancien = dossier / "Messe.ancien-1";
     struct Cas {
         const char* etat;
         std::function<void()> laisser;  // the files as the kill left them
@@ -374,11 +376,11 @@ TEST_F(CreationInterrompueTest, TheNextStartPutsBackWhatAReplacingImportMovedAsi
              projet(cote, "true", "ancien");
              std::ofstream(nom) << "autre";
          },
-         true, "", "", true, tradErreurs::TmlaNonRemis().arg(QStringLiteral(".Messe.remplace-1"))},
+         true, "", "", false, tradErreurs::TmlaNonRemis().arg(QStringLiteral("Messe.ancien-1"))},
     };
     for (const Cas& c : cas) {
         SCOPED_TRACE(c.etat);
-        for (const fs::path& p : {nom, cote, inacheve}) fs::remove_all(p);
+        for (const fs::path& p : {nom, cote, inacheve, ancien}) fs::remove_all(p);
         fs::create_directories(dossier);
         c.laisser();
         CreationInterrompue::marquer(fw::FolderItem(nom), true, c.remplace ? fw::FolderItem(cote) : fw::FolderItem());
@@ -402,10 +404,11 @@ TEST_F(CreationInterrompueTest, TheNextStartPutsBackWhatAReplacingImportMovedAsi
         App::destroy();
     }
     EXPECT_EQ(contenu(nom), "autre") << "the file that took the name (the last case) is left as it is";
+    EXPECT_EQ(contenu(ancien / "SONS" / "marque"), "ancien") << "and the old project kept in sight beside it";
 
     // A record whose item moved aside is not beside the package, nor under the name an import gives, moves
     // nothing.
-    for (const fs::path& p : {nom, cote, inacheve}) fs::remove_all(p);
+    for (const fs::path& p : {nom, cote, inacheve, ancien}) fs::remove_all(p);
     const fs::path ailleurs = scratch() / "Ailleurs";
     projet(ailleurs, "true", "ailleurs");
     CreationInterrompue::marquer(fw::FolderItem(nom), true, fw::FolderItem(ailleurs));
@@ -484,7 +487,8 @@ TEST_F(CreationInterrompueTest, ATerminationSignalWhileTheStartsNoticeIsUpEndsTh
 namespace {
 
 // A movie's project killed while its movie is copied in is no project yet: the next start removes what was made
-// and says so once, as for a creation killed before its first commit; the movie of the user's stays as it was.
+// and says so once, as for a creation killed before its first commit (also when the start is asked to open it);
+// the movie of the user's stays as it was.
 TEST_F(CreationInterrompueTest, AMovieProjectKilledInItsMovieStepIsRemovedAtTheNextStart)
 {
     // Many small pictures: a copy long enough, packet by packet, to be caught under way.
@@ -506,8 +510,12 @@ TEST_F(CreationInterrompueTest, AMovieProjectKilledInItsMovieStepIsRemovedAtTheN
         EXPECT_EQ(info(base, 3), QStringLiteral("false")) << "committed, and not marked whole";
     }
 
+    // The package given to open as the start's argument, as the desktop or a command line gives it: the start
+    // says what became of it, once, and has nothing more to say of it.
     fw::DialogService::answerNext(fw::DialogAnswer::pressButton(1));
-    demarrer();
+    App& a = demarrer();
+    a.Event_OpenDocument(fw::FolderItem(q(paquet) + QLatin1Char('/')));
+    EXPECT_TRUE(orvtest::runPosted());
     ASSERT_EQ(fw::DialogService::history().size(), 1u);
     EXPECT_EQ(fw::DialogService::history()[0].text,
               erreurs::message(tradErreurs::TcreationInterrompue(), q(paquet), tradErreurs::TcreationRetiree()));

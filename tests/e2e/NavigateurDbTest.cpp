@@ -12,6 +12,10 @@
 #include "app/App.h"
 #include "app/MenuWinGen.h"
 #include "dialogs/WinDb.h"
+#include "mainwindow/WinGen.h"
+#include "model/ProjectSchema.h"
+#include "startwindow/WinOpen.h"
+#include "stores/Erreurs.h"
 #include "texts/tradErreurs.h"
 #include "texts/tradGeneral.h"
 
@@ -24,6 +28,10 @@
 #include <QKeyEvent>
 #include <QLineEdit>
 #include <QTreeWidget>
+
+#include <filesystem>
+#include <fstream>
+#include <iterator>
 
 using namespace std::chrono_literals;
 
@@ -146,6 +154,117 @@ TEST_F(NavigateurDbProgramme, TheHelpMenuOpensTheBrowserThatListsATableAndRunsAT
         EXPECT_EQ(QColor(img.pixel(c.right() - 2, c.center().y())), r ? QColor(229, 229, 229) : QColor(Qt::white));
     }
     w.Close();
+}
+
+// No object the user makes in the browser takes a name the program's statements read: a table, a view, an index,
+// a trigger or a table renamed, under the name of each table of the project (the slides' to come among them),
+// of SQLite's own tables and of its pragma functions, are each refused; the project, quit, opens again at the
+// next start. One made outside the program under a pragma function's name turns none of its statements: it opens
+// too. A view made outside under a table's name is named, with what to do, and the opening changes nothing.
+TEST_F(NavigateurDbProgramme, NoObjectOfTheUsersTakesANameTheProgramReadsAndTheProjectOpensAgain)
+{
+    namespace fs = std::filesystem;
+    const fs::path paquet = scratch() / "Noms.orvalune";
+    ASSERT_NO_FATAL_FAILURE(orvtest::creerDepuisLeDemarrage(paquet));
+    ASSERT_NO_FATAL_FAILURE(orvtest::annulerQuestionSonagramme());
+    app().menuBar().Child(QStringLiteral("mDebogue"))->choose();
+    WinDb& w = WinDb::instance();
+    ASSERT_TRUE(orvtest::runUntil([&] { return w.Visible(); }, 5s));
+    QLineEdit* champ = w.EditField1.lineEdit();
+    ASSERT_NE(champ, nullptr);
+    // The command pasted over the field's text and run by a click; what the box that follows says.
+    const auto lancer = [&](const QString& commande) {
+        orvtest::cliquerSur(champ);
+        champ->selectAll();
+        champ->insert(commande);
+        const std::size_t avant = fw::DialogService::history().size();
+        fw::DialogService::answerNext(fw::DialogAnswer::pressButton(1));
+        orvtest::cliquer(w.PushButton1.widget()->window(), orvtest::dansFenetre(w.PushButton1.widget()));
+        EXPECT_TRUE(orvtest::runUntil([&] { return fw::DialogService::history().size() > avant; }, 5s));
+        return fw::DialogService::history().size() > avant ? fw::DialogService::history().back().text : QString();
+    };
+    ASSERT_TRUE(lancer("create table mienne (x); create table mienne2 (x)").startsWith(tradErreurs::TcommandeFaite().arg(0)));
+
+    const QString aVenir = projet::tableDiapo(orvtest::valeurProjet("select max(id) from diapositives").toInt() + 1);
+    QStringList noms = projet::tablesDuProjet();
+    noms << QStringLiteral("sonagramme") << QStringLiteral("d1") << aVenir << QStringLiteral("pragma_table_info")
+         << QStringLiteral("PRAGMA_TABLE_LIST") << QStringLiteral("pragma_index_list") << QStringLiteral("sqlite_master")
+         << QStringLiteral("sqlite_schema");
+    const char* genres[] = {"create table %1 (name)", "create view %1 as select 1 as name",
+                            "create index %1 on mienne (x)",
+                            "create trigger %1 after insert on mienne begin select 1; end",
+                            "alter table mienne2 rename to %1"};
+    const QString refusee = tradErreurs::TcommandeRefusee().arg(QString());
+    for (const QString& nom : noms)
+        for (const char* genre : genres) {
+            const QString commande = QString::fromLatin1(genre).arg(nom);
+            const QString dit = lancer(commande);
+            EXPECT_TRUE(dit.startsWith(refusee)) << commande.toStdString() << ": " << dit.toStdString();
+        }
+    // A pragma function's name is said to be SQLite's.
+    EXPECT_EQ(lancer(QStringLiteral("CREATE VIEW pragma_table_info AS SELECT 1 AS name")),
+              tradErreurs::TcommandeRefusee().arg(
+                  tradErreurs::TcommandeNomMoteur().arg(tradErreurs::TobjetVue(), QStringLiteral("pragma_table_info"))));
+    EXPECT_EQ(lancer(QStringLiteral("ALTER TABLE mienne2 RENAME TO pragma_table_info")),
+              tradErreurs::TcommandeRefusee().arg(tradErreurs::TcommandeRenommageMoteur().arg("pragma_table_info")));
+    EXPECT_EQ(orvtest::valeurProjet("select count(*) from sqlite_master where name like 'pragma%'"), "0");
+    w.Close();
+
+    // Quit, and the project given to the next start to open: it opens, without a word.
+    const auto quitter = [] {
+        if (!App::exists()) return;
+        app().Quit(true);
+        App::destroy();
+    };
+    const auto ouvrir = [&] {
+        quitter();
+        fw::DialogService::reset();
+        App& a = App::create();
+        a.Event_Open();
+        a.Event_OpenDocument(fw::FolderItem(paquet));
+    };
+    const auto ouvert = [] { return WinGen::isOpen() && WinGen::instance().Visible() && !WinOpen::isOpen(); };
+    ouvrir();
+    ASSERT_TRUE(orvtest::runUntil(ouvert, 30s));
+    EXPECT_TRUE(fw::DialogService::history().empty());
+
+    // Objects under the pragma functions' names made outside the program (an older version let them be made):
+    // none turns its statements.
+    const auto dehors = [&](const char* sql) {
+        quitter();
+        fw::Database base(paquet / "base");
+        ASSERT_TRUE(base.Connect());
+        ASSERT_TRUE(base.SQLExecute(QString::fromLatin1(sql))) << base.ErrorMessage().toStdString();
+        ASSERT_TRUE(base.Commit());
+        base.Close();
+    };
+    ASSERT_NO_FATAL_FAILURE(dehors("CREATE VIEW pragma_table_info AS SELECT 1 AS name; "
+                                   "CREATE TABLE pragma_index_list (name); ALTER TABLE info ADD COLUMN ajout"));
+    ouvrir();
+    ASSERT_TRUE(orvtest::runUntil(ouvert, 30s)) << (fw::DialogService::lastRecord()
+                                                        ? fw::DialogService::lastRecord()->text.toStdString()
+                                                        : std::string());
+    EXPECT_TRUE(fw::DialogService::history().empty());
+
+    // A view in the place of the sonogram's table: the opening names it and what to do, and writes nothing.
+    ASSERT_NO_FATAL_FAILURE(dehors("DROP TABLE sonagramme; CREATE VIEW sonagramme AS SELECT 1 AS id"));
+    const auto octets = [&] {
+        std::ifstream in(paquet / "base", std::ios::binary);
+        return std::string(std::istreambuf_iterator<char>(in), {});
+    };
+    const std::string avant = octets();
+    fw::DialogService::reset();
+    App& a = App::create();
+    a.Event_Open();
+    fw::DialogService::answerNext(fw::DialogAnswer::pressButton(1));
+    a.Event_OpenDocument(fw::FolderItem(paquet));
+    ASSERT_TRUE(orvtest::runUntil([] { return !fw::DialogService::history().empty(); }, 30s));
+    EXPECT_EQ(fw::DialogService::history()[0].text,
+              erreurs::message(tradErreurs::TouvertureImpossible(), orvtest::q(paquet / "base"),
+                               tradErreurs::TobjetEnTravers().arg(tradErreurs::TobjetVue(), "sonagramme", "VIEW")));
+    EXPECT_TRUE(orvtest::runPosted());
+    EXPECT_FALSE(WinGen::isOpen() && WinGen::instance().Visible());
+    EXPECT_EQ(octets(), avant);
 }
 
 }  // namespace

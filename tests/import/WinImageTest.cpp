@@ -286,6 +286,15 @@ TEST_F(WinImageFenetre, ThePdfChooserFillsTheRangeAndThePreviewStepsRoundThePage
     message(erreurs::message(tradWinImage::Ti25(), fw::FolderItem(faux), QString()));
     EXPECT_FALSE(w().PushButton12.Enabled());
     EXPECT_EQ(w().PopupMenu1.ListCount(), 3);
+
+    // A PDF that asks for a password is named as such, not as no PDF.
+    const fs::path protege = scratch() / "protege.pdf";
+    ASSERT_TRUE(orvtest::ecrirePdfProtege(protege, "secret"));
+    DialogService::answerNext(DialogAnswer::choosePath(protege));
+    DialogService::answerNext(DialogAnswer::press(fw::DialogButton::Action));
+    w().PushButton8.Push();
+    message(erreurs::message(tradWinImage::TpdfProtege(), fw::FolderItem(protege), QString()));
+    EXPECT_FALSE(w().PushButton12.Enabled());
 }
 
 TEST_F(WinImageFenetre, TheIPhotoPageReadsTheLibraryListsItsAlbumsAndChoosesAPicture)

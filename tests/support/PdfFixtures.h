@@ -4,6 +4,7 @@
 
 #include <QByteArray>
 #include <QColor>
+#include <QCryptographicHash>
 #include <QFile>
 #include <QPageSize>
 #include <QPainter>
@@ -13,6 +14,7 @@
 #include <QString>
 
 #include <filesystem>
+#include <utility>
 #include <vector>
 
 namespace orvtest {
@@ -117,6 +119,62 @@ inline bool abimerMilieu(const std::filesystem::path& fichier, int octets = 300)
     for (qsizetype k = debut; k < debut + octets; ++k) b[k] = char(b[k] ^ 0x5A);
     f.seek(0);
     return f.write(b) == b.size();
+}
+
+// Writes a one-page document that asks for the password `motDePasse` to be opened (the standard security
+// handler, revision 2, RC4 of 40 bits, as the oldest writers encrypt); false when it cannot.
+inline bool ecrirePdfProtege(const std::filesystem::path& fichier, const QByteArray& motDePasse)
+{
+    static const unsigned char kBourrage[32] = {0x28, 0xBF, 0x4E, 0x5E, 0x4E, 0x75, 0x8A, 0x41, 0x64, 0x00, 0x4E,
+                                                0x56, 0xFF, 0xFA, 0x01, 0x08, 0x2E, 0x2E, 0x00, 0xB6, 0xD0, 0x68,
+                                                0x3E, 0x80, 0x2F, 0x0C, 0xA9, 0xFE, 0x64, 0x53, 0x69, 0x7A};
+    const auto bourre = [](const QByteArray& mot) {
+        return (mot + QByteArray(reinterpret_cast<const char*>(kBourrage), 32)).left(32);
+    };
+    const auto rc4 = [](const QByteArray& cle, const QByteArray& donnees) {
+        unsigned char s[256];
+        for (int i = 0; i < 256; ++i) s[i] = static_cast<unsigned char>(i);
+        for (int i = 0, j = 0; i < 256; ++i) {
+            j = (j + s[i] + static_cast<unsigned char>(cle[i % cle.size()])) & 255;
+            std::swap(s[i], s[j]);
+        }
+        QByteArray sortie = donnees;
+        for (int k = 0, i = 0, j = 0; k < sortie.size(); ++k) {
+            i = (i + 1) & 255;
+            j = (j + s[i]) & 255;
+            std::swap(s[i], s[j]);
+            sortie[k] = char(sortie[k] ^ s[(s[i] + s[j]) & 255]);
+        }
+        return sortie;
+    };
+    const auto md5 = [](const QByteArray& b) { return QCryptographicHash::hash(b, QCryptographicHash::Md5); };
+    const QByteArray id = md5("orvtest");
+    const qint32 permissions = -44;
+    const QByteArray o = rc4(md5(bourre("proprietaire")).left(5), bourre(motDePasse));
+    QByteArray p(4, 0);
+    for (int i = 0; i < 4; ++i) p[i] = char((quint32(permissions) >> (8 * i)) & 0xFF);
+    const QByteArray u = rc4(md5(bourre(motDePasse) + o + p + id).left(5),
+                             QByteArray(reinterpret_cast<const char*>(kBourrage), 32));
+
+    QByteArray doc = "%PDF-1.4\n";
+    std::vector<qsizetype> places;
+    const auto objet = [&](const QByteArray& corps) {
+        places.push_back(doc.size());
+        doc += QByteArray::number(qsizetype(places.size())) + " 0 obj\n" + corps + "\nendobj\n";
+    };
+    objet("<< /Type /Catalog /Pages 2 0 R >>");
+    objet("<< /Type /Pages /Kids [3 0 R] /Count 1 >>");
+    objet("<< /Type /Page /Parent 2 0 R /MediaBox [0 0 200 100] >>");
+    objet("<< /Filter /Standard /V 1 /R 2 /Length 40 /O <" + o.toHex() + "> /U <" + u.toHex() + "> /P " +
+          QByteArray::number(permissions) + " >>");
+    const qsizetype xref = doc.size();
+    doc += "xref\n0 " + QByteArray::number(qsizetype(places.size()) + 1) + "\n0000000000 65535 f \n";
+    for (const qsizetype place : places) doc += QByteArray::number(place).rightJustified(10, '0') + " 00000 n \n";
+    doc += "trailer\n<< /Size " + QByteArray::number(qsizetype(places.size()) + 1) +
+           " /Root 1 0 R /Encrypt 4 0 R /ID [<" + id.toHex() + "> <" + id.toHex() + ">] >>\nstartxref\n" +
+           QByteArray::number(xref) + "\n%%EOF\n";
+    QFile f(QString::fromStdString(fichier.string()));
+    return f.open(QIODevice::WriteOnly) && f.write(doc) == doc.size();
 }
 
 }  // namespace orvtest

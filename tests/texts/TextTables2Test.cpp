@@ -515,6 +515,7 @@ const Expected kExpected[] = {
     {"tradWinImage.Ti23", "Importer un PDF", &tradWinImage::Ti23},
     {"tradWinImage.Ti24", "Choisir un dossier", &tradWinImage::Ti24},
     {"tradWinImage.Ti25", "Ce n'est pas un fichier PDF !", &tradWinImage::Ti25},
+    {"tradWinImage.TpdfProtege", nullptr, &tradWinImage::TpdfProtege},
     {"tradWinImage.Ti26", "Ce fichier n'est pas une image !", &tradWinImage::Ti26},
     {"tradWinImage.Tpdf", "Choisissez un fichier PDF", &tradWinImage::Tpdf},
     {"tradWinImage.Ti28", "Placer l'image sur une diapositive", &tradWinImage::Ti28},
@@ -621,7 +622,7 @@ TEST(TextTables2, ModulesHoldTheirStatedCountsAndTheSetIsWhole)
 {
     const QMap<QString, int> stated{
         {"tradWinOpen", 47},       {"tradExporter", 47},      {"tradWinExportData", 20}, {"tradMenuWinGen", 57},
-        {"tradWinAnalyse", 53},    {"tradWinFonction", 177},  {"tradWinPrefs", 35},      {"tradWinImage", 29},
+        {"tradWinAnalyse", 53},    {"tradWinFonction", 177},  {"tradWinPrefs", 35},      {"tradWinImage", 30},
         {"tradWinShortcut", 10},   {"tradWinPE", 1},          {"tradCalque", 2},         {"tradWinInfo", 6},
         {"tradWinCateBiblio", 6},  {"tradWinInit", 2},        {"tradWinLien", 4},        {"tradMultimedia", 4},
         {"tradWinSona", 6},        {"tradWinFctAvance", 7},   {"tradWinGraphAnavce", 2}, {"tradWinRapport", 3},
@@ -642,11 +643,11 @@ TEST(TextTables2, ModulesHoldTheirStatedCountsAndTheSetIsWhole)
 
     // The 776 texts of the interface in 29 modules, the captions of the pictures item and of the library
     // import item that they lacked, the database browser's stop caption, the word of a folder that holds no
-    // project, and the program's own messages about files.
+    // project, that of a PDF that asks for a password, and the program's own messages about files.
     const std::size_t propres = textstest::programTexts().size();
     EXPECT_EQ(texts::kModuleCount, 30u);
     EXPECT_EQ(perModule.size(), 30);
-    EXPECT_EQ(std::size_t(texts::allKeys().size()), 780 + propres);
+    EXPECT_EQ(std::size_t(texts::allKeys().size()), 781 + propres);
 
     // Each table sits at its id and names itself as its keys do.
     std::size_t rows = 0;
@@ -658,7 +659,7 @@ TEST(TextTables2, ModulesHoldTheirStatedCountsAndTheSetIsWhole)
         EXPECT_EQ(perModule.value(name), int(m->texts.size())) << name.toStdString();
         rows += m->texts.size();
     }
-    EXPECT_EQ(rows, 780u + propres);
+    EXPECT_EQ(rows, 781u + propres);
 }
 
 TEST_F(FrenchTables, NamesAreExactLowerCaseInitialsIncluded)

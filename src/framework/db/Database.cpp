@@ -110,7 +110,43 @@ QStringList nomsDuSchema(sqlite3* db)
     return noms;
 }
 
+// Whether the schema (main or temp) holds a table of that name.
+bool tableLa(sqlite3* db, const QString& schema, const QString& name)
+{
+    const QByteArray sql = "SELECT 1 FROM " + sqltext::quoteIdentifier(schema).toUtf8() +
+                           ".sqlite_master WHERE type='table' AND name=?";
+    sqlite3_stmt* st = nullptr;
+    if (sqlite3_prepare_v2(db, sql.constData(), -1, &st, nullptr) != SQLITE_OK) {
+        sqlite3_finalize(st);
+        return false;
+    }
+    const QByteArray n = name.toUtf8();
+    sqlite3_bind_text(st, 1, n.constData(), static_cast<int>(n.size()), SQLITE_TRANSIENT);
+    const bool la = sqlite3_step(st) == SQLITE_ROW;
+    sqlite3_finalize(st);
+    return la;
+}
+
+// The rows of a table (0 when it can not be read).
+std::int64_t lignesDe(sqlite3* db, const QString& schema, const QString& name)
+{
+    const QByteArray sql = "SELECT count(*) FROM " + sqltext::quoteIdentifier(schema).toUtf8() + '.' +
+                           sqltext::quoteIdentifier(name).toUtf8();
+    sqlite3_stmt* st = nullptr;
+    std::int64_t n = 0;
+    if (sqlite3_prepare_v2(db, sql.constData(), -1, &st, nullptr) == SQLITE_OK && sqlite3_step(st) == SQLITE_ROW)
+        n = sqlite3_column_int64(st, 0);
+    sqlite3_finalize(st);
+    return n;
+}
+
 }  // namespace
+
+bool nomDuMoteur(const QString& name)
+{
+    return name.startsWith(QLatin1String("sqlite_"), Qt::CaseInsensitive) ||
+           name.startsWith(QLatin1String("pragma_"), Qt::CaseInsensitive);
+}
 
 bool Database::execute(const QString& sql, TypedCommand* rules)
 {
@@ -137,7 +173,10 @@ bool Database::execute(const QString& sql, TypedCommand* rules)
     const char* end = p + text.size();
     while (p < end) {
         const char* tail = nullptr;
-        if (rules) rules->altering = false;
+        if (rules) {
+            rules->altering = false;
+            rules->creating.clear();
+        }
         sqlite3_stmt* st = conn_->prepare(p, static_cast<int>(end - p), &tail);
         if (!st) {
             if (conn_->errorCode) {
@@ -156,8 +195,15 @@ bool Database::execute(const QString& sql, TypedCommand* rules)
         // A table renamed: its new name is seen once it ran (SQLite's authorizer does not give it).
         const bool renommage = rules && rules->reservedName && rules->altering;
         const QStringList avant = renommage ? nomsDuSchema(conn_->db) : QStringList();
+        // A table made from a select: its rows are counted once it is made (one there before keeps its own).
+        const QString cree = rules && !rules->creating.isEmpty() &&
+                                     !tableLa(conn_->db, rules->creatingSchema, rules->creating)
+                                 ? rules->creating
+                                 : QString();
+        const QString schemaCree = rules ? rules->creatingSchema : QString();
         bool skip = false;
         bool ran = conn_->beforeRun(st, skip) && (skip || conn_->runToEnd(st));
+        if (ran && !skip && !cree.isEmpty()) rules->rowsCreated += lignesDe(conn_->db, schemaCree, cree);
         if (ran && renommage) {
             for (const QString& nom : nomsDuSchema(conn_->db)) {
                 if (avant.contains(nom) || !rules->reservedName(nom)) continue;
@@ -239,6 +285,10 @@ int mainSeulement(void* data, int action, const char* a1, const char* a2, const 
     }
     if (cree && a1) {
         const QString nom = QString::fromUtf8(a1);
+        if (cree->objet == O::Table) {
+            rules->creating = nom;
+            rules->creatingSchema = cree->temporaire ? QStringLiteral("temp") : QStringLiteral("main");
+        }
         const bool cache = cree->temporaire && (cree->objet == O::Table || cree->objet == O::View) &&
                            rules->keptTable && rules->keptTable(nom);
         if (cache || (rules->reservedName && rules->reservedName(nom))) {
@@ -279,6 +329,8 @@ bool Database::SQLExecuteMainOnly(const QString& sql, TypedCommand* rules)
     r->refusedTemporary = false;
     r->wrote = false;
     r->altering = false;
+    r->rowsCreated = 0;
+    r->creating.clear();
     if (!conn_->isOpen()) return execute(sql, r);
     sqlite3* const db = conn_->db;
     // Defensive mode besides: no write to the schema or the file's pages by any other road, no journal off.
@@ -426,7 +478,7 @@ bool Database::InTransaction() const { return conn_->inTransaction(); }
 std::unique_ptr<RecordSet> Database::TableSchema()
 {
     auto rows = SQLSelect(QStringLiteral(
-        "SELECT name AS TableName FROM sqlite_master WHERE type='table' AND name NOT LIKE 'sqlite!_%' ESCAPE '!' "
+        "SELECT name AS TableName FROM main.sqlite_master WHERE type='table' AND name NOT LIKE 'sqlite!_%' ESCAPE '!' "
         "ORDER BY rowid"));
     if (!rows)
         return nullptr;
@@ -443,16 +495,16 @@ std::unique_ptr<RecordSet> Database::FieldSchema(const QString& table)
         conn_->setErrorFromDb(SQLITE_MISUSE);
         return nullptr;
     }
-    static const char sql[] = "SELECT name, type, \"notnull\", pk FROM pragma_table_info(?) ORDER BY cid";
-    sqlite3_stmt* st = conn_->prepare(sql, -1, nullptr);
+    // The pragma statement, which no object named like its function turns (columns cid, name, type, notnull,
+    // dflt_value, pk, in the order of the table's columns).
+    const QByteArray sql = "PRAGMA main.table_info(" + sqltext::quoteIdentifier(table).toUtf8() + ')';
+    sqlite3_stmt* st = conn_->prepare(sql.constData(), static_cast<int>(sql.size()), nullptr);
     if (!st)
         return nullptr;
-    const QByteArray name = table.toUtf8();
-    sqlite3_bind_text(st, 1, name.constData(), static_cast<int>(name.size()), SQLITE_TRANSIENT);
     std::vector<std::vector<SqlValue>> out;
     int rc;
     while ((rc = sqlite3_step(st)) == SQLITE_ROW) {
-        const char* decl = reinterpret_cast<const char*>(sqlite3_column_text(st, 1));
+        const char* decl = reinterpret_cast<const char*>(sqlite3_column_text(st, 2));
         const QByteArray type(decl ? decl : "");
         int length = 0;
         const int open = type.indexOf('('), close = type.indexOf(')');
@@ -462,10 +514,10 @@ std::unique_ptr<RecordSet> Database::FieldSchema(const QString& table)
             const int comma = inner.indexOf(',');
             length = (comma >= 0 ? inner.left(comma) : inner).trimmed().toInt();
         }
-        out.push_back({SqlValue::text(QString::fromUtf8(reinterpret_cast<const char*>(sqlite3_column_text(st, 0)))),
+        out.push_back({SqlValue::text(QString::fromUtf8(reinterpret_cast<const char*>(sqlite3_column_text(st, 1)))),
                        SqlValue::integer(dbdetail::fieldTypeFromDeclared(type.constData())),
-                       SqlValue::integer(sqlite3_column_int(st, 3) != 0 ? 1 : 0),
-                       SqlValue::integer(sqlite3_column_int(st, 2) != 0 ? 1 : 0), SqlValue::integer(length)});
+                       SqlValue::integer(sqlite3_column_int(st, 5) != 0 ? 1 : 0),
+                       SqlValue::integer(sqlite3_column_int(st, 3) != 0 ? 1 : 0), SqlValue::integer(length)});
     }
     if (rc != SQLITE_DONE) {
         conn_->setErrorFromDb(rc);

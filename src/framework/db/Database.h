@@ -24,6 +24,12 @@
 
 namespace fw {
 
+// Whether SQLite keeps the name for its own (letter case aside): its tables (sqlite_...) and its table-valued
+// pragma functions (pragma_...), which an object of the user's under that name would hide from every statement
+// that calls one (the function is then "not a function"). The program reads the schema through PRAGMA
+// statements and main.sqlite_master, which no such object turns; no object a user makes takes these names.
+bool nomDuMoteur(const QString& name);
+
 // What a command a user typed is held to beyond Database::SQLExecuteMainOnly's own rules, and what became of it.
 struct TypedCommand {
     // Tables it may neither drop nor alter, nor put a trigger or an index on (the name as the command gives
@@ -47,6 +53,12 @@ struct TypedCommand {
     bool refusedTemporary = false;
     // A statement that may change the file ran to its end.
     bool wrote = false;
+    // Rows the creates of tables from a select (CREATE TABLE ... AS SELECT) put in them, which SQLite counts in
+    // no change (TotalChanges): the rows the command wrote are both.
+    std::int64_t rowsCreated = 0;
+    // Set while the run lasts by the authorizer: the table the statement being prepared creates, and its schema.
+    QString creating;
+    QString creatingSchema;
     // Set while the run lasts by the authorizer: the statement being prepared alters a table (its new name, if
     // renamed, is known only once it ran).
     bool altering = false;

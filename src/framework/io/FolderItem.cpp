@@ -11,6 +11,9 @@
 
 #include <algorithm>
 #include <cerrno>
+#include <fcntl.h>
+#include <pwd.h>
+#include <sys/stat.h>
 #include <unistd.h>
 
 namespace fs = std::filesystem;
@@ -293,6 +296,55 @@ bool FolderItem::DeleteTree() const
         return fail(ENOENT);
     fs::remove_all(path_, ec);
     return ec ? fail(ec.value()) : ok();
+}
+
+namespace {
+
+// Whether this account may remove the entry `entree` of the folder `dossier` (its own rights, as the system
+// checks them: the effective ones).
+bool retirable(const fs::path& entree, const fs::path& dossier, const struct stat& d)
+{
+    if (::faccessat(AT_FDCWD, dossier.c_str(), W_OK | X_OK, AT_EACCESS) != 0) return false;
+    if (!(d.st_mode & S_ISVTX) || ::geteuid() == 0 || d.st_uid == ::geteuid()) return true;
+    struct stat e{};
+    return ::lstat(entree.c_str(), &e) == 0 && e.st_uid == ::geteuid();
+}
+
+}  // namespace
+
+FolderItem firstUnremovable(const FolderItem& item)
+{
+    const fs::path& p = item.path();
+    struct stat st{};
+    if (p.empty() || ::lstat(p.c_str(), &st) != 0) return item;
+    const fs::path parent = p.parent_path().empty() ? fs::path(".") : p.parent_path();
+    struct stat sp{};
+    if (::lstat(parent.c_str(), &sp) != 0 || !retirable(p, parent, sp)) return FolderItem(parent);
+    // Folder by folder: each must be listed and emptied.
+    std::vector<fs::path> aVoir;
+    if (S_ISDIR(st.st_mode)) aVoir.push_back(p);
+    while (!aVoir.empty()) {
+        const fs::path d = aVoir.back();
+        aVoir.pop_back();
+        struct stat sd{};
+        if (::lstat(d.c_str(), &sd) != 0 || ::faccessat(AT_FDCWD, d.c_str(), R_OK | X_OK, AT_EACCESS) != 0)
+            return FolderItem(d);
+        std::error_code ec;
+        for (fs::directory_iterator it(d, ec), fin; !ec && it != fin; it.increment(ec)) {
+            if (!retirable(it->path(), d, sd)) return (sd.st_mode & S_ISVTX) ? FolderItem(it->path()) : FolderItem(d);
+            if (it->is_directory(ec) && !it->is_symlink(ec)) aVoir.push_back(it->path());
+        }
+        if (ec) return FolderItem(d);
+    }
+    return {};
+}
+
+QString ownerName(const FolderItem& item)
+{
+    struct stat st{};
+    if (item.path().empty() || ::lstat(item.path().c_str(), &st) != 0) return {};
+    if (const passwd* pw = ::getpwuid(st.st_uid); pw && pw->pw_name) return QString::fromLocal8Bit(pw->pw_name);
+    return QString::number(st.st_uid);
 }
 
 std::unique_ptr<TextOutputStream> FolderItem::CreateTextFile() const

@@ -117,4 +117,13 @@ std::filesystem::path resolveInside(const std::filesystem::path& folder, const Q
 // item here.
 FolderItem itemInside(const FolderItem& root, const QString& relative);
 
+// Whether this account may take the item away whole, with everything in it, before anything is removed (a
+// removal stopped half-way leaves half of it): the first folder (the item's own, or one inside it, or the one
+// that holds it) whose entries it may not remove or list, or the first entry of a folder with the sticky bit that
+// is neither its own nor in a folder of its own; invalid when nothing stands in the way. Links are not followed.
+FolderItem firstUnremovable(const FolderItem& item);
+// The name of the account that owns the item (its number when the system knows no name); empty when the item
+// cannot be read.
+QString ownerName(const FolderItem& item);
+
 }  // namespace fw

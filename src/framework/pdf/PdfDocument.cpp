@@ -10,13 +10,14 @@ namespace fw {
 
 PdfDocument::~PdfDocument() = default;
 
-std::shared_ptr<PdfDocument> PdfDocument::Open(const QString& path)
+std::shared_ptr<PdfDocument> PdfDocument::Open(const QString& path, bool* locked)
 {
+    if (locked) *locked = false;
     if (path.isEmpty() || !FolderItem(path).RegularFile()) return nullptr;
     const PdfModule* module = runtimeModule<PdfModule>(ORV_PDF_MODULE_FILE, ORV_PDF_MODULE_ENTRY,
                                                        "no PDF module; PDF documents cannot be read");
     if (!module) return nullptr;
-    std::unique_ptr<PdfPages> pages(module->open(path));
+    std::unique_ptr<PdfPages> pages(module->open(path, locked));
     if (!pages) return nullptr;
     std::shared_ptr<PdfDocument> d(new PdfDocument());
     d->pageCount_ = pages->count();

@@ -19,8 +19,9 @@ class PdfPages;
 class PdfDocument {
 public:
     // nullptr when the file is missing, no regular file (a FIFO or a device is refused, never waited on), no
-    // PDF document, damaged beyond reading, locked by a password, or without a page.
-    static std::shared_ptr<PdfDocument> Open(const QString& path);
+    // PDF document, damaged beyond reading, locked by a password (then `locked`, when given, is set: a PDF
+    // document all the same), or without a page.
+    static std::shared_ptr<PdfDocument> Open(const QString& path, bool* locked = nullptr);
     ~PdfDocument();
     PdfDocument(const PdfDocument&) = delete;
     PdfDocument& operator=(const PdfDocument&) = delete;

@@ -24,8 +24,8 @@ public:
 
 struct PdfModule {
     // The document at path; nullptr when it is no PDF document, damaged beyond reading, locked by a password
-    // or without a page.
-    PdfPages* (*open)(const QString& path);
+    // (then `locked`, when given, is set) or without a page.
+    PdfPages* (*open)(const QString& path, bool* locked);
 };
 
 }  // namespace fw

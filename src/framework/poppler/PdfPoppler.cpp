@@ -129,12 +129,14 @@ private:
     mutable std::map<int, QStringList> lecture_;
 };
 
-fw::PdfPages* open(const QString& path)
+fw::PdfPages* open(const QString& path, bool* locked)
 {
+    if (locked) *locked = false;
     // The library's own messages stay off the console; those of a page drawn are handed back with it.
     static std::once_flag once;
     std::call_once(once, [] { Poppler::setDebugErrorFunction(&plainte, QVariant()); });
     std::unique_ptr<Poppler::Document> doc = Poppler::Document::load(path);
+    if (doc && doc->isLocked() && locked) *locked = true;
     if (!doc || doc->isLocked() || doc->numPages() < 1) return nullptr;
     doc->setRenderHint(Poppler::Document::Antialiasing, true);
     doc->setRenderHint(Poppler::Document::TextAntialiasing, true);

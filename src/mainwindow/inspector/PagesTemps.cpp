@@ -97,12 +97,15 @@ struct Valeur {
     fw::Variant v;
 };
 
-// The write of one row of a page: nothing while filling, while locked, without an object or a row for it.
+// The write of one row of a page: nothing while filling, while locked, without an object or a row for it. A
+// write refused (a full disk) is undone and said, and the page (`remplir`) shows again what the row holds: the
+// field typed in is given back its stored value.
 bool ecrire(WinGen& w, const char* table, int id, const char* colonnes, std::initializer_list<Valeur> valeurs,
-            dict::IdStore<dict::Record>& modele)
+            dict::IdStore<dict::Record>& modele, void (WinGen::*remplir)(int))
 {
     if (w.affBlock || !etatExiste() || etat().editionVerrouillee() || id <= 0) return false;
     const std::vector<Valeur> vs(valeurs);
+    bool refusee = false;
     const bool ok = cycleAnno::ecrireLigne(QStringLiteral("select %1 from %2 where id=%3")
                                                .arg(QLatin1String(colonnes), QLatin1String(table))
                                                .arg(id),
@@ -117,8 +120,11 @@ bool ecrire(WinGen& w, const char* table, int id, const char* colonnes, std::ini
                                                 }
                                                 return true;
                                             },
-                                            colonnes);
-    if (!ok) return false;
+                                            colonnes, &refusee);
+    if (!ok) {
+        if (refusee) (w.*remplir)(id);
+        return false;
+    }
     if (dict::Record* r = modele.find(id))
         for (const Valeur& v : vs)
             if (v.cle > 0) r->setValue(v.cle, v.v);
@@ -127,17 +133,18 @@ bool ecrire(WinGen& w, const char* table, int id, const char* colonnes, std::ini
 
 bool ecrireDiapo(WinGen& w, const char* colonnes, std::initializer_list<Valeur> valeurs)
 {
-    return ecrire(w, "diapositives", pagesTemps::diapoPage(w), colonnes, valeurs, dict::dProprietes);
+    return ecrire(w, "diapositives", pagesTemps::diapoPage(w), colonnes, valeurs, dict::dProprietes,
+                  &WinGen::AffProprDiapo);
 }
 
 bool ecrireMarqueur(WinGen& w, const char* colonnes, std::initializer_list<Valeur> valeurs)
 {
-    return ecrire(w, "marqueurs", w.marqueur, colonnes, valeurs, dict::mProprietes);
+    return ecrire(w, "marqueurs", w.marqueur, colonnes, valeurs, dict::mProprietes, &WinGen::AffProprMarqueurs);
 }
 
 bool ecrireCurseur(WinGen& w, const char* colonnes, std::initializer_list<Valeur> valeurs)
 {
-    return ecrire(w, "curseur", w.curseurSelect, colonnes, valeurs, dict::cProprietes);
+    return ecrire(w, "curseur", w.curseurSelect, colonnes, valeurs, dict::cProprietes, &WinGen::AffProprCurseur);
 }
 
 // A slide's background composed again from its row (made when next read); the current slide's is the plan's
@@ -484,7 +491,9 @@ void AquaButton45_Action(WinGen& w)
     if (rang == 1) {
         // The jump goes to where playback stands now.
         const double t = objetsTemps::tempsLecture();
-        if (!ecrire(w, "marqueurs", w.marqueur, "position", {{7, fw::Variant(t)}}, dict::mProprietes)) return;
+        if (!ecrire(w, "marqueurs", w.marqueur, "position", {{7, fw::Variant(t)}}, dict::mProprietes,
+                    &WinGen::AffProprMarqueurs))
+            return;
         if (etiquette) etiquette->setText(WinGen::timeDoubleString(t));
     } else if (rang >= 3 && rang <= 5) {
         struct Lien {
@@ -506,7 +515,8 @@ void AquaButton45_Action(WinGen& w)
             if (alerte) alerte->setVisible(true);
             return;
         }
-        if (!ecrire(w, "marqueurs", w.marqueur, l.colonne, {{l.cle, fw::Variant(choisi->NativePath())}}, dict::mProprietes))
+        if (!ecrire(w, "marqueurs", w.marqueur, l.colonne, {{l.cle, fw::Variant(choisi->NativePath())}}, dict::mProprietes,
+                    &WinGen::AffProprMarqueurs))
             return;
         if (etiquette) etiquette->setText(choisi->Name());
         if (alerte) alerte->setVisible(false);

@@ -1,6 +1,7 @@
 #include "model/upgrade/Upgrade.h"
 
 #include "model/upgrade/UpgradeCommon.h"
+#include "texts/tradErreurs.h"
 
 #include "framework/db/Database.h"
 
@@ -48,6 +49,14 @@ ResultatMiseAJour mettreAJourBase(fw::Database& db, const OptionsMiseAJour& opti
     // What the caller left pending is its own: keep it out of a rollback of the upgrade.
     if (!db.Commit()) {
         r.erreur = db.ErrorMessage();
+        return r;
+    }
+    // A view or an index under a table's name: the stages would fail on it, or read it as the table.
+    if (const std::optional<ObjetEnTravers> o = objetEnTravers(db)) {
+        const bool vue = o->type == QLatin1String("view");
+        r.erreur = S("a %1 of the base takes the name %2").arg(o->type, o->nom);
+        r.raison = tradErreurs::TobjetEnTravers().arg(vue ? tradErreurs::TobjetVue() : tradErreurs::TobjetIndex(),
+                                                      o->nom, vue ? S("VIEW") : S("INDEX"));
         return r;
     }
     try {

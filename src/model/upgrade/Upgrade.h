@@ -44,10 +44,14 @@ struct ResultatMiseAJour {
     bool conversionGeometrie = false;  // the old slide geometry was converted
     bool taillesConverties = false;    // the function symbol sizes were scaled
     QString erreur;                    // the database's message when ok is false
+    // What the user is told in place of the upgrade's general failure, when the base holds what no upgrade works
+    // with (objetEnTravers); empty otherwise.
+    QString raison;
 };
 
-// The entry of the opening. A database without `info` or `diapositives` is not a project: nothing is written and
-// ok is false. On failure the caller ends the opening in order (message, quit button) and loads nothing.
+// The entry of the opening. A database without `info` or `diapositives` is not a project, and one holding an
+// object in the way of the program's tables (objetEnTravers) is not upgraded: nothing is written and ok is
+// false. On failure the caller ends the opening in order (message, quit button) and loads nothing.
 ResultatMiseAJour mettreAJourBase(fw::Database& db, const OptionsMiseAJour& options = {});
 
 }  // namespace projet

@@ -44,7 +44,8 @@ bool tableExiste(fw::Database& db, const QString& table) {
     if (gNoms && gNoms->db == &db && listeAJour(*gNoms)) return gNoms->tables.contains(table.toLower());
     // The schema listing, not a probing select: a select also fails for a locked or damaged file, and a
     // missing table must not be mistaken for one of those.
-    auto p = db.Prepare(QStringLiteral("select 1 from sqlite_master where type='table' and name=? collate nocase"));
+    auto p = db.Prepare(
+        QStringLiteral("select 1 from main.sqlite_master where type='table' and name=? collate nocase"));
     auto rs = p->SQLSelect(table);
     return rs && rs->RecordCount() > 0;
 }

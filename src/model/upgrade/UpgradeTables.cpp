@@ -27,7 +27,7 @@ bool creerDossier(const fw::FolderItem& parent, const QString& nom) {
 
 // The names of the base's tables, without case (as the database compares them), read in one statement.
 bool lireTables(fw::Database& db, QSet<QString>& tables) {
-    auto rs = db.SQLSelectReadOnly(S("select name from sqlite_master where type='table'"));
+    auto rs = db.SQLSelectReadOnly(S("select name from main.sqlite_master where type='table'"));
     if (!rs) return false;
     for (; !rs->EOF_(); rs->MoveNext()) tables.insert(rs->IdxField(1).StringValue().toLower());
     return true;
@@ -59,7 +59,7 @@ QString instructionActuelle(const QString& table) {
 // is the one this version makes them with, which have every column it names (the schema of a project saved by
 // this version is read without listing each table's columns, 46 a slide).
 bool lireColonnes(fw::Database& db, QHash<QString, QSet<QString>>& colonnes, QSet<QString>& completes) {
-    auto rs = db.SQLSelectReadOnly(S("select name, sql from sqlite_master where type='table'"));
+    auto rs = db.SQLSelectReadOnly(S("select name, sql from main.sqlite_master where type='table'"));
     if (!rs) return false;
     QStringList aLire;
     for (; !rs->EOF_(); rs->MoveNext()) {
@@ -71,10 +71,9 @@ bool lireColonnes(fw::Database& db, QHash<QString, QSet<QString>>& colonnes, QSe
             aLire << nom;
     }
     if (aLire.isEmpty()) return true;
-    auto colonnesDe = db.Prepare(S("select name from pragma_table_info(?)"));
-    if (!colonnesDe) return false;
     for (const QString& nom : aLire) {
-        auto c = colonnesDe->SQLSelect(nom);
+        // The pragma statement, which no object named like its function turns.
+        auto c = db.FieldSchema(nom);
         if (!c) return false;
         QSet<QString>& dans = colonnes[nom.toLower()];
         for (; !c->EOF_(); c->MoveNext()) dans.insert(c->IdxField(1).StringValue().toLower());

@@ -196,7 +196,16 @@ TEST_F(PdfDocument, WhatIsNoReadablePdfOpensAsNothing)
         f.write(contenu);
         return QString::fromStdString(p.string());
     };
-    EXPECT_EQ(fw::PdfDocument::Open(ecrire("texte.pdf", "ceci n'est pas un PDF")), nullptr);
+    // Each says whether it was a PDF that asks for a password: only the one that does.
+    bool protege = true;
+    EXPECT_EQ(fw::PdfDocument::Open(ecrire("texte.pdf", "ceci n'est pas un PDF"), &protege), nullptr);
+    EXPECT_FALSE(protege);
+    const fs::path secret = scratch() / "secret.pdf";
+    ASSERT_TRUE(orvtest::ecrirePdfProtege(secret, "secret"));
+    EXPECT_EQ(fw::PdfDocument::Open(QString::fromStdString(secret.string()), &protege), nullptr);
+    EXPECT_TRUE(protege);
+    EXPECT_NE(fw::PdfDocument::Open(QString::fromStdString(bon.string()), &protege), nullptr);
+    EXPECT_FALSE(protege);
     EXPECT_EQ(fw::PdfDocument::Open(ecrire("vide.pdf", QByteArray())), nullptr);
     EXPECT_EQ(fw::PdfDocument::Open(ecrire("tronque.pdf", octets.left(40))), nullptr);
     EXPECT_EQ(fw::PdfDocument::Open(QString::fromStdString((scratch() / "absent.pdf").string())), nullptr);
