@@ -8,6 +8,7 @@
 #include "mainwindow/WinGen.h"
 #include "mainwindow/objects/ObjetsTemps.h"
 #include "model/Historique.h"
+#include "model/ImportArrete.h"
 #include "model/ProjectSchema.h"
 #include "model/dict.h"
 #include "texts/tradErreurs.h"
@@ -440,6 +441,11 @@ bool Importation::terminer()
             echecBase();
             return false;
         }
+    }
+    // Stopped by the program's end: the stop is noted with the pictures, in the same commit, and the base of
+    // before the run kept for the next opening's undo.
+    if (arret_ && change_ && copie_) {
+        if (importArrete::noter(*copie_, arret_->faites, arret_->total, arret_->pages)) copie_.reset();
     }
     if (!db.Commit()) {
         echecBase();
