@@ -54,18 +54,18 @@ bool fichierReel(const fs::path& p)
 
 }  // namespace
 
-bool noter(const fs::path& copie, int faites, int total, bool pages)
+fs::path noter(const fs::path& copie, int faites, int total, bool pages)
 {
     AppState& a = etat();
-    if (!a.dbProjet || !a.CheminProjet.IsValid()) return false;
-    bool gardee = false;
+    if (!a.dbProjet || !a.CheminProjet.IsValid()) return {};
+    fs::path gardee;
     const fs::path vers = copieGardee(true);
     if (!vers.empty() && fichierReel(copie)) {
         std::error_code ec;
         // A former stop's copy that no row named any more is replaced (a link there goes itself, never followed).
         fs::remove(vers, ec);
         fs::rename(copie, vers, ec);
-        gardee = !ec;
+        if (!ec) gardee = vers;
     }
     const QString valeur = QString::number(faites) + QLatin1Char('/') + QString::number(total) + QLatin1Char('/') +
                            (pages ? QStringLiteral("pages") : QStringLiteral("images"));

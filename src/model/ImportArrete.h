@@ -15,8 +15,9 @@ inline constexpr int kLigne = 201;
 
 // The copy of base made before the import (`copie`, moved into the package) and the stop noted in info row
 // 201, `faites` of `total` pages (or pictures) done. Not committed: the import's commit makes it permanent with
-// its pictures. False when the copy could not be kept: the stop is noted all the same, to be said, with no undo.
-bool noter(const std::filesystem::path& copie, int faites, int total, bool pages);
+// its pictures. Where the copy now is (a commit that fails moves it back); empty when it could not be kept: the
+// stop is noted all the same, to be said, with no undo.
+std::filesystem::path noter(const std::filesystem::path& copie, int faites, int total, bool pages);
 
 // At the opening, once the history is emptied and before its first snapshot: the row read and removed
 // (committed), and the base kept from before the import made the first snapshot, so that the opening's own

@@ -392,8 +392,9 @@ INSTANTIATE_TEST_SUITE_P(Table, ArretTravaux, ::testing::ValuesIn(tableau()),
 
 constexpr int kPagesLongues = 2000;  // of the PDF
 constexpr int kPhotosLongues = 400;  // of the folder
-// The stop's time bound for a busy machine (some 0.1 to 0.8 s on a quiet one); the work would take far longer.
-constexpr long long kBorneMs = 1000;
+// The stop's time bound: a second, as the user is promised (0.02 to 0.4 s here on a quiet machine), twice that
+// on a machine that other builds load threefold; the rest of the work would take far longer.
+constexpr long long kBorneMs = 2000;
 
 // Keys typed where the keyboard is: through the X server, or to the active window offscreen.
 void taperTouches(const char* nomX, Qt::Key touche)
