@@ -115,6 +115,18 @@ protected:
                      (rs->IdxField(3).BooleanValue() ? QStringLiteral("L") : QString());
         return l.join(QLatin1Char(' '));
     }
+    // A run of three pictures opened, the first two stored and placed each on a new slide.
+    static void deuxSurTrois(Importation& imp)
+    {
+        ASSERT_TRUE(imp.ouvrir());
+        imp.prevoirSerie(true, false, 3);
+        for (int k = 1; k <= 2; ++k) {
+            const int id = imp.enregistrer(image(30, 30), QStringLiteral("p%1").arg(k));
+            ASSERT_GT(id, 0);
+            ASSERT_TRUE(imp.placerSerie(id, true, false, false));
+            imp.avancer();
+        }
+    }
     static void diapo(double debut, bool verrouillee = false)
     {
         objetsTemps::addDiapositive(debut, 0, 0, 0, 0, 0, false);
@@ -231,14 +243,7 @@ TEST_F(Importations, AFailedRunIsTakenBackWhole)
                                 valeur("select valeur from info where id=9") + valeur("select valeur from info where id=1");
     const std::size_t diaposAvant = dict::diapoListe.size();
     Importation imp;
-    ASSERT_TRUE(imp.ouvrir());
-    imp.prevoirSerie(true, false, 3);
-    for (int k = 1; k <= 2; ++k) {
-        const int id = imp.enregistrer(image(30, 30), QStringLiteral("p%1").arg(k));
-        ASSERT_GT(id, 0);
-        ASSERT_TRUE(imp.placerSerie(id, true, false, false));
-        imp.avancer();
-    }
+    ASSERT_NO_FATAL_FAILURE(deuxSurTrois(imp));
     EXPECT_EQ(dict::diapoListe.size(), diaposAvant + 2);
     EXPECT_EQ(imp.enregistrer(Preparee(), QStringLiteral("p3")), 0);
     imp.annuler();
@@ -259,21 +264,14 @@ TEST_F(Importations, AStopOfTheProgramIsNotedWithTheBaseOfBeforeAndSaidOnceAtThe
 {
     const QString avant = valeur("select count(*) from images") + valeur("select count(*) from diapositives") +
                           valeur("select valeur from info where id=9");
-    const auto deuxSurTrois = [this](Importation& imp) {
-        ASSERT_TRUE(imp.ouvrir());
-        imp.prevoirSerie(true, false, 3);
-        for (int k = 1; k <= 2; ++k) {
-            const int id = imp.enregistrer(image(30, 30), QStringLiteral("p%1").arg(k));
-            ASSERT_GT(id, 0);
-            ASSERT_TRUE(imp.placerSerie(id, true, false, false));
-            imp.avancer();
-        }
+    const auto deuxSurTroisArretees = [](Importation& imp) {
+        ASSERT_NO_FATAL_FAILURE(deuxSurTrois(imp));
         imp.noterArret(2, 1200, true);
     };
     const fs::path gardee = paquet() / "IMPORT" / "avant-import";
     {
         Importation imp;
-        ASSERT_NO_FATAL_FAILURE(deuxSurTrois(imp));
+        ASSERT_NO_FATAL_FAILURE(deuxSurTroisArretees(imp));
         bool termine = true;
         {
             orvtest::DisquePlein plein(1);
@@ -292,7 +290,7 @@ TEST_F(Importations, AStopOfTheProgramIsNotedWithTheBaseOfBeforeAndSaidOnceAtThe
     }
 
     Importation imp;
-    ASSERT_NO_FATAL_FAILURE(deuxSurTrois(imp));
+    ASSERT_NO_FATAL_FAILURE(deuxSurTroisArretees(imp));
     ASSERT_TRUE(imp.terminer()) << imp.raison().toStdString();
     EXPECT_EQ(valeur("select valeur from info where id=201"), "2/1200/pages");
     EXPECT_EQ(valeur("select count(*) from images"), "2");
