@@ -50,6 +50,9 @@
 #include <utility>
 
 namespace {
+
+// How often a close that waits for a stopped typed command looks again (its step ends at its next check).
+constexpr int kRegardCommandeMs = 5;
 std::unique_ptr<App> theApp;
 // Where an exception that ends a thread went before the application took it over.
 decltype(fw::Thread::UnhandledException) gFinThreadPrecedente;
@@ -286,10 +289,29 @@ void App::Quit(bool force)
 
 bool App::arreterTravaux(std::function<void()> ensuite)
 {
+    // A typed command under way (the database browser's) is stopped first, as a quit stops it: the work on
+    // threads, and what follows, once it has let go of the base.
+    if (fw::StoppableRun* enCours = fw::StoppableRun::running()) {
+        enCours->stop(fw::StoppableRun::Stop::Quit);
+        apresCommande(std::move(ensuite));
+        return true;
+    }
     if (!fw::ThreadWork::stopAll()) return false;
     fw::DialogService::closeShownDialogs();
     fw::ThreadWork::whenNoneLeft(std::move(ensuite));
     return true;
+}
+
+void App::apresCommande(std::function<void()> ensuite)
+{
+    QTimer::singleShot(kRegardCommandeMs, [ensuite = std::move(ensuite)]() mutable {
+        if (!App::exists()) return;
+        if (fw::StoppableRun::running()) {
+            app().apresCommande(std::move(ensuite));
+            return;
+        }
+        if (!app().arreterTravaux(ensuite)) ensuite();
+    });
 }
 
 bool App::_Mapropos_Action()

@@ -135,6 +135,9 @@ public:
     static bool exists();
 
 private:
+    // `ensuite` (what arreterTravaux was asked for) once the typed command it stopped has ended, and after the
+    // work on threads it then finds.
+    void apresCommande(std::function<void()> ensuite);
     std::unique_ptr<MenuWinGen> menuBar_;
     bool opened_ = false;
     bool enOuverture_ = false;

@@ -47,10 +47,14 @@ void MenuWinGen::Untitled0()
 {
     fw::MenuItem& m = Append(tradInspecteur::Tbiblio2(), QStringLiteral("FileMenu"));
     // Shown at the end of Fichier, Edition and Aide here: the tree keeps them where the Mac wants them.
-    item(m, tradWinOpen::Tquitter(), "FileQuit", "Cmd+Q").setKind(fw::MenuKind::Quit);
+    // The quit and the project's close are heard from every window, a work window included: they end the work
+    // at its next whole step.
+    fw::MenuItem& quitter = item(m, tradWinOpen::Tquitter(), "FileQuit", "Cmd+Q");
+    quitter.setKind(fw::MenuKind::Quit);
+    quitter.setOverEveryWindow(true);
     item(m, tradMenu::Tpreferences(), "preferences").setKind(fw::MenuKind::Preferences);
     item(m, tradMenuWinGen::Tapropos(), "Mapropos").setKind(fw::MenuKind::About);
-    item(m, tradMenu::Tnouveau(), "Mnouveau", "Cmd+N");
+    item(m, tradMenu::Tnouveau(), "Mnouveau", "Cmd+N").setOverEveryWindow(true);
     separateur(m, "UntitledSeparator12");
     item(m, tradMenuWinGen::Tss(), "mEnrSous", "Cmd+Shift+S");
     separateur(m, "UntitledSeparator2");

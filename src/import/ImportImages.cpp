@@ -8,6 +8,7 @@
 #include "mainwindow/WinGen.h"
 #include "mainwindow/objects/ObjetsTemps.h"
 #include "model/Historique.h"
+#include "model/ImportArrete.h"
 #include "model/ProjectSchema.h"
 #include "model/dict.h"
 #include "texts/tradErreurs.h"
@@ -441,10 +442,18 @@ bool Importation::terminer()
             return false;
         }
     }
+    // Stopped by the program's end: the stop is noted with the pictures, in the same commit, and the base of
+    // before the run kept for the next opening's undo.
+    fs::path gardee;
+    if (arret_ && change_ && copie_) gardee = importArrete::noter(*copie_, arret_->faites, arret_->total, arret_->pages);
     if (!db.Commit()) {
+        // The copy goes back to where the run's own undo (annuler) takes the base from.
+        std::error_code ec;
+        if (!gardee.empty()) fs::rename(gardee, *copie_, ec);
         echecBase();
         return false;
     }
+    if (!gardee.empty()) copie_.reset();
     fini_ = true;
     // One undo step for the whole import.
     if (change_) historique::addHistorique();

@@ -128,6 +128,13 @@ public:
         return false;
     }
     bool renonce() const { return renonce_; }
+    // The run was ended by the program's end or the project's close, `faites` of `total` steps done: terminer
+    // keeps what it made and notes the stop in the project with the base as it was before the run, so that the
+    // next opening says so and its undo takes the run back (importArrete).
+    void noterArret(int faites, int total, bool pages)
+    {
+        arret_ = Arret{faites, total, pages};
+    }
 
 private:
     // A write of `fichier` failed: the reason from the system's error number, or from the base's failed call.
@@ -154,6 +161,11 @@ private:
     bool diaposChangees_ = false;
     bool fini_ = false;
     bool renonce_ = false;
+    struct Arret {
+        int faites, total;
+        bool pages;
+    };
+    std::optional<Arret> arret_;
     QString raison_;
     QString fichierEnCause_;
 };

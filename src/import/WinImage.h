@@ -189,6 +189,9 @@ private:
 
     bool enImport_ = false;
     bool arret_ = false;
+    // What the run has to do, in pages of a PDF or pictures: said when the program's end stops it.
+    int aImporter_ = 0;
+    bool enPages_ = false;
     // The files of a folder import that were left out, with why: named once the import is kept.
     std::vector<std::pair<QString, QString>> ignores_;
     std::vector<fw::FolderItem> listing_;

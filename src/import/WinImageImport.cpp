@@ -60,7 +60,15 @@ void WinImage::importer(const fw::FolderItem& source, const std::function<bool(I
 
     Importation imp;
     ignores_.clear();
-    const bool ok = imp.ouvrir() && corps(imp) && imp.terminer();
+    aImporter_ = 0;
+    enPages_ = false;
+    // Stopped by the program's end or the project's close (no box can say it now): noted in the project, said
+    // at its next opening.
+    const auto arretDuProgramme = [this, &imp] {
+        if (arret_ && fw::ThreadWork::stopAsked()) imp.noterArret(imp.stockees(), aImporter_, enPages_);
+        return true;
+    };
+    const bool ok = imp.ouvrir() && corps(imp) && arretDuProgramme() && imp.terminer();
     if (!ok && imp.renonce()) {
         imp.annuler();
     } else if (!ok) {
@@ -93,7 +101,8 @@ void WinImage::importer(const fw::FolderItem& source, const std::function<bool(I
                 liste += erreurs::message(QString(), fichier, raison);
             etat().messageAlert(tradErreurs::TfichiersIgnores() + liste, QString(), 1);
         }
-        if (arret_) etat().messageAlert(tradErreurs::TimportArrete().arg(imp.stockees()), QString(), 2);
+        if (arret_ && !fw::ThreadWork::stopAsked())
+            etat().messageAlert(tradErreurs::TimportArrete().arg(imp.stockees()), QString(), 2);
     }
     enImport_ = false;
     Close();
@@ -125,6 +134,7 @@ bool WinImage::importerUne(Importation& imp, bool decouper, const QString& colon
     if (stockee.width() < 1 || stockee.height() < 1) return imp.echouer(tradErreurs::TimageTropFine());
     const int n = c * r;
     ProgressBar1.setMaximum(n);
+    aImporter_ = n;
     imp.prevoirSerie(placer, seconde, n);
     bool ok = true;
     importImages::enOrdre(
@@ -212,6 +222,7 @@ void WinImage::timportIMGS_Run()
             return imp.echouer(erreurs::raisonFichier(dossier).isEmpty() ? tradErreurs::Tintrouvable()
                                                                          : erreurs::raisonFichier(dossier));
         ProgressBar1.setMaximum(n);
+        aImporter_ = int(std::count(images.begin(), images.end(), 1));
         const bool placer = CheckBox3.Value(), existantes = CheckBox4.Value();
         bool ok = true;
         importImages::enOrdre(
@@ -320,6 +331,8 @@ void WinImage::tImportPDF_Run()
             tailles.push_back(s);
         }
         ProgressBar1.setMaximum(n);
+        aImporter_ = n;
+        enPages_ = true;
         const bool placer = CheckBox7.Value(), existantes = CheckBox8.Value();
         const QString chemin = pdf->path();
         const QString nomFichier = f.Name();

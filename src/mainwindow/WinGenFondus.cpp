@@ -21,6 +21,8 @@
 #include <QTimer>
 #include <QWidget>
 
+#include <utility>
+
 namespace {
 
 constexpr int kDelaiMiseAJour = 1000;  // ms after the fade-in
@@ -57,6 +59,12 @@ void WinGen::apparition_Action()
         // Over this window: the start window it would otherwise stand over goes while it is up.
         if (d.ShowModal(*this) == &d.ActionButton) afficherRapportErreur();
         // The window may have been closed while the question was open.
+        if (isClosed()) return;
+    }
+
+    // Over the project as it was found: the import the last run's end stopped, and how to take it back.
+    if (!avisOuverture.isEmpty()) {
+        a.messageAlert(std::exchange(avisOuverture, QString()), QString(), 2);
         if (isClosed()) return;
     }
 

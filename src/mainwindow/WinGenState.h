@@ -87,6 +87,8 @@ struct WinGenState {
     // The start window is fading out toward this window, whose fade-in then starts the time line's backdrop
     // pass: a waveform pass ending before it leaves that pass to the fade-in.
     bool apparitionPrevue = false;
+    // What the opening found to tell (an import the last run's end stopped), said once the window is up.
+    QString avisOuverture;
     int polygoneEnCours = -1;
     int polygoneAngle = -1;
     int polygoneNbrPoints = -1;

@@ -320,7 +320,24 @@ bool remettreCopie(const std::filesystem::path& copie)
     return remettreFichier(copie, false);
 }
 
+namespace {
+bool ajouterInstantane(const fs::path& source);
+}  // namespace
+
 bool addHistorique()
+{
+    AppState& a = etat();
+    // The snapshot must hold the change: what the caller left uncommitted goes in first.
+    if (a.CheminProjet.IsValid() && a.dbProjet && a.dbProjet->IsConnected() && a.dbProjet->InTransaction())
+        a.dbProjet->Commit();
+    return ajouterInstantane(a.CheminProjet.IsValid() ? paquet() / "base" : fs::path());
+}
+
+bool addHistoriqueAnterieur(const std::filesystem::path& anterieur) { return ajouterInstantane(anterieur); }
+
+namespace {
+
+bool ajouterInstantane(const fs::path& source)
 {
     AppState& a = etat();
     a.historiquePosition += 1;
@@ -328,10 +345,6 @@ bool addHistorique()
     a.historiqueMax = n;
     if (!a.CheminProjet.IsValid()) return false;
 
-    // The snapshot must hold the change: what the caller left uncommitted goes in first.
-    if (a.dbProjet && a.dbProjet->IsConnected() && a.dbProjet->InTransaction()) a.dbProjet->Commit();
-
-    const fs::path dossier = paquet();
     const fs::path temp = dossierTemp();
     const fs::path instantane = temp / std::to_string(n);
     // The edit stands; the user is told that it cannot be undone (the menu then offers no undo that would do
@@ -354,7 +367,7 @@ bool addHistorique()
         return echec(occupe, QString::fromStdString(instantane.string()));
     const fs::path copie = temp / "base";
     QString raison;
-    if (!copierFichier(dossier / "base", copie, &raison)) return echec(raison, QString::fromStdString(copie.string()));
+    if (!copierFichier(source, copie, &raison)) return echec(raison, QString::fromStdString(copie.string()));
     fs::rename(copie, instantane, ec);
     if (ec) {
         effacer(copie);
@@ -362,6 +375,8 @@ bool addHistorique()
     }
     return true;
 }
+
+}  // namespace
 
 bool reporterCommande(const std::function<bool(fw::Database&)>& commande)
 {

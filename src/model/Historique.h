@@ -70,6 +70,9 @@ namespace historique {
 // A pending transaction of etat().dbProjet is committed first, so the snapshot holds the change. Returns whether
 // the snapshot was written; a failure never stops the edit and leaves no stale file under that number.
 bool addHistorique();
+// The same with the file `anterieur` in place of base: a state of the project before the current one (the base
+// as it was before an import that a quit stopped), so that the next snapshot, of base, has it as its undo.
+bool addHistoriqueAnterieur(const std::filesystem::path& anterieur);
 // App.historiqueRetour / App.historiqueRetablir: the snapshot at position - 1 / + 1 back into base, the model
 // reloaded and the views asked to repaint. Without that snapshot only the current slide is recomputed. A copy,
 // check or reconnection that fails leaves base, the connection and the position as they were. True when the

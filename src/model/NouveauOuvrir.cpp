@@ -18,10 +18,16 @@ void nouveauOuvrir()
 {
     AppState& a = etat();
     for (int i = 0; i < 4; ++i) a.winVideoCoor[std::size_t(i)] = 0;
-    DataFolders::supprimerTemporaire(DataFolders::kSonProjet);
     a.nouveau = true;
-    const auto& v = vueCommandes();
-    if (v.fondu) v.fondu();
+    // The project's work on threads (an import, an export) ends at its next whole step now, as at a quit, not
+    // once the fade is over (sharing the loop with the work, the fade would outlast it): the fade follows, and
+    // the sound the work may read goes after it.
+    const auto fondu = [] {
+        DataFolders::supprimerTemporaire(DataFolders::kSonProjet);
+        if (const auto& v = vueCommandes(); v.fondu) v.fondu();
+    };
+    if (a.fermerApresTravaux(fondu)) return;
+    fondu();
 }
 
 void ExportationTerminee(bool installer)

@@ -86,6 +86,9 @@ constexpr texts::Text kTexts[] = {
     {"TgrilleInvalide", u"Le nombre d'images doit aller de 1 à %1 en largeur et de 1 à %2 en hauteur."},
     {"TsansDiapoCourante", u"Aucune diapositive modifiable n'est en cours pour recevoir l'image."},
     {"TimportArrete", u"L'importation a été arrêtée : les %1 images déjà importées sont gardées."},
+    {"TimportArretePages", u"L'importation a été arrêtée après %1 pages sur %2."},
+    {"TimportArreteImages", u"L'importation a été arrêtée après %1 images sur %2."},
+    {"TimportArreteAnnulable", u"Ce qui a été importé est gardé ; %1 le retire."},
     {"TbibliothequeIntrouvable", u"La bibliothèque iPhoto est introuvable."},
     {"TbibliothequeMalformee", u"Ce fichier n'est pas une bibliothèque iPhoto lisible."},
     {"TimageTropFine", u"Cette image est trop fine pour être réduite à 1448 pixels de côté."},
@@ -270,6 +273,9 @@ ORV_TEXT(TpageIllisible)
 ORV_TEXT(TgrilleInvalide)
 ORV_TEXT(TsansDiapoCourante)
 ORV_TEXT(TimportArrete)
+ORV_TEXT(TimportArretePages)
+ORV_TEXT(TimportArreteImages)
+ORV_TEXT(TimportArreteAnnulable)
 ORV_TEXT(TbibliothequeIntrouvable)
 ORV_TEXT(TbibliothequeMalformee)
 ORV_TEXT(TimageTropFine)

@@ -106,6 +106,11 @@ QString TpageIllisible();
 QString TgrilleInvalide();
 QString TsansDiapoCourante();
 QString TimportArrete();
+// An import stopped by the program's end or the project's close, said at the next opening: done, of all.
+QString TimportArretePages();
+QString TimportArreteImages();
+// %1: the menu command that takes it back.
+QString TimportArreteAnnulable();
 QString TbibliothequeIntrouvable();
 QString TbibliothequeMalformee();
 QString TimageTropFine();

@@ -5,18 +5,22 @@
 // test; the work ends at its next whole step as its own cancel ends it, the run exits 0 (a closed project first
 // gives the start window back, which opens it again), the project holds whole steps only (pictures each on its
 // slide, a score kept whole or not at all, no part of a movie, no half-made package), and the next start asks
-// nothing.
+// nothing. Then the user's own roads out, through the X server where they are keys or a close: Ctrl+Q, Fichier ▸
+// Quitter, the main window's close, Ctrl+N (Nouveau/Ouvrir) and SIGTERM during a long import, export or typed
+// command end it within a second, and a stopped import is said at the next opening and undone in one step.
 
 #include "support/Enfants.h"
 #include "support/PdfFixtures.h"
 #include "support/ProjectFixtures.h"
 #include "support/Souris.h"
 #include "support/TestEnv.h"
+#include "support/EcranX.h"
 
 #include "app/App.h"
 #include "app/MenuWinGen.h"
 #include "app/SignauxArret.h"
 #include "app/StartupHooks.h"
+#include "dialogs/WinDb.h"
 #include "export/TachesExport.h"
 #include "export/WinExporter.h"
 #include "import/WinImage.h"
@@ -25,15 +29,24 @@
 #include "startwindow/WinOpen.h"
 #include "startwindow/ouverture/Recents.h"
 #include "stores/CreationInterrompue.h"
+#include "model/Historique.h"
+#include "texts/tradErreurs.h"
+#include "texts/tradGeneral.h"
+#include "texts/tradMenuWinGen.h"
 
 #include "framework/threads/ThreadWork.h"
 #include "framework/ui/Dialogs.h"
 #include "framework/ui/Menu.h"
 #include "framework/ui/PushButton.h"
+#include "framework/ui/StoppableRun.h"
+#include "framework/ui/WindowSystemClose.h"
 
 #include <QFile>
 #include <QImage>
+#include <QKeyEvent>
 #include <QProcess>
+#include <QElapsedTimer>
+#include <QApplication>
 #include <QTimer>
 
 #include <gtest/gtest.h>
@@ -130,6 +143,23 @@ std::function<bool()> demarrer(const QString& travail, const fs::path& dossier)
     return {};
 }
 
+// A child that runs the program as main does: the termination signals heard, no sound and no box of the
+// desktop; its end closes the program, and an early way out says its code, not a crash of what it left.
+struct EnfantProgramme {
+    EnfantProgramme()
+    {
+        orvtest::sansSonNiBoites();
+        SignauxArret::installer();
+        QObject::connect(qApp, &QCoreApplication::aboutToQuit, [] {
+            if (App::exists()) app().Event_Close();
+        });
+    }
+    ~EnfantProgramme()
+    {
+        if (App::exists()) App::destroy();
+    }
+};
+
 // The program as main runs it does the work ORVTEST_TRAVAIL on the fixtures of ORVTEST_DOSSIER and is ended
 // half-way the way ORVTEST_FIN says ("SIGTERM", "SIGINT", "SIGHUP", "Quitter" for Fichier ▸ Quitter, "Fermer"
 // for the main window's close, "Nouveau" for Fichier ▸ Nouveau/Ouvrir). It exits with the event loop's status: 0
@@ -140,18 +170,7 @@ std::function<bool()> demarrer(const QString& travail, const fs::path& dossier)
 // (ended before it came, or closed under it).
 ORVTEST_ENFANT(travailArrete)
 {
-    orvtest::sansSonNiBoites();
-    SignauxArret::installer();
-    // An early way out says its code, not a crash of what it left.
-    struct Fin {
-        ~Fin()
-        {
-            if (App::exists()) App::destroy();
-        }
-    } finPropre;
-    QObject::connect(qApp, &QCoreApplication::aboutToQuit, [] {
-        if (App::exists()) app().Event_Close();
-    });
+    const EnfantProgramme programme;
     const QString fin = qEnvironmentVariable("ORVTEST_FIN");
     const std::function<bool()> aMiChemin = demarrer(qEnvironmentVariable("ORVTEST_TRAVAIL"),
                                                       fs::path(qEnvironmentVariable("ORVTEST_DOSSIER").toStdString()));
@@ -169,9 +188,15 @@ ORVTEST_ENFANT(travailArrete)
             attendu = attendu || differee;
             return differee;
         };
-        QTimer::singleShot(0, [fin] {
-            if (fin == QLatin1String("Fermer")) WinGen::instance().widget()->close();
-            else app().menuBar().Child(QStringLiteral("Mnouveau"))->choose();
+        QTimer::singleShot(0, [fin, &attendu] {
+            if (fin == QLatin1String("Fermer")) {
+                WinGen::instance().widget()->close();
+                return;
+            }
+            // Nouveau/Ouvrir stops the work at once, before the main window's fade-out, which waits for it (with
+            // no work under way, the stop is given up at once).
+            app().menuBar().Child(QStringLiteral("Mnouveau"))->choose();
+            attendu = fw::ThreadWork::stopAsked();
         });
         if (!orvtest::runUntil([] {
                 return !WinGen::isOpen() && WinOpen::isOpen() && WinOpen::instance().Visible() &&
@@ -180,6 +205,10 @@ ORVTEST_ENFANT(travailArrete)
             return 6;
         if (!attendu) return 9;
         if (fw::DialogService::unansweredCount() > 0) return 5;
+        // An import stopped by the close is said at the opening (the table below checks what).
+        const QString travail = qEnvironmentVariable("ORVTEST_TRAVAIL");
+        if (travail == QLatin1String("pdf") || travail == QLatin1String("dossier"))
+            fw::DialogService::answerNext(fw::DialogAnswer::pressButton(1));
         if (!projet::ouvrirProjetRecent(WinOpen::instance(), QStringLiteral("Projet"))) return 7;
         if (!orvtest::runUntil([] { return app().chargement && WinGen::isOpen() && !WinOpen::isOpen(); }, 30s))
             return 7;
@@ -227,20 +256,26 @@ protected:
         return sortie(QStringLiteral("sqlite3"), {orvtest::q(paquet() / "base"), requete});
     }
 
-    // `mesures`: the score's length, longer where the reading must outlast the main window's fade-out.
-    void ecrireFixtures(const QString& travail, int mesures)
+    // The PDF of `pages` pages, or the folder of `photos` pictures, that the import `travail` reads.
+    void ecrireImages(const QString& travail, int pages, int photos)
     {
         if (travail == QLatin1String("pdf")) {
-            ASSERT_TRUE(orvtest::ecrirePdf(scratch() / "pages.pdf", std::vector<QSizeF>(kPages, QSizeF(300, 200))));
+            ASSERT_TRUE(orvtest::ecrirePdf(scratch() / "pages.pdf", std::vector<QSizeF>(pages, QSizeF(300, 200))));
         }
         if (travail == QLatin1String("dossier")) {
             fs::create_directories(scratch() / "photos");
-            for (int i = 0; i < kPages; ++i) {
+            for (int i = 0; i < photos; ++i) {
                 QImage im(800, 600, QImage::Format_RGB32);
                 im.fill(orvtest::couleurPage(i + 1));
                 ASSERT_TRUE(im.save(orvtest::q(scratch() / "photos" / (QString::asprintf("%03d.png", i).toStdString()))));
             }
         }
+    }
+
+    // `mesures`: the score's length, longer where the reading must outlast the main window's fade-out.
+    void ecrireFixtures(const QString& travail, int mesures)
+    {
+        ASSERT_NO_FATAL_FAILURE(ecrireImages(travail, kPages, kPages));
         if (travail == QLatin1String("musicxml")) {
             // A long score: its reading lasts a while on a worker.
             std::ofstream x(scratch() / "partition.musicxml", std::ios::binary);
@@ -344,6 +379,247 @@ INSTANTIATE_TEST_SUITE_P(Table, ArretTravaux, ::testing::ValuesIn(tableau()),
                              std::string fin = i.param.fin;
                              std::replace(fin.begin(), fin.end(), '+', '_');
                              return std::string(i.param.travail) + "_" + fin;
+                         });
+
+// ---- The user's own roads out of the work: the keys and the window system ----
+//
+// Ctrl+Q, Fichier ▸ Quitter, the window system's close of the main window, Ctrl+N (Fichier ▸ Nouveau/Ouvrir)
+// and SIGTERM, while a work window is at work (the PDF import, the folder import, the movie export, all three
+// modal) or the database browser runs a long command: the keys typed through the window system reach the work
+// window the user is in, the close reaches the main window that window holds. Each row is a child started as
+// main starts the program; the work lasts far longer than the stop may take, so that the stop is a whole step's,
+// not the work's end. Then the next start: what it says, and Ctrl+Z.
+
+constexpr int kPagesLongues = 2000;  // of the PDF
+constexpr int kPhotosLongues = 400;  // of the folder
+// The stop's time bound: a second, as the user is promised (0.02 to 0.4 s here on a quiet machine), twice that
+// on a machine that other builds load threefold; the rest of the work would take far longer.
+constexpr long long kBorneMs = 2000;
+
+// Keys typed where the keyboard is: through the X server, or to the active window offscreen.
+void taperTouches(const char* nomX, Qt::Key touche)
+{
+    if (orvtest::x::sousX()) orvtest::x::toucheX(nomX);
+    else if (QWidget* f = QApplication::activeWindow()) orvtest::touche(f, touche, Qt::ControlModifier);
+}
+
+void arreterPar(const QString& fin)
+{
+    if (fin == QLatin1String("CtrlQ")) taperTouches("ctrl+q", Qt::Key_Q);
+    if (fin == QLatin1String("Nouveau")) taperTouches("ctrl+n", Qt::Key_N);
+    // Its item chosen: the bar is the main window's, which the work window holds, as the menus of every toolkit.
+    if (fin == QLatin1String("Quitter")) app().menuBar().Child(QStringLiteral("FileQuit"))->choose();
+    if (fin == QLatin1String("Fermer")) fw::sendWindowSystemClose(WinGen::instance().widget()->windowHandle());
+    if (fin == QLatin1String("SIGTERM")) std::raise(SIGTERM);
+}
+
+// The project, with the database browser open on a command that runs for minutes (not started yet).
+std::function<bool()> demarrerRequete(const fs::path& dossier)
+{
+    if (!projet(dossier / "Projet.orvalune")) return {};
+    if (!app().dbProjet->SQLExecute(QStringLiteral("create table compte (n integer)")) || !app().dbProjet->Commit())
+        return {};
+    fw::MenuHandlers::invoke(QStringLiteral("mDebogue"));
+    if (!WinDb::isOpen()) return {};
+    WinDb::instance().EditField1.setText(QStringLiteral(
+        "with recursive c(x) as (select 1 union all select x+1 from c where x < 100000000) "
+        "insert into compte select max(x) from c"));
+    return [] { return WinDb::isOpen() && WinDb::instance().Visible(); };
+}
+
+// ORVTEST_TRAVAIL ("pdf", "dossier", "film", "requete") on the fixtures of ORVTEST_DOSSIER, ended half-way by
+// ORVTEST_FIN ("CtrlQ", "Quitter", "Fermer", "Nouveau", "SIGTERM"). Says on its output the milliseconds from the
+// stop to the end of the run ("arret") and, for a closed project, to the start window back with no work left
+// ("fermeture"), which then quits. Exits as travailArrete does; 77 for a road the platform has not (the window
+// system's close offscreen).
+ORVTEST_ENFANT(arretParLUtilisateur)
+{
+    const EnfantProgramme programme;
+    const QString travail = qEnvironmentVariable("ORVTEST_TRAVAIL");
+    const QString fin = qEnvironmentVariable("ORVTEST_FIN");
+    if (fin == QLatin1String("Fermer") && !orvtest::x::sousX()) return 77;
+    const fs::path dossier(qEnvironmentVariable("ORVTEST_DOSSIER").toStdString());
+    const bool requete = travail == QLatin1String("requete");
+    const std::function<bool()> pret = requete ? demarrerRequete(dossier) : demarrer(travail, dossier);
+    if (!pret) return 2;
+    if (!orvtest::runUntil(pret, 60s)) return 3;
+
+    QElapsedTimer depuis;
+    bool arrete = false;
+    // Typed keys count from their arrival (the tool that types them takes its own time to start).
+    struct Arrivee : QObject {
+        QElapsedTimer& depuis;
+        bool vue = false;
+        explicit Arrivee(QElapsedTimer& d) : depuis(d) { qApp->installEventFilter(this); }
+        bool eventFilter(QObject*, QEvent* e) override
+        {
+            if (!vue && e->type() == QEvent::KeyPress &&
+                (static_cast<QKeyEvent*>(e)->modifiers() & Qt::ControlModifier)) {
+                vue = true;
+                depuis.start();
+            }
+            return false;
+        }
+    } arrivee(depuis);
+    const auto arreter = [&] {
+        depuis.start();
+        arrete = true;
+        arreterPar(fin);
+    };
+    std::function<void()> auMilieu;
+    QElapsedTimer lancee;  // since the command started
+    if (requete) {
+        // In the middle of the command, as the user's keys come: the loop turns there between its checks.
+        auMilieu = [&] {
+            if (fw::StoppableRun::running() && lancee.isValid() && lancee.elapsed() > 300) {
+                arreter();
+                return;
+            }
+            if (fw::StoppableRun::running() && !lancee.isValid()) lancee.start();
+            QMetaObject::invokeMethod(qApp, auMilieu, Qt::QueuedConnection);
+        };
+        QMetaObject::invokeMethod(qApp, auMilieu, Qt::QueuedConnection);
+        QMetaObject::invokeMethod(qApp, [] { orvtest::cliquerSur(WinDb::instance().PushButton1.widget()); },
+                                  Qt::QueuedConnection);
+    } else {
+        QTimer::singleShot(0, arreter);
+    }
+    // The project closed: the start window back with no work left, the time said, then the run's own end.
+    QTimer guet;
+    bool fermeture = false;
+    QObject::connect(&guet, &QTimer::timeout, [&] {
+        if (!arrete || fermeture || !App::exists() || WinGen::isOpen() || !WinOpen::isOpen() ||
+            !WinOpen::instance().Visible() || fw::ThreadWork::count() > 0 || fw::StoppableRun::running())
+            return;
+        fermeture = true;
+        std::printf("fermeture %lld\n", depuis.elapsed());
+        std::fflush(stdout);
+        if (fw::DialogService::unansweredCount() > 0) QCoreApplication::exit(5);
+        else app().menuBar().Child(QStringLiteral("FileQuit"))->choose();
+    });
+    guet.start(5);
+    QObject::connect(qApp, &QCoreApplication::aboutToQuit, [&] {
+        std::printf("arret %lld\n", depuis.isValid() ? depuis.elapsed() : -1LL);
+        std::fflush(stdout);
+    });
+    const QObject filet;
+    QTimer::singleShot(90000, &filet, [] { QCoreApplication::exit(4); });
+    const int code = QCoreApplication::exec();
+    App::destroy();
+    return code == 0 && fw::DialogService::unansweredCount() > 0 ? 5 : code;
+}
+
+// The milliseconds the child said after `cle`, -1 when it said none.
+long long dit(const QByteArray& sortie, const char* cle)
+{
+    for (const QByteArray& ligne : sortie.split('\n'))
+        if (ligne.startsWith(QByteArray(cle) + ' ')) return ligne.mid(int(std::strlen(cle)) + 1).trimmed().toLongLong();
+    return -1;
+}
+
+class ArretParLUtilisateur : public ArretTravaux {
+protected:
+    void ecrireLongues(const QString& travail)
+    {
+        ASSERT_NO_FATAL_FAILURE(ecrireImages(travail, kPagesLongues, kPhotosLongues));
+    }
+};
+
+TEST_P(ArretParLUtilisateur, TheStopEndsTheWorkAtAWholeStepAtOnceAndTheNextOpeningSaysWhatItKeptAndUndoesIt)
+{
+    const Cas c = GetParam();
+    const QString travail = QString::fromLatin1(c.travail);
+    const QString fin = QString::fromLatin1(c.fin);
+    ASSERT_NO_FATAL_FAILURE(ecrireLongues(travail));
+
+    const orvtest::FinEnfant f = orvtest::lancerEnfant(
+        "arretParLUtilisateur",
+        {{QStringLiteral("ORVTEST_TRAVAIL"), travail},
+         {QStringLiteral("ORVTEST_FIN"), fin},
+         {QStringLiteral("ORVTEST_DOSSIER"), orvtest::q(scratch())}},
+        240s);
+    ASSERT_TRUE(f.fini) << f.erreurs.toStdString();
+    ASSERT_FALSE(f.crash) << f.erreurs.toStdString();
+    if (f.code == 77) GTEST_SKIP() << "the window system's close needs a window system";
+    ASSERT_EQ(f.code, 0) << f.erreurs.toStdString();
+    // At once: the work's next whole step, not its end (the rows below see that it was cut short).
+    const bool ferme = fin == QLatin1String("Fermer") || fin == QLatin1String("Nouveau");
+    const long long ms = dit(f.sortie, ferme ? "fermeture" : "arret");
+    EXPECT_GE(ms, 0) << f.sortie.toStdString();
+    EXPECT_LE(ms, kBorneMs) << "the stop waited for more than the work's next step";
+    RecordProperty("ms", std::to_string(ms));
+
+    // What is kept: the pictures stored before the stop, each on its slide; nothing of the movie; nothing of the
+    // command.
+    ASSERT_TRUE(fs::exists(paquet() / "base"));
+    EXPECT_EQ(sql("pragma integrity_check"), "ok");
+    const bool import = travail == QLatin1String("pdf") || travail == QLatin1String("dossier");
+    const int total = travail == QLatin1String("pdf") ? kPagesLongues : kPhotosLongues;
+    const int n = sql("select count(*) from images").toInt();
+    if (import) {
+        EXPECT_GE(n, 1);
+        EXPECT_LT(n, total) << "the import ran to its end";
+        EXPECT_EQ(sql("select count(*) from diapositives where image in (select id from images)").toInt(), n);
+        EXPECT_EQ(sql("select count(*) from diapositives").toInt(), n + 1);
+    }
+    if (travail == QLatin1String("film")) {
+        for (const auto& e : fs::directory_iterator(scratch()))
+            EXPECT_EQ(e.path().string().find("Film"), std::string::npos) << "the export ran to its end: " << e.path();
+    }
+    if (travail == QLatin1String("requete")) {
+        EXPECT_EQ(sql("select count(*) from compte"), "0");
+    }
+
+    // The next start, the project opened: a stopped import is said with its real numbers, and Ctrl+Z takes it back.
+    demarrerProgramme();
+    ASSERT_TRUE(orvtest::runUntil([] { return WinOpen::isOpen() && WinOpen::instance().Visible(); }, 10s));
+    EXPECT_TRUE(fw::DialogService::history().empty()) << fw::DialogService::history().front().text.toStdString();
+    if (import) fw::DialogService::answerNext(fw::DialogAnswer::pressButton(1));
+    ASSERT_TRUE(projet::ouvrirProjetRecent(WinOpen::instance(), QStringLiteral("Projet")));
+    ASSERT_TRUE(orvtest::runUntil([] {
+        return app().chargement && WinGen::isOpen() && !WinOpen::isOpen() && WinGen::instance().apparition.Mode == 0;
+    }, 30s));
+    if (import) {
+        // The real counts, the thousands apart as the texts write them.
+        ASSERT_LT(n, 1000);
+        const QString attendu =
+            (travail == QLatin1String("pdf") ? QStringLiteral("L'importation a été arrêtée après %1 pages sur 2\u00A0000.")
+                                             : QStringLiteral("L'importation a été arrêtée après %1 images sur 400."))
+                .arg(n) +
+            QLatin1Char(' ') +
+            tradErreurs::TimportArreteAnnulable().arg(tradMenuWinGen::Tedition() + QStringLiteral(" ▸ ") +
+                                                      tradGeneral::Tannuler());
+        ASSERT_EQ(fw::DialogService::history().size(), 1u);
+        EXPECT_EQ(fw::DialogService::history().front().text, attendu);
+    } else {
+        EXPECT_TRUE(fw::DialogService::history().empty()) << fw::DialogService::history().front().text.toStdString();
+    }
+    WinGen& g = WinGen::instance();
+    g.SetFocus();
+    orvtest::touche(g.widget(), Qt::Key_Z, Qt::ControlModifier);
+    if (import) {
+        EXPECT_TRUE(orvtest::runUntil([this] { return sql("select count(*) from images") == QLatin1String("0"); }, 20s))
+            << "Ctrl+Z did not take the stopped import back";
+        EXPECT_EQ(sql("select count(*) from diapositives"), "1");
+        EXPECT_EQ(app().historiquePosition, 0);
+    } else {
+        EXPECT_FALSE(historique::annulerPossible()) << "an undo with nothing of the run to take back";
+    }
+    // Said once: the next opening says nothing more.
+    EXPECT_EQ(sql("select count(*) from info where id=201"), "0");
+}
+
+std::vector<Cas> tableauUtilisateur()
+{
+    std::vector<Cas> cas;
+    for (const char* travail : {"pdf", "dossier", "film", "requete"})
+        for (const char* fin : {"CtrlQ", "Quitter", "Fermer", "Nouveau", "SIGTERM"}) cas.push_back({travail, fin});
+    return cas;
+}
+
+INSTANTIATE_TEST_SUITE_P(Table, ArretParLUtilisateur, ::testing::ValuesIn(tableauUtilisateur()),
+                         [](const ::testing::TestParamInfo<Cas>& i) {
+                             return std::string(i.param.travail) + "_" + i.param.fin;
                          });
 
 }  // namespace

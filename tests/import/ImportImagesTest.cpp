@@ -2,14 +2,20 @@
 // use, the counter kept with each picture, slides taken by start with locked ones left out, new slides after
 // the latest one, one undo step per import, and a failed run taken back whole.
 
+#include "support/DisquePlein.h"
 #include "support/ProjectFixtures.h"
 #include "support/TestEnv.h"
 
 #include "app/App.h"
 #include "import/ImportImages.h"
 #include "mainwindow/objects/ObjetsTemps.h"
+#include "model/Historique.h"
+#include "model/ImportArrete.h"
 #include "model/dict.h"
+#include "stores/EcrituresRefusees.h"
 #include "texts/tradErreurs.h"
+#include "texts/tradGeneral.h"
+#include "texts/tradMenuWinGen.h"
 
 #include "framework/db/Database.h"
 #include "framework/graphics/Picture.h"
@@ -108,6 +114,18 @@ protected:
                      QString::number(rs->IdxField(2).IntegerValue()) +
                      (rs->IdxField(3).BooleanValue() ? QStringLiteral("L") : QString());
         return l.join(QLatin1Char(' '));
+    }
+    // A run of three pictures opened, the first two stored and placed each on a new slide.
+    static void deuxSurTrois(Importation& imp)
+    {
+        ASSERT_TRUE(imp.ouvrir());
+        imp.prevoirSerie(true, false, 3);
+        for (int k = 1; k <= 2; ++k) {
+            const int id = imp.enregistrer(image(30, 30), QStringLiteral("p%1").arg(k));
+            ASSERT_GT(id, 0);
+            ASSERT_TRUE(imp.placerSerie(id, true, false, false));
+            imp.avancer();
+        }
     }
     static void diapo(double debut, bool verrouillee = false)
     {
@@ -225,14 +243,7 @@ TEST_F(Importations, AFailedRunIsTakenBackWhole)
                                 valeur("select valeur from info where id=9") + valeur("select valeur from info where id=1");
     const std::size_t diaposAvant = dict::diapoListe.size();
     Importation imp;
-    ASSERT_TRUE(imp.ouvrir());
-    imp.prevoirSerie(true, false, 3);
-    for (int k = 1; k <= 2; ++k) {
-        const int id = imp.enregistrer(image(30, 30), QStringLiteral("p%1").arg(k));
-        ASSERT_GT(id, 0);
-        ASSERT_TRUE(imp.placerSerie(id, true, false, false));
-        imp.avancer();
-    }
+    ASSERT_NO_FATAL_FAILURE(deuxSurTrois(imp));
     EXPECT_EQ(dict::diapoListe.size(), diaposAvant + 2);
     EXPECT_EQ(imp.enregistrer(Preparee(), QStringLiteral("p3")), 0);
     imp.annuler();
@@ -244,6 +255,59 @@ TEST_F(Importations, AFailedRunIsTakenBackWhole)
     EXPECT_FALSE(app().image.has(1));
     EXPECT_EQ(dict::diapoListe.size(), diaposAvant) << "the model is the restored base's";
     EXPECT_FALSE(fs::exists(paquet() / "TEMP" / "avant-import"));
+}
+
+// A run the program's end stopped keeps what it made, and notes in the project what it did of all with the base
+// of before it; the next opening says so once, the base of before as the undo of the opening's own snapshot. A
+// commit of that end that fails takes the run back whole, as any failed run.
+TEST_F(Importations, AStopOfTheProgramIsNotedWithTheBaseOfBeforeAndSaidOnceAtTheNextOpening)
+{
+    const QString avant = valeur("select count(*) from images") + valeur("select count(*) from diapositives") +
+                          valeur("select valeur from info where id=9");
+    const auto deuxSurTroisArretees = [](Importation& imp) {
+        ASSERT_NO_FATAL_FAILURE(deuxSurTrois(imp));
+        imp.noterArret(2, 1200, true);
+    };
+    const fs::path gardee = paquet() / "IMPORT" / "avant-import";
+    {
+        Importation imp;
+        ASSERT_NO_FATAL_FAILURE(deuxSurTroisArretees(imp));
+        bool termine = true;
+        {
+            orvtest::DisquePlein plein(1);
+            ASSERT_TRUE(plein.ok());
+            termine = imp.terminer();
+        }
+        EXPECT_FALSE(termine);
+        imp.annuler();
+        // As the import window does: its own box says the failure.
+        erreurs::oublierEchecNote();
+        EXPECT_EQ(valeur("select count(*) from images") + valeur("select count(*) from diapositives") +
+                      valeur("select valeur from info where id=9"),
+                  avant);
+        EXPECT_EQ(valeur("select count(*) from info where id=201"), "0");
+        EXPECT_FALSE(fs::exists(gardee)) << "a copy kept for an undo that nothing names";
+    }
+
+    Importation imp;
+    ASSERT_NO_FATAL_FAILURE(deuxSurTroisArretees(imp));
+    ASSERT_TRUE(imp.terminer()) << imp.raison().toStdString();
+    EXPECT_EQ(valeur("select valeur from info where id=201"), "2/1200/pages");
+    EXPECT_EQ(valeur("select count(*) from images"), "2");
+    ASSERT_TRUE(fs::is_regular_file(gardee));
+
+    // The next opening, its history emptied.
+    historique::supprHistorique();
+    app().historiquePosition = -1;
+    app().historiqueMax = 0;
+    EXPECT_EQ(importArrete::reprendre(),
+              QStringLiteral("L'importation a été arrêtée après 2 pages sur 1\u00A0200. Ce qui a été importé est gardé ; ") +
+                  tradMenuWinGen::Tedition() + QStringLiteral(" ▸ ") + tradGeneral::Tannuler() +
+                  QStringLiteral(" le retire."));
+    EXPECT_EQ(valeur("select count(*) from info where id=201"), "0");
+    EXPECT_FALSE(fs::exists(gardee));
+    EXPECT_EQ(app().historiquePosition, 0) << "the base of before is the first snapshot";
+    EXPECT_TRUE(importArrete::reprendre().isEmpty()) << "said once";
 }
 
 // A run whose thread is killed in its middle (the window that ran it destroyed) keeps nothing, also once the

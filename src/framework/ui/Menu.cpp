@@ -613,14 +613,39 @@ void MenuBar::runEnablingPass()
     MenuHandlers::runEnableMenuItems();
 }
 
+namespace {
+
+// The shortcut a key press makes (empty for a key with no command modifier, or a modifier alone).
+QKeySequence keysOf(const QKeyEvent* e)
+{
+    const Qt::KeyboardModifiers mods =
+        e->modifiers() & (Qt::ControlModifier | Qt::ShiftModifier | Qt::AltModifier | Qt::MetaModifier);
+    if (!(mods & (Qt::ControlModifier | Qt::MetaModifier | Qt::AltModifier)))
+        return {};
+    const int key = e->key();
+    if (key == Qt::Key_unknown || key == 0 || key == Qt::Key_Control || key == Qt::Key_Shift ||
+        key == Qt::Key_Alt || key == Qt::Key_Meta)
+        return {};
+    return QKeySequence(QKeyCombination(mods, Qt::Key(key)));
+}
+
+}  // namespace
+
 bool MenuBar::triggerShortcut(const QKeySequence& keys)
+{
+    return triggerShortcut(keys, false);
+}
+
+bool MenuBar::triggerShortcut(const QKeySequence& keys, bool overEveryWindowOnly)
 {
     if (keys.isEmpty())
         return false;
-    runEnablingPass();
+    if (!overEveryWindowOnly)
+        runEnablingPass();
     MenuItem* found = nullptr;
     forEach([&](MenuItem& m) {
-        if (!found && !m.isSeparator() && m.Count() == 0 && m.takesKeys(keys))
+        if (!found && !m.isSeparator() && m.Count() == 0 && m.takesKeys(keys) &&
+            (!overEveryWindowOnly || m.OverEveryWindow()))
             found = &m;
     });
     if (!found)
@@ -630,7 +655,7 @@ bool MenuBar::triggerShortcut(const QKeySequence& keys)
             return true;  // the shortcut is the item's even while it is off: nothing else gets it
     const std::weak_ptr<void> vivant = alive();
     found->choose();
-    if (!vivant.expired())
+    if (!vivant.expired() && !overEveryWindowOnly)
         requestEnablingPass();
     return true;
 }
@@ -650,15 +675,12 @@ void MenuBar::requestEnablingPass()
 
 bool MenuBar::handleShortcut(const QKeyEvent* e)
 {
-    const Qt::KeyboardModifiers mods =
-        e->modifiers() & (Qt::ControlModifier | Qt::ShiftModifier | Qt::AltModifier | Qt::MetaModifier);
-    if (!(mods & (Qt::ControlModifier | Qt::MetaModifier | Qt::AltModifier)))
-        return false;
-    int key = e->key();
-    if (key == Qt::Key_unknown || key == 0 || key == Qt::Key_Control || key == Qt::Key_Shift ||
-        key == Qt::Key_Alt || key == Qt::Key_Meta)
-        return false;
-    return triggerShortcut(QKeySequence(QKeyCombination(mods, Qt::Key(key))));
+    return triggerShortcut(keysOf(e), false);
+}
+
+bool MenuBar::handleShortcutOverEveryWindow(const QKeyEvent* e)
+{
+    return triggerShortcut(keysOf(e), true);
 }
 
 // ---- MenuHandlers ----

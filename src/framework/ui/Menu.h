@@ -74,6 +74,11 @@ public:
     void setEnabled(bool v);
     bool AutoEnable() const { return autoEnable_; }
     void setAutoEnable(bool v) { autoEnable_ = v; }
+    // An item whose shortcut stays the program's over every window, as the old menu bar stood over them all: a
+    // window with no bar of its own (a modal window at work, a tool window) still obeys it (the quit, the
+    // document's close). See Window::shortcutKey.
+    bool OverEveryWindow() const { return overEveryWindow_; }
+    void setOverEveryWindow(bool v) { overEveryWindow_ = v; }
     bool Checked() const { return checked_; }
     void setChecked(bool v);
     bool Visible() const { return visible_; }
@@ -127,7 +132,7 @@ private:
     QString text_, name_, shortcut_;
     QKeySequence keys_;
     QList<QKeySequence> otherKeys_;
-    bool enabled_ = true, autoEnable_ = true, checked_ = false, visible_ = true;
+    bool enabled_ = true, autoEnable_ = true, checked_ = false, visible_ = true, overEveryWindow_ = false;
     double textSize_ = 0;
     MenuKind kind_ = MenuKind::Plain;
     MenuItem* parent_ = nullptr;
@@ -167,6 +172,10 @@ public:
     // whether an item took it.
     bool triggerShortcut(const QKeySequence& keys);
     bool handleShortcut(const QKeyEvent* e);
+    // The same for a window that is not the bar's: among the items over every window only (OverEveryWindow),
+    // with no enabling pass (they keep the state of the last one: the window at hand may be in the middle of
+    // work that the pass must not touch, a statement of the base under way).
+    bool handleShortcutOverEveryWindow(const QKeyEvent* e);
 
     // Window side: the QMenuBar shown in `w` (made on first use).
     QMenuBar* attachTo(fw::Window* w);
@@ -206,6 +215,7 @@ private:
     bool passRequested_ = false;
     friend class MenuItem;
     void rebuildMenus();
+    bool triggerShortcut(const QKeySequence& keys, bool overEveryWindowOnly);
     void appendMovedItems(const MenuItem& menu);
     QAction* separatorBefore(const MenuItem& menu);
     bool anyMoved() const;

@@ -6,6 +6,7 @@
 #include <QCoreApplication>
 #include <QEvent>
 #include <QKeyEvent>
+#include <QTimer>
 #include <QWidget>
 #include <QWindow>
 
@@ -67,8 +68,16 @@ public:
         const bool propre = cadre && (w == cadre || (fenetre && fenetre == cadre->windowHandle()));
         const bool dedans = propre || (cadre && w && cadre->isAncestorOf(w));
         if (e->type() == QEvent::Close) {
-            // No window goes while the step is under way; a close of the run's own stops it.
+            // No window goes while the step is under way; a close of the run's own stops it. The window system's
+            // close of the program's main window (the project's) stops it as the quit does, and is carried out
+            // once the step is over.
             if (propre) run_.stop();
+            else if (Window* principale = Window::DefaultOwner ? Window::DefaultOwner() : nullptr;
+                     e->spontaneous() && principale && principale != &run_.window_ && principale->widget() &&
+                     (w == principale->widget() || (fenetre && fenetre == principale->widget()->windowHandle()))) {
+                run_.stop(Stop::Quit);
+                run_.fermerEnsuite_ = principale->widget();
+            }
             e->ignore();
             return true;
         }
@@ -112,6 +121,11 @@ StoppableRun::~StoppableRun()
     button_.setCaption(caption_);
     button_.setEnabled(enabled_);
     if (courant() == this) courant() = nullptr;
+    // The close it was stopped for, as the window system asked it (its close box's road), once the step is over.
+    if (fermerEnsuite_)
+        QTimer::singleShot(0, qApp, [cadre = fermerEnsuite_] {
+            if (cadre) cadre->close();
+        });
 }
 
 StoppableRun* StoppableRun::running() { return courant(); }

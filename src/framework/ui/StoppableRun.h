@@ -2,11 +2,14 @@
 // A long step run on the main thread that the user may stop (a typed database command that counts far): while
 // it lasts, its window alone answers. The step calls keepGoing() often (from a database's progress handler);
 // every 50 ms or so that lets the windows repaint and the run's window take the user's input, its stop button
-// and Escape among it. The other windows take no input and no close meanwhile, timers wait for the step's end
+// and Escape among it. The other windows take no input and no close meanwhile (but the window system's close of
+// the main window, which stops the run and follows its end), timers wait for the step's end
 // (calls posted to the loop still run: a database in the middle of a statement refuses them as busy), and a
 // quit of the program (a termination signal) stops the run before it is carried out.
 
 #include <QElapsedTimer>
+#include <QPointer>
+#include <QWidget>
 #include <QString>
 
 #include <functional>
@@ -46,6 +49,7 @@ private:
     QString caption_;
     bool enabled_;
     Stop stop_ = Stop::None;
+    QPointer<QWidget> fermerEnsuite_;  // a window whose close stopped the run, closed once it is over
     QElapsedTimer sinceEvents_;
 };
 

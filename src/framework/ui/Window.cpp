@@ -8,7 +8,9 @@
 #include "framework/ui/PushButton.h"
 #include "framework/ui/Toolbar.h"
 #include "framework/ui/WindowOwner.h"
+#include "framework/ui/WindowSystemClose.h"
 #include "framework/ui/WindowSystemKeyboard.h"
+#include "framework/threads/ThreadWork.h"
 #include "framework/graphics/Graphics.h"
 #include "framework/graphics/Picture.h"
 
@@ -111,6 +113,22 @@ void installServedKeys()
     installed = true;
     qApp->installEventFilter(new ServedKeys(qApp));
     followWindowSystemKeyboard();
+    // A modal window at work (an import, an export) holds the others' input, but not the window system's close
+    // of one of them (the main window's close box): that close ends the work at its next whole step, as the
+    // quit does, and is carried out once it has (the window's own close waits for the work).
+    // Only the main window's: another's close is dropped as the toolkit drops it.
+    hearClosesOfBlockedWindows([](QWindow* cible) {
+        QWindow* modale = QGuiApplication::modalWindow();
+        Window* principale = Window::DefaultOwner ? Window::DefaultOwner() : nullptr;
+        if (!modale || modale == cible || ThreadWork::count() == 0 || !principale || !principale->widget() ||
+            principale->widget()->windowHandle() != cible)
+            return false;
+        QTimer::singleShot(0, principale->widget(), [cadre = QPointer<QWidget>(principale->widget())] {
+            if (cadre)
+                cadre->close();
+        });
+        return true;
+    });
 }
 
 }  // namespace
@@ -1363,7 +1381,13 @@ bool Window::shortcutKey(QKeyEvent* e)
     if (!bar)
         if (Window* served = servedNow())
             bar = served->menuBar();
-    return bar && bar->handleShortcut(e);
+    if (bar)
+        return bar->handleShortcut(e);
+    // No bar of its own (a modal window at work, a tool window): the program's bar, that of the window every
+    // other belongs to, still takes the keys of its items over every window (the quit, the document's close).
+    Window* principale = DefaultOwner ? DefaultOwner() : nullptr;
+    fw::MenuBar* programme = principale && principale != this ? principale->menuBar() : nullptr;
+    return programme && programme->handleShortcutOverEveryWindow(e);
 }
 
 namespace {

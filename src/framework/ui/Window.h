@@ -244,7 +244,8 @@ public:
     void setEscapeCloses(bool v) { escapeCloses_ = v; }
 
     // For a window that shows no menu bar (a tool palette): the bar whose shortcuts its keys reach, asked at
-    // each key (nullptr: none). A bar of the window's own wins.
+    // each key (nullptr: none). A bar of the window's own wins. A window with neither (nor a served window's)
+    // still obeys the keys of the items over every window (MenuItem::OverEveryWindow) of DefaultOwner's bar.
     std::function<fw::MenuBar*()> ShortcutsMenuBar;
     // For a window that serves another (a palette, a viewer of a document window): that window, asked each
     // time it shows (nullptr: none). The window then shows as its owner's (setOwner, WindowOwner.h): the window

@@ -5,6 +5,7 @@
 #include "mainwindow/WinLien.h"
 #include "mainwindow/plan/PeintrePlan.h"
 #include "model/Historique.h"
+#include "model/ImportArrete.h"
 #include "model/MusicXML.h"
 #include "model/ProjectSchema.h"
 #include "startwindow/WinOpen.h"
@@ -96,6 +97,10 @@ void finOuverture(WinOpen& w)
     historique::supprHistorique();
     a.historiquePosition = -1;
     a.historiqueMax = 0;
+    // An import the last run's end stopped: the base of before it is the first snapshot, the opening's the next,
+    // so that one undo takes the import back; the user hears of it once the window is up.
+    const QString avisImport = importArrete::reprendre();
+    if (!avisImport.isEmpty() && WinGen::isOpen()) WinGen::instance().avisOuverture = avisImport;
 
     if (WinGen::isOpen()) {
         WinGen& g = WinGen::instance();
