@@ -88,9 +88,10 @@ TEST_F(ImagesOuvertureTest, PicturesAndThumbnailsLoadByIdWithoutUpperBound)
     EXPECT_TRUE(fw::DialogService::history().empty());
 }
 
-// Five slides of five pictures, read ahead and then loaded: all are decoded at the opening when their stored
-// sizes fit a quarter of the table's bound, else the first three slides' pictures alone (whatever their ids'
-// order); the others are read from their files when first asked.
+// Five slides of five pictures, read ahead and then loaded: all are decoded at the opening, with their
+// thumbnails, when their stored sizes fit a quarter of the table's bound, else the first three slides' pictures
+// alone (whatever their ids' order); the others are read from their files when first asked, and their thumbnails
+// come after the opening.
 TEST_F(ImagesOuvertureTest, TheOpeningHoldsTheFirstSlidesPicturesAndThoseThatFit)
 {
     for (const bool grandes : {false, true}) {
@@ -108,7 +109,13 @@ TEST_F(ImagesOuvertureTest, TheOpeningHoldsTheFirstSlidesPicturesAndThoseThatFit
         for (int k = 1; k <= 5; ++k) {
             SCOPED_TRACE(k);
             EXPECT_EQ(app().image.tenue(10 - k), k <= 3 || !grandes);
+            EXPECT_EQ(app().imageTumb.has(10 - k), k <= 3 || !grandes) << "thumbnail made at the opening";
+        }
+        ASSERT_TRUE(orvtest::runUntil([] { return !projet::vignettesEnAttente(); }));
+        for (int k = 1; k <= 5; ++k) {
+            SCOPED_TRACE(k);
             ASSERT_TRUE(app().imageTumb[10 - k]);
+            EXPECT_EQ(px(app().imageTumb[10 - k], 10, 10), QRgb(qRgb(40 * k, 0, 0) & 0xFFFFFF));
             ASSERT_TRUE(app().image[10 - k]);
             EXPECT_EQ(px(app().image[10 - k], 5, 5), QRgb(qRgb(40 * k, 0, 0) & 0xFFFFFF));
         }
