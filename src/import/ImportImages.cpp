@@ -133,7 +133,7 @@ void enOrdre(int n, const std::function<Preparee(int)>& preparer, const std::fun
     const std::size_t coeurs = std::clamp(std::thread::hardware_concurrency(), 2u, 8u);
     const int avance = int(std::clamp(octets > 0 ? kEnCours / octets : coeurs, std::size_t(2), coeurs));
     struct Rendre {
-        ~Rendre() { fw::giveBackFreeHeapPages(); }
+        ~Rendre() { fw::WorkerPool::instance().giveBackHeaps(); }
     } rendre;
     std::deque<fw::Task<Preparee>> enCours;
     int suivant = 0;

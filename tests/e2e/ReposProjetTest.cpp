@@ -618,7 +618,13 @@ TEST_F(ReposProjet, TwentyOpeningsWithALongScoreAmongThemComeBackToWhatTheOpenPr
         ASSERT_NO_FATAL_FAILURE(fermerParLaBarre());
     }
 
-    // The resident size with each small project open, its opening's work over.
+    // The resident size with each small project open, its opening's work over, once what the heaps freed went
+    // back: what the run holds, not the free tops the last work left in the heaps (up to 16 MB each, which the
+    // next work takes again).
+    const auto tenu = [] {
+        fw::WorkerPool::instance().giveBackHeaps();
+        return resident();
+    };
     std::vector<double> avant, apres;
     double avecLongue = 0;
     for (int k = 1; k <= kOuvertures; ++k) {
@@ -635,9 +641,9 @@ TEST_F(ReposProjet, TwentyOpeningsWithALongScoreAmongThemComeBackToWhatTheOpenPr
                 ASSERT_TRUE(runUntil([&] { return w.diapo == d; }));
             }
             ASSERT_TRUE(runPosted());
-            avecLongue = resident();
+            avecLongue = tenu();
         } else {
-            (k < kLongue ? avant : apres).push_back(resident());
+            (k < kLongue ? avant : apres).push_back(tenu());
         }
         ASSERT_NO_FATAL_FAILURE(fermerParLaBarre());
         EXPECT_EQ(app().image.count() + app().imageTumb.count(), 0) << "pictures of the project closed";

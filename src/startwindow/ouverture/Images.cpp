@@ -110,10 +110,14 @@ void faireVignettes()
     std::deque<std::pair<int, fw::Task<PictureRef>>> enCours;
     std::size_t suivante = 0;
     int faites = 0;
-    const auto montrer = [] {
+    // The pages decoded here go back to the system, not only to the workers' heaps: as they go, and at the end
+    // with the free tops of those heaps.
+    const auto montrer = [](bool fin) {
         if (WinGen::isOpen()) WinGen::instance().cScenario.Refresh();
-        // The pages decoded here go back to the system, not only to the workers' heaps.
-        fw::giveBackFreeHeapPages();
+        if (fin)
+            fw::WorkerPool::instance().giveBackHeaps();
+        else
+            fw::giveBackFreeHeapPages();
     };
     while (suivante < liste.size() || !enCours.empty()) {
         while (suivante < liste.size() && enCours.size() < kEnMeme) {
@@ -126,10 +130,10 @@ void faireVignettes()
         if (!etatExiste()) return;
         AppState& a = etat();
         if (vignette && a.image.has(id) && !a.imageTumb.has(id)) a.imageTumb.set(id, std::move(vignette));
-        if (++faites % kParRafraichissement == 0) montrer();
+        if (++faites % kParRafraichissement == 0) montrer(false);
         fw::loopYield();
     }
-    montrer();
+    montrer(true);
 }
 
 void arreterVignettes()
