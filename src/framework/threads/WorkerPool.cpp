@@ -186,17 +186,22 @@ void WorkerPool::giveBackHeaps()
 {
     giveBackFreeHeapPages();
     if (!heapsGrowInLargeSteps()) return;
-    // Every thread the pool may run, each taking one item and holding it until all have theirs (or a moment has
-    // passed): a heap a worker left is taken up again by a thread started now, and each heap is cut by its own.
+    // Every thread of the pool not at work, each taking one item and holding it until all have theirs (or a
+    // moment has passed): a heap a worker left is taken up again by a thread started now, and each heap is cut
+    // by its own. One at work keeps its heap as it is (its work goes on in it); nobody waits for it.
     struct Rendez {
         std::mutex lock;
         std::condition_variable tous, faits;
         std::size_t arrives = 0, finis = 0;
     };
     auto r = std::make_shared<Rendez>();
-    const std::size_t n = capacity_;
     const HeapTopsCut cut;
     holdThreads();
+    std::size_t n = 1;
+    {
+        std::lock_guard lock(mutex_);
+        n = std::max<std::size_t>(1, std::min(free_, capacity_));
+    }
     {
         Task<void> t = parallelFor(n, [r, n](std::size_t) {
             std::unique_lock lock(r->lock);
@@ -210,7 +215,7 @@ void WorkerPool::giveBackHeaps()
         });
         // Waited for here without giving way: the caller may be a thread's last step while it is killed.
         std::unique_lock lock(r->lock);
-        r->faits.wait_for(lock, std::chrono::milliseconds(100), [&] { return r->finis >= n; });
+        r->faits.wait_for(lock, std::chrono::milliseconds(40), [&] { return r->finis >= n; });
     }  // what was not begun is dropped, what runs is waited for
     releaseThreads();
 }
