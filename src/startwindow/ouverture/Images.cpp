@@ -87,6 +87,9 @@ fw::Task<void> lire(const std::shared_ptr<std::vector<Lue>>& lues)
     });
 }
 
+// Tells the user of the pictures of `manquantes` that could not be read, each with its reason.
+void signalerManquantes(const std::vector<int>& manquantes);
+
 // The thumbnails of the pictures the opening read only the headers of, made after it on two workers at a time
 // (a long score's pages would otherwise take every core, and a worker's heap each, while its first slide is
 // drawn), each picture let go once its thumbnail is made; the time line shows each slide's colour until its
@@ -110,6 +113,9 @@ void faireVignettes()
     std::deque<std::pair<int, fw::Task<PictureRef>>> enCours;
     std::size_t suivante = 0;
     int faites = 0;
+    // Those whose header was a picture's and whose body is not (a damaged file): told of at the end, as the
+    // opening tells of those it finds.
+    std::vector<int> illisibles;
     // The pages decoded here go back to the system, not only to the workers' heaps: as they go, and at the end
     // with the free tops of those heaps.
     const auto montrer = [](bool fin) {
@@ -129,11 +135,16 @@ void faireVignettes()
         enCours.pop_front();
         if (!etatExiste()) return;
         AppState& a = etat();
+        if (!vignette && a.image.has(id)) {
+            a.image.remove(id);
+            illisibles.push_back(id);
+        }
         if (vignette && a.image.has(id) && !a.imageTumb.has(id)) a.imageTumb.set(id, std::move(vignette));
         if (++faites % kParRafraichissement == 0) montrer(false);
         fw::loopYield();
     }
     montrer(true);
+    if (!illisibles.empty()) signalerManquantes(illisibles);
 }
 
 void arreterVignettes()
@@ -336,15 +347,10 @@ bool composerFonds()
     return a.dbProjet->SQLSelect(QStringLiteral("select id from diapositives where 0")) != nullptr;
 }
 
-bool chargerImages()
+namespace {
+
+void signalerManquantes(const std::vector<int>& manquantes)
 {
-    // What a run stopped in the middle of an import wrote and no row names goes first.
-    if (etat().dbProjet) supprimerImagesLaissees(*etat().dbProjet, etat().CheminProjet);
-    std::vector<int> manquantes;
-    chargerImagesProjet(&manquantes);
-    if (WinOpen::isOpen()) WinOpen::instance().bulleOuverture(3);
-    composerFonds();
-    if (manquantes.empty()) return true;
     // Each file with what is wrong with it: missing, no regular file (a FIFO is never read), out of the package
     // by a link, or no picture; these the project was changed outside. A picture too large to show is the
     // project's as it was: it goes under its own headline.
@@ -361,6 +367,20 @@ bool chargerImages()
     if (!tropGrandes.isEmpty())
         blocs << tradErreurs::TimagesNonMontrees() + QStringLiteral(" :\n") + tropGrandes.join(QLatin1Char('\n'));
     etat().messageAlert(blocs.join(QStringLiteral("\n\n")), QString(), 1);
+}
+
+}  // namespace
+
+bool chargerImages()
+{
+    // What a run stopped in the middle of an import wrote and no row names goes first.
+    if (etat().dbProjet) supprimerImagesLaissees(*etat().dbProjet, etat().CheminProjet);
+    std::vector<int> manquantes;
+    chargerImagesProjet(&manquantes);
+    if (WinOpen::isOpen()) WinOpen::instance().bulleOuverture(3);
+    composerFonds();
+    if (manquantes.empty()) return true;
+    signalerManquantes(manquantes);
     return false;
 }
 
