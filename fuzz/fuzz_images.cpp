@@ -28,7 +28,7 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
         const importImages::Preparee p = importImages::preparer(image);
         if (p.ok()) {
             const QSize s = importImages::tailleStockee(image.width(), image.height());
-            if (p.image.size() != s || p.vignette.size() != QSize(20, 20)) qFatal("stored at the wrong size");
+            if (p.stockee != s || p.vignette.size() != QSize(20, 20)) qFatal("stored at the wrong size");
             if (QImage::fromData(p.fichier).size() != s) qFatal("the file does not read back");
         }
         if (colonnes <= image.width() && lignes <= image.height()) {

@@ -3,7 +3,7 @@
 #include "export/FilsExport.h"
 #include "export/WinExporter.h"
 
-#include "framework/core/Heap.h"
+#include "framework/threads/WorkerPool.h"
 #include "framework/threads/ThreadWork.h"
 
 #include <array>
@@ -56,7 +56,7 @@ public:
             // in a heap of its own, would otherwise stay resident as the heaps' free blocks, more of it after
             // each export.
             struct Rendre {
-                ~Rendre() { fw::giveBackFreeHeapPages(); }
+                ~Rendre() { fw::WorkerPool::instance().giveBackHeaps(); }
             } rendre;
             // The end of the program cancels the export as its button does, and waits for it.
             const fw::ThreadWork enCours([&w] { w.annulation = true; });

@@ -13,6 +13,7 @@
 #include "model/dict.h"
 #include "texts/tradErreurs.h"
 
+#include "framework/core/Heap.h"
 #include "framework/core/Numbers.h"
 #include "framework/db/Database.h"
 #include "framework/graphics/Picture.h"
@@ -83,11 +84,11 @@ Preparee preparerTelle(const QImage& image)
     Preparee p;
     if (image.isNull() || image.width() < 1 || image.height() < 1) return p;
     p.taille = image.size();
-    p.image = image.hasAlphaChannel() ? image.convertToFormat(QImage::Format_ARGB32)
-                                      : image.convertToFormat(QImage::Format_RGB32);
-    p.fichier = png(p.image);
-    p.vignette = vignette(p.image);
-    if (p.fichier.isEmpty()) p.image = QImage();
+    const QImage stockee = image.hasAlphaChannel() ? image.convertToFormat(QImage::Format_ARGB32)
+                                                   : image.convertToFormat(QImage::Format_RGB32);
+    p.fichier = png(stockee);
+    p.vignette = vignette(stockee);
+    if (!p.fichier.isEmpty()) p.stockee = stockee.size();
     return p;
 }
 
@@ -124,9 +125,17 @@ QImage lireImage(const QString& chemin)
     return img;
 }
 
-void enOrdre(int n, const std::function<Preparee(int)>& preparer, const std::function<bool(int, Preparee&)>& utiliser)
+void enOrdre(int n, const std::function<Preparee(int)>& preparer, const std::function<bool(int, Preparee&)>& utiliser,
+             std::size_t octets)
 {
-    const int avance = int(std::clamp(std::thread::hardware_concurrency(), 2u, 8u));
+    // Some 48 MB of pixels made at once: eight pictures of 800 x 600, four A4 pages.
+    constexpr std::size_t kEnCours = std::size_t(48) << 20;
+    constexpr int kParRendu = 16;
+    const std::size_t coeurs = std::clamp(std::thread::hardware_concurrency(), 2u, 8u);
+    const int avance = int(std::clamp(octets > 0 ? kEnCours / octets : coeurs, std::size_t(2), coeurs));
+    struct Rendre {
+        ~Rendre() { fw::WorkerPool::instance().giveBackHeaps(); }
+    } rendre;
     std::deque<fw::Task<Preparee>> enCours;
     int suivant = 0;
     for (int i = 0; i < n; ++i) {
@@ -137,6 +146,7 @@ void enOrdre(int n, const std::function<Preparee(int)>& preparer, const std::fun
         Preparee p = fw::await(enCours.front());
         enCours.pop_front();
         if (!utiliser(i, p)) return;
+        if ((i + 1) % kParRendu == 0) fw::giveBackFreeHeapPages();
     }
 }
 
@@ -268,14 +278,14 @@ int Importation::enregistrer(const Preparee& p, const QString& nom, int largeur,
     // What the file gives back is checked: the size it reads at is the stored picture's.
     QImageReader relu(f.NativePath());
     relu.setDecideFormatFromContent(true);
-    if (relu.size() != p.image.size()) {
+    if (relu.size() != p.stockee) {
         echecFichier(f.NativePath(), 0);
         return 0;
     }
 
     auto st = db.Prepare(QStringLiteral("insert into images (id,nom,largeur,hauteur,fond) values (?,?,?,?,?)"));
-    if (!st || !st->SQLExecute(id, nom, largeur >= 0 ? largeur : p.image.width(),
-                               hauteur >= 0 ? hauteur : p.image.height(), true)) {
+    if (!st || !st->SQLExecute(id, nom, largeur >= 0 ? largeur : p.stockee.width(),
+                               hauteur >= 0 ? hauteur : p.stockee.height(), true)) {
         echecBase();
         return 0;
     }
@@ -291,7 +301,7 @@ int Importation::enregistrer(const Preparee& p, const QString& nom, int largeur,
     a.image.setFichier(id, f.path());
     a.imageTumb.set(id, std::make_shared<fw::Picture>(p.vignette));
     ids_.push_back(id);
-    tailles_[id] = p.image.size();
+    tailles_[id] = p.stockee;
     change_ = true;
     return id;
 }

@@ -39,14 +39,15 @@ QSize tailleStockee(int w, int h);
 // tailleStockee. Empty for a page under a quarter point on a side.
 QSize taillePagePdf(const QSizeF& box);
 
-// A picture made ready for the project: the stored pixels, the bytes of its file and its thumbnail.
+// A picture made ready for the project: the bytes of its file, the size it is stored at and its thumbnail. The
+// stored pixels are let go once written into the file's bytes: a run of many pages holds only what it writes.
 struct Preparee {
-    QImage image;
     QByteArray fichier;
+    QSize stockee;  // the stored picture's size
     QImage vignette;
     QSize taille;  // of the source region before any reduction
     QStringList plaintes;  // what the source's reader complained of while making it (a damaged PDF page)
-    bool ok() const { return !image.isNull() && !fichier.isEmpty(); }
+    bool ok() const { return !stockee.isEmpty() && !fichier.isEmpty(); }
 };
 
 // The rectangle `zone` of `source` (the whole picture when empty) as the project stores it: copied as it is
@@ -61,9 +62,12 @@ QImage lireImage(const QString& chemin);
 
 // Items prepared on the worker pool a few ahead of the one the calling thread takes: preparer(i) runs on a
 // worker for i from 0 to n - 1 (it reads only copies), utiliser(i, result) on the caller, in order; it returns
-// false to stop, and what was not taken yet is dropped.
+// false to stop, and what was not taken yet is dropped. `octets`, what one item's pixels take while it is made
+// (0 when small), bounds how many are made at once: each of them holds its source, its drawing and its file's
+// bytes, and leaves them in the heap of its worker. What the workers' heaps freed goes back to the system every
+// few items and at the end, so that a run of thousands of pages holds what a few of them take.
 void enOrdre(int n, const std::function<Preparee(int)>& preparer,
-             const std::function<bool(int, Preparee&)>& utiliser);
+             const std::function<bool(int, Preparee&)>& utiliser, std::size_t octets = 0);
 
 // One import run on the open project.
 class Importation {

@@ -338,6 +338,8 @@ void WinImage::tImportPDF_Run()
         const QString nomFichier = f.Name();
         // The pages drawn while the reader complained, with the ids they were stored under.
         std::vector<int> abimees, idsAbimes;
+        std::size_t octetsPage = 0;
+        for (const QSize& s : tailles) octetsPage = std::max(octetsPage, std::size_t(s.width()) * std::size_t(s.height()) * 4);
         bool ok = true;
         importImages::enOrdre(
             n,
@@ -369,7 +371,8 @@ void WinImage::tImportPDF_Run()
                 imp.avancer();
                 fw::loopYield();
                 return !arret_;
-            });
+            },
+            octetsPage);
         if (!ok) return false;
         // A page drawn with the reader's complaints may lack part of what it shows: the user chooses.
         if (!abimees.empty()) {

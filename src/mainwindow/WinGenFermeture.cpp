@@ -30,7 +30,6 @@
 #include "model/dict.h"
 #include "texts/tradWinInit.h"
 
-#include "framework/core/Heap.h"
 #include "framework/core/Numbers.h"
 #include "framework/db/Database.h"
 #include "framework/db/PreparedStatement.h"
@@ -38,6 +37,7 @@
 #include "framework/io/FolderItem.h"
 #include "framework/media/Movie.h"
 #include "framework/threads/Thread.h"
+#include "framework/threads/WorkerPool.h"
 
 #include <QDateTime>
 
@@ -188,7 +188,7 @@ void WinGen::Event_Close()
     if (WinInit::isOpen()) WinInit::instance().Close();
     a.WinGenOpen = false;
     // What the project held (its pictures, its model) goes back to the system, not only to the heaps.
-    fw::giveBackFreeHeapPages();
+    fw::WorkerPool::instance().giveBackHeaps();
 
     // The start window comes back (after New or Open, and after any other close, so that the run always has
     // a window); a quit closes every window and leaves it hidden.

@@ -15,6 +15,7 @@
 #include "framework/core/Text.h"
 #include "framework/media/FFmpegLibraries.h"
 #include "framework/threads/Thread.h"
+#include "framework/threads/WorkerPool.h"
 #include "framework/ui/Dialogs.h"
 #include "framework/ui/WindowOwner.h"
 
@@ -99,6 +100,10 @@ void WinGen::attendreOuverture(fw::Thread& t) const
 void WinGen::ouvertureFermee()
 {
     derriereOuverture_ = false;
+    // What the opening decoded and drew on every core goes back to the system, the tops of the workers' heaps
+    // included, before the media libraries load (a worker started meanwhile would wait for the loader): a run
+    // going from project to project holds what the one open needs, not the peaks of the ones before.
+    fw::WorkerPool::instance().giveBackHeaps();
     // The media libraries (some 170 shared libraries) load now, off this thread, with the rest that waited for the
     // start window to go: the opening did not need them, the first play does.
     fw::ffmpeg::loadAhead();

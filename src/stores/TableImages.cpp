@@ -1,5 +1,6 @@
 #include "stores/TableImages.h"
 
+#include "framework/core/Heap.h"
 #include "framework/graphics/Picture.h"
 
 #include <QString>
@@ -363,6 +364,26 @@ std::size_t TableImages::octetsTenus() const
     return octets_;
 }
 
+namespace {
+
+// A walk through a long score reads its pages ahead on the workers, each in its own heap, and the pages let go
+// free their memory there: kept by those heaps (more of them on a busy machine, where more workers start), they
+// took a walk hundreds of MB above the pictures' bound. Every few pages read ahead, what the heaps freed goes back,
+// and each worker cuts the free top of its own heap now and then.
+void rendreApresLectures()
+{
+    constexpr int kParRendu = 8, kParHaut = 4;
+    static std::atomic<int> lues{0};
+    thread_local int luesIci = 0;
+    if (++luesIci % kParHaut == 0) {
+        const fw::HeapTopsCut coupe;
+        fw::giveBackThisThreadsHeapTop();
+    }
+    if (lues.fetch_add(1, std::memory_order_relaxed) % kParRendu == kParRendu - 1) fw::giveBackFreeHeapPages();
+}
+
+}  // namespace
+
 void TableImages::prevoir(const std::vector<int>& ids)
 {
     struct ALire {
@@ -415,6 +436,7 @@ void TableImages::prevoir(const std::vector<int>& ids)
             if (it != enCours_.end() && it->second == l.lecture) enCours_.erase(it);
         }
         luesAvance_.notify_all();
+        rendreApresLectures();
     });
     const std::lock_guard<std::mutex> garde(lock_);
     lectures_.push_back(std::move(t));

@@ -13,6 +13,7 @@
 #include "mainwindow/sonogram/WinSona.h"
 #include "model/ProjectSchema.h"
 #include "model/dict.h"
+#include "startwindow/ouverture/Images.h"
 #include "stores/ImagesGardees.h"
 #include "texts/tradGeneral.h"
 
@@ -91,6 +92,8 @@ protected:
         ASSERT_NO_FATAL_FAILURE(attendreFenetrePrincipale());
         ASSERT_NO_FATAL_FAILURE(attendreFinOuverture());
     }
+    void creerPartitionLongue(const fs::path& paquet, int pages, double pas, const fs::path& son, const fs::path& pdf,
+                              double* mbPage);
 };
 
 // The plan painted again as an exposure of the window asks (another window moved away, the pointer over a
@@ -414,29 +417,28 @@ int encre(WinGen& w)
 // The colour of page k of the long score below: neighbours far apart.
 QRgb couleurPartition(int k) { return qRgb(30 + (k * 67) % 200, 30 + (k * 131) % 200, 30 + (k * 29) % 200); }
 
-// A score of kPages different pages (the size the PDF import stores a page at), one a slide: opened, left alone,
-// then walked slide by slide, the run stays within the pictures' bound and what else is kept, and each slide
-// shows its own page in the frame drawn at its arrival.
-TEST_F(ReposProjet, AScoreOfHundredsOfPagesOpensAndIsWalkedWithinTheBound)
+// A score of `pages` different pages (the size the PDF import stores a page at), one a slide `pas` seconds long,
+// each page of its own colour (couleurPartition), made through the start window and the PDF import (its first
+// page), the others written into the package as the import writes them; left open. Its pages' size in MB.
+void ReposProjet::creerPartitionLongue(const fs::path& paquet, int pages, double pas, const fs::path& son,
+                                       const fs::path& pdf, double* mbPage)
 {
-    constexpr int kPages = 300;
-    constexpr double kPas = 0.2;
-    ASSERT_NO_FATAL_FAILURE(demarrer());
-    ASSERT_NO_FATAL_FAILURE(creerParLesPages(scratch() / "Partition.orvalune", ton("ton.wav", kPages * kPas + 1)));
-    ASSERT_NO_FATAL_FAILURE(importerPdfDeCouleurs(scratch() / "page.pdf", 1));
+    ASSERT_NO_FATAL_FAILURE(creerParLesPages(paquet, son));
+    ASSERT_NO_FATAL_FAILURE(importerPdfDeCouleurs(pdf, 1));
     ASSERT_TRUE(app().image[1]);
     const int largeur = app().image[1]->Width(), hauteur = app().image[1]->Height();
     ASSERT_GT(largeur * hauteur, 1000 * 700);
+    *mbPage = double(largeur) * hauteur * 4 / (1024.0 * 1024.0);
     // The pages written as the import writes them, on every core.
-    const fs::path images = scratch() / "Partition.orvalune" / "IMAGES";
-    fw::await(fw::WorkerPool::instance().parallelFor(kPages, [&](std::size_t i) {
+    const fs::path images = paquet / "IMAGES";
+    fw::await(fw::WorkerPool::instance().parallelFor(std::size_t(pages), [&](std::size_t i) {
         QImage page(largeur, hauteur, QImage::Format_RGB32);
         page.fill(couleurPartition(int(i) + 1));
         page.save(QString::fromStdString((images / (std::to_string(i + 1) + ".pct")).string()), "PNG");
     }));
-    fw::Database& db = base();
-    ASSERT_TRUE(db.SQLExecute(QStringLiteral("update info set valeur='%1' where id=9").arg(kPages)));
-    for (int k = 2; k <= kPages; ++k) {
+    fw::Database& db = *app().dbProjet;
+    ASSERT_TRUE(db.SQLExecute(QStringLiteral("update info set valeur='%1' where id=9").arg(pages)));
+    for (int k = 2; k <= pages; ++k) {
         ASSERT_TRUE(db.SQLExecute(QStringLiteral("insert into images (id,nom,largeur,hauteur,fond) values (%1,'p',%2,%3,'true')")
                                       .arg(k).arg(largeur).arg(hauteur)));
         ASSERT_TRUE(db.SQLExecute(QStringLiteral(
@@ -444,11 +446,45 @@ TEST_F(ReposProjet, AScoreOfHundredsOfPagesOpensAndIsWalkedWithinTheBound)
             "imageHo,zoom,verouillage,commentaire,contraste) select %1,'D%1',couleurFond,imageVisible,%1,%2,imageX,"
             "imageY,imageW,imageH,imageWo,imageHo,zoom,verouillage,commentaire,contraste from diapositives where id=1")
                                       .arg(k)
-                                      .arg(fw::Str((k - 1) * kPas))))
+                                      .arg(fw::Str((k - 1) * pas))))
             << db.ErrorMessage().toStdString();
         ASSERT_TRUE(projet::addDbAnnotation(db, k));
     }
     ASSERT_TRUE(db.Commit());
+}
+
+// What the README's "What is kept in memory" states a walk of a long score stays within, above the start window:
+// the pictures' budget (TableImages::kOctets) held by the pages, half as much again for what is drawn of them
+// (their stretched copies on the plan, the slides' backgrounds, the frames drawn ahead), and the heaps' tops the
+// workers keep between two givings back (16 MB each, of the eight that read and draw at once).
+// Under the address sanitizer the freed pages also wait in its quarantine (256 MB at most) before they go.
+constexpr double quarantaine()
+{
+#if defined(__SANITIZE_ADDRESS__)
+    return 256.0;
+#else
+    return 0.0;
+#endif
+}
+
+double borneParcours()
+{
+    const double budget = double(TableImages::kOctets >> 20);
+    return budget * 1.5 + 8 * 16.0;
+}
+
+// A score of kPages different pages, one a slide: opened, left alone, then walked slide by slide to its end and
+// back to its start, the resident size read at each slide stays within the README's bound, and each slide shows
+// its own page in the frame drawn at its arrival. The opening holds the first slides' pages alone, and the
+// thumbnails of the others come after it.
+TEST_F(ReposProjet, AScoreOfHundredsOfPagesOpensAndIsWalkedWithinTheBound)
+{
+    constexpr int kPages = 300;
+    constexpr double kPas = 0.2;
+    ASSERT_NO_FATAL_FAILURE(demarrer());
+    double page = 0;
+    ASSERT_NO_FATAL_FAILURE(creerPartitionLongue(scratch() / "Partition.orvalune", kPages, kPas,
+                                                 ton("ton.wav", kPages * kPas + 1), scratch() / "page.pdf", &page));
     ASSERT_NO_FATAL_FAILURE(fermerParLaBarre());
     const double depart = resident();
 
@@ -461,24 +497,43 @@ TEST_F(ReposProjet, AScoreOfHundredsOfPagesOpensAndIsWalkedWithinTheBound)
         return procheRgb(vue.pixel(vue.width() / 2, vue.height() / 2), couleurPartition(k), 6);
     };
     EXPECT_TRUE(montre(1)) << "the first slide's page in the first frame";
+    EXPECT_LE(app().image.octetsTenus(), std::size_t(3 * page * 1024 * 1024 + 1)) << "pages held from the opening";
+    EXPECT_LT(app().imageTumb.count(), std::size_t(kPages)) << "thumbnails made before the first frame";
+    ASSERT_TRUE(runUntil([] { return !projet::vignettesEnAttente(); }, 120s));
+    EXPECT_EQ(app().imageTumb.count(), std::size_t(kPages)) << "every page's thumbnail after the opening";
+    {
+        const QImage bande = vueDe(w.cScenario).convertToFormat(QImage::Format_RGB32);
+        const double x = scenario::geometrie(w).x((kPages - 1) * kPas) + 6;
+        ASSERT_LT(x, bande.width());
+        EXPECT_TRUE(procheRgb(bande.pixel(int(x), 138), couleurPartition(kPages), 40))
+            << "the last slide's thumbnail on the time line";
+    }
     ASSERT_NO_FATAL_FAILURE(exposer());
     const Repos r = laisser(2500);
     EXPECT_LT(r.residentMax - r.residentMin, 8.0) << "MB the resident size moved without input";
 
+    // To the end by the next-slide command, and back to the start by the previous-slide one.
+    const double borne = borneParcours();
     double plus = ouverte;
-    int sansPage = 0;
-    for (int k = 2; k <= kPages; ++k) {
-        menu("MdiapoSuivante")->choose();
+    int sansPage = 0, auDela = 0;
+    std::vector<int> ordre;
+    for (int k = 2; k <= kPages; ++k) ordre.push_back(k);
+    for (int k = kPages - 1; k >= 1; --k) ordre.push_back(k);
+    for (const int k : ordre) {
+        menu(k > w.diapo ? "MdiapoSuivante" : "MdiapoPrec")->choose();
         ASSERT_TRUE(runUntil([&] { return w.diapo == k; })) << w.diapo << " for " << k;
         sansPage += !montre(k);
         ASSERT_TRUE(runPosted());
-        plus = std::max(plus, resident());
+        const double m = resident();
+        plus = std::max(plus, m);
+        if (m - depart > borne + quarantaine() && ++auDela <= 3)
+            ADD_FAILURE() << m - depart << " MB above the start at slide " << k;
     }
     EXPECT_EQ(sansPage, 0) << "slides that did not show their own page at their arrival";
 
     // Slides far from the one shown, reached by a click on the time line: their pages were let go,
     // and the first frame shows them, read once (on a worker, with the neighbours' read ahead).
-    for (const int loin : {150, 40, 220}) {
+    for (const int loin : {150, 90, 220}) {
         SCOPED_TRACE(loin);
         ASSERT_FALSE(app().image.tenue(loin));
         const std::size_t lues = app().image.decodages();
@@ -492,23 +547,17 @@ TEST_F(ReposProjet, AScoreOfHundredsOfPagesOpensAndIsWalkedWithinTheBound)
         EXPECT_LE(app().image.decodages() - lues, 3u) << "pages decoded for the far slide and its two neighbours";
     }
 
-    const double page = double(largeur) * hauteur * 4 / (1024.0 * 1024.0);
     std::printf("[ figures ] %d pages of %.1f MB: %.0f MB at the start window, %.0f MB opened, %.0f MB at most "
-                "walking every slide; %.0f MB of pictures held\n",
-                kPages, page, depart, ouverte, plus, double(app().image.octetsTenus()) / (1024.0 * 1024.0));
+                "walking every slide forth and back (bound %.0f MB above the start); %.0f MB of pictures held\n",
+                kPages, page, depart, ouverte, plus, borne, double(app().image.octetsTenus()) / (1024.0 * 1024.0));
     EXPECT_LE(app().image.octetsTenus(), TableImages::kOctets);
     // The opening holds the first slides' pages; the walk the pictures' bound, the backgrounds and frames kept,
     // and what the workers' heaps keep of the pages they read (up to 16 MB each): far below the project's pages.
     // Under the address sanitizer the freed pages also wait in its quarantine (256 MB at most) before they go. On
     // a busy machine the pages read ahead for the slides passed pile up on the workers until they are done with
     // (some 550 to 850 MB measured beside stress-ng): still far below the project's 1.8 GB of pages.
-#if defined(__SANITIZE_ADDRESS__)
-    constexpr double quarantaine = 256.0;
-#else
-    constexpr double quarantaine = 0.0;
-#endif
-    EXPECT_LT(ouverte - depart, 0.1 * kPages * page + quarantaine) << "MB the opening added";
-    EXPECT_LT(plus - depart, double(TableImages::kOctets >> 20) + 700.0 + quarantaine) << "MB the walk added";
+    EXPECT_EQ(auDela, 0) << "slides where the run was above the README's bound of " << borne << " MB";
+    EXPECT_LT(ouverte - depart, 60.0 + quarantaine()) << "MB the opening added";
 }
 
 // A long score closed, then a project of one page made and opened: nothing of the score's pages is held any
@@ -547,6 +596,72 @@ TEST_F(ReposProjet, AClosedProjectLetsItsPicturesGo)
     ASSERT_NO_FATAL_FAILURE(rouvrir(QStringLiteral("Court")));
     EXPECT_FALSE(app().image.has(20));
     EXPECT_LT(encre(WinGen::instance()), 50) << "the score's page shown on the other project's slide";
+}
+
+// Twenty openings in a row through the start window's recent list, as a user goes from project to project: two
+// projects of a few pages, and the tenth a long score of 300 pages. Once the score is closed, the run comes back to
+// what the small projects needed before it: the score's pictures, thumbnails, kept shapes and statements go with
+// it, and what the heaps freed goes back to the system.
+TEST_F(ReposProjet, TwentyOpeningsWithALongScoreAmongThemComeBackToWhatTheOpenProjectNeeds)
+{
+    constexpr int kPages = 300, kOuvertures = 20, kLongue = 10;
+    ASSERT_NO_FATAL_FAILURE(demarrer());
+    double page = 0;
+    ASSERT_NO_FATAL_FAILURE(creerPartitionLongue(scratch() / "Partition.orvalune", kPages, 0.2,
+                                                 ton("long.wav", kPages * 0.2 + 1), scratch() / "page.pdf", &page));
+    ASSERT_NO_FATAL_FAILURE(fermerParLaBarre());
+    for (const char* nom : {"Court", "Autre"}) {
+        ASSERT_NO_FATAL_FAILURE(creerParLesPages(scratch() / (std::string(nom) + ".orvalune"), ton("court.wav", 5.0)));
+        ASSERT_NO_FATAL_FAILURE(importerPdfDeCouleurs(scratch() / (std::string(nom) + ".pdf"), 5));
+        ASSERT_TRUE(rectangles(base(), 1, 1000, 20, QStringLiteral("&h3366AA")));
+        ASSERT_TRUE(base().Commit());
+        ASSERT_NO_FATAL_FAILURE(fermerParLaBarre());
+    }
+
+    // The resident size with each small project open, its opening's work over, once what the heaps freed went
+    // back: what the run holds, not the free tops the last work left in the heaps (up to 16 MB each, which the
+    // next work takes again).
+    const auto tenu = [] {
+        fw::WorkerPool::instance().giveBackHeaps();
+        return resident();
+    };
+    std::vector<double> avant, apres;
+    double avecLongue = 0;
+    for (int k = 1; k <= kOuvertures; ++k) {
+        SCOPED_TRACE(k);
+        const bool longue = k == kLongue;
+        ASSERT_NO_FATAL_FAILURE(rouvrir(QString::fromLatin1(longue ? "Partition" : k % 2 ? "Court" : "Autre")));
+        ASSERT_TRUE(runUntil([] { return !projet::vignettesEnAttente(); }, 120s));
+        ASSERT_NO_FATAL_FAILURE(exposer());
+        if (longue) {
+            // A few slides walked, as a user looks into it.
+            WinGen& w = WinGen::instance();
+            for (int d = 2; d <= 30; ++d) {
+                menu("MdiapoSuivante")->choose();
+                ASSERT_TRUE(runUntil([&] { return w.diapo == d; }));
+            }
+            ASSERT_TRUE(runPosted());
+            avecLongue = tenu();
+        } else {
+            (k < kLongue ? avant : apres).push_back(tenu());
+        }
+        ASSERT_NO_FATAL_FAILURE(fermerParLaBarre());
+        EXPECT_EQ(app().image.count() + app().imageTumb.count(), 0) << "pictures of the project closed";
+    }
+    std::printf("[ figures ] resident with each project open (MB):");
+    for (double r : avant) std::printf(" %.0f", r);
+    std::printf(" | the score: %.0f |", avecLongue);
+    for (double r : apres) std::printf(" %.0f", r);
+    std::printf("\n");
+    // Against the largest before the score, once the first openings have made what every opening makes once (the
+    // windows, the fonts, the libraries): the score's pages are 1.8 GB, the few walked 180 MB; what stays of them
+    // at most what the heaps of the threads still at work keep free (the plan's drawing helpers, some 16 MB each):
+    // 0 to 12 MB measured alone, up to 40 MB beside other runs of the same test, where it held 100 MB more.
+    const double reference = *std::max_element(avant.begin() + 2, avant.end());
+    const double ensuite = *std::min_element(apres.begin(), apres.end());
+    const double dernier = apres.back();
+    EXPECT_LT(ensuite - reference, 48.0 + quarantaine() / 4) << "MB the score left after its close";
+    EXPECT_LT(dernier - reference, 64.0 + quarantaine() / 4) << "MB the last opening holds above those before the score";
 }
 
 // Five pages imported then taken back by Ctrl+Z, again and again: the run holds what it held after the first

@@ -65,15 +65,15 @@ TEST(Preparer, CutsCopiesOrReducesTheRegionWithItsThumbnail)
         for (int x = 500; x < 1001; ++x) source.setPixel(x, y, qRgb(200, 0, 0));
     const Preparee droite = importImages::preparer(source, QRect(500, 0, 500, 600));
     ASSERT_TRUE(droite.ok());
-    EXPECT_EQ(droite.image.size(), QSize(500, 600));
-    EXPECT_EQ(droite.image.pixel(0, 0), qRgb(200, 0, 0));
+    EXPECT_EQ(droite.stockee, QSize(500, 600));
+    EXPECT_EQ(QImage::fromData(droite.fichier).pixel(0, 0), qRgb(200, 0, 0));
     EXPECT_EQ(droite.vignette.size(), QSize(20, 20));
     EXPECT_EQ(QImage::fromData(droite.fichier).size(), QSize(500, 600)) << "the file's bytes are the picture";
 
     QImage grande(3000, 1000, QImage::Format_RGB32);
     grande.fill(qRgb(10, 20, 30));
     const Preparee r = importImages::preparer(grande);
-    EXPECT_EQ(r.image.size(), QSize(1448, 482));
+    EXPECT_EQ(r.stockee, QSize(1448, 482));
     EXPECT_EQ(r.taille, QSize(3000, 1000));
     EXPECT_EQ(r.vignette.size(), QSize(20, 20));
 

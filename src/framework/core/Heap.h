@@ -20,4 +20,18 @@ bool heapsGrowInLargeSteps();
 // stays resident once it is over. For the end of such work; a few milliseconds. Whether pages were given back.
 bool giveBackFreeHeapPages();
 
+// The top of a heap other than the main one keeps its free pages past malloc_trim, up to the 16 MiB step above
+// (after a long score's pages, or a PDF import, some of the workers' heaps kept that much each). While a
+// HeapTopsCut lasts, a heap keeps no pad at its top, and giveBackThisThreadsHeapTop, on a thread, gives back the
+// free top of that thread's heap. Any thread, several at once (the pad comes back with the last); a no-op unless
+// the heaps grow in large steps (their pad is then known). WorkerPool::giveBackHeaps does it on every worker.
+class HeapTopsCut {
+public:
+    HeapTopsCut();
+    ~HeapTopsCut();
+    HeapTopsCut(const HeapTopsCut&) = delete;
+    HeapTopsCut& operator=(const HeapTopsCut&) = delete;
+};
+void giveBackThisThreadsHeapTop();
+
 }  // namespace fw

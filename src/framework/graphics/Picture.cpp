@@ -302,6 +302,25 @@ QSize Picture::SizeOf(const QString& path)
     return reader.transformation() & QImageIOHandler::TransformationRotate90 ? declared.transposed() : declared;
 }
 
+QSize Picture::DecodableSize(const QString& path)
+{
+    QFile file;
+    if (!openForReading(path, file))
+        return QSize();
+    const QByteArray format = formatFromSignature(file);
+    QImageReader reader(&file, format);
+    lireSelonContenu(reader, format);
+    if (!reader.canRead())
+        return QSize();
+    const QSize declared = reader.size();
+    if (!declared.isValid() || declared.isEmpty())
+        return QSize();
+    if (reader.allocationLimit() > 0 &&
+        qint64(declared.width()) * declared.height() * 4 > qint64(reader.allocationLimit()) * 1024 * 1024)
+        return QSize();
+    return reader.transformation() & QImageIOHandler::TransformationRotate90 ? declared.transposed() : declared;
+}
+
 std::shared_ptr<Picture> Picture::OpenVector(const QString& path, int width, int height, double ratio)
 {
     QSvgRenderer svg;

@@ -76,6 +76,9 @@ public:
     // The size Open would give the file's picture, from its header alone (nothing decoded); invalid when the
     // file is missing or its header says none.
     static QSize SizeOf(const QString& path);
+    // The same when Open would decode it: the header declares a size within the decoder's limit (nothing is
+    // decoded, so a damaged body is found only when read); invalid otherwise.
+    static QSize DecodableSize(const QString& path);
     // Loads the toolkit's image format modules now, which its first read of a picture by content does (every
     // module is asked whether it reads it). Once a process; for a moment when another thread is about to hold
     // the dynamic loader for long (loading large libraries), during which that first read would wait.

@@ -1,5 +1,6 @@
 #include "framework/threads/WorkerPool.h"
 
+#include "framework/core/Heap.h"
 #include "framework/threads/Scheduler.h"
 
 #include <algorithm>
@@ -179,6 +180,44 @@ void WorkerPool::workerLoop()
         lock.lock();
         ++free_;
     }
+}
+
+void WorkerPool::giveBackHeaps()
+{
+    giveBackFreeHeapPages();
+    if (!heapsGrowInLargeSteps()) return;
+    // Every thread of the pool not at work, each taking one item and holding it until all have theirs (or a
+    // moment has passed): a heap a worker left is taken up again by a thread started now, and each heap is cut
+    // by its own. One at work keeps its heap as it is (its work goes on in it); nobody waits for it.
+    struct Rendez {
+        std::mutex lock;
+        std::condition_variable tous, faits;
+        std::size_t arrives = 0, finis = 0;
+    };
+    auto r = std::make_shared<Rendez>();
+    const HeapTopsCut cut;
+    holdThreads();
+    std::size_t n = 1;
+    {
+        std::lock_guard lock(mutex_);
+        n = std::max<std::size_t>(1, std::min(free_, capacity_));
+    }
+    {
+        Task<void> t = parallelFor(n, [r, n](std::size_t) {
+            std::unique_lock lock(r->lock);
+            if (++r->arrives == n) r->tous.notify_all();
+            r->tous.wait_for(lock, std::chrono::milliseconds(20), [&] { return r->arrives >= n; });
+            lock.unlock();
+            giveBackThisThreadsHeapTop();
+            lock.lock();
+            ++r->finis;
+            r->faits.notify_all();
+        });
+        // Waited for here without giving way: the caller may be a thread's last step while it is killed.
+        std::unique_lock lock(r->lock);
+        r->faits.wait_for(lock, std::chrono::milliseconds(40), [&] { return r->finis >= n; });
+    }  // what was not begun is dropped, what runs is waited for
+    releaseThreads();
 }
 
 Task<void> WorkerPool::parallelFor(std::size_t count, std::function<void(std::size_t)> fn)

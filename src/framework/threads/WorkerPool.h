@@ -182,6 +182,12 @@ public:
     void holdThreads();
     void releaseThreads();
 
+    // For the end of a large work (a project closed, an import or an export done): what every heap freed goes
+    // back to the system (fw::giveBackFreeHeapPages), and the free tops of the workers' heaps as well, each
+    // worker cutting its own while the others wait (a few milliseconds; threads that left have handed their heaps
+    // to the ones started for it). From any thread but a worker.
+    void giveBackHeaps();
+
 private:
     WorkerPool();
     void enqueue(std::function<void()> job, std::size_t copies = 1);

@@ -5,8 +5,10 @@
 #include "model/ImagesProjet.h"
 #include "stores/Erreurs.h"
 #include "startwindow/WinOpen.h"
+#include "mainwindow/WinGen.h"
 #include "texts/tradErreurs.h"
 
+#include "framework/core/Heap.h"
 #include "framework/core/Numbers.h"
 #include "framework/db/Database.h"
 #include "framework/graphics/Picture.h"
@@ -17,6 +19,7 @@
 #include <QStringList>
 
 #include <algorithm>
+#include <deque>
 #include <filesystem>
 #include <memory>
 #include <unordered_map>
@@ -49,6 +52,8 @@ struct Lue {
     std::filesystem::file_time_type quand{};
     std::uintmax_t taille = 0;
     bool montree = false;  // shown by the first slides: held decoded from the opening on
+    bool decodee = false;  // decoded at the opening for its thumbnail (else its header alone is read)
+    bool lisible = false;  // its header (or its decoding) says it is a picture the decoder reads
     PictureRef image, vignette;
 };
 
@@ -62,18 +67,108 @@ bool etatFichier(const std::filesystem::path& fichier, std::filesystem::file_tim
     return !ec;
 }
 
-// Reads each picture not read yet for its thumbnail, each on its own core (score pages of a million pixels and
-// more take tens of milliseconds each). Only those of the first slides stay decoded (imagesDuDebut): a score of
-// hundreds of pages would hold gigabytes; the others are read again when shown.
+// Reads each picture not read yet, each on its own core (score pages of a million pixels and more take tens of
+// milliseconds each): decoded for its thumbnail where the opening decodes it, its header alone otherwise. Only
+// those of the first slides stay decoded (imagesDuDebut): a score of hundreds of pages would hold gigabytes; the
+// others are read again when shown.
 fw::Task<void> lire(const std::shared_ptr<std::vector<Lue>>& lues)
 {
     return fw::WorkerPool::instance().parallelFor(lues->size(), [lues](std::size_t i) {
         Lue& l = (*lues)[i];
-        if (l.vignette || l.fichier.empty() || !etatFichier(l.fichier, l.quand, l.taille)) return;
+        if (l.lisible || l.fichier.empty() || !etatFichier(l.fichier, l.quand, l.taille)) return;
+        if (!l.decodee) {
+            l.lisible = fw::Picture::DecodableSize(QString::fromStdString(l.fichier.string())).isValid();
+            return;
+        }
         ImageLue lue = lireImageProjet(l.fichier);
         l.vignette = std::move(lue.vignette);
+        l.lisible = l.vignette != nullptr;
         if (l.montree) l.image = std::move(lue.image);
     });
+}
+
+// Tells the user of the pictures of `manquantes` that could not be read, each with its reason.
+void signalerManquantes(const std::vector<int>& manquantes);
+
+// The thumbnails of the pictures the opening read only the headers of, made after it on two workers at a time
+// (a long score's pages would otherwise take every core, and a worker's heap each, while its first slide is
+// drawn), each picture let go once its thumbnail is made; the time line shows each slide's colour until its
+// thumbnail comes.
+struct VignettesAttendues {
+    fw::Thread fil;
+    std::vector<std::pair<int, std::filesystem::path>> liste;
+};
+VignettesAttendues& vignettesAttendues()
+{
+    // Never destroyed: its thread ends with the project (oublierImagesAvance), before the run's end.
+    static auto* v = new VignettesAttendues;
+    return *v;
+}
+
+void faireVignettes()
+{
+    constexpr std::size_t kEnMeme = 2;
+    constexpr int kParRafraichissement = 24;
+    const auto liste = std::move(vignettesAttendues().liste);
+    std::deque<std::pair<int, fw::Task<PictureRef>>> enCours;
+    std::size_t suivante = 0;
+    int faites = 0;
+    // Those whose header was a picture's and whose body is not (a damaged file): told of at the end, as the
+    // opening tells of those it finds.
+    std::vector<int> illisibles;
+    // The pages decoded here go back to the system, not only to the workers' heaps: as they go, and at the end
+    // with the free tops of those heaps.
+    const auto montrer = [](bool fin) {
+        if (WinGen::isOpen()) WinGen::instance().cScenario.Refresh();
+        if (fin)
+            fw::WorkerPool::instance().giveBackHeaps();
+        else
+            fw::giveBackFreeHeapPages();
+    };
+    while (suivante < liste.size() || !enCours.empty()) {
+        while (suivante < liste.size() && enCours.size() < kEnMeme) {
+            const auto& [id, fichier] = liste[suivante++];
+            enCours.emplace_back(id, fw::WorkerPool::instance().submit([f = fichier] { return lireImageProjet(f).vignette; }));
+        }
+        const int id = enCours.front().first;
+        PictureRef vignette = fw::await(enCours.front().second);
+        enCours.pop_front();
+        if (!etatExiste()) return;
+        AppState& a = etat();
+        if (!vignette && a.image.has(id)) {
+            a.image.remove(id);
+            illisibles.push_back(id);
+        }
+        if (vignette && a.image.has(id) && !a.imageTumb.has(id)) a.imageTumb.set(id, std::move(vignette));
+        if (++faites % kParRafraichissement == 0) montrer(false);
+        fw::loopYield();
+    }
+    montrer(true);
+    if (!illisibles.empty()) signalerManquantes(illisibles);
+}
+
+void arreterVignettes()
+{
+    VignettesAttendues& v = vignettesAttendues();
+    v.fil.Kill();
+    v.liste.clear();
+}
+
+}  // namespace
+
+bool vignettesEnAttente() { return vignettesAttendues().fil.State() != fw::Thread::NotRunning; }
+
+namespace {
+
+void vignettesApres(std::vector<std::pair<int, std::filesystem::path>> liste)
+{
+    arreterVignettes();
+    if (liste.empty()) return;
+    VignettesAttendues& v = vignettesAttendues();
+    v.liste = std::move(liste);
+    v.fil.Priority = 2;
+    v.fil.Event_Run = [] { faireVignettes(); };
+    v.fil.Run();
 }
 
 // The pictures read ahead for a package.
@@ -99,10 +194,11 @@ constexpr std::size_t kOuverture = TableImages::kOctets / 4;
 constexpr std::size_t kAnnotationGardee = kOuverture / 8;
 
 // The pictures held decoded from the opening: those of the first three slides, which the first frame and the
-// next ones show, then those of the slides after them in their order while their stored sizes fit kOuverture;
-// and, within it too, those of a page's size at most that the picture annotations of the first three slides
-// show.
-std::unordered_set<int> imagesDuDebut(fw::Database& db, const std::unordered_map<int, std::size_t>& octets)
+// next ones show, then, when every picture fits kOuverture, all those of the slides; and, within it too, those of
+// a page's size at most that the picture annotations of the first three slides show. A long score's other pages
+// are read ahead as the slides come (its opening decodes no page a user may never reach).
+std::unordered_set<int> imagesDuDebut(fw::Database& db, const std::unordered_map<int, std::size_t>& octets,
+                                      bool toutes)
 {
     std::unordered_set<int> ids;
     std::size_t total = 0;
@@ -115,7 +211,7 @@ std::unordered_set<int> imagesDuDebut(fw::Database& db, const std::unordered_map
             const int id = rs->IdxField(1).IntegerValue();
             if (ids.count(id)) continue;
             const std::size_t o = octetsDe(id);
-            if (n >= 3 && total + o > kOuverture) break;
+            if (n >= 3 && (!toutes || total + o > kOuverture)) break;
             total += o;
             ids.insert(id);
         }
@@ -138,6 +234,8 @@ std::unordered_set<int> imagesDuDebut(fw::Database& db, const std::unordered_map
     return ids;
 }
 
+// The pictures of the rows; each decoded at the opening when all of them fit kOuverture (a project of a few
+// pictures shows every thumbnail with its first frame), only those held otherwise.
 std::shared_ptr<std::vector<Lue>> listeImages(fw::Database& db)
 {
     auto rs = db.SQLSelect(QStringLiteral("select id,largeur,hauteur from images"));
@@ -152,9 +250,15 @@ std::shared_ptr<std::vector<Lue>> listeImages(fw::Database& db)
         octets[id] = w * h * 4;
     }
     rs.reset();
-    const std::unordered_set<int> montrees = imagesDuDebut(db, octets);
+    std::size_t total = 0;
+    for (const auto& [id, o] : octets) total += o;
+    const bool toutes = total <= kOuverture;
+    const std::unordered_set<int> montrees = imagesDuDebut(db, octets, toutes);
     auto lues = std::make_shared<std::vector<Lue>>();
-    for (int id : ids) lues->push_back({id, fichierImage(id), {}, 0, montrees.count(id) != 0, nullptr, nullptr});
+    for (int id : ids) {
+        const bool montree = montrees.count(id) != 0;
+        lues->push_back({id, fichierImage(id), {}, 0, montree, montree || toutes, false, nullptr, nullptr});
+    }
     return lues;
 }
 
@@ -174,6 +278,7 @@ void lireImagesAvance()
 
 void oublierImagesAvance()
 {
+    arreterVignettes();
     LectureAvance& l = lectureAvance();
     l.tache = {};  // waits for what is being read
     l.lues.reset();
@@ -192,17 +297,18 @@ bool chargerImagesProjet(std::vector<int>* manquantes)
         fw::await(std::move(avance.tache));
         std::unordered_map<int, Lue*> parId;
         for (Lue& l : *avance.lues)
-            if (l.vignette) parId[l.id] = &l;
+            if (l.lisible) parId[l.id] = &l;
         for (Lue& l : *lues) {
             const auto it = parId.find(l.id);
             std::filesystem::file_time_type quand;
             std::uintmax_t taille = 0;
             if (it == parId.end() || it->second->fichier != l.fichier || !etatFichier(l.fichier, quand, taille) ||
                 quand != it->second->quand || taille != it->second->taille ||
-                (l.montree && !it->second->image))
+                (l.montree && !it->second->image) || (l.decodee && !it->second->vignette))
                 continue;
             l.image = std::move(it->second->image);
             l.vignette = std::move(it->second->vignette);
+            l.lisible = true;
         }
     }
     oublierImagesAvance();
@@ -211,18 +317,24 @@ bool chargerImagesProjet(std::vector<int>* manquantes)
     // Only this project's pictures: an id its rows lack never finds a picture of a project opened before.
     a.image.clear();
     a.imageTumb.clear();
+    std::vector<std::pair<int, std::filesystem::path>> sansVignette;
     for (std::size_t i = 0; i < lues->size(); ++i) {
         Lue& l = (*lues)[i];
         progressionOuverture(-1, int(i) + 1);
         if (l.vignette) {
             a.image.setFichier(l.id, l.fichier, std::move(l.image));
             a.imageTumb.set(l.id, std::move(l.vignette));
+        } else if (l.lisible) {
+            a.image.setFichier(l.id, l.fichier);
+            a.imageTumb.remove(l.id);
+            sansVignette.emplace_back(l.id, l.fichier);
         } else {
             a.image.remove(l.id);
             a.imageTumb.remove(l.id);
             if (manquantes) manquantes->push_back(l.id);
         }
     }
+    vignettesApres(std::move(sansVignette));
     return true;
 }
 
@@ -235,15 +347,10 @@ bool composerFonds()
     return a.dbProjet->SQLSelect(QStringLiteral("select id from diapositives where 0")) != nullptr;
 }
 
-bool chargerImages()
+namespace {
+
+void signalerManquantes(const std::vector<int>& manquantes)
 {
-    // What a run stopped in the middle of an import wrote and no row names goes first.
-    if (etat().dbProjet) supprimerImagesLaissees(*etat().dbProjet, etat().CheminProjet);
-    std::vector<int> manquantes;
-    chargerImagesProjet(&manquantes);
-    if (WinOpen::isOpen()) WinOpen::instance().bulleOuverture(3);
-    composerFonds();
-    if (manquantes.empty()) return true;
     // Each file with what is wrong with it: missing, no regular file (a FIFO is never read), out of the package
     // by a link, or no picture; these the project was changed outside. A picture too large to show is the
     // project's as it was: it goes under its own headline.
@@ -260,6 +367,20 @@ bool chargerImages()
     if (!tropGrandes.isEmpty())
         blocs << tradErreurs::TimagesNonMontrees() + QStringLiteral(" :\n") + tropGrandes.join(QLatin1Char('\n'));
     etat().messageAlert(blocs.join(QStringLiteral("\n\n")), QString(), 1);
+}
+
+}  // namespace
+
+bool chargerImages()
+{
+    // What a run stopped in the middle of an import wrote and no row names goes first.
+    if (etat().dbProjet) supprimerImagesLaissees(*etat().dbProjet, etat().CheminProjet);
+    std::vector<int> manquantes;
+    chargerImagesProjet(&manquantes);
+    if (WinOpen::isOpen()) WinOpen::instance().bulleOuverture(3);
+    composerFonds();
+    if (manquantes.empty()) return true;
+    signalerManquantes(manquantes);
     return false;
 }
 

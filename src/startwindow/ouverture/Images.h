@@ -15,20 +15,26 @@ namespace projet {
 // read: those pictures are named in one message (kind 1) for the whole opening, and their entries stay empty.
 bool chargerImages();
 
-// Picture step: for every row of `images`, etat().image(id) from IMAGES/<id>.pct (read by content: PNG, JPEG
-// ... under the .pct name; each read to check it and make its 20 by 20 stretched thumbnail etat().imageTumb(id),
-// held decoded when one of the first three slides shows it, or a slide after them while a quarter of the table's
-// bound holds them, and read again when asked otherwise). A file that is absent,
-// leaves the package or is no readable picture empties both entries (no stale picture of an earlier project)
-// and its id joins `manquantes`.
+// Picture step: for every row of `images`, etat().image(id) from IMAGES/<id>.pct (read by content: PNG, JPEG ...
+// under the .pct name). When the stored sizes of all of them fit a quarter of the table's bound, each is decoded to
+// check it and make its 20 by 20 stretched thumbnail etat().imageTumb(id), and all those of the slides are held.
+// Otherwise (a long score) only the pictures of the first three slides are decoded and held; the others are checked
+// by their headers alone, read again when asked, and their thumbnails made after the opening on two workers at a
+// time (vignettesEnAttente), the time line repainted as they come; one whose body turns out damaged then empties
+// its entry and is told of at their end as chargerImages tells of those below. A file that is absent, leaves the
+// package or is no readable picture empties both entries (no stale picture of an earlier project) and its id joins
+// `manquantes`.
 // Ids have no upper bound. False when `images` cannot be read.
 bool chargerImagesProjet(std::vector<int>* manquantes = nullptr);
 
 // The pictures of etat().dbProjet's `images` rows read ahead from the package etat().CheminProjet, on workers,
 // while the opening goes on; chargerImagesProjet takes each one whose file is still the one read. The reading
 // not taken goes with oublierImagesAvance (which waits for a reading under way) or the next lireImagesAvance.
+// oublierImagesAvance also stops the thumbnails being made after an opening (the project's close calls it).
 void lireImagesAvance();
 void oublierImagesAvance();
+// Whether thumbnails of the opened project are still being made.
+bool vignettesEnAttente();
 
 // Background step: the backgrounds of an earlier project go; each slide's is made when first read,
 // cachesProjet().imageFond(slide id), at the plan canvas's size then (see FondsDiapos, projet::composerFond). False

@@ -498,7 +498,7 @@ TEST_F(PictureFiles, OpenDecidesFromContentAndFailsCleanly)
 }
 
 // Why nothing opened: the file, its content, or a size over the decoder's limit (the size the file declares,
-// and nothing decoded).
+// and nothing decoded). DecodableSize tells the same from the header alone: a size only where Open decodes.
 TEST_F(PictureFiles, OpenTellsAPictureTooLargeFromAFileThatIsNone)
 {
     const QString dir = QString::fromStdString(scratch().string());
@@ -521,6 +521,7 @@ TEST_F(PictureFiles, OpenTellsAPictureTooLargeFromAFileThatIsNone)
         if (c.pourquoi == F::TooLarge) {
             EXPECT_EQ(taille, QSize(30000, 30000));
         }
+        EXPECT_EQ(Picture::DecodableSize(dir + "/" + c.nom), c.pourquoi == F::None ? QSize(3, 2) : QSize());
     }
 }
 

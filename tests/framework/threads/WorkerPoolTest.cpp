@@ -1,5 +1,6 @@
 // Work handed from cooperative threads to the pool of OS threads.
 
+#include "framework/core/Heap.h"
 #include "framework/threads/Thread.h"
 #include "framework/threads/Timer.h"
 #include "framework/threads/WorkerPool.h"
@@ -10,7 +11,11 @@
 #include <algorithm>
 #include <atomic>
 #include <chrono>
+#include <condition_variable>
+#include <cstdlib>
+#include <cstring>
 #include <fstream>
+#include <mutex>
 #include <string>
 #include <numeric>
 #include <stdexcept>
@@ -242,4 +247,47 @@ TEST(WorkerPool, ADroppedTaskNeverRunsAfterItsHandleIsGone)
         [&] { return std::all_of(together.begin(), together.end(), [](const auto& t) { return t.ready(); }); }, 40s));
     EXPECT_EQ(started.load(), pool.size());
     EXPECT_EQ(ran.load(), ranBeforeRelease);
+}
+
+// Four workers at once each take 12 MB in blocks of 128 KB, write them and free them, as the pages of a score are
+// read on the workers; the blocks merge into the tops of their heaps, which the allocator keeps up to its 16 MB
+// step, past malloc_trim and past the workers' ends. giveBackHeaps gives them back.
+TEST(WorkerPool, GiveBackHeapsReturnsTheFreeTopsOfTheWorkersHeaps)
+{
+#if !defined(__GLIBC__) || defined(__SANITIZE_ADDRESS__)
+    GTEST_SKIP() << "the C library's own allocator only";
+#endif
+    fw::growHeapsInLargeSteps();
+    ASSERT_TRUE(fw::heapsGrowInLargeSteps());
+    fw::WorkerPool& pool = fw::WorkerPool::instance();
+    if (pool.size() < 4) GTEST_SKIP() << "four workers at once";
+    const double avant = orvtest::resident();
+    std::mutex lock;
+    std::condition_variable tous;
+    int arrives = 0;
+    fw::await(pool.parallelFor(4, [&](std::size_t) {
+        // Nothing taken above the blocks once they are: they end in the top of the heap.
+        std::vector<void*> blocs;
+        blocs.reserve(96);
+        {
+            std::unique_lock l(lock);
+            ++arrives;
+            tous.notify_all();
+            tous.wait(l, [&] { return arrives == 4; });
+        }
+        for (int i = 0; i < 96; ++i) {
+            void* b = std::malloc(128 * 1024);
+            std::memset(b, 1, 128 * 1024);
+            blocs.push_back(b);
+        }
+        for (auto it = blocs.rbegin(); it != blocs.rend(); ++it) {
+            asm volatile("" : : "r"(*it) : "memory");
+            std::free(*it);
+        }
+    }));
+    fw::giveBackFreeHeapPages();
+    const double gardes = orvtest::resident() - avant;
+    ASSERT_GT(gardes, 30.0) << "MB the tops of the heaps keep past malloc_trim";
+    pool.giveBackHeaps();
+    EXPECT_LT(orvtest::resident() - avant, 8.0) << "MB left of the " << gardes << " the tops kept";
 }

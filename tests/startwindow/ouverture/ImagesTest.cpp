@@ -88,9 +88,10 @@ TEST_F(ImagesOuvertureTest, PicturesAndThumbnailsLoadByIdWithoutUpperBound)
     EXPECT_TRUE(fw::DialogService::history().empty());
 }
 
-// Five slides of five pictures, read ahead and then loaded: all are decoded at the opening when their stored
-// sizes fit a quarter of the table's bound, else the first three slides' pictures alone (whatever their ids'
-// order); the others are read from their files when first asked.
+// Five slides of five pictures, read ahead and then loaded: all are decoded at the opening, with their
+// thumbnails, when their stored sizes fit a quarter of the table's bound, else the first three slides' pictures
+// alone (whatever their ids' order); the others are read from their files when first asked, and their thumbnails
+// come after the opening.
 TEST_F(ImagesOuvertureTest, TheOpeningHoldsTheFirstSlidesPicturesAndThoseThatFit)
 {
     for (const bool grandes : {false, true}) {
@@ -108,11 +109,52 @@ TEST_F(ImagesOuvertureTest, TheOpeningHoldsTheFirstSlidesPicturesAndThoseThatFit
         for (int k = 1; k <= 5; ++k) {
             SCOPED_TRACE(k);
             EXPECT_EQ(app().image.tenue(10 - k), k <= 3 || !grandes);
+            EXPECT_EQ(app().imageTumb.has(10 - k), k <= 3 || !grandes) << "thumbnail made at the opening";
+        }
+        ASSERT_TRUE(orvtest::runUntil([] { return !projet::vignettesEnAttente(); }));
+        for (int k = 1; k <= 5; ++k) {
+            SCOPED_TRACE(k);
             ASSERT_TRUE(app().imageTumb[10 - k]);
+            EXPECT_EQ(px(app().imageTumb[10 - k], 10, 10), QRgb(qRgb(40 * k, 0, 0) & 0xFFFFFF));
             ASSERT_TRUE(app().image[10 - k]);
             EXPECT_EQ(px(app().image[10 - k], 5, 5), QRgb(qRgb(40 * k, 0, 0) & 0xFFFFFF));
         }
     }
+}
+
+// A long score's page past the first slides whose header is a picture's and whose body is damaged: the opening
+// reads its header alone, and the thumbnails made after it tell of it as the opening tells of the files it finds
+// unreadable, leaving its entries empty; the others get their thumbnails.
+TEST_F(ImagesOuvertureTest, APageDamagedPastTheFirstSlidesIsToldOfOnceItsThumbnailFails)
+{
+    for (int k = 1; k <= 5; ++k) {
+        image(k, 50, 40, qRgb(40 * k, 0, 0), false);
+        exec(QStringLiteral("insert into images (id,largeur,hauteur) values (%1,4000,4000)").arg(k));
+        diapo({.id = k, .image = k, .w = 50, .h = 40, .wo = 50, .ho = 40});
+        exec(QStringLiteral("update diapositives set debut=%1 where id=%1").arg(k));
+    }
+    {
+        // Its header (signature, size and the chunks before the pixels) kept, its compressed pixels overwritten.
+        QFile f(QString::fromStdString((scratch() / "IMAGES" / "5.pct").string()));
+        ASSERT_TRUE(f.open(QIODevice::ReadWrite));
+        QByteArray octets = f.readAll();
+        const qsizetype pixels = octets.indexOf("IDAT");
+        ASSERT_GT(pixels, 0);
+        for (qsizetype i = pixels + 4; i < octets.size() - 12; ++i) octets[i] = char(0x5A);
+        f.seek(0);
+        f.write(octets);
+    }
+    ASSERT_TRUE(fw::Picture::DecodableSize(QString::fromStdString((scratch() / "IMAGES" / "5.pct").string())).isValid());
+    fw::DialogService::answerNext(fw::DialogAnswer::press(fw::DialogButton::Action));
+    projet::lireImagesAvance();
+    ASSERT_TRUE(projet::chargerImages()) << "nothing unreadable found at the opening itself";
+    EXPECT_TRUE(fw::DialogService::history().empty());
+    ASSERT_TRUE(orvtest::runUntil([] { return !projet::vignettesEnAttente(); }));
+    ASSERT_EQ(fw::DialogService::history().size(), 1u);
+    EXPECT_TRUE(fw::DialogService::history().front().text.contains(QLatin1String("IMAGES/5.pct")));
+    EXPECT_FALSE(app().image.has(5));
+    EXPECT_FALSE(app().imageTumb[5]);
+    for (int k = 1; k <= 4; ++k) EXPECT_TRUE(app().imageTumb[k]) << k;
 }
 
 // The pictures read ahead serve the load where their file is the one read then; a file written since (an upgrade
