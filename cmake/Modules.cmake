@@ -34,18 +34,25 @@ function(orv_test name folder)
   add_executable(${name} ${srcs})
   target_link_libraries(${name} PRIVATE ${M_DEPS} orv_test_support GTest::gtest GTest::gmock)
   target_include_directories(${name} PRIVATE ${PROJECT_SOURCE_DIR}/tests)
+  # A sanitized build runs several times slower: its tests get the time the asan target gives (a test's own
+  # TIMEOUT overrides ctest's --timeout).
+  if(ORV_SANITIZE)
+    set(limite 600)
+  else()
+    set(limite 120)
+  endif()
   set(others "")
   if(M_SOUND)
     gtest_discover_tests(${name}
       DISCOVERY_MODE PRE_TEST
       DISCOVERY_TIMEOUT 60
       TEST_FILTER "${M_SOUND}"
-      PROPERTIES TIMEOUT 120 ENVIRONMENT "QT_QPA_PLATFORM=offscreen" RESOURCE_LOCK sound_server)
+      PROPERTIES TIMEOUT ${limite} ENVIRONMENT "QT_QPA_PLATFORM=offscreen" RESOURCE_LOCK sound_server)
     set(others "-${M_SOUND}")
   endif()
   gtest_discover_tests(${name}
     DISCOVERY_MODE PRE_TEST
     DISCOVERY_TIMEOUT 60
     TEST_FILTER "${others}"
-    PROPERTIES TIMEOUT 120 ENVIRONMENT "QT_QPA_PLATFORM=offscreen")
+    PROPERTIES TIMEOUT ${limite} ENVIRONMENT "QT_QPA_PLATFORM=offscreen")
 endfunction()
