@@ -184,7 +184,7 @@ void PagePanel::updateScroll()
         bar_ = new QScrollBar(Qt::Vertical, host);
         bar_->setObjectName(Name() + QStringLiteral("#scroll"));
         QObject::connect(bar_.data(), &QScrollBar::valueChanged, bar_.data(), [this](int v) {
-            if (scrolledPage_ >= 0) scrollPage(scrolledPage_, v, bounds());
+            if (scrolledPage_ >= 0) scrollPage(scrolledPage_, v, bande());
         });
         wheel_ = std::make_unique<RouletteDePage>(*this, bar_);
         host->installEventFilter(wheel_.get());
@@ -194,9 +194,15 @@ void PagePanel::updateScroll()
     bar_->setRange(0, depasse);
     bar_->setPageStep(Height());
     bar_->setSingleStep(20);
-    if (scrollPage(value_, bar_->value(), bounds())) scrolledPage_ = value_;
+    if (scrollPage(value_, bar_->value(), bande())) scrolledPage_ = value_;
     bar_->show();
     bar_->raise();
+}
+
+QRect PagePanel::bande() const
+{
+    // Cut above and below only: a page's control may lie beside the panel (placed where the design put it).
+    return QRect(-16000, Top(), 32000, Height());
 }
 
 void PagePanel::scrollTo(const Control& c)

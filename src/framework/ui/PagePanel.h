@@ -54,6 +54,8 @@ private:
     // The scroll bar and the page's place follow the page shown and the panel's size.
     void updateScroll();
     int pageBottom() const;
+    // The band of the content a scrolled page is cut to: the panel's rows.
+    QRect bande() const;
     int count_ = 0;
     int value_ = -1;
     bool scrolls_ = false;
