@@ -167,7 +167,8 @@ void filmRun(WinExporter& w, Tache tache, Film film)
     r.width = FW;
     r.height = FH;
     r.frameRate = 20.0;
-    r.container = "mov";
+    // A QuickTime movie, or for the iPod the player's own MPEG-4 file (brand "M4V "), which holds AAC sound only.
+    r.container = film.quicktime ? QByteArray("mov") : QByteArray("ipod");
     r.background = true;
     const auto codec = exportFilm::codecFilm(film.quicktime ? w.PopupMenu7.ListIndex() : 0);
     if (!codec) {
@@ -186,7 +187,7 @@ void filmRun(WinExporter& w, Tache tache, Film film)
         r.soundFile = source->Path();
         r.soundStart = s;
         r.soundDuration = d;
-        r.sound.pcm = !aac;
+        r.sound.pcm = !aac && film.quicktime;
         for (const fw::MovieTrack& piste : source->Tracks())
             if (piste.MediaType == QLatin1String("soun")) {
                 if (!aac) r.sound.sampleRate = piste.SampleRate;

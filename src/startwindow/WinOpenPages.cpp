@@ -232,6 +232,9 @@ void WinOpen::creerControlesPages()
     zoneMenuRecents.ContextualMenuAction = [this](fw::MenuItem& item) {
         return StaticText26_ContextualMenuAction(item);
     };
+    // The button's picture beside the caption gives the same menu.
+    BevelButton18.ConstructContextualMenu = zoneMenuRecents.ConstructContextualMenu;
+    BevelButton18.ContextualMenuAction = zoneMenuRecents.ContextualMenuAction;
     for (auto& t : decor)
         if (estVersion(t->Name())) {
             fw::StaticText* label = t.get();

@@ -9,7 +9,9 @@
 // answer as well, and a window left up when the project goes (the statistics) stands over the start window.
 // Each closing key is held until its window has gone, as a hand lets go of it: the main window's next keys
 // (a letter, →, Space, Shift+→) then do what each does alone, none as if that key were still down; so they do
-// after a box shown over the minimised main window, and in a project made after the start window's windows.
+// after a box shown over the minimised main window, and in a project made after the start window's windows. A
+// note's window gives the keyboard back at a click on the slide, and the MusicXML window opened over the
+// statistics stays over them at a click on the main window.
 
 #include "support/BureauDeTest.h"
 #include "support/EcranX.h"
@@ -36,6 +38,7 @@
 #include "mainwindow/WinGen.h"
 #include "mainwindow/objects/WinCalque.h"
 #include "mainwindow/objects/WinMulti.h"
+#include "mainwindow/objects/WinPostIt.h"
 #include "mainwindow/playback/WinVideo.h"
 #include "mainwindow/scenario/WinRapports.h"
 #include "mainwindow/sonogram/WinSona.h"
@@ -667,6 +670,78 @@ TEST_F(ClavierFenetres, TheStatisticsWindowStandsOverTheStartWindowWhoseCloseQui
     toucheX("alt+F4");
     EXPECT_TRUE(orvtest::runUntil([] { return !WinOpen::isOpen() && !WinStat::isOpen(); }, 20s))
         << "the run goes on with the statistics window";
+}
+
+// A note's window opened by its tool has the keyboard for its text; a click on the slide gives it back to the
+// main window, with or without a window manager, as a click on the main window does after a palette: Ctrl+Z
+// then undoes there (the note's creation), not in the note's text.
+TEST_F(ClavierFenetres, APostItWindowGivesTheKeysBackAtAClickOnTheSlide)
+{
+    WinGen& g = WinGen::instance();
+    App& a = app();
+    ASSERT_TRUE(orvtest::runUntil(surGen, 20s)) << "the keyboard is on " << clavierSur();
+    fw::DragItem outil;
+    outil.setRawData(QStringLiteral("creationAnno"), "10");
+    ASSERT_GE(fw::deliverDrop(g.cPlan, outil, 120, 90), 0);
+    ASSERT_TRUE(WinPostIt::isOpen());
+    WinPostIt& note = WinPostIt::instance();
+    ASSERT_TRUE(orvtest::runUntil([&] { return montreeX(note) && aLeClavier(note); }, 20s))
+        << "the keyboard is on " << clavierSur();
+    const int pas = a.historiquePosition;
+    // A place of the slide that the note's window does not cover.
+    const QRect surNote = cadre(note).isEmpty() ? rectangleX(QString::number(idX(note))) : cadre(note);
+    QPoint ici = pointX(g.cPlan.widget(), QPoint(g.cPlan.Width() - 30, g.cPlan.Height() - 30));
+    if (surNote.contains(ici)) ici = pointX(g.cPlan.widget(), QPoint(30, g.cPlan.Height() - 30));
+    ASSERT_FALSE(surNote.contains(ici));
+    clicX(ici);
+    ASSERT_TRUE(orvtest::runUntil(surGen, 20s)) << "the keyboard is on " << clavierSur();
+    toucheX("ctrl+z");
+    EXPECT_TRUE(orvtest::runUntil([&] { return a.historiquePosition == pas - 1; }, 20s))
+        << "Ctrl+Z undid nothing; the keyboard is on " << clavierSur();
+}
+
+// The MusicXML window opened over the statistics window stays over it: a click on the main window gives the
+// main window the keyboard and leaves the two as they came, the MusicXML window's choices and « Importer » in
+// view; the statistics window does not take the keyboard.
+TEST_F(ClavierFenetres, TheMusicXMLWindowStaysOverTheStatisticsWindowAtAClickOnTheMainWindow)
+{
+    WinGen& g = WinGen::instance();
+    fw::MenuHandlers::invoke(QStringLiteral("mStatistiques"));
+    ASSERT_TRUE(orvtest::runUntil([] { return WinStat::isOpen() && montreeX(WinStat::instance()); }, 20s));
+    WinStat& stat = WinStat::instance();
+    fw::DialogService::answerNext(fw::DialogAnswer::choosePath(partition_));
+    fw::MenuHandlers::invoke(QStringLiteral("mImportMusicXML"));
+    ASSERT_TRUE(orvtest::runUntil([] { return WinMusicXML::isOpen() && montreeX(WinMusicXML::instance()); }, 20s));
+    WinMusicXML& m = WinMusicXML::instance();
+    // The statistics window under the MusicXML window's middle, as where it came over it.
+    stat.setLeft(m.Left() + 40);
+    stat.setTop(m.Top() + 40);
+    const QPoint commun = pointX(m.content(), QPoint(m.Width() / 2, m.Height() / 2));
+    ASSERT_TRUE(orvtest::runUntil([&] { return rectangleX(QString::number(idX(stat))).contains(commun); }, 20s));
+    // Over it: in the manager's stacking, or bare the window the server shows there.
+    const auto enHaut = [&] {
+        return gestionnaire() ? audessus(m, stat) && audessus(m, g) : sousPointeurX(commun) == idX(m);
+    };
+    ASSERT_TRUE(orvtest::runUntil(enHaut, 20s)) << "the MusicXML window did not come over the statistics window";
+    // A click on the main window where neither lies.
+    const auto couvre = [](fw::Window& w, QPoint p) {
+        return (cadre(w).isEmpty() ? rectangleX(QString::number(idX(w))) : cadre(w)).contains(p);
+    };
+    QPoint ici;
+    for (QPoint local : {QPoint(30, 30), QPoint(g.cPlan.Width() - 30, 30), QPoint(30, g.cPlan.Height() - 30),
+                         QPoint(g.cPlan.Width() - 30, g.cPlan.Height() - 30)})
+        if (const QPoint p = pointX(g.cPlan.widget(), local); !couvre(m, p) && !couvre(stat, p)) {
+            ici = p;
+            break;
+        }
+    ASSERT_FALSE(ici.isNull()) << "no place of the slide is left free";
+    clicX(ici);
+    ASSERT_TRUE(orvtest::runUntil(surGen, 20s)) << "the keyboard is on " << clavierSur();
+    EXPECT_TRUE(orvtest::runPosted());
+    EXPECT_TRUE(orvtest::runUntil(enHaut, 20s)) << "the statistics window came over the MusicXML window";
+    EXPECT_FALSE(aLeClavier(stat)) << "the statistics window took the keyboard";
+    m.Close();
+    ASSERT_TRUE(orvtest::runUntil([] { return !WinMusicXML::isOpen(); }, 20s));
 }
 
 }  // namespace

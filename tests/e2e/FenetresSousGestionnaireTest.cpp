@@ -1,5 +1,6 @@
 // The main window and the windows that serve it on a real window system, as the window manager shows them:
-// the main window's frame opens inside the screen's free area (title bar included), the floating palettes stay
+// the main window's frame opens inside the screen's free area (title bar included), every page of its inspector
+// fits there or scrolls (the smallest screen's run), the floating palettes stay
 // over the main window after a click on it (the next click meant for a palette reaches the palette), and the
 // MusicXML import window stands over the main window (its transient-for) and the keyboard goes back there when
 // it closes, the keys typed in any palette act on the main window and a palette shown by the program leaves it
@@ -33,6 +34,7 @@
 #include "framework/ui/Dialogs.h"
 #include "framework/ui/DragDrop.h"
 #include "framework/ui/Menu.h"
+#include "framework/ui/PagePanel.h"
 #include "framework/ui/WindowOwner.h"
 
 #include <QGuiApplication>
@@ -40,6 +42,7 @@
 #include <QPointer>
 #include <QProcess>
 #include <QRegularExpression>
+#include <QScrollBar>
 #include <QStandardPaths>
 #include <QWindow>
 #include <QtTest/QTest>
@@ -129,6 +132,58 @@ TEST_F(FenetresSousGestionnaire, TheMainWindowsFrameOpensInsideTheScreensFreeAre
         EXPECT_TRUE(libre.contains(r)) << c->Name().toStdString() << " at " << r.y() << ".." << r.bottom()
                                        << " below " << libre.bottom();
     }
+}
+
+// Every page of the inspector fits in its panel, or scrolls: where the window is lower than the design (the
+// smallest screen), the page's lowest control is brought inside the panel by the wheel turned over the panel's
+// scroll bar, through the X server; nothing of the page shows outside the panel meanwhile.
+TEST_F(FenetresSousGestionnaire, TheMainWindowsFrameShowsEveryInspectorPageWholeOrScrolled)
+{
+    if (passer(false)) GTEST_SKIP() << "needs an X server and xdotool";
+    WinGen& g = WinGen::instance();
+    fw::PagePanel& panneau = g.inspecteur.PagePanel1;
+    const auto dansLaFenetre = [&](QWidget* w) { return QRect(w->mapTo(g.widget(), QPoint(0, 0)), w->size()); };
+    const auto surLaPage = [&](const fw::Control* c) {
+        for (const fw::Control* k = c; k; k = k->Parent())
+            if (k->Parent() == &panneau) return k->PanelIndex() == panneau.Value();
+        return false;
+    };
+    for (int page = 0; page < panneau.PageCount(); ++page) {
+        SCOPED_TRACE(page);
+        panneau.setValue(page);
+        ASSERT_TRUE(orvtest::runPosted());
+        const QRect cadrePanneau = dansLaFenetre(panneau.widget());
+        fw::Control* plusBas = nullptr;
+        for (int i = 0; i < g.ControlCount(); ++i)
+            if (fw::Control* c = g.Control(i); surLaPage(c) && c->isShown() && c->widget() &&
+                                               (!plusBas || c->Top() + c->Height() > plusBas->Top() + plusBas->Height()))
+                plusBas = c;
+        if (!plusBas) continue;
+        const auto entier = [&] { return cadrePanneau.contains(dansLaFenetre(plusBas->widget())); };
+        if (!entier()) {
+            QScrollBar* barre = panneau.scrollBar();
+            ASSERT_TRUE(barre) << plusBas->Name().toStdString() << " is cut and the page does not scroll";
+            const QPoint surBarre = milieuX(barre);
+            for (int tour = 0; tour < 60 && !entier(); ++tour) {
+                const int avant = barre->value();
+                QProcess::execute("xdotool", {"mousemove", QString::number(surBarre.x()), QString::number(surBarre.y()),
+                                              "click", "5"});
+                ASSERT_TRUE(orvtest::runUntil([&] { return barre->value() != avant || barre->value() == barre->maximum(); }, 20s));
+                if (barre->value() == barre->maximum() && !entier()) break;
+            }
+        }
+        EXPECT_TRUE(entier()) << plusBas->Name().toStdString() << " stays cut";
+        // What scrolled out of the panel takes no click there: the page is cut to the panel.
+        for (int i = 0; i < g.ControlCount(); ++i)
+            if (fw::Control* c = g.Control(i); surLaPage(c) && c->isShown() && c->widget()) {
+                const QPoint centre = dansLaFenetre(c->widget()).center();
+                if (cadrePanneau.contains(centre)) continue;
+                QWidget* touche = g.widget()->childAt(centre);
+                EXPECT_FALSE(touche && (touche == c->widget() || c->widget()->isAncestorOf(touche)))
+                    << c->Name().toStdString() << " takes clicks outside the panel";
+            }
+    }
+    panneau.setValue(0);
 }
 
 TEST_F(FenetresSousGestionnaire, ThePalettesStayOverTheMainWindowAfterAClickOnIt)

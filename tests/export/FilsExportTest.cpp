@@ -98,14 +98,17 @@ TEST_F(FilsExport, MovieTrackSizeStripPagesAndSoundFollowThePages)
         bool bande, page1, aac;
         int largeur, hauteur, images;
         const char* son;
+        const char* marque = "qt  ";
     } cas[] = {
         // 11 frames for 0.5 s (ten steps of 0.05 add up to a hair under 0.5), the end page, and the first page when asked.
         {true, 0, false, false, false, 320, 240, 12, "pcm_s16be"},
         {true, 0, true, true, false, 320, 390, 13, "pcm_s16be"},
         {true, 1, true, false, true, 800, 750, 12, "aac"},
         {true, 2, true, false, false, 1024, 918, 12, "pcm_s16be"},
-        // The iPod movie: 320 x 240 whatever the QuickTime page says, AAC.
-        {false, 2, true, true, true, 320, 240, 13, "aac"},
+        // The iPod movie: the player's MPEG-4 file, 320 x 240 whatever the QuickTime page says, its sound AAC
+        // even when the sound is not converted beforehand (the player reads no other).
+        {false, 2, true, true, true, 320, 240, 13, "aac", "M4V "},
+        {false, 0, false, false, false, 320, 240, 12, "aac", "M4V "},
     };
     for (const auto& c : cas) {
         SCOPED_TRACE(testing::Message() << c.quicktime << c.taille << c.bande << c.page1);
@@ -127,6 +130,13 @@ TEST_F(FilsExport, MovieTrackSizeStripPagesAndSoundFollowThePages)
         EXPECT_EQ(v["nb_frames"].toString().toInt(), c.images);
         EXPECT_EQ(v["r_frame_rate"].toString(), "20/1");
         EXPECT_EQ(flux(film, "audio")["codec_name"].toString(), c.son);
+        const QJsonObject format =
+            QJsonDocument::fromJson(lancer(QStringLiteral("ffprobe"), {"-v", "error", "-show_format", "-of", "json",
+                                                                        QString::fromStdString(film.string())})
+                                        .toUtf8())
+                .object()["format"]
+                .toObject();
+        EXPECT_EQ(format["tags"].toObject()["major_brand"].toString(), c.marque);
         affichageRendu();
         if (c.quicktime && c.bande) {
             // The strip lies under the plan, from y = H: its grey frame shows in the lower rows.

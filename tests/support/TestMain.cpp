@@ -59,7 +59,8 @@ int main(int argc, char** argv)
                           "QT_SCREEN_SCALE_FACTORS", "QT_FONT_DPI", "XDG_CURRENT_DESKTOP", "XDG_SESSION_DESKTOP",
                           "DESKTOP_SESSION", "KDE_FULL_SESSION", "GNOME_DESKTOP_SESSION_ID", "DBUS_SESSION_BUS_ADDRESS",
                           "BROWSER", "DEFAULT_BROWSER"})
-        qunsetenv(v);
+        // A run given a private session bus of its own on purpose (the screen reader's, ORVTEST_BUS) keeps it.
+        if (qstrcmp(v, "DBUS_SESSION_BUS_ADDRESS") != 0 || !qEnvironmentVariableIsSet("ORVTEST_BUS")) qunsetenv(v);
     // Nor does the user's home: what the toolkit and fontconfig read when the application starts (font settings
     // and fonts of the user's own, the toolkit's settings) comes from an empty home of the run, before any test
     // gives itself one. A child run by a test keeps the home the test gave it.

@@ -5,6 +5,7 @@
 #include "framework/graphics/Fonts.h"
 #include "framework/graphics/Picture.h"
 
+#include <QContextMenuEvent>
 #include <QIcon>
 #include <QMenu>
 #include <QMouseEvent>
@@ -141,6 +142,11 @@ void BevelButton::applyLook()
 
 bool BevelButton::widgetEvent(QEvent* event)
 {
+    if (event->type() == QEvent::ContextMenu) {
+        auto* e = static_cast<QContextMenuEvent*>(event);
+        return runContextualMenu(ConstructContextualMenu, ContextualMenuAction, e->pos().x(), e->pos().y(),
+                                 e->globalPos().x(), e->globalPos().y());
+    }
     // A disabled button takes no press (its widget would drop it; this filter sees it first).
     if (event->type() != QEvent::MouseButtonPress || !MouseDown || !isEffectivelyEnabled()) return false;
     auto* e = static_cast<QMouseEvent*>(event);

@@ -7,6 +7,7 @@
 
 #include <QWidget>  // complete type for Control.h
 
+#include "framework/ui/ContextualMenus.h"
 #include "framework/ui/Control.h"
 
 #include <QString>
@@ -75,10 +76,14 @@ public:
     // A left press at (x, y) of the button; returning true takes the press (a drag started from the button, say):
     // the button is then neither pushed in nor clicked.
     std::function<bool(int x, int y)> MouseDown;
+    // A right click (ContextualMenus.h).
+    ConstructContextualMenuEvent ConstructContextualMenu;
+    ContextualMenuActionEvent ContextualMenuAction;
 
     QToolButton* button() const;
 
 protected:
+    QString ownAccessibleName() const override { return Caption(); }
     bool widgetEvent(QEvent* event) override;
 
 private:

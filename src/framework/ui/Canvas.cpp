@@ -3,6 +3,7 @@
 #include "framework/graphics/Graphics.h"
 #include "framework/graphics/Picture.h"
 #include "framework/threads/Thread.h"
+#include "framework/ui/ContextualMenus.h"
 #include "framework/ui/Keyboard.h"
 #include "framework/ui/Menu.h"
 
@@ -338,12 +339,7 @@ bool Canvas::onWheel(int x, int y, int angleX, int angleY)
 
 void Canvas::onContextMenu(int x, int y, int globalX, int globalY)
 {
-    ContextualMenu menu;
-    if (!ConstructContextualMenu(menu, x, y) || menu.Count() == 0)
-        return;
-    MenuItem* hit = menu.PopUp(globalX, globalY);
-    if (hit && ContextualMenuAction)
-        ContextualMenuAction(*hit);
+    runContextualMenu(ConstructContextualMenu, ContextualMenuAction, x, y, globalX, globalY);
 }
 
 }  // namespace fw

@@ -37,6 +37,9 @@ public:
 
     QCheckBox* box() const;
 
+protected:
+    QString ownAccessibleName() const override { return Caption(); }
+
 private:
     void apply();
     int state_ = Unchecked;

@@ -1,5 +1,7 @@
 #include "framework/ui/Control.h"
 
+#include "framework/ui/Accessible.h"
+#include "framework/ui/StaticText.h"
 #include "framework/ui/Window.h"
 
 #include <QChildEvent>
@@ -7,9 +9,11 @@
 #include <QMouseEvent>
 #include <QHash>
 #include <QRegion>
+#include <QVariant>
 #include <QWidget>
 
 #include <algorithm>
+#include <cstdlib>
 
 namespace fw {
 
@@ -28,6 +32,15 @@ public:
         setMouseTracking(true);
         setGeometry(0, 0, 32000, 32000);
         applyMask();
+    }
+
+    // Cut to `clip` (its own coordinates; null: not cut), a page scrolled inside its container.
+    void setClip(const QRect& clip)
+    {
+        if (clip == clip_)
+            return;
+        clip_ = clip;
+        childrenChanged();
     }
 
     // A child was shown, hidden, moved, added or removed: the mask follows at once where it is seen, else when the
@@ -105,6 +118,8 @@ private:
             else
                 m += w->geometry();
         }
+        if (!clip_.isNull())
+            m &= clip_;
         // An empty mask is no mask at all (the whole widget): a point outside it keeps every press passing.
         if (m.isEmpty())
             m = QRegion(-1, -1, 1, 1);
@@ -123,10 +138,14 @@ private:
 
     bool maskStale_ = false;
     bool showing_ = false;
+    QRect clip_;
 
 public:
     qint64 highestKey = -1;  // of the controls' widgets placed in it
 };
+
+// The widget's property naming the control it is the widget of.
+constexpr const char* proprieteControle = "fw_control";
 
 quint64 nextSerial()
 {
@@ -153,6 +172,7 @@ private:
 Control::Control(fw::Window& window, const QString& name, int index)
     : window_(&window), name_(name), index_(index)
 {
+    accessibility::install();
     window.registerControl(this);
     rememberAnchorReference();
 }
@@ -211,6 +231,7 @@ void Control::setWidget(QWidget* w)
     if (QWidget* host = hostWidget())
         placeInHost(w, host, stackingKey(), true);
     w->setObjectName(name_);
+    w->setProperty(proprieteControle, QVariant::fromValue(static_cast<void*>(this)));
     w->installEventFilter(filter_.get());
     w->setMouseTracking(true);
     w->setAttribute(Qt::WA_Hover, true);
@@ -536,6 +557,18 @@ void Control::removePageWidget(int page)
     pages_.erase(pages_.begin() + page);
 }
 
+QWidget* Control::scrollPage(int page, int offset, const QRect& clip)
+{
+    if (page < 0 || page >= int(pages_.size()))
+        return nullptr;
+    auto* w = dynamic_cast<PageWidget*>(pages_[size_t(page)].data());
+    if (!w)
+        return nullptr;
+    w->setClip(clip.isEmpty() ? QRect() : clip.translated(0, offset));
+    w->move(0, -offset);
+    return w;
+}
+
 void Control::updateShownState()
 {
     if (widget_) {
@@ -554,6 +587,67 @@ void Control::setHelpTag(const QString& t)
     helpTag_ = t;
     if (widget_)
         widget_->setToolTip(t);
+}
+
+Control* Control::fromWidget(const QWidget* w)
+{
+    if (!w)
+        return nullptr;
+    auto* c = static_cast<Control*>(w->property(proprieteControle).value<void*>());
+    return c && c->widget_ == w ? c : nullptr;
+}
+
+QString Control::accessiblePartName(const QWidget*) const
+{
+    return {};
+}
+
+QString Control::accessibleName() const
+{
+    if (!accessibleName_.isEmpty())
+        return accessibleName_;
+    if (QString n = ownAccessibleName(); !n.isEmpty())
+        return n;
+    if (window_ && !dynamic_cast<const StaticText*>(this)) {
+        // The label beside: the nearest shown on the left whose row meets the control's, else the nearest just
+        // above, over the control's left part.
+        const QRect r = bounds();
+        const StaticText* gauche = nullptr;
+        const StaticText* dessus = nullptr;
+        const StaticText* droite = nullptr;
+        int dGauche = 0, dDessus = 0, dDroite = 0;
+        for (int i = 0; i < window_->ControlCount(); ++i) {
+            const auto* l = dynamic_cast<const StaticText*>(window_->Control(i));
+            if (!l || !l->isShown() || l->Text().trimmed().isEmpty())
+                continue;
+            const QRect b = l->bounds();
+            const bool memeLigne = b.top() < r.bottom() && b.bottom() > r.top() &&
+                                   std::abs(b.center().y() - r.center().y()) <= std::max(r.height(), b.height()) / 2;
+            if (memeLigne && b.right() <= r.left() + 4) {
+                const int d = r.left() - b.right();
+                if (!gauche || d < dGauche)
+                    gauche = l, dGauche = d;
+            } else if (memeLigne && b.left() >= r.right() - 4 && b.left() - r.right() <= 24) {
+                const int d = b.left() - r.right();
+                if (!droite || d < dDroite)
+                    droite = l, dDroite = d;
+            } else if (b.bottom() <= r.top() + 4 && r.top() - b.bottom() <= 24 && b.left() < r.left() + r.width() / 2 &&
+                       b.right() > r.left()) {
+                const int d = r.top() - b.bottom();
+                if (!dessus || d < dDessus)
+                    dessus = l, dDessus = d;
+            }
+        }
+        // A button's caption may lie on its right, beside its picture.
+        if (const StaticText* l = gauche ? gauche : dessus ? dessus : droite) {
+            QString t = l->Text().simplified();
+            while (t.endsWith(QLatin1Char(':')) || t.endsWith(QLatin1Char(' ')) || t.endsWith(QChar(0xA0)))
+                t.chop(1);
+            if (!t.isEmpty())
+                return t;
+        }
+    }
+    return helpTag_;
 }
 
 void Control::setMouseCursor(std::shared_ptr<const fw::MouseCursor> c)

@@ -73,6 +73,16 @@ public:
     const QString& HelpTag() const { return helpTag_; }
     void setHelpTag(const QString& t);
 
+    // The name a screen reader reads (Accessible.h): the one set here, else what the control's kind gives (its
+    // caption, a label's text), else the text of the label beside it (on its left in its row, else just above,
+    // else just right of it in its row; its closing colon left out), else its help tag. Set one only where none of those says what it does.
+    QString accessibleName() const;
+    void setAccessibleName(const QString& name) { accessibleName_ = name; }
+    // The name of a part of the control's widget that a reader reaches on its own (a button of it), or empty.
+    virtual QString accessiblePartName(const QWidget* part) const;
+    // The control whose widget `w` is, or nullptr.
+    static Control* fromWidget(const QWidget* w);
+
     // The pointer shape shown over the control; null or the standard arrow: the system's arrow.
     const std::shared_ptr<const fw::MouseCursor>& MouseCursor() const { return cursor_; }
     void setMouseCursor(std::shared_ptr<const fw::MouseCursor> c);
@@ -146,6 +156,9 @@ protected:
     // once no control lies on it any more (Remove), later pages' widgets moving down.
     void insertPageWidget(int page);
     void removePageWidget(int page);
+    // The widget of `page` shifted up by `offset` pixels and cut to `clip` (content coordinates; empty: not cut),
+    // its controls scrolled inside the container; null while no control lies on that page.
+    QWidget* scrollPage(int page, int offset, const QRect& clip);
     // Adopts the widget the subclass built: it is reparented to the window's content widget and given the
     // control's geometry, visibility, enabling and help tag; the control keeps watching its focus and pointer
     // events. The widget is owned by the content widget (deleted with the window) or by this control.
@@ -156,6 +169,8 @@ protected:
     virtual void geometryChanged() {}
     // Called after shown/enabled state was applied to the widget.
     virtual void shownStateChanged() {}
+    // The name the control's kind gives (its caption), or empty.
+    virtual QString ownAccessibleName() const { return {}; }
 
     // Drop acceptance goes to the widget.
     void dropAcceptanceChanged() override;
@@ -195,6 +210,7 @@ private:
     bool visible_ = true, enabled_ = true;
     bool lockLeft_ = true, lockTop_ = true, lockRight_ = false, lockBottom_ = false;
     QString helpTag_;
+    QString accessibleName_;
     std::shared_ptr<const fw::MouseCursor> cursor_;
     int tabIndex_ = 0;
     Control* parent_ = nullptr;

@@ -17,6 +17,9 @@ public:
     void setCaption(const QString& caption);
 
     QGroupBox* box() const;
+protected:
+    QString ownAccessibleName() const override { return Caption(); }
+
 };
 
 }  // namespace fw

@@ -550,10 +550,61 @@ void MenuBar::rebuild()
     }
 }
 
+namespace {
+
+// What a user does may change what the menus allow; the items follow it at once (one pass after it), so that
+// what a screen reader reads of a menu never opened is what the menu shows when it opens.
+class SuiviMenus : public QObject {
+public:
+    SuiviMenus(MenuBar* bar, std::weak_ptr<void> vivant) : QObject(qApp), bar_(bar), vivant_(std::move(vivant)) {}
+
+    static void suivre(MenuBar* bar)
+    {
+        static std::vector<std::weak_ptr<void>> suivies;
+        std::erase_if(suivies, [](const std::weak_ptr<void>& v) { return v.expired(); });
+        const std::shared_ptr<void> vivant = bar->alive().lock();
+        for (const std::weak_ptr<void>& v : suivies)
+            if (v.lock() == vivant)
+                return;
+        if (!qApp)
+            return;
+        suivies.push_back(vivant);
+        qApp->installEventFilter(new SuiviMenus(bar, vivant));
+    }
+
+protected:
+    bool eventFilter(QObject*, QEvent* e) override
+    {
+        switch (e->type()) {
+        case QEvent::MouseButtonRelease:
+        case QEvent::KeyRelease:
+        case QEvent::WindowActivate:
+        case QEvent::Drop:
+            if (vivant_.expired())
+                deleteLater();
+            else
+                bar_->requestEnablingPass();
+            break;
+        default:
+            break;
+        }
+        return false;
+    }
+
+private:
+    MenuBar* bar_;
+    std::weak_ptr<void> vivant_;
+};
+
+}  // namespace
+
 QMenuBar* MenuBar::attachTo(fw::Window* w)
 {
     if (QMenuBar* existing = widgetFor(w))
         return existing;
+    // The items take the state now, not at the first opening of a menu.
+    SuiviMenus::suivre(this);
+    requestEnablingPass();
     auto* bar = new QMenuBar(w ? w->widget() : nullptr);
     bar->setNativeMenuBar(false);
     hosts_.push_back({w, bar, bar});

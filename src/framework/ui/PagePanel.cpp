@@ -2,11 +2,40 @@
 
 #include "framework/ui/Window.h"
 
+#include <QCoreApplication>
+#include <QEvent>
+#include <QScrollBar>
+#include <QWheelEvent>
 #include <QWidget>
 
 #include <algorithm>
 
 namespace fw {
+
+namespace {
+
+// The wheel turned over a scrolled page, where no control of it took it, scrolls it (watched on the widget the
+// panel lies in, which it reaches from the page and from the page's gaps alike).
+class RouletteDePage : public QObject {
+public:
+    RouletteDePage(const PagePanel& panel, QPointer<QScrollBar>& bar) : panel_(panel), bar_(bar) {}
+
+protected:
+    bool eventFilter(QObject*, QEvent* e) override
+    {
+        if (e->type() != QEvent::Wheel || !bar_ || !bar_->isVisible() ||
+            !panel_.bounds().contains(static_cast<QWheelEvent*>(e)->position().toPoint()))
+            return false;
+        QCoreApplication::sendEvent(bar_, e);
+        return true;
+    }
+
+private:
+    const PagePanel& panel_;
+    QPointer<QScrollBar>& bar_;
+};
+
+}  // namespace
 
 PagePanel::PagePanel(fw::Window& window, const QString& name, int index) : Control(window, name, index)
 {
@@ -91,7 +120,97 @@ void PagePanel::show(int page)
     // The page left and the page shown hide and show as one widget each: the panel's hundreds of controls are not
     // gone through at each switch.
     updatePages();
+    updateScroll();
     if (Change) Change();
+}
+
+void PagePanel::setScrollsCutPages(bool v)
+{
+    scrolls_ = v;
+    updateScroll();
+}
+
+QScrollBar* PagePanel::scrollBar() const
+{
+    return bar_ && bar_->isVisibleTo(bar_->parentWidget()) ? bar_.data() : nullptr;
+}
+
+void PagePanel::geometryChanged()
+{
+    updateScroll();
+}
+
+void PagePanel::shownStateChanged()
+{
+    updateScroll();
+}
+
+int PagePanel::pageBottom() const
+{
+    int bas = Top() + Height();
+    const fw::Window* w = Window();
+    for (int i = 0; w && i < w->ControlCount(); ++i) {
+        const fw::Control* c = w->Control(i);
+        // On the page shown, through containers that are themselves there, each of them visible.
+        bool ici = false;
+        for (const fw::Control* k = c; k && k->Visible(); k = k->Parent())
+            if (k->Parent() == this) {
+                ici = k->PanelIndex() == value_;
+                break;
+            }
+        if (ici)
+            bas = std::max(bas, c->Top() + c->Height());
+    }
+    return bas;
+}
+
+void PagePanel::updateScroll()
+{
+    // The page scrolled before goes back to its place.
+    if (scrolledPage_ >= 0 && scrolledPage_ != value_) {
+        scrollPage(scrolledPage_, 0, {});
+        scrolledPage_ = -1;
+    }
+    const int depasse = scrolls_ && value_ >= 0 && isShown() ? pageBottom() + 4 - (Top() + Height()) : 0;
+    QWidget* host = widget() ? widget()->parentWidget() : nullptr;
+    if (depasse <= 0 || !host) {
+        if (bar_) bar_->hide();
+        if (scrolledPage_ >= 0) scrollPage(scrolledPage_, 0, {});
+        scrolledPage_ = -1;
+        return;
+    }
+    if (!bar_ || bar_->parentWidget() != host) {
+        delete bar_.data();
+        bar_ = new QScrollBar(Qt::Vertical, host);
+        bar_->setObjectName(Name() + QStringLiteral("#scroll"));
+        QObject::connect(bar_.data(), &QScrollBar::valueChanged, bar_.data(), [this](int v) {
+            if (scrolledPage_ >= 0) scrollPage(scrolledPage_, v, bande());
+        });
+        wheel_ = std::make_unique<RouletteDePage>(*this, bar_);
+        host->installEventFilter(wheel_.get());
+    }
+    const int largeur = bar_->sizeHint().width();
+    bar_->setGeometry(Left() + Width() - largeur, Top(), largeur, Height());
+    bar_->setRange(0, depasse);
+    bar_->setPageStep(Height());
+    bar_->setSingleStep(20);
+    if (scrollPage(value_, bar_->value(), bande())) scrolledPage_ = value_;
+    bar_->show();
+    bar_->raise();
+}
+
+QRect PagePanel::bande() const
+{
+    // Cut above and below only: a page's control may lie beside the panel (placed where the design put it).
+    return QRect(-16000, Top(), 32000, Height());
+}
+
+void PagePanel::scrollTo(const Control& c)
+{
+    if (!scrollBar()) return;
+    const int haut = c.Top() - Top(), bas = c.Top() + c.Height() - (Top() + Height());
+    if (haut < bar_->value()) bar_->setValue(haut);
+    else if (bas > bar_->value()) bar_->setValue(bas);
 }
 
 bool PagePanel::isPageShown(int panelIndex) const

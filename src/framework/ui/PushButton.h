@@ -34,6 +34,9 @@ public:
 
     QPushButton* button() const;
 
+protected:
+    QString ownAccessibleName() const override { return Caption(); }
+
 private:
     bool default_ = false, cancel_ = false;
 };

@@ -43,6 +43,7 @@ public:
     QRadioButton* button() const;
 
 protected:
+    QString ownAccessibleName() const override { return Caption(); }
     void geometryChanged() override;
 
 private:

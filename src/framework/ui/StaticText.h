@@ -59,6 +59,7 @@ public:
     QLabel* label() const;
 
 protected:
+    QString ownAccessibleName() const override { return Text(); }
     bool widgetEvent(QEvent* event) override;
 
 private:

@@ -2,6 +2,7 @@
 
 #include "framework/ui/ControlSignals.h"
 
+#include <QCoreApplication>
 #include <QToolButton>
 #include <QWidget>
 
@@ -27,6 +28,20 @@ UpDownArrows::UpDownArrows(fw::Window& window, const QString& name, int index) :
     });
     setWidget(w);
     geometryChanged();
+}
+
+QString UpDownArrows::accessiblePartName(const QWidget* part) const
+{
+    // The toolkit's own words for the two actions, in the interface's language.
+    QString quoi;
+    if (part == up_)
+        quoi = QCoreApplication::translate("QAccessibleActionInterface", "Increase");
+    else if (part == down_)
+        quoi = QCoreApplication::translate("QAccessibleActionInterface", "Decrease");
+    else
+        return {};
+    const QString n = accessibleName();
+    return n.isEmpty() ? quoi : n + QStringLiteral(" : ") + quoi;
 }
 
 void UpDownArrows::geometryChanged()

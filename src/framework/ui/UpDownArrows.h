@@ -22,6 +22,9 @@ public:
     QToolButton* upButton() const { return up_; }
     QToolButton* downButton() const { return down_; }
 
+    // Its arrows are named by what they do, after the control (the field's label beside them).
+    QString accessiblePartName(const QWidget* part) const override;
+
 protected:
     void geometryChanged() override;
 

@@ -37,6 +37,20 @@ void takeTheWindowSystemsWord(QWindow* w)
         w, Qt::ActiveWindowFocusReason);
 }
 
+// A press on a window of ours that does not have the keyboard gives it the keyboard, as a window manager's click
+// does; where none runs nothing else would, and the keys would stay with the window left (a note's text field
+// keeping Ctrl+Z from the main window). Not a pop-up's, nor a window a modal box blocks (the toolkit's own).
+void takeTheKeyboardOnPress(QWindow* w)
+{
+    if (!w || !w->isVisible() || w == QGuiApplication::focusWindow() || (w->flags() & Qt::WindowDoesNotAcceptFocus))
+        return;
+    const Qt::WindowType kind = w->type();
+    if (kind == Qt::Popup || kind == Qt::ToolTip || kind == Qt::SplashScreen) return;
+    if (QWindow* modal = QGuiApplication::modalWindow(); modal && modal != w && !modal->isAncestorOf(w)) return;
+    if (QWindow* focus = QGuiApplication::focusWindow(); focus && focus->type() == Qt::Popup) return;
+    w->requestActivate();
+}
+
 class KeyboardFollower : public QAbstractNativeEventFilter {
 public:
     KeyboardFollower()
@@ -57,6 +71,9 @@ public:
             // The window system gives keys to the window with its keyboard only.
             if (!QGuiApplication::focusWindow())
                 takeTheWindowSystemsWord(ourWindow(reinterpret_cast<const xcb_key_press_event_t*>(e)->event));
+            break;
+        case XCB_BUTTON_PRESS:
+            takeTheKeyboardOnPress(ourWindow(reinterpret_cast<const xcb_button_press_event_t*>(e)->event));
             break;
         case XCB_FOCUS_IN: {
             const auto* f = reinterpret_cast<const xcb_focus_in_event_t*>(e);

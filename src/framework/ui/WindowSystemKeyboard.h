@@ -5,7 +5,8 @@
 // system's keyboard is on one of ours. The window then takes no shortcut and no key, and a click on it does not
 // mend it, for the window system sees no change to tell. The window system's word is taken back, at once when a
 // key comes to one of our windows while the toolkit names none, and a moment after a focus change that left the
-// toolkit with none. On a platform with no window system (offscreen) nothing changes.
+// toolkit with none. A press on one of our windows gives it the keyboard, as a window manager's click does, also
+// where none runs. On a platform with no window system (offscreen) nothing changes.
 
 namespace fw {
 

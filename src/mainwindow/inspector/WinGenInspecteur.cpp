@@ -78,6 +78,8 @@ WinGenInspecteur::WinGenInspecteur(fw::Window& w) : w_(w)
     PopupMenu6.setListIndex(0);
     ouvertures();
     garderTextesEntiers();
+    // In a window lower than the design (a 1024 x 768 screen), a page's last rows scroll into view.
+    PagePanel1.setScrollsCutPages(true);
 }
 
 // The fonts here are wider than those the design was measured in: the file page's dates and its lock heading

@@ -14,6 +14,9 @@
 #include <QColorDialog>
 #include <QDialogButtonBox>
 #include <QFileDialog>
+#include <QFileSystemModel>
+#include <QFile>
+#include <QDir>
 #include <QLocale>
 #include <QPushButton>
 #include <QTimer>
@@ -86,6 +89,61 @@ TEST_F(InterfaceLanguageTest, QtsDialogsAndStandardButtonsSpeakTheInterfacesLang
     EXPECT_EQ(fw::MessageDialog().CancelButton.Caption, "Abbrechen");
     EXPECT_FALSE(fw::useInterfaceLanguage(QStringLiteral("xx")));
     EXPECT_EQ(fw::MessageDialog().CancelButton.Caption, "Cancel");
+}
+
+// The file dialog's columns for a folder holding a file and a folder, as the dialog shows them once it has read
+// the folder: each row's name, size, kind and date, "|" between.
+QStringList colonnesFichiers(const QString& dossier)
+{
+    QStringList lignes;
+    QTimer::singleShot(0, [&] {
+        auto* dlg = qobject_cast<QFileDialog*>(QApplication::activeModalWidget());
+        if (!dlg) return;
+        auto* modele = dlg->findChild<QFileSystemModel*>();
+        if (!modele) {
+            dlg->reject();
+            return;
+        }
+        const auto lire = [&lignes, modele, dlg, dossier] {
+            const QModelIndex racine = modele->index(dossier);
+            if (modele->rowCount(racine) < 2) return false;
+            for (int r = 0; r < modele->rowCount(racine); ++r) {
+                QStringList l;
+                for (int c = 0; c < 4; ++c) l << modele->index(r, c, racine).data().toString();
+                lignes << l.join(QLatin1Char('|'));
+            }
+            dlg->reject();
+            return true;
+        };
+        if (!lire()) {
+            QObject::connect(modele, &QFileSystemModel::directoryLoaded, dlg, [lire] { lire(); });
+            QTimer::singleShot(20000, dlg, &QDialog::reject);
+        }
+    });
+    DialogService::setTestMode(false);
+    fw::OpenDialog d;
+    d.InitialDirectory = dossier.toStdString();
+    d.ShowModal();
+    DialogService::setTestMode(std::nullopt);
+    return lignes;
+}
+
+TEST_F(InterfaceLanguageTest, TheFileDialogsSizesKindsAndDatesSpeakTheInterfacesLanguage)
+{
+    const QString dossier = QString::fromStdString((scratch() / "choix").string());
+    ASSERT_TRUE(QDir().mkpath(dossier + QStringLiteral("/Partitions")));
+    QFile f(dossier + QStringLiteral("/note.txt"));
+    ASSERT_TRUE(f.open(QIODevice::WriteOnly));
+    f.write("cent octets a peu pres");
+    f.close();
+    ASSERT_TRUE(fw::useInterfaceLanguage(QStringLiteral("fr")));
+    const QStringList lignes = colonnesFichiers(dossier);
+    const QString tout = lignes.join(QLatin1Char('\n'));
+    ASSERT_EQ(lignes.size(), 2) << tout.toStdString();
+    EXPECT_TRUE(tout.contains(QStringLiteral("Partitions||Dossier|"))) << tout.toStdString();
+    EXPECT_TRUE(tout.contains(QStringLiteral("note.txt|22 octets|"))) << tout.toStdString();
+    for (const char* anglais : {"Folder", "bytes", "File", "Dec", " AM", " PM"})
+        EXPECT_FALSE(tout.contains(QLatin1String(anglais))) << anglais << " in " << tout.toStdString();
 }
 
 TEST_F(InterfaceLanguageTest, DatesTakeTheLanguagesFormsNeverEnglishMonthNames)

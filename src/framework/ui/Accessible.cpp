@@ -1,0 +1,263 @@
+#include "framework/ui/Accessible.h"
+
+#include "framework/ui/Control.h"
+#include "framework/ui/Window.h"
+
+#include <QAccessible>
+#include <QAccessibleInterface>
+#include <QAction>
+#include <QApplication>
+#include <QMenu>
+#include <QMenuBar>
+#include <QPointer>
+#include <QWidget>
+
+namespace fw::accessibility {
+
+namespace {
+
+// The object whose toolkit item is being made now, under the rule's own: the factory lets the toolkit make it.
+QObject* enFabrication = nullptr;
+
+bool plain(const QWidget* w)
+{
+    return w->metaObject() == &QWidget::staticMetaObject;
+}
+
+// Whether `w` is one of a window's holders of controls: a plain widget, no control's, with only such widgets
+// between it and the window's top level.
+bool holder(const QWidget* w)
+{
+    if (!plain(w) || Control::fromWidget(w))
+        return false;
+    for (const QWidget* p = w->parentWidget(); p; p = p->parentWidget()) {
+        if (p->isWindow()) {
+            const Window* win = Window::fromWidget(p);
+            return win && win->widget() == p;
+        }
+        if (!plain(p) || Control::fromWidget(p))
+            return false;
+    }
+    return false;
+}
+
+enum class Sorte { Fenetre, Support, Controle, Partie, Autre, Application };
+
+// The toolkit's own item, with the rule laid over it: the names, the roles of bare client areas, the children
+// with the holders left out, the parent past them.
+class Item : public QAccessibleInterface {
+public:
+    Item(QAccessibleInterface* inner, Sorte sorte)
+        : inner_(inner), innerId_(QAccessible::uniqueId(inner)), objet_(inner->object()), sorte_(sorte)
+    {
+    }
+
+    ~Item() override
+    {
+        // The toolkit's item is kept in its cache beside this one, which stands for the object now.
+        if (QAccessible::accessibleInterface(innerId_) == inner_)
+            QAccessible::deleteAccessibleInterface(innerId_);
+    }
+
+    // The toolkit's item may go first when the toolkit empties its cache (the application's end).
+    bool isValid() const override { return QAccessible::accessibleInterface(innerId_) == inner_ && inner_->isValid(); }
+    QObject* object() const override { return objet_; }
+    QWindow* window() const override { return inner_->window(); }
+    QList<QPair<QAccessibleInterface*, QAccessible::Relation>> relations(QAccessible::Relation match) const override
+    {
+        return inner_->relations(match);
+    }
+    QAccessibleInterface* focusChild() const override { return inner_->focusChild(); }
+
+    QAccessibleInterface* childAt(int x, int y) const override
+    {
+        QAccessibleInterface* c = inner_->childAt(x, y);
+        while (c && isFiller(c))
+            c = c->childAt(x, y);
+        return c;
+    }
+
+    QAccessibleInterface* parent() const override
+    {
+        QAccessibleInterface* p = inner_->parent();
+        while (p && isFiller(p))
+            p = p->parent();
+        return p;
+    }
+
+    QAccessibleInterface* child(int index) const override { return enfants().value(index); }
+    int childCount() const override { return int(enfants().size()); }
+    int indexOfChild(const QAccessibleInterface* c) const override
+    {
+        return enfants().indexOf(const_cast<QAccessibleInterface*>(c));
+    }
+
+    QString text(QAccessible::Text t) const override
+    {
+        if (t == QAccessible::Name) {
+            if (const Control* c = controle()) {
+                QString n = sorte_ == Sorte::Partie ? c->accessiblePartName(widget()) : c->accessibleName();
+                // A pop-up's own item gives its value as its name: its name is its label's, or none.
+                if (!n.isEmpty() || inner_->role() == QAccessible::ComboBox)
+                    return n;
+            }
+        }
+        return inner_->text(t);
+    }
+    void setText(QAccessible::Text t, const QString& text) override { inner_->setText(t, text); }
+    QRect rect() const override { return inner_->rect(); }
+
+    QAccessible::Role role() const override
+    {
+        const QAccessible::Role r = inner_->role();
+        // A window of ours is a window to the reader (the toolkit sees a bare widget).
+        if (sorte_ == Sorte::Fenetre && r == QAccessible::Client) {
+            const QWidget* w = widget();
+            return w && w->isModal() ? QAccessible::Dialog : QAccessible::Window;
+        }
+        if (sorte_ == Sorte::Controle && r == QAccessible::Client) {
+            // A bare client area that is a control: a drawing area, or a group of the buttons it holds.
+            const QWidget* w = widget();
+            return w && w->findChild<QWidget*>(QString(), Qt::FindDirectChildrenOnly) ? QAccessible::Grouping
+                                                                                       : QAccessible::Canvas;
+        }
+        return r;
+    }
+    QAccessible::State state() const override { return inner_->state(); }
+    QColor foregroundColor() const override { return inner_->foregroundColor(); }
+    QColor backgroundColor() const override { return inner_->backgroundColor(); }
+    void* interface_cast(QAccessible::InterfaceType t) override { return inner_->interface_cast(t); }
+    void virtual_hook(int id, void* data) override { inner_->virtual_hook(id, data); }
+
+    // Left out of the tree: a holder, or an unnamed control that only holds others (a page panel).
+    bool filler() const
+    {
+        if (sorte_ == Sorte::Support)
+            return true;
+        // A bare area of the toolkit's own inside a window (a text field's viewport, a toolbar's holder).
+        if (sorte_ == Sorte::Autre)
+            return inner_->role() == QAccessible::Client && inner_->text(QAccessible::Name).isEmpty();
+        if (sorte_ != Sorte::Controle || inner_->role() != QAccessible::Client)
+            return false;
+        const Control* c = controle();
+        return c && !c->children().empty() && c->accessibleName().isEmpty();
+    }
+
+private:
+    QWidget* widget() const
+    {
+        QObject* o = inner_->object();
+        return o && o->isWidgetType() ? static_cast<QWidget*>(o) : nullptr;
+    }
+
+    const Control* controle() const
+    {
+        const QWidget* w = widget();
+        if (!w)
+            return nullptr;
+        if (sorte_ == Sorte::Controle)
+            return Control::fromWidget(w);
+        if (sorte_ == Sorte::Partie)
+            return Control::fromWidget(w->parentWidget());
+        return nullptr;
+    }
+
+    QList<QAccessibleInterface*> enfants() const
+    {
+        QList<QAccessibleInterface*> l;
+        const int n = inner_->childCount();
+        for (int i = 0; i < n; ++i) {
+            QAccessibleInterface* c = inner_->child(i);
+            if (!c)
+                continue;
+            if (auto* item = dynamic_cast<Item*>(c); item && item->filler()) {
+                // Its children listed at once (child by child, each would list them all again).
+                l += item->enfants();
+            } else {
+                l.push_back(c);
+            }
+        }
+        if (sorte_ == Sorte::Application)
+            l += menusAuPointeur();
+        return l;
+    }
+
+    // The menus shown at the pointer: those reached through no bar or menu shown.
+    static QList<QAccessibleInterface*> menusAuPointeur()
+    {
+        QList<QAccessibleInterface*> l;
+        for (QWidget* w : QApplication::topLevelWidgets()) {
+            auto* m = qobject_cast<QMenu*>(w);
+            if (!m || !m->isVisible())
+                continue;
+            bool atteint = false;
+            for (QObject* o : m->menuAction()->associatedObjects())
+                if ((qobject_cast<QMenu*>(o) || qobject_cast<QMenuBar*>(o)) && static_cast<QWidget*>(o)->isVisible())
+                    atteint = true;
+            if (!atteint)
+                if (QAccessibleInterface* i = QAccessible::queryAccessibleInterface(m))
+                    l.push_back(i);
+        }
+        return l;
+    }
+
+    QAccessibleInterface* inner_;
+    QAccessible::Id innerId_;
+    QPointer<QObject> objet_;
+    Sorte sorte_;
+};
+
+QAccessibleInterface* fabrique(const QString&, QObject* o)
+{
+    if (!o || o == enFabrication)
+        return nullptr;
+    Sorte sorte;
+    if (o == qApp) {
+        sorte = Sorte::Application;
+    } else if (!o->isWidgetType()) {
+        return nullptr;
+    } else {
+        auto* w = static_cast<QWidget*>(o);
+        if (Control::fromWidget(w))
+            sorte = Sorte::Controle;
+        else if (const Control* c = Control::fromWidget(w->parentWidget()); c && !c->accessiblePartName(w).isEmpty())
+            sorte = Sorte::Partie;
+        else if (w->isWindow()) {
+            const Window* win = Window::fromWidget(w);
+            if (!win || win->widget() != w)
+                return nullptr;
+            sorte = Sorte::Fenetre;
+        } else if (holder(w))
+            sorte = Sorte::Support;
+        else if (const Window* win = Window::fromWidget(w->window()); win && win->widget() == w->window())
+            sorte = Sorte::Autre;
+        else
+            return nullptr;
+    }
+    QObject* avant = enFabrication;
+    enFabrication = o;
+    QAccessibleInterface* inner = QAccessible::queryAccessibleInterface(o);
+    enFabrication = avant;
+    if (!inner)
+        return nullptr;
+    return new Item(inner, sorte);
+}
+
+}  // namespace
+
+void install()
+{
+    static bool fait = false;
+    if (fait)
+        return;
+    fait = true;
+    QAccessible::installFactory(fabrique);
+}
+
+bool isFiller(QAccessibleInterface* i)
+{
+    auto* item = dynamic_cast<Item*>(i);
+    return item && item->filler();
+}
+
+}  // namespace fw::accessibility

@@ -1,0 +1,24 @@
+#pragma once
+// What a screen reader reads of the program: the toolkit's accessibility tree, which its bridge sends to the
+// desktop's bus. One rule over it:
+// - every control's widget is named by its control (`Control::accessibleName`: the name set, what its kind
+//   gives, the label beside it, its help tag), a pop-up menu by its label and never by its value;
+// - the widgets that only hold controls (a window's content, the pages of page and tab panels, an unnamed
+//   panel) are left out: their controls are their window's own children, as a reader shows them;
+// - a control's widget that the toolkit reports as a bare client area reports what it is: a drawing area, or a
+//   group for one that holds buttons of its own;
+// - a menu shown at the pointer is among the application's children while it shows (the toolkit leaves every
+//   pop-up window out of them).
+
+class QAccessibleInterface;
+class QMenu;
+
+namespace fw::accessibility {
+
+// Installs the rule (the first window does it; again is harmless).
+void install();
+
+// Whether `i` is one of the containers the rule leaves out.
+bool isFiller(QAccessibleInterface* i);
+
+}  // namespace fw::accessibility

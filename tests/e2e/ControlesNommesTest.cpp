@@ -1,0 +1,165 @@
+// The menus as a screen reader reads them: every item of the bars' menus tells its state (enabled or not) right
+// whether or not its menu was ever opened, the same as the menu shows once it opens, at the start window, after
+// a creation, a click on the slide and a key; the recent projects' menu, opened by a right click on the new-video
+// button's picture or on its caption, is on the tree while it shows. The toolkit's accessibility tree, which its
+// bridge sends to the desktop's bus, is read in the process; in the run given an accessibility bus of its own
+// (ORVTEST_BUS, under the X server: tests/CMakeLists.txt), a reader of the bus (lecteur.py, on the desktop's
+// reader library) reads the menus there too, a process of its own.
+
+#include "ParcoursFixture.h"
+#include "support/Souris.h"
+
+
+#include "framework/ui/Control.h"
+#include "framework/ui/PopupMenu.h"
+#include "framework/ui/Window.h"
+
+#include <QAccessible>
+#include <QApplication>
+#include <QMenu>
+#include <QMenuBar>
+#include <QProcess>
+#include <QTest>
+#include <QWindow>
+
+
+namespace {
+
+using namespace orvtest;
+
+// What the reader of the bus finds: its faults (each with `ou` before it) and its menu lines ("menu > Fichier >
+// Nouveau off"); nothing outside the run given a bus.
+struct Lecture {
+    QStringList fautes, menus;
+};
+
+bool surLeBus() { return qEnvironmentVariableIsSet("ORVTEST_BUS"); }
+
+Lecture lireParLeBus(const QString& ou)
+{
+    Lecture l;
+    if (!surLeBus()) return l;
+    QProcess p;
+    p.start(QStringLiteral("/usr/bin/python3"),
+            {QStringLiteral(ORV_LECTEUR), QString::number(QCoreApplication::applicationPid())});
+    if (!runUntil([&] { return p.state() == QProcess::NotRunning; }, 120s)) {
+        p.kill();
+        p.waitForFinished();
+        l.fautes << ou + QStringLiteral(": the reader did not end");
+        return l;
+    }
+    const QStringList lignes = QString::fromUtf8(p.readAllStandardOutput()).split(QLatin1Char('\n'), Qt::SkipEmptyParts);
+    if (p.exitCode() != 0 || !lignes.contains(QStringLiteral("end")))
+        l.fautes << ou + QStringLiteral(": the reader failed: ") + lignes.join(QLatin1Char(' ')) +
+                        QString::fromUtf8(p.readAllStandardError());
+    for (const QString& ligne : lignes)
+        if (ligne.startsWith(QLatin1String("fault ")))
+            l.fautes << ou + QStringLiteral(" (bus)") + ligne.mid(5);
+        else if (ligne.startsWith(QLatin1String("menu ")))
+            l.menus << ligne.mid(4);
+    return l;
+}
+
+// Every item of the bar's menus as a reader finds it in the bar of `w`, opened or not: its menu's name, its
+// own, and "off" where the reader is told it is disabled.
+QStringList etatsMenus(fw::Window& w)
+{
+    QStringList l;
+    QAccessibleInterface* barre = QAccessible::queryAccessibleInterface(app().menuBar().widgetFor(&w));
+    if (!barre) return {QStringLiteral("no bar")};
+    const std::function<void(QAccessibleInterface*, const QString&)> lire = [&](QAccessibleInterface* i, const QString& chemin) {
+        for (int k = 0; k < i->childCount(); ++k) {
+            QAccessibleInterface* c = i->child(k);
+            if (!c || c->role() == QAccessible::Separator) continue;
+            const QString ici = chemin + QStringLiteral(" > ") + c->text(QAccessible::Name);
+            if (c->role() == QAccessible::MenuItem) l << ici + (c->state().disabled ? QStringLiteral(" off") : QString());
+            lire(c, ici);
+        }
+    };
+    lire(barre, QString());
+    return l;
+}
+
+// What a reader finds of the menus now against what they show once the enabling pass of their opening has run.
+void comparerAuxMenusOuverts(fw::Window& w, const char* quand)
+{
+    const QStringList lu = etatsMenus(w);
+    const Lecture bus = lireParLeBus(QString::fromLatin1(quand));
+    app().menuBar().runEnablingPass();
+    const QStringList montre = etatsMenus(w);
+    EXPECT_GT(montre.size(), 40) << quand;
+    EXPECT_EQ(lu, montre) << quand;
+    if (surLeBus()) {
+        EXPECT_EQ(bus.menus, montre) << quand << " (bus)";
+    }
+}
+
+class ControlesNommes : public Parcours {};
+
+TEST_F(ControlesNommes, TheMenusItemsTellTheirStateBeforeAnyMenuOpens)
+{
+    ASSERT_NO_FATAL_FAILURE(demarrer());
+    ASSERT_TRUE(runPosted());
+    comparerAuxMenusOuverts(WinOpen::instance(), "the start window");
+    // The start window offers nothing to undo, no slide to insert, no animation to export.
+    const QStringList depart = etatsMenus(WinOpen::instance());
+    for (const QString& l : depart)
+        if (l.contains(QStringLiteral("Annuler")) || l.contains(QStringLiteral("Exporter"))) {
+            EXPECT_TRUE(l.endsWith(QStringLiteral(" off"))) << l.toStdString();
+        }
+
+    ASSERT_NO_FATAL_FAILURE(creerParLesPages(scratch() / "Menus.orvalune", ton()));
+    ASSERT_TRUE(runPosted());
+    WinGen& g = WinGen::instance();
+    comparerAuxMenusOuverts(g, "after a creation");
+    // A click on the slide and a key typed there, as the window system gives them.
+    cliquerSur(g.cPlan.widget(), QPoint(40, 40));
+    ASSERT_TRUE(runPosted());
+    comparerAuxMenusOuverts(g, "after a click on the slide");
+    frapper(g.widget(), Qt::Key_M, QStringLiteral("m"), Qt::ControlModifier);
+    ASSERT_TRUE(runPosted());
+    comparerAuxMenusOuverts(g, "after a marker inserted by its key");
+}
+
+// The recent projects' menu, opened by a right click on the new-video button's picture or on its caption, is
+// on the tree while it shows, its projects named in it.
+TEST_F(ControlesNommes, TheRecentProjectsMenuOpensFromTheButtonAndItsCaptionAndIsOnTheTree)
+{
+    ASSERT_NO_FATAL_FAILURE(demarrer());
+    ASSERT_NO_FATAL_FAILURE(creerParLesPages(scratch() / "Recent.orvalune", ton()));
+    ASSERT_NO_FATAL_FAILURE(fermerParLaBarre());
+    ASSERT_TRUE(runPosted());
+    WinOpen& o = WinOpen::instance();
+    fw::ContextualMenu::setTestMode(0);
+    for (fw::Control* ou : {static_cast<fw::Control*>(&o.BevelButton18), static_cast<fw::Control*>(&o.StaticText26)}) {
+        SCOPED_TRACE(ou->Name().toStdString());
+        QStringList lu;
+        bool ouvert = false;
+        quand([] { return menuOuvert() != nullptr; },
+              [&] {
+                  ouvert = true;
+                  QAccessibleInterface* racine = QAccessible::queryAccessibleInterface(qApp);
+                  for (int k = 0; racine && k < racine->childCount(); ++k)
+                      if (QAccessibleInterface* c = racine->child(k); c && c->role() == QAccessible::PopupMenu &&
+                                                                     !c->state().invisible) {
+                          if (c->parent() != racine) lu << QStringLiteral("<another parent>");
+                          for (int j = 0; j < c->childCount(); ++j) lu << c->child(j)->text(QAccessible::Name);
+                      }
+                  if (surLeBus()) {
+                      const Lecture bus = lireParLeBus(QStringLiteral("the recent projects"));
+                      QStringList hors;  // the menus a reader finds outside the bar
+                      for (const QString& m : bus.menus)
+                          if (m.startsWith(QLatin1String(" <"))) hors << m;
+                      EXPECT_EQ(hors, QStringList{QStringLiteral(" <menu> > Recent")}) << bus.menus.join(QLatin1Char('\n')).toStdString();
+                  }
+                  menuOuvert()->close();
+              });
+        QWidget* w = ou->widget();
+        QTest::mouseClick(w->window()->windowHandle(), Qt::RightButton, {}, orvtest::dansFenetre(w, QPoint(8, 8)));
+        ASSERT_TRUE(runUntil([&] { return ouvert && !menuOuvert(); }, 10s));
+        EXPECT_EQ(lu, QStringList{QStringLiteral("Recent")});
+    }
+    fw::ContextualMenu::setTestMode(-1);
+}
+
+}  // namespace

@@ -1,0 +1,140 @@
+#!/usr/bin/python3
+# A screen reader's pass over one program on the accessibility bus: from the desktop, the application whose
+# process id is given, walked as a reader walks it (only what shows, the rows of lists and a pop-up's choices
+# read as data). One line for each fault: a showing control without a name, a bare container (a filler), a
+# pop-up named by its value, a control outside its window. Then one line "menu <path> [off]" for every item of
+# the menu bars and of every menu showing, opened or not, with "off" where the reader is told it is disabled;
+# last, "end". Exits 1 when the application is not on the bus.
+#   lecteur.py PID
+
+import sys
+import time
+
+import pyatspi
+
+R = pyatspi
+# What a user acts on or reads as a control: each needs a name.
+NOMMES = {
+    R.ROLE_PUSH_BUTTON, R.ROLE_TOGGLE_BUTTON, R.ROLE_CHECK_BOX, R.ROLE_RADIO_BUTTON, R.ROLE_COMBO_BOX,
+    R.ROLE_ENTRY, R.ROLE_PASSWORD_TEXT, R.ROLE_SLIDER, R.ROLE_SPIN_BUTTON, R.ROLE_LIST, R.ROLE_TREE,
+    R.ROLE_TABLE, R.ROLE_TREE_TABLE, R.ROLE_CANVAS, R.ROLE_PAGE_TAB, R.ROLE_PROGRESS_BAR, R.ROLE_DIAL,
+    R.ROLE_LINK, R.ROLE_MENU, R.ROLE_MENU_ITEM, R.ROLE_CHECK_MENU_ITEM,
+    R.ROLE_RADIO_MENU_ITEM, R.ROLE_PANEL,
+}
+# Read as data: their children are rows and choices.
+DONNEES = {R.ROLE_LIST, R.ROLE_TREE, R.ROLE_TABLE, R.ROLE_TREE_TABLE, R.ROLE_COMBO_BOX}
+MENUS = {R.ROLE_MENU, R.ROLE_MENU_ITEM, R.ROLE_CHECK_MENU_ITEM, R.ROLE_RADIO_MENU_ITEM}
+
+
+def etats(a):
+    try:
+        return a.getState()
+    except Exception:
+        return None
+
+
+def rect(a):
+    try:
+        e = a.queryComponent().getExtents(pyatspi.DESKTOP_COORDS)
+        return (e.x, e.y, e.width, e.height)
+    except Exception:
+        return None
+
+
+def enfants(a):
+    try:
+        return [a.getChildAtIndex(i) for i in range(a.childCount)]
+    except Exception:
+        return []
+
+
+def nom(a):
+    try:
+        return a.name or ""
+    except Exception:
+        return ""
+
+
+def rencontre(r, f):
+    return r[0] < f[0] + f[2] and f[0] < r[0] + r[2] and r[1] < f[1] + f[3] and f[1] < r[1] + r[3]
+
+
+def menus(a, chemin, lignes, vus):
+    for c in enfants(a):
+        if c is None or c in vus:
+            continue
+        vus.append(c)
+        role = c.getRole()
+        if role == R.ROLE_SEPARATOR:
+            continue
+        ici = chemin + " > " + nom(c)
+        if role in MENUS:
+            s = etats(c)
+            lignes.append("menu" + ici + ("" if s and s.contains(R.STATE_ENABLED) else " off"))
+        menus(c, ici, lignes, vus)
+
+
+def parcourir(a, chemin, fenetre, fautes, lignes):
+    s = etats(a)
+    if s is None or not s.contains(R.STATE_SHOWING) or not s.contains(R.STATE_VISIBLE):
+        return
+    role = a.getRole()
+    n = nom(a)
+    ici = chemin + " / " + (n if n else "<%s>" % a.getRoleName())
+    if role == R.ROLE_MENU_BAR:
+        menus(a, "", lignes, [])
+        return
+    if role in (R.ROLE_MENU, R.ROLE_POPUP_MENU) and chemin.count(" / ") == 0:
+        menus(a, " " + (n or "<menu>"), lignes, [])
+    if role == R.ROLE_FILLER:
+        fautes.append(ici + ": a filler")
+    if role in NOMMES and not n.strip():
+        fautes.append(ici + ": no name")
+    if role == R.ROLE_COMBO_BOX and n:
+        for c in enfants(a):
+            for choix in enfants(c) if c is not None else []:
+                cs = etats(choix)
+                if cs is not None and cs.contains(R.STATE_SELECTED) and nom(choix) == n:
+                    fautes.append(ici + ": a pop-up named by its value")
+    r = rect(a)
+    if fenetre is None:
+        fenetre = r
+    elif r and fenetre and r[2] > 0 and r[3] > 0 and not rencontre(r, fenetre):
+        fautes.append(ici + ": outside its window")
+    if role in DONNEES:
+        return
+    for c in enfants(a):
+        if c is not None:
+            parcourir(c, ici, fenetre, fautes, lignes)
+
+
+def main():
+    pid = int(sys.argv[1])
+    appli = None
+    # The application joins the bus once its bridge has reached it: waited for, 30 s at most.
+    fin = time.monotonic() + 30
+    while appli is None and time.monotonic() < fin:
+        for a in enfants(pyatspi.Registry.getDesktop(0)):
+            try:
+                if a is not None and a.get_process_id() == pid:
+                    appli = a
+            except Exception:
+                pass
+        if appli is None:
+            time.sleep(0.1)
+    if appli is None:
+        print("no application of process %d on the bus" % pid, flush=True)
+        return 1
+    fautes, lignes = [], []
+    for fenetre in enfants(appli):
+        if fenetre is not None:
+            parcourir(fenetre, "", None, fautes, lignes)
+    for l in fautes:
+        print("fault " + l)
+    for l in lignes:
+        print(l)
+    print("end", flush=True)
+    return 0
+
+
+sys.exit(main())
