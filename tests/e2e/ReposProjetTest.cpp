@@ -108,6 +108,21 @@ void exposer()
     }
 }
 
+// What the plan draws ahead (the neighbouring zooms, and the next slide where it has annotations) made, so that
+// what follows measures the window at rest, not that work finishing late on a busy machine.
+void attendreDessinEnAvance(bool suivante)
+{
+    const plan::Memoire& m = WinGen::instance().memoirePlan();
+    ASSERT_TRUE(runUntil(
+        [&] {
+            return std::all_of(m.zoomsVoisins.begin(), m.zoomsVoisins.end(),
+                               [](const plan::Memoire::ZoomVoisin& z) { return z.calque.ready(); }) &&
+                   (!suivante || m.suivante.calque.ready());
+        },
+        60s))
+        << "what is drawn ahead is made";
+}
+
 TEST_F(ReposProjet, AnIdleMainWindowTakesNoProcessorTime)
 {
     ASSERT_NO_FATAL_FAILURE(demarrer());
@@ -128,14 +143,7 @@ TEST_F(ReposProjet, AnIdleMainWindowTakesNoProcessorTime)
         ASSERT_NO_FATAL_FAILURE(fermerParLaBarre());
         ASSERT_NO_FATAL_FAILURE(rouvrir(QStringLiteral("Repos")));
         const plan::Memoire& m = WinGen::instance().memoirePlan();
-        ASSERT_TRUE(runUntil(
-            [&] {
-                return std::all_of(m.zoomsVoisins.begin(), m.zoomsVoisins.end(),
-                                   [](const plan::Memoire::ZoomVoisin& z) { return z.calque.ready(); }) &&
-                       (!autres || m.suivante.calque.ready());
-            },
-            30s))
-            << "what is drawn ahead is made";
+        ASSERT_NO_FATAL_FAILURE(attendreDessinEnAvance(autres));
         ASSERT_NO_FATAL_FAILURE(exposer());
 
         const Repos r = laisser(2500);
@@ -202,6 +210,7 @@ TEST_F(ReposProjet, PictureAnnotationsOnHundredsOfSlidesKeepTheMemoryBounded)
         ASSERT_TRUE(page && page->Source && !page->Image) << "the cut-out names its page and holds none";
         EXPECT_GT(page->Source->size().width(), 1000);
     }
+    ASSERT_NO_FATAL_FAILURE(attendreDessinEnAvance(true));
     ASSERT_NO_FATAL_FAILURE(exposer());
     const Repos r = laisser(2500);
     EXPECT_LT(r.processeur, 0.25) << "processor seconds in 2.5 s without input";
