@@ -288,7 +288,12 @@ std::shared_ptr<Picture> Picture::OpenWithin(const QString& path, QSize within)
     return std::make_shared<Picture>(std::move(im));
 }
 
-QSize Picture::SizeOf(const QString& path)
+namespace {
+
+// What `lire` reads of the header of the picture file at `path`, read by its content; an empty size where the
+// file cannot be opened.
+template <class Lire>
+QSize enTete(const QString& path, Lire&& lire)
 {
     QFile file;
     if (!openForReading(path, file))
@@ -296,29 +301,37 @@ QSize Picture::SizeOf(const QString& path)
     const QByteArray format = formatFromSignature(file);
     QImageReader reader(&file, format);
     lireSelonContenu(reader, format);
-    const QSize declared = reader.size();
-    if (!declared.isValid())
-        return QSize();
+    return lire(reader);
+}
+
+QSize tourne(const QImageReader& reader, QSize declared)
+{
     return reader.transformation() & QImageIOHandler::TransformationRotate90 ? declared.transposed() : declared;
+}
+
+}  // namespace
+
+QSize Picture::SizeOf(const QString& path)
+{
+    return enTete(path, [](QImageReader& reader) {
+        const QSize declared = reader.size();
+        return declared.isValid() ? tourne(reader, declared) : QSize();
+    });
 }
 
 QSize Picture::DecodableSize(const QString& path)
 {
-    QFile file;
-    if (!openForReading(path, file))
-        return QSize();
-    const QByteArray format = formatFromSignature(file);
-    QImageReader reader(&file, format);
-    lireSelonContenu(reader, format);
-    if (!reader.canRead())
-        return QSize();
-    const QSize declared = reader.size();
-    if (!declared.isValid() || declared.isEmpty())
-        return QSize();
-    if (reader.allocationLimit() > 0 &&
-        qint64(declared.width()) * declared.height() * 4 > qint64(reader.allocationLimit()) * 1024 * 1024)
-        return QSize();
-    return reader.transformation() & QImageIOHandler::TransformationRotate90 ? declared.transposed() : declared;
+    return enTete(path, [](QImageReader& reader) {
+        if (!reader.canRead())
+            return QSize();
+        const QSize declared = reader.size();
+        if (!declared.isValid() || declared.isEmpty())
+            return QSize();
+        if (reader.allocationLimit() > 0 &&
+            qint64(declared.width()) * declared.height() * 4 > qint64(reader.allocationLimit()) * 1024 * 1024)
+            return QSize();
+        return tourne(reader, declared);
+    });
 }
 
 std::shared_ptr<Picture> Picture::OpenVector(const QString& path, int width, int height, double ratio)

@@ -15,6 +15,9 @@
 #include "framework/media/Movie.h"
 #include "framework/ui/Keyboard.h"
 
+#include <QGuiApplication>
+#include <QImage>
+#include <QScreen>
 #include <QWidget>
 
 #include <chrono>
@@ -76,6 +79,29 @@ protected:
 
     WinGen& g() { return WinGen::instance(); }
     QWidget* ligne() { return g().cScenario.widget(); }
+
+    // The main window shown and active with the time line at its place, where nothing lies over it, and no
+    // repaint pending (the activation repaints the whole time line).
+    void montrerALaPlace()
+    {
+        WinGen& w = g();
+        w.cScenario.setBounds(66, 506, 600, 150);
+        w.Show();
+        ASSERT_TRUE(runUntil([&] {
+            return ligne()->isVisible() && ligne()->window()->isActiveWindow() && !w.cScenario.refreshPending();
+        }));
+    }
+    // The time line as the window holds it on screen (the play line over it).
+    QImage ecranDeLaLigne()
+    {
+        QWidget* fenetre = ligne()->window();
+        const QPoint coin = ligne()->mapTo(fenetre, QPoint(0, 0));
+        return QGuiApplication::primaryScreen()
+            ->grabWindow(fenetre->winId())
+            .toImage()
+            .copy(QRect(coin, ligne()->size()))
+            .convertToFormat(QImage::Format_RGB32);
+    }
 
     // The model read again from the tables, at play time 0 on slide 1.
     void recharger()

@@ -358,23 +358,10 @@ TEST_F(EditionScenarioTest, APressOnASlidesBarShowsWhatAWholeRepaintShows)
 {
     WinGen& w = g();
     App& a = app();
-    // At its place in the window, where nothing lies over it.
-    w.cScenario.setBounds(66, 506, 600, 150);
-    w.Show();
+    // Shown and active: the activation's whole repaint not to be mistaken for the press's.
+    ASSERT_NO_FATAL_FAILURE(montrerALaPlace());
     QWidget* fenetre = ligne()->window();
-    // Shown and active: the activation repaints the whole time line, not to be mistaken for the press's.
-    ASSERT_TRUE(runUntil([&] {
-        return ligne()->isVisible() && fenetre->isActiveWindow() && !w.cScenario.refreshPending();
-    }));
-    // The canvas as the window holds it on screen (the play line over it).
-    const auto affiche = [&] {
-        const QPoint coin = ligne()->mapTo(fenetre, QPoint(0, 0));
-        return QGuiApplication::primaryScreen()
-            ->grabWindow(fenetre->winId())
-            .toImage()
-            .copy(QRect(coin, ligne()->size()))
-            .convertToFormat(QImage::Format_RGB32);
-    };
+    const auto affiche = [&] { return ecranDeLaLigne(); };
     struct Cas {
         const char* avant;
         int annotation, fonction, curseur, marqueur, diapo;
@@ -493,12 +480,8 @@ TEST_F(EditionScenarioTest, ThePlayLineFollowsEveryZoomStep)
 {
     WinGen& w = g();
     App& a = app();
-    w.cScenario.setBounds(66, 506, 600, 150);
-    w.Show();
+    ASSERT_NO_FATAL_FAILURE(montrerALaPlace());
     QWidget* fenetre = ligne()->window();
-    ASSERT_TRUE(runUntil([&] {
-        return ligne()->isVisible() && fenetre->isActiveWindow() && !w.cScenario.refreshPending();
-    }));
     a.m->Time(20.0);
     w.positionCurseur();
     // The backdrop a scroll asks the thread for drawn too.
@@ -507,14 +490,7 @@ TEST_F(EditionScenarioTest, ThePlayLineFollowsEveryZoomStep)
             return !w.cScenario.refreshPending() && w.palette.mPictureCalcul.State() == fw::Thread::NotRunning;
         });
     };
-    const auto ecran = [&] {
-        const QPoint coin = ligne()->mapTo(fenetre, QPoint(0, 0));
-        return QGuiApplication::primaryScreen()
-            ->grabWindow(fenetre->winId())
-            .toImage()
-            .copy(QRect(coin, ligne()->size()))
-            .convertToFormat(QImage::Format_RGB32);
-    };
+    const auto ecran = [&] { return ecranDeLaLigne(); };
     const auto comparer = [&](const char* etape) {
         ASSERT_TRUE(calme()) << etape;
         const QImage vu = ecran();
