@@ -147,7 +147,7 @@ void PagePanel::shownStateChanged()
 
 int PagePanel::pageBottom() const
 {
-    int bas = Top() + Height();
+    int bas = Top();
     const fw::Window* w = Window();
     for (int i = 0; w && i < w->ControlCount(); ++i) {
         const fw::Control* c = w->Control(i);
@@ -171,7 +171,8 @@ void PagePanel::updateScroll()
         scrollPage(scrolledPage_, 0, {});
         scrolledPage_ = -1;
     }
-    const int depasse = scrolls_ && value_ >= 0 && isShown() ? pageBottom() + 4 - (Top() + Height()) : 0;
+    // A page whose lowest control is cut scrolls, to a small margin below it; one that fits has no bar.
+    const int depasse = scrolls_ && value_ >= 0 && isShown() ? pageBottom() - (Top() + Height()) : 0;
     QWidget* host = widget() ? widget()->parentWidget() : nullptr;
     if (depasse <= 0 || !host) {
         if (bar_) bar_->hide();
@@ -191,7 +192,7 @@ void PagePanel::updateScroll()
     }
     const int largeur = bar_->sizeHint().width();
     bar_->setGeometry(Left() + Width() - largeur, Top(), largeur, Height());
-    bar_->setRange(0, depasse);
+    bar_->setRange(0, depasse + 4);
     bar_->setPageStep(Height());
     bar_->setSingleStep(20);
     if (scrollPage(value_, bar_->value(), bande())) scrolledPage_ = value_;
