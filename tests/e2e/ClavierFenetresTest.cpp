@@ -192,6 +192,13 @@ protected:
         if (f.palette || !orvtest::runUntil(aLeClavier, 3s))
             clicX(pointX(w->widget(), QPoint(w->Width() / 2 + 30, 6)));
         ASSERT_TRUE(orvtest::runUntil(aLeClavier)) << "the keyboard is on " << clavierSur();
+        // A window manager's own keys (Alt+F4) act on the window it holds active, which it learns after the
+        // server gave the keyboard (later on a busy machine).
+        if (gestionnaire())
+            ASSERT_TRUE(orvtest::runUntil([&] {
+                const QList<qulonglong> actif = racine("_NET_ACTIVE_WINDOW");
+                return !actif.isEmpty() && actif[0] == idX(*w);
+            })) << "the window manager holds another window active";
     }
 
     // The window went, the main window is there with the keyboard (active and in the stacking for the window
@@ -203,7 +210,7 @@ protected:
             fw::Window* w = f.ouverte();
             return !w || !w->Visible();
         })) << "still up";
-        EXPECT_TRUE(WinGen::isOpen() && g.Visible()) << "the main window went";
+        ASSERT_TRUE(WinGen::isOpen() && g.Visible()) << "the main window went";
         EXPECT_FALSE(g.PE) << "the full-screen presentation opened";
         EXPECT_TRUE(orvtest::runUntil(surGen)) << "the keyboard is on " << clavierSur();
         if (gestionnaire()) {
