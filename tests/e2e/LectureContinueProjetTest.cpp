@@ -54,6 +54,26 @@ protected:
         orvtest::frapper(WinGen::instance().widget(), cle, QString(), mod);
     }
     static double temps() { return WinGen::SoundPlayerPosition(-1); }
+    // The counter followed through `n` turns of a loop from `lo` (a turn: a step back of more than `saut`): it
+    // stays in [lo, plafond) and never stands longer than the device's buffer and a little.
+    void suivreLesTours(double lo, double plafond, double saut, int n, std::chrono::seconds limite)
+    {
+        int tours = 0;
+        double dernier = temps();
+        auto bouge = SteadyClock::now();
+        ASSERT_TRUE(runUntil(
+            [&] {
+                const double t = temps();
+                if (t < dernier - saut) ++tours;
+                if (t != dernier) bouge = SteadyClock::now();
+                EXPECT_LT(secondsSince(bouge), 0.35) << "the counter stands at " << t;
+                EXPECT_GE(t, lo - 1e-9);
+                EXPECT_LT(t, plafond);
+                dernier = t;
+                return tours >= n || HasFailure();
+            },
+            limite));
+    }
     static void placer(double t) { app().m->Time(t); }
     // The x of time t on the time line (zoom 1, not scrolled).
     static int xDe(double t)
@@ -157,21 +177,7 @@ protected:
                 ASSERT_TRUE(app().m->UsesAudioDevice());
                 // The device may have played a few samples already.
                 EXPECT_NEAR(temps(), lo, 0.05) << "the play did not start at the loop's start";
-                int tours = 0;
-                double dernier = temps();
-                auto bouge = SteadyClock::now();
-                ASSERT_TRUE(runUntil(
-                    [&] {
-                        const double t = temps();
-                        if (t < dernier - (hi - lo) / 2) ++tours;
-                        if (t != dernier) bouge = SteadyClock::now();
-                        EXPECT_LT(secondsSince(bouge), 0.35) << "the counter stands at " << t;
-                        EXPECT_GE(t, lo - 1e-9);
-                        EXPECT_LT(t, hi);
-                        dernier = t;
-                        return tours >= 10 || HasFailure();
-                    },
-                    30s));
+                ASSERT_NO_FATAL_FAILURE(suivreLesTours(lo, hi, (hi - lo) / 2, 10, 30s));
                 touche(Qt::Key_Space, Qt::NoModifier);
                 ASSERT_FALSE(g.lecture) << "Space did not pause";
                 const double fin = ecoute.marque();
@@ -317,21 +323,7 @@ TEST_F(LectureContinueProjet, SeeksStepsRateChangesAndLoopTurnsPlayOnWithoutSile
     // Once the sound has started (the start from a pause is not what is watched here), the counter never
     // stands longer than the device's buffer and a little, at a turn or elsewhere.
     ASSERT_TRUE(runUntil([&] { return temps() > lo; }, 10s));
-    int tours = 0;
-    double dernier = temps();
-    auto bouge = SteadyClock::now();
-    ASSERT_TRUE(runUntil(
-        [&] {
-            const double t = temps();
-            if (t < dernier - 0.5) ++tours;
-            if (t != dernier) bouge = SteadyClock::now();
-            EXPECT_LT(secondsSince(bouge), 0.35) << "the counter stands at " << t;
-            EXPECT_GE(t, lo - 1e-9);
-            EXPECT_LE(t, hi + 0.2);
-            dernier = t;
-            return tours >= 3;
-        },
-        20s));
+    ASSERT_NO_FATAL_FAILURE(suivreLesTours(lo, hi + 0.2 + 1e-9, 0.5, 3, 20s));
     if (!flux_.isEmpty()) {
         EXPECT_EQ(Ecoute::fluxDuProgramme(), flux_) << "the one stream plays on";
     }

@@ -206,14 +206,6 @@ QRect PagePanel::bande() const
     return QRect(-16000, Top(), 32000, Height());
 }
 
-void PagePanel::scrollTo(const Control& c)
-{
-    if (!scrollBar()) return;
-    const int haut = c.Top() - Top(), bas = c.Top() + c.Height() - (Top() + Height());
-    if (haut < bar_->value()) bar_->setValue(haut);
-    else if (bas > bar_->value()) bar_->setValue(bas);
-}
-
 bool PagePanel::isPageShown(int panelIndex) const
 {
     return panelIndex == -1 || (panelIndex >= 0 && panelIndex == value_);

@@ -41,8 +41,6 @@ public:
     void setScrollsCutPages(bool v);
     // The scroll bar while the shown page is cut, else nullptr.
     QScrollBar* scrollBar() const;
-    // Scrolls the shown page so that `c` (a control on it) lies inside the panel.
-    void scrollTo(const Control& c);
 
 protected:
     void geometryChanged() override;
