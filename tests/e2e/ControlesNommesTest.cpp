@@ -6,6 +6,7 @@
 // (ORVTEST_BUS, under the X server: tests/CMakeLists.txt), a reader of the bus (lecteur.py, on the desktop's
 // reader library) reads the menus there too, a process of its own.
 
+#include "LecteurAccessible.h"
 #include "ParcoursFixture.h"
 #include "support/Souris.h"
 
@@ -26,39 +27,7 @@
 namespace {
 
 using namespace orvtest;
-
-// What the reader of the bus finds: its faults (each with `ou` before it) and its menu lines ("menu > Fichier >
-// Nouveau off"); nothing outside the run given a bus.
-struct Lecture {
-    QStringList fautes, menus;
-};
-
-bool surLeBus() { return qEnvironmentVariableIsSet("ORVTEST_BUS"); }
-
-Lecture lireParLeBus(const QString& ou)
-{
-    Lecture l;
-    if (!surLeBus()) return l;
-    QProcess p;
-    p.start(QStringLiteral("/usr/bin/python3"),
-            {QStringLiteral(ORV_LECTEUR), QString::number(QCoreApplication::applicationPid())});
-    if (!runUntil([&] { return p.state() == QProcess::NotRunning; }, 120s)) {
-        p.kill();
-        p.waitForFinished();
-        l.fautes << ou + QStringLiteral(": the reader did not end");
-        return l;
-    }
-    const QStringList lignes = QString::fromUtf8(p.readAllStandardOutput()).split(QLatin1Char('\n'), Qt::SkipEmptyParts);
-    if (p.exitCode() != 0 || !lignes.contains(QStringLiteral("end")))
-        l.fautes << ou + QStringLiteral(": the reader failed: ") + lignes.join(QLatin1Char(' ')) +
-                        QString::fromUtf8(p.readAllStandardError());
-    for (const QString& ligne : lignes)
-        if (ligne.startsWith(QLatin1String("fault ")))
-            l.fautes << ou + QStringLiteral(" (bus)") + ligne.mid(5);
-        else if (ligne.startsWith(QLatin1String("menu ")))
-            l.menus << ligne.mid(4);
-    return l;
-}
+using namespace orvtest::lecteur;
 
 // Every item of the bar's menus as a reader finds it in the bar of `w`, opened or not: its menu's name, its
 // own, and "off" where the reader is told it is disabled.

@@ -1,0 +1,155 @@
+// A screen reader's view of the program, shared by the tests that read it: the toolkit's accessibility tree
+// (which its bridge sends to the desktop's bus) walked in the process as a reader walks it, and, in the run given
+// an accessibility bus of its own (ORVTEST_BUS, under the X server: tests/CMakeLists.txt), the reader of the bus
+// (lecteur.py, on the desktop's reader library) run as a process of its own over this program.
+#pragma once
+
+#include "ParcoursFixture.h"
+
+#include "framework/ui/Accessible.h"
+#include "framework/ui/Control.h"
+
+#include <QAccessible>
+#include <QApplication>
+#include <QComboBox>
+#include <QProcess>
+#include <QStringList>
+#include <QWidget>
+
+#include <functional>
+#include <set>
+
+namespace orvtest::lecteur {
+
+// What the reader of the bus finds: its faults (each with `ou` before it) and its menu lines ("menu > Fichier >
+// Nouveau off"); nothing outside the run given a bus.
+struct Lecture {
+    QStringList fautes, menus;
+};
+
+inline bool surLeBus() { return qEnvironmentVariableIsSet("ORVTEST_BUS"); }
+
+inline Lecture lireParLeBus(const QString& ou)
+{
+    using namespace std::chrono_literals;
+    Lecture l;
+    if (!surLeBus()) return l;
+    QProcess p;
+    p.start(QStringLiteral("/usr/bin/python3"),
+            {QStringLiteral(ORV_LECTEUR), QString::number(QCoreApplication::applicationPid())});
+    if (!runUntil([&] { return p.state() == QProcess::NotRunning; }, 120s)) {
+        p.kill();
+        p.waitForFinished();
+        l.fautes << ou + QStringLiteral(": the reader did not end");
+        return l;
+    }
+    const QStringList lignes = QString::fromUtf8(p.readAllStandardOutput()).split(QLatin1Char('\n'), Qt::SkipEmptyParts);
+    if (p.exitCode() != 0 || !lignes.contains(QStringLiteral("end")))
+        l.fautes << ou + QStringLiteral(": the reader failed: ") + lignes.join(QLatin1Char(' ')) +
+                        QString::fromUtf8(p.readAllStandardError());
+    for (const QString& ligne : lignes)
+        if (ligne.startsWith(QLatin1String("fault ")))
+            l.fautes << ou + QStringLiteral(" (bus)") + ligne.mid(5);
+        else if (ligne.startsWith(QLatin1String("menu ")))
+            l.menus << ligne.mid(4);
+    return l;
+}
+
+// The roles of what a user acts on or reads as a control: each needs a name.
+inline bool controleNomme(QAccessible::Role r)
+{
+    switch (r) {
+    case QAccessible::PushButton:
+    case QAccessible::CheckBox:
+    case QAccessible::RadioButton:
+    case QAccessible::ComboBox:
+    case QAccessible::EditableText:
+    case QAccessible::Slider:
+    case QAccessible::SpinBox:
+    case QAccessible::List:
+    case QAccessible::Tree:
+    case QAccessible::Table:
+    case QAccessible::Canvas:
+    case QAccessible::Grouping:
+    case QAccessible::ButtonMenu:
+    case QAccessible::ButtonDropDown:
+    case QAccessible::PageTab:
+    case QAccessible::MenuItem:
+    case QAccessible::ProgressBar:
+    case QAccessible::Dial:
+    case QAccessible::Link:
+        return true;
+    default:
+        return false;
+    }
+}
+
+// A walk of the tree: `garder` chooses the items whose faults count (all when unset); `gardes` is how many of
+// them it met, so a test can tell that it reached what it meant to read.
+struct LectureArbre {
+    std::function<bool(QObject*)> garder;
+    int gardes = 0;
+    QStringList fautes;
+    std::set<QAccessibleInterface*> vus;
+
+    // What a reader finds wrong under `i`, one line each, `chemin` the names of the items above.
+    void parcourir(QAccessibleInterface* i, const QString& chemin)
+    {
+        if (!i || !i->isValid() || !vus.insert(i).second) return;
+        const QAccessible::State s = i->state();
+        if (s.invisible) return;
+        const QAccessible::Role role = i->role();
+        const QString nom = i->text(QAccessible::Name);
+        const QString ici =
+            chemin + QStringLiteral(" / ") +
+            (nom.isEmpty() ? QStringLiteral("<%1 %2>").arg(int(role)).arg(i->object() ? i->object()->objectName() : QString())
+                           : nom);
+        const bool garde = !garder || garder(i->object());
+        if (garde && garder) ++gardes;
+        auto faute = [&](const QString& quoi) {
+            if (garde) fautes << ici + QStringLiteral(": ") + quoi;
+        };
+
+        if (role == QAccessible::Client) faute(QStringLiteral("a filler"));
+        if (controleNomme(role) && nom.trimmed().isEmpty() && role != QAccessible::MenuItem) faute(QStringLiteral("no name"));
+        if (role == QAccessible::MenuItem && nom.trimmed().isEmpty() && !i->object()) faute(QStringLiteral("no name"));
+        if (QObject* o = i->object(); o && o->isWidgetType()) {
+            auto* w = static_cast<QWidget*>(o);
+            if (!w->isVisible()) faute(QStringLiteral("shown on the tree, hidden on screen"));
+            if (bool(s.disabled) == w->isEnabled()) faute(QStringLiteral("enabled state differs"));
+            if (!w->isWindow()) {
+                const QRect dansFenetre(w->mapTo(w->window(), QPoint(0, 0)), w->size());
+                if (!dansFenetre.intersects(w->window()->rect())) faute(QStringLiteral("outside its window"));
+            }
+            if (auto* c = qobject_cast<QComboBox*>(w); c && !c->currentText().isEmpty() && nom == c->currentText() &&
+                                                        fw::Control::fromWidget(w))
+                faute(QStringLiteral("a pop-up named by its value"));
+        }
+        // The rows of a list and a pop-up's choices are data, read as such.
+        if (role == QAccessible::List || role == QAccessible::Tree || role == QAccessible::Table ||
+            role == QAccessible::ComboBox)
+            return;
+        for (int k = 0; k < i->childCount(); ++k) {
+            QAccessibleInterface* c = i->child(k);
+            if (c && c->parent() != i && !fw::accessibility::isFiller(i) && (!garder || garder(c->object())))
+                fautes << ici + QStringLiteral(": a child whose parent is another (") + c->text(QAccessible::Name) +
+                              QStringLiteral(")");
+            parcourir(c, ici);
+        }
+    }
+};
+
+// The faults a reader finds in the whole tree from the application's root, among the items `garder` keeps
+// (all when unset); `gardes`, when given, receives how many kept items the walk met.
+inline QStringList fautesDeLArbre(std::function<bool(QObject*)> garder = nullptr, int* gardes = nullptr)
+{
+    LectureArbre p;
+    p.garder = std::move(garder);
+    QAccessibleInterface* racine = QAccessible::queryAccessibleInterface(qApp);
+    if (!racine) return {QStringLiteral("no root")};
+    for (int k = 0; k < racine->childCount(); ++k) p.parcourir(racine->child(k), QString());
+    if (gardes) *gardes = p.gardes;
+    return p.fautes;
+}
+
+}  // namespace orvtest::lecteur
