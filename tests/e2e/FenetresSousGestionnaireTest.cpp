@@ -52,6 +52,8 @@
 #include <filesystem>
 #include <functional>
 #include <fstream>
+#include <set>
+#include <string>
 
 namespace {
 
@@ -185,6 +187,43 @@ TEST_F(FenetresSousGestionnaire, TheMainWindowsFrameShowsEveryInspectorPageWhole
                 EXPECT_FALSE(touche && (touche == c->widget() || c->widget()->isAncestorOf(touche)))
                     << c->Name().toStdString() << " takes clicks outside the panel";
             }
+        // Tab, typed through the server from the page's first stop, stops at each of its controls the keyboard
+        // can reach, and the page scrolls so that the one taking it lies inside the panel.
+        if (QScrollBar* barre = panneau.scrollBar()) {
+            barre->setValue(0);
+            fw::Control* premier = nullptr;
+            for (int i = 0; i < g.ControlCount() && !premier; ++i)
+                if (fw::Control* c = g.Control(i); surLaPage(c) && c->isShown() && c->widget() &&
+                                                   (c->widget()->focusPolicy() & Qt::TabFocus) && c->widget()->isEnabled())
+                    premier = c;
+            if (!premier) continue;
+            // The keys go where the window manager holds a window active: the main window, before they are typed.
+            QProcess::execute("xdotool", {"windowactivate", "--sync", QString::number(idX(g))});
+            ASSERT_TRUE(orvtest::runUntil([&] {
+                return QApplication::activeWindow() == g.widget() && (!gestionnaire() || actifX() == idX(g));
+            }));
+            premier->SetFocus();
+            ASSERT_TRUE(orvtest::runUntil([&] { return g.focusControl() == premier; }));
+            const auto coupe = [&](const fw::Control* c) { return c->Top() + c->Height() > panneau.Top() + panneau.Height(); };
+            std::set<std::string> coupes, atteints;
+            for (int i = 0; i < g.ControlCount(); ++i)
+                if (fw::Control* c = g.Control(i); surLaPage(c) && c->isShown() && c->widget() && coupe(c) &&
+                                                   (c->widget()->focusPolicy() & Qt::TabFocus) && c->widget()->isEnabled())
+                    coupes.insert(c->Name().toStdString());
+            for (int tour = 0; tour < 200; ++tour) {
+                QWidget* avant = QApplication::focusWidget();
+                QProcess::execute("xdotool", {"key", "Tab"});
+                if (!orvtest::runUntil([&] { return QApplication::focusWidget() != avant; }, 10s)) break;
+                fw::Control* c = g.focusControl();
+                if (c == premier) break;
+                if (!c || !surLaPage(c)) continue;
+                if (coupe(c)) atteints.insert(c->Name().toStdString());
+                EXPECT_TRUE(cadrePanneau.contains(dansLaFenetre(c->widget())))
+                    << c->Name().toStdString() << " took the keyboard out of the panel's sight";
+            }
+            EXPECT_EQ(atteints, coupes) << "the controls below the panel Tab reaches";
+            barre->setValue(0);
+        }
     }
     panneau.setValue(0);
 }

@@ -34,6 +34,8 @@ public:
         applyMask();
     }
 
+    bool isClipped() const { return !clip_.isNull(); }
+
     // Cut to `clip` (its own coordinates; null: not cut), a page scrolled inside its container.
     void setClip(const QRect& clip)
     {
@@ -555,6 +557,12 @@ void Control::removePageWidget(int page)
         return;
     delete pages_[size_t(page)].data();
     pages_.erase(pages_.begin() + page);
+}
+
+bool isScrolledPage(const QWidget* w)
+{
+    const auto* page = dynamic_cast<const PageWidget*>(w);
+    return page && page->isClipped();
 }
 
 QWidget* Control::scrollPage(int page, int offset, const QRect& clip)

@@ -223,4 +223,8 @@ private:
     quint64 serial_ = 0;                    // order of the widget's adoption
 };
 
+// Whether `w` is the widget of a page scrolled inside its container (Control::scrollPage with a clip): its
+// controls come into sight by a scroll, which its container makes when one takes the keyboard.
+bool isScrolledPage(const QWidget* w);
+
 }  // namespace fw

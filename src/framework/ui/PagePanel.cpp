@@ -2,6 +2,7 @@
 
 #include "framework/ui/Window.h"
 
+#include <QApplication>
 #include <QCoreApplication>
 #include <QEvent>
 #include <QScrollBar>
@@ -189,15 +190,32 @@ void PagePanel::updateScroll()
         });
         wheel_ = std::make_unique<RouletteDePage>(*this, bar_);
         host->installEventFilter(wheel_.get());
+        // A control of the scrolled page that takes the keyboard (Tab, a click) is brought inside the panel.
+        QObject::connect(qApp, &QApplication::focusChanged, bar_.data(), [this](QWidget*, QWidget* now) {
+            if (now && bar_ && bar_->isVisible()) showInside(now);
+        });
     }
     const int largeur = bar_->sizeHint().width();
     bar_->setGeometry(Left() + Width() - largeur, Top(), largeur, Height());
     bar_->setRange(0, depasse + 4);
     bar_->setPageStep(Height());
     bar_->setSingleStep(20);
-    if (scrollPage(value_, bar_->value(), bande())) scrolledPage_ = value_;
+    if ((scrolledWidget_ = scrollPage(value_, bar_->value(), bande()))) scrolledPage_ = value_;
     bar_->show();
     bar_->raise();
+}
+
+void PagePanel::showInside(const QWidget* w)
+{
+    if (scrolledPage_ != value_ || !scrolledWidget_ || !scrolledWidget_->isAncestorOf(w))
+        return;
+    // The page's own coordinates are the design's: the page widget is only shifted up by the scroll.
+    const int y = w->mapTo(scrolledWidget_.data(), QPoint(0, 0)).y();
+    const int haut = y - Top(), bas = y + w->height() - (Top() + Height());
+    if (haut < bar_->value())
+        bar_->setValue(haut);
+    else if (bas > bar_->value())
+        bar_->setValue(std::min(haut, bas));
 }
 
 QRect PagePanel::bande() const

@@ -52,12 +52,15 @@ private:
     // The scroll bar and the page's place follow the page shown and the panel's size.
     void updateScroll();
     int pageBottom() const;
+    // Scrolls so that `w`, a widget of the scrolled page, lies inside the panel (its top first where it is taller).
+    void showInside(const QWidget* w);
     // The band of the content a scrolled page is cut to: the panel's rows.
     QRect bande() const;
     int count_ = 0;
     int value_ = -1;
     bool scrolls_ = false;
     int scrolledPage_ = -1;
+    QPointer<QWidget> scrolledWidget_;  // the widget of that page
     QPointer<QScrollBar> bar_;
     std::unique_ptr<QObject> wheel_;
 };

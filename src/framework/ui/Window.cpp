@@ -144,6 +144,9 @@ bool enVue(const QWidget* w)
         const QWidget* parent = p->parentWidget();
         if (!parent)
             break;
+        // A page scrolled inside its panel brings the control into sight as it takes the keyboard.
+        if (isScrolledPage(parent))
+            return enVue(parent);
         r = r.translated(p->pos()) & parent->rect();
         if (r.isEmpty())
             return false;

@@ -430,6 +430,55 @@ TEST_F(UiControls, TabPassesOverTheControlsOutOfTheWindowsSight)
     EXPECT_EQ(tour(false), (std::vector<std::string>{"below", "edge", "last"}));
 }
 
+// A page that reaches below its panel scrolls: Tab and Shift+Tab stop at each of its controls, the ones cut by the
+// panel and the ones past the window's edge too, and the page scrolls so the control taking the keyboard lies
+// inside the panel.
+TEST_F(UiControls, TabBringsTheControlsOfAScrolledPageInsideThePanel)
+{
+    fw::PagePanel panel(*window, "panel");
+    panel.setBounds(0, 0, 300, 200);
+    panel.setPageCount(1);
+    const struct {
+        const char* name;
+        int top;
+        bool onPage;
+    } places[] = {{"first", 10, true}, {"cut", 190, true}, {"below", 260, true}, {"past", 450, true}, {"after", 10, false}};
+    std::vector<std::unique_ptr<fw::EditField>> made;
+    for (const auto& p : places) {
+        auto e = std::make_unique<fw::EditField>(*window, p.name);
+        e->setBounds(p.onPage ? 10 : 400, p.top, 100, 22);
+        e->setTabIndex(int(made.size()));
+        if (p.onPage) e->setParent(&panel, 0);
+        made.push_back(std::move(e));
+    }
+    panel.setScrollsCutPages(true);
+    window->applyTabOrder();
+    window->activate();
+    ASSERT_TRUE(orvtest::runUntil([&] { return window->widget()->isActiveWindow(); }));
+    ASSERT_TRUE(panel.scrollBar()) << "the page reaches below its panel and does not scroll";
+    const QRect cadre(panel.Left(), panel.Top(), panel.Width(), panel.Height());
+    const auto inside = [&](const fw::Control* c) {
+        const QWidget* w = c->widget();
+        return !c->Parent() || cadre.contains(QRect(w->mapTo(window->content(), QPoint(0, 0)), w->size()));
+    };
+    made.front()->SetFocus();
+    for (const char* expected : {"cut", "below", "past", "after"}) {
+        uitest::key(window->content(), Qt::Key_Tab, "\t");
+        const fw::Control* c = window->focusControl();
+        ASSERT_TRUE(c);
+        EXPECT_EQ(c->Name().toStdString(), expected);
+        EXPECT_TRUE(inside(c)) << expected << " took the keyboard out of the panel's sight";
+    }
+    for (const char* expected : {"past", "below", "cut", "first"}) {
+        uitest::key(window->content(), Qt::Key_Backtab, "", Qt::ShiftModifier);
+        const fw::Control* c = window->focusControl();
+        ASSERT_TRUE(c);
+        EXPECT_EQ(c->Name().toStdString(), expected);
+        EXPECT_TRUE(inside(c)) << expected << " took the keyboard out of the panel's sight";
+    }
+    EXPECT_LE(panel.scrollBar()->value(), 10) << "the page did not scroll back to its first control";
+}
+
 // A panel that goes before its controls leaves them where they were, shown or not.
 TEST_F(UiControls, ControlsOutliveTheirPagePanel)
 {
