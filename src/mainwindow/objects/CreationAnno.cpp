@@ -256,7 +256,7 @@ int imageProjet(fw::Database& db, const QImage& image, const QString& nom, std::
                 const QString& lieu)
 {
     if (image.isNull()) return 0;
-    const int id = objetsTemps::idSuivant(9);
+    const int id = objetsTemps::idSuivant(9, "images");
     if (id <= 0) return 0;
     auto picture = std::make_shared<fw::Picture>(image.convertToFormat(QImage::Format_ARGB32));
     // Written only inside the package: an IMAGES folder that links elsewhere takes no file.

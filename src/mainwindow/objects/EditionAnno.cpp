@@ -256,7 +256,7 @@ int addGuide(int sens, int position)
 {
     fw::Database* db = base();
     if (!db) return 0;
-    const int id = objetsTemps::idSuivant(38);
+    const int id = objetsTemps::idSuivant(38, "guides");
     if (id <= 0) return 0;
     const bool sona = etat().sonnaAffichage;
     auto st = db->Prepare(QStringLiteral("insert into guides (id,sens,position,sona) values (?,?,?,?)"));

@@ -63,14 +63,20 @@ void rafraichir()
 
 }  // namespace
 
-int idSuivant(int ligneInfo)
+int idSuivant(int ligneInfo, const char* table)
 {
     fw::Database* db = base();
     if (!db) return 0;
     auto rs = db->SQLSelect(QStringLiteral("select valeur from info where id=%1").arg(ligneInfo));
     if (!rs || rs->EOF_()) return 0;
-    // The row holds the last id given out.
-    const int id = std::max(0, rs->IdxField(1).IntegerValue()) + 1;
+    // The row holds the last id given out; a row left behind its table (a copy of an older project, an edit
+    // elsewhere) would hand out an id a row already holds, and the new object would not be made.
+    int dernier = std::max(0, rs->IdxField(1).IntegerValue());
+    rs.reset();
+    if (table)
+        if (auto m = db->SQLSelect(QStringLiteral("select max(id) from %1").arg(QLatin1String(table))); m && !m->EOF_())
+            dernier = std::max(dernier, m->IdxField(1).IntegerValue());
+    const int id = dernier + 1;
     db->SQLExecute(QStringLiteral("update info set valeur='%1' where id=%2").arg(id).arg(ligneInfo));
     return id;
 }
@@ -225,7 +231,7 @@ void addDiapositive(double debut, int image, int x, int y, int w, int h, bool re
 {
     fw::Database* db = base();
     if (!db) return;
-    const int id = idSuivant(1);
+    const int id = idSuivant(1, "diapositives");
     if (id <= 0) return;
     auto st = db->Prepare(QStringLiteral(
         "insert into diapositives (id,nom,couleurFond,imageVisible,image,debut,imageX,imageY,imageW,imageH,imageWo,"
@@ -279,7 +285,7 @@ void addmarqueur()
 {
     fw::Database* db = base();
     if (!db) return;
-    const int id = idSuivant(6);
+    const int id = idSuivant(6, "marqueurs");
     if (id <= 0) return;
     // video is left without a value.
     auto st = db->Prepare(QStringLiteral(
@@ -315,7 +321,7 @@ void addCurseur(double t, int x, int y)
     if (!db) return;
     WinGen* w = gen::fenetre();
     const int rapide = w ? w->curseurRapide : 0;
-    const int id = idSuivant(24);
+    const int id = idSuivant(24, "curseur");
     if (id <= 0) return;
     if (rapide == 1) etat().curseurBuffer = id;
     // The latest cursor strictly before t gives place, size and look.

@@ -230,6 +230,32 @@ TEST_F(ObjetsTemps, AMarkerGetsItsDefaultsTheNextIdAndIsTheOneDeleteRemoves)
     EXPECT_EQ(info(6), "43") << "ids are not given again";
 }
 
+// A counter left behind its table (a copy of an older project, an edit elsewhere) gives out no id a row holds:
+// the new marker, cursor and slide are made, past the table's last id, and the counter follows.
+TEST_F(ObjetsTemps, AnIdCounterBehindItsTableStillMakesTheNewObject)
+{
+    executer("insert into marqueurs (id,nom,date,type) values (7,'m',1,1)");
+    executer("update info set valeur='3' where id=6");
+    executer("insert into curseur (id,date,x,y,largeur,hauteur) values (5,1,0,0,8,20)");
+    executer("update info set valeur='2' where id=24");
+    diapo(9, 40.0);
+    executer("update info set valeur='4' where id=1");
+    recharger();
+    placer(20.0);
+    objetsTemps::addmarqueur();
+    objetsTemps::addCurseur(2.0, -1, -1);
+    objetsTemps::addDiapositive(60.0, 0, 0, 0, 0, 0, false);
+    const struct {
+        const char* table;
+        int ligne, attendu;
+    } cas[] = {{"marqueurs", 6, 8}, {"curseur", 24, 6}, {"diapositives", 1, 10}};
+    for (const auto& c : cas) {
+        EXPECT_EQ(valeur(QStringLiteral("select count(*) from %1 where id=%2").arg(c.table).arg(c.attendu)), "1")
+            << c.table << ": the new row was not made";
+        EXPECT_EQ(info(c.ligne), QString::number(c.attendu)) << c.table;
+    }
+}
+
 TEST_F(ObjetsTemps, ACursorTakesTheEarlierOnesLookOrTheDefaultsAndCopiesKeepEverything)
 {
     // The first cursor: the defaults and the preferences.
