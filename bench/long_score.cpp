@@ -6,9 +6,10 @@
 // - every slide in turn by the next-slide command, each step timed until the window's repaint holding the plan
 //   of the new slide is on screen, the event loop then run until the drawing ahead rests and the next page is
 //   read ahead (1 s at most), as a user reads each slide, with the largest resident size the walk reaches.
-// The goal is memory sized by what is shown: the opening within the pictures' bound above the one-page project,
-// the walk within the bound and what else is kept; the walk's step within 1.5 times the one-page walk's.
-// One run of each side: the walk is 500 steps.
+// Each side runs in a program started afresh, not after another opening. The goals are the issue's: the opening
+// within 1.5 times the one-page project's and adding at most 60 MB; the walk within the README's bound, derived
+// from the picture budget, and its step within 1.5 times the one-page walk's. One run of each side: the walk is
+// 500 steps.
 
 #include "app/App.h"
 #include "app/MenuWinGen.h"
@@ -16,9 +17,9 @@
 #include "mainwindow/plan/PeintrePlan.h"
 #include "model/dict.h"
 #include "startwindow/ouverture/Images.h"
-#include "stores/TableImages.h"
 
 #include "framework/db/Database.h"
+#include "framework/graphics/PictureBudget.h"
 #include "framework/media/Movie.h"
 #include "framework/threads/WorkerPool.h"
 #include "framework/ui/Menu.h"
@@ -39,6 +40,7 @@
 #include <cstdio>
 #include <filesystem>
 #include <memory>
+#include <optional>
 
 namespace fs = std::filesystem;
 
@@ -167,38 +169,75 @@ Mesure mesurer(const fs::path& paquet, const QString& musique, bool unePage)
     return m;
 }
 
+// A side measured in a program of its own ("une" or "longue"), its numbers said to the first process: whether it
+// went through, the opening's seconds, the resident size before, opened and at most, then each step.
+int mesurerCote(const QString& cote, const fs::path& paquet, const QString& musique)
+{
+    const Mesure m = mesurer(paquet, musique, cote == QLatin1String("une"));
+    if (!m.ok) {
+        std::fprintf(stderr, "long_score %s: %s\n", qPrintable(cote), qPrintable(m.pourquoi));
+        return 1;
+    }
+    std::vector<double> n{m.ouverture, m.residentAvant, m.residentOuvert, m.residentMax};
+    n.insert(n.end(), m.pas.begin(), m.pas.end());
+    bench::sayNumbers(n);
+    return 0;
+}
+
+Mesure lireCote(const QString& cote)
+{
+    Mesure m;
+    const std::vector<double> n = bench::runSide(cote);
+    if (n.size() < 4) {
+        m.pourquoi = QStringLiteral("the %1 side did not run").arg(cote);
+        return m;
+    }
+    m.ok = true;
+    m.ouverture = n[0];
+    m.residentAvant = n[1];
+    m.residentOuvert = n[2];
+    m.residentMax = n[3];
+    m.pas.assign(n.begin() + 4, n.end());
+    return m;
+}
+
 }  // namespace
 
 int main(int argc, char** argv)
 {
-    bench::Home home(QStringLiteral("long_score"));
+    // Each side in a program started afresh: the first one makes the inputs and the packages in its home, which
+    // the sides it starts share.
+    const QString cote = bench::sideAsked(argc, argv);
+    std::optional<bench::Home> home;
+    if (cote.isEmpty()) home.emplace(QStringLiteral("long_score"));
     bench::setUpProcess();
     qputenv("ORV_NO_AUDIO", "1");
     QApplication qapp(argc, argv);
-    const QString ouvrir = QStringLiteral("a long score opened: 500 slides each showing its own page of 1447×1118, "
-                                          "to the first slide painted");
+    const QString musique = bench::musicMp3(kMinutes);
+    const fs::path paquet = fs::path(qgetenv("HOME").toStdString()) / "Partition.orvalune";
+    if (!cote.isEmpty()) return mesurerCote(cote, paquet, musique);
+
+    const QString ouvrir = QStringLiteral("a long score opened in a fresh program: 500 slides each showing its own "
+                                          "page of 1447×1118, from the loader's start to the first slide painted");
     const QString parcourir = QStringLiteral("the long score walked: every slide in turn by the next-slide command, "
                                              "a step to its slide on screen");
-    const QString refOuvrir = QStringLiteral("the same 500 slides all showing one page, opened");
+    const QString refOuvrir = QStringLiteral("the same 500 slides all showing one page, opened in a fresh program");
     const QString refParcourir = QStringLiteral("the same 500 slides all showing one page, walked");
-    const QString musique = bench::musicMp3(kMinutes);
     const QString pages = bench::mediaDir() + QStringLiteral("/partition-longue");
     if (musique.isEmpty() || !ecrirePages(pages)) {
         bench::reportFailure(ouvrir, refOuvrir, QStringLiteral("the inputs could not be made"));
         return 1;
     }
-    const fs::path paquet = fs::path(home.path().toStdString()) / "Partition.orvalune";
-    // The one-page project first: the long one's run then starts from a process that has done it all once.
     if (!creerPaquet(paquet, pages, true)) {
         bench::reportFailure(ouvrir, refOuvrir, QStringLiteral("the package could not be made"));
         return 1;
     }
-    const Mesure une = mesurer(paquet, musique, true);
+    const Mesure une = lireCote(QStringLiteral("une"));
     if (!creerPaquet(paquet, pages, false)) {
         bench::reportFailure(ouvrir, refOuvrir, QStringLiteral("the package could not be made"));
         return 1;
     }
-    const Mesure longue = mesurer(paquet, musique, false);
+    const Mesure longue = lireCote(QStringLiteral("longue"));
     if (!une.ok || !longue.ok) {
         const QString pourquoi = !longue.ok ? longue.pourquoi : une.pourquoi;
         bench::reportFailure(ouvrir, refOuvrir, pourquoi);
@@ -206,7 +245,6 @@ int main(int argc, char** argv)
         return 1;
     }
     const double page = double(bench::kPageLargeur) * bench::kPageHauteur * 4 / kMo;
-    const double borne = double(TableImages::kOctets) / kMo;
     const double ajoutOuverture = longue.residentOuvert - longue.residentAvant;
     const double ajoutUne = une.residentOuvert - une.residentAvant;
     const double ajoutParcours = longue.residentMax - longue.residentAvant;
@@ -222,10 +260,10 @@ int main(int argc, char** argv)
     o.theirs = {une.ouverture};
     o.memory = QStringLiteral("+%1 MB resident opened (one page: +%2 MB)").arg(ajoutOuverture, 0, 'f', 0).arg(ajoutUne, 0, 'f', 0);
     bench::Row r1 = bench::rowOf(ouvrir, refOuvrir, o, QStringLiteral("s"));
-    // The first slides' pages (a quarter of the bound) and the tops of the heaps of the workers that read every
-    // page for its thumbnail: within the bound, against the 3 GB of the pages.
-    r1.check = QStringLiteral("opening adds ≤ one-page project's + %1 MB").arg(borne, 0, 'f', 0);
-    r1.checkHeld = ajoutOuverture <= ajoutUne + borne;
+    // The goals: the opening within 1.5 times the one-page project's, adding at most 60 MB.
+    constexpr double kOuvertureMo = 60;
+    r1.check = QStringLiteral("≤ 1.5 ×, the opening adds ≤ %1 MB").arg(kOuvertureMo, 0, 'f', 0);
+    r1.checkHeld = r1.ours <= 1.5 * r1.theirs && ajoutOuverture <= kOuvertureMo;
     bench::report(r1);
 
     bench::Sides p;
@@ -236,9 +274,11 @@ int main(int argc, char** argv)
                    .arg(ajoutParcours, 0, 'f', 0)
                    .arg(page * kPages, 0, 'f', 0);
     bench::Row r2 = bench::rowOf(parcourir, refParcourir, p, QStringLiteral("ms"));
-    // The bound, the backgrounds and frames kept and the workers' heaps, as the end-to-end test of the long score.
-    r2.check = QStringLiteral("≤ 1.5 ×, the walk ≤ %1 MB above the start").arg(borne + 700, 0, 'f', 0);
-    r2.checkHeld = r2.ours <= 1.5 * r2.theirs && ajoutParcours <= borne + 700;
+    // The README's bound of a walk, derived from the picture budget: the budget, the tops of nine heaps (16 MB
+    // each), the memory made ready for the next frame's pictures (16 MB) and the thumbnails.
+    const double borne = double(fw::PictureBudget::kDefaultBound) / kMo + 9 * 16.0 + 16.0 + kPages * 1600.0 / kMo;
+    r2.check = QStringLiteral("≤ 1.5 ×, the walk ≤ %1 MB above the start").arg(borne, 0, 'f', 0);
+    r2.checkHeld = r2.ours <= 1.5 * r2.theirs && ajoutParcours <= borne;
     bench::report(r2);
     return 0;
 }
