@@ -13,6 +13,7 @@
 
 #include "app/App.h"
 #include "app/MenuWinGen.h"
+#include "export/WinExporter.h"
 #include "mainwindow/WinGen.h"
 #include "mainwindow/plan/PeintrePlan.h"
 #include "model/dict.h"
@@ -22,6 +23,7 @@
 #include "framework/graphics/PictureBudget.h"
 #include "framework/media/Movie.h"
 #include "framework/threads/WorkerPool.h"
+#include "framework/ui/Dialogs.h"
 #include "framework/ui/Menu.h"
 
 #include "support/BaseDiapos.h"
@@ -108,9 +110,10 @@ struct Mesure {
     double residentMax = 0;
 };
 
-Mesure mesurer(const fs::path& paquet, const QString& musique, bool unePage)
+// The package opened as the program's loader opens it, to its first slide painted, then the event loop left to
+// itself for a second; false (the reason in m.pourquoi, the project closed) when it did not come.
+bool ouvrir(const fs::path& paquet, const QString& musique, Mesure& m)
 {
-    Mesure m;
     App& a = App::create();
     WinGen& w = WinGen::instance();
     m.residentAvant = bench::residentSize().now;
@@ -123,7 +126,7 @@ Mesure mesurer(const fs::path& paquet, const QString& musique, bool unePage)
         if (!a.dbProjet->Connect() || !projet::chargerImagesProjet()) {
             m.pourquoi = QStringLiteral("the project could not be opened");
             bench::fermerPlanSurDisque(a);
-            return m;
+            return false;
         }
         a.m = fw::Movie::Open(musique);
         a.dureeMax = kMinutes * 60.0;
@@ -132,13 +135,22 @@ Mesure mesurer(const fs::path& paquet, const QString& musique, bool unePage)
         if (!premiere.fini()) {
             m.pourquoi = QStringLiteral("the first slide was not painted");
             bench::fermerPlanSurDisque(a);
-            return m;
+            return false;
         }
         m.ouverture = std::chrono::duration<double>(premiere.quand - debut).count();
     }
     bench::attendre(1.0);
     m.residentOuvert = bench::residentSize().now;
     m.residentMax = m.residentOuvert;
+    return true;
+}
+
+Mesure mesurer(const fs::path& paquet, const QString& musique, bool unePage)
+{
+    Mesure m;
+    if (!ouvrir(paquet, musique, m)) return m;
+    App& a = app();
+    WinGen& w = WinGen::instance();
 
     fw::MenuItem* suivante = a.menuBar().Child(QStringLiteral("MdiapoSuivante"));
     int attendue = 0;
@@ -169,11 +181,51 @@ Mesure mesurer(const fs::path& paquet, const QString& musique, bool unePage)
     return m;
 }
 
+// The long score's whole exported as a movie through the export window at its defaults, the package opened as
+// above and its thumbnails made: the resident size at the click on Exporter (residentOuvert) and at its largest until the window closed
+// with the movie written (residentMax), and the export's seconds (pas).
+Mesure filmer(const fs::path& paquet, const QString& musique)
+{
+    Mesure m;
+    if (!ouvrir(paquet, musique, m)) return m;
+    App& a = app();
+    // The program at rest first: the thumbnails made after the opening are done.
+    const auto repos = Clock::now();
+    while (projet::vignettesEnAttente() && secondsSince(repos) < 120) QCoreApplication::processEvents(QEventLoop::AllEvents, 5);
+    fw::DialogService::setTestMode(true);
+    fw::MenuHandlers::invoke(QStringLiteral("Mexporter"));
+    if (!WinExporter::isOpen()) {
+        m.pourquoi = QStringLiteral("no export window");
+        bench::fermerPlanSurDisque(a);
+        return m;
+    }
+    WinExporter& e = WinExporter::instance();
+    e.tbExporter1.item(QStringLiteral("ToolItem2"))->push();
+    const fs::path film = paquet.parent_path() / "Partition.mov";
+    std::error_code ec;
+    fs::remove(film, ec);
+    fw::DialogService::answerNext(fw::DialogAnswer::choosePath(film));
+    bench::attendre(0.5);
+    m.residentOuvert = m.residentMax = bench::residentSize().now;
+    const auto debut = Clock::now();
+    e.PushButton11.Push();
+    while (WinExporter::isOpen() && secondsSince(debut) < 600) {
+        QCoreApplication::processEvents(QEventLoop::AllEvents, 5);
+        m.residentMax = std::max(m.residentMax, bench::residentSize().now);
+    }
+    m.pas = {secondsSince(debut)};
+    m.ok = !WinExporter::isOpen() && fs::exists(film);
+    if (!m.ok) m.pourquoi = QStringLiteral("the movie was not written");
+    bench::fermerPlanSurDisque(a);
+    return m;
+}
+
 // A side measured in a program of its own ("une" or "longue"), its numbers said to the first process: whether it
 // went through, the opening's seconds, the resident size before, opened and at most, then each step.
 int mesurerCote(const QString& cote, const fs::path& paquet, const QString& musique)
 {
-    const Mesure m = mesurer(paquet, musique, cote == QLatin1String("une"));
+    const Mesure m = cote == QLatin1String("film") ? filmer(paquet, musique)
+                                                   : mesurer(paquet, musique, cote == QLatin1String("une"));
     if (!m.ok) {
         std::fprintf(stderr, "long_score %s: %s\n", qPrintable(cote), qPrintable(m.pourquoi));
         return 1;
@@ -238,6 +290,7 @@ int main(int argc, char** argv)
         return 1;
     }
     const Mesure longue = lireCote(QStringLiteral("longue"));
+    const Mesure film = lireCote(QStringLiteral("film"));
     if (!une.ok || !longue.ok) {
         const QString pourquoi = !longue.ok ? longue.pourquoi : une.pourquoi;
         bench::reportFailure(ouvrir, refOuvrir, pourquoi);
@@ -280,5 +333,28 @@ int main(int argc, char** argv)
     r2.check = QStringLiteral("≤ 1.5 ×, the walk ≤ %1 MB above the start").arg(borne, 0, 'f', 0);
     r2.checkHeld = r2.ours <= 1.5 * r2.theirs && ajoutParcours <= borne;
     bench::report(r2);
+
+    const QString exporter = QStringLiteral("the long score's whole exported as a movie in a fresh program (export "
+                                            "window at its defaults), click on Exporter to the movie written");
+    const QString refExporter = QStringLiteral("the resident size at the click");
+    if (!film.ok || film.pas.empty()) {
+        bench::reportFailure(exporter, refExporter, film.pourquoi);
+        return 1;
+    }
+    const double ajoutFilm = film.residentMax - film.residentOuvert;
+    std::printf("long_score: the movie of %d slides in %.1f s, %.0f MB at the click, %.0f MB at most (+%.0f MB)\n",
+                kPages, film.pas.front(), film.residentOuvert, film.residentMax, ajoutFilm);
+    // The goal: the export's peak at most 200 MB above what the program held before it.
+    constexpr double kFilmMo = 200;
+    bench::Row r3;
+    r3.wait = exporter;
+    r3.reference = refExporter;
+    r3.ours = film.pas.front();
+    r3.memory = QStringLiteral("+%1 MB resident at most (%2 MB before)")
+                    .arg(ajoutFilm, 0, 'f', 0)
+                    .arg(film.residentOuvert, 0, 'f', 0);
+    r3.check = QStringLiteral("peak ≤ +%1 MB").arg(kFilmMo, 0, 'f', 0);
+    r3.checkHeld = ajoutFilm <= kFilmMo;
+    bench::report(r3);
     return 0;
 }

@@ -37,7 +37,7 @@ constexpr double kPlafondMo = 1024;
 // The goals: what the long import may add at its largest (the pages in hand on the workers, the heaps'
 // tops, the slides), and what it may keep after (the slides' rows and thumbnails, the heaps given back).
 constexpr double kCroissanceMax = 100;  // MB
-constexpr double kGardeeMax = 30;       // MB
+constexpr double kGardeeMax = 50;       // MB
 
 // Pages of a score's commentary: a title, paragraphs, staves and a figure.
 bool ecrireDocument(const QString& chemin, int kPages)

@@ -90,7 +90,7 @@ private:
 
 // An export draws each slide once and goes on: the pictures it draws go as it goes, within a little more than what
 // the run kept before its drawing started (its movie's frames included), rather than filling the picture budget.
-constexpr std::size_t kPicturesEnPlus = std::size_t(32) << 20;
+constexpr std::size_t kPicturesEnPlus = std::size_t(16) << 20;
 
 // A failure told once, with the file it concerns.
 void signaler(const QString& titre, const QString& chemin, const QString& raison, const char* lieu)

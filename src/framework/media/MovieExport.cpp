@@ -250,7 +250,7 @@ const AVCodec* encoderFor(const MovieExportSettings& s, int attempt)
 
 // What the encoder's threads may keep of frames together, and what one thread keeps a pixel (its frame and those
 // it looks ahead at and refers to, in the encoder's format, some 12 bytes a pixel measured with libx264).
-constexpr std::size_t kEncoderShare = std::size_t(48) << 20;
+constexpr std::size_t kEncoderShare = std::size_t(32) << 20;
 constexpr std::size_t kEncoderBytesPerPixel = 12;
 
 int encoderThreads(int width, int height)
