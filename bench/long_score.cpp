@@ -6,21 +6,24 @@
 // - every slide in turn by the next-slide command, each step timed until the window's repaint holding the plan
 //   of the new slide is on screen, the event loop then run until the drawing ahead rests and the next page is
 //   read ahead (1 s at most), as a user reads each slide, with the largest resident size the walk reaches.
-// The goal is memory sized by what is shown: the opening within the pictures' bound above the one-page project,
-// the walk within the bound and what else is kept; the walk's step within 1.5 times the one-page walk's.
-// One run of each side: the walk is 500 steps.
+// Each side runs in a program started afresh, not after another opening. The goals are the issue's: the opening
+// within 1.5 times the one-page project's and adding at most 60 MB; the walk within the README's bound, derived
+// from the picture budget, and its step within 1.5 times the one-page walk's. One run of each side: the walk is
+// 500 steps.
 
 #include "app/App.h"
 #include "app/MenuWinGen.h"
+#include "export/WinExporter.h"
 #include "mainwindow/WinGen.h"
 #include "mainwindow/plan/PeintrePlan.h"
 #include "model/dict.h"
 #include "startwindow/ouverture/Images.h"
-#include "stores/TableImages.h"
 
 #include "framework/db/Database.h"
+#include "framework/graphics/PictureBudget.h"
 #include "framework/media/Movie.h"
 #include "framework/threads/WorkerPool.h"
+#include "framework/ui/Dialogs.h"
 #include "framework/ui/Menu.h"
 
 #include "support/BaseDiapos.h"
@@ -39,6 +42,7 @@
 #include <cstdio>
 #include <filesystem>
 #include <memory>
+#include <optional>
 
 namespace fs = std::filesystem;
 
@@ -106,9 +110,10 @@ struct Mesure {
     double residentMax = 0;
 };
 
-Mesure mesurer(const fs::path& paquet, const QString& musique, bool unePage)
+// The package opened as the program's loader opens it, to its first slide painted, then the event loop left to
+// itself for a second; false (the reason in m.pourquoi, the project closed) when it did not come.
+bool ouvrir(const fs::path& paquet, const QString& musique, Mesure& m)
 {
-    Mesure m;
     App& a = App::create();
     WinGen& w = WinGen::instance();
     m.residentAvant = bench::residentSize().now;
@@ -121,7 +126,7 @@ Mesure mesurer(const fs::path& paquet, const QString& musique, bool unePage)
         if (!a.dbProjet->Connect() || !projet::chargerImagesProjet()) {
             m.pourquoi = QStringLiteral("the project could not be opened");
             bench::fermerPlanSurDisque(a);
-            return m;
+            return false;
         }
         a.m = fw::Movie::Open(musique);
         a.dureeMax = kMinutes * 60.0;
@@ -130,13 +135,22 @@ Mesure mesurer(const fs::path& paquet, const QString& musique, bool unePage)
         if (!premiere.fini()) {
             m.pourquoi = QStringLiteral("the first slide was not painted");
             bench::fermerPlanSurDisque(a);
-            return m;
+            return false;
         }
         m.ouverture = std::chrono::duration<double>(premiere.quand - debut).count();
     }
     bench::attendre(1.0);
     m.residentOuvert = bench::residentSize().now;
     m.residentMax = m.residentOuvert;
+    return true;
+}
+
+Mesure mesurer(const fs::path& paquet, const QString& musique, bool unePage)
+{
+    Mesure m;
+    if (!ouvrir(paquet, musique, m)) return m;
+    App& a = app();
+    WinGen& w = WinGen::instance();
 
     fw::MenuItem* suivante = a.menuBar().Child(QStringLiteral("MdiapoSuivante"));
     int attendue = 0;
@@ -167,38 +181,116 @@ Mesure mesurer(const fs::path& paquet, const QString& musique, bool unePage)
     return m;
 }
 
+// The long score's whole exported as a movie through the export window at its defaults, the package opened as
+// above and its thumbnails made: the resident size at the click on Exporter (residentOuvert) and at its largest until the window closed
+// with the movie written (residentMax), and the export's seconds (pas).
+Mesure filmer(const fs::path& paquet, const QString& musique)
+{
+    Mesure m;
+    if (!ouvrir(paquet, musique, m)) return m;
+    App& a = app();
+    // The program at rest first: the thumbnails made after the opening are done.
+    const auto repos = Clock::now();
+    while (projet::vignettesEnAttente() && secondsSince(repos) < 120) QCoreApplication::processEvents(QEventLoop::AllEvents, 5);
+    fw::DialogService::setTestMode(true);
+    fw::MenuHandlers::invoke(QStringLiteral("Mexporter"));
+    if (!WinExporter::isOpen()) {
+        m.pourquoi = QStringLiteral("no export window");
+        bench::fermerPlanSurDisque(a);
+        return m;
+    }
+    WinExporter& e = WinExporter::instance();
+    e.tbExporter1.item(QStringLiteral("ToolItem2"))->push();
+    const fs::path film = paquet.parent_path() / "Partition.mov";
+    std::error_code ec;
+    fs::remove(film, ec);
+    fw::DialogService::answerNext(fw::DialogAnswer::choosePath(film));
+    bench::attendre(0.5);
+    m.residentOuvert = m.residentMax = bench::residentSize().now;
+    const auto debut = Clock::now();
+    e.PushButton11.Push();
+    while (WinExporter::isOpen() && secondsSince(debut) < 600) {
+        QCoreApplication::processEvents(QEventLoop::AllEvents, 5);
+        m.residentMax = std::max(m.residentMax, bench::residentSize().now);
+    }
+    m.pas = {secondsSince(debut)};
+    m.ok = !WinExporter::isOpen() && fs::exists(film);
+    if (!m.ok) m.pourquoi = QStringLiteral("the movie was not written");
+    bench::fermerPlanSurDisque(a);
+    return m;
+}
+
+// A side measured in a program of its own ("une" or "longue"), its numbers said to the first process: whether it
+// went through, the opening's seconds, the resident size before, opened and at most, then each step.
+int mesurerCote(const QString& cote, const fs::path& paquet, const QString& musique)
+{
+    const Mesure m = cote == QLatin1String("film") ? filmer(paquet, musique)
+                                                   : mesurer(paquet, musique, cote == QLatin1String("une"));
+    if (!m.ok) {
+        std::fprintf(stderr, "long_score %s: %s\n", qPrintable(cote), qPrintable(m.pourquoi));
+        return 1;
+    }
+    std::vector<double> n{m.ouverture, m.residentAvant, m.residentOuvert, m.residentMax};
+    n.insert(n.end(), m.pas.begin(), m.pas.end());
+    bench::sayNumbers(n);
+    return 0;
+}
+
+Mesure lireCote(const QString& cote)
+{
+    Mesure m;
+    const std::vector<double> n = bench::runSide(cote);
+    if (n.size() < 4) {
+        m.pourquoi = QStringLiteral("the %1 side did not run").arg(cote);
+        return m;
+    }
+    m.ok = true;
+    m.ouverture = n[0];
+    m.residentAvant = n[1];
+    m.residentOuvert = n[2];
+    m.residentMax = n[3];
+    m.pas.assign(n.begin() + 4, n.end());
+    return m;
+}
+
 }  // namespace
 
 int main(int argc, char** argv)
 {
-    bench::Home home(QStringLiteral("long_score"));
+    // Each side in a program started afresh: the first one makes the inputs and the packages in its home, which
+    // the sides it starts share.
+    const QString cote = bench::sideAsked(argc, argv);
+    std::optional<bench::Home> home;
+    if (cote.isEmpty()) home.emplace(QStringLiteral("long_score"));
     bench::setUpProcess();
     qputenv("ORV_NO_AUDIO", "1");
     QApplication qapp(argc, argv);
-    const QString ouvrir = QStringLiteral("a long score opened: 500 slides each showing its own page of 1447×1118, "
-                                          "to the first slide painted");
+    const QString musique = bench::musicMp3(kMinutes);
+    const fs::path paquet = fs::path(qgetenv("HOME").toStdString()) / "Partition.orvalune";
+    if (!cote.isEmpty()) return mesurerCote(cote, paquet, musique);
+
+    const QString ouvrir = QStringLiteral("a long score opened in a fresh program: 500 slides each showing its own "
+                                          "page of 1447×1118, from the loader's start to the first slide painted");
     const QString parcourir = QStringLiteral("the long score walked: every slide in turn by the next-slide command, "
                                              "a step to its slide on screen");
-    const QString refOuvrir = QStringLiteral("the same 500 slides all showing one page, opened");
+    const QString refOuvrir = QStringLiteral("the same 500 slides all showing one page, opened in a fresh program");
     const QString refParcourir = QStringLiteral("the same 500 slides all showing one page, walked");
-    const QString musique = bench::musicMp3(kMinutes);
     const QString pages = bench::mediaDir() + QStringLiteral("/partition-longue");
     if (musique.isEmpty() || !ecrirePages(pages)) {
         bench::reportFailure(ouvrir, refOuvrir, QStringLiteral("the inputs could not be made"));
         return 1;
     }
-    const fs::path paquet = fs::path(home.path().toStdString()) / "Partition.orvalune";
-    // The one-page project first: the long one's run then starts from a process that has done it all once.
     if (!creerPaquet(paquet, pages, true)) {
         bench::reportFailure(ouvrir, refOuvrir, QStringLiteral("the package could not be made"));
         return 1;
     }
-    const Mesure une = mesurer(paquet, musique, true);
+    const Mesure une = lireCote(QStringLiteral("une"));
     if (!creerPaquet(paquet, pages, false)) {
         bench::reportFailure(ouvrir, refOuvrir, QStringLiteral("the package could not be made"));
         return 1;
     }
-    const Mesure longue = mesurer(paquet, musique, false);
+    const Mesure longue = lireCote(QStringLiteral("longue"));
+    const Mesure film = lireCote(QStringLiteral("film"));
     if (!une.ok || !longue.ok) {
         const QString pourquoi = !longue.ok ? longue.pourquoi : une.pourquoi;
         bench::reportFailure(ouvrir, refOuvrir, pourquoi);
@@ -206,7 +298,6 @@ int main(int argc, char** argv)
         return 1;
     }
     const double page = double(bench::kPageLargeur) * bench::kPageHauteur * 4 / kMo;
-    const double borne = double(TableImages::kOctets) / kMo;
     const double ajoutOuverture = longue.residentOuvert - longue.residentAvant;
     const double ajoutUne = une.residentOuvert - une.residentAvant;
     const double ajoutParcours = longue.residentMax - longue.residentAvant;
@@ -222,10 +313,10 @@ int main(int argc, char** argv)
     o.theirs = {une.ouverture};
     o.memory = QStringLiteral("+%1 MB resident opened (one page: +%2 MB)").arg(ajoutOuverture, 0, 'f', 0).arg(ajoutUne, 0, 'f', 0);
     bench::Row r1 = bench::rowOf(ouvrir, refOuvrir, o, QStringLiteral("s"));
-    // The first slides' pages (a quarter of the bound) and the tops of the heaps of the workers that read every
-    // page for its thumbnail: within the bound, against the 3 GB of the pages.
-    r1.check = QStringLiteral("opening adds ≤ one-page project's + %1 MB").arg(borne, 0, 'f', 0);
-    r1.checkHeld = ajoutOuverture <= ajoutUne + borne;
+    // The goals: the opening within 1.5 times the one-page project's, adding at most 60 MB.
+    constexpr double kOuvertureMo = 60;
+    r1.check = QStringLiteral("≤ 1.5 ×, the opening adds ≤ %1 MB").arg(kOuvertureMo, 0, 'f', 0);
+    r1.checkHeld = r1.ours <= 1.5 * r1.theirs && ajoutOuverture <= kOuvertureMo;
     bench::report(r1);
 
     bench::Sides p;
@@ -236,9 +327,34 @@ int main(int argc, char** argv)
                    .arg(ajoutParcours, 0, 'f', 0)
                    .arg(page * kPages, 0, 'f', 0);
     bench::Row r2 = bench::rowOf(parcourir, refParcourir, p, QStringLiteral("ms"));
-    // The bound, the backgrounds and frames kept and the workers' heaps, as the end-to-end test of the long score.
-    r2.check = QStringLiteral("≤ 1.5 ×, the walk ≤ %1 MB above the start").arg(borne + 700, 0, 'f', 0);
-    r2.checkHeld = r2.ours <= 1.5 * r2.theirs && ajoutParcours <= borne + 700;
+    // The README's bound of a walk, derived from the picture budget: the budget, the tops of nine heaps (16 MB
+    // each), the memory made ready for the next frame's pictures (16 MB) and the thumbnails.
+    const double borne = double(fw::PictureBudget::kDefaultBound) / kMo + 9 * 16.0 + 16.0 + kPages * 1600.0 / kMo;
+    r2.check = QStringLiteral("≤ 1.5 ×, the walk ≤ %1 MB above the start").arg(borne, 0, 'f', 0);
+    r2.checkHeld = r2.ours <= 1.5 * r2.theirs && ajoutParcours <= borne;
     bench::report(r2);
+
+    const QString exporter = QStringLiteral("the long score's whole exported as a movie in a fresh program (export "
+                                            "window at its defaults), click on Exporter to the movie written");
+    const QString refExporter = QStringLiteral("the resident size at the click");
+    if (!film.ok || film.pas.empty()) {
+        bench::reportFailure(exporter, refExporter, film.pourquoi);
+        return 1;
+    }
+    const double ajoutFilm = film.residentMax - film.residentOuvert;
+    std::printf("long_score: the movie of %d slides in %.1f s, %.0f MB at the click, %.0f MB at most (+%.0f MB)\n",
+                kPages, film.pas.front(), film.residentOuvert, film.residentMax, ajoutFilm);
+    // The goal: the export's peak at most 200 MB above what the program held before it.
+    constexpr double kFilmMo = 200;
+    bench::Row r3;
+    r3.wait = exporter;
+    r3.reference = refExporter;
+    r3.ours = film.pas.front();
+    r3.memory = QStringLiteral("+%1 MB resident at most (%2 MB before)")
+                    .arg(ajoutFilm, 0, 'f', 0)
+                    .arg(film.residentOuvert, 0, 'f', 0);
+    r3.check = QStringLiteral("peak ≤ +%1 MB").arg(kFilmMo, 0, 'f', 0);
+    r3.checkHeld = ajoutFilm <= kFilmMo;
+    bench::report(r3);
     return 0;
 }

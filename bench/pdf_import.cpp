@@ -2,9 +2,10 @@
 // onto 100 new slides: every page drawn at 4 pixels a point, reduced to 1448 pixels, stored as a picture of the
 // project with its row, its slide and one undo snapshot; side by side with `pdftoppm -r 288` drawing the same
 // pages at the same 288 dpi as a whole process; interleaved, medians. A fresh project for each run, untimed.
-// Then a document of 2,000 such pages imported once, its time against the short one's per page (an import that
-// slows as it goes, or holds what it stored, shows) and the resident size it reaches; stopped by its "Annuler"
-// past 5 minutes or 1 GB grown, the row then missing.
+// Then a document of 2,000 such pages imported once, in a program started afresh (not after the short imports),
+// its time against the short one's per page (an import that slows as it goes, or holds what it stored, shows) and
+// the resident size it reaches and keeps once it ended; stopped by its "Annuler" past 5 minutes or 1 GB grown,
+// the row then missing.
 
 #include "framework/pdf/PdfDocument.h"
 
@@ -20,6 +21,9 @@
 
 #include <cstdio>
 #include <filesystem>
+#include <functional>
+#include <optional>
+#include <vector>
 
 namespace fs = std::filesystem;
 
@@ -30,8 +34,10 @@ constexpr int kPages = 100;
 constexpr int kPagesLong = 2000;
 constexpr double kPlafondSecondes = 300;
 constexpr double kPlafondMo = 1024;
-// What the long import may add at its largest: the pages in hand on the workers, the heaps' tops, the slides.
-constexpr double kCroissanceMax = 400;  // MB
+// The goals: what the long import may add at its largest (the pages in hand on the workers, the heaps'
+// tops, the slides), and what it may keep after (the slides' rows and thumbnails, the heaps given back).
+constexpr double kCroissanceMax = 100;  // MB
+constexpr double kGardeeMax = 50;       // MB
 
 // Pages of a score's commentary: a title, paragraphs, staves and a figure.
 bool ecrireDocument(const QString& chemin, int kPages)
@@ -61,14 +67,48 @@ bool ecrireDocument(const QString& chemin, int kPages)
     return p.end();
 }
 
+// The import window's PDF page with `document` chosen as the rows import it; its import button.
+std::function<fw::PushButton&(WinImage&)> choisirPdf(const QString& document)
+{
+    return [document](WinImage& w) -> fw::PushButton& {
+        w.tbImage1.Item(3)->push();
+        w.f = fw::FolderItem(document);
+        w.pdf = fw::PdfDocument::Open(document);
+        w.PushButton12.setEnabled(true);
+        w.CheckBox8.setValue(false);
+        return w.PushButton12;
+    };
+}
+
+// The long document imported in a program started afresh (not after the short imports): its seconds, the resident
+// size before, at most and after, whether it was stopped, and the pages imported.
+int importerLong(const fs::path& paquet, const QString& documentLong)
+{
+    App::create();
+    if (!bench::projetImport(paquet, 3600.0)) return 1;
+    const bench::ImportBorne longue = bench::importerBorne(
+        choisirPdf(documentLong), kPlafondSecondes, kPlafondMo);
+    auto rs = app().dbProjet->SQLSelect(QStringLiteral("select count(*) from images"));
+    const int importees = rs ? rs->IdxField(1).IntegerValue() : 0;
+    bench::sayNumbers({longue.secondes, longue.residentAvant, longue.residentMax, longue.residentApres,
+                       longue.arrete ? 1.0 : 0.0, double(importees)});
+    App::destroy();
+    return 0;
+}
+
 }  // namespace
 
 int main(int argc, char** argv)
 {
-    bench::Home home(QStringLiteral("pdf_import"));
+    const QString cote = bench::sideAsked(argc, argv);
+    std::optional<bench::Home> home;
+    if (cote.isEmpty()) home.emplace(QStringLiteral("pdf_import"));
     bench::setUpProcess();
     qputenv("ORV_NO_AUDIO", "1");
     QApplication qapp(argc, argv);
+    const fs::path paquet = fs::path(qgetenv("HOME").toStdString()) / "Bench.orvalune";
+    const QString documentLong = bench::mediaDir() + QStringLiteral("/deux-mille-pages.pdf");
+    if (!cote.isEmpty()) return importerLong(paquet, documentLong);
     const QString wait = QStringLiteral("100-page PDF imported onto new slides (import window)");
     const QString reference = QStringLiteral("pdftoppm -r 288 doc.pdf page");
     const QString document = bench::mediaDir() + QStringLiteral("/cent-pages.pdf");
@@ -77,29 +117,21 @@ int main(int argc, char** argv)
         bench::reportFailure(wait, reference, QStringLiteral("could not write the document"));
         return 1;
     }
-    const QString attenteLong = QStringLiteral("2,000-page PDF imported onto new slides (import window), its peak");
+    const QString attenteLong = QStringLiteral("2,000-page PDF imported onto new slides (import window) in a fresh "
+                                               "program, its peak and what it keeps after");
     const QString referenceLong = QStringLiteral("the 100-page import's time × 20");
-    const QString documentLong = bench::mediaDir() + QStringLiteral("/deux-mille-pages.pdf");
     if (!QFile::exists(documentLong) && !ecrireDocument(documentLong, kPagesLong)) {
         bench::reportFailure(attenteLong, referenceLong, QStringLiteral("could not write the document"));
         return 1;
     }
-    const fs::path paquet = fs::path(home.path().toStdString()) / "Bench.orvalune";
-    const QString sortie = home.filePath(QStringLiteral("ppm"));
+    const QString sortie = home->filePath(QStringLiteral("ppm"));
     App::create();
     bool complet = true;
     const bench::Sides s = bench::interleave(
         bench::kPairs,
         [&] {
             if (!bench::projetImport(paquet, 600.0)) return -1.0;
-            const double t = bench::importer([&](WinImage& w) -> fw::PushButton& {
-                w.tbImage1.Item(3)->push();
-                w.f = fw::FolderItem(document);
-                w.pdf = fw::PdfDocument::Open(document);
-                w.PushButton12.setEnabled(true);
-                w.CheckBox8.setValue(false);
-                return w.PushButton12;
-            });
+            const double t = bench::importer(choisirPdf(document));
             auto rs = app().dbProjet->SQLSelect(QStringLiteral("select count(*) from images"));
             complet = complet && rs && rs->IdxField(1).IntegerValue() == kPages;
             return t;
@@ -112,24 +144,22 @@ int main(int argc, char** argv)
         });
     QDir(sortie).removeRecursively();
 
-    // The long document, once: its time against the short one's per page, its resident size as it goes.
+    App::destroy();
+    // The long document, once, in a program of its own: its time against the short one's per page, its resident
+    // size as it goes and after.
     bench::ImportBorne longue;
     int importees = 0;
-    if (s.ok && bench::projetImport(paquet, 3600.0)) {
-        longue = bench::importerBorne(
-            [&](WinImage& w) -> fw::PushButton& {
-                w.tbImage1.Item(3)->push();
-                w.f = fw::FolderItem(documentLong);
-                w.pdf = fw::PdfDocument::Open(documentLong);
-                w.PushButton12.setEnabled(true);
-                w.CheckBox8.setValue(false);
-                return w.PushButton12;
-            },
-            kPlafondSecondes, kPlafondMo);
-        auto rs = app().dbProjet->SQLSelect(QStringLiteral("select count(*) from images"));
-        importees = rs ? rs->IdxField(1).IntegerValue() : 0;
+    if (s.ok) {
+        const std::vector<double> n = bench::runSide(QStringLiteral("longue"));
+        if (n.size() == 6) {
+            longue.secondes = n[0];
+            longue.residentAvant = n[1];
+            longue.residentMax = n[2];
+            longue.residentApres = n[3];
+            longue.arrete = n[4] != 0;
+            importees = int(n[5]);
+        }
     }
-    App::destroy();
     if (!s.ok || !complet) {
         bench::reportFailure(wait, reference, !complet ? QStringLiteral("pages missing") : QStringLiteral("a run failed"));
         return 1;
@@ -138,20 +168,27 @@ int main(int argc, char** argv)
     bench::report(wait, reference, s, 1.3);
 
     const double croissance = longue.residentMax - longue.residentAvant;
-    std::printf("pdf_import: %d of %d pages imported in %.1f s%s, %.0f MB resident before, %.0f MB at most (+%.0f MB)\n",
+    const double gardee = longue.residentApres - longue.residentAvant;
+    std::printf("pdf_import: %d of %d pages imported in %.1f s%s, %.0f MB resident before, %.0f MB at most (+%.0f MB), "
+                "%.0f MB after (+%.0f MB)\n",
                 importees, kPagesLong, longue.secondes, longue.arrete ? " (stopped at its bound)" : "",
-                longue.residentAvant, longue.residentMax, croissance);
+                longue.residentAvant, longue.residentMax, croissance, longue.residentApres, gardee);
     bench::Row r;
     r.wait = attenteLong;
     r.reference = referenceLong;
     r.ours = longue.secondes;
     r.theirs = s.oursMedian() * kPagesLong / kPages;
-    r.memory = QStringLiteral("+%1 MB resident at most (%2 MB before)").arg(croissance, 0, 'f', 0).arg(longue.residentAvant, 0, 'f', 0);
-    r.check = QStringLiteral("≤ 1.3 ×, every page, + ≤ %1 MB, stopped past %2 s or +%3 MB")
+    r.memory = QStringLiteral("+%1 MB resident at most, +%2 MB after (%3 MB before)")
+                   .arg(croissance, 0, 'f', 0)
+                   .arg(gardee, 0, 'f', 0)
+                   .arg(longue.residentAvant, 0, 'f', 0);
+    r.check = QStringLiteral("≤ 1.3 ×, every page, + ≤ %1 MB at most and ≤ %2 MB after, stopped past %3 s or +%4 MB")
                   .arg(kCroissanceMax, 0, 'f', 0)
+                  .arg(kGardeeMax, 0, 'f', 0)
                   .arg(kPlafondSecondes, 0, 'f', 0)
                   .arg(kPlafondMo, 0, 'f', 0);
-    r.checkHeld = !longue.arrete && importees == kPagesLong && r.ours <= 1.3 * r.theirs && croissance <= kCroissanceMax;
+    r.checkHeld = !longue.arrete && importees == kPagesLong && r.ours <= 1.3 * r.theirs &&
+                  croissance <= kCroissanceMax && gardee <= kGardeeMax;
     bench::report(r);
     return 0;
 }

@@ -17,6 +17,7 @@
 #include <algorithm>
 #include <cstdio>
 #include <memory>
+#include <string>
 #include <thread>
 
 namespace bench {
@@ -255,6 +256,48 @@ bool takeFlag(int& argc, char** argv, const char* flag)
         return true;
     }
     return false;
+}
+
+QString sideAsked(int& argc, char** argv)
+{
+    for (int i = 1; i + 1 < argc; ++i) {
+        if (QByteArray(argv[i]) != "--side") continue;
+        const QString name = QString::fromLocal8Bit(argv[i + 1]);
+        for (int j = i; j + 2 <= argc; ++j) argv[j] = argv[j + 2];
+        argc -= 2;
+        return name;
+    }
+    return QString();
+}
+
+std::vector<double> runSide(const QString& name)
+{
+    QProcess p;
+    p.setProcessChannelMode(QProcess::ForwardedErrorChannel);
+    p.start(QCoreApplication::applicationFilePath(), {QStringLiteral("--side"), name});
+    if (!p.waitForFinished(900000) || p.exitStatus() != QProcess::NormalExit || p.exitCode() != 0) {
+        std::fprintf(stderr, "the side %s failed\n", qPrintable(name));
+        return {};
+    }
+    std::vector<double> numbers;
+    for (const QByteArray& line : p.readAllStandardOutput().split('\n')) {
+        if (!line.startsWith("@side")) {
+            if (!line.isEmpty()) std::printf("%s\n", line.constData());
+            continue;
+        }
+        const QList<QByteArray> words = line.split(' ');
+        for (qsizetype i = 1; i < words.size(); ++i)
+            if (!words[i].isEmpty()) numbers.push_back(words[i].toDouble());
+    }
+    return numbers;
+}
+
+void sayNumbers(const std::vector<double>& numbers)
+{
+    std::string line = "@side";
+    for (const double n : numbers) line += ' ' + std::to_string(n);
+    std::printf("%s\n", line.c_str());
+    std::fflush(stdout);
 }
 
 double median(std::vector<double> v)

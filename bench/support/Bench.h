@@ -109,6 +109,14 @@ QString residentText(const Resident& r);
 // Whether `flag` is among the arguments; it is taken out of them, so that those after it move up.
 bool takeFlag(int& argc, char** argv, const char* flag);
 
+// A memory row measures each side in a program of its own, started afresh, not after another opening: the
+// benchmark starts itself again with "--side <name>" (sideAsked then gives the name, taken out of the arguments;
+// empty in the first process), and that process says its numbers on a line "@side n1 n2 ..." (sayNumbers).
+// runSide returns them; empty when the process failed (its error output goes to stderr).
+QString sideAsked(int& argc, char** argv);
+std::vector<double> runSide(const QString& name);
+void sayNumbers(const std::vector<double>& numbers);
+
 // One line of the closing table: the user's wait, our median, the reference and its median, the goal as the
 // largest ratio allowed, and for a goal also in absolute time the largest time allowed (0: none). Times are in
 // seconds; `unit` says how the row shows them ("s" or "ms"). Printed as a line bench/run collects.

@@ -67,6 +67,7 @@ inline double importer(const std::function<fw::PushButton&(WinImage&)>& choisir)
 struct ImportBorne {
     double secondes = 0;
     double residentAvant = 0, residentMax = 0;  // MB, sampled as the run goes
+    double residentApres = 0;                   // MB, once the run's end gave back what it freed (1 s after)
     bool arrete = false;
     int pages = 0;  // the progress bar's value when the run ended
 };
@@ -96,6 +97,10 @@ inline ImportBorne importerBorne(const std::function<fw::PushButton&(WinImage&)>
     demarrer.Push();
     while (WinImage::isOpen()) QCoreApplication::processEvents(QEventLoop::AllEvents, 5);
     r.secondes = secondsSince(t0);
+    releve.stop();
+    const auto fin = Clock::now();
+    while (secondsSince(fin) < 1.0) QCoreApplication::processEvents(QEventLoop::AllEvents, 5);
+    r.residentApres = residentSize().now;
     return r;
 }
 

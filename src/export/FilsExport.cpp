@@ -14,10 +14,12 @@
 #include "texts/tradErreurs.h"
 #include "texts/tradExporter.h"
 
+#include "framework/core/Heap.h"
 #include "framework/core/Numbers.h"
 #include "framework/core/Text.h"
 #include "framework/db/Database.h"
 #include "framework/graphics/Picture.h"
+#include "framework/graphics/PictureBudget.h"
 #include "framework/io/TextOutputStream.h"
 #include "framework/media/Movie.h"
 #include "framework/media/MovieExport.h"
@@ -85,6 +87,10 @@ private:
     std::function<void()> modeleRendu_;
     bool fini_ = false;
 };
+
+// An export draws each slide once and goes on: the pictures it draws go as it goes, within a little more than what
+// the run kept before its drawing started (its movie's frames included), rather than filling the picture budget.
+constexpr std::size_t kPicturesEnPlus = std::size_t(16) << 20;
 
 // A failure told once, with the file it concerns.
 void signaler(const QString& titre, const QString& chemin, const QString& raison, const char* lieu)
@@ -206,6 +212,7 @@ void filmRun(WinExporter& w, Tache tache, Film film)
         session.finir();
         return;
     }
+    const fw::PictureBudget::Restraint retenue(kPicturesEnPlus);
     bool echec = false;
     const auto ajouter = [&](const fw::Picture& p) {
         if (echec) return;
@@ -227,6 +234,10 @@ void filmRun(WinExporter& w, Tache tache, Film film)
 
     const double k = std::min(W / 1024.0, H / 768.0);
     bool annule = false;
+    // The pages each slide reads and lets go free their memory in the heaps of the threads that read and drew
+    // them, which keep it: given back every second of movie, a movie of many pages holds what a few take.
+    constexpr int kImagesParRendu = 20;
+    int images = 0;
     double t = s;
     do {
         t += 0.05;
@@ -273,6 +284,7 @@ void filmRun(WinExporter& w, Tache tache, Film film)
             annule = true;
             break;
         }
+        if (++images % kImagesParRendu == 0) fw::giveBackFreeHeapPages();
         fw::loopYield();
     } while (e > t && !echec);
 
@@ -364,6 +376,7 @@ void imagesRun(WinExporter& w, Tache tache, bool sona)
     fw::PictureSequence suite(w.f ? w.f->AbsolutePath() : QString(), w.texte.value(0) + QLatin1Char('-'),
                               jpeg ? fw::PictureSequence::Format::Jpeg : fw::PictureSequence::Format::Png, 3);
     const double k = std::min(c.W / 1024.0, c.H / 768.0);
+    const fw::PictureBudget::Restraint retenue(kPicturesEnPlus);
     for (int i = 1; i <= n; ++i) {
         w.ProgressBar1.setValue(i);
         w.StaticText2.setText(QStringLiteral("Image %1/%2").arg(i).arg(n));

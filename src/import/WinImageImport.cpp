@@ -338,8 +338,10 @@ void WinImage::tImportPDF_Run()
         const QString nomFichier = f.Name();
         // The pages drawn while the reader complained, with the ids they were stored under.
         std::vector<int> abimees, idsAbimes;
+        // A page is drawn by the reader into a bitmap of its own and copied out of it: twice its pixels in hand.
         std::size_t octetsPage = 0;
-        for (const QSize& s : tailles) octetsPage = std::max(octetsPage, std::size_t(s.width()) * std::size_t(s.height()) * 4);
+        for (const QSize& s : tailles)
+            octetsPage = std::max(octetsPage, 2 * std::size_t(s.width()) * std::size_t(s.height()) * 4);
         bool ok = true;
         importImages::enOrdre(
             n,

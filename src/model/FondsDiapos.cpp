@@ -147,12 +147,33 @@ std::shared_ptr<fw::Picture> composerFond(int idDiapo, int largeurPlan, int haut
 
 }  // namespace projet
 
+FondsDiapos::FondsDiapos()
+    : compte_(
+          "backgrounds", [this] { return entrees_.size() > 1 ? std::max<std::uint64_t>(entrees_.front().usage, 1) : 0; },
+          [this] {
+              if (entrees_.size() <= 1) return false;
+              entrees_.erase(entrees_.begin());
+              compter();
+              return true;
+          })
+{
+}
+
+void FondsDiapos::compter() const
+{
+    std::size_t octets = 0;
+    for (const Entree& e : entrees_)
+        if (e.image) octets += std::size_t(std::max(e.image->Width(), 0)) * std::size_t(std::max(e.image->Height(), 0)) * 4;
+    compte_.setBytes(octets);
+}
+
 std::shared_ptr<fw::Picture> FondsDiapos::operator[](int id) const
 {
     const QSize taille = dict::taillePlan();
     // Without kept pictures every read composes from the base.
     if (!imagesGardees::actives()) {
         entrees_.clear();
+        compter();
         return projet::composerFond(id, taille.width(), taille.height());
     }
     const auto it = std::find_if(entrees_.begin(), entrees_.end(), [id](const Entree& e) { return e.id == id; });
@@ -166,9 +187,14 @@ std::shared_ptr<fw::Picture> FondsDiapos::operator[](int id) const
             if (e.cle != avant || e.taille != taille)
                 e.image = projet::composerFond(id, taille.width(), taille.height());
         }
-        if (!e.image) return nullptr;
+        if (!e.image) {
+            compter();
+            return nullptr;
+        }
         e.taille = taille;
+        e.usage = fw::PictureBudget::use();
         entrees_.push_back(std::move(e));
+        compter();
         return entrees_.back().image;
     }
     Entree e;
@@ -211,8 +237,10 @@ bool FondsDiapos::cleTient(const Entree& e, const QSize& taille) const
 
 void FondsDiapos::garder(Entree e) const
 {
+    e.usage = fw::PictureBudget::use();
     entrees_.push_back(std::move(e));
     if (int(entrees_.size()) > kGardes) entrees_.erase(entrees_.begin());
+    compter();
 }
 
 void FondsDiapos::set(int id, std::shared_ptr<fw::Picture> image)
@@ -229,9 +257,14 @@ void FondsDiapos::set(int id, std::shared_ptr<fw::Picture> image)
 void FondsDiapos::remove(int id)
 {
     std::erase_if(entrees_, [id](const Entree& e) { return e.id == id; });
+    compter();
 }
 
-void FondsDiapos::clear() { entrees_.clear(); }
+void FondsDiapos::clear()
+{
+    entrees_.clear();
+    compter();
+}
 
 bool FondsDiapos::has(int id) const
 {

@@ -5,9 +5,12 @@
 // the slide shown and those just before it, so reading the slide shown again costs nothing and any other
 // costs one composition. Each is kept with what it was drawn from (the slide's row as the base holds it, the
 // picture in memory, the canvas's size, full screen or not): a read whose row or picture differs (an undo, a
-// redo, an import, a reload, an edit that forgot to drop it) makes it again.
+// redo, an import, a reload, an edit that forgot to drop it) makes it again. They are the backgrounds' share of
+// the run's picture budget: beyond its bound the least recently read go, the last one read staying.
 
 #include "stores/Inscription.h"
+
+#include "framework/graphics/PictureBudget.h"
 
 #include <QSize>
 #include <QString>
@@ -52,6 +55,7 @@ std::shared_ptr<fw::Picture> changerContraste(const fw::Picture& source, double 
 
 class FondsDiapos {
 public:
+    FondsDiapos();
     // Backgrounds kept at once.
     static constexpr int kGardes = 8;
 
@@ -82,6 +86,7 @@ private:
         bool plein = false;
         int idImage = 0;
         const fw::Picture* source = nullptr;
+        std::uint64_t usage = 0;  // the picture budget's stamp of its last reading
     };
     // The key (read, or as given), and what lets the next read skip it.
     void cleLue(Entree& e, const QSize& taille) const;
@@ -89,8 +94,11 @@ private:
     bool cleTient(const Entree& e, const QSize& taille) const;
     // Keeps e at the recent end, pushing out the oldest beyond kGardes.
     void garder(Entree e) const;
+    // What they hold, told to the budget.
+    void compter() const;
     // The most recently read last.
     mutable std::vector<Entree> entrees_;
+    mutable fw::PictureBudget::Account compte_;
 };
 
 // The model's caches of the open project, kept for the run by the application object, which registers them

@@ -10,6 +10,7 @@
 #include "framework/core/Numbers.h"
 #include "framework/graphics/Graphics.h"
 #include "framework/graphics/Picture.h"
+#include "framework/graphics/PictureBudget.h"
 #include "framework/shapes/Group2D.h"
 #include "framework/shapes/StringShape.h"
 #include "framework/ui/Dialogs.h"
@@ -198,6 +199,8 @@ MiseEnPage miseEnPage(int W, int H)
 bool imprimer()
 {
     const EtatSauve etat = forcer();
+    // What the page draws goes after it, beyond a little more than what the run kept before.
+    const fw::PictureBudget::Restraint retenue(std::size_t(32) << 20);
     bool imprime = false;
     // A new set-up for every print: nothing of an earlier one is reused.
     fw::PrinterSetup reglage;

@@ -21,6 +21,24 @@ std::uint64_t versionSuivante()
 
 }  // namespace
 
+TableImages::TableImages(std::size_t octets)
+    : octetsMax_(octets),
+      compte_(
+          "pictures",
+          [this] {
+              const std::lock_guard<std::mutex> garde(lock_);
+              return usagePlusAncienne();
+          },
+          [this] {
+              const std::lock_guard<std::mutex> garde(lock_);
+              if (recentes_.empty()) return false;
+              lacherPlusAncienne();
+              compte_.setBytes(octets_);
+              return true;
+          })
+{
+}
+
 TableImages::~TableImages()
 {
     std::vector<fw::Task<void>> lectures;
@@ -50,6 +68,7 @@ void TableImages::tenir(int id, Entree& e, Ref image) const
     e.octets = octetsDe(*e.forte);
     octets_ += e.octets;
     e.place = recentes_.insert(recentes_.end(), Cle{id});
+    e.usage = fw::PictureBudget::use();
     e.rangee = true;
     faireDeLaPlace(Cle{id});
 }
@@ -57,24 +76,40 @@ void TableImages::tenir(int id, Entree& e, Ref image) const
 void TableImages::faireDeLaPlace(const Cle& garde) const
 {
     // The least recently asked make room; the one just held stays, within the bound by itself or not.
-    while (octets_ > octetsMax_ && !(recentes_.front() == garde)) {
-        const Cle c = recentes_.front();
-        if (c.w == 0) {
-            const auto it = entrees_.find(c.id);
-            if (it == entrees_.end()) {
-                recentes_.pop_front();
-                continue;
-            }
+    while (octets_ > octetsMax_ && !(recentes_.front() == garde))
+        lacherPlusAncienne();
+    compte_.setBytes(octets_);
+}
+
+void TableImages::lacherPlusAncienne() const
+{
+    const Cle c = recentes_.front();
+    if (c.w == 0) {
+        const auto it = entrees_.find(c.id);
+        if (it == entrees_.end())
+            recentes_.pop_front();
+        else
             lacher(it->second);
-            continue;
-        }
-        const auto r = reduites_.find(c);
-        if (r != reduites_.end()) {
-            octets_ -= r->second.octets;
-            reduites_.erase(r);
-        }
-        recentes_.pop_front();
+        return;
     }
+    const auto r = reduites_.find(c);
+    if (r != reduites_.end()) {
+        octets_ -= r->second.octets;
+        reduites_.erase(r);
+    }
+    recentes_.pop_front();
+}
+
+std::uint64_t TableImages::usagePlusAncienne() const
+{
+    if (recentes_.empty()) return 0;
+    const Cle c = recentes_.front();
+    if (c.w == 0) {
+        const auto it = entrees_.find(c.id);
+        return it == entrees_.end() ? 1 : std::max<std::uint64_t>(it->second.usage, 1);
+    }
+    const auto r = reduites_.find(c);
+    return r == reduites_.end() ? 1 : std::max<std::uint64_t>(r->second.usage, 1);
 }
 
 void TableImages::lacher(Entree& e) const
@@ -86,6 +121,7 @@ void TableImages::lacher(Entree& e) const
     e.rangee = false;
     e.octets = 0;
     e.forte.reset();  // the weak one finds it again while somebody holds it
+    compte_.setBytes(octets_);
 }
 
 void TableImages::oublierReduites(int id) const
@@ -95,6 +131,7 @@ void TableImages::oublierReduites(int id) const
         recentes_.erase(it->second.place);
         it = reduites_.erase(it);
     }
+    compte_.setBytes(octets_);
 }
 
 TableImages::Ref TableImages::operator[](int id) const
@@ -108,7 +145,10 @@ TableImages::Ref TableImages::operator[](int id) const
             if (it == entrees_.end()) return nullptr;
             Entree& e = it->second;
             if (e.forte) {
-                if (e.rangee) recentes_.splice(recentes_.end(), recentes_, e.place);
+                if (e.rangee) {
+                    recentes_.splice(recentes_.end(), recentes_, e.place);
+                    e.usage = fw::PictureBudget::use();
+                }
                 return e.forte;
             }
             if (Ref encore = e.faible.lock()) {
@@ -156,6 +196,7 @@ TableImages::Ref TableImages::dansLaTaille(int id, QSize taille) const
             const auto r = reduites_.find(cle);
             if (r != reduites_.end()) {
                 recentes_.splice(recentes_.end(), recentes_, r->second.place);
+                r->second.usage = fw::PictureBudget::use();
                 return r->second.image;
             }
         }
@@ -177,6 +218,7 @@ TableImages::Ref TableImages::dansLaTaille(int id, QSize taille) const
     n.image = lue;
     n.octets = octetsDe(*lue);
     n.place = recentes_.insert(recentes_.end(), cle);
+    n.usage = fw::PictureBudget::use();
     octets_ += n.octets;
     faireDeLaPlace(cle);
     return lue;
@@ -336,6 +378,7 @@ void TableImages::clear()
         recentes_.clear();
         enCours_.clear();
         octets_ = 0;
+        compte_.setBytes(0);
         lectures.swap(lectures_);
     }
     luesAvance_.notify_all();

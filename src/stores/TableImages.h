@@ -7,9 +7,11 @@
 // waits for that reading (or, when no worker has taken it up yet, reads it itself): a file is not decoded twice.
 // A picture asked at a size smaller than its own is decoded at that size and held under it, within the same bound.
 // A look of a picture (fw::Picture::Shared) asked of the table is made once and held with the picture it is made
-// of, in the same bound, and goes with it.
+// of, in the same bound, and goes with it. What it holds is the pictures' share of the run's picture budget
+// (fw::PictureBudget), which lets the least recently asked go when the run's kept pictures pass its bound.
 
 #include "framework/graphics/Picture.h"
+#include "framework/graphics/PictureBudget.h"
 #include "framework/threads/WorkerPool.h"
 
 #include <QSize>
@@ -33,7 +35,7 @@ public:
     // What the decoded pictures with a file may take together (the run's table; a test's may take less).
     static constexpr std::size_t kOctets = std::size_t(256) << 20;
 
-    explicit TableImages(std::size_t octets = kOctets) : octetsMax_(octets) {}
+    explicit TableImages(std::size_t octets = kOctets);
     TableImages(const TableImages&) = delete;
     TableImages& operator=(const TableImages&) = delete;
     ~TableImages();
@@ -92,10 +94,12 @@ private:
         Vues vues;
         QSize taille;  // its own, once known
         std::uint64_t version = 0;
+        std::uint64_t usage = 0;  // the picture budget's stamp of its last asking
     };
     struct Reduite {
         Ref image;
         std::size_t octets = 0;
+        std::uint64_t usage = 0;
         std::list<Cle>::iterator place;
         Vues vues;
     };
@@ -107,6 +111,9 @@ private:
     void tenir(int id, Entree& e, Ref image) const;
     void lacher(Entree& e) const;
     void faireDeLaPlace(const Cle& garde) const;
+    // The least recently asked goes.
+    void lacherPlusAncienne() const;
+    std::uint64_t usagePlusAncienne() const;
     void oublierReduites(int id) const;
     Ref garder(int id, const std::filesystem::path& fichier, std::uint64_t generation, Ref lue) const;
     Ref lire(const std::filesystem::path& fichier) const;
@@ -121,6 +128,7 @@ private:
     const std::size_t octetsMax_;
     mutable std::size_t octets_ = 0;
     std::uint64_t generation_ = 0;
+    mutable fw::PictureBudget::Account compte_;
     // Destroyed first: a reading under way ends before the table goes.
     std::vector<fw::Task<void>> lectures_;
 };

@@ -7,6 +7,7 @@
 #include "support/Enfants.h"
 #include "support/Souris.h"
 
+#include "export/WinExporter.h"
 #include "mainwindow/plan/PeintrePlan.h"
 #include "mainwindow/scenario/EditionScenario.h"
 #include "mainwindow/scenario/PeintreScenario.h"
@@ -18,6 +19,7 @@
 #include "texts/tradGeneral.h"
 
 #include "framework/core/Numbers.h"
+#include "framework/graphics/PictureBudget.h"
 #include "framework/threads/WorkerPool.h"
 #include "framework/shapes/PixmapShape.h"
 
@@ -94,6 +96,19 @@ protected:
     }
     void creerPartitionLongue(const fs::path& paquet, int pages, double pas, const fs::path& son, const fs::path& pdf,
                               double* mbPage);
+    // From the start: the long score below made and closed, then opened again through the start window, on its
+    // first slide. Its pages' size, and the resident size at the start window and opened, in MB.
+    void ouvrirPartitionLongue(int pages, double pas, double* mbPage, double* depart, double* ouverte)
+    {
+        ASSERT_NO_FATAL_FAILURE(demarrer());
+        ASSERT_NO_FATAL_FAILURE(creerPartitionLongue(scratch() / "Partition.orvalune", pages, pas,
+                                                     ton("ton.wav", pages * pas + 1), scratch() / "page.pdf", mbPage));
+        ASSERT_NO_FATAL_FAILURE(fermerParLaBarre());
+        *depart = resident();
+        ASSERT_NO_FATAL_FAILURE(rouvrir(QStringLiteral("Partition")));
+        *ouverte = resident();
+        ASSERT_EQ(WinGen::instance().diapo, 1);
+    }
 };
 
 // The plan painted again as an exposure of the window asks (another window moved away, the pointer over a
@@ -463,9 +478,15 @@ void ReposProjet::creerPartitionLongue(const fs::path& paquet, int pages, double
 }
 
 // What the README's "What is kept in memory" states a walk of a long score stays within, above the start window:
-// the pictures' budget (TableImages::kOctets) held by the pages, half as much again for what is drawn of them
-// (their stretched copies on the plan, the slides' backgrounds, the frames drawn ahead), and the heaps' tops the
-// workers keep between two givings back (16 MB each, of the eight that read and draw at once).
+// the run's picture budget (fw::PictureBudget: the pages decoded, their stretched copies, the backgrounds, the
+// shapes' pictures, the frames drawn ahead), the heaps' tops that the eight workers reading and drawing at once
+// and the painting thread keep between two givings back (16 MB each), the memory made ready for the next frame's
+// new pictures (16 MB) and the thumbnails (20 by 20, one a page).
+double borneParcours(int pages)
+{
+    const double budget = double(fw::PictureBudget::instance().bound()) / (1024.0 * 1024.0);
+    return budget + 9 * 16.0 + 16.0 + pages * 20.0 * 20.0 * 4.0 / (1024.0 * 1024.0);
+}
 // Under the address sanitizer the freed pages also wait in its quarantine (256 MB at most) before they go.
 constexpr double quarantaine()
 {
@@ -476,12 +497,6 @@ constexpr double quarantaine()
 #endif
 }
 
-double borneParcours()
-{
-    const double budget = double(TableImages::kOctets >> 20);
-    return budget * 1.5 + 8 * 16.0;
-}
-
 // A score of kPages different pages, one a slide: opened, left alone, then walked slide by slide to its end and
 // back to its start, the resident size read at each slide stays within the README's bound, and each slide shows
 // its own page in the frame drawn at its arrival. The opening holds the first slides' pages alone, and the
@@ -490,17 +505,9 @@ TEST_F(ReposProjet, AScoreOfHundredsOfPagesOpensAndIsWalkedWithinTheBound)
 {
     constexpr int kPages = 300;
     constexpr double kPas = 0.2;
-    ASSERT_NO_FATAL_FAILURE(demarrer());
-    double page = 0;
-    ASSERT_NO_FATAL_FAILURE(creerPartitionLongue(scratch() / "Partition.orvalune", kPages, kPas,
-                                                 ton("ton.wav", kPages * kPas + 1), scratch() / "page.pdf", &page));
-    ASSERT_NO_FATAL_FAILURE(fermerParLaBarre());
-    const double depart = resident();
-
-    ASSERT_NO_FATAL_FAILURE(rouvrir(QStringLiteral("Partition")));
-    const double ouverte = resident();
+    double page = 0, depart = 0, ouverte = 0;
+    ASSERT_NO_FATAL_FAILURE(ouvrirPartitionLongue(kPages, kPas, &page, &depart, &ouverte));
     WinGen& w = WinGen::instance();
-    ASSERT_EQ(w.diapo, 1);
     const auto montre = [&](int k) {
         const QImage vue = vueDe(w.cPlan).convertToFormat(QImage::Format_RGB32);
         return procheRgb(vue.pixel(vue.width() / 2, vue.height() / 2), couleurPartition(k), 6);
@@ -522,7 +529,7 @@ TEST_F(ReposProjet, AScoreOfHundredsOfPagesOpensAndIsWalkedWithinTheBound)
     EXPECT_LT(r.residentMax - r.residentMin, 8.0) << "MB the resident size moved without input";
 
     // To the end by the next-slide command, and back to the start by the previous-slide one.
-    const double borne = borneParcours();
+    const double borne = borneParcours(kPages);
     double plus = ouverte;
     int sansPage = 0, auDela = 0;
     std::vector<int> ordre;
@@ -567,6 +574,101 @@ TEST_F(ReposProjet, AScoreOfHundredsOfPagesOpensAndIsWalkedWithinTheBound)
     // (some 550 to 850 MB measured beside stress-ng): still far below the project's 1.8 GB of pages.
     EXPECT_EQ(auDela, 0) << "slides where the run was above the README's bound of " << borne << " MB";
     EXPECT_LT(ouverte - depart, 60.0 + quarantaine()) << "MB the opening added";
+}
+
+// Scores of 150, 500 and 1,000 different pages, one a slide, walked by Shift+Right to their end and back by
+// Shift+Left, the keys going to the main window as the window system hands them: at each slide the resident size
+// stays within the README's bound above the start window, derived from the picture budget, whatever the length.
+class ReposLongueurs : public ReposProjet, public ::testing::WithParamInterface<int> {};
+
+TEST_P(ReposLongueurs, AScoreWalkedForthAndBackByItsKeysStaysWithinTheBoundDerivedFromThePictureBudget)
+{
+    const int pages = GetParam();
+    double page = 0, depart = 0, ouverte = 0;
+    ASSERT_NO_FATAL_FAILURE(ouvrirPartitionLongue(pages, 0.2, &page, &depart, &ouverte));
+    WinGen& w = WinGen::instance();
+    QWidget* fenetre = w.widget()->window();
+    const double borne = borneParcours(pages);
+    double plus = ouverte;
+    int auDela = 0;
+    const auto debut = std::chrono::steady_clock::now();
+    for (const bool avant : {true, false}) {
+        for (int n = 1; n < pages; ++n) {
+            const int k = avant ? n + 1 : pages - n;
+            frapper(fenetre, avant ? Qt::Key_Right : Qt::Key_Left, QString(), Qt::ShiftModifier);
+            ASSERT_TRUE(runUntil([&] { return w.diapo == k; })) << w.diapo << " for " << k;
+            ASSERT_TRUE(runPosted());
+            const double m = resident();
+            plus = std::max(plus, m);
+            if (m - depart > borne + quarantaine() && ++auDela <= 3)
+                ADD_FAILURE() << m - depart << " MB above the start at slide " << k;
+        }
+    }
+    std::printf("[ figures ] %d pages of %.1f MB walked by the keys in %.0f s: %.0f MB at the start window, %.0f MB "
+                "opened, %.0f MB at most (bound %.0f MB above the start); %.0f MB kept of pictures\n",
+                pages, page, std::chrono::duration<double>(std::chrono::steady_clock::now() - debut).count(), depart,
+                ouverte, plus, borne, double(fw::PictureBudget::instance().total()) / (1024.0 * 1024.0));
+    EXPECT_EQ(auDela, 0) << "slides where the run was above the README's bound of " << borne << " MB";
+    EXPECT_LE(fw::PictureBudget::instance().total(), fw::PictureBudget::instance().bound() + (std::size_t(16) << 20))
+        << "the budget held once the walk is over";
+}
+
+INSTANTIATE_TEST_SUITE_P(Pages, ReposLongueurs, ::testing::Values(150, 500, 1000),
+                         [](const ::testing::TestParamInfo<int>& i) { return std::to_string(i.param); });
+
+// A movie of a long score's whole, exported through the export window at its defaults: the resident size, read
+// all along on a thread of the test's own, stays within 200 MB of what the program held before the export (what
+// it draws of the pages goes as it goes on, the export holding the pictures' budget to a little above what was
+// kept before it), and the movie holds every frame.
+TEST_F(ReposProjet, AMovieOfALongScoresWholeStaysWithinTwoHundredMegabytesOfBefore)
+{
+#ifdef __SANITIZE_ADDRESS__
+    GTEST_SKIP() << "the sanitizer's allocator keeps freed memory aside on purpose";
+#endif
+    constexpr int kPages = 300;
+    constexpr double kPas = 0.2;
+    double page = 0, depart = 0, ouverte = 0;
+    ASSERT_NO_FATAL_FAILURE(ouvrirPartitionLongue(kPages, kPas, &page, &depart, &ouverte));
+    ASSERT_TRUE(runUntil([] { return !projet::vignettesEnAttente(); }, 120s));
+    ASSERT_TRUE(runPosted());
+
+    const fs::path film = scratch() / "Partition.m4v";
+    app().menuBar().runEnablingPass();
+    menu("Mexporter")->choose();
+    ASSERT_TRUE(WinExporter::isOpen());
+    WinExporter& e = WinExporter::instance();
+    e.tbExporter1.item(QStringLiteral("ToolItem2"))->push();
+    ASSERT_TRUE(runPosted());
+    const double avant = resident();
+    // The most seen above `avant`, in MB, read every 20 ms until the export's end.
+    struct Releve {
+        std::atomic<bool> fini{false};
+        std::atomic<int> plus{0};
+        std::thread fil;
+        ~Releve()
+        {
+            fini.store(true);
+            if (fil.joinable()) fil.join();
+        }
+    } releve;
+    releve.fil = std::thread([&] {
+        while (!releve.fini.load()) {
+            releve.plus.store(std::max(releve.plus.load(), int(resident() - avant)));
+            std::this_thread::sleep_for(std::chrono::milliseconds(20));
+        }
+    });
+    fw::DialogService::answerNext(fw::DialogAnswer::choosePath(film));
+    const auto debut = std::chrono::steady_clock::now();
+    e.PushButton11.Push();
+    ASSERT_TRUE(runUntil([] { return !WinExporter::isOpen(); }, 280s)) << "the export ended";
+    releve.fini.store(true);
+    releve.fil.join();
+    const int plus = releve.plus.load();
+    ASSERT_TRUE(fs::exists(film));
+    std::printf("[ figures ] a movie of %d pages (%.0f s): %.0f MB before, %d MB at most above it, %.1f s\n", kPages,
+                kPages * kPas, avant, plus,
+                std::chrono::duration<double>(std::chrono::steady_clock::now() - debut).count());
+    EXPECT_LE(plus, 200) << "MB above what the program held before the export";
 }
 
 // A long score closed, then a project of one page made and opened: nothing of the score's pages is held any

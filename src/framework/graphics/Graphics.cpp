@@ -3,6 +3,7 @@
 #include "framework/core/Numbers.h"
 #include "framework/graphics/Fonts.h"
 #include "framework/graphics/Picture.h"
+#include "framework/graphics/PictureBudget.h"
 #include "framework/graphics/TextLayout.h"
 
 #include <QFontMetrics>
@@ -18,6 +19,8 @@
 #include <atomic>
 #include <cmath>
 #include <list>
+#include <memory>
+#include <unordered_map>
 #include <mutex>
 
 namespace fw {
@@ -615,6 +618,10 @@ struct KeptStretches {
     // Stretched drawings asked for, one for a run of the same picture (a symbol drawn for each of many items).
     std::uint64_t drawings = 0;
     const Picture* last = nullptr;
+    // The copies' share of the run's picture budget (made with the first copy), and each copy's last use by its
+    // clock.
+    std::unique_ptr<PictureBudget::Account> account;
+    std::unordered_map<const Picture*, std::uint64_t> used;
 };
 
 KeptStretches& keptStretches()
@@ -648,6 +655,8 @@ void Graphics::dropKeptStretch(const Picture& pic)
     if (!s.kept) return;
     KeptStretches& k = keptStretches();
     k.bytes -= std::size_t(s.image.sizeInBytes());
+    k.account->release(std::size_t(s.image.sizeInBytes()));
+    k.used.erase(&pic);
     k.order.erase(s.place);
     s.image = QImage();
     s.kept = false;
@@ -673,6 +682,24 @@ bool Graphics::drawKeptStretch(const Picture& pic, const QImage& composed, int x
                                     pic.mask_ ? double(pic.mask_->version_) : -1.0, double(pic.transparent_)};
     Picture::Stretch& s = pic.stretch_;
     KeptStretches& k = keptStretches();
+    // The copies' account, made once outside their lock (the budget's settling takes the budget's lock, then
+    // theirs).
+    static const bool accountMade = [&k] {
+        k.account = std::make_unique<PictureBudget::Account>(
+            "stretches",
+            [&k] {
+                std::lock_guard hold(k.lock);
+                return k.order.empty() ? std::uint64_t(0) : std::max<std::uint64_t>(k.used[k.order.front()], 1);
+            },
+            [&k] {
+                std::lock_guard hold(k.lock);
+                if (k.order.empty()) return false;
+                dropKeptStretch(*k.order.front());
+                return true;
+            });
+        return true;
+    }();
+    (void)accountMade;
     QImage copy;
     {
         std::lock_guard guard(k.lock);
@@ -691,6 +718,7 @@ bool Graphics::drawKeptStretch(const Picture& pic, const QImage& composed, int x
         s.seenAt = now;
         if (s.kept) {
             k.order.splice(k.order.end(), k.order, s.place);
+            k.used[&pic] = PictureBudget::use();
             copy = s.image;
         } else if (!recent) {
             return false;
@@ -713,7 +741,9 @@ bool Graphics::drawKeptStretch(const Picture& pic, const QImage& composed, int x
         s.image = std::move(im);
         s.kept = true;
         s.place = k.order.insert(k.order.end(), &pic);
+        k.used[&pic] = PictureBudget::use();
         k.bytes += std::size_t(s.image.sizeInBytes());
+        k.account->charge(std::size_t(s.image.sizeInBytes()));
         // The least recently laid down make room; this one stays, being within the bound by itself.
         while (k.bytes > kKeptStretchBytes && k.order.front() != &pic)
             dropKeptStretch(*k.order.front());

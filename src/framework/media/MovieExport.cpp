@@ -1,6 +1,7 @@
 #include "framework/media/MovieExport.h"
 
 #include "framework/graphics/Picture.h"
+#include "framework/graphics/PictureBudget.h"
 #include "framework/media/MovieUserData.h"
 #include "framework/threads/WorkerPool.h"
 
@@ -16,6 +17,7 @@ extern "C" {
 #include <condition_variable>
 #include <deque>
 #include <mutex>
+#include <thread>
 #include <vector>
 
 namespace fw {
@@ -67,6 +69,8 @@ struct MovieExporter::State {
     std::condition_variable turnChanged;
     std::int64_t turn = 0;
     bool stopped = false;
+    // The frames' and the pictures' in flight share of the run's picture budget.
+    PictureBudget::Account account{"export frames"};
     // The encodings in flight, oldest first; last, so that they are waited for before the rest goes.
     std::deque<Task<MediaResult>> pending;
 
@@ -244,6 +248,18 @@ const AVCodec* encoderFor(const MovieExportSettings& s, int attempt)
     return nullptr;
 }
 
+// What the encoder's threads may keep of frames together, and what one thread keeps a pixel (its frame and those
+// it looks ahead at and refers to, in the encoder's format, some 12 bytes a pixel measured with libx264).
+constexpr std::size_t kEncoderShare = std::size_t(32) << 20;
+constexpr std::size_t kEncoderBytesPerPixel = 12;
+
+int encoderThreads(int width, int height)
+{
+    const std::size_t perThread = std::max<std::size_t>(1, std::size_t(width) * std::size_t(height) * kEncoderBytesPerPixel);
+    const int cores = int(std::max(1u, std::thread::hardware_concurrency()));
+    return std::clamp(int(kEncoderShare / perThread), 1, cores);
+}
+
 av::CodecContextPtr openVideoEncoder(const AVCodec* codec, const MovieExportSettings& s, bool globalHeader)
 {
     av::CodecContextPtr ctx(avcodec_alloc_context3(codec));
@@ -261,8 +277,10 @@ av::CodecContextPtr openVideoEncoder(const AVCodec* codec, const MovieExportSett
         ctx->flags |= AV_CODEC_FLAG_GLOBAL_HEADER;
     const int q = std::clamp(s.quality, 0, 100);
     AVDictionary* opts = nullptr;
-    // Encoders that can, on every core (libx264 alone would take one).
-    ctx->thread_count = 0;
+    // Encoders that can, on several cores (libx264 alone would take one), as many as the encoder's share of the
+    // picture budget holds frames for: each thread keeps frames of its own in flight, and on every core of a large
+    // machine they took hundreds of MB beside the pictures drawn.
+    ctx->thread_count = encoderThreads(s.width, s.height);
     if (!s.encoder.isEmpty() && !s.qualityOption.isEmpty()) {
         switch (codec->id) {
         case AV_CODEC_ID_H264:
@@ -460,6 +478,11 @@ MediaResult MovieExporter::open(const QString& destination, const MovieExportSet
         if (code < 0)
             return MediaResult::failure(MediaError::ConversionFailed, QStringLiteral("Out of memory"), code);
     }
+    // Each slot: its frame in the encoder's format, its scratch copy, and the caller's picture it converts; and
+    // the encoder's threads' frames.
+    const std::size_t pixels = std::size_t(s.width) * std::size_t(s.height);
+    st->account.setBytes(st->frames.size() * (pixels * 8 + pixels * 3 / 2) +
+                         std::size_t(std::max(1, st->venc->thread_count)) * pixels * kEncoderBytesPerPixel);
     d = std::move(st);
     return MediaResult::success();
 }

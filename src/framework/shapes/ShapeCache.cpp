@@ -4,6 +4,7 @@
 #include "framework/graphics/BlendOver.h"
 #include "framework/graphics/Fonts.h"
 #include "framework/graphics/Graphics.h"
+#include "framework/graphics/PictureBudget.h"
 #include "framework/shapes/Object2D.h"
 #include "framework/threads/PoolThreads.h"
 
@@ -89,6 +90,7 @@ public:
     SpriteEntry* older = nullptr;
     bool listed = false;
     std::uint64_t stamp = 0;  // stampOf
+    std::uint64_t used = 0;   // the picture budget's stamp of its last laying down
 
     void drop();
     // Called before anything it holds changes (its key, its picture, ready, direct).
@@ -140,6 +142,29 @@ struct Registry {
     std::array<std::size_t, 8> lastPaintings{};
     std::size_t nextPainting = 0;
 
+    // The shapes' share of the run's picture budget: what is over the screen's needs goes when the run's pictures
+    // together pass the budget's bound, the least recently used of all first.
+    std::uint64_t paintUse = 0;  // the budget's stamp of the painting in progress
+    PictureBudget::Account account{"shapes",
+                                   [this] {
+                                       std::lock_guard<std::mutex> hold(lock);
+                                       return oldest && bytes > floor() ? oldest->used : 0;
+                                   },
+                                   [this] {
+                                       std::lock_guard<std::mutex> hold(lock);
+                                       if (!oldest || bytes <= floor()) return false;
+                                       forgetOldest();
+                                       return true;
+                                   }};
+    // What the last paintings need kept: twice the largest of what they laid down.
+    std::size_t floor() const
+    {
+        std::size_t screen = paintingBytes;
+        for (const std::size_t b : lastPaintings)
+            screen = std::max(screen, b);
+        return std::min(kCeiling, 2 * screen);
+    }
+
     std::size_t allowed() const
     {
         std::size_t screen = paintingBytes;
@@ -180,6 +205,7 @@ struct Registry {
         --count;
         e.listed = false;
         bytes -= std::size_t(e.sprite.sizeInBytes());
+        account.release(std::size_t(e.sprite.sizeInBytes()));
     }
 
     // The least recently drawn picture goes; its shape starts over (drawn directly once before it is kept).
@@ -207,12 +233,15 @@ struct Registry {
         linkNewest(e);
         ++count;
         e.listed = true;
+        e.used = paintUse ? paintUse : PictureBudget::use();
         bytes += std::size_t(e.sprite.sizeInBytes());
+        account.charge(std::size_t(e.sprite.sizeInBytes()));
         keepWithin(1);
     }
 
     void touch(SpriteEntry& e)
     {
+        e.used = paintUse ? paintUse : PictureBudget::use();
         if (e.listed && newest != &e) {
             unlink(e);
             linkNewest(e);
@@ -886,6 +915,7 @@ void Registry::laid(const SpriteEntry& e)
         }
         painting = now;
         paintingBytes = 0;
+        paintUse = PictureBudget::use();
     }
     paintingBytes += std::size_t(e.sprite.sizeInBytes());
     SpriteMemory::get().setBound(std::min(allowed() / 2, kMostFreeMemory));

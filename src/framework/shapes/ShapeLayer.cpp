@@ -2,6 +2,7 @@
 
 #include "framework/graphics/BlendOver.h"
 #include "framework/graphics/Graphics.h"
+#include "framework/graphics/PictureBudget.h"
 #include "framework/shapes/Object2D.h"
 #include "framework/threads/PoolThreads.h"
 
@@ -12,6 +13,8 @@
 
 #include <algorithm>
 #include <atomic>
+#include <mutex>
+#include <unordered_map>
 
 namespace fw {
 
@@ -92,15 +95,38 @@ bool layerUsable(QPainter& p)
            p.compositionMode() == QPainter::CompositionMode_SourceOver;
 }
 
+// The layers' frames (the one shown and those drawn ahead), counted in the run's picture budget; each goes with
+// its layer, not by the budget.
+struct FramesHeld {
+    std::mutex lock;
+    std::unordered_map<const void*, std::size_t> bytes;
+    PictureBudget::Account account{"frames"};
+};
+
+void noteFrame(const void* layer, const QImage& picture)
+{
+    static auto* f = new FramesHeld;  // never destroyed: layers of statics go after it
+    const std::size_t now = std::size_t(picture.sizeInBytes());
+    std::lock_guard<std::mutex> hold(f->lock);
+    std::size_t& had = f->bytes[layer];
+    if (now > had)
+        f->account.charge(now - had);
+    else
+        f->account.release(had - now);
+    had = now;
+    if (!now) f->bytes.erase(layer);
+}
+
 }  // namespace
 
 ShapeLayer::ShapeLayer() = default;
-ShapeLayer::~ShapeLayer() = default;
+ShapeLayer::~ShapeLayer() { noteFrame(this, QImage()); }
 
 void ShapeLayer::drop()
 {
     items_.clear();
     picture_ = QImage();
+    noteFrame(this, picture_);
 }
 
 void ShapeLayer::paintScaled(Graphics& g, double scale)
@@ -186,6 +212,7 @@ void ShapeLayer::paint(Graphics& g, const std::function<void(Graphics&)>& draw)
                        picture_.dotsPerMeterY() != qRound(device->logicalDpiY() / 0.0254);
     if (fresh) {
         picture_ = QImage(size, QImage::Format_ARGB32_Premultiplied);
+        noteFrame(this, picture_);
         if (picture_.isNull()) {
             entries_.clear();
             drop();
@@ -356,12 +383,13 @@ bool ShapeLayer::take(ShapeLayerAhead& ahead)
     // The last frame's items go to the frame drawn ahead, which frees or reuses them when the program is idle.
     std::swap(items_, ahead.items_);
     picture_ = std::move(ahead.picture_);
+    noteFrame(this, picture_);
     ahead.clear(false);
     return true;
 }
 
 ShapeLayerAhead::ShapeLayerAhead() = default;
-ShapeLayerAhead::~ShapeLayerAhead() = default;
+ShapeLayerAhead::~ShapeLayerAhead() { noteFrame(this, QImage()); }
 
 void ShapeLayerAhead::clear(bool all)
 {
@@ -371,6 +399,7 @@ void ShapeLayerAhead::clear(bool all)
     count_ = laid_ = 0;
     batch_.reset();
     picture_ = QImage();
+    noteFrame(this, picture_);
     state_.reset();
     started_ = drawn_ = ready_ = failed_ = false;
 }
@@ -383,6 +412,7 @@ bool ShapeLayerAhead::start(const ShapeLayer& layer)
     // A picture of the device's size and resolution stands for the device: the drawings' descriptions and areas
     // are those the layer's paint on the device will find.
     picture_ = QImage(layer.picture_.size(), QImage::Format_ARGB32_Premultiplied);
+    noteFrame(this, picture_);
     if (picture_.isNull())
         return false;
     picture_.setDotsPerMeterX(layer.picture_.dotsPerMeterX());
