@@ -133,6 +133,7 @@ void WinAddFonction::brancher()
     menuFonction1.MouseDown = [this](int x, int y) { return menuFonction1_MouseDown(x, y); };
     menuFonction2.MouseDown = [this](int x, int y) { return menuFonction2_MouseDown(x, y); };
     Canvas28.Paint = [this](fw::Graphics& g) { Canvas28_Paint(g); };
+    nommerFermeture(Canvas28);
     Canvas28.MouseDown = [this](int, int) {
         Hide();
         return false;
