@@ -39,9 +39,12 @@
 #include "mainwindow/playback/WinVideo.h"
 #include "mainwindow/scenario/WinRapports.h"
 #include "mainwindow/sonogram/WinSona.h"
+#include "render/WinPE.h"
 #include "startwindow/ouverture/WinLicenceOuv.h"
 
 #include "framework/ui/DragDrop.h"
+#include "framework/ui/PagePanel.h"
+#include "framework/ui/TabPanel.h"
 #include "framework/ui/Menu.h"
 #include "framework/ui/WindowOwner.h"
 
@@ -71,18 +74,18 @@ std::function<void()> parMenu(const char* commande)
     return [commande] { fw::MenuHandlers::invoke(QString::fromLatin1(commande)); };
 }
 
-// What a reader finds wrong in `w` (`ou` before each line), on the toolkit's tree and on the bus.
-QStringList fautesDe(fw::Window& w, const QString& ou)
+// What a reader finds wrong in `w` (`ou` before each line): on the toolkit's tree from the window, and on the bus
+// when `bus`; `page`: one of its pages, which may hold nothing.
+QStringList fautesDe(fw::Window& w, const QString& ou, bool bus = true, bool page = false)
 {
     QWidget* fenetre = w.widget();
+    LectureArbre arbre;
+    arbre.garder = [fenetre](QObject* o) { return o && o->isWidgetType() && static_cast<QWidget*>(o)->window() == fenetre; };
+    arbre.parcourir(QAccessible::queryAccessibleInterface(fenetre), QString());
     QStringList f;
-    int gardes = 0;
-    const QStringList arbre = fautesDeLArbre(
-        [fenetre](QObject* o) { return o && o->isWidgetType() && static_cast<QWidget*>(o)->window() == fenetre; },
-        &gardes);
-    for (const QString& l : arbre) f << ou + l;
-    if (gardes < 2) f << ou + QStringLiteral(": its controls were not reached (%1)").arg(gardes);
-    f << lireParLeBus(ou, fenetre).fautes;
+    for (const QString& l : arbre.fautes) f << ou + l;
+    if (!page && arbre.gardes < 2) f << ou + QStringLiteral(": its controls were not reached (%1)").arg(arbre.gardes);
+    if (bus) f << lireParLeBus(ou, fenetre).fautes;
     return f;
 }
 
@@ -105,7 +108,24 @@ protected:
                 continue;
             }
             EXPECT_TRUE(runPosted());
-            fautes << fautesDe(*w, QString::fromUtf8(f.nom));
+            const QString nom = QString::fromUtf8(f.nom);
+            fautes << fautesDe(*w, nom);
+            // Each other page of its tab and page panels, as the user or the window shows it.
+            for (int i = 0; i < w->ControlCount(); ++i) {
+                fw::Control* c = w->Control(i);
+                auto* onglets = dynamic_cast<fw::TabPanel*>(c);
+                auto* pages = dynamic_cast<fw::PagePanel*>(c);
+                if ((!onglets && !pages) || !c->isShown()) continue;
+                const int avant = onglets ? onglets->Value() : pages->Value();
+                const int n = onglets ? onglets->PanelCount() : pages->PageCount();
+                for (int page = 0; page < n; ++page) {
+                    if (page == avant) continue;
+                    onglets ? onglets->setValue(page) : pages->setValue(page);
+                    EXPECT_TRUE(runPosted());
+                    fautes << fautesDe(*w, nom + QStringLiteral(" %1 page %2").arg(c->Name()).arg(page), onglets != nullptr, true);
+                }
+                onglets ? onglets->setValue(avant) : pages->setValue(avant);
+            }
             w->Close();
             runUntil([&] { return !montree(f.ouverte()); }, 10s);
         }
@@ -217,6 +237,7 @@ TEST_F(FenetresNommees, EveryPaletteAndDialogOverAProjectNamesEveryControl)
          },
          instanceDe<WinLien>()},
         {"wait", [] { WinAttente::instance().Show(); }, instanceDe<WinAttente>()},
+        {"presentation", parMenu("MaffversPleinEcran"), instanceDe<WinPE>()},
         {"new version",
          [] {
              WinMAJ& n = WinMAJ::instance();

@@ -126,10 +126,14 @@ public:
             return w && w->isModal() ? QAccessible::Dialog : QAccessible::Window;
         }
         if (sorte_ == Sorte::Controle && r == QAccessible::Client) {
-            // A bare client area that is a control: a drawing area, or a group of the buttons it holds.
+            // A bare client area that is a control: a group of the buttons it holds, a picture shown unnamed, or a
+            // drawing area.
             const QWidget* w = widget();
-            return w && w->findChild<QWidget*>(QString(), Qt::FindDirectChildrenOnly) ? QAccessible::Grouping
-                                                                                       : QAccessible::Canvas;
+            if (w && w->findChild<QWidget*>(QString(), Qt::FindDirectChildrenOnly))
+                return QAccessible::Grouping;
+            const Control* c = controle();
+            return c && c->accessiblePicture() && c->accessibleName().isEmpty() ? QAccessible::Graphic
+                                                                                  : QAccessible::Canvas;
         }
         return r;
     }

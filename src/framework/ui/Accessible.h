@@ -6,8 +6,8 @@
 // - the widgets that only hold controls (a window's content, the pages of page and tab panels, an unnamed
 //   panel) and the ornaments (a frame without a title, a shape) are left out: their controls are their window's
 //   own children, as a reader shows them;
-// - a control's widget that the toolkit reports as a bare client area reports what it is: a drawing area, or a
-//   group for one that holds buttons of its own;
+// - a control's widget that the toolkit reports as a bare client area reports what it is: a drawing area, a
+//   group for one that holds buttons of its own, or a picture for an unnamed one that takes no input;
 // - a menu shown at the pointer is among the application's children while it shows (the toolkit leaves every
 //   pop-up window out of them);
 // - a widget lying wholly outside its window is not shown to the reader: nothing of it is drawn.

@@ -1,6 +1,7 @@
 #include "framework/ui/Control.h"
 
 #include "framework/ui/Accessible.h"
+#include "framework/ui/GroupBox.h"
 #include "framework/ui/StaticText.h"
 #include "framework/ui/Window.h"
 
@@ -654,7 +655,13 @@ QString Control::accessibleName() const
                 return t;
         }
     }
-    return helpTag_;
+    if (!helpTag_.isEmpty())
+        return helpTag_;
+    // Alone in a titled frame (a preview, a list): the frame's title.
+    for (const Control* p = parent_; p; p = p->parent_)
+        if (const auto* g = dynamic_cast<const GroupBox*>(p); g && !g->Caption().isEmpty())
+            return g->Caption();
+    return {};
 }
 
 void Control::setMouseCursor(std::shared_ptr<const fw::MouseCursor> c)

@@ -1,7 +1,8 @@
 // The reader's tree of a window's controls: a control whose widget the toolkit described while it was being built
-// (a text field given its text before it entered the window) is read as its control; a clear area lying over a
-// label takes the label's name; frames without a title and shapes are left out, their content kept; a control
-// lying outside its window is not shown to the reader.
+// (a text field given its text before it entered the window) is read as its control; a control with no label
+// beside it is named by the label it lies over or by its frame's title; an unnamed canvas that only paints is a
+// picture; frames without a title and shapes are left out, their content kept; a control lying outside its
+// window is not shown to the reader.
 
 #include "ControlTestKit.h"
 
@@ -59,19 +60,47 @@ TEST_F(AccessibleControls, AFieldGivenItsTextWhileBuiltIsReadAsItsControlBesideI
     }
 }
 
-TEST_F(AccessibleControls, AClearAreaOverALabelIsNamedByIt)
+// Where no label stands beside it: the label it lies over (a clear area taking the label's clicks), else its help
+// tag, else the title of the frame it lies in.
+TEST_F(AccessibleControls, AControlWithoutLabelBesideIsNamedByTheLabelUnderItOrItsFrame)
 {
     fw::StaticText etiquette(*window, "Etiquette");
-    etiquette.setBounds(100, 50, 200, 20);
+    etiquette.setBounds(20, 360, 200, 20);
     etiquette.setText(QStringLiteral("Projets récents"));
     fw::Canvas zone(*window, "Zone");
-    zone.setBounds(100, 50, 200, 20);
+    zone.setBounds(20, 360, 200, 20);
     // A larger area the label only lies on is not named by it.
     fw::Canvas fond(*window, "Fond");
-    fond.setBounds(90, 40, 400, 200);
+    fond.setBounds(10, 340, 200, 50);
+
+    fw::GroupBox apercu(*window, "Apercu");
+    apercu.setBounds(320, 10, 250, 300);
+    apercu.setCaption(QStringLiteral("Aperçu"));
+    fw::Canvas image(*window, "Image");
+    fw::Canvas aide(*window, "Aide");
+    for (fw::Canvas* c : {&image, &aide}) {
+        c->MouseDown = [](int, int) { return true; };
+        c->setParent(&apercu);
+    }
+    image.setBounds(330, 40, 230, 200);
+    aide.setBounds(330, 250, 40, 40);
+    aide.setHelpTag(QStringLiteral("Zoom"));
     ASSERT_TRUE(orvtest::runPosted());
     EXPECT_EQ(zone.accessibleName(), QStringLiteral("Projets récents"));
     EXPECT_NE(fond.accessibleName(), QStringLiteral("Projets récents"));
+    EXPECT_EQ(image.accessibleName(), QStringLiteral("Aperçu"));
+    EXPECT_EQ(aide.accessibleName(), QStringLiteral("Zoom"));
+}
+
+// Painted only and unnamed, a canvas is a picture to the reader; one taking the pointer stays a drawing area.
+TEST_F(AccessibleControls, AnUnnamedCanvasThatOnlyPaintsIsAPicture)
+{
+    fw::Canvas dessin(*window, "Dessin");
+    dessin.setBounds(10, 300, 40, 40);
+    ASSERT_TRUE(orvtest::runPosted());
+    EXPECT_EQ(item(dessin)->role(), QAccessible::Graphic);
+    dessin.MouseDown = [](int, int) { return true; };
+    EXPECT_EQ(item(dessin)->role(), QAccessible::Canvas);
 }
 
 TEST_F(AccessibleControls, FramesWithoutTitleAndShapesAreLeftOutTheirContentKept)
